@@ -1,10 +1,12 @@
 #include "ptcalc/KxMultiPtMerge.h"
 
+#include "api/KxDatum.h"
 #include "api/KxProject.h"
 #include "app/KxReports.h"
 #include "framework/KxUndoMemory.h"
 #include "objects/KxObjectType.h"
 #include "objects/KxObjectTypes.h"
+#include "obs/KxObsData.h"
 #include "obs/KxObsSet.h"
 #include "platform/KxResourceRegistry.h"
 #include "platform/KxStringTable.h"
@@ -68,11 +70,33 @@ void SetObjectFields(KxReports& reports, const tag_OBJINFO& info, const QString&
     reports.SetListValue(QStringLiteral("$LAYER") + suffix, type ? type->GetLayerName() : QString());
 }
 
+/// A number field: the value when `present`, else empty (every field of a block is set once, so that the
+/// report writer asks for none).
+void SetNumber(KxReports& reports, const QString& name, bool present, double value)
+{
+    if (present)
+        reports.SetListValue(name, value);
+    else
+        reports.SetListValue(name, QString());
+}
+
+/// The coordinates of a point: a component it holds as a number, one it lacks as the formatter shows it (in
+/// parentheses, or empty when 0).
 void SetCoordinateFields(KxReports& reports, const tagPTITEM& p, const QString& suffix)
 {
-    reports.SetListValue(QStringLiteral("EAST") + suffix, KxStdFile::FormatX(p.x, p.validity, 0, u'.', 0));
-    reports.SetListValue(QStringLiteral("NORTH") + suffix, KxStdFile::FormatY(p.y, p.validity, 0, u'.', 0));
-    reports.SetListValue(QStringLiteral("HEIGHT") + suffix, KxStdFile::FormatZ(p.z, p.validity, 0, u'.', 0));
+    const QString east = QStringLiteral("EAST") + suffix, north = QStringLiteral("NORTH") + suffix;
+    if (HasPosition(p.validity)) {
+        reports.SetListValue(east, p.x);
+        reports.SetListValue(north, p.y);
+    } else {
+        reports.SetListValue(east, KxStdFile::FormatX(p.x, p.validity, 0, u'.', 0));
+        reports.SetListValue(north, KxStdFile::FormatY(p.y, p.validity, 0, u'.', 0));
+    }
+    const QString height = QStringLiteral("HEIGHT") + suffix;
+    if (HasHeight(p.validity))
+        reports.SetListValue(height, p.z);
+    else
+        reports.SetListValue(height, KxStdFile::FormatZ(p.z, p.validity, 0, u'.', 0));
 }
 
 /// Forwards to the report writer until a block does not load; from then on (and without a writer) every block
@@ -168,6 +192,31 @@ void KxMultiPtMerge::ReadTolerances(const QString& position, const QString& heig
     if (error == 0) vtTolerance = vt;
 }
 
+void KxMultiPtMerge::ReportDatumOnce(bool header, bool reduced, KxReports& reports)
+{
+    KxDatum* datum = m_project.GetDatum();
+    if (!datum || !datum->IsValid(1) || m_datumReported) return;
+    datum->Report(reports, QString(), 1);
+    m_datumReported = true;
+    if (!header || m_headerReported) return;
+    const QString block = reduced ? QStringLiteral("Geo.CalcPointStack6") : QStringLiteral("Geo.CalcPointStack7");
+    if (reports.LoadTemplate(block, 1) == 1) reports.OutputList(1);
+    m_headerReported = true;
+}
+
+void KxMultiPtMerge::CheckObsOnce(const KxObsData* observations)
+{
+    if (!observations) return;
+    if ((mergeMode & kPosition) && !m_positionChecked) {
+        m_positionChecked = true;
+        observations->CheckObsAgainstCoords(3 * hzTolerance, 3, true, m_feedback);
+    }
+    if ((mergeMode & kHeight) && !m_heightChecked) {
+        m_heightChecked = true;
+        observations->CheckObsAgainstCoords(3 * vtTolerance, 4, true, m_feedback);
+    }
+}
+
 // ---- The list of new and changed points ---------------------------------------------------------------------
 
 bool KxMultiPtMerge::IsNewOrChanged(const tagPTITEM& entry) const
@@ -190,12 +239,8 @@ int KxMultiPtMerge::ReportHead(bool toleranceLine, KxReports& reports) const
     if (!kxmultiptmerge::WriteBlock(reports, "Geo.ApplyNewPoints1")) return 0;
     if (toleranceLine) {
         if (!reports.LoadTemplate(QStringLiteral("Geo.ApplyNewPoints3"), 0)) return 0;
-        reports.SetListValue(QStringLiteral("HZTOL"), (mergeMode & kPosition)
-                                                          ? KxStdFile::FormatDist(hzTolerance, -1, u'.', 0)
-                                                          : QStringLiteral("0.0"));
-        reports.SetListValue(QStringLiteral("VTTOL"), (mergeMode & kHeight)
-                                                          ? KxStdFile::FormatDist(vtTolerance, -1, u'.', 0)
-                                                          : QStringLiteral("0.0"));
+        reports.SetListValue(QStringLiteral("HZTOL"), (mergeMode & kPosition) ? hzTolerance : 0.0);
+        reports.SetListValue(QStringLiteral("VTTOL"), (mergeMode & kHeight) ? vtTolerance : 0.0);
         reports.OutputList(1);
     } else if (!kxmultiptmerge::WriteBlock(reports, "Geo.ApplyNewPoints2")) {
         return 0;
@@ -313,19 +358,17 @@ int KxMultiPtMerge::ReportPoint(KxPointArray& array, const std::vector<std::int6
             if (!reports.LoadTemplate(QStringLiteral("Geo.ApplyNewPoints5"), 0)) return 0;
             reports.SetListValue(QStringLiteral("$STAT"), OriginName(pm.userSlots[0]));
         } else {
-            if (sets.east.GetCount() > 0) {
+            const bool plan = sets.east.GetCount() > 0, height = sets.height.GetCount() > 0;
+            if (plan) {
                 pm.x = sets.east.GetMean();
                 pm.y = sets.north.GetMean();
-                const double se = sets.east.GetMeanSigma(), sn = sets.north.GetMeanSigma();
-                reports.SetListValue(QStringLiteral("SIGMAE"), KxStdFile::FormatX(se, 7, -1, u'.', 0));
-                reports.SetListValue(QStringLiteral("SIGMAN"), KxStdFile::FormatY(sn, 7, -1, u'.', 0));
-                reports.SetListValue(QStringLiteral("SIGMAHZ"), KxStdFile::FormatDist(std::hypot(se, sn), -1, u'.', 0));
             }
-            if (sets.height.GetCount() > 0) {
-                pm.z = sets.height.GetMean();
-                reports.SetListValue(QStringLiteral("SIGMAH"),
-                                     KxStdFile::FormatZ(sets.height.GetMeanSigma(), 7, -1, u'.', 0));
-            }
+            if (height) pm.z = sets.height.GetMean();
+            const double se = plan ? sets.east.GetMeanSigma() : 0, sn = plan ? sets.north.GetMeanSigma() : 0;
+            SetNumber(reports, QStringLiteral("SIGMAE"), plan, se);
+            SetNumber(reports, QStringLiteral("SIGMAN"), plan, sn);
+            SetNumber(reports, QStringLiteral("SIGMAHZ"), plan, std::hypot(se, sn));
+            SetNumber(reports, QStringLiteral("SIGMAH"), height, height ? sets.height.GetMeanSigma() : 0);
         }
         ReportResult(pm, reports);
         if (NewPoints().AddPoint(&pm, -1, nullptr, 0) < 0) return 0;
@@ -340,21 +383,16 @@ void KxMultiPtMerge::ReportResult(const tagPTITEM& pm, KxReports& reports) const
     SetCoordinateFields(reports, pm, QString());
     SetObjectFields(reports, pm.info, QString());
     const std::int64_t index = m_project.GetPointIndex(TrimmedName(pm), nullptr);
-    if (index >= 0) {
-        const std::uint32_t e = m_project.GetPointValidity(index);
-        const KxPoint3D p = m_project.GetPoint3D(index);
-        if (HasPosition(e) && HasSomePosition(pm.validity)) {
-            reports.SetListValue(QStringLiteral("DEAST"), KxStdFile::FormatX(p.x - pm.x, 7, 0, u'.', 0));
-            reports.SetListValue(QStringLiteral("DNORTH"), KxStdFile::FormatY(p.y - pm.y, 7, 0, u'.', 0));
-            reports.SetListValue(QStringLiteral("DIFFHZ"),
-                                 KxStdFile::FormatDist(HzDistance(p.x, p.y, pm.x, pm.y), 0, u'.', 0));
-            reports.SetListValue(QStringLiteral("$HZTIE"), QStringLiteral("<==="));
-        }
-        if (HasHeight(e) && HasHeight(pm.validity)) {
-            reports.SetListValue(QStringLiteral("DHEIGHT"), KxStdFile::FormatZ(p.z - pm.z, 7, 0, u'.', 0));
-            reports.SetListValue(QStringLiteral("$VTTIE"), QStringLiteral("<==="));
-        }
-    }
+    const std::uint32_t e = index >= 0 ? m_project.GetPointValidity(index) : 0;
+    const KxPoint3D p = index >= 0 ? m_project.GetPoint3D(index) : KxPoint3D();
+    const bool plan = HasPosition(e) && HasSomePosition(pm.validity);
+    const bool height = HasHeight(e) && HasHeight(pm.validity);
+    SetNumber(reports, QStringLiteral("DEAST"), plan, p.x - pm.x);
+    SetNumber(reports, QStringLiteral("DNORTH"), plan, p.y - pm.y);
+    SetNumber(reports, QStringLiteral("DIFFHZ"), plan, HzDistance(p.x, p.y, pm.x, pm.y));
+    reports.SetListValue(QStringLiteral("$HZTIE"), plan ? QStringLiteral("<===") : QString());
+    SetNumber(reports, QStringLiteral("DHEIGHT"), height, p.z - pm.z);
+    reports.SetListValue(QStringLiteral("$VTTIE"), height ? QStringLiteral("<===") : QString());
     reports.OutputList(1);
 }
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 class KxFeedback;
+class KxObsData;
 class KxPointArray;
 class KxProject;
 class KxReports;
@@ -53,6 +54,15 @@ public:
     /// or the user cancelled; the group is then taken back whole.
     int ApplyNewArray(const double* tolerances = nullptr);
 
+    /// Lists the project's reference system once in the merge's life, when it is valid; with `header` then, in the
+    /// same call, the head block of the observations ("Geo.CalcPointStack6" reduced, "Geo.CalcPointStack7" not)
+    /// once. Nothing happens when the reference system is missing, not valid or listed already.
+    void ReportDatumOnce(bool header, bool reduced, KxReports& reports);
+    /// Checks the measured distances (with a position in the merge mode) and height differences (with a height) of
+    /// `observations` against the coordinates with three times the tolerance, each check at most once in the
+    /// merge's life; nothing without observations.
+    void CheckObsOnce(const KxObsData* observations);
+
     /// The origin name of a user word 0 that names a station (set by the dialog; without it such points have none).
     std::function<QString(std::uint64_t origin)> stationName;
 
@@ -80,4 +90,8 @@ private:
     KxProject& m_project;
     KxFeedback& m_feedback;
     std::unique_ptr<KxPointArray> m_newPoints;
+    bool m_datumReported = false;
+    bool m_headerReported = false;
+    bool m_positionChecked = false;
+    bool m_heightChecked = false;
 };

@@ -1,5 +1,6 @@
 #include "ptcalc/KxPolarPoints.h"
 
+#include "api/KxDatum.h"
 #include "api/KxProject.h"
 #include "app/KxReports.h"
 #include "ctrltrans/KxCtrlTransform.h"
@@ -15,6 +16,7 @@
 #include "transform/KxTransformation.h"
 #include "utilities/KxAngles.h"
 #include "utilities/KxFeedback.h"
+#include "utilities/KxNumbers.h"
 
 #include <cmath>
 
@@ -87,6 +89,58 @@ struct Deviations
     double sumE = 0, sumN = 0, sumH = 0;
     int plan = 0, height = 0;
 };
+
+/// A number field: the value when `present`, else empty (every field of a block is set once, so that the
+/// report writer asks for none).
+void SetPolarNumber(KxReports& reports, const char* name, bool present, double value)
+{
+    if (present)
+        reports.SetListValue(QString::fromLatin1(name), value);
+    else
+        reports.SetListValue(QString::fromLatin1(name), QString());
+}
+
+/// East and north of a row: numbers for a full position, the formatter's parentheses for a partial one.
+void SetPolarCoordinates(KxReports& reports, std::uint32_t validity, double x, double y)
+{
+    if ((validity & 3) == 3 || (validity & 3) == 0) {
+        SetPolarNumber(reports, "EAST", validity != 0, x);
+        SetPolarNumber(reports, "NORTH", validity != 0, y);
+        return;
+    }
+    reports.SetListValue(QStringLiteral("EAST"), KxStdFile::FormatX(x, 1, 0, u'.', 0));
+    reports.SetListValue(QStringLiteral("NORTH"), KxStdFile::FormatY(y, 1, 0, u'.', 0));
+}
+
+/// An angle brought into 0 to 400 gon.
+double Cyclic(double gon)
+{
+    AdaptCyclically(200.0, &gon, 400.0, 200.0);
+    return gon;
+}
+
+/// The tie mark of a known row: "<===" for a point of the fit, "<   " for one the fit gave no weight.
+QString TieMark(bool tied, bool weighted)
+{
+    if (!tied) return QString();
+    return weighted ? QStringLiteral("<===") : QStringLiteral("<   ");
+}
+
+/// The mean residuals of a station's known rows, then the head of its new rows; false when a block is missing.
+bool ReportPolarStatistics(const Deviations& sums, KxReports& reports)
+{
+    if (!reports.LoadTemplate(QStringLiteral("Geo.CalcPolarPoints4a"), 0)) return false;
+    const auto rms = [](double sum, int n) {
+        return n > 0 ? QString::asprintf("%.8f", std::sqrt(sum / n)) : QString();
+    };
+    reports.SetListValue(QStringLiteral("SDEAST"), rms(sums.sumE, sums.plan));
+    reports.SetListValue(QStringLiteral("SDNORTH"), rms(sums.sumN, sums.plan));
+    reports.SetListValue(QStringLiteral("SDHEIGHT"), rms(sums.sumH, sums.height));
+    reports.OutputList(1);
+    if (!reports.LoadTemplate(QStringLiteral("Geo.CalcPolarPoints5"), 0)) return false;
+    reports.OutputList(1);
+    return true;
+}
 } // namespace kxpolarpoints
 
 KXW_REGISTER_RESOURCES(KxPolarPoints)
@@ -138,6 +192,19 @@ std::unique_ptr<KxPointArray> KxPolarPoints::MakeControlSet() const
             take(t.name);
     }
     return control;
+}
+
+void KxPolarPoints::ReduceStations()
+{
+    if (!m_options.reduce || !m_options.position) return;
+    for (const std::unique_ptr<KxObsStation>& station : m_stations) {
+        station->AssignIndices();
+        station->Reposition(KxObsStation::kPlan);
+    }
+    for (const std::unique_ptr<KxObsStation>& station : m_stations) {
+        station->Reposition(KxObsStation::kLevel);
+        station->Reduce();
+    }
 }
 
 qsizetype KxPolarPoints::BestStation(const Run& run, const KxPointArray& set) const
@@ -282,6 +349,7 @@ int KxPolarPoints::Calculate(const KxObsData& observations, const Options& optio
     for (const KxObsStationRecord& record : observations.GetStations())
         if (record.selected) m_stations.push_back(std::make_unique<KxObsStation>(&m_points, record));
     m_merge.SetMergeMode(options.position, options.height);
+    ReduceStations();
     m_control = MakeControlSet();
     if (!reports || m_stations.empty()) return 0;
     reports->StartSumReport();
@@ -357,6 +425,7 @@ void KxPolarPoints::ReportFailures(KxReports& reports)
 void KxPolarPoints::ReportAll(bool dynamic, KxReports& reports)
 {
     const bool position = (m_merge.mergeMode & 3) != 0, height = (m_merge.mergeMode & 4) != 0;
+    if (m_options.reduce) m_merge.ReportDatumOnce(false, false, reports);
     reports.CloseAllTmpLists(0);
     reports.OpenTmpList(1, 0);
     if (reports.LoadTemplate(QStringLiteral("Geo.CalcPolarPoints1"), 1)) {
@@ -364,9 +433,11 @@ void KxPolarPoints::ReportAll(bool dynamic, KxReports& reports)
         reports.SetListValue(QStringLiteral("$HZYES"), yesNo.value(position ? 0 : 1));
         reports.SetListValue(QStringLiteral("$VTYES"), yesNo.value(height ? 0 : 1));
         const double t = m_options.controlTolerance;
-        reports.SetListValue(QStringLiteral("HZTOL"), position ? KxStdFile::FormatDist(t, -1, u'.', 0) : QString());
-        reports.SetListValue(QStringLiteral("VTTOL"), height ? KxStdFile::FormatDeltaH(t, 0, u'.', 0) : QString());
-        reports.SetListValue(QStringLiteral("$REDUCE"), kxpolarpoints::Text(21675));
+        kxpolarpoints::SetPolarNumber(reports, "HZTOL", position, t);
+        kxpolarpoints::SetPolarNumber(reports, "VTTOL", height, t);
+        const KxDatum* datum = m_project.GetDatum();
+        const bool reduced = m_options.reduce && position && datum;
+        reports.SetListValue(QStringLiteral("$REDUCE"), reduced ? datum->GetInfo(7) : kxpolarpoints::Text(21675));
         reports.OutputList(1);
         if (dynamic && reports.LoadTemplate(QStringLiteral("Geo.CalcPolarPoints1a"), 0)) reports.OutputList(1);
     }
@@ -383,29 +454,23 @@ int KxPolarPoints::ReportStation(const Station& computed, KxReports& reports)
 {
     using namespace kxpolarpoints;
     const unsigned mode = m_merge.mergeMode;
+    const bool position = (mode & 3) != 0, height = (mode & 4) != 0;
     const KxTransformation& t = *computed.transformation;
     const KxObsStation& station = *computed.station;
     if (!reports.LoadTemplate(QStringLiteral("Geo.CalcPolarPoints2"), 0)) return 0;
     reports.SetListValue(QStringLiteral("$NAME"), station.Record().name.trimmed());
-    if (mode & 3) {
-        reports.SetListValue(QStringLiteral("EAST"),
-                             KxStdFile::FormatX(t.GetParam(KxTransformation::kTx), 7, -1, u'.', 0));
-        reports.SetListValue(QStringLiteral("NORTH"),
-                             KxStdFile::FormatY(t.GetParam(KxTransformation::kTy), 7, -1, u'.', 0));
-        reports.SetListValue(QStringLiteral("ANGLE"), KxStdFile::FormatAngle(t.GetAngle(KxAngleGon), -1, u'.', 0));
-        reports.SetListValue(QStringLiteral("HZSCALE"), QString::number(t.GetScale(3), 'f', 10));
-    }
-    if (mode & 4) {
-        reports.SetListValue(QStringLiteral("HEIGHT"),
-                             KxStdFile::FormatZ(t.GetParam(KxTransformation::kTz), 7, -1, u'.', 0));
-        reports.SetListValue(QStringLiteral("VTSCALE"), QString::number(t.GetScale(4), 'f', 10));
-    }
+    const double rotation = t.GetAngle(KxAngleGon);
+    SetPolarNumber(reports, "EAST", position, t.GetParam(KxTransformation::kTx));
+    SetPolarNumber(reports, "NORTH", position, t.GetParam(KxTransformation::kTy));
+    SetPolarNumber(reports, "ANGLE", position, rotation);
+    SetPolarNumber(reports, "HZSCALE", position, t.GetScale(3));
+    SetPolarNumber(reports, "HEIGHT", height, t.GetParam(KxTransformation::kTz));
+    SetPolarNumber(reports, "VTSCALE", height, t.GetScale(4));
     reports.OutputList(1);
     if (reports.LoadTemplate(QStringLiteral("Geo.CalcPolarPoints2b"), 0)) reports.OutputList(1);
     const double s = m_options.fixedScale ? m_options.scale : 1.0;
     std::int64_t stationIndex = -1;
     const std::unique_ptr<KxPointArray> local = station.GetArray(mode, nullptr, s, stationIndex, false, true);
-    const double tol = m_options.controlTolerance;
     Deviations sums;
     bool knownRows = false, statistics = false;
     for (int pass = 0; pass < 2; ++pass) {
@@ -420,82 +485,80 @@ int KxPolarPoints::ReportStation(const Station& computed, KxReports& reports)
                 const std::int64_t q = IndexOf(*computed.control, name);
                 if (q >= 0) kv = computed.control->GetPoint(q, &known.x, &known.y, &known.z) & mode;
             }
+            const bool isStation = i == stationIndex;
             // the station is a row of the first pass, whether it is known or not
-            if ((kv != 0 || i == stationIndex) != (pass == 0)) continue;
+            if ((kv != 0 || isStation) != (pass == 0)) continue;
             double p[3] = {item.x, item.y, item.z};
             t.TransPoint(item.x, item.y, item.z, p, item.validity & 7);
             if (pass == 1 && knownRows && !statistics) {
                 statistics = true;
-                if (!reports.LoadTemplate(QStringLiteral("Geo.CalcPolarPoints4a"), 0)) return 0;
-                const auto rms = [](double sum, int n) {
-                    return n > 0 ? QString::asprintf("%.8f", std::sqrt(sum / n)) : QString();
-                };
-                reports.SetListValue(QStringLiteral("SDEAST"), rms(sums.sumE, sums.plan));
-                reports.SetListValue(QStringLiteral("SDNORTH"), rms(sums.sumN, sums.plan));
-                reports.SetListValue(QStringLiteral("SDHEIGHT"), rms(sums.sumH, sums.height));
-                reports.OutputList(1);
-                if (!reports.LoadTemplate(QStringLiteral("Geo.CalcPolarPoints5"), 0)) return 0;
-                reports.OutputList(1);
+                if (!ReportPolarStatistics(sums, reports)) return 0;
             }
             if (!reports.LoadTemplate(
                     pass == 0 ? QStringLiteral("Geo.CalcPolarPoints4") : QStringLiteral("Geo.CalcPolarPoints3"), 0))
                 return 0;
             reports.SetListValue(QStringLiteral("$NAME"), name);
-            if (item.validity & 3) {
-                reports.SetListValue(QStringLiteral("DIST"),
-                                     KxStdFile::FormatDist(std::hypot(item.x, item.y), -1, u'.', 0));
-                reports.SetListValue(QStringLiteral("EAST"), KxStdFile::FormatX(p[0], 7, -1, u'.', 0));
-                reports.SetListValue(QStringLiteral("NORTH"), KxStdFile::FormatY(p[1], 7, -1, u'.', 0));
-            }
-            if (item.validity & 4) {
-                reports.SetListValue(QStringLiteral("RISE"), KxStdFile::FormatDeltaH(item.z, 0, u'.', 0));
-                reports.SetListValue(QStringLiteral("HEIGHT"), KxStdFile::FormatZ(p[2], 7, -1, u'.', 0));
-            }
+            const bool plan = position && (item.validity & 3) != 0, rise = height && (item.validity & 4) != 0;
+            const bool polar = plan && !isStation;
+            const double azimuth = polar ? Cyclic(std::atan2(item.x, item.y) * kRhoGon) : 0.0;
+            SetPolarNumber(reports, "DIST", polar, std::hypot(item.x, item.y));
+            SetPolarNumber(reports, "AZIM", polar, azimuth);
+            SetPolarNumber(reports, "BEAR", polar, Cyclic(azimuth + rotation));
+            SetPolarNumber(reports, "RISE", rise && !isStation, item.z);
+            SetPolarCoordinates(reports, plan ? item.validity : 0, p[0], p[1]);
+            SetPolarNumber(reports, "HEIGHT", rise, p[2]);
             if (pass == 0) {
                 knownRows = true;
-                double wPlan = 0, wHeight = 0;
-                t.GetCtrlWeight(name, &wPlan, &wHeight);
-                if ((kv & 3) == 3 && (item.validity & 3) == 3) {
-                    const double dE = known.x - p[0], dN = known.y - p[1];
-                    const bool weighted = wPlan >= kNoWeight;
-                    reports.SetListValue(QStringLiteral("CEAST"), KxStdFile::FormatX(known.x, 7, -1, u'.', 0));
-                    reports.SetListValue(QStringLiteral("CNORTH"), KxStdFile::FormatY(known.y, 7, -1, u'.', 0));
-                    reports.SetListValue(QStringLiteral("DEAST"), KxStdFile::FormatX(dE, 7, -1, u'.', 0));
-                    reports.SetListValue(QStringLiteral("DNORTH"), KxStdFile::FormatY(dN, 7, -1, u'.', 0));
-                    reports.SetListValue(QStringLiteral("$HZTIE"),
-                                         weighted ? QStringLiteral("<===") : QStringLiteral("<   "));
-                    reports.SetListValue(QStringLiteral("$HZBAD"),
-                                         weighted ? ResidualMark(std::hypot(dE, dN), tol) : QString());
-                    reports.SetListValue(QStringLiteral("HZWEIGHT"), weighted ? wPlan : 0.0);
-                    if (weighted) {
-                        sums.sumE += dE * dE;
-                        sums.sumN += dN * dN;
-                        ++sums.plan;
-                    }
-                    if (weighted && std::hypot(dE, dN) > tol && std::hypot(dE, dN) > kMinResidual)
-                        Warn(reports, ResidualMark(std::hypot(dE, dN), tol).size() > 1 ? 2 : 1, Text(21687), name,
-                             KxStdFile::FormatDist(std::hypot(dE, dN), 2, u'.', 0));
-                }
-                if ((kv & 4) && (item.validity & 4)) {
-                    const double dH = std::fabs(known.z - p[2]);
-                    const bool weighted = wHeight >= kNoWeight;
-                    reports.SetListValue(QStringLiteral("CHEIGHT"), KxStdFile::FormatZ(known.z, 7, -1, u'.', 0));
-                    reports.SetListValue(QStringLiteral("DHEIGHT"), KxStdFile::FormatZ(dH, 7, -1, u'.', 0));
-                    reports.SetListValue(QStringLiteral("$VTTIE"),
-                                         weighted ? QStringLiteral("<===") : QStringLiteral("<   "));
-                    reports.SetListValue(QStringLiteral("$VTBAD"), weighted ? ResidualMark(dH, tol) : QString());
-                    reports.SetListValue(QStringLiteral("VTWEIGHT"), weighted ? wHeight : 0.0);
-                    if (weighted) {
-                        sums.sumH += dH * dH;
-                        ++sums.height;
-                    }
-                    if (weighted && dH > tol && dH > kMinResidual)
-                        Warn(reports, ResidualMark(dH, tol).size() > 1 ? 2 : 1, Text(21688), name,
-                             KxStdFile::FormatDist(dH, 2, u'.', 0));
-                }
+                ReportKnownRow(t, name, item.validity, p, kv, known, sums, reports);
             }
             reports.OutputList(1);
         }
     }
     return 1;
+}
+
+void KxPolarPoints::ReportKnownRow(const KxTransformation& t, const QString& name, std::uint32_t validity,
+                                   const double p[3], std::uint32_t kv, const KxPoint3D& known,
+                                   kxpolarpoints::Deviations& sums, KxReports& reports) const
+{
+    using namespace kxpolarpoints;
+    const unsigned mode = m_merge.mergeMode;
+    const bool plan = (mode & 3) && (validity & 3), rise = (mode & 4) && (validity & 4);
+    const double tol = m_options.controlTolerance;
+    double wPlan = 0, wHeight = 0;
+    t.GetCtrlWeight(name, &wPlan, &wHeight);
+    const bool tiePlan = (kv & 3) == 3 && (validity & 3) == 3;
+    const bool tieHeight = (kv & 4) && (validity & 4);
+    const double dE = known.x - p[0], dN = known.y - p[1], dHz = std::hypot(dE, dN), dH = std::fabs(known.z - p[2]);
+    const bool weightPlan = tiePlan && wPlan >= kNoWeight, weightHeight = tieHeight && wHeight >= kNoWeight;
+    SetPolarNumber(reports, "CEAST", tiePlan, known.x);
+    SetPolarNumber(reports, "CNORTH", tiePlan, known.y);
+    SetPolarNumber(reports, "REAST", plan, (kv & 3) == 3 ? known.x : p[0]);
+    SetPolarNumber(reports, "RNORTH", plan, (kv & 3) == 3 ? known.y : p[1]);
+    SetPolarNumber(reports, "DEAST", tiePlan, dE);
+    SetPolarNumber(reports, "DNORTH", tiePlan, dN);
+    reports.SetListValue(QStringLiteral("$HZTIE"), TieMark(tiePlan, weightPlan));
+    reports.SetListValue(QStringLiteral("$HZBAD"), weightPlan ? ResidualMark(dHz, tol) : QString());
+    SetPolarNumber(reports, "HZWEIGHT", tiePlan, weightPlan ? wPlan : 0.0);
+    SetPolarNumber(reports, "CHEIGHT", tieHeight, known.z);
+    SetPolarNumber(reports, "RHEIGHT", rise, (kv & 4) ? known.z : p[2]);
+    SetPolarNumber(reports, "DHEIGHT", tieHeight, dH);
+    reports.SetListValue(QStringLiteral("$VTTIE"), TieMark(tieHeight, weightHeight));
+    reports.SetListValue(QStringLiteral("$VTBAD"), weightHeight ? ResidualMark(dH, tol) : QString());
+    SetPolarNumber(reports, "VTWEIGHT", tieHeight, weightHeight ? wHeight : 0.0);
+    if (weightPlan) {
+        sums.sumE += dE * dE;
+        sums.sumN += dN * dN;
+        ++sums.plan;
+        if (dHz > tol && dHz > kMinResidual)
+            Warn(reports, ResidualMark(dHz, tol).size() > 1 ? 2 : 1, Text(21687), name,
+                 KxStdFile::FormatDist(dHz, 2, u'.', 0));
+    }
+    if (weightHeight) {
+        sums.sumH += dH * dH;
+        ++sums.height;
+        if (dH > tol && dH > kMinResidual)
+            Warn(reports, ResidualMark(dH, tol).size() > 1 ? 2 : 1, Text(21688), name,
+                 KxStdFile::FormatDist(dH, 2, u'.', 0));
+    }
 }

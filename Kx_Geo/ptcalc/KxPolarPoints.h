@@ -17,8 +17,14 @@
 #include <memory>
 #include <vector>
 
+namespace kxpolarpoints
+{
+struct Deviations;
+}
+
 class KxFeedback;
 class KxObsData;
+class KxPoint3D;
 class KxObsPoints;
 class KxObsStation;
 class KxPointArray;
@@ -41,6 +47,7 @@ public:
         bool sorted = false;           ///< the stations in list order (else best first)
         int display = 0;               ///< review of the fit: 0 never, 1 on problems, 2 always
         double controlTolerance = 0.1; ///< m, the residual limit of the fit
+        bool reduce = false;           ///< distances and directions reduced to the project's reference system
     };
 
     /// One computed station.
@@ -74,6 +81,8 @@ public:
 private:
     struct Run;
     std::unique_ptr<KxPointArray> MakeControlSet() const;
+    /// With reduce and position: every station placed (plan, then level) and reduced to the reference system.
+    void ReduceStations();
     qsizetype BestStation(const Run& run, const KxPointArray& set) const;
     bool ComputeOne(Run& run, qsizetype index, bool dynamic);
     std::unique_ptr<KxTransformation> ComputeStation(Run& run, KxObsStation& station, KxPointArray& control,
@@ -84,6 +93,12 @@ private:
                                KxReports& reports) const;
     void ReportAll(bool dynamic, KxReports& reports);
     int ReportStation(const Station& computed, KxReports& reports);
+    /// The fields of a row of a known point (control or earlier result): known, resulting and residual
+    /// coordinates with their marks and fit weights; weighted residuals go into `sums` and, beyond the control
+    /// tolerance, into the error file.
+    void ReportKnownRow(const KxTransformation& t, const QString& name, std::uint32_t validity, const double p[3],
+                        std::uint32_t kv, const KxPoint3D& known, kxpolarpoints::Deviations& sums,
+                        KxReports& reports) const;
     void ReportFailures(KxReports& reports);
     /// An entry of the error file (level 1 or 2) from a format and its arguments; level 2 entries are counted.
     template <typename... A> void Warn(KxReports& reports, int level, const QString& format, const A&... args) const

@@ -4,11 +4,19 @@
 #include "ptcalc/KxMultiPtMerge.h"
 
 #include "KxMultiPtProjectDouble.h"
+#include "KxObsModelFixtures.h"
+#include "api/KxDatum.h"
+#include "facade/KxProjectObsPoints.h"
+#include "obs/KxObsData.h"
 #include "points/KxPointArray.h"
 #include "tests/KxRecordingReports.h"
+#include "testsupport/KxRecordingFeedback.h"
 #include "utilities/KxFeedback.h"
 
 #include <QPointF>
+
+#include <cmath>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -29,6 +37,17 @@ struct MergeFixture
     KxPointArray computed{1000, 0};
 
     int Loads(const QString& block) const { return int(reports.log.count(QStringLiteral("Load ") + block + " 0")); }
+    /// The number the list got for a field first (NaN when it got none, or a text).
+    double Value(const QString& field) const
+    {
+        for (const QString& line : reports.log) {
+            if (!line.startsWith(field + u'=')) continue;
+            bool ok = false;
+            const double value = line.mid(field.size() + 1).toDouble(&ok);
+            return ok ? value : std::nan("");
+        }
+        return std::nan("");
+    }
     QPointF Position(const QString& name) const
     {
         const KxPoint3D p = project.GetPoint3D(project.GetPointIndex(name, nullptr));
@@ -49,8 +68,8 @@ TEST(KxMultiPtMerge, SameNamedPointsWithinTolerancesMergeIntoTheirMean)
     EXPECT_EQ(f.merge.reportPending, 1);
     EXPECT_EQ(f.Loads(QStringLiteral("Geo.ApplyNewPoints6")), 1);
     EXPECT_EQ(f.Loads(QStringLiteral("Geo.ApplyNewPoints5")), 0);
-    EXPECT_TRUE(f.reports.log.contains(QStringLiteral("SIGMAE=0.01500")));
-    EXPECT_TRUE(f.reports.log.contains(QStringLiteral("EAST=100.0150")));
+    EXPECT_NEAR(f.Value(QStringLiteral("SIGMAE")), 0.015, 1e-12);
+    EXPECT_NEAR(f.Value(QStringLiteral("EAST")), 100.015, 1e-9);
     // the header row and one further row with a blank name
     EXPECT_EQ(f.reports.log.count(QStringLiteral("$NAMEI=") + QString(16, u' ')), 1);
     KxPointArray& result = f.merge.NewPoints();
@@ -100,7 +119,7 @@ TEST(KxMultiPtMerge, ExistingNamesAreListedBeforeNewOnesWithTheirDifferences)
     const qsizetype a = f.reports.log.indexOf(QStringLiteral("$NAME=A"));
     ASSERT_GE(a, 0);
     EXPECT_LT(b, a);
-    EXPECT_TRUE(f.reports.log.contains(QStringLiteral("DEAST=-0.2000")));
+    EXPECT_NEAR(f.Value(QStringLiteral("DEAST")), -0.2, 1e-9);
     EXPECT_EQ(f.reports.log.count(QStringLiteral("Load Geo.ApplyNewPoints8 0")), 2);
 }
 
@@ -194,4 +213,57 @@ TEST(KxMultiPtMerge, UniqueNamesMergeSameNamedNewPointsFirst)
     ASSERT_EQ(f.merge.ApplyNewArray(), 1);
     ASSERT_EQ(f.project.GetPointCount(), 1);
     EXPECT_NEAR(f.Position(QStringLiteral("M")).x(), 10.01, 1e-9);
+}
+
+TEST(KxMultiPtMerge, ReferenceSystemIsListedOnceAndOnlyWhenValid)
+{
+    MergeFixture f;
+    f.merge.ReportDatumOnce(true, true, f.reports);
+    EXPECT_TRUE(f.reports.log.isEmpty()); // no reference system: nothing at all, not even the head block
+    KxDatum utm;
+    ASSERT_EQ(utm.SetDefinition(kxobsmodeltest::Utm32(), QString()), 1);
+    f.project.datum = &utm;
+    f.merge.ReportDatumOnce(true, true, f.reports);
+    const QStringList first = f.reports.log;
+    ASSERT_FALSE(first.isEmpty());
+    EXPECT_TRUE(first.first().startsWith(QStringLiteral("Load Datum."))) << first.first().toStdString();
+    EXPECT_EQ(first.count(QStringLiteral("Load Geo.CalcPointStack6 1")), 1);
+    EXPECT_EQ(first.count(QStringLiteral("Load Geo.CalcPointStack7 1")), 0);
+    f.merge.ReportDatumOnce(true, false, f.reports);
+    EXPECT_EQ(f.reports.log, first); // however often the dialog computes
+}
+
+TEST(KxMultiPtMerge, ObservationsAreCheckedOnceEachWithThreeTimesTheTolerance)
+{
+    // S sees T1 and T2 at their distances and T3 0.2 m too far: beyond 3 x 0.05 m, within 3 x 0.1 m.
+    for (const double tolerance : {0.05, 0.1}) {
+        SCOPED_TRACE(tolerance);
+        KxMultiPtProjectDouble project;
+        project.Add(QStringLiteral("S"), 7, 0.0, 0.0, 0.0);
+        project.Add(QStringLiteral("T1"), 7, 100.0, 0.0, 0.0);
+        project.Add(QStringLiteral("T2"), 7, 0.0, 100.0, 0.0);
+        project.Add(QStringLiteral("T3"), 7, 100.0, 100.0, 0.0);
+        KxProjectObsPoints points(project);
+        KxObsData observations(&points);
+        KxObsStationRecord s{QStringLiteral("S"), QString(), {}, true};
+        const std::pair<const char*, double> measured[] = {{"T1", 100.0}, {"T2", 100.0}, {"T3", 141.6214}};
+        for (const auto& m : measured) {
+            KxObsTarget t;
+            t.name = QString::fromLatin1(m.first);
+            t.flags = kxObsDistance;
+            t.e = m.second;
+            s.targets << t;
+        }
+        observations.ReplaceStation(-1, s, -1, nullptr);
+        KxRecordingFeedback feedback;
+        KxMultiPtMerge merge(project, feedback);
+        merge.SetMergeMode(true, false);
+        merge.hzTolerance = tolerance;
+        merge.CheckObsOnce(nullptr);
+        merge.CheckObsOnce(&observations);
+        const qsizetype asked = feedback.Questions().size();
+        EXPECT_EQ(asked, tolerance < 0.1 ? 1 : 0);
+        merge.CheckObsOnce(&observations);
+        EXPECT_EQ(feedback.Questions().size(), asked);
+    }
 }

@@ -2,7 +2,7 @@
 // KxMultiPtProjectDouble: a project face over a real point store with an undo memory, for the tests of the
 // many-point computations: AddTaskPoint appends a point or, for a name that exists, gives the point the new
 // coordinates, each recorded in the open undo group; the n-th add can be made to fail, as a project that refuses a
-// point does.
+// point does; `datum` gives it a reference system.
 
 #include "KxPointsOnlyProject.h"
 
@@ -36,6 +36,7 @@ public:
         return const_cast<KxPointArray&>(store).GetIndex(f.name, range);
     }
     KxPointArray* GetPointArray() override { return &store; }
+    KxDatum* GetDatum() const override { return datum; }
     int StartUndoGroup(std::int64_t size, std::uint64_t id) override
     {
         ++groupsStarted;
@@ -64,6 +65,7 @@ public:
     }
 
     KxPointArray store{1000, 0};
+    KxDatum* datum = nullptr; ///< the reference system (not owned), none by default
     int adds = 0;
     int failAt = -1; ///< the 1-based add that fails, -1 none
     int groupsStarted = 0;

@@ -12,6 +12,8 @@
 #include "ptcalc/KxPolarPoints.h"
 
 #include "KxMultiPtProjectDouble.h"
+#include "KxObsModelFixtures.h"
+#include "api/KxDatum.h"
 #include "facade/KxProjectObsPoints.h"
 #include "obs/KxObsData.h"
 #include "obsmodel/KxObsStation.h"
@@ -21,6 +23,10 @@
 #include "transform/KxTransformation.h"
 
 #include <gtest/gtest.h>
+
+#include <QRegularExpression>
+
+#include <cmath>
 
 namespace kxpolarpointstest
 {
@@ -85,6 +91,7 @@ struct FitCase
 } // namespace kxpolarpointstest
 
 using kxpolarpointstest::PolarFixture;
+using kxpolarpointstest::PolarTarget;
 
 class KxPolarPointsFit : public testing::TestWithParam<kxpolarpointstest::FitCase>
 {
@@ -192,7 +199,9 @@ TEST(KxPolarPoints, StationListMarksControlPointsAndTheirStatistics)
     // the station and the control points A, B, C in the first pass, the new points N1 and N2 after the statistics
     EXPECT_EQ(stationList.count(QStringLiteral("Load Geo.CalcPolarPoints4 0")), 4);
     EXPECT_EQ(stationList.count(QStringLiteral("$HZTIE=<===")), 3);
-    EXPECT_EQ(stationList.count(QStringLiteral("$HZBAD=")), 3);
+    // the three control points within the tolerance and the station's row without a tie
+    EXPECT_EQ(stationList.count(QStringLiteral("$HZBAD=")), 4);
+    EXPECT_EQ(stationList.count(QStringLiteral("$HZTIE=")), 1);
     EXPECT_EQ(stationList.count(QStringLiteral("Load Geo.CalcPolarPoints3 0")), 2);
     const qsizetype statistics = stationList.indexOf(QStringLiteral("Load Geo.CalcPolarPoints4a 0"));
     ASSERT_GE(statistics, 0);
@@ -209,4 +218,50 @@ TEST(KxPolarPoints, ResidualMarksGrowWithTheTolerance)
     } cases[] = {{0.10, ""}, {0.1001, "?"}, {0.50, "?"}, {0.5001, "??"}, {2.0, "??"}, {2.0001, "????"}};
     for (const auto& c : cases)
         EXPECT_EQ(KxPolarPoints::ResidualMark(c.deviation, 0.1), QString::fromLatin1(c.mark)) << c.deviation;
+}
+
+TEST(KxPolarPoints, ReducedObservationsMeetTheProjection)
+{
+    // 250 km east of the central meridian of UTM zone 32 the grid is 370 ppm larger than the ground: S1 sees A
+    // 100 m north, B 100 m east and N1 100 m at 50 gon in the grid. The measured distances are the grid distances
+    // divided by PROJ's point scale factor at the middle of each line (pyproj, tmerc lon_0=9 k=0.9996 GRS80:
+    // 1.000368081, 1.000368389, 1.000368298), so that only the reduced ones fit at the fixed scale 1.
+    KxDatum utm;
+    ASSERT_EQ(utm.SetDefinition(kxobsmodeltest::Utm32(), QString()), 1);
+    const double e0 = 32750000, n0 = 5300000, d = 100 * std::sin(M_PI / 4);
+    const auto run = [&](bool reduce, KxPoint3D& n1, QStringList& log) {
+        PolarFixture f;
+        f.project.datum = &utm;
+        f.project.Add(QStringLiteral("RA"), 3, e0, n0 + 100, 0);
+        f.project.Add(QStringLiteral("RB"), 3, e0 + 100, n0, 0);
+        KxObsStationRecord s{QStringLiteral("RS"), QString(), {}, true};
+        s.targets = {PolarTarget("RA", 99.9632054, 0.0, 0.0), PolarTarget("RB", 99.9631747, 100.0, 0.0),
+                     PolarTarget("RN", 99.9631837, 50.0, 0.0)};
+        KxObsData observations(&f.points);
+        observations.ReplaceStation(-1, s, -1, nullptr);
+        KxPolarPoints::Options options;
+        options.position = true;
+        options.fixedScale = true;
+        options.reduce = reduce;
+        ASSERT_EQ(f.polar.Calculate(observations, options, &f.reports), 1);
+        n1 = f.Result(u"RN");
+        log = f.reports.log;
+    };
+    KxPoint3D reduced, plain;
+    QStringList reducedLog, plainLog;
+    run(true, reduced, reducedLog);
+    run(false, plain, plainLog);
+    EXPECT_NEAR(reduced.x, e0 + d, 5e-4);
+    EXPECT_NEAR(reduced.y, n0 + d, 5e-4);
+    // unreduced, the fit spreads the 37 mm shortfall of each sight
+    EXPECT_GT(std::hypot(plain.x - e0 - d, plain.y - n0 - d), 0.01);
+    // the reduced run lists the reference system before its own head and names it there
+    const auto datumAt = [](const QStringList& log) {
+        return log.indexOf(QRegularExpression(QStringLiteral("Load Datum\\..*")));
+    };
+    ASSERT_GE(datumAt(reducedLog), 0);
+    EXPECT_LT(datumAt(reducedLog), reducedLog.indexOf(QStringLiteral("Load Geo.CalcPolarPoints1 1")));
+    EXPECT_TRUE(reducedLog.contains(QStringLiteral("$REDUCE=") + utm.GetInfo(7)));
+    EXPECT_TRUE(plainLog.contains(QStringLiteral("$REDUCE=Keine Reduktion")));
+    EXPECT_EQ(datumAt(plainLog), -1);
 }

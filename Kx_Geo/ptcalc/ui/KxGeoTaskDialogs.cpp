@@ -29,6 +29,7 @@
 #include "utilities/KxArrays.h"
 #include "utilities/KxFeedback.h"
 #include "ptcalc/ui/KxAltitudeDialog.h"
+#include "ptcalc/ui/KxCalcNivDialog.h"
 #include "ptcalc/ui/KxCut2DistDialog.h"
 #include "ptcalc/ui/KxCut3DistDialog.h"
 #include "ptcalc/ui/KxFreeStatDialog.h"
@@ -111,6 +112,7 @@ KxTaskDialog* KxGeoTaskDialogs::Run(KxTaskCall& call, KxGeoFacade& geo)
     if (call.function == QLatin1String("RunSectionDialog")) return new KxSectionDialog(parent, call.project, &geo);
     if (call.function == QLatin1String("RunResectionDialog")) return new KxResectionDialog(parent, call.project, &geo);
     if (call.function == QLatin1String("RunPolar1Dialog")) return new KxPolar1Dialog(parent, call.project, &geo);
+    if (call.function == QLatin1String("RunNivLineCalcDialog")) return new KxCalcNivDialog(parent, call.project, &geo);
     if (call.function == QLatin1String("RunPolarDialog")) return new KxPolarPtDialog(parent, call.project, &geo);
     if (call.function == QLatin1String("RunDatabaseLoadDialog")) return new KxLoadDbDialog(parent, call.project);
     if (call.function == QLatin1String("RunFreeStatDialog")) return new KxFreeStatDialog(parent, call.project, &geo);

@@ -1,5 +1,6 @@
 #include "ptcalc/ui/KxMultiPtDialog.h"
 
+#include "api/KxDatum.h"
 #include "app/KxCoreServices.h"
 #include "app/KxReports.h"
 
@@ -37,4 +38,13 @@ void KxMultiPtDialog::OnShowResult()
 int KxMultiPtDialog::ApplyNewArray(const double* tolerances)
 {
     return Merge().ApplyNewArray(tolerances);
+}
+
+int KxMultiPtDialog::QueryDatumAt(unsigned controlId)
+{
+    kxw::Wnd* control = GetDlgItem(controlId);
+    const QPoint at = control ? control->GetWindowRect().topLeft() + QPoint(58, 1) : QPoint();
+    if (!Project().QueryDatumPages(control ? &at : nullptr, 7, 4, Feedback())) return 0;
+    const KxDatum* datum = Project().GetDatum();
+    return datum && datum->IsValid(0) ? 1 : 0;
 }

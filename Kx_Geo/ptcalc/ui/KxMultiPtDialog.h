@@ -12,6 +12,9 @@
 #include <QString>
 #include <memory>
 
+class KxObsData;
+class KxReports;
+
 class KxMultiPtDialog : public KxTaskDialog
 {
 public:
@@ -29,6 +32,17 @@ public:
     /// Merge mode := 3 with the position, | 4 with the height.
     void SetMergeMode(bool position, bool height) { Merge().SetMergeMode(position, height); }
     void ReadTolerances(const QString& position, const QString& height) { Merge().ReadTolerances(position, height); }
+
+    /// Opens the project's reference system definition beside the control `controlId` (58 pixels right of its
+    /// left edge, 1 below its top); 1 when the user confirmed a definition that is valid, else 0.
+    int QueryDatumAt(unsigned controlId);
+    /// The one-time checks of the measured distances and height differences against the coordinates.
+    void CheckObsOnce(const KxObsData* observations) { Merge().CheckObsOnce(observations); }
+    /// The one-time list of the reference system (and, with `header`, of the observations' head block).
+    void ReportDatumOnce(bool header, bool reduced, KxReports& reports)
+    {
+        Merge().ReportDatumOnce(header, reduced, reports);
+    }
 
     KxMultiPtMerge& Merge();
     /// Where the messages and questions go (not owned; the dialog's own by default).

@@ -240,7 +240,7 @@ void KxPolarPtDialog::OnShowFit()
 
 void KxPolarPtDialog::OnDefinition()
 {
-    const int confirmed = Project().QueryReductions(nullptr, Feedback());
+    const int confirmed = QueryDatumAt(kStations);
     const KxDatum* datum = Project().GetDatum();
     if (confirmed && datum && datum->CanReduce()) {
         Enable(kReduce, true);
@@ -303,6 +303,7 @@ void KxPolarPtDialog::OnCalculate()
     options.sorted = m_bSorted != 0;
     options.display = m_bShowFit ? m_nShowAlways + 1 : 0;
     options.controlTolerance = GetDouble(m_strCtrlTol);
+    options.reduce = m_bReduce != 0;
     m_points = std::make_unique<KxProjectObsPoints>(Project());
     m_polar = std::make_unique<KxPolarPoints>(Project(), *m_points, Merge(), Feedback());
     KxReports* reports = KxCoreServices::Get().GetReports(1);
