@@ -537,8 +537,9 @@ int KxDtmFacade::RemoveHole(std::int64_t row, int undo)
 }
 
 int KxDtmFacade::TriangulatePolyline(const std::int64_t* points, std::int64_t count, KxFeedback& feedback, double start,
-                                     double span, int undo)
+                                     double span, int undo, int* bordersRemovedOut)
 {
+    if (bordersRemovedOut) *bordersRemovedOut = 0;
     KxDtmBase* base = ValidBase();
     if (!base || !points || !StartGroup(undo, count)) return 0;
     KxUndoMemory* memory = UndoMemory(undo);
@@ -551,6 +552,7 @@ int KxDtmFacade::TriangulatePolyline(const std::int64_t* points, std::int64_t co
     }
     CloseGroup(undo);
     LinesChanged(memory);
+    if (bordersRemovedOut) *bordersRemovedOut = bordersRemoved;
     return done;
 }
 

@@ -245,8 +245,9 @@ public:
 
     /// Forces each segment of the sequence of point numbers (from 1) into the triangulation, with undo;
     /// progress from start over span (percent), a stop ending it as a failure. 1 when every segment went in.
+    /// `bordersRemoved` (may be null) becomes 1 when a segment crossed the outer border and the borders went, else 0.
     int TriangulatePolyline(const std::int64_t* points, std::int64_t count, KxFeedback& feedback, double start,
-                            double span, int undo);
+                            double span, int undo, int* bordersRemoved = nullptr);
 
     // ---- Volumes --------------------------------------------------------------------------------------------
 

@@ -179,6 +179,9 @@ protected:
         EndModelInsertion();
         return ok;
     }
+    /// While held, the progress bar and the OK button's "&Abbrechen" stay shown from one insertion to the next (a
+    /// run of many lines shows them once instead of once per line); releasing restores them.
+    void HoldInsertionControls(bool hold);
     /// The border task's check-and-build step (with the border task); 1 when the border was built.
     int InsertBorder();
     /// The slope construction run: with all five arrays the preview (pass 3) for Draw; without them the OK run
@@ -238,6 +241,9 @@ private:
     int BeginModelInsertion();
     int TriangulateModelLine(int* bordersRemoved);
     void EndModelInsertion();
+    /// The progress bar shown and "&Abbrechen" on the OK button (its text kept), and back.
+    void ShowInsertionControls();
+    void HideInsertionControls();
     /// Step 3 of the conversion for one vertex: its twin, or the inserted (possibly new) point; 0 when the user
     /// cancelled at 16254.
     int InsertVertex(std::vector<std::int64_t>& line, std::size_t vertex, double heightTolerance,
@@ -258,4 +264,6 @@ private:
 
     /// The OK button's text while the model work shows "&Abbrechen" there.
     QString m_strOkText;
+    /// Whether a run holds the insertion controls (HoldInsertionControls).
+    bool m_bControlsHeld = false;
 };

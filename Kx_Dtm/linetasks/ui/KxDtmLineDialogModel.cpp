@@ -6,6 +6,7 @@
 #include "api/KxProject.h"
 #include "app/KxCoreServices.h"
 #include "facade/KxDtmFacade.h"
+#include "linetasks/KxDtmLineTouchingPoints.h"
 #include "model/KxDtmBase.h"
 #include "objects/KxObjectType.h"
 #include "platform/KxCtrl.h"
@@ -206,14 +207,10 @@ int KxDtmLineDialog::BeginModelInsertion()
     KxProject* project = Project();
     if (!project || !m_pModel || m_DtmLine.size() < 2) return 0;
     if (m_dInsertTolerance >= 0.0) {
-        m_pModel->InsertPointsOnLine(m_DtmLine, m_dInsertTolerance);
+        KxDtmLineTouchingPoints::Insert(*m_pModel, m_DtmLine, m_dInsertTolerance);
         if (std::int64_t(m_DtmLine.size()) > m_nDtmCapacity) m_DtmLine.resize(std::size_t(m_nDtmCapacity));
     }
-    if (auto* progress = GetDlgItem(kProgress)) progress->ShowWindow(kxm::SW_SHOW);
-    if (auto* ok = GetDlgItem(IDOK)) {
-        m_strOkText = ok->GetWindowText();
-        ok->SetWindowText(Text(kxdtmlinemodel::kCancelButton));
-    }
+    if (!m_bControlsHeld) ShowInsertionControls();
     StartProcess(0u, 0);
     project->LockEdit(0);
     project->StartUndoGroup(std::int64_t(m_DtmLine.size()), 0);
@@ -222,10 +219,8 @@ int KxDtmLineDialog::BeginModelInsertion()
 
 int KxDtmLineDialog::TriangulateModelLine(int* bordersRemoved)
 {
-    const int hadBorder = m_dtm.HasBorder();
     const int done = m_dtm.TriangulatePolyline(m_DtmLine.data(), std::int64_t(m_DtmLine.size()), Feedback(), 0.0,
-                                               100.0, 1);
-    if (bordersRemoved) *bordersRemoved = hadBorder && !m_dtm.HasBorder() ? 1 : 0;
+                                               100.0, 1, bordersRemoved);
     if (done) m_bModelChanged = 1;
     return done;
 }
@@ -234,6 +229,28 @@ void KxDtmLineDialog::EndModelInsertion()
 {
     if (KxProject* project = Project()) project->CloseUndoGroup();
     EndProcess(0);
+    if (!m_bControlsHeld) HideInsertionControls();
+}
+
+void KxDtmLineDialog::ShowInsertionControls()
+{
+    if (auto* progress = GetDlgItem(kProgress)) progress->ShowWindow(kxm::SW_SHOW);
+    if (auto* ok = GetDlgItem(IDOK)) {
+        m_strOkText = ok->GetWindowText();
+        ok->SetWindowText(Text(kxdtmlinemodel::kCancelButton));
+    }
+}
+
+void KxDtmLineDialog::HideInsertionControls()
+{
     if (auto* ok = GetDlgItem(IDOK)) ok->SetWindowText(m_strOkText);
     if (auto* progress = GetDlgItem(kProgress)) progress->ShowWindow(kxm::SW_HIDE);
+}
+
+void KxDtmLineDialog::HoldInsertionControls(bool hold)
+{
+    if (hold == m_bControlsHeld) return;
+    if (hold) ShowInsertionControls();
+    m_bControlsHeld = hold;
+    if (!hold) HideInsertionControls();
 }

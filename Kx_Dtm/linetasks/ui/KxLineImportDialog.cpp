@@ -462,6 +462,7 @@ bool KxLineImportDialog::ImportLines(const std::vector<std::int64_t>& lines,
     if (reports) reports->StartSumReport();
     const int locked = project->LockEdit(0);
     project->StartUndoGroup(std::int64_t(lines.size()), 0);
+    HoldInsertionControls(true);
     std::int64_t failed = 0;
     bool stoppedByTriangulation = false;
     for (std::size_t k = 0; k < lines.size(); ++k) {
@@ -470,6 +471,7 @@ bool KxLineImportDialog::ImportLines(const std::vector<std::int64_t>& lines,
         if (result == -2) stoppedByTriangulation = true;
         if (result < 0) break;
     }
+    HoldInsertionControls(false);
     project->CloseUndoGroup();
     project->LockEdit(locked);
     const std::int64_t errors = failed + (reports ? reports->GetSumCount(2) : 0);
