@@ -17,6 +17,17 @@ bool GeoAllFinite(const double v[3])
 {
     return std::isfinite(v[0]) && std::isfinite(v[1]) && std::isfinite(v[2]);
 }
+
+/// Turns heights above the geoid into ellipsoidal heights and back by the undulation at the grid position (0
+/// without a valid geoid): grid to geographic adds it to the height, back subtracts it from the grid height.
+void GeoApplyGeoid(const KxDatum& datum, double grid[3], double geo[3], int toGeo)
+{
+    const double undulation = datum.GetGeoidHeight(grid[0], grid[1]);
+    if (toGeo)
+        geo[2] += undulation;
+    else
+        grid[2] -= undulation;
+}
 } // namespace
 
 int KxDatum::Project(double grid[3], double geo[3], int toGeo) const
@@ -37,16 +48,18 @@ int KxDatum::Project(double grid[3], double geo[3], int toGeo) const
     }
 }
 
-double KxDatum::RoundTripError(double given[3], double result[3], int toGeo, int) const
+double KxDatum::RoundTripError(double given[3], double result[3], int toGeo, int withGeoid) const
 {
     double back[3] = {toGeo ? given[0] : 0.0, toGeo ? given[1] : 0.0, toGeo ? given[2] : 0.0};
     if (toGeo) {
         if (!Project(back, result, 0)) return 100.0;
+        if (withGeoid) GeoApplyGeoid(*this, back, result, 0);
         return std::sqrt((back[0] - given[0]) * (back[0] - given[0]) + (back[1] - given[1]) * (back[1] - given[1]) +
                          (back[2] - given[2]) * (back[2] - given[2]));
     }
     double copy[3] = {result[0], result[1], result[2]};
     if (!Project(copy, back, 1)) return 100.0;
+    if (withGeoid) GeoApplyGeoid(*this, copy, back, 1);
     const double dl = std::remainder(back[0] - given[0], 360.0) * kGeoDegree * std::cos(given[1] * kGeoDegree);
     const double dp = std::remainder(back[1] - given[1], 360.0) * kGeoDegree;
     return std::sqrt(dl * dl * m_earthRadius * m_earthRadius + dp * dp * m_earthRadius * m_earthRadius +
@@ -60,6 +73,7 @@ int KxDatum::TerrestrialToGeo(double grid[3], double geo[3], int toGeo, int with
         if (ok) *ok = 0;
         return 0;
     }
+    if (withGeoid) GeoApplyGeoid(*this, grid, geo, toGeo);
     if (ok) *ok = m_code == 7 || RoundTripError(toGeo ? grid : geo, toGeo ? geo : grid, toGeo, withGeoid) < 0.2;
     return 1;
 }

@@ -125,3 +125,31 @@ TEST(KxDatumChainTest, HeightAboveWgs)
     ASSERT_EQ(gk.SetDefinition(kxdatumtest::Gk3Definition(), QString()), 1);
     EXPECT_NEAR(gk.GetHeightAboveWgs(3500000.0, 5650000.0), 46.959, 0.002);
 }
+
+// With a geoid the conversion turns heights above it into ellipsoidal heights and back (a constant undulation of
+// 47.25 m), keeps the position and still reports the round trip as good; without the flag heights stay as given.
+TEST(KxDatumChainTest, TheGeoidFlagShiftsOnlyTheHeightAndKeepsTheRoundTripGood)
+{
+    KxDatum datum;
+    ASSERT_EQ(datum.SetDefinition(kxdatumtest::Utm32Definition(), QStringLiteral("1|WGS84|")), 1);
+    datum.SetGeoidModel([](double, double) { return 47.25; });
+    double grid[3] = {32500123.456, 5700234.567, 123.456}, plain[3] = {}, withGeoid[3] = {};
+    int ok = 0;
+    ASSERT_EQ(datum.TerrestrialToGeo(grid, plain, 1, 0, &ok), 1);
+    EXPECT_EQ(ok, 1);
+    EXPECT_DOUBLE_EQ(plain[2], 123.456);
+    ok = 0;
+    ASSERT_EQ(datum.TerrestrialToGeo(grid, withGeoid, 1, 1, &ok), 1);
+    EXPECT_EQ(ok, 1) << "the round trip goes back with the geoid too";
+    EXPECT_DOUBLE_EQ(withGeoid[0], plain[0]);
+    EXPECT_DOUBLE_EQ(withGeoid[1], plain[1]);
+    EXPECT_NEAR(withGeoid[2], 123.456 + 47.25, 1e-9);
+
+    double back[3] = {}, unshifted[3] = {};
+    ok = 0;
+    ASSERT_EQ(datum.TerrestrialToGeo(back, withGeoid, 0, 1, &ok), 1);
+    EXPECT_EQ(ok, 1);
+    EXPECT_LT(ChainGap(back, grid), 1e-6);
+    ASSERT_EQ(datum.TerrestrialToGeo(unshifted, withGeoid, 0, 0, nullptr), 1);
+    EXPECT_NEAR(unshifted[2], 123.456 + 47.25, 1e-9);
+}

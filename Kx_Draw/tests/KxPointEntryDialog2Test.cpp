@@ -8,6 +8,9 @@
 //     9.123456789 51.2345678901 210.5 -> 508619.158688 5675917.490330 210.5
 //   echo 500123.456 5700234.567 123.456 | cs2cs -f %.10f +proj=utm +zone=32 +ellps=GRS80 +to +proj=longlat
 //     +ellps=GRS80 -> 9.0017767628 51.4532913732 123.456
+// With a geoid rising 0.1 mm per metre east and falling 0.2 mm per metre north from 40 m at (32500000, 5700000),
+// its heights by hand: 39.9654322 at P9 (shown as 123.456 + 39.9654322 = 163.421) and 45.6784178 at the grid
+// point of G1 (stored as 210.5 - 45.6784178 = 164.8215822).
 
 #include "KxCoorTestSupport.h"
 #include "KxDatumTestSupport.h"
@@ -164,5 +167,25 @@ TEST_F(KxPointEntryDialog2Test, NextOnTheCentreOfTheEarthOnlyBeeps)
     probe.type(D::kHeightId, QStringLiteral("4965000.75"));
     probe.click(D::kNextId);
     EXPECT_EQ(dialog->GetTable()->GetItemCount(), 2) << "a point on the earth's surface moves on";
+}
+TEST_F(KxPointEntryDialog2Test, WithAGeoidTheFieldsShowEllipsoidalHeightsAndOkStoresHeightsAboveIt)
+{
+    KxDatum* datum = project.GetDatum(1);
+    ASSERT_EQ(datum->SetDefinition(kxdatumtest::Utm32Definition(), QStringLiteral("1|WGS84|")), 1);
+    datum->SetGeoidModel([](double east, double north) {
+        return 40.0 + 1e-4 * (east - 32500000.0) - 2e-4 * (north - 5700000.0);
+    });
+    D* dialog = Start();
+    Choose(dialog, 1);
+    EXPECT_EQ(dialog->Rows()[0].value(3), QStringLiteral("163.421")) << "the ellipsoidal height of P9";
+    dialog->GetTable()->EditReplace(0, QString::fromUtf8("G1|9°123456789|51°2345678901|210.5|"), 0);
+    dialog->SendMessage(kxm::WM_COMMAND, kxw::WPARAM(IDOK), 0);
+    ASSERT_TRUE(host.ended);
+    ASSERT_EQ(project.GetPointCount(), 2);
+    tagPTITEM item;
+    ASSERT_TRUE(project.GetPointArray()->GetPoint(1, &item));
+    EXPECT_NEAR(item.x, 32508619.158688, 1e-3);
+    EXPECT_NEAR(item.y, 5675917.490330, 1e-3);
+    EXPECT_NEAR(item.z, 164.8215822, 1e-3);
 }
 } // namespace kxpointentrydialog2test

@@ -15,6 +15,10 @@
 //   back: echo 500123.456 5700234.567 123.456 | cs2cs -f %.10f +proj=utm +zone=32 +ellps=GRS80 +to +proj=longlat
 //     +ellps=GRS80 -> 9.0017767628 51.4532913732 123.456; ... +to +proj=geocent +ellps=GRS80
 //     -> 3933737.017190 623167.783180 4965222.345546
+//   with the plane geoid of the tests the grid point's ellipsoidal height is 123.456 + 39.9654322 = 163.4214322:
+//     echo 500123.456 5700234.567 163.4214322 | cs2cs -f %.6f +proj=utm +zone=32 +ellps=GRS80 +to +proj=geocent
+//     +ellps=GRS80 -> 3933761.615009 623171.679873 4965253.602526 (lon, lat as at 123.456); on WGS 84
+//     (+towgs84=0,0,0 on both, +ellps=WGS84 on the target) -> 3933761.614969 623171.679867 4965253.602640
 
 #include "KxDatumTestSupport.h"
 
@@ -138,5 +142,77 @@ TEST_F(KxPointEntryGeoTest, ARowIsCompleteWithNameAndTwoCoordinatesOrAllThreeFor
     EXPECT_FALSE(Kind(KxPointEntryGeo::kWgsCartesian).IsRowComplete(withoutHeight));
     const QStringList nameless = {QString(), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")};
     EXPECT_FALSE(Kind(KxPointEntryGeo::kLocalCartesian).IsRowComplete(nameless));
+}
+/// The geoid of the tests: a plane with 40 m at (32500000, 5700000), rising 0.1 mm per metre to the east and
+/// falling 0.2 mm per metre to the north, so that heights are checked by hand.
+double GeoEntryPlaneUndulation(double east, double north)
+{
+    return 40.0 + 1e-4 * (east - 32500000.0) - 2e-4 * (north - 5700000.0);
+}
+
+class KxPointEntryGeoGeoidTest : public KxPointEntryGeoTest
+{
+protected:
+    /// The system with a geoid (or, with an empty text, without one) whose model is the plane.
+    void DefineGeoid(const QString& geoid)
+    {
+        ASSERT_EQ(datum.SetDefinition(kxdatumtest::Utm32Definition(), geoid), 1);
+        datum.SetGeoidModel(&GeoEntryPlaneUndulation);
+    }
+    static QStringList Row(const GeoEntryCase& c)
+    {
+        return {QStringLiteral("P1"), QString::fromUtf8(c.first), QString::fromUtf8(c.second),
+                QString::fromUtf8(c.third), QString()};
+    }
+};
+
+TEST_F(KxPointEntryGeoGeoidTest, WithAGeoidRowsOfEveryKindGiveHeightsAboveIt)
+{
+    DefineGeoid(QStringLiteral("1|WGS84|"));
+    for (const GeoEntryCase& c : kGeoEntryCases) {
+        double grid[3] = {0.0, 0.0, 0.0};
+        ASSERT_TRUE(Kind(c.kind).RowToGrid(Row(c), grid)) << c.kind << " " << c.first;
+        EXPECT_NEAR(grid[0], c.east, 1e-3) << c.kind << " " << c.first;
+        EXPECT_NEAR(grid[1], c.north, 1e-3) << c.kind << " " << c.first;
+        EXPECT_NEAR(grid[2], c.height - GeoEntryPlaneUndulation(c.east, c.north), 1e-3) << c.kind << " " << c.first;
+    }
+}
+
+TEST_F(KxPointEntryGeoGeoidTest, WithAGeoidTheEntryFieldsShowEllipsoidalHeights)
+{
+    DefineGeoid(QStringLiteral("1|WGS84|"));
+    const double grid[3] = {32500123.456, 5700234.567, 123.456};
+    double geographic[3] = {0.0, 0.0, 0.0};
+    ASSERT_TRUE(Kind(KxPointEntryGeo::kLocalGeographic).GridToEntry(grid, geographic));
+    EXPECT_NEAR(geographic[0], 9.0017767628, 1e-9);
+    EXPECT_NEAR(geographic[1], 51.4532913732, 1e-9);
+    EXPECT_NEAR(geographic[2], 163.4214322, 1e-6);
+    const struct
+    {
+        int kind;
+        double x, y, z;
+    } cartesianCases[] = {{KxPointEntryGeo::kLocalCartesian, 3933761.615009, 623171.679873, 4965253.602526},
+                          {KxPointEntryGeo::kWgsCartesian, 3933761.614969, 623171.679867, 4965253.602640}};
+    for (const auto& c : cartesianCases) {
+        double cartesian[3] = {0.0, 0.0, 0.0};
+        ASSERT_TRUE(Kind(c.kind).GridToEntry(grid, cartesian)) << c.kind;
+        EXPECT_NEAR(cartesian[0], c.x, 1e-3) << c.kind;
+        EXPECT_NEAR(cartesian[1], c.y, 1e-3) << c.kind;
+        EXPECT_NEAR(cartesian[2], c.z, 1e-3) << c.kind;
+    }
+}
+
+TEST_F(KxPointEntryGeoGeoidTest, WithoutAGeoidTheModelChangesNoHeight)
+{
+    DefineGeoid(QString());
+    for (const GeoEntryCase& c : kGeoEntryCases) {
+        double grid[3] = {0.0, 0.0, 0.0};
+        ASSERT_TRUE(Kind(c.kind).RowToGrid(Row(c), grid)) << c.kind << " " << c.first;
+        EXPECT_NEAR(grid[2], c.height, 1e-3) << c.kind << " " << c.first;
+    }
+    const double grid[3] = {32500123.456, 5700234.567, 123.456};
+    double geographic[3] = {0.0, 0.0, 0.0};
+    ASSERT_TRUE(Kind(KxPointEntryGeo::kLocalGeographic).GridToEntry(grid, geographic));
+    EXPECT_NEAR(geographic[2], 123.456, 1e-6);
 }
 } // namespace kxpointentrygeotest
