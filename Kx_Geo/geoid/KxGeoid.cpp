@@ -44,6 +44,13 @@ bool GeoidIsSampledKind(unsigned kind)
            kind == KxGeoid::kChgeo04 || kind == KxGeoid::kEgg97 || kind == KxGeoid::kGcg2016;
 }
 
+std::unique_ptr<KxDatum> GeoidOwnDatum(const KxRefSystem& system)
+{
+    auto own = std::make_unique<KxDatum>();
+    own->SetParams(KxRefSysTableLink::ValuesOf(system), 1, kGeoidOwnGrid);
+    return own;
+}
+
 QString GeoidField(const QString& text, int index, char16_t delimiter)
 {
     return StrPart(text, index, delimiter).trimmed();
@@ -155,10 +162,7 @@ int KxGeoid::SetDefinition(unsigned kind, KxRefSystem* refSystem, const QString&
         return 0;
     }
     std::unique_ptr<KxDatum> own;
-    if (kind != kNone) {
-        own = std::make_unique<KxDatum>();
-        own->SetParams(KxRefSysTableLink::ValuesOf(*refSystem), 1, kGeoidOwnGrid);
-    }
+    if (kind != kNone) own = GeoidOwnDatum(*refSystem);
     std::unique_ptr<KxGeoidSource> previous = std::move(m_source);
     if (!CheckSource(kind, fileName, area, own.get())) {
         m_source = std::move(previous);
@@ -175,6 +179,13 @@ int KxGeoid::SetDefinition(unsigned kind, KxRefSystem* refSystem, const QString&
     if (area) m_rect = *area;
     m_dist = dist;
     return 1;
+}
+
+void KxGeoid::SetOwnSystem(KxRefSystem* system)
+{
+    if (m_kind == kNone || !system || !system->IsValid()) return;
+    m_refSystem = system;
+    m_datum = GeoidOwnDatum(*system);
 }
 
 KxRefSystem* KxGeoid::GetDefinition(unsigned* kind, QString& file, KxRect* area, double* dist)

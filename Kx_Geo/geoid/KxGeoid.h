@@ -135,6 +135,20 @@ public:
     /// Stores a point at a plan position of the owner (to whole metres); without a name it gets the running number.
     int AddPlanPoint(double x, double y, double undulation, const QString* name);
 
+    // ---- Point files -----------------------------------------------------------------------------------------
+
+    /// Reads the support points of the point file (kind 6): every record with position and height, longitude
+    /// and latitude as dd.mmss, the undulation as height; the file's reference-system line, when it has one,
+    /// becomes the geoid's system. 1 when at least one point was stored, else 0 with message 23750.
+    int LoadPoints();
+    /// Writes the support points to a standard point file, its comment naming `refSystem` (null: the note that
+    /// the points were typed); 1 also when there are no points (nothing written), 0 when the file cannot be
+    /// written. On success the file becomes the geoid's point file.
+    int SavePoints(const QString& file, const KxRefSystem* refSystem);
+    /// The reference system that the file's "! DATUM/ELLIPSOID=" line names, taken from `systems` (null: the
+    /// program's table); null when the file has no such line.
+    static KxRefSystem* ReadFileRefSystem(const QString& file, KxRefSystems* systems = nullptr);
+
 private:
     KxFeedback& Feedback() const;
     /// Reference systems of the own system and the owner differ.
@@ -143,6 +157,8 @@ private:
     /// Opens the source of the kind for the area (null: no area test) with the geoid's system `own`.
     int CheckSource(unsigned kind, const QString& file, const KxRect* area, const KxDatum* own);
     KxPoint PlanToGeo(const KxDatum* own, double x, double y) const;
+    /// Makes `system` the geoid's own reference system (the definition keeps everything else).
+    void SetOwnSystem(KxRefSystem* system);
     int ReadCurrentText(const QString& text);
     int ReadOldText(const QString& text);
     KxRefSystem* ChooseSystem();

@@ -73,11 +73,12 @@ KxDatum::GeoidModel KxGeoidLoader::Load(const QString& text, const KxDatum& owne
     const int read = loaded->geoid->SetDefinitionText(text);
     // A text of kind 0 defines no geoid: nothing to load and nothing to tell.
     if (read && !loaded->geoid->IsValid()) return nullptr;
-    // The points of a point file are not read by this version: such a geoid would answer 0 everywhere.
-    const bool unread = read && loaded->geoid->GetKind() == KxGeoid::kPointFile;
+    // A point file is read now: one without usable points would otherwise answer 0 everywhere.
+    const bool unread = read && loaded->geoid->GetKind() == KxGeoid::kPointFile && !loaded->geoid->UpdateDtm();
     if (!read || unread) {
-        const QString reason = unread ? kxgeoid::Text(23778) : loaded->geoid->GetLastError();
-        feedback().Ask(kxgeoid::Module(), kxgeoid::kHelpId, kxgeoid::kPicture, 0, 23779u, GeoidNameOf(text), reason);
+        const QString& reason = loaded->geoid->GetLastError();
+        feedback().Ask(kxgeoid::Module(), kxgeoid::kHelpId, kxgeoid::kPicture, 0, 23779u, GeoidNameOf(text),
+                       reason.isEmpty() ? kxgeoid::Text(23778) : reason);
         return nullptr;
     }
     loaded->feedback->SetQuiet(false);

@@ -144,7 +144,7 @@ int KxGeoid::BuildSurface()
             }
             if (m_rect.IsRectEmpty()) return 0;
             ClearPoints();
-            if (!SamplePoints()) return 0;
+            if (!(m_kind == kPointFile ? LoadPoints() : SamplePoints())) return 0;
         }
     }
     if (m_points->GetCount() < 3) return 0;

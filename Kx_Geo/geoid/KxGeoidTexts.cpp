@@ -13,6 +13,8 @@ struct GeoidString
 
 // 23752 "Kein Geoid definiert." belongs to the coordinate reference system's texts of the drawing library.
 const GeoidString kStringsGeoid[] = {
+    {23750, "Es konnte kein Geoid-Punkt geladen werden."},
+    {23751, "Die Stützpunkte des Geoids wurden manuell eingegeben (Referenz=%s)."},
     {23753, "WGS84 (Reihenentwicklung bis Grad 18)."},
     {23754, "Quasigeoid GCG05 (Deutschland 2005)."},
     {23755, "Quasigeoid GCG2011 (Deutschland 2011)."},

@@ -159,7 +159,7 @@ TEST(KxGeoidLoader, TextsThatLoadNoGeoid)
          kxgeoidloadertest::GeoidText(6).replace(QStringLiteral("| |"), QStringLiteral("|/nonexistent/geoid.dat|")), 1,
          "Das Geoid 'Von Datei /nonexistent/geoid.dat.' kann nicht geladen werden:\nDie Geoiddatei "
          "/nonexistent/geoid.dat konnte nicht geladen werden."},
-        {"a point file, whose points this version does not read",
+        {"a point file without a point that can be read",
          kxgeoidloadertest::GeoidText(6).replace(QStringLiteral("| |"), u'|' + readable + u'|'), 1,
          "Das Geoid 'Von Datei "},
         {"an unreadable text", QStringLiteral("GCG2016"), 1,

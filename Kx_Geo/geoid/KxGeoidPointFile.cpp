@@ -1,0 +1,134 @@
+// KxGeoid: the geoid point file (see KxGeoid.h): a standard point file whose records hold longitude and latitude
+// as dd.mmss in x and y and the undulation in z, and whose comment line "! DATUM/ELLIPSOID=" names the reference
+// system of the positions.
+#include "geoid/KxGeoid.h"
+
+#include "app/KxCoreServices.h"
+#include "datumtrans/KxRefSysTableLink.h"
+#include "files/KxFile.h"
+#include "geoid/KxGeoidTexts.h"
+#include "platform/KxFormat.h"
+#include "points/KxPointArray.h"
+#include "refsys/KxRefSystem.h"
+#include "refsys/KxRefSystems.h"
+#include "stdfile/KxStdFile.h"
+#include "stdfile/KxStdType.h"
+#include "utilities/KxFeedback.h"
+#include "utilities/KxNumbers.h"
+#include "utilities/KxStrings.h"
+
+#include <QFileInfo>
+
+namespace
+{
+/// The standard point file with geographic positions.
+constexpr unsigned kGeoidFileType = 1;
+/// Validity of a written support point: position and height.
+constexpr std::uint32_t kGeoidFileBits = 7;
+/// Core setting COMMENT: the comment block of native files is written.
+constexpr unsigned kGeoidCommentSetting = 27;
+/// Decimals of the sexagesimal positions.
+constexpr int kGeoidFileDecimals = 9;
+const QString kGeoidRefLine = QStringLiteral("DATUM/ELLIPSOID=");
+
+bool GeoidRecordUsable(std::uint32_t validity)
+{
+    return (validity & KxStdFile::kValidHeight) && (validity & KxStdFile::kValidPosition);
+}
+
+KxStdType* GeoidFileTypes()
+{
+    return KxCoreServices::Get().GetStdType();
+}
+
+/// The system of a description text "name|ellipsoid|dX|dY|dZ|scale|rX|rY|rZ".
+KxRefSystem* GeoidSystemOf(const QString& description, KxRefSystems& systems)
+{
+    auto field = [&description](int index) { return StrPart(description, index, u'|').trimmed(); };
+    if (field(0).isEmpty() || field(1).isEmpty()) return nullptr;
+    const double shifts[3] = {GetDouble(field(2)), GetDouble(field(3)), GetDouble(field(4))};
+    const double rotations[3] = {GetDouble(field(6)), GetDouble(field(7)), GetDouble(field(8))};
+    systems.Load();
+    KxRefSystem* system = systems.AddSystem(field(0), field(1), shifts, rotations, GetDouble(field(5)), nullptr, false);
+    return system && system->IsValid() ? system : nullptr;
+}
+} // namespace
+
+KxRefSystem* KxGeoid::ReadFileRefSystem(const QString& file, KxRefSystems* systems)
+{
+    KxFile text;
+    if (!text.Open(file, 1, 13, 26)) return nullptr;
+    const QString marker = QStringLiteral("! ") + kGeoidRefLine;
+    QString line;
+    for (std::uint64_t number = 1; text.Read(line, number, 0) >= 0; ++number) {
+        if (!line.startsWith(marker)) continue;
+        text.Close(0);
+        return GeoidSystemOf(line.mid(marker.size()), systems ? *systems : KxRefSysTableLink::ProcessTable());
+    }
+    text.Close(0);
+    return nullptr;
+}
+
+int KxGeoid::LoadPoints()
+{
+    const QFileInfo info(m_fileName);
+    KxStdType* types = GeoidFileTypes();
+    if (m_fileName.isEmpty() || !info.isFile() || info.size() == 0 || !GetPointArray() || !types) {
+        m_lastError = kxw::Format(kxgeoid::Text(23761), m_fileName);
+        return 0;
+    }
+    // The file's system comes first, so that its positions and undulations convert with the system they are in.
+    if (KxRefSystem* system = ReadFileRefSystem(m_fileName, m_systems)) SetOwnSystem(system);
+    const std::unique_ptr<KxStdFile> file =
+        types->CreateStdFile(m_fileName, kGeoidFileType, m_points.get(), 0, Feedback());
+    int stored = 0;
+    if (file && file->Open(m_fileName, 1)) {
+        ClearPoints();
+        char16_t name[KxStdFile::kNameLength + 1] = {};
+        std::uint32_t validity = 0;
+        double x = 0, y = 0, z = 0;
+        for (std::int64_t line = 1; file->Read(name, &validity, line, &x, &y, &z, nullptr, nullptr) >= 0; ++line) {
+            if (!GeoidRecordUsable(validity)) continue;
+            const QString pointName = QString::fromUtf16(name, KxStdFile::kNameLength);
+            if (!AddSupportPoint(HexToDec(x, 2), HexToDec(y, 2), z, &pointName)) break;
+            ++stored;
+        }
+        file->Close(0);
+    }
+    if (stored) return 1;
+    m_lastError = kxgeoid::Text(23750);
+    Feedback().Ask(kxgeoid::Module(), kxgeoid::kHelpId, kxgeoid::kPicture, 0, 23750u);
+    return 0;
+}
+
+int KxGeoid::SavePoints(const QString& file, const KxRefSystem* refSystem)
+{
+    if (!m_points || m_points->GetCount() == 0) return 1;
+    KxStdType* types = GeoidFileTypes();
+    if (!types) return 0;
+    const std::unique_ptr<KxStdFile> out = types->CreateStdFile(file, kGeoidFileType, m_points.get(), 0, Feedback());
+    if (!out || !out->Open(file, 4)) return 0;
+    const QString comment =
+        refSystem ? kGeoidRefLine + refSystem->GetDefinition(false) : kxw::Format(kxgeoid::Text(23751), GetRefInfo(0));
+    // Without the comment block the reference system would be lost: its line is written alone then.
+    const bool block = KxCoreServices::Get().GetSetting(kGeoidCommentSetting) != 0;
+    const QString line = QStringLiteral("! ") + comment;
+    int written = block ? out->SetComment(comment, 1, 0)
+                        : (refSystem ? out->Write(reinterpret_cast<const char16_t*>(line.utf16()), line.size(), 0) : 1);
+    for (std::int64_t i = 0; written && i < m_points->GetCount(); ++i) {
+        char16_t name[KxStdFile::kNameLength + 1] = {};
+        double x = 0, y = 0, z = 0;
+        std::uint32_t bits = 0;
+        tag_OBJINFO info;
+        m_points->GetPoint(i, name, &bits, &x, &y, &z, &info);
+        if ((bits & kGeoidFileBits) != kGeoidFileBits) continue;
+        const KxPoint geo = PlanToGeo(x, y);
+        if (!geo.Valid()) continue;
+        const double longitude = DecToHex(geo.x, 2, kGeoidFileDecimals, 360);
+        const double latitude = DecToHex(geo.y, 2, kGeoidFileDecimals, 360);
+        written = out->Write(name, longitude, latitude, z, bits, &info, nullptr);
+    }
+    if (!out->Close(0) || !written) return 0;
+    m_fileName = file;
+    return 1;
+}

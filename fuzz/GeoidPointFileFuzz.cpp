@@ -1,0 +1,69 @@
+// The geoid point file on any bytes: its reference-system line is read, its records become support points of a
+// geoid in UTM 32, a net is built over them and looked up inside and far outside, and the points are written to a
+// point file again that loads once more.
+#include "KxFuzzHost.h"
+#include "api/KxDatum.h"
+#include "geoid/KxGeoid.h"
+#include "points/KxPointArray.h"
+#include "refsys/KxRefSystems.h"
+#include "utilities/KxFeedback.h"
+
+#include <QDir>
+#include <cmath>
+
+namespace kxgeoidpointfilefuzz
+{
+/// Takes the messages of one input without showing them (a refused name, a file without points).
+class QuietFeedback : public KxFeedback
+{
+public:
+    bool Progress(double) override { return true; }
+    bool Progress(const QString&) override { return true; }
+    std::int64_t Ask(const KxQuestion&) override { return 2; }
+    void Note(const QString&, const QString&) override {}
+    using KxFeedback::Ask;
+};
+
+const KxDatum& Owner()
+{
+    static KxDatum owner;
+    static const int defined = owner.SetDefinition(
+        QStringLiteral("ETRS89|14|0.000|0.000|0.000|0.0000|0.0000|0.0000|0.0000|1|0.999600000|9.000000000|"
+                       "0.000000000|500000.000|0.000||0.000|0.000|6371000|0.13|"),
+        QString());
+    (void)defined;
+    return owner;
+}
+
+KxRefSystems& Systems()
+{
+    static KxRefSystems systems;
+    systems.Load();
+    return systems;
+}
+} // namespace kxgeoidpointfilefuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    kxfuzz::Host& host = kxfuzz::Host::Get();
+    const QString path = host.WriteInput(data, size, QStringLiteral("geoid.DAT"));
+    KxRefSystems& systems = kxgeoidpointfilefuzz::Systems();
+    KxGeoid::ReadFileRefSystem(path, &systems);
+    kxgeoidpointfilefuzz::QuietFeedback feedback;
+    KxGeoid geoid(&kxgeoidpointfilefuzz::Owner(), &systems, &feedback);
+    const KxRect area(500000, 5695000, 506000, 5706000);
+    if (!geoid.SetDefinition(KxGeoid::kPointFile, systems.FindByNumber(2), path, &area, 2000)) return 0;
+    if (geoid.LoadPoints()) {
+        kxfuzz::Require(geoid.GetPointArray() && geoid.GetPointArray()->GetCount() > 0, "a loaded file has points");
+        geoid.UpdateDtm();
+        for (const double east : {502000.0, -1e7, 1e9}) {
+            const double n = geoid.GetUndulation(east, 5700000.0);
+            kxfuzz::Require(std::isfinite(n), "a lookup gives a number");
+        }
+        const QString copy = QDir(host.EmptyFolder(QStringLiteral("saved"))).filePath(QStringLiteral("copy.DAT"));
+        if (geoid.SavePoints(copy, geoid.GetRefSystem()) && geoid.GetPointArray()->GetCount())
+            kxfuzz::Require(geoid.LoadPoints() == 1, "written points load again");
+    }
+    host.ForgetReports();
+    return 0;
+}
