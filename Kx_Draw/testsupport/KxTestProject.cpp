@@ -1,6 +1,7 @@
 #include "testsupport/KxTestProject.h"
 
 #include "coorbase/KxCoorBase.h"
+#include "coorbase/KxCoorUndo.h"
 
 KxTestProject::KxTestProject() : m_project(std::make_unique<KxCoorBase>()) {}
 
@@ -19,4 +20,9 @@ void KxTestProject::ActivateItem(unsigned kind, std::int64_t index)
 std::int64_t KxTestProject::Undo()
 {
     return m_project->Undo();
+}
+
+void KxTestProject::SetUndoFeedback(KxFeedback* feedback)
+{
+    m_project->GetUndo()->SetProjectFeedback(feedback);
 }

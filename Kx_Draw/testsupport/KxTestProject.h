@@ -11,6 +11,7 @@
 #include <memory>
 
 class KxCoorBase;
+class KxFeedback;
 class KxProject;
 
 class KxTestProject
@@ -32,6 +33,8 @@ public:
     void ActivateItem(unsigned kind, std::int64_t index);
     /// Undoes the last undo group of the project, as the project window's undo command does.
     std::int64_t Undo();
+    /// Where the project's undo memory asks its questions (the project window hands it the program's feedback).
+    void SetUndoFeedback(KxFeedback* feedback);
 
 private:
     std::unique_ptr<KxCoorBase> m_project;

@@ -8,7 +8,7 @@
 #include "ptcalc/ui/KxCalcNivDialog.h"
 
 #include "KxObsListFiles.h"
-#include "coorbase/KxCoorBase.h"
+#include "api/KxProject.h"
 #include "facade/KxGeoFacade.h"
 #include "list/ui/KxListCtrl.h"
 #include "platform/KxMessageMap.h"
@@ -16,6 +16,7 @@
 #include "points/KxPointArray.h"
 #include "ptstack/KxNivLineCalc.h"
 #include "testsupport/KxRecordingFeedback.h"
+#include "testsupport/KxTestProject.h"
 
 #include <QCoreApplication>
 #include <QWidget>
@@ -69,8 +70,8 @@ protected:
     {
         int mode = 0;
         const QString n = QString::fromLatin1(name);
-        m_project.GetPointArray()->AddPoint(reinterpret_cast<const char16_t*>(n.utf16()), validity, x, y, z, nullptr,
-                                            nullptr, -1, &mode, 1);
+        m_project->GetPointArray()->AddPoint(reinterpret_cast<const char16_t*>(n.utf16()), validity, x, y, z, nullptr,
+                                             nullptr, -1, &mode, 1);
     }
     void Station(const char* name, const QList<KxObsTarget>& targets)
     {
@@ -84,7 +85,7 @@ protected:
         Station("N1", {CalcNivTarget("N2", 100, 0.400)});
         Station("N2", {CalcNivTarget("B", 50, 0.300)});
     }
-    void Open() { m_dialog = new KxCalcNivDialog(&m_host, &m_project, &m_geo, &m_feedback); }
+    void Open() { m_dialog = new KxCalcNivDialog(&m_host, m_project.base(), &m_geo, &m_feedback); }
     int Row(const char* name)
     {
         KxListCtrl* list = m_dialog->PointList();
@@ -94,14 +95,14 @@ protected:
     }
     double ProjectHeight(const char* name)
     {
-        const std::int64_t i = m_project.GetPointIndex(QString::fromLatin1(name));
+        const std::int64_t i = m_project->GetPointIndex(QString::fromLatin1(name), nullptr);
         double x = 0, y = 0, z = 1e100;
-        if (i < 0 || !(m_project.GetPointArray()->GetPoint(i, &x, &y, &z) & 4)) return 1e100;
+        if (i < 0 || !(m_project->GetPointArray()->GetPoint(i, &x, &y, &z) & 4)) return 1e100;
         return z;
     }
 
-    KxCoorBase m_project;
-    KxGeoFacade m_geo{m_project};
+    KxTestProject m_project;
+    KxGeoFacade m_geo{*m_project};
     KxRecordingFeedback m_feedback;
     CalcNivHost m_host;
     KxCalcNivDialog* m_dialog = nullptr;
@@ -127,15 +128,16 @@ TEST_F(KxCalcNivDialogTest, TheLineIsComputedIntoTheListAndTakenOverAsOneUndoSte
     EXPECT_NEAR(list->GetItemText(Row("N2"), 3).trimmed().toDouble(), 100.7075, 1e-9);
     EXPECT_TRUE(m_feedback.Messages().isEmpty()) << m_feedback.Messages().join(u'\n').toStdString();
 
-    const std::int64_t before = m_project.GetPointArray()->GetCount();
+    const std::int64_t before = m_project->GetPointArray()->GetCount();
     m_dialog->OnOK();
     EXPECT_EQ(m_host.ended, 1);
     EXPECT_NEAR(ProjectHeight("N1"), 100.3025, 1e-9);
     EXPECT_NEAR(ProjectHeight("N2"), 100.7075, 1e-9);
     const QString text = ListText();
-    EXPECT_TRUE(text.contains(QStringLiteral("Vergleich beobachteter und aus Höhen berechneter"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Vergleich beobachteter und aus Höhen berechneter")))
+        << text.toStdString();
     m_project.Undo();
-    EXPECT_EQ(m_project.GetPointArray()->GetCount(), before);
+    EXPECT_EQ(m_project->GetPointArray()->GetCount(), before);
     EXPECT_EQ(ProjectHeight("N1"), 1e100);
 }
 

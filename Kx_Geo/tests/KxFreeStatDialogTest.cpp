@@ -8,13 +8,13 @@
 #include "KxObsListFiles.h"
 #include "KxPythonOracle.h"
 #include "KxTestEnv.h"
-#include "coorbase/KxCoorBase.h"
-#include "coorbase/KxCoorUndo.h"
+#include "api/KxProject.h"
 #include "list/ui/KxListCtrl.h"
 #include "platform/KxMessageMap.h"
 #include "platform/KxMessages.h"
 #include "points/KxPointArray.h"
 #include "testsupport/KxRecordingFeedback.h"
+#include "testsupport/KxTestProject.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -55,10 +55,9 @@ protected:
     {
         KxObsListFiles::SetUp();
         QString missing, error;
-        const QStringList lines = kxtest::RunPythonOracle(kxtest::DataPath(QStringLiteral("ptcalc/freestat_oracle.py")),
-                                                          {}, missing, error);
-        if (!missing.isEmpty())
-            GTEST_SKIP() << missing.toStdString();
+        const QStringList lines =
+            kxtest::RunPythonOracle(kxtest::DataPath(QStringLiteral("ptcalc/freestat_oracle.py")), {}, missing, error);
+        if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
         ASSERT_TRUE(error.isEmpty()) << error.toStdString();
         for (const QString& line : lines) {
             const QStringList f = line.split(u' ');
@@ -73,12 +72,12 @@ protected:
         int mode = 0;
         for (int k = 0; k < 5; ++k) {
             const QString name = QStringLiteral("T%1").arg(k + 1);
-            m_project.GetPointArray()->AddPoint(reinterpret_cast<const char16_t*>(name.utf16()), 3, known[k][0],
-                                                known[k][1], 1e100, nullptr, nullptr, -1, &mode, 1);
+            m_project->GetPointArray()->AddPoint(reinterpret_cast<const char16_t*>(name.utf16()), 3, known[k][0],
+                                                 known[k][1], 1e100, nullptr, nullptr, -1, &mode, 1);
         }
-        m_project.GetUndo()->SetProjectFeedback(&m_feedback);
+        m_project.SetUndoFeedback(&m_feedback);
         m_host.Create(new QWidget);
-        m_dialog = new KxFreeStatDialog(&m_host, &m_project, nullptr);
+        m_dialog = new KxFreeStatDialog(&m_host, m_project.base(), nullptr);
         m_dialog->SetFeedback(m_feedback);
         ASSERT_NE(m_dialog->GetList(), nullptr);
         m_dialog->SetDlgItemText(KxPointDialog::kNewName, QStringLiteral("S1"));
@@ -106,7 +105,7 @@ protected:
     QList<FreeStatLine> m_lines;
     KxPoint m_station;
     KxPoint m_helmert;
-    KxCoorBase m_project;
+    KxTestProject m_project;
     KxRecordingFeedback m_feedback;
     FreeStatHost m_host;
     KxFreeStatDialog* m_dialog = nullptr;
@@ -137,17 +136,17 @@ TEST_F(KxFreeStatDialogTest, TheStationOfTheRowsIsTheLeastSquaresStationAndOneUn
     ASSERT_EQ(m_dialog->IsResultValid(), 1) << m_feedback.Messages().join(u'\n').toStdString();
     EXPECT_NEAR(m_dialog->LastResult().station.x, m_station.x, 1e-4);
     EXPECT_NEAR(m_dialog->LastResult().station.y, m_station.y, 1e-4);
-    const std::int64_t before = m_project.GetPointArray()->GetCount();
+    const std::int64_t before = m_project->GetPointArray()->GetCount();
     m_dialog->OnTakeOver();
-    ASSERT_GE(m_project.GetPointIndex(QStringLiteral("S1")), 0);
+    ASSERT_GE(m_project->GetPointIndex(QStringLiteral("S1"), nullptr), 0);
     // the report of the computation went into the list with the take-over
     const QString list = ListText();
     EXPECT_TRUE(list.contains(QStringLiteral("Freier Standpunkt  S1"))) << list.toStdString();
     EXPECT_EQ(list.count(QStringLiteral("<===")), 5) << list.toStdString();
-    EXPECT_EQ(m_project.GetPointArray()->GetCount(), before + 1);
+    EXPECT_EQ(m_project->GetPointArray()->GetCount(), before + 1);
     m_project.Undo();
-    EXPECT_LT(m_project.GetPointIndex(QStringLiteral("S1")), 0);
-    EXPECT_EQ(m_project.GetPointArray()->GetCount(), before);
+    EXPECT_LT(m_project->GetPointIndex(QStringLiteral("S1"), nullptr), 0);
+    EXPECT_EQ(m_project->GetPointArray()->GetCount(), before);
 }
 
 TEST_F(KxFreeStatDialogTest, AnOutlierOfTheFirstPassIsUnticked)
