@@ -1,7 +1,22 @@
 #include "testsupport/KxTestProject.h"
 
 #include "coorbase/KxCoorBase.h"
+#include "coorbase/KxCoorGeoTasks.h"
 #include "coorbase/KxCoorUndo.h"
+
+namespace kxtestproject
+{
+std::vector<KxCoorBase*>& OpenProjects()
+{
+    static std::vector<KxCoorBase*> projects;
+    return projects;
+}
+
+std::vector<KxCoorBase*> ListOpenProjects()
+{
+    return OpenProjects();
+}
+} // namespace kxtestproject
 
 KxTestProject::KxTestProject() : m_project(std::make_unique<KxCoorBase>()) {}
 
@@ -25,4 +40,12 @@ std::int64_t KxTestProject::Undo()
 void KxTestProject::SetUndoFeedback(KxFeedback* feedback)
 {
     m_project->GetUndo()->SetProjectFeedback(feedback);
+}
+
+void KxTestProject::SetOpenProjects(const std::vector<const KxTestProject*>& projects)
+{
+    kxtestproject::OpenProjects().clear();
+    for (const KxTestProject* project : projects)
+        kxtestproject::OpenProjects().push_back(project->base());
+    KxCoorBase::SetOpenProjectsLister(projects.empty() ? nullptr : &kxtestproject::ListOpenProjects);
 }

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class KxCoorBase;
 class KxFeedback;
@@ -35,6 +36,10 @@ public:
     std::int64_t Undo();
     /// Where the project's undo memory asks its questions (the project window hands it the program's feedback).
     void SetUndoFeedback(KxFeedback* feedback);
+
+    /// The projects the program lists as open (KxProject::GetOpenProjects), in this order; none: the program's own
+    /// list again. The projects must outlive the list.
+    static void SetOpenProjects(const std::vector<const KxTestProject*>& projects);
 
 private:
     std::unique_ptr<KxCoorBase> m_project;

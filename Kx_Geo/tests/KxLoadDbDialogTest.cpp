@@ -4,8 +4,7 @@
 #include "ptcalc/ui/KxLoadDbDialog.h"
 
 #include "KxObsListFiles.h"
-#include "coorbase/KxCoorBase.h"
-#include "coorbase/KxCoorUndo.h"
+#include "api/KxProject.h"
 #include "ctrltrans/KxCtrlTransform.h"
 #include "platform/KxCtrl.h"
 #include "platform/KxMessageMap.h"
@@ -13,6 +12,7 @@
 #include "points/KxPointArray.h"
 #include "ptcalc/KxLoadDb.h"
 #include "testsupport/KxRecordingFeedback.h"
+#include "testsupport/KxTestProject.h"
 
 #include <QCoreApplication>
 #include <QWidget>
@@ -20,13 +20,6 @@
 
 namespace kxloaddbdialogtest
 {
-std::vector<KxCoorBase*> g_loadDbOpen;
-
-std::vector<KxCoorBase*> LoadDbOpenProjects()
-{
-    return g_loadDbOpen;
-}
-
 /// The project view that hosts the task: it counts the ends of the task.
 class LoadDbHost : public kxw::Wnd
 {
@@ -45,7 +38,7 @@ struct LoadDbPoint
 };
 
 /// Adds the points with the views locked, as a load does: unlocking counts them.
-void LoadDbFill(KxCoorBase& project, const std::vector<LoadDbPoint>& points)
+void LoadDbFill(KxProject& project, const std::vector<LoadDbPoint>& points)
 {
     project.LockView(1);
     int mode = 0;
@@ -84,32 +77,30 @@ protected:
     void SetUp() override
     {
         KxObsListFiles::SetUp();
-        m_active.GetUndo()->SetProjectFeedback(&m_feedback);
-        g_loadDbOpen = {&m_active, &m_second};
-        KxCoorBase::SetOpenProjectsLister(&LoadDbOpenProjects);
+        m_active.SetUndoFeedback(&m_feedback);
+        KxTestProject::SetOpenProjects({&m_active, &m_second});
         m_host.Create(new QWidget);
     }
     void TearDown() override
     {
         delete m_dialog;
         QCoreApplication::processEvents();
-        KxCoorBase::SetOpenProjectsLister(nullptr);
-        g_loadDbOpen.clear();
+        KxTestProject::SetOpenProjects({});
         KxObsListFiles::TearDown();
     }
     /// The second project: the active project's points C1..C3 shifted by (-100, -200, -10), and N1, N2.
     void FillShifted()
     {
-        LoadDbFill(m_active, {{"C1", 1000, 2000, 50, 7}, {"C2", 1100, 2000, 51, 7}, {"C3", 1000, 2150, 52, 7}});
-        LoadDbFill(m_second, {{"C1", 900, 1800, 40, 7},
-                              {"C2", 1000, 1800, 41, 7},
-                              {"C3", 900, 1950, 42, 7},
-                              {"N1", 950, 1900, 45, 7},
-                              {"N2", 980, 1850, 46, 7}});
+        LoadDbFill(*m_active, {{"C1", 1000, 2000, 50, 7}, {"C2", 1100, 2000, 51, 7}, {"C3", 1000, 2150, 52, 7}});
+        LoadDbFill(*m_second, {{"C1", 900, 1800, 40, 7},
+                               {"C2", 1000, 1800, 41, 7},
+                               {"C3", 900, 1950, 42, 7},
+                               {"N1", 950, 1900, 45, 7},
+                               {"N2", 980, 1850, 46, 7}});
     }
     void Open()
     {
-        m_dialog = new KxLoadDbDialog(&m_host, &m_active);
+        m_dialog = new KxLoadDbDialog(&m_host, m_active.base());
         m_dialog->SetFeedback(m_feedback);
     }
     void Tick(unsigned box)
@@ -131,12 +122,12 @@ protected:
     QString Text(unsigned id) const { return m_dialog->GetDlgItemText(int(id)); }
     KxPoint3D Point(const char* name) const
     {
-        const std::int64_t index = m_active.GetPointIndex(QString::fromLatin1(name), nullptr);
-        return index >= 0 ? m_active.GetPoint3D(index) : KxPoint3D(1e100, 1e100, 1e100);
+        const std::int64_t index = m_active->GetPointIndex(QString::fromLatin1(name), nullptr);
+        return index >= 0 ? m_active->GetPoint3D(index) : KxPoint3D(1e100, 1e100, 1e100);
     }
 
-    KxCoorBase m_active;
-    KxCoorBase m_second;
+    KxTestProject m_active;
+    KxTestProject m_second;
     KxRecordingFeedback m_feedback;
     LoadDbHost m_host;
     KxLoadDbDialog* m_dialog = nullptr;
@@ -150,7 +141,7 @@ TEST_F(KxLoadDbDialogTest, ASourceWithoutActiveAndSelectedPointsStartsAtAllPoint
 {
     FillShifted();
     Open();
-    EXPECT_EQ(m_dialog->GetLoadSource(), &m_second);
+    EXPECT_EQ(m_dialog->GetLoadSource(), m_second.get());
     EXPECT_EQ(Text(KxLoadDbDialog::kActivePoint), QStringLiteral("Aktiver Punkt "));
     EXPECT_FALSE(Enabled(KxLoadDbDialog::kActivePoint));
     EXPECT_EQ(Text(KxLoadDbDialog::kSelectedPoints), QStringLiteral("&Selektierte Punkte (0)"));
@@ -166,9 +157,9 @@ TEST_F(KxLoadDbDialogTest, ASourceWithoutActiveAndSelectedPointsStartsAtAllPoint
 TEST_F(KxLoadDbDialogTest, TheActiveAndTheSelectedPointsOfTheSourceNameTheRadiosAndLockTheTransformation)
 {
     FillShifted();
-    m_second.ActivatePoint(m_second.GetPointIndex(QStringLiteral("N1"), nullptr));
-    m_second.SetPointSel(m_second.GetPointIndex(QStringLiteral("N1"), nullptr), 1);
-    m_second.SetPointSel(m_second.GetPointIndex(QStringLiteral("N2"), nullptr), 1);
+    m_second.ActivateItem(0, m_second->GetPointIndex(QStringLiteral("N1"), nullptr));
+    m_second->SetPointSel(m_second->GetPointIndex(QStringLiteral("N1"), nullptr), 1);
+    m_second->SetPointSel(m_second->GetPointIndex(QStringLiteral("N2"), nullptr), 1);
     Open();
     EXPECT_EQ(Text(KxLoadDbDialog::kActivePoint), QStringLiteral("Aktiver Punkt N1"));
     EXPECT_TRUE(Enabled(KxLoadDbDialog::kActivePoint));
@@ -181,8 +172,8 @@ TEST_F(KxLoadDbDialogTest, TheActiveAndTheSelectedPointsOfTheSourceNameTheRadios
 
 TEST_F(KxLoadDbDialogTest, OneCommonPointCarriesTheHeightShiftButNotThePosition)
 {
-    LoadDbFill(m_active, {{"C1", 1000, 2000, 50, 7}, {"X", 5, 5, 5, 7}});
-    LoadDbFill(m_second, {{"C1", 900, 1800, 40, 7}, {"N1", 950, 1900, 45, 7}});
+    LoadDbFill(*m_active, {{"C1", 1000, 2000, 50, 7}, {"X", 5, 5, 5, 7}});
+    LoadDbFill(*m_second, {{"C1", 900, 1800, 40, 7}, {"N1", 950, 1900, 45, 7}});
     Open();
     Tick(KxLoadDbDialog::kTransformHeight);
     EXPECT_EQ(m_dialog->GetHeightState(), KxLoadDbDialog::kAutomatic);
@@ -203,8 +194,8 @@ TEST_F(KxLoadDbDialogTest, OneCommonPointCarriesTheHeightShiftButNotThePosition)
 
 TEST_F(KxLoadDbDialogTest, NoCommonPointIsTold)
 {
-    LoadDbFill(m_active, {{"A", 1000, 2000, 50, 7}});
-    LoadDbFill(m_second, {{"B", 900, 1800, 40, 7}});
+    LoadDbFill(*m_active, {{"A", 1000, 2000, 50, 7}});
+    LoadDbFill(*m_second, {{"B", 900, 1800, 40, 7}});
     Open();
     Tick(KxLoadDbDialog::kTransformPosition);
     EXPECT_EQ(m_feedback.Messages(),
@@ -228,21 +219,21 @@ TEST_F(KxLoadDbDialogTest, TheReviewedPositionFitIsLoadedInOneUndoStep)
     EXPECT_EQ(m_dialog->GetPositionState(), KxLoadDbDialog::kFromDialog);
     EXPECT_EQ(Text(KxLoadDbDialog::kPositionLabel), QStringLiteral("Helmert 2D"));
     EXPECT_EQ(Text(KxLoadDbDialog::kHeightLabel), QStringLiteral("Automatisch"));
-    const std::int64_t before = m_active.GetPointCount();
+    const std::int64_t before = m_active->GetPointCount();
     m_dialog->OnOK();
     EXPECT_EQ(m_host.ended, 1);
-    EXPECT_EQ(m_active.GetPointCount(), before + 2);
+    EXPECT_EQ(m_active->GetPointCount(), before + 2);
     EXPECT_NEAR(Point("N1").x, 1050.5, 1e-6);
     EXPECT_NEAR(Point("N1").y, 2100.0, 1e-6);
     EXPECT_NEAR(Point("N2").z, 56.0, 1e-6);
     m_active.Undo();
-    EXPECT_EQ(m_active.GetPointCount(), before);
+    EXPECT_EQ(m_active->GetPointCount(), before);
 }
 
 TEST_F(KxLoadDbDialogTest, TheSelectedPointsArriveUntransformedAfterAFitForAllPoints)
 {
     FillShifted();
-    m_second.SetPointSel(m_second.GetPointIndex(QStringLiteral("N2"), nullptr), 1);
+    m_second->SetPointSel(m_second->GetPointIndex(QStringLiteral("N2"), nullptr), 1);
     Open();
     Choose(KxLoadDbDialog::kAllPoints);
     Tick(KxLoadDbDialog::kTransformPosition);
@@ -253,18 +244,17 @@ TEST_F(KxLoadDbDialogTest, TheSelectedPointsArriveUntransformedAfterAFitForAllPo
     m_dialog->OnOK();
     EXPECT_EQ(m_host.ended, 1);
     EXPECT_DOUBLE_EQ(Point("N2").x, 980.0);
-    EXPECT_LT(m_active.GetPointIndex(QStringLiteral("N1"), nullptr), 0);
+    EXPECT_LT(m_active->GetPointIndex(QStringLiteral("N1"), nullptr), 0);
 }
 
 TEST_F(KxLoadDbDialogTest, AnotherSourceTakesItsOwnPointsAndDropsTheFit)
 {
     FillShifted();
-    KxCoorBase third;
-    LoadDbFill(third, {{"T1", 1, 2, 3, 7}, {"T2", 4, 5, 6, 7}});
-    third.SetPointSel(0, 1);
-    KxCoorBase empty;
-    kxloaddbdialogtest::g_loadDbOpen.insert(kxloaddbdialogtest::g_loadDbOpen.begin() + 1, &empty);
-    kxloaddbdialogtest::g_loadDbOpen.push_back(&third);
+    KxTestProject third;
+    LoadDbFill(*third, {{"T1", 1, 2, 3, 7}, {"T2", 4, 5, 6, 7}});
+    third->SetPointSel(0, 1);
+    KxTestProject empty;
+    KxTestProject::SetOpenProjects({&m_active, &empty, &m_second, &third});
     Open();
     Tick(KxLoadDbDialog::kTransformPosition);
     ASSERT_TRUE(m_dialog->GetTransformation().HasEffect(3));
@@ -274,13 +264,13 @@ TEST_F(KxLoadDbDialogTest, AnotherSourceTakesItsOwnPointsAndDropsTheFit)
     ASSERT_EQ(list->GetCount(), 2);
     list->SetCurSel(1);
     m_dialog->OnProjectChanged();
-    EXPECT_EQ(m_dialog->GetLoadSource(), &third);
+    EXPECT_EQ(m_dialog->GetLoadSource(), third.get());
     EXPECT_EQ(Text(KxLoadDbDialog::kSelectedPoints), QStringLiteral("&Selektierte Punkte (1)"));
     EXPECT_EQ(m_dialog->GetSelection(), KxLoadDb::kSelectedPoints);
     EXPECT_EQ(m_dialog->GetPositionState(), KxLoadDbDialog::kNoTransformation);
     EXPECT_EQ(m_dialog->IsDlgButtonChecked(KxLoadDbDialog::kTransformPosition), 0);
     EXPECT_FALSE(m_dialog->GetTransformation().HasEffect(7));
     m_dialog->OnOK();
-    EXPECT_GE(m_active.GetPointIndex(QStringLiteral("T1"), nullptr), 0);
-    EXPECT_LT(m_active.GetPointIndex(QStringLiteral("T2"), nullptr), 0);
+    EXPECT_GE(m_active->GetPointIndex(QStringLiteral("T1"), nullptr), 0);
+    EXPECT_LT(m_active->GetPointIndex(QStringLiteral("T2"), nullptr), 0);
 }

@@ -6,10 +6,10 @@
 #include "KxMultiPtProjectDouble.h"
 #include "KxObsListFiles.h"
 #include "KxPythonOracle.h"
-#include "coorbase/KxCoorBase.h"
-#include "coorbase/KxCoorUndo.h"
+#include "api/KxProject.h"
 #include "points/KxPointArray.h"
 #include "testsupport/KxRecordingFeedback.h"
+#include "testsupport/KxTestProject.h"
 #include "transform/KxTransformation.h"
 
 #include <gtest/gtest.h>
@@ -50,20 +50,20 @@ protected:
         }
         ASSERT_EQ(m_expected.size(), 4);
         // Added while the views are locked, as a load does: unlocking counts the points.
-        m_active.LockView(1);
-        m_source.LockView(1);
+        m_active->LockView(1);
+        m_source->LockView(1);
         for (const LoadDbRow& r : m_activeRows)
-            LoadDbAdd(m_active, r.name, r.x, r.y, r.z);
+            LoadDbAdd(*m_active, r.name, r.x, r.y, r.z);
         for (const LoadDbRow& r : m_sourceRows)
-            LoadDbAdd(m_source, r.name, r.x, r.y, r.z);
-        m_active.LockView(0);
-        m_source.LockView(0);
-        m_active.GetUndo()->SetProjectFeedback(&m_feedback);
+            LoadDbAdd(*m_source, r.name, r.x, r.y, r.z);
+        m_active->LockView(0);
+        m_source->LockView(0);
+        m_active.SetUndoFeedback(&m_feedback);
     }
 
     QList<LoadDbRow> m_activeRows, m_sourceRows, m_expected;
-    KxCoorBase m_active;
-    KxCoorBase m_source;
+    KxTestProject m_active;
+    KxTestProject m_source;
     KxRecordingFeedback m_feedback;
 };
 /// The program installed, for the messages of the string table.
@@ -77,88 +77,89 @@ using kxloaddbtest::KxLoadDbTest;
 
 TEST_F(KxLoadDbTest, AllPointsFittedAutomaticallyMatchTheLstsqReferenceAndOneUndoTakesThemBack)
 {
-    KxLoadDb load(m_active, m_feedback);
+    KxLoadDb load(*m_active, m_feedback);
     KxTransformation fit;
-    ASSERT_EQ(load.CheckControlPoints(m_source, true), 1);
-    ASSERT_EQ(load.FitTransformation(m_source, true, false, fit), 1);
-    ASSERT_EQ(load.CheckControlPoints(m_source, false), 1);
-    ASSERT_EQ(load.FitTransformation(m_source, false, false, fit), 1);
-    const std::int64_t before = m_active.GetPointCount();
-    ASSERT_EQ(load.Load(m_source, KxLoadDb::kAllPoints, &fit), 1) << m_feedback.Messages().join(u'\n').toStdString();
+    ASSERT_EQ(load.CheckControlPoints(*m_source, true), 1);
+    ASSERT_EQ(load.FitTransformation(*m_source, true, false, fit), 1);
+    ASSERT_EQ(load.CheckControlPoints(*m_source, false), 1);
+    ASSERT_EQ(load.FitTransformation(*m_source, false, false, fit), 1);
+    const std::int64_t before = m_active->GetPointCount();
+    ASSERT_EQ(load.Load(*m_source, KxLoadDb::kAllPoints, &fit), 1) << m_feedback.Messages().join(u'\n').toStdString();
     // The shared points stay as the active project has them; only the new ones arrive.
     EXPECT_EQ(load.LoadedCount(), 4);
-    EXPECT_EQ(m_active.GetPointCount(), before + 4);
+    EXPECT_EQ(m_active->GetPointCount(), before + 4);
     for (const kxloaddbtest::LoadDbRow& e : m_expected) {
-        const std::int64_t index = m_active.GetPointIndex(e.name, nullptr);
+        const std::int64_t index = m_active->GetPointIndex(e.name, nullptr);
         ASSERT_GE(index, 0) << e.name.toStdString();
-        const KxPoint3D p = m_active.GetPoint3D(index);
+        const KxPoint3D p = m_active->GetPoint3D(index);
         EXPECT_NEAR(p.x, e.x, 1e-4) << e.name.toStdString();
         EXPECT_NEAR(p.y, e.y, 1e-4) << e.name.toStdString();
         EXPECT_NEAR(p.z, e.z, 1e-4) << e.name.toStdString();
     }
-    const KxPoint3D c1 = m_active.GetPoint3D(m_active.GetPointIndex(QStringLiteral("C1"), nullptr));
+    const KxPoint3D c1 = m_active->GetPoint3D(m_active->GetPointIndex(QStringLiteral("C1"), nullptr));
     EXPECT_DOUBLE_EQ(c1.x, m_activeRows[0].x);
     m_active.Undo();
-    EXPECT_EQ(m_active.GetPointCount(), before);
-    EXPECT_LT(m_active.GetPointIndex(QStringLiteral("N1"), nullptr), 0);
+    EXPECT_EQ(m_active->GetPointCount(), before);
+    EXPECT_LT(m_active->GetPointIndex(QStringLiteral("N1"), nullptr), 0);
 }
 
 TEST_F(KxLoadDbTest, TheEliminatedControlPointKeepsItsDataInTheSecondProject)
 {
-    KxPointArray* store = m_source.GetPointArray();
+    KxPointArray* store = m_source->GetPointArray();
     std::int64_t outlier = -1;
     for (std::int64_t i = 0; i < store->GetCount(); ++i) {
         store->SetUserData(i, 3, 0);
         if (store->GetName(i).trimmed() == QLatin1String("C6")) outlier = i;
     }
     ASSERT_GE(outlier, 0);
-    KxLoadDb load(m_active, m_feedback);
+    KxLoadDb load(*m_active, m_feedback);
     KxTransformation fit;
-    ASSERT_EQ(load.FitTransformation(m_source, true, false, fit), 1);
+    ASSERT_EQ(load.FitTransformation(*m_source, true, false, fit), 1);
     for (std::int64_t i = 0; i < store->GetCount(); ++i)
         EXPECT_EQ(store->GetUserData(i, 0), 3u) << store->GetName(i).toStdString();
 }
 
 TEST_F(KxLoadDbTest, WithoutATransformationThePointsArriveAsTheyAreControlPointsIncluded)
 {
-    KxLoadDb load(m_active, m_feedback);
+    KxLoadDb load(*m_active, m_feedback);
     KxTransformation none;
-    ASSERT_EQ(load.Load(m_source, KxLoadDb::kAllPoints, &none), 1);
+    ASSERT_EQ(load.Load(*m_source, KxLoadDb::kAllPoints, &none), 1);
     // A transformation without effect is none: the shared points are handed over too.
     EXPECT_EQ(load.LoadedCount(), m_sourceRows.size());
-    const KxPoint3D n2 = m_active.GetPoint3D(m_active.GetPointIndex(QStringLiteral("N2"), nullptr));
+    const KxPoint3D n2 = m_active->GetPoint3D(m_active->GetPointIndex(QStringLiteral("N2"), nullptr));
     EXPECT_DOUBLE_EQ(n2.x, 310.5);
     EXPECT_DOUBLE_EQ(n2.z, 90.125);
 }
 
 TEST_F(KxLoadDbTest, TheActivePointOrTheSelectedPointsAlone)
 {
-    const std::int64_t n3 = m_source.GetPointIndex(QStringLiteral("N3"), nullptr);
-    const std::int64_t n1 = m_source.GetPointIndex(QStringLiteral("N1"), nullptr);
-    const std::int64_t n4 = m_source.GetPointIndex(QStringLiteral("N4"), nullptr);
-    EXPECT_TRUE(KxLoadDb::ChosenPoints(m_source, KxLoadDb::kActivePoint).empty());
-    m_source.ActivatePoint(n3);
-    m_source.SetPointSel(n1, 1);
-    m_source.SetPointSel(n4, 1);
-    EXPECT_EQ(KxLoadDb::ActivePoint(m_source), n3);
-    EXPECT_EQ(KxLoadDb::SelectedCount(m_source), 2);
-    KxLoadDb load(m_active, m_feedback);
-    ASSERT_EQ(load.Load(m_source, KxLoadDb::kActivePoint, nullptr), 1);
+    const std::int64_t n3 = m_source->GetPointIndex(QStringLiteral("N3"), nullptr);
+    const std::int64_t n1 = m_source->GetPointIndex(QStringLiteral("N1"), nullptr);
+    const std::int64_t n4 = m_source->GetPointIndex(QStringLiteral("N4"), nullptr);
+    EXPECT_TRUE(KxLoadDb::ChosenPoints(*m_source, KxLoadDb::kActivePoint).empty());
+    m_source.ActivateItem(0, n3);
+    m_source->SetPointSel(n1, 1);
+    m_source->SetPointSel(n4, 1);
+    EXPECT_EQ(KxLoadDb::ActivePoint(*m_source), n3);
+    EXPECT_EQ(KxLoadDb::SelectedCount(*m_source), 2);
+    KxLoadDb load(*m_active, m_feedback);
+    ASSERT_EQ(load.Load(*m_source, KxLoadDb::kActivePoint, nullptr), 1);
     EXPECT_EQ(load.LoadedCount(), 1);
-    EXPECT_GE(m_active.GetPointIndex(QStringLiteral("N3"), nullptr), 0);
-    ASSERT_EQ(load.Load(m_source, KxLoadDb::kSelectedPoints, nullptr), 1);
+    EXPECT_GE(m_active->GetPointIndex(QStringLiteral("N3"), nullptr), 0);
+    ASSERT_EQ(load.Load(*m_source, KxLoadDb::kSelectedPoints, nullptr), 1);
     EXPECT_EQ(load.LoadedCount(), 2);
-    EXPECT_GE(m_active.GetPointIndex(QStringLiteral("N1"), nullptr), 0);
-    EXPECT_GE(m_active.GetPointIndex(QStringLiteral("N4"), nullptr), 0);
-    EXPECT_LT(m_active.GetPointIndex(QStringLiteral("N2"), nullptr), 0);
+    EXPECT_GE(m_active->GetPointIndex(QStringLiteral("N1"), nullptr), 0);
+    EXPECT_GE(m_active->GetPointIndex(QStringLiteral("N4"), nullptr), 0);
+    EXPECT_LT(m_active->GetPointIndex(QStringLiteral("N2"), nullptr), 0);
 }
 
 TEST_F(KxLoadDbTest, AProjectWithPointsOtherThanTheActiveOneIsASource)
 {
-    KxCoorBase empty;
-    const std::vector<KxProject*> sources = KxLoadDb::Sources(&m_active, {&m_active, &empty, &m_source});
+    KxTestProject empty;
+    const std::vector<KxProject*> sources =
+        KxLoadDb::Sources(m_active.get(), {m_active.get(), empty.get(), m_source.get()});
     ASSERT_EQ(sources.size(), 1u);
-    EXPECT_EQ(sources[0], &m_source);
+    EXPECT_EQ(sources[0], m_source.get());
 }
 
 TEST_F(KxLoadDbMessagesTest, TooFewOrNoControlPointsAreTold)
