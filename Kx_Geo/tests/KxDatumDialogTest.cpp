@@ -122,7 +122,7 @@ TEST_F(KxDatumDialogTest, ANewSystemOpensOnTheDefinitionWithTheDefaultsAndOkGive
     modal.onBoxContaining(QStringLiteral("Es wurde kein Geoid definiert"), -2);
     const int confirmed = Run(*datum, 15, KxDatumDialog::kReductionPage, [&](kxw::test::UiProbe& d, KxDatumDialog& s) {
         EXPECT_EQ(d.caption(), QStringLiteral("Koordinatensystem definieren"));
-        EXPECT_EQ(s.GetPageCount(), 4) << "definition, test, reduction and status";
+        EXPECT_EQ(s.GetPageCount(), 5) << "definition, test, reduction, geoid and status";
         EXPECT_EQ(d.tabSel(kxw::PropertySheet::TabControlId), 0) << "a new system opens on the definition";
         kxw::test::UiProbe page(&s.GetPage1());
         EXPECT_EQ(page.comboItems(P1::kType).size(), 10);

@@ -13,6 +13,7 @@
 #include "ctrltrans/ui/KxTransAffineDialog.h"
 #include "facade/KxGeoFacade.h"
 #include "fieldrep/ui/KxRawDataCommands.h"
+#include "geoid/ui/KxGeoidEditStarter.h"
 #include "obsanalysis/ui/KxHeightClosuresCommand.h"
 #include "obsanalysis/ui/KxPlanFulfilmentCommand.h"
 #include "obsanalysis/ui/KxObsSheetCommand.h"
@@ -116,6 +117,8 @@ KxTaskDialog* KxGeoTaskDialogs::Run(KxTaskCall& call, KxGeoFacade& geo)
     if (call.function == QLatin1String("RunPolarDialog")) return new KxPolarPtDialog(parent, call.project, &geo);
     if (call.function == QLatin1String("RunDatabaseLoadDialog")) return new KxLoadDbDialog(parent, call.project);
     if (call.function == QLatin1String("RunFreeStatDialog")) return new KxFreeStatDialog(parent, call.project, &geo);
+    if (call.function == QLatin1String("RunGeoidEditDialog"))
+        return KxGeoidEditStarter::Run(parent, call.project, call.arg, call.feedback);
     if (call.function == QLatin1String("RunIntersect3DistDialog"))
         return new KxCut3DistDialog(parent, call.project, &geo);
     if (call.function == QLatin1String("RunIntersect2DistDialog"))

@@ -7,6 +7,8 @@
 #include "facade/KxGeoFacade.h"
 #include "framework/ui/KxDecisionDialogs.h"
 #include "framework/ui/KxQueryBox.h"
+#include "geoid/KxGeoid.h"
+#include "geoid/KxGeoidEditSession.h"
 #include "platform/KxFormat.h"
 #include "platform/KxIds.h"
 #include "platform/KxResourceRegistry.h"
@@ -61,12 +63,13 @@ KxDatumDialog::KxDatumDialog(KxDatumDialogDecision& decision, kxw::Wnd* parent)
     : KxPropertySheet(parent, kSessionId), m_datum(decision.datum), m_project(decision.datum.GetCoorBase()),
       m_title(decision.GetText()), m_mode(decision.mode), m_initialType(decision.datum.GetProjection(nullptr)),
       m_initialPage(decision.initialPage), m_position(decision.position), m_hasPosition(decision.hasPosition),
-      m_page1(*this), m_page2(*this), m_page3(*this), m_page4(*this)
+      m_page1(*this), m_page2(*this), m_page3(*this), m_page4(*this), m_geoidPage(*this)
 {
     const unsigned pages = decision.pageFlags;
     if (pages & kDefinitionPage) AddPage(&m_page1);
     if (pages & kTestPage) AddPage(&m_page2);
     if (pages & kReductionPage) AddPage(&m_page3);
+    if (pages & kGeoidPage) AddPage(&m_geoidPage);
     if (pages & kDefinitionPage) AddPage(&m_page4);
     if (!m_datum.IsValid(1)) {
         m_initialPage = kDefinitionPage;
@@ -171,7 +174,9 @@ bool KxDatumDialog::OnInitDialog()
         rect.moveTopLeft(m_position);
         MoveWindow(rect);
     }
-    KxPropertyPage* initial = m_initialPage == kTestPage        ? static_cast<KxPropertyPage*>(&m_page2)
+    ShowGeoid(m_datum);
+    KxPropertyPage* initial = m_initialPage == kGeoidPage       ? static_cast<KxPropertyPage*>(&m_geoidPage)
+                              : m_initialPage == kTestPage      ? static_cast<KxPropertyPage*>(&m_page2)
                               : m_initialPage == kReductionPage ? static_cast<KxPropertyPage*>(&m_page3)
                                                                 : static_cast<KxPropertyPage*>(&m_page1);
     if (GetPageIndex(initial) >= 0) SetActivePage(initial);
@@ -340,11 +345,45 @@ bool KxDatumDialog::CheckZeroLevel()
     return true;
 }
 
+void KxDatumDialog::ShowGeoid(KxDatum& datum)
+{
+    QString text;
+    datum.GetDefinition(text);
+    if (!KxGeoid::HasDefinition(text)) return;
+    KxGeoid geoid(&datum, nullptr, &m_feedback);
+    if (!geoid.SetDefinitionText(text)) return;
+    unsigned kind = 0;
+    QString file;
+    KxRect area;
+    double dist = 0.0;
+    KxRefSystem* system = geoid.GetDefinition(&kind, file, &area, &dist);
+    m_geoidPage.SetDefinition(kind, file, &area, dist);
+    m_geoidPage.SetRefSystem(system);
+}
+
+bool KxDatumDialog::ApplyGeoid(KxDatum& datum)
+{
+    if (!m_geoidPage.IsWindow()) return true;
+    QString file;
+    KxRect area;
+    double dist = 0.0;
+    const unsigned kind = m_geoidPage.GetDefinition(file, area, dist);
+    if (kind == KxGeoid::kNone) return KxGeoidEditSession::SetGeoidText(datum, QString());
+    KxGeoid geoid(&datum, nullptr, &m_feedback);
+    if (!geoid.SetDefinition(kind, m_geoidPage.GetRefSystem(), file, area.IsRectEmpty() ? nullptr : &area, dist))
+        return false;
+    return KxGeoidEditSession::SetGeoidText(datum, geoid.GetDefinitionText());
+}
+
 void KxDatumDialog::OnOK()
 {
     kxw::PropertyPage* active = GetActivePage();
     if (active && !active->OnKillActive()) return;
     ApplyToDatum(m_datum);
+    if (!ApplyGeoid(m_datum)) {
+        ActivatePage(m_geoidPage);
+        return;
+    }
     if (const KxDatum* source = m_datum.GetSourceDatum(); source && source->Compare(m_datum) == 0) {
         Ask(kxdatumdialog::kWarning, 0, kxdatumsheet::Text(23601));
         ActivatePage(m_page1);

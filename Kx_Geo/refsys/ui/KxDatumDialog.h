@@ -11,6 +11,7 @@
 
 #include "framework/ui/KxDialogFeedback.h"
 #include "framework/ui/KxPropertySheet.h"
+#include "geoid/ui/KxGeoidPage.h"
 #include "refsys/KxDatumTypeSets.h"
 #include "refsys/ui/KxDatumPage1.h"
 #include "refsys/ui/KxDatumPage2.h"
@@ -33,6 +34,7 @@ public:
     static constexpr unsigned kDefinitionPage = 1;
     static constexpr unsigned kTestPage = 2;
     static constexpr unsigned kReductionPage = 4;
+    static constexpr unsigned kGeoidPage = 8;
 
     KxDatumDialog(KxDatumDialogDecision& decision, kxw::Wnd* parent);
     ~KxDatumDialog() override;
@@ -46,6 +48,7 @@ public:
     KxDatumPage2& GetPage2() { return m_page2; }
     KxDatumPage3& GetPage3() { return m_page3; }
     KxDatumPage4& GetPage4() { return m_page4; }
+    KxGeoidPage& GetGeoidPage() { return m_geoidPage; }
 
     /// Reads the per-type sets from the settings once; 1.
     int LoadParameters();
@@ -54,8 +57,13 @@ public:
     /// The type's stored set and its reference system (false when the table cannot give it).
     bool GetDefaultParams(int type, double p[6], KxDatumSystem& system);
     /// Writes the values of every page whose window exists into the datum. The geoid stays as the datum has it
-    /// (the sheet has no geoid page).
+    /// (ApplyGeoid writes it).
     void ApplyToDatum(KxDatum& datum);
+    /// Writes the geoid of the geoid page into the datum once the page was shown; false when the geoid's
+    /// definition is refused (its message told why).
+    bool ApplyGeoid(KxDatum& datum);
+    /// Shows the datum's geoid on the geoid page.
+    void ShowGeoid(KxDatum& datum);
     /// Shows a datum's definition on the pages; its projection type.
     int LoadFromDatum(const KxDatum& datum);
     /// The per-type sets, the last type and the favourites as the settings keep them.
@@ -103,4 +111,5 @@ private:
     KxDatumPage2 m_page2;
     KxDatumPage3 m_page3;
     KxDatumPage4 m_page4;
+    KxGeoidPage m_geoidPage;
 };
