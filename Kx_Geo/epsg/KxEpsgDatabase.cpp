@@ -1,5 +1,7 @@
 #include "epsg/KxEpsgDatabase.h"
 
+#include "epsg/KxEpsgCache.h"
+
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <QVariant>
@@ -13,11 +15,16 @@ namespace
 /// The projection names of the coordinate reference system by code (the local code 7 has no EPSG method).
 const QStringList& EpsgProjectionNames()
 {
-    static const QStringList names = {QStringLiteral("GK"),          QStringLiteral("UTM"),
-                                      QStringLiteral("Soldner"),     QStringLiteral("Lambert"),
-                                      QStringLiteral("Lambert II"),  QStringLiteral("Stereo"),
-                                      QStringLiteral("Schweizer Doppelprojektion"), QStringLiteral("Lokal"),
-                                      QStringLiteral("Stereo II"),   QStringLiteral("Plattkarte")};
+    static const QStringList names = {QStringLiteral("GK"),
+                                      QStringLiteral("UTM"),
+                                      QStringLiteral("Soldner"),
+                                      QStringLiteral("Lambert"),
+                                      QStringLiteral("Lambert II"),
+                                      QStringLiteral("Stereo"),
+                                      QStringLiteral("Schweizer Doppelprojektion"),
+                                      QStringLiteral("Lokal"),
+                                      QStringLiteral("Stereo II"),
+                                      QStringLiteral("Plattkarte")};
     return names;
 }
 
@@ -28,11 +35,16 @@ std::set<int> EpsgParametersOf(int method)
     case 9807:
     case 9806:
     case 9801:
-    case 9809: return {8801, 8802, 8805, 8806, 8807};
-    case 1028: return {8802, 8806, 8807, 8823};
-    case 9815: return {8811, 8812, 8813, 8814, 8815, 8816, 8817};
-    case 9802: return {8821, 8822, 8823, 8824, 8826, 8827};
-    default: return {};
+    case 9809:
+        return {8801, 8802, 8805, 8806, 8807};
+    case 1028:
+        return {8802, 8806, 8807, 8823};
+    case 9815:
+        return {8811, 8812, 8813, 8814, 8815, 8816, 8817};
+    case 9802:
+        return {8821, 8822, 8823, 8824, 8826, 8827};
+    default:
+        return {};
     }
 }
 
@@ -40,7 +52,8 @@ std::set<int> EpsgParametersOf(int method)
 bool EpsgRun(QSqlQuery& query, const QString& sql, const QVariantList& values)
 {
     if (!query.prepare(sql)) return false;
-    for (const QVariant& value : values) query.addBindValue(value);
+    for (const QVariant& value : values)
+        query.addBindValue(value);
     return query.exec();
 }
 
@@ -84,13 +97,18 @@ KxEpsgDatabase::KxEpsgDatabase(const QString& path)
     m_connection = QStringLiteral("KxEpsgDatabase%1").arg(++counter);
     m_db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), m_connection);
     const bool sqlite = path.endsWith(QStringLiteral(".sqlite")) || path.endsWith(QStringLiteral(".db"));
-    m_db.setDatabaseName(sqlite ? QStringLiteral("DRIVER={SQLite3};Database=%1;ReadOnly=1").arg(path)
-                                : QStringLiteral("DRIVER={MDBTools};DBQ=%1").arg(path));
+    const QString copy = sqlite ? path : KxEpsgCache::LocalCopyOf(path);
+    m_db.setDatabaseName(!copy.isEmpty() ? QStringLiteral("DRIVER={SQLite3};Database=%1;ReadOnly=1").arg(copy)
+                                         : QStringLiteral("DRIVER={MDBTools};DBQ=%1").arg(path));
     m_db.open();
+    m_search = std::make_unique<KxEpsgSearch>(m_db);
+    m_objects = std::make_unique<KxEpsgObjectQueries>(m_db);
 }
 
 KxEpsgDatabase::~KxEpsgDatabase()
 {
+    m_search.reset();
+    m_objects.reset();
     m_db.close();
     m_db = QSqlDatabase();
     QSqlDatabase::removeDatabase(m_connection);
@@ -100,15 +118,24 @@ QString KxEpsgDatabase::EPSG2Proj(const QString& methodCode)
 {
     const QStringList& names = EpsgProjectionNames();
     switch (methodCode.trimmed().toInt()) {
-    case 9807: return names[0] + QStringLiteral(" / ") + names[1];
-    case 9806: return names[2];
-    case 9801: return names[3];
-    case 9802: return names[4];
-    case 9830: return names[5];
-    case 9815: return names[6];
-    case 9809: return names[8];
-    case 1028: return names[9];
-    default: return methodCode;
+    case 9807:
+        return names[0] + QStringLiteral(" / ") + names[1];
+    case 9806:
+        return names[2];
+    case 9801:
+        return names[3];
+    case 9802:
+        return names[4];
+    case 9830:
+        return names[5];
+    case 9815:
+        return names[6];
+    case 9809:
+        return names[8];
+    case 1028:
+        return names[9];
+    default:
+        return methodCode;
     }
 }
 
@@ -126,7 +153,8 @@ double KxEpsgDatabase::GetUnitCaps(const QString& value, const QString& unitCode
         QString text = value;
         text.remove(u' ');
         const double sign = text.contains(u'W') || text.contains(u'S') ? -1.0 : 1.0;
-        for (QChar c : {u'W', u'E', u'S', u'N'}) text.remove(c);
+        for (QChar c : {u'W', u'E', u'S', u'N'})
+            text.remove(c);
         if (unit == 9107 || unit == 9108 || unit == 9120) text.remove(u'.');
         text.replace(u'°', u'.');
         text.remove(u'\'');
@@ -141,8 +169,9 @@ double KxEpsgDatabase::GetUnitCaps(const QString& value, const QString& unitCode
     bool read = false;
     const double number = value.trimmed().toDouble(&read);
     QSqlQuery query(m_db);
-    if (!read || !EpsgRun(query, QStringLiteral("SELECT [FACTOR_B], [FACTOR_C] FROM [UNIT OF MEASURE] WHERE [UOM_CODE] = ?"),
-                          {unit}))
+    if (!read ||
+        !EpsgRun(query, QStringLiteral("SELECT [FACTOR_B], [FACTOR_C] FROM [UNIT OF MEASURE] WHERE [UOM_CODE] = ?"),
+                 {unit}))
         return 0.0;
     double factor = 0.0;
     while (query.next())
@@ -173,7 +202,7 @@ bool KxEpsgDatabase::GetDatumParams(const QString& datumCode, QString& datumName
         datumName = query.value(0).toString();
         ellipsoidName = query.value(1).toString();
         semiMajor = QString::number(a, 'f', 6);
-        inverseFlattening = invf > 0.0 ? query.value(4).toString()
+        inverseFlattening = invf > 0.0         ? query.value(4).toString()
                             : b > 0.0 && b < a ? QString::number(a / (a - b), 'f', 15)
                                                : QString();
         *greenwichLongitude = GetUnitCaps(query.value(6).toString(), query.value(7).toString(), &good, nullptr);
@@ -208,8 +237,10 @@ bool KxEpsgDatabase::GetOperationParams(const QString& operationCode, double par
         const int parameter = query.value(3).toInt();
         int good = 0;
         const double value = GetUnitCaps(query.value(4).toString(), query.value(5).toString(), &good, nullptr);
-        if (parameter < 8605 || parameter > 8611 || !good) ok = false;
-        else params[parameter - 8605] = value, reversed[parameter - 8605] = query.value(2).toString() == u"Yes";
+        if (parameter < 8605 || parameter > 8611 || !good)
+            ok = false;
+        else
+            params[parameter - 8605] = value, reversed[parameter - 8605] = query.value(2).toString() == u"Yes";
         ++count;
     }
     static const std::set<int> positionVector = {9606, 1037, 1033}, frame = {9607, 1038, 1032},
@@ -217,7 +248,8 @@ bool KxEpsgDatabase::GetOperationParams(const QString& operationCode, double par
     if (positionVector.count(method) || frame.count(method)) {
         ok = ok && count == 7;
         if (positionVector.count(method))
-            for (int i = 3; i < 6; ++i) params[i] = -params[i];
+            for (int i = 3; i < 6; ++i)
+                params[i] = -params[i];
     } else if (translations.count(method)) {
         ok = ok && count == 3;
     } else {
@@ -305,10 +337,17 @@ void KxEpsgDatabase::GetProjectionParam(int projectionCode, const int codes[7], 
         p[0] = std::min(v(8823, 0.0), v(8824, 0.0)), p[1] = v(8822, 0.0), p[2] = std::max(v(8823, 0.0), v(8824, 0.0));
         p[3] = v(8826, 0.0), p[4] = v(8827, 0.0), p[5] = v(8821, 0.0);
         break;
-    case 5: p[0] = 1.0, p[1] = v(8833, 0.0), p[2] = v(8832, 0.0), p[3] = v(8826, 0.0), p[4] = v(8827, 0.0); break;
-    case 6: p[1] = v(8812, 0.0), p[2] = v(8811, 0.0), p[3] = v(8816, 0.0), p[4] = v(8817, 0.0); break;
-    case 9: p[1] = v(8802, 0.0), p[2] = v(8823, 0.0), p[3] = v(8806, 0.0), p[4] = v(8807, 0.0); break;
-    default: break;
+    case 5:
+        p[0] = 1.0, p[1] = v(8833, 0.0), p[2] = v(8832, 0.0), p[3] = v(8826, 0.0), p[4] = v(8827, 0.0);
+        break;
+    case 6:
+        p[1] = v(8812, 0.0), p[2] = v(8811, 0.0), p[3] = v(8816, 0.0), p[4] = v(8817, 0.0);
+        break;
+    case 9:
+        p[1] = v(8802, 0.0), p[2] = v(8823, 0.0), p[3] = v(8806, 0.0), p[4] = v(8807, 0.0);
+        break;
+    default:
+        break;
     }
 }
 
@@ -316,8 +355,9 @@ void KxEpsgDatabase::GetCRSTable(QString& sql, const QString& crsCode, int kind)
 {
     // The datum set: for a datum code the code to use, its prime meridian and ellipsoid. An ensemble that stands
     // for its newest member gives that member only, so that each system appears once per extent.
-    const QString ensembles = kind == 0 ? QStringLiteral("6258") : kind == 1 ? QStringLiteral("6326")
-                                                                              : QStringLiteral("6258, 6326");
+    const QString ensembles = kind == 0   ? QStringLiteral("6258")
+                              : kind == 1 ? QStringLiteral("6326")
+                                          : QStringLiteral("6258, 6326");
     const QString names = QStringLiteral(
         "P.[PRIME_MERIDIAN_NAME] AS PM_NAME, E.[ELLIPSOID_NAME] AS ELL_NAME FROM (([DATUM] AS D INNER JOIN "
         "[ELLIPSOID] AS E ON D.[ELLIPSOID_CODE] = E.[ELLIPSOID_CODE]) INNER JOIN [PRIME MERIDIAN] AS P ON "
@@ -372,8 +412,20 @@ bool KxEpsgDatabase::GetCrsRows(const QString& crsCode, int kind, std::vector<Cr
         return query.value(column).isNull() ? 1e100 : query.value(column).toDouble();
     };
     while (query.next())
-        rows.push_back({text(0), text(1), text(2), text(3), {text(4), text(5), text(6)}, text(7), text(8), text(9),
-                        text(10), text(11), number(12), number(13), number(14), number(15)});
+        rows.push_back({text(0),
+                        text(1),
+                        text(2),
+                        text(3),
+                        {text(4), text(5), text(6)},
+                        text(7),
+                        text(8),
+                        text(9),
+                        text(10),
+                        text(11),
+                        number(12),
+                        number(13),
+                        number(14),
+                        number(15)});
     return true;
 }
 

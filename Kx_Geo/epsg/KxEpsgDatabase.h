@@ -3,25 +3,32 @@
 // with the table and column names of the dataset; any ODBC source of those tables serves, the tests use SQLite):
 // units, datums with their ellipsoids, transformations to WGS 84 and the conversions of projected systems, turned
 // into the units and parameters of a coordinate reference system (KxDatum). Every code enters a statement as a
-// bound value.
+// bound value. An Access file is read through a local SQLite copy (KxEpsgCache). The search over the projected
+// systems (KxEpsgSearch) and the queries about one object (KxEpsgObjectQueries) run on the same connection.
 
 #include "api/KxDatumSystem.h"
+#include "epsg/KxEpsgObjectQueries.h"
+#include "epsg/KxEpsgSearch.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
-#include <QVariantList>
 #include <QString>
+#include <QVariantList>
+#include <memory>
 #include <vector>
 
 class KxEpsgDatabase
 {
 public:
-    /// Opens the database file (".sqlite"/".db" through the SQLite ODBC driver, else the Access driver).
+    /// Opens the database file: ".sqlite"/".db" through the SQLite ODBC driver, an Access file through its local
+    /// SQLite copy (made on first use), or through the Access driver itself when no copy can be made.
     explicit KxEpsgDatabase(const QString& path);
     ~KxEpsgDatabase();
     KxEpsgDatabase(const KxEpsgDatabase&) = delete;
     KxEpsgDatabase& operator=(const KxEpsgDatabase&) = delete;
     bool IsOpen() const { return m_db.isOpen(); }
+    const KxEpsgSearch& Search() const { return *m_search; }
+    const KxEpsgObjectQueries& Objects() const { return *m_objects; }
 
     /// The projection name of an EPSG method code ("GK / UTM" for 9807); another code comes back as it is.
     static QString EPSG2Proj(const QString& methodCode);
@@ -71,4 +78,6 @@ private:
 
     QSqlDatabase m_db;
     QString m_connection;
+    std::unique_ptr<KxEpsgSearch> m_search;
+    std::unique_ptr<KxEpsgObjectQueries> m_objects;
 };
