@@ -14,6 +14,8 @@
 #include "facade/KxGeoFacade.h"
 #include "fieldrep/ui/KxRawDataCommands.h"
 #include "geoid/ui/KxGeoidEditStarter.h"
+#include "refsys/ui/KxConvergenceDialog.h"
+#include "refsys/ui/KxUtmGridDialog.h"
 #include "obsanalysis/ui/KxHeightClosuresCommand.h"
 #include "obsanalysis/ui/KxPlanFulfilmentCommand.h"
 #include "obsanalysis/ui/KxObsSheetCommand.h"
@@ -119,6 +121,8 @@ KxTaskDialog* KxGeoTaskDialogs::Run(KxTaskCall& call, KxGeoFacade& geo)
     if (call.function == QLatin1String("RunFreeStatDialog")) return new KxFreeStatDialog(parent, call.project, &geo);
     if (call.function == QLatin1String("RunGeoidEditDialog"))
         return KxGeoidEditStarter::Run(parent, call.project, call.arg, call.feedback);
+    if (call.function == QLatin1String("RunConvergenceDialog")) return new KxConvergenceDialog(parent, call.project);
+    if (call.function == QLatin1String("RunUtmGridDialog")) return new KxUtmGridDialog(parent, call.project);
     if (call.function == QLatin1String("RunIntersect3DistDialog"))
         return new KxCut3DistDialog(parent, call.project, &geo);
     if (call.function == QLatin1String("RunIntersect2DistDialog"))
