@@ -790,6 +790,7 @@ const R kRows[] = {
     P(34276, C, kGeo, "EditNivFieldbook", 0, 0, nullptr),
     P(34277, C, kGeo, "ListNivFieldbook", 0, 0, nullptr),
     P(34278, C, kGeo, "EditStaves", 0, 0, nullptr),
+    P(34260, C, kGeo, "EditRefSystems", 0, 0, nullptr),
     P(34274, C, kGeo, "CheckNivInstrument", 0, 0, nullptr),
     P(34301, C, kGeo, "ListGpsFieldbook", 0, 0, nullptr),
     P(34303, C, kGeo, "ListGpsStakeout", 0, 0, nullptr),

@@ -112,6 +112,7 @@ const KxGeoTask kxGeoTasks[] = {
     {"ListRawStakeout", KxGeoNeed::Nothing, 0, 0},
     {"ListGpsStakeout", KxGeoNeed::Nothing, 0, 0},
     {"EditStaves", KxGeoNeed::Nothing, 0, 0},
+    {"EditRefSystems", KxGeoNeed::Nothing, 0, 0},
     {"EditInstruments", KxGeoNeed::Nothing, 0, 0},
     {"EditPrisms", KxGeoNeed::Nothing, 0, 0},
     {"ListRawFieldbook", KxGeoNeed::Nothing, 0, 0},

@@ -18,6 +18,7 @@
 class KxEllipsoid;
 class KxEllipsoids;
 class KxFeedback;
+class KxProject;
 class KxRefSystem;
 
 class KxRefSystems : public KxRecordTable<KxRefSystem>
@@ -92,6 +93,28 @@ public:
 
     KxFeedback& Feedback() const;
 
+    // ---- The table and the open projects (KxRefSystemsUse.cpp) ---------------------------------------------------
+
+    /// Mode 1: message 23201, then the selection dialog (KxRefSysSelectDecision through the table's feedback) again
+    /// and again until the user confirms a system, which is returned. Other modes, and a feedback that shows no
+    /// dialog, give none.
+    KxRefSystem* SelectSystem(int mode, KxRefSystem* preselect = nullptr);
+    /// The table dialog (KxRefTableDecision through `feedback`) on a copy of this table, the first open project's
+    /// system selected. On OK this table takes the edited data sets over (TakeOver) and keeps its ellipsoid table;
+    /// 1 then, 0 when cancelled or nothing changed.
+    int Edit(KxFeedback& feedback);
+    /// The number of open projects whose system is this system (name, ellipsoid and parameters); their projects are
+    /// added once each to `owners` (may be null).
+    static int CountUses(const KxRefSystem& system, std::vector<KxProject*>* owners = nullptr);
+    /// Moves the system of every open project from its data set in `oldTable` to the data set of the same key and
+    /// scope in `newTable` (the project takes that system's values). A system not in `oldTable`, or whose data set
+    /// `newTable` lacks, stays as it is.
+    static void UpdateDatums(KxRefSystems& oldTable, KxRefSystems& newTable);
+    /// Makes this table's data sets those of `edited` (a copy of it, CreateCopy): the systems of data sets that both
+    /// have are assigned in place, so that pointers to them stay valid; the others are added or deleted. Visibility
+    /// and the modified flag follow `edited`. The ellipsoid table stays.
+    void TakeOver(KxRefSystems& edited);
+
 protected:
     KxRefSystem* CopyRecord(const KxRefSystem& system) const override;
     /// With the names and the ellipsoids' names.
@@ -104,8 +127,7 @@ protected:
     void SaveComment(KxFile& file, int scope) override;
 
 private:
-    template <class F>
-    void ForEachSystem(F&& visit);
+    template <class F> void ForEachSystem(F&& visit);
 
     bool m_loaded = false;
     std::unique_ptr<KxEllipsoids> m_ellipsoids;

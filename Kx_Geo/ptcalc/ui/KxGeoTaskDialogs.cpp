@@ -11,9 +11,11 @@
 #include "ctrltrans/ui/KxTrans3DhDialog.h"
 #include "ctrltrans/ui/KxTrans3dDialog.h"
 #include "ctrltrans/ui/KxTransAffineDialog.h"
+#include "datumtrans/KxRefSysTableLink.h"
 #include "facade/KxGeoFacade.h"
 #include "fieldrep/ui/KxRawDataCommands.h"
 #include "geoid/ui/KxGeoidEditStarter.h"
+#include "refsys/KxRefSystems.h"
 #include "refsys/ui/KxConvergenceDialog.h"
 #include "refsys/ui/KxUtmGridDialog.h"
 #include "obsanalysis/ui/KxHeightClosuresCommand.h"
@@ -199,6 +201,11 @@ KxTaskDialog* KxGeoTaskDialogs::Run(KxTaskCall& call, KxGeoFacade& geo)
     if (call.function == QLatin1String("EditStaves")) {
         KxStaves staves(call.feedback ? *call.feedback : KxFeedback::Default(), 1);
         call.result = KxStavesDialog::Run(staves, -1, nullptr) == IDOK ? 1 : 0;
+        return nullptr;
+    }
+    // The reference-system table: its dialog on a copy, taken over by the program's table on OK.
+    if (call.function == QLatin1String("EditRefSystems")) {
+        call.result = KxRefSysTableLink::ProcessTable().Edit(call.feedback ? *call.feedback : KxFeedback::Default());
         return nullptr;
     }
     // The prism table: its dialog over a table read for it, saved or discarded when the dialog closes.
