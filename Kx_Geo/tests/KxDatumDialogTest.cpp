@@ -8,6 +8,7 @@
 #include "api/KxDatum.h"
 #include "app/ui/KxCoreApp.h"
 #include "controls/ui/KxHexEdit.h"
+#include "epsg/ui/KxEPSGRefDialog.h"
 #include "files/KxPersistence.h"
 #include "framework/ui/KxDialogFeedback.h"
 #include "framework/ui/KxMiniDialog.h"
@@ -825,11 +826,11 @@ TEST_F(KxDatumDialogTest, TheDefaultStripSystemSaysWhyTheSampleEastingsDoNotFitA
     EXPECT_EQ(p[3], 500000.0);
 }
 
-TEST_F(KxDatumDialogTest, TickingTheEpsgBoxSaysThatTheSearchIsMissingAndLeavesTheSystem)
+TEST_F(KxDatumDialogTest, TickingTheEpsgBoxOpensTheSelectionAndCancelLeavesTheSystem)
 {
     using namespace kxdatumdialogtest;
     auto datum = System(kUtm32, kUtmData);
-    modal.onBoxContaining(QStringLiteral("nach EPSG-Code ist in dieser Programmversion nicht verfügbar"), 1);
+    modal.onModal(KxEPSGRefDialog::kTemplateId, [](kxw::test::UiProbe& e) { e.click(IDCANCEL); });
     Run(*datum, 15, 1, [&](kxw::test::UiProbe& d, KxDatumDialog& s) {
         kxw::test::UiProbe page(&s.GetPage1());
         ASSERT_TRUE(page.enabled(P1::kEpsgCheck));
@@ -838,7 +839,7 @@ TEST_F(KxDatumDialogTest, TickingTheEpsgBoxSaysThatTheSearchIsMissingAndLeavesTh
         EXPECT_TRUE(page.enabled(P1::kType));
         d.click(IDCANCEL);
     });
-    EXPECT_EQ(modal.boxes().size(), 1);
+    EXPECT_TRUE(modal.boxes().isEmpty());
     EXPECT_EQ(Projection(*datum), kUtm32.section(u'|', 0, 15));
 }
 

@@ -3,6 +3,7 @@
 #include "api/KxDatum.h"
 #include "controls/ui/KxHexEdit.h"
 #include "datumtrans/KxRefSysTableLink.h"
+#include "epsg/ui/KxEPSGRefDialog.h"
 #include "framework/ui/KxMiniDialog.h"
 #include "framework/ui/KxNumberField.h"
 #include "framework/ui/KxQueryBox.h"
@@ -28,7 +29,9 @@
 
 #include <QStringList>
 #include <QWidget>
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace kxdatumpage1
 {
@@ -39,9 +42,6 @@ constexpr double kMillion = 1000000.0;
 /// Ends each favourite's name and separates the favourites' definitions in the settings.
 constexpr QChar kFavouriteSeparator = QChar(0x7F);
 constexpr unsigned kFavouritePicture = 1105;
-constexpr unsigned kEpsgPicture = 1090;
-/// "Die Auswahl eines Koordinatensystems nach EPSG-Code ist in dieser Programmversion nicht verfügbar: ..."
-constexpr unsigned kNoEpsgSearch = 23693;
 
 /// The rows of the page by projection type 0 to 9: hidden, shown, or shown with that string as text.
 struct LayoutRow
@@ -130,6 +130,7 @@ KXW_MAP(KxDatumPage1, KxPropertyPage)
     .onCommand(KxDatumPage1::kMeanLatitude, &KxDatumPage1::OnMeanLatitude)
     .onCommand(KxDatumPage1::kAddFavourite, &KxDatumPage1::OnAddFavourite)
     .onCommand(KxDatumPage1::kEpsgCheck, &KxDatumPage1::OnEpsgCheck)
+    .onCommand(KxDatumPage1::kFromEpsg, &KxDatumPage1::OnFromEpsg)
     .on(kxm::ComboOpened, &KxDatumPage1::OnFavouritesDropDown)
     .on(kxm::ComboClosed, &KxDatumPage1::OnFavouritesCloseUp)
     .on(kxm::SelComboChosen, &KxDatumPage1::OnFavouriteSelected)
@@ -443,8 +444,6 @@ void KxDatumPage1::EnableDefinition(int type)
     SetCheckOf(kEpsgCheck, m_epsg);
     for (const int id : {int(kSelectDatum), int(kEllipsoidName), int(kSystemName), int(kType), int(kTypeLabel)})
         enable(id, !m_epsg);
-    // The EPSG search is not part of this program yet; the EPSG box can still take a system off its code.
-    enable(kFromEpsg, false);
     show(kEpsgCodes, m_epsg && m_codes[0] > 0);
     SetTextOf(kEpsgCodes,
               m_epsg && m_codes[0] > 0 ? kxw::Format(QStringLiteral("%d; %d"), m_codes[0], m_codes[1]) : QString());
@@ -722,10 +721,38 @@ void KxDatumPage1::OnEpsgCheck()
     ApplyToWorkCopy();
 }
 
-// The search over the EPSG dataset is a dialog of its own that this program does not have yet: the user is told so
-// instead of seeing the tick vanish without a word.
 void KxDatumPage1::OnFromEpsg()
 {
-    m_sheet.GetFeedback().Ask(kxdatumsheet::Module(), kTemplateId, kxdatumpage1::kEpsgPicture, 0,
-                              kxdatumsheet::Text(kxdatumpage1::kNoEpsgSearch));
+    KxRefSystems* table = KxRefSysTableLink::InstalledTable();
+    if (!table) return;
+    double point[2] = {};
+    if (m_work) m_work->GetCenterPoint(point, 1, -1.0, 1, m_sheet.GetFeedback());
+    int codes[2] = {std::max(m_codes[0], 0), std::max(m_codes[1], 0)};
+    std::optional<QPoint> position;
+    if (kxw::Wnd* button = GetDlgItem(kFromEpsg)) position = button->GetWindowRect().topLeft() + QPoint(4, 2);
+    KxEPSGRefDialog dialog(*table, point, 0, codes, position, this, m_sheet.GetFeedback());
+    if (!m_epsgPath.isEmpty()) dialog.SetDatabasePath(m_epsgPath);
+    if (dialog.DoModal() != IDOK) return;
+    TakeEpsgChoice(dialog);
+}
+
+void KxDatumPage1::TakeEpsgChoice(const KxEPSGRefDialog& dialog)
+{
+    int codes[2] = {};
+    if (KxRefSystem* system = dialog.GetResult(codes)) SetRefSystem(KxRefSysTableLink::ValuesOf(*system));
+    double origin = 0.0, p[6] = {};
+    int type = -1;
+    dialog.GetProjection(&origin, &type, p);
+    m_epsg = 1;
+    m_codes[0] = codes[0], m_codes[1] = codes[1];
+    m_base = origin;
+    m_lastType = type;
+    m_zoneSystem = 0;
+    SetCheckOf(kZoneCheck, 0);
+    m_systemChosen = 1;
+    ShowParams(type, p);
+    UpdateLayout();
+    if (kxw::Wnd* zone = GetDlgItem(kZoneNumber)) zone->ShowWindow(kxm::SW_HIDE);
+    UpdateZoneText();
+    ApplyToWorkCopy();
 }

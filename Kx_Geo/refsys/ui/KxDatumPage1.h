@@ -15,6 +15,7 @@
 
 class KxDatum;
 class KxDatumDialog;
+class KxEPSGRefDialog;
 class KxSelComboBox;
 class KxToolTipCtrl;
 
@@ -96,8 +97,11 @@ public:
     /// The EPSG box: ticked, it searches a system by its code (OnFromEpsg) and stays ticked only when one was
     /// found; cleared, it drops the codes.
     void OnEpsgCheck();
-    /// The search by EPSG code; without its dialog in this program it says so.
+    /// "Von &EPSG-Code...": the system chosen in the EPSG selection (reference system, projection, codes) becomes
+    /// the page's definition.
     void OnFromEpsg();
+    /// The EPSG database file of the selection; the data folder's "EPSG.mdb" unless set.
+    void SetEpsgDatabase(const QString& path) { m_epsgPath = path; }
     /// Rebuilds the favourites strings of the sheet's settings from the list (the placeholder dropped).
     void StoreFavourites();
     KxSelComboBox* GetFavourites() const { return m_favourites.get(); }
@@ -109,6 +113,7 @@ private:
     kxw::LRESULT OnFavouritesDropDown(kxw::WPARAM, kxw::LPARAM);
     kxw::LRESULT OnFavouritesCloseUp(kxw::WPARAM, kxw::LPARAM);
     kxw::LRESULT OnFavouriteSelected(kxw::WPARAM, kxw::LPARAM);
+    void TakeEpsgChoice(const KxEPSGRefDialog& dialog);
     void FillFavourites();
     void InsertPlaceholder();
     /// Selects the entry of the working datum's definition, else the placeholder (not while the list is open).
@@ -143,6 +148,7 @@ private:
     int m_lastType = -1;
     int m_epsg = 0;
     int m_codes[2] = {-1, -1};
+    QString m_epsgPath;
     bool m_ready = false;
     std::unique_ptr<KxSelComboBox> m_favourites;
     /// The definitions of the favourites by the entries' item data; entry 0 is the placeholder's (empty).
