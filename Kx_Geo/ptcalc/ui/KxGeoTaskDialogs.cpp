@@ -39,6 +39,7 @@
 #include "ptcalc/ui/KxCut3DistDialog.h"
 #include "ptcalc/ui/KxFreeStatDialog.h"
 #include "ptcalc/ui/KxLoadDbDialog.h"
+#include "ptcalc/ui/KxPointStackDialog.h"
 #include "fieldrep/ui/KxGpsSetOutDialog.h"
 #include "fieldrep/ui/KxRawReportDialog.h"
 #include "linecons/ui/KxLineAzimDialog.h"
@@ -121,6 +122,8 @@ KxTaskDialog* KxGeoTaskDialogs::Run(KxTaskCall& call, KxGeoFacade& geo)
     if (call.function == QLatin1String("RunPolarDialog")) return new KxPolarPtDialog(parent, call.project, &geo);
     if (call.function == QLatin1String("RunDatabaseLoadDialog")) return new KxLoadDbDialog(parent, call.project);
     if (call.function == QLatin1String("RunFreeStatDialog")) return new KxFreeStatDialog(parent, call.project, &geo);
+    if (call.function == QLatin1String("RunPointStackDialog"))
+        return new KxPointStackDialog(parent, call.project, &geo, call.arg);
     if (call.function == QLatin1String("RunGeoidEditDialog"))
         return KxGeoidEditStarter::Run(parent, call.project, call.arg, call.feedback);
     if (call.function == QLatin1String("RunConvergenceDialog")) return new KxConvergenceDialog(parent, call.project);
