@@ -373,9 +373,10 @@ public:
     int LoadWgsFile(int mode, KxFeedback& feedback) override;
     /// KxWgsPointFiles::Save, the file proposed from the last one.
     int SaveWgsFile(int mode, KxFeedback& feedback) override;
-    /// The transformation of DXF files (KxGeoFacadeFileTrans.cpp): its dialog through a decision of `feedback`;
-    /// 1 when it ran, 0 when cancelled or not shown.
+    /// The transformations of DXF and point files (KxGeoFacadeFileTrans.cpp): their dialogs through a decision of
+    /// `feedback`; 1 when it ran, 0 when cancelled or not shown.
     int TransDxfFile(int byParameters, KxFeedback& feedback) override;
+    int TransPointFile(int byParameters, KxFeedback& feedback) override;
     /// The WGS point file last loaded or saved.
     const QString& GetWgsFileName() const { return m_wgsFileName; }
 
