@@ -31,6 +31,13 @@
 #include "obstasks/ui/KxObsUniteDialog.h"
 #include "obstasks/ui/KxOrthoReduceDialog.h"
 #include "obstasks/ui/KxSeekDialogs.h"
+#include "partrans/ui/KxMoveCoordsDialog.h"
+#include "partrans/ui/KxRotBaseCoordsDlg.h"
+#include "partrans/ui/KxTransConformDialog.h"
+#include "partrans/ui/KxTransHeightDialog.h"
+#include "partrans/ui/KxTransLin2DhDialog.h"
+#include "partrans/ui/KxTransLinearDialog.h"
+#include "partrans/ui/KxTransSpatialDialog.h"
 #include "utilities/KxArrays.h"
 #include "utilities/KxFeedback.h"
 #include "ptcalc/ui/KxAltitudeDialog.h"
@@ -124,6 +131,17 @@ KxTaskDialog* KxGeoTaskDialogs::Run(KxTaskCall& call, KxGeoFacade& geo)
     if (call.function == QLatin1String("RunFreeStatDialog")) return new KxFreeStatDialog(parent, call.project, &geo);
     if (call.function == QLatin1String("RunPointStackDialog"))
         return new KxPointStackDialog(parent, call.project, &geo, call.arg);
+    // The transformations by given parameters (kind 1 height, 2 linear, 3 linear with height, 4 spatial).
+    if (call.function == QLatin1String("RunTransConformDialog")) return new KxTransConformDialog(parent, call.project);
+    if (call.function == QLatin1String("RunXyzMoveDialog")) return new KxMoveCoordsDialog(parent, call.project);
+    if (call.function == QLatin1String("RunCoordsRotBaseDialog")) return new KxRotBaseCoordsDlg(parent, call.project);
+    if (call.function == QLatin1String("RunTransLinearDialog")) {
+        if (call.arg == 1) return new KxTransHeightDialog(parent, call.project);
+        if (call.arg == 2) return new KxTransLinearDialog(parent, call.project);
+        if (call.arg == 3) return new KxTransLin2DhDialog(parent, call.project);
+        if (call.arg == 4) return new KxTransSpatialDialog(parent, call.project);
+        return nullptr;
+    }
     if (call.function == QLatin1String("RunGeoidEditDialog"))
         return KxGeoidEditStarter::Run(parent, call.project, call.arg, call.feedback);
     if (call.function == QLatin1String("RunConvergenceDialog")) return new KxConvergenceDialog(parent, call.project);
