@@ -1,5 +1,7 @@
 #include "sheettrans/KxTransSheet.h"
 
+#include "api/KxDatum.h"
+#include "api/KxRefSysLink.h"
 #include "api/KxSheetFace.h"
 #include "app/KxReports.h"
 #include "drawing/KxDrawBase.h"
@@ -17,6 +19,9 @@ namespace kxtranssheet
 {
 constexpr double kNoHeight = 1e-8;
 constexpr unsigned kNotTransformed = 23555;
+constexpr unsigned kCannotTransform = 23513;
+constexpr unsigned kMessageDialog = 23500;
+constexpr unsigned kMessagePicture = 1105;
 
 QString NotTransformedText()
 {
@@ -36,11 +41,31 @@ bool HasHeight(double z)
 {
     return std::fabs(z) > kNoHeight;
 }
+
+bool IsFinite(const double p[3])
+{
+    return std::isfinite(p[0]) && std::isfinite(p[1]) && std::isfinite(p[2]);
+}
+
+QString CannotTransformText()
+{
+    return kxframework::Text(kCannotTransform,
+                             QStringLiteral("Der DXF-Punkt mit der Position %.3f %.3f kann nicht transformiert werden. "
+                                            "Möglicherweise ist die Definition des Koordinatensystems falsch.\n\n"
+                                            "Die DXF-Transformation wird daher abgebrochen."));
+}
 } // namespace kxtranssheet
+
+void KxTransSheet::SetDatums(const KxDatum* source, const KxDatum* target)
+{
+    m_pSource = source;
+    m_pTarget = target;
+    m_nRelation = source && target ? source->Compare(*target) : 0;
+}
 
 std::int64_t KxTransSheet::Execute()
 {
-    if (!m_pSheet || !m_pTransformation) return 0;
+    if (!m_pSheet || (m_pSource ? !m_pTarget : !m_pTransformation)) return 0;
     KxDrawBase& store = m_pSheet->SheetElements();
     const std::int64_t count = store.GetElementCount(nullptr, 1);
     tagDRAWDESC* e = store.GetNextOf(nullptr);
@@ -110,11 +135,17 @@ tagDRAWDESC* KxTransSheet::RebuildSlope(tagDRAWDESC* copy) const
 
 // ---- Positions ----------------------------------------------------------------------------------------
 
-void KxTransSheet::TransPoint(const double in[3], double out[3]) const
+int KxTransSheet::TransPoint(const double in[3], double out[3]) const
 {
     out[0] = in[0];
     out[1] = in[1];
     out[2] = in[2];
+    if (m_pSource) {
+        if (!TransPointByDatum(in, out)) return 0;
+        if (m_nLevelMode == 0) out[2] = in[2];
+        if (m_nLevelMode == 2) out[2] = in[2] + m_dLevelShift;
+        return 1;
+    }
     m_pTransformation->TransPoint(in[0], in[1], in[2], out, kxtranssheet::HasHeight(in[2]) ? 7u : 3u);
     KxCollocation* residuals = m_pTransformation->GetCollocation();
     if (residuals && residuals->PrepareInterpolation(-1, KxFeedback::Silent()) == 1) {
@@ -123,43 +154,79 @@ void KxTransSheet::TransPoint(const double in[3], double out[3]) const
         out[0] += dx;
         out[1] += dy;
     }
+    return 1;
 }
 
-void KxTransSheet::TransPointList(double* first, std::int64_t count, std::int64_t stride) const
+int KxTransSheet::TransPointByDatum(const double in[3], double out[3]) const
+{
+    const int sourceSpecial = m_pSource->GetSpecialTrans(), targetSpecial = m_pTarget->GetSpecialTrans();
+    if (sourceSpecial < 0 && targetSpecial < 0) {
+        const int withHeights = m_nLevelMode == 1 ? 1 : 0;
+        return m_pSource->TransPoint(*m_pTarget, in, out, m_nRelation, withHeights) && kxtranssheet::IsFinite(out);
+    }
+    // The special transformation of the source runs forwards; one that only the target holds runs backwards into
+    // its own system.
+    KxRefSysLink* link = KxRefSysLink::Get();
+    if (!link) return 0;
+    const bool sourceSide = sourceSpecial >= 0;
+    const int number = sourceSide ? sourceSpecial : targetSpecial;
+    return link->SpecialTransform(number, *m_pSource, in, *m_pTarget, out, sourceSide) && kxtranssheet::IsFinite(out);
+}
+
+int KxTransSheet::TransPointList(double* first, std::int64_t count, std::int64_t stride) const
 {
     for (std::int64_t i = 0; i < count; ++i) {
         double* p = first + stride * i;
         double out[3];
-        TransPoint(p, out);
+        if (!TransPoint(p, out)) return 0;
         p[0] = out[0];
         p[1] = out[1];
         // The list keeps its heights unless its first point (as it stands now) holds one.
         if (kxtranssheet::HasHeight(first[2])) p[2] = out[2];
     }
+    return 1;
+}
+
+int KxTransSheet::TransPosition(double* p, bool height) const
+{
+    double out[3];
+    if (!TransPoint(p, out)) return 0;
+    p[0] = out[0];
+    p[1] = out[1];
+    if (height) p[2] = out[2];
+    return 1;
 }
 
 double KxTransSheet::CalcRotation(double x, double y) const
 {
-    return kxtranssheet::Turn(m_pTransformation->TransBearing(x, y, 0.0, 1));
+    if (!m_pSource) return kxtranssheet::Turn(m_pTransformation->TransBearing(x, y, 0.0, 1));
+    const double at[3] = {x, y, 0.0};
+    double bearing = 0.0;
+    if (!m_pSource->TransBearing(*m_pTarget, at, &bearing, 1, m_nRelation) || !std::isfinite(bearing)) return 0.0;
+    return kxtranssheet::Turn(bearing);
 }
 
-void KxTransSheet::CalcScale(double x, double y, double* sx, double* sy) const
+int KxTransSheet::CalcScale(double x, double y, double* sx, double* sy) const
 {
     const double p[3] = {x, y, 0.0}, px[3] = {x + 1.0, y, 0.0}, py[3] = {x, y + 1.0, 0.0};
     double a[3], b[3], c[3];
-    TransPoint(p, a);
-    TransPoint(px, b);
-    TransPoint(py, c);
+    if (!TransPoint(p, a)) {
+        KxFeedback& feedback = m_pFeedback ? *m_pFeedback : KxFeedback::Silent();
+        feedback.Ask(QStringLiteral("TransSheet"), kxtranssheet::kMessageDialog, kxtranssheet::kMessagePicture, 0,
+                     kxtranssheet::CannotTransformText(), x, y);
+        return 0;
+    }
+    if (!TransPoint(px, b) || !TransPoint(py, c)) return 0;
     *sx = std::hypot(b[0] - a[0], b[1] - a[1]);
     *sy = std::hypot(c[0] - a[0], c[1] - a[1]);
+    return 1;
 }
 
 // ---- Elements -----------------------------------------------------------------------------------------
 
 int KxTransSheet::TransPolyline(tagDRAWDESC* e) const
 {
-    TransPointList(KxDrawDesc::Slots(e), KxDrawDesc::VertexCount(e), 4);
-    return 1;
+    return TransPointList(KxDrawDesc::Slots(e), KxDrawDesc::VertexCount(e), 4);
 }
 
 int KxTransSheet::TransArea(tagDRAWDESC* e) const
@@ -168,7 +235,7 @@ int KxTransSheet::TransArea(tagDRAWDESC* e) const
     const std::int64_t v = KxDrawDesc::VertexCount(e);
     if (v == 0) return 1;
     const double lastX = d[4 * (v - 1)], lastY = d[4 * (v - 1) + 1];
-    TransPointList(d, v, 4);
+    if (!TransPointList(d, v, 4)) return 0;
     // A negative hatch angle is a direction in the plan; it turns with grid north.
     double& hatch = d[KxDrawDesc::LineFactorSlot(v) + KxDrawDesc::kAreaSlots];
     if (hatch < 0.0) hatch -= CalcRotation(lastX, lastY);
@@ -179,14 +246,10 @@ int KxTransSheet::TransSymbol(tagDRAWDESC* e) const
 {
     double* d = KxDrawDesc::Slots(e);
     const double x = d[0], y = d[1];
-    double out[3];
-    TransPoint(d, out);
-    d[0] = out[0];
-    d[1] = out[1];
-    if (kxtranssheet::HasHeight(d[2])) d[2] = out[2];
+    if (!TransPosition(d, kxtranssheet::HasHeight(d[2]))) return 0;
     if (m_bScale) {
         double sx = 1.0, sy = 1.0;
-        CalcScale(x, y, &sx, &sy);
+        if (!CalcScale(x, y, &sx, &sy)) return 0;
         d[3] *= sx;
     }
     if (d[4] != 0.0 || m_bRotate) d[4] -= CalcRotation(x, y);
@@ -198,19 +261,12 @@ int KxTransSheet::TransText(tagDRAWDESC* e) const
     using namespace KxDrawDesc;
     double* d = Slots(e);
     const bool height = kxtranssheet::HasHeight(d[kTextX + 2]);
-    double out[3];
-    TransPoint(d + kTextX, out);
-    d[kTextX] = out[0];
-    d[kTextX + 1] = out[1];
-    if (height) d[kTextX + 2] = out[2];
+    if (!TransPosition(d + kTextX, height)) return 0;
     const double refX = d[kTextRefX], refY = d[kTextRefX + 1];
-    TransPoint(d + kTextRefX, out);
-    d[kTextRefX] = out[0];
-    d[kTextRefX + 1] = out[1];
-    if (height) d[kTextRefX + 2] = out[2];
+    if (!TransPosition(d + kTextRefX, height)) return 0;
     if (m_bScale) {
         double sx = 1.0, sy = 1.0;
-        CalcScale(refX, refY, &sx, &sy);
+        if (!CalcScale(refX, refY, &sx, &sy)) return 0;
         d[kTextHeight] *= sx;
     }
     if (d[kTextAngle] != 0.0 || m_bRotate) d[kTextAngle] -= CalcRotation(refX, refY);
@@ -219,7 +275,8 @@ int KxTransSheet::TransText(tagDRAWDESC* e) const
     if (outline[0] == kNotComputed || std::fabs(outline[0] - 1.0) < 1e-5) return 1;
     for (int i = 0; i < 6; ++i) {
         const double p[3] = {outline[i], outline[6 + i], 0.0};
-        TransPoint(p, out);
+        double out[3];
+        if (!TransPoint(p, out)) return 0;
         outline[i] = out[0];
         outline[6 + i] = out[1];
     }
@@ -232,11 +289,11 @@ int KxTransSheet::TransImage(tagDRAWDESC* e) const
     const double x = d[0], y = d[1];
     const double p[3] = {x, y, 0.0};
     double out[3];
-    TransPoint(p, out);
+    if (!TransPoint(p, out)) return 0;
     d[0] = out[0];
     d[1] = out[1];
     double sx = 1.0, sy = 1.0;
-    CalcScale(x, y, &sx, &sy);
+    if (!CalcScale(x, y, &sx, &sy)) return 0;
     d[2] *= 0.5 * (sx + sy);
     d[3] -= CalcRotation(x, y);
     return 1;
@@ -246,11 +303,10 @@ int KxTransSheet::TransSlope(tagDRAWDESC* e) const
 {
     using namespace KxDrawDesc;
     double* d = Slots(e);
-    TransPointList(d + kSlopeLine1, std::int64_t(e->nInfo), 3);
+    if (!TransPointList(d + kSlopeLine1, std::int64_t(e->nInfo), 3)) return 0;
     const auto i2 = static_cast<std::int64_t>(d[kSlopeI2Slot]);
-    TransPointList(d + i2 + 1, static_cast<std::int64_t>(d[i2]), 3);
+    if (!TransPointList(d + i2 + 1, static_cast<std::int64_t>(d[i2]), 3)) return 0;
     // Start and end points of all strokes form one list: the first start point decides on the heights.
     const auto ih = static_cast<std::int64_t>(d[kSlopeIHSlot]);
-    TransPointList(d + ih + 1, 2 * static_cast<std::int64_t>(d[ih]), 3);
-    return 1;
+    return TransPointList(d + ih + 1, 2 * static_cast<std::int64_t>(d[ih]), 3);
 }
