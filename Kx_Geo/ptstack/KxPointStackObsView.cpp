@@ -71,8 +71,10 @@ std::int64_t KxPointStackObsView::PointCount() const
 
 void KxPointStackObsView::SetPoints(KxPointArray& points)
 {
-    if (m_points != &points) Forget();
+    // The array looked at before may be gone already (a run's local array): forget it by the new one.
+    if (m_points == &points) return;
     m_points = &points;
+    Forget();
 }
 
 void KxPointStackObsView::Forget() const
