@@ -7,6 +7,7 @@
 #include "KxTestEnv.h"
 #include "api/KxDatum.h"
 #include "app/ui/KxCoreApp.h"
+#include "controls/ui/KxDegEdit.h"
 #include "controls/ui/KxHexEdit.h"
 #include "epsg/ui/KxEPSGRefDialog.h"
 #include "files/KxPersistence.h"
@@ -25,6 +26,7 @@
 #include "testsupport/KxUiProbe.h"
 #include "utilities/KxServices.h"
 
+#include <QAction>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -53,6 +55,9 @@ constexpr std::array<double, 4> kUtmData{32690000.0, 5910000.0, 32692000.0, 5912
 constexpr std::array<double, 4> kGkData{3500000.0, 5540000.0, 3502000.0, 5542000.0};
 /// The sample project's own UTM coordinates: eastings without zone number.
 constexpr std::array<double, 4> kSampleData{385235.9213, 5712400.0, 385633.66, 5712610.1};
+/// The core setting of the degree format the angle fields start in (1 decimal degrees, 2 degrees and minutes,
+/// 3 degrees, minutes and seconds).
+constexpr unsigned kDegreeFormat = 46;
 
 using Script = std::function<void(kxw::test::UiProbe& sheet, KxDatumDialog& dialog)>;
 
@@ -66,6 +71,7 @@ protected:
         app.SetMainWnd(&mainWindow);
         folders = kxtest::InstallWithDataFolders(app, temp.path() + u'/');
         ASSERT_FALSE(folders.work.isEmpty());
+        app.SetSetting(3, kDegreeFormat);
     }
     void TearDown() override { app.SetMainWnd(nullptr); }
 
@@ -97,6 +103,33 @@ protected:
     static int TypeIndex(kxw::test::UiProbe& page, const QString& name)
     {
         return int(page.comboItems(P1::kType).indexOf(name));
+    }
+    /// The degrees an angle field of the definition page holds.
+    static double Degrees(KxDatumDialog& sheet, int id) { return sheet.GetPage1().GetAngleField(id)->GetAngle(1); }
+    /// Types an angle as the user does: the whole angle selected, then the keys in the field's degree format
+    /// (with degrees, minutes and seconds "10.30" is 10.5 degrees).
+    static void TypeAngle(kxw::test::UiProbe& page, int id, const QString& keys)
+    {
+        page.focus(id);
+        page.pressKey(Qt::Key_A, Qt::ControlModifier);
+        for (const QChar key : keys)
+            page.pressKey(int(key.unicode()));
+    }
+    /// Types into a field of the definition page: an angle field key by key, another field as a whole.
+    static void Enter(kxw::test::UiProbe& page, KxDatumDialog& sheet, int id, const QString& text)
+    {
+        if (sheet.GetPage1().GetAngleField(id))
+            TypeAngle(page, id, text);
+        else
+            page.type(id, text);
+    }
+    /// Presses the one button of the favourites bar.
+    static void AddFavourite(KxDatumDialog& sheet)
+    {
+        QAction* add = sheet.GetPage1().GetFavouriteBar().FindButton(P1::kAddFavourite);
+        ASSERT_NE(add, nullptr);
+        ASSERT_TRUE(add->isEnabled());
+        add->trigger();
     }
 
     QTemporaryDir temp;
@@ -134,7 +167,7 @@ TEST_F(KxDatumDialogTest, ANewSystemOpensOnTheDefinitionWithTheDefaultsAndOkGive
         page.select(P1::kType, TypeIndex(page, QStringLiteral("UTM")));
         EXPECT_EQ(page.text(P1::kSystemName), QStringLiteral("ETRS89"));
         EXPECT_EQ(page.text(P1::kEllipsoidName), QStringLiteral("GRS 1980"));
-        EXPECT_EQ(page.text(P1::kAngle1), QStringLiteral("9.000000000"));
+        EXPECT_EQ(Degrees(s, P1::kAngle1), 9.0);
         EXPECT_EQ(page.text(P1::kScale), QStringLiteral("0.99960000"));
         EXPECT_EQ(page.text(P1::kZoneNumber), QStringLiteral("32"));
         EXPECT_EQ(page.text(P1::kFalseEasting), QStringLiteral("500000.000"));
@@ -208,17 +241,17 @@ TEST_F(KxDatumDialogTest, LambertTwoTakesTheMeanLatitudeAndItsSetReachesTheSetti
     const int confirmed = Run(*datum, 15, 1, [&](kxw::test::UiProbe& d, KxDatumDialog& s) {
         kxw::test::UiProbe page(&s.GetPage1());
         page.select(P1::kType, TypeIndex(page, QStringLiteral("Lambert II")));
-        EXPECT_EQ(page.text(P1::kAngle4).toDouble(), 65.0) << "p5 = 0 shows the mean of the two parallels";
-        page.type(P1::kAngle2, QStringLiteral("48"));
-        page.type(P1::kAngle3, QStringLiteral("54"));
+        EXPECT_EQ(Degrees(s, P1::kAngle4), 65.0) << "p5 = 0 shows the mean of the two parallels";
+        TypeAngle(page, P1::kAngle2, QStringLiteral("48"));
+        TypeAngle(page, P1::kAngle3, QStringLiteral("54"));
         page.click(P1::kMeanLatitude);
-        EXPECT_EQ(page.text(P1::kAngle4).toDouble(), 51.0);
+        EXPECT_EQ(Degrees(s, P1::kAngle4), 51.0);
         kxw::ToolInfo tool;
         QString tip;
         ASSERT_NE(s.GetPage1().GetTips(), nullptr);
         EXPECT_TRUE(s.GetPage1().GetTips()->GetToolInfo(tool, tip, s.GetPage1().GetDlgItem(P1::kMeanLatitude), 0));
         EXPECT_EQ(tip, QStringLiteral("Ursprungsbreite auf die Mitte der beiden Breitenkreise setzen"));
-        page.type(P1::kAngle1, QStringLiteral("10.5"));
+        TypeAngle(page, P1::kAngle1, QStringLiteral("10.30"));
         d.click(IDOK);
     });
     ASSERT_EQ(confirmed, 1);
@@ -275,7 +308,7 @@ TEST_F(KxDatumDialogTest, OkRefusesImplausibleDefinitionsWithTheirMessagesAndKee
             kxw::test::UiProbe page(&sheet->GetPage1());
             page.select(P1::kType, TypeIndex(page, QString::fromUtf8(c.type)));
             if (QByteArray(c.what).startsWith("transverse")) page.click(P1::kZoneCheck);
-            if (c.field) page.type(c.field, QString::fromUtf8(c.value));
+            if (c.field) Enter(page, *sheet, c.field, QString::fromUtf8(c.value));
             d.click(IDOK);
             EXPECT_EQ(d.tabSel(kxw::PropertySheet::TabControlId), 0) << "the definition page comes to the front";
             d.click(IDCANCEL);
@@ -296,9 +329,9 @@ TEST_F(KxDatumDialogTest, TheZoneMeridianMessageNamesTheMeridiansOfZoneZeroAndOk
     modal.onAnyBox(-2);
     const int confirmed = Run(*datum, 15, 1, [&](kxw::test::UiProbe& d, KxDatumDialog& s) {
         kxw::test::UiProbe page(&s.GetPage1());
-        page.type(P1::kAngle1, QStringLiteral("10"));
+        TypeAngle(page, P1::kAngle1, QStringLiteral("10"));
         d.click(IDOK);
-        page.type(P1::kAngle1, QStringLiteral("9"));
+        TypeAngle(page, P1::kAngle1, QStringLiteral("9"));
         d.click(IDOK);
     });
     EXPECT_EQ(confirmed, 1);
@@ -479,7 +512,7 @@ TEST_F(KxDatumDialogTest, AGaussKruegerDefaultMovesIntoTheZoneOfTheData)
         kxw::test::UiProbe page(&s.GetPage1());
         EXPECT_EQ(page.text(P1::kType), QStringLiteral("GK"));
         EXPECT_EQ(page.text(P1::kZoneNumber), QStringLiteral("3"));
-        EXPECT_EQ(page.text(P1::kAngle1), QStringLiteral("9.000000000"));
+        EXPECT_EQ(Degrees(s, P1::kAngle1), 9.0);
         EXPECT_EQ(page.text(P1::kFalseEasting), QStringLiteral("500000.000"));
         d.click(IDOK);
     });
@@ -589,9 +622,9 @@ TEST_F(KxDatumDialogTest, AFavouriteKeepsAWholeDefinitionInTheSettingsAndBringsI
                       EXPECT_EQ(page.comboItems(P1::kFavourites), QStringList{QStringLiteral("Bitte wählen...")});
                       QString geoid;
                       utmDefinition = s.GetPage1().GetWorkDatum()->GetDefinition(geoid);
-                      page.click(P1::kAddFavourite);
+                      AddFavourite(s);
                       EXPECT_EQ(page.text(P1::kFavourites), QStringLiteral("Mein UTM"));
-                      page.click(P1::kAddFavourite);
+                      AddFavourite(s);
                       EXPECT_EQ(page.comboItems(P1::kFavourites).size(), 2) << "a system is a favourite once";
                       d.click(IDOK);
                   }),
@@ -610,7 +643,7 @@ TEST_F(KxDatumDialogTest, AFavouriteKeepsAWholeDefinitionInTheSettingsAndBringsI
         auto* sheet = dynamic_cast<KxDatumDialog*>(d.window());
         kxw::test::UiProbe page(&sheet->GetPage1());
         EXPECT_EQ(page.text(P1::kType), QStringLiteral("GK"));
-        page.click(P1::kAddFavourite);
+        AddFavourite(*sheet);
         EXPECT_EQ(page.comboItems(P1::kFavourites).size(), 2) << "a name that begins an entry's is asked about";
         // The list as it is after the user chose the entry: the box reports the choice to the page.
         sheet->GetPage1().GetFavourites()->SetCurSel(1);
@@ -648,9 +681,10 @@ TEST_F(KxDatumDialogTest, ATargetEqualToItsStartIsRefusedAndAChangeOfZoneLocksTh
         kxw::test::UiProbe page(&sheet->GetPage1());
         for (const int id : {int(P1::kType), int(P1::kFavourites), int(P1::kSelectDatum), int(P1::kFromEpsg)})
             EXPECT_FALSE(page.enabled(id)) << id;
+        EXPECT_FALSE(sheet->GetPage1().GetFavouriteBar().IsWindowEnabled());
         d.click(IDOK);
         EXPECT_EQ(d.tabSel(kxw::PropertySheet::TabControlId), 0);
-        page.type(P1::kAngle1, QStringLiteral("15"));
+        TypeAngle(page, P1::kAngle1, QStringLiteral("15"));
         d.click(IDOK);
     });
     KxDialogFeedback feedback;
@@ -911,4 +945,76 @@ TEST_F(KxDatumDialogTest, LettersInAProjectionsNumberKeepTheDefinitionPageOpenWi
     const auto numberBoxes = std::count_if(modal.boxes().cbegin(), modal.boxes().cend(),
                                            [](const auto& box) { return box.text == kxw::DataExchange::MsgNumber(); });
     EXPECT_EQ(numberBoxes, 3);
+}
+
+TEST_F(KxDatumDialogTest, AnglesTypedInEachDegreeFormatReachTheDefinitionAsDegrees)
+{
+    using namespace kxdatumdialogtest;
+    const struct
+    {
+        int format;
+        const char* keys[4]; // meridian, first and second parallel, latitude of origin
+        double degrees[4];
+    } cases[] = {
+        {3,
+         {"-3.30", "48.3015", "54.4530", "51.0730"},
+         {-3.5, 48.0 + 30.0 / 60.0 + 15.0 / 3600.0, 54.0 + 45.0 / 60.0 + 30.0 / 3600.0, 51.125}},
+        {2,
+         {"10.155", "48.305", "54.4575", "51.075"},
+         {10.0 + 15.5 / 60.0, 48.0 + 30.5 / 60.0, 54.0 + 45.75 / 60.0, 51.125}},
+        {1, {"10.25", "48.5", "54.125", "-51.125"}, {10.25, 48.5, 54.125, -51.125}},
+    };
+    const int fields[4] = {P1::kAngle1, P1::kAngle2, P1::kAngle3, P1::kAngle4};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.format);
+        app.SetSetting(c.format, kDegreeFormat);
+        auto datum = System(kUtm32, kUtmData);
+        const int confirmed = Run(*datum, 15, 1, [&](kxw::test::UiProbe& d, KxDatumDialog& s) {
+            kxw::test::UiProbe page(&s.GetPage1());
+            page.select(P1::kType, TypeIndex(page, QStringLiteral("Lambert II")));
+            const QWidget* scale = s.GetPage1().GetDlgItem(P1::kScale)->GetWidget();
+            for (int i = 0; i < 4; ++i) {
+                const QWidget* field = s.GetPage1().GetAngleField(fields[i])->GetWidget();
+                EXPECT_LT(field->width(), scale->width()) << "the unit list takes the field's right end";
+                TypeAngle(page, fields[i], QString::fromLatin1(c.keys[i]));
+                EXPECT_NEAR(Degrees(s, fields[i]), c.degrees[i], 1e-12) << c.keys[i];
+            }
+            d.click(IDOK);
+        });
+        ASSERT_EQ(confirmed, 1);
+        double p[6] = {};
+        ASSERT_EQ(datum->GetProjection(p), 4);
+        EXPECT_NEAR(p[1], c.degrees[0], 1e-9);
+        EXPECT_NEAR(p[0], c.degrees[1], 1e-9);
+        EXPECT_NEAR(p[2], c.degrees[2], 1e-9);
+        EXPECT_NEAR(p[5], c.degrees[3], 1e-9);
+    }
+}
+
+TEST_F(KxDatumDialogTest, TheFavouritesBarHasOneButtonWhoseNameDialogOpensAtTheBarAndACancelAddsNothing)
+{
+    using namespace kxdatumdialogtest;
+    auto utm = System(kUtm32, kUtmData);
+    QPoint bar, opened;
+    modal.onAnyBox(-2);
+    modal.onModal(KxMiniDialog::kTemplateId, [&](kxw::test::UiProbe& d) {
+        opened = d.window()->GetWindowRect().topLeft();
+        d.pressKey(Qt::Key_Escape);
+    });
+    const int confirmed = Run(*utm, 15, 1, [&](kxw::test::UiProbe& d, KxDatumDialog& s) {
+        kxw::test::UiProbe page(&s.GetPage1());
+        KxToolBarCtrl& favourites = s.GetPage1().GetFavouriteBar();
+        ASSERT_TRUE(favourites.IsWindow());
+        EXPECT_EQ(favourites.GetWidget()->actions().size(), 1);
+        ASSERT_NE(favourites.FindButton(P1::kAddFavourite), nullptr);
+        EXPECT_FALSE(favourites.FindButton(P1::kAddFavourite)->icon().isNull()) << "the bar's picture";
+        EXPECT_EQ(s.GetPage1().GetDlgItem(P1::kFavouriteBar), nullptr) << "the bar replaces its placeholder";
+        bar = favourites.GetWindowRect().topLeft();
+        AddFavourite(s);
+        EXPECT_EQ(page.comboItems(P1::kFavourites), QStringList{QStringLiteral("Bitte wählen...")});
+        d.click(IDOK);
+    });
+    EXPECT_EQ(confirmed, 1);
+    EXPECT_EQ(opened, bar + QPoint(3, 2));
+    EXPECT_EQ(Stored(QStringLiteral("FAVNAMES")), QString()) << "a cancelled name adds no favourite";
 }

@@ -146,7 +146,7 @@ TEST_F(KxDatumSheetProjectTest, AProjectWithoutSystemGetsItFromTheSheetAndACance
             << "the test point is the centre of the project's points";
         page.select(P1::kType, int(page.comboItems(P1::kType).indexOf(QStringLiteral("UTM"))));
         EXPECT_EQ(page.text(P1::kZoneNumber), QStringLiteral("32"));
-        EXPECT_EQ(page.text(P1::kAngle1), QStringLiteral("9.000000000"));
+        EXPECT_DOUBLE_EQ(sheet->GetPage1().GetAngleField(P1::kAngle1)->GetAngle(1), 9.0) << "degrees";
         d.click(IDOK);
     });
     ASSERT_EQ(base.QueryDatum(QString(), nullptr, 15, 1, feedback), 1);

@@ -27,10 +27,12 @@
 #include "refsys/ui/KxZoneDialog.h"
 #include "utilities/KxNumbers.h"
 
+#include <QPainter>
 #include <QStringList>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <optional>
 
 namespace kxdatumpage1
@@ -42,6 +44,42 @@ constexpr double kMillion = 1000000.0;
 /// Ends each favourite's name and separates the favourites' definitions in the settings.
 constexpr QChar kFavouriteSeparator = QChar(0x7F);
 constexpr unsigned kFavouritePicture = 1105;
+constexpr int kAngleIds[4] = {P::kAngle1, P::kAngle2, P::kAngle3, P::kAngle4};
+/// The favourites bar: a visible child, flat with tool tips, at least kBarMinWidth dialog units wide.
+constexpr std::uint32_t kBarStyle = 0x40000000u | 0x10000000u;
+constexpr std::uint32_t kBarCtrlStyle = 0x0100u | 0x0800u | 0x0040u | 0x0008u | 0x0004u;
+constexpr int kBarMinWidth = 12;
+
+int AngleIndex(int id)
+{
+    const auto* at = std::find(std::begin(kAngleIds), std::end(kAngleIds), id);
+    return at == std::end(kAngleIds) ? -1 : int(at - std::begin(kAngleIds));
+}
+
+/// The picture of the favourites bar's button: a yellow star with a plus, on white.
+QImage FavouriteStrip(int width, int height)
+{
+    QImage strip(width, height, QImage::Format_RGB32);
+    strip.fill(Qt::white);
+    QPainter painter(&strip);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QPointF centre(width * 0.45, height * 0.5);
+    const double outer = std::min(width, height) * 0.45, inner = outer * 0.45;
+    QPolygonF star;
+    for (int i = 0; i < 10; ++i) {
+        const double angle = -std::numbers::pi / 2.0 + i * std::numbers::pi / 5.0, radius = i % 2 ? inner : outer;
+        star << centre + QPointF(std::cos(angle) * radius, std::sin(angle) * radius);
+    }
+    painter.setPen(QPen(QColor(160, 110, 0), 1));
+    painter.setBrush(QColor(255, 210, 0));
+    painter.drawPolygon(star);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(QPen(QColor(0, 120, 0), std::max(1, width / 10)));
+    const int arm = std::max(2, width / 6), x = width - arm - 1, y = height - arm - 1;
+    painter.drawLine(x - arm, y, x + arm, y);
+    painter.drawLine(x, y - arm, x, y + arm);
+    return strip;
+}
 
 /// The rows of the page by projection type 0 to 9: hidden, shown, or shown with that string as text.
 struct LayoutRow
@@ -89,6 +127,10 @@ void Row(kxw::Dlg& d, int y, int label, int field, int second)
 KXW_REGISTER_RESOURCES(KxDatumPage1)
 {
     using P = KxDatumPage1;
+    // One picture per screen resolution: 16, 24 and 32 pixels.
+    for (const int size : {0, 1, 2})
+        r.Add(QStringLiteral(KXW_MODULE_NAME), kxw::ResourceType::Bitmap, int(P::kFavouriteBitmap) + size,
+              kxdatumpage1::FavouriteStrip(16 + 8 * size, 15 + 8 * size));
     kxw::Dlg d(int(P::kTemplateId), u"Definition");
     d.font(u"Microsoft Sans Serif", 8).size(270, 244);
     d.check(P::kEpsgCheck, u"EPSG").at(7, 8, 40, 10);
@@ -96,8 +138,8 @@ KXW_REGISTER_RESOURCES(KxDatumPage1)
     d.label(P::kEpsgCodes, QString()).at(136, 9, 120, 8);
     d.label(-1, u"&Favoriten:").at(7, 28, 40, 8);
     d.dropList(P::kFavourites).at(50, 26, 190, 100);
-    // The favourites bar: one button that adds the current system.
-    d.button(P::kAddFavourite, u"+").at(244, 26, 16, 13);
+    // The place of the favourites bar, whose one button adds the current system.
+    d.label(P::kFavouriteBar, u"FavBar").at(244, 26, 16, 13);
     d.group(-1, u"Referenzsystem").at(4, 44, 262, 42).end();
     d.button(P::kSelectDatum, u"&Datum...").at(10, 56, 50, 14);
     d.label(P::kSystemName, QString()).at(66, 56, 194, 8);
@@ -150,6 +192,8 @@ KxDatumPage1::~KxDatumPage1() = default;
 void KxDatumPage1::DoDataExchange(kxw::DataExchange& dx)
 {
     KxPropertyPage::DoDataExchange(dx);
+    for (int i = 0; i < 4; ++i)
+        kxw::DDX_Control(dx, kxdatumpage1::kAngleIds[i], m_angles[i]);
     kxw::DDX_Check(dx, kZoneCheck, m_zoneSystem);
     kxw::DDX_Check(dx, kEpsgCheck, m_epsg);
     if (dx.m_bSaveAndValidate) CheckNumberFields(dx);
@@ -171,6 +215,9 @@ bool KxDatumPage1::OnInitDialog()
     m_ready = false;
     KxPropertyPage::OnInitDialog();
     FillFavourites();
+    CreateFavouriteBar();
+    for (KxDegEdit& angle : m_angles)
+        angle.ShowCombo();
     m_tips = std::make_unique<KxToolTipCtrl>();
     const QString meanTip = kxdatumsheet::Text(23624);
     if (kxw::Wnd* mean = GetDlgItem(kMeanLatitude); mean && m_tips->Create(this))
@@ -199,8 +246,8 @@ bool KxDatumPage1::OnInitDialog()
         }
         if (mode == 1)
             for (const int id :
-                 {int(kFromEpsg), int(kEpsgCheck), int(kFavourites), int(kAddFavourite), int(kSelectDatum), int(kType)})
-                if (kxw::Wnd* item = GetDlgItem(id)) item->EnableWindow(false);
+                 {int(kFromEpsg), int(kEpsgCheck), int(kFavourites), int(kFavouriteBar), int(kSelectDatum), int(kType)})
+                EnableItem(id, false);
         if (datum.IsValid(1) && (datum.GetProjection(nullptr) == 0 || initialType == 1) &&
             std::fabs(datum.GetStripWidth()) > 0.1) {
             double centre[2] = {};
@@ -260,15 +307,48 @@ void KxDatumPage1::SetNumber(int id, double value, int decimals)
     SetTextOf(id, FormatDouble(value, decimals));
 }
 
+KxDegEdit* KxDatumPage1::GetAngleField(int id)
+{
+    const int index = kxdatumpage1::AngleIndex(id);
+    return index < 0 ? nullptr : &m_angles[index];
+}
+
 double KxDatumPage1::Angle(int id) const
 {
-    const double value = Number(id);
+    const int index = kxdatumpage1::AngleIndex(id);
+    if (index < 0 || !m_angles[index].IsWindow()) return 0.0;
+    const double value = m_angles[index].GetAngle(1);
     return id == kAngle1 ? KxDatum::ModifyWestTurn(value) : value;
 }
 
 void KxDatumPage1::SetAngle(int id, double degrees)
 {
-    SetNumber(id, id == kAngle1 ? KxDatum::ModifyWestTurn(degrees) : degrees, 9);
+    KxDegEdit* field = GetAngleField(id);
+    if (!field || !field->IsWindow()) return;
+    field->SetAngle(id == kAngle1 ? KxDatum::ModifyWestTurn(degrees) : degrees, 1, 9);
+}
+
+void KxDatumPage1::ShowItem(int id, bool show)
+{
+    const int cmdShow = show ? kxm::SW_SHOW : kxm::SW_HIDE;
+    if (KxDegEdit* field = GetAngleField(id)) {
+        if (field->IsWindow()) field->ShowWindow(cmdShow);
+        return;
+    }
+    if (kxw::Wnd* item = GetDlgItem(id)) item->ShowWindow(cmdShow);
+}
+
+void KxDatumPage1::EnableItem(int id, bool enable)
+{
+    if (id == kFavouriteBar) {
+        if (m_favouriteBar.IsWindow()) m_favouriteBar.EnableWindow(enable);
+        return;
+    }
+    if (KxDegEdit* field = GetAngleField(id)) {
+        if (field->IsWindow()) field->EnableWindow(enable ? 1 : 0);
+        return;
+    }
+    if (kxw::Wnd* item = GetDlgItem(id)) item->EnableWindow(enable);
 }
 
 int KxDatumPage1::ReadParams(double p[6])
@@ -426,12 +506,8 @@ void KxDatumPage1::UpdateLayout()
 
 void KxDatumPage1::EnableDefinition(int type)
 {
-    const auto enable = [this](int id, bool on) {
-        if (kxw::Wnd* item = GetDlgItem(id)) item->EnableWindow(on);
-    };
-    const auto show = [this](int id, bool on) {
-        if (kxw::Wnd* item = GetDlgItem(id)) item->ShowWindow(on ? kxm::SW_SHOW : kxm::SW_HIDE);
-    };
+    const auto enable = [this](int id, bool on) { EnableItem(id, on); };
+    const auto show = [this](int id, bool on) { ShowItem(id, on); };
     const int system[] = {kSelectDatum, kEllipsoidName, kSystemName};
     for (const int id : system)
         show(id, type != KxDatumTypeSets::kLocalType);
@@ -453,16 +529,15 @@ void KxDatumPage1::ArrangeControls(int type)
 {
     if (type < 0 || type >= KxDatumTypeSets::kTypeCount) return;
     for (const kxdatumpage1::LayoutRow& row : kxdatumpage1::kLayout) {
-        kxw::Wnd* item = GetDlgItem(row.id);
-        if (!item) continue;
         const int what = row.byType[type];
         if (what == kxdatumpage1::kHide) {
-            item->ShowWindow(kxm::SW_HIDE);
+            ShowItem(row.id, false);
             continue;
         }
-        if (what != kxdatumpage1::kShow) item->SetWindowText(kxdatumsheet::Text(unsigned(what)));
-        item->ShowWindow(kxm::SW_SHOW);
-        item->EnableWindow(!m_epsg);
+        if (what != kxdatumpage1::kShow)
+            if (kxw::Wnd* item = GetDlgItem(row.id)) item->SetWindowText(kxdatumsheet::Text(unsigned(what)));
+        ShowItem(row.id, true);
+        EnableItem(row.id, !m_epsg);
     }
     if (kxdatumpage1::IsTransverseMercator(type)) ShowZoneNumber();
 }
@@ -614,6 +689,27 @@ void KxDatumPage1::FillFavourites()
     m_favourites->SetCurSel(0);
 }
 
+void KxDatumPage1::CreateFavouriteBar()
+{
+    kxw::Wnd* placeholder = GetDlgItem(kFavouriteBar);
+    if (!placeholder) return;
+    QRect place = ScreenToClient(placeholder->GetWindowRect());
+    place.setWidth(std::max(place.width(), MapDialogRect(QRect(0, 0, kxdatumpage1::kBarMinWidth, 0)).width()));
+    placeholder->DestroyWindow();
+    if (!m_favouriteBar.CreateEx(this, kxdatumpage1::kBarCtrlStyle, kxdatumpage1::kBarStyle, kFavouriteBar)) return;
+    m_favouriteBar.MoveWindow(place);
+    m_favouriteBar.AdaptSize();
+    m_favouriteBar.AddBitmaps(KxToolBar::Normal, kFavouriteBitmap, 0, QColor(Qt::white));
+    m_favouriteBar.SetButtons({unsigned(kAddFavourite)});
+    if (QAction* add = m_favouriteBar.FindButton(kAddFavourite)) add->setEnabled(true);
+}
+
+void KxDatumPage1::OnDestroy()
+{
+    if (m_favouriteBar.GetSafeHwnd()) m_favouriteBar.DestroyWindow();
+    KxPropertyPage::OnDestroy();
+}
+
 QString KxDatumPage1::FavouriteOf(int row) const
 {
     if (!m_favourites || row < 0 || row >= m_favourites->GetCount()) return QString();
@@ -676,8 +772,7 @@ void KxDatumPage1::OnAddFavourite()
     const QString definition = m_work->GetDefinition(geoid);
     for (int row = 0; row < m_favourites->GetCount(); ++row)
         if (FavouriteOf(row) == definition) return;
-    const QRect bar = GetRectOf(kAddFavourite);
-    const QPoint at = ClientToScreen(bar.topLeft()) + QPoint(3, 2);
+    const QPoint at = m_favouriteBar.GetWindowRect().topLeft() + QPoint(3, 2);
     QString name = QStringLiteral("CRS-Name");
     for (;;) {
         KxMiniDialog dialog(at, kxdatumsheet::Text(23627), name, this);

@@ -4,11 +4,15 @@
 // system of the transverse Mercator types with its strip description and the dialog "&Streifensystem...". Every
 // edit is applied at once to a working datum of the page; changing the type brings back the set last used with it
 // and, for a new system, moves a zone set into the zone of the project's data. A list of favourite systems (kept in
-// the settings) brings a whole definition back. Angles are decimal degrees in the user's sign convention for west
-// longitudes.
+// the settings) brings a whole definition back; a one-button tool bar beside it adds the current system. The four
+// angle fields take and show degrees in the format the user picks in the unit list beside each (degrees, minutes
+// and seconds; degrees and minutes; decimal degrees); longitudes of central meridians follow the user's sign
+// convention for west longitudes.
 
 #include "api/KxDatumSystem.h"
+#include "controls/ui/KxDegEdit.h"
 #include "framework/ui/KxPropertyPage.h"
+#include "framework/ui/KxToolBarCtrl.h"
 
 #include <QStringList>
 #include <memory>
@@ -55,7 +59,10 @@ public:
         kTypeLabel = 23638,
         kFavourites = 23639,
         kAddFavourite = 23648,
+        kFavouriteBar = 23649,
     };
+    /// The picture of the favourites bar's button (bitmaps of this id to id + 2 by screen resolution).
+    static constexpr unsigned kFavouriteBitmap = 23610;
 
     explicit KxDatumPage1(KxDatumDialog& sheet);
     ~KxDatumPage1() override;
@@ -106,8 +113,15 @@ public:
     void StoreFavourites();
     KxSelComboBox* GetFavourites() const { return m_favourites.get(); }
     KxToolTipCtrl* GetTips() const { return m_tips.get(); }
+    /// The favourites bar; its one button has the command kAddFavourite.
+    KxToolBarCtrl& GetFavouriteBar() { return m_favouriteBar; }
+    /// The angle field of that id (kAngle1 to kAngle4), else none.
+    KxDegEdit* GetAngleField(int id);
 
     KXW_DECLARE_MAP();
+
+protected:
+    void OnDestroy() override;
 
 private:
     kxw::LRESULT OnFavouritesDropDown(kxw::WPARAM, kxw::LPARAM);
@@ -115,6 +129,8 @@ private:
     kxw::LRESULT OnFavouriteSelected(kxw::WPARAM, kxw::LPARAM);
     void TakeEpsgChoice(const KxEPSGRefDialog& dialog);
     void FillFavourites();
+    /// The favourites bar in the place of its placeholder, with its one enabled button.
+    void CreateFavouriteBar();
     void InsertPlaceholder();
     /// Selects the entry of the working datum's definition, else the placeholder (not while the list is open).
     void UpdateFavourites();
@@ -129,6 +145,9 @@ private:
     void ApplyZoneCheck();
     void ShowZoneNumber();
     void SelectType(int type);
+    /// Shows, hides, enables and disables a control; an angle field together with its unit list.
+    void ShowItem(int id, bool show);
+    void EnableItem(int id, bool enable);
     double Number(int id) const;
     /// In a saving exchange: the shown number fields (scale, k0, false easting and northing) must hold numbers
     /// (commas allowed), else the exchange fails with its message and the page stays.
@@ -155,4 +174,7 @@ private:
     QStringList m_definitions;
     bool m_dropped = false;
     std::unique_ptr<KxToolTipCtrl> m_tips;
+    /// The fields kAngle1 to kAngle4.
+    KxDegEdit m_angles[4];
+    KxToolBarCtrl m_favouriteBar;
 };
