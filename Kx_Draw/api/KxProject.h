@@ -130,6 +130,8 @@ public:
     }
     /// Clears the active item (an edit renumbered what it referred to).
     virtual void ClearActivated() {}
+    /// Makes the point of the index the active item (an index outside the points does nothing).
+    virtual void ActivatePointAt(std::int64_t /*index*/) {}
     /// 1 when the point of the index is selected.
     virtual int IsSelPoint(std::int64_t /*index*/) const { return 0; }
 

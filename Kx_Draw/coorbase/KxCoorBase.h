@@ -326,6 +326,7 @@ public:
 
     std::int64_t GetActiveItem(unsigned* kind) const override;
     void ClearActivated() override;
+    void ActivatePointAt(std::int64_t index) override;
 
     /// 1 when the flag changed; 0 without a point store, outside it or when it already is so.
     int SetPointSel(std::int64_t index, int flag) override;

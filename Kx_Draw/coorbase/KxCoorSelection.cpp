@@ -320,6 +320,13 @@ void KxCoorBase::ClearActivated()
     m_nActiveKind = kActiveNone;
 }
 
+void KxCoorBase::ActivatePointAt(std::int64_t index)
+{
+    const KxPointArray* points = GetPointArray();
+    if (index < 0 || !points || index >= points->GetCount()) return;
+    ActivatePoint(index);
+}
+
 int KxCoorSelection::GetMinMaxOfPoint(std::int64_t index, KxRect* rect) const
 {
     if (!m_base.m_pPtArray || index < 0 || index >= m_base.m_pPtArray->GetCount()) return 0;

@@ -97,10 +97,15 @@ int KxDatumTransPool::LoadUserNTv2()
     KxFolders* folders = KxDatumTrans::FoldersOr(m_folders);
     if (!folders)
         return 0;
-    const QString path = folders->GetDatFolder(1) + QStringLiteral("UserNTv2.DAT");
-    if (!QFile::exists(path))
-        return 0;
-    return LoadUserNTv2From(KxOldRefSysFile::ReadLines(path), path);
+    // The list of the data folder, then that of the user folder, which takes the entries when the data folder
+    // cannot be written (KxNTv2Harvest).
+    const QString dataList = folders->GetDatFolder(1) + QStringLiteral("UserNTv2.DAT");
+    const QString userList = folders->GetUsrFolder(1) + QStringLiteral("UserNTv2.DAT");
+    int loaded = 0;
+    for (const QString& path : {dataList, userList})
+        if (QFile::exists(path) && (path == dataList || userList != dataList))
+            loaded += LoadUserNTv2From(KxOldRefSysFile::ReadLines(path), path);
+    return loaded;
 }
 
 int KxDatumTransPool::LoadUserNTv2From(const QStringList& lines, const QString& fileName)

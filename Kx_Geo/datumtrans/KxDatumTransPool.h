@@ -1,7 +1,7 @@
 #pragma once
 // KxDatumTransPool: the special datum transformations a datum may choose from, keyed by position: the 30 built-in
 // definitions of the string table (those whose files or components are at hand), then the NTv2 grids the user
-// lists in "UserNTv2.DAT" of the data folder. Names are unique in the pool.
+// lists in "UserNTv2.DAT" of the data folder and of the user folder. Names are unique in the pool.
 
 #include <QString>
 #include <memory>
@@ -32,7 +32,8 @@ public:
     bool AddFromString(unsigned id);
     /// Builds the transformation of a definition string by its kind; appended when usable.
     bool AddDefinition(const QString& definition);
-    /// Reads "UserNTv2.DAT" of the data folder; the number of entries loaded (errors 24935 to 24938).
+    /// Reads "UserNTv2.DAT" of the data folder, then that of the user folder; the number of entries loaded
+    /// (errors 24935 to 24938).
     int LoadUserNTv2();
     /// Reads user entries from the lines of such a file (`fileName` for the messages).
     int LoadUserNTv2From(const QStringList& lines, const QString& fileName);

@@ -29,8 +29,7 @@ std::unique_ptr<KxRefSystem> LinkEntryOf(const KxDatumSystem& system, KxEllipsoi
 } // namespace
 
 KxRefSysTableLink::KxRefSysTableLink(KxRefSystems& table, KxFeedback& feedback) : m_table(table), m_feedback(feedback)
-{
-}
+{}
 
 KxRefSysTableLink::~KxRefSysTableLink() = default;
 
@@ -46,7 +45,8 @@ KxDatumSystem KxRefSysTableLink::ValuesOf(const KxRefSystem& system)
     double shifts[3], rotations[3];
     system.GetShifts(shifts);
     values.scale = system.GetRotations(rotations, 0, false, false);
-    for (int i = 0; i < 3; ++i) values.shifts[i] = shifts[i], values.rotations[i] = rotations[i];
+    for (int i = 0; i < 3; ++i)
+        values.shifts[i] = shifts[i], values.rotations[i] = rotations[i];
     values.comment = system.GetComment();
     return values;
 }
@@ -98,8 +98,7 @@ int KxRefSysTableLink::CheckEarthRadius(double radius, const KxDatumSystem& syst
     return KxEarthParams::CheckEarthRadius(radius, entry->GetEllipsoid(), m_feedback);
 }
 
-bool KxRefSysTableLink::GetEpsgDefinition(int crsCode, int operationCode, KxDatumSystem& system, int* code,
-                                          double p[6])
+bool KxRefSysTableLink::GetEpsgDefinition(int crsCode, int operationCode, KxDatumSystem& system, int* code, double p[6])
 {
     QString path = m_epsgPath;
     if (path.isEmpty()) {
@@ -133,6 +132,11 @@ KxDatumTransPool& KxRefSysTableLink::Pool()
     m_table.Load();
     if (!m_pool) m_pool = std::make_unique<KxDatumTransPool>(nullptr, &m_table, &m_feedback);
     return *m_pool;
+}
+
+void KxRefSysTableLink::DropPool()
+{
+    m_pool.reset();
 }
 
 QString KxRefSysTableLink::SpecialTransName(int number)
@@ -170,6 +174,11 @@ void KxRefSysTableLink::Install()
 
 KxRefSystems* KxRefSysTableLink::InstalledTable()
 {
-    auto* link = dynamic_cast<KxRefSysTableLink*>(KxRefSysLink::Get());
+    KxRefSysTableLink* link = Installed();
     return link ? &link->m_table : nullptr;
+}
+
+KxRefSysTableLink* KxRefSysTableLink::Installed()
+{
+    return dynamic_cast<KxRefSysTableLink*>(KxRefSysLink::Get());
 }

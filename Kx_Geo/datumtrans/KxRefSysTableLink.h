@@ -35,16 +35,23 @@ public:
 
     /// The values of a table entry.
     static KxDatumSystem ValuesOf(const KxRefSystem& system);
-    /// Installs a link over the process's table with that table's feedback (it is made without one: KxFeedback::Silent()).
+    /// Installs a link over the process's table with that table's feedback (it is made without one:
+    /// KxFeedback::Silent()).
     static void Install();
     /// The process's table of reference systems (loaded on first use by its users).
     static KxRefSystems& ProcessTable();
     /// The table behind the installed link; null when the installed link is not one over a table.
     static KxRefSystems* InstalledTable();
+    /// The installed link when it is one over a table, else null.
+    static KxRefSysTableLink* Installed();
+
+    KxRefSystems& Table() { return m_table; }
+    /// The special transformations (loaded on first use).
+    KxDatumTransPool& Pool();
+    /// Forgets the special transformations, so that the next use loads them again (after "UserNTv2.DAT" grew).
+    void DropPool();
 
 private:
-    KxDatumTransPool& Pool();
-
     KxRefSystems& m_table;
     KxFeedback& m_feedback;
     QString m_epsgPath;

@@ -103,12 +103,14 @@ KxEpsgDatabase::KxEpsgDatabase(const QString& path)
     m_db.open();
     m_search = std::make_unique<KxEpsgSearch>(m_db);
     m_objects = std::make_unique<KxEpsgObjectQueries>(m_db);
+    m_grids = std::make_unique<KxEpsgGridQueries>(m_db);
 }
 
 KxEpsgDatabase::~KxEpsgDatabase()
 {
     m_search.reset();
     m_objects.reset();
+    m_grids.reset();
     m_db.close();
     m_db = QSqlDatabase();
     QSqlDatabase::removeDatabase(m_connection);

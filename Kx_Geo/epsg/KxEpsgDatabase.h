@@ -4,9 +4,11 @@
 // units, datums with their ellipsoids, transformations to WGS 84 and the conversions of projected systems, turned
 // into the units and parameters of a coordinate reference system (KxDatum). Every code enters a statement as a
 // bound value. An Access file is read through a local SQLite copy (KxEpsgCache). The search over the projected
-// systems (KxEpsgSearch) and the queries about one object (KxEpsgObjectQueries) run on the same connection.
+// systems (KxEpsgSearch), the queries about one object (KxEpsgObjectQueries) and the grid transformations
+// (KxEpsgGridQueries) run on the same connection.
 
 #include "api/KxDatumSystem.h"
+#include "epsg/KxEpsgGridQueries.h"
 #include "epsg/KxEpsgObjectQueries.h"
 #include "epsg/KxEpsgSearch.h"
 
@@ -29,6 +31,7 @@ public:
     bool IsOpen() const { return m_db.isOpen(); }
     const KxEpsgSearch& Search() const { return *m_search; }
     const KxEpsgObjectQueries& Objects() const { return *m_objects; }
+    const KxEpsgGridQueries& Grids() const { return *m_grids; }
 
     /// The projection name of an EPSG method code ("GK / UTM" for 9807); another code comes back as it is.
     static QString EPSG2Proj(const QString& methodCode);
@@ -80,4 +83,5 @@ private:
     QString m_connection;
     std::unique_ptr<KxEpsgSearch> m_search;
     std::unique_ptr<KxEpsgObjectQueries> m_objects;
+    std::unique_ptr<KxEpsgGridQueries> m_grids;
 };

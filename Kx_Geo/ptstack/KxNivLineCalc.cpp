@@ -14,6 +14,7 @@
 #include "platform/KxStringTable.h"
 #include "platform/KxTrace.h"
 #include "points/KxPointArray.h"
+#include "ptstack/KxPointStackObsView.h"
 #include "ptstack/PtStack.h"
 #include "stdfile/KxStdFile.h"
 #include "transform/KxTransformation.h"
@@ -21,6 +22,7 @@
 #include "utilities/KxArrays.h"
 #include "utilities/KxFeedback.h"
 
+#include <QSet>
 #include <algorithm>
 #include <cmath>
 
@@ -31,6 +33,8 @@ constexpr unsigned kNotComputed = 24209;
 constexpr unsigned kMeanSigma = 24241;
 constexpr unsigned kWarnings = 24242;
 constexpr double kDefaultLeg = 100.0;
+constexpr unsigned kSameTargets = 21273;
+constexpr qsizetype kListedStations = 16;
 
 struct Text
 {
@@ -66,9 +70,18 @@ bool SameName(const QString& a, const QString& b)
     return KxPointArray::CompareName(a.left(KxPointArray::kNameLength), b.left(KxPointArray::kNameLength)) == 0;
 }
 
-QString Coord(double value) { return KxStdFile::FormatDist(value, 1, u'.', 0); }
-QString Height(double value) { return KxStdFile::FormatDist(value, 0, u'.', 0); }
-QString Rise(double value) { return KxStdFile::FormatDeltaH(value, 0, u'.', 0); }
+QString Coord(double value)
+{
+    return KxStdFile::FormatDist(value, 1, u'.', 0);
+}
+QString Height(double value)
+{
+    return KxStdFile::FormatDist(value, 0, u'.', 0);
+}
+QString Rise(double value)
+{
+    return KxStdFile::FormatDeltaH(value, 0, u'.', 0);
+}
 
 /// "?" beyond 5 sigma, one more beyond 25 and beyond 125; nothing without a sigma.
 QString Remark(double deviation, double sigma)
@@ -111,7 +124,89 @@ KxNivLineCalc::KxNivLineCalc(KxProject& project, KxGeoFacade& geo, KxMultiPtMerg
 
 KxNivLineCalc::~KxNivLineCalc() = default;
 
-const KxObsData* KxNivLineCalc::Obs() const { return m_geo.GetObsData(); }
+const KxObsData* KxNivLineCalc::Obs() const
+{
+    return m_geo.GetObsData();
+}
+
+void KxNivLineCalc::SetNormalHeights(const KxObsOrtho::Params* params)
+{
+    m_reducedObs.reset();
+    m_ortho.reset();
+    if (!params) return;
+    m_ortho = *params;
+    double means[2] = {params->meanHeight, params->meanGravity};
+    if (const KxObsData* obs = Obs()) obs->GetMeanHeightAndAttrib(params->attributeName, means);
+    m_ortho->meanHeight = means[0];
+    m_ortho->meanGravity = means[1];
+}
+
+bool KxNivLineCalc::CheckStationNames() const
+{
+    const KxObsData* obs = Obs();
+    if (!obs) return true;
+    QStringList failed;
+    qsizetype failures = 0;
+    for (const KxObsStationRecord& station : obs->GetStations()) {
+        QSet<QString> seen;
+        const bool twice = std::any_of(station.targets.cbegin(), station.targets.cend(), [&seen](const KxObsTarget& t) {
+            const QString key = t.name.left(KxPointArray::kNameLength).trimmed().toCaseFolded();
+            if (seen.contains(key)) return true;
+            seen.insert(key);
+            return false;
+        });
+        if (twice && ++failures <= kxnivlinecalc::kListedStations) failed.append(station.name.trimmed());
+    }
+    if (failures == 0) return true;
+    if (failures > kxnivlinecalc::kListedStations) failed.append(QStringLiteral("..."));
+    m_feedback.Ask(KxObsData::Module(), 0, 1085, 0, kxnivlinecalc::kSameTargets, failed.join(u'\n'));
+    return false;
+}
+
+const KxObsData* KxNivLineCalc::StackSource() const
+{
+    const KxObsData* obs = Obs();
+    if (!obs || !m_ortho) return obs;
+    if (!m_reducedObs) {
+        m_reducedObs = std::make_unique<KxObsData>(m_points.get());
+        m_reducedObs->SetEarthRadius(obs->GetEarthRadius());
+        m_reducedObs->SetRefraction(obs->GetRefraction());
+        m_reducedObs->SetPrecision(obs->GetPrecision());
+        for (const KxObsStationRecord& record : obs->GetStations()) {
+            KxObsStation station(m_points.get(), record);
+            station.ReduceOrtho(*m_ortho);
+            m_reducedObs->AddStation(station.Record(), true, KxFeedback::Silent());
+        }
+    }
+    return m_reducedObs.get();
+}
+
+void KxNivLineCalc::Reduce(KxObsStation& station) const
+{
+    if (m_ortho) station.ReduceOrtho(*m_ortho);
+}
+
+double KxNivLineCalc::Rise(const KxObsStationRecord& station, qsizetype index) const
+{
+    if (!m_ortho) return station.targets[index].dH;
+    return KxObsStation(m_points.get(), station).ReduceOrtho(index, *m_ortho).value;
+}
+
+std::optional<double> KxNivLineCalc::LegRise(const QString& from, const QString& to) const
+{
+    const auto rises = m_geo.GetHeight(from, to, 3);
+    if (rises.isEmpty()) return std::nullopt;
+    const double mean = KxObsPairQuery::WeightedMean(rises).value;
+    const KxObsData* obs = Obs();
+    if (!m_ortho || !obs) return mean;
+    for (const KxObsStationRecord& station : obs->GetStations()) {
+        if (!kxnivlinecalc::SameName(station.name, from)) continue;
+        for (qsizetype j = 0; j < station.targets.size(); ++j)
+            if (station.targets[j].Has(kxObsHeight) && kxnivlinecalc::SameName(station.targets[j].name, to))
+                return Rise(station, j);
+    }
+    return mean;
+}
 
 std::int64_t KxNivLineCalc::Examine()
 {
@@ -145,9 +240,8 @@ void KxNivLineCalc::FillRows()
         }
         m_rows.append(row);
     }
-    std::stable_sort(m_rows.begin(), m_rows.end(), [](const Row& a, const Row& b) {
-        return KxPointArray::CompareName(a.name, b.name) < 0;
-    });
+    std::stable_sort(m_rows.begin(), m_rows.end(),
+                     [](const Row& a, const Row& b) { return KxPointArray::CompareName(a.name, b.name) < 0; });
     for (qsizetype i = 0; i < m_rows.size(); ++i)
         m_rowOf.insert(m_rows[i].name.left(KxPointArray::kNameLength), i);
 }
@@ -221,7 +315,9 @@ std::int64_t KxNivLineCalc::StoreHeight(const QString& name, double height, std:
     item.validity = (m_merge.mergeMode & 7) | position;
     item.z = height;
     item.userSlots[0] = origin;
-    return m_work->AddPoint(&item, -1, nullptr, 1);
+    const std::int64_t index = m_work->AddPoint(&item, -1, nullptr, 1);
+    if (m_view) m_view->PointFiled(name);
+    return index;
 }
 
 std::int64_t KxNivLineCalc::Calculate()
@@ -263,6 +359,7 @@ void KxNivLineCalc::ComputeLinesAndPoints()
 {
     m_merge.SetMergeMode(false, true);
     m_answer = 0;
+    m_view = std::make_unique<KxPointStackObsView>(StackSource(), *m_work, m_project.GetDatum());
     for (int step = 1;; step = step % 100 + 1) {
         if (!m_feedback.Progress(double(step))) break;
         KxIntArray candidates;
@@ -278,6 +375,7 @@ void KxNivLineCalc::ComputeLinesAndPoints()
         if (row < 0 || !m_rows[row].ticked || !ComputePointHeight(name, row, true, &m_answer)) break;
     }
     m_feedback.EndProgress();
+    m_view.reset();
 }
 
 int KxNivLineCalc::ComputeLevellingLine(const KxUIntArray& sequence)
@@ -296,9 +394,9 @@ int KxNivLineCalc::ComputeLevellingLine(const KxUIntArray& sequence)
     KxTraverseObs obs = KxTraverseObs::Empty(n);
     int method = kTravHeightLinear;
     for (qsizetype i = 0; i + 1 < n && (m_merge.mergeMode & 4); ++i) {
-        const auto rises = m_geo.GetHeight(names[i], names[i + 1], 3);
-        if (rises.isEmpty()) continue;
-        obs.heightDiffs[i] = KxObsPairQuery::WeightedMean(rises).value;
+        const std::optional<double> rise = LegRise(names[i], names[i + 1]);
+        if (!rise) continue;
+        obs.heightDiffs[i] = *rise;
         obs.flags[i] |= kTravHasHeightDiff;
         const auto distances = m_geo.GetHzDist(names[i], names[i + 1], 3);
         if (!distances.isEmpty()) {
@@ -322,11 +420,14 @@ int KxNivLineCalc::ComputeLevellingLine(const KxUIntArray& sequence)
 
 int KxNivLineCalc::ComputePointHeight(const QString& name, qsizetype row, bool update, int* continueAnswer)
 {
+    // The engine reads the known ends by their places in the working array: the observations go to it numbered
+    // over that array, not over the project.
+    if (!m_view) m_view = std::make_unique<KxPointStackObsView>(StackSource(), *m_work, m_project.GetDatum());
     KxObsTable plain, working;
     PTSTACKPOS result;
     PTSTACKSTAT stat;
-    if (PtStack::Calculate(name, *m_work, Obs(), nullptr, plain, working, 0, 0, result, 4, stat, 1, continueAnswer,
-                           nullptr, m_feedback) != 1)
+    if (PtStack::Calculate(name, *m_work, m_view->DataFor(name), nullptr, plain, working, 0, 0, result, 4, stat, 1,
+                           continueAnswer, nullptr, m_feedback) != 1)
         return 0;
     StoreHeight(name, result.z1, KxMultiPtMerge::kAdjusted);
     if (update && row >= 0) ShowRow(row, name);
@@ -353,6 +454,7 @@ void KxNivLineCalc::ComputePolarHeights()
         const std::unique_ptr<KxObsStation> merged = station.Merge({0.01, 0.001, 0.025, 0.005});
         const KxObsStation& used = merged ? *merged : station;
         const std::unique_ptr<KxObsStation> reduced = used.Copy(false);
+        Reduce(*reduced);
         ComputeStationHeights(used, *reduced, s);
     }
 }
@@ -417,12 +519,14 @@ void KxNivLineCalc::ComputeIndependentHeights()
         double stationHeight = 0;
         if (!HeightOf(record.name, stationHeight)) continue;
         bool started = false;
-        for (const KxObsTarget& target : record.targets) {
+        for (qsizetype j = 0; j < record.targets.size(); ++j) {
+            const KxObsTarget& target = record.targets[j];
             const qsizetype row = RowOf(target.name);
             if (!target.Has(kxObsHeight) || row < 0 || !m_rows[row].ticked) continue;
             const int category = m_rows[row].category;
             if (category != 2 && category != 3) continue;
-            const double height = stationHeight + target.dH;
+            const double rise = Rise(record, j);
+            const double height = stationHeight + rise;
             if (first && m_reports && m_reports->LoadTemplate(QStringLiteral("Geo.CalcPolarHeights1"), 0))
                 m_reports->OutputList(1);
             first = false;
@@ -434,8 +538,8 @@ void KxNivLineCalc::ComputeIndependentHeights()
             if (started) {
                 m_reports->SetListValue(QStringLiteral("$NAME"), target.name.trimmed());
                 m_reports->SetListValue(QStringLiteral("RISE1"), kxnivlinecalc::Rise(target.dH));
-                m_reports->SetListValue(QStringLiteral("CORR"), kxnivlinecalc::Rise(0));
-                m_reports->SetListValue(QStringLiteral("RISE2"), kxnivlinecalc::Rise(target.dH));
+                m_reports->SetListValue(QStringLiteral("CORR"), kxnivlinecalc::Rise(rise - target.dH));
+                m_reports->SetListValue(QStringLiteral("RISE2"), kxnivlinecalc::Rise(rise));
                 m_reports->SetListValue(QStringLiteral("HEIGHT"), kxnivlinecalc::Height(height));
             }
             if (category == 2) {
@@ -455,14 +559,12 @@ void KxNivLineCalc::ComputeIndependentHeights()
 
 void KxNivLineCalc::CloseIndependentGroups(QList<Target>& targets, int& warnings)
 {
-    std::stable_sort(targets.begin(), targets.end(), [](const Target& a, const Target& b) {
-        return KxPointArray::CompareName(a.name, b.name) < 0;
-    });
+    std::stable_sort(targets.begin(), targets.end(),
+                     [](const Target& a, const Target& b) { return KxPointArray::CompareName(a.name, b.name) < 0; });
     const KxObsData* obs = Obs();
     auto stationName = [obs](std::int64_t s) { return obs->GetStation(s)->name.trimmed(); };
     const bool listed = m_reports && m_reports->LoadTemplate(QStringLiteral("Geo.CalcPolarHeights3"), 0) &&
-                        m_reports->OutputList(1) &&
-                        m_reports->LoadTemplate(QStringLiteral("Geo.CalcPolarHeights4"), 0);
+                        m_reports->OutputList(1) && m_reports->LoadTemplate(QStringLiteral("Geo.CalcPolarHeights4"), 0);
     KxObsSet set(5, 0);
     for (qsizetype i = 0; i < targets.size(); ++i) {
         const Target& t = targets[i];
@@ -526,8 +628,7 @@ void KxNivLineCalc::ReportComparison()
         return true;
     };
     bool any = false;
-    kxw::Trace(QStringLiteral("CalcNivDialog.ReportComparison(): Start loop over %Id station"),
-               obs->GetStationCount());
+    kxw::Trace(QStringLiteral("CalcNivDialog.ReportComparison(): Start loop over %Id station"), obs->GetStationCount());
     for (std::int64_t s = 0; s < obs->GetStationCount(); ++s) {
         const KxObsStationRecord& station = *obs->GetStation(s);
         kxw::Trace(QStringLiteral("CalcNivDialog.ReportComparison(): Station %Id: %s"), s, station.name);
@@ -536,14 +637,16 @@ void KxNivLineCalc::ReportComparison()
         bool firstRow = true;
         for (qsizetype j = 0; j < station.targets.size(); ++j) {
             const KxObsTarget& target = station.targets[j];
-            kxw::Trace(QStringLiteral("CalcNivDialog.ReportComparison(): Target %Id: %s"), std::int64_t(j), target.name);
+            kxw::Trace(QStringLiteral("CalcNivDialog.ReportComparison(): Target %Id: %s"), std::int64_t(j),
+                       target.name);
             if (!target.Has(kxObsHeight) || !projectHeight(target.name, to)) continue;
-            const double difference = (to - from) - target.dH;
+            const double reduced = Rise(station, j);
+            const double difference = (to - from) - reduced;
             m_reports->SetListValue(QStringLiteral("$SNAME"), firstRow ? station.name.trimmed() : QString());
             m_reports->SetListValue(QStringLiteral("$TNAME"), target.name.trimmed());
             m_reports->SetListValue(QStringLiteral("DHEIGHT"), kxnivlinecalc::Rise(to - from));
             m_reports->SetListValue(QStringLiteral("RISE"), kxnivlinecalc::Rise(target.dH));
-            m_reports->SetListValue(QStringLiteral("DHRED"), kxnivlinecalc::Rise(target.dH));
+            m_reports->SetListValue(QStringLiteral("DHRED"), kxnivlinecalc::Rise(reduced));
             m_reports->SetListValue(QStringLiteral("DIFF"), kxnivlinecalc::Rise(difference));
             m_reports->SetListValue(QStringLiteral("$REMARK"), kxnivlinecalc::Remark(difference, target.sigmaDH));
             firstRow = false;

@@ -13,6 +13,7 @@
 // Finish lists the new heights, takes them over into the project in one undo group and lists the observed height
 // differences against the project's heights. Heights in metres. UI thread only.
 
+#include "obs/KxObsOrtho.h"
 #include "ptcalc/KxMultiPtMerge.h"
 
 #include <QHash>
@@ -20,12 +21,15 @@
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 class KxFeedback;
 class KxGeoFacade;
 class KxObsData;
 class KxObsStation;
+struct KxObsStationRecord;
 class KxPointArray;
+class KxPointStackObsView;
 class KxProject;
 class KxProjectObsPoints;
 class KxReports;
@@ -96,11 +100,31 @@ public:
     /// index + 1).
     KxPointArray& Working() { return *m_work; }
 
+    /// Reduces every height difference to normal heights in all four ways and in the comparison list with the
+    /// attribute, formula and coefficients of `params`; the mean height and the mean attribute value of the
+    /// project's points are filled in here. Null computes with the height differences as observed.
+    void SetNormalHeights(const KxObsOrtho::Params* params);
+    /// True when no station holds two targets of one name, which the reduction needs; else message 21273 names
+    /// up to 16 such stations.
+    bool CheckStationNames() const;
+    /// The reduction's parameters while it is on.
+    const std::optional<KxObsOrtho::Params>& NormalHeights() const { return m_ortho; }
+
     int independent = 0; ///< compute multiply observed targets from each station and take the mean
 
 private:
     struct Target;
     const KxObsData* Obs() const;
+    /// The observations the point stack engine reads: reduced to normal heights when asked, else as observed.
+    const KxObsData* StackSource() const;
+    /// The station's height difference to its target `index`, reduced to normal heights when asked.
+    double Rise(const KxObsStationRecord& station, qsizetype index) const;
+    /// The rise of the leg `from` to `to`: from the first station of that name with a target of the other name
+    /// (the reduced one with normal heights), else the facade's mean of every observation of the pair; none
+    /// without an observed height difference.
+    std::optional<double> LegRise(const QString& from, const QString& to) const;
+    /// With normal heights the station's height differences reduced (the copy is changed).
+    void Reduce(KxObsStation& station) const;
     /// The height of the named point in the working array.
     bool HeightOf(const QString& name, double& height) const;
     /// Replaces (keeping its plan position) or adds the point with the height; returns the array's index.
@@ -120,7 +144,10 @@ private:
     KxFeedback& m_feedback;
     std::unique_ptr<KxProjectObsPoints> m_points;
     std::unique_ptr<KxPointArray> m_work;
+    std::unique_ptr<KxPointStackObsView> m_view; ///< the observations over the working array, during a run
     QList<Row> m_rows;
     QHash<QString, qsizetype> m_rowOf;
     int m_answer = 0; ///< the point stack engine's continue answer
+    std::optional<KxObsOrtho::Params> m_ortho;
+    mutable std::unique_ptr<KxObsData> m_reducedObs; ///< the stations reduced to normal heights, made on first use
 };

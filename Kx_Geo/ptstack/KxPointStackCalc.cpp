@@ -78,13 +78,16 @@ QString Height(double value)
     return QString::number(value, 'f', 4);
 }
 
-/// The object information of a point from the facade's text, when the application's object types can read it.
-bool InfoOf(const KxGeoFacade& geo, const QString& name, tag_OBJINFO& info)
+/// The object information of a point, when the application's object types can read it: from the stations that
+/// name the point (`naming`, may be null), which give the text the facade would find among all stations, else
+/// from the facade.
+bool InfoOf(const KxGeoFacade& geo, const KxObsData* naming, const QString& name, tag_OBJINFO& info)
 {
-    const std::optional<QString> text = geo.GetPointInfo(name);
-    if (!text) return false;
     KxObjectTypes* types = KxCoreServices::IsInstalled() ? KxCoreServices::Get().GetObjectTypes() : nullptr;
     if (!types) return false;
+    std::optional<QString> text = naming ? naming->GetPointInfo(name) : std::nullopt;
+    if (!text) text = geo.GetPointInfo(name);
+    if (!text) return false;
     types->ObjInfoFromString(*text, &info, 0, 0);
     return true;
 }
@@ -149,14 +152,26 @@ const KxObsData* KxPointStackCalc::Obs() const
     return m_geo.GetObsData();
 }
 
-const KxObsData* KxPointStackCalc::EngineObs()
+KxPointStackObsView* KxPointStackCalc::View()
 {
     if (!Obs()) return nullptr;
     if (!m_view)
         m_view = std::make_unique<KxPointStackObsView>(Obs(), Working(), m_project.GetDatum());
     else
         m_view->SetPoints(Working());
-    return m_view->Data();
+    return m_view.get();
+}
+
+const KxObsData* KxPointStackCalc::EngineObs()
+{
+    KxPointStackObsView* view = View();
+    return view ? view->Data() : nullptr;
+}
+
+const KxObsData* KxPointStackCalc::NamingStations(const QString& name)
+{
+    KxPointStackObsView* view = View();
+    return view ? view->DataFor(name) : nullptr;
 }
 
 KxPointArray& KxPointStackCalc::Working()
@@ -202,7 +217,7 @@ void KxPointStackCalc::FillRows()
             item.x = (validity & 3) == 3 ? p.x : 0.0;
             item.y = (validity & 3) == 3 ? p.y : 0.0;
             item.z = (validity & 4) ? p.z : 0.0;
-            kxpointstackcalc::InfoOf(m_geo, row.name, item.info);
+            kxpointstackcalc::InfoOf(m_geo, nullptr, row.name, item.info);
             if ((validity & 3) == 3) row.east = kxpointstackcalc::Coord(p.x), row.north = kxpointstackcalc::Coord(p.y);
             if (validity & 4) row.height = kxpointstackcalc::Height(p.z);
             working.AddPoint(&item, -1, nullptr, 1);
@@ -454,7 +469,7 @@ std::int64_t KxPointStackCalc::FileResult(const QString& name, double x, double 
         item.info = before.info;
         working.DeletePoint(old);
     }
-    kxpointstackcalc::InfoOf(m_geo, name, item.info);
+    kxpointstackcalc::InfoOf(m_geo, NamingStations(name), name, item.info);
     item.userSlots[0] = origin;
     const std::int64_t index = working.AddPoint(&item, -1, nullptr, 1);
     if (!updateRow) return index;

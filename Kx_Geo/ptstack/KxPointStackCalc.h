@@ -114,6 +114,9 @@ public:
     /// (KxPointStackObsView, made on first use), null without observation data. Hand this, not Obs(), to
     /// PtStack::Calculate and to the single-point dialog.
     const KxObsData* EngineObs();
+    /// The stations that name the point (as station or as target), in their order; null without observation data.
+    /// Valid until the next call.
+    const KxObsData* NamingStations(const QString& name);
 
     // ---- Mode and ticks ----------------------------------------------------------------------------------
 
@@ -269,6 +272,8 @@ public:
     KxFeedback& Feedback() const { return m_feedback; }
 
 private:
+    /// The view of the observations over the working array (made on first use); null without observation data.
+    KxPointStackObsView* View();
     void FillRows();
     void IndexRows();
     bool LacksForMode(const Row& row, int forMode) const;

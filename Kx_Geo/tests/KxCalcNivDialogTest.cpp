@@ -162,3 +162,37 @@ TEST_F(KxCalcNivDialogTest, WithoutAnyHeightTheDialogRefusesAndCloses)
     EXPECT_EQ(m_feedback.Questions()[0].question.textId, 24202u);
     EXPECT_EQ(m_host.ended, 1);
 }
+
+TEST_F(KxCalcNivDialogTest, NormalHeightsWaitForTheirParametersAndAClickActivatesThePoint)
+{
+    Line();
+    Open();
+    kxw::Wnd* reduction = m_dialog->GetDlgItem(KxCalcNivDialog::kNormalHeights);
+    ASSERT_NE(reduction, nullptr);
+    EXPECT_FALSE(reduction->IsWindowEnabled()) << "no parameters chosen yet";
+    EXPECT_FALSE(m_dialog->GetDlgItem(KxCalcNivDialog::kNormalDetails)->IsWindowEnabled()) << "no reference system";
+    EXPECT_TRUE(m_dialog->GetDlgItemText(KxCalcNivDialog::kDatumInfo).isEmpty());
+    EXPECT_FALSE(m_dialog->Calc()->NormalHeights().has_value());
+
+    kxw::ListClick click;
+    click.row = Row("B");
+    click.kind = kxw::ListClick::Left;
+    m_dialog->OnListClick(click, 0);
+    unsigned kind = 9;
+    EXPECT_EQ(m_project->GetActiveItem(&kind), m_project->GetPointIndex(QStringLiteral("B"), nullptr));
+    EXPECT_EQ(kind, 0u) << "a point";
+}
+
+TEST_F(KxCalcNivDialogTest, NormalHeightDetailsAreRefusedForAStationWithTwoTargetsOfOneName)
+{
+    Line();
+    Station("B", {CalcNivTarget("A", 200, -1.010), CalcNivTarget("A", 200, -1.011)});
+    Open();
+    m_dialog->OnNormalHeightDetails();
+    ASSERT_FALSE(m_feedback.Questions().isEmpty());
+    EXPECT_EQ(m_feedback.Questions().back().question.textId, 21273u);
+    EXPECT_TRUE(m_feedback.Messages().back().endsWith(QStringLiteral("gefunden:\nB")))
+        << m_feedback.Messages().back().toStdString();
+    EXPECT_FALSE(m_dialog->GetDlgItem(KxCalcNivDialog::kNormalHeights)->IsWindowEnabled());
+    EXPECT_FALSE(m_dialog->Calc()->NormalHeights().has_value());
+}

@@ -174,8 +174,8 @@ TEST(KxNivLineCalc, IndependentHeightsAreMeanedWithTheirSpread)
         EXPECT_NEAR(f.Values(QStringLiteral("DHEIGHT"))[0], c.mean, 1e-9);
         ASSERT_EQ(f.Values(QStringLiteral("SIGMA")).size(), 1);
         EXPECT_NEAR(f.Values(QStringLiteral("SIGMA"))[0], c.sigma, 1e-9);
-        const QString warning = QStringLiteral(
-            "Error 2 PtStack: Die Standardabweichung des Höhenmittels im Punkt T beträgt 0.050 m.");
+        const QString warning =
+            QStringLiteral("Error 2 PtStack: Die Standardabweichung des Höhenmittels im Punkt T beträgt 0.050 m.");
         EXPECT_EQ(f.Logged(warning), c.warned) << f.reports.log.join(u'\n').toStdString();
         EXPECT_EQ(f.Logged(QStringLiteral("EndSum Bei der Höhenberechnung wurden Warnungen ausgegeben.")), c.warned);
         EXPECT_TRUE(f.feedback.Questions().isEmpty()) << "independent runs tell no remaining count";
@@ -246,4 +246,121 @@ TEST(KxNivLineCalc, ComparisonMarksDeviationsBySigma)
     EXPECT_EQ(remarks, (QStringList{"", "?", "??", "???", ""}));
     EXPECT_EQ(f.reports.log.count(QStringLiteral("$SNAME=A")), 1) << "the station on its first row only";
     EXPECT_NEAR(f.Values(QStringLiteral("DIFF")).value(3), 0.130, 1e-9);
+}
+
+TEST(KxNivLineCalc, SinglePointReadsItsKnownEndsFromTheWorkingArray)
+{
+    // The project holds points that no observation names before the observed ones, so their places in the project
+    // and in the working array differ. S from A (51.000 - 1.000) and B (52.002 - 2.000): 50.001.
+    NivFixture f;
+    f.project.Add(QStringLiteral("X1"), 7, 500, 500, 10.000);
+    f.project.Add(QStringLiteral("X2"), 7, 600, 500, 20.000);
+    f.project.Add(QStringLiteral("A"), 7, 0, 0, 51.000);
+    f.project.Add(QStringLiteral("B"), 7, 100, 0, 52.002);
+    f.Station("S", {NivTarget("A", 30, 1.000), NivTarget("B", 30, 2.000)});
+    f.calc.Examine();
+    EXPECT_EQ(f.calc.Calculate(), 0);
+    EXPECT_NEAR(f.Height("S"), 50.001, 1e-6);
+    EXPECT_EQ(f.Origin("S"), KxMultiPtMerge::kAdjusted);
+}
+
+TEST(KxNivLineCalc, SinglePointUsesHeightsComputedEarlierInTheRun)
+{
+    // N gets 100.500 from A (100.000 + 0.500) and B (101.000 - 0.500); then the station P, which sees only N
+    // (rise -1.005), is a single point from a known end that the project does not hold: 100.500 + 1.005 = 101.505.
+    NivFixture f;
+    f.project.Add(QStringLiteral("A"), 7, 0, 0, 100.000);
+    f.project.Add(QStringLiteral("B"), 7, 200, 0, 101.000);
+    f.Station("A", {NivTarget("N", 100, 0.500)});
+    f.Station("N", {NivTarget("B", 100, 0.500)});
+    f.Station("P", {NivTarget("N", 40, -1.005)});
+    f.calc.Examine();
+    f.calc.independent = 0;
+    EXPECT_EQ(f.calc.Calculate(), 0);
+    EXPECT_NEAR(f.Height("N"), 100.500, 1e-6);
+    EXPECT_NEAR(f.Height("P"), 101.505, 1e-6);
+}
+
+namespace kxnivlinecalctest
+{
+/// Bouguer formula with k2 = 1 and the others 0, no point carrying gravity: every height difference dH becomes
+/// dH + (0 * Hm + (10 + 10) / 2 - 0) * dH * 1 / 1000 = 1.01 dH (the assumed mean gravity 10 at both ends).
+KxObsOrtho::Params GravityOnly()
+{
+    KxObsOrtho::Params p;
+    p.attributeName = QStringLiteral("G");
+    p.method = 0;
+    p.coeff[1] = 1;
+    p.meanGravity = 10;
+    return p;
+}
+} // namespace kxnivlinecalctest
+
+TEST(KxNivLineCalc, NormalHeightsReduceTheLinesAndTheSinglePoints)
+{
+    // Line A (100.000) - N1 - N2 - B (101.010) with rises 0.300, 0.400, 0.300: reduced 0.303, 0.404, 0.303 close
+    // exactly, so N1 = 100.303 and N2 = 100.707 (as observed the misclosure 0.010 would give 100.3025, 100.7075).
+    const KxObsOrtho::Params params = kxnivlinecalctest::GravityOnly();
+    NivFixture line;
+    line.Line(false);
+    line.calc.Examine();
+    line.calc.SetNormalHeights(&params);
+    EXPECT_EQ(line.calc.Calculate(), 0);
+    EXPECT_NEAR(line.Height("N1"), 100.303, 1e-9);
+    EXPECT_NEAR(line.Height("N2"), 100.707, 1e-9);
+
+    // S sees A (51.010, rise 1.000 -> 1.010) and B (52.020, rise 2.000 -> 2.020): 50.000 from both; U (rise 0.500
+    // -> 0.505) then gets 50.505 from the station.
+    NivFixture f;
+    f.project.Add(QStringLiteral("A"), 7, 0, 0, 51.010);
+    f.project.Add(QStringLiteral("B"), 7, 100, 0, 52.020);
+    f.Station("S", {NivTarget("A", 30, 1.000), NivTarget("B", 30, 2.000), NivTarget("U", 30, 0.500)});
+    f.calc.Examine();
+    f.calc.SetNormalHeights(&params);
+    EXPECT_EQ(f.calc.Calculate(), 0);
+    EXPECT_NEAR(f.Height("S"), 50.000, 1e-6);
+    EXPECT_NEAR(f.Height("U"), 50.505, 1e-6);
+    EXPECT_EQ(f.Origin("U"), 1u);
+
+    f.calc.SetNormalHeights(nullptr);
+    EXPECT_FALSE(f.calc.NormalHeights().has_value());
+}
+
+TEST(KxNivLineCalc, NormalHeightsReduceTheIndependentHeights)
+{
+    // T from S1 (50.000, rise 0.010 -> 0.0101) and S2 (49.000, rise 1.000 -> 1.010): 50.0101 and 50.010, mean
+    // 50.01005; the corrections listed are 0.0001 and 0.010.
+    const KxObsOrtho::Params params = kxnivlinecalctest::GravityOnly();
+    NivFixture f;
+    f.project.Add(QStringLiteral("S1"), 7, 0, 0, 50.000);
+    f.project.Add(QStringLiteral("S2"), 7, 100, 0, 49.000);
+    f.Station("S1", {NivTarget("T", 30, 0.010)});
+    f.Station("S2", {NivTarget("T", 40, 1.000)});
+    f.calc.Examine();
+    f.calc.SetNormalHeights(&params);
+    EXPECT_EQ(f.calc.Calculate(), 0);
+    EXPECT_NEAR(f.Height("T"), 50.01005, 1e-9);
+    const QList<double> corrections = f.Values(QStringLiteral("CORR"));
+    ASSERT_EQ(corrections.size(), 2);
+    EXPECT_NEAR(corrections[0], 0.0001, 1e-6);
+    EXPECT_NEAR(corrections[1], 0.010, 1e-6);
+}
+
+TEST(KxNivLineCalc, ComparisonListsTheNormalHeightDifferences)
+{
+    // A (0, 0, 100) to B (0, 1000, 101) with k1 = 2 and no gravity term: f = 1000 * 2 * 100.5 / 10^6 = 0.201, so the
+    // rise 0.799 reduces to 1.000 and agrees with the heights; as observed it would differ by 0.201 ("???").
+    KxObsOrtho::Params params;
+    params.method = 0;
+    params.coeff[0] = 2;
+    NivFixture f;
+    f.project.Add(QStringLiteral("A"), 7, 0, 0, 100.0);
+    f.project.Add(QStringLiteral("B"), 7, 0, 1000, 101.0);
+    f.Station("A", {NivTarget("B", 1000, 0.799)});
+    f.calc.Examine();
+    f.calc.SetNormalHeights(&params);
+    f.calc.ReportComparison();
+    EXPECT_NEAR(f.Values(QStringLiteral("DHRED")).value(0), 1.000, 1e-9);
+    EXPECT_NEAR(f.Values(QStringLiteral("DIFF")).value(0), 0.000, 1e-9);
+    EXPECT_TRUE(f.Logged(QStringLiteral("$REMARK=")));
 }

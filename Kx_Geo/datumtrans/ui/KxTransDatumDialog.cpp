@@ -1,6 +1,8 @@
 #include "datumtrans/ui/KxTransDatumDialog.h"
 
 #include "api/KxDatum.h"
+#include "datumtrans/KxNTv2Harvest.h"
+#include "datumtrans/KxRefSysTableLink.h"
 #include "datumtrans/KxTransDatumDecision.h"
 #include "framework/ui/KxDecisionDialogs.h"
 #include "framework/ui/KxNumberField.h"
@@ -88,6 +90,7 @@ bool KxTransDatumDialog::OnInitDialog()
     // The neighbouring zone is proposed at once, so that a change of zone needs no visit to the definition sheet.
     if (m_decision.IsZoneChange()) m_target = m_decision.ProposeTarget();
     ShowInfo(m_target.get(), kxtransdatumdialog::kTargetIds);
+    HarvestNTv2();
     // A change of zone keeps the reference system, so the heights stay as they are.
     for (const unsigned id : {unsigned(kHeightsLabel), unsigned(kHeights), unsigned(kShift)})
         ShowItem(id, !m_decision.IsZoneChange());
@@ -165,8 +168,30 @@ void KxTransDatumDialog::OnTarget()
         return;
     m_target = std::move(proposal);
     ShowInfo(m_target.get(), kxtransdatumdialog::kTargetIds);
+    HarvestNTv2();
     FillHeights(SelectedHeightMode());
     SetCursorPos(IDOK);
+}
+
+void KxTransDatumDialog::HarvestNTv2()
+{
+    const KxDatum* start = m_decision.GetStart();
+    if (m_decision.IsZoneChange() || !start || !m_target) return;
+    int startCodes[2] = {}, targetCodes[2] = {};
+    start->GetEPSGCode(startCodes);
+    m_target->GetEPSGCode(targetCodes);
+    if (startCodes[0] <= 0 && targetCodes[0] <= 0) return;
+    KxFeedback& feedback = m_decision.GetFeedback();
+    // The centre of the data as longitude and latitude, when there are data.
+    double centre[3] = {}, geo[3] = {};
+    const bool inArea =
+        start->GetCenterPoint(centre, 0, -1.0, 1, feedback) && start->TerrestrialToGeo(centre, geo, 1, 0, nullptr);
+    KxRefSysTableLink* link = KxRefSysTableLink::Installed();
+    KxNTv2Harvest harvest(nullptr, &feedback);
+    if (harvest.HarvestNTv2(*start, *m_target, link ? &link->Pool() : nullptr, link ? &link->Table() : nullptr, inArea,
+                            inArea ? geo[0] : 0.0, inArea ? geo[1] : 0.0) &&
+        link)
+        link->DropPool();
 }
 
 void KxTransDatumDialog::OnOK()

@@ -4,7 +4,7 @@
 // user define in the definition sheet (a change of zone opens with the neighbouring zone proposed); what happens to
 // the heights (kept, transformed when the reference systems differ, shifted by a value) and the report switch.
 // OK without a target asks for one; its answer goes into the KxTransDatumDecision, which Install() makes it the
-// dialog of.
+// dialog of. Once start and target are known, the user's NTv2 list is brought up to date (KxNTv2Harvest).
 
 #include "framework/ui/KxDialog.h"
 
@@ -52,6 +52,9 @@ private:
     /// The mode of the selected height item (kept without a selection).
     int SelectedHeightMode() const;
     void ShowItem(unsigned id, bool show);
+    /// Brings the user's NTv2 list up to date for start and target (their EPSG transformations and the loaded
+    /// ones that link them) and drops the special transformations when it grew, so that they are loaded anew.
+    void HarvestNTv2();
 
     KxTransDatumDecision& m_decision;
     std::unique_ptr<KxDatum> m_target;

@@ -1,12 +1,15 @@
 #include "ptcalc/ui/KxCalcNivDialog.h"
 
+#include "api/KxDatum.h"
 #include "api/KxProject.h"
 #include "app/KxCoreServices.h"
 #include "app/KxReports.h"
 #include "facade/KxGeoFacade.h"
-#include "geometry/KxPoint3D.h"
 #include "framework/ui/KxSizeBand.h"
+#include "geometry/KxPoint3D.h"
 #include "list/ui/KxListCtrl.h"
+#include "obs/KxObsData.h"
+#include "obstasks/ui/KxOrthoReduceDialog.h"
 #include "platform/KxCtrl.h"
 #include "platform/KxDataExchange.h"
 #include "platform/KxDialogTemplate.h"
@@ -21,6 +24,7 @@
 #include "ptcalc/ui/KxTolTravHDialog.h"
 #include "ptstack/KxNivLineCalc.h"
 
+#include <QWidget>
 #include <algorithm>
 
 namespace kxcalcnivdialog
@@ -30,6 +34,9 @@ constexpr unsigned kTitles = 24240;
 constexpr unsigned kNothingDone = 1004;
 constexpr std::int64_t kRuleCount = 5;
 constexpr double kRuleLength = 1000.0;
+/// The smallest size of the window in dialog units.
+constexpr int kMinWidth = 275;
+constexpr int kMinHeight = 148;
 } // namespace kxcalcnivdialog
 
 KXW_REGISTER_RESOURCES(KxCalcNivDialog)
@@ -39,10 +46,15 @@ KXW_REGISTER_RESOURCES(KxCalcNivDialog)
     r.AddString(module, int(kxcalcnivdialog::kTitles), QStringLiteral("Punkt|Rechtswert|Hochwert|Höhe"));
     kxw::Dlg d(D::kTemplate, u"Höhen berechnen");
     d.font(u"Microsoft Sans Serif", 8).size(330, 232);
-    d.placeholder(D::kPoints, kxw::Kind::ListView).at(7, 7, 316, 160);
-    d.check(D::kNormalHeights, u"&Normalhöhen-Reduktion").at(7, 174, 150, 10);
-    d.check(D::kIndependent, u"&Mehrfach gemessene Höhen unabhängig berechnen").at(7, 188, 200, 10);
-    d.button(D::kTolerance, u"&Toleranzen...").at(250, 172, 73, 14);
+    d.placeholder(D::kPoints, kxw::Kind::ListView).at(7, 7, 316, 148);
+    d.check(D::kIndependent, u"&Mehrfach gemessene Höhen unabhängig berechnen").at(7, 161, 200, 10);
+    d.button(D::kTolerance, u"&Toleranz...").at(250, 159, 73, 14);
+    d.group(D::kNormalFrame, u"Normalhöhen-Reduktion").at(7, 174, 316, 33);
+    d.check(D::kNormalHeights, u"&Normalhöhen-Reduktion").at(12, 185, 110, 10);
+    d.button(D::kNormalDetails, u"&Details...").at(125, 183, 55, 14);
+    d.button(D::kDatum, u"&Koord.system...").at(185, 183, 65, 14);
+    d.label(D::kDatumInfo, QString()).at(12, 197, 306, 8);
+    d.end();
     d.button(D::kCalculate, u"&Berechnen").at(115, 211, 50, 14);
     d.button(D::kResult, u"&Ergebnis...").at(170, 211, 50, 14);
     d.defButton(IDOK, u"&Übernehmen").at(225, 211, 50, 14);
@@ -55,6 +67,8 @@ KXW_MAP(KxCalcNivDialog, KxMultiPtDialog)
     .onControl(kxm::BN_CLICKED, KxCalcNivDialog::kResult, &KxCalcNivDialog::OnShowResult)
     .onControl(kxm::BN_CLICKED, KxCalcNivDialog::kTooFewPoints, &KxCalcNivDialog::OnTooFewPoints)
     .onControl(kxm::BN_CLICKED, KxCalcNivDialog::kTolerance, &KxCalcNivDialog::OnTolerance)
+    .onControl(kxm::BN_CLICKED, KxCalcNivDialog::kDatum, &KxCalcNivDialog::OnDatum)
+    .onControl(kxm::BN_CLICKED, KxCalcNivDialog::kNormalDetails, &KxCalcNivDialog::OnNormalHeightDetails)
     .on(kxm::ListClick, &KxCalcNivDialog::OnListClick);
 
 KxCalcNivDialog::KxCalcNivDialog(kxw::Wnd* parent, KxCoorBase* base, KxGeoFacade* geo, KxFeedback* feedback)
@@ -81,10 +95,13 @@ bool KxCalcNivDialog::OnInitDialog()
     const int listBand = AddResizingBand(KxSizeBand::Stretching);
     AddResizingCtrl(listBand, kPoints, KxSizeBand::Stretching);
     const int buttonBand = AddResizingBand(KxSizeBand::Fixed);
-    for (unsigned id : {unsigned(kNormalHeights), unsigned(kIndependent), unsigned(kTolerance), unsigned(kCalculate),
+    for (unsigned id : {unsigned(kIndependent), unsigned(kTolerance), unsigned(kNormalFrame), unsigned(kNormalHeights),
+                        unsigned(kNormalDetails), unsigned(kDatum), unsigned(kDatumInfo), unsigned(kCalculate),
                         unsigned(kResult), unsigned(IDOK), unsigned(IDCANCEL)})
         AddResizingCtrl(buttonBand, id, KxSizeBand::Fixed);
     KxMultiPtDialog::OnInitDialog();
+    if (QWidget* widget = GetWidget())
+        widget->setMinimumSize(xPixel(kxcalcnivdialog::kMinWidth), yPixel(kxcalcnivdialog::kMinHeight));
     if (m_nWidth > 0 && m_nHeight > 0) SetSize(m_nWidth, m_nHeight);
     m_list = std::make_unique<KxListCtrl>();
     if (!m_geo || !m_list->Create(kPoints, this, nullptr)) {
@@ -95,12 +112,14 @@ bool KxCalcNivDialog::OnInitDialog()
     m_list->SetTitle(kxw::StringTable::Load(kxcalcnivdialog::kTitles), m_dFactor);
     m_list->SetListMode(1, 1);
     m_list->AllowSelMenu(1, nullptr);
-    m_calc = std::make_unique<KxNivLineCalc>(Project(), *m_geo, Merge(), KxCoreServices::Get().GetReports(1),
-                                             Feedback());
+    m_calc =
+        std::make_unique<KxNivLineCalc>(Project(), *m_geo, Merge(), KxCoreServices::Get().GetReports(1), Feedback());
     m_calc->Examine();
     m_bIndependent = m_calc->independent;
     FillList();
+    m_nAttribute = -1;
     Enable(kNormalHeights, false);
+    ShowDatum();
     Enable(kIndependent, m_bIndependent != 0);
     UpdateData(false);
     const bool anyHeight = std::any_of(m_calc->Rows().begin(), m_calc->Rows().end(),
@@ -125,6 +144,46 @@ void KxCalcNivDialog::DoDataExchange(kxw::DataExchange& dx)
 void KxCalcNivDialog::Enable(unsigned id, bool enable)
 {
     if (kxw::Wnd* control = GetDlgItem(int(id))) control->EnableWindow(enable);
+}
+
+void KxCalcNivDialog::ShowDatum()
+{
+    const KxDatum* datum = Project().GetDatum();
+    SetDlgItemText(kDatumInfo, datum ? datum->GetInfo(1) : QString());
+    Enable(kNormalDetails, datum != nullptr);
+}
+
+void KxCalcNivDialog::ApplyNormalHeights()
+{
+    m_calc->SetNormalHeights(m_bNormalHeights && m_nAttribute >= 0 ? &m_ortho : nullptr);
+}
+
+void KxCalcNivDialog::OnDatum()
+{
+    if (QueryDatumAt(kPoints) == 1) ShowDatum();
+}
+
+void KxCalcNivDialog::OnNormalHeightDetails()
+{
+    if (!m_calc || !UpdateData(true)) return;
+    KxObsData* obs = m_geo->GetObsData(0);
+    if (!obs || !m_calc->CheckStationNames()) {
+        m_bNormalHeights = 0;
+        UpdateData(false);
+        return;
+    }
+    if (KxReports* reports = KxCoreServices::Get().GetReports(0)) reports->OpenTmpList(3, 0);
+    KxOrthoReduceDialog dialog(Project(), *obs, true, false, this);
+    dialog.SetFeedback(Feedback());
+    if (dialog.DoModal() == IDOK) {
+        m_nAttribute = dialog.GetParameters(m_ortho);
+        m_bNormalHeights = m_nAttribute >= 0 ? 1 : 0;
+    } else {
+        m_bNormalHeights = 0;
+    }
+    Enable(kNormalHeights, m_bNormalHeights != 0);
+    UpdateData(false);
+    ApplyNormalHeights();
 }
 
 void KxCalcNivDialog::FillList()
@@ -185,6 +244,7 @@ void KxCalcNivDialog::OnCalculate()
 {
     if (!m_calc || !UpdateData(true)) return;
     m_calc->independent = m_bIndependent;
+    ApplyNormalHeights();
     ReadTicks();
     m_calc->Calculate();
     ShowRows();
@@ -209,6 +269,7 @@ kxw::LRESULT KxCalcNivDialog::OnListClick(kxw::ListClick click, kxw::LPARAM)
     if (!m_list || click.row < 0 || click.row >= m_list->GetItemCount()) return 0;
     const std::int64_t index = Project().GetPointIndex(m_list->GetItemText(click.row, 0).trimmed(), nullptr);
     if (index < 0) return 0;
+    Project().ActivatePointAt(index);
     const KxPoint3D p = Project().GetPoint3D(index);
     if (Project().GetPointValidity(index) & 3) SetHotPlace(p.x, p.y, 1);
     NotifyChanged(0, nullptr);
@@ -231,6 +292,7 @@ int KxCalcNivDialog::CatchPoint(std::int64_t index)
 void KxCalcNivDialog::OnOK()
 {
     if (!m_calc || !UpdateData(true)) return;
+    ApplyNormalHeights();
     if (KxReports* reports = KxCoreServices::Get().GetReports(0)) {
         if (!m_bIndependent) {
             reports->OpenTmpList(1, 0);

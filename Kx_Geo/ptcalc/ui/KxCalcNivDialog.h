@@ -5,6 +5,7 @@
 // with their means (KxNivLineCalc), and "&Übernehmen" lists them, takes them over in one undo group and lists the
 // observed height differences against the project's heights. Settings in section "PointNivDialog".
 
+#include "obs/KxObsOrtho.h"
 #include "ptcalc/ui/KxMultiPtDialog.h"
 
 #include <memory>
@@ -21,6 +22,10 @@ public:
         kTemplate = 24240,
         kPoints = 24201,
         kNormalHeights = 24205,
+        kDatum = 24206,
+        kNormalFrame = 24216,
+        kDatumInfo = 24241,
+        kNormalDetails = 24242,
         kCalculate = 24213,
         kResult = 24214,
         kTooFewPoints = 24217,
@@ -45,6 +50,10 @@ public:
     /// Message 24202, then the dialog closes as on cancel.
     void OnTooFewPoints();
     void OnTolerance();
+    /// "&Koord.system...": the project's reference system; a confirmed one is described and opens the details.
+    void OnDatum();
+    /// "&Details...": the parameters of the normal-height reduction; confirmed, the reduction can be ticked.
+    void OnNormalHeightDetails();
     kxw::LRESULT OnListClick(kxw::ListClick click, kxw::LPARAM list);
 
     KxListCtrl* PointList() const { return m_list.get(); }
@@ -54,6 +63,10 @@ public:
 
 private:
     void Enable(unsigned id, bool enable);
+    /// The reference system's description into 24241 and the details open exactly while there is one.
+    void ShowDatum();
+    /// The ticked reduction goes to the computation with the chosen parameters.
+    void ApplyNormalHeights();
     void FillList();
     /// The ticks of the list into the rows and back, and the computed cells into the list.
     void ReadTicks();
@@ -66,6 +79,8 @@ private:
     std::unique_ptr<KxListCtrl> m_list;
     std::unique_ptr<KxNivLineCalc> m_calc;
     int m_bNormalHeights = 0;
+    int m_nAttribute = -1;      ///< the gravity attribute of the reduction, -1 before its parameters were chosen
+    KxObsOrtho::Params m_ortho; ///< the reduction's formula and coefficients
     int m_bIndependent = 0;
     int m_nWidth = 0;
     int m_nHeight = 0;
