@@ -1,7 +1,7 @@
 #pragma once
 // KxProject: the least the upper libraries need of a project database - points and polylines by index and name,
-// the point selection, change notification, the undo group and the reference system. The project database (KxCoorBase) implements it;
-// a terrain model, an alignment or a network reaches its project through this face only.
+// the point selection, change notification, the undo group and the reference system. The project database (KxCoorBase)
+// implements it; a terrain model, an alignment or a network reaches its project through this face only.
 
 #include "api/KxCoorFacade.h"
 #include "geometry/KxPoint3D.h"
@@ -200,6 +200,30 @@ public:
     /// The same for a spatial transformation of twelve parameters (east, north and height shift, then the 3x3
     /// matrix m11, m12, m21, m22, m33, m13, m23, m31, m32, scale included, acting on east, north, height).
     virtual int TransformTaskPointsSpatial(const double /*params*/[12], KxFeedback& /*feedback*/) { return 0; }
+    /// Counts the arcs of the polylines that the transformation of the points (null: all points) by the eight plane
+    /// or twelve spatial parameters (paramCount 8 or 12) cannot keep and, when there are any, asks whether to go on
+    /// (string 11419). 1 when there are none or the user goes on, 0 when declined. A project without arcs gives 1.
+    virtual int CheckTaskArcs(const double* /*params*/, int /*paramCount*/, const std::vector<std::int64_t>* /*points*/,
+                              KxFeedback& /*feedback*/)
+    {
+        return 1;
+    }
+    /// Transforms the points (null: all points, as TransformTaskPoints; an empty list changes nothing) by the eight
+    /// plane or twelve spatial parameters (paramCount 8 or 12) with the project's own transformation: the polylines
+    /// follow and their arcs are adapted (a conformal transformation scales the radii of the arcs whose both ends
+    /// move; arcs that cannot follow are removed, which empties the undo memory afterwards). Then the east and north
+    /// corrections (m; the k-th of each to the k-th listed point, or to the point k of the store for all points;
+    /// both empty: none) are added. All in one undo group, with the edit lock of the running task released meanwhile
+    /// and restored. arcsAsked 1: the caller asked CheckTaskArcs beforehand; 0: that question comes first here.
+    /// 1, or 0 when nothing was changed (declined, refused, corrections that do not match the points, or a project
+    /// that cannot transform).
+    virtual int TransformTaskPointList(const double* /*params*/, int /*paramCount*/,
+                                       const std::vector<std::int64_t>* /*points*/, const std::vector<double>& /*east*/,
+                                       const std::vector<double>& /*north*/, int /*arcsAsked*/,
+                                       KxFeedback& /*feedback*/)
+    {
+        return 0;
+    }
     /// Adds the corrections (m) to the east and north coordinates of the points 0 to n-1 (one each, n the shorter of
     /// the two counts) in the open undo group, with the edit lock of the running task released meanwhile and
     /// restored. 1, or 0 when nothing was changed (no corrections, more than the project's points, or a project
@@ -293,8 +317,8 @@ public:
     virtual QString ProposePointFileName(const QString& name) const { return name; }
     /// Loads the points of the coordinate file of the type, converted by the coordinate kind (0 none, 1 cartesian,
     /// 2 geographic; wgs: the coordinates refer to WGS 84), listed with list; 1 when a point was added.
-    virtual int LoadPointFile(const QString& /*path*/, unsigned /*type*/, unsigned /*kind*/, int /*wgs*/,
-                              int /*list*/, KxFeedback& /*feedback*/)
+    virtual int LoadPointFile(const QString& /*path*/, unsigned /*type*/, unsigned /*kind*/, int /*wgs*/, int /*list*/,
+                              KxFeedback& /*feedback*/)
     {
         return 0;
     }

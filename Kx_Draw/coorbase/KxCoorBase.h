@@ -273,7 +273,8 @@ public:
     int IsLineClosed(std::int64_t line) const override;
     std::int64_t GetLineVertexCount(std::int64_t line) const override;
     std::int64_t GetLineVertex(std::int64_t line, std::int64_t n) const override;
-    void GetLineEntries(std::int64_t line, std::vector<std::int64_t>& entries, std::vector<double>& radii) const override;
+    void GetLineEntries(std::int64_t line, std::vector<std::int64_t>& entries,
+                        std::vector<double>& radii) const override;
     tag_OBJINFO GetLineObjInfo(std::int64_t line) const override;
     int IsLineFull3D(std::int64_t line) const override;
     std::int64_t GetLineArcCount(std::int64_t line) const override;
@@ -404,6 +405,11 @@ public:
     int QueryPointType(const QString& name, tag_OBJINFO& info, KxFeedback& feedback) override;
     int TransformTaskPoints(const double params[8], KxFeedback& feedback) override;
     int TransformTaskPointsSpatial(const double params[12], KxFeedback& feedback) override;
+    int CheckTaskArcs(const double* params, int paramCount, const std::vector<std::int64_t>* points,
+                      KxFeedback& feedback) override;
+    int TransformTaskPointList(const double* params, int paramCount, const std::vector<std::int64_t>* points,
+                               const std::vector<double>& east, const std::vector<double>& north, int arcsAsked,
+                               KxFeedback& feedback) override;
     int CorrectTaskPoints(const std::vector<double>& east, const std::vector<double>& north,
                           KxFeedback& feedback) override;
     int CorrectZvalues(const std::int64_t* points, const double* corrections, std::int64_t count, int apply,

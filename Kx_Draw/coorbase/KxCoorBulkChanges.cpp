@@ -107,7 +107,7 @@ int KxCoorBulkChanges::TransCoords(const double params[8], const std::int64_t* p
                                    int undo, KxFeedback& feedback)
 {
     bool shifts = false;
-    if (!TransformRecorded(params, 0, points, count, forward, undo, &shifts, feedback)) return 0;
+    if (!TransformRecorded(params, 0, points, count, forward, undo, &shifts, nullptr, feedback)) return 0;
     if (shifts && count == 0) CareOfBigShift(0, feedback);
     return 1;
 }
@@ -116,13 +116,26 @@ int KxCoorBulkChanges::TransSpatial(const double params[12], const std::int64_t*
                                     int forward, int undo, KxFeedback& feedback)
 {
     bool shifts = false;
-    if (!TransformRecorded(params, 1, points, count, forward, undo, &shifts, feedback)) return 0;
+    if (!TransformRecorded(params, 1, points, count, forward, undo, &shifts, nullptr, feedback)) return 0;
     CareOfBigShift(1, feedback);
     return 1;
 }
 
+int KxCoorBulkChanges::TransformArcsAsked(const double* params, int spatial, const std::int64_t* points,
+                                          std::int64_t count, std::int64_t* removed, KxFeedback& feedback)
+{
+    bool shifts = false;
+    std::int64_t arcs = 0;
+    if (!TransformRecorded(params, spatial, points, count, 1, 1, &shifts, &arcs, feedback)) return 0;
+    if (removed) *removed += arcs;
+    // The same follow-up as TransCoords and TransSpatial.
+    if (spatial || (shifts && count == 0)) CareOfBigShift(spatial, feedback);
+    return 1;
+}
+
 bool KxCoorBulkChanges::TransformRecorded(const double* params, int spatial, const std::int64_t* points,
-                                          std::int64_t count, int forward, int undo, bool* shifts, KxFeedback& feedback)
+                                          std::int64_t count, int forward, int undo, bool* shifts,
+                                          std::int64_t* removedArcs, KxFeedback& feedback)
 {
     if (!m_base.GetPointArray()) return false;
     const int paramCount = spatial ? 12 : 8;
@@ -130,7 +143,8 @@ bool KxCoorBulkChanges::TransformRecorded(const double* params, int spatial, con
     transformation.SetParams(params, paramCount);
     if (!forward && !transformation.Invert()) return false;
     // Arcs that the transformation cannot keep take the undo history with them: the user agrees first (11419).
-    if (forward && undo && !m_base.RemoveLineArcs(&transformation, points, count, 0, feedback)) return false;
+    if (forward && undo && !removedArcs && !m_base.RemoveLineArcs(&transformation, points, count, 0, feedback))
+        return false;
     // Alignments, 3D objects and back scenes may follow a plane transformation of all points.
     const bool all = !spatial && forward && undo && count == 0;
     int axes = 0;
@@ -154,8 +168,9 @@ bool KxCoorBulkChanges::TransformRecorded(const double* params, int spatial, con
                            spatial ? kCoorUndoTransSpatial : kCoorUndoTransCoords);
         memory->CloseGroup();
         // Removed arcs cannot come back: the history before the transformation no longer fits (the user agreed).
-        if (removed > 0) memory->Clear(0);
+        if (removed > 0 && !removedArcs) memory->Clear(0);
     }
+    if (removedArcs) *removedArcs = removed;
     *shifts = transformation.HasEffect(3) != 0;
     return true;
 }

@@ -36,6 +36,12 @@ public:
                     KxFeedback& feedback);
     int TransSpatial(const double params[12], const std::int64_t* points, std::int64_t count, int forward, int undo,
                      KxFeedback& feedback);
+    /// TransCoords (TransSpatial with the flag) forward with undo for a caller that asked the arc question itself
+    /// (RemoveLineArcs) and holds an undo group of its own open: nothing about arcs is asked, and the arcs removed
+    /// are counted into `removed` instead of emptying the undo memory, which the caller does after its group.
+    /// 0 as TransCoords.
+    int TransformArcsAsked(const double* params, int spatial, const std::int64_t* points, std::int64_t count,
+                           std::int64_t* removed, KxFeedback& feedback);
     /// The point transformation itself (plane, or spatial with the flag) with the valid terrain model's point
     /// order, the polylines and their arcs, as the undo memory replays it: no record, no question. The number of
     /// arcs removed.
@@ -110,9 +116,11 @@ private:
     KxCoorBase& m_base;
 
     /// Transforms the points (plane or spatial parameters) with one undo record in a group of its own; shifts:
-    /// the plane part moves points. False without a point store, for a singular inverse or a refused group.
+    /// the plane part moves points. With `removed` the arc question is left to the caller and the arcs removed are
+    /// counted there instead of emptying the undo memory. False without a point store, for a singular inverse or a
+    /// refused group.
     bool TransformRecorded(const double* params, int spatial, const std::int64_t* points, std::int64_t count,
-                           int forward, int undo, bool* shifts, KxFeedback& feedback);
+                           int forward, int undo, bool* shifts, std::int64_t* removed, KxFeedback& feedback);
     /// Whether the back scenes follow a plane transformation of all points: asked (11423) only when there are
     /// back scenes and the shift exceeds ten times the diagonal of the project's extent. 1 yes, 0 no, -1 cancel.
     int AskToTransformBackScenes(const KxTransformation& transformation, KxFeedback& feedback);

@@ -13,6 +13,7 @@
 #include "api/KxNet.h"
 #include "coorbase/KxCoorUndo.h"
 #include "testsupport/KxRecordingFeedback.h"
+#include "transform/KxTransformation.h"
 
 #include <gtest/gtest.h>
 
@@ -561,8 +562,8 @@ TEST(KxCoorBulkChangesTest, TheTwoPointTransformationNeedsTwoPositionsUniqueName
     {
         KxTwoPointMaker maker(true);
         KxCoorBase one;
-        kxcoortest::AddPoints(one, {{QStringLiteral("1"), 10.0, 20.0, 5.0, 7, {}, {}},
-                                    {QStringLiteral("2"), 0.0, 0.0, 6.0, 4, {}, {}}});
+        kxcoortest::AddPoints(
+            one, {{QStringLiteral("1"), 10.0, 20.0, 5.0, 7, {}, {}}, {QStringLiteral("2"), 0.0, 0.0, 6.0, 4, {}, {}}});
         KxRecordingFeedback feedback;
         EXPECT_EQ(one.Trans2Point(feedback), 0) << "one point with a position";
         EXPECT_EQ(KxTwoPointGeo::asked, 0);
@@ -624,8 +625,7 @@ TEST(KxCoorBulkChangesTest, MovingAllPointsDropsTheLocalPlacementFittedToTheOldC
         ASSERT_TRUE(datum->GetLocalPlacement(placement)) << c.what;
         const std::vector<double> shift = BulkHelmert(1.0, 0.0, 100.0, 50.0);
         const std::int64_t one = project.Index("1");
-        ASSERT_EQ(project.base.TransCoords(shift.data(), c.all ? nullptr : &one, c.all ? 0 : 1, 1, 1,
-                                           project.feedback),
+        ASSERT_EQ(project.base.TransCoords(shift.data(), c.all ? nullptr : &one, c.all ? 0 : 1, 1, 1, project.feedback),
                   1);
         EXPECT_EQ(datum->GetLocalPlacement(placement), c.kept) << c.what;
     }
@@ -762,4 +762,46 @@ TEST(KxCoorBulkChangesNetTest, ANetworkOfReducedObservationsMayBeRemovedAfterThe
         EXPECT_EQ(asked, c.asked);
         EXPECT_EQ(net->deleted, c.removed ? std::vector<int>{0} : std::vector<int>{});
     }
+}
+
+// The task face's transformation of listed points: the arc between the listed points 3 and 4 follows the similarity,
+// the corrections are added to the listed points, and one undo takes back the transformation and the corrections
+// together; an empty list, corrections that do not match the points and a declined arc question change nothing.
+TEST(KxCoorBulkChangesTest, TheTaskFaceTransformsListedPointsWithCorrectionsInOneUndoGroup)
+{
+    KxBulkProject project;
+    KxProject& face = project.base;
+    const KxBulkSnapshot before = project.Snapshot();
+    const std::vector<double> similarity = BulkHelmert(2.0, 0.5, 10.0, 20.0);
+    const std::vector<std::int64_t> listed = project.Indices({"3", "4"});
+    const std::vector<double> east = {0.01, 0.02};
+    const std::vector<double> north = {-0.03, 0.04};
+    const KxPoint3D three = face.GetPoint3D(listed[0]);
+
+    const std::vector<std::int64_t> none;
+    EXPECT_EQ(face.TransformTaskPointList(similarity.data(), 8, &none, {}, {}, 0, project.feedback), 0);
+    EXPECT_EQ(face.TransformTaskPointList(similarity.data(), 8, &listed, {0.01}, {0.02}, 0, project.feedback), 0);
+    ExpectSameModel(project.Snapshot(), before, 0.0);
+
+    ASSERT_EQ(face.TransformTaskPointList(similarity.data(), 8, &listed, east, north, 1, project.feedback), 1);
+    EXPECT_TRUE(project.feedback.Questions().isEmpty());
+    unsigned kind = 0;
+    EXPECT_NEAR(std::abs(project.base.GetLine(0)->GetRadius(0, &kind)), 16.0, 1e-9);
+    KxTransformation transformation;
+    transformation.SetParams(similarity.data(), 8);
+    const KxPoint moved = transformation.TransPoint(three.x, three.y);
+    EXPECT_NEAR(face.GetPoint3D(listed[0]).x, moved.x + 0.01, 1e-9);
+    EXPECT_NEAR(face.GetPoint3D(listed[0]).y, moved.y - 0.03, 1e-9);
+    project.base.Undo();
+    ExpectSameModel(project.Snapshot(), before, 1e-9);
+
+    // An affine map of point 3 alone drops the arc: asked first here (11419), declined.
+    const std::vector<double> affine = {5.0, 7.0, 0.0, 1.1, 0.2, -0.1, 0.9, 1.0};
+    const std::vector<std::int64_t> threeOnly = {listed[0]};
+    project.feedback.AnswerNext(2);
+    EXPECT_EQ(face.CheckTaskArcs(affine.data(), 8, &threeOnly, project.feedback), 0);
+    project.feedback.AnswerNext(2);
+    EXPECT_EQ(face.TransformTaskPointList(affine.data(), 8, &threeOnly, {}, {}, 0, project.feedback), 0);
+    EXPECT_EQ(project.feedback.Questions().size(), 2);
+    ExpectSameModel(project.Snapshot(), before, 1e-9);
 }

@@ -3,6 +3,7 @@
 #include "coorbase/KxCoorBase.h"
 #include "coorbase/KxCoorGeoTasks.h"
 #include "coorbase/KxCoorUndo.h"
+#include "utilities/KxFeedback.h"
 
 namespace kxtestproject
 {
@@ -30,6 +31,12 @@ KxProject* KxTestProject::get() const
 void KxTestProject::ActivateItem(unsigned kind, std::int64_t index)
 {
     m_project->ActivateItem(kind, index);
+}
+
+int KxTestProject::SetLineArc(std::int64_t line, std::int64_t entry)
+{
+    if (line < 0 || line >= m_project->GetLineCount(0)) return 0;
+    return m_project->SetLineArc(m_project->GetLine(line), entry, 0, 0, KxFeedback::Silent());
 }
 
 std::int64_t KxTestProject::Undo()

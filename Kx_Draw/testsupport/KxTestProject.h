@@ -1,7 +1,8 @@
 #pragma once
 // KxTestProject: a project of the project database for the tests of the libraries above Kx_Draw, which reach it
 // through its face (KxProject) only: an empty project with its undo memory, and the few acts of the project
-// window that such tests play - making a point or a model line the active item, undoing the last group.
+// window that such tests play - making a point or a model line the active item, rounding a corner of a polyline
+// by arcs, undoing the last group.
 //
 //     KxTestProject project;
 //     project->AddPolyline(QStringLiteral("L1"), points, 3);
@@ -32,6 +33,10 @@ public:
     /// Makes the item of the kind (0 a point, 2 a model line, as the project window's selection counts them) at
     /// the 0-based index the active one.
     void ActivateItem(unsigned kind, std::int64_t index);
+    /// Rounds the corner of the polyline at the entry (its position among the polyline's entries) by two arcs on the
+    /// circle through the vertex and its neighbours, as the line editing does without asking and without undo; 1
+    /// when the polyline got its arcs.
+    int SetLineArc(std::int64_t line, std::int64_t entry);
     /// Undoes the last undo group of the project, as the project window's undo command does.
     std::int64_t Undo();
     /// Where the project's undo memory asks its questions (the project window hands it the program's feedback).

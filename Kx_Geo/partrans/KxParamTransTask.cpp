@@ -10,7 +10,6 @@
 #include "utilities/KxFeedback.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace kxparamtranstask
 {
@@ -38,6 +37,14 @@ QString NorthText(double value, std::uint32_t validity)
 QString HeightText(double value, std::uint32_t validity)
 {
     return validity & KxPointArray::kHeight ? KxPointArray::FormatZ(value, validity, 0, u'.', 0) : QString();
+}
+
+/// The parameters the project transforms with: twelve for a spatial transformation, else eight.
+int ParamsOf(const KxTransformation& trans, double params[12])
+{
+    const int count = trans.IsType3D() ? 12 : 8;
+    trans.GetParams(params, count);
+    return count;
 }
 } // namespace kxparamtranstask
 
@@ -178,51 +185,47 @@ void KxParamTransTask::ReportMove(KxReports& reports, const KxTransformation& tr
     reports.OutputList(WriteRows(reports, trans, points, false) > 0);
 }
 
-int KxParamTransTask::HandOver(const KxTransformation& trans, const std::vector<std::int64_t>& points, bool residuals)
+void KxParamTransTask::Corrections(const KxTransformation& trans, const std::vector<std::int64_t>* points,
+                                   std::vector<double>& east, std::vector<double>& north) const
 {
-    struct Change
-    {
-        std::int64_t index;
-        KxPoint3D moved;
-        std::uint32_t validity;
-    };
-    // Every new position is worked out first, so that a value the project cannot take changes no point at all.
-    std::vector<Change> changes;
-    for (std::int64_t index : points) {
+    KxCollocation* collocation = trans.GetCollocation();
+    const std::int64_t n = points ? std::int64_t(points->size()) : m_project->GetPointCount();
+    east.assign(std::size_t(n), 0.0);
+    north.assign(std::size_t(n), 0.0);
+    for (std::int64_t k = 0; k < n; ++k) {
+        const std::int64_t index = points ? (*points)[std::size_t(k)] : k;
         const std::uint32_t validity = m_project->GetPointValidity(index);
-        const std::uint32_t components = kxparamtranstask::ComponentsOf(validity);
-        if (!trans.HasEffect(components)) continue;
-        if (trans.IsType3D() && components != (KxPointArray::kPosition | KxPointArray::kHeight)) continue;
+        if ((validity & KxPointArray::kPosition) != KxPointArray::kPosition) continue;
         const KxPoint3D old = m_project->GetPoint3D(index);
-        const bool height = components & KxPointArray::kHeight;
-        KxPoint3D moved = NewCoordinates(trans, old.x, old.y, height ? old.z : 0.0, residuals);
-        if (!(components & KxPointArray::kPosition)) {
-            moved.x = old.x;
-            moved.y = old.y;
-        }
-        if (!height) moved.z = old.z;
-        const bool finite = std::isfinite(moved.x) && std::isfinite(moved.y) && (!height || std::isfinite(moved.z));
-        if (!finite) return 0;
-        changes.push_back({index, moved, validity});
+        const KxPoint at = trans.TransPoint(old.x, old.y);
+        east[std::size_t(k)] = collocation->GetValue(at, 0);
+        north[std::size_t(k)] = collocation->GetValue(at, 1);
     }
-    if (changes.empty()) return 1;
-    if (!m_project->StartUndoGroup(static_cast<std::int64_t>(changes.size()), 0)) return 0;
-    int done = 1;
-    for (const Change& c : changes)
-        done &= m_project->SetTaskPointCoordinates(c.index, c.moved, c.validity, Feedback());
-    m_project->CloseUndoGroup();
-    m_project->RefreshView(6);
-    return done;
+}
+
+int KxParamTransTask::CheckArcs(const KxTransformation& trans, int scope, const std::vector<std::int64_t>& points)
+{
+    if (!m_project) return 0;
+    if (scope != kAllPoints && points.empty()) return 1;
+    double params[12] = {};
+    const int count = kxparamtranstask::ParamsOf(trans, params);
+    return m_project->CheckTaskArcs(params, count, scope == kAllPoints ? nullptr : &points, Feedback());
 }
 
 int KxParamTransTask::Apply(const KxTransformation& trans, int scope, const std::vector<std::int64_t>& points,
-                            bool residuals)
+                            bool residuals, bool arcsAsked)
 {
     if (!m_project) return 0;
-    if (scope == kAllPoints && !residuals && !trans.IsType3D()) {
-        double params[8];
-        trans.GetParams(params, 8);
-        return m_project->TransformTaskPoints(params, Feedback());
-    }
-    return HandOver(trans, points, residuals);
+    // An active point that disappeared leaves nothing to change; an empty list would mean all points.
+    if (scope != kAllPoints && points.empty()) return 1;
+    const std::vector<std::int64_t>* listed = scope == kAllPoints ? nullptr : &points;
+    double params[12] = {};
+    const int count = kxparamtranstask::ParamsOf(trans, params);
+    std::vector<double> east;
+    std::vector<double> north;
+    if (residuals && trans.GetCollocation()) Corrections(trans, listed, east, north);
+    const int done =
+        m_project->TransformTaskPointList(params, count, listed, east, north, arcsAsked ? 1 : 0, Feedback());
+    if (done) m_project->RefreshView(6);
+    return done;
 }

@@ -5,9 +5,9 @@
 // brought along when it accepts a preparation), the reports "Trans.ByParameters" and "Trans.MoveXYZ" with one row
 // per point the parameters change, and the change of the points in one undo group of the project.
 //
-// The change goes through the project's face: all points without residual interpolation by the project's own
-// transformation of its points (which keeps its polylines and asks about arcs that cannot follow); otherwise the
-// points the parameters change are handed over one by one in one undo group.
+// The change goes through the project's own transformation of the chosen points (all points, or the listed ones),
+// which keeps the polylines and adapts their arcs, with the residual corrections in the same undo group. The
+// question about arcs that cannot follow comes from CheckArcs, before the report is written.
 //
 // UI thread only (the project and the report writer are).
 
@@ -63,17 +63,25 @@ public:
     /// "Trans.MoveXYZ": the project's name, the three constants and the three factors, then the rows as above.
     void ReportMove(KxReports& reports, const KxTransformation& trans, const std::vector<std::int64_t>& points) const;
 
-    /// Changes the points (scope 2: all) by the transformation in one undo group of the project; with `residuals`
-    /// the interpolated corrections are added. 1 when the project took the change, 0 when it refused (nothing
-    /// changed).
-    int Apply(const KxTransformation& trans, int scope, const std::vector<std::int64_t>& points, bool residuals);
+    /// The project's question about the arcs of polylines that the change of the points (scope 2: all) by the
+    /// transformation cannot keep: 1 when none is lost or the user goes on, 0 when declined.
+    int CheckArcs(const KxTransformation& trans, int scope, const std::vector<std::int64_t>& points);
+    /// Changes the points (scope 2: all) by the transformation in one undo group of the project, its polylines and
+    /// their arcs following; with `residuals` the interpolated corrections are added. arcsAsked: CheckArcs was
+    /// answered for the same change; otherwise the arc question comes first here. 1 when the project took the
+    /// change (or no point was chosen), 0 when it was declined or refused (nothing changed).
+    int Apply(const KxTransformation& trans, int scope, const std::vector<std::int64_t>& points, bool residuals,
+              bool arcsAsked);
 
 private:
     /// One row per point the parameters change; the number of rows.
     int WriteRows(KxReports& reports, const KxTransformation& trans, const std::vector<std::int64_t>& points,
                   bool residuals) const;
     std::vector<std::int64_t> InNameOrder(std::vector<std::int64_t> points) const;
-    int HandOver(const KxTransformation& trans, const std::vector<std::int64_t>& points, bool residuals);
+    /// The interpolated east and north corrections at the transformed positions of the points (null: every point
+    /// in store order); 0 for a point without a position.
+    void Corrections(const KxTransformation& trans, const std::vector<std::int64_t>* points, std::vector<double>& east,
+                     std::vector<double>& north) const;
 
     KxProject* m_project = nullptr;
     KxFeedback* m_pFeedback = nullptr;

@@ -2,7 +2,7 @@
 // gon carries (0, 1) to (1, 0)), the refusals of singular parameters (23003) and of a missing selection (23051), the
 // application in one undo group with report rows only for changed points, PARAM.DAT sets stored by the 2D+H task as
 // type 8 and loaded by the height task, a conformal set loaded into the linear task, and the shift-and-scale task's
-// solved constants, reset, red fields and nothing-done notice.
+// solved constants, reset, red fields and nothing-done notice; the arc question before the report.
 
 #include "partrans/ui/KxMoveCoordsDialog.h"
 #include "partrans/ui/KxTransConformDialog.h"
@@ -249,6 +249,34 @@ TEST_F(KxParamDialogTest, SelectedScopeWithoutSelectionIsRefused)
     EXPECT_TRUE(Messages()[0].startsWith(QStringLiteral("Momentan sind keine Punkte ausgewählt.")));
     EXPECT_EQ(m_host.ended, 0);
     EXPECT_DOUBLE_EQ(At("2").x, 10.0);
+}
+
+// An affine map cannot keep arcs: the question about them comes before the report, so that declining it leaves the
+// project, the list and the open task as they were; going on writes the list and drops the arcs.
+TEST_F(KxParamDialogTest, ArcQuestionComesBeforeTheReport)
+{
+    const std::int64_t line[3] = {Find("3"), Find("1"), Find("2")};
+    ASSERT_EQ(m_project->AddPolyline(QStringLiteral("L1"), line, 3), 0);
+    ASSERT_EQ(m_project.SetLineArc(0, 1), 1);
+    Open<KxTransLinearDialog>();
+    ASSERT_EQ(m_dialog->GetScope(), 2);
+    m_ui->type(KxTransLinearDialog::kMatrix11, QStringLiteral("2.0"));
+    m_feedback.AnswerNext(2);
+    m_ui->click(IDOK);
+    ASSERT_EQ(m_feedback.Questions().size(), 1);
+    EXPECT_TRUE(Messages()[0].contains(QStringLiteral("insgesamt 2 Bögen in 1 Linien"))) << Messages()[0].toStdString();
+    EXPECT_EQ(m_host.ended, 0);
+    EXPECT_DOUBLE_EQ(At("2").x, 10.0);
+    EXPECT_EQ(m_project->GetLineArcCount(0), 2);
+    EXPECT_FALSE(ListText().contains(QStringLiteral("Transformation mit gegebenen Parametern")));
+
+    m_feedback.AnswerNext(1);
+    m_ui->click(IDOK);
+    EXPECT_EQ(m_feedback.Questions().size(), 2) << "asked once";
+    EXPECT_EQ(m_host.ended, 1);
+    EXPECT_DOUBLE_EQ(At("2").x, 20.0);
+    EXPECT_EQ(m_project->GetLineArcCount(0), 0);
+    EXPECT_TRUE(ListText().contains(QStringLiteral("Transformation mit gegebenen Parametern")));
 }
 
 TEST_F(KxParamDialogTest, IdentityLinearReportsNoRow)

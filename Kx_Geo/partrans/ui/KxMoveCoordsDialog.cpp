@@ -311,10 +311,11 @@ void KxMoveCoordsDialog::OnOK()
     }
     const std::vector<std::int64_t> points = m_task.ChosenPoints(m_nScope);
     if (m_nScope != KxParamTransTask::kAllPoints && points.empty()) return;
+    if (!m_task.CheckArcs(m_trans, m_nScope, points)) return;
     UpdateData(true);
     if (m_bReport)
         if (KxReports* reports = KxCoreServices::Get().GetReports(1)) m_task.ReportMove(*reports, m_trans, points);
-    if (!m_task.Apply(m_trans, m_nScope, points, false)) return;
+    if (!m_task.Apply(m_trans, m_nScope, points, false, true)) return;
     SaveINI(1);
     EndTask();
     KxTaskDialog::OnOK();

@@ -188,9 +188,10 @@ bool KxParamDialog::ApplyByParameters(bool residuals)
     const bool withResiduals = residuals && KxParamTransTask::HasResiduals(m_trans);
     const std::vector<std::int64_t> points = m_task.ChosenPoints(m_nScope);
     if (m_nScope != KxParamTransTask::kAllPoints && points.empty()) return false;
+    if (!m_task.CheckArcs(m_trans, m_nScope, points)) return false;
     if (KxReports* reports = KxCoreServices::Get().GetReports(1))
         m_task.ReportByParameters(*reports, m_trans, points, withResiduals);
-    return m_task.Apply(m_trans, m_nScope, points, withResiduals) != 0;
+    return m_task.Apply(m_trans, m_nScope, points, withResiduals, true) != 0;
 }
 
 void KxParamDialog::FinishTask()

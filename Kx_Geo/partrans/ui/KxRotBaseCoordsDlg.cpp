@@ -331,13 +331,15 @@ void KxRotBaseCoordsDlg::OnOK()
     }
     const std::vector<std::int64_t> points = m_task.ChosenPoints(m_nScope);
     if (m_nScope != KxParamTransTask::kAllPoints && points.empty()) return;
+    // A turn of only some points cannot keep an arc with one end among them; the project asks before it drops one.
+    if (!m_task.CheckArcs(m_trans, m_nScope, points)) return;
     KxReports* reports = m_bReport ? KxCoreServices::Get().GetReports(1) : nullptr;
     if (reports) {
         const KxRotBaseCoords::ReportHead head{
             GetProject()->GetName(0), FieldText(kReferenceName), m_centre, m_zero, m_target, m_angle};
         KxRotBaseCoords::WriteReport(*reports, *GetProject(), m_trans, head, points);
     }
-    if (!m_task.Apply(m_trans, m_nScope, points, false)) return;
+    if (!m_task.Apply(m_trans, m_nScope, points, false, true)) return;
     FinishTask();
 }
 

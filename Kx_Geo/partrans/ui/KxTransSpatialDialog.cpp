@@ -262,10 +262,11 @@ void KxTransSpatialDialog::OnOK()
     const std::vector<std::int64_t> points = m_task.ChosenPoints(m_nScope);
     if (m_trans.IsType3D() && !KxSpatialParams::Accept3DPoints(*GetProject(), points, Feedback())) return;
     if (m_nScope != KxParamTransTask::kAllPoints && points.empty()) return;
+    if (!m_task.CheckArcs(m_trans, m_nScope, points)) return;
     // The list shows what a loaded residual interpolation would add; this task applies none of it.
     if (KxReports* reports = KxCoreServices::Get().GetReports(1))
         m_task.ReportByParameters(*reports, m_trans, points, KxParamTransTask::HasResiduals(m_trans) != 0);
-    if (!m_task.Apply(m_trans, m_nScope, points, false)) return;
+    if (!m_task.Apply(m_trans, m_nScope, points, false, true)) return;
     UpdateData(true);
     FinishTask();
 }
