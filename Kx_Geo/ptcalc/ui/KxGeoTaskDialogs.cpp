@@ -17,6 +17,7 @@
 #include "geoid/ui/KxGeoidEditStarter.h"
 #include "refsys/KxRefSystems.h"
 #include "refsys/ui/KxConvergenceDialog.h"
+#include "refsys/ui/KxEllipsPosDialog.h"
 #include "refsys/ui/KxUtmGridDialog.h"
 #include "obsanalysis/ui/KxHeightClosuresCommand.h"
 #include "obsanalysis/ui/KxPlanFulfilmentCommand.h"
@@ -117,6 +118,14 @@ KxTaskDialog* RunReplPoints(const KxTaskCall& call, kxw::Wnd* parent)
     dialog->SetSecondName(second->GetName(0));
     return dialog;
 }
+
+/// The positioning of the project's reference ellipsoid on the points of equal name in the second project.
+KxTaskDialog* RunEllipsPos(const KxTaskCall& call, kxw::Wnd* parent)
+{
+    KxProject* second = call.SecondProject();
+    if (!second || !call.indices || !call.secondIndices) return nullptr;
+    return new KxEllipsPosDialog(parent, call.project, second, *call.indices, *call.secondIndices);
+}
 } // namespace
 
 KxTaskDialog* KxGeoTaskDialogs::Run(KxTaskCall& call, KxGeoFacade& geo)
@@ -159,6 +168,7 @@ KxTaskDialog* KxGeoTaskDialogs::Run(KxTaskCall& call, KxGeoFacade& geo)
     if (call.function == QLatin1String("RunTransControlDialog") && call.arg >= 1 && call.arg <= 6)
         return RunTransControl(call, parent);
     if (call.function == QLatin1String("RunReplPointsDialog")) return RunReplPoints(call, parent);
+    if (call.function == QLatin1String("RunEllipsPosDialog")) return RunEllipsPos(call, parent);
     // The traverse dialogs: the station orientation on the point of the call.
     if (call.function == QLatin1String("RunOrientDialog") && call.index >= 0)
         return new KxOrientDialog(parent, call.project, &geo, call.index);

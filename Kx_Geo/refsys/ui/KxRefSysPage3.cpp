@@ -2,6 +2,7 @@
 
 #include "platform/KxCtrl.h"
 #include "platform/KxDialogTemplate.h"
+#include "platform/KxIds.h"
 #include "platform/KxMessages.h"
 #include "platform/KxResourceRegistry.h"
 #include "refsys/KxRefSystem.h"
