@@ -126,6 +126,10 @@ public:
     /// Carries every element of the sheet (in plan coordinates) by the transformation, each replacement recorded
     /// in the sheet's undo memory; elements that cannot be transformed are reported. 1, or 0 when nothing was done.
     virtual int TransformSheet(KxSheetFace& /*sheet*/, const KxTransformation& /*transformation*/) { return 0; }
+    /// The sheet transformation the user sets up and runs on the sheet: mode 0 between reference systems, 1 by
+    /// parameters; its dialog through a decision of `feedback`. 1 when the sheet was transformed, 0 when not, -1
+    /// without the geodetic part.
+    virtual int TransDrawSheet(KxSheetFace& /*sheet*/, int /*mode*/, KxFeedback& /*feedback*/) { return -1; }
 
     // ---- Loop search for the network's loop lists ----------------------------------------------------------
 

@@ -1,7 +1,10 @@
 #pragma once
 // KxSheetFace: what the upper libraries may do with a drawing sheet of a project - read its elements through the
-// element store of Kx_Core, put changed copies in their places (with undo) and draw a slope's hachures again. The
-// drawing sheet implements it; the geodetic library's sheet transformation works on it.
+// element store of Kx_Core, put changed copies in their places (with undo), draw a slope's hachures again and read
+// and store its reference system. The drawing sheet implements it; the geodetic library's sheet transformation
+// works on it.
+
+#include <QString>
 
 class KxDrawBase;
 struct tagDRAWDESC;
@@ -19,4 +22,14 @@ public:
     /// A new slope element (the caller owns it) with the hachures drawn again between the edge lines of
     /// `slope`; null when it cannot be made.
     virtual tagDRAWDESC* RebuildSheetSlope(const tagDRAWDESC* slope) = 0;
+    /// The sheet's reference system as its definition text with the geoid text into *geoid; both empty for a sheet
+    /// without one.
+    virtual QString GetSheetDatum(QString* geoid)
+    {
+        if (geoid) geoid->clear();
+        return QString();
+    }
+    /// Gives the sheet the reference system (definition and geoid texts); with record the change goes into the
+    /// sheet's undo memory. A sheet that holds no reference system ignores it.
+    virtual void SetSheetDatum(const QString& /*definition*/, const QString& /*geoid*/, int /*record*/) {}
 };

@@ -29,7 +29,8 @@ inline constexpr unsigned kUnfixForEditing = 10078;
 inline constexpr unsigned kFrameDesignEdit = 10079;
 inline constexpr unsigned kPeepholeNotFrame = 10080;
 inline constexpr unsigned kFrameDesignNew = 10081;
-inline constexpr unsigned kElementKinds = 10083; ///< "Linie|Profillinie|Symbol|..."
+inline constexpr unsigned kSheetInPeephole = 10082; ///< a sheet in or with peepholes is not transformed
+inline constexpr unsigned kElementKinds = 10083;    ///< "Linie|Profillinie|Symbol|..."
 
 inline constexpr unsigned kLockedHelp = 10300;
 inline constexpr unsigned kLockedPicture = 1085;
@@ -39,6 +40,7 @@ inline constexpr unsigned kPeepholeHelp = 12600;
 inline constexpr unsigned kPeepholeEditHelp = 12640;
 inline constexpr unsigned kQuestionPicture = 1080;
 inline constexpr unsigned kNotePicture = 1090;
+inline constexpr unsigned kStopPicture = 1105;
 
 /// String `id` of the table, else the system's own text for it (empty for an unknown id).
 inline QString Text(unsigned id)
@@ -101,6 +103,10 @@ inline QString Text(unsigned id)
         return kxframework::Text(id, QStringLiteral("In einem Rahmenentwurf sind neue Durchblicke nicht erlaubt. Erst "
                                                     "im endgültigen Rahmen können zusätzliche Durchblicke angelegt "
                                                     "werden."));
+    case kSheetInPeephole:
+        return kxframework::Text(id, QStringLiteral("Der Plan wird entweder in einem anderen Plan als Durchblick "
+                                                    "verwendet oder besitzt selber Durchblicke auf andere Pläne und "
+                                                    "kann daher nicht transformiert werden."));
     case kElementKinds:
         return kxframework::Text(id,
                                  QStringLiteral("Linie|Profillinie|Symbol|Profilpunkt|Text|Fläche|Bild|WMS|Böschung"));

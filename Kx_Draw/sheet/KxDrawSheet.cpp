@@ -102,6 +102,15 @@ int KxDrawSheet::HasNamedSymbol() const
     return 0;
 }
 
+QString KxDrawSheet::GetSheetDatum(QString* geoid)
+{
+    QString ownGeoid;
+    const KxDatum* datum = GetDatum(0, 0);
+    const QString definition = datum ? datum->GetDefinition(ownGeoid) : QString();
+    if (geoid) *geoid = ownGeoid;
+    return definition;
+}
+
 int KxDrawSheet::IsUsedInViewPort(const std::vector<KxDrawSheet*>& sheets) const
 {
     for (const KxDrawSheet* sheet : sheets) {

@@ -80,6 +80,11 @@ public:
         EditReplace(before, taken, put, record);
     }
     tagDRAWDESC* RebuildSheetSlope(const tagDRAWDESC* slope) override { return ReCalcSlope(slope); }
+    QString GetSheetDatum(QString* geoid) override;
+    void SetSheetDatum(const QString& definition, const QString& geoid, int record) override
+    {
+        SetDatum(definition, geoid, record);
+    }
 
     // ---- Life cycle -----------------------------------------------------------------------------------
 

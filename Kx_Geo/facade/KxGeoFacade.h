@@ -326,6 +326,9 @@ private:
 public:
     /// Carries the sheet's elements by the transformation (KxTransSheet, with undo); 1.
     int TransformSheet(KxSheetFace& sheet, const KxTransformation& transformation) override;
+    /// The sheet transformation dialog (mode 0 datum, 1 parameters) through a decision of `feedback`, reading and
+    /// storing the sheet's reference system; 1 when it ran, 0 when cancelled or not shown.
+    int TransDrawSheet(KxSheetFace& sheet, int mode, KxFeedback& feedback) override;
 
     // ---- Normal-height parameters chosen in their dialog (KxGeoFacadeOrtho.cpp) ---------------------------
 public:

@@ -28,6 +28,7 @@ class KxSheetView;
 class KxRect;
 namespace kxw
 {
+class CmdUI;
 class DC;
 class Wnd;
 } // namespace kxw
@@ -107,6 +108,14 @@ public:
     /// replaces it, with undo, by a copy of that name that keeps its code and attributes; an unchanged name
     /// (under the point-name comparison) or Cancel changes nothing.
     void OnRenameSymbol();
+    /// Commands 33201 and 33202: the shown sheet transformed between reference systems or by parameters in the
+    /// geodetic part's sheet transformation dialog, in one undo group of the sheet; the view is fitted to the
+    /// transformed elements afterwards. A sheet shown in another sheet's peephole or holding peepholes itself is
+    /// refused with message 10082.
+    void OnTransformWithDatum() { TransformShownSheet(0); }
+    void OnTransformWithParams() { TransformShownSheet(1); }
+    /// 33201 and 33202 are enabled while a site plan or a free drawing is shown.
+    void OnUpdateTransformUI(kxw::CmdUI* ui);
 
     // ---- Drawing view (private) ----------------------------------------------------------------------------
 private:
@@ -127,6 +136,13 @@ private:
     static int CheckPrintUniformity(const std::vector<KxDrawSheet*>& sheets);
     /// Tells the main frame whether a print preview runs.
     static void SetMainFramePreview(int preview);
+    /// The sheet transformation of the shown sheet (mode 0 datum, 1 parameters).
+    void TransformShownSheet(int mode);
+    /// 1 when a peephole of another sheet of the document shows the sheet or the sheet holds peepholes.
+    int IsInPeepholes(const KxDrawSheet* sheet) const;
+    /// After a transformation: the sheet area fitted to the elements, the view zoomed, scrolled to its origin and
+    /// drawn again.
+    void FitTransformedSheet(KxDrawSheet* sheet, KxFeedback& feedback);
 
 public:
     /// In the plan view: the overview of the same document; in the overview: the plan view. Not owned.

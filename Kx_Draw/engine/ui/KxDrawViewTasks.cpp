@@ -1,16 +1,27 @@
-// KxDrawView: the task commands of a drawing view that work without a task dialog - renaming a symbol.
+// KxDrawView: the task commands of a drawing view that work without a task dialog of its own - renaming a symbol
+// and transforming the shown sheet.
 
 #include "engine/ui/KxDrawView.h"
 
+#include "api/KxGeo.h"
+#include "coorbase/KxCoorBase.h"
+#include "document/KxDrawDoc.h"
 #include "drawing/KxDrawBase.h"
 #include "drawing/KxDrawDesc.h"
+#include "engine/KxDrawViewTexts.h"
 #include "engine/KxSymbolRename.h"
 #include "framework/ui/KxDialogFeedback.h"
 #include "framework/ui/KxMiniDialog.h"
+#include "framework/ui/KxQueryBox.h"
+#include "geometry/KxRect.h"
+#include "platform/KxCmdUI.h"
 #include "platform/KxCursor.h"
 #include "platform/KxIds.h"
 #include "points/KxPointArray.h"
 #include "sheet/KxDrawSheet.h"
+#include "sheet/KxDrawUndo.h"
+
+#include <vector>
 
 namespace kxdrawviewtasks
 {
@@ -46,4 +57,59 @@ void KxDrawView::OnRenameSymbol()
     if (!renamed) return;
     sheet->EditReplace(sheet->GetPrevOfElement(symbol), symbol, renamed, 1);
     RefreshView(kHintContents, 0, nullptr);
+}
+
+// ---- Transforming the shown sheet ----------------------------------------------------------------------------
+
+void KxDrawView::OnUpdateTransformUI(kxw::CmdUI* ui)
+{
+    ui->Enable(m_pSheet && (m_pSheet->GetType() == kSheetSitePlan || m_pSheet->GetType() == kSheetDrawing));
+}
+
+void KxDrawView::TransformShownSheet(int mode)
+{
+    KxDrawSheet* sheet = m_pSheet;
+    if (!sheet) return;
+    KxDialogFeedback feedback;
+    if (!CloseTaskDialog(feedback)) return;
+    if (IsInPeepholes(sheet)) {
+        QueryBox(kxdrawview::kModule, 0, kxdrawview::kStopPicture, 0, kxdrawview::Text(kxdrawview::kSheetInPeephole));
+        return;
+    }
+    // The geodetic part belongs to a project: an empty one lends it for the run.
+    KxCoorBase project;
+    KxGeo* geo = project.GetGeo(1);
+    if (!geo) return;
+    KxDrawUndo* undo = sheet->GetUndo(1);
+    if (undo) undo->StartGroup(0, 0);
+    const int locked = sheet->LockEdit(0);
+    if (geo->TransDrawSheet(*sheet, mode, feedback) == 1) FitTransformedSheet(sheet, feedback);
+    sheet->LockEdit(locked);
+    if (undo) undo->CloseGroup();
+}
+
+int KxDrawView::IsInPeepholes(const KxDrawSheet* sheet) const
+{
+    if (sheet->GetPeepholeCount() > 0) return 1;
+    KxDrawDoc* doc = GetDocument();
+    if (!doc) return 0;
+    std::vector<KxDrawSheet*> sheets;
+    const int count = doc->GetSheetCount(-1);
+    for (int i = 0; i < count; ++i)
+        if (KxDrawSheet* other = doc->GetSheet(i)) sheets.push_back(other);
+    return sheet->IsUsedInViewPort(sheets);
+}
+
+void KxDrawView::FitTransformedSheet(KxDrawSheet* sheet, KxFeedback& feedback)
+{
+    KxRect extent;
+    // Without elements there is no extent to fit the area to.
+    const int exceeds = sheet->ExceedArea(&extent);
+    sheet->SetValidView(0);
+    if (exceeds || sheet->HasElements(0)) sheet->FitEntireArea(extent, 0, 1, feedback);
+    CalcZoomFactors();
+    sheet->ClearSelection();
+    UpdateScrollSizes();
+    ScrollToPosition(QPoint(0, 0), 0, 1);
+    RefreshView(kHintContents, 1, nullptr);
 }
