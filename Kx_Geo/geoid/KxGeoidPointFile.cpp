@@ -107,7 +107,11 @@ int KxGeoid::SavePoints(const QString& file, const KxRefSystem* refSystem)
     KxStdType* types = GeoidFileTypes();
     if (!types) return 0;
     const std::unique_ptr<KxStdFile> out = types->CreateStdFile(file, kGeoidFileType, m_points.get(), 0, Feedback());
-    if (!out || !out->Open(file, 4)) return 0;
+    if (!out) return 0;
+    // The standard file and the file under it tell their problems each through its own feedback.
+    out->SetFeedback(&Feedback());
+    out->KxFile::SetFeedback(&Feedback());
+    if (!out->Open(file, 4)) return 0;
     const QString comment =
         refSystem ? kGeoidRefLine + refSystem->GetDefinition(false) : kxw::Format(kxgeoid::Text(23751), GetRefInfo(0));
     // Without the comment block the reference system would be lost: its line is written alone then.

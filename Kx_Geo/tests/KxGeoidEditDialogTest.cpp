@@ -3,8 +3,11 @@
 // off changed), saving the typed points byte for byte as the point file fixture (data/geoid/make_point_fixtures.py)
 // and the system redirected to it, and the previous geoid given back when the editing ends without redirecting.
 
+#include "geoid/ui/KxGeoidEditDialog.h"
 #include "geoid/KxGeoidEditSession.h"
+#include "platform/KxIds.h"
 
+#include "KxGeoidDialogFixture.h"
 #include "KxTestEnv.h"
 #include "api/KxDatum.h"
 #include "app/KxCoreServices.h"
@@ -12,6 +15,7 @@
 #include "refsys/KxRefSystems.h"
 #include "testsupport/KxRecordingFeedback.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -135,4 +139,157 @@ TEST_F(KxGeoidEditSessionTest, APointFileGivesItsEntriesAndItsSystem)
     EXPECT_NEAR(entries[1].undulation, 47.2345, 1e-9);
     EXPECT_FALSE(
         KxGeoidEditSession::ReadPointFile(QStringLiteral("/nonexistent.DAT"), entries, &system, &systems, feedback));
+}
+
+namespace kxgeoideditdialogtest
+{
+const QString kRedirectNote = QStringLiteral("Die Daten des Geoids wurden im Dialog verändert.");
+} // namespace kxgeoideditdialogtest
+
+using KxGeoidEditDialogTest = KxGeoidDialogFixture;
+
+TEST_F(KxGeoidEditDialogTest, ListsTheSupportPointsAndEditsRows)
+{
+    auto& d = Open<KxGeoidEditDialog>();
+    ASSERT_NE(d.GetList(), nullptr);
+    ASSERT_EQ(List().GetItemCount(), 5);
+    EXPECT_EQ(Cell(0, KxGeoidDialog::kColName), QStringLiteral("G1"));
+    EXPECT_EQ(Cell(0, KxGeoidDialog::kColUndulation), QStringLiteral("47.123"));
+    EXPECT_EQ(ui->text(KxGeoidDialog::kSystemName), QStringLiteral("ETRS89"));
+    EXPECT_TRUE(GeoidText().startsWith(QStringLiteral("8|"))) << "the system answers from the edited points";
+    EXPECT_FALSE(d.IsModified());
+
+    Select(2);
+    EXPECT_EQ(ui->text(KxGeoidDialog::kName), QStringLiteral("G3"));
+    ui->type(KxGeoidDialog::kUndulation, QString());
+    EXPECT_FALSE(d.IsRowComplete(2)) << "a row without undulation";
+    EXPECT_TRUE(d.IsModified());
+    ui->click(KxGeoidDialog::kNext);
+    EXPECT_EQ(List().GetCurSel(), 2) << "an incomplete row is not left";
+    EXPECT_EQ(ui->focusId(), int(KxGeoidDialog::kUndulation));
+    ui->type(KxGeoidDialog::kUndulation, QStringLiteral("47.5"));
+    EXPECT_TRUE(d.IsRowComplete(2));
+    ui->click(KxGeoidDialog::kNext);
+    EXPECT_EQ(List().GetCurSel(), 3) << "the next row is loaded";
+    EXPECT_EQ(ui->text(KxGeoidDialog::kName), QStringLiteral("G4"));
+
+    Select(4);
+    ui->click(KxGeoidDialog::kNext);
+    ASSERT_EQ(List().GetItemCount(), 6);
+    EXPECT_EQ(Cell(5, KxGeoidDialog::kColName), QStringLiteral("G6"));
+    ui->focus(KxGeoidDialog::kLongitude);
+    ui->pressKey(Qt::Key_A, Qt::ControlModifier);
+    ui->pressKey(Qt::Key_Backspace);
+    ASSERT_FALSE(d.IsRowComplete(5)) << "the longitude cleared: " << ui->text(KxGeoidDialog::kLongitude).toStdString();
+    d.OnListEditEnd(5);
+    EXPECT_EQ(List().GetItemCount(), 6) << "ending the edit of an incomplete last row drops it, >> adds it anew";
+    EXPECT_TRUE(d.IsRowComplete(5));
+}
+
+TEST_F(KxGeoidEditDialogTest, ApplyingUnchangedPointsNeitherAsksNorSavesAndKeepsTheGeoid)
+{
+    const QString before = GeoidText();
+    Open<KxGeoidEditDialog>();
+    ui->click(KxGeoidEditDialog::kApply);
+    EXPECT_TRUE(modal.boxes().isEmpty());
+    EXPECT_EQ(FileDialogs(), 0);
+    EXPECT_FALSE(dialog->IsWindowVisible()) << "the dialog closed";
+    dialog.reset();
+    EXPECT_EQ(GeoidText(), before);
+}
+
+TEST_F(KxGeoidEditDialogTest, ChangedPointsAreSavedAndTheGeoidIsRedirectedToTheFile)
+{
+    Open<KxGeoidEditDialog>();
+    Select(1);
+    ui->type(KxGeoidDialog::kUndulation, QStringLiteral("48.000"));
+    const QString saved = temp.filePath(QStringLiteral("changed.DAT"));
+    AnswerFile(saved);
+    ui->click(KxGeoidEditDialog::kApply);
+    EXPECT_TRUE(modal.boxes().isEmpty()) << "a point-file geoid is redirected without note";
+    ASSERT_TRUE(QFile::exists(saved));
+    dialog.reset();
+    const QString text = GeoidText();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("6|ETRS89|"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(u'|' + saved + u'|')) << text.toStdString();
+    EXPECT_NEAR(datum->GetGeoidHeight(505795, 5696165), 48.0, 1e-3) << "the system answers from the saved file";
+}
+
+TEST_F(KxGeoidEditDialogTest, TypedPointsOfASystemWithoutGeoidAreRedirectedAfterTheNote)
+{
+    using namespace kxgeoideditdialogtest;
+    ASSERT_TRUE(KxGeoidEditSession::SetGeoidText(*datum, QString()));
+    auto& d = Open<KxGeoidEditDialog>();
+    EXPECT_EQ(List().GetItemCount(), 1) << "the first line holds the fields";
+    Select(0);
+    ui->type(KxGeoidDialog::kName, QStringLiteral("A"));
+    ui->type(KxGeoidDialog::kUndulation, QStringLiteral("40.0"));
+    ui->click(KxGeoidDialog::kNext);
+    TypeAngle(KxGeoidDialog::kLatitude, "51.18");
+    ASSERT_EQ(ui->text(KxGeoidDialog::kLatitude), QStringLiteral("51° 18' 00\""));
+    ui->click(KxGeoidDialog::kNext);
+    TypeAngle(KxGeoidDialog::kLongitude, "9.06");
+    ASSERT_EQ(ui->text(KxGeoidDialog::kLongitude), QStringLiteral("9° 06' 00\""));
+    ASSERT_EQ(List().GetItemCount(), 3);
+    EXPECT_TRUE(d.IsModified());
+
+    modal.onBoxContaining(kRedirectNote, 2);
+    ui->click(KxGeoidEditDialog::kApply);
+    EXPECT_EQ(modal.boxes().size(), 1);
+    EXPECT_EQ(FileDialogs(), 0) << "declined: nothing saved";
+    EXPECT_TRUE(d.IsWindowVisible());
+
+    modal.onBoxContaining(kRedirectNote, 1);
+    AnswerFile(QString());
+    ui->click(KxGeoidEditDialog::kApply);
+    EXPECT_TRUE(d.IsWindowVisible()) << "saving cancelled: the dialog stays";
+
+    const QString saved = temp.filePath(QStringLiteral("typed.DAT"));
+    modal.onBoxContaining(kRedirectNote, 1);
+    AnswerFile(saved);
+    ui->click(KxGeoidEditDialog::kApply);
+    EXPECT_FALSE(d.IsWindowVisible());
+    dialog.reset();
+    EXPECT_TRUE(GeoidText().startsWith(QStringLiteral("6|ETRS89|"))) << GeoidText().toStdString();
+    std::vector<KxGeoidEditSession::Entry> entries;
+    KxRefSystem* system = nullptr;
+    ASSERT_TRUE(KxGeoidEditSession::ReadPointFile(saved, entries, &system, nullptr, feedback));
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[1].name, QStringLiteral("B"));
+    // Within half a metre: support points lie on whole metres of the plan.
+    EXPECT_NEAR(entries[2].longitude, 9.1, 7.2e-6);
+    EXPECT_NEAR(entries[2].latitude, 51.3, 4.5e-6);
+    EXPECT_NEAR(entries[2].undulation, 40.0, 1e-9);
+}
+
+TEST_F(KxGeoidEditDialogTest, CancelGivesThePreviousGeoidBack)
+{
+    const QString before = GeoidText();
+    Open<KxGeoidEditDialog>();
+    Select(0);
+    ui->type(KxGeoidDialog::kUndulation, QStringLiteral("10.0"));
+    ui->click(KxGeoidDialog::kUpdate);
+    EXPECT_NEAR(datum->GetGeoidHeight(500000, 5696161), 10.0, 1e-3) << "the views see the edited points";
+    EXPECT_FALSE(host.draws.empty());
+    ui->click(IDCANCEL);
+    dialog.reset();
+    EXPECT_EQ(GeoidText(), before);
+    EXPECT_NEAR(datum->GetGeoidHeight(500000, 5696161), 47.1234, 1e-3);
+}
+
+TEST_F(KxGeoidEditDialogTest, AFailedSaveIsToldThroughTheFeedbackAndTheDialogStays)
+{
+    const QString before = GeoidText();
+    auto& d = Open<KxGeoidEditDialog>();
+    Select(0);
+    ui->type(KxGeoidDialog::kUndulation, QStringLiteral("10.0"));
+    // The chosen folder disappears before the file is written.
+    const QString folder = temp.filePath(QStringLiteral("gone"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    AnswerFile(QDir(folder).filePath(QStringLiteral("x.DAT")), [folder] { QDir(folder).removeRecursively(); });
+    ui->click(KxGeoidEditDialog::kApply);
+    EXPECT_TRUE(d.IsWindowVisible());
+    EXPECT_FALSE(feedback.Messages().isEmpty()) << "the point file's message";
+    dialog.reset();
+    EXPECT_EQ(GeoidText(), before);
 }

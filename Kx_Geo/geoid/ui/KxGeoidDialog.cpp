@@ -2,15 +2,18 @@
 
 #include "api/KxDatum.h"
 #include "api/KxProject.h"
+#include "app/KxCoreServices.h"
 #include "controls/ui/KxHexEdit.h"
 #include "files/KxFileName.h"
 #include "files/ui/KxFileDialog.h"
 #include "framework/ui/KxQueryBox.h"
 #include "geoid/KxGeoid.h"
 #include "list/ui/KxListCtrl.h"
+#include "objects/KxLayers.h"
 #include "platform/KxBeep.h"
 #include "platform/KxCtrl.h"
 #include "platform/KxDC.h"
+#include "platform/KxDataExchange.h"
 #include "platform/KxIds.h"
 #include "platform/KxMessages.h"
 #include "platform/KxResourceRegistry.h"
@@ -120,6 +123,8 @@ bool KxGeoidDialog::OnInitDialog()
     LoadINI(1, m_section);
     KxTaskDialog::OnInitDialog();
     if (!m_session) return true;
+    m_longitudeEdit.ShowCombo();
+    m_latitudeEdit.ShowCombo();
     SetField(kName, QStringLiteral("1"));
     SetField(kUndulation, QStringLiteral("1.2"));
     FitStartPosition();
@@ -148,6 +153,8 @@ bool KxGeoidDialog::OnInitDialog()
 void KxGeoidDialog::DoDataExchange(kxw::DataExchange& dx)
 {
     KxTaskDialog::DoDataExchange(dx);
+    kxw::DDX_Control(dx, kLongitude, m_longitudeEdit);
+    kxw::DDX_Control(dx, kLatitude, m_latitudeEdit);
 }
 
 void KxGeoidDialog::FitStartPosition()
@@ -204,7 +211,10 @@ QString KxGeoidDialog::FieldsText()
     QStringList parts;
     for (int id : {int(kName), int(kLongitude), int(kLatitude), int(kUndulation)}) {
         kxw::Wnd* field = GetDlgItem(id);
-        parts << (field ? field->GetWindowText().trimmed() : QString());
+        QString text = field ? field->GetWindowText().trimmed() : QString();
+        // A cleared angle control keeps its separators ("° "); that is no angle, and the row is incomplete.
+        if (id == kLongitude || id == kLatitude) KxHexEdit::CompressText(text);
+        parts << text;
     }
     return parts.join(u'|');
 }
@@ -469,8 +479,13 @@ void KxGeoidDialog::Draw(kxw::DC* dc, double pixelX, double orgX, double pixelY,
     font.setPixelSize(std::max(1, int(8.0 * dpi / 72.0 * size + 0.5)));
     font.setWeight(QFont::Normal);
     const QFont oldFont = dc->SelectFont(font);
-    const QColor normal = QColor(int(colour & 0xFF), int((colour >> 8) & 0xFF), int((colour >> 16) & 0xFF));
-    const QColor active(Qt::red);
+    const auto toColour = [](std::uint32_t c) {
+        return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
+    };
+    const QColor normal = toColour(colour);
+    // The selected point in the layers' active colour, told apart from the points' colour where the two agree.
+    KxLayers* layers = KxCoreServices::Get().GetLayers();
+    const QColor active = layers ? toColour(layers->GetActiveColor(colour)) : normal;
     const int selected = m_list->GetCurSel();
     for (int row = 0; row < m_list->GetItemCount(); ++row) {
         if (!IsRowComplete(row)) continue;

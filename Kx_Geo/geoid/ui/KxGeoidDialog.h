@@ -10,6 +10,7 @@
 // turn); the longitude and latitude of a new point start at LONG and LATI of the dialog's settings section.
 
 #include "api/ui/KxTaskDialog.h"
+#include "controls/ui/KxDegEdit.h"
 #include "framework/ui/KxDialogFeedback.h"
 #include "geoid/KxGeoidEditSession.h"
 
@@ -147,6 +148,8 @@ private:
     KxDialogFeedback m_feedback;
     KxFeedback* m_pFeedback;
     std::unique_ptr<KxListCtrl> m_list;
+    KxDegEdit m_longitudeEdit;
+    KxDegEdit m_latitudeEdit;
     KxRefSystem* m_refSystem = nullptr;
     QString m_fileName;
     bool m_modified = false;

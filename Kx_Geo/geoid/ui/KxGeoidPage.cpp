@@ -1,6 +1,7 @@
 #include "geoid/ui/KxGeoidPage.h"
 
 #include "api/KxDatum.h"
+#include "api/KxProject.h"
 #include "datumtrans/KxRefSysTableLink.h"
 #include "files/KxPersistence.h"
 #include "files/ui/KxFileDialog.h"
@@ -12,6 +13,7 @@
 #include "platform/KxMessages.h"
 #include "platform/KxResourceRegistry.h"
 #include "platform/KxStringTable.h"
+#include "points/KxPointArray.h"
 #include "refsys/KxRefSystem.h"
 #include "refsys/KxRefSystems.h"
 #include "refsys/ui/KxDatumDialog.h"
@@ -35,6 +37,9 @@ constexpr unsigned kLoadTitle = 23804;
 constexpr unsigned kFilter = 23806;
 const QString kSection = QStringLiteral("KxGeoidPage");
 const QString kFileKey = QStringLiteral("FILENAME");
+/// The activation from which on the page proposes a new area, and the proposal's mean distance.
+constexpr int kProposalActivation = 3;
+const QString kProposedDistance = QStringLiteral("500");
 
 KxRefSystems& Systems()
 {
@@ -114,6 +119,60 @@ bool KxGeoidPage::OnInitDialog()
     SetKind(m_kind);
     OnKindChanged();
     return true;
+}
+
+bool KxGeoidPage::OnSetActive()
+{
+    if (!KxPropertyPage::OnSetActive()) return false;
+    if (++m_activations >= kxgeoidpage::kProposalActivation) ProposeArea();
+    return true;
+}
+
+KxDatum& KxGeoidPage::ScratchDatum()
+{
+    if (!m_scratch) {
+        m_scratch = std::make_unique<KxDatum>(m_sheet.GetCoorBase());
+        if (const KxDatum* source = m_sheet.GetDatum().GetSourceDatum()) m_scratch->SetSourceDatum(source);
+    }
+    m_sheet.ApplyToDatum(*m_scratch);
+    return *m_scratch;
+}
+
+void KxGeoidPage::ProposeArea()
+{
+    KxProject* project = m_sheet.GetCoorBase();
+    KxPointArray* points = project ? project->GetPointArray() : nullptr;
+    KxRect extent;
+    if (!points || !points->GetMinMaxBox(&extent, 1)) return;
+    UpdateData(true);
+    const double east = GetDouble(m_east), north = GetDouble(m_north);
+    const double width = GetDouble(m_width), height = GetDouble(m_height);
+    const bool overlaps =
+        east < extent.right && east + width > extent.left && north < extent.top && north + height > extent.bottom;
+    if (overlaps) return;
+    KxDatum& scratch = ScratchDatum();
+    const KxPoint centre = extent.Center();
+    double in[3] = {centre.x, centre.y, 0.0}, out[3] = {centre.x, centre.y, 0.0};
+    KxDatum* own = project->GetDatum();
+    if (own && own->Compare(scratch) != 0) {
+        // The proposal follows the plain change of system, never the project's own special transformation.
+        const int special = own->GetSpecialTrans();
+        own->SetSpecialTrans(0);
+        if (!own->TransPoint(scratch, in, out, own->GetTransWay(scratch), 0)) {
+            out[0] = in[0];
+            out[1] = in[1];
+        }
+        own->SetSpecialTrans(special);
+    }
+    // The data with a kilometre to spare on every side: the corner a kilometre beyond the extent's south-west
+    // corner, the size two kilometres beyond the extent's.
+    const double dataWidth = extent.Width(), dataHeight = extent.Height();
+    m_east = QString::number(std::nearbyint(((out[0] - dataWidth / 2.0) / 1000.0 - 1.0)) * 1000.0, 'f', 0);
+    m_north = QString::number(std::nearbyint(((out[1] - dataHeight / 2.0) / 1000.0 - 1.0)) * 1000.0, 'f', 0);
+    m_width = QString::number(std::trunc(dataWidth / 1000.0 + 2.0) * 1000.0, 'f', 0);
+    m_height = QString::number(std::trunc(dataHeight / 1000.0 + 2.0) * 1000.0, 'f', 0);
+    m_distance = kxgeoidpage::kProposedDistance;
+    UpdateData(false);
 }
 
 void KxGeoidPage::ShowControl(int id, bool show)

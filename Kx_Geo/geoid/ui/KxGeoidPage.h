@@ -7,7 +7,9 @@
 #include "geometry/KxRect.h"
 
 #include <QString>
+#include <memory>
 
+class KxDatum;
 class KxDatumDialog;
 class KxRefSystem;
 
@@ -36,6 +38,8 @@ public:
     ~KxGeoidPage() override;
 
     bool OnInitDialog() override;
+    /// From the third activation on, a new area around the project's data when the shown one misses them.
+    bool OnSetActive() override;
     void DoDataExchange(kxw::DataExchange& dx) override;
 
     void OnKindChanged();
@@ -55,6 +59,10 @@ public:
 
 private:
     void ShowRefSystem();
+    /// Proposes the area of the support points around the project's extent when the fields' area misses it.
+    void ProposeArea();
+    /// The scratch system on the sheet's project with the sheet's current settings.
+    KxDatum& ScratchDatum();
     void ShowControl(int id, bool show);
     void EnableControl(int id, bool enable);
 
@@ -62,4 +70,6 @@ private:
     QString m_east, m_north, m_width, m_height, m_distance, m_file;
     unsigned m_kind = 0;
     KxRefSystem* m_refSystem = nullptr;
+    std::unique_ptr<KxDatum> m_scratch;
+    int m_activations = 0;
 };

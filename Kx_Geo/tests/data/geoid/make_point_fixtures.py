@@ -67,10 +67,14 @@ def main():
                           "+proj=longlat", "+ellps=GRS80"], input=text, capture_output=True, text=True,
                          check=True).stdout.split("\n")
     saved = ["! DATUM/ELLIPSOID=" + ETRS]
+    listed = ["! DATUM/ELLIPSOID=" + ETRS]
     for (name, _, _, z), line in zip(SAVED, out):
         lon, lat = (float(v) for v in line.split()[:2])
         saved.append(record(name, 7, dms(lon), dms(lat), z))
+        # The editors list undulations in millimetres, so saving the listed points writes them rounded so.
+        listed.append(record(name, 7, dms(lon), dms(lat), round(z, 3)))
     write("geoid_points_saved.DAT", saved)
+    write("geoid_points_listed.DAT", listed)
 
 
 if __name__ == "__main__":
