@@ -4,10 +4,11 @@
 // the 0.05 m tolerance and keep the project's position, the others are handed on with their own), the other half
 // bear new names. Coordinates are whole tenths of a millimetre, as a project's points are.
 // - BM_MultiPtMerge: KxMultiPtMerge::ApplyNewArray into a project over a point store (the store's name index finds
-//   each name, the combination with the existing point decides, the point is added or rewritten). The project is
-//   made afresh before each run, untimed.
-// - BM_StoreOnly: only the project's own part of it, every new point handed to the project's AddTaskPoint as it
-//   stands (no decisions): the share of the point store's name index and insertion in BM_MultiPtMerge.
+//   each name, the combination with the existing point decides, and the points go to the project in one batch,
+//   AddTaskPoints: the names looked up at once, the existing points rewritten, then the new ones added). The project
+//   is made afresh before each run, untimed.
+// - BM_StoreOnly: the same points handed to the project one by one (AddTaskPoint, no decisions): what storing them
+//   costs without the batch.
 // - BM_PeerMerge: the same decisions over plain containers: a std::unordered_map from name to point for the
 //   look-up and CGAL's Kd_tree with a Fuzzy_sphere range search of the tolerance around each new point for the
 //   tolerance test, the points in vectors, new names appended to them and to the map.
@@ -32,6 +33,8 @@
 #include <CGAL/property_map.h>
 
 #include <boost/iterator/counting_iterator.hpp>
+
+#include <array>
 
 #include <cmath>
 #include <cstdio>
@@ -159,6 +162,35 @@ public:
             fixed[i] = name[i].unicode();
         ++added;
         return store.AddPoint(fixed, validity, p.x, p.y, p.z, nullptr, nullptr, -1, nullptr, 1);
+    }
+
+    /// The batch as the store takes it best: every name looked up at once, the existing points rewritten in place,
+    /// then the others added one by one (a name twice among them: the second finds the first), as the one-by-one
+    /// adds leave the points.
+    std::size_t AddTaskPoints(const std::vector<TaskPoint>& points, int* mode, KxFeedback& feedback) override
+    {
+        std::vector<std::array<char16_t, KxPointArray::kNameLength + 1>> names(points.size());
+        std::vector<const char16_t*> pointers(points.size());
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            names[i].fill(0);
+            for (qsizetype k = 0; k < points[i].name.size() && k < KxPointArray::kNameLength; ++k)
+                names[i][std::size_t(k)] = points[i].name[k].unicode();
+            pointers[i] = names[i].data();
+        }
+        std::vector<std::int64_t> indices(points.size(), -1);
+        store.GetIndices(pointers.data(), std::int64_t(points.size()), indices.data());
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            if (indices[i] < 0) continue;
+            const double position[3] = {points[i].point.x, points[i].point.y, points[i].point.z};
+            store.SetPointPos(indices[i], position, points[i].validity);
+            ++rewritten;
+        }
+        tag_OBJINFO none;
+        for (std::size_t i = 0; i < points.size(); ++i)
+            if (indices[i] < 0 &&
+                AddTaskPoint(points[i].name, points[i].point, points[i].validity, none, mode, feedback) < 0)
+                return i;
+        return points.size();
     }
 
     KxPointArray store{1000, kProjectPoints + kNewPoints};

@@ -172,6 +172,20 @@ public:
         return -1;
     }
 
+    /// One point of a batched add: as the arguments of AddTaskPoint.
+    struct TaskPoint
+    {
+        QString name;
+        KxPoint3D point;
+        std::uint32_t validity = 0;
+        const tag_OBJINFO* info = nullptr; ///< null: no object type
+    };
+    /// Adds the points in their order as AddTaskPoint adds each (the same names, decisions and undo records, in the
+    /// open undo group, `mode` shared by all), with the edit lock released once around all of them; the last point
+    /// added becomes the active one. The count of points added before the first refused one (the points after it
+    /// are not tried): points.size() when all were added.
+    virtual std::size_t AddTaskPoints(const std::vector<TaskPoint>& points, int* mode, KxFeedback& feedback);
+
     /// Lets the user choose the object type and the attribute text of the new point `name` among the object types
     /// of the project (the default type included); 1 when the user confirmed, with `info` set to the choice, 0 when
     /// cancelled or when the project offers no choice (then `info` is left as it is).

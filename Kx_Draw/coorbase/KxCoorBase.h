@@ -398,6 +398,9 @@ public:
 
     std::int64_t AddTaskPoint(const QString& name, const KxPoint3D& point, std::uint32_t validity,
                               const tag_OBJINFO& info, int* mode, KxFeedback& feedback) override;
+    /// The points added as AddNewPoint adds each (with their undo records, each activated in turn) under one
+    /// release of the edit lock.
+    std::size_t AddTaskPoints(const std::vector<TaskPoint>& points, int* mode, KxFeedback& feedback) override;
     int SetTaskPointHeight(std::int64_t index, double height, KxFeedback& feedback) override;
     int SetTaskPointCoordinates(std::int64_t index, const KxPoint3D& point, std::uint32_t validity,
                                 KxFeedback& feedback) override;

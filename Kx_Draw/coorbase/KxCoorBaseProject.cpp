@@ -3,9 +3,9 @@
 
 #include "coorbase/KxCoorBase.h"
 
+#include "api/KxDatum.h"
 #include "coorbase/KxCoorLine.h"
 #include "coorbase/KxCoorUndo.h"
-#include "api/KxDatum.h"
 #include "objects/KxObjectType.h"
 
 QString KxCoorBase::GetLineName(std::int64_t line) const
@@ -39,8 +39,7 @@ void KxCoorBase::GetLineEntries(std::int64_t line, std::vector<std::int64_t>& en
             entries.push_back(value);
             continue;
         }
-        if (value == KxCoorLine::kHole)
-            continue;
+        if (value == KxCoorLine::kHole) continue;
         unsigned kind = 0;
         radii.push_back(polyline->GetRadius(i, &kind));
         entries.push_back(kind == 0 ? -1 : -2);
@@ -50,6 +49,15 @@ void KxCoorBase::GetLineEntries(std::int64_t line, std::vector<std::int64_t>& en
 tag_OBJINFO KxProject::GetLineObjInfo(std::int64_t /*line*/) const
 {
     return tag_OBJINFO();
+}
+
+std::size_t KxProject::AddTaskPoints(const std::vector<TaskPoint>& points, int* mode, KxFeedback& feedback)
+{
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const TaskPoint& p = points[i];
+        if (AddTaskPoint(p.name, p.point, p.validity, p.info ? *p.info : tag_OBJINFO(), mode, feedback) < 0) return i;
+    }
+    return points.size();
 }
 
 tag_OBJINFO KxCoorBase::GetLineObjInfo(std::int64_t line) const

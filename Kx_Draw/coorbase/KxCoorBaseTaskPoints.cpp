@@ -15,23 +15,47 @@
 #include <cmath>
 #include <memory>
 
-std::int64_t KxCoorBase::AddTaskPoint(const QString& name, const KxPoint3D& point, std::uint32_t validity,
-                                      const tag_OBJINFO& info, int* mode, KxFeedback& feedback)
+namespace kxcoortaskpoints
+{
+/// The store's name buffer of a task's point name: right-aligned in 16 characters, terminated; false for a name
+/// that is blank or too long.
+bool StoreName(const QString& name, char16_t buffer[KxPointArray::kNameLength + 1])
 {
     const QString trimmed = name.trimmed();
-    if (trimmed.isEmpty() || trimmed.size() > KxPointArray::kNameLength)
-        return -1;
-    // The store's name buffer: right-aligned in 16 characters, terminated.
-    char16_t buffer[KxPointArray::kNameLength + 1];
+    if (trimmed.isEmpty() || trimmed.size() > KxPointArray::kNameLength) return false;
     std::fill(buffer, buffer + KxPointArray::kNameLength, u' ');
     buffer[KxPointArray::kNameLength] = 0;
     const qsizetype start = KxPointArray::kNameLength - trimmed.size();
     std::copy(trimmed.utf16(), trimmed.utf16() + trimmed.size(), buffer + start);
+    return true;
+}
+} // namespace kxcoortaskpoints
+
+std::int64_t KxCoorBase::AddTaskPoint(const QString& name, const KxPoint3D& point, std::uint32_t validity,
+                                      const tag_OBJINFO& info, int* mode, KxFeedback& feedback)
+{
+    char16_t buffer[KxPointArray::kNameLength + 1];
+    if (!kxcoortaskpoints::StoreName(name, buffer)) return -1;
     // A running task holds the edit lock; the new point is the task's own edit.
     const int locked = LockEdit(0);
     const std::int64_t index = AddNewPoint(buffer, point.x, point.y, point.z, validity, info, 1, mode, 0, feedback);
     LockEdit(locked);
     return index;
+}
+
+std::size_t KxCoorBase::AddTaskPoints(const std::vector<TaskPoint>& points, int* mode, KxFeedback& feedback)
+{
+    const int locked = LockEdit(0);
+    std::size_t added = 0;
+    char16_t buffer[KxPointArray::kNameLength + 1];
+    for (; added < points.size(); ++added) {
+        const TaskPoint& p = points[added];
+        if (!kxcoortaskpoints::StoreName(p.name, buffer)) break;
+        const tag_OBJINFO info = p.info ? *p.info : tag_OBJINFO();
+        if (AddNewPoint(buffer, p.point.x, p.point.y, p.point.z, p.validity, info, 1, mode, 0, feedback) < 0) break;
+    }
+    LockEdit(locked);
+    return added;
 }
 
 int KxCoorBase::SetTaskPointHeight(std::int64_t index, double height, KxFeedback& feedback)

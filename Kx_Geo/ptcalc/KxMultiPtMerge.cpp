@@ -14,6 +14,7 @@
 #include "stdfile/KxStdFile.h"
 #include "utilities/KxNumbers.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -454,17 +455,39 @@ int KxMultiPtMerge::StoreEntries(KxPointArray& entries, const double tolerances[
     // taken unchanged.
     const std::vector<std::int64_t> indices = ProjectIndices(entries);
     int mode = uniqueNames ? 10 : 0;
+    // The points go to the project in batches, in the order of the entries; a batch is handed over before an entry
+    // whose existing point it rewrites, so that the entry is combined with the point as rewritten.
+    std::vector<tag_OBJINFO> infos;
+    std::vector<KxProject::TaskPoint> batch;
+    std::vector<std::int64_t> rewritten;
+    std::vector<bool> pending(static_cast<std::size_t>(std::max<std::int64_t>(m_project.GetPointCount(), 0)));
+    infos.reserve(static_cast<std::size_t>(entries.GetCount()));
+    const auto handOver = [&] {
+        const bool stored = m_project.AddTaskPoints(batch, &mode, m_feedback) == batch.size();
+        batch.clear();
+        infos.clear();
+        for (const std::int64_t index : rewritten)
+            pending[std::size_t(index)] = false;
+        rewritten.clear();
+        return stored;
+    };
     tagPTITEM entry;
     for (std::int64_t i = 0; i < entries.GetCount(); ++i) {
         if (!entries.GetPoint(i, &entry)) continue;
-        const QString name = kxmultiptmerge::TrimmedName(entry);
         const std::int64_t index = indices[std::size_t(i)];
+        const bool known = index >= 0 && std::size_t(index) < pending.size();
+        if (known && pending[std::size_t(index)] && !handOver()) return 0;
         if (index >= 0 && !CombineWithExisting(entry, index, tolerances)) continue;
         if ((entry.validity & 7) == 0) continue;
-        const KxPoint3D point(entry.x, entry.y, entry.z);
-        if (m_project.AddTaskPoint(name, point, entry.validity, entry.info, &mode, m_feedback) < 0) return 0;
+        if (known) {
+            pending[std::size_t(index)] = true;
+            rewritten.push_back(index);
+        }
+        infos.push_back(entry.info);
+        batch.push_back(
+            {kxmultiptmerge::TrimmedName(entry), KxPoint3D(entry.x, entry.y, entry.z), entry.validity, &infos.back()});
     }
-    return 1;
+    return handOver() ? 1 : 0;
 }
 
 int KxMultiPtMerge::ApplyNewArray(const double* tolerances)

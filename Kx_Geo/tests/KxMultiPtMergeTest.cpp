@@ -204,6 +204,42 @@ TEST(KxMultiPtMerge, RefusedPointLeavesNoHalfStoredPoints)
     EXPECT_DOUBLE_EQ(f.Position(QStringLiteral("K")).x(), 100.0);
 }
 
+TEST(KxMultiPtMerge, LaterEntryOfARewrittenPointIsCombinedWithItAsRewritten)
+{
+    // K moves to 100.5 (beyond the 0.05 m of 100.0); the second K lies within 0.05 m of 100.5 and keeps it, while
+    // against the old 100.0 it would have been handed on with its own 100.52.
+    MergeFixture f;
+    f.project.Add(QStringLiteral("K"), 3, 100.0, 100.0, 0.0);
+    AddNew(f.merge.NewPoints(), u"K", 3, 100.5, 100.0, 0.0);
+    AddNew(f.merge.NewPoints(), u"N1", 3, 1.0, 2.0, 0.0);
+    AddNew(f.merge.NewPoints(), u"K", 3, 100.52, 100.0, 0.0);
+    AddNew(f.merge.NewPoints(), u"N2", 3, 3.0, 4.0, 0.0);
+    ASSERT_EQ(f.merge.ApplyNewArray(), 1);
+    EXPECT_DOUBLE_EQ(f.Position(QStringLiteral("K")).x(), 100.5);
+    ASSERT_EQ(f.project.GetPointCount(), 3);
+    EXPECT_EQ(f.project.GetPointName(1, 0), QStringLiteral("N1"));
+    EXPECT_EQ(f.project.GetPointName(2, 0), QStringLiteral("N2"));
+    EXPECT_EQ(f.project.groupsStarted, 1);
+    f.project.GetUndoMemory()->Undo();
+    EXPECT_EQ(f.project.GetPointCount(), 1);
+    EXPECT_DOUBLE_EQ(f.Position(QStringLiteral("K")).x(), 100.0);
+}
+
+TEST(KxMultiPtMerge, RefusedPointInALaterBatchStillTakesBackTheWholeGroup)
+{
+    // The second K starts a second hand-over; its refusal takes back the first one's points too.
+    MergeFixture f;
+    f.project.Add(QStringLiteral("K"), 3, 100.0, 100.0, 0.0);
+    f.project.failAt = 4;
+    AddNew(f.merge.NewPoints(), u"K", 3, 100.5, 100.0, 0.0);
+    AddNew(f.merge.NewPoints(), u"N1", 3, 1.0, 2.0, 0.0);
+    AddNew(f.merge.NewPoints(), u"K", 3, 101.5, 100.0, 0.0);
+    AddNew(f.merge.NewPoints(), u"N2", 3, 3.0, 4.0, 0.0);
+    EXPECT_EQ(f.merge.ApplyNewArray(), 0);
+    EXPECT_EQ(f.project.GetPointCount(), 1);
+    EXPECT_DOUBLE_EQ(f.Position(QStringLiteral("K")).x(), 100.0);
+}
+
 TEST(KxMultiPtMerge, UniqueNamesMergeSameNamedNewPointsFirst)
 {
     MergeFixture f;
