@@ -116,7 +116,8 @@ TEST_F(KxProVITransformationTest, StoredSetsByTypeTransformTheirComponents)
         SCOPED_TRACE(c.name.toStdString());
         ASSERT_EQ(host.KXSetTransformationType(c.type), 1);
         const char16_t** names = nullptr;
-        const QStringList found = HostList(names, host.KXGetTransformationNames(&names));
+        const std::int64_t count = host.KXGetTransformationNames(&names);
+        const QStringList found = HostList(names, count);
         const auto index = found.indexOf(c.name);
         ASSERT_GE(index, 0) << found.join(u',').toStdString();
         ASSERT_EQ(host.KXSetTransformation(index), 1);
