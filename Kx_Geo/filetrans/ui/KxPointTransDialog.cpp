@@ -61,6 +61,8 @@ KXW_REGISTER_RESOURCES(KxPointTransDialog)
     using namespace kxw::tpl;
     kxw::Dlg d(D::kTemplate, u"Transformation von Punktdateien");
     d.font(u"Microsoft Sans Serif", 8);
+    // The panel has fixed rectangles at the top; the file controls follow below it, in the same order for Tab.
+    KxTransPanel::AddControls(d);
     d.radio(D::kSingle, u"&Einzeldatei", Group | TabStop).radio(D::kBatch, u"&Stapel");
     d.group(-1, u"Eingabe")
         .combo(D::kInputKind, Style(kxw::ws::CbsDropDownList))
@@ -76,7 +78,6 @@ KXW_REGISTER_RESOURCES(KxPointTransDialog)
         .end();
     d.edit(D::kBatchFile, QString(), Style(kxw::ws::EsReadOnly))
         .label(D::kBatchHint, u"Bitte wählen Sie die Stapeldatei mit den zu transformierenden Punktdateien");
-    KxTransPanel::AddControls(d);
     d.defButton(IDOK, u"OK").button(IDCANCEL, u"Abbrechen");
     r.AddDialog(QStringLiteral(KXW_MODULE_NAME), d);
     // The dialog answers the point file transformation the facade starts.

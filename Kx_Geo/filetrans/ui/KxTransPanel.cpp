@@ -43,6 +43,16 @@ constexpr ValueField kValues[12] = {
     {KxTransPanel::kMoveZ, KxTransformation::kTz, 4},   {KxTransPanel::kMat31, KxTransformation::kA31, 12},
     {KxTransPanel::kMat32, KxTransformation::kA32, 12}, {KxTransPanel::kMat33, KxTransformation::kA33, 12},
 };
+/// The panel's rectangles in dialog units: the two system groups one above the other, or the parameter group of
+/// the same height, then the set's button with the progress bar beside it.
+namespace layout
+{
+constexpr int kLeft = 7, kTop = 7, kWidth = 300;
+constexpr int kGap = 4, kGroupTop = 11, kGroupSide = 6, kText = 8, kField = 14, kBar = 10, kButtonWidth = 60;
+constexpr int kLinePitch = 9, kSystemHeight = kGroupTop + 4 * kLinePitch + 4;
+constexpr int kSetHeight = 2 * kSystemHeight + kGap;
+constexpr int kShiftWidth = 66, kFirstValueRow = 32, kValuePitch = 23;
+} // namespace layout
 /// The report fields of the parameter title, in the order of kValues.
 const char* const kValueNames[12] = {"MOVEX", "MAT11", "MAT12", "MAT13", "MOVEY", "MAT21",
                                      "MAT22", "MAT23", "MOVEZ", "MAT31", "MAT32", "MAT33"};
@@ -80,24 +90,38 @@ KxTransPanel::~KxTransPanel() = default;
 
 void KxTransPanel::AddControls(kxw::Dlg& dlg)
 {
+    namespace L = kxtranspanel::layout;
+    const int x = L::kLeft, y = L::kTop, w = L::kWidth;
+    const int inner = x + L::kGroupSide, innerWidth = w - 2 * L::kGroupSide;
+    // Both sets fill the same rectangle, so that the host's controls below sit at the same place in both modes.
+    auto systemGroup = [&](unsigned group, const char16_t* title, const unsigned(&lines)[4], int top) {
+        dlg.group(group, title).at(x, top, w, L::kSystemHeight);
+        for (int k = 0; k < 4; ++k)
+            dlg.label(lines[k], QString()).at(inner, top + L::kGroupTop + k * L::kLinePitch, innerWidth, L::kText);
+        dlg.end();
+    };
+    systemGroup(kSourceGroup, u"Startsystem", kxtranspanel::kSourceIds, y);
+    systemGroup(kTargetGroup, u"Zielsystem", kxtranspanel::kTargetIds, y + L::kSystemHeight + L::kGap);
+    dlg.button(kDefinition, u"&Definition...").at(x, y + L::kSetHeight + L::kGap, L::kButtonWidth, L::kField);
+
     using namespace kxw::tpl;
-    dlg.group(kSourceGroup, u"Startsystem")
-        .label(kSourceLine1, QString())
-        .label(kSourceLine2, QString())
-        .label(kSourceLine3, QString())
-        .label(kSourceLine4, QString())
-        .end()
-        .group(kTargetGroup, u"Zielsystem")
-        .label(kTargetLine1, QString())
-        .label(kTargetLine2, QString())
-        .label(kTargetLine3, QString())
-        .label(kTargetLine4, QString())
-        .end()
-        .button(kDefinition, u"&Definition...");
-    dlg.group(kParamGroup, u"Parameter").label(kTypeLine, QString());
-    for (const auto& field : kxtranspanel::kValues)
-        dlg.edit(field.id, QString(), Style(kxw::ws::EsReadOnly));
-    dlg.end().button(kParameters, u"&Parameter...").progress(kProgress);
+    dlg.group(kParamGroup, u"Parameter").at(x, y, w, L::kSetHeight);
+    dlg.label(kTypeLine, QString()).at(inner, y + L::kGroupTop + 3, innerWidth, L::kText);
+    // Three rows of a shift and three matrix elements.
+    const int matrixWidth = (innerWidth - L::kShiftWidth - 3 * L::kGap) / 3;
+    for (int k = 0; k < 12; ++k) {
+        const int row = k / 4, column = k % 4;
+        const int left =
+            column == 0 ? inner : inner + L::kShiftWidth + L::kGap + (column - 1) * (matrixWidth + L::kGap);
+        dlg.edit(kxtranspanel::kValues[k].id, QString(), Style(kxw::ws::EsReadOnly))
+            .at(left, y + L::kFirstValueRow + row * L::kValuePitch, column == 0 ? L::kShiftWidth : matrixWidth,
+                L::kField);
+    }
+    dlg.end();
+    dlg.button(kParameters, u"&Parameter...").at(x, y + L::kSetHeight + L::kGap, L::kButtonWidth, L::kField);
+    const int barTop = y + L::kSetHeight + L::kGap + (L::kField - L::kBar) / 2;
+    const int barLeft = x + L::kButtonWidth + L::kGap;
+    dlg.progress(kProgress).at(barLeft, barTop, x + w - barLeft, L::kBar);
 }
 
 void KxTransPanel::LoadSettings()

@@ -75,7 +75,8 @@ public:
     KxTransPanel(KxDialog& host, int mode, const QString& section, KxFeedback& feedback);
     ~KxTransPanel();
 
-    /// Both control sets (datum and parameters) at the same place; Init hides the set the mode does not use.
+    /// Both control sets (datum and parameters) in the same rectangle at the dialog's top, with fixed dialog-unit
+    /// rectangles; the host's own controls are laid out below. Init hides the set the mode does not use.
     static void AddControls(kxw::Dlg& dlg);
 
     /// Mode 0: "DATUM1", "GEOID1", "SPECIAL1", "DATUM2", "GEOID2", "SPECIAL2", "HTRANS", "HSHFIT" of the section.
