@@ -6,6 +6,7 @@
 #include "api/KxProject.h"
 #include "datumtrans/KxRefSysTableLink.h"
 #include "geoid/KxGeoidGrids.h"
+#include "geoid/KxGeoidList.h"
 #include "geoid/KxGeoidSource.h"
 #include "geoid/KxGeoidSourceMaker.h"
 #include "geoid/KxGeoidSurface.h"
@@ -60,8 +61,7 @@ QString GeoidField(const QString& text, int index, char16_t delimiter)
 KxGeoid::KxGeoid(const KxDatum* owner, KxRefSystems* systems, KxFeedback* feedback)
     : m_owner(owner), m_systems(systems ? systems : &KxRefSysTableLink::ProcessTable()), m_feedback(feedback),
       m_maker(std::make_shared<KxGeoidSourceMaker>())
-{
-}
+{}
 
 KxGeoid::~KxGeoid() = default;
 
@@ -114,6 +114,11 @@ QString KxGeoid::GetRefInfo(int withSuffix) const
     return withSuffix ? system->GetName() + kxgeoid::Text(23760) : system->GetName();
 }
 
+int KxGeoid::List(KxReports* reports)
+{
+    return KxGeoidList::Write(*this, reports);
+}
+
 // ---- Definition ------------------------------------------------------------------------------------------------
 
 int KxGeoid::CheckSource(unsigned kind, const QString& file, const KxRect* area, const KxDatum* own)
@@ -147,8 +152,7 @@ int KxGeoid::CheckSource(unsigned kind, const QString& file, const KxRect* area,
     return 0;
 }
 
-int KxGeoid::SetDefinition(unsigned kind, KxRefSystem* refSystem, const QString& file, const KxRect* area,
-                           double dist)
+int KxGeoid::SetDefinition(unsigned kind, KxRefSystem* refSystem, const QString& file, const KxRect* area, double dist)
 {
     const QString fileName = file.trimmed();
     m_lastError.clear();
@@ -212,11 +216,14 @@ QString KxGeoid::GetDefinitionText()
     KxRect area;
     GetArea(area);
     QStringList fields{QString::number(m_kind), values.name, values.ellipsoidName};
-    for (double shift : values.shifts) fields << FormatDouble(shift, 3);
+    for (double shift : values.shifts)
+        fields << FormatDouble(shift, 3);
     fields << FormatDouble(values.scale, 3);
-    for (double rotation : values.rotations) fields << FormatDouble(rotation, 4);
+    for (double rotation : values.rotations)
+        fields << FormatDouble(rotation, 4);
     fields << (m_fileName.isEmpty() ? QStringLiteral(" ") : m_fileName);
-    for (double edge : {area.left, area.bottom, area.right, area.top}) fields << FormatDouble(edge, 1);
+    for (double edge : {area.left, area.bottom, area.right, area.top})
+        fields << FormatDouble(edge, 1);
     fields << FormatDouble(m_dist, 1);
     return fields.join(u'|') + u'|';
 }
@@ -248,7 +255,8 @@ int KxGeoid::ReadCurrentText(const QString& text)
 {
     if (text.count(u'|') < kGeoidTextFields - 1) return 0;
     QStringList fields;
-    for (int i = 0; i < kGeoidTextFields; ++i) fields << GeoidField(text, i, u'|');
+    for (int i = 0; i < kGeoidTextFields; ++i)
+        fields << GeoidField(text, i, u'|');
     for (int i = 11; i < kGeoidTextFields; ++i)
         if (fields[i].isEmpty()) return 0;
     const auto kind = static_cast<unsigned>(std::max<std::int64_t>(GetInt(fields[0]), 0));
@@ -256,8 +264,8 @@ int KxGeoid::ReadCurrentText(const QString& text)
     const double shifts[3] = {GetDouble(fields[3]), GetDouble(fields[4]), GetDouble(fields[5])};
     const double rotations[3] = {GetDouble(fields[7]), GetDouble(fields[8]), GetDouble(fields[9])};
     m_systems->Load();
-    KxRefSystem* system = m_systems->AddSystem(fields[1], fields[2], shifts, rotations, GetDouble(fields[6]),
-                                               nullptr, false);
+    KxRefSystem* system =
+        m_systems->AddSystem(fields[1], fields[2], shifts, rotations, GetDouble(fields[6]), nullptr, false);
     if (!system || !system->IsValid()) system = ChooseSystem();
     if (!system) return 0;
     const KxRect area(GetDouble(fields[11]), GetDouble(fields[12]), GetDouble(fields[13]), GetDouble(fields[14]));
@@ -267,7 +275,8 @@ int KxGeoid::ReadCurrentText(const QString& text)
 int KxGeoid::ReadOldText(const QString& text)
 {
     QStringList fields;
-    for (int i = 0; i < 8; ++i) fields << GeoidField(text, i, u',');
+    for (int i = 0; i < 8; ++i)
+        fields << GeoidField(text, i, u',');
     for (int i : {0, 1, 3, 4, 5, 6})
         if (fields[i].isEmpty()) return 0;
     const auto kind = static_cast<unsigned>(std::max<std::int64_t>(GetInt(fields[0]), 0));

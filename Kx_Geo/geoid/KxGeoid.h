@@ -26,6 +26,7 @@
 
 #include <QString>
 #include <memory>
+#include <vector>
 
 class KxDatum;
 class KxFeedback;
@@ -35,6 +36,7 @@ class KxGeoidSurface;
 class KxPointArray;
 class KxRefSystem;
 class KxRefSystems;
+class KxReports;
 
 class KxGeoid
 {
@@ -71,6 +73,10 @@ public:
     /// The reference system of the geoid data; null for kind 0.
     KxRefSystem* GetRefSystem() const { return m_kind != kNone ? m_refSystem : nullptr; }
     KxRefSystems& GetRefSystems() const { return *m_systems; }
+    /// The coordinate reference system that owns the geoid (null for none).
+    const KxDatum* GetOwner() const { return m_owner; }
+    /// Whether the reference system of the geoid data differs from the owner's (undulations are converted).
+    bool OwnSystemDiffers() const { return SystemsDiffer(); }
     /// The point file of kind 6 (empty for none).
     const QString& GetFileName() const { return m_fileName; }
     /// The points dialogs mark the geoid they edit: its points are then stored as given.
@@ -135,6 +141,24 @@ public:
     /// Stores a point at a plan position of the owner (to whole metres); without a name it gets the running number.
     int AddPlanPoint(double x, double y, double undulation, const QString* name);
 
+    /// A node of the support grid where the source gives a value: its running number, plan position of the
+    /// owner, position in the geoid's reference system (degrees) and the undulation as the source gives it.
+    struct SourceNode
+    {
+        QString name;
+        double x, y;
+        double longitude, latitude;
+        double undulation;
+    };
+    /// The nodes of the support grid that the sampling walks, for the grid kinds and the built-in model (other
+    /// kinds: none); 0 when the source cannot be opened or the area gives no grid.
+    int GetSourceNodes(std::vector<SourceNode>& nodes);
+
+    /// Lists the geoid through the report writer: its description and reference system, the support values in
+    /// the geoid's own system when that differs from the owner's, then in the owner's system; 1 when written,
+    /// 0 without writer, reference system or template.
+    int List(KxReports* reports);
+
     // ---- Point files -----------------------------------------------------------------------------------------
 
     /// Reads the support points of the point file (kind 6): every record with position and height, longitude
@@ -167,6 +191,9 @@ private:
     bool GetProjectExtent(KxRect& extent) const;
     int BuildSurface();
     int SamplePoints();
+    /// The steps of the support grid over the area (the distance refitted when it asks too many nodes); 0 when
+    /// the area gives no grid.
+    int PrepareGrid(double* dx, double* dy);
 
     unsigned m_kind = kNone;
     std::unique_ptr<KxDatum> m_datum;

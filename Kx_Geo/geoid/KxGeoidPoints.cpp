@@ -30,6 +30,13 @@ struct GeoidUpdateMark
     bool& flag;
 };
 
+/// Kinds whose list walks the support grid over their source.
+bool GeoidListsSource(unsigned kind)
+{
+    return kind == KxGeoid::kModel || kind == KxGeoid::kGcg05 || kind == KxGeoid::kGcg2011 ||
+           kind == KxGeoid::kChgeo04 || kind == KxGeoid::kEgg97 || kind == KxGeoid::kGcg2016;
+}
+
 int GeoidSteps(double width, double dist, double* step)
 {
     const int n = dist > 0 ? std::max(1, static_cast<int>(std::trunc(width / dist + 0.6))) : 1;
@@ -107,8 +114,7 @@ int KxGeoid::AddSupportPoint(double longitude, double latitude, double undulatio
 int KxGeoid::AddPlanPoint(double x, double y, double undulation, const QString* name)
 {
     if (!m_points) return 0;
-    const QString text =
-        name ? *name : QString::number(m_points->GetCount() + 1).rightJustified(kGeoidNameWidth, u' ');
+    const QString text = name ? *name : QString::number(m_points->GetCount() + 1).rightJustified(kGeoidNameWidth, u' ');
     if (!KxPointArray::CheckName(text, 1, Feedback())) return 0;
     char16_t field[kGeoidNameWidth + 1] = {};
     std::copy_n(text.utf16(), std::min<qsizetype>(text.size(), kGeoidNameWidth), field);
@@ -160,22 +166,26 @@ int KxGeoid::BuildSurface()
     return 1;
 }
 
-int KxGeoid::SamplePoints()
+int KxGeoid::PrepareGrid(double* dx, double* dy)
 {
-    if (!m_source) return 0;
     for (double edge : {m_rect.left, m_rect.bottom, m_rect.right, m_rect.top})
         if (!std::isfinite(edge)) return 0;
-    double dx = 0, dy = 0;
-    GetGridSteps(m_rect, m_dist, &dx, &dy);
-    if (!(m_dist > 0) || !(dx > 0 && dy > 0) ||
-        (m_rect.Width() / dx + 1) * (m_rect.Height() / dy + 1) > kGeoidMaxNodes) {
+    GetGridSteps(m_rect, m_dist, dx, dy);
+    if (!(m_dist > 0) || !(*dx > 0 && *dy > 0) ||
+        (m_rect.Width() / *dx + 1) * (m_rect.Height() / *dy + 1) > kGeoidMaxNodes) {
         // A distance too small for the area (or none) takes the distance a fitted area of this size has.
         KxRect fitted = m_rect;
         m_dist = FitArea(fitted);
-        GetGridSteps(m_rect, m_dist, &dx, &dy);
+        GetGridSteps(m_rect, m_dist, dx, dy);
     }
     // An area far longer than wide still asks too many: no grid then.
-    if (!(dx > 0 && dy > 0) || (m_rect.Width() / dx + 1) * (m_rect.Height() / dy + 1) > kGeoidMaxNodes) return 0;
+    return (*dx > 0 && *dy > 0) && (m_rect.Width() / *dx + 1) * (m_rect.Height() / *dy + 1) <= kGeoidMaxNodes;
+}
+
+int KxGeoid::SamplePoints()
+{
+    double dx = 0, dy = 0;
+    if (!m_source || !PrepareGrid(&dx, &dy)) return 0;
     const double expected = std::trunc(m_rect.Width() / dx + 1.5) * std::trunc(m_rect.Height() / dy + 1.5);
     double visited = 0;
     int missing = 0;
@@ -193,7 +203,26 @@ int KxGeoid::SamplePoints()
         }
     }
     Feedback().EndProgress();
-    if (missing && m_kind != kModel)
-        Feedback().Ask(kxgeoid::Module(), kxgeoid::kHelpId, kxgeoid::kPicture, 0, 23763u);
+    if (missing && m_kind != kModel) Feedback().Ask(kxgeoid::Module(), kxgeoid::kHelpId, kxgeoid::kPicture, 0, 23763u);
+    return 1;
+}
+
+int KxGeoid::GetSourceNodes(std::vector<SourceNode>& nodes)
+{
+    nodes.clear();
+    if (!GeoidListsSource(m_kind)) return 1;
+    // The support points are built first, so that the area and the distance are those of the sampling.
+    UpdateDtm();
+    if (!m_source && !CheckSource(m_kind, m_fileName, &m_rect, m_datum.get())) return 0;
+    double dx = 0, dy = 0;
+    if (!PrepareGrid(&dx, &dy)) return 0;
+    for (double x = m_rect.left; x < m_rect.right + dx / 2; x += dx) {
+        for (double y = m_rect.bottom; y < m_rect.top + dy / 2; y += dy) {
+            const KxPoint geo = PlanToGeo(x, y);
+            double undulation = 0;
+            if (!geo.Valid() || !m_source->GetUndulation(geo.x, geo.y, &undulation)) continue;
+            nodes.push_back({QString::number(nodes.size() + 1), x, y, geo.x, geo.y, undulation});
+        }
+    }
     return 1;
 }

@@ -1,5 +1,6 @@
 #include "geoid/ui/KxGeoidEditDialog.h"
 
+#include "app/KxCoreServices.h"
 #include "geoid/KxGeoid.h"
 #include "list/ui/KxListCtrl.h"
 #include "platform/KxDataExchange.h"
@@ -75,6 +76,9 @@ void KxGeoidEditDialog::OnApply()
         if (SavePointFile() != 1) return;
         if (!Session().Redirect(GetRefSystem(), GetFileName())) return;
     }
+    // The system's geoid: the redirected one, or the previous one when nothing changed.
+    if (m_report)
+        if (KxGeoid* listed = Session().Previous()) listed->List(KxCoreServices::Get().GetReports(1));
     EndTask();
     SaveINI(1);
     KxTaskDialog::OnOK();
