@@ -100,6 +100,19 @@ void SetPolarNumber(KxReports& reports, const char* name, bool present, double v
         reports.SetListValue(QString::fromLatin1(name), QString());
 }
 
+/// Instrument and target height of a row: those of the station's first target of that name that carries them.
+void SetPolarHeights(KxReports& reports, const KxObsStationRecord& record, const QString& name, bool isStation)
+{
+    const KxObsTarget* found = nullptr;
+    for (const KxObsTarget& target : record.targets)
+        if (!isStation && target.Has(kxObsHeights) && KxPointArray::CompareName(target.name.trimmed(), name) == 0) {
+            found = &target;
+            break;
+        }
+    SetPolarNumber(reports, "HINSTR", found != nullptr, found ? found->ih : 0.0);
+    SetPolarNumber(reports, "HTARG", found != nullptr, found ? found->th : 0.0);
+}
+
 /// East and north of a row: numbers for a full position, the formatter's parentheses for a partial one.
 void SetPolarCoordinates(KxReports& reports, std::uint32_t validity, double x, double y)
 {
@@ -507,6 +520,7 @@ int KxPolarPoints::ReportStation(const Station& computed, KxReports& reports)
             SetPolarNumber(reports, "RISE", rise && !isStation, item.z);
             SetPolarCoordinates(reports, plan ? item.validity : 0, p[0], p[1]);
             SetPolarNumber(reports, "HEIGHT", rise, p[2]);
+            SetPolarHeights(reports, station.Record(), name, isStation);
             if (pass == 0) {
                 knownRows = true;
                 ReportKnownRow(t, name, item.validity, p, kv, known, sums, reports);

@@ -9,12 +9,15 @@
 #include "KxPythonOracle.h"
 #include "KxTestEnv.h"
 #include "api/KxProject.h"
+#include "files/KxPersistence.h"
 #include "list/ui/KxListCtrl.h"
+#include "platform/KxIds.h"
 #include "platform/KxMessageMap.h"
 #include "platform/KxMessages.h"
 #include "points/KxPointArray.h"
 #include "testsupport/KxRecordingFeedback.h"
 #include "testsupport/KxTestProject.h"
+#include "utilities/KxServices.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -102,6 +105,20 @@ protected:
         m_dialog->OnNextEntry();
     }
 
+    /// A value of the dialog's section in the user's settings file.
+    template <typename T> static T Stored(const char* key)
+    {
+        T value{};
+        KxServices::Get().GetPersist()->LoadKey(1, kSection, QString::fromLatin1(key), &value);
+        return value;
+    }
+    static QRect Geometry(kxw::Wnd* dialog, int id)
+    {
+        kxw::Wnd* ctrl = dialog->GetDlgItem(id);
+        return ctrl && ctrl->GetWidget() ? ctrl->GetWidget()->geometry() : QRect();
+    }
+
+    static inline const QString kSection = QStringLiteral("FreeStatDialog");
     QList<FreeStatLine> m_lines;
     KxPoint m_station;
     KxPoint m_helmert;
@@ -207,4 +224,45 @@ TEST_F(KxFreeStatDialogTest, HelmertGivesTheSimilarityStationAndItsList)
     const QString list = ListText();
     EXPECT_TRUE(list.contains(QStringLiteral("Freier Standpunkt (Helmert 2D)  S1"))) << list.toStdString();
     EXPECT_EQ(list.count(QStringLiteral("<===")), 5) << list.toStdString();
+    // the take-over keeps the method for the next opening
+    EXPECT_EQ(Stored<int>("METHOD"), 1);
+}
+
+TEST_F(KxFreeStatDialogTest, SizeFactorAndMethodComeBackAtTheNextOpeningAndTheListTakesTheGrowth)
+{
+    KxListCtrl* list = m_dialog->GetList();
+    EXPECT_EQ(m_dialog->GetMethod(), 0);
+    EXPECT_EQ(m_dialog->IsDlgButtonChecked(KxFreeStatDialog::kAdjustment), 1);
+    EXPECT_NEAR(list->GetFactor(), 1.25, 0.02);
+    QWidget* window = m_dialog->GetWidget();
+    const QSize initial = window->size();
+    const QRect listBefore = Geometry(m_dialog, KxFreeStatDialog::kList);
+    const QRect cancelBefore = Geometry(m_dialog, IDCANCEL);
+    const QRect distanceBefore = Geometry(m_dialog, KxFreeStatDialog::kDistance);
+    window->resize(initial + QSize(120, 90));
+    QCoreApplication::processEvents();
+    // the list takes the extra height and width; the rows below keep their heights and move down and right
+    EXPECT_EQ(Geometry(m_dialog, KxFreeStatDialog::kList).size(), listBefore.size() + QSize(120, 90));
+    EXPECT_EQ(Geometry(m_dialog, IDCANCEL).topLeft(), cancelBefore.topLeft() + QPoint(120, 90));
+    EXPECT_EQ(Geometry(m_dialog, KxFreeStatDialog::kDistance).topLeft(), distanceBefore.topLeft() + QPoint(120, 90));
+    EXPECT_EQ(Geometry(m_dialog, KxFreeStatDialog::kDistance).size(), distanceBefore.size());
+    m_dialog->CheckDlgButton(KxFreeStatDialog::kAdjustment, 0);
+    m_dialog->CheckDlgButton(KxFreeStatDialog::kHelmert, 1);
+    list->SetTitle(QStringLiteral("Anschlusspunkt    |Strecke    |Richtung   |Stdabw.S  |Stdabw.R  "), 2.0);
+    const double factor = list->GetFactor();
+    m_dialog->OnCancel();
+    EXPECT_EQ(Stored<int>("WIDTH"), initial.width() + 120);
+    EXPECT_EQ(Stored<int>("HEIGHT"), initial.height() + 90);
+    EXPECT_NEAR(Stored<double>("FACTOR"), factor, 1e-9);
+    EXPECT_NEAR(factor, 2.0, 0.05);
+    EXPECT_EQ(Stored<int>("METHOD"), 1);
+
+    delete m_dialog;
+    m_dialog = new KxFreeStatDialog(&m_host, m_project.base(), nullptr);
+    EXPECT_EQ(m_dialog->GetMethod(), 1);
+    EXPECT_EQ(m_dialog->IsDlgButtonChecked(KxFreeStatDialog::kHelmert), 1);
+    EXPECT_EQ(m_dialog->IsDlgButtonChecked(KxFreeStatDialog::kAdjustment), 0);
+    EXPECT_EQ(m_dialog->GetWidget()->size(), initial + QSize(120, 90));
+    EXPECT_EQ(Geometry(m_dialog, KxFreeStatDialog::kList).size(), listBefore.size() + QSize(120, 90));
+    EXPECT_NEAR(m_dialog->GetList()->GetFactor(), factor, 0.02);
 }

@@ -209,6 +209,38 @@ TEST(KxPolarPoints, StationListMarksControlPointsAndTheirStatistics)
     EXPECT_TRUE(stationList.at(statistics + 1).startsWith(QStringLiteral("SDEAST=0.00")));
 }
 
+TEST(KxPolarPoints, RowsShowTheInstrumentAndTargetHeightsTheirTargetCarries)
+{
+    PolarFixture f;
+    ASSERT_NE(f.observations.GetStation(0), nullptr);
+    KxObsStationRecord s1 = *f.observations.GetStation(0);
+    for (KxObsTarget& t : s1.targets)
+        if (t.name == QLatin1String("N1")) {
+            t.flags |= kxObsHeights;
+            t.ih = 1.55;
+            t.th = 1.3;
+        }
+    f.observations.ReplaceStation(0, s1, -1, nullptr);
+    KxPolarPoints::Options options;
+    options.position = true;
+    options.height = true;
+    ASSERT_EQ(f.polar.Calculate(f.observations, options, &f.reports), 1);
+    const QStringList lists = f.reports.log.mid(0, f.reports.log.indexOf(QStringLiteral("Load Geo.ApplyNewPoints1 0")));
+    // one row of S1 carries them; N1's row of S2 and every other row leave both fields empty
+    ASSERT_EQ(lists.count(QStringLiteral("HINSTR=1.55")), 1);
+    EXPECT_EQ(lists.count(QStringLiteral("HTARG=1.3")), 1);
+    const qsizetype at = lists.indexOf(QStringLiteral("HINSTR=1.55"));
+    EXPECT_EQ(lists.at(at + 1), QStringLiteral("HTARG=1.3"));
+    qsizetype name = at;
+    while (name > 0 && !lists.at(name).startsWith(QStringLiteral("$NAME=")))
+        --name;
+    EXPECT_EQ(lists.at(name), QStringLiteral("$NAME=N1"));
+    const qsizetype rows = lists.count(QStringLiteral("Load Geo.CalcPolarPoints3 0")) +
+                           lists.count(QStringLiteral("Load Geo.CalcPolarPoints4 0"));
+    EXPECT_EQ(lists.count(QStringLiteral("HINSTR=")), rows - 1);
+    EXPECT_EQ(lists.count(QStringLiteral("HTARG=")), rows - 1);
+}
+
 TEST(KxPolarPoints, ResidualMarksGrowWithTheTolerance)
 {
     const struct

@@ -21,6 +21,7 @@
 #include "utilities/KxStrings.h"
 
 #include <QPen>
+#include <QWidget>
 #include <cmath>
 
 namespace
@@ -28,6 +29,9 @@ namespace
 using FreeDlg = KxFreeStatDialog;
 constexpr unsigned kFreeStatTitles = 22911;
 constexpr unsigned kFreeStatTips = 22912;
+// The smallest window, in dialog units.
+constexpr int kFreeStatMinWidth = 230;
+constexpr int kFreeStatMinHeight = 195;
 
 QColor FreeStatColour(std::uint32_t colour)
 {
@@ -52,32 +56,33 @@ KXW_REGISTER_RESOURCES(KxFreeStatDialog)
     kxw::Dlg d(FreeDlg::kTemplate, u"Freier Standpunkt");
     d.font(u"Microsoft Sans Serif", 8).size(250, 226);
     d.style(kxw::ws::DsSetFont | kxw::ws::ThickFrame);
-    d.label(-1, u"&Name").at(7, 9, 24, 8);
+    d.label(FreeDlg::kNameLabel, u"&Name").at(7, 9, 24, 8);
     d.edit(KxPointDialog::kNewName).at(34, 7, 70, 12);
     d.button(KxPointDialog::kPointType, u"&Punktart...").at(110, 6, 50, 14);
     d.label(KxPointDialog::kPointTypeShown, u"").at(165, 9, 78, 8);
     d.placeholder(FreeDlg::kList, kxw::Kind::ListView).at(7, 24, 236, 90);
-    d.group(-1, u"").at(7, 116, 236, 44);
-    d.label(-1, u"&Anschlusspunkt").at(12, 124, 60, 8);
-    d.label(-1, u"&Str.").at(80, 124, 40, 8);
-    d.label(-1, u"±").at(124, 124, 10, 8);
-    d.label(-1, u"&Ri.").at(80, 142, 40, 8);
-    d.label(-1, u"±").at(124, 142, 10, 8);
-    d.edit(KxPointDialog::kRef1).at(12, 140, 62, 12);
-    d.edit(FreeDlg::kDistance).at(80, 132, 42, 12);
-    d.edit(FreeDlg::kDistanceSigma).at(134, 132, 40, 12);
-    d.edit(FreeDlg::kDirection).at(80, 150 - 0, 42, 12);
-    d.edit(FreeDlg::kDirectionSigma).at(134, 150, 40, 12);
-    d.button(FreeDlg::kDeleteRow, u"X").at(180, 131, 28, 14);
-    d.defButton(FreeDlg::kNextEntry, u">>").at(180, 149, 28, 14);
+    d.group(FreeDlg::kEntryGroup, u"").at(7, 116, 236, 44);
+    d.label(FreeDlg::kTargetLabel, u"&Anschlusspunkt").at(12, 127, 62, 8);
+    d.edit(KxPointDialog::kRef1).at(12, 142, 62, 12);
+    d.label(FreeDlg::kDistanceLabel, u"&Str.").at(78, 127, 18, 8);
+    d.edit(FreeDlg::kDistance).at(98, 125, 42, 12);
+    d.label(FreeDlg::kDistancePlusMinus, u"±").at(143, 127, 8, 8);
+    d.edit(FreeDlg::kDistanceSigma).at(152, 125, 40, 12);
+    d.label(FreeDlg::kDirectionLabel, u"&Ri.").at(78, 144, 18, 8);
+    d.edit(FreeDlg::kDirection).at(98, 142, 42, 12);
+    d.label(FreeDlg::kDirectionPlusMinus, u"±").at(143, 144, 8, 8);
+    d.edit(FreeDlg::kDirectionSigma).at(152, 142, 40, 12);
+    d.button(FreeDlg::kDeleteRow, u"X").at(198, 124, 38, 14);
+    d.defButton(FreeDlg::kNextEntry, u">>").at(198, 141, 38, 14);
+    d.end();
     d.radio(FreeDlg::kAdjustment, u"Aus&gleichung", kxw::tpl::Group).at(7, 168, 70, 10);
-    d.radio(FreeDlg::kHelmert, u"&Helmert 2D").at(7, 182, 70, 10);
-    d.check(KxPointDialog::kReduce, u"").at(84, 182, 10, 10);
-    d.button(KxPointDialog::kReductionDef, u"Re&duzieren...").at(96, 180, 60, 14);
-    d.button(IDOK, u"&Berechnen").at(84, 164, 60, 14);
-    d.button(FreeDlg::kResult, u"Ergebnis...").at(150, 164, 60, 14);
-    d.button(KxPointDialog::kTakeOver, u"Üb&ernehmen").at(162, 180, 60, 14);
-    d.button(IDCANCEL, u"Schließen").at(162, 204, 60, 14);
+    d.radio(FreeDlg::kHelmert, u"&Helmert 2D").at(7, 186, 70, 10);
+    d.check(KxPointDialog::kReduce, u"").at(84, 186, 10, 10);
+    d.button(KxPointDialog::kReductionDef, u"Re&duzieren...").at(96, 184, 48, 14);
+    d.button(IDOK, u"&Berechnen").at(84, 166, 60, 14);
+    d.button(FreeDlg::kResult, u"Ergebnis...").at(150, 166, 60, 14);
+    d.button(KxPointDialog::kTakeOver, u"Üb&ernehmen").at(150, 184, 60, 14);
+    d.button(IDCANCEL, u"Schließen").at(150, 204, 60, 14);
     r.AddDialog(module, d);
 }
 
@@ -117,14 +122,32 @@ KxFreeStatTask KxFreeStatDialog::Task() const
 
 bool KxFreeStatDialog::OnInitDialog()
 {
+    m_nMethod = 0;
+    m_dFactor = 1.25;
+    const QSize size = GetDialogSizeForSave();
+    m_nWidth = size.width();
+    m_nHeight = size.height();
+    LoadINI(QStringLiteral("WIDTH"), &m_nWidth);
+    LoadINI(QStringLiteral("HEIGHT"), &m_nHeight);
+    LoadINI(QStringLiteral("FACTOR"), &m_dFactor);
+    LoadINI(QStringLiteral("METHOD"), &m_nMethod);
+    LoadINI(1, QStringLiteral("FreeStatDialog"));
+    if (m_nMethod != 1) m_nMethod = 0;
+    if (!(m_dFactor > 0)) m_dFactor = 1.25;
+    AddBands();
     KxPointDialog::OnInitDialog();
+    if (QWidget* widget = GetWidget()) widget->setMinimumSize(xPixel(kFreeStatMinWidth), yPixel(kFreeStatMinHeight));
+    if (m_nWidth > 0 && m_nHeight > 0) SetSize(m_nWidth, m_nHeight);
     m_pList = std::make_unique<KxListCtrl>();
     if (m_pList->Create(kList, this, nullptr)) {
-        m_pList->SetTitle(kxptcalc::Text(kFreeStatTitles), 1.25);
+        SetResizingCtrl(m_nListBand, kList, m_pList.get());
+        ResizeBands();
+        m_pList->SetTitle(kxptcalc::Text(kFreeStatTitles), m_dFactor);
         m_pList->SetListMode(1, 0);
         m_pList->EnableEdit(kxptcalc::Text(kFreeStatTitles), nullptr, 2, 1, 1);
     }
     CheckDlgButton(m_nMethod ? kHelmert : kAdjustment, 1);
+    CheckDlgButton(m_nMethod ? kAdjustment : kHelmert, 0);
     OnNextEntry();
     m_tips.Create(this);
     const QString tips = kxptcalc::Text(kFreeStatTips);
@@ -138,6 +161,57 @@ bool KxFreeStatDialog::OnInitDialog()
     EnableItem(kTakeOver, false);
     LoadRow(0);
     return false;
+}
+
+void KxFreeStatDialog::AddBands()
+{
+    using Band = KxSizeBand;
+    struct Entry
+    {
+        unsigned id;
+        int mode;
+    };
+    const auto addBand = [this](int kind, std::initializer_list<Entry> entries) {
+        const int band = AddResizingBand(kind);
+        for (const Entry& e : entries)
+            AddResizingCtrl(band, e.id, e.mode);
+        return band;
+    };
+    addBand(Band::Fixed, {{kNameLabel, Band::Fixed},
+                          {kNewName, Band::Stretching},
+                          {kPointType, Band::Fixed},
+                          {kPointTypeShown, Band::Fixed}});
+    m_nListBand = addBand(Band::Stretching, {{kList, Band::Stretching}});
+    addBand(Band::Fixed, {{kEntryGroup, Band::Stretching}});
+    addBand(Band::Fixed, {{kTargetLabel, Band::Stretching},
+                          {kDistanceLabel, Band::Fixed},
+                          {kDistance, Band::Fixed},
+                          {kDistancePlusMinus, Band::Fixed},
+                          {kDistanceSigma, Band::Fixed},
+                          {kDeleteRow, Band::Fixed}});
+    addBand(Band::Fixed, {{kRef1, Band::Stretching},
+                          {kDirectionLabel, Band::Fixed},
+                          {kDirection, Band::Fixed},
+                          {kDirectionPlusMinus, Band::Fixed},
+                          {kDirectionSigma, Band::Fixed},
+                          {kNextEntry, Band::Fixed}});
+    addBand(Band::Fixed, {{kAdjustment, Band::Stretching}, {unsigned(IDOK), Band::Fixed}, {kResult, Band::Fixed}});
+    // "Schließen" below the take-over moves with the last row.
+    addBand(Band::Fixed, {{kHelmert, Band::Stretching},
+                          {kReduce, Band::Fixed},
+                          {kReductionDef, Band::Fixed},
+                          {kTakeOver, Band::Fixed},
+                          {unsigned(IDCANCEL), Band::Fixed}});
+}
+
+void KxFreeStatDialog::SaveSize()
+{
+    const QSize size = GetDialogSizeForSave();
+    m_nWidth = size.width();
+    m_nHeight = size.height();
+    if (m_pList) m_dFactor = m_pList->GetFactor();
+    m_nMethod = IsDlgButtonChecked(kHelmert) == 1 ? 1 : 0;
+    SaveINI(1);
 }
 
 void KxFreeStatDialog::DoDataExchange(kxw::DataExchange& dx)
@@ -223,7 +297,8 @@ bool KxFreeStatDialog::LookUpDistance()
     const QString target = GetDlgItemText(kRef1).trimmed();
     const QString station = GetDlgItemText(kNewName).trimmed();
     double sum = 0, weights = 0;
-    for (const KxObsPairQuery::Found& f : m_geo ? m_geo->GetHzDist(target, station, 3) : QList<KxObsPairQuery::Found>()) {
+    for (const KxObsPairQuery::Found& f :
+         m_geo ? m_geo->GetHzDist(target, station, 3) : QList<KxObsPairQuery::Found>()) {
         if (!(f.sigma > 0)) continue;
         sum += f.value / (f.sigma * f.sigma);
         weights += 1 / (f.sigma * f.sigma);
@@ -427,8 +502,8 @@ void KxFreeStatDialog::ReportHelmert(const QList<KxFreeStatTask::Row>& rows)
         const KxPoint3D p = Project().GetPoint3D(index);
         const KxPoint local(row.distance * std::sin(row.direction / kRhoGon),
                             row.distance * std::cos(row.direction / kRhoGon));
-        const KxPoint moved = m_calc.station.CalcPolar(row.distance * m_calc.scale,
-                                                       row.direction + m_calc.orientation, KxAngleGon);
+        const KxPoint moved =
+            m_calc.station.CalcPolar(row.distance * m_calc.scale, row.direction + m_calc.orientation, KxAngleGon);
         reports->SetListValue(QStringLiteral("$NAME"), row.target);
         reports->SetListValue(QStringLiteral("EAST0"), local.x);
         reports->SetListValue(QStringLiteral("NORTH0"), local.y);
@@ -459,7 +534,7 @@ void KxFreeStatDialog::OnTakeOver()
         m_geo->AddUserStation(Task().UserStation(name, Rows(), QString()), true);
     EndTakeOver();
     if (KxReports* reports = KxCoreServices::Get().GetReports(0)) reports->CloseAllTmpLists(1);
-    SaveINI(1);
+    SaveSize();
     EndTask();
     KxTaskDialog::OnOK();
 }
@@ -467,6 +542,7 @@ void KxFreeStatDialog::OnTakeOver()
 void KxFreeStatDialog::OnCancel()
 {
     if (KxReports* reports = KxCoreServices::Get().GetReports(0)) reports->CloseAllTmpLists(0);
+    SaveSize();
     KxPointDialog::OnCancel();
 }
 
@@ -503,8 +579,8 @@ void KxFreeStatDialog::OnListItemChanged()
     InitDraw(0);
 }
 
-void KxFreeStatDialog::Draw(kxw::DC* dc, double pixelX, double orgX, double pixelY, double orgY,
-                            std::uint32_t colour, double size)
+void KxFreeStatDialog::Draw(kxw::DC* dc, double pixelX, double orgX, double pixelY, double orgY, std::uint32_t colour,
+                            double size)
 {
     if (!dc || !m_bResultValid || !m_pList) return;
     std::uint32_t active = colour;

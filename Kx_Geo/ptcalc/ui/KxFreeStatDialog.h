@@ -10,8 +10,8 @@
 
 #include "framework/ui/KxToolTipCtrl.h"
 #include "platform/KxMessages.h"
-#include "ptstack/KxFreeStatTask.h"
 #include "ptcalc/ui/KxPointDialog.h"
+#include "ptstack/KxFreeStatTask.h"
 
 #include <QList>
 #include <QString>
@@ -34,6 +34,13 @@ public:
         kAdjustment = 22917,
         kHelmert = 22918,
         kResult = 22920,
+        kNameLabel = 22921,
+        kEntryGroup = 22922,
+        kTargetLabel = 22923,
+        kDistanceLabel = 22924,
+        kDirectionLabel = 22925,
+        kDirectionPlusMinus = 22926,
+        kDistancePlusMinus = 22891,
         kDeleteRow = 22935,
     };
 
@@ -70,11 +77,16 @@ public:
     const KxFreeStatTask::Result& LastResult() const { return m_calc; }
     /// 0 adjustment, 1 Helmert.
     void SetMethod(int method) { m_nMethod = method; }
+    int GetMethod() const { return m_nMethod; }
 
     KXW_DECLARE_MAP();
 
 private:
     KxFreeStatTask Task() const;
+    /// The seven rows of the window from top to bottom; the list takes the extra height.
+    void AddBands();
+    /// Window size, list factor and method into the user's section "FreeStatDialog".
+    void SaveSize();
     int CurrentRow() const;
     void LoadRow(int row);
     QString CurrentRowText() const;
@@ -98,6 +110,12 @@ private:
     QString m_distanceText;
     QString m_distanceSigmaText;
     int m_nMethod = 0;
+    /// Client size in pixels, kept in the settings.
+    int m_nWidth = 0;
+    int m_nHeight = 0;
+    /// Column-width factor of the list, kept in the settings.
+    double m_dFactor = 1.25;
+    int m_nListBand = -1;
     KxFreeStatTask::Result m_calc;
     KxToolTipCtrl m_tips;
     /// While positive, the field changes do not write the current row.
