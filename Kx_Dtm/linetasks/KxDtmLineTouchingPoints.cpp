@@ -18,7 +18,8 @@ void KxDtmLineTouchingPoints::Insert(KxDtmBase& model, std::vector<std::int64_t>
         const std::int64_t a = sequence[k - 1], b = sequence[k];
         const KxPoint pa = model.GetPoint(a - 1), pb = model.GetPoint(b - 1);
         const double length = std::hypot(pb.x - pa.x, pb.y - pa.y);
-        if (model.GetLineIndex(a, b) == 0 && length > tolerance) AppendLegPoints(model, a, b, length, tolerance, completed);
+        if (model.GetLineIndex(a, b) == 0 && length > tolerance)
+            AppendLegPoints(model, a, b, length, tolerance, completed);
         completed.push_back(b);
     }
     sequence = std::move(completed);
@@ -44,18 +45,8 @@ std::vector<KxRect> KxDtmLineTouchingPoints::PieceBoxes(const KxPoint& pa, const
 void KxDtmLineTouchingPoints::AppendLegPoints(KxDtmBase& model, std::int64_t a, std::int64_t b, double length,
                                               double tolerance, std::vector<std::int64_t>& completed)
 {
-    // The model's search takes points closer than tolerance / length to the leg within a window of the tolerance
-    // in x, walking the model's x-order, which is sorted only within the store's position tolerance; from 2 m on,
-    // and where half the tolerance clearly exceeds that sorting tolerance, the walk meets every such point and the
-    // grid gives the same ones.
-    const double limit = tolerance / length;
     KxPointArray* store = model.GetPointArray();
-    if (!store || !(limit <= 0.5 * tolerance) || !(0.5 * tolerance >= kSortMargin * store->DtmSubset().NearestReach(0.0))) {
-        std::vector<std::int64_t> leg{a, b};
-        model.InsertPointsOnLine(leg, tolerance);
-        completed.insert(completed.end(), leg.begin() + 1, leg.end() - 1);
-        return;
-    }
+    if (!store) return;
     KxPointDtmSubset& subset = store->DtmSubset();
     const KxPoint pa = model.GetPoint(a - 1), pb = model.GetPoint(b - 1);
     const double dx = (pb.x - pa.x) / length, dy = (pb.y - pa.y) / length;
@@ -68,8 +59,9 @@ void KxDtmLineTouchingPoints::AppendLegPoints(KxDtmBase& model, std::int64_t a, 
         if (!std::isfinite(p.x) || !std::isfinite(p.y)) continue;
         const double along = (p.x - pa.x) * dx + (p.y - pa.y) * dy;
         const double offset = (p.y - pa.y) * dx - (p.x - pa.x) * dy;
-        if (std::abs(offset) >= limit || along <= limit || along >= length - limit) continue;
+        if (std::abs(offset) >= tolerance || along <= tolerance || along >= length - tolerance) continue;
         found.emplace_back(along, index + 1);
     }
-    for (const std::int64_t point : KxDtmSpacedAlong(found, limit)) completed.push_back(point);
+    for (const std::int64_t point : KxDtmSpacedAlong(found, tolerance))
+        completed.push_back(point);
 }

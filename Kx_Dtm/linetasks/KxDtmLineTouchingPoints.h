@@ -1,10 +1,10 @@
 #pragma once
-// KxDtmLineTouchingPoints: completes a model point list by the model points that touch its legs - closer to a leg
-// than the tolerance and between its ends - with the same result as KxDtmBase::InsertPointsOnLine. The points
-// near a leg come from the point store's rectangle grid, so a leg costs the few points around it instead of a walk
-// over every model point within the leg's extent in x (a strip across the whole model). Legs shorter than 2 m,
-// where the model's own search narrows its window below the touching distance, and tolerances too close to the
-// store's position tolerance (by which its x-order may step back) go through InsertPointsOnLine.
+// KxDtmLineTouchingPoints: completes the model point list of a terrain line task by the model points that touch
+// its legs: less than the tolerance (m) beside a leg and more than it from both ends, as the task's "Abstand
+// kleiner (m)" reads. KxDtmBase::InsertPointsOnLine bounds the leg's cross product instead, i.e. tolerance /
+// length beside the leg, which on a long leg passes points a few millimetres from it. The points near a leg come
+// from the point store's rectangle grid, so a leg costs the few points around it instead of a walk over every
+// model point within the leg's extent in x (a strip across the whole model).
 //
 // UI thread only (the store's grid is built on the first query after a change of the points).
 
@@ -19,17 +19,15 @@ class KxDtmBase;
 class KxDtmLineTouchingPoints
 {
 public:
-    /// Inserts into `sequence` (model point numbers from 1) after each leg that is no model line yet the model
-    /// points touching it within `tolerance` (m; below 0: 1e-6), in their order along the leg.
+    /// Inserts into `sequence` (model point numbers from 1) after each leg that is no model line yet and is longer
+    /// than `tolerance` (m; below 0: 1e-6) the model points less than `tolerance` beside it and more than it from
+    /// both ends, in their order along the leg; of points closer than `tolerance` along it the first is kept.
     static void Insert(KxDtmBase& model, std::vector<std::int64_t>& sequence, double tolerance);
 
 private:
     /// A long leg is looked up piece by piece, so that a slanting one does not ask for the whole box around it.
     static constexpr double kPieceLength = 10.0;
     static constexpr int kMostPieces = 10000;
-    /// How many times the store's position tolerance (which bounds the sorting tolerance of its x-order) half the
-    /// touching tolerance must be for the grid to serve.
-    static constexpr double kSortMargin = 4.0;
 
     /// The boxes around the pieces of the leg, each widened by the tolerance: together they hold every point
     /// closer to the leg than the tolerance.

@@ -2,8 +2,9 @@
 // 600 points at random over 200 m x 200 m (seed 106, rounded to 1 mm, none within 0.01 m of a line), three
 // breaklines whose long legs cross many triangles and one closed hole, built into the model through
 // KxLineImportDialog (one run per kind) with its default insertion tolerance TOL 0.002 m. Beside them lie a point on
-// a breakline leg, one 1 mm beside a 74 m leg (beyond the touching distance tolerance / length, so the leg passes it)
-// and one 0.04 mm beside a 72 m leg (within the coordinate tolerance, so the leg runs through it).
+// a breakline leg, one 1 mm beside a 74 m leg (less than TOL beside it, so it splits the leg, though a cross product
+// bound of TOL would take only points 0.027 mm beside it) and one 0.04 mm beside a 72 m leg (within TOL and the
+// coordinate tolerance both).
 //
 // The model's net is no Delaunay net: its free lines come from the sweep with its diagonal swaps (by the shorter
 // diagonal or the triangle quality), and forcing a leg swaps or re-triangulates the crossed lines without the
@@ -224,10 +225,9 @@ public:
             if (points[k].x == p.x && points[k].y == p.y) return std::int64_t(k + 1);
         return 0;
     }
-    /// The legs of a polyline split, in their order along it, at every model point that touches the leg as the model
-    /// takes it (the cross product of the leg and the vector to the point below the tolerance, so less than
-    /// tolerance / length beside it, and as far from both ends) or that lies within the coordinate tolerance of it,
-    /// where forcing the leg runs it through the point.
+    /// The legs of a polyline split, in their order along it, at every model point that touches the leg (less than
+    /// TOL beside it and more than TOL from both ends) or that lies within the coordinate tolerance of it, where
+    /// forcing the leg runs it through the point.
     std::vector<Edge> SplitLegs(const std::vector<KxPoint>& points, const std::vector<Position>& line)
     {
         std::vector<Edge> pieces;
@@ -241,8 +241,7 @@ public:
             for (std::size_t n = 0; n < points.size(); ++n) {
                 if (std::int64_t(n + 1) == a || std::int64_t(n + 1) == b) continue;
                 const auto [offset, along] = OffsetAlong(points[n], pa, pb);
-                const double limit = kTolerance / length;
-                const bool touching = offset < limit && along > limit && along < length - limit;
+                const bool touching = offset < kTolerance && along > kTolerance && along < length - kTolerance;
                 const bool through = offset < kPositionTolerance && along > 0.0 && along < length;
                 if (touching || through) on.emplace_back(along, std::int64_t(n + 1));
             }
@@ -359,7 +358,7 @@ TEST_F(KxLineImportCgalTest, ImportedBreaklinesAndHoleAreTheConstrainedEdgesOfCg
         for (const Edge& edge : SplitLegs(points, line))
             breaklines.push_back(edge);
     hole = SplitLegs(points, kHole);
-    ASSERT_EQ(breaklines.size(), 3u + 3u + 1u + 2u) << "each leg once, two of them split by one point";
+    ASSERT_EQ(breaklines.size(), 3u + 3u + 1u + 3u) << "each leg once, three of them split by one point";
     ASSERT_EQ(hole.size(), 5u);
     std::vector<Edge> constraints = breaklines;
     constraints.insert(constraints.end(), hole.begin(), hole.end());

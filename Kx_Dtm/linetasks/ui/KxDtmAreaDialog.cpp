@@ -8,6 +8,7 @@
 #include "app/KxReports.h"
 #include "dtm/KxDtmCore.h"
 #include "facade/KxDtmFacade.h"
+#include "linetasks/KxDtmLineTouchingPoints.h"
 #include "list/ui/KxListCtrl.h"
 #include "model/KxDtmBase.h"
 #include "platform/KxCtrlMessages.h"
@@ -212,7 +213,7 @@ void KxDtmAreaDialog::OnOK()
     std::vector<std::int64_t> line = CollectedLine();
 
     if (!GetDtmLine(line, 1, kHeightTolerance) || !CheckClosure() || !CheckPointSequence()) return;
-    if (m_dInsertTolerance >= 0.0) m_pModel->InsertPointsOnLine(m_DtmLine, m_dInsertTolerance);
+    if (m_dInsertTolerance >= 0.0) KxDtmLineTouchingPoints::Insert(*m_pModel, m_DtmLine, m_dInsertTolerance);
     if (HasNewModelEdges() && Ask(kInformation, Text(kChangeMesh)) != kAgreed) return;
     m_nLevel = SelectedLevel(m_LevelBox);
     InsertIntoModel(nullptr, [this] { return ListArea(); });

@@ -9,6 +9,7 @@
 #include "app/KxReports.h"
 #include "facade/KxDtmFacade.h"
 #include "linetasks/KxDtmAreaSeriesList.h"
+#include "linetasks/KxDtmLineTouchingPoints.h"
 #include "linetasks/ui/KxDtmAreaDialog.h"
 #include "list/ui/KxListCtrl.h"
 #include "model/KxDtmBase.h"
@@ -370,7 +371,7 @@ bool KxDtmAreasDialog::AgreeToMeshChange(std::vector<Area>& areas)
 {
     for (Area& area : areas) {
         if (!AreaPointList(area)) continue;
-        if (m_dInsertTolerance >= 0.0) m_pModel->InsertPointsOnLine(m_DtmLine, m_dInsertTolerance);
+        if (m_dInsertTolerance >= 0.0) KxDtmLineTouchingPoints::Insert(*m_pModel, m_DtmLine, m_dInsertTolerance);
         if (HasNewModelEdges())
             return Ask(kxdtmareasdialog::kInformation, Text(KxDtmAreaDialog::kChangeMesh)) == kxdtmareasdialog::kYes;
     }
@@ -391,7 +392,7 @@ bool KxDtmAreasDialog::ListAreas(std::vector<Area>& areas)
     for (Area& area : areas) {
         if (!AreaPointList(area)) continue;
         if (m_dInsertTolerance >= 0.0) {
-            m_pModel->InsertPointsOnLine(m_DtmLine, m_dInsertTolerance);
+            KxDtmLineTouchingPoints::Insert(*m_pModel, m_DtmLine, m_dInsertTolerance);
             if (std::int64_t(m_DtmLine.size()) > m_nDtmCapacity) m_DtmLine.resize(std::size_t(m_nDtmCapacity));
         }
         const auto count = std::int64_t(m_DtmLine.size());
