@@ -1,5 +1,5 @@
 // The report dialog of the reference systems driven offscreen: the preset direction, and a report whose templates
-// the program's template file lacks keeps the dialog open.
+// the program's template file lacks keeps the dialog open (the test installs such a file: the standard one has them).
 
 #include "refsys/ui/KxRefReportDialog.h"
 
@@ -12,6 +12,7 @@
 #include "testsupport/KxModalDriverGTest.h"
 #include "testsupport/KxUiProbe.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -24,7 +25,13 @@ TEST(KxRefReportDialog, TheInversePresetChecksItsRadioAndAMissingTemplateKeepsTh
     kxw::Wnd mainWindow;
     mainWindow.Create(new QWidget);
     app.SetMainWnd(&mainWindow);
-    ASSERT_FALSE(kxtest::InstallWithDataFolders(app, temp.path() + u'/').work.isEmpty());
+    const kxtest::DataFolders folders = kxtest::InstallWithDataFolders(app, temp.path() + u'/');
+    ASSERT_FALSE(folders.work.isEmpty());
+    for (const char* name : {"ORTELA.GON", "ORTELA.DEG"}) {
+        QFile file(folders.program + QString::fromLatin1(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("[Project.Open]=Projekt \xc3\xb6ffnen\nA  Projekt <<<<<<<<<<<<<<<< <$NAME>\n");
+    }
     KxRefSystems table;
     table.Load();
     kxw::test::ModalDriver modal;
