@@ -41,8 +41,13 @@ public:
         ++ended;
         return 0;
     }
-    kxw::LRESULT OnTaskDraw() { return 0; }
+    kxw::LRESULT OnTaskDraw()
+    {
+        ++draws;
+        return 0;
+    }
     int ended = 0;
+    int draws = 0;
     KXW_DECLARE_MAP();
 };
 KXW_MAP(PointStackHost, kxw::Wnd)
@@ -259,6 +264,28 @@ TEST_F(KxPointStackDialogTest, PointsLeftOverAfterARunAreTold)
         EXPECT_NEAR(xyz[0], KxPointStackFixture::ReferenceOf(name).x, 1e-4) << name;
         EXPECT_NEAR(xyz[1], KxPointStackFixture::ReferenceOf(name).y, 1e-4) << name;
     }
+}
+
+TEST_F(KxPointStackDialogTest, ARunOfAllTickedPointsRedrawsTheView)
+{
+    Survey();
+    Open();
+    kxw::test::ModalDriver modal;
+    modal.onModal(KxMultiOptDialog::kTemplate, [](kxw::test::UiProbe& d) { d.click(IDOK); });
+    m_host.draws = 0;
+    kxw::test::UiProbe(m_dialog).click(int(D::kAllSelected));
+    EXPECT_EQ(Ticked("N1"), 0) << "N1 computed";
+    EXPECT_GT(m_host.draws, 0) << "the view shows the points computed by the run";
+}
+
+TEST_F(KxPointStackDialogTest, ThePolarPointsBoxStartsTicked)
+{
+    Survey();
+    Open();
+    kxw::test::UiProbe ui(m_dialog);
+    EXPECT_EQ(ui.check(int(D::kSelectPolar)), 1);
+    ui.click(int(D::kSelectPolar));
+    EXPECT_EQ(ui.check(int(D::kSelectPolar)), 0) << "one click clears it";
 }
 
 TEST_F(KxPointStackDialogTest, OkWithNothingNewStaysOpen)

@@ -171,6 +171,7 @@ bool KxPointStackDialog::OnInitDialog()
     UpdateReduceAndGeoid(true);
     m_calc->CheckComputable();
     m_bSelectPolar = 1;
+    CheckDlgButton(int(kSelectPolar), m_bSelectPolar);
     m_calc->localOnly = 0;
     UpdateData(false);
     EnableTolerances();
@@ -458,6 +459,7 @@ void KxPointStackDialog::OnAllSelected()
         if (!polar.isEmpty()) runs.CalcPolarStacks();
     }
     ShowRows();
+    NotifyChanged(0, nullptr);
     m_calc->ReportNotComputed(count);
     m_list->SetFocus();
 }
