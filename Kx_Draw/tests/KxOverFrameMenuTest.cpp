@@ -149,3 +149,29 @@ TEST(KxOverFrameMenuTest, MenuOfTheCurrentWindowStaysWhileTheProgramIsInactive)
     QCoreApplication::processEvents();
     EXPECT_EQ(windows.frame.GetShownMenu(), windows.frame.GetDefaultMenu()) << "the last window went";
 }
+
+// A click on the bar of the inactive program opens the popup before the window is activated; the activation asks
+// for the same menu again, and the open popup stays (rebuilt, it would close under the pointer).
+TEST(KxOverFrameMenuTest, OpenPopupStaysWhenTheActivationAsksForTheSameMenu)
+{
+    ProjectWindows windows;
+    OpenProject& project = windows.Open(QStringLiteral("a"));
+    QEvent deactivate(QEvent::ApplicationDeactivate);
+    QApplication::sendEvent(qApp, &deactivate);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(windows.frame.GetMdiArea()->activeSubWindow(), nullptr);
+    QPointer<QMenu> file = OverMenuPopup(windows.frame.GetMenuBar(), QStringLiteral("&Datei"));
+    ASSERT_FALSE(file.isNull());
+    file->popup(QPoint(10, 10));
+    ASSERT_TRUE(file->isVisible());
+
+    ActivateProjectWindow(windows, project);
+    QCoreApplication::processEvents();
+    RunModalLoop();
+
+    ASSERT_FALSE(file.isNull()) << "the open popup was not replaced";
+    EXPECT_TRUE(file->isVisible());
+    EXPECT_TRUE(windows.frame.GetMenuBar()->actions().contains(file->menuAction()));
+    EXPECT_EQ(windows.frame.GetShownMenu(), project.frame.GetFrameMenu());
+    file->hide();
+}

@@ -30,7 +30,7 @@ TEST(KxRefReportDialog, TheInversePresetChecksItsRadioAndAMissingTemplateKeepsTh
     for (const char* name : {"ORTELA.GON", "ORTELA.DEG"}) {
         QFile file(folders.program + QString::fromLatin1(name));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("[Project.Open]=Projekt \xc3\xb6ffnen\nA  Projekt <<<<<<<<<<<<<<<< <$NAME>\n");
+        file.write("[Project.Open]=Projekt \xc3\xb6" "ffnen\nA  Projekt <<<<<<<<<<<<<<<< <$NAME>\n");
     }
     KxRefSystems table;
     table.Load();

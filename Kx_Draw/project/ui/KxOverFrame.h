@@ -150,6 +150,8 @@ private:
     /// The child window whose menu the bar shows: the area's current one, unless it is on its way out.
     const KxMDIChildWnd* GetMenuChild() const;
     void ShowMenu(const kxw::Menu* menu);
+    /// Whether a popup of the menu shown is open now.
+    bool ShownPopupOpen() const;
     /// Sends the command of a chosen menu item; releases the replaced popups when no other menu command runs.
     void RunMenuCommand(uint id);
     /// The popups no longer shown go once no menu command runs (deleted when the event loop gets back to them).

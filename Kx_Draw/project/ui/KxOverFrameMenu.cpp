@@ -13,6 +13,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <algorithm>
 
 namespace
 {
@@ -102,6 +103,9 @@ void KxOverFrame::ShowMenu(const kxw::Menu* menu)
         bar = new QMenuBar(window);
         window->setMenuBar(bar);
     }
+    // The menu shown already stays while one of its popups is open: the click on the bar of an inactive window
+    // opens the popup first and activates the window afterwards, and that activation asks for the same menu.
+    if (menu == m_pShownMenu && ShownPopupOpen()) return;
     // The popups shown so far may be inside the command of one of their items: they go when it has returned.
     bar->clear();
     m_retiredPopups.append(m_shownPopups);
@@ -121,6 +125,12 @@ void KxOverFrame::ShowMenu(const kxw::Menu* menu)
             if (const uint id = action->data().toUInt()) RunMenuCommand(id);
         });
     }
+}
+
+bool KxOverFrame::ShownPopupOpen() const
+{
+    return std::any_of(m_shownPopups.begin(), m_shownPopups.end(),
+                       [](const QPointer<QMenu>& popup) { return popup && popup->isVisible(); });
 }
 
 void KxOverFrame::RunMenuCommand(uint id)

@@ -32,7 +32,7 @@ public:
 
     bool OnInitDialog() override;
     void OnOK() override;
-    void OnReset();
+    void OnReset() override;
     bool OnSetActive() override;
 
     void OnParamChanged();
