@@ -7,7 +7,7 @@
 
 #include "KxCoorLineTableTestSupport.h"
 #include "KxListFileTestSupport.h"
-#include "KxTaskEndHost.h"
+#include "testsupport/KxTaskEndHost.h"
 #include "api/KxTaskCall.h"
 #include "coorbase/KxCoorUndo.h"
 #include "list/ui/KxListCtrl.h"

@@ -6,7 +6,7 @@
 #include "KxCoorTestSupport.h"
 #include "KxDrawRegisterResources.h"
 #include "KxListFileTestSupport.h"
-#include "KxTaskEndHost.h"
+#include "testsupport/KxTaskEndHost.h"
 #include "api/KxTaskCall.h"
 #include "coorbase/KxCoorBase.h"
 #include "coorbase/KxCoorLine.h"

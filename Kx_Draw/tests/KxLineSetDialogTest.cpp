@@ -7,7 +7,7 @@
 #include "KxCoorTestSupport.h"
 #include "KxDrawRegisterResources.h"
 #include "KxListFileTestSupport.h"
-#include "KxTaskEndHost.h"
+#include "testsupport/KxTaskEndHost.h"
 #include "coorbase/KxCoorBase.h"
 #include "coorbase/KxCoorLine.h"
 #include "list/ui/KxListCtrl.h"

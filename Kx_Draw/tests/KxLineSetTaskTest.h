@@ -5,7 +5,7 @@
 
 #include "KxDrawRegisterResources.h"
 #include "KxListFileTestSupport.h"
-#include "KxTaskEndHost.h"
+#include "testsupport/KxTaskEndHost.h"
 #include "api/KxTaskCall.h"
 #include "api/ui/KxTaskDialog.h"
 #include "coorbase/KxCoorBase.h"

@@ -16,6 +16,7 @@
 #include "points/KxPointArray.h"
 #include "ptstack/KxNivLineCalc.h"
 #include "testsupport/KxRecordingFeedback.h"
+#include "testsupport/KxTaskEndHost.h"
 #include "testsupport/KxTestProject.h"
 
 #include <QCoreApplication>
@@ -24,21 +25,7 @@
 
 namespace kxcalcnivdialogtest
 {
-class CalcNivHost : public kxw::Wnd
-{
-public:
-    kxw::LRESULT OnTaskEnded()
-    {
-        ++ended;
-        return 0;
-    }
-    kxw::LRESULT OnTaskDraw() { return 0; }
-    int ended = 0;
-    KXW_DECLARE_MAP();
-};
-KXW_MAP(CalcNivHost, kxw::Wnd)
-    .on(kxm::TaskEnded, &CalcNivHost::OnTaskEnded)
-    .on(kxm::TaskDraw, &CalcNivHost::OnTaskDraw);
+using CalcNivHost = KxTaskEndHost;
 
 KxObsTarget CalcNivTarget(const char* name, double length, double rise)
 {

@@ -25,6 +25,7 @@
 #include "points/KxPointArray.h"
 #include "refsys/KxConvergenceFigure.h"
 #include "testsupport/KxRecordingFeedback.h"
+#include "testsupport/KxTaskEndHost.h"
 #include "testsupport/KxTestProject.h"
 #include "testsupport/KxUiProbe.h"
 
@@ -34,21 +35,7 @@
 
 namespace kxconvergencedialogtest
 {
-class ConvergenceHost : public kxw::Wnd
-{
-public:
-    kxw::LRESULT OnTaskEnded()
-    {
-        ++ended;
-        return 0;
-    }
-    kxw::LRESULT OnTaskDraw() { return 0; }
-    int ended = 0;
-    KXW_DECLARE_MAP();
-};
-KXW_MAP(ConvergenceHost, kxw::Wnd)
-    .on(kxm::TaskEnded, &ConvergenceHost::OnTaskEnded)
-    .on(kxm::TaskDraw, &ConvergenceHost::OnTaskDraw);
+using ConvergenceHost = KxTaskEndHost;
 
 /// A position with PROJ's longitude, latitude and convergence (degrees).
 struct OracleCase

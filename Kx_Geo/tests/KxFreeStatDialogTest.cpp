@@ -16,6 +16,7 @@
 #include "platform/KxMessages.h"
 #include "points/KxPointArray.h"
 #include "testsupport/KxRecordingFeedback.h"
+#include "testsupport/KxTaskEndHost.h"
 #include "testsupport/KxTestProject.h"
 #include "utilities/KxServices.h"
 
@@ -28,21 +29,7 @@
 
 namespace kxfreestatdialogtest
 {
-class FreeStatHost : public kxw::Wnd
-{
-public:
-    kxw::LRESULT OnTaskEnded()
-    {
-        ++ended;
-        return 0;
-    }
-    kxw::LRESULT OnTaskDraw() { return 0; }
-    int ended = 0;
-    KXW_DECLARE_MAP();
-};
-KXW_MAP(FreeStatHost, kxw::Wnd)
-    .on(kxm::TaskEnded, &FreeStatHost::OnTaskEnded)
-    .on(kxm::TaskDraw, &FreeStatHost::OnTaskDraw);
+using FreeStatHost = KxTaskEndHost;
 
 struct FreeStatLine
 {

@@ -24,6 +24,7 @@
 #include "testsupport/KxModalDriverGTest.h"
 #include "testsupport/KxRecordingDC.h"
 #include "testsupport/KxRecordingFeedback.h"
+#include "testsupport/KxTaskEndHost.h"
 #include "testsupport/KxTestProject.h"
 #include "testsupport/KxUiProbe.h"
 
@@ -33,26 +34,7 @@
 
 namespace kxpointstackdialogtest
 {
-class PointStackHost : public kxw::Wnd
-{
-public:
-    kxw::LRESULT OnTaskEnded()
-    {
-        ++ended;
-        return 0;
-    }
-    kxw::LRESULT OnTaskDraw()
-    {
-        ++draws;
-        return 0;
-    }
-    int ended = 0;
-    int draws = 0;
-    KXW_DECLARE_MAP();
-};
-KXW_MAP(PointStackHost, kxw::Wnd)
-    .on(kxm::TaskEnded, &PointStackHost::OnTaskEnded)
-    .on(kxm::TaskDraw, &PointStackHost::OnTaskDraw);
+using PointStackHost = KxTaskEndHost;
 
 using D = KxPointStackDialog;
 

@@ -11,6 +11,7 @@
 #include "platform/KxMessages.h"
 #include "testsupport/KxModalDriverGTest.h"
 #include "testsupport/KxRecordingDC.h"
+#include "testsupport/KxTaskEndHost.h"
 #include "testsupport/KxUiProbe.h"
 #include "utilities/KxNumbers.h"
 
@@ -20,24 +21,7 @@
 
 namespace kxrotbasecoordsdlgtest
 {
-class Host : public kxw::Wnd
-{
-public:
-    kxw::LRESULT OnTaskEnded()
-    {
-        ++ended;
-        return 0;
-    }
-    kxw::LRESULT OnTaskDraw()
-    {
-        ++redraws;
-        return 0;
-    }
-    int ended = 0;
-    int redraws = 0;
-    KXW_DECLARE_MAP();
-};
-KXW_MAP(Host, kxw::Wnd).on(kxm::TaskEnded, &Host::OnTaskEnded).on(kxm::TaskDraw, &Host::OnTaskDraw);
+using Host = KxTaskEndHost;
 
 using R = KxRotBaseCoordsDlg;
 } // namespace kxrotbasecoordsdlgtest

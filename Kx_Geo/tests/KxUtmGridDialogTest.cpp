@@ -21,6 +21,7 @@
 #include "points/KxPointArray.h"
 #include "refsys/KxUtmGridTask.h"
 #include "testsupport/KxRecordingFeedback.h"
+#include "testsupport/KxTaskEndHost.h"
 #include "testsupport/KxTestProject.h"
 #include "testsupport/KxUiProbe.h"
 
@@ -30,21 +31,7 @@
 
 namespace kxutmgriddialogtest
 {
-class UtmGridHost : public kxw::Wnd
-{
-public:
-    kxw::LRESULT OnTaskEnded()
-    {
-        ++ended;
-        return 0;
-    }
-    kxw::LRESULT OnTaskDraw() { return 0; }
-    int ended = 0;
-    KXW_DECLARE_MAP();
-};
-KXW_MAP(UtmGridHost, kxw::Wnd)
-    .on(kxm::TaskEnded, &UtmGridHost::OnTaskEnded)
-    .on(kxm::TaskDraw, &UtmGridHost::OnTaskDraw);
+using UtmGridHost = KxTaskEndHost;
 
 QString Compact(QString reference)
 {

@@ -1,6 +1,6 @@
-// KxTaskEndHost: counts the end messages of a task.
+// KxTaskEndHost: counts the end messages and repaint requests of a task.
 
-#include "KxTaskEndHost.h"
+#include "testsupport/KxTaskEndHost.h"
 
 #include "platform/KxMessages.h"
 
@@ -11,5 +11,11 @@ KXW_MAP(KxTaskEndHost, kxw::Wnd)
 kxw::LRESULT KxTaskEndHost::OnTaskEnded()
 {
     ++ended;
+    return 0;
+}
+
+kxw::LRESULT KxTaskEndHost::OnTaskDraw()
+{
+    ++draws;
     return 0;
 }
