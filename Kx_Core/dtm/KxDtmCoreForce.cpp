@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace
 {
@@ -536,10 +537,16 @@ std::int64_t KxDtmCore::CheckLineCross(const std::int64_t* points, std::int64_t 
     if (pairs)
         pairs->clear();
     std::int64_t first = 0;
+    // Each point is looked up once, not once per pair.
+    std::vector<KxPoint> at;
+    at.reserve(static_cast<std::size_t>(std::max<std::int64_t>(count, 0)));
+    for (std::int64_t k = 0; k < count; ++k)
+        at.push_back(Pt(points[k]));
     for (std::int64_t i = 2; i + 1 < count; ++i) {
-        const KxLine later(Pt(points[i]), Pt(points[i + 1]));
+        const KxLine later(at[static_cast<std::size_t>(i)], at[static_cast<std::size_t>(i + 1)]);
         for (std::int64_t j = 0; j + 1 < i; ++j) {
-            const KxPoint meet = later.Intersect(KxLine(Pt(points[j]), Pt(points[j + 1])), 0, 0.0);
+            const KxPoint meet =
+                later.Intersect(KxLine(at[static_cast<std::size_t>(j)], at[static_cast<std::size_t>(j + 1)]), 0, 0.0);
             if (!meet.Valid() || meet == later.Start() || meet == later.End())
                 continue;
             first = first ? first : i;

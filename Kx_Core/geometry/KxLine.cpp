@@ -345,8 +345,9 @@ KxPoint KxLine::Intersect(const KxLine& other, int unbounded, double tol) const
     const double g = (sy * d1x - sx * d1y) / cross;
     if (!unbounded)
     {
-        const double reach1 = tol / std::hypot(d1x, d1y);
-        const double reach2 = tol / std::hypot(d2x, d2y);
+        // Both lines have a length here (a line without one is parallel to every other).
+        const double reach1 = tol == 0.0 ? 0.0 : tol / std::hypot(d1x, d1y);
+        const double reach2 = tol == 0.0 ? 0.0 : tol / std::hypot(d2x, d2y);
         if (b < -reach1 || b > 1.0 + reach1 || g < -reach2 || g > 1.0 + reach2)
             return Unset();
     }

@@ -77,13 +77,40 @@ void KxPointDtmSubset::BuildPlaceTable()
     m_points.m_keyCriterion = -1;
     m_points.SortPoints(1);
     m_place.clear();
+    m_placeX.clear();
+    m_placeY.clear();
     m_place.reserve(static_cast<std::size_t>(m_count));
-    for (std::int64_t index : m_points.m_keyOrder)
-        if (m_points.At(index).validity & KxPointArray::kDtmPoint)
-            m_place.push_back(index);
+    m_placeX.reserve(static_cast<std::size_t>(m_count));
+    m_placeY.reserve(static_cast<std::size_t>(m_count));
+    for (std::int64_t index : m_points.m_keyOrder) {
+        const KxPointArray::Point& p = m_points.At(index);
+        if (!(p.validity & KxPointArray::kDtmPoint))
+            continue;
+        m_place.push_back(index);
+        m_placeX.push_back(p.x);
+        m_placeY.push_back(p.y);
+    }
     m_count = static_cast<std::int64_t>(m_place.size());
     m_placeValid = true;
     m_indexValid = false;
+    m_positionsStamp = m_points.m_changeStamp;
+    m_positionsValid = true;
+}
+
+void KxPointDtmSubset::BuildPlacePositions()
+{
+    BuildPlaceTable();
+    if (m_positionsValid && m_positionsStamp == m_points.m_changeStamp)
+        return;
+    m_placeX.resize(m_place.size());
+    m_placeY.resize(m_place.size());
+    for (std::size_t k = 0; k < m_place.size(); ++k) {
+        const KxPointArray::Point& p = m_points.At(m_place[k]);
+        m_placeX[k] = p.x;
+        m_placeY[k] = p.y;
+    }
+    m_positionsStamp = m_points.m_changeStamp;
+    m_positionsValid = true;
 }
 
 void KxPointDtmSubset::BuildIndexTable()
@@ -204,7 +231,7 @@ std::int64_t KxPointDtmSubset::GetMinMaxRect(KxRect* rect)
 
 std::int64_t KxPointDtmSubset::GetLowerIndex(double x)
 {
-    BuildPlaceTable();
+    BuildPlacePositions();
     if (m_points.m_count == 0 || m_count == 0)
         return -1;
     if (m_count <= 3)
@@ -212,7 +239,7 @@ std::int64_t KxPointDtmSubset::GetLowerIndex(double x)
     std::int64_t lo = 0, hi = m_count - 1;
     while (lo < hi - 1) {
         const std::int64_t mid = (lo + hi) / 2;
-        if (m_points.At(m_place[static_cast<std::size_t>(mid)]).x <= x)
+        if (m_placeX[static_cast<std::size_t>(mid)] <= x)
             lo = mid;
         else
             hi = mid - 1;
@@ -234,12 +261,12 @@ std::int64_t KxPointDtmSubset::GetNearestPoint(double x, double y, double radius
     std::int64_t nearest = -1;
     double best = search;
     for (std::int64_t i = start; i < m_count; ++i) {
-        const KxPointArray::Point& p = m_points.At(m_place[static_cast<std::size_t>(i)]);
-        if (p.x > x + search)
+        const double px = m_placeX[static_cast<std::size_t>(i)], py = m_placeY[static_cast<std::size_t>(i)];
+        if (px > x + search)
             break;
-        if (p.y < y - search || p.y > y + search)
+        if (py < y - search || py > y + search)
             continue;
-        const double distance = std::hypot(p.x - x, p.y - y);
+        const double distance = std::hypot(px - x, py - y);
         if (distance <= best) {
             best = distance;
             nearest = i;

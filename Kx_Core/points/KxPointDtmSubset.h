@@ -87,16 +87,25 @@ private:
     {
         m_placeValid = false;
         m_indexValid = false;
+        m_positionsValid = false;
     }
 
     bool Contains(std::int64_t dtmIndex) const { return dtmIndex >= 0 && dtmIndex < m_count; }
     void BuildPlaceTable();
     void BuildIndexTable();
+    /// The place table with the positions beside it, current with the store's coordinates.
+    void BuildPlacePositions();
 
     KxPointArray& m_points;
     std::int64_t m_count = 0;
     /// The real indices of the subset in terrain-model order.
     std::vector<std::int64_t> m_place;
+    /// The x and y of each point in terrain-model order, so that the searches by position read two contiguous
+    /// arrays instead of every point through its block; taken again when the store's coordinates changed.
+    std::vector<double> m_placeX;
+    std::vector<double> m_placeY;
+    std::uint64_t m_positionsStamp = 0;
+    bool m_positionsValid = false;
     /// Per real index its terrain-model index, -1 outside the subset.
     std::vector<std::int64_t> m_realToDtm;
     bool m_placeValid = false;
