@@ -45,8 +45,10 @@ KxTaskDialog* KxNetFacade::RunTask(KxTaskCall& call)
             heights ? m_network->ListHeightLoops(*reports, feedback) : m_network->ListGpsLoops(*reports, feedback);
         return nullptr;
     }
-    const bool offered =
-        call.function == QLatin1String("RunAdjustDialog") || call.function == QLatin1String("FactorSigmas");
+    const bool offered = call.function == QLatin1String("RunAdjustDialog") ||
+                         call.function == QLatin1String("FactorSigmas") ||
+                         call.function == QLatin1String("RunEditObsDialog") ||
+                         call.function == QLatin1String("RunAnalyzeDialog");
     if (!offered || !kxnetfacade::g_netDialogFamily) {
         call.available = false;
         return nullptr;

@@ -48,7 +48,8 @@ public:
     using DialogFamily = KxTaskDialog* (*)(KxTaskCall& call, KxNetFacade& net);
     static void SetDialogFamily(DialogFamily family);
     /// "RunAdjustDialog": the adjustment wizard of the network's kind, none unless the network is valid;
-    /// "FactorSigmas": the modal dialog of the standard-error multipliers, result 1 when it ended with OK.
+    /// "FactorSigmas": the modal dialog of the standard-error multipliers, result 1 when it ended with OK;
+    /// "RunEditObsDialog": the observation editor; "RunAnalyzeDialog": the distance analysis.
     KxTaskDialog* RunTask(KxTaskCall& call) override;
 
     KxProject& GetProject() const { return m_project; }

@@ -140,7 +140,7 @@ bool KxNetPlot::Start(double scale, double symbol, double nameHeight, double lab
         int unit = 0;
         double count = 1, length = scale * 0.1;
         while (length < 1.9) {
-            if (unit < 3 && count > 999.9) {
+            if (unit < 2 && count > 999.9) { // up to km: the texts start at mm
                 ++unit;
                 count *= 0.001;
             }
