@@ -49,11 +49,15 @@ KxTaskDialog* KxNetFacade::RunTask(KxTaskCall& call)
                          call.function == QLatin1String("FactorSigmas") ||
                          call.function == QLatin1String("RunEditObsDialog") ||
                          call.function == QLatin1String("RunAnalyzeDialog");
-    if (!offered || !kxnetfacade::g_netDialogFamily) {
+    // The set-up needs no network yet; the control-point editor any network.
+    const bool setup = call.function == QLatin1String("RunSetupDialog");
+    const bool editFix = call.function == QLatin1String("RunEditFixDialog");
+    if (!(offered || setup || editFix) || !kxnetfacade::g_netDialogFamily) {
         call.available = false;
         return nullptr;
     }
-    return IsValid() ? kxnetfacade::g_netDialogFamily(call, *this) : nullptr;
+    const bool ready = setup || (editFix ? m_network != nullptr : IsValid());
+    return ready ? kxnetfacade::g_netDialogFamily(call, *this) : nullptr;
 }
 
 KxNetFacade::~KxNetFacade()

@@ -1,19 +1,66 @@
 // The network's task dialogs as the project view starts them through the facade (KxNetFacade::RunTask):
-// the adjustment wizard of the network's kind, the modal dialog of the standard-error multipliers, the
-// observation editor and the distance analysis.
+// the adjustment wizard of the network's kind, the modal dialog of the standard-error multipliers, the set-up
+// wizard of the asked kind (after the check of the observed points' provisional coordinates), the control-point
+// editor, the observation editor and the distance analysis.
 // KxNetRegisterResources installs the family.
 
+#include "api/KxGeo.h"
+#include "api/KxProject.h"
 #include "facade/KxNetFacade.h"
 #include "facade/ui/KxAnalyzeDialog.h"
 #include "facade/ui/KxEditObsDialog.h"
 #include "facade/ui/KxEditSigmaDialog.h"
+#include "network/KxNetwork.h"
 #include "platform/KxIds.h"
 #include "wizard/ui/KxAdjustDialog.h"
+#include "wizard/ui/KxEditFixDialog.h"
+#include "wizard/ui/KxSetupDialog.h"
+
+#include <QStringList>
 
 namespace kxnettaskdialogs
 {
+/// The validity bits the network kind needs of its points (0 for another kind).
+unsigned KindMask(unsigned kind)
+{
+    return kind == KxNetwork::kVertical ? 4u : kind == KxNetwork::kPlan ? 3u : kind == KxNetwork::kSpatial ? 7u : 0u;
+}
+
+/// The set-up wizard of the kind once the observed points may be used; call.result 1 when the provisional
+/// coordinates are to be computed first.
+KxTaskDialog* RunSetup(KxTaskCall& call, KxNetFacade& net)
+{
+    call.result = 0;
+    KxProject& project = net.GetProject();
+    auto* geo = dynamic_cast<KxGeo*>(project.GetFacade(KxCoorFacadeKind::Geo));
+    if (!geo) return nullptr;
+    const auto kind = static_cast<unsigned>(call.arg);
+    QStringList observed;
+    const std::int64_t count = geo->ExaminePointCategories(0, 0, kind == KxNetwork::kSpatial ? 1 : 0, 0);
+    for (std::int64_t i = 0; i < count; ++i)
+        observed << geo->GetPointName(i).trimmed();
+    geo->ReleasePointCategories();
+    const unsigned mask = KindMask(kind);
+    std::int64_t unusable = 0;
+    const std::int64_t examined = geo->ExaminePointCategories(mask, mask, kind == KxNetwork::kSpatial ? 1 : 0, 0);
+    for (std::int64_t i = 0; i < examined; ++i)
+        unusable += geo->GetPointCategory(i, nullptr) < 0 ? 1 : 0;
+    geo->ReleasePointCategories();
+    KxFeedback& feedback = call.feedback ? *call.feedback : KxFeedback::Default();
+    int coordinates = 0;
+    const int opens = net.CheckSetupPoints(kind, observed, unusable, coordinates, feedback);
+    call.result = coordinates;
+    if (!opens) return nullptr;
+    KxSetupDialog* wizard = KxSetupDialog::Create(kind, static_cast<kxw::Wnd*>(call.view), project, call.project);
+    if (wizard && call.feedback) wizard->SetFeedback(call.feedback);
+    return wizard;
+}
+
 KxTaskDialog* Run(KxTaskCall& call, KxNetFacade& net)
 {
+    if (call.function == QLatin1String("RunSetupDialog")) return RunSetup(call, net);
+    if (call.function == QLatin1String("RunEditFixDialog"))
+        return KxEditFixDialog::Create(static_cast<kxw::Wnd*>(call.view), net.GetNetwork(), call.project);
     if (call.function == QLatin1String("FactorSigmas")) {
         KxEditSigmaDialog dialog(net, static_cast<kxw::Wnd*>(call.view));
         call.result = dialog.DoModal() == IDOK ? 1 : 0;

@@ -1,0 +1,37 @@
+#pragma once
+// KxSetupPage4: "&Generate", the last page of the set-up wizard: the report option, the progress of the set-up and
+// "OK", which builds the network (the wizard's BuildNetwork) and ends the wizard; while the set-up runs "OK" reads
+// "Cancel" and asks whether to stop it.
+//
+// UI thread only.
+
+#include "wizard/ui/KxStepPage.h"
+
+class KxSetupDialog;
+
+class KxSetupPage4 : public KxStepPage
+{
+public:
+    enum : unsigned
+    {
+        kTemplate = 28160,
+        kWriteReport = 28161,
+        kProgressText = 28162,
+        kProgress = 28163,
+        kCancelText = 28164,
+    };
+
+    explicit KxSetupPage4(KxSetupDialog& wizard);
+
+    int WriteReport() const;
+
+    int ShowProcess(const QString& text) override;
+    int ShowProcess(double percent) override;
+    void OnOK() override;
+    void DoDataExchange(kxw::DataExchange& dx) override;
+
+    KXW_DECLARE_MAP();
+
+private:
+    KxSetupDialog& m_wizard;
+};
