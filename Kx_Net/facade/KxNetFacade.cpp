@@ -48,7 +48,8 @@ KxTaskDialog* KxNetFacade::RunTask(KxTaskCall& call)
     const bool offered = call.function == QLatin1String("RunAdjustDialog") ||
                          call.function == QLatin1String("FactorSigmas") ||
                          call.function == QLatin1String("RunEditObsDialog") ||
-                         call.function == QLatin1String("RunAnalyzeDialog");
+                         call.function == QLatin1String("RunAnalyzeDialog") ||
+                         call.function == QLatin1String("RunPrognosisDialog");
     // The set-up needs no network yet; the control-point editor any network.
     const bool setup = call.function == QLatin1String("RunSetupDialog");
     const bool editFix = call.function == QLatin1String("RunEditFixDialog");

@@ -37,6 +37,7 @@
 #include "adjust/KxNetEpochOptions.h"
 #include "adjust/KxNetLoop.h"
 #include "adjust/KxNetPlanBuilder.h"
+#include "adjust/KxNetPrognosis.h"
 #include "adjust/KxNetRunOptions.h"
 #include "api/KxGeo.h"
 #include "api/KxNetObs.h"
@@ -51,6 +52,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -343,6 +345,25 @@ public:
     /// and slope-distance scales. 0 when a step fails.
     int ListPassResults(KxReports& reports, int continuation, bool wgs, KxFeedback& feedback);
 
+    // ---- Prognosis of a planned network (KxNetworkPredict.cpp) ---------------------------------------------------
+
+    /// What the prognosis is run with: where its lists go (null: none), the confidence level of the ellipses
+    /// (percent; 0.01 or less standard ellipses), the critical value of the data snooping of its minimal detectable
+    /// errors, and where the weak points go (null: nowhere), sorted by descending class.
+    struct PredictOptions
+    {
+        KxReports* reports = nullptr;
+        double level = 0;
+        double threshold = 3.29;
+        std::vector<KxNetWeakPoint>* weakPoints = nullptr;
+    };
+    /// The prognosis after the first run of a planned network: the dimension classes list the predicted accuracy
+    /// and reliability of every observation and point, compute the ellipses and the external reliability and
+    /// grade the weak points. 1, or 0 when a list fails or the user stops; the base does nothing and returns 0.
+    virtual int Predict(const PredictOptions& options, KxFeedback& feedback);
+    /// The figures of the last prognosis by table record (empty for records without a row).
+    const std::vector<std::optional<KxNetObsPrognosis>>& GetPrognosis() const { return m_prognosis; }
+
     // ---- Deweighted standard errors (KxNetworkDeweight.cpp) ---------------------------------------------------------
 
     /// The number of standard errors the test loops deweighted in the table and that may still be taken back.
@@ -508,6 +529,10 @@ public:
     static std::unique_ptr<KxDatum> ReadFileDatum(const QString& path, KxFeedback& feedback);
 
 protected:
+    /// The prognosis of the dimension classes (the lists of their dimension, then ellipses, reliability and weak
+    /// points).
+    int PredictNetwork(const PredictOptions& options, KxFeedback& feedback);
+
     /// One kind that a dimension class's set-up loads from the project: the position of its selector in the set-up
     /// block (-1 all, 0 none, n > 0 about n; replaced by the number loaded) and what the loader is given.
     struct SetupKind
@@ -564,6 +589,21 @@ private:
     bool ListWgs(KxReports& reports) const;
     bool LoadKinds(std::vector<SetupKind> kinds, std::vector<std::int64_t>& block, std::vector<KxNetObs>& table,
                    std::vector<unsigned>& setSizes, KxFeedback& feedback);
+
+    /// The prognosis lists: the observations of the network's kinds, each over its range of progress; the points.
+    int PredictObservationLists(KxReports* reports, KxFeedback& feedback);
+    /// One list of observations of the type (directions set by set); 1, 0 when the user stopped.
+    int PredictObsList(KxReports* reports, const QString& name, int type, double start, double span,
+                       KxFeedback& feedback);
+    /// The weighted control components (their coordinates as values).
+    int PredictObsCoords(KxReports* reports, double start, double span, KxFeedback& feedback);
+    int PredictPoints(KxReports& reports, KxFeedback& feedback);
+    /// Grades the points by their external reliability against their accuracy, lists and hands out the weak ones.
+    void PredictBadPoints(const PredictOptions& options, KxFeedback& feedback);
+    /// The value the point store's coordinates give an observation of the prognosis lists.
+    double PredictValue(std::int64_t record) const;
+    /// The prognosis keys of one observation row.
+    void SetPrognosisKeys(KxReports& reports, std::int64_t record) const;
 
     /// The loop's ellipses, reliability (with reliability) and the working coordinates of its last run; state 5.
     void TakeLoopResults(bool reliability);
@@ -652,5 +692,6 @@ private:
         std::int64_t undoPos = 0;
     };
     std::vector<Deweighting> m_deweightings;
+    std::vector<std::optional<KxNetObsPrognosis>> m_prognosis; // of the last Predict, by record
     mutable std::unique_ptr<KxNetPairIndex> m_pairIndex; // dropped whenever the table's order or references change
 };

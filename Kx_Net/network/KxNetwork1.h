@@ -45,6 +45,8 @@ public:
     /// (nothing written), 0 when the file cannot be written.
     std::int64_t PrepareSectionPlan(const std::vector<bool>* pointMarks, const std::vector<bool>* legMarks) override;
     void FreeSectionLines() override;
+    /// The prognosis of the planned network; the vertical network then prepares its section plans.
+    int Predict(const PredictOptions& options, KxFeedback& feedback) override;
     const std::vector<KxNetSectionLines::Line>& GetSectionLines() const { return m_sectionLines; }
     std::int64_t GetSectionCount() const { return m_sectionCount; }
     /// Per line written "-" and its header.

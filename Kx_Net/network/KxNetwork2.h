@@ -26,6 +26,8 @@ public:
               int report) override;
     /// The extent of the network's last plot at its figure parameters (zero before a plot).
     bool GetPlotExtent(KxRect& extent) const override { return CalcPlotExtent(m_plotParameters, extent); }
+    /// The prognosis of the planned network.
+    int Predict(const PredictOptions& options, KxFeedback& feedback) override;
 
     /// The plan of the network: the scale (paper : ground), the figure scales (0 for a layer switched off), the
     /// sizes in mm, the decimals of heights and the nine layer switches (scale, point symbols, point names, point

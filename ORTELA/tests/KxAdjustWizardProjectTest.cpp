@@ -20,6 +20,7 @@
 #include "wizard/ui/KxAdjustPage3.h"
 #include "wizard/ui/KxAdjustPage4.h"
 #include "wizard/ui/KxAdjustPlanPage.h"
+#include "wizard/ui/KxPrognosDialog.h"
 
 #include <QWidget>
 #include <cmath>
@@ -215,10 +216,19 @@ TEST_F(KxAdjustWizardProjectTest, TheProjectStartsTheWizardThroughTheNetworksTas
     host.task = started;
     kxpointdialogtest::EndDialog(host);
 
+    KxTaskCall prognosis = call;
+    prognosis.function = QStringLiteral("RunPrognosisDialog");
+    prognosis.taskId = 34368;
+    KxTaskDialog* predicting = facade->RunTask(prognosis);
+    ASSERT_NE(dynamic_cast<KxPrognosDialog*>(predicting), nullptr);
+    EXPECT_TRUE(prognosis.available);
+    host.task = predicting;
+    kxpointdialogtest::EndDialog(host);
+
     KxTaskCall other = call;
-    other.function = QStringLiteral("RunPrognosisDialog");
+    other.function = QStringLiteral("RunNoSuchDialog");
     EXPECT_EQ(facade->RunTask(other), nullptr);
-    EXPECT_FALSE(other.available) << "the network offers no other task yet";
+    EXPECT_FALSE(other.available) << "the network offers no other task";
 
     facade->SetNetwork(nullptr);
     KxTaskCall invalid = call;

@@ -72,6 +72,21 @@ KxAdjustDialog::KxAdjustDialog(kxw::Wnd* parent, KxNetwork& network, KxCoorBase*
     m_pPlan = std::make_unique<KxAdjustPlanPage>(*this);
 }
 
+KxAdjustDialog::KxAdjustDialog(kxw::Wnd* parent, KxNetwork& network, KxCoorBase* base, OwnPages)
+    : KxTaskDialog(parent), m_network(network), m_session(network), m_dialogFeedback(this),
+      m_pFeedback(&m_dialogFeedback)
+{
+    m_pBase = base;
+    m_nWanted = kWantPoint;
+}
+
+void KxAdjustDialog::DestroyBeforePages()
+{
+    m_ended = true;
+    m_deleting = true;
+    DestroyWindow();
+}
+
 KxAdjustDialog::~KxAdjustDialog()
 {
     // The window goes before the pages; the host that deletes the wizard was told of its end already.

@@ -105,6 +105,13 @@ public:
     std::vector<QPoint> MarkerPoints(double pixelX, double orgX, double pixelY, double orgY) const;
 
 protected:
+    /// A wizard over the network that makes its own pages (the prognosis wizard).
+    struct OwnPages
+    {
+    };
+    KxAdjustDialog(kxw::Wnd* parent, KxNetwork& network, KxCoorBase* base, OwnPages);
+    /// Ends the window before a derived wizard's pages go; the owner is not told again.
+    void DestroyBeforePages();
     /// Reports the end to the owner unless the wizard is being deleted.
     void PostNcDestroy() override;
 
