@@ -50,14 +50,15 @@ KxTaskDialog* KxNetFacade::RunTask(KxTaskCall& call)
                          call.function == QLatin1String("RunEditObsDialog") ||
                          call.function == QLatin1String("RunAnalyzeDialog") ||
                          call.function == QLatin1String("RunPrognosisDialog");
-    // The set-up needs no network yet; the control-point editor any network.
+    // The set-up and the design plan a network anew and need none yet; the control-point editor any network.
     const bool setup = call.function == QLatin1String("RunSetupDialog");
+    const bool design = call.function == QLatin1String("RunDesignDialog");
     const bool editFix = call.function == QLatin1String("RunEditFixDialog");
-    if (!(offered || setup || editFix) || !kxnetfacade::g_netDialogFamily) {
+    if (!(offered || setup || design || editFix) || !kxnetfacade::g_netDialogFamily) {
         call.available = false;
         return nullptr;
     }
-    const bool ready = setup || (editFix ? m_network != nullptr : IsValid());
+    const bool ready = setup || design || (editFix ? m_network != nullptr : IsValid());
     return ready ? kxnetfacade::g_netDialogFamily(call, *this) : nullptr;
 }
 

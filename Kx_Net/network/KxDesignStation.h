@@ -1,10 +1,17 @@
 #pragma once
 // KxDesignStation: one station of a planned network as the design wizard hands it over - the station point and
 // the targets it will observe, each with the standard errors the observations are planned with.
+//
+// A standard error plans its observation when it exceeds the core application's tolerance of its quantity (a
+// tenth of it): distances for D and E, angles for R, K and V, height differences for L and H, GNSS vectors for the
+// three baseline components (Tolerance). The builder of the planned network reads the same slots.
 
 #include <array>
 #include <cstdint>
 #include <vector>
+
+class KxProject;
+class KxReports;
 
 struct KxDesignTarget
 {
@@ -30,12 +37,36 @@ struct KxDesignTarget
     std::array<double, 10> sigmas{};
 
     bool Plans(Planned kind) const { return sigmas[kind] > kPlanned; }
+
+    /// The core application's quantity class of the slot (2 distances, 3 angles, 4 height differences, 5 GNSS).
+    static unsigned Quantity(Planned kind);
+    /// The tolerance above which the slot is planned (a tenth of the quantity's tolerance).
+    static double Tolerance(Planned kind);
+    /// The slot's standard error exceeds its tolerance.
+    bool IsPlanned(Planned kind) const { return sigmas[kind] > Tolerance(kind); }
 };
 
 struct KxDesignStation
 {
     std::int64_t point = -1; ///< point-store index
     std::vector<KxDesignTarget> targets;
+
+    std::int64_t GetCount() const { return static_cast<std::int64_t>(targets.size()); }
+    /// Same station point, same number of targets and each pair equal (IsEqualTarget).
+    bool IsEqual(const KxDesignStation& other) const;
+    /// Same target point and group, each standard error within the tolerance of its quantity.
+    static bool IsEqualTarget(const KxDesignTarget& a, const KxDesignTarget& b);
+    /// The record names a target in a group of at most 9 and plans one of E, R, K, L, H, D, V or all three GNSS
+    /// components.
+    static bool IsPlanned(const KxDesignTarget& target);
+    /// Puts the standard error of an observation of `kind` (KxNetObs kinds 2 to 8; 9 takes the three components of
+    /// sigma) to `target` in `group` into the first target record of that point and group whose slot is not yet
+    /// planned; a new record is appended when there is none.
+    void AddObservation(int kind, std::int64_t target, int group, const double sigma[3]);
+    /// The list of the station (template "Network.CreatePlan2", continuing the list that is open): one row per
+    /// target with the values from the coordinates and the planned standard errors. False when the template cannot
+    /// be loaded.
+    bool ListPlan(KxReports& reports, KxProject& project) const;
 };
 
 /// A control record the planned network takes over: point-store index, component (1 easting, 2 northing, 3 height)

@@ -1,7 +1,7 @@
 // The network's task dialogs as the project view starts them through the facade (KxNetFacade::RunTask):
-// the adjustment and the prognosis wizard of the network's kind, the modal dialog of the standard-error
-// multipliers, the set-up wizard of the asked kind (after the check of the observed points' provisional
-// coordinates), the control-point editor, the observation editor and the distance analysis.
+// the adjustment and the prognosis wizard of the network's kind, the network design, the modal dialog of the
+// standard-error multipliers, the set-up wizard of the asked kind (after the check of the observed points'
+// provisional coordinates), the control-point editor, the observation editor and the distance analysis.
 // KxNetRegisterResources installs the family.
 
 #include "api/KxGeo.h"
@@ -13,6 +13,7 @@
 #include "network/KxNetwork.h"
 #include "platform/KxIds.h"
 #include "wizard/ui/KxAdjustDialog.h"
+#include "wizard/ui/KxDesignDialog.h"
 #include "wizard/ui/KxEditFixDialog.h"
 #include "wizard/ui/KxPrognosDialog.h"
 #include "wizard/ui/KxSetupDialog.h"
@@ -73,6 +74,8 @@ KxTaskDialog* Run(KxTaskCall& call, KxNetFacade& net)
         return new KxAnalyzeDialog(static_cast<kxw::Wnd*>(call.view), *net.GetNetwork(), call.project);
     if (call.function == QLatin1String("RunPrognosisDialog"))
         return KxPrognosDialog::Create(static_cast<kxw::Wnd*>(call.view), net.GetNetwork(), call.project);
+    if (call.function == QLatin1String("RunDesignDialog"))
+        return new KxDesignDialog(static_cast<kxw::Wnd*>(call.view), call.project, net, call.feedback);
     if (call.function != QLatin1String("RunAdjustDialog")) {
         call.available = false;
         return nullptr;
