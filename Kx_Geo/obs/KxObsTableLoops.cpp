@@ -2,10 +2,12 @@
 
 #include "obs/KxObsTable.h"
 
-#include <QHash>
 #include <algorithm>
 #include <new>
 #include <numeric>
+#include <set>
+#include <utility>
+#include <vector>
 
 namespace kxobsloops {
 /// Node numbering with exchanges: `at[position]` is the node at a position, `position[node]` its inverse.
@@ -98,25 +100,51 @@ void ExchangeEdges(KxLoopGraph& g, qsizetype a, qsizetype b)
 }
 
 /// Places the tree edges first; returns their number. Edge ends stay in the original numbering until the end.
+/// Each step takes the first edge, in the edges' current order from the tree edges on, that joins a node of the
+/// tree to one outside it: the edges that cross are kept in an ordered set of their positions, renewed at the
+/// edges of each node that joins, so that a step costs the edges of that node instead of a scan of all edges.
 qsizetype BuildTree(KxLoopGraph& g, Numbering& numbering, std::int64_t roots, std::int64_t nodes)
 {
+    const qsizetype edges = g.from.size();
+    std::vector<qsizetype> slot(static_cast<std::size_t>(edges));   // position of edge id
+    std::vector<qsizetype> edgeAt(static_cast<std::size_t>(edges)); // edge id at position
+    std::iota(slot.begin(), slot.end(), 0);
+    std::iota(edgeAt.begin(), edgeAt.end(), 0);
+    std::vector<std::vector<qsizetype>> incident(static_cast<std::size_t>(nodes));
+    for (qsizetype e = 0; e < edges; ++e) {
+        incident[static_cast<std::size_t>(g.from[e])].push_back(e);
+        if (g.to[e] != g.from[e]) incident[static_cast<std::size_t>(g.to[e])].push_back(e);
+    }
+    std::vector<char> inside(static_cast<std::size_t>(nodes), 0);
+    for (std::int64_t p = 0; p < roots; ++p)
+        inside[static_cast<std::size_t>(numbering.at[p])] = 1;
+    const auto crosses = [&](qsizetype position) {
+        return inside[static_cast<std::size_t>(g.from[position])] != inside[static_cast<std::size_t>(g.to[position])];
+    };
+    std::set<qsizetype> crossing;
+    for (qsizetype e = 0; e < edges; ++e)
+        if (crosses(e)) crossing.insert(e);
     qsizetype tree = 0;
-    for (std::int64_t last = roots - 1; last + 1 < nodes; ++last) {
-        qsizetype found = -1;
-        std::int64_t fresh = -1;
-        for (qsizetype e = tree; e < g.from.size() && found < 0; ++e) {
-            const std::int64_t a = numbering.position[g.from[e]];
-            const std::int64_t b = numbering.position[g.to[e]];
-            if ((a <= last) != (b <= last)) {
-                found = e;
-                fresh = a <= last ? b : a;
-            }
-        }
-        if (found < 0)
-            break;
-        numbering.Exchange(fresh, last + 1);
+    for (std::int64_t last = roots - 1; last + 1 < nodes && !crossing.empty(); ++last) {
+        const qsizetype found = *crossing.begin();
+        const std::int64_t node = inside[static_cast<std::size_t>(g.from[found])] ? g.to[found] : g.from[found];
+        numbering.Exchange(numbering.position[node], last + 1);
+        crossing.erase(crossing.begin());
+        // The edge at the tree's end goes to the found one's place; it does not cross (else it had been found).
         ExchangeEdges(g, found, tree);
+        std::swap(edgeAt[static_cast<std::size_t>(found)], edgeAt[static_cast<std::size_t>(tree)]);
+        slot[static_cast<std::size_t>(edgeAt[static_cast<std::size_t>(found)])] = found;
+        slot[static_cast<std::size_t>(edgeAt[static_cast<std::size_t>(tree)])] = tree;
         ++tree;
+        inside[static_cast<std::size_t>(node)] = 1;
+        for (const qsizetype id : incident[static_cast<std::size_t>(node)]) {
+            const qsizetype position = slot[static_cast<std::size_t>(id)];
+            if (position < tree) continue;
+            if (crosses(position))
+                crossing.insert(position);
+            else
+                crossing.erase(position);
+        }
     }
     return tree;
 }
@@ -133,21 +161,37 @@ void Renumber(KxLoopGraph& g, const Numbering& numbering)
     }
 }
 
-/// The signed tree edges from a node up to its root: tree edge i attaches node roots + i; its sign is -1 when it
-/// starts at that node.
-void PathToRoot(const KxLoopGraph& g, std::int64_t roots, std::int64_t node, QHash<std::int64_t, int>& signs,
-                int side)
+/// The depth of every node in the tree: tree edge i attaches node roots + i below a node that joined before it.
+std::vector<std::int64_t> TreeDepths(const KxLoopGraph& g, std::int64_t roots, qsizetype tree, std::int64_t nodes)
 {
-    while (node >= roots) {
+    std::vector<std::int64_t> depth(static_cast<std::size_t>(std::max<std::int64_t>(nodes, 0)), 0);
+    for (qsizetype i = 0; i < tree; ++i) {
+        const std::int64_t node = roots + i;
+        const std::int64_t parent = g.from[i] == node ? g.to[i] : g.from[i];
+        depth[static_cast<std::size_t>(node)] = depth[static_cast<std::size_t>(parent)] + 1;
+    }
+    return depth;
+}
+
+/// The signed tree edges of the loop that a closing edge from b to a makes: the paths from a (side 1) and from b
+/// (side -1) up to the node where they meet, or up to their roots when they meet nowhere below them; the edges
+/// above the meeting node would cancel out. A tree edge is signed -1 when it starts at the node it attaches.
+void LoopPath(const KxLoopGraph& g, std::int64_t roots, const std::vector<std::int64_t>& depth, std::int64_t a,
+              std::int64_t b, std::vector<std::pair<std::int64_t, int>>& path)
+{
+    const auto up = [&](std::int64_t& node, int side) {
         const qsizetype i = node - roots;
-        const int s = g.from[i] == node ? -1 : 1;
-        const int sign = side * s;
-        auto it = signs.find(i);
-        if (it == signs.end())
-            signs.insert(i, sign);
-        else
-            signs.erase(it); // shared by both paths: not in the loop
+        path.emplace_back(i, side * (g.from[i] == node ? -1 : 1));
         node = g.from[i] == node ? g.to[i] : g.from[i];
+    };
+    const auto deep = [&depth](std::int64_t node) { return depth[static_cast<std::size_t>(node)]; };
+    while (deep(a) > deep(b))
+        up(a, 1);
+    while (deep(b) > deep(a))
+        up(b, -1);
+    while (a != b && a >= roots) {
+        up(a, 1);
+        up(b, -1);
     }
 }
 } // namespace kxobsloops
@@ -182,14 +226,14 @@ qsizetype KxObsTable::BuildLoops(KxLoopGraph& graph, QList<QList<std::int64_t>>&
         std::iota(graph.fixed.begin(), graph.fixed.end(), 0);
         const qsizetype closing = graph.from.size() - tree;
         loops.resize(closing);
+        const std::vector<std::int64_t> depth = kxobsloops::TreeDepths(graph, roots, tree, nodes);
+        std::vector<std::pair<std::int64_t, int>> path;
         for (qsizetype j = 0; j < closing; ++j) {
-            QHash<std::int64_t, int> signs;
-            kxobsloops::PathToRoot(graph, roots, graph.to[tree + j], signs, 1);
-            kxobsloops::PathToRoot(graph, roots, graph.from[tree + j], signs, -1);
-            QList<std::int64_t> edges = signs.keys();
-            std::sort(edges.begin(), edges.end());
-            for (std::int64_t i : edges)
-                loops[j].append(signs.value(i) * (i + 1));
+            path.clear();
+            kxobsloops::LoopPath(graph, roots, depth, graph.to[tree + j], graph.from[tree + j], path);
+            std::sort(path.begin(), path.end());
+            for (const auto& [i, sign] : path)
+                loops[j].append(sign * (i + 1));
             loops[j].append(-(tree + j + 1));
         }
         return closing;

@@ -187,8 +187,9 @@ public:
     int BuildWgsNet(KxPointArray& points) override;
     /// Adjusts the WGS 84 positions of the set by repeated averaging over its baselines (consecutive DX, DY, DZ
     /// records, station and target as point-set index + 1) until the mean shift of a pass changes by no more than
-    /// 0.01 m (at most 1000 passes; passes, when given, receives their number). 1.
-    static int AdjustWgsNet(KxPointArray& points, const std::vector<KxNetObs>& baselines, int* passes = nullptr);
+    /// 0.01 m (at most 1000 passes; passes, when given, receives their number), on a temporary GNSS network of the
+    /// project (KxWgsNet). 1.
+    int AdjustWgsNet(KxPointArray& points, const std::vector<KxNetObs>& baselines, int* passes = nullptr);
 
     // ---- Set-up and planning (KxNetFacadeSetup.cpp) -----------------------------------------------------------
 

@@ -7,6 +7,8 @@
 #include "api/KxProject.h"
 #include "network/KxNetPairIndex.h"
 #include "network/KxNetwork.h"
+#include "network/KxNetwork3.h"
+#include "network/KxWgsNet.h"
 #include "points/KxPointArray.h"
 
 #include <algorithm>
@@ -17,7 +19,6 @@ namespace
 {
 constexpr double kObsGonPerRadian = 200.0 / 3.14159265358979323846;
 constexpr double kObsPreset = -999.999;
-constexpr int kObsMaxPasses = 1000;
 
 /// The angle (gon) brought into the period nearest to the centre.
 double ObsCyclic(double gon, double centre)
@@ -316,84 +317,13 @@ int KxNetFacade::ReduceBearing(std::int64_t station, std::int64_t target, double
 
 int KxNetFacade::BuildWgsNet(KxPointArray& points)
 {
-    if (!CanBuildWgs())
-        return 0;
-    double xyz[3] = {};
-    const std::int64_t reference = m_network->GetWgsReference(xyz);
-    if (reference <= 0)
-        return 0;
-    auto add = [&points, this](std::int64_t net, const double at[3]) {
-        char16_t name[17] = {};
-        m_network->CopyNetPointName(net, name);
-        return points.AddPoint(name, 7u, at[0], at[1], at[2], nullptr, nullptr, -1, nullptr, 1) >= 0;
-    };
-    if (!add(reference - 1, xyz))
-        return 0;
-    // Positions in the set by network index + 1; a pass adds the far ends of baselines with one known end.
-    std::vector<std::array<double, 3>> known(static_cast<std::size_t>(m_network->GetNetPointCount()) + 1);
-    std::vector<char> has(known.size(), 0);
-    known[static_cast<std::size_t>(reference)] = {xyz[0], xyz[1], xyz[2]};
-    has[static_cast<std::size_t>(reference)] = 1;
-    std::int64_t count = 0;
-    const std::int64_t first = m_network->GetObsBlock(kxNetBaseline, &count);
-    for (bool added = true; added;) {
-        added = false;
-        for (std::int64_t i = first; i + 2 < first + count; i += 3) {
-            const KxNetObs& r = m_network->GetObs(i);
-            const auto s = static_cast<std::size_t>(r.from);
-            const auto t = static_cast<std::size_t>(r.to);
-            if (s >= has.size() || t >= has.size() || has[s] == has[t])
-                continue;
-            const std::size_t from = has[s] ? s : t;
-            const std::size_t to = has[s] ? t : s;
-            const double sign = has[s] ? 1.0 : -1.0;
-            for (int k = 0; k < 3; ++k)
-                known[to][static_cast<std::size_t>(k)] =
-                    known[from][static_cast<std::size_t>(k)] + sign * m_network->GetObs(i + k).value;
-            if (!add(static_cast<std::int64_t>(to) - 1, known[to].data()))
-                return 0;
-            has[to] = 1;
-            added = true;
-        }
-    }
-    return 1;
+    auto* spatial = dynamic_cast<KxNetwork3*>(m_network.get());
+    if (!CanBuildWgs() || !spatial) return 0;
+    return spatial->BuildWgsPoints(points);
 }
 
 int KxNetFacade::AdjustWgsNet(KxPointArray& points, const std::vector<KxNetObs>& baselines, int* passes)
 {
-    const std::int64_t n = points.GetCount();
-    double previous = 1e8;
-    for (int pass = 1;; ++pass) {
-        if (passes) *passes = pass;
-        double shift = 0;
-        for (std::int64_t p = 0; p < n; ++p) {
-            ObsMean mean[3];
-            for (std::size_t i = 0; i + 2 < baselines.size(); i += 3) {
-                const KxNetObs& r = baselines[i];
-                const bool starts = r.from == p + 1;
-                if (!starts && r.to != p + 1)
-                    continue;
-                double other[3] = {};
-                points.GetPoint((starts ? r.to : r.from) - 1, &other[0], &other[1], &other[2]);
-                for (int k = 0; k < 3; ++k) {
-                    const double component = baselines[i + static_cast<std::size_t>(k)].value;
-                    mean[k].Add(starts ? other[k] - component : other[k] + component,
-                                baselines[i + static_cast<std::size_t>(k)].sigma);
-                }
-            }
-            if (mean[0].count == 0)
-                continue;
-            double old[3] = {};
-            points.GetPoint(p, &old[0], &old[1], &old[2]);
-            const double now[3] = {mean[0].Value(), mean[1].Value(), mean[2].Value()};
-            points.SetPointPos(p, now, 7u);
-            shift += std::sqrt((now[0] - old[0]) * (now[0] - old[0]) + (now[1] - old[1]) * (now[1] - old[1]) +
-                               (now[2] - old[2]) * (now[2] - old[2]));
-        }
-        const double meanShift = n > 0 ? shift / static_cast<double>(n) : 0.0;
-        // A set whose shifts keep changing stops after many passes as one that settled.
-        if (std::abs(meanShift - previous) <= 0.01 || pass >= kObsMaxPasses)
-            return 1;
-        previous = meanShift;
-    }
+    KxWgsNet network(m_project);
+    return network.AdjustPoints(points, baselines, passes);
 }

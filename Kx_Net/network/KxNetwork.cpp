@@ -379,8 +379,10 @@ bool KxNetwork::AllocObsTable(std::int64_t newAlloc)
     if (newAlloc < m_capacity)
         return true;
     try {
-        // The table's storage grows at least by half, so that many insertions do not copy it each time.
-        m_table.reserve(std::max(static_cast<std::size_t>(newAlloc), m_table.capacity() + m_table.capacity() / 2));
+        // The table's storage grows at least by half when it is too small, so that many insertions do not copy it
+        // each time (and storage that suffices is left as it is).
+        if (static_cast<std::size_t>(newAlloc) > m_table.capacity())
+            m_table.reserve(std::max(static_cast<std::size_t>(newAlloc), m_table.capacity() + m_table.capacity() / 2));
     } catch (const std::bad_alloc&) {
         return false;
     } catch (const std::length_error&) {

@@ -16,6 +16,7 @@
 #include "network/KxNetwork.h"
 
 class KxNetPlot;
+class KxPointArray;
 class KxNetSheetTarget;
 
 class KxNetwork3 : public KxNetwork
@@ -50,6 +51,13 @@ public:
     bool GetPlotExtent(KxRect& extent) const override { return CalcPlotExtent(m_plotParameters, extent); }
     /// The prognosis of the planned network.
     int Predict(const PredictOptions& options, KxFeedback& feedback) override;
+
+    /// The WGS 84 point set of the network: the GNSS reference point (its stored WGS 84 position), then pass by
+    /// pass the far end of every baseline with one end known, its position the known one plus or minus the
+    /// observed components (easting, northing, height hold X, Y, Z; validity 7). The project gets a reference
+    /// system first when it has none. 1; 0 without a reference point or when the set refuses a point (the points
+    /// added so far stay).
+    int BuildWgsPoints(KxPointArray& points);
 
     /// The plan of the spatial network: the scale (paper : ground), the figure scales (0 for a layer switched off),
     /// the sizes in mm, the decimals of heights and the thirteen layer switches (scale, point symbols, point names,

@@ -9,9 +9,15 @@
 #include "app/KxReports.h"
 #include "utilities/KxFeedback.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <numeric>
+#include <span>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace kxnetworkloops
 {
@@ -53,8 +59,9 @@ public:
     {
         std::vector<bool> consumed(edges.size(), false);
         bool first = true;
+        const PairIndex pairs(edges);
         for (std::size_t i = 0; i < edges.size(); ++i)
-            if (!consumed[i] && !Repeated(edges, i, consumed, first)) return false;
+            if (!consumed[i] && !Repeated(edges, i, pairs.Of(i), consumed, first)) return false;
         std::vector<Edge> rest;
         for (std::size_t i = 0; i < edges.size(); ++i)
             if (!consumed[i]) rest.push_back(edges[i]);
@@ -115,14 +122,45 @@ private:
         }
         m_reports.SetListValue(QStringLiteral("SIGMA"), Sigma(e));
     }
-    bool Repeated(const std::vector<Edge>& edges, std::size_t i, std::vector<bool>& consumed, bool& first)
+    /// The edges of every point pair (either direction) in ascending order, found without a scan of all edges.
+    class PairIndex
+    {
+    public:
+        explicit PairIndex(const std::vector<Edge>& edges) : m_order(edges.size()), m_first(edges.size())
+        {
+            const auto key = [&edges](std::size_t i) {
+                return std::make_pair(std::min(edges[i].from, edges[i].to), std::max(edges[i].from, edges[i].to));
+            };
+            std::iota(m_order.begin(), m_order.end(), std::size_t{0});
+            std::sort(m_order.begin(), m_order.end(), [&key](std::size_t a, std::size_t b) {
+                return std::make_pair(key(a), a) < std::make_pair(key(b), b);
+            });
+            m_end.assign(m_order.size(), 0);
+            for (std::size_t k = 0, start = 0; k < m_order.size(); ++k) {
+                if (k > 0 && key(m_order[k]) != key(m_order[k - 1])) start = k;
+                m_first[m_order[k]] = start;
+                m_end[start] = k + 1;
+            }
+        }
+        /// The edges of i's pair, ascending (i among them).
+        std::span<const std::size_t> Of(std::size_t i) const
+        {
+            const std::size_t start = m_first[i];
+            return {m_order.data() + start, m_end[start] - start};
+        }
+
+    private:
+        std::vector<std::size_t> m_order;
+        std::vector<std::size_t> m_first; // by edge: where its pair's run starts in m_order
+        std::vector<std::size_t> m_end;   // by the start of a run in m_order: its end
+    };
+
+    bool Repeated(const std::vector<Edge>& edges, std::size_t i, std::span<const std::size_t> pair,
+                  std::vector<bool>& consumed, bool& first)
     {
         std::vector<std::size_t> group{i};
-        for (std::size_t j = i + 1; j < edges.size(); ++j) {
-            const bool same = edges[j].from == edges[i].from && edges[j].to == edges[i].to;
-            const bool opposite = edges[j].from == edges[i].to && edges[j].to == edges[i].from;
-            if (!consumed[j] && (same || opposite)) group.push_back(j);
-        }
+        for (const std::size_t j : pair)
+            if (j > i && !consumed[j]) group.push_back(j);
         if (group.size() < 2) return true;
         const auto aligned = [&](std::size_t k) {
             const double size = Size(edges[k].value);
@@ -169,25 +207,62 @@ private:
         m_reports.OutputList(1);
         return true;
     }
+    /// The edges of a loop by their nodes: the first edge not yet taken at a node, in loop order, found without a
+    /// scan of the whole loop.
+    class LoopEdges
+    {
+    public:
+        LoopEdges(const std::vector<Edge>& edges, const std::vector<std::int64_t>& loop) : m_taken(loop.size(), false)
+        {
+            for (std::size_t k = 0; k < loop.size(); ++k) {
+                const Edge& e = edges[static_cast<std::size_t>(std::llabs(loop[k]) - 1)];
+                m_at[e.from].positions.push_back(k);
+                if (e.to != e.from) m_at[e.to].positions.push_back(k);
+            }
+        }
+        /// The first edge not taken at the node, taken now; -1 when none is left.
+        std::ptrdiff_t Take(std::int64_t node)
+        {
+            const auto found = m_at.find(node);
+            if (found == m_at.end()) return -1;
+            Node& n = found->second;
+            while (n.next < n.positions.size() && m_taken[n.positions[n.next]])
+                ++n.next;
+            if (n.next == n.positions.size()) return -1;
+            const std::size_t k = n.positions[n.next++];
+            m_taken[k] = true;
+            return static_cast<std::ptrdiff_t>(k);
+        }
+        void Mark(std::size_t k) { m_taken[k] = true; }
+
+    private:
+        struct Node
+        {
+            std::vector<std::size_t> positions;
+            std::size_t next = 0;
+        };
+        std::unordered_map<std::int64_t, Node> m_at;
+        std::vector<bool> m_taken;
+    };
+
+    static const Edge& EdgeOf(const std::vector<Edge>& edges, const std::vector<std::int64_t>& loop, std::size_t k)
+    {
+        return edges[static_cast<std::size_t>(std::llabs(loop[k]) - 1)];
+    }
     /// Where the walk of a loop starts: the end of an open loop reached from the first edge's station; that
     /// station for a closed one.
     static std::int64_t StartOf(const std::vector<Edge>& edges, const std::vector<std::int64_t>& loop)
     {
-        std::vector<bool> used(loop.size(), false);
-        used[0] = true;
-        const std::int64_t station = edges[static_cast<std::size_t>(std::llabs(loop[0]) - 1)].from;
-        const std::int64_t other = edges[static_cast<std::size_t>(std::llabs(loop[0]) - 1)].to;
+        LoopEdges open(edges, loop);
+        open.Mark(0);
+        const std::int64_t station = EdgeOf(edges, loop, 0).from;
+        const std::int64_t other = EdgeOf(edges, loop, 0).to;
         std::int64_t end = station;
-        for (bool extended = true; extended && end != other;) {
-            extended = false;
-            for (std::size_t k = 0; k < loop.size(); ++k) {
-                const Edge& e = edges[static_cast<std::size_t>(std::llabs(loop[k]) - 1)];
-                if (used[k] || (e.from != end && e.to != end)) continue;
-                used[k] = true;
-                end = e.from == end ? e.to : e.from;
-                extended = true;
-                break;
-            }
+        while (end != other) {
+            const std::ptrdiff_t k = open.Take(end);
+            if (k < 0) break;
+            const Edge& e = EdgeOf(edges, loop, static_cast<std::size_t>(k));
+            end = e.from == end ? e.to : e.from;
         }
         return end == other ? station : end;
     }
@@ -205,20 +280,17 @@ private:
         std::int64_t at = p;
         std::array<double, 3> sum{};
         double variance = 0;
-        std::vector<bool> walked(loop.size(), false);
+        LoopEdges walk(edges, loop);
         for (std::size_t n = 0; n < loop.size(); ++n) {
-            for (std::size_t k = 0; k < loop.size(); ++k) {
-                const Edge& e = edges[static_cast<std::size_t>(std::llabs(loop[k]) - 1)];
-                if (walked[k] || (e.from != at && e.to != at)) continue;
-                walked[k] = true;
-                const double sign = e.from == at ? 1.0 : -1.0;
-                Row(e, sign);
-                for (std::size_t c = 0; c < 3; ++c)
-                    sum[c] += sign * e.value[c];
-                variance += Sigma(e) * Sigma(e);
-                at = sign > 0 ? e.to : e.from;
-                break;
-            }
+            const std::ptrdiff_t k = walk.Take(at);
+            if (k < 0) continue;
+            const Edge& e = EdgeOf(edges, loop, static_cast<std::size_t>(k));
+            const double sign = e.from == at ? 1.0 : -1.0;
+            Row(e, sign);
+            for (std::size_t c = 0; c < 3; ++c)
+                sum[c] += sign * e.value[c];
+            variance += Sigma(e) * Sigma(e);
+            at = sign > 0 ? e.to : e.from;
         }
         const double sigma = std::sqrt(variance);
         ++m_sums.loops;

@@ -105,6 +105,41 @@ QStringList KxNetwork::GetNetPointNames() const
     return names;
 }
 
+namespace kxnetworkplan
+{
+/// The groups of the second network's records of the types 2 to 9 in a merge: per type, the groups the first
+/// network does not use form an ascending list, and each group the second network uses, in ascending order, is
+/// given the first group still in that list, group 9 once the list is used up.
+using GroupMap = std::array<std::array<std::int32_t, 10>, 10>;
+
+GroupMap SecondGroups(const KxNetwork& first, const KxNetwork& second)
+{
+    std::array<std::array<bool, 10>, 10> firstUses{};
+    std::array<std::array<bool, 10>, 10> secondUses{};
+    auto note = [](const KxNetwork& network, std::array<std::array<bool, 10>, 10>& uses) {
+        for (std::int64_t i = 0; i < network.GetObsCount(); ++i) {
+            const KxNetObs& r = network.GetObs(i);
+            if (r.type >= 2 && r.type <= 9 && r.group >= 0 && r.group <= 9)
+                uses[static_cast<std::size_t>(r.type)][static_cast<std::size_t>(r.group)] = true;
+        }
+    };
+    note(first, firstUses);
+    note(second, secondUses);
+    GroupMap map{};
+    for (std::size_t type = 0; type < 10; ++type) {
+        std::size_t free = 0;
+        for (std::size_t group = 0; group < 10; ++group) {
+            map[type][group] = static_cast<std::int32_t>(group);
+            if (!secondUses[type][group]) continue;
+            while (free < 10 && firstUses[type][free])
+                ++free;
+            map[type][group] = free < 10 ? static_cast<std::int32_t>(free++) : 9;
+        }
+    }
+    return map;
+}
+} // namespace kxnetworkplan
+
 bool KxNetwork::Merge(const QStringList& firstNames, const KxNetwork& first, const QStringList& secondNames,
                       const KxNetwork& second)
 {
@@ -137,7 +172,8 @@ bool KxNetwork::Merge(const QStringList& firstNames, const KxNetwork& first, con
     std::vector<unsigned> sets;
     std::vector<std::array<std::int64_t, 3>> pairs;
     try {
-        auto take = [&](const KxNetwork& from, const std::vector<std::int64_t>& map) {
+        const kxnetworkplan::GroupMap groups = kxnetworkplan::SecondGroups(first, second);
+        auto take = [&](const KxNetwork& from, const std::vector<std::int64_t>& map, bool regroup) {
             auto renumber = [&](std::int64_t d) {
                 return d >= 1 && d <= static_cast<std::int64_t>(map.size())
                            ? GetNetIndexOfPoint(map[static_cast<std::size_t>(d - 1)]) + 1
@@ -148,6 +184,8 @@ bool KxNetwork::Merge(const QStringList& firstNames, const KxNetwork& first, con
                 r.from = renumber(r.from);
                 if (r.type != kxNetFixed)
                     r.to = renumber(r.to);
+                if (regroup && r.type >= 2 && r.type <= 9 && r.group >= 0 && r.group <= 9)
+                    r.group = groups[static_cast<std::size_t>(r.type)][static_cast<std::size_t>(r.group)];
                 table.push_back(r);
             }
             sets.insert(sets.end(), from.GetSetSizes().begin(), from.GetSetSizes().end());
@@ -157,8 +195,8 @@ bool KxNetwork::Merge(const QStringList& firstNames, const KxNetwork& first, con
                 pairs.push_back({renumber(s), renumber(t), kind});
             }
         };
-        take(first, a);
-        take(second, b);
+        take(first, a, false);
+        take(second, b, true);
     } catch (const std::bad_alloc&) {
         m_pPoints->NetSubset().ClearFlags();
         return false;

@@ -41,7 +41,8 @@
 #include "wizard/ui/KxAdjustPage3.h"
 #include "wizard/ui/KxAdjustPage4.h"
 #include "wizard/ui/KxAdjustPage5.h"
-#include "wizard/ui/KxAdjustPlanPage.h"
+#include "wizard/ui/KxGraphPage1D.h"
+#include "wizard/ui/KxGraphPage2D.h"
 
 #include <QDir>
 #include <QFile>
@@ -1129,18 +1130,17 @@ TEST_F(KxAdjustWizardTest, TheGnssScaleTickedOnTheUnknownsPageIsSetUpByTheFirstR
     EXPECT_EQ(network->GetEngine()->Unknowns().GetSetting(9), 2);
     project.datum = nullptr;
 }
-TEST_F(KxAdjustWizardTest, GeneratePlanPutsThePlanIntoSheets)
+TEST_F(KxAdjustWizardTest, ThePlanPageOfTheKindPutsThePlanIntoSheetsWhenTheWizardFinishes)
 {
     feedback.DecideWith([](KxDecision&) { return false; }); // no deweighting
     const struct
     {
         unsigned kind;
         const char* file;
-        std::size_t least; // plot sheet and legend page, and for levelling at least one section plan
         const char* magnified; // the figures at the scale typed; the levelling's height figures at its vertical scale
     } cases[] = {
-        {KxNetwork::kPlan, "netfile/plan.N", 2, "magnified 100 - fold."},
-        {KxNetwork::kVertical, "netfile/levelling.N", 3, "magnified 10 - fold."},
+        {KxNetwork::kPlan, "netfile/plan.N", "magnified 100 - fold."},
+        {KxNetwork::kVertical, "netfile/levelling.N", "magnified 10 - fold."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
@@ -1150,20 +1150,54 @@ TEST_F(KxAdjustWizardTest, GeneratePlanPutsThePlanIntoSheets)
             const int at = wizard->GetPageIndex();
             ASSERT_NE(Next(), at);
         }
-        kxw::test::UiProbe ui(wizard->PlanPage());
+        KxStepPage& page = *wizard->PlanPage();
+        kxw::test::UiProbe ui(&page);
         double width = 0, height = 0;
         const double scale = network->GetPlotScale(width, height, false);
         ASSERT_GT(scale, 0);
-        EXPECT_EQ(ui.text(KxAdjustPlanPage::kScale).toDouble(), std::round(1 / scale));
-        EXPECT_TRUE(ui.text(KxAdjustPlanPage::kSize).startsWith(QStringLiteral("Size approx. ")));
-        EXPECT_EQ(ui.enabled(KxAdjustPlanPage::kVertical), c.kind == KxNetwork::kVertical);
         kxnettest::SheetRecorder sheets;
         sheets.existing = 2; // the document held two sheets before
         wizard->SetSheetTarget(&sheets);
-        EXPECT_EQ(ui.enabled(KxAdjustPlanPage::kFigures), c.kind != KxNetwork::kVertical);
-        if (c.kind != KxNetwork::kVertical) ui.type(KxAdjustPlanPage::kFigures, QStringLiteral("0.01"));
-        ui.click(KxAdjustPlanPage::kGenerate);
-        ASSERT_GE(sheets.sheets.size(), c.least);
+        std::size_t expected = 2; // plot sheet (or overview map) and its legend page
+        auto* levelling = dynamic_cast<KxNetwork1*>(network.get());
+        if (levelling) {
+            ASSERT_EQ(wizard->LayerPlanPage(), nullptr);
+            KxGraphPage1D& plan = *wizard->LevellingPlanPage();
+            EXPECT_EQ(ui.check(KxGraphPage1D::kOverview), 1) << "a network with points offers its overview";
+            EXPECT_EQ(ui.text(KxGraphPage1D::kOverviewScale),
+                      QString::asprintf("Plan scale 1 : %d...", static_cast<int>(1 / scale + 0.5)));
+            EXPECT_EQ(ui.text(KxGraphPage1D::kHorizontal),
+                      QString::number(static_cast<int>(1 / levelling->GetSectionScale() + 0.5)));
+            KxListCtrl& list = *plan.List();
+            ASSERT_EQ(list.GetItemCount(), levelling->GetSectionCount());
+            ASSERT_GE(list.GetItemCount(), 2);
+            // Without the overview the caption counts the ticked section lines only.
+            ui.click(KxGraphPage1D::kOverview);
+            EXPECT_FALSE(ui.enabled(KxGraphPage1D::kOverviewScale));
+            const char* captions[] = {"&Generate plan", "&Generate plans"};
+            for (int row = 0; row < 2; ++row) {
+                list.SetCheck(row, 1);
+                page.SendMessage(kxm::ListCheck, kxw::WPARAM(row * 100 + 11), 0);
+                EXPECT_EQ(ui.text(IDOK), QString::fromLatin1(captions[row])) << row;
+            }
+            ui.click(KxGraphPage1D::kOverview);
+            expected += 2; // one section plan per ticked line
+            EXPECT_EQ(ui.text(IDOK), QStringLiteral("&Generate plans"));
+            ui.click(KxGraphPage1D::kSaveLines);
+            EXPECT_FALSE(levelling->GetSavedSectionLines().empty());
+            ui.type(KxGraphPage1D::kVertical, QStringLiteral("0.1"));
+        } else {
+            ASSERT_EQ(wizard->LevellingPlanPage(), nullptr);
+            EXPECT_EQ(ui.text(KxGraphPageLayers::kScale), KxDrawBase::FormatScale(scale, 0));
+            EXPECT_TRUE(ui.text(KxGraphPageLayers::kSize).startsWith(QStringLiteral("Size approx. ")));
+            page.SendMessage(kxm::ListClick, kxw::WPARAM(6 * 1000), 0); // the ellipse row
+            EXPECT_TRUE(ui.visible(28298));
+            EXPECT_FALSE(ui.visible(KxGraphPageLayers::kScale));
+            ui.type(28298, QStringLiteral("0.01"));
+        }
+        Press(page, IDOK);
+        EXPECT_EQ(sheets.sheets.size(), expected);
+        ASSERT_GE(sheets.sheets.size(), 2u);
         EXPECT_EQ(sheets.selected, 2) << "the first new sheet is selected, not the last one drawn";
         EXPECT_EQ(sheets.sheets[1]->title, QStringLiteral("Legend / Title Box of Network Plan"));
         EXPECT_NEAR(sheets.sheets[0]->params[2], 100 * scale, 1e-12) << "the scale shown";
@@ -1171,27 +1205,39 @@ TEST_F(KxAdjustWizardTest, GeneratePlanPutsThePlanIntoSheets)
         EXPECT_NE(std::find(legend.begin(), legend.end(), QString::fromLatin1(c.magnified)), legend.end());
         for (const auto& sheet : sheets.sheets)
             EXPECT_TRUE(sheet->ended);
-        // Without a scale no plan is drawn and no sheet selected.
-        kxnettest::SheetRecorder none;
-        wizard->SetSheetTarget(&none);
-        const QString typed = ui.text(KxAdjustPlanPage::kScale);
-        ui.type(KxAdjustPlanPage::kScale, QStringLiteral("0"));
-        ui.click(KxAdjustPlanPage::kGenerate);
-        EXPECT_TRUE(none.sheets.empty());
-        EXPECT_EQ(none.selected, -1);
-        ui.type(KxAdjustPlanPage::kScale, typed);
-        wizard->SetSheetTarget(&sheets);
-        EXPECT_EQ(ui.enabled(KxAdjustPlanPage::kSaveLines), c.kind == KxNetwork::kVertical);
-        auto* levelling = dynamic_cast<KxNetwork1*>(network.get());
-        if (levelling) {
-            ui.click(KxAdjustPlanPage::kSaveLines);
-            EXPECT_FALSE(levelling->GetSavedSectionLines().empty());
-        }
-        wizard->OnCancel();
         wizard.reset();
         if (levelling) {
             EXPECT_TRUE(levelling->GetSavedSectionLines().empty()) << "handed to the project on closing";
         }
+    }
+}
+
+TEST_F(KxAdjustWizardTest, ACancelledWizardAndAnUnusableScaleGiveNoPlan)
+{
+    feedback.DecideWith([](KxDecision&) { return false; }); // no deweighting
+    for (const bool vertical : {false, true}) {
+        SCOPED_TRACE(vertical ? "levelling" : "plan");
+        Load(vertical ? KxNetwork::kVertical : KxNetwork::kPlan, vertical ? "netfile/levelling.N" : "netfile/plan.N");
+        ASSERT_NO_FATAL_FAILURE(ToCoordinates());
+        while (&Current() != wizard->PlanPage()) {
+            const int at = wizard->GetPageIndex();
+            ASSERT_NE(Next(), at);
+        }
+        KxStepPage& page = *wizard->PlanPage();
+        kxw::test::UiProbe ui(&page);
+        kxnettest::SheetRecorder sheets;
+        wizard->SetSheetTarget(&sheets);
+        const int scaleField = vertical ? int(KxGraphPage1D::kVertical) : int(KxGraphPageLayers::kScale);
+        const QString typed = ui.text(scaleField);
+        ui.type(scaleField, vertical ? QStringLiteral("0.0000001") : QStringLiteral("0.001"));
+        Press(page, IDOK);
+        EXPECT_EQ(&Current(), &page) << "the page stays";
+        EXPECT_TRUE(wizard->IsWindow());
+        ui.type(scaleField, typed);
+        wizard->OnCancel();
+        EXPECT_TRUE(sheets.sheets.empty());
+        EXPECT_EQ(sheets.selected, -1);
+        wizard.reset();
     }
 }
 } // namespace kxadjustwizardtest

@@ -229,7 +229,7 @@ TEST(KxNetFacadeReduceTest, DistancesBetweenPointsWithoutHeightsAreReducedAtTheS
 }
 
 /// Three GNSS points whose positions agree with their baselines to the millimetre.
-TEST(KxNetFacadeWgsTest, AConsistentPointSetStopsAfterTheSecondPassAndAShiftedPointComesBack)
+TEST_F(KxNetFacadeObsTest, AConsistentWgsPointSetStopsAfterTheSecondPassAndAShiftedPointComesBack)
 {
     KxPointArray set(100, 10);
     const double p[3][3] = {{4000000.0, 600000.0, 4900000.0}, {4000100.0, 600050.0, 4899920.0},
@@ -248,7 +248,7 @@ TEST(KxNetFacadeWgsTest, AConsistentPointSetStopsAfterTheSecondPassAndAShiftedPo
     line(1, 2);
     line(2, 0);
     int passes = 0;
-    ASSERT_EQ(KxNetFacade::AdjustWgsNet(set, baselines, &passes), 1);
+    ASSERT_EQ(facade.AdjustWgsNet(set, baselines, &passes), 1);
     EXPECT_EQ(passes, 2);
     double x = 0, y = 0, z = 0;
     set.GetPoint(1, &x, &y, &z);
@@ -256,7 +256,7 @@ TEST(KxNetFacadeWgsTest, AConsistentPointSetStopsAfterTheSecondPassAndAShiftedPo
 
     const double shifted[3] = {p[1][0] + 0.9, p[1][1], p[1][2]};
     set.SetPointPos(1, shifted, 7u);
-    ASSERT_EQ(KxNetFacade::AdjustWgsNet(set, baselines, &passes), 1);
+    ASSERT_EQ(facade.AdjustWgsNet(set, baselines, &passes), 1);
     EXPECT_GT(passes, 2);
     double x0 = 0;
     set.GetPoint(0, &x0, &y, &z);

@@ -409,3 +409,19 @@ TEST_F(KxNetworkEditsTest, TemporaryChangesAreCountedAndTakenBackThroughTheUndoM
     EXPECT_EQ(TableBytes(network), before);
 }
 } // namespace
+
+namespace kxnetworkeditstest
+{
+TEST_F(KxNetworkEditsTest, TenThousandInsertionsGrowTheTableAsTheyGo)
+{
+    // The table grows by a step at each full table; its storage must grow with the records, not with the steps.
+    const std::int64_t before = network.GetObsCount();
+    for (int k = 0; k < 10000; ++k)
+        ASSERT_TRUE(
+            network.InsertObs(network.GetObsCount(), NetObs(3, 0, 1 + k % 3, 2 + k % 3, 100.0 + k, 0.002), 0, nullptr))
+            << k;
+    EXPECT_EQ(network.GetObsCount(), before + 10000);
+    EXPECT_GE(network.GetCapacity(), network.GetObsCount());
+    EXPECT_LT(network.GetCapacity(), network.GetObsCount() + 2 * KxNetwork::kGrowth);
+}
+} // namespace kxnetworkeditstest

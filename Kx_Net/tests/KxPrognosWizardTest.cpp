@@ -24,7 +24,6 @@
 #include "testsupport/KxRecordingFeedback.h"
 #include "testsupport/KxUiProbe.h"
 #include "wizard/ui/KxAdjustLager.h"
-#include "wizard/ui/KxAdjustPlanPage.h"
 #include "wizard/ui/KxPrognosDialog.h"
 #include "wizard/ui/KxPrognosPage1.h"
 #include "wizard/ui/KxPrognosPage2.h"
@@ -194,7 +193,7 @@ TEST_F(KxPrognosWizardTest, PredictedFiguresEqualNumpyAndTheObservedFlagComesBac
         EXPECT_EQ(&Current(), static_cast<KxStepPage*>(wizard->PlanPage()));
         kxnettest::SheetRecorder sheets;
         wizard->SetSheetTarget(&sheets);
-        wizard->OnOK();
+        Press(*wizard->PlanPage(), IDOK);
         EXPECT_FALSE(sheets.sheets.empty()) << "Finish outputs the plan";
         wizard.reset();
         EXPECT_EQ(network->IsMeasured(), 1) << "the observed flag is given back on Finish";

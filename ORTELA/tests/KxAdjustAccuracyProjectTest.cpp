@@ -20,7 +20,6 @@
 #include "wizard/ui/KxAdjustDialog.h"
 #include "wizard/ui/KxAdjustPage4.h"
 #include "wizard/ui/KxAdjustPage5.h"
-#include "wizard/ui/KxAdjustPlanPage.h"
 
 #include <QWidget>
 #include <gtest/gtest.h>

@@ -19,7 +19,7 @@
 #include "wizard/ui/KxAdjustPage2.h"
 #include "wizard/ui/KxAdjustPage3.h"
 #include "wizard/ui/KxAdjustPage4.h"
-#include "wizard/ui/KxAdjustPlanPage.h"
+#include "wizard/ui/KxGraphPage2D.h"
 #include "wizard/ui/KxPrognosDialog.h"
 
 #include <QWidget>
@@ -211,8 +211,12 @@ TEST_F(KxAdjustWizardProjectTest, TheProjectStartsTheWizardThroughTheNetworksTas
     call.project = project.get();
     call.view = &host;
     KxTaskDialog* started = facade->RunTask(call);
-    ASSERT_NE(dynamic_cast<KxAdjustDialog*>(started), nullptr);
+    auto* adjust = dynamic_cast<KxAdjustDialog*>(started);
+    ASSERT_NE(adjust, nullptr);
     EXPECT_TRUE(call.available);
+    // The wizard of the plan network ends with the plan output page of plan networks.
+    EXPECT_NE(dynamic_cast<KxGraphPage2D*>(adjust->PlanPage()), nullptr);
+    EXPECT_EQ(adjust->IndexOf(adjust->PlanPage()), adjust->GetPageCount() - 1);
     host.task = started;
     kxpointdialogtest::EndDialog(host);
 

@@ -6,6 +6,7 @@
 #include "app/KxCoreServices.h"
 #include "app/KxReports.h"
 #include "network/KxNetwork.h"
+#include "network/KxNetwork1.h"
 #include "platform/KxDC.h"
 #include "utilities/KxNumbers.h"
 #include "wizard/ui/KxAdjust3Page1.h"
@@ -15,8 +16,9 @@
 #include "wizard/ui/KxAdjustPage3.h"
 #include "wizard/ui/KxAdjustPage4.h"
 #include "wizard/ui/KxAdjustPage5.h"
-#include "network/KxNetwork1.h"
-#include "wizard/ui/KxAdjustPlanPage.h"
+#include "wizard/ui/KxGraphPage1D.h"
+#include "wizard/ui/KxGraphPage2D.h"
+#include "wizard/ui/KxGraphPage3D.h"
 
 #include <QPen>
 #include <QPolygon>
@@ -69,7 +71,28 @@ KxAdjustDialog::KxAdjustDialog(kxw::Wnd* parent, KxNetwork& network, KxCoorBase*
     m_pObservations = std::make_unique<KxAdjustPage3>(*this);
     m_pCoordinates = std::make_unique<KxAdjustPage4>(*this);
     if (network.CanSaveAccuracy()) m_pAccuracy = std::make_unique<KxAdjustPage5>(*this);
-    m_pPlan = std::make_unique<KxAdjustPlanPage>(*this);
+    MakePlanPages();
+}
+
+void KxAdjustDialog::MakePlanPages()
+{
+    const unsigned kind = Kind();
+    if (kind == KxNetwork::kVertical) {
+        m_pLevellingPlan = std::make_unique<KxGraphPage1D>();
+        m_pLevellingPlan->SetNetwork(m_network);
+        return;
+    }
+    if (kind == KxNetwork::kPlan)
+        m_pLayerPlan = std::make_unique<KxGraphPage2D>();
+    else
+        m_pLayerPlan = std::make_unique<KxGraphPage3D>();
+    m_pLayerPlan->SetNetwork(m_network);
+}
+
+KxStepPage* KxAdjustDialog::PlanPage() const
+{
+    if (m_pLevellingPlan) return m_pLevellingPlan.get();
+    return m_pLayerPlan.get();
 }
 
 KxAdjustDialog::KxAdjustDialog(kxw::Wnd* parent, KxNetwork& network, KxCoorBase* base, OwnPages)
@@ -113,7 +136,8 @@ void KxAdjustDialog::AddPages()
     m_coordinatesIndex = GetPageCount();
     AddPage(m_pCoordinates.get());
     if (m_pAccuracy) AddPage(m_pAccuracy.get());
-    AddPage(m_pPlan.get());
+    AddPage(PlanPage());
+    if (m_pLayerPlan) m_pLayerPlan->SetResultStep(IndexOf(m_pAdjust.get()));
 }
 
 int KxAdjustDialog::IndexOf(const KxStepPage* page) const
@@ -217,9 +241,22 @@ void KxAdjustDialog::Finish(bool finished)
     m_ended = true;
     ApplyResults();
     m_pObservations->ShowSRDiagrams(Sheets());
+    if (finished) GeneratePlan();
     m_session.QueryDeweightedObs(Feedback());
     if (finished) EndTask();
     PostNcDestroy();
+}
+
+void KxAdjustDialog::GeneratePlan()
+{
+    if (m_pLevellingPlan) {
+        m_pLevellingPlan->SetSheetTarget(&Sheets());
+        m_pLevellingPlan->GeneratePlan();
+    }
+    if (m_pLayerPlan) {
+        m_pLayerPlan->SetSheetTarget(&Sheets());
+        m_pLayerPlan->GeneratePlan();
+    }
 }
 
 void KxAdjustDialog::OnOK()
@@ -233,7 +270,7 @@ void KxAdjustDialog::OnOK()
 
 void KxAdjustDialog::OnCancel()
 {
-    for (KxStepPage* page : std::initializer_list<KxStepPage*>{m_pAdjust.get(), m_pObservations.get(), m_pPlan.get()})
+    for (KxStepPage* page : std::initializer_list<KxStepPage*>{m_pAdjust.get(), m_pObservations.get(), PlanPage()})
         if (!page->ConfirmAbort(0)) return;
     Finish(false);
 }

@@ -24,7 +24,8 @@ class KxAdjustPage2;
 class KxAdjustPage3;
 class KxAdjustPage4;
 class KxAdjustPage5;
-class KxAdjustPlanPage;
+class KxGraphPage1D;
+class KxGraphPageLayers;
 class KxAdjust3Page1;
 class KxNetSheetTarget;
 class KxNetwork;
@@ -86,7 +87,11 @@ public:
     KxAdjustPage4* CoordinatesPage() const { return m_pCoordinates.get(); }
     /// Null when the points' object types hold no standard deviations.
     KxAdjustPage5* AccuracyPage() const { return m_pAccuracy.get(); }
-    KxAdjustPlanPage* PlanPage() const { return m_pPlan.get(); }
+    /// The plan output page of the network's kind: the levelling page or the layer page of plan and spatial
+    /// networks (the other one null).
+    KxStepPage* PlanPage() const;
+    KxGraphPage1D* LevellingPlanPage() const { return m_pLevellingPlan.get(); }
+    KxGraphPageLayers* LayerPlanPage() const { return m_pLayerPlan.get(); }
     /// The page's index in the wizard, -1 when it is none of it.
     int IndexOf(const KxStepPage* page) const;
 
@@ -112,13 +117,17 @@ protected:
     KxAdjustDialog(kxw::Wnd* parent, KxNetwork& network, KxCoorBase* base, OwnPages);
     /// Ends the window before a derived wizard's pages go; the owner is not told again.
     void DestroyBeforePages();
+    /// Makes the plan output page of the network's kind (the last page of both wizards).
+    void MakePlanPages();
+    /// The plan of the plan page into the sheets.
+    void GeneratePlan();
     /// Reports the end to the owner unless the wizard is being deleted.
     void PostNcDestroy() override;
 
 private:
     void AddPages();
     /// The end of the wizard (finish or cancel): the results applied, the diagrams of standardized residuals when
-    /// asked for, the question about the deweightings, the end of the task.
+    /// asked for, on finishing the plan of the plan page, the question about the deweightings, the end of the task.
     void Finish(bool finished);
 
     KxNetwork& m_network;
@@ -134,7 +143,8 @@ private:
     std::unique_ptr<KxAdjustPage3> m_pObservations;
     std::unique_ptr<KxAdjustPage4> m_pCoordinates;
     std::unique_ptr<KxAdjustPage5> m_pAccuracy;
-    std::unique_ptr<KxAdjustPlanPage> m_pPlan;
+    std::unique_ptr<KxGraphPage1D> m_pLevellingPlan;
+    std::unique_ptr<KxGraphPageLayers> m_pLayerPlan;
     MATOUTPARAMS m_matrixChoice;
     QString m_matrixFile;
     std::int64_t m_markStation = 0;

@@ -6,7 +6,7 @@
 #include "network/KxNetwork.h"
 #include "wizard/ui/KxAdjust3Page1.h"
 #include "wizard/ui/KxAdjustLager.h"
-#include "wizard/ui/KxAdjustPlanPage.h"
+#include "wizard/ui/KxGraphPageLayers.h"
 #include "wizard/ui/KxPrognosPage1.h"
 #include "wizard/ui/KxPrognosPage2.h"
 
@@ -38,7 +38,7 @@ KxPrognosDialog::KxPrognosDialog(kxw::Wnd* parent, KxNetwork& network, KxCoorBas
     if (kind == KxNetwork::kSpatial) m_pUnknowns = std::make_unique<KxAdjust3Page1>(*this);
     if (kind != KxNetwork::kVertical) m_pDatum = std::make_unique<KxAdjustLager>(*this);
     m_pCalculation = std::make_unique<KxPrognosPage2>(*this);
-    m_pPlan = CreatePlanPage();
+    MakePlanPages();
     // During the wizard the network counts as planned.
     m_savedObserved = network.IsMeasured();
     network.SetMeasured(0);
@@ -54,17 +54,14 @@ KxPrognosDialog::~KxPrognosDialog()
     network.SetMeasured(m_savedObserved);
 }
 
-std::unique_ptr<KxAdjustPlanPage> KxPrognosDialog::CreatePlanPage()
-{
-    return std::make_unique<KxAdjustPlanPage>(*this);
-}
-
 bool KxPrognosDialog::OnInitDialog()
 {
     SetTitle(kxprognosdialog::TitleOf(Kind()));
     for (KxStepPage* page : std::initializer_list<KxStepPage*>{m_pSettings.get(), m_pUnknowns.get(), m_pDatum.get(),
-                                                               m_pCalculation.get(), m_pPlan.get()})
+                                                               m_pCalculation.get(), PlanPage()})
         if (page) AddPage(page);
+    // The plan's figure rows need the calculation's results.
+    if (LayerPlanPage()) LayerPlanPage()->SetResultStep(IndexOf(m_pCalculation.get()));
     SetArrowStyle(3);
     SetIconStyle(1);
     AllowMinimize();
@@ -90,11 +87,6 @@ int KxPrognosDialog::CatchPoint(std::int64_t index)
     return m_pDatum ? m_pDatum->CatchPoint(index) : 0;
 }
 
-void KxPrognosDialog::OutputPlan()
-{
-    if (m_pPlan) m_pPlan->GeneratePlan();
-}
-
 void KxPrognosDialog::OnOK()
 {
     if (GetPageIndex() < GetPageCount() - 1) {
@@ -103,7 +95,7 @@ void KxPrognosDialog::OnOK()
     }
     if (m_ended) return;
     m_ended = true;
-    OutputPlan();
+    GeneratePlan();
     EndTask();
     PostNcDestroy();
 }

@@ -36,7 +36,6 @@ public:
 
     KxPrognosPage1* PrognosisSettingsPage() const { return m_pSettings.get(); }
     KxPrognosPage2* CalculationPage() const { return m_pCalculation.get(); }
-    KxAdjustPlanPage* PlanPage() const { return m_pPlan.get(); }
 
     bool OnInitDialog() override;
     /// Not on the last page: the current page's Next; on the last page the plan is output and the task ends.
@@ -48,18 +47,11 @@ public:
     using KxTaskDialog::CatchPoint;
     void Draw(kxw::DC*, double, double, double, double, std::uint32_t, double) override {}
 
-protected:
-    /// The last page, the plan of the network.
-    virtual std::unique_ptr<KxAdjustPlanPage> CreatePlanPage();
-    /// The plan page's output when the wizard finishes.
-    virtual void OutputPlan();
-
 private:
     int m_savedObserved = 1;
     std::unique_ptr<KxPrognosPage1> m_pSettings;
     std::unique_ptr<KxAdjust3Page1> m_pUnknowns;
     std::unique_ptr<KxAdjustLager> m_pDatum;
     std::unique_ptr<KxPrognosPage2> m_pCalculation;
-    std::unique_ptr<KxAdjustPlanPage> m_pPlan;
     bool m_ended = false;
 };

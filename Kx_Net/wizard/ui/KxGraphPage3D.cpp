@@ -1,0 +1,55 @@
+#include "wizard/ui/KxGraphPage3D.h"
+
+#include "network/KxNetwork3.h"
+#include "platform/KxResourceRegistry.h"
+
+KXW_REGISTER_RESOURCES(KxGraphPage3D)
+{
+    KxGraphPageLayers::AddTemplate(r, KxGraphPage3D::kTemplate, KxGraphPage3D::Layers());
+}
+
+std::span<const KxGraphPageLayers::Layer> KxGraphPage3D::Layers()
+{
+    using F = Figure;
+    static const Layer layers[] = {
+        {u"Scale", true, F::None, {}},
+        {u"Point symbols", true, F::None, {}},
+        {u"Point names", true, F::None, {}},
+        {u"Point elevations", false, F::None, {}},
+        {u"Distances", true, F::None, {}},
+        {u"Horizontal directions", true, F::None, {}},
+        {u"GNSS baselines", true, F::None, {}},
+        {u"Error / Confidence ellipses", true, F::Ellipses, {28311, 28312, 28313}},
+        {u"Height errors", false, F::HeightErrors, {28314, 28315, 28316}},
+        {u"Control point displacements", true, F::Displacements, {28317, 28318, 28319}},
+        {u"Vertical control displacement", false, F::HeightDisplacements, {28320, 28321, 28322}},
+        {u"Reliability rectangles", false, F::Reliability, {28303, 28304, 28305}},
+        {u"Reliability in elevation", false, F::VerticalReliability, {28323, 28324, 28325}},
+    };
+    return layers;
+}
+
+KxGraphPage3D::KxGraphPage3D()
+    : KxGraphPageLayers(kTemplate, QStringLiteral("NetPlan3D"), QStringLiteral("PlanDlg/GraphPage3D.OnCancel: pDlg=%p"),
+                        Layers())
+{}
+
+int KxGraphPage3D::DrawPlan(KxNetSheetTarget& sheets)
+{
+    auto* spatial = dynamic_cast<KxNetwork3*>(Network());
+    if (!spatial) return 0;
+    KxNetwork3::PlotRequest request;
+    request.scale = PlanScale();
+    request.ellipseScale = FigureScale(7);
+    request.heightErrorScale = FigureScale(8);
+    request.displacementScale = FigureScale(9);
+    request.heightDisplacementScale = FigureScale(10);
+    request.reliabilityScale = FigureScale(11);
+    request.verticalReliabilityScale = FigureScale(12);
+    request.symbolSize = Size(kSymbol);
+    request.nameHeight = Size(kNameFont);
+    request.labelHeight = Size(kHeightFont);
+    request.decimals = Decimals();
+    request.switches = Switches();
+    return spatial->BuildPlot(sheets, request);
+}

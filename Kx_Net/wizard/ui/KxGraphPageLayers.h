@@ -1,0 +1,139 @@
+#pragma once
+// KxGraphPageLayers: what the plan output pages of plan and spatial networks (KxGraphPage2D, KxGraphPage3D)
+// share - the list of layers to produce, the parameter controls of the selected layer, the plan scale with the
+// paper size it gives, the figure scales with the averages and maxima of the figures, the page rules ("Scale"
+// stays ticked, point symbols or names stay, displacements only with displacement vectors), the settings of its
+// section and the check of the scales when the page is confirmed. The derived page gives its layer table and
+// hands the values to its network's plan routine.
+//
+// UI thread only.
+
+#include "wizard/ui/KxStepPage.h"
+
+#include <QString>
+#include <memory>
+#include <span>
+#include <vector>
+
+class KxListCtrl;
+namespace kxw
+{
+class ResourceRegistry;
+}
+class KxNetSheetTarget;
+class KxNetwork;
+
+class KxGraphPageLayers : public KxStepPage
+{
+public:
+    enum : unsigned
+    {
+        kScaleLabel = 28281,
+        kScale = 28282,
+        kSize = 28283,
+        kSymbolLabel = 28284,
+        kSymbol = 28285,
+        kSymbolNote = 28286,
+        kNameLabel = 28287,
+        kNameFont = 28288,
+        kMaxNameLabel = 28289,
+        kMaxName = 28290,
+        kMaxNameSpin = 28291,
+        kHeightLabel = 28292,
+        kHeightFont = 28293,
+        kDecimalsLabel = 28294,
+        kDecimals = 28295,
+        kDecimalsSpin = 28296,
+        kList = 28268,
+    };
+    /// What a figure row shows.
+    enum class Figure
+    {
+        None,
+        Ellipses,
+        HeightErrors,
+        Displacements,
+        HeightDisplacements,
+        Reliability,
+        VerticalReliability
+    };
+    /// A row of the layer table: its text, its tick when the list is made, its figure and its controls (label,
+    /// scale edit, information text of a figure row; 0 where there is none).
+    struct Layer
+    {
+        const char16_t* text;
+        bool ticked;
+        Figure figure;
+        std::vector<unsigned> controls;
+    };
+
+    ~KxGraphPageLayers() override;
+
+    void SetNetwork(KxNetwork& network) { m_pNetwork = &network; }
+    void SetSheetTarget(KxNetSheetTarget* sheets) { m_pSheets = sheets; }
+    /// The wizard's step whose validity means that results exist (its figure rows are then ticked by their
+    /// availability when the page becomes active); -1: never.
+    void SetResultStep(int index) { m_resultStep = index; }
+    bool IsConfirmed() const { return m_confirmed; }
+    /// The list of the page (null before its window was first initialised).
+    KxListCtrl* List() const { return m_list.get(); }
+    int CurrentRow() const { return m_current; }
+    /// Once confirmed: the plan of the network, the first new sheet selected when it was made.
+    void GeneratePlan();
+
+    bool OnInitDialog() override;
+    bool OnSetActive() override;
+    void DoDataExchange(kxw::DataExchange& dx) override;
+    void OnOK() override;
+    void OnCancel() override;
+
+    KXW_DECLARE_MAP();
+
+    /// Registers a page template: the list, the parameter controls of every row in one place, the buttons.
+    static void AddTemplate(kxw::ResourceRegistry& r, unsigned templateId, std::span<const Layer> layers);
+
+protected:
+    KxGraphPageLayers(unsigned templateId, QString section, QString cancelTrace, std::span<const Layer> layers);
+
+    KxNetwork* Network() const { return m_pNetwork; }
+    bool Ticked(int row) const;
+    /// The figure scale of the row for the plan: its value when ticked, 0 when not.
+    double FigureScale(int row) const;
+    double PlanScale() const;
+    double Size(unsigned id) const;
+    int Decimals() const;
+    std::vector<bool> Switches() const;
+    /// The plan routine of the network's kind; 1 when the sheets were made.
+    virtual int DrawPlan(KxNetSheetTarget& sheets) = 0;
+
+private:
+    void ShowLayerParams();
+    /// Availability of the figure row; its tick set to it when asked; its information and enabling when current.
+    void UpdateFigureRow(int row, bool setTick);
+    bool Available(Figure figure) const;
+    QString FigureText(Figure figure) const;
+    void OnScaleChanged();
+    kxw::LRESULT OnLayerSelected(kxw::ListClick click, kxw::LPARAM);
+    void OnLayerCheckChanged(kxw::WPARAM wParam, kxw::LPARAM);
+    void SelectRow(int row);
+    bool HasDisplacementVectors() const;
+
+    QString m_section;
+    QString m_cancelTrace;
+    std::span<const Layer> m_layers;
+    KxNetwork* m_pNetwork = nullptr;
+    KxNetSheetTarget* m_pSheets = nullptr;
+    std::unique_ptr<KxListCtrl> m_list;
+    bool m_confirmed = false;
+    int m_resultStep = -1;
+    int m_current = 0;
+    double m_plotWidth = 0;
+    double m_plotHeight = 0;
+    QString m_scale;
+    QString m_symbol;
+    QString m_nameFont;
+    QString m_maxName;
+    QString m_heightFont;
+    QString m_decimals;
+    std::vector<QString> m_figureScales; // by layer row; empty for rows without a figure
+};
