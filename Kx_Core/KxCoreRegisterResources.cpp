@@ -26,6 +26,12 @@ void KxCoreInstallAssignAttributesDialog();
 void KxCoreInstallLayerDecisionDialogs();
 // The report writer's windows (app/ui/KxReportWindows.cpp).
 void KxCoreInstallReportWindows();
+// The layer management and the choice of layers (objects/ui/KxLayerDialog.cpp, KxLayerSelDialog.cpp).
+void KxCoreInstallLayerTableDialog();
+void KxCoreInstallLayerSelectDialog();
+// The old layout's line coding and the point renaming table (objects/ui/KxOldInfoDialog.cpp, KxRenameDialog.cpp).
+void KxCoreInstallOldInfoDialog();
+void KxCoreInstallRenameDialog();
 
 void KxCoreRegisterResources()
 {
@@ -50,4 +56,8 @@ void KxCoreRegisterResources()
     KxCoreInstallAssignAttributesDialog();
     KxCoreInstallReportWindows();
     KxCoreInstallLayerDecisionDialogs();
+    KxCoreInstallLayerTableDialog();
+    KxCoreInstallLayerSelectDialog();
+    KxCoreInstallOldInfoDialog();
+    KxCoreInstallRenameDialog();
 }

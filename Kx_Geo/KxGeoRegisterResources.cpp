@@ -18,6 +18,8 @@ void KxGeoInstallViewObsDialog();
 void KxGeoInstallWgsFileDialog();
 // The choice of the levelling file to load (niv/ui/KxNivSelectDialog.cpp).
 void KxGeoInstallNivSelectDialog();
+// The line-code dialog of the object types' line codes (tachy/ui/KxLineCodesDialog.cpp).
+void KxGeoInstallLineCodesDialog();
 
 #define KXW_RESOURCE_SOURCE(name)
 #define KXW_UI_RESOURCE_SOURCE(name) void name##RegisterResources(kxw::ResourceRegistry& r);
@@ -40,6 +42,7 @@ void KxGeoRegisterResources()
     KxGeoInstallViewObsDialog();
     KxGeoInstallWgsFileDialog();
     KxGeoInstallNivSelectDialog();
+    KxGeoInstallLineCodesDialog();
     [[maybe_unused]] kxw::ResourceRegistry& registry = kxw::ResourceRegistry::Instance();
 #define KXW_RESOURCE_SOURCE(name)
 #define KXW_UI_RESOURCE_SOURCE(name) name##RegisterResources(registry);

@@ -34,6 +34,10 @@ class KxLayer;
 class KxLineTypes;
 class KxPersistence;
 class QPainter;
+namespace kxw
+{
+class Wnd;
+}
 
 class KxLayers : public KxData
 {
@@ -106,6 +110,22 @@ public:
     /// Lets the user edit the layer's properties (KxEditLayerDecision; `kind`: its scope, 4 temporary); 1 when
     /// confirmed, and then the layer holds the new values.
     int EditLayer(KxLayer* layer, int kind, KxFeedback& feedback);
+    /// Lets the user manage the layers of `edited` (KxLayerTableDecision; normally a copy made by CopyLayers, which
+    /// the caller installs when the result is 1), `current` shown first. `counts` (may be null) holds one use count
+    /// per drawing layer of this table (GetLayerCount(0) of them). `name` receives the layer of the current row.
+    int ShowTable(KxLayers* edited, KxLayer* current, QString& name, int confirm, const std::int64_t* counts,
+                  KxFeedback& feedback);
+    /// *name becomes the name of GetLayer(*name, 0) (unchanged when there is none); with `ask` the user then picks a
+    /// layer of the file scopes (KxLayerSelectDecision, single mode), and a confirmed choice gives *name.
+    void UpdateLayer(QString* name, int ask, KxFeedback& feedback);
+    /// Asks for the name and scope of a new layer ("Neuer Layer", the name passing MakeDxfName; KxData::
+    /// QueryNewDataSet, so it is defined with the layer dialogs); the data set, of the layer's name, holds a new
+    /// kind-0 layer. The caller adds it (the table then owns the layer) or frees the layer; null when cancelled.
+    std::unique_ptr<KxDataSet> CreateNewLayer(const QString& name, kxw::Wnd* parent = nullptr);
+    /// Lets the user choose layers that are not drawing layers (KxLayerSelectDecision, several mode); unless
+    /// cancelled, copies of the chosen layers are appended to `layers`. The copy when exactly one was chosen, else
+    /// null.
+    KxLayer* CreateNewLayers(std::vector<std::unique_ptr<KxLayer>>& layers, KxFeedback& feedback);
     /// 1 when some visible layer of the collection is not in the drawing table.
     int HasPermanentLayers();
     /// 1 when a data set of the layer's name lies in a file scope (1 to 3).

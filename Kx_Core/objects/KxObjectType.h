@@ -28,6 +28,7 @@
 class KxFeedback;
 class KxLayer;
 class KxLineType;
+class KxReports;
 
 class KxObjectType
 {
@@ -87,6 +88,13 @@ public:
     /// when it lacks one; an empty name: no layer.
     void SetLayer(const QString& name);
     void SetLayerName(const QString& name) { SetLayer(name); }
+
+    // ---- List entry (KxObjectTypesReport.cpp) --------------------------------------------------------
+
+    /// Writes the type's entry of the object-type list: "ObjType.List2" with its values, then its attributes
+    /// ("ObjType.List3" per own attribute; without own ones "ObjType.List4", or "ObjType.List5" for the default
+    /// type). Nothing when "ObjType.List2" cannot be loaded.
+    void Report(KxReports* reports, const QString& scopeName) const;
 
     // ---- Attributes ---------------------------------------------------------------------------------
 

@@ -16,8 +16,8 @@
 // the store through KxData).
 //
 // The dialogs (single type, table, line codes, old layout, point-code converter) are not part of this
-// class: with the edit-new-types flag set no dialog is shown yet, and the old line-code position must be
-// set (SetOldLineInfo) before GetOldLineInfo answers. UI thread only.
+// class: they are asked through decisions that the user interface answers; with the edit-new-types flag set no
+// dialog is shown yet. UI thread only.
 
 #include "files/KxData.h"
 #include "objects/KxAttrExchangeChanges.h"
@@ -37,12 +37,14 @@ class KxPointArray;
 class KxLayer;
 class KxLayers;
 class KxLineType;
+class KxStringList;
 class KxSymbol;
 class QRect;
 namespace kxw
 {
+class ComboBox;
 class DC;
-}
+} // namespace kxw
 
 class KxObjectTypes : public KxData
 {
@@ -174,7 +176,7 @@ public:
     static void LineInfoToObjInfo(tag_OBJINFO* to, const tag_LINEINFO& from);
     static void ObjInfoToLineInfo(tag_LINEINFO* to, const tag_OBJINFO& from);
     static int CompleteInfo(tag_OBJINFO* info, const tag_LINEINFO& from);
-    /// The field of the old layout that holds the line code (0: none of its own); -1 while unknown.
+    /// The field of the old layout that holds the line code (0: none of its own); -1 while unknown (not asked).
     int GetOldLineInfo() const { return m_oldLineInfo; }
     void SetOldLineInfo(int position) { m_oldLineInfo = position; }
     void ResetOldLineInfo() { m_oldLineInfo = -1; }
@@ -247,6 +249,53 @@ private:
     QString m_pkuFileName;
     KxPkuTable m_pkuTable;
     bool m_pkuLoaded = false;
+
+    // ---- Object-type list, code lists and boxes, attribute queries and assignment (KxObjectTypesLists.cpp; the
+    // list in KxObjectTypesReport.cpp, the combo boxes in ui/KxObjectTypeBoxes.cpp) ---------------------------------
+
+public:
+    /// Writes the object-type list through the templates "ObjType.List1" (the scopes in use: "$SCOPE", "$FILE") and,
+    /// per visible type (the default type first), "ObjType.List2" to "ObjType.List5"; with `show` the list file is
+    /// shown. The result of loading "ObjType.List1" when that fails, else 1.
+    int Report(int show);
+    /// Empties the combo box and fills it: with `withQuery` first "?" (no type), then the description of every
+    /// visible type (the type as item data); selects GetBoxIndex(code) when there is one. 0 when the box refuses an
+    /// item, else 1. (A user-interface operation, defined in ui/KxObjectTypeBoxes.cpp.)
+    int FillTextBox(kxw::ComboBox* box, const QString& code, int withQuery);
+    /// The first item whose type's code is `code` (case ignored; items without a type stand for "?"); else the last
+    /// item without a type; else -1. (Defined in ui/KxObjectTypeBoxes.cpp.)
+    int GetBoxIndex(kxw::ComboBox* box, const QString& code) const;
+    /// Empties the list and adds every visible code once; the count.
+    int FillCodeList(KxStringList& codes);
+    /// Adds (once each) the own attribute names of every visible type whose attribute type is `type` (-1: all
+    /// names); a list still empty for a type of 0 or more gets all names. The list's count.
+    int GetAttributesOfType(KxStringList& names, int type);
+    /// Entry `index` of the sorted list of all attribute names; empty outside.
+    QString GetAttName(int index);
+    /// Appends, for every visible type with (inherited) attributes, "symbol|code|name|name..."; then sorts the
+    /// vector (ordinal, case significant). Its size.
+    std::int64_t CollectSymbolsAndAttributes(std::vector<QString>& entries);
+    /// Writes each record's value into its attribute slot (index 0 to MAXATT - 1; others are not written); when the
+    /// record's type has no own attributes, it gets slots 0 to the highest written, named after the records
+    /// ("Leer (n)" between them, type Frei), and the application's table is marked modified. The number written.
+    static int AssignAttributes(tag_OBJINFO* info, std::vector<tag_ATTRIB>& records);
+    /// Record i takes the integer of part i of the "|"-separated text as its slot (-1 for an empty part); the
+    /// vector's size.
+    static int SetAttributeIndices(const QString& text, std::vector<tag_ATTRIB>& records);
+    /// The records' slots joined by "|"; the vector's size.
+    static int GetAttributeIndices(const std::vector<tag_ATTRIB>& records, QString& text);
+    /// Lets the user edit the whole table (KxObjectTableDecision); `warn`: the dialog warns on OK (a project has
+    /// unsaved changes). 1 when confirmed.
+    static int EditTable(KxObjectTypes* table, int warn, KxFeedback& feedback);
+    /// Lets the user edit the seven line codes (KxLineCodesDecision); on confirmation `codes` takes them and the
+    /// result is 1, else 0 and `codes` stays.
+    static int EditLinecodes(std::vector<QString>& codes, KxFeedback& feedback);
+    /// The field of the old layout that holds the line code: while none is stored, asks once (KxOldInfoDecision)
+    /// with the link method, and a confirmed answer stores method and field. -1 when cancelled (nothing stored).
+    int GetOldLineInfo(KxFeedback& feedback);
+    /// With `ask`, lets the user edit the renaming table (KxRenameTableDecision): 1 when confirmed; the table as
+    /// the dialog leaves it is in use either way. Without, InitPkuConvert().
+    int InitPkuConvert(int ask, KxFeedback& feedback);
 
     // ---- Choice of a point's or a line's object type, previews (KxObjectTypesChoice.cpp; the drawing in
     // drawing/KxObjectTypesPreview.cpp) ------------------------------------------------------------------

@@ -53,6 +53,45 @@ int KxPkuTable::Load(const QString& path)
     return 1;
 }
 
+KxPkuTable::Entry KxPkuTable::MakeEntry(const QString& fieldName, const QString& officeName, const QString& info)
+{
+    const auto field = [](const QString& name) {
+        qsizetype start = 0;
+        while (start < name.size() && name[start] == u' ')
+            ++start;
+        return kxpku::NameField(name, int(start), 16);
+    };
+    Entry entry;
+    entry.fieldName = field(fieldName);
+    entry.officeName = field(officeName);
+    entry.info = info;
+    entry.oldLayout = 0;
+    return entry;
+}
+
+QString KxPkuTable::PlainInfo(const Entry& entry, KxObjectTypes& types)
+{
+    if (entry.info.isEmpty() || !entry.oldLayout) return entry.info;
+    tag_OBJINFO info;
+    types.ObjInfoFromString(entry.info, &info, 1, 1);
+    return KxObjectTypes::ObjInfoToString(info);
+}
+
+int KxPkuTable::Save(const QString& path, int mode, KxObjectTypes& types) const
+{
+    if (m_entries.empty()) return 0;
+    KxFile file;
+    if (!file.Open(path, mode, 13, 26)) return 0;
+    for (const Entry& entry : m_entries) {
+        QString line = QString::fromUtf16(entry.fieldName.data(), 16) + QString::fromUtf16(entry.officeName.data(), 16);
+        const QString info = PlainInfo(entry, types);
+        if (!info.isEmpty()) line += u'|' + info;
+        file.Write(line, 2);
+    }
+    file.Close(0);
+    return 1;
+}
+
 void KxPkuTable::AddLine(const QString& line)
 {
     const qsizetype length = line.size();

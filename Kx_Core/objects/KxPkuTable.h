@@ -36,6 +36,16 @@ public:
     int Load(const QString& path);
     void Clear() { m_entries.clear(); }
     const std::vector<Entry>& Entries() const { return m_entries; }
+    void SetEntries(std::vector<Entry> entries) { m_entries = std::move(entries); }
+    /// An entry of the two names (leading blanks dropped, cut to 16 characters, right-justified) with the object
+    /// information in the plain form ("CODE|attributes").
+    static Entry MakeEntry(const QString& fieldName, const QString& officeName, const QString& info);
+    /// The entry's object information in the plain form (an old fixed-column block read through `types`).
+    static QString PlainInfo(const Entry& entry, KxObjectTypes& types);
+    /// Writes the table in wide lines: the 16-character field and office names, then "|" and the plain object
+    /// information when there is one. `mode`: KxFile's open mode. 0 for an empty table or a file that cannot be
+    /// opened, else 1.
+    int Save(const QString& path, int mode, KxObjectTypes& types) const;
 
     /// Converts the 16-character name in place through the first entry that matches it: the characters that
     /// the pattern's wildcards matched, without leading zeros, fill the template's wildcards from the right

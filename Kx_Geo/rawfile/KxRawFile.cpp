@@ -142,8 +142,7 @@ bool KxRawFile::ReadLineInfo(const char16_t* buffer, int code, tag_LINEINFO& inf
         m_objectTypes->LineInfoFromString(text, &info, -1);
         return true;
     }
-    if (m_oldInfoVariant < 0)
-        m_oldInfoVariant = m_objectTypes->GetOldLineInfo();
+    if (m_oldInfoVariant < 0) m_oldInfoVariant = m_objectTypes->GetOldLineInfo(m_feedback);
     if (m_oldInfoVariant < 0)
         return false;
     m_objectTypes->LineInfoFromString(text, &info, m_oldInfoVariant);

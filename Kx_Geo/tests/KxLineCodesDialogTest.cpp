@@ -4,6 +4,7 @@
 
 #include "KxTachyTestSupport.h"
 
+#include "framework/ui/KxDialogFeedback.h"
 #include "objects/KxObjectTypes.h"
 #include "platform/KxIds.h"
 #include "tachy/ui/KxLineCodesDialog.h"
@@ -70,4 +71,25 @@ TEST_F(KxLineCodesDialogTest, TypedCodesAreKeptForTheLineJoining)
     EXPECT_EQ(D::Edit(edited), 0);
     EXPECT_EQ(edited, std::vector<QString>{QStringLiteral("unchanged")});
     EXPECT_EQ(Codes()[1], QStringLiteral("2")) << "cancelled, nothing kept";
+}
+
+// The object types' line codes open this dialog: confirmed, the list becomes the seven codes entered; cancelled, it
+// stays as it was and 0 is the answer.
+TEST_F(KxLineCodesDialogTest, ObjectTypesEditTheirLineCodesHere)
+{
+    KxDialogFeedback feedback;
+    std::vector<QString> codes{QStringLiteral("unchanged")};
+    modal.onModal(D::kTemplateId, [](kxw::test::UiProbe& d) {
+        d.type(D::kFirstCodeId + 2, QStringLiteral("E"));
+        d.click(IDCANCEL);
+    });
+    EXPECT_EQ(KxObjectTypes::EditLinecodes(codes, feedback), 0);
+    EXPECT_EQ(codes, std::vector<QString>{QStringLiteral("unchanged")});
+    modal.onModal(D::kTemplateId, [](kxw::test::UiProbe& d) {
+        d.type(D::kFirstCodeId + 2, QStringLiteral("E"));
+        d.click(IDOK);
+    });
+    EXPECT_EQ(KxObjectTypes::EditLinecodes(codes, feedback), 1);
+    EXPECT_EQ(codes, (std::vector<QString>{"1", "2", "E", "4", "5", "6", "9"}));
+    EXPECT_EQ(Codes(), codes) << "kept where the line joining reads them";
 }

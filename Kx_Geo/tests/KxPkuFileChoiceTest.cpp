@@ -1,5 +1,6 @@
-// "&PKU..." of the raw and the levelling file dialog chooses the point-code table as its file: the table loads from
-// it, the field shows it and the switch is offered and set; a cancelled choice changes nothing.
+// "&PKU..." of the raw and the levelling file dialog opens the point renaming table, whose "&Lade PKU..." chooses the
+// table's file: the table loads from it, the field shows it and the switch is offered and set; a cancelled choice
+// changes nothing.
 #include "KxRawSheetTestSupport.h"
 
 #include "app/KxCoreServices.h"
@@ -17,6 +18,9 @@
 namespace kxpkufilechoicetest
 {
 constexpr int kFileList = 1154;
+/// The point renaming table's dialog and its "&Lade PKU...".
+constexpr int kRenameTable = 7020;
+constexpr int kLoadTable = 7021;
 
 class KxPkuFileChoiceTest : public KxRawSheetTest
 {
@@ -67,6 +71,10 @@ TEST_F(KxPkuFileChoiceTest, TheChosenTableLoadsAndIsOfferedForConversion)
             shown = d.text(c.check + 2);
             d.click(IDCANCEL);
         });
+        modal.onModal(kRenameTable, [](kxw::test::UiProbe& d) {
+            d.click(kLoadTable);
+            d.click(IDOK);
+        });
         modal.onModal(KxFileDialog::kTemplateId, [&](kxw::test::UiProbe& d) {
             auto* list = dynamic_cast<KxFileDlgList*>(d.dialog()->GetDlgItem(kFileList));
             ASSERT_NE(list, nullptr);
@@ -93,6 +101,10 @@ TEST_F(KxPkuFileChoiceTest, ACancelledChoiceKeepsTheTableInUse)
     modal.onModal(KxFileDialog::kTemplateId, [&](kxw::test::UiProbe& d) {
         d.click(KxRawFileDialog::kPkuButton);
         shown = d.text(KxRawFileDialog::kPkuFile);
+        d.click(IDCANCEL);
+    });
+    modal.onModal(kRenameTable, [](kxw::test::UiProbe& d) {
+        d.click(kLoadTable);
         d.click(IDCANCEL);
     });
     modal.onModal(KxFileDialog::kTemplateId, [](kxw::test::UiProbe& d) { d.click(IDCANCEL); });

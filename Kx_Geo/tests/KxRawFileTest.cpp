@@ -9,9 +9,13 @@
 #include "KxRawTestSupport.h"
 #include "KxTestEnv.h"
 
-#include "testsupport/KxRecordingFeedback.h"
+#include "KxRawSheetTestSupport.h"
 #include "app/KxCoreServices.h"
+#include "framework/ui/KxDialogFeedback.h"
 #include "objects/KxObjectTypes.h"
+#include "platform/KxIds.h"
+#include "testsupport/KxModalDriverGTest.h"
+#include "testsupport/KxRecordingFeedback.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -672,4 +676,45 @@ TEST_F(KxRawFileTest, ControlBaseStaffFaceAndAutoNumberSlotsGiveTheirRecords)
         EXPECT_EQ(v.flag[12], 1);
     }
     EXPECT_TRUE(reports.log.isEmpty()) << reports.log.join(u'\n').toStdString();
+}
+
+// Point information in the old fixed-column layout: its line coding is asked once for the file ("Migration der
+// Liniencodierung"); every record then takes its code from the old columns. A cancelled question reads no record's
+// information, stores nothing and asks again at the next record.
+TEST_F(KxRawFileTest, OldLayoutInformationAsksOnceForItsLineCoding)
+{
+    const QString record =
+        QStringLiteral("  15 20 0301300               P%1    123.4567    12.34567    98.76540    12");
+    const QString path = kxrawtest::WriteText(dir, QStringLiteral("OLD.Z"), {record.arg(1), record.arg(2)});
+    KxLinkMethodGuard guard;
+    KxDialogFeedback feedback;
+    kxw::test::ModalDriver modal;
+    const auto read = [&](bool answered) {
+        QList<int> codes;
+        KxRawFile file(feedback);
+        EXPECT_EQ(file.Open(path, 1), 1);
+        guard.types->ResetOldLineInfo();
+        KxRawRecord raw;
+        for (std::uint64_t line = 1; line <= 2; ++line)
+            codes << file.Read(raw, line);
+        if (answered) EXPECT_EQ(KxObjectTypes::CodeFromLineInfo(raw.info), QStringLiteral("12"));
+        file.Close(0);
+        return codes;
+    };
+    modal.onModal(7070, [](kxw::test::UiProbe& d) {
+        EXPECT_EQ(d.comboItems(7041).value(0), QStringLiteral("Objektart"));
+        d.select(7071, 2);
+        d.click(IDOK);
+    });
+    EXPECT_EQ(read(true), (QList<int>{20, 20}));
+    EXPECT_EQ(guard.types->GetOldLineInfo(), 0) << "the object type's column";
+    EXPECT_EQ(guard.types->GetLinkMethod(nullptr, nullptr, nullptr), 2);
+
+    modal.onModal(
+        7070, [](kxw::test::UiProbe& d) { d.click(IDCANCEL); }, 2);
+    const QList<int> cancelled = read(false);
+    EXPECT_NE(cancelled.value(0), 20);
+    EXPECT_NE(cancelled.value(1), 20);
+    EXPECT_EQ(guard.types->GetOldLineInfo(), -1) << "nothing stored";
+    guard.types->ResetOldLineInfo();
 }

@@ -7,13 +7,14 @@
 #include "OrtelaTexts.h"
 #include "app/KxCoreServices.h"
 #include "coorbase/KxCoorBase.h"
-#include "framework/ui/KxToolBar.h"
 #include "files/ui/KxFileDialog.h"
 #include "files/ui/KxFileDlgList.h"
 #include "framework/ui/KxDecisionDialogs.h"
 #include "framework/ui/KxMiniBaseDialog.h"
 #include "framework/ui/KxMiniDialog.h"
 #include "framework/ui/KxPropertySheet.h"
+#include "framework/ui/KxToolBar.h"
+#include "objects/KxLayers.h"
 #include "platform/KxIds.h"
 #include "platform/KxMessages.h"
 #include "project/KxCoorContextMenu.h"
@@ -358,4 +359,38 @@ TEST_F(SessionTest, RenameToATakenNameFollowsTheUniqueNamesSetting)
     EXPECT_TRUE(positionsOf("5210").isEmpty());
     EXPECT_EQ(base->GetPointCount(), points - 1);
     EXPECT_EQ(base->GetMultiPointCount(), 0);
+}
+
+// "&Layer..." of the settings menu opens the layer management on a copy of the application's layers: a cancelled
+// dialog leaves the layers in place, a changed and confirmed one replaces them with the edited copy.
+TEST_F(SessionTest, LayerCommandOpensTheLayerManagement)
+{
+    ChooseFile(modal, project);
+    ASSERT_TRUE(
+        ChooseMenuItem(Frame().GetMenuBar(), {QStringLiteral("&File"), QStringLiteral("&Open")}, kxortela::kFileOpen));
+    ASSERT_NE(Project(), nullptr);
+    app.feedback.DecideWith(&KxDecisionDialogs::Show);
+    KxLayers* before = KxCoreServices::Get().GetLayers();
+    modal.onModal(6860, [](kxw::test::UiProbe& d) {
+        EXPECT_EQ(d.caption(), QStringLiteral("Layer-Verwaltung"));
+        d.click(IDCANCEL);
+    });
+    ASSERT_TRUE(ChooseMenuItem(Frame().GetMenuBar(), {QStringLiteral("&Einstellungen")}, KxDrawApp::kLayersCommand));
+    EXPECT_EQ(KxCoreServices::Get().GetLayers(), before) << "cancelled: the layers stay";
+
+    modal.onModal(6860, [](kxw::test::UiProbe& d) {
+        d.click(6878); // "&Neuer Layer..."
+        EXPECT_EQ(d.text(6869), QStringLiteral("SESSIONLAYER"));
+        d.click(IDOK);
+    });
+    modal.onModal(3040, [](kxw::test::UiProbe& d) {
+        d.type(3041, QStringLiteral("SESSIONLAYER"));
+        d.click(3047); // temporary: no layer file is written
+        d.click(IDOK);
+    });
+    ASSERT_TRUE(ChooseMenuItem(Frame().GetMenuBar(), {QStringLiteral("&Einstellungen")}, KxDrawApp::kLayersCommand));
+    KxLayers* after = KxCoreServices::Get().GetLayers();
+    EXPECT_NE(after, before) << "the edited copy is installed";
+    EXPECT_NE(after->GetLayer(QStringLiteral("SESSIONLAYER"), 1), nullptr);
+    EXPECT_TRUE(modal.unusedScripts().isEmpty()) << modal.unusedScripts().join(u'\n').toStdString();
 }

@@ -52,6 +52,8 @@ public:
     static constexpr unsigned kTraceCommand = 32806;
     static constexpr unsigned kFastViewerCommand = 32807;
     static constexpr unsigned kPersistenceCommand = 32822;
+    /// "&Layer..." of the settings menu: the layer management on a copy of the application's layers.
+    static constexpr unsigned kLayersCommand = 32817;
 
     static constexpr unsigned kCoorTemplateId = 10010;
     static constexpr unsigned kDrawTemplateId = 10000;
@@ -175,6 +177,9 @@ protected:
     void OnUpdateTraceUI(kxw::CmdUI* ui);
     void OnFastViewer();
     void OnShowPersist();
+    /// The layer management (KxDrawAppLayers.cpp): on OK the edited copy replaces the application's layers and
+    /// every holder of layer pointers is bound to it.
+    void OnLayers();
 
 private:
     QString AskCollectionPath();

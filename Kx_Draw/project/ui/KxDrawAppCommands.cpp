@@ -81,4 +81,5 @@ KXW_MAP(KxDrawApp, kxw::App)
     .onCommand(kTraceCommand, &KxDrawApp::OnAppTrace)
     .onUpdateUI(kTraceCommand, &KxDrawApp::OnUpdateTraceUI)
     .onCommand(kFastViewerCommand, &KxDrawApp::OnFastViewer)
-    .onCommand(kPersistenceCommand, &KxDrawApp::OnShowPersist);
+    .onCommand(kPersistenceCommand, &KxDrawApp::OnShowPersist)
+    .onCommand(kLayersCommand, &KxDrawApp::OnLayers);

@@ -16,6 +16,7 @@
 #include "platform/KxMessages.h"
 #include "platform/KxResourceRegistry.h"
 #include "platform/KxStringTable.h"
+#include "utilities/KxFeedback.h"
 
 #include <QFileInfo>
 
@@ -164,23 +165,17 @@ void KxPkuFileDialog::OnSize(int type, kxw::LPARAM size)
 
 void KxPkuFileDialog::OnPku()
 {
-    // The point-code table is chosen as its file; the table loads from it and the switch follows whether the
-    // file holds anything.
+    // The point renaming table in its dialog, whose "&Lade PKU..." chooses the table's file; the table the dialog
+    // leaves is in use, and the switch follows whether its file holds anything.
     KxObjectTypes* objectTypes = KxCoreServices::Get().GetObjectTypes();
     if (!objectTypes)
         return;
     UpdateData(true);
-    KxFileDialog chooser(1, QStringLiteral("PKU"), objectTypes->GetPkuFileName(), kFileMustExist,
-                         QStringLiteral("Punktcode-Tabellen (*.PKU)|*.PKU|Alle Dateien (*.*)|*.*|"), this);
-    if (chooser.DoModal() != IDOK)
-        return;
-    objectTypes->SetPkuFileName(chooser.GetPathName());
-    const bool available = objectTypes->InitPkuConvert() != 0;
+    objectTypes->InitPkuConvert(1, KxFeedback::Default());
     m_pkuFileName = objectTypes->GetPkuFileName();
     const QFileInfo info(m_pkuFileName);
     m_pkuFlag = info.exists() && info.size() > 0 ? 1 : 0;
-    if (m_pku[0])
-        m_pku[0]->EnableWindow(available && m_pkuFlag);
+    if (m_pku[0]) m_pku[0]->EnableWindow(m_pkuFlag != 0);
     UpdateData(false);
 }
 

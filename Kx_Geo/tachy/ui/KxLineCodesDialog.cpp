@@ -1,5 +1,7 @@
 #include "tachy/ui/KxLineCodesDialog.h"
 
+#include "framework/ui/KxDecisionDialogs.h"
+#include "objects/KxLineCodesDecision.h"
 #include "platform/KxDataExchange.h"
 #include "platform/KxDialogTemplate.h"
 #include "platform/KxIds.h"
@@ -69,4 +71,10 @@ void KxLineCodesDialog::OnOK()
         return;
     SaveINI(1);
     EndDialog(IDOK);
+}
+
+void KxGeoInstallLineCodesDialog()
+{
+    KxDecisionDialogs::Install<KxLineCodesDecision>(
+        [](KxLineCodesDecision& decision) { return KxLineCodesDialog::Edit(decision.codes) == 1; });
 }
