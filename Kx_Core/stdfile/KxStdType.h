@@ -98,10 +98,11 @@ public:
 
     /// A new file object for the type, owned by the caller, with `path` as its file name; column and
     /// geographic formats have their descriptor set (CSV: the separator of the file's first line).
-    /// Null for numbers without a file class here and for user formats that need the description
-    /// editor (the template number; a format without lines asked for lines) after the not-implemented
-    /// message, and for a descriptor the file rejects (message 5592, asked through `feedback`). lineMode:
-    /// lines are wanted.
+    /// A user format that needs the description editor (the template number; a format without lines
+    /// asked for lines) is defined on the file in the installed editor (KxUserFormatEditor) and stored as
+    /// a user format. Null for numbers without a file class here, for such a format when no editor is
+    /// installed (after the not-implemented message) or the editor was cancelled, and for a descriptor the
+    /// file rejects (message 5592, asked through `feedback`). lineMode: lines are wanted.
     std::unique_ptr<KxStdFile> CreateStdFile(const QString& path, unsigned type, KxPointArray* store, int lineMode,
                                              KxFeedback& feedback);
     /// Remembers that the object-type table accepts new types already.
@@ -171,7 +172,7 @@ private:
     bool SetFileFormat(KxStdFile& file, unsigned type, const QString& path, int lineMode, KxFeedback& feedback);
     /// The descriptor for a column-format file; none when the format would have to be edited first.
     std::optional<QString> ColumnDescriptor(unsigned type, const QString& path, int lineMode, KxFeedback& feedback);
-    std::optional<QString> GeoDescriptor(unsigned type, KxFeedback& feedback);
+    std::optional<QString> GeoDescriptor(unsigned type, const QString& path, KxFeedback& feedback);
     /// Says that the description editor is not available; none.
     std::optional<QString> EditorMissing(unsigned type, KxFeedback& feedback);
     /// The CSV descriptor with its first "," replaced by the separator of the file's first line (the first ",",

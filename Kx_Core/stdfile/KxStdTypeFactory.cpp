@@ -12,6 +12,7 @@
 #include "stdfile/KxStdFile.h"
 #include "stdfile/KxUniCorFile.h"
 #include "stdfile/KxUniGeoFile.h"
+#include "stdfile/KxUserFormatEditor.h"
 #include "stdfile/KxVertexFile.h"
 #include "utilities/KxStrings.h"
 
@@ -119,14 +120,30 @@ std::optional<QString> KxStdType::ColumnDescriptor(unsigned type, const QString&
     const QString descriptor = GetUserFormat(type);
     if (exists && (!lineMode || HasLineDef(descriptor)))
         return descriptor;
-    return EditorMissing(type, feedback);
+    KxUserFormatEditor* editor = KxUserFormatEditor::Installed();
+    if (!editor)
+        return EditorMissing(type, feedback);
+    // The new-format entry is defined on the file; a points-only format used for lines gets its line part.
+    const QString edited = exists ? editor->EditColumnFormat(path, 2, &descriptor)
+                                  : editor->EditColumnFormat(path, lineMode ? 3 : 1, nullptr);
+    if (edited.isEmpty())
+        return std::nullopt;
+    AddUserFormat(edited, 0);
+    return edited;
 }
 
-std::optional<QString> KxStdType::GeoDescriptor(unsigned type, KxFeedback& feedback)
+std::optional<QString> KxStdType::GeoDescriptor(unsigned type, const QString& path, KxFeedback& feedback)
 {
     if (static_cast<int>(type - kFirstUserGeo) < GetUserGeoCount())
         return GetUserGeoFormat(type);
-    return EditorMissing(type, feedback);
+    KxUserFormatEditor* editor = KxUserFormatEditor::Installed();
+    if (!editor)
+        return EditorMissing(type, feedback);
+    const QString edited = editor->EditGeoFormat(path);
+    if (edited.isEmpty())
+        return std::nullopt;
+    AddUserGeoFormat(edited);
+    return edited;
 }
 
 bool KxStdType::SetFileFormat(KxStdFile& file, unsigned type, const QString& path, int lineMode,
@@ -139,7 +156,7 @@ bool KxStdType::SetFileFormat(KxStdFile& file, unsigned type, const QString& pat
             return false;
         accepted = columns->SetFormat(*descriptor, nullptr, 0, 0, 0);
     } else if (auto* geographic = dynamic_cast<KxUniGeoFile*>(&file)) {
-        const std::optional<QString> descriptor = GeoDescriptor(type, feedback);
+        const std::optional<QString> descriptor = GeoDescriptor(type, path, feedback);
         if (!descriptor)
             return false;
         accepted = geographic->SetFormat(*descriptor, nullptr, 0, 0);

@@ -28,6 +28,8 @@ public:
     /// reloaded on the next read, the precision page's choice becomes the level, and a changed rounding
     /// mode discards the report writer's temporary lists and template store.
     void ShowSetDialog(int firstPage);
+    /// Shows the list of the user formats (KxUserFormatDialog) modally on its first entry.
+    void OnShowUserFmt();
 
     // ---- Report templates -------------------------------------------------------------------------
 

@@ -1,10 +1,11 @@
-// KxCoreApp: the settings sheet shown at the user's request.
+// KxCoreApp: the settings sheet and the list of the user formats shown at the user's request.
 
 #include "app/ui/KxCoreApp.h"
 
 #include "app/KxReports.h"
 #include "platform/KxIds.h"
 #include "settings/ui/KxSettingsDialog.h"
+#include "stdfile/ui/KxUserFormatDialog.h"
 
 void KxCoreApp::ShowSetDialog(int firstPage)
 {
@@ -22,4 +23,10 @@ void KxCoreApp::ShowSetDialog(int firstPage)
     // What was prepared under the old rounding (temporary lists, templates) is not used any more.
     reports->CloseAllTmpLists(0);
     reports->DeleteTplData();
+}
+
+void KxCoreApp::OnShowUserFmt()
+{
+    KxUserFormatDialog dialog(KxUserFormatDialog::kPointFormats, nullptr, GetMainWnd());
+    dialog.DoModal();
 }

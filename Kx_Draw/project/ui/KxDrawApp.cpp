@@ -29,6 +29,7 @@
 #include "project/ui/KxCoorFrame.h"
 #include "project/ui/KxOverFrame.h"
 #include "sheet/KxDrawSheet.h"
+#include "stdfile/ui/KxUserFormatEditors.h"
 #include "utilities/KxFeedback.h"
 
 #include <QCoreApplication>
@@ -69,6 +70,8 @@ KxDrawApp::KxDrawApp()
     // ---- Hand-over archive dialogs ----
     // Opening and saving archives runs the archive dialogs while the application lives.
     m_pArchiveDialogs = std::make_unique<KxArchiveDialogs>();
+    // Files opened with the new-format entry of the user formats are defined in the format editors.
+    m_pFormatEditors = std::make_unique<KxUserFormatEditors>();
     // The upper libraries put their results into new projects and on page sheets of this application.
     KxPlanPages::Set(&kxdrawapppages::g_pages);
     KxProject::SetEmptyProjectMaker([]() -> KxProject* {

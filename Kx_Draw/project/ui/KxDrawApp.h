@@ -31,6 +31,7 @@ class KxDrawFrame;
 class KxHandOverListener;
 class KxMultiDocTemplate;
 class KxOverFrame;
+class KxUserFormatEditors;
 class QTimer;
 
 namespace kxw
@@ -54,6 +55,7 @@ public:
     static constexpr unsigned kPersistenceCommand = 32822;
     /// "&Layer..." of the settings menu: the layer management on a copy of the application's layers.
     static constexpr unsigned kLayersCommand = 32817;
+    static constexpr unsigned kUserFormatsCommand = 32824;
 
     static constexpr unsigned kCoorTemplateId = 10010;
     static constexpr unsigned kDrawTemplateId = 10000;
@@ -180,6 +182,7 @@ protected:
     /// The layer management (KxDrawAppLayers.cpp): on OK the edited copy replaces the application's layers and
     /// every holder of layer pointers is bound to it.
     void OnLayers();
+    void OnUserFormats();
 
 private:
     QString AskCollectionPath();
@@ -193,6 +196,7 @@ private:
     QStringList m_openingCollections; ///< collections being opened, to stop one that lists itself
     std::unique_ptr<KxCoorDocTemplate> m_ownCoorTemplate; ///< a template not handed to the document manager
     std::unique_ptr<KxMultiDocTemplate> m_ownDrawTemplate;
+    std::unique_ptr<KxUserFormatEditors> m_pFormatEditors; ///< the user-format editors of the file-type registry
     void OpenHandedOver();
 
     std::unique_ptr<KxHandOverListener> m_pHandOver;

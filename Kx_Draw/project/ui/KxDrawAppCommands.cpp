@@ -1,6 +1,7 @@
 // KxDrawApp: the application commands of the project menu that are the same for projects and drawings: list and
-// error files, general settings, time format, news, mail to the maker, the flight recorder, remote support and the
-// settings viewer. Commands whose editors are not there yet have no entry and stay greyed.
+// error files, general settings, time format, news, mail to the maker, the flight recorder, remote support, the
+// settings viewer and the list of the user formats. Commands whose editors are not there yet have no entry and stay
+// greyed.
 
 #include "project/ui/KxDrawApp.h"
 
@@ -71,6 +72,11 @@ void KxDrawApp::OnShowPersist()
     ShowPersistence();
 }
 
+void KxDrawApp::OnUserFormats()
+{
+    OnShowUserFmt();
+}
+
 KXW_MAP(KxDrawApp, kxw::App)
     .onCommand(kListFileCommand, &KxDrawApp::OnListFile)
     .onCommand(kErrorFileCommand, &KxDrawApp::OnErrorFile)
@@ -82,4 +88,5 @@ KXW_MAP(KxDrawApp, kxw::App)
     .onUpdateUI(kTraceCommand, &KxDrawApp::OnUpdateTraceUI)
     .onCommand(kFastViewerCommand, &KxDrawApp::OnFastViewer)
     .onCommand(kPersistenceCommand, &KxDrawApp::OnShowPersist)
-    .onCommand(kLayersCommand, &KxDrawApp::OnLayers);
+    .onCommand(kLayersCommand, &KxDrawApp::OnLayers)
+    .onCommand(kUserFormatsCommand, &KxDrawApp::OnUserFormats);
