@@ -6,6 +6,7 @@
 
 #include "app/ui/KxCoreApp.h"
 #include "files/KxData.h"
+#include "list/ui/KxListCtrl.h"
 #include "platform/KxIds.h"
 #include "platform/KxWnd.h"
 #include "stdfile/KxStdType.h"
@@ -166,6 +167,9 @@ TEST_F(KxUserFormatDialogTest, NewFormatIsOfferedByTheRegistryAtOnce)
         auto* list = static_cast<KxUserFormatDialog*>(d.dialog());
         d.click(KxUserFormatDialog::kNewId);
         EXPECT_EQ(list->GetRowNames(), QStringList{QStringLiteral("Neues Format (*.NEU)")});
+        auto* rows = dynamic_cast<KxListCtrl*>(list->GetDlgItem(KxUserFormatDialog::kListId));
+        ASSERT_NE(rows, nullptr);
+        EXPECT_EQ(rows->GetItemText(0, 0), QStringLiteral("Neues Format (*.NEU)")) << "the row shows the name";
         EXPECT_EQ(d.text(KxUserFormatDialog::kInfoId), QStringLiteral("Format nur für Punkte"));
         d.click(IDOK);
     });

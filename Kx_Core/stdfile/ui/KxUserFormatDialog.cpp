@@ -126,7 +126,7 @@ bool KxUserFormatDialog::OnInitDialog()
     const bool result = KxDialog::OnInitDialog();
     if (auto* entries = dynamic_cast<ComboBox*>(GetDlgItem(kEntryId))) entries->SetCurSel(m_nEntry);
     m_pList = std::make_unique<KxListCtrl>();
-    if (m_pList->Create(unsigned(kListId), this, this)) {
+    if (m_pList->Create(unsigned(kListId), this, nullptr)) {
         m_pList->SetTitle(StringTable::Load(kUserFmtColumnTitle), 1);
         m_pList->SetSortModus(0, 2, 1);
     }
