@@ -135,7 +135,10 @@ TEST_F(KxDesignDialogTest, StationsAndTargetsByClicksBecomeThePlannedNetwork)
     EXPECT_EQ(feedback.Messages().at(0), QStringLiteral("Target has the same name D as its station."));
     EXPECT_EQ(dialog->Stations().size(), 1u);
     Click(Dialog::kTarget, B);
+    ui->click(IDOK);
+    ASSERT_EQ(dialog->TargetList()->GetItemCount(), 2) << "the next, still empty target row";
     ui->click(Dialog::kContinue);
+    EXPECT_EQ(feedback.Messages().size(), 1) << "the empty row is no target";
     EXPECT_EQ(host.ended, 1) << "applied";
 
     KxNetwork* network = facade.GetNetwork();

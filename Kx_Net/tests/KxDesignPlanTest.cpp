@@ -139,7 +139,9 @@ TEST_F(KxDesignPlanTest, TargetRowsGoBothWays)
     }
     EXPECT_TRUE(KxDesignPlan::IsEmptyRow(QStringLiteral("|||||||||||")));
     EXPECT_TRUE(KxDesignPlan::IsEmptyRow(QString()));
-    EXPECT_FALSE(KxDesignPlan::IsEmptyRow(QStringLiteral("|0||||||||||")));
+    EXPECT_TRUE(KxDesignPlan::IsEmptyRow(QStringLiteral("|0||||||||||"))) << "the row >> appends";
+    EXPECT_FALSE(KxDesignPlan::IsEmptyRow(QStringLiteral("B|0||||||||||")));
+    EXPECT_FALSE(KxDesignPlan::IsEmptyRow(QStringLiteral("|0|3.5|||||||||")));
     EXPECT_EQ(plan.Recalculate(QStringLiteral("B|0|9.9|1|||||||||"), A), QStringLiteral("B|0|3.5|3.04|||||||||"))
         << "only the filled cells, from the rules";
 }

@@ -245,9 +245,10 @@ bool KxDesignPlan::IsValidRow(const QString& row) const
 
 bool KxDesignPlan::IsEmptyRow(const QString& row)
 {
+    // The group alone plans nothing: the row ">>" appends keeps the group of the row before it.
     const QStringList cells = kxdesignplan::Cells(row);
     for (int i = 0; i < kxdesignplan::kCells; ++i)
-        if (!cells[i].trimmed().isEmpty()) return false;
+        if (i != 1 && !cells[i].trimmed().isEmpty()) return false;
     return true;
 }
 

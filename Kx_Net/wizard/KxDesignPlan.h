@@ -87,6 +87,7 @@ public:
     /// The target is a project point, the group lies in 0..9 and the standard errors the type uses sum above the
     /// tolerance of height differences.
     bool IsValidRow(const QString& row) const;
+    /// No target name and no standard error (the group alone does not count).
     static bool IsEmptyRow(const QString& row);
     /// The row with every filled standard error computed anew from the station (none when the target is no
     /// project point).

@@ -35,36 +35,45 @@
 KXW_REGISTER_RESOURCES(KxDesignDialog)
 {
     using D = KxDesignDialog;
+    // The two pages share one area: page 1 the type, title and rules, page 2 the stations and their targets.
     kxw::Dlg d(D::kTemplate, u"Planned Network");
-    d.font(u"Microsoft Sans Serif", 8).style(kxw::ws::DsSetFont);
-    d.label(D::kTypeLabel, u"Network &type:").dropList(D::kType);
-    d.label(D::kTitleLabel, u"&Title:").edit(D::kTitle);
-    d.button(D::kCoordinateSystem, u"&Coordinate system...");
-    d.group(D::kStandardErrors, u"Standard errors");
+    d.font(u"Microsoft Sans Serif", 8).style(kxw::ws::DsSetFont).size(260, 276);
+    d.label(D::kTypeLabel, u"Network &type:").at(7, 9, 60, 8).dropList(D::kType).at(70, 7, 120, 80);
+    d.label(D::kTitleLabel, u"&Title:").at(7, 25, 60, 8).edit(D::kTitle).at(70, 23, 183, 12);
+    d.button(D::kCoordinateSystem, u"&Coordinate system...").at(70, 39, 100, 14);
+    d.group(D::kStandardErrors, u"Standard errors").at(7, 58, 246, 176);
     const char16_t* rules[6] = {u"&Hz distances...", u"Hz &directions...", u"&DH (leveled)",
                                 u"D&H (other)",      u"&Zenith angles...", u"&Baselines..."};
     for (int i = 0; i < 6; ++i)
-        d.button(D::kRuleButton + i, rules[i]).label(D::kRuleText + i, u"");
-    d.button(D::kRecalcAll, u"!!");
-    d.label(D::kGyroLabel, u"&Gyro (mgons)").edit(D::kGyro);
-    d.label(D::kSlopeLabel, u"&Slope distances (mm)").edit(D::kSlope);
+        d.button(D::kRuleButton + i, rules[i])
+            .at(14, 70 + 21 * i, 90, 13)
+            .label(D::kRuleText + i, u"")
+            .at(110, 72 + 21 * i, 140, 16);
+    d.button(D::kRecalcAll, u"!!").at(14, 198, 20, 13);
+    d.label(D::kGyroLabel, u"&Gyro (mgons)").at(40, 200, 78, 8).edit(D::kGyro).at(120, 198, 50, 12);
+    d.label(D::kSlopeLabel, u"&Slope distances (mm)").at(40, 216, 78, 8).edit(D::kSlope).at(120, 214, 50, 12);
     d.end();
-    d.label(D::kHint, u"Control coordinates:").label(D::kHintPath, u"-> Network / Edit / Control Points...");
-    d.placeholder(D::kStations, kxw::Kind::ListView);
-    d.label(D::kStationLabel, u"&Station:").edit(D::kStation);
-    d.button(D::kRecalcStation, u"!!").button(D::kNextStation, u">>").button(D::kDeleteStation, u"X");
-    d.placeholder(D::kTargets, kxw::Kind::ListView);
-    d.group(D::kTargetGroup, u"Target");
-    d.label(D::kTargetLabel, u"T&arget:").edit(D::kTarget);
-    d.label(D::kGroupLabel, u"&Group").edit(D::kGroup);
+    d.label(D::kHint, u"Control coordinates:").at(7, 240, 100, 8);
+    d.label(D::kHintPath, u"-> Network / Edit / Control Points...").at(110, 240, 143, 8);
+    d.placeholder(D::kStations, kxw::Kind::ListView).at(7, 7, 80, 196);
+    d.label(D::kStationLabel, u"&Station:").at(94, 9, 30, 8).edit(D::kStation).at(126, 7, 70, 12);
+    d.button(D::kRecalcStation, u"!!").at(199, 7, 16, 13);
+    d.button(D::kNextStation, u">>").at(217, 7, 16, 13);
+    d.button(D::kDeleteStation, u"X").at(235, 7, 16, 13);
+    d.placeholder(D::kTargets, kxw::Kind::ListView).at(94, 24, 159, 110);
+    d.group(D::kTargetGroup, u"Target").at(94, 138, 159, 96);
+    d.label(D::kTargetLabel, u"T&arget:").at(100, 151, 30, 8).edit(D::kTarget).at(132, 149, 70, 12);
+    d.label(D::kGroupLabel, u"&Group").at(206, 151, 22, 8).edit(D::kGroup).at(230, 149, 16, 12);
     const char16_t* kinds[8] = {u"Hz distance", u"Hz direction",   u"Gyro azimuth", u"DH (leveled)",
                                 u"DH (other)",  u"Slope distance", u"Zenith angle", u"GNSS vector"};
     for (int i = 0; i < 8; ++i)
-        d.check(D::kKindCheck + i, kinds[i]);
-    d.defButton(IDOK, u">>");
+        d.check(D::kKindCheck + i, kinds[i]).at(100 + 76 * (i % 2), 166 + 12 * (i / 2), 74, 10);
+    d.defButton(IDOK, u">>").at(200, 215, 46, 14);
     d.end();
-    d.check(D::kDisplayAll, u"&Display all").check(D::kWriteReport, u"&Write report");
-    d.button(D::kContinue, u"&Continue").button(IDCANCEL, u"Cancel");
+    d.check(D::kDisplayAll, u"&Display all").at(7, 208, 84, 10);
+    d.check(D::kWriteReport, u"&Write report").at(7, 221, 84, 10);
+    d.button(D::kContinue, u"&Continue").at(150, 255, 50, 14);
+    d.button(IDCANCEL, u"Cancel").at(203, 255, 50, 14);
     r.AddDialog(QStringLiteral(KXW_MODULE_NAME), d);
 }
 
