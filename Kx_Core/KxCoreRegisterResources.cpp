@@ -24,6 +24,9 @@ void KxCoreInstallAttrExchangeDialog();
 void KxCoreInstallAssignAttributesDialog();
 // The layer dialogs: a new drawing layer, a layer's properties (objects/ui/KxLayerNewDialog.cpp).
 void KxCoreInstallLayerDecisionDialogs();
+// The object-type dialogs: one type, the whole table (objects/ui/KxObjectTypeDlgSingle.cpp, KxObjectTypeDlgTable.cpp).
+void KxCoreInstallObjectTypeEditDialog();
+void KxCoreInstallObjectTypeTableDialog();
 // The report writer's windows (app/ui/KxReportWindows.cpp).
 void KxCoreInstallReportWindows();
 // The layer management and the choice of layers (objects/ui/KxLayerDialog.cpp, KxLayerSelDialog.cpp).
@@ -36,8 +39,7 @@ void KxCoreInstallRenameDialog();
 void KxCoreRegisterResources()
 {
     static bool registered = false;
-    if (registered)
-        return;
+    if (registered) return;
     registered = true;
     KxBaseRegisterResources();
     KxCoreRegisterComputationResources();
@@ -60,4 +62,6 @@ void KxCoreRegisterResources()
     KxCoreInstallLayerSelectDialog();
     KxCoreInstallOldInfoDialog();
     KxCoreInstallRenameDialog();
+    KxCoreInstallObjectTypeEditDialog();
+    KxCoreInstallObjectTypeTableDialog();
 }

@@ -121,6 +121,13 @@ public:
     /// Increments the name while an attribute has it; non-zero when changed.
     int CreateUniqueAttName(QString* name) const;
 
+    // ---- Editing ------------------------------------------------------------------------------------
+
+    /// Lets the user complete the type in the single object-type dialog (KxObjectTypeEditDecision) with its code,
+    /// the code editable or not, `scope` (may be null; -1: open) as proposal. Confirmed: the dialog's values are in
+    /// the type, *scope is the chosen scope and the result is 1; else 0 and nothing changed.
+    int Edit(int codeEditable, int* scope, KxFeedback& feedback);
+
     // ---- Default type -------------------------------------------------------------------------------
 
     void SetDefaultObjType(KxObjectType* type) { m_pDefault = type == this ? nullptr : type; }

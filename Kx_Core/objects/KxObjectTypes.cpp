@@ -172,6 +172,13 @@ KxObjectType* KxObjectTypes::AddNewObjectType(const QString& code, int scope, in
     type->SetDefault(GetDefaultParameters());
     type->SetCode(code, 1, convert);
     type->SetDefaultObjType(GetDefObjectType(0));
+    if (m_editNewTypes == 1) {
+        // A cancelled dialog asks no more until the flag is set again; the type is added all the same.
+        if (!type->Edit(0, &scope, Feedback()))
+            m_editNewTypes = 0;
+        else if (scope < 0)
+            scope = GetDefaultScope(0);
+    }
     const int target = scope < 0 ? GetDefaultScope(1) : scope;
     if (target <= kLocal) ++m_pendingSaves;
     KxObjectType* added = type.get();

@@ -16,8 +16,9 @@
 // the store through KxData).
 //
 // The dialogs (single type, table, line codes, old layout, point-code converter) are not part of this
-// class: they are asked through decisions that the user interface answers; with the edit-new-types flag set no
-// dialog is shown yet. UI thread only.
+// class: it asks for them through decisions of its feedback (with the edit-new-types flag set, every type made
+// for an unknown code is shown in the single object-type dialog until the user cancels one), and the old
+// line-code position is asked once (KxOldInfoDialog) or set before (SetOldLineInfo). UI thread only.
 
 #include "files/KxData.h"
 #include "objects/KxAttrExchangeChanges.h"
@@ -112,6 +113,10 @@ public:
     /// type preselected; without a choice a new type named after the layer is added in the default scope.
     /// The default type when nothing else results.
     KxObjectType* GetObjTypeOfLayer(KxLayer* layer, KxSymbol* symbol, KxLineType* lineType, KxFeedback& feedback);
+    /// Lets the user edit the whole table `table` (the caller's copy of the application's table) in the table dialog
+    /// (KxObjectTypeTableDecision); `warn`: ask before the changes are taken over. 1 when the copy was changed and
+    /// saved (the caller puts it in place), else 0.
+    static int EditTable(KxObjectTypes* table, int warn, KxFeedback& feedback);
     /// Lets the user exchange an attribute type between the list's value column and the points' attributes
     /// (KxAttrExchangeDecision); `changes` (may be null) collects the values stored in the points. 0 when cancelled,
     /// 1 when only the list changed, 2 when points changed.
@@ -213,6 +218,9 @@ public:
 
 private:
     KxObjectType* AddNewObjectType(const QString& code, int scope, int convert);
+    /// The single object-type dialog for a type made for a layer; 1 when confirmed (*scope the chosen scope).
+    static int EditTypeOfLayer(KxObjectType& type, const QString& layerName, KxLineType* lineType, int* scope,
+                               KxFeedback& feedback);
     /// Adds a visible data set of the type's code (scope 4: temporary); the table takes the type when added.
     int AddTypeDataSet(std::unique_ptr<KxObjectType> type, int scope);
     void UpdateDefObjTypePointers();
@@ -284,9 +292,6 @@ public:
     static int SetAttributeIndices(const QString& text, std::vector<tag_ATTRIB>& records);
     /// The records' slots joined by "|"; the vector's size.
     static int GetAttributeIndices(const std::vector<tag_ATTRIB>& records, QString& text);
-    /// Lets the user edit the whole table (KxObjectTableDecision); `warn`: the dialog warns on OK (a project has
-    /// unsaved changes). 1 when confirmed.
-    static int EditTable(KxObjectTypes* table, int warn, KxFeedback& feedback);
     /// Lets the user edit the seven line codes (KxLineCodesDecision); on confirmation `codes` takes them and the
     /// result is 1, else 0 and `codes` stays.
     static int EditLinecodes(std::vector<QString>& codes, KxFeedback& feedback);

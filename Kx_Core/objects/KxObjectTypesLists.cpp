@@ -4,7 +4,6 @@
 #include "objects/KxObjectTypes.h"
 
 #include "objects/KxLineCodesDecision.h"
-#include "objects/KxObjectTableDecision.h"
 #include "objects/KxOldInfoDecision.h"
 #include "objects/KxRenameTableDecision.h"
 #include "utilities/KxFeedback.h"
@@ -117,12 +116,6 @@ int KxObjectTypes::GetAttributeIndices(const std::vector<tag_ATTRIB>& records, Q
         parts << QString::number(record.index);
     text = parts.join(u'|');
     return int(records.size());
-}
-
-int KxObjectTypes::EditTable(KxObjectTypes* table, int warn, KxFeedback& feedback)
-{
-    KxObjectTableDecision decision(table, warn);
-    return feedback.Decide(decision) ? 1 : 0;
 }
 
 int KxObjectTypes::EditLinecodes(std::vector<QString>& codes, KxFeedback& feedback)

@@ -9,6 +9,7 @@
 #include "objects/KxLineType.h"
 #include "objects/KxLineTypes.h"
 #include "objects/KxObjectCodeDecision.h"
+#include "objects/KxObjectTypeEditDecision.h"
 #include "objects/KxSymbol.h"
 #include "objects/KxSymbols.h"
 #include "platform/KxFormat.h"
@@ -71,6 +72,19 @@ KXW_REGISTER_RESOURCES(KxObjectTypesOfLayer)
         r.AddString(module, static_cast<int>(s.id), QString::fromUtf8(s.text));
 }
 
+int KxObjectTypes::EditTypeOfLayer(KxObjectType& type, const QString& layerName, KxLineType* lineType, int* scope,
+                                   KxFeedback& feedback)
+{
+    // Layer name as code and meaning, the code editable; the layer and line-type boxes are fixed.
+    KxObjectTypeEditDecision decision(&type, 1, *scope);
+    decision.meaning = layerName;
+    decision.disabled = 1 | 4;
+    decision.lineType = lineType;
+    if (!feedback.Decide(decision)) return 0;
+    *scope = decision.scope;
+    return 1;
+}
+
 std::int64_t KxObjectTypes::SelectCode(const QString& title, const QStringList& codes,
                                        std::vector<std::int64_t>* selection, int multiple, KxFeedback& feedback)
 {
@@ -104,12 +118,10 @@ KxObjectType* KxObjectTypes::GetObjTypeOfLayer(KxLayer* layer, KxSymbol* symbol,
     }
     if (SelectCode(Prompt(*layer, symbol, lineType), codes, &selection, 0, feedback) == 1) {
         const std::int64_t chosen = selection.front();
-        KxObjectType* type =
-            chosen >= 0 && chosen < codes.size() ? GetObjectType(codes.at(chosen), 0, 1) : nullptr;
+        KxObjectType* type = chosen >= 0 && chosen < codes.size() ? GetObjectType(codes.at(chosen), 0, 1) : nullptr;
         return type ? type : GetDefObjectType(1);
     }
-    // No choice: a type of its own for the layer. The single object-type dialog is not part of this
-    // suite yet, so the edit-new-types flag shows nothing here.
+    // No choice: a type of its own for the layer.
     std::unique_ptr<KxObjectType> created = CreateNewObjectType(layer->GetName());
     if (!created) return GetDefObjectType(1);
     created->SetCode(layer->GetName(), 0, 1);
@@ -118,8 +130,13 @@ KxObjectType* KxObjectTypes::GetObjTypeOfLayer(KxLayer* layer, KxSymbol* symbol,
     created->SetLayer(layer);
     if (symbol) created->SetSymbol(symbol->GetName(), 1.0, 0.0);
     created->SetLineType(lineType ? lineType->GetName() : QString(), lineType);
+    int scope = GetDefaultScope(0);
+    if (m_editNewTypes && !EditTypeOfLayer(*created, layer->GetName(), lineType, &scope, feedback)) {
+        m_editNewTypes = 0;
+        return GetDefObjectType(1);
+    }
     const QString code = created->GetCode();
-    if (!AddObjectType(std::move(created), GetDefaultScope(0))) return GetDefObjectType(1);
+    if (!AddObjectType(std::move(created), scope)) return GetDefObjectType(1);
     KxObjectType* added = GetObjectType(code, 0, 1);
     return added ? added : GetDefObjectType(1);
 }

@@ -8,6 +8,7 @@
 #include "framework/ui/KxDecisionDialogs.h"
 #include "list/ui/KxListCtrl.h"
 #include "objects/KxLineType.h"
+#include "objects/ui/KxObjectTypeDlgSingle.h"
 #include "platform/KxIds.h"
 #include "platform/KxMessages.h"
 #include "testsupport/KxUiProbe.h"
@@ -125,6 +126,11 @@ TEST_F(KxLineInfosDialogTest, NewAddsATypeNamedAfterTheChosenLineTypeAndTakesIt)
     modal.onModal(KxLineInfosDialog::kTemplateId, [&](kxw::test::UiProbe& d) {
         ChooseLineType(d, QStringLiteral("5"));
         d.click(KxLineInfosDialog::kNew);
+    });
+    modal.onModal(KxObjectTypeDlgSingle::kTemplateId, [](kxw::test::UiProbe& d) {
+        EXPECT_EQ(d.caption(), QStringLiteral("Objektart 5 für Linientyp 5"));
+        EXPECT_FALSE(d.enabled(KxObjectTypeDlg::kLineType)) << "the line type is fixed";
+        d.click(IDOK);
     });
     KxLineInfosDialog dialog(QStringLiteral("L1"), nullptr, nullptr, nullptr);
     ASSERT_EQ(dialog.DoModal(), IDOK);

@@ -63,9 +63,12 @@ protected:
         fence->SetPen(KxLayer::GetPenOfLayer());
         fence->SetSpline(1);
     }
+    /// A type made for the code without the single object-type dialog (the fixture's types are made silently).
     KxObjectType* Make(const QString& code, const QString& shortDesc, const QString& description)
     {
+        const int edit = types->EditNewObjectTypes(0);
         KxObjectType* type = types->GetObjectType(code, 1, 0);
+        types->EditNewObjectTypes(edit);
         EXPECT_NE(type, nullptr);
         type->SetDescriptions(description, shortDesc);
         type->SetLayer(QStringLiteral("VEG"));

@@ -6,6 +6,7 @@
 
 #include "KxObjectTypeChoiceFixture.h"
 #include "framework/ui/KxDecisionDialogs.h"
+#include "objects/ui/KxObjectTypeDlgSingle.h"
 #include "platform/KxIds.h"
 #include "testsupport/KxUiProbe.h"
 #include "utilities/KxFeedback.h"
@@ -81,6 +82,8 @@ TEST_F(KxPointInfosDialogTest, OkMakesATypeOfAnUnknownCodeAndTakesTheDefaultWith
             d.type(KxPointInfosDialog::kCode, QString::fromUtf8(c.typed));
             d.click(IDOK);
         });
+        // A new code's type is completed in the single object-type dialog first.
+        if (*c.typed) modal.onModal(KxObjectTypeDlgSingle::kTemplateId, [](kxw::test::UiProbe& d) { d.click(IDOK); });
         KxPointInfosDialog dialog(QStringLiteral("P1"), tree, false, QString(), nullptr, nullptr);
         ASSERT_EQ(dialog.DoModal(), IDOK) << "OK always ends with a type";
         ASSERT_NE(dialog.GetObjectType(), nullptr);
@@ -88,6 +91,19 @@ TEST_F(KxPointInfosDialogTest, OkMakesATypeOfAnUnknownCodeAndTakesTheDefaultWith
         EXPECT_EQ(app.GetObjectTypes()->GetObjectType(QString::fromUtf8(c.code), 0, 1), dialog.GetObjectType())
             << "the type is the table's";
     }
+}
+
+TEST_F(KxPointInfosDialogTest, ACancelledNewTypeGivesTheDefaultType)
+{
+    modal.onModal(KxPointInfosDialog::kTemplateId, [](kxw::test::UiProbe& d) {
+        d.type(KxPointInfosDialog::kCode, QStringLiteral("SCHACHT"));
+        d.click(IDOK);
+    });
+    modal.onModal(KxObjectTypeDlgSingle::kTemplateId, [](kxw::test::UiProbe& d) { d.close(); });
+    KxPointInfosDialog dialog(QStringLiteral("P1"), tree, false, QString(), nullptr, nullptr);
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(dialog.GetObjectType(), app.GetObjectTypes()->GetDefObjectType(0));
+    EXPECT_EQ(app.GetObjectTypes()->GetObjectType(QStringLiteral("SCHACHT"), 0, 1), nullptr) << "nothing added";
 }
 
 TEST_F(KxPointInfosDialogTest, TheSymbolOfTheTypeIsPaintedInItsColour)

@@ -2,9 +2,9 @@
 // type in the code column, the default type for an unknown code), the tooltip of the cell under the
 // mouse titled from it, and that the list's own work (sorting) keeps it row by row.
 
+#include "points/ui/KxPtListCtrl.h"
 #include "app/ui/KxCoreApp.h"
 #include "objects/KxObjectTypes.h"
-#include "points/ui/KxPtListCtrl.h"
 #include "tests/KxListTestHelpers.h"
 #include "testsupport/KxRecordingCursor.h"
 
@@ -33,6 +33,8 @@ protected:
     void SetUp() override
     {
         KxObjectTypes* types = app.GetObjectTypes();
+        // The fixture's type is made without the object-type dialog.
+        types->EditNewObjectTypes(0);
         KxObjectType* stone = types->GetObjectType(QStringLiteral("GS"), 1, 0);
         stone->AddAttribute(QStringLiteral("Nummer"), 0);
         stone->AddAttribute(QStringLiteral("Material"), 0);

@@ -1,5 +1,5 @@
 #pragma once
-// KxPointTypeDecision: the object type and the attribute text of a new point (dialog 11160 "Punktart"), chosen among
+// KxPointTypeDecision: the object type and the attribute text of a new point (dialog 11230 "Punktart"), chosen among
 // the object types of the project: one row per type, the default type (empty code) first, the others in code order.
 // The rows' codes and descriptions are what the dialog shows; the answer is the chosen row and the attribute text.
 // Nobody deciding keeps the point's type as it is and counts as cancelled (KxCoorBase::QueryPointType).
@@ -12,7 +12,7 @@
 class KxPointTypeDecision : public KxDecision
 {
 public:
-    static constexpr unsigned kDialogId = 11160;
+    static constexpr unsigned kDialogId = 11230;
 
     /// pointName: the name of the new point the type is chosen for (may be empty).
     explicit KxPointTypeDecision(const QString& pointName) : KxDecision(kDialogId, pointName) {}

@@ -27,10 +27,14 @@ struct PointSpec
     const char* code;
 };
 
-/// The application's object type of the code, made when missing.
+/// The application's object type of the code, made when missing (without offering it for editing).
 inline KxObjectType* AppType(const QString& code)
 {
-    return KxCoreServices::Get().GetObjectTypes()->GetObjectType(code, 1, 1);
+    KxObjectTypes* types = KxCoreServices::Get().GetObjectTypes();
+    const int edit = types->EditNewObjectTypes(0);
+    KxObjectType* type = types->GetObjectType(code, 1, 1);
+    types->EditNewObjectTypes(edit);
+    return type;
 }
 
 class KxTestProject : public KxCoorBase

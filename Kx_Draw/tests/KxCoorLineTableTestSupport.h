@@ -90,7 +90,11 @@ public:
     explicit Project(const QString& code = QStringLiteral("MAUER"))
     {
         base.GetPointArray();
-        info.pObjType = KxCoreServices::Get().GetObjectTypes()->GetObjectType(code, 1, 0);
+        // The fixture's type is made without offering it for editing.
+        KxObjectTypes* types = KxCoreServices::Get().GetObjectTypes();
+        const int edit = types->EditNewObjectTypes(0);
+        info.pObjType = types->GetObjectType(code, 1, 0);
+        types->EditNewObjectTypes(edit);
         entry = static_cast<int>(base.GetObjTypeIndex(info.pObjType, 1));
     }
 

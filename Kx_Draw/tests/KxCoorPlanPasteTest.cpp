@@ -10,6 +10,7 @@
 #include "coorbase/KxCoorUndo.h"
 #include "objects/KxLayers.h"
 #include "objects/KxObjectCodeDecision.h"
+#include "objects/KxObjectTypeEditDecision.h"
 #include "objects/KxObjectTypes.h"
 #include "objects/KxSymbols.h"
 #include "points/KxPointArray.h"
@@ -106,10 +107,12 @@ protected:
         return rows;
     }
 
-    /// The code decisions for points answer with the code; those for lines choose nothing.
+    /// The code decisions for points answer with the code; those for lines choose nothing; a new type is confirmed
+    /// in the single object-type dialog as it was made.
     void Choose(const QString& code)
     {
         feedback.DecideWith([this, code](KxDecision& decision) {
+            if (dynamic_cast<KxObjectTypeEditDecision*>(&decision)) return true;
             auto& choice = static_cast<KxObjectCodeDecision&>(decision);
             for (const std::int64_t i : choice.selection)
                 preselected << choice.codes.value(i);
@@ -166,10 +169,11 @@ TEST_F(KxCoorPlanPasteTest, SymbolsAndPolylinesBecomePointsAndPolylinesInOneUndo
 
     // The symbol's layer was asked for; the polyline's layer got a type of its own when nothing was chosen.
     const QStringList decisions = feedback.Decisions();
-    ASSERT_EQ(decisions.size(), 2);
+    ASSERT_EQ(decisions.size(), 3);
     EXPECT_EQ(decisions[0].toStdString(), "7080: Objektart für Punkt mit Layer 'GRENZE', Symbol 'GS'");
     EXPECT_TRUE(decisions[1].startsWith(QStringLiteral("7080: Objektart für Linie mit Layer 'GRENZE'")))
         << decisions[1].toStdString();
+    EXPECT_TRUE(decisions[2].startsWith(QStringLiteral("6950: "))) << "the layer's new type is shown for editing";
     // For the line too: without a symbol, the layer and its line type decide.
     EXPECT_EQ(preselected.join(u',').toStdString(), "GP,GP");
     const KxObjectType* own = app.GetObjectTypes()->GetObjectType(QStringLiteral("GRENZE"), 0, 1);
@@ -203,10 +207,11 @@ TEST_F(KxCoorPlanPasteTest, ASecondPasteReusesThePointsAndTheKeptLayerTypes)
     const QByteArray block = sheet.GetSelectedData(1);
     ASSERT_EQ(project.PastePlanData(block, feedback), 6u);
     const QStringList first = Points();
-    ASSERT_EQ(feedback.Decisions().size(), 2);
+    // The point's and the line's code choice, and the line layer's new type shown for editing.
+    ASSERT_EQ(feedback.Decisions().size(), 3);
 
     ASSERT_EQ(project.PastePlanData(block, feedback), 6u);
-    EXPECT_EQ(feedback.Decisions().size(), 2) << "the layers' types were kept";
+    EXPECT_EQ(feedback.Decisions().size(), 3) << "the layers' types were kept";
     EXPECT_EQ(Points(), first) << "every position lies on a point of the first paste";
     ASSERT_EQ(project.GetLineCount(), 2);
     EXPECT_EQ(project.GetLine(1)->GetName(0), QStringLiteral("2.Plan"));

@@ -33,11 +33,28 @@ struct PointSpec
     QString attributes;
 };
 
+/// While it lives, types that the application's table makes for the fixture's codes are not offered for editing in
+/// the single object-type dialog.
+class FixtureTypes
+{
+public:
+    FixtureTypes() : m_types(KxCoreServices::Get().GetObjectTypes()), m_edit(m_types->EditNewObjectTypes(0)) {}
+    ~FixtureTypes() { m_types->EditNewObjectTypes(m_edit); }
+    FixtureTypes(const FixtureTypes&) = delete;
+    FixtureTypes& operator=(const FixtureTypes&) = delete;
+    KxObjectTypes* Table() const { return m_types; }
+
+private:
+    KxObjectTypes* m_types;
+    int m_edit;
+};
+
 /// The object information of the code; the application's type of the code is made when it lacks one.
 inline tag_OBJINFO InfoOf(const QString& code, const QString& attributes = QString())
 {
     tag_OBJINFO info;
-    info.pObjType = KxCoreServices::Get().GetObjectTypes()->GetObjectType(code, 1, 0);
+    const FixtureTypes fixture;
+    info.pObjType = fixture.Table()->GetObjectType(code, 1, 0);
     info.attributes = attributes;
     return info;
 }
@@ -68,7 +85,10 @@ inline std::vector<std::int64_t> AddPoints(KxCoorBase& project, const std::vecto
 inline std::int64_t AddLine(KxCoorBase& project, const QString& name, const QString& code,
                             const std::vector<QString>& vertices, const std::vector<double>& radii = {})
 {
-    const std::int64_t entry = project.GetObjTypeIndex(code);
+    const std::int64_t entry = [&] {
+        const FixtureTypes fixture;
+        return project.GetObjTypeIndex(code);
+    }();
     if (!project.StartLine(static_cast<int>(entry), &name, QString()))
         return -1;
     for (std::size_t i = 0; i < vertices.size(); ++i) {

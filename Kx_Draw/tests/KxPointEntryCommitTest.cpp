@@ -172,6 +172,8 @@ TEST_F(KxPointEntryCommitTest, ANameLongerThanTheFieldIsRefusedBeforeItIsCut)
 
 TEST_F(KxPointEntryCommitTest, AttributesAndCodeMakeTheObjectInfo)
 {
+    // The new code's type is made without the single object-type dialog.
+    const kxcoortest::FixtureTypes fixture;
     const tag_OBJINFO info = KxPointEntryCommit::ObjectInfo(EntryRow("P1|1|2||B12|rot|7"));
     ASSERT_NE(info.pObjType, nullptr);
     EXPECT_EQ(info.pObjType->GetCode(), QStringLiteral("B12"));

@@ -179,6 +179,8 @@ public:
 TEST_F(KxDtmContourLineDialogTest, TheChosenObjectTypeIsKeptForTheNextTime)
 {
     ContourTargetProject project;
+    // The fixture's type is made without the single object-type dialog.
+    KxCoreServices::Get().GetObjectTypes()->EditNewObjectTypes(0);
     project.lineType = KxCoreServices::Get().GetObjectTypes()->GetObjectType(QStringLiteral("HL7"), 1, 0);
     ASSERT_NE(project.lineType, nullptr);
     modal.onModal(D::kTemplateId, [](kxw::test::UiProbe& d) {
@@ -219,6 +221,8 @@ TEST_F(KxDtmContourLineDialogTest, ThreeRingsOfFourFiveAndSixVerticesGiveThePoin
     KxDtmFacade& dtm = *static_cast<KxDtmFacade*>(project.MakeFacade(KxCoorFacadeKind::Dtm));
     KxRecordingFeedback feedback;
     ASSERT_EQ(dtm.Triangulate(all.data(), static_cast<std::int64_t>(all.size()), 0, feedback), 1);
+    // The fixture's type is made without the single object-type dialog.
+    KxCoreServices::Get().GetObjectTypes()->EditNewObjectTypes(0);
     KxObjectType* type = KxCoreServices::Get().GetObjectTypes()->GetObjectType(QStringLiteral("HL7"), 1, 0);
     feedback.DecideWith([type](KxDecision& decision) {
         auto& contour = dynamic_cast<KxDtmContourLineDecision&>(decision);

@@ -49,6 +49,8 @@ protected:
         KxDtmRegisterResources();
         mainWindow.Create(new QWidget);
         app.SetMainWnd(&mainWindow);
+        // The fixture's type is made without the single object-type dialog.
+        KxCoreServices::Get().GetObjectTypes()->EditNewObjectTypes(0);
         project.lineType = KxCoreServices::Get().GetObjectTypes()->GetObjectType(QStringLiteral("MAUER"), 1, 0);
         ASSERT_NE(project.lineType, nullptr);
     }

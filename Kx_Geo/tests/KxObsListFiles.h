@@ -8,6 +8,7 @@
 #include "KxTestEnv.h"
 #include "app/KxReports.h"
 #include "app/ui/KxCoreApp.h"
+#include "objects/KxObjectTypes.h"
 #include "platform/KxWnd.h"
 #include "testsupport/KxRecordingFeedback.h"
 #include "tests/KxTestInstallation.h"
@@ -38,6 +39,8 @@ protected:
         Reports().SetFeedback(&templateFeedback);
         ASSERT_TRUE(QFile::copy(kxtest::DataPath(QStringLiteral("../../../data/ORTELA.GON")),
                                 folders.program + QStringLiteral("ORTELA.GON")));
+        // Types made for the codes of the files read are not offered for editing in the single object-type dialog.
+        app.GetObjectTypes()->EditNewObjectTypes(0);
     }
     void TearDown() override
     {

@@ -9,6 +9,7 @@
 #include "controls/ui/KxHexEdit.h"
 #include "list/ui/KxListCtrl.h"
 #include "objects/KxObjectTypes.h"
+#include "objects/ui/KxObjectTypeDlgSingle.h"
 #include "objects/ui/KxPointInfosDialog.h"
 #include "platform/KxIds.h"
 #include "platform/KxWnd.h"
@@ -157,6 +158,8 @@ TEST_F(KxRawTargetAnglesTest, ThePointTypeIsChosenWithItsLineCode)
         t.type(KxPointInfosDialog::kLineCode, QStringLiteral("7"));
         t.click(IDOK);
     });
+    // The new code's type is completed in the single object-type dialog.
+    modal.onModal(KxObjectTypeDlgSingle::kTemplateId, [](kxw::test::UiProbe& t) { t.click(IDOK); });
     ASSERT_EQ(dialog.DoModal(), IDOK);
     EXPECT_EQ(typeCell, QStringLiteral("GEB"));
     EXPECT_EQ(lineCell, QStringLiteral("7"));
@@ -190,6 +193,7 @@ TEST_F(KxRawTargetAnglesTest, TheFieldBookChoosesASetUpsObjectType)
         t.type(KxPointInfosDialog::kCode, QStringLiteral("GEB"));
         t.click(IDOK);
     });
+    modal.onModal(KxObjectTypeDlgSingle::kTemplateId, [](kxw::test::UiProbe& t) { t.click(IDOK); });
     modal.onBoxContaining(QStringLiteral("Messwerte wurden geändert oder neu eingegeben."), -2);
     dialog.DoModal();
     EXPECT_EQ(shown, QStringLiteral("GEB"));

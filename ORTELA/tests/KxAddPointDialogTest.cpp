@@ -4,6 +4,7 @@
 
 #include "KxGeoRegisterResources.h"
 #include "KxPointDialogTestSupport.h"
+#include "OrtelaFixtureTypes.h"
 #include "app/ui/KxCoreApp.h"
 #include "app/KxCoreServices.h"
 #include "coorbase/KxCoorBase.h"
@@ -143,16 +144,16 @@ TEST_F(KxAddPointDialogTest, TheObjectTypeIsChosenInItsDialog)
 {
     KxRecordingFeedback feedback;
     tag_OBJINFO tree;
-    tree.pObjType = KxCoreServices::Get().GetObjectTypes()->GetObjectType(QStringLiteral("BAUM"), 1, 0);
+    tree.pObjType = ortelatest::FixtureObjectType(QStringLiteral("BAUM"));
     int mode = 10;
     ASSERT_GE(project.AddTaskPoint(QStringLiteral("B"), KxPoint3D(200, 200, 0), 3, tree, &mode, feedback), 0);
     Dialog* dialog = Offer(1, 2, 0, 3, QStringLiteral("K7"));
     EXPECT_TRUE(Enabled(*dialog, Dialog::kPointType));
     QStringList items;
     modal.onModal(KxPointTypeDecision::kDialogId, [&items](kxw::test::UiProbe& probe) {
-        items = probe.comboItems(11162);
+        items = probe.comboItems(11232);
         for (int i = 0; i < items.size(); ++i)
-            if (items[i].startsWith(QStringLiteral("BAUM"))) probe.select(11162, i);
+            if (items[i].startsWith(QStringLiteral("BAUM"))) probe.select(11232, i);
         probe.click(IDOK);
     });
     Click(*dialog, Dialog::kPointType);

@@ -5,6 +5,7 @@
 #include "obstasks/ui/KxObsEditDialog.h"
 #include "KxGeoRegisterResources.h"
 #include "KxPointDialogTestSupport.h"
+#include "OrtelaFixtureTypes.h"
 #include "api/KxTaskCall.h"
 #include "app/KxCoreServices.h"
 #include "app/ui/KxCoreApp.h"
@@ -128,7 +129,7 @@ TEST_F(KxObsEditDialogTest, NewStationGetsItsTargetsInTheTargetEditor)
     EXPECT_TRUE(Text(*dialog, KxObsEditDialog::kName).isEmpty());
     Type(*dialog, KxObsEditDialog::kName, QStringLiteral("S"));
     tag_OBJINFO tree;
-    tree.pObjType = KxCoreServices::Get().GetObjectTypes()->GetObjectType(QStringLiteral("BAUM"), 1, 0);
+    tree.pObjType = ortelatest::FixtureObjectType(QStringLiteral("BAUM"));
     KxRecordingFeedback pointAdded;
     int mode = 10;
     ASSERT_GE(project.AddTaskPoint(QStringLiteral("T1"), KxPoint3D(200, 200, 0), 3, tree, &mode, pointAdded), 0);
@@ -219,7 +220,7 @@ TEST_F(KxObsEditDialogTest, TheViewShowsTheWorkingCopy)
 TEST_F(KxObsEditDialogTest, TheStationsObjectTypeIsChosenInItsDialog)
 {
     tag_OBJINFO tree;
-    tree.pObjType = KxCoreServices::Get().GetObjectTypes()->GetObjectType(QStringLiteral("BAUM"), 1, 0);
+    tree.pObjType = ortelatest::FixtureObjectType(QStringLiteral("BAUM"));
     KxRecordingFeedback added;
     int mode = 10;
     ASSERT_GE(project.AddTaskPoint(QStringLiteral("T1"), KxPoint3D(200, 200, 0), 3, tree, &mode, added), 0);

@@ -2,6 +2,7 @@
 // infos of their stations and targets too: a code takes the table's spelling, an unknown code gets its type.
 
 #include "KxGeoRegisterResources.h"
+#include "OrtelaFixtureTypes.h"
 #include "app/KxCoreServices.h"
 #include "app/ui/KxCoreApp.h"
 #include "coorbase/KxCoorBase.h"
@@ -24,7 +25,9 @@ TEST(KxObsObjectTypesProject, RebindingThePointsRebindsTheObservations)
     ASSERT_NE(geo, nullptr);
     KxObjectTypes* types = KxCoreServices::Get().GetObjectTypes();
     ASSERT_NE(types, nullptr);
-    ASSERT_NE(types->GetObjectType(QStringLiteral("OBSREBIND"), 1, 0), nullptr);
+    ASSERT_NE(ortelatest::FixtureObjectType(QStringLiteral("OBSREBIND")), nullptr);
+    // The station's new code becomes a type without the single object-type dialog.
+    types->EditNewObjectTypes(0);
 
     KxObsTarget target;
     target.name = QStringLiteral("A");

@@ -6,6 +6,7 @@
 
 #include "KxGeoRegisterResources.h"
 #include "KxPointDialogTestSupport.h"
+#include "OrtelaFixtureTypes.h"
 #include "api/KxDatum.h"
 #include "api/KxTaskCall.h"
 #include "app/KxCoreServices.h"
@@ -115,7 +116,7 @@ inline void AddStationD(KxCoorBase& project, KxObsData& data)
 inline KxObjectType* TreeWithAttribute(const char* attribute, int kind)
 {
     KxObjectTypes* types = KxCoreServices::Get().GetObjectTypes();
-    KxObjectType* tree = types ? types->GetObjectType(QStringLiteral("BAUM"), 1, 0) : nullptr;
+    KxObjectType* tree = types ? ortelatest::FixtureObjectType(QStringLiteral("BAUM")) : nullptr;
     if (tree) tree->AddAttribute(QString::fromLatin1(attribute), kind);
     return tree;
 }

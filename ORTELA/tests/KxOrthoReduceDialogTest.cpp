@@ -7,6 +7,7 @@
 #include "KxGeoRegisterResources.h"
 #include "KxObsTaskTestSupport.h"
 #include "KxPointDialogTestSupport.h"
+#include "OrtelaFixtureTypes.h"
 #include "api/KxDatum.h"
 #include "app/KxCoreServices.h"
 #include "coorbase/KxCoorBase.h"
@@ -64,7 +65,7 @@ TEST_F(KxOrthoReduceDialogTest, ParametersFollowTheSystemAndTheGravityKind)
     EXPECT_EQ(Run(), 0);
     EXPECT_TRUE(app.Reports().templates.isEmpty());
 
-    KxObjectType* tree = KxCoreServices::Get().GetObjectTypes()->GetObjectType(QStringLiteral("BAUM"), 1, 0);
+    KxObjectType* tree = ortelatest::FixtureObjectType(QStringLiteral("BAUM"));
     ASSERT_NE(tree, nullptr);
     tree->AddAttribute(QStringLiteral("BOUGUER"), 4);
     tree->AddAttribute(QStringLiteral("SCHWERE"), 9);

@@ -6,6 +6,7 @@
 #include "KxGeoRegisterResources.h"
 #include "KxPointDialogTestSupport.h"
 #include "KxTraverseTestSupport.h"
+#include "OrtelaFixtureTypes.h"
 #include "api/KxDatum.h"
 #include "api/KxDatumSystem.h"
 #include "app/KxCoreServices.h"
@@ -42,7 +43,7 @@ protected:
         KxGeoRegisterResources();
         host.Create(new QWidget);
         app.SetMainWnd(&host);
-        tree.pObjType = KxCoreServices::Get().GetObjectTypes()->GetObjectType(QStringLiteral("BAUM"), 1, 0);
+        tree.pObjType = ortelatest::FixtureObjectType(QStringLiteral("BAUM"));
         ASSERT_NE(tree.pObjType, nullptr);
         // A of the tree type, B its back point due west, H without position.
         KxRecordingFeedback feedback;

@@ -5,6 +5,7 @@
 
 #include "KxGeoRegisterResources.h"
 #include "KxPointDialogTestSupport.h"
+#include "OrtelaFixtureTypes.h"
 #include "api/KxDatum.h"
 #include "api/KxDatumDialogDecision.h"
 #include "coorbase/KxPointTypeDecision.h"
@@ -87,6 +88,7 @@ protected:
     /// Observations from L to a boundary stone "17" (object type GRENZ) known to the project's geodetic part.
     void StoreKnownStone(KxRecordingFeedback& feedback)
     {
+        ASSERT_TRUE(ortelatest::FixtureObjectType(QStringLiteral("GRENZ")));
         KxObsStationRecord known{QStringLiteral("17"), QStringLiteral("GRENZ"), {SectionTarget("L", kxObsHeight, 0, -5.1)}};
         ASSERT_EQ(geo->GetObsData(1)->AddStation(known, true, feedback), 1);
     }
@@ -402,7 +404,7 @@ TEST_F(KxSectionDialogTest, AChosenObjectTypeIsNotReplacedByTheTypeOfAKnownPoint
     StoreKnownStone(feedback);
     // A tree somewhere in the project makes its type one of the project's.
     tag_OBJINFO tree;
-    tree.pObjType = KxCoreServices::Get().GetObjectTypes()->GetObjectType(QStringLiteral("BAUM"), 1, 0);
+    tree.pObjType = ortelatest::FixtureObjectType(QStringLiteral("BAUM"));
     int mode = 10;
     ASSERT_GE(project.AddTaskPoint(QStringLiteral("B"), KxPoint3D(200, 200, 0), 3, tree, &mode, feedback), 0);
     QString asked;

@@ -2,6 +2,7 @@
 // name, the active item, one undo step with the points of the same group, and the vertices it refuses.
 
 #include "KxPointDialogTestSupport.h"
+#include "OrtelaFixtureTypes.h"
 #include "api/KxProject.h"
 #include "app/KxCoreServices.h"
 #include "app/ui/KxCoreApp.h"
@@ -23,7 +24,7 @@ protected:
         kxpointdialogtest::AddPoint(project, "P1", 0, 0, 0, 3);
         kxpointdialogtest::AddPoint(project, "P2", 10, 0, 0, 3);
         kxpointdialogtest::AddPoint(project, "P3", 10, 10, 0, 3);
-        tree.pObjType = KxCoreServices::Get().GetObjectTypes()->GetObjectType(QStringLiteral("BAUM"), 1, 0);
+        tree.pObjType = ortelatest::FixtureObjectType(QStringLiteral("BAUM"));
         tree.attributes = QStringLiteral("H=3");
     }
 

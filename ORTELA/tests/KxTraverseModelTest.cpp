@@ -5,6 +5,7 @@
 
 #include "KxGeoRegisterResources.h"
 #include "KxPointDialogTestSupport.h"
+#include "OrtelaFixtureTypes.h"
 #include "app/KxCoreServices.h"
 #include "app/ui/KxCoreApp.h"
 #include "coorbase/KxCoorBase.h"
@@ -385,7 +386,7 @@ namespace kxtraversemodeltest
 TEST_F(KxTraverseModelTest, NewPointsTakeThePointType)
 {
     tag_OBJINFO tree;
-    tree.pObjType = KxCoreServices::Get().GetObjectTypes()->GetObjectType(QStringLiteral("BAUM"), 1, 0);
+    tree.pObjType = ortelatest::FixtureObjectType(QStringLiteral("BAUM"));
     ASSERT_NE(tree.pObjType, nullptr);
     KxTraverseModel model(project, geo);
     EnterPlaneTraverse(model);
@@ -413,8 +414,7 @@ namespace kxtraversemodeltest
 TEST_F(KxTraverseModelTest, GivenEndKeepsItsProjectTypeOverTheObservations)
 {
     // The observations hold the tree type for the end A; the project point A of that name keeps its own type.
-    KxObjectTypes* types = KxCoreServices::Get().GetObjectTypes();
-    ASSERT_NE(types->GetObjectType(QStringLiteral("BAUM"), 1, 0), nullptr);
+    ASSERT_NE(ortelatest::FixtureObjectType(QStringLiteral("BAUM")), nullptr);
     tag_OBJINFO own;
     ASSERT_TRUE(project.GetPointArray()->GetInfo(project.GetPointIndex(QStringLiteral("A"), nullptr), &own));
     const QString ownCode = KxObjectTypes::CodeFromObjInfo(own);

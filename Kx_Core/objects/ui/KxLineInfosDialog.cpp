@@ -9,6 +9,7 @@
 #include "objects/KxLineType.h"
 #include "objects/KxLineTypes.h"
 #include "objects/KxObjectType.h"
+#include "objects/KxObjectTypeEditDecision.h"
 #include "objects/KxObjectTypes.h"
 #include "platform/KxCtrl.h"
 #include "platform/KxDC.h"
@@ -19,6 +20,7 @@
 #include "platform/KxResourceRegistry.h"
 #include "platform/KxScreenInfo.h"
 #include "platform/KxStringTable.h"
+#include "utilities/KxFeedback.h"
 
 #include <QPainter>
 
@@ -128,7 +130,8 @@ bool KxLineInfosDialog::OnInitDialog()
     const int row = m_pType ? m_pList->SeekIndexOfKey(reinterpret_cast<std::uint64_t>(m_pType)) : -1;
     m_pList->SetCurSel(row);
     TakeSelection();
-    m_pPaint = KxPaintClickFilter::Install(*this, [this](QPainter& painter) { PaintSample(painter); }, false);
+    m_pPaint = KxPaintClickFilter::Install(
+        *this, [this](QPainter& painter) { PaintSample(painter); }, false);
     m_bInitialised = true;
     return true;
 }
@@ -154,8 +157,7 @@ void KxLineInfosDialog::FillLineTypes()
     for (KxDataSet* set = lineTypes ? lineTypes->GetNextDataSet(1, -1) : nullptr; set;
          set = lineTypes->GetNextDataSet(0, -1)) {
         auto* lineType = static_cast<KxLineType*>(set->GetData());
-        if (lineType)
-            box->SetItemData(box->AddString(lineType->GetName()), reinterpret_cast<std::int64_t>(lineType));
+        if (lineType) box->SetItemData(box->AddString(lineType->GetName()), reinterpret_cast<std::int64_t>(lineType));
     }
 }
 
@@ -220,10 +222,12 @@ void KxLineInfosDialog::OnNew()
     std::unique_ptr<KxObjectType> type = table->CreateNewObjectType(m_pLineType->GetName());
     if (!type) return;
     type->SetLineType(m_pLineType->GetName(), m_pLineType);
-    // The type goes into the table as made (code, description and layer after the line type's name): there is no
-    // editor of a single object type to complete it first.
+    // The user completes the type in the single object-type dialog, its line type fixed.
+    KxObjectTypeEditDecision decision(type.get(), 1, table->GetDefaultScope(0));
+    decision.lineType = m_pLineType;
+    if (!KxFeedback::Default().Decide(decision)) return;
     KxObjectType* added = type.get();
-    if (!table->AddObjectType(std::move(type), table->GetDefaultScope(0))) return;
+    if (!table->AddObjectType(std::move(type), decision.scope)) return;
     m_pType = added;
     OnOK();
 }

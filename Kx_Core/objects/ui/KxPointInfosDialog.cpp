@@ -15,6 +15,7 @@
 #include "platform/KxMessages.h"
 #include "platform/KxResourceRegistry.h"
 #include "platform/KxStringTable.h"
+#include "utilities/KxFeedback.h"
 
 namespace kxpointinfos
 {
@@ -68,8 +69,9 @@ KXW_MAP(KxPointInfosDialog, KxDialog)
 KxPointInfosDialog::KxPointInfosDialog(const QString& pointName, KxObjectType* current, bool lineForm,
                                        const QString& lineCode, kxw::Wnd* parent, kxw::Wnd* position)
     : KxDialog(lineForm ? kLineTemplateId : kTemplateId, parent), m_strPointName(pointName.trimmed()),
-      m_pPosition(position), m_pType(current), m_pPrevious(current), m_strCode(current ? current->GetCode() : QString()),
-      m_strLineCode(lineForm ? lineCode : QString()), m_bLineForm(lineForm)
+      m_pPosition(position), m_pType(current), m_pPrevious(current),
+      m_strCode(current ? current->GetCode() : QString()), m_strLineCode(lineForm ? lineCode : QString()),
+      m_bLineForm(lineForm)
 {}
 
 KxPointInfosDialog::~KxPointInfosDialog() = default;
@@ -174,12 +176,12 @@ void KxPointInfosDialog::OnOK()
     KxObjectTypes* table = kxpointinfos::Table();
     if (!m_pType && table) {
         const QString code = m_strCode.trimmed();
-        // A code that no type has becomes a new type of the table as made (there is no editor of a single object
-        // type to complete it first); without a code, or when the table refuses it, the default type is taken.
-        std::unique_ptr<KxObjectType> type =
-            code == kxpointinfos::kNoType ? nullptr : table->CreateNewObjectType(code);
+        // A code that no type has becomes a new type that the user completes in the single object-type dialog;
+        // without a code, when the user refuses it or the table does, the default type is taken.
+        std::unique_ptr<KxObjectType> type = code == kxpointinfos::kNoType ? nullptr : table->CreateNewObjectType(code);
         KxObjectType* made = type.get();
-        if (type && table->AddObjectType(std::move(type), table->GetDefaultScope(0)))
+        int scope = -1;
+        if (type && type->Edit(0, &scope, KxFeedback::Default()) && table->AddObjectType(std::move(type), scope))
             m_pType = made;
         else
             m_pType = table->GetDefObjectType(1);

@@ -11,6 +11,7 @@
 #include "framework/ui/KxDialogFeedback.h"
 #include "list/ui/KxListCtrl.h"
 #include "objects/KxObjectTypes.h"
+#include "objects/ui/KxObjectAttributesPage.h"
 #include "objects/ui/KxObjectTypePreview.h"
 #include "platform/KxBeep.h"
 #include "platform/KxCtrl.h"
@@ -26,7 +27,6 @@
 #include "polytasks/ui/KxAutoLineDialog.h"
 #include "polytasks/ui/KxLineSelDialog.h"
 #include "polytasks/ui/KxPolyEnterCoordsDlg.h"
-#include "ptedit/ui/KxObjectAttributesPage.h"
 #include "utilities/KxNumbers.h"
 
 #include <QWidget>

@@ -56,6 +56,7 @@ public:
     /// "&Layer..." of the settings menu: the layer management on a copy of the application's layers.
     static constexpr unsigned kLayersCommand = 32817;
     static constexpr unsigned kUserFormatsCommand = 32824;
+    static constexpr unsigned kObjectTableCommand = 32812;
 
     static constexpr unsigned kCoorTemplateId = 10010;
     static constexpr unsigned kDrawTemplateId = 10000;
@@ -107,6 +108,12 @@ public:
     int GetCoorDocIndex() const;
     /// The number of projects whose database reports changes.
     int GetCoorModifiedCount() const;
+    /// Edits a copy of the object-type table (warned while a project has changes); accepted, the copy takes the
+    /// table's place, every project and the drawing point into it and the projects' undo memories are cleared. 1 when
+    /// accepted (KxDrawAppObjectTypes.cpp).
+    int EditObjectTable();
+    /// Points every project's database and the drawing document into the application's object-type table.
+    void UpdateObjectTypePointers();
     /// 1 when a project's file is the file at path; its title without the change mark into title (may be null).
     int IsCoorDocLoaded(const QString& path, QString* title = nullptr) const;
     /// Activates the project's frame, maximised.
@@ -183,6 +190,7 @@ protected:
     /// every holder of layer pointers is bound to it.
     void OnLayers();
     void OnUserFormats();
+    void OnEditObjectTable();
 
 private:
     QString AskCollectionPath();
@@ -193,7 +201,7 @@ private:
     int m_nCoorIndex = 0; ///< the project to come back to from the drawing frame
     int m_bProVISaved = 0;
     unsigned m_nProVISavedKinds = 0;
-    QStringList m_openingCollections; ///< collections being opened, to stop one that lists itself
+    QStringList m_openingCollections;                     ///< collections being opened, to stop one that lists itself
     std::unique_ptr<KxCoorDocTemplate> m_ownCoorTemplate; ///< a template not handed to the document manager
     std::unique_ptr<KxMultiDocTemplate> m_ownDrawTemplate;
     std::unique_ptr<KxUserFormatEditors> m_pFormatEditors; ///< the user-format editors of the file-type registry

@@ -1,7 +1,7 @@
 // KxDrawApp: the application commands of the project menu that are the same for projects and drawings: list and
 // error files, general settings, time format, news, mail to the maker, the flight recorder, remote support, the
-// settings viewer and the list of the user formats. Commands whose editors are not there yet have no entry and stay
-// greyed.
+// settings viewer and the list of the user formats; the object-type table (KxDrawAppObjectTypes.cpp). Commands whose
+// editors are not there yet have no entry and stay greyed.
 
 #include "project/ui/KxDrawApp.h"
 
@@ -89,4 +89,5 @@ KXW_MAP(KxDrawApp, kxw::App)
     .onCommand(kFastViewerCommand, &KxDrawApp::OnFastViewer)
     .onCommand(kPersistenceCommand, &KxDrawApp::OnShowPersist)
     .onCommand(kLayersCommand, &KxDrawApp::OnLayers)
-    .onCommand(kUserFormatsCommand, &KxDrawApp::OnUserFormats);
+    .onCommand(kUserFormatsCommand, &KxDrawApp::OnUserFormats)
+    .onCommand(kObjectTableCommand, &KxDrawApp::OnEditObjectTable);

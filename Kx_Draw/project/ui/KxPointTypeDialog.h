@@ -1,5 +1,5 @@
 #pragma once
-// KxPointTypeDialog ("Punktart", dialog 11160): the choice of a new point's object type among the project's object
+// KxPointTypeDialog ("Punktart", dialog 11230): the choice of a new point's object type among the project's object
 // types, with its attribute text (KxPointTypeDecision; the project makes the choice and applies it,
 // KxCoorBase::QueryPointType). KxDrawRegisterResources makes it the dialog of the decision
 // (KxDrawInstallPointTypeDialog in the source).
@@ -13,13 +13,13 @@ class KxPointTypeDecision;
 class KxPointTypeDialog : public KxDialog
 {
 public:
-    static constexpr unsigned kTemplateId = 11160;
+    static constexpr unsigned kTemplateId = 11230;
     /// Control ids.
     enum : int
     {
-        kPointName = 11161,
-        kType = 11162,
-        kAttributes = 11163,
+        kPointName = 11231,
+        kType = 11232,
+        kAttributes = 11233,
     };
 
     /// The dialog shows the decision's rows and answer and writes the answer back at OK.

@@ -6,10 +6,10 @@
 // UI thread only.
 
 #include "framework/ui/KxPropertySheet.h"
+#include "objects/ui/KxObjectAttributesPage.h"
 #include "ptedit/ui/KxEditPointPage1.h"
 #include "ptedit/ui/KxEditPointPage2.h"
 #include "ptedit/ui/KxEditPointPage3.h"
-#include "ptedit/ui/KxObjectAttributesPage.h"
 
 class KxDatum;
 class KxEditPointDialog;
