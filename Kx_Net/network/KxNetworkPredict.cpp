@@ -14,6 +14,7 @@
 #include "adjust/KxNetResultLists.h"
 #include "app/KxReports.h"
 #include "points/KxPointArray.h"
+#include "rules/KxNetAccuracyRules.h"
 #include "utilities/KxAngles.h"
 #include "utilities/KxFeedback.h"
 
@@ -76,6 +77,8 @@ int KxNetwork::PredictNetwork(const PredictOptions& options, KxFeedback& feedbac
             reports->SetListValue(QStringLiteral("$TITLE"), GetTitle());
             reports->OutputList(1);
         }
+        if (!ListAccuracyRules(*reports, QStringLiteral("Network.PredictTitle"), GetTitle(), m_kind, 0.0, 0.0))
+            return 0;
         if (!ListStatistics(*reports) || !KxNetResultLists::ListDatumPoints(*m_engine, *reports) ||
             !PredictPoints(*reports, feedback) || !ListAccuracySummary(*reports, feedback))
             return 0;

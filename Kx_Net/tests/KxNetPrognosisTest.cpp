@@ -169,6 +169,10 @@ TEST_P(KxNetPrognosisOracleTest, ObservationsAndPointsEqualTheDesignOnlyComputat
     ASSERT_FALSE(reports.rows.isEmpty());
     const char* suffix = d == 1 ? "1D" : d == 2 ? "2D" : "3D";
     EXPECT_TRUE(reports.rows[0].startsWith(QStringLiteral("Network.PredictTitle") + QLatin1String(suffix)));
+    const QString rules = reports.rows.value(1);
+    EXPECT_TRUE(rules.startsWith(QStringLiteral("Network.PredictTitle:"))) << "then the accuracy rules";
+    EXPECT_EQ(Trimmed(rules, QStringLiteral("$RULE")).size(), d == 1 ? 2 : d == 2 ? 2 : 6)
+        << "one rule per observation kind of the dimension: " << rules.toStdString();
     EXPECT_EQ(net.network->GetState(), KxNetwork::kTested);
 }
 
