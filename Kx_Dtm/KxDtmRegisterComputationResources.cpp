@@ -2,6 +2,7 @@
 
 #include "KxCoreRegisterComputationResources.h"
 #include "api/KxProject.h"
+#include "axis/KxAxesFacade.h"
 #include "facade/KxDtmFacade.h"
 #include "platform/KxResourceRegistry.h"
 
@@ -22,6 +23,8 @@ void KxDtmRegisterComputationResources()
     KxProject::SetFacadeMaker(KxCoorFacadeKind::Dtm, KxDtmFacade::Make);
     // The geoid code of the reference systems makes its models of undulations with it too.
     KxDtm::SetGeoidMaker(KxDtmFacade::MakeGeoidModel);
+    // And its alignments with the alignment facade.
+    KxProject::SetFacadeMaker(KxCoorFacadeKind::Axes, KxAxesFacade::Make);
     [[maybe_unused]] kxw::ResourceRegistry& registry = kxw::ResourceRegistry::Instance();
 #define KXW_RESOURCE_SOURCE(name) name##RegisterResources(registry);
 #define KXW_UI_RESOURCE_SOURCE(name)

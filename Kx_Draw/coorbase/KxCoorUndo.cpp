@@ -245,6 +245,8 @@ KxCoorFacade* KxCoorUndo::FacadeOfKind(unsigned kind) const
         return nullptr;
     if (kind >= kCoorUndoDtmFirst && kind <= kCoorUndoDtmLast)
         return m_pProject->GetFacade(KxCoorFacadeKind::Dtm);
+    if (kind == kCoorUndoAxis)
+        return m_pProject->GetFacade(KxCoorFacadeKind::Axes);
     if (kind >= kCoorUndoGeoFirst && kind <= kCoorUndoGeoLast)
         return m_pProject->GetFacade(KxCoorFacadeKind::Geo);
     if (kind >= kCoorUndoNetFirst && kind <= kCoorUndoNetLast)
@@ -376,6 +378,9 @@ void KxCoorUndo::FreeRecord(tagUNDORECORD* record)
         KxUndoMemory::FreeRecord(record);
     } else if (kind >= kCoorUndoGeoFirst && kind <= kCoorUndoGeoLast &&
                !(m_pModels && CoorUndoModelObjectKind(kind))) {
+        delete static_cast<KxCoorUndoData*>(record->pData);
+    } else if (kind == kCoorUndoAxis && !m_pModels) {
+        // The alignment facade's record owns the alignment that is out of the list.
         delete static_cast<KxCoorUndoData*>(record->pData);
     } else if (CoorUndoKeptKind(kind)) {
         // Nothing of these belongs to the record.

@@ -1,139 +1,521 @@
-// KxAxis: positions, station range, bounding box and line crossings of a polyline alignment.
+// KxAxis: the horizontal table, its lookup by station, the stationing checks and corrections, and comparisons.
 
 #include "axis/KxAxis.h"
 
-#include "geometry/KxRect.h"
+#include "app/KxReports.h"
+#include "axis/KxHzElement.h"
+#include "axis/KxVtElement.h"
+#include "platform/KxFormat.h"
+#include "utilities/KxFeedback.h"
+#include "utilities/KxFrameworkText.h"
+#include "utilities/KxInvalidArgument.h"
+#include "utilities/KxNumbers.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace
+namespace kxaxis
 {
-constexpr double kAxisGonPerRadian = 63.66197723;
-constexpr double kAxisOnVertex = 1e-9;
-} // namespace
+constexpr double kGonPerRadian = 63.66197723;
+constexpr double kPi = 3.141592653;
+constexpr double kStraightRadius = 1e-4;
+constexpr double kLookupWidening = 1e-4;
+constexpr double kPositionJump = 0.002;
+constexpr double kKinkGon = 0.0015;
+constexpr double kStationDeviation = 0.001;
+const QString kModule = QStringLiteral("Axis");
 
-KxAxis::KxAxis(const QString& name, std::vector<KxPoint> vertices, double startStation)
-    : m_name(name), m_vertices(std::move(vertices))
+double Normalised200(double gon)
 {
+    AdaptCyclically(0.0, &gon, 400.0, 200.0);
+    return gon;
+}
+
+QString Text(unsigned id, const char16_t* fallback)
+{
+    return kxframework::Text(id, QString::fromUtf16(fallback));
+}
+} // namespace kxaxis
+
+KxAxis::KxAxis(const QString& name)
+{
+    SetName(name);
+}
+
+KxAxis::KxAxis(const QString& name, double x1, double y1, double x2, double y2, double startStation, double radius,
+               int longArc)
+{
+    SetName(name);
+    AddLineOrArc(x1, y1, x2, y2, startStation, radius, longArc);
+}
+
+KxAxis::KxAxis(const QString& name, const std::vector<KxPoint>& vertices, double startStation)
+{
+    SetName(name);
     double station = startStation;
-    for (std::size_t k = 0; k < m_vertices.size(); ++k) {
-        if (k > 0)
-            station += std::hypot(m_vertices[k].x - m_vertices[k - 1].x, m_vertices[k].y - m_vertices[k - 1].y);
-        m_stations.push_back(station);
+    for (std::size_t k = 0; k + 1 < vertices.size(); ++k) {
+        const double length = vertices[k].DistTo(vertices[k + 1]);
+        const double bearing = vertices[k].BearingTo(vertices[k + 1], 2, 1);
+        if (AddHzElement(vertices[k].x, vertices[k].y, bearing, station, station + length, 0.0, 0.0, kHzLinear))
+            station += length;
     }
 }
 
-std::size_t KxAxis::ElementAt(double station) const
+KxAxis::~KxAxis() = default;
+
+int KxAxis::AddLineOrArc(double x1, double y1, double x2, double y2, double startStation, double radius, int longArc)
 {
-    const std::size_t last = m_vertices.size() - 2;
-    for (std::size_t k = 0; k < last; ++k) {
-        if (station < m_stations[k + 1])
-            return k;
+    const KxPoint p1(x1, y1);
+    const double chord = p1.DistTo(x2, y2);
+    const double bearing = chord > 0.0 ? p1.BearingTo(x2, y2, 2, 1) : 0.0;
+    if (std::fabs(radius) <= kxaxis::kStraightRadius)
+        return AddHzElement(x1, y1, bearing, startStation, startStation + chord, 0.0, 0.0, kHzLinear);
+    const double q = chord / (2.0 * radius);
+    double alpha = 0.0;
+    if (std::fabs(q) <= 1.0) {
+        alpha = std::asin(q);
+    } else {
+        alpha = std::copysign(1.5707963265, q);
+        radius = std::copysign(chord / 2.0, radius);
     }
-    return last;
+    const double lambda = kxaxis::kPi - std::fabs(alpha);
+    const double phi1 = longArc ? bearing - std::copysign(lambda, alpha) * kxaxis::kGonPerRadian
+                                : bearing - alpha * kxaxis::kGonPerRadian;
+    const double length = longArc ? std::fabs(2.0 * lambda * radius) : std::fabs(2.0 * alpha * radius);
+    return AddHzElement(x1, y1, phi1, startStation, startStation + length, 1.0 / radius, 1.0 / radius, kHzLinear);
 }
 
-int KxAxis::GetPosition(double station, double offset, double* x, double* y, double direction[4], int mode) const
+void KxAxis::SetName(const QString& name)
 {
-    if (m_vertices.size() < 2)
-        return kNoGeometry;
-    int result = 0;
-    if (station < m_stations.front())
-        result = kBeforeStart;
-    else if (station > m_stations.back())
-        result = kBeyondEnd;
-    if (result != 0 && mode == 0)
-        return result;
-    const std::size_t element = ElementAt(station);
-    const KxPoint& a = m_vertices[element];
-    const KxPoint& b = m_vertices[element + 1];
-    const double length = m_stations[element + 1] - m_stations[element];
-    const double sinB = (b.x - a.x) / length, cosB = (b.y - a.y) / length;
-    const double along = station - m_stations[element];
-    *x = a.x + along * sinB + offset * cosB;
-    *y = a.y + along * cosB - offset * sinB;
-    double bearing = std::atan2(sinB, cosB) * kAxisGonPerRadian;
-    if (bearing < 0.0)
-        bearing += 400.0;
-    direction[0] = sinB;
-    direction[1] = cosB;
-    direction[2] = bearing;
-    direction[3] = 0.0;
-    if (result != 0)
-        return result;
-    if (element > 0 && std::fabs(along) <= kAxisOnVertex)
-        return kKink;
-    return static_cast<int>(element);
+    m_name = name.trimmed();
 }
 
-int KxAxis::GetMinMaxStation(double* first, double* last, int /*unused*/) const
+void KxAxis::SetDescription(const QString& description)
 {
-    if (m_vertices.size() < 2)
-        return 0;
-    *first = m_stations.front();
-    *last = m_stations.back();
+    m_description = description.trimmed();
+}
+
+QString KxAxis::GetName(const QString& text, int cut)
+{
+    QString name = cut ? text.left(kNameLength) : text;
+    qsizetype lead = 0;
+    while (lead < name.size() && name[lead] == u' ')
+        ++lead;
+    name = name.mid(lead).left(kNameLength);
+    return name.leftJustified(kNameLength, u' ');
+}
+
+KxFeedback& KxAxis::Feedback() const
+{
+    return m_feedback ? *m_feedback : KxFeedback::Silent();
+}
+
+// ---- Horizontal table ------------------------------------------------------------------------------------------
+
+void KxAxis::CheckIndex(std::int64_t index) const
+{
+    if (index < 0 || index >= GetHzElementCount())
+        throw kx::InvalidArgument("KxAxis: element index outside the horizontal table");
+}
+
+KxHzElement* KxAxis::GetHzElement(std::int64_t index)
+{
+    CheckIndex(index);
+    TouchHz();
+    return m_hz[static_cast<std::size_t>(index)].get();
+}
+
+const KxHzElement* KxAxis::GetHzElement(std::int64_t index) const
+{
+    CheckIndex(index);
+    return m_hz[static_cast<std::size_t>(index)].get();
+}
+
+std::int64_t KxAxis::GetHzElement(double station, int clamp) const
+{
+    if (m_hz.empty()) return -1;
+    UpdateCache();
+    const std::int64_t found = m_ascending ? FindBySearch(station) : FindByScan(station);
+    if (found >= 0 || !clamp) return found;
+    if (station < m_hz.front()->GetStartStation()) return 0;
+    if (station > m_hz.back()->GetEndStation()) return GetHzElementCount() - 1;
+    return -1;
+}
+
+std::int64_t KxAxis::FindByScan(double station) const
+{
+    for (std::size_t i = 0; i < m_hz.size(); ++i) {
+        if (m_hz[i]->GetStartStation() - kxaxis::kLookupWidening <= station &&
+            station <= m_hz[i]->GetEndStation() + kxaxis::kLookupWidening)
+            return static_cast<std::int64_t>(i);
+    }
+    return -1;
+}
+
+std::int64_t KxAxis::FindBySearch(double station) const
+{
+    // With ascending start stations the first element whose running maximum of end stations reaches the station
+    // is the first that can hold it; when it starts too late, every later one does too.
+    const auto it = std::lower_bound(m_endMax.begin(), m_endMax.end(), station - kxaxis::kLookupWidening);
+    if (it == m_endMax.end()) return -1;
+    const auto i = static_cast<std::size_t>(it - m_endMax.begin());
+    for (std::size_t j = i; j < m_hz.size() && m_starts[j] - kxaxis::kLookupWidening <= station; ++j) {
+        if (station <= m_hz[j]->GetEndStation() + kxaxis::kLookupWidening) return static_cast<std::int64_t>(j);
+    }
+    return -1;
+}
+
+bool KxAxis::StationsAscend() const
+{
+    for (std::size_t i = 1; i < m_starts.size(); ++i) {
+        if (m_starts[i] < m_starts[i - 1]) return false;
+    }
+    return true;
+}
+
+void KxAxis::UpdateCache() const
+{
+    if (m_cacheValid) return;
+    m_starts.resize(m_hz.size());
+    m_endMax.resize(m_hz.size());
+    double endMax = -1e300;
+    for (std::size_t i = 0; i < m_hz.size(); ++i) {
+        m_starts[i] = m_hz[i]->GetStartStation();
+        endMax = std::max(endMax, m_hz[i]->GetEndStation());
+        m_endMax[i] = endMax;
+    }
+    m_ascending = StationsAscend();
+    BuildExtents();
+    m_cacheValid = true;
+}
+
+int KxAxis::AddHzElement(std::unique_ptr<KxHzElement> element)
+{
+    if (!element) return 0;
+    element->SetIndex(GetHzElementCount());
+    element->SetOwner(this);
+    m_hz.push_back(std::move(element));
+    TouchHz();
     return 1;
 }
 
-void KxAxis::GetMinMaxBox(KxRect& rect, double margin, double offset, double first, double last) const
+int KxAxis::AddHzElement(double x1, double y1, double phi1, double s1, double s2, double k1, double k2, int type)
 {
-    rect.SetRectEmpty();
-    if (m_vertices.size() < 2)
-        return;
-    const double from = std::max(first, m_stations.front());
-    const double to = std::min(last, m_stations.back());
-    double direction[4];
-    double x = 0.0, y = 0.0;
-    const auto add = [&](double station, std::size_t element) {
-        const KxPoint& a = m_vertices[element];
-        const KxPoint& b = m_vertices[element + 1];
-        const double length = m_stations[element + 1] - m_stations[element];
-        const double sinB = (b.x - a.x) / length, cosB = (b.y - a.y) / length;
-        const double along = station - m_stations[element];
-        rect.AddPoint(a.x + along * sinB + offset * cosB, a.y + along * cosB - offset * sinB, 1);
-    };
-    for (std::size_t k = 0; k + 1 < m_vertices.size(); ++k) {
-        const double start = std::max(from, m_stations[k]), end = std::min(to, m_stations[k + 1]);
-        if (start > end)
-            continue;
-        add(start, k);
-        add(end, k);
-    }
-    if (rect.IsRectEmpty() && GetPosition(from, offset, &x, &y, direction, 1) != kNoGeometry)
-        rect.AddPoint(x, y, 1);
-    rect.InflateRect(margin, margin);
+    auto element = std::make_unique<KxHzElement>(this);
+    if (!element->SetParams(x1, y1, phi1, s1, s2, k1, k2, type)) return 0;
+    return AddHzElement(std::move(element));
 }
 
-int KxAxis::IntersectLine(double x1, double y1, double x2, double y2, std::vector<double>& stations,
-                          std::vector<double>& distances, double offset, double first, double last) const
+int KxAxis::SetHzParams(double x1, double y1, double phi1, double s1, double s2, double k1, double k2, int type)
 {
-    const double ex = x2 - x1, ey = y2 - y1;
-    const double segmentLength = std::hypot(ex, ey);
-    if (m_vertices.size() < 2 || segmentLength <= 0.0)
-        return -1;
-    int count = 0;
-    for (std::size_t k = 0; k + 1 < m_vertices.size(); ++k) {
-        const KxPoint& a = m_vertices[k];
-        const KxPoint& b = m_vertices[k + 1];
-        const double length = m_stations[k + 1] - m_stations[k];
-        const double sinB = (b.x - a.x) / length, cosB = (b.y - a.y) / length;
-        // The element's parallel from (px, py) along (sinB, cosB).
-        const double px = a.x + offset * cosB, py = a.y - offset * sinB;
-        const double denominator = ex * cosB - ey * sinB;
-        if (std::fabs(denominator) <= 1e-12 * segmentLength)
-            continue;
-        const double wx = px - x1, wy = py - y1;
-        const double lambda = (wx * cosB - wy * sinB) / denominator;
-        const double along = (wx * ey - wy * ex) / denominator;
-        if (lambda < 0.0 || lambda > 1.0 || along < 0.0 || along > length)
-            continue;
-        const double station = m_stations[k] + along;
-        if (station < first || station > last)
-            continue;
-        stations.push_back(station);
-        distances.push_back(lambda * segmentLength);
-        ++count;
+    return AddHzElement(x1, y1, phi1, s1, s2, k1, k2, type);
+}
+
+std::unique_ptr<KxHzElement> KxAxis::CopyHzElement(std::int64_t index) const
+{
+    return std::unique_ptr<KxHzElement>(GetHzElement(index)->Clone());
+}
+
+void KxAxis::DeleteHzElement(std::int64_t index)
+{
+    RemoveHzElement(index);
+}
+
+std::unique_ptr<KxHzElement> KxAxis::RemoveHzElement(std::int64_t index)
+{
+    CheckIndex(index);
+    std::unique_ptr<KxHzElement> element = std::move(m_hz[static_cast<std::size_t>(index)]);
+    m_hz.erase(m_hz.begin() + index);
+    element->SetOwner(nullptr);
+    element->SetIndex(-1);
+    ReassignHz();
+    return element;
+}
+
+void KxAxis::ReorderHz()
+{
+    // Stable: of equal start stations the earlier element stays first, as the selection sort keeps them.
+    std::stable_sort(m_hz.begin(), m_hz.end(),
+                     [](const auto& a, const auto& b) { return a->GetStartStation() < b->GetStartStation(); });
+    ReassignHz();
+}
+
+void KxAxis::ReassignHz()
+{
+    for (std::size_t i = 0; i < m_hz.size(); ++i) {
+        m_hz[i]->SetIndex(static_cast<std::int64_t>(i));
+        m_hz[i]->SetOwner(this);
     }
-    return count;
+    TouchHz();
+}
+
+void KxAxis::FreeHzTable()
+{
+    m_hz.clear();
+    TouchHz();
+}
+
+double KxAxis::GetElementStart(std::int64_t index, KxPoint* point, KxPoint* tangent, double* curvature) const
+{
+    return GetHzElement(index)->GetStart(point, tangent, curvature);
+}
+
+double KxAxis::GetElementEnd(std::int64_t index, KxPoint* point, KxPoint* tangent, double* curvature) const
+{
+    return GetHzElement(index)->GetEnd(point, tangent, curvature);
+}
+
+void KxAxis::GetElementMinMaxStation(std::int64_t index, double* s1, double* s2) const
+{
+    GetHzElement(index)->GetStations(s1, s2);
+}
+
+int KxAxis::GetPosition(std::int64_t index, double station, double offset, KxPoint& point, KxPoint& tangent,
+                        double* curvature) const
+{
+    return GetHzElement(index)->GetPosition(station, offset, point, tangent, curvature);
+}
+
+int KxAxis::GetElementInfo(std::int64_t index, double* out) const
+{
+    if (index < 0 || index >= GetHzElementCount()) return 0;
+    return GetHzElement(index)->GetKind(out);
+}
+
+int KxAxis::IsHzElementMinMax(std::int64_t index, double station) const
+{
+    const KxHzElement* element = GetHzElement(index);
+    return std::fabs(station - element->GetStartStation()) <= 1e-5 ||
+                   std::fabs(station - element->GetEndStation()) <= 1e-5
+               ? 1
+               : 0;
+}
+
+int KxAxis::HasSpecialHzElements() const
+{
+    return std::any_of(m_hz.begin(), m_hz.end(), [](const auto& e) { return e->GetType() > kHzLinear; }) ? 1 : 0;
+}
+
+int KxAxis::HasClothoideDisCont() const
+{
+    for (std::size_t i = 0; i < m_hz.size(); ++i) {
+        const KxHzElement& e = *m_hz[i];
+        if (std::fabs(e.GetEndCurvature() - e.GetStartCurvature()) <= 1e-8) continue;
+        if (i > 0 && std::fabs(m_hz[i - 1]->GetEndCurvature() - e.GetStartCurvature()) > 1e-8) return 1;
+        if (i + 1 < m_hz.size() && std::fabs(m_hz[i + 1]->GetStartCurvature() - e.GetEndCurvature()) > 1e-8) return 1;
+    }
+    return 0;
+}
+
+int KxAxis::HasStationGap() const
+{
+    for (std::size_t i = 1; i < m_hz.size(); ++i) {
+        if (std::fabs(m_hz[i]->GetStartStation() - m_hz[i - 1]->GetEndStation()) > kStationGap) return 1;
+    }
+    return 0;
+}
+
+// ---- Stationing ------------------------------------------------------------------------------------------------
+
+int KxAxis::GetMinMaxStation(double* first, double* last, int horizontal) const
+{
+    if (horizontal) {
+        if (m_hz.empty()) return 0;
+        *first = m_hz.front()->GetStartStation();
+        *last = m_hz.back()->GetEndStation();
+        return 1;
+    }
+    const std::int64_t count = m_gradient.GetVtElementCount();
+    if (count == 0) return 0;
+    double s2 = 0.0;
+    m_gradient.GetVtElementMinMaxStation(0, first, &s2);
+    double s1 = 0.0;
+    m_gradient.GetVtElementMinMaxStation(count - 1, &s1, last);
+    return 1;
+}
+
+int KxAxis::SetStartStation(double station)
+{
+    if (m_hz.empty()) return 1;
+    const double delta = station - m_hz.front()->GetStartStation();
+    int withGradient = 1;
+    if (std::fabs(delta) > kxaxis::kStationDeviation && m_gradient.GetVtElementCount() > 0) {
+        const std::int64_t answer =
+            Feedback().Ask(kxaxis::kModule, 16770, 1075, 10,
+                           kxaxis::Text(16047, u"Die Stationen der horizontalen Achselemente werden um %.3f m "
+                                               u"verschoben. Soll diese Verschiebung auch auf die Stationen der "
+                                               u"Gradiente angewendet werden?|&Ja|&Nein|&Abbrechen"),
+                           delta);
+        if (answer != 1 && answer != -2) return 0;
+        withGradient = answer == 1 ? 1 : 0;
+    }
+    SetStartStation(station, withGradient);
+    return 1;
+}
+
+void KxAxis::SetStartStation(double station, int withGradient)
+{
+    if (m_hz.empty()) return;
+    const double delta = station - m_hz.front()->GetStartStation();
+    for (auto& element : m_hz)
+        element->ShiftStations(delta);
+    TouchHz();
+    if (withGradient) m_gradient.ShiftVtStations(delta);
+}
+
+int KxAxis::AdjustStations()
+{
+    if (m_hz.empty()) return 1;
+    double expected = m_hz.front()->GetStartStation();
+    double largest = 0.0;
+    bool deviating = false;
+    for (const auto& element : m_hz) {
+        const double deviation = std::fabs(element->GetStartStation() - expected);
+        if (deviation > kxaxis::kStationDeviation) {
+            deviating = true;
+            largest = std::max(largest, deviation);
+            expected = element->GetStartStation();
+        }
+        expected += element->GetLength();
+    }
+    if (!deviating) return 1;
+    const std::int64_t answer = Feedback().Ask(
+        kxaxis::kModule, 18000, 1085, 0,
+        kxaxis::Text(16048, u"Bei der Achse %s weichen die aufaddierten Elementlängen bis zu %.3f m von den gegebenen "
+                            u"Anfangsstationen der Elemente ab.\n\nSollen die Anfangsstationen automatisch auf die "
+                            u"Elementlängen abgestimmt werden?|&Ja|&Nein|&Abbrechen"),
+        m_name, largest);
+    if (answer == 1) {
+        AdjustHzStations();
+        return 1;
+    }
+    return answer == -2 ? 1 : 0;
+}
+
+void KxAxis::AdjustHzStations()
+{
+    for (std::size_t i = 1; i < m_hz.size(); ++i)
+        m_hz[i]->ShiftStations(m_hz[i - 1]->GetEndStation() - m_hz[i]->GetStartStation());
+    TouchHz();
+}
+
+void KxAxis::CheckJoints(std::int64_t counts[3]) const
+{
+    const auto write = [this](int type, unsigned id, const char16_t* fallback, auto... args) {
+        if (m_reports)
+            m_reports->WriteError(type, kxaxis::kModule, kxw::Format(kxaxis::Text(id, fallback), m_name, args...));
+    };
+    for (std::size_t i = 1; i < m_hz.size(); ++i) {
+        const KxHzElement& previous = *m_hz[i - 1];
+        const KxHzElement& element = *m_hz[i];
+        const auto number = static_cast<std::int64_t>(i + 1);
+        const double jump = element.GetStartStation() - previous.GetEndStation();
+        if (std::fabs(jump) > kStationGap) {
+            write(2, 16001, u"Achse %s, Lageelement %Id: Sprung in der Anfangsstation (Abweichung %.3f m)", number,
+                  jump);
+            ++counts[2];
+        }
+        KxPoint end, start;
+        const double phi2 = previous.GetEnd(&end);
+        const double phi1 = element.GetStart(&start);
+        const double distance = end.DistTo(start);
+        if (distance > kxaxis::kPositionJump) {
+            write(2, 16002, u"Achse %s, Lageelement %Id: Sprung in der Anfangsposition (Abweichung %.3f m)", number,
+                  distance);
+            ++counts[0];
+        }
+        const double kink = kxaxis::Normalised200(phi2 - phi1);
+        if (std::fabs(kink) > kxaxis::kKinkGon) {
+            const QString angle = FormatDouble(kink, 4) + QStringLiteral(" gon");
+            write(1, 16003, u"Achse %s, Lageelement %Id: Knick in der Anfangstangente (Abweichung %s)", number, angle);
+            ++counts[1];
+        }
+    }
+}
+
+int KxAxis::CheckLoaded(int ask)
+{
+    if (m_hz.empty()) {
+        if (ask)
+            Feedback().Ask(kxaxis::kModule, 18000, 1085, 0,
+                           kxaxis::Text(16000, u"Die Achse %s konnte nicht geladen werden.\n\nWahrscheinlich hat die "
+                                               u"Datei ein anderes Format."),
+                           m_name);
+        return 0;
+    }
+    ReorderHz();
+    std::int64_t counts[3] = {0, 0, 0}; // position jumps, kinks, station jumps
+    CheckJoints(counts);
+    if (ask && (counts[0] || counts[1] || counts[2]))
+        Feedback().Ask(kxaxis::kModule, 18000, 1085, 0,
+                       kxaxis::Text(16004, u"Die gelesene Achse %s zeigt folgende Besonderheiten (nähere Hinweise in "
+                                           u"der ERR-Datei):\n\n%Id Sprünge in der Lage\n%Id Tangentenknicke\n%Id "
+                                           u"Stationsspünge"),
+                       m_name, counts[0], counts[1], counts[2]);
+    if (m_gradient.GetVtElementCount() == 0) return 1;
+    m_gradient.ReorderVt();
+    return CheckGradient(0, ask);
+}
+
+int KxAxis::CheckGradient(int stopOnError, int ask) const
+{
+    KxAxisGradientCheck check;
+    check.axisName = m_name;
+    check.hasHzStations = GetMinMaxStation(&check.hzFirst, &check.hzLast, 1) != 0;
+    check.reports = m_reports;
+    check.feedback = m_feedback;
+    return m_gradient.CheckGradient(stopOnError, ask, check);
+}
+
+void KxAxis::SmoothCurve()
+{
+    for (std::size_t i = 0; i + 1 < m_hz.size(); ++i) {
+        KxHzElement& element = *m_hz[i];
+        if (element.GetLength() < 0.1) continue;
+        for (int pass = 0; pass < 10; ++pass) {
+            KxPoint start, end, next;
+            const double phi1 = element.GetStart(&start);
+            element.GetEnd(&end);
+            m_hz[i + 1]->GetStart(&next);
+            const double gap = end.DistTo(next);
+            if (!(gap < 0.01 && gap > 1e-4)) break;
+            const double turn = start.BearingTo(next, 2, 0) - start.BearingTo(end, 2, 0);
+            const double longer = start.DistTo(next) - start.DistTo(end);
+            if (!element.SetParams(start.x, start.y, phi1 + turn, element.GetStartStation(),
+                                   element.GetEndStation() + longer, element.GetStartCurvature(),
+                                   element.GetEndCurvature(), element.GetType()))
+                break;
+        }
+    }
+    AdjustHzStations();
+}
+
+// ---- Other queries ---------------------------------------------------------------------------------------------
+
+int KxAxis::IsClosed(double tolerance) const
+{
+    if (m_hz.empty()) return 0;
+    KxPoint start, end;
+    m_hz.front()->GetStart(&start);
+    m_hz.back()->GetEnd(&end);
+    return start.DistTo(end) < tolerance ? 1 : 0;
+}
+
+int KxAxis::IsEqual(const KxAxis& other, int withNames, double positionTolerance, double directionTolerance,
+                    double tangentTolerance) const
+{
+    if (&other == this) return 1;
+    if (m_hz.size() != other.m_hz.size() || GetVtElementCount() != other.GetVtElementCount() ||
+        GetGradientArc() != other.GetGradientArc())
+        return 0;
+    for (std::size_t i = 0; i < m_hz.size(); ++i) {
+        if (!m_hz[i]->IsEqual(*other.m_hz[i], positionTolerance, directionTolerance, tangentTolerance)) return 0;
+    }
+    for (std::int64_t i = 0; i < GetVtElementCount(); ++i) {
+        if (!GetVtElement(i)->IsEqual(*other.GetVtElement(i))) return 0;
+    }
+    if (withNames &&
+        (m_name.left(kNameLength) != other.m_name.left(kNameLength) || m_description != other.m_description))
+        return 0;
+    return 1;
 }

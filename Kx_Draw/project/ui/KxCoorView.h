@@ -147,6 +147,8 @@ public:
     /// The terrain model's lines (item 8; in the activated pass only with an active model line) and, in the full
     /// pass, its contour lines (item 9); 0 when stopped.
     int DrawModelLines(QPainter& painter, int pass, double x0, double y0, const KxRect& rect, const KxRect* rect2);
+    /// The alignments when the view shows them (item 12), the active one alone in the later passes; always 1.
+    int DrawAxes(QPainter& painter, int pass, double x0, double y0, const KxRect& rect);
     /// The project's network (item 17): whole in the full pass, the active point's control symbols in the
     /// activated pass. Its result does not stop the drawing.
     void DrawNetwork(QPainter& painter, int pass, double x0, double y0, const KxRect& rect);

@@ -2,6 +2,7 @@
 
 #include "project/ui/KxCoorView.h"
 
+#include "api/KxAxes.h"
 #include "api/KxDtm.h"
 #include "api/KxGeo.h"
 #include "api/KxNet.h"
@@ -48,6 +49,9 @@ constexpr double kCoorViewHyperlinkAngle = 0.7853981635767779;
 constexpr unsigned kCoorViewDtmKind = 2;
 /// The view item of the network.
 constexpr unsigned kCoorViewNetItem = 17;
+/// The view item of the alignments and the kind of an active alignment (KxCoorBase::GetActiveItem).
+constexpr unsigned kCoorViewAxesItem = 12;
+constexpr unsigned kCoorViewAxisKind = 3;
 
 /// The view item of the observations.
 constexpr unsigned kCoorViewObsItem = 16;
@@ -303,6 +307,7 @@ int KxCoorView::Draw(QPainter& painter, const KxRect& rect, int pass, const KxRe
                             : 0;
     if (m_bHyperlinkMarks && !m_pHyperlinks) m_pHyperlinks = std::make_unique<KxPointArray>(1000, 0);
     if (!DrawModelLines(painter, pass, x0, y0, rect, rect2)) return 0;
+    if (!DrawAxes(painter, pass, x0, y0, rect)) return 0;
     DrawNetwork(painter, pass, x0, y0, rect);
     const double mapping[4] = {m_dPixelX, x0, m_dPixelY, y0};
     if (!CoorViewDrawObservations(*m_pBase, painter, pass, mapping, rect)) return 0;
@@ -337,6 +342,21 @@ int KxCoorView::DrawModelLines(QPainter& painter, int pass, double x0, double y0
         !dtm->DrawLines(view, pass > 0 ? active : -1, m_pBase->GetSizeOfItem(8)))
         return 0;
     if (pass == 0 && m_pBase->GetShowOfItem(9)) return dtm->DrawContourLines(view, m_pBase->GetSizeOfItem(9));
+    return 1;
+}
+
+int KxCoorView::DrawAxes(QPainter& painter, int pass, double x0, double y0, const KxRect& rect)
+{
+    KxAxes* axes = m_pBase->GetAxes(0);
+    if (pass < 0 || !axes || axes->GetCount() == 0 || !m_pBase->GetShowOfItem(kCoorViewAxesItem)) return 1;
+    unsigned kind = 0;
+    const std::int64_t active = m_pBase->GetActiveItem(&kind);
+    const bool activeAxis = kind == kCoorViewAxisKind && active >= 0;
+    if (pass > 0 && !activeAxis) return 1;
+    kxw::DC dc(&painter);
+    // The face's drawing answers 0 also when nothing of it lies in the rectangle; it cannot be stopped.
+    axes->Draw(&dc, m_dPixelX, x0, m_dPixelY, y0, m_pBase->GetColor(kCoorViewAxesItem), 0, &rect,
+               m_pBase->GetSizeOfItem(kCoorViewAxesItem), pass > 0 ? active : -1, 0.5, 0, 1, m_pBase->GetSizeOfItem(1));
     return 1;
 }
 

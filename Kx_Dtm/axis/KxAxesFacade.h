@@ -1,0 +1,185 @@
+#pragma once
+// KxAxesFacade: the alignments of one project as the project and the other libraries see them (the project's face
+// KxAxes). It holds the alignments (KxAxis) in list order - the order of every lookup and iteration -, loads and
+// saves them through the alignment formats (KxAxisFormats), names new ones, finds them by index, object, name and
+// point, iterates over all their horizontal elements, draws them into the project view and gives their tool tips.
+// Replacing, inserting and removing an alignment with undo records data kind 25 in the project's undo memory: the
+// record holds the alignment that is not in the list, so undo and redo both swap it back; the modified state of the
+// alignments is the undo memory's state of kind 25. The data of a record is a KxCoorUndoData that owns its
+// alignment, so the project's memory releases it by deleting it without knowing alignments.
+//
+// Each alignment comes with its drawing state (KxAxisDrawInfo: view parameters and draw-info records), which goes
+// with it into and out of the undo records.
+//
+// Families and where they live: the list, names and lookups: KxAxesFacade.cpp; loading and saving:
+// KxAxesFacadeFiles.cpp; the undo records: KxAxesFacadeUndo.cpp; drawing and tool tips: KxAxesFacadeDraw.cpp (over
+// KxAxisDraw); the task functions: KxAxesFacadeTasks.cpp. Indexes are 0-based list positions. UI thread only.
+
+#include "api/KxAxes.h"
+#include "axis/KxAxisDrawInfo.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class KxAxis;
+class KxAxisFormats;
+struct KxAxisSaveChoice;
+class KxHzElement;
+class KxProfiles;
+class KxProject;
+class KxRect;
+class KxUndoMemory;
+
+/// One alignment of the list with its drawing state.
+struct KxAxesEntry
+{
+    std::unique_ptr<KxAxis> axis;
+    KxAxisDrawInfo draw;
+};
+
+class KxAxesFacade : public KxAxes
+{
+public:
+    /// The record kind of every alignment undo record.
+    static constexpr int kUndoKind = 25;
+    /// The module tag of the collection's messages.
+    static const QString& Module();
+
+    /// The collection of the project (null: a collection of its own, without undo).
+    explicit KxAxesFacade(KxProject* project);
+    ~KxAxesFacade() override;
+
+    /// The maker the library installs (KxProject::SetFacadeMaker).
+    static std::unique_ptr<KxCoorFacade> Make(KxProject& project);
+    /// The formats the program installs (not owned; null: loading and saving are not available).
+    static void SetFormats(KxAxisFormats* formats);
+    static KxAxisFormats* GetFormats();
+
+    KxProject* GetCoorBase() const { return m_pProject; }
+    /// The project's undo memory, or null.
+    KxUndoMemory* GetUndo() const;
+    /// The project's profiles, or null (none is made).
+    KxProfiles* GetProfiles() const;
+    /// Deletes every alignment; 1.
+    int DeleteContents();
+
+    // ---- The project's face ---------------------------------------------------------------------------
+    int GetModified() const override;
+    void SetModified(int modified);
+    int IsEmpty() const override { return m_entries.empty() ? 1 : 0; }
+    std::int64_t GetCount() const override { return static_cast<std::int64_t>(m_entries.size()); }
+    QString GetName(std::int64_t index) const override;
+    int HasGradient(std::int64_t index = -1) const override;
+    QString GetInfo(std::int64_t index, int kind) const override;
+    std::int64_t GetNearestItem(double x, double y, double tolerance, std::int64_t start) const override
+    {
+        return GetNearestAxis(x, y, tolerance, start);
+    }
+    int GetStartPosition(std::int64_t index, double position[2]) const override;
+    int DeleteAxis(std::int64_t index, int undo, int mode) override;
+    /// The task functions: the gradient task without a longitudinal profile of the current alignment tells the user
+    /// (18416) and starts nothing; every other function is not available in this library.
+    KxTaskDialog* RunTask(KxTaskCall& call) override;
+    int ReplayUndo(tagUNDORECORD& record, bool undo) override;
+    int Load(KxFeedback& feedback) override;
+    int Save(KxFeedback& feedback) override;
+    int Draw(kxw::DC* dc, double pixelX, double x0, double pixelY, double y0, std::uint32_t colour, int mode,
+             const KxRect* rect, double size, std::int64_t active, double factor, int option, int labels,
+             double labelHeight) override;
+    /// The tool tip of (x, y): name, station (with `decimals` decimals), element text and elevation; empty when no
+    /// shown alignment is within reach.
+    QString GetTipText(double x, double y, double reach, int decimals) const override;
+
+    // ---- The list ---------------------------------------------------------------------------------------
+    /// The alignment of the index; null outside 0 .. count - 1.
+    KxAxis* GetAxis(std::int64_t index) const;
+    /// The index of the alignment, -1 when it is not in the list.
+    std::int64_t GetAxis(const KxAxis* axis) const;
+    /// The first alignment of exactly that name; null when none.
+    KxAxis* GetAxis(const QString& name) const;
+    /// The entry of the index (its drawing state and selection); null outside the list.
+    KxAxesEntry* GetEntry(std::int64_t index);
+    const KxAxesEntry* GetEntry(std::int64_t index) const;
+    /// The drawing state of the alignment of the index, with its main draw-info record made on first demand; null
+    /// outside the list.
+    KxAxisDrawInfo* GetDrawInfo(std::int64_t index);
+    /// Appends the alignment (with undo when set); its index.
+    std::int64_t AddAxis(std::unique_ptr<KxAxis> axis, int undo);
+    /// Puts the alignment in place of the one at the index (with undo when set: the old one goes into the record,
+    /// else it is deleted); 0 for an index outside the list or no alignment.
+    int ReplaceAxis(std::int64_t index, std::unique_ptr<KxAxis> axis, int undo);
+
+    // ---- Selection ------------------------------------------------------------------------------------
+    void ClearSel();
+    std::int64_t GetSelCount() const;
+    void Select(std::int64_t index, int selected);
+    int IsSelected(std::int64_t index) const;
+
+    // ---- Lookups --------------------------------------------------------------------------------------
+    /// The index of the first shown alignment within reach of (x, y) with the station and offset of the point on
+    /// it; -1 when none.
+    std::int64_t GetStation(double x, double y, double tolerance, double* station, double* offset) const;
+    /// With start >= 0 the first shown alignment from that index on with a foot within reach, else the one of the
+    /// smallest absolute offset (the earliest on a tie); -1 when none.
+    std::int64_t GetNearestAxis(double x, double y, double tolerance, std::int64_t start) const;
+    /// The next horizontal element of all alignments (with clip only those whose extent the rectangle overlaps);
+    /// null at the end, until ResetNextElement.
+    const KxHzElement* GetNextAxisElement(const KxRect* rect, int clip);
+    void ResetNextElement();
+    /// The union of the alignments' extents; 1 with at least one alignment, else 0 and an empty rectangle.
+    int GetMinMaxBox(KxRect& rect) const;
+
+    // ---- Names ----------------------------------------------------------------------------------------
+    /// The number of pairs of alignments of equal names (only among the selected ones when set).
+    std::int64_t GetMultipleNames(int selectedOnly) const;
+    /// Whether a name occurs more than once; with report the user is told which (message 18409).
+    bool CheckNames(int report, KxFeedback& feedback) const;
+    QString GetAxisMaxName() const;
+    /// The name proposed for a new alignment (Achse 01 in an empty project).
+    QString GetNextAxisName() const;
+    /// Counts the name up in place (at most 16 characters, blanks kept as blanks).
+    static void GetNextAxisName(QString& name);
+    /// The names of the active alignment, of the others and of the parts of `names` that are none of them, each
+    /// followed by character 127.
+    QString CompleteNames(const QString& names) const;
+
+    // ---- Files ----------------------------------------------------------------------------------------
+    /// Reads the alignments of the file in the format and appends them, reports duplicate names and marks the
+    /// collection modified; 1 on success.
+    int LoadFile(const QString& path, int format, const int options[3], KxFeedback& feedback);
+    /// Writes all (or the selected) alignments in the format; 1 on success.
+    int SaveFile(const QString& path, int format, int selectedOnly, KxFeedback& feedback);
+    const QString& GetFileName() const { return m_fileName; }
+
+    // ---- Drawing --------------------------------------------------------------------------------------
+    /// Draws all alignments (index -1) or the one of the index (see KxAxisDraw); 1 when done or nothing to draw,
+    /// 0 when the feedback stopped it.
+    int Draw(kxw::DC& dc, const double transform[4], std::uint32_t colour, double offset, const KxRect* clip,
+             double markSize, std::int64_t index, double tolerance, int highlight, int labels, double textSize,
+             KxFeedback& feedback);
+    /// Of the alignments whose main record is chosen for a plan: counters[0] the drawn ones, counters[1] their
+    /// parallels; the result their number of records.
+    std::int64_t GetDrawInfoCount(std::int64_t counters[2]);
+
+private:
+    std::int64_t AlignmentWithFoot(double x, double y, double tolerance, std::int64_t first, bool footOnly,
+                                   double result[2]) const;
+    void RecordUndo(std::int64_t index, std::unique_ptr<KxAxesEntry> outside, bool before, bool after);
+    int ChooseAxesToSave(KxAxisFormats& formats, const KxAxisSaveChoice& choice, KxFeedback& feedback);
+    std::vector<const KxAxis*> AxesToSave(int selectedOnly) const;
+    const KxAxis* ActiveAxis() const;
+    /// The active alignment, or the only one.
+    const KxAxis* CurrentAxis() const;
+    /// Whether the gradient task of the current alignment can go on to its dialog (it has a longitudinal profile);
+    /// false after telling the user that it needs one, or without a current alignment.
+    bool NeedsLongProfile(KxFeedback& feedback) const;
+
+    KxProject* m_pProject = nullptr;
+    QString m_fileName;
+    std::vector<std::unique_ptr<KxAxesEntry>> m_entries;
+    std::size_t m_nextAxis = 0;
+    std::size_t m_nextElement = 0;
+};

@@ -1,0 +1,146 @@
+// KxAxesFacade: loading and saving the alignments through the installed formats.
+
+#include "axis/KxAxesFacade.h"
+
+#include "api/KxProject.h"
+#include "app/KxCoreServices.h"
+#include "app/KxReports.h"
+#include "axis/KxAxis.h"
+#include "axis/KxAxisFormats.h"
+#include "utilities/KxFeedback.h"
+
+namespace kxaxesfacadefiles
+{
+constexpr unsigned kOneFileText = 18439;
+constexpr unsigned kLoadErrorsText = 18429;
+constexpr unsigned kLoadOnlyText = 18415;
+constexpr unsigned kSameNamesText = 18410;
+constexpr unsigned kLoadHelp = 18000;
+/// The sum report's count of errors.
+constexpr int kErrorCount = 2;
+
+QString NotAvailableText()
+{
+    return QStringLiteral("Diese Aufgabe ist in dieser Programmversion nicht verfügbar: das Achsformat fehlt.");
+}
+} // namespace kxaxesfacadefiles
+
+int KxAxesFacade::Load(KxFeedback& feedback)
+{
+    KxAxisFormats* formats = GetFormats();
+    if (!formats) {
+        feedback.Ask(Module(), 0, 1050, 0, kxaxesfacadefiles::NotAvailableText());
+        return 0;
+    }
+    KxAxisLoadChoice choice;
+    if (!formats->ChooseLoadFiles(m_fileName, choice) || choice.paths.isEmpty()) return 0;
+    if (m_pProject && !m_pProject->ClearUndo(feedback)) return 0;
+    if (KxAxisFormats::ReadsOneFile(choice.format) && choice.paths.size() > 1) {
+        feedback.Ask(Module(), 0, 1050, 0, kxaxesfacadefiles::kOneFileText, choice.paths.front());
+        choice.paths = QStringList{choice.paths.front()};
+    }
+    int options[3] = {0, 0, 0};
+    if (choice.format == KxAxisFormats::kReb040 && !formats->AskReb040Options(options)) return 0;
+    KxReports* reports = KxCoreServices::Get().GetReports(1);
+    if (reports) reports->StartSumReport();
+    int result = 1;
+    for (const QString& path : choice.paths) {
+        if (LoadFile(path, choice.format, options, feedback)) continue;
+        result = 0;
+        break;
+    }
+    if (reports)
+        reports->EndSumReport(
+            reports->GetSumCount(kxaxesfacadefiles::kErrorCount) > 0 ? kxaxesfacadefiles::kLoadErrorsText : 0u);
+    return result;
+}
+
+int KxAxesFacade::LoadFile(const QString& path, int format, const int options[3], KxFeedback& feedback)
+{
+    KxAxisFormats* formats = GetFormats();
+    if (!formats) return 0;
+    std::vector<std::unique_ptr<KxAxis>> read;
+    const int none[3] = {0, 0, 0};
+    // A file that fails adds nothing: what it gave before the failure may be cut short.
+    if (!formats->ReadFile(path, format, options ? options : none, feedback, read)) return 0;
+    for (auto& axis : read)
+        AddAxis(std::move(axis), 0);
+    m_fileName = path;
+    CheckNames(1, feedback);
+    SetModified(1);
+    return 1;
+}
+
+int KxAxesFacade::Save(KxFeedback& feedback)
+{
+    if (m_entries.empty()) return 1;
+    KxAxisFormats* formats = GetFormats();
+    if (!formats) {
+        feedback.Ask(Module(), 0, 1050, 0, kxaxesfacadefiles::NotAvailableText());
+        return 0;
+    }
+    const KxAxis* active = ActiveAxis();
+    KxAxisSaveRequest request;
+    request.proposal = m_fileName;
+    if (request.proposal.isEmpty() && m_pProject) request.proposal = m_pProject->GetName(1);
+    request.count = GetCount();
+    request.selected = GetSelCount();
+    request.active = active ? active->GetName() : QString();
+    KxAxisSaveChoice choice;
+    if (!formats->ChooseSaveFile(request, choice)) return 0;
+    if (KxAxisFormats::IsLoadOnly(choice.format)) {
+        feedback.Ask(Module(), kxaxesfacadefiles::kLoadHelp, 1055, 0, kxaxesfacadefiles::kLoadOnlyText);
+        return 0;
+    }
+    const int selectedOnly = ChooseAxesToSave(*formats, choice, feedback);
+    if (selectedOnly < 0) return 0;
+    if (GetMultipleNames(selectedOnly) != 0) {
+        feedback.Ask(Module(), kxaxesfacadefiles::kLoadHelp, 1085, 0, kxaxesfacadefiles::kSameNamesText);
+        return 0;
+    }
+    m_fileName = choice.path;
+    return SaveFile(choice.path, choice.format, selectedOnly, feedback);
+}
+
+int KxAxesFacade::ChooseAxesToSave(KxAxisFormats& formats, const KxAxisSaveChoice& choice, KxFeedback& /*feedback*/)
+{
+    const KxAxis* active = ActiveAxis();
+    const std::int64_t activeIndex = GetAxis(active);
+    if (!KxAxisFormats::HoldsOneAxis(choice.format)) {
+        if (choice.selectedOnly && GetSelCount() == 0 && activeIndex >= 0) Select(activeIndex, 1);
+        return choice.selectedOnly ? 1 : 0;
+    }
+    if (GetCount() == 1) {
+        Select(0, 1);
+        return 1;
+    }
+    if (GetSelCount() == 1) return 1;
+    if (activeIndex >= 0) {
+        ClearSel();
+        Select(activeIndex, 1);
+        return 1;
+    }
+    QStringList names;
+    for (const auto& entry : m_entries)
+        names.append(entry->axis->GetName());
+    const long long chosen = formats.ChooseOneAxis(names);
+    if (chosen < 0 || chosen >= GetCount()) return -1;
+    ClearSel();
+    Select(chosen, 1);
+    return 1;
+}
+
+std::vector<const KxAxis*> KxAxesFacade::AxesToSave(int selectedOnly) const
+{
+    std::vector<const KxAxis*> axes;
+    for (const auto& entry : m_entries)
+        if (!selectedOnly || entry->axis->IsSelected()) axes.push_back(entry->axis.get());
+    return axes;
+}
+
+int KxAxesFacade::SaveFile(const QString& path, int format, int selectedOnly, KxFeedback& feedback)
+{
+    KxAxisFormats* formats = GetFormats();
+    if (!formats) return 0;
+    return formats->WriteFile(path, format, AxesToSave(selectedOnly), feedback);
+}

@@ -1,0 +1,44 @@
+// KxAxesFacade: the task functions of the project window that the collection answers itself. The task dialogs of the
+// alignments are not in this library yet: their functions answer that they are not available.
+
+#include "axis/KxAxesFacade.h"
+
+#include "api/KxProfiles.h"
+#include "api/KxProject.h"
+#include "api/KxTaskCall.h"
+#include "axis/KxAxis.h"
+#include "utilities/KxFeedback.h"
+
+namespace kxaxesfacadetasks
+{
+constexpr unsigned kNoLongProfileText = 18416;
+constexpr unsigned kNoLongProfileHelp = 16870;
+/// The profile type of a longitudinal profile.
+constexpr int kLongProfile = 2;
+} // namespace kxaxesfacadetasks
+
+const KxAxis* KxAxesFacade::CurrentAxis() const
+{
+    if (const KxAxis* active = ActiveAxis()) return active;
+    return GetCount() == 1 ? GetAxis(std::int64_t{0}) : nullptr;
+}
+
+KxTaskDialog* KxAxesFacade::RunTask(KxTaskCall& call)
+{
+    KxFeedback& feedback = call.feedback ? *call.feedback : KxFeedback::Silent();
+    if (call.function == QLatin1String("RunGradientDialog") && !NeedsLongProfile(feedback)) return nullptr;
+    call.available = false;
+    return nullptr;
+}
+
+bool KxAxesFacade::NeedsLongProfile(KxFeedback& feedback) const
+{
+    const KxAxis* axis = CurrentAxis();
+    // Without a current alignment there is nothing to start.
+    if (!axis) return false;
+    const KxProfiles* profiles = GetProfiles();
+    if (profiles && profiles->GetCountOfAxis(axis->GetName(), kxaxesfacadetasks::kLongProfile) > 0) return true;
+    feedback.Ask(Module(), kxaxesfacadetasks::kNoLongProfileHelp, 1090, 0, kxaxesfacadetasks::kNoLongProfileText,
+                 axis->GetName().left(16).trimmed());
+    return false;
+}
