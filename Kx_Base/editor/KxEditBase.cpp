@@ -1,0 +1,1668 @@
+#include "editor/KxEditBase.h"
+
+#include "editor/KxEditFileReader.h"
+#include "editor/KxEditFileWriter.h"
+#include "editor/KxEditLockFile.h"
+#include "editor/KxEditSearch.h"
+#include "editor/KxEditUndo.h"
+#include "files/KxFileAPI.h"
+#include "framework/KxEditParams.h"
+#include "platform/KxClock.h"
+#include "platform/KxTrace.h"
+#include "utilities/KxCodePages.h"
+#include "utilities/KxFeedback.h"
+#include "utilities/KxFrameworkText.h"
+#include "utilities/KxNumbers.h"
+#include "utilities/KxStrings.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+#include <QLocale>
+#include <algorithm>
+#include <cstring>
+
+namespace KxEditBaseNs
+{
+const QString kModule = QStringLiteral("EditBase");
+constexpr unsigned kHelp = 1100;
+constexpr unsigned kMissingEol = 1900;
+constexpr unsigned kTooManyChars = 1909;
+constexpr unsigned kEmptyText = 1929;
+constexpr unsigned kReadOnlyFile = 1933;
+constexpr unsigned kLoading = 1941;
+constexpr unsigned kSaving = 1942;
+constexpr unsigned kEncodingNames = 1148;
+constexpr unsigned kChangeEncoding = 1156;
+constexpr unsigned kParamBakSave = 1;
+constexpr unsigned kParamEolDisplay = 2;
+constexpr unsigned kParamEolVisible = 3;
+
+QString Text(unsigned id)
+{
+    switch (id) {
+    case kMissingEol:
+        return kxframework::Text(id, QStringLiteral("Text nicht mit EOL (Zeilenende) abgeschlossen. Soll ein EOL "
+                                                    "angehängt werden?|&Ja|&Nein|&Abbrechen"));
+    case kTooManyChars:
+        return kxframework::Text(
+            id, QStringLiteral("Mehr als %Id Zeichen. Überzählige Zeichen abgeschnitten bzw. neue Zeichen ignoriert"));
+    case kEmptyText:
+        return kxframework::Text(id, QStringLiteral("Der zu speichernde Text hat keine Größe.\n\nWollen Sie wirklich "
+                                                    "eine Datei ohne Inhalt erstellen?|&Abbrechen|&Ja"));
+    case kReadOnlyFile:
+        return kxframework::Text(
+            id, QStringLiteral("Datei hat den Nur-Lesen-Status. Soll dieser Status aufgehoben werden?|&Ja|&Nein"));
+    case kLoading:
+        return kxframework::Text(id, QStringLiteral("Datei laden..."));
+    case kSaving:
+        return kxframework::Text(id, QStringLiteral("Datei speichern..."));
+    case kEncodingNames:
+        return kxframework::Text(id, QStringLiteral("ANSI|UTF-8|UTF-16 LE|UTF-16 BE|DOS|Gemischt"));
+    case kChangeEncoding:
+        return kxframework::Text(
+            id, QStringLiteral("Diese Textdatei verwendet aktuell die Zeichencodierung %s.\n\nWollen Sie die "
+                               "Zeichenkodierung wirklich in %s umwandeln und die Textdatei ändern?|&Ja|&Abbrechen"));
+    default:
+        return QString();
+    }
+}
+
+QString EncodingName(int encoding)
+{
+    return Text(kEncodingNames).split(QLatin1Char('|')).value(encoding);
+}
+
+unsigned EditParam(unsigned index, unsigned fallback)
+{
+    KxEditParams* params = KxEditParams::Current();
+    return params ? params->GetEditParam(index) : fallback;
+}
+
+QString TimeText(double days)
+{
+    return QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(days * 86400000.0))
+        .toString(QStringLiteral("dd-MM-yyyy HH:mm:ss"));
+}
+
+/// The text with the extension replaced by "BAK" (or "BAK" added).
+QString BakName(const QString& name)
+{
+    const QFileInfo info(name);
+    const QString file = info.fileName();
+    const qsizetype dot = file.lastIndexOf(QLatin1Char('.'));
+    const QString base = dot > 0 ? file.left(dot) : file;
+    return info.absolutePath() + QLatin1Char('/') + base + QStringLiteral(".BAK");
+}
+} // namespace KxEditBaseNs
+
+KxEditBase::KxEditBase()
+{
+    kxw::Trace(QStringLiteral("EditBase-Constructor"));
+    InitEdit();
+}
+
+KxEditBase::~KxEditBase()
+{
+    kxw::Trace(QStringLiteral("EditBase-Destructor"));
+}
+
+KxFeedback& KxEditBase::Feedback() const
+{
+    return m_pFeedback ? *m_pFeedback : KxFeedback::Silent();
+}
+
+int KxEditBase::InitEdit()
+{
+    kxw::Trace(QStringLiteral("EditBase.InitEdit"));
+    m_pFile.reset();
+    SetEOLDisplay(static_cast<char16_t>(KxEditBaseNs::EditParam(KxEditBaseNs::kParamEolDisplay, 182)),
+                  static_cast<int>(KxEditBaseNs::EditParam(KxEditBaseNs::kParamEolVisible, 0)));
+    m_DocName.clear();
+    m_WriteMode = 4;
+    m_DocChanged = 0;
+    m_bSaving = 0;
+    m_DetectDocChange = 1;
+    m_Modified = 0;
+    m_Utf8Bom = 1;
+    if (!FirstElement()) return 0;
+    m_NotifyUser = 1;
+    m_TraceEdit = 0;
+    return m_Marks.InitLineMarks(0) ? 1 : 0;
+}
+
+// ---- Elements and the line index ---------------------------------------------------------------
+
+bool KxEditBase::NewElement(Element& element, std::int64_t n)
+{
+    const std::int64_t capacity = std::max<std::int64_t>(kBlockChars, (n & ~std::int64_t(0xFF)) + 256);
+    if (capacity > INT32_MAX) return false;
+    element.pText.reset(new (std::nothrow) char16_t[static_cast<size_t>(capacity)]);
+    if (!element.pText) return false;
+    element.nAlloc = static_cast<std::int32_t>(capacity);
+    element.nChars = static_cast<std::int32_t>(n);
+    return true;
+}
+
+int KxEditBase::FirstElement()
+{
+    m_Elements.clear();
+    Element first;
+    if (!NewElement(first, kBlockChars)) return 0;
+    first.nChars = 0;
+    m_Elements.push_back(std::move(first));
+    return InitText(1);
+}
+
+int KxEditBase::InitText(int clearMarks)
+{
+    CutToMaxChars();
+    IndexLines();
+    m_Marks.FitLineMarks(m_LinesInDoc);
+    if (clearMarks) m_Marks.ClearLineMarks();
+    return 1;
+}
+
+void KxEditBase::CutToMaxChars()
+{
+    std::int64_t total = 0;
+    for (size_t i = 0; i < m_Elements.size(); ++i) {
+        Element& element = m_Elements[i];
+        if (total + element.nChars <= m_MaxChars) {
+            total += element.nChars;
+            continue;
+        }
+        element.nChars = static_cast<std::int32_t>(m_MaxChars - total);
+        Feedback().Ask(KxEditBaseNs::kModule, 0, 1105, 1, KxEditBaseNs::Text(KxEditBaseNs::kTooManyChars), m_MaxChars);
+        m_Elements.resize(std::max<size_t>(i + 1, 1));
+        if (i > 0 && m_Elements.back().nChars == 0) m_Elements.pop_back();
+        return;
+    }
+}
+
+void KxEditBase::IndexLines()
+{
+    const char16_t separator = m_EolText[0];
+    const bool crlf = separator == 13;
+    m_ElementStart.clear();
+    m_LineStarts.assign(1, 0);
+    m_LineSeparators.clear();
+    m_MaxLineLen = 0;
+    std::int64_t base = 0;
+    bool skipLf = false;
+    for (const Element& element : m_Elements) {
+        m_ElementStart.push_back(base);
+        const char16_t* text = element.pText.get();
+        const char16_t* end = text + element.nChars;
+        const char16_t* p = text;
+        while (p < end) {
+            if (skipLf) {
+                if (*p == 10) {
+                    ++p;
+                    ++m_LineStarts.back();
+                    continue;
+                }
+                skipLf = false;
+            }
+            p = std::find(p, end, separator);
+            if (p == end) break;
+            const std::int64_t at = base + (p - text);
+            const std::int64_t runStart = m_LineSeparators.empty() ? 0 : m_LineSeparators.back() + 1;
+            m_MaxLineLen = std::max(m_MaxLineLen, at - runStart);
+            m_LineSeparators.push_back(at);
+            m_LineStarts.push_back(at + 1);
+            skipLf = crlf;
+            ++p;
+        }
+        base += element.nChars;
+    }
+    m_CharsInDoc = base;
+    m_LinesInDoc = static_cast<std::int64_t>(m_LineSeparators.size());
+}
+
+KxEditBase::LineInfo KxEditBase::Line(std::int64_t line)
+{
+    line = std::clamp<std::int64_t>(line, 0, m_LinesInDoc);
+    LineInfo info;
+    info.start = m_LineStarts[static_cast<size_t>(line)];
+    if (line < m_LinesInDoc) {
+        const std::int64_t separator = m_LineSeparators[static_cast<size_t>(line)];
+        info.length = separator - info.start;
+        info.eolLength = m_LineStarts[static_cast<size_t>(line) + 1] - separator;
+    } else {
+        info.length = m_CharsInDoc - info.start;
+    }
+    if (info.length > m_MaxLineLen) m_MaxLineLen = info.length + 1;
+    return info;
+}
+
+size_t KxEditBase::SeekElement(std::int64_t index) const
+{
+    const auto it = std::upper_bound(m_ElementStart.begin(), m_ElementStart.end(), index);
+    return it == m_ElementStart.begin() ? 0 : static_cast<size_t>(it - m_ElementStart.begin() - 1);
+}
+
+char16_t KxEditBase::CharAt(std::int64_t index) const
+{
+    size_t i = SeekElement(index);
+    while (i + 1 < m_Elements.size() && index - m_ElementStart[i] >= m_Elements[i].nChars)
+        ++i;
+    return m_Elements[i].pText[static_cast<size_t>(index - m_ElementStart[i])];
+}
+
+int KxEditBase::AppendChars(const char16_t* text, std::int64_t n)
+{
+    while (n > 0) {
+        Element& last = m_Elements.back();
+        const std::int64_t room = std::min<std::int64_t>(last.nAlloc - last.nChars, n);
+        if (room > 0) {
+            std::memcpy(last.pText.get() + last.nChars, text, static_cast<size_t>(room) * sizeof(char16_t));
+            last.nChars += static_cast<std::int32_t>(room);
+            text += room;
+            n -= room;
+            continue;
+        }
+        Element next;
+        if (!NewElement(next, std::min<std::int64_t>(n, INT32_MAX - 512))) return 0;
+        next.nChars = 0;
+        m_Elements.push_back(std::move(next));
+    }
+    return 1;
+}
+
+int KxEditBase::AddText(const char16_t* text, std::int64_t count, int recount)
+{
+    if (count <= 0) return 0;
+    if (m_CharsInDoc + count > m_MaxChars) {
+        Feedback().Ask(KxEditBaseNs::kModule, 0, 1090, 1, KxEditBaseNs::Text(KxEditBaseNs::kTooManyChars), m_MaxChars);
+        count = m_MaxChars - m_CharsInDoc;
+        if (count <= 0) return 0;
+    }
+    if (!AppendChars(text, count)) return 0;
+    return recount ? InitText(1) : 1;
+}
+
+// ---- Lines -------------------------------------------------------------------------------------
+
+std::int64_t KxEditBase::LineLength(std::int64_t line, int withEnd)
+{
+    const LineInfo info = Line(line);
+    return info.length + (withEnd ? info.eolLength : 0);
+}
+
+std::int64_t KxEditBase::ReducedLineLength(std::int64_t line)
+{
+    const LineInfo info = Line(line);
+    std::int64_t length = info.length;
+    while (length > 0 && CharAt(info.start + length - 1) == 32)
+        --length;
+    return length;
+}
+
+std::int64_t KxEditBase::LineStart(std::int64_t line)
+{
+    return m_LineStarts[static_cast<size_t>(std::clamp<std::int64_t>(line, 0, m_LinesInDoc))];
+}
+
+std::int64_t KxEditBase::LineFromIndex(std::int64_t index, std::int64_t* column)
+{
+    // Interpolation between known line starts (lines of similar length are found in one or two guesses),
+    // falling back to halving when a guess gains too little.
+    std::int64_t line = m_LinesInDoc;
+    if (index < m_LineStarts.back()) {
+        const std::int64_t* starts = m_LineStarts.data();
+        std::int64_t low = 0;             // starts[low] <= index
+        std::int64_t high = m_LinesInDoc; // starts[high] > index
+        if (index < 0) {
+            high = 0;
+        } else {
+            for (int round = 0; high - low > 1; ++round) {
+                std::int64_t guess = low + 1;
+                if (round < 4) {
+                    const double share =
+                        static_cast<double>(index - starts[low]) / static_cast<double>(starts[high] - starts[low]);
+                    guess = low + static_cast<std::int64_t>(share * static_cast<double>(high - low));
+                } else {
+                    guess = low + (high - low) / 2;
+                }
+                guess = std::clamp(guess, low + 1, high - 1);
+                if (starts[guess] <= index)
+                    low = guess;
+                else
+                    high = guess;
+            }
+        }
+        line = high == 0 ? 0 : low;
+    }
+    if (column) *column = index - m_LineStarts[static_cast<size_t>(line)];
+    return line;
+}
+
+std::int64_t KxEditBase::IndentOfLine(std::int64_t line)
+{
+    const LineInfo info = Line(line);
+    for (std::int64_t i = 0; i < info.length; ++i)
+        if (CharAt(info.start + i) > 32) return i;
+    return 0;
+}
+
+int KxEditBase::AdjustCol(std::int64_t line, std::int64_t* column)
+{
+    const LineInfo info = Line(line);
+    if (*column != info.length + 1) return 0;
+    *column = info.length + info.eolLength;
+    return 1;
+}
+
+int KxEditBase::TestLastLine(int kind)
+{
+    const LineInfo info = Line(m_LinesInDoc);
+    for (std::int64_t i = 0; i < info.length; ++i) {
+        const char16_t c = CharAt(info.start + i);
+        if ((kind == 1 && c == 26) || (kind == 2 && c != 26) || (kind == 3 && c > 32)) return 1;
+    }
+    return 0;
+}
+
+int KxEditBase::IsTabFormatted()
+{
+    if (m_LinesInDoc == 0) return 0;
+    for (const Element& element : m_Elements)
+        if (std::find(element.pText.get(), element.pText.get() + element.nChars, u'\t') !=
+            element.pText.get() + element.nChars)
+            return 1;
+    return 0;
+}
+
+// ---- Characters and text -----------------------------------------------------------------------
+
+int KxEditBase::GetChar(std::int64_t line, std::int64_t column)
+{
+    if (line < 0 || line > m_LinesInDoc) {
+        kxw::Trace(QStringLiteral("EditBase::GetChar: WARNING! Attempt to get a wrong Line=%Id m_LinesInDoc=%Id"), line,
+                   m_LinesInDoc);
+        line = 0;
+    }
+    const LineInfo info = Line(line);
+    if (column < 0 || column > info.length) {
+        kxw::Trace(QStringLiteral("EditBase::GetChar: WARNING! Attempt to get a wrong Column=%Id m_LineLen=%Id"),
+                   column, info.length);
+        column = 0;
+    }
+    if (column == info.length) {
+        if (line == m_LinesInDoc) return -2;
+        if (info.eolLength > 1) return -1;
+    }
+    if (info.start + column >= m_CharsInDoc) return -3;
+    const char16_t c = CharAt(info.start + column);
+    const int code = GetCodePageCodePoint(c, m_Encoding, kWcNoBestFitChars);
+    return code < 0 ? c : code;
+}
+
+std::int64_t KxEditBase::GetText(std::int64_t index, char16_t* buffer, std::int64_t n)
+{
+    if (index < 0 || index >= m_CharsInDoc || n <= 0) return 0;
+    n = std::min(n, m_CharsInDoc - index);
+    std::int64_t copied = 0;
+    for (size_t i = SeekElement(index); copied < n && i < m_Elements.size(); ++i) {
+        const std::int64_t offset = index + copied - m_ElementStart[i];
+        const std::int64_t take = std::min<std::int64_t>(m_Elements[i].nChars - offset, n - copied);
+        if (take <= 0) continue;
+        std::memcpy(buffer + copied, m_Elements[i].pText.get() + offset, static_cast<size_t>(take) * sizeof(char16_t));
+        copied += take;
+    }
+    return copied;
+}
+
+std::int64_t KxEditBase::SetText(std::int64_t index, const char16_t* text, std::int64_t n)
+{
+    if (index < 0 || index >= m_CharsInDoc || n <= 0) return 0;
+    n = std::min(n, m_CharsInDoc - index);
+    std::int64_t written = 0;
+    for (size_t i = SeekElement(index); written < n && i < m_Elements.size(); ++i) {
+        const std::int64_t offset = index + written - m_ElementStart[i];
+        const std::int64_t take = std::min<std::int64_t>(m_Elements[i].nChars - offset, n - written);
+        if (take <= 0) continue;
+        char16_t* target = m_Elements[i].pText.get() + offset;
+        if (text)
+            std::memcpy(target, text + written, static_cast<size_t>(take) * sizeof(char16_t));
+        else
+            std::fill(target, target + take, u' ');
+        written += take;
+    }
+    return written;
+}
+
+std::int64_t KxEditBase::TextOfLine(std::int64_t line, char16_t* buffer, std::int64_t size, std::int64_t startColumn,
+                                    int endMode, int upper, int blankMode)
+{
+    if (line < 0 || line > m_LinesInDoc) {
+        if (endMode <= 0 && blankMode <= 1) std::fill(buffer, buffer + size, u' ');
+        return 0;
+    }
+    const LineInfo info = Line(line);
+    const std::int64_t available = info.length - startColumn + (endMode == 1 ? info.eolLength : 0);
+    std::int64_t count = 0;
+    if (blankMode <= 1) {
+        const std::int64_t take = std::min(size, available);
+        if (take > 0) count = GetText(info.start + startColumn, buffer, take);
+    } else {
+        std::fill(buffer, buffer + size, u' ');
+    }
+    if (upper == 1)
+        for (std::int64_t i = 0; i < count; ++i)
+            buffer[i] = ToUpper(buffer[i]);
+    if (endMode == 0 && line < m_LinesInDoc && count < size && available >= 0) {
+        const bool foreign = m_EolDisplay != 32 && info.eolLength != static_cast<std::int64_t>(m_EolLen);
+        buffer[count++] = foreign ? char16_t(3) : m_EolDisplay;
+    }
+    if (endMode > 0) return count;
+    if (blankMode <= 1) std::fill(buffer + count, buffer + size, u' ');
+    return count;
+}
+
+std::int64_t KxEditBase::GetColumnText(std::int64_t firstLine, std::int64_t startColumn, std::int64_t lineCount,
+                                       std::int64_t width, char16_t* buffer, int nulFill, KxFeedback* progress,
+                                       int plain)
+{
+    const std::int64_t size = lineCount * (width + 2) + (plain ? 0 : 25);
+    if (!buffer || width < 1) return size;
+    char16_t* out = buffer;
+    if (!plain) {
+        const QString header = QStringLiteral("!#!COL!#!%1x%2\r\n")
+                                   .arg(lineCount, 8, 10, QLatin1Char(' '))
+                                   .arg(width, 5, 10, QLatin1Char(' '));
+        std::memcpy(out, header.utf16(), 25 * sizeof(char16_t));
+        out += 25;
+    }
+    const QChar decimal = QLocale().decimalPoint().at(0);
+    for (std::int64_t row = 0; row < lineCount; ++row) {
+        const std::int64_t line = firstLine + row;
+        std::fill(out, out + width, nulFill ? u'\0' : u' ');
+        if (line <= m_LinesInDoc) {
+            const LineInfo info = Line(line);
+            const std::int64_t take = std::min(width, info.length - startColumn);
+            if (take > 0) GetText(info.start + startColumn, out, take);
+        }
+        if (plain) {
+            QString fields = QString::fromUtf16(out, static_cast<qsizetype>(width));
+            QStringList parts = fields.split(QLatin1Char('\t'));
+            for (QString& field : parts) {
+                int error = 0;
+                const QString trimmed = field.trimmed();
+                if (trimmed.isEmpty()) continue;
+                GetDouble(trimmed, 0, 0, 1, &error);
+                if (error != 0) continue;
+                for (QChar& c : field)
+                    if ((c == QLatin1Char('.') || c == QLatin1Char(',')) && c != decimal) c = decimal;
+            }
+            fields = parts.join(QLatin1Char('\t'));
+            std::memcpy(out, fields.utf16(), static_cast<size_t>(width) * sizeof(char16_t));
+        }
+        out[width] = 13;
+        out[width + 1] = 10;
+        out += width + 2;
+        if (progress) progress->Progress(100.0 * static_cast<double>(row) / static_cast<double>(lineCount));
+    }
+    return size;
+}
+
+std::int64_t KxEditBase::GetTabbedPos(std::int64_t line, std::int64_t column, const int* stops, int stopCount)
+{
+    const LineInfo info = Line(line);
+    std::int64_t display = 0;
+    std::int64_t stop = stopCount > 0 ? stops[0] : 8;
+    int next = 1;
+    bool afterTab = false;
+    for (std::int64_t c = 0;; ++c) {
+        if (afterTab) display = stop;
+        if (c == column || c >= info.length) return display;
+        afterTab = CharAt(info.start + c) == 9;
+        ++display;
+        if (display > stop) {
+            stop += stopCount > 0 ? stops[std::min(next, stopCount - 1)] : 8;
+            ++next;
+        }
+    }
+}
+
+QString KxEditBase::PrepareLexSort(const char16_t* text, std::int64_t n)
+{
+    QString result;
+    result.reserve(static_cast<qsizetype>(n + n / 4));
+    for (std::int64_t i = 0; i < n; ++i) {
+        switch (text[i]) {
+        case 196:
+        case 228:
+            result += QStringLiteral("AE");
+            break;
+        case 214:
+        case 246:
+            result += QStringLiteral("OE");
+            break;
+        case 220:
+        case 252:
+            result += QStringLiteral("UE");
+            break;
+        case 223:
+            result += QStringLiteral("SZ");
+            break;
+        default:
+            result += QChar(text[i]);
+        }
+    }
+    return result;
+}
+
+// ---- Comparison --------------------------------------------------------------------------------
+
+int KxEditBase::HasEqualText(KxEditBase& other)
+{
+    if (m_CharsInDoc != other.m_CharsInDoc) return 0;
+    std::vector<char16_t> mine(kBlockChars), theirs(kBlockChars);
+    for (std::int64_t at = 0; at < m_CharsInDoc; at += kBlockChars) {
+        const std::int64_t n = GetText(at, mine.data(), kBlockChars);
+        other.GetText(at, theirs.data(), kBlockChars);
+        if (!std::equal(mine.begin(), mine.begin() + n, theirs.begin())) return 0;
+    }
+    return 1;
+}
+
+int KxEditBase::IsEqualLine(std::int64_t line, KxEditBase& other, std::int64_t otherLine, int exact, int caseSensitive)
+{
+    auto lineText = [](KxEditBase& buffer, std::int64_t number, int keepAll, int caseSensitiveText) {
+        const LineInfo info = buffer.Line(number);
+        std::u16string text(static_cast<size_t>(info.length), u' ');
+        buffer.GetText(info.start, text.data(), info.length);
+        if (!keepAll) std::erase_if(text, [](char16_t c) { return c <= 32; });
+        if (!caseSensitiveText)
+            for (char16_t& c : text)
+                c = ToUpper(c);
+        return text;
+    };
+    return lineText(*this, line, exact, caseSensitive) == lineText(other, otherLine, exact, caseSensitive) ? 1 : 0;
+}
+
+std::vector<std::uint64_t> KxEditBase::GetHashTable(int caseSensitive)
+{
+    std::vector<std::uint64_t> hashes(static_cast<size_t>(m_LinesInDoc + 1), 0);
+    std::int64_t line = 0;
+    std::int64_t nextStart = m_LinesInDoc > 0 ? m_LineStarts[1] : INT64_MAX;
+    std::int64_t separator = m_LinesInDoc > 0 ? m_LineSeparators[0] : INT64_MAX;
+    std::int64_t index = 0;
+    std::uint64_t h = 0;
+    for (const Element& element : m_Elements) {
+        for (std::int32_t i = 0; i < element.nChars; ++i, ++index) {
+            while (index >= nextStart) {
+                hashes[static_cast<size_t>(line)] = h;
+                h = 0;
+                ++line;
+                nextStart = line < m_LinesInDoc ? m_LineStarts[static_cast<size_t>(line) + 1] : INT64_MAX;
+                separator = line < m_LinesInDoc ? m_LineSeparators[static_cast<size_t>(line)] : INT64_MAX;
+            }
+            const char16_t c = element.pText[static_cast<size_t>(i)];
+            if (index >= separator || c <= 32) continue;
+            h = h * 131 + (caseSensitive ? c : ToUpper(c));
+        }
+    }
+    while (line <= m_LinesInDoc) {
+        hashes[static_cast<size_t>(line)] = h;
+        h = 0;
+        ++line;
+    }
+    return hashes;
+}
+
+// ---- Line ends and encoding --------------------------------------------------------------------
+
+int KxEditBase::SetEOLType(char16_t character)
+{
+    if (m_EolText[0] == character) return 0;
+    m_EolText[0] = character;
+    m_EolText[1] = character == 13 ? char16_t(10) : char16_t(0);
+    m_EolText[2] = 0;
+    m_EolLen = character == 13 ? 2 : 1;
+    InitText(1);
+    return 1;
+}
+
+unsigned KxEditBase::GetEOLText(char16_t* buffer, int display) const
+{
+    if (display)
+        buffer[0] = m_EolDisplay;
+    else
+        std::copy(m_EolText, m_EolText + m_EolLen, buffer);
+    return m_EolLen;
+}
+
+void KxEditBase::SetEOLDisplay(char16_t character, int on)
+{
+    m_EolDisplay = !on ? char16_t(32) : (character == 32 ? char16_t(182) : character);
+}
+
+int KxEditBase::AppendEOL()
+{
+    const std::int64_t last = m_LinesInDoc;
+    return SelReplace(last, LineLength(last, 0), last, LineLength(last, 0), m_EolText, m_EolLen, 1);
+}
+
+int KxEditBase::SetEncoding(int encoding, int ask)
+{
+    if (m_CharsInDoc == 0 || encoding == m_Encoding) {
+        m_Encoding = encoding;
+        return 1;
+    }
+    if (ask && Feedback().Ask(KxEditBaseNs::kModule, KxEditBaseNs::kHelp, 1080, 0,
+                              KxEditBaseNs::Text(KxEditBaseNs::kChangeEncoding), KxEditBaseNs::EncodingName(m_Encoding),
+                              KxEditBaseNs::EncodingName(encoding)) != 1)
+        return 0;
+    if (encoding == KxEncAnsi || encoding == KxEncDos) {
+        // Through the code page and back; the characters it lacks become "?". Each changed block is one
+        // replacement of the same length, all of them one undo step.
+        const unsigned codePage = encoding == KxEncAnsi ? kAnsiCodePage : kCodePageDos;
+        std::vector<std::pair<std::int64_t, QString>> changes;
+        for (size_t i = 0; i < m_Elements.size(); ++i) {
+            const QStringView view(m_Elements[i].pText.get(), m_Elements[i].nChars);
+            QString back = DecodeCodePage(EncodeCodePage(view, codePage, nullptr, '?'), codePage);
+            if (back.size() == view.size() && QStringView(back) != view)
+                changes.emplace_back(m_ElementStart[i], std::move(back));
+        }
+        if (!changes.empty()) {
+            StartUndoGroup(static_cast<std::int64_t>(changes.size()));
+            for (const auto& [start, text] : changes)
+                ReplaceRange(start, start + text.size(), reinterpret_cast<const char16_t*>(text.utf16()), text.size(),
+                             1);
+            CloseUndoGroup();
+        }
+    }
+    if (encoding == KxEncUtf8) m_Utf8Bom = 1;
+    m_Modified = 1;
+    m_Encoding = encoding;
+    return 1;
+}
+
+// ---- Reading -----------------------------------------------------------------------------------
+
+double KxEditBase::Now()
+{
+    return static_cast<double>(kxw::Clock::Current().Now().toMSecsSinceEpoch()) / 86400000.0;
+}
+
+double KxEditBase::FileTime(const QString& name) const
+{
+    const QFileInfo info(name);
+    if (!info.exists()) return 0.0;
+    return static_cast<double>(info.lastModified().toMSecsSinceEpoch()) / 86400000.0;
+}
+
+int KxEditBase::ReadFile(const QString& name, int readMode, double progressStart, double progressSpan)
+{
+    unsigned char lineEnd = 13;
+    GetFileEncoding(name, &lineEnd);
+    if (readMode == 2) {
+        if (!m_pFile) return -1;
+    } else {
+        if (!InitEdit()) return -1;
+        m_pFile = std::make_unique<KxEditFileReader>(m_Encoding);
+        m_PrevTime = m_FileTime = m_LastSave = FileTime(name);
+        if (!m_pFile->Open(name)) {
+            kxw::Trace(QStringLiteral("EditBase.ReadFile: NotOpened: Name=%s"), name);
+            m_pFile.reset();
+            InitText(1);
+            return -1;
+        }
+        if (m_Encoding == KxEncUtf8) m_Utf8Bom = m_pFile->HadByteOrderMark() || m_pFile->Size() == 0 ? 1 : 0;
+        Feedback().Progress(KxEditBaseNs::Text(KxEditBaseNs::kLoading));
+    }
+    const int result = ReadBlocks(*m_pFile, readMode, progressStart, progressSpan);
+    if (result < 0) {
+        m_pFile.reset();
+        InitText(1);
+        return -1;
+    }
+    if (result == 0) EndRead();
+    SetEOLType(lineEnd);
+    InitText(1);
+    m_DocName = name;
+    m_Modified = 0;
+    ResetUndoStack();
+    BuildFFTable();
+    if (result == 0 && m_ExclusiveMode) TakeLock(name);
+    return result;
+}
+
+int KxEditBase::ReadBlocks(KxEditFileReader& reader, int readMode, double progressStart, double progressSpan)
+{
+    const double size = static_cast<double>(std::max<std::int64_t>(1, reader.Size()));
+    std::int64_t total = readMode == 2 ? m_CharsInDoc : 0;
+    double progress = readMode == 2 ? static_cast<double>(total) * 100.0 / size : 0.0;
+    bool first = readMode != 2;
+    for (;;) {
+        Element element;
+        if (first) {
+            element = std::move(m_Elements.front());
+            m_Elements.clear();
+        } else if (!NewElement(element, kBlockChars)) {
+            return -1;
+        }
+        const std::int64_t n = reader.Read(element.pText.get(), kBlockChars);
+        element.nChars = static_cast<std::int32_t>(n);
+        if (first || n > 0) m_Elements.push_back(std::move(element));
+        total += n;
+        if (first && readMode == 1 && n >= kBlockChars) {
+            IndexLines();
+            return total < m_MaxChars ? 1 : 0;
+        }
+        first = false;
+        if (n == 0 || total > m_MaxChars) return 0;
+        progress += static_cast<double>(n) * 100.0 / size;
+        if (!Feedback().Progress(progressStart + progressSpan / 100.0 * progress)) return 0;
+    }
+}
+
+void KxEditBase::EndRead()
+{
+    Feedback().EndProgress();
+    m_pFile.reset();
+}
+
+void KxEditBase::TakeLock(const QString& name)
+{
+    m_pLockFile = std::make_unique<KxEditLockFile>();
+    if (!m_pLockFile->Open(name)) m_pLockFile.reset();
+}
+
+int KxEditBase::IsExclusive() const
+{
+    return m_pLockFile ? 1 : 0;
+}
+
+// ---- Writing -----------------------------------------------------------------------------------
+
+int KxEditBase::WriteFile(const QString& name, int mode, const QString* header)
+{
+    if (m_bWriting) return 0;
+    m_bWriting = 1;
+    if (mode < 0) mode = static_cast<int>(m_WriteMode);
+    int result = AskBeforeWrite(name, header);
+    if (result) result = WriteText(name, header);
+    m_bWriting = 0;
+    return result;
+}
+
+int KxEditBase::AskBeforeWrite(const QString& name, const QString* header)
+{
+    if (header) return 1;
+    if (m_CharsInDoc == 0 && m_NotifyUser &&
+        Feedback().Ask(KxEditBaseNs::kModule, KxEditBaseNs::kHelp, 1080, 0,
+                       KxEditBaseNs::Text(KxEditBaseNs::kEmptyText)) != -2)
+        return 0;
+    if (KxFileAPI::IsReadOnly(name)) {
+        if (m_NotifyUser && Feedback().Ask(KxEditBaseNs::kModule, KxEditBaseNs::kHelp, 1090, 1,
+                                           KxEditBaseNs::Text(KxEditBaseNs::kReadOnlyFile), name) != 1)
+            return 0;
+        KxFileAPI::SetReadOnly(name, 0, 0, Feedback());
+    }
+    if (GetModified() && m_NotifyUser && TestLastLine(2)) {
+        const std::int64_t answer = Feedback().Ask(KxEditBaseNs::kModule, KxEditBaseNs::kHelp, 1050, 1,
+                                                   KxEditBaseNs::Text(KxEditBaseNs::kMissingEol));
+        if (answer == 1)
+            AppendEOL();
+        else if (answer != -2)
+            return 0;
+    }
+    return 1;
+}
+
+int KxEditBase::WriteText(const QString& name, const QString* header)
+{
+    if (m_Encoding == KxEncMixed) {
+        Feedback().Note(KxEditBaseNs::kModule,
+                        kxw::Format(QStringLiteral("EditBase.WriteFile: no code page to write %s"), name));
+        return 0;
+    }
+    m_pLockFile.reset();
+    const bool bom = m_Encoding == KxEncUtf16LE || m_Encoding == KxEncUtf16BE || (m_Encoding == KxEncUtf8 && m_Utf8Bom);
+    KxEditFileWriter writer(m_Encoding, bom);
+    if ((m_SaveFault && m_SaveFault(SaveStage::Open, 0)) || !writer.Open(name)) {
+        if (m_ExclusiveMode) TakeLock(name);
+        return 0;
+    }
+    kxw::Trace(QStringLiteral("EditBase.WriteFile: Invoke WaitPane - Time=%s"), KxEditBaseNs::TimeText(Now()));
+    kxw::Trace(header ? QStringLiteral("EditBase.WriteFile: Start Backup")
+                      : QStringLiteral("EditBase.WriteFile: Start"));
+    if (!header) Feedback().Progress(KxEditBaseNs::Text(KxEditBaseNs::kSaving));
+    m_bSaving = 1;
+    bool written = true;
+    kxw::Trace(QStringLiteral("EditBase.WriteFile: Start of writing - Time=%s"), KxEditBaseNs::TimeText(Now()));
+    if (header) {
+        const QString line = *header + QStringLiteral("\r\n");
+        written = writer.Write(reinterpret_cast<const char16_t*>(line.utf16()), line.size());
+    }
+    double progress = 0.0;
+    for (size_t i = 0; written && i < m_Elements.size(); ++i) {
+        const Element& element = m_Elements[i];
+        written = writer.Write(element.pText.get(), element.nChars) &&
+                  !(m_SaveFault && m_SaveFault(SaveStage::Block, static_cast<std::int64_t>(i)));
+        progress += m_CharsInDoc > 0 ? element.nChars * 100.0 / static_cast<double>(m_CharsInDoc) : 100.0;
+        if (written && !header && !Feedback().Progress(progress)) written = false;
+    }
+    kxw::Trace(QStringLiteral("EditBase.WriteFile: End of writing - Time=%s"), KxEditBaseNs::TimeText(Now()));
+    if (!header) Feedback().EndProgress();
+    if (written) written = !(m_SaveFault && m_SaveFault(SaveStage::Rename, 0)) && writer.Commit();
+    if (!written) writer.Discard();
+    if (m_ExclusiveMode) TakeLock(name);
+    if (!header) {
+        kxw::Trace(QStringLiteral("EditBase.WriteFile: Before SaveFileStatus - Time=%s"),
+                   KxEditBaseNs::TimeText(Now()));
+        m_LastSave = Now();
+        if (written && QFileInfo(name).absoluteFilePath() == QFileInfo(m_DocName).absoluteFilePath())
+            m_FileTime = m_PrevTime = FileTime(name);
+        kxw::Trace(QStringLiteral("EditBase.WriteFile: After SaveFileStatus - Time=%s"), KxEditBaseNs::TimeText(Now()));
+    } else {
+        kxw::Trace(QStringLiteral("EditBase.WriteFile: End Backup"));
+    }
+    m_bSaving = 0;
+    if (!written) return 0;
+    if (!header) SetModified(0);
+    return 1;
+}
+
+int KxEditBase::SaveBakFile()
+{
+    if (KxEditBaseNs::EditParam(KxEditBaseNs::kParamBakSave, 0) == 0) return 1;
+    const QString name = QFileInfo(m_DocName).absoluteFilePath();
+    if (QFileInfo(name).suffix().compare(QStringLiteral("BAK"), Qt::CaseInsensitive) == 0) return 1;
+    const QString bak = KxEditBaseNs::BakName(name);
+    const QString temporary = bak + QStringLiteral(".~copy");
+    QFile::remove(temporary);
+    if (!QFile::copy(name, temporary)) return 0;
+    if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(bak).constData()) != 0) {
+        QFile::remove(temporary);
+        return 0;
+    }
+    return 1;
+}
+
+// ---- Document name and outside changes ---------------------------------------------------------
+
+void KxEditBase::SetDocName(const QString& name)
+{
+    m_DocName = name;
+    m_FileTime = m_PrevTime = FileTime(name);
+    m_DocChanged = 0;
+}
+
+int KxEditBase::TestDocChange()
+{
+    if (m_DocName.isEmpty() || m_bSaving || !m_DetectDocChange || m_pLockFile) return 0;
+    const double now = FileTime(m_DocName);
+    const QString phase = now == m_FileTime ? QStringLiteral("(F)") : QStringLiteral("(T)");
+    kxw::Trace(QStringLiteral("EditBase.DetectDocChange: %s NewTime   =%s"), phase, KxEditBaseNs::TimeText(now));
+    kxw::Trace(QStringLiteral("EditBase.DetectDocChange: %s m_FileTime=%s"), phase, KxEditBaseNs::TimeText(m_FileTime));
+    kxw::Trace(QStringLiteral("EditBase.DetectDocChange: %s m_PrevTime=%s"), phase, KxEditBaseNs::TimeText(m_PrevTime));
+    if (now == m_FileTime) return 0;
+    m_FileTime = m_PrevTime = now;
+    const double current = Now();
+    const double seconds = (current - m_LastSave) * 86400.0;
+    const bool network = KxFileAPI::IsNetworkDrive(m_DocName) != 0;
+    kxw::Trace(QStringLiteral("EditBase.DetectDocChange: (T) m_LastSave=%s"), KxEditBaseNs::TimeText(m_LastSave));
+    kxw::Trace(QStringLiteral("EditBase.DetectDocChange: (T) Current   =%s"), KxEditBaseNs::TimeText(current));
+    kxw::Trace(network ? QStringLiteral("EditBase.DetectDocChange: (T) nDiff/net =%.2f")
+                       : QStringLiteral("EditBase.DetectDocChange: (T) nDiff/loc =%.2f"),
+               seconds);
+    return seconds >= (network ? 30.5 : 5.5) ? 1 : 0;
+}
+
+int KxEditBase::DidDocChange()
+{
+    if (TestDocChange()) m_DocChanged = 1;
+    return static_cast<int>(m_DocChanged);
+}
+
+void KxEditBase::ClearDocChange()
+{
+    m_DocChanged = 0;
+    m_FileTime = FileTime(m_DocName);
+}
+
+// ---- Edits -------------------------------------------------------------------------------------
+
+int KxEditBase::SelReplace(std::int64_t firstLine, std::int64_t firstColumn, std::int64_t lastLine,
+                           std::int64_t lastColumn, const char16_t* text, std::int64_t count, int withUndo)
+{
+    firstLine = std::clamp<std::int64_t>(firstLine, 0, m_LinesInDoc);
+    lastLine = std::clamp<std::int64_t>(lastLine, firstLine, m_LinesInDoc);
+    const LineInfo last = Line(lastLine);
+    if (lastColumn > last.length) lastColumn = last.length + last.eolLength;
+    const std::int64_t start = LineStart(firstLine) + std::max<std::int64_t>(0, firstColumn);
+    const std::int64_t end = std::max(start, last.start + std::max<std::int64_t>(0, lastColumn));
+    const int result = ReplaceRange(start, std::min(end, m_CharsInDoc), text, count, withUndo);
+    if (result && !withUndo) m_Modified = 1;
+    return result;
+}
+
+int KxEditBase::ReplaceRange(std::int64_t start, std::int64_t end, const char16_t* text, std::int64_t count,
+                             int withUndo)
+{
+    start = std::clamp<std::int64_t>(start, 0, m_CharsInDoc);
+    end = std::clamp<std::int64_t>(end, start, m_CharsInDoc);
+    count = std::max<std::int64_t>(count, 0);
+    const std::int64_t removed = end - start;
+    if (m_CharsInDoc - removed + count > m_MaxChars) {
+        Feedback().Ask(KxEditBaseNs::kModule, 0, 1090, 1, KxEditBaseNs::Text(KxEditBaseNs::kTooManyChars), m_MaxChars);
+        count = std::max<std::int64_t>(0, m_MaxChars - (m_CharsInDoc - removed));
+        if (count == 0 && removed == 0) return 0;
+    }
+    std::int64_t firstColumn = 0;
+    std::int64_t lastColumn = 0;
+    const std::int64_t firstLine = LineFromIndex(start, &firstColumn);
+    const std::int64_t lastLine = LineFromIndex(end, &lastColumn);
+    std::vector<std::int64_t> traced;
+    if (withUndo && m_TraceEdit) {
+        if (firstColumn || lastColumn) traced.push_back(firstLine);
+        const std::int64_t created = text ? std::count(text, text + count, m_EolText[0]) : 0;
+        for (std::int64_t k = 1; k <= created; ++k)
+            traced.push_back(firstLine + k);
+    }
+    KxEditUndo* undo = withUndo ? GetUndo() : nullptr;
+    if (undo) {
+        if (!traced.empty()) undo->StartGroup(static_cast<std::int64_t>(traced.size()) + 1, 0);
+        undo->SaveReplacement(start, end, text, count);
+        for (std::int64_t line : traced)
+            undo->SaveRecord(static_cast<std::uint64_t>(start), line, 0, nullptr, KxEditUndo::kTrace);
+        if (!traced.empty()) undo->CloseGroup();
+    }
+    std::vector<char16_t> blanks;
+    if (!text && count > 0) {
+        blanks.assign(static_cast<size_t>(count), u' ');
+        text = blanks.data();
+    }
+    const std::int64_t rescanFrom = std::max<std::int64_t>(0, firstLine - 1);
+    RemoveChars(start, removed);
+    if (!InsertChars(start, text, count)) {
+        InitText(0);
+        BuildFFTable();
+        return 0;
+    }
+    const std::int64_t oldLines = m_LinesInDoc;
+    ReindexAfterEdit(rescanFrom, start + count, count - removed);
+    FollowEdit(firstLine, lastLine, (firstColumn || lastColumn) ? lastLine + 1 : lastLine, m_LinesInDoc - oldLines);
+    for (std::int64_t line : traced)
+        m_Marks.SetLineMark(line, 1);
+    return 1;
+}
+
+void KxEditBase::FollowEdit(std::int64_t firstLine, std::int64_t lastLine, std::int64_t markLine,
+                            std::int64_t lineDelta)
+{
+    if (lineDelta != 0) {
+        m_Marks.MoveLineMarks(markLine, lineDelta);
+        m_Marks.MoveBookMarks(markLine, lineDelta, m_LinesInDoc);
+    }
+    m_Marks.FitLineMarks(m_LinesInDoc);
+    m_Marks.ReplaceFFLines(firstLine, lastLine, lineDelta);
+    AddFFsOfLines(firstLine, std::min(lastLine + lineDelta, m_LinesInDoc));
+}
+
+void KxEditBase::AddFFsOfLines(std::int64_t first, std::int64_t last)
+{
+    if (first > last) return;
+    const std::int64_t from = LineStart(first);
+    const std::int64_t to = last < m_LinesInDoc ? LineStart(last + 1) : m_CharsInDoc;
+    for (size_t i = SeekElement(from); i < m_Elements.size() && m_ElementStart[i] < to; ++i) {
+        const Element& element = m_Elements[i];
+        const std::int64_t begin = std::max<std::int64_t>(0, from - m_ElementStart[i]);
+        const std::int64_t end = std::min<std::int64_t>(element.nChars, to - m_ElementStart[i]);
+        for (std::int64_t k = begin; k < end; ++k)
+            if (element.pText[static_cast<size_t>(k)] == 12) m_Marks.AddFF(LineFromIndex(m_ElementStart[i] + k));
+    }
+}
+
+void KxEditBase::BuildFFTable()
+{
+    m_Marks.ClearFFs();
+    AddFFsOfLines(0, m_LinesInDoc);
+}
+
+void KxEditBase::RemoveChars(std::int64_t at, std::int64_t n)
+{
+    size_t i = SeekElement(at);
+    std::int64_t offset = at - m_ElementStart[i];
+    while (n > 0 && i < m_Elements.size()) {
+        Element& element = m_Elements[i];
+        if (offset >= element.nChars) {
+            offset -= element.nChars;
+            ++i;
+            continue;
+        }
+        const std::int64_t take = std::min<std::int64_t>(n, element.nChars - offset);
+        char16_t* p = element.pText.get();
+        std::memmove(p + offset, p + offset + take,
+                     static_cast<size_t>(element.nChars - offset - take) * sizeof(char16_t));
+        element.nChars -= static_cast<std::int32_t>(take);
+        n -= take;
+        if (element.nChars == 0 && i > 0) {
+            m_Elements.erase(m_Elements.begin() + static_cast<std::ptrdiff_t>(i));
+            offset = 0;
+            continue;
+        }
+        if (offset >= element.nChars) {
+            offset = 0;
+            ++i;
+        }
+    }
+}
+
+int KxEditBase::InsertChars(std::int64_t at, const char16_t* text, std::int64_t n)
+{
+    if (n <= 0) return 1;
+    // The element list may have changed by a removal just before: find the element by walking.
+    size_t i = 0;
+    std::int64_t offset = at;
+    while (i + 1 < m_Elements.size() && offset > m_Elements[i].nChars) {
+        offset -= m_Elements[i].nChars;
+        ++i;
+    }
+    Element& element = m_Elements[i];
+    char16_t* p = element.pText.get();
+    if (element.nAlloc - element.nChars >= n) {
+        std::memmove(p + offset + n, p + offset, static_cast<size_t>(element.nChars - offset) * sizeof(char16_t));
+        std::memcpy(p + offset, text, static_cast<size_t>(n) * sizeof(char16_t));
+        element.nChars += static_cast<std::int32_t>(n);
+        return 1;
+    }
+    std::vector<char16_t> moved(text, text + n);
+    moved.insert(moved.end(), p + offset, p + element.nChars);
+    std::vector<Element> chain;
+    for (size_t done = 0; done < moved.size();) {
+        const auto take = static_cast<std::int64_t>(std::min<size_t>(moved.size() - done, kBlockChars));
+        Element next;
+        if (!NewElement(next, take)) return 0;
+        std::memcpy(next.pText.get(), moved.data() + done, static_cast<size_t>(take) * sizeof(char16_t));
+        chain.push_back(std::move(next));
+        done += static_cast<size_t>(take);
+    }
+    m_Elements[i].nChars = static_cast<std::int32_t>(offset);
+    const auto where = m_Elements.begin() + static_cast<std::ptrdiff_t>(i) + 1;
+    m_Elements.insert(where, std::make_move_iterator(chain.begin()), std::make_move_iterator(chain.end()));
+    if (m_Elements[i].nChars == 0 && i > 0) m_Elements.erase(m_Elements.begin() + static_cast<std::ptrdiff_t>(i));
+    return 1;
+}
+
+std::int64_t KxEditBase::ReindexAfterEdit(std::int64_t fromLine, std::int64_t editEnd, std::int64_t delta)
+{
+    m_ElementStart.clear();
+    std::int64_t base = 0;
+    for (const Element& element : m_Elements) {
+        m_ElementStart.push_back(base);
+        base += element.nChars;
+    }
+    const std::int64_t oldLines = m_LinesInDoc;
+    m_CharsInDoc = base;
+    const char16_t separator = m_EolText[0];
+    const bool crlf = separator == 13;
+    std::vector<std::int64_t> starts;
+    std::vector<std::int64_t> separators;
+    std::int64_t index = m_LineStarts[static_cast<size_t>(fromLine)];
+    std::int64_t resume = -1; // old line whose start the scan met again
+    bool skipLf = false;
+    bool stable = false;
+    for (size_t i = SeekElement(index); i < m_Elements.size() && resume < 0; ++i) {
+        const Element& element = m_Elements[i];
+        for (std::int64_t k = index - m_ElementStart[i]; k < element.nChars; ++k, ++index) {
+            const char16_t c = element.pText[static_cast<size_t>(k)];
+            if (skipLf && c == 10) {
+                ++starts.back();
+                continue;
+            }
+            if (skipLf || (stable && !crlf)) {
+                skipLf = false;
+                if (stable) {
+                    const auto it =
+                        std::lower_bound(m_LineStarts.begin() + fromLine, m_LineStarts.end(), starts.back() - delta);
+                    if (it != m_LineStarts.end() && *it == starts.back() - delta) {
+                        resume = it - m_LineStarts.begin();
+                        break;
+                    }
+                    stable = false;
+                }
+            }
+            if (c != separator) continue;
+            const std::int64_t runStart =
+                separators.empty() ? m_LineStarts[static_cast<size_t>(fromLine)] : separators.back() + 1;
+            m_MaxLineLen = std::max(m_MaxLineLen, index - runStart);
+            separators.push_back(index);
+            starts.push_back(index + 1);
+            skipLf = crlf;
+            stable = index >= editEnd;
+        }
+    }
+    if (resume < 0 && stable && !starts.empty()) {
+        // The text ended right after a separator beyond the edit: that start is the old last line's.
+        const auto it = std::lower_bound(m_LineStarts.begin() + fromLine, m_LineStarts.end(), starts.back() - delta);
+        if (it != m_LineStarts.end() && *it == starts.back() - delta) resume = it - m_LineStarts.begin();
+    }
+    std::vector<std::int64_t> newStarts(m_LineStarts.begin(), m_LineStarts.begin() + fromLine + 1);
+    std::vector<std::int64_t> newSeparators(m_LineSeparators.begin(), m_LineSeparators.begin() + fromLine);
+    newStarts.insert(newStarts.end(), starts.begin(), starts.end());
+    newSeparators.insert(newSeparators.end(), separators.begin(), separators.end());
+    if (resume >= 0) {
+        for (auto it = m_LineStarts.begin() + resume + 1; it != m_LineStarts.end(); ++it)
+            newStarts.push_back(*it + delta);
+        for (auto it = m_LineSeparators.begin() + resume; it != m_LineSeparators.end(); ++it)
+            newSeparators.push_back(*it + delta);
+    }
+    m_LineStarts = std::move(newStarts);
+    m_LineSeparators = std::move(newSeparators);
+    m_LinesInDoc = static_cast<std::int64_t>(m_LineSeparators.size());
+    return m_LinesInDoc - oldLines;
+}
+
+// ---- Undo --------------------------------------------------------------------------------------
+
+KxEditUndo* KxEditBase::GetUndo()
+{
+    if (!m_pUndo) {
+        m_pUndo.reset(new (std::nothrow) KxEditUndo(*this));
+        if (m_pUndo) m_pUndo->SetFeedback(m_pFeedback);
+    }
+    return m_pUndo.get();
+}
+
+std::int64_t KxEditBase::UndoEdit(std::int64_t* column)
+{
+    if (!m_pUndo || !m_pUndo->CanUndo()) return -1;
+    const std::int64_t index = m_pUndo->Undo();
+    return index < 0 ? -1 : LineFromIndex(index, column);
+}
+
+std::int64_t KxEditBase::RedoEdit(std::int64_t* column)
+{
+    if (!m_pUndo || !m_pUndo->CanRedo()) return -1;
+    const std::int64_t index = m_pUndo->Redo();
+    return index < 0 ? -1 : LineFromIndex(index, column);
+}
+
+void KxEditBase::ResetUndoStack()
+{
+    if (GetUndo()) m_pUndo->Clear(0);
+}
+
+int KxEditBase::StartUndoGroup(std::int64_t expectedRecords)
+{
+    KxEditUndo* undo = GetUndo();
+    return undo ? undo->StartGroup(expectedRecords, 0) : 1;
+}
+
+void KxEditBase::CloseUndoGroup()
+{
+    if (m_pUndo) m_pUndo->CloseGroup();
+}
+
+int KxEditBase::CanUndo() const
+{
+    return m_pUndo ? m_pUndo->CanUndo() : 0;
+}
+
+int KxEditBase::CanRedo() const
+{
+    return m_pUndo ? m_pUndo->CanRedo() : 0;
+}
+
+int KxEditBase::GetModified() const
+{
+    return m_Modified || (m_pUndo && m_pUndo->GetModified(nullptr, 0)) ? 1 : 0;
+}
+
+void KxEditBase::SetModified(int modified)
+{
+    m_Modified = modified ? 1 : 0;
+    if (!modified && m_pUndo) m_pUndo->SetModified(0, nullptr, 0);
+}
+
+// ---- Search ------------------------------------------------------------------------------------
+
+std::int64_t KxEditBase::FindTextW(std::int64_t* line, std::int64_t* column, const char16_t* texts,
+                                   const std::int64_t* ends, int count, int forward, int matchCase, int markedOnly,
+                                   int joker, std::int64_t* foundLength, std::vector<std::int64_t>* positions,
+                                   std::vector<std::int64_t>* lengths)
+{
+    KxEditSearch search(*this, Feedback(), m_NotifyUser);
+    return search.Find(line, column, texts, ends, count, forward, matchCase, markedOnly, joker, foundLength, positions,
+                       lengths);
+}
+
+int KxEditBase::MatchBrace(std::int64_t line, std::int64_t column, std::int64_t* range)
+{
+    KxEditSearch search(*this, Feedback(), m_NotifyUser);
+    return search.MatchBrace(line, column, range);
+}
+
+// ---- Bulk operations ---------------------------------------------------------------------------
+
+std::int64_t KxEditBase::ReplaceAll(std::int64_t line, std::int64_t column, const QString& search,
+                                    const QString& replacement, int forward, int matchCase, int markedOnly,
+                                    int withUndo, KxFeedback* progress, const int* joker)
+{
+    const std::int64_t ends[] = {search.size()};
+    auto list = std::make_unique<KxEditReplaceList>();
+    const std::int64_t found =
+        FindTextW(&line, &column, reinterpret_cast<const char16_t*>(search.utf16()), ends, 1, forward, matchCase,
+                  markedOnly, joker ? *joker : 0, nullptr, &list->positions, &list->lengths);
+    if (found <= 0) return found;
+    if (!forward) {
+        std::reverse(list->positions.begin(), list->positions.end());
+        std::reverse(list->lengths.begin(), list->lengths.end());
+    }
+    list->replacement = replacement.toStdU16String();
+    std::int64_t former = 0;
+    for (std::int64_t length : list->lengths)
+        former += length;
+    list->former.resize(static_cast<size_t>(former));
+    former = 0;
+    for (size_t i = 0; i < list->positions.size(); ++i) {
+        GetText(list->positions[i], list->former.data() + former, list->lengths[i]);
+        former += list->lengths[i];
+    }
+    if (ApplyReplaceList(*list, 1, progress) < 0) return -1;
+    if (withUndo && GetUndo())
+        m_pUndo->SaveReplaceAll(list.release());
+    else
+        m_Modified = 1;
+    return found;
+}
+
+std::int64_t KxEditBase::ApplyReplaceList(const KxEditReplaceList& list, int forward, KxFeedback* progress)
+{
+    // Places in the present text and what goes there: forwards the matches and the replacement; backwards
+    // the replacements where they stand now and the former texts.
+    const size_t n = list.positions.size();
+    std::int64_t grow = 0;
+    for (size_t i = 0; i < n; ++i)
+        grow += static_cast<std::int64_t>(list.Replacement(i).size()) - list.lengths[i];
+    if (!forward) grow = -grow;
+    if (m_CharsInDoc + grow > m_MaxChars) {
+        Feedback().Ask(KxEditBaseNs::kModule, 0, 1090, 1, KxEditBaseNs::Text(KxEditBaseNs::kTooManyChars), m_MaxChars);
+        return -1;
+    }
+    std::vector<Element> text;
+    auto room = [&]() -> Element* {
+        if (text.empty() || text.back().nChars == kBlockChars) {
+            Element next;
+            if (!NewElement(next, kBlockChars)) return nullptr;
+            next.nChars = 0;
+            text.push_back(std::move(next));
+        }
+        return &text.back();
+    };
+    auto emitOld = [&](std::int64_t from, std::int64_t count) {
+        while (count > 0) {
+            Element* element = room();
+            if (!element) return false;
+            const std::int64_t take = std::min<std::int64_t>(count, kBlockChars - element->nChars);
+            GetText(from, element->pText.get() + element->nChars, take);
+            element->nChars += static_cast<std::int32_t>(take);
+            from += take;
+            count -= take;
+        }
+        return true;
+    };
+    auto emitNew = [&](const char16_t* chars, std::int64_t count) {
+        while (count > 0) {
+            Element* element = room();
+            if (!element) return false;
+            const std::int64_t take = std::min<std::int64_t>(count, kBlockChars - element->nChars);
+            std::memcpy(element->pText.get() + element->nChars, chars, static_cast<size_t>(take) * sizeof(char16_t));
+            element->nChars += static_cast<std::int32_t>(take);
+            chars += take;
+            count -= take;
+        }
+        return true;
+    };
+    std::int64_t cursor = 0;
+    std::int64_t shift = 0;
+    std::int64_t formerAt = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const std::u16string_view replacement = list.Replacement(i);
+        const auto replacementLength = static_cast<std::int64_t>(replacement.size());
+        const std::int64_t length = list.lengths[i];
+        const std::int64_t at = forward ? list.positions[i] : list.positions[i] + shift;
+        const std::int64_t replaced = forward ? length : replacementLength;
+        const char16_t* put = forward ? replacement.data() : list.former.data() + formerAt;
+        const std::int64_t putLength = forward ? replacementLength : length;
+        if (!emitOld(cursor, at - cursor) || !emitNew(put, putLength)) return -1;
+        cursor = at + replaced;
+        shift += replacementLength - length;
+        formerAt += length;
+        if (progress && (i & 0xFFF) == 0 &&
+            !progress->Progress(100.0 * static_cast<double>(i) / static_cast<double>(n)))
+            progress = nullptr;
+    }
+    if (!emitOld(cursor, m_CharsInDoc - cursor)) return -1;
+    if (text.empty() && !room()) return -1;
+    // The lines after a match move by the line ends the replacement brings in or takes out.
+    const char16_t separator = m_EolText[0];
+    const auto separators = [separator](const char16_t* chars, std::int64_t count) {
+        return static_cast<std::int64_t>(std::count(chars, chars + count, separator));
+    };
+    std::vector<std::pair<std::int64_t, std::int64_t>> moves;
+    shift = 0;
+    formerAt = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const std::u16string_view replacement = list.Replacement(i);
+        const auto replacementLength = static_cast<std::int64_t>(replacement.size());
+        const std::int64_t inReplacement = separators(replacement.data(), replacementLength);
+        const std::int64_t inFormer = separators(list.former.data() + formerAt, list.lengths[i]);
+        const std::int64_t inOld = forward ? inFormer : inReplacement;
+        const std::int64_t delta = forward ? inReplacement - inFormer : inFormer - inReplacement;
+        if (delta != 0) moves.emplace_back(LineFromIndex(list.positions[i] + (forward ? 0 : shift)) + inOld + 1, delta);
+        shift += replacementLength - list.lengths[i];
+        formerAt += list.lengths[i];
+    }
+    m_Elements = std::move(text);
+    IndexLines();
+    m_Marks.FitLineMarks(m_LinesInDoc);
+    if (!moves.empty()) m_Marks.MoveLines(moves, m_LinesInDoc);
+    BuildFFTable();
+    return n > 0 ? list.positions.front() : -1;
+}
+
+namespace KxEditBaseNs
+{
+char16_t CaseOf(char16_t c, int lower)
+{
+    if (lower) return (c >= u'A' && c <= u'Z') || (c >= 192 && c <= 222) ? static_cast<char16_t>(c + 32) : c;
+    return (c >= u'a' && c <= u'z') || (c >= 224 && c <= 254) ? static_cast<char16_t>(c - 32) : c;
+}
+} // namespace KxEditBaseNs
+
+void KxEditBase::WalkScope(int mode, std::int64_t firstLine, std::int64_t firstColumn, std::int64_t lastLine,
+                           std::int64_t lastColumn, const std::function<void(std::int64_t, char16_t)>& take)
+{
+    if (mode == kScopeAll || mode == kScopeStream) {
+        const std::int64_t from = mode == kScopeAll ? 0 : LineStart(firstLine) + firstColumn;
+        const std::int64_t to =
+            mode == kScopeAll ? m_CharsInDoc : std::min(m_CharsInDoc, LineStart(lastLine) + lastColumn);
+        for (std::int64_t i = from; i < to; ++i)
+            take(i, CharAt(i));
+        return;
+    }
+    for (std::int64_t line = std::max<std::int64_t>(0, firstLine); line <= std::min(lastLine, m_LinesInDoc); ++line) {
+        if ((mode == kScopeMarked || mode == kScopeMarkedBlock) && !m_Marks.GetLineMark(line)) continue;
+        const LineInfo info = Line(line);
+        const std::int64_t begin = mode == kScopeMarked ? 0 : std::max<std::int64_t>(0, firstColumn);
+        const std::int64_t end = mode == kScopeMarked ? info.length : std::min(info.length, lastColumn);
+        for (std::int64_t column = begin; column < end; ++column)
+            take(info.start + column, CharAt(info.start + column));
+    }
+}
+
+void KxEditBase::NothingDone(KxFeedback* progress)
+{
+    if (!progress) return;
+    progress->Ask(
+        KxEditBaseNs::kModule, 0, 1050, 0,
+        kxframework::Text(1004, QStringLiteral("Die gewünschte(n) Operation(en) wurde(n) nicht ausgeführt.\n\n"
+                                               "Prüfen Sie bitte Ihre Einstellungen usw. oder überlegen Sie, "
+                                               "warum nichts ausgeführt werden konnte.")));
+}
+
+void KxEditBase::ApplyPositions(unsigned kind, const std::vector<std::int64_t>& positions, int flag)
+{
+    for (std::int64_t at : positions) {
+        char16_t c = CharAt(at);
+        if (kind == KxEditUndo::kChangeCase)
+            c = KxEditBaseNs::CaseOf(c, flag);
+        else
+            c = flag ? u' ' : u'0';
+        SetText(at, &c, 1);
+    }
+}
+
+int KxEditBase::LowerUpper(int mode, std::int64_t firstLine, std::int64_t firstColumn, std::int64_t lastLine,
+                           std::int64_t lastColumn, int lower, int withUndo, KxFeedback* progress)
+{
+    auto list = std::make_unique<KxEditPositionList>();
+    list->flag = lower ? 1 : 0;
+    WalkScope(mode, firstLine, firstColumn, lastLine, lastColumn, [&](std::int64_t at, char16_t c) {
+        const char16_t converted = KxEditBaseNs::CaseOf(c, lower);
+        if (converted == c) return;
+        if (m_Encoding == KxEncDos) {
+            int missing = 0;
+            GetCodePageCodePoint(converted, KxEncDos, kWcNoBestFitChars, nullptr, &missing);
+            if (missing) return;
+        }
+        list->positions.push_back(at);
+    });
+    if (list->positions.empty()) {
+        NothingDone(progress);
+        return 1;
+    }
+    ApplyPositions(KxEditUndo::kChangeCase, list->positions, list->flag);
+    if (withUndo && GetUndo())
+        m_pUndo->SavePositions(list.release(), KxEditUndo::kChangeCase);
+    else
+        m_Modified = 1;
+    return 1;
+}
+
+int KxEditBase::RemoveZeros(int mode, std::int64_t firstLine, std::int64_t firstColumn, std::int64_t lastLine,
+                            std::int64_t lastColumn, int zerosToBlanks, int withUndo, KxFeedback* progress)
+{
+    auto list = std::make_unique<KxEditPositionList>();
+    list->flag = zerosToBlanks ? 1 : 0;
+    const bool marked = mode == kScopeMarked || mode == kScopeMarkedBlock;
+    for (std::int64_t line = std::max<std::int64_t>(0, firstLine); line <= std::min(lastLine, m_LinesInDoc); ++line) {
+        if (marked && !m_Marks.GetLineMark(line)) continue;
+        const LineInfo info = Line(line);
+        const std::int64_t end = lastColumn > 0 ? std::min(info.length, lastColumn) : info.length;
+        for (std::int64_t column = std::max<std::int64_t>(0, firstColumn); column < end; ++column) {
+            const char16_t c = CharAt(info.start + column);
+            if (c != u' ' && c != u'0') break;
+            if (c == (zerosToBlanks ? u'0' : u' ')) list->positions.push_back(info.start + column);
+        }
+    }
+    if (list->positions.empty()) {
+        NothingDone(progress);
+        return 1;
+    }
+    ApplyPositions(KxEditUndo::kZerosBlanks, list->positions, list->flag);
+    if (withUndo && GetUndo())
+        m_pUndo->SavePositions(list.release(), KxEditUndo::kZerosBlanks);
+    else
+        m_Modified = 1;
+    return 1;
+}
+
+int KxEditBase::EolToChar(int mode, std::int64_t firstLine, std::int64_t lastLine, int kind, int character,
+                          int withUndo, KxFeedback* progress)
+{
+    auto list = std::make_unique<KxEditReplaceList>();
+    if (character >= 0) list->replacement.assign(1, static_cast<char16_t>(character));
+    lastLine = std::min(lastLine, m_LinesInDoc);
+    bool markedSeen = false;
+    for (std::int64_t line = std::max<std::int64_t>(0, firstLine); line <= lastLine; ++line) {
+        const bool marked = m_Marks.GetLineMark(line) != 0;
+        markedSeen = markedSeen || marked;
+        if (line == m_LinesInDoc) continue;
+        bool take = true;
+        if (kind == 2) take = line < lastLine && !m_Marks.GetLineMark(line + 1) && markedSeen;
+        if (mode == kScopeMarked) take = take && marked;
+        if (!take) continue;
+        const LineInfo info = Line(line);
+        list->positions.push_back(info.start + info.length);
+        list->lengths.push_back(info.eolLength);
+        std::u16string eol(static_cast<size_t>(info.eolLength), u'\0');
+        GetText(info.start + info.length, eol.data(), info.eolLength);
+        list->former += eol;
+    }
+    if (list->positions.empty()) {
+        NothingDone(progress);
+        return 1;
+    }
+    if (ApplyReplaceList(*list, 1, progress) < 0) return 0;
+    if (withUndo && GetUndo())
+        m_pUndo->SaveReplaceAll(list.release(), KxEditUndo::kLineEndsToChar);
+    else
+        m_Modified = 1;
+    return 1;
+}
+
+int KxEditBase::DeleteColumn(std::int64_t firstLine, std::int64_t column, std::int64_t lineCount, std::int64_t width,
+                             std::u16string* block, int deleteFlag, int withUndo, KxFeedback* progress)
+{
+    if (block) {
+        block->assign(static_cast<size_t>(GetColumnText(firstLine, column, lineCount, width, nullptr, 1, nullptr, 0)),
+                      u'\0');
+        GetColumnText(firstLine, column, lineCount, width, block->data(), 1, nullptr, 0);
+    }
+    if (!deleteFlag) return 1;
+    auto list = std::make_unique<KxEditReplaceList>();
+    for (std::int64_t line = std::max<std::int64_t>(0, firstLine); line < firstLine + lineCount && line <= m_LinesInDoc;
+         ++line) {
+        const LineInfo info = Line(line);
+        if (info.length <= column) continue;
+        const std::int64_t length = std::min(column + width, info.length) - column;
+        list->positions.push_back(info.start + column);
+        list->lengths.push_back(length);
+        std::u16string gone(static_cast<size_t>(length), u'\0');
+        GetText(info.start + column, gone.data(), length);
+        list->former += gone;
+    }
+    if (list->positions.empty()) return 1;
+    if (ApplyReplaceList(*list, 1, progress) < 0) return 0;
+    if (withUndo && GetUndo())
+        m_pUndo->SaveReplaceAll(list.release(), KxEditUndo::kDeleteColumn);
+    else
+        m_Modified = 1;
+    return 1;
+}
+
+int KxEditBase::InsertColumn(std::int64_t firstLine, std::int64_t column, std::int64_t lineCount, std::int64_t width,
+                             const char16_t* block, int withUndo, int replace, KxFeedback* progress)
+{
+    if (width <= 0) return 1;
+    if (withUndo && !StartUndoGroup(2)) return 0;
+    int result = replace ? DeleteColumn(firstLine, column, lineCount, width, nullptr, 1, withUndo, progress) : 1;
+    auto list = std::make_unique<KxEditReplaceList>();
+    for (std::int64_t row = 0; result && row < lineCount && firstLine + row <= m_LinesInDoc; ++row) {
+        const LineInfo info = Line(firstLine + row);
+        if (info.length < column) continue;
+        const char16_t* segment = block + 25 + row * (width + 2);
+        const std::int64_t length = std::find(segment, segment + width, u'\0') - segment;
+        list->positions.push_back(info.start + column);
+        list->lengths.push_back(0);
+        list->replacement.append(segment, static_cast<size_t>(length));
+        list->replacementEnds.push_back(static_cast<std::int64_t>(list->replacement.size()));
+    }
+    if (result && !list->positions.empty()) {
+        result = ApplyReplaceList(*list, 1, progress) >= 0 ? 1 : 0;
+        if (result && withUndo && GetUndo())
+            m_pUndo->SaveReplaceAll(list.release(), KxEditUndo::kInsertColumn);
+        else if (result)
+            m_Modified = 1;
+    }
+    if (withUndo) CloseUndoGroup();
+    return result;
+}
+
+int KxEditBase::TabToBlank(int mode, std::int64_t firstLine, std::int64_t firstColumn, std::int64_t lastLine,
+                           std::int64_t lastColumn, const int* widths, int widthCount, int withUndo,
+                           KxFeedback* progress)
+{
+    if (widthCount <= 0) return 0;
+    auto list = std::make_unique<KxEditReplaceList>();
+    const bool whole = mode == kScopeAll;
+    const std::int64_t from = mode == kScopeStream ? LineStart(firstLine) + firstColumn : 0;
+    const std::int64_t to = mode == kScopeStream ? LineStart(lastLine) + lastColumn : m_CharsInDoc;
+    for (std::int64_t line = whole ? 0 : std::max<std::int64_t>(0, firstLine);
+         line <= (whole ? m_LinesInDoc : std::min(lastLine, m_LinesInDoc)); ++line) {
+        if (mode == kScopeMarked && !m_Marks.GetLineMark(line)) continue;
+        const LineInfo info = Line(line);
+        std::int64_t display = 0;
+        std::int64_t stop = widths[0];
+        int next = 1;
+        for (std::int64_t column = 0; column < info.length; ++column) {
+            while (stop <= display)
+                stop += widths[std::min(next++, widthCount - 1)];
+            const std::int64_t at = info.start + column;
+            if (CharAt(at) != 9) {
+                ++display;
+                continue;
+            }
+            const bool inScope =
+                mode == kScopeBlock ? column >= firstColumn && column < lastColumn : at >= from && at < to;
+            if (inScope) {
+                list->positions.push_back(at);
+                list->lengths.push_back(1);
+                list->former += u'\t';
+                list->replacement.append(static_cast<size_t>(stop - display), u' ');
+                list->replacementEnds.push_back(static_cast<std::int64_t>(list->replacement.size()));
+            }
+            display = stop;
+        }
+    }
+    if (list->positions.empty()) {
+        NothingDone(progress);
+        return 1;
+    }
+    if (ApplyReplaceList(*list, 1, progress) < 0) return 0;
+    if (withUndo && GetUndo())
+        m_pUndo->SaveReplaceAll(list.release(), KxEditUndo::kTabsToBlanks);
+    else
+        m_Modified = 1;
+    return 1;
+}
+
+int KxEditBase::BlankToTab(int mode, std::int64_t firstLine, std::int64_t firstColumn, std::int64_t lastLine,
+                           std::int64_t lastColumn, int width, int withUndo, KxFeedback* progress)
+{
+    if (width <= 0) return 0;
+    auto list = std::make_unique<KxEditReplaceList>();
+    list->replacement = u"\t";
+    const bool whole = mode == kScopeAll;
+    for (std::int64_t line = whole ? 0 : std::max<std::int64_t>(0, firstLine);
+         line <= (whole ? m_LinesInDoc : std::min(lastLine, m_LinesInDoc)); ++line) {
+        if (mode == kScopeMarked && !m_Marks.GetLineMark(line)) continue;
+        const LineInfo info = Line(line);
+        const bool limitFirst = mode == kScopeBlock || (mode == kScopeStream && line == firstLine);
+        const bool limitLast = mode == kScopeBlock || (mode == kScopeStream && line == lastLine);
+        const std::int64_t begin = limitFirst ? firstColumn : 0;
+        const std::int64_t end = limitLast ? std::min(info.length, lastColumn) : info.length;
+        if (end < begin + width) continue;
+        std::int64_t display = 0;
+        std::int64_t runStart = -1;
+        for (std::int64_t column = 0; column < end; ++column) {
+            const char16_t c = CharAt(info.start + column);
+            if (c == 9) {
+                display = (display / width + 1) * width;
+                runStart = -1;
+                continue;
+            }
+            if (c == u' ') {
+                if (runStart < 0) runStart = column;
+            } else {
+                runStart = -1;
+            }
+            ++display;
+            if (display % width != 0 || runStart < 0) continue;
+            const std::int64_t run = column + 1 - runStart;
+            if (run >= 2 && display >= begin && runStart >= begin) {
+                list->positions.push_back(info.start + runStart);
+                list->lengths.push_back(run);
+                list->former.append(static_cast<size_t>(run), u' ');
+            }
+            runStart = -1;
+        }
+    }
+    if (list->positions.empty()) {
+        NothingDone(progress);
+        return 1;
+    }
+    if (ApplyReplaceList(*list, 1, progress) < 0) return 0;
+    if (withUndo && GetUndo())
+        m_pUndo->SaveReplaceAll(list.release(), KxEditUndo::kBlanksToTabs);
+    else
+        m_Modified = 1;
+    return 1;
+}

@@ -1,0 +1,358 @@
+#pragma once
+// KxEditBase: the text buffer behind every editor of the suite.
+//
+// The text is held as UTF-16 characters in blocks of at least 64000 characters (elements), in text
+// order; nothing is translated on the way in or out, line ends stay as they stand. Lines are found by
+// their separator, the first character of the line-end type (CR for CR LF documents, else the one
+// line-end character). In a CR LF document every LF that directly follows a separator CR belongs to
+// that line end (CR LF LF is one line end of 3); anywhere else an LF is an ordinary character.
+//
+// Positions are signed 64-bit: a char index counts from the start of the text (line ends included),
+// lines run from 0 to LinesInDoc() (the number of separators), a column is the offset inside a line.
+// Beside the elements the buffer keeps the start of every element and the start and separator of every
+// line, so that LineStart is a look-up and LineFromIndex a binary search, whatever the text's size.
+//
+// The document file (reading in two steps, writing in six encodings, the backup copy, the exclusive
+// hold and the test for outside changes) is described at ReadFile and WriteFile. Every write goes into
+// a temporary file beside the target, flushed, and renamed over it only when it is complete: a failed or
+// stopped save leaves the old file as it was.
+//
+// Questions and messages go through the feedback handed in (KxFeedback::Silent() until one is set);
+// trace lines begin "EditBase". UI thread only.
+
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "editor/KxEditMarks.h"
+
+class KxFeedback;
+class KxEditFileReader;
+class KxEditLockFile;
+class KxEditUndo;
+
+class KxEditBase
+{
+public:
+    /// Characters in a block read from a file, and the least capacity of an element.
+    static constexpr int kBlockChars = 64000;
+
+    /// Stages of a save at which a test may let it fail (SetSaveFault).
+    enum class SaveStage
+    {
+        Open,
+        Block,
+        Rename
+    };
+    /// Answers true to make the save fail at that stage (block: the 0-based element just written).
+    using SaveFault = std::function<bool(SaveStage stage, std::int64_t block)>;
+
+    KxEditBase();
+    ~KxEditBase();
+    KxEditBase(const KxEditBase&) = delete;
+    KxEditBase& operator=(const KxEditBase&) = delete;
+
+    /// The feedback that asks the buffer's questions and shows its progress (not owned; null: silent).
+    void SetFeedback(KxFeedback* feedback) { m_pFeedback = feedback; }
+
+    /// Empty text, no document name, default modes; 0 when the first element cannot be made.
+    int InitEdit();
+
+    // ---- Sizes ---------------------------------------------------------------------------------
+
+    std::int64_t CharsInDoc() const { return m_CharsInDoc; }
+    std::int64_t LinesInDoc() const { return m_LinesInDoc; }
+    std::int64_t MaxLineLen() const { return m_MaxLineLen; }
+    std::int64_t SetMaxChars(std::int64_t n) { return m_MaxChars = n; }
+    void SetReadOnly(unsigned flag) { m_ReadOnly = flag; }
+    unsigned GetReadOnly() const { return m_ReadOnly; }
+    void SetDynamicWidth(unsigned flag) { m_DynamicWidth = flag; }
+    unsigned GetDynamicWidth() const { return m_DynamicWidth; }
+    /// Elements of the text list (at least 1).
+    std::int64_t ElementCount() const { return static_cast<std::int64_t>(m_Elements.size()); }
+    /// The characters of element i.
+    const char16_t* ElementText(std::int64_t i) const { return m_Elements[static_cast<size_t>(i)].pText.get(); }
+    /// Characters in use in element i.
+    std::int32_t ElementChars(std::int64_t i) const { return m_Elements[static_cast<size_t>(i)].nChars; }
+
+    // ---- Lines ---------------------------------------------------------------------------------
+
+    /// The line's length, with its line end when withEnd is non-zero.
+    std::int64_t LineLength(std::int64_t line, int withEnd);
+    /// The length without trailing blanks (32 only).
+    std::int64_t ReducedLineLength(std::int64_t line);
+    /// Char index of the line's first character.
+    std::int64_t LineStart(std::int64_t line);
+    /// The line holding the char index (the last line at or beyond its start); column: index - start.
+    std::int64_t LineFromIndex(std::int64_t index, std::int64_t* column = nullptr);
+    /// Leading characters up to 32; 0 for an empty line or one of such characters only.
+    std::int64_t IndentOfLine(std::int64_t line);
+    /// A column of the line's length + 1 becomes its full length (answer 1); else 0.
+    int AdjustCol(std::int64_t line, std::int64_t* column);
+    /// Last line: kind 1 holds a 26, kind 2 holds a character other than 26, kind 3 one above 32.
+    int TestLastLine(int kind);
+    /// 1 when a tab stands in the text and it has a line end.
+    int IsTabFormatted();
+
+    // ---- Characters and text -------------------------------------------------------------------
+
+    /// The character as a code of the document's encoding; -1 at a line end of more than one
+    /// character, -2 at the end of the last line, -3 when none is found.
+    int GetChar(std::int64_t line, std::int64_t column);
+    /// Copies up to n characters from the index on; the number copied.
+    std::int64_t GetText(std::int64_t index, char16_t* buffer, std::int64_t n);
+    /// Overwrites up to n characters from the index (blanks without text); the number written.
+    std::int64_t SetText(std::int64_t index, const char16_t* text, std::int64_t n);
+    /// Copies a line into a buffer of size characters. endMode 0 display (line-end marker, blank-filled),
+    /// 1 with its own line end, -1 the text alone (blank-filled); upper 1 upper-cases; blankMode >= 2
+    /// gives blanks only. The number of characters that count as the line's text.
+    std::int64_t TextOfLine(std::int64_t line, char16_t* buffer, std::int64_t size, std::int64_t startColumn,
+                            int endMode, int upper, int blankMode);
+    /// The text of a column block (see the source); without a buffer or with width < 1 only its size.
+    /// progress (may be null) receives the rows' progress.
+    std::int64_t GetColumnText(std::int64_t firstLine, std::int64_t startColumn, std::int64_t lineCount,
+                               std::int64_t width, char16_t* buffer, int nulFill, KxFeedback* progress, int plain);
+    /// The display column of a column with the tab-stop widths stops[0..stopCount-1].
+    std::int64_t GetTabbedPos(std::int64_t line, std::int64_t column, const int* stops, int stopCount);
+    /// The text for lexical sorting: umlauts as two upper-case letters, sharp s as SZ.
+    static QString PrepareLexSort(const char16_t* text, std::int64_t n);
+
+    // ---- Comparison ----------------------------------------------------------------------------
+
+    int HasEqualText(KxEditBase& other);
+    int IsEqualLine(std::int64_t line, KxEditBase& other, std::int64_t otherLine, int exact, int caseSensitive);
+    /// One hash per line over its characters above 32 (h = h * 131 + c).
+    std::vector<std::uint64_t> GetHashTable(int caseSensitive);
+
+    // ---- Document file -------------------------------------------------------------------------
+
+    /// readMode 0 the whole file, 1 the first block only (1 when more may follow), 2 the rest after a
+    /// mode 1 that answered 1. 0 when reading ended (also after a stop), -1 on failure. The progress
+    /// goes to the feedback as progressStart + progressSpan / 100 x percent.
+    int ReadFile(const QString& name, int readMode, double progressStart, double progressSpan);
+    /// Writes the text (header: a backup write, the header first as a line of its own, no question, no
+    /// progress, modified state untouched). mode < 0 takes SetWriteMode's. 1 when written, else 0 and the
+    /// old file is as it was.
+    int WriteFile(const QString& name, int mode, const QString* header = nullptr);
+    const QString& GetDocName() const { return m_DocName; }
+    void SetDocName(const QString& name);
+    void SetWriteMode(unsigned mode) { m_WriteMode = mode; }
+    /// With the backup switch (editor parameter 1) on, copies the document to its ".BAK" name.
+    int SaveBakFile();
+    /// 1 when set, 0 when the user refused question 1156.
+    int SetEncoding(int encoding, int ask);
+    int GetEncoding() const { return m_Encoding; }
+    /// 0 when the separator is that character already; else sets the type, recounts and answers 1.
+    int SetEOLType(char16_t character);
+    char16_t GetEOLType() const { return m_EolText[0]; }
+    /// The line-end characters (display: the display character); answers the line end's length.
+    unsigned GetEOLText(char16_t* buffer, int display) const;
+    void SetEOLDisplay(char16_t character, int on);
+    char16_t GetEOLDisplay() const { return m_EolDisplay; }
+    /// Keeps the document file open and locked between reads and writes (the program's exclusive mode).
+    void SetExclusiveMode(int on) { m_ExclusiveMode = on; }
+    int IsExclusive() const;
+    void DetectDocChange(int on) { m_DetectDocChange = on; }
+    int DidDocChange();
+    void ClearDocChange();
+    /// Appends count characters while a text is loaded (cut to the character limit with message 1909);
+    /// recount 0 leaves the counters behind until a later recount. 0 when nothing was added.
+    int AddText(const char16_t* text, std::int64_t count, int recount);
+    /// Appends the document's line end to the text; 1, or 0 beyond the character limit.
+    int AppendEOL();
+
+    // ---- Search --------------------------------------------------------------------------------
+
+    /// Finds one of count texts (texts[ends[j-1] .. ends[j])) from line/column forwards or backwards;
+    /// matchCase 0 expects the texts in upper case. Without positions: the index of the text found
+    /// (line, column and foundLength receive the place); with them every match is collected and their
+    /// number answered. -1 when nothing is found (and after message 1910 for a text too long).
+    std::int64_t FindTextW(std::int64_t* line, std::int64_t* column, const char16_t* texts, const std::int64_t* ends,
+                           int count, int forward, int matchCase, int markedOnly, int joker, std::int64_t* foundLength,
+                           std::vector<std::int64_t>* positions = nullptr,
+                           std::vector<std::int64_t>* lengths = nullptr);
+    /// 1 when a bracket stands there and its partner was found (range: its index, the partner's + 1).
+    int MatchBrace(std::int64_t line, std::int64_t column, std::int64_t* range);
+
+    // ---- Edits and undo ------------------------------------------------------------------------
+
+    /// Replaces (firstLine, firstColumn) .. (lastLine, lastColumn), the end excluded, by count characters
+    /// (count blanks without text; 0 deletes). A lastColumn beyond lastLine's length stands for its full
+    /// length. withUndo records the change. 1, or 0 when nothing could be changed.
+    int SelReplace(std::int64_t firstLine, std::int64_t firstColumn, std::int64_t lastLine, std::int64_t lastColumn,
+                   const char16_t* text, std::int64_t count, int withUndo);
+    /// The undo memory, made on first use.
+    KxEditUndo* GetUndo();
+    /// Undoes the last step (redoes the next): the caret's line (column in *column), or -1.
+    std::int64_t UndoEdit(std::int64_t* column);
+    std::int64_t RedoEdit(std::int64_t* column);
+    void ResetUndoStack();
+    /// 0 when the user cancelled at the question before a very large step.
+    int StartUndoGroup(std::int64_t expectedRecords);
+    void CloseUndoGroup();
+    int CanUndo() const;
+    int CanRedo() const;
+
+    /// Whether the text differs from the file last read or written.
+    int GetModified() const;
+    void SetModified(int modified);
+
+    // ---- Bulk operations -----------------------------------------------------------------------
+
+    /// Replaces every match of the search text from line/column (search options as FindTextW; the
+    /// text in upper case when matchCase is 0; joker may be null) by the replacement, as one undo
+    /// step. The number of replacements, 0 or less when nothing was found, -1 on failure.
+    std::int64_t ReplaceAll(std::int64_t line, std::int64_t column, const QString& search, const QString& replacement,
+                            int forward, int matchCase, int markedOnly, int withUndo, KxFeedback* progress,
+                            const int* joker);
+
+    /// Scopes of the bulk operations.
+    enum Scope
+    {
+        kScopeAll = 0,
+        kScopeStream = 1,
+        kScopeBlock = 2,
+        kScopeMarked = 16,
+        kScopeMarkedBlock = 18
+    };
+    /// Changes the case of the scope's letters (lower 1: A-Z and 192-222 down; 0: a-z and 224-254 up), as
+    /// one undo step. 1, or 0 on failure.
+    int LowerUpper(int mode, std::int64_t firstLine, std::int64_t firstColumn, std::int64_t lastLine,
+                   std::int64_t lastColumn, int lower, int withUndo, KxFeedback* progress);
+    /// In the leading run of blanks and zeros of every line's columns: zeros to blanks (1) or back (0).
+    int RemoveZeros(int mode, std::int64_t firstLine, std::int64_t firstColumn, std::int64_t lastLine,
+                    std::int64_t lastColumn, int zerosToBlanks, int withUndo, KxFeedback* progress);
+    /// Joins lines first..last: kind 2 joins the unmarked lines after a marked line to it, any other kind
+    /// joins all; the line ends become the character (none when it is negative). 1, or 0 on failure.
+    int EolToChar(int mode, std::int64_t firstLine, std::int64_t lastLine, int kind, int character, int withUndo,
+                  KxFeedback* progress);
+
+    /// Deletes the characters of columns column .. column + width - 1 on lineCount lines from firstLine (lines
+    /// shorter than the column stay); block, when given, first receives them as a column block (NUL-filled).
+    /// 1, or 0 on failure.
+    int DeleteColumn(std::int64_t firstLine, std::int64_t column, std::int64_t lineCount, std::int64_t width,
+                     std::u16string* block, int deleteFlag, int withUndo, KxFeedback* progress);
+    /// Inserts the rows of a column block (header and rows of width + 2 characters, a row ending early at a
+    /// NUL) at the column of lineCount lines; lines shorter than the column receive nothing. replace deletes
+    /// the same block first. 1, or 0 on failure.
+    int InsertColumn(std::int64_t firstLine, std::int64_t column, std::int64_t lineCount, std::int64_t width,
+                     const char16_t* block, int withUndo, int replace, KxFeedback* progress);
+
+    /// Tabs of the scope's lines to blanks up to the next tab stop (stops after widths[0], then each next
+    /// width further, the last repeating). 1, or 0 on failure.
+    int TabToBlank(int mode, std::int64_t firstLine, std::int64_t firstColumn, std::int64_t lastLine,
+                   std::int64_t lastColumn, const int* widths, int widthCount, int withUndo, KxFeedback* progress);
+    /// Runs of two or more blanks that end exactly at a tab stop (every width from the line start, at or
+    /// after the first column) become one tab each. 1, or 0 on failure.
+    int BlankToTab(int mode, std::int64_t firstLine, std::int64_t firstColumn, std::int64_t lastLine,
+                   std::int64_t lastColumn, int width, int withUndo, KxFeedback* progress);
+
+    /// Line marks, bookmarks and the form-feed table, which follow every edit.
+    KxEditMarks& Marks() { return m_Marks; }
+    /// The form-feed table built afresh from the text.
+    void BuildFFTable();
+    /// The edit trace: every line an edit with undo touches becomes a marked line (undone with the edit).
+    void SetTraceEdit(unsigned on) { m_TraceEdit = on; }
+    unsigned GetTraceEdit() const { return m_TraceEdit; }
+    /// Questions and messages go to the user (1, the default) or are left out (0).
+    void SetNotifyUser(unsigned on) { m_NotifyUser = on; }
+
+    /// Fault injection for tests: the save fails where the function says so.
+    void SetSaveFault(SaveFault fault) { m_SaveFault = std::move(fault); }
+
+private:
+    friend class KxEditUndo;
+
+    struct Element
+    {
+        std::unique_ptr<char16_t[]> pText;
+        std::int32_t nAlloc = 0;
+        std::int32_t nChars = 0;
+    };
+    struct LineInfo
+    {
+        std::int64_t start = 0;
+        std::int64_t length = 0;
+        std::int64_t eolLength = 0;
+    };
+
+    KxFeedback& Feedback() const;
+    static bool NewElement(Element& element, std::int64_t n);
+    int FirstElement();
+    int InitText(int clearMarks);
+    /// Puts the list's replacement over its matches (forward 1) or the former texts back (0), in one
+    /// pass over the text. The char index of the first place, or -1.
+    std::int64_t ApplyReplaceList(const struct KxEditReplaceList& list, int forward, KxFeedback* progress);
+    /// Converts the characters at the positions (kind 12: to lower case when flag is 1; kind 18: zeros to
+    /// blanks when flag is 1, else blanks to zeros).
+    void ApplyPositions(unsigned kind, const std::vector<std::int64_t>& positions, int flag);
+    /// The places of the scope, ascending; each place is handed to take (char index, character).
+    void WalkScope(int mode, std::int64_t firstLine, std::int64_t firstColumn, std::int64_t lastLine,
+                   std::int64_t lastColumn, const std::function<void(std::int64_t, char16_t)>& take);
+    /// Tells the user that nothing was done (when a progress display was given).
+    void NothingDone(KxFeedback* progress);
+    /// Replaces the characters [start, end) by count characters; the buffer's own edit primitive.
+    int ReplaceRange(std::int64_t start, std::int64_t end, const char16_t* text, std::int64_t count, int withUndo);
+    void RemoveChars(std::int64_t at, std::int64_t n);
+    int InsertChars(std::int64_t at, const char16_t* text, std::int64_t n);
+    /// Brings the line index up to the edited text, rescanning from line `fromLine`; the line delta.
+    std::int64_t ReindexAfterEdit(std::int64_t fromLine, std::int64_t editEnd, std::int64_t delta);
+    void FollowEdit(std::int64_t firstLine, std::int64_t lastLine, std::int64_t markLine, std::int64_t lineDelta);
+    void AddFFsOfLines(std::int64_t first, std::int64_t last);
+    void CutToMaxChars();
+    void IndexLines();
+    LineInfo Line(std::int64_t line);
+    /// Element holding the char index (the last at or beyond the end).
+    size_t SeekElement(std::int64_t index) const;
+    char16_t CharAt(std::int64_t index) const;
+    int AppendChars(const char16_t* text, std::int64_t n);
+
+    int ReadBlocks(KxEditFileReader& reader, int readMode, double progressStart, double progressSpan);
+    void EndRead();
+    int AskBeforeWrite(const QString& name, const QString* header);
+    int WriteText(const QString& name, const QString* header);
+    void TakeLock(const QString& name);
+    double FileTime(const QString& name) const;
+    static double Now();
+    int TestDocChange();
+
+    KxFeedback* m_pFeedback = nullptr;
+    std::unique_ptr<KxEditFileReader> m_pFile;
+    QString m_DocName;
+    unsigned m_WriteMode = 4;
+    int m_bWriting = 0;
+    int m_Encoding = 0;
+    int m_Utf8Bom = 1;
+    unsigned m_DynamicWidth = 0;
+    unsigned m_ReadOnly = 0;
+    std::int64_t m_MaxChars = INT64_MAX;
+    unsigned m_EolLen = 2;
+    char16_t m_EolText[3] = {13, 10, 0};
+    char16_t m_EolDisplay = 32;
+    std::unique_ptr<KxEditLockFile> m_pLockFile;
+    int m_ExclusiveMode = 0;
+
+    std::vector<Element> m_Elements;
+    std::vector<std::int64_t> m_ElementStart;
+    std::vector<std::int64_t> m_LineStarts;
+    std::vector<std::int64_t> m_LineSeparators;
+    std::int64_t m_CharsInDoc = 0;
+    std::int64_t m_LinesInDoc = 0;
+    std::int64_t m_MaxLineLen = 0;
+
+    unsigned m_DocChanged = 0;
+    double m_LastSave = 0.0;
+    double m_FileTime = 0.0;
+    double m_PrevTime = 0.0;
+    int m_bSaving = 0;
+    unsigned m_DetectDocChange = 1;
+    unsigned m_NotifyUser = 1;
+    unsigned m_TraceEdit = 0;
+    int m_Modified = 0;
+    SaveFault m_SaveFault;
+    KxEditMarks m_Marks;
+    std::unique_ptr<KxEditUndo> m_pUndo;
+};

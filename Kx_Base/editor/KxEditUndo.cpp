@@ -1,0 +1,121 @@
+#include "editor/KxEditUndo.h"
+
+#include "editor/KxEditBase.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <new>
+#include <vector>
+
+KxEditUndo::KxEditUndo(KxEditBase& buffer) : KxUndoMemory(100), m_buffer(buffer)
+{
+    SetGroupSize(10000);
+}
+
+KxEditUndo::~KxEditUndo()
+{
+    Free();
+}
+
+void KxEditUndo::SaveReplacement(std::int64_t start, std::int64_t end, const char16_t* text, std::int64_t count)
+{
+    const std::int64_t removed = end - start;
+    if (removed == 0 && count == 0) return;
+    std::vector<char16_t> old(static_cast<size_t>(removed) + 1);
+    m_buffer.GetText(start, old.data(), removed);
+    if (removed == count) {
+        const bool same = text ? std::memcmp(old.data(), text, static_cast<size_t>(count) * sizeof(char16_t)) == 0
+                               : std::all_of(old.begin(), old.end() - 1, [](char16_t c) { return c == u' '; });
+        if (same) return;
+    }
+    if (removed <= 1 && count <= 1) {
+        const std::uintptr_t before = removed ? old[0] : 0;
+        const std::uintptr_t after = count ? (text ? text[0] : u' ') : 0;
+        SaveRecord(static_cast<std::uint64_t>(start), removed, count, reinterpret_cast<void*>(before | (after << 16)),
+                   kSingleChar);
+        return;
+    }
+    auto* block =
+        static_cast<char16_t*>(::operator new(static_cast<size_t>(removed + count) * sizeof(char16_t), std::nothrow));
+    if (!block) {
+        Clear(1);
+        return;
+    }
+    std::memcpy(block, old.data(), static_cast<size_t>(removed) * sizeof(char16_t));
+    if (text)
+        std::memcpy(block + removed, text, static_cast<size_t>(count) * sizeof(char16_t));
+    else
+        std::fill(block + removed, block + removed + count, u' ');
+    SaveRecord(static_cast<std::uint64_t>(start), removed, count, block, kBlock);
+}
+
+std::int64_t KxEditUndo::Apply(const tagUNDORECORD& record, bool undo)
+{
+    const auto pos = static_cast<std::int64_t>(record.nPos);
+    const std::int64_t removed = record.nBefore;
+    const std::int64_t inserted = record.nAfter;
+    char16_t pair[2] = {};
+    const char16_t* before = nullptr;
+    const char16_t* after = nullptr;
+    if (record.nType == kSingleChar) {
+        const auto packed = reinterpret_cast<std::uintptr_t>(record.pData);
+        pair[0] = static_cast<char16_t>(packed & 0xFFFF);
+        pair[1] = static_cast<char16_t>((packed >> 16) & 0xFFFF);
+        before = pair;
+        after = pair + 1;
+    } else if (record.nType == kTrace) {
+        m_buffer.Marks().SetLineMark(removed, undo ? 0 : 1);
+        return pos;
+    } else if (record.nType == kChangeCase || record.nType == kZerosBlanks) {
+        const auto& list = *static_cast<const KxEditPositionList*>(record.pData);
+        m_buffer.ApplyPositions(record.nType, list.positions, undo ? 1 - list.flag : list.flag);
+        return list.positions.empty() ? -1 : list.positions.front();
+    } else if (record.nType == kReplaceAll || record.nType == kLineEndsToChar || record.nType == kInsertColumn ||
+               record.nType == kTabsToBlanks || record.nType == kBlanksToTabs || record.nType == kDeleteColumn) {
+        return m_buffer.ApplyReplaceList(*static_cast<const KxEditReplaceList*>(record.pData), undo ? 0 : 1, nullptr);
+    } else if (record.nType == kBlock) {
+        before = static_cast<const char16_t*>(record.pData);
+        after = before + removed;
+    } else {
+        return -1;
+    }
+    if (undo) {
+        m_buffer.ReplaceRange(pos, pos + inserted, before, removed, 0);
+        return pos;
+    }
+    m_buffer.ReplaceRange(pos, pos + removed, after, inserted, 0);
+    return pos + inserted;
+}
+
+std::int64_t KxEditUndo::UndoRecord(tagUNDORECORD* record, KxFeedback*)
+{
+    return Apply(*record, true);
+}
+
+std::int64_t KxEditUndo::RedoRecord(tagUNDORECORD* record, KxFeedback*)
+{
+    return Apply(*record, false);
+}
+
+void KxEditUndo::FreeRecord(tagUNDORECORD* record)
+{
+    if (!record) return;
+    if (record->nType != kSingleChar) ::operator delete(record->pData);
+    record->pData = nullptr;
+    record->nType = 0;
+}
+
+void KxEditUndo::SavePositions(KxEditPositionList* list, unsigned kind)
+{
+    const auto first = list->positions.empty() ? 0 : list->positions.front();
+    SaveRecord(static_cast<std::uint64_t>(first), static_cast<std::int64_t>(list->positions.size()), list->flag, list,
+               kind);
+}
+
+void KxEditUndo::SaveReplaceAll(KxEditReplaceList* list, unsigned kind)
+{
+    const auto count = static_cast<std::uint64_t>(list->positions.size());
+    const auto searchLength = list->lengths.empty() ? 0 : list->lengths.front();
+    SaveRecord(count, searchLength, static_cast<std::int64_t>(list->replacement.size()), list, kind);
+}

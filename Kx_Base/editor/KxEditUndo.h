@@ -1,0 +1,80 @@
+#pragma once
+// KxEditUndo: the undo memory of a text buffer. A record holds one replacement: at char index nPos,
+// nBefore characters were removed and nAfter inserted. Kind 1 (at most one character each way) keeps
+// both characters in the record itself (removed in the low 16 bits, new in the next 16); kind 2 owns a
+// block of the removed characters followed by the new ones. Undo and redo replace through the buffer
+// without recording again and answer the char index where the caret goes.
+
+#include "framework/KxUndoMemory.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+class KxEditBase;
+
+/// The places of a change of single characters (case, zeros and blanks) and the direction it was made in.
+struct KxEditPositionList
+{
+    std::vector<std::int64_t> positions;
+    int flag = 0; ///< change case: 1 to lower case; zeros and blanks: 1 zeros to blanks
+};
+
+/// The places of a replace-all (ascending) with their former texts, and the replacement.
+struct KxEditReplaceList
+{
+    std::vector<std::int64_t> positions;       ///< char indexes of the matches in the text before the replacement
+    std::vector<std::int64_t> lengths;         ///< their lengths
+    std::u16string replacement;                ///< the one replacement, or all of them one after another
+    std::vector<std::int64_t> replacementEnds; ///< when not empty: the end of each place's replacement
+    std::u16string former;                     ///< the matched texts one after another
+
+    /// What goes to place i.
+    std::u16string_view Replacement(size_t i) const
+    {
+        if (replacementEnds.empty()) return replacement;
+        const std::int64_t begin = i == 0 ? 0 : replacementEnds[i - 1];
+        return std::u16string_view(replacement)
+            .substr(static_cast<size_t>(begin), static_cast<size_t>(replacementEnds[i] - begin));
+    }
+};
+
+class KxEditUndo : public KxUndoMemory
+{
+public:
+    enum Kind : unsigned
+    {
+        kSingleChar = 1,
+        kBlock = 2,
+        kReplaceAll = 3,
+        kInsertColumn = 6,
+        kDeleteColumn = 7,
+        kTabsToBlanks = 9,
+        kBlanksToTabs = 10,
+        kChangeCase = 12,
+        kLineEndsToChar = 16,
+        kZerosBlanks = 18,
+        kTrace = 19 ///< a line the edit trace marked (nAfter 0, nBefore the line)
+    };
+
+    explicit KxEditUndo(KxEditBase& buffer);
+    ~KxEditUndo() override;
+
+    std::int64_t UndoRecord(tagUNDORECORD* record, KxFeedback* progress) override;
+    std::int64_t RedoRecord(tagUNDORECORD* record, KxFeedback* progress) override;
+    void FreeRecord(tagUNDORECORD* record) override;
+
+    /// Records the replacement of [start, end) by count characters (blanks without text); nothing when
+    /// the characters stay the same.
+    void SaveReplacement(std::int64_t start, std::int64_t end, const char16_t* text, std::int64_t count);
+
+    /// Records a replace-all (kind 3) or a joining of lines (kind 16); the memory owns the list from now on.
+    void SaveReplaceAll(KxEditReplaceList* list, unsigned kind = kReplaceAll);
+    /// Records a change of single characters (kinds 12 and 18); the memory owns the list from now on.
+    void SavePositions(KxEditPositionList* list, unsigned kind);
+
+private:
+    std::int64_t Apply(const tagUNDORECORD& record, bool undo);
+
+    KxEditBase& m_buffer;
+};

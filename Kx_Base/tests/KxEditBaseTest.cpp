@@ -1,0 +1,1253 @@
+// Tests of the editor's text buffer: lines and their line ends, the positional queries, the copies of
+// lines and column blocks, and the document file: reading in the six encodings in one or two steps,
+// writing back byte for byte, the questions before a save, the save that never damages the old file,
+// the backup copy, the change of encoding and the test for outside changes.
+//
+// The files in data/editbase/ are written by data/editbase/make_fixtures.py with python3's codecs
+// (cp1252, utf-8, utf-16-le/-be, cp437); the expected texts below are the texts that script encodes.
+
+#include "editor/KxEditBase.h"
+#include "KxTestEnv.h"
+#include "editor/KxEditUndo.h"
+#include "framework/KxEditParams.h"
+#include "testsupport/KxManualClock.h"
+#include "testsupport/KxRecordingFeedback.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <string>
+#include <sys/file.h>
+#include <vector>
+
+namespace
+{
+QByteArray EbReadBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void EbWriteBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+QString EbFixture(const char* name)
+{
+    return kxtest::DataPath(QStringLiteral("editbase/") + QLatin1String(name));
+}
+
+/// The buffer holding text, with line-end type eol.
+void EbLoad(KxEditBase& buffer, std::u16string_view text, char16_t eol = 13)
+{
+    buffer.SetEOLType(eol);
+    if (text.empty()) return;
+    ASSERT_EQ(buffer.AddText(text.data(), static_cast<std::int64_t>(text.size()), 1), 1);
+}
+
+std::u16string EbAllText(KxEditBase& buffer)
+{
+    std::u16string text(static_cast<size_t>(buffer.CharsInDoc()), u'\0');
+    buffer.GetText(0, text.data(), buffer.CharsInDoc());
+    return text;
+}
+
+std::u16string EbLineText(KxEditBase& buffer, std::int64_t line)
+{
+    std::u16string text(static_cast<size_t>(buffer.LineLength(line, 0)), u'\0');
+    buffer.TextOfLine(line, text.data(), static_cast<std::int64_t>(text.size()), 0, -1, 0, 0);
+    return text;
+}
+
+QStringList EbFilesIn(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden);
+}
+
+/// A temporary folder and a buffer that asks through a recording feedback.
+class EditBaseFileTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { buffer.SetFeedback(&feedback); }
+
+    QString Path(const QString& name) const { return temp.path() + QLatin1Char('/') + name; }
+
+    QTemporaryDir temp;
+    KxRecordingFeedback feedback;
+    KxEditBase buffer;
+};
+} // namespace
+
+// ---- Lines -------------------------------------------------------------------------------------
+
+struct LineCase
+{
+    const char16_t* text;
+    char16_t eol;
+    std::vector<std::array<std::int64_t, 3>> lines; // start, length, line-end length
+};
+
+TEST(EditBaseLines, LineEndsByTheRulesOfTheLineEndType)
+{
+    const LineCase cases[] = {
+        {u"", 13, {{0, 0, 0}}},
+        {u"a\r\n\nb", 13, {{0, 1, 3}, {4, 1, 0}}},
+        {u"a\rb\nc", 13, {{0, 1, 1}, {2, 3, 0}}},
+        {u"ab\r\n", 13, {{0, 2, 2}, {4, 0, 0}}},
+        {u"x\n\r\ny", 10, {{0, 1, 1}, {2, 1, 1}, {4, 1, 0}}},
+        {u"a\r\nb", 10, {{0, 2, 1}, {3, 1, 0}}},
+        {u"1;2;", u';', {{0, 1, 1}, {2, 1, 1}, {4, 0, 0}}},
+    };
+    for (const LineCase& c : cases) {
+        KxEditBase buffer;
+        EbLoad(buffer, c.text, c.eol);
+        const std::u16string text(c.text);
+        SCOPED_TRACE(QString::fromStdU16String(text).toStdString());
+        ASSERT_EQ(buffer.LinesInDoc(), static_cast<std::int64_t>(c.lines.size()) - 1);
+        EXPECT_EQ(buffer.CharsInDoc(), static_cast<std::int64_t>(text.size()));
+        for (size_t line = 0; line < c.lines.size(); ++line) {
+            const auto [start, length, eolLength] = c.lines[line];
+            const auto n = static_cast<std::int64_t>(line);
+            EXPECT_EQ(buffer.LineStart(n), start) << "line " << line;
+            EXPECT_EQ(buffer.LineLength(n, 0), length) << "line " << line;
+            EXPECT_EQ(buffer.LineLength(n, 1), length + eolLength) << "line " << line;
+            for (std::int64_t i = start; i < start + length + eolLength; ++i) {
+                std::int64_t column = -1;
+                EXPECT_EQ(buffer.LineFromIndex(i, &column), n) << "index " << i;
+                EXPECT_EQ(column, i - start);
+            }
+        }
+    }
+}
+
+TEST(EditBaseLines, IndexBeyondTheEndBelongsToTheLastLineAndLookupsInAnyOrderAgree)
+{
+    KxEditBase buffer;
+    std::u16string text;
+    for (int i = 0; i < 3000; ++i)
+        text += u"Zeile " + QString::number(i).toStdU16String() + (i % 7 == 0 ? u"\r\n\n" : u"\r\n");
+    EbLoad(buffer, text);
+    ASSERT_EQ(buffer.LinesInDoc(), 3000);
+    std::int64_t column = 0;
+    EXPECT_EQ(buffer.LineFromIndex(buffer.CharsInDoc() + 100, &column), 3000);
+    EXPECT_EQ(column, 100);
+    // Line 7 is "Zeile 7" followed by CR LF LF: index 7 + 1 lies inside the line end.
+    const std::int64_t start7 = buffer.LineStart(7);
+    EXPECT_EQ(buffer.LineFromIndex(start7 + 8, &column), 7);
+    EXPECT_EQ(column, 8);
+    const std::int64_t order[] = {2999, 0, 1500, 1499, 2, 2998, 7, 8};
+    for (std::int64_t line : order) {
+        const std::u16string expected = u"Zeile " + QString::number(line).toStdU16String();
+        EXPECT_EQ(EbLineText(buffer, line), expected);
+        EXPECT_EQ(buffer.LineFromIndex(buffer.LineStart(line)), line);
+    }
+}
+
+TEST(EditBaseLines, EmptyBufferHoldsOneEmptyLine)
+{
+    KxEditBase buffer;
+    EXPECT_EQ(buffer.CharsInDoc(), 0);
+    EXPECT_EQ(buffer.LinesInDoc(), 0);
+    EXPECT_EQ(buffer.LineLength(0, 1), 0);
+    EXPECT_EQ(buffer.LineStart(0), 0);
+    EXPECT_EQ(buffer.GetChar(0, 0), -2);
+    EXPECT_EQ(buffer.ElementCount(), 1);
+}
+
+TEST(EditBaseLines, GetCharAnswersInTheDocumentsEncoding)
+{
+    KxEditBase crlf;
+    EbLoad(crlf, u"ä€\r\nx");
+    EXPECT_EQ(crlf.GetChar(0, 0), 0xE4);
+    EXPECT_EQ(crlf.GetChar(0, 1), 0x80); // the euro sign in Windows-1252
+    EXPECT_EQ(crlf.GetChar(0, 2), -1);   // a line end of two characters
+    EXPECT_EQ(crlf.GetChar(1, 1), -2);   // end of the last line
+    crlf.SetEncoding(4, 0);
+    EXPECT_EQ(crlf.GetChar(0, 0), 0x84); // ä in code page 437
+    crlf.SetEncoding(1, 0);
+    EXPECT_EQ(crlf.GetChar(0, 0), 0xE4);
+
+    KxEditBase lf;
+    EbLoad(lf, u"ab\ncd", 10);
+    lf.SetEncoding(1, 0);
+    EXPECT_EQ(lf.GetChar(0, 2), 10);
+    EXPECT_EQ(lf.GetChar(5, 0), 'a'); // a line beyond the last is taken as line 0
+}
+
+TEST(EditBaseLines, ReducedLengthIndentAndAdjustedColumn)
+{
+    KxEditBase buffer;
+    EbLoad(buffer, u"ab  \r\n   \r\nab\t\r\n \t x\r\n\t \r\n");
+    const std::int64_t reduced[] = {2, 0, 3, 4, 1, 0};
+    const std::int64_t indent[] = {0, 0, 0, 3, 0, 0};
+    for (std::int64_t line = 0; line <= 5; ++line) {
+        EXPECT_EQ(buffer.ReducedLineLength(line), reduced[line]) << "line " << line;
+        EXPECT_EQ(buffer.IndentOfLine(line), indent[line]) << "line " << line;
+    }
+    std::int64_t column = 5;
+    EXPECT_EQ(buffer.AdjustCol(0, &column), 1);
+    EXPECT_EQ(column, 6);
+    column = 4;
+    EXPECT_EQ(buffer.AdjustCol(0, &column), 0);
+    EXPECT_EQ(column, 4);
+}
+
+TEST(EditBaseLines, LastLineTestsAndTabFormat)
+{
+    struct Case
+    {
+        const char16_t* text;
+        int eofChar, notEof, printable, tabs;
+    };
+    const Case cases[] = {
+        {u"a\r\n\x1a", 1, 0, 0, 0}, {u"a\r\nb", 0, 1, 1, 0}, {u"a\r\n \t", 0, 1, 0, 1},
+        {u"a\tb\r\n", 0, 0, 0, 1},  {u"a\tb", 0, 1, 1, 0},
+    };
+    for (const Case& c : cases) {
+        KxEditBase buffer;
+        EbLoad(buffer, c.text);
+        SCOPED_TRACE(QString::fromUtf16(c.text).toStdString());
+        EXPECT_EQ(buffer.TestLastLine(1), c.eofChar);
+        EXPECT_EQ(buffer.TestLastLine(2), c.notEof);
+        EXPECT_EQ(buffer.TestLastLine(3), c.printable);
+        EXPECT_EQ(buffer.IsTabFormatted(), c.tabs);
+    }
+}
+
+// ---- Copies of lines and blocks ----------------------------------------------------------------
+
+TEST(EditBaseText, TextOfLineInItsModes)
+{
+    KxEditBase buffer;
+    EbLoad(buffer, u"abc\r\nxy\rlast");
+    char16_t out[8];
+    // Display form without shown line ends: a blank after the text, blank-filled.
+    EXPECT_EQ(buffer.TextOfLine(0, out, 8, 0, 0, 0, 0), 4);
+    EXPECT_EQ(std::u16string(out, 8), u"abc     ");
+    buffer.SetEOLDisplay(u' ', 1); // shown: a blank choice becomes the pilcrow
+    EXPECT_EQ(buffer.TextOfLine(0, out, 8, 1, 0, 1, 0), 3);
+    EXPECT_EQ(std::u16string(out, 8), u"BC\u00B6     ");
+    // A lone CR does not match the CR LF type: character 3 marks it.
+    EXPECT_EQ(buffer.TextOfLine(1, out, 8, 0, 0, 0, 0), 3);
+    EXPECT_EQ(out[2], 3);
+    // The last line has no marker.
+    EXPECT_EQ(buffer.TextOfLine(2, out, 8, 0, 0, 0, 0), 4);
+    EXPECT_EQ(std::u16string(out, 8), u"last    ");
+    // With its own line end, nothing filled behind it.
+    std::fill(out, out + 8, u'#');
+    EXPECT_EQ(buffer.TextOfLine(0, out, 8, 0, 1, 0, 0), 5);
+    EXPECT_EQ(std::u16string(out, 8), u"abc\r\n###");
+    // Blanks only, and a line beyond the last.
+    EXPECT_EQ(buffer.TextOfLine(0, out, 8, 0, -1, 0, 2), 0);
+    EXPECT_EQ(std::u16string(out, 8), u"        ");
+    std::fill(out, out + 8, u'#');
+    EXPECT_EQ(buffer.TextOfLine(9, out, 8, 0, 1, 0, 0), 0);
+    EXPECT_EQ(out[0], u'#');
+}
+
+TEST(EditBaseText, SetTextOverwritesInPlaceAndKeepsLines)
+{
+    KxEditBase buffer;
+    EbLoad(buffer, u"abc\r\ndef");
+    EXPECT_EQ(buffer.SetText(2, u"XYZW", 4), 4);
+    EXPECT_EQ(EbAllText(buffer), u"abXYZWef");
+    EXPECT_EQ(buffer.LinesInDoc(), 1); // the line count stays until a recount
+    EXPECT_EQ(buffer.SetText(7, nullptr, 5), 1);
+    EXPECT_EQ(EbAllText(buffer), u"abXYZWe ");
+}
+
+TEST(EditBaseText, TabbedPositions)
+{
+    KxEditBase buffer;
+    EbLoad(buffer, u"\tx\r\nabcdefgh\tx\r\nabcdefg\tx\r\n\t\tx");
+    const int stops8[] = {8};
+    EXPECT_EQ(buffer.GetTabbedPos(0, 1, stops8, 1), 8);
+    EXPECT_EQ(buffer.GetTabbedPos(1, 9, stops8, 1), 16);
+    EXPECT_EQ(buffer.GetTabbedPos(2, 8, stops8, 1), 8);
+    const int stops[] = {4, 6};
+    EXPECT_EQ(buffer.GetTabbedPos(3, 1, stops, 2), 4);
+    EXPECT_EQ(buffer.GetTabbedPos(3, 2, stops, 2), 10);
+    EXPECT_EQ(buffer.GetTabbedPos(3, 99, stops, 2), 11); // beyond the end: the column reached
+}
+
+TEST(EditBaseText, ColumnBlockWithHeaderAndLocaleNumbers)
+{
+    KxEditBase buffer;
+    EbLoad(buffer, u"ab1.5\ta.b\r\nxy\r\nlonger line");
+    EXPECT_EQ(buffer.GetColumnText(0, 2, 3, 4, nullptr, 0, nullptr, 0), 3 * 6 + 25);
+    std::u16string block(3 * 6 + 25, u'?');
+    buffer.GetColumnText(0, 2, 3, 4, block.data(), 0, nullptr, 0);
+    EXPECT_EQ(block, u"!#!COL!#!       3x    4\r\n1.5\t\r\n    \r\nnger\r\n");
+    buffer.GetColumnText(1, 0, 1, 4, block.data(), 1, nullptr, 1);
+    EXPECT_EQ(block.substr(0, 6), std::u16string(u"xy\0\0\r\n", 6));
+
+    const QLocale previous;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    std::u16string plain(8 + 2, u'?');
+    buffer.GetColumnText(0, 2, 1, 8, plain.data(), 0, nullptr, 1);
+    QLocale::setDefault(previous);
+    EXPECT_EQ(plain, u"1,5\ta.b \r\n");
+}
+
+TEST(EditBaseText, LexSortAndHashesAndLineComparison)
+{
+    const std::u16string word = u"Müßig";
+    EXPECT_EQ(KxEditBase::PrepareLexSort(word.data(), 5), QStringLiteral("MUESZig"));
+
+    KxEditBase buffer;
+    EbLoad(buffer, u"A b\r\na b\r\nA\tb\r\nab\r\n");
+    const std::vector<std::uint64_t> folded = buffer.GetHashTable(0);
+    ASSERT_EQ(folded.size(), 5u);
+    EXPECT_EQ(folded[0], folded[1]);
+    EXPECT_EQ(folded[0], folded[2]);
+    EXPECT_EQ(folded[0], folded[3]); // blanks and tabs do not count
+    EXPECT_EQ(folded[0], std::uint64_t('A') * 131 + 'B');
+    EXPECT_EQ(folded[4], 0u);
+    const std::vector<std::uint64_t> exact = buffer.GetHashTable(1);
+    EXPECT_NE(exact[0], exact[1]);
+
+    KxEditBase other;
+    EbLoad(other, u"a  B\r\nA b");
+    EXPECT_EQ(buffer.IsEqualLine(0, other, 0, 0, 0), 1);
+    EXPECT_EQ(buffer.IsEqualLine(0, other, 0, 0, 1), 0);
+    EXPECT_EQ(buffer.IsEqualLine(0, other, 1, 1, 1), 1);
+    EXPECT_EQ(buffer.IsEqualLine(3, other, 0, 1, 0), 0);
+    EXPECT_EQ(buffer.HasEqualText(other), 0);
+    KxEditBase same;
+    EbLoad(same, u"A b\r\na b\r\nA\tb\r\nab\r\n");
+    EXPECT_EQ(buffer.HasEqualText(same), 1);
+}
+
+TEST(EditBaseText, AddTextBeyondTheLimitIsCutWithAMessage)
+{
+    KxRecordingFeedback feedback;
+    KxEditBase buffer;
+    buffer.SetFeedback(&feedback);
+    buffer.SetMaxChars(5);
+    EXPECT_EQ(buffer.AddText(u"abc\r\ndef", 8, 1), 1);
+    EXPECT_EQ(EbAllText(buffer), u"abc\r\n");
+    ASSERT_EQ(feedback.Questions().size(), 1);
+    EXPECT_EQ(feedback.Messages().value(0),
+              QStringLiteral("Mehr als 5 Zeichen. Überzählige Zeichen abgeschnitten bzw. neue Zeichen ignoriert"));
+    EXPECT_EQ(buffer.AddText(u"x", 1, 1), 0);
+}
+
+// ---- Reading and writing -----------------------------------------------------------------------
+
+struct RoundTrip
+{
+    const char* file;
+    int encoding;
+    char16_t eolType;
+    std::int64_t lines;
+    const char16_t* text;
+};
+
+TEST_F(EditBaseFileTest, FilesInEveryEncodingReadAndWriteBackByteForByte)
+{
+    const RoundTrip cases[] = {
+        {"ansi_crlf.txt", 0, 13, 3, u"Punkt äöü ÄÖÜ ß é 12,345 €\r\nZeile 2\r\n\r\nEnde"},
+        {"utf8_bom_lf.txt", 1, 10, 2, u"Ωmega π\nPunkt äöü ÄÖÜ ß é 12,345\nletzte"},
+        {"utf8_plain_crlf.txt", 1, 13, 2, u"Höhe 12.5\r\nΔh 0.003\r\n"},
+        {"utf16le_bom.txt", 2, 13, 2, u"Gerät \U0001F600 x\r\nPunkt äöü ÄÖÜ ß é 12,345\r\n"},
+        {"utf16be_bom.txt", 3, 13, 2, u"Gerät \U0001F600 x\r\nPunkt äöü ÄÖÜ ß é 12,345\r\n"},
+        {"dos437_cr.txt", 4, 13, 2, u"╔══╗ Höhe\r║ ä ║\r╚══╝ µ"},
+        {"nul_ff.txt", 0, 13, 2, std::u16string_view(u"vor\0NUL\r\n\fSeite 2\r\n", 19).data()},
+        {"block_boundary_utf8.txt", 1, 10, 3, nullptr},
+    };
+    for (const RoundTrip& c : cases) {
+        SCOPED_TRACE(c.file);
+        const QString source = EbFixture(c.file);
+        buffer.SetEncoding(c.encoding, 0);
+        ASSERT_EQ(buffer.ReadFile(source, 0, 0, 100), 0);
+        EXPECT_EQ(buffer.GetEncoding(), c.encoding);
+        EXPECT_EQ(buffer.GetEOLType(), c.eolType);
+        EXPECT_EQ(buffer.LinesInDoc(), c.lines);
+        EXPECT_EQ(buffer.GetDocName(), source);
+        if (c.text) {
+            const std::u16string expected =
+                std::string_view(c.file) == "nul_ff.txt" ? std::u16string(c.text, 19) : std::u16string(c.text);
+            EXPECT_EQ(EbAllText(buffer), expected);
+        }
+        const QString target = Path(QLatin1String(c.file));
+        ASSERT_EQ(buffer.WriteFile(target, -1), 1);
+        EXPECT_EQ(EbReadBytes(target), EbReadBytes(source));
+    }
+    EXPECT_TRUE(feedback.Questions().isEmpty());
+}
+
+TEST_F(EditBaseFileTest, LineAcrossTheFirstBlockIsReadInTwoSteps)
+{
+    buffer.SetEncoding(1, 0);
+    const QString source = EbFixture("block_boundary_utf8.txt");
+    ASSERT_EQ(buffer.ReadFile(source, 1, 0, 100), 1);
+    EXPECT_EQ(buffer.CharsInDoc(), 64000);
+    EXPECT_EQ(buffer.ElementCount(), 1);
+    EXPECT_EQ(buffer.LinesInDoc(), 1);
+    ASSERT_EQ(buffer.ReadFile(source, 2, 0, 100), 0);
+    EXPECT_EQ(buffer.ElementCount(), 2);
+    EXPECT_EQ(buffer.ElementChars(0), 64000);
+    EXPECT_EQ(buffer.LinesInDoc(), 3);
+    EXPECT_EQ(buffer.LineLength(1, 0), 64010);
+    EXPECT_EQ(buffer.GetChar(1, 63990), 0xE4); // every tenth letter of the long line is "ä"
+    EXPECT_EQ(EbLineText(buffer, 2), u"schluss");
+    const QString target = Path(QStringLiteral("copy.txt"));
+    ASSERT_EQ(buffer.WriteFile(target, -1), 1);
+    EXPECT_EQ(EbReadBytes(target), EbReadBytes(source));
+}
+
+TEST_F(EditBaseFileTest, FileOfExactlyOneBlock)
+{
+    const QString source = Path(QStringLiteral("block.txt"));
+    EbWriteBytes(source, QByteArray(64000, 'a'));
+    EXPECT_EQ(buffer.ReadFile(source, 1, 0, 100), 1);
+    EXPECT_EQ(buffer.ReadFile(source, 2, 0, 100), 0);
+    EXPECT_EQ(buffer.CharsInDoc(), 64000);
+    EXPECT_EQ(buffer.ElementCount(), 1);
+    EXPECT_EQ(buffer.ReadFile(source, 2, 0, 100), -1); // no first step before it
+}
+
+TEST_F(EditBaseFileTest, ReadingStopsAtTheCharacterLimitInTheSecondBlock)
+{
+    buffer.SetEncoding(1, 0);
+    buffer.SetMaxChars(64010);
+    EXPECT_EQ(buffer.ReadFile(EbFixture("block_boundary_utf8.txt"), 0, 0, 100), 0);
+    EXPECT_EQ(buffer.CharsInDoc(), 64010);
+    EXPECT_EQ(buffer.ElementCount(), 2);
+    ASSERT_EQ(feedback.Questions().size(), 1);
+    EXPECT_EQ(feedback.Questions()[0].question.picture, 1105u);
+}
+
+TEST_F(EditBaseFileTest, LineEndTypeAndByteOrderMarkFromTheFile)
+{
+    ASSERT_EQ(buffer.ReadFile(EbFixture("eol_3cr_5lf.txt"), 0, 0, 100), 0);
+    EXPECT_EQ(buffer.GetEOLType(), 10);
+    EXPECT_EQ(buffer.LinesInDoc(), 5);
+    EXPECT_EQ(EbLineText(buffer, 0), u"a\r");
+    char16_t eol[3] = {};
+    EXPECT_EQ(buffer.GetEOLText(eol, 0), 1u);
+    EXPECT_EQ(eol[0], 10);
+
+    // Read as ANSI, the bytes of a UTF-8 mark are characters of the text; read as UTF-8 they are not.
+    ASSERT_EQ(buffer.ReadFile(EbFixture("utf8_bom_lf.txt"), 0, 0, 100), 0);
+    EXPECT_EQ(EbLineText(buffer, 0).substr(0, 3), u"ï»¿");
+    buffer.SetEncoding(1, 0);
+    ASSERT_EQ(buffer.ReadFile(EbFixture("utf8_bom_lf.txt"), 0, 0, 100), 0);
+    EXPECT_EQ(EbLineText(buffer, 0), u"Ωmega π");
+}
+
+TEST_F(EditBaseFileTest, MissingFileFailsWithAnEmptyText)
+{
+    EbLoad(buffer, u"alt");
+    EXPECT_EQ(buffer.ReadFile(Path(QStringLiteral("fehlt.txt")), 0, 0, 100), -1);
+    EXPECT_EQ(buffer.CharsInDoc(), 0);
+}
+
+TEST_F(EditBaseFileTest, EmptyTextAsksFirstAndWritesOnlyTheMark)
+{
+    const QString target = Path(QStringLiteral("leer.txt"));
+    EbWriteBytes(target, "alt");
+    feedback.AnswerNext(1); // "&Abbrechen"
+    EXPECT_EQ(buffer.WriteFile(target, -1), 0);
+    EXPECT_EQ(EbReadBytes(target), QByteArray("alt"));
+    ASSERT_EQ(feedback.Questions().size(), 1);
+    EXPECT_EQ(feedback.Questions()[0].question.helpId, 1100u);
+    EXPECT_TRUE(feedback.Messages()[0].startsWith(QStringLiteral("Der zu speichernde Text hat keine Größe.")));
+
+    feedback.AnswerNext(-2); // "&Ja"
+    EXPECT_EQ(buffer.WriteFile(target, -1), 1);
+    EXPECT_EQ(EbReadBytes(target), QByteArray());
+
+    buffer.SetEncoding(2, 0);
+    feedback.AnswerNext(-2);
+    EXPECT_EQ(buffer.WriteFile(target, -1), 1);
+    EXPECT_EQ(EbReadBytes(target), QByteArray("\xFF\xFE", 2));
+}
+
+TEST_F(EditBaseFileTest, MissingLineEndIsAskedForWhenModified)
+{
+    struct Case
+    {
+        std::int64_t answer;
+        int result;
+        QByteArray file;
+    };
+    const Case cases[] = {{1, 1, "abc\r\n"}, {-2, 1, "abc"}, {-3, 0, "alt"}, {2, 0, "alt"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        KxRecordingFeedback asked;
+        KxEditBase text;
+        text.SetFeedback(&asked);
+        EbLoad(text, u"abc");
+        text.SetModified(1);
+        const QString target = Path(QStringLiteral("eol.txt"));
+        EbWriteBytes(target, "alt");
+        asked.AnswerNext(c.answer);
+        EXPECT_EQ(text.WriteFile(target, -1), c.result);
+        EXPECT_EQ(EbReadBytes(target), c.file);
+        ASSERT_EQ(asked.Questions().size(), 1);
+        EXPECT_EQ(asked.Questions()[0].question.picture, 1050u);
+        EXPECT_EQ(asked.Messages()[0],
+                  QStringLiteral("Text nicht mit EOL (Zeilenende) abgeschlossen. Soll ein EOL angehängt werden?"));
+        EXPECT_EQ(text.LinesInDoc(), c.answer == 1 ? 1 : 0);
+        EXPECT_EQ(text.GetModified(), c.result ? 0 : 1);
+    }
+}
+
+TEST_F(EditBaseFileTest, ReadOnlyFileIsWrittenOnlyAfterConsent)
+{
+    const QString target = Path(QStringLiteral("ro.txt"));
+    EbWriteBytes(target, "alt");
+    QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+    EbLoad(buffer, u"neu\r\n");
+    feedback.AnswerNext(-2); // "&Nein"
+    EXPECT_EQ(buffer.WriteFile(target, -1), 0);
+    EXPECT_EQ(EbReadBytes(target), QByteArray("alt"));
+    feedback.AnswerNext(1);
+    EXPECT_EQ(buffer.WriteFile(target, -1), 1);
+    EXPECT_EQ(EbReadBytes(target), QByteArray("neu\r\n"));
+    EXPECT_TRUE(QFileInfo(target).isWritable());
+    ASSERT_EQ(feedback.Questions().size(), 2);
+    EXPECT_EQ(feedback.Questions()[0].question.picture, 1090u);
+    EXPECT_EQ(feedback.Messages()[0],
+              QStringLiteral("Datei hat den Nur-Lesen-Status. Soll dieser Status aufgehoben werden?"));
+}
+
+TEST_F(EditBaseFileTest, FailedOrStoppedSaveLeavesTheOldFileWhole)
+{
+    std::u16string text(100000, u'x');
+    text += u"\r\n";
+    const QString target = Path(QStringLiteral("doc.txt"));
+    const QByteArray old = "alter Inhalt\r\n";
+    struct Case
+    {
+        KxEditBase::SaveStage stage;
+        std::int64_t block;
+        int stopAtProgress;
+    };
+    const Case cases[] = {{KxEditBase::SaveStage::Open, 0, 0},   {KxEditBase::SaveStage::Block, 0, 0},
+                          {KxEditBase::SaveStage::Block, 1, 0},  {KxEditBase::SaveStage::Rename, 0, 0},
+                          {KxEditBase::SaveStage::Block, -1, 2}, {KxEditBase::SaveStage::Block, -1, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.stage) * 10 + c.block);
+        KxRecordingFeedback watched;
+        if (c.stopAtProgress) watched.StopAtProgress(c.stopAtProgress);
+        KxEditBase doc;
+        doc.SetFeedback(&watched);
+        EbLoad(doc, text);
+        ASSERT_EQ(doc.ElementCount(), 2);
+        doc.SetModified(1);
+        EbWriteBytes(target, old);
+        doc.SetSaveFault(
+            [&c](KxEditBase::SaveStage stage, std::int64_t block) { return stage == c.stage && block == c.block; });
+        EXPECT_EQ(doc.WriteFile(target, -1), 0);
+        EXPECT_EQ(EbReadBytes(target), old);
+        EXPECT_EQ(doc.GetModified(), 1);
+        EXPECT_EQ(EbFilesIn(temp.path()), QStringList{QStringLiteral("doc.txt")});
+    }
+    KxEditBase doc;
+    EbLoad(doc, text);
+    ASSERT_EQ(doc.WriteFile(target, -1), 1);
+    EXPECT_EQ(EbReadBytes(target).size(), 100002);
+}
+
+TEST_F(EditBaseFileTest, BackupCopyKeepsTheDocument)
+{
+    const QString doc = Path(QStringLiteral("mess.txt"));
+    EbWriteBytes(doc, "alt\r\n");
+    ASSERT_EQ(buffer.ReadFile(doc, 0, 0, 100), 0);
+    {
+        KxEditParams params;
+        EXPECT_EQ(buffer.SaveBakFile(), 1); // backup off by default
+        EXPECT_FALSE(QFile::exists(Path(QStringLiteral("mess.BAK"))));
+        params.SetEditParam(1, 1);
+        ASSERT_EQ(buffer.SaveBakFile(), 1);
+        EXPECT_EQ(EbReadBytes(doc), QByteArray("alt\r\n"));
+        EbLoad(buffer, u"neu\r\n");
+        ASSERT_EQ(buffer.WriteFile(doc, -1), 1);
+        EXPECT_EQ(EbReadBytes(Path(QStringLiteral("mess.BAK"))), QByteArray("alt\r\n"));
+        EXPECT_EQ(EbReadBytes(doc), QByteArray("alt\r\nneu\r\n"));
+
+        const QString bakDoc = Path(QStringLiteral("alt.bak"));
+        EbWriteBytes(bakDoc, "b");
+        ASSERT_EQ(buffer.ReadFile(bakDoc, 0, 0, 100), 0);
+        EXPECT_EQ(buffer.SaveBakFile(), 1);
+        EXPECT_EQ(EbFilesIn(temp.path()).size(), 3);
+        params.SetEditParam(1, 0);
+    }
+}
+
+TEST_F(EditBaseFileTest, HeaderWriteLeavesTheModifiedStateAndAsksNothing)
+{
+    EbLoad(buffer, u"abc");
+    buffer.SetModified(1);
+    const QString header = QStringLiteral("/daten/mess.txt");
+    const QString target = Path(QStringLiteral("~TEMP1.TXT"));
+    ASSERT_EQ(buffer.WriteFile(target, -1, &header), 1);
+    EXPECT_EQ(EbReadBytes(target), QByteArray("/daten/mess.txt\r\nabc"));
+    EXPECT_EQ(buffer.GetModified(), 1);
+    EXPECT_TRUE(feedback.Questions().isEmpty());
+}
+
+TEST_F(EditBaseFileTest, ChangingTheEncodingReplacesWhatTheCodePageLacks)
+{
+    // python3: 'Ωπ€ä'.encode('cp1252', errors='replace').decode('cp1252') == '??€ä'
+    //          'Ωπ€ä'.encode('cp437', errors='replace').decode('cp437') == 'Ωπ?ä'
+    struct Case
+    {
+        int target;
+        const char16_t* text;
+    };
+    const Case cases[] = {{0, u"??€ä\r\n"}, {4, u"Ωπ?ä\r\n"}, {2, u"Ωπ€ä\r\n"}};
+    for (const Case& c : cases) {
+        KxEditBase text;
+        text.SetEncoding(1, 0);
+        EbLoad(text, u"Ωπ€ä\r\n");
+        EXPECT_EQ(text.SetEncoding(c.target, 0), 1);
+        EXPECT_EQ(EbAllText(text), c.text);
+        EXPECT_EQ(text.GetModified(), 1);
+        EXPECT_EQ(text.GetEncoding(), c.target);
+        // The replaced letters come back with one undo step.
+        EXPECT_EQ(text.UndoEdit(nullptr), c.target == 2 ? -1 : 0);
+        EXPECT_EQ(EbAllText(text), u"Ωπ€ä\r\n");
+    }
+    buffer.SetEncoding(1, 0);
+    EbLoad(buffer, u"Ω");
+    feedback.AnswerNext(-2);
+    EXPECT_EQ(buffer.SetEncoding(0, 1), 0);
+    EXPECT_EQ(EbAllText(buffer), u"Ω");
+    EXPECT_EQ(buffer.GetEncoding(), 1);
+    EXPECT_EQ(buffer.GetModified(), 0);
+    ASSERT_EQ(feedback.Questions().size(), 1);
+    EXPECT_EQ(feedback.Messages()[0], QStringLiteral("Diese Textdatei verwendet aktuell die Zeichencodierung UTF-8.\n\n"
+                                                     "Wollen Sie die Zeichenkodierung wirklich in ANSI umwandeln und "
+                                                     "die Textdatei ändern?"));
+}
+
+TEST_F(EditBaseFileTest, MixedEncodingIsNotWrittenOverAFile)
+{
+    const QString target = Path(QStringLiteral("mixed.txt"));
+    EbWriteBytes(target, "alt");
+    EbLoad(buffer, u"neu");
+    buffer.SetEncoding(5, 0);
+    EXPECT_EQ(buffer.WriteFile(target, -1), 0);
+    EXPECT_EQ(EbReadBytes(target), QByteArray("alt"));
+}
+
+TEST_F(EditBaseFileTest, OutsideChangeIsReportedOnceUntilClearedButNotTheOwnSave)
+{
+    kxw::ManualClock clock;
+    const QString doc = Path(QStringLiteral("doc.txt"));
+    EbWriteBytes(doc, "a\r\n");
+    const QDateTime read = QDateTime::currentDateTime().addSecs(-100);
+    auto touch = [&doc](const QDateTime& time) {
+        QFile file(doc);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(time, QFileDevice::FileModificationTime));
+    };
+    touch(read);
+    clock.SetWallTime(read);
+    ASSERT_EQ(buffer.ReadFile(doc, 0, 0, 100), 0);
+    EXPECT_EQ(buffer.DidDocChange(), 0);
+
+    clock.SetWallTime(read.addSecs(30));
+    touch(read.addSecs(20));
+    EXPECT_EQ(buffer.DidDocChange(), 1);
+    EXPECT_EQ(buffer.DidDocChange(), 1);
+    buffer.ClearDocChange();
+    EXPECT_EQ(buffer.DidDocChange(), 0);
+    touch(read.addSecs(30));
+    EXPECT_EQ(buffer.DidDocChange(), 1);
+    buffer.ClearDocChange();
+
+    // The own save is not an outside change, nor is a change 3 seconds after it.
+    clock.SetWallTime(read.addSecs(60));
+    EbLoad(buffer, u"b\r\n");
+    ASSERT_EQ(buffer.WriteFile(doc, -1), 1);
+    EXPECT_EQ(buffer.DidDocChange(), 0);
+    clock.SetWallTime(read.addSecs(63));
+    touch(read.addSecs(63));
+    EXPECT_EQ(buffer.DidDocChange(), 0);
+
+    buffer.DetectDocChange(0);
+    clock.SetWallTime(read.addSecs(90));
+    touch(read.addSecs(90));
+    EXPECT_EQ(buffer.DidDocChange(), 0);
+}
+
+TEST_F(EditBaseFileTest, ExclusiveModeHoldsTheFileLocked)
+{
+    const QString doc = Path(QStringLiteral("lock.txt"));
+    EbWriteBytes(doc, "a\r\n");
+    buffer.SetExclusiveMode(1);
+    ASSERT_EQ(buffer.ReadFile(doc, 0, 0, 100), 0);
+    EXPECT_EQ(buffer.IsExclusive(), 1);
+    auto lockedByOther = [&doc]() {
+        QFile other(doc);
+        EXPECT_TRUE(other.open(QIODevice::ReadOnly));
+        const bool locked = ::flock(other.handle(), LOCK_EX | LOCK_NB) != 0;
+        if (!locked) ::flock(other.handle(), LOCK_UN);
+        return locked;
+    };
+    EXPECT_TRUE(lockedByOther());
+    EbLoad(buffer, u"b\r\n");
+    ASSERT_EQ(buffer.WriteFile(doc, -1), 1);
+    EXPECT_EQ(buffer.IsExclusive(), 1);
+    EXPECT_TRUE(lockedByOther());
+    EXPECT_EQ(EbReadBytes(doc), QByteArray("a\r\nb\r\n"));
+}
+
+// ---- Edits and undo ----------------------------------------------------------------------------
+
+namespace
+{
+/// One replacement by char indexes: [start, end) becomes text.
+struct EbEdit
+{
+    std::int64_t start;
+    std::int64_t end;
+    std::u16string text;
+};
+
+/// The buffer agrees with a buffer recounted afresh from the same characters: text, every line's
+/// start and full length, and the form-feed table.
+void EbExpectIndexed(KxEditBase& buffer, const std::u16string& model)
+{
+    ASSERT_EQ(EbAllText(buffer), model);
+    KxEditBase fresh;
+    fresh.SetEOLType(buffer.GetEOLType());
+    if (!model.empty()) fresh.AddText(model.data(), static_cast<std::int64_t>(model.size()), 1);
+    fresh.BuildFFTable();
+    ASSERT_EQ(buffer.LinesInDoc(), fresh.LinesInDoc());
+    for (std::int64_t line = 0; line <= fresh.LinesInDoc(); ++line) {
+        ASSERT_EQ(buffer.LineStart(line), fresh.LineStart(line)) << "line " << line;
+        ASSERT_EQ(buffer.LineLength(line, 1), fresh.LineLength(line, 1)) << "line " << line;
+    }
+    EXPECT_EQ(buffer.Marks().GetFFTable(), fresh.Marks().GetFFTable());
+}
+
+void EbApply(KxEditBase& buffer, const EbEdit& edit)
+{
+    std::int64_t firstColumn = 0;
+    std::int64_t lastColumn = 0;
+    const std::int64_t firstLine = buffer.LineFromIndex(edit.start, &firstColumn);
+    const std::int64_t lastLine = buffer.LineFromIndex(edit.end, &lastColumn);
+    ASSERT_EQ(buffer.SelReplace(firstLine, firstColumn, lastLine, lastColumn, edit.text.data(),
+                                static_cast<std::int64_t>(edit.text.size()), 1),
+              1);
+}
+} // namespace
+
+struct EditSequence
+{
+    const char* name;
+    char16_t eol;
+    std::u16string initial;
+    std::vector<EbEdit> edits;
+};
+
+TEST(EditBaseEdits, SequencesUndoneAndRedoneStepByStep)
+{
+    const std::u16string full(64000, u'f');
+    const std::u16string big(70000, u'g');
+    const EditSequence sequences[] = {
+        {"typing", 13, u"ab\r\ncd", {{1, 1, u"x"}, {2, 2, u"y"}, {3, 3, u"\r"}, {4, 4, u"\n"}, {5, 5, u"z"}}},
+        {"replace selection", 13, u"eins\r\nzwei\r\ndrei", {{2, 13, u"XY"}, {0, 0, u"\r\n\r\n"}}},
+        {"delete across line ends", 13, u"a\r\nb\r\n\r\nc", {{1, 6, u""}, {0, 3, u""}}},
+        {"line end grows and splits", 13, u"a\rb\r\nc", {{2, 2, u"\n"}, {3, 4, u""}, {3, 3, u"\n\n"}}},
+        {"LF document", 10, u"a\r\nb\nc", {{1, 2, u""}, {0, 0, u"\n\n"}, {4, 6, u"q\nr"}}},
+        {"form feeds", 13, u"a\fb\r\n\fc", {{0, 0, u"\f"}, {2, 3, u""}, {5, 8, u"\r\n\f\f"}}},
+        {"into a full block", 13, full, {{32000, 32000, big}, {10, 10, u"\r\n"}, {100, 70000, u""}}},
+        {"at the end of a full block", 13, full + u"\r\n" + full, {{64000, 64000, big + u"\r\n"}}},
+    };
+    for (const EditSequence& sequence : sequences) {
+        SCOPED_TRACE(sequence.name);
+        KxEditBase buffer;
+        EbLoad(buffer, sequence.initial, sequence.eol);
+        buffer.BuildFFTable();
+        std::vector<std::u16string> states{sequence.initial};
+        for (const EbEdit& edit : sequence.edits) {
+            EbApply(buffer, edit);
+            std::u16string next = states.back();
+            next.replace(static_cast<size_t>(edit.start), static_cast<size_t>(edit.end - edit.start), edit.text);
+            states.push_back(next);
+            EbExpectIndexed(buffer, next);
+        }
+        for (size_t step = states.size() - 1; step > 0; --step) {
+            EXPECT_GE(buffer.UndoEdit(nullptr), 0);
+            EbExpectIndexed(buffer, states[step - 1]);
+        }
+        EXPECT_EQ(buffer.UndoEdit(nullptr), -1);
+        EXPECT_EQ(buffer.GetModified(), 0);
+        for (size_t step = 1; step < states.size(); ++step) {
+            EXPECT_GE(buffer.RedoEdit(nullptr), 0);
+            EbExpectIndexed(buffer, states[step]);
+        }
+        EXPECT_EQ(buffer.GetModified(), 1);
+    }
+}
+
+TEST(EditBaseEdits, OneSingleCharacterRecordPerTypedLetterAndNoneForTheSameLetter)
+{
+    KxEditBase buffer;
+    EbLoad(buffer, u"\r\nab");
+    ASSERT_EQ(buffer.SelReplace(0, 0, 0, 0, u"a", 1, 1), 1);
+    ASSERT_EQ(buffer.SelReplace(0, 1, 0, 1, u"b", 1, 1), 1);
+    ASSERT_EQ(buffer.SelReplace(0, 2, 0, 2, u"c", 1, 1), 1);
+    ASSERT_EQ(buffer.SelReplace(1, 0, 1, 1, u"a", 1, 1), 1); // typed over itself
+    ASSERT_EQ(buffer.GetUndo()->GetCount(), 3);
+    for (std::int64_t i = 0; i < 3; ++i)
+        EXPECT_EQ(buffer.GetUndo()->GetRecord(i)->nType, 1u);
+    std::int64_t column = -1;
+    EXPECT_EQ(buffer.UndoEdit(&column), 0);
+    EXPECT_EQ(column, 2);
+    EXPECT_EQ(EbAllText(buffer), u"ab\r\nab");
+
+    // Ten characters replaced by three: one record with a block, undo and redo.
+    KxEditBase block;
+    EbLoad(block, u"0123456789abc");
+    ASSERT_EQ(block.SelReplace(0, 0, 0, 10, u"xyz", 3, 1), 1);
+    ASSERT_EQ(block.GetUndo()->GetCount(), 1);
+    EXPECT_EQ(block.GetUndo()->GetRecord(0)->nType, 2u);
+    block.UndoEdit(nullptr);
+    EXPECT_EQ(EbAllText(block), u"0123456789abc");
+    EXPECT_EQ(block.RedoEdit(&column), 0);
+    EXPECT_EQ(column, 3);
+}
+
+TEST(EditBaseEdits, MarksAndBookmarksFollowRemovedLines)
+{
+    std::u16string text;
+    for (int i = 0; i < 100; ++i)
+        text += u"line\r\n";
+    struct Case
+    {
+        std::int64_t first, last;
+        std::vector<std::int64_t> marks, bookmarks;
+    };
+    const Case cases[] = {{10, 20, {5, 40}, {40, 85}}, {45, 55, {5}, {85}}};
+    for (const Case& c : cases) {
+        KxEditBase buffer;
+        EbLoad(buffer, text);
+        buffer.Marks().SetLineMark(5, 1);
+        buffer.Marks().SetLineMark(50, 1);
+        buffer.Marks().ToggleBookMark(50);
+        buffer.Marks().ToggleBookMark(95);
+        ASSERT_EQ(buffer.SelReplace(c.first, 0, c.last, 0, nullptr, 0, 1), 1);
+        std::vector<std::int64_t> marks;
+        for (std::int64_t line = buffer.Marks().MinLineMark(); line >= 0 && marks.size() < 10;
+             line = buffer.Marks().GetNextLineMark(line)) {
+            if (!marks.empty() && line <= marks.back()) break;
+            marks.push_back(line);
+        }
+        EXPECT_EQ(marks, c.marks);
+        EXPECT_EQ(buffer.Marks().GetLineMarkCount(0, -1, buffer.LinesInDoc()), std::int64_t(c.marks.size()));
+        std::vector<std::int64_t> bookmarks;
+        for (std::int64_t i = 0; i < buffer.Marks().BookMarkCount(); ++i)
+            bookmarks.push_back(buffer.Marks().GetBookMark(i));
+        EXPECT_EQ(bookmarks, c.bookmarks);
+        // Undo inserts the lines again: marks and bookmarks behind them move back.
+        buffer.UndoEdit(nullptr);
+        EXPECT_EQ(buffer.Marks().GetLineMark(c.marks.back() + (c.last - c.first)), c.marks.size() == 2 ? 1 : 0);
+        EXPECT_EQ(buffer.Marks().GetBookMark(buffer.Marks().BookMarkCount() - 1), 95);
+    }
+}
+
+TEST(EditBaseEdits, MarkQueriesAndBookmarkWrap)
+{
+    KxEditBase buffer;
+    EbLoad(buffer, u"a\r\nb\r\nc\r\n");
+    KxEditMarks& marks = buffer.Marks();
+    marks.SetLineMark(1, 1);
+    marks.SetLineMark(3, 1);
+    EXPECT_EQ(marks.InvertLineMark(buffer.LinesInDoc()), 1);
+    EXPECT_EQ(marks.GetLineMark(0), 1);
+    EXPECT_EQ(marks.GetLineMark(1), 0);
+    EXPECT_EQ(marks.GetLineMark(2), 1);
+    EXPECT_EQ(marks.GetLineMark(3), 1); // the last line keeps its mark
+    EXPECT_EQ(marks.GetLineMarkCount(0, -1, buffer.LinesInDoc()), 3);
+    EXPECT_EQ(marks.GetLineMarkCount(1, -1, buffer.LinesInDoc()), 1);
+    EXPECT_EQ(marks.GetNextLineMark(3), 0);
+    EXPECT_EQ(marks.GetPrevLineMark(0), 3);
+    EXPECT_EQ(marks.GetNextBookMark(0), -1);
+    marks.ToggleBookMark(1);
+    marks.ToggleBookMark(2);
+    EXPECT_EQ(marks.GetNextBookMark(2), 1);
+    EXPECT_EQ(marks.GetPrevBookMark(1), 2);
+    EXPECT_THROW(marks.GetBookMark(2), kx::InvalidArgument);
+    marks.RemoveBookMarks(2);
+    EXPECT_EQ(marks.BookMarkCount(), 1);
+}
+
+TEST(EditBaseEdits, FormFeedsOfALineAndTheirInterval)
+{
+    KxEditBase buffer;
+    EbLoad(buffer, u"\f\fa\r\nb\r\n\f");
+    buffer.BuildFFTable();
+    EXPECT_EQ(buffer.Marks().GetFFTable(), (std::vector<std::int64_t>{0, 0, 2}));
+    EXPECT_EQ(buffer.Marks().GetFirstFFInInterval(0, 3), 2);
+    EXPECT_EQ(buffer.Marks().GetFirstFFInInterval(0, 2), -1);
+    ASSERT_EQ(buffer.SelReplace(1, 0, 1, 0, u"\f", 1, 1), 1);
+    EXPECT_EQ(buffer.Marks().GetFFTable(), (std::vector<std::int64_t>{0, 0, 1, 2}));
+    ASSERT_EQ(buffer.SelReplace(0, 0, 0, 1, nullptr, 0, 1), 1);
+    EXPECT_EQ(buffer.Marks().GetFFTable(), (std::vector<std::int64_t>{0, 1, 2}));
+}
+
+TEST(EditBaseEdits, InsertionBeyondTheLimitIsCutAndUndone)
+{
+    KxRecordingFeedback feedback;
+    KxEditBase buffer;
+    buffer.SetFeedback(&feedback);
+    EbLoad(buffer, u"abc");
+    buffer.SetMaxChars(6);
+    ASSERT_EQ(buffer.SelReplace(0, 1, 0, 1, u"12345", 5, 1), 1);
+    EXPECT_EQ(EbAllText(buffer), u"a123bc");
+    ASSERT_EQ(feedback.Questions().size(), 1);
+    EXPECT_EQ(feedback.Questions()[0].question.picture, 1090u);
+    EXPECT_EQ(buffer.SelReplace(0, 0, 0, 0, u"x", 1, 1), 0);
+    buffer.UndoEdit(nullptr);
+    EXPECT_EQ(EbAllText(buffer), u"abc");
+}
+
+TEST(EditBaseEdits, UndoneBackToTheSavedTextIsNotModified)
+{
+    KxEditBase buffer;
+    EbLoad(buffer, u"abc\r\n");
+    buffer.SelReplace(0, 3, 0, 3, u"d", 1, 1);
+    EXPECT_EQ(buffer.GetModified(), 1);
+    buffer.SetModified(0);
+    buffer.SelReplace(0, 4, 0, 4, u"e", 1, 1);
+    EXPECT_EQ(buffer.GetModified(), 1);
+    buffer.UndoEdit(nullptr);
+    EXPECT_EQ(buffer.GetModified(), 0);
+}
+
+// ---- Search ------------------------------------------------------------------------------------
+
+namespace
+{
+/// The matches of one text collected from (line, column): their char indexes.
+std::vector<std::int64_t> EbCollect(KxEditBase& buffer, std::u16string_view text, int forward, int joker,
+                                    std::int64_t line, std::int64_t column,
+                                    std::vector<std::int64_t>* lengths = nullptr)
+{
+    const std::int64_t ends[] = {static_cast<std::int64_t>(text.size())};
+    std::vector<std::int64_t> positions;
+    const std::int64_t n =
+        buffer.FindTextW(&line, &column, text.data(), ends, 1, forward, 1, 0, joker, nullptr, &positions, lengths);
+    EXPECT_EQ(n, positions.empty() ? -1 : static_cast<std::int64_t>(positions.size()));
+    return positions;
+}
+} // namespace
+
+TEST(EditBaseSearch, CollectionsAgreeWithPythonRe)
+{
+    // python3: [m.start() for m in re.finditer('aa', 'aaaa')] == [0, 2];
+    //          [m.start() for m in re.finditer('ab', 'xabxab')][::-1] == [4, 1];
+    //          [(m.start(), m.end()-m.start()) for m in re.finditer('a[^\r\n]*?c', 'abbbc ac')] == [(0, 5), (6, 2)];
+    //          [m.start() for m in re.finditer('a[^\r\n]c', 'a\r\nc abc')] == [5]
+    struct Case
+    {
+        const char16_t* text;
+        const char16_t* pattern;
+        int forward, joker;
+        std::vector<std::int64_t> positions, lengths;
+    };
+    const Case cases[] = {
+        {u"aaaa", u"aa", 1, 0, {0, 2}, {2, 2}},      {u"xabxab", u"ab", 0, 0, {4, 1}, {2, 2}},
+        {u"abbbc ac", u"a*c", 1, 1, {0, 6}, {5, 2}}, {u"xbc abc", u"*bc", 1, 1, {1, 5}, {2, 2}},
+        {u"a\r\nc abc", u"a?c", 1, 1, {5}, {3}},     {u"ab\r\ncd", u"b\r\nc", 1, 0, {1}, {4}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c.pattern).toStdString());
+        KxEditBase buffer;
+        EbLoad(buffer, c.text);
+        const std::int64_t endLine = buffer.LinesInDoc();
+        std::vector<std::int64_t> lengths;
+        const std::vector<std::int64_t> positions =
+            c.forward ? EbCollect(buffer, c.pattern, 1, c.joker, 0, 0, &lengths)
+                      : EbCollect(buffer, c.pattern, 0, c.joker, endLine, buffer.LineLength(endLine, 0), &lengths);
+        EXPECT_EQ(positions, c.positions);
+        EXPECT_EQ(lengths, c.lengths);
+    }
+}
+
+TEST(EditBaseSearch, FirstMatchFromAPlaceInBothDirections)
+{
+    KxEditBase buffer;
+    EbLoad(buffer, u"l0\r\nl1\r\nl2\r\nxbcdabc abc\r\n");
+    const char16_t texts[] = u"abcbcd";
+    const std::int64_t ends[] = {3, 6};
+    std::int64_t line = 3, column = 0, length = 0;
+    EXPECT_EQ(buffer.FindTextW(&line, &column, texts, ends, 2, 1, 1, 0, 0, &length), 1);
+    EXPECT_EQ(line, 3);
+    EXPECT_EQ(column, 1);
+    EXPECT_EQ(length, 3);
+    // Forwards from column 4 finds the match that starts there; backwards only those ending before it.
+    line = 3, column = 4;
+    EXPECT_EQ(buffer.FindTextW(&line, &column, texts, ends, 1, 1, 1, 0, 0, nullptr), 0);
+    EXPECT_EQ(column, 4);
+    line = 3, column = 4;
+    EXPECT_EQ(buffer.FindTextW(&line, &column, texts, ends, 2, 0, 1, 0, 0, nullptr), 1);
+    EXPECT_EQ(column, 1);
+    line = 3, column = 3;
+    EXPECT_EQ(buffer.FindTextW(&line, &column, texts, ends, 2, 0, 1, 0, 0, nullptr), -1);
+    // Ignoring case: the texts in upper case, the buffer's letters folded.
+    const char16_t upper[] = u"XBCD";
+    const std::int64_t upperEnds[] = {4};
+    line = 0, column = 0;
+    EXPECT_EQ(buffer.FindTextW(&line, &column, upper, upperEnds, 1, 1, 0, 0, 0, nullptr), 0);
+    EXPECT_EQ(line, 3);
+    // Only marked lines: line 3 unmarked, nothing found; marked, found.
+    line = 0, column = 0;
+    EXPECT_EQ(buffer.FindTextW(&line, &column, texts, ends, 1, 1, 1, 1, 0, nullptr), -1);
+    buffer.Marks().SetLineMark(3, 1);
+    line = 0, column = 0;
+    EXPECT_EQ(buffer.FindTextW(&line, &column, texts, ends, 1, 1, 1, 1, 0, nullptr), 0);
+    EXPECT_EQ(column, 4);
+}
+
+TEST(EditBaseSearch, PlainSearchFindsMatchesAcrossBlockBorders)
+{
+    std::u16string text(64000 - 2, u'x');
+    text += u"needle" + std::u16string(64000, u'y') + u"needle";
+    KxEditBase buffer;
+    EbLoad(buffer, text);
+    ASSERT_GE(buffer.ElementCount(), 2);
+    EXPECT_EQ(EbCollect(buffer, u"needle", 1, 0, 0, 0), (std::vector<std::int64_t>{63998, 128004}));
+    EXPECT_EQ(EbCollect(buffer, u"needle", 0, 0, 0, buffer.CharsInDoc()), (std::vector<std::int64_t>{128004, 63998}));
+}
+
+TEST(EditBaseSearch, JokerTextOfAWholeWindowIsRefused)
+{
+    KxRecordingFeedback feedback;
+    KxEditBase buffer;
+    buffer.SetFeedback(&feedback);
+    EbLoad(buffer, u"abc");
+    std::u16string text(64000, u'a');
+    text[10] = u'?';
+    const std::int64_t ends[] = {64000};
+    std::int64_t line = 0, column = 0;
+    EXPECT_EQ(buffer.FindTextW(&line, &column, text.data(), ends, 1, 1, 1, 0, 1, nullptr), -1);
+    ASSERT_EQ(feedback.Questions().size(), 1);
+    EXPECT_EQ(feedback.Messages()[0], QStringLiteral("Suchtext zu lang "));
+    EXPECT_EQ(feedback.Questions()[0].question.picture, 1110u);
+}
+
+TEST(EditBaseSearch, BracketPartners)
+{
+    KxEditBase buffer;
+    EbLoad(buffer, u"(a(b)c)\r\n(x\r\n[\r\n]");
+    std::int64_t range[2] = {};
+    EXPECT_EQ(buffer.MatchBrace(0, 0, range), 1);
+    EXPECT_EQ(range[0], 0);
+    EXPECT_EQ(range[1], 7);
+    EXPECT_EQ(buffer.MatchBrace(0, 4, range), 1);
+    EXPECT_EQ(range[1], 3);
+    EXPECT_EQ(buffer.MatchBrace(1, 0, range), 0);
+    EXPECT_EQ(buffer.MatchBrace(0, 1, range), 0);
+    EXPECT_EQ(buffer.MatchBrace(2, 0, range), 1);
+    EXPECT_EQ(range[1], buffer.LineStart(3) + 1);
+}
+
+// ---- Bulk operations ---------------------------------------------------------------------------
+
+TEST(EditBaseBulk, ReplaceAllIsOneUndoStep)
+{
+    struct Case
+    {
+        const char16_t* text;
+        QString search, replacement;
+        int forward, matchCase, joker;
+        const char16_t* result;
+        std::int64_t count;
+    };
+    // python3: re.sub('ab', 'abab', 'ab ab') == 'abab abab'; re.sub('a[^\r\n]*?c', 'X', 'abbc\r\nac') == 'X\r\nX';
+    //          'Ab ab'.upper() matched by 'AB' twice
+    const Case cases[] = {
+        {u"ab ab", QStringLiteral("ab"), QStringLiteral("abab"), 1, 1, 0, u"abab abab", 2},
+        {u"ab ab", QStringLiteral("ab"), QStringLiteral("abab"), 0, 1, 0, u"abab abab", 2},
+        {u"abbc\r\nac", QStringLiteral("a*c"), QStringLiteral("X"), 1, 1, 1, u"X\r\nX", 2},
+        {u"Ab ab", QStringLiteral("AB"), QStringLiteral("-"), 1, 0, 0, u"- -", 2},
+        {u"x;y;z", QStringLiteral(";"), QStringLiteral("\r\n"), 1, 1, 0, u"x\r\ny\r\nz", 2},
+        {u"x\r\ny\r\nz", QStringLiteral("\r\n"), QString(), 1, 1, 0, u"xyz", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.search.toStdString());
+        KxEditBase buffer;
+        EbLoad(buffer, c.text);
+        std::int64_t line = c.forward ? 0 : buffer.LinesInDoc();
+        std::int64_t column = c.forward ? 0 : buffer.LineLength(line, 0);
+        EXPECT_EQ(
+            buffer.ReplaceAll(line, column, c.search, c.replacement, c.forward, c.matchCase, 0, 1, nullptr, &c.joker),
+            c.count);
+        EbExpectIndexed(buffer, c.result);
+        EXPECT_EQ(buffer.GetUndo()->GetCount(), 1);
+        EXPECT_GE(buffer.UndoEdit(nullptr), 0);
+        EbExpectIndexed(buffer, c.text);
+        EXPECT_GE(buffer.RedoEdit(nullptr), 0);
+        EbExpectIndexed(buffer, c.result);
+    }
+    KxEditBase none;
+    EbLoad(none, u"abc");
+    EXPECT_EQ(none.ReplaceAll(0, 0, QStringLiteral("x"), QStringLiteral("y"), 1, 1, 0, 1, nullptr, nullptr), -1);
+}
+
+TEST(EditBaseBulk, ReplaceAllOverManyBlocksMovesTheMarksBehindNewLines)
+{
+    std::u16string text;
+    for (int i = 0; i < 20000; ++i)
+        text += u"Punkt 1;2\r\n";
+    KxEditBase buffer;
+    EbLoad(buffer, text);
+    buffer.Marks().SetLineMark(19999, 1);
+    buffer.Marks().ToggleBookMark(10);
+    ASSERT_EQ(buffer.ReplaceAll(0, 0, QStringLiteral(";"), QStringLiteral("\r\n"), 1, 1, 0, 1, nullptr, nullptr),
+              20000);
+    EXPECT_EQ(buffer.LinesInDoc(), 40000);
+    EXPECT_EQ(buffer.Marks().GetLineMark(39998), 1);
+    EXPECT_EQ(buffer.Marks().GetBookMark(0), 20);
+    buffer.UndoEdit(nullptr);
+    EbExpectIndexed(buffer, text);
+    EXPECT_EQ(buffer.Marks().GetLineMark(19999), 1);
+    EXPECT_EQ(buffer.Marks().GetBookMark(0), 10);
+}
+
+TEST(EditBaseEdits, EditTraceMarksTheTouchedLinesAndUndoClearsThem)
+{
+    std::u16string text;
+    for (int i = 0; i < 10; ++i)
+        text += u"Zeile\r\n";
+    KxEditBase buffer;
+    EbLoad(buffer, text);
+    buffer.SetTraceEdit(1);
+    ASSERT_EQ(buffer.SelReplace(5, 2, 5, 2, u"a\r\nb\r\nc", 7, 1), 1);
+    EXPECT_EQ(buffer.Marks().GetLineMarkCount(0, -1, buffer.LinesInDoc()), 3);
+    for (std::int64_t line : {5, 6, 7})
+        EXPECT_EQ(buffer.Marks().GetLineMark(line), 1) << line;
+    EXPECT_EQ(buffer.GetUndo()->GetCount(), 4); // the replacement and one trace record per line
+    buffer.UndoEdit(nullptr);
+    EXPECT_EQ(buffer.Marks().GetLineMarkCount(0, -1, buffer.LinesInDoc()), 0);
+    EbExpectIndexed(buffer, text);
+    buffer.RedoEdit(nullptr);
+    EXPECT_EQ(buffer.Marks().GetLineMarkCount(0, -1, buffer.LinesInDoc()), 3);
+    buffer.SetTraceEdit(0);
+    ASSERT_EQ(buffer.SelReplace(0, 0, 0, 0, u"x", 1, 1), 1);
+    EXPECT_EQ(buffer.Marks().GetLineMark(0), 0);
+}
+
+TEST(EditBaseBulk, ChangeCaseZerosAndJoinedLinesAreOneUndoStepEach)
+{
+    // python3: 'ÄÖÜ ß ÿ AbC é'.lower() == 'äöü ß ÿ abc é' (ß and ÿ have no single-letter partner here);
+    //          'äà'.encode('cp437') == b'\x84\x85', 'Ä'.encode('cp437') == b'\x8e', 'À'.encode('cp437') fails.
+    KxEditBase text;
+    EbLoad(text, u"ÄÖÜ ß ÿ AbC é\r\nÃ");
+    ASSERT_EQ(text.LowerUpper(KxEditBase::kScopeAll, 0, 0, 0, 0, 1, 1, nullptr), 1);
+    EXPECT_EQ(EbAllText(text), u"äöü ß ÿ abc é\r\nã");
+    ASSERT_EQ(text.LowerUpper(KxEditBase::kScopeBlock, 0, 0, 1, 3, 0, 1, nullptr), 1);
+    EXPECT_EQ(EbAllText(text), u"ÄÖÜ ß ÿ abc é\r\nÃ");
+    text.UndoEdit(nullptr);
+    EXPECT_EQ(EbAllText(text), u"äöü ß ÿ abc é\r\nã");
+    text.UndoEdit(nullptr);
+    EXPECT_EQ(EbAllText(text), u"ÄÖÜ ß ÿ AbC é\r\nÃ");
+
+    KxEditBase dos;
+    EbLoad(dos, u"äà");
+    dos.SetEncoding(4, 0);
+    ASSERT_EQ(dos.LowerUpper(KxEditBase::kScopeAll, 0, 0, 0, 0, 0, 1, nullptr), 1);
+    EXPECT_EQ(EbAllText(dos), u"Äà");
+
+    KxEditBase zeros;
+    EbLoad(zeros, u"x0012.5\r\nx000\r\nx0.5\r\nx 10");
+    ASSERT_EQ(zeros.RemoveZeros(KxEditBase::kScopeBlock, 0, 1, 3, 10, 1, 1, nullptr), 1);
+    EXPECT_EQ(EbAllText(zeros), u"x  12.5\r\nx   \r\nx .5\r\nx 10");
+    ASSERT_EQ(zeros.RemoveZeros(KxEditBase::kScopeBlock, 0, 1, 0, 3, 0, 1, nullptr), 1);
+    EXPECT_EQ(EbAllText(zeros), u"x0012.5\r\nx   \r\nx .5\r\nx 10");
+    zeros.UndoEdit(nullptr);
+    zeros.UndoEdit(nullptr);
+    EXPECT_EQ(EbAllText(zeros), u"x0012.5\r\nx000\r\nx0.5\r\nx 10");
+
+    KxRecordingFeedback feedback;
+    KxEditBase lines;
+    EbLoad(lines, u"a\r\nb\r\nc\r\nd\r\ne\r\n");
+    lines.Marks().SetLineMark(0, 1);
+    lines.Marks().SetLineMark(3, 1);
+    ASSERT_EQ(lines.EolToChar(KxEditBase::kScopeAll, 0, 4, 2, u';', 1, nullptr), 1);
+    EbExpectIndexed(lines, u"a;b;c\r\nd;e\r\n");
+    EXPECT_EQ(lines.Marks().GetLineMark(1), 1);
+    EXPECT_EQ(lines.GetUndo()->GetCount(), 1);
+    lines.UndoEdit(nullptr);
+    EbExpectIndexed(lines, u"a\r\nb\r\nc\r\nd\r\ne\r\n");
+    EXPECT_EQ(lines.Marks().GetLineMark(3), 1);
+    lines.Marks().ClearLineMarks();
+    EXPECT_EQ(lines.EolToChar(KxEditBase::kScopeAll, 0, 4, 2, u';', 1, &feedback), 1);
+    EXPECT_EQ(feedback.Messages().value(0),
+              QStringLiteral("Die gewünschte(n) Operation(en) wurde(n) nicht ausgeführt.\n\nPrüfen Sie bitte Ihre "
+                             "Einstellungen usw. oder überlegen Sie, warum nichts ausgeführt werden konnte."));
+}
+
+TEST(EditBaseBulk, ColumnDeletedAndInsertedAgain)
+{
+    KxEditBase buffer;
+    const std::u16string text = u"abcdef\r\nab\r\n\r\nabcdefgh\fij";
+    EbLoad(buffer, text);
+    buffer.BuildFFTable();
+    std::u16string block;
+    ASSERT_EQ(buffer.DeleteColumn(0, 2, 4, 3, &block, 1, 1, nullptr), 1);
+    EbExpectIndexed(buffer, u"abf\r\nab\r\n\r\nabfgh\fij");
+    EXPECT_EQ(block, std::u16string(u"!#!COL!#!       4x    3\r\ncde\r\n\0\0\0\r\n\0\0\0\r\ncde\r\n", 25 + 4 * 5));
+    EXPECT_EQ(buffer.Marks().GetFFTable(), (std::vector<std::int64_t>{3}));
+    buffer.UndoEdit(nullptr);
+    EbExpectIndexed(buffer, text);
+    buffer.RedoEdit(nullptr);
+    // Inserting the block again restores the text: the NUL rows insert nothing, short lines receive nothing.
+    ASSERT_EQ(buffer.InsertColumn(0, 2, 4, 3, block.data(), 1, 0, nullptr), 1);
+    EbExpectIndexed(buffer, text);
+    buffer.UndoEdit(nullptr);
+    EbExpectIndexed(buffer, u"abf\r\nab\r\n\r\nabfgh\fij");
+    // Replacing: the block's columns are deleted first, in the same undo step.
+    KxEditBase other;
+    EbLoad(other, u"12345\r\n12345");
+    const std::u16string rows = std::u16string(u"!#!COL!#!       2x    2\r\nxy\r\nz\0\r\n", 25 + 8);
+    ASSERT_EQ(other.InsertColumn(0, 1, 2, 2, rows.data(), 1, 1, nullptr), 1);
+    EXPECT_EQ(EbAllText(other), u"1xy45\r\n1z45");
+    other.UndoEdit(nullptr);
+    EXPECT_EQ(EbAllText(other), u"12345\r\n12345");
+}
+
+TEST(EditBaseBulk, TabsToBlanksAndBack)
+{
+    // python3: 'a\tbc\td\t'.expandtabs(4) == 'a   bc  d   '; '\tx'.expandtabs(4) == '    x'
+    KxEditBase buffer;
+    const std::u16string text = u"a\tbc\td\t\r\n\tx";
+    EbLoad(buffer, text);
+    const int widths[] = {4};
+    ASSERT_EQ(buffer.TabToBlank(KxEditBase::kScopeAll, 0, 0, 0, 0, widths, 1, 1, nullptr), 1);
+    EbExpectIndexed(buffer, u"a   bc  d   \r\n    x");
+    EXPECT_EQ(buffer.GetUndo()->GetCount(), 1);
+    // Back: every run of two or more blanks that ends at a stop becomes a tab again.
+    ASSERT_EQ(buffer.BlankToTab(KxEditBase::kScopeAll, 0, 0, 1, 0, 4, 1, nullptr), 1);
+    EbExpectIndexed(buffer, u"a\tbc\td\t\r\n\tx");
+    buffer.UndoEdit(nullptr);
+    EbExpectIndexed(buffer, u"a   bc  d   \r\n    x");
+    buffer.UndoEdit(nullptr);
+    EbExpectIndexed(buffer, text);
+
+    // A single blank before a stop is never a tab; a run that does not end at a stop stays.
+    KxEditBase single;
+    EbLoad(single, u"abc d  e\r\n");
+    ASSERT_EQ(single.BlankToTab(KxEditBase::kScopeAll, 0, 0, 1, 0, 4, 1, nullptr), 1);
+    EXPECT_EQ(EbAllText(single), u"abc d  e\r\n");
+    // Widths 2 then 3 repeating: stops at 2, 5, 8.
+    KxEditBase stops;
+    EbLoad(stops, u"\t\tx");
+    const int two[] = {2, 3};
+    ASSERT_EQ(stops.TabToBlank(KxEditBase::kScopeAll, 0, 0, 0, 0, two, 2, 1, nullptr), 1);
+    EXPECT_EQ(EbAllText(stops), u"     x");
+}
