@@ -50,6 +50,16 @@ void KxEditUndo::SaveReplacement(std::int64_t start, std::int64_t end, const cha
     SaveRecord(static_cast<std::uint64_t>(start), removed, count, block, kBlock);
 }
 
+namespace kxeditundo
+{
+bool IsReplaceListKind(unsigned kind)
+{
+    return kind == KxEditUndo::kReplaceAll || kind == KxEditUndo::kLineEndsToChar ||
+           kind == KxEditUndo::kInsertColumn || kind == KxEditUndo::kTabsToBlanks ||
+           kind == KxEditUndo::kBlanksToTabs || kind == KxEditUndo::kDeleteColumn;
+}
+} // namespace kxeditundo
+
 std::int64_t KxEditUndo::Apply(const tagUNDORECORD& record, bool undo)
 {
     const auto pos = static_cast<std::int64_t>(record.nPos);
@@ -71,8 +81,7 @@ std::int64_t KxEditUndo::Apply(const tagUNDORECORD& record, bool undo)
         const auto& list = *static_cast<const KxEditPositionList*>(record.pData);
         m_buffer.ApplyPositions(record.nType, list.positions, undo ? 1 - list.flag : list.flag);
         return list.positions.empty() ? -1 : list.positions.front();
-    } else if (record.nType == kReplaceAll || record.nType == kLineEndsToChar || record.nType == kInsertColumn ||
-               record.nType == kTabsToBlanks || record.nType == kBlanksToTabs || record.nType == kDeleteColumn) {
+    } else if (kxeditundo::IsReplaceListKind(record.nType)) {
         return m_buffer.ApplyReplaceList(*static_cast<const KxEditReplaceList*>(record.pData), undo ? 0 : 1, nullptr);
     } else if (record.nType == kBlock) {
         before = static_cast<const char16_t*>(record.pData);
@@ -101,7 +110,13 @@ std::int64_t KxEditUndo::RedoRecord(tagUNDORECORD* record, KxFeedback*)
 void KxEditUndo::FreeRecord(tagUNDORECORD* record)
 {
     if (!record) return;
-    if (record->nType != kSingleChar) ::operator delete(record->pData);
+    // The lists are objects whose vectors and texts own memory of their own; a block of text is raw memory.
+    if (record->nType == kChangeCase || record->nType == kZerosBlanks)
+        delete static_cast<KxEditPositionList*>(record->pData);
+    else if (kxeditundo::IsReplaceListKind(record->nType))
+        delete static_cast<KxEditReplaceList*>(record->pData);
+    else if (record->nType == kBlock)
+        ::operator delete(record->pData);
     record->pData = nullptr;
     record->nType = 0;
 }
