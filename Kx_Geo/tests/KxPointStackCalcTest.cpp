@@ -8,6 +8,7 @@
 #include "KxObsListFiles.h"
 #include "KxPointStackFixture.h"
 #include "framework/KxUndoMemory.h"
+#include "obs/KxObsTable.h"
 #include "points/KxPointArray.h"
 
 #include <gtest/gtest.h>

@@ -49,14 +49,14 @@ KXW_REGISTER_RESOURCES(KxLayerSelDialog)
     r.AddDialog(QStringLiteral(KXW_MODULE_NAME),
                 kxw::Dlg(D::kTemplateId, u"Layer auswählen")
                     .font(u"Microsoft Sans Serif", 8)
-                    .size(240, 120)
+                    .size(300, 120)
                     .style(kxw::ws::DsModalFrame | kxw::ws::DsSetFont | kxw::ws::ThickFrame)
                     .placeholder(D::kList, kxw::Kind::ListView)
-                    .at(7, 7, 226, 86)
+                    .at(7, 7, 286, 86)
                     .label(D::kStatus, u"")
-                    .at(7, 101, 170, 8)
+                    .at(7, 101, 230, 8)
                     .defButton(IDOK, u"OK")
-                    .at(183, 98, 50, 14));
+                    .at(243, 98, 50, 14));
 }
 
 KXW_MAP(KxLayerSelDialog, KxDialog).on(kxm::ListClick, &KxLayerSelDialog::OnListClick);

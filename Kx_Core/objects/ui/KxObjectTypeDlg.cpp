@@ -76,33 +76,60 @@ KXW_REGISTER_RESOURCES(KxObjectTypeDlg)
     r.AddString(module, int(kxobjecttypedlg::kAttributesTextId), QStringLiteral("Attribute (%d)"));
 }
 
-kxw::Dlg& KxObjectTypeDlg::AddPresentationControls(kxw::Dlg& dialog)
+kxw::Dlg& KxObjectTypeDlg::AddPresentationControls(kxw::Dlg& dialog, int x, int y)
 {
     using namespace kxw::tpl;
+    const int field = x + 52;
+    const int preview = x + 170;
+    auto row = [y](int i) { return y + 16 * i; };
     return dialog.label(-1, u"S&ymbol")
+        .at(x, row(0) + 2, 50, 8)
         .dropList(kSymbol, Style(kxw::ws::CbsSort) | TabStop)
+        .at(field, row(0), 114, 100)
         .label(-1, u"&Größe (mm)")
+        .at(x, row(1) + 2, 50, 8)
         .edit(kSymbolSize)
+        .at(field, row(1), 50, 12)
         .label(-1, u"&Drehung")
+        .at(x, row(2) + 2, 50, 8)
         .edit(kSymbolRotation)
+        .at(field, row(2), 50, 12)
         .picture(kSymbolPreview, kxw::ws::SsBlackFrame, Hidden)
+        .at(preview, row(0), 28, 28)
         .label(-1, u"&Farbe")
+        .at(x, row(3) + 2, 50, 8)
         .dropList(kColour)
+        .at(field, row(3), 114, 100)
         .picture(kColourSample, kxw::ws::SsBlackFrame, Hidden)
+        .at(preview, row(3), 28, 12)
         .label(-1, u"L&inienart")
+        .at(x, row(4) + 2, 50, 8)
         .dropList(kLineType, Style(kxw::ws::CbsSort) | TabStop)
+        .at(field, row(4), 114, 100)
         .picture(kLineTypeSample, kxw::ws::SsBlackFrame, Hidden)
+        .at(preview, row(4), 28, 12)
         .label(-1, u"&Strichstärke")
+        .at(x, row(5) + 2, 50, 8)
         .dropList(kWeight)
+        .at(field, row(5), 114, 100)
         .check(kSpline, u"S&pline")
+        .at(x, row(6) + 1, 60, 10)
         .label(-1, u"Füll&muster")
+        .at(x, row(7) + 2, 50, 8)
         .dropList(kPattern, Style(kxw::ws::CbsSort) | TabStop)
+        .at(field, row(7), 114, 100)
         .label(-1, u"Fak&tor")
+        .at(x, row(8) + 2, 50, 8)
         .edit(kPatternFactor)
+        .at(field, row(8), 50, 12)
         .label(-1, u"D&rehung")
+        .at(x, row(9) + 2, 50, 8)
         .edit(kPatternRotation)
+        .at(field, row(9), 50, 12)
         .picture(kPatternPreview, kxw::ws::SsBlackFrame, Hidden)
-        .button(kAttributes, u"&Attribute...");
+        .at(preview, row(7), 28, 28)
+        .button(kAttributes, u"&Attribute...")
+        .at(x, row(10) + 2, 60, 14);
 }
 
 KXW_MAP(KxObjectTypeDlg, KxDialog)

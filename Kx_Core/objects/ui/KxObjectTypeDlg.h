@@ -57,8 +57,10 @@ public:
     const KxObjectTypeFields& GetFields() const { return m_fields; }
     /// Attribute button text: string 6957 "Attribute (%d)" with the number of used slots.
     static QString AttributesText(int used);
-    /// Adds the presentation rows (symbol, colour, line type, weight, pattern) to a template.
-    static kxw::Dlg& AddPresentationControls(kxw::Dlg& dialog);
+    /// Adds the presentation rows (symbol, colour, line type, weight, pattern) to a template, the block's top left
+    /// corner at (x, y) in dialog units: labels at x, fields 52 to the right, previews 170 to the right; the block
+    /// is 198 wide and 176 high.
+    static kxw::Dlg& AddPresentationControls(kxw::Dlg& dialog, int x, int y);
     /// The scope buttons' texts: " <->" appended to a readable and writable scope, " <--" to a readable one.
     static QString ScopeText(const QString& text, int readable, int writable);
 

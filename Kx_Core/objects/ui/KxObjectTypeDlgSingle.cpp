@@ -64,24 +64,42 @@ KXW_REGISTER_RESOURCES(KxObjectTypeDlgSingle)
                                "Absicht?|Ja|Ja Alle|Nein"));
     kxw::Dlg dialog(D::kTemplateId, u"Objektart");
     dialog.font(u"Microsoft Sans Serif", 8)
-        .size(196, 303)
+        .size(211, 317)
         .label(-1, u"&Code")
+        .at(7, 9, 50, 8)
         .edit(D::kCode)
+        .at(59, 7, 145, 12)
         .label(-1, u"&Bedeutung")
+        .at(7, 25, 50, 8)
         .edit(D::kMeaning)
+        .at(59, 23, 145, 12)
         .label(-1, u"&Layer")
+        .at(7, 41, 50, 8)
         .combo(D::kLayer, Style(kxw::ws::CbsSort | kxw::ws::CbsAutoHScroll) | TabStop)
+        .at(59, 39, 85, 100)
         .button(D::kNewLayer, u"Neuer &Layer...")
+        .at(147, 38, 57, 14)
         .label(-1, u"&Kurztext")
+        .at(7, 57, 50, 8)
         .edit(D::kShortText)
+        .at(59, 55, 145, 12)
         .group(D::kScopeGroup, u"Speicherort")
+        .at(7, 72, 197, 38)
         .radio(6982, u"&Temporär", Group | TabStop)
+        .at(14, 83, 85, 10)
         .radio(6983, u"&Lokal")
+        .at(104, 83, 95, 10)
         .radio(6984, u"&Regional")
+        .at(14, 95, 85, 10)
         .radio(6985, u"&Global")
+        .at(104, 95, 95, 10)
         .end();
-    r.AddDialog(module,
-                KxObjectTypeDlg::AddPresentationControls(dialog).defButton(IDOK, u"OK").button(IDCANCEL, u"Abbrechen"));
+    KxObjectTypeDlg::AddPresentationControls(dialog, 7, 116)
+        .defButton(IDOK, u"OK")
+        .at(100, 296, 50, 14)
+        .button(IDCANCEL, u"Abbrechen")
+        .at(154, 296, 50, 14);
+    r.AddDialog(module, dialog);
 }
 
 KXW_MAP(KxObjectTypeDlgSingle, KxObjectTypeDlg)

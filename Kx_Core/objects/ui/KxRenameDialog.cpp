@@ -47,18 +47,18 @@ KXW_REGISTER_RESOURCES(KxRenameDialog)
     r.AddDialog(QStringLiteral(KXW_MODULE_NAME),
                 kxw::Dlg(D::kTemplateId, u"Punkte umbenennen")
                     .font(u"Microsoft Sans Serif", 8)
-                    .size(213, 140)
+                    .size(353, 140)
                     .style(kxw::ws::DsModalFrame | kxw::ws::DsSetFont | kxw::ws::ThickFrame)
                     .placeholder(D::kList, kxw::Kind::ListView)
-                    .at(7, 7, 199, 88)
+                    .at(7, 7, 339, 88)
                     .button(D::kLoad, u"&Lade PKU...")
                     .at(7, 100, 60, 14)
                     .button(D::kSave, u"&Speichern...")
                     .at(72, 100, 60, 14)
                     .defButton(IDOK, u"OK")
-                    .at(100, 119, 50, 14)
+                    .at(240, 119, 50, 14)
                     .button(IDCANCEL, u"Abbrechen")
-                    .at(156, 119, 50, 14));
+                    .at(296, 119, 50, 14));
 }
 
 KXW_MAP(KxRenameDialog, KxDialog)

@@ -40,6 +40,7 @@ KXW_REGISTER_RESOURCES(KxUniGeo1)
     const QString module = QStringLiteral(KXW_MODULE_NAME);
     r.AddDialog(module, Dlg(7310, u"Allgemein")
                             .font(u"Microsoft Sans Serif", 8)
+                            .size(230, 100)
                             .label(-1, u"Beispieldatei")
                             .edit(7261, u"", Opt{ws::EsReadOnly, 0})
                             .button(7264, u"View")

@@ -38,6 +38,14 @@ const PairSpec kPairs[] = {
      u"Global", u"Query"},
 };
 
+/// The groups of the page in the order of the pairs, with the number of pairs each holds.
+struct GroupSpec
+{
+    const char16_t* title;
+    int pairs;
+};
+const GroupSpec kGroups[] = {{u"Distances", 2}, {u"GNSS", 4}, {u"Slope distances", 1}};
+
 bool IsRotation(int kind)
 {
     return kind >= 10 && kind <= 12;
@@ -49,16 +57,21 @@ KXW_REGISTER_RESOURCES(KxAdjust3Page1)
     using namespace kxadjust3page1;
     kxw::Dlg d(KxAdjust3Page1::kTemplate, u"&Unknowns");
     d.font(u"Microsoft Sans Serif", 8).size(217, 186);
-    for (const PairSpec& pair : kPairs) {
-        if (pair.kind == 7) d.group(-1, u"Distances");
-        if (pair.kind == 9) d.group(-1, u"GNSS");
-        if (pair.kind == 13) d.group(-1, u"Slope distances");
-        d.check(static_cast<int>(pair.check), pair.checkText);
-        d.radio(static_cast<int>(pair.check + 1), pair.globalText, kxw::tpl::Group);
-        d.radio(static_cast<int>(pair.check + 2), pair.groupsText);
+    // Each group holds its pairs, one row each: the unknown's tick, then how it is determined.
+    const PairSpec* pair = kPairs;
+    int y = 3;
+    for (const GroupSpec& group : kGroups) {
+        d.group(-1, group.title).at(7, y, 203, 14 + 12 * group.pairs);
+        for (int i = 0; i < group.pairs; ++i, ++pair) {
+            const int row = y + 11 + 12 * i;
+            d.check(static_cast<int>(pair->check), pair->checkText).at(15, row, 75, 10);
+            d.radio(static_cast<int>(pair->check + 1), pair->globalText, kxw::tpl::Group).at(95, row, 50, 10);
+            d.radio(static_cast<int>(pair->check + 2), pair->groupsText).at(150, row, 50, 10);
+        }
         d.end();
+        y += 18 + 12 * group.pairs;
     }
-    d.defButton(IDOK, u"&Next >>");
+    d.defButton(IDOK, u"&Next >>").at(150, 168, 60, 14);
     r.AddDialog(QStringLiteral(KXW_MODULE_NAME), d);
 }
 

@@ -19,17 +19,21 @@ KXW_REGISTER_RESOURCES(KxAdjustLager)
     kxw::Dlg d(Page::kTemplate, u"&Control");
     d.font(u"Microsoft Sans Serif", 8).size(217, 186);
     d.label(-1, u"The following settings are automatically proposed by ORTELA. Do not modify them without a very "
-                u"good reason.");
-    d.group(-1, u"Horizontal datum defects");
-    d.check(Page::kEastShift, u"&Displacement in easting").check(Page::kNorthShift, u"Displacement in northing");
-    d.check(Page::kScale, u"&Scale (expansion)").check(Page::kRotation, u"&Rotation about vertical axis (spin)");
+                u"good reason.")
+        .at(7, 3, 203, 24);
+    d.group(-1, u"Horizontal datum defects").at(7, 30, 203, 62);
+    d.check(Page::kEastShift, u"&Displacement in easting").at(15, 41, 187, 10);
+    d.check(Page::kNorthShift, u"Displacement in northing").at(15, 53, 187, 10);
+    d.check(Page::kScale, u"&Scale (expansion)").at(15, 65, 187, 10);
+    d.check(Page::kRotation, u"&Rotation about vertical axis (spin)").at(15, 77, 187, 10);
     d.end();
-    d.group(-1, u"Spatial defects");
-    d.check(Page::kHeightShift, u"Displacement in &elevation").check(Page::kTiltEast, u"Rotation about easting axis");
-    d.check(Page::kTiltNorth, u"Rotation about northing axis");
+    d.group(-1, u"Spatial defects").at(7, 96, 203, 50);
+    d.check(Page::kHeightShift, u"Displacement in &elevation").at(15, 107, 187, 10);
+    d.check(Page::kTiltEast, u"Rotation about easting axis").at(15, 119, 187, 10);
+    d.check(Page::kTiltNorth, u"Rotation about northing axis").at(15, 131, 187, 10);
     d.end();
-    d.check(Page::kPartial, u"&Partial minimum norm");
-    d.defButton(IDOK, u"&Next >>");
+    d.check(Page::kPartial, u"&Partial minimum norm").at(7, 151, 150, 10);
+    d.defButton(IDOK, u"&Next >>").at(150, 168, 60, 14);
     r.AddDialog(QStringLiteral(KXW_MODULE_NAME), d);
 }
 
@@ -49,7 +53,8 @@ bool KxAdjustLager::OnInitDialog()
     const unsigned kind = m_wizard.Kind();
     if (kind != KxNetwork::kSpatial) KxAdjustControls::Enable(*this, {kTiltEast, kTiltNorth}, false);
     if (kind == KxNetwork::kPlan) KxAdjustControls::Enable(*this, {kHeightShift}, false);
-    if (kind == KxNetwork::kVertical) KxAdjustControls::Enable(*this, {kEastShift, kNorthShift, kScale, kRotation}, false);
+    if (kind == KxNetwork::kVertical)
+        KxAdjustControls::Enable(*this, {kEastShift, kNorthShift, kScale, kRotation}, false);
     if (!m_wizard.GetNetwork().IsFreeNetwork()) KxAdjustControls::Enable(*this, {kPartial}, false);
     return false;
 }
@@ -90,8 +95,8 @@ bool KxAdjustLager::OpenDatumSelection()
     const std::vector<std::int64_t>* datum = m_wizard.Session().GetDatumPoints(true);
     m_datumPoints = datum ? *datum : std::vector<std::int64_t>();
     m_ended.reset();
-    m_selection = std::make_unique<KxDatumSelDialog>(m_wizard.GetNetwork(), m_datumPoints, this, &m_wizard,
-                                                     m_wizard.Feedback());
+    m_selection =
+        std::make_unique<KxDatumSelDialog>(m_wizard.GetNetwork(), m_datumPoints, this, &m_wizard, m_wizard.Feedback());
     m_selection->SetHelpID(kTemplate);
     return true;
 }

@@ -45,7 +45,7 @@ kxw::Dlg Template(unsigned id, const char16_t* caption)
         if (role == 2 && id == Dialog::kSpatial) d.button(Dialog::kCoupleNH, u"<>").at(x, 50, 16, 14);
         if (role == 1 || (role == 2 && id == Dialog::kSpatial)) x += 20;
     }
-    d.picture(Dialog::kBar, kxw::ws::SsBlackFrame).at(7, 122, 24, 14);
+    d.picture(Dialog::kBar, kxw::ws::SsBlackFrame).at(7, 122, 30, 14);
     d.button(Dialog::kSetChecked, u"#").at(7, 122, 14, 14);
     d.button(Dialog::kSetSelected, u"*").at(23, 122, 14, 14);
     d.edit(Dialog::kSigma).at(42, 123, 40, 12);

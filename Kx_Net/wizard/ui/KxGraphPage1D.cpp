@@ -37,9 +37,9 @@ KXW_REGISTER_RESOURCES(KxGraphPage1D)
     d.label(-1, u"Vertical scale 1 :").at(7, 125, 80, 8);
     d.edit(Page::kVertical).at(90, 123, 50, 12);
     d.label(-1, u"Point names (mm):").at(7, 140, 80, 8);
-    d.edit(Page::kPointFont).at(90, 138, 30, 12);
-    d.label(-1, u"Elevations (mm):").at(125, 140, 55, 8);
-    d.edit(Page::kHeightFont).at(180, 138, 30, 12);
+    d.edit(Page::kPointFont).at(90, 138, 28, 12);
+    d.label(-1, u"Elevations (mm):").at(122, 140, 60, 8);
+    d.edit(Page::kHeightFont).at(184, 138, 26, 12);
     d.label(-1, u"Decimals:").at(7, 155, 80, 8);
     d.edit(Page::kDecimals).at(90, 153, 30, 12);
     d.defButton(IDOK, u"&Generate plan").at(80, 167, 70, 14);

@@ -21,22 +21,22 @@ KXW_REGISTER_RESOURCES(KxNetPlanDialog)
 {
     using Dialog = KxNetPlanDialog;
     kxw::Dlg d(Dialog::kTemplate, u"Map of Level Control Network");
-    d.font(u"Microsoft Sans Serif", 8).size(230, 150);
-    d.label(-1, u"Scale 1 :").at(7, 9, 90, 8);
-    d.edit(Dialog::kScale).at(100, 7, 50, 12);
-    d.label(Dialog::kSize, u"").at(155, 9, 70, 8);
-    d.label(-1, u"Symbol size (mm):").at(7, 27, 90, 8);
-    d.edit(Dialog::kSymbol).at(100, 25, 50, 12);
-    d.label(-1, u"DH (leveled) (mm):").at(7, 45, 90, 8);
-    d.edit(Dialog::kLevelled).at(100, 43, 50, 12);
-    d.label(-1, u"DH (other) (mm):").at(7, 63, 90, 8);
-    d.edit(Dialog::kCrossing).at(100, 61, 50, 12);
-    d.label(-1, u"Arrow length (mm):").at(7, 81, 90, 8);
-    d.edit(Dialog::kArrowLength).at(100, 79, 50, 12);
-    d.combo(Dialog::kArrow).at(7, 97, 143, 60);
-    d.combo(Dialog::kHeights).at(7, 113, 143, 60);
-    d.defButton(IDOK, u"OK").at(110, 131, 55, 14);
-    d.button(IDCANCEL, u"Cancel").at(168, 131, 55, 14);
+    d.font(u"Microsoft Sans Serif", 8).size(250, 150);
+    d.label(-1, u"Scale 1 :").at(7, 9, 75, 8);
+    d.edit(Dialog::kScale).at(85, 7, 50, 12);
+    d.label(Dialog::kSize, u"").at(140, 9, 103, 8);
+    d.label(-1, u"Symbol size (mm):").at(7, 27, 75, 8);
+    d.edit(Dialog::kSymbol).at(85, 25, 50, 12);
+    d.label(-1, u"DH (leveled) (mm):").at(7, 45, 75, 8);
+    d.edit(Dialog::kLevelled).at(85, 43, 50, 12);
+    d.label(-1, u"DH (other) (mm):").at(7, 63, 75, 8);
+    d.edit(Dialog::kCrossing).at(85, 61, 50, 12);
+    d.label(-1, u"Arrow length (mm):").at(7, 81, 75, 8);
+    d.edit(Dialog::kArrowLength).at(85, 79, 50, 12);
+    d.combo(Dialog::kArrow).at(7, 97, 128, 60);
+    d.combo(Dialog::kHeights).at(7, 113, 128, 60);
+    d.defButton(IDOK, u"OK").at(130, 131, 55, 14);
+    d.button(IDCANCEL, u"Cancel").at(188, 131, 55, 14);
     r.AddDialog(QStringLiteral(KXW_MODULE_NAME), d);
 }
 

@@ -54,11 +54,11 @@ KXW_REGISTER_RESOURCES(KxPrognosPage2)
     d.label(Page::kAlphaLabel, u"Alpha (%)").at(15, 92, 40, 8).edit(Page::kAlpha).at(55, 90, 30, 12);
     d.label(Page::kBetaLabel, u"Beta (%)").at(95, 92, 40, 8).edit(Page::kBeta).at(135, 90, 30, 12);
     d.end();
-    d.progress(Page::kProgress).at(15, 55, 187, 10);
-    d.label(Page::kStatus, u"").at(15, 70, 187, 30);
+    d.progress(Page::kProgress).at(15, 51, 187, 10);
+    d.label(Page::kStatus, u"").at(15, 62, 187, 16);
     d.label(Page::kWeakLabel, u"The following network points were determined to have less reliability")
-        .at(7, 112, 203, 8);
-    d.placeholder(Page::kList, kxw::Kind::ListView).at(7, 122, 203, 40);
+        .at(7, 111, 203, 16);
+    d.placeholder(Page::kList, kxw::Kind::ListView).at(7, 128, 203, 35);
     d.button(Page::kResult, u"&Result...").at(7, 167, 60, 14);
     d.button(Page::kAction, u"Start").at(150, 167, 60, 14);
     r.AddDialog(QStringLiteral(KXW_MODULE_NAME), d);

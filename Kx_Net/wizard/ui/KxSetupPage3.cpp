@@ -56,14 +56,14 @@ kxw::Dlg Template(unsigned networkKind)
     int y = 7;
     for (const KxSetupPage3::Row& row : KxSetupPage3::RowsOf(networkKind)) {
         d.check(static_cast<int>(row.check), u"").at(7, y + 2, 10, 10);
-        d.button(static_cast<int>(row.button), ButtonText(row.kind)).at(20, y, 70, 14);
-        d.edit(static_cast<int>(row.text), QString(), kxw::Opt{kxw::ws::EsReadOnly}).at(95, y + 1, 115, 12);
+        d.button(static_cast<int>(row.button), ButtonText(row.kind)).at(20, y, 62, 14);
+        d.edit(static_cast<int>(row.text), QString(), kxw::Opt{kxw::ws::EsReadOnly}).at(85, y + 1, 125, 12);
         y += 20;
     }
     if (networkKind == KxNetwork::kVertical) {
         d.check(KxSetupPage3::kReduce, u"").at(7, y + 2, 10, 10);
-        d.button(KxSetupPage3::kOrtho, u"&Reduce...").at(20, y, 70, 14);
-        d.label(28224, u"(to orthometric heights)").at(95, y + 3, 115, 8);
+        d.button(KxSetupPage3::kOrtho, u"&Reduce...").at(20, y, 62, 14);
+        d.label(28224, u"(to orthometric heights)").at(85, y + 3, 125, 8);
     } else {
         d.check(KxSetupPage3::kReduce, u"&Reduce measured values").at(7, y + 2, 120, 10);
         d.button(KxSetupPage3::kDefinition, u"&Definition...").at(150, y, 60, 14);
