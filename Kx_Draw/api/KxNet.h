@@ -36,6 +36,12 @@ public:
     virtual int CanBuildWgs() const { return 0; }
     /// Adds the WGS 84 cartesian positions (m) of the network's points to the array under their names; 1 when any.
     virtual int BuildWgsNet(KxPointArray& /*points*/) { return 0; }
+    /// Adjusts the WGS 84 positions of the set over the baselines (kind-9 records, station and target as set index
+    /// + 1); passes, when given, receives the number of passes. 1 when adjusted.
+    virtual int AdjustWgsNet(KxPointArray& /*points*/, const std::vector<KxNetObs>& /*baselines*/, int* /*passes*/)
+    {
+        return 0;
+    }
     /// 1 when the project point of the index belongs to the network.
     virtual int ContainsPoint(std::int64_t /*index*/) const { return 0; }
 

@@ -203,6 +203,7 @@ KxGeoFacade::DialogFamily KxGeoFacade::GetDialogFamily()
 KxGeoFacade::KxGeoFacade(KxProject& project) : m_project(project), m_points(project)
 {
     m_undo.SetRecorder([this](int group) { RecordUndoGroup(group); });
+    m_gpsUndo.SetRecorder([this](int group, int kind) { RecordGpsUndoGroup(group, kind); });
 }
 
 void KxGeoFacade::RecordUndoGroup(int group)
@@ -214,6 +215,7 @@ void KxGeoFacade::RecordUndoGroup(int group)
 
 int KxGeoFacade::ReplayUndo(tagUNDORECORD& record, bool undo)
 {
+    if (record.nType >= kxGpsUndoStation && record.nType <= kxGpsUndoTarget) return ReplayGpsUndo(record, undo);
     if (record.nType != kxObsUndoStation || !record.pData || !m_obs)
         return 0;
     auto* step = static_cast<KxObsUndoStep*>(static_cast<KxCoorUndoData*>(record.pData));
@@ -257,6 +259,8 @@ int KxGeoFacade::DeleteContents()
     m_placed.clear();
     m_obs.reset();
     m_undo.Clear();
+    m_gps.reset();
+    m_gpsUndo.Clear();
     return 1;
 }
 
@@ -267,6 +271,8 @@ int KxGeoFacade::HasData(int kind) const
     switch (kind) {
     case 2:
         return m_obs && m_obs->GetStationCount() > 0 ? 1 : 0;
+    case 3:
+        return m_gps && m_gps->GetStationCount() > 0 ? 1 : 0;
     case 4:
         return m_obs && (m_obs->HasObsType(kxObsKindLevelled) || m_obs->HasObsType(kxObsKindHeight)) ? 1 : 0;
     default:
@@ -283,18 +289,19 @@ int KxGeoFacade::HasObsType(int kind) const
 
 int KxGeoFacade::GetModified() const
 {
-    return m_obs && m_obs->GetModified() ? 1 : 0;
+    return (m_obs && m_obs->GetModified()) || (m_gps && m_gps->GetModified()) ? 1 : 0;
 }
 
 int KxGeoFacade::IsEmpty() const
 {
-    return HasData(2) ? 0 : 1;
+    return HasData(2) || HasData(3) ? 0 : 1;
 }
 
 void KxGeoFacade::SetModified(int modified)
 {
     if (m_obs)
         m_obs->SetModified(modified);
+    if (m_gps) m_gps->SetModified(modified);
 }
 
 void KxGeoFacade::SetFileName(const QString& path)
@@ -305,6 +312,7 @@ void KxGeoFacade::SetFileName(const QString& path)
 
 int KxGeoFacade::HasEqualStations(int kind) const
 {
+    if (kind == 3) return m_gps && m_gps->HasEqualStations() ? 1 : 0;
     return kind == 2 && m_obs && m_obs->HasEqualStations() ? 1 : 0;
 }
 
@@ -312,7 +320,8 @@ std::int64_t KxGeoFacade::GetStationCount(int kind) const
 {
     if (kind == 2)
         return m_obs ? m_obs->GetStationCount() : 0;
-    return kind == 3 ? 0 : -1;
+    if (kind == 3) return m_gps ? m_gps->GetStationCount() : 0;
+    return -1;
 }
 
 std::optional<KxGeoFacade::StationInfo> KxGeoFacade::GetStation(std::int64_t index, int kind) const
@@ -326,6 +335,11 @@ std::optional<KxGeoFacade::StationInfo> KxGeoFacade::GetStation(std::int64_t ind
         while (info.name.startsWith(u' '))
             info.name.remove(0, 1);
         info.targets = s->targets.size();
+    }
+    const KxGpsStation* g = kind == 3 && m_gps ? m_gps->GetStation(index) : nullptr;
+    if (g) {
+        info.name = g->GetName().trimmed();
+        info.targets = g->GetTargetCount();
     }
     return info;
 }
@@ -353,6 +367,7 @@ std::optional<QString> KxGeoFacade::GetPointInfo(const QString& name) const
 {
     if (std::optional<QString> info = m_obs ? m_obs->GetPointInfo(name) : std::nullopt)
         return info;
+    if (QString gps; m_gps && m_gps->GetObjInfo(name, gps)) return gps;
     const std::int64_t index = m_project.GetPointIndex(name, nullptr);
     KxPointArray* points = index < 0 ? nullptr : m_project.GetPointArray();
     tag_OBJINFO info;
@@ -363,7 +378,8 @@ std::optional<QString> KxGeoFacade::GetPointInfo(const QString& name) const
 
 std::int64_t KxGeoFacade::ReplaceObjTypes(const QHash<QString, QString>& codes, int apply)
 {
-    return m_obs ? m_obs->ReplaceObjTypes(codes, apply != 0) : 0;
+    return (m_obs ? m_obs->ReplaceObjTypes(codes, apply != 0) : 0) +
+           (m_gps ? m_gps->ReplaceObjTypes(codes, apply != 0) : 0);
 }
 
 int KxGeoFacade::ListReduction(const KxPoint& meanPosition)
@@ -430,7 +446,8 @@ int KxGeoFacade::SaveObsFile(const QString& path, int fileType, KxFeedback& feed
 int KxGeoFacade::UpdateNames(int report, KxFeedback& feedback)
 {
     InvalidatePos();
-    return m_obs ? (m_obs->UpdateNames(report != 0, feedback) ? 1 : 0) : 1;
+    const bool gps = !m_gps || m_gps->UpdateNames(report != 0, feedback);
+    return (m_obs ? m_obs->UpdateNames(report != 0, feedback) : true) && gps ? 1 : 0;
 }
 
 void KxGeoFacade::UpdateObjTypePointers()
@@ -449,6 +466,9 @@ void KxGeoFacade::UpdatePoints(std::int64_t index, std::int64_t delta)
     InvalidatePos();
     if (m_obs)
         m_obs->UpdatePoints(index, delta);
+    if (m_gps)
+        for (std::int64_t i = 0; i < std::abs(delta); ++i)
+            m_gps->UpdateIndices(index, delta < 0 ? -1 : 1);
     m_vectors.UpdatePoints(index, delta);
 }
 
@@ -457,12 +477,18 @@ void KxGeoFacade::DeletePoints(const QList<std::int64_t>& indices, int undo)
     InvalidatePos();
     if (m_obs)
         m_obs->DeletePoints(indices, undo ? &m_undo : nullptr);
+    if (m_gps && !indices.isEmpty()) {
+        if (undo) m_gpsUndo.StartGroup();
+        m_gps->DeletePoints(indices.constData(), indices.size(), undo != 0);
+        if (undo) m_gpsUndo.CloseGroup();
+    }
 }
 
 void KxGeoFacade::AssignPoints()
 {
     if (m_obs)
         m_obs->AssignIndices();
+    if (m_gps) m_gps->AssignIndices();
 }
 
 std::int64_t KxGeoFacade::ExaminePointCategories(unsigned validity, unsigned what, int /*withGnss*/, int strict)
@@ -523,7 +549,8 @@ std::int64_t KxGeoFacade::GetBestPoint(KxPointArray& working, unsigned asked, co
 
 std::int64_t KxGeoFacade::CountStations(const QList<std::int64_t>& indices) const
 {
-    return m_obs ? m_obs->CountStations(indices) : 0;
+    return (m_obs ? m_obs->CountStations(indices) : 0) +
+           (m_gps ? m_gps->CountStations(indices.constData(), indices.size()) : 0);
 }
 
 std::optional<KxObsStationRecord> KxGeoFacade::ReplaceObsStation(std::int64_t index,
@@ -570,6 +597,7 @@ std::int64_t KxGeoFacade::LoadNetObs(unsigned kind, KxObsTable& table, const KxN
 std::int64_t KxGeoFacade::LoadNetObs(unsigned kind, std::vector<KxNetObs>& table, std::vector<unsigned>& setSizes,
                                      const KxNetObsLoad& load, KxFeedback& feedback)
 {
+    if (kind == 9) return LoadGpsNetObs(table, load, feedback);
     KxNetObsSetup setup;
     std::copy_n(load.params.begin(), setup.rule.size(), setup.rule.begin());
     setup.ruleMode = load.rule;

@@ -4,13 +4,15 @@
 // project's and the network's requests to the store and starts the geodetic task dialogs. The project reaches it
 // through its face KxGeo (Kx_Draw/api); the facade reaches the project through KxProject.
 //
-// Data kinds of HasData and the station members: 2 terrestrial observations, 3 GNSS data (no GNSS store yet:
-// always empty), 4 height differences. Observation kinds are those of the network records (3 to 9).
+// Data kinds of HasData and the station members: 2 terrestrial observations, 3 GNSS data (KxGpsData, made on first
+// need like the store), 4 height differences. Observation kinds are those of the network records (3 to 9).
 // The task dialogs are made by a dialog family that a user-interface library installs (SetDialogFamily); the
 // facade checks each task's preconditions first.
 
 #include "api/KxGeo.h"
 #include "facade/KxProjectObsPoints.h"
+#include "gps/KxGpsData.h"
+#include "gps/KxGpsDataUndo.h"
 #include "obs/KxObsData.h"
 #include "obs/KxObsOrtho.h"
 #include "obs/KxObsUndoLog.h"
@@ -58,6 +60,24 @@ public:
     /// The undo records of the observations (kinds 30 to 33); each group of them is one record of the project's
     /// undo memory too, so that the project's undo and redo replay it.
     KxObsUndoLog& GetUndo() { return m_undo; }
+    /// The GNSS data; with create they are made when there are none (KxGeoFacadeGps.cpp).
+    KxGpsData* GetGpsData(int create);
+    const KxGpsData* GetGpsData() const { return m_gps.get(); }
+    /// The undo records of the GNSS data (kinds 34 to 36); each group is one record of the project's undo memory
+    /// of the kind of its first record.
+    KxGpsDataUndo& GetGpsUndo() { return m_gpsUndo; }
+    /// Reads an 8-file into the GNSS data (KxGpsData::LoadFile) and switches the display of the baselines on; 1
+    /// when loaded.
+    int LoadGpsFile(const QString& path, KxFeedback& feedback);
+    /// Writes the GNSS data as an 8-file; 1 when written, also without GNSS data (nothing to write).
+    int SaveGpsFile(const QString& path, int mode, KxFeedback& feedback);
+    /// KxGpsData::ReplaceStation, recorded when undo is non-zero; the data are made.
+    std::optional<KxGpsStation> ReplaceGpsStation(std::int64_t index, std::optional<KxGpsStation> station,
+                                                  std::int64_t position, int undo);
+    /// KxGpsData::ReplaceTarget, recorded when undo is non-zero; 0 without GNSS data or for a bad index.
+    int ReplaceGpsTarget(std::int64_t baseline, int mode, KxGpsTarget& record, std::int64_t station, int undo);
+    /// Removes every GNSS station as one undo group; 0 without stations.
+    int RemoveGps();
     /// Deletes the stores; returns 1.
     int DeleteContents();
 
@@ -152,12 +172,13 @@ public:
     /// The same on the project point of the index.
     std::optional<QList<KxObsData::TargetDirection>> GetAzimuths(std::int64_t pointIndex) const;
     std::optional<KxObsData::Direction> GetBearing(const QString& from, const QString& to) const;
-    /// The mean GNSS baseline (m) between the points; only the network holds baselines (no GNSS store here).
+    /// The mean GNSS baseline (m) between the points: the GNSS data's first, else the network's.
     /// local 0: local components at the from point; withGeoid as the reference system's option. 1 when found.
     int GetBaseline(const QString& from, const QString& to, double xyz[3], int local, int withGeoid) const;
     /// The mean sight length of levelling between the points (mode 3).
     KxObsPairQuery::Mean GetRoughDist(const QString& from, const QString& to) const;
-    /// The network records of one kind; kind 9 (GNSS baselines) gives 0 without a GNSS store. A list asked for
+    /// The network records of one kind; kind 9 (GNSS baselines) comes from the GNSS data (the network library's
+    /// overload; this one gives 0 for it). A list asked for
     /// without a report writer goes to the program's.
     std::int64_t LoadNetObs(unsigned kind, KxObsTable& table, const KxNetObsSetup& setup, KxFeedback& feedback);
     /// The same for the network library: the block's words as the loader's settings, the records appended.
@@ -276,6 +297,13 @@ private:
     /// from: the running program's, else the process-wide default ones.
     static KxCoreServices& Core();
     void RecordUndoGroup(int group);
+    void RecordGpsUndoGroup(int group, int kind);
+    /// Undo and redo of a record of the kinds 34 to 36 (KxGeoFacadeGps.cpp).
+    int ReplayGpsUndo(tagUNDORECORD& record, bool undo);
+    /// The mean GNSS baseline of the GNSS data; 1 when found.
+    int GetGpsBaseline(const QString& from, const QString& to, double xyz[3], int local, int withGeoid) const;
+    /// Kind 9: three records per GNSS baseline between network points.
+    std::int64_t LoadGpsNetObs(std::vector<KxNetObs>& table, const KxNetObsLoad& load, KxFeedback& feedback);
     /// The project's network, null when it has none.
     const KxNet* GetNet() const;
     /// Reads both values from the settings once.
@@ -291,6 +319,8 @@ private:
     KxProjectObsPoints m_points;
     KxObsUndoLog m_undo;
     std::unique_ptr<KxObsData> m_obs;
+    KxGpsDataUndo m_gpsUndo;
+    std::unique_ptr<KxGpsData> m_gps;
     KxPointCategories m_categories;
     KxDisplacementVectors m_vectors;
     KxFeedback* m_feedback = nullptr;

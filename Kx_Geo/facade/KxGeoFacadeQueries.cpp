@@ -125,6 +125,7 @@ std::optional<KxObsData::Direction> KxGeoFacade::GetBearing(const QString& from,
 
 int KxGeoFacade::GetBaseline(const QString& from, const QString& to, double xyz[3], int local, int withGeoid) const
 {
+    if (GetGpsBaseline(from, to, xyz, local, withGeoid)) return 1;
     const KxNet* net = GetNet();
     return net && net->GetBaseline(from, to, xyz, local, withGeoid) == 1 ? 1 : 0;
 }

@@ -189,7 +189,7 @@ public:
     /// records, station and target as point-set index + 1) until the mean shift of a pass changes by no more than
     /// 0.01 m (at most 1000 passes; passes, when given, receives their number), on a temporary GNSS network of the
     /// project (KxWgsNet). 1.
-    int AdjustWgsNet(KxPointArray& points, const std::vector<KxNetObs>& baselines, int* passes = nullptr);
+    int AdjustWgsNet(KxPointArray& points, const std::vector<KxNetObs>& baselines, int* passes = nullptr) override;
 
     // ---- Set-up and planning (KxNetFacadeSetup.cpp) -----------------------------------------------------------
 

@@ -1,6 +1,7 @@
 #include "ptcalc/ui/KxMultiPtDialog.h"
 
 #include "api/KxDatum.h"
+#include "api/KxProject.h"
 #include "app/KxCoreServices.h"
 #include "app/KxReports.h"
 
