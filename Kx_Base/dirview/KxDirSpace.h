@@ -1,0 +1,196 @@
+#pragma once
+// KxDirSpace: the model behind one directory pane. It holds the current folder (as a place of the namespace
+// and as a path), builds the listing from a folder, from an archive or from find results, keeps the history of
+// visited folders, the file filter and the display options, and hands the rows to its list logic (KxDirCore).
+// The file manager keeps two panes that know each other (SetOtherDirSpace).
+//
+// Linux form of the shell namespace: the root is the Desktop (the Home and Desktop folders and the computer
+// folder are its children), the computer folder lists the file-system root and the mounted volumes
+// (QStorageInfo), and below them the folders of the path follow (KxItemIdList). Paths end in "/". A folder
+// inside an archive is named by the archive's path, "/" and the path inside the archive.
+//
+// The folder box, the icon finder and the list widgets sit on top of this class; it tells its owner of every
+// change of folder through the folder-changed callback (the design's message 1034 to the parent window).
+
+#include "dirview/KxDirBoxModel.h"
+#include "dirview/KxDirItem.h"
+#include "dirview/KxItemIdList.h"
+#include "files/KxFileFilter.h"
+
+#include <QString>
+#include <QStringList>
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+class KxDirCore;
+class KxDirObserver;
+class KxIconFinder;
+class KxZip;
+class KxZipInfo;
+struct KX_FILE_DATA;
+
+/// What the change observer compares of a listing: taken when the listing is built, read by the worker thread.
+struct KxDirListingSnapshot
+{
+    struct Entry
+    {
+        QString fileName;
+        double size = 0.0;
+        int folder = 0;
+        int id = 0; ///< the item's Id in the listing
+    };
+    QString folder;      ///< the folder listed (file-system folders only)
+    QString archive;     ///< the archive shown, else empty
+    KxFileFilter filter; ///< the pane's filter at the time
+    int showAll = 0;
+    std::vector<Entry> entries; ///< folders first, then files, in the listing's creation order
+};
+
+class KxDirSpace
+{
+public:
+    explicit KxDirSpace(int findContainer = 0);
+    ~KxDirSpace();
+    KxDirSpace(const KxDirSpace&) = delete;
+    KxDirSpace& operator=(const KxDirSpace&) = delete;
+
+    // ---- wiring -------------------------------------------------------------------------------------
+    void SetOtherDirSpace(KxDirSpace* other) { m_pOther = other; }
+    KxDirSpace* GetOtherDirSpace() const { return m_pOther; }
+    /// The list logic of the pane (always present; the widgets show its rows).
+    KxDirCore* GetDirCore() const { return m_pCore.get(); }
+    /// The entries of the folder box; CreateDirBox builds its base tree.
+    const KxDirBoxModel& GetDirBox() const { return m_DirBox; }
+    void CreateDirBox() { m_DirBox.FillDirBox(m_Friendly); }
+    /// Shows the folder of a chosen folder-box entry; 0 when the entry leads nowhere.
+    int ShowDirBoxEntry(int index);
+    int IsRootDir() const { return m_DirBox.IsRootDir(); }
+    /// Called after every change of folder.
+    void SetFolderChangedHandler(std::function<void()> handler) { m_FolderChanged = std::move(handler); }
+
+    // ---- navigation ---------------------------------------------------------------------------------
+    /// Shows the folder of a path; a missing tail shows the deepest existing folder, an invalid path the
+    /// Desktop. select names the item to select (a mask selects the first file it accepts). Result 1.
+    int SetFolder(const QString& path, const QString& select = QString(), int allowUNC = 0);
+    /// Shows a place of the namespace; zipPath is the path inside the archive that idl names. Result 1.
+    int SetFolder(const KxItemIdList& idl, const QString& select, int fill, const QString& zipPath);
+    int GotoUpFolder(int noSelect);
+    int CanGotoUpFolder() const { return m_Idl.GetCount() >= 1 ? 1 : 0; }
+    int GoBack();
+    int CanGoBack() const;
+    const QStringList& GetHistory() const { return m_History; }
+    /// Opens a folder, drive, namespace item or (while an archive is shown) a folder inside the archive.
+    int SetSubFolder(const tagITEMINFO* item);
+    /// Shows an archive file of the listing as a folder.
+    int SetZipFile(const tagITEMINFO* item);
+    /// Rebuilds: full also shows the folder again; select names the item to select (null: the focused one).
+    void Refresh(const QString& select, int full, int mode);
+    void RefreshDir();
+    int CanMakeSubDir() const;
+
+    // ---- queries ------------------------------------------------------------------------------------
+    QString GetFolderName(int desktopPath);
+    const KxItemIdList& GetIdl() const { return m_Idl; }
+    QString GetFullName(int index) const;
+    QString GetFileName(int index) const;
+    tagITEMINFO* GetFocusFile() const;
+    tagITEMINFO* GetFirstListItem() const { return m_pFirstItem; }
+    int IsFileSystem(int desktopToo) const;
+    int IsFileAncestor() const { return m_IsFileAncestor; }
+    int IsBusy() const { return m_Busy.load(); }
+    void SetBusy(int busy) { m_Busy = busy; }
+    int IsDriveLocked() const { return m_DriveLocked; }
+    int IsFindContainer() const { return m_FindContainer; }
+    int GetShowAll() const { return m_ShowAll; }
+    /// The archive shown, or null.
+    KxZip* GetZipItem() const { return m_pZip.get(); }
+    void FreeZipItem();
+    int CountDirsInDir() const;
+    int CountFilesInDir() const;
+    double GetSizeOfDir() const;
+    int CountSelFileItems(unsigned kind) const;
+    int GetSizeOfSel(double& size) const;
+    /// The name of the one selected file, or "n Dateien (insgesamt size) gewählt"; result the count.
+    int GetSumReport(QString& text) const;
+
+    // ---- filter and options -------------------------------------------------------------------------
+    void SetFileFilter(const QString& filter, int refresh);
+    const KxFileFilter* GetFileFilter() const { return &m_Filter; }
+    QString GetFilterText() const { return m_Filter.GetFilter(); }
+    int IsFilterActive() const { return m_Filter.IsActive(); }
+    void SetFilterActive(int active);
+    /// what 0 list style, 1 FILLVIRT, 2 FRIENDLY, 3 SHOWALL, 4 SHOWKB; bothPanes also on the other pane.
+    void SetListStyle(int value, int what, int bothPanes);
+    int GetListStyle() const;
+    void SetSortModus(int mode);
+    int GetSortModus() const;
+
+    // ---- find results -------------------------------------------------------------------------------
+    int AddFindFile(const KX_FILE_DATA& data, const QString& fullName, int first, const QString& foundIn);
+    int RemoveFindFile(const QString& fullName);
+
+    // ---- icons ---------------------------------------------------------------------------------------
+    /// Gives the rows the icons the finder found since the last call; the number of rows changed.
+    int ApplyFoundIcons();
+    KxIconFinder* GetIconFinder() const { return m_pIconFinder.get(); }
+
+    // ---- change observer ----------------------------------------------------------------------------
+    /// Starts the polling worker of the pane (once; later calls resume it).
+    void StartObserver();
+    void StopObserver();
+    /// The observer's flag: a change was found and not yet reset.
+    int GetObserverChanged() const;
+    void ResetObserver();
+    /// One comparison of the listing with the folder on disk, on the calling thread; sizes changed on disk
+    /// are written to the rows. 1 when the folder differs; rebuild (may be null) 1 when the list must be rebuilt.
+    int IsChangedContent(int* rebuild = nullptr);
+    /// The listing as the observer compares it.
+    std::shared_ptr<const KxDirListingSnapshot> GetSnapshot() const;
+
+private:
+    void ShowDesktop(const QString& select);
+    void FillDirList(const QString& select, int mode, const QString& zipPath);
+    void FillFileSystem(QString& select);
+    void FillArchive(const QString& zipPath);
+    int AddMissingArchiveFolders(const QString& zipPath, QStringList& folders);
+    void FillVirtual();
+    tagITEMINFO* NewListItem();
+    int AddItem(tagITEMINFO* item);
+    int SetListItem(const KX_FILE_DATA& data, const QString& fullName, const QString& foundIn);
+    int SetListItem(const KxZipInfo& entry);
+    int AddPlace(const QString& name, const QString& fullName, int type);
+    void FolderChanged();
+    void TakeSnapshot();
+    void QueueIcons();
+    void ClearChain();
+
+    int m_FillVirtual = 0;
+    int m_Friendly = 0;
+    int m_ShowAll = 0;
+    std::unique_ptr<KxDirCore> m_pCore;
+    KxDirBoxModel m_DirBox;
+    KxDirSpace* m_pOther = nullptr;
+    KxItemIdList m_Idl;
+    QString m_FolderName;
+    int m_IsFileSystem = 0;
+    int m_IsFileAncestor = 0;
+    tagITEMINFO* m_pFirstItem = nullptr;
+    tagITEMINFO* m_pLastItem = nullptr;
+    int m_NextId = 0;
+    KxFileFilter m_Filter;
+    std::unique_ptr<KxZip> m_pZip;
+    QString m_ZipPath;
+    int m_DriveLocked = 0;
+    std::atomic<int> m_Busy{0};
+    QStringList m_History;
+    int m_FindContainer = 0;
+    std::function<void()> m_FolderChanged;
+    mutable std::mutex m_SnapshotLock;
+    std::shared_ptr<const KxDirListingSnapshot> m_Snapshot;
+    std::vector<tagITEMINFO*> m_ItemsById; ///< the items of the listing by Id (null once removed)
+    std::unique_ptr<KxIconFinder> m_pIconFinder;
+    std::unique_ptr<KxDirObserver> m_pObserver;
+};

@@ -1,0 +1,177 @@
+#include "dirview/KxIconFinder.h"
+
+#include "dirview/KxDirItem.h"
+
+#include <QFileInfo>
+#include <QMimeDatabase>
+#include <QStringList>
+
+namespace KxIconFinderTable
+{
+std::mutex& Lock()
+{
+    static std::mutex lock;
+    return lock;
+}
+
+QStringList& Names()
+{
+    static QStringList names{QStringLiteral("text-x-generic")};
+    return names;
+}
+
+QString KindIcon(int type)
+{
+    switch (type) {
+    case KX_ITEM_UPDIR:
+        return QStringLiteral("go-up");
+    case KX_ITEM_FOLDER:
+    case KX_ITEM_FOLDERLINK:
+        return QStringLiteral("folder");
+    case KX_ITEM_DRIVE:
+        return QStringLiteral("drive-harddisk");
+    case KX_ITEM_SHELL:
+        return QStringLiteral("computer");
+    case KX_ITEM_PROGRAM:
+        return QStringLiteral("application-x-executable");
+    case KX_ITEM_ARCHIVE:
+        return QStringLiteral("package-x-generic");
+    default:
+        return QString();
+    }
+}
+} // namespace KxIconFinderTable
+
+KxIconFinder::KxIconFinder() : m_Thread([this] { Run(); }) {}
+
+KxIconFinder::~KxIconFinder()
+{
+    {
+        std::lock_guard<std::mutex> guard(m_Lock);
+        m_Quit = true;
+        m_Queue.clear();
+    }
+    m_Wake.notify_all();
+    m_Thread.join();
+}
+
+int KxIconFinder::Empty()
+{
+    std::lock_guard<std::mutex> guard(m_Lock);
+    m_Queue.clear();
+    m_Results.clear();
+    return ++m_Generation;
+}
+
+void KxIconFinder::Add(int itemId, const QString& fullName, int fileType)
+{
+    {
+        std::lock_guard<std::mutex> guard(m_Lock);
+        m_Queue.push_back({m_Generation.load(), itemId, fullName, fileType});
+    }
+    m_Wake.notify_one();
+}
+
+void KxIconFinder::Add(std::vector<Request> requests)
+{
+    if (requests.empty()) return;
+    {
+        std::lock_guard<std::mutex> guard(m_Lock);
+        for (Request& request : requests) {
+            request.generation = m_Generation.load();
+            m_Queue.push_back(std::move(request));
+        }
+    }
+    m_Wake.notify_one();
+}
+
+void KxIconFinder::Hold()
+{
+    std::lock_guard<std::mutex> guard(m_Lock);
+    ++m_Held;
+}
+
+void KxIconFinder::Release()
+{
+    {
+        std::lock_guard<std::mutex> guard(m_Lock);
+        m_Held = std::max(0, m_Held - 1);
+    }
+    m_Wake.notify_one();
+}
+
+std::vector<KxIconFinder::Result> KxIconFinder::TakeResults()
+{
+    std::lock_guard<std::mutex> guard(m_Lock);
+    std::vector<Result> results;
+    for (const Result& result : m_Results)
+        if (result.generation == m_Generation.load()) results.push_back(result);
+    m_Results.clear();
+    return results;
+}
+
+KxIconFinder::Request KxIconFinder::TakeNext(std::vector<Request>& queue)
+{
+    auto chosen = queue.end() - 1;
+    for (auto it = queue.end(); it != queue.begin();) {
+        --it;
+        if (it->fileType > 0) {
+            chosen = it;
+            break;
+        }
+    }
+    Request request = std::move(*chosen);
+    queue.erase(chosen);
+    return request;
+}
+
+void KxIconFinder::Run()
+{
+    for (;;) {
+        Request request;
+        {
+            std::unique_lock<std::mutex> guard(m_Lock);
+            m_Wake.wait(guard, [this] { return m_Quit || (!m_Held && !m_Queue.empty()); });
+            if (m_Quit) return;
+            request = TakeNext(m_Queue);
+        }
+        const int icon = FileIcon(request.fullName, request.fileType);
+        ++m_Served;
+        std::lock_guard<std::mutex> guard(m_Lock);
+        if (request.generation == m_Generation.load()) m_Results.push_back({request.generation, request.itemId, icon});
+    }
+}
+
+int KxIconFinder::DefaultIcon(const QString& name, int type)
+{
+    const QString kind = KxIconFinderTable::KindIcon(type);
+    if (!kind.isEmpty()) return IconIndex(kind);
+    static thread_local QMimeDatabase mimes;
+    return IconIndex(mimes.mimeTypeForFile(name, QMimeDatabase::MatchExtension).iconName());
+}
+
+int KxIconFinder::FileIcon(const QString& fullName, int type)
+{
+    static thread_local QMimeDatabase mimes;
+    const QFileInfo info(fullName);
+    if (type < 0 || !info.exists()) return DefaultIcon(fullName, type);
+    if (info.isExecutable() && info.isFile()) return IconIndex(QStringLiteral("application-x-executable"));
+    return IconIndex(mimes.mimeTypeForFile(info, QMimeDatabase::MatchDefault).iconName());
+}
+
+int KxIconFinder::IconIndex(const QString& name)
+{
+    std::lock_guard<std::mutex> guard(KxIconFinderTable::Lock());
+    QStringList& names = KxIconFinderTable::Names();
+    const qsizetype found = names.indexOf(name);
+    if (found >= 0) return int(found);
+    names << name;
+    return int(names.size() - 1);
+}
+
+QString KxIconFinder::IconName(int index)
+{
+    std::lock_guard<std::mutex> guard(KxIconFinderTable::Lock());
+    const QStringList& names = KxIconFinderTable::Names();
+    return index >= 0 && index < names.size() ? names.at(index) : QString();
+}

@@ -1,0 +1,231 @@
+#include "dirview/ui/KxDirPaneWidget.h"
+
+#include "dirview/KxDirBoxModel.h"
+#include "dirview/KxDirCore.h"
+#include "dirview/KxDirSpace.h"
+#include "dirview/KxIconFinder.h"
+#include "files/KxFileAPI.h"
+#include "utilities/KxTime.h"
+
+#include <QComboBox>
+#include <QFileIconProvider>
+#include <QHeaderView>
+#include <QIcon>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QTimer>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+KxDirListModel::KxDirListModel(KxDirSpace& pane, QObject* parent) : QAbstractTableModel(parent), m_Pane(pane) {}
+
+int KxDirListModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : m_Pane.GetDirCore()->GetItemCount();
+}
+
+int KxDirListModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : 3;
+}
+
+QVariant KxDirListModel::data(const QModelIndex& index, int role) const
+{
+    const tagITEMINFO* item = m_Pane.GetDirCore()->GetItem(index.row());
+    if (item && role == Qt::DecorationRole && index.column() == 0) return Icon(item->iIcon, item->Type < 0);
+    if (!item || role != Qt::DisplayRole) return QVariant();
+    switch (index.column()) {
+    case 0:
+        return item->DispName;
+    case 1:
+        if (item->Type == KX_ITEM_UPDIR) return QString();
+        if (item->Type < 0) return QStringLiteral("[Sub-Dir]");
+        return KxFileAPI::FormatSize(item->Size, 1, m_Pane.GetDirCore()->GetShowKB());
+    default:
+        return item->Time.ticks ? KxTime().FormatFileTime(item->Time) : QString();
+    }
+}
+
+QVariant KxDirListModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return QVariant();
+    static const char* const titles[] = {"Name", "Größe", "Datum"};
+    return section >= 0 && section < 3 ? QString::fromUtf8(titles[section]) : QVariant();
+}
+
+void KxDirListModel::Reload()
+{
+    beginResetModel();
+    endResetModel();
+}
+
+void KxDirListModel::IconsChanged()
+{
+    if (rowCount() > 0) emit dataChanged(index(0, 0), index(rowCount() - 1, 0), {Qt::DecorationRole});
+}
+
+QIcon KxDirListModel::Icon(int icon, bool folder) const
+{
+    auto found = m_Icons.find(icon);
+    if (found == m_Icons.end()) {
+        const QFileIconProvider provider;
+        const QIcon fallback = provider.icon(folder ? QFileIconProvider::Folder : QFileIconProvider::File);
+        found = m_Icons.insert(icon, QIcon::fromTheme(KxIconFinder::IconName(icon), fallback));
+    }
+    return found.value();
+}
+
+KxDirPaneWidget::KxDirPaneWidget(KxDirSpace& pane, QWidget* parent)
+    : QWidget(parent), m_Pane(pane), m_pModel(new KxDirListModel(pane, this)), m_pBox(new QComboBox(this)),
+      m_pList(new QTreeView(this)), m_pObserverTimer(new QTimer(this))
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_pBox);
+    layout->addWidget(m_pList);
+    m_pList->setModel(m_pModel);
+    m_pList->setRootIsDecorated(false);
+    m_pList->setUniformRowHeights(true);
+    m_pList->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_pList->header()->setSectionsClickable(true);
+    m_pList->installEventFilter(this);
+    m_Clock.start();
+    connect(m_pBox, qOverload<int>(&QComboBox::activated), this, &KxDirPaneWidget::OnFolderChosen);
+    connect(m_pList->header(), &QHeaderView::sectionClicked, this, &KxDirPaneWidget::OnHeaderClicked);
+    connect(m_pList, &QTreeView::activated, this, [this](const QModelIndex& index) { OnRowActivated(index.row()); });
+    connect(m_pList->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { TakeViewSelection(); });
+    m_Pane.SetFolderChangedHandler([this] { ShowPane(); });
+    if (m_Pane.GetDirBox().GetCount() == 0) m_Pane.CreateDirBox();
+    connect(m_pObserverTimer, &QTimer::timeout, this, [this] { CheckForChanges(); });
+    auto* iconTimer = new QTimer(this);
+    connect(iconTimer, &QTimer::timeout, this, [this] {
+        if (m_Pane.ApplyFoundIcons()) m_pModel->IconsChanged();
+    });
+    iconTimer->start(100);
+    m_Pane.StartObserver();
+    m_pObserverTimer->start(1000);
+    ShowPane();
+}
+
+KxDirPaneWidget::~KxDirPaneWidget()
+{
+    m_Pane.SetFolderChangedHandler({});
+    m_Pane.StopObserver();
+}
+
+void KxDirPaneWidget::ShowPane()
+{
+    FillFolderBox();
+    ShowRows();
+}
+
+void KxDirPaneWidget::FillFolderBox()
+{
+    const KxDirBoxModel& box = m_Pane.GetDirBox();
+    m_pBox->blockSignals(true);
+    m_pBox->clear();
+    for (int i = 0; i < box.GetCount(); ++i) {
+        const FOLDERINFO& entry = box.GetItem(i);
+        m_pBox->addItem(QString(entry.indent * 2, QLatin1Char(' ')) + entry.DispName);
+    }
+    m_pBox->setCurrentIndex(box.GetCurSel());
+    m_pBox->blockSignals(false);
+}
+
+void KxDirPaneWidget::ShowRows()
+{
+    m_Showing = true;
+    m_pModel->Reload();
+    const KxDirCore& core = *m_Pane.GetDirCore();
+    QItemSelection selection;
+    for (int row = 0; row < core.GetItemCount(); ++row)
+        if (core.IsSelected(row)) selection.select(m_pModel->index(row, 0), m_pModel->index(row, 2));
+    m_pList->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+    const int focus = core.GetItemFocus();
+    if (focus >= 0) {
+        m_pList->selectionModel()->setCurrentIndex(m_pModel->index(focus, 0), QItemSelectionModel::NoUpdate);
+        m_pList->scrollTo(m_pModel->index(focus, 0));
+    }
+    m_Showing = false;
+}
+
+void KxDirPaneWidget::TakeViewSelection()
+{
+    if (m_Showing) return;
+    KxDirCore& core = *m_Pane.GetDirCore();
+    for (int row = 0; row < core.GetItemCount(); ++row)
+        core.SetSelected(row, m_pList->selectionModel()->isRowSelected(row, QModelIndex()) ? 1 : 0);
+    const QModelIndex current = m_pList->selectionModel()->currentIndex();
+    if (current.isValid()) core.SetItemFocus(current.row(), 0);
+}
+
+void KxDirPaneWidget::OnFolderChosen(int index)
+{
+    if (index != m_Pane.GetDirBox().GetCurSel()) m_Pane.ShowDirBoxEntry(index);
+}
+
+void KxDirPaneWidget::OnHeaderClicked(int column)
+{
+    // The columns shown are name, size and date: the sort columns 0, 2 and 3.
+    static const int sortColumn[] = {0, 2, 3};
+    m_Pane.SetSortModus(m_Pane.GetDirCore()->GetModusOfColumnClick(sortColumn[column < 3 ? column : 0]));
+    ShowRows();
+}
+
+void KxDirPaneWidget::OnRowActivated(int row)
+{
+    const tagITEMINFO* item = m_Pane.GetDirCore()->GetItem(row);
+    if (!item) return;
+    if (item->Type == KX_ITEM_UPDIR)
+        m_Pane.GotoUpFolder(0);
+    else if (item->Type < 0 && !m_Pane.IsFindContainer())
+        m_Pane.SetSubFolder(item);
+    else if (item->Type == KX_ITEM_ARCHIVE && !m_Pane.GetZipItem() && !m_Pane.IsFindContainer())
+        m_Pane.SetZipFile(item);
+}
+
+int KxDirPaneWidget::CheckForChanges()
+{
+    if (!m_Pane.GetObserverChanged()) return 0;
+    const int rebuilt = m_Pane.GetDirCore()->RefreshList(0);
+    ShowRows();
+    return rebuilt;
+}
+
+bool KxDirPaneWidget::HandleKey(int key, Qt::KeyboardModifiers modifiers, const QString& text)
+{
+    KxDirCore& core = *m_Pane.GetDirCore();
+    if (key == Qt::Key_R && (modifiers & Qt::ControlModifier)) {
+        core.RefreshList(1);
+        ShowRows();
+        return true;
+    }
+    if (key == Qt::Key_Insert) {
+        core.OnSelectToggle();
+        ShowRows();
+        return true;
+    }
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        OnRowActivated(core.GetItemFocus());
+        return true;
+    }
+    if (key == Qt::Key_Backspace) {
+        if (m_Pane.CanGotoUpFolder()) m_Pane.GotoUpFolder(0);
+        return true;
+    }
+    if (text.size() == 1 && text.at(0) > QLatin1Char(' ') && !(modifiers & (Qt::ControlModifier | Qt::AltModifier))) {
+        core.TypeAhead(text.at(0), m_Clock.elapsed());
+        ShowRows();
+        return true;
+    }
+    return false;
+}
+
+bool KxDirPaneWidget::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_pList && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (HandleKey(key->key(), key->modifiers(), key->text())) return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}

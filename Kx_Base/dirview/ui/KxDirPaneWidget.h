@@ -1,0 +1,73 @@
+#pragma once
+// KxDirPaneWidget: one directory pane on screen: the folder box above the list of the pane's rows. It shows
+// what the pane model (KxDirSpace) and its list logic (KxDirCore) hold and hands the user's keys and clicks to
+// them: typed characters search by prefix (a point and letters by extension), Insert toggles the selection and
+// moves down, Enter opens the focused row, Backspace goes up, Ctrl+R rebuilds the list, a header click sorts by
+// that column. Once a second the pane's change observer is asked whether the folder changed.
+
+#include <QAbstractTableModel>
+#include <QElapsedTimer>
+#include <QHash>
+#include <QIcon>
+#include <QWidget>
+
+class KxDirSpace;
+class QComboBox;
+class QTimer;
+class QTreeView;
+
+/// The rows of a pane as a table: name, size, date.
+class KxDirListModel : public QAbstractTableModel
+{
+public:
+    explicit KxDirListModel(KxDirSpace& pane, QObject* parent = nullptr);
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    /// Tells the views that every row may have changed.
+    void Reload();
+    /// Tells the views that icons changed.
+    void IconsChanged();
+
+private:
+    QIcon Icon(int icon, bool folder) const;
+
+    KxDirSpace& m_Pane;
+    mutable QHash<int, QIcon> m_Icons;
+};
+
+class KxDirPaneWidget : public QWidget
+{
+public:
+    /// The pane must outlive the widget.
+    explicit KxDirPaneWidget(KxDirSpace& pane, QWidget* parent = nullptr);
+    ~KxDirPaneWidget() override;
+
+    QTreeView* GetListView() const { return m_pList; }
+    QComboBox* GetFolderBox() const { return m_pBox; }
+    /// Shows the pane's folder box, rows, focus and selection again.
+    void ShowPane();
+    /// The observer's check: rebuilds when the folder changed (not for more than 500 rows); 1 when rebuilt.
+    int CheckForChanges();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void FillFolderBox();
+    void ShowRows();
+    void OnFolderChosen(int index);
+    void OnHeaderClicked(int column);
+    void OnRowActivated(int row);
+    void TakeViewSelection();
+    bool HandleKey(int key, Qt::KeyboardModifiers modifiers, const QString& text);
+
+    KxDirSpace& m_Pane;
+    KxDirListModel* m_pModel;
+    QComboBox* m_pBox;
+    QTreeView* m_pList;
+    QTimer* m_pObserverTimer;
+    QElapsedTimer m_Clock;
+    bool m_Showing = false;
+};

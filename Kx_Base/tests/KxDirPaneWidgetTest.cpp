@@ -1,0 +1,151 @@
+// A directory pane on screen (offscreen): keys typed into its list, the folder box, and the automatic refresh
+// of a large list, which waits for Ctrl+R.
+
+#include "dirview/ui/KxDirPaneWidget.h"
+#include "dirview/KxDirBoxModel.h"
+#include "dirview/KxDirCore.h"
+#include "dirview/KxDirSpace.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QKeyEvent>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QTreeView>
+#include <gtest/gtest.h>
+
+namespace
+{
+/// A key pressed and released on the widget, as the user types it.
+void PaneKeyClick(QWidget* widget, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString& text = {})
+{
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+    QApplication::sendEvent(widget, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+    QApplication::sendEvent(widget, &release);
+}
+
+void PaneKeyClicks(QWidget* widget, const QString& text)
+{
+    for (const QChar c : text)
+        PaneKeyClick(widget, QKeySequence(QString(c)).isEmpty() ? 0 : QKeySequence(QString(c))[0].key(), Qt::NoModifier,
+                     QString(c));
+}
+
+/// Runs the event loop for ms milliseconds.
+void PaneWait(int ms)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < ms) {
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(10);
+    }
+}
+
+bool MakePaneFiles(const QString& folder, const QStringList& names)
+{
+    for (const QString& name : names) {
+        QFile file(folder + QLatin1Char('/') + name);
+        if (!file.open(QIODevice::WriteOnly) || file.write("data") != 4) return false;
+    }
+    return true;
+}
+
+class KxDirPaneWidgetTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_Dir.isValid());
+        ASSERT_TRUE(QDir(m_Dir.path()).mkdir(QStringLiteral("docs")));
+        ASSERT_TRUE(MakePaneFiles(m_Dir.path(), {QStringLiteral("alpha.txt"), QStringLiteral("dart.dxf"),
+                                                 QStringLiteral("delta.csv"), QStringLiteral("gamma.kxz")}));
+        m_Pane.SetFolder(m_Dir.path());
+        m_Widget = std::make_unique<KxDirPaneWidget>(m_Pane);
+        m_Widget->resize(400, 300);
+        m_Widget->show();
+        m_Widget->GetListView()->setFocus();
+    }
+    QString Focused() const { return m_Pane.GetDirCore()->GetItemName(-1, 0); }
+    QString Current() const { return m_Widget->GetListView()->currentIndex().data().toString(); }
+
+    QTemporaryDir m_Dir;
+    KxDirSpace m_Pane;
+    std::unique_ptr<KxDirPaneWidget> m_Widget;
+};
+} // namespace
+
+TEST_F(KxDirPaneWidgetTest, TypedLettersSelectTheBestMatchAndStartAfreshAfterAPause)
+{
+    QTreeView* list = m_Widget->GetListView();
+    PaneKeyClicks(list, QStringLiteral("de"));
+    EXPECT_EQ(Focused(), QStringLiteral("delta.csv"));
+    EXPECT_EQ(Current(), QStringLiteral("delta.csv"));
+    EXPECT_TRUE(list->selectionModel()->isRowSelected(list->currentIndex().row(), QModelIndex()));
+    PaneWait(1600);
+    PaneKeyClicks(list, QStringLiteral("g"));
+    EXPECT_EQ(Focused(), QStringLiteral("gamma.kxz"));
+    PaneWait(1600);
+    PaneKeyClicks(list, QStringLiteral(".DX"));
+    EXPECT_EQ(Focused(), QStringLiteral("dart.dxf")) << "a point and letters select by extension";
+}
+
+TEST_F(KxDirPaneWidgetTest, InsertTogglesAndEnterAndBackspaceMoveThroughFolders)
+{
+    QTreeView* list = m_Widget->GetListView();
+    ASSERT_EQ(Focused(), QStringLiteral(".."));
+    PaneKeyClick(list, Qt::Key_Insert);
+    EXPECT_EQ(m_Pane.GetDirCore()->GetItemFocus(), 1);
+    EXPECT_EQ(m_Pane.GetDirCore()->IsSelected(0), 0);
+    EXPECT_EQ(Focused(), QStringLiteral("docs"));
+    PaneKeyClick(list, Qt::Key_Return);
+    EXPECT_EQ(m_Pane.GetFolderName(0), m_Dir.path() + QStringLiteral("/docs/"));
+    EXPECT_EQ(list->model()->rowCount(), 1);
+    PaneKeyClick(list, Qt::Key_Backspace);
+    EXPECT_EQ(m_Pane.GetFolderName(0), m_Dir.path() + QLatin1Char('/'));
+    EXPECT_EQ(Current(), QStringLiteral("docs"));
+}
+
+TEST_F(KxDirPaneWidgetTest, FolderBoxShowsTheTreeAndGoesWhereChosen)
+{
+    QComboBox* box = m_Widget->GetFolderBox();
+    const KxDirBoxModel& entries = m_Pane.GetDirBox();
+    ASSERT_EQ(box->count(), entries.GetCount());
+    EXPECT_EQ(box->currentIndex(), entries.GetCurSel());
+    EXPECT_EQ(box->itemText(box->currentIndex()).trimmed(), QDir(m_Dir.path()).dirName());
+    EXPECT_TRUE(box->itemText(2).startsWith(QStringLiteral("    /")));
+    const int parent = box->currentIndex() - 1;
+    box->activated(parent);
+    EXPECT_EQ(m_Pane.GetFolderName(0), QFileInfo(m_Dir.path()).absolutePath() + QLatin1Char('/'));
+    EXPECT_EQ(box->count(), entries.GetCount()) << "the entry below the chosen one is dropped";
+    EXPECT_EQ(box->currentIndex(), parent);
+}
+
+TEST(KxDirPaneWidget, AnAutomaticRefreshOfMoreThan500RowsWaitsForCtrlR)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QStringList names;
+    for (int i = 0; i < 501; ++i)
+        names << QStringLiteral("f%1.txt").arg(i, 3, 10, QLatin1Char('0'));
+    ASSERT_TRUE(MakePaneFiles(dir.path(), names));
+    KxDirSpace pane;
+    pane.SetFolder(dir.path());
+    KxDirPaneWidget widget(pane);
+    widget.show();
+    ASSERT_TRUE(MakePaneFiles(dir.path(), {QStringLiteral("late.txt")}));
+    QElapsedTimer timer;
+    timer.start();
+    while (!pane.GetObserverChanged() && timer.elapsed() < 3000)
+        PaneWait(50);
+    ASSERT_TRUE(pane.GetObserverChanged());
+    EXPECT_EQ(widget.CheckForChanges(), 0);
+    EXPECT_EQ(widget.GetListView()->model()->rowCount(), 502);
+    PaneKeyClick(widget.GetListView(), Qt::Key_R, Qt::ControlModifier);
+    EXPECT_EQ(widget.GetListView()->model()->rowCount(), 503);
+    EXPECT_EQ(pane.GetObserverChanged(), 0);
+}

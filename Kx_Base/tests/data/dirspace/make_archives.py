@@ -1,0 +1,51 @@
+#!/usr/bin/env python3
+"""Writes the archives of the pane tests: sample.zip with python's zipfile (an inner folder tree, an entry that
+climbs out with "..", one with an absolute path and a link that leads out) and sample.7z with bsdtar.
+Run: python3 make_archives.py  (then bsdtar -tvf each archive; the output is in README.md)
+"""
+import os
+import subprocess
+import tempfile
+import zipfile
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+STAMP = (2024, 5, 17, 10, 30, 0)
+
+
+def entry(name, mode=0o100644):
+    info = zipfile.ZipInfo(name, STAMP)
+    info.external_attr = mode << 16
+    info.create_system = 3
+    return info
+
+
+def write_zip():
+    with zipfile.ZipFile(os.path.join(HERE, "sample.zip"), "w") as z:
+        z.writestr(entry("top.txt"), b"hello world")
+        z.writestr(entry("docs/", 0o40755), b"")
+        z.writestr(entry("docs/readme.txt"), b"readme")
+        z.writestr(entry("docs/sub/deep.bin"), bytes(300))
+        z.writestr(entry("../evil.txt"), b"evil")
+        z.writestr(entry("/abs.txt"), b"abs")
+        z.writestr(entry("out", 0o120777), b"../../etc/passwd")
+
+
+def write_7z():
+    with tempfile.TemporaryDirectory() as stage:
+        os.makedirs(os.path.join(stage, "docs", "sub"))
+        for name, data in (("top.txt", b"hello world"), ("docs/readme.txt", b"readme"),
+                           ("docs/sub/deep.bin", bytes(300))):
+            with open(os.path.join(stage, name), "wb") as f:
+                f.write(data)
+        stamp = 1715941800  # 2024-05-17 10:30:00 UTC
+        for folder, dirs, files in os.walk(stage):
+            for name in dirs + files:
+                os.utime(os.path.join(folder, name), (stamp, stamp))
+        target = os.path.join(HERE, "sample.7z")
+        if os.path.exists(target):
+            os.remove(target)
+        subprocess.run(["bsdtar", "--format", "7zip", "-cf", target, "-C", stage, "top.txt", "docs"], check=True)
+
+
+write_zip()
+write_7z()
