@@ -12,7 +12,6 @@
 #include "axis/KxAxisFormats.h"
 #include "axis/KxHzElement.h"
 #include "axis/KxVtElement.h"
-#include "coorbase/KxCoorBase.h"
 #include "framework/KxUndoMemory.h"
 #include "geometry/KxRect.h"
 #include "testsupport/KxRecordingFeedback.h"
@@ -493,7 +492,7 @@ TEST(KxAxesFacade, ProjectsMakeTheirAlignmentsWithTheInstalledMaker)
     KxDtmRegisterComputationResources();
     EXPECT_EQ(KxProject::HasFacadeMaker(KxCoorFacadeKind::Axes), 1);
     KxTestProject project;
-    auto* axes = dynamic_cast<KxAxesFacade*>(project.base()->GetAxes(1));
+    auto* axes = dynamic_cast<KxAxesFacade*>(project->MakeFacade(KxCoorFacadeKind::Axes));
     ASSERT_NE(axes, nullptr);
     EXPECT_EQ(axes->GetCoorBase(), project.get());
     EXPECT_EQ(axes->IsEmpty(), 1);
@@ -547,7 +546,7 @@ TEST(KxAxesFacade, TheProjectsUndoAndRedoReachTheAlignmentsAndFreeTheirRecords)
 {
     KxDtmRegisterComputationResources();
     KxTestProject project;
-    auto* axes = dynamic_cast<KxAxesFacade*>(project.base()->GetAxes(1));
+    auto* axes = dynamic_cast<KxAxesFacade*>(project->MakeFacade(KxCoorFacadeKind::Axes));
     ASSERT_NE(axes, nullptr);
     axes->AddAxis(Straight(QStringLiteral("Alt"), 0, 0, 0, 100), 0);
     ASSERT_EQ(axes->ReplaceAxis(0, Straight(QStringLiteral("Neu"), 0, 0, 100, 0), 1), 1);
