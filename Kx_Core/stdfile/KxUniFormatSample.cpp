@@ -9,6 +9,7 @@
 #include "stdfile/KxStdFile.h"
 #include "stdfile/KxUniFile.h"
 #include "utilities/KxLineElements.h"
+#include "utilities/KxLogiTermEx.h"
 #include "utilities/KxNumbers.h"
 #include "utilities/KxStrings.h"
 
@@ -291,4 +292,13 @@ QString KxUniFormatSample::WriteBack(KxUniFile& reader, const QString& sample, i
         y = DecToHex(y, 2, 9, 360.0);
     }
     return read ? reader.FormatRecord(name, x, y, z, bits, &info) : QString();
+}
+
+bool KxUniFormatSample::FulfilsCondition(const QString& condition, const QString& separator, int eachSeparator,
+                                         const QString& sample, std::int64_t lineNumber)
+{
+    if (condition.trimmed().isEmpty()) return true;
+    KxLogiTermEx term;
+    if (!term.SetTerm(condition, separator, eachSeparator, 1)) return true;
+    return term.CalculateResult(sample, lineNumber, sample.size(), -1, 0) != 0;
 }

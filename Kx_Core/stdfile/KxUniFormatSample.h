@@ -67,6 +67,10 @@ public:
     /// 1 position only, 2 height only) and written back; `geographic` converts longitude and latitude
     /// read in decimal degrees to the packed form the writer takes. Empty when nothing could be written.
     static QString WriteBack(KxUniFile& reader, const QString& sample, int mode, bool geographic);
+    /// Whether the sample line (its line number from 1) fulfils the format's condition; true for an empty or
+    /// unreadable condition (the reader then takes every line).
+    static bool FulfilsCondition(const QString& condition, const QString& separator, int eachSeparator,
+                                 const QString& sample, std::int64_t lineNumber);
 
 private:
     /// Field ranges [start, end) of a free-format line.

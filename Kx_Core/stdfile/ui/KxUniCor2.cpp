@@ -10,9 +10,9 @@
 #include "platform/KxMessages.h"
 #include "platform/KxResourceRegistry.h"
 #include "platform/KxStringTable.h"
+#include "stdfile/KxUniFormatSample.h"
 #include "stdfile/ui/KxPageControls.h"
 #include "stdfile/ui/KxUniCorDialog.h"
-#include "utilities/KxLogiTermEx.h"
 
 #include <algorithm>
 
@@ -285,11 +285,9 @@ void KxUniCor2::OnPropose()
 bool KxUniCor2::SampleFulfilsCondition() const
 {
     const QString condition = IsWindow() ? GetTextOf(kConditionId) : m_strCondition;
-    if (condition.trimmed().isEmpty()) return true;
     const KxUniCorFormat& format = m_pSheet->m_format;
-    KxLogiTermEx term;
-    if (!term.SetTerm(condition, format.separator, format.eachSeparator, 1)) return true;
-    return term.CalculateResult(m_strSample, m_nLineNumber, m_strSample.size(), -1, 0) != 0;
+    return KxUniFormatSample::FulfilsCondition(condition, format.separator, format.eachSeparator, m_strSample,
+                                               m_nLineNumber);
 }
 
 void KxUniCor2::OnWriteTest()
