@@ -2,8 +2,10 @@
 
 #include "stdfile/KxUniFormatSample.h"
 
+#include "files/KxConfigData.h"
 #include "files/KxFile.h"
 #include "files/KxFileAPI.h"
+#include "files/KxPersistence.h"
 #include "objects/KxObjectType.h"
 #include "objects/KxObjectTypes.h"
 #include "stdfile/KxStdFile.h"
@@ -11,6 +13,7 @@
 #include "utilities/KxLineElements.h"
 #include "utilities/KxLogiTermEx.h"
 #include "utilities/KxNumbers.h"
+#include "utilities/KxServices.h"
 #include "utilities/KxStrings.h"
 
 #include <algorithm>
@@ -301,4 +304,13 @@ bool KxUniFormatSample::FulfilsCondition(const QString& condition, const QString
     KxLogiTermEx term;
     if (!term.SetTerm(condition, separator, eachSeparator, 1)) return true;
     return term.CalculateResult(sample, lineNumber, sample.size(), -1, 0) != 0;
+}
+
+bool KxUniFormatSample::NameInUserScope(KxData* collection, const QString& collectionName, const QString& name)
+{
+    constexpr int kUserScope = 2;
+    if (collection) return collection->GetDataSet(name, kUserScope) != nullptr;
+    KxPersistence* persist = KxServices::Get().GetPersist();
+    std::unique_ptr<KxConfigData> read = persist ? persist->CreateCollection(collectionName) : nullptr;
+    return read && read->GetDataSet(name, kUserScope) != nullptr;
 }

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <vector>
 
+class KxData;
 class KxUniFile;
 
 class KxUniFormatSample
@@ -69,6 +70,9 @@ public:
     static QString WriteBack(KxUniFile& reader, const QString& sample, int mode, bool geographic);
     /// Whether the sample line (its line number from 1) fulfils the format's condition; true for an empty or
     /// unreadable condition (the reader then takes every line).
+    /// Whether the user scope of the format collection (the given one, else the collection of that name, read for
+    /// the look-up) holds a format of the name.
+    static bool NameInUserScope(KxData* collection, const QString& collectionName, const QString& name);
     static bool FulfilsCondition(const QString& condition, const QString& separator, int eachSeparator,
                                  const QString& sample, std::int64_t lineNumber);
 

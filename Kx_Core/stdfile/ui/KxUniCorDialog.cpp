@@ -2,10 +2,8 @@
 
 #include "stdfile/ui/KxUniCorDialog.h"
 
-#include "files/KxConfigData.h"
 #include "files/KxData.h"
 #include "files/KxFileFilter.h"
-#include "files/KxPersistence.h"
 #include "framework/ui/KxQueryBox.h"
 #include "framework/ui/KxWinApp.h"
 #include "platform/KxIds.h"
@@ -13,7 +11,6 @@
 #include "platform/KxStringTable.h"
 #include "stdfile/KxUniCorFile.h"
 #include "stdfile/KxUniFormatSample.h"
-#include "utilities/KxServices.h"
 #include "utilities/KxStrings.h"
 
 namespace
@@ -22,7 +19,6 @@ const QString kUniCorModule = QStringLiteral("UserFmt");
 constexpr unsigned kUniCorNewTitle = 7270, kUniCorEditTitle = 7271, kUniCorNoWriteTest = 7277, kUniCorNoAllFiles = 7279,
                    kUniCorLinesIncomplete = 7283, kUniCorNameExists = 7324;
 constexpr unsigned kUniCorEditParam = 4;
-constexpr int kUniCorUserScope = 2;
 } // namespace
 
 KXW_REGISTER_RESOURCES(KxUniCorDialog)
@@ -148,11 +144,7 @@ void KxUniCorDialog::Refuse(kxw::PropertyPage* page, unsigned picture, unsigned 
 
 bool KxUniCorDialog::NameInUserScope(const QString& name) const
 {
-    if (m_pCollection) return m_pCollection->GetDataSet(name, kUniCorUserScope) != nullptr;
-    KxPersistence* persist = KxServices::Get().GetPersist();
-    std::unique_ptr<KxConfigData> collection =
-        persist ? persist->CreateCollection(QStringLiteral("UserCorFile")) : nullptr;
-    return collection && collection->GetDataSet(name, kUniCorUserScope) != nullptr;
+    return KxUniFormatSample::NameInUserScope(m_pCollection, QStringLiteral("UserCorFile"), name);
 }
 
 void KxUniCorDialog::OnOK()

@@ -2,10 +2,8 @@
 
 #include "stdfile/ui/KxUniGeoDialog.h"
 
-#include "files/KxConfigData.h"
 #include "files/KxData.h"
 #include "files/KxFileFilter.h"
-#include "files/KxPersistence.h"
 #include "framework/ui/KxQueryBox.h"
 #include "framework/ui/KxWinApp.h"
 #include "platform/KxIds.h"
@@ -14,7 +12,6 @@
 #include "stdfile/KxUniCorFormat.h"
 #include "stdfile/KxUniFormatSample.h"
 #include "stdfile/KxUniGeoFile.h"
-#include "utilities/KxServices.h"
 #include "utilities/KxStrings.h"
 
 namespace
@@ -23,7 +20,6 @@ const QString kUniGeoModule = QStringLiteral("UserFmt");
 constexpr unsigned kUniGeoNewTitle = 7287, kUniGeoEditTitle = 7288, kUniGeoBlankSeparator = 7289,
                    kUniGeoNoWriteTest = 7277, kUniGeoNoAllFiles = 7279, kUniGeoNameExists = 7324;
 constexpr unsigned kUniGeoEditParam = 4;
-constexpr int kUniGeoUserScope = 2;
 } // namespace
 
 KXW_REGISTER_RESOURCES(KxUniGeoDialog)
@@ -131,11 +127,7 @@ void KxUniGeoDialog::Refuse(kxw::PropertyPage* page, unsigned picture, unsigned 
 
 bool KxUniGeoDialog::NameInUserScope(const QString& name) const
 {
-    if (m_pCollection) return m_pCollection->GetDataSet(name, kUniGeoUserScope) != nullptr;
-    KxPersistence* persist = KxServices::Get().GetPersist();
-    std::unique_ptr<KxConfigData> collection =
-        persist ? persist->CreateCollection(QStringLiteral("UserGeoFile")) : nullptr;
-    return collection && collection->GetDataSet(name, kUniGeoUserScope) != nullptr;
+    return KxUniFormatSample::NameInUserScope(m_pCollection, QStringLiteral("UserGeoFile"), name);
 }
 
 void KxUniGeoDialog::OnOK()
