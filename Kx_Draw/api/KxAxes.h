@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+class KxAxis;
+class KxProject;
 class KxTransformation;
 class KxFeedback;
 class KxRect;
@@ -17,6 +19,10 @@ class DC;
 class KxAxes : public KxCoorFacade
 {
 public:
+    /// The project the alignments belong to, or null.
+    virtual KxProject* GetCoorBase() const { return nullptr; }
+    /// The first alignment of the name, or null (the profiles find their alignment through it).
+    virtual KxAxis* GetAxis(const QString& /*name*/) const { return nullptr; }
     /// The number of alignments.
     virtual std::int64_t GetCount() const { return 0; }
     /// The name of the alignment of the index (0 to GetCount - 1); empty for another index.

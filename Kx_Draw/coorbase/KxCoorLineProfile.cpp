@@ -239,7 +239,7 @@ std::unique_ptr<KxProfile> KxCoorLine::MakeProfile(KxAxes* axes, KxFeedback& fee
     QString name = GetName(0).trimmed();
     while (axes && kxcoorlineprofile::HasAxisNamed(*axes, name))
         if (!kxcoorlineprofile::CountNameUp(name)) return nullptr;
-    auto profile = std::make_unique<KxProfile>(axes, name, KxProfile::kLongSection);
+    auto profile = std::make_unique<KxProfile>(axes, name, KxProfile::kLongSection, 0.0);
     const std::vector<double> stations = kxcoorlineprofile::CornerStations(corners);
     for (std::size_t i = 0; i < points.size(); ++i) {
         tag_OBJINFO info;

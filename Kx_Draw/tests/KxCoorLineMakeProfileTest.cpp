@@ -42,9 +42,9 @@ std::vector<Row> Rows(const KxProfile& profile)
 {
     std::vector<Row> rows;
     for (std::int64_t i = 0; i < profile.GetPointCount(); ++i) {
-        const KxProfile::Point& p = profile.GetPoint(i);
+        const PTPROF& p = profile.GetPoint(i);
         EXPECT_EQ(p.offset, 0.0);
-        rows.push_back({p.name, p.station, p.height, p.validity});
+        rows.push_back({p.name.trimmed(), p.station, p.elevation, p.flags});
     }
     return rows;
 }
@@ -60,7 +60,7 @@ TEST(KxCoorLineMakeProfileTest, EveryVertexWithPositionAndHeightBecomesAPointAtI
     const std::unique_ptr<KxProfile> profile = line->MakeProfile(&axes, feedback);
     ASSERT_NE(profile, nullptr);
     ASSERT_EQ(feedback.Questions().size(), 1) << "the partly missing heights are asked";
-    EXPECT_EQ(profile->GetName(), QStringLiteral("L"));
+    EXPECT_EQ(profile->GetAxisName(), QStringLiteral("L"));
     EXPECT_EQ(profile->GetType(), KxProfile::kLongSection);
     EXPECT_EQ(profile->GetAxes(), &axes);
     const std::vector<Row> rows = Rows(*profile);
@@ -107,7 +107,7 @@ TEST(KxCoorLineMakeProfileTest, TheNameIsCountedUpFromTheCharacterBeforeTheLastP
         KxRecordingFeedback feedback;
         const std::unique_ptr<KxProfile> profile = line->MakeProfile(&axes, feedback);
         ASSERT_NE(profile, nullptr);
-        EXPECT_EQ(profile->GetName(), QString::fromLatin1(c.profile));
+        EXPECT_EQ(profile->GetAxisName(), QString::fromLatin1(c.profile));
         EXPECT_TRUE(feedback.Questions().isEmpty());
     }
 }
@@ -128,29 +128,32 @@ TEST(KxCoorLineMakeProfileTest, ARefusalOrTooFewHeightsGiveNoProfile)
 
 TEST(KxCoorLineMakeProfileTest, AProfileKeepsItsPointsByStationOrByOffsetAndHeight)
 {
-    KxProfile along(nullptr, QStringLiteral("A"), KxProfile::kLongSection);
+    KxProfile along(nullptr, QStringLiteral("A"), KxProfile::kLongSection, 0.0);
     const struct
     {
         const char* name;
         double station;
+        double height;
         std::int64_t index;
-    } adds[] = {{"a", 5.0, 0}, {"b", 1.0, 0}, {"c", 3.0, 1}, {"d", 3.0, 2}, {"c", 3.00004, 1}, {"e", 9.0, 4}};
+    } adds[] = {{"a", 5.0, 10.0, 0}, {"b", 1.0, 10.0, 0},    {"c", 3.0, 10.0, 1},
+                {"d", 3.0, 9.0, 2},  {"x", 3.00004, 10.0, 1}, {"e", 9.0, 10.0, 4}};
     for (const auto& a : adds)
-        EXPECT_EQ(along.AddPoint(QString::fromLatin1(a.name), 0.0, a.station, 10.0, nullptr, 15), a.index) << a.name;
+        EXPECT_EQ(along.AddPoint(QString::fromLatin1(a.name), 0.0, a.station, a.height, nullptr, 15), a.index)
+            << a.name;
     QString order;
     for (std::int64_t i = 0; i < along.GetPointCount(); ++i)
-        order += along.GetPoint(i).name;
-    EXPECT_EQ(order, QStringLiteral("bcdae")) << "equal stations keep their order; an equal point is not added";
-    EXPECT_EQ(along.GetPoint(0).validity, 7u) << "the validity is masked with 7";
+        order += along.GetPoint(i).name.trimmed();
+    EXPECT_EQ(order, QStringLiteral("bcdae")) << "equal stations keep their order; a point equal in place and height is not added whatever its name";
+    EXPECT_EQ(along.GetPoint(0).flags, 7u) << "the validity is masked with 7";
 
-    KxProfile across(nullptr, QStringLiteral("Q"), KxProfile::kCrossSection);
+    KxProfile across(nullptr, QStringLiteral("Q"), KxProfile::kCrossSection, 100.0);
     across.AddPoint(QStringLiteral("r"), 4.0, 100.0, 3.0, nullptr, 7);
     across.AddPoint(QStringLiteral("m2"), 0.0, 100.0, 2.0, nullptr, 7);
     across.AddPoint(QStringLiteral("m1"), 0.0, 100.0, 1.0, nullptr, 7);
     across.AddPoint(QStringLiteral("l"), -4.0, 100.0, 5.0, nullptr, 7);
     order.clear();
     for (std::int64_t i = 0; i < across.GetPointCount(); ++i)
-        order += across.GetPoint(i).name + u' ';
+        order += across.GetPoint(i).name.trimmed() + u' ';
     EXPECT_EQ(order, QStringLiteral("l m1 m2 r ")) << "by offset, on one offset by rising height";
 }
 } // namespace kxcoorlinemakeprofiletest

@@ -58,7 +58,7 @@ public:
     static void SetFormats(KxAxisFormats* formats);
     static KxAxisFormats* GetFormats();
 
-    KxProject* GetCoorBase() const { return m_pProject; }
+    KxProject* GetCoorBase() const override { return m_pProject; }
     /// The project's undo memory, or null.
     KxUndoMemory* GetUndo() const;
     /// The project's profiles, or null (none is made).
@@ -99,7 +99,7 @@ public:
     /// The index of the alignment, -1 when it is not in the list.
     std::int64_t GetAxis(const KxAxis* axis) const;
     /// The first alignment of exactly that name; null when none.
-    KxAxis* GetAxis(const QString& name) const;
+    KxAxis* GetAxis(const QString& name) const override;
     /// The entry of the index (its drawing state and selection); null outside the list.
     KxAxesEntry* GetEntry(std::int64_t index);
     const KxAxesEntry* GetEntry(std::int64_t index) const;

@@ -146,7 +146,7 @@ std::unique_ptr<KxProfile> KxDtmSections::CrossSection(KxAxes* axes, const KxAxi
                                                        const KxDtmSectionLines& lines,
                                                        const KxDtmSectionPoints& points)
 {
-    auto profile = std::make_unique<KxProfile>(axes, axis.GetName(), KxProfile::kCrossSection, profileStation, false);
+    auto profile = std::make_unique<KxProfile>(axes, axis.GetName(), KxProfile::kCrossSection, profileStation);
     double x0 = 0.0, y0 = 0.0, direction[4] = {0.0, 0.0, 0.0, 0.0};
     if (!SectionPlaced(axis.GetPosition(station, 0.0, &x0, &y0, direction, points.mode), points.mode != 0))
         return nullptr;
@@ -192,7 +192,8 @@ std::unique_ptr<KxProfile> KxDtmSections::LongProfile(KxAxes* axes, const KxAxis
                                                       const KxDtmSectionPoints& points, double tolerance,
                                                       int* success)
 {
-    auto profile = std::make_unique<KxProfile>(axes, axis.GetName(), KxProfile::kLongSection, offset, true);
+    auto profile = std::make_unique<KxProfile>(axes, axis.GetName(), KxProfile::kLongSection, offset,
+                                              const_cast<KxAxis*>(&axis));
     const bool bounded = stations.size() >= 2;
     const double first = bounded ? stations.front() : -kProfileUnlimited;
     const double last = bounded ? stations.back() : kProfileUnlimited;

@@ -74,17 +74,17 @@ TEST_F(KxDtmSectionsTest, ACrossSectionCrossesEveryModelLineAndEndsAtTheHull)
         nullptr, oblique, 5.0, 5.0, {}, kSectionsAllKinds, 0, nullptr, 0.0, 0, grid.feedback, 0.0, 100.0);
     ASSERT_TRUE(section);
     EXPECT_EQ(section->GetType(), KxProfile::kCrossSection);
-    EXPECT_EQ(section->GetName(), QStringLiteral("A1"));
-    EXPECT_EQ(section->GetPosition(), 5.0);
-    EXPECT_FALSE(section->IsLinked());
+    EXPECT_EQ(section->GetAxisName(), QStringLiteral("A1"));
+    EXPECT_EQ(section->GetAxisDist(), 5.0);
+    EXPECT_EQ(section->GetAxis(), nullptr) << "a cross section without collection holds no alignment";
     // Station 5 lies at (4.133788364966, 3.409683282297); the cut runs along (cos b, -sin b).
     const double x0 = 0.3 + 5.0 * sinB, y0 = 0.2 + 5.0 * cosB;
     const std::int64_t n = section->GetPointCount();
     EXPECT_EQ(n, SectionsCrossingLines(*grid.facade.GetDtmBase(), x0, y0, cosB, -sinB));
     for (std::int64_t k = 0; k < n; ++k) {
-        const KxProfile::Point& point = section->GetPoint(k);
-        EXPECT_NEAR(point.height, SectionsGround(x0 + point.offset * cosB, y0 - point.offset * sinB), 1e-9) << k;
-        EXPECT_EQ(point.validity, 7u);
+        const PTPROF& point = section->GetPoint(k);
+        EXPECT_NEAR(point.elevation, SectionsGround(x0 + point.offset * cosB, y0 - point.offset * sinB), 1e-9) << k;
+        EXPECT_EQ(point.flags, 7u);
         EXPECT_EQ(point.name, QString(16, u' '));
         if (k > 0) {
             EXPECT_GT(point.offset, section->GetPoint(k - 1).offset);
@@ -92,9 +92,9 @@ TEST_F(KxDtmSectionsTest, ACrossSectionCrossesEveryModelLineAndEndsAtTheHull)
     }
     // python3: the cut leaves the square at the offsets -6.439558051983 (x = 0) and 4.446885114285 (y = 0).
     EXPECT_NEAR(section->GetPoint(0).offset, -6.439558051983, 1e-9);
-    EXPECT_NEAR(section->GetPoint(0).height, 100.417363191467, 1e-9);
+    EXPECT_NEAR(section->GetPoint(0).elevation, 100.417363191467, 1e-9);
     EXPECT_NEAR(section->GetPoint(n - 1).offset, 4.446885114285, 1e-9);
-    EXPECT_NEAR(section->GetPoint(n - 1).height, 100.698840692689, 1e-9);
+    EXPECT_NEAR(section->GetPoint(n - 1).elevation, 100.698840692689, 1e-9);
 }
 
 TEST_F(KxDtmSectionsTest, GivenOffsetsLimitTheCrossSectionAndGetPointsOfTheirOwn)
@@ -107,10 +107,10 @@ TEST_F(KxDtmSectionsTest, GivenOffsetsLimitTheCrossSectionAndGetPointsOfTheirOwn
     for (const double offset : offsets)
         EXPECT_GE(section->GetPointAt(5.0, offset, 1e-9, 1e-9), 0) << offset;
     for (std::int64_t k = 0; k < section->GetPointCount(); ++k) {
-        const KxProfile::Point& point = section->GetPoint(k);
+        const PTPROF& point = section->GetPoint(k);
         EXPECT_GE(point.offset, -2.0);
         EXPECT_LE(point.offset, 1.5);
-        EXPECT_NEAR(point.height, SectionsGround(x0 + point.offset * cosB, y0 - point.offset * sinB) + 0.25, 1e-9);
+        EXPECT_NEAR(point.elevation, SectionsGround(x0 + point.offset * cosB, y0 - point.offset * sinB) + 0.25, 1e-9);
     }
 }
 
@@ -209,7 +209,7 @@ TEST_F(KxDtmSectionsTest, AChosenKindOfLinesOnlyIsCut)
     ASSERT_TRUE(section);
     ASSERT_EQ(section->GetPointCount(), 4);
     EXPECT_GE(section->GetPointAt(2.4, 3.0, 1e-9, 1e-9), 0);
-    EXPECT_NEAR(section->GetPoint(2).height, SectionsGround(2.4, 4.0), 1e-9);
+    EXPECT_NEAR(section->GetPoint(2).elevation, SectionsGround(2.4, 4.0), 1e-9);
 }
 
 TEST_F(KxDtmSectionsTest, NoCrossSectionWhereTheAlignmentOrTheModelGivesNone)
@@ -261,16 +261,16 @@ TEST_F(KxDtmSectionsTest, ALongProfileCrossesEveryModelLineAlongTheParallel)
     ASSERT_TRUE(profile);
     EXPECT_EQ(success, 1);
     EXPECT_EQ(profile->GetType(), KxProfile::kLongSection);
-    EXPECT_EQ(profile->GetPosition(), 1.0);
-    EXPECT_TRUE(profile->IsLinked());
+    EXPECT_EQ(profile->GetAxisDist(), 1.0);
+    EXPECT_EQ(profile->GetAxis(), &oblique) << "a long profile without collection holds its alignment";
     // The parallel at offset 1 starts at (0.3 + cos b, 0.2 - sin b) and runs along (sin b, cos b).
     const double px = 0.3 + cosB, py = 0.2 - sinB;
     const std::int64_t n = profile->GetPointCount();
     EXPECT_EQ(n, SectionsCrossingLines(*grid.facade.GetDtmBase(), px, py, sinB, cosB));
     for (std::int64_t k = 0; k < n; ++k) {
-        const KxProfile::Point& point = profile->GetPoint(k);
+        const PTPROF& point = profile->GetPoint(k);
         EXPECT_EQ(point.offset, 1.0);
-        EXPECT_NEAR(point.height, SectionsGround(px + point.station * sinB, py + point.station * cosB), 1e-9) << k;
+        EXPECT_NEAR(point.elevation, SectionsGround(px + point.station * sinB, py + point.station * cosB), 1e-9) << k;
         if (k > 0) {
             EXPECT_GT(point.station, profile->GetPoint(k - 1).station);
         }
@@ -300,7 +300,7 @@ TEST_F(KxDtmSectionsTest, ALongProfileSkipsStationsOffTheAlignmentWithMode0AndEx
             const std::int64_t at = profile->GetPointAt(off, 0.0, 1e-9, 1e-9);
             EXPECT_EQ(at >= 0, mode == 1) << "station " << off << " mode " << mode;
             if (at >= 0) {
-                EXPECT_NEAR(profile->GetPoint(at).height, SectionsGround(2.1 + off * s, 1.3 + off * c), 1e-9);
+                EXPECT_NEAR(profile->GetPoint(at).elevation, SectionsGround(2.1 + off * s, 1.3 + off * c), 1e-9);
             }
         }
         EXPECT_GT(profile->GetPointCount(), 5);
