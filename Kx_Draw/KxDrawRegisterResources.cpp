@@ -44,6 +44,8 @@ void KxDrawInstallComparePtDialog();
 void KxDrawInstallContourDialog();
 // The point and polyline editing tasks of the project views (polytasks/ui/KxEditTaskStarter.cpp).
 void KxDrawInstallEditTaskStarter();
+// The profile collections' link to the drawing document (document/ui/KxDrawDocProfilesInstall.cpp).
+void KxDrawInstallProfilesDocLink();
 
 void KxDrawRegisterResources()
 {
@@ -78,4 +80,5 @@ void KxDrawRegisterResources()
     KxDrawInstallComparePtDialog();
     KxDrawInstallContourDialog();
     KxDrawInstallEditTaskStarter();
+    KxDrawInstallProfilesDocLink();
 }

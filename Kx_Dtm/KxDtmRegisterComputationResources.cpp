@@ -4,6 +4,7 @@
 #include "api/KxProject.h"
 #include "axis/KxAxesFacade.h"
 #include "facade/KxDtmFacade.h"
+#include "profile/KxProfilesFacade.h"
 #include "platform/KxResourceRegistry.h"
 
 #define KXW_RESOURCE_SOURCE(name) void name##RegisterResources(kxw::ResourceRegistry& r);
@@ -25,6 +26,8 @@ void KxDtmRegisterComputationResources()
     KxDtm::SetGeoidMaker(KxDtmFacade::MakeGeoidModel);
     // And its alignments with the alignment facade.
     KxProject::SetFacadeMaker(KxCoorFacadeKind::Axes, KxAxesFacade::Make);
+    // And its profiles and pavement books with the profile collection.
+    KxProject::SetFacadeMaker(KxCoorFacadeKind::Profiles, KxProfilesFacade::Make);
     [[maybe_unused]] kxw::ResourceRegistry& registry = kxw::ResourceRegistry::Instance();
 #define KXW_RESOURCE_SOURCE(name) name##RegisterResources(registry);
 #define KXW_UI_RESOURCE_SOURCE(name)

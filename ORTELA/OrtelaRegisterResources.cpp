@@ -8,6 +8,8 @@
 
 void OrtelaTextsRegisterResources(kxw::ResourceRegistry& r);
 void KxSelectSessionDialogRegisterResources(kxw::ResourceRegistry& r);
+// The file dialogs of loading and saving the profiles (Kx_Dtm/profile/ui/KxProfilesFileChooser.cpp).
+void KxDtmInstallProfilesFileDialogs();
 
 void OrtelaRegisterResources()
 {
@@ -17,6 +19,7 @@ void OrtelaRegisterResources()
     registered = true;
     KxDrawRegisterResources();
     KxDtmRegisterResources();
+    KxDtmInstallProfilesFileDialogs();
     KxGeoRegisterResources();
     KxNetRegisterResources();
     kxw::ResourceRegistry& registry = kxw::ResourceRegistry::Instance();

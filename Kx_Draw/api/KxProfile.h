@@ -32,6 +32,7 @@ class KxIntArray;
 class KxUIntArray;
 class KxStringList;
 class KxProject;
+class KxFeedback;
 class KxReports;
 
 namespace kxw
@@ -99,9 +100,10 @@ public:
     // ---- Points ---------------------------------------------------------------------------------------
     /// Adds a point built from the values (object info null: the default type; flags masked with 7) with the
     /// tolerance 5e-5; the index of the new point or of the equal one met before its place.
-    std::int64_t AddPoint(const QString& name, double offset, double station, double elevation,
-                          const tag_OBJINFO* info, unsigned flags);
-    /// Adds the record by the profile-order rule; the index of the new or the equal point.
+    std::int64_t AddPoint(const QString& name, double offset, double station, double elevation, const tag_OBJINFO* info,
+                          unsigned flags);
+    /// Adds the record by the profile-order rule (its flags masked with 7 first); the index of the new point or of
+    /// the equal one met before its place (then nothing is added). The walk is linear: no index on offset or station.
     std::int64_t AddPoint(PTPROF& record, double tolerance);
     /// The values of a point (mirror: the horizontal value negated); its flags.
     unsigned GetPoint(std::int64_t index, double* offset, double* station, double* elevation, QString* name,
@@ -121,8 +123,7 @@ public:
     void RemoveAll();
     void SetBaseIndex(std::int64_t index, std::int64_t value);
     void ResetBaseIndex();
-    static int IsEqualPoint(const PTPROF& a, const PTPROF& b, int compareCodes, int compareNames,
-                            double tolerance);
+    static int IsEqualPoint(const PTPROF& a, const PTPROF& b, int compareCodes, int compareNames, double tolerance);
     static void CopyPoint(PTPROF* target, const PTPROF& source);
     static std::unique_ptr<PTPROF> CopyPoint(const PTPROF& source);
 
@@ -177,62 +178,140 @@ public:
     // ---- Point masks ----------------------------------------------------------------------------------
     /// The letter of kind 0 to 4 of "LRASE".
     static QChar GetPointMask(int kind);
+    /// A mask text: axis set "A" (n < 0: "|n|A", n > 0: "A|n|"), else "L"/"S" for n <= 0 and "R"/"E" for n > 0
+    /// followed by |n| (n = 0: the letter alone).
     static QString FormatMask(int n, int elling, int axis);
-    void GetPointMasks(std::int64_t index, QString* fromLeft, QString* fromRight, QString* axis,
-                       QString* fromStart, QString* fromEnd);
-    /// Resolves the mask list into point indices (each once); the number of messages.
-    int GetPointsFromMask(const QString& masks, int line, int lineNumber, KxIntArray& indices,
-                          QStringList* messages);
+    /// The masks that address the point: L, R and the axis mask of a horizon point, or S and E of an Elling point
+    /// (only those are written; a null pointer is skipped).
+    void GetPointMasks(std::int64_t index, QString* fromLeft, QString* fromRight, QString* axis, QString* fromStart,
+                       QString* fromEnd);
+    /// Resolves the mask list ("L1,A-R2,...") on the line into point indices (each once, in the order resolved);
+    /// messages (when a list is given) for entries that address nothing. The number of messages.
+    int GetPointsFromMask(const QString& masks, int line, int lineNumber, KxIntArray& indices, QStringList* messages);
     void RemovePoints(int line, int lineNumber, const QString& masks, int removeSelected);
 
     // ---- Geometry -------------------------------------------------------------------------------------
+    // Metres; plan x east, y north; profile coordinates x the horizontal value (offset of a cross section, else
+    // station), y the elevation. Unset values are 1e100. A line is a horizon 0..99 or an Elling line -1..-99 with
+    // its line number (Elling position = -line).
     /// The station of a cross section, 0 for the other types.
     double GetStation() const;
+    /// Sets the station (axis distance); with shiftPoints the points move with it. The geometry is set up anew.
     void SetStation(double value, int shiftPoints);
+    /// The plan point of the station and offset of a cross section (along the tangent, on a curve scaled to the
+    /// concentric line at the offset); the unset point without geometry.
     KxPoint TransformToUtm(double station, double offset);
     KxPoint TransformToUtm(const PTPROF& record);
     /// x the offset, y the station.
     KxPoint TransformToUtm(const KxPoint& point);
+    /// x the offset of the plan point from the cross section's alignment point, y its distance along the tangent.
     KxPoint TransformToProf(double x, double y);
+    /// The plan extent (cached); 0 without geometry.
     int GetMinMaxBox(KxRect& box);
     int GetMinMaxStation(double& from, double& to) const;
+    /// The extent of the complete points in profile coordinates; with a range from..to that of their polyline
+    /// cut to it. 1 when a value was added.
     int GetMinMaxValues(KxRect& box, const double* from = nullptr, const double* to = nullptr) const;
     double GetLength() const;
+    /// The plan point at the fraction (0 start, 1 end) of the profile's trace; 0 (both 0) without geometry.
     int GetPosition(double& x, double& y, double fraction);
+    /// The distance of the plan point from the nearest point of the profile (given out); -1 without geometry.
     double GetNearestPos(double x, double y, double& xOut, double& yOut);
+    /// The distance of the plan point from the profile; 1e20 when it has none or its geometry is not set up.
     double GetMinDist(double x, double y, double tolerance);
+    /// The grade (m/m) at the start or end of the line, seen outward, with its first point out; 0 below two points.
     double GetFirstGradient(int line, int lineNumber, KxPoint& point, QString& name, double* direction,
                             std::int64_t* count, const KxPoint* start);
     double GetLastGradient(int line, int lineNumber, KxPoint& point, QString& name, double* direction,
                            std::int64_t* count, const KxPoint* start);
-    int GetGradient(int line, int lineNumber, std::int64_t segment, double& gradient, double* direction,
-                    int vertical, double shift, KxPoint* point);
+    /// The grade of segment 1.. of the line (beyond the last: the last), optionally of the line shifted up
+    /// (vertical) or to its parallel by shift; 1, or 0 below two points.
+    int GetGradient(int line, int lineNumber, std::int64_t segment, double& gradient, double* direction, int vertical,
+                    double shift, KxPoint* point);
+    /// The elevation of the horizon at the horizontal value: interpolated (extend: beyond both ends too) or at
+    /// its points only. 1 when found.
     int GetElevation(int horizon, double horizontal, double& elevation, int interpolate, int extend) const;
-    KxPoint GetPointOnProfLine(int line, int lineNumber, const KxPoint& point, double distance,
-                               std::int64_t* element, int vertical, double shift, int always);
+    /// The point at the distance along the (shifted) line from the point on it, with its segment (from 0); the
+    /// unset point beyond the line's ends unless always is 1.
+    KxPoint GetPointOnProfLine(int line, int lineNumber, const KxPoint& point, double distance, std::int64_t* element,
+                               int vertical, double shift, int always);
 
     // ---- Line editing ---------------------------------------------------------------------------------
-    int CopyProfileLine(int line, int lineNumber, int targetLine, int targetLineNumber, const QString* masks,
-                        int copy, KxReports* reports);
+    /// The rows of a list of profile lines with check marks, as the line dialogs show them: the key of a row is
+    /// the horizon number of a horizon and the negated position of an Elling position.
+    class LineRows
+    {
+    public:
+        virtual ~LineRows() = default;
+        virtual int GetRowCount() const = 0;
+        virtual int GetKey(int row) const = 0;
+        virtual int GetCheck(int row) const = 0;
+    };
+    /// Copies (copy set) or moves the points of a line, or those of the mask list on it, to the target line
+    /// (-99..-1 Elling position with the target line number, 0..99 horizon, else the default object type); the
+    /// mask messages go to the error file of the reports when given. 1, or 0 when a copy was refused.
+    int CopyProfileLine(int line, int lineNumber, int targetLine, int targetLineNumber, const QString* masks, int copy,
+                        KxReports* reports);
+    /// Adds the shifts (m) to the elevation and offset of every point with an elevation on the line; 1.
     int ShiftProfileLine(double elevationShift, double offsetShift, int line, int lineNumber);
+    /// Replaces the line by its parallel at the distance (m; above a horizon, outside a closed Elling ring); 1,
+    /// or 0 without change when no parallel can be formed.
     int CoverProfileLine(double distance, int line, int lineNumber);
+    /// Splits off the lines checked in the rows. apply 0: this profile when one of its points lies on a checked
+    /// line, else null. apply set: result receives a new profile of the points on checked lines and rest one of
+    /// the others (each null when it would have no point); result.get() is returned. The caller owns both.
+    KxProfile* DeboneProfile(const LineRows& rows, std::unique_ptr<KxProfile>& rest, std::unique_ptr<KxProfile>& result,
+                             int apply);
+    /// Adds the points of the other profile; with restrict those of the other's horizon line within this
+    /// profile's offset range of that horizon are left out. 1, or 0 when a point was refused.
     int Merge(const KxProfile& other, int restrict, int line);
     /// Adds micrometres x 1e-6 to every elevation.
     void ShiftLevel(std::int64_t micrometres);
-    void ShiftStations(double tolerance, KxReports* report);
+    /// Moves all point stations together so that their mean is the profile's station; with report every point
+    /// then farther than the tolerance (m) from it goes to the error file of the reports and the largest
+    /// difference is shown through the feedback. The reports (the project's; null: none) hold the summary.
+    void ShiftStations(double tolerance, int report, KxReports* reports, KxFeedback& feedback);
+    /// Fills this profile with the points of first, offsets and elevations interpolated by index towards those
+    /// of second at the station (copied unchanged when the stations lie within 0.001). 1, or 0 when refused.
     int Interpolate(double station, const KxProfile& first, double firstStation, const KxProfile& second,
                     double secondStation);
+    /// The part of the cross section on the axis side of the offset (m) as a new profile; null when the offset
+    /// does not lie strictly inside the profile. The flag has no effect.
     std::unique_ptr<KxProfile> Trim(double offset, int flag);
 
     // ---- Drawing, texts and the list (KxProfileDraw.cpp) ----------------------------------------------
+    // Pixel transform of the drawing: a plan point (x, y) goes to the column trunc((x - originX)·scaleX + 0.5)
+    // and the row trunc((originY - y)·scaleY + 0.5); the scales are pixels per metre.
+
+    /// 0 for detail points and for a longitudinal profile without alignment; else whether the geometry is set up.
     int CanDraw();
+    /// Draws the trace with the pen and text colour selected in the context: a cross section as its line across
+    /// the alignment, with label set its station beside it in a font of the text height (mm; none of 3 pixels or
+    /// less); a longitudinal profile as the alignment's parallel at its axis distance (axisValue: the chord
+    /// tolerance of the alignment drawing). Nothing outside the clip rectangle (m; null: none).
+    void Draw(kxw::DC& dc, double scaleX, double originX, double scaleY, double originY, const KxRect* clip,
+              double axisValue, int label, double textHeight);
+    /// Draws the points as small crosses with their names; equal neighbours once.
+    void DrawPoints(kxw::DC& dc, double scaleX, double originX, double scaleY, double originY, const KxRect* clip);
+    /// The one-line description (shortForm: the short one of the lists).
+    QString GetDescription(int shortForm) const;
+    /// The tool tip of the plan point within the tolerance (m); empty when the profile has none there.
+    QString GetTipText(double x, double y, double tolerance, int decimals);
+    /// The property line of the kind (0 type, 1 profile, 2 alignment, 3 length, 4 points, 6 alignment name).
+    QString GetInfo(int kind) const;
+    /// Writes the profile into the list file through the template of its type; 1 when listed or empty.
+    int List();
 
 private:
     int Init();
     int GetAxisPos(double x, double y, double tolerance, double& station, double& offset);
+    /// The point one upper-case mask addresses on the line, or -1; with clamp a walk that ends early answers the
+    /// last point it counted and sets *exact to 0.
     std::int64_t GetPointIndex(const QString& mask, int line, int lineNumber, int clamp, int* exact);
     std::int64_t TrimElling(const std::vector<PTPROF>& records, KxProfile& target);
     void CheckIndex(std::int64_t index) const;
+    /// Whether the point of the index lies on the profile line (a horizon, or an Elling line with its number).
+    bool OnProfileLine(std::int64_t index, int line, int lineNumber) const;
     void BuildNameOrder();
     void BuildEllingOrder();
 

@@ -1,12 +1,40 @@
 #pragma once
 // KxProfiles: the profiles and road surfaces of a project - the least face the project database needs of it. The
 // library that builds the part derives its facade from this class and installs its maker (KxProject::SetFacadeMaker).
+//
+// The drawing document of the program tells the profiles about its profile plans through KxProfilesDocLink, which
+// the drawing side installs (SetDocLink): whether a plan holds a profile, the redrawing of the sheets that show a
+// replaced profile and the parting from a collection that goes. Without a link no plan holds a profile.
 
 #include "api/KxCoorFacade.h"
 
 #include <cstdint>
 
+class KxAxes;
+class KxAxis;
 class KxFeedback;
+class KxProfile;
+class KxProfiles;
+class KxRect;
+namespace kxw
+{
+class DC;
+}
+
+/// What the profiles need of the drawing document's profile plans (installed by the drawing side, not owned).
+class KxProfilesDocLink
+{
+public:
+    virtual ~KxProfilesDocLink() = default;
+    /// 1 when a profile set of the drawing document's profile pool holds the profile.
+    virtual int HasProfile(const KxProfile* profile) const = 0;
+    /// The number of profile sets of the drawing document's profile pool (0 without a pool).
+    virtual std::int64_t GetProfileSetCount() const = 0;
+    /// The sheets that show the old profile follow its replacement (old null: added; replacement null: removed).
+    virtual void UpdateProfiles(KxProfile* old, KxProfile* replacement) = 0;
+    /// The collection goes: the drawing document drops its links to it.
+    virtual void DisconnectProfiles(const KxProfiles* profiles) = 0;
+};
 
 class KxProfiles : public KxCoorFacade
 {
@@ -21,6 +49,13 @@ public:
     virtual int CanOverview(int /*mode*/) const { return 0; }
     /// The number of road surfaces (pavement books).
     virtual std::int64_t GetSurfaceCount() const { return 0; }
+    /// The alignment of the pavement-book tasks among the alignments: of the pavement books whose alignment is
+    /// resolved and has a gradient, the active alignment when it is one of them, else the first in list order;
+    /// null after telling the feedback (18105) when there is none.
+    virtual KxAxis* GetSurfaceAxis(KxAxes* /*axes*/, const KxAxis* /*active*/, KxFeedback& /*feedback*/) const
+    {
+        return nullptr;
+    }
     // ---- Following a change of the project's reference system --------------------------------------------
     /// The plan position (m) of the profile of the index; 1 when the profile has one.
     virtual int GetPosition(std::int64_t /*index*/, double /*position*/[2]) const { return 0; }
@@ -33,4 +68,55 @@ public:
     virtual int Load(KxFeedback& /*feedback*/) { return 0; }
     /// Saves the profiles and road surfaces interactively; 1 when written.
     virtual int Save(KxFeedback& /*feedback*/) { return 0; }
+    /// Loads the file of the file-type code (2: the native profile file) with the feedback's progress; 1 when loaded.
+    virtual int LoadFile(const QString& /*path*/, int /*code*/, KxFeedback& /*feedback*/) { return 0; }
+    /// Saves into the file of the code with the file's open mode (4 overwrite, 5 append); 1 when written.
+    virtual int SaveFile(const QString& /*path*/, int /*code*/, int /*openMode*/, KxFeedback& /*feedback*/)
+    {
+        return 0;
+    }
+
+    // ---- The drawing document's profile plans ------------------------------------------------------------
+    /// Installs the link to the drawing document (null: none); the previous one.
+    static KxProfilesDocLink* SetDocLink(KxProfilesDocLink* link)
+    {
+        KxProfilesDocLink* previous = s_docLink;
+        s_docLink = link;
+        return previous;
+    }
+    static KxProfilesDocLink* GetDocLink() { return s_docLink; }
+
+    // ---- Drawing ---------------------------------------------------------------------------------------------
+    // The project view draws the profiles with its pixel transform: pixels per metre and the plan x of column 0,
+    // pixels per metre and the plan y of row 0.
+
+    /// Draws the profiles (only -1: all of them and then the pavement books; else the profile of that index
+    /// alone, in the emphasis colour, dotted with highlight) meeting the clip rectangle (m; null: all); size is
+    /// the alignment drawing value, textHeight the height of the station labels (mm). 1 when drawn, 0 when the
+    /// feedback's progress test stopped it. The least face draws nothing.
+    virtual int Draw(kxw::DC& /*dc*/, double /*scaleX*/, double /*x0*/, double /*scaleY*/, double /*y0*/,
+                     const KxRect* /*clip*/, std::int64_t /*only*/, double /*size*/, int /*highlight*/,
+                     double /*textHeight*/, KxFeedback& /*feedback*/)
+    {
+        return 1;
+    }
+    /// Draws the points of every profile as crosses with their names; 1, or 0 when stopped.
+    virtual int DrawPoints(kxw::DC& /*dc*/, double /*scaleX*/, double /*x0*/, double /*scaleY*/, double /*y0*/,
+                           const KxRect* /*clip*/, KxFeedback& /*feedback*/)
+    {
+        return 1;
+    }
+    /// The plan extent of all profiles (m); 1 with at least one profile.
+    virtual int GetMinMaxBox(KxRect& /*box*/) const { return 0; }
+    /// The view values the project keeps in its "PROFILES=" line: colour (0x00BBGGRR), show stations, colour mode.
+    virtual void SetViewParameters(std::uint32_t /*colour*/, int /*showStations*/, int /*colourMode*/) {}
+    virtual void GetViewParameters(std::uint32_t* colour, int* showStations, int* colourMode) const
+    {
+        if (colour) *colour = 0;
+        if (showStations) *showStations = 0;
+        if (colourMode) *colourMode = 0;
+    }
+
+private:
+    static inline KxProfilesDocLink* s_docLink = nullptr;
 };

@@ -21,6 +21,7 @@
 #include "points/KxPointArray.h"
 #include "api/KxDatum.h"
 #include "api/KxDtm.h"
+#include "api/KxProfiles.h"
 #include "api/KxGeo.h"
 #include "utilities/KxCodePages.h"
 #include "utilities/KxFeedback.h"
@@ -46,6 +47,10 @@ constexpr int kProjectObsKind = 3;
 /// The format code of the terrain model's native file and the file type of the observation file.
 constexpr int kProjectDtmFormat = 1000;
 constexpr int kProjectObsFileType = 3;
+/// The data kind of the profiles and pavement books, the code of their native file and its overwrite mode.
+constexpr int kProjectProfileKind = 6;
+constexpr int kProjectProfileCode = 2;
+constexpr int kProjectProfileOverwrite = 4;
 /// Suffixes of the files of a save in progress: the new content, and the old file kept for a roll-back.
 const QString kProjectTempSuffix = QStringLiteral(".kxnew~");
 const QString kProjectOldSuffix = QStringLiteral(".kxold~");
@@ -251,6 +256,11 @@ int KxCoorProjectFile::LoadDataKind(int kind, const QString& path, KxFeedback& f
         geo->SetModified(0);
         return 1;
     }
+    if (kind == kProjectProfileKind) {
+        KxProfiles* profiles = m_base.GetProfiles(1);
+        if (!profiles) return -1;
+        return profiles->LoadFile(path, kProjectProfileCode, feedback) == 1 ? 1 : 0;
+    }
     return -1;
 }
 
@@ -266,6 +276,10 @@ int KxCoorProjectFile::SaveDataKind(int kind, const QString& path, KxFeedback& f
         KxGeo* geo = m_base.GetGeo(0);
         return geo ? geo->SaveObs(path, kProjectObsFileType, feedback) : -1;
     }
+    if (kind == kProjectProfileKind) {
+        KxProfiles* profiles = m_base.GetProfiles(0);
+        return profiles ? profiles->SaveFile(path, kProjectProfileCode, kProjectProfileOverwrite, feedback) : -1;
+    }
     return -1;
 }
 
@@ -280,6 +294,10 @@ int KxCoorProjectFile::HasDataOfKind(int kind)
     if (kind == kProjectObsKind) {
         const KxGeo* geo = m_base.GetGeo(0);
         return geo ? geo->HasData(2) : -1;
+    }
+    if (kind == kProjectProfileKind) {
+        const KxProfiles* profiles = m_base.GetProfiles(0);
+        return profiles ? (profiles->IsEmpty() ? 0 : 1) : -1;
     }
     return -1;
 }

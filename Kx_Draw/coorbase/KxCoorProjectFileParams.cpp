@@ -4,6 +4,7 @@
 #include "coorbase/KxCoorBase.h"
 
 #include "api/KxDtm.h"
+#include "api/KxProfiles.h"
 
 #include "app/KxCoreServices.h"
 #include "coorbase/KxObjectTypePro.h"
@@ -76,7 +77,15 @@ QStringList KxCoorProjectFile::ProjectParameterLines()
         }
     }
     lines += m_AxisLines;
-    lines += m_ProfileLines;
+    if (const KxProfiles* profiles = m_base.GetProfiles(0)) {
+        std::uint32_t colour = 0;
+        int stations = 0;
+        int mode = 0;
+        profiles->GetViewParameters(&colour, &stations, &mode);
+        lines << QStringLiteral("PROFILES=%1|%2|%3").arg(static_cast<std::int32_t>(colour)).arg(stations).arg(mode);
+    } else {
+        lines += m_ProfileLines;
+    }
     if (!m_base.m_BackScenes.empty()) {
         QStringList groups;
         for (const auto& scene : m_base.m_BackScenes) {
@@ -136,6 +145,10 @@ bool KxCoorProjectFile::ApplyParameterLine(const QString& line)
         m_AxisLines << line;
     } else if (key == QStringLiteral("PROFILES=")) {
         m_ProfileLines << line;
+        if (KxProfiles* profiles = m_base.GetProfiles(1))
+            profiles->SetViewParameters(static_cast<std::uint32_t>(GetInt(StrPart(value, 0, u'|'))),
+                                        static_cast<int>(GetInt(StrPart(value, 1, u'|'))),
+                                        static_cast<int>(GetInt(StrPart(value, 2, u'|'))));
     } else if (key == QStringLiteral("ALIAS=")) {
         m_base.SetNameAlias(value);
     } else if (key == QStringLiteral("DATE=")) {

@@ -247,6 +247,8 @@ KxCoorFacade* KxCoorUndo::FacadeOfKind(unsigned kind) const
         return m_pProject->GetFacade(KxCoorFacadeKind::Dtm);
     if (kind == kCoorUndoAxis)
         return m_pProject->GetFacade(KxCoorFacadeKind::Axes);
+    if (kind >= kCoorUndoProfile && kind <= kCoorUndoProfileLevel)
+        return m_pProject->GetFacade(KxCoorFacadeKind::Profiles);
     if (kind >= kCoorUndoGeoFirst && kind <= kCoorUndoGeoLast)
         return m_pProject->GetFacade(KxCoorFacadeKind::Geo);
     if (kind >= kCoorUndoNetFirst && kind <= kCoorUndoNetLast)
@@ -381,6 +383,9 @@ void KxCoorUndo::FreeRecord(tagUNDORECORD* record)
         delete static_cast<KxCoorUndoData*>(record->pData);
     } else if (kind == kCoorUndoAxis && !m_pModels) {
         // The alignment facade's record owns the alignment that is out of the list.
+        delete static_cast<KxCoorUndoData*>(record->pData);
+    } else if ((kind == kCoorUndoProfile || kind == kCoorUndoSurface) && !m_pModels) {
+        // The profile collection's record owns the profile or pavement book that is out of its list.
         delete static_cast<KxCoorUndoData*>(record->pData);
     } else if (CoorUndoKeptKind(kind)) {
         // Nothing of these belongs to the record.

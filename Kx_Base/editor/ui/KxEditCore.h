@@ -52,6 +52,7 @@
 
 class KxEditBase;
 class KxEditParams;
+class KxEditStickSel;
 class KxRecordEvent;
 class KxWinApp;
 class QPainter;
@@ -433,7 +434,7 @@ private:
     /// Repaints the cells of a stream range, line ends included on every line but the last.
     void RepaintStream(int64 line1, int64 column1, int64 line2, int64 column2);
     void RepaintBlockChange(int64 line, int64 column);
-    class KxEditStickSel& Stick();
+    KxEditStickSel& Stick();
     std::shared_ptr<KxEditStickSel> m_pStickSel;
 
     // ==== line range, selection and word queries (KxEditCoreQueries.cpp) =============================

@@ -6,6 +6,7 @@
 #include "api/KxDtm.h"
 #include "api/KxGeo.h"
 #include "api/KxNet.h"
+#include "api/KxProfiles.h"
 #include "app/KxCoreServices.h"
 #include "coorbase/KxCoorBase.h"
 #include "coorbase/KxCoorLine.h"
@@ -53,6 +54,13 @@ constexpr unsigned kCoorViewNetItem = 17;
 constexpr unsigned kCoorViewAxesItem = 12;
 constexpr unsigned kCoorViewAxisKind = 3;
 
+/// The view items of the profiles and of their points, and the kind of an active profile.
+constexpr unsigned kCoorViewProfilesItem = 13;
+constexpr unsigned kCoorViewProfilePointsItem = 14;
+constexpr unsigned kCoorViewProfileKind = 4;
+/// The view item whose size is the height of labels (mm).
+constexpr unsigned kCoorViewLabelItem = 1;
+
 /// The view item of the observations.
 constexpr unsigned kCoorViewObsItem = 16;
 
@@ -78,6 +86,29 @@ int CoorViewDrawObservations(KxCoorBase& base, QPainter& painter, int pass, cons
 QColor CoorViewColour(std::uint32_t colour)
 {
     return QColor(int(colour & 0xFFu), int((colour >> 8) & 0xFFu), int((colour >> 16) & 0xFFu));
+}
+
+/// The profiles through their part: all of them in the full pass, the active one in the active pass, their points
+/// in the full pass; 0 when stopped.
+int CoorViewDrawProfiles(KxCoorBase& base, QPainter& painter, int pass, const double mapping[4], const KxRect& rect)
+{
+    KxProfiles* profiles = base.GetProfiles(0);
+    if (pass < 0 || !profiles || profiles->GetCount() == 0) return 1;
+    unsigned kind = 0;
+    const std::int64_t active = base.GetActiveItem(&kind);
+    const bool activeProfile = kind == kCoorViewProfileKind && active >= 0;
+    if (pass > 0 && !activeProfile) return 1;
+    kxw::DC dc(&painter);
+    if (base.GetShowOfItem(kCoorViewProfilesItem) &&
+        !profiles->Draw(dc, mapping[0], mapping[1], mapping[2], mapping[3], &rect, pass > 0 ? active : -1,
+                        base.GetSizeOfItem(kCoorViewProfilesItem), 0, base.GetSizeOfItem(kCoorViewLabelItem),
+                        KxFeedback::Silent()))
+        return 0;
+    if (pass > 0 || !base.GetShowOfItem(kCoorViewProfilePointsItem)) return 1;
+    const QColor colour = CoorViewColour(base.GetContrast(base.GetColor(kCoorViewProfilePointsItem)));
+    dc.SetTextColor(colour);
+    dc.SelectPen(QPen(colour, 1));
+    return profiles->DrawPoints(dc, mapping[0], mapping[1], mapping[2], mapping[3], &rect, KxFeedback::Silent());
 }
 
 /// Dots in the painter's pen. Where the painter draws into a 32-bit image without transform, antialiasing or
@@ -308,8 +339,9 @@ int KxCoorView::Draw(QPainter& painter, const KxRect& rect, int pass, const KxRe
     if (m_bHyperlinkMarks && !m_pHyperlinks) m_pHyperlinks = std::make_unique<KxPointArray>(1000, 0);
     if (!DrawModelLines(painter, pass, x0, y0, rect, rect2)) return 0;
     if (!DrawAxes(painter, pass, x0, y0, rect)) return 0;
-    DrawNetwork(painter, pass, x0, y0, rect);
     const double mapping[4] = {m_dPixelX, x0, m_dPixelY, y0};
+    if (!CoorViewDrawProfiles(*m_pBase, painter, pass, mapping, rect)) return 0;
+    DrawNetwork(painter, pass, x0, y0, rect);
     if (!CoorViewDrawObservations(*m_pBase, painter, pass, mapping, rect)) return 0;
     if (!DrawGrid(painter, x0, y0, &rect, pass)) return 0;
     DrawPoints(painter, pass, u, x0, y0);

@@ -1,0 +1,323 @@
+#include "surface/KxLane.h"
+
+#include "axis/KxAxis.h"
+#include "stdfile/KxStdFile.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <stdexcept>
+
+namespace KxLaneValues
+{
+/// The distance within which a station counts as the station of a point.
+constexpr double kStationTolerance = 0.001;
+/// Widths below this count as none when height differences become percent.
+constexpr double kNoWidth = 0.00001;
+
+bool IsNumber(double value)
+{
+    return std::isfinite(value);
+}
+
+/// cos(asin(x)) for the arcs, with x kept on the circle.
+double CosOfAsin(double x)
+{
+    return std::cos(std::asin(std::clamp(x, -1.0, 1.0)));
+}
+} // namespace KxLaneValues
+
+KxLane::KxLane(int index) : m_number(index) {}
+
+QString KxLane::GetName() const
+{
+    return m_name.isEmpty() ? GetCode(0) : m_name;
+}
+
+void KxLane::SetName(const QString& name, int crossfallUnit, int vtAlignment, int type)
+{
+    m_name = name.trimmed();
+    m_crossfallUnit = crossfallUnit;
+    m_vtAlignment = vtAlignment;
+    SetType(type);
+}
+
+void KxLane::SetType(int type)
+{
+    m_type = (type == kNormal || type == kKerb) ? type : kNormal;
+    if (m_type == kKerb) m_crossfallUnit = 0;
+}
+
+QString KxLane::GetCode(int index, int compact)
+{
+    const QChar side = index <= 0 ? u'L' : u'R';
+    const int number = std::abs(index);
+    const QString code = side + QStringLiteral("%1").arg(number, 3);
+    return compact ? (side + QString::number(number)).leftJustified(code.size(), u' ') : code;
+}
+
+// ---- Points ---------------------------------------------------------------------------------------------
+
+int KxLane::AddPoint(double width, double station, double crossfall, unsigned flags, double widthRounding,
+                     double crossfallRounding)
+{
+    using KxLaneValues::IsNumber;
+    if (!IsNumber(width) || !IsNumber(station) || !IsNumber(crossfall) || !IsNumber(widthRounding) ||
+        !IsNumber(crossfallRounding))
+        return -1;
+    PTSURF point;
+    point.station = station;
+    point.width = width;
+    point.crossfall = crossfall;
+    point.widthRounding = std::fabs(widthRounding);
+    point.crossfallRounding = std::fabs(crossfallRounding);
+    point.flags = flags;
+    for (size_t i = 0; i < m_points.size(); ++i) {
+        if (IsEqualPoint(m_points[i], point)) return static_cast<int>(i);
+        if (m_points[i].station > station) {
+            m_points.insert(m_points.begin() + static_cast<std::ptrdiff_t>(i), point);
+            return static_cast<int>(i);
+        }
+    }
+    m_points.push_back(point);
+    return GetPointCount() - 1;
+}
+
+void KxLane::CheckIndex(int index) const
+{
+    if (index < 0 || index >= GetPointCount()) throw std::invalid_argument("KxLane: point index outside the lane");
+}
+
+void KxLane::GetPoint(int index, PTSURF& point) const
+{
+    point = GetPoint(index);
+}
+
+const PTSURF& KxLane::GetPoint(int index) const
+{
+    CheckIndex(index);
+    return m_points[static_cast<size_t>(index)];
+}
+
+void KxLane::RemovePoint(int index)
+{
+    CheckIndex(index);
+    m_points.erase(m_points.begin() + index);
+}
+
+void KxLane::UpdateCrossfalls()
+{
+    if (m_type == kKerb || m_crossfallUnit == 1) return;
+    const auto hasWidth = [](const PTSURF& p) { return std::fabs(p.width) > KxLaneValues::kNoWidth; };
+    const auto percent = [](const PTSURF& p) { return 100.0 * p.crossfall / p.width; };
+    const auto firstWide = std::find_if(m_points.begin(), m_points.end(), hasWidth);
+    double before = firstWide == m_points.end() ? 0.0 : percent(*firstWide);
+    for (PTSURF& point : m_points) {
+        if (hasWidth(point)) before = percent(point);
+        point.crossfall = before;
+    }
+    m_crossfallUnit = 1;
+}
+
+void KxLane::ReverseStations(double first, double last)
+{
+    for (PTSURF& point : m_points)
+        point.station = first + last - point.station;
+    std::reverse(m_points.begin(), m_points.end());
+}
+
+void KxLane::ShiftStations(double shift)
+{
+    for (PTSURF& point : m_points)
+        point.station += shift;
+}
+
+int KxLane::IsEqualPoint(const PTSURF& a, const PTSURF& b)
+{
+    const auto near = [](double x, double y) { return std::fabs(x - y) <= kTolerance; };
+    return near(a.station, b.station) && near(a.width, b.width) && near(a.crossfall, b.crossfall) &&
+                   near(a.widthRounding, b.widthRounding) && near(a.crossfallRounding, b.crossfallRounding) &&
+                   a.flags == b.flags
+               ? 1
+               : 0;
+}
+
+bool KxLane::IsEqual(const KxLane& other) const
+{
+    return m_number == other.m_number && m_name == other.m_name && m_type == other.m_type &&
+           m_vtAlignment == other.m_vtAlignment &&
+           std::equal(m_points.begin(), m_points.end(), other.m_points.begin(), other.m_points.end(),
+                      [](const PTSURF& a, const PTSURF& b) { return IsEqualPoint(a, b) != 0; });
+}
+
+// ---- Values along the lane ------------------------------------------------------------------------------
+
+bool KxLane::GetNeighbours(double station, unsigned mode, int& left, int& right) const
+{
+    const int n = GetPointCount();
+    left = right = -1;
+    if (n < 2) return false;
+    const auto qualifies = [&](int k) { return (m_points[static_cast<size_t>(k)].flags & mode) == mode; };
+    for (int k = 0; k < n - 1; ++k) {
+        if (!qualifies(k)) continue;
+        if (!(station > m_points[static_cast<size_t>(k)].station - KxLaneValues::kStationTolerance)) break;
+        left = k;
+    }
+    for (int k = left + 1; k < n; ++k)
+        if (qualifies(k) && station < m_points[static_cast<size_t>(k)].station + KxLaneValues::kStationTolerance) {
+            right = k;
+            break;
+        }
+    return left >= 0 && right >= 0;
+}
+
+double KxLane::Quantity(const PTSURF& point, int crossfall) const
+{
+    if (!crossfall) return point.width;
+    return m_type == kKerb ? point.crossfall : point.crossfall / 100.0 * point.width;
+}
+
+double KxLane::Slope(int i, int j, int crossfall) const
+{
+    const PTSURF& a = m_points[static_cast<size_t>(i)];
+    const PTSURF& b = m_points[static_cast<size_t>(j)];
+    const double length = b.station - a.station;
+    return std::fabs(length) > 1e-12 ? (Quantity(b, crossfall) - Quantity(a, crossfall)) / length : 0.0;
+}
+
+double KxLane::RadiusOf(const PTSURF& point, int crossfall) const
+{
+    return crossfall ? point.crossfallRounding : point.widthRounding;
+}
+
+double KxLane::TangentIn(int i, int j, int crossfall) const
+{
+    if (i <= 0) return 0.0;
+    const double in = std::atan(Slope(i - 1, i, crossfall));
+    const double out = std::atan(Slope(i, j, crossfall));
+    return std::fabs(RadiusOf(m_points[static_cast<size_t>(i)], crossfall) * std::tan((out - in) / 2.0)) *
+           std::cos(out);
+}
+
+double KxLane::TangentOut(int i, int j, int crossfall) const
+{
+    if (j >= GetPointCount() - 1) return 0.0;
+    const double current = std::atan(Slope(i, j, crossfall));
+    const double next = std::atan(Slope(j, j + 1, crossfall));
+    return std::fabs(RadiusOf(m_points[static_cast<size_t>(j)], crossfall) * std::tan((next - current) / 2.0)) *
+           std::cos(current);
+}
+
+double KxLane::ArcCorrection(int i, int j, double station, int crossfall) const
+{
+    using KxLaneValues::CosOfAsin;
+    const PTSURF& start = m_points[static_cast<size_t>(i)];
+    const PTSURF& end = m_points[static_cast<size_t>(j)];
+    const double e = Slope(i, j, crossfall);
+    const double a = std::atan(e);
+    double correction = 0.0;
+    if (i > 0) {
+        const double tangent = TangentIn(i, j, crossfall);
+        const double radius = RadiusOf(start, crossfall);
+        if (tangent > station - start.station && std::fabs(radius) > 0.0) {
+            const double d = tangent - (station - start.station);
+            const double r = std::fabs(radius);
+            if (e < Slope(i - 1, i, crossfall))
+                correction += (CosOfAsin(d / r + std::sin(a)) - std::cos(a)) * radius + d * e;
+            else
+                correction += d * e - (CosOfAsin(d / r - std::sin(a)) - std::cos(a)) * radius;
+        }
+    }
+    if (j < GetPointCount() - 1) {
+        const double tangent = TangentOut(i, j, crossfall);
+        const double radius = RadiusOf(end, crossfall);
+        if (tangent > end.station - station && std::fabs(radius) > 0.0) {
+            const double d = tangent - (end.station - station);
+            const double r = std::fabs(radius);
+            if (e < Slope(j, j + 1, crossfall))
+                correction += -d * e - (CosOfAsin(d / r + std::sin(a)) - std::cos(a)) * radius;
+            else
+                correction += (CosOfAsin(d / r - std::sin(a)) - std::cos(a)) * radius - d * e;
+        }
+    }
+    return correction;
+}
+
+double KxLane::GetWidth(double station, int signedWidth, int noRounding) const
+{
+    int i = 0, j = 0;
+    if (!GetNeighbours(station, kWidth, i, j)) return 0.0;
+    const PTSURF& a = m_points[static_cast<size_t>(i)];
+    double width = a.width + Slope(i, j, 0) * (station - a.station);
+    if (!noRounding) width += ArcCorrection(i, j, station, 0);
+    return signedWidth && IsLeft() ? -width : width;
+}
+
+double KxLane::GetCrossfall(double station, int percent, int noRounding) const
+{
+    int i = 0, j = 0;
+    if (!GetNeighbours(station, kCrossfall, i, j)) return 0.0;
+    const PTSURF& a = m_points[static_cast<size_t>(i)];
+    const PTSURF& b = m_points[static_cast<size_t>(j)];
+    const double length = b.station - a.station;
+    double crossfall = a.crossfall;
+    if (std::fabs(length) > 1e-12) crossfall += (b.crossfall - a.crossfall) / length * (station - a.station);
+    if (!noRounding) {
+        const double correction = ArcCorrection(i, j, station, 1);
+        const double width = m_type == kKerb ? 0.0 : GetWidth(station, 0, 0);
+        if (m_type == kKerb)
+            crossfall += correction;
+        else if (std::fabs(width) > 1e-12)
+            crossfall += correction / width * 100.0;
+    }
+    if (m_type == kKerb || percent) return crossfall;
+    return crossfall / 100.0;
+}
+
+double KxLane::GetRise(double station, int noRounding) const
+{
+    if (m_type == kKerb) return GetCrossfall(station, 0, noRounding);
+    return GetWidth(station, 0, noRounding) * GetCrossfall(station, 0, noRounding);
+}
+
+double KxLane::GetStart(int i, int next, double* value, double* tangent, double* radius, int crossfall) const
+{
+    CheckIndex(i);
+    CheckIndex(next);
+    const PTSURF& point = m_points[static_cast<size_t>(i)];
+    if (value) *value = crossfall ? point.crossfall : point.width;
+    if (tangent) *tangent = TangentIn(i, next, crossfall);
+    if (radius) *radius = i == 0 ? 0.0 : RadiusOf(point, crossfall);
+    return point.station;
+}
+
+double KxLane::GetEnd(int i, int next, double* value, double* tangent, double* radius, int crossfall) const
+{
+    CheckIndex(i);
+    CheckIndex(next);
+    const PTSURF& point = m_points[static_cast<size_t>(next)];
+    if (value) *value = crossfall ? point.crossfall : point.width;
+    if (tangent) *tangent = TangentOut(i, next, crossfall);
+    if (radius) *radius = next == GetPointCount() - 1 ? 0.0 : RadiusOf(point, crossfall);
+    return point.station;
+}
+
+// ---- The native profile file ----------------------------------------------------------------------------
+
+int KxLane::Save(KxStdFile& file, const QString& axisName) const
+{
+    if (m_points.empty()) return 1;
+    const QString name = KxAxis::GetName(axisName, 0).left(KxStdFile::kNameLength);
+    const QString text = GetCode(1) + GetName();
+    if (!file.Write(reinterpret_cast<const char16_t*>(name.utf16()), m_type, m_crossfallUnit ? 1.0 : 0.0, m_vtAlignment,
+                    KxStdFile::kHeaderRecord, nullptr, &text))
+        return 0;
+    for (const PTSURF& point : m_points) {
+        if (!file.Write(nullptr, point.width, point.station, point.crossfall, point.flags, nullptr, nullptr)) return 0;
+        if (!(point.widthRounding > 0.0) && !(point.crossfallRounding > 0.0)) continue;
+        // The radius record: flags 1 is written with the digit "0" and all three numbers.
+        if (!file.Write(nullptr, point.widthRounding, point.station, point.crossfallRounding, 1, nullptr, nullptr))
+            return 0;
+    }
+    return 1;
+}

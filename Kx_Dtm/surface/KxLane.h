@@ -1,0 +1,124 @@
+#pragma once
+// KxLane: one lane of a pavement book - a strip along the book's alignment, right of it for a positive index and
+// left of it for a negative one (1, 2, ... and -1, -2, ... counted outward), described by station points (PTSURF).
+// A point may carry a width (flag 1), a crossfall (flag 4) and a rounding radius for each; flag 2 marks every
+// point of a pavement book. Between the points of a kind the values run linearly; at an inner point the two runs
+// are joined by a circular arc of the point's radius. Crossfalls are percent (positive: the outer edge is
+// higher), or height differences in metres for crossfall unit 0 and for kerbs ("Hochbord", type 1).
+//
+// An index outside the points raises std::invalid_argument. UI thread only.
+
+#include <QString>
+
+#include <vector>
+
+class KxStdFile;
+
+/// One station point of a lane: station, width (m), crossfall, the rounding radii of width and crossfall (0:
+/// none, kept as absolute values) and the flags (1 width, 2 pavement-book point, 4 crossfall).
+struct PTSURF
+{
+    double station = 0.0;
+    double width = 0.0;
+    double crossfall = 0.0;
+    double widthRounding = 0.0;
+    double crossfallRounding = 0.0;
+    unsigned flags = 0;
+};
+
+class KxLane
+{
+public:
+    /// Flags of a lane point.
+    static constexpr unsigned kWidth = 1;
+    static constexpr unsigned kStation = 2;
+    static constexpr unsigned kCrossfall = 4;
+    /// Lane types: a normal lane and a high kerb ("Hochbord").
+    static constexpr int kNormal = 0;
+    static constexpr int kKerb = 1;
+    /// The tolerance within which two points are one.
+    static constexpr double kTolerance = 0.00005;
+
+    /// An empty normal lane of the index with crossfalls in percent.
+    explicit KxLane(int index);
+
+    int GetNumber() const { return m_number; }
+    /// The index on the other side (a reversed alignment); the lane does not move in its book.
+    void SetNumber(int number) { m_number = number; }
+    bool IsLeft() const { return m_number < 0; }
+    /// The lane's own name, or its code ("R  1") when it has none.
+    QString GetName() const;
+    /// Stores the name trimmed, the crossfall unit (0 for a kerb), the vertical alignment and the type.
+    void SetName(const QString& name, int crossfallUnit, int vtAlignment, int type);
+    int GetType() const { return m_type; }
+    /// Types other than 0 and 1 become 0; a kerb has crossfall unit 0.
+    void SetType(int type);
+    int GetCrossfallUnit() const { return m_crossfallUnit; }
+    void SetCrossfallUnit(int unit) { m_crossfallUnit = unit; }
+    int GetVtAlignment() const { return m_vtAlignment; }
+    void SetVtAlignment(int number) { m_vtAlignment = number; }
+    /// "R" or "L" with the number as "%3d" ("R  1"); compact: the digits behind the letter, blanks after ("R1  ").
+    static QString GetCode(int index, int compact);
+    QString GetCode(int compact) const { return GetCode(m_number, compact); }
+
+    // ---- Points -----------------------------------------------------------------------------------------
+    /// Files the point before the first one of a greater station with the absolute values of the radii; its index,
+    /// the index of an equal stored point, or -1 for a value that is no number.
+    int AddPoint(double width, double station, double crossfall, unsigned flags, double widthRounding,
+                 double crossfallRounding);
+    void GetPoint(int index, PTSURF& point) const;
+    const PTSURF& GetPoint(int index) const;
+    int GetPointCount() const { return static_cast<int>(m_points.size()); }
+    void RemovePoint(int index);
+    /// Turns the height differences of a normal lane of crossfall unit 0 into percent; the unit becomes 1.
+    void UpdateCrossfalls();
+    /// Every station s becomes first + last - s; the points keep their values and stand in station order again.
+    void ReverseStations(double first, double last);
+    void ShiftStations(double shift);
+    static int IsEqualPoint(const PTSURF& a, const PTSURF& b);
+    /// Same index, name, type, vertical alignment and equal points (the crossfall unit is not compared).
+    bool IsEqual(const KxLane& other) const;
+
+    // ---- Values along the lane --------------------------------------------------------------------------
+    /// The width at the station over the width points (signed: negative for a left lane; noRounding: without
+    /// the arcs); 0 outside them.
+    double GetWidth(double station, int signedWidth, int noRounding) const;
+    /// The crossfall at the station over the crossfall points: a fraction, or percent with the switch; a kerb's
+    /// height in metres. 0 outside them.
+    double GetCrossfall(double station, int percent, int noRounding) const;
+    /// The height difference between the inner and the outer edge at the station.
+    double GetRise(double station, int noRounding) const;
+    /// Point i of the run (i, next): its station; its crossfall (crossfall set) or width into value, the tangent
+    /// length and the radius of its rounding (0 for the first point) into the outputs that are given.
+    double GetStart(int i, int next, double* value, double* tangent, double* radius, int crossfall) const;
+    /// The same for point next (tangent length and radius 0 for the last point).
+    double GetEnd(int i, int next, double* value, double* tangent, double* radius, int crossfall) const;
+
+    // ---- The native profile file ------------------------------------------------------------------------
+    /// Writes the lane header (the compact code and the name as its text) and the points, each point with a
+    /// rounding followed by its radius record; nothing for a lane without points. 1, or 0 when a record could
+    /// not be written.
+    int Save(KxStdFile& file, const QString& axisName) const;
+
+private:
+    /// The neighbouring points of the kind (flag mode) around the station; false outside them.
+    bool GetNeighbours(double station, unsigned mode, int& left, int& right) const;
+    /// The rounded quantity of the kind between its neighbours: width, or rise (a kerb: its height).
+    double Quantity(const PTSURF& point, int crossfall) const;
+    double Slope(int i, int j, int crossfall) const;
+    double RadiusOf(const PTSURF& point, int crossfall) const;
+    /// The tangent length of point i between the runs (i - 1, i) and (i, j).
+    double TangentIn(int i, int j, int crossfall) const;
+    /// The tangent length of point j between the runs (i, j) and (j, j + 1).
+    double TangentOut(int i, int j, int crossfall) const;
+    /// The change of the quantity by the arcs at the ends of the run (i, j) at the station.
+    double ArcCorrection(int i, int j, double station, int crossfall) const;
+    void CheckIndex(int index) const;
+
+    int m_number = 0;
+    QString m_name;
+    int m_type = kNormal;
+    int m_crossfallUnit = 1;
+    int m_vtAlignment = 0;
+    std::vector<PTSURF> m_points;
+};

@@ -1,0 +1,327 @@
+#include "surface/KxSurface.h"
+
+#include "api/KxAxes.h"
+#include "axis/KxAxis.h"
+#include "geometry/KxRect.h"
+#include "platform/KxDC.h"
+
+#include <QPolygon>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <stdexcept>
+
+namespace KxSurfaceSides
+{
+using Lanes = std::vector<std::unique_ptr<KxLane>>;
+
+/// The lane of the number in its side's list (sorted by the magnitude of the number), or the end.
+Lanes::const_iterator Find(const Lanes& lanes, int number)
+{
+    return std::find_if(lanes.begin(), lanes.end(), [number](const auto& lane) { return lane->GetNumber() == number; });
+}
+
+Lanes CopyLanes(const Lanes& lanes)
+{
+    Lanes copy;
+    copy.reserve(lanes.size());
+    for (const auto& lane : lanes)
+        copy.push_back(std::make_unique<KxLane>(*lane));
+    return copy;
+}
+
+bool SameLanes(const Lanes& a, const Lanes& b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](const auto& x, const auto& y) { return x->IsEqual(*y); });
+}
+
+/// The station range of the points of all lanes; false without points.
+bool StationRange(const Lanes& right, const Lanes& left, double& first, double& last)
+{
+    first = std::numeric_limits<double>::max();
+    last = -first;
+    for (const Lanes* side : {&right, &left})
+        for (const auto& lane : *side)
+            for (int i = 0; i < lane->GetPointCount(); ++i) {
+                first = std::min(first, lane->GetPoint(i).station);
+                last = std::max(last, lane->GetPoint(i).station);
+            }
+    return first <= last;
+}
+} // namespace KxSurfaceSides
+
+KxSurface::KxSurface(KxAxes* axes, const QString& axisName) : m_axes(axes), m_axisName(axisName) {}
+
+KxSurface::~KxSurface() = default;
+
+std::unique_ptr<KxSurface> KxSurface::CopySurface(const KxSurface& source)
+{
+    auto copy = std::make_unique<KxSurface>(source.m_axes, source.m_axisName);
+    copy->m_right = KxSurfaceSides::CopyLanes(source.m_right);
+    copy->m_left = KxSurfaceSides::CopyLanes(source.m_left);
+    return copy;
+}
+
+KxAxis* KxSurface::GetAxis() const
+{
+    return m_axes ? m_axes->GetAxis(m_axisName) : nullptr;
+}
+
+void KxSurface::Invalidate(const QString& axisName)
+{
+    m_axisName = axisName;
+}
+
+int KxSurface::IsEqual(const KxSurface* other) const
+{
+    return other && m_axisName == other->m_axisName && KxSurfaceSides::SameLanes(m_right, other->m_right) &&
+                   KxSurfaceSides::SameLanes(m_left, other->m_left)
+               ? 1
+               : 0;
+}
+
+// ---- Lanes ----------------------------------------------------------------------------------------------
+
+std::vector<std::unique_ptr<KxLane>>& KxSurface::SideOf(int number)
+{
+    return number < 0 ? m_left : m_right;
+}
+
+const std::vector<std::unique_ptr<KxLane>>& KxSurface::SideOf(int number) const
+{
+    return number < 0 ? m_left : m_right;
+}
+
+const KxLane* KxSurface::GetLane(int number) const
+{
+    const auto& lanes = SideOf(number);
+    const auto at = KxSurfaceSides::Find(lanes, number);
+    return at == lanes.end() ? nullptr : at->get();
+}
+
+KxLane* KxSurface::GetLane(int number, int create)
+{
+    if (number == 0) return nullptr;
+    if (const KxLane* lane = std::as_const(*this).GetLane(number)) return const_cast<KxLane*>(lane);
+    if (!create) return nullptr;
+    auto& lanes = SideOf(number);
+    const auto at = std::find_if(lanes.begin(), lanes.end(),
+                                 [number](const auto& lane) { return std::abs(lane->GetNumber()) > std::abs(number); });
+    return lanes.insert(at, std::make_unique<KxLane>(number))->get();
+}
+
+int KxSurface::SetLaneName(int lane, const QString& name, int crossfallUnit, int vtAlignment, int type)
+{
+    KxLane* target = GetLane(lane, 1);
+    if (!target) return 0;
+    target->SetName(name, crossfallUnit ? 1 : 0, vtAlignment, type);
+    return 1;
+}
+
+int KxSurface::AddPoint(int lane, double width, double station, double crossfall, unsigned flags, double widthRounding,
+                        double crossfallRounding)
+{
+    KxLane* target = GetLane(lane, 1);
+    return target ? target->AddPoint(width, station, crossfall, flags, widthRounding, crossfallRounding) : -1;
+}
+
+void KxSurface::FinishLane(int /*lane*/) {}
+
+void KxSurface::UpdateCrossfalls()
+{
+    for (auto* side : {&m_right, &m_left})
+        for (auto& lane : *side)
+            lane->UpdateCrossfalls();
+}
+
+KxLane* KxSurface::GetLlane(int index) const
+{
+    if (index < 0 || index >= GetLlaneCount())
+        throw std::invalid_argument("KxSurface: left lane index outside the book");
+    return m_left[static_cast<size_t>(index)].get();
+}
+
+KxLane* KxSurface::GetRlane(int index) const
+{
+    if (index < 0 || index >= GetRlaneCount())
+        throw std::invalid_argument("KxSurface: right lane index outside the book");
+    return m_right[static_cast<size_t>(index)].get();
+}
+
+KxLane* KxSurface::GetSelLlane() const
+{
+    return m_left.empty() ? nullptr : m_left.front().get();
+}
+
+KxLane* KxSurface::GetSelRlane() const
+{
+    return m_right.empty() ? nullptr : m_right.front().get();
+}
+
+QString KxSurface::GetLaneDescription(const KxLane* lane, int compact)
+{
+    if (!lane) return QStringLiteral("%1 %2").arg(QStringLiteral("AX"), -4).arg(QStringLiteral("Achse"));
+    return lane->GetCode(compact) + u' ' + lane->GetName();
+}
+
+// ---- Whole book -----------------------------------------------------------------------------------------
+
+void KxSurface::Reverse()
+{
+    double first = 0.0, last = 0.0;
+    const KxAxis* axis = GetAxis();
+    if (!(axis && axis->GetMinMaxStation(&first, &last, 1)) &&
+        !KxSurfaceSides::StationRange(m_right, m_left, first, last))
+        return;
+    for (auto* side : {&m_right, &m_left})
+        for (auto& lane : *side) {
+            lane->ReverseStations(first, last);
+            lane->SetNumber(-lane->GetNumber());
+        }
+    std::swap(m_right, m_left);
+}
+
+void KxSurface::ShiftStations(double shift)
+{
+    for (auto* side : {&m_right, &m_left})
+        for (auto& lane : *side)
+            lane->ShiftStations(shift);
+}
+
+// ---- Pavement heights -----------------------------------------------------------------------------------
+
+int KxSurface::GetVtIndex(int vtAlignment) const
+{
+    for (const auto* side : {&m_left, &m_right})
+        for (const auto& lane : *side)
+            if (lane->GetVtAlignment() == vtAlignment) return lane->GetNumber();
+    return 0;
+}
+
+double KxSurface::GetVtOffset(double station, int vtAlignment) const
+{
+    const int number = GetVtIndex(vtAlignment);
+    if (number == 0) return 0.0;
+    double offset = 0.0;
+    for (const auto& lane : SideOf(number)) {
+        if (std::abs(lane->GetNumber()) > std::abs(number)) break;
+        offset += lane->GetWidth(station, 1, 0);
+    }
+    return offset;
+}
+
+double KxSurface::GetVtRise(double station, int vtAlignment) const
+{
+    if (GetVtIndex(vtAlignment) == 0) return 0.0;
+    double rise = 0.0;
+    GetRise(station, GetVtOffset(station, vtAlignment), rise, 0.001, 0, 0);
+    return rise;
+}
+
+double KxSurface::GetRwidth(double station) const
+{
+    double width = 0.0;
+    for (const auto& lane : m_right)
+        width += lane->GetWidth(station, 0, 0);
+    return width;
+}
+
+double KxSurface::GetLwidth(double station) const
+{
+    double width = 0.0;
+    for (const auto& lane : m_left)
+        width += lane->GetWidth(station, 0, 0);
+    return width;
+}
+
+bool KxSurface::IsLastLane(const std::vector<std::unique_ptr<KxLane>>& lanes, size_t position, double station)
+{
+    for (size_t k = position + 1; k < lanes.size(); ++k) {
+        const KxLane& lane = *lanes[k];
+        if (lane.GetPointCount() > 0 && station >= lane.GetPoint(0).station &&
+            station <= lane.GetPoint(lane.GetPointCount() - 1).station)
+            return false;
+    }
+    return true;
+}
+
+bool KxSurface::RiseOnSide(const std::vector<std::unique_ptr<KxLane>>& lanes, double station, double d,
+                           double extension, int horizontal, double& rise) const
+{
+    double inner = 0.0, innerRise = 0.0;
+    for (size_t k = 0; k < lanes.size(); ++k) {
+        const double outer = inner + lanes[k]->GetWidth(station, 0, 0);
+        const double outerRise = innerRise + lanes[k]->GetRise(station, 0);
+        const double reach = outer + (IsLastLane(lanes, k, station) ? extension : 0.0);
+        if (d > inner - 0.001 && d <= reach) {
+            if (outer - inner < 0.0001) return false;
+            rise = horizontal && d > outer ? outerRise
+                                           : innerRise + (outerRise - innerRise) * (d - inner) / (outer - inner);
+            return true;
+        }
+        inner = outer;
+        innerRise = outerRise;
+    }
+    return true;
+}
+
+int KxSurface::GetRise(double station, double offset, double& rise, double extension, int relative,
+                       int horizontal) const
+{
+    rise = 0.0;
+    const bool right = offset >= 0.00001 && !m_right.empty();
+    const bool left = !right && -offset >= 0.00001 && !m_left.empty();
+    if (right || left) {
+        const double d = std::fabs(offset);
+        if (d > (right ? GetRwidth(station) : GetLwidth(station)) + extension) return 0;
+        if (!RiseOnSide(right ? m_right : m_left, station, d, extension, horizontal, rise)) return 0;
+    }
+    if (relative) rise -= GetVtRise(station, 1);
+    return 1;
+}
+
+// ---- Output ---------------------------------------------------------------------------------------------
+
+int KxSurface::Save(KxStdFile& file) const
+{
+    for (const auto* side : {&m_right, &m_left})
+        for (const auto& lane : *side)
+            if (!lane->Save(file, m_axisName)) return 0;
+    return 1;
+}
+
+int KxSurface::Draw(kxw::DC& dc, double x0, double y0, double scaleX, double scaleY, const KxRect& clip,
+                    double size) const
+{
+    const KxAxis* axis = GetAxis();
+    if (!axis) return 0;
+    const double step = std::max(size, 1.0) / std::max(std::fabs(scaleX), 1e-12);
+    for (const auto* side : {&m_right, &m_left}) {
+        for (size_t k = 0; k < side->size(); ++k) {
+            const KxLane& lane = *(*side)[k];
+            if (lane.GetPointCount() < 2) continue;
+            QPolygon line;
+            const double from = lane.GetPoint(0).station;
+            const double to = lane.GetPoint(lane.GetPointCount() - 1).station;
+            const int samples = static_cast<int>(std::clamp(std::ceil((to - from) / step), 1.0, 100000.0));
+            for (int i = 0; i <= samples; ++i) {
+                const double station = from + (to - from) * i / samples;
+                double offset = 0.0;
+                for (size_t inner = 0; inner <= k; ++inner)
+                    offset += (*side)[inner]->GetWidth(station, 1, 0);
+                double x = 0.0, y = 0.0, direction[4] = {};
+                if (axis->GetPosition(station, offset, &x, &y, direction, 1) < -2) continue;
+                line << QPoint(static_cast<int>(std::lround(x0 + (x - clip.left) * scaleX)),
+                               static_cast<int>(std::lround(y0 - (y - clip.bottom) * scaleY)));
+            }
+            if (line.size() < 2) continue;
+            dc.MoveTo(line.front());
+            for (const QPoint& point : line)
+                dc.LineTo(point);
+        }
+    }
+    return 1;
+}

@@ -1,0 +1,111 @@
+#pragma once
+// KxSurface: the pavement book of one alignment - its lanes (KxLane) right of the alignment (lane numbers 1, 2,
+// ...) and left of it (-1, -2, ...), each lane outward from the alignment in the order of its number. The book
+// names its alignment and finds it through the project's alignments (KxAxes). UI thread only.
+
+#include "surface/KxLane.h"
+
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+class KxAxes;
+class KxAxis;
+class KxRect;
+class KxStdFile;
+
+namespace kxw
+{
+class DC;
+}
+
+class KxSurface
+{
+public:
+    /// An empty pavement book of the alignment of the name.
+    KxSurface(KxAxes* axes, const QString& axisName);
+    ~KxSurface();
+    KxSurface(const KxSurface&) = delete;
+    KxSurface& operator=(const KxSurface&) = delete;
+
+    /// A copy with all lanes and points.
+    static std::unique_ptr<KxSurface> CopySurface(const KxSurface& source);
+
+    const QString& GetAxisName() const { return m_axisName; }
+    KxAxes* GetAxes() const { return m_axes; }
+    /// The alignment of the name, looked up in the alignments at every call (no link that a replaced alignment
+    /// could leave dangling); null without alignments or without one of the name.
+    KxAxis* GetAxis() const;
+    /// Gives the book another alignment name.
+    void Invalidate(const QString& axisName);
+    int IsEqual(const KxSurface* other) const;
+
+    // ---- Lanes --------------------------------------------------------------------------------------------
+    /// The lane of the number; with create a new empty one when there is none (null for number 0).
+    KxLane* GetLane(int number, int create);
+    const KxLane* GetLane(int number) const;
+    /// Creates the lane and sets its name, crossfall unit (0 or 1), vertical alignment and type; 1, or 0 for
+    /// lane number 0.
+    int SetLaneName(int lane, const QString& name, int crossfallUnit, int vtAlignment, int type);
+    /// Adds the point to the lane (created when missing); the point's index, or -1 on failure.
+    int AddPoint(int lane, double width, double station, double crossfall, unsigned flags, double widthRounding,
+                 double crossfallRounding);
+    /// The end of reading a lane; nothing to do.
+    void FinishLane(int lane);
+    void UpdateCrossfalls();
+    int GetLlaneCount() const { return static_cast<int>(m_left.size()); }
+    int GetRlaneCount() const { return static_cast<int>(m_right.size()); }
+    /// The left or right lane at the index from the alignment outward; std::invalid_argument outside.
+    KxLane* GetLlane(int index) const;
+    KxLane* GetRlane(int index) const;
+    /// The selected left or right lane (the innermost one), or null.
+    KxLane* GetSelLlane() const;
+    KxLane* GetSelRlane() const;
+    /// The lane's code (compact as asked), a blank and its name; "AX   Achse" for no lane.
+    static QString GetLaneDescription(const KxLane* lane, int compact);
+
+    // ---- Whole book ---------------------------------------------------------------------------------------
+    /// Turns the book round for the reversed alignment: stations s become first + last - s of the alignment's
+    /// station range (of the book's own points when the alignment is unknown) and the sides change.
+    void Reverse();
+    void ShiftStations(double shift);
+
+    // ---- Pavement heights ---------------------------------------------------------------------------------
+    /// The index of the first lane that carries the vertical alignment (left lanes first), 0 for none.
+    int GetVtIndex(int vtAlignment) const;
+    /// The signed offset of the outer edge of that lane at the station; 0 without one.
+    double GetVtOffset(double station, int vtAlignment) const;
+    /// The rise of the pavement at that edge; 0 without such a lane.
+    double GetVtRise(double station, int vtAlignment) const;
+    /// The rise of the pavement from the alignment to the offset at the station: the lanes' rises outward, linear
+    /// across the lane that holds the offset; the outermost lane reaches `extension` further (level with
+    /// `horizontal`); with `relative` less the rise at the edge of the lane that carries vertical alignment 1. 1,
+    /// or 0 when the offset lies off the surface.
+    int GetRise(double station, double offset, double& rise, double extension, int relative, int horizontal) const;
+    /// The sum of the widths of the right or the left lanes at the station.
+    double GetRwidth(double station) const;
+    double GetLwidth(double station) const;
+
+    // ---- Output -------------------------------------------------------------------------------------------
+    /// Writes right lanes then left lanes (KxLane::Save); 1, or 0 when a record could not be written.
+    int Save(KxStdFile& file) const;
+    /// Draws the outer edge of every lane along the resolved alignment: plan point (x, y) goes to pixel
+    /// (x0 + (x - clip left) * scaleX, y0 - (y - clip bottom) * scaleY); size is the pixel size of a sample
+    /// step. 1 when drawn (0 without alignment).
+    int Draw(kxw::DC& dc, double x0, double y0, double scaleX, double scaleY, const KxRect& clip, double size) const;
+
+private:
+    std::vector<std::unique_ptr<KxLane>>& SideOf(int number);
+    const std::vector<std::unique_ptr<KxLane>>& SideOf(int number) const;
+    /// The lanes' rises outward on the side to the distance d from the alignment; false off the surface.
+    bool RiseOnSide(const std::vector<std::unique_ptr<KxLane>>& lanes, double station, double d, double extension,
+                    int horizontal, double& rise) const;
+    /// Whether no lane behind the position holds the station.
+    static bool IsLastLane(const std::vector<std::unique_ptr<KxLane>>& lanes, size_t position, double station);
+
+    KxAxes* m_axes = nullptr;
+    QString m_axisName;
+    std::vector<std::unique_ptr<KxLane>> m_right;
+    std::vector<std::unique_ptr<KxLane>> m_left;
+};
