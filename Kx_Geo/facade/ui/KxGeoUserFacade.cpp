@@ -1,14 +1,31 @@
 #include "facade/ui/KxGeoUserFacade.h"
 
+#include "api/KxDatum.h"
 #include "api/KxProject.h"
-#include "facade/KxGeoFacade.h"
+#include "gps/ui/KxGpsFileDialog.h"
+#include "gps/ui/KxGpsReformat.h"
 #include "utilities/KxFeedback.h"
+
+KxGeoUserFacade::KxGeoUserFacade(KxProject& project) : KxGeoFacade(project) {}
 
 std::unique_ptr<KxCoorFacade> KxGeoUserFacade::Make(KxProject& project)
 {
-    auto facade = std::make_unique<KxGeoFacade>(project);
+    auto facade = std::make_unique<KxGeoUserFacade>(project);
     facade->SetFeedback(&KxFeedback::Default());
     return facade;
+}
+
+int KxGeoUserFacade::LoadGps(KxFeedback& feedback)
+{
+    QStringList files;
+    const unsigned type = KxGpsFileDialog::QueryFileType(files, feedback);
+    if (type == 0) return 0;
+    KxDatum* datum = GetProject().GetDatum();
+    QString target;
+    if (!KxGpsReformat::Run(type, files, datum, feedback, nullptr, target)) return 0;
+    if (!GetGpsData(1)->CheckLoad(feedback) || !LoadGpsFile(target, feedback)) return 0;
+    if (datum) datum->InvalidateLocal();
+    return 1;
 }
 
 void KxGeoInstallUserFacade()
