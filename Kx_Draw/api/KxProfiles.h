@@ -109,6 +109,8 @@ public:
     /// The plan extent of all profiles (m); 1 with at least one profile.
     virtual int GetMinMaxBox(KxRect& /*box*/) const { return 0; }
     /// The view values the project keeps in its "PROFILES=" line: colour (0x00BBGGRR), show stations, colour mode.
+    /// Runs the view dialog of the profiles (colour, stations, colour mode); 1 when confirmed.
+    virtual int AskProfileColors() { return 0; }
     virtual void SetViewParameters(std::uint32_t /*colour*/, int /*showStations*/, int /*colourMode*/) {}
     virtual void GetViewParameters(std::uint32_t* colour, int* showStations, int* colourMode) const
     {

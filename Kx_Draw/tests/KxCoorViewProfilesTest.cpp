@@ -4,6 +4,7 @@
 #include "KxCoorDisplayTestSupport.h"
 #include "api/KxProfiles.h"
 #include "project/ui/KxMainView.h"
+#include "testsupport/KxRecordingFeedback.h"
 
 #include <gtest/gtest.h>
 
@@ -33,6 +34,11 @@ public:
     int DrawPoints(kxw::DC&, double, double, double, double, const KxRect* clip, KxFeedback&) override
     {
         *m_calls << QStringLiteral("points %1").arg(clip ? 1 : 0);
+        return 1;
+    }
+    int AskProfileColors() override
+    {
+        *m_calls << QStringLiteral("colours");
         return 1;
     }
 
@@ -91,4 +97,14 @@ TEST_F(KxCoorViewProfilesTest, ThePointsFollowInTheFullPassAndEachItemHasItsSwit
     EXPECT_EQ(Rendered(), QStringList{QStringLiteral("points 1")});
     project.SetShowOfItem(14, 0);
     EXPECT_TRUE(Rendered().isEmpty());
+}
+
+TEST_F(KxCoorViewProfilesTest, TheColourButtonOfTheProfilesOpensTheirViewDialog)
+{
+    KxRecordingFeedback feedback;
+    view->SetItemForView(13);
+    calls.clear();
+    view->SetColor(feedback);
+    ASSERT_FALSE(calls.isEmpty());
+    EXPECT_EQ(calls.front(), QStringLiteral("colours"));
 }

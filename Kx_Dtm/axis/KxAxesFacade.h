@@ -164,6 +164,72 @@ public:
     /// parallels; the result their number of records.
     std::int64_t GetDrawInfoCount(std::int64_t counters[2]);
 
+    // ---- Changes across the collection and the open projects (KxAxesFacadeChanges) ---------------------------
+    /// The kinds of ReplaceAxes: negative this project only without questions; 0 offered to the other projects
+    /// only; 1 an edited alignment, 2 a deletion, 3 a new name, 4 a reversal, 5 a join, 6 a division; 7 and more
+    /// a new alignment of this project only, with the profile question.
+    static constexpr int kChangeHere = -1;
+    static constexpr int kChangeElsewhere = 0;
+    static constexpr int kChangeEdit = 1;
+    static constexpr int kChangeDelete = 2;
+    static constexpr int kChangeRename = 3;
+    static constexpr int kChangeReverse = 4;
+    static constexpr int kChangeJoin = 5;
+    static constexpr int kChangeDivide = 6;
+    static constexpr int kChangeNew = 7;
+
+    /// One station gap of a loaded alignment: the point (m) where the stationing jumps and its new station.
+    struct StationGap
+    {
+        double x = 0.0;
+        double y = 0.0;
+        double station = 0.0;
+    };
+
+    /// Index < 0 inserts the alignment (appended, or at position when that is >= 0); else the alignment of the
+    /// index is taken out and the new one (if any) takes its place, the profiles following a new name. With undo
+    /// the change is recorded. A name clash sets *clash (never reset) or, without clash, is reported. The alignment
+    /// taken out, or null: it belongs to the undo record when one was written, else to *taken (freed without).
+    KxAxis* ReplaceAxis(std::int64_t index, std::unique_ptr<KxAxis> axis, std::int64_t position, int undo, bool* clash,
+                        std::unique_ptr<KxAxis>* taken, KxFeedback& feedback);
+    /// The change of the kind in this project and, on the user's answer, in every other open project holding
+    /// exactly one alignment of the same name, each project in its own undo group, its profiles following; copies
+    /// of the given alignments are stored, what is taken out goes to the undo records (or is freed). A project
+    /// whose undo group is refused stays unchanged. 1 when this project was changed (kind 0: when the question
+    /// was answered), 0 when nothing was changed here, -1 when the user cancelled (no project changed).
+    int ReplaceAxes(int kind, std::int64_t index, const KxAxis* axis, std::int64_t position, int undo,
+                    const KxAxis* reference, double shift, KxFeedback& feedback);
+    /// The wrappers of ReplaceAxes: 1, or 0 when the alignment is not in the list or cannot be copied.
+    int DeleteAxis(const KxAxis* axis, int everywhere, int undo, KxFeedback& feedback);
+    int RenameAxis(const KxAxis* axis, const QString& name, int everywhere, int undo, KxFeedback& feedback);
+    int ReverseAxis(const KxAxis* axis, int undo, KxFeedback& feedback);
+    using KxAxes::ReverseAxis;
+    /// Replaces the alignment by a copy without gradient (this project only); 0 when it is not in the list or has
+    /// no gradient.
+    int DeleteAxisGradient(const KxAxis* axis, int undo, KxFeedback& feedback);
+    using KxAxes::DeleteAxisGradient;
+    /// Joins alignments whose ends meet (closer than the distance, m, their directions of travel agreeing within
+    /// the angle, gon; through a reversal of the second where two starts or two ends meet) into the first one's
+    /// name and gradient, with undo, until no pair is left; 1 when a pair was joined.
+    int Concatenate(double distance, double angle, KxFeedback& feedback);
+    /// Splits the alignment of the list at the station gaps (sorted by new station) into parts named by a counted
+    /// suffix (name_01 .. name_12 for twelve gaps), appended without undo with their pavement books; the number of
+    /// parts made.
+    std::int64_t ConsiderStationGaps(KxAxis* axis, std::vector<StationGap> gaps, int withGradient,
+                                     KxFeedback& feedback);
+    /// Cuts the alignment at the gap point: the part after it (stationed from the new station), or null when the
+    /// point cannot be placed (reported, 18424).
+    std::unique_ptr<KxAxis> SplitAtStationGap(KxAxis& axis, const StationGap& gap, int withGradient,
+                                              KxFeedback& feedback);
+
+private:
+    /// One project's share of ReplaceAxes in its own undo group, with the edit lock released meanwhile: the
+    /// profiles follow (follow set), kind 5 deletes the alignments equal to the reference, kind 6 appends a copy of
+    /// it, and a copy of the alignment replaces the target (null: inserted at position; no alignment: the target
+    /// is removed). False, with nothing changed, when the project refuses the undo group.
+    bool ChangeProject(KxAxis* target, const KxAxis* axis, std::int64_t position, int undo, const KxAxis* reference,
+                       int follow, int kind, double shift, bool* clash);
+
 private:
     std::int64_t AlignmentWithFoot(double x, double y, double tolerance, std::int64_t first, bool footOnly,
                                    double result[2]) const;

@@ -36,10 +36,14 @@
 #include <memory>
 #include <vector>
 
+class KxDatum;
 class KxFeedback;
 class KxHzElement;
 class KxRect;
 class KxReports;
+class KxProject;
+struct KxOffsetPointsRequest;
+struct KxStakeOutRequest;
 struct tagDRAWDESC;
 
 class KxAxis
@@ -312,6 +316,82 @@ public:
     }
     /// The gradient check with this alignment's name, stations, reports and feedback.
     int CheckGradient(int stopOnError, int ask) const;
+
+    // ---- Construction (KxAxisConstruct) ----------------------------------------------------------------------
+
+    /// The constructions of KxAxisConstruct on this alignment (see there).
+    int CreateLine(const double* x, const double* y, double* weights, std::int64_t n, double startStation,
+                   double* statistics, double tolerance);
+    int CreateCircle(const double* x, const double* y, double* weights, std::int64_t n, double startStation,
+                     const QString& name, double* statistics, double tolerance);
+    int CreateSpline(const double* x, const double* y, std::int64_t n, const double parameters[3], int ask);
+    int CreateTangentLine(const double* x, const double* y, const double* radii, std::int64_t n, double startStation,
+                          const QString& name, std::int64_t* failedVertex);
+    double CreateFromCrossLines(const std::vector<class KxLine>& lines, const std::vector<double>& stations,
+                                double startStation, double startDistance, int* check, KxReports* reports);
+    int CreateFromLine(const class KxProject& project, std::int64_t line, int withGradient, double kinkRadius,
+                       double roundingRadius);
+
+    // ---- Spatial lengths, offsets and reduced stations (KxAxisSpatial) ----------------------------------------
+    // (defined in KxAxisSpatial.cpp; see KxAxisSpatial for the details)
+
+    double GetLength3D(double station) const;
+    /// The station of a length in space along the gradient (within 1e-4 m).
+    double GetStation(double length3D) const;
+    double MultiplyByTang3D(double station, const double point[3], double* distance, double* offset) const;
+    int OffsetSpatial(const double point[3], std::uint32_t validity, double dMin, double dMax, double extremes[5],
+                      KxReports* reports, double foot[3]) const;
+    int TransSpatial(double length3D, double offset, double height, double result[12], KxReports* reports) const;
+    double GetReducedDist(double distance, KxDatum* datum, int inverse) const;
+    double GetReducedStation(double station, KxDatum* datum, int inverse) const;
+    double GetRefStation(const KxAxis* reference, double station) const;
+    double GetStationFromRefStation(const KxAxis* reference, double refStation) const;
+
+    // ---- Element lists (KxAxisLists) --------------------------------------------------------------------------
+    // (defined in KxAxisLists.cpp; see KxAxisLists)
+
+    int ListHzElements(KxReports& reports) const;
+    int ListVtElements(KxReports& reports, const QString& laneDescription) const;
+    int ListHzDifferences(KxReports& reports) const;
+
+    // ---- Offset and stake-out points (KxAxisOffsetPoints) -----------------------------------------------------
+    // (defined in KxAxisOffsetPoints.cpp; see KxAxisOffsetPoints, which also holds the station merge)
+
+    int OffsetPoints(const KxProject& project, const KxOffsetPointsRequest& request, KxReports& reports) const;
+    int StakeOut(KxStakeOutRequest& request, KxReports* reports) const;
+
+    // ---- Intersections, areas, copies and parallels (KxAxisIntersections) -------------------------------------
+
+    /// KxAxisIntersections::IntersectAxis (lists of the program's reports).
+    int IntersectAxis(const KxAxis& other, class KxDoubleArray& stations, KxDoubleArray& otherStations, double offset,
+                      double otherOffset, int extend, int otherExtend) const;
+    /// KxAxisIntersections::IntersectLine: from/to (1e100: none) lengthen the first and the last element.
+    int IntersectLine(double x1, double y1, double x2, double y2, KxDoubleArray& stations, KxDoubleArray* distances,
+                      double offset, double from, double to) const;
+    /// KxAxisIntersections::IntersectOrthoSingle.
+    int IntersectOrthoSingle(const KxAxis& other, double station, double offsetA, double offsetB,
+                             KxDoubleArray& otherStations, KxPoint* point, KxPoint* tangent, double otherOffset) const;
+    /// KxAxisIntersections::IntersectOrtho.
+    std::int64_t IntersectOrtho(const KxAxis& other, const KxDoubleArray& stations, double offsetA, double offsetB,
+                                std::vector<struct KxAxisCrossPoint>& points,
+                                std::vector<KxAxisCrossPoint>& otherPoints, KxDoubleArray& pointStations, int list,
+                                double distance, double otherDistance) const;
+    /// KxAxisIntersections::CalculateArea.
+    double CalculateArea(double* east, double* north, double* perimeter, double offset, const QString* title,
+                         int listNumber) const;
+    /// KxAxisCopies::CopyAxis and CreateParallel.
+    static std::unique_ptr<KxAxis> CopyAxis(const KxAxis& axis, int withGradient, double extension);
+    static std::unique_ptr<KxAxis> CreateParallel(const KxAxis& axis, double distance, int approximate,
+                                                  int withGradient, std::int64_t* errorPosition);
+    /// KxAxisCopies::Reverse, Transform, ShiftLevel and AddDxfElement.
+    void Reverse(int withGradient);
+    void Transform(double fromX, double fromY, double toX, double toY, double rotation, double stationShift,
+                   std::int64_t firstElement);
+    void ShiftLevel(std::int64_t micrometres);
+    static int AddDxfElement(double x1, double y1, double bulge, double x2, double y2, double nextBulge,
+                             double& direction, double& station, KxAxis& axis);
+
+    // ---- Gradient sheets and plan bands (KxAxisSheet) ---------------------------------------------------------
 
 private:
     /// A foot found by GetStation: station, offset (m) and its result.

@@ -15,6 +15,7 @@
 #include "platform/KxFormat.h"
 #include "platform/KxResourceRegistry.h"
 #include "platform/KxScreenInfo.h"
+#include "platform/KxStringTable.h"
 #include "points/KxPointCoordTexts.h"
 #include "profile/KxProfilesFacade.h"
 #include "utilities/KxNumbers.h"

@@ -13,6 +13,7 @@
 #include "objects/KxLayers.h"
 #include "platform/KxDC.h"
 #include "platform/KxResourceRegistry.h"
+#include "profile/KxProfViewChoice.h"
 #include "surface/KxSurface.h"
 #include "utilities/KxFeedback.h"
 #include "utilities/KxNumbers.h"
@@ -110,7 +111,10 @@ void KxProfilesFacade::GetViewParameters(std::uint32_t* colour, int* showStation
 
 int KxProfilesFacade::AskProfileColors()
 {
-    return 0;
+    KxProfViewChoice::Values values{m_profileColour, m_showStations, m_colourMode};
+    if (!KxProfViewChoice::Ask(values)) return 0;
+    SetViewParameters(values.colour, values.showStations, values.colourMode);
+    return 1;
 }
 
 int KxProfilesFacade::Draw(kxw::DC& dc, double scaleX, double x0, double scaleY, double y0, const KxRect* clip,

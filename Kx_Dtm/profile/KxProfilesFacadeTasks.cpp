@@ -1,7 +1,7 @@
 // KxProfilesFacade: the task functions of the project window that start the profile, plan, volume and
 // pavement-book tasks. Each checks its precondition first (telling the user where the task says why it cannot
-// start); the task dialogs themselves are not in the program yet, so a task whose precondition holds answers that
-// its dialog is not available.
+// start); a task whose precondition holds starts its dialog when the user interface installed one (the profile
+// overview), else it answers that its dialog is not available.
 
 #include "profile/KxProfilesFacade.h"
 
@@ -10,6 +10,7 @@
 #include "axis/KxAxesFacade.h"
 #include "axis/KxAxis.h"
 #include "platform/KxResourceRegistry.h"
+#include "profile/KxProfOverview.h"
 #include "utilities/KxFeedback.h"
 
 namespace kxprofilesfacadetasks
@@ -35,10 +36,14 @@ const QString& SurfaceModule()
 /// The precondition of a task: true when the task may go on to its dialog.
 using Check = bool (*)(const KxProfilesFacade&, KxFeedback&);
 
+/// The starter of a task's dialog as the user interface installs it (null: none yet).
+using Starter = KxTaskDialog* (*)(KxTaskCall&);
+
 struct Task
 {
     const char* function;
     Check check;
+    Starter (*starter)() = nullptr;
 };
 
 /// The active alignment of the project, or null.
@@ -100,7 +105,7 @@ const Task kTasks[] = {
     {"RunVolumeDialog", Always},
     {"RunEllingDialog", Always},
     {"RunEllingSurfDialog", Always},
-    {"RunOverviewDialog", Always},
+    {"RunOverviewDialog", Always, &KxProfOverview::GetStarter},
     {"RunMoveHorizonsDialog", NoPlansEdited},
     {"RunSurfaceEditDialog", Always},
     {"RunSurfaceProfDialog", HasSurfaceAxis},
@@ -129,8 +134,10 @@ KxTaskDialog* KxProfilesFacade::RunTask(KxTaskCall& call)
     KxFeedback& feedback = call.feedback ? *call.feedback : KxFeedback::Silent();
     for (const kxprofilesfacadetasks::Task& task : kxprofilesfacadetasks::kTasks) {
         if (call.function != QLatin1String(task.function)) continue;
-        // A task that cannot start answers null; one that could lacks its dialog.
-        if (task.check(*this, feedback)) call.available = false;
+        // A task that cannot start answers null; one that could starts its dialog when the program has one.
+        if (!task.check(*this, feedback)) return nullptr;
+        if (task.starter && task.starter()) return task.starter()(call);
+        call.available = false;
         return nullptr;
     }
     call.available = false;

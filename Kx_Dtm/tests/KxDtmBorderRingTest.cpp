@@ -213,7 +213,9 @@ TEST(KxDtmBorderRing, TheBorderWalkCutsOffWhatTheWalkOfTheWholeRingCutsOff)
             const int changed = m.base.ExcludeNarrowTriangles(ring, row, threshold, mode, m.feedback, 0);
             const std::vector<std::int64_t> expected = WholeRingWalk(m.base, start, threshold, mode);
             ASSERT_EQ(changed, expected.empty() ? 0 : 1) << "round " << round << " mode " << mode;
-            if (changed) EXPECT_EQ(ring, expected) << "round " << round << " mode " << mode << " " << threshold;
+            if (changed) {
+                EXPECT_EQ(ring, expected) << "round " << round << " mode " << mode << " " << threshold;
+            }
             changedRings += changed;
         }
     }

@@ -142,7 +142,9 @@ TEST_F(KxProfileEditTest, TrimKeepsTheAxisSideAndAddsThePointAtTheCutAsNumpyInte
             EXPECT_NEAR(point.offset, expected[k].x, 1e-9);
             EXPECT_NEAR(point.elevation, expected[k].y, 1e-9);
             EXPECT_EQ(point.station, 100.0);
-            if (point.offset == x) EXPECT_EQ(point.name.trimmed(), namedLike.at(x));
+            if (point.offset == x) {
+                EXPECT_EQ(point.name.trimmed(), namedLike.at(x));
+            }
         }
     }
     EXPECT_EQ(profile->GetPointCount(), 4); // the source stays as it was

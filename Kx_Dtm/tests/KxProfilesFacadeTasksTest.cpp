@@ -103,7 +103,6 @@ TEST(KxProfilesFacadeTasks, EveryTaskWhosePreconditionHoldsLacksOnlyItsDialog)
                                  "RunVolumeDialog",
                                  "RunEllingDialog",
                                  "RunEllingSurfDialog",
-                                 "RunOverviewDialog",
                                  "RunMoveHorizonsDialog",
                                  "RunSurfaceEditDialog",
                                  "RunSurfaceProfDialog",

@@ -141,7 +141,9 @@ TEST_F(KxProfilesFileChooserTest, SavingAsksBeforeAnExistingFileAndHandsBackTheO
         EXPECT_EQ(openMode, c.openMode);
         EXPECT_EQ(shown.caption, QStringLiteral("Profile speichern"));
         ASSERT_EQ(modal.boxes().size() - before, c.exists ? 1 : 0);
-        if (c.exists) EXPECT_TRUE(modal.boxes().back().text.startsWith(QStringLiteral("Die Datei")));
+        if (c.exists) {
+            EXPECT_TRUE(modal.boxes().back().text.startsWith(QStringLiteral("Die Datei")));
+        }
     }
 }
 

@@ -3,10 +3,11 @@
 
 #include "project/ui/KxCoorView.h"
 
-#include "coorbase/KxCoorBase.h"
 #include "api/KxDtm.h"
 #include "api/KxGeo.h"
 #include "api/KxNet.h"
+#include "api/KxProfiles.h"
+#include "coorbase/KxCoorBase.h"
 
 namespace
 {
@@ -83,7 +84,7 @@ void KxCoorView::SetColor(KxFeedback& feedback)
         // The contour and gradient dialogs take the layer's density and give the one confirmed back.
         const unsigned item = unsigned(m_nItemForView);
         double density = m_pBase->GetSizeOfItem(item);
-        changed = !dtm ? 0
+        changed = !dtm        ? 0
                   : item == 9 ? dtm->AskContourColors(density, feedback)
                               : dtm->AskGradientColors(density, feedback);
         if (changed) m_pBase->SetSizeOfItem(item, density);
@@ -91,6 +92,11 @@ void KxCoorView::SetColor(KxFeedback& feedback)
     }
     case 11:
         changed = dtm ? dtm->AskSlopeColors(feedback) : 0;
+        break;
+    case 13:
+        // Only profiles that exist have view values to change.
+        if (KxProfiles* profiles = m_pBase->GetProfiles(0))
+            changed = profiles->GetCount() > 0 ? profiles->AskProfileColors() : 0;
         break;
     case 16:
         if (KxGeo* geo = m_pBase->GetGeo(0)) changed = geo->SetViewColors(m_pBase->GetBackground(), feedback);

@@ -1,0 +1,50 @@
+#pragma once
+// KxAxisChanges: the copies, reversals and cuts of whole alignments that the changes of the collection make
+// (KxAxesFacadeChanges.cpp): a copy with or without gradient and the alignment run the other way (both through
+// KxAxisCopies), and the cut at a station gap. Plain computations on KxAxis; UI thread only.
+
+#include <QString>
+
+#include <memory>
+
+class KxAxis;
+class KxProfiles;
+
+/// What the changes of alignments need of the profiles and pavement books that refer to alignments by name. The
+/// profile collection installs it when it registers (the alignments do not know the collection's class); without
+/// it the profiles do not follow.
+struct KxAxisFollowing
+{
+    /// The profiles and pavement books of the old name take the new one.
+    void (*rename)(KxProfiles& profiles, const QString& oldName, const QString& newName);
+    /// The cached alignment data of the profiles is dropped.
+    void (*invalidate)(KxProfiles& profiles);
+    /// The profiles of the alignment's name turn with its direction (its pavement books too).
+    void (*reverse)(KxProfiles& profiles, const KxAxis* axis, int undo);
+    /// The profiles of the alignment's name move by the shift (m) along it (its pavement books too).
+    void (*shift)(KxProfiles& profiles, const KxAxis* axis, double shift, int undo);
+    /// Whether a longitudinal profile, a cross section or a pavement book refers to the alignment's name.
+    bool (*refersTo)(const KxProfiles& profiles, const KxAxis* axis);
+    /// The pavement book of the first alignment is split at the station gap; the second part goes to the second.
+    void (*splitSurface)(KxProfiles& profiles, const KxAxis* first, const KxAxis* second, double gapStation,
+                         double newStation);
+};
+
+class KxAxisChanges
+{
+public:
+    /// A copy of name, description and horizontal table, with withGradient also of the gradient (KxAxisCopies);
+    /// null when it cannot be made.
+    static std::unique_ptr<KxAxis> Copy(const KxAxis& axis, bool withGradient);
+    /// A copy with gradient run the other way (KxAxisCopies::Reverse: the station range stays); null when the copy
+    /// cannot be made.
+    static std::unique_ptr<KxAxis> Reversed(const KxAxis& axis);
+    /// Cuts the alignment at station c: what lies after c moves into the returned part (same name and
+    /// description), an element containing c is divided into two of law 1; the gradient elements around c are
+    /// shared as the cut at a station gap needs them. Null when c lies on no element.
+    static std::unique_ptr<KxAxis> CutAt(KxAxis& axis, double c);
+
+    /// The profile side of the changes (not owned; null: none).
+    static void SetFollowing(const KxAxisFollowing* following);
+    static const KxAxisFollowing* Following();
+};

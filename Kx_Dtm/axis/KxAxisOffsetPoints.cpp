@@ -1,0 +1,537 @@
+#include "axis/KxAxisOffsetPoints.h"
+
+#include "api/KxDatum.h"
+#include "api/KxProject.h"
+#include "app/KxReports.h"
+#include "axis/KxAxis.h"
+#include "axis/KxAxisSpatial.h"
+#include "axis/KxAxisTexts.h"
+#include "axis/KxHzElement.h"
+#include "axis/KxVtElement.h"
+#include "geometry/KxPoint3D.h"
+#include "platform/KxResourceRegistry.h"
+#include "platform/KxStringTable.h"
+#include "points/KxPointArray.h"
+#include "points/KxPointCoordTexts.h"
+#include "utilities/KxNumbers.h"
+
+#include <QStringList>
+
+#include <algorithm>
+#include <cmath>
+
+namespace kxaxisoffsetpoints
+{
+constexpr double kGon = 63.66197723;
+constexpr double kSameStation = 5e-5;
+const QString kMainPointMark = QStringLiteral("<---------------");
+
+struct OwnText
+{
+    unsigned id;
+    const char* text;
+};
+
+// The texts of the alignment's lists, registered in the string table.
+constexpr OwnText kListTexts[] = {
+    {16019, "üS"},
+    {16020, "tW"},
+    {16026, "vorwärts|rückwärts"},
+    {16033, "<--- TS --------"},
+    {16077, "Keine Höhe|Höhe von Achsgradiente|Höhe von Deckenbuch|Höhe über (%.3f m) der Achse|Höhe über (%.3f m) "
+            "dem Deckenbuch"},
+    {16092, "Korrektion (aus Koordinaten -> in den Beobachtungshorizont)"},
+    {16093, "Keine Korrektion (alle Strecken direkt aus Koordinaten)"},
+    {16701, "Stationierung vom Fußpunkt|Stationierung direkt"},
+    {16745, "Parabel|Kreis"},
+};
+
+void Set(KxReports& reports, const char* name, const QString& text)
+{
+    reports.SetListValue(QString::fromLatin1(name), text);
+}
+
+void Set(KxReports& reports, const char* name, double value)
+{
+    reports.SetListValue(QString::fromLatin1(name), value);
+}
+
+/// The value with the decimals; a value that rounds to zero shows no sign.
+QString Fixed(double value, int decimals)
+{
+    QString text = FormatDouble(value, decimals);
+    const auto nonZero = [](QChar c) { return c >= u'1' && c <= u'9'; };
+    if (text.startsWith(u'-') && std::none_of(text.cbegin(), text.cend(), nonZero)) text.remove(0, 1);
+    return text;
+}
+
+/// The value with three decimals and its trailing zeros (and a point left alone) removed.
+QString Short(double value)
+{
+    return FormatDouble(value, 3, 0, 1);
+}
+
+double Bearing(double dx, double dy)
+{
+    const double bearing = std::atan2(dx, dy) * kGon;
+    return bearing < 0.0 ? bearing + 400.0 : bearing;
+}
+
+double Positive(double bearing)
+{
+    bearing = std::fmod(bearing, 400.0);
+    return bearing < 0.0 ? bearing + 400.0 : bearing;
+}
+
+QString HeightSourceText(int source, double heightOffset)
+{
+    QString text = KxAxisOffsetPoints::Text(16077, source);
+    if (source >= KxStakeOutRequest::kGradientPlus) text.replace(QStringLiteral("%.3f"), FormatDouble(heightOffset, 3));
+    return text;
+}
+
+/// The kind name of the element at the station; for a clothoid its parameter text.
+QString ElementKind(const KxAxis& axis, double station)
+{
+    const std::int64_t index = axis.GetHzElement(station, 1);
+    if (index < 0) return QString();
+    QString clothoid;
+    const QString kind = axis.GetHzElement(index)->GetTypeText(&clothoid);
+    return clothoid.isEmpty() ? kind : clothoid;
+}
+/// The element before the station gap that holds the station: the last one starting before it.
+std::int64_t ElementBeforeGap(const KxAxis& axis, double station)
+{
+    std::int64_t index = 0;
+    for (std::int64_t i = 0; i < axis.GetHzElementCount(); ++i)
+        if (axis.GetHzElement(i)->GetStartStation() <= station) index = i;
+    return index;
+}
+} // namespace kxaxisoffsetpoints
+
+KXW_REGISTER_RESOURCES(KxAxisOffsetPoints)
+{
+    const QString module = QStringLiteral(KXW_MODULE_NAME);
+    for (const auto& text : kxaxisoffsetpoints::kListTexts)
+        r.AddString(module, text.id, QString::fromUtf8(text.text));
+}
+
+QString KxAxisOffsetPoints::Text(unsigned id, int part)
+{
+    const QString text = kxw::LoadString(id);
+    return part < 0 ? text : text.split(u'|').value(part);
+}
+
+// ---- Station merge -------------------------------------------------------------------------------------------
+
+std::int64_t KxAxisOffsetPoints::StreamSize(const std::vector<double>& given, int stream) const
+{
+    if (stream == 0) return static_cast<std::int64_t>(given.size());
+    const std::int64_t count = stream == 1 ? m_axis.GetHzElementCount() : m_axis.GetVtElementCount();
+    return count > 0 ? count + 1 : 0;
+}
+
+double KxAxisOffsetPoints::MainPoint(int stream, std::int64_t item) const
+{
+    if (stream == 1) {
+        const std::int64_t count = m_axis.GetHzElementCount();
+        const KxHzElement& element = *m_axis.GetHzElement(std::min(item, count - 1));
+        return item < count ? element.GetStartStation() : element.GetEndStation();
+    }
+    const std::int64_t count = m_axis.GetVtElementCount();
+    const KxVtElement& element = *m_axis.GetVtElement(std::min(item, count - 1));
+    return item < count ? element.GetStart(nullptr) : element.GetEnd(nullptr);
+}
+
+int KxAxisOffsetPoints::GetNextStation(const std::vector<double>& given, const int wanted[2], double* station,
+                                       int reset)
+{
+    if (reset) m_cursor[0] = m_cursor[1] = m_cursor[2] = -1;
+    if (!wanted[1]) {
+        if (!wanted[0] || m_cursor[0] + 1 >= static_cast<std::int64_t>(given.size())) return 0;
+        *station = given[static_cast<std::size_t>(++m_cursor[0])];
+        return kGiven;
+    }
+    double next[3] = {};
+    bool has[3] = {};
+    double smallest = 1e300;
+    for (int k = 0; k < 3; ++k) {
+        if (k == 0 && !wanted[0]) continue;
+        if (m_cursor[k] + 1 >= StreamSize(given, k)) continue;
+        next[k] = k == 0 ? given[static_cast<std::size_t>(m_cursor[k] + 1)] : MainPoint(k, m_cursor[k] + 1);
+        has[k] = true;
+        smallest = std::min(smallest, next[k]);
+    }
+    int bits = 0;
+    for (int k = 0; k < 3; ++k) {
+        if (!has[k] || std::fabs(next[k] - smallest) >= kxaxisoffsetpoints::kSameStation) continue;
+        bits |= 1 << k;
+        ++m_cursor[k];
+        *station = next[k];
+    }
+    return bits;
+}
+
+// ---- Stake-out -------------------------------------------------------------------------------------------------
+
+int KxAxisOffsetPoints::StakeOut(KxStakeOutRequest& request, KxReports* reports)
+{
+    using namespace kxaxisoffsetpoints;
+    if (m_axis.GetHzElementCount() == 0 || (!request.wanted[0] && !request.wanted[1])) return -1;
+    const bool list = request.list && reports && reports->LoadTemplate(QStringLiteral("Axis.Points"), 1);
+    if (list) {
+        Set(*reports, "$AXIS", m_axis.GetName());
+        Set(*reports, "$AXISDESC", m_axis.GetDescription());
+        Set(*reports, "DIST", request.offset);
+        Set(*reports, "$ELEV", HeightSourceText(request.heightSource, request.heightOffset));
+    }
+    int stored = 0;
+    double t = 0.0;
+    for (int bits = GetNextStation(request.stations, request.wanted, &t, 1); bits;
+         bits = GetNextStation(request.stations, request.wanted, &t, 0))
+        if (!StakeOutPoint(request, list ? reports : nullptr, t, bits, &stored)) break;
+    if (list) reports->OutputList(1);
+    if (reports && !request.polyline.empty()) StakeOutPolyline(request, *reports, stored);
+    return stored;
+}
+
+// One station of the stake-out: its list row and its stored points; false when the store refused a point.
+bool KxAxisOffsetPoints::StakeOutPoint(KxStakeOutRequest& request, KxReports* reports, double t, int bits, int* stored)
+{
+    using namespace kxaxisoffsetpoints;
+    double point[2] = {}, direction[4] = {};
+    const int code = m_axis.GetPosition(t, request.offset, point, direction, 0);
+    const bool wantedRow = ((bits & kGiven) && request.wanted[0]) || ((bits & 6) && request.wanted[1]);
+    if (code < 0 && code != KxAxis::kKink) {
+        if (!reports) return true;
+        for (const char* name :
+             {"$NAME", "EAST", "NORTH", "ELEV", "AZIMUTH", "RADIUSA", "RADIUSP", "HEIGHT", "GRADIENT", "$ELEMENT"})
+            Set(*reports, name, QString());
+        Set(*reports, "STATION", t);
+        Set(*reports, "$AXIS1", m_axis.GetName());
+        return true;
+    }
+    const QString name = request.maskIncrement
+                             ? request.mask
+                             : KxAxisTexts::ConvertPointMask(request.mask, QString(), t, *stored + 1, 0);
+    double elevation = 0.0;
+    bool hasElevation = false;
+    if (request.heightSource != KxStakeOutRequest::kNoHeight) {
+        const int mode = request.heightSource == KxStakeOutRequest::kPavement ||
+                                 request.heightSource == KxStakeOutRequest::kPavementPlus
+                             ? 2
+                             : 1;
+        hasElevation = m_axis.GetElevation(t, request.offset, mode, &elevation, request.surfaceRise) != 0;
+        if (hasElevation && request.heightSource >= KxStakeOutRequest::kGradientPlus) elevation += request.heightOffset;
+    }
+    if (reports && wantedRow) {
+        double z = 0.0, grade = 0.0;
+        const bool onGradient = m_axis.GetElevation(t, &z) != 0;
+        m_axis.GetGradient(t, &grade);
+        QString element = ElementKind(m_axis, t);
+        if (bits & kGradientPoint) element = Text(16033);
+        if (bits & kMainPoint) element = kMainPointMark;
+        Set(*reports, "$NAME", name);
+        Set(*reports, "STATION", t);
+        Set(*reports, "EAST", point[0]);
+        Set(*reports, "NORTH", point[1]);
+        Set(*reports, "ELEV", hasElevation ? Fixed(elevation, 6) : QString());
+        Set(*reports, "AZIMUTH", Positive(direction[2]));
+        Set(*reports, "RADIUSA", KxAxisTexts::FormatRadius(m_axis.GetCurvature(t), 3, 0, 0));
+        Set(*reports, "RADIUSP", KxAxisTexts::FormatRadius(direction[3], 3, 0, 0));
+        Set(*reports, "HEIGHT", onGradient ? Fixed(z, 6) : QString());
+        Set(*reports, "GRADIENT", onGradient ? Fixed(grade, 6) : QString());
+        Set(*reports, "$AXIS1", m_axis.GetName());
+        Set(*reports, "$ELEMENT", element);
+    }
+    const std::uint32_t validity = hasElevation ? 7u : 3u;
+    const double z = hasElevation ? elevation : 0.0;
+    const std::u16string text = name.toStdU16String();
+    auto add = [&](const tag_OBJINFO* info) {
+        if (!request.target) return true;
+        int mode = 0;
+        if (request.target->AddPoint(text.c_str(), validity, point[0], point[1], z, info, nullptr, -1, &mode, 0) < 0)
+            return false;
+        ++*stored;
+        return true;
+    };
+    if ((bits & kGiven) && request.store[0] && !add(request.givenInfo)) return false;
+    if ((bits & 6) && request.store[1] && !add(request.mainInfo)) return false;
+    if (request.maskIncrement) request.mask = KxAxisTexts::ConvertPointMask(request.mask, QString(), 0.0, 0, 1);
+    return true;
+}
+
+void KxAxisOffsetPoints::StakeOutPolyline(const KxStakeOutRequest& request, KxReports& reports, int stored)
+{
+    using namespace kxaxisoffsetpoints;
+    if (!reports.LoadTemplate(QStringLiteral("Axis.StakeOut2"), 1)) return;
+    Set(reports, "$AXIS", m_axis.GetName());
+    Set(reports, "$AXISDESC", m_axis.GetDescription());
+    Set(reports, "DIST", request.offset);
+    Set(reports, "$POLY", request.polylineName);
+    Set(reports, "$BACK", Text(16026, request.backwards ? 1 : 0));
+    Set(reports, "EXTEND", request.extension);
+    reports.OutputList(1);
+    std::vector<KxStakeOutVertex> vertices = request.polyline;
+    if (request.backwards) std::reverse(vertices.begin(), vertices.end());
+    int number = 0;
+    for (std::size_t i = 0; i + 1 < vertices.size(); ++i) {
+        const KxStakeOutVertex &a = vertices[i], &b = vertices[i + 1];
+        const double de = b.x - a.x, dn = b.y - a.y, length = std::hypot(de, dn);
+        ++number;
+        if (length <= 0.001) continue;
+        if (!reports.LoadTemplate(QStringLiteral("Axis.StakeOut3"), 0)) return;
+        const double bearing = Bearing(de, dn);
+        reports.SetListValue(QStringLiteral("NO"), static_cast<std::int64_t>(number));
+        Set(reports, "$NAME1", a.name);
+        Set(reports, "EAST1", KxPointCoordTexts::FormatX(a.x, a.validity, 0, u'.', 0));
+        Set(reports, "NORTH1", KxPointCoordTexts::FormatY(a.y, a.validity, 0, u'.', 0));
+        Set(reports, "$NAME2", b.name);
+        Set(reports, "EAST2", KxPointCoordTexts::FormatX(b.x, b.validity, 0, u'.', 0));
+        Set(reports, "NORTH2", KxPointCoordTexts::FormatY(b.y, b.validity, 0, u'.', 0));
+        Set(reports, "AZIMUTH", bearing);
+        Set(reports, "LENGTH", length);
+        int rows = 0;
+        double t = 0.0;
+        for (int bits = GetNextStation(request.stations, request.wanted, &t, 1); bits;
+             bits = GetNextStation(request.stations, request.wanted, &t, 0)) {
+            if (!(((bits & kGiven) && request.wanted[0]) || ((bits & kMainPoint) && request.wanted[1]))) continue;
+            double p[2] = {}, direction[4] = {};
+            const int code = m_axis.GetPosition(t, request.offset, p, direction, 0);
+            if (code < 0 && code != KxAxis::kKink) continue;
+            const double dx = p[0] - a.x, dy = p[1] - a.y;
+            const double u = (dx * de + dy * dn) / length, v = (dx * dn - dy * de) / length;
+            if (u < -request.extension || u > length + request.extension) continue;
+            const double towards = Bearing(dx, dy);
+            Set(reports, "$NAME", KxAxisTexts::ConvertPointMask(request.mask, QString(), t, stored + 1, 0));
+            Set(reports, "STATION", t);
+            Set(reports, "EAST", p[0]);
+            Set(reports, "NORTH", p[1]);
+            Set(reports, "ABSCI", u);
+            Set(reports, "ORDIN", v);
+            Set(reports, "DIREC", towards);
+            Set(reports, "ANGLE", Positive(towards - bearing));
+            Set(reports, "DIST", std::hypot(dx, dy));
+            ++rows;
+        }
+        if (rows > 0) reports.OutputList(1);
+    }
+}
+
+// ---- Offset points ---------------------------------------------------------------------------------------------
+
+/// A point found in the windows: its index, station, offset and the result of KxAxis::GetStation.
+struct KxAxisOffsetPoints::Found
+{
+    std::int64_t index = 0;
+    double station = 0.0, offset = 0.0;
+    int code = 0;
+};
+
+/// The running extremes of the rows ([0] minimum, [1] maximum; unset while the count is 0) and the spatial ones.
+struct KxAxisOffsetPoints::Extremes
+{
+    struct Range
+    {
+        double low = 1e300, high = -1e300;
+        int count = 0;
+        void Add(double value)
+        {
+            low = std::min(low, value);
+            high = std::max(high, value);
+            ++count;
+        }
+    };
+    Range parallel, parallelCoor, height, surface;
+    double spatial[5] = {1e20, -1e20, 1e20, -1e20, -1e20};
+};
+
+int KxAxisOffsetPoints::OffsetPoints(const KxProject& project, const KxOffsetPointsRequest& request,
+                                     KxReports& reports) const
+{
+    using namespace kxaxisoffsetpoints;
+    const QString name = request.spatial               ? QStringLiteral("Axis.OffsetPoints3")
+                         : !request.lineName.isEmpty() ? QStringLiteral("Axis.OffsetPoints4")
+                         : request.reference           ? QStringLiteral("Axis.OffsetPoints1Ref")
+                                                       : QStringLiteral("Axis.OffsetPoints1");
+    if (!reports.LoadTemplate(name, 1)) return 0;
+    const bool reduce = request.reduce && request.datum;
+    Set(reports, "$REDUCE", Text(reduce ? 16092 : 16093));
+    if (!request.lineName.isEmpty()) {
+        Set(reports, "$LINE", request.lineName);
+    } else {
+        Set(reports, "$AXIS", m_axis.GetName());
+        Set(reports, "$AXISDESC", m_axis.GetDescription());
+        Set(reports, "PARAL", request.parallel);
+        Set(reports, "SMIN", request.stationFrom);
+        Set(reports, "SMAX", request.stationTo);
+        Set(reports, "LEFT", request.offsetFrom);
+        Set(reports, "RIGHT", request.offsetTo);
+        if (request.reference) {
+            Set(reports, "$REFAXIS", request.reference->GetName());
+            Set(reports, "$REFDESC", request.reference->GetDescription());
+            Set(reports, "$REFMODE", Text(16701, request.referenceMode ? 1 : 0));
+        }
+    }
+
+    std::vector<Found> found;
+    const std::int64_t count = project.GetPointCount();
+    for (std::int64_t i = 0; i < count; ++i) {
+        if ((project.GetPointValidity(i) & 3u) != 3u) continue;
+        if (request.selectedOnly && !project.IsSelPoint(i)) continue;
+        const KxPoint3D p = project.GetPoint3D(i);
+        double result[2] = {};
+        const int code = m_axis.GetStation(p.x, p.y, request.stationFrom, request.stationTo, request.offsetFrom,
+                                           request.offsetTo, result, nullptr);
+        if (code != 0) found.push_back({i, result[1], result[0], code});
+    }
+    if (request.stationOrder)
+        std::stable_sort(found.begin(), found.end(),
+                         [](const Found& a, const Found& b) { return a.station < b.station; });
+
+    Extremes extremes;
+    const std::size_t firstStation = request.stations ? request.stations->size() : 0;
+    for (const Found& f : found)
+        SetOffsetRow(project, request, f, reports, extremes);
+    if (request.stations)
+        std::sort(request.stations->begin() + static_cast<std::ptrdiff_t>(firstStation), request.stations->end());
+
+    auto range = [&](const char* low, const char* high, const Extremes::Range& r, int asText) {
+        if (!asText) {
+            Set(reports, low, r.count ? r.low : 0.0);
+            Set(reports, high, r.count ? r.high : 0.0);
+            return;
+        }
+        Set(reports, low, r.count ? Fixed(r.low, 8) : QString());
+        Set(reports, high, r.count ? Fixed(r.high, 8) : QString());
+    };
+    range("MIN", "MAX", extremes.parallel, 0);
+    range("MINCOOR", "MAXCOOR", extremes.parallelCoor, 0);
+    range("MINH", "MAXH", extremes.height, 1);
+    range("MINHSURF", "MAXHSURF", extremes.surface, 1);
+    if (request.spatial) {
+        Set(reports, "XMIN", extremes.spatial[0]);
+        Set(reports, "XMAX", extremes.spatial[1]);
+        Set(reports, "XMINORTHO", extremes.spatial[2]);
+        Set(reports, "XMAXORTHO", extremes.spatial[3]);
+        Set(reports, "XMAXDIST", extremes.spatial[4]);
+    }
+    if (found.empty()) return 0;
+    reports.OutputList(1);
+    return 1;
+}
+
+void KxAxisOffsetPoints::SetOffsetRow(const KxProject& project, const KxOffsetPointsRequest& request, const Found& f,
+                                      KxReports& reports, Extremes& extremes) const
+{
+    using namespace kxaxisoffsetpoints;
+    const KxPoint3D p = project.GetPoint3D(f.index);
+    const std::uint32_t validity = project.GetPointValidity(f.index);
+    const bool hasHeight = (validity & 4u) != 0;
+    const double s = f.station, q = f.offset;
+    double foot[2] = {}, direction[4] = {};
+    m_axis.GetPosition(s, 0.0, foot, direction, 1);
+    const double curvature = m_axis.GetCurvature(s);
+    const double radius = std::fabs(curvature) > 1e-12 ? 1.0 / curvature : 0.0;
+    double elevation = 0.0;
+    const bool onGradient = m_axis.GetElevation(s, &elevation) != 0;
+
+    Set(reports, "$NAME", project.GetPointName(f.index, 0));
+    Set(reports, "EAST", p.x);
+    Set(reports, "NORTH", p.y);
+    Set(reports, "HEIGHT", KxPointCoordTexts::FormatZ(p.z, validity, 0, u'.', 0));
+    Set(reports, "RADIUSCOOR", KxAxisTexts::FormatRadius(radius, 4, 1, 0));
+    Set(reports, "$REMARK", f.code == -1 ? Text(16019) : f.code == -2 ? Text(16020) : QString());
+
+    double S = s, A = q, P = request.parallel, R = radius;
+    KxDatum* datum = request.reduce ? request.datum : nullptr;
+    if (datum) {
+        const double level = hasHeight && onGradient ? 0.5 * (p.z + elevation)
+                             : hasHeight             ? p.z
+                             : onGradient            ? elevation
+                                                     : datum->GetSiteLevel();
+        const double at[3] = {foot[0], foot[1], level};
+        const double w = Bearing(p.x - foot[0], p.y - foot[1]);
+        A = std::copysign(datum->ReduceDist(at, std::fabs(q), w, 0), q);
+        P = std::copysign(datum->ReduceDist(at, std::fabs(request.parallel), w, 1), request.parallel);
+        S = m_axis.GetReducedStation(s, datum, 0);
+        if (R != 0.0) R = std::copysign(datum->ReduceDist(at, std::fabs(R), w, 0), R);
+    }
+    Set(reports, "AXSTAT", S);
+    Set(reports, "AXSTATCOOR", s);
+    Set(reports, "AXDIST", A);
+    Set(reports, "AXDISTCOOR", q);
+    Set(reports, "PADIST", A - request.parallel);
+    Set(reports, "PADISTCOOR", q - P);
+    extremes.parallel.Add(A - request.parallel);
+    extremes.parallelCoor.Add(q - P);
+    Set(reports, "AXEAST", foot[0]);
+    Set(reports, "AXNORTH", foot[1]);
+    Set(reports, "AZIMUTH", direction[2]);
+    Set(reports, "RADIUS", KxAxisTexts::FormatRadius(R, 4, 1, 0));
+    if (!request.lineName.isEmpty())
+        Set(reports, "$LINE1", request.lineName);
+    else
+        Set(reports, "$AXIS1", m_axis.GetName());
+
+    if (request.reference) {
+        const double* used = request.referenceMode ? nullptr : foot;
+        const double x = used ? used[0] : p.x, y = used ? used[1] : p.y;
+        double first = 0.0, last = 0.0, result[2] = {};
+        const bool hit = request.reference->GetMinMaxStation(&first, &last, 1) &&
+                         request.reference->GetStation(x, y, first, last, -50.0, 50.0, result, nullptr) != 0;
+        Set(reports, "AXREFSTAT", hit ? Fixed(result[1], 8) : QString());
+        Set(reports, "AXREFDIST", hit ? Fixed(result[0], 8) : QString());
+        Set(reports, "AXREFSTCOOR",
+            hit && datum ? Fixed(request.reference->GetReducedStation(result[1], datum, 0), 8) : QString());
+        Set(reports, "AXREFDICOOR",
+            hit && datum ? Fixed(request.reference->GetReducedStation(result[0], datum, 0), 8) : QString());
+        Set(reports, "$AXREFNAME", request.reference->GetName());
+    }
+
+    double grade = 0.0, rise = 0.0;
+    m_axis.GetGradient(s, &grade);
+    const bool hasRise = onGradient && request.surfaceRise && request.surfaceRise(s, q, &rise) == 1;
+    Set(reports, "HAXIS", onGradient ? Fixed(elevation, 6) : QString());
+    Set(reports, "HDIFF", onGradient && hasHeight ? Fixed(elevation - p.z, 6) : QString());
+    Set(reports, "GRADIENT", onGradient ? Fixed(grade, 8) : QString());
+    Set(reports, "SURFACE", hasRise ? Fixed(elevation + rise, 6) : QString());
+    Set(reports, "SDIFF", hasRise && hasHeight ? Fixed(elevation + rise - p.z, 6) : QString());
+    if (onGradient && hasHeight) extremes.height.Add(elevation - p.z);
+    if (hasRise && hasHeight) extremes.surface.Add(elevation + rise - p.z);
+
+    const std::int64_t elements = m_axis.GetHzElementCount();
+    std::int64_t index = m_axis.GetHzElement(s, 1);
+    if (index < 0) index = ElementBeforeGap(m_axis, s);
+    QString element = m_axis.GetHzInfo(s);
+    const std::int64_t vt = m_axis.GetVtElement(s);
+    if (vt >= 0 && m_axis.IsVtElementMinMax(vt, s)) element = Text(16033);
+    if (index >= 0 && m_axis.IsHzElementMinMax(index, s)) element = kMainPointMark;
+    Set(reports, "$ELEMENT", element);
+    const KxHzElement& last = *m_axis.GetHzElement(elements - 1);
+    const bool beyond = s > last.GetEndStation();
+    const double from = beyond ? last.GetEndStation() : m_axis.GetHzElement(index)->GetStartStation();
+    reports.SetListValue(QStringLiteral("ELEMNO"), static_cast<std::int64_t>(beyond ? elements + 1 : index + 1));
+    Set(reports, "ELEMSTATCOOR", s - from);
+    Set(reports, "ELEMSTAT", datum ? S - m_axis.GetReducedStation(from, datum, 0) : s - from);
+
+    if (request.indexes) request.indexes->push_back(f.index);
+    if (request.stations) request.stations->push_back(S);
+    if (request.spatial) {
+        const double point[3] = {p.x, p.y, p.z};
+        m_axis.OffsetSpatial(point, validity, request.offsetFrom, request.offsetTo, extremes.spatial, &reports,
+                             nullptr);
+    }
+}
+
+// ---- The forwarding members of KxAxis ------------------------------------------------------------------------
+
+int KxAxis::OffsetPoints(const KxProject& project, const KxOffsetPointsRequest& request, KxReports& reports) const
+{
+    return KxAxisOffsetPoints(*this).OffsetPoints(project, request, reports);
+}
+
+int KxAxis::StakeOut(KxStakeOutRequest& request, KxReports* reports) const
+{
+    return KxAxisOffsetPoints(*this).StakeOut(request, reports);
+}
