@@ -44,6 +44,26 @@ std::int64_t KxTestProject::Undo()
     return m_project->Undo();
 }
 
+std::int64_t KxTestProject::Redo()
+{
+    return m_project->Redo();
+}
+
+int KxTestProject::SaveAs(const QString& path, KxFeedback& feedback)
+{
+    return m_project->SaveDatabase(path, QString(), 1, 0, feedback);
+}
+
+int KxTestProject::Open(const QString& path, KxFeedback& feedback)
+{
+    return m_project->LoadDatabase(path, 0, feedback);
+}
+
+void KxTestProject::Release(KxFeedback& feedback)
+{
+    m_project->LockCPFile(0, QString(), feedback);
+}
+
 void KxTestProject::SetUndoFeedback(KxFeedback* feedback)
 {
     m_project->GetUndo()->SetProjectFeedback(feedback);

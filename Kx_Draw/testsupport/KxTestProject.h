@@ -8,6 +8,8 @@
 //     project->AddPolyline(QStringLiteral("L1"), points, 3);
 //     KxDtmAreaDialog dialog(&host, project.base(), dtm);
 
+#include <QString>
+
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -39,6 +41,14 @@ public:
     int SetLineArc(std::int64_t line, std::int64_t entry);
     /// Undoes the last undo group of the project, as the project window's undo command does.
     std::int64_t Undo();
+    /// Redoes the last undone group, as the project window's redo command does.
+    std::int64_t Redo();
+    /// Saves the project with its data files under the project file's path, as "Speichern unter" does; 1 when saved.
+    int SaveAs(const QString& path, KxFeedback& feedback);
+    /// Opens the project file of the path with its data files; 1 when opened.
+    int Open(const QString& path, KxFeedback& feedback);
+    /// Gives up the project file's lock, as closing the project does.
+    void Release(KxFeedback& feedback);
     /// Where the project's undo memory asks its questions (the project window hands it the program's feedback).
     void SetUndoFeedback(KxFeedback* feedback);
 

@@ -6,7 +6,7 @@
 
 #include "api/KxProfile.h"
 #include "api/KxProject.h"
-#include "coorbase/KxCoorBase.h"
+#include "testsupport/KxTestProject.h"
 #include "testsupport/KxRecordingFeedback.h"
 
 #include <gtest/gtest.h>
@@ -29,9 +29,9 @@ std::unique_ptr<KxProfile> Cross(double station, const std::vector<double>& offs
     return profile;
 }
 
-KxProfilesFacade* Profiles(KxCoorBase& project)
+KxProfilesFacade* Profiles(KxTestProject& project)
 {
-    return dynamic_cast<KxProfilesFacade*>(project.MakeFacade(KxCoorFacadeKind::Profiles));
+    return dynamic_cast<KxProfilesFacade*>(project->MakeFacade(KxCoorFacadeKind::Profiles));
 }
 
 /// Station and offsets of each profile of the collection.
@@ -57,14 +57,14 @@ TEST(KxProfilesProjectFile, TheProfilesOfAProjectAreSavedBesideItAndComeBackWhen
     const QString kx = dir.path() + QStringLiteral("/road.KX");
     KxRecordingFeedback feedback;
     {
-        KxCoorBase project;
+        KxTestProject project;
         KxProfilesFacade* profiles = Profiles(project);
         ASSERT_NE(profiles, nullptr);
         profiles->ReplaceProfile(-1, Cross(20.0, {-2.0, 0.0, 2.5}), -1, 0);
         profiles->ReplaceProfile(-1, Cross(10.0, {-1.0, 1.0}), -1, 0);
         profiles->SetViewParameters(0x0000ff, 1, 1);
-        ASSERT_EQ(project.SaveDatabase(kx, QString(), 1, 0, feedback), 1);
-        project.LockCPFile(0, QString(), feedback);
+        ASSERT_EQ(project.SaveAs(kx, feedback), 1);
+        project.Release(feedback);
     }
     ASSERT_TRUE(QFileInfo::exists(dir.path() + QStringLiteral("/road.6")));
     QFile file(kx);
@@ -73,8 +73,8 @@ TEST(KxProfilesProjectFile, TheProfilesOfAProjectAreSavedBesideItAndComeBackWhen
     EXPECT_TRUE(text.contains("DATA=6")) << text.toStdString();
     EXPECT_TRUE(text.contains("PROFILES=255|1|1")) << text.toStdString();
 
-    KxCoorBase reopened;
-    ASSERT_EQ(reopened.LoadDatabase(kx, 0, feedback), 1);
+    KxTestProject reopened;
+    ASSERT_EQ(reopened.Open(kx, feedback), 1);
     const KxProfilesFacade* profiles = Profiles(reopened);
     ASSERT_NE(profiles, nullptr);
     const std::vector<std::vector<double>> expected{{10.0, -1.0, 1.0}, {20.0, -2.0, 0.0, 2.5}};
@@ -87,5 +87,5 @@ TEST(KxProfilesProjectFile, TheProfilesOfAProjectAreSavedBesideItAndComeBackWhen
     EXPECT_EQ(stations, 1);
     EXPECT_EQ(mode, 1);
     EXPECT_EQ(profiles->GetModified(), 0) << "a project just opened has unchanged profiles";
-    reopened.LockCPFile(0, QString(), feedback);
+    reopened.Release(feedback);
 }

@@ -6,7 +6,6 @@
 
 #include "api/KxProfile.h"
 #include "api/KxProject.h"
-#include "coorbase/KxCoorBase.h"
 #include "testsupport/KxTestProject.h"
 
 #include <gtest/gtest.h>
@@ -67,9 +66,9 @@ TEST(KxProfilesProjectUndo, AReplacedProfileComesBackWithTheProjectsUndoAndGoesA
     project.Undo();
     EXPECT_EQ(profiles->GetCount(), 0) << "the inserted profile is out";
     EXPECT_EQ(profiles->GetModified(), 0) << "back at the saved state";
-    project.base()->Redo();
+    project.Redo();
     EXPECT_EQ(kxprofilesprojectundotest::Offsets(*profiles), (Lists{{-1.0, 1.0}}));
-    project.base()->Redo();
+    project.Redo();
     EXPECT_EQ(kxprofilesprojectundotest::Offsets(*profiles), (Lists{{3.0}}));
     EXPECT_EQ(profiles->GetModified(), 1);
     project.Undo();
@@ -94,7 +93,7 @@ TEST(KxProfilesProjectUndo, ShiftedLevelsAndARemovedPavementBookFollowOneStepOfT
     project.Undo();
     EXPECT_NEAR(profile->GetPoint(0).elevation, 10.0, 1e-9);
     EXPECT_EQ(profiles->GetSurfaceCount(), 1);
-    project.base()->Redo();
+    project.Redo();
     EXPECT_NEAR(profile->GetPoint(0).elevation, 10.0015, 1e-9);
     EXPECT_EQ(profiles->GetSurfaceCount(), 0);
 }
