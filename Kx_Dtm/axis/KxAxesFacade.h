@@ -242,6 +242,11 @@ private:
     /// Whether the gradient task of the current alignment can go on to its dialog (it has a longitudinal profile);
     /// false after telling the user that it needs one, or without a current alignment.
     bool NeedsLongProfile(KxFeedback& feedback) const;
+    /// The alignment whose gradient the gradient command shows: the active one, without one the first alignment
+    /// with a gradient; null when that alignment has no gradient.
+    const KxAxis* GradientAxis() const;
+    /// The gradient command: the gradient of GradientAxis as a new sheet, drawn at once (no task dialog).
+    KxTaskDialog* ShowGradient() const;
 
     KxProject* m_pProject = nullptr;
     QString m_fileName;

@@ -1,5 +1,6 @@
-// KxAxesFacade: the task functions of the project window that the collection answers itself. The task dialogs of the
-// alignments are not in this library yet: their functions answer that they are not available.
+// KxAxesFacade: the task functions of the project window that the collection answers itself. The gradient command
+// draws a new gradient sheet at once (KxAxisGradientStart) when the user interface installed the sheet output; the
+// task dialogs of the alignments are not in this library yet: their functions answer that they are not available.
 
 #include "axis/KxAxesFacade.h"
 
@@ -7,6 +8,7 @@
 #include "api/KxProject.h"
 #include "api/KxTaskCall.h"
 #include "axis/KxAxis.h"
+#include "axis/KxAxisGradientStart.h"
 #include "utilities/KxFeedback.h"
 
 namespace kxaxesfacadetasks
@@ -27,6 +29,8 @@ KxTaskDialog* KxAxesFacade::RunTask(KxTaskCall& call)
 {
     KxFeedback& feedback = call.feedback ? *call.feedback : KxFeedback::Silent();
     if (call.function == QLatin1String("RunGradientDialog") && !NeedsLongProfile(feedback)) return nullptr;
+    if (call.function == QLatin1String("RunShowVerticalDialog") && KxAxisGradientStart::HasOutput())
+        return ShowGradient();
     call.available = false;
     return nullptr;
 }
@@ -41,4 +45,19 @@ bool KxAxesFacade::NeedsLongProfile(KxFeedback& feedback) const
     feedback.Ask(Module(), kxaxesfacadetasks::kNoLongProfileHelp, 1090, 0, kxaxesfacadetasks::kNoLongProfileText,
                  axis->GetName().left(16).trimmed());
     return false;
+}
+
+KxTaskDialog* KxAxesFacade::ShowGradient() const
+{
+    // The sheet is drawn at once; no task dialog stays open.
+    if (const KxAxis* axis = GradientAxis()) KxAxisGradientStart::DrawGradient(*axis);
+    return nullptr;
+}
+
+const KxAxis* KxAxesFacade::GradientAxis() const
+{
+    if (const KxAxis* active = ActiveAxis()) return active->GetVtElementCount() > 0 ? active : nullptr;
+    for (const std::unique_ptr<KxAxesEntry>& entry : m_entries)
+        if (entry->axis->GetVtElementCount() > 0) return entry->axis.get();
+    return nullptr;
 }
