@@ -63,6 +63,8 @@ public:
     static constexpr int kOpenAppend = 5;
     /// The module tag of the collection's messages.
     static const QString& Module();
+    /// The module tag of the pavement-book messages.
+    static const QString& SurfaceModule();
 
     /// The collection of the project (null: a collection of its own, without undo).
     explicit KxProfilesFacade(KxProject* project);
@@ -251,7 +253,8 @@ public:
     /// and the colour mode (0 all in the profile colour, 1 each in its alignment's colour).
     void SetViewParameters(std::uint32_t colour, int showStations, int colourMode) override;
     void GetViewParameters(std::uint32_t* colour, int* showStations, int* colourMode) const override;
-    /// The view dialog of the profiles (installed through KxProfViewChoice): 1 when confirmed (the values then set), else 0.
+    /// The view dialog of the profiles (installed through KxProfViewChoice): 1 when confirmed (the values then set),
+    /// else 0.
     int AskProfileColors() override;
     int Draw(kxw::DC& dc, double scaleX, double x0, double scaleY, double y0, const KxRect* clip, std::int64_t only,
              double size, int highlight, double textHeight, KxFeedback& feedback) override;

@@ -22,12 +22,6 @@ constexpr double kGapMargin = 0.001;
 /// The flags of a superelevation point: width, station and crossfall set.
 constexpr unsigned kAllSet = 7;
 
-const QString& SurfaceModule()
-{
-    static const QString module = QStringLiteral("Surface");
-    return module;
-}
-
 /// Every lane of the book, left lanes first.
 std::vector<KxLane*> LanesOf(const KxSurface& surface)
 {
@@ -57,6 +51,12 @@ void SideValues(unsigned mode, int side, double start, double end, double values
     }
 }
 } // namespace kxprofilesfacadesurfaces
+
+const QString& KxProfilesFacade::SurfaceModule()
+{
+    static const QString module = QStringLiteral("Surface");
+    return module;
+}
 
 KxSurface* KxProfilesFacade::GetSurface(std::int64_t index) const
 {
@@ -205,7 +205,7 @@ KxAxis* KxProfilesFacade::GetSurfaceAxis(KxAxes* /*axes*/, const KxAxis* active,
         if (!chosen) chosen = axis;
     }
     if (!chosen)
-        feedback.Ask(kxprofilesfacadesurfaces::SurfaceModule(), kxprofilesfacadesurfaces::kSurfaceHelp,
-                     kxprofilesfacadesurfaces::kSurfacePicture, 0, kxprofilesfacadesurfaces::kNoSurfaceAxisText);
+        feedback.Ask(SurfaceModule(), kxprofilesfacadesurfaces::kSurfaceHelp, kxprofilesfacadesurfaces::kSurfacePicture,
+                     0, kxprofilesfacadesurfaces::kNoSurfaceAxisText);
     return chosen;
 }

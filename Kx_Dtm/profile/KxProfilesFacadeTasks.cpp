@@ -27,12 +27,6 @@ constexpr unsigned kActiveAxisKind = 3;
 /// The type filter of cross sections (GetHorizons).
 constexpr int kCrossSections = 3;
 
-const QString& SurfaceModule()
-{
-    static const QString module = QStringLiteral("Surface");
-    return module;
-}
-
 /// The precondition of a task: true when the task may go on to its dialog.
 using Check = bool (*)(const KxProfilesFacade&, KxFeedback&);
 
@@ -85,7 +79,7 @@ bool HasSurfaceAxis(const KxProfilesFacade& profiles, KxFeedback& feedback)
 bool HasSurfaceSource(const KxProfilesFacade& profiles, KxFeedback& feedback)
 {
     if (profiles.GetSurfaceSourceAxis() != nullptr) return true;
-    feedback.Ask(SurfaceModule(), kNoSurfaceSourceHelp, kSurfacePicture, 0, kNoSurfaceSourceText);
+    feedback.Ask(KxProfilesFacade::SurfaceModule(), kNoSurfaceSourceHelp, kSurfacePicture, 0, kNoSurfaceSourceText);
     return false;
 }
 
