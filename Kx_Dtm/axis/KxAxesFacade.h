@@ -13,7 +13,8 @@
 //
 // Families and where they live: the list, names and lookups: KxAxesFacade.cpp; loading and saving:
 // KxAxesFacadeFiles.cpp; the undo records: KxAxesFacadeUndo.cpp; drawing and tool tips: KxAxesFacadeDraw.cpp (over
-// KxAxisDraw); the task functions: KxAxesFacadeTasks.cpp. Indexes are 0-based list positions. UI thread only.
+// KxAxisDraw); the task functions: KxAxesFacadeTasks.cpp; following a transformation or a change of the reference
+// system of the project: KxAxesFacadeTransform.cpp. Indexes are 0-based list positions. UI thread only.
 
 #include "api/KxAxes.h"
 #include "axis/KxAxisDrawInfo.h"
@@ -92,6 +93,20 @@ public:
     /// The tool tip of (x, y): name, station (with `decimals` decimals), element text and elevation; empty when no
     /// shown alignment is within reach.
     QString GetTipText(double x, double y, double reach, int decimals) const override;
+
+    // ---- Following a transformation or a change of the reference system (KxAxesFacadeTransform.cpp) ------
+    /// Asks whether the alignments go with the transformation (null: a change of the reference system): the
+    /// question 18401 (with scale 1) when there is none or it changes the scale, else 18400; 1 yes, 0 no, -1
+    /// cancel.
+    int AskTransformation(const KxTransformation* transformation, KxFeedback& feedback) override;
+    /// Asks whether the height change reaches gradients and profiles (18433); 0 without asking when no alignment
+    /// has a gradient and there are no profiles; 1 yes, 0 no, -1 cancel.
+    int AskLevelShift(int heightMode, KxFeedback& feedback) override;
+    /// Puts the image of the alignment under the transformation in its place (stations and shape kept, see
+    /// KxAxisChanges::Transformed); 0 when it cannot be made, nothing changed then.
+    int TransformAxis(std::int64_t index, const KxTransformation& transformation, int undo) override;
+    /// Raises the gradient of the alignment by the shift (m, to the micrometre); 0 without gradient.
+    int ShiftLevel(std::int64_t index, double shift, int undo) override;
 
     // ---- The list ---------------------------------------------------------------------------------------
     /// The alignment of the index; null outside 0 .. count - 1.

@@ -6,6 +6,8 @@
 #include "axis/KxAxisCopies.h"
 #include "axis/KxHzElement.h"
 #include "axis/KxVtElement.h"
+#include "transform/KxTransformation.h"
+#include "utilities/KxNumbers.h"
 
 #include <algorithm>
 
@@ -119,4 +121,94 @@ void KxAxisChanges::SetFollowing(const KxAxisFollowing* following)
 const KxAxisFollowing* KxAxisChanges::Following()
 {
     return kxaxischanges::g_following;
+}
+
+// ---- Transforming a whole alignment ---------------------------------------------------------------------------
+
+namespace kxaxischanges
+{
+/// The transformation types whose height part the gradient follows: height transformation, Helmert 2D with
+/// heights, scaling and shift.
+bool MovesHeights(unsigned type)
+{
+    return type == 1 || type == 3 || type == 9;
+}
+
+struct PlanMap
+{
+    double params[KxTransformation::kParamCount] = {};
+    double scale = 1.0;
+    double rotation = 0.0; ///< gon
+
+    KxPoint Map(double x, double y) const
+    {
+        return KxPoint(
+            params[KxTransformation::kA11] * x + params[KxTransformation::kA12] * y + params[KxTransformation::kTx],
+            params[KxTransformation::kA21] * x + params[KxTransformation::kA22] * y + params[KxTransformation::kTy]);
+    }
+};
+
+bool TransformHorizontal(KxAxis& axis, const PlanMap& map, bool scaleStations)
+{
+    const std::int64_t count = axis.GetHzElementCount();
+    if (count <= 0) return true;
+    KxPoint firstMapped;
+    double firstStation = 0.0;
+    for (std::int64_t i = 0; i < count; ++i) {
+        KxHzElement* element = axis.GetHzElement(i);
+        KxPoint start;
+        double k1 = 0.0;
+        const double phi = element->GetStart(&start, nullptr, &k1);
+        double s1 = element->GetStartStation();
+        double s2 = element->GetEndStation();
+        double k2 = element->GetEndCurvature();
+        KxPoint mapped = map.Map(start.x, start.y);
+        if (i == 0) {
+            firstMapped = mapped;
+            firstStation = s1;
+        }
+        if (scaleStations) {
+            s1 = firstStation + (s1 - firstStation) * map.scale;
+            s2 = firstStation + (s2 - firstStation) * map.scale;
+            k1 /= map.scale;
+            k2 /= map.scale;
+        } else {
+            mapped = KxPoint(firstMapped.x + (mapped.x - firstMapped.x) / map.scale,
+                             firstMapped.y + (mapped.y - firstMapped.y) / map.scale);
+        }
+        if (!element->SetParams(mapped.x, mapped.y, phi + map.rotation, s1, s2, k1, k2, element->GetType()))
+            return false;
+    }
+    return true;
+}
+
+void TransformVertical(KxAxis& axis, double heightScale, double heightShift)
+{
+    for (std::int64_t i = 0; i < axis.GetVtElementCount(); ++i) {
+        KxVtElement* element = axis.GetVtElement(i);
+        const double h1 = element->GetStartElevation();
+        const double h2 = element->GetEndElevation();
+        element->AddToStartElevation(h1 * heightScale + heightShift - h1);
+        element->AddToEndElevation(h2 * heightScale + heightShift - h2);
+    }
+}
+} // namespace kxaxischanges
+
+std::unique_ptr<KxAxis> KxAxisChanges::Transformed(const KxAxis& axis, const KxTransformation& transformation,
+                                                   bool scaleStations)
+{
+    using namespace kxaxischanges;
+    std::unique_ptr<KxAxis> copy = Copy(axis, true);
+    if (!copy) return nullptr;
+    PlanMap map;
+    transformation.GetParams(map.params, 8);
+    const double a11 = map.params[KxTransformation::kA11];
+    const double a12 = map.params[KxTransformation::kA12];
+    map.scale = std::sqrt(a11 * a11 + a12 * a12);
+    if (map.scale <= 0.0) return nullptr;
+    map.rotation = ArcTan(a12, a11, KxAngleGon, 0);
+    if (!TransformHorizontal(*copy, map, scaleStations)) return nullptr;
+    if (MovesHeights(transformation.GetType()))
+        TransformVertical(*copy, map.params[KxTransformation::kA33], map.params[KxTransformation::kTz]);
+    return copy;
 }

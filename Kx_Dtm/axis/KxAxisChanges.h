@@ -9,6 +9,7 @@
 
 class KxAxis;
 class KxProfiles;
+class KxTransformation;
 
 /// What the changes of alignments need of the profiles and pavement books that refer to alignments by name. The
 /// profile collection installs it when it registers (the alignments do not know the collection's class); without
@@ -43,6 +44,14 @@ public:
     /// description), an element containing c is divided into two of law 1; the gradient elements around c are
     /// shared as the cut at a station gap needs them. Null when c lies on no element.
     static std::unique_ptr<KxAxis> CutAt(KxAxis& axis, double c);
+    /// A copy with gradient moved by the transformation: each element's start point mapped by the plan part, its
+    /// start direction turned by the rotation of the plan part. With scaleStations the stations are scaled by the
+    /// plan scale about the first element's start station and the curvatures divided by it; without, the mapped
+    /// start points are scaled back by 1 / scale about the first mapped start point, so the alignment keeps its
+    /// stations and its shape. A height transformation (types 1, 3 and 9) maps the gradient's elevations by the
+    /// height scale and shift. Null when the copy cannot be made or an element refuses its new values.
+    static std::unique_ptr<KxAxis> Transformed(const KxAxis& axis, const KxTransformation& transformation,
+                                               bool scaleStations);
 
     /// The profile side of the changes (not owned; null: none).
     static void SetFollowing(const KxAxisFollowing* following);
