@@ -132,6 +132,15 @@ public:
     virtual void ClearActivated() {}
     /// Makes the point of the index the active item (an index outside the points does nothing).
     virtual void ActivatePointAt(std::int64_t /*index*/) {}
+    /// Makes the alignment of the index the active item (the activation cleared first); 0, nothing changed, for an
+    /// index outside the alignments.
+    virtual int ActivateAxis(std::int64_t /*index*/) { return 0; }
+    /// The index of the active alignment; -1 when no alignment is active.
+    virtual std::int64_t GetActiveAxis() { return -1; }
+    /// Makes the profile of the index the active item; its index, or -1 (nothing changed) outside the profiles.
+    virtual std::int64_t ActivateProfile(std::int64_t /*index*/) { return -1; }
+    /// The index of the active profile; -1 when no profile is active.
+    virtual std::int64_t GetActiveProfile() { return -1; }
     /// 1 when the point of the index is selected.
     virtual int IsSelPoint(std::int64_t /*index*/) const { return 0; }
 

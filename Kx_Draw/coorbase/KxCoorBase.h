@@ -328,6 +328,10 @@ public:
     std::int64_t GetActiveItem(unsigned* kind) const override;
     void ClearActivated() override;
     void ActivatePointAt(std::int64_t index) override;
+    int ActivateAxis(std::int64_t index) override { return KxCoorSubModels::ActivateAxis(index); }
+    std::int64_t GetActiveAxis() override { return KxCoorSubModels::GetActiveAxis(); }
+    std::int64_t ActivateProfile(std::int64_t index) override { return KxCoorSubModels::ActivateProfile(index); }
+    std::int64_t GetActiveProfile() override { return KxCoorSubModels::GetActiveProfile(); }
 
     /// 1 when the flag changed; 0 without a point store, outside it or when it already is so.
     int SetPointSel(std::int64_t index, int flag) override;

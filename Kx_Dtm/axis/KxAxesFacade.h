@@ -244,6 +244,9 @@ private:
     /// is removed). False, with nothing changed, when the project refuses the undo group.
     bool ChangeProject(KxAxis* target, const KxAxis* axis, std::int64_t position, int undo, const KxAxis* reference,
                        int follow, int kind, double shift, bool* clash);
+    /// Makes the alignment the project's active item; without one (or one not in the list) the activation is
+    /// cleared.
+    void Activate(const KxAxis* axis);
 
 private:
     std::int64_t AlignmentWithFoot(double x, double y, double tolerance, std::int64_t first, bool footOnly,

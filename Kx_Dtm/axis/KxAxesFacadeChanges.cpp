@@ -381,12 +381,22 @@ bool KxAxesFacade::ChangeProject(KxAxis* target, const KxAxis* axis, std::int64_
             if (GetAxis(i) != target &&
                 GetAxis(i)->IsEqual(*reference, 0, kEqualPosition, kEqualDirection, kEqualTangent))
                 ReplaceAxis(i, nullptr, -1, undo, clash, nullptr, KxFeedback::Silent());
+    const KxAxis* activated = appended ? appended.get() : copy.get();
     if (appended) ReplaceAxis(-1, std::move(appended), -1, undo, clash, nullptr, KxFeedback::Silent());
     const std::int64_t at = target ? GetAxis(target) : -1;
     if (copy || at >= 0) ReplaceAxis(at, std::move(copy), position, undo, clash, nullptr, KxFeedback::Silent());
+    Activate(activated);
     if (group) project->CloseUndoGroup();
     if (project) project->LockEdit(lock);
     return true;
+}
+
+void KxAxesFacade::Activate(const KxAxis* axis)
+{
+    KxProject* project = GetCoorBase();
+    if (!project) return;
+    const std::int64_t index = axis ? GetAxis(axis) : -1;
+    if (index < 0 || !project->ActivateAxis(index)) project->ClearActivated();
 }
 
 // ---- Wrappers ----------------------------------------------------------------------------------------------------

@@ -97,6 +97,9 @@ TEST_F(KxAxesFacadeChangesProjects, ARenameEverywhereReachesTheProjectWithOneAli
     EXPECT_EQ(Names(*axes), (QStringList{"A2", "B"}));
     EXPECT_EQ(Names(*AxesOf(other)), (QStringList{"A2"}));
     EXPECT_EQ(Names(*AxesOf(twice)), (QStringList{"A1", "A1"})) << "the ambiguous project is skipped";
+    EXPECT_EQ(here->GetActiveAxis(), 0) << "the renamed alignment becomes the active item";
+    EXPECT_EQ(other->GetActiveAxis(), 0);
+    EXPECT_EQ(twice->GetActiveAxis(), -1);
     ASSERT_EQ(feedback.Notes().size(), 1);
     EXPECT_TRUE(feedback.Notes().front().contains(QString::fromUtf8("Übergangene Projekte:\n")));
 
@@ -196,6 +199,7 @@ TEST_F(KxAxesFacadeChangesProjects, ADivisionAtAStationGapReachesTheOtherProject
         changed.GetAxis(changed.GetCount() - 1)->GetMinMaxStation(&s1, &s2, 1);
         EXPECT_NEAR(s1, 500.0, 1e-9);
         EXPECT_NEAR(s2, 560.0, 1e-9);
+        EXPECT_EQ((*project)->GetActiveAxis(), changed.GetCount() - 1) << "the appended part is activated";
     }
     other.Undo();
     EXPECT_EQ(Names(*AxesOf(other)), (QStringList{"A1"})) << "insertion and replacement are one undo step";
@@ -337,5 +341,16 @@ TEST(KxAxesFacadeChanges, AlignmentsWhoseEndsMeetAreJoinedIntoTheFirstOnesName)
         first.GetMinMaxStation(&s1, &s2, 1);
         EXPECT_NEAR(s2 - s1, c.lastX - c.firstX, 1e-9) << "continuous stations";
     }
+}
+
+TEST_F(KxAxesFacadeChangesProjects, ADeletionClearsTheActivation)
+{
+    ASSERT_EQ(here->ActivateAxis(1), 1);
+    ASSERT_EQ(here->GetActiveAxis(), 1);
+    KxAxesFacade* axes = AxesOf(here);
+    ASSERT_EQ(axes->DeleteAxis(axes->GetAxis(std::int64_t{0}), 0, 1, feedback), 1);
+    EXPECT_EQ(Names(*axes), (QStringList{"B"}));
+    EXPECT_EQ(here->GetActiveAxis(), -1);
+    EXPECT_EQ(here->ActivateAxis(3), 0) << "an index outside the alignments changes nothing";
 }
 } // namespace kxaxesfacadechangestest
