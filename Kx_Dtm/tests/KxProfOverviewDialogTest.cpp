@@ -135,6 +135,10 @@ TEST_F(KxProfOverviewDialogTest, APickedAlignmentChoosesItsName)
     EXPECT_EQ(dialog->CatchCoords(50.0, 0.5, 1.0, 1), 1);
     EXPECT_EQ(d.comboSel(D::kAxisBox), 1);
     EXPECT_EQ(d.text(D::kFrom), QStringLiteral("0+040.000"));
+    EXPECT_EQ(here->GetActiveAxis(), 0) << "the picked alignment is the project's active item";
+
+    d.select(D::kAxisBox, 0);
+    EXPECT_EQ(here->GetActiveAxis(), -1) << "a name without alignment in the project clears the activation";
 }
 
 TEST_F(KxProfOverviewDialogTest, AScaleOfZeroIsRefusedAndTheTaskGoesOn)

@@ -139,7 +139,19 @@ void KxProfOverviewDialog::FillLists()
 void KxProfOverviewDialog::OnAxisChosen()
 {
     FillLists();
+    ActivateChosenAxis();
     NotifyChanged(0, nullptr);
+}
+
+void KxProfOverviewDialog::ActivateChosenAxis()
+{
+    KxProject* project = GetProject();
+    auto* box = GetDlgItemAs<kxw::ComboBox>(kAxisBox);
+    if (!project || !box) return;
+    const KxAxesFacade* axes = kxprofoverviewdialog::AxesOf(project);
+    const KxAxis* axis = axes && box->GetCurSel() >= 0 ? axes->GetAxis(box->GetLBText(box->GetCurSel())) : nullptr;
+    const std::int64_t index = axis ? axes->GetAxis(axis) : -1;
+    if (index < 0 || !project->ActivateAxis(index)) project->ClearActivated();
 }
 
 bool KxProfOverviewDialog::ChooseName(const QString& name)
@@ -150,6 +162,7 @@ bool KxProfOverviewDialog::ChooseName(const QString& name)
         if (box->GetLBText(i) != name) continue;
         box->SetCurSel(i);
         FillLists();
+        ActivateChosenAxis();
         NotifyChanged(0, nullptr);
         return true;
     }

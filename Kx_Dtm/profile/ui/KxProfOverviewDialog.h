@@ -50,6 +50,8 @@ private:
     /// Chooses the entry of the name (when the box holds it); true then.
     bool ChooseName(const QString& name);
     void FillLists();
+    /// Makes the alignment of the chosen entry the project's active item, or clears the activation without one.
+    void ActivateChosenAxis();
     void DrawChart();
 
     std::unique_ptr<KxListCtrl> m_pList;
