@@ -143,6 +143,10 @@ public:
     virtual std::int64_t GetActiveProfile() { return -1; }
     /// 1 when the point of the index is selected.
     virtual int IsSelPoint(std::int64_t /*index*/) const { return 0; }
+    /// The object information of the point (its object type, null without one, and its attribute text).
+    virtual tag_OBJINFO GetPointObjInfo(std::int64_t index) const;
+    /// Gives the point the object information, recorded for undo when set; 1 when done.
+    virtual int SetPointObjInfo(std::int64_t /*index*/, const tag_OBJINFO& /*info*/, int /*undo*/) { return 0; }
 
     // ---- Reference system -------------------------------------------------------------------------------
 

@@ -332,6 +332,8 @@ public:
     std::int64_t GetActiveAxis() override { return KxCoorSubModels::GetActiveAxis(); }
     std::int64_t ActivateProfile(std::int64_t index) override { return KxCoorSubModels::ActivateProfile(index); }
     std::int64_t GetActiveProfile() override { return KxCoorSubModels::GetActiveProfile(); }
+    tag_OBJINFO GetPointObjInfo(std::int64_t index) const override;
+    int SetPointObjInfo(std::int64_t index, const tag_OBJINFO& info, int undo) override;
 
     /// 1 when the flag changed; 0 without a point store, outside it or when it already is so.
     int SetPointSel(std::int64_t index, int flag) override;

@@ -51,6 +51,24 @@ tag_OBJINFO KxProject::GetLineObjInfo(std::int64_t /*line*/) const
     return tag_OBJINFO();
 }
 
+tag_OBJINFO KxProject::GetPointObjInfo(std::int64_t /*index*/) const
+{
+    return tag_OBJINFO();
+}
+
+tag_OBJINFO KxCoorBase::GetPointObjInfo(std::int64_t index) const
+{
+    tag_OBJINFO info;
+    GetPointInfo(index, &info);
+    return info;
+}
+
+int KxCoorBase::SetPointObjInfo(std::int64_t index, const tag_OBJINFO& info, int undo)
+{
+    if (index < 0 || index >= GetPointCount()) return 0;
+    return SetPointInfo(std::vector<std::int64_t>{index}, info, undo);
+}
+
 std::size_t KxProject::AddTaskPoints(const std::vector<TaskPoint>& points, int* mode, KxFeedback& feedback)
 {
     for (std::size_t i = 0; i < points.size(); ++i) {

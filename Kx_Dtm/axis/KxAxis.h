@@ -357,7 +357,7 @@ public:
     // ---- Offset and stake-out points (KxAxisOffsetPoints) -----------------------------------------------------
     // (defined in KxAxisOffsetPoints.cpp; see KxAxisOffsetPoints, which also holds the station merge)
 
-    int OffsetPoints(const KxProject& project, const KxOffsetPointsRequest& request, KxReports& reports) const;
+    int OffsetPoints(KxProject& project, const KxOffsetPointsRequest& request, KxReports& reports) const;
     int StakeOut(KxStakeOutRequest& request, KxReports* reports) const;
 
     // ---- Intersections, areas, copies and parallels (KxAxisIntersections) -------------------------------------

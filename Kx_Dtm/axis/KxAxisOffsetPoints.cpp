@@ -9,6 +9,8 @@
 #include "axis/KxHzElement.h"
 #include "axis/KxVtElement.h"
 #include "geometry/KxPoint3D.h"
+#include "objects/KxObjectType.h"
+#include "objects/KxObjectTypes.h"
 #include "platform/KxResourceRegistry.h"
 #include "platform/KxStringTable.h"
 #include "points/KxPointArray.h"
@@ -346,8 +348,19 @@ struct KxAxisOffsetPoints::Extremes
     double spatial[5] = {1e20, -1e20, 1e20, -1e20, -1e20};
 };
 
-int KxAxisOffsetPoints::OffsetPoints(const KxProject& project, const KxOffsetPointsRequest& request,
-                                     KxReports& reports) const
+/// What the attribute slots of a row are filled from.
+struct KxAxisOffsetPoints::RowValues
+{
+    double station = 0.0; ///< S (reduced when reducing)
+    double offset = 0.0;  ///< A
+    bool onGradient = false;
+    double elevation = 0.0;
+    bool hasHeight = false;
+    double height = 0.0;
+    QString referenceStation; ///< the text of AXREFSTAT, empty without
+};
+
+int KxAxisOffsetPoints::OffsetPoints(KxProject& project, const KxOffsetPointsRequest& request, KxReports& reports) const
 {
     using namespace kxaxisoffsetpoints;
     const QString name = request.spatial               ? QStringLiteral("Axis.OffsetPoints3")
@@ -391,8 +404,17 @@ int KxAxisOffsetPoints::OffsetPoints(const KxProject& project, const KxOffsetPoi
 
     Extremes extremes;
     const std::size_t firstStation = request.stations ? request.stations->size() : 0;
+    const bool write = request.writeAttributes && request.attributes;
+    if (write) {
+        project.LockEdit(0);
+        project.StartUndoGroup(static_cast<std::int64_t>(found.size()), 0);
+    }
     for (const Found& f : found)
         SetOffsetRow(project, request, f, reports, extremes);
+    if (write) {
+        project.CloseUndoGroup();
+        project.LockEdit(1); // the calling task holds the lock
+    }
     if (request.stations)
         std::sort(request.stations->begin() + static_cast<std::ptrdiff_t>(firstStation), request.stations->end());
 
@@ -421,7 +443,7 @@ int KxAxisOffsetPoints::OffsetPoints(const KxProject& project, const KxOffsetPoi
     return 1;
 }
 
-void KxAxisOffsetPoints::SetOffsetRow(const KxProject& project, const KxOffsetPointsRequest& request, const Found& f,
+void KxAxisOffsetPoints::SetOffsetRow(KxProject& project, const KxOffsetPointsRequest& request, const Found& f,
                                       KxReports& reports, Extremes& extremes) const
 {
     using namespace kxaxisoffsetpoints;
@@ -440,6 +462,7 @@ void KxAxisOffsetPoints::SetOffsetRow(const KxProject& project, const KxOffsetPo
     Set(reports, "EAST", p.x);
     Set(reports, "NORTH", p.y);
     Set(reports, "HEIGHT", KxPointCoordTexts::FormatZ(p.z, validity, 0, u'.', 0));
+    SetObjectFields(project, f.index, reports);
     Set(reports, "RADIUSCOOR", KxAxisTexts::FormatRadius(radius, 4, 1, 0));
     Set(reports, "$REMARK", f.code == -1 ? Text(16019) : f.code == -2 ? Text(16020) : QString());
 
@@ -474,13 +497,15 @@ void KxAxisOffsetPoints::SetOffsetRow(const KxProject& project, const KxOffsetPo
     else
         Set(reports, "$AXIS1", m_axis.GetName());
 
+    QString referenceStation;
     if (request.reference) {
         const double* used = request.referenceMode ? nullptr : foot;
         const double x = used ? used[0] : p.x, y = used ? used[1] : p.y;
         double first = 0.0, last = 0.0, result[2] = {};
         const bool hit = request.reference->GetMinMaxStation(&first, &last, 1) &&
                          request.reference->GetStation(x, y, first, last, -50.0, 50.0, result, nullptr) != 0;
-        Set(reports, "AXREFSTAT", hit ? Fixed(result[1], 8) : QString());
+        referenceStation = hit ? Fixed(result[1], 8) : QString();
+        Set(reports, "AXREFSTAT", referenceStation);
         Set(reports, "AXREFDIST", hit ? Fixed(result[0], 8) : QString());
         Set(reports, "AXREFSTCOOR",
             hit && datum ? Fixed(request.reference->GetReducedStation(result[1], datum, 0), 8) : QString());
@@ -515,6 +540,8 @@ void KxAxisOffsetPoints::SetOffsetRow(const KxProject& project, const KxOffsetPo
     Set(reports, "ELEMSTATCOOR", s - from);
     Set(reports, "ELEMSTAT", datum ? S - m_axis.GetReducedStation(from, datum, 0) : s - from);
 
+    if (request.writeAttributes && request.attributes)
+        WriteAttributes(project, request, f.index, {S, A, onGradient, elevation, hasHeight, p.z, referenceStation});
     if (request.indexes) request.indexes->push_back(f.index);
     if (request.stations) request.stations->push_back(S);
     if (request.spatial) {
@@ -524,9 +551,64 @@ void KxAxisOffsetPoints::SetOffsetRow(const KxProject& project, const KxOffsetPo
     }
 }
 
+void KxAxisOffsetPoints::SetObjectFields(const KxProject& project, std::int64_t index, KxReports& reports) const
+{
+    using namespace kxaxisoffsetpoints;
+    const tag_OBJINFO info = project.GetPointObjInfo(index);
+    Set(reports, "$INFO", info.pObjType ? info.pObjType->GetDescription() : QString());
+    Set(reports, "$LAYER", info.pObjType ? info.pObjType->GetLayerName() : QString());
+    Set(reports, "$INFO1", KxObjectTypes::CodeFromObjInfo(info));
+    std::vector<QString> parts;
+    const int used = KxObjectType::AttributesToStrings(info.attributes, parts);
+    for (int n = 0; n < used; ++n)
+        reports.SetListValue(QStringLiteral("$INFO%1").arg(n + 2), parts[static_cast<std::size_t>(n)]);
+}
+
+void KxAxisOffsetPoints::WriteAttributes(KxProject& project, const KxOffsetPointsRequest& request, std::int64_t index,
+                                         const RowValues& v) const
+{
+    const auto trimmed = [](double value) { return FormatDouble(value, 3, 0, 1); };
+    // A height difference needs the point's height too: without one it would be the elevation itself.
+    const bool difference = v.onGradient && v.hasHeight;
+    for (tag_ATTRIB& slot : *request.attributes) {
+        switch (slot.number) {
+        case 1:
+            slot.value = m_axis.GetName();
+            break;
+        case 2:
+            slot.value = KxAxisTexts::FormatStation(v.station, 3, 0);
+            break;
+        case 3:
+            slot.value = trimmed(v.offset);
+            break;
+        case 4:
+            slot.value = difference ? trimmed(v.elevation - v.height) : QString();
+            break;
+        case 5:
+            slot.value = v.onGradient ? trimmed(v.elevation) : QString();
+            break;
+        case 6:
+            slot.value = difference ? trimmed(v.height - v.elevation) : QString();
+            break;
+        case 7:
+            slot.value = request.reference ? request.reference->GetName() : QString();
+            break;
+        case 8:
+            slot.value = v.referenceStation.isEmpty() ? QString()
+                                                      : KxAxisTexts::FormatStation(v.referenceStation.toDouble(), 3, 0);
+            break;
+        default:
+            break;
+        }
+    }
+    tag_OBJINFO info = project.GetPointObjInfo(index);
+    KxObjectTypes::AssignAttributes(&info, *request.attributes);
+    project.SetPointObjInfo(index, info, 1);
+}
+
 // ---- The forwarding members of KxAxis ------------------------------------------------------------------------
 
-int KxAxis::OffsetPoints(const KxProject& project, const KxOffsetPointsRequest& request, KxReports& reports) const
+int KxAxis::OffsetPoints(KxProject& project, const KxOffsetPointsRequest& request, KxReports& reports) const
 {
     return KxAxisOffsetPoints(*this).OffsetPoints(project, request, reports);
 }

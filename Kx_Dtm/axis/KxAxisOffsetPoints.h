@@ -5,8 +5,9 @@
 // for a line). StakeOut makes points at given stations, at the main points of the plan and at the gradient points,
 // at an offset and with a height from the gradient or the pavement book, names them by a mask, stores and lists
 // them ("Axis.Points"), and lists their position relative to the segments of a base polyline ("Axis.StakeOut2",
-// "Axis.StakeOut3"). GetNextStation merges the three station streams that drive StakeOut; its cursors live in this
-// object, and every run starts with a reset.
+// "Axis.StakeOut3"). With the write-attributes flag OffsetPoints also writes computed values into attribute
+// slots of each listed point's object information, all points in one undo group. GetNextStation merges the three
+// station streams that drive StakeOut; its cursors live in this object, and every run starts with a reset.
 //
 // Units: metres, gon; offsets positive to the right of the stationing. Point validity bits 1 and 2 position, 4
 // height. Speed: the station of each point comes from KxAxis::GetStation (the elements near the point through the
@@ -25,6 +26,7 @@ class KxDatum;
 class KxPointArray;
 class KxProject;
 class KxReports;
+struct tag_ATTRIB;
 struct tag_OBJINFO;
 
 /// What OffsetPoints lists and how.
@@ -45,6 +47,12 @@ struct KxOffsetPointsRequest
     int referenceMode = 0; ///< 0 the foot point, 1 the point itself goes to the reference alignment
     /// The rise of the pavement book of the alignment (null or empty: no pavement book).
     KxAxisGradient::SurfaceRise surfaceRise;
+    /// Write the slots' values into the attributes of every listed point (with undo, in one group).
+    int writeAttributes = 0;
+    /// The attribute slots to fill: the kind is the record's number (1 the alignment's name, 2 the station text,
+    /// 3 the offset, 4 elevation minus height, 5 the elevation, 6 height minus elevation, 7 the reference
+    /// alignment's name, 8 the station text on it; other kinds are left as they are), the slot its index.
+    std::vector<tag_ATTRIB>* attributes = nullptr;
 };
 
 /// A vertex of the base polyline of a stake-out.
@@ -102,7 +110,7 @@ public:
     /// is wanted. reports may be null without list and polyline.
     int StakeOut(KxStakeOutRequest& request, KxReports* reports);
     /// The offset-point list of the project's points: 1 when at least one point was listed, else 0.
-    int OffsetPoints(const KxProject& project, const KxOffsetPointsRequest& request, KxReports& reports) const;
+    int OffsetPoints(KxProject& project, const KxOffsetPointsRequest& request, KxReports& reports) const;
 
     /// A text of the alignment's lists by its string-table number (16019, 16020, 16026, 16033, 16077, 16092,
     /// 16093, 16701), part `part` of a "|"-separated one (-1: whole).
@@ -115,8 +123,12 @@ private:
     std::int64_t StreamSize(const std::vector<double>& given, int stream) const;
     bool StakeOutPoint(KxStakeOutRequest& request, KxReports* reports, double t, int bits, int* stored);
     void StakeOutPolyline(const KxStakeOutRequest& request, KxReports& reports, int stored);
-    void SetOffsetRow(const KxProject& project, const KxOffsetPointsRequest& request, const Found& found,
-                      KxReports& reports, Extremes& extremes) const;
+    struct RowValues;
+    void SetOffsetRow(KxProject& project, const KxOffsetPointsRequest& request, const Found& found, KxReports& reports,
+                      Extremes& extremes) const;
+    void SetObjectFields(const KxProject& project, std::int64_t index, KxReports& reports) const;
+    void WriteAttributes(KxProject& project, const KxOffsetPointsRequest& request, std::int64_t index,
+                         const RowValues& values) const;
 
     const KxAxis& m_axis;
     std::int64_t m_cursor[3] = {-1, -1, -1};

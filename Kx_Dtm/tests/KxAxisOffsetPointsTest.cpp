@@ -7,7 +7,10 @@
 #include "axis/KxAxisOffsetPoints.h"
 #include "api/KxDatum.h"
 #include "axis/KxAxis.h"
+#include "objects/KxObjectType.h"
 #include "points/KxPointArray.h"
+#include "testsupport/KxTestProject.h"
+#include "utilities/KxFeedback.h"
 
 #include "KxAxisListFixture.h"
 #include "KxDtmListFileFixture.h"
@@ -162,6 +165,56 @@ TEST(KxAxisOffsetPointsRowsTest, RowFieldsAtBoundariesBeyondTheEndAndExtremes)
     reports.values.clear();
     EXPECT_EQ(KxAxisOffsetPoints(axis).OffsetPoints(project, request, reports), 0);
     EXPECT_TRUE(reports.values.isEmpty()) << "a missing template ends before anything is computed";
+}
+
+TEST(KxAxisOffsetPointsRowsTest, WrittenAttributesGoIntoTheListedPointsInOneUndoStep)
+{
+    KxAxis axis(QStringLiteral("Achse 7"));
+    OffsetTestPlan(axis);
+    OffsetTestGradient(axis);
+    KxTestProject project;
+    project->StartUndoGroup(3, 0);
+    // W at station 30, offset 2.5, 1.25 m below the gradient; N without height at station 40; F outside the window.
+    for (const auto& [name, station, offset, below] :
+         {std::tuple{"W", 30.0, 2.5, 1.25}, {"N", 40.0, -1.0, -1.0}, {"F", 40.0, 30.0, 0.0}}) {
+        double at[2] = {}, direction[4] = {};
+        axis.GetPosition(station, offset, at, direction, 1);
+        double elevation = 0.0;
+        axis.GetElevation(station, &elevation);
+        tag_OBJINFO info;
+        info.attributes = QStringLiteral("alt1|alt2|alt3|alt4");
+        int mode = 0;
+        project->AddTaskPoint(QString::fromLatin1(name),
+                              KxPoint3D(at[0], at[1], below >= 0.0 ? elevation - below : 0.0), below >= 0.0 ? 7u : 3u,
+                              info, &mode, KxFeedback::Silent());
+    }
+    project->CloseUndoGroup();
+    std::vector<tag_ATTRIB> attributeSlots = {{1, QStringLiteral("Achse"), QString(), 0},
+                                              {3, QStringLiteral("Abstand"), QString(), 2},
+                                              {4, QStringLiteral("dH"), QString(), 1}};
+    KxOffsetPointsRequest request;
+    request.stationFrom = 0.0;
+    request.stationTo = 130.0;
+    request.offsetFrom = -10.0;
+    request.offsetTo = 10.0;
+    request.writeAttributes = 1;
+    request.attributes = &attributeSlots;
+    axislists::RecordingReports reports;
+    ASSERT_EQ(KxAxisOffsetPoints(axis).OffsetPoints(*project, request, reports), 1);
+
+    const auto attributes = [&](const char* name) {
+        const std::int64_t index = project->GetPointIndex(QString::fromLatin1(name), nullptr);
+        return project->GetPointObjInfo(index).attributes.split(QLatin1Char('|')).mid(0, 4);
+    };
+    EXPECT_EQ(attributes("W"), (QStringList{"Achse 7", "1.25", "2.5", "alt4"}));
+    EXPECT_EQ(attributes("N"), (QStringList{"Achse 7", "", "-1", "alt4"})) << "no height: no height difference";
+    EXPECT_EQ(attributes("F"), (QStringList{"alt1", "alt2", "alt3", "alt4"})) << "outside the window";
+    EXPECT_EQ(reports.Field(QStringLiteral("$INFO2")).value(0), QStringLiteral("alt1"))
+        << "the list shows the attributes as they were";
+
+    project.Undo();
+    EXPECT_EQ(attributes("W"), (QStringList{"alt1", "alt2", "alt3", "alt4"})) << "one undo step for all points";
+    EXPECT_EQ(attributes("N"), (QStringList{"alt1", "alt2", "alt3", "alt4"}));
 }
 
 TEST(KxAxisOffsetPointsRowsTest, SpatialReferenceAndReducedVariants)
