@@ -39,6 +39,17 @@ void OffsetTestGradient(KxAxis& axis)
     ASSERT_EQ(axis.AddVtElement(103.0, 101.0, 60.00002, 110.0, 0.001, 0.0), 1);
 }
 
+/// Stations 0 to 130, offsets within 10 m either side.
+KxOffsetPointsRequest Window()
+{
+    KxOffsetPointsRequest request;
+    request.stationFrom = 0.0;
+    request.stationTo = 130.0;
+    request.offsetFrom = -10.0;
+    request.offsetTo = 10.0;
+    return request;
+}
+
 class KxAxisOffsetPointsTest : public dtmlistfile::Fixture
 {
 protected:
@@ -103,11 +114,7 @@ TEST_F(KxAxisOffsetPointsTest, OffsetPointListMatchesTheGoldenText)
         project.points.AddPoint(name.c_str(), p.height != 0.0 ? 7u : 3u, at[0], at[1], p.height, nullptr, nullptr, -1,
                                 nullptr, 1);
     }
-    KxOffsetPointsRequest request;
-    request.stationFrom = 0.0;
-    request.stationTo = 130.0;
-    request.offsetFrom = -10.0;
-    request.offsetTo = 10.0;
+    KxOffsetPointsRequest request = Window();
     request.parallel = 2.0;
     request.stationOrder = 1;
     std::vector<double> stations;
@@ -140,11 +147,7 @@ TEST(KxAxisOffsetPointsRowsTest, RowFieldsAtBoundariesBeyondTheEndAndExtremes)
         axis.GetElevation(std::min(station, 110.0), &z);
         project.points.AddPoint(text.c_str(), 7u, at[0], at[1], z + 5.0, nullptr, nullptr, -1, nullptr, 1);
     }
-    KxOffsetPointsRequest request;
-    request.stationFrom = 0.0;
-    request.stationTo = 130.0;
-    request.offsetFrom = -10.0;
-    request.offsetTo = 10.0;
+    KxOffsetPointsRequest request = Window();
     axislists::RecordingReports reports;
     ASSERT_EQ(KxAxisOffsetPoints(axis).OffsetPoints(project, request, reports), 1);
     EXPECT_EQ(reports.loaded, QStringList{QStringLiteral("Axis.OffsetPoints1")});
@@ -192,11 +195,7 @@ TEST(KxAxisOffsetPointsRowsTest, WrittenAttributesGoIntoTheListedPointsInOneUndo
     std::vector<tag_ATTRIB> attributeSlots = {{1, QStringLiteral("Achse"), QString(), 0},
                                               {3, QStringLiteral("Abstand"), QString(), 2},
                                               {4, QStringLiteral("dH"), QString(), 1}};
-    KxOffsetPointsRequest request;
-    request.stationFrom = 0.0;
-    request.stationTo = 130.0;
-    request.offsetFrom = -10.0;
-    request.offsetTo = 10.0;
+    KxOffsetPointsRequest request = Window();
     request.writeAttributes = 1;
     request.attributes = &attributeSlots;
     axislists::RecordingReports reports;
