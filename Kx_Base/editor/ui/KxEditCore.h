@@ -51,7 +51,12 @@
 #include <vector>
 
 class KxEditBase;
+class KxEditClipboard;
+class KxEditKeys;
+class KxEditMouse;
 class KxEditParams;
+class KxEditPaste;
+class KxEditStatus;
 class KxEditStickSel;
 class KxRecordEvent;
 class KxWinApp;
@@ -581,6 +586,42 @@ private:
     std::unique_ptr<KxEditCellText, CellTextDeleter> m_pCellText;
     std::vector<char16_t> m_PaintLine;
     std::vector<int> m_PaintBinPositions;
+
+    // ==== families in classes of their own =============================================================
+    // Each is owned by the window, made on first use, and reaches the window's members as a friend:
+    //   keyboard and editing commands             KxEditKeys (KxEditKeys.cpp; with keyPressEvent)
+    //   clipboard transfer                         KxEditClipboard (KxEditClipboard.cpp)
+    //   paste, undo and replacement placeholders   KxEditPaste (KxEditPaste.cpp)
+    //   mouse and context menus                    KxEditMouse (KxEditMouse.cpp; with the mouse, wheel and
+    //                                              context-menu events)
+    //   status indicators, tab stops, display      KxEditStatus (KxEditStatus.cpp)
+public:
+    KxEditKeys& Keys();
+    KxEditClipboard& Clipboard();
+    KxEditPaste& Pasting();
+    KxEditMouse& Mouse();
+    KxEditStatus& Status();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    friend class KxEditKeys;
+    friend class KxEditClipboard;
+    friend class KxEditPaste;
+    friend class KxEditMouse;
+    friend class KxEditStatus;
+    std::unique_ptr<KxEditKeys> m_pKeys;
+    std::unique_ptr<KxEditClipboard> m_pClipboard;
+    std::unique_ptr<KxEditPaste> m_pPaste;
+    std::unique_ptr<KxEditMouse> m_pMouse;
+    std::unique_ptr<KxEditStatus> m_pStatus;
 
     // ==== end of the families ========================================================================
 private:
