@@ -137,7 +137,8 @@ public:
     virtual int ActivateAxis(std::int64_t /*index*/) { return 0; }
     /// The index of the active alignment; -1 when no alignment is active.
     virtual std::int64_t GetActiveAxis() { return -1; }
-    /// Makes the profile of the index the active item; its index, or -1 (nothing changed) outside the profiles.
+    /// Makes the profile of the index the active item and answers the index; a project without profiles keeps its
+    /// activation and answers the active item's index.
     virtual std::int64_t ActivateProfile(std::int64_t /*index*/) { return -1; }
     /// The index of the active profile; -1 when no profile is active.
     virtual std::int64_t GetActiveProfile() { return -1; }

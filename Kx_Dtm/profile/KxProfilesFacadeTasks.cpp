@@ -10,7 +10,10 @@
 #include "axis/KxAxesFacade.h"
 #include "axis/KxAxis.h"
 #include "platform/KxResourceRegistry.h"
+#include "profile/KxProfLineMove.h"
 #include "profile/KxProfOverview.h"
+#include "profile/KxProfTrim.h"
+#include "profile/KxProfsEditStarter.h"
 #include "utilities/KxFeedback.h"
 
 namespace kxprofilesfacadetasks
@@ -89,8 +92,8 @@ bool Always(const KxProfilesFacade&, KxFeedback&)
 }
 
 const Task kTasks[] = {
-    {"RunEditDialog", Always},
-    {"RunTrimDialog", Always},
+    {"RunEditDialog", Always, &KxProfsEditStarter::GetStarter},
+    {"RunTrimDialog", Always, &KxProfTrim::GetStarter},
     {"RunGenerateDialog", HasAxes},
     {"RunByLinesDialog", HasAxes},
     {"RunByPointsDialog", CanMakeAxes},
@@ -100,7 +103,7 @@ const Task kTasks[] = {
     {"RunEllingDialog", Always},
     {"RunEllingSurfDialog", Always},
     {"RunOverviewDialog", Always, &KxProfOverview::GetStarter},
-    {"RunMoveHorizonsDialog", NoPlansEdited},
+    {"RunMoveHorizonsDialog", NoPlansEdited, &KxProfLineMove::GetStarter},
     {"RunSurfaceEditDialog", Always},
     {"RunSurfaceProfDialog", HasSurfaceAxis},
     {"RunSurfaceSetoutDialog", HasSurfaceAxis},

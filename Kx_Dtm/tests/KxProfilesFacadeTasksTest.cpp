@@ -8,6 +8,7 @@
 #include "api/KxProfile.h"
 #include "api/KxProject.h"
 #include "api/KxTaskCall.h"
+#include "api/ui/KxTaskDialog.h"
 #include "axis/KxAxesFacade.h"
 #include "axis/KxAxis.h"
 #include "surface/KxSurface.h"
@@ -59,7 +60,8 @@ struct Project
         call.project = nullptr;
         call.feedback = &feedback;
         Outcome outcome;
-        outcome.dialog = profiles->RunTask(call) != nullptr;
+        const std::unique_ptr<KxTaskDialog> dialog(profiles->RunTask(call));
+        outcome.dialog = dialog != nullptr;
         outcome.available = call.available;
         outcome.messages = feedback.Messages();
         return outcome;
@@ -93,25 +95,11 @@ TEST(KxProfilesFacadeTasks, EveryTaskWhosePreconditionHoldsLacksOnlyItsDialog)
     p.axes->AddAxis(Straight(QStringLiteral("A"), 500.0, true), 0);
     p.Cross(QStringLiteral("A"), 50.0);
     p.profiles->GetSurface(QStringLiteral("A"), 1)->AddPoint(1, 3.5, 0.0, -2.5, 7, 0.0, 0.0);
-    for (const char* function : {"RunEditDialog",
-                                 "RunTrimDialog",
-                                 "RunGenerateDialog",
-                                 "RunByLinesDialog",
-                                 "RunByPointsDialog",
-                                 "RunTransDialog",
-                                 "RunPlanDialog",
-                                 "RunVolumeDialog",
-                                 "RunEllingDialog",
-                                 "RunEllingSurfDialog",
-                                 "RunMoveHorizonsDialog",
-                                 "RunSurfaceEditDialog",
-                                 "RunSurfaceProfDialog",
-                                 "RunSurfaceSetoutDialog",
-                                 "RunSurfaceSetoutAllDialog",
-                                 "RunSurfaceCheckDialog",
-                                 "RunSurfaceLevelDialog",
-                                 "RunSurfaceFromProfDialog",
-                                 "RunSomethingElse"}) {
+    for (const char* function :
+         {"RunGenerateDialog", "RunByLinesDialog", "RunByPointsDialog", "RunTransDialog", "RunPlanDialog",
+          "RunVolumeDialog", "RunEllingDialog", "RunEllingSurfDialog", "RunSurfaceEditDialog", "RunSurfaceProfDialog",
+          "RunSurfaceSetoutDialog", "RunSurfaceSetoutAllDialog", "RunSurfaceCheckDialog", "RunSurfaceLevelDialog",
+          "RunSurfaceFromProfDialog", "RunSomethingElse"}) {
         const Project::Outcome outcome = p.Run(function);
         EXPECT_FALSE(outcome.dialog) << function;
         EXPECT_FALSE(outcome.available) << function;
@@ -143,7 +131,9 @@ TEST(KxProfilesFacadeTasks, HorizonsAreNotMovedWhileProfilePlansAreEdited)
             QString::fromUtf8("Horizonte und Elling-Positionen können nicht umorganisiert werden")));
     }
     Plans none(0);
-    EXPECT_FALSE(p.Run("RunMoveHorizonsDialog").available);
+    const Project::Outcome outcome = p.Run("RunMoveHorizonsDialog");
+    EXPECT_TRUE(outcome.available);
+    EXPECT_TRUE(outcome.dialog) << "without edited plans the dialog opens";
 }
 
 TEST(KxProfilesFacadeTasks, PavementBookTasksNeedABookOnAnAlignmentWithGradient)
