@@ -7,6 +7,7 @@
 #include "api/KxDatum.h"
 #include "api/KxNetObs.h"
 
+#include <QHash>
 #include <QList>
 
 #include <array>
@@ -33,15 +34,15 @@ class KxRect;
 struct KxNetObsLoad
 {
     std::array<double, 6> params{}; ///< the kind's weighting parameters
-    int rule = 0;                   ///< weighting rule: 0 the observations' own sigmas, 1 terms added, 2 root of squares
-    unsigned option = 0;            ///< option word: bit 1 pools repeated observations
-    int reduction = 0;              ///< non-zero: the values reduced into the projection
+    int rule = 0;        ///< weighting rule: 0 the observations' own sigmas, 1 terms added, 2 root of squares
+    unsigned option = 0; ///< option word: bit 1 pools repeated observations
+    int reduction = 0;   ///< non-zero: the values reduced into the projection
     std::array<double, 6> heightReduction{-1, 0, 0, 0, 0, 0}; ///< height reduction parameters; first -1: none
-    int firstHeightKind = 0;        ///< 1 for the first kind of height differences loaded
-    unsigned levellingMode = 0;     ///< levelling mode word: bit 1 levelling lines between network points
-    bool report = false;            ///< rows of the set-up list
-    double progressStart = 0;       ///< percent
-    double progressSpan = 0;        ///< percent; no progress when 0
+    int firstHeightKind = 0;                                  ///< 1 for the first kind of height differences loaded
+    unsigned levellingMode = 0; ///< levelling mode word: bit 1 levelling lines between network points
+    bool report = false;        ///< rows of the set-up list
+    double progressStart = 0;   ///< percent
+    double progressSpan = 0;    ///< percent; no progress when 0
 };
 
 class KxGeo : public KxCoorFacade
@@ -158,8 +159,8 @@ public:
     /// Where automatically placed names may go on the sheet (its density map): asked with the text's reference
     /// point (plan), height, number of characters, angle (degrees) and alignment; 1 when the place was free and is
     /// now taken. Null: every name is placed.
-    using NamePlaces = std::function<int(double x, double y, double height, int characters, double angle,
-                                         int alignment)>;
+    using NamePlaces =
+        std::function<int(double x, double y, double height, int characters, double angle, int alignment)>;
     /// Asks which kinds of observation go into sheets (the dialog with its top left corner at the screen position
     /// `at`); on confirmation info receives the description of such a drawing and the result is 1, else 0.
     virtual int QueryObsDraw(QString& /*info*/, const QPoint& /*at*/, KxFeedback& /*feedback*/) { return 0; }
@@ -208,11 +209,26 @@ public:
     virtual std::int64_t GetNetworkCount() const { return 0; }
     virtual std::int64_t GetPointNetwork(std::int64_t /*index*/) const { return 0; }
     /// Selects (1) or deselects (0) the project points of the asked categories; 1 when a selection changed.
-    virtual int SelectByCategories(int /*references*/, int /*stations*/, int /*linking*/, int /*polar*/,
-                                   int /*select*/)
+    virtual int SelectByCategories(int /*references*/, int /*stations*/, int /*linking*/, int /*polar*/, int /*select*/)
     {
         return 0;
     }
+    /// Kind 2 (tachymetry) or 3 (levelling): the station count; -1 for other kinds.
+    virtual std::int64_t GetStationCount(int /*kind*/) const { return -1; }
+    /// The station's name (without leading blanks) and target count; false at or beyond the count.
+    virtual bool GetStationInfo(std::int64_t /*index*/, int /*kind*/, QString& /*name*/,
+                                std::int64_t& /*targets*/) const
+    {
+        return false;
+    }
+    /// Selects (1) or deselects (0) the project points of the station of the kind and its targets; 1 when a
+    /// selection changed.
+    virtual int SelectByStation(std::int64_t /*index*/, int /*kind*/, int /*select*/) { return 0; }
+    /// The project points of the tachymetric, levelled and (or) GNSS observations; 1 when a selection changed.
+    virtual int SelectByObs(int /*tachymetric*/, int /*levelled*/, int /*withGnss*/, int /*select*/) { return 0; }
+    /// With apply 0 the number of object types the map (old code to new code) would replace in the
+    /// observations; with 1 replaces them.
+    virtual std::int64_t ReplaceObjTypes(const QHash<QString, QString>& /*codes*/, int /*apply*/) { return 0; }
     /// The levelling node table over the table's names: the number of names, 0 without; frees it (1, 0 without
     /// one); the node type of the name at the index.
     virtual std::int64_t ExaminePointNodes() { return 0; }

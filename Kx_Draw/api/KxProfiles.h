@@ -8,6 +8,8 @@
 
 #include "api/KxCoorFacade.h"
 
+#include <QHash>
+
 #include <cstdint>
 
 class KxAxes;
@@ -108,6 +110,9 @@ public:
     }
     /// The plan extent of all profiles (m); 1 with at least one profile.
     virtual int GetMinMaxBox(KxRect& /*box*/) const { return 0; }
+    /// With apply 0 the number of object types the map (old code to new code) would replace in the profiles;
+    /// with 1 replaces them.
+    virtual std::int64_t ReplaceObjTypes(const QHash<QString, QString>& /*map*/, int /*apply*/) { return 0; }
     /// The view values the project keeps in its "PROFILES=" line: colour (0x00BBGGRR), show stations, colour mode.
     /// Runs the view dialog of the profiles (colour, stations, colour mode); 1 when confirmed.
     virtual int AskProfileColors() { return 0; }

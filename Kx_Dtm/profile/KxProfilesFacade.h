@@ -158,7 +158,7 @@ public:
     int ShiftProfileLevel(std::int64_t index, double shift, int undo) override;
     /// Puts the object-type codes of the map (old code to new) on the points, with apply set through a replaced
     /// copy per profile; the number of points with a mapped code.
-    std::int64_t ReplaceObjTypes(const QHash<QString, QString>& map, int apply);
+    std::int64_t ReplaceObjTypes(const QHash<QString, QString>& map, int apply) override;
 
     // ---- Following the alignments (KxProfilesFacade.cpp) -----------------------------------------------------
     /// The profiles and pavement books of the old name take the new one (no undo, no re-sorting).

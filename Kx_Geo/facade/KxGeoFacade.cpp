@@ -4,18 +4,18 @@
 #include "api/KxProject.h"
 #include "api/KxTaskCall.h"
 #include "app/KxCoreServices.h"
-#include "facade/KxObsUndoStep.h"
-#include "framework/KxUndoMemory.h"
 #include "app/KxReports.h"
 #include "datumtrans/KxTransDatumDecision.h"
+#include "facade/KxObsUndoStep.h"
+#include "framework/KxUndoMemory.h"
 #include "objects/KxObjectType.h"
 #include "objects/KxObjectTypes.h"
-#include "points/KxPointArray.h"
 #include "obs/KxObsTable.h"
 #include "obs/KxObsTexts.h"
 #include "obsanalysis/KxBestPoint.h"
 #include "obsanalysis/KxTraverseSearch.h"
 #include "platform/KxFormat.h"
+#include "points/KxPointArray.h"
 #include "utilities/KxFeedback.h"
 
 #include <algorithm>
@@ -35,11 +35,11 @@ constexpr int kxGeoNetBaselines = 9;
 enum class KxGeoNeed
 {
     Nothing,
-    ObsStore,       ///< an observation store
-    AnyStore,       ///< an observation or GNSS store
-    GnssStations,   ///< GNSS stations (none without a GNSS store)
-    NetBaselines,   ///< GNSS baselines of the project's network
-    MakeObsStore,   ///< the observation store, made when missing
+    ObsStore,     ///< an observation store
+    AnyStore,     ///< an observation or GNSS store
+    GnssStations, ///< GNSS stations (none without a GNSS store)
+    NetBaselines, ///< GNSS baselines of the project's network
+    MakeObsStore, ///< the observation store, made when missing
 };
 
 struct KxGeoTask
@@ -137,25 +137,22 @@ struct KxGeoObsPreparation
 };
 
 const KxGeoObsPreparation kxGeoObsPreparations[] = {
-    {"ListPolar", false},  {"ComparePolar", true, true}, {"ReducePolar", true, true},
-    {"UnitePolar", true},  {"RunObsEditDialog", false},  {"ReduceOrthometric", true},
-    {"CheckPolar", true},
+    {"ListPolar", false},        {"ComparePolar", true, true}, {"ReducePolar", true, true}, {"UnitePolar", true},
+    {"RunObsEditDialog", false}, {"ReduceOrthometric", true},  {"CheckPolar", true},
 };
 
 const KxGeoObsPreparation* GeoFindPreparation(const QString& function)
 {
     const auto* end = std::end(kxGeoObsPreparations);
-    const auto* it = std::find_if(std::begin(kxGeoObsPreparations), end, [&](const KxGeoObsPreparation& p) {
-        return function == QLatin1String(p.function);
-    });
+    const auto* it = std::find_if(std::begin(kxGeoObsPreparations), end,
+                                  [&](const KxGeoObsPreparation& p) { return function == QLatin1String(p.function); });
     return it == end ? nullptr : it;
 }
 
 /// False when the command must not start.
 bool GeoPrepareObsCommand(const KxGeoObsPreparation* preparation, KxObsData& obs, KxFeedback& feedback)
 {
-    if (!preparation)
-        return true;
+    if (!preparation) return true;
     obs.AssignIndices();
     return obs.UpdateNames(true, feedback) || !preparation->stopOnNames;
 }
@@ -171,8 +168,7 @@ const KxGeoTask* GeoFindTask(const QString& function)
 /// The search dialogs exist for slope distances, horizontal distances, bearings, height differences and baselines.
 bool GeoVariantExists(const KxGeoTask& task, int arg)
 {
-    if (task.firstVariant == 0)
-        return true;
+    if (task.firstVariant == 0) return true;
     if (QLatin1String(task.function) == QLatin1String("RunSeekObsDialog"))
         return arg == 2 || arg == 3 || arg == 5 || arg == 7 || arg == 9;
     return arg >= task.firstVariant && arg <= task.lastVariant;
@@ -216,13 +212,10 @@ void KxGeoFacade::RecordUndoGroup(int group)
 int KxGeoFacade::ReplayUndo(tagUNDORECORD& record, bool undo)
 {
     if (record.nType >= kxGpsUndoStation && record.nType <= kxGpsUndoTarget) return ReplayGpsUndo(record, undo);
-    if (record.nType != kxObsUndoStation || !record.pData || !m_obs)
-        return 0;
+    if (record.nType != kxObsUndoStation || !record.pData || !m_obs) return 0;
     auto* step = static_cast<KxObsUndoStep*>(static_cast<KxCoorUndoData*>(record.pData));
-    if (undo)
-        return m_obs->UndoGroup(m_undo, step->GetGroup(), step->Taken(), step->Redo()) ? 1 : 0;
-    if (step->Taken().empty())
-        return 0;
+    if (undo) return m_obs->UndoGroup(m_undo, step->GetGroup(), step->Taken(), step->Redo()) ? 1 : 0;
+    if (step->Taken().empty()) return 0;
     m_obs->RedoGroup(m_undo, step->Taken(), step->Redo());
     return 1;
 }
@@ -243,8 +236,7 @@ KxObsData* KxGeoFacade::GetObsData(int create)
         m_obs->SetEncoding(core.GetSetting(kxGeoSettingEncoding));
         m_obs->SetComments(core.GetSetting(kxGeoSettingComments) != 0);
     }
-    if (m_obs)
-        PassEarthParams();
+    if (m_obs) PassEarthParams();
     return m_obs.get();
 }
 
@@ -264,8 +256,6 @@ int KxGeoFacade::DeleteContents()
     return 1;
 }
 
-
-
 int KxGeoFacade::HasData(int kind) const
 {
     switch (kind) {
@@ -282,8 +272,7 @@ int KxGeoFacade::HasData(int kind) const
 
 int KxGeoFacade::HasObsType(int kind) const
 {
-    if (kind == 9 || !m_obs)
-        return 0;
+    if (kind == 9 || !m_obs) return 0;
     return m_obs->HasObsType(static_cast<unsigned>(kind)) ? 1 : 0;
 }
 
@@ -299,15 +288,13 @@ int KxGeoFacade::IsEmpty() const
 
 void KxGeoFacade::SetModified(int modified)
 {
-    if (m_obs)
-        m_obs->SetModified(modified);
+    if (m_obs) m_obs->SetModified(modified);
     if (m_gps) m_gps->SetModified(modified);
 }
 
 void KxGeoFacade::SetFileName(const QString& path)
 {
-    if (m_obs)
-        m_obs->SetFileName(path);
+    if (m_obs) m_obs->SetFileName(path);
 }
 
 int KxGeoFacade::HasEqualStations(int kind) const
@@ -318,16 +305,24 @@ int KxGeoFacade::HasEqualStations(int kind) const
 
 std::int64_t KxGeoFacade::GetStationCount(int kind) const
 {
-    if (kind == 2)
-        return m_obs ? m_obs->GetStationCount() : 0;
+    if (kind == 2) return m_obs ? m_obs->GetStationCount() : 0;
     if (kind == 3) return m_gps ? m_gps->GetStationCount() : 0;
     return -1;
 }
 
+bool KxGeoFacade::GetStationInfo(std::int64_t index, int kind, QString& name, std::int64_t& targets) const
+{
+    if (index < 0 || index >= GetStationCount(kind)) return false;
+    const std::optional<StationInfo> info = GetStation(index, kind);
+    if (!info) return false;
+    name = info->name;
+    targets = info->targets;
+    return true;
+}
+
 std::optional<KxGeoFacade::StationInfo> KxGeoFacade::GetStation(std::int64_t index, int kind) const
 {
-    if (kind != 2 && kind != 3)
-        return std::nullopt;
+    if (kind != 2 && kind != 3) return std::nullopt;
     StationInfo info;
     const KxObsStationRecord* s = kind == 2 && m_obs ? m_obs->GetStation(index) : nullptr;
     if (s) {
@@ -346,14 +341,12 @@ std::optional<KxGeoFacade::StationInfo> KxGeoFacade::GetStation(std::int64_t ind
 
 int KxGeoFacade::HasHeight(const QString& name) const
 {
-    if (!m_obs)
-        return 0;
+    if (!m_obs) return 0;
     for (const KxObsStationRecord& s : m_obs->GetStations()) {
         const bool observed = std::any_of(s.targets.cbegin(), s.targets.cend(), [&](const KxObsTarget& t) {
             return t.name.compare(name, Qt::CaseInsensitive) == 0;
         });
-        if (observed && !m_obs->GetHeight(s.name, name, 3).isEmpty())
-            return 1;
+        if (observed && !m_obs->GetHeight(s.name, name, 3).isEmpty()) return 1;
     }
     return 0;
 }
@@ -365,14 +358,12 @@ std::int64_t KxGeoFacade::CountHeights(std::int64_t counts[2])
 
 std::optional<QString> KxGeoFacade::GetPointInfo(const QString& name) const
 {
-    if (std::optional<QString> info = m_obs ? m_obs->GetPointInfo(name) : std::nullopt)
-        return info;
+    if (std::optional<QString> info = m_obs ? m_obs->GetPointInfo(name) : std::nullopt) return info;
     if (QString gps; m_gps && m_gps->GetObjInfo(name, gps)) return gps;
     const std::int64_t index = m_project.GetPointIndex(name, nullptr);
     KxPointArray* points = index < 0 ? nullptr : m_project.GetPointArray();
     tag_OBJINFO info;
-    if (!points || !points->GetInfo(index, &info))
-        return std::nullopt;
+    if (!points || !points->GetInfo(index, &info)) return std::nullopt;
     return KxObjectTypes::ObjInfoToString(info);
 }
 
@@ -414,11 +405,9 @@ int KxGeoFacade::LoadObs(const QString& path, int fileType, KxFeedback& feedback
         return obs.GetFileType() == kxObsFileStandard && !obs.GetFileName().isEmpty() &&
                obs.SaveObsFile(obs.GetFileName(), kxObsFileStandard, feedback) == 1;
     };
-    if (obs.LoadObs(path, fileType, feedback, saveFirst) != 1)
-        return 0;
+    if (obs.LoadObs(path, fileType, feedback, saveFirst) != 1) return 0;
     // Loaded observations are shown in the views.
-    if (!m_project.GetShowOfItem(kxGeoItemObservations))
-        m_project.SetShowOfItem(kxGeoItemObservations, 1);
+    if (!m_project.GetShowOfItem(kxGeoItemObservations)) m_project.SetShowOfItem(kxGeoItemObservations, 1);
     PositionStations(KxObsStation::kPlan);
     return 1;
 }
@@ -456,16 +445,15 @@ void KxGeoFacade::UpdateObjTypePointers()
     if (!m_obs || !types) return;
     m_obs->UpdateObjTypePointers(*types);
     // The placed stations are copies of the store's: their infos follow, their positions stay.
-    for (KxObsStation& station : m_placed) station.UpdateObjTypePointers(*types);
+    for (KxObsStation& station : m_placed)
+        station.UpdateObjTypePointers(*types);
 }
 
 void KxGeoFacade::UpdatePoints(std::int64_t index, std::int64_t delta)
 {
-    if (index < 0 || delta == 0)
-        return;
+    if (index < 0 || delta == 0) return;
     InvalidatePos();
-    if (m_obs)
-        m_obs->UpdatePoints(index, delta);
+    if (m_obs) m_obs->UpdatePoints(index, delta);
     if (m_gps)
         for (std::int64_t i = 0; i < std::abs(delta); ++i)
             m_gps->UpdateIndices(index, delta < 0 ? -1 : 1);
@@ -475,8 +463,7 @@ void KxGeoFacade::UpdatePoints(std::int64_t index, std::int64_t delta)
 void KxGeoFacade::DeletePoints(const QList<std::int64_t>& indices, int undo)
 {
     InvalidatePos();
-    if (m_obs)
-        m_obs->DeletePoints(indices, undo ? &m_undo : nullptr);
+    if (m_obs) m_obs->DeletePoints(indices, undo ? &m_undo : nullptr);
     if (m_gps && !indices.isEmpty()) {
         if (undo) m_gpsUndo.StartGroup();
         m_gps->DeletePoints(indices.constData(), indices.size(), undo != 0);
@@ -486,8 +473,7 @@ void KxGeoFacade::DeletePoints(const QList<std::int64_t>& indices, int undo)
 
 void KxGeoFacade::AssignPoints()
 {
-    if (m_obs)
-        m_obs->AssignIndices();
+    if (m_obs) m_obs->AssignIndices();
     if (m_gps) m_gps->AssignIndices();
 }
 
@@ -517,8 +503,7 @@ std::int64_t KxGeoFacade::ExaminePointNodes()
 
 int KxGeoFacade::SelectByCategories(int references, int stations, int linking, int polar, int select)
 {
-    if (!m_obs)
-        return 0;
+    if (!m_obs) return 0;
     KxPointCategories table;
     const std::vector<std::int64_t> points =
         table.PointsOfCategories(*m_obs, m_points, references != 0, stations != 0, linking != 0, polar != 0);
@@ -531,8 +516,7 @@ int KxGeoFacade::SelectByCategories(int references, int stations, int linking, i
 std::int64_t KxGeoFacade::SeekTraverse(KxPointArray& points, unsigned required, const KxIntArray& selection,
                                        KxUIntArray& result, int withGnss) const
 {
-    if (!m_obs || withGnss)
-        return 0;
+    if (!m_obs || withGnss) return 0;
     return KxTraverseSearch::SeekTraverse(*m_obs, points, m_categories.GetNames(), selection, required, result);
 }
 
@@ -581,11 +565,9 @@ KxObsPairQuery::Mean KxGeoFacade::GetRoughDist(const QString& from, const QStrin
     return m_obs ? m_obs->GetRoughDist(from, to, 3) : KxObsPairQuery::Mean();
 }
 
-std::int64_t KxGeoFacade::LoadNetObs(unsigned kind, KxObsTable& table, const KxNetObsSetup& setup,
-                                     KxFeedback& feedback)
+std::int64_t KxGeoFacade::LoadNetObs(unsigned kind, KxObsTable& table, const KxNetObsSetup& setup, KxFeedback& feedback)
 {
-    if (kind == 9)
-        return 0;
+    if (kind == 9) return 0;
     if (!setup.list || setup.reports || !KxCoreServices::IsInstalled())
         return GetObsData(1)->LoadNetObs(kind, table, setup, feedback);
     // The list goes to the program's report writer.
@@ -624,18 +606,14 @@ bool KxGeoFacade::AddUserStation(KxObsStationRecord station, bool withUndo)
     for (KxObsTarget& t : station.targets) {
         // A value entered without standard deviations takes the defaults; without them it would never count
         // as an observation again (the pair queries skip distances without a sigma).
-        if (!t.Has(kxObsSigmas))
-            obs.SetDefaultSigmas(t);
-        if (t.Has(kxObsDistance) && !GetHzDist(station.name, t.name, 3).isEmpty())
-            t.flags &= ~kxObsDistance;
-        if (t.Has(kxObsHeight) && !GetHeight(station.name, t.name, 3).isEmpty())
-            t.flags &= ~kxObsHeight;
+        if (!t.Has(kxObsSigmas)) obs.SetDefaultSigmas(t);
+        if (t.Has(kxObsDistance) && !GetHzDist(station.name, t.name, 3).isEmpty()) t.flags &= ~kxObsDistance;
+        if (t.Has(kxObsHeight) && !GetHeight(station.name, t.name, 3).isEmpty()) t.flags &= ~kxObsHeight;
         directions += t.Has(kxObsDirection) ? 1 : 0;
     }
     for (qsizetype i = 0; directions > 1 && i < station.targets.size(); ++i) {
         KxObsTarget& t = station.targets[i];
-        if (!t.Has(kxObsDirection))
-            continue;
+        if (!t.Has(kxObsDirection)) continue;
         for (qsizetype j = i + 1; j < station.targets.size(); ++j) {
             const KxObsTarget& later = station.targets[j];
             if (later.Has(kxObsDirection) && GetAzimuths(station.name, {t.name, later.name})) {
@@ -647,8 +625,7 @@ bool KxGeoFacade::AddUserStation(KxObsStationRecord station, bool withUndo)
     KxObsData::CheckSingleAzimuth(station);
     station.targets.removeIf(
         [](const KxObsTarget& t) { return (t.flags & (kxObsDistance | kxObsDirection | kxObsHeight)) == 0; });
-    if (station.targets.isEmpty())
-        return false;
+    if (station.targets.isEmpty()) return false;
     obs.ReplaceStation(-1, std::move(station), -1, withUndo ? &m_undo : nullptr);
     return true;
 }
@@ -659,8 +636,7 @@ void KxGeoFacade::NotifyNotFound(unsigned kind, const QString& from, const QStri
     const int item = kind <= 5 ? static_cast<int>(kind) - 2 : (kind <= 7 ? 4 : static_cast<int>(kind) - 3);
     const QString what = item >= 0 && item < kinds.size() ? kinds[item] : QString();
     QString text = kxw::Format(kxobs::Text(21252), what, from.left(16).trimmed(), to.left(16).trimmed());
-    if (kind == 4)
-        text += kxobs::Text(21253);
+    if (kind == 4) text += kxobs::Text(21253);
     feedback.Ask(Module(), 21100, 1090, 0, text);
 }
 
@@ -671,19 +647,16 @@ KxTaskDialog* KxGeoFacade::RunTask(KxTaskCall& call)
         call.available = false;
         return nullptr;
     }
-    if (!GeoVariantExists(*task, call.arg))
-        return nullptr;
+    if (!GeoVariantExists(*task, call.arg)) return nullptr;
     switch (task->need) {
     case KxGeoNeed::ObsStore:
     case KxGeoNeed::AnyStore:
-        if (!m_obs)
-            return nullptr;
+        if (!m_obs) return nullptr;
         break;
     case KxGeoNeed::GnssStations:
         return nullptr;
     case KxGeoNeed::NetBaselines:
-        if (const KxNet* net = GetNet(); !net || !net->HasObsType(kxGeoNetBaselines))
-            return nullptr;
+        if (const KxNet* net = GetNet(); !net || !net->HasObsType(kxGeoNetBaselines)) return nullptr;
         break;
     case KxGeoNeed::MakeObsStore:
         GetObsData(1);

@@ -109,29 +109,30 @@ public:
     /// Kinds 2 and 3: whether two stations of that store share a name.
     int HasEqualStations(int kind) const;
     /// Kind 2 or 3: the station count; -1 for other kinds.
-    std::int64_t GetStationCount(int kind) const;
+    std::int64_t GetStationCount(int kind) const override;
     struct StationInfo
     {
-        QString name;              ///< without leading blanks
+        QString name; ///< without leading blanks
         std::int64_t targets = 0;
     };
     /// Kind 2 or 3: the station's name and target count, empty at or beyond the count; none for other kinds.
     std::optional<StationInfo> GetStation(std::int64_t index, int kind) const;
+    bool GetStationInfo(std::int64_t index, int kind, QString& name, std::int64_t& targets) const override;
     /// 1 when some station that observed the named point has a height difference to it.
     int HasHeight(const QString& name) const;
     /// The object information of a named point ("code|attributes"): the observation store's first, else the
     /// project point's; none when neither knows the name.
     std::optional<QString> GetPointInfo(const QString& name) const;
     /// Counts (and with apply replaces, with undo) the object-type codes of the map in the observations.
-    std::int64_t ReplaceObjTypes(const QHash<QString, QString>& codes, int apply);
+    std::int64_t ReplaceObjTypes(const QHash<QString, QString>& codes, int apply) override;
     /// The heights of the store (levelled in counts[1], the others in counts[0]); the store is made.
     std::int64_t CountHeights(std::int64_t counts[2]);
     /// Kind 2: selects (1) or deselects (0) the project points of the station and its targets; 1 when any
     /// selection changed. Other kinds change nothing (no GNSS store).
-    int SelectByStation(std::int64_t index, int kind, int select);
+    int SelectByStation(std::int64_t index, int kind, int select) override;
     /// The project points of the tachymetric and (or) levelled observations (KxObsData::SelectByObs); withGnss
     /// asks the GNSS store too, which does not exist yet. 1 when any selection changed.
-    int SelectByObs(int tachymetric, int levelled, int withGnss, int select);
+    int SelectByObs(int tachymetric, int levelled, int withGnss, int select) override;
 
     // ---- Files -------------------------------------------------------------------------------------------
 
@@ -206,8 +207,7 @@ public:
     /// (KxObsStation::CalcOrientation over the project's points); -999.999 in it when the station or every target
     /// has no plan position.
     KxOrientationFit CalcOrientation(std::int64_t station, const QList<std::int64_t>& targets,
-                                     const QList<double>& directions, const QList<double>* sigmas,
-                                     double factor) const;
+                                     const QList<double>& directions, const QList<double>* sigmas, double factor) const;
     /// Empties the box, then unites the extents (station and computable target points) of every station that
     /// stands on a known point or places itself on known targets; 1 when the box is not empty.
     int GetMinMaxBox(KxRect& box) const override;
@@ -240,8 +240,8 @@ public:
     int SelectByCategories(int references, int stations, int linking, int polar, int select) override;
     /// The traverse through the names of the category table (KxTraverseSearch::SeekTraverse); `required` holds the
     /// observations each leg needs. 0 without a store and with withGnss (no GNSS store yet).
-    std::int64_t SeekTraverse(KxPointArray& points, unsigned required, const KxIntArray& selection,
-                              KxUIntArray& result, int withGnss) const;
+    std::int64_t SeekTraverse(KxPointArray& points, unsigned required, const KxIntArray& selection, KxUIntArray& result,
+                              int withGnss) const;
     /// The index into `names` of the point to compute next (KxBestPoint::Choose, polar points from the category
     /// table); -1 when none scores, also without a store.
     std::int64_t GetBestPoint(KxPointArray& working, const QStringList& names, unsigned asked,
@@ -385,8 +385,9 @@ public:
 public:
     /// What 0 both stores, 2 the observations, 3 the GNSS data (no GNSS store: nothing); other values nothing. The
     /// observations with rebuild: the stations bind their names to the points and are placed for plan, then for
-    /// height, those that cannot place themselves chained onto the known points (KxStationChaining); without: the store is asked with 0 (each station keeps a valid position or places itself, up to
-    /// the first that cannot). 1 when every station of the observations has a plan position, else 0.
+    /// height, those that cannot place themselves chained onto the known points (KxStationChaining); without: the store
+    /// is asked with 0 (each station keeps a valid position or places itself, up to the first that cannot). 1 when
+    /// every station of the observations has a plan position, else 0.
     int Reposition(int rebuild, unsigned what) override;
     void InvalidatePos() override;
     /// The stations with the positions last computed for plan; empty while none are (the list changed since).

@@ -131,6 +131,7 @@ bool KxCoorFrameTaskHost::AskCoorFile(unsigned, bool save, KxCoorFileChoice& cho
 
 bool KxCoorFrameTaskHost::HasOperation(const char* name)
 {
+    if (HasPointOperation(name)) return true;
     static const char* const operations[] = {"DeleteSelected",
                                              "SelectAllVisiblePoints",
                                              "Undo",
@@ -171,6 +172,7 @@ bool KxCoorFrameTaskHost::RunOperation(const KxCommandRow& row)
     if (!view || !project) return false;
     if (!HasOperation(row.function)) return false;
     const QByteArray name(row.function);
+    if (RunPointOperation(row, *view, *project)) return true;
     if (name == "DeleteSelected") {
         view->DeleteSelected(GetFeedback());
     } else if (name == "SelectAllVisiblePoints") {

@@ -9,6 +9,7 @@
 #include "project/KxTaskHost.h"
 
 class KxCoorFrame;
+class KxMainView;
 class QByteArray;
 
 class KxCoorFrameTaskHost : public KxTaskHost
@@ -41,6 +42,11 @@ public:
 private:
     /// Deletes the active alignment, the gradient of the alignment a task works on, or reverses the active one.
     static int RunAxisOperation(KxCoorBase& project, const QByteArray& name);
+    /// The operations on points that run a modal dialog (KxCoorFramePointTasks.cpp): finding objects by name, the
+    /// selections by type, validity, time, role and station, the mean of equal names, the project properties and
+    /// the range edits. Whether the operation is one of them; RunPointOperation is false for any other.
+    static bool HasPointOperation(const char* name);
+    bool RunPointOperation(const KxCommandRow& row, KxMainView& view, KxCoorBase& project);
 
     KxCoorFrame& m_frame;
 };
