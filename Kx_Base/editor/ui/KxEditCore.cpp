@@ -61,6 +61,8 @@ KxEditCore::KxEditCore(KxWinApp* app, QWidget* parent) : QWidget(parent), m_pApp
     QObject::connect(&m_DragTimer, &QTimer::timeout, this, [this] { OnTimer(kDragTimer); });
     m_DocChangeTimer.setInterval(5000);
     QObject::connect(&m_DocChangeTimer, &QTimer::timeout, this, [this] { OnTimer(kDocChangeTimer); });
+    // The keys are there before the first key press: Qt would otherwise move the focus on a first Tab.
+    Keys();
 }
 
 KxEditCore::~KxEditCore() = default;

@@ -4,6 +4,8 @@
 
 #include "editor/ui/KxEditCore.h"
 
+#include "editor/ui/KxEditClipboard.h"
+
 #include "editor/KxEditBase.h"
 #include "editor/KxEditWords.h"
 #include "editor/KxFindData.h"
@@ -214,25 +216,7 @@ KxEditCore::int64 KxEditCore::FindWord(unsigned direction, int64 line, int64 col
 
 std::unique_ptr<char16_t[]> KxEditCore::GetClipboardText(int64* length, int decode)
 {
-    *length = 0;
-    const QClipboard* clipboard = QGuiApplication::clipboard();
-    if (!clipboard) return nullptr;
-    const QString text = clipboard->text();
-    if (text.isEmpty()) return nullptr;
-    auto block = std::make_unique<char16_t[]>(static_cast<size_t>(text.size()));
-    const char16_t* from = reinterpret_cast<const char16_t*>(text.utf16());
-    const int64 n = text.size();
-    int64 out = 0;
-    for (int64 i = 0; i < n; ++i) {
-        if (decode == 1 && i + 4 <= n && std::memcmp(from + i, u"<#0>", 4 * sizeof(char16_t)) == 0) {
-            block[static_cast<size_t>(out++)] = 0;
-            i += 3;
-            continue;
-        }
-        block[static_cast<size_t>(out++)] = from[i];
-    }
-    *length = out;
-    return block;
+    return Clipboard().GetClipboardText(length, decode);
 }
 
 int KxEditCore::CanPaste()

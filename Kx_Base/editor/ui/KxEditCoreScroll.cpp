@@ -3,6 +3,8 @@
 
 #include "editor/ui/KxEditCore.h"
 
+#include "editor/ui/KxEditMouse.h"
+
 #include "editor/KxEditBase.h"
 #include "framework/ui/KxQueryBox.h"
 #include "framework/ui/KxScrollView.h"
@@ -192,10 +194,7 @@ void KxEditCore::OnScrollBarAction(QScrollBar* bar, int action)
         bar->setSliderPosition(m_ScrollMap.ToPos(m_TopLine));
         return;
     }
-    const int64 page = VisibleColumns();
-    const int64 target = code == 5 ? bar->sliderPosition() : m_LeftCol;
-    const int64 steps[] = {-1, 1, -page, page, 0, 0};
-    LineScroll(0, code == 5 ? target - m_LeftCol : steps[code], 0, 1);
+    Mouse().OnHScroll(code, bar->sliderPosition());
     bar->setSliderPosition(KxEditCoreScrollNames::ToInt(m_LeftCol));
 }
 
