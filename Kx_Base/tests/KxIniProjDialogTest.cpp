@@ -2,13 +2,15 @@
 // lists, which scope buttons a section enables, choosing another file's version and making that choice
 // permanent on closing, the storage-place menu of a scope button, and the text search across sections.
 
-#include "files/KxCfgSection.h"
-#include "files/KxConfigData.h"
-#include "files/KxPersistence.h"
 #include "files/ui/KxIniProjDialog.h"
 #include "KxAppWithWindow.h"
 #include "KxSettingsFileHelpers.h"
 #include "KxTestInstallation.h"
+#include "editor/KxEditBase.h"
+#include "editor/ui/KxEditCtrl.h"
+#include "files/KxCfgSection.h"
+#include "files/KxConfigData.h"
+#include "files/KxPersistence.h"
 #include "list/ui/KxListCtrl.h"
 #include "platform/KxCtrl.h"
 #include "platform/KxDialogUnits.h"
@@ -18,9 +20,10 @@
 #include "testsupport/KxModalDriverGTest.h"
 #include "testsupport/KxUiProbe.h"
 
-#include <QTemporaryDir>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace
@@ -69,16 +72,28 @@ protected:
     {
         QList<int> scopes;
         for (int scope = 0; scope < 4; ++scope) {
-            if (d.visible(1324 + scope) && d.enabled(1324 + scope))
-                scopes << scope;
+            if (d.visible(1324 + scope) && d.enabled(1324 + scope)) scopes << scope;
         }
         return scopes;
+    }
+    static KxEditCtrl* EditorOf(kxw::test::UiProbe& d)
+    {
+        auto* dialog = dynamic_cast<KxIniProjDialog*>(d.dialog());
+        return dialog ? dialog->GetEditor() : nullptr;
+    }
+    /// The section text shown: the editor's lines with their line ends.
+    static QString Shown(kxw::test::UiProbe& d)
+    {
+        KxEditCtrl* editor = EditorOf(d);
+        QString text;
+        for (std::int64_t line = 0; editor && line <= editor->GetLineCount(); ++line)
+            text += editor->GetLineText(line, 1);
+        return text;
     }
     static int CheckedScope(kxw::test::UiProbe& d)
     {
         for (int scope = 0; scope < 4; ++scope) {
-            if (d.check(1324 + scope))
-                return scope;
+            if (d.check(1324 + scope)) return scope;
         }
         return -1;
     }
@@ -110,11 +125,11 @@ TEST_F(IniProjDialogTest, ListsProjectSectionsAndTheirFiles)
         // A section only in the user file: only its button, chosen.
         EXPECT_EQ(EnabledScopes(d), QList<int>({2}));
         EXPECT_EQ(CheckedScope(d), 2);
-        EXPECT_EQ(d.text(1322), QStringLiteral("K=user\n"));
+        EXPECT_EQ(Shown(d), QStringLiteral("K=user\r\n"));
         SelectRow(d, 2);
         EXPECT_EQ(EnabledScopes(d), QList<int>({0, 3}));
         EXPECT_EQ(CheckedScope(d), 3);
-        EXPECT_EQ(d.text(1322), QStringLiteral("X=proj\n"));
+        EXPECT_EQ(Shown(d), QStringLiteral("X=proj\r\n"));
         d.pressKey(Qt::Key_Escape);
     });
     KxIniProjDialog dialog(&store);
@@ -127,9 +142,9 @@ TEST_F(IniProjDialogTest, ChosenVersionMadePermanentOnClosing)
     const struct
     {
         const char* what;
-        std::int64_t keep;      // answer to the visibility question
-        std::int64_t save;      // answer to the save question, 0: not asked
-        QByteArray project;     // the project file's section afterwards
+        std::int64_t keep;  // answer to the visibility question
+        std::int64_t save;  // answer to the save question, 0: not asked
+        QByteArray project; // the project file's section afterwards
         bool closed;
     } cases[] = {
         {"kept and saved", 1, 1, "X=dat", true},
@@ -146,18 +161,16 @@ TEST_F(IniProjDialogTest, ChosenVersionMadePermanentOnClosing)
         modal.onModal(1320, [&](kxw::test::UiProbe& d) {
             SelectRow(d, 2);
             d.click(1324);
-            shown = d.text(1322);
+            shown = Shown(d);
             d.pressKey(Qt::Key_Escape);
             stillOpen = d.dialog()->GetResult() != IDCANCEL;
-            if (stillOpen)
-                d.dialog()->EndDialog(IDCANCEL);
+            if (stillOpen) d.dialog()->EndDialog(IDCANCEL);
         });
         modal.onBoxContaining(QStringLiteral("Die Sichtbarkeit von Datensätzen wurde verändert"), c.keep);
-        if (c.save != 0)
-            modal.onBoxContaining(QStringLiteral("Daten wurden geändert"), c.save);
+        if (c.save != 0) modal.onBoxContaining(QStringLiteral("Daten wurden geändert"), c.save);
         KxIniProjDialog dialog(&data);
         dialog.DoModal();
-        EXPECT_EQ(shown, QStringLiteral("X=dat\n")) << c.what;
+        EXPECT_EQ(shown, QStringLiteral("X=dat\r\n")) << c.what;
         EXPECT_EQ(stillOpen, !c.closed) << c.what;
         EXPECT_TRUE(ReadAll(Project()).contains(c.project)) << c.what << ": " << ReadAll(Project()).toStdString();
     }
@@ -168,8 +181,8 @@ TEST_F(IniProjDialogTest, ScopeButtonMenuCopiesTheVersion)
     modal.onModal(1320, [&](kxw::test::UiProbe& d) {
         SelectRow(d, 0); // AxisOffsetDialog, user file only
         QWidget* button = d.ctrl(1326)->GetWidget();
-        QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), button->mapToGlobal(QPointF(2, 2)),
-                          Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), button->mapToGlobal(QPointF(2, 2)), Qt::RightButton,
+                          Qt::RightButton, Qt::NoModifier);
         QCoreApplication::sendEvent(button, &press);
         EXPECT_EQ(EnabledScopes(d), QList<int>({2, 3}));
         EXPECT_EQ(Rows(d).size(), 3);
@@ -193,16 +206,16 @@ TEST_F(IniProjDialogTest, SearchFindsNextOccurrenceThenComesBack)
     struct Hit
     {
         int row;
-        int start;
-        int end;
+        std::int64_t line1, column1, line2, column2;
     };
     QList<Hit> hits;
     modal.onModal(1320, [&](kxw::test::UiProbe& d) {
-        auto* editor = dynamic_cast<kxw::Edit*>(d.ctrl(1322));
+        KxEditCtrl* editor = EditorOf(d);
+        ASSERT_NE(editor, nullptr);
         for (int i = 0; i < 4; ++i) {
             d.click(1323);
-            Hit hit{ListOf(d)->GetCurSel(), 0, 0};
-            editor->GetSel(hit.start, hit.end);
+            Hit hit{ListOf(d)->GetCurSel(), -1, -1, -1, -1};
+            editor->GetSel(&hit.line1, &hit.column1, &hit.line2, &hit.column2);
             hits << hit;
         }
         d.click(1323);
@@ -216,16 +229,48 @@ TEST_F(IniProjDialogTest, SearchFindsNextOccurrenceThenComesBack)
     modal.onBox(QStringLiteral("Text 'nirgends' wurde nicht gefunden."), 1);
     KxIniProjDialog dialog(&store);
     dialog.DoModal();
-    // DatumDialog (row 1) holds "A=1\nB=11\n": the "1" at offsets 2, 6 and 7; after the last one the
-    // search ends at the row before the start and brings the start row back.
+    // DatumDialog (row 1) holds "A=1" and "B=11": the "1" at line 0 column 2, line 1 columns 2 and 3; after
+    // the last one the search ends at the row before the start and brings the start row back.
     ASSERT_EQ(hits.size(), 4);
-    EXPECT_EQ(hits[0].row, 1);
-    EXPECT_EQ(hits[0].start, 2);
-    EXPECT_EQ(hits[0].end, 3);
-    EXPECT_EQ(hits[1].start, 6);
-    EXPECT_EQ(hits[2].start, 7);
+    const Hit expected[] = {{1, 0, 2, 0, 3}, {1, 1, 2, 1, 3}, {1, 1, 3, 1, 4}};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(hits[i].row, expected[i].row) << i;
+        EXPECT_EQ(hits[i].line1, expected[i].line1) << i;
+        EXPECT_EQ(hits[i].column1, expected[i].column1) << i;
+        EXPECT_EQ(hits[i].line2, expected[i].line2) << i;
+        EXPECT_EQ(hits[i].column2, expected[i].column2) << i;
+    }
     EXPECT_EQ(hits[3].row, 0);
     EXPECT_EQ(modal.boxes().size(), 2);
+}
+
+TEST_F(IniProjDialogTest, SectionTextIsReadOnly)
+{
+    QString before, after;
+    int readOnly = 0;
+    modal.onModal(1320, [&](kxw::test::UiProbe& d) {
+        SelectRow(d, 1);
+        KxEditCtrl* editor = EditorOf(d);
+        ASSERT_NE(editor, nullptr);
+        readOnly = int(editor->GetEditBase()->GetReadOnly());
+        before = Shown(d);
+        editor->setFocus();
+        editor->GotoLineCol(0, 0);
+        for (const auto& [key, text] :
+             {std::pair{int(Qt::Key_X), QStringLiteral("x")}, std::pair{int(Qt::Key_Return), QStringLiteral("\r")},
+              std::pair{int(Qt::Key_Delete), QString()}}) {
+            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+            QCoreApplication::sendEvent(editor, &press);
+        }
+        after = Shown(d);
+        d.pressKey(Qt::Key_Escape);
+    });
+    KxIniProjDialog dialog(&store);
+    dialog.DoModal();
+    EXPECT_NE(readOnly, 0);
+    EXPECT_EQ(before, QStringLiteral("A=1\r\nB=11\r\n"));
+    EXPECT_EQ(after, before);
+    EXPECT_TRUE(modal.boxes().isEmpty());
 }
 
 TEST_F(IniProjDialogTest, ShowSectionsOpensTheViewerOverTheApplicationsFiles)
@@ -262,10 +307,10 @@ TEST_F(IniProjDialogTest, PersistenceEntryPointShowsTheViewer)
     QString text;
     modal.onModal(1320, [&](kxw::test::UiProbe& d) {
         rows = Rows(d);
-        text = d.text(1322);
+        text = Shown(d);
         d.pressKey(Qt::Key_Escape);
     });
     EXPECT_EQ(window.app.GetPersist()->ShowSections(), 1);
     EXPECT_EQ(rows, QStringList({"AxisOffsetDialog", "DrawData"}));
-    EXPECT_EQ(text, QStringLiteral("K=1\n"));
+    EXPECT_EQ(text, QStringLiteral("K=1\r\n"));
 }

@@ -2,19 +2,23 @@
 // archive with flat entry names, the trace names of the mail program's answers, and the dialog driven as
 // the user does with a recording mailer.
 
-#include "files/KxFileAPI.h"
-#include "files/KxZip.h"
-#include "framework/KxMailReport.h"
 #include "framework/ui/KxMailDialog.h"
 #include "KxAppWithWindow.h"
 #include "KxSettingsFileHelpers.h"
 #include "KxTestInstallation.h"
+#include "editor/ui/KxEditCtrl.h"
+#include "files/KxFileAPI.h"
+#include "files/KxZip.h"
+#include "framework/KxMailReport.h"
 #include "platform/KxIds.h"
 #include "platform/KxMailer.h"
 #include "testsupport/KxModalDriverGTest.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QKeyEvent>
 #include <QTemporaryDir>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 namespace
@@ -37,6 +41,49 @@ QStringList EntriesOf(const QString& archive)
         names << item.m_Path;
     names.sort();
     return names;
+}
+
+KxEditCtrl* MailEditorOf(kxw::test::UiProbe& d)
+{
+    auto* dialog = dynamic_cast<KxMailDialog*>(d.dialog());
+    return dialog ? dialog->GetEditor() : nullptr;
+}
+
+void SendKeyTo(QWidget* widget, int key, Qt::KeyboardModifiers modifiers, const QString& text)
+{
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+    QCoreApplication::sendEvent(widget, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+    QCoreApplication::sendEvent(widget, &release);
+}
+
+/// Paints the editor at once, as soon as its window shows on the screen.
+void PaintNow(QWidget* editor)
+{
+    for (int i = 0; i < 50; ++i) {
+        const QWindow* window = editor->window()->windowHandle();
+        if (window && window->isExposed()) break;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    editor->repaint();
+}
+
+/// The user replaces the whole message in the editor: Ctrl+A, Delete, then the text key by key (line feeds
+/// as Enter); the editor paints afterwards, as it does after every change.
+void TypeMessage(kxw::test::UiProbe& d, const QString& text)
+{
+    KxEditCtrl* editor = MailEditorOf(d);
+    ASSERT_NE(editor, nullptr);
+    editor->setFocus();
+    SendKeyTo(editor, Qt::Key_A, Qt::ControlModifier, QString());
+    SendKeyTo(editor, Qt::Key_Delete, Qt::NoModifier, QString());
+    for (const QChar c : text) {
+        if (c == u'\n')
+            SendKeyTo(editor, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        else
+            SendKeyTo(editor, Qt::Key_unknown, Qt::NoModifier, QString(c));
+    }
+    PaintNow(editor);
 }
 
 class RecordingMailer : public kxw::Mailer
@@ -73,9 +120,9 @@ TEST(KxMailReport, HeaderLinesByReportType)
                  {1, "Verbesserungsvorschlag", "Verbesserung"},
                  {2, "Erweiterungsvorschlag", "Erweiterung"}};
     for (const auto& c : cases) {
-        const QStringList lines =
-            LinesMailDialog(KxMailReport::HeaderText(c.type, QStringLiteral("Vermessung Muster"), QStringLiteral("ORTELA"), now, module));
-        ASSERT_EQ(lines.size(), 5) << c.type;  // four lines ended by CR LF
+        const QStringList lines = LinesMailDialog(KxMailReport::HeaderText(c.type, QStringLiteral("Vermessung Muster"),
+                                                                           QStringLiteral("ORTELA"), now, module));
+        ASSERT_EQ(lines.size(), 5) << c.type; // four lines ended by CR LF
         EXPECT_EQ(lines[0].size(), QStringLiteral("Lizenznehmer: ").size() + 32);
         EXPECT_TRUE(lines[0].contains(QStringLiteral("Vermessung Muster"))) << lines[0].toStdString();
         EXPECT_TRUE(lines[1].startsWith(QStringLiteral("Tag: Donnerstag, den "))) << lines[1].toStdString();
@@ -95,7 +142,8 @@ TEST(KxMailReport, AttachmentTextWithoutAndWithFiles)
 
     const std::vector<Attachment> files{{QStringLiteral("/a/P1.KOO"), QStringLiteral("P1.KOO"), 1536},
                                         {QStringLiteral("/b/P2.KOO"), QStringLiteral("P2.KOO"), 20}};
-    const QStringList lines = LinesMailDialog(KxMailReport::AttachmentText(QStringLiteral("/x/KxUser.INI"), files, &total));
+    const QStringList lines =
+        LinesMailDialog(KxMailReport::AttachmentText(QStringLiteral("/x/KxUser.INI"), files, &total));
     ASSERT_EQ(lines.size(), 4);
     EXPECT_EQ(lines[0], QStringLiteral("3 Dateien im Anhang:"));
     EXPECT_EQ(lines[1], QStringLiteral("Aktuelle INI-Datei KxUser.INI"));
@@ -126,9 +174,14 @@ TEST(KxMailReport, TraceNamesOfSendResults)
     {
         int result;
         const char* trace;
-    } cases[] = {{1, "MailDlg.SendEmail: USER_ABORT"},     {2, "MailDlg.SendEmail: MAIL FAILURE "},
-                 {3, "MailDlg.SendEmail: LOGIN_FAILURE "}, {11, "MailDlg.SendEmail: ATTACHMENT_NOT_FOUND"},
-                 {25, "MailDlg.SendEmail: INVALID_RECIPS"}, {0, ""}, {4, ""}, {26, ""}};
+    } cases[] = {{1, "MailDlg.SendEmail: USER_ABORT"},
+                 {2, "MailDlg.SendEmail: MAIL FAILURE "},
+                 {3, "MailDlg.SendEmail: LOGIN_FAILURE "},
+                 {11, "MailDlg.SendEmail: ATTACHMENT_NOT_FOUND"},
+                 {25, "MailDlg.SendEmail: INVALID_RECIPS"},
+                 {0, ""},
+                 {4, ""},
+                 {26, ""}};
     for (const auto& c : cases)
         EXPECT_EQ(KxMailReport::SendResultTrace(c.result), QString::fromUtf8(c.trace)) << c.result;
 }
@@ -139,9 +192,9 @@ TEST(KxMailReport, ChoiceSkipsConfigIniAndListsUnreadableFiles)
     const QString folder = temp.path() + QLatin1Char('/');
     kxtest::WriteFile(folder + QStringLiteral("P1.KOO"), "12345");
     kxtest::WriteFile(folder + QStringLiteral("config.ini"), "x");
-    const KxMailReport::Choice choice = KxMailReport::Choose(
-        {folder + QStringLiteral("P1.KOO"), folder + QStringLiteral("config.ini"), folder + QStringLiteral("GONE.KOO"),
-         folder + QStringLiteral("ALSO.GONE")});
+    const KxMailReport::Choice choice =
+        KxMailReport::Choose({folder + QStringLiteral("P1.KOO"), folder + QStringLiteral("config.ini"),
+                              folder + QStringLiteral("GONE.KOO"), folder + QStringLiteral("ALSO.GONE")});
     EXPECT_EQ(choice.folder, folder);
     ASSERT_EQ(choice.files.size(), 1u);
     EXPECT_EQ(choice.files[0].name, QStringLiteral("P1.KOO"));
@@ -231,7 +284,7 @@ TEST_F(KxMailDialogTest, MailWithTwoFilesFromTwoFolders)
         EXPECT_EQ(d.caption(), QStringLiteral("Meldung an KX"));
         EXPECT_EQ(d.check(2442), 1);
         EXPECT_EQ(d.focusId(), 2447);
-        d.type(2447, QStringLiteral("Liebe KX-Entwickler,\n\nder Export stockt."));
+        TypeMessage(d, QStringLiteral("Liebe KX-Entwickler,\n\nder Export stockt."));
         d.click(2448);
         EXPECT_TRUE(d.text(2449).startsWith(QStringLiteral("3 Dateien im Anhang:"))) << d.text(2449).toStdString();
         EXPECT_EQ(d.focusId(), 2450);
@@ -288,7 +341,7 @@ TEST_F(KxMailDialogTest, SupportAddressOfTheInstallationIsNamedAndMailedTo)
     kxtest::WriteFile(root + QStringLiteral("prog/CONFIG.INI"), "[MakerContact]\r\nSUPPORTMAIL=hilfe@nord.example\r\n");
     modal.onBoxContaining(QStringLiteral("E-Mail an hilfe@nord.example senden"), 1);
     modal.onModal(KxMailDialog::kTemplateId, [](kxw::test::UiProbe& d) {
-        d.type(2447, QStringLiteral("Bitte um Rückruf."));
+        TypeMessage(d, QStringLiteral("Bitte um Rückruf."));
         d.click(2450);
     });
     KxMailDialog dialog(settings);
@@ -321,9 +374,9 @@ TEST_F(KxMailDialogTest, EmptyMessageDisablesFinishAndFailedSendIsReported)
     modal.onBoxContaining(QStringLiteral("E-Mail"), 1);
     modal.onBoxContaining(QStringLiteral("Beim Senden der E-Mail ist ein Fehler aufgetreten."), 1);
     modal.onModal(KxMailDialog::kTemplateId, [](kxw::test::UiProbe& d) {
-        d.type(2447, QString());
+        TypeMessage(d, QString());
         EXPECT_FALSE(d.enabled(2450));
-        d.type(2447, QStringLiteral("Text"));
+        TypeMessage(d, QStringLiteral("Text"));
         EXPECT_TRUE(d.enabled(2450));
         d.click(2450);
     });
@@ -344,4 +397,55 @@ TEST_F(KxMailDialogTest, CancellingTheQuestionKeepsTheDialogOpen)
     KxMailDialog dialog(settings);
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
     EXPECT_TRUE(mailer.sent.isEmpty());
+}
+
+TEST_F(KxMailDialogTest, EditorPaintHandsItsTextToTheMessage)
+{
+    QString painted;
+    modal.onModal(KxMailDialog::kTemplateId, [&painted](kxw::test::UiProbe& d) {
+        KxEditCtrl* editor = MailEditorOf(d);
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->m_FontName, QStringLiteral("Courier New"));
+        EXPECT_EQ(editor->m_FontSize, 9);
+        EXPECT_EQ(editor->m_FontBold, 1);
+        EXPECT_EQ(editor->m_MarkBarWidth, 0);
+        EXPECT_EQ(editor->GetLineText(0, 1), QStringLiteral("Liebe KX-Entwickler,\r\n"));
+        // The caret waits at the end of the greeting.
+        std::int64_t column = -1;
+        EXPECT_EQ(editor->GetCurrentLine(&column), 2);
+        EXPECT_EQ(column, 0);
+        EXPECT_TRUE(d.enabled(2450));
+
+        editor->Empty();
+        PaintNow(editor);
+        EXPECT_FALSE(d.enabled(2450));
+        // A last line of Ctrl-Z characters is no part of the message.
+        editor->LoadText(QStringLiteral("Gruß\r\n\x1A\x1A"), 0, 1);
+        PaintNow(editor);
+        EXPECT_TRUE(d.enabled(2450));
+        painted = dynamic_cast<KxMailDialog*>(d.dialog())->GetMessageText();
+        d.close();
+    });
+    KxMailDialog dialog(settings);
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_EQ(painted, QStringLiteral("Gruß\r\n"));
+}
+
+TEST_F(KxMailDialogTest, TabLeavesTheEditorForTheReportTypesAndBackTabForTheFiles)
+{
+    QList<int> focus;
+    modal.onModal(KxMailDialog::kTemplateId, [&focus](kxw::test::UiProbe& d) {
+        for (const Qt::KeyboardModifiers modifiers :
+             {Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::ShiftModifier)}) {
+            d.focus(2447);
+            focus << d.focusId();
+            d.pressKey(modifiers ? Qt::Key_Backtab : Qt::Key_Tab, modifiers);
+            focus << d.focusId();
+        }
+        EXPECT_EQ(MailEditorOf(d)->GetLineText(2, 1), QString()) << "no tab typed";
+        d.close();
+    });
+    KxMailDialog dialog(settings);
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_EQ(focus, QList<int>({2447, 2442, 2447, 2448}));
 }

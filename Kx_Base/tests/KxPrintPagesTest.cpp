@@ -1,6 +1,7 @@
 // The pages of the print sheet: the margins page's preview, the font page's slots, the header page's
 // slots and switches, and the header summary of the stored-setup dialog.
 
+#include "editor/ui/KxEditCtrl.h"
 #include "print/ui/KxMyPrintDialog.h"
 #include "print/ui/KxPrintDialog.h"
 #include "print/ui/KxPrintDlg3.h"
@@ -10,6 +11,7 @@
 #include "testsupport/KxModalDriverGTest.h"
 #include "testsupport/KxUiProbe.h"
 
+#include <QPalette>
 #include <gtest/gtest.h>
 
 using namespace kxw;
@@ -17,6 +19,25 @@ using kxtest::LayOutLines;
 
 namespace
 {
+/// The header editor's text: its lines with their line ends.
+QString HeaderShown(const KxPrintDlg5& page)
+{
+    KxEditCtrl* editor = page.GetEditor();
+    QString text;
+    for (std::int64_t line = 0; editor && line <= editor->GetLineCount(); ++line)
+        text += editor->GetLineText(line, 1);
+    return text;
+}
+
+/// The user replaces the header editor's text.
+void EditHeader(const KxPrintDlg5& page, const QString& text)
+{
+    KxEditCtrl* editor = page.GetEditor();
+    ASSERT_NE(editor, nullptr);
+    editor->Empty();
+    editor->LoadText(text, 0, 1);
+}
+
 class KxPrintPagesTest : public kxtest::PrintSheetFixture
 {
 protected:
@@ -97,8 +118,8 @@ TEST_F(KxPrintPagesTest, CommonHeaderIsEditedForAllPagesAndCopiedOnLeaving)
         EXPECT_FALSE(header.enabled(KxPrintDlg5::kFirstTopId));
         EXPECT_FALSE(header.enabled(KxPrintDlg5::kFollowTopId));
         EXPECT_EQ(header.text(KxPrintDlg5::kGroupId), "");
-        EXPECT_TRUE(header.text(KxPrintDlg5::kEditorId).contains(QStringLiteral("Seite:###")));
-        header.type(KxPrintDlg5::kEditorId, "Gemeinsamer Kopf\nSeite:###");
+        EXPECT_TRUE(HeaderShown(sheet.m_Page5).contains(QStringLiteral("Seite:###")));
+        EditHeader(sheet.m_Page5, QStringLiteral("Gemeinsamer Kopf\r\nSeite:###"));
         sheet.SetActivePage(&sheet.m_Page1);
         EXPECT_EQ(sheet.m_Page5.m_Text[1], QStringLiteral("Gemeinsamer Kopf\r\nSeite:###\r\n"));
         EXPECT_EQ(sheet.m_Page5.m_nLines[1], 2);
@@ -122,9 +143,9 @@ TEST_F(KxPrintPagesTest, HeadersOfFirstAndFollowingPagesAreSwitched)
         EXPECT_EQ(header.text(KxPrintDlg5::kGroupId), "Folgeseiten");
         header.click(KxPrintDlg5::kFirstTopId);
         EXPECT_EQ(header.text(KxPrintDlg5::kGroupId), "Erste Seite");
-        EXPECT_TRUE(header.text(KxPrintDlg5::kEditorId).startsWith(QStringLiteral("Dies sind die Titelzeilen")));
+        EXPECT_TRUE(HeaderShown(sheet.m_Page5).startsWith(QStringLiteral("Dies sind die Titelzeilen")));
         // One line more on the first page: leaving the page lays the pages out again.
-        header.type(KxPrintDlg5::kEditorId, header.text(KxPrintDlg5::kEditorId) + "\nNoch eine Zeile");
+        EditHeader(sheet.m_Page5, HeaderShown(sheet.m_Page5) + QStringLiteral("Noch eine Zeile\r\n"));
         header.click(KxPrintDlg5::kFollowTopId);
         EXPECT_EQ(sheet.m_Page5.m_nLines[0], 6);
         header.click(KxPrintDlg5::kHeaderId); // the following pages without header: controls greyed
@@ -138,6 +159,73 @@ TEST_F(KxPrintPagesTest, HeadersOfFirstAndFollowingPagesAreSwitched)
     EXPECT_EQ(params.m_nTopLines[0], 6);
     EXPECT_EQ(params.m_bHead[1], 0);
     EXPECT_EQ(params.m_bHead[0], 1);
+}
+
+TEST_F(KxPrintPagesTest, HeaderEditorShowsThePrintFontAndWarnsAboutOthers)
+{
+    Open(0);
+    const struct
+    {
+        int type; // bit 0 ANSI character set, bit 1 TrueType
+        const char* warning;
+    } cases[] = {{3, nullptr}, {1, "keine True-Type-Schrift"}, {2, "OEM-Schrift"}, {0, "OEM-Schrift"}};
+    for (const auto& c : cases) {
+        if (c.warning) modal.onBoxContaining(QString::fromUtf8(c.warning), 1);
+    }
+    QStringList warnings;
+    modal.onModal(KxPrintDialog::kTemplateId, [&](test::UiProbe& d) {
+        sheet.m_Page4.m_FontName[0] = QStringLiteral("Liberation Mono");
+        sheet.m_Page4.m_FontSize[0] = 11;
+        sheet.m_Page4.m_Bold[0] = 0;
+        for (const auto& c : cases) {
+            const qsizetype before = modal.boxes().size();
+            sheet.m_Page4.m_FontType[0] = c.type;
+            sheet.SetActivePage(&sheet.m_Page5);
+            warnings << (modal.boxes().size() > before ? modal.boxes().last().text : QString());
+            sheet.SetActivePage(&sheet.m_Page1);
+        }
+        sheet.m_Page4.m_FontType[0] = 3;
+        sheet.SetActivePage(&sheet.m_Page5);
+        const KxEditCtrl* editor = sheet.m_Page5.GetEditor();
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->m_FontName, QStringLiteral("Liberation Mono"));
+        EXPECT_EQ(editor->m_FontSize, 11);
+        EXPECT_EQ(editor->m_FontBold, 0);
+        d.click(IDCANCEL);
+    });
+    EXPECT_EQ(sheet.DoModal(), IDCANCEL);
+    ASSERT_EQ(warnings.size(), 4);
+    for (int i = 0; i < 4; ++i) {
+        if (cases[i].warning)
+            EXPECT_TRUE(warnings[i].contains(QString::fromUtf8(cases[i].warning))) << warnings[i].toStdString();
+        else
+            EXPECT_TRUE(warnings[i].isEmpty()) << warnings[i].toStdString();
+    }
+}
+
+TEST_F(KxPrintPagesTest, HeaderEditorIsGreyedWithoutHeader)
+{
+    Open(0);
+    const auto colorRef = [](QPalette::ColorRole role) {
+        const QColor color = QPalette().color(role);
+        return unsigned(color.red()) | unsigned(color.green()) << 8 | unsigned(color.blue()) << 16;
+    };
+    ASSERT_NE(colorRef(QPalette::Base), colorRef(QPalette::Button));
+    modal.onModal(KxPrintDialog::kTemplateId, [&](test::UiProbe& d) {
+        sheet.SetActivePage(&sheet.m_Page5);
+        test::UiProbe header(&sheet.m_Page5);
+        const KxEditCtrl* editor = sheet.m_Page5.GetEditor();
+        ASSERT_NE(editor, nullptr);
+        for (int on : {0, 1}) {
+            header.click(KxPrintDlg5::kHeaderId);
+            EXPECT_EQ(editor->m_ColorBkText, colorRef(on ? QPalette::Base : QPalette::Button)) << on;
+            EXPECT_EQ(editor->m_ColorBkRuler, colorRef(QPalette::Button)) << on;
+            EXPECT_EQ(editor->m_bEnabled, on);
+            EXPECT_EQ(header.enabled(KxPrintDlg5::kEditorId), on != 0);
+        }
+        d.click(IDCANCEL);
+    });
+    EXPECT_EQ(sheet.DoModal(), IDCANCEL);
 }
 
 TEST_F(KxPrintPagesTest, FontPageBorrowsTheTextFontForTheHeader)

@@ -1,10 +1,14 @@
-// Tests of the text view's commands on its stand-in editor: commands that cannot apply disable their
+// Tests of the text view's commands on its editor control: commands that cannot apply disable their
 // button and beep (also through an accelerator whose button is not shown), the export into a chosen
-// file, and the button states kept up to date by timer 1000.
+// file, the buttons' pictures and tool tips, and the button states and indicators kept up to date by
+// timer 1000.
 
+#include "KxTestInstallation.h"
+#include "editor/KxEditBase.h"
+#include "editor/ui/KxEditCtrl.h"
+#include "framework/ui/KxCommandIcons.h"
 #include "framework/ui/KxFontBox.h"
 #include "framework/ui/KxTextView.h"
-#include "KxTestInstallation.h"
 #include "platform/KxCtrl.h"
 #include "platform/KxKeyState.h"
 #include "platform/KxMessages.h"
@@ -13,11 +17,10 @@
 #include "testsupport/KxModalDriverGTest.h"
 #include "testsupport/KxRecordingBeep.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
-#include <QPlainTextEdit>
 #include <QTemporaryDir>
-#include <QTextCursor>
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -32,6 +35,8 @@ constexpr int kCut = 1627;
 constexpr int kCopy = 1628;
 constexpr int kPaste = 1629;
 constexpr int kUndo = 1630;
+constexpr int kRedo = 1631;
+constexpr int kSel = 1632;
 
 class TextViewCommandsTest : public ::testing::Test
 {
@@ -80,13 +85,13 @@ TEST_F(TextViewCommandsTest, CommandsThatCannotApplyDisableTheirButtonAndBeep)
     {
         const char* name;
         int button;
-        bool withText;  // the view holds text
-        bool selected;  // all of it is selected
+        bool withText; // the view holds text
+        bool selected; // all of it is selected
         bool refused;
     } cases[] = {
         {"export of an empty text", kExport, false, false, true},
         {"cut without selection", kCut, true, false, true},
-        {"copy without selection", kCopy, true, false, true},
+        {"copy without selection inside a line", kCopy, true, false, true},
         {"copy of a selection", kCopy, true, true, false},
         {"paste with an empty clipboard", kPaste, true, false, true},
         {"undo with nothing done", kUndo, false, false, true},
@@ -95,12 +100,11 @@ TEST_F(TextViewCommandsTest, CommandsThatCannotApplyDisableTheirButtonAndBeep)
         QApplication::clipboard()->clear();
         beep.Clear();
         auto view = MakeView();
-        QPlainTextEdit* editor = view->GetEditor();
-        if (c.withText)
-            view->AppendLine(QStringLiteral("Punkt 1001"), -1, 0, 1);
-        editor->document()->clearUndoRedoStacks();
-        if (c.selected)
-            editor->selectAll();
+        KxEditCtrl* editor = view->GetEditCtrl();
+        if (c.withText) view->AppendLine(QStringLiteral("Punkt 1001"), -1, 0, 1);
+        editor->GetBase()->ResetUndoStack();
+        editor->GotoLineCol(0, 3); // at column 0 the editor would copy the line
+        if (c.selected) editor->SelectAll();
         view->SendMessage(kxm::WM_COMMAND, WPARAM(c.button));
         EXPECT_EQ(view->GetButtonState(c.button), c.refused ? 0 : 1) << c.name;
         EXPECT_EQ(view->GetDlgItem(c.button)->IsWindowEnabled(), !c.refused) << c.name;
@@ -118,9 +122,9 @@ TEST_F(TextViewCommandsTest, CommandsThatCannotApplyDisableTheirButtonAndBeep)
 TEST_F(TextViewCommandsTest, ExportWritesTheTextUnderTheChosenNameAlsoByCtrlE)
 {
     test::ModalDriver modal;
-    auto view = MakeView(0x4);  // only Save is shown: Ctrl+E works all the same
+    auto view = MakeView(0x4); // only Save is shown: Ctrl+E works all the same
     EXPECT_FALSE(view->GetDlgItem(kExport)->IsWindowVisible());
-    EXPECT_TRUE(Ctrl(*view, 'E'));  // empty text: refused
+    EXPECT_TRUE(Ctrl(*view, 'E')); // empty text: refused
     EXPECT_EQ(view->GetButtonState(kExport), 0);
     EXPECT_EQ(beep.Count(), 1);
     EXPECT_TRUE(modal.fileDialogs().isEmpty());
@@ -136,9 +140,9 @@ TEST_F(TextViewCommandsTest, ExportWritesTheTextUnderTheChosenNameAlsoByCtrlE)
     ASSERT_EQ(modal.fileDialogs().size(), 1);
     EXPECT_EQ(modal.fileDialogs().first().kind, FileDialogRecord::Kind::Save);
     EXPECT_EQ(ReadAll(target), QByteArray("1001  100.000  200.000\r\n1002  110.000  205.000\r\n"));
-    EXPECT_TRUE(view->GetFileName().isEmpty());  // the view keeps its own file
+    EXPECT_TRUE(view->GetFileName().isEmpty()); // the view keeps its own file
 
-    modal.onFileDialog([](FileDialogRecord&) { return false; });  // cancelled: nothing written
+    modal.onFileDialog([](FileDialogRecord&) { return false; }); // cancelled: nothing written
     QFile::remove(target);
     EXPECT_EQ(view->OnExport(), 0);
     EXPECT_FALSE(QFile::exists(target));
@@ -147,10 +151,9 @@ TEST_F(TextViewCommandsTest, ExportWritesTheTextUnderTheChosenNameAlsoByCtrlE)
 TEST_F(TextViewCommandsTest, TimerFollowsTheTextAndTouchesOnlyChangedButtons)
 {
     auto view = MakeView();
-    QPlainTextEdit* editor = view->GetEditor();
+    KxEditCtrl* editor = view->GetEditCtrl();
     view->SendMessage(kxm::WM_TIMER, KxTextView::kUpdateTimer);
-    EXPECT_EQ(view->GetButtonState(kExport), 0);  // an empty text has nothing to export
-    EXPECT_EQ(view->GetButtonState(kCopy), 0);
+    EXPECT_EQ(view->GetButtonState(kExport), 0); // an empty text has nothing to export
     EXPECT_FALSE(view->GetDlgItem(kExport)->IsWindowEnabled());
 
     // The timer touches a button only when its state changes: one enabled meanwhile stays so.
@@ -159,13 +162,32 @@ TEST_F(TextViewCommandsTest, TimerFollowsTheTextAndTouchesOnlyChangedButtons)
     EXPECT_TRUE(view->GetDlgItem(kExport)->IsWindowEnabled());
 
     view->AppendLine(QStringLiteral("Zeile"), -1, 0, 1);
-    editor->selectAll();
+    editor->GotoLineCol(0, 2); // inside a line, nothing selected: no cut, no copy
     view->GetDlgItem(kExport)->EnableWindow(false);
     view->SendMessage(kxm::WM_TIMER, KxTextView::kUpdateTimer);
     EXPECT_EQ(view->GetButtonState(kExport), 1);
     EXPECT_TRUE(view->GetDlgItem(kExport)->IsWindowEnabled());
+    EXPECT_EQ(view->GetButtonState(kCopy), 0);
+    EXPECT_EQ(view->GetButtonState(kCut), 0);
+    EXPECT_EQ(view->GetButtonState(kUndo), 0);
+    EXPECT_EQ(view->GetDlgItem(1641)->GetWindowText(), QStringLiteral("Zeile 1 ")); // lines count from 1
+    EXPECT_EQ(view->GetDlgItem(1642)->GetWindowText(), QStringLiteral("Spalte 3 "));
+    EXPECT_EQ(view->GetDlgItem(1644)->GetWindowText(), QStringLiteral("Einf"));
+    editor->SelectAll();
+    view->SendMessage(kxm::WM_TIMER, KxTextView::kUpdateTimer);
     EXPECT_EQ(view->GetButtonState(kCopy), 1);
     EXPECT_EQ(view->GetButtonState(kCut), 1);
+
+    // The Sel button looks pressed exactly while the column marking is on.
+    auto* sel = qobject_cast<QAbstractButton*>(view->GetDlgItem(kSel)->GetWidget());
+    ASSERT_NE(sel, nullptr);
+    EXPECT_FALSE(sel->isChecked());
+    view->SendMessage(kxm::WM_COMMAND, WPARAM(kSel));
+    view->SendMessage(kxm::WM_TIMER, KxTextView::kUpdateTimer);
+    EXPECT_TRUE(sel->isChecked());
+    view->SendMessage(kxm::WM_COMMAND, WPARAM(kSel));
+    view->SendMessage(kxm::WM_TIMER, KxTextView::kUpdateTimer);
+    EXPECT_FALSE(sel->isChecked());
 
     view->EnableTopControls(1);
     for (const int id : {kExport, kCut, kCopy, kPaste, kUndo})
@@ -180,23 +202,22 @@ TEST_F(TextViewCommandsTest, FontBoxChoiceBecomesTheViewFont)
     KxFontBox& box = view->GetFontBox();
     ASSERT_TRUE(box.IsWindow());
     EXPECT_TRUE(box.IsWindowVisible());
-    EXPECT_EQ(view->GetEditor()->font().family(), QFont(family).family());
-    EXPECT_EQ(view->GetEditor()->font().pointSize(), int(app.GetEditParam(32)));
+    EXPECT_EQ(view->GetEditCtrl()->m_Font.family(), QFont(family).family());
+    EXPECT_EQ(view->GetEditCtrl()->m_FontSize, int(app.GetEditParam(32)));
 
     const QList<KxFontBox::FontEntry>& entries = box.GetEntries();
-    if (entries.isEmpty())
-        GTEST_SKIP() << "no fixed-pitch font installed";
+    if (entries.isEmpty()) GTEST_SKIP() << "no fixed-pitch font installed";
     const int pick = int(entries.size()) - 1;
     box.SetCurSel(pick);
     test::ModalDriver modal;
-    modal.onBoxContaining(QString(), 1);  // the comment on an unsuitable font, if any
+    modal.onBoxContaining(QString(), 1); // the comment on an unsuitable font, if any
     view->OnFontBox();
     const QString chosen = box.GetTheText();
     QString stored;
     app.GetEditParam(1u, &stored);
     EXPECT_EQ(stored, chosen);
-    EXPECT_EQ(view->GetEditor()->font().family(), chosen);
-    EXPECT_EQ(modal.boxes().isEmpty(), box.GetType() == 3u);  // an outline font with Latin letters: no comment
+    EXPECT_EQ(view->GetEditCtrl()->m_Font.family(), chosen);
+    EXPECT_EQ(modal.boxes().isEmpty(), box.GetType() == 3u); // an outline font with Latin letters: no comment
 }
 
 TEST_F(TextViewCommandsTest, UnsuitableFontsAreCommented)
@@ -204,12 +225,11 @@ TEST_F(TextViewCommandsTest, UnsuitableFontsAreCommented)
     const struct
     {
         unsigned type;
-        const char* comment;  // a part of the comment, or null for none
+        const char* comment; // a part of the comment, or null for none
     } cases[] = {{3, nullptr}, {1, "keine True-Type-Schrift"}, {2, "OEM-Schrift"}, {0, "OEM-Schrift"}};
     for (const auto& c : cases) {
         test::ModalDriver modal;
-        if (c.comment)
-            modal.onBoxContaining(QString::fromUtf8(c.comment), 1);
+        if (c.comment) modal.onBoxContaining(QString::fromUtf8(c.comment), 1);
         KxTextView::CommentFontType(c.type);
         EXPECT_EQ(modal.boxes().size(), c.comment ? 1 : 0) << c.type;
     }
@@ -217,14 +237,39 @@ TEST_F(TextViewCommandsTest, UnsuitableFontsAreCommented)
 
 TEST_F(TextViewCommandsTest, TopRowOfMask0x1C42AKeepsTheGapsOfHiddenEntries)
 {
-    auto view = MakeView(0x1C42A);  // Export, Print, Copy, Find, font box, Big, Smal
+    auto view = MakeView(0x1C42A); // Export, Print, Copy, Find, font box, Big, Smal
     const auto x = [&view](int id) { return view->GetDlgItem(id)->GetWidget()->x(); };
     const auto w = [&view](int id) { return view->GetDlgItem(id)->GetWidget()->width(); };
     EXPECT_EQ(x(kExport), 2);
-    EXPECT_EQ(x(kCopy), x(kExport) + w(kExport) + 8);                               // the gap after Print
-    EXPECT_EQ(x(KxTextView::kFontBoxId), x(kCopy) + w(kCopy) + 5 * 8);              // five gaps, buttons hidden
+    EXPECT_EQ(x(kCopy), x(kExport) + w(kExport) + 8);                  // the gap after Print
+    EXPECT_EQ(x(KxTextView::kFontBoxId), x(kCopy) + w(kCopy) + 5 * 8); // five gaps, buttons hidden
     EXPECT_EQ(x(1638), x(KxTextView::kFontBoxId) + w(KxTextView::kFontBoxId) + 8);
     EXPECT_EQ(x(1639), x(1638) + w(1638));
     for (const int hidden : {1625, kCut, kPaste, kUndo})
         EXPECT_FALSE(view->GetDlgItem(hidden)->IsWindowVisible()) << hidden;
+}
+
+TEST_F(TextViewCommandsTest, ButtonsShowTheirPicturesAndToolTips)
+{
+    auto view = MakeView(0x3A4); // Save, Copy, Undo, Redo, Sel
+    const struct
+    {
+        int id;
+        const char* tip;
+    } cases[] = {{1625, "Speichern"},
+                 {kCopy, "Kopieren (Strg+C)"},
+                 {kUndo, "Rückgängig (Strg+Z)"},
+                 {kRedo, "Wiederherstellen (Strg+Y)"},
+                 {kSel, "Spalten-Markierung (Strg+U)"}};
+    for (const auto& c : cases) {
+        ToolInfo info;
+        QString text;
+        EXPECT_TRUE(view->GetToolTip().GetToolInfo(info, text, view->GetDlgItem(c.id), 0)) << c.id;
+        EXPECT_EQ(text, QString::fromUtf8(c.tip)) << c.id;
+        auto* button = qobject_cast<QAbstractButton*>(view->GetDlgItem(c.id)->GetWidget());
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->icon().isNull(), KxCommandIcons::Icon(unsigned(c.id - 2)).isNull()) << c.id;
+    }
+    EXPECT_EQ(view->GetToolTip().GetToolCount(), 5);                     // no tool for a button the mask leaves out
+    EXPECT_EQ(KxCommandIcons::Name(1636), QStringLiteral("kx-smaller")); // Smal: its id - 3
 }

@@ -34,12 +34,12 @@
 #include <functional>
 #include <memory>
 
+class KxEditCtrl;
 class KxFeedback;
 class KxFile;
 class KxReportView;
 class KxTextView;
 class KxTplData;
-class QPlainTextEdit;
 
 namespace kxw
 {
@@ -60,7 +60,8 @@ public:
     using ViewPtr = std::unique_ptr<KxReportView, KxReportViewDelete>;
 
     /// Indices of the core settings the report writer reads (KxCoreServices::GetSetting).
-    enum SettingIndex : unsigned {
+    enum SettingIndex : unsigned
+    {
         kLstInit = 0,
         kLstVers = 1,
         kLstTime = 2,
@@ -121,8 +122,7 @@ public:
         return WriteErrorV(type, sender, format, {kxw::FormatArg(first), kxw::FormatArg(rest)...}, 0);
     }
     /// The same with the format of string `stringId`, whose number WroteError can ask for.
-    template <class... A>
-    int WriteError(int type, const QString& sender, unsigned stringId, const A&... args)
+    template <class... A> int WriteError(int type, const QString& sender, unsigned stringId, const A&... args)
     {
         return WriteErrorV(type, sender, StringText(stringId), {kxw::FormatArg(args)...}, stringId);
     }
@@ -201,9 +201,9 @@ public:
     KxTextView* GetErrWnd() const;
     /// Bookmarks the lines where a list begins: after a form feed or after at least `threshold` empty
     /// lines (2 in the error window, 4 in the list window). The last line marked (0-based), 0 when none.
-    static std::int64_t SetBookMarks(QPlainTextEdit* edit, int threshold);
-    /// Whether line `line` (0-based) of the edit control carries a bookmark.
-    static bool IsBookMark(QPlainTextEdit* edit, std::int64_t line);
+    static std::int64_t SetBookMarks(KxEditCtrl* edit, int threshold);
+    /// Whether line `line` (0-based) of the editor control carries a bookmark.
+    static bool IsBookMark(KxEditCtrl* edit, std::int64_t line);
 
     // ---- Templates ------------------------------------------------------------------------------
 
@@ -283,7 +283,7 @@ private:
     /// Lines of the list window when it is open, else of the list file.
     std::int64_t ListWindowLines() const;
 
-    bool m_bCoreRunning = false;  ///< a core application was running when the writer was made
+    bool m_bCoreRunning = false; ///< a core application was running when the writer was made
     KxFeedback* m_pFeedback = nullptr;
     std::unique_ptr<KxTplData> m_pTplData;
     QString m_appName;

@@ -5,25 +5,25 @@
 
 #include "reports/ui/KxEditTplDialog.h"
 
-#include "files/KxFolders.h"
 #include "KxReportsTesting.h"
+#include "app/KxTplData.h"
+#include "app/KxTplSection.h"
+#include "editor/KxEditBase.h"
+#include "editor/ui/KxEditCtrl.h"
+#include "files/KxFolders.h"
 #include "list/ui/KxListCtrl.h"
 #include "platform/KxIds.h"
 #include "platform/KxMenu.h"
-#include "reports/KxPrintHeader.h"
-#include "app/KxTplData.h"
-#include "app/KxTplSection.h"
-#include "reports/ui/KxCrossTplDialog.h"
 #include "platform/KxTreeCtrl.h"
+#include "reports/KxPrintHeader.h"
+#include "reports/ui/KxCrossTplDialog.h"
 #include "reports/ui/KxTplView.h"
 #include "testsupport/KxModalDriverGTest.h"
 
-#include <QPlainTextEdit>
-
 using kxw::Menu;
-using kxw::MF_STRING;
-using kxw::MF_SEPARATOR;
 using kxw::MF_POPUP;
+using kxw::MF_SEPARATOR;
+using kxw::MF_STRING;
 
 namespace
 {
@@ -111,15 +111,34 @@ protected:
         tree->SelectItem(tree->FindItem(id));
     }
 
+    static KxEditCtrl* ViewEditor(kxw::test::UiProbe& v)
+    {
+        return dynamic_cast<KxTextView*>(v.dialog())->GetEditCtrl();
+    }
+    /// The text of a view: the editor's lines with their line ends.
+    static QString ViewText(kxw::test::UiProbe& v)
+    {
+        KxEditCtrl* editor = ViewEditor(v);
+        QString text;
+        for (std::int64_t line = 0; editor && line <= editor->GetLineCount(); ++line)
+            text += editor->GetLineText(line, 1);
+        return text;
+    }
+    /// The user replaces the whole text of the section editor.
+    static void ReplaceViewText(kxw::test::UiProbe& v, const QString& text)
+    {
+        KxEditCtrl* editor = ViewEditor(v);
+        ASSERT_NE(editor, nullptr);
+        editor->SelectAll();
+        editor->ReplaceSel(text, 1, 1);
+    }
+
     /// Scripts the section editor once: its text replaced by `text`, closed with Escape.
     void EditSectionText(const QString& text, QString* shown = nullptr)
     {
         modal.onModal(KxTextView::kTemplateId, [text, shown](kxw::test::UiProbe& v) {
-            QPlainTextEdit* editor = dynamic_cast<KxTextView*>(v.dialog())->GetEditor();
-            if (shown)
-                *shown = editor->toPlainText();
-            editor->setPlainText(text);
-            editor->document()->setModified(true);
+            if (shown) *shown = ViewText(v);
+            ReplaceViewText(v, text);
             v.pressKey(Qt::Key_Escape);
         });
     }
@@ -274,18 +293,23 @@ TEST_F(KxEditTplDialogTest, EditedStandardSectionIsSavedIntoTheChosenScopeKeepin
     modal.onBox(QStringLiteral("Wo soll der bearbeitete Abschnitt gespeichert werden?"), 1);
     EXPECT_EQ(KxEditTplDialog::EditTemplate(reports, menu, map), IDCANCEL);
 
-    EXPECT_EQ(shown, QStringLiteral("[Alias=Projekt öffnen]\nA  Projekt <$NAME>"));
+    EXPECT_EQ(shown, QStringLiteral("[Alias=Projekt öffnen]\r\nA  Projekt <$NAME>"));
     ASSERT_EQ(modal.boxes().size(), 2);
     EXPECT_EQ(modal.boxes()[1].labels, QStringList({"&Lokal", "&Regional", "&Global", "&Abbrechen"}));
-    const QStringList expected = {QStringLiteral("[Fremd.Section]"), QStringLiteral(" fremd"),
-                                  QStringLiteral("[Project.Open]=Neu"), QStringLiteral("A  geändert <$NAME>"),
-                                  QString(), QStringLiteral("[Pt.List]"), QStringLiteral(" lokal")};
+    const QStringList expected = {QStringLiteral("[Fremd.Section]"),
+                                  QStringLiteral(" fremd"),
+                                  QStringLiteral("[Project.Open]=Neu"),
+                                  QStringLiteral("A  geändert <$NAME>"),
+                                  QString(),
+                                  QStringLiteral("[Pt.List]"),
+                                  QStringLiteral(" lokal")};
     EXPECT_EQ(Lines(Work(QStringLiteral("ORTELA.TPL"))).mid(1), expected);
     EXPECT_FALSE(QFile::exists(folders.dat + QStringLiteral("ORTELA.TPL")));
     KxTplSection* visible = reports.GetTplData()->FindSection(QStringLiteral("Project.Open"));
     ASSERT_NE(visible, nullptr);
     EXPECT_EQ(visible->GetAlias(), QStringLiteral("Neu"));
-    KxTplSection* standard = static_cast<KxTplSection*>(reports.GetTplData()->GetData(QStringLiteral("Project.Open"), 0));
+    KxTplSection* standard =
+        static_cast<KxTplSection*>(reports.GetTplData()->GetData(QStringLiteral("Project.Open"), 0));
     EXPECT_EQ(standard->GetLines(), QStringList{QStringLiteral("A  Projekt <$NAME>")});
 }
 
@@ -297,9 +321,7 @@ TEST_F(KxEditTplDialogTest, OnlyTheRegionalLocationCanTakeTheSectionAndCancellin
         // Cancelling the location question keeps the editor open with the changes; the second close
         // does not save.
         modal.onModal(KxTextView::kTemplateId, [](kxw::test::UiProbe& v) {
-            QPlainTextEdit* editor = dynamic_cast<KxTextView*>(v.dialog())->GetEditor();
-            editor->setPlainText(QStringLiteral(" anders"));
-            editor->document()->setModified(true);
+            ReplaceViewText(v, QStringLiteral(" anders"));
             v.pressKey(Qt::Key_Escape);
             EXPECT_TRUE(v.dialog()->IsWindow()) << "the editor stays open";
             v.pressKey(Qt::Key_Escape);
@@ -322,20 +344,59 @@ TEST_F(KxEditTplDialogTest, ShowAllShowsEverySectionOfTheCommandWithItsHeader)
 {
     QString shown;
     QString title;
+    std::vector<int> marks;
+    int readOnly = 0;
+    int encoding = -1;
     modal.onModal(KxEditTplDialog::kTemplateId, [&](kxw::test::UiProbe& d) {
         SelectCommand(d, kOpen);
         modal.onModal(KxTextView::kTemplateId, [&](kxw::test::UiProbe& v) {
             auto* view = dynamic_cast<KxTextView*>(v.dialog());
-            shown = view->GetEditor()->toPlainText();
+            shown = ViewText(v);
             title = view->GetTitle();
+            KxEditBase* base = ViewEditor(v)->GetBase();
+            for (std::int64_t line = 0; line <= base->LinesInDoc(); ++line)
+                marks.push_back(base->Marks().GetLineMark(line));
+            readOnly = int(base->GetReadOnly());
+            encoding = base->GetEncoding();
             v.pressKey(Qt::Key_Escape);
         });
         d.click(KxEditTplDialog::kShowAllId);
         d.click(IDCANCEL);
     });
     KxEditTplDialog::EditTemplate(reports, menu, map);
-    EXPECT_EQ(shown, QStringLiteral("[Project.Open]=Projekt öffnen\nA  Projekt <$NAME>\n[Project.Close]\n Ende"));
+    EXPECT_EQ(shown, QStringLiteral("[Project.Open]=Projekt öffnen\r\nA  Projekt <$NAME>\r\n[Project.Close]\r\n Ende"));
     EXPECT_EQ(title, QStringLiteral("Listen-Vorlage zur Funktion 'Projekt / Öffnen...'"));
+    // Only the two header lines carry a line mark.
+    EXPECT_EQ(marks, std::vector<int>({1, 0, 1, 0}));
+    EXPECT_NE(readOnly, 0);
+    EXPECT_EQ(encoding, 1);
+}
+
+TEST_F(KxEditTplDialogTest, TreeShowsFoldersAndCommandsWithTheirImages)
+{
+    modal.onModal(KxEditTplDialog::kTemplateId, [](kxw::test::UiProbe& d) {
+        kxw::TreeCtrl* tree = Editor(d).GetTree();
+        const kxw::ImageList* images = tree->GetImageList();
+        ASSERT_NE(images, nullptr);
+        EXPECT_EQ(images->GetImageCount(), 4);
+        const struct
+        {
+            kxw::TreeCtrl::Item item;
+            int image, selected;
+        } cases[] = {{tree->GetRoot(0), 0, 1},      // "Projekt", a folder
+                     {tree->FindItem(kOpen), 2, 3}, // a command
+                     {tree->FindItem(99999), 2, 3}, // a user section
+                     {kxw::TreeCtrl::RootOf(tree->FindItem(99999)), 0, 1}};
+        for (const auto& c : cases) {
+            ASSERT_NE(c.item, nullptr);
+            EXPECT_EQ(kxw::TreeCtrl::GetItemImage(c.item, false), c.image)
+                << kxw::TreeCtrl::GetItemText(c.item).toStdString();
+            EXPECT_EQ(kxw::TreeCtrl::GetItemImage(c.item, true), c.selected)
+                << kxw::TreeCtrl::GetItemText(c.item).toStdString();
+        }
+        d.click(IDCANCEL);
+    });
+    EXPECT_EQ(KxEditTplDialog::EditTemplate(reports, menu, map), IDCANCEL);
 }
 
 TEST_F(KxEditTplDialogTest, SectionMissingFromEveryFileIsReported)

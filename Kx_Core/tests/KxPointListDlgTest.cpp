@@ -3,6 +3,7 @@
 // asking.
 
 #include "KxReportsTesting.h"
+#include "KxTextViewTesting.h"
 #include "framework/ui/KxTextView.h"
 #include "platform/KxIds.h"
 #include "points/KxPointArray.h"
@@ -11,7 +12,6 @@
 #include "testsupport/KxModalDriverGTest.h"
 
 #include <QFile>
-#include <QPlainTextEdit>
 #include <gtest/gtest.h>
 
 namespace
@@ -19,13 +19,12 @@ namespace
 constexpr unsigned kList = KxListPointDialog::kTemplateId;
 constexpr int kTemplatesPointListDlg = 5451, kMarkedOnly = 5452;
 
-const QString kTemplateText = QStringLiteral(
-    "[CoorBase.ListPoints]\n"
-    "T  >>>>>>>>  ####.###<$NAME><EAST>\n"
-    "[CoorBase.ListPoints1]=Kurzliste\n"
-    "T  >>>>>>>>$NAME>\n"
-    "[CoorBase.ListPoints2]\n"
-    "T  >>>>>>>>  ####.###<$NAME><NORTH>\n");
+const QString kTemplateText = QStringLiteral("[CoorBase.ListPoints]\n"
+                                             "T  >>>>>>>>  ####.###<$NAME><EAST>\n"
+                                             "[CoorBase.ListPoints1]=Kurzliste\n"
+                                             "T  >>>>>>>>$NAME>\n"
+                                             "[CoorBase.ListPoints2]\n"
+                                             "T  >>>>>>>>  ####.###<$NAME><NORTH>\n");
 
 class KxPointListDlgTest : public kxtest::ReportsFixture
 {
@@ -82,7 +81,7 @@ TEST_F(KxPointListDlgTest, ListsTheMarkedPointsThroughTheChosenTemplateAndShowsT
     ASSERT_EQ(dialog.DoModal(), IDOK);
     KxTextView* shown = app.GetReports(1)->GetListWnd();
     ASSERT_NE(shown, nullptr) << "the list window is shown";
-    QStringList lines = shown->GetEditor()->toPlainText().remove(u'\r').split(u'\n');
+    QStringList lines = kxtest::ViewText(shown).remove(u'\r').split(u'\n');
     lines.removeAll(QString());
     EXPECT_EQ(lines, QStringList{QStringLiteral("        11     4.000")}) << "template 2 lists the north";
 }
@@ -90,7 +89,8 @@ TEST_F(KxPointListDlgTest, ListsTheMarkedPointsThroughTheChosenTemplateAndShowsT
 TEST_F(KxPointListDlgTest, TheStoreListsAtOnceOrAsksFirst)
 {
     KxPointReports(store).Report(0, QString(), QString(), 0);
-    EXPECT_EQ(ListLines(), (QStringList{QStringLiteral("        10     1.000"), QStringLiteral("        11     3.000")}));
+    EXPECT_EQ(ListLines(),
+              (QStringList{QStringLiteral("        10     1.000"), QStringLiteral("        11     3.000")}));
     EXPECT_EQ(app.GetReports(1)->GetListWnd(), nullptr) << "listing at once does not show the list";
 
     QFile::remove(Work(QStringLiteral("ORTELA.LST")));

@@ -2,6 +2,7 @@
 // LST, L01 .. L99), start lines, temporary lists, the layout of error messages and sum reports.
 
 #include "KxReportsTesting.h"
+#include "KxTextViewTesting.h"
 
 #include "app/KxReports.h"
 #include "framework/ui/KxTextView.h"
@@ -9,7 +10,6 @@
 #include "testsupport/KxRecordingBeep.h"
 
 #include <QLabel>
-#include <QPlainTextEdit>
 
 namespace
 {
@@ -71,7 +71,7 @@ TEST_F(KxReportsTest, FullSeriesAsksAndCanStartAgain)
         Write(Work(kxw::Format(QStringLiteral("ORTELA.L%02d"), i)), QStringLiteral("alt\n"));
     {
         kxw::test::ModalDriver modal;
-        modal.onBoxId(5258, 1);                                    // "&Weiter"
+        modal.onBoxId(5258, 1);                                     // "&Weiter"
         modal.onBoxContaining(QStringLiteral("gibt es schon"), -2); // "&Daten anhängen"
         auto reports = MakeReports();
         WriteList(*reports, 1);
@@ -120,9 +120,9 @@ TEST_F(KxReportsTest, StartLinesSetANewListApartFromOldContent)
     reports->CloseFiles();
     const QString user = QStringLiteral("Berechnung durch   : ") + KxReports::UserName();
     const QString blank;
-    EXPECT_EQ(Lines(Series("LST")), (QStringList{QStringLiteral("alt"), blank, blank, blank, blank, user, blank, blank,
-                                                 blank, QStringLiteral(" Titel    1"), blank, blank, blank, blank,
-                                                 QStringLiteral(" Titel    2")}));
+    EXPECT_EQ(Lines(Series("LST")),
+              (QStringList{QStringLiteral("alt"), blank, blank, blank, blank, user, blank, blank, blank,
+                           QStringLiteral(" Titel    1"), blank, blank, blank, blank, QStringLiteral(" Titel    2")}));
 }
 
 TEST_F(KxReportsTest, WithoutStartLinesTheFirstLineIsSetApartAndPageBreaksReplaceEmptyLines)
@@ -231,7 +231,7 @@ TEST_F(KxReportsTest, DetailedSumReportCountsEachDistinctText)
     OnReportBox(modal, reported, true);
     QString shown;
     modal.onModal(KxTextView::kTemplateId, [&shown](kxw::test::UiProbe& d) {
-        shown = dynamic_cast<KxTextView*>(d.dialog())->GetEditor()->toPlainText();
+        shown = kxtest::ViewText(dynamic_cast<KxTextView*>(d.dialog()));
         d.pressKey(Qt::Key_Escape);
     });
     reports->EndSumReport(QStringLiteral("Fertig"));
@@ -297,21 +297,19 @@ TEST_F(KxReportsTest, ListAndErrorFilesAreShownAndStayOpen)
     kxw::test::ModalDriver modal;
     QStringList titles;
     QStringList texts;
-    modal.onModal(
-        KxTextView::kTemplateId,
-        [&](kxw::test::UiProbe& d) {
-            auto* view = dynamic_cast<KxTextView*>(d.dialog());
-            ASSERT_NE(view, nullptr);
-            titles << view->GetTitle();
-            texts << view->GetEditor()->toPlainText();
-            d.pressKey(Qt::Key_Escape);
-        });
+    modal.onModal(KxTextView::kTemplateId, [&](kxw::test::UiProbe& d) {
+        auto* view = dynamic_cast<KxTextView*>(d.dialog());
+        ASSERT_NE(view, nullptr);
+        titles << view->GetTitle();
+        texts << kxtest::ViewText(view);
+        d.pressKey(Qt::Key_Escape);
+    });
     reports->ShowListReport();
     reports->ShowErrorReport();
     for (KxTextView* view : {reports->GetListWnd(), reports->GetErrWnd()}) {
         ASSERT_NE(view, nullptr);
         titles << view->GetTitle();
-        texts << view->GetEditor()->toPlainText();
+        texts << kxtest::ViewText(view);
     }
     ASSERT_EQ(titles.size(), 2);
     EXPECT_EQ(titles[0], QStringLiteral("Ergebnisanzeige ") + Series("LST"));
@@ -401,7 +399,7 @@ TEST_F(KxReportsTest, FirstListOfARunIsShownWhenAsked)
     auto reports = MakeReports();
     WriteList(*reports, 1);
     ASSERT_NE(reports->GetListWnd(), nullptr);
-    EXPECT_TRUE(reports->GetListWnd()->GetEditor()->toPlainText().contains(QStringLiteral("Zeile    1")));
+    EXPECT_TRUE(kxtest::ViewText(reports->GetListWnd()).contains(QStringLiteral("Zeile    1")));
     kxw::test::UiProbe(reports->GetListWnd()).pressKey(Qt::Key_Escape);
     EXPECT_EQ(reports->GetListWnd(), nullptr);
     WriteList(*reports, 2);

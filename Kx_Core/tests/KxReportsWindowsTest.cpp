@@ -3,14 +3,12 @@
 // and both close back into the writer.
 
 #include "KxReportsTesting.h"
+#include "KxTextViewTesting.h"
 
+#include "app/KxReportTexts.h"
 #include "app/KxReports.h"
 #include "framework/ui/KxTextView.h"
-#include "app/KxReportTexts.h"
 #include "testsupport/KxModalDriverGTest.h"
-
-#include <QPlainTextEdit>
-#include <QTextBlock>
 
 namespace
 {
@@ -37,11 +35,8 @@ protected:
         reports->SetListValue(QStringLiteral("N"), static_cast<std::int64_t>(n));
         ASSERT_EQ(reports->OutputList(1), 1);
     }
-    static QStringList ViewLines(KxTextView* view)
-    {
-        return view->GetEditor()->toPlainText().remove(u'\r').split(u'\n');
-    }
-    static int CaretLine(KxTextView* view) { return view->GetEditor()->textCursor().blockNumber(); }
+    static QStringList ViewLines(KxTextView* view) { return kxtest::ViewText(view).remove(u'\r').split(u'\n'); }
+    static int CaretLine(KxTextView* view) { return int(kxtest::ViewCaretLine(view)); }
 
     std::unique_ptr<KxReports> reports;
 };
@@ -69,13 +64,12 @@ TEST(KxReportsBookMarks, ListBeginningsAfterFormFeedOrEnoughEmptyLines)
     };
     for (const BookMarkCase& c : cases) {
         SCOPED_TRACE(c.note);
-        QPlainTextEdit edit;
-        edit.setPlainText(c.lines.join(u'\n'));
+        KxEditCtrl edit;
+        ASSERT_EQ(edit.LoadText(c.lines.join(QStringLiteral("\r\n")), 0, 0), 1);
         const std::int64_t last = KxReports::SetBookMarks(&edit, c.threshold);
         QList<int> marked;
         for (int i = 0; i < c.lines.size(); ++i)
-            if (KxReports::IsBookMark(&edit, i))
-                marked << i;
+            if (KxReports::IsBookMark(&edit, i)) marked << i;
         EXPECT_EQ(marked, c.marked);
         EXPECT_EQ(last, c.marked.isEmpty() ? 0 : c.marked.last());
     }
@@ -106,10 +100,10 @@ TEST_F(KxReportsWindowsTest, SumReportShowsNewMessagesAtOnceAndTheFileGetsThemAt
     reports->StartSumReport();
     for (int i = 0; i < 3; ++i)
         reports->WriteError(2, QStringLiteral("Geo"), QStringLiteral("Punkt %d ohne Höhe"), i);
-    EXPECT_TRUE(view->GetEditor()->toPlainText().contains(QStringLiteral("Punkt 0 ohne Höhe")));
-    EXPECT_FALSE(view->GetEditor()->toPlainText().contains(QStringLiteral("Punkt 1 ohne Höhe")));
+    EXPECT_TRUE(kxtest::ViewText(view).contains(QStringLiteral("Punkt 0 ohne Höhe")));
+    EXPECT_FALSE(kxtest::ViewText(view).contains(QStringLiteral("Punkt 1 ohne Höhe")));
     reports->EndSumReport(QString());
-    EXPECT_TRUE(view->GetEditor()->toPlainText().contains(QStringLiteral("3 ähnliche Meldungen")));
+    EXPECT_TRUE(kxtest::ViewText(view).contains(QStringLiteral("3 ähnliche Meldungen")));
     reports->CloseFiles();
     QStringList file = Lines(Work(QStringLiteral("ORTELA.ERR")));
     file.removeAll(QString());
@@ -128,7 +122,7 @@ TEST_F(KxReportsWindowsTest, ErrorFileShownModallyClosesTheWindow)
     kxw::test::ModalDriver modal;
     QString shown;
     modal.onModal(KxTextView::kTemplateId, [&shown](kxw::test::UiProbe& d) {
-        shown = dynamic_cast<KxTextView*>(d.dialog())->GetEditor()->toPlainText();
+        shown = kxtest::ViewText(dynamic_cast<KxTextView*>(d.dialog()));
         d.pressKey(Qt::Key_Escape);
     });
     reports->ShowErrText();
@@ -147,7 +141,8 @@ TEST_F(KxReportsWindowsTest, ListWindowFollowsEachNewListAndMarksItsBeginning)
         int page;
         QStringList lines;
     } cases[] = {
-        {"four empty lines between lists", 0,
+        {"four empty lines between lists",
+         0,
          {e, e, e, e, " Titel    1", e, e, e, e, " Titel    2", e, e, e, e, " Titel    3"}},
         // A heading at the top of an empty file gets its empty lines: there is nothing to break from.
         {"a page break between lists", 1, {e, e, e, e, " Titel    1", ff, " Titel    2", ff, " Titel    3"}},
@@ -166,7 +161,7 @@ TEST_F(KxReportsWindowsTest, ListWindowFollowsEachNewListAndMarksItsBeginning)
             WriteList(n);
             const int caret = CaretLine(view);
             EXPECT_EQ(ViewLines(view).value(caret), QStringLiteral(" Titel    %1").arg(n));
-            EXPECT_TRUE(KxReports::IsBookMark(view->GetEditor(), caret));
+            EXPECT_TRUE(KxReports::IsBookMark(view->GetEditCtrl(), caret));
         }
         // The window holds the lines of the file; its text ends with a line end.
         EXPECT_EQ(ViewLines(view).size(), c.lines.size() + 1);
@@ -189,10 +184,10 @@ TEST_F(KxReportsWindowsTest, ListWindowWaitsForTemporaryListsToBeWritten)
     const QStringList after = ViewLines(view);
     ASSERT_EQ(after.mid(0, before.size()), before);
     // The text ends with a line end: the heading follows four empty lines after the first list.
-    EXPECT_EQ(after.mid(before.size()), (QStringList{QString(), QString(), QString(),
-                                                      QStringLiteral(" Titel    2"), QString()}));
+    EXPECT_EQ(after.mid(before.size()),
+              (QStringList{QString(), QString(), QString(), QStringLiteral(" Titel    2"), QString()}));
     const int last = static_cast<int>(after.size()) - 2;
-    EXPECT_TRUE(KxReports::IsBookMark(view->GetEditor(), last));
+    EXPECT_TRUE(KxReports::IsBookMark(view->GetEditCtrl(), last));
     EXPECT_EQ(CaretLine(view), last);
 }
 
@@ -215,6 +210,6 @@ TEST_F(KxReportsWindowsTest, ClosedByTheUserTheListWindowIsForgottenAndOpensAgai
     EXPECT_EQ(ViewLines(view).value(caret), QStringLiteral(" Titel    2"));
     // The file stays open for the next list and the window follows it.
     WriteList(3);
-    EXPECT_TRUE(view->GetEditor()->toPlainText().contains(QStringLiteral(" Titel    3")));
+    EXPECT_TRUE(kxtest::ViewText(view).contains(QStringLiteral(" Titel    3")));
 }
 } // namespace

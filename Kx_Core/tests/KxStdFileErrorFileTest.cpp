@@ -3,6 +3,7 @@
 // "Zeige ERR-Datei" shows that very file, with the messages gathered so far, before the question comes again.
 
 #include "KxReportsTesting.h"
+#include "KxTextViewTesting.h"
 
 #include "framework/ui/KxTextView.h"
 #include "stdfile/KxCorFile.h"
@@ -10,7 +11,6 @@
 #include "testsupport/KxRecordingFeedback.h"
 
 #include <QDir>
-#include <QPlainTextEdit>
 
 namespace
 {
@@ -84,7 +84,7 @@ TEST_F(KxStdFileErrorFileTest, ZeigeErrDateiShowsTheErrorFileAndAsksAgain)
         auto* view = dynamic_cast<KxTextView*>(d.dialog());
         ASSERT_NE(view, nullptr);
         shownFile = view->GetFileName();
-        shownText = view->GetEditor()->toPlainText();
+        shownText = kxtest::ViewText(view);
         d.pressKey(Qt::Key_Escape);
     });
     KxReports* reports = app.GetReports(1);

@@ -2,6 +2,7 @@
 
 #include "files/ui/KxIniProjDialog.h"
 
+#include "editor/ui/KxEditCtrl.h"
 #include "files/KxCfgSection.h"
 #include "files/KxConfigData.h"
 #include "files/KxPersistence.h"
@@ -14,7 +15,6 @@
 #include "platform/KxResourceRegistry.h"
 #include "utilities/KxFrameworkText.h"
 
-#include <QFont>
 #include <QWidget>
 
 using namespace kxw;
@@ -23,11 +23,16 @@ using namespace kxw::tpl;
 KXW_REGISTER_RESOURCES(KxIniProjDialog)
 {
     r.AddDialog(QStringLiteral(KXW_MODULE_NAME),
-                Dlg(KxIniProjDialog::kTemplateId, u"Persistenz").font(u"Microsoft Sans Serif", 8)
+                Dlg(KxIniProjDialog::kTemplateId, u"Persistenz")
+                    .font(u"Microsoft Sans Serif", 8)
                     .placeholder(1321, Kind::ListView)
                     .edit(1322, QString(), Style(ws::EsMultiLine | ws::EsReadOnly | ws::EsNoHideSel) | NoTab)
-                    .group(-1, u"Speicherort").radio(1327, u"&CONFIG.INI", Group | TabStop).radio(1326, u"Kx&User.INI")
-                        .radio(1325, u"&Regional").radio(1324, u"&Global").end()
+                    .group(-1, u"Speicherort")
+                    .radio(1327, u"&CONFIG.INI", Group | TabStop)
+                    .radio(1326, u"Kx&User.INI")
+                    .radio(1325, u"&Regional")
+                    .radio(1324, u"&Global")
+                    .end()
                     .button(1323, u"&Suche...")
                     .button(IDCANCEL, u"Schließen"));
 }
@@ -43,17 +48,14 @@ KXW_MAP(KxIniProjDialog, KxConfigDialog)
     .on(kxm::ListClick, &KxIniProjDialog::OnListClick)
     .onControl(kxm::BN_CLICKED, kSearchButton, &KxIniProjDialog::OnSearch);
 
-KxIniProjDialog::KxIniProjDialog(KxConfigData* store, Wnd* parent) : KxConfigDialog(kTemplateId, store, parent)
-{
-}
+KxIniProjDialog::KxIniProjDialog(KxConfigData* store, Wnd* parent) : KxConfigDialog(kTemplateId, store, parent) {}
 
 KxIniProjDialog::~KxIniProjDialog() = default;
 
 int KxIniProjDialog::ShowSections(KxPersistence& persist, Wnd* parent)
 {
     std::unique_ptr<KxConfigData> store = persist.CreateCollection(QString());
-    if (!store)
-        return 0;
+    if (!store) return 0;
     store->SetFeedback(&KxFeedback::Default());
     KxIniProjDialog dialog(store.get(), parent);
     dialog.DoModal();
@@ -64,20 +66,31 @@ bool KxIniProjDialog::OnInitDialog()
 {
     KxConfigDialog::OnInitDialog();
     m_pList = std::make_unique<KxListCtrl>();
-    if (!m_pList->Create(1321, this, nullptr))
-        return false;
+    if (!m_pList->Create(1321, this, nullptr)) return false;
     m_pList->SetTitle(kxframework::Text(1321, QStringLiteral("INI Abschnitte")), 1.0);
     m_pList->SetSortModus(0, 2, 1);
     m_pList->ShowTooltips(nullptr, 1);
     FillList();
     m_pList->SetCurSel(0);
     OnSelect();
-    if (Ctrl* editor = GetDlgItem(kEditor); editor && editor->GetWidget())
-        editor->GetWidget()->setFont(QFont(QStringLiteral("Liberation Mono"), 9));
+    if (!CreateEditor()) return false;
     m_bReady = 1;
     ShowSectionText();
     GotoDlgCtrl(1321, 0);
     return false;
+}
+
+bool KxIniProjDialog::CreateEditor()
+{
+    m_pEditor = std::make_unique<KxEditCtrl>();
+    if (!m_pEditor->Initialize(kEditor, this, 0)) {
+        m_pEditor.reset();
+        return false;
+    }
+    m_pEditor->SetFont(QStringLiteral("Courier New"), 9, m_pEditor->m_FontBold);
+    m_pEditor->SetReadOnly(1);
+    m_pEditor->InitView();
+    return true;
 }
 
 void KxIniProjDialog::FillList()
@@ -94,17 +107,14 @@ void KxIniProjDialog::FillList()
 void KxIniProjDialog::OnSelect()
 {
     const int row = m_pList ? m_pList->GetCurSel() : -1;
-    if (row < 0)
-        return;
+    if (row < 0) return;
     m_pCurrent = reinterpret_cast<KxDataSet*>(m_pList->GetKey(row));
-    if (!m_pCurrent)
-        return;
+    if (!m_pCurrent) return;
     m_nRadio = std::abs(m_pCurrent->GetScope() - 3);
     const int scopes = m_pData->GetScopesOfKey(m_pCurrent->GetName());
     for (int scope = 0; scope < KxData::kFileScopeCount; ++scope) {
         Ctrl* button = GetDlgItem(kFirstScopeButton + scope);
-        if (button && IsShownScope(scope))
-            button->EnableWindow((scopes >> scope) & 1);
+        if (button && IsShownScope(scope)) button->EnableWindow((scopes >> scope) & 1);
     }
     CheckScope(m_pCurrent->GetScope());
     ShowSectionText();
@@ -113,8 +123,7 @@ void KxIniProjDialog::OnSelect()
 
 LRESULT KxIniProjDialog::OnListClick(WPARAM, LPARAM lParam)
 {
-    if (m_pList && lParam == m_pList->GetSafeHwnd().toLParam())
-        OnSelect();
+    if (m_pList && lParam == m_pList->GetSafeHwnd().toLParam()) OnSelect();
     return 0;
 }
 
@@ -124,16 +133,16 @@ void KxIniProjDialog::ShowSectionText()
         GotoDlgCtrl(IDCANCEL, 0);
         return;
     }
-    auto* editor = GetDlgItemAs<Edit>(kEditor);
-    if (!m_bReady || !editor || !m_pList || m_pList->GetCurSel() < 0)
-        return;
+    if (!m_bReady || !m_pEditor || !m_pList || m_pList->GetCurSel() < 0) return;
     QString text;
     if (const auto* section = static_cast<const KxCfgSection*>(m_pCurrent->GetData())) {
         for (int64_t line = 0; line < section->GetLineCount(); ++line)
-            text += section->GetLineText(line) + u'\n';
+            text += section->GetLineText(line) + QStringLiteral("\r\n");
     }
-    editor->SetText(text);
-    editor->SetReadOnly(true);
+    m_pEditor->SetReadOnly(0);
+    m_pEditor->Empty();
+    m_pEditor->LoadText(text, 0, 1);
+    m_pEditor->SetReadOnly(1);
 }
 
 // ---- storage-place menu ------------------------------------------------------------------------------
@@ -143,7 +152,8 @@ bool KxIniProjDialog::PreTranslateMessage(Msg& msg)
     if (msg.message == kxm::WM_RBUTTONDOWN && m_pCurrent) {
         for (int scope = 0; scope < KxData::kFileScopeCount; ++scope) {
             Ctrl* button = GetDlgItem(kFirstScopeButton + scope);
-            if (!button || msg.hwnd != button->GetSafeHwnd() || !button->IsWindowVisible() || !button->IsWindowEnabled())
+            if (!button || msg.hwnd != button->GetSafeHwnd() || !button->IsWindowVisible() ||
+                !button->IsWindowEnabled())
                 continue;
             EditLocationOf(scope, msg.pt);
             return true;
@@ -155,8 +165,7 @@ bool KxIniProjDialog::PreTranslateMessage(Msg& msg)
 int KxIniProjDialog::EditLocationOf(int scope, const QPoint& at)
 {
     const QString names = kxframework::Text(1323, QStringLiteral("Global|Regional|Benutzer|Lokal"));
-    if (!m_pData->EditLocation(m_pCurrent->GetName(), scope, at, this, names, 1))
-        return 0;
+    if (!m_pData->EditLocation(m_pCurrent->GetName(), scope, at, this, names, 1)) return 0;
     // The shown data set may be gone: the list is filled anew from the store.
     const int row = m_pList->GetCurSel();
     m_pCurrent = nullptr;
@@ -171,16 +180,13 @@ int KxIniProjDialog::EditLocationOf(int scope, const QPoint& at)
 QString KxIniProjDialog::AskSearchText()
 {
     QPoint at = GetRectOf(kSearchButton).topLeft() + QPoint(3, 1);
-    if (QWidget* widget = GetWidget())
-        at = widget->mapToGlobal(at);
+    if (QWidget* widget = GetWidget()) at = widget->mapToGlobal(at);
     const QString prompt = kxframework::Text(1324, QStringLiteral("Suchtext"));
     for (;;) {
         KxMiniDialog ask(at, prompt, m_strLastSearch, this);
         ask.SetHelpID(kTemplateId);
-        if (ask.DoModal() != IDOK)
-            return QString();
-        if (!ask.GetText().isEmpty())
-            return ask.GetText();
+        if (ask.DoModal() != IDOK) return QString();
+        if (!ask.GetText().isEmpty()) return ask.GetText();
     }
 }
 
@@ -193,11 +199,9 @@ const KxCfgSection* KxIniProjDialog::SectionOfRow(int row) const
 void KxIniProjDialog::OnSearch()
 {
     const int count = m_pList ? m_pList->GetItemCount() : 0;
-    if (count == 0)
-        return;
+    if (count == 0) return;
     const QString text = AskSearchText();
-    if (text.isEmpty())
-        return;
+    if (text.isEmpty()) return;
     int row = std::max(0, m_pList->GetCurSel());
     if (text != m_strLastSearch) {
         m_nStartRow = row;
@@ -218,28 +222,20 @@ void KxIniProjDialog::OnSearch()
             SelectMatch(row, line, column, text.size());
             return;
         }
-        if (row == m_nStopRow)
-            break;
+        if (row == m_nStopRow) break;
         row = (row + 1) % count;
         m_nLine = 0;
         m_nColumn = 0;
     }
     m_pList->SetCurSel(m_nStartRow);
     OnSelect();
-    QueryBox(kModuleIniProjDialog, kTemplateId, 1090, 0, kxframework::Text(1325, QStringLiteral("Text '%s' wurde nicht gefunden.")),
-             text);
+    QueryBox(kModuleIniProjDialog, kTemplateId, 1090, 0,
+             kxframework::Text(1325, QStringLiteral("Text '%s' wurde nicht gefunden.")), text);
 }
 
 void KxIniProjDialog::SelectMatch(int row, int64_t line, int column, qsizetype length)
 {
     m_pList->SetCurSel(row);
     OnSelect();
-    auto* editor = GetDlgItemAs<Edit>(kEditor);
-    const KxCfgSection* section = SectionOfRow(row);
-    if (!editor || !section)
-        return;
-    int start = column;
-    for (int64_t i = 0; i < line && i < section->GetLineCount(); ++i)
-        start += int(section->GetLineText(i).size()) + 1;
-    editor->SetSel(start, start + int(length));
+    if (m_pEditor) m_pEditor->SetSel(line, column, line, column + length, 1, 1);
 }

@@ -1,9 +1,9 @@
 #pragma once
 // KxIniProjDialog (dialog 1320 "Persistenz"): the settings viewer. It lists the sections of the
 // project-settings list as they stand in the four settings files, shows the text of the chosen file's
-// version read-only, tells by its enabled scope buttons in which files the section exists, offers the
-// storage-place menu of KxData::EditLocation on a right click of a scope button (copy or delete that
-// version), and searches a text across the sections.
+// version read-only (in the suite's editor control, KxEditCtrl in place of item 1322), tells by its enabled scope
+// buttons in which files the section exists, offers the storage-place menu of KxData::EditLocation on a right click of
+// a scope button (copy or delete that version), and searches a text across the sections.
 //
 // ShowSections opens it modally over the application's settings files; saving happens when it closes.
 
@@ -11,8 +11,10 @@
 
 #include <QString>
 #include <cstdint>
+#include <memory>
 
 class KxCfgSection;
+class KxEditCtrl;
 class KxPersistence;
 
 class KxIniProjDialog : public KxConfigDialog
@@ -27,6 +29,9 @@ public:
     /// files are not known.
     static int ShowSections(KxPersistence& persist, kxw::Wnd* parent = nullptr);
 
+    /// The read-only editor of the section text (null before the dialog's window is made).
+    KxEditCtrl* GetEditor() const { return m_pEditor.get(); }
+
     bool OnInitDialog() override;
     bool PreTranslateMessage(kxw::Msg& msg) override;
 
@@ -36,6 +41,7 @@ protected:
     void ShowSectionText() override;
 
 private:
+    bool CreateEditor();
     void FillList();
     void OnSelect();
     kxw::LRESULT OnListClick(kxw::WPARAM wParam, kxw::LPARAM lParam);
@@ -47,6 +53,7 @@ private:
     const KxCfgSection* SectionOfRow(int row) const;
     void SelectMatch(int row, int64_t line, int column, qsizetype length);
 
+    std::unique_ptr<KxEditCtrl> m_pEditor;
     QString m_strLastSearch;
     int m_nStartRow = 0;
     int m_nStopRow = 0;

@@ -2,6 +2,7 @@
 
 #include "framework/ui/KxMailDialog.h"
 
+#include "editor/ui/KxEditCtrl.h"
 #include "files/KxFileAPI.h"
 #include "files/KxFolders.h"
 #include "files/KxPersistence.h"
@@ -30,15 +31,23 @@ using namespace kxw::tpl;
 
 KXW_REGISTER_RESOURCES(KxMailDialog)
 {
-    r.AddDialog(QStringLiteral(KXW_MODULE_NAME),
-                Dlg(2440, u"Meldung an KX").font(u"Microsoft Sans Serif", 8)
-                    .radio(2442, u"&Fehlermeldung", Group | TabStop).radio(2443, u"&Verbesserung").radio(2444, u"&Erweiterung")
-                    .label(2445, u"Header").end()
-                    .button(2446, u"&Nachricht >>").label(2452, u"")
-                    .label(2453, u"").edit(2447, u"", Style(ws::EsMultiLine) | TabStop)
-                    .button(2448, u"&Dateien...").label(2454, u"")
-                    .label(2455, u"").label(2449, u"Anhang")
-                    .button(2450, u"&Fertigstellen").progress(2451));
+    r.AddDialog(QStringLiteral(KXW_MODULE_NAME), Dlg(2440, u"Meldung an KX")
+                                                     .font(u"Microsoft Sans Serif", 8)
+                                                     .radio(2442, u"&Fehlermeldung", Group | TabStop)
+                                                     .radio(2443, u"&Verbesserung")
+                                                     .radio(2444, u"&Erweiterung")
+                                                     .label(2445, u"Header")
+                                                     .end()
+                                                     .button(2446, u"&Nachricht >>")
+                                                     .label(2452, u"")
+                                                     .label(2453, u"")
+                                                     .edit(2447, u"", Style(ws::EsMultiLine) | TabStop)
+                                                     .button(2448, u"&Dateien...")
+                                                     .label(2454, u"")
+                                                     .label(2455, u"")
+                                                     .label(2449, u"Anhang")
+                                                     .button(2450, u"&Fertigstellen")
+                                                     .progress(2451));
 }
 
 namespace
@@ -72,8 +81,7 @@ KxMailDialog::KxMailDialog(const QString& settingsFile, Wnd* parent)
     : KxDialog(kTemplateId, parent), m_strSettingsFile(settingsFile)
 {
     KxWinApp* app = KxWinApp::Current();
-    if (m_strSettingsFile.isEmpty() && app && app->GetPersist())
-        m_strSettingsFile = app->GetPersist()->GetUserFile();
+    if (m_strSettingsFile.isEmpty() && app && app->GetPersist()) m_strSettingsFile = app->GetPersist()->GetUserFile();
     // Six bands: report types and header, the message button, the editor, the files button, the
     // attachment text, the finish button with the progress bar.
     const int kinds[6] = {0, 0, 2, 0, 2, 0};
@@ -95,11 +103,6 @@ KxMailDialog::~KxMailDialog()
     SaveINI(1);
 }
 
-Edit* KxMailDialog::Editor() const
-{
-    return GetDlgItemAs<Edit>(kEditorMailDialog);
-}
-
 bool KxMailDialog::OnInitDialog()
 {
     const QRect window = GetWindowRect();
@@ -110,17 +113,11 @@ bool KxMailDialog::OnInitDialog()
     LoadINI(QStringLiteral("HEIGHT"), &m_nHeight);
     LoadINI(QStringLiteral("REPORTTYPE"), &m_nReportType);
     LoadINI(1, QStringLiteral("BaseError"));
-    if (m_nReportType < 0 || m_nReportType > 2)
-        m_nReportType = 0;
+    if (m_nReportType < 0 || m_nReportType > 2) m_nReportType = 0;
     BuildHeader();
     BuildAttachmentText();
     KxDialog::OnInitDialog();
-    if (Edit* editor = Editor()) {
-        QFont font(QStringLiteral("Courier New"), 9);
-        font.setBold(true);
-        editor->SetFont(font);
-        m_bEditorReady = 1;
-    }
+    CreateEditor();
     m_strMessage = KxMailReport::Greeting();
     m_nGreetingLength = int(m_strMessage.size());
     UpdateData(false);
@@ -129,27 +126,57 @@ bool KxMailDialog::OnInitDialog()
     return false;
 }
 
+void KxMailDialog::CreateEditor()
+{
+    m_pEditor = std::make_unique<KxEditCtrl>();
+    if (!m_pEditor->Initialize(kEditorMailDialog, this, KxEditCtrl::kClientEdge)) {
+        m_pEditor.reset();
+        return;
+    }
+    m_pEditor->SetMargins(0, 0);
+    m_pEditor->SetFont(QStringLiteral("Courier New"), 9, 1);
+    m_pEditor->Empty();
+    m_pEditor->InitView();
+    m_pEditor->update();
+    m_bEditorReady = 1;
+}
+
+QString KxMailDialog::EditorText() const
+{
+    QString text;
+    const std::int64_t last = m_pEditor->GetLineCount();
+    for (std::int64_t line = 0; line <= last; ++line)
+        text += m_pEditor->GetLineText(line, 1);
+    return text;
+}
+
+/// The message into the editor; the caret keeps its line and column.
+void KxMailDialog::LoadEditor()
+{
+    std::int64_t column = 0;
+    const std::int64_t line = m_pEditor->GetCurrentLine(&column);
+    m_pEditor->Empty();
+    m_pEditor->LoadText(m_strMessage, 0, 1);
+    m_pEditor->GotoLineCol(line, column);
+}
+
 void KxMailDialog::DoDataExchange(DataExchange& dx)
 {
     KxDialog::DoDataExchange(dx);
-    Edit* editor = m_bEditorReady ? Editor() : nullptr;
-    if (editor && !dx.m_bSaveAndValidate) {
-        QString shown = m_strMessage;
-        editor->SetText(shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-    }
+    const bool ready = m_bEditorReady && m_pEditor;
+    if (ready && !dx.m_bSaveAndValidate) LoadEditor();
     DDX_Radio(dx, kFirstType, m_nReportType);
     DDX_Text(dx, kHeader, m_strHeader);
     DDX_Text(dx, kAttachText, m_strAttachText);
-    if (editor && dx.m_bSaveAndValidate)
-        m_strMessage = KxMailReport::MessageText(editor->GetText());
+    if (ready && dx.m_bSaveAndValidate) m_strMessage = KxMailReport::MessageText(EditorText());
 }
 
 void KxMailDialog::BuildHeader()
 {
     KxWinApp* app = KxWinApp::Current();
-    m_strHeader = KxMailReport::HeaderText(m_nReportType, app ? app->GetOwnerName() : QString(),
-                                           app ? app->GetAppName() : QString(), QDateTime::currentDateTime(),
-                                           ModuleDate());
+    m_strHeader =
+        KxMailReport::HeaderText(m_nReportType, app ? app->GetOwnerName() : QString(),
+                                 app ? app->GetAppName() : QString(), QDateTime::currentDateTime(), ModuleDate());
 }
 
 void KxMailDialog::BuildAttachmentText()
@@ -167,23 +194,20 @@ void KxMailDialog::OnReportType(unsigned id)
 
 void KxMailDialog::OnMessage()
 {
-    Edit* editor = Editor();
-    if (!editor)
-        return;
-    editor->EnableWindow(true);
-    GotoDlgCtrl(editor);
-    editor->SetSel(int(editor->GetText().size()), -1);
+    if (!m_pEditor) return;
+    m_pEditor->EnableWindow(1);
+    GotoDlgCtrl(m_pEditor->GetWnd());
+    const std::int64_t last = m_pEditor->GetLineCount();
+    m_pEditor->GotoLineCol(last, m_pEditor->LineLength(last));
     Invalidate();
 }
 
-void KxMailDialog::OnEditorChange()
+LRESULT KxMailDialog::OnEditorChange(WPARAM, LPARAM lParam)
 {
-    Edit* editor = m_bEditorReady ? Editor() : nullptr;
-    if (!editor)
-        return;
-    m_strMessage = KxMailReport::MessageText(editor->GetText());
-    if (Ctrl* finish = GetDlgItem(kFinishButton))
-        finish->EnableWindow(!m_strMessage.isEmpty());
+    if (!m_bEditorReady || !m_pEditor || KxEditCtrl::FromLParam(lParam) != m_pEditor.get()) return 0;
+    m_strMessage = KxMailReport::MessageText(EditorText());
+    if (Ctrl* finish = GetDlgItem(kFinishButton)) finish->EnableWindow(!m_strMessage.isEmpty());
+    return 0;
 }
 
 bool KxMailDialog::PreTranslateMessage(Msg& msg)
@@ -192,10 +216,9 @@ bool KxMailDialog::PreTranslateMessage(Msg& msg)
         OnCancel();
         return true;
     }
-    if ((msg.message == kxm::WM_KEYUP || msg.message == kxm::WM_CHAR) && msg.wParam == kxm::VK_ESCAPE)
-        return true;
-    Edit* editor = Editor();
-    if (msg.message == kxm::WM_KEYDOWN && msg.wParam == kxm::VK_TAB && editor && GetFocusCtrl() == editor) {
+    if ((msg.message == kxm::WM_KEYUP || msg.message == kxm::WM_CHAR) && msg.wParam == kxm::VK_ESCAPE) return true;
+    if (msg.message == kxm::WM_KEYDOWN && msg.wParam == kxm::VK_TAB && m_pEditor &&
+        GetFocusCtrl() == m_pEditor->GetWnd()) {
         const bool shift = KeyState::Instance().GetKeyState(kxm::VK_SHIFT) < 0;
         GotoDlgCtrl(GetDlgItem(shift ? kFilesButton : kFirstType));
         return true;
@@ -206,8 +229,7 @@ bool KxMailDialog::PreTranslateMessage(Msg& msg)
 void KxMailDialog::OnFiles()
 {
     UpdateData(true);
-    if (Edit* editor = Editor())
-        editor->EnableWindow(false);
+    if (m_pEditor) m_pEditor->EnableWindow(0);
     FileDialogRecord record;
     record.kind = FileDialogRecord::Kind::OpenMany;
     record.caption = kxframework::Text(2455, QStringLiteral("Auswahl von Projektdatei(en)"));
@@ -217,8 +239,7 @@ void KxMailDialog::OnFiles()
         record.selected = QFileDialog::getOpenFileNames(nullptr, record.caption, record.directory, record.filter);
         return !record.selected.isEmpty();
     });
-    if (!chosen)
-        return;
+    if (!chosen) return;
     const KxMailReport::Choice choice = KxMailReport::Choose(record.selected);
     m_strFolder = choice.folder;
     m_Attachments = choice.files;
@@ -227,14 +248,13 @@ void KxMailDialog::OnFiles()
         const QString question = kxframework::Text(
             2462, QStringLiteral("Folgende Dateien sind gesperrt und können nicht zur Nachricht hinzugefügt werden:"
                                  "\n\n%s\n\nMit 'Weiter' werden alle anderen Dateien hinzugefügt.|&Weiter|&Abbrechen"));
-        declined = QueryBox(kModuleMailDialog, GetHelpID(), 1085, 1, question, choice.locked.join(QStringLiteral(", "))) != 1;
-        if (declined)
-            m_Attachments.clear();
+        declined =
+            QueryBox(kModuleMailDialog, GetHelpID(), 1085, 1, question, choice.locked.join(QStringLiteral(", "))) != 1;
+        if (declined) m_Attachments.clear();
     }
     BuildAttachmentText();
     UpdateData(false);
-    if (declined)
-        return;
+    if (declined) return;
     if (m_strMessage.size() > m_nGreetingLength)
         GotoDlgCtrl(GetDlgItem(kFinishButton));
     else
@@ -244,15 +264,12 @@ void KxMailDialog::OnFiles()
 bool KxMailDialog::PackFiles()
 {
     m_strArchive.clear();
-    if (m_Attachments.empty())
-        return true;
+    if (m_Attachments.empty()) return true;
     KxWinApp* app = KxWinApp::Current();
     KxFolders* folders = app ? app->GetFolders() : nullptr;
-    if (!folders)
-        return false;
+    if (!folders) return false;
     const QString archive = folders->GetUsrFolder(1) + app->GetAppName() + QStringLiteral(".ZIP");
-    if (!KxMailReport::Pack(archive, m_strSettingsFile, m_Attachments))
-        return false;
+    if (!KxMailReport::Pack(archive, m_strSettingsFile, m_Attachments)) return false;
     m_strArchive = archive;
     return true;
 }
@@ -303,8 +320,8 @@ void KxMailDialog::OnFinish()
     else
         answer = QueryBox(kModuleMailDialog, GetHelpID(), 1060, 0,
                           kxframework::Text(2456, QStringLiteral("Alle gewählten Dateien wurden im Archiv %s "
-                                                                 "zusammengestellt (Dateigröße %s).")
-                                                      + closing),
+                                                                 "zusammengestellt (Dateigröße %s).") +
+                                                      closing),
                           m_strArchive, KxFileAPI::FormatSize(archiveSize));
     if (answer != 1) {
         RestoreFinishLabel(kxframework::Text(2453, QStringLiteral("&Fertigstellen")));
@@ -327,11 +344,9 @@ bool KxMailDialog::SendEmail()
         WaitCursor wait;
         result = Mailer::Current().Send(message);
     }
-    if (result == Mailer::kSent)
-        return true;
+    if (result == Mailer::kSent) return true;
     const QString trace = KxMailReport::SendResultTrace(result);
-    if (KxWinApp* app = TracingApp(); app && !trace.isEmpty())
-        app->Trace(trace);
+    if (KxWinApp* app = TracingApp(); app && !trace.isEmpty()) app->Trace(trace);
     QueryBox(kModuleMailDialog, GetHelpID(), 1090, 1,
              kxframework::Text(2461, QStringLiteral("Beim Senden der E-Mail ist ein Fehler aufgetreten.")));
     return false;
@@ -339,14 +354,13 @@ bool KxMailDialog::SendEmail()
 
 int KxMailDialog::ShowProcess(double percent)
 {
-    if (auto* progress = GetDlgItemAs<ProgressCtrl>(kProgressMailDialog))
-        progress->SetPos(int(std::lround(percent)));
+    if (auto* progress = GetDlgItemAs<ProgressCtrl>(kProgressMailDialog)) progress->SetPos(int(std::lround(percent)));
     return KxDialog::ShowProcess(percent);
 }
 
 KXW_MAP(KxMailDialog, KxDialog)
     .onControlRange(kxm::BN_CLICKED, 2442, 2444, &KxMailDialog::OnReportType)
     .onControl(kxm::BN_CLICKED, kMessageButton, &KxMailDialog::OnMessage)
-    .onControl(kxm::EN_CHANGE, kEditorMailDialog, &KxMailDialog::OnEditorChange)
+    .on(KxEditCtrl::kTextWrittenMessage, &KxMailDialog::OnEditorChange)
     .onControl(kxm::BN_CLICKED, kFilesButton, &KxMailDialog::OnFiles)
     .onControl(kxm::BN_CLICKED, kFinishButton, &KxMailDialog::OnFinish);

@@ -8,14 +8,18 @@
 // Settings in section "BaseError" (user scope): WIDTH, HEIGHT, REPORTTYPE; saved when the object is
 // destroyed. The texts and the archive are built by KxMailReport.
 //
-// The editor is a multi-line edit field of the platform layer (the suite's text editor control is not
-// part of this library); its EN_CHANGE takes the role of the editor's change message 1054.
+// The message is written in the suite's editor control (KxEditCtrl in place of item 2447, "Courier New" 9
+// points bold, no margins); the control's message 1054 (after each paint) takes its text as the message
+// and enables "&Fertigstellen" only while the message is not empty.
 
 #include "framework/KxMailReport.h"
 #include "framework/ui/KxDialog.h"
 
 #include <QString>
+#include <memory>
 #include <vector>
+
+class KxEditCtrl;
 
 class KxMailDialog : public KxDialog
 {
@@ -34,6 +38,8 @@ public:
     /// The archive built by "&Fertigstellen", empty when none.
     const QString& GetArchivePath() const { return m_strArchive; }
     const std::vector<KxMailReport::Attachment>& GetAttachments() const { return m_Attachments; }
+    /// The message editor (null before the dialog's window is made).
+    KxEditCtrl* GetEditor() const { return m_pEditor.get(); }
 
     bool OnInitDialog() override;
     void DoDataExchange(kxw::DataExchange& dx) override;
@@ -46,7 +52,8 @@ public:
 private:
     void OnReportType(unsigned id);
     void OnMessage();
-    void OnEditorChange();
+    /// Message 1054 of the editor: its text becomes the message.
+    kxw::LRESULT OnEditorChange(kxw::WPARAM wParam, kxw::LPARAM lParam);
     void OnFiles();
     void OnFinish();
     /// Packs the settings file and the attachments; false when packing failed.
@@ -56,7 +63,10 @@ private:
     void BuildHeader();
     void BuildAttachmentText();
     void RestoreFinishLabel(const QString& label);
-    kxw::Edit* Editor() const;
+    void CreateEditor();
+    /// The editor's lines with their line ends.
+    QString EditorText() const;
+    void LoadEditor();
 
     int m_nReportType = 0;
     QString m_strHeader;
@@ -71,4 +81,5 @@ private:
     int m_nWidth = 0;
     int m_nHeight = 0;
     int m_bEditorReady = 0;
+    std::unique_ptr<KxEditCtrl> m_pEditor;
 };

@@ -2,7 +2,10 @@
 
 #include "framework/ui/KxTextView.h"
 
+#include "editor/KxEditBase.h"
+#include "editor/ui/KxEditCtrl.h"
 #include "files/KxFileAPI.h"
+#include "framework/ui/KxCommandIcons.h"
 #include "framework/ui/KxQueryBox.h"
 #include "framework/ui/KxWinApp.h"
 #include "platform/KxCtrl.h"
@@ -11,15 +14,12 @@
 #include "platform/KxModalLoop.h"
 #include "platform/KxResourceRegistry.h"
 #include "utilities/KxCodePages.h"
+#include "utilities/KxFeedback.h"
 #include "utilities/KxFrameworkText.h"
 
 #include <QFile>
 #include <QFileDialog>
-#include <QPlainTextEdit>
 #include <QSaveFile>
-#include <QScrollBar>
-#include <QTextBlock>
-#include <QTextCursor>
 #include <QStringDecoder>
 
 using namespace kxw;
@@ -32,36 +32,99 @@ KXW_REGISTER_RESOURCES(KxTextView)
                     .font(u"Microsoft Sans Serif", 8)
                     .size(448, 300)
                     .style(ws::ThickFrame)
-                    .button(1624, u"Expo").at(2, 2, 15, 14)
-                    .button(1625, u"Save").at(2, 2, 15, 14)
-                    .button(1627, u"Cut").at(17, 2, 15, 14)
-                    .button(1628, u"Copy").at(32, 2, 15, 14)
-                    .button(1629, u"Paste").at(47, 2, 15, 14)
-                    .button(1630, u"Undo").at(62, 2, 15, 14)
-                    .button(1631, u"Redo").at(77, 2, 15, 14)
-                    .placeholder(KxTextView::kFontBoxId, Kind::Combo).at(92, 2, 80, 14)
-                    .button(1638, u"Big").at(92, 2, 15, 14)
-                    .button(1639, u"Smal").at(107, 2, 15, 14)
+                    .button(1624, u"Expo")
+                    .at(2, 2, 15, 14)
+                    .button(1625, u"Save")
+                    .at(2, 2, 15, 14)
+                    .button(1627, u"Cut")
+                    .at(17, 2, 15, 14)
+                    .button(1628, u"Copy")
+                    .at(32, 2, 15, 14)
+                    .button(1629, u"Paste")
+                    .at(47, 2, 15, 14)
+                    .button(1630, u"Undo")
+                    .at(62, 2, 15, 14)
+                    .button(1631, u"Redo")
+                    .at(77, 2, 15, 14)
+                    .button(KxTextView::kSelId, u"Sel")
+                    .at(92, 2, 15, 14)
+                    .placeholder(KxTextView::kFontBoxId, Kind::Combo)
+                    .at(92, 2, 80, 14)
+                    .button(1638, u"Big")
+                    .at(92, 2, 15, 14)
+                    .button(1639, u"Smal")
+                    .at(107, 2, 15, 14)
                     .edit(KxTextView::kEditId, u"",
                           Style(ws::EsMultiLine | ws::EsAutoVScroll | ws::EsWantReturn | ws::VScroll | ws::HScroll))
                     .at(2, 18, 444, 262)
-                    .label(KxTextView::kStatusId, u"").at(2, 288, 200, 8)
-                    .label(1641, u"Line", Style(ws::SsRight)).at(250, 288, 36, 8)
-                    .label(1642, u"Col", Style(ws::SsRight)).at(286, 288, 24, 8)
-                    .label(1643, u"Code", Style(ws::SsRight)).at(310, 288, 44, 8)
-                    .label(1644, u"Ins", Style(ws::SsCenter)).at(354, 288, 16, 8)
-                    .button(KxTextView::kCloseId, u"Clo&se").at(394, 284, 50, 14));
+                    .label(KxTextView::kStatusId, u"")
+                    .at(2, 288, 200, 8)
+                    .label(1641, u"Line", Style(ws::SsRight))
+                    .at(250, 288, 36, 8)
+                    .label(1642, u"Col", Style(ws::SsRight))
+                    .at(286, 288, 24, 8)
+                    .label(1643, u"Code", Style(ws::SsRight))
+                    .at(310, 288, 44, 8)
+                    .label(1644, u"Ins", Style(ws::SsCenter))
+                    .at(354, 288, 16, 8)
+                    .button(KxTextView::kCloseId, u"Clo&se")
+                    .at(394, 284, 50, 14));
+    // The buttons' pictures, by icon id (the button's id - 2, for Big and Smal - 3).
+    KxCommandIcons::Register(r, QStringLiteral(KXW_MODULE_NAME),
+                             {{1621, "document-open"},
+                              {1622, "document-save-as"},
+                              {1623, "document-save"},
+                              {1624, "document-print"},
+                              {1625, "edit-cut"},
+                              {1626, "edit-copy"},
+                              {1627, "edit-paste"},
+                              {1628, "edit-undo"},
+                              {1629, "edit-redo"},
+                              {1630, "kx-select-rectangle"},
+                              {1631, "edit-find"},
+                              {1632, "edit-find-replace"},
+                              {1633, "open-menu"},
+                              {1634, "preferences-system"},
+                              {1635, "kx-bigger"},
+                              {1636, "kx-smaller"}});
 }
+
+namespace KxTextViewParts
+{
+/// The feedback of a save: passes everything on and notes whether the user was asked or stopped it, so that
+/// only a save that failed by itself is reported as a failure.
+class SaveFeedback : public KxFeedback
+{
+public:
+    explicit SaveFeedback(KxFeedback& target) : m_target(target) {}
+    bool Progress(double percent) override { return Note(m_target.Progress(percent)); }
+    bool Progress(const QString& text) override { return Note(m_target.Progress(text)); }
+    std::int64_t Ask(const KxQuestion& question) override
+    {
+        m_bAsked = true;
+        return m_target.Ask(question);
+    }
+    void Note(const QString& module, const QString& text) override { m_target.Note(module, text); }
+    void EndProgress() override { m_target.EndProgress(); }
+    bool UserTookPart() const { return m_bAsked || m_bStopped; }
+
+private:
+    bool Note(bool goOn)
+    {
+        m_bStopped = m_bStopped || !goOn;
+        return goOn;
+    }
+    KxFeedback& m_target;
+    bool m_bAsked = false;
+    bool m_bStopped = false;
+};
+} // namespace KxTextViewParts
 
 KxTextView::KxTextView(const QString& title, int viewOnly, Wnd* parent, unsigned controls, int sizeMode,
                        int minimizeBox, const QString& section)
-    : KxDialog(kTemplateId, parent),
-      m_Section(section.isEmpty() ? QStringLiteral("TextView") : section),
-      m_bFixedTitle(title.isEmpty() ? 0 : 1),
-      m_bViewOnly(viewOnly),
-      m_Controls(controls & kBuiltControls),
-      m_SizeMode(sizeMode),
-      m_bMinimizeBox(minimizeBox)
+    : KxDialog(kTemplateId, parent), m_Section(section.isEmpty() ? QStringLiteral("TextView") : section),
+      m_bFixedTitle(title.isEmpty() ? 0 : 1), m_bViewOnly(viewOnly), m_Controls(controls & kBuiltControls),
+      m_SizeMode(sizeMode), m_bMinimizeBox(minimizeBox)
 {
     m_Title = title.isEmpty() ? kxw::Format(viewOnly ? kxframework::Text(1658, QStringLiteral("View - %s"))
                                                      : kxframework::Text(1657, QStringLiteral("Edit - %s")),
@@ -71,18 +134,22 @@ KxTextView::KxTextView(const QString& title, int viewOnly, Wnd* parent, unsigned
                             : kxframework::Text(1659, QStringLiteral("Bereit. Beenden Sie Edit mit ESC"));
     m_CloseText = kxframework::Text(1637, QStringLiteral("Sch&ließen"));
     Create(parent);
-    if (QPlainTextEdit* editor = GetEditor()) {
-        editor->setReadOnly(viewOnly != 0);
-        editor->setTabChangesFocus(false);
+    if (KxEditCtrl* editor = GetEditCtrl()) {
+        editor->SetReadOnly(viewOnly);
+        editor->SetLineDisplay(1);
+        editor->SetTabMode(1);
     }
 }
 
-KxTextView::~KxTextView() = default;
-
-QPlainTextEdit* KxTextView::GetEditor() const
+KxTextView::~KxTextView()
 {
-    Ctrl* edit = GetDlgItem(kEditId);
-    return edit ? qobject_cast<QPlainTextEdit*>(edit->GetWidget()) : nullptr;
+    m_pEditCtrl.reset();
+}
+
+KxEditCtrl* KxTextView::GetEditCtrl()
+{
+    if (!m_pEditCtrl) m_pEditCtrl = std::make_unique<KxEditCtrl>();
+    return m_pEditCtrl.get();
 }
 
 bool KxTextView::KeepsRectangle() const
@@ -120,14 +187,14 @@ bool KxTextView::OnInitDialog()
     ShowTitle();
     ShowStatusLine(m_StatusText);
 
-    if (m_bViewOnly)
-        m_Controls &= ~kEditOnlyControls;
+    KxEditCtrl* editor = GetEditCtrl();
+    if (!editor || !editor->Initialize(kEditId, this, KxEditCtrl::kClientEdge)) return false;
+    if (m_bViewOnly) m_Controls &= ~kEditOnlyControls;
     CreateFontBox();
+    SetUpButtons();
     EnableTopControls(1);
-    if (!m_bMinimizeBox)
-        GetWidget()->setWindowFlag(Qt::WindowMinimizeButtonHint, false);
-    if (QPlainTextEdit* editor = GetEditor())
-        editor->setFocus();
+    if (!m_bMinimizeBox) GetWidget()->setWindowFlag(Qt::WindowMinimizeButtonHint, false);
+    editor->setFocus();
     Layout();
     StartProcess(0u, 0);
     SetTimer(kUpdateTimer, 200);
@@ -141,8 +208,7 @@ void KxTextView::ShowTitle()
 
 void KxTextView::OnDestroy()
 {
-    if (m_pApp && IsKxWinApp() && m_pApp->GetTraceMode())
-        m_pApp->Trace(QStringLiteral("TextView.OnDestroy"));
+    if (m_pApp && IsKxWinApp() && m_pApp->GetTraceMode()) m_pApp->Trace(QStringLiteral("TextView.OnDestroy"));
     KillTimer(kUpdateTimer);
     KxDialog::OnDestroy();
 }
@@ -150,11 +216,9 @@ void KxTextView::OnDestroy()
 void KxTextView::EnableTopControls(int enable)
 {
     for (int id = 1623; id <= 1639; ++id)
-        if (Ctrl* button = GetDlgItem(id))
-            button->EnableWindow(enable != 0);
+        if (Ctrl* button = GetDlgItem(id)) button->EnableWindow(enable != 0);
     m_ButtonState.fill(1);
-    if (enable && IsProcessRunning())
-        EndProcess(0);
+    if (enable && IsProcessRunning()) EndProcess(0);
 }
 
 // ---- text --------------------------------------------------------------------------------------
@@ -173,41 +237,54 @@ QString KxTextView::DecodeFile(const QByteArray& bytes, int encoding)
     }
     // Single-byte text: one character per byte in the ANSI or DOS code page.
     QString text(bytes.size(), QChar(0));
-    if (!bytes.isEmpty()
-        && CodePage2Unicode(bytes.constData(), reinterpret_cast<char16_t*>(text.data()),
-                            encoding == KxEncDos ? kCodePageDos : kAnsiCodePage, int(bytes.size())) != 0)
+    if (!bytes.isEmpty() &&
+        CodePage2Unicode(bytes.constData(), reinterpret_cast<char16_t*>(text.data()),
+                         encoding == KxEncDos ? kCodePageDos : kAnsiCodePage, int(bytes.size())) != 0)
         return QString::fromLatin1(bytes);
     return text;
 }
 
-int KxTextView::LoadFile(const QString& path, int rawAppend)
+int KxTextView::LoadFile(const QString& path, int rawAppend, int encoding)
 {
-    if (!KxFileAPI::IsExisting(path))
-        return 1;
-    QPlainTextEdit* editor = GetEditor();
-    if (!editor)
-        return 0;
+    if (!KxFileAPI::IsExisting(path)) return 1;
+    KxEditCtrl* editor = GetEditCtrl();
+    if (!editor || !editor->GetWnd()) return 0;
     ShowStatusLine(kxframework::Text(1656, QStringLiteral("Lade Datei...")));
-    QFile file(path);
-    const bool opened = file.open(QIODevice::ReadOnly);
-    if (opened) {
-        const QString text = DecodeFile(file.readAll(), GetFileEncoding(path));
-        if (rawAppend) {
-            AddText(text, true, false);
-        } else {
-            editor->setPlainText(text);
-            editor->document()->setModified(false);
-            if (!m_bFixedTitle) {
-                m_Title = kxw::Format(m_bViewOnly ? kxframework::Text(1658, QStringLiteral("View - %s"))
-                                                  : kxframework::Text(1657, QStringLiteral("Edit - %s")),
-                                      path);
-                ShowTitle();
-            }
+    if (encoding < 0) encoding = GetFileEncoding(path);
+    int result = 0;
+    if (rawAppend) {
+        result = AppendFile(path, encoding);
+    } else {
+        if (!m_bFixedTitle) {
+            m_Title = kxw::Format(m_bViewOnly ? kxframework::Text(1658, QStringLiteral("View - %s"))
+                                              : kxframework::Text(1657, QStringLiteral("Edit - %s")),
+                                  path);
+            ShowTitle();
         }
+        result = editor->LoadFile(path, encoding);
     }
     ShowStatusLine(m_StatusText);
     m_FileName = path;
-    return opened ? 1 : 0;
+    return result;
+}
+
+int KxTextView::AppendFile(const QString& path, int encoding)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return 0;
+    const QString text = DecodeFile(file.readAll(), encoding);
+    constexpr qsizetype kPiece = 64000;
+    for (qsizetype at = 0; at < text.size(); at += kPiece)
+        if (!GetEditCtrl()->LoadText(text.mid(at, kPiece), 0, 1)) return 0;
+    return 1;
+}
+
+void KxTextView::Redraw()
+{
+    KxEditCtrl* editor = GetEditCtrl();
+    if (!editor) return;
+    editor->GetBase()->DetectDocChange(0);
+    editor->update();
 }
 
 QString KxTextView::LayoutLine(const QString& line, int width, int layout)
@@ -220,48 +297,31 @@ QString KxTextView::LayoutLine(const QString& line, int width, int layout)
             --end;
         copy.truncate(end);
     }
-    if (kind == 0 || kind == 2)
-        copy += QStringLiteral("\r\n");
+    if (kind == 0 || kind == 2) copy += QStringLiteral("\r\n");
     return QStringLiteral("\r\n").repeated(layout / 10) + copy;
 }
 
 int KxTextView::AddText(const QString& text, bool repaint, bool followEnd)
 {
-    QPlainTextEdit* editor = GetEditor();
-    if (!editor)
-        return 0;
-    QString plain = text;
-    plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    QTextCursor cursor(editor->document());
-    cursor.movePosition(QTextCursor::End);
-    const bool wasModified = editor->document()->isModified();
-    cursor.insertText(plain);
-    editor->document()->setModified(wasModified);  // produced text is no change of the user's
-    if (followEnd) {
-        editor->moveCursor(QTextCursor::End);
-        editor->ensureCursorVisible();
-    }
-    if (repaint)
-        editor->viewport()->repaint();
-    return 1;
+    KxEditCtrl* editor = GetEditCtrl();
+    if (!editor || !editor->GetWnd()) return 0;
+    return editor->LoadText(text, followEnd ? 1 : 0, repaint ? 1 : 0);
 }
 
 int KxTextView::AppendLine(const QString& line, int width, int layout, int followEnd)
 {
-    if (!AddText(LayoutLine(line, width, layout), true, followEnd != 0))
-        return 0;
+    if (!AddText(LayoutLine(line, width, layout), true, followEnd != 0)) return 0;
     return IsProcessRunning() ? ContinueProcess() : 1;
 }
 
 int KxTextView::CatchLine(const QString& line, int width, int layout)
 {
-    QPlainTextEdit* editor = GetEditor();
-    if (!editor)
-        return 0;
+    KxEditCtrl* editor = GetEditCtrl();
+    if (!editor) return 0;
     // The reader follows the end when the caret stands on the last line.
-    const bool following = editor->textCursor().blockNumber() >= editor->document()->blockCount() - 1;
-    if (!AddText(LayoutLine(line, width, layout), false, following))
-        return 0;
+    std::int64_t column = 0;
+    const bool following = editor->GetCurrentLine(&column) == editor->GetLineCount();
+    if (!AddText(LayoutLine(line, width, layout), false, following)) return 0;
     return IsProcessRunning() ? ContinueProcess() : 1;
 }
 
@@ -269,22 +329,12 @@ int KxTextView::CatchLine(const QString& line, int width, int layout)
 
 std::int64_t KxTextView::DoModal(std::int64_t firstLine)
 {
-    if (!IsWindow())
-        return -1;
-    if (IsProcessRunning())
-        EndProcess(0);
-    if (QPlainTextEdit* editor = GetEditor()) {
-        const QTextBlock block = editor->document()->findBlockByNumber(int(firstLine));
-        if (block.isValid()) {
-            editor->verticalScrollBar()->setValue(editor->verticalScrollBar()->maximum());
-            editor->setTextCursor(QTextCursor(block));
-            editor->ensureCursorVisible();
-        }
-    }
+    if (!IsWindow()) return -1;
+    if (IsProcessRunning()) EndProcess(0);
+    if (KxEditCtrl* editor = GetEditCtrl()) editor->SetTopLine(firstLine);
     Wnd* parent = GetParent();
     const bool disabledHere = parent && parent->IsWindow() && parent->IsWindowEnabled();
-    if (disabledHere)
-        parent->EnableWindow(false);
+    if (disabledHere) parent->EnableWindow(false);
     QWidget* window = GetWidget();
     window->show();
     window->raise();
@@ -297,15 +347,13 @@ std::int64_t KxTextView::DoModal(std::int64_t firstLine)
     ModalLoop::Run(session);
     m_pSession = nullptr;
 
-    if (IsWindow())
-        GetWidget()->hide();
+    if (IsWindow()) GetWidget()->hide();
     if (disabledHere && parent->IsWindow()) {
         parent->EnableWindow(true);
         parent->GetWidget()->raise();
     }
     DestroyWindow();
-    if (parent && parent->IsWindow())
-        parent->SetFocus();
+    if (parent && parent->IsWindow()) parent->SetFocus();
     return session.result();
 }
 
@@ -322,8 +370,7 @@ void KxTextView::OnEndView()
         return;
     }
     if (!SaveModified()) {
-        if (QPlainTextEdit* editor = GetEditor())
-            editor->setFocus();
+        if (KxEditCtrl* editor = GetEditCtrl()) editor->setFocus();
         return;
     }
     SaveSize();
@@ -337,15 +384,17 @@ void KxTextView::OnEndView()
 
 int KxTextView::SaveModified()
 {
-    QPlainTextEdit* editor = GetEditor();
-    if (m_bViewOnly || !editor || !editor->document()->isModified())
-        return 1;
+    KxEditCtrl* editor = GetEditCtrl();
+    if (m_bViewOnly || !editor || editor->GetModify() != 1) return 1;
+    if (IsWindow()) {
+        if (GetWidget()->isMinimized()) GetWidget()->showNormal();
+        editor->setFocus();
+    }
     const auto answer = QueryBox(QStringLiteral("TextView"), 1100, 1100, 1,
                                  kxframework::Text(1638, QStringLiteral("Der Text wurde geändert. Sollen die "
                                                                         "Änderungen gespeichert werden?|&Ja|&Nein|"
                                                                         "&Abbrechen")));
-    if (answer == 1)
-        return SaveText();
+    if (answer == 1) return SaveText();
     return answer == -2 ? 1 : 0;
 }
 
@@ -364,20 +413,20 @@ QString KxTextView::ChooseExportFile()
 
 int KxTextView::WriteText(const QString& path)
 {
-    QPlainTextEdit* editor = GetEditor();
-    if (!editor)
-        return 0;
+    KxEditCtrl* editor = GetEditCtrl();
+    if (!editor) return 0;
+    KxEditBase* base = editor->GetBase();
+    QString text(static_cast<qsizetype>(base->CharsInDoc()), QChar(0));
+    base->GetText(0, reinterpret_cast<char16_t*>(text.data()), base->CharsInDoc());
     QSaveFile file(path);
     bool written = file.open(QIODevice::WriteOnly);
     if (written) {
-        QString text = editor->toPlainText();
-        text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
         file.write(text.toUtf8());
         written = file.commit();
     }
     if (!written) {
-        QueryBox(QStringLiteral("TextView"), 0, 1090, 0, QStringLiteral("Die Datei %s konnte nicht gespeichert werden."),
-                 path);
+        QueryBox(QStringLiteral("TextView"), 0, 1090, 0,
+                 QStringLiteral("Die Datei %s konnte nicht gespeichert werden."), path);
         return 0;
     }
     return 1;
@@ -385,29 +434,41 @@ int KxTextView::WriteText(const QString& path)
 
 int KxTextView::SaveText()
 {
-    QPlainTextEdit* editor = GetEditor();
-    if (!editor)
-        return 0;
-    if (m_FileName.isEmpty()) {
-        const QString chosen = ChooseExportFile();
-        if (chosen.isEmpty())
-            return 0;
-        m_FileName = chosen;
+    KxEditCtrl* editor = GetEditCtrl();
+    if (!editor) return 0;
+    KxEditBase* base = editor->GetBase();
+    QString target = base->GetDocName();
+    if (target.isEmpty()) {
+        target = ChooseExportFile();
+        if (target.isEmpty()) return 0;
     }
-    if (!WriteText(m_FileName))
-        return 0;
-    editor->document()->setModified(false);
+    KxTextViewParts::SaveFeedback feedback(KxFeedback::Default());
+    base->SetFeedback(&feedback);
+    const int written = editor->SaveFile(target, 4);
+    base->SetFeedback(&KxFeedback::Default());
+    if (written) {
+        base->SetDocName(target);
+        m_FileName = target;
+    } else if (!feedback.UserTookPart()) {
+        QueryBox(QStringLiteral("TextView"), 0, 1090, 0,
+                 QStringLiteral("Die Datei %s konnte nicht gespeichert werden."), target);
+    }
     editor->setFocus();
-    return 1;
+    return written;
+}
+
+kxw::LRESULT KxTextView::OnTextChanged(kxw::WPARAM, kxw::LPARAM lParam)
+{
+    KxEditCtrl* editor = GetEditCtrl();
+    if (editor && KxEditCtrl::FromLParam(lParam) == editor) editor->UpdateAsterisk(this);
+    return 0;
 }
 
 void KxTextView::SaveSize()
 {
-    if (!KeepsRectangle() || !IsWindow())
-        return;
+    if (!KeepsRectangle() || !IsWindow()) return;
     QWidget* window = GetWidget();
-    if (window->isMinimized() || window->isMaximized())
-        window->showNormal();
+    if (window->isMinimized() || window->isMaximized()) window->showNormal();
     const QRect rect = window->geometry();
     m_Left = rect.left();
     m_Top = rect.top();
@@ -418,6 +479,7 @@ void KxTextView::SaveSize()
 
 KXW_MAP(KxTextView, KxDialog)
     .on(kxm::WM_SIZE, &KxTextView::OnViewSize)
+    .on(KxTextView::kTextChangedMessage, &KxTextView::OnTextChanged)
     .onTimer(&KxTextView::OnTimer)
     .onControl(kxm::BN_CLICKED, KxTextView::kCloseId, &KxTextView::OnEndView)
     .onControl(kxm::CBN_SELCHANGE, KxTextView::kFontBoxId, &KxTextView::OnFontBox)

@@ -12,46 +12,56 @@
 // While the producer of the text runs (from the window's creation until EnableTopControls(1)),
 // AppendLine lets the user break it with Escape or Pause; the window cannot be closed under it.
 //
-// The text is held by a plain multi-line edit control until the editor engine's control takes its
-// place; the buttons of that engine's commands (import, print, column selection, find, replace, task
-// menu, settings) are not shown yet. Export writes the text under a name the user chooses. The font
-// box shows the view font (editor parameter 1); a family chosen there becomes the view font.
-// A command that cannot apply (export or print of an empty text, cut and copy without a selection,
-// paste without text on the clipboard, undo and redo with nothing to do) disables its button and
-// beeps. Ctrl+E exports and Ctrl+S saves, also when their buttons are not shown.
+// The text is shown and edited by the editor control (KxEditCtrl) in place of the placeholder 1622; it takes
+// the Tab key itself and reports every paint and save with message 1054, on which the title shows " *" while
+// the text is changed. The buttons show their icons and tool tips; timer 1000 keeps their states and the
+// indicators Line, Col, Code and Ins up to date every 200 ms. The buttons of the engine's commands that are
+// not built yet (import, print, find, replace, task menu, settings) are not shown. Export writes the text
+// under a name the user chooses. The font box shows the view font (editor parameter 1); a family chosen
+// there becomes the view font. A command that cannot apply (export of an empty text, cut and copy that the
+// editor refuses, paste without text on the clipboard, undo and redo with nothing to do) disables its button
+// and beeps. Ctrl+E exports and Ctrl+S saves, also when their buttons are not shown; the editor's own keys
+// (Ctrl+X, Ctrl+C, Ctrl+V, Ctrl+Z, Ctrl+Y, Ctrl+U ...) are the control's.
+//
+// Saving writes a temporary file beside the target and renames it over the target when complete; a save that
+// fails says so and leaves the old file as it was.
 //
 // UI thread only.
 
 #include "framework/ui/KxDialog.h"
 #include "framework/ui/KxFontBox.h"
+#include "framework/ui/KxToolTipCtrl.h"
 
 #include <QRect>
-#include <array>
 #include <QString>
+#include <array>
 #include <cstdint>
+#include <memory>
 
-class QPlainTextEdit;
+class KxEditCtrl;
 
 namespace kxw
 {
 class Ctrl;
 class ModalSession;
-}
+} // namespace kxw
 
 class KxTextView : public KxDialog
 {
 public:
     static constexpr unsigned kTemplateId = 1620;
-    static constexpr uint kEndViewMessage = 1037;  ///< WM_USER + 13 to the parent
+    static constexpr uint kEndViewMessage = 1037;     ///< WM_USER + 13 to the parent
+    static constexpr uint kTextChangedMessage = 1054; ///< WM_USER + 30 from the editor control
     static constexpr uint kUpdateTimer = 1000;
     static constexpr int kEditId = 1622;
     static constexpr int kStatusId = 1640;
     static constexpr int kCloseId = 1645;
-    static constexpr int kMinSize = 150;           ///< pixels in both directions
+    static constexpr int kMinSize = 150; ///< pixels in both directions
     static constexpr unsigned kAllControls = 0x3FFFFF;
     /// Controls of the mask that this window carries out (the others are dropped from the mask).
-    static constexpr unsigned kBuiltControls = 0x3FC1F6;
+    static constexpr unsigned kBuiltControls = 0x3FC3F6;
     static constexpr int kFontBoxId = 1637;
+    static constexpr int kSelId = 1632;
     /// Controls that view mode removes: Cut, Paste, Undo, Redo, Replace and the Ins indicator.
     static constexpr unsigned kEditOnlyControls = 0x1009D0;
 
@@ -77,8 +87,8 @@ public:
 
     /// Creates and shows the window. An empty title becomes "Edit - " or "View - "; `section` (empty:
     /// "TextView") keeps the window rectangle in the user's settings.
-    KxTextView(const QString& title, int viewOnly, kxw::Wnd* parent, unsigned controls, int sizeMode,
-               int minimizeBox, const QString& section = QString());
+    KxTextView(const QString& title, int viewOnly, kxw::Wnd* parent, unsigned controls, int sizeMode, int minimizeBox,
+               const QString& section = QString());
     ~KxTextView() override;
 
     /// Runs the window modally with `firstLine` (0-based) at the top, then destroys it; IDOK when the
@@ -87,22 +97,31 @@ public:
     /// The dialog's own modal run (top line 0) stays reachable beside it.
     using KxDialog::DoModal;
 
-    /// Loads a file (its text replaces the view's; rawAppend appends the file's text instead).
-    /// A file that does not exist leaves the view unchanged and answers 1.
-    int LoadFile(const QString& path, int rawAppend = 0);
+    /// The editor control, made on first request (its window exists once the view's does).
+    KxEditCtrl* GetEditCtrl();
+    KxEditCtrl* GetEditCtrl() const { return m_pEditCtrl.get(); }
+    /// The editor control, as the suite's dialogs name theirs.
+    KxEditCtrl* GetEditor() const { return m_pEditCtrl.get(); }
+
+    /// Loads a file in its encoding (encoding < 0: the one its bytes show); its text replaces the view's.
+    /// rawAppend appends the file's text instead. A file that does not exist leaves the view unchanged and
+    /// answers 1; 0 when the file cannot be read.
+    int LoadFile(const QString& path, int rawAppend = 0, int encoding = -1);
     /// The text of a file's bytes in its encoding (0 ANSI, 1 UTF-8, 2 UTF-16 LE, 3 UTF-16 BE, 4 DOS; the
     /// byte-order mark left out).
     static QString DecodeFile(const QByteArray& bytes, int encoding);
     /// Adds a line at the end: width > 0 cuts it to that many characters; layout v: v % 10 == 0 trailing
     /// blanks removed and "\r\n" added, 1 blanks removed only, 2 "\r\n" added only, 3 to 9 unchanged;
-    /// v / 10 empty lines before it. followEnd moves the caret to the end. 0 when the producer is to
-    /// stop (the user broke it), else 1.
+    /// v / 10 empty lines before it. followEnd moves the caret to the last line. 0 when appending failed or
+    /// the producer is to stop (the user broke it), else 1.
     int AppendLine(const QString& line, int width, int layout, int followEnd);
     /// The same without repaint; the caret follows only when it stood on the last line.
     int CatchLine(const QString& line, int width, int layout);
     /// The line as AppendLine adds it.
     static QString LayoutLine(const QString& line, int width, int layout);
 
+    /// The file's outside changes are no longer watched and the text is repainted.
+    void Redraw();
     /// Enables the shown top buttons; enabling ends the producer's progress.
     void EnableTopControls(int enable);
     /// Applies the size mode to the stored rectangle and moves the window there.
@@ -134,11 +153,12 @@ public:
     /// both bits, else text 1901 (bit 0 alone) or 1907.
     static void CommentFontType(unsigned type);
     KxFontBox& GetFontBox() { return m_FontBox; }
+    /// The buttons' tool tips.
+    const KxToolTipCtrl& GetToolTip() const { return m_ToolTip; }
     /// The state last given to a top-row button by SetButtonState (1 after EnableTopControls).
     int GetButtonState(int id) const;
     void OnCancel() override;
 
-    QPlainTextEdit* GetEditor() const;
     unsigned GetControls() const { return m_Controls; }
     QString GetTitle() const { return m_Title; }
     QString GetFileName() const { return m_FileName; }
@@ -150,6 +170,8 @@ protected:
     void OnViewSize(int type, kxw::LPARAM size);
     void OnTimer(uint id);
     void OnDestroy() override;
+    /// Message 1054: the editor control painted or saved; the title's change mark follows its text.
+    kxw::LRESULT OnTextChanged(kxw::WPARAM wParam, kxw::LPARAM lParam);
     /// Writes the text to its file. 1 when written.
     int SaveText();
     /// Stores the window rectangle in the settings (unless the size mode keeps none).
@@ -170,8 +192,15 @@ private:
     static int TopIndex(int id);
     /// The export dialog: the chosen file, empty when cancelled.
     static QString ChooseExportFile();
-    /// Writes the text with CR LF line ends; 1 when written, else a message and 0.
+    /// Writes the text as it stands into another file (temporary file, then rename); 1 when written, else a
+    /// message and 0.
     int WriteText(const QString& path);
+    /// Gives the shown buttons of the top row their icons and tool tips.
+    void SetUpButtons();
+    /// Appends a file's text in pieces of at most 64000 characters; 1 when all was appended.
+    int AppendFile(const QString& path, int encoding);
+    /// The editor's command with its id, the focus back on the editor.
+    void RunEditorCommand(int command);
     /// Places the shown buttons of the top row; the row height.
     int LayoutTop();
     /// Places the bottom panel; its top.
@@ -183,6 +212,8 @@ private:
     void ShowStatusLine(const QString& text);
     static Edges AreaOf(const kxw::Wnd* wnd);
     int AddText(const QString& text, bool repaint, bool followEnd);
+    /// Whether a top-row command can apply now (the rules of the buttons' states and of the refusals).
+    bool CanApply(int id);
     bool KeepsRectangle() const;
     Edges ParentArea() const;
     void OnButton(uint id);
@@ -205,6 +236,8 @@ private:
     int m_bMinimizeBox = 0;
     int m_bModal = 0;
     std::array<int, 26> m_ButtonState{};
+    std::unique_ptr<KxEditCtrl> m_pEditCtrl;
     KxFontBox m_FontBox;
+    KxToolTipCtrl m_ToolTip;
     kxw::ModalSession* m_pSession = nullptr;
 };

@@ -1,8 +1,13 @@
 // KxTextView: the commands of the top row and of the accelerators, the refusal of commands that cannot
-// apply, and the user-interface updates of timer 1000.
+// apply, the buttons' icons and tool tips, and the user-interface updates of timer 1000.
 
 #include "framework/ui/KxTextView.h"
 
+#include "editor/KxEditBase.h"
+#include "editor/ui/KxEditCtrl.h"
+#include "editor/ui/KxEditKeys.h"
+#include "editor/ui/KxEditStatus.h"
+#include "framework/ui/KxCommandIcons.h"
 #include "framework/ui/KxQueryBox.h"
 #include "framework/ui/KxWinApp.h"
 #include "platform/KxBeep.h"
@@ -12,11 +17,10 @@
 #include "platform/KxMsg.h"
 #include "utilities/KxFrameworkText.h"
 
+#include <QAbstractButton>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
-#include <QPlainTextEdit>
-#include <QTextCursor>
 #include <algorithm>
 
 using namespace kxw;
@@ -33,37 +37,96 @@ constexpr int kRedoId = 1631;
 constexpr int kBiggerId = 1638;
 constexpr int kSmallerId = 1639;
 
+/// The editor's own commands behind the buttons.
+constexpr int kEditCut = 1817;
+constexpr int kEditCopy = 1814;
+constexpr int kEditPaste = 1845;
+constexpr int kEditUndo = 1867;
+constexpr int kEditRedo = 1857;
+constexpr int kEditColumnMarking = 1872;
+
+/// The buttons of the top row with their tool tips (string id and text), left to right.
+struct ButtonTip
+{
+    int id;
+    unsigned stringId;
+    const char16_t* text;
+};
+constexpr ButtonTip kButtonTips[] = {{1623, 1639, u"Datei-Import (Strg+I)"},
+                                     {1624, 1640, u"Datei-Export (Strg+E)"},
+                                     {1625, 1641, u"Speichern"},
+                                     {1626, 1642, u"Drucken (Strg+P)"},
+                                     {1627, 1643, u"Ausschneiden (Strg+X)"},
+                                     {1628, 1644, u"Kopieren (Strg+C)"},
+                                     {1629, 1645, u"Einfügen (Strg+V)"},
+                                     {1630, 1646, u"Rückgängig (Strg+Z)"},
+                                     {1631, 1647, u"Wiederherstellen (Strg+Y)"},
+                                     {1632, 1648, u"Spalten-Markierung (Strg+U)"},
+                                     {1633, 1649, u"Suche (Strg+F)"},
+                                     {1634, 1650, u"Ersetze (Strg+H)"},
+                                     {1635, 1651, u"Aufgaben (F4)"},
+                                     {1636, 1652, u"Einstellungen"},
+                                     {1637, 1653, u"Schriftauswahl"},
+                                     {1638, 1654, u"Schrift größer"},
+                                     {1639, 1655, u"Schrift kleiner"}};
+
+/// The bit of a top-row control in the controls mask: the first control 0x1, each following one the next.
+unsigned TopBit(int id)
+{
+    return 1u << unsigned(id - 1623);
+}
+
+/// The picture of a top-row button: the button's id - 2, for Big and Smal - 3; none for the font box.
+unsigned IconId(int id)
+{
+    return id >= kBiggerId ? unsigned(id - 3) : unsigned(id - 2);
+}
+
 bool ClipboardHasText()
 {
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     return data && data->hasText();
 }
+} // namespace
 
-/// Whether each command can apply now (the rules of the buttons' states and of the refusals).
-bool CanApply(int id, const QPlainTextEdit& editor)
+bool KxTextView::CanApply(int id)
 {
-    const bool writable = !editor.isReadOnly();
-    const bool selected = editor.textCursor().hasSelection();
+    KxEditCtrl* editor = GetEditCtrl();
+    KxEditBase* base = editor->GetBase();
     switch (id) {
     case kExportId:
-        return !editor.document()->isEmpty();
-    case kSaveId:
-        return writable && editor.document()->isModified();
+        return base->CharsInDoc() > 0;
     case kCutId:
-        return writable && selected;
+        return editor->CanCut() != 0;
     case kCopyId:
-        return selected;
+        return editor->CanCopy() != 0;
     case kPasteId:
-        return writable && ClipboardHasText();
+        return ClipboardHasText();
     case kUndoId:
-        return writable && editor.document()->isUndoAvailable();
+        return base->CanUndo() != 0;
     case kRedoId:
-        return writable && editor.document()->isRedoAvailable();
+        return base->CanRedo() != 0;
     default:
         return true;
     }
 }
-} // namespace
+
+void KxTextView::SetUpButtons()
+{
+    if (!m_ToolTip.IsWindow() && !m_ToolTip.Create(this)) return;
+    for (const ButtonTip& tip : kButtonTips) {
+        Ctrl* control = GetDlgItem(tip.id);
+        if (!control || !(m_Controls & TopBit(tip.id))) continue;
+        if (tip.id != kFontBoxId)
+            if (auto* button = qobject_cast<QAbstractButton*>(control->GetWidget()))
+                if (const QIcon icon = KxCommandIcons::Icon(IconId(tip.id)); !icon.isNull()) {
+                    button->setIcon(icon);
+                    button->setText(QString());
+                }
+        const QString text = kxframework::Text(tip.stringId, QString::fromUtf16(tip.text));
+        m_ToolTip.AddWindowTool(control, reinterpret_cast<const char16_t*>(text.utf16()));
+    }
+}
 
 int KxTextView::GetButtonState(int id) const
 {
@@ -74,10 +137,15 @@ int KxTextView::GetButtonState(int id) const
 void KxTextView::SetButtonState(int id, int state, int force)
 {
     const int index = TopIndex(id);
-    if (index < 0 || (m_ButtonState[size_t(index)] == state && force != 1))
-        return;
-    if (Ctrl* control = GetDlgItem(id))
-        control->EnableWindow(state != 0);
+    if (index < 0 || (m_ButtonState[size_t(index)] == state && force != 1)) return;
+    if (Ctrl* control = GetDlgItem(id)) {
+        if (id != kSelId)
+            control->EnableWindow(state != 0);
+        else if (auto* button = qobject_cast<QAbstractButton*>(control->GetWidget())) {
+            button->setCheckable(true);
+            button->setChecked(state == 0); // pressed while the column marking is on
+        }
+    }
     m_ButtonState[size_t(index)] = state;
 }
 
@@ -89,10 +157,9 @@ void KxTextView::Refuse(int id)
 
 void KxTextView::OnButton(uint id)
 {
-    QPlainTextEdit* editor = GetEditor();
-    if (!editor)
-        return;
-    if (id != kSaveId && !CanApply(int(id), *editor)) {
+    KxEditCtrl* editor = GetEditCtrl();
+    if (!editor || !editor->GetWnd()) return;
+    if (!CanApply(int(id))) {
         Refuse(int(id));
         return;
     }
@@ -104,80 +171,77 @@ void KxTextView::OnButton(uint id)
         SaveText();
         break;
     case kCutId:
-        editor->cut();
+        RunEditorCommand(kEditCut);
         break;
     case kCopyId:
-        editor->copy();
+        RunEditorCommand(kEditCopy);
         break;
     case kPasteId:
-        editor->paste();
+        RunEditorCommand(kEditPaste);
         break;
     case kUndoId:
-        editor->undo();
+        RunEditorCommand(kEditUndo);
         break;
     case kRedoId:
-        editor->redo();
+        RunEditorCommand(kEditRedo);
+        break;
+    case kSelId:
+        RunEditorCommand(kEditColumnMarking);
         break;
     case kBiggerId:
-    case kSmallerId: {
-        QFont font = editor->font();
-        font.setPointSize(std::max(5, font.pointSize() + (id == kBiggerId ? 1 : -1)));
-        editor->setFont(font);
+        editor->SetFontBigger();
         break;
-    }
+    case kSmallerId:
+        editor->SetFontSmaller();
+        break;
     default:
         return;
     }
     editor->setFocus();
 }
 
+void KxTextView::RunEditorCommand(int command)
+{
+    GetEditCtrl()->Keys().OnCommand(command);
+}
+
 void KxTextView::CreateFontBox()
 {
-    QPlainTextEdit* editor = GetEditor();
+    KxEditCtrl* editor = GetEditCtrl();
     if (!editor || !ReplaceControl(kFontBoxId, &m_FontBox,
-                                   ws::Child | ws::Visible | ws::VScroll | ws::TabStop | ws::CbsDropDown | ws::CbsSort
-                                       | ws::CbsAutoHScroll | ws::CbsHasStrings))
+                                   ws::Child | ws::Visible | ws::VScroll | ws::TabStop | ws::CbsDropDown | ws::CbsSort |
+                                       ws::CbsAutoHScroll | ws::CbsHasStrings))
         return;
     m_FontBox.EnumFontFamilies();
     KxWinApp* app = KxWinApp::Current();
-    if (!app)
-        return;
+    if (!app) return;
     QString family;
     app->GetEditParam(1u, &family);
     m_FontBox.SetTheText(family, 0);
-    QFont font = editor->font();
-    font.setFamily(family);
-    font.setPointSize(int(app->GetEditParam(32)));
-    font.setBold(app->GetEditParam(33) != 0);
-    editor->setFont(font);
 }
 
 void KxTextView::CommentFontType(unsigned type)
 {
-    if ((type & 3u) == 3u)
-        return;
+    if ((type & 3u) == 3u) return;
     const QString text =
-        (type & 1u) ? kxframework::Text(1901, QStringLiteral("Die von Ihnen gewählte Schrift ist keine True-Type-Schrift. "
-                                                             "Sie kann auf dem Drucker (sehr viel) anders erscheinen"))
-                    : kxframework::Text(1907, QStringLiteral("Die von Ihnen gewählte OEM-Schrift entspricht dem "
-                                                             "Zeichensatz eines DOS-PCs. Bitte editieren Sie keine "
-                                                             "Umlaute.\n\nTip: Verwenden Sie eine ANSI-Schrift und "
-                                                             "setzen Sie die Option DOS-Text"));
+        (type & 1u)
+            ? kxframework::Text(1901, QStringLiteral("Die von Ihnen gewählte Schrift ist keine True-Type-Schrift. "
+                                                     "Sie kann auf dem Drucker (sehr viel) anders erscheinen"))
+            : kxframework::Text(1907, QStringLiteral("Die von Ihnen gewählte OEM-Schrift entspricht dem "
+                                                     "Zeichensatz eines DOS-PCs. Bitte editieren Sie keine "
+                                                     "Umlaute.\n\nTip: Verwenden Sie eine ANSI-Schrift und "
+                                                     "setzen Sie die Option DOS-Text"));
     QueryBox(QStringLiteral("EditCore"), 2600, 1070, 0, text);
 }
 
 void KxTextView::OnFontBox()
 {
-    QPlainTextEdit* editor = GetEditor();
-    if (!editor || !m_FontBox.IsWindow())
-        return;
+    KxEditCtrl* editor = GetEditCtrl();
+    if (!editor || !m_FontBox.IsWindow()) return;
     const QString family = m_FontBox.GetTheText();
     CommentFontType(m_FontBox.GetType());
-    if (KxWinApp* app = KxWinApp::Current())
-        app->SetEditParam(1u, family);
-    QFont font = editor->font();
-    font.setFamily(family);
-    editor->setFont(font);
+    if (KxWinApp* app = KxWinApp::Current()) app->SetEditParam(1u, family);
+    editor->InitFont(nullptr, 1, 0);
     editor->setFocus();
 }
 
@@ -189,8 +253,8 @@ int KxTextView::OnExport()
 
 bool KxTextView::PreTranslateMessage(Msg& msg)
 {
-    if (msg.message == kxm::WM_KEYDOWN && KeyState::Instance().IsDown(kxm::VK_CONTROL)
-        && !KeyState::Instance().IsDown(kxm::VK_SHIFT)) {
+    if (msg.message == kxm::WM_KEYDOWN && KeyState::Instance().IsDown(kxm::VK_CONTROL) &&
+        !KeyState::Instance().IsDown(kxm::VK_SHIFT)) {
         const std::pair<WPARAM, uint> accelerators[] = {{'E', kExportId}, {'S', kSaveId}};
         for (const auto& [key, command] : accelerators) {
             if (msg.wParam == key) {
@@ -204,22 +268,15 @@ bool KxTextView::PreTranslateMessage(Msg& msg)
 
 void KxTextView::OnTimer(uint id)
 {
-    QPlainTextEdit* editor = GetEditor();
-    if (id != kUpdateTimer || !editor)
-        return;
-    const QTextCursor cursor = editor->textCursor();
-    const QChar at = editor->document()->characterAt(cursor.position());
-    const struct
-    {
-        int id;
+    KxEditCtrl* editor = GetEditCtrl();
+    if (id != kUpdateTimer || !editor || !editor->GetWnd() || m_bModal) return;
+    KxEditStatus& status = editor->Status();
+    for (const int kind : {KxEditStatus::kLine, KxEditStatus::kColumn, KxEditStatus::kCode, KxEditStatus::kInsert}) {
         QString text;
-    } indicators[] = {{1641, QString::number(cursor.blockNumber() + 1)},
-                      {1642, QString::number(cursor.positionInBlock() + 1)},
-                      {1643, QString::number(at.unicode())},
-                      {1644, editor->overwriteMode() ? QStringLiteral("Ovr") : QStringLiteral("Ins")}};
-    for (const auto& indicator : indicators)
-        if (Ctrl* label = GetDlgItem(indicator.id); label && label->GetWindowText() != indicator.text)
-            label->SetWindowText(indicator.text);
-    for (const int button : {kExportId, kSaveId, kCutId, kCopyId, kPasteId, kUndoId, kRedoId})
-        SetButtonState(button, CanApply(button, *editor) ? 1 : 0, 0);
+        status.GetIndicatorText(kind, text);
+        if (Ctrl* label = GetDlgItem(1640 + kind); label && label->GetWindowText() != text) label->SetWindowText(text);
+    }
+    for (const int button : {kExportId, kCutId, kCopyId, kPasteId, kUndoId, kRedoId})
+        SetButtonState(button, CanApply(button) ? 1 : 0, 0);
+    SetButtonState(kSelId, status.GetColumnMode() ? 0 : 1, 0);
 }

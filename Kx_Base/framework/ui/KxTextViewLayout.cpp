@@ -2,13 +2,13 @@
 
 #include "framework/ui/KxTextView.h"
 
+#include "editor/ui/KxEditCtrl.h"
 #include "framework/ui/KxWinApp.h"
 #include "platform/KxApp.h"
 #include "platform/KxCtrl.h"
 #include "platform/KxMessages.h"
 #include "utilities/KxFrameworkText.h"
 
-#include <QPlainTextEdit>
 #include <algorithm>
 
 using namespace kxw;
@@ -20,20 +20,26 @@ constexpr int kBottomMargin = 4; ///< pixels below the bottom panel
 
 struct TableEntry
 {
-    int id;        ///< 0: a gap
+    int id; ///< 0: a gap
     unsigned bit;
 };
 
 /// The top row from left to right.
 constexpr TableEntry kTopTable[] = {
-    {1623, 0x1},    {1624, 0x2},     {1625, 0x4},   {1626, 0x8},   {0, 0},        {1627, 0x10},   {1628, 0x20},
-    {1629, 0x40},   {0, 0},          {1630, 0x80},  {1631, 0x100}, {0, 0},        {1632, 0x200},  {1633, 0x400},
-    {1634, 0x800},  {0, 0},          {1635, 0x1000}, {0, 0},       {1636, 0x2000}, {0, 0},        {1637, 0x4000},
-    {0, 0},         {1638, 0x8000},  {1639, 0x10000}, {0, 0},      {0, 0}};
+    {1623, 0x1},   {1624, 0x2},    {1625, 0x4},     {1626, 0x8},   {0, 0},         {1627, 0x10},  {1628, 0x20},
+    {1629, 0x40},  {0, 0},         {1630, 0x80},    {1631, 0x100}, {0, 0},         {1632, 0x200}, {1633, 0x400},
+    {1634, 0x800}, {0, 0},         {1635, 0x1000},  {0, 0},        {1636, 0x2000}, {0, 0},        {1637, 0x4000},
+    {0, 0},        {1638, 0x8000}, {1639, 0x10000}, {0, 0},        {0, 0}};
 
 /// The bottom panel from right to left.
-constexpr TableEntry kBottomTable[] = {{KxTextView::kCloseId, 0x200000}, {0, 0}, {1644, 0x100000}, {0, 0},
-                                       {1643, 0x80000}, {1642, 0x40000}, {1641, 0x20000}, {0, 0}};
+constexpr TableEntry kBottomTable[] = {{KxTextView::kCloseId, 0x200000},
+                                       {0, 0},
+                                       {1644, 0x100000},
+                                       {0, 0},
+                                       {1643, 0x80000},
+                                       {1642, 0x40000},
+                                       {1641, 0x20000},
+                                       {0, 0}};
 constexpr unsigned kBottomBits = 0x3E0000;
 
 /// New edges along one axis: aligned to the parent's start (both bits), centred on the parent or on
@@ -66,18 +72,13 @@ void Clamp(KxTextView::Edges& r, const KxTextView::Edges& area)
 KxTextView::Edges KxTextView::SizeRect(Edges r, int sizeMode, const Edges& parent, const Edges& main)
 {
     const auto mode = unsigned(sizeMode);
-    if (r.right <= r.left + kMinSize)
-        r.right = r.left + kMinSize;
-    if (r.bottom <= r.top + kMinSize)
-        r.bottom = r.top + kMinSize;
+    if (r.right <= r.left + kMinSize) r.right = r.left + kMinSize;
+    if (r.bottom <= r.top + kMinSize) r.bottom = r.top + kMinSize;
     Place(r.left, r.right, mode, CenterXMain, CenterXParent, parent.left, parent.right, main.left, main.right);
     Place(r.top, r.bottom, mode, CenterYMain, CenterYParent, parent.top, parent.bottom, main.top, main.bottom);
-    if (mode & InsideMain)
-        Clamp(r, main);
-    if (mode & InsideParent)
-        Clamp(r, parent);
-    if (mode & CoverParent)
-        r = parent;
+    if (mode & InsideMain) Clamp(r, main);
+    if (mode & InsideParent) Clamp(r, parent);
+    if (mode & CoverParent) r = parent;
     r.bottom = std::max(r.bottom, r.top + kMinSize);
     r.right = std::max(r.right, r.left + kMinSize);
     return r;
@@ -85,8 +86,7 @@ KxTextView::Edges KxTextView::SizeRect(Edges r, int sizeMode, const Edges& paren
 
 KxTextView::Edges KxTextView::AreaOf(const Wnd* wnd)
 {
-    if (!wnd || !wnd->IsWindow())
-        return {};
+    if (!wnd || !wnd->IsWindow()) return {};
     const QRect area = wnd->ClientToScreen(wnd->GetClientRect());
     return {area.left(), area.top(), area.left() + area.width(), area.top() + area.height()};
 }
@@ -94,16 +94,14 @@ KxTextView::Edges KxTextView::AreaOf(const Wnd* wnd)
 KxTextView::Edges KxTextView::ParentArea() const
 {
     const Wnd* parent = GetParent();
-    if (parent && parent->IsWindow())
-        return AreaOf(parent);
+    if (parent && parent->IsWindow()) return AreaOf(parent);
     return AreaOf(App::Current() ? App::Current()->GetMainWnd() : nullptr);
 }
 
 int KxTextView::TopIndex(int id)
 {
     for (size_t i = 0; i < std::size(kTopTable); ++i)
-        if (kTopTable[i].id == id)
-            return int(i);
+        if (kTopTable[i].id == id) return int(i);
     return -1;
 }
 
@@ -117,8 +115,7 @@ void KxTextView::RecalcPosition()
     m_Bottom = r.bottom;
     // The view's own rectangle is its client area on the screen: the frame is not known before the
     // window shows, and a rectangle that counted it would grow by the frame at every start.
-    if (IsWindow())
-        GetWidget()->setGeometry(r.left, r.top, r.right - r.left, r.bottom - r.top);
+    if (IsWindow()) GetWidget()->setGeometry(r.left, r.top, r.right - r.left, r.bottom - r.top);
 }
 
 void KxTextView::OnViewSize(int type, LPARAM size)
@@ -129,15 +126,14 @@ void KxTextView::OnViewSize(int type, LPARAM size)
 
 void KxTextView::Layout()
 {
-    QPlainTextEdit* editor = GetEditor();
-    if (!editor || !IsWindow())
-        return;
+    KxEditCtrl* editor = GetEditCtrl();
+    if (!editor || !editor->GetWnd() || !IsWindow()) return;
     const QRect client = GetClientRect();
     if (m_pApp && IsKxWinApp() && m_pApp->GetTraceMode())
         m_pApp->Trace(QStringLiteral("TextView::OnSize: cx=%d cy=%d"), client.width(), client.height());
     const int rowHeight = LayoutTop();
     const int panelTop = LayoutBottom(client.width(), client.height());
-    GetDlgItem(kEditId)->MoveWindow(2, rowHeight + 4, client.width() - 4, panelTop - rowHeight - 8);
+    editor->GetWnd()->MoveWindow(2, rowHeight + 4, client.width() - 4, panelTop - rowHeight - 8);
 }
 
 Ctrl* KxTextView::ShownControl(int id, unsigned bit)
@@ -160,8 +156,7 @@ int KxTextView::LayoutTop()
             continue;
         }
         Ctrl* control = ShownControl(entry.id, entry.bit);
-        if (!control)
-            continue;
+        if (!control) continue;
         const QSize size = control->GetWidget()->size();
         control->MoveWindow(x, 4, size.width(), size.height());
         control->ShowWindow(kxm::SW_SHOW);
@@ -173,8 +168,7 @@ int KxTextView::LayoutTop()
 
 int KxTextView::LayoutBottom(int clientWidth, int clientHeight)
 {
-    if (!m_bStatusBar)
-        return clientHeight + 2;
+    if (!m_bStatusBar) return clientHeight + 2;
     if (Ctrl* status = GetDlgItem(kStatusId)) {
         const QSize size = status->GetWidget()->size();
         status->MoveWindow(2, clientHeight - kBottomMargin - size.height(), size.width(), size.height());
@@ -187,8 +181,7 @@ int KxTextView::LayoutBottom(int clientWidth, int clientHeight)
             continue;
         }
         Ctrl* control = ShownControl(entry.id, entry.bit);
-        if (!control)
-            continue;
+        if (!control) continue;
         const QSize size = control->GetWidget()->size();
         x -= size.width();
         const int top = clientHeight - kBottomMargin - size.height();
@@ -206,29 +199,23 @@ int KxTextView::LayoutBottom(int clientWidth, int clientHeight)
 void KxTextView::SetStatusBar(int show)
 {
     m_bStatusBar = show;
-    if (show)
-        return;
+    if (show) return;
     for (const TableEntry& entry : kBottomTable)
-        if (Ctrl* control = entry.id ? GetDlgItem(entry.id) : nullptr)
-            control->ShowWindow(kxm::SW_HIDE);
+        if (Ctrl* control = entry.id ? GetDlgItem(entry.id) : nullptr) control->ShowWindow(kxm::SW_HIDE);
     m_Controls &= ~kBottomBits;
-    if (Ctrl* status = GetDlgItem(kStatusId))
-        status->ShowWindow(kxm::SW_HIDE);
+    if (Ctrl* status = GetDlgItem(kStatusId)) status->ShowWindow(kxm::SW_HIDE);
     Layout();
 }
 
 void KxTextView::ShowStatusLine(const QString& text)
 {
-    if (!m_bStatusBar)
-        return;
-    if (Ctrl* status = GetDlgItem(kStatusId))
-        status->SetWindowText(text);
+    if (!m_bStatusBar) return;
+    if (Ctrl* status = GetDlgItem(kStatusId)) status->SetWindowText(text);
 }
 
 void KxTextView::SetStatusText(const QString& text)
 {
-    if (!m_bStatusBar)
-        return;
+    if (!m_bStatusBar) return;
     m_StatusText = text;
     ShowStatusLine(text);
 }
@@ -241,8 +228,7 @@ void KxTextView::SetStatusText(unsigned stringId)
 void KxTextView::SetCloseButtonText(const QString& text)
 {
     m_CloseText = text;
-    if (Ctrl* close = GetDlgItem(kCloseId))
-        close->SetWindowText(text);
+    if (Ctrl* close = GetDlgItem(kCloseId)) close->SetWindowText(text);
 }
 
 void KxTextView::SetCloseButtonText(unsigned stringId)

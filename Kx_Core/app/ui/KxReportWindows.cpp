@@ -2,9 +2,8 @@
 
 #include "app/KxReports.h"
 #include "app/ui/KxReportView.h"
+#include "editor/ui/KxEditCtrl.h"
 #include "platform/KxWnd.h"
-
-#include <QPlainTextEdit>
 
 void KxReportWindows::ShowListReport(KxReports& reports)
 {
@@ -48,16 +47,16 @@ std::int64_t KxReportWindows::ListWindowLines(const KxReports& reports)
 
 void KxReportWindows::ErrorLine(KxReports& reports, const QString& text, int mode)
 {
-    if (reports.m_pErrWnd)
-        reports.m_pErrWnd->CatchLine(text, 0, mode);
+    if (reports.m_pErrWnd) reports.m_pErrWnd->CatchLine(text, 0, mode);
 }
 
 void KxReportWindows::ErrorBlockEnd(KxReports& reports)
 {
-    if (!reports.m_pErrWnd)
-        return;
-    reports.m_pErrWnd->GetEditor()->moveCursor(QTextCursor::End);
-    reports.m_pErrWnd->GetEditor()->viewport()->update();
+    if (!reports.m_pErrWnd) return;
+    KxEditCtrl* edit = reports.m_pErrWnd->GetEditCtrl();
+    const std::int64_t last = edit->GetLineCount();
+    edit->GotoLineCol(last, edit->LineLength(last));
+    edit->update();
 }
 
 void KxReportWindows::SetStatusText(kxw::Wnd* window, const QString& text)

@@ -5,18 +5,17 @@
 #include "app/KxReports.h"
 
 #include "app/KxCoreServices.h"
+#include "app/KxReportTexts.h"
+#include "app/KxTplData.h"
 #include "app/ui/KxCoreApp.h"
 #include "app/ui/KxReportBox.h"
 #include "app/ui/KxReportView.h"
+#include "editor/KxEditBase.h"
+#include "editor/ui/KxEditCtrl.h"
 #include "files/KxFile.h"
 #include "files/KxFullName.h"
 #include "framework/ui/KxQueryBox.h"
-#include "app/KxReportTexts.h"
-#include "app/KxTplData.h"
 #include "utilities/KxServices.h"
-
-#include <QPlainTextEdit>
-#include <QTextBlock>
 
 namespace
 {
@@ -24,7 +23,6 @@ constexpr int kTmpListsReportsViews = 8;
 constexpr std::int64_t kLinesInSight = 10;
 constexpr int kListThreshold = 4;
 constexpr int kErrorThreshold = 2;
-constexpr int kBookMark = 1;
 const QString kListWindow = QStringLiteral("LstWindow");
 const QString kErrWindow = QStringLiteral("ErrWindow");
 
@@ -36,19 +34,14 @@ bool IsEmptyLine(const QString& line)
 /// The lines of the view; a text ending in a line end has no further line.
 std::int64_t LineCount(const KxTextView* view)
 {
-    const QTextDocument* document = view->GetEditor()->document();
-    const std::int64_t blocks = document->blockCount();
-    return document->lastBlock().text().isEmpty() ? blocks - 1 : blocks;
+    KxEditCtrl* edit = view->GetEditCtrl();
+    const std::int64_t last = edit->GetLineCount();
+    return edit->GetLineText(last, 0).isEmpty() ? last : last + 1;
 }
 
 void PutCaret(KxTextView* view, std::int64_t line)
 {
-    QPlainTextEdit* edit = view->GetEditor();
-    QTextBlock block = edit->document()->findBlockByNumber(static_cast<int>(line));
-    if (!block.isValid())
-        block = edit->document()->lastBlock();
-    edit->setTextCursor(QTextCursor(block));
-    edit->ensureCursorVisible();
+    view->GetEditCtrl()->GotoLineCol(std::max<std::int64_t>(line, 0), 0);
 }
 
 void Restore(KxTextView* view)
@@ -57,23 +50,24 @@ void Restore(KxTextView* view)
     window->showNormal();
     window->raise();
     window->activateWindow();
-    view->GetEditor()->setFocus();
+    view->GetEditCtrl()->setFocus();
 }
 
 void Redraw(KxTextView* view)
 {
-    view->GetEditor()->viewport()->update();
+    view->GetEditCtrl()->update();
 }
 } // namespace
 
-std::int64_t KxReports::SetBookMarks(QPlainTextEdit* edit, int threshold)
+std::int64_t KxReports::SetBookMarks(KxEditCtrl* edit, int threshold)
 {
+    KxEditBase* base = edit->GetBase();
+    base->Marks().RemoveBookMarks(0);
     std::int64_t last = 0;
     int empty = 0;
     bool armed = false;
-    for (QTextBlock block = edit->document()->begin(); block.isValid(); block = block.next()) {
-        block.setUserState(-1);
-        const QString line = block.text();
+    for (std::int64_t number = 0; number <= base->LinesInDoc(); ++number) {
+        const QString line = edit->GetLineText(number, 0);
         if (IsEmptyLine(line)) {
             ++empty;
             continue;
@@ -84,8 +78,8 @@ std::int64_t KxReports::SetBookMarks(QPlainTextEdit* edit, int threshold)
             continue;
         }
         if (armed || empty >= threshold) {
-            block.setUserState(kBookMark);
-            last = block.blockNumber();
+            edit->SetBookMark(number);
+            last = number;
         }
         armed = false;
         empty = 0;
@@ -93,10 +87,10 @@ std::int64_t KxReports::SetBookMarks(QPlainTextEdit* edit, int threshold)
     return last;
 }
 
-bool KxReports::IsBookMark(QPlainTextEdit* edit, std::int64_t line)
+bool KxReports::IsBookMark(KxEditCtrl* edit, std::int64_t line)
 {
-    const QTextBlock block = edit->document()->findBlockByNumber(static_cast<int>(line));
-    return block.isValid() && block.userState() == kBookMark;
+    KxEditBase* base = edit->GetBase();
+    return base->Marks().IsBookMarkInLine(line, base->LinesInDoc()) != 0;
 }
 
 KxTextView* KxReports::GetListWnd() const
@@ -132,8 +126,7 @@ void KxReports::LoadView(KxTextView* view, KxFile* file, const QString& path)
     file->Close(1);
     view->LoadFile(path);
     file->Open(path, 5);
-    if (file->GetSize() == 0)
-        file->SetEncoding(encoding);
+    if (file->GetSize() == 0) file->SetEncoding(encoding);
 }
 
 void KxReports::ShowListWindow()
@@ -142,13 +135,12 @@ void KxReports::ShowListWindow()
         ShowTmpLists();
         return;
     }
-    if (!OpenFiles())
-        return;
+    if (!OpenFiles()) return;
     m_bAutoShow = 0;
     if (!m_pListWnd) {
         m_pListWnd = MakeView(5260, m_listName, kListWindow);
         LoadView(m_pListWnd.get(), m_pListFile.get(), m_listName);
-        SetBookMarks(m_pListWnd->GetEditor(), kListThreshold);
+        SetBookMarks(m_pListWnd->GetEditCtrl(), kListThreshold);
     }
     Restore(m_pListWnd.get());
     PutCaret(m_pListWnd.get(), m_nBookMark);
@@ -156,8 +148,7 @@ void KxReports::ShowListWindow()
 
 void KxReports::ShowErrorWindow(int modal)
 {
-    if (!OpenFiles())
-        return;
+    if (!OpenFiles()) return;
     m_bErrAutoOpen = 0;
     if (m_pErrWnd) {
         Restore(m_pErrWnd.get());
@@ -171,7 +162,7 @@ void KxReports::ShowErrorWindow(int modal)
     m_pErrWnd = MakeView(5261, m_errorName, kErrWindow);
     LoadView(m_pErrWnd.get(), m_pErrorFile.get(), m_errorName);
     AddGatheredMessages(m_pErrWnd.get());
-    const std::int64_t mark = SetBookMarks(m_pErrWnd->GetEditor(), kErrorThreshold);
+    const std::int64_t mark = SetBookMarks(m_pErrWnd->GetEditCtrl(), kErrorThreshold);
     Restore(m_pErrWnd.get());
     PutCaret(m_pErrWnd.get(), mark);
 }
@@ -180,8 +171,7 @@ void KxReports::AddGatheredMessages(KxReportView* view) const
 {
     // The file gets them when the sum report ends; until then the view shows them as the window does. The
     // report box of the ending sum report shows the file after they were written.
-    if (m_nSumDepth <= 0)
-        return;
+    if (m_nSumDepth <= 0) return;
     for (const SumEntry& entry : m_sum) {
         const QStringList lines = BlockLines(entry.firstMessage);
         for (qsizetype i = 0; i < lines.size(); ++i)
@@ -191,10 +181,8 @@ void KxReports::AddGatheredMessages(KxReportView* view) const
 
 void KxReports::ShowErrTextModal()
 {
-    if (m_pErrWnd)
-        CloseView(m_pErrWnd.get());
-    if (!OpenFiles())
-        return;
+    if (m_pErrWnd) CloseView(m_pErrWnd.get());
+    if (!OpenFiles()) return;
     m_bErrAutoOpen = 0;
     ShowFileModal(m_pErrorFile.get(), m_errorName, 5261, kLinesInSight);
 }
@@ -204,7 +192,7 @@ void KxReports::ShowFileModal(KxFile* file, const QString& path, unsigned titleI
     ViewPtr view = MakeView(titleId, path, kErrWindow);
     LoadView(view.get(), file, path);
     AddGatheredMessages(view.get());
-    const std::int64_t mark = SetBookMarks(view->GetEditor(), kErrorThreshold);
+    const std::int64_t mark = SetBookMarks(view->GetEditCtrl(), kErrorThreshold);
     const std::int64_t line =
         linesBeforeEnd < 0 ? mark : std::max<std::int64_t>(0, LineCount(view.get()) - linesBeforeEnd);
     view->DoModal(line);
@@ -213,10 +201,8 @@ void KxReports::ShowFileModal(KxFile* file, const QString& path, unsigned titleI
 int KxReports::CloseViews()
 {
     for (KxReportView* view : {m_pListWnd.get(), m_pErrWnd.get()}) {
-        if (!view)
-            continue;
-        if (!view->SaveModified())
-            return 0;
+        if (!view) continue;
+        if (!view->SaveModified()) return 0;
         CloseView(view);
     }
     return 1;
@@ -229,20 +215,17 @@ int KxReports::CloseView(KxTextView* view)
         slot = &m_pListWnd;
     else if (view && view == m_pErrWnd.get())
         slot = &m_pErrWnd;
-    if (!slot)
-        return 0;
+    if (!slot) return 0;
     ViewPtr closing = std::move(*slot);
     closing->DestroyWindow();
     closing.reset();
-    if (kxw::Wnd* main = MainWindow())
-        main->SetFocus();
+    if (kxw::Wnd* main = MainWindow()) main->SetFocus();
     return 1;
 }
 
 void KxReports::WriteOnView(const QString& text, int mode)
 {
-    if (m_pTmpFile || !m_pListWnd)
-        return;
+    if (m_pTmpFile || !m_pListWnd) return;
     if (Setting(kLstPage) && mode >= 40) {
         m_pListWnd->CatchLine(QString(QChar(12)), 0, 2);
         mode %= 10;
@@ -252,23 +235,17 @@ void KxReports::WriteOnView(const QString& text, int mode)
 
 void KxReports::MarkListWindow()
 {
-    if (!m_pListWnd)
-        return;
-    QPlainTextEdit* edit = m_pListWnd->GetEditor();
-    if (m_nBookMark > 0) {
-        QTextBlock block = edit->document()->findBlockByNumber(static_cast<int>(m_nBookMark));
-        if (block.isValid())
-            block.setUserState(kBookMark);
-    }
+    if (!m_pListWnd) return;
+    KxEditCtrl* edit = m_pListWnd->GetEditCtrl();
+    if (m_nBookMark > 0 && m_nBookMark <= edit->GetLineCount()) edit->SetBookMark(m_nBookMark);
     PutCaret(m_pListWnd.get(), m_nBookMark);
     Redraw(m_pListWnd.get());
 }
 
 void KxReports::RemarkListWindow()
 {
-    if (!m_pListWnd)
-        return;
-    SetBookMarks(m_pListWnd->GetEditor(), kListThreshold);
+    if (!m_pListWnd) return;
+    SetBookMarks(m_pListWnd->GetEditCtrl(), kListThreshold);
     PutCaret(m_pListWnd.get(), m_nBookMark);
     Redraw(m_pListWnd.get());
 }
@@ -290,9 +267,8 @@ void KxReports::ShowTmpLists()
     {
         ViewPtr view = MakeView(5260, name, kListWindow);
         for (int n = 1; n <= kTmpListsReportsViews; ++n)
-            if (m_nTmpLines[n] > 0)
-                view->LoadFile(TmpName(n), 1);
-        SetBookMarks(view->GetEditor(), kListThreshold);
+            if (m_nTmpLines[n] > 0) view->LoadFile(TmpName(n), 1);
+        SetBookMarks(view->GetEditCtrl(), kListThreshold);
         view->DoModal(0);
     }
     OpenTmpList(active, 1);
@@ -301,6 +277,5 @@ void KxReports::ShowTmpLists()
 void KxReports::ShowErrBox(const QString& text)
 {
     KxReportBox box(text, 1, MainWindow());
-    if (box.DoModal() == 1)
-        ShowErrorWindow(1);
+    if (box.DoModal() == 1) ShowErrorWindow(1);
 }

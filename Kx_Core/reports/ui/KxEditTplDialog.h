@@ -39,7 +39,7 @@ namespace kxw
 {
 class Menu;
 class TreeCtrl;
-}
+} // namespace kxw
 
 class KxEditTplDialog : public KxDialog
 {
@@ -112,6 +112,8 @@ private:
         KxDataSet* set = nullptr;
     };
 
+    /// The tree's images: the application's image 5242 in the size of its resolution.
+    void SetTreeImages();
     void FillTree();
     void AddMenuNodes(const kxw::Menu& menu, void* parent);
     bool HoldsMappedCommand(const kxw::Menu& menu) const;

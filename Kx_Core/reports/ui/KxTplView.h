@@ -1,8 +1,9 @@
 #pragma once
 // KxTplView: the text window of the template editor: all sections of a command read-only, or one
-// section for editing. Closing an edited section asks whether to save (message 5284); saving hands
-// the lines to the editor dialog, which stores them into the section (asking for the location of a
-// standard section); when that does not succeed the window stays open with the changes.
+// section for editing, in the editor control of the text view (encoding UTF-8). Closing an edited
+// section asks whether to save (message 5284); saving hands the lines to the editor dialog, which stores
+// them into the section (asking for the location of a standard section); when that does not succeed the
+// window stays open with the changes.
 //
 // UI thread only.
 
@@ -10,6 +11,8 @@
 
 #include <QString>
 #include <QStringList>
+#include <cstdint>
+#include <vector>
 
 class KxEditTplDialog;
 
@@ -20,8 +23,11 @@ public:
     KxTplView(const QString& title, int viewOnly, KxEditTplDialog* dialog);
     ~KxTplView() override;
 
-    /// Replaces the text; the text counts as unchanged.
-    void SetText(const QString& text);
+    /// Replaces the text (lines ended by CR LF); the text counts as unchanged. The lines listed (0-based)
+    /// carry a line mark.
+    void SetText(const QString& text, const std::vector<std::int64_t>& markedLines = {});
+    /// The lines of the editor: a last line counts when it holds text.
+    QStringList GetLines() const;
     /// 1 when the window may close: unchanged, not saved ("&Nein"), or saved; 0 to stay open.
     int SaveModified() override;
     /// The lines of an edited text: split at the line ends; a last line counts when it holds text.
