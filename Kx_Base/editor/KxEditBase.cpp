@@ -181,19 +181,37 @@ void KxEditBase::CutToMaxChars()
 
 void KxEditBase::IndexLines()
 {
+    IndexLinesFrom(0);
+}
+
+void KxEditBase::IndexLinesFrom(std::int64_t line)
+{
     const char16_t separator = m_EolText[0];
     const bool crlf = separator == 13;
+    // The lines before `line` keep their starts and separators; the scan takes up at the line's start.
+    line = std::clamp<std::int64_t>(line, 0, static_cast<std::int64_t>(m_LineSeparators.size()));
+    if (line == 0) {
+        m_LineStarts.assign(1, 0);
+        m_LineSeparators.clear();
+        m_MaxLineLen = 0;
+    } else {
+        m_LineStarts.resize(static_cast<size_t>(line) + 1);
+        m_LineSeparators.resize(static_cast<size_t>(line));
+    }
+    const std::int64_t from = m_LineStarts.back();
     m_ElementStart.clear();
-    m_LineStarts.assign(1, 0);
-    m_LineSeparators.clear();
-    m_MaxLineLen = 0;
     std::int64_t base = 0;
     bool skipLf = false;
     for (const Element& element : m_Elements) {
         m_ElementStart.push_back(base);
+        const std::int64_t next = base + element.nChars;
+        if (next <= from) {
+            base = next;
+            continue;
+        }
         const char16_t* text = element.pText.get();
         const char16_t* end = text + element.nChars;
-        const char16_t* p = text;
+        const char16_t* p = text + std::max<std::int64_t>(0, from - base);
         while (p < end) {
             if (skipLf) {
                 if (*p == 10) {
@@ -213,7 +231,7 @@ void KxEditBase::IndexLines()
             skipLf = crlf;
             ++p;
         }
-        base += element.nChars;
+        base = next;
     }
     m_CharsInDoc = base;
     m_LinesInDoc = static_cast<std::int64_t>(m_LineSeparators.size());
@@ -277,8 +295,15 @@ int KxEditBase::AddText(const char16_t* text, std::int64_t count, int recount)
         count = m_MaxChars - m_CharsInDoc;
         if (count <= 0) return 0;
     }
+    // The index is taken up again from the line before the last one: the old text's last separator (a CR whose
+    // LF may come with the new text) and its unfinished last line are scanned anew, everything before stays.
+    const std::int64_t resume = std::max<std::int64_t>(0, static_cast<std::int64_t>(m_LineSeparators.size()) - 1);
     if (!AppendChars(text, count)) return 0;
-    return recount ? InitText(1) : 1;
+    if (!recount) return 1;
+    IndexLinesFrom(resume);
+    m_Marks.FitLineMarks(m_LinesInDoc);
+    m_Marks.ClearLineMarks();
+    return 1;
 }
 
 // ---- Lines -------------------------------------------------------------------------------------
@@ -1142,18 +1167,25 @@ std::int64_t KxEditBase::ReindexAfterEdit(std::int64_t fromLine, std::int64_t ed
         const auto it = std::lower_bound(m_LineStarts.begin() + fromLine, m_LineStarts.end(), starts.back() - delta);
         if (it != m_LineStarts.end() && *it == starts.back() - delta) resume = it - m_LineStarts.begin();
     }
-    std::vector<std::int64_t> newStarts(m_LineStarts.begin(), m_LineStarts.begin() + fromLine + 1);
-    std::vector<std::int64_t> newSeparators(m_LineSeparators.begin(), m_LineSeparators.begin() + fromLine);
-    newStarts.insert(newStarts.end(), starts.begin(), starts.end());
-    newSeparators.insert(newSeparators.end(), separators.begin(), separators.end());
-    if (resume >= 0) {
-        for (auto it = m_LineStarts.begin() + resume + 1; it != m_LineStarts.end(); ++it)
-            newStarts.push_back(*it + delta);
-        for (auto it = m_LineSeparators.begin() + resume; it != m_LineSeparators.end(); ++it)
-            newSeparators.push_back(*it + delta);
-    }
-    m_LineStarts = std::move(newStarts);
-    m_LineSeparators = std::move(newSeparators);
+    // The scanned lines take the place of the old ones in place; the lines after them only move by delta.
+    const auto splice = [resume, delta](std::vector<std::int64_t>& index, std::int64_t first, std::int64_t last,
+                                        const std::vector<std::int64_t>& scanned) {
+        const auto from = index.begin() + first;
+        if (resume < 0) {
+            index.erase(from, index.end());
+            index.insert(index.end(), scanned.begin(), scanned.end());
+            return;
+        }
+        for (auto it = index.begin() + last; it != index.end(); ++it)
+            *it += delta;
+        if (static_cast<std::int64_t>(scanned.size()) == last - first) {
+            std::copy(scanned.begin(), scanned.end(), from);
+            return;
+        }
+        index.insert(index.erase(from, index.begin() + last), scanned.begin(), scanned.end());
+    };
+    splice(m_LineStarts, fromLine + 1, resume + 1, starts);
+    splice(m_LineSeparators, fromLine, resume, separators);
     m_LinesInDoc = static_cast<std::int64_t>(m_LineSeparators.size());
     return m_LinesInDoc - oldLines;
 }

@@ -304,6 +304,8 @@ private:
     void AddFFsOfLines(std::int64_t first, std::int64_t last);
     void CutToMaxChars();
     void IndexLines();
+    /// Indexes the lines anew from line `line` on (the starts and separators before it are kept).
+    void IndexLinesFrom(std::int64_t line);
     LineInfo Line(std::int64_t line);
     /// Element holding the char index (the last at or beyond the end).
     size_t SeekElement(std::int64_t index) const;

@@ -1251,3 +1251,24 @@ TEST(EditBaseBulk, TabsToBlanksAndBack)
     ASSERT_EQ(stops.TabToBlank(KxEditBase::kScopeAll, 0, 0, 0, 0, two, 2, 1, nullptr), 1);
     EXPECT_EQ(EbAllText(stops), u"     x");
 }
+
+TEST(EditBaseText, TextAppendedInPiecesIsIndexedAsWhenAddedAtOnce)
+{
+    // Every split of the text, including one between a CR and its LF and one inside a long last line.
+    const std::u16string text = u"P1 10.0\r\nP2\r\r\nlong line without end\n\r\nQ\r\n\r\nlast";
+    for (const char16_t eol : {char16_t(13), char16_t(10)}) {
+        for (size_t a = 0; a <= text.size(); a += 3) {
+            for (size_t b = a; b <= text.size(); b += 5) {
+                SCOPED_TRACE(testing::Message() << "eol " << int(eol) << " pieces at " << a << ", " << b);
+                KxEditBase buffer;
+                buffer.SetEOLType(eol);
+                const std::u16string pieces[] = {text.substr(0, a), text.substr(a, b - a), text.substr(b)};
+                for (const std::u16string& piece : pieces) {
+                    if (piece.empty()) continue;
+                    ASSERT_EQ(buffer.AddText(piece.data(), std::int64_t(piece.size()), 1), 1);
+                }
+                EbExpectIndexed(buffer, text);
+            }
+        }
+    }
+}
