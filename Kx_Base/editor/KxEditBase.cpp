@@ -190,6 +190,7 @@ void KxEditBase::IndexLinesFrom(std::int64_t line)
     const bool crlf = separator == 13;
     // The lines before `line` keep their starts and separators; the scan takes up at the line's start.
     line = std::clamp<std::int64_t>(line, 0, static_cast<std::int64_t>(m_LineSeparators.size()));
+    MovePendingShift(line + 1);
     if (line == 0) {
         m_LineStarts.assign(1, 0);
         m_LineSeparators.clear();
@@ -235,17 +236,37 @@ void KxEditBase::IndexLinesFrom(std::int64_t line)
     }
     m_CharsInDoc = base;
     m_LinesInDoc = static_cast<std::int64_t>(m_LineSeparators.size());
+    m_PendingLine = m_LinesInDoc + 1;
+    m_PendingShift = 0;
+}
+
+void KxEditBase::MovePendingShift(std::int64_t line)
+{
+    line = std::clamp<std::int64_t>(line, 1, static_cast<std::int64_t>(m_LineStarts.size()));
+    if (m_PendingShift == 0 || line == m_PendingLine) {
+        m_PendingLine = line;
+        return;
+    }
+    // Starts [low, high) and separators [low - 1, high - 1) change sides.
+    const std::int64_t low = std::min(line, m_PendingLine);
+    const std::int64_t high = std::min(std::max(line, m_PendingLine), static_cast<std::int64_t>(m_LineStarts.size()));
+    const std::int64_t shift = line > m_PendingLine ? m_PendingShift : -m_PendingShift;
+    for (std::int64_t i = low; i < high; ++i)
+        m_LineStarts[static_cast<size_t>(i)] += shift;
+    for (std::int64_t j = low - 1; j < high - 1; ++j)
+        m_LineSeparators[static_cast<size_t>(j)] += shift;
+    m_PendingLine = line;
 }
 
 KxEditBase::LineInfo KxEditBase::Line(std::int64_t line)
 {
     line = std::clamp<std::int64_t>(line, 0, m_LinesInDoc);
     LineInfo info;
-    info.start = m_LineStarts[static_cast<size_t>(line)];
+    info.start = StartAt(line);
     if (line < m_LinesInDoc) {
-        const std::int64_t separator = m_LineSeparators[static_cast<size_t>(line)];
+        const std::int64_t separator = SeparatorAt(line);
         info.length = separator - info.start;
-        info.eolLength = m_LineStarts[static_cast<size_t>(line) + 1] - separator;
+        info.eolLength = StartAt(line + 1) - separator;
     } else {
         info.length = m_CharsInDoc - info.start;
     }
@@ -325,7 +346,7 @@ std::int64_t KxEditBase::ReducedLineLength(std::int64_t line)
 
 std::int64_t KxEditBase::LineStart(std::int64_t line)
 {
-    return m_LineStarts[static_cast<size_t>(std::clamp<std::int64_t>(line, 0, m_LinesInDoc))];
+    return StartAt(std::clamp<std::int64_t>(line, 0, m_LinesInDoc));
 }
 
 std::int64_t KxEditBase::LineFromIndex(std::int64_t index, std::int64_t* column)
@@ -333,10 +354,9 @@ std::int64_t KxEditBase::LineFromIndex(std::int64_t index, std::int64_t* column)
     // Interpolation between known line starts (lines of similar length are found in one or two guesses),
     // falling back to halving when a guess gains too little.
     std::int64_t line = m_LinesInDoc;
-    if (index < m_LineStarts.back()) {
-        const std::int64_t* starts = m_LineStarts.data();
-        std::int64_t low = 0;             // starts[low] <= index
-        std::int64_t high = m_LinesInDoc; // starts[high] > index
+    if (index < StartAt(m_LinesInDoc)) {
+        std::int64_t low = 0;             // StartAt(low) <= index
+        std::int64_t high = m_LinesInDoc; // StartAt(high) > index
         if (index < 0) {
             high = 0;
         } else {
@@ -344,13 +364,13 @@ std::int64_t KxEditBase::LineFromIndex(std::int64_t index, std::int64_t* column)
                 std::int64_t guess = low + 1;
                 if (round < 4) {
                     const double share =
-                        static_cast<double>(index - starts[low]) / static_cast<double>(starts[high] - starts[low]);
+                        static_cast<double>(index - StartAt(low)) / static_cast<double>(StartAt(high) - StartAt(low));
                     guess = low + static_cast<std::int64_t>(share * static_cast<double>(high - low));
                 } else {
                     guess = low + (high - low) / 2;
                 }
                 guess = std::clamp(guess, low + 1, high - 1);
-                if (starts[guess] <= index)
+                if (StartAt(guess) <= index)
                     low = guess;
                 else
                     high = guess;
@@ -358,7 +378,7 @@ std::int64_t KxEditBase::LineFromIndex(std::int64_t index, std::int64_t* column)
         }
         line = high == 0 ? 0 : low;
     }
-    if (column) *column = index - m_LineStarts[static_cast<size_t>(line)];
+    if (column) *column = index - StartAt(line);
     return line;
 }
 
@@ -611,8 +631,8 @@ std::vector<std::uint64_t> KxEditBase::GetHashTable(int caseSensitive)
 {
     std::vector<std::uint64_t> hashes(static_cast<size_t>(m_LinesInDoc + 1), 0);
     std::int64_t line = 0;
-    std::int64_t nextStart = m_LinesInDoc > 0 ? m_LineStarts[1] : INT64_MAX;
-    std::int64_t separator = m_LinesInDoc > 0 ? m_LineSeparators[0] : INT64_MAX;
+    std::int64_t nextStart = m_LinesInDoc > 0 ? StartAt(1) : INT64_MAX;
+    std::int64_t separator = m_LinesInDoc > 0 ? SeparatorAt(0) : INT64_MAX;
     std::int64_t index = 0;
     std::uint64_t h = 0;
     for (const Element& element : m_Elements) {
@@ -621,8 +641,8 @@ std::vector<std::uint64_t> KxEditBase::GetHashTable(int caseSensitive)
                 hashes[static_cast<size_t>(line)] = h;
                 h = 0;
                 ++line;
-                nextStart = line < m_LinesInDoc ? m_LineStarts[static_cast<size_t>(line) + 1] : INT64_MAX;
-                separator = line < m_LinesInDoc ? m_LineSeparators[static_cast<size_t>(line)] : INT64_MAX;
+                nextStart = line < m_LinesInDoc ? StartAt(line + 1) : INT64_MAX;
+                separator = line < m_LinesInDoc ? SeparatorAt(line) : INT64_MAX;
             }
             const char16_t c = element.pText[static_cast<size_t>(i)];
             if (index >= separator || c <= 32) continue;
@@ -1126,6 +1146,13 @@ std::int64_t KxEditBase::ReindexAfterEdit(std::int64_t fromLine, std::int64_t ed
     m_CharsInDoc = base;
     const char16_t separator = m_EolText[0];
     const bool crlf = separator == 13;
+    // From here on the starts up to the edited line hold their places, the ones after it owe the pending shift.
+    MovePendingShift(fromLine + 1);
+    const std::int64_t owed = m_PendingShift;
+    const auto oldLineAt = [this, fromLine, owed](std::int64_t start) -> std::int64_t {
+        const auto it = std::lower_bound(m_LineStarts.begin() + fromLine + 1, m_LineStarts.end(), start - owed);
+        return it != m_LineStarts.end() && *it == start - owed ? it - m_LineStarts.begin() : -1;
+    };
     std::vector<std::int64_t> starts;
     std::vector<std::int64_t> separators;
     std::int64_t index = m_LineStarts[static_cast<size_t>(fromLine)];
@@ -1143,12 +1170,8 @@ std::int64_t KxEditBase::ReindexAfterEdit(std::int64_t fromLine, std::int64_t ed
             if (skipLf || (stable && !crlf)) {
                 skipLf = false;
                 if (stable) {
-                    const auto it =
-                        std::lower_bound(m_LineStarts.begin() + fromLine, m_LineStarts.end(), starts.back() - delta);
-                    if (it != m_LineStarts.end() && *it == starts.back() - delta) {
-                        resume = it - m_LineStarts.begin();
-                        break;
-                    }
+                    resume = oldLineAt(starts.back() - delta);
+                    if (resume >= 0) break;
                     stable = false;
                 }
             }
@@ -1164,20 +1187,18 @@ std::int64_t KxEditBase::ReindexAfterEdit(std::int64_t fromLine, std::int64_t ed
     }
     if (resume < 0 && stable && !starts.empty()) {
         // The text ended right after a separator beyond the edit: that start is the old last line's.
-        const auto it = std::lower_bound(m_LineStarts.begin() + fromLine, m_LineStarts.end(), starts.back() - delta);
-        if (it != m_LineStarts.end() && *it == starts.back() - delta) resume = it - m_LineStarts.begin();
+        resume = oldLineAt(starts.back() - delta);
     }
-    // The scanned lines take the place of the old ones in place; the lines after them only move by delta.
-    const auto splice = [resume, delta](std::vector<std::int64_t>& index, std::int64_t first, std::int64_t last,
-                                        const std::vector<std::int64_t>& scanned) {
+    // The scanned lines take the place of the old ones; the lines after them owe delta more, which they take only
+    // when a later edit or lookup passes them.
+    const auto splice = [resume](std::vector<std::int64_t>& index, std::int64_t first, std::int64_t last,
+                                 const std::vector<std::int64_t>& scanned) {
         const auto from = index.begin() + first;
         if (resume < 0) {
             index.erase(from, index.end());
             index.insert(index.end(), scanned.begin(), scanned.end());
             return;
         }
-        for (auto it = index.begin() + last; it != index.end(); ++it)
-            *it += delta;
         if (static_cast<std::int64_t>(scanned.size()) == last - first) {
             std::copy(scanned.begin(), scanned.end(), from);
             return;
@@ -1187,6 +1208,8 @@ std::int64_t KxEditBase::ReindexAfterEdit(std::int64_t fromLine, std::int64_t ed
     splice(m_LineStarts, fromLine + 1, resume + 1, starts);
     splice(m_LineSeparators, fromLine, resume, separators);
     m_LinesInDoc = static_cast<std::int64_t>(m_LineSeparators.size());
+    m_PendingLine = fromLine + 1 + static_cast<std::int64_t>(starts.size());
+    m_PendingShift = resume < 0 ? 0 : owed + delta;
     return m_LinesInDoc - oldLines;
 }
 

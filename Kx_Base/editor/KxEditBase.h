@@ -304,6 +304,19 @@ private:
     void AddFFsOfLines(std::int64_t first, std::int64_t last);
     void CutToMaxChars();
     void IndexLines();
+    /// The start of the line and the place of its separator as the text has them now.
+    std::int64_t StartAt(std::int64_t line) const
+    {
+        const std::int64_t stored = m_LineStarts[static_cast<size_t>(line)];
+        return line >= m_PendingLine ? stored + m_PendingShift : stored;
+    }
+    std::int64_t SeparatorAt(std::int64_t line) const
+    {
+        const std::int64_t stored = m_LineSeparators[static_cast<size_t>(line)];
+        return line + 1 >= m_PendingLine ? stored + m_PendingShift : stored;
+    }
+    /// Moves the boundary of the owed shift to the line (starts before it hold their places).
+    void MovePendingShift(std::int64_t line);
     /// Indexes the lines anew from line `line` on (the starts and separators before it are kept).
     void IndexLinesFrom(std::int64_t line);
     LineInfo Line(std::int64_t line);
@@ -339,8 +352,13 @@ private:
 
     std::vector<Element> m_Elements;
     std::vector<std::int64_t> m_ElementStart;
+    // The line index. Entries from line m_PendingLine on (separators from m_PendingLine - 1 on) are stored without
+    // the shift m_PendingShift that the edits before them still owe; StartAt and SeparatorAt add it. An edit moves
+    // the boundary to its own line first, so typing in one place costs no pass over the lines behind it.
     std::vector<std::int64_t> m_LineStarts;
     std::vector<std::int64_t> m_LineSeparators;
+    std::int64_t m_PendingLine = 1;
+    std::int64_t m_PendingShift = 0;
     std::int64_t m_CharsInDoc = 0;
     std::int64_t m_LinesInDoc = 0;
     std::int64_t m_MaxLineLen = 0;

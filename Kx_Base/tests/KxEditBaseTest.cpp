@@ -19,6 +19,7 @@
 #include <QLocale>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <random>
 #include <string>
 #include <sys/file.h>
 #include <vector>
@@ -1269,6 +1270,46 @@ TEST(EditBaseText, TextAppendedInPiecesIsIndexedAsWhenAddedAtOnce)
                 }
                 EbExpectIndexed(buffer, text);
             }
+        }
+    }
+}
+
+TEST(EditBaseEdits, EditsAllOverTheTextKeepTheLineIndexOfAFreshCount)
+{
+    // Edits jump back and forth through the text, so the line starts owed a shift change sides in both
+    // directions; after every edit, undo and redo the index must equal one counted afresh.
+    for (const char16_t eol : {char16_t(13), char16_t(10)}) {
+        SCOPED_TRACE(int(eol));
+        std::mt19937 random(eol);
+        std::u16string model;
+        for (int line = 0; line < 40; ++line)
+            model += u"line " + std::u16string(static_cast<size_t>(line % 7), u'x') + (eol == 13 ? u"\r\n" : u"\n");
+        KxEditBase buffer;
+        EbLoad(buffer, model, eol);
+        const std::u16string pieces[] = {u"ab", u"\r\n", u"\n", u"Q\r\nR\r\n", u"", u"\r", u"zz\nzz"};
+        for (int step = 0; step < 150; ++step) {
+            const std::int64_t size = static_cast<std::int64_t>(model.size());
+            // A place between a CR and its LF is no column of a line: such places move to the CR.
+            const auto place = [&model](std::int64_t at) {
+                const bool inside = at > 0 && at < static_cast<std::int64_t>(model.size()) &&
+                                    model[static_cast<size_t>(at) - 1] == u'\r' &&
+                                    model[static_cast<size_t>(at)] == u'\n';
+                return inside ? at - 1 : at;
+            };
+            const std::int64_t start = place(std::uniform_int_distribution<std::int64_t>(0, size)(random));
+            const std::int64_t end =
+                place(std::min<std::int64_t>(size, start + std::uniform_int_distribution<std::int64_t>(0, 6)(random)));
+            const std::u16string& text =
+                pieces[std::uniform_int_distribution<size_t>(0, std::size(pieces) - 1)(random)];
+            if (start == end && text.empty()) continue;
+            EbApply(buffer, {start, end, text});
+            model.replace(static_cast<size_t>(start), static_cast<size_t>(end - start), text);
+            ASSERT_NO_FATAL_FAILURE(EbExpectIndexed(buffer, model)) << "step " << step;
+            if (step % 10 != 9) continue;
+            const std::u16string before = model;
+            ASSERT_GE(buffer.UndoEdit(nullptr), 0);
+            ASSERT_GE(buffer.RedoEdit(nullptr), 0);
+            ASSERT_NO_FATAL_FAILURE(EbExpectIndexed(buffer, before)) << "undo and redo at step " << step;
         }
     }
 }
