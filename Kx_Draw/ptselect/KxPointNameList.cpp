@@ -5,6 +5,8 @@
 #include "coorbase/KxCoorBase.h"
 #include "points/KxPointArray.h"
 
+#include <algorithm>
+
 namespace kxpointnamelist
 {
 bool IsSeparator(QChar c)
@@ -66,15 +68,29 @@ void KxPointNameList::AddRange(const QString& first, const QString& second, std:
     if (order == 0) return;
     const QString& low = order < 0 ? first : second;
     const QString& high = order < 0 ? second : first;
-    const std::int64_t count = m_project.GetPointCount();
+    // The names between the ends are one run of the name order: its bounds by two binary searches.
+    const std::int64_t begin =
+        FirstPosition([&low](const QString& name) { return KxPointArray::CompareName(name, low) >= 0; });
+    const std::int64_t end =
+        FirstPosition([&high](const QString& name) { return KxPointArray::CompareName(name, high) > 0; });
     const size_t start = indices.size();
-    for (std::int64_t position = 0; position < count; ++position) {
-        const std::int64_t index = m_project.GetRealPointIndex(position, 0);
-        const QString name = m_project.GetPointName(index, 0);
-        if (KxPointArray::CompareName(low, name) <= 0 && KxPointArray::CompareName(name, high) <= 0)
-            indices.push_back(index);
-    }
+    for (std::int64_t position = begin; position < end; ++position)
+        indices.push_back(m_project.GetRealPointIndex(position, 0));
     if (order > 0) std::reverse(indices.begin() + static_cast<std::ptrdiff_t>(start), indices.end());
+}
+
+std::int64_t KxPointNameList::FirstPosition(const std::function<bool(const QString&)>& reached) const
+{
+    std::int64_t low = 0;
+    std::int64_t high = m_project.GetPointCount();
+    while (low < high) {
+        const std::int64_t middle = low + (high - low) / 2;
+        if (reached(m_project.GetPointName(m_project.GetRealPointIndex(middle, 0), 0)))
+            high = middle;
+        else
+            low = middle + 1;
+    }
+    return low;
 }
 
 void KxPointNameList::AddMask(const QString& mask, std::vector<std::int64_t>& indices) const

@@ -15,6 +15,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class KxCoorBase;
@@ -39,6 +40,8 @@ public:
 private:
     void AddRange(const QString& first, const QString& second, std::vector<std::int64_t>& indices) const;
     void AddMask(const QString& mask, std::vector<std::int64_t>& indices) const;
+    /// The first name-order position whose name has reached the bound (the test holds from there to the end).
+    std::int64_t FirstPosition(const std::function<bool(const QString&)>& reached) const;
 
     const KxCoorBase& m_project;
 };

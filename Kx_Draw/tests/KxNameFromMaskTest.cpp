@@ -1,7 +1,7 @@
 // NameFromMask: "*" takes the line's name, "#" the running number, a plain mask gives itself and then counts up.
 
-#include "coorbase/KxCoorLine.h"
 #include "polytasks/KxNameFromMask.h"
+#include "coorbase/KxCoorLine.h"
 
 #include <gtest/gtest.h>
 

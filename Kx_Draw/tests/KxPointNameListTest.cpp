@@ -9,6 +9,7 @@
 #include "platform/KxIds.h"
 #include "platform/KxMessageMap.h"
 #include "platform/KxMessages.h"
+#include "points/KxPointArray.h"
 #include "project/KxTaskDispatch.h"
 #include "ptselect/ui/KxNameSelDialog.h"
 #include "ptselect/ui/KxNameUnselDialog.h"
@@ -20,6 +21,8 @@
 #include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace kxpointnamelisttest
 {
@@ -83,6 +86,45 @@ TEST_F(KxPointNameListTest, AnEntryIsValidWhenItNamesAPoint)
     EXPECT_EQ(list.IsValidEntry(QStringLiteral("Q*")), 0);
     std::vector<std::int64_t> indices;
     EXPECT_EQ(list.AddEntry(QStringLiteral(",P1"), indices), 0) << "an empty range end";
+}
+
+TEST(KxPointNameList, ARangeNamesEveryPointBetweenItsEndsAmongMixedNames)
+{
+    KxCoorBase project;
+    std::vector<kxcoortest::PointSpec> points;
+    double x = 0.0;
+    for (const char* name : {"007", "7", "7a", "A7", "a7", "B",   "b10", "b9",  "10.5", "-3",
+                             "1e3", "Z", "zz", "08", "8",  "100", "99",  "A-7", "B 2",  "0"})
+        points.push_back({QString::fromLatin1(name), x += 1.0, 0.0, 0.0, 7, QString(), QString()});
+    kxcoortest::AddPoints(project, points);
+    const KxPointNameList list(project);
+    const std::pair<const char*, const char*> ranges[] = {{"0", "99"}, {"7", "A7"}, {"-5", "8"},  {"A", "b9"},
+                                                          {"b", "zz"}, {"1", "Z"},  {"07", "7b"}, {"zz", "0"}};
+    for (const auto& [first, second] : ranges) {
+        const QString low = QString::fromLatin1(first), high = QString::fromLatin1(second);
+        const bool down = KxPointArray::CompareName(low, high) > 0;
+        // Every point whose name lies between the ends, each once, in name order from the first end (points of
+        // names that compare equal may come in either order).
+        std::vector<QString> expected, names;
+        for (std::int64_t index = 0; index < project.GetPointCount(); ++index) {
+            const QString name = project.GetPointName(index, 0);
+            if (KxPointArray::CompareName(name, down ? high : low) >= 0 &&
+                KxPointArray::CompareName(name, down ? low : high) <= 0)
+                expected.push_back(name);
+        }
+        std::vector<std::int64_t> indices;
+        ASSERT_EQ(list.AddEntry(low + u',' + high, indices), 1);
+        for (const std::int64_t index : indices)
+            names.push_back(project.GetPointName(index, 0));
+        for (size_t i = 1; i < names.size(); ++i)
+            EXPECT_LE(KxPointArray::CompareName(names[i - 1], names[i]) * (down ? -1 : 1), 0)
+                << first << "," << second << ": " << names[i - 1].toStdString() << " before " << names[i].toStdString();
+        std::sort(expected.begin(), expected.end());
+        std::vector<QString> sorted = names;
+        std::sort(sorted.begin(), sorted.end());
+        EXPECT_EQ(sorted, expected) << first << "," << second;
+        EXPECT_FALSE(names.empty()) << first << "," << second;
+    }
 }
 
 TEST(KxPointNameList, ClickedNamesAreJoinedBySemicolons)

@@ -399,7 +399,7 @@ TEST_F(KxPolyDialogTest, TheToolBarHasTheButtonsOfTheSwitches)
     }
     KxPolyProbeDialog* dialog = Open();
     EXPECT_EQ(KxPolyDialog::ToolTipOf(11518), QStringLiteral("Bogen tangential zum vorherigen Segment (F11)"));
-    EXPECT_FALSE(dialog->GetToolBar().FindButton(11501)->isEnabled()) << "point entry by names comes later";
+    EXPECT_TRUE(dialog->GetToolBar().FindButton(11501)->isEnabled()) << "the point entry by names";
     EXPECT_FALSE(dialog->GetToolBar().FindButton(11502)->isEnabled()) << "no point to delete";
     Click(dialog, {"P1"});
     EXPECT_TRUE(dialog->GetToolBar().FindButton(11502)->isEnabled());

@@ -16,8 +16,9 @@
 // the preview; the view repaints the task's drawing on each move.
 //
 // Runs: with m_bProjectMode the run is one undo group of the project, closed on OK and rolled back on Cancel.
-// The sub-dialogs (line part selection, relative coordinates, automatic point chain) are owned, at most one at
-// a time, and end by message 1045 to this dialog; 1058 from the relative-coordinates dialog takes its point.
+// The sub-dialogs (line part selection, point entry by names, relative coordinates, automatic point chain) are
+// owned, at most one at a time, and end by message 1045 to this dialog; 1058 from the relative-coordinates dialog takes
+// its point.
 //
 // Where the other halves live: clicks, arcs, rubber band and preview in KxPolyDialogClicks.cpp; tool bar,
 // commands, keys and sub-dialogs in KxPolyDialogTools.cpp; list and line in KxPolyDialog.cpp.
@@ -45,6 +46,7 @@ class KxDatum;
 class KxLineSelDialog;
 class KxListCtrl;
 class KxPolyEnterCoordsDlg;
+class KxPolyEntryDialog;
 class QObject;
 
 namespace kxw
@@ -152,6 +154,7 @@ public:
     KxLineSelDialog* GetLineSelDialog() const { return m_pLineSelDialog.get(); }
     KxPolyEnterCoordsDlg* GetCoordsDialog() const { return m_pCoordsDialog.get(); }
     KxAutoLineDialog* GetAutoLineDialog() const { return m_pAutoLineDialog.get(); }
+    KxPolyEntryDialog* GetPointEntryDialog() const { return m_pPointEntryDialog.get(); }
     /// The tool-tip text of a command (its part of string 11503), empty for an unknown command.
     static QString ToolTipOf(unsigned command);
     /// The image (of bitmap 11500) that the command's button shows, -1 without the button.
@@ -236,6 +239,7 @@ protected:
     std::unique_ptr<KxLineSelDialog> m_pLineSelDialog;
     std::unique_ptr<KxPolyEnterCoordsDlg> m_pCoordsDialog;
     std::unique_ptr<KxAutoLineDialog> m_pAutoLineDialog;
+    std::unique_ptr<KxPolyEntryDialog> m_pPointEntryDialog;
     int m_bTangentArcMode = 0;
     int m_bShowHeights = 0;
     int m_bArcsEnabled = 0;
@@ -351,6 +355,10 @@ private:
     void EndLineSelection();
     void EndCoordsDialog();
     void EndAutoLine();
+    /// The named points of the ended point entry go before the selected row; 0 when it named none.
+    int EndPointEntry();
+    /// 1 while one of the sub-dialogs is open.
+    bool HasSubDialog() const;
     void OnRefresh();
     /// Runs `work` with the point bit of the wish mask cleared.
     template <class F>

@@ -27,6 +27,7 @@
 #include "polytasks/ui/KxAutoLineDialog.h"
 #include "polytasks/ui/KxLineSelDialog.h"
 #include "polytasks/ui/KxPolyEnterCoordsDlg.h"
+#include "polytasks/ui/KxPolyEntryDialog.h"
 
 #include <QImage>
 #include <QObject>
@@ -91,6 +92,7 @@ KxPolyDialog::~KxPolyDialog()
     m_pLineSelDialog.reset();
     m_pCoordsDialog.reset();
     m_pAutoLineDialog.reset();
+    m_pPointEntryDialog.reset();
     if (m_pPointList) m_pPointList->DeleteAllItems();
     m_pPointList.reset();
     if (m_ToolBar.IsWindow()) m_ToolBar.DestroyWindow();
@@ -114,8 +116,9 @@ bool KxPolyDialog::OnInitDialog()
 
 void KxPolyDialog::OnOK()
 {
-    for (KxDialog* child : {static_cast<KxDialog*>(m_pLineSelDialog.get()), static_cast<KxDialog*>(m_pCoordsDialog.get()),
-                            static_cast<KxDialog*>(m_pAutoLineDialog.get())})
+    for (KxDialog* child :
+         {static_cast<KxDialog*>(m_pLineSelDialog.get()), static_cast<KxDialog*>(m_pCoordsDialog.get()),
+          static_cast<KxDialog*>(m_pAutoLineDialog.get()), static_cast<KxDialog*>(m_pPointEntryDialog.get())})
         if (!IsClearSubDialog(child)) return;
     if (m_bProjectMode && m_pBase && m_pBase->GetUndo()) {
         m_pBase->GetUndo()->CloseGroup();

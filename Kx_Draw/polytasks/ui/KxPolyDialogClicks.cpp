@@ -19,6 +19,7 @@
 #include "polytasks/ui/KxAutoLineDialog.h"
 #include "polytasks/ui/KxLineSelDialog.h"
 #include "polytasks/ui/KxPolyEnterCoordsDlg.h"
+#include "polytasks/ui/KxPolyEntryDialog.h"
 
 #include <QCursor>
 #include <QPen>
@@ -70,6 +71,7 @@ unsigned KxPolyDialog::Wanted()
     if (m_pLineSelDialog) return m_pLineSelDialog->Wanted();
     if (m_pCoordsDialog) return m_pCoordsDialog->Wanted();
     if (m_pAutoLineDialog) return m_pAutoLineDialog->Wanted();
+    if (m_pPointEntryDialog) return m_pPointEntryDialog->Wanted();
     return m_nWanted;
 }
 
@@ -83,6 +85,7 @@ int KxPolyDialog::ForwardCatchPoint(std::int64_t index, int* result)
     if (m_pLineSelDialog) *result = m_pLineSelDialog->CatchPoint(index);
     else if (m_pCoordsDialog) *result = m_bTakingPoint ? 0 : m_pCoordsDialog->CatchPoint(index);
     else if (m_pAutoLineDialog) *result = m_pAutoLineDialog->CatchPoint(index);
+    else if (m_pPointEntryDialog) *result = m_pPointEntryDialog->CatchPoint(index);
     else return 0;
     return 1;
 }
@@ -248,7 +251,7 @@ int KxPolyDialog::ShowCursor(double x, double y, double tolerance)
 
 int KxPolyDialog::MoveRubberBand(double x, double y, double tolerance)
 {
-    const bool subDialog = m_pLineSelDialog || m_pCoordsDialog || m_pAutoLineDialog;
+    const bool subDialog = HasSubDialog();
     if (PointRowCount() == 0 || m_bLockMode || !m_bRubberBandEnabled || subDialog || m_bSuppressRubberBand) {
         m_bSuppressRubberBand = 0;
         if (m_pCoordsDialog && !m_bTakingPoint) return m_pCoordsDialog->CatchCoords(x, y, tolerance, 0);

@@ -10,6 +10,7 @@
 #include "coorbase/KxCoorLine.h"
 #include "framework/ui/KxDialogFeedback.h"
 #include "list/ui/KxListCtrl.h"
+#include "objects/KxObjectTypes.h"
 #include "platform/KxAccelTable.h"
 #include "platform/KxImageList.h"
 #include "platform/KxMessages.h"
@@ -20,6 +21,7 @@
 #include "polytasks/ui/KxAutoLineDialog.h"
 #include "polytasks/ui/KxLineSelDialog.h"
 #include "polytasks/ui/KxPolyEnterCoordsDlg.h"
+#include "polytasks/ui/KxPolyEntryDialog.h"
 
 #include <QAction>
 #include <QFont>
@@ -181,8 +183,6 @@ void KxPolyDialog::InitToolBarCtrl(unsigned placeholder)
     for (const unsigned toggle : {kLockCommand, kTanArcCommand, kEnterCoordsCommand, kAutoLineCommand})
         if (QAction* button = m_ToolBar.FindButton(toggle)) button->setCheckable(true);
     m_ToolBar.AdaptSize();
-    // The point entry by names comes with the point naming dialogs; until then its button stays off.
-    EnableToolBar(kInsertButton, 0);
     EnableToolBar(kImportButton, m_pBase && m_pBase->GetLineCount() > 0 ? 1 : 0);
     RefreshButtons();
     RefreshTangentButton();
@@ -383,7 +383,7 @@ void KxPolyDialog::RebaseCoordsDialog()
 
 void KxPolyDialog::OnImport()
 {
-    if (m_pLineSelDialog || m_pCoordsDialog || m_pAutoLineDialog || !m_pBase) return;
+    if (HasSubDialog() || !m_pBase) return;
     const QPoint position = GetWindowRect().topLeft() + QPoint(12, 44);
     m_pLineSelDialog = std::make_unique<KxLineSelDialog>(m_pBase, GetParent(), this, position, m_bReduction, m_pDatum,
                                                          m_bShowHeights);
@@ -391,7 +391,17 @@ void KxPolyDialog::OnImport()
 }
 
 void KxPolyDialog::OnInsert()
-{}
+{
+    if (HasSubDialog() || !m_pBase) return;
+    const QRect own = GetWindowRect();
+    m_pPointEntryDialog =
+        std::make_unique<KxPolyEntryDialog>(QPoint(own.left() - 10, own.bottom() - 140), m_pBase, this, GetParent());
+}
+
+bool KxPolyDialog::HasSubDialog() const
+{
+    return m_pLineSelDialog || m_pCoordsDialog || m_pAutoLineDialog || m_pPointEntryDialog;
+}
 
 void KxPolyDialog::OnEnterCoords()
 {
@@ -402,7 +412,7 @@ void KxPolyDialog::OnEnterCoords()
         RefreshTangentButton();
         return;
     }
-    if (m_pLineSelDialog || m_pAutoLineDialog || !m_pBase || PointRowCount() == 0) {
+    if (m_pLineSelDialog || m_pAutoLineDialog || m_pPointEntryDialog || !m_pBase || PointRowCount() == 0) {
         SetButtonPressed(kEnterCoordsCommand, false);
         return;
     }
@@ -418,7 +428,7 @@ void KxPolyDialog::OnEnterCoords()
 
 void KxPolyDialog::OnAutoLine()
 {
-    if (m_pLineSelDialog || m_pCoordsDialog || m_pAutoLineDialog || !m_pBase || PointRowCount() == 0) {
+    if (HasSubDialog() || !m_pBase || PointRowCount() == 0) {
         SetButtonPressed(kAutoLineCommand, m_pAutoLineDialog != nullptr);
         return;
     }
@@ -446,6 +456,7 @@ void KxPolyDialog::EndLineSelection()
     NotifyChanged(1, nullptr);
     SetFocus();
     EnableToolBar(kImportButton, 1);
+    EnableToolBar(kInsertButton, 1);
 }
 
 void KxPolyDialog::EndCoordsDialog()
@@ -481,13 +492,42 @@ void KxPolyDialog::EndAutoLine()
     NotifyChanged(1, nullptr);
     SetFocus();
     EnableToolBar(kImportButton, 1);
+    EnableToolBar(kInsertButton, 1);
     SetButtonPressed(kAutoLineCommand, false);
     if (m_pPointList) m_pPointList->SetLButtonLock(0);
+}
+
+int KxPolyDialog::EndPointEntry()
+{
+    const std::vector<std::int64_t> points = m_pPointEntryDialog->GetIndices();
+    m_EndedChildren.push_back(std::move(m_pPointEntryDialog));
+    if (points.empty() || !m_pPointList) return 0;
+    if (!m_bTypeFromFirstPoint && PointRowCount() == 0) {
+        tag_OBJINFO info;
+        m_pBase->GetPointArray()->GetInfo(points.front(), &info);
+        info.attributes.clear();
+        KxObjectTypes::CopyObjInfo(&m_LineInfo, info);
+        UpdateObjectType();
+        m_bTypeFromFirstPoint = 1;
+    }
+    int row = SelectedRow();
+    for (const std::int64_t point : points) {
+        InsertRow(row, GetListLineFromPoint(point, -1), point);
+        if (row > 0) ClearArc(row - 1);
+        ++row;
+    }
+    SelectRow(EntryRow());
+    RefreshButtons();
+    if (ListToLine(0)) UpdatePreview();
+    ListChanged();
+    NotifyChanged(1, nullptr);
+    return 1;
 }
 
 kxw::LRESULT KxPolyDialog::OnEndSubDialog(kxw::WPARAM, kxw::LPARAM)
 {
     if (m_pLineSelDialog) EndLineSelection();
+    else if (m_pPointEntryDialog) EndPointEntry();
     else if (m_pCoordsDialog) EndCoordsDialog();
     else if (m_pAutoLineDialog) EndAutoLine();
     else return 0;

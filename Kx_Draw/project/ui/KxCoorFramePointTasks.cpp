@@ -1,7 +1,8 @@
 // KxCoorFrameTaskHost: the project window's operations on points that run a modal dialog - finding objects by name,
 // the selections by type, validity, time, role and station, the mean of equally named points, the project
-// properties and the range edits (exchanging coordinates, validity, heights, object types, replacing object types
-// by a table, rounding).
+// properties, the range edits (exchanging coordinates, validity, heights, object types, replacing object types
+// by a table, rounding) and the renamings (shifting point numbers, renaming by start name or mask, selecting equally
+// named points).
 
 #include "project/ui/KxCoorFrameTaskHost.h"
 
@@ -11,6 +12,8 @@
 #include "project/ui/KxCoorFrame.h"
 #include "project/ui/KxDrawApp.h"
 #include "project/ui/KxMainView.h"
+#include "ptnames/ui/KxRenameCommands.h"
+#include "ptnames/ui/KxShiftNameStarter.h"
 #include "ptrange/ui/KxRangeEditStarter.h"
 #include "ptrange/ui/KxSetLayerDialog.h"
 #include "ptselect/ui/KxEditFindDialog.h"
@@ -33,8 +36,8 @@ int EditObjectTable()
 
 bool KxCoorFrameTaskHost::HasPointOperation(const char* name)
 {
-    return KxPointSelCommands::Has(name) || KxRangeEditStarter::Handles(name) ||
-           std::strcmp(name, kxcoorframepointtasks::kFind) == 0;
+    return KxPointSelCommands::Has(name) || KxRangeEditStarter::Handles(name) || KxShiftNameStarter::Handles(name) ||
+           KxRenameCommands::Has(name) || std::strcmp(name, kxcoorframepointtasks::kFind) == 0;
 }
 
 bool KxCoorFrameTaskHost::RunPointOperation(const KxCommandRow& row, KxMainView& view, KxCoorBase& project)
@@ -54,6 +57,16 @@ bool KxCoorFrameTaskHost::RunPointOperation(const KxCommandRow& row, KxMainView&
         KxSetLayerDialog::SetTableEditor(&EditObjectTable);
         StartTask(row.id);
         if (KxRangeEditStarter::Run(row.function, project, &m_frame) == IDOK) Refresh(row.hint, row.hintFlag);
+        EndTask(row.id);
+        return true;
+    }
+    if (KxShiftNameStarter::Handles(row.function) || KxRenameCommands::Has(row.function)) {
+        if (!view.ClearTask()) return true;
+        StartTask(row.id);
+        const int done = KxShiftNameStarter::Handles(row.function)
+                             ? KxShiftNameStarter::Run(row.function, project, &m_frame) == IDOK
+                             : KxRenameCommands::Run(row.function, project, &m_frame);
+        if (done && row.hint) Refresh(row.hint, row.hintFlag);
         EndTask(row.id);
         return true;
     }

@@ -1,12 +1,11 @@
 #include "ptnames/ui/KxEqualNameDialog.h"
 
-#include "ptnames/ui/KxEqualGroupList.h"
 #include "platform/KxDialogTemplate.h"
 #include "platform/KxIds.h"
 #include "platform/KxResourceRegistry.h"
 #include "platform/KxStringTable.h"
 #include "ptnames/KxEqualPointTexts.h"
-
+#include "ptnames/ui/KxEqualGroupList.h"
 
 KXW_REGISTER_RESOURCES(KxEqualNameDialog)
 {
