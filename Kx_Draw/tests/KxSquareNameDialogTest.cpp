@@ -3,6 +3,7 @@
 
 #include "KxCoorTestSupport.h"
 
+#include "KxPointTaskHost.h"
 #include "api/KxCoorFacade.h"
 #include "api/KxTaskCall.h"
 #include "files/KxPersistence.h"
@@ -24,29 +25,6 @@
 
 namespace kxsquarenamedialogtest
 {
-/// The window that hosts the task: it deletes the dialog after its end message has returned.
-class SquareTaskHost : public kxw::Wnd
-{
-public:
-    KxTaskDialog* task = nullptr;
-    bool ended = false;
-
-    kxw::LRESULT OnTaskEnded()
-    {
-        KxTaskDialog* done = task;
-        task = nullptr;
-        ended = true;
-        QTimer::singleShot(0, Context(), [done] { delete done; });
-        return 0;
-    }
-    kxw::LRESULT OnTaskDraw() { return 0; }
-    KXW_DECLARE_MAP();
-};
-
-KXW_MAP(SquareTaskHost, kxw::Wnd)
-    .on(kxm::TaskEnded, &SquareTaskHost::OnTaskEnded)
-    .on(kxm::TaskDraw, &SquareTaskHost::OnTaskDraw);
-
 class KxSquareNameDialogTest : public ::testing::Test
 {
 protected:
@@ -94,7 +72,7 @@ protected:
         dialog.SendMessage(kxm::WM_COMMAND, kxw::WPARAM(id), 0);
     }
 
-    SquareTaskHost host;
+    KxPointTaskHost host;
     KxCoorBase project;
     KxRecordingFeedback feedback;
 };
