@@ -8,6 +8,7 @@
 
 #include "points/KxPointReports.h"
 
+#include "points/KxNearPosIndex.h"
 #include "points/KxPointArray.h"
 
 #include "app/KxCoreServices.h"
@@ -55,12 +56,10 @@ struct ObjectTexts
     void Set(KxReports* reports, bool numbers) const
     {
         reports->SetListValue(QStringLiteral("$INFO1"), code);
-        if (numbers)
-            reports->SetListValue(QStringLiteral("INFO1"), GetInt(code));
+        if (numbers) reports->SetListValue(QStringLiteral("INFO1"), GetInt(code));
         for (int k = 0; k < values.size(); ++k) {
             reports->SetListValue(kxw::Format(QStringLiteral("$INFO%d"), k + 2), values[k]);
-            if (numbers)
-                reports->SetListValue(kxw::Format(QStringLiteral("INFO%d"), k + 2), GetInt(values[k]));
+            if (numbers) reports->SetListValue(kxw::Format(QStringLiteral("INFO%d"), k + 2), GetInt(values[k]));
         }
         reports->SetListValue(QStringLiteral("$TEXT"), description);
         reports->SetListValue(QStringLiteral("$LAYER"), layer);
@@ -93,8 +92,7 @@ bool BothHeights(std::uint32_t a, std::uint32_t b)
 /// Shows progress every hundred points; false when the user cancels.
 bool CriticalPointsProgress(KxFeedback& feedback, std::int64_t i, std::int64_t n, double start, double range)
 {
-    if (i % kProgressStep != 0 || n <= 0)
-        return true;
+    if (i % kProgressStep != 0 || n <= 0) return true;
     return feedback.Progress(start + range * static_cast<double>(i) / static_cast<double>(n));
 }
 } // namespace
@@ -102,8 +100,7 @@ bool CriticalPointsProgress(KxFeedback& feedback, std::int64_t i, std::int64_t n
 QString KxPointReports::ListName(const KxPointArray& store, const Point& point)
 {
     QString name = QString::fromUtf16(point.name, KxPointArray::kNameLength);
-    if (store.Setting(KxCoreServices::kMax8, 0))
-        name = name.right(8);
+    if (store.Setting(KxCoreServices::kMax8, 0)) name = name.right(8);
     return name.trimmed();
 }
 
@@ -124,8 +121,7 @@ int KxPointReports::ReportChange(KxPointArray* other, const QString& path, int m
 {
     KxReports* reports = report ? m_points.Reports() : nullptr;
     if (reports) {
-        if (!reports->LoadTemplate(QStringLiteral("PtArray.ListNewComers"), 1))
-            return 0;
+        if (!reports->LoadTemplate(QStringLiteral("PtArray.ListNewComers"), 1)) return 0;
         reports->SetListValue(QStringLiteral("$PATH"), path);
         reports->SetListValue(QStringLiteral("$FILE"), QFileInfo(path).fileName());
     }
@@ -141,17 +137,14 @@ int KxPointReports::ReportChange(KxPointArray* other, const QString& path, int m
         const std::int64_t there = j < other->m_count ? other->m_nameOrder.RealIndex(j) : -1;
         int order = here < 0 ? 1 : there < 0 ? -1 : 0;
         if (here >= 0 && there >= 0)
-            order = KxPointArray::CompareName(m_points.At(here).name, other->At(there).name,
-                                              KxPointArray::kNameLength, rule);
+            order = KxPointArray::CompareName(m_points.At(here).name, other->At(there).name, KxPointArray::kNameLength,
+                                              rule);
         // A name that sorts first is only in its store: order < 0 a new point, order > 0 a vanished one.
         changes += ReportChange(other, order >= 0 ? there : -1, order <= 0 ? here : -1, mark, listed);
-        if (order <= 0)
-            ++i;
-        if (order >= 0)
-            ++j;
+        if (order <= 0) ++i;
+        if (order >= 0) ++j;
     }
-    if (reports)
-        reports->OutputList(changes > 0 ? 1 : 0);
+    if (reports) reports->OutputList(changes > 0 ? 1 : 0);
     return changes > 0 ? 1 : 0;
 }
 
@@ -169,8 +162,7 @@ int KxPointReports::ReportChange(KxPointArray* other, std::int64_t otherIndex, s
             const bool samePosition =
                 !(after.validity & KxPointArray::kPosition) || std::hypot(after.x - before.x, after.y - before.y) < hz;
             const bool sameHeight = !(after.validity & KxPointArray::kHeight) || std::fabs(after.z - before.z) < vt;
-            if (samePosition && sameHeight)
-                return 0;
+            if (samePosition && sameHeight) return 0;
         }
     }
     if (report) {
@@ -189,15 +181,13 @@ int KxPointReports::ReportChange(KxPointArray* other, std::int64_t otherIndex, s
             const Point& p = m_points.At(thisIndex);
             after = CoordinateTexts::Of(p.x, p.y, p.z, p.validity);
             object.Take(p.info, attributes);
-            if (otherIndex < 0)
-                reports->SetListValue(QStringLiteral("$NAME"), ListName(m_points, p));
+            if (otherIndex < 0) reports->SetListValue(QStringLiteral("$NAME"), ListName(m_points, p));
         }
         before.Set(reports, QStringLiteral("1"));
         after.Set(reports, QStringLiteral("2"));
         object.Set(reports, false);
     }
-    if (mark && thisIndex >= 0)
-        m_points.SetSlot(m_points.At(thisIndex), kSelectionSlot, 1);
+    if (mark && thisIndex >= 0) m_points.SetSlot(m_points.At(thisIndex), kSelectionSlot, 1);
     return 1;
 }
 
@@ -207,42 +197,46 @@ std::int64_t KxPointReports::GetNearPosPoints(double hzTolerance, double vtToler
                                               int selectedOnly, int sameTypeOnly)
 {
     result->Empty();
-    if (!(hzTolerance > 0) || m_points.m_count == 0)
-        return 0;
+    if (!(hzTolerance > 0) || m_points.m_count == 0) return 0;
     kxw::WaitCursor wait;
     m_points.SortPoints(1);
     m_points.ClearReserved();
     const auto skipped = [&](const Point& p) {
         return (selectedOnly && m_points.SlotOf(p, kSelectionSlot) == 0) || (p.validity & KxPointArray::kWorkMark);
     };
+    // The points after p in the east order up to the first one beyond the tolerance east of it, of which only
+    // those within the tolerance north or south can join p's group (KxNearPosIndex finds them without the scan).
+    std::vector<double> east(static_cast<size_t>(m_points.m_count));
+    std::vector<double> north(east.size());
+    for (std::int64_t k = 0; k < m_points.m_count; ++k) {
+        const Point& p = m_points.At(m_points.m_keyOrder[static_cast<size_t>(k)]);
+        east[static_cast<size_t>(k)] = p.x;
+        north[static_cast<size_t>(k)] = p.y;
+    }
+    const KxNearPosIndex index(east, north, hzTolerance);
+    std::vector<std::int64_t> candidates;
     std::int64_t groups = 0;
     for (std::int64_t k = 0; k < m_points.m_count; ++k) {
         const std::int64_t pIndex = m_points.m_keyOrder[k];
         Point& p = m_points.At(pIndex);
-        if (skipped(p))
-            continue;
+        if (skipped(p)) continue;
         bool grouped = false;
-        for (std::int64_t l = k + 1; l < m_points.m_count; ++l) {
-            const std::int64_t qIndex = m_points.m_keyOrder[l];
+        index.Candidates(k, candidates);
+        for (const std::int64_t l : candidates) {
+            const std::int64_t qIndex = m_points.m_keyOrder[static_cast<size_t>(l)];
             Point& q = m_points.At(qIndex);
-            if (q.x - p.x > hzTolerance)
-                break;
-            if (skipped(q) || (sameTypeOnly && KxObjectTypes::CodeFromObjInfo(p.info) !=
-                                                   KxObjectTypes::CodeFromObjInfo(q.info)))
+            if (skipped(q) ||
+                (sameTypeOnly && KxObjectTypes::CodeFromObjInfo(p.info) != KxObjectTypes::CodeFromObjInfo(q.info)))
                 continue;
-            if (std::hypot(q.x - p.x, q.y - p.y) > hzTolerance)
-                continue;
-            if (vtTolerance > 0 && BothHeights(p.validity, q.validity) && std::fabs(q.z - p.z) > vtTolerance)
-                continue;
+            if (std::hypot(q.x - p.x, q.y - p.y) > hzTolerance) continue;
+            if (vtTolerance > 0 && BothHeights(p.validity, q.validity) && std::fabs(q.z - p.z) > vtTolerance) continue;
             if (!grouped) {
                 grouped = true;
                 ++groups;
-                if (!AddGroupCopy(result, pIndex, kGroupSlotNearPos, groups))
-                    return -1;
+                if (!AddGroupCopy(result, pIndex, kGroupSlotNearPos, groups)) return -1;
                 p.validity |= KxPointArray::kWorkMark;
             }
-            if (!AddGroupCopy(result, qIndex, kGroupSlotNearPos, groups))
-                return -1;
+            if (!AddGroupCopy(result, qIndex, kGroupSlotNearPos, groups)) return -1;
             q.validity |= KxPointArray::kWorkMark;
         }
     }
@@ -256,8 +250,7 @@ std::unique_ptr<KxPointArray> KxPointReports::ExtractCriticalPoints(double hzTol
                                                                     KxFeedback& feedback, double progressStart,
                                                                     double progressRange)
 {
-    if (m_points.m_count < 2)
-        return nullptr;
+    if (m_points.m_count < 2) return nullptr;
     auto result = std::make_unique<KxPointArray>(1000, 0);
     m_points.ClearReserved();
     m_points.EnsureNameOrder();
@@ -273,15 +266,12 @@ std::unique_ptr<KxPointArray> KxPointReports::ExtractCriticalPoints(double hzTol
         for (std::int64_t l = k + 1; l < m_points.m_count && !cancelled; ++l) {
             const std::int64_t qIndex = m_points.m_nameOrder.RealIndex(l);
             Point& q = m_points.At(qIndex);
-            if (KxPointArray::CompareName(p.name, q.name, KxPointArray::kNameLength, rule) != 0)
-                break;
-            if (q.validity & KxPointArray::kWorkMark)
-                continue;
-            const bool apart = std::hypot(q.x - p.x, q.y - p.y) > hzTolerance ||
-                               (vtTolerance > 0 && BothHeights(p.validity, q.validity) &&
-                                std::fabs(q.z - p.z) > vtTolerance);
-            if (!apart)
-                continue;
+            if (KxPointArray::CompareName(p.name, q.name, KxPointArray::kNameLength, rule) != 0) break;
+            if (q.validity & KxPointArray::kWorkMark) continue;
+            const bool apart =
+                std::hypot(q.x - p.x, q.y - p.y) > hzTolerance ||
+                (vtTolerance > 0 && BothHeights(p.validity, q.validity) && std::fabs(q.z - p.z) > vtTolerance);
+            if (!apart) continue;
             // A point marked by an earlier one of its name is in the result already.
             if (!(p.validity & KxPointArray::kWorkMark)) {
                 cancelled = !AddGroupCopy(result.get(), pIndex, kGroupSlotCritical, 0);
@@ -300,21 +290,17 @@ std::unique_ptr<KxPointArray> KxPointReports::ExtractCriticalPoints(double hzTol
         cancelled = !CriticalPointsProgress(feedback, k, m_points.m_count, progressStart + half, half);
         const std::int64_t pIndex = m_points.m_keyOrder[k];
         Point& p = m_points.At(pIndex);
-        if (!(p.validity & KxPointArray::kPosition) || (p.validity & KxPointArray::kWorkMark))
-            continue;
+        if (!(p.validity & KxPointArray::kPosition) || (p.validity & KxPointArray::kWorkMark)) continue;
         bool grouped = false;
         for (std::int64_t l = k + 1; l < m_points.m_count && !cancelled; ++l) {
             const std::int64_t qIndex = m_points.m_keyOrder[l];
             Point& q = m_points.At(qIndex);
-            if (q.x - p.x > hzTolerance)
-                break;
-            if (!(q.validity & KxPointArray::kPosition) || (q.validity & KxPointArray::kWorkMark))
-                continue;
-            const bool near = std::hypot(q.x - p.x, q.y - p.y) < hzTolerance &&
-                              !(vtTolerance > 0 && BothHeights(p.validity, q.validity) &&
-                                std::fabs(q.z - p.z) >= vtTolerance);
-            if (!near || KxPointArray::CompareName(p.name, q.name, KxPointArray::kNameLength, rule) == 0)
-                continue;
+            if (q.x - p.x > hzTolerance) break;
+            if (!(q.validity & KxPointArray::kPosition) || (q.validity & KxPointArray::kWorkMark)) continue;
+            const bool near =
+                std::hypot(q.x - p.x, q.y - p.y) < hzTolerance &&
+                !(vtTolerance > 0 && BothHeights(p.validity, q.validity) && std::fabs(q.z - p.z) >= vtTolerance);
+            if (!near || KxPointArray::CompareName(p.name, q.name, KxPointArray::kNameLength, rule) == 0) continue;
             q.validity |= KxPointArray::kWorkMark;
             if (!grouped) {
                 grouped = true;
@@ -325,16 +311,14 @@ std::unique_ptr<KxPointArray> KxPointReports::ExtractCriticalPoints(double hzTol
         }
     }
     m_points.ClearReserved();
-    if (cancelled || result->GetCount() == 0)
-        return nullptr;
+    if (cancelled || result->GetCount() == 0) return nullptr;
     return result;
 }
 
 void KxPointReports::ReportCriticalPoints(KxPointArray* critical)
 {
     KxReports* reports = m_points.Reports();
-    if (!critical || critical->m_count < 2 || !reports)
-        return;
+    if (!critical || critical->m_count < 2 || !reports) return;
     critical->EnsureNameOrder();
     const KxPointArray::NameRule rule = KxPointArray::CurrentNameRule();
     const std::vector<std::int64_t>& order = critical->m_nameOrder.Indices();
@@ -344,8 +328,7 @@ void KxPointReports::ReportCriticalPoints(KxPointArray* critical)
         double farthest = 0.0;
         for (; end < critical->m_count; ++end) {
             const Point& q = critical->At(order[end]);
-            if (KxPointArray::CompareName(anchor.name, q.name, KxPointArray::kNameLength, rule) != 0)
-                break;
+            if (KxPointArray::CompareName(anchor.name, q.name, KxPointArray::kNameLength, rule) != 0) break;
             farthest = std::max(farthest, std::hypot(q.x - anchor.x, q.y - anchor.y));
         }
         if (end - first >= 2)
@@ -357,35 +340,30 @@ void KxPointReports::ReportCriticalPoints(KxPointArray* critical)
     for (std::int64_t i = 0; i < critical->m_count; ++i) {
         const Point& p = critical->At(i);
         const std::uint64_t group = critical->SlotOf(p, kGroupSlotCritical);
-        if (group == 0 || group > static_cast<std::uint64_t>(critical->m_count))
-            continue;
+        if (group == 0 || group > static_cast<std::uint64_t>(critical->m_count)) continue;
         std::int64_t& anchor = anchors[static_cast<std::size_t>(group)];
         if (anchor < 0) {
             anchor = i;
             continue;
         }
         const Point& a = critical->At(anchor);
-        reports->WriteError(1, kxpoints::Module(), 5403u,
-                            QString::fromUtf16(a.name, KxPointArray::kNameLength).trimmed(),
-                            QString::fromUtf16(p.name, KxPointArray::kNameLength).trimmed(),
-                            std::hypot(p.x - a.x, p.y - a.y));
+        reports->WriteError(
+            1, kxpoints::Module(), 5403u, QString::fromUtf16(a.name, KxPointArray::kNameLength).trimmed(),
+            QString::fromUtf16(p.name, KxPointArray::kNameLength).trimmed(), std::hypot(p.x - a.x, p.y - a.y));
     }
 }
 
 int KxPointReports::ListCriticalPoints(double hzTolerance, double vtTolerance, int show, int mode)
 {
     KxReports* reports = m_points.Reports();
-    if (!reports)
-        return 0;
-    const QString head = mode == 1 ? QStringLiteral("PtArray.ListCriticalPoints1")
-                                   : QStringLiteral("PtArray.ListCriticalPoints2");
-    if (!reports->LoadTemplate(head, mode == 1 ? 1 : 0))
-        return 0;
+    if (!reports) return 0;
+    const QString head =
+        mode == 1 ? QStringLiteral("PtArray.ListCriticalPoints1") : QStringLiteral("PtArray.ListCriticalPoints2");
+    if (!reports->LoadTemplate(head, mode == 1 ? 1 : 0)) return 0;
     reports->SetListValue(QStringLiteral("TOLHZ"), hzTolerance);
     reports->SetListValue(QStringLiteral("TOLVT"), vtTolerance);
     reports->OutputList(1);
-    if (!reports->LoadTemplate(QStringLiteral("PtArray.ListCriticalPoints3"), 0))
-        return 0;
+    if (!reports->LoadTemplate(QStringLiteral("PtArray.ListCriticalPoints3"), 0)) return 0;
     // The groups in ascending order, each in name order.
     m_points.EnsureNameOrder();
     std::vector<std::int64_t> rows = m_points.m_nameOrder.Indices();
@@ -411,8 +389,7 @@ int KxPointReports::ListCriticalPoints(double hzTolerance, double vtTolerance, i
         previous = &p;
     }
     reports->OutputList(1);
-    if (show)
-        reports->ShowListReport();
+    if (show) reports->ShowListReport();
     return 1;
 }
 
@@ -430,8 +407,7 @@ int KxPointReports::ListPoints(int markedOnly, int number, const QString& base, 
     if (!reports || m_points.m_count == 0 || (markedOnly && m_points.GetSelCount() == 0) || number < 0 ||
         number > kLastListTemplate)
         return 0;
-    if (!reports->LoadTemplate(GetListTemplateName(number), 1))
-        return 0;
+    if (!reports->LoadTemplate(GetListTemplateName(number), 1)) return 0;
     reports->SetListValue(QStringLiteral("$BASE"), base);
     reports->SetListValue(QStringLiteral("$REFSYS"), referenceSystem);
     kxw::WaitCursor wait;
@@ -440,8 +416,7 @@ int KxPointReports::ListPoints(int markedOnly, int number, const QString& base, 
     std::int64_t listed = 0;
     for (std::int64_t k = 0; k < m_points.m_count; ++k) {
         const Point& p = m_points.At(m_points.m_nameOrder.RealIndex(k));
-        if (markedOnly && m_points.SlotOf(p, kSelectionSlot) == 0)
-            continue;
+        if (markedOnly && m_points.SlotOf(p, kSelectionSlot) == 0) continue;
         reports->SetListValue(QStringLiteral("NO"), ++listed);
         reports->SetListValue(QStringLiteral("$NAME"), ListName(m_points, p));
         CoordinateTexts::Of(p.x, p.y, p.z, p.validity).Set(reports, QString());

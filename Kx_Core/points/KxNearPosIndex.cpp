@@ -1,0 +1,96 @@
+#include "points/KxNearPosIndex.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace kxnearposindex
+{
+/// A bound a little below `value`, so that every east the scan would stop at lies above it despite rounding.
+double SafelyBelow(double value)
+{
+    return value - 4.0 * (std::nextafter(std::fabs(value), std::numeric_limits<double>::infinity()) - std::fabs(value));
+}
+} // namespace kxnearposindex
+
+KxNearPosIndex::KxNearPosIndex(const std::vector<double>& east, const std::vector<double>& north, double tolerance)
+    : m_east(east), m_north(north), m_tolerance(tolerance)
+{
+    const std::size_t n = m_east.size();
+    while (m_leaves < n)
+        m_leaves *= 2;
+    m_maxEast.assign(2 * m_leaves, -std::numeric_limits<double>::infinity());
+    std::copy(m_east.begin(), m_east.end(), m_maxEast.begin() + static_cast<std::ptrdiff_t>(m_leaves));
+    for (std::size_t i = m_leaves - 1; i > 0; --i)
+        m_maxEast[i] = std::max(m_maxEast[2 * i], m_maxEast[2 * i + 1]);
+    std::vector<std::pair<double, std::int64_t>> byRow;
+    byRow.reserve(n);
+    for (std::size_t k = 0; k < n; ++k)
+        byRow.emplace_back(RowOf(m_north[k]), static_cast<std::int64_t>(k));
+    std::sort(byRow.begin(), byRow.end());
+    m_rowMembers.reserve(n);
+    m_rows.reserve(n / 4 + 1);
+    for (std::size_t i = 0; i < byRow.size();) {
+        const std::size_t first = i;
+        for (; i < byRow.size() && byRow[i].first == byRow[first].first; ++i)
+            m_rowMembers.push_back(byRow[i].second);
+        m_rows.emplace(byRow[first].first, std::make_pair(first, i));
+    }
+}
+
+double KxNearPosIndex::RowOf(double north) const
+{
+    return std::floor(north / m_tolerance);
+}
+
+std::int64_t KxNearPosIndex::FirstEastBeyond(std::int64_t k, double bound) const
+{
+    const auto n = static_cast<std::int64_t>(m_east.size());
+    if (k + 1 >= n) return n;
+    std::size_t node = m_leaves + static_cast<std::size_t>(k + 1);
+    if (m_maxEast[node] > bound) return k + 1;
+    // Up until a right sibling holds a larger east, then down to its first leaf that does.
+    while (node > 1) {
+        const bool leftChild = node % 2 == 0;
+        node /= 2;
+        if (!leftChild || !(m_maxEast[2 * node + 1] > bound)) continue;
+        node = 2 * node + 1;
+        while (node < m_leaves)
+            node = m_maxEast[2 * node] > bound ? 2 * node : 2 * node + 1;
+        return std::min<std::int64_t>(n, static_cast<std::int64_t>(node - m_leaves));
+    }
+    return n;
+}
+
+void KxNearPosIndex::Candidates(std::int64_t k, std::vector<std::int64_t>& out) const
+{
+    out.clear();
+    const auto n = static_cast<std::int64_t>(m_east.size());
+    const std::size_t at = static_cast<std::size_t>(k);
+    const double east = m_east[at];
+    // The end: the first later position where east minus this east exceeds the tolerance, tested exactly as the
+    // scan tests it; the tree only skips the positions that cannot be it.
+    const double bound = kxnearposindex::SafelyBelow(east + m_tolerance);
+    std::int64_t end = k;
+    do {
+        end = FirstEastBeyond(end, bound);
+    } while (end < n && !(m_east[static_cast<std::size_t>(end)] - east > m_tolerance));
+    // The rows a point within the tolerance can lie in, widened a little against the rounding of the rows (more
+    // candidates only; the caller tests each).
+    const double north = m_north[at];
+    const double reach = m_tolerance * (1.0 + 1e-6);
+    const double low = RowOf(north - reach);
+    const double high = RowOf(north + reach);
+    for (double row = low; row <= high; row = row + 1.0) {
+        const auto found = m_rows.find(row);
+        if (found != m_rows.end()) {
+            const auto last = m_rowMembers.begin() + static_cast<std::ptrdiff_t>(found->second.second);
+            for (auto it =
+                     std::upper_bound(m_rowMembers.begin() + static_cast<std::ptrdiff_t>(found->second.first), last, k);
+                 it != last && *it < end; ++it)
+                out.push_back(*it);
+        }
+        if (row + 1.0 == row) break;
+    }
+    std::sort(out.begin(), out.end());
+}

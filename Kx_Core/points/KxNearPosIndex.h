@@ -1,0 +1,36 @@
+#pragma once
+// KxNearPosIndex: the neighbour search of the equal-position groups over a store's east order. The groups take, for
+// each point at order position k, the points after it in that order up to the first one more than the tolerance
+// east of it (the order sorts by east only within its tolerance, so that end is found as the scan meets it); of
+// those only the ones within the tolerance north or south can lie within the tolerance. A tree of east maxima over
+// the order finds the end in log n, and rows of the tolerance's height keep each row's order positions, so that a
+// point sees only its neighbours in its own and the two adjacent rows, in order, whatever the shape of the data.
+
+#include <cstdint>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+class KxNearPosIndex
+{
+public:
+    /// east and north in the order's sequence (position k holds the k-th point of the order); tolerance > 0.
+    KxNearPosIndex(const std::vector<double>& east, const std::vector<double>& north, double tolerance);
+
+    /// The order positions after k, before the first one more than the tolerance east of position k, whose north
+    /// lies within the tolerance of position k's (candidates only: the caller applies its own tests), ascending.
+    void Candidates(std::int64_t k, std::vector<std::int64_t>& out) const;
+
+private:
+    /// The first position after k whose east exceeds the bound; the count when none.
+    std::int64_t FirstEastBeyond(std::int64_t k, double bound) const;
+    double RowOf(double north) const;
+
+    std::vector<double> m_east;
+    std::vector<double> m_north;
+    double m_tolerance;
+    std::size_t m_leaves = 1;
+    std::vector<double> m_maxEast;          ///< the tree of east maxima, leaves from m_leaves on
+    std::vector<std::int64_t> m_rowMembers; ///< positions row by row, ascending
+    std::unordered_map<double, std::pair<std::size_t, std::size_t>> m_rows; ///< row: its run of m_rowMembers
+};

@@ -1,0 +1,99 @@
+// The neighbour search of the equal-position groups: for every position of an east order, the candidates it gives
+// that lie within the tolerance are exactly the positions a plain scan from that position to the first one more
+// than the tolerance east of it finds within the tolerance; the candidates never reach past that end.
+
+#include "points/KxNearPosIndex.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+#include <vector>
+
+namespace
+{
+/// What the groups' scan finds from position k: the later positions up to the first one more than the tolerance
+/// east of k whose plan distance is within the tolerance; end receives that first position.
+std::vector<std::int64_t> ScannedNeighbours(const std::vector<double>& east, const std::vector<double>& north,
+                                            double tolerance, std::int64_t k, std::int64_t& end)
+{
+    std::vector<std::int64_t> found;
+    const auto n = static_cast<std::int64_t>(east.size());
+    for (end = k + 1; end < n; ++end) {
+        const auto l = static_cast<size_t>(end);
+        const auto p = static_cast<size_t>(k);
+        if (east[l] - east[p] > tolerance) break;
+        if (!(std::hypot(east[l] - east[p], north[l] - north[p]) > tolerance)) found.push_back(end);
+    }
+    return found;
+}
+
+struct Layout
+{
+    const char* name;
+    std::vector<double> east;
+    std::vector<double> north;
+};
+
+Layout Corridor(std::mt19937& random)
+{
+    // A north-south strip 50 m wide, ordered by east only roughly (neighbours within 2 cm may swap), with
+    // duplicates and two unset points.
+    Layout layout{"corridor", {}, {}};
+    std::uniform_real_distribution<double> across(0.0, 50.0), along(0.0, 2000.0), jitter(-0.02, 0.02);
+    for (int i = 0; i < 3000; ++i) {
+        layout.east.push_back(385000.0 + across(random));
+        layout.north.push_back(5712000.0 + along(random));
+    }
+    for (int i = 0; i < 200; ++i) {
+        layout.east.push_back(layout.east[static_cast<size_t>(i)] + jitter(random) / 4);
+        layout.north.push_back(layout.north[static_cast<size_t>(i)] + jitter(random) / 4);
+    }
+    std::vector<size_t> order(layout.east.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::vector<double> key(order.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        key[i] = layout.east[i] + jitter(random);
+    std::sort(order.begin(), order.end(), [&key](size_t a, size_t b) { return key[a] < key[b]; });
+    Layout sorted{"corridor", {}, {}};
+    for (const size_t i : order) {
+        sorted.east.push_back(layout.east[i]);
+        sorted.north.push_back(layout.north[i]);
+    }
+    sorted.east.insert(sorted.east.end(), {1e100, 1e100});
+    sorted.north.insert(sorted.north.end(), {1e100, 1e100});
+    return sorted;
+}
+} // namespace
+
+TEST(KxNearPosIndex, CandidatesWithinTheToleranceAreWhatTheScanFinds)
+{
+    std::mt19937 random(7);
+    const Layout clusters{"clusters on a line of equal east",
+                          {0.0, 0.0, 0.0, 0.0, 0.005, 0.005, 0.03, 0.03, 0.03},
+                          {0.0, 0.009, 0.011, 0.02, 0.0, 0.5, 0.5, 0.51, 0.52}};
+    for (const Layout& layout : {clusters, Corridor(random)}) {
+        for (const double tolerance : {0.01, 0.02, 1.0}) {
+            SCOPED_TRACE(testing::Message() << layout.name << ", tolerance " << tolerance);
+            const KxNearPosIndex index(layout.east, layout.north, tolerance);
+            std::vector<std::int64_t> candidates;
+            for (std::int64_t k = 0; k < static_cast<std::int64_t>(layout.east.size()); ++k) {
+                std::int64_t end = 0;
+                const std::vector<std::int64_t> expected =
+                    ScannedNeighbours(layout.east, layout.north, tolerance, k, end);
+                index.Candidates(k, candidates);
+                ASSERT_TRUE(std::is_sorted(candidates.begin(), candidates.end())) << k;
+                ASSERT_TRUE(candidates.empty() || (candidates.front() > k && candidates.back() < end)) << k;
+                std::vector<std::int64_t> within;
+                for (const std::int64_t l : candidates) {
+                    const auto a = static_cast<size_t>(k), b = static_cast<size_t>(l);
+                    if (!(std::hypot(layout.east[b] - layout.east[a], layout.north[b] - layout.north[a]) > tolerance))
+                        within.push_back(l);
+                }
+                ASSERT_EQ(within, expected) << "position " << k;
+            }
+        }
+    }
+}
