@@ -134,13 +134,13 @@ QString TextName(const QString& mask, const QString& text)
 
 QString IncrementedName(const QString& mask)
 {
-    QString name = mask;
+    // Counted up with room in front, so that "99" becomes "100" and not "00", a name already given.
     qsizetype lead = 0;
-    while (lead < name.size() && name[lead] == u' ')
+    while (lead < mask.size() && mask[lead] == u' ')
         ++lead;
-    name = name.mid(lead, kFieldLength);
+    QString name = QLatin1Char(' ') + mask.mid(lead, kFieldLength);
     IncrementName(name);
-    return name;
+    return name.startsWith(u' ') ? name.mid(1) : name;
 }
 } // namespace kxaxistexts
 

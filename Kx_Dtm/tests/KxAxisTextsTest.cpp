@@ -112,6 +112,7 @@ TEST(KxAxisTexts, PointNamesFromMasks)
         {"P100", "", unset, 0, 0, 16, "P100"},
         {"  P100", "", unset, 0, 1, 16, "P101"},
         {"P099", "", unset, 0, 1, 16, "P100"},
+        {"99", "", unset, 0, 1, 16, "100"},
         {"*-L", "A1", unset, 0, 0, 16, "A1-L"},
         {"*-*L", "A1", unset, 0, 0, 16, "A1-L"},
         {"P#", "", unset, 7, 0, 16, "P7"},
