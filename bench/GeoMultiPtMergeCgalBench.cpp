@@ -7,6 +7,10 @@
 //   each name, the combination with the existing point decides, and the points go to the project in one batch,
 //   AddTaskPoints: the names looked up at once, the existing points rewritten, then the new ones added). The project
 //   is made afresh before each run, untimed.
+// - BM_CoorProjectMerge: the same ApplyNewArray into the program's own project (KxCoorBase) over the same points,
+//   with its undo records, object types, polylines and active point: new names are appended without looking them
+//   up again (AddLookedUpTaskPoints), the others go through AddNewPoint, whose same-name rules decide (without unique
+//   names a point handed on becomes a second point of its name). One run, the project made afresh, untimed.
 // - BM_StoreOnly: the same points handed to the project one by one (AddTaskPoint, no decisions): what storing them
 //   costs without the batch.
 // - BM_PeerMerge: the same decisions over plain containers: a std::unordered_map from name to point for the
@@ -16,6 +20,8 @@
 // prints the ratio ours / peer (goal <= 2).
 
 #include "../Kx_Geo/tests/KxPointsOnlyProject.h"
+#include "KxDrawRegisterComputationResources.h"
+#include "coorbase/KxCoorBase.h"
 #include "objects/KxObjectType.h"
 #include "points/KxPointArray.h"
 #include "ptcalc/KxMultiPtMerge.h"
@@ -210,6 +216,54 @@ std::unique_ptr<KxMultiPtMerge> MakeMerge(MergeProject& project)
     return merge;
 }
 
+/// The program's own project with the same points, filled through its store, with its undo memory.
+std::unique_ptr<KxCoorBase> MakeCoorProject()
+{
+    auto base = std::make_unique<KxCoorBase>();
+    KxPointArray& store = *base->GetPointArray();
+    const MergeInput& in = Input();
+    char16_t name[KxPointArray::kNameLength + 1];
+    store.InitFastLoad();
+    for (std::size_t i = 0; i < in.names.size(); ++i) {
+        const QString text = QString::fromStdString(in.names[i]).rightJustified(KxPointArray::kNameLength, u' ');
+        std::copy(text.utf16(), text.utf16() + KxPointArray::kNameLength, name);
+        name[KxPointArray::kNameLength] = 0;
+        store.AddPoint(name, in.x[i], in.y[i], in.z[i], 7, nullptr, nullptr);
+    }
+    store.FinishFastLoad(KxFeedback::Silent());
+    base->LockView(0); // the project counts the points filled into its store
+    return base;
+}
+
+std::unique_ptr<KxMultiPtMerge> MakeCoorMerge(KxCoorBase& project)
+{
+    auto merge = std::make_unique<KxMultiPtMerge>(project, KxFeedback::Silent());
+    const MergeInput& in = Input();
+    char16_t name[KxPointArray::kNameLength + 1];
+    const std::uint64_t origin[6] = {1, 0, 0, 0, 0, 0};
+    for (std::size_t i = 0; i < in.newNames.size(); ++i) {
+        FillName(in.newNames[i], name);
+        merge->NewPoints().AddPoint(name, 7, in.nx[i], in.ny[i], in.nz[i], nullptr, origin, -1, nullptr, 1);
+    }
+    return merge;
+}
+
+void BM_CoorProjectMerge(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::unique_ptr<KxCoorBase> project = MakeCoorProject();
+        std::unique_ptr<KxMultiPtMerge> merge = MakeCoorMerge(*project);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(merge->ApplyNewArray());
+        state.PauseTiming();
+        merge.reset();
+        project.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_CoorProjectMerge)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 /// The peer's project: the points in vectors, the name map and the tree over the positions.
 struct PeerProject
 {
@@ -356,6 +410,8 @@ class MultiPtMergeReporter : public KxBenchReporter
     {
         PrintRatio("many-point merge / unordered_map + Kd_tree", "BM_MultiPtMerge/iterations:3",
                    "BM_PeerMerge/iterations:3");
+        PrintRatio("many-point merge into the program's project / unordered_map + Kd_tree",
+                   "BM_CoorProjectMerge/iterations:1", "BM_PeerMerge/iterations:3");
         PrintRatio("the project's storing alone / unordered_map + Kd_tree", "BM_StoreOnly/iterations:3",
                    "BM_PeerMerge/iterations:3");
     }
@@ -365,5 +421,6 @@ class MultiPtMergeReporter : public KxBenchReporter
 int main(int argc, char** argv)
 {
     MultiPtMergeReporter reporter;
+    KxDrawRegisterComputationResources();
     return KxBenchMain(argc, argv, MergePeersAgree, reporter);
 }

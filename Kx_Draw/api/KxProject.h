@@ -33,6 +33,8 @@ public:
     /// full 1: the project's path (its title when it has none yet); 0: the file-name part of its title. Empty
     /// without a document.
     virtual QString GetName(int /*full*/) const { return QString(); }
+    /// The project's display name: its alias, or its name when it has none.
+    virtual QString GetNameAlias() const { return GetName(0); }
     /// A project without a name takes the folder and name of the file (extension removed) as its name and title.
     virtual void SetNameExt(const QString& /*path*/, int /*force*/, int /*argument*/) {}
     /// While locked the project reports no points to its views, so that nothing half-changed is drawn.
@@ -144,6 +146,8 @@ public:
     virtual std::int64_t GetActiveProfile() { return -1; }
     /// 1 when the point of the index is selected.
     virtual int IsSelPoint(std::int64_t /*index*/) const { return 0; }
+    /// 1 when the point of the index is shown in the view (its object type visible).
+    virtual int IsPointShown(std::int64_t /*index*/) const { return 1; }
     /// The object information of the point (its object type, null without one, and its attribute text).
     virtual tag_OBJINFO GetPointObjInfo(std::int64_t index) const;
     /// Gives the point the object information, recorded for undo when set; 1 when done.
@@ -199,6 +203,18 @@ public:
     /// added becomes the active one. The count of points added before the first refused one (the points after it
     /// are not tried): points.size() when all were added.
     virtual std::size_t AddTaskPoints(const std::vector<TaskPoint>& points, int* mode, KxFeedback& feedback);
+
+    // ---- New points of a many-point take-over, with the caller's look-up of their names -------------------
+
+    /// As AddTaskPoints, where `fresh[i]` tells of points[i] that neither the project nor an earlier point of the
+    /// batch holds its name (as the caller looked the names up before the call; a point missing from `fresh`
+    /// counts as not fresh): the project may append such a point without looking its name up again. A fresh mark
+    /// on a name that is held is a fault of the caller. The default adds the points as AddTaskPoints does.
+    virtual std::size_t AddLookedUpTaskPoints(const std::vector<TaskPoint>& points, const std::vector<bool>& /*fresh*/,
+                                              int* mode, KxFeedback& feedback)
+    {
+        return AddTaskPoints(points, mode, feedback);
+    }
 
     /// Lets the user choose the object type and the attribute text of the new point `name` among the object types
     /// of the project (the default type included); 1 when the user confirmed, with `info` set to the choice, 0 when

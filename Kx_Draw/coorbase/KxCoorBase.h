@@ -195,7 +195,7 @@ public:
     /// Empty without a document.
     QString GetName(int full) const override;
     QString ProposeFileName(const QString& name) const;
-    QString GetNameAlias() const;
+    QString GetNameAlias() const override;
     void SetNameAlias(const QString& title);
 
     double GetTime() const { return m_dTime; }
@@ -338,6 +338,7 @@ public:
     /// 1 when the flag changed; 0 without a point store, outside it or when it already is so.
     int SetPointSel(std::int64_t index, int flag) override;
     int IsSelPoint(std::int64_t index) const override;
+    int IsPointShown(std::int64_t index) const override;
 
     /// Sets the edit lock; the previous value.
     int LockEdit(int lock) override;
@@ -407,6 +408,8 @@ public:
     /// The points added as AddNewPoint adds each (with their undo records, each activated in turn) under one
     /// release of the edit lock.
     std::size_t AddTaskPoints(const std::vector<TaskPoint>& points, int* mode, KxFeedback& feedback) override;
+    std::size_t AddLookedUpTaskPoints(const std::vector<TaskPoint>& points, const std::vector<bool>& fresh, int* mode,
+                                      KxFeedback& feedback) override;
     int SetTaskPointHeight(std::int64_t index, double height, KxFeedback& feedback) override;
     int SetTaskPointCoordinates(std::int64_t index, const KxPoint3D& point, std::uint32_t validity,
                                 KxFeedback& feedback) override;

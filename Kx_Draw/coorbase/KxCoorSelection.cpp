@@ -655,3 +655,10 @@ void KxCoorBase::LockView(int lock)
     m_bViewLocked = lock;
     m_nPointCount = lock || !m_pPtArray ? 0 : m_pPtArray->GetCount();
 }
+
+int KxCoorBase::IsPointShown(std::int64_t index) const
+{
+    // The visibility test is not const only because it reads through the object-type accessors.
+    if (!m_pPtArray || index < 0 || index >= m_pPtArray->GetCount()) return 0;
+    return const_cast<KxCoorBase*>(this)->IsVisiblePoint(index);
+}

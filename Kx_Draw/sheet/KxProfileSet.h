@@ -15,6 +15,7 @@
 class KxCoorBase;
 class KxDrawSheet;
 class KxObjectType;
+class KxProfParam;
 class KxProfile;
 class KxProfiles;
 class KxReports;
@@ -32,6 +33,18 @@ public:
     static constexpr int kCrossSections = 3;
 
     virtual ~KxProfileSet() = default;
+
+    /// The station text of a text row by the rows of the layout's table of `kind` (band: the band of kind 1) into
+    /// `text`: none when the text height (row 18) is below 0.01, else written with the digit layout of row 19 and
+    /// the decimals of row 20 - the tens of the layout choose kilometres and metres ("1+000") or hectometres and
+    /// metres ("1+00"), its units how many places of the integer part are kept; a layout and decimals that add up
+    /// to 0 or less write the station less `base`; row 21 set writes the absolute value; `zeroShift` is subtracted
+    /// last. The length of the text.
+    static int FormatStation(double station, const KxProfParam* layout, int kind, int band, QString& text, double base,
+                             double zeroShift);
+    /// The elevation text into `text`: none when the text height (row 25) is below 0.01, else with the decimals of
+    /// row 26, the absolute value when row 27 is set. The length of the text.
+    static int FormatElevation(double elevation, const KxProfParam* layout, int kind, int band, QString& text);
 
     /// Sheet type of the plan (1 profile plan, 2 cross section, 5 layout template).
     virtual unsigned GetPlanType() const = 0;

@@ -64,6 +64,11 @@ void KxTestProject::Release(KxFeedback& feedback)
     m_project->LockCPFile(0, QString(), feedback);
 }
 
+void KxTestProject::SetAlias(const QString& alias)
+{
+    m_project->SetNameAlias(alias);
+}
+
 void KxTestProject::SetUndoFeedback(KxFeedback* feedback)
 {
     m_project->GetUndo()->SetProjectFeedback(feedback);

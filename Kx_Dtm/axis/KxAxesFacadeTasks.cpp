@@ -50,7 +50,7 @@ bool KxAxesFacade::NeedsLongProfile(KxFeedback& feedback) const
 KxTaskDialog* KxAxesFacade::ShowGradient() const
 {
     // The sheet is drawn at once; no task dialog stays open.
-    if (const KxAxis* axis = GradientAxis()) KxAxisGradientStart::DrawGradient(*axis);
+    if (const KxAxis* axis = GradientAxis()) KxAxisGradientStart::DrawGradient(*axis, m_pProject);
     return nullptr;
 }
 

@@ -42,6 +42,7 @@ class KxHzElement;
 class KxRect;
 class KxReports;
 class KxProject;
+class KxSurface;
 struct KxOffsetPointsRequest;
 struct KxStakeOutRequest;
 struct tagDRAWDESC;
@@ -346,6 +347,10 @@ public:
     double GetReducedStation(double station, KxDatum* datum, int inverse) const;
     double GetRefStation(const KxAxis* reference, double station) const;
     double GetStationFromRefStation(const KxAxis* reference, double refStation) const;
+    /// The road surface of this alignment: the first pavement book of the project's profile collection that belongs
+    /// to it; null when the project has no profile collection or no book for it (defined with the profiles, in
+    /// profile/KxAxisSurface.cpp, which the alignment model does not include).
+    KxSurface* GetSurface(const KxProject& project) const;
 
     // ---- Element lists (KxAxisLists) --------------------------------------------------------------------------
     // (defined in KxAxisLists.cpp; see KxAxisLists)

@@ -25,6 +25,8 @@ constexpr unsigned kBeamPicture = 1085;
 constexpr unsigned kQuestionPicture = 1080;
 constexpr int kDirectionPasses = 50;
 constexpr double kCurvatureProbe = 0.001;
+/// The installed writer of user angles (null: gon).
+KxAxisConstruct::AngleText g_angleText = nullptr;
 
 QString ConstructText(unsigned id, const char16_t* fallback)
 {
@@ -285,6 +287,16 @@ double KxAxis::CreateFromCrossLines(const std::vector<KxLine>& lines, const std:
 
 // ---- KxAxisConstruct -------------------------------------------------------------------------------------------
 
+void KxAxisConstruct::SetAngleText(AngleText text)
+{
+    kxaxisconstruct::g_angleText = text;
+}
+
+KxAxisConstruct::AngleText KxAxisConstruct::GetAngleText()
+{
+    return kxaxisconstruct::g_angleText;
+}
+
 KxAxisConstruct::KxAxisConstruct(KxAxis& axis) : m_axis(axis) {}
 
 int KxAxisConstruct::FitLine(const double* x, const double* y, double* weights, std::int64_t n, double result[5],
@@ -400,7 +412,9 @@ int KxAxisConstruct::CheckBeamPoints(const double* x, const double* y, std::int6
     for (std::size_t i = 1; i + 1 < count; ++i) {
         deflections[i] = NormalisedPi(bearings[i] - bearings[i - 1]);
         if (std::fabs(deflections[i]) <= kMaxDeflection || !ask) continue;
-        const QString angle = QStringLiteral("%1 gon").arg(std::fabs(deflections[i]) * kRhoGon, 0, 'f', 4);
+        const double gon = std::fabs(deflections[i]) * kRhoGon;
+        const AngleText text = GetAngleText();
+        const QString angle = text ? text(gon, 4, 1) : QStringLiteral("%1 gon").arg(gon, 0, 'f', 4);
         const std::int64_t answer = feedback.Ask(
             kModule, kBeamHelp, kQuestionPicture, 0,
             ConstructText(16041, u"Der Knick im Linienpunkt %Id (Rechtswert = %.3f, Hochwert = %.3f) erscheint mit "

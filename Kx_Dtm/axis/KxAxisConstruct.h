@@ -32,6 +32,13 @@ public:
     /// Free end direction of CreateSpline: a value at or below it leaves the end direction to the beam.
     static constexpr double kFreeDirection = -999.9;
 
+    /// An angle in gon as the user writes it: (gon, decimals, with the unit).
+    using AngleText = QString (*)(double gon, int decimals, int withUnit);
+    /// Installs the writer of the angle in the question about a large kink of the beam (null: gon with 4 decimals);
+    /// the user interface installs the one of the user's angle unit when it registers.
+    static void SetAngleText(AngleText text);
+    static AngleText GetAngleText();
+
     explicit KxAxisConstruct(KxAxis& axis);
 
     /// One straight fitted to the points from startStation; 1, or 0 with fewer than two usable points.

@@ -26,7 +26,7 @@ int KxAxisGradientStart::HasOutput()
     return kxaxisgradientstart::g_start && kxaxisgradientstart::g_end ? 1 : 0;
 }
 
-int KxAxisGradientStart::DrawGradient(const KxAxis& axis)
+int KxAxisGradientStart::DrawGradient(const KxAxis& axis, const KxProject* project)
 {
     if (!HasOutput()) return 0;
     const KxAxisSheetParams params;
@@ -39,8 +39,8 @@ int KxAxisGradientStart::DrawGradient(const KxAxis& axis)
     sheetParams[7] = layout.height;
     KxDrawBase* store = kxaxisgradientstart::g_start(sheetParams, axis.GetName());
     if (!store) return 0;
-    // The road surface only feeds the crossfall and width bands, which the built-in parameters leave off.
-    const int drawn = sheet.DrawNewSheet(*store, params, nullptr);
+    const KxSurface* surface = project && params.GetValue(2, 84) != 0.0 ? axis.GetSurface(*project) : nullptr;
+    const int drawn = sheet.DrawNewSheet(*store, params, surface);
     kxaxisgradientstart::g_end();
     return drawn;
 }

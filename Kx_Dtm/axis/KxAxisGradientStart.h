@@ -1,8 +1,9 @@
 #pragma once
 // KxAxisGradientStart: the project view's command that shows the gradient of an alignment - a new sheet of the
-// drawing document at 1 : 1000 horizontally and 1 : 100 vertically with the built-in layout parameters
+// drawing document at 1 : 1000 horizontally and 1 : 100 vertically with the drawing's standard layout parameters
 // (KxAxisSheetParams): frame, title box, gradient line, its points with their elevations and stations, and the
-// switched-on bands. The collection chooses the alignment (KxAxesFacade::GradientAxis).
+// switched-on bands, the crossfall and width bands with the alignment's road surface in the project. The collection
+// chooses the alignment (KxAxesFacade::GradientAxis).
 //
 // The drawing document is reached through the sheet output the user interface installs (a new sheet, then its
 // end); without one the command is not available.
@@ -11,6 +12,7 @@
 
 class KxAxis;
 class KxDrawBase;
+class KxProject;
 class QString;
 
 class KxAxisGradientStart
@@ -29,7 +31,8 @@ public:
     /// 1 when a sheet output is installed.
     static int HasOutput();
 
-    /// Draws the gradient of the alignment as a new sheet; 1 done, 0 when the alignment has no gradient, no output
-    /// is installed or the sheet cannot be started.
-    static int DrawGradient(const KxAxis& axis);
+    /// Draws the gradient of the alignment as a new sheet (the road surface, when the crossfall band is on, from the
+    /// project, or none without one); 1 done, 0 when the alignment has no gradient, no output is installed or the
+    /// sheet cannot be started.
+    static int DrawGradient(const KxAxis& axis, const KxProject* project = nullptr);
 };

@@ -1,8 +1,8 @@
 #include "axis/KxAxisSheet.h"
 
+#include "api/KxProfile.h"
 #include "axis/KxAxis.h"
 #include "axis/KxAxisBands.h"
-#include "axis/KxAxisTexts.h"
 #include "axis/KxHzElement.h"
 #include "drawing/KxDrawBase.h"
 #include "utilities/KxNumbers.h"
@@ -22,31 +22,6 @@ constexpr int kProf = 0;
 constexpr double kNear = 1e-4;
 /// Remembered end of a text row before any text was written.
 constexpr double kNoEnd = -std::numeric_limits<double>::max();
-
-struct Default
-{
-    int kind;
-    int row;
-    double value;
-};
-
-// clang-format off
-constexpr Default kDefaults[] = {
-    {2, 0, 34000000}, {2, 1, 3.0}, {2, 2, 34000000}, {2, 3, 1.0}, {2, 4, 1.75}, {2, 5, 3.75}, {2, 6, 34000000},
-    {2, 7, 0.5}, {2, 8, 1}, {2, 9, 1}, {2, 10, 32000000}, {2, 11, 1}, {2, 12, 35000000}, {2, 13, 1}, {2, 14, 2.0},
-    {2, 15, 90.0}, {2, 16, 4}, {2, 17, 32000000}, {2, 18, 0.18}, {2, 19, 4}, {2, 20, 3}, {2, 21, 0}, {2, 22, 4.0},
-    {2, 23, 90.0}, {2, 24, 32000000}, {2, 25, 0.18}, {2, 26, 3}, {2, 27, 0}, {2, 42, 32000000}, {2, 43, 2},
-    {2, 44, 32000000}, {2, 45, 3}, {2, 46, 28}, {2, 47, 0.5}, {2, 48, 0.0}, {2, 50, 1}, {2, 51, 5.0}, {2, 52, 4},
-    {2, 53, 0.7}, {2, 54, 33000000}, {2, 55, 0.25}, {2, 56, 3.1}, {2, 57, 0.25}, {2, 58, 3}, {2, 60, 33000000},
-    {2, 61, 0.25}, {2, 62, 3}, {2, 63, 0.0}, {2, 64, 3}, {2, 65, 0.25}, {2, 66, 3}, {2, 67, 0.25}, {2, 68, 1},
-    {2, 70, 0}, {2, 71, 10.0}, {2, 72, 32000000}, {2, 73, 4}, {2, 74, 35000000}, {2, 75, 1}, {2, 76, 33000000},
-    {2, 77, 0.35}, {2, 78, 32000000}, {2, 79, 0.25}, {2, 80, 3}, {2, 84, 0}, {2, 85, 16.0}, {2, 86, 32000000},
-    {2, 87, 5}, {2, 88, 35000000}, {2, 89, 3}, {2, 90, 35000000}, {2, 91, 1}, {2, 92, 33000000}, {2, 93, 0.35},
-    {2, 94, 32000000}, {2, 95, 0.25}, {2, 96, 3}, {2, 97, 0},
-    {0, 28, 7.5}, {0, 29, 1.5}, {0, 30, 1.0}, {0, 32, 1.0}, {0, 33, 1.0}, {0, 34, 5.0}, {0, 35, 34000000},
-    {0, 36, 3.5}, {0, 37, 0.2}, {0, 38, 0.5}, {0, 39, 35000000}, {0, 40, 2},
-};
-// clang-format on
 
 std::uint32_t Pen(double value)
 {
@@ -105,34 +80,26 @@ void InterpolateEnds(std::vector<std::pair<double, double>>& points, double from
 }
 } // namespace kxaxissheet
 
-double KxAxisSheetParams::GetDefault(int kind, int row)
-{
-    for (const kxaxissheet::Default& entry : kxaxissheet::kDefaults)
-        if (entry.kind == kind && entry.row == row) return entry.value;
-    return 0.0;
-}
+KxAxisSheetParams::KxAxisSheetParams() : m_standard(KxDtmPlotParams::CreateStandard()) {}
 
 double KxAxisSheetParams::GetValue(int kind, int row) const
 {
-    const auto found = m_values.find({kind, row});
-    return found != m_values.end() ? found->second : GetDefault(kind, row);
+    return m_standard->GetValue(kind, row);
 }
 
-void KxAxisSheetParams::SetValue(int kind, int row, double value)
+int KxAxisSheetParams::SetValue(int kind, int row, double value)
 {
-    m_values[{kind, row}] = value;
+    return m_standard->SetValue(kind, row, value);
 }
 
 QString KxAxisSheetParams::FormatStation(double station) const
 {
-    const double value = GetValue(kxaxissheet::kAxis, 21) != 0.0 ? std::fabs(station) : station;
-    return KxAxisTexts::FormatStation(value, kxaxissheet::Int(GetValue(kxaxissheet::kAxis, 20)), 0);
+    return m_standard->FormatStation(station);
 }
 
 QString KxAxisSheetParams::FormatElevation(double elevation) const
 {
-    const double value = GetValue(kxaxissheet::kAxis, 27) != 0.0 ? std::fabs(elevation) : elevation;
-    return FormatDouble(value, kxaxissheet::Int(GetValue(kxaxissheet::kAxis, 26)));
+    return m_standard->FormatElevation(elevation);
 }
 
 const QString& KxAxisSheet::LayerName(int field)
@@ -325,6 +292,32 @@ std::vector<KxGradientPoint> KxAxisSheet::CreateGradientPoints(const KxDtmPlotPa
         points.insert(at, {s, elevation, 3});
     }
     return points;
+}
+
+std::unique_ptr<KxProfile> KxAxisSheet::CreateGradientProfile(KxAxes* axes, const KxDtmPlotParams& params,
+                                                              const std::vector<double>* extraStations) const
+{
+    if (m_axis.GetVtElementCount() == 0) return nullptr;
+    // The profile only reads the alignment it refers to.
+    auto profile =
+        std::make_unique<KxProfile>(axes, m_axis.GetName(), KxProfile::kLongSection, 0.0, const_cast<KxAxis*>(&m_axis));
+    for (const KxGradientPoint& point : CreateGradientPoints(params, extraStations)) {
+        const QString name = QString(KxProfile::kNameLength - 1, u' ') + QChar(u'0' + point.code);
+        profile->AddPoint(name, point.code, point.station, point.elevation, nullptr, 7);
+    }
+    return profile;
+}
+
+int KxAxisSheet::DrawGradient(KxDrawBase& sheet, double from, double to, double base, const KxDtmPlotParams& params,
+                              const KxProfile& profile, const KxSurface* surface, const QString* layer) const
+{
+    std::vector<KxGradientPoint> points;
+    points.reserve(static_cast<std::size_t>(profile.GetPointCount()));
+    for (std::int64_t i = 0; i < profile.GetPointCount(); ++i) {
+        const PTPROF& point = profile.GetPoint(i);
+        points.push_back({point.station, point.elevation, static_cast<int>(std::lround(point.offset))});
+    }
+    return DrawGradient(sheet, from, to, base, params, &points, surface, layer);
 }
 
 /// The remembered right ends of the elevation row and of the staggered station rows.
@@ -563,7 +556,7 @@ int KxAxisSheet::DrawNewSheet(KxDrawBase& sheet, const KxDtmPlotParams& params, 
     double transform[6];
     GetNewSheetTransform(layout, transform);
     sheet.SetTransParams(transform);
-    const std::vector<KxGradientPoint> points = CreateGradientPoints(params, nullptr);
+    const std::unique_ptr<KxProfile> profile = CreateGradientProfile(nullptr, params, nullptr);
     DressStdGradient(layout.width, layout.height, params, sheet, 0.001, 0.01);
     sheet.SetPen(kxaxissheet::Pen(params.GetValue(kxaxissheet::kProf, 39)));
     sheet.SetTextAlign(13);
@@ -573,5 +566,5 @@ int KxAxisSheet::DrawNewSheet(KxDrawBase& sheet, const KxDtmPlotParams& params, 
                   params.GetValue(kxaxissheet::kProf, 38),
                   FormatDouble(layout.base, kxaxissheet::Int(params.GetValue(kxaxissheet::kProf, 40))));
     const KxSurface* bandSurface = params.GetValue(kxaxissheet::kAxis, 84) != 0.0 ? surface : nullptr;
-    return DrawGradient(sheet, layout.first, layout.last, layout.base, params, &points, bandSurface, nullptr);
+    return DrawGradient(sheet, layout.first, layout.last, layout.base, params, *profile, bandSurface, nullptr);
 }

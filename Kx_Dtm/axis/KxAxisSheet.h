@@ -15,28 +15,29 @@
 
 #include <QString>
 #include <functional>
-#include <map>
+#include <memory>
 #include <utility>
 #include <vector>
 
+class KxAxes;
 class KxAxis;
 class KxDrawBase;
+class KxProfile;
 class KxSurface;
 
-/// The built-in layout parameters of gradient sheets (the defaults of both tables); single rows can be set.
+/// The drawing's standard layout parameters of gradient sheets (KxDtmPlotParams::CreateStandard); single rows can be
+/// set.
 class KxAxisSheetParams : public KxDtmPlotParams
 {
 public:
+    KxAxisSheetParams();
     double GetValue(int kind, int row) const override;
+    int SetValue(int kind, int row, double value) override;
     QString FormatStation(double station) const override;
     QString FormatElevation(double elevation) const override;
-    /// Gives `row` of the table of `kind` the value.
-    void SetValue(int kind, int row, double value);
-    /// The built-in default of the row (0 for a row without one).
-    static double GetDefault(int kind, int row);
 
 private:
-    std::map<std::pair<int, int>, double> m_values;
+    std::unique_ptr<KxDtmPlotParams> m_standard;
 };
 
 /// A point of the gradient's point list: code 0 vertex, 1 rounded gradient at the vertex, 2 tangent point, 3 extra
@@ -100,6 +101,14 @@ public:
     /// where no point is yet; empty without gradient.
     std::vector<KxGradientPoint> CreateGradientPoints(const KxDtmPlotParams& params,
                                                       const std::vector<double>* extraStations) const;
+    /// The characteristic points as a longitudinal profile of the alignment (type 2 at axis distance 0, through the
+    /// collection or null, owned by the caller): each point named with 15 blanks and the digit of its code, the code
+    /// in its offset field, no object type, flags 7; null without gradient.
+    std::unique_ptr<KxProfile> CreateGradientProfile(KxAxes* axes, const KxDtmPlotParams& params,
+                                                     const std::vector<double>* extraStations) const;
+    /// DrawGradient with the points of a gradient-point profile in its order (their codes in the offset field).
+    int DrawGradient(KxDrawBase& sheet, double from, double to, double base, const KxDtmPlotParams& params,
+                     const KxProfile& profile, const KxSurface* surface, const QString* layer) const;
     /// Draws the gradient between from and to onto a started sheet: gradient line, point lines, elevation and
     /// station texts and the switched-on bands (lanes of the road surface or null); 1 done, 0 when the sheet refused an
     /// element. `points` from CreateGradientPoints, or null for the line and the bands only; `layer` null to draw on

@@ -57,7 +57,7 @@ struct Chart
 /// Draws the row of the project at y; the x of its last tick (the axis start without ticks). Collects stations.
 double DrawRow(const Chart& chart, KxProject* project, const QString& name, double y, std::vector<double>& stations)
 {
-    chart.sheet.AddText(2.0, y + 0.75, 0.35, project->GetName(0));
+    chart.sheet.AddText(2.0, y + 0.75, 0.35, project->GetNameAlias());
     KxProfilesFacade* profiles = ProfilesOf(project);
     if (!profiles || profiles->GetCount() == 0) return kAxisX;
     const KxAxesFacade* axes = AxesOf(project);
@@ -105,7 +105,7 @@ KxProfOverview::Proposal KxProfOverview::Propose(const std::vector<KxProject*>& 
             least = std::min(least, profile->GetStation());
             most = std::max(most, profile->GetStation());
         }
-        proposal.rows.push_back({projects[j]->GetName(0), static_cast<int>(j)});
+        proposal.rows.push_back({projects[j]->GetNameAlias(), static_cast<int>(j)});
     }
     if (proposal.rows.empty()) return proposal;
     proposal.from = least;

@@ -234,10 +234,10 @@ TEST(KxAxisBands, CrossfallBandDrawsTheSelectedLanes)
         EXPECT_NEAR(y, 8.0 + 0.02 * 288.0, 1e-9);
     const QStringList texts = sheet.Texts();
     for (const char* wanted : {"Querneigung", "Fahrbahn rechts", "Fahrbahn links", "0.050 %", "2.500 % rechts",
-                               "2.000 % links", "-2.500 %", "0+050.000"})
+                               "2.000 % links", "-2.500 %", "50.000"})
         EXPECT_TRUE(texts.contains(QString::fromUtf8(wanted))) << wanted;
     // The zero crossing of -2.5 % .. +2.5 % at the middle station, on the zero line.
-    const double* crossing = sheet.Text(QStringLiteral("0+050.000"));
+    const double* crossing = sheet.Text(QStringLiteral("50.000"));
     ASSERT_NE(crossing, nullptr);
     EXPECT_NEAR(crossing[0], 5.0, 1e-9);
     EXPECT_NEAR(crossing[1], 7.8, 1e-9);

@@ -9,8 +9,10 @@
 #include "axis/KxAxisConstruct.h"
 #include "axis/KxAxis.h"
 #include "axis/KxHzElement.h"
+#include "controls/ui/KxHexEdit.h"
 
 #include "KxDtmListFileFixture.h"
+#include "KxDtmRegisterResources.h"
 #include "KxDtmTargetProject.h"
 #include "KxTestEnv.h"
 #include "tests/KxRecordingReports.h"
@@ -390,6 +392,39 @@ TEST(KxAxisConstruct, BeamRefusalsAreAskedThroughTheFeedback)
         << feedback.Messages()[0].toStdString();
     EXPECT_EQ(feedback.Questions()[0].question.picture, 1080u);
     EXPECT_EQ(axis.GetHzElementCount(), 0);
+}
+
+TEST(KxAxisConstruct, TheKinkAngleIsWrittenInTheUsersUnit)
+{
+    KxDtmRegisterResources();
+    EXPECT_EQ(KxAxisConstruct::GetAngleText(), &KxHexEdit::GonToUser) << "the user interface installs its writer";
+    const KxAxisConstruct::AngleText previous = KxAxisConstruct::GetAngleText();
+    // The kink at (100, 0) turns by 186.0791 gon (numpy: atan2 of the chords).
+    const double x[] = {0, 100, 10}, y[] = {0, 0, 20};
+    const double parameters[3] = {0.0, KxAxisConstruct::kFreeDirection, KxAxisConstruct::kFreeDirection};
+    const struct
+    {
+        KxAxisConstruct::AngleText writer;
+        const char* angle;
+    } cases[] = {
+        {[](double gon, int decimals, int withUnit) {
+             return QStringLiteral("%1° (%2, %3)").arg(gon * 0.9, 0, 'f', decimals).arg(decimals).arg(withUnit);
+         },
+         "mit 167.4712° (4, 1) zu groß"},
+        {nullptr, "mit 186.0791 gon zu groß"},
+    };
+    for (const auto& c : cases) {
+        KxAxisConstruct::SetAngleText(c.writer);
+        KxAxis axis;
+        KxRecordingFeedback feedback;
+        feedback.AnswerNext(-2);
+        axis.SetFeedback(&feedback);
+        EXPECT_EQ(axis.CreateSpline(x, y, 3, parameters, 1), 0);
+        ASSERT_EQ(feedback.Messages().size(), 1);
+        EXPECT_TRUE(feedback.Messages()[0].contains(QString::fromUtf8(c.angle)))
+            << feedback.Messages()[0].toStdString();
+    }
+    KxAxisConstruct::SetAngleText(previous);
 }
 
 TEST(KxAxisConstruct, AlignmentFromCrossLines)

@@ -9,6 +9,7 @@
 
 #include "axis/KxAxisSheet.h"
 
+#include "api/KxProfile.h"
 #include "axis/KxAxis.h"
 #include "drawing/KxDrawBase.h"
 #include "objects/KxLayer.h"
@@ -99,6 +100,39 @@ std::map<QString, int> ByLayer(const std::vector<Element>& elements)
     for (const Element& e : elements)
         ++counts[e.layer];
     return counts;
+}
+
+TEST(KxAxisSheet, TheDrawingsStandardLayoutGivesTheSheetDefaults)
+{
+    // The rows of the gradient sheet and its bands with their defaults in sheet units (sizes in cm).
+    struct Row
+    {
+        int kind;
+        int row;
+        double value;
+    };
+    // clang-format off
+    const Row rows[] = {
+        {2, 0, 34000000}, {2, 1, 3.0}, {2, 2, 34000000}, {2, 3, 1.0}, {2, 4, 1.75}, {2, 5, 3.75}, {2, 6, 34000000},
+        {2, 7, 0.5}, {2, 8, 1}, {2, 9, 1}, {2, 10, 32000000}, {2, 11, 1}, {2, 12, 35000000}, {2, 13, 1}, {2, 14, 2.0},
+        {2, 15, 90.0}, {2, 16, 4}, {2, 17, 32000000}, {2, 18, 0.18}, {2, 19, 4}, {2, 20, 3}, {2, 21, 0}, {2, 22, 4.0},
+        {2, 23, 90.0}, {2, 24, 32000000}, {2, 25, 0.18}, {2, 26, 3}, {2, 27, 0}, {2, 42, 32000000}, {2, 43, 2},
+        {2, 44, 32000000}, {2, 45, 3}, {2, 46, 28}, {2, 47, 0.5}, {2, 48, 0.0}, {2, 50, 1}, {2, 51, 5.0}, {2, 52, 4},
+        {2, 53, 0.7}, {2, 54, 33000000}, {2, 55, 0.25}, {2, 56, 3.1}, {2, 57, 0.25}, {2, 58, 3}, {2, 60, 33000000},
+        {2, 61, 0.25}, {2, 62, 3}, {2, 63, 0.0}, {2, 64, 3}, {2, 65, 0.25}, {2, 66, 3}, {2, 67, 0.25}, {2, 68, 1},
+        {2, 70, 0}, {2, 71, 10.0}, {2, 72, 32000000}, {2, 73, 4}, {2, 74, 35000000}, {2, 75, 1}, {2, 76, 33000000},
+        {2, 77, 0.35}, {2, 78, 32000000}, {2, 79, 0.25}, {2, 80, 3}, {2, 84, 0}, {2, 85, 16.0}, {2, 86, 32000000},
+        {2, 87, 5}, {2, 88, 35000000}, {2, 89, 3}, {2, 90, 35000000}, {2, 91, 1}, {2, 92, 33000000}, {2, 93, 0.35},
+        {2, 94, 32000000}, {2, 95, 0.25}, {2, 96, 3}, {2, 97, 0},
+        {0, 28, 7.5}, {0, 29, 1.5}, {0, 30, 1.0}, {0, 32, 1.0}, {0, 33, 1.0}, {0, 34, 5.0}, {0, 35, 34000000},
+        {0, 36, 3.5}, {0, 37, 0.2}, {0, 38, 0.5}, {0, 39, 35000000}, {0, 40, 2},
+    };
+    // clang-format on
+    const KxAxisSheetParams params;
+    for (const Row& r : rows)
+        EXPECT_NEAR(params.GetValue(r.kind, r.row), r.value, 1e-12) << r.kind << "/" << r.row;
+    EXPECT_EQ(params.FormatStation(1234.5678), QStringLiteral("1234.568")) << "four integer places, no kilometres";
+    EXPECT_EQ(params.FormatElevation(-3.2), QStringLiteral("-3.200"));
 }
 
 TEST(KxAxisSheet, NewSheetLayoutWidensASmallElevationRange)
@@ -249,7 +283,7 @@ TEST(KxAxisSheet, UnfittingStationTextsGoOntoTheInvisibleLayer)
     QStringList hidden;
     for (const Element& e : Elements(sheet))
         if (e.type == kDrawText && e.layer == KxAxisSheet::InvisibleLayer()) hidden << e.text;
-    EXPECT_TRUE(hidden.contains(QStringLiteral("0+104.167"))) << hidden.join(u',').toStdString();
+    EXPECT_TRUE(hidden.contains(QStringLiteral("104.167"))) << hidden.join(u',').toStdString();
 
     // Horizontal station texts take the first free of the staggered rows; the fifth of five close ones has none.
     params.SetValue(2, 15, 0.0);
@@ -263,7 +297,7 @@ TEST(KxAxisSheet, UnfittingStationTextsGoOntoTheInvisibleLayer)
     std::vector<double> shownRows;
     QStringList invisible;
     for (const Element& e : Elements(rows)) {
-        if (e.type != kDrawText || !e.text.startsWith(QStringLiteral("0+0"))) continue;
+        if (e.type != kDrawText || e.text == QStringLiteral("101.000")) continue;
         if (e.layer == KxAxisSheet::LayerName(3)) shownRows.push_back(e.values[1]);
         if (e.layer == KxAxisSheet::InvisibleLayer()) invisible << e.text;
     }
@@ -272,7 +306,7 @@ TEST(KxAxisSheet, UnfittingStationTextsGoOntoTheInvisibleLayer)
     for (int j = 0; j < 4; ++j)
         EXPECT_NEAR(shownRows[j], 2.0 + f + j * 1.55 * f, 1e-9) << j;
     EXPECT_NEAR(shownRows[4], 2.0 + f, 1e-9) << "80 fits into the first row again";
-    EXPECT_EQ(invisible, QStringList{QStringLiteral("0+012.000")});
+    EXPECT_EQ(invisible, QStringList{QStringLiteral("12.000")});
 }
 
 TEST(KxAxisSheet, DrawStationsAddTheGradientPoints)
@@ -314,4 +348,61 @@ TEST(KxAxisSheet, OwnLayerDrawsWithoutLayerChanges)
     ASSERT_EQ(counts.size(), 1u);
     EXPECT_EQ(counts.begin()->first, layer);
 }
+TEST(KxAxisSheet, GradientPointsFormALongitudinalProfile)
+{
+    const auto axis = Standard();
+    KxAxisSheetParams params;
+    const std::vector<double> extra = {50.0, 150.0 + 5e-6, -10.0};
+    const KxAxisSheet sheet(*axis);
+    const std::vector<KxGradientPoint> points = sheet.CreateGradientPoints(params, &extra);
+    const std::unique_ptr<KxProfile> profile = sheet.CreateGradientProfile(nullptr, params, &extra);
+    ASSERT_TRUE(profile);
+    EXPECT_EQ(profile->GetType(), static_cast<unsigned>(KxProfile::kLongSection));
+    EXPECT_EQ(profile->GetAxisName(), QStringLiteral("Achse 01"));
+    EXPECT_EQ(profile->GetAxisDist(), 0.0);
+    EXPECT_EQ(profile->GetAxis(), axis.get());
+    ASSERT_EQ(profile->GetPointCount(), static_cast<std::int64_t>(points.size()));
+    int extras = 0;
+    for (std::int64_t i = 0; i < profile->GetPointCount(); ++i) {
+        const PTPROF& point = profile->GetPoint(i);
+        const KxGradientPoint& wanted = points[static_cast<std::size_t>(i)];
+        EXPECT_EQ(point.station, wanted.station) << i;
+        EXPECT_EQ(point.elevation, wanted.elevation) << i;
+        EXPECT_EQ(point.offset, wanted.code) << i;
+        EXPECT_EQ(point.name, QString(15, u' ') + QChar(u'0' + wanted.code)) << i;
+        EXPECT_EQ(point.flags, 7u) << i;
+        if (wanted.code == 3) ++extras;
+    }
+    EXPECT_EQ(extras, 2) << "50 and 150 join, -10 lies before the gradient";
+
+    const KxAxis none(QStringLiteral("ohne"));
+    EXPECT_EQ(KxAxisSheet(none).CreateGradientProfile(nullptr, params, nullptr), nullptr);
+}
+
+TEST(KxAxisSheet, AProfileDrawsAsItsPoints)
+{
+    const auto axis = Standard();
+    KxAxisSheetParams params;
+    const KxAxisSheet sheet(*axis);
+    const std::vector<double> extra = {50.0, 250.0};
+    const std::vector<KxGradientPoint> points = sheet.CreateGradientPoints(params, &extra);
+    const std::unique_ptr<KxProfile> profile = sheet.CreateGradientProfile(nullptr, params, &extra);
+    double transform[6] = {-75.0, 95.0, 0.1, 0.0, 0.0, 1.0};
+    KxDrawBase fromPoints;
+    fromPoints.SetTransParams(transform);
+    KxDrawBase fromProfile;
+    fromProfile.SetTransParams(transform);
+    ASSERT_EQ(sheet.DrawGradient(fromPoints, 0.0, 300.0, 100.0, params, &points, nullptr, nullptr), 1);
+    ASSERT_EQ(sheet.DrawGradient(fromProfile, 0.0, 300.0, 100.0, params, *profile, nullptr, nullptr), 1);
+    const std::vector<Element> a = Elements(fromPoints);
+    const std::vector<Element> b = Elements(fromProfile);
+    ASSERT_EQ(a.size(), b.size());
+    for (std::size_t k = 0; k < a.size(); ++k) {
+        EXPECT_EQ(a[k].layer, b[k].layer) << k;
+        EXPECT_EQ(a[k].type, b[k].type) << k;
+        EXPECT_EQ(a[k].text, b[k].text) << k;
+    }
+    EXPECT_GT(ByLayer(a)[KxAxisSheet::LayerName(3)], 8) << "station texts of the points";
+}
+
 } // namespace kxaxissheettest

@@ -1,12 +1,13 @@
 // The groups of near points of a new model: the rows of a group of two 5 cm apart at 0.1 m, the numbering of the
-// point store's near points kept also where a later group takes over members of an earlier one, and the groups of
+// point store's near points kept also where a later group takes over members of an earlier one, the numbering by
+// its definition over every pair on long, crowded and late-filled strips and in any order, and the groups of
 // isolated pairs and triples against the components of scipy's cKDTree.query_pairs
 // (tests/data/nearpoints/near-pair-components.py).
 
+#include "tasks/KxDtmNearPointGroups.h"
 #include "KxPythonOracle.h"
 #include "KxTestEnv.h"
 #include "points/KxPointArray.h"
-#include "tasks/KxDtmNearPointGroups.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -148,6 +149,112 @@ TEST(KxDtmNearPointGroupsTest, TheNumberingEqualsTheStoresOnAColumnAmongOtherPoi
     EXPECT_EQ(groups.GetGroups(), expected);
 }
 
+/// The numbering by its definition, every pair compared: each point in order that is in no group yet takes every
+/// later point nearer than the tolerance into a group of its own.
+std::vector<std::int64_t> NumberedByDefinition(const std::vector<Point>& points, double tolerance, std::int64_t& count)
+{
+    std::vector<std::int64_t> groups(points.size(), 0);
+    count = 0;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        if (groups[i] != 0) continue;
+        for (std::size_t j = i + 1; j < points.size(); ++j) {
+            if (!(std::hypot(points[j].x - points[i].x, points[j].y - points[i].y) < tolerance)) continue;
+            if (groups[i] == 0) groups[i] = ++count;
+            groups[j] = groups[i];
+        }
+    }
+    return groups;
+}
+
+/// The order of the point store: x compared within its position tolerance of 1 mm, then y, so that a point may
+/// follow points a little east of it.
+std::vector<Point> InStoreOrder(std::vector<Point> points)
+{
+    const auto compare = [](double a, double b) { return a - b < -0.001 ? -1 : a - b > 0.001 ? 1 : 0; };
+    std::stable_sort(points.begin(), points.end(), [&](const Point& a, const Point& b) {
+        const int byX = compare(a.x, b.x);
+        return byX != 0 ? byX < 0 : compare(a.y, b.y) < 0;
+    });
+    return points;
+}
+
+std::vector<Point> UniformPoints(std::mt19937& random, int count, double x0, double width, double y0, double height)
+{
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    std::vector<Point> points;
+    for (int k = 0; k < count; ++k) {
+        const double x = x0 + width * unit(random);
+        points.push_back({x, y0 + height * unit(random), 0.0, -1});
+    }
+    return points;
+}
+
+TEST(KxDtmNearPointGroupsTest, TheNumberingEqualsItsDefinitionOnEveryShapeOfStripAndInAnyOrder)
+{
+    // Strips long enough to be ordered through buckets, strips whose points crowd into few buckets, points that
+    // the store's order puts after the first points of the next strip (by up to two strips at the smallest
+    // tolerance), sets in no order, gaps between strips and coordinates beyond any strip number.
+    std::mt19937 random(103);
+    std::vector<Point> longStrips = UniformPoints(random, 4000, 4500000.0, 1.0, 5600000.0, 100.0);
+    std::vector<Point> crowded = UniformPoints(random, 600, 20.0, 0.2, 30.0, 0.5);
+    for (const Point& p : UniformPoints(random, 8, 20.0, 0.2, 1030.0, 1.0))
+        crowded.push_back(p);
+    // The first point puts the strips' ends on the columns of the others.
+    std::vector<Point> boundaries{{-10.1, -5.0, 0.0, -1}};
+    std::uniform_real_distribution<double> jitter(-0.002, 0.002);
+    for (const Point& p : UniformPoints(random, 3000, 0.0, 1.0, -1.0, 1.5)) {
+        const double x = -10.0 + 0.1 * std::round(p.x * 10.0) + jitter(random);
+        boundaries.push_back({x, p.y, 0.0, -1});
+    }
+    std::vector<Point> farApart = UniformPoints(random, 500, 0.0, 0.5, 0.0, 0.5);
+    for (const Point& p : UniformPoints(random, 500, 3.0e6, 0.5, 0.0, 0.5))
+        farApart.push_back(p);
+    std::vector<Point> westAtTheEnd = InModelOrder(UniformPoints(random, 1500, 100.0, 2.0, 100.0, 2.0));
+    westAtTheEnd.insert(westAtTheEnd.begin(), {99.52, 100.01, 0.0, -1});
+    westAtTheEnd.push_back({99.5, 100.0, 0.0, -1});
+    std::vector<Point> oneRow;
+    for (int k = 0; k < 400; ++k)
+        oneRow.push_back({-3.0 + 0.07 * (k % 200), -7.25, 0.0, -1});
+    std::vector<Point> beyond = InModelOrder(UniformPoints(random, 300, 0.0, 0.3, 0.0, 0.3));
+    beyond.insert(beyond.begin(), {-1.0e300, 0.0, 0.0, -1});
+    beyond.push_back({1.0e300, 0.0, 0.0, -1});
+    beyond.push_back({1.0e300, 0.05, 0.0, -1});
+    beyond.insert(beyond.begin() + 20, {{0.01, -1.5e308, 0.0, -1}, {0.01, 1.5e308, 0.0, -1}});
+    std::vector<Point> shuffled = longStrips;
+    std::shuffle(shuffled.begin(), shuffled.end(), random);
+    std::vector<Point> farApartShuffled = farApart;
+    std::shuffle(farApartShuffled.begin(), farApartShuffled.end(), random);
+
+    struct Case
+    {
+        const char* what;
+        std::vector<Point> points;
+        double tolerance;
+    };
+    const Case cases[] = {
+        {"long strips", InModelOrder(longStrips), 0.1},
+        {"long strips in the store's order", InStoreOrder(longStrips), 0.1},
+        {"a strip crowded at one end", InModelOrder(crowded), 0.05},
+        {"late points at the strips' ends", InStoreOrder(boundaries), 0.1},
+        {"late points two strips back", InStoreOrder(boundaries), 0.0015},
+        {"strips far apart", InModelOrder(farApart), 0.1},
+        {"strips far apart in the store's order", InStoreOrder(farApart), 0.1},
+        {"strips far apart in no order", farApartShuffled, 0.1},
+        {"a point west of all at the end", westAtTheEnd, 0.1},
+        {"one row of equal y with duplicates", InStoreOrder(oneRow), 0.07},
+        {"coordinates beyond any strip number", beyond, 0.1},
+        {"long strips in no order", shuffled, 0.1},
+    };
+    for (const Case& c : cases) {
+        std::int64_t count = 0;
+        const std::vector<std::int64_t> expected = NumberedByDefinition(c.points, c.tolerance, count);
+        ASSERT_GT(count, 0) << c.what;
+        KxDtmNearPointGroups groups(c.points);
+        EXPECT_EQ(groups.Find(c.tolerance), count) << c.what;
+        EXPECT_EQ(groups.GetGroups(), expected) << c.what;
+    }
+}
+
 /// Random clusters 1 m apart: single points, pairs and triples whose points lie within 4.5 cm of the cluster's
 /// centre (so every two of them are nearer than 0.1 m), all in a random order.
 std::vector<Point> IsolatedClusters(unsigned seed, int clusters)
@@ -185,9 +292,9 @@ TEST(KxDtmNearPointGroupsTest, IsolatedPairsAndTriplesAreTheComponentsOfScipysPa
                 out << p.x << ' ' << p.y << '\n';
         }
         QString missing, error;
-        const QStringList lines = kxtest::RunPythonOracle(
-            kxtest::DataFolder() + QStringLiteral("/nearpoints/near-pair-components.py"), {path, QStringLiteral("0.1")},
-            missing, error);
+        const QStringList lines =
+            kxtest::RunPythonOracle(kxtest::DataFolder() + QStringLiteral("/nearpoints/near-pair-components.py"),
+                                    {path, QStringLiteral("0.1")}, missing, error);
         if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
         ASSERT_TRUE(error.isEmpty()) << error.toStdString();
         std::vector<std::vector<std::int64_t>> expected;

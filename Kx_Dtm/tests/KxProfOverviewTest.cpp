@@ -83,6 +83,21 @@ TEST(KxProfOverview, TheProjectsWithCrossSectionsOfTheNameAreListedWithTheirStat
     EXPECT_EQ(kxprofoverviewtest::TextCount(sheet), 3 + 1 + 3);
 }
 
+TEST(KxProfOverview, AProjectIsListedUnderItsAlias)
+{
+    KxTestProject aliased;
+    KxTestProject plain;
+    AddCross(aliased, QStringLiteral("A1"), 0.0);
+    AddCross(plain, QStringLiteral("A1"), 50.0);
+    aliased.SetAlias(QStringLiteral("Ortslage Nord"));
+    const std::vector<KxProject*> projects{aliased.get(), plain.get()};
+
+    const KxProfOverview::Proposal proposal = KxProfOverview::Propose(projects, QStringLiteral("A1"));
+    ASSERT_EQ(proposal.rows.size(), 2u);
+    EXPECT_EQ(proposal.rows[0].name, QStringLiteral("Ortslage Nord"));
+    EXPECT_EQ(proposal.rows[1].name, plain.get()->GetName(0)) << "without an alias the name stands";
+}
+
 TEST(KxProfOverview, AtMostTwentyProjectsAreListed)
 {
     std::vector<std::unique_ptr<KxTestProject>> owned;

@@ -448,23 +448,48 @@ std::vector<std::int64_t> KxMultiPtMerge::ProjectIndices(KxPointArray& entries) 
     return indices;
 }
 
+std::vector<bool> KxMultiPtMerge::FirstOfName(KxPointArray& entries)
+{
+    const std::int64_t n = entries.GetCount();
+    std::vector<bool> first(static_cast<std::size_t>(n), false);
+    // The entries of one name follow each other in the name order; the first of them in storage order is marked.
+    std::array<char16_t, KxPointArray::kNameLength + 1> current{}, name{};
+    std::int64_t lowest = -1;
+    for (std::int64_t position = 0; position < n; ++position) {
+        const std::int64_t index = entries.GetRealIndex(static_cast<std::uint64_t>(position), 0);
+        entries.GetName(index, name.data());
+        if (lowest >= 0 && KxPointArray::CompareName(name.data(), current.data(), KxPointArray::kNameLength) == 0) {
+            lowest = std::min(lowest, index);
+            continue;
+        }
+        if (lowest >= 0) first[std::size_t(lowest)] = true;
+        current = name;
+        lowest = index;
+    }
+    if (lowest >= 0) first[std::size_t(lowest)] = true;
+    return first;
+}
+
 int KxMultiPtMerge::StoreEntries(KxPointArray& entries, const double tolerances[2])
 {
     // Looked up before anything is stored: a name found is a point that was there before the run (it keeps its
     // index when it is rewritten), a point the run adds is never found, so that later entries of its name are
     // taken unchanged.
     const std::vector<std::int64_t> indices = ProjectIndices(entries);
+    const std::vector<bool> firstOfName = FirstOfName(entries);
     int mode = uniqueNames ? 10 : 0;
     // The points go to the project in batches, in the order of the entries; a batch is handed over before an entry
     // whose existing point it rewrites, so that the entry is combined with the point as rewritten.
     std::vector<tag_OBJINFO> infos;
     std::vector<KxProject::TaskPoint> batch;
+    std::vector<bool> fresh;
     std::vector<std::int64_t> rewritten;
     std::vector<bool> pending(static_cast<std::size_t>(std::max<std::int64_t>(m_project.GetPointCount(), 0)));
     infos.reserve(static_cast<std::size_t>(entries.GetCount()));
     const auto handOver = [&] {
-        const bool stored = m_project.AddTaskPoints(batch, &mode, m_feedback) == batch.size();
+        const bool stored = m_project.AddLookedUpTaskPoints(batch, fresh, &mode, m_feedback) == batch.size();
         batch.clear();
+        fresh.clear();
         infos.clear();
         for (const std::int64_t index : rewritten)
             pending[std::size_t(index)] = false;
@@ -484,6 +509,8 @@ int KxMultiPtMerge::StoreEntries(KxPointArray& entries, const double tolerances[
             rewritten.push_back(index);
         }
         infos.push_back(entry.info);
+        // A name the project does not hold, on its first entry: no earlier entry can have stored it.
+        fresh.push_back(index < 0 && firstOfName[std::size_t(i)]);
         batch.push_back(
             {kxmultiptmerge::TrimmedName(entry), KxPoint3D(entry.x, entry.y, entry.z), entry.validity, &infos.back()});
     }

@@ -85,6 +85,8 @@ private:
     bool CombineWithExisting(tagPTITEM& entry, std::int64_t index, const double tolerances[2]) const;
     /// Per entry of `entries` (storage order) the index of the project's point of its name, -1 when none.
     std::vector<std::int64_t> ProjectIndices(KxPointArray& entries) const;
+    /// Per entry (storage order): true for the first entry of its name in storage order.
+    static std::vector<bool> FirstOfName(KxPointArray& entries);
     int StoreEntries(KxPointArray& entries, const double tolerances[2]);
 
     KxProject& m_project;

@@ -2,6 +2,7 @@
 
 #include "api/KxDatum.h"
 #include "api/KxProject.h"
+#include "app/KxCoreServices.h"
 #include "app/KxReports.h"
 #include "ctrltrans/KxCtrlTransform.h"
 #include "geometry/KxRect.h"
@@ -12,6 +13,7 @@
 #include "platform/KxResourceRegistry.h"
 #include "platform/KxStringTable.h"
 #include "points/KxPointArray.h"
+#include "points/KxPointReports.h"
 #include "stdfile/KxStdFile.h"
 #include "transform/KxTransformation.h"
 #include "utilities/KxAngles.h"
@@ -27,6 +29,7 @@ constexpr std::int64_t kBlockSize = 1000;
 constexpr double kMinResidual = 0.003; ///< m: residuals below it are never reported
 constexpr double kSpreadFactor = 5.0;
 constexpr double kNoWeight = 0.000001;
+constexpr unsigned kErrorLevelSetting = 58; ///< core setting ERRORLEVEL
 
 const struct
 {
@@ -41,6 +44,8 @@ const struct
     {21677, "Vielleicht wäre eine Berechnung nur in Lage oder nur Höhe möglich."},
     {21678, "Manchmal hilft auch die Erweiterung der Passpunktmenge."},
     {21679, "Von den gewählten Standpunkten wurden folgende %Id nicht berechnet:\n%s"},
+    {21680, "Es wurden kritische Punkte gefunden, die auf Punktnamen-Verwechslungen hindeuten.\n\nSie finden diese "
+            "Punkte am Ende der Ergebnisliste."},
     {21681, "Es können keine neuen Polarpunkte in das Projekt übernommen werden, da die Punkte bereits vorhanden "
             "sind."},
     {21683, "Bei der Polarpunktberechnung wurden Warnungen auf ERR-Datei ausgegeben."},
@@ -430,7 +435,20 @@ void KxPolarPoints::ReportFailures(KxReports& reports)
         m_feedback.Ask(Module(), 0, 1090, 0, format, count, shortList.join(u'\n'));
         Warn(reports, 2, format, count, m_notComputed.join(u'\n'));
     }
+    ReportCriticalPoints();
     if (!m_merge.reportPending) m_feedback.Ask(Module(), 0, 1090, 0, 21681u);
+}
+
+void KxPolarPoints::ReportCriticalPoints()
+{
+    // Same names far apart and different names close together among the results hint at mixed-up point names;
+    // they are listed after the results. The search runs without a progress window.
+    const double hz = m_merge.hzTolerance, vt = m_merge.vtTolerance;
+    const std::unique_ptr<KxPointArray> critical =
+        KxPointReports(m_merge.NewPoints()).ExtractCriticalPoints(hz, vt, KxFeedback::Silent(), 0.0, 100.0);
+    if (!critical) return;
+    KxPointReports(*critical).ListCriticalPoints(hz, vt, 0, 0);
+    m_feedback.Ask(kxpolarpoints::Module(), 0, 1090, 0, 21680u);
 }
 
 // ---- The list ---------------------------------------------------------------------------------------------------
@@ -480,6 +498,10 @@ int KxPolarPoints::ReportStation(const Station& computed, KxReports& reports)
     SetPolarNumber(reports, "HEIGHT", height, t.GetParam(KxTransformation::kTz));
     SetPolarNumber(reports, "VTSCALE", height, t.GetScale(4));
     reports.OutputList(1);
+    // The key of the residual marks, for users who asked for more detail in the lists (error level above 1).
+    if (KxCoreServices::Get().GetSetting(kErrorLevelSetting) > 1 &&
+        reports.LoadTemplate(QStringLiteral("Geo.CalcPolarPoints2a"), 0))
+        reports.OutputList(1);
     if (reports.LoadTemplate(QStringLiteral("Geo.CalcPolarPoints2b"), 0)) reports.OutputList(1);
     const double s = m_options.fixedScale ? m_options.scale : 1.0;
     std::int64_t stationIndex = -1;

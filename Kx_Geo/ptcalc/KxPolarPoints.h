@@ -100,6 +100,8 @@ private:
                         std::uint32_t kv, const KxPoint3D& known, kxpolarpoints::Deviations& sums,
                         KxReports& reports) const;
     void ReportFailures(KxReports& reports);
+    /// The results searched for critical points (message 21680 when there are any, listed at the end of the list).
+    void ReportCriticalPoints();
     /// An entry of the error file (level 1 or 2) from a format and its arguments; level 2 entries are counted.
     template <typename... A> void Warn(KxReports& reports, int level, const QString& format, const A&... args) const
     {

@@ -6,6 +6,7 @@
 #include "KxMultiPtProjectDouble.h"
 #include "KxObsModelFixtures.h"
 #include "api/KxDatum.h"
+#include "coorbase/KxCoorBase.h"
 #include "facade/KxProjectObsPoints.h"
 #include "obs/KxObsData.h"
 #include "points/KxPointArray.h"
@@ -302,4 +303,58 @@ TEST(KxMultiPtMerge, ObservationsAreCheckedOnceEachWithThreeTimesTheTolerance)
         merge.CheckObsOnce(&observations);
         EXPECT_EQ(feedback.Questions().size(), asked);
     }
+}
+
+TEST(KxMultiPtMerge, TheProgramsProjectEndsAsAfterAddingThePointsOneByOne)
+{
+    // In the program's project: a new name twice at one place (the second merges into the first), a new name
+    // twice apart (without unique names two points of the name), an existing point moved beyond the tolerance
+    // (handed on: a second point of its name) and one within it (kept).
+    struct Entry
+    {
+        const char16_t* name;
+        double x, y;
+    };
+    const Entry entries[] = {{u"N1", 10, 10}, {u"E1", 101, 100}, {u"N1", 10, 10},
+                             {u"N2", 20, 20}, {u"N2", 30, 30},   {u"E2", 200.01, 200}};
+    const auto start = [](KxCoorBase& base) {
+        int mode = 0;
+        base.StartUndoGroup(0, 0);
+        base.AddTaskPoint(QStringLiteral("E1"), KxPoint3D(100, 100, 0), 3, tag_OBJINFO(), &mode, KxFeedback::Silent());
+        base.AddTaskPoint(QStringLiteral("E2"), KxPoint3D(200, 200, 0), 3, tag_OBJINFO(), &mode, KxFeedback::Silent());
+        base.CloseUndoGroup();
+    };
+    const auto state = [](KxCoorBase& base) {
+        QStringList points;
+        for (std::int64_t i = 0; i < base.GetPointCount(); ++i) {
+            const KxPoint3D p = base.GetPoint3D(i);
+            points << QStringLiteral("%1 %2 %3 %4")
+                          .arg(base.GetPointName(i, 0))
+                          .arg(p.x)
+                          .arg(p.y)
+                          .arg(base.GetPointValidity(i));
+        }
+        return points;
+    };
+    KxCoorBase merged, single;
+    start(merged);
+    start(single);
+    const QStringList before = state(merged);
+    KxMultiPtMerge merge(merged, KxFeedback::Silent());
+    for (const Entry& e : entries)
+        AddNew(merge.NewPoints(), e.name, 3, e.x, e.y, 0);
+    ASSERT_EQ(merge.ApplyNewArray(), 1);
+    int mode = 0;
+    single.StartUndoGroup(0, 0);
+    for (const Entry& e : entries) {
+        const QString name = QString::fromUtf16(e.name);
+        const bool kept = name == QLatin1String("E2"); // within the tolerance: the existing position
+        single.AddTaskPoint(name, kept ? KxPoint3D(200, 200, 0) : KxPoint3D(e.x, e.y, 0), 3, tag_OBJINFO(), &mode,
+                            KxFeedback::Silent());
+    }
+    single.CloseUndoGroup();
+    EXPECT_EQ(state(merged), state(single));
+    EXPECT_EQ(state(merged).count(), 6) << state(merged).join(u'\n').toStdString();
+    merged.Undo();
+    EXPECT_EQ(state(merged), before);
 }

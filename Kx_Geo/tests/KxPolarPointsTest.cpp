@@ -14,6 +14,7 @@
 #include "KxMultiPtProjectDouble.h"
 #include "KxObsModelFixtures.h"
 #include "api/KxDatum.h"
+#include "app/KxCoreServices.h"
 #include "facade/KxProjectObsPoints.h"
 #include "obs/KxObsData.h"
 #include "obsmodel/KxObsStation.h"
@@ -296,4 +297,45 @@ TEST(KxPolarPoints, ReducedObservationsMeetTheProjection)
     EXPECT_TRUE(reducedLog.contains(QStringLiteral("$REDUCE=") + utm.GetInfo(7)));
     EXPECT_TRUE(plainLog.contains(QStringLiteral("$REDUCE=Keine Reduktion")));
     EXPECT_EQ(datumAt(plainLog), -1);
+}
+
+TEST(KxPolarPoints, ResultsOfDifferentNamesAtOnePlaceAreCriticalPoints)
+{
+    // X1 sighted as N1 (or half a metre beyond it, outside the 0.2 m merge tolerance) from the same station.
+    const struct
+    {
+        double distance; // of X1, 0: no X1
+        bool critical;
+    } cases[] = {{0.0, false}, {41.2311, true}, {41.7311, false}};
+    for (const auto& c : cases) {
+        PolarFixture f;
+        if (c.distance > 0) {
+            KxObsStationRecord s1 = *f.observations.GetStation(0);
+            s1.targets.push_back(PolarTarget("X1", c.distance, 46.90417, 0.5));
+            f.observations.ReplaceStation(0, s1, -1, nullptr);
+        }
+        f.merge.ReadTolerances(QStringLiteral("0.20"), QStringLiteral("0.20"));
+        KxPolarPoints::Options options;
+        options.position = true;
+        options.height = true;
+        ASSERT_EQ(f.polar.Calculate(f.observations, options, &f.reports), 1) << c.distance;
+        EXPECT_EQ(f.Asked(21680), c.critical) << c.distance;
+    }
+}
+
+TEST(KxPolarPoints, TheKeyOfTheResidualMarksFollowsTheErrorLevel)
+{
+    constexpr unsigned kErrorLevel = 58;
+    const int previous = KxCoreServices::Get().GetSetting(kErrorLevel);
+    for (const int level : {0, 1, 2}) {
+        KxCoreServices::Get().SetSetting(level, kErrorLevel);
+        PolarFixture f;
+        KxPolarPoints::Options options;
+        options.position = true;
+        ASSERT_EQ(f.polar.Calculate(f.observations, options, &f.reports), 1);
+        const qsizetype key = f.reports.log.indexOf(QStringLiteral("Load Geo.CalcPolarPoints2a 0"));
+        EXPECT_EQ(key >= 0, level > 1) << level;
+        if (key >= 0) EXPECT_LT(key, f.reports.log.indexOf(QStringLiteral("Load Geo.CalcPolarPoints2b 0")));
+    }
+    KxCoreServices::Get().SetSetting(previous, kErrorLevel);
 }

@@ -8,7 +8,10 @@
 #include "facade/KxProjectObsPoints.h"
 #include "list/ui/KxListCtrl.h"
 #include "obs/KxObsData.h"
+#include "obsmodel/KxObsPainter.h"
+#include "obsmodel/KxObsStation.h"
 #include "platform/KxCtrl.h"
+#include "platform/KxDC.h"
 #include "platform/KxDataExchange.h"
 #include "platform/KxDialogTemplate.h"
 #include "platform/KxIds.h"
@@ -19,6 +22,8 @@
 #include "points/KxPointArray.h"
 #include "utilities/KxNumbers.h"
 
+#include <QPainter>
+
 #include <cmath>
 
 namespace kxpolarptdialog
@@ -26,6 +31,7 @@ namespace kxpolarptdialog
 const QString kModule = QStringLiteral("PolarDlg");
 const QString kSection = QStringLiteral("PolarDialog");
 constexpr unsigned kPicture = 1090;
+constexpr int kDrawMode = 3; ///< distances and directions
 
 const struct
 {
@@ -341,4 +347,28 @@ int KxPolarPtDialog::CatchPoint(std::int64_t index)
         return 1;
     }
     return 0;
+}
+
+void KxPolarPtDialog::Draw(kxw::DC* dc, double pixelX, double orgX, double pixelY, double orgY, std::uint32_t colour,
+                           double size)
+{
+    if (!dc || !dc->GetPainter() || !m_polar) return;
+    QPainter& painter = *dc->GetPainter();
+    const QColor shown = QColor::fromRgb(colour & 0xff, (colour >> 8) & 0xff, (colour >> 16) & 0xff);
+    const KxObsStation::ViewMapping view{pixelX, orgX, pixelY, orgY};
+    KxObsStation::DrawOptions options;
+    options.textSize = size;
+    painter.save();
+    // Distances and directions with the names solid, then the sights once more dotted.
+    const std::pair<int, Qt::PenStyle> passes[] = {
+        {kxpolarptdialog::kDrawMode, Qt::SolidLine},
+        {kxpolarptdialog::kDrawMode + KxObsPainter::kSecondPass, Qt::DotLine}};
+    for (const auto& [mode, style] : passes) {
+        options.mode = mode;
+        painter.setPen(QPen(shown, 1, style));
+        painter.setBrush(shown);
+        for (const KxPolarPoints::Station& computed : m_polar->Computed())
+            if (computed.station) computed.station->Draw(painter, view, nullptr, options);
+    }
+    painter.restore();
 }

@@ -53,6 +53,9 @@ public:
     /// A click on a station's point selects its row (Ctrl toggles its tick); 1 when it was a station.
     int CatchPoint(std::int64_t index) override;
     using KxTaskDialog::CatchPoint;
+    /// The computed stations with their observations, solid in the colour, then dotted over them.
+    void Draw(kxw::DC* dc, double pixelX, double orgX, double pixelY, double orgY, std::uint32_t colour,
+              double size) override;
 
     void OnPosition();
     void OnScaleMode();

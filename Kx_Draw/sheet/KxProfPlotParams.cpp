@@ -1,0 +1,52 @@
+#include "sheet/KxProfPlotParams.h"
+
+#include "sheet/KxProfParam.h"
+#include "sheet/KxProfileSet.h"
+
+namespace kxprofplotparams
+{
+/// The axis-plot table, whose text rows the station and elevation texts follow.
+constexpr int kAxisPlot = 2;
+} // namespace kxprofplotparams
+
+std::unique_ptr<KxDtmPlotParams> KxDtmPlotParams::CreateStandard()
+{
+    auto layout = std::make_unique<KxProfParam>();
+    layout->PrepareAxisParams(0, 0, 0);
+    layout->PrepareParams(1, 0, 0);
+    return std::make_unique<KxProfPlotParams>(std::move(layout));
+}
+
+KxProfPlotParams::KxProfPlotParams(KxProfParam& layout) : m_layout(layout) {}
+
+KxProfPlotParams::KxProfPlotParams(std::unique_ptr<KxProfParam> layout) : m_owned(std::move(layout)), m_layout(*m_owned)
+{}
+
+KxProfPlotParams::~KxProfPlotParams() = default;
+
+double KxProfPlotParams::GetValue(int kind, int row) const
+{
+    double value = 0.0;
+    m_layout.GetValue(kind, row, value, 0);
+    return value;
+}
+
+int KxProfPlotParams::SetValue(int kind, int row, double value)
+{
+    const double stored = m_layout.GetType(kind, row) == KxProfParam::kSize ? value * 10.0 : value;
+    return m_layout.SetValue(kind, row, stored, 0);
+}
+
+QString KxProfPlotParams::FormatStation(double station) const
+{
+    QString text;
+    KxProfileSet::FormatStation(station, &m_layout, kxprofplotparams::kAxisPlot, 0, text, 0.0, 0.0);
+    return text;
+}
+
+QString KxProfPlotParams::FormatElevation(double elevation) const
+{
+    QString text;
+    KxProfileSet::FormatElevation(elevation, &m_layout, kxprofplotparams::kAxisPlot, 0, text);
+    return text;
+}

@@ -1,0 +1,78 @@
+#include "sheet/KxProfileSet.h"
+
+#include "sheet/KxProfParam.h"
+#include "utilities/KxNumbers.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace kxprofileset
+{
+/// The row of a text's height below which it is not written.
+constexpr double kNoText = 0.01;
+
+double Value(const KxProfParam& layout, int kind, int band, int row)
+{
+    double value = 0.0;
+    layout.GetValue(kind, row, value, band);
+    return value;
+}
+
+int IntValue(const KxProfParam& layout, int kind, int band, int row)
+{
+    int value = 0;
+    layout.GetValue(kind, row, value, band);
+    return value;
+}
+
+/// The station in the picture of the digit layout: ten integer places (plain, kilometres "+" metres or hectometres
+/// "+" metres by code / 10) and the decimals; of the integer places only the last code % 10 are kept (all for 0).
+QString WriteStation(double value, int code, int decimals)
+{
+    const int notation = code / 10;
+    QString text = notation == 0   ? QStringLiteral("##########")
+                   : notation == 1 ? QStringLiteral("#####*+**#")
+                                   : QStringLiteral("######*+*#");
+    text += QString(11, u' ');
+    if (decimals > 0) {
+        text[10] = u'.';
+        for (int k = 0; k < std::min(decimals, 10); ++k)
+            text[11 + k] = u'#';
+    }
+    SetDouble(value, text);
+    const int kept = code % 10;
+    if (kept > 0 && text[9 - kept] != u' ') {
+        for (int k = 0; k <= 9 - kept; ++k)
+            text[k] = u' ';
+        if (value < 0.0) text[10 - kept] = u'-';
+    }
+    text = text.trimmed();
+    if (notation > 0 && value > -1000.0 && text.startsWith(u'-')) text.remove(0, 1);
+    return text;
+}
+} // namespace kxprofileset
+
+int KxProfileSet::FormatStation(double station, const KxProfParam* layout, int kind, int band, QString& text,
+                                double base, double zeroShift)
+{
+    text.clear();
+    if (!layout || kxprofileset::Value(*layout, kind, band, 18) < kxprofileset::kNoText) return 0;
+    const int code = kxprofileset::IntValue(*layout, kind, band, 19);
+    const int decimals = kxprofileset::IntValue(*layout, kind, band, 20);
+    double value = station;
+    if (code + decimals <= 0) value -= base;
+    if (kxprofileset::IntValue(*layout, kind, band, 21) == 1) value = std::fabs(value);
+    value -= zeroShift;
+    text = kxprofileset::WriteStation(value, std::abs(code), std::abs(decimals));
+    return static_cast<int>(text.size());
+}
+
+int KxProfileSet::FormatElevation(double elevation, const KxProfParam* layout, int kind, int band, QString& text)
+{
+    text.clear();
+    if (!layout || kxprofileset::Value(*layout, kind, band, 25) < kxprofileset::kNoText) return 0;
+    const double value = kxprofileset::IntValue(*layout, kind, band, 27) == 1 ? std::fabs(elevation) : elevation;
+    text = FormatDouble(value, kxprofileset::IntValue(*layout, kind, band, 26));
+    return static_cast<int>(text.size());
+}
