@@ -441,6 +441,10 @@ public:
     /// per geoid text: when it builds no model (and has said why), undulations stay 0 without asking again.
     using GeoidOwnerLoader = std::function<GeoidModel(const QString& geoid, const KxDatum& owner)>;
     static void SetGeoidOwnerLoader(GeoidOwnerLoader loader);
+    /// What writes the geoid's part of the definition report for the geoid text (null: none; the program's geoid
+    /// reader installs it). Report calls it after the projection's part when a geoid is defined.
+    using GeoidReporter = std::function<int(KxReports& reports, const QString& geoid, const KxDatum& owner)>;
+    static void SetGeoidReporter(GeoidReporter reporter);
     /// Whether a loader of either kind is installed.
     static bool HasGeoidLoader();
     /// Whether the undulations come from a model: one set with SetGeoidModel or one a loader built (built now

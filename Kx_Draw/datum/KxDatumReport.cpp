@@ -14,6 +14,12 @@
 
 namespace
 {
+KxDatum::GeoidReporter& RptGeoidReporter()
+{
+    static KxDatum::GeoidReporter reporter;
+    return reporter;
+}
+
 /// Degrees in gon.
 double RptGon(double degrees)
 {
@@ -112,7 +118,13 @@ int KxDatum::Report(KxReports& reports, const QString& title, int force)
     }
     if (!reports.OutputList(1)) return 0;
     m_reported = 1;
+    if (IsValidGeoid() && RptGeoidReporter()) return RptGeoidReporter()(reports, m_geoidText, *this);
     return 1;
+}
+
+void KxDatum::SetGeoidReporter(GeoidReporter reporter)
+{
+    RptGeoidReporter() = std::move(reporter);
 }
 
 int KxDatum::GetCenterPoint(double point[2], int useOrigin, double maxWidth, int keepSource,

@@ -4,6 +4,7 @@
 
 #include "api/KxDatum.h"
 #include "api/KxProject.h"
+#include "app/KxReports.h"
 #include "datumtrans/KxRefSysTableLink.h"
 #include "geoid/KxGeoidGrids.h"
 #include "geoid/KxGeoidList.h"
@@ -103,6 +104,8 @@ QString KxGeoid::GetKindInfo(unsigned kind)
 
 QString KxGeoid::GetInfo() const
 {
+    // The text of "no geoid" is the coordinate reference system's own.
+    if (m_kind == kNone) return m_owner ? m_owner->GetInfo(8) : QString();
     if (m_kind == kPointFile) return kxw::Format(kxgeoid::Text(23759), m_fileName);
     return GetKindInfo(m_kind);
 }
@@ -117,6 +120,53 @@ QString KxGeoid::GetRefInfo(int withSuffix) const
 int KxGeoid::List(KxReports* reports)
 {
     return KxGeoidList::Write(*this, reports);
+}
+
+int KxGeoid::Report(KxReports* reports) const
+{
+    if (!reports || !reports->LoadTemplate(QStringLiteral("Datum.ReportGeoid"), 0)) return 0;
+    reports->SetListValue(QStringLiteral("$GEOID"), GetInfo());
+    reports->SetListValue(QStringLiteral("$GEOREF"), GetRefInfo(1));
+    return reports->OutputList(1);
+}
+
+QString KxGeoid::GetTipText(double x, double y) const
+{
+    double undulation = 0.0;
+    if (!m_surface || !m_surface->GetUndulationInside(x, y, &undulation)) return QString();
+    return kxw::Format(kxgeoid::Text(23772), QString::asprintf("%.3f", undulation));
+}
+
+// ---- Links to reference systems --------------------------------------------------------------------------------
+
+int KxGeoid::UsesRefSystem(const KxRefSystem* system, std::vector<KxProject*>* projects) const
+{
+    const KxRefSystem* own = GetRefSystem();
+    if (!own || !system || own->Compare(system, true, true) != 0) return 0;
+    KxProject* project = m_owner ? m_owner->GetCoorBase() : nullptr;
+    if (projects && project && std::find(projects->begin(), projects->end(), project) == projects->end())
+        projects->push_back(project);
+    return 1;
+}
+
+void KxGeoid::RebindRefSystem(KxRefSystems& from, KxRefSystems& to)
+{
+    if (!m_datum || !m_refSystem) return;
+    const QString name = m_refSystem->GetName();
+    int position = -1, index = 0;
+    for (const KxDataSet* set : from.GetDataSetsOfKey(name)) {
+        if (set->GetData() == m_refSystem) position = index;
+        ++index;
+    }
+    if (position < 0) return;
+    const std::vector<KxDataSet*> moved = to.GetDataSetsOfKey(name);
+    if (position >= int(moved.size())) return;
+    auto* system = static_cast<KxRefSystem*>(moved[size_t(position)]->GetData());
+    if (!system || !system->IsValid()) return;
+    // Sampled points were converted with the old values: with other values they are sampled again.
+    const bool changed = system->Compare(m_refSystem, true, true) != 0;
+    SetOwnSystem(system);
+    if (changed) ReleaseDtm();
 }
 
 // ---- Definition ------------------------------------------------------------------------------------------------

@@ -34,6 +34,7 @@ class KxGeoidSource;
 class KxGeoidSourceMaker;
 class KxGeoidSurface;
 class KxPointArray;
+class KxProject;
 class KxRefSystem;
 class KxRefSystems;
 class KxReports;
@@ -91,7 +92,7 @@ public:
     double GetUndulation(double x, double y);
     double GetUndulation(const KxPoint& point) { return GetUndulation(point.x, point.y); }
 
-    /// The description of the kind (kind 6 with its file, kind 8 empty).
+    /// The description of the kind (kind 6 with its file, kind 8 empty, kind 0 the owner's "no geoid").
     QString GetInfo() const;
     /// The name of the geoid's reference system, with withSuffix the note that it is converted; empty for kind 0.
     QString GetRefInfo(int withSuffix) const;
@@ -158,6 +159,23 @@ public:
     /// the geoid's own system when that differs from the owner's, then in the owner's system; 1 when written,
     /// 0 without writer, reference system or template.
     int List(KxReports* reports);
+    /// The geoid's part of the definition report: template "Datum.ReportGeoid" with the description ($GEOID) and
+    /// the reference system with the note that it is converted ($GEOREF); the writer's answer, 0 without writer or
+    /// template.
+    int Report(KxReports* reports) const;
+    /// The tip of a plan position: "Geoidhöhe: " and the undulation (3 decimals) where the net holds the position;
+    /// empty without a net or outside it.
+    QString GetTipText(double x, double y) const;
+
+    // ---- Links to reference systems --------------------------------------------------------------------------
+
+    /// 1 when the geoid's reference system is `system` by its values and name, adding the owner's project to
+    /// `projects` (not null) unless it is there already; 0 otherwise or without a reference system.
+    int UsesRefSystem(const KxRefSystem* system, std::vector<KxProject*>* projects) const;
+    /// After the table `from` was replaced by `to`: the geoid takes the system of `to` that stands in the place of
+    /// its own (same name, same position among the data sets of that name); nothing when `from` does not hold the
+    /// geoid's system or `to` has no such data set. Support points of changed values are dropped.
+    void RebindRefSystem(KxRefSystems& from, KxRefSystems& to);
 
     // ---- Point files -----------------------------------------------------------------------------------------
 

@@ -43,7 +43,8 @@ QString GeoidNameOf(const QString& text)
     const QChar delimiter = text.count(u',') >= 7 ? u',' : u'|';
     const auto kind = GetInt(StrPart(text, 0, delimiter.unicode()).trimmed());
     if (kind == KxGeoid::kPointFile)
-        return kxw::Format(kxgeoid::Text(23759), StrPart(text, delimiter == u',' ? 2 : 10, delimiter.unicode()).trimmed());
+        return kxw::Format(kxgeoid::Text(23759),
+                           StrPart(text, delimiter == u',' ? 2 : 10, delimiter.unicode()).trimmed());
     const QString info = kind >= 0 ? KxGeoid::GetKindInfo(static_cast<unsigned>(kind)) : QString();
     return info.isEmpty() ? KxGeoid::Shown(text) : info;
 }
@@ -55,11 +56,15 @@ void KxGeoidLoader::Install(FeedbackOf feedback, std::shared_ptr<KxGeoidSourceMa
     KxDatum::SetGeoidOwnerLoader([feedback, maker](const QString& text, const KxDatum& owner) {
         return Load(text, owner, feedback, maker, nullptr);
     });
+    KxDatum::SetGeoidReporter([maker](KxReports& reports, const QString& text, const KxDatum& owner) {
+        return Report(reports, text, owner, maker, nullptr);
+    });
 }
 
 void KxGeoidLoader::Uninstall()
 {
     KxDatum::SetGeoidOwnerLoader(nullptr);
+    KxDatum::SetGeoidReporter(nullptr);
 }
 
 KxDatum::GeoidModel KxGeoidLoader::Load(const QString& text, const KxDatum& owner, const FeedbackOf& feedback,
@@ -83,4 +88,14 @@ KxDatum::GeoidModel KxGeoidLoader::Load(const QString& text, const KxDatum& owne
     }
     loaded->feedback->SetQuiet(false);
     return [loaded](double east, double north) { return loaded->geoid->GetUndulation(east, north); };
+}
+
+int KxGeoidLoader::Report(KxReports& reports, const QString& text, const KxDatum& owner,
+                          const std::shared_ptr<KxGeoidSourceMaker>& maker, KxRefSystems* systems)
+{
+    const std::unique_ptr<KxDatum> copy = owner.Copy();
+    KxGeoid geoid(copy.get(), systems, nullptr);
+    if (maker) geoid.SetSourceMaker(maker);
+    geoid.SetDefinitionText(text);
+    return geoid.Report(&reports);
 }

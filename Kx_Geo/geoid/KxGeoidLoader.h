@@ -16,6 +16,7 @@
 class KxFeedback;
 class KxGeoidSourceMaker;
 class KxRefSystems;
+class KxReports;
 
 class KxGeoidLoader
 {
@@ -30,4 +31,8 @@ public:
     /// The model of the geoid text for the owner; null, after the message, when it cannot be built.
     static KxDatum::GeoidModel Load(const QString& text, const KxDatum& owner, const FeedbackOf& feedback,
                                     const std::shared_ptr<KxGeoidSourceMaker>& maker, KxRefSystems* systems);
+    /// The geoid's part of the owner's definition report (KxGeoid::Report) for its geoid text, without questions:
+    /// a text that defines no geoid that can be used reports "Kein Geoid definiert.". The writer's answer.
+    static int Report(KxReports& reports, const QString& text, const KxDatum& owner,
+                      const std::shared_ptr<KxGeoidSourceMaker>& maker = nullptr, KxRefSystems* systems = nullptr);
 };

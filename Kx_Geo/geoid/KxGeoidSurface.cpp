@@ -234,6 +234,16 @@ bool KxGeoidSurface::GetUndulationBySearch(double x, double y, double* undulatio
     return true;
 }
 
+bool KxGeoidSurface::GetUndulationInside(double x, double y, double* undulation) const
+{
+    if (!m_dtm) return false;
+    std::int64_t hit[3] = {0, 0, 0};
+    if (!LocateByWalk(x, y, hit)) m_dtm->GetTriangle(x, y, hit, kGeoidLocateTolerance);
+    if (!hit[0]) return false;
+    *undulation = FromHit(hit, x, y);
+    return true;
+}
+
 double KxGeoidSurface::FromHit(const std::int64_t hit[3], double x, double y) const
 {
     if (hit[0] && hit[1] && hit[2]) return InTriangle(hit, x, y);

@@ -36,6 +36,9 @@ public:
     bool GetUndulation(double x, double y, double* undulation) const;
     /// The same undulation through the terrain model's search alone, without the walk.
     bool GetUndulationBySearch(double x, double y, double* undulation) const;
+    /// The undulation (m) at a position inside the net (in a triangle, on an edge or a vertex); false outside it
+    /// or without a net, where nothing is carried on from the border.
+    bool GetUndulationInside(double x, double y, double* undulation) const;
 
 private:
     struct Vertex

@@ -25,6 +25,7 @@ const GeoidString kStringsGeoid[] = {
     {23760, " (wird umgerechnet auf obiges Datum)."},
     {23761, "Die Geoiddatei %s konnte nicht geladen werden."},
     {23765, "Geoidpunkte..."},
+    {23772, "Geoidhöhe: %s"},
     {23776, "Die Geoid-Definition '%s' ist nicht lesbar."},
     {23777, "Die Geoidart %d ist unbekannt."},
     {23778, "Die Geoiddaten können nicht gelesen werden."},

@@ -1,7 +1,8 @@
 // The editing of a system's geoid behind the geoid point editors: the support points of a point-file geoid listed
 // in their reference system, the comparison with the previous geoid (same points unchanged, an undulation 0.01 m
 // off changed), saving the typed points byte for byte as the point file fixture (data/geoid/make_point_fixtures.py)
-// and the system redirected to it, and the previous geoid given back when the editing ends without redirecting.
+// and the system redirected to it, the previous geoid given back when the editing ends without redirecting, and the
+// list of the geoid written when "Protokoll erstellen und zeigen" is set.
 
 #include "geoid/ui/KxGeoidEditDialog.h"
 #include "geoid/KxGeoidEditSession.h"
@@ -11,12 +12,14 @@
 #include "KxTestEnv.h"
 #include "api/KxDatum.h"
 #include "app/KxCoreServices.h"
+#include "app/KxReports.h"
 #include "geoid/KxGeoid.h"
 #include "refsys/KxRefSystems.h"
 #include "testsupport/KxRecordingFeedback.h"
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -196,6 +199,30 @@ TEST_F(KxGeoidEditDialogTest, ApplyingUnchangedPointsNeitherAsksNorSavesAndKeeps
     EXPECT_FALSE(dialog->IsWindowVisible()) << "the dialog closed";
     dialog.reset();
     EXPECT_EQ(GeoidText(), before);
+}
+
+TEST_F(KxGeoidEditDialogTest, WithTheReportSetApplyingUnchangedPointsListsThePreviousGeoid)
+{
+    KxReports& reports = *app.GetReports(1);
+    reports.SetAppName(QStringLiteral("ORTELA"));
+    ASSERT_TRUE(QFile::copy(kxtest::DataPath(QStringLiteral("../../../data/ORTELA.GON")),
+                            folders.program + QStringLiteral("ORTELA.GON")));
+    Open<KxGeoidEditDialog>();
+    ui->click(KxGeoidEditDialog::kReport);
+    ui->click(KxGeoidEditDialog::kApply);
+    EXPECT_TRUE(modal.boxes().isEmpty());
+    reports.CloseFiles();
+    const QString list = QString::fromUtf8(kxgeoideditdialogtest::Bytes(reports.GetListName()));
+    EXPECT_TRUE(list.contains(QStringLiteral("Von Datei ") + kxgeoiddialogfixture::Fixture("geoid_points.DAT")))
+        << list.toStdString();
+    EXPECT_TRUE(list.contains(QStringLiteral("Geoidpunkte im Bezugssystem des Projekts"))) << list.toStdString();
+    // The file's records with height, in the project's system (positions as in KxGeoidListTest).
+    EXPECT_EQ(list.count(QRegularExpression(QStringLiteral("\r\n  G\\d "))), 5) << list.toStdString();
+    EXPECT_TRUE(list.contains(QStringLiteral(
+        "  G1                    500000.000     5696161.455   10.0000000012   57.1296296366     47.1234\r\n")));
+    EXPECT_TRUE(list.contains(QStringLiteral(
+        "  G5                    502894.834     5700796.118   10.0462962975   57.1759259329     47.3012\r\n")));
+    EXPECT_FALSE(list.contains(QStringLiteral("NOHEIGHT")));
 }
 
 TEST_F(KxGeoidEditDialogTest, ChangedPointsAreSavedAndTheGeoidIsRedirectedToTheFile)

@@ -7,10 +7,17 @@
 //   9.000000000000  51.451182206780 0.000000000000
 //   9.144195259670  51.541010945404 0.000000000000
 // in gon (x 63.66197723 / 57.2957795): 10.0000000012 57.1679802367 and 10.1602169564 57.2677899463.
+// A point file lists its records with height by name; their plan positions are PROJ's (KxGeoidPointFileTest), their
+// longitudes and latitudes the records' dd.mmss in gon by the lists' factor 63.66197723 / 57.2957795 (python3:
+// 9.00 -> 10.0000000012, 9.05 = 9 5/60 degrees -> 10.0925925938, 9.023 = 9 2.5/60 -> 10.0462962975, 51.25 = 51 25/60
+// -> 57.1296296366, 51.30 -> 57.2222222292, 51.273 = 51 27.5/60 -> 57.1759259329). The geoid's part of the
+// definition report names the kind and the system.
 
 #include "KxObsListFiles.h"
+#include "KxTestEnv.h"
 #include "api/KxDatum.h"
 #include "geoid/KxGeoid.h"
+#include "geoid/KxGeoidLoader.h"
 #include "geoid/KxGeoidSource.h"
 #include "geoid/KxGeoidSourceMaker.h"
 #include "refsys/KxRefSystems.h"
@@ -183,4 +190,72 @@ TEST_F(KxGeoidListTest, TypedPointsListTheHeadWithoutRowsAndNoGeoidListsNothing)
     const QString list = ListText();
     EXPECT_EQ(list.count(QStringLiteral("Bezugssystem des Geoids ETRS89")), 1) << list.toStdString();
     EXPECT_TRUE(RowsAfter(list, QStringLiteral("Geoidpunkte im Bezugssystem des Projekts")).empty());
+}
+
+TEST_F(KxGeoidListTest, APointFileListsItsRecordsWithHeightByName)
+{
+    const KxRect area(500000, 5695000, 506000, 5706000);
+    ASSERT_EQ(geoid->SetDefinition(KxGeoid::kPointFile, systems.FindByNumber(2),
+                                   kxtest::DataPath(QStringLiteral("geoid/geoid_points.DAT")), &area, 2000),
+              1);
+    ASSERT_EQ(geoid->List(&Reports()), 1);
+    const QString list = ListText();
+    EXPECT_TRUE(list.contains(QStringLiteral("Das Geoid ist im Bezugssystem des Projekts gegeben.")));
+    const std::vector<kxgeoidlisttest::ListRow> rows =
+        RowsAfter(list, QStringLiteral("Geoidpunkte im Bezugssystem des Projekts"));
+    const struct
+    {
+        const char* name;
+        double east, north, lon, lat, height;
+    } expected[] = {
+        {"G1", 500000.000, 5696161.455, 10.0000000012, 57.1296296366, 47.1234},
+        {"G2", 505794.938, 5696164.750, 10.0925925938, 57.1296296366, 47.2345},
+        {"G3", 500000.000, 5705429.167, 10.0000000012, 57.2222222292, 47.3456},
+        {"G4", 505784.395, 5705432.459, 10.0925925938, 57.2222222292, 47.4567},
+        {"G5", 502894.834, 5700796.118, 10.0462962975, 57.1759259329, 47.3012},
+    };
+    ASSERT_EQ(rows.size(), std::size(expected)) << "the record without height gives no row\n" << list.toStdString();
+    for (size_t i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE(expected[i].name);
+        ASSERT_EQ(rows[i].values.size(), 5u);
+        EXPECT_EQ(rows[i].name, QString::fromLatin1(expected[i].name));
+        EXPECT_NEAR(rows[i].values[0], expected[i].east, 0.0011);
+        EXPECT_NEAR(rows[i].values[1], expected[i].north, 0.0011);
+        EXPECT_NEAR(rows[i].values[2], expected[i].lon, 2e-9);
+        EXPECT_NEAR(rows[i].values[3], expected[i].lat, 2e-9);
+        EXPECT_NEAR(rows[i].values[4], expected[i].height, 1e-9);
+    }
+}
+
+TEST_F(KxGeoidListTest, TheDefinitionReportNamesTheKindAndTheConvertedSystem)
+{
+    EXPECT_EQ(geoid->Report(nullptr), 0);
+    DefineSquare(8);
+    ASSERT_EQ(geoid->Report(&Reports()), 1);
+    const QString list = ListText();
+    EXPECT_TRUE(list.contains(QStringLiteral("Geoid Quasigeoid GCG05 (Deutschland 2005)."))) << list.toStdString();
+    EXPECT_TRUE(list.contains(
+        QStringLiteral("Bezugssystem des Geoids World Geodetic System 1984 (wird umgerechnet auf obiges Datum).")))
+        << list.toStdString();
+}
+
+TEST_F(KxGeoidListTest, TheReportOfAGeoidTextNamesItsGeoidOrThatThereIsNone)
+{
+    const auto maker = std::make_shared<kxgeoidlisttest::ListPlaneMaker>(owner);
+    const QString gcg = QStringLiteral("2|ETRS89|14|0.000|0.000|0.000|0.000|0.0000|0.0000|0.0000| |"
+                                       "500000.0|5700000.0|510000.0|5710000.0|2000.0|");
+    ASSERT_EQ(KxGeoidLoader::Report(Reports(), gcg, owner, maker, &systems), 1);
+    // An area field missing: the text defines no geoid that is applied.
+    const QString unreadable = QStringLiteral("2|ETRS89|14|0.000|0.000|0.000|0.000|0.0000|0.0000|0.0000| ||||||");
+    ASSERT_EQ(KxGeoidLoader::Report(Reports(), unreadable, owner, maker, &systems), 1);
+    const QString list = ListText();
+    EXPECT_TRUE(list.contains(QStringLiteral("Geoid Quasigeoid GCG05 (Deutschland 2005).\n"
+                                             "  Bezugssystem des Geoids ETRS89 (wird umgerechnet auf obiges Datum).")))
+        << list.toStdString();
+    // The second names no geoid and no system (its "Kein Geoid definiert." is the drawing library's text, which this
+    // program does not register; the program's test shows it).
+    EXPECT_EQ(list.count(QStringLiteral("Quasigeoid GCG05")), 1) << list.toStdString();
+    EXPECT_EQ(list.count(QStringLiteral("Bezugssystem des Geoids")), 2);
+    EXPECT_EQ(list.count(QStringLiteral("ETRS89")), 1);
+    EXPECT_TRUE(feedback.Questions().isEmpty()) << feedback.Messages().join(u'\n').toStdString();
 }

@@ -1,11 +1,12 @@
 // KxGeoid: the fitted area and its moves, the support grid sampled once and the lookups in its net (inside, on the
-// border and beyond it), the definition text in both forms, and the refusals. The source here is a plane in the
+// border and beyond it), the tip text, the definition text in both forms, the refusals, and the links to the
+// reference-system table (use and rebinding after the table was replaced). The source here is a plane in the
 // grid of the owner, so every value of the net is known exactly (up to the rounding of nodes to whole metres,
 // below 0.05 mm for these slopes).
 
 #include "geoid/KxGeoid.h"
 
-#include "testsupport/KxRecordingFeedback.h"
+#include "KxGeoFacadeTestProject.h"
 #include "api/KxDatum.h"
 #include "geoid/KxGeoidSource.h"
 #include "geoid/KxGeoidSourceMaker.h"
@@ -13,6 +14,7 @@
 #include "points/KxPointArray.h"
 #include "refsys/KxRefSystem.h"
 #include "refsys/KxRefSystems.h"
+#include "testsupport/KxRecordingFeedback.h"
 
 #include <QStringList>
 #include <cmath>
@@ -41,8 +43,7 @@ class PlaneSource : public KxGeoidSource
 {
 public:
     PlaneSource(const KxDatum& owner, int& calls, double eastLimit) : m_owner(owner), m_calls(calls), m_limit(eastLimit)
-    {
-    }
+    {}
     bool GetUndulation(double longitude, double latitude, double* undulation) override
     {
         ++m_calls;
@@ -113,9 +114,9 @@ protected:
 };
 } // namespace kxgeoidtest
 
-using kxgeoidtest::KxGeoidTest;
 using kxgeoidtest::kSouth;
 using kxgeoidtest::kWest;
+using kxgeoidtest::KxGeoidTest;
 using kxgeoidtest::PlaneN;
 
 TEST(KxGeoidFitArea, GrowsToWholeKilometresAndGivesTheMeanDistance)
@@ -332,5 +333,74 @@ TEST(KxGeoidHasDefinition, ReadsOnlyTheKind)
         {"5,3,x.grd,0,0,1000,1000,1000", 1},
         {"0,3,,0,0,1000,1000,1000", 0},
     };
-    for (const auto& c : cases) EXPECT_EQ(KxGeoid::HasDefinition(QString::fromUtf8(c.text)), c.has) << c.text;
+    for (const auto& c : cases)
+        EXPECT_EQ(KxGeoid::HasDefinition(QString::fromUtf8(c.text)), c.has) << c.text;
+}
+
+TEST_F(KxGeoidTest, TheTipTellsTheUndulationOnlyWhereTheNetHoldsThePosition)
+{
+    maker->eastLimit = kWest + 5000;
+    DefineSquare();
+    EXPECT_TRUE(geoid->GetTipText(kWest + 1000, kSouth + 5000).isEmpty()) << "no net before the first lookup";
+    ASSERT_EQ(geoid->UpdateDtm(), 1);
+    // The plane there: 40 + 0.02 + 0.25.
+    EXPECT_EQ(geoid->GetTipText(kWest + 1000, kSouth + 5000), QStringLiteral("Geoidhöhe: 40.270"));
+    EXPECT_EQ(geoid->GetTipText(kWest + 4000, kSouth + 2000), QStringLiteral("Geoidhöhe: 40.180")) << "a vertex";
+    EXPECT_TRUE(geoid->GetTipText(kWest + 8000, kSouth + 5000).isEmpty())
+        << "east of the net the lookup carries the border on, the tip says nothing";
+}
+
+TEST_F(KxGeoidTest, TheGeoidUsesItsSystemAndNamesItsProjectOnce)
+{
+    KxGeoFacadeTestProject project;
+    KxDatum projectDatum(&project);
+    ASSERT_EQ(projectDatum.SetDefinition(kxgeoidtest::Utm32Text(), QString()), 1);
+    KxGeoid onProject(&projectDatum, &systems, &feedback);
+    std::vector<KxProject*> projects;
+    EXPECT_EQ(onProject.UsesRefSystem(etrs, &projects), 0) << "kind 0 has no system";
+    const KxRect area(kWest, kSouth, kWest + 10000, kSouth + 10000);
+    onProject.SetSourceMaker(maker);
+    ASSERT_EQ(onProject.SetDefinition(KxGeoid::kGcg05, etrs, QString(), &area, 2000), 1);
+    EXPECT_EQ(onProject.UsesRefSystem(etrs, &projects), 1);
+    EXPECT_EQ(onProject.UsesRefSystem(etrs, &projects), 1);
+    ASSERT_EQ(projects.size(), 1u) << "the project once";
+    EXPECT_EQ(projects.front(), &project);
+    EXPECT_EQ(onProject.UsesRefSystem(systems.FindByNumber(8), &projects), 0);
+    EXPECT_EQ(onProject.UsesRefSystem(etrs, nullptr), 1);
+    EXPECT_EQ(onProject.UsesRefSystem(nullptr, &projects), 0);
+    EXPECT_EQ(projects.size(), 1u);
+}
+
+TEST_F(KxGeoidTest, AReplacedTableHandsTheGeoidTheSystemInTheSamePlace)
+{
+    DefineSquare();
+    geoid->GetUndulation(kWest + 10, kSouth + 10);
+    ASSERT_EQ(maker->calls, 36);
+
+    // Equal values: the system of the copy, the support points stay.
+    std::unique_ptr<KxRefSystems> copy = systems.CreateCopy();
+    KxRefSystem* copied = copy->FindByNumber(2);
+    ASSERT_NE(copied, nullptr);
+    ASSERT_NE(copied, etrs);
+    geoid->RebindRefSystem(systems, *copy);
+    EXPECT_EQ(geoid->GetRefSystem(), copied);
+    geoid->GetUndulation(kWest + 10, kSouth + 10);
+    EXPECT_EQ(maker->calls, 36);
+
+    // A table that does not hold the geoid's system changes nothing.
+    KxRefSystems foreign;
+    foreign.Load();
+    geoid->RebindRefSystem(foreign, systems);
+    EXPECT_EQ(geoid->GetRefSystem(), copied);
+
+    // Changed values: the new system, and the points converted with the old one are sampled again.
+    std::unique_ptr<KxRefSystems> changed = copy->CreateCopy();
+    KxRefSystem* moved = changed->FindByNumber(2);
+    ASSERT_NE(moved, nullptr);
+    const double shifts[3] = {1.0, 0.0, 0.0};
+    moved->SetShifts(shifts);
+    geoid->RebindRefSystem(*copy, *changed);
+    EXPECT_EQ(geoid->GetRefSystem(), moved);
+    geoid->GetUndulation(kWest + 10, kSouth + 10);
+    EXPECT_EQ(maker->calls, 72);
 }

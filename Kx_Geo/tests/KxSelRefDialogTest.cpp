@@ -1,10 +1,12 @@
 // The reference-system selection dialog driven offscreen: the ellipsoid filter with its first entry, the hint of an
 // ellipsoid without systems and the refusal of OK without a system, one row per stored scope of a name, the rotation
 // and scale units (the expected texts are the unit conversions 1″ = π/648 mrad = 0.30864 mgon, worked out by hand),
-// the rotation unit shared with the table dialog's settings, and "&Datum..." of the definition page.
+// the rotation unit shared with the table dialog's settings, the window's size (only the list takes height) kept for
+// the next opening, and "&Datum..." of the definition page.
 
 #include "refsys/ui/KxSelRefDialog.h"
 
+#include "KxRefSysDialogFixture.h"
 #include "api/KxDatum.h"
 #include "datumtrans/KxRefSysTableLink.h"
 #include "files/KxPersistence.h"
@@ -17,12 +19,13 @@
 #include "refsys/KxEllipsoids.h"
 #include "refsys/KxRefSystem.h"
 #include "refsys/KxRefSystems.h"
-#include "KxRefSysDialogFixture.h"
 #include "refsys/ui/KxDatumDialog.h"
 #include "refsys/ui/KxDatumPage1.h"
 #include "testsupport/KxUiProbe.h"
 #include "utilities/KxServices.h"
 
+#include <QCoreApplication>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 namespace kxselreftest
@@ -47,6 +50,13 @@ void SelRefPick(KxSelRefDialog& dialog, const QString& name)
     dialog.SendMessage(kxm::ListClick, kxw::ListClick{row, 0, kxw::ListClick::Left}.encode(), 0);
 }
 
+/// A control's rectangle in the dialog's client coordinates.
+QRect SelRefGeometry(KxSelRefDialog& dialog, int id)
+{
+    kxw::Wnd* ctrl = dialog.GetDlgItem(id);
+    return ctrl && ctrl->GetWidget() ? ctrl->GetWidget()->geometry() : QRect();
+}
+
 /// The index of the ellipsoid entry that begins with the name.
 int SelRefEllipsoidEntry(kxw::test::UiProbe& d, const QString& name)
 {
@@ -65,8 +75,8 @@ protected:
         if (HasFatalFailure()) return;
         const double shifts[3] = {10.0, 20.0, 30.0};
         const double rotations[3] = {1.0, 1.5, -2.0};
-        oneSecond = table->AddSystem(QStringLiteral("Testnetz"), QStringLiteral("1"), shifts, rotations, 2.5, nullptr,
-                                     false);
+        oneSecond =
+            table->AddSystem(QStringLiteral("Testnetz"), QStringLiteral("1"), shifts, rotations, 2.5, nullptr, false);
         ASSERT_NE(oneSecond, nullptr);
         lonely = new KxEllipsoid(QStringLiteral("Ohne Systeme"), 6378000.0, 6357000.0);
         ASSERT_TRUE(table->GetEllipsoids()->Add(lonely, false));
@@ -243,4 +253,54 @@ TEST_F(KxSelRefDialogTest, TheDatumButtonOfTheDefinitionPageTakesTheChosenSystem
     QString geoid;
     EXPECT_TRUE(datum.GetDefinition(geoid).startsWith(QStringLiteral("ETRS89|14|0.000|0.000|0.000|")))
         << datum.GetDefinition(geoid).toStdString();
+}
+
+TEST_F(KxSelRefDialogTest, TheListTakesTheGrowthAndTheSizeComesBackAtTheNextOpening)
+{
+    using namespace kxselreftest;
+    const QSize growth(120, 90);
+    QSize initial;
+    ASSERT_EQ(Run(oneSecond,
+                  [&](kxw::test::UiProbe&, KxSelRefDialog& s) {
+                      QWidget* window = s.GetWidget();
+                      initial = window->size();
+                      EXPECT_EQ(window->minimumSize(), initial) << "not smaller than the template";
+                      const QRect list = s.GetList()->GetWidget()->geometry();
+                      const QRect ellipsoids = SelRefGeometry(s, S::kEllipsoids);
+                      const QRect name = SelRefGeometry(s, S::kName);
+                      const QRect shiftX = SelRefGeometry(s, S::kShiftX);
+                      const QRect scale = SelRefGeometry(s, S::kScale);
+                      const QRect ok = SelRefGeometry(s, IDOK);
+                      window->resize(initial + growth);
+                      QCoreApplication::processEvents();
+                      EXPECT_EQ(s.GetList()->GetWidget()->geometry().size(), list.size() + growth);
+                      // The rows above keep their place, the ellipsoid list takes the width only.
+                      EXPECT_EQ(SelRefGeometry(s, S::kEllipsoids).topLeft(), ellipsoids.topLeft());
+                      EXPECT_EQ(SelRefGeometry(s, S::kEllipsoids).width(), ellipsoids.width() + growth.width());
+                      // Below the list everything moves down by the growth; value labels and the scale column
+                      // take the width, the shift and rotation columns keep theirs.
+                      EXPECT_EQ(SelRefGeometry(s, S::kName).top(), name.top() + growth.height());
+                      EXPECT_EQ(SelRefGeometry(s, S::kName).width(), name.width() + growth.width());
+                      EXPECT_EQ(SelRefGeometry(s, S::kShiftX), shiftX.translated(0, growth.height()));
+                      EXPECT_EQ(SelRefGeometry(s, S::kScale).top(), scale.top() + growth.height());
+                      EXPECT_EQ(SelRefGeometry(s, S::kScale).width(), scale.width() + growth.width());
+                      EXPECT_EQ(SelRefGeometry(s, IDOK).size(), ok.size());
+                      EXPECT_EQ(SelRefGeometry(s, IDOK).top(), ok.top() + growth.height());
+                      s.OnOK();
+                  }),
+              IDOK);
+    int width = 0, height = 0;
+    KxServices::Get().GetPersist()->LoadKey(1, QStringLiteral("SelRefDialog"), QStringLiteral("WIDTH"), &width);
+    KxServices::Get().GetPersist()->LoadKey(1, QStringLiteral("SelRefDialog"), QStringLiteral("HEIGHT"), &height);
+    EXPECT_EQ(QSize(width, height), initial + growth);
+    ASSERT_EQ(Run(nullptr,
+                  [&](kxw::test::UiProbe&, KxSelRefDialog& s) {
+                      EXPECT_EQ(s.GetWidget()->size(), initial + growth);
+                      s.GetWidget()->resize(initial + QSize(300, 300));
+                      QCoreApplication::processEvents();
+                      s.OnCancel();
+                  }),
+              IDCANCEL);
+    KxServices::Get().GetPersist()->LoadKey(1, QStringLiteral("SelRefDialog"), QStringLiteral("WIDTH"), &width);
+    EXPECT_EQ(width, initial.width() + growth.width()) << "cancel keeps no size";
 }

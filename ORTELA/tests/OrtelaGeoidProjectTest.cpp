@@ -1,16 +1,22 @@
 // A project whose definition names a grid-file geoid (GCG2016), opened by the program's start: the points get the
-// grid's undulations through the project's system and in the spatial network's geoid heights. The small grid of
-// the geodetic library's tests (Kx_Geo/tests/data/geoid/gcg_small.gcg, 50°00'-50°06' N, 8°00'-8°12' E) stands in
-// for the file "GCG2016" of an installation and lies in the program folder, where the grid lookup finds it.
+// grid's undulations through the project's system, in the spatial network's geoid heights and in the geoid's slope
+// of the zenith reduction, and the geoid's report names the grid. The small grid of the geodetic library's tests
+// (Kx_Geo/tests/data/geoid/gcg_small.gcg, 50°00'-50°06' N, 8°00'-8°12' E) stands in for the file "GCG2016" of an
+// installation and lies in the program folder, where the grid lookup finds it. Without the file the start says so
+// once, and neither the reduction nor the network passes an undulation of 0 on.
 
 #include "OrtelaLibraryFixtures.h"
 #include "OrtelaTestSupport.h"
 #include "api/KxDatum.h"
+#include "app/KxCoreServices.h"
+#include "app/KxReports.h"
 #include "coorbase/KxCoorBase.h"
+#include "facade/KxGeoFacade.h"
 #include "facade/KxNetFacade.h"
 #include "geoid/KxGeoidLoader.h"
 #include "network/KxNetwork.h"
 #include "network/KxNetwork3.h"
+#include "obs/KxObsData.h"
 #include "project/ui/KxCoorDoc.h"
 #include "testsupport/KxRecordingFeedback.h"
 
@@ -89,6 +95,82 @@ bool AddDefinition(const QString& projectFile)
     if (!file.open(QIODevice::Append)) return false;
     return file.write("DATUM=" + kUtm32 + "\r\nGEOID=" + kGcg2016 + "\r\n") > 0;
 }
+
+/// The undulation of the support node east of G1 (434000, 5542000): PROJ's position and the fixture's oracle
+///   printf '434000 5542000\n' | proj -I +proj=utm +zone=32 +ellps=GRS80 -f %.10f
+///   8.0785587630 50.0266454838
+///   python3 Kx_Geo/tests/data/geoid/grid_oracle.py cell gcg gcg_small.gcg 6378137.000 8.0785587630 50.0266454838
+///   47.039986136
+constexpr double kEastOfG1 = 47.039986136;
+constexpr double kRhoGon = 63.66197723;
+
+/// The program started on the geoid project, with the grid "GCG2016" in its program folder when asked.
+class GeoidProject : public ::testing::Test
+{
+protected:
+    void SetUp() override { KxGeoidLoader::Uninstall(); }
+    void TearDown() override { KxGeoidLoader::Uninstall(); }
+
+    /// Writes the project and the network file and starts the program on the project.
+    void Open(bool withGrid)
+    {
+        projectFile = ortelatest::CopyProject(dir.path(), QStringLiteral("geoid"));
+        ASSERT_TRUE(WritePoints(projectFile));
+        ASSERT_TRUE(AddDefinition(projectFile));
+        networkFile = ortelatest::WriteFile(dir.path(), QStringLiteral("geoid.N"), NetworkFile());
+        app.SetUserKey(QStringLiteral("ORTELA-REG"), QStringLiteral("REMINDREG"), 0);
+        if (withGrid)
+            ASSERT_TRUE(QFile::copy(
+                ortelatest::LibraryDataPath(QStringLiteral("Kx_Geo"), QStringLiteral("geoid/gcg_small.gcg")),
+                app.GetFolders()->GetExeFolder(1) + QStringLiteral("GCG2016")));
+        ASSERT_TRUE(app.InitInstance({projectFile}));
+        ASSERT_EQ(app.GetCoorDocCount(), 1);
+        project = app.GetCoorDoc(0)->GetBase();
+        datum = project->GetDatum();
+        ASSERT_NE(datum, nullptr);
+        ASSERT_TRUE(datum->IsValidGeoid());
+    }
+    /// The zenith reduction's geoid part (gon) of the sight from G1 east to G3.
+    double SlopeG1ToG3()
+    {
+        auto* geo = dynamic_cast<KxGeoFacade*>(project->GetGeo(1));
+        if (!geo || !geo->GetObsData(1)) return -1;
+        double corr[4] = {9, 9, 9, 9};
+        geo->GetObsData(1)->ReduceZenith(kPoints[0].east, kPoints[0].north, kPoints[2].east, kPoints[2].north, 0, 98.5,
+                                         0.13, corr);
+        return corr[3];
+    }
+    /// The spatial network of the network file.
+    KxNetwork3* LoadNetwork()
+    {
+        auto* facade = dynamic_cast<KxNetFacade*>(project->GetNet(1));
+        KxRecordingFeedback netFeedback;
+        if (!facade || facade->LoadFile(networkFile, KxNetwork::kSpatial, netFeedback) != 1) return nullptr;
+        return dynamic_cast<KxNetwork3*>(facade->GetNetwork());
+    }
+    /// The list file's text after the geoid's report of the project's system.
+    QString GeoidReport()
+    {
+        KxReports* reports = KxCoreServices::Get().GetReports(1);
+        if (!reports) return QString();
+        const QString path = reports->GetListName();
+        reports->CloseFiles();
+        QFile::remove(path);
+        // The definition report of the system, which ends with the part its geoid writes.
+        if (!datum->Report(*reports, QString(), 1)) return QString();
+        reports->CloseFiles();
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) return QString();
+        return QString::fromUtf8(file.readAll()).remove(QChar(0xFEFF));
+    }
+
+    QTemporaryDir dir;
+    QString projectFile, networkFile;
+    ortelatest::TempDataHome data;
+    ortelatest::TestOrtela app;
+    KxCoorBase* project = nullptr;
+    KxDatum* datum = nullptr;
+};
 } // namespace ortelageoidprojecttest
 
 TEST(OrtelaGeoidProjectTest, TheProjectsPointsAndNetworkGetTheGridsUndulations)
@@ -143,4 +225,46 @@ TEST(OrtelaGeoidProjectTest, TheProjectsPointsAndNetworkGetTheGridsUndulations)
         EXPECT_NEAR(undulations[i], kPoints[i].undulation, 1e-3) << kPoints[i].name;
     EXPECT_TRUE(app.feedback.Questions().isEmpty()) << app.feedback.Messages().join(u'\n').toStdString();
     KxGeoidLoader::Uninstall();
+}
+
+using ortelageoidprojecttest::GeoidProject;
+
+TEST_F(GeoidProject, TheZenithReductionTakesTheGridsSlopeAndTheReportNamesTheGrid)
+{
+    using namespace ortelageoidprojecttest;
+    ASSERT_NO_FATAL_FAILURE(Open(true));
+    ASSERT_TRUE(datum->HasGeoidModel()) << app.feedback.Messages().join(u'\n').toStdString();
+    // G1 and the node 2000 m east of it lie on one side of the net's triangles: 1 m towards G3 the undulation has
+    // risen by a 2000th of the difference between the two nodes.
+    const double expected = -(kEastOfG1 - kPoints[0].undulation) / 2000.0 * kRhoGon;
+    EXPECT_NEAR(SlopeG1ToG3(), expected, 1e-8);
+    const QString report = GeoidReport();
+    EXPECT_TRUE(report.contains(QStringLiteral("Geoid Quasigeoid GCG2016 (Deutschland 2016).")))
+        << report.toStdString();
+    EXPECT_TRUE(report.contains(QStringLiteral("Bezugssystem des Geoids ETRS89 (wird umgerechnet auf obiges Datum).")))
+        << report.toStdString();
+    EXPECT_TRUE(app.feedback.Questions().isEmpty()) << app.feedback.Messages().join(u'\n').toStdString();
+}
+
+TEST_F(GeoidProject, WithoutTheGridFileTheStartSaysSoOnceAndNoUndulationOfZeroIsPassedOn)
+{
+    ASSERT_NO_FATAL_FAILURE(Open(false));
+    // The geoid is loaded at the first undulation asked for.
+    EXPECT_EQ(SlopeG1ToG3(), 0.0);
+    EXPECT_FALSE(datum->HasGeoidModel());
+    ASSERT_EQ(app.feedback.Questions().size(), 1) << app.feedback.Messages().join(u'\n').toStdString();
+    const QString message = app.feedback.Messages().front();
+    EXPECT_TRUE(message.startsWith(QStringLiteral("Das Geoid 'Quasigeoid GCG2016 (Deutschland 2016).' kann nicht "
+                                                  "geladen werden:\nDie Datei zum Geoid GCG05/GCG2011 '")))
+        << message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral("' wurde nicht gefunden."))) << message.toStdString();
+
+    KxNetwork3* network = LoadNetwork();
+    ASSERT_NE(network, nullptr);
+    network->SetUseGeoid(true);
+    EXPECT_EQ(network->LoadGeoidHeights(), 0) << "no heights of 0 for a geoid that is not there";
+    EXPECT_TRUE(network->GeoidUndulations().empty());
+    EXPECT_EQ(app.feedback.Questions().size(), 1) << "told once";
+    const QString report = GeoidReport();
+    EXPECT_TRUE(report.contains(QStringLiteral("Geoid Kein Geoid definiert."))) << report.toStdString();
 }

@@ -77,13 +77,15 @@ KXW_REGISTER_RESOURCES(KxSelRefDialog)
     for (const kxselrefdialog::SelRefString& s : kxselrefdialog::kSelRefStrings)
         r.AddString(module, static_cast<int>(s.id), QString::fromUtf8(s.text));
     kxw::Dlg d(int(D::kTemplateId), u"Referenzsystem (Datum) auswählen");
+    d.style(kxw::ws::DsModalFrame | kxw::ws::DsSetFont | kxw::ws::ThickFrame);
     d.font(u"Microsoft Sans Serif", 8).size(222, 236);
     d.label(kxselrefdialog::kEllipsoidLabel, u"&Ellipsoid").at(7, 9, 40, 8);
     d.dropList(D::kEllipsoids).at(50, 7, 165, 120);
     d.label(D::kListLabel, u"&Referenz- system").at(7, 26, 40, 16);
     d.placeholder(D::kList, kxw::Kind::ListView).at(50, 24, 165, 70);
-    d.label(D::kHint, u"Zu dem gewählten Ellipsoid gibt es kein Referenzsystem.\n\nHinweis: Ein neues Referenzsystem "
-                      u"kann über den Menübefehl 'Transformation / Referenzsysteme' eingegeben werden.",
+    d.label(D::kHint,
+            u"Zu dem gewählten Ellipsoid gibt es kein Referenzsystem.\n\nHinweis: Ein neues Referenzsystem "
+            u"kann über den Menübefehl 'Transformation / Referenzsysteme' eingegeben werden.",
             kxw::tpl::Hidden)
         .at(50, 24, 165, 70);
     d.group(D::kGroup, u"Ausgewählt").at(4, 98, 214, 112).end();
@@ -128,27 +130,70 @@ bool KxSelRefDialog::OnInitDialog()
     if (m_position) SetTopLeft(m_position->x(), m_position->y(), nullptr);
     LoadINI(QStringLiteral("ROTUNIT"), &m_rotationUnit);
     LoadINI(1, QStringLiteral("RefSystemsTable"));
+    LoadINI(QStringLiteral("WIDTH"), &m_width);
+    LoadINI(QStringLiteral("HEIGHT"), &m_height);
+    LoadINI(1, QStringLiteral("SelRefDialog"));
     if (m_rotationUnit < 0 || m_rotationUnit > 5) m_rotationUnit = 3;
+    const int listBand = AddBands();
     KxDialog::OnInitDialog();
+    if (m_width > 0 && m_height > 0) SetSize(m_width, m_height);
     KxRefSysUnitLists::Fill(*this, kScaleUnit, m_scaleUnit, kRotationUnit, m_rotationUnit);
     m_list = std::make_unique<KxListCtrl>();
     if (!m_list->Create(unsigned(kList), this, nullptr)) {
         m_list.reset();
         return false;
     }
+    SetResizingCtrl(listBand, kList, m_list.get());
     m_list->SetTitle(kxrefsys::Text(kxselrefdialog::kListTitle), 1.0);
     m_list->SetSortModus(0, 2, 1);
     m_list->ShowTooltips(nullptr, 1);
     m_table.Load();
     FillEllipsoids();
     FillSystems();
-    for (const int id : {int(kShiftX), int(kShiftY), int(kShiftZ), int(kRotationX), int(kRotationY), int(kRotationZ),
-                         int(kScale)})
+    for (const int id :
+         {int(kShiftX), int(kShiftY), int(kShiftZ), int(kRotationX), int(kRotationY), int(kRotationZ), int(kScale)})
         if (auto* edit = dynamic_cast<kxw::Edit*>(GetDlgItem(id))) edit->SetReadOnly(true);
     m_list->SetCurSel(m_system ? m_list->SeekIndexOfKey(kxselrefdialog::KeyOf(m_system)) : -1);
     ShowSelected();
     m_list->SetFocus();
     return false;
+}
+
+int KxSelRefDialog::AddBands()
+{
+    using B = KxSizeBand;
+    const int ellipsoidBand = AddResizingBand(B::Fixed);
+    AddResizingCtrl(ellipsoidBand, kxselrefdialog::kEllipsoidLabel, B::Fixed);
+    AddResizingCtrl(ellipsoidBand, kEllipsoids, B::Stretching);
+    const int listBand = AddResizingBand(B::Stretching);
+    AddResizingCtrl(listBand, kListLabel, B::Fixed);
+    AddResizingCtrl(listBand, kHint, B::Fixed);
+    AddResizingCtrl(listBand, kList, B::Stretching);
+    AddResizingCtrl(AddResizingBand(B::Fixed), kGroup, B::Stretching);
+    const int rowValues[] = {kName, kEllipsoid, kComment, kScope};
+    for (int i = 0; i < 4; ++i) {
+        const int row = AddResizingBand(B::Fixed);
+        AddResizingCtrl(row, kxselrefdialog::kRowLabels[i], B::Fixed);
+        AddResizingCtrl(row, rowValues[i], B::Stretching);
+    }
+    const int head = AddResizingBand(B::Fixed);
+    AddResizingCtrl(head, kxselrefdialog::kHeadLabels[0], B::Fixed);
+    AddResizingCtrl(head, kxselrefdialog::kHeadLabels[1], B::Fixed);
+    AddResizingCtrl(head, kxselrefdialog::kHeadLabels[2], B::Stretching);
+    const int axisShifts[] = {kShiftX, kShiftY, kShiftZ};
+    const int axisRotations[] = {kRotationX, kRotationY, kRotationZ};
+    const int scaleColumn[] = {kScale, kScaleUnit, kRotationUnit};
+    for (int axis = 0; axis < 3; ++axis) {
+        const int row = AddResizingBand(B::Fixed);
+        AddResizingCtrl(row, kxselrefdialog::kAxisLabels[axis], B::Fixed);
+        AddResizingCtrl(row, axisShifts[axis], B::Fixed);
+        AddResizingCtrl(row, axisRotations[axis], B::Fixed);
+        AddResizingCtrl(row, scaleColumn[axis], B::Stretching);
+    }
+    const int buttons = AddResizingBand(B::Fixed);
+    AddResizingCtrl(buttons, IDOK, B::Fixed);
+    AddResizingCtrl(buttons, IDCANCEL, B::Fixed);
+    return listBand;
 }
 
 void KxSelRefDialog::FillEllipsoids()
@@ -176,7 +221,8 @@ void KxSelRefDialog::FillEllipsoids()
     combo->AddString(kxrefsys::Text(kxselrefdialog::kAllEllipsoids));
     for (const auto& candidate : candidates) {
         m_entries.push_back(candidate.ellipsoid);
-        combo->AddString(candidate.ellipsoid->GetName().leftJustified(width) + QStringLiteral(" - ") + candidate.origin);
+        combo->AddString(candidate.ellipsoid->GetName().leftJustified(width) + QStringLiteral(" - ") +
+                         candidate.origin);
     }
     combo->SetCurSel(0);
 }
@@ -293,6 +339,9 @@ void KxSelRefDialog::OnOK()
         else
             m_table.Adopt(system);
     }
+    const QSize size = GetDialogSizeForSave();
+    m_width = size.width();
+    m_height = size.height();
     SaveINI(1);
     EndDialog(IDOK);
 }

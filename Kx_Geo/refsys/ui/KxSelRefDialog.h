@@ -3,8 +3,9 @@
 // reference system: the systems of the reference-system table (every stored scope, the standard systems, and the
 // systems of the old file "RefSys.DAT" that the table has no equal for), narrowed down by ellipsoid, with the chosen
 // system's ellipsoid, comment, storage place and seven parameters into WGS 84 shown read-only in the selected units.
-// The rotation unit is shared with the table dialog through the section "RefSystemsTable". New systems are not made
-// here: the hint under an empty list says where.
+// The rotation unit is shared with the table dialog through the section "RefSystemsTable"; the window's size is kept
+// in "SelRefDialog", and only the list takes a change of height. New systems are not made here: the hint under an
+// empty list says where.
 
 #include "framework/ui/KxDialog.h"
 
@@ -71,6 +72,8 @@ private:
     void AddRow(KxRefSystem* system, const KxEllipsoid* filter);
     void ShowSelected();
     void ShowParameters(const KxRefSystem& system);
+    /// The resizing bands from top to bottom; the list's band is the only one that takes height. Its index.
+    int AddBands();
     /// The system of the selected row, null without one.
     KxRefSystem* SelectedRowSystem() const;
 
@@ -80,6 +83,9 @@ private:
     std::optional<QPoint> m_position;
     int m_scaleUnit = 0;
     int m_rotationUnit = 3;
+    /// The window's size (pixels) as stored; 0 until a size was kept.
+    int m_width = 0;
+    int m_height = 0;
     /// The list is shown (it has rows); without rows the hint stands in its place.
     bool m_hasRows = false;
     /// The ellipsoid of each entry of the ellipsoid list (null for "Alle Ellipsoide").
