@@ -13,6 +13,7 @@
 #include "objects/KxLayers.h"
 #include "platform/KxDC.h"
 #include "platform/KxResourceRegistry.h"
+#include "platform/KxStringTable.h"
 #include "profile/KxProfViewChoice.h"
 #include "surface/KxSurface.h"
 #include "utilities/KxFeedback.h"

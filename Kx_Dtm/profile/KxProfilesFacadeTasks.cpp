@@ -10,8 +10,12 @@
 #include "axis/KxAxesFacade.h"
 #include "axis/KxAxis.h"
 #include "platform/KxResourceRegistry.h"
+#include "profile/KxProfByLines.h"
+#include "profile/KxProfByPoints.h"
+#include "profile/KxProfGenerate.h"
 #include "profile/KxProfLineMove.h"
 #include "profile/KxProfOverview.h"
+#include "profile/KxProfTransform.h"
 #include "profile/KxProfTrim.h"
 #include "profile/KxProfsEditStarter.h"
 #include "utilities/KxFeedback.h"
@@ -94,10 +98,10 @@ bool Always(const KxProfilesFacade&, KxFeedback&)
 const Task kTasks[] = {
     {"RunEditDialog", Always, &KxProfsEditStarter::GetStarter},
     {"RunTrimDialog", Always, &KxProfTrim::GetStarter},
-    {"RunGenerateDialog", HasAxes},
-    {"RunByLinesDialog", HasAxes},
-    {"RunByPointsDialog", CanMakeAxes},
-    {"RunTransDialog", Always},
+    {"RunGenerateDialog", HasAxes, &KxProfGenerate::GetStarter},
+    {"RunByLinesDialog", HasAxes, &KxProfByLines::GetStarter},
+    {"RunByPointsDialog", CanMakeAxes, &KxProfByPoints::GetStarter},
+    {"RunTransDialog", Always, &KxProfTransform::GetStarter},
     {"RunPlanDialog", Always},
     {"RunVolumeDialog", Always},
     {"RunEllingDialog", Always},

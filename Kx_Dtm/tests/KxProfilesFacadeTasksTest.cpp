@@ -96,10 +96,9 @@ TEST(KxProfilesFacadeTasks, EveryTaskWhosePreconditionHoldsLacksOnlyItsDialog)
     p.Cross(QStringLiteral("A"), 50.0);
     p.profiles->GetSurface(QStringLiteral("A"), 1)->AddPoint(1, 3.5, 0.0, -2.5, 7, 0.0, 0.0);
     for (const char* function :
-         {"RunGenerateDialog", "RunByLinesDialog", "RunByPointsDialog", "RunTransDialog", "RunPlanDialog",
-          "RunVolumeDialog", "RunEllingDialog", "RunEllingSurfDialog", "RunSurfaceEditDialog", "RunSurfaceProfDialog",
-          "RunSurfaceSetoutDialog", "RunSurfaceSetoutAllDialog", "RunSurfaceCheckDialog", "RunSurfaceLevelDialog",
-          "RunSurfaceFromProfDialog", "RunSomethingElse"}) {
+         {"RunPlanDialog", "RunVolumeDialog", "RunEllingDialog", "RunEllingSurfDialog", "RunSurfaceEditDialog",
+          "RunSurfaceProfDialog", "RunSurfaceSetoutDialog", "RunSurfaceSetoutAllDialog", "RunSurfaceCheckDialog",
+          "RunSurfaceLevelDialog", "RunSurfaceFromProfDialog", "RunSomethingElse"}) {
         const Project::Outcome outcome = p.Run(function);
         EXPECT_FALSE(outcome.dialog) << function;
         EXPECT_FALSE(outcome.available) << function;
@@ -116,7 +115,7 @@ TEST(KxProfilesFacadeTasks, WithoutAlignmentsTheGenerationStartsNothingAndSaysNo
         EXPECT_TRUE(outcome.available) << function << ": the task cannot start, nothing is missing";
         EXPECT_TRUE(outcome.messages.isEmpty()) << function;
     }
-    EXPECT_FALSE(p.Run("RunByPointsDialog").available) << "its alignments can be made";
+    EXPECT_TRUE(p.Run("RunByPointsDialog").available) << "its alignment is made by the task: it is not refused";
 }
 
 TEST(KxProfilesFacadeTasks, HorizonsAreNotMovedWhileProfilePlansAreEdited)
