@@ -39,6 +39,15 @@ constexpr int kNameHyphen = 13;
 /// The place of the first character of the number.
 constexpr int kNameNumber = 13;
 
+/// The number of a cross-section point into its name (the picture behind the station; the hyphen stands on the
+/// number's first place).
+void NumberCrossSectionName(int number, QString& name)
+{
+    name.replace(kNameNumber, 3, QString::fromUtf16(kNumberPicture));
+    SetInt(std::abs(number) % 1000, name, kNameNumber, 3);
+    name[kNameHyphen] = u'-';
+}
+
 /// The 16 name characters of a name: its first 16, right-aligned and padded with blanks.
 QString PaddedName(const QString& name)
 {
@@ -297,9 +306,7 @@ void KxProfile::SetPointName(int number, QString& name, double station) const
         return;
     }
     SetDouble(m_station, name, 0, kNameLength);
-    name.replace(kxprofile::kNameNumber, 3, QString::fromUtf16(kxprofile::kNumberPicture));
-    SetInt(std::abs(number) % 1000, name, kxprofile::kNameNumber, 3);
-    name[kxprofile::kNameHyphen] = u'-';
+    kxprofile::NumberCrossSectionName(number, name);
 }
 
 void KxProfile::SetPointName(const QString& suffix, QString& name, double station) const
@@ -335,9 +342,17 @@ int KxProfile::RenamePoints()
 {
     int changed = 0;
     QString name;
+    // The station part of a cross section's names is the same for every point: formatted once.
+    QString crossSectionBase;
+    if (m_type == kCrossSection) SetPointName(0, crossSectionBase, m_station);
     for (std::size_t k = 0; k < m_points.size(); ++k) {
         PTPROF& point = m_points[k];
-        SetPointName(static_cast<int>(k + 1), name, point.station);
+        if (m_type == kCrossSection) {
+            name = crossSectionBase;
+            kxprofile::NumberCrossSectionName(static_cast<int>(k + 1), name);
+        } else {
+            SetPointName(static_cast<int>(k + 1), name, point.station);
+        }
         kxprofile::CutToNameLength(name);
         if (KxPointArray::CompareName(name, point.name) == 0) continue;
         point.name = name;
