@@ -229,8 +229,9 @@ public:
     int Load(KxFeedback& feedback) override;
     int Save(KxFeedback& feedback) override;
     /// Loads the file of the file-type code into the collection (asking 18357 first when it holds profiles); 1
-    /// when loaded, the collection then modified. Code 2 is the native file (LoadStandard); the codes of the
-    /// other profile formats answer that they are not implemented yet.
+    /// when loaded, the collection then modified. Code 2 is the native file (LoadStandard); the exchange codes 110
+    /// to 123 go to the functions their formats registered (KxProfExchange); a code without one answers that it is
+    /// not implemented.
     int LoadFile(const QString& path, int code, KxFeedback& feedback) override;
     /// Saves into the file of the code with the KxFile open mode (4 overwrite, 5 append): code 2 through
     /// SaveStandard; the format's result.

@@ -1,10 +1,13 @@
 // KxProfilesFacade: loading and saving the profiles by file-type code, through the installed file dialogs or
-// directly, and the question whether changed profiles are saved.
+// directly, and the question whether changed profiles are saved. The exchange formats (codes 110 to 123) are
+// reached through their registered functions (KxProfExchange); a code without one answers "not implemented", and
+// so does saving an import-only code.
 
 #include "profile/KxProfilesFacade.h"
 
 #include "api/KxProfile.h"
 #include "api/KxProject.h"
+#include "profile/formats/KxProfExchange.h"
 #include "utilities/KxFeedback.h"
 
 namespace kxprofilesfacadefiles
@@ -21,9 +24,6 @@ constexpr unsigned kNotImplementedText = 1003;
 constexpr unsigned kNotImplementedPicture = 1065;
 /// The LandXML code, whose profiles need no message when none can be drawn.
 constexpr int kLandXmlCode = 120;
-/// The codes of the profile exchange formats.
-constexpr int kFirstFormatCode = 110;
-constexpr int kLastFormatCode = 123;
 
 KxProfilesFileDialogs* g_dialogs = nullptr;
 
@@ -33,7 +33,7 @@ QString NotAvailableText()
                           "fehlt.");
 }
 
-/// The exchange formats are not built yet: every code of them answers as a function not implemented.
+/// A format code without a reader or writer answers as a function not implemented.
 int NotImplemented(const QString& module, KxFeedback& feedback)
 {
     feedback.Ask(module, 0, kNotImplementedPicture, 0, kNotImplementedText);
@@ -133,15 +133,19 @@ int KxProfilesFacade::SaveFile(const QString& path, int code, int openMode, KxFe
 int KxProfilesFacade::LoadFormat(const QString& path, int code, KxFeedback& feedback)
 {
     if (code == kNativeCode) return LoadStandard(path, &feedback);
-    if (code >= kxprofilesfacadefiles::kFirstFormatCode && code <= kxprofilesfacadefiles::kLastFormatCode)
-        return kxprofilesfacadefiles::NotImplemented(Module(), feedback);
-    return 0;
+    if (code < KxProfExchange::kFirstCode || code > KxProfExchange::kLastCode) return 0;
+    const KxProfExchange::LoadFunction* load = KxProfExchange::GetLoadFunction(code);
+    if (!load) return kxprofilesfacadefiles::NotImplemented(Module(), feedback);
+    // The function may register or unregister formats; it runs on a copy.
+    const KxProfExchange::LoadFunction run = *load;
+    return run(*this, path, feedback) == 1 ? 1 : 0;
 }
 
 int KxProfilesFacade::SaveFormat(const QString& path, int code, int openMode, KxFeedback& feedback)
 {
     if (code == kNativeCode) return SaveStandard(path, openMode, &feedback);
-    if (code >= kxprofilesfacadefiles::kFirstFormatCode && code <= kxprofilesfacadefiles::kLastFormatCode)
-        return kxprofilesfacadefiles::NotImplemented(Module(), feedback);
-    return 0;
+    if (code < KxProfExchange::kFirstCode || code > KxProfExchange::kLastCode) return 0;
+    if (!KxProfExchange::CanSave(code)) return kxprofilesfacadefiles::NotImplemented(Module(), feedback);
+    const KxProfExchange::SaveFunction run = *KxProfExchange::GetSaveFunction(code);
+    return run(*this, path, openMode, feedback) == 1 ? 1 : 0;
 }

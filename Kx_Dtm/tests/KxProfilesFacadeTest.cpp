@@ -15,6 +15,7 @@
 #include "axis/KxAxis.h"
 #include "framework/KxUndoMemory.h"
 #include "objects/KxObjectTypes.h"
+#include "profile/formats/KxProfExchange.h"
 #include "surface/KxLane.h"
 #include "surface/KxSurface.h"
 #include "testsupport/KxRecordingFeedback.h"
@@ -24,6 +25,7 @@
 #include <QString>
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -380,8 +382,22 @@ TEST_F(KxProfilesFacadeTypes, ReplacingObjectTypesCountsAndPutsTheMappedCodes)
     EXPECT_EQ(counts[4], 2);
 }
 
+/// The exchange formats the program registered, set aside while a test checks the answer of codes without one.
+class UnregisteredFormats
+{
+public:
+    UnregisteredFormats() : m_kept(KxProfExchange::GetFormats()) { KxProfExchange::SetFormats({}); }
+    ~UnregisteredFormats() { KxProfExchange::SetFormats(m_kept); }
+    UnregisteredFormats(const UnregisteredFormats&) = delete;
+    UnregisteredFormats& operator=(const UnregisteredFormats&) = delete;
+
+private:
+    std::map<int, KxProfExchange::Format> m_kept;
+};
+
 TEST(KxProfilesFacade, LoadingAndSavingDispatchByCode)
 {
+    const UnregisteredFormats unregistered;
     KxProfilesFacade profiles(nullptr);
     const struct
     {
@@ -450,6 +466,7 @@ public:
 
 TEST(KxProfilesFacade, TheDialogsChooseFileAndCodeAndSaveModifiedAsksFirst)
 {
+    const UnregisteredFormats unregistered;
     KxProfilesFacade profiles(nullptr);
     KxRecordingFeedback feedback;
     EXPECT_EQ(profiles.Load(feedback), 0);
@@ -457,7 +474,7 @@ TEST(KxProfilesFacade, TheDialogsChooseFileAndCodeAndSaveModifiedAsksFirst)
     ScriptedDialogs dialogs;
     dialogs.chosenPath = QStringLiteral("/tmp/p.prf");
     dialogs.chosenCode = 122;
-    EXPECT_EQ(profiles.Save(feedback), 0) << "river profiles are not built yet";
+    EXPECT_EQ(profiles.Save(feedback), 0) << "no format registered for the code";
     EXPECT_EQ(profiles.GetSaveName(), QStringLiteral("/tmp/p.prf"));
     dialogs.ok = false;
     EXPECT_EQ(profiles.Load(feedback), 0);
