@@ -68,6 +68,22 @@ public:
     /// Reverses the direction of the alignment of the index, recorded when undo is set; 1 when done.
     virtual int ReverseAxis(std::int64_t /*index*/, int /*undo*/) { return 0; }
 
+    // ---- Loading and saving a file of a format (code 2000: the native alignment file) ------------------------
+    /// Reads the alignments of the file in the format (2000 to 2019; options: the three load options of the
+    /// alignment library or null) and appends them; 1 when every alignment of the file was read and added, else 0
+    /// with nothing added. The project reads its own alignment file so.
+    virtual int LoadFile(const QString& /*path*/, int /*format*/, const int* /*options*/, KxFeedback& /*feedback*/)
+    {
+        return 0;
+    }
+    /// Writes all (selectedOnly 0) or the selected alignments into the file in the format; 1 when all were written
+    /// (also when there are none: the file is then not touched), 0 on refusal, cancel or a write failure. The
+    /// project writes its own alignment file so.
+    virtual int SaveFile(const QString& /*path*/, int /*format*/, int /*selectedOnly*/, KxFeedback& /*feedback*/)
+    {
+        return 0;
+    }
+
     // ---- Loading and saving through the part's own dialogs --------------------------------------------------
     /// Loads the alignments interactively (the part asks for its file); 1 when loaded.
     virtual int Load(KxFeedback& /*feedback*/) { return 0; }

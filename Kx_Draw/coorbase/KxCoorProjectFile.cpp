@@ -19,6 +19,7 @@
 #include "files/KxFullName.h"
 #include "platform/KxTrace.h"
 #include "points/KxPointArray.h"
+#include "api/KxAxes.h"
 #include "api/KxDatum.h"
 #include "api/KxDtm.h"
 #include "api/KxProfiles.h"
@@ -47,6 +48,9 @@ constexpr int kProjectObsKind = 3;
 /// The format code of the terrain model's native file and the file type of the observation file.
 constexpr int kProjectDtmFormat = 1000;
 constexpr int kProjectObsFileType = 3;
+/// The data kind of the alignments and the code of their native file.
+constexpr int kProjectAxesKind = 5;
+constexpr int kProjectAxesCode = 2000;
 /// The data kind of the profiles and pavement books, the code of their native file and its overwrite mode.
 constexpr int kProjectProfileKind = 6;
 constexpr int kProjectProfileCode = 2;
@@ -256,6 +260,11 @@ int KxCoorProjectFile::LoadDataKind(int kind, const QString& path, KxFeedback& f
         geo->SetModified(0);
         return 1;
     }
+    if (kind == kProjectAxesKind) {
+        KxAxes* axes = m_base.GetAxes(1);
+        if (!axes) return -1;
+        return axes->LoadFile(path, kProjectAxesCode, nullptr, feedback) == 1 ? 1 : 0;
+    }
     if (kind == kProjectProfileKind) {
         KxProfiles* profiles = m_base.GetProfiles(1);
         if (!profiles) return -1;
@@ -276,6 +285,10 @@ int KxCoorProjectFile::SaveDataKind(int kind, const QString& path, KxFeedback& f
         KxGeo* geo = m_base.GetGeo(0);
         return geo ? geo->SaveObs(path, kProjectObsFileType, feedback) : -1;
     }
+    if (kind == kProjectAxesKind) {
+        KxAxes* axes = m_base.GetAxes(0);
+        return axes ? axes->SaveFile(path, kProjectAxesCode, 0, feedback) : -1;
+    }
     if (kind == kProjectProfileKind) {
         KxProfiles* profiles = m_base.GetProfiles(0);
         return profiles ? profiles->SaveFile(path, kProjectProfileCode, kProjectProfileOverwrite, feedback) : -1;
@@ -295,6 +308,10 @@ int KxCoorProjectFile::HasDataOfKind(int kind)
         const KxGeo* geo = m_base.GetGeo(0);
         return geo ? geo->HasData(2) : -1;
     }
+    if (kind == kProjectAxesKind) {
+        const KxAxes* axes = m_base.GetAxes(0);
+        return axes ? (axes->IsEmpty() ? 0 : 1) : -1;
+    }
     if (kind == kProjectProfileKind) {
         const KxProfiles* profiles = m_base.GetProfiles(0);
         return profiles ? (profiles->IsEmpty() ? 0 : 1) : -1;
@@ -304,11 +321,14 @@ int KxCoorProjectFile::HasDataOfKind(int kind)
 
 void KxCoorProjectFile::KeepUnchangedKinds(std::array<int, kDataKinds>& has, KxFeedback& feedback)
 {
-    for (const int kind : {kProjectDtmKind, kProjectObsKind}) {
+    // The alignments' modified state is that of their undo records: a file they left unchanged keeps its bytes
+    // (its comment header keeps the time it was written).
+    for (const int kind : {kProjectDtmKind, kProjectObsKind, kProjectAxesKind}) {
         const auto k = static_cast<std::size_t>(kind);
         if (!m_bHasData[k] || m_bProtected[k]) continue;
-        const KxCoorFacade* facade = kind == kProjectDtmKind ? static_cast<const KxCoorFacade*>(m_base.GetDtm(0))
-                                                             : static_cast<const KxCoorFacade*>(m_base.GetGeo(0));
+        const KxCoorFacade* facade = kind == kProjectDtmKind   ? static_cast<const KxCoorFacade*>(m_base.GetDtm(0))
+                                     : kind == kProjectObsKind ? static_cast<const KxCoorFacade*>(m_base.GetGeo(0))
+                                                               : static_cast<const KxCoorFacade*>(m_base.GetAxes(0));
         if (!facade) continue;
         if (has[k] == 1 && facade->GetModified() != 1) has[k] = 2;
         if (kind != kProjectDtmKind || has[k] != 0) continue;

@@ -70,6 +70,8 @@ KXW_REGISTER_RESOURCES(KxAxesFacade)
                 "oder löschen Sie nicht mehr benötigte Achsen."},
         {18410, "Verschiedene Achsen mit gleichem Namen können nicht gespeichert werden, da die Achsen nicht mehr "
                 "trennbar sind.\n\nBitte benennen Sie die Achsen um (F2)."},
+        {18413, "In Datei %s wurde kein Achsname gefunden.\n\nMöglicherweise hat die Datei ein anderes Format.\n\nAls "
+                "Achsname wird %s verwendet."},
         {18415, "Das ausgewählte Achsformat kann nur zum Laden benutzt werden."},
         {18416, "Es wird ein Längsprofil zur Achse %s benötigt."},
         {18429, "Beim Laden der Achse(n) sind Fehler aufgetreten."},

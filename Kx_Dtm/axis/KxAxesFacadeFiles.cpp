@@ -55,14 +55,16 @@ int KxAxesFacade::Load(KxFeedback& feedback)
     return result;
 }
 
-int KxAxesFacade::LoadFile(const QString& path, int format, const int options[3], KxFeedback& feedback)
+int KxAxesFacade::LoadFile(const QString& path, int format, const int* options, KxFeedback& feedback)
 {
     KxAxisFormats* formats = GetFormats();
-    if (!formats) return 0;
+    if (!formats && format != KxAxisFormats::kNative) return 0;
     std::vector<std::unique_ptr<KxAxis>> read;
     const int none[3] = {0, 0, 0};
     // A file that fails adds nothing: what it gave before the failure may be cut short.
-    if (!formats->ReadFile(path, format, options ? options : none, feedback, read)) return 0;
+    const int done = formats ? formats->ReadFile(path, format, options ? options : none, feedback, read)
+                             : ReadStandard(path, feedback, read);
+    if (!done) return 0;
     for (auto& axis : read)
         AddAxis(std::move(axis), 0);
     m_fileName = path;
@@ -141,6 +143,6 @@ std::vector<const KxAxis*> KxAxesFacade::AxesToSave(int selectedOnly) const
 int KxAxesFacade::SaveFile(const QString& path, int format, int selectedOnly, KxFeedback& feedback)
 {
     KxAxisFormats* formats = GetFormats();
-    if (!formats) return 0;
-    return formats->WriteFile(path, format, AxesToSave(selectedOnly), feedback);
+    if (formats) return formats->WriteFile(path, format, AxesToSave(selectedOnly), feedback);
+    return format == KxAxisFormats::kNative ? WriteStandard(path, selectedOnly, feedback) : 0;
 }

@@ -23,8 +23,9 @@
 //
 // Families and where they live: the table, stationing, checks and comparisons: KxAxis.cpp; positions, stations of
 // points and the element texts: KxAxisStations.cpp; the extents tree: KxAxisExtents.cpp; the name checks of the
-// alignment files: KxAxisNames.cpp; the alignment along a drawn polyline: KxAxisPolyline.cpp. The station, radius
-// and point-mask texts are KxAxisTexts. UI thread only.
+// alignment files: KxAxisNames.cpp; the native alignment file: KxAxisStandard.cpp (over KxAxisStandardFile); the
+// alignment along a drawn polyline: KxAxisPolyline.cpp. The station, radius and point-mask texts are KxAxisTexts.
+// UI thread only.
 
 #include "axis/KxAxisGradient.h"
 #include "axis/KxVtElement.h"
@@ -38,6 +39,7 @@
 
 class KxDatum;
 class KxFeedback;
+class KxFile;
 class KxHzElement;
 class KxRect;
 class KxReports;
@@ -239,6 +241,15 @@ public:
     /// line holds one (field: 16 characters, cut after the last non-blank one), 0 when it holds none. For another
     /// format the field is only cut.
     static int ReadName(const QString& line, QString& field, int format, int nameRecord);
+
+    // ---- The native alignment file (KxAxisStandard.cpp) ------------------------------------------------------
+
+    /// Writes the lines of this alignment at the file's end (KxAxisStandardFile::WriteAxis): nothing for one
+    /// without horizontal element. 1, or 0 when a line could not be written.
+    int SaveStandard(KxFile* file) const;
+    /// Adds the description and the elements of the lines of this alignment's name in the native file (the
+    /// horizontal ones only with withHorizontal), then CheckLoaded(0); 0 when the file cannot be opened.
+    int LoadStandard(const QString& path, int withHorizontal);
 
     // ---- Gradient (KxAxisGradient) --------------------------------------------------------------------------
 

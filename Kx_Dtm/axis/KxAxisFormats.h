@@ -2,8 +2,9 @@
 // KxAxisFormats: the alignment file formats as the alignment collection reaches them - the file dialogs that choose
 // files and a format (format codes 2000 to 2019) and the readers and writers of the formats. The collection keeps
 // the order of a load or a save (which files, how many at once, which alignments, its messages); a format only reads
-// and writes. The program installs its formats with KxAxesFacade::SetFormats; without them loading and saving say
-// that they are not available.
+// and writes. The program installs its formats with KxAxesFacade::SetFormats; without them the interactive loading
+// and saving say that they are not available, and of the files only the native one (code 2000, which the project
+// reads and writes) is read and written, by the collection itself.
 //
 // UI thread only.
 

@@ -2,6 +2,8 @@
 
 #include "axis/KxAxis.h"
 
+#include "axis/KxAxisStandardFile.h"
+
 #include "app/KxReports.h"
 #include "platform/KxFormat.h"
 #include "utilities/KxFeedback.h"
@@ -65,12 +67,7 @@ int KxAxis::CheckName(const QString& name, int report) const
 
 int KxAxis::IsNewFormat16(const QString& line)
 {
-    if (line.size() < 19 || line[16] != u' ') return 0;
-    if (line.size() >= 20 && line[19] != u' ' && line[19] != u'-') return 0;
-    static const QStringList codes = {QStringLiteral("00"), QStringLiteral("31"), QStringLiteral("32"),
-                                      QStringLiteral("33"), QStringLiteral("34"), QStringLiteral("35"),
-                                      QStringLiteral("36"), QStringLiteral("41"), QStringLiteral("42")};
-    return codes.contains(line.mid(17, 2)) ? 1 : 0;
+    return KxAxisStandardFile::IsNewFormat16(line) ? 1 : 0;
 }
 
 int KxAxis::ReadName(const QString& line, QString& field, int format, int nameRecord)

@@ -472,7 +472,9 @@ TEST(KxAxis, NamesFromTheLinesOfAlignmentFiles)
     }
     EXPECT_EQ(KxAxis::IsNewFormat16(QStringLiteral("Hauptachse 16    00 0.000")), 1);
     EXPECT_EQ(KxAxis::IsNewFormat16(QStringLiteral("Hauptachse 16    00-0.000")), 1);
-    EXPECT_EQ(KxAxis::IsNewFormat16(QStringLiteral("Hauptachse 16    37 0.000")), 0);
+    // The writer gives the cubic parabola (type 7) the record code 37: its lines have the 16-character field too.
+    EXPECT_EQ(KxAxis::IsNewFormat16(QStringLiteral("Hauptachse 16    37 0.000")), 1);
+    EXPECT_EQ(KxAxis::IsNewFormat16(QStringLiteral("Hauptachse 16    38 0.000")), 0);
     EXPECT_EQ(KxAxis::IsNewFormat16(QStringLiteral("ACHSE1  31 123.45")), 0);
 }
 
