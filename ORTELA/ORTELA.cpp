@@ -6,6 +6,7 @@
 
 #include "CMainFrame.h"
 #include "KxDocManagerKX.h"
+#include "OrtelaCircleAlignments.h"
 #include "OrtelaTexts.h"
 #include "app/KxCoreServices.h"
 #include "app/KxReports.h"
@@ -111,6 +112,8 @@ bool ORTELA::InitInstance(const QStringList& arguments)
     });
     // The geoid named by a project's reference system is loaded when its first undulation is asked for.
     KxGeoidLoader::Install([]() -> KxFeedback& { return KxFeedback::Default(); });
+    // A circle defined in the geodetic tasks can become an alignment of the project.
+    ortela::InstallCircleAlignments();
 
     KxCommandLineInfo info;
     info.Parse(arguments);

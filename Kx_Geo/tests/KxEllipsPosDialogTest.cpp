@@ -31,6 +31,7 @@
 #include "testsupport/KxUiProbe.h"
 
 #include <QCoreApplication>
+#include <QRegularExpression>
 #include <QWidget>
 #include <array>
 #include <gtest/gtest.h>

@@ -21,7 +21,7 @@
 namespace kxgpsconverttest
 {
 /// A type number no format uses, so that the test reader replaces none.
-constexpr unsigned kTestType = 9901;
+constexpr unsigned kConvertTestType = 9901;
 
 /// A reference position on the earth's surface (m).
 constexpr double kRef[3] = {4157222.543, 664789.307, 4774952.099};
@@ -76,7 +76,7 @@ Parsed Parse(const QStringList& text)
     return parsed;
 }
 
-QStringList Format(KxGPSfile& file, unsigned type = kTestType)
+QStringList Format(KxGPSfile& file, unsigned type = kConvertTestType)
 {
     KxGpsFormatOptions options;
     options.head = false;
@@ -111,10 +111,10 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        KxGPSfile::RegisterReader(kTestType, ReadTestFile);
+        KxGPSfile::RegisterReader(kConvertTestType, ReadTestFile);
         options.target = dir.filePath(QStringLiteral("out.8"));
     }
-    void TearDown() override { KxGPSfile::UnregisterReader(kTestType); }
+    void TearDown() override { KxGPSfile::UnregisterReader(kConvertTestType); }
 
     QString Write(const QString& name, const QString& text)
     {
@@ -361,7 +361,7 @@ TEST(KxGpsConvert, PkuTableRenamesPointsAndGivesTheirObjectTypes)
         KxGpsFormatOptions options;
         options.head = false;
         options.pku = pku;
-        const Parsed parsed = Parse(file.FormatStandard(kTestType, options));
+        const Parsed parsed = Parse(file.FormatStandard(kConvertTestType, options));
         ASSERT_EQ(parsed.lines.size(), 2);
         EXPECT_EQ(parsed.lines[0].station.name, QStringLiteral("1"));
         EXPECT_EQ(parsed.lines[0].station.objInfo, QString()); // no entry matches: the empty info stays
@@ -409,7 +409,7 @@ TEST_F(KxGpsConversion, FilesAreReadInOrderAndEmptyOnesReported)
     const QString a = Write(QStringLiteral("a.txt"), QStringLiteral("P1 P2 10\nP1 P3 20\n"));
     const QString empty = Write(QStringLiteral("empty.txt"), QStringLiteral("nothing here\n"));
     const QString b = Write(QStringLiteral("b.txt"), QStringLiteral("P1 P4 30\n"));
-    ASSERT_TRUE(file.Convert(kTestType, {a, empty, b}, options));
+    ASSERT_TRUE(file.Convert(kConvertTestType, {a, empty, b}, options));
     EXPECT_EQ(LoadedBaselines(), 3);
     const QString text = QString::fromLatin1(Target());
     EXPECT_TRUE(text.contains(KxGPSfile::Text(21307) + QStringLiteral("a.txt")));
@@ -429,20 +429,20 @@ TEST_F(KxGpsConversion, AppendingKeepsTheOldFileAndAStopLeavesItUntouched)
     const QString a = Write(QStringLiteral("a.txt"), QStringLiteral("P1 P2 10\n"));
     {
         KxGPSfile file(nullptr, &feedback);
-        ASSERT_TRUE(file.Convert(kTestType, {a}, options));
+        ASSERT_TRUE(file.Convert(kConvertTestType, {a}, options));
     }
     options.append = true;
     const QString b = Write(QStringLiteral("b.txt"), QStringLiteral("Q1 Q2 10\nQ1 Q3 10\n"));
     {
         KxGPSfile file(nullptr, &feedback);
-        ASSERT_TRUE(file.Convert(kTestType, {b}, options));
+        ASSERT_TRUE(file.Convert(kConvertTestType, {b}, options));
     }
     EXPECT_EQ(LoadedBaselines(), 3);
     const QByteArray before = Target();
     const QString stop = Write(QStringLiteral("stop.txt"), QStringLiteral("R1 R2 10\nR1 R3 10\nSTOP\n"));
     KxRecordingFeedback stopped;
     KxGPSfile file(nullptr, &stopped);
-    EXPECT_FALSE(file.Convert(kTestType, {b, stop}, options));
+    EXPECT_FALSE(file.Convert(kConvertTestType, {b, stop}, options));
     EXPECT_EQ(Target(), before);
     ASSERT_EQ(file.GetErrors().size(), 1);
     EXPECT_EQ(file.GetErrors()[0].file, stop);
@@ -454,10 +454,10 @@ TEST_F(KxGpsConversion, AppendingKeepsTheOldFileAndAStopLeavesItUntouched)
 
 TEST_F(KxGpsConversion, ReaderStoppingWithoutAWordIsNamed)
 {
-    KxGPSfile::RegisterReader(kTestType, [](KxGPSfile&, const QString&, const KxGpsFormatOptions&) { return false; });
+    KxGPSfile::RegisterReader(kConvertTestType, [](KxGPSfile&, const QString&, const KxGpsFormatOptions&) { return false; });
     const QString a = Write(QStringLiteral("a.txt"), QStringLiteral("P1 P2 10\n"));
     KxGPSfile file(nullptr, &feedback);
-    EXPECT_FALSE(file.Convert(kTestType, {a}, options));
+    EXPECT_FALSE(file.Convert(kConvertTestType, {a}, options));
     ASSERT_EQ(file.GetErrors().size(), 1);
     EXPECT_EQ(file.GetErrors()[0].file, a);
     EXPECT_FALSE(QFile::exists(options.target));
@@ -465,14 +465,14 @@ TEST_F(KxGpsConversion, ReaderStoppingWithoutAWordIsNamed)
 
 TEST_F(KxGpsConversion, MemoryRunningOutLoadsNothing)
 {
-    KxGPSfile::RegisterReader(kTestType, [](KxGPSfile& table, const QString&, const KxGpsFormatOptions&) {
+    KxGPSfile::RegisterReader(kConvertTestType, [](KxGPSfile& table, const QString&, const KxGpsFormatOptions&) {
         table.AddBaseline(Row(QStringLiteral("P1"), QStringLiteral("P2")));
         throw std::bad_alloc();
         return true;
     });
     const QString a = Write(QStringLiteral("a.txt"), QStringLiteral("P1 P2 10\n"));
     KxGPSfile file(nullptr, &feedback);
-    EXPECT_FALSE(file.Convert(kTestType, {a}, options));
+    EXPECT_FALSE(file.Convert(kConvertTestType, {a}, options));
     EXPECT_EQ(file.GetCount(), 0);
     EXPECT_FALSE(QFile::exists(options.target));
     ASSERT_EQ(feedback.Questions().size(), 1);
@@ -498,7 +498,7 @@ TEST_F(KxGpsConversion, TargetThatCannotBeWrittenIsSaid)
     const QString a = Write(QStringLiteral("a.txt"), QStringLiteral("P1 P2 10\n"));
     options.target = dir.filePath(QStringLiteral("missing/out.8"));
     KxGPSfile file(nullptr, &feedback);
-    EXPECT_FALSE(file.Convert(kTestType, {a}, options));
+    EXPECT_FALSE(file.Convert(kConvertTestType, {a}, options));
     ASSERT_EQ(feedback.Questions().size(), 1);
     EXPECT_EQ(feedback.Questions()[0].question.textId, 21493u);
 }
@@ -510,7 +510,7 @@ TEST_F(KxGpsConversion, TwelveThousandBaselinesConvertCompletely)
         text += QStringLiteral("S%1 P%2 %3\n").arg(i / 100).arg(i).arg(10 + i % 7);
     const QString a = Write(QStringLiteral("big.txt"), text);
     KxGPSfile file(nullptr, &feedback);
-    ASSERT_TRUE(file.Convert(kTestType, {a}, options));
+    ASSERT_TRUE(file.Convert(kConvertTestType, {a}, options));
     EXPECT_EQ(LoadedBaselines(), 12000);
     EXPECT_TRUE(feedback.Questions().isEmpty());
 }

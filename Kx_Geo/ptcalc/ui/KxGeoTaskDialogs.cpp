@@ -13,24 +13,29 @@
 #include "ctrltrans/ui/KxTransAffineDialog.h"
 #include "datumtrans/KxRefSysTableLink.h"
 #include "facade/KxGeoFacade.h"
+#include "fieldrep/ui/KxGpsSetOutDialog.h"
 #include "fieldrep/ui/KxRawDataCommands.h"
+#include "fieldrep/ui/KxRawReportDialog.h"
+#include "fieldrep/ui/KxStakeOutDialog.h"
 #include "geoid/ui/KxGeoidEditStarter.h"
-#include "refsys/KxRefSystems.h"
-#include "refsys/ui/KxConvergenceDialog.h"
-#include "refsys/ui/KxEllipsPosDialog.h"
-#include "refsys/ui/KxUtmGridDialog.h"
+#include "linecons/ui/KxCircleCutDialog.h"
+#include "linecons/ui/KxCircleDefDialog.h"
+#include "linecons/ui/KxCirclesCutDialog.h"
+#include "linecons/ui/KxLineAzimDialog.h"
+#include "linecons/ui/KxLineCutDialog.h"
+#include "linecons/ui/KxLineLengthDialog.h"
 #include "obsanalysis/ui/KxHeightClosuresCommand.h"
-#include "obsanalysis/ui/KxPlanFulfilmentCommand.h"
 #include "obsanalysis/ui/KxObsSheetCommand.h"
+#include "obsanalysis/ui/KxPlanFulfilmentCommand.h"
 #include "obsmodel/ui/KxObsCheckDialog.h"
 #include "obstasks/ui/KxObsCompareDialog.h"
 #include "obstasks/ui/KxObsEditDialog.h"
 #include "obstasks/ui/KxObsIdentifyDialog.h"
 #include "obstasks/ui/KxObsListDialog.h"
 #include "obstasks/ui/KxObsReduceDialog.h"
-#include "obstasks/ui/KxScaleDistDialog.h"
 #include "obstasks/ui/KxObsUniteDialog.h"
 #include "obstasks/ui/KxOrthoReduceDialog.h"
+#include "obstasks/ui/KxScaleDistDialog.h"
 #include "obstasks/ui/KxSeekDialogs.h"
 #include "partrans/ui/KxMoveCoordsDialog.h"
 #include "partrans/ui/KxRotBaseCoordsDlg.h"
@@ -39,8 +44,7 @@
 #include "partrans/ui/KxTransLin2DhDialog.h"
 #include "partrans/ui/KxTransLinearDialog.h"
 #include "partrans/ui/KxTransSpatialDialog.h"
-#include "utilities/KxArrays.h"
-#include "utilities/KxFeedback.h"
+#include "platform/KxIds.h"
 #include "ptcalc/ui/KxAltitudeDialog.h"
 #include "ptcalc/ui/KxCalcNivDialog.h"
 #include "ptcalc/ui/KxCut2DistDialog.h"
@@ -48,16 +52,14 @@
 #include "ptcalc/ui/KxFreeStatDialog.h"
 #include "ptcalc/ui/KxLoadDbDialog.h"
 #include "ptcalc/ui/KxPointStackDialog.h"
-#include "fieldrep/ui/KxGpsSetOutDialog.h"
-#include "fieldrep/ui/KxRawReportDialog.h"
-#include "linecons/ui/KxLineAzimDialog.h"
-#include "linecons/ui/KxLineLengthDialog.h"
-#include "fieldrep/ui/KxStakeOutDialog.h"
-#include "platform/KxIds.h"
 #include "ptcalc/ui/KxPolar1Dialog.h"
 #include "ptcalc/ui/KxPolarPtDialog.h"
 #include "ptcalc/ui/KxResectionDialog.h"
 #include "ptcalc/ui/KxSectionDialog.h"
+#include "refsys/KxRefSystems.h"
+#include "refsys/ui/KxConvergenceDialog.h"
+#include "refsys/ui/KxEllipsPosDialog.h"
+#include "refsys/ui/KxUtmGridDialog.h"
 #include "staves/KxStaves.h"
 #include "staves/ui/KxStavesDialog.h"
 #include "tachy/KxPrisms.h"
@@ -65,12 +67,14 @@
 #include "tachy/ui/KxPrismDialog.h"
 #include "tachy/ui/KxRawEditDialog.h"
 #include "tachy/ui/KxRefraCalcDialog.h"
-#include "traverse/ui/KxOrientDialog.h"
 #include "traverse/ui/KxGpsTraverseDialog.h"
+#include "traverse/ui/KxOrientDialog.h"
 #include "traverse/ui/KxRightAngleTravDlg.h"
 #include "traverse/ui/KxTraverse1dDialog.h"
 #include "traverse/ui/KxTraverse2dDialog.h"
 #include "traverse/ui/KxTraverse3dDialog.h"
+#include "utilities/KxArrays.h"
+#include "utilities/KxFeedback.h"
 
 namespace
 {
@@ -83,23 +87,20 @@ KxTaskDialog* RunTransControl(const KxTaskCall& call, kxw::Wnd* parent)
     if (!second || !call.indices || !call.secondIndices) return nullptr;
     KxTransDialog* dialog = nullptr;
     if (call.arg == 1)
-        dialog = new KxTrans1dDialog(parent, call.project, second->GetPointArray(), *call.indices,
-                                     *call.secondIndices);
+        dialog = new KxTrans1dDialog(parent, call.project, second->GetPointArray(), *call.indices, *call.secondIndices);
     else if (call.arg == 3)
-        dialog = new KxTrans2DhDialog(parent, call.project, second->GetPointArray(), *call.indices,
-                                      *call.secondIndices);
+        dialog =
+            new KxTrans2DhDialog(parent, call.project, second->GetPointArray(), *call.indices, *call.secondIndices);
     else if (call.arg == 4)
-        dialog = new KxTrans3dDialog(parent, call.project, second->GetPointArray(), *call.indices,
-                                     *call.secondIndices);
+        dialog = new KxTrans3dDialog(parent, call.project, second->GetPointArray(), *call.indices, *call.secondIndices);
     else if (call.arg == 5)
-        dialog = new KxTrans3DhDialog(parent, call.project, second->GetPointArray(), *call.indices,
-                                      *call.secondIndices);
+        dialog =
+            new KxTrans3DhDialog(parent, call.project, second->GetPointArray(), *call.indices, *call.secondIndices);
     else if (call.arg == 6)
-        dialog = new KxTransAffineDialog(parent, call.project, second->GetPointArray(), *call.indices,
-                                         *call.secondIndices);
+        dialog =
+            new KxTransAffineDialog(parent, call.project, second->GetPointArray(), *call.indices, *call.secondIndices);
     else
-        dialog = new KxTrans2dDialog(parent, call.project, second->GetPointArray(), *call.indices,
-                                     *call.secondIndices);
+        dialog = new KxTrans2dDialog(parent, call.project, second->GetPointArray(), *call.indices, *call.secondIndices);
     dialog->SetReplaceMessage(call.message);
     dialog->SetTargetName(second->GetName(0));
     return dialog;
@@ -159,6 +160,14 @@ KxTaskDialog* KxGeoTaskDialogs::Run(KxTaskCall& call, KxGeoFacade& geo)
         return new KxCut3DistDialog(parent, call.project, &geo);
     if (call.function == QLatin1String("RunIntersect2DistDialog"))
         return new KxCut2DistDialog(parent, call.project, &geo);
+    if (call.function == QLatin1String("RunIntersectLinesDialog")) return new KxLineCutDialog(parent, call.project);
+    if (call.function == QLatin1String("RunIntersectCircleDialog")) return new KxCircleCutDialog(parent, call.project);
+    if (call.function == QLatin1String("RunIntersectCirclesDialog"))
+        return new KxCirclesCutDialog(parent, call.project);
+    if (call.function == QLatin1String("RunCircleDefDialog"))
+        return new KxCircleDefDialog(parent, nullptr, call.project,
+                                     parent ? parent->GetWindowRect().topLeft() : QPoint(), true, true, 0, true,
+                                     nullptr, false);
     if (call.function == QLatin1String("RunLineAzimDialog")) {
         if (call.arg) return new KxLineLengthDialog(parent, call.project);
         return new KxLineAzimDialog(parent, call.project);
@@ -185,7 +194,8 @@ KxTaskDialog* KxGeoTaskDialogs::Run(KxTaskCall& call, KxGeoFacade& geo)
     // The observation tasks: the searches for points matching an observation by observation kind (none for other
     // kinds); the modal observation list, uniting and identification of stations as direct commands (result 1
     // when done).
-    if (call.function == QLatin1String("RunSeekObsDialog")) return KxSeekDialogs::Create(call.arg, parent, call.project);
+    if (call.function == QLatin1String("RunSeekObsDialog"))
+        return KxSeekDialogs::Create(call.arg, parent, call.project);
     // The observation editor: a modeless task on the stations, on the new-station row when the call asks for it.
     if (call.function == QLatin1String("RunObsEditDialog"))
         return new KxObsEditDialog(geo, parent, call.project, call.arg != 0);

@@ -1,0 +1,426 @@
+// KxCutBaseDialog: the result list, picking, drawing and storing shared by the intersection tasks.
+
+#include "linecons/ui/KxCutBaseDialog.h"
+
+#include "api/KxProject.h"
+#include "app/KxCoreServices.h"
+#include "app/KxReports.h"
+#include "framework/ui/KxWinApp.h"
+#include "linecons/KxLineDefLine.h"
+#include "objects/KxLayers.h"
+#include "objects/KxObjectType.h"
+#include "objects/KxObjectTypes.h"
+#include "platform/KxBeep.h"
+#include "platform/KxDC.h"
+#include "platform/KxIds.h"
+#include "platform/KxImageStrip.h"
+#include "platform/KxKeyState.h"
+#include "platform/KxMessages.h"
+#include "points/KxPointArray.h"
+#include "points/ui/KxPtListCtrl.h"
+#include "stdfile/KxStdFile.h"
+#include "utilities/KxFeedback.h"
+#include "utilities/KxNumbers.h"
+
+#include <QPen>
+#include <algorithm>
+#include <cmath>
+
+namespace kxcutbasedialog
+{
+const QString kTitles = QStringLiteral("Schnittpunkt       |Rechtswert |Hochwert   |Höhe      |Code ");
+const QString kPrompts = QStringLiteral("Name des Schnittpunktes|||Höhe|Objektart");
+/// The length of kTitles, against which the attribute columns widen the list.
+constexpr double kTitleLength = 60.0;
+constexpr int kNameLength = 16;
+
+int AttributeCount()
+{
+    KxObjectTypes* types = KxCoreServices::Get().GetObjectTypes();
+    return types ? std::max(0, types->GetMaxAttCount()) : 0;
+}
+
+QString AttributeTitle(int n)
+{
+    return QStringLiteral("|   %1   ").arg(n);
+}
+
+QColor Colour(std::uint32_t colour)
+{
+    return kxw::ColorFromRef(colour);
+}
+
+QFont LabelFont(double factor)
+{
+    KxWinApp* app = KxWinApp::Current();
+    QFont font(QStringLiteral("Arial"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setWeight(QFont::Medium);
+    const double resolution = app ? app->GetScreenResolution(2) : 96;
+    font.setPixelSize(std::max(1, int(8.0 * resolution / 72.0 * factor + 0.5)));
+    return font;
+}
+
+QPoint DrawPoint(double x, double y, double pixelX, double orgX, double pixelY, double orgY)
+{
+    return QPoint(int((x - orgX) * pixelX + 0.5), int((orgY - y) * pixelY + 0.5));
+}
+
+const KxLineDefLine::Vertex& EndVertex(const KxLineDefLine& line, bool atStart)
+{
+    return atStart ? line.Vertices().front() : line.Vertices().back();
+}
+} // namespace kxcutbasedialog
+
+KXW_MAP(KxCutBaseDialog, KxTaskDialog)
+    .on(kxm::ListClick, &KxCutBaseDialog::OnListClick)
+    .on(kxm::ListCheck, &KxCutBaseDialog::OnListCheck)
+    .on(kxm::ListChanged, &KxCutBaseDialog::OnListChanged);
+
+KxCutBaseDialog::KxCutBaseDialog(unsigned templateId, kxw::Wnd* parent)
+    : KxTaskDialog(templateId, parent), m_feedback(this)
+{}
+
+KxCutBaseDialog::~KxCutBaseDialog()
+{
+    m_pSubDialog.reset();
+    m_pRetiredSubDialog.reset();
+    m_pList.reset();
+}
+
+double KxCutBaseDialog::DefaultFactor() const
+{
+    double factor = 1.0;
+    for (int n = 1; n <= kxcutbasedialog::AttributeCount(); ++n)
+        factor += factor * double(kxcutbasedialog::AttributeTitle(n).size() - 1) / kxcutbasedialog::kTitleLength;
+    return factor;
+}
+
+bool KxCutBaseDialog::OnInitDialog()
+{
+    m_cutName = KxCutBaseResults::DefaultCutName();
+    m_dFactor = DefaultFactor();
+    const QSize initial = GetDialogSizeForSave();
+    m_nWidth = initial.width();
+    m_nHeight = initial.height();
+    LoadINI(QStringLiteral("WIDTH"), &m_nWidth);
+    LoadINI(QStringLiteral("HEIGHT"), &m_nHeight);
+    LoadINI(QStringLiteral("INFO"), &m_info);
+    LoadINI(QStringLiteral("FACTOR"), &m_dFactor);
+    LoadINI(1, QStringLiteral("KxCutBaseDialog"));
+    LoadINI(QStringLiteral("CUTNAME"), &m_cutName);
+    LoadINI(2, QStringLiteral("IncrementNames"));
+    KxTaskDialog::OnInitDialog();
+    return true;
+}
+
+void KxCutBaseDialog::ValidateInfo()
+{
+    KxObjectTypes* types = KxCoreServices::Get().GetObjectTypes();
+    const QStringList parts = m_info.split(u'|');
+    const QString code = parts.value(0);
+    if (code.isEmpty() || (types && types->GetObjectType(code, 0, 1))) return;
+    QString rebuilt;
+    for (int n = 1; n <= kxcutbasedialog::AttributeCount(); ++n)
+        rebuilt += u'|' + parts.value(n);
+    m_info = rebuilt;
+}
+
+void KxCutBaseDialog::CreatePointList()
+{
+    using namespace kxcutbasedialog;
+    if (m_pList) return;
+    ValidateInfo();
+    auto list = std::make_unique<KxPtListCtrl>();
+    if (!list->Create(kPointList, this, nullptr, 1)) return;
+    m_pList = std::move(list);
+    const int attributes = AttributeCount();
+    QString titles = kTitles, prompts = kPrompts;
+    for (int n = 1; n <= attributes; ++n) {
+        titles += AttributeTitle(n);
+        prompts += AttributeTitle(n);
+    }
+    m_pList->SetTitle(titles, m_dFactor);
+    m_pList->SetSortModus(kNameColumn, 2, 1);
+    for (int column : {kEastColumn, kNorthColumn, kHeightColumn})
+        m_pList->SetSortModus(column, 3, 1);
+    m_pList->SetSortModus(kCodeColumn, 2, 1);
+    m_pList->SetListMode(3, 0);
+    const int maxAttributes = std::max(attributes, KxCoreServices::Get().GetSetting(55));
+    std::vector<int> lengths(std::size_t(5 + std::max(0, maxAttributes)), 0);
+    lengths[0] = KxPointArray::GetNameMaxLen();
+    lengths[1] = lengths[2] = lengths[3] = 14;
+    m_pList->EnableEdit(prompts, lengths.data(), 0, 0, 0);
+    m_pList->ShowPtTooltips(kPrompts, kCodeColumn);
+}
+
+void KxCutBaseDialog::OnCancel()
+{
+    const QSize size = GetDialogSizeForSave();
+    m_nWidth = size.width();
+    m_nHeight = size.height();
+    if (m_pList) m_dFactor = m_pList->GetFactor();
+    SaveINI(1);
+    EndTask();
+    if (m_pList) {
+        m_pList->DeleteAllItems();
+        m_pList.reset();
+    }
+    KxTaskDialog::OnCancel();
+}
+
+int KxCutBaseDialog::CatchCoords(double x, double y, double tolerance, unsigned flags)
+{
+    if (m_pSubDialog) return m_pSubDialog->CatchCoords(x, y, tolerance, flags);
+    if (flags != 1 || !m_pList) return 0;
+    std::size_t found = 0;
+    while (found < m_resultX.size() && std::hypot(m_resultX[found] - x, m_resultY[found] - y) > tolerance)
+        ++found;
+    if (found == m_resultX.size()) return 0;
+    const int row = RowOfResult(found);
+    if (row < 0) return 0;
+    if (kxw::KeyState::Instance().GetKeyState(kxm::VK_CONTROL) < 0)
+        m_pList->SetCheck(row, m_pList->GetCheck(row) ? 0 : 1);
+    if (m_pList->GetCurSel() != row) {
+        m_pList->SetCurSel(row);
+        NotifyChanged(0, nullptr);
+    }
+    return 1;
+}
+
+unsigned KxCutBaseDialog::Wanted()
+{
+    return m_pSubDialog ? m_pSubDialog->Wanted() : m_nWanted;
+}
+
+int KxCutBaseDialog::RowOfResult(std::size_t index) const
+{
+    if (!m_pList || index >= m_resultX.size()) return -1;
+    return m_pList->SeekIndexOfKey(std::uint64_t(index));
+}
+
+QString KxCutBaseDialog::HeightCell(std::size_t index) const
+{
+    const int row = RowOfResult(index);
+    return row < 0 ? QString() : m_pList->GetItemText(row, kHeightColumn);
+}
+
+void KxCutBaseDialog::SetHeightCell(std::size_t index, const QString& text)
+{
+    const int row = RowOfResult(index);
+    if (row >= 0) m_pList->SetItemText(row, kHeightColumn, text);
+}
+
+int KxCutBaseDialog::GetResultPoint(std::size_t index, QString& name, double& x, double& y, tag_OBJINFO& info,
+                                    double* height)
+{
+    const int row = RowOfResult(index);
+    if (row < 0) return 0;
+    x = m_resultX[index];
+    y = m_resultY[index];
+    name = m_pList->GetItemText(row, kNameColumn).left(kxcutbasedialog::kNameLength);
+    if (height)
+        *height =
+            KxCutBaseResults::ParseHeightCell(m_pList->GetItemText(row, kHeightColumn), nullptr, nullptr, nullptr);
+    QString info2;
+    for (int column = kCodeColumn; column < m_pList->GetColumnCount(); ++column)
+        info2 += m_pList->GetItemText(row, column) + u'|';
+    m_info = info2;
+    KxObjectTypes::ResetObjInfo(&info);
+    if (KxObjectTypes* types = KxCoreServices::Get().GetObjectTypes()) types->ObjInfoFromString(m_info, &info, 0, 1);
+    return m_pList->GetCheck(row) && KxPointArray::CheckName(name.trimmed(), 0, KxFeedback::Silent()) ? 1 : 0;
+}
+
+void KxCutBaseDialog::FillResults(const std::vector<KxPoint>& points)
+{
+    ClearResults();
+    if (!m_pList || points.empty()) return;
+    const int decimals = KxCoreServices::Get().GetDecimals(0);
+    const QStringList names = KxCutBaseResults::NamesAfter(m_cutName, int(points.size()));
+    const QStringList infoParts = m_info.split(u'|');
+    const char16_t separator = m_pList->GetSeparator();
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        m_resultX.push_back(points[i].x);
+        m_resultY.push_back(points[i].y);
+        QStringList cells{names.at(int(i)), QString::number(points[i].x, 'f', decimals),
+                          QString::number(points[i].y, 'f', decimals), QString()};
+        for (int column = kCodeColumn; column < m_pList->GetColumnCount(); ++column)
+            cells.push_back(infoParts.value(column - kCodeColumn));
+        m_pList->InsertItem(int(i), cells.join(QChar(separator)), std::uint64_t(i), 1);
+    }
+    m_pList->SetCurSel(0);
+    SetHotPlace(points[0].x, points[0].y, 1);
+}
+
+void KxCutBaseDialog::ClearResults()
+{
+    m_resultX.clear();
+    m_resultY.clear();
+    if (m_pList) m_pList->DeleteAllItems();
+}
+
+int KxCutBaseDialog::StoreResults(double missingHeight, unsigned focusId)
+{
+    KxProject* project = GetProject();
+    if (m_resultX.empty() || !project) return 0;
+    std::vector<KxCutBaseResults::Point> points;
+    for (std::size_t i = 0; i < m_resultX.size(); ++i) {
+        KxCutBaseResults::Point p;
+        double height = 1e100;
+        if (GetResultPoint(i, p.name, p.x, p.y, p.info, &height) != 1) continue;
+        if (height != 1e100) p.height = height;
+        points.push_back(p);
+    }
+    const KxCutBaseResults::Stored stored = KxCutBaseResults::Store(*project, points, missingHeight, Feedback());
+    if (stored.count == 0) {
+        kxw::Beep::Current().MessageBeep(kxw::MB_ICONWARNING);
+        return 0;
+    }
+    WriteReport();
+    if (KxReports* reports = KxCoreServices::Get().GetReports(1)) reports->CloseAllTmpLists(1);
+    ClearResults();
+    m_cutName = stored.lastName;
+    Enable(IDOK, true);
+    Enable(kResults, false);
+    Enable(kStore, false);
+    if (kxw::Wnd* focus = GetDlgItem(int(focusId))) GotoDlgCtrl(focus);
+    OnFocus();
+    NotifyChanged(1, nullptr);
+    return stored.count;
+}
+
+void KxCutBaseDialog::DrawResults(kxw::DC* dc, double pixelX, double orgX, double pixelY, double orgY,
+                                  std::uint32_t colour, double size, const std::function<void()>& extensions)
+{
+    using namespace kxcutbasedialog;
+    if (!dc || !m_pList) return;
+    const QFont previousFont = dc->SelectFont(LabelFont(size));
+    const unsigned previousAlign = dc->SetTextAlign(kxw::TA_BASELINE);
+    const QColor previousText = dc->SetTextColor(Colour(colour));
+    QPen dotted(Colour(colour), 1);
+    dotted.setStyle(Qt::DotLine);
+    const QPen previousPen = dc->SelectPen(dotted);
+    if (extensions) extensions();
+    KxLayers* layers = KxCoreServices::Get().GetLayers();
+    const std::uint32_t active = layers ? layers->GetActiveColor(colour) : colour;
+    const int current = m_pList->GetCurSel();
+    for (std::size_t i = 0; i < m_resultX.size(); ++i) {
+        const bool isCurrent = current >= 0 && RowOfResult(i) == current;
+        if (isCurrent) {
+            dc->SelectPen(QPen(Colour(active), 1));
+            dc->SetTextColor(Colour(active));
+        }
+        const QPoint at = DrawPoint(m_resultX[i], m_resultY[i], pixelX, orgX, pixelY, orgY);
+        dc->MoveTo(at.x() - 4, at.y() - 4);
+        dc->LineTo(at.x() + 5, at.y() + 5);
+        dc->MoveTo(at.x() - 4, at.y() + 4);
+        dc->LineTo(at.x() + 5, at.y() - 5);
+        QString name;
+        double x = 0.0, y = 0.0;
+        tag_OBJINFO info;
+        if (GetResultPoint(i, name, x, y, info, nullptr) == 1)
+            dc->ExtTextOut(at.x() + 4, at.y() + 3, 0, QRect(), name.left(kNameLength).trimmed());
+        if (isCurrent) {
+            dc->SelectPen(dotted);
+            dc->SetTextColor(Colour(colour));
+        }
+    }
+    dc->SelectPen(previousPen);
+    dc->SetTextColor(previousText);
+    dc->SetTextAlign(previousAlign);
+    dc->SelectFont(previousFont);
+}
+
+void KxCutBaseDialog::DrawExtension(kxw::DC* dc, double pixelX, double orgX, double pixelY, double orgY,
+                                    const KxLineDefLine& line, bool atStart, double x, double y)
+{
+    using namespace kxcutbasedialog;
+    if (!dc) return;
+    const KxLineDefLine::Vertex& v = EndVertex(line, atStart);
+    dc->MoveTo(DrawPoint(v.x, v.y, pixelX, orgX, pixelY, orgY));
+    dc->LineTo(DrawPoint(x, y, pixelX, orgX, pixelY, orgY));
+}
+
+void KxCutBaseDialog::DrawDistanceLabel(kxw::DC* dc, double pixelX, double orgX, double pixelY, double orgY,
+                                        const KxLineDefLine& line, bool atStart, double x, double y)
+{
+    using namespace kxcutbasedialog;
+    if (!dc) return;
+    const KxLineDefLine::Vertex& v = EndVertex(line, atStart);
+    const QPoint a = DrawPoint(v.x, v.y, pixelX, orgX, pixelY, orgY);
+    const QPoint b = DrawPoint(x, y, pixelX, orgX, pixelY, orgY);
+    const QString text = KxStdFile::FormatDist(std::hypot(x - v.x, y - v.y), 1, u'.', 0);
+    dc->ExtTextOut((a.x() + b.x()) / 2, (a.y() + b.y()) / 2 + 3, 0, QRect(), text);
+}
+
+QPolygon KxCutBaseDialog::CirclePolygon(double pixelX, double orgX, double pixelY, double orgY, const KxPoint& centre,
+                                        double radius)
+{
+    int count = 8;
+    double angle = 0.78539816375;
+    while (angle * radius * pixelX > 4.0 && count < 400) {
+        count += 4;
+        angle = 6.28318531 / count;
+    }
+    const int cx = int((centre.x - orgX) * pixelX + 0.5);
+    const int cy = int((orgY - centre.y) * pixelY + 0.5);
+    QPolygon polygon;
+    for (int i = 0; i <= count; ++i)
+        polygon << QPoint(cx + int(IntOfDouble(-std::sin(i * angle) * radius * pixelX)),
+                          cy + int(IntOfDouble(-std::cos(i * angle) * radius * pixelX)));
+    return polygon;
+}
+
+void KxCutBaseDialog::DrawCircle(kxw::DC* dc, double pixelX, double orgX, double pixelY, double orgY,
+                                 const KxPoint& centre, double radius)
+{
+    if (!dc) return;
+    const QPolygon polygon = CirclePolygon(pixelX, orgX, pixelY, orgY, centre, radius);
+    dc->MoveTo(polygon.front());
+    for (int i = 1; i < polygon.size(); ++i)
+        dc->LineTo(polygon.at(i));
+}
+
+void KxCutBaseDialog::SetSubDialog(std::unique_ptr<KxTaskDialog> dialog)
+{
+    m_pRetiredSubDialog.reset();
+    m_pSubDialog = std::move(dialog);
+}
+
+void KxCutBaseDialog::RetireSubDialog()
+{
+    m_pRetiredSubDialog = std::move(m_pSubDialog);
+}
+
+std::unique_ptr<KxTaskDialog> KxCutBaseDialog::TakeSubDialog()
+{
+    return std::move(m_pSubDialog);
+}
+
+void KxCutBaseDialog::OnListClick(kxw::WPARAM wParam, kxw::LPARAM)
+{
+    const kxw::ListClick click = kxw::ListClick::decode(wParam);
+    if (click.row < 0 || !m_pList) return;
+    QString name;
+    double x = 0.0, y = 0.0;
+    tag_OBJINFO info;
+    const std::size_t index = std::size_t(m_pList->GetKey(click.row));
+    const int valid = GetResultPoint(index, name, x, y, info, nullptr);
+    SetHotPlace(x, y, valid);
+    if (valid) NotifyChanged(0, nullptr);
+}
+
+void KxCutBaseDialog::OnListCheck(kxw::WPARAM, kxw::LPARAM)
+{
+    NotifyChanged(0, nullptr);
+}
+
+void KxCutBaseDialog::OnListChanged(kxw::WPARAM, kxw::LPARAM)
+{
+    NotifyChanged(0, nullptr);
+}
+
+void KxCutBaseDialog::Enable(unsigned id, bool on)
+{
+    if (kxw::Wnd* control = GetDlgItem(int(id))) control->EnableWindow(on);
+}
