@@ -73,8 +73,6 @@ KXW_MAP(KxCircleCutDialog, KxCutBaseDialog)
     .onControl(kxm::BN_CLICKED, KxCircleCutDialog::kLine, &KxCircleCutDialog::OpenLineDefinition)
     .onControl(kxm::BN_CLICKED, KxCircleCutDialog::kCircle, &KxCircleCutDialog::OpenCircleDefinition)
     .onControl(kxm::BN_CLICKED, KxCircleCutDialog::kResults, &KxCircleCutDialog::OnShowResults)
-    .onControl(kxm::BN_CLICKED, KxCircleCutDialog::kDefinition, &KxCircleCutDialog::OnDefineDatum)
-    .onControl(kxm::BN_CLICKED, KxCircleCutDialog::kReduce, &KxCircleCutDialog::OnReductionClicked)
     .onControl(kxm::EN_CHANGE, KxCircleCutDialog::kParallel1, &KxCircleCutDialog::OnParallelChanged)
     .onControl(kxm::EN_CHANGE, KxCircleCutDialog::kParallel2, &KxCircleCutDialog::OnParallelChanged)
     .onControl(kxm::BN_CLICKED, KxCircleCutDialog::kStore, &KxCircleCutDialog::StorePoints)
@@ -82,7 +80,7 @@ KXW_MAP(KxCircleCutDialog, KxCutBaseDialog)
     .onControl(kxm::EN_SETFOCUS, KxCircleCutDialog::kParallel2, &KxCircleCutDialog::OnFocusField);
 
 KxCircleCutDialog::KxCircleCutDialog(kxw::Wnd* parent, KxCoorBase* base)
-    : KxCutBaseDialog(kTemplate, parent), m_ownReduction(nullptr)
+    : KxCutBaseDialog(kTemplate, parent)
 {
     m_pBase = base;
     if (KxProject* project = GetProject()) {
@@ -98,11 +96,6 @@ KxCircleCutDialog::KxCircleCutDialog(kxw::Wnd* parent, KxCoorBase* base)
 }
 
 KxCircleCutDialog::~KxCircleCutDialog() = default;
-
-void KxCircleCutDialog::SetReduction(KxLineDefReduction* reduction)
-{
-    m_pReduction = reduction ? reduction : &m_ownReduction;
-}
 
 bool KxCircleCutDialog::OnInitDialog()
 {
@@ -147,13 +140,6 @@ void KxCircleCutDialog::DoDataExchange(kxw::DataExchange& dx)
     KxCutBaseDialog::DoDataExchange(dx);
     kxw::DDX_Text(dx, kParallel1, m_parallelText[0]);
     kxw::DDX_Text(dx, kParallel2, m_parallelText[1]);
-}
-
-void KxCircleCutDialog::ShowComputeState(bool computed)
-{
-    Enable(IDOK, !computed);
-    Enable(kResults, computed);
-    Enable(kStore, computed);
 }
 
 double KxCircleCutDialog::TypedParallel(unsigned id) const
@@ -485,26 +471,4 @@ void KxCircleCutDialog::WriteReport()
         reports->SetListValue(QStringLiteral("$LAYER"), type ? type->GetLayerName() : QString());
     }
     reports->OutputList(1);
-}
-
-void KxCircleCutDialog::OnDefineDatum()
-{
-    KxProject* project = GetProject();
-    kxw::Wnd* button = GetDlgItem(kDefinition);
-    if (!project || !button) return;
-    const QPoint at = button->GetWindowRect().topLeft() + QPoint(2, 1);
-    if (!project->QueryDatumPages(&at, 7, 4, Feedback())) return;
-    if (project->CanReduceObs()) {
-        Enable(kReduce, true);
-        m_ownReduction.SetDatum(project->GetDatum());
-        return;
-    }
-    CheckDlgButton(kReduce, 0);
-    Enable(kReduce, false);
-    m_bReduce = 0;
-}
-
-void KxCircleCutDialog::OnReductionClicked()
-{
-    m_bReduce = IsDlgButtonChecked(kReduce);
 }

@@ -33,15 +33,12 @@ public:
         kParallelLabel2 = 22616,
         kSpacer1 = 22578,
         kSpacer2 = 22579,
-        kReduce = 22630,
-        kDefinition = 22631,
     };
 
     KxCircleCutDialog(kxw::Wnd* parent, KxCoorBase* base);
     ~KxCircleCutDialog() override;
 
     /// The reductions used from now on (not owned; null: the project's reference system), for a test's recording.
-    void SetReduction(KxLineDefReduction* reduction);
     const KxCutCircle::Circle& GetCircle() const { return m_circle; }
     const KxLineDefLine* GetWorkingLine() const { return m_working ? &*m_working : nullptr; }
     /// The figure being defined (1 the line, 2 the circle, 0 none).
@@ -72,10 +69,7 @@ private:
     bool TakeCircle();
     void OnParallelChanged();
     void OnFocusField();
-    void OnDefineDatum();
-    void OnReductionClicked();
     void OnShowResults();
-    void ShowComputeState(bool computed);
     void BuildWorkingLine();
     double TypedParallel(unsigned id) const;
 
@@ -87,8 +81,5 @@ private:
     std::array<QString, 2> m_parallelText;
     std::vector<KxCutCircle::Cut> m_cuts;
     int m_nDefining = 0;
-    int m_bReduce = 0;
     bool m_bInitialised = false;
-    KxLineDefReduction m_ownReduction;
-    KxLineDefReduction* m_pReduction = &m_ownReduction;
 };

@@ -59,8 +59,6 @@ KXW_MAP(KxCirclesCutDialog, KxCutBaseDialog)
     .onControl(kxm::BN_CLICKED, KxCirclesCutDialog::kCircle1, &KxCirclesCutDialog::OnCircle1)
     .onControl(kxm::BN_CLICKED, KxCirclesCutDialog::kCircle2, &KxCirclesCutDialog::OnCircle2)
     .onControl(kxm::BN_CLICKED, KxCirclesCutDialog::kResults, &KxCirclesCutDialog::OnShowResults)
-    .onControl(kxm::BN_CLICKED, KxCirclesCutDialog::kDefinition, &KxCirclesCutDialog::OnDefineDatum)
-    .onControl(kxm::BN_CLICKED, KxCirclesCutDialog::kReduce, &KxCirclesCutDialog::OnReductionClicked)
     .onControl(kxm::EN_CHANGE, KxCirclesCutDialog::kParallel1, &KxCirclesCutDialog::OnParallelChanged)
     .onControl(kxm::EN_CHANGE, KxCirclesCutDialog::kParallel2, &KxCirclesCutDialog::OnParallelChanged)
     .onControl(kxm::BN_CLICKED, KxCirclesCutDialog::kStore, &KxCirclesCutDialog::StorePoints)
@@ -68,7 +66,7 @@ KXW_MAP(KxCirclesCutDialog, KxCutBaseDialog)
     .onControl(kxm::EN_SETFOCUS, KxCirclesCutDialog::kParallel2, &KxCirclesCutDialog::OnFocusField);
 
 KxCirclesCutDialog::KxCirclesCutDialog(kxw::Wnd* parent, KxCoorBase* base)
-    : KxCutBaseDialog(kTemplate, parent), m_ownReduction(nullptr)
+    : KxCutBaseDialog(kTemplate, parent)
 {
     m_pBase = base;
     if (KxProject* project = GetProject()) m_ownReduction.SetDatum(project->GetDatum());
@@ -77,11 +75,6 @@ KxCirclesCutDialog::KxCirclesCutDialog(kxw::Wnd* parent, KxCoorBase* base)
 }
 
 KxCirclesCutDialog::~KxCirclesCutDialog() = default;
-
-void KxCirclesCutDialog::SetReduction(KxLineDefReduction* reduction)
-{
-    m_pReduction = reduction ? reduction : &m_ownReduction;
-}
 
 bool KxCirclesCutDialog::OnInitDialog()
 {
@@ -125,13 +118,6 @@ void KxCirclesCutDialog::DoDataExchange(kxw::DataExchange& dx)
     KxCutBaseDialog::DoDataExchange(dx);
     kxw::DDX_Text(dx, kParallel1, m_parallelText[0]);
     kxw::DDX_Text(dx, kParallel2, m_parallelText[1]);
-}
-
-void KxCirclesCutDialog::ShowComputeState(bool computed)
-{
-    Enable(IDOK, !computed);
-    Enable(kResults, computed);
-    Enable(kStore, computed);
 }
 
 std::array<double, 2> KxCirclesCutDialog::Parallels() const
@@ -351,26 +337,4 @@ void KxCirclesCutDialog::WriteReport()
         reports->SetListValue(QStringLiteral("$LAYER"), type ? type->GetLayerName() : QString());
     }
     reports->OutputList(1);
-}
-
-void KxCirclesCutDialog::OnDefineDatum()
-{
-    KxProject* project = GetProject();
-    kxw::Wnd* button = GetDlgItem(kDefinition);
-    if (!project || !button) return;
-    const QPoint at = button->GetWindowRect().topLeft() + QPoint(2, 1);
-    if (!project->QueryDatumPages(&at, 7, 4, Feedback())) return;
-    if (project->CanReduceObs()) {
-        Enable(kReduce, true);
-        m_ownReduction.SetDatum(project->GetDatum());
-        return;
-    }
-    CheckDlgButton(kReduce, 0);
-    Enable(kReduce, false);
-    m_bReduce = 0;
-}
-
-void KxCirclesCutDialog::OnReductionClicked()
-{
-    m_bReduce = IsDlgButtonChecked(kReduce);
 }

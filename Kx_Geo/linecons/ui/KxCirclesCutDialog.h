@@ -31,15 +31,12 @@ public:
         kParallelLabel2 = 22616,
         kSpacer1 = 22578,
         kSpacer2 = 22579,
-        kReduce = 22630,
-        kDefinition = 22631,
     };
 
     KxCirclesCutDialog(kxw::Wnd* parent, KxCoorBase* base);
     ~KxCirclesCutDialog() override;
 
     /// The reductions used from now on (not owned; null: the project's reference system), for a test's recording.
-    void SetReduction(KxLineDefReduction* reduction);
     const KxCutCircles::Circle& GetCircleOf(int n) const { return m_circles.at(std::size_t(n - 1)); }
     /// The circle being defined (0 none).
     int Defining() const { return m_nDefining; }
@@ -65,20 +62,14 @@ private:
     kxw::LRESULT OnEndTaskDialog(kxw::WPARAM, kxw::LPARAM);
     void OnParallelChanged();
     void OnFocusField();
-    void OnDefineDatum();
-    void OnReductionClicked();
     void OnShowResults();
     void OnCircle1() { OpenCircleDefinition(1); }
     void OnCircle2() { OpenCircleDefinition(2); }
-    void ShowComputeState(bool computed);
     std::array<double, 2> Parallels() const;
 
     std::array<KxCutCircles::Circle, 2> m_circles;
     std::array<QString, 2> m_parallelText;
     std::vector<KxCutCircles::Point> m_points;
     int m_nDefining = 0;
-    int m_bReduce = 0;
     bool m_bInitialised = false;
-    KxLineDefReduction m_ownReduction;
-    KxLineDefReduction* m_pReduction = &m_ownReduction;
 };

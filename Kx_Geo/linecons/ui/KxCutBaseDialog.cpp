@@ -75,10 +75,12 @@ const KxLineDefLine::Vertex& EndVertex(const KxLineDefLine& line, bool atStart)
 KXW_MAP(KxCutBaseDialog, KxTaskDialog)
     .on(kxm::ListClick, &KxCutBaseDialog::OnListClick)
     .on(kxm::ListCheck, &KxCutBaseDialog::OnListCheck)
-    .on(kxm::ListChanged, &KxCutBaseDialog::OnListChanged);
+    .on(kxm::ListChanged, &KxCutBaseDialog::OnListChanged)
+    .onControl(kxm::BN_CLICKED, KxCutBaseDialog::kDefinition, &KxCutBaseDialog::OnDefineDatum)
+    .onControl(kxm::BN_CLICKED, KxCutBaseDialog::kReduce, &KxCutBaseDialog::OnReductionClicked);
 
 KxCutBaseDialog::KxCutBaseDialog(unsigned templateId, kxw::Wnd* parent)
-    : KxTaskDialog(templateId, parent), m_feedback(this)
+    : KxTaskDialog(templateId, parent), m_feedback(this), m_ownReduction(nullptr)
 {}
 
 KxCutBaseDialog::~KxCutBaseDialog()
@@ -423,4 +425,33 @@ void KxCutBaseDialog::OnListChanged(kxw::WPARAM, kxw::LPARAM)
 void KxCutBaseDialog::Enable(unsigned id, bool on)
 {
     if (kxw::Wnd* control = GetDlgItem(int(id))) control->EnableWindow(on);
+}
+
+void KxCutBaseDialog::ShowComputeState(bool computed)
+{
+    Enable(IDOK, !computed);
+    Enable(kResults, computed);
+    Enable(kStore, computed);
+}
+
+void KxCutBaseDialog::OnDefineDatum()
+{
+    KxProject* project = GetProject();
+    kxw::Wnd* button = GetDlgItem(kDefinition);
+    if (!project || !button) return;
+    const QPoint at = button->GetWindowRect().topLeft() + QPoint(2, 1);
+    if (!project->QueryDatumPages(&at, 7, 4, Feedback())) return;
+    if (project->CanReduceObs()) {
+        Enable(kReduce, true);
+        m_ownReduction.SetDatum(project->GetDatum());
+        return;
+    }
+    CheckDlgButton(kReduce, 0);
+    Enable(kReduce, false);
+    m_bReduce = 0;
+}
+
+void KxCutBaseDialog::OnReductionClicked()
+{
+    m_bReduce = IsDlgButtonChecked(kReduce);
 }

@@ -13,6 +13,7 @@
 #include "api/ui/KxTaskDialog.h"
 #include "framework/ui/KxDialogFeedback.h"
 #include "linecons/KxCutBaseResults.h"
+#include "linecons/KxLineDefReduction.h"
 #include "platform/KxMessageMap.h"
 
 #include <QPolygon>
@@ -35,6 +36,8 @@ public:
         kPointList = 22575,
         kResults = 22582,
         kStore = 22577,
+        kReduce = 22630,
+        kDefinition = 22631,
     };
     /// Columns of the point list.
     enum Column : int
@@ -80,6 +83,11 @@ public:
     KxFeedback& Feedback() { return m_pFeedback ? *m_pFeedback : m_feedback; }
     /// Replaces the feedback (not owned; it must outlive the dialog).
     void SetFeedback(KxFeedback& feedback) { m_pFeedback = &feedback; }
+    /// The reductions of typed distances: the task's own (over the project's reference system) unless replaced (not
+    /// owned; null: the own again).
+    void SetReduction(KxLineDefReduction* reduction) { m_pReduction = reduction ? reduction : &m_ownReduction; }
+    KxLineDefReduction& Reduction() { return *m_pReduction; }
+
     /// The open definition sub-dialog, null when none.
     KxTaskDialog* GetSubDialog() const { return m_pSubDialog.get(); }
 
@@ -137,9 +145,19 @@ protected:
     void OnListChanged(kxw::WPARAM, kxw::LPARAM);
     /// Enables or disables a control of the dialog.
     void Enable(unsigned id, bool on);
+    /// "Berechnen" before a computation, "&Ergebnis..." and "&Hinzufügen" after it.
+    void ShowComputeState(bool computed);
+    /// The reference system's pages from the definition button (22631); the reduction box (22630) follows whether
+    /// the project can reduce now.
+    void OnDefineDatum();
+    void OnReductionClicked();
 
     KxDialogFeedback m_feedback;
     KxFeedback* m_pFeedback = nullptr;
+    /// Typed distances are reduced (the box 22630).
+    int m_bReduce = 0;
+    KxLineDefReduction m_ownReduction;
+    KxLineDefReduction* m_pReduction = &m_ownReduction;
 
 private:
     /// INFO rebuilt with an empty code when its code is no object type.

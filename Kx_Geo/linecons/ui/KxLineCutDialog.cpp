@@ -79,13 +79,11 @@ KXW_MAP(KxLineCutDialog, KxCutBaseDialog)
     .onControl(kxm::CBN_SETFOCUS, KxLineCutDialog::kHeightSource, &KxLineCutDialog::OnFocusField)
     .onControl(kxm::BN_CLICKED, KxLineCutDialog::kInterpolate, &KxLineCutDialog::OnInterpolate)
     .onControl(kxm::CBN_SELENDOK, KxLineCutDialog::kHeightSource, &KxLineCutDialog::OnHeightSource)
-    .onControl(kxm::BN_CLICKED, KxLineCutDialog::kDefinition, &KxLineCutDialog::OnDefinition)
-    .onControl(kxm::BN_CLICKED, KxLineCutDialog::kReduce, &KxLineCutDialog::OnReduceClicked)
     .onControl(kxm::BN_CLICKED, KxLineCutDialog::kResults, &KxLineCutDialog::OnResults)
     .onControl(kxm::BN_CLICKED, KxLineCutDialog::kStore, &KxLineCutDialog::StorePoints);
 
 KxLineCutDialog::KxLineCutDialog(kxw::Wnd* parent, KxCoorBase* base)
-    : KxCutBaseDialog(kTemplate, parent), m_ownReduction(nullptr)
+    : KxCutBaseDialog(kTemplate, parent)
 {
     m_pBase = base;
     if (KxProject* project = GetProject()) {
@@ -101,11 +99,6 @@ KxLineCutDialog::KxLineCutDialog(kxw::Wnd* parent, KxCoorBase* base)
 }
 
 KxLineCutDialog::~KxLineCutDialog() = default;
-
-void KxLineCutDialog::SetReduction(KxLineDefReduction* reduction)
-{
-    m_pReduction = reduction ? reduction : &m_ownReduction;
-}
 
 bool KxLineCutDialog::OnInitDialog()
 {
@@ -152,13 +145,6 @@ void KxLineCutDialog::DoDataExchange(kxw::DataExchange& dx)
     kxw::DDX_Text(dx, kParallel1, m_parallelText[0]);
     kxw::DDX_Text(dx, kParallel2, m_parallelText[1]);
     kxw::DDX_Check(dx, kInterpolate, m_bInterpolate);
-}
-
-void KxLineCutDialog::ShowComputeState(bool computed)
-{
-    Enable(IDOK, !computed);
-    Enable(kResults, computed);
-    Enable(kStore, computed);
 }
 
 void KxLineCutDialog::OpenLineDefinition(int n)
@@ -316,28 +302,6 @@ void KxLineCutDialog::OnInterpolate()
 void KxLineCutDialog::OnHeightSource()
 {
     FillHeights();
-}
-
-void KxLineCutDialog::OnDefinition()
-{
-    KxProject* project = GetProject();
-    kxw::Wnd* button = GetDlgItem(kDefinition);
-    if (!project || !button) return;
-    const QPoint at = button->GetWindowRect().topLeft() + QPoint(2, 1);
-    if (!project->QueryDatumPages(&at, 7, 4, Feedback())) return;
-    if (project->CanReduceObs()) {
-        Enable(kReduce, true);
-        m_ownReduction.SetDatum(project->GetDatum());
-        return;
-    }
-    CheckDlgButton(kReduce, 0);
-    Enable(kReduce, false);
-    m_bReduce = 0;
-}
-
-void KxLineCutDialog::OnReduceClicked()
-{
-    m_bReduce = IsDlgButtonChecked(kReduce);
 }
 
 void KxLineCutDialog::OnOK()

@@ -27,8 +27,6 @@ public:
     enum : unsigned
     {
         kTemplate = 22570,
-        kReduce = 22630,
-        kDefinition = 22631,
         kLine1 = 22571,
         kParallel1 = 22572,
         kLine2 = 22573,
@@ -55,8 +53,6 @@ public:
 
     /// The reduction of the distances (the dialog's own through the project's reference system unless replaced;
     /// not owned when replaced).
-    void SetReduction(KxLineDefReduction* reduction);
-    KxLineDefReduction& Reduction() { return *m_pReduction; }
 
     /// Line n (1, 2) as defined, and as shifted by its parallel distance; null when none.
     const KxLineDefLine* SourceLine(int n) const { return m_source[n - 1].get(); }
@@ -89,13 +85,10 @@ private:
     void OnFocusField();
     void OnInterpolate();
     void OnHeightSource();
-    void OnDefinition();
-    void OnReduceClicked();
     void BuildWorkingLine(int n);
     void UpdateHeightOptions();
     void FillHeights();
     void ListResults();
-    void ShowComputeState(bool computed);
     unsigned ParallelId(int n) const { return n == 1 ? kParallel1 : kParallel2; }
 
     std::unique_ptr<KxLineDefLine> m_source[2];
@@ -108,9 +101,6 @@ private:
     int m_nHeightSource = -1;
     double m_length[2] = {0.0, 0.0};
     int m_bInterpolate = 0;
-    int m_bReduce = 0;
     /// The edit handlers wait for the end of OnInitDialog (and pause while a definition is written back).
     bool m_bReady = false;
-    KxLineDefReduction m_ownReduction;
-    KxLineDefReduction* m_pReduction = &m_ownReduction;
 };
