@@ -1,11 +1,13 @@
 // Cross sections generated from the points of a project: a straight alignment of 10 km, 200 sections (every 50 m,
 // from 30 m left to 30 m right, station band +-2 m), 10^5 and 10^6 random points within 40 m of the alignment, stored
-// in random order or in the order of a survey along the alignment. The points of each section are found through the
-// project's rectangle grid of points and tested exactly (KxProfGenerate::CollectSection with the grid's candidates).
-// Goal: 10^5 -> 10^6 points grows linearly (time ratio at most 12) for points stored in survey order; in random
-// order the point records of a section lie scattered over the whole store, and the ratio also shows the cache misses
-// of a store that no longer fits the caches. The peer in the same run is the plain scan (every point tested against
-// every section) on 10^5 points; before timing, both ways are checked to take the same points.
+// in random order or in the order of a survey along the alignment. The task's way: the run reads the store once,
+// front to back, keeps the points that may lie in a section's box (position, height, name, object info) in a grid
+// of its own (KxProfGenerate::MakeGrid, timed with every run) and tests the points of each section's box exactly on
+// that copy (KxProfGenerate::CollectSection with the grid), which also gives the names of the points taken. Goal: 10^5
+// -> 10^6 points grows linearly (time ratio at most 12) in both orders. Peers in the same run: the candidates of the
+// store's rectangle grid, each read from the store's records (scattered over the whole store in random order), and the
+// plain scan (every point tested against every section) on 10^5 points; before timing, the three ways are checked to
+// take the same points.
 
 #include "KxDtmRegisterComputationResources.h"
 #include "api/KxProject.h"
@@ -14,6 +16,7 @@
 #include "geometry/KxRect.h"
 #include "points/KxPointArray.h"
 #include "profile/KxProfGenerate.h"
+#include "profile/KxProfPointGrid.h"
 #include "testsupport/KxTestProject.h"
 
 #include <benchmark/benchmark.h>
@@ -75,15 +78,36 @@ std::unique_ptr<BenchProject> MakeProject(int points, bool surveyed)
     return bench;
 }
 
-/// The points of every section (grid candidates, or every point with plain); the number taken.
-std::size_t Collect(BenchProject& bench, bool plain, std::vector<std::int64_t>* taken = nullptr)
+enum class Way
+{
+    kRunGrid,   ///< the grid of the run (the task's way)
+    kStoreGrid, ///< the candidates of the store's rectangle grid
+    kPlain,     ///< every point against every section
+};
+
+/// The points of every section taken the given way; the number taken.
+std::size_t Collect(BenchProject& bench, Way way, std::vector<std::int64_t>* taken = nullptr)
 {
     std::size_t count = 0;
     KxPointArray& store = *bench.project->GetPointArray();
+    // The run's grid: the candidates of all sections' boxes, asked once.
+    std::vector<KxRect> boxes;
+    if (way == Way::kRunGrid) {
+        for (const double m : bench.request.stations) {
+            double box[4];
+            KxProfGenerate::SectionBox(
+                KxProfGenerate::SectionLine(*bench.axis, m, bench.request.left, bench.request.right),
+                bench.request.band, box);
+            boxes.emplace_back(box[0], box[1], box[2], box[3]);
+        }
+    }
+    const KxProfGenerate::RunPoints grid = KxProfGenerate::MakeGrid(*bench.project, bench.request, boxes);
     for (const double m : bench.request.stations) {
         const KxLine line = KxProfGenerate::SectionLine(*bench.axis, m, bench.request.left, bench.request.right);
         std::vector<KxProfGenerate::Taken> points;
-        if (plain) {
+        if (way == Way::kRunGrid) {
+            points = KxProfGenerate::CollectSection(*bench.project, *bench.axis, bench.request, m, line, grid);
+        } else if (way == Way::kPlain) {
             points = KxProfGenerate::CollectSection(*bench.project, *bench.axis, bench.request, m, line, nullptr);
         } else {
             double box[4];
@@ -106,33 +130,66 @@ BenchProject& Project(int points, bool surveyed)
     std::unique_ptr<BenchProject>& made = projects[{points, surveyed}];
     if (!made) {
         made = MakeProject(points, surveyed);
-        Collect(*made, false); // builds the rectangle grid
+        Collect(*made, Way::kStoreGrid); // builds the store's rectangle grid
     }
     return *made;
 }
 
 void CheckEqual()
 {
-    BenchProject& bench = Project(100000, false);
-    std::vector<std::int64_t> fast, plain;
-    Collect(bench, false, &fast);
-    Collect(bench, true, &plain);
-    if (fast != plain) {
-        std::fprintf(stderr, "ProfGenerateBench: the grid and the plain scan take different points\n");
-        std::exit(1);
+    for (const bool surveyed : {false, true}) {
+        BenchProject& bench = Project(100000, surveyed);
+        std::vector<std::int64_t> run, store, plain;
+        Collect(bench, Way::kRunGrid, &run);
+        Collect(bench, Way::kStoreGrid, &store);
+        Collect(bench, Way::kPlain, &plain);
+        if (run != plain || store != plain) {
+            std::fprintf(stderr, "ProfGenerateBench: the grids and the plain scan take different points\n");
+            std::exit(1);
+        }
     }
 }
 
-void BM_ProfGenerateSections(benchmark::State& state)
+void Sections(benchmark::State& state, Way way)
 {
     BenchProject& bench = Project(static_cast<int>(state.range(0)), state.range(1) != 0);
     std::size_t taken = 0;
     for (auto _ : state) {
-        taken = Collect(bench, false);
+        taken = Collect(bench, way);
         benchmark::DoNotOptimize(taken);
     }
     state.counters["points"] = double(state.range(0));
     state.counters["taken"] = double(taken);
+}
+
+void BM_ProfGenerateSections(benchmark::State& state)
+{
+    Sections(state, Way::kRunGrid);
+}
+
+/// The run's grid alone: the pass over the store and the copy of the points that may lie in a section's box.
+void BM_ProfGenerateRunGridOnly(benchmark::State& state)
+{
+    BenchProject& bench = Project(static_cast<int>(state.range(0)), state.range(1) != 0);
+    std::vector<KxRect> boxes;
+    for (const double m : bench.request.stations) {
+        double box[4];
+        KxProfGenerate::SectionBox(KxProfGenerate::SectionLine(*bench.axis, m, bench.request.left, bench.request.right),
+                                   bench.request.band, box);
+        boxes.emplace_back(box[0], box[1], box[2], box[3]);
+    }
+    std::size_t kept = 0;
+    for (auto _ : state) {
+        kept = KxProfGenerate::MakeGrid(*bench.project, bench.request, boxes).GetCount();
+        benchmark::DoNotOptimize(kept);
+    }
+    state.counters["points"] = double(state.range(0));
+    state.counters["kept"] = double(kept);
+}
+
+void BM_ProfGenerateStoreGrid(benchmark::State& state)
+{
+    Sections(state, Way::kStoreGrid);
 }
 
 void BM_ProfGeneratePlainScan(benchmark::State& state)
@@ -141,7 +198,7 @@ void BM_ProfGeneratePlainScan(benchmark::State& state)
     BenchProject& bench = Project(static_cast<int>(state.range(0)), false);
     std::size_t taken = 0;
     for (auto _ : state) {
-        taken = Collect(bench, true);
+        taken = Collect(bench, Way::kPlain);
         benchmark::DoNotOptimize(taken);
     }
     state.counters["points"] = double(state.range(0));
@@ -151,6 +208,18 @@ void BM_ProfGeneratePlainScan(benchmark::State& state)
 
 // Second argument: 0 points in random order, 1 in the order of a survey along the alignment.
 BENCHMARK(BM_ProfGenerateSections)
+    ->Args({100000, 0})
+    ->Args({1000000, 0})
+    ->Args({100000, 1})
+    ->Args({1000000, 1})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProfGenerateRunGridOnly)
+    ->Args({100000, 0})
+    ->Args({1000000, 0})
+    ->Args({100000, 1})
+    ->Args({1000000, 1})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProfGenerateStoreGrid)
     ->Args({100000, 0})
     ->Args({1000000, 0})
     ->Args({100000, 1})

@@ -2,6 +2,8 @@
 
 #include "points/KxPointRectGrid.h"
 
+#include "points/KxGridShape.h"
+
 #include "points/KxPointArray.h"
 
 #include <algorithm>
@@ -61,21 +63,10 @@ void KxPointRectGrid::Layout()
         }
     const double width = maxX - minX, height = maxY - minY;
     // Infinite positions or an extent beyond the double range leave a single cell, which is slow but exact.
-    const bool spread = std::isfinite(width) && std::isfinite(height) && (width > 0.0 || height > 0.0);
-    const double cells = std::max(1.0, static_cast<double>(m_points.m_count) / kRectPointsPerCell);
-    double columns = 1.0, rows = 1.0;
-    if (spread) {
-        if (width <= 0.0)
-            rows = cells;
-        else if (height <= 0.0)
-            columns = cells;
-        else {
-            columns = std::ceil(std::sqrt(cells * width / height));
-            rows = std::ceil(cells / std::min(columns, cells));
-        }
-    }
-    grid.columns = static_cast<int>(std::clamp(columns, 1.0, kRectMaxCellsPerAxis));
-    grid.rows = static_cast<int>(std::clamp(rows, 1.0, kRectMaxCellsPerAxis));
+    const KxGridShape shape = KxGridShape::Of(static_cast<double>(m_points.m_count) / kRectPointsPerCell, width, height,
+                                              kRectMaxCellsPerAxis);
+    grid.columns = shape.columns;
+    grid.rows = shape.rows;
     grid.minX = minX;
     grid.minY = minY;
     if (any) grid.extent = KxRect(minX, minY, maxX, maxY);

@@ -417,6 +417,18 @@ public:
         return 0;
     }
 
+    // ---- Line selection and line list of the profile tasks ------------------------------------------------------
+
+    /// 1 when the polyline is selected; 0 outside the line table or for a project without a line selection.
+    virtual int IsSelLine(std::int64_t /*line*/) const { return 0; }
+    /// Selects (flag 1) or deselects (0) the polyline; 1 when its selection changed. A project without a line
+    /// selection changes nothing (0).
+    virtual int SetLineSel(std::int64_t /*line*/, int /*flag*/) { return 0; }
+    /// The selected polylines of the project.
+    virtual std::int64_t GetSelLineCount() const { return 0; }
+    /// 1 when the project's views show the visibility of the layers (the line lists then picture it).
+    virtual int GetViewLayerVisible() const { return 0; }
+
     // ---- Parameters of the curved terrain surface -----------------------------------------------------------
 
     /// The eight form parameters of the curved surface of the terrain model as the user sets them in the contour

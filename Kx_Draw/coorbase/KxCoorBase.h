@@ -338,6 +338,12 @@ public:
     /// 1 when the flag changed; 0 without a point store, outside it or when it already is so.
     int SetPointSel(std::int64_t index, int flag) override;
     int IsSelPoint(std::int64_t index) const override;
+    /// 1 when the polyline is selected; 0 outside the line table.
+    int IsSelLine(std::int64_t line) const override;
+    /// 1 when the polyline's selection changed; 0 outside the line table or when it already is so.
+    int SetLineSel(std::int64_t line, int flag) override;
+    std::int64_t GetSelLineCount() const override { return KxCoorSelection::GetSelLineCount(); }
+    int GetViewLayerVisible() const override { return KxCoorDisplay::GetViewLayerVisible(); }
     int IsPointShown(std::int64_t index) const override;
 
     /// Sets the edit lock; the previous value.

@@ -519,6 +519,22 @@ int KxCoorBase::IsSelPoint(std::int64_t index) const
     return m_pPtArray->GetUserData(index, kxcoorselection::kSelectionSlot) ? 1 : 0;
 }
 
+int KxCoorBase::IsSelLine(std::int64_t line) const
+{
+    if (line < 0 || line >= static_cast<std::int64_t>(m_Lines.size())) return 0;
+    return m_Lines[static_cast<std::size_t>(line)]->IsSelected() ? 1 : 0;
+}
+
+int KxCoorBase::SetLineSel(std::int64_t line, int flag)
+{
+    if (line < 0 || line >= static_cast<std::int64_t>(m_Lines.size())) return 0;
+    KxCoorLine* entry = m_Lines[static_cast<std::size_t>(line)];
+    const int on = flag ? 1 : 0;
+    if ((entry->IsSelected() ? 1 : 0) == on) return 0;
+    entry->Select(on);
+    return 1;
+}
+
 int KxCoorSelection::ClearPointSel()
 {
     if (m_nSelPoints == 0) return 0;

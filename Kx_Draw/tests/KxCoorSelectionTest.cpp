@@ -5,6 +5,7 @@
 #include "KxCoorLineTableTestSupport.h"
 #include "KxPythonOracle.h"
 #include "KxTestEnv.h"
+#include "api/KxProject.h"
 #include "testsupport/KxRecordingBeep.h"
 #include "testsupport/KxRecordingFeedback.h"
 #include "utilities/KxInvalidArgument.h"
@@ -404,4 +405,30 @@ TEST(KxCoorSelectionTest, ModelsOfShownKindsAreActivatedAfterPointsAndLines)
     const int searches = model->searches;
     EXPECT_EQ(project.base.ActivateItem(500, 501, 1.0, &kind), -1);
     EXPECT_EQ(model->searches, searches) << "a hidden kind is not searched";
+}
+
+TEST(KxCoorSelectionTest, TheProjectFaceReadsAndSetsTheLineSelection)
+{
+    Project project;
+    for (int i = 0; i < 3; ++i)
+        project.Add(QString::number(i + 1), i, i % 2, 1.0, 7);
+    KxCoorLine* a = project.Line(QStringLiteral("A"), {0, 1});
+    project.Line(QStringLiteral("B"), {1, 2});
+    KxProject& face = project.base;
+    EXPECT_EQ(face.GetSelLineCount(), 0);
+    EXPECT_EQ(face.SetLineSel(1, 1), 1);
+    EXPECT_EQ(face.SetLineSel(1, 1), 0) << "already selected";
+    EXPECT_EQ(face.IsSelLine(1), 1);
+    EXPECT_EQ(face.IsSelLine(0), 0);
+    EXPECT_EQ(face.GetSelLineCount(), 1);
+    a->Select(1);
+    EXPECT_EQ(face.IsSelLine(0), 1) << "the same selection as the line table's";
+    EXPECT_EQ(face.GetSelLineCount(), 2);
+    for (const std::int64_t outside : {std::int64_t(-1), std::int64_t(2)}) {
+        EXPECT_EQ(face.SetLineSel(outside, 1), 0);
+        EXPECT_EQ(face.IsSelLine(outside), 0);
+    }
+    EXPECT_EQ(face.SetLineSel(1, 0), 1);
+    EXPECT_EQ(project.base.ClearLineSel(), 1);
+    EXPECT_EQ(face.GetSelLineCount(), 0);
 }

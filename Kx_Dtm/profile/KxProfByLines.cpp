@@ -255,6 +255,9 @@ KxProfByLines::Result KxProfByLines::Create(KxProject& project, const KxAxis& re
     if (!axes || !profiles || !project.GetUndoMemory()) return result;
     double first = 0.0, last = 0.0;
     const int extend = ExtensionFlags(reference, request, first, last);
+    // The lines taken are selected in the project (also those that make no alignment); the selection stays.
+    for (const std::int64_t line : lines)
+        project.SetLineSel(line, 1);
     KxProfLineIndex index;
     index.AddProjectLines(project, lines);
     const bool sections = request.kind == kCrossSections;

@@ -6,7 +6,6 @@
 #include "axis/KxAxesFacade.h"
 #include "axis/KxAxis.h"
 #include "axis/KxAxisTexts.h"
-#include "geometry/KxRect.h"
 #include "objects/KxObjectType.h"
 #include "points/KxPointArray.h"
 #include "profile/KxProfilesFacade.h"
@@ -90,11 +89,16 @@ void KxProfGenerate::SectionBox(const KxLine& line, double t, double box[4])
 
 bool KxProfGenerate::Accept(KxProject& project, const Request& request, std::int64_t index, Plain& plain)
 {
-    if (request.onlySelected && !project.IsSelPoint(index)) return false;
-    if (request.onlyVisible && request.visible && !request.visible(index)) return false;
     const KxPointArray* store = project.GetPointArray();
     if (!store) return false;
     plain.validity = store->GetPoint(index, &plain.x, &plain.y, &plain.z);
+    return Passes(project, request, index, plain);
+}
+
+bool KxProfGenerate::Passes(KxProject& project, const Request& request, std::int64_t index, const Plain& plain)
+{
+    if (request.onlySelected && !project.IsSelPoint(index)) return false;
+    if (request.onlyVisible && request.visible && !request.visible(index)) return false;
     if ((plain.validity & 0x3u) == 0) return false;
     return !request.only3D || (plain.validity & KxPointArray::kHeight) != 0;
 }
@@ -116,32 +120,43 @@ KxProfGenerate::Taken KxProfGenerate::Take(KxProject& project, const Request& re
     return point;
 }
 
+bool KxProfGenerate::Place(const KxLine& line, const Request& request, double m, double k, double x, double y,
+                           double& offset, double& station)
+{
+    const double a = request.left;
+    const double b = request.right;
+    const double t = std::fabs(request.band);
+    const KxPoint foot = line.OffsetPoint(x, y, 0);
+    if (!foot.Valid()) return false;
+    const double p = foot.x;
+    const double o = foot.y + a;
+    double s = m - p;
+    if (s < m - t || s > m + t || o < a || o > b) return false;
+    const double factor = 1.0 - o * k;
+    if (std::fabs(factor) > kLeastCurveFactor) s = m - p / factor;
+    offset = o;
+    station = s;
+    return true;
+}
+
 std::vector<KxProfGenerate::Taken> KxProfGenerate::CollectSection(KxProject& project, const KxAxis& axis,
                                                                   const Request& request, double m, const KxLine& line,
                                                                   const std::vector<std::int64_t>* candidates)
 {
     std::vector<Taken> taken;
     if (!line.IsValid()) return taken;
-    const double a = request.left;
-    const double b = request.right;
-    const double t = std::fabs(request.band);
     const double k = axis.GetCurvature(m);
     const std::int64_t count = project.GetPointCount();
     // The filters and the geometry first; the name and the object info only of a point that is taken.
     const auto consider = [&](std::int64_t i) {
         Plain plain;
         if (!Accept(project, request, i, plain)) return;
-        const KxPoint foot = line.OffsetPoint(plain.x, plain.y, 0);
-        if (!foot.Valid()) return;
-        const double p = foot.x;
-        const double o = foot.y + a;
-        double s = m - p;
-        if (s < m - t || s > m + t || o < a || o > b) return;
-        const double factor = 1.0 - o * k;
-        if (std::fabs(factor) > kLeastCurveFactor) s = m - p / factor;
+        double offset = 0.0;
+        double station = 0.0;
+        if (!Place(line, request, m, k, plain.x, plain.y, offset, station)) return;
         Taken point = Take(project, request, i, plain);
-        point.offset = o;
-        point.station = s;
+        point.offset = offset;
+        point.station = station;
         point.status = 1;
         taken.push_back(std::move(point));
     };
@@ -152,6 +167,83 @@ std::vector<KxProfGenerate::Taken> KxProfGenerate::CollectSection(KxProject& pro
     }
     for (const std::int64_t i : *candidates)
         if (i >= 0 && i < count) consider(i);
+    return taken;
+}
+
+KxProfGenerate::RunPoints KxProfGenerate::MakeGrid(KxProject& project, const Request& request,
+                                                   const std::vector<KxRect>& boxes)
+{
+    RunPoints run;
+    std::vector<KxProfPointGrid::Entry> points;
+    const KxPointArray* store = project.GetPointArray();
+    if (!store || boxes.empty()) return run;
+    const KxProfPointGrid::BoxMask mask(boxes);
+    const std::int64_t count = project.GetPointCount();
+    // One pass over the store in index order: its records are read front to back, once each, and only the points
+    // that may lie in a box are kept (the grid's query tests the box exactly).
+    for (std::int64_t i = 0; i < count; ++i) {
+        Plain plain;
+        plain.validity = store->GetPoint(i, &plain.x, &plain.y, &plain.z);
+        if (!mask.MayHold(plain.x, plain.y) || !Passes(project, request, i, plain)) continue;
+        const auto slot = static_cast<std::uint32_t>(points.size());
+        points.push_back({plain.x, plain.y, plain.z, plain.validity, static_cast<std::uint32_t>(i), slot});
+        run.names.emplace_back();
+        store->GetName(i, run.names.back().data());
+        run.infos.emplace_back();
+        store->GetInfo(i, &run.infos.back());
+    }
+    run.grid = KxProfPointGrid(points);
+    // The names and object infos in the grid's order, so that a section reads them side by side as well.
+    const std::vector<std::uint32_t> order = run.grid.RenumberInCellOrder();
+    std::vector<std::array<char16_t, 17>> names(order.size());
+    std::vector<tag_OBJINFO> infos(order.size());
+    for (std::size_t n = 0; n < order.size(); ++n) {
+        names[n] = run.names[order[n]];
+        infos[n] = std::move(run.infos[order[n]]);
+    }
+    run.names = std::move(names);
+    run.infos = std::move(infos);
+    return run;
+}
+
+std::vector<KxProfGenerate::Taken> KxProfGenerate::CollectSection(KxProject& /*project*/, const KxAxis& axis,
+                                                                  const Request& request, double m, const KxLine& line,
+                                                                  const RunPoints& points)
+{
+    std::vector<Taken> taken;
+    if (!line.IsValid()) return taken;
+    double box[4];
+    SectionBox(line, std::fabs(request.band), box);
+    const double k = axis.GetCurvature(m);
+    // The geometry on the run's copy of the points, then the points taken in index order.
+    struct Placed
+    {
+        const KxProfPointGrid::Entry* point;
+        double offset;
+        double station;
+    };
+    std::vector<Placed> placed;
+    points.grid.ForEachInBox(box, [&](const KxProfPointGrid::Entry& point) {
+        double offset = 0.0;
+        double station = 0.0;
+        if (Place(line, request, m, k, point.x, point.y, offset, station)) placed.push_back({&point, offset, station});
+    });
+    std::sort(placed.begin(), placed.end(),
+              [](const Placed& x, const Placed& y) { return x.point->index < y.point->index; });
+    taken.reserve(placed.size());
+    for (const Placed& at : placed) {
+        const KxProfPointGrid::Entry& entry = *at.point;
+        Taken point;
+        point.index = entry.index;
+        point.validity = entry.validity;
+        point.height = entry.z + request.heightShift;
+        point.name = KxPointArray::TrimName(QStringView(points.names[entry.slot].data())).toString();
+        point.info = request.ownType ? request.pointType : points.infos[entry.slot];
+        point.offset = at.offset;
+        point.station = at.station;
+        point.status = 1;
+        taken.push_back(std::move(point));
+    }
     return taken;
 }
 
@@ -250,12 +342,25 @@ KxProfGenerate::Result KxProfGenerate::Run(KxProject& project, const KxAxis& axi
         project.LockEdit(lock);
         return result;
     }
+    std::vector<KxLine> lines;
+    std::vector<KxRect> boxes;
+    if (cross) {
+        for (const double m : passes) {
+            lines.push_back(SectionLine(axis, m, request.left, request.right));
+            if (!lines.back().IsValid()) continue;
+            double box[4];
+            SectionBox(lines.back(), std::fabs(request.band), box);
+            boxes.emplace_back(box[0], box[1], box[2], box[3]);
+        }
+    }
+    const RunPoints grid = MakeGrid(project, request, boxes);
     int answer = 0;
     bool headWritten = false;
-    for (const double m : passes) {
+    for (std::size_t pass = 0; pass < passes.size(); ++pass) {
+        const double m = passes[pass];
         std::vector<Taken> taken;
         if (cross) {
-            const KxLine line = SectionLine(axis, m, request.left, request.right);
+            const KxLine& line = lines[pass];
             if (!line.IsValid()) {
                 if (feedback.Ask(Module(), 0, kNoPositionPicture, 1, kxprofgenerate::NoPosition(),
                                  KxAxisTexts::FormatStation(m, 3, 0)) != 1) {
@@ -264,11 +369,7 @@ KxProfGenerate::Result KxProfGenerate::Run(KxProject& project, const KxAxis& axi
                 }
                 continue;
             }
-            double box[4];
-            SectionBox(line, std::fabs(request.band), box);
-            const KxRect rect(box[0], box[1], box[2], box[3]);
-            const std::vector<std::int64_t> candidates = store->GetPointsInRects(&rect, 1);
-            taken = CollectSection(project, axis, request, m, line, &candidates);
+            taken = CollectSection(project, axis, request, m, line, grid);
         } else {
             taken = CollectRange(project, axis, request);
         }

@@ -16,15 +16,22 @@
 // the following ones). The edit lock of the running task is released only while writing and restored on every
 // exit. The height shift moves the profile points; the report shows each project point's own coordinates.
 //
-// Speed: the points of a cross section are those of the project's rectangle grid (KxPointArray::GetPointsInRects)
-// in the bounding box of its band, tested exactly as every point would be and in index order, so that the result
-// equals a test of every point; CollectSection takes the candidates so that both ways can be compared.
+// Speed: a run reads the point store once, front to back, and copies the points that may lie in the bounding box
+// of one of its section bands (KxProfPointGrid::BoxMask) and pass its filters (RunPoints: position, height,
+// validity, name and object info of each point; the positions in a grid of their own, KxProfPointGrid). The points
+// of a cross section are those of that grid in the bounding box of its band, tested exactly as every point would be
+// and taken in index order, so that the result equals a test of every point; the sections never read the store's
+// scattered records. CollectSection also takes a list of candidates (or none: every point) so that the ways can be
+// compared.
 
 #include "geometry/KxLine.h"
+#include "geometry/KxRect.h"
 #include "objects/KxObjectType.h"
+#include "profile/KxProfPointGrid.h"
 
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -114,6 +121,23 @@ public:
     /// indices; null: every point of the project), in index order.
     static std::vector<Taken> CollectSection(KxProject& project, const KxAxis& axis, const Request& request, double m,
                                              const KxLine& line, const std::vector<std::int64_t>* candidates);
+    /// The points a run may take, copied from the store: their positions in a grid, and beside it (by the grid
+    /// entries' slots) their names and object infos.
+    struct RunPoints
+    {
+        KxProfPointGrid grid;
+        std::vector<std::array<char16_t, 17>> names; ///< as the store gives them, ended by a 0
+        std::vector<tag_OBJINFO> infos;
+        std::size_t GetCount() const { return grid.GetCount(); }
+    };
+    /// The points of the project in the rectangles (plan metres, edges included; positions that are not numbers
+    /// too, as no comparison excludes them) that pass the request's filters (selection, visibility, position, height).
+    static RunPoints MakeGrid(KxProject& project, const Request& request, const std::vector<KxRect>& boxes);
+    /// The points of the cross section at m on its valid section line among the points of the grid (made by
+    /// MakeGrid for the same request with the section's box among its rectangles), in index order: the same points
+    /// as every point of the project would give.
+    static std::vector<Taken> CollectSection(KxProject& project, const KxAxis& axis, const Request& request, double m,
+                                             const KxLine& line, const RunPoints& points);
     /// The points of the solution range of the other types, in index order.
     static std::vector<Taken> CollectRange(KxProject& project, const KxAxis& axis, const Request& request);
     /// Carries the request out in one undo group of the project (see above). reports may be null (no report).
@@ -136,6 +160,12 @@ private:
     };
     /// Whether the point passes the request's filters (selection, visibility, position, height); its values.
     static bool Accept(KxProject& project, const Request& request, std::int64_t index, Plain& plain);
+    /// Whether the point of the read values passes the request's filters.
+    static bool Passes(KxProject& project, const Request& request, std::int64_t index, const Plain& plain);
+    /// The place of a point in the cross section at m with curvature k: whether its foot lies on the line, inside
+    /// the band and between the ends; its offset and its station then.
+    static bool Place(const KxLine& line, const Request& request, double m, double k, double x, double y,
+                      double& offset, double& station);
     /// The point as taken: name, height with the shift, object info (offset and station still to be set).
     static Taken Take(KxProject& project, const Request& request, std::int64_t index, const Plain& plain);
     static void ReportHead(KxReports& reports, const KxAxis& axis, const Request& request);

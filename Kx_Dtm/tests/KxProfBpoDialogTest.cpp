@@ -4,6 +4,7 @@
 #include "profile/formats/ui/KxProfExpoBPODialog.h"
 
 #include "KxTestEnv.h"
+#include "api/KxProfile.h"
 #include "api/KxProject.h"
 #include "axis/KxAxesFacade.h"
 #include "axis/KxAxis.h"

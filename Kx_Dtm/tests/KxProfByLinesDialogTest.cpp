@@ -11,12 +11,14 @@
 #include "KxProfByLinesFixture.h"
 #include "api/KxProfile.h"
 #include "api/KxTaskCall.h"
+#include "app/KxCoreServices.h"
 #include "axis/KxAxisTexts.h"
 #include "axis/ui/KxStationsDialog.h"
 #include "files/KxPersistence.h"
 #include "framework/ui/KxWinApp.h"
 #include "list/ui/KxListCtrl.h"
 #include "objects/KxLayer.h"
+#include "objects/KxLayers.h"
 #include "objects/KxObjectType.h"
 #include "platform/KxIds.h"
 #include "profile/KxProfByLines.h"
@@ -271,6 +273,87 @@ TEST_F(KxProfByLinesDialogTest, OnlyVisibleLinesLeavesOutPolylinesOfHiddenTypesA
     d.click(D::kOnlyVisible);
     ASSERT_EQ(list->GetItemCount(), int(lines.size()) + 1);
     EXPECT_EQ(list->GetCheck(list->SeekIndexOfKey(std::uint64_t(line))), 1) << "its check stays as it was";
+    EXPECT_EQ(project->IsSelLine(line), 1);
+    list->SetCheck(list->SeekIndexOfKey(std::uint64_t(line)), 0);
+    d.click(D::kOnlyVisible);
+    EXPECT_EQ(project->IsSelLine(line), 0) << "the refill wrote the check into the project";
+    d.click(D::kOnlyVisible);
+    EXPECT_EQ(list->GetCheck(list->SeekIndexOfKey(std::uint64_t(line))), 0) << "read back from the project";
+}
+
+TEST_F(KxProfByLinesDialogTest, TheLengthColumnSortsByNumber)
+{
+    D* dialog = Start();
+    KxListCtrl* list = dialog->GetList();
+    ASSERT_GE(list->GetItemCount(), 3);
+    constexpr int kLength = 5;
+    list->Sort(kLength, 1);
+    QStringList texts;
+    for (int row = 0; row < list->GetItemCount(); ++row)
+        texts << list->GetItemText(row, kLength).trimmed();
+    for (int row = 1; row < texts.size(); ++row)
+        EXPECT_LE(texts[row - 1].toDouble(), texts[row].toDouble()) << texts.join(u' ').toStdString();
+    QStringList asText = texts;
+    asText.sort();
+    EXPECT_NE(asText, texts) << "the fixture's lengths differ from a sort as text";
+}
+
+TEST_F(KxProfByLinesDialogTest, TheLineListPicturesTheVisibilityOfEachLineWhereTheProjectShowsIt)
+{
+    KxLayers* layers = KxCoreServices::Get().GetLayers();
+    ASSERT_NE(layers, nullptr);
+    const int shown = layers->GetViewLayerVisible();
+    KxLayer hidden(QStringLiteral("VERDECKT"), 0);
+    hidden.SetVisible(0);
+    KxObjectType type;
+    type.SetLayer(&hidden);
+    const std::int64_t ends[2] = {kxprofbylinesfixture::AddPoint(project, QStringLiteral("H1"), 1040.0, 2060.0, 99.0),
+                                  kxprofbylinesfixture::AddPoint(project, QStringLiteral("H2"), 1060.0, 2010.0, 99.0)};
+    project->StartUndoGroup(1, 0);
+    const std::int64_t line = project->AddNamedTaskPolyline(QStringLiteral("HID"), ends, 2, tag_OBJINFO{&type, {}});
+    project->CloseUndoGroup();
+    for (const int view : {1, 0}) {
+        layers->SetViewLayerVisible(view);
+        D* dialog = Start();
+        KxListCtrl* list = dialog->GetList();
+        ASSERT_EQ(list->GetItemCount(), int(lines.size()) + 1);
+        for (int row = 0; row < list->GetItemCount(); ++row) {
+            const int picture = static_cast<std::int64_t>(list->GetKey(row)) == line ? 0 : 1;
+            EXPECT_EQ(list->GetImageNo(row), view ? picture : -1) << "view " << view << " row " << row;
+        }
+        delete host.task;
+        host.task = nullptr;
+    }
+    layers->SetViewLayerVisible(shown);
+}
+
+TEST_F(KxProfByLinesDialogTest, TheLineListChecksAreTheProjectsLineSelectionAndOutliveTheTask)
+{
+    const std::int64_t all = project->GetLineCount(0);
+    for (std::int64_t line = 0; line < all; ++line)
+        project->SetLineSel(line, 0);
+    D* dialog = Start();
+    for (std::int64_t line = 0; line < all; ++line)
+        EXPECT_EQ(project->IsSelLine(line), 1) << "the first fill selects every polyline, FLAT too: " << line;
+    KxListCtrl* list = dialog->GetList();
+    ASSERT_GE(list->GetItemCount(), 2);
+    const auto first = static_cast<std::int64_t>(list->GetKey(0));
+    const auto second = static_cast<std::int64_t>(list->GetKey(1));
+    list->SetCheck(0, 0);
+    EXPECT_EQ(project->IsSelLine(first), 1) << "written when the current item changes";
+    EXPECT_EQ(dialog->CatchLine(second), 1);
+    EXPECT_EQ(project->IsSelLine(first), 0);
+    EXPECT_EQ(project->GetSelLineCount(), all - 1);
+    EXPECT_EQ(dialog->CheckedLines(), std::vector<std::int64_t>(lines.begin() + 1, lines.end()));
+    delete host.task;
+    host.task = nullptr;
+    EXPECT_EQ(project->IsSelLine(first), 0) << "the selection outlives the task";
+    EXPECT_EQ(project->IsSelLine(second), 1);
+
+    // A new task starts from every polyline selected again.
+    dialog = Start();
+    EXPECT_EQ(project->IsSelLine(first), 1);
+    EXPECT_EQ(dialog->GetList()->GetCheck(0), 1);
 }
 
 TEST_F(KxProfByLinesDialogTest, TheStarterMakesTheTaskForTheActiveAlignment)

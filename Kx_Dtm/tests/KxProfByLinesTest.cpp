@@ -390,6 +390,21 @@ TEST_F(KxProfByLinesTest, OneUndoRestoresTheProfilesAndTheEditLockIsKept)
     EXPECT_EQ(Section(55.0)->GetPointName(0).trimmed(), QStringLiteral("OLD"));
 }
 
+TEST_F(KxProfByLinesTest, TheLinesTakenAreSelectedInTheProjectAndStaySoAfterUndo)
+{
+    ASSERT_GE(lines.size(), 2u);
+    for (const std::int64_t line : lines)
+        project->SetLineSel(line, 0);
+    KxRecordingFeedback feedback;
+    const std::vector<std::int64_t> taken{lines[0]};
+    KxProfByLines::Create(*project, Reference(), taken, Sections({55.0}), feedback, nullptr);
+    EXPECT_EQ(project->IsSelLine(lines[0]), 1);
+    EXPECT_EQ(project->IsSelLine(lines[1]), 0) << "a line not taken keeps its selection";
+    EXPECT_EQ(project->GetSelLineCount(), 1);
+    project.Undo();
+    EXPECT_EQ(project->IsSelLine(lines[0]), 1) << "the selection is no part of the undo group";
+}
+
 TEST_F(KxProfByLinesTest, NothingIsTakenWhenTheRightWidthIsNotBeyondTheLeftOrNoPolylineCrosses)
 {
     KxRecordingFeedback feedback;

@@ -5,6 +5,7 @@
 // gradient).
 
 #include "KxTestEnv.h"
+#include "api/KxProfile.h"
 #include "api/KxProject.h"
 #include "axis/KxAxis.h"
 #include "framework/ui/KxWinApp.h"

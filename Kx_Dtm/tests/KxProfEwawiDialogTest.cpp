@@ -5,6 +5,7 @@
 #include "profile/formats/ui/KxProfExpoEWAWIDialog.h"
 
 #include "KxTestEnv.h"
+#include "api/KxProfile.h"
 #include "api/KxProject.h"
 #include "app/KxCoreServices.h"
 #include "axis/KxAxesFacade.h"

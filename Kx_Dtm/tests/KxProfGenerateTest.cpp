@@ -295,32 +295,64 @@ TEST(KxProfGenerate, CrossSectionsFromAGridEqualTheNumpyProjectionAndUndoRestore
     EXPECT_EQ(f.profiles->GetCount(), 0) << "one undo group";
 }
 
-TEST(KxProfGenerate, TheRectangleGridFindsExactlyThePointsOfThePlainScan)
+TEST(KxProfGenerate, TheGridsFindExactlyThePointsOfThePlainScan)
 {
     GenProject f;
-    // A scatter of points (a fixed linear congruential sequence) over the arc.
+    // A scatter of points (a fixed linear congruential sequence) over the arc; every seventh without height, every
+    // third selected, every fifth hidden, and points on the edges of a band.
     std::uint32_t seed = 12345u;
     const auto next = [&seed]() {
         seed = seed * 1664525u + 1013904223u;
         return double(seed) / 4294967296.0;
     };
-    for (int i = 0; i < 4000; ++i)
-        f.Add(QString::number(i + 1), -20.0 + 140.0 * next(), -20.0 + 140.0 * next(), 50.0);
     KxPointArray& store = *f.project->GetPointArray();
-    for (const double m : {0.0, 33.3, 75.0, 149.9}) {
-        G::Request request = CrossRequest({m}, -30.0, 12.0, 1.5);
-        const KxLine line = G::SectionLine(*f.axis, m, request.left, request.right);
-        double box[4];
-        G::SectionBox(line, request.band, box);
-        const KxRect rect(box[0], box[1], box[2], box[3]);
-        const std::vector<std::int64_t> candidates = store.GetPointsInRects(&rect, 1);
-        const std::vector<G::Taken> fast = G::CollectSection(*f.project, *f.axis, request, m, line, &candidates);
-        const std::vector<G::Taken> plain = G::CollectSection(*f.project, *f.axis, request, m, line, nullptr);
-        ASSERT_EQ(fast.size(), plain.size()) << "station " << m;
-        EXPECT_GT(plain.size(), 0u);
-        for (std::size_t i = 0; i < plain.size(); ++i) {
-            EXPECT_EQ(fast[i].index, plain[i].index);
-            EXPECT_EQ(fast[i].station, plain[i].station);
+    for (int i = 0; i < 4000; ++i) {
+        const std::u16string name = QString::number(i + 1).rightJustified(16, u' ').toStdU16String();
+        store.AddPoint(name.c_str(), i % 7 == 0 ? 3u : 7u, -20.0 + 140.0 * next(), -20.0 + 140.0 * next(), 50.0,
+                       nullptr, nullptr, -1, nullptr, 1);
+    }
+    for (const double q : {-30.0, 0.0, 12.0}) {
+        const KxPoint edge = OnArc(75.0, q);
+        f.Add(QStringLiteral("E%1").arg(q), edge.x, edge.y, 50.0);
+    }
+    f.project->LockView(0);
+    for (std::int64_t i = 0; i < store.GetCount(); i += 3)
+        f.project->SetPointSel(i, 1);
+    struct Case
+    {
+        bool selected;
+        bool visible;
+        bool only3D;
+    };
+    const Case cases[] = {{false, false, false}, {true, false, true}, {false, true, false}, {true, true, true}};
+    for (const Case& c : cases) {
+        for (const double m : {0.0, 33.3, 75.0, 149.9}) {
+            G::Request request = CrossRequest({m}, -30.0, 12.0, 1.5);
+            request.onlySelected = c.selected;
+            request.onlyVisible = c.visible;
+            request.only3D = c.only3D;
+            request.visible = [](std::int64_t i) { return i % 5 != 0; };
+            const KxLine line = G::SectionLine(*f.axis, m, request.left, request.right);
+            double box[4];
+            G::SectionBox(line, request.band, box);
+            const KxRect rect(box[0], box[1], box[2], box[3]);
+            const std::vector<std::int64_t> candidates = store.GetPointsInRects(&rect, 1);
+            const std::vector<G::Taken> plain = G::CollectSection(*f.project, *f.axis, request, m, line, nullptr);
+            const std::vector<G::Taken> stored = G::CollectSection(*f.project, *f.axis, request, m, line, &candidates);
+            const std::vector<G::Taken> run =
+                G::CollectSection(*f.project, *f.axis, request, m, line, G::MakeGrid(*f.project, request, {rect}));
+            EXPECT_GT(plain.size(), 0u);
+            for (const std::vector<G::Taken>* fast : {&stored, &run}) {
+                ASSERT_EQ(fast->size(), plain.size()) << "station " << m << " selected " << c.selected;
+                for (std::size_t i = 0; i < plain.size(); ++i) {
+                    EXPECT_EQ((*fast)[i].index, plain[i].index);
+                    EXPECT_EQ((*fast)[i].name, plain[i].name);
+                    EXPECT_EQ((*fast)[i].station, plain[i].station);
+                    EXPECT_EQ((*fast)[i].offset, plain[i].offset);
+                    EXPECT_EQ((*fast)[i].height, plain[i].height);
+                    EXPECT_EQ((*fast)[i].validity, plain[i].validity);
+                }
+            }
         }
     }
 }

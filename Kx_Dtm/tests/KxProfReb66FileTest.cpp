@@ -6,6 +6,7 @@
 #include "profile/formats/KxProfReb66File.h"
 
 #include "KxProfRebTestFixture.h"
+#include "api/KxProfile.h"
 #include "profile/formats/KxProfExchange.h"
 #include "profile/formats/KxProfExchangeImport.h"
 #include "profile/formats/KxProfExchangeWriter.h"

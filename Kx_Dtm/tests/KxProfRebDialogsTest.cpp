@@ -5,6 +5,7 @@
 // writes its end record; each export dialog shows the count of cross sections.
 
 #include "KxTestEnv.h"
+#include "api/KxProfile.h"
 #include "api/KxProject.h"
 #include "framework/ui/KxWinApp.h"
 #include "platform/KxIds.h"

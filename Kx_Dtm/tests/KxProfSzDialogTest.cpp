@@ -4,6 +4,7 @@
 // open; the export is not started without HM points, and writes the HM stations' records with its summary.
 
 #include "KxTestEnv.h"
+#include "api/KxProfile.h"
 #include "api/KxProject.h"
 #include "app/KxCoreServices.h"
 #include "axis/KxAxesFacade.h"

@@ -9,6 +9,7 @@
 #include "KxAxisListFixture.h"
 #include "KxDtmRegisterComputationResources.h"
 #include "KxProfTransFixture.h"
+#include "api/KxProfile.h"
 #include "objects/KxObjectTypes.h"
 #include "points/KxPointClashDecision.h"
 #include "testsupport/KxRecordingFeedback.h"

@@ -5,6 +5,7 @@
 #include "profile/formats/ui/KxProfZeissDialog.h"
 
 #include "KxTestEnv.h"
+#include "api/KxProfile.h"
 #include "api/KxProject.h"
 #include "framework/ui/KxWinApp.h"
 #include "platform/KxIds.h"

@@ -9,6 +9,7 @@
 #include "KxDtmRegisterResources.h"
 #include "KxDtmTaskHost.h"
 #include "KxProfTransFixture.h"
+#include "api/KxProfile.h"
 #include "api/KxTaskCall.h"
 #include "files/KxPersistence.h"
 #include "framework/ui/KxWinApp.h"

@@ -119,10 +119,11 @@ protected:
         ASSERT_TRUE(AddDefinition(projectFile));
         networkFile = ortelatest::WriteFile(dir.path(), QStringLiteral("geoid.N"), NetworkFile());
         app.SetUserKey(QStringLiteral("ORTELA-REG"), QStringLiteral("REMINDREG"), 0);
-        if (withGrid)
+        if (withGrid) {
             ASSERT_TRUE(QFile::copy(
                 ortelatest::LibraryDataPath(QStringLiteral("Kx_Geo"), QStringLiteral("geoid/gcg_small.gcg")),
                 app.GetFolders()->GetExeFolder(1) + QStringLiteral("GCG2016")));
+        }
         ASSERT_TRUE(app.InitInstance({projectFile}));
         ASSERT_EQ(app.GetCoorDocCount(), 1);
         project = app.GetCoorDoc(0)->GetBase();

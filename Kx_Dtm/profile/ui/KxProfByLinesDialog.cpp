@@ -24,6 +24,8 @@
 #include "profile/KxProfByLines.h"
 #include "profile/ui/KxProfPointTypeRow.h"
 
+#include <QImage>
+#include <QPainter>
 #include <QPen>
 
 #include <algorithm>
@@ -53,6 +55,21 @@ constexpr double kDegrees = 57.2957795;
 constexpr int kParallelPieces = 32;
 /// A check change of a bulk change that more notifications follow: its code is a multiple of this.
 constexpr long kBulkStep = 10;
+/// The side of a picture of the line list (pixels) and the colour that the list leaves transparent.
+constexpr int kPicture = 16;
+constexpr std::uint32_t kWhite = 0x00FFFFFF;
+
+/// The pictures of the line list: an empty frame for a line of a hidden object type, a filled one for a shown one.
+QImage VisibilityPictures()
+{
+    QImage strip(2 * kPicture, kPicture, QImage::Format_RGB32);
+    strip.fill(Qt::white);
+    QPainter painter(&strip);
+    painter.setPen(Qt::darkGray);
+    painter.drawRect(3, 3, kPicture - 7, kPicture - 7);
+    painter.fillRect(kPicture + 3, 3, kPicture - 6, kPicture - 6, Qt::darkGreen);
+    return strip;
+}
 
 QString Text(unsigned id)
 {
@@ -86,6 +103,7 @@ KXW_REGISTER_RESOURCES(KxProfByLinesDialog)
     using D = KxProfByLinesDialog;
     using namespace kxw::tpl;
     const QString module = QStringLiteral(KXW_MODULE_NAME);
+    r.Add(module, kxw::ResourceType::Bitmap, int(D::kListImages), kxprofbylinesdialog::VisibilityPictures());
     r.AddString(module, int(D::kKindsText), QString::fromUtf8("Kleinpunkte|Längsprofil|Querprofile"));
     r.AddString(module, int(D::kTitlesText),
                 QString::fromUtf8("Name der Linie    |Code |Anzahl|Bögen |Startpunkt    |Länge 3D   "));
@@ -298,6 +316,13 @@ void KxProfByLinesDialog::CreateLineList()
     m_pList->SetDisplayStyle(1);
     m_pList->SetListMode(1, 0);
     m_pList->AllowSelMenu(1, nullptr);
+    m_pList->ShowTooltips(nullptr, 1);
+    KxProject* project = GetProject();
+    m_pictures = m_listImages.Load(kListImages) && project && project->GetViewLayerVisible();
+    if (m_pictures) {
+        m_pList->SetImageSize(kPicture, kPicture);
+        m_pList->SetImageList(&m_listImages.Image(), 2, kWhite);
+    }
 }
 
 bool KxProfByLinesDialog::ShowsLine(std::int64_t line) const
@@ -307,16 +332,12 @@ bool KxProfByLinesDialog::ShowsLine(std::int64_t line) const
     return !m_onlyVisible || KxProfByLines::IsLineVisible(*project, line);
 }
 
-void KxProfByLinesDialog::ReadSelections()
+void KxProfByLinesDialog::WriteSelections()
 {
-    if (!m_pList) return;
-    for (int row = 0; row < m_pList->GetItemCount(); ++row) {
-        const auto line = static_cast<std::int64_t>(m_pList->GetKey(row));
-        if (m_pList->GetCheck(row))
-            m_selected.insert(line);
-        else
-            m_selected.erase(line);
-    }
+    KxProject* project = GetProject();
+    if (!m_pList || !project) return;
+    for (int row = 0; row < m_pList->GetItemCount(); ++row)
+        project->SetLineSel(static_cast<std::int64_t>(m_pList->GetKey(row)), m_pList->GetCheck(row) ? 1 : 0);
 }
 
 void KxProfByLinesDialog::FillLineList()
@@ -328,10 +349,10 @@ void KxProfByLinesDialog::FillLineList()
     if (!m_filled) {
         // The first fill selects every polyline of the project.
         for (std::int64_t line = 0; line < count; ++line)
-            m_selected.insert(line);
+            project->SetLineSel(line, 1);
         m_filled = true;
     } else {
-        ReadSelections();
+        WriteSelections();
         const int row = m_pList->GetCurSel();
         if (row >= 0) current = static_cast<std::int64_t>(m_pList->GetKey(row));
     }
@@ -350,7 +371,8 @@ void KxProfByLinesDialog::FillLineList()
                                   first >= 0 ? project->GetPointName(first, 0) : QString(),
                                   QString::number(is3D ? lengths[1] : lengths[0], 'f', 3)};
         m_pList->InsertItem(m_pList->GetItemCount(), columns.join(separator), static_cast<std::uint64_t>(line),
-                            m_selected.count(line) ? 1 : 0);
+                            project->IsSelLine(line),
+                            m_pictures ? (KxProfByLines::IsLineVisible(*project, line) ? 1 : 0) : -1);
     }
     if (m_pList->GetItemCount() == 0) return;
     const int row = current >= 0 ? m_pList->SeekIndexOfKey(static_cast<std::uint64_t>(current)) : -1;
@@ -361,7 +383,7 @@ std::vector<std::int64_t> KxProfByLinesDialog::CheckedLines()
 {
     std::vector<std::int64_t> lines;
     if (!m_pList) return lines;
-    ReadSelections();
+    WriteSelections();
     for (int row = 0; row < m_pList->GetItemCount(); ++row)
         if (m_pList->GetCheck(row)) lines.push_back(static_cast<std::int64_t>(m_pList->GetKey(row)));
     return lines;
@@ -373,7 +395,7 @@ void KxProfByLinesDialog::OnListSelect(kxw::WPARAM wParam, kxw::LPARAM lParam)
     if (!m_pList || !project || lParam != m_pList->GetSafeHwnd().toLParam()) return;
     const kxw::ListClick click = kxw::ListClick::decode(wParam);
     if (click.row < 0) return;
-    ReadSelections();
+    WriteSelections();
     project->ActivateLineAt(static_cast<std::int64_t>(m_pList->GetKey(click.row)));
     NotifyChanged(0, nullptr);
 }
@@ -514,7 +536,7 @@ int KxProfByLinesDialog::CatchLine(std::int64_t index)
     if (kxw::KeyState::Instance().GetKeyState(kxm::VK_CONTROL) < 0)
         m_pList->SetCheck(row, m_pList->GetCheck(row) ? 0 : 1);
     m_pList->SetCurSel(row);
-    ReadSelections();
+    WriteSelections();
     NotifyChanged(0, nullptr);
     return 1;
 }
@@ -679,7 +701,9 @@ void KxProfByLinesDialog::OnOK()
         Feedback().Ask(kModule, GetHelpID(), kErrorPicture, 0, kNoStationsText);
         return;
     }
-    if (CheckedLines().empty()) {
+    // No polyline selected in the project, or none of the listed ones checked: nothing to intersect.
+    KxProject* project = GetProject();
+    if (CheckedLines().empty() || !project || project->GetSelLineCount() == 0) {
         Feedback().Ask(kModule, GetHelpID(), kErrorPicture, 0, kNoLinesText);
         return;
     }

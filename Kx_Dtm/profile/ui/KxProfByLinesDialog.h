@@ -13,13 +13,13 @@
 
 #include "api/ui/KxTaskDialog.h"
 #include "framework/ui/KxDialogFeedback.h"
+#include "platform/KxImageStrip.h"
 #include "platform/KxMessageMap.h"
 #include "utilities/KxArrays.h"
 
 #include <QString>
 
 #include <memory>
-#include <set>
 #include <vector>
 
 class KxAxesFacade;
@@ -61,6 +61,8 @@ public:
     static constexpr unsigned kTitlesText = 17244;
     static constexpr unsigned kNoLinesText = 17243;
     static constexpr unsigned kNoStationsText = 17245;
+    /// The line list's pictures of a line's visibility: 0 its object type hidden, 1 shown.
+    static constexpr unsigned kListImages = 17243;
 
     /// The task on the project for the reference alignment (null: the first of the project's alignments).
     KxProfByLinesDialog(KxCoorBase* base, kxw::Wnd* parent, KxAxis* reference);
@@ -108,7 +110,8 @@ private:
     /// Takes the list's alignment as the reference alignment (made the project's active one when it changed).
     void TakeAxis(int entry);
     void ShowKind();
-    void ReadSelections();
+    /// Writes the line list's checks into the project's line selection.
+    void WriteSelections();
     bool CreateProfiles();
     void DrawSections(kxw::DC& dc, double pixelX, double orgX, double pixelY, double orgY, std::uint32_t colour,
                       double size);
@@ -123,9 +126,10 @@ private:
     std::unique_ptr<KxStationsDialog> m_pEndedStations;
     KxDoubleArray m_stations;
     std::unique_ptr<KxListCtrl> m_pList;
+    /// The line list's pictures (given to the list only when the project shows layer visibility).
+    kxw::ImageStrip m_listImages;
+    bool m_pictures = false;
     std::unique_ptr<KxProfPointTypeRow> m_typeRow;
-    /// The project lines the task has selected (the line list's checks, kept across refills).
-    std::set<std::int64_t> m_selected;
     bool m_filled = false;
     std::int64_t m_axisIndex = 0;
     int m_kind = 3;

@@ -2,6 +2,7 @@
 
 #include "profile/formats/ui/KxProfExpo66Dialog.h"
 
+#include "api/KxProfile.h"
 #include "platform/KxDataExchange.h"
 #include "platform/KxDialogTemplate.h"
 #include "platform/KxIds.h"
