@@ -18,9 +18,11 @@
 #include "fieldrep/ui/KxRawReportDialog.h"
 #include "fieldrep/ui/KxStakeOutDialog.h"
 #include "geoid/ui/KxGeoidEditStarter.h"
+#include "linecons/ui/KxCheckDistDialog.h"
 #include "linecons/ui/KxCircleCutDialog.h"
 #include "linecons/ui/KxCircleDefDialog.h"
 #include "linecons/ui/KxCirclesCutDialog.h"
+#include "linecons/ui/KxFacadeOffsetDialog.h"
 #include "linecons/ui/KxLineAzimDialog.h"
 #include "linecons/ui/KxLineCutDialog.h"
 #include "linecons/ui/KxLineLengthDialog.h"
@@ -161,6 +163,8 @@ KxTaskDialog* KxGeoTaskDialogs::Run(KxTaskCall& call, KxGeoFacade& geo)
     if (call.function == QLatin1String("RunIntersect2DistDialog"))
         return new KxCut2DistDialog(parent, call.project, &geo);
     if (call.function == QLatin1String("RunIntersectLinesDialog")) return new KxLineCutDialog(parent, call.project);
+    if (call.function == QLatin1String("RunCheckDistDialog")) return new KxCheckDistDialog(parent, call.project);
+    if (call.function == QLatin1String("RunFacadeOffsetDialog")) return new KxFacadeOffsetDialog(parent, call.project);
     if (call.function == QLatin1String("RunIntersectCircleDialog")) return new KxCircleCutDialog(parent, call.project);
     if (call.function == QLatin1String("RunIntersectCirclesDialog"))
         return new KxCirclesCutDialog(parent, call.project);
