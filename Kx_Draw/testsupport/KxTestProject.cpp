@@ -64,6 +64,11 @@ void KxTestProject::Release(KxFeedback& feedback)
     m_project->LockCPFile(0, QString(), feedback);
 }
 
+void KxTestProject::CountStorePoints()
+{
+    m_project->LockView(0);
+}
+
 void KxTestProject::SetAlias(const QString& alias)
 {
     m_project->SetNameAlias(alias);

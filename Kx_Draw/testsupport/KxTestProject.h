@@ -49,6 +49,9 @@ public:
     int Open(const QString& path, KxFeedback& feedback);
     /// Gives up the project file's lock, as closing the project does.
     void Release(KxFeedback& feedback);
+    /// Takes the count of the points written into the project's store directly (as the view does when it is
+    /// unlocked).
+    void CountStorePoints();
     /// Gives the project a display name of its own, as the project's properties do.
     void SetAlias(const QString& alias);
     /// Where the project's undo memory asks its questions (the project window hands it the program's feedback).

@@ -6,12 +6,12 @@
 #include "KxMultiPtProjectDouble.h"
 #include "KxObsModelFixtures.h"
 #include "api/KxDatum.h"
-#include "coorbase/KxCoorBase.h"
 #include "facade/KxProjectObsPoints.h"
 #include "obs/KxObsData.h"
 #include "points/KxPointArray.h"
 #include "tests/KxRecordingReports.h"
 #include "testsupport/KxRecordingFeedback.h"
+#include "testsupport/KxTestProject.h"
 #include "utilities/KxFeedback.h"
 
 #include <QPointF>
@@ -317,14 +317,14 @@ TEST(KxMultiPtMerge, TheProgramsProjectEndsAsAfterAddingThePointsOneByOne)
     };
     const Entry entries[] = {{u"N1", 10, 10}, {u"E1", 101, 100}, {u"N1", 10, 10},
                              {u"N2", 20, 20}, {u"N2", 30, 30},   {u"E2", 200.01, 200}};
-    const auto start = [](KxCoorBase& base) {
+    const auto start = [](KxProject& base) {
         int mode = 0;
         base.StartUndoGroup(0, 0);
         base.AddTaskPoint(QStringLiteral("E1"), KxPoint3D(100, 100, 0), 3, tag_OBJINFO(), &mode, KxFeedback::Silent());
         base.AddTaskPoint(QStringLiteral("E2"), KxPoint3D(200, 200, 0), 3, tag_OBJINFO(), &mode, KxFeedback::Silent());
         base.CloseUndoGroup();
     };
-    const auto state = [](KxCoorBase& base) {
+    const auto state = [](KxProject& base) {
         QStringList points;
         for (std::int64_t i = 0; i < base.GetPointCount(); ++i) {
             const KxPoint3D p = base.GetPoint3D(i);
@@ -336,7 +336,9 @@ TEST(KxMultiPtMerge, TheProgramsProjectEndsAsAfterAddingThePointsOneByOne)
         }
         return points;
     };
-    KxCoorBase merged, single;
+    KxTestProject mergedProject, singleProject;
+    KxProject& merged = *mergedProject;
+    KxProject& single = *singleProject;
     start(merged);
     start(single);
     const QStringList before = state(merged);
@@ -355,6 +357,6 @@ TEST(KxMultiPtMerge, TheProgramsProjectEndsAsAfterAddingThePointsOneByOne)
     single.CloseUndoGroup();
     EXPECT_EQ(state(merged), state(single));
     EXPECT_EQ(state(merged).count(), 6) << state(merged).join(u'\n').toStdString();
-    merged.Undo();
+    mergedProject.Undo();
     EXPECT_EQ(state(merged), before);
 }

@@ -5,7 +5,6 @@
 
 #include "KxObsListFiles.h"
 #include "KxPointStackFixture.h"
-#include "coorbase/KxCoorBase.h"
 #include "facade/KxGeoFacade.h"
 #include "platform/KxDC.h"
 #include "platform/KxIds.h"
@@ -50,7 +49,7 @@ protected:
         KxObsListFiles::SetUp();
         m_host.Create(new QWidget);
         KxPointStackFixture::Fill(*m_project->GetPointArray(), m_geo, KxPointStackFixture::kAll, true, true);
-        m_project.base()->LockView(0); // the project counts the points filled into its store
+        m_project.CountStorePoints(); // the project counts the points filled into its store
         m_dialog = new KxPolarPtDialog(&m_host, m_project.base(), &m_geo);
         m_dialog->SetFeedback(m_feedback);
         QCoreApplication::processEvents();
