@@ -9,7 +9,6 @@
 #include "coorbase/KxObjectTypePro.h"
 #include "coorbase/KxPointTypeDecision.h"
 #include "objects/KxObjectTypes.h"
-#include "platform/KxTrace.h"
 #include "points/KxPointArray.h"
 #include "utilities/KxFeedback.h"
 
@@ -30,16 +29,6 @@ bool StoreName(const QString& name, char16_t buffer[KxPointArray::kNameLength + 
     const qsizetype start = KxPointArray::kNameLength - trimmed.size();
     std::copy(trimmed.utf16(), trimmed.utf16() + trimmed.size(), buffer + start);
     return true;
-}
-
-/// The 16 characters of a name moved to the left (right with `right`), blank-padded, terminated - as the point
-/// edits align a name around its check.
-void AlignTaskName(char16_t* name, bool right)
-{
-    const QString trimmed = QString::fromUtf16(name, std::char_traits<char16_t>::length(name)).left(16).trimmed();
-    const QString aligned = right ? trimmed.rightJustified(16, u' ') : trimmed.leftJustified(16, u' ');
-    std::copy(aligned.utf16(), aligned.utf16() + 16, name);
-    name[16] = 0;
 }
 } // namespace kxcoortaskpoints
 
@@ -155,63 +144,22 @@ int KxCoorBase::QueryPointType(const QString& name, tag_OBJINFO& info, KxFeedbac
 }
 
 // ---- Many points of a take-over, their names looked up by the task ----------------------------------------
-// A point whose name neither the project nor an earlier point of the batch holds is appended as AddNewPoint appends
-// it - the same checks, object type, store entry, polylines, geodetic part, undo record and active point - without
-// the look-ups that only matter for a name that is held: the equal-name decision, the point to merge into, the
-// namesakes to record and the search for the point afterwards. Every other point goes through AddNewPoint.
 
 std::size_t KxCoorBase::AddLookedUpTaskPoints(const std::vector<TaskPoint>& points, const std::vector<bool>& fresh,
                                               int* mode, KxFeedback& feedback)
 {
-    using namespace kxcoortaskpoints;
-    KxPointArray* store = GetPointArray();
-    // AddNewPoint's path for a name nobody holds: no equal-name decision and nothing to merge into; the point is
-    // inserted at the end with its record in a group of its own, as ReplacePoint records it.
-    const auto appendFresh = [&](char16_t* name, const TaskPoint& p) -> std::int64_t {
-        double x = p.point.x, y = p.point.y, z = p.point.z;
-        AlignTaskName(name, false);
-        if (!CheckPoint(name, &x, &y, &z, p.validity, 1, feedback)) return -1;
-        AlignTaskName(name, true);
-        tagPTITEM item;
-        std::copy(name, name + KxPointArray::kNameLength, item.name);
-        item.info = p.info ? *p.info : tag_OBJINFO();
-        const int entry = static_cast<int>(GetObjTypeIndex(&item.info));
-        if (entry >= 0) SetObjTypeVisibility(entry, 1);
-        item.userSlots[0] = static_cast<std::uint64_t>(static_cast<std::int64_t>(entry));
-        item.x = x;
-        item.y = y;
-        item.z = z;
-        item.validity = p.validity;
-        LockView(1);
-        KxCoorUndo* memory = GetUndo();
-        if (memory) memory->StartGroup(0, 0);
-        const std::int64_t position = store->GetCount();
-        kxw::Trace(QStringLiteral("CoorBase.ReplacePoint: 1-NewPos=%Id NewPoint->Valid=%d"), position, item.validity);
-        const std::int64_t added = store->AddPoint(&item, position, mode, memory ? 0 : 1);
-        if (added >= 0) {
-            m_nSelPoints += item.userSlots[1] ? 1 : 0;
-            PointChangedInLines(added, 1, false, feedback);
-            PointChangedInGeo(added, 1, false, feedback);
-            if (memory) memory->SaveRecord(static_cast<std::uint64_t>(added), -1, added, nullptr, kCoorUndoPoint);
-        }
-        if (memory) memory->CloseGroup();
-        LockView(0);
-        if (added < 0) return -1;
-        if (m_bWatch) m_nWatched = KxCoorBase::kWatchPoints;
-        if (mode && *mode % 10 == 4) return -1;
-        return ActivatePoint(added);
-    };
-    if (!store) return 0;
+    if (!GetPointArray()) return 0;
     const int locked = LockEdit(0);
     std::size_t added = 0;
     char16_t buffer[KxPointArray::kNameLength + 1];
     for (; added < points.size(); ++added) {
         const TaskPoint& p = points[added];
-        if (!StoreName(p.name, buffer)) break;
+        if (!kxcoortaskpoints::StoreName(p.name, buffer)) break;
+        const tag_OBJINFO info = p.info ? *p.info : tag_OBJINFO();
         const bool isFresh = added < fresh.size() && fresh[added];
-        const std::int64_t index = isFresh ? appendFresh(buffer, p)
-                                           : AddNewPoint(buffer, p.point.x, p.point.y, p.point.z, p.validity,
-                                                         p.info ? *p.info : tag_OBJINFO(), 1, mode, 0, feedback);
+        const std::int64_t index =
+            isFresh ? AddFreshPoint(buffer, p.point.x, p.point.y, p.point.z, p.validity, info, mode, feedback)
+                    : AddNewPoint(buffer, p.point.x, p.point.y, p.point.z, p.validity, info, 1, mode, 0, feedback);
         if (index < 0) break;
     }
     LockEdit(locked);

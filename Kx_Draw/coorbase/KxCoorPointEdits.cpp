@@ -19,8 +19,8 @@
 #include "utilities/KxServices.h"
 
 #include <algorithm>
-#include <string_view>
 #include <cmath>
+#include <string_view>
 
 namespace
 {
@@ -56,18 +56,14 @@ std::unique_ptr<tagPTITEM> KxCoorPointEdits::ReplacePoint(std::int64_t index, st
                                                           std::int64_t* result, KxFeedback& feedback)
 {
     KxPointArray* store = m_base.m_pPtArray.get();
-    if (!store)
-        return nullptr;
-    if (result)
-        *result = -1;
+    if (!store) return nullptr;
+    if (result) *result = -1;
     m_base.LockView(1);
     KxCoorUndo* memory = undo ? m_base.GetUndo() : nullptr;
-    if (memory)
-        memory->StartGroup(0, 0);
+    if (memory) memory->StartGroup(0, 0);
     const int recording = memory ? 1 : 0;
     const auto finish = [&]() {
-        if (memory)
-            memory->CloseGroup();
+        if (memory) memory->CloseGroup();
         m_base.LockView(0);
     };
     if (item && recording && DecideEqualName(index, item, mode, newName, result, feedback)) {
@@ -84,8 +80,7 @@ std::unique_ptr<tagPTITEM> KxCoorPointEdits::ReplacePoint(std::int64_t index, st
         // An item that the store would merge into a point becomes a replacement of that point.
         int identical = 0;
         const std::int64_t merge = recording ? store->GetMergePoint(item.get(), &identical) : -1;
-        if (merge >= 0 && !identical)
-            index = merge;
+        if (merge >= 0 && !identical) index = merge;
     }
     if (index < 0) {
         kxw::Trace(QStringLiteral("CoorBase.ReplacePoint: 1-NewPos=%Id NewPoint->Valid=%d"),
@@ -121,11 +116,10 @@ std::unique_ptr<tagPTITEM> KxCoorPointEdits::ReplacePoint(std::int64_t index, st
     if (recording && (index >= 0 || changeMode == 1)) {
         const std::int64_t after = index < 0 ? resulting : (item ? index : -1);
         std::unique_ptr<tagPTITEM> kept = before ? std::make_unique<tagPTITEM>(*before) : nullptr;
-        memory->SaveRecord(static_cast<std::uint64_t>(index >= 0 ? index : resulting), index, after,
-                           kept.release(), kCoorUndoPoint);
+        memory->SaveRecord(static_cast<std::uint64_t>(index >= 0 ? index : resulting), index, after, kept.release(),
+                           kCoorUndoPoint);
     }
-    if (result)
-        *result = resulting;
+    if (result) *result = resulting;
     finish();
     // A point change outranks any change noted before.
     if (m_base.m_bWatch) m_base.m_nWatched = KxCoorBase::kWatchPoints;
@@ -135,19 +129,16 @@ std::unique_ptr<tagPTITEM> KxCoorPointEdits::ReplacePoint(std::int64_t index, st
 bool KxCoorPointEdits::DecideEqualName(std::int64_t index, std::unique_ptr<tagPTITEM>& item, int* mode,
                                        char16_t* newName, std::int64_t* result, KxFeedback& feedback)
 {
-    if (KxCoreServices::Get().GetSetting(KxCoreServices::kUnique) != 1)
-        return false;
+    if (KxCoreServices::Get().GetSetting(KxCoreServices::kUnique) != 1) return false;
     const std::int64_t clash = m_base.GetPointIndex(item->name, nullptr);
-    if (clash < 0 || clash == index)
-        return false;
+    if (clash < 0 || clash == index) return false;
     int localMode = 10;
     // The clash decision goes to the feedback of this edit, not to the store's own.
     m_base.m_pPtArray->SetFeedback(&feedback);
     const int decision = m_base.m_pPtArray->DecideOldNew(item->name, &item->x, &item->y, &item->z, &item->validity,
                                                          &item->info, mode ? mode : &localMode);
     m_base.m_pPtArray->SetFeedback(nullptr);
-    if (decision < 0)
-        return true;
+    if (decision < 0) return true;
     if (decision == 1) {
         if (newName) {
             std::copy(item->name, item->name + KxPointArray::kNameLength, newName);
@@ -155,27 +146,22 @@ bool KxCoorPointEdits::DecideEqualName(std::int64_t index, std::unique_ptr<tagPT
         }
         return false;
     }
-    if (decision != 0 && decision != 2)
-        return false;
+    if (decision != 0 && decision != 2) return false;
     // The decision is about the point that holds the name now in the item: renaming in the decision may have
     // led to another point than the first clash, or back to the point being replaced, which then simply stays.
     std::int64_t existing = m_base.GetPointIndex(item->name, nullptr);
     if (existing == index) {
-        if (decision == 0 && result)
-            *result = index;
+        if (decision == 0 && result) *result = index;
         return decision == 0;
     }
     // The point being replaced gives way to the existing one; deleting it moves the later indices down. When the
     // user refuses the deletion nothing changes.
     if (index >= 0) {
-        if (!DeletePoint(index, 0, feedback))
-            return true;
-        if (index < existing)
-            --existing;
+        if (!DeletePoint(index, 0, feedback)) return true;
+        if (index < existing) --existing;
     }
     if (decision == 0) {
-        if (result)
-            *result = existing;
+        if (result) *result = existing;
         return true;
     }
     ReplacePoint(existing, std::move(item), 0, 1, mode, newName, result, feedback);
@@ -201,8 +187,7 @@ std::int64_t KxCoorPointEdits::InsertPointItem(std::unique_ptr<tagPTITEM>& item,
     }
 
     const std::int64_t resulting = store->AddPoint(item.get(), position, mode, undo ? 0 : 1);
-    if (resulting < 0)
-        return -1;
+    if (resulting < 0) return -1;
     if (resulting == position && store->GetCount() == count + 1) {
         m_base.m_nSelPoints += item->userSlots[1] ? 1 : 0;
         *changeMode = 1;
@@ -211,8 +196,7 @@ std::int64_t KxCoorPointEdits::InsertPointItem(std::unique_ptr<tagPTITEM>& item,
     // Merged into (or kept as) an existing point: its former state is recorded, so that undo restores it.
     *changeMode = 0;
     const auto found = std::find(namesakeIndices.begin(), namesakeIndices.end(), resulting);
-    if (found == namesakeIndices.end())
-        return resulting;
+    if (found == namesakeIndices.end()) return resulting;
     const tagPTITEM& former = namesakes[static_cast<std::size_t>(found - namesakeIndices.begin())];
     tagPTITEM now;
     store->GetPoint(resulting, &now);
@@ -240,8 +224,7 @@ void KxCoorPointEdits::PointChangedInLines(std::int64_t index, int changeMode, b
     std::int64_t hidden = 0;
     for (std::int64_t i = 0; i < m_base.GetLineCount(); ++i) {
         KxCoorLine* line = m_base.GetLine(i);
-        if (changeMode == 0 && !line->HasVertex(index))
-            continue;
+        if (changeMode == 0 && !line->HasVertex(index)) continue;
         line->UpdatePoints(index, changeMode);
         if (changeMode == 0 && moved && !m_base.IsVisibleLine(i)) ++hidden;
     }
@@ -257,8 +240,7 @@ std::int64_t KxCoorPointEdits::AddNewPoint(char16_t* name, double x, double y, d
                                            KxFeedback& feedback)
 {
     KxPointArray* store = m_base.GetPointArray();
-    if (!store)
-        return -1;
+    if (!store) return -1;
     PointEditAlignName(name, false);
     if (!m_base.CheckPoint(name, &x, &y, &z, validity, 1, feedback)) return -1;
     PointEditAlignName(name, true);
@@ -271,30 +253,65 @@ std::int64_t KxCoorPointEdits::AddNewPoint(char16_t* name, double x, double y, d
             KxObjectTypes::CompleteInfo(&newInfo, existingInfo);
         }
     }
-    const int entry = m_base.GetObjTypeIndex(&newInfo);
-    if (entry >= 0) m_base.SetObjTypeVisibility(entry, 1);
-
-    auto item = std::make_unique<tagPTITEM>();
-    std::copy(name, name + KxPointArray::kNameLength, item->name);
-    item->info = newInfo;
-    item->userSlots[0] = static_cast<std::uint64_t>(static_cast<std::int64_t>(entry));
-    item->x = x;
-    item->y = y;
-    item->z = z;
-    item->validity = validity;
+    std::unique_ptr<tagPTITEM> item = NewPointItem(name, x, y, z, validity, newInfo);
     char16_t renamed[KxPointArray::kNameLength + 1];
     std::fill(renamed, renamed + KxPointArray::kNameLength, u' ');
     renamed[KxPointArray::kNameLength] = 0;
     ReplacePoint(-1, std::move(item), -1, undo, mode, renamed, nullptr, feedback);
 
-    if (mode && *mode % 10 == 4)
-        return -1;
+    if (mode && *mode % 10 == 4) return -1;
     std::int64_t found = m_base.GetPointIndex(name, x, y, z, validity);
     if (found < 0) found = m_base.GetPointIndex(renamed, x, y, z, validity);
     if (found < 0) found = m_base.GetPointIndex(name, nullptr);
-    if (found < 0)
-        return -1;
+    if (found < 0) return -1;
     return m_base.ActivatePoint(found);
+}
+
+std::int64_t KxCoorPointEdits::AddFreshPoint(char16_t* name, double x, double y, double z, std::uint32_t validity,
+                                             const tag_OBJINFO& info, int* mode, KxFeedback& feedback)
+{
+    KxPointArray* store = m_base.GetPointArray();
+    if (!store) return -1;
+    PointEditAlignName(name, false);
+    if (!m_base.CheckPoint(name, &x, &y, &z, validity, 1, feedback)) return -1;
+    PointEditAlignName(name, true);
+    const std::unique_ptr<tagPTITEM> item = NewPointItem(name, x, y, z, validity, info);
+    // ReplacePoint's insertion for a name nobody holds: the record goes in a group of its own.
+    m_base.LockView(1);
+    KxCoorUndo* memory = m_base.GetUndo();
+    if (memory) memory->StartGroup(0, 0);
+    const std::int64_t position = store->GetCount();
+    kxw::Trace(QStringLiteral("CoorBase.ReplacePoint: 1-NewPos=%Id NewPoint->Valid=%d"), position, item->validity);
+    const std::int64_t added = store->AddPoint(item.get(), position, mode, memory ? 0 : 1);
+    if (added >= 0) {
+        m_base.m_nSelPoints += item->userSlots[1] ? 1 : 0;
+        PointChangedInLines(added, 1, false, feedback);
+        PointChangedInGeo(added, 1, false, feedback);
+        if (memory) memory->SaveRecord(static_cast<std::uint64_t>(added), -1, added, nullptr, kCoorUndoPoint);
+    }
+    if (memory) memory->CloseGroup();
+    m_base.LockView(0);
+    if (added < 0) return -1;
+    if (m_base.m_bWatch) m_base.m_nWatched = KxCoorBase::kWatchPoints;
+    if (mode && *mode % 10 == 4) return -1;
+    return m_base.ActivatePoint(added);
+}
+
+std::unique_ptr<tagPTITEM> KxCoorPointEdits::NewPointItem(const char16_t* name, double x, double y, double z,
+                                                          std::uint32_t validity, const tag_OBJINFO& info)
+{
+    tag_OBJINFO itemInfo = info;
+    const int entry = m_base.GetObjTypeIndex(&itemInfo);
+    if (entry >= 0) m_base.SetObjTypeVisibility(entry, 1);
+    auto item = std::make_unique<tagPTITEM>();
+    std::copy(name, name + KxPointArray::kNameLength, item->name);
+    item->info = itemInfo;
+    item->userSlots[0] = static_cast<std::uint64_t>(static_cast<std::int64_t>(entry));
+    item->x = x;
+    item->y = y;
+    item->z = z;
+    item->validity = validity;
+    return item;
 }
 
 // ---- Deleting points ---------------------------------------------------------------------------------------
@@ -313,8 +330,7 @@ std::int64_t KxCoorPointEdits::CountLinesOfPoint(const std::vector<std::int64_t>
 
 bool KxCoorPointEdits::ConfirmLineChanges(std::int64_t lines, std::int64_t hidden, KxFeedback& feedback)
 {
-    if (lines <= 0)
-        return true;
+    if (lines <= 0) return true;
     const QString hiddenText =
         hidden > 0 ? kxw::Format(kxcooredit::Text(kxcooredit::kDeleteHiddenLines), hidden) : QString();
     return feedback.Ask(kxcooredit::kModule, kxcooredit::kDeleteHelp, kxcooredit::kLinesPicture, 0,
@@ -325,8 +341,7 @@ void KxCoorPointEdits::CleanLinesOfHoles(int undo)
 {
     for (std::int64_t i = m_base.GetLineCount() - 1; i >= 0; --i) {
         KxCoorLine* line = m_base.GetLine(i);
-        if (!line->HasVertex(KxCoorLine::kHole))
-            continue;
+        if (!line->HasVertex(KxCoorLine::kHole)) continue;
         // A copy without the hole; a polyline left with fewer than two distinct vertices is removed.
         KxCoorLine* copy = line->CopyLine(0, 0, 1);
         delete m_base.ReplaceLine(i, copy, 0, undo);
@@ -337,8 +352,7 @@ bool KxCoorPointEdits::StartRemovedList()
 {
     KxPersistence* persist = KxServices::Get().GetPersist();
     int on = 0;
-    if (persist)
-        persist->LoadKey(1, QStringLiteral("EditPointDialog"), QStringLiteral("LIST"), &on);
+    if (persist) persist->LoadKey(1, QStringLiteral("EditPointDialog"), QStringLiteral("LIST"), &on);
     if (!on || !m_base.m_pReports || !m_base.m_pReports->LoadTemplate(QStringLiteral("CoorBase.ListRemovedPoints"), 1))
         return false;
     m_base.m_pReports->SetListValue(QStringLiteral("$BASE"), m_base.GetName(0));
@@ -366,14 +380,11 @@ int KxCoorPointEdits::DeletePoint(std::int64_t index, int list, KxFeedback& feed
     KxCoorUndo* memory = m_base.GetUndo();
     KxPointArray* store = m_base.m_pPtArray.get();
     tagPTITEM point;
-    if (!memory || !store || !store->GetPoint(index, &point))
-        return 0;
+    if (!memory || !store || !store->GetPoint(index, &point)) return 0;
     std::int64_t hidden = 0;
     const std::int64_t lines = CountLinesOfPoint({index}, &hidden);
-    if (!ConfirmLineChanges(lines, hidden, feedback))
-        return 0;
-    if (!memory->StartGroup(lines + 1, 0))
-        return 0;
+    if (!ConfirmLineChanges(lines, hidden, feedback)) return 0;
+    if (!memory->StartGroup(lines + 1, 0)) return 0;
     if (list && StartRemovedList()) {
         AddRemovedToList(point);
         m_base.m_pReports->OutputList(1);
@@ -394,8 +405,7 @@ int KxCoorPointEdits::DeleteSelPoints(int list, KxFeedback& feedback)
     std::int64_t dtmPoints = 0;
     std::int64_t netPoints = 0;
     for (std::int64_t i = 0; i < store->GetCount(); ++i) {
-        if (!store->GetUserData(i, 1))
-            continue;
+        if (!store->GetUserData(i, 1)) continue;
         points.push_back(i);
         const std::uint32_t validity = store->GetValidity(i);
         dtmPoints += (validity & KxPointArray::kDtmPoint) ? 1 : 0;
@@ -408,11 +418,9 @@ int KxCoorPointEdits::DeleteSelPoints(int list, KxFeedback& feedback)
         vertices += affected[static_cast<std::size_t>(i)];
     }
     std::int64_t hidden = 0;
-    if (!ConfirmLineChanges(CountLinesOfPoint(points, &hidden), hidden, feedback))
-        return 0;
+    if (!ConfirmLineChanges(CountLinesOfPoint(points, &hidden), hidden, feedback)) return 0;
     const std::int64_t n = static_cast<std::int64_t>(points.size());
-    if (!memory->StartGroup(n + 50 * dtmPoints + 20 * netPoints + vertices, 0))
-        return 0;
+    if (!memory->StartGroup(n + 50 * dtmPoints + 20 * netPoints + vertices, 0)) return 0;
     const int recording = memory->GetException() ? 0 : 1;
     m_base.ClearActivated();
     m_base.ClearPointSel();
@@ -439,12 +447,10 @@ int KxCoorPointEdits::DeleteSelPoints(int list, KxFeedback& feedback)
     }
     if (recording) {
         for (std::int64_t k = n - 1; k >= 0; --k) {
-            if (!ReplacePoint(points[static_cast<std::size_t>(k)], nullptr, 0, 1, nullptr, nullptr, nullptr,
-                              feedback))
+            if (!ReplacePoint(points[static_cast<std::size_t>(k)], nullptr, 0, 1, nullptr, nullptr, nullptr, feedback))
                 break;
             CleanLinesOfHoles(1);
-            if (!feedback.Progress(10.0 + 90.0 * static_cast<double>(n - k) / static_cast<double>(n)))
-                break;
+            if (!feedback.Progress(10.0 + 90.0 * static_cast<double>(n - k) / static_cast<double>(n))) break;
         }
     } else {
         DeleteSelPointsWithoutUndo(points, feedback);
@@ -486,8 +492,7 @@ int KxCoorPointEdits::MergePoints(double hzTolerance, double vtTolerance, int li
                                   KxFeedback& feedback)
 {
     KxPointArray* store = m_base.m_pPtArray.get();
-    if (!store)
-        return 0;
+    if (!store) return 0;
     KxCoorUndo* memory = m_base.GetUndo();
     memory->StartGroup(0, 0);
     m_base.ClearPointSel();
@@ -532,8 +537,7 @@ bool KxCoorPointEdits::MergeRun(const std::vector<std::int64_t>& run, double hzT
     std::vector<bool> grouped(run.size(), false);
     bool changed = false;
     for (std::size_t s = 0; s < run.size(); ++s) {
-        if (grouped[s])
-            continue;
+        if (grouped[s]) continue;
         grouped[s] = true;
         tagPTITEM merged;
         store->GetPoint(run[s], &merged);
@@ -541,16 +545,14 @@ bool KxCoorPointEdits::MergeRun(const std::vector<std::int64_t>& run, double hzT
         double heights = (merged.validity & KxPointArray::kHeight) ? 1.0 : 0.0;
         std::vector<std::int64_t> group{run[s]};
         for (std::size_t t = s + 1; t < run.size(); ++t) {
-            if (grouped[t] || !store->MergePoint(&merged, run[t], hzTolerance, vtTolerance, &positions, &heights,
-                                                 positionsOnly))
+            if (grouped[t] ||
+                !store->MergePoint(&merged, run[t], hzTolerance, vtTolerance, &positions, &heights, positionsOnly))
                 continue;
             grouped[t] = true;
             group.push_back(run[t]);
         }
-        if (group.size() < 2)
-            continue;
-        if (listed)
-            ListMergeGroup(merged, group, positionsOnly);
+        if (group.size() < 2) continue;
+        if (listed) ListMergeGroup(merged, group, positionsOnly);
         changed = true;
         if (positionsOnly) {
             for (const std::int64_t index : group) {

@@ -31,6 +31,12 @@ public:
     /// automatically; x east, y north, z height in m); its index, activated, or -1.
     std::int64_t AddNewPoint(char16_t* name, double x, double y, double z, std::uint32_t validity,
                              const tag_OBJINFO& info, int undo, int* mode, int keepLocalLinks, KxFeedback& feedback);
+    /// AddNewPoint for a point whose name neither the project nor a point added before holds (the caller looked it
+    /// up): the same checks, object type, store entry at the end, polylines, geodetic part, undo record and active
+    /// point, without the look-ups that only matter for a name that is held (the equal-name decision, the point to
+    /// merge into, its namesakes, the search for the point afterwards). Its index, activated, or -1.
+    std::int64_t AddFreshPoint(char16_t* name, double x, double y, double z, std::uint32_t validity,
+                               const tag_OBJINFO& info, int* mode, KxFeedback& feedback);
     /// Deletes one point with its consequences for the polylines; 1 when deleted, 0 when the user refused or
     /// the undo memory is missing. With list the deleted point is listed ("CoorBase.ListRemovedPoints").
     int DeletePoint(std::int64_t index, int list, KxFeedback& feedback);
@@ -51,6 +57,10 @@ private:
     /// The equal-name decision of ReplacePoint (core setting UNIQUE); true when the edit ends there.
     bool DecideEqualName(std::int64_t index, std::unique_ptr<tagPTITEM>& item, int* mode, char16_t* newName,
                          std::int64_t* result, KxFeedback& feedback);
+    /// The store item of a new point of the checked name (17 characters), its object type's entry in user slot 0
+    /// and that entry made visible.
+    std::unique_ptr<tagPTITEM> NewPointItem(const char16_t* name, double x, double y, double z, std::uint32_t validity,
+                                            const tag_OBJINFO& info);
     /// Inserts the item; the resulting index (-1 on cancel) and the change mode (1 inserted, 0 merged into a
     /// point, whose former state is then recorded with undo).
     std::int64_t InsertPointItem(std::unique_ptr<tagPTITEM>& item, std::int64_t insertAt, int undo, int* mode,
