@@ -105,6 +105,10 @@ public:
     /// Adds the record by the profile-order rule (its flags masked with 7 first); the index of the new point or of
     /// the equal one met before its place (then nothing is added). The walk is linear: no index on offset or station.
     std::int64_t AddPoint(PTPROF& record, double tolerance);
+    /// Adds the records one after the other as AddPoint does, with the same result; a record lying beyond every
+    /// point of the profile in its order (and farther than the tolerance) is appended without the walk, so a run
+    /// of records in profile order is filed in linear time. The number of points added.
+    std::int64_t AddPoints(std::vector<PTPROF> records, double tolerance);
     /// The values of a point (mirror: the horizontal value negated); its flags.
     unsigned GetPoint(std::int64_t index, double* offset, double* station, double* elevation, QString* name,
                       tag_OBJINFO* info, int mirror) const;

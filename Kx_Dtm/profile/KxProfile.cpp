@@ -12,12 +12,14 @@
 #include "utilities/KxInvalidArgument.h"
 #include "utilities/KxNumbers.h"
 #include "utilities/KxStringList.h"
+#include "utilities/KxStrings.h"
 
 #include <QHash>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <new>
 
 namespace kxprofile
@@ -43,9 +45,23 @@ constexpr int kNameNumber = 13;
 /// number's first place).
 void NumberCrossSectionName(int number, QString& name)
 {
-    name.replace(kNameNumber, 3, QString::fromUtf16(kNumberPicture));
+    if (name.size() >= kNameNumber + 3)
+        std::copy(kNumberPicture, kNumberPicture + 3, KxBuffer(name) + kNameNumber);
+    else
+        name.replace(kNameNumber, 3, QString::fromUtf16(kNumberPicture));
     SetInt(std::abs(number) % 1000, name, kNameNumber, 3);
     name[kNameHyphen] = u'-';
+}
+
+/// Whether the stored name keeps the new one: the same text, or a name the point array takes as equal. A name of
+/// blanks alone never equals a name with a digit, which every generated name has, so the full comparison is spared.
+bool KeepsName(const QString& stored, const QString& made)
+{
+    if (stored == made) return true;
+    const bool blank = std::all_of(stored.begin(), stored.end(), [](QChar c) { return c == u' '; });
+    const bool digit = std::any_of(made.begin(), made.end(), [](QChar c) { return c.isDigit(); });
+    if (blank && digit) return false;
+    return KxPointArray::CompareName(made, stored) == 0;
 }
 
 /// The 16 name characters of a name: its first 16, right-aligned and padded with blanks.
@@ -172,6 +188,58 @@ std::int64_t KxProfile::AddPoint(PTPROF& record, double tolerance)
     m_boxValid = 0;
     InvalidateSort();
     return static_cast<std::int64_t>(place);
+}
+
+std::int64_t KxProfile::AddPoints(std::vector<PTPROF> records, double tolerance)
+{
+    // A record whose order value (offset in a cross section, else station) lies beyond the largest one of the
+    // profile by more than the tolerance and the same-offset distance can neither equal a point nor go before one:
+    // the walk of AddPoint would end behind the last point, where it is appended.
+    const bool crossSection = m_type == kCrossSection;
+    const double apart = crossSection ? kxprofile::kSameOffset : 0.0;
+    const auto orderValue = [crossSection](const PTPROF& point) { return crossSection ? point.offset : point.station; };
+    const auto largestOf = [&](const std::vector<PTPROF>& points) {
+        double largest = -std::numeric_limits<double>::infinity();
+        for (const PTPROF& point : points)
+            largest = std::isnan(orderValue(point)) ? std::numeric_limits<double>::infinity()
+                                                    : std::max(largest, orderValue(point));
+        return largest;
+    };
+    const auto follows = [&](double value, double largest) {
+        const double beyond = value - largest;
+        return beyond > tolerance && beyond >= apart;
+    };
+    const std::size_t before = m_points.size();
+    double largest = largestOf(m_points);
+    if (before == 0 &&
+        std::adjacent_find(records.begin(), records.end(),
+                           [&](const PTPROF& a, const PTPROF& b) { return !follows(orderValue(b), orderValue(a)); }) ==
+            records.end() &&
+        (records.empty() || follows(orderValue(records.front()), largest))) {
+        // The whole run in order into an empty profile: the records become its points.
+        for (PTPROF& record : records)
+            record.flags &= kxprofile::kValidityBits;
+        m_points = std::move(records);
+    } else {
+        m_points.reserve(before + records.size());
+        for (PTPROF& record : records) {
+            const double value = orderValue(record);
+            if (follows(value, largest)) {
+                record.flags &= kxprofile::kValidityBits;
+                m_points.push_back(std::move(record));
+                largest = value;
+                continue;
+            }
+            const std::size_t count = m_points.size();
+            AddPoint(record, tolerance);
+            if (m_points.size() != count)
+                largest = std::isnan(value) || std::isnan(largest) ? std::numeric_limits<double>::infinity()
+                                                                   : std::max(largest, value);
+        }
+    }
+    m_boxValid = 0;
+    InvalidateSort();
+    return static_cast<std::int64_t>(m_points.size() - before);
 }
 
 unsigned KxProfile::GetPoint(std::int64_t index, double* offset, double* station, double* elevation, QString* name,
@@ -354,7 +422,7 @@ int KxProfile::RenamePoints()
             SetPointName(static_cast<int>(k + 1), name, point.station);
         }
         kxprofile::CutToNameLength(name);
-        if (KxPointArray::CompareName(name, point.name) == 0) continue;
+        if (kxprofile::KeepsName(point.name, name)) continue;
         point.name = name;
         changed = 1;
     }

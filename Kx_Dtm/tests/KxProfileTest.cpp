@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <random>
 #include <stdexcept>
 #include <vector>
 
@@ -130,6 +132,62 @@ TEST_F(KxProfileTest, CrossSectionsRiseByOffsetAndOnOneOffsetByElevation)
     // Without an elevation a point keeps the order of adding on its offset.
     profile.AddPoint(QStringLiteral("e"), 2.000005, 0.0, 0.5, nullptr, 3);
     EXPECT_EQ(Elevations(profile), (std::vector<double>{1.0, 3.0, 9.0, 0.5, 1.0}));
+}
+
+TEST_F(KxProfileTest, AddingARunOfRecordsFilesThemAsAddingThemOneByOne)
+{
+    // Runs mostly in profile order with steps back, repeats within the tolerance, points on one offset, a NaN and
+    // names that only count with unique names: the run must give the points, their order and count of the walk.
+    std::mt19937 random(7);
+    std::uniform_real_distribution<double> step(-0.4, 1.0);
+    std::uniform_int_distribution<int> pick(0, 9);
+    for (const unsigned type : {unsigned{KxProfile::kCrossSection}, unsigned{KxProfile::kLongSection}})
+        for (int unique : {0, 1}) {
+            SetUnique(unique);
+            KxProfile walked(nullptr, QStringLiteral("A1"), type, 3.0);
+            KxProfile run(nullptr, QStringLiteral("A1"), type, 3.0);
+            for (const double value : {0.5, 2.0}) {
+                PTPROF first;
+                (type == KxProfile::kCrossSection ? first.offset : first.station) = value;
+                first.flags = 7;
+                PTPROF copy = first;
+                walked.AddPoint(first, KxProfile::kTolerance);
+                run.AddPoint(copy, KxProfile::kTolerance);
+            }
+            std::vector<PTPROF> records;
+            double value = -3.0;
+            for (int k = 0; k < 400; ++k) {
+                const int kind = pick(random);
+                if (kind == 0)
+                    value += 0.00003; // within the tolerance of the previous one
+                else if (kind == 1)
+                    value += 0.000007; // on the same offset, above the tolerance
+                else if (kind != 2)
+                    value += step(random); // mostly forward, sometimes back
+                PTPROF record;
+                (type == KxProfile::kCrossSection ? record.offset : record.station) = k == 200 ? std::nan("") : value;
+                record.elevation = 100.0 + pick(random);
+                record.flags = kind == 3 ? 3 : 7 | 0x40;
+                record.name = QString::number(pick(random));
+                records.push_back(record);
+            }
+            std::int64_t added = 0;
+            for (PTPROF record : records) {
+                const std::int64_t count = walked.GetPointCount();
+                walked.AddPoint(record, KxProfile::kTolerance);
+                added += walked.GetPointCount() - count;
+            }
+            EXPECT_EQ(run.AddPoints(records, KxProfile::kTolerance), added);
+            ASSERT_EQ(run.GetPointCount(), walked.GetPointCount());
+            for (std::int64_t k = 0; k < run.GetPointCount(); ++k) {
+                const PTPROF& a = run.GetPoint(k);
+                const PTPROF& b = walked.GetPoint(k);
+                const bool same = (a.offset == b.offset || (std::isnan(a.offset) && std::isnan(b.offset))) &&
+                                  (a.station == b.station || (std::isnan(a.station) && std::isnan(b.station))) &&
+                                  a.elevation == b.elevation && a.flags == b.flags && a.name == b.name;
+                EXPECT_TRUE(same) << "type " << type << " unique " << unique << " point " << k;
+            }
+        }
 }
 
 TEST_F(KxProfileTest, LongSectionsRiseByStationAndKeepTheOrderOfAddingOnOneStation)

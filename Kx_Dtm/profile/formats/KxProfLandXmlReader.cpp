@@ -233,18 +233,13 @@ int KxProfLandXmlReader::ReadProfSurf(KxXMLReader& reader, const QString& axis, 
     return 1;
 }
 
-std::int64_t KxProfLandXmlReader::File(KxProfilesFacade& profiles) const
+std::int64_t KxProfLandXmlReader::File(KxProfilesFacade& profiles)
 {
     std::int64_t added = 0;
-    for (const KxProfLandXmlBlock& block : m_blocks) {
+    for (KxProfLandXmlBlock& block : m_blocks) {
         KxProfile* profile = profiles.GetProfile(block.axis, block.type, block.station, 1);
         if (!profile) return -1;
-        const std::int64_t before = profile->GetPointCount();
-        for (const PTPROF& point : block.points) {
-            PTPROF record = point;
-            profile->AddPoint(record, KxProfilesFacade::kIdentityTolerance);
-        }
-        added += profile->GetPointCount() - before;
+        added += profile->AddPoints(std::move(block.points), KxProfilesFacade::kIdentityTolerance);
         profile->RenamePoints();
     }
     return added;

@@ -80,8 +80,8 @@ public:
     const std::vector<KxProfLandXmlBlock>& GetBlocks() const { return m_blocks; }
     /// Files the blocks into the profiles: each selects or creates its profile and adds its points (tolerance
     /// 5e-5, an equal point is not added again), then the profile's points are numbered. The number of points
-    /// added; -1 when a profile could not be made.
-    std::int64_t File(KxProfilesFacade& profiles) const;
+    /// added; -1 when a profile could not be made. The blocks hand their points over: they are empty afterwards.
+    std::int64_t File(KxProfilesFacade& profiles);
 
     /// Reads the whole document at the path (in metres unless its Units say otherwise): the chosen alignments with
     /// their chosen surfaces into blocks. False with the defect when the document is refused (then no block is
