@@ -7,6 +7,7 @@
 #include "geometry/KxPoint3D.h"
 
 #include <QString>
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -310,6 +311,35 @@ public:
     {
         return -1;
     }
+    /// Appends a polyline of the entries (as GetLineEntries gives them: point indices in vertex order, the marker -1
+    /// (at most a half circle) or -2 (the long arc) before the vertex that ends an arc) with the signed radii of the
+    /// markers in order (m, positive clockwise), under the name (checked with CheckLineName beforehand) with the
+    /// object type and attributes of `info` (no type: the project's first), recorded in the open undo group with
+    /// the edit lock of the running task released meanwhile and restored. Its index, or -1 when refused (a vertex
+    /// that is no point, a marker without its radius, fewer than two distinct vertices). A project that keeps no
+    /// arcs adds a polyline of straight legs only.
+    virtual std::int64_t AddTaskPolylineEntries(const QString& name, const std::vector<std::int64_t>& entries,
+                                                const std::vector<double>& /*radii*/, const tag_OBJINFO& info)
+    {
+        if (std::any_of(entries.begin(), entries.end(), [](std::int64_t e) { return e < 0; })) return -1;
+        return AddNamedTaskPolyline(name, entries.data(), static_cast<std::int64_t>(entries.size()), info);
+    }
+    /// Removes the polyline (its points stay), recorded in the open undo group with the edit lock released meanwhile
+    /// and restored; 1 when removed.
+    virtual int DeleteTaskPolyline(std::int64_t /*line*/) { return 0; }
+    /// Gives the polyline the entries (as GetLineEntries gives them: point indices, the marker -1 or -2 before the
+    /// vertex that ends an arc, the signed radii of the markers in order), its name, object type and attributes
+    /// kept, recorded in the open undo group with the edit lock of the running task released meanwhile and
+    /// restored. 1, or 0 when nothing was changed (no such polyline, one with holes, a vertex that is no point, a
+    /// marker without its radius, fewer than two distinct vertices, or a project that cannot change polylines).
+    virtual int ReplaceTaskPolyline(std::int64_t /*line*/, const std::vector<std::int64_t>& /*entries*/,
+                                    const std::vector<double>& /*radii*/)
+    {
+        return 0;
+    }
+    /// Deletes the point with its consequences for the polylines, recorded in the open undo group with the edit
+    /// lock released meanwhile and restored; 1 when deleted, 0 when refused or the project cannot delete points.
+    virtual int DeleteTaskPoint(std::int64_t /*index*/, KxFeedback& /*feedback*/) { return 0; }
     /// The name the project gives its next polyline (trimmed); empty for a project without polylines.
     virtual QString ProposeLineName() { return QString(); }
     /// 1 when the name suits a polyline (not blank, none of ",;?*"); an invalid one is reported (a box, or the error

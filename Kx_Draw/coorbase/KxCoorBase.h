@@ -436,6 +436,12 @@ public:
     std::int64_t AddTaskPolyline(const std::int64_t* points, std::int64_t count, const tag_OBJINFO& info) override;
     std::int64_t AddNamedTaskPolyline(const QString& name, const std::int64_t* points, std::int64_t count,
                                       const tag_OBJINFO& info) override;
+    std::int64_t AddTaskPolylineEntries(const QString& name, const std::vector<std::int64_t>& entries,
+                                        const std::vector<double>& radii, const tag_OBJINFO& info) override;
+    int DeleteTaskPolyline(std::int64_t line) override;
+    int ReplaceTaskPolyline(std::int64_t line, const std::vector<std::int64_t>& entries,
+                            const std::vector<double>& radii) override;
+    int DeleteTaskPoint(std::int64_t index, KxFeedback& feedback) override;
     QString ProposeLineName() override { return GetLineNextName(0); }
     int CheckLineName(const QString& name, KxFeedback& feedback) const override;
     int SetTaskPointAttribute(std::int64_t index, int position, const QString& value) override;

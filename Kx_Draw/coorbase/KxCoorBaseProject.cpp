@@ -46,6 +46,32 @@ void KxCoorBase::GetLineEntries(std::int64_t line, std::vector<std::int64_t>& en
     }
 }
 
+int KxCoorBase::ReplaceTaskPolyline(std::int64_t line, const std::vector<std::int64_t>& entries,
+                                    const std::vector<double>& radii)
+{
+    if (line < 0 || line >= GetLineCount(0)) return 0;
+    KxCoorLine* old = GetLine(line);
+    for (std::int64_t i = 0; i < old->GetCountInArray(); ++i)
+        if (old->GetValueInArray(i) == KxCoorLine::kHole) return 0; // the entries cannot hold the holes
+    std::unique_ptr<KxCoorLine> copy(old->CopyLine(0, 0, 0));
+    if (!copy) return 0;
+    copy->RemoveAll();
+    if (!AppendLineEntries(*copy, entries, radii) || !copy->EndLine(nullptr, 1, nullptr)) return 0;
+    const int locked = LockEdit(0);
+    ReplaceLine(line, copy.release(), -1, 1);
+    LockEdit(locked);
+    return 1;
+}
+
+int KxCoorBase::DeleteTaskPoint(std::int64_t index, KxFeedback& feedback)
+{
+    if (index < 0 || index >= GetPointCount()) return 0;
+    const int locked = LockEdit(0);
+    const int deleted = DeletePoint(index, 0, feedback);
+    LockEdit(locked);
+    return deleted;
+}
+
 tag_OBJINFO KxProject::GetLineObjInfo(std::int64_t /*line*/) const
 {
     return tag_OBJINFO();

@@ -113,18 +113,35 @@ std::int64_t KxCoorBase::AddNamedTaskPolyline(const QString& name, const std::in
                                               const tag_OBJINFO& info)
 {
     if (!points || count < 2) return -1;
-    const std::int64_t n = m_pPtArray ? m_pPtArray->GetCount() : 0;
-    if (std::any_of(points, points + count, [n](std::int64_t p) { return p < 0 || p >= n; })) return -1;
+    return AddTaskPolylineEntries(name, std::vector<std::int64_t>(points, points + count), {}, info);
+}
+
+std::int64_t KxCoorBase::AddTaskPolylineEntries(const QString& name, const std::vector<std::int64_t>& entries,
+                                                const std::vector<double>& radii, const tag_OBJINFO& info)
+{
     // Without an object type the polyline takes the project's first, as AddPolyline does.
     std::int64_t entry = GetObjTypeIndex(&info);
     if (entry < 0 && !m_ObjTypes.empty()) entry = 0;
     if (entry < 0) return -1;
     const QString trimmed = name.trimmed();
+    StartLine(static_cast<int>(entry), trimmed.isEmpty() ? nullptr : &trimmed, info.attributes);
+    std::unique_ptr<KxCoorLine> line(m_pLine);
+    m_pLine = nullptr;
+    if (!AppendLineEntries(*line, entries, radii) || !line->EndLine(nullptr, 1, nullptr)) return -1;
     const int locked = LockEdit(0);
-    const std::int64_t index = AddPolylineOfEntry(static_cast<int>(entry), trimmed.isEmpty() ? nullptr : &trimmed,
-                                                  info.attributes, points, count);
+    ReplaceLine(-1, line.release(), -1, 1);
+    SetObjTypeVisibility(static_cast<int>(entry), 1);
     LockEdit(locked);
-    return index;
+    return static_cast<std::int64_t>(m_Lines.size()) - 1;
+}
+
+int KxCoorBase::DeleteTaskPolyline(std::int64_t line)
+{
+    if (line < 0 || line >= GetLineCount(0)) return 0;
+    const int locked = LockEdit(0);
+    delete ReplaceLine(line, nullptr, -1, 1);
+    LockEdit(locked);
+    return 1;
 }
 
 int KxCoorBase::CheckLineName(const QString& name, KxFeedback& feedback) const
@@ -145,6 +162,23 @@ std::int64_t KxCoorLineTable::AddPolylineOfEntry(int entry, const QString* name,
     ReplaceLine(-1, line.release(), -1, 1);
     m_base.SetObjTypeVisibility(entry, 1);
     return static_cast<std::int64_t>(m_base.m_Lines.size()) - 1;
+}
+
+int KxCoorLineTable::AppendLineEntries(KxCoorLine& line, const std::vector<std::int64_t>& entries,
+                                       const std::vector<double>& radii) const
+{
+    const std::int64_t n = m_base.m_pPtArray ? m_base.m_pPtArray->GetCount() : 0;
+    std::size_t marker = 0;
+    for (const std::int64_t value : entries) {
+        if (value >= n || value < -2) return 0;
+        if (value >= 0) {
+            line.AddPoint(value);
+            continue;
+        }
+        if (marker >= radii.size()) return 0;
+        line.AddRadius(radii[marker++], value == -2 ? 1u : 0u);
+    }
+    return 1;
 }
 
 // ---- Table edits ------------------------------------------------------------------------------------------------

@@ -29,6 +29,10 @@ public:
     /// The same for the presentation entry and attribute text given; a null name takes GetLineNextName.
     std::int64_t AddPolylineOfEntry(int entry, const QString* name, const QString& attributes,
                                     const std::int64_t* points, std::int64_t count);
+    /// Appends to the polyline the entries and radii as KxProject::GetLineEntries gives them; 1, or 0 for a vertex
+    /// that is no point of the project or a marker without its radius.
+    int AppendLineEntries(KxCoorLine& line, const std::vector<std::int64_t>& entries,
+                          const std::vector<double>& radii) const;
     /// The one primitive that changes the table: index < 0 inserts `line` (at insertAt, or at the end when that
     /// is negative); else the polyline at the index (kx::InvalidArgument beyond the table) is taken out and
     /// `line` put in its place, or the slot removed when `line` is null. With undo the polyline taken out goes
