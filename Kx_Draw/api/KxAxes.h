@@ -3,8 +3,10 @@
 // the part derives its facade from this class and installs its maker (KxProject::SetFacadeMaker).
 
 #include "api/KxCoorFacade.h"
+#include "api/KxLineAxis.h"
 
 #include <cstdint>
+#include <memory>
 
 class KxAxis;
 class KxProject;
@@ -89,4 +91,29 @@ public:
     virtual int Load(KxFeedback& /*feedback*/) { return 0; }
     /// Saves the alignments interactively; 1 when written.
     virtual int Save(KxFeedback& /*feedback*/) { return 0; }
+
+    // ---- The alignments of the line constructions, and the alignment model's texts ------------------------
+    /// A new alignment named `name` along the project polyline of the index (its straights and arcs, with
+    /// withGradient a gradient through its vertices that have heights), owned by the caller and not added to the
+    /// project; null when the polyline is not complete in the plane or too short.
+    virtual std::unique_ptr<KxLineAxis> CreateLineAxis(std::int64_t /*line*/, int /*withGradient*/,
+                                                       const QString& /*name*/) const
+    {
+        return nullptr;
+    }
+    /// The alignment of the index as a line axis, valid while the alignments stay unchanged; null outside the list.
+    virtual std::unique_ptr<KxLineAxis> GetLineAxis(std::int64_t /*index*/) const { return nullptr; }
+    /// A station text of the alignment model (12+345.678) with the decimals; strip drops trailing zeros.
+    virtual QString FormatStation(double /*station*/, int /*decimals*/, int /*strip*/) const { return QString(); }
+    /// The station (m) of such a text; negative when a minus sign precedes the decimal separator.
+    virtual double ReadStation(const QString& /*text*/) const { return 0.0; }
+    /// The kind of a point-name mask: 1 with "*", 2 with "#", 3 a station mask, 0 otherwise.
+    virtual int GetPointMaskType(const QString& /*mask*/) const { return 0; }
+    /// The point name made from the mask: the name at the first "*", the number in the "#" run, the station (m;
+    /// 1e100 none) in a station mask, else the mask, counted up with increment.
+    virtual QString ConvertPointMask(const QString& /*mask*/, const QString& /*name*/, double /*station*/,
+                                     long long /*number*/, int /*increment*/) const
+    {
+        return QString();
+    }
 };

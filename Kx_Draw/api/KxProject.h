@@ -4,6 +4,7 @@
 // implements it; a terrain model, an alignment or a network reaches its project through this face only.
 
 #include "api/KxCoorFacade.h"
+#include "api/KxParallelSource.h"
 #include "geometry/KxPoint3D.h"
 
 #include <QString>
@@ -340,6 +341,8 @@ public:
     /// Deletes the point with its consequences for the polylines, recorded in the open undo group with the edit
     /// lock released meanwhile and restored; 1 when deleted, 0 when refused or the project cannot delete points.
     virtual int DeleteTaskPoint(std::int64_t /*index*/, KxFeedback& /*feedback*/) { return 0; }
+    /// The source of parallels over the project's polylines; null for a project that offers none.
+    virtual std::unique_ptr<KxParallelSource> MakeParallelSource() { return nullptr; }
     /// The name the project gives its next polyline (trimmed); empty for a project without polylines.
     virtual QString ProposeLineName() { return QString(); }
     /// 1 when the name suits a polyline (not blank, none of ",;?*"); an invalid one is reported (a box, or the error

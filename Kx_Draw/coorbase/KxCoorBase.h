@@ -442,6 +442,7 @@ public:
     int ReplaceTaskPolyline(std::int64_t line, const std::vector<std::int64_t>& entries,
                             const std::vector<double>& radii) override;
     int DeleteTaskPoint(std::int64_t index, KxFeedback& feedback) override;
+    std::unique_ptr<KxParallelSource> MakeParallelSource() override;
     QString ProposeLineName() override { return GetLineNextName(0); }
     int CheckLineName(const QString& name, KxFeedback& feedback) const override;
     int SetTaskPointAttribute(std::int64_t index, int position, const QString& value) override;

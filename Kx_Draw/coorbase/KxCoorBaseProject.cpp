@@ -5,6 +5,7 @@
 
 #include "api/KxDatum.h"
 #include "coorbase/KxCoorLine.h"
+#include "coorbase/KxCoorParallelSource.h"
 #include "coorbase/KxCoorUndo.h"
 #include "objects/KxObjectType.h"
 
@@ -61,6 +62,11 @@ int KxCoorBase::ReplaceTaskPolyline(std::int64_t line, const std::vector<std::in
     ReplaceLine(line, copy.release(), -1, 1);
     LockEdit(locked);
     return 1;
+}
+
+std::unique_ptr<KxParallelSource> KxCoorBase::MakeParallelSource()
+{
+    return std::make_unique<KxCoorParallelSource>(*this);
 }
 
 int KxCoorBase::DeleteTaskPoint(std::int64_t index, KxFeedback& feedback)

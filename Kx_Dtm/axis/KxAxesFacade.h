@@ -13,9 +13,11 @@
 //
 // Families and where they live: the list, names and lookups: KxAxesFacade.cpp; loading and saving:
 // KxAxesFacadeFiles.cpp, the native alignment file of code 2000 (read and written without installed formats):
-// KxAxesFacadeStandard.cpp; the undo records: KxAxesFacadeUndo.cpp; drawing and tool tips: KxAxesFacadeDraw.cpp (over
-// KxAxisDraw); the task functions: KxAxesFacadeTasks.cpp; following a transformation or a change of the reference
-// system of the project: KxAxesFacadeTransform.cpp. Indexes are 0-based list positions. UI thread only.
+// KxAxesFacadeStandard.cpp; the undo records: KxAxesFacadeUndo.cpp; the alignments of the line constructions
+// (KxLineAxis) and the model's station and mask texts: KxAxesFacadeLineAxis.cpp; drawing and tool tips:
+// KxAxesFacadeDraw.cpp (over KxAxisDraw); the task functions: KxAxesFacadeTasks.cpp; following a transformation or a
+// change of the reference system of the project: KxAxesFacadeTransform.cpp. Indexes are 0-based list positions. UI
+// thread only.
 
 #include "api/KxAxes.h"
 #include "axis/KxAxisDrawInfo.h"
@@ -94,6 +96,18 @@ public:
     /// The tool tip of (x, y): name, station (with `decimals` decimals), element text and elevation; empty when no
     /// shown alignment is within reach.
     QString GetTipText(double x, double y, double reach, int decimals) const override;
+
+    // ---- The line constructions' alignments and the model's texts (KxAxesFacadeLineAxis.cpp) ---------------
+    /// KxAxis::CreateFromLine (no kink or rounding radius) of the polyline under the name, wrapped.
+    std::unique_ptr<KxLineAxis> CreateLineAxis(std::int64_t line, int withGradient, const QString& name) const override;
+    /// The alignment of the index wrapped (not copied).
+    std::unique_ptr<KxLineAxis> GetLineAxis(std::int64_t index) const override;
+    /// KxAxisTexts::FormatStation, ReadStation, GetPointMaskType and ConvertPointMask.
+    QString FormatStation(double station, int decimals, int strip) const override;
+    double ReadStation(const QString& text) const override;
+    int GetPointMaskType(const QString& mask) const override;
+    QString ConvertPointMask(const QString& mask, const QString& name, double station, long long number,
+                             int increment) const override;
 
     // ---- Following a transformation or a change of the reference system (KxAxesFacadeTransform.cpp) ------
     /// Asks whether the alignments go with the transformation (null: a change of the reference system): the

@@ -9,6 +9,7 @@
 #include "axis/KxHzElement.h"
 #include "axis/KxVtElement.h"
 #include "geometry/KxPoint3D.h"
+#include "geometry/KxRect.h"
 #include "objects/KxObjectType.h"
 #include "objects/KxObjectTypes.h"
 #include "platform/KxResourceRegistry.h"
@@ -58,6 +59,17 @@ void Set(KxReports& reports, const char* name, double value)
     reports.SetListValue(QString::fromLatin1(name), value);
 }
 
+// The field names of the rows are literals: a row allocates no name.
+void Set(KxReports& reports, const QString& name, const QString& text)
+{
+    reports.SetListValue(name, text);
+}
+
+void Set(KxReports& reports, const QString& name, double value)
+{
+    reports.SetListValue(name, value);
+}
+
 /// The value with the decimals; a value that rounds to zero shows no sign.
 QString Fixed(double value, int decimals)
 {
@@ -101,6 +113,63 @@ QString ElementKind(const KxAxis& axis, double station)
     const QString kind = axis.GetHzElement(index)->GetTypeText(&clothoid);
     return clothoid.isEmpty() ? kind : clothoid;
 }
+/// The box outside which no point has a foot within the station and offset windows.
+struct CorridorBox
+{
+    double left = -1e300, bottom = -1e300, right = 1e300, top = 1e300;
+    bool Holds(double x, double y) const { return x >= left && x <= right && y >= bottom && y <= top; }
+    void Add(const KxPoint& p)
+    {
+        left = std::min(left, p.x);
+        bottom = std::min(bottom, p.y);
+        right = std::max(right, p.x);
+        top = std::max(top, p.y);
+    }
+};
+
+/// The corridor's box: the extents of the elements whose stations meet the station window and, on an open alignment,
+/// its start and end tangents prolonged to the window's ends, widened by the offset window and by more than the
+/// station search's own margin (1 % and 5 cm) and the sagitta of the extents. The station window is taken 2 mm wider
+/// (the search widens a window's end within 1 mm of the alignment's end by 1 mm). Unbounded with an unbounded window.
+CorridorBox Corridor(const KxAxis& axis, const KxOffsetPointsRequest& request)
+{
+    constexpr double kUnbounded = 1e12, kStationSlack = 0.002;
+    const double reach = std::max(std::fabs(request.offsetFrom), std::fabs(request.offsetTo));
+    const double sMin = request.stationFrom - kStationSlack, sMax = request.stationTo + kStationSlack;
+    double first = 0.0, last = 0.0;
+    const bool open = axis.IsClosed(0.01) == 0;
+    if (!axis.GetMinMaxStation(&first, &last, 1) || !(reach < kUnbounded) ||
+        (open && !(first - sMin < kUnbounded && sMax - last < kUnbounded)))
+        return CorridorBox();
+    CorridorBox box{1e300, 1e300, -1e300, -1e300};
+    const std::int64_t count = axis.GetHzElementCount();
+    for (std::int64_t i = 0; i < count; ++i) {
+        const KxHzElement& element = *axis.GetHzElement(i);
+        if (element.GetEndStation() < sMin || element.GetStartStation() > sMax) continue;
+        KxRect extent;
+        element.GetExtent(extent, 0.01, 0.0);
+        box.Add(KxPoint(extent.left, extent.bottom));
+        box.Add(KxPoint(extent.right, extent.top));
+    }
+    KxPoint point, tangent;
+    if (open && sMin < first) {
+        axis.GetHzElement(std::int64_t{0})->GetStart(&point, &tangent);
+        box.Add(point);
+        box.Add(KxPoint(point.x - (first - sMin) * tangent.x, point.y - (first - sMin) * tangent.y));
+    }
+    if (open && sMax > last) {
+        axis.GetHzElement(count - 1)->GetEnd(&point, &tangent);
+        box.Add(point);
+        box.Add(KxPoint(point.x + (sMax - last) * tangent.x, point.y + (sMax - last) * tangent.y));
+    }
+    const double margin = reach * 1.01 + 0.1;
+    box.left -= margin;
+    box.bottom -= margin;
+    box.right += margin;
+    box.top += margin;
+    return box;
+}
+
 /// The element before the station gap that holds the station: the last one starting before it.
 std::int64_t ElementBeforeGap(const KxAxis& axis, double station)
 {
@@ -182,10 +251,10 @@ int KxAxisOffsetPoints::StakeOut(KxStakeOutRequest& request, KxReports* reports)
     if (m_axis.GetHzElementCount() == 0 || (!request.wanted[0] && !request.wanted[1])) return -1;
     const bool list = request.list && reports && reports->LoadTemplate(QStringLiteral("Axis.Points"), 1);
     if (list) {
-        Set(*reports, "$AXIS", m_axis.GetName());
-        Set(*reports, "$AXISDESC", m_axis.GetDescription());
-        Set(*reports, "DIST", request.offset);
-        Set(*reports, "$ELEV", HeightSourceText(request.heightSource, request.heightOffset));
+        Set(*reports, QStringLiteral("$AXIS"), m_axis.GetName());
+        Set(*reports, QStringLiteral("$AXISDESC"), m_axis.GetDescription());
+        Set(*reports, QStringLiteral("DIST"), request.offset);
+        Set(*reports, QStringLiteral("$ELEV"), HeightSourceText(request.heightSource, request.heightOffset));
     }
     int stored = 0;
     double t = 0.0;
@@ -209,8 +278,8 @@ bool KxAxisOffsetPoints::StakeOutPoint(KxStakeOutRequest& request, KxReports* re
         for (const char* name :
              {"$NAME", "EAST", "NORTH", "ELEV", "AZIMUTH", "RADIUSA", "RADIUSP", "HEIGHT", "GRADIENT", "$ELEMENT"})
             Set(*reports, name, QString());
-        Set(*reports, "STATION", t);
-        Set(*reports, "$AXIS1", m_axis.GetName());
+        Set(*reports, QStringLiteral("STATION"), t);
+        Set(*reports, QStringLiteral("$AXIS1"), m_axis.GetName());
         return true;
     }
     const QString name = request.maskIncrement
@@ -233,18 +302,18 @@ bool KxAxisOffsetPoints::StakeOutPoint(KxStakeOutRequest& request, KxReports* re
         QString element = ElementKind(m_axis, t);
         if (bits & kGradientPoint) element = Text(16033);
         if (bits & kMainPoint) element = kMainPointMark;
-        Set(*reports, "$NAME", name);
-        Set(*reports, "STATION", t);
-        Set(*reports, "EAST", point[0]);
-        Set(*reports, "NORTH", point[1]);
-        Set(*reports, "ELEV", hasElevation ? Fixed(elevation, 6) : QString());
-        Set(*reports, "AZIMUTH", Positive(direction[2]));
-        Set(*reports, "RADIUSA", KxAxisTexts::FormatRadius(m_axis.GetCurvature(t), 3, 0, 0));
-        Set(*reports, "RADIUSP", KxAxisTexts::FormatRadius(direction[3], 3, 0, 0));
-        Set(*reports, "HEIGHT", onGradient ? Fixed(z, 6) : QString());
-        Set(*reports, "GRADIENT", onGradient ? Fixed(grade, 6) : QString());
-        Set(*reports, "$AXIS1", m_axis.GetName());
-        Set(*reports, "$ELEMENT", element);
+        Set(*reports, QStringLiteral("$NAME"), name);
+        Set(*reports, QStringLiteral("STATION"), t);
+        Set(*reports, QStringLiteral("EAST"), point[0]);
+        Set(*reports, QStringLiteral("NORTH"), point[1]);
+        Set(*reports, QStringLiteral("ELEV"), hasElevation ? Fixed(elevation, 6) : QString());
+        Set(*reports, QStringLiteral("AZIMUTH"), Positive(direction[2]));
+        Set(*reports, QStringLiteral("RADIUSA"), KxAxisTexts::FormatRadius(m_axis.GetCurvature(t), 3, 0, 0));
+        Set(*reports, QStringLiteral("RADIUSP"), KxAxisTexts::FormatRadius(direction[3], 3, 0, 0));
+        Set(*reports, QStringLiteral("HEIGHT"), onGradient ? Fixed(z, 6) : QString());
+        Set(*reports, QStringLiteral("GRADIENT"), onGradient ? Fixed(grade, 6) : QString());
+        Set(*reports, QStringLiteral("$AXIS1"), m_axis.GetName());
+        Set(*reports, QStringLiteral("$ELEMENT"), element);
     }
     const std::uint32_t validity = hasElevation ? 7u : 3u;
     const double z = hasElevation ? elevation : 0.0;
@@ -267,12 +336,12 @@ void KxAxisOffsetPoints::StakeOutPolyline(const KxStakeOutRequest& request, KxRe
 {
     using namespace kxaxisoffsetpoints;
     if (!reports.LoadTemplate(QStringLiteral("Axis.StakeOut2"), 1)) return;
-    Set(reports, "$AXIS", m_axis.GetName());
-    Set(reports, "$AXISDESC", m_axis.GetDescription());
-    Set(reports, "DIST", request.offset);
-    Set(reports, "$POLY", request.polylineName);
-    Set(reports, "$BACK", Text(16026, request.backwards ? 1 : 0));
-    Set(reports, "EXTEND", request.extension);
+    Set(reports, QStringLiteral("$AXIS"), m_axis.GetName());
+    Set(reports, QStringLiteral("$AXISDESC"), m_axis.GetDescription());
+    Set(reports, QStringLiteral("DIST"), request.offset);
+    Set(reports, QStringLiteral("$POLY"), request.polylineName);
+    Set(reports, QStringLiteral("$BACK"), Text(16026, request.backwards ? 1 : 0));
+    Set(reports, QStringLiteral("EXTEND"), request.extension);
     reports.OutputList(1);
     std::vector<KxStakeOutVertex> vertices = request.polyline;
     if (request.backwards) std::reverse(vertices.begin(), vertices.end());
@@ -285,14 +354,14 @@ void KxAxisOffsetPoints::StakeOutPolyline(const KxStakeOutRequest& request, KxRe
         if (!reports.LoadTemplate(QStringLiteral("Axis.StakeOut3"), 0)) return;
         const double bearing = Bearing(de, dn);
         reports.SetListValue(QStringLiteral("NO"), static_cast<std::int64_t>(number));
-        Set(reports, "$NAME1", a.name);
-        Set(reports, "EAST1", KxPointCoordTexts::FormatX(a.x, a.validity, 0, u'.', 0));
-        Set(reports, "NORTH1", KxPointCoordTexts::FormatY(a.y, a.validity, 0, u'.', 0));
-        Set(reports, "$NAME2", b.name);
-        Set(reports, "EAST2", KxPointCoordTexts::FormatX(b.x, b.validity, 0, u'.', 0));
-        Set(reports, "NORTH2", KxPointCoordTexts::FormatY(b.y, b.validity, 0, u'.', 0));
-        Set(reports, "AZIMUTH", bearing);
-        Set(reports, "LENGTH", length);
+        Set(reports, QStringLiteral("$NAME1"), a.name);
+        Set(reports, QStringLiteral("EAST1"), KxPointCoordTexts::FormatX(a.x, a.validity, 0, u'.', 0));
+        Set(reports, QStringLiteral("NORTH1"), KxPointCoordTexts::FormatY(a.y, a.validity, 0, u'.', 0));
+        Set(reports, QStringLiteral("$NAME2"), b.name);
+        Set(reports, QStringLiteral("EAST2"), KxPointCoordTexts::FormatX(b.x, b.validity, 0, u'.', 0));
+        Set(reports, QStringLiteral("NORTH2"), KxPointCoordTexts::FormatY(b.y, b.validity, 0, u'.', 0));
+        Set(reports, QStringLiteral("AZIMUTH"), bearing);
+        Set(reports, QStringLiteral("LENGTH"), length);
         int rows = 0;
         double t = 0.0;
         for (int bits = GetNextStation(request.stations, request.wanted, &t, 1); bits;
@@ -305,15 +374,16 @@ void KxAxisOffsetPoints::StakeOutPolyline(const KxStakeOutRequest& request, KxRe
             const double u = (dx * de + dy * dn) / length, v = (dx * dn - dy * de) / length;
             if (u < -request.extension || u > length + request.extension) continue;
             const double towards = Bearing(dx, dy);
-            Set(reports, "$NAME", KxAxisTexts::ConvertPointMask(request.mask, QString(), t, stored + 1, 0));
-            Set(reports, "STATION", t);
-            Set(reports, "EAST", p[0]);
-            Set(reports, "NORTH", p[1]);
-            Set(reports, "ABSCI", u);
-            Set(reports, "ORDIN", v);
-            Set(reports, "DIREC", towards);
-            Set(reports, "ANGLE", Positive(towards - bearing));
-            Set(reports, "DIST", std::hypot(dx, dy));
+            Set(reports, QStringLiteral("$NAME"),
+                KxAxisTexts::ConvertPointMask(request.mask, QString(), t, stored + 1, 0));
+            Set(reports, QStringLiteral("STATION"), t);
+            Set(reports, QStringLiteral("EAST"), p[0]);
+            Set(reports, QStringLiteral("NORTH"), p[1]);
+            Set(reports, QStringLiteral("ABSCI"), u);
+            Set(reports, QStringLiteral("ORDIN"), v);
+            Set(reports, QStringLiteral("DIREC"), towards);
+            Set(reports, QStringLiteral("ANGLE"), Positive(towards - bearing));
+            Set(reports, QStringLiteral("DIST"), std::hypot(dx, dy));
             ++rows;
         }
         if (rows > 0) reports.OutputList(1);
@@ -369,30 +439,32 @@ int KxAxisOffsetPoints::OffsetPoints(KxProject& project, const KxOffsetPointsReq
                                                        : QStringLiteral("Axis.OffsetPoints1");
     if (!reports.LoadTemplate(name, 1)) return 0;
     const bool reduce = request.reduce && request.datum;
-    Set(reports, "$REDUCE", Text(reduce ? 16092 : 16093));
+    Set(reports, QStringLiteral("$REDUCE"), Text(reduce ? 16092 : 16093));
     if (!request.lineName.isEmpty()) {
-        Set(reports, "$LINE", request.lineName);
+        Set(reports, QStringLiteral("$LINE"), request.lineName);
     } else {
-        Set(reports, "$AXIS", m_axis.GetName());
-        Set(reports, "$AXISDESC", m_axis.GetDescription());
-        Set(reports, "PARAL", request.parallel);
-        Set(reports, "SMIN", request.stationFrom);
-        Set(reports, "SMAX", request.stationTo);
-        Set(reports, "LEFT", request.offsetFrom);
-        Set(reports, "RIGHT", request.offsetTo);
+        Set(reports, QStringLiteral("$AXIS"), m_axis.GetName());
+        Set(reports, QStringLiteral("$AXISDESC"), m_axis.GetDescription());
+        Set(reports, QStringLiteral("PARAL"), request.parallel);
+        Set(reports, QStringLiteral("SMIN"), request.stationFrom);
+        Set(reports, QStringLiteral("SMAX"), request.stationTo);
+        Set(reports, QStringLiteral("LEFT"), request.offsetFrom);
+        Set(reports, QStringLiteral("RIGHT"), request.offsetTo);
         if (request.reference) {
-            Set(reports, "$REFAXIS", request.reference->GetName());
-            Set(reports, "$REFDESC", request.reference->GetDescription());
-            Set(reports, "$REFMODE", Text(16701, request.referenceMode ? 1 : 0));
+            Set(reports, QStringLiteral("$REFAXIS"), request.reference->GetName());
+            Set(reports, QStringLiteral("$REFDESC"), request.reference->GetDescription());
+            Set(reports, QStringLiteral("$REFMODE"), Text(16701, request.referenceMode ? 1 : 0));
         }
     }
 
     std::vector<Found> found;
+    const CorridorBox corridor = Corridor(m_axis, request);
     const std::int64_t count = project.GetPointCount();
     for (std::int64_t i = 0; i < count; ++i) {
         if ((project.GetPointValidity(i) & 3u) != 3u) continue;
         if (request.selectedOnly && !project.IsSelPoint(i)) continue;
         const KxPoint3D p = project.GetPoint3D(i);
+        if (!corridor.Holds(p.x, p.y)) continue;
         double result[2] = {};
         const int code = m_axis.GetStation(p.x, p.y, request.stationFrom, request.stationTo, request.offsetFrom,
                                            request.offsetTo, result, nullptr);
@@ -432,11 +504,11 @@ int KxAxisOffsetPoints::OffsetPoints(KxProject& project, const KxOffsetPointsReq
     range("MINH", "MAXH", extremes.height, 1);
     range("MINHSURF", "MAXHSURF", extremes.surface, 1);
     if (request.spatial) {
-        Set(reports, "XMIN", extremes.spatial[0]);
-        Set(reports, "XMAX", extremes.spatial[1]);
-        Set(reports, "XMINORTHO", extremes.spatial[2]);
-        Set(reports, "XMAXORTHO", extremes.spatial[3]);
-        Set(reports, "XMAXDIST", extremes.spatial[4]);
+        Set(reports, QStringLiteral("XMIN"), extremes.spatial[0]);
+        Set(reports, QStringLiteral("XMAX"), extremes.spatial[1]);
+        Set(reports, QStringLiteral("XMINORTHO"), extremes.spatial[2]);
+        Set(reports, QStringLiteral("XMAXORTHO"), extremes.spatial[3]);
+        Set(reports, QStringLiteral("XMAXDIST"), extremes.spatial[4]);
     }
     if (found.empty()) return 0;
     reports.OutputList(1);
@@ -458,13 +530,13 @@ void KxAxisOffsetPoints::SetOffsetRow(KxProject& project, const KxOffsetPointsRe
     double elevation = 0.0;
     const bool onGradient = m_axis.GetElevation(s, &elevation) != 0;
 
-    Set(reports, "$NAME", project.GetPointName(f.index, 0));
-    Set(reports, "EAST", p.x);
-    Set(reports, "NORTH", p.y);
-    Set(reports, "HEIGHT", KxPointCoordTexts::FormatZ(p.z, validity, 0, u'.', 0));
+    Set(reports, QStringLiteral("$NAME"), project.GetPointName(f.index, 0));
+    Set(reports, QStringLiteral("EAST"), p.x);
+    Set(reports, QStringLiteral("NORTH"), p.y);
+    Set(reports, QStringLiteral("HEIGHT"), KxPointCoordTexts::FormatZ(p.z, validity, 0, u'.', 0));
     SetObjectFields(project, f.index, reports);
-    Set(reports, "RADIUSCOOR", KxAxisTexts::FormatRadius(radius, 4, 1, 0));
-    Set(reports, "$REMARK", f.code == -1 ? Text(16019) : f.code == -2 ? Text(16020) : QString());
+    Set(reports, QStringLiteral("RADIUSCOOR"), KxAxisTexts::FormatRadius(radius, 4, 1, 0));
+    Set(reports, QStringLiteral("$REMARK"), f.code == -1 ? Text(16019) : f.code == -2 ? Text(16020) : QString());
 
     double S = s, A = q, P = request.parallel, R = radius;
     KxDatum* datum = request.reduce ? request.datum : nullptr;
@@ -480,22 +552,22 @@ void KxAxisOffsetPoints::SetOffsetRow(KxProject& project, const KxOffsetPointsRe
         S = m_axis.GetReducedStation(s, datum, 0);
         if (R != 0.0) R = std::copysign(datum->ReduceDist(at, std::fabs(R), w, 0), R);
     }
-    Set(reports, "AXSTAT", S);
-    Set(reports, "AXSTATCOOR", s);
-    Set(reports, "AXDIST", A);
-    Set(reports, "AXDISTCOOR", q);
-    Set(reports, "PADIST", A - request.parallel);
-    Set(reports, "PADISTCOOR", q - P);
+    Set(reports, QStringLiteral("AXSTAT"), S);
+    Set(reports, QStringLiteral("AXSTATCOOR"), s);
+    Set(reports, QStringLiteral("AXDIST"), A);
+    Set(reports, QStringLiteral("AXDISTCOOR"), q);
+    Set(reports, QStringLiteral("PADIST"), A - request.parallel);
+    Set(reports, QStringLiteral("PADISTCOOR"), q - P);
     extremes.parallel.Add(A - request.parallel);
     extremes.parallelCoor.Add(q - P);
-    Set(reports, "AXEAST", foot[0]);
-    Set(reports, "AXNORTH", foot[1]);
-    Set(reports, "AZIMUTH", direction[2]);
-    Set(reports, "RADIUS", KxAxisTexts::FormatRadius(R, 4, 1, 0));
+    Set(reports, QStringLiteral("AXEAST"), foot[0]);
+    Set(reports, QStringLiteral("AXNORTH"), foot[1]);
+    Set(reports, QStringLiteral("AZIMUTH"), direction[2]);
+    Set(reports, QStringLiteral("RADIUS"), KxAxisTexts::FormatRadius(R, 4, 1, 0));
     if (!request.lineName.isEmpty())
-        Set(reports, "$LINE1", request.lineName);
+        Set(reports, QStringLiteral("$LINE1"), request.lineName);
     else
-        Set(reports, "$AXIS1", m_axis.GetName());
+        Set(reports, QStringLiteral("$AXIS1"), m_axis.GetName());
 
     QString referenceStation;
     if (request.reference) {
@@ -505,23 +577,23 @@ void KxAxisOffsetPoints::SetOffsetRow(KxProject& project, const KxOffsetPointsRe
         const bool hit = request.reference->GetMinMaxStation(&first, &last, 1) &&
                          request.reference->GetStation(x, y, first, last, -50.0, 50.0, result, nullptr) != 0;
         referenceStation = hit ? Fixed(result[1], 8) : QString();
-        Set(reports, "AXREFSTAT", referenceStation);
-        Set(reports, "AXREFDIST", hit ? Fixed(result[0], 8) : QString());
-        Set(reports, "AXREFSTCOOR",
+        Set(reports, QStringLiteral("AXREFSTAT"), referenceStation);
+        Set(reports, QStringLiteral("AXREFDIST"), hit ? Fixed(result[0], 8) : QString());
+        Set(reports, QStringLiteral("AXREFSTCOOR"),
             hit && datum ? Fixed(request.reference->GetReducedStation(result[1], datum, 0), 8) : QString());
-        Set(reports, "AXREFDICOOR",
+        Set(reports, QStringLiteral("AXREFDICOOR"),
             hit && datum ? Fixed(request.reference->GetReducedStation(result[0], datum, 0), 8) : QString());
-        Set(reports, "$AXREFNAME", request.reference->GetName());
+        Set(reports, QStringLiteral("$AXREFNAME"), request.reference->GetName());
     }
 
     double grade = 0.0, rise = 0.0;
     m_axis.GetGradient(s, &grade);
     const bool hasRise = onGradient && request.surfaceRise && request.surfaceRise(s, q, &rise) == 1;
-    Set(reports, "HAXIS", onGradient ? Fixed(elevation, 6) : QString());
-    Set(reports, "HDIFF", onGradient && hasHeight ? Fixed(elevation - p.z, 6) : QString());
-    Set(reports, "GRADIENT", onGradient ? Fixed(grade, 8) : QString());
-    Set(reports, "SURFACE", hasRise ? Fixed(elevation + rise, 6) : QString());
-    Set(reports, "SDIFF", hasRise && hasHeight ? Fixed(elevation + rise - p.z, 6) : QString());
+    Set(reports, QStringLiteral("HAXIS"), onGradient ? Fixed(elevation, 6) : QString());
+    Set(reports, QStringLiteral("HDIFF"), onGradient && hasHeight ? Fixed(elevation - p.z, 6) : QString());
+    Set(reports, QStringLiteral("GRADIENT"), onGradient ? Fixed(grade, 8) : QString());
+    Set(reports, QStringLiteral("SURFACE"), hasRise ? Fixed(elevation + rise, 6) : QString());
+    Set(reports, QStringLiteral("SDIFF"), hasRise && hasHeight ? Fixed(elevation + rise - p.z, 6) : QString());
     if (onGradient && hasHeight) extremes.height.Add(elevation - p.z);
     if (hasRise && hasHeight) extremes.surface.Add(elevation + rise - p.z);
 
@@ -532,13 +604,13 @@ void KxAxisOffsetPoints::SetOffsetRow(KxProject& project, const KxOffsetPointsRe
     const std::int64_t vt = m_axis.GetVtElement(s);
     if (vt >= 0 && m_axis.IsVtElementMinMax(vt, s)) element = Text(16033);
     if (index >= 0 && m_axis.IsHzElementMinMax(index, s)) element = kMainPointMark;
-    Set(reports, "$ELEMENT", element);
+    Set(reports, QStringLiteral("$ELEMENT"), element);
     const KxHzElement& last = *m_axis.GetHzElement(elements - 1);
     const bool beyond = s > last.GetEndStation();
     const double from = beyond ? last.GetEndStation() : m_axis.GetHzElement(index)->GetStartStation();
     reports.SetListValue(QStringLiteral("ELEMNO"), static_cast<std::int64_t>(beyond ? elements + 1 : index + 1));
-    Set(reports, "ELEMSTATCOOR", s - from);
-    Set(reports, "ELEMSTAT", datum ? S - m_axis.GetReducedStation(from, datum, 0) : s - from);
+    Set(reports, QStringLiteral("ELEMSTATCOOR"), s - from);
+    Set(reports, QStringLiteral("ELEMSTAT"), datum ? S - m_axis.GetReducedStation(from, datum, 0) : s - from);
 
     if (request.writeAttributes && request.attributes)
         WriteAttributes(project, request, f.index, {S, A, onGradient, elevation, hasHeight, p.z, referenceStation});
@@ -555,9 +627,9 @@ void KxAxisOffsetPoints::SetObjectFields(const KxProject& project, std::int64_t 
 {
     using namespace kxaxisoffsetpoints;
     const tag_OBJINFO info = project.GetPointObjInfo(index);
-    Set(reports, "$INFO", info.pObjType ? info.pObjType->GetDescription() : QString());
-    Set(reports, "$LAYER", info.pObjType ? info.pObjType->GetLayerName() : QString());
-    Set(reports, "$INFO1", KxObjectTypes::CodeFromObjInfo(info));
+    Set(reports, QStringLiteral("$INFO"), info.pObjType ? info.pObjType->GetDescription() : QString());
+    Set(reports, QStringLiteral("$LAYER"), info.pObjType ? info.pObjType->GetLayerName() : QString());
+    Set(reports, QStringLiteral("$INFO1"), KxObjectTypes::CodeFromObjInfo(info));
     std::vector<QString> parts;
     const int used = KxObjectType::AttributesToStrings(info.attributes, parts);
     for (int n = 0; n < used; ++n)

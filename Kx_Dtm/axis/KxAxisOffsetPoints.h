@@ -10,8 +10,10 @@
 // station streams that drive StakeOut; its cursors live in this object, and every run starts with a reset.
 //
 // Units: metres, gon; offsets positive to the right of the stationing. Point validity bits 1 and 2 position, 4
-// height. Speed: the station of each point comes from KxAxis::GetStation (the elements near the point through the
-// alignment's tree of cached extents), once per point; the sorted station output is sorted once at the end.
+// height. Speed: a point outside the corridor's box (the extents of the elements within the station window and the
+// prolonged end tangents, widened by the offset window) is passed over before any projection; the station of each
+// other point comes from KxAxis::GetStation (the elements near the point through the alignment's tree of cached
+// extents), once per point; the sorted station output is sorted once at the end.
 // UI thread only.
 
 #include "axis/KxAxisGradient.h"

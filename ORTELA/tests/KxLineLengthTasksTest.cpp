@@ -159,7 +159,7 @@ TEST_F(KxLineLengthTasksTest, LettersInTheStartStationAreRefusedAndNoListIsWritt
 
 TEST_F(KxLineLengthTasksTest, TheTickedLinesWithTheirTitlesAndTotals)
 {
-    auto* dialog = dynamic_cast<KxLineLengthDialog*>(Start(1));
+    auto* dialog = dynamic_cast<kxgeo::KxLineLengthDialog*>(Start(1));
     ASSERT_NE(dialog, nullptr);
     KxListCtrl* list = dialog->GetList();
     ASSERT_NE(list, nullptr);
@@ -184,7 +184,8 @@ TEST_F(KxLineLengthTasksTest, TheTickedLinesWithTheirTitlesAndTotals)
         "    50.000          50.000          50.990          50.990\n"
         "  L2D               L2D                                               A                 B                     "
         "    70.000          70.000\n"
-        "  Summe                                                                                                          "
+        "  Summe                                                                                                       "
+        "   "
         "120.000         120.000          50.990          50.990\n";
     EXPECT_EQ(ListText().toStdString(), std::string(expected));
 }

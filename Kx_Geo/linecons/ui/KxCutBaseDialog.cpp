@@ -7,6 +7,7 @@
 #include "app/KxReports.h"
 #include "framework/ui/KxWinApp.h"
 #include "linecons/KxLineDefLine.h"
+#include "linecons/ui/KxLineTaskLabel.h"
 #include "objects/KxLayers.h"
 #include "objects/KxObjectType.h"
 #include "objects/KxObjectTypes.h"
@@ -48,22 +49,6 @@ QString AttributeTitle(int n)
 QColor Colour(std::uint32_t colour)
 {
     return kxw::ColorFromRef(colour);
-}
-
-QFont LabelFont(double factor)
-{
-    KxWinApp* app = KxWinApp::Current();
-    QFont font(QStringLiteral("Arial"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setWeight(QFont::Medium);
-    const double resolution = app ? app->GetScreenResolution(2) : 96;
-    font.setPixelSize(std::max(1, int(8.0 * resolution / 72.0 * factor + 0.5)));
-    return font;
-}
-
-QPoint DrawPoint(double x, double y, double pixelX, double orgX, double pixelY, double orgY)
-{
-    return QPoint(int((x - orgX) * pixelX + 0.5), int((orgY - y) * pixelY + 0.5));
 }
 
 const KxLineDefLine::Vertex& EndVertex(const KxLineDefLine& line, bool atStart)
@@ -296,7 +281,7 @@ void KxCutBaseDialog::DrawResults(kxw::DC* dc, double pixelX, double orgX, doubl
 {
     using namespace kxcutbasedialog;
     if (!dc || !m_pList) return;
-    const QFont previousFont = dc->SelectFont(LabelFont(size));
+    const QFont previousFont = dc->SelectFont(KxLineTaskLabel::Font(8.0 * size));
     const unsigned previousAlign = dc->SetTextAlign(kxw::TA_BASELINE);
     const QColor previousText = dc->SetTextColor(Colour(colour));
     QPen dotted(Colour(colour), 1);
@@ -312,7 +297,7 @@ void KxCutBaseDialog::DrawResults(kxw::DC* dc, double pixelX, double orgX, doubl
             dc->SelectPen(QPen(Colour(active), 1));
             dc->SetTextColor(Colour(active));
         }
-        const QPoint at = DrawPoint(m_resultX[i], m_resultY[i], pixelX, orgX, pixelY, orgY);
+        const QPoint at = KxLineTaskLabel::Device(m_resultX[i], m_resultY[i], pixelX, orgX, pixelY, orgY);
         dc->MoveTo(at.x() - 4, at.y() - 4);
         dc->LineTo(at.x() + 5, at.y() + 5);
         dc->MoveTo(at.x() - 4, at.y() + 4);
@@ -339,8 +324,8 @@ void KxCutBaseDialog::DrawExtension(kxw::DC* dc, double pixelX, double orgX, dou
     using namespace kxcutbasedialog;
     if (!dc) return;
     const KxLineDefLine::Vertex& v = EndVertex(line, atStart);
-    dc->MoveTo(DrawPoint(v.x, v.y, pixelX, orgX, pixelY, orgY));
-    dc->LineTo(DrawPoint(x, y, pixelX, orgX, pixelY, orgY));
+    dc->MoveTo(KxLineTaskLabel::Device(v.x, v.y, pixelX, orgX, pixelY, orgY));
+    dc->LineTo(KxLineTaskLabel::Device(x, y, pixelX, orgX, pixelY, orgY));
 }
 
 void KxCutBaseDialog::DrawDistanceLabel(kxw::DC* dc, double pixelX, double orgX, double pixelY, double orgY,
@@ -349,8 +334,8 @@ void KxCutBaseDialog::DrawDistanceLabel(kxw::DC* dc, double pixelX, double orgX,
     using namespace kxcutbasedialog;
     if (!dc) return;
     const KxLineDefLine::Vertex& v = EndVertex(line, atStart);
-    const QPoint a = DrawPoint(v.x, v.y, pixelX, orgX, pixelY, orgY);
-    const QPoint b = DrawPoint(x, y, pixelX, orgX, pixelY, orgY);
+    const QPoint a = KxLineTaskLabel::Device(v.x, v.y, pixelX, orgX, pixelY, orgY);
+    const QPoint b = KxLineTaskLabel::Device(x, y, pixelX, orgX, pixelY, orgY);
     const QString text = KxStdFile::FormatDist(std::hypot(x - v.x, y - v.y), 1, u'.', 0);
     dc->ExtTextOut((a.x() + b.x()) / 2, (a.y() + b.y()) / 2 + 3, 0, QRect(), text);
 }

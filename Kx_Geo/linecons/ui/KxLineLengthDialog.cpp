@@ -27,7 +27,7 @@ constexpr int kTitleColumn = 2;
 
 KXW_REGISTER_RESOURCES(KxLineLengthDialog)
 {
-    using D = KxLineLengthDialog;
+    using D = kxgeo::KxLineLengthDialog;
     r.AddDialog(QStringLiteral(KXW_MODULE_NAME),
                 kxw::Dlg(D::kTemplateId, u"Länge von Polylinien")
                     .font(u"Microsoft Sans Serif", 8)
@@ -52,6 +52,8 @@ KXW_REGISTER_RESOURCES(KxLineLengthDialog)
                     .at(113, 131, 60, 14));
 }
 
+namespace kxgeo
+{
 KXW_MAP(KxLineLengthDialog, KxLineTaskDialog)
     .on(kxm::ListClick, &KxLineLengthDialog::OnListClick)
     .on(kxm::ListCheck, &KxLineLengthDialog::OnListCheck)
@@ -59,8 +61,7 @@ KXW_MAP(KxLineLengthDialog, KxLineTaskDialog)
     .onControl(kxm::BN_CLICKED, KxLineLengthDialog::kDefinition, &KxLineLengthDialog::OnDefinitionClicked)
     .onControl(kxm::BN_CLICKED, KxLineLengthDialog::kReport, &KxLineLengthDialog::OnReportClicked);
 
-KxLineLengthDialog::KxLineLengthDialog(kxw::Wnd* parent, KxCoorBase* base)
-    : KxLineTaskDialog(kTemplateId, parent, base)
+KxLineLengthDialog::KxLineLengthDialog(kxw::Wnd* parent, KxCoorBase* base) : KxLineTaskDialog(kTemplateId, parent, base)
 {
     Create(kTemplateId, parent);
 }
@@ -200,8 +201,8 @@ int KxLineLengthDialog::CatchCoords(double x, double y, double tolerance, unsign
     return 1;
 }
 
-void KxLineLengthDialog::Draw(kxw::DC* dc, double pixelX, double orgX, double pixelY, double orgY,
-                              std::uint32_t colour, double)
+void KxLineLengthDialog::Draw(kxw::DC* dc, double pixelX, double orgX, double pixelY, double orgY, std::uint32_t colour,
+                              double)
 {
     KxProject* project = GetProject();
     if (!dc || !project || !m_pList) return;
@@ -233,3 +234,4 @@ void KxLineLengthDialog::OnCancel()
     SaveINI(1);
     KxTaskDialog::OnCancel();
 }
+} // namespace kxgeo

@@ -16,6 +16,9 @@
 
 class KxListCtrl;
 
+// The drawing library has a dimensioning task of the same name; this library's lengths task lives in its namespace.
+namespace kxgeo
+{
 class KxLineLengthDialog : public KxLineTaskDialog
 {
 public:
@@ -54,3 +57,4 @@ private:
     double m_dFactor = 1.4;
     int m_nRemembered = -1;
 };
+} // namespace kxgeo

@@ -25,7 +25,14 @@
 #include "linecons/ui/KxFacadeOffsetDialog.h"
 #include "linecons/ui/KxLineAzimDialog.h"
 #include "linecons/ui/KxLineCutDialog.h"
+#include "linecons/ui/KxLineJoinByArcDialog.h"
 #include "linecons/ui/KxLineLengthDialog.h"
+#include "linecons/ui/KxLineOffsetDialog.h"
+#include "linecons/ui/KxLinePointsDialog.h"
+#include "linecons/ui/KxMiddleLineDialog.h"
+#include "linecons/ui/KxParallelLineDialog.h"
+#include "linecons/ui/KxRect3PointsDialog.h"
+#include "linecons/ui/KxTrimLineDialog.h"
 #include "obsanalysis/ui/KxHeightClosuresCommand.h"
 #include "obsanalysis/ui/KxObsSheetCommand.h"
 #include "obsanalysis/ui/KxPlanFulfilmentCommand.h"
@@ -165,6 +172,15 @@ KxTaskDialog* KxGeoTaskDialogs::Run(KxTaskCall& call, KxGeoFacade& geo)
     if (call.function == QLatin1String("RunIntersectLinesDialog")) return new KxLineCutDialog(parent, call.project);
     if (call.function == QLatin1String("RunCheckDistDialog")) return new KxCheckDistDialog(parent, call.project);
     if (call.function == QLatin1String("RunFacadeOffsetDialog")) return new KxFacadeOffsetDialog(parent, call.project);
+    if (call.function == QLatin1String("RunMiddleLineDialog")) return new KxMiddleLineDialog(parent, call.project);
+    if (call.function == QLatin1String("RunLineParDialog")) return new KxParallelLineDialog(parent, call.project);
+    if (call.function == QLatin1String("RunLinePointsDialog")) return new KxLinePointsDialog(parent, call.project);
+    if (call.function == QLatin1String("RunOffsetDialog")) return new KxLineOffsetDialog(parent, call.project);
+    if (call.function == QLatin1String("RunLineTrimDialog"))
+        return new KxTrimLineDialog(parent, call.project, call.arg);
+    if (call.function == QLatin1String("RunRect3PointsDialog")) return new KxRect3PointsDialog(parent, call.project);
+    if (call.function == QLatin1String("RunLineJoinByArcDialog"))
+        return new KxLineJoinByArcDialog(parent, call.project, call.index);
     if (call.function == QLatin1String("RunIntersectCircleDialog")) return new KxCircleCutDialog(parent, call.project);
     if (call.function == QLatin1String("RunIntersectCirclesDialog"))
         return new KxCirclesCutDialog(parent, call.project);
@@ -173,7 +189,7 @@ KxTaskDialog* KxGeoTaskDialogs::Run(KxTaskCall& call, KxGeoFacade& geo)
                                      parent ? parent->GetWindowRect().topLeft() : QPoint(), true, true, 0, true,
                                      nullptr, false);
     if (call.function == QLatin1String("RunLineAzimDialog")) {
-        if (call.arg) return new KxLineLengthDialog(parent, call.project);
+        if (call.arg) return new kxgeo::KxLineLengthDialog(parent, call.project);
         return new KxLineAzimDialog(parent, call.project);
     }
     if (call.function == QLatin1String("RunAltitudeDialog") && call.index >= 0)

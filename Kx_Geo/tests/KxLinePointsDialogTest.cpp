@@ -1,0 +1,343 @@
+// KxLinePointsDialog offscreen, made as the geodetic starter makes it (view, project): the measurement line A (0, 0,
+// height 100) at abscissa 0 to B (50, 0, height 101) at 50 is defined in the child dialog; rows are typed or clicked,
+// ">>" moves on, "&Übernehmen" stores the named rows in one undo group (a point (a, o) lies at east a, north -o), and
+// closing with unsaved rows asks question 23114.
+
+#include "linecons/ui/KxLinePointsDialog.h"
+
+#include "KxObsListFiles.h"
+#include "api/KxProject.h"
+#include "app/KxCoreServices.h"
+#include "linecons/ui/KxRefLineDialog.h"
+#include "objects/KxObjectType.h"
+#include "platform/KxIds.h"
+#include "platform/KxMessages.h"
+#include "platform/KxMsg.h"
+#include "points/KxPointArray.h"
+#include "testsupport/KxRecordingDC.h"
+#include "testsupport/KxRecordingFeedback.h"
+#include "testsupport/KxTaskEndHost.h"
+#include "testsupport/KxTestProject.h"
+#include "utilities/KxFeedback.h"
+#include "utilities/KxNumbers.h"
+
+#include <QCoreApplication>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace kxlinepointsdialogtest
+{
+class KxLinePointsDialogTest : public KxObsListFiles
+{
+protected:
+    void SetUp() override
+    {
+        KxObsListFiles::SetUp();
+        Add("A", 0, 0, 100.0);
+        Add("B", 50, 0, 101.0);
+        Add("C", 30, 10, 0.0);
+        view.Create(new QWidget);
+    }
+    void TearDown() override
+    {
+        dialog.reset();
+        QCoreApplication::processEvents();
+        KxObsListFiles::TearDown();
+    }
+    void Add(const char* name, double x, double y, double z)
+    {
+        int mode = 0;
+        ASSERT_GE(project->AddTaskPoint(QString::fromLatin1(name), KxPoint3D(x, y, z), 7, tag_OBJINFO(), &mode,
+                                        KxFeedback::Silent()),
+                  0);
+    }
+    std::int64_t Index(const char* name) const { return project->GetPointIndex(QString::fromLatin1(name), nullptr); }
+    void Start()
+    {
+        // As the geodetic starter "RunLinePointsDialog" makes it.
+        dialog = std::make_unique<KxLinePointsDialog>(&view, project.base());
+        dialog->SetFeedback(feedback);
+        ASSERT_TRUE(dialog->GetRefLineDialog());
+        dialog->GetRefLineDialog()->SetFeedback(feedback);
+    }
+    /// Defines the line in the open child dialog and closes it with OK.
+    void DefineLine(const char* p1, const char* p2)
+    {
+        KxRefLineDialog* child = dialog->GetRefLineDialog();
+        ASSERT_TRUE(child);
+        child->SetDlgItemText(KxRefLineDialog::kName1, QString::fromLatin1(p1));
+        child->SetDlgItemText(KxRefLineDialog::kName2, QString::fromLatin1(p2));
+        child->OnOK();
+        ASSERT_FALSE(dialog->GetRefLineDialog()) << "the child ended";
+    }
+    void Type(const char* name, const char* a, const char* o, const char* h = "")
+    {
+        dialog->SetDlgItemText(KxLinePointsDialog::kName, QString::fromUtf8(name));
+        dialog->SetDlgItemText(KxLinePointsDialog::kAbscissa, QString::fromUtf8(a));
+        dialog->SetDlgItemText(KxLinePointsDialog::kOrdinate, QString::fromUtf8(o));
+        dialog->SetDlgItemText(KxLinePointsDialog::kHeight, QString::fromUtf8(h));
+    }
+    QString Text(unsigned id) const { return dialog->GetDlgItemText(int(id)); }
+    bool Enabled(unsigned id) const { return dialog->GetDlgItem(int(id))->IsWindowEnabled(); }
+
+    KxTestProject project;
+    KxTaskEndHost view;
+    KxRecordingFeedback feedback;
+    std::unique_ptr<KxLinePointsDialog> dialog;
+};
+} // namespace kxlinepointsdialogtest
+
+using namespace kxlinepointsdialogtest;
+
+TEST_F(KxLinePointsDialogTest, TheLineFromTheChildEnablesTheEntryAndLabelsTheTask)
+{
+    Start();
+    EXPECT_FALSE(Enabled(KxLinePointsDialog::kName)) << "no line yet";
+    EXPECT_EQ(dialog->Wanted(), unsigned(KxTaskDialog::kWantPoint));
+    DefineLine("A", "B");
+    ASSERT_TRUE(dialog->IsLineDefined());
+    EXPECT_TRUE(Enabled(KxLinePointsDialog::kName));
+    EXPECT_EQ(Text(KxLinePointsDialog::kLineLabel), QStringLiteral("A - B, Maßstab = 1.000000"));
+    EXPECT_NEAR(GetDouble(Text(KxLinePointsDialog::kAbscissa)), 25.0, 1e-9) << "the middle of the line";
+    EXPECT_NEAR(dialog->LineHeight(25.0), 100.5, 1e-12);
+    EXPECT_TRUE(dialog->LineHeightsAvailable());
+}
+
+TEST_F(KxLinePointsDialogTest, RelativeRowsAreStoredAtTheirSummedCoordinatesInOneUndoGroup)
+{
+    Start();
+    DefineLine("A", "B");
+    dialog->CheckDlgButton(KxLinePointsDialog::kRelative, 1);
+    dialog->SendMessage(kxm::WM_COMMAND, kxw::MakeWParam(KxLinePointsDialog::kRelative, kxm::BN_CLICKED), 0);
+    Type("N1", "10", "2");
+    dialog->NextEntry();
+    EXPECT_EQ(Text(KxLinePointsDialog::kName), QStringLiteral("N2")) << "the entered name counted up";
+    Type("N2", "5", "-1", "99.5");
+    ASSERT_EQ(dialog->Rows().size(), 2u);
+    EXPECT_TRUE(Enabled(IDOK));
+    const std::int64_t before = project->GetPointCount();
+    dialog->OnOK();
+    EXPECT_TRUE(dialog->PointsStored());
+    struct Case
+    {
+        const char* name;
+        double x, y;
+        std::uint32_t validity;
+    };
+    for (const Case& c : {Case{"N1", 10, -2, 3}, Case{"N2", 15, -1, 7}}) {
+        SCOPED_TRACE(c.name);
+        const std::int64_t i = Index(c.name);
+        ASSERT_GE(i, 0);
+        EXPECT_NEAR(project->GetPoint3D(i).x, c.x, 1e-9);
+        EXPECT_NEAR(project->GetPoint3D(i).y, c.y, 1e-9);
+        EXPECT_EQ(project->GetPointValidity(i) & 7u, c.validity);
+    }
+    EXPECT_EQ(KxLinePoints::NamedCount(dialog->Rows()), 0) << "the list is emptied";
+    project.Undo();
+    EXPECT_EQ(project->GetPointCount(), before);
+}
+
+TEST_F(KxLinePointsDialogTest, AClickGivesTheLineCoordinatesAndANearPointItsName)
+{
+    Start();
+    DefineLine("A", "B");
+    Type("7", "0", "0");
+    ASSERT_EQ(dialog->CatchCoords(20.0, -3.0, 0.5, 1), 1);
+    EXPECT_NEAR(GetDouble(Text(KxLinePointsDialog::kAbscissa)), 20.0, 1e-9);
+    EXPECT_NEAR(GetDouble(Text(KxLinePointsDialog::kOrdinate)), 3.0, 1e-9) << "3 m right of the direction";
+    dialog->CheckDlgButton(KxLinePointsDialog::kNameFromPoint, 1);
+    dialog->SendMessage(kxm::WM_COMMAND, kxw::MakeWParam(KxLinePointsDialog::kNameFromPoint, kxm::BN_CLICKED), 0);
+    dialog->NextEntry();
+    const QString running = Text(KxLinePointsDialog::kName);
+    EXPECT_EQ(running, QStringLiteral("8")) << "a click with the name option off keeps the entered name: its increment";
+    ASSERT_EQ(dialog->CatchCoords(30.2, 10.1, 0.5, 1), 1);
+    EXPECT_EQ(Text(KxLinePointsDialog::kName), QStringLiteral("C"));
+    EXPECT_NEAR(GetDouble(Text(KxLinePointsDialog::kOrdinate)), -10.0, 1e-9) << "the point's own position";
+    dialog->NextEntry();
+    EXPECT_EQ(Text(KxLinePointsDialog::kName), running) << "the running name again, not the name after C";
+}
+
+TEST_F(KxLinePointsDialogTest, NextOnAnUnnamedRowOnlyMovesToTheName)
+{
+    Start();
+    DefineLine("A", "B");
+    Type("", "1", "1");
+    const std::size_t rows = dialog->Rows().size();
+    dialog->NextEntry();
+    EXPECT_EQ(dialog->Rows().size(), rows);
+}
+
+TEST_F(KxLinePointsDialogTest, ClosingWithUnsavedRowsAsksAndOnlyYesCloses)
+{
+    Start();
+    DefineLine("A", "B");
+    for (const char* name : {"P1", "P2", "P3"}) {
+        Type(name, "10", "1");
+        dialog->NextEntry();
+    }
+    KxTaskEndHost& host = view;
+    host.ended = 0;
+    for (const std::int64_t answer : {-2, -3}) {
+        feedback.AnswerNext(answer);
+        dialog->OnCancel();
+        EXPECT_EQ(host.ended, 0) << answer;
+    }
+    ASSERT_EQ(feedback.Questions().size(), 2);
+    const KxQuestion& q = feedback.Questions()[0].question;
+    EXPECT_EQ(q.textId, KxLinePointsDialog::kUnsavedQuestion);
+    EXPECT_EQ(q.picture, 1085u);
+    EXPECT_EQ(q.flags, 11u);
+    EXPECT_TRUE(q.Message().startsWith(QStringLiteral("3 Punkte wurden noch nicht in das Projekt übernommen.")))
+        << q.Message().toStdString();
+    feedback.AnswerNext(1);
+    dialog->OnCancel();
+    EXPECT_EQ(host.ended, 1);
+}
+
+TEST_F(KxLinePointsDialogTest, ANewLineWhilePointsAreListedIsTakenOnlyOnYes)
+{
+    Start();
+    DefineLine("A", "B");
+    Type("P1", "10", "1");
+    dialog->OpenRefLine();
+    feedback.AnswerNext(-2);
+    DefineLine("A", "C");
+    ASSERT_EQ(feedback.Questions().size(), 1);
+    EXPECT_EQ(feedback.Questions()[0].question.textId, KxLinePointsDialog::kNewLineQuestion);
+    EXPECT_EQ(dialog->GetLineValues().point2, Index("B")) << "\"&Nein\" keeps the old line";
+    dialog->OpenRefLine();
+    dialog->GetRefLineDialog()->OnCancel();
+    EXPECT_EQ(dialog->GetLineValues().point2, Index("B")) << "Esc keeps it too";
+}
+
+TEST_F(KxLinePointsDialogTest, TheCrossSlopeModeShowsAndStoresOneHeight)
+{
+    Start();
+    DefineLine("A", "B");
+    Type("S1", "25", "-3");
+    KxRefLineElev::Settings chosen;
+    chosen.mode = KxRefLineElev::kLineSlope;
+    chosen.cross1 = QStringLiteral("2 %");
+    dialog->ApplyHeightChoice(chosen);
+    EXPECT_EQ(Text(KxLinePointsDialog::kHeight), QStringLiteral("100.560"));
+    EXPECT_FALSE(Enabled(KxLinePointsDialog::kHeight));
+    ASSERT_FALSE(dialog->Rows().empty());
+    EXPECT_EQ(dialog->Rows().back().height,
+              QStringLiteral("C=") + FormatDouble(100.5, KxCoreServices::Get().GetDecimals(1)) + QStringLiteral("/2 %"))
+        << "the line height with the height decimals";
+    dialog->OnOK();
+    const std::int64_t i = Index("S1");
+    ASSERT_GE(i, 0);
+    EXPECT_NEAR(project->GetPoint3D(i).z, 100.56, 1e-9);
+}
+
+TEST_F(KxLinePointsDialogTest, AReferenceHeightOfZeroMeansTypedHeights)
+{
+    Start();
+    DefineLine("A", "B");
+    KxRefLineElev::Settings chosen;
+    chosen.mode = KxRefLineElev::kReference;
+    chosen.reference = 0.0;
+    dialog->ApplyHeightChoice(chosen);
+    EXPECT_EQ(dialog->GetHeightSettings().mode, KxRefLineElev::kSingle);
+    chosen.reference = 100.0;
+    dialog->ApplyHeightChoice(chosen);
+    Type("R1", "5", "0", "-1.5");
+    EXPECT_EQ(dialog->Rows().back().height,
+              FormatDouble(100.0, KxCoreServices::Get().GetDecimals(1)) + QStringLiteral("-1.5"));
+}
+
+TEST_F(KxLinePointsDialogTest, TieOrdinatesOffTheLineLeaveOnlyTheTypedModes)
+{
+    Start();
+    KxRefLineDialog* child = dialog->GetRefLineDialog();
+    child->SetDlgItemText(KxRefLineDialog::kName1, QStringLiteral("A"));
+    child->SetDlgItemText(KxRefLineDialog::kName2, QStringLiteral("B"));
+    child->SetDlgItemText(KxRefLineDialog::kOrdinate1, QStringLiteral("0.10"));
+    feedback.SetDefaultAnswer(-2);
+    child->OnOK();
+    ASSERT_TRUE(dialog->IsLineDefined());
+    EXPECT_FALSE(dialog->LineHeightsAvailable());
+    KxRefLineElev::Settings chosen;
+    chosen.mode = KxRefLineElev::kLine;
+    dialog->ApplyHeightChoice(chosen);
+    EXPECT_EQ(dialog->GetHeightSettings().mode, KxRefLineElev::kSingle);
+}
+
+TEST_F(KxLinePointsDialogTest, SelectingARowLoadsItsFieldsAndItsHeightMode)
+{
+    Start();
+    DefineLine("A", "B");
+    KxRefLineElev::Settings above;
+    above.mode = KxRefLineElev::kAboveLine;
+    dialog->ApplyHeightChoice(above);
+    Type("H1", "25", "1", "0.20");
+    ASSERT_EQ(dialog->Rows().front().height,
+              QStringLiteral("l=") + FormatDouble(100.7, KxCoreServices::Get().GetDecimals(1)));
+    dialog->NextEntry();
+    Type("H2", "40", "2", "");
+    dialog->SendMessage(kxm::ListClick, kxw::ListClick{0, 0, kxw::ListClick::Left}.encode(), 0);
+    EXPECT_EQ(Text(KxLinePointsDialog::kName), QStringLiteral("H1"));
+    EXPECT_EQ(Text(KxLinePointsDialog::kHeight), QStringLiteral("0.200")) << "the height above the line again";
+    EXPECT_EQ(dialog->GetHeightSettings().mode, KxRefLineElev::kAboveLine);
+    double x = 0, y = 0;
+    ASSERT_EQ(dialog->GetHotPlace(&x, &y), 1);
+    EXPECT_NEAR(x, 25.0, 1e-9);
+    EXPECT_NEAR(y, -1.0, 1e-9);
+}
+
+TEST_F(KxLinePointsDialogTest, ThePreviewShowsTheLineTheOrdinatesAndTheNames)
+{
+    Start();
+    kxw::RecordingDC child;
+    dialog->Draw(&child, 1.0, -10.0, 1.0, 10.0, 0x0000FF, 1.0);
+    EXPECT_TRUE(child.OpsOf(kxw::RecordingDC::Op::Text).isEmpty()) << "only the child's drawing while it is open";
+    DefineLine("A", "B");
+    Type("N1", "20", "3");
+    kxw::RecordingDC dc;
+    // 1 pixel per metre, the plan's top left corner at (-10, 10): (x, y) is the pixel (x + 10, 10 - y).
+    dialog->Draw(&dc, 1.0, -10.0, 1.0, 10.0, 0x0000FF, 1.0);
+    const QList<kxw::RecordingDC::Op> lines = dc.OpsOf(kxw::RecordingDC::Op::Line);
+    const auto has = [&lines](QPoint from, QPoint to) {
+        return std::any_of(lines.begin(), lines.end(),
+                           [&](const kxw::RecordingDC::Op& op) { return op.from == from && op.to == to; });
+    };
+    EXPECT_TRUE(has(QPoint(10, 10), QPoint(60, 10))) << "the line A-B";
+    EXPECT_TRUE(has(QPoint(30, 10), QPoint(30, 13))) << "the ordinate of N1 from its foot";
+    EXPECT_FALSE(dc.OpsOf(kxw::RecordingDC::Op::Polygon).isEmpty()) << "the direction arrow";
+    const QList<kxw::RecordingDC::Op> texts = dc.OpsOf(kxw::RecordingDC::Op::Text);
+    ASSERT_EQ(texts.size(), 1);
+    EXPECT_EQ(texts[0].text, QStringLiteral("N1"));
+}
+
+TEST_F(KxLinePointsDialogTest, TheSameLineAgainIsTakenWithoutAQuestion)
+{
+    Start();
+    DefineLine("A", "B");
+    Type("P1", "10", "1");
+    dialog->OpenRefLine();
+    DefineLine("A", "B");
+    EXPECT_TRUE(feedback.Questions().isEmpty());
+    EXPECT_EQ(dialog->GetLineValues().point2, Index("B"));
+}
+
+TEST_F(KxLinePointsDialogTest, TheOptionsAndTheRunningNameAreKeptForTheNextStart)
+{
+    Start();
+    DefineLine("A", "B");
+    dialog->CheckDlgButton(KxLinePointsDialog::kRelative, 1);
+    dialog->CheckDlgButton(KxLinePointsDialog::kNameFromPoint, 1);
+    Type("K7", "10", "1");
+    dialog->NextEntry();
+    feedback.AnswerNext(1);
+    dialog->OnCancel();
+    dialog.reset();
+    QCoreApplication::processEvents();
+    Start();
+    EXPECT_EQ(dialog->IsDlgButtonChecked(KxLinePointsDialog::kRelative), 1u);
+    EXPECT_EQ(dialog->IsDlgButtonChecked(KxLinePointsDialog::kNameFromPoint), 1u);
+    EXPECT_EQ(Text(KxLinePointsDialog::kName), QStringLiteral("K8"));
+}

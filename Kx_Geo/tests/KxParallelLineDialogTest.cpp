@@ -1,0 +1,268 @@
+// KxParallelLineDialog offscreen, built as the geodetic facade's starter builds it, on two open lines of three
+// vertices and a line that turns at a right angle: the summary and OK follow the distance (0 disables OK), the side
+// radios follow its sign, the slope mode derives the distance (and shows "?" without a slope) and makes the height
+// difference take the slope's sign, a point click takes its offset as the distance (one ticked line only; the dead
+// angle of a corner is told), OK builds all ticked lines in one undo group with the masks going on, and a refusal
+// part-way undoes the run and keeps the dialog open.
+
+#include "linecons/ui/KxParallelLineDialog.h"
+
+#include "KxObsListFiles.h"
+#include "api/KxProject.h"
+#include "list/ui/KxListCtrl.h"
+#include "platform/KxCtrl.h"
+#include "platform/KxIds.h"
+#include "platform/KxMessages.h"
+#include "platform/KxMsg.h"
+#include "testsupport/KxRecordingDC.h"
+#include "testsupport/KxRecordingFeedback.h"
+#include "testsupport/KxTaskEndHost.h"
+#include "testsupport/KxTestProject.h"
+#include "utilities/KxFeedback.h"
+
+#include <QCoreApplication>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace kxparallellinedialogtest
+{
+using ParDlg = KxParallelLineDialog;
+
+class KxParallelLineDialogTest : public KxObsListFiles
+{
+protected:
+    void SetUp() override
+    {
+        KxObsListFiles::SetUp();
+        project.SetUndoFeedback(&feedback);
+        view.Create(new QWidget);
+        // A runs east then north, B the same 50 m further north; C turns right by 100 gon at C2.
+        Line("A", "A", {{0, 0}, {20, 0}, {20, 20}});
+        Line("B", "B", {{0, 50}, {20, 50}, {20, 70}});
+        Line("C", "C", {{100, 0}, {120, 0}, {120, -20}});
+        Add("X", 10, 5);   // 5 m left of A's first leg
+        Add("Y", 130, 10); // beyond C's corner, in its dead angle
+    }
+    void TearDown() override
+    {
+        delete dialog;
+        QCoreApplication::processEvents();
+        KxObsListFiles::TearDown();
+    }
+    std::int64_t Add(const char* name, double x, double y)
+    {
+        int mode = 0;
+        return project->AddTaskPoint(QString::fromLatin1(name), KxPoint3D(x, y, 0.0), 3u, tag_OBJINFO(), &mode,
+                                     KxFeedback::Silent());
+    }
+    void Line(const char* name, const char* prefix, std::initializer_list<std::pair<double, double>> xy)
+    {
+        std::vector<std::int64_t> points;
+        int k = 0;
+        for (const auto& [x, y] : xy)
+            points.push_back(
+                Add(QStringLiteral("%1%2").arg(QLatin1String(prefix)).arg(++k).toLatin1().constData(), x, y));
+        ASSERT_GE(project->AddPolyline(QString::fromLatin1(name), points.data(), std::int64_t(points.size())), 0);
+    }
+    /// The dialog as the starter makes it.
+    void Start()
+    {
+        dialog = new KxParallelLineDialog(&view, project.base());
+        dialog->SetFeedback(feedback);
+        ASSERT_NE(dialog->GetList(), nullptr);
+    }
+    /// The notification of the control, as the control sends it.
+    void Command(int id, unsigned code)
+    {
+        dialog->SendMessage(kxm::WM_COMMAND, kxw::MakeWParam(id, code),
+                            dialog->GetDlgItem(id)->GetSafeHwnd().toLParam());
+    }
+    void Type(int id, const char* text) { dialog->SetDlgItemText(id, QString::fromUtf8(text)); }
+    QString Text(int id) const { return dialog->GetDlgItemText(id).trimmed(); }
+    bool Enabled(int id) const { return dialog->GetDlgItem(id)->IsWindowEnabled(); }
+    void Mode(int mode)
+    {
+        dialog->GetDlgItemAs<kxw::ComboBox>(ParDlg::kMode)->SetCurSel(mode);
+        Command(ParDlg::kMode, kxm::CBN_SELENDOK);
+    }
+    void Tick(std::initializer_list<int> rows)
+    {
+        KxListCtrl* list = dialog->GetList();
+        for (int row = 0; row < list->GetItemCount(); ++row)
+            list->SetCheck(row, 0);
+        for (const int row : rows)
+            list->SetCheck(row, 1);
+        dialog->SendMessage(kxm::ListCheck, 0, 0);
+    }
+    QStringList VertexNames(std::int64_t line) const
+    {
+        QStringList names;
+        for (std::int64_t n = 0; n < project->GetLineVertexCount(line); ++n)
+            names << project->GetPointName(project->GetLineVertex(line, n), 0);
+        return names;
+    }
+
+    KxTestProject project;
+    KxRecordingFeedback feedback;
+    KxTaskEndHost view;
+    KxParallelLineDialog* dialog = nullptr;
+};
+} // namespace kxparallellinedialogtest
+
+using namespace kxparallellinedialogtest;
+
+TEST_F(KxParallelLineDialogTest, TheSummaryAndOkFollowTheDistance)
+{
+    Start();
+    EXPECT_EQ(dialog->GetList()->GetItemCount(), 3);
+    EXPECT_EQ(dialog->GetList()->GetItemText(0, 2), QStringLiteral("A1")) << "the start point's name";
+    EXPECT_EQ(dialog->GetList()->GetCheck(0), 1) << "the first line became active and is ticked";
+    EXPECT_EQ(Text(ParDlg::kDistance), QStringLiteral("10"));
+    EXPECT_EQ(Text(ParDlg::kSummary), QStringLiteral("1 Parallele(n)"));
+    EXPECT_TRUE(Enabled(IDOK));
+
+    Type(ParDlg::kDistance, "0");
+    EXPECT_EQ(dialog->Constructible(), 0);
+    EXPECT_EQ(Text(ParDlg::kSummary), QStringLiteral("0 Parallele(n) - zu 1 Linie(n)"));
+    EXPECT_FALSE(Enabled(IDOK)) << "distance 0: nothing to build";
+    kxw::RecordingDC dc;
+    dialog->Draw(&dc, 1.0, 0.0, 1.0, 100.0, 0xff, 1.0);
+    EXPECT_EQ(dialog->Constructible(), 0) << "nothing is drawn as a parallel";
+
+    struct Case
+    {
+        const char* distance;
+        int radio;
+    };
+    for (const Case& c : {Case{"-2.5", ParDlg::kLeft}, Case{"0", ParDlg::kRight}, Case{"3", ParDlg::kRight}}) {
+        Type(ParDlg::kDistance, c.distance);
+        EXPECT_EQ(dialog->IsDlgButtonChecked(c.radio), 1) << c.distance;
+    }
+    Tick({0, 1});
+    EXPECT_EQ(Text(ParDlg::kSummary), QStringLiteral("2 Parallele(n)"));
+}
+
+TEST_F(KxParallelLineDialogTest, TheSlopeModeDerivesTheDistanceAndTheDifferenceTakesTheSlopesSign)
+{
+    Start();
+    Mode(KxParallelBuilder::kSlopeDelta);
+    EXPECT_FALSE(Enabled(ParDlg::kDistance));
+    EXPECT_EQ(Text(ParDlg::kHeightLabel), QStringLiteral("&Delta-H (m)"));
+    Type(ParDlg::kSlope, "0");
+    EXPECT_EQ(Text(ParDlg::kDistance), QStringLiteral("?")) << "no slope, no distance";
+    EXPECT_FALSE(Enabled(IDOK));
+
+    Type(ParDlg::kSlope, "2%");
+    Type(ParDlg::kHeight, "-1");
+    EXPECT_EQ(Text(ParDlg::kHeight), QStringLiteral("1")) << "the typed difference takes the slope's sign";
+    EXPECT_EQ(Text(ParDlg::kDistance), QStringLiteral("50"));
+    dialog->CheckRadioButton(ParDlg::kRight, ParDlg::kLeft, ParDlg::kLeft);
+    Command(ParDlg::kLeft, kxm::BN_CLICKED);
+    EXPECT_EQ(Text(ParDlg::kDistance), QStringLiteral("-50"));
+
+    Mode(KxParallelBuilder::kDelta);
+    EXPECT_TRUE(Enabled(ParDlg::kDistance));
+    EXPECT_FALSE(Enabled(ParDlg::kSlope));
+    Type(ParDlg::kDistance, "4");
+    Type(ParDlg::kHeight, "0.2");
+    EXPECT_EQ(Text(ParDlg::kSlope), QStringLiteral("5%")) << "0.2 over 4 m";
+}
+
+TEST_F(KxParallelLineDialogTest, APointClickTakesItsOffsetOnlyWithOneTickedLine)
+{
+    Start();
+    ASSERT_EQ(dialog->Wanted(), 1u) << "points wanted with one ticked line";
+    ASSERT_EQ(dialog->CatchPoint(project->GetPointIndex(QStringLiteral("X"), nullptr)), 1);
+    EXPECT_NEAR(dialog->GetDlgItemText(ParDlg::kDistance).toDouble(), -5.0, 1e-9) << "left of the line";
+    EXPECT_EQ(dialog->IsDlgButtonChecked(ParDlg::kLeft), 1);
+
+    Tick({2});
+    const std::int64_t y = project->GetPointIndex(QStringLiteral("Y"), nullptr);
+    EXPECT_EQ(dialog->CatchPoint(y), 0);
+    ASSERT_EQ(feedback.Messages().size(), 1);
+    EXPECT_EQ(feedback.Messages()[0], QStringLiteral("Der Punkt 'Y' liegt in einem Toten Winkel der Linie 'C'.\n\n"
+                                                     "Daher kann kein Parallelenabstand ermittelt werden."));
+    EXPECT_NEAR(dialog->GetDlgItemText(ParDlg::kDistance).toDouble(), -5.0, 1e-9) << "the distance stays";
+
+    Tick({0, 1});
+    EXPECT_EQ(dialog->Wanted(), 0u);
+    EXPECT_EQ(dialog->CatchPoint(project->GetPointIndex(QStringLiteral("X"), nullptr)), 0) << "two lines ticked";
+    EXPECT_EQ(feedback.Messages().size(), 1);
+}
+
+TEST_F(KxParallelLineDialogTest, OkBuildsTheTickedLinesInOneUndoGroupAndTheMaskGoesOn)
+{
+    Start();
+    Tick({0, 1});
+    Type(ParDlg::kDistance, "2");
+    Type(ParDlg::kPointMask, "N1");
+    const std::int64_t points = project->GetPointCount();
+    Command(IDOK, kxm::BN_CLICKED);
+    EXPECT_EQ(view.ended, 1) << "the task ended";
+    ASSERT_EQ(project->GetLineCount(0), 5);
+    EXPECT_EQ(project->GetLineName(3), QStringLiteral("Al"));
+    EXPECT_EQ(VertexNames(3), QStringList({QStringLiteral("N1"), QStringLiteral("N2"), QStringLiteral("N3")}));
+    EXPECT_EQ(VertexNames(4), QStringList({QStringLiteral("N4"), QStringLiteral("N5"), QStringLiteral("N6")}));
+    project.Undo();
+    EXPECT_EQ(project->GetPointCount(), points) << "one undo takes both lines";
+    EXPECT_EQ(project->GetLineCount(0), 3);
+
+    // The settings keep the mask where the run left it.
+    delete dialog;
+    dialog = nullptr;
+    QCoreApplication::processEvents();
+    Start();
+    EXPECT_EQ(Text(ParDlg::kPointMask), QStringLiteral("N7"));
+    EXPECT_EQ(Text(ParDlg::kDistance), QStringLiteral("2"));
+}
+
+TEST_F(KxParallelLineDialogTest, LinesThatCannotBeBuiltAreAskedAboutFirst)
+{
+    Start();
+    Tick({0, 1});
+    // 30 m to the left the inner corner of each 20 m leg leaves no parallel.
+    Type(ParDlg::kDistance, "-30");
+    ASSERT_EQ(dialog->Constructible(), 0);
+    Type(ParDlg::kDistance, "30");
+    ASSERT_EQ(dialog->Constructible(), 2);
+    Tick({0, 1, 2});
+    Type(ParDlg::kDistance, "-30");
+    ASSERT_EQ(dialog->Ticked(), 3);
+    ASSERT_GT(dialog->Constructible(), 0);
+    ASSERT_LT(dialog->Constructible(), 3);
+    int marked = 0;
+    for (int row = 0; row < 3; ++row)
+        marked += dialog->GetList()->GetItemText(row, 3) == QStringLiteral("x") ? 1 : 0;
+    EXPECT_EQ(marked, 3 - dialog->Constructible()) << "the status column marks the lines without a parallel";
+    feedback.AnswerNext(-2);
+    const std::int64_t lines = project->GetLineCount(0);
+    Command(IDOK, kxm::BN_CLICKED);
+    ASSERT_EQ(feedback.Messages().size(), 1);
+    EXPECT_TRUE(feedback.Messages()[0].contains(QStringLiteral("Parallele(n) nicht konstruierbar!")));
+    EXPECT_EQ(view.ended, 0) << "\"Zurück\" returns to the dialog";
+    EXPECT_EQ(project->GetLineCount(0), lines);
+}
+
+TEST_F(KxParallelLineDialogTest, ARefusalPartWayUndoesTheRunAndKeepsTheDialogOpen)
+{
+    // A second line whose name point names must not hold: its first new point is refused after A was built.
+    int mode = 0;
+    std::vector<std::int64_t> points;
+    for (int k = 0; k < 2; ++k)
+        points.push_back(project->AddTaskPoint(QStringLiteral("D%1").arg(k + 1), KxPoint3D(0, 100 + 20 * k, 0), 3u,
+                                               tag_OBJINFO(), &mode, KxFeedback::Silent()));
+    ASSERT_EQ(project->AddPolyline(QStringLiteral("D;1"), points.data(), 2), 3);
+    Start();
+    Tick({0, 3});
+    Type(ParDlg::kPointMask, "?-1");
+    const std::int64_t before = project->GetPointCount();
+    Command(IDOK, kxm::BN_CLICKED);
+    EXPECT_EQ(view.ended, 0) << "the dialog stays open";
+    EXPECT_EQ(project->GetPointCount(), before) << "A's new points are undone";
+    EXPECT_EQ(project->GetLineCount(0), 4);
+    ASSERT_FALSE(feedback.Messages().isEmpty());
+    EXPECT_EQ(feedback.Messages().back(), QStringLiteral("Die Parallelen konnten nicht gebildet werden: 'D;1-1' "
+                                                         "wurde nicht angenommen.\n\nEs wurde nichts geändert."));
+}
