@@ -21,6 +21,7 @@
 #include "utilities/KxFeedback.h"
 #include "utilities/KxNumbers.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -104,6 +105,19 @@ TEST_F(KxLinePointsDialogTest, TheLineFromTheChildEnablesTheEntryAndLabelsTheTas
     EXPECT_NEAR(GetDouble(Text(KxLinePointsDialog::kAbscissa)), 25.0, 1e-9) << "the middle of the line";
     EXPECT_NEAR(dialog->LineHeight(25.0), 100.5, 1e-12);
     EXPECT_TRUE(dialog->LineHeightsAvailable());
+}
+
+TEST_F(KxLinePointsDialogTest, TheLineDefinitionComesInFrontOnceTheTaskIsShownAndAgainOnItsButton)
+{
+    Start();
+    QWidget* child = dialog->GetRefLineDialog()->GetWidget()->window();
+    QWidget* owner = dialog->GetWidget()->window();
+    owner->activateWindow();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), child) << "the definition opened while the task started";
+    owner->activateWindow();
+    dialog->SendMessage(kxm::WM_COMMAND, kxw::MakeWParam(KxLinePointsDialog::kRefLine, kxm::BN_CLICKED));
+    EXPECT_EQ(QApplication::activeWindow(), child) << "the open definition, not a second one";
 }
 
 TEST_F(KxLinePointsDialogTest, RelativeRowsAreStoredAtTheirSummedCoordinatesInOneUndoGroup)

@@ -306,7 +306,10 @@ void KxLineOffsetDialog::RefreshReduction()
 
 void KxLineOffsetDialog::OpenRefLine()
 {
-    if (m_pRefLine) return;
+    if (m_pRefLine) {
+        m_pRefLine->SetForegroundWindow();
+        return;
+    }
     KxProject* project = GetProject();
     if (!project) return;
     KxRefLine::Values values = m_values;

@@ -277,6 +277,7 @@ void KxLinePointsDialog::ShowObjType()
 void KxLinePointsDialog::OpenRefLine()
 {
     KxProject* project = GetProject();
+    if (m_pRefLine) m_pRefLine->SetForegroundWindow();
     if (m_pRefLine || !project) return;
     SetHotPlace(0.0, 0.0, 0);
     KxRefLine::Values values = m_values;

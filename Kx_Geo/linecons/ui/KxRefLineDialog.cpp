@@ -86,6 +86,7 @@ KXW_MAP(KxRefLineDialog, KxTaskDialog)
     .onControl(kxm::BN_CLICKED, KxRefLineDialog::kReduction, &KxRefLineDialog::OnReductionClicked)
     .onControl(kxm::BN_CLICKED, KxRefLineDialog::kSwap, &KxRefLineDialog::SwapPoints)
     .onControl(kxm::BN_CLICKED, KxRefLineDialog::kDefinition, &KxRefLineDialog::OnDefinition)
+    .onControl(kxm::BN_CLICKED, KxRefLineDialog::kComeToFront, &KxRefLineDialog::ComeToFront)
     .onControl(kxm::EN_SETFOCUS, KxRefLineDialog::kName1, &KxRefLineDialog::OnFocusField)
     .onControl(kxm::EN_SETFOCUS, KxRefLineDialog::kName2, &KxRefLineDialog::OnFocusField);
 
@@ -262,7 +263,15 @@ bool KxRefLineDialog::OnInitDialog()
     EnableSwap();
     if (kxw::Wnd* name = GetDlgItem(kName1)) GotoDlgCtrl(name);
     OnFocus();
+    // The owner opens this dialog while it starts itself and is shown after it: once both are shown, this one
+    // comes in front.
+    PostMessage(kxm::WM_COMMAND, kxw::MakeWParam(kComeToFront, kxm::BN_CLICKED));
     return false;
+}
+
+void KxRefLineDialog::ComeToFront()
+{
+    SetForegroundWindow();
 }
 
 void KxRefLineDialog::DoDataExchange(kxw::DataExchange& dx)

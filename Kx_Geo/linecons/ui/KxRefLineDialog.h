@@ -38,6 +38,8 @@ public:
         kDefinition = 23108,
         kScale = 23109,
         kSwap = 23110,
+        /// The command the dialog posts itself once it is shown: it comes in front of its owner.
+        kComeToFront = 23119,
     };
     /// The question on a length deviation at or above the distance tolerance.
     static constexpr unsigned kDeviationQuestion = 23101;
@@ -115,6 +117,7 @@ private:
     void OnScaleChanged();
     void OnReductionClicked();
     void OnDefinition();
+    void ComeToFront();
     void OnFocusField();
     void OnNameChanged(std::int64_t& point, unsigned id);
     void NameLookupTail();
