@@ -22,6 +22,7 @@
 #include "linecons/ui/KxCircleCutDialog.h"
 #include "linecons/ui/KxCircleDefDialog.h"
 #include "linecons/ui/KxCirclesCutDialog.h"
+#include "linecons/ui/KxFacadeDialog.h"
 #include "linecons/ui/KxFacadeOffsetDialog.h"
 #include "linecons/ui/KxLineAzimDialog.h"
 #include "linecons/ui/KxLineCutDialog.h"
@@ -171,6 +172,8 @@ KxTaskDialog* KxGeoTaskDialogs::Run(KxTaskCall& call, KxGeoFacade& geo)
         return new KxCut2DistDialog(parent, call.project, &geo);
     if (call.function == QLatin1String("RunIntersectLinesDialog")) return new KxLineCutDialog(parent, call.project);
     if (call.function == QLatin1String("RunCheckDistDialog")) return new KxCheckDistDialog(parent, call.project);
+    if (call.function == QLatin1String("RunFacadeDialog"))
+        return geo.GetObsData() ? new KxFacadeDialog(parent, call.project, &geo) : nullptr;
     if (call.function == QLatin1String("RunFacadeOffsetDialog")) return new KxFacadeOffsetDialog(parent, call.project);
     if (call.function == QLatin1String("RunMiddleLineDialog")) return new KxMiddleLineDialog(parent, call.project);
     if (call.function == QLatin1String("RunLineParDialog")) return new KxParallelLineDialog(parent, call.project);
