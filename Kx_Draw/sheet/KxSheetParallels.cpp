@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <numbers>
 #include <optional>
@@ -94,14 +95,22 @@ KxPoint OffsetEnd(const Segment& s, double x, double y, double distance)
     return KxPoint(s.cx + ux * radius, s.cy + uy * radius);
 }
 
+/// The bound to which the offsets are met around the vertex (x, y): 1e-11, or at project coordinates (millions of
+/// metres, where a coordinate rounds to some 1e-9) a few roundings of the coordinates, which no step gets below.
+double MeetBound(double x, double y)
+{
+    return std::max(1e-11, 16.0 * std::numeric_limits<double>::epsilon() * (std::fabs(x) + std::fabs(y)));
+}
+
 /// The meeting point of the two offset segments around the vertex (x, y), by iteration from the vertex.
 std::optional<KxPoint> MeetOffsets(const Segment& in, const Segment& out, double x, double y, double distance,
                                    int* steps)
 {
+    const double bound = MeetBound(x, y);
     KxPoint p(x, y);
     double e1 = distance, e2 = distance;
     for (int& step = *steps; step < 10000; ++step) {
-        if (std::fabs(e1) <= 1e-11 && std::fabs(e2) <= 1e-11) return p;
+        if (std::fabs(e1) <= bound && std::fabs(e2) <= bound) return p;
         const std::optional<KxPoint> q1 = NormalAt(in, p.x, p.y), q2 = NormalAt(out, p.x, p.y);
         if (!q1 || !q2) return std::nullopt;
         const KxPoint a(p.x + e1 * q1->x, p.y + e1 * q1->y), b(p.x + e2 * q2->x, p.y + e2 * q2->y);
@@ -118,7 +127,8 @@ std::optional<KxPoint> MeetOffsets(const Segment& in, const Segment& out, double
     }
     // Rounding may keep the last steps from reaching the bound; 1e-9 still serves (offsets that only touch
     // creep towards their touching point far more slowly).
-    if (std::fabs(e1) <= 1e-9 && std::fabs(e2) <= 1e-9) return p;
+    const double last = std::max(1e-9, bound);
+    if (std::fabs(e1) <= last && std::fabs(e2) <= last) return p;
     return std::nullopt;
 }
 
@@ -1452,9 +1462,21 @@ private:
     std::vector<std::size_t> m_partner; ///< per crossing copy the other copy, kNone
 };
 
+/// True when the line or circle of the segment enters the disc by no more than the rounding of the disc's
+/// centre: it only touches the disc, as the first and the last leg of an open line's parallel do at its ends
+/// (at project coordinates such a tangent rounds into two meetings some 1e-4 apart).
+bool OnlyTouches(const Segment& s, const Segment& disc)
+{
+    const double bound = MeetBound(disc.cx, disc.cy);
+    if (!s.arc) return std::fabs(OffsetOf(s, disc.cx, disc.cy)) >= disc.r - bound;
+    const double apart = std::hypot(s.cx - disc.cx, s.cy - disc.cy);
+    return apart >= s.r + disc.r - bound || apart <= std::fabs(s.r - disc.r) + bound;
+}
+
 /// An open input's ends are surrounded by the discs of radius |distance| that no parallel enters; a leg passing
 /// through one (the offset of a later leg coming back to the line's start) is cut where it enters and leaves it,
 /// each cut a vertex with an identifier of its own, so that the piece inside goes with the pieces too close.
+/// A leg that only touches a disc is not cut.
 void CutAtEndDiscs(Work& w, const std::vector<tagPOLYVERTEX>& input, double distance, double tolerance)
 {
     int id = NextFreeId(w);
@@ -1474,8 +1496,9 @@ void CutAtEndDiscs(Work& w, const std::vector<tagPOLYVERTEX>& input, double dist
             out.reversed.back() = w.reversed[k];
             const Segment s = SegmentAt(w, k);
             std::vector<double> cuts;
-            for (const Meeting& m : Meetings(s, disc))
-                if (Inside(m.along1, s.Length(), tolerance)) cuts.push_back(m.along1);
+            if (!OnlyTouches(s, disc))
+                for (const Meeting& m : Meetings(s, disc))
+                    if (Inside(m.along1, s.Length(), tolerance)) cuts.push_back(m.along1);
             std::sort(cuts.begin(), cuts.end());
             for (const double along : cuts) {
                 const KxPoint at = PointAlong(s, along / s.Length());

@@ -266,3 +266,50 @@ TEST_F(KxParallelLineDialogTest, ARefusalPartWayUndoesTheRunAndKeepsTheDialogOpe
     EXPECT_EQ(feedback.Messages().back(), QStringLiteral("Die Parallelen konnten nicht gebildet werden: 'D;1-1' "
                                                          "wurde nicht angenommen.\n\nEs wurde nichts geändert."));
 }
+
+TEST_F(KxParallelLineDialogTest, AGentleCurveAtProjectCoordinatesIsBuiltWithItsMitredVertices)
+{
+    // The road edge BORD-N of the sample project: 21 vertices 20 m apart, turning by 0.2 to 1.5 degrees at each.
+    Line("BORD-N", "R", {{385219.9989, 5712503.2516}, {385240.0032, 5712505.2310}, {385259.9966, 5712507.0782},
+                         {385279.9910, 5712508.6959}, {385299.9907, 5712509.9910}, {385319.9903, 5712510.8350},
+                         {385340.0025, 5712511.2377}, {385359.9915, 5712511.1151}, {385380.0062, 5712510.5148},
+                         {385400.0032, 5712509.4810}, {385419.9959, 5712508.0409}, {385440.0000, 5712506.3072},
+                         {385459.9906, 5712504.3778}, {385480.0018, 5712502.3775}, {385500.0098, 5712500.4493},
+                         {385520.0018, 5712498.6679}, {385540.0055, 5712497.1924}, {385559.9901, 5712496.0945},
+                         {385580.0078, 5712495.4305}, {385600.0060, 5712495.2538}, {385619.9919, 5712495.5783}});
+    Start();
+    const int row = dialog->GetList()->SeekIndexOfKey(3);
+    ASSERT_GE(row, 0);
+    Tick({row});
+    for (const char* distance : {"2", "-2", "10", "-10", "50", "-50"}) {
+        Type(ParDlg::kDistance, distance);
+        EXPECT_EQ(dialog->Constructible(), 1) << distance;
+        EXPECT_EQ(dialog->GetList()->GetItemText(row, 3).trimmed(), QString()) << distance << ": not marked";
+        EXPECT_EQ(Text(ParDlg::kSummary), QStringLiteral("1 Parallele(n)")) << distance;
+    }
+    // 2 m to the right: shapely's mitred offset curve (Kx_Draw/tests/data/parallel/bord_n_offset.py).
+    const double expected[21][2] = {
+        {385220.195835716, 5712501.261319537}, {385240.193668536, 5712503.240079617},
+        {385260.169248379, 5712505.085633204}, {385280.136274159, 5712506.701118420},
+        {385300.097497457, 5712507.993726824}, {385320.052589527, 5712508.835848552},
+        {385340.016487795, 5712509.237576590}, {385359.955382153, 5712509.115283906},
+        {385379.924582128, 5712508.516348586}, {385399.879713380, 5712507.484713106},
+        {385419.837702902, 5712506.047113348}, {385439.817583136, 5712504.315512407},
+        {385459.795067114, 5712502.387378305}, {385479.806408890, 5712500.387064134},
+        {385499.825116686, 5712498.457832208}, {385519.839475064, 5712496.674439949},
+        {385539.877072585, 5712495.196439623}, {385559.902082635, 5712494.096319603},
+        {385579.965805944, 5712493.430792981}, {385600.013400010, 5712493.253656545},
+        {385620.024368614, 5712493.578563570},
+    };
+    Type(ParDlg::kDistance, "2");
+    const std::int64_t lines = project->GetLineCount(0);
+    Command(IDOK, kxm::BN_CLICKED);
+    EXPECT_EQ(view.ended, 1);
+    ASSERT_EQ(project->GetLineCount(0), lines + 1);
+    ASSERT_EQ(project->GetLineVertexCount(lines), 21) << "a new point at each vertex, none more";
+    for (std::int64_t k = 0; k < 21; ++k) {
+        const KxPoint3D p = project->GetPoint3D(project->GetLineVertex(lines, k));
+        EXPECT_NEAR(p.x, expected[k][0], 1e-6) << k;
+        EXPECT_NEAR(p.y, expected[k][1], 1e-6) << k;
+    }
+}
