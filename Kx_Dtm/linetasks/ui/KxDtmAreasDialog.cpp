@@ -18,6 +18,7 @@
 #include "platform/KxDataExchange.h"
 #include "platform/KxDialogTemplate.h"
 #include "platform/KxIds.h"
+#include "platform/KxImageStrip.h"
 #include "platform/KxKeyState.h"
 #include "platform/KxMessages.h"
 #include "platform/KxResourceRegistry.h"
@@ -46,7 +47,8 @@ KXW_REGISTER_RESOURCES(KxDtmAreasDialog)
     using namespace kxw::tpl;
     using D = KxDtmAreasDialog;
     const QString module = QStringLiteral(KXW_MODULE_NAME);
-    r.AddString(module, int(kxdtmareasdialog::kLineTitles), QStringLiteral("Name der Linie     |Titel       |Code  |Punkte"));
+    r.AddString(module, int(kxdtmareasdialog::kLineTitles),
+                QStringLiteral("Name der Linie     |Titel       |Code  |Punkte"));
     r.AddString(module, int(D::kNothingChecked),
                 QString::fromUtf8("Es wurde keine Linie ausgewählt.\n\nDie gewünschten Linien sind mit einem Häkchen "
                                   "zu versehen."));
@@ -142,7 +144,8 @@ void KxDtmAreasDialog::AddBands()
     AddResizingCtrl(datum, kDatumButton, 0);
     AddResizingCtrl(datum, kLevelList, 2);
     const int protocol = AddResizingBand(0);
-    for (const int id : {kProtocolGroup, kShortProtocol, kDetailedProtocol}) AddResizingCtrl(protocol, unsigned(id), 0);
+    for (const int id : {kProtocolGroup, kShortProtocol, kDetailedProtocol})
+        AddResizingCtrl(protocol, unsigned(id), 0);
     AddResizingCtrl(protocol, IDOK, 0);
 }
 
@@ -191,7 +194,8 @@ std::vector<std::int64_t> KxDtmAreasDialog::VerticesOfLine(std::int64_t line) co
     if (!project || line < 0 || line >= project->GetLineCount(0)) return vertices;
     const std::int64_t count = project->GetLineVertexCount(line);
     vertices.reserve(std::size_t(count));
-    for (std::int64_t n = 0; n < count; ++n) vertices.push_back(project->GetLineVertex(line, n));
+    for (std::int64_t n = 0; n < count; ++n)
+        vertices.push_back(project->GetLineVertex(line, n));
     return vertices;
 }
 
@@ -304,7 +308,8 @@ void KxDtmAreasDialog::Draw(kxw::DC* dc, double pixelX, double orgX, double pixe
     const int current = m_pLineList->GetCurSel();
     dc->SelectPen(QPen(kxw::ColorFromRef(selection), 1));
     for (int row = 0; row < m_pLineList->GetItemCount(); ++row)
-        if (row != current && m_pLineList->GetCheck(row)) project->DrawLine(dc, LineOf(row), pixelX, orgX, pixelY, orgY);
+        if (row != current && m_pLineList->GetCheck(row))
+            project->DrawLine(dc, LineOf(row), pixelX, orgX, pixelY, orgY);
     if (current >= 0) {
         QPen pen(kxw::ColorFromRef(active), 1);
         if (!m_pLineList->GetCheck(current)) pen.setStyle(Qt::DotLine);
@@ -400,8 +405,8 @@ bool KxDtmAreasDialog::ListAreas(std::vector<Area>& areas)
         m_bModelChanged = 1;
         double plane[4] = {0, 0, 0, 0};
         double reduced[4] = {0, 0, 0, 0};
-        m_dtm.CalculateArea(m_DtmLine.data(), count, m_bVisibleTriangles, area.title, plane,
-                            m_nProtocol == 1 ? 2 : 0, reports, Feedback());
+        m_dtm.CalculateArea(m_DtmLine.data(), count, m_bVisibleTriangles, area.title, plane, m_nProtocol == 1 ? 2 : 0,
+                            reports, Feedback());
         if (datum && list.Reduces(plane))
             m_dtm.CalculateAreaReduc(m_DtmLine.data(), count, m_bVisibleTriangles, reduced, *datum, level, Feedback());
         list.Add(area.name + u' ' + area.title, plane, reduced);

@@ -13,6 +13,7 @@
 #include "platform/KxDialogTemplate.h"
 #include "platform/KxFormat.h"
 #include "platform/KxIds.h"
+#include "platform/KxImageStrip.h"
 #include "platform/KxKeyState.h"
 #include "platform/KxMessages.h"
 #include "platform/KxResourceRegistry.h"
