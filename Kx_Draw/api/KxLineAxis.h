@@ -69,4 +69,33 @@ public:
     /// Lists the project's points within the windows of the request into the running list and, when asked, writes
     /// their attributes; 1 when a point was listed, else 0.
     virtual int OffsetPoints(KxProject& project, const KxLineAxisOffsetRequest& request, KxReports& reports) const = 0;
+
+    // ---- The alignment as a facade (the model's answers; an implementation without them answers none) --------
+
+    /// The extent of the alignment's parallel at the offset between the stations (+-1e100: unlimited; the ends of an
+    /// open alignment prolonged to stations beyond them), grown by the tolerance (m): box = minimum x, minimum y,
+    /// maximum x, maximum y. 0 when the alignment has no elements (box untouched).
+    virtual int GetMinMaxBox(double /*box*/[4], double /*tolerance*/, double /*offset*/, double /*from*/,
+                             double /*to*/) const
+    {
+        return 0;
+    }
+    /// The crossings of the segment from (x1, y1) to (x2, y2) with the alignment's parallel at the offset, the
+    /// alignment lengthened along its end tangents by `extension` (m) at both ends: the plan distances from (x1, y1),
+    /// appended in the order of the alignment's elements. Their number; 0 for none, a segment of no length or an
+    /// alignment without elements.
+    virtual int IntersectSegment(double /*x1*/, double /*y1*/, double /*x2*/, double /*y2*/, double /*offset*/,
+                                 double /*extension*/, std::vector<double>& /*distances*/) const
+    {
+        return 0;
+    }
+    /// The number of horizontal elements.
+    virtual std::int64_t GetHzElementCount() const { return 0; }
+    /// The start and end station of the horizontal element of the index (0 to GetHzElementCount - 1).
+    virtual void GetElementMinMaxStation(std::int64_t /*index*/, double* /*s1*/, double* /*s2*/) const {}
+    /// The lowest and the highest elevation (m) of the gradient; 0 when it has none.
+    virtual int GetMinMaxElevation(double* /*lowest*/, double* /*highest*/) const { return 0; }
+    /// The station reduced into the observation horizon element by element through the datum (inverse: the
+    /// coordinate station of a reduced one); the station itself without datum.
+    virtual double GetReducedStation(double station, KxDatum* /*datum*/, int /*inverse*/) const { return station; }
 };

@@ -8,6 +8,7 @@
 #include "axis/KxAxisDraw.h"
 #include "axis/KxAxisOffsetPoints.h"
 #include "axis/KxAxisTexts.h"
+#include "geometry/KxRect.h"
 
 #include <memory>
 
@@ -74,6 +75,41 @@ public:
         const int listed = m_axis.OffsetPoints(project, offset, reports);
         if (request.indexes) request.indexes->insert(request.indexes->end(), indexes.begin(), indexes.end());
         return listed;
+    }
+
+    int GetMinMaxBox(double box[4], double tolerance, double offset, double from, double to) const override
+    {
+        if (m_axis.GetHzElementCount() == 0) return 0;
+        KxRect rect;
+        m_axis.GetMinMaxBox(rect, tolerance, offset, from, to);
+        box[0] = rect.left, box[1] = rect.bottom, box[2] = rect.right, box[3] = rect.top;
+        return 1;
+    }
+    int IntersectSegment(double x1, double y1, double x2, double y2, double offset, double extension,
+                         std::vector<double>& distances) const override
+    {
+        if (m_axis.GetHzElementCount() == 0) return 0;
+        const std::unique_ptr<KxAxis> extended = KxAxis::CopyAxis(m_axis, 0, extension);
+        if (!extended) return 0;
+        std::vector<double> stations, found;
+        const int count = extended->IntersectLine(x1, y1, x2, y2, stations, found, offset, -1e100, 1e100);
+        if (count <= 0) return 0;
+        distances.insert(distances.end(), found.begin(), found.end());
+        return count;
+    }
+    std::int64_t GetHzElementCount() const override { return m_axis.GetHzElementCount(); }
+    void GetElementMinMaxStation(std::int64_t index, double* s1, double* s2) const override
+    {
+        m_axis.GetElementMinMaxStation(index, s1, s2);
+    }
+    int GetMinMaxElevation(double* lowest, double* highest) const override
+    {
+        if (m_axis.GetVtElementCount() == 0) return 0;
+        return m_axis.GetMinMaxElevation(lowest, highest);
+    }
+    double GetReducedStation(double station, KxDatum* datum, int inverse) const override
+    {
+        return m_axis.GetReducedStation(station, datum, inverse);
     }
 
 private:

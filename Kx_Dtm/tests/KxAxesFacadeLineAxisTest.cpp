@@ -2,7 +2,8 @@
 // and signed offsets of shapely's project and distance (Kx_Geo/tests/data/linecons/offset/drop_points.py, on the
 // polyline prolonged by 1000 m at both ends) also beyond its ends; its list of the points within a corridor leaves
 // out the points outside and hands back their indexes; a polyline with heights gives a gradient; the model's station
-// and mask texts come through the face.
+// and mask texts come through the face; as a facade it gives shapely's crossings with its lengthened parallels, its
+// box, element stations and the extremes of its gradient.
 
 #include "axis/KxAxesFacade.h"
 
@@ -141,6 +142,85 @@ TEST(KxAxesFacadeLineAxisTest, APolylineWithHeightsGivesAGradientAndAnAlignmentO
     ASSERT_EQ(listed->GetStation(3.0, 20.0, 0.0, 50.0, -10.0, 10.0, result, foot), 1);
     EXPECT_NEAR(result[0], 3.0, 1e-12);
     EXPECT_NEAR(result[1], 20.0, 1e-12);
+}
+
+/// The project's alignment of straights (0, 0) - (0, 50) - (50, 0) as a line axis.
+std::unique_ptr<KxLineAxis> LambdaAxis(KxTestProject& project)
+{
+    KxAxesFacade* axes = AxesOf(project);
+    axes->AddAxis(
+        std::make_unique<KxAxis>(QStringLiteral("F1"),
+                                 std::vector<KxPoint>{KxPoint(0.0, 0.0), KxPoint(0.0, 50.0), KxPoint(50.0, 0.0)}),
+        0);
+    return axes->GetLineAxis(axes->GetCount() - 1);
+}
+
+// facade_axis_oracle.py (Kx_Geo/tests/data/linecons/facade): shapely's crossings with the parallels of the
+// alignment lengthened by 500 m, in the alignment's order.
+TEST(KxAxesFacadeLineAxisTest, CrossingsOfASegmentWithAParallelComeInTheAlignmentsOrderAlsoOnTheLengthenedEnds)
+{
+    KxTestProject project;
+    const std::unique_ptr<KxLineAxis> axis = LambdaAxis(project);
+    ASSERT_TRUE(axis);
+    const struct
+    {
+        double offset, extension, x1, y1, x2, y2;
+        std::vector<double> distances;
+    } cases[] = {
+        {0.0, 500.0, 100.0, 20.0, -100.0, 20.0, {100.0, 70.0}},
+        {3.0, 500.0, 100.0, 20.0, -100.0, 20.0, {97.0, 74.242640687}},
+        {-2.0, 500.0, 100.0, 20.0, -100.0, 20.0, {102.0, 67.171572875}},
+        {0.0, 500.0, -100.0, -100.0, 200.0, -100.0, {100.0, 250.0}},
+        {0.0, 0.0, -100.0, -100.0, 200.0, -100.0, {}},
+    };
+    for (const auto& c : cases) {
+        std::vector<double> distances{-1.0};
+        const int count = axis->IntersectSegment(c.x1, c.y1, c.x2, c.y2, c.offset, c.extension, distances);
+        ASSERT_EQ(count, static_cast<int>(c.distances.size())) << c.offset << " " << c.extension;
+        ASSERT_EQ(distances.size(), c.distances.size() + 1) << "appended";
+        for (std::size_t i = 0; i < c.distances.size(); ++i)
+            EXPECT_NEAR(distances[i + 1], c.distances[i], 1e-6) << c.offset << " " << c.extension << " " << i;
+    }
+    std::vector<double> none;
+    EXPECT_EQ(axis->IntersectSegment(10.0, 10.0, 10.0, 10.0, 0.0, 500.0, none), 0) << "a segment of no length";
+    EXPECT_TRUE(none.empty());
+}
+
+TEST(KxAxesFacadeLineAxisTest, BoxElementStationsAndElevationsOfTheAlignment)
+{
+    KxTestProject project;
+    const std::unique_ptr<KxLineAxis> axis = LambdaAxis(project);
+    ASSERT_TRUE(axis);
+    double box[4] = {};
+    ASSERT_EQ(axis->GetMinMaxBox(box, 0.001, 0.0, -1e100, 1e100), 1);
+    const double lambdaBox[4] = {0.0, 0.0, 50.0, 50.0};
+    // grown by the tolerance
+    for (int i = 0; i < 4; ++i)
+        EXPECT_NEAR(box[i], lambdaBox[i] + (i < 2 ? -0.001 : 0.001), 1e-6) << i;
+    ASSERT_EQ(axis->GetHzElementCount(), 2);
+    const double starts[2] = {0.0, 50.0}, ends[2] = {50.0, 120.710678119};
+    for (std::int64_t i = 0; i < 2; ++i) {
+        double s1 = -1.0, s2 = -1.0;
+        axis->GetElementMinMaxStation(i, &s1, &s2);
+        EXPECT_NEAR(s1, starts[i], 1e-6) << i;
+        EXPECT_NEAR(s2, ends[i], 1e-6) << i;
+    }
+    double lowest = -1.0, highest = -1.0;
+    EXPECT_EQ(axis->GetMinMaxElevation(&lowest, &highest), 0) << "no gradient";
+    EXPECT_DOUBLE_EQ(axis->GetReducedStation(77.5, nullptr, 0), 77.5) << "without datum";
+
+    // The straight A-B at offset 5: shapely's parallel bounds; the polyline's heights give the gradient's extremes.
+    const double heights[3] = {100.0, 101.0, 102.0};
+    AddLineAndPoints(project, heights);
+    const std::unique_ptr<KxLineAxis> line = AxesOf(project)->CreateLineAxis(0, 1, QStringLiteral("L1"));
+    ASSERT_TRUE(line);
+    ASSERT_EQ(line->GetMinMaxBox(box, 0.001, 5.0, -1e100, 1e100), 1);
+    const double straightBox[4] = {2004.0, 4997.0, 2064.0, 5077.0};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_NEAR(box[i], straightBox[i] + (i < 2 ? -0.001 : 0.001), 1e-6) << i;
+    ASSERT_EQ(line->GetMinMaxElevation(&lowest, &highest), 1);
+    EXPECT_NEAR(lowest, 100.0, 1e-9);
+    EXPECT_NEAR(highest, 102.0, 1e-9);
 }
 
 TEST(KxAxesFacadeLineAxisTest, StationAndMaskTextsAreTheAlignmentModels)

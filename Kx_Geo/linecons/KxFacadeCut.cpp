@@ -1,5 +1,6 @@
 #include "linecons/KxFacadeCut.h"
 
+#include "api/KxLineAxis.h"
 #include "utilities/KxFeedback.h"
 
 #include <algorithm>
@@ -22,6 +23,14 @@ KxFacadeCut::KxFacadeCut(const KxLineDefLine& facade, double parallel, double ea
         return;
     }
     if (const std::optional<KxLineDefLine> shifted = facade.Parallel(parallel, tolerance)) BuildSegments(*shifted);
+}
+
+KxFacadeCut::KxFacadeCut(const KxLineAxis& facade, double parallel, double earthRadius, KxFeedback& feedback)
+    : m_axis(&facade), m_parallel(parallel), m_earthRadius(earthRadius), m_feedback(feedback)
+{
+    double box[4];
+    m_hasBox = facade.GetMinMaxBox(box, 0.001, 0.0, -1e100, 1e100) != 0;
+    if (m_hasBox) m_minX = box[0], m_minY = box[1], m_maxX = box[2], m_maxY = box[3];
 }
 
 // The facade's segments in order, the first and the last extended outwards (a closed facade is not extended),
@@ -63,6 +72,12 @@ double KxFacadeCut::RayLength(double x, double y) const
 // facade's order; parallel segments never cross.
 std::optional<double> KxFacadeCut::FirstCrossing(double x0, double y0, double ex, double ey) const
 {
+    if (m_axis) {
+        std::vector<double> distances;
+        if (m_axis->IntersectSegment(x0, y0, ex, ey, m_parallel, kExtension, distances) <= 0 || distances.empty())
+            return std::nullopt;
+        return distances.front();
+    }
     const double rx = ex - x0, ry = ey - y0;
     const double length = std::hypot(rx, ry);
     for (const Segment& s : m_segments) {

@@ -4,7 +4,8 @@
 // extended by 500 m at both ends); the horizontal distance D to the first crossing in the facade's order gives the
 // position, and the height follows from the zenith angle corrected for earth curvature and refraction:
 //     cE = -sin^2 V * D / (2R),  cK = -cE * k,  V' = V + cE + cK,  H = H0 + (i - t) + D / tan V'.
-// Angles in gon (converted with pi = 3.141592653), metres, x east, y north.
+// Angles in gon (converted with pi = 3.141592653), metres, x east, y north. The facade is a polyline or an alignment
+// (KxLineAxis: its parallel and its lengthened ends are the alignment model's).
 //
 // No UI; any thread.
 
@@ -15,6 +16,7 @@
 #include <vector>
 
 class KxFeedback;
+class KxLineAxis;
 
 class KxFacadeCut
 {
@@ -62,9 +64,11 @@ public:
     /// tolerance below which the parallel counts as none; the feedback receives the messages.
     KxFacadeCut(const KxLineDefLine& facade, double parallel, double earthRadius, double tolerance,
                 KxFeedback& feedback);
+    /// The facade alignment (not owned; it outlives the cut) and its parallel distance (m, right positive).
+    KxFacadeCut(const KxLineAxis& facade, double parallel, double earthRadius, KxFeedback& feedback);
 
     /// Whether the facade (with its parallel) could be made.
-    bool HasFacade() const { return !m_segments.empty(); }
+    bool HasFacade() const { return m_axis ? m_hasBox : !m_segments.empty(); }
     /// The length of the sight rays from the station: the largest distance to a corner of the facade's box grown by
     /// 500 m, at least 10.
     double RayLength(double x, double y) const;
@@ -83,6 +87,9 @@ private:
     std::optional<double> FirstCrossing(double x0, double y0, double ex, double ey) const;
 
     std::vector<Segment> m_segments;
+    const KxLineAxis* m_axis = nullptr;
+    double m_parallel = 0.0;
+    bool m_hasBox = false;
     double m_earthRadius;
     double m_minX = 0.0, m_minY = 0.0, m_maxX = 0.0, m_maxY = 0.0;
     KxFeedback& m_feedback;

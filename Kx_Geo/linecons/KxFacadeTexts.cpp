@@ -17,6 +17,8 @@ const FacadeString kStrings[] = {
     {24308, "Bitte wählen Sie die zu berechnenden Punkte mit einem Häkchen aus."},
     {24310, "Es wurde kein Schnittpunkt gefunden.\n\nEvtl. ist die Linie / Achse zu kurz."},
     {24314, "Momentan sind keine Punkte ausgewählt.\n\nEine Auswahl in der Punktliste ist jederzeit möglich."},
+    {24315, "Korrektion (aus Koordinaten -> in den Beobachtungshorizont)"},
+    {24316, "Keine Korrektion (alle Strecken direkt aus Koordinaten)"},
 };
 } // namespace kxfacadetexts
 

@@ -2,10 +2,13 @@
 // geo)): two oriented stations observe four facade targets with directions and zenith angles; the facade points
 // equal the numpy and shapely values of data/linecons/facade/facade_dialog_oracle.py (facade_dialog_oracle.out),
 // heights within 0.1 mm of H0 + i - t + D cot V + (1 - k) D^2 / (2R); a target computed again is replaced; the
-// messages reach the user; "Übernehmen" stores the points in one undo group after the orientation list.
+// messages reach the user; "Übernehmen" stores the points in one undo group after the orientation list. With the
+// project's alignments (straights standing in for the alignment model, KxFacadeFakeAxes.h) an alignment along the
+// eaves is a facade like the eaves polyline, with the same oracle values.
 
 #include "linecons/ui/KxFacadeDialog.h"
 
+#include "KxFacadeFakeAxes.h"
 #include "KxObsListFiles.h"
 #include "api/KxProject.h"
 #include "api/KxTaskCall.h"
@@ -16,6 +19,8 @@
 #include "obs/KxObsData.h"
 #include "platform/KxCtrl.h"
 #include "platform/KxDC.h"
+#include "platform/KxMessages.h"
+#include "platform/KxMsg.h"
 #include "testsupport/KxTaskEndHost.h"
 #include "testsupport/KxTestProject.h"
 
@@ -400,4 +405,97 @@ TEST_F(KxFacadeDialogTest, PendingRaysParallelAndNewPointsAreDrawn)
     const int computed = kxfacadedialogtest::Pixels(*dialog, red);
     EXPECT_GT(computed, 0) << "the new points with their names";
     EXPECT_LT(computed, rays / 2) << "no pending ray is left";
+}
+
+/// The project's alignments: "Traufachse" along the eaves A-B and "Fernachse" south of the stations, behind them.
+class KxFacadeDialogAxisTest : public KxFacadeDialogTest
+{
+protected:
+    void SetUp() override
+    {
+        KxFacadeDialogTest::SetUp();
+        ASSERT_NE(project->MakeFacade(KxCoorFacadeKind::Axes), nullptr) << "the project's alignments";
+    }
+    kxfacadefakeaxes::Installed axes{{{QStringLiteral("Traufachse"), 990.0, 2100.0, 1100.0, 2100.0, {}, {}},
+                                      {QStringLiteral("Fernachse"), 900.0, 1500.0, 1000.0, 1500.0, {}, {}}}};
+};
+
+TEST_F(KxFacadeDialogAxisTest, AnActiveAlignmentIsTheFacadeOnItAndOnItsParallel)
+{
+    using namespace kxfacadedialogtest;
+    const struct
+    {
+        const char* parallel;
+        const Expected* expected;
+    } cases[] = {{"0.000", kOnFacade}, {"2.000", kOnParallel}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.parallel);
+        ASSERT_EQ(project->ActivateAxis(0), 1);
+        Start();
+        EXPECT_TRUE(dialog->GetDlgItem(KxFacadeDialog::kAxis)->IsWindowEnabled());
+        EXPECT_EQ(dialog->IsDlgButtonChecked(KxFacadeDialog::kAxis), 1);
+        ASSERT_EQ(dialog->FacadeAxis(), 0);
+        EXPECT_EQ(dialog->FacadeLine(), -1);
+        auto* box = dialog->GetDlgItemAs<kxw::ComboBox>(KxFacadeDialog::kFacade);
+        ASSERT_EQ(box->GetCount(), 2) << "the alignments by name";
+        dialog->SetDlgItemText(KxFacadeDialog::kParallel, QString::fromLatin1(c.parallel));
+        dialog->Compute();
+        EXPECT_TRUE(feedback.Questions().empty()) << feedback.Messages().join(u'\n').toStdString();
+        // G1's sight runs parallel to the eaves: only F1 to F3 cross
+        ASSERT_EQ(dialog->Merge().NewPoints().GetCount(), 3);
+        for (int i = 0; i < 3; ++i) {
+            const Expected& e = c.expected[i];
+            SCOPED_TRACE(e.name);
+            KxPoint3D p;
+            ASSERT_TRUE(NewPoint(e.name, p));
+            EXPECT_NEAR(p.x, e.x, 1e-6);
+            EXPECT_NEAR(p.y, e.y, 1e-6);
+            EXPECT_NEAR(p.z, e.height, 1e-6);
+        }
+        EXPECT_EQ(dialog->TargetList()->GetCheck(Row("G1")), 1);
+    }
+}
+
+TEST_F(KxFacadeDialogAxisTest, PickingSwitchesTheKindAndOnlyAPolylineResetsTheParallel)
+{
+    Start();
+    ASSERT_EQ(dialog->FacadeLine(), m_haus) << "the active polyline comes first";
+    dialog->SetDlgItemText(KxFacadeDialog::kParallel, QStringLiteral("2.000"));
+    // Near no polyline but on the far alignment: it is found as the other kind.
+    ASSERT_EQ(dialog->CatchCoords(950.0, 1500.4, 1.0, 1), 1);
+    EXPECT_EQ(dialog->FacadeAxis(), 1);
+    EXPECT_EQ(project->GetActiveAxis(), 1);
+    EXPECT_EQ(dialog->IsDlgButtonChecked(KxFacadeDialog::kAxis), 1);
+    EXPECT_EQ(dialog->GetDlgItemAs<kxw::ComboBox>(KxFacadeDialog::kFacade)->GetCurSel(), 1);
+    EXPECT_EQ(dialog->GetDlgItemText(KxFacadeDialog::kParallel), QStringLiteral("2.000")) << "kept for an alignment";
+    EXPECT_EQ(dialog->CatchCoords(950.0, 1503.0, 1.0, 1), 0) << "beyond the tolerance";
+    EXPECT_EQ(dialog->CatchAxis(2), 0) << "no such alignment";
+
+    ASSERT_EQ(dialog->CatchLine(m_eaves), 1);
+    EXPECT_EQ(dialog->FacadeLine(), m_eaves);
+    EXPECT_EQ(dialog->IsDlgButtonChecked(KxFacadeDialog::kLine), 1);
+    EXPECT_EQ(dialog->GetDlgItemText(KxFacadeDialog::kParallel), QStringLiteral("0.000")) << "reset for a polyline";
+    // Back to the alignments: the one picked before is remembered.
+    dialog->CheckDlgButton(KxFacadeDialog::kLine, 0);
+    dialog->CheckDlgButton(KxFacadeDialog::kAxis, 1);
+    dialog->SendMessage(kxm::WM_COMMAND, kxw::MakeWParam(KxFacadeDialog::kAxis, kxm::BN_CLICKED), 0);
+    EXPECT_EQ(dialog->FacadeAxis(), 1);
+
+    // The far alignment is crossed by no ray; the eaves alignment then gives F1 to F3.
+    dialog->Compute();
+    EXPECT_EQ(Asked(), (std::vector<unsigned>{24310u}));
+    ASSERT_EQ(dialog->CatchAxis(0), 1);
+    dialog->SetDlgItemText(KxFacadeDialog::kParallel, QStringLiteral("0.000"));
+    dialog->Compute();
+    EXPECT_EQ(dialog->Merge().NewPoints().GetCount(), 3);
+}
+
+TEST_F(KxFacadeDialogAxisTest, TheAlignmentsParallelIsDrawnDotted)
+{
+    const QRgb red = qRgb(255, 0, 0);
+    ASSERT_EQ(project->ActivateAxis(0), 1);
+    Start();
+    const int rays = kxfacadedialogtest::Pixels(*dialog, red);
+    dialog->SetDlgItemText(KxFacadeDialog::kParallel, QStringLiteral("2.000"));
+    EXPECT_GT(kxfacadedialogtest::Pixels(*dialog, red), rays + 20);
 }

@@ -1,7 +1,9 @@
 // KxFacadePlan and KxFacadePlanDrawing: the layout of the facade elevation control plan (height band, base band
-// reference, ticks, grid) and its elements on a sheet.
+// reference, ticks, grid) and its elements on a sheet; an alignment facade (a straight standing in for the alignment
+// model) gets its ticks at its element starts and end and a mark at the lowest elevation of its gradient.
 
 #include "linecons/KxFacadePlan.h"
+#include "linecons/KxFacadeAxes.h"
 #include "linecons/KxFacadePlanDrawing.h"
 #include "linecons/ui/KxFacadePlanSheet.h"
 
@@ -12,6 +14,8 @@
 
 #include <QString>
 #include <QStringList>
+
+#include "KxFacadeFakeAxes.h"
 
 #include <gtest/gtest.h>
 
@@ -134,6 +138,34 @@ TEST(KxFacadePlanDrawing, FrameTicksPointsAndGridStandOnTheSheet)
          {"Fassadenansicht", "Maßstab 1:100", "Fassade", "0.000", "12.500", "42.500", "F1", "F2", "-0.012", "0.250"})
         EXPECT_TRUE(found.texts.contains(QString::fromUtf8(text))) << text;
     EXPECT_TRUE(found.textPlaces.contains(QStringLiteral("42.500@50.000,2.000")));
+}
+
+TEST(KxFacadePlanDrawing, AnAlignmentWithAGradientMarksItsLowestElevation)
+{
+    // A straight alignment of 42.5 m falling from 104.5 to 101.25 m: ticks at its start and end.
+    const kxfacadefakeaxes::StraightAxis axis({QStringLiteral("Achse"), 0.0, 0.0, 42.5, 0.0, 104.5, 101.25});
+    const std::vector<double> ticks = KxFacadeAxes::Ticks(axis);
+    ASSERT_EQ(ticks, (std::vector<double>{0.0, 42.5}));
+    const auto layout = KxFacadePlan::Lay({{3.0, 101.2}, {20.0, 104.0}}, 0.0, 42.5, ticks);
+    ASSERT_TRUE(layout);
+    const KxFacadePlanDrawing plan(*layout, {{QStringLiteral("F1"), QString(), 3.0, 101.2, 0.0}},
+                                   QStringLiteral("Achse"), KxFacadeAxes::Lowest(axis));
+    double params[8];
+    plan.GetSheetParams(params);
+    KxLayers layers(1);
+    KxLineTypes lineTypes(0);
+    lineTypes.LoadLineTypeData();
+    KxDrawBase sheet;
+    sheet.SetLayers(&layers);
+    sheet.SetLineTypes(&lineTypes);
+    ASSERT_TRUE(plan.Draw(sheet));
+    const PlanElements found = Collect(sheet, params);
+    // Title block, base band, 2 tick lines, the top line, the lowest elevation's line, 8 x 2 grid crosses.
+    EXPECT_EQ(found.polylines, 2 + 2 + 1 + 1 + 32);
+    EXPECT_EQ(found.symbols, 1 + 1 + 1); // the two height marks and the point
+    // G = 101.25 m on the sheet whose origin is 93 m: its mark at 8.25 + 0.2
+    EXPECT_TRUE(found.textPlaces.contains(QStringLiteral("101.250@1.500,8.450")))
+        << found.textPlaces.join(' ').toStdString();
 }
 
 TEST(KxFacadePlanDrawing, DiscardedSheetKeepsNoElement)

@@ -8,21 +8,34 @@
 #include "KxObsListFiles.h"
 #include "api/KxProject.h"
 #include "app/KxCoreServices.h"
+#include "coorbase/KxPointTypeDecision.h"
+#include "files/ui/KxFileDialog.h"
+#include "files/ui/KxFileDlgList.h"
 #include "linecons/ui/KxRefLineDialog.h"
+#include "list/ui/KxListCommands.h"
+#include "list/ui/KxListExportDialog.h"
+#include "list/ui/KxListImportDialog.h"
 #include "objects/KxObjectType.h"
+#include "objects/KxObjectTypes.h"
 #include "platform/KxIds.h"
 #include "platform/KxMessages.h"
 #include "platform/KxMsg.h"
 #include "points/KxPointArray.h"
+#include "points/ui/KxPtListCtrl.h"
+#include "testsupport/KxModalDriverGTest.h"
 #include "testsupport/KxRecordingDC.h"
 #include "testsupport/KxRecordingFeedback.h"
 #include "testsupport/KxTaskEndHost.h"
 #include "testsupport/KxTestProject.h"
+#include "testsupport/KxUiProbe.h"
 #include "utilities/KxFeedback.h"
 #include "utilities/KxNumbers.h"
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QMimeData>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -82,6 +95,39 @@ protected:
         dialog->SetDlgItemText(KxLinePointsDialog::kHeight, QString::fromUtf8(h));
     }
     QString Text(unsigned id) const { return dialog->GetDlgItemText(int(id)); }
+    /// Every cell of the point list, the columns of a row joined by "|".
+    QStringList Cells() const
+    {
+        QStringList rows;
+        KxPtListCtrl* list = dialog->GetList();
+        for (int row = 0; list && row < list->GetItemCount(); ++row) {
+            QStringList cells;
+            for (int column = 0; column < list->GetColumnCount(); ++column)
+                cells << list->GetItemText(row, column);
+            rows << cells.join(u'|');
+        }
+        return rows;
+    }
+    /// Runs a command of the point list's menu.
+    void ListCommand(unsigned command)
+    {
+        dialog->GetList()->SendMessage(kxm::WM_COMMAND, kxw::MakeWParam(command, 0), 0);
+    }
+    /// Scripts the suite's file dialog captioned `caption`: the file `path` chosen, OK.
+    static void ChooseFile(kxw::test::ModalDriver& modal, const QString& path, const QString& caption)
+    {
+        constexpr int kNameBox = 1156;
+        constexpr int kFileList = 1154;
+        modal.onModal(KxFileDialog::kTemplateId, [path, caption](kxw::test::UiProbe& d) {
+            EXPECT_EQ(d.window()->GetWindowText(), caption);
+            const QFileInfo file(path);
+            d.type(kNameBox, file.absolutePath());
+            d.click(IDOK);
+            if (auto* files = dynamic_cast<KxFileDlgList*>(d.ctrl(kFileList))) files->SelectNames({file.fileName()});
+            d.type(kNameBox, file.fileName());
+            d.click(IDOK);
+        });
+    }
     bool Enabled(unsigned id) const { return dialog->GetDlgItem(int(id))->IsWindowEnabled(); }
 
     KxTestProject project;
@@ -354,4 +400,104 @@ TEST_F(KxLinePointsDialogTest, TheOptionsAndTheRunningNameAreKeptForTheNextStart
     EXPECT_EQ(dialog->IsDlgButtonChecked(KxLinePointsDialog::kRelative), 1u);
     EXPECT_EQ(dialog->IsDlgButtonChecked(KxLinePointsDialog::kNameFromPoint), 1u);
     EXPECT_EQ(Text(KxLinePointsDialog::kName), QStringLiteral("K8"));
+}
+
+TEST_F(KxLinePointsDialogTest, TheRowsExportedToAFileComeBackTheSameOnImport)
+{
+    Start();
+    DefineLine("A", "B");
+    Type("P1", "10.000", "2.000");
+    dialog->NextEntry();
+    Type("P2", "20.500", "-3.250", "99.5");
+    dialog->NextEntry();
+    Type("P 3", "35.000", "0.000", "100.25");
+    const QStringList exported = Cells();
+    ASSERT_EQ(exported.size(), 3);
+    const int columns = dialog->GetList()->GetColumnCount();
+    const QString path = temp.filePath(QStringLiteral("kleinpunkte.txt"));
+    {
+        kxw::test::ModalDriver modal;
+        ChooseFile(modal, path, QStringLiteral("Export auf Datei"));
+        modal.onModal(KxListExportDialog::kTemplateId, [columns](kxw::test::UiProbe& d) {
+            EXPECT_EQ(d.comboSel(KxListImExDialog::kSeparatorComboId), 0) << "the list offers \"|\" first";
+            for (int column = 0; column < columns; ++column)
+                d.select(KxListImExDialog::ComboId(column), column + 1);
+            if (d.check(KxListImExDialog::kCommentCheckId)) d.click(KxListImExDialog::kCommentCheckId);
+            d.click(KxListImExDialog::kFileButtonId);
+            d.click(IDOK);
+        });
+        ListCommand(kxlist::CmdExport);
+        EXPECT_EQ(modal.dialogs().size(), 2);
+    }
+    ASSERT_TRUE(QFile::exists(path));
+    EXPECT_TRUE(Read(path).startsWith("P1|10.000|2.000|")) << Read(path).toStdString();
+    dialog->GetList()->DeleteAllItems();
+    ASSERT_TRUE(Cells().isEmpty());
+    {
+        kxw::test::ModalDriver modal;
+        ChooseFile(modal, path, QStringLiteral("Import von Datei"));
+        modal.onModal(KxListImportDialog::kTemplateId, [](kxw::test::UiProbe& d) {
+            d.click(KxListImExDialog::kFileButtonId);
+            EXPECT_EQ(d.comboSel(KxListImExDialog::kSeparatorComboId), 0) << "\"|\" detected";
+            d.click(IDOK);
+        });
+        ListCommand(kxlist::CmdImport);
+    }
+    EXPECT_EQ(Cells(), exported);
+    ASSERT_EQ(dialog->Rows().size(), 3u);
+    EXPECT_EQ(dialog->Rows()[2].name, QStringLiteral("P 3"));
+    EXPECT_TRUE(Enabled(IDOK)) << "the imported rows are named points";
+}
+
+TEST_F(KxLinePointsDialogTest, ARowDraggedOntoAnotherMovesInFrontOfIt)
+{
+    Start();
+    DefineLine("A", "B");
+    for (const char* name : {"P1", "P2", "P3", "P4"}) {
+        Type(name, "10", "1");
+        dialog->NextEntry();
+    }
+    KxPtListCtrl* list = dialog->GetList();
+    list->DeleteItem(list->GetItemCount() - 1);
+    ASSERT_EQ(list->GetItemCount(), 4);
+    QRect onto;
+    ASSERT_TRUE(list->GetItemRect(3, &onto, kxw::LVIR_BOUNDS));
+    std::unique_ptr<QMimeData> drag(list->MakeRowDragData(0));
+    EXPECT_EQ(list->EndDragDrop(drag.get(), 0, QPoint(onto.left() + 2, onto.center().y())), 1);
+    QStringList names;
+    for (const KxLinePoints::Row& row : dialog->Rows())
+        names << row.name;
+    EXPECT_EQ(names, (QStringList{"P2", "P3", "P1", "P4"}));
+    EXPECT_EQ(list->GetCurSel(), 2) << "the moved row stays current";
+}
+
+TEST_F(KxLinePointsDialogTest, TheChosenPointTypeIsPreviewedAndGoesIntoTheRow)
+{
+    KxObjectType* tree = app.GetObjectTypes()->GetObjectType(QStringLiteral("BAUM"), 1, 0);
+    ASSERT_NE(tree, nullptr);
+    tree->SetDescriptions(QStringLiteral("Laubbaum"), QStringLiteral("Bm"));
+    tag_OBJINFO info;
+    KxObjectTypes::ResetObjInfo(&info);
+    info.pObjType = tree;
+    int mode = 0;
+    ASSERT_GE(project->AddTaskPoint(QStringLiteral("T1"), KxPoint3D(5, 5, 0), 3, info, &mode, KxFeedback::Silent()), 0);
+    Start();
+    DefineLine("A", "B");
+    Type("P1", "10", "1");
+    EXPECT_EQ(Text(KxLinePointsDialog::kObjTypeText).trimmed(), QString()) << "the default type";
+    QString code;
+    feedback.DecideWith([&code](KxDecision& decision) {
+        auto* choice = dynamic_cast<KxPointTypeDecision*>(&decision);
+        if (!choice) return false;
+        for (std::size_t row = 0; row < choice->rows.size(); ++row)
+            if (choice->rows[row].code == code) choice->row = int(row);
+        return !code.isEmpty();
+    });
+    code = QStringLiteral("BAUM");
+    dialog->SendMessage(kxm::WM_COMMAND, kxw::MakeWParam(KxLinePointsDialog::kObjType, kxm::BN_CLICKED), 0);
+    EXPECT_EQ(Text(KxLinePointsDialog::kObjTypeText), QStringLiteral("BAUM  Laubbaum"));
+    EXPECT_EQ(dialog->GetList()->GetItemText(0, 4), QStringLiteral("BAUM")) << "the row's code column";
+    code.clear();
+    dialog->SendMessage(kxm::WM_COMMAND, kxw::MakeWParam(KxLinePointsDialog::kObjType, kxm::BN_CLICKED), 0);
+    EXPECT_EQ(Text(KxLinePointsDialog::kObjTypeText), QStringLiteral("BAUM  Laubbaum")) << "cancelled: it stays";
 }

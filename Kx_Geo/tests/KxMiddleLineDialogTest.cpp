@@ -9,6 +9,9 @@
 #include "KxObsListFiles.h"
 #include "api/KxProject.h"
 #include "list/ui/KxListCtrl.h"
+#include "objects/KxLineInfosDecision.h"
+#include "objects/KxObjectType.h"
+#include "objects/KxObjectTypes.h"
 #include "platform/KxKeyState.h"
 #include "platform/KxMessages.h"
 #include "testsupport/KxRecordingDC.h"
@@ -289,4 +292,34 @@ TEST_F(KxMiddleLineDialogTest, ThePreviewMarksTheTickedPointsLinksThePairsAndDra
     EXPECT_EQ(dotted, pairs);
     ASSERT_EQ(middle.size(), 1u);
     EXPECT_EQ(middle[0], std::make_pair(QPoint(10, 55), QPoint(110, 55)));
+}
+
+TEST_F(KxMiddleLineDialogTest, TheChosenLineTypeIsPreviewedOnItsButton)
+{
+    KxObjectType* wall = app.GetObjectTypes()->GetObjectType(QStringLiteral("MAUER"), 1, 0);
+    KxObjectType* fence = app.GetObjectTypes()->GetObjectType(QStringLiteral("ZAUN"), 1, 0);
+    ASSERT_TRUE(wall && fence);
+    wall->SetDescriptions(QStringLiteral("Mauer aus Stein"), QStringLiteral("Mr"));
+    fence->SetDescriptions(QStringLiteral("Zaun"), QString());
+    Start();
+    EXPECT_EQ(dialog->GetDlgItemText(KxMiddleLineDialog::kLineType), QStringLiteral("Objektart..."));
+    KxObjectType* answer = nullptr;
+    feedback.DecideWith([&answer](KxDecision& decision) {
+        auto* choice = dynamic_cast<KxLineInfosDecision*>(&decision);
+        if (!choice || !answer) return false;
+        choice->type = answer;
+        return true;
+    });
+    const struct
+    {
+        KxObjectType* type;
+        const char* shown;
+    } cases[] = {
+        {wall, "Mauer aus Stein"}, {nullptr, "Mauer aus Stein"}, {fence, "Objektart..."}, {wall, "Mauer aus Stein"}};
+    for (const auto& c : cases) {
+        answer = c.type;
+        dialog->SendMessage(kxm::WM_COMMAND, kxw::MakeWParam(KxMiddleLineDialog::kLineType, kxm::BN_CLICKED), 0);
+        EXPECT_EQ(dialog->GetDlgItemText(KxMiddleLineDialog::kLineType), QString::fromUtf8(c.shown))
+            << (c.type ? c.type->GetCode().toStdString() : "cancelled: the preview stays");
+    }
 }

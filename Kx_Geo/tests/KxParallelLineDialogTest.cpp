@@ -10,6 +10,9 @@
 #include "KxObsListFiles.h"
 #include "api/KxProject.h"
 #include "list/ui/KxListCtrl.h"
+#include "objects/KxLineInfosDecision.h"
+#include "objects/KxObjectType.h"
+#include "objects/KxObjectTypes.h"
 #include "platform/KxCtrl.h"
 #include "platform/KxIds.h"
 #include "platform/KxMessages.h"
@@ -25,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 
 namespace kxparallellinedialogtest
 {
@@ -312,4 +316,86 @@ TEST_F(KxParallelLineDialogTest, AGentleCurveAtProjectCoordinatesIsBuiltWithItsM
         EXPECT_NEAR(p.x, expected[k][0], 1e-6) << k;
         EXPECT_NEAR(p.y, expected[k][1], 1e-6) << k;
     }
+}
+
+TEST_F(KxParallelLineDialogTest, TheChosenLineTypeIsPreviewedOnItsButton)
+{
+    KxObjectType* wall = app.GetObjectTypes()->GetObjectType(QStringLiteral("MAUER"), 1, 0);
+    KxObjectType* fence = app.GetObjectTypes()->GetObjectType(QStringLiteral("ZAUN"), 1, 0);
+    ASSERT_TRUE(wall && fence);
+    wall->SetDescriptions(QStringLiteral("Mauer aus Stein"), QStringLiteral("Mr"));
+    fence->SetDescriptions(QStringLiteral("Zaun"), QString());
+    Start();
+    EXPECT_EQ(dialog->GetDlgItemText(KxParallelLineDialog::kLineType), QStringLiteral("Objektart..."));
+    KxObjectType* answer = nullptr;
+    feedback.DecideWith([&answer](KxDecision& decision) {
+        auto* choice = dynamic_cast<KxLineInfosDecision*>(&decision);
+        if (!choice || !answer) return false;
+        choice->type = answer;
+        return true;
+    });
+    const struct
+    {
+        KxObjectType* type;
+        const char* shown;
+    } cases[] = {
+        {wall, "Mauer aus Stein"}, {nullptr, "Mauer aus Stein"}, {fence, "Objektart..."}, {wall, "Mauer aus Stein"}};
+    for (const auto& c : cases) {
+        answer = c.type;
+        dialog->SendMessage(kxm::WM_COMMAND, kxw::MakeWParam(KxParallelLineDialog::kLineType, kxm::BN_CLICKED), 0);
+        EXPECT_EQ(dialog->GetDlgItemText(KxParallelLineDialog::kLineType), QString::fromUtf8(c.shown))
+            << (c.type ? c.type->GetCode().toStdString() : "cancelled: the preview stays");
+    }
+}
+
+TEST_F(KxParallelLineDialogTest, TheListTakesTheGrowthAndTheRowsBelowMoveDownWithoutOverlapping)
+{
+    Start();
+    QWidget* window = dialog->GetWidget();
+    const QSize initial = window->size();
+    const auto geometry = [this](int id) {
+        kxw::Wnd* ctrl = dialog->GetDlgItem(id);
+        return ctrl && ctrl->GetWidget() ? ctrl->GetWidget()->geometry() : QRect();
+    };
+    const int ids[] = {ParDlg::kList,
+                       ParDlg::kModeGroup,
+                       ParDlg::kMode,
+                       ParDlg::kDistance,
+                       ParDlg::kDefinition,
+                       ParDlg::kObjectsGroup,
+                       ParDlg::kLineMaskLabel,
+                       ParDlg::kLineMask,
+                       ParDlg::kPointType,
+                       ParDlg::kSummary,
+                       IDOK};
+    std::map<int, QRect> before;
+    for (const int id : ids) {
+        before[id] = geometry(id);
+        ASSERT_TRUE(before[id].isValid()) << id;
+    }
+    const QSize growth(120, 90);
+    window->resize(initial + growth);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(window->size(), initial + growth);
+    EXPECT_EQ(geometry(ParDlg::kList).size(), before[ParDlg::kList].size() + growth);
+    const struct
+    {
+        int id;
+        QPoint moved;
+        QSize grown;
+    } cases[] = {
+        {ParDlg::kModeGroup, {0, 90}, {120, 0}},    {ParDlg::kMode, {0, 90}, {0, 0}},
+        {ParDlg::kDistance, {0, 90}, {0, 0}},       {ParDlg::kDefinition, {0, 90}, {0, 0}},
+        {ParDlg::kObjectsGroup, {0, 90}, {120, 0}}, {ParDlg::kLineMaskLabel, {0, 90}, {0, 0}},
+        {ParDlg::kLineMask, {0, 90}, {0, 0}},       {ParDlg::kPointType, {0, 90}, {0, 0}},
+        {ParDlg::kSummary, {0, 90}, {120, 0}},      {IDOK, {120, 90}, {0, 0}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(geometry(c.id).topLeft(), before[c.id].topLeft() + c.moved) << c.id;
+        EXPECT_EQ(geometry(c.id).size(), before[c.id].size() + c.grown) << c.id;
+    }
+    EXPECT_LT(geometry(ParDlg::kList).bottom(), geometry(ParDlg::kModeGroup).top()) << "the list ends above the groups";
+    window->resize(initial - QSize(40, 40));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window->size(), initial) << "never smaller than the template";
 }

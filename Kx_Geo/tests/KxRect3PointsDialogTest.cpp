@@ -10,6 +10,9 @@
 #include "api/KxGeometry.h"
 #include "api/KxProject.h"
 #include "app/KxCoreServices.h"
+#include "objects/KxLineInfosDecision.h"
+#include "objects/KxObjectType.h"
+#include "objects/KxObjectTypes.h"
 #include "platform/KxBeep.h"
 #include "platform/KxCtrl.h"
 #include "platform/KxDialogTemplate.h"
@@ -373,5 +376,67 @@ TEST_F(KxRect3PointsDialogTest, PreviewDrawsTheOutlineTheLengthenedShiftsAndNumb
         EXPECT_EQ(heads[0].points[0], lines[4].to) << "the tip at the end of the shift line";
         EXPECT_EQ(heads[0].brushColor, kxw::ColorFromRef(0x0000ff));
     }
+}
+
+TEST_F(KxRect3PointsDialogTest, TheChosenLineTypeIsPreviewedOnThePreviewText)
+{
+    KxObjectType* wall = app.GetObjectTypes()->GetObjectType(QStringLiteral("MAUER"), 1, 0);
+    KxObjectType* fence = app.GetObjectTypes()->GetObjectType(QStringLiteral("ZAUN"), 1, 0);
+    ASSERT_TRUE(wall && fence);
+    wall->SetDescriptions(QStringLiteral("Mauer aus Stein"), QStringLiteral("Mr"));
+    fence->SetDescriptions(QStringLiteral("Zaun"), QString());
+    Start();
+    EXPECT_EQ(dialog->GetDlgItemText(KxRect3PointsDialog::kTypeText), QString())
+        << "the default type has no description";
+    KxObjectType* answer = nullptr;
+    feedback.DecideWith([&answer](KxDecision& decision) {
+        auto* choice = dynamic_cast<KxLineInfosDecision*>(&decision);
+        if (!choice || !answer) return false;
+        choice->type = answer;
+        return true;
+    });
+    const struct
+    {
+        KxObjectType* type;
+        const char* shown;
+    } cases[] = {{wall, "Mauer aus Stein"}, {nullptr, "Mauer aus Stein"}, {fence, "Zaun"}, {wall, "Mauer aus Stein"}};
+    for (const auto& c : cases) {
+        answer = c.type;
+        dialog->SendMessage(kxm::WM_COMMAND, kxw::MakeWParam(KxRect3PointsDialog::kObjectType, kxm::BN_CLICKED), 0);
+        EXPECT_EQ(dialog->GetDlgItemText(KxRect3PointsDialog::kTypeText), QString::fromUtf8(c.shown))
+            << (c.type ? c.type->GetCode().toStdString() : "cancelled: the preview stays");
+    }
+}
+
+TEST_F(KxRect3PointsDialogTest, TheChosenLineTypeIsDrawnInThePicturePreview)
+{
+    KxObjectType* wall = app.GetObjectTypes()->GetObjectType(QStringLiteral("MAUER"), 1, 0);
+    ASSERT_NE(wall, nullptr);
+    wall->SetDescriptions(QStringLiteral("Mauer aus Stein"), QStringLiteral("Mr"));
+    Start();
+    QWidget* face = dialog->GetWidget();
+    const QRect picture =
+        dialog->ScreenToClient(dialog->GetDlgItem(KxRect3PointsDialog::kTypePicture)->GetWindowRect());
+    // The pixels of the picture's rectangle that differ from the dialog's face.
+    const auto drawn = [face, &picture] {
+        const QImage image = face->grab().toImage();
+        const QRgb background = image.pixel(picture.topLeft() + QPoint(1, 1));
+        int n = 0;
+        for (int y = picture.top(); y <= picture.bottom(); ++y)
+            for (int x = picture.left(); x <= picture.right(); ++x)
+                n += image.pixel(x, y) != background ? 1 : 0;
+        return n;
+    };
+    EXPECT_EQ(drawn(), 0) << "no type, no picture";
+    feedback.DecideWith([wall](KxDecision& decision) {
+        auto* choice = dynamic_cast<KxLineInfosDecision*>(&decision);
+        if (!choice) return false;
+        choice->type = wall;
+        return true;
+    });
+    dialog->SendMessage(kxm::WM_COMMAND, kxw::MakeWParam(KxRect3PointsDialog::kObjectType, kxm::BN_CLICKED), 0);
+    const int line = drawn();
+    EXPECT_GT(line, picture.width() / 2) << "the line sample across the picture";
+    EXPECT_LT(line, picture.width() * 3) << "one line, not a filled box";
 }
 } // namespace kxrect3pointsdialogtest

@@ -2,7 +2,8 @@
 // scale 1.000000; typing abscissa 2 = 49.990 makes the scale 50 / 49.990, typing the scale 1.000200 makes abscissa 2
 // 50 / 1.0002; swapping negates and exchanges the ordinates (no minus zero); an ordinate at point 1 puts F1 to the
 // left with a dotted line to point 1; OK with a length deviation asks question 23101, "&Ja" keeps the dialog open
-// and "&Nein" accepts; Esc accepts nothing; the rubber line follows the cursor from point 1.
+// and "&Nein" accepts; Esc accepts nothing; the rubber line follows the cursor from point 1 and goes when another
+// window takes the activation.
 
 #include "linecons/ui/KxRefLineDialog.h"
 
@@ -20,6 +21,7 @@
 #include "utilities/KxFeedback.h"
 #include "utilities/KxNumbers.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -283,6 +285,68 @@ TEST_F(KxRefLineDialogTest, TheRubberLineFollowsTheCursorFromPointOne)
     QCoreApplication::processEvents();
     dialog->CatchCoords(25.0, -5.0, 1.0, 0);
     EXPECT_FALSE(dialog->GetRubberEnd()) << "not while point 1 is being picked";
+}
+
+TEST_F(KxRefLineDialogTest, LosingTheActivationToAnotherWindowErasesTheRubberLineAndSkipsOneMove)
+{
+    enum Other
+    {
+        kOwner,
+        kNone,
+        kMain,
+        kItself
+    };
+    const struct
+    {
+        const char* to;
+        Other other;
+        bool erased;
+    } cases[] = {{"another window", kOwner, true},
+                 {"another program", kNone, true},
+                 {"the main window", kMain, false},
+                 {"the dialog itself", kItself, false}};
+    for (const auto& c : cases) {
+        OpenEmpty();
+        PickAB();
+        dialog->CatchCoords(20.0, -5.0, 1.0, 0);
+        ASSERT_TRUE(dialog->GetRubberEnd()) << c.to;
+        const kxw::Wnd* others[] = {&owner, nullptr, &mainWindow, dialog.get()};
+        const kxw::Wnd* other = others[c.other];
+        view.draws = 0;
+        dialog->OnActivate(0, other);
+        EXPECT_EQ(!dialog->GetRubberEnd(), c.erased) << c.to;
+        EXPECT_EQ(view.draws > 0, c.erased) << c.to << ": the view is redrawn without the line";
+        dialog->CatchCoords(25.0, -6.0, 1.0, 0);
+        EXPECT_EQ(!dialog->GetRubberEnd(), c.erased) << c.to << ": the next move draws nothing";
+        StyleDC dc;
+        dialog->Draw(&dc, 1.0, -10.0, 1.0, 10.0, 0x0000FF, 1.0);
+        EXPECT_EQ(dc.Has(QPoint(10, 10), QPoint(35, 16), Qt::DotLine), !c.erased) << c.to;
+        dialog->CatchCoords(30.0, -7.0, 1.0, 0);
+        ASSERT_TRUE(dialog->GetRubberEnd()) << c.to << ": the move after it draws again";
+        EXPECT_DOUBLE_EQ(dialog->GetRubberEnd()->x, 30.0);
+    }
+}
+
+TEST_F(KxRefLineDialogTest, ActivatingAnotherTopLevelWindowTakesTheRubberLineAway)
+{
+    OpenEmpty();
+    PickAB();
+    QWidget* self = dialog->GetWidget()->window();
+    self->show();
+    self->activateWindow();
+    QCoreApplication::processEvents();
+    if (QApplication::activeWindow() != self) GTEST_SKIP() << "the platform gives no window the activation";
+    dialog->CatchCoords(20.0, -5.0, 1.0, 0);
+    ASSERT_TRUE(dialog->GetRubberEnd());
+    QWidget* other = owner.GetWidget()->window();
+    other->show();
+    other->activateWindow();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::activeWindow(), other);
+    EXPECT_FALSE(dialog->GetRubberEnd());
+    dialog->CatchCoords(25.0, -6.0, 1.0, 0);
+    EXPECT_FALSE(dialog->GetRubberEnd()) << "the first move after the deactivation";
+    other->hide();
 }
 
 TEST_F(KxRefLineDialogTest, ThePresetReductionTakesTheReferenceSystemsScale)

@@ -2,12 +2,15 @@
 
 #include "linecons/ui/KxFacadeDialog.h"
 
+#include "api/KxAxes.h"
+#include "api/KxLineAxis.h"
 #include "api/KxProject.h"
 #include "app/KxCoreServices.h"
 #include "app/KxReports.h"
 #include "facade/KxGeoFacade.h"
 #include "framework/ui/KxToolTipCtrl.h"
 #include "framework/ui/KxWinApp.h"
+#include "linecons/KxFacadeAxes.h"
 #include "linecons/KxFacadeCutReport.h"
 #include "linecons/KxFacadeTargets.h"
 #include "linecons/ui/KxLineDefDialog.h"
@@ -142,12 +145,17 @@ bool KxFacadeDialog::OnInitDialog()
     KxProject* project = GetProject();
     const KxObsData* observations = m_geo ? m_geo->GetObsData() : nullptr;
     if (project && observations) m_targets = std::make_unique<KxFacadeTargets>(*project, *observations);
-    Enable(kAxis, false);
+    const bool axes = AxisCount() > 0;
     const bool lines = project && project->GetLineCount(0) > 0;
+    Enable(kAxis, axes);
     Enable(kLine, lines);
-    CheckDlgButton(kLine, 1);
-    const std::int64_t active = project ? project->GetActiveLineIndex() : -1;
-    m_line = active >= 0 ? active : 0;
+    const std::int64_t activeAxis = project ? project->GetActiveAxis() : -1;
+    const bool axisMode = (!lines && axes) || activeAxis >= 0;
+    CheckDlgButton(kLine, axisMode ? 0 : 1);
+    CheckDlgButton(kAxis, axisMode ? 1 : 0);
+    const std::int64_t activeLine = project ? project->GetActiveLineIndex() : -1;
+    m_line = activeLine >= 0 ? activeLine : 0;
+    m_axis = activeLine < 0 && activeAxis >= 0 ? activeAxis : 0;
     m_nMode = -1; // the drop-down list is filled now
     FillFacades();
     UpdateData(false);
@@ -219,9 +227,16 @@ void KxFacadeDialog::FillFacades()
     if (!box) return;
     box->ResetContent();
     m_facade.reset();
+    m_axisFacade.reset();
     KxProject* project = GetProject();
-    // Alignments give no geometry to this library: the alignment mode has no facades.
-    if (m_nMode != 0 || !project) return;
+    if (!project) return;
+    if (m_nMode == 1) {
+        if (const KxAxes* axes = Axes())
+            for (std::int64_t i = 0; i < axes->GetCount(); ++i)
+                box->AddString(axes->GetName(i).trimmed());
+        SelectFacade(int(m_axis), true);
+        return;
+    }
     for (std::int64_t line = 0; line < project->GetLineCount(0); ++line)
         box->AddString(project->GetLineName(line).trimmed());
     SelectFacade(int(m_line), true);
@@ -235,9 +250,44 @@ void KxFacadeDialog::SelectFacade(int entry, bool activate)
     KxProject* project = GetProject();
     if (!box || !project || entry < 0 || entry >= box->GetCount()) return;
     box->SetCurSel(entry);
+    if (m_nMode == 1) {
+        m_axis = entry;
+        const KxAxes* axes = Axes();
+        m_axisFacade = axes ? axes->GetLineAxis(m_axis) : nullptr;
+        if (activate) project->ActivateAxis(m_axis);
+        return;
+    }
     m_line = entry;
     m_facade = KxLineDefLine::FromPolyline(*project, m_line);
     if (activate) project->ActivateLineAt(m_line);
+}
+
+void KxFacadeDialog::RememberFacade()
+{
+    const auto* box = GetDlgItemAs<kxw::ComboBox>(kFacade);
+    if (!box || box->GetCurSel() < 0) return;
+    if (m_nMode == 0) m_line = box->GetCurSel();
+    if (m_nMode == 1) m_axis = box->GetCurSel();
+}
+
+void KxFacadeDialog::SwitchMode(int mode)
+{
+    CheckDlgButton(kLine, mode == 0 ? 1 : 0);
+    CheckDlgButton(kAxis, mode == 1 ? 1 : 0);
+    FillFacades();
+    Focus(kFacade);
+}
+
+KxAxes* KxFacadeDialog::Axes() const
+{
+    KxProject* project = GetProject();
+    return project ? dynamic_cast<KxAxes*>(project->MakeFacade(KxCoorFacadeKind::Axes)) : nullptr;
+}
+
+std::int64_t KxFacadeDialog::AxisCount() const
+{
+    const KxAxes* axes = Axes();
+    return axes ? axes->GetCount() : 0;
 }
 
 void KxFacadeDialog::Enable(unsigned id, bool on)
@@ -254,8 +304,7 @@ void KxFacadeDialog::Focus(unsigned id)
 
 void KxFacadeDialog::OnKind()
 {
-    if (const auto* box = GetDlgItemAs<kxw::ComboBox>(kFacade); box && m_nMode == 0 && box->GetCurSel() >= 0)
-        m_line = box->GetCurSel();
+    RememberFacade();
     FillFacades();
     Focus(kFacade);
     NotifyChanged(0, nullptr);
@@ -293,34 +342,64 @@ void KxFacadeDialog::OnNoTargets()
 
 int KxFacadeDialog::CatchLine(std::int64_t index)
 {
-    auto* box = GetDlgItemAs<kxw::ComboBox>(kFacade);
-    if (index < 0 || !box || index >= box->GetCount()) return 0;
+    KxProject* project = GetProject();
+    if (index < 0 || !project || index >= project->GetLineCount(0)) return 0;
     if (IsDlgButtonChecked(kAxis)) {
         // A polyline clicked while the alignment mode is on switches to the polylines.
-        CheckDlgButton(kAxis, 0);
-        CheckDlgButton(kLine, 1);
-        FillFacades();
-        Focus(kFacade);
+        RememberFacade();
+        SwitchMode(0);
     }
     SelectFacade(int(index), false);
     NotifyChanged(0, nullptr);
     return 1;
 }
 
+int KxFacadeDialog::CatchAxis(std::int64_t index)
+{
+    if (index < 0 || index >= AxisCount()) return 0;
+    if (!IsDlgButtonChecked(kAxis)) {
+        // An alignment clicked while the polyline mode is on switches to the alignments.
+        RememberFacade();
+        SwitchMode(1);
+    }
+    SelectFacade(int(index), false);
+    NotifyChanged(0, nullptr);
+    return 1;
+}
+
+// The nearest element of the current kind, else of the other; it is made active after the switch of the kind, which
+// activates the element remembered for that kind.
 int KxFacadeDialog::CatchCoords(double x, double y, double tolerance, unsigned flags)
 {
     KxProject* project = GetProject();
     if (!m_initialised || flags != 1 || !project) return 0;
-    const std::int64_t line = project->FindNearestLine(x, y, tolerance);
-    if (line < 0) return 0;
-    project->ActivateLineAt(line);
-    return CatchLine(line);
+    const KxAxes* axes = Axes();
+    const auto nearestAxis = [&] { return axes ? KxFacadeAxes::Nearest(*axes, x, y, tolerance) : -1; };
+    const auto nearestLine = [&] { return project->FindNearestLine(x, y, tolerance); };
+    const bool axisFirst = IsDlgButtonChecked(kAxis) != 0;
+    std::int64_t axis = axisFirst ? nearestAxis() : -1;
+    const std::int64_t line = axis < 0 ? nearestLine() : -1;
+    if (!axisFirst && line < 0) axis = nearestAxis();
+    if (line >= 0) {
+        CatchLine(line);
+        project->ActivateLineAt(line);
+        return 1;
+    }
+    if (axis < 0) return 0;
+    CatchAxis(axis);
+    project->ActivateAxis(axis);
+    return 1;
 }
 
 // ---- Computing --------------------------------------------------------------------------------------------------
 
 std::optional<KxFacadeCut> KxFacadeDialog::MakeCut(double parallel) const
 {
+    if (m_nMode == 1 && m_axisFacade) {
+        KxFacadeCut cut(*m_axisFacade, parallel, m_earthRadius, Feedback());
+        if (!cut.HasFacade()) return std::nullopt;
+        return cut;
+    }
     if (!m_facade || m_nMode != 0) return std::nullopt;
     const double tolerance = KxCoreServices::Get().GetTolerance(2, 0);
     KxFacadeCut cut(*m_facade, parallel, m_earthRadius, tolerance, Feedback());
@@ -361,7 +440,8 @@ void KxFacadeDialog::Compute()
     }
     const double parallel = GetDoubleOf(kParallel);
     const std::optional<KxFacadeCut> cut = MakeCut(parallel);
-    const QString facadeName = m_facade ? m_facade->GetName().trimmed() : QString();
+    const QString facadeName = m_nMode == 1 ? (m_axisFacade ? m_axisFacade->GetName().trimmed() : QString())
+                                            : (m_facade ? m_facade->GetName().trimmed() : QString());
     KxFacadeCutReport report(KxCoreServices::Get().GetReports(1), {GetDlgItemText(kTitle), facadeName, parallel});
     std::vector<int> computed;
     std::int64_t previous = -1;
@@ -481,12 +561,16 @@ void KxFacadeDialog::Draw(kxw::DC* dc, double pixelX, double orgX, double pixelY
     const double parallel = GetDoubleOf(kParallel);
     const std::optional<KxFacadeCut> cut = MakeCut(parallel);
     const double tolerance = KxCoreServices::Get().GetTolerance(2, 0);
-    if (m_facade && std::abs(parallel) > 10.0 * tolerance) {
-        if (const std::optional<KxLineDefLine> shifted = m_facade->Parallel(parallel, tolerance)) {
-            QPen dotted(shown, 1);
-            dotted.setStyle(Qt::DotLine);
-            dc->SelectPen(dotted);
-            KxLineDefDialog::DrawLine(*shifted, dc, pixelX, orgX, pixelY, orgY);
+    if (std::abs(parallel) > 10.0 * tolerance) {
+        QPen dotted(shown, 1);
+        dotted.setStyle(Qt::DotLine);
+        dc->SelectPen(dotted);
+        if (m_nMode == 1 && m_axisFacade) {
+            const double transform[4] = {pixelX, orgX, pixelY, orgY};
+            m_axisFacade->Draw(*dc, transform, parallel, -1e100, 1e100);
+        } else if (m_nMode == 0 && m_facade) {
+            if (const std::optional<KxLineDefLine> shifted = m_facade->Parallel(parallel, tolerance))
+                KxLineDefDialog::DrawLine(*shifted, dc, pixelX, orgX, pixelY, orgY);
         }
     }
     dc->SelectPen(QPen(shown, 1));

@@ -4,8 +4,8 @@
 // check boxes, all ticked; "&Berechnen" intersects the sight ray of each ticked target with the chosen facade
 // polyline (shifted by the parallel distance) and takes the height from the zenith angle corrected for earth
 // curvature and refraction (KxFacadeCut); "Übernehmen" lists the stations' orientations and the new points and stores
-// them in one undo group. The facade is chosen in the drop-down list or picked in the plan. Alignments cannot be
-// facades here: the alignment model gives this library no geometry, so "&Achse" stays disabled.
+// them in one undo group. The facade, a project polyline ("&Linie") or one of the project's alignments ("&Achse"), is
+// chosen in the drop-down list or picked in the plan.
 //
 // UI thread only.
 
@@ -18,8 +18,10 @@
 #include <memory>
 #include <optional>
 
+class KxAxes;
 class KxFacadeTargets;
 class KxGeoFacade;
+class KxLineAxis;
 class KxListCtrl;
 class KxToolTipCtrl;
 
@@ -59,6 +61,7 @@ public:
     /// Closing without taking: the lists of the runs are dropped.
     void OnCancel() override;
     int CatchLine(std::int64_t index) override;
+    int CatchAxis(std::int64_t index) override;
     using KxTaskDialog::CatchPoint;
     int CatchCoords(double x, double y, double tolerance, unsigned flags) override;
     /// The facade's parallel dotted, the rays of the targets not yet computed, the new points with their names and
@@ -72,8 +75,10 @@ public:
     void OnResult();
 
     KxListCtrl* TargetList() const { return m_list.get(); }
-    /// The chosen facade polyline (-1 none).
-    std::int64_t FacadeLine() const { return m_facade ? m_line : -1; }
+    /// The chosen facade polyline (-1 none or an alignment facade).
+    std::int64_t FacadeLine() const { return m_nMode == 0 && m_facade ? m_line : -1; }
+    /// The chosen facade alignment (-1 none or a polyline facade).
+    std::int64_t FacadeAxis() const { return m_nMode == 1 && m_axisFacade ? m_axis : -1; }
 
     KXW_DECLARE_MAP();
 
@@ -83,6 +88,12 @@ private:
     int FillTargets();
     void FillFacades();
     void SelectFacade(int entry, bool activate);
+    /// The drop-down selection remembered as the facade of the current mode.
+    void RememberFacade();
+    /// The radio buttons set to the mode (0 polyline, 1 alignment) and the drop-down list refilled.
+    void SwitchMode(int mode);
+    KxAxes* Axes() const;
+    std::int64_t AxisCount() const;
     void Enable(unsigned id, bool on);
     void Focus(unsigned id);
     /// The facade of the current choice shifted by the parallel distance (none without a facade).
@@ -103,9 +114,11 @@ private:
     std::unique_ptr<KxListCtrl> m_list;
     std::unique_ptr<KxToolTipCtrl> m_tips;
     std::optional<KxLineDefLine> m_facade;
-    int m_nMode = 0;         ///< 0 polyline; -1 while the drop-down list must be refilled
+    std::unique_ptr<KxLineAxis> m_axisFacade;
+    int m_nMode = 0;         ///< 0 polyline, 1 alignment; -1 while the drop-down list must be refilled
     int m_nKind = 0;         ///< the radio buttons
     std::int64_t m_line = 0; ///< the remembered polyline
+    std::int64_t m_axis = 0; ///< the remembered alignment
     QString m_parallel = QStringLiteral("0.000");
     double m_earthRadius;
     bool m_initialised = false;

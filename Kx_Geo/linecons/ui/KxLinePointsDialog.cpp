@@ -11,7 +11,6 @@
 #include "framework/ui/KxWinApp.h"
 #include "linecons/ui/KxRefLineDialog.h"
 #include "linecons/ui/KxReflineElevDialog.h"
-#include "list/ui/KxListCtrl.h"
 #include "objects/KxLayers.h"
 #include "objects/KxObjectTypes.h"
 #include "platform/KxBeep.h"
@@ -25,6 +24,7 @@
 #include "platform/KxMessages.h"
 #include "platform/KxResourceRegistry.h"
 #include "points/KxPointArray.h"
+#include "points/ui/KxPtListCtrl.h"
 #include "stdfile/KxStdFile.h"
 #include "utilities/KxNumbers.h"
 
@@ -40,6 +40,11 @@ const QString kSection = QStringLiteral("KxLinePointsDialog");
 constexpr int kFixedColumns = 5;
 constexpr int kMaxAttributes = 20;
 constexpr int kNameLength = 16;
+constexpr int kCodeColumn = 4;
+const QString kPrompts = QStringLiteral("Punktname|Abszisse|Ordinate|Höhe|Code");
+/// The list's rows go to and come from exchange files of their own kind.
+const QString kExchangeKind = QStringLiteral("DetailPoints2D");
+constexpr unsigned kImportExport = 3;
 
 double Tolerance()
 {
@@ -189,7 +194,7 @@ bool KxLinePointsDialog::OnInitDialog()
     }
     KxTaskDialog::OnInitDialog();
     SetSize(m_nWidth, m_nHeight);
-    auto list = std::make_unique<KxListCtrl>();
+    auto list = std::make_unique<KxPtListCtrl>();
     if (list->Create(kList, this, nullptr, 1)) {
         m_pList = std::move(list);
         QString title = QStringLiteral("Punktname |Abszisse |Ordinate |Höhe      |Code ");
@@ -199,8 +204,10 @@ bool KxLinePointsDialog::OnInitDialog()
         m_pList->SetColumnWidths(m_colWidths);
         std::vector<int> limits{kNameLength, 12, 12, 0, 0};
         limits.resize(std::size_t(ColumnCount()), 0);
-        m_pList->EnableEdit(QStringLiteral("Punktname|Abszisse|Ordinate|Höhe|Code"), limits.data(), 2, 1, 1);
-        m_pList->ShowTooltips(nullptr, 1);
+        m_pList->EnableEdit(kPrompts, limits.data(), 2, 1, 1);
+        m_pList->AllowDragging();
+        m_pList->AllowFileImEx(kExchangeKind, u'|', kImportExport);
+        m_pList->ShowPtTooltips(kPrompts, kCodeColumn);
     }
     CheckDlgButton(kRelative, m_bRelative ? 1 : 0);
     CheckDlgButton(kNameFromPoint, m_bNameFromPoint ? 1 : 0);

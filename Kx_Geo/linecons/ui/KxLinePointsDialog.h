@@ -20,7 +20,7 @@
 #include <optional>
 #include <vector>
 
-class KxListCtrl;
+class KxPtListCtrl;
 class KxRefLineDialog;
 class KxToolTipCtrl;
 
@@ -66,6 +66,8 @@ public:
     /// The list rows as texts.
     std::vector<KxLinePoints::Row> Rows() const;
     bool PointsStored() const { return m_bStored; }
+    /// The point list (null before the dialog's window exists).
+    KxPtListCtrl* GetList() const { return m_pList.get(); }
     const KxRefLineElev::Settings& GetHeightSettings() const { return m_height; }
 
     // ---- The task's operations --------------------------------------------------------------------------
@@ -129,7 +131,7 @@ private:
 
     std::unique_ptr<KxRefLineDialog> m_pRefLine;
     std::unique_ptr<KxRefLineDialog> m_pRetiredRefLine;
-    std::unique_ptr<KxListCtrl> m_pList;
+    std::unique_ptr<KxPtListCtrl> m_pList;
     std::unique_ptr<KxToolTipCtrl> m_pTips;
     KxRefLine::Values m_values;
     std::optional<KxRefLine> m_line;

@@ -8,7 +8,9 @@
 #include "framework/ui/KxDialogFeedback.h"
 #include "list/ui/KxListCtrl.h"
 #include "objects/KxLayers.h"
+#include "objects/KxObjectType.h"
 #include "objects/KxObjectTypes.h"
+#include "objects/ui/KxObjectTypePreview.h"
 #include "platform/KxCtrl.h"
 #include "platform/KxDC.h"
 #include "platform/KxDataExchange.h"
@@ -180,6 +182,9 @@ bool KxMiddleLineDialog::OnInitDialog()
     for (const unsigned id : {kLineName, kPointName})
         if (auto* edit = dynamic_cast<kxw::Edit*>(GetDlgItem(id))) edit->SetLimitText(KxPointArray::GetNameMaxLen());
     EnableTypeButtons();
+    m_pTypePreview = std::make_unique<KxObjectTypePreview>(*this);
+    ShowTypePreview(kLineType, m_lineType);
+    ShowTypePreview(kPointType, m_pointType);
     KxProject* project = GetProject();
     for (int n = 0; n < 2; ++n) {
         auto list = std::make_unique<KxListCtrl>();
@@ -465,6 +470,7 @@ void KxMiddleLineDialog::OnLineTypeClicked()
     if (!project || !project->QueryLineType(GetDlgItemText(kLineName), chosen, Feedback())) return;
     m_lineType = chosen;
     m_strLType = KxObjectTypes::ObjInfoToString(m_lineType);
+    ShowTypePreview(kLineType, m_lineType);
 }
 
 void KxMiddleLineDialog::OnPointTypeClicked()
@@ -474,6 +480,16 @@ void KxMiddleLineDialog::OnPointTypeClicked()
     if (!project || !project->QueryPointType(GetDlgItemText(kPointName), chosen, Feedback())) return;
     m_pointType = chosen;
     m_strPType = KxObjectTypes::ObjInfoToString(m_pointType);
+    ShowTypePreview(kPointType, m_pointType);
+}
+
+void KxMiddleLineDialog::ShowTypePreview(unsigned button, const tag_OBJINFO& info)
+{
+    if (!m_pTypePreview) return;
+    if (info.pObjType && !info.pObjType->GetShortDesc().isEmpty())
+        m_pTypePreview->SetPreview(int(button), info, 2);
+    else
+        SetDlgItemText(int(button), QStringLiteral("Objektart..."));
 }
 
 // ---- Picks in the view --------------------------------------------------------------------------------------------

@@ -23,6 +23,7 @@
 
 class KxFeedback;
 class KxListCtrl;
+class KxObjectTypePreview;
 
 namespace kxw
 {
@@ -113,9 +114,12 @@ private:
     void NumberPairs(int n);
     std::vector<bool> Kept(int n) const;
     void EnableTypeButtons();
+    /// The object type on its button: its description when it has a short one, else the button's own text.
+    void ShowTypePreview(unsigned button, const tag_OBJINFO& info);
     void TakeSizes();
 
     std::unique_ptr<KxListCtrl> m_pList[2];
+    std::unique_ptr<KxObjectTypePreview> m_pTypePreview;
     KxFeedback* m_pFeedback = nullptr;
     KxMiddleLineBuild::LineWriter m_writer;
     KxMiddleLineBuild::Result m_result;

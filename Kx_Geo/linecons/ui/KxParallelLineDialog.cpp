@@ -3,12 +3,14 @@
 #include "linecons/ui/KxParallelLineDialog.h"
 
 #include "api/KxDatum.h"
+#include "api/KxParallelSource.h"
 #include "api/KxProject.h"
 #include "app/KxCoreServices.h"
-#include "api/KxParallelSource.h"
 #include "list/ui/KxListCtrl.h"
 #include "objects/KxLayers.h"
+#include "objects/KxObjectType.h"
 #include "objects/KxObjectTypes.h"
+#include "objects/ui/KxObjectTypePreview.h"
 #include "platform/KxCtrl.h"
 #include "platform/KxDC.h"
 #include "platform/KxDialogTemplate.h"
@@ -22,6 +24,7 @@
 
 #include <QPen>
 #include <cmath>
+#include <vector>
 
 namespace kxparallellinedialog
 {
@@ -58,7 +61,7 @@ KXW_REGISTER_RESOURCES(KxParallelLineDialog)
         .size(214, 274)
         .style(kxw::ws::DsModalFrame | kxw::ws::DsSetFont | kxw::ws::ThickFrame);
     d.placeholder(D::kList, kxw::Kind::ListView).at(7, 7, 200, 100);
-    d.group(0, u"&Parallelen mit").at(7, 110, 200, 92);
+    d.group(D::kModeGroup, u"&Parallelen mit").at(7, 110, 200, 92);
     d.dropList(D::kMode).at(14, 121, 110, 80);
     d.label(D::kDistanceLabel, u"&Abstand (m)").at(14, 139, 56, 9);
     d.edit(D::kDistance).at(72, 137, 52, 12);
@@ -72,12 +75,12 @@ KXW_REGISTER_RESOURCES(KxParallelLineDialog)
     d.check(D::kCorrection, u"&Reduktion").at(14, 188, 60, 10);
     d.button(D::kDefinition, u"&Definition...").at(130, 185, 70, 14);
     d.end();
-    d.group(0, u"Neue Objekte").at(7, 205, 200, 44);
-    d.label(0, u"&Linien...").at(14, 217, 36, 9);
+    d.group(D::kObjectsGroup, u"Neue Objekte").at(7, 205, 200, 44);
+    d.label(D::kLineMaskLabel, u"&Linien...").at(14, 217, 36, 9);
     d.edit(D::kLineMask).at(52, 215, 70, 12);
     d.check(D::kUseLineType, u"").at(126, 216, 10, 10);
     d.button(D::kLineType, u"Objektart...").at(140, 214, 60, 14);
-    d.label(0, u"&Punkt...").at(14, 233, 36, 9);
+    d.label(D::kPointMaskLabel, u"&Punkt...").at(14, 233, 36, 9);
     d.edit(D::kPointMask).at(52, 231, 70, 12);
     d.check(D::kUsePointType, u"").at(126, 232, 10, 10);
     d.button(D::kPointType, u"Objektart...").at(140, 230, 60, 14);
@@ -138,8 +141,7 @@ bool KxParallelLineDialog::OnInitDialog()
     LoadINI(QStringLiteral("COLUMNWDT"), &m_strColumns);
     LoadINI(1, QStringLiteral("ParallelLineDialog"));
     if (m_settings.mode < 0 || m_settings.mode > KxParallelBuilder::kSlopeDelta) m_settings.mode = 0;
-    const int listBand = AddResizingBand(2);
-    AddResizingCtrl(listBand, kList, 2);
+    AddBands();
     KxTaskDialog::OnInitDialog();
     SetSize(m_nWidth, m_nHeight);
     if (KxObjectTypes* types = KxCoreServices::Get().GetObjectTypes()) {
@@ -155,6 +157,9 @@ bool KxParallelLineDialog::OnInitDialog()
     CheckDlgButton(kUseLineType, m_nUseLineType ? 1 : 0);
     CheckDlgButton(kUsePointType, m_nUsePointType ? 1 : 0);
     OnUseTypeClicked();
+    m_pTypePreview = std::make_unique<KxObjectTypePreview>(*this);
+    ShowTypePreview(kLineType, m_settings.lineType);
+    ShowTypePreview(kPointType, m_settings.pointType);
     KxProject* project = GetProject();
     const bool canReduce = project && project->CanReduceObs();
     Enable(kCorrection, canReduce);
@@ -173,6 +178,25 @@ bool KxParallelLineDialog::OnInitDialog()
     ApplyMode();
     InitDraw(1);
     return true;
+}
+
+void KxParallelLineDialog::AddBands()
+{
+    AddResizingCtrl(AddResizingBand(2), kList, 2);
+    // In a band the controls are laid out from left to right: the group box comes last, so that the controls
+    // inside keep their places while the box widens.
+    const std::vector<std::vector<int>> groups{{kMode, kDistanceLabel, kDistance, kHint, kRight, kLeft, kHeightLabel,
+                                                kHeight, kSlopeLabel, kSlope, kCorrection, kDefinition, kModeGroup},
+                                               {kLineMaskLabel, kLineMask, kUseLineType, kLineType, kPointMaskLabel,
+                                                kPointMask, kUsePointType, kPointType, kObjectsGroup}};
+    for (const std::vector<int>& group : groups) {
+        const int band = AddResizingBand(0);
+        for (const int id : group)
+            AddResizingCtrl(band, unsigned(id), id == group.back() ? 2 : 0);
+    }
+    const int last = AddResizingBand(0);
+    AddResizingCtrl(last, kSummary, 2);
+    AddResizingCtrl(last, IDOK, 0);
 }
 
 void KxParallelLineDialog::FillList()
@@ -394,15 +418,26 @@ void KxParallelLineDialog::OnDefinitionClicked()
 void KxParallelLineDialog::OnLineTypeClicked()
 {
     KxProject* project = GetProject();
-    if (project && project->QueryLineType(GetDlgItemText(kLineMask), m_settings.lineType, Feedback()))
-        m_strLineType = KxObjectTypes::ObjInfoToString(m_settings.lineType);
+    if (!project || !project->QueryLineType(GetDlgItemText(kLineMask), m_settings.lineType, Feedback())) return;
+    m_strLineType = KxObjectTypes::ObjInfoToString(m_settings.lineType);
+    ShowTypePreview(kLineType, m_settings.lineType);
 }
 
 void KxParallelLineDialog::OnPointTypeClicked()
 {
     KxProject* project = GetProject();
-    if (project && project->QueryPointType(GetDlgItemText(kPointMask), m_settings.pointType, Feedback()))
-        m_strPointType = KxObjectTypes::ObjInfoToString(m_settings.pointType);
+    if (!project || !project->QueryPointType(GetDlgItemText(kPointMask), m_settings.pointType, Feedback())) return;
+    m_strPointType = KxObjectTypes::ObjInfoToString(m_settings.pointType);
+    ShowTypePreview(kPointType, m_settings.pointType);
+}
+
+void KxParallelLineDialog::ShowTypePreview(int button, const tag_OBJINFO& info)
+{
+    if (!m_pTypePreview) return;
+    if (info.pObjType && !info.pObjType->GetShortDesc().isEmpty())
+        m_pTypePreview->SetPreview(button, info, 2);
+    else
+        SetDlgItemText(button, QStringLiteral("Objektart..."));
 }
 
 void KxParallelLineDialog::OnUseTypeClicked()

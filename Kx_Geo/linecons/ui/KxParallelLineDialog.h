@@ -20,6 +20,7 @@
 #include <vector>
 
 class KxListCtrl;
+class KxObjectTypePreview;
 class KxParallelSource;
 
 class KxParallelLineDialog : public KxTaskDialog
@@ -27,6 +28,8 @@ class KxParallelLineDialog : public KxTaskDialog
 public:
     static constexpr unsigned kTemplateId = 22510;
     static constexpr int kSummary = 22503;
+    static constexpr int kModeGroup = 22504;
+    static constexpr int kObjectsGroup = 22505;
     static constexpr int kHint = 22506;
     static constexpr int kMode = 22507;
     static constexpr int kCorrection = 22508;
@@ -34,8 +37,10 @@ public:
     static constexpr int kDistance = 22511;
     static constexpr int kLineMask = 22512;
     static constexpr int kLineType = 22513;
+    static constexpr int kLineMaskLabel = 22514;
     static constexpr int kPointMask = 22516;
     static constexpr int kPointType = 22517;
+    static constexpr int kPointMaskLabel = 22518;
     static constexpr int kUsePointType = 22521;
     static constexpr int kHeight = 22522;
     static constexpr int kHeightLabel = 22523;
@@ -79,6 +84,11 @@ private:
     void OnLineTypeClicked();
     void OnPointTypeClicked();
     void OnUseTypeClicked();
+    /// The object type on its button: its description when it has a short one, else the button's own text.
+    void ShowTypePreview(int button, const tag_OBJINFO& info);
+    /// The resizing bands: the list takes the growth in height, the rows below move down, and the list, the
+    /// group boxes and the summary take the growth in width.
+    void AddBands();
     void OnListCheck(kxw::WPARAM, kxw::LPARAM);
     void OnListClick(kxw::WPARAM wParam, kxw::LPARAM);
 
@@ -102,6 +112,7 @@ private:
     void SaveSettings();
 
     std::unique_ptr<KxListCtrl> m_pList;
+    std::unique_ptr<KxObjectTypePreview> m_pTypePreview;
     std::unique_ptr<KxParallelSource> m_pSource;
     KxDialogFeedback m_feedback;
     KxFeedback* m_pFeedback = nullptr;

@@ -6,6 +6,7 @@
 #include "api/KxProject.h"
 #include "app/KxCoreServices.h"
 #include "framework/ui/KxToolTipCtrl.h"
+#include "framework/ui/KxWinApp.h"
 #include "linecons/KxLineDefReduction.h"
 #include "platform/KxBeep.h"
 #include "platform/KxCtrl.h"
@@ -21,9 +22,13 @@
 #include "stdfile/KxStdFile.h"
 #include "utilities/KxNumbers.h"
 
+#include <QApplication>
 #include <QBrush>
+#include <QGuiApplication>
 #include <QPen>
 #include <QPolygon>
+#include <QWidget>
+#include <QWindow>
 #include <cmath>
 
 namespace kxreflinedialog
@@ -256,6 +261,7 @@ bool KxRefLineDialog::OnInitDialog()
         if (kxw::Wnd* swap = GetDlgItem(kSwap))
             m_pTips->AddWindowTool(swap, reinterpret_cast<const char16_t*>(tip.utf16()));
     }
+    WatchActivation();
     m_bReady = true;
     // A line handed in keeps its line coordinates (its scale follows them); two new points get abscissa 2 from
     // their plan distance at scale 1.
@@ -472,6 +478,10 @@ int KxRefLineDialog::CatchPoint(std::int64_t index)
 int KxRefLineDialog::CatchCoords(double x, double y, double /*tolerance*/, unsigned flags)
 {
     if (flags != 0) return 0;
+    if (m_bSkipMove) {
+        m_bSkipMove = false;
+        return 0;
+    }
     DrawRubberLine(x, y);
     return 0;
 }
@@ -493,6 +503,37 @@ void KxRefLineDialog::EraseRubberLine()
     m_rubber.reset();
     m_bRubberBand = 0;
     NotifyChanged(0, nullptr);
+}
+
+void KxRefLineDialog::OnActivate(int, const kxw::Wnd* other)
+{
+    KxWinApp* app = KxWinApp::Current();
+    if (other == this || (other && app && other == app->GetMainFrame())) return;
+    EraseRubberLine();
+    m_bSkipMove = true;
+}
+
+void KxRefLineDialog::WatchActivation()
+{
+    if (QWidget* widget = GetWidget()) m_bActive = widget->isActiveWindow();
+    QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, Context(),
+                     [this](QWindow* window) { OnFocusWindow(window); });
+}
+
+void KxRefLineDialog::OnFocusWindow(QWindow* window)
+{
+    QWidget* widget = GetWidget();
+    if (!widget) return;
+    if (window && widget->window()->windowHandle() == window) {
+        m_bActive = true;
+        return;
+    }
+    if (!m_bActive) return;
+    m_bActive = false;
+    const kxw::Wnd* other = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (window && top->windowHandle() == window) other = kxw::Wnd::FromWidgetOrAncestor(top);
+    OnActivate(0, other);
 }
 
 void KxRefLineDialog::OnOK()

@@ -21,6 +21,7 @@
 
 class KxLineDefReduction;
 class KxToolTipCtrl;
+class QWindow;
 
 class KxRefLineDialog : public KxTaskDialog
 {
@@ -87,6 +88,9 @@ public:
     void DrawRubberLine(double x, double y);
     /// The rubber line's end in plan metres while one is shown.
     std::optional<KxPoint> GetRubberEnd() const { return m_rubber; }
+    /// The dialog lost the activation to `other` (null: to another program): unless that is the dialog itself or
+    /// the main window, the rubber line is erased and the next mouse move draws none.
+    void OnActivate(int state, const kxw::Wnd* other);
 
     // ---- Overrides --------------------------------------------------------------------------------------------
 
@@ -129,6 +133,9 @@ private:
     void RedrawIfChanged(int changed);
     /// Moving or sizing the dialog takes the rubber line away until the next mouse move.
     void EraseRubberLine();
+    /// Follows the application's focus window so that losing the activation reaches OnActivate.
+    void WatchActivation();
+    void OnFocusWindow(QWindow* window);
 
     QPoint m_position;
     std::int64_t m_nPoint1 = -1;
@@ -151,6 +158,10 @@ private:
     QString m_scaleText;
     bool m_bAccepted = false;
     std::optional<KxPoint> m_rubber;
+    /// The dialog's window is the active one.
+    bool m_bActive = false;
+    /// One-shot: the next mouse move after a deactivation draws no rubber line.
+    bool m_bSkipMove = false;
     std::unique_ptr<KxToolTipCtrl> m_pTips;
     KxLineDefReduction* m_pReduction = nullptr;
     mutable std::unique_ptr<KxLineDefReduction> m_ownReduction;
