@@ -44,6 +44,8 @@ namespace kxw
 class TabCtrl;
 }
 
+class QWindow;
+
 class KxDialog : public kxw::Dialog
 {
 public:
@@ -66,8 +68,7 @@ public:
     /// Registers a variable (QString, char16_t buffer, int, unsigned int, long, unsigned long, qint64,
     /// quint64, float, double) under a key for the next section loaded; nothing is read yet. Any other
     /// type does not compile.
-    template <KxPersistType T>
-    int LoadINI(const QString& key, T* value)
+    template <KxPersistType T> int LoadINI(const QString& key, T* value)
     {
         return m_pPersist ? m_pPersist->LoadINI(key, value) : 0;
     }
@@ -145,6 +146,12 @@ public:
     KXW_DECLARE_MAP();
 
 protected:
+    // ---- activation ------------------------------------------------------------------------------------
+    /// Follows the application's focus window from now on: when this dialog loses the activation,
+    /// OnActivationLost is called with the window that took it (null: none of this program's).
+    void WatchActivation();
+    virtual void OnActivationLost(const kxw::Wnd* /*other*/) {}
+
     // ---- controls by id --------------------------------------------------------------------------------
     /// The control's text; empty when there is no such control.
     QString GetTextOf(int id) const;
@@ -228,6 +235,8 @@ protected:
     KxWinApp* m_pApp = nullptr;
 
 private:
+    void OnFocusWindow(QWindow* window);
+    bool m_bHoldsActivation = false;
     void Construct();
     int ConfirmQuestion(unsigned picture);
     void ShowButtons(int showOk, int showCancel);

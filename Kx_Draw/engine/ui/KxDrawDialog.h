@@ -476,8 +476,7 @@ private:
     /// Asks the host to paint its overlays again over its picture.
     void RepaintHostOverlays() const;
     /// The platform reports no activation: the application's focus window tells when the dialog loses it.
-    void WatchActivation();
-    void OnFocusWindow(QWindow* window);
+    void OnActivationLost(const kxw::Wnd* other) override;
 
     int EndDragMode();
     /// Gives the sheet's lock back as it was found, while this dialog holds it.
@@ -492,7 +491,6 @@ private:
     bool m_bEndSent = false;
     bool m_bHoldsLock = false;
     int m_nPreviousLock = 0;
-    bool m_bActive = false;
     std::unique_ptr<KxImportPropertiesDialog> m_pImportDialog;
     /// A child that ended, kept until the event loop runs again (its handler may still be on the stack).
     std::unique_ptr<KxImportPropertiesDialog> m_pEndedImport;

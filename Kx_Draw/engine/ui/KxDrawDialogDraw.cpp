@@ -197,8 +197,7 @@ void KxDrawDialog::PaintOverlay(kxw::DC* dc, const QPoint& origin) const
     if (m_bBandArc) {
         // As an angle arc: a line from the start to where the arc begins, then the arc.
         const QPoint centre = m_ptArcCentre - origin;
-        const QRectF box(centre.x() - m_nArcRadius, centre.y() - m_nArcRadius, 2.0 * m_nArcRadius,
-                         2.0 * m_nArcRadius);
+        const QRectF box(centre.x() - m_nArcRadius, centre.y() - m_nArcRadius, 2.0 * m_nArcRadius, 2.0 * m_nArcRadius);
         QPainterPath path(start);
         path.arcTo(box, m_fArcStart, m_fArcSweep);
         painter->drawPath(path);
@@ -229,25 +228,8 @@ void KxDrawDialog::OnActivate(int, const kxw::Wnd* other)
     m_bDeactivated = 1;
 }
 
-void KxDrawDialog::WatchActivation()
+void KxDrawDialog::OnActivationLost(const kxw::Wnd* other)
 {
-    QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, Context(),
-                     [this](QWindow* window) { OnFocusWindow(window); });
-}
-
-void KxDrawDialog::OnFocusWindow(QWindow* window)
-{
-    QWidget* widget = GetWidget();
-    if (!widget) return;
-    if (window && widget->windowHandle() == window) {
-        m_bActive = true;
-        return;
-    }
-    if (!m_bActive) return;
-    m_bActive = false;
-    const kxw::Wnd* other = nullptr;
-    for (QWidget* top : QApplication::topLevelWidgets())
-        if (window && top->windowHandle() == window) other = kxw::Wnd::FromWidgetOrAncestor(top);
     OnActivate(0, other);
 }
 
@@ -332,8 +314,7 @@ void KxDrawDialog::DrawArrow(const tagDRAWDESC* element, std::int64_t segment, k
     painter->restore();
 }
 
-void KxDrawDialog::DrawAnchorPoint(const tagDRAWDESC* element, kxw::DC* dc, const double view[5],
-                                   std::uint32_t colour)
+void KxDrawDialog::DrawAnchorPoint(const tagDRAWDESC* element, kxw::DC* dc, const double view[5], std::uint32_t colour)
 {
     if (!element) return;
     if (element->nType != kDrawSymbol && element->nType != kDrawText && element->nType != kDrawImage) return;

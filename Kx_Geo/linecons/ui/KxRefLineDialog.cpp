@@ -513,26 +513,8 @@ void KxRefLineDialog::OnActivate(int, const kxw::Wnd* other)
     m_bSkipMove = true;
 }
 
-void KxRefLineDialog::WatchActivation()
+void KxRefLineDialog::OnActivationLost(const kxw::Wnd* other)
 {
-    if (QWidget* widget = GetWidget()) m_bActive = widget->isActiveWindow();
-    QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, Context(),
-                     [this](QWindow* window) { OnFocusWindow(window); });
-}
-
-void KxRefLineDialog::OnFocusWindow(QWindow* window)
-{
-    QWidget* widget = GetWidget();
-    if (!widget) return;
-    if (window && widget->window()->windowHandle() == window) {
-        m_bActive = true;
-        return;
-    }
-    if (!m_bActive) return;
-    m_bActive = false;
-    const kxw::Wnd* other = nullptr;
-    for (QWidget* top : QApplication::topLevelWidgets())
-        if (window && top->windowHandle() == window) other = kxw::Wnd::FromWidgetOrAncestor(top);
     OnActivate(0, other);
 }
 

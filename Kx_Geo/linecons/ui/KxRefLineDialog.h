@@ -133,9 +133,8 @@ private:
     void RedrawIfChanged(int changed);
     /// Moving or sizing the dialog takes the rubber line away until the next mouse move.
     void EraseRubberLine();
-    /// Follows the application's focus window so that losing the activation reaches OnActivate.
-    void WatchActivation();
-    void OnFocusWindow(QWindow* window);
+    /// Losing the activation to another window is a deactivation.
+    void OnActivationLost(const kxw::Wnd* other) override;
 
     QPoint m_position;
     std::int64_t m_nPoint1 = -1;
@@ -158,8 +157,6 @@ private:
     QString m_scaleText;
     bool m_bAccepted = false;
     std::optional<KxPoint> m_rubber;
-    /// The dialog's window is the active one.
-    bool m_bActive = false;
     /// One-shot: the next mouse move after a deactivation draws no rubber line.
     bool m_bSkipMove = false;
     std::unique_ptr<KxToolTipCtrl> m_pTips;
