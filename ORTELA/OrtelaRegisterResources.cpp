@@ -10,6 +10,8 @@ void OrtelaTextsRegisterResources(kxw::ResourceRegistry& r);
 void KxSelectSessionDialogRegisterResources(kxw::ResourceRegistry& r);
 // The file dialogs of loading and saving the profiles (Kx_Dtm/profile/ui/KxProfilesFileChooser.cpp).
 void KxDtmInstallProfilesFileDialogs();
+// The alignment formats with their file dialogs (Kx_Dtm/axis/formats/ui/KxAxisFileChooser.cpp).
+void KxDtmInstallAxisFileFormats();
 
 void OrtelaRegisterResources()
 {
@@ -20,6 +22,7 @@ void OrtelaRegisterResources()
     KxDrawRegisterResources();
     KxDtmRegisterResources();
     KxDtmInstallProfilesFileDialogs();
+    KxDtmInstallAxisFileFormats();
     KxGeoRegisterResources();
     KxNetRegisterResources();
     kxw::ResourceRegistry& registry = kxw::ResourceRegistry::Instance();

@@ -12,12 +12,12 @@
 // with it into and out of the undo records.
 //
 // Families and where they live: the list, names and lookups: KxAxesFacade.cpp; loading and saving:
-// KxAxesFacadeFiles.cpp, the native alignment file of code 2000 (read and written without installed formats):
-// KxAxesFacadeStandard.cpp; the undo records: KxAxesFacadeUndo.cpp; the alignments of the line constructions
-// (KxLineAxis) and the model's station and mask texts: KxAxesFacadeLineAxis.cpp; drawing and tool tips:
-// KxAxesFacadeDraw.cpp (over KxAxisDraw); the task functions: KxAxesFacadeTasks.cpp; following a transformation or a
-// change of the reference system of the project: KxAxesFacadeTransform.cpp. Indexes are 0-based list positions. UI
-// thread only.
+// KxAxesFacadeFiles.cpp, the native alignment file of code 2000 (read and written here without installed formats
+// and with the program's, KxAxisFileFormats): KxAxesFacadeStandard.cpp; the undo records: KxAxesFacadeUndo.cpp; the
+// alignments of the line constructions (KxLineAxis) and the model's station and mask texts:
+// KxAxesFacadeLineAxis.cpp; drawing and tool tips: KxAxesFacadeDraw.cpp (over KxAxisDraw); the task functions:
+// KxAxesFacadeTasks.cpp; following a transformation or a change of the reference system of the project:
+// KxAxesFacadeTransform.cpp. Indexes are 0-based list positions. UI thread only.
 
 #include "api/KxAxes.h"
 #include "axis/KxAxisDrawInfo.h"
@@ -178,13 +178,22 @@ public:
 
     // ---- Files ----------------------------------------------------------------------------------------
     /// Reads the alignments of the file in the format and appends them, reports duplicate names and marks the
-    /// collection modified; 1 on success, 0 with nothing added. The installed formats read every format; without
-    /// them the native file (2000) is read here and the other formats fail.
+    /// collection modified; 1 on success, 0 with nothing added. The installed formats read every format; the
+    /// native file (2000) is read here without them and with the program's (KxAxisFileFormats), and the other
+    /// formats fail without formats.
     int LoadFile(const QString& path, int format, const int* options, KxFeedback& feedback) override;
-    /// Writes all (or the selected) alignments in the format; 1 on success. The installed formats write every
-    /// format; without them the native file (2000) is written here and the other formats fail.
+    /// Writes all (or the selected) alignments in the format; 1 on success, also without alignments (nothing is
+    /// touched then). The installed formats write every format; the native file (2000) is written here without
+    /// them and with the program's, and the other formats fail without formats. The selection is cleared.
     int SaveFile(const QString& path, int format, int selectedOnly, KxFeedback& feedback) override;
     const QString& GetFileName() const { return m_fileName; }
+    /// The native file read in one pass, grouped by name (KxAxesFacadeStandard.cpp): one alignment per name in the
+    /// order of first appearance; 0 when the file holds no name (after warning 18413), an alignment fails to load
+    /// or the feedback stops the reading.
+    int ReadStandard(const QString& path, KxFeedback& feedback, std::vector<std::unique_ptr<KxAxis>>& read) const;
+    /// The native file written through a temporary file: the comment header (setting 27), then the alignments to
+    /// save, in the encoding of setting 37; the selection is cleared at the end. 1, or 0 on a write failure or stop.
+    int WriteStandard(const QString& path, int selectedOnly, KxFeedback& feedback);
 
     // ---- Drawing --------------------------------------------------------------------------------------
     /// Draws all alignments (index -1) or the one of the index (see KxAxisDraw); 1 when done or nothing to draw,
@@ -271,13 +280,8 @@ private:
     void RecordUndo(std::int64_t index, std::unique_ptr<KxAxesEntry> outside, bool before, bool after);
     int ChooseAxesToSave(KxAxisFormats& formats, const KxAxisSaveChoice& choice, KxFeedback& feedback);
     std::vector<const KxAxis*> AxesToSave(int selectedOnly) const;
-    /// The native file read in one pass, grouped by name (KxAxesFacadeStandard.cpp): one alignment per name in the
-    /// order of first appearance; 0 when the file holds no name (after warning 18413), an alignment fails to load
-    /// or the feedback stops the reading.
-    int ReadStandard(const QString& path, KxFeedback& feedback, std::vector<std::unique_ptr<KxAxis>>& read) const;
-    /// The native file written through a temporary file: the comment header (setting 27), then the alignments to
-    /// save, in the encoding of setting 37; the selection is cleared at the end. 1, or 0 on a write failure or stop.
-    int WriteStandard(const QString& path, int selectedOnly, KxFeedback& feedback);
+    /// Tells the program's formats the collection's next free name and the extent of the project's points.
+    void TellProjectContext(KxAxisFormats* formats) const;
     const KxAxis* ActiveAxis() const;
     /// The active alignment, or the only one.
     const KxAxis* CurrentAxis() const;

@@ -7,6 +7,9 @@
 #include "app/KxReports.h"
 #include "axis/KxAxis.h"
 #include "axis/KxAxisFormats.h"
+#include "axis/formats/KxAxisFileFormats.h"
+#include "geometry/KxPoint3D.h"
+#include "geometry/KxRect.h"
 #include "utilities/KxFeedback.h"
 
 namespace kxaxesfacadefiles
@@ -22,6 +25,29 @@ constexpr int kErrorCount = 2;
 QString NotAvailableText()
 {
     return QStringLiteral("Diese Aufgabe ist in dieser Programmversion nicht verfügbar: das Achsformat fehlt.");
+}
+
+/// Whether the collection reads and writes the native file itself: without formats, and with the program's, whose
+/// native file is the collection's.
+bool IsOwnNative(KxAxisFormats* formats, int format)
+{
+    return format == KxAxisFormats::kNative && (!formats || dynamic_cast<KxAxisFileFormats*>(formats));
+}
+
+/// The plan extent of the project's points that have a position; empty without such points.
+KxRect PointExtent(const KxProject& project)
+{
+    KxRect extent;
+    extent.SetRectEmpty();
+    bool first = true;
+    const std::int64_t count = project.GetPointCount();
+    for (std::int64_t i = 0; i < count; ++i) {
+        if ((project.GetPointValidity(i) & 3u) != 3u) continue;
+        const KxPoint3D point = project.GetPoint3D(i);
+        extent.AddPoint(point.x, point.y, first ? 1 : 0);
+        first = false;
+    }
+    return extent;
 }
 } // namespace kxaxesfacadefiles
 
@@ -45,7 +71,12 @@ int KxAxesFacade::Load(KxFeedback& feedback)
     if (reports) reports->StartSumReport();
     int result = 1;
     for (const QString& path : choice.paths) {
-        if (LoadFile(path, choice.format, options, feedback)) continue;
+        if (LoadFile(path, choice.format, options, feedback)) {
+            // The project takes the name of a file the user loaded (not that of its own file, which it loads
+            // itself); a file that fails leaves it as it was.
+            if (m_pProject) m_pProject->SetNameExt(path, 0, 1);
+            continue;
+        }
         result = 0;
         break;
     }
@@ -58,12 +89,14 @@ int KxAxesFacade::Load(KxFeedback& feedback)
 int KxAxesFacade::LoadFile(const QString& path, int format, const int* options, KxFeedback& feedback)
 {
     KxAxisFormats* formats = GetFormats();
-    if (!formats && format != KxAxisFormats::kNative) return 0;
+    const bool own = kxaxesfacadefiles::IsOwnNative(formats, format);
+    if (!formats && !own) return 0;
+    if (!own) TellProjectContext(formats);
     std::vector<std::unique_ptr<KxAxis>> read;
     const int none[3] = {0, 0, 0};
     // A file that fails adds nothing: what it gave before the failure may be cut short.
-    const int done = formats ? formats->ReadFile(path, format, options ? options : none, feedback, read)
-                             : ReadStandard(path, feedback, read);
+    const int done = own ? ReadStandard(path, feedback, read)
+                         : formats->ReadFile(path, format, options ? options : none, feedback, read);
     if (!done) return 0;
     for (auto& axis : read)
         AddAxis(std::move(axis), 0);
@@ -101,7 +134,9 @@ int KxAxesFacade::Save(KxFeedback& feedback)
         return 0;
     }
     m_fileName = choice.path;
-    return SaveFile(choice.path, choice.format, selectedOnly, feedback);
+    if (!SaveFile(choice.path, choice.format, selectedOnly, feedback)) return 0;
+    if (m_pProject) m_pProject->SetNameExt(choice.path, 0, 1);
+    return 1;
 }
 
 int KxAxesFacade::ChooseAxesToSave(KxAxisFormats& formats, const KxAxisSaveChoice& choice, KxFeedback& /*feedback*/)
@@ -132,6 +167,14 @@ int KxAxesFacade::ChooseAxesToSave(KxAxisFormats& formats, const KxAxisSaveChoic
     return 1;
 }
 
+void KxAxesFacade::TellProjectContext(KxAxisFormats* formats) const
+{
+    auto* program = dynamic_cast<KxAxisFileFormats*>(formats);
+    if (!program) return;
+    const KxRect extent = m_pProject ? kxaxesfacadefiles::PointExtent(*m_pProject) : KxRect();
+    program->SetProjectContext(GetNextAxisName(), m_pProject ? &extent : nullptr);
+}
+
 std::vector<const KxAxis*> KxAxesFacade::AxesToSave(int selectedOnly) const
 {
     std::vector<const KxAxis*> axes;
@@ -142,7 +185,11 @@ std::vector<const KxAxis*> KxAxesFacade::AxesToSave(int selectedOnly) const
 
 int KxAxesFacade::SaveFile(const QString& path, int format, int selectedOnly, KxFeedback& feedback)
 {
+    if (m_entries.empty()) return 1;
     KxAxisFormats* formats = GetFormats();
-    if (formats) return formats->WriteFile(path, format, AxesToSave(selectedOnly), feedback);
-    return format == KxAxisFormats::kNative ? WriteStandard(path, selectedOnly, feedback) : 0;
+    if (kxaxesfacadefiles::IsOwnNative(formats, format)) return WriteStandard(path, selectedOnly, feedback);
+    TellProjectContext(formats);
+    const int written = formats ? formats->WriteFile(path, format, AxesToSave(selectedOnly), feedback) : 0;
+    ClearSel();
+    return written;
 }

@@ -250,6 +250,10 @@ public:
     /// Adds the description and the elements of the lines of this alignment's name in the native file (the
     /// horizontal ones only with withHorizontal), then CheckLoaded(0); 0 when the file cannot be opened.
     int LoadStandard(const QString& path, int withHorizontal);
+    /// Reads the gradient of the gradient file of the code (2100 to 2113) into this alignment, which has its
+    /// horizontal elements and no gradient (axis/formats/KxAxisVerticalLoad.cpp); 1 when it has a gradient
+    /// element afterwards, else 0.
+    int LoadVertical(const QString& path, int code, unsigned helpId, KxFeedback& feedback);
 
     // ---- Gradient (KxAxisGradient) --------------------------------------------------------------------------
 

@@ -3,35 +3,14 @@
 #include "niv/KxNivData.h"
 #include "obs/KxObsData.h"
 #include "obsmodel/KxObsStation.h"
-#include "utilities/KxFeedback.h"
 #include "platform/KxTrace.h"
+#include "utilities/KxFeedback.h"
+#include "utilities/KxNoteCountingFeedback.h"
 
 namespace
 {
 constexpr std::uint32_t kLevelLoadLevelled = kxObsDistance | kxObsHeight;
 constexpr unsigned kLevelLoadErrorsText = 21295;
-
-/// Passes everything on and counts the notes written to the error file.
-class LevelLoadCountingFeedback : public KxFeedback
-{
-public:
-    explicit LevelLoadCountingFeedback(KxFeedback& inner) : m_inner(inner) {}
-    bool Progress(double percent) override { return m_inner.Progress(percent); }
-    bool Progress(const QString& text) override { return m_inner.Progress(text); }
-    std::int64_t Ask(const KxQuestion& question) override { return m_inner.Ask(question); }
-    void Note(const QString& module, const QString& text) override
-    {
-        ++m_notes;
-        m_inner.Note(module, text);
-    }
-    void EndProgress() override { m_inner.EndProgress(); }
-    bool Decide(KxDecision& decision) override { return m_inner.Decide(decision); }
-    int Notes() const { return m_notes; }
-
-private:
-    KxFeedback& m_inner;
-    int m_notes = 0;
-};
 
 /// The stations of the sections of every line, in order; sections that give no station are dropped.
 QList<KxObsStationRecord> LevelLoadStations(const KxNivData& data)
@@ -97,11 +76,11 @@ int KxObsLevelLoad::Load(KxObsData& store, KxNivData& data, Steps& steps, KxFeed
     return 1;
 }
 
-int KxObsLevelLoad::AddLevelStations(KxObsData& store, const QList<KxObsStationRecord>& parts, bool check,
-                                     Steps& steps, KxFeedback& feedback, std::int64_t readErrors)
+int KxObsLevelLoad::AddLevelStations(KxObsData& store, const QList<KxObsStationRecord>& parts, bool check, Steps& steps,
+                                     KxFeedback& feedback, std::int64_t readErrors)
 {
     if (parts.isEmpty()) return 0;
-    LevelLoadCountingFeedback counting(feedback);
+    KxNoteCountingFeedback counting(feedback);
     const QList<KxObsStationRecord> held = store.GetStations();
     store.DeleteContents();
     const QList<KxObsStationRecord> added = LevelLoadAccepted(store, parts, check, steps, counting);
