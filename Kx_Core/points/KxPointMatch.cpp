@@ -8,9 +8,11 @@
 #include "platform/KxTrace.h"
 #include "platform/KxWaitCursor.h"
 #include "utilities/KxArrays.h"
+#include "utilities/KxLargeMemory.h"
 
 #include <cmath>
 #include <functional>
+#include <limits>
 
 namespace
 {
@@ -41,6 +43,21 @@ bool PairCounts(std::uint32_t common, unsigned kind)
     }
 }
 } // namespace
+
+namespace kxpointmatch
+{
+/// How many points ahead of a scatter into the x-order their place is fetched.
+constexpr std::size_t kFetchAhead = 16;
+
+/// An array of count copies of value on large pages where the system has them.
+template <typename T> std::vector<T> LargeArray(std::size_t count, const T& value)
+{
+    std::vector<T> array;
+    KxLargeMemory::Reserve(array, count);
+    array.assign(count, value);
+    return array;
+}
+} // namespace kxpointmatch
 
 // ---- Merging same-named points into a new store -----------------------------------------------------
 
@@ -267,13 +284,9 @@ std::int64_t KxPointMatch::DetectOffset(KxPointArray* other, double* meanX, doub
 
 // ---- Attaching the points of a second store ----------------------------------------------------------
 
-std::int64_t KxPointMatch::AttachPartner(KxPointArray* other, std::int64_t otherIndex, int mode, double hzTolerance,
-                                         double vtTolerance)
+std::int64_t KxPointMatch::AttachPartner(KxPointArray* other, std::int64_t otherIndex, int mode)
 {
     const Point& q = other->At(otherIndex);
-    if (mode >= 2)
-        return (q.validity & 0x7) == 0x7 ? m_points.GetNearestPoint(q.x, q.y, q.z, hzTolerance, vtTolerance, true)
-                                         : m_points.GetNearestPoint(q.x, q.y, hzTolerance, true);
     std::int64_t range[2];
     const std::int64_t first = m_points.GetIndex(q.name, range);
     if (first < 0 || range[0] == range[1]) return first;
@@ -304,10 +317,20 @@ int KxPointMatch::AttachPoints(KxPointArray* other, int slot, int mode, double h
     if (slot < 0 || slot > 5) return 0;
     m_points.SetUserSlot(kNoLink, slot);
     other->SetUserSlot(kNoLink, slot);
+    const int goOn =
+        mode >= 2 ? AttachByPosition(other, slot, hzTolerance, vtTolerance, feedback, progressStart, progressRange)
+                  : AttachByName(other, slot, mode, feedback, progressStart, progressRange);
+    if (m_points.CoreServices()) kxw::Trace(QStringLiteral("PtArray.AttachPoints: Continue=%d"), goOn);
+    return goOn ? 1 : 0;
+}
+
+int KxPointMatch::AttachByName(KxPointArray* other, int slot, int mode, KxFeedback& feedback, double progressStart,
+                               double progressRange)
+{
     const std::int64_t n = other->GetCount();
     int goOn = 1;
     for (std::int64_t i = 0; i < n && goOn; ++i) {
-        const std::int64_t found = AttachPartner(other, i, mode, hzTolerance, vtTolerance);
+        const std::int64_t found = AttachPartner(other, i, mode);
         if (found >= 0) {
             Point& p = m_points.At(found);
             const Point& q = other->At(i);
@@ -323,6 +346,113 @@ int KxPointMatch::AttachPoints(KxPointArray* other, int slot, int mode, double h
         }
         goOn = feedback.Progress(progressStart + progressRange * static_cast<double>(i + 1) / n);
     }
-    if (m_points.CoreServices()) kxw::Trace(QStringLiteral("PtArray.AttachPoints: Continue=%d"), goOn);
-    return goOn ? 1 : 0;
+    return goOn;
+}
+
+int KxPointMatch::AttachByPosition(KxPointArray* other, int slot, double hzTolerance, double vtTolerance,
+                                   KxFeedback& feedback, double progressStart, double progressRange)
+{
+    // The partners are searched all at once; linking then goes through the other store in its order, as each
+    // point was linked after its own search: of the points with the same partner the nearer one wins, at equal
+    // distance the first.
+    const std::vector<KxPointNearestBatch::Found> partners = FindPositionPartners(other, hzTolerance, vtTolerance);
+    const std::int64_t n = other->GetCount();
+    std::vector<std::int64_t> winner =
+        kxpointmatch::LargeArray(static_cast<std::size_t>(m_points.m_count), std::int64_t{-1});
+    std::vector<std::uint8_t> linked = kxpointmatch::LargeArray(static_cast<std::size_t>(n), std::uint8_t{0});
+    int goOn = 1;
+    for (std::int64_t i = 0; i < n && goOn; ++i) {
+        const KxPointNearestBatch::Found& found = partners[static_cast<std::size_t>(i)];
+        if (found.key >= 0) {
+            std::int64_t& held = winner[static_cast<std::size_t>(found.key)];
+            if (held < 0 || found.distance < partners[static_cast<std::size_t>(held)].distance) {
+                if (held >= 0) linked[static_cast<std::size_t>(held)] = 0;
+                held = i;
+                linked[static_cast<std::size_t>(i)] = 1;
+            }
+        }
+        goOn = feedback.Progress(progressStart + progressRange * static_cast<double>(i + 1) / n);
+    }
+    WriteLinks(other, slot, winner, linked);
+    return goOn;
+}
+
+std::vector<KxPointNearestBatch::Found> KxPointMatch::FindPositionPartners(KxPointArray* other, double hzTolerance,
+                                                                           double vtTolerance)
+{
+    const auto n = static_cast<std::size_t>(other->GetCount());
+    if (n == 0 || m_points.m_count == 0) return std::vector<KxPointNearestBatch::Found>(n);
+    // A point with position and height is sought with its height, any other in plan alone.
+    std::vector<KxPointNearestBatch::Query> queries;
+    KxLargeMemory::Reserve(queries, n);
+    for (const auto& block : other->m_blocks)
+        for (const Point& q : block->points) {
+            const bool full = (q.validity & 0x7) == 0x7;
+            queries.push_back({q.x, q.y, full ? q.z : 0.0, hzTolerance, full ? vtTolerance : 1e20});
+        }
+    m_points.SortPoints(1);
+    KxPointNearestBatch batch;
+    std::vector<KxPointNearestBatch::Site> sites;
+    const bool built = queries.size() == n && GatherXOrder(sites) && batch.Build(std::move(sites));
+    std::vector<KxPointNearestBatch::Found> found =
+        built ? batch.Nearest(queries)
+              : std::vector<KxPointNearestBatch::Found>(queries.size(), {KxPointNearestBatch::kUnanswered, 0.0});
+    // What the grid leaves open the store's own search answers.
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        if (found[i].key != KxPointNearestBatch::kUnanswered) continue;
+        const KxPointNearestBatch::Query& q = queries[i];
+        found[i] = {m_points.GetNearestPoint(q.x, q.y, q.z, q.maxDistance, q.maxHeightDifference, true), 0.0};
+        if (found[i].key < 0) continue;
+        const Point& p = m_points.At(found[i].key);
+        found[i].distance = std::hypot(q.x - p.x, q.y - p.y);
+    }
+    return found;
+}
+
+bool KxPointMatch::GatherXOrder(std::vector<KxPointNearestBatch::Site>& sites) const
+{
+    // The batch needs the x-order to be a permutation of the points; it is one unless the order is stale, and then
+    // the store's own search answers as before.
+    const std::vector<std::int64_t>& order = m_points.m_keyOrder;
+    const std::int64_t total = m_points.m_count;
+    const auto count = static_cast<std::size_t>(total);
+    if (order.size() != count || count >= std::numeric_limits<std::uint32_t>::max()) return false;
+    constexpr std::uint32_t noRank = std::numeric_limits<std::uint32_t>::max();
+    std::vector<std::uint32_t> rankOf = kxpointmatch::LargeArray(count, noRank);
+    for (std::size_t rank = 0; rank < count; ++rank) {
+        const std::int64_t index = order[rank];
+        if (index < 0 || index >= total || rankOf[static_cast<std::size_t>(index)] != noRank) return false;
+        rankOf[static_cast<std::size_t>(index)] = static_cast<std::uint32_t>(rank);
+    }
+    // Storage order reads the blocks one after the other; the points land at their ranks.
+    sites = kxpointmatch::LargeArray(count, KxPointNearestBatch::Site{});
+    std::uint32_t index = 0;
+    for (const auto& block : m_points.m_blocks)
+        for (const Point& p : block->points) {
+            if (index == count) return false;
+            if (index + kxpointmatch::kFetchAhead < count)
+                __builtin_prefetch(&sites[rankOf[index + kxpointmatch::kFetchAhead]], 1);
+            sites[rankOf[index]] = {p.x, p.y, p.z, p.validity, index};
+            ++index;
+        }
+    return index == count;
+}
+
+void KxPointMatch::WriteLinks(KxPointArray* other, int slot, const std::vector<std::int64_t>& winner,
+                              const std::vector<std::uint8_t>& linked)
+{
+    // Both stores in their order: a point here holds the index of its partner, a point there 1 when it has one.
+    std::size_t index = 0;
+    for (const auto& block : m_points.m_blocks)
+        for (Point& p : block->points) {
+            const std::int64_t partner = index < winner.size() ? winner[index] : -1;
+            if (partner >= 0) m_points.SetSlot(p, slot, static_cast<std::uint64_t>(partner));
+            ++index;
+        }
+    index = 0;
+    for (const auto& block : other->m_blocks)
+        for (Point& q : block->points) {
+            if (index < linked.size() && linked[index]) other->SetSlot(q, slot, 1);
+            ++index;
+        }
 }

@@ -6,12 +6,18 @@
 //
 // The working mark (validity 0x2000) marks points already used by one operation; it is cleared before and after
 // each operation that sets it.
+//
+// Attaching by position searches the partners of all points of the other store together (KxPointNearestBatch),
+// each as the store's nearest-point search finds it, and then links them in the other store's order as a search
+// point by point would.
 
 #include "points/KxPointArray.h"
+#include "points/KxPointNearestBatch.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class KxFeedback;
 class KxIntArray;
@@ -51,8 +57,21 @@ private:
     /// Calls visit(this index, other index) for the same-named points of both stores in name order,
     /// pairing equal names one to one, until visit answers false.
     void ForEachNamePair(KxPointArray* other, const std::function<bool(std::int64_t, std::int64_t)>& visit);
-    std::int64_t AttachPartner(KxPointArray* other, std::int64_t otherIndex, int mode, double hzTolerance,
-                               double vtTolerance);
+    /// The partner by name of a point of the other store (mode 0 the first of the name, 1 the nearest).
+    std::int64_t AttachPartner(KxPointArray* other, std::int64_t otherIndex, int mode);
+    int AttachByName(KxPointArray* other, int slot, int mode, KxFeedback& feedback, double progressStart,
+                     double progressRange);
+    int AttachByPosition(KxPointArray* other, int slot, double hzTolerance, double vtTolerance, KxFeedback& feedback,
+                         double progressStart, double progressRange);
+    /// Per point of the other store (real index) the partner the store's nearest-point search gives it (real index
+    /// here, -1 none) and the distance in plan to it, all searched together.
+    std::vector<KxPointNearestBatch::Found> FindPositionPartners(KxPointArray* other, double hzTolerance,
+                                                                 double vtTolerance);
+    /// The points of this store at their x-order ranks; false when the x-order is not a permutation of them.
+    bool GatherXOrder(std::vector<KxPointNearestBatch::Site>& sites) const;
+    /// The links into the user slot: winner[here] the partner there (-1 none), linked[there] whether it has one.
+    void WriteLinks(KxPointArray* other, int slot, const std::vector<std::int64_t>& winner,
+                    const std::vector<std::uint8_t>& linked);
 
     KxPointArray& m_points;
 };
