@@ -18,8 +18,6 @@ constexpr double kPointsPerCell = 2.0;
 /// A search meeting more cells, or cells holding more points, is left to the store's own search.
 constexpr std::int64_t kMaxCells = 256;
 constexpr std::uint32_t kMaxEntries = 128;
-/// Relative margin of the bounds of a search square.
-constexpr double kMargin = 1e-12;
 /// How many queries ahead of the visit their memory is fetched.
 constexpr std::size_t kFetchAhead = 16;
 /// The points of the next column fetched with every query: cache lines and points to a line.
@@ -35,20 +33,6 @@ template <typename T> std::vector<T> LargeArray(std::size_t count, const T& valu
     return array;
 }
 } // namespace kxpointnearestbatch
-
-int KxPointNearestBatch::Axis::Cell(double value) const
-{
-    const double cell = std::floor((value - minimum) * cellsPerMetre);
-    if (!(cell > 0.0)) return 0;
-    return cell >= cells - 1 ? cells - 1 : static_cast<int>(cell);
-}
-
-void KxPointNearestBatch::Axis::Range(double value, double radius, int* first, int* last) const
-{
-    const double margin = (std::fabs(value) + radius) * kxpointnearestbatch::kMargin;
-    *first = Cell(value - radius - margin);
-    *last = Cell(value + radius + margin);
-}
 
 bool KxPointNearestBatch::Build(std::vector<Site> sites)
 {
@@ -78,31 +62,7 @@ bool KxPointNearestBatch::Layout()
         maxY = finite ? std::max(maxY, p.y) : p.y;
         ++finite;
     }
-    const double width = maxX - minX, height = maxY - minY;
-    if (!std::isfinite(width) || !std::isfinite(height)) return false;
-    const double cells = std::max(1.0, std::floor(static_cast<double>(finite) / kxpointnearestbatch::kPointsPerCell));
-    double columns = 1.0, rows = 1.0;
-    if (width > 0.0 && height > 0.0) {
-        columns = std::clamp(std::ceil(std::sqrt(cells * width / height)), 1.0, cells);
-        rows = std::ceil(cells / columns);
-    } else if (width > 0.0) {
-        columns = cells;
-    } else if (height > 0.0) {
-        rows = cells;
-    }
-    const auto axis = [](double minimum, double extent, double count) {
-        Axis result;
-        result.minimum = minimum;
-        const double perMetre = extent > 0.0 ? count / extent : 0.0;
-        if (std::isfinite(perMetre) && count > 1.0) {
-            result.cellsPerMetre = perMetre;
-            result.cells = static_cast<int>(count);
-        }
-        return result;
-    };
-    m_columns = axis(minX, width, columns);
-    m_rows = axis(minY, height, rows);
-    return true;
+    return KxPointGridAxis::Lay(minX, maxX, minY, maxY, finite, kxpointnearestbatch::kPointsPerCell, m_columns, m_rows);
 }
 
 std::size_t KxPointNearestBatch::CellOf(double x, double y) const

@@ -13,6 +13,7 @@
 //     KxPointNearestBatch batch;
 //     if (batch.Build(std::move(sitesInXOrder))) found = batch.Nearest(queries);   // key -1 none, kUnanswered
 
+#include "points/KxPointGridAxis.h"
 #include "points/KxPointNearestChoice.h"
 
 #include <cstdint>
@@ -52,18 +53,7 @@ public:
     std::vector<Found> Nearest(const std::vector<Query>& queries) const;
 
 private:
-    /// The cells of one axis: the first coordinate and cells per metre.
-    struct Axis
-    {
-        double minimum = 0.0;
-        double cellsPerMetre = 0.0;
-        int cells = 1;
-
-        /// The cell of a coordinate: monotone in it, clamped to the grid.
-        int Cell(double value) const;
-        /// The cells of [value - radius, value + radius] with a margin above the rounding of the bounds.
-        void Range(double value, double radius, int* first, int* last) const;
-    };
+    using Axis = KxPointGridAxis;
 
     bool Layout();
     void Fill();

@@ -17,16 +17,7 @@ constexpr double kNearestGridPointsPerCell = 2.0;
 /// A search meeting more cells, or cells holding more points, is left to the tree.
 constexpr std::int64_t kNearestGridMaxCells = 256;
 constexpr std::uint32_t kNearestGridMaxEntries = 128;
-/// Relative margin of the bounds of a search square.
-constexpr double kNearestGridMargin = 1e-12;
 } // namespace
-
-int KxPointNearestGrid::Axis::Cell(double value) const
-{
-    const double cell = std::floor((value - minimum) * cellsPerMetre);
-    if (!(cell > 0.0)) return 0;
-    return cell >= cells - 1 ? cells - 1 : static_cast<int>(cell);
-}
 
 void KxPointNearestGrid::Clear()
 {
@@ -62,31 +53,7 @@ bool KxPointNearestGrid::Layout(const std::vector<double>& xs, const std::vector
         maxY = finite ? std::max(maxY, ys[r]) : ys[r];
         ++finite;
     }
-    const double width = maxX - minX, height = maxY - minY;
-    if (!std::isfinite(width) || !std::isfinite(height)) return false;
-    const double cells = std::max(1.0, std::floor(static_cast<double>(finite) / kNearestGridPointsPerCell));
-    double columns = 1.0, rows = 1.0;
-    if (width > 0.0 && height > 0.0) {
-        columns = std::clamp(std::ceil(std::sqrt(cells * width / height)), 1.0, cells);
-        rows = std::ceil(cells / columns);
-    } else if (width > 0.0) {
-        columns = cells;
-    } else if (height > 0.0) {
-        rows = cells;
-    }
-    const auto axis = [](double minimum, double extent, double count) {
-        Axis result;
-        result.minimum = minimum;
-        const double perMetre = extent > 0.0 ? count / extent : 0.0;
-        if (std::isfinite(perMetre) && count > 1.0) {
-            result.cellsPerMetre = perMetre;
-            result.cells = static_cast<int>(count);
-        }
-        return result;
-    };
-    m_columns = axis(minX, width, columns);
-    m_rows = axis(minY, height, rows);
-    return true;
+    return KxPointGridAxis::Lay(minX, maxX, minY, maxY, finite, kNearestGridPointsPerCell, m_columns, m_rows);
 }
 
 void KxPointNearestGrid::Fill(const std::vector<double>& xs, const std::vector<double>& ys,
@@ -114,13 +81,6 @@ void KxPointNearestGrid::Fill(const std::vector<double>& xs, const std::vector<d
         if (cellOf[r] != outside) m_entries[next[cellOf[r]]++] = {xs[r], ys[r], static_cast<std::uint32_t>(r), keys[r]};
 }
 
-void KxPointNearestGrid::CellRange(const Axis& axis, double value, double radius, int* first, int* last)
-{
-    const double margin = (std::fabs(value) + radius) * kNearestGridMargin;
-    *first = axis.Cell(value - radius - margin);
-    *last = axis.Cell(value + radius + margin);
-}
-
 std::uint32_t KxPointNearestGrid::RowBegin(int row, int first) const
 {
     return m_cellStart[static_cast<std::size_t>(row) * m_columns.cells + static_cast<std::size_t>(first)];
@@ -133,8 +93,8 @@ std::uint32_t KxPointNearestGrid::RowEnd(int row, int last) const
 
 bool KxPointNearestGrid::SearchCells(const Query& query, int cells[4]) const
 {
-    CellRange(m_columns, query.x, query.maxDistance, &cells[0], &cells[1]);
-    CellRange(m_rows, query.y, query.maxDistance, &cells[2], &cells[3]);
+    m_columns.Range(query.x, query.maxDistance, &cells[0], &cells[1]);
+    m_rows.Range(query.y, query.maxDistance, &cells[2], &cells[3]);
     return static_cast<std::int64_t>(cells[1] - cells[0] + 1) * (cells[3] - cells[2] + 1) <= kNearestGridMaxCells;
 }
 

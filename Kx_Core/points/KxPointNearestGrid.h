@@ -8,6 +8,7 @@
 //
 // Memory: 24 bytes per point (x, y, rank and key) plus 4 bytes per cell, about 26 bytes per point.
 
+#include "points/KxPointGridAxis.h"
 #include "points/KxPointNearestChoice.h"
 
 #include <cstdint>
@@ -44,23 +45,12 @@ private:
         std::uint32_t rank;
         std::uint32_t key;
     };
-    /// The cells of one axis: the first coordinate and cells per metre.
-    struct Axis
-    {
-        double minimum = 0.0;
-        double cellsPerMetre = 0.0;
-        int cells = 1;
-
-        /// The cell of a coordinate: monotone in it, clamped to the grid.
-        int Cell(double value) const;
-    };
+    using Axis = KxPointGridAxis;
 
     bool Layout(const std::vector<double>& xs, const std::vector<double>& ys);
     void Fill(const std::vector<double>& xs, const std::vector<double>& ys, const std::vector<std::uint32_t>& keys);
     /// The cell ranges of a search (columns and rows, first and last); false when there are too many cells.
     bool SearchCells(const Query& query, int cells[4]) const;
-    /// The cells of [value - radius, value + radius] with a margin above the rounding of the bounds.
-    static void CellRange(const Axis& axis, double value, double radius, int* first, int* last);
     /// The entries of the cells from column first to column last of a row.
     std::uint32_t RowBegin(int row, int first) const;
     std::uint32_t RowEnd(int row, int last) const;
