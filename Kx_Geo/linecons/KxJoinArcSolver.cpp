@@ -2,9 +2,11 @@
 
 #include "linecons/KxJoinArcSolver.h"
 
+#include "api/KxProject.h"
 #include "geometry/KxLine.h"
 #include "linecons/KxCutLines.h"
 #include "linecons/KxLineDefReduction.h"
+#include "linecons/KxTrimLegs.h"
 #include "utilities/KxFeedback.h"
 #include "utilities/KxNumbers.h"
 
@@ -22,20 +24,66 @@ constexpr int kMaxPasses = 100;
 /// Unit of KxPoint's angles: gon.
 constexpr unsigned kGon = 2;
 
-/// The segment of the line nearest to the position with the position's signed offset from it.
+/// The leg of the line nearest to the position (a two-vertex line: an arc carries its radius on the end vertex)
+/// with the position's signed offset from it.
 struct Referred
 {
-    KxLine segment;
+    KxTrimSolution::Line leg;
     double offset = 0.0;
+
+    bool IsArc() const { return leg.vertices[1].radius != 0.0; }
+    KxLine Segment() const
+    {
+        return KxLine(leg.vertices[0].x, leg.vertices[0].y, leg.vertices[1].x, leg.vertices[1].y);
+    }
 };
 
-std::optional<Referred> ReferTo(const KxLineDefLine& line, double x, double y)
+bool HasArcs(const std::vector<KxJoinArcSolver::LegArc>& arcs)
 {
+    return std::any_of(arcs.begin(), arcs.end(), [](const KxJoinArcSolver::LegArc& a) { return a.radius != 0.0; });
+}
+
+/// The line with the arcs of its segments (a closed line ends on its start vertex again).
+KxTrimSolution::Line LegsOf(const KxLineDefLine& line, const std::vector<KxJoinArcSolver::LegArc>& arcs)
+{
+    KxTrimSolution::Line legs;
+    for (const KxLineDefLine::Vertex& v : line.Vertices())
+        legs.vertices.push_back({v.x, v.y, KxTrimSolution::kNoValue, v.point});
+    if (line.IsClosed() && !legs.vertices.empty()) legs.vertices.push_back(legs.vertices.front());
+    for (std::size_t k = 0; k + 1 < legs.vertices.size() && k < arcs.size(); ++k) {
+        legs.vertices[k + 1].radius = arcs[k].radius;
+        legs.vertices[k + 1].longArc = arcs[k].longArc;
+    }
+    return legs;
+}
+
+KxTrimSolution::Line LegOf(const KxTrimSolution::Line& legs, std::size_t k)
+{
+    KxTrimSolution::Line leg;
+    leg.vertices = {legs.vertices[k], legs.vertices[k + 1]};
+    leg.vertices[0].radius = 0.0;
+    leg.vertices[0].longArc = false;
+    return leg;
+}
+
+std::optional<Referred> ReferTo(const KxLineDefLine& line, const std::vector<KxJoinArcSolver::LegArc>& arcs, double x,
+                                double y)
+{
+    if (HasArcs(arcs)) {
+        const KxTrimSolution::Line legs = LegsOf(line, arcs);
+        const std::optional<KxTrimLegs::Referred> foot = KxTrimLegs(legs).Refer(x, y, !line.IsClosed());
+        if (!foot) return std::nullopt;
+        return Referred{LegOf(legs, foot->leg), foot->offset};
+    }
     const std::optional<KxLineDefLine::Foot> foot = line.Refer(x, y);
     if (!foot) return std::nullopt;
     const KxLineDefLine::Vertex& a = line.SegmentStart(foot->segment);
     const KxLineDefLine::Vertex& b = line.SegmentEnd(foot->segment);
-    return Referred{KxLine(a.x, a.y, b.x, b.y), foot->offset};
+    Referred referred;
+    referred.leg.vertices = {{a.x, a.y, KxTrimSolution::kNoValue, a.point},
+                             {b.x, b.y, KxTrimSolution::kNoValue, b.point}};
+    referred.offset = foot->offset;
+    return referred;
 }
 
 /// The segment shifted sideways by d (right positive).
@@ -46,12 +94,54 @@ KxLine Shifted(const KxLine& segment, double d)
     return KxLine(start, end);
 }
 
+/// The leg's parallel at d (right positive): an arc's is the concentric arc; the leg itself when none can be formed.
+KxTrimSolution::Line ShiftedLeg(const Referred& referred, double d)
+{
+    KxTrimSolution::Line leg = referred.leg;
+    if (!referred.IsArc()) {
+        const KxLine shifted = Shifted(referred.Segment(), d);
+        leg.vertices[0].x = shifted.Start().x;
+        leg.vertices[0].y = shifted.Start().y;
+        leg.vertices[1].x = shifted.End().x;
+        leg.vertices[1].y = shifted.End().y;
+        return leg;
+    }
+    const KxTrimLegs::Leg& arc = KxTrimLegs(leg).Legs().front();
+    const double radius = arc.sweep >= 0.0 ? arc.radius + d : arc.radius - d;
+    if (radius <= 1e-9) return leg;
+    const double end = arc.start + arc.sweep;
+    leg.vertices[0].x = arc.cx + radius * std::cos(arc.start);
+    leg.vertices[0].y = arc.cy + radius * std::sin(arc.start);
+    leg.vertices[1].x = arc.cx + radius * std::cos(end);
+    leg.vertices[1].y = arc.cy + radius * std::sin(end);
+    leg.vertices[1].radius = std::copysign(radius, leg.vertices[1].radius);
+    return leg;
+}
+
 /// The foot of the position on the segment's unbounded line and the signed offset.
 KxPoint FootOn(const KxLine& segment, const KxPoint& position, double* offset)
 {
     const KxPoint frame = segment.OffsetPoint(position, 1);
     *offset = frame.x;
     return segment.CalcPoint(0.0, frame.y);
+}
+
+/// The foot on the leg (an arc: radial, beyond its ends on its tangents) and the signed offset.
+KxPoint FootOnLeg(const Referred& referred, const KxPoint& position, double* offset)
+{
+    if (!referred.IsArc()) return FootOn(referred.Segment(), position, offset);
+    const std::optional<KxTrimLegs::Referred> foot = KxTrimLegs(referred.leg).Refer(position.x, position.y, true);
+    *offset = foot ? foot->offset : 0.0;
+    return foot ? KxPoint(foot->x, foot->y) : KxPoint();
+}
+
+/// The crossings of the two legs' parallels, both prolonged along their tangents.
+std::vector<KxPoint> CrossingsOf(const KxTrimSolution::Line& a, const KxTrimSolution::Line& b)
+{
+    std::vector<KxPoint> found;
+    for (const KxTrimSolution::Crossing& c : KxTrimLegs::Intersect(KxTrimLegs(a), true, KxTrimLegs(b), true))
+        found.emplace_back(c.x, c.y);
+    return found;
 }
 
 bool FullHeights(const KxLineDefLine& line)
@@ -78,28 +168,84 @@ int KxJoinArcSolver::FindCentre(double x, double y)
 {
     using namespace kxjoinarcsolver;
     if (!m_line1 || !m_line2) return 0;
-    const std::optional<Referred> g1 = ReferTo(*m_line1, x, y), g2 = ReferTo(*m_line2, x, y);
+    const std::optional<Referred> g1 = ReferTo(*m_line1, m_arcs1, x, y), g2 = ReferTo(*m_line2, m_arcs2, x, y);
     if (!g1 || !g2) return 0;
     const double r = (std::abs(g1->offset) + std::abs(g2->offset)) / 2.0;
-    const KxLine p1 = Shifted(g1->segment, g1->offset < 0.0 ? -r : r);
-    const KxLine p2 = Shifted(g2->segment, g2->offset < 0.0 ? -r : r);
-    const KxPoint q = p1.Intersect(p2, 3u, 3u);
-    if (!q.Valid()) return 0;
-    double q1 = 0.0, q2 = 0.0;
-    const KxPoint f1 = FootOn(g1->segment, q, &q1), f2 = FootOn(g2->segment, q, &q2);
-    if (std::abs(std::abs(q1) - std::abs(q2)) >= kRadiusTolerance || f1.DistTo(f2) <= 1e-4) return 0;
-    if (q.DistTo(x, y) >= kSearchRadius) return 0;
-    m_centre = q;
-    m_start = f1;
-    m_end = f2;
-    return 1;
+    const double d1 = g1->offset < 0.0 ? -r : r, d2 = g2->offset < 0.0 ? -r : r;
+    std::vector<KxPoint> candidates;
+    if (!g1->IsArc() && !g2->IsArc()) {
+        const KxPoint q = Shifted(g1->Segment(), d1).Intersect(Shifted(g2->Segment(), d2), 3u, 3u);
+        if (q.Valid()) candidates.push_back(q);
+    } else {
+        candidates = CrossingsOf(ShiftedLeg(*g1, d1), ShiftedLeg(*g2, d2));
+    }
+    std::optional<double> best;
+    for (const KxPoint& q : candidates) {
+        double q1 = 0.0, q2 = 0.0;
+        const KxPoint f1 = FootOnLeg(*g1, q, &q1), f2 = FootOnLeg(*g2, q, &q2);
+        if (!f1.Valid() || !f2.Valid()) continue;
+        if (std::abs(std::abs(q1) - std::abs(q2)) >= kRadiusTolerance || f1.DistTo(f2) <= 1e-4) continue;
+        const double distance = q.DistTo(x, y);
+        if (distance >= (best ? *best : kSearchRadius)) continue;
+        best = distance;
+        m_centre = q;
+        m_start = f1;
+        m_end = f2;
+    }
+    return best ? 1 : 0;
 }
 
 double KxJoinArcSolver::CentreRadius() const
 {
     if (!HasCentre() || !m_line1) return 0.0;
+    if (kxjoinarcsolver::HasArcs(m_arcs1)) {
+        const std::optional<KxTrimLegs::Referred> foot =
+            KxTrimLegs(kxjoinarcsolver::LegsOf(*m_line1, m_arcs1)).Refer(m_centre.x, m_centre.y, !m_line1->IsClosed());
+        return foot ? foot->offset : 0.0;
+    }
     const std::optional<KxLineDefLine::Foot> foot = m_line1->Refer(m_centre.x, m_centre.y);
     return foot ? foot->offset : 0.0;
+}
+
+std::vector<KxJoinArcSolver::LegArc> KxJoinArcSolver::ArcsOf(const KxProject& project, std::int64_t polyline,
+                                                             const KxLineDefLine& line)
+{
+    struct Leg
+    {
+        std::int64_t from, to;
+        LegArc arc;
+    };
+    std::vector<LegArc> arcs(std::size_t(line.SegmentCount()));
+    if (polyline < 0 || polyline >= project.GetLineCount(0)) return arcs;
+    std::vector<std::int64_t> entries;
+    std::vector<double> radii;
+    project.GetLineEntries(polyline, entries, radii);
+    std::vector<Leg> legs;
+    std::int64_t previous = -1, marker = 0;
+    std::size_t radius = 0;
+    for (const std::int64_t entry : entries) {
+        if (entry == -1 || entry == -2) {
+            marker = entry;
+            continue;
+        }
+        if (entry < 0) continue;
+        if (marker && previous >= 0 && radius < radii.size())
+            legs.push_back({previous, entry, {radii[radius], marker == -2}});
+        if (marker) ++radius;
+        marker = 0;
+        previous = entry;
+    }
+    std::size_t next = 0;
+    for (int s = 0; s < line.SegmentCount() && next < legs.size(); ++s) {
+        const std::int64_t from = line.SegmentStart(s).point, to = line.SegmentEnd(s).point;
+        for (std::size_t k = next; k < legs.size(); ++k)
+            if (legs[k].from == from && legs[k].to == to) {
+                arcs[std::size_t(s)] = legs[k].arc;
+                next = k + 1;
+                break;
+            }
+    }
+    return arcs;
 }
 
 double KxJoinArcSolver::RadiusNear(double x, double y)

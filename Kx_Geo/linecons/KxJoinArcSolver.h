@@ -7,7 +7,9 @@
 //
 // Conventions: metres, x east, y north, bearings in gon clockwise from north; offsets positive to the right of a
 // line's direction; a radius is signed as the centre's offset from line 1 (positive: the centre lies right of line
-// 1, the arc turns clockwise); 1e100 is a position not set. Arcs of the lines count as their chords.
+// 1, the arc turns clockwise); 1e100 is a position not set. A leg of a line that is an arc (SetArcs) is measured as
+// the arc: the joining arc touches it at the centre's radial foot, and its parallel is the concentric arc. The first
+// guess starts from the crossing of the segments' chords; the centre it gives is then solved on the arcs.
 // The radius text is the radius as the user sees it (three decimals, in the observation horizon with the reduction);
 // its number is the current radius.
 //
@@ -22,6 +24,7 @@
 
 class KxFeedback;
 class KxLineDefReduction;
+class KxProject;
 
 class KxJoinArcSolver
 {
@@ -44,8 +47,29 @@ public:
     explicit KxJoinArcSolver(KxFeedback& feedback) : m_feedback(&feedback) {}
     void SetFeedback(KxFeedback& feedback) { m_feedback = &feedback; }
 
-    void SetLine1(std::optional<KxLineDefLine> line) { m_line1 = std::move(line); }
-    void SetLine2(std::optional<KxLineDefLine> line) { m_line2 = std::move(line); }
+    /// The arc of a line's segment (from its start vertex to its end vertex); radius 0 for a straight segment.
+    struct LegArc
+    {
+        double radius = 0.0;  ///< signed, positive clockwise
+        bool longArc = false; ///< more than a half circle
+    };
+
+    /// A new line drops the arcs of the line it replaces.
+    void SetLine1(std::optional<KxLineDefLine> line)
+    {
+        m_line1 = std::move(line);
+        m_arcs1.clear();
+    }
+    void SetLine2(std::optional<KxLineDefLine> line)
+    {
+        m_line2 = std::move(line);
+        m_arcs2.clear();
+    }
+    /// The arcs of the segments of line 1 or 2 (by segment; missing ones straight).
+    void SetArcs(int line, std::vector<LegArc> arcs) { (line == 1 ? m_arcs1 : m_arcs2) = std::move(arcs); }
+    /// The arcs of the segments of the defined line as the project polyline holds them (matched by the segments'
+    /// points); all straight for a line that is no polyline.
+    static std::vector<LegArc> ArcsOf(const KxProject& project, std::int64_t polyline, const KxLineDefLine& line);
     const KxLineDefLine* Line1() const { return m_line1 ? &*m_line1 : nullptr; }
     const KxLineDefLine* Line2() const { return m_line2 ? &*m_line2 : nullptr; }
     /// reduction: the reference system's reductions (not owned; null: none); reduce: the box "&Reduktion".
@@ -104,6 +128,8 @@ private:
     KxFeedback* m_feedback;
     std::optional<KxLineDefLine> m_line1;
     std::optional<KxLineDefLine> m_line2;
+    std::vector<LegArc> m_arcs1;
+    std::vector<LegArc> m_arcs2;
     KxLineDefReduction* m_reduction = nullptr;
     bool m_reduce = false;
     bool m_reverse = false;

@@ -6,6 +6,7 @@
 #include "api/KxProject.h"
 #include "linecons/KxLineDefLine.h"
 #include "linecons/KxLineJoinTarget.h"
+#include "linecons/KxTrimLegs.h"
 #include "objects/KxObjectType.h"
 #include "points/KxPointArray.h"
 #include "utilities/KxNumbers.h"
@@ -89,45 +90,56 @@ std::size_t NearestNode(const Chain& chain, const KxPoint& at)
     return best;
 }
 
-/// The parameter of the position along the leg from a to b (0 at a, 1 at b).
-double Along(const KxPoint& a, const KxPoint& b, const KxPoint& at)
+/// The chain as a line of legs: an arc's radius on its end vertex.
+KxTrimSolution::Line LegsOf(const Chain& chain)
 {
-    const double dx = b.x - a.x, dy = b.y - a.y, square = dx * dx + dy * dy;
-    return square > 0.0 ? ((at.x - a.x) * dx + (at.y - a.y) * dy) / square : 0.0;
+    KxTrimSolution::Line line;
+    for (std::size_t k = 0; k < chain.size(); ++k) {
+        line.vertices.push_back({chain[k].at.x, chain[k].at.y, KxTrimSolution::kNoValue, chain[k].point});
+        if (k > 0) {
+            line.vertices.back().radius = chain[k - 1].radius;
+            line.vertices.back().longArc = chain[k - 1].longArc;
+        }
+    }
+    return line;
 }
 
-/// Puts the node where it lies along the chain (before its start or after its end when it lies beyond them); the
-/// leg it falls into loses its arc. Its place in the chain.
+/// Puts the node where it lies along the chain (before its start or after its end when it lies beyond them, by a
+/// straight leg). An arc it falls into keeps its centre and radius on both sides, each side of the kind it has.
+/// Its place in the chain.
 std::size_t Integrate(Chain& chain, const Node& node)
 {
     if (chain.size() < 2) {
         chain.push_back(node);
         return chain.size() - 1;
     }
-    std::size_t leg = 0;
-    double nearest = std::numeric_limits<double>::infinity();
-    for (std::size_t i = 0; i + 1 < chain.size(); ++i) {
-        const double t = std::clamp(Along(chain[i].at, chain[i + 1].at, node.at), 0.0, 1.0);
-        const KxPoint foot(chain[i].at.x + t * (chain[i + 1].at.x - chain[i].at.x),
-                           chain[i].at.y + t * (chain[i + 1].at.y - chain[i].at.y));
-        if (foot.DistTo(node.at) < nearest) {
-            nearest = foot.DistTo(node.at);
-            leg = i;
-        }
-    }
-    const double t = Along(chain[leg].at, chain[leg + 1].at, node.at);
-    if (leg == 0 && t < 0.0) {
+    const KxTrimLegs legs(LegsOf(chain));
+    const std::optional<KxTrimLegs::Referred> foot = legs.Refer(node.at.x, node.at.y, true);
+    const std::size_t leg = foot ? foot->leg : 0;
+    if (foot && foot->station < 0.0) {
         chain.insert(chain.begin(), node);
         return 0;
     }
-    if (leg + 2 == chain.size() && t > 1.0) {
+    if (foot && foot->station > legs.Length()) {
         chain.back().radius = 0.0;
+        chain.back().longArc = false;
         chain.push_back(node);
         return chain.size() - 1;
     }
-    chain[leg].radius = 0.0;
-    chain[leg].longArc = false;
-    chain.insert(chain.begin() + std::ptrdiff_t(leg + 1), node);
+    Node inserted = node;
+    if (legs.Legs()[leg].arc) {
+        const KxTrimLegs::Leg& arc = legs.Legs()[leg];
+        const double radius = chain[leg].radius;
+        inserted.radius = radius;
+        inserted.longArc = KxTrimLegs::IsLongArc(arc.cx, arc.cy, node.at.x, node.at.y, chain[leg + 1].at.x,
+                                                 chain[leg + 1].at.y, radius);
+        chain[leg].longArc =
+            KxTrimLegs::IsLongArc(arc.cx, arc.cy, chain[leg].at.x, chain[leg].at.y, node.at.x, node.at.y, radius);
+    } else {
+        inserted.radius = 0.0;
+        inserted.longArc = false;
+    }
+    chain.insert(chain.begin() + std::ptrdiff_t(leg + 1), inserted);
     return leg + 1;
 }
 
@@ -200,9 +212,7 @@ double BearingAt(const Chain& chain, std::size_t vertex)
 /// The height at the vertex interpolated along the chain between the nearest vertices with heights before and after.
 std::optional<double> HeightAlong(const KxProject& project, const Chain& chain, std::size_t vertex)
 {
-    std::vector<double> stations(chain.size(), 0.0);
-    for (std::size_t i = 1; i < chain.size(); ++i)
-        stations[i] = stations[i - 1] + chain[i - 1].at.DistTo(chain[i].at);
+    const std::vector<double> stations = KxTrimLegs(LegsOf(chain)).VertexStations();
     auto hasHeight = [&](std::size_t i) {
         return (project.GetPointValidity(chain[i].point) & KxPointArray::kHeight) != 0;
     };

@@ -8,7 +8,8 @@
 // A step that fails undoes everything done so far.
 //
 // Conventions: metres, x east, y north, bearings in gon; radii signed, positive clockwise; indices from 0.
-// The arcs of the source lines are kept where their legs are kept; a leg that takes the new point loses its arc.
+// The arcs of the source lines are kept where their legs are kept; an arc leg that takes the new point keeps its
+// centre and radius on both sides of it.
 //
 // No UI; the project's thread.
 

@@ -59,15 +59,16 @@ std::int64_t KxTrimProjectTarget::AddPoint(const QString& name, const KxPoint3D&
     return m_project.AddTaskPoint(name, point, validity, info, answer, feedback);
 }
 
-int KxTrimProjectTarget::ReplaceLine(std::int64_t line, const std::vector<std::int64_t>& points)
+int KxTrimProjectTarget::ReplaceLine(std::int64_t line, const std::vector<std::int64_t>& entries,
+                                     const std::vector<double>& radii)
 {
-    return m_project.ReplaceTaskPolyline(line, points, {});
+    return m_project.ReplaceTaskPolyline(line, entries, radii);
 }
 
-std::int64_t KxTrimProjectTarget::AddLine(const QString& name, const std::vector<std::int64_t>& points,
-                                          const tag_OBJINFO& info)
+std::int64_t KxTrimProjectTarget::AddLine(const QString& name, const std::vector<std::int64_t>& entries,
+                                          const std::vector<double>& radii, const tag_OBJINFO& info)
 {
-    return m_project.AddNamedTaskPolyline(name, points.data(), std::int64_t(points.size()), info);
+    return m_project.AddTaskPolylineEntries(name, entries, radii, info);
 }
 
 int KxTrimProjectTarget::DeletePoint(std::int64_t index)

@@ -1,7 +1,7 @@
 #pragma once
-// KxTrimProjectTarget: the trims and extensions carried out on a project through its face. The face adds points and
-// polylines in the open undo group; it cannot yet give an existing polyline new vertices or delete a point, so a
-// run that needs either fails there (and the run undoes what it did).
+// KxTrimProjectTarget: the trims and extensions carried out on a project through its face: points, polylines with
+// their arcs and deletions in the open undo group. A project whose face cannot change a polyline or delete a point
+// refuses, and the run undoes what it did.
 //
 // No UI; the project's thread.
 
@@ -24,9 +24,10 @@ public:
     tag_OBJINFO PointInfo(std::int64_t index) const override;
     std::int64_t AddPoint(const QString& name, const KxPoint3D& point, std::uint32_t validity, const tag_OBJINFO& info,
                           int* answer, KxFeedback& feedback) override;
-    int ReplaceLine(std::int64_t line, const std::vector<std::int64_t>& points) override;
-    std::int64_t AddLine(const QString& name, const std::vector<std::int64_t>& points,
-                         const tag_OBJINFO& info) override;
+    int ReplaceLine(std::int64_t line, const std::vector<std::int64_t>& entries,
+                    const std::vector<double>& radii) override;
+    std::int64_t AddLine(const QString& name, const std::vector<std::int64_t>& entries,
+                         const std::vector<double>& radii, const tag_OBJINFO& info) override;
     int DeletePoint(std::int64_t index) override;
     int StartGroup() override;
     void CloseGroup() override;

@@ -3,6 +3,7 @@
 #include "linecons/KxTrimRun.h"
 
 #include "app/KxReports.h"
+#include "linecons/KxTrimLegs.h"
 #include "linecons/KxTrimSolution.h"
 #include "linecons/KxTrimTarget.h"
 #include "objects/KxObjectType.h"
@@ -38,6 +39,49 @@ QString AdaptedName(const QString& name)
         field[k] = k < name.size() ? name.at(k).unicode() : u' ';
     KxPointArray::AdaptName(field, 0);
     return QString(reinterpret_cast<const QChar*>(field), kNameLength).trimmed();
+}
+
+/// A vertex of a line being cut, with the arc that ends at it (radius 0 for a straight leg).
+struct Entry
+{
+    std::int64_t point = -1;
+    double station = 0.0;
+    double x = 0.0, y = 0.0;
+    double radius = 0.0; ///< signed, positive clockwise
+    double cx = 0.0, cy = 0.0;
+};
+
+std::vector<Entry> EntriesOf(const KxTrimSolution::Line& line)
+{
+    const KxTrimLegs legs(line);
+    const std::vector<double> stations = legs.VertexStations();
+    std::vector<Entry> entries;
+    for (std::size_t k = 0; k < line.vertices.size(); ++k) {
+        const KxTrimSolution::Vertex& v = line.vertices[k];
+        Entry e{v.point, stations[k], v.x, v.y};
+        if (k > 0 && legs.Legs()[k - 1].arc) {
+            e.radius = v.radius;
+            e.cx = legs.Legs()[k - 1].cx;
+            e.cy = legs.Legs()[k - 1].cy;
+        }
+        entries.push_back(e);
+    }
+    return entries;
+}
+
+/// The project entries of the part: each arc, around its centre with its radius, marked short or long as the part
+/// of it that remains is.
+void Write(const std::vector<Entry>& part, std::vector<std::int64_t>& entries, std::vector<double>& radii)
+{
+    for (std::size_t k = 0; k < part.size(); ++k) {
+        const Entry& e = part[k];
+        if (k > 0 && e.radius != 0.0) {
+            const Entry& from = part[k - 1];
+            entries.push_back(KxTrimLegs::IsLongArc(e.cx, e.cy, from.x, from.y, e.x, e.y, e.radius) ? -2 : -1);
+            radii.push_back(e.radius);
+        }
+        entries.push_back(e.point);
+    }
 }
 } // namespace kxtrimrun
 
@@ -246,56 +290,55 @@ bool KxTrimRun::RunLine(const std::vector<NewPoint*>& points, KxReports* reports
         if (MakePoint(*p, &m_answer, reports) < 0) return false;
     if (m_report) reports->OutputList(1);
 
+    std::vector<kxtrimrun::Entry> remainder = kxtrimrun::EntriesOf(line);
     if (m_options.mode == 0) {
-        std::vector<std::int64_t> vertices;
-        for (const KxTrimSolution::Vertex& v : line.vertices)
-            vertices.push_back(v.point);
-        for (const NewPoint* p : points)
+        for (const NewPoint* p : points) {
+            const kxtrimrun::Entry added{p->index, p->station, p->x, p->y};
             if (p->startSide)
-                vertices.insert(vertices.begin(), p->index);
+                remainder.insert(remainder.begin(), added);
             else
-                vertices.push_back(p->index);
-        return m_target.ReplaceLine(index, vertices) != 0;
+                remainder.push_back(added);
+        }
+        std::vector<std::int64_t> entries;
+        std::vector<double> radii;
+        kxtrimrun::Write(remainder, entries, radii);
+        return m_target.ReplaceLine(index, entries, radii) != 0;
     }
 
-    struct Entry
-    {
-        std::int64_t point;
-        double station;
-        double x, y;
-    };
-    std::vector<Entry> remainder;
-    double station = 0.0;
-    for (std::size_t k = 0; k < line.vertices.size(); ++k) {
-        if (k > 0)
-            station +=
-                std::hypot(line.vertices[k].x - line.vertices[k - 1].x, line.vertices[k].y - line.vertices[k - 1].y);
-        remainder.push_back({line.vertices[k].point, station, line.vertices[k].x, line.vertices[k].y});
-    }
     const double tolerance = m_options.positionTolerance;
     bool replaced = false;
-    const auto keep = [&](const std::vector<Entry>& part) {
-        std::vector<std::int64_t> vertices;
-        for (const Entry& e : part)
-            vertices.push_back(e.point);
+    const auto keep = [&](const std::vector<kxtrimrun::Entry>& part) {
+        std::vector<std::int64_t> entries;
+        std::vector<double> radii;
+        kxtrimrun::Write(part, entries, radii);
         if (!replaced) {
             replaced = true;
-            return m_target.ReplaceLine(index, vertices) != 0;
+            return m_target.ReplaceLine(index, entries, radii) != 0;
         }
-        return m_target.AddLine(line.name, vertices, line.info) >= 0;
+        return m_target.AddLine(line.name, entries, radii, line.info) >= 0;
     };
-    const auto drop = [&](const std::vector<Entry>& part, std::size_t count) {
+    const auto drop = [&](const std::vector<kxtrimrun::Entry>& part, std::size_t count) {
         if (!m_options.remove) return;
         for (std::size_t k = 0; k < count && k < part.size(); ++k)
             m_toDelete.push_back(part[k].point);
     };
     bool lastStart = false;
     for (const NewPoint* p : points) {
-        std::vector<Entry> front, rest;
-        const Entry at{p->index, p->station, p->x, p->y};
-        for (const Entry& e : remainder) {
-            if (std::hypot(e.x - p->x, e.y - p->y) <= tolerance) continue;
-            (e.station < p->station ? front : rest).push_back(e);
+        std::vector<kxtrimrun::Entry> front, rest;
+        kxtrimrun::Entry at{p->index, p->station, p->x, p->y};
+        bool legFound = false;
+        for (const kxtrimrun::Entry& e : remainder) {
+            const bool same = std::hypot(e.x - p->x, e.y - p->y) <= tolerance;
+            const bool before = !same && e.station < p->station;
+            // The leg the point lies on ends at the first entry not before it: the point keeps its arc.
+            if (!before && !legFound) {
+                legFound = true;
+                at.radius = e.radius;
+                at.cx = e.cx;
+                at.cy = e.cy;
+            }
+            if (same) continue;
+            (before ? front : rest).push_back(e);
         }
         front.push_back(at);
         rest.insert(rest.begin(), at);

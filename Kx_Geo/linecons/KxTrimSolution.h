@@ -6,8 +6,8 @@
 // end when that extension meets nothing). Heights at the chosen crossings interpolate along either line.
 //
 // Conventions: metres, x east, y north; stations along a line from its start vertex, negative before it and above
-// its length beyond its end (along the first and last segment); 1e100 = no height. Arcs are not handled: a line
-// with arcs gives no solution (HasArcs).
+// its length beyond its end (along the tangents of the first and last leg, an end arc by its tangent at the end
+// vertex); arcs count by their length; 1e100 = no height. Crossings lie on straight legs and on arcs alike.
 //
 // No UI; any thread.
 
@@ -46,6 +46,8 @@ public:
         double y = 0.0;
         double z = kNoValue; ///< the height, kNoValue when the point has none
         std::int64_t point = -1;
+        double radius = 0.0;  ///< the signed radius (positive clockwise) of the arc ending here; 0 for a straight leg
+        bool longArc = false; ///< the arc ending here is longer than a half circle
     };
     /// A copy of a project polyline.
     struct Line
@@ -60,12 +62,12 @@ public:
         bool IsClosed() const;
         bool IsFull3D() const;
         bool IsEqual(const Line& other) const;
-        /// The station of the segment's start vertex.
+        /// The station of the leg's start vertex.
         double StationOfSegment(std::size_t segment) const;
-        /// The plane position at the station (along the first or last segment outside the line).
+        /// The plane position at the station (along the tangents of the end legs outside the line).
         void PositionAt(double station, double& x, double& y) const;
-        /// The station of the foot of (x, y) on the nearest segment, the first and last segment of an open line
-        /// prolonged; none for a line of fewer than two vertices.
+        /// The station of the foot of (x, y) on the nearest leg, an open line prolonged along the tangents at its
+        /// ends; none for a line of fewer than two vertices.
         std::optional<double> StationOf(double x, double y) const;
     };
     /// One crossing of the line with the cutting line.
@@ -77,7 +79,8 @@ public:
         double cutStation = 0.0;
     };
 
-    /// The polyline of the project; none for a missing line, fewer than two vertices or a vertex without position.
+    /// The polyline of the project with its arcs; none for a missing line, fewer than two vertices or a vertex
+    /// without position.
     static std::optional<Line> ReadLine(const KxProject& project, std::int64_t index);
     /// All crossings of the line with the cutting line sorted by their station along the line; the line prolonged
     /// at both ends with extendLine, the cutting line always (an open one; a closed line is never prolonged).

@@ -1,7 +1,7 @@
 #pragma once
 // KxTrimTarget: what carrying out trims and extensions needs of a project: its polylines and points, new points,
-// replaced, added and removed polylines, deleted points and the undo group around them. KxTrimProjectTarget
-// answers it for a project through the project's face; tests answer it with a project of their own.
+// replaced, added and removed polylines with their arcs, deleted points and the undo group around them.
+// KxTrimProjectTarget answers it for a project through the project's face; tests answer it with a project of their own.
 //
 // Conventions: metres, x east, y north, 1e100 = not set; indices from 0, -1 = none.
 //
@@ -42,11 +42,15 @@ public:
     /// the run. Its index, or the existing point's when that one is reused; negative when refused.
     virtual std::int64_t AddPoint(const QString& name, const KxPoint3D& point, std::uint32_t validity,
                                   const tag_OBJINFO& info, int* answer, KxFeedback& feedback) = 0;
-    /// Gives the polyline the vertices (its name and object type kept); 1 when done.
-    virtual int ReplaceLine(std::int64_t line, const std::vector<std::int64_t>& points) = 0;
-    /// Appends a polyline of the name and object type; its index, -1 when refused.
-    virtual std::int64_t AddLine(const QString& name, const std::vector<std::int64_t>& points,
-                                 const tag_OBJINFO& info) = 0;
+    /// Gives the polyline the entries (point indices, the marker -1 or -2 before the vertex that ends an arc of at
+    /// most or more than a half circle) and the signed radii of the markers in order (its name and object type
+    /// kept); 1 when done.
+    virtual int ReplaceLine(std::int64_t line, const std::vector<std::int64_t>& entries,
+                            const std::vector<double>& radii) = 0;
+    /// Appends a polyline of the entries and radii (as ReplaceLine takes them) with the name and object type; its
+    /// index, -1 when refused.
+    virtual std::int64_t AddLine(const QString& name, const std::vector<std::int64_t>& entries,
+                                 const std::vector<double>& radii, const tag_OBJINFO& info) = 0;
     /// Deletes the point; 1 when done.
     virtual int DeletePoint(std::int64_t index) = 0;
 

@@ -294,4 +294,69 @@ TEST_F(KxJoinArcSolverTest, radiiGoThroughTheReductionWithTheirSign)
     EXPECT_DOUBLE_EQ(solver.ReduceRadius(-50.0, 0), -25.0);
     EXPECT_DOUBLE_EQ(reduction.heights.back(), 0.0);
 }
+
+// joinarc_arcleg_oracle.py: line 1 ends in a quarter circle counter-clockwise (radius -20 about (20, 20)); line 2 is
+// the straight x = 50 northwards.
+const std::vector<V> kArcEnd = {{0, 0}, {20, 0}, {40, 20}};
+const std::vector<V> kNorth50 = {{50, -10}, {50, 60}};
+const KxPoint kCentre1(20.0, 20.0);
+constexpr double kRadius1 = 20.0;
+
+TEST_F(KxJoinArcSolverTest, anArcLegIsTouchedAtTheCentresRadialFoot)
+{
+    Solver(kArcEnd, kNorth50);
+    solver.SetArcs(1, {{}, {-20.0, false}});
+    ASSERT_EQ(solver.FindCentre(44, 8), 1);
+    // joinarc_arcleg_oracle.out, "near G (44, 8)".
+    EXPECT_NEAR(solver.Centre().x, 43.583592135001, 1e-9);
+    EXPECT_NEAR(solver.Centre().y, 8.098706519883, 1e-9);
+    EXPECT_NEAR(solver.CentreRadius(), 6.416407864999, 1e-9);
+    EXPECT_NEAR(solver.ArcStart().x, 37.855260454431, 1e-9);
+    EXPECT_NEAR(solver.ArcStart().y, 10.989468711311, 1e-9);
+    EXPECT_NEAR(solver.ArcEnd().x, 50.0, 1e-9);
+    EXPECT_NEAR(solver.ArcEnd().y, 8.098706519883, 1e-9);
+    // Tangent: the joining circle touches line 1's circle from outside at the arc start and line 2 at the arc end.
+    const double r = solver.CentreRadius();
+    EXPECT_NEAR(solver.Centre().DistTo(kCentre1), kRadius1 + r, kTangent);
+    EXPECT_NEAR(solver.ArcStart().DistTo(kCentre1), kRadius1, kTangent);
+    EXPECT_NEAR(solver.Centre().DistTo(solver.ArcStart()), r, kTangent);
+    EXPECT_NEAR(solver.Centre().DistTo(solver.ArcEnd()), r, kTangent);
+    // As a chord the leg would give another centre: the arc counts.
+    solver.SetArcs(1, {});
+    ASSERT_EQ(solver.FindCentre(44, 8), 1);
+    EXPECT_GT(solver.Centre().DistTo(KxPoint(43.583592135001, 8.098706519883)), 0.1);
+}
+
+TEST_F(KxJoinArcSolverTest, aWantedRadiusAtAnArcLegMovesTheCentreAlongItsParallel)
+{
+    Solver(kArcEnd, kNorth50);
+    solver.SetArcs(1, {{}, {-20.0, false}});
+    ASSERT_EQ(solver.FindCentre(44, 8), 1);
+    solver.ShowRadius(0.0);
+    ASSERT_EQ(solver.SetRadius(8.0, true), 1);
+    // joinarc_arcleg_oracle.out, "radius 8".
+    EXPECT_NEAR(solver.CentreRadius(), 8.0, 0.001);
+    EXPECT_NEAR(solver.Centre().x, 42.0, 0.005);
+    EXPECT_NEAR(solver.Centre().y, 2.679491924311, 0.005);
+    const double r = solver.CentreRadius();
+    EXPECT_NEAR(solver.Centre().DistTo(kCentre1), kRadius1 + r, kTangent);
+    EXPECT_NEAR(std::abs(solver.Centre().x - 50.0), r, kTangent);
+    EXPECT_TRUE(feedback.Questions().isEmpty());
+}
+} // namespace kxjoinarcsolvertest
+
+namespace kxjoinarcsolvertest
+{
+TEST_F(KxJoinArcSolverTest, theFirstGuessAtAnArcLegTouchesTheArc)
+{
+    Solver(kArcEnd, kNorth50);
+    solver.SetArcs(1, {{}, {-20.0, false}});
+    const double r = solver.GuessCentre();
+    ASSERT_NE(r, 0.0);
+    ASSERT_TRUE(solver.HasCentre());
+    EXPECT_NEAR(solver.CentreRadius(), r, kTangent);
+    EXPECT_NEAR(solver.Centre().DistTo(kCentre1), kRadius1 + std::abs(r), kTangent);
+    EXPECT_NEAR(std::abs(solver.Centre().x - 50.0), std::abs(r), kTangent);
+    EXPECT_NEAR(solver.ArcStart().DistTo(kCentre1), kRadius1, kTangent);
+}
 } // namespace kxjoinarcsolvertest

@@ -9,6 +9,8 @@
 
 #include "linecons/KxLineJoinByArc.h"
 
+#include "linecons/KxJoinArcSolver.h"
+
 #include "KxLineJoinTestTarget.h"
 #include "api/KxProject.h"
 #include "linecons/KxLineDefLine.h"
@@ -262,5 +264,100 @@ TEST_F(KxLineJoinByArcInsideTest, refusedArcEndPointUndoesTheArcStart)
     EXPECT_EQ(project->GetPointCount(), points);
     EXPECT_EQ(Point("BA"), -1);
     EXPECT_EQ(target.added, 0);
+}
+
+TEST_F(KxLineJoinByArcTest, anArcLegOfLine1IsShortenedKeepingItsCentreAndTheArcsOfTheKeptLegsStay)
+{
+    // joinarc_arcleg_oracle.py: line 1 ends in a quarter circle counter-clockwise (radius -20 about (20, 20)), line 2
+    // is the straight N1-N2 (x = 50, northwards).
+    Add("A0", 0, 0);
+    Add("A1", 20, 0);
+    Add("A2", 40, 20);
+    Add("N1", 50, -10);
+    Add("N2", 50, 60);
+    line1 = project->AddTaskPolylineEntries(QStringLiteral("B1"), {Point("A0"), Point("A1"), -1, Point("A2")}, {-20.0},
+                                            tag_OBJINFO());
+    ASSERT_GE(line1, 0);
+    line2 = KxLineDefLine::Straight(*project, Point("N1"), Point("N2"), 0.0);
+    input.line2Index = -1;
+    // The solver on the project's lines: line 1's arc read from the project.
+    KxJoinArcSolver solver(feedback);
+    solver.SetLine1(KxLineDefLine::FromPolyline(*project, line1));
+    ASSERT_TRUE(solver.Line1());
+    solver.SetArcs(1, KxJoinArcSolver::ArcsOf(*project, line1, *solver.Line1()));
+    solver.SetLine2(*line2);
+    ASSERT_EQ(solver.FindCentre(44, 8), 1);
+    solver.ShowRadius(0.0);
+    const std::optional<KxJoinArcSolver::Arc> arc = solver.BuildArc();
+    ASSERT_TRUE(arc);
+    input.line1 = line1;
+    input.line2 = &*line2;
+    input.arc = *arc;
+    input.startName = QStringLiteral("BA");
+    input.endName = QStringLiteral("BE");
+    const KxLineJoinByArc::Result result = KxLineJoinByArc::Run(*project, target, input, feedback);
+    ASSERT_EQ(result.fault, KxLineJoinByArc::Fault::None);
+    // joinarc_arcleg_oracle.out: the arc start on line 1's arc, the arc end on line 2.
+    const KxPoint3D ba = project->GetPoint3D(Point("BA")), be = project->GetPoint3D(Point("BE"));
+    EXPECT_NEAR(ba.x, 37.855260454431, 1e-6);
+    EXPECT_NEAR(ba.y, 10.989468711311, 1e-6);
+    EXPECT_NEAR(be.x, 50.0, 1e-6);
+    EXPECT_NEAR(be.y, 8.098706519883, 1e-6);
+    // Line 1's arc up to the arc start (63.2 degrees, a short arc) keeps its radius; the joining arc turns clockwise
+    // through 153.2 degrees (short) and line 2 runs on southwards, as the arc arrives.
+    std::vector<std::int64_t> entries;
+    std::vector<double> radii;
+    project->GetLineEntries(result.line, entries, radii);
+    EXPECT_EQ(entries,
+              (std::vector<std::int64_t>{Point("A0"), Point("A1"), -1, Point("BA"), -1, Point("BE"), Point("N1")}));
+    ASSERT_EQ(radii.size(), 2u);
+    EXPECT_EQ(radii[0], -20.0);
+    EXPECT_NEAR(radii[1], 6.416407864999, 0.0005);
+}
+
+TEST_F(KxLineJoinByArcTest, anArcLegOfLine2IsShortenedKeepingItsCentreAndRunsOnReversedWithItsArc)
+{
+    // joinarc_arcleg_oracle.py with the roles swapped: line 1 the polyline N2-N1 (x = 50, southwards), line 2 the
+    // polyline A2-A1-A0 starting with a quarter circle clockwise (radius 20 about (20, 20)).
+    Add("A0", 0, 0);
+    Add("A1", 20, 0);
+    Add("A2", 40, 20);
+    Add("N1", 50, -10);
+    Add("N2", 50, 60);
+    line1 = Polyline("S1", {"N2", "N1"});
+    const std::int64_t second = project->AddTaskPolylineEntries(
+        QStringLiteral("S2"), {Point("A2"), -1, Point("A1"), Point("A0")}, {20.0}, tag_OBJINFO());
+    ASSERT_GE(second, 0);
+    Polyline2(second);
+    ASSERT_TRUE(line2);
+    KxJoinArcSolver solver(feedback);
+    solver.SetLine1(KxLineDefLine::FromPolyline(*project, line1));
+    solver.SetLine2(*line2);
+    solver.SetArcs(2, KxJoinArcSolver::ArcsOf(*project, second, *line2));
+    ASSERT_EQ(solver.FindCentre(44, 8), 1);
+    // The centre right of line 1: a clockwise arc of the oracle's radius from line 1 to line 2's arc.
+    EXPECT_NEAR(solver.CentreRadius(), 6.416407864999, 1e-9);
+    EXPECT_NEAR(solver.ArcEnd().x, 37.855260454431, 1e-9);
+    EXPECT_NEAR(solver.ArcEnd().y, 10.989468711311, 1e-9);
+    solver.ShowRadius(0.0);
+    const std::optional<KxJoinArcSolver::Arc> arc = solver.BuildArc();
+    ASSERT_TRUE(arc);
+    input.line1 = line1;
+    input.line2 = &*line2;
+    input.arc = *arc;
+    input.startName = QStringLiteral("BA");
+    input.endName = QStringLiteral("BE");
+    const KxLineJoinByArc::Result result = KxLineJoinByArc::Run(*project, target, input, feedback);
+    ASSERT_EQ(result.fault, KxLineJoinByArc::Fault::None);
+    // joinarc_arcleg_oracle.out, "swapped": the joining arc sweeps 206.8 degrees (long). Line 2 runs on from the arc
+    // end towards A2 (as the arc arrives): its arc from the arc end to A2 (26.8 degrees, short) turns the other way,
+    // about the same centre.
+    std::vector<std::int64_t> entries;
+    std::vector<double> radii;
+    project->GetLineEntries(result.line, entries, radii);
+    EXPECT_EQ(entries, (std::vector<std::int64_t>{Point("N2"), Point("BA"), -2, Point("BE"), -1, Point("A2")}));
+    ASSERT_EQ(radii.size(), 2u);
+    EXPECT_NEAR(radii[0], 6.416407864999, 0.0005);
+    EXPECT_EQ(radii[1], -20.0);
 }
 } // namespace kxlinejoinbyarctest

@@ -28,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <tuple>
 
 namespace kxtrimlinedialogtest
 {
@@ -36,7 +37,7 @@ class RecordingTarget : public KxTrimProjectTarget
 {
 public:
     using KxTrimProjectTarget::KxTrimProjectTarget;
-    int ReplaceLine(std::int64_t line, const std::vector<std::int64_t>& points) override
+    int ReplaceLine(std::int64_t line, const std::vector<std::int64_t>& points, const std::vector<double>&) override
     {
         replaced.push_back({line, points});
         return refuse ? 0 : 1;
@@ -262,6 +263,46 @@ TEST_F(KxTrimLineDialogTest, ThroughTheProjectsOwnFaceTheLineIsTrimmedAndOneUndo
     project.Undo();
     EXPECT_EQ(project->GetPointCount(), points);
     EXPECT_EQ(vertices(line), before);
+}
+
+TEST_F(KxTrimLineDialogTest, ALineWithAnArcIsTrimmedInsideTheArcAndOneUndoGivesItBack)
+{
+    // trim_arcs_oracle.py: M with a long clockwise arc of radius 12, cut by the straight line V at x = -11.5.
+    for (const auto& [name, x, y] : {std::tuple{"V1", -11.5, -20.0},
+                                     {"V2", -11.5, 30.0},
+                                     {"M1", -30.0, 0.0},
+                                     {"MA", -10.0, 0.0},
+                                     {"MB", 10.0, 0.0},
+                                     {"M2", 30.0, 0.0}})
+        Add(name, x, y);
+    cut = Polyline("V", {"V1", "V2"});
+    const std::int64_t m = project->AddTaskPolylineEntries(
+        QStringLiteral("M"), {Point("M1"), Point("MA"), -2, Point("MB"), Point("M2")}, {12.0}, tag_OBJINFO());
+    ASSERT_GE(m, 0);
+    Start(1);
+    EXPECT_EQ(dialog->CatchCoords(-12.0, 6.63, 0.5, 1), 1);
+    ASSERT_EQ(dialog->Solutions().size(), 1u) << feedback.Messages().join(u'\n').toStdString();
+    const std::int64_t lines = project->GetLineCount(0);
+    const auto entries = [&](std::int64_t l) {
+        std::vector<std::int64_t> e;
+        std::vector<double> radii;
+        project->GetLineEntries(l, e, radii);
+        return std::pair{e, radii};
+    };
+    const auto before = entries(m);
+    dialog->OnOK();
+    EXPECT_TRUE(feedback.Messages().isEmpty()) << feedback.Messages().join(u'\n').toStdString();
+    ASSERT_EQ(project->GetLineCount(0), lines + 1);
+    // The short rest of the arc before the removed part, the long rest after it: radius 12 on both.
+    EXPECT_EQ(entries(m), (std::pair{std::vector<std::int64_t>{Point("M1"), Point("MA"), -1, Point("SP 1")},
+                                     std::vector<double>{12.0}}));
+    EXPECT_EQ(entries(lines), (std::pair{std::vector<std::int64_t>{Point("SP 2"), -2, Point("MB"), Point("M2")},
+                                         std::vector<double>{12.0}}));
+    const KxPoint3D sp1 = project->GetPoint3D(Point("SP 1"));
+    EXPECT_NEAR(sp1.y, 3.205422280510, 1e-9);
+    project.Undo();
+    EXPECT_EQ(project->GetLineCount(0), lines);
+    EXPECT_EQ(entries(m), before);
 }
 
 TEST_F(KxTrimLineDialogTest, ARefusedChangeUndoesTheGroupAndKeepsTheDialogOpen)

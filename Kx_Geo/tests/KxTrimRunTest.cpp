@@ -2,7 +2,8 @@
 // trims whose removed parts meet, a trim with only an end side, extensions at both ends, the deletion of points no
 // line uses any more, existing points reused or not by their height, duplicate names refused before any change,
 // one undo group per run and its undoing after a refused change, and the "Geo.Trim" report against a golden list.
-// Fixture lines of data/linecons/trim/trim_oracle.py (values in trim_oracle.out).
+// Fixture lines of data/linecons/trim/trim_oracle.py (values in trim_oracle.out); lines with arcs cut inside an arc
+// and extended beyond an end arc on trim_arcs_oracle.py (values in trim_arcs_oracle.out).
 
 #include "linecons/KxTrimRun.h"
 
@@ -36,7 +37,8 @@ public:
     struct Polyline
     {
         QString name;
-        std::vector<std::int64_t> points;
+        std::vector<std::int64_t> points; ///< the entries: point indices and arc markers
+        std::vector<double> radii;
     };
 
     std::int64_t Add(const QString& name, double x, double y, double z = 1e100)
@@ -46,7 +48,7 @@ public:
     }
     std::int64_t AddPolyline(const QString& name, std::vector<std::int64_t> vertices)
     {
-        lines.push_back({name, std::move(vertices)});
+        lines.push_back({name, std::move(vertices), {}});
         return std::int64_t(lines.size()) - 1;
     }
     /// The names of the polyline's vertices.
@@ -54,7 +56,7 @@ public:
     {
         QStringList names;
         for (const std::int64_t p : lines.at(std::size_t(line)).points)
-            names.push_back(points.at(std::size_t(p)).name);
+            names.push_back(p < 0 ? QStringLiteral("(%1)").arg(p) : points.at(std::size_t(p)).name);
         return names;
     }
     std::int64_t Find(const QString& name) const { return FindPoint(name); }
@@ -66,15 +68,29 @@ public:
         Line line;
         line.index = index;
         line.name = lines[std::size_t(index)].name;
+        std::size_t radius = 0;
+        std::int64_t marker = 0;
         for (const std::int64_t p : lines[std::size_t(index)].points) {
+            if (p < 0) {
+                marker = p;
+                continue;
+            }
             const Stored& point = points.at(std::size_t(p));
             line.vertices.push_back({point.p.x, point.p.y, point.p.z, p});
+            if (marker) {
+                line.vertices.back().radius = lines[std::size_t(index)].radii.at(radius++);
+                line.vertices.back().longArc = marker == -2;
+            }
+            marker = 0;
         }
         return line;
     }
     std::vector<std::int64_t> LinePoints(std::int64_t index) const override
     {
-        return lines.at(std::size_t(index)).points;
+        std::vector<std::int64_t> used;
+        for (const std::int64_t p : lines.at(std::size_t(index)).points)
+            if (p >= 0) used.push_back(p);
+        return used;
     }
     std::int64_t FindPoint(const QString& name) const override
     {
@@ -106,17 +122,22 @@ public:
         points.push_back({name, (validity & 4) ? point : KxPoint3D(point.x, point.y, 1e100), validity});
         return std::int64_t(points.size()) - 1;
     }
-    int ReplaceLine(std::int64_t line, const std::vector<std::int64_t>& vertices) override
+    int ReplaceLine(std::int64_t line, const std::vector<std::int64_t>& entries,
+                    const std::vector<double>& radii) override
     {
         ++changes;
         if (refuseReplace) return 0;
-        lines.at(std::size_t(line)).points = vertices;
+        lines.at(std::size_t(line)).points = entries;
+        lines.at(std::size_t(line)).radii = radii;
         return 1;
     }
-    std::int64_t AddLine(const QString& name, const std::vector<std::int64_t>& vertices, const tag_OBJINFO&) override
+    std::int64_t AddLine(const QString& name, const std::vector<std::int64_t>& entries,
+                         const std::vector<double>& radii, const tag_OBJINFO&) override
     {
         ++changes;
-        return AddPolyline(name, vertices);
+        const std::int64_t added = AddPolyline(name, entries);
+        lines.back().radii = radii;
+        return added;
     }
     int DeletePoint(std::int64_t index) override
     {
@@ -168,6 +189,27 @@ protected:
             z.push_back(target.Add(QStringLiteral("Z%1").arg(n++), x, y));
         target.AddPolyline("V", {v1, v2});
         target.AddPolyline("Z", z);
+    }
+    /// trim_arcs_oracle.py: the cutting line (index 0), V or the line y = 30, and line 1: M, a long clockwise arc of
+    /// radius 12 between straight legs, or E, a straight leg and a quarter circle counter-clockwise ending northwards
+    /// (reversed: starting with the arc).
+    void AddArcs(bool extend, bool reversed = false)
+    {
+        if (!extend) {
+            const std::int64_t v1 = target.Add("V1", -11.5, -20), v2 = target.Add("V2", -11.5, 30);
+            const std::int64_t m1 = target.Add("M1", -30, 0), a = target.Add("A", -10, 0), b = target.Add("B", 10, 0),
+                               m2 = target.Add("M2", 30, 0);
+            target.AddPolyline("V", {v1, v2});
+            target.AddPolyline("M", {m1, a, -2, b, m2});
+            target.lines.back().radii = {12.0};
+            return;
+        }
+        const std::int64_t h1 = target.Add("H1", -5, 30), h2 = target.Add("H2", 40, 30);
+        const std::int64_t e1 = target.Add("E1", 0, 0), e2 = target.Add("E2", 10, 0), e3 = target.Add("E3", 20, 10);
+        target.AddPolyline("H", {h1, h2});
+        target.AddPolyline("E", reversed ? std::vector<std::int64_t>{e3, -1, e2, e1}
+                                         : std::vector<std::int64_t>{e1, e2, -1, e3});
+        target.lines.back().radii = {reversed ? 10.0 : -10.0};
     }
     /// A solution of a click on line 1 at (x, y) against line 0, its rows from `firstRow` on named as given.
     const KxTrimSolution* Click(double x, double y, int mode, std::initializer_list<const char*> names,
@@ -420,4 +462,70 @@ TEST_F(KxTrimRunTest, AMissingListOfDeletedPointsSkipsTheDeletionAndSaysSo)
     EXPECT_EQ(target.groupsClosed, 1);
     EXPECT_EQ(target.undone, 0);
     EXPECT_EQ(feedback.Messages(), QStringList{KxTrimRun::DeletionSkippedText()});
+}
+
+TEST_F(KxTrimRunTest, AnArcCutAtTwoCrossingsKeepsItsCentreAndRadiusOnBothPartsWithTheKindOfEach)
+{
+    AddArcs(false);
+    // The click on the arc between its crossings 2 and 3 with V (trim_arcs_oracle.out).
+    Click(-12.0, 6.63, 1, {"SP 1", "SP 2"});
+    ASSERT_EQ(Run(Trim()), KxTrimRun::kDone);
+    ASSERT_EQ(target.lines.size(), 3u);
+    // A..X2 sweeps 16.96 degrees (a short arc), X3..B 196.96 degrees (a long one), both clockwise with radius 12.
+    EXPECT_EQ(target.Names(1), (QStringList{"M1", "A", "(-1)", "SP 1"}));
+    EXPECT_EQ(target.lines[1].radii, (std::vector<double>{12.0}));
+    EXPECT_EQ(target.Names(2), (QStringList{"SP 2", "(-2)", "B", "M2"}));
+    EXPECT_EQ(target.lines[2].radii, (std::vector<double>{12.0}));
+    const KxPoint3D sp1 = target.Point3D(target.Find("SP 1")), sp2 = target.Point3D(target.Find("SP 2"));
+    EXPECT_NEAR(sp1.x, -11.5, 1e-9);
+    EXPECT_NEAR(sp1.y, 3.205422280510, 1e-9);
+    EXPECT_NEAR(sp2.x, -11.5, 1e-9);
+    EXPECT_NEAR(sp2.y, 10.061076880911, 1e-9);
+    // Read back, both parts lie on the arc's circle (centre 0, 6.633249580711 by the oracle) over their lengths.
+    const auto front = target.ReadLine(1), back = target.ReadLine(2);
+    ASSERT_TRUE(front && back);
+    EXPECT_NEAR(front->Length(), 20.0 + 12.0 * 16.959467626 * M_PI / 180.0, 1e-8);
+    EXPECT_NEAR(back->Length(), 12.0 * 196.959467626 * M_PI / 180.0 + 20.0, 1e-8);
+}
+
+TEST_F(KxTrimRunTest, TrimmingTheArcsEndsKeepsTheRestOfTheLineWithItsArc)
+{
+    AddArcs(false);
+    // Before the first crossing (on the straight leg): the line becomes the part from it to the end.
+    Click(-25.0, 0.5, 1, {"SP 1"});
+    ASSERT_EQ(Run(Trim()), KxTrimRun::kDone);
+    ASSERT_EQ(target.lines.size(), 2u);
+    EXPECT_EQ(target.Names(1), (QStringList{"SP 1", "A", "(-2)", "B", "M2"}));
+    EXPECT_EQ(target.lines[1].radii, (std::vector<double>{12.0}));
+}
+
+TEST_F(KxTrimRunTest, AnExtensionOfAnEndArcIsAStraightLegAndTheArcStays)
+{
+    struct Case
+    {
+        const char* what;
+        bool reversed;
+        QStringList names;
+        double radius;
+    };
+    const Case cases[] = {
+        {"beyond the end", false, {"E1", "E2", "(-1)", "E3", "SP 1"}, -10.0},
+        {"before the start", true, {"SP 1", "E3", "(-1)", "E2", "E1"}, 10.0},
+    };
+    for (const Case& c : cases) {
+        target = MemoryTarget();
+        solutions.clear();
+        rows.clear();
+        AddArcs(true, c.reversed);
+        Click(19.0, 9.0, 0, {"SP 1"});
+        KxTrimRun::Options extend;
+        extend.mode = 0;
+        ASSERT_EQ(Run(extend), KxTrimRun::kDone) << c.what;
+        EXPECT_EQ(target.Names(1), c.names) << c.what;
+        EXPECT_EQ(target.lines[1].radii, (std::vector<double>{c.radius})) << c.what;
+        // trim_arcs_oracle.out: the tangent at the arc's end meets y = 30 at (20, 30).
+        const KxPoint3D sp = target.Point3D(target.Find("SP 1"));
+        EXPECT_NEAR(sp.x, 20.0, 1e-9) << c.what;
+        EXPECT_NEAR(sp.y, 30.0, 1e-9) << c.what;
+    }
 }

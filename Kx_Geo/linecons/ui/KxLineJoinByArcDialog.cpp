@@ -95,6 +95,8 @@ KxLineJoinByArcDialog::KxLineJoinByArcDialog(kxw::Wnd* view, KxCoorBase* base, s
         m_pTarget = m_projectTarget.get();
         m_ownReduction.SetDatum(project->GetDatum());
         m_solver.SetLine1(KxLineDefLine::FromPolyline(*project, m_nLine1));
+        if (const KxLineDefLine* line1 = m_solver.Line1())
+            m_solver.SetArcs(1, KxJoinArcSolver::ArcsOf(*project, m_nLine1, *line1));
     }
     m_solver.SetReduction(m_pReduction);
     m_nWanted = kWantPoint;
@@ -211,6 +213,8 @@ kxw::LRESULT KxLineJoinByArcDialog::OnEndTaskDialog(kxw::WPARAM, kxw::LPARAM)
             m_line2 = std::move(line);
             m_nLine2Index = index;
             m_solver.SetLine2(*m_line2);
+            if (KxProject* project = GetProject())
+                m_solver.SetArcs(2, KxJoinArcSolver::ArcsOf(*project, m_nLine2Index, *m_line2));
             const double r = m_solver.GuessCentre();
             ShowRadius(r);
             ShowCentre();

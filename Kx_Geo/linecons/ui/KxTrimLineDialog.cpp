@@ -7,6 +7,7 @@
 #include "app/KxReports.h"
 #include "framework/ui/KxWinApp.h"
 #include "linecons/KxCutBaseResults.h"
+#include "linecons/KxTrimLegs.h"
 #include "linecons/KxTrimProjectTarget.h"
 #include "linecons/KxTrimRun.h"
 #include "linecons/ui/KxLineTaskLabel.h"
@@ -32,6 +33,8 @@ namespace kxtrimlinedialog
 {
 const QString kTitles = QStringLiteral("Nr.|Punktname   |Linienname  |Höhe      |Code  ");
 const QString kPrompts = QStringLiteral("|Punktname|||Code");
+/// The angle (radians) of the chords in which the view shows an arc.
+constexpr double kArcStep = 0.02;
 const QStringList kHeightSources{QStringLiteral("Höhe von Schnittkante"), QStringLiteral("Höhe von Linie"),
                                  QStringLiteral("Mittelhöhe")};
 
@@ -516,20 +519,12 @@ void KxTrimLineDialog::Draw(kxw::DC* dc, double pixelX, double orgX, double pixe
                                  : (s->GetMode() == KxTrimSolution::kTrim ? line.Length() : 0.0);
         std::vector<KxPoint> part;
         const double low = std::min(from, to), high = std::max(from, to);
-        double x = 0.0, y = 0.0;
-        line.PositionAt(low, x, y);
-        part.emplace_back(x, y);
-        double station = 0.0;
-        for (std::size_t k = 0; k < line.vertices.size(); ++k) {
-            if (k > 0)
-                station += std::hypot(line.vertices[k].x - line.vertices[k - 1].x,
-                                      line.vertices[k].y - line.vertices[k - 1].y);
-            if (station > low && station < high) part.emplace_back(line.vertices[k].x, line.vertices[k].y);
-        }
-        line.PositionAt(high, x, y);
-        part.emplace_back(x, y);
+        const KxTrimLegs legs(line);
+        for (const auto& [px, py] : legs.Trace(low, high, kxtrimlinedialog::kArcStep))
+            part.emplace_back(px, py);
         polyline(part);
-        line.PositionAt((low + high) / 2.0, x, y);
+        double x = 0.0, y = 0.0;
+        legs.PositionAt((low + high) / 2.0, x, y);
         dc->SetTextColor(isCurrent ? active : plain);
         const QPoint middle = at(x, y);
         dc->ExtTextOut(middle.x() + 4, middle.y() + 3, 0, QRect(), QString::number(s->GetNumber()));
