@@ -24,6 +24,7 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 namespace kxlineimportdialogtest
@@ -43,7 +44,7 @@ public:
             const double x = 10.0 * (k % 6), y = 10.0 * (k / 6);
             const std::u16string text = QStringLiteral("G%1").arg(k + 1).rightJustified(16, u' ').toStdU16String();
             project->GetPointArray()->AddPoint(text.c_str(), 7, x, y, 100.0 + 0.01 * x + 0.02 * y, nullptr, nullptr, -1,
-                                              nullptr, 1);
+                                               nullptr, 1);
         }
         dtm = dynamic_cast<KxDtmFacade*>(project->MakeFacade(KxCoorFacadeKind::Dtm));
         ASSERT_NE(dtm, nullptr);
@@ -310,5 +311,32 @@ TEST_F(KxLineImportDialogTest, AnOpenHoleWhoseClosingIsDeclinedIsOneErrorOfOneSu
             EXPECT_TRUE(text.startsWith(QStringLiteral("Beim Import der Linien sind 1 Fehler aufgetreten.")));
         }
     EXPECT_EQ(reports, 1) << Asked().join(u'\n').toStdString();
+}
+} // namespace kxlineimportdialogtest
+
+namespace kxlineimportdialogtest
+{
+TEST_F(KxLineImportDialogTest, ABreaklineCrossingItselfIsOneErrorAndTheOtherLinesGoIn)
+{
+    // A bow tie: its third leg G10 -> G20 crosses its first G8 -> G22 at (20, 20), which is G15; the check runs on
+    // the list as converted, before G15 would be taken in as a touching point.
+    Polyline("Bow", {"G8", "G22", "G10", "G20"});
+    Polyline("Top", {"G31", "G32", "G33"});
+    KxLineImportDialog* dialog = Start(KxLineImportDialog::kRidges);
+    ImportAll(dialog);
+    EXPECT_TRUE(host.ended);
+    EXPECT_TRUE(feedback.Notes().contains(
+        QStringLiteral("LineDlg: Die Linie Bow schneidet sich selbst und wird daher nicht in das DGM importiert.")))
+        << feedback.Notes().join(u'\n').toStdString();
+    EXPECT_EQ(InfoOf("G31", "G32") & KxDtmCore::kBreakLine, KxDtmCore::kBreakLine);
+    EXPECT_EQ(InfoOf("G32", "G33") & KxDtmCore::kBreakLine, KxDtmCore::kBreakLine);
+    // The crossing line's second leg G22 -> G10 runs over the grid lines G22 - G16 - G10: neither carries the bit.
+    for (const auto& [from, to] : {std::pair{"G22", "G16"}, std::pair{"G16", "G10"}}) {
+        const std::int64_t info = InfoOf(from, to);
+        ASSERT_GE(info, 0) << from << " - " << to << " is an edge of the grid's model";
+        EXPECT_EQ(info & KxDtmCore::kBreakLine, 0) << from << " - " << to;
+    }
+    EXPECT_EQ(Asked().filter(QStringLiteral("Beim Import der Linien sind 1 Fehler aufgetreten.")).size(), 1)
+        << Asked().join(u'\n').toStdString();
 }
 } // namespace kxlineimportdialogtest

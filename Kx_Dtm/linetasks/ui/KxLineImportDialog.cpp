@@ -6,6 +6,7 @@
 #include "app/KxCoreServices.h"
 #include "app/KxReports.h"
 #include "facade/KxDtmFacade.h"
+#include "linetasks/KxDtmLineSelfCrossings.h"
 #include "list/ui/KxListCtrl.h"
 #include "model/KxDtmBase.h"
 #include "objects/KxLayers.h"
@@ -72,9 +73,10 @@ constexpr int kHoleCheck = 2;
 /// Where CheckBorderLine places a border ring: in the hidden part.
 constexpr int kInHidden = 1;
 
+/// The step's trace line; the text is made only while the trace is on, since the run passes here seven times a line.
 void Trace(const char* step)
 {
-    kxw::Trace(QStringLiteral("KxLineImport::OnOK() - ") + QString::fromLatin1(step));
+    if (kxw::IsTraceOn()) kxw::Trace(QStringLiteral("KxLineImport::OnOK() - ") + QString::fromLatin1(step));
 }
 } // namespace kxlineimportdialog
 
@@ -515,7 +517,7 @@ int KxLineImportDialog::ImportLine(std::int64_t line, std::vector<std::int64_t>&
     }
     Trace("Start CheckLineCross()");
     std::vector<std::int64_t> crossings;
-    m_pModel->CheckLineCross(m_DtmLine.data(), std::int64_t(m_DtmLine.size()), &crossings);
+    KxDtmLineSelfCrossings::Find(*m_pModel, m_DtmLine.data(), std::int64_t(m_DtmLine.size()), &crossings);
     if (!crossings.empty()) {
         NoteLineError(kLineCrossesItself, name);
         return 0;
