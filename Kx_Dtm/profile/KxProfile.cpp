@@ -53,15 +53,24 @@ void NumberCrossSectionName(int number, QString& name)
     name[kNameHyphen] = u'-';
 }
 
-/// Whether the stored name keeps the new one: the same text, or a name the point array takes as equal. A name of
-/// blanks alone never equals a name with a digit, which every generated name has, so the full comparison is spared.
-bool KeepsName(const QString& stored, const QString& made)
+/// Whether the stored name (`blank`: of blanks alone) keeps the new one: the same text, or a name the point array
+/// takes as equal. A name of blanks alone never equals a name with a digit, which every generated name has, so the
+/// comparisons are spared.
+bool KeepsName(const QString& stored, bool blank, const QString& made)
 {
+    if (blank && std::any_of(made.begin(), made.end(), [](QChar c) { return c.isDigit(); })) return false;
     if (stored == made) return true;
-    const bool blank = std::all_of(stored.begin(), stored.end(), [](QChar c) { return c == u' '; });
-    const bool digit = std::any_of(made.begin(), made.end(), [](QChar c) { return c.isDigit(); });
-    if (blank && digit) return false;
     return KxPointArray::CompareName(made, stored) == 0;
+}
+
+/// Whether the name holds blanks alone; the text last found blank is remembered by its shared data, which the
+/// points of a read file often share.
+bool IsBlankName(const QString& name, const QChar*& lastBlank)
+{
+    if (name.constData() == lastBlank) return true;
+    if (!std::all_of(name.begin(), name.end(), [](QChar c) { return c == u' '; })) return false;
+    lastBlank = name.constData();
+    return true;
 }
 
 /// The 16 name characters of a name: its first 16, right-aligned and padded with blanks.
@@ -413,6 +422,8 @@ int KxProfile::RenamePoints()
     // The station part of a cross section's names is the same for every point: formatted once.
     QString crossSectionBase;
     if (m_type == kCrossSection) SetPointName(0, crossSectionBase, m_station);
+    // The data of a stored name stays alive while an unvisited point holds it, so no other name can take its place.
+    const QChar* lastBlank = nullptr;
     for (std::size_t k = 0; k < m_points.size(); ++k) {
         PTPROF& point = m_points[k];
         if (m_type == kCrossSection) {
@@ -422,7 +433,7 @@ int KxProfile::RenamePoints()
             SetPointName(static_cast<int>(k + 1), name, point.station);
         }
         kxprofile::CutToNameLength(name);
-        if (kxprofile::KeepsName(point.name, name)) continue;
+        if (kxprofile::KeepsName(point.name, kxprofile::IsBlankName(point.name, lastBlank), name)) continue;
         point.name = name;
         changed = 1;
     }

@@ -203,6 +203,8 @@ std::int64_t KxProfLandXmlReader::ReadCrossSects(KxXMLReader& reader, const QStr
             if (reader.eName() == "CrossSectSurf" &&
                 FindAssignment(assignments, Text(reader.eAttribute("name")), horizon)) {
                 KxProfLandXmlBlock block{axis, kCrossSection, station, {}};
+                // The cross sections of a road are alike: room for as many points as the one before.
+                if (!m_blocks.empty()) block.points.reserve(m_blocks.back().points.size());
                 while (reader.eOpenToEnd()) {
                     if (reader.eName() == "PntList2D") ReadPointList(reader, block, HorizonOf(horizon), true);
                     reader.eClose();
