@@ -12,6 +12,7 @@
 #include "platform/KxMessages.h"
 #include "platform/KxMsg.h"
 #include "points/KxPointArray.h"
+#include "testsupport/KxRecordingDC.h"
 #include "testsupport/KxTaskEndHost.h"
 #include "testsupport/KxTestProject.h"
 #include "utilities/KxFeedback.h"
@@ -178,6 +179,33 @@ TEST_F(KxLineDefDialogTest, AClickedPointSetsTheParallelCorrectedIntoTheObservat
     ASSERT_EQ(dialog->CatchPoint(Index("Q1")), 1);
     EXPECT_DOUBLE_EQ(GetDouble(Text(KxLineDefDialog::kParallel)), -5.0);
     EXPECT_EQ(reduction.directions, std::vector<int>{0});
+}
+
+TEST_F(KxLineDefDialogTest, TheRubberBandRunsFromAToTheCursorWhileEIsBeingGiven)
+{
+    Open(nullptr, 0, -1);
+    dialog->CheckRadioButton(KxLineDefDialog::kPolyline, KxLineDefDialog::kBearingStraight, KxLineDefDialog::kStraight);
+    dialog->SendMessage(kxm::WM_COMMAND, kxw::MakeWParam(KxLineDefDialog::kStraight, kxm::BN_CLICKED), 0);
+    dialog->GetDlgItem(KxLineDefDialog::kStart)->SetFocus();
+    QCoreApplication::processEvents();
+    dialog->CatchCoords(40.0, 5.0, 1.0, 0);
+    EXPECT_FALSE(dialog->GetRubberEnd()) << "no band while A is being given";
+    ASSERT_EQ(dialog->CatchPoint(Index("P1")), 1);
+    dialog->CatchCoords(40.0, 5.0, 1.0, 0);
+    ASSERT_TRUE(dialog->GetRubberEnd());
+    kxw::RecordingDC dc;
+    dialog->Draw(&dc, 1.0, -10.0, 1.0, 10.0, 0x0000FF, 1.0);
+    const QList<kxw::RecordingDC::Op> lines = dc.OpsOf(kxw::RecordingDC::Op::Line);
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_EQ(lines.front().from, QPoint(10, 10)) << "from A (0, 0)";
+    EXPECT_EQ(lines.front().to, QPoint(50, 5)) << "to the cursor (40, 5)";
+    EXPECT_EQ(dialog->HasRubberBand(), 1);
+    dialog->SendMessage(kxm::WM_MOVE, 0, 0);
+    EXPECT_FALSE(dialog->GetRubberEnd()) << "moving the dialog takes the band away";
+    dialog->CatchCoords(41.0, 5.0, 1.0, 0);
+    EXPECT_FALSE(dialog->GetRubberEnd()) << "and the next move draws none";
+    dialog->CatchCoords(42.0, 5.0, 1.0, 0);
+    EXPECT_TRUE(dialog->GetRubberEnd());
 }
 
 } // namespace kxlinedefdialogtest

@@ -70,6 +70,8 @@ KXW_REGISTER_RESOURCES(KxLineDefDialog)
 }
 
 KXW_MAP(KxLineDefDialog, KxTaskDialog)
+    .on(kxm::WM_MOVE, &KxLineDefDialog::EraseRubberBand)
+    .on(kxm::WM_SIZE, &KxLineDefDialog::EraseRubberBand)
     .onControl(kxm::BN_CLICKED, KxLineDefDialog::kPolyline, &KxLineDefDialog::OnModeClicked)
     .onControl(kxm::BN_CLICKED, KxLineDefDialog::kStraight, &KxLineDefDialog::OnModeClicked)
     .onControl(kxm::BN_CLICKED, KxLineDefDialog::kBearingStraight, &KxLineDefDialog::OnModeClicked)
@@ -184,6 +186,7 @@ bool KxLineDefDialog::OnInitDialog()
     SetLineMode(mode);
     m_nParallelPoint = -1;
     m_bReady = true;
+    WatchActivation();
     return true;
 }
 
@@ -422,6 +425,7 @@ int KxLineDefDialog::CatchPoint(std::int64_t index)
 int KxLineDefDialog::CatchCoords(double x, double y, double tolerance, unsigned flags)
 {
     KxProject* project = GetProject();
+    if (flags == 0) TrackRubberBand(KxPoint(x, y));
     if (flags != 1 || !project) return 0;
     const std::int64_t line = project->FindNearestLine(x, y, tolerance);
     if (line < 0) return 0;
@@ -438,6 +442,34 @@ int KxLineDefDialog::CatchCoords(double x, double y, double tolerance, unsigned 
     if (!usable) return 1;
     SelectLine(line);
     return 1;
+}
+
+void KxLineDefDialog::TrackRubberBand(const std::optional<KxPoint>& cursor)
+{
+    if (m_bSkipBand) {
+        m_bSkipBand = false;
+        return;
+    }
+    const bool shown = m_rubber.has_value();
+    const bool wanted = cursor && m_nMode != 0 && m_nStart >= 0 && !HasFocus(kStart);
+    m_rubber = wanted ? cursor : std::nullopt;
+    if (shown || m_rubber) NotifyChanged(0, nullptr);
+}
+
+void KxLineDefDialog::EraseRubberBand()
+{
+    m_bSkipBand = true;
+    if (!m_rubber) return;
+    m_rubber.reset();
+    m_bRubberBand = 0;
+    NotifyChanged(0, nullptr);
+}
+
+void KxLineDefDialog::OnActivationLost(const kxw::Wnd* other)
+{
+    KxWinApp* app = KxWinApp::Current();
+    if (other == this || (other && app && other == app->GetMainFrame())) return;
+    EraseRubberBand();
 }
 
 double KxLineDefDialog::ReducedParallel() const
@@ -480,12 +512,30 @@ void KxLineDefDialog::DrawLineNumber(const KxLineDefLine& line, int number, kxw:
     dc->SelectFont(previousFont);
 }
 
+void KxLineDefDialog::DrawRubberBand(kxw::DC* dc, double pixelX, double orgX, double pixelY, double orgY,
+                                     std::uint32_t colour)
+{
+    KxProject* project = GetProject();
+    if (!m_rubber || !project || m_nStart < 0 || m_nStart >= project->GetPointCount()) return;
+    const KxPoint3D a = project->GetPoint3D(m_nStart);
+    if (!a.ValidXY()) return;
+    const QPen previous = dc->GetPen();
+    QPen dotted(kxw::ColorFromRef(colour), 1);
+    dotted.setStyle(Qt::DotLine);
+    dc->SelectPen(dotted);
+    dc->MoveTo(kxlinedefdialog::DrawPoint(a.x, a.y, pixelX, orgX, pixelY, orgY));
+    dc->LineTo(kxlinedefdialog::DrawPoint(m_rubber->x, m_rubber->y, pixelX, orgX, pixelY, orgY));
+    dc->SelectPen(previous);
+    m_bRubberBand = 1;
+}
+
 void KxLineDefDialog::Draw(kxw::DC* dc, double pixelX, double orgX, double pixelY, double orgY, std::uint32_t colour,
                            double size)
 {
     m_bRubberBand = 0;
     KxProject* project = GetProject();
     if (!dc || !project) return;
+    DrawRubberBand(dc, pixelX, orgX, pixelY, orgY, colour);
     std::unique_ptr<KxLineDefLine> line = MakeLine();
     if (!line) return;
     m_line = std::move(line);

@@ -10,6 +10,7 @@
 // UI thread only.
 
 #include "api/ui/KxTaskDialog.h"
+#include "geometry/KxPoint.h"
 #include "linecons/KxLineDefLine.h"
 #include "platform/KxMessageMap.h"
 
@@ -63,6 +64,8 @@ public:
     double GetParallel() const;
     /// 0 polyline, 1 straight from A to E, 2 straight through A with a bearing.
     int GetMode() const { return m_nMode; }
+    /// The cursor the rubber band runs to from A; unset while none is shown.
+    std::optional<KxPoint> GetRubberEnd() const { return m_rubber; }
     std::int64_t GetStartIndex() const { return m_nStart; }
     std::int64_t GetEndIndex() const { return m_nEnd; }
     /// The line as the fields give it now; null when they give none.
@@ -109,6 +112,11 @@ private:
     QString PointName(std::int64_t index) const;
     double RotationGon() const;
     double BearingGon() const;
+    /// The dotted band from A to the cursor while E or the bearing is being given (plan position; unset: erased).
+    void TrackRubberBand(const std::optional<KxPoint>& cursor);
+    void EraseRubberBand();
+    void DrawRubberBand(kxw::DC* dc, double pixelX, double orgX, double pixelY, double orgY, std::uint32_t colour);
+    void OnActivationLost(const kxw::Wnd* other) override;
 
     QPoint m_position;
     std::unique_ptr<KxLineDefLine> m_line;
@@ -126,4 +134,7 @@ private:
     bool m_bTaken = false;
     /// The change handlers wait for the end of OnInitDialog.
     bool m_bReady = false;
+    std::optional<KxPoint> m_rubber;
+    /// One-shot: the next mouse move after moving or sizing the dialog or after losing the activation draws no band.
+    bool m_bSkipBand = false;
 };
