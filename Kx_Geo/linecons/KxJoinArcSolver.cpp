@@ -106,7 +106,7 @@ KxTrimSolution::Line ShiftedLeg(const Referred& referred, double d)
         leg.vertices[1].y = shifted.End().y;
         return leg;
     }
-    const KxTrimLegs::Leg& arc = KxTrimLegs(leg).Legs().front();
+    const KxTrimLegs::Leg arc = KxTrimLegs(leg).Legs().front();
     const double radius = arc.sweep >= 0.0 ? arc.radius + d : arc.radius - d;
     if (radius <= 1e-9) return leg;
     const double end = arc.start + arc.sweep;
