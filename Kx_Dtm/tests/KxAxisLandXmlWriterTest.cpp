@@ -23,6 +23,7 @@
 #include "axis/KxHzElement.h"
 #include "axis/KxVtElement.h"
 #include "axis/formats/KxAxisLandXmlReader.h"
+#include "testsupport/KxManualClock.h"
 #include "testsupport/KxRecordingFeedback.h"
 
 #include <QDateTime>
@@ -242,5 +243,35 @@ TEST(KxAxisLandXmlWriterTest, TheFileIsReplacedOnlyWhenWrittenWhole)
     ASSERT_EQ(feedback.Questions().size(), 1);
     EXPECT_TRUE(feedback.Messages()[0].startsWith(QStringLiteral("Datei kann nicht geöffnet werden")));
     EXPECT_FALSE(QFile::exists(nowhere));
+}
+
+TEST(KxAxisLandXmlWriterTest, ALargeFileHoldsTheWholeDocumentWithEveryLineEndAsCrLf)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QDateTime stamp(QDate(2026, 12, 31), QTime(12, 0));
+    kxw::ManualClock clock(1'000'000, stamp);
+    // Enough alignments for a file of many times 64 KiB: the line ends fall everywhere, also at the end of a piece.
+    std::vector<std::unique_ptr<KxAxis>> owned;
+    std::vector<const KxAxis*> axes;
+    for (int a = 0; a < 300; ++a) {
+        owned.push_back(EveryKind());
+        owned.back()->SetName(QStringLiteral("W%1").arg(a));
+        axes.push_back(owned.back().get());
+    }
+    KxAxisLandXmlWriter writer;
+    KxRecordingFeedback feedback;
+    const QString target = folder.filePath(QStringLiteral("achsen.xml"));
+    ASSERT_EQ(writer.Write(target, axes, feedback), 1);
+
+    KxRecordingFeedback again;
+    QByteArray expected = QByteArray::fromStdString(writer.Document(axes, QStringLiteral("achsen.xml"), stamp, again));
+    ASSERT_GT(expected.size(), 8 << 16);
+    expected.replace("\n", "\r\n");
+    QFile written(target);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QByteArray bytes = written.readAll();
+    EXPECT_EQ(bytes.size(), expected.size());
+    EXPECT_TRUE(bytes == expected) << "the file is the document byte for byte";
 }
 } // namespace kxaxislandxmlwritertest

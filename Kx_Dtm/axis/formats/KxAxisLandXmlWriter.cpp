@@ -19,6 +19,7 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -190,25 +191,38 @@ std::vector<KxHzElement> SpiralParts(const KxAxis& axis, std::int64_t index)
     return {first, second};
 }
 
-/// Writes the text into a temporary file beside the target (line feeds as CR LF, the suite's XML line end) and
-/// renames it over the target once it is complete and flushed; false, the target as it was, on any failure.
+/// Writes the text with its line feeds as CR LF (the suite's XML line end) piece by piece, so that no second copy
+/// of a large document is held; false when the stream failed.
+bool WriteCrLf(std::ofstream& out, const std::string& text)
+{
+    constexpr std::size_t kPiece = 1 << 16;
+    std::string piece;
+    piece.reserve(2 * kPiece);
+    for (std::size_t from = 0; from < text.size(); from += kPiece) {
+        const std::size_t to = std::min(text.size(), from + kPiece);
+        piece.clear();
+        for (std::size_t i = from; i < to; ++i) {
+            if (text[i] == '\n') piece.push_back('\r');
+            piece.push_back(text[i]);
+        }
+        if (!out.write(piece.data(), static_cast<std::streamsize>(piece.size()))) return false;
+    }
+    return out.flush().good();
+}
+
+/// Writes the text into a temporary file beside the target and renames it over the target once it is complete and
+/// flushed; false, the target as it was, on any failure.
 bool WriteReplacing(const QString& path, const std::string& text)
 {
     namespace fs = std::filesystem;
     const fs::path target(path.toStdU16String());
     fs::path staging = target;
     staging += ".~" + std::to_string(::getpid());
-    std::string lines;
-    lines.reserve(text.size() + text.size() / 16);
-    for (const char c : text) {
-        if (c == '\n') lines.push_back('\r');
-        lines.push_back(c);
-    }
     std::error_code error;
     bool written = false;
     {
         std::ofstream out(staging, std::ios::binary | std::ios::trunc);
-        written = out.is_open() && out.write(lines.data(), static_cast<std::streamsize>(lines.size())).flush().good();
+        written = out.is_open() && WriteCrLf(out, text);
     }
     if (written) {
         fs::rename(staging, target, error);
