@@ -7,7 +7,7 @@
 #include "app/KxCoreServices.h"
 #include "coorbase/KxCoorUndo.h"
 #include "coorbase/KxObjectTypePro.h"
-#include "coorbase/KxPointTypeDecision.h"
+#include "api/KxPointTypeDecision.h"
 #include "objects/KxObjectTypes.h"
 #include "points/KxPointArray.h"
 #include "utilities/KxFeedback.h"

@@ -4,7 +4,7 @@
 
 #include "KxCoorTestSupport.h"
 
-#include "coorbase/KxPointTypeDecision.h"
+#include "api/KxPointTypeDecision.h"
 #include "framework/ui/KxDialogFeedback.h"
 #include "platform/KxIds.h"
 #include "project/ui/KxPointTypeDialog.h"

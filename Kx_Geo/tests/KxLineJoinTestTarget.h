@@ -2,7 +2,6 @@
 // KxLineJoinTestTarget: the arc join's writes into a test project through the project's face, counting the undo
 // groups and the polylines added and removed; it can refuse a point, the new polyline or a removal.
 
-#include "coorbase/KxCoorBase.h"
 #include "linecons/KxLineJoinProjectTarget.h"
 #include "testsupport/KxTestProject.h"
 

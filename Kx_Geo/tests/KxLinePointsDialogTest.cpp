@@ -8,7 +8,7 @@
 #include "KxObsListFiles.h"
 #include "api/KxProject.h"
 #include "app/KxCoreServices.h"
-#include "coorbase/KxPointTypeDecision.h"
+#include "api/KxPointTypeDecision.h"
 #include "files/ui/KxFileDialog.h"
 #include "files/ui/KxFileDlgList.h"
 #include "linecons/ui/KxRefLineDialog.h"

@@ -69,7 +69,7 @@ protected:
     {
         KxObsListFiles::SetUp();
         project.SetUndoFeedback(&feedback);
-        source = std::make_unique<kxparalleltest::CoorLineSource>(*project.base());
+        source = std::make_unique<kxparalleltest::ForwardingSource>(*project);
     }
     std::int64_t Add(const QString& name, double x, double y, double z = KxParallelBuilder::kUnset)
     {
@@ -110,7 +110,7 @@ protected:
 
     KxTestProject project;
     KxRecordingFeedback feedback;
-    std::unique_ptr<kxparalleltest::CoorLineSource> source;
+    std::unique_ptr<kxparalleltest::ForwardingSource> source;
     KxParallelBuilder::Settings settings;
 };
 } // namespace kxparallelbuildertest
@@ -346,10 +346,10 @@ TEST_F(KxParallelBuilderTest, ARefusalPartWayUndoesTheRunAndTellsWhy)
 namespace kxparallelbuildertest
 {
 /// A source whose reduction records its calls and halves every distance.
-class HalvingSource : public kxparalleltest::CoorLineSource
+class HalvingSource : public kxparalleltest::ForwardingSource
 {
 public:
-    using KxCoorParallelSource::KxCoorParallelSource;
+    using ForwardingSource::ForwardingSource;
     double ReduceDist(std::int64_t, double distance, int direction, double heightOffset) override
     {
         offsets.push_back(heightOffset);
@@ -366,7 +366,7 @@ TEST_F(KxParallelBuilderTest, TheCorrectionConvertsTheDistanceAtTheHeightOfTheMo
     // Mean height of the line: 101 m.
     const std::int64_t line =
         Line(QStringLiteral("R"), QStringLiteral("R"), {{0, 0}, {30, 0}, {30, 40}}, {100.0, 101.0, 102.0});
-    HalvingSource halving(*project.base());
+    HalvingSource halving(*project);
     KxParallelBuilder builder(*project, halving, feedback);
     struct Case
     {

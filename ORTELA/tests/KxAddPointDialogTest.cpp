@@ -8,7 +8,7 @@
 #include "app/ui/KxCoreApp.h"
 #include "app/KxCoreServices.h"
 #include "coorbase/KxCoorBase.h"
-#include "coorbase/KxPointTypeDecision.h"
+#include "api/KxPointTypeDecision.h"
 #include "objects/KxObjectTypes.h"
 #include "points/KxPointArray.h"
 #include "testsupport/KxRecordingFeedback.h"

@@ -9,7 +9,7 @@
 #include "api/KxTaskCall.h"
 #include "app/KxCoreServices.h"
 #include "app/ui/KxCoreApp.h"
-#include "coorbase/KxPointTypeDecision.h"
+#include "api/KxPointTypeDecision.h"
 #include "objects/KxObjectTypes.h"
 #include "coorbase/KxCoorBase.h"
 #include "facade/KxGeoFacade.h"

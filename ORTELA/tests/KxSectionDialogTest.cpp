@@ -8,7 +8,7 @@
 #include "OrtelaFixtureTypes.h"
 #include "api/KxDatum.h"
 #include "api/KxDatumDialogDecision.h"
-#include "coorbase/KxPointTypeDecision.h"
+#include "api/KxPointTypeDecision.h"
 #include "app/KxCoreServices.h"
 #include "app/KxReports.h"
 #include "app/ui/KxCoreApp.h"

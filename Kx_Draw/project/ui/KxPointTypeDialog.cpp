@@ -1,6 +1,6 @@
 #include "project/ui/KxPointTypeDialog.h"
 
-#include "coorbase/KxPointTypeDecision.h"
+#include "api/KxPointTypeDecision.h"
 #include "framework/ui/KxDecisionDialogs.h"
 #include "platform/KxCtrl.h"
 #include "platform/KxDataExchange.h"

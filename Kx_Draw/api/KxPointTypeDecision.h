@@ -2,7 +2,7 @@
 // KxPointTypeDecision: the object type and the attribute text of a new point (dialog 11230 "Punktart"), chosen among
 // the object types of the project: one row per type, the default type (empty code) first, the others in code order.
 // The rows' codes and descriptions are what the dialog shows; the answer is the chosen row and the attribute text.
-// Nobody deciding keeps the point's type as it is and counts as cancelled (KxCoorBase::QueryPointType).
+// Nobody deciding keeps the point's type as it is and counts as cancelled (KxProject::QueryPointType).
 
 #include "utilities/KxDecision.h"
 
