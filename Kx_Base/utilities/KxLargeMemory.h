@@ -15,10 +15,17 @@ public:
     /// nothing). Call before the block is first written.
     static void Advise(void* data, std::size_t bytes);
     /// Reserves room for `count` elements and advises the whole block; call before the array is first filled.
-    template <typename T>
-    static void Reserve(std::vector<T>& array, std::size_t count)
+    template <typename T> static void Reserve(std::vector<T>& array, std::size_t count)
     {
         array.reserve(count);
         Advise(array.data(), array.capacity() * sizeof(T));
+    }
+    /// An array of `count` copies of the value, on large pages where the system has them.
+    template <typename T> static std::vector<T> Filled(std::size_t count, const T& value)
+    {
+        std::vector<T> array;
+        Reserve(array, count);
+        array.assign(count, value);
+        return array;
     }
 };

@@ -48,15 +48,6 @@ namespace kxpointmatch
 {
 /// How many points ahead of a scatter into the x-order their place is fetched.
 constexpr std::size_t kFetchAhead = 16;
-
-/// An array of count copies of value on large pages where the system has them.
-template <typename T> std::vector<T> LargeArray(std::size_t count, const T& value)
-{
-    std::vector<T> array;
-    KxLargeMemory::Reserve(array, count);
-    array.assign(count, value);
-    return array;
-}
 } // namespace kxpointmatch
 
 // ---- Merging same-named points into a new store -----------------------------------------------------
@@ -358,8 +349,8 @@ int KxPointMatch::AttachByPosition(KxPointArray* other, int slot, double hzToler
     const std::vector<KxPointNearestBatch::Found> partners = FindPositionPartners(other, hzTolerance, vtTolerance);
     const std::int64_t n = other->GetCount();
     std::vector<std::int64_t> winner =
-        kxpointmatch::LargeArray(static_cast<std::size_t>(m_points.m_count), std::int64_t{-1});
-    std::vector<std::uint8_t> linked = kxpointmatch::LargeArray(static_cast<std::size_t>(n), std::uint8_t{0});
+        KxLargeMemory::Filled(static_cast<std::size_t>(m_points.m_count), std::int64_t{-1});
+    std::vector<std::uint8_t> linked = KxLargeMemory::Filled(static_cast<std::size_t>(n), std::uint8_t{0});
     int goOn = 1;
     for (std::int64_t i = 0; i < n && goOn; ++i) {
         const KxPointNearestBatch::Found& found = partners[static_cast<std::size_t>(i)];
@@ -418,14 +409,14 @@ bool KxPointMatch::GatherXOrder(std::vector<KxPointNearestBatch::Site>& sites) c
     const auto count = static_cast<std::size_t>(total);
     if (order.size() != count || count >= std::numeric_limits<std::uint32_t>::max()) return false;
     constexpr std::uint32_t noRank = std::numeric_limits<std::uint32_t>::max();
-    std::vector<std::uint32_t> rankOf = kxpointmatch::LargeArray(count, noRank);
+    std::vector<std::uint32_t> rankOf = KxLargeMemory::Filled(count, noRank);
     for (std::size_t rank = 0; rank < count; ++rank) {
         const std::int64_t index = order[rank];
         if (index < 0 || index >= total || rankOf[static_cast<std::size_t>(index)] != noRank) return false;
         rankOf[static_cast<std::size_t>(index)] = static_cast<std::uint32_t>(rank);
     }
     // Storage order reads the blocks one after the other; the points land at their ranks.
-    sites = kxpointmatch::LargeArray(count, KxPointNearestBatch::Site{});
+    sites = KxLargeMemory::Filled(count, KxPointNearestBatch::Site{});
     std::uint32_t index = 0;
     for (const auto& block : m_points.m_blocks)
         for (const Point& p : block->points) {

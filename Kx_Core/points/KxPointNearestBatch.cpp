@@ -24,14 +24,6 @@ constexpr std::size_t kFetchAhead = 16;
 constexpr int kLinesPerQuery = 2;
 constexpr std::uint32_t kSitesPerLine = 2;
 
-/// An array of count copies of value on large pages where the system has them.
-template <typename T> std::vector<T> LargeArray(std::size_t count, const T& value)
-{
-    std::vector<T> array;
-    KxLargeMemory::Reserve(array, count);
-    array.assign(count, value);
-    return array;
-}
 } // namespace kxpointnearestbatch
 
 bool KxPointNearestBatch::Build(std::vector<Site> sites)
@@ -41,7 +33,7 @@ bool KxPointNearestBatch::Build(std::vector<Site> sites)
     m_cellStart = {};
     m_ranks = {};
     if (m_sites.size() >= std::numeric_limits<std::uint32_t>::max() || !Layout()) return false;
-    std::vector<double> xs = kxpointnearestbatch::LargeArray(m_sites.size(), 0.0);
+    std::vector<double> xs = KxLargeMemory::Filled(m_sites.size(), 0.0);
     for (std::size_t r = 0; r < m_sites.size(); ++r)
         xs[r] = m_sites[r].x;
     m_span = KxPointNearestChoice::Span::Of(xs);
@@ -74,11 +66,10 @@ std::size_t KxPointNearestBatch::CellOf(double x, double y) const
 void KxPointNearestBatch::Fill()
 {
     // Counting in rank order twice: the cell sizes, then the ranks, which so stand ascending in each cell.
-    using kxpointnearestbatch::LargeArray;
     const std::size_t cellCount = static_cast<std::size_t>(m_columns.cells) * static_cast<std::size_t>(m_rows.cells);
     constexpr std::uint32_t outside = std::numeric_limits<std::uint32_t>::max();
-    m_cellStart = LargeArray(cellCount + 1, std::uint32_t{0});
-    std::vector<std::uint32_t> cellOf = LargeArray(m_sites.size(), outside);
+    m_cellStart = KxLargeMemory::Filled(cellCount + 1, std::uint32_t{0});
+    std::vector<std::uint32_t> cellOf = KxLargeMemory::Filled(m_sites.size(), outside);
     for (std::size_t r = 0; r < m_sites.size(); ++r) {
         const Site& p = m_sites[r];
         if (!std::isfinite(p.x) || !std::isfinite(p.y)) continue;
@@ -88,7 +79,7 @@ void KxPointNearestBatch::Fill()
     for (std::size_t c = 0; c < cellCount; ++c)
         m_cellStart[c + 1] += m_cellStart[c];
     FindColumnRanks(cellOf);
-    m_ranks = LargeArray(static_cast<std::size_t>(m_cellStart[cellCount]), std::uint32_t{0});
+    m_ranks = KxLargeMemory::Filled(static_cast<std::size_t>(m_cellStart[cellCount]), std::uint32_t{0});
     // Each cell's start moves on as the cell is filled, up to the start of the next cell; the starts then move back
     // by one cell.
     for (std::size_t r = 0; r < m_sites.size(); ++r)
@@ -114,17 +105,16 @@ std::vector<std::uint32_t> KxPointNearestBatch::VisitOrder(const std::vector<Que
 {
     // Counting by columns: a column's points and cells are few enough to stay at hand while its queries are
     // answered in any order, and the counts of so few columns stay at hand while the queries are sorted.
-    using kxpointnearestbatch::LargeArray;
     const auto columns = static_cast<std::size_t>(m_columns.cells);
     std::vector<std::uint32_t> start(columns + 1, 0);
-    std::vector<std::uint32_t> columnOf = LargeArray(queries.size(), std::uint32_t{0});
+    std::vector<std::uint32_t> columnOf = KxLargeMemory::Filled(queries.size(), std::uint32_t{0});
     for (std::size_t q = 0; q < queries.size(); ++q) {
         columnOf[q] = static_cast<std::uint32_t>(m_columns.Cell(queries[q].x));
         ++start[columnOf[q] + 1];
     }
     for (std::size_t c = 0; c < columns; ++c)
         start[c + 1] += start[c];
-    std::vector<std::uint32_t> order = LargeArray(queries.size(), std::uint32_t{0});
+    std::vector<std::uint32_t> order = KxLargeMemory::Filled(queries.size(), std::uint32_t{0});
     for (std::size_t q = 0; q < queries.size(); ++q)
         order[start[columnOf[q]]++] = static_cast<std::uint32_t>(q);
     return order;
@@ -143,7 +133,7 @@ std::uint32_t KxPointNearestBatch::ColumnEnd(int column, int last) const
 std::vector<KxPointNearestBatch::Found> KxPointNearestBatch::Nearest(const std::vector<Query>& queries) const
 {
     using namespace kxpointnearestbatch;
-    std::vector<Found> found = LargeArray(queries.size(), Found{});
+    std::vector<Found> found = KxLargeMemory::Filled(queries.size(), Found{});
     if (!m_built || queries.size() >= std::numeric_limits<std::uint32_t>::max()) {
         for (Found& f : found)
             f.key = kUnanswered;
