@@ -419,15 +419,15 @@ int KxProfile::RenamePoints()
 {
     int changed = 0;
     QString name;
-    // The station part of a cross section's names is the same for every point: formatted once.
-    QString crossSectionBase;
-    if (m_type == kCrossSection) SetPointName(0, crossSectionBase, m_station);
+    // The station part of a cross section's names is the same for every point: formatted once. Every point
+    // rewrites the number's places and cuts the same leading ones, so the one text serves them all; it is copied
+    // only after it was given to a point.
+    if (m_type == kCrossSection) SetPointName(0, name, m_station);
     // The data of a stored name stays alive while an unvisited point holds it, so no other name can take its place.
     const QChar* lastBlank = nullptr;
     for (std::size_t k = 0; k < m_points.size(); ++k) {
         PTPROF& point = m_points[k];
         if (m_type == kCrossSection) {
-            name = crossSectionBase;
             kxprofile::NumberCrossSectionName(static_cast<int>(k + 1), name);
         } else {
             SetPointName(static_cast<int>(k + 1), name, point.station);

@@ -245,9 +245,18 @@ std::pair<std::int64_t, std::int64_t> KxProfilesFacade::BlockOf(const QString& n
     return {first - m_profiles.begin(), end - m_profiles.begin()};
 }
 
+bool KxProfilesFacade::EndsWithCrossSectionOf(const QString& name, unsigned type) const
+{
+    return type == KxProfile::kCrossSection && m_disordered[0] == 0 && m_disordered[1] == 0 && !m_profiles.empty() &&
+           kxprofilesfacade::CompareNameType(*m_profiles.back(), name, type) == 0;
+}
+
 std::int64_t KxProfilesFacade::InsertionIndex(const KxProfile& profile) const
 {
     const auto greater = [&profile](const std::unique_ptr<KxProfile>& e) { return Compare(*e, profile) > 0; };
+    // The last of its block is the greatest there: when it is not greater, nothing is.
+    if (EndsWithCrossSectionOf(profile.GetAxisName(), profile.GetType()) && !greater(m_profiles.back()))
+        return GetCount();
     if (m_disordered[1] != 0) return std::find_if(m_profiles.begin(), m_profiles.end(), greater) - m_profiles.begin();
     // Before the block of its name and type everything compares smaller, after it greater.
     const auto [first, end] = BlockOf(profile.GetAxisName(), profile.GetType());
@@ -262,6 +271,8 @@ std::int64_t KxProfilesFacade::InsertionIndex(const KxProfile& profile) const
 std::int64_t KxProfilesFacade::FindProfile(const QString& name, unsigned type, double value) const
 {
     if (type < KxProfile::kDetailPoints || type > KxProfile::kCrossSection) return -1;
+    // Stations ascend in the block: below the last one's identity, below every one's.
+    if (EndsWithCrossSectionOf(name, type) && m_profiles.back()->GetStation() - value <= -kIdentityTolerance) return -1;
     const auto matches = [&](const std::unique_ptr<KxProfile>& e) {
         return kxprofilesfacade::HasIdentity(*e, name, type, value);
     };

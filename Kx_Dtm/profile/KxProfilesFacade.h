@@ -312,6 +312,9 @@ private:
     void RecountDisorder();
     /// The index range of the profiles of the name and type while the list is in name and type order.
     std::pair<std::int64_t, std::int64_t> BlockOf(const QString& name, unsigned type) const;
+    /// Whether the list is in key order and ends with a cross section of the name: a file read in station order
+    /// adds behind it, which the block searches would find only after two binary searches.
+    bool EndsWithCrossSectionOf(const QString& name, unsigned type) const;
     /// Records the change at the index: whether the list held an entry there before and after it, and the entry
     /// that is out of the list.
     void RecordProfile(std::int64_t index, int before, int after, std::unique_ptr<KxProfile> out);

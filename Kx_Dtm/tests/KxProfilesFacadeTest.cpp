@@ -142,6 +142,45 @@ TEST(KxProfilesFacade, CrossSectionsStandInStationOrderAndAreFoundWithin5e5)
     EXPECT_THROW(profiles.GetProfileType(-1), kx::InvalidArgument);
 }
 
+TEST(KxProfilesFacade, CrossSectionsFiledInStationOrderFindOrJoinTheirBlockAsAnywhereElse)
+{
+    // The same stations filed into an alignment whose block ends the list and into one between two others: a read
+    // in station order adds behind the last cross section, and what it finds or where it files must not depend on
+    // the block's place in the list.
+    const struct
+    {
+        double station;
+        bool found;
+    } steps[] = {{10.0, false},    {20.0, false},   {20.00004, true}, {20.00006, false}, {20.000065, true},
+                 {19.99999, true}, {15.0, false},   {30.0, false},    {29.999995, true}, {30.00006, false},
+                 {30.00003, true}, {30.0001, true}, {30.00012, false}};
+    const std::vector<double> expected{10.0, 15.0, 20.0, 20.00006, 30.0, 30.00006, 30.00012};
+    for (const bool between : {false, true}) {
+        KxProfilesFacade profiles(nullptr);
+        if (between) {
+            profiles.ReplaceProfile(-1, Cross(QStringLiteral("A0"), 25.0), -1, 0);
+            profiles.ReplaceProfile(-1, Cross(QStringLiteral("A2"), 5.0), -1, 0);
+        }
+        for (const auto& step : steps) {
+            const std::int64_t before = profiles.GetCount();
+            const KxProfile* existing =
+                profiles.GetProfile(QStringLiteral("A1"), KxProfile::kCrossSection, step.station, 0);
+            const KxProfile* filed =
+                profiles.GetProfile(QStringLiteral("A1"), KxProfile::kCrossSection, step.station, 1);
+            EXPECT_EQ(existing != nullptr, step.found) << "station " << step.station << (between ? " between" : "");
+            EXPECT_EQ(profiles.GetCount(), before + (step.found ? 0 : 1)) << "station " << step.station;
+            if (existing) EXPECT_EQ(filed, existing) << "station " << step.station;
+        }
+        std::vector<double> stations = Stations(profiles);
+        if (between) {
+            EXPECT_EQ(profiles.GetProfile(std::int64_t{0})->GetAxisName(), QStringLiteral("A0"));
+            EXPECT_EQ(profiles.GetProfile(profiles.GetCount() - 1)->GetAxisName(), QStringLiteral("A2"));
+            stations = std::vector<double>(stations.begin() + 1, stations.end() - 1);
+        }
+        EXPECT_EQ(stations, expected) << (between ? "between two alignments" : "at the end of the list");
+    }
+}
+
 TEST(KxProfilesFacade, EachAlignmentHoldsItsDetailPointsThenLongitudinalProfilesThenCrossSections)
 {
     KxProfilesFacade profiles(nullptr);
