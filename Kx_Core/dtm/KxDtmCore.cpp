@@ -24,10 +24,8 @@ constexpr std::int64_t kGuessThreshold = 10000;
 
 int CompareKey(const std::int64_t* line, std::int64_t lo, std::int64_t hi)
 {
-    if (line[0] != lo)
-        return line[0] < lo ? -1 : 1;
-    if (line[1] != hi)
-        return line[1] < hi ? -1 : 1;
+    if (line[0] != lo) return line[0] < lo ? -1 : 1;
+    if (line[1] != hi) return line[1] < hi ? -1 : 1;
     return 0;
 }
 
@@ -57,14 +55,12 @@ double KxDtmCore::AreaOfPolygon(const std::int64_t* points, std::int64_t count) 
 int KxDtmCore::IsInvisiblePoint(std::int64_t pointNumber)
 {
     KxIntArray ring;
-    if (!GetSurroundingPoints(pointNumber, ring, 0, 0))
-        return 0;
+    if (!GetSurroundingPoints(pointNumber, ring, 0, 0)) return 0;
     int result = 0;
     for (std::int64_t k = 0; k < ring.GetSize(); ++k) {
         const std::int64_t line = GetLineIndex(pointNumber, ring[k]);
         const std::int64_t info = line ? GetLineInfo(line) : 0;
-        if (!(info & kHidden))
-            return 0;
+        if (!(info & kHidden)) return 0;
         result = (info & kOutside) ? 1 : 2;
     }
     return result;
@@ -72,8 +68,7 @@ int KxDtmCore::IsInvisiblePoint(std::int64_t pointNumber)
 
 void KxDtmCore::SetLineInfo(std::int64_t lineIndex, std::int64_t info)
 {
-    if (lineIndex < 1 || lineIndex > m_nLineCount)
-        return;
+    if (lineIndex < 1 || lineIndex > m_nLineCount) return;
     Line(lineIndex)[4] = info;
     InvalidateTriangleNumbers();
 }
@@ -83,8 +78,7 @@ void KxDtmCore::SetLineInfo(std::int64_t lineIndex, std::int64_t info)
 std::int64_t KxDtmCore::GetPointCount(int mode)
 {
     const std::int64_t count = m_pPoints ? m_pPoints->DtmSubset().GetCount() : 0;
-    if (mode == 0)
-        return count;
+    if (mode == 0) return count;
     std::int64_t visible = 0;
     for (std::int64_t p = 1; p <= count; ++p) {
         const int state = IsInvisiblePoint(p);
@@ -97,8 +91,7 @@ void KxDtmCore::GetPoint(std::int64_t modelIndex, double* x, double* y, double* 
                          tag_OBJINFO* info) const
 {
     m_pPoints->DtmSubset().GetPoint(modelIndex, x, y, z, name, info);
-    if (z && m_pHeightOffsets)
-        *z += m_pHeightOffsets[modelIndex];
+    if (z && m_pHeightOffsets) *z += m_pHeightOffsets[modelIndex];
 }
 
 KxPoint KxDtmCore::GetPoint(std::int64_t modelIndex) const
@@ -125,15 +118,13 @@ KxPoint KxDtmCore::StorePt(std::int64_t pointNumber) const
 
 std::int64_t* KxDtmCore::GetLineTable(std::int64_t* count)
 {
-    if (count)
-        *count = m_nLineCount;
+    if (count) *count = m_nLineCount;
     return m_pLines.get();
 }
 
 std::int64_t KxDtmCore::GetLineCount(std::int64_t* stats) const
 {
-    if (!stats)
-        return m_nLineCount;
+    if (!stats) return m_nLineCount;
     std::fill(stats, stats + 5, 0);
     for (std::int64_t k = 1; k <= m_nLineCount; ++k) {
         const std::int64_t* line = Line(k);
@@ -142,8 +133,7 @@ std::int64_t KxDtmCore::GetLineCount(std::int64_t* stats) const
             ++stats[3];
             continue;
         }
-        if (line[4] & (kHoleBorder | kOuterBorder))
-            ++stats[1];
+        if (line[4] & (kHoleBorder | kOuterBorder)) ++stats[1];
         ++stats[(line[4] & kBreakLine) ? 2 : 0];
     }
     return m_nLineCount;
@@ -155,23 +145,19 @@ std::int64_t KxDtmCore::GuessBounds(std::int64_t lo, std::int64_t hi, std::int64
 {
     const std::int64_t g = std::min(m_nLineCount, 3 * lo);
     const int first = CompareKey(Line(g), lo, hi);
-    if (first == 0)
-        return g;
+    if (first == 0) return g;
     const std::int64_t e = Line(g)[0];
     if (first < 0) {
         const std::int64_t s = std::min(m_nLineCount, g + 3 * (lo - e) + 67);
         const int second = CompareKey(Line(s), lo, hi);
-        if (second == 0)
-            return s;
+        if (second == 0) return s;
         *lower = g + 1;
-        if (second > 0)
-            *upper = s;
+        if (second > 0) *upper = s;
         return 0;
     }
     const std::int64_t s = std::max<std::int64_t>(1, g + 3 * (lo - e) - 67);
     const int second = CompareKey(Line(s), lo, hi);
-    if (second == 0)
-        return s;
+    if (second == 0) return s;
     *upper = g - 1;
     *lower = second > 0 ? 1 : s;
     return 0;
@@ -179,21 +165,18 @@ std::int64_t KxDtmCore::GuessBounds(std::int64_t lo, std::int64_t hi, std::int64
 
 std::int64_t KxDtmCore::GetLineIndex(std::int64_t a, std::int64_t b) const
 {
-    if (a <= 0 || b <= 0 || a == b || m_nLineCount <= 0)
-        return 0;
+    if (a <= 0 || b <= 0 || a == b || m_nLineCount <= 0) return 0;
     const std::int64_t lo = std::min(a, b);
     const std::int64_t hi = std::max(a, b);
     std::int64_t lower = 1;
     std::int64_t upper = m_nLineCount;
     if (m_nLineCount > kGuessThreshold) {
-        if (const std::int64_t hit = GuessBounds(lo, hi, &lower, &upper))
-            return hit;
+        if (const std::int64_t hit = GuessBounds(lo, hi, &lower, &upper)) return hit;
     }
     while (lower <= upper) {
         const std::int64_t mid = lower + (upper - lower) / 2;
         const int order = CompareKey(Line(mid), lo, hi);
-        if (order == 0)
-            return mid;
+        if (order == 0) return mid;
         if (order < 0)
             lower = mid + 1;
         else
@@ -202,28 +185,48 @@ std::int64_t KxDtmCore::GetLineIndex(std::int64_t a, std::int64_t b) const
     return 0;
 }
 
+std::vector<std::int64_t>
+KxDtmCore::GetLineIndices(const std::vector<std::pair<std::int64_t, std::int64_t>>& pairs) const
+{
+    // Pair k + kGuessAhead has the row of its guess loaded while pair k is searched; pair k + kProbeAhead, whose
+    // guess is loaded by then, has the rows of its second probe and of the middle between them loaded.
+    constexpr std::size_t kGuessAhead = 12;
+    constexpr std::size_t kProbeAhead = 6;
+    std::vector<std::int64_t> lines(pairs.size(), 0);
+    const bool ahead = m_nLineCount > kGuessThreshold;
+    const auto lowOf = [&pairs](std::size_t k) { return std::min(pairs[k].first, pairs[k].second); };
+    for (std::size_t k = 0; k < pairs.size(); ++k) {
+        if (ahead && k + kGuessAhead < pairs.size() && lowOf(k + kGuessAhead) > 0)
+            __builtin_prefetch(Line(std::min(m_nLineCount, 3 * lowOf(k + kGuessAhead))));
+        if (ahead && k + kProbeAhead < pairs.size() && lowOf(k + kProbeAhead) > 0) {
+            const std::int64_t lo = lowOf(k + kProbeAhead);
+            const std::int64_t g = std::min(m_nLineCount, 3 * lo);
+            const std::int64_t s = std::clamp<std::int64_t>(g + 3 * (lo - Line(g)[0]), 1, m_nLineCount);
+            __builtin_prefetch(Line(s));
+            __builtin_prefetch(Line(g + (s - g) / 2));
+        }
+        lines[k] = GetLineIndex(pairs[k].first, pairs[k].second);
+    }
+    return lines;
+}
+
 std::int64_t KxDtmCore::GetLineIndex(std::int64_t point) const
 {
-    if (point <= 0 || m_nLineCount <= 0)
-        return 0;
+    if (point <= 0 || m_nLineCount <= 0) return 0;
     const std::int64_t start = std::min(m_nLineCount, 3 * point);
     for (std::int64_t step = 0; step < 2 * m_nLineCount; ++step) {
         const std::int64_t k = (step % 2 == 0) ? start + step / 2 : start - (step + 1) / 2;
-        if (k < 1 || k > m_nLineCount)
-            continue;
+        if (k < 1 || k > m_nLineCount) continue;
         const std::int64_t* line = Line(k);
-        if (line[0] == point || line[1] == point)
-            return k;
-        if (line[2] == point)
-            return GetLineIndex(line[0], point);
+        if (line[0] == point || line[1] == point) return k;
+        if (line[2] == point) return GetLineIndex(line[0], point);
     }
     return 0;
 }
 
 std::int64_t KxDtmCore::GetLineInfo(std::int64_t lineIndex) const
 {
-    if (lineIndex < 1 || lineIndex > m_nLineCount)
-        return 0;
+    if (lineIndex < 1 || lineIndex > m_nLineCount) return 0;
     return Line(lineIndex)[4];
 }
 
@@ -232,8 +235,7 @@ unsigned KxDtmCore::GetContentFlags() const
     unsigned flags = 0;
     for (std::int64_t k = 1; k <= m_nLineCount && flags != 7; ++k) {
         const std::int64_t info = Line(k)[4];
-        flags |= ((info & kOuterBorder) ? 1u : 0u) | ((info & kHoleBorder) ? 2u : 0u) |
-                 ((info & kBreakLine) ? 4u : 0u);
+        flags |= ((info & kOuterBorder) ? 1u : 0u) | ((info & kHoleBorder) ? 2u : 0u) | ((info & kBreakLine) ? 4u : 0u);
     }
     return flags;
 }
@@ -253,8 +255,7 @@ std::int64_t KxDtmCore::SortedPlace(std::int64_t lo, std::int64_t hi) const
 
 std::int64_t* KxDtmCore::FindLine(std::int64_t a, std::int64_t b) const
 {
-    if (m_pBuild)
-        return m_pBuild->Find(a, b);
+    if (m_pBuild) return m_pBuild->Find(a, b);
     const std::int64_t index = GetLineIndex(a, b);
     return index ? Line(index) : nullptr;
 }
@@ -287,8 +288,7 @@ int KxDtmCore::GrowLineTable(std::int64_t lines)
 {
     const std::int64_t capacity = m_nLineCapacity + lines;
     std::unique_ptr<std::int64_t[]> table(new (std::nothrow) std::int64_t[static_cast<std::size_t>(5 * capacity)]);
-    if (!table)
-        return 0;
+    if (!table) return 0;
     if (m_nLineCount > 0)
         std::memcpy(table.get(), m_pLines.get(), static_cast<std::size_t>(5 * m_nLineCount) * sizeof(std::int64_t));
     m_pLines = std::move(table);
@@ -298,8 +298,7 @@ int KxDtmCore::GrowLineTable(std::int64_t lines)
 
 void KxDtmCore::CompleteLine(std::int64_t point, std::int64_t* line)
 {
-    if (!line || line[2] == point || line[3] == point)
-        return;
+    if (!line || line[2] == point || line[3] == point) return;
     if (line[2] == 0)
         line[2] = point;
     else if (line[3] == 0)
@@ -308,8 +307,7 @@ void KxDtmCore::CompleteLine(std::int64_t point, std::int64_t* line)
 
 void KxDtmCore::ReplaceThird(std::int64_t* line, std::int64_t from, std::int64_t to)
 {
-    if (!line)
-        return;
+    if (!line) return;
     if (line[2] == from)
         line[2] = to;
     else
@@ -331,10 +329,8 @@ void KxDtmCore::SaveLineRecord(KxUndoMemory* undo, std::int64_t position, std::i
 int KxDtmCore::AddLine(std::int64_t a, std::int64_t b, std::int64_t t1, std::int64_t t2, std::int64_t info,
                        KxUndoMemory* undo)
 {
-    if (a <= 0 || b <= 0 || a == b)
-        return 0;
-    if (m_nLineCount >= m_nLineCapacity && !GrowLineTable(kGrowLines))
-        return 0;
+    if (a <= 0 || b <= 0 || a == b) return 0;
+    if (m_nLineCount >= m_nLineCapacity && !GrowLineTable(kGrowLines)) return 0;
     const std::int64_t lo = std::min(a, b);
     const std::int64_t hi = std::max(a, b);
     const std::int64_t place = SortedPlace(lo, hi);
@@ -344,13 +340,11 @@ int KxDtmCore::AddLine(std::int64_t a, std::int64_t b, std::int64_t t1, std::int
     std::copy_n(values, 5, line);
     ++m_nLineCount;
     for (const std::int64_t t : {t1, t2}) {
-        if (t <= 0)
-            continue;
+        if (t <= 0) continue;
         CompleteLine(hi, FindLine(lo, t));
         CompleteLine(lo, FindLine(hi, t));
     }
-    if (undo)
-        SaveLineRecord(undo, LinePosition(lo, hi), 1, values);
+    if (undo) SaveLineRecord(undo, LinePosition(lo, hi), 1, values);
     InvalidateTriangleNumbers();
     return 1;
 }
@@ -358,21 +352,18 @@ int KxDtmCore::AddLine(std::int64_t a, std::int64_t b, std::int64_t t1, std::int
 int KxDtmCore::DeleteLine(std::int64_t a, std::int64_t b, KxUndoMemory* undo)
 {
     const std::int64_t index = GetLineIndex(a, b);
-    if (!index)
-        return 0;
+    if (!index) return 0;
     std::int64_t* line = Line(index);
     const std::int64_t values[5] = {a, b, line[2], line[3], line[4]};
     const std::int64_t position = index - 1;
     std::memmove(line, line + 5, static_cast<std::size_t>(5 * (m_nLineCount - index)) * sizeof(std::int64_t));
     --m_nLineCount;
     for (const std::int64_t t : {values[2], values[3]}) {
-        if (t <= 0)
-            continue;
+        if (t <= 0) continue;
         ReplaceThird(FindLine(a, t), b, 0);
         ReplaceThird(FindLine(b, t), a, 0);
     }
-    if (undo)
-        SaveLineRecord(undo, position, -1, values);
+    if (undo) SaveLineRecord(undo, position, -1, values);
     InvalidateTriangleNumbers();
     return 1;
 }
@@ -385,8 +376,7 @@ void KxDtmCore::ClearLineMarks()
 
 void KxDtmCore::SetLineMark(std::int64_t position, int on)
 {
-    if (position < 0 || position >= m_nLineCount)
-        return;
+    if (position < 0 || position >= m_nLineCount) return;
     std::int64_t* line = Line(position + 1);
     line[4] = on ? (line[4] | kMark) : (line[4] & ~kMark);
 }
@@ -398,8 +388,7 @@ void KxDtmCore::SetLineMark(std::int64_t a, std::int64_t b, int on)
 
 int KxDtmCore::IsLineMarked(std::int64_t position) const
 {
-    if (position < 0 || position >= m_nLineCount)
-        return 0;
+    if (position < 0 || position >= m_nLineCount) return 0;
     return (Line(position + 1)[4] & kMark) ? 1 : 0;
 }
 
@@ -414,11 +403,9 @@ int KxDtmCore::GetSurroundingPoints(std::int64_t point, KxIntArray& ring, std::i
 {
     ring.RemoveAll();
     const std::int64_t start = lineIndex ? lineIndex : GetLineIndex(point);
-    if (start < 1 || start > m_nLineCount)
-        return 0;
+    if (start < 1 || start > m_nLineCount) return 0;
     const std::int64_t* firstLine = Line(start);
-    if (firstLine[0] != point && firstLine[1] != point)
-        return 0;
+    if (firstLine[0] != point && firstLine[1] != point) return 0;
     const std::int64_t first = firstLine[0] == point ? firstLine[1] : firstLine[0];
     ring.Add(first);
     std::int64_t current = first;
@@ -426,18 +413,15 @@ int KxDtmCore::GetSurroundingPoints(std::int64_t point, KxIntArray& ring, std::i
     int hullEdges = 0;
     for (std::int64_t guard = 0; guard <= 2 * m_nLineCount + 2; ++guard) {
         std::int64_t* line = FindLine(point, current);
-        if (!line)
-            return 0;
-        if (mark)
-            line[4] |= kMark;
+        if (!line) return 0;
+        if (mark) line[4] |= kMark;
         const std::int64_t next = line[2] != previous ? line[2] : line[3];
         if (next == first) {
             ring.Add(first);
             return 1;
         }
         if (next <= 0) {
-            if (++hullEdges == 2)
-                return 1;
+            if (++hullEdges == 2) return 1;
             std::reverse(ring.GetData(), ring.GetData() + ring.GetSize());
             previous = ring.GetSize() > 1 ? ring[ring.GetSize() - 2] : 0;
             current = first;
@@ -452,8 +436,7 @@ int KxDtmCore::GetSurroundingPoints(std::int64_t point, KxIntArray& ring, std::i
 
 // ---- Triangles -----------------------------------------------------------------------------------
 
-std::int64_t KxDtmCore::GetNextTriangle(std::int64_t* a, std::int64_t* b, std::int64_t* c, int restart,
-                                        double* percent)
+std::int64_t KxDtmCore::GetNextTriangle(std::int64_t* a, std::int64_t* b, std::int64_t* c, int restart, double* percent)
 {
     if (restart) {
         m_nTriangleRun = 0;
@@ -464,13 +447,11 @@ std::int64_t KxDtmCore::GetNextTriangle(std::int64_t* a, std::int64_t* b, std::i
         const std::int64_t* line = Line(m_nTriangleLine + 1);
         while (m_nTriangleSlot <= 3) {
             const std::int64_t t = line[m_nTriangleSlot++];
-            if (t <= line[1])
-                continue;
+            if (t <= line[1]) continue;
             *a = line[0] - 1;
             *b = line[1] - 1;
             *c = t - 1;
-            if (percent)
-                *percent = static_cast<double>(m_nTriangleLine) * 100.0 / static_cast<double>(m_nLineCount);
+            if (percent) *percent = static_cast<double>(m_nTriangleLine) * 100.0 / static_cast<double>(m_nLineCount);
             return ++m_nTriangleRun;
         }
     }
@@ -480,15 +461,13 @@ std::int64_t KxDtmCore::GetNextTriangle(std::int64_t* a, std::int64_t* b, std::i
 int KxDtmCore::BuildTriangleNumbers()
 {
     m_pTriangleNumbers.reset(new (std::nothrow) std::int64_t[static_cast<std::size_t>(m_nLineCount + 1)]);
-    if (!m_pTriangleNumbers)
-        return 0;
+    if (!m_pTriangleNumbers) return 0;
     std::int64_t running = 0;
     std::int64_t number = 0;
     for (std::int64_t k = 1; k <= m_nLineCount; ++k) {
         const std::int64_t* line = Line(k);
         for (int slot = 2; slot <= 3; ++slot) {
-            if (line[slot] <= line[1])
-                continue;
+            if (line[slot] <= line[1]) continue;
             const int hidden = IsInvisibleTriangle(line[0], line[1], line[slot]);
             m_pTriangleNumbers[running++] = hidden == 0 ? ++number : 0;
         }
@@ -498,10 +477,8 @@ int KxDtmCore::BuildTriangleNumbers()
 
 std::int64_t KxDtmCore::GetTriangleNumber(std::int64_t running)
 {
-    if (!m_pTriangleNumbers && !BuildTriangleNumbers())
-        return -1;
-    if (running < 1 || running > m_nLineCount)
-        return 0;
+    if (!m_pTriangleNumbers && !BuildTriangleNumbers()) return -1;
+    if (running < 1 || running > m_nLineCount) return 0;
     return m_pTriangleNumbers[running - 1];
 }
 
@@ -514,12 +491,10 @@ void KxDtmCore::InvalidateTriangleNumbers()
 int KxDtmCore::IsInvisibleTriangle(std::int64_t a, std::int64_t b, std::int64_t c) const
 {
     const std::int64_t lines[3] = {GetLineIndex(a, b), GetLineIndex(a, c), GetLineIndex(b, c)};
-    if (!lines[0] || !lines[1] || !lines[2])
-        return -1;
+    if (!lines[0] || !lines[1] || !lines[2]) return -1;
     for (const std::int64_t line : lines) {
         const std::int64_t info = GetLineInfo(line);
-        if (info & kHidden)
-            return (info & kOutside) ? 1 : 2;
+        if (info & kHidden) return (info & kOutside) ? 1 : 2;
     }
     return 0;
 }
@@ -539,8 +514,7 @@ double KxDtmCore::GetTriangleArea(std::int64_t a, std::int64_t b, std::int64_t c
     const double n[3] = {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]};
     areas[0] = std::fabs(area);
     areas[1] = 0.5 * std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
-    if (quality)
-        *quality = TriangleQuality(KxPoint(x[0], y[0]), KxPoint(x[1], y[1]), KxPoint(x[2], y[2]));
+    if (quality) *quality = TriangleQuality(KxPoint(x[0], y[0]), KxPoint(x[1], y[1]), KxPoint(x[2], y[2]));
     return area;
 }
 
@@ -569,19 +543,17 @@ int KxDtmCore::CalcTriangle(double tol, std::int64_t tri[3], double dx[2], doubl
     }
     len[0] = std::hypot(dx[0], dy[0]);
     len[1] = std::hypot(dx[1], dy[1]);
-    if (len[0] < tol || len[1] < tol)
-        return -1;
+    if (len[0] < tol || len[1] < tol) return -1;
     *ratio = tol / (len[0] + len[1]);
     return (*ratio * len[0] * len[1] > std::fabs(o)) ? -1 : 0;
 }
 
-int KxDtmCore::PtInTriangle(double x, double y, std::int64_t i0, std::int64_t i1, std::int64_t i2, double x0,
-                            double y0, double x1, double y1, double x2, double y2, std::int64_t hit[3], double tol,
+int KxDtmCore::PtInTriangle(double x, double y, std::int64_t i0, std::int64_t i1, std::int64_t i2, double x0, double y0,
+                            double x1, double y1, double x2, double y2, std::int64_t hit[3], double tol,
                             double* dist) const
 {
     hit[0] = hit[1] = hit[2] = 0;
-    if (dist)
-        *dist = 0.0;
+    if (dist) *dist = 0.0;
     const double px[3] = {x0, x1, x2};
     const double py[3] = {y0, y1, y2};
     const std::int64_t numbers[3] = {i0 + 1, i1 + 1, i2 + 1};
@@ -597,31 +569,26 @@ int KxDtmCore::PtInTriangle(double x, double y, std::int64_t i0, std::int64_t i1
         const double ex = px[edge[1]] - px[edge[0]];
         const double ey = py[edge[1]] - py[edge[0]];
         const double length2 = ex * ex + ey * ey;
-        if (length2 <= 0.0)
-            continue;
+        if (length2 <= 0.0) continue;
         const double t = ((x - px[edge[0]]) * ex + (y - py[edge[0]]) * ey) / length2;
         const double d = std::fabs(Cross(ex, ey, x - px[edge[0]], y - py[edge[0]])) / std::sqrt(length2);
-        if (t <= 0.0 || t >= 1.0 || d >= tol || d >= best)
-            continue;
+        if (t <= 0.0 || t >= 1.0 || d >= tol || d >= best) continue;
         best = d;
         hit[0] = numbers[edge[0]];
         hit[1] = numbers[edge[1]];
     }
     if (hit[0]) {
-        if (dist)
-            *dist = best;
+        if (dist) *dist = best;
         return 1;
     }
     const double ux = x1 - x0, uy = y1 - y0, vx = x2 - x0, vy = y2 - y0;
     const double o = Cross(ux, uy, vx, vy);
     const double lengths = std::hypot(ux, uy) * std::hypot(vx, vy);
-    if (lengths <= 0.0 || std::fabs(o) / lengths <= 1e-8)
-        return 0;
+    if (lengths <= 0.0 || std::fabs(o) / lengths <= 1e-8) return 0;
     const double wx = x - x0, wy = y - y0;
     const double u = Cross(wx, wy, vx, vy) / o;
     const double v = Cross(ux, uy, wx, wy) / o;
-    if (u <= 0.0 || v <= 0.0 || u + v >= 1.0)
-        return 0;
+    if (u <= 0.0 || v <= 0.0 || u + v >= 1.0) return 0;
     hit[0] = numbers[0];
     hit[1] = numbers[1];
     hit[2] = numbers[2];
@@ -633,16 +600,14 @@ int KxDtmCore::PtInTriangle(double x, double y, std::int64_t i0, std::int64_t i1
 void KxDtmCore::GetTriangle(double x, double y, std::int64_t hit[3], double tol)
 {
     hit[0] = hit[1] = hit[2] = 0;
-    if (m_nLineCount <= 0)
-        return;
+    if (m_nLineCount <= 0) return;
     const std::int64_t hint = (m_nSearchHint >= 0 && m_nSearchHint < m_nLineCount) ? m_nSearchHint : m_nLineCount / 2;
     double best = 1e10;
     bool upward = true;
     bool downward = true;
     for (std::int64_t step = 0; upward || downward; ++step) {
         const bool up = step % 2 == 0;
-        if ((up && !upward) || (!up && !downward))
-            continue;
+        if ((up && !upward) || (!up && !downward)) continue;
         const std::int64_t position = up ? hint + step / 2 : hint - (step + 1) / 2;
         if (position < 0) {
             downward = false;
@@ -660,25 +625,21 @@ void KxDtmCore::GetTriangle(double x, double y, std::int64_t hit[3], double tol)
         }
         for (int slot = 2; slot <= 3; ++slot) {
             const std::int64_t t = line[slot];
-            if (t <= line[1])
-                continue;
+            if (t <= line[1]) continue;
             const KxPoint p2 = Pt(line[1]);
             const KxPoint p3 = Pt(t);
             const double low = std::min({p1.y, p2.y, p3.y}) - tol;
             const double high = std::max({p1.y, p2.y, p3.y}) + tol;
-            if (!(x - tol < p3.x) || y < low || y > high)
-                continue;
+            if (!(x - tol < p3.x) || y < low || y > high) continue;
             std::int64_t h[3];
             double d = 0.0;
             if (!PtInTriangle(x, y, line[0] - 1, line[1] - 1, t - 1, p1.x, p1.y, p2.x, p2.y, p3.x, p3.y, h, tol, &d))
                 continue;
             const bool edgeHit = h[1] != 0 && h[2] == 0;
-            if (edgeHit && d >= best)
-                continue;
+            if (edgeHit && d >= best) continue;
             std::copy_n(h, 3, hit);
             m_nSearchHint = position;
-            if (!edgeHit)
-                return;
+            if (!edgeHit) return;
             best = d;
         }
     }
@@ -688,8 +649,7 @@ void KxDtmCore::GetTriangle(double x, double y, std::int64_t hit[3], double tol)
 
 std::int64_t KxDtmCore::ShowError(int withButtons)
 {
-    if (m_nErrors++ < 3)
-        return AskInternalError(Feedback(), withButtons);
+    if (m_nErrors++ < 3) return AskInternalError(Feedback(), withButtons);
     return 1;
 }
 
@@ -697,8 +657,7 @@ std::int64_t KxDtmCore::ShowError(int withButtons)
 std::int64_t KxDtmCore::AskInternalError(KxFeedback& feedback, int withButtons)
 {
     QString text = kxw::LoadString(1001);
-    if (withButtons)
-        text += kxw::LoadString(1002);
+    if (withButtons) text += kxw::LoadString(1002);
     return feedback.Ask(QStringLiteral("DtmCore"), 0, 1095, 1, text);
 }
 
@@ -713,6 +672,5 @@ void KxDtmCore::TraceLine(const char* format, std::int64_t value) const
         --m_nQuietTraces;
         return;
     }
-    if (kxw::IsTraceOn())
-        kxw::Trace(QString::fromLatin1(format), value);
+    if (kxw::IsTraceOn()) kxw::Trace(QString::fromLatin1(format), value);
 }

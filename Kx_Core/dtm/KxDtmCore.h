@@ -106,6 +106,9 @@ public:
     std::int64_t GetLineIndex(std::int64_t a, std::int64_t b) const;
     /// Some line at the point; 0 when none is found.
     std::int64_t GetLineIndex(std::int64_t point) const;
+    /// GetLineIndex(a, b) of every pair in order, each answered as that call answers it; the rows its searches
+    /// read first are loaded a few pairs ahead, since in a large table almost every one is a cache miss.
+    std::vector<std::int64_t> GetLineIndices(const std::vector<std::pair<std::int64_t, std::int64_t>>& pairs) const;
     std::int64_t GetLineInfo(std::int64_t lineIndex) const;
     /// 1 outer border, 2 hole border, 4 break line present.
     unsigned GetContentFlags() const;
@@ -218,7 +221,8 @@ public:
     /// its entry count, 0 when the line exists or the segment leaves the net, -1 on cancel.
     std::int64_t GetCrossingLines(std::int64_t a, std::int64_t b, KxIntArray* polygon);
     /// Positions i where points[i + 2] equals points[i]; 1 when there is one.
-    static int CheckLineReverseLegs(const std::int64_t* points, std::int64_t count, std::vector<std::int64_t>* positions);
+    static int CheckLineReverseLegs(const std::int64_t* points, std::int64_t count,
+                                    std::vector<std::int64_t>* positions);
     /// Pairs (i, j), j ≥ i + 2, of segments joining the same two points; 1 when there is one.
     static int CheckLineDoubledLegs(const std::int64_t* points, std::int64_t count, std::vector<std::int64_t>* pairs);
 
@@ -453,8 +457,8 @@ private:
                                      const std::vector<std::int64_t>& rightChain, KxIntArray* polygon);
     int ForceSegment(std::int64_t c, std::int64_t d, LineEdits& edits, KxUndoMemory* undo, int interactive,
                      int* bordersRemoved);
-    int SwapTowardsSegment(KxIntArray& polygon, std::int64_t k, LineEdits& edits, KxUndoMemory* undo,
-                           int interactive, int* bordersRemoved);
+    int SwapTowardsSegment(KxIntArray& polygon, std::int64_t k, LineEdits& edits, KxUndoMemory* undo, int interactive,
+                           int* bordersRemoved);
     void ReportForceMessage(int interactive, const QString& text, unsigned picture);
     int RemoveRingsInTheWay(const KxIntArray& polygon, std::int64_t k, PolygonLines& lines, KxUndoMemory* undo,
                             int interactive, int* bordersRemoved);
@@ -527,24 +531,24 @@ private:
     int FillGridGaps(GridWork& grid, KxFeedback& feedback);
     int FillConcaveMargins(const KxIntArray& outline);
     /// TriangulateArea for several rings with one merge of the new lines: 1 done, 0 failed, -1 cancelled.
-    int FillAreas(const std::vector<const KxIntArray*>& rings, int asHole, KxFeedback& feedback,
-                  double progressBase, double progressSpan);
+    int FillAreas(const std::vector<const KxIntArray*>& rings, int asHole, KxFeedback& feedback, double progressBase,
+                  double progressSpan);
     /// Merges count lines (five int64 each, any order) into the sorted table.
     int MergeLineTable(std::vector<std::int64_t>& table);
 
     std::unique_ptr<KxDtmBuildTable> m_pBuild;
     std::unique_ptr<KxDtmBuildMesh> m_pMesh;
-    std::unique_ptr<KxDtmBuildMesh> m_pSpareMesh;   // the mesh of the last build, kept for the next one
+    std::unique_ptr<KxDtmBuildMesh> m_pSpareMesh; // the mesh of the last build, kept for the next one
     std::vector<std::uint32_t> m_meshNeighbour;   // per point number: the point it last became a neighbour of
     std::vector<std::uint32_t> m_meshJoined;
     std::vector<MeshFrame> m_meshFrames;
-    std::int64_t m_nMeshTraces = 0;                // trace lines written by the mesh path
-    mutable std::int64_t m_nQuietTraces = 0;       // trace lines still to be left out (written before)
+    std::int64_t m_nMeshTraces = 0;          // trace lines written by the mesh path
+    mutable std::int64_t m_nQuietTraces = 0; // trace lines still to be left out (written before)
     std::vector<KxPoint> m_buildPoints;
-    std::vector<std::int64_t> m_sweepNumbers;    // per sweep number - 1: the point number; empty when equal
-    std::int64_t m_nSweepFailed = 0;             // the sweep number whose insertion failed (0: none)
-    std::int64_t m_nSweepThird = 0;              // the first triangle's third point, kept after a failure
-    std::vector<std::int64_t> m_legaliseStack;   // frames (a, b, d, depth) of the legalisation
+    std::vector<std::int64_t> m_sweepNumbers;  // per sweep number - 1: the point number; empty when equal
+    std::int64_t m_nSweepFailed = 0;           // the sweep number whose insertion failed (0: none)
+    std::int64_t m_nSweepThird = 0;            // the first triangle's third point, kept after a failure
+    std::vector<std::int64_t> m_legaliseStack; // frames (a, b, d, depth) of the legalisation
     struct SweepHull
     {
         std::int64_t point = 0;  // the point joined last in a sweep (0: none)

@@ -36,8 +36,7 @@ int KxPointDtmSubset::SetFlags(const KxIntArray* indices, int on)
 {
     const std::int64_t n = indices ? indices->GetCount() : 0;
     for (std::int64_t i = 0; i < n; ++i)
-        if (!SetFlag(indices->GetAt(i), on))
-            return 0;
+        if (!SetFlag(indices->GetAt(i), on)) return 0;
     Invalidate();
     return 1;
 }
@@ -60,8 +59,7 @@ int KxPointDtmSubset::SetRound(int on)
 
 void KxPointDtmSubset::BuildPlaceTable()
 {
-    if (m_count == 0 || m_placeValid)
-        return;
+    if (m_count == 0 || m_placeValid) return;
     if (m_round) {
         if (m_points.CoreServices())
             kxw::Trace(QStringLiteral("KxPointArray.BuildDtmPlaceTable(): Round coordinates for DTM"));
@@ -84,8 +82,7 @@ void KxPointDtmSubset::BuildPlaceTable()
     m_placeY.reserve(static_cast<std::size_t>(m_count));
     for (std::int64_t index : m_points.m_keyOrder) {
         const KxPointArray::Point& p = m_points.At(index);
-        if (!(p.validity & KxPointArray::kDtmPoint))
-            continue;
+        if (!(p.validity & KxPointArray::kDtmPoint)) continue;
         m_place.push_back(index);
         m_placeX.push_back(p.x);
         m_placeY.push_back(p.y);
@@ -100,8 +97,7 @@ void KxPointDtmSubset::BuildPlaceTable()
 void KxPointDtmSubset::BuildPlacePositions()
 {
     BuildPlaceTable();
-    if (m_positionsValid && m_positionsStamp == m_points.m_changeStamp)
-        return;
+    if (m_positionsValid && m_positionsStamp == m_points.m_changeStamp) return;
     m_placeX.resize(m_place.size());
     m_placeY.resize(m_place.size());
     for (std::size_t k = 0; k < m_place.size(); ++k) {
@@ -115,8 +111,7 @@ void KxPointDtmSubset::BuildPlacePositions()
 
 void KxPointDtmSubset::BuildIndexTable()
 {
-    if (m_indexValid)
-        return;
+    if (m_indexValid) return;
     BuildPlaceTable();
     m_realToDtm.assign(static_cast<std::size_t>(m_points.m_count), -1);
     if (m_count > 0)
@@ -131,28 +126,22 @@ void KxPointDtmSubset::GetPoint(std::int64_t dtmIndex, double* x, double* y, dou
                                 tag_OBJINFO* info)
 {
     const std::int64_t realIndex = GetRealIndex(dtmIndex);
-    if (realIndex < 0)
-        return;
+    if (realIndex < 0) return;
     const KxPointArray::Point& p = m_points.At(realIndex);
-    if (x)
-        *x = p.x;
-    if (y)
-        *y = p.y;
-    if (z)
-        *z = p.z;
+    if (x) *x = p.x;
+    if (y) *y = p.y;
+    if (z) *z = p.z;
     if (name) {
         std::copy(p.name, p.name + KxPointArray::kNameLength, name);
         name[KxPointArray::kNameLength] = 0;
     }
-    if (info)
-        *info = p.info;
+    if (info) *info = p.info;
 }
 
 KxPoint KxPointDtmSubset::GetPoint(std::int64_t dtmIndex)
 {
     const std::int64_t realIndex = GetRealIndex(dtmIndex);
-    if (realIndex < 0)
-        return KxPoint();
+    if (realIndex < 0) return KxPoint();
     const KxPointArray::Point& p = m_points.At(realIndex);
     return KxPoint(p.x, p.y);
 }
@@ -164,8 +153,7 @@ void KxPointDtmSubset::GetPositions(std::vector<KxPoint>& positions)
     BuildPlaceTable();
     const auto count = static_cast<std::size_t>(m_count);
     positions.resize(count);
-    if (count == 0)
-        return;
+    if (count == 0) return;
     m_points.BuildPlaceTable();
     const std::vector<KxPointArray::Place>& places = m_points.m_placeTable;
     const auto pointAt = [&](std::size_t k) -> const KxPointArray::Point& {
@@ -174,10 +162,8 @@ void KxPointDtmSubset::GetPositions(std::vector<KxPoint>& positions)
     };
     constexpr std::size_t kAhead = 8;
     for (std::size_t k = 0; k < count; ++k) {
-        if (k + 2 * kAhead < count)
-            __builtin_prefetch(&places[static_cast<std::size_t>(m_place[k + 2 * kAhead])]);
-        if (k + kAhead < count)
-            __builtin_prefetch(&pointAt(k + kAhead).x);
+        if (k + 2 * kAhead < count) __builtin_prefetch(&places[static_cast<std::size_t>(m_place[k + 2 * kAhead])]);
+        if (k + kAhead < count) __builtin_prefetch(&pointAt(k + kAhead).x);
         const KxPointArray::Point& p = pointAt(k);
         positions[k] = KxPoint(p.x, p.y);
     }
@@ -186,25 +172,21 @@ void KxPointDtmSubset::GetPositions(std::vector<KxPoint>& positions)
 std::int64_t KxPointDtmSubset::GetRealIndex(std::int64_t dtmIndex)
 {
     BuildPlaceTable();
-    if (!Contains(dtmIndex))
-        return -1;
+    if (!Contains(dtmIndex)) return -1;
     return m_place[static_cast<std::size_t>(dtmIndex)];
 }
 
 std::int64_t KxPointDtmSubset::GetIndex(std::int64_t realIndex)
 {
-    if (!m_points.Contains(realIndex))
-        return -1;
+    if (!m_points.Contains(realIndex)) return -1;
     BuildIndexTable();
     return m_realToDtm[static_cast<std::size_t>(realIndex)];
 }
 
 int KxPointDtmSubset::RealToDtm(std::int64_t* indices, std::int64_t count)
 {
-    if (count <= 0)
-        return 1;
-    if (m_points.m_count == 0 || m_count == 0)
-        return 0;
+    if (count <= 0) return 1;
+    if (m_points.m_count == 0 || m_count == 0) return 0;
     for (std::int64_t i = 0; i < count; ++i)
         indices[i] = GetIndex(indices[i]);
     return 1;
@@ -232,10 +214,8 @@ std::int64_t KxPointDtmSubset::GetMinMaxRect(KxRect* rect)
 std::int64_t KxPointDtmSubset::GetLowerIndex(double x)
 {
     BuildPlacePositions();
-    if (m_points.m_count == 0 || m_count == 0)
-        return -1;
-    if (m_count <= 3)
-        return 0;
+    if (m_points.m_count == 0 || m_count == 0) return -1;
+    if (m_count <= 3) return 0;
     std::int64_t lo = 0, hi = m_count - 1;
     while (lo < hi - 1) {
         const std::int64_t mid = (lo + hi) / 2;
@@ -256,16 +236,13 @@ std::int64_t KxPointDtmSubset::GetNearestPoint(double x, double y, double radius
 {
     const double search = NearestReach(radius);
     const std::int64_t start = GetLowerIndex(x - search);
-    if (start < 0 || start >= m_count)
-        return -1;
+    if (start < 0 || start >= m_count) return -1;
     std::int64_t nearest = -1;
     double best = search;
     for (std::int64_t i = start; i < m_count; ++i) {
         const double px = m_placeX[static_cast<std::size_t>(i)], py = m_placeY[static_cast<std::size_t>(i)];
-        if (px > x + search)
-            break;
-        if (py < y - search || py > y + search)
-            continue;
+        if (px > x + search) break;
+        if (py < y - search || py > y + search) continue;
         const double distance = std::hypot(px - x, py - y);
         if (distance <= best) {
             best = distance;
@@ -275,25 +252,38 @@ std::int64_t KxPointDtmSubset::GetNearestPoint(double x, double y, double radius
     return nearest;
 }
 
+std::vector<std::int64_t> KxPointDtmSubset::GetPointsInRects(const KxRect* rects, int count)
+{
+    std::vector<std::int64_t> indices;
+    BuildPlacePositions();
+    if (m_points.m_count == 0 || m_count == 0) return indices;
+    if (!m_cellsValid || m_cellsStamp != m_positionsStamp) {
+        m_cells.Build(m_placeX.data(), m_placeY.data(), m_placeX.size());
+        m_cellsStamp = m_positionsStamp;
+        m_cellsValid = true;
+    }
+    for (int r = 0; r < count; ++r)
+        m_cells.Collect(rects[r], m_placeX.data(), m_placeY.data(), indices);
+    indices.insert(indices.end(), m_cells.Unplaced().begin(), m_cells.Unplaced().end());
+    std::sort(indices.begin(), indices.end());
+    indices.erase(std::unique(indices.begin(), indices.end()), indices.end());
+    return indices;
+}
+
 std::int64_t KxPointDtmSubset::GetNearPoints(std::int64_t* groups, double tolerance)
 {
     BuildPlaceTable();
     std::fill(groups, groups + m_count, 0);
-    if (tolerance <= 0 || m_count == 0)
-        return 0;
+    if (tolerance <= 0 || m_count == 0) return 0;
     std::int64_t groupCount = 0;
     for (std::int64_t i = 0; i < m_count; ++i) {
-        if (groups[i] != 0)
-            continue;
+        if (groups[i] != 0) continue;
         const KxPointArray::Point& a = m_points.At(m_place[static_cast<std::size_t>(i)]);
         for (std::int64_t j = i + 1; j < m_count; ++j) {
             const KxPointArray::Point& b = m_points.At(m_place[static_cast<std::size_t>(j)]);
-            if (b.x - a.x >= tolerance)
-                break;
-            if (std::hypot(b.x - a.x, b.y - a.y) >= tolerance)
-                continue;
-            if (groups[i] == 0)
-                groups[i] = ++groupCount;
+            if (b.x - a.x >= tolerance) break;
+            if (std::hypot(b.x - a.x, b.y - a.y) >= tolerance) continue;
+            if (groups[i] == 0) groups[i] = ++groupCount;
             groups[j] = groups[i];
         }
     }
@@ -303,8 +293,7 @@ std::int64_t KxPointDtmSubset::GetNearPoints(std::int64_t* groups, double tolera
 void KxPointDtmSubset::DistinctPoints(double tolerance)
 {
     BuildPlaceTable();
-    if (m_count < 3)
-        return;
+    if (m_count < 3) return;
     bool moved = true;
     for (int pass = 0; pass < 10 && moved; ++pass) {
         moved = false;
@@ -312,10 +301,8 @@ void KxPointDtmSubset::DistinctPoints(double tolerance)
             const KxPointArray::Point& a = m_points.At(m_place[static_cast<std::size_t>(j)]);
             for (std::int64_t k = j + 1; k < m_count; ++k) {
                 KxPointArray::Point& b = m_points.At(m_place[static_cast<std::size_t>(k)]);
-                if (b.x > a.x + tolerance)
-                    break;
-                if (std::hypot(b.x - a.x, b.y - a.y) >= tolerance)
-                    continue;
+                if (b.x > a.x + tolerance) break;
+                if (std::hypot(b.x - a.x, b.y - a.y) >= tolerance) continue;
                 b.y = a.y + tolerance + 0.0001;
                 moved = true;
             }
@@ -329,8 +316,7 @@ void KxPointDtmSubset::DistinctPoints(double tolerance)
 
 std::vector<std::int64_t> KxPointDtmSubset::GetSortIndices(int key)
 {
-    if (m_count == 0 || key == 1)
-        return {};
+    if (m_count == 0 || key == 1) return {};
     BuildIndexTable();
     if (key == 0)
         m_points.EnsureNameOrder();
@@ -347,17 +333,14 @@ std::vector<std::int64_t> KxPointDtmSubset::GetSortIndices(int key)
 
 std::vector<std::int64_t> KxPointDtmSubset::UpdateIndices()
 {
-    if (m_count <= 2)
-        return {};
+    if (m_count <= 2) return {};
     const std::vector<std::int64_t> before = m_place;
     Invalidate();
     BuildIndexTable();
-    if (before == m_place)
-        return {};
+    if (before == m_place) return {};
     std::vector<std::int64_t> mapping(before.size(), -1);
     for (std::size_t k = 0; k < before.size(); ++k)
-        if (m_points.Contains(before[k]))
-            mapping[k] = m_realToDtm[static_cast<std::size_t>(before[k])];
+        if (m_points.Contains(before[k])) mapping[k] = m_realToDtm[static_cast<std::size_t>(before[k])];
     return mapping;
 }
 
@@ -374,18 +357,14 @@ void KxPointDtmSubset::RemoveNeighborPoints(double distance, int usePriority, Kx
         KxPointArray::Point& p = m_points.At(m_points.m_keyOrder[static_cast<std::size_t>(i)]);
         for (std::int64_t k = i + 1; p.validity != 0 && k < count; ++k) {
             KxPointArray::Point& q = m_points.At(m_points.m_keyOrder[static_cast<std::size_t>(k)]);
-            if (q.x - p.x > distance)
-                break;
-            if (q.validity == 0 || std::hypot(q.x - p.x, q.y - p.y) > distance)
-                continue;
+            if (q.x - p.x > distance) break;
+            if (q.validity == 0 || std::hypot(q.x - p.x, q.y - p.y) > distance) continue;
             removed = true;
-            if (m_points.RemoveNeighbor(p, q, usePriority, heightTolerance))
-                break;
+            if (m_points.RemoveNeighbor(p, q, usePriority, heightTolerance)) break;
         }
         if ((i + 1) % 50 == 0 &&
             !feedback.Progress(progressStart + progressRange * static_cast<double>(i + 1) / static_cast<double>(count)))
             break;
     }
-    if (removed)
-        m_points.Compress();
+    if (removed) m_points.Compress();
 }

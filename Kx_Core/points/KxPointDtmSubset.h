@@ -7,6 +7,7 @@
 // and rebuilt after every change of the subset or of the points.
 
 #include "geometry/KxPoint.h"
+#include "points/KxRectCells.h"
 
 #include <cstdint>
 #include <vector>
@@ -57,6 +58,10 @@ public:
     std::int64_t GetNearestPoint(double x, double y, double radius);
     /// The distance (m) within which GetNearestPoint looks: the radius plus the position tolerance.
     double NearestReach(double radius) const;
+    /// The terrain-model indices, ascending and once each, of the points whose position lies in one of the `count`
+    /// rectangles (edges included), and of those whose position is not a number. The cells over the subset's own
+    /// positions are built on the first query after a change.
+    std::vector<std::int64_t> GetPointsInRects(const KxRect* rects, int count);
     /// groups[i] (one entry per terrain-model point) receives a group number from 1 for points closer
     /// than the tolerance (m) to another, 0 for the others; the number of groups.
     std::int64_t GetNearPoints(std::int64_t* groups, double tolerance);
@@ -88,6 +93,7 @@ private:
         m_placeValid = false;
         m_indexValid = false;
         m_positionsValid = false;
+        m_cellsValid = false;
     }
 
     bool Contains(std::int64_t dtmIndex) const { return dtmIndex >= 0 && dtmIndex < m_count; }
@@ -106,6 +112,10 @@ private:
     std::vector<double> m_placeY;
     std::uint64_t m_positionsStamp = 0;
     bool m_positionsValid = false;
+    /// The cells over m_placeX and m_placeY, current while valid with the positions of m_cellsStamp.
+    KxRectCells m_cells;
+    std::uint64_t m_cellsStamp = 0;
+    bool m_cellsValid = false;
     /// Per real index its terrain-model index, -1 outside the subset.
     std::vector<std::int64_t> m_realToDtm;
     bool m_placeValid = false;

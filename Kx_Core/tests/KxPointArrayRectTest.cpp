@@ -3,6 +3,7 @@
 // rectangles of every kind, and every kind of change of the points between two queries.
 
 #include "points/KxPointArray.h"
+#include "points/KxPointDtmSubset.h"
 
 #include <gtest/gtest.h>
 
@@ -168,4 +169,48 @@ TEST(KxPointArrayRectTest, PositionExtentHoldsEveryPointOrIsRefused)
     EXPECT_EQ(extent.right, 12.5) << "a moved point";
     store.ReplaceCoords(0, std::numeric_limits<double>::quiet_NaN(), 1.0, 0.0);
     EXPECT_FALSE(store.GetPositionExtent(&extent)) << "a position that is not a number";
+}
+
+namespace
+{
+/// The terrain-model indices a walk over the subset finds in the rectangles, plus those without a position.
+std::vector<std::int64_t> WalkSubsetInRects(KxPointDtmSubset& subset, const std::vector<KxRect>& rects)
+{
+    std::vector<std::int64_t> found;
+    for (std::int64_t k = 0; k < subset.GetCount(); ++k) {
+        const KxPoint p = subset.GetPoint(k);
+        bool inside = std::isnan(p.x) || std::isnan(p.y);
+        for (const KxRect& r : rects)
+            inside = inside || (p.x >= r.left && p.x <= r.right && p.y >= r.bottom && p.y <= r.top);
+        if (inside) found.push_back(k);
+    }
+    return found;
+}
+} // namespace
+
+TEST(KxPointArrayRectTest, TheTerrainModelSubsetFindsItsOwnPointsInTheRectangles)
+{
+    KxPointArray store(1000, 0);
+    FillRectTestStore(store);
+    KxPointDtmSubset& subset = store.DtmSubset();
+    // Every third point belongs to the model, the lattice whole, so that rectangle edges meet model points.
+    for (std::int64_t i = 0; i < store.GetCount(); ++i)
+        if (i % 3 == 0 || (i >= kRectLatticeStart && i < kRectLatticeStart + 3600)) subset.SetFlag(i, 1);
+    const std::vector<std::vector<KxRect>> queries = {
+        {KxRect(400.0, 400.0, 430.0, 415.0)},
+        {KxRect(110.0, 120.0, 130.0, 121.0)},
+        {KxRect(105.0, 90.0, 105.0, 170.0)},
+        {KxRect(-1e6, -1e6, 1e6, 1e6)},
+        {KxRect(100.0, 100.0, 500.0, 130.0), KxRect(120.0, 110.0, 160.0, 900.0)},
+        {KxRect()},
+    };
+    for (std::size_t q = 0; q < queries.size(); ++q)
+        EXPECT_EQ(subset.GetPointsInRects(queries[q].data(), int(queries[q].size())),
+                  WalkSubsetInRects(subset, queries[q]))
+            << "query " << q;
+    // A point moved into the lattice's rectangle and a point leaving the model are seen by the next query.
+    const std::vector<KxRect> lattice = {KxRect(100.0, 100.0, 130.0, 130.0)};
+    store.ReplaceCoords(3, 110.5, 110.5, 0.0);
+    subset.SetFlag(kRectLatticeStart + 1, 0);
+    EXPECT_EQ(subset.GetPointsInRects(lattice.data(), 1), WalkSubsetInRects(subset, lattice));
 }

@@ -13,13 +13,17 @@ void KxDtmLineTouchingPoints::Insert(KxDtmBase& model, std::vector<std::int64_t>
 {
     if (model.GetLineCount() == 0 || sequence.empty()) return;
     if (tolerance < 0.0) tolerance = 1e-6;
+    std::vector<std::pair<std::int64_t, std::int64_t>> legs;
+    legs.reserve(sequence.size() - 1);
+    for (std::size_t k = 1; k < sequence.size(); ++k)
+        legs.emplace_back(sequence[k - 1], sequence[k]);
+    const std::vector<std::int64_t> modelLines = model.GetLineIndices(legs);
     std::vector<std::int64_t> completed{sequence.front()};
     for (std::size_t k = 1; k < sequence.size(); ++k) {
         const std::int64_t a = sequence[k - 1], b = sequence[k];
         const KxPoint pa = model.GetPoint(a - 1), pb = model.GetPoint(b - 1);
         const double length = std::hypot(pb.x - pa.x, pb.y - pa.y);
-        if (model.GetLineIndex(a, b) == 0 && length > tolerance)
-            AppendLegPoints(model, a, b, length, tolerance, completed);
+        if (modelLines[k - 1] == 0 && length > tolerance) AppendLegPoints(model, a, b, length, tolerance, completed);
         completed.push_back(b);
     }
     sequence = std::move(completed);
@@ -52,9 +56,8 @@ void KxDtmLineTouchingPoints::AppendLegPoints(KxDtmBase& model, std::int64_t a, 
     const double dx = (pb.x - pa.x) / length, dy = (pb.y - pa.y) / length;
     const std::vector<KxRect> boxes = PieceBoxes(pa, pb, length, tolerance);
     std::vector<std::pair<double, std::int64_t>> found;
-    for (const std::int64_t real : store->GetPointsInRects(boxes.data(), int(boxes.size()))) {
-        const std::int64_t index = subset.GetIndex(real);
-        if (index < 0 || index + 1 == a || index + 1 == b) continue;
+    for (const std::int64_t index : subset.GetPointsInRects(boxes.data(), int(boxes.size()))) {
+        if (index + 1 == a || index + 1 == b) continue;
         const KxPoint p = model.GetPoint(index);
         if (!std::isfinite(p.x) || !std::isfinite(p.y)) continue;
         const double along = (p.x - pa.x) * dx + (p.y - pa.y) * dy;

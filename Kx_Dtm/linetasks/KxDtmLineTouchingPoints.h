@@ -3,10 +3,10 @@
 // its legs: less than the tolerance (m) beside a leg and more than it from both ends, as the task's "Abstand
 // kleiner (m)" reads. KxDtmBase::InsertPointsOnLine bounds the leg's cross product instead, i.e. tolerance /
 // length beside the leg, which on a long leg passes points a few millimetres from it. The points near a leg come
-// from the point store's rectangle grid, so a leg costs the few points around it instead of a walk over every
-// model point within the leg's extent in x (a strip across the whole model).
+// from the rectangle grid over the model points' own positions, so a leg costs the few points around it instead of
+// a walk over every model point within the leg's extent in x (a strip across the whole model).
 //
-// UI thread only (the store's grid is built on the first query after a change of the points).
+// UI thread only (the grid is built on the first query after a change of the points).
 
 #include "geometry/KxPoint.h"
 #include "geometry/KxRect.h"
