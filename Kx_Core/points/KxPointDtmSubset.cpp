@@ -254,20 +254,14 @@ std::int64_t KxPointDtmSubset::GetNearestPoint(double x, double y, double radius
 
 std::vector<std::int64_t> KxPointDtmSubset::GetPointsInRects(const KxRect* rects, int count)
 {
-    std::vector<std::int64_t> indices;
     BuildPlacePositions();
-    if (m_points.m_count == 0 || m_count == 0) return indices;
+    if (m_points.m_count == 0 || m_count == 0) return {};
     if (!m_cellsValid || m_cellsStamp != m_positionsStamp) {
         m_cells.Build(m_placeX.data(), m_placeY.data(), m_placeX.size());
         m_cellsStamp = m_positionsStamp;
         m_cellsValid = true;
     }
-    for (int r = 0; r < count; ++r)
-        m_cells.Collect(rects[r], m_placeX.data(), m_placeY.data(), indices);
-    indices.insert(indices.end(), m_cells.Unplaced().begin(), m_cells.Unplaced().end());
-    std::sort(indices.begin(), indices.end());
-    indices.erase(std::unique(indices.begin(), indices.end()), indices.end());
-    return indices;
+    return m_cells.InRects(rects, count, m_placeX.data(), m_placeY.data());
 }
 
 std::int64_t KxPointDtmSubset::GetNearPoints(std::int64_t* groups, double tolerance)

@@ -4,8 +4,6 @@
 
 #include "points/KxPointArray.h"
 
-#include <algorithm>
-
 void KxPointRectGrid::Ensure()
 {
     // Real indices are held in 32 bits: a store of 2^32 points would take more than half a terabyte.
@@ -31,15 +29,9 @@ void KxPointRectGrid::GatherPositions()
 
 std::vector<std::int64_t> KxPointRectGrid::PointsInRects(const KxRect* rects, int count)
 {
-    std::vector<std::int64_t> indices;
-    if (m_points.m_count == 0) return indices;
+    if (m_points.m_count == 0) return {};
     Ensure();
-    for (int r = 0; r < count; ++r)
-        m_cells.Collect(rects[r], m_x.data(), m_y.data(), indices);
-    indices.insert(indices.end(), m_cells.Unplaced().begin(), m_cells.Unplaced().end());
-    std::sort(indices.begin(), indices.end());
-    indices.erase(std::unique(indices.begin(), indices.end()), indices.end());
-    return indices;
+    return m_cells.InRects(rects, count, m_x.data(), m_y.data());
 }
 
 bool KxPointRectGrid::PositionExtent(KxRect* extent)

@@ -119,6 +119,17 @@ void KxRectCells::Collect(const KxRect& rect, const double* x, const double* y,
     }
 }
 
+std::vector<std::int64_t> KxRectCells::InRects(const KxRect* rects, int count, const double* x, const double* y) const
+{
+    std::vector<std::int64_t> indices;
+    for (int r = 0; r < count; ++r)
+        Collect(rects[r], x, y, indices);
+    indices.insert(indices.end(), m_unplaced.begin(), m_unplaced.end());
+    std::sort(indices.begin(), indices.end());
+    indices.erase(std::unique(indices.begin(), indices.end()), indices.end());
+    return indices;
+}
+
 bool KxRectCells::Extent(KxRect* extent) const
 {
     if (!m_placed) return false;

@@ -18,6 +18,9 @@ public:
     /// Appends the indices of the positions in the rectangle (edges included), cell by cell; `x` and `y` are the
     /// arrays the cells were built over. Nothing for a rectangle with its edges crossed.
     void Collect(const KxRect& rect, const double* x, const double* y, std::vector<std::int64_t>& indices) const;
+    /// The indices, ascending and once each, of the positions in one of the `count` rectangles (edges included)
+    /// and of those that are not numbers.
+    std::vector<std::int64_t> InRects(const KxRect* rects, int count, const double* x, const double* y) const;
     /// The positions that are not numbers, ascending.
     const std::vector<std::uint32_t>& Unplaced() const { return m_unplaced; }
     /// The extent of the positions that are numbers; false when none is.
