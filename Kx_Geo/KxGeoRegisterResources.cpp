@@ -18,6 +18,8 @@ void KxGeoInstallViewObsDialog();
 void KxGeoInstallWgsFileDialog();
 // The choice of the levelling file to load (niv/ui/KxNivSelectDialog.cpp).
 void KxGeoInstallNivSelectDialog();
+// The conversion of a levelling file to heights (niv/ui/KxZtoHeightsDialog.cpp).
+void KxGeoInstallZtoHeightsDialog();
 // The line-code dialog of the object types' line codes (tachy/ui/KxLineCodesDialog.cpp).
 void KxGeoInstallLineCodesDialog();
 
@@ -30,8 +32,7 @@ void KxGeoInstallLineCodesDialog();
 void KxGeoRegisterResources()
 {
     static bool registered = false;
-    if (registered)
-        return;
+    if (registered) return;
     registered = true;
     KxCoreRegisterResources();
     KxGeoRegisterComputationResources();
@@ -42,6 +43,7 @@ void KxGeoRegisterResources()
     KxGeoInstallViewObsDialog();
     KxGeoInstallWgsFileDialog();
     KxGeoInstallNivSelectDialog();
+    KxGeoInstallZtoHeightsDialog();
     KxGeoInstallLineCodesDialog();
     [[maybe_unused]] kxw::ResourceRegistry& registry = kxw::ResourceRegistry::Instance();
 #define KXW_RESOURCE_SOURCE(name)

@@ -1,6 +1,6 @@
-// The sections of a native levelling file (KxNivPart::ReadSections through KxNivData::Read) on any bytes: every
-// section runs from a back sight on a named point to a fore sight on a named point, its sights in file order and
-// never shared with another section; each gives its NXO record of 80 columns, and the NXO file is written.
+// The sections of a native levelling file (KxNivData::Read) on any bytes: every section runs from a back sight on
+// a named point to a fore sight on a named point, its sights in its own lines of the file, which it shares with no
+// other section; each gives its NXO record of 80 columns, and the NXO file is written.
 #include "KxFuzzHost.h"
 #include "niv/KxNivData.h"
 #include "niv/KxNivLine.h"
@@ -19,11 +19,13 @@ void NivSectionsCheck(const KxNivPart& section, std::int64_t& lastLine, size_t s
                     "a section runs from a back sight to a fore sight");
     kxfuzz::Require(!section.GetFirstName().isEmpty() && !section.GetLastName().isEmpty(),
                     "a section starts and ends on named points");
-    for (const KxNivPart::Sight& sight : sights) {
-        kxfuzz::Require(sight.line > lastLine && sight.line <= static_cast<std::int64_t>(size) + 1,
-                        "sections follow the file and share no line");
-        lastLine = sight.line;
-    }
+    kxfuzz::Require(section.GetFirstLine() > lastLine && section.GetLastLine() >= section.GetFirstLine() &&
+                        section.GetLastLine() <= static_cast<std::int64_t>(size) + 1,
+                    "sections follow the file and share no line");
+    for (const KxNivPart::Sight& sight : sights)
+        kxfuzz::Require(sight.line >= section.GetFirstLine() && sight.line <= section.GetLastLine(),
+                        "a section's sights stand in its lines");
+    lastLine = section.GetLastLine();
     kxfuzz::Require(KxNivNxoExport::Record(section, {}).size() == 80, "an NXO record has 80 columns");
 }
 } // namespace

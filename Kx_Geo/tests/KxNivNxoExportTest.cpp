@@ -16,7 +16,12 @@ namespace kxnivnxoexporttest
 {
 KxNivPart::Sight NxoSight(int kind, const char* name, double distance, double reading)
 {
-    return {kind, QString::fromLatin1(name).leftJustified(16), distance, reading, QString(), 0};
+    KxNivPart::Sight sight;
+    sight.kind = kind;
+    sight.name = QString::fromLatin1(name).leftJustified(16);
+    sight.distance = distance;
+    sight.reading = reading;
+    return sight;
 }
 } // namespace kxnivnxoexporttest
 
@@ -37,26 +42,54 @@ TEST(KxNivNxoExport, TheRecordOfASectionByColumns)
         const char* sigma;
     } cases[] = {
         // 1.5 - 0.5 over 50 m: sigma = root(1e-6 + 1e-6 * 0.05) = 0.0010247 m.
-        {"one set-up", {NxoSight(K::kBack, "A", 30, 1.5), NxoSight(K::kFore, "B", 20, 0.5)}, {1, 1}, "A", "B",
-         "1.0000", "0.050", "0.0010"},
+        {"one set-up",
+         {NxoSight(K::kBack, "A", 30, 1.5), NxoSight(K::kFore, "B", 20, 0.5)},
+         {1, 1},
+         "A",
+         "B",
+         "1.0000",
+         "0.050",
+         "0.0010"},
         // 1.0 - 2.25 over 1 km: sigma = root(9e-6 + 4e-6) = 0.0036056 m.
-        {"one kilometre", {NxoSight(K::kBack, "A", 500, 1.0), NxoSight(K::kFore, "B", 500, 2.25)}, {3, 2}, "A", "B",
-         "-1.2500", "1.000", "0.0036"},
+        {"one kilometre",
+         {NxoSight(K::kBack, "A", 500, 1.0), NxoSight(K::kFore, "B", 500, 2.25)},
+         {3, 2},
+         "A",
+         "B",
+         "-1.2500",
+         "1.000",
+         "0.0036"},
         {"a fore sight without distance counts 20 m",
-         {NxoSight(K::kBack, "A", 30, 1.5), NxoSight(K::kFore, "B", 0, 0.5)}, {1, 1}, "A", "B", "1.0000", "0.050",
+         {NxoSight(K::kBack, "A", 30, 1.5), NxoSight(K::kFore, "B", 0, 0.5)},
+         {1, 1},
+         "A",
+         "B",
+         "1.0000",
+         "0.050",
          "0.0010"},
         // 1.0 - 0.5 + 1.2 - 0.7 over four sights of 10 m; the side shot counts for nothing.
         {"over a change point",
          {NxoSight(K::kBack, "P1", 10, 1.0), NxoSight(K::kFore, "0", 10, 0.5), NxoSight(K::kBack, "0", 10, 1.2),
           NxoSight(K::kSide, "S", 15, 0.1), NxoSight(K::kFore, "P2", 10, 0.7)},
-         {1, 1}, "P1", "P2", "1.0000", "0.040", "0.0010"},
+         {1, 1},
+         "P1",
+         "P2",
+         "1.0000",
+         "0.040",
+         "0.0010"},
         {"long names keep their last eleven characters",
-         {NxoSight(K::kBack, "ABCDEFGHIJKLMN", 30, 1.5), NxoSight(K::kFore, "12345678901234", 20, 0.5)}, {1, 1},
-         "DEFGHIJKLMN", "45678901234", "1.0000", "0.050", "0.0010"},
+         {NxoSight(K::kBack, "ABCDEFGHIJKLMN", 30, 1.5), NxoSight(K::kFore, "12345678901234", 20, 0.5)},
+         {1, 1},
+         "DEFGHIJKLMN",
+         "45678901234",
+         "1.0000",
+         "0.050",
+         "0.0010"},
     };
     for (const Case& c : cases) {
         KxNivPart part;
-        for (const KxNivPart::Sight& s : c.sights) part.AddSight(s);
+        for (const KxNivPart::Sight& s : c.sights)
+            part.AddSight(s);
         const QString record = KxNivNxoExport::Record(part, c.rule);
         ASSERT_EQ(record.size(), 80) << c.what;
         EXPECT_EQ(record.mid(0, 3), QStringLiteral("75 ")) << c.what;

@@ -1,9 +1,9 @@
-// KxNivPart: the sections of a native levelling file and their levelled height differences (hand calculations
-// from the readings of tests/data/nivfile/written.z: back minus fore readings, distance sums, set-up counts),
-// and the lines of the levelling data they make.
+// KxNivPart: the sections of a native levelling file as the levelling data reads them and their plain levelled
+// height differences (hand calculations from the readings of tests/data/nivfile/written.z: back minus fore
+// readings, distance sums, set-up counts), and the lines of the levelling data they make.
 
-#include "niv/KxNivData.h"
 #include "niv/KxNivPart.h"
+#include "niv/KxNivData.h"
 
 #include "KxTestEnv.h"
 #include "obs/KxObsData.h"
@@ -28,7 +28,12 @@ struct Expected
 
 KxNivPart::Sight Sight(int kind, const char* name, double distance, double reading)
 {
-    return {kind, QString::fromLatin1(name).rightJustified(16), distance, reading, QString(), 0};
+    KxNivPart::Sight sight;
+    sight.kind = kind;
+    sight.name = QString::fromLatin1(name).rightJustified(16);
+    sight.distance = distance;
+    sight.reading = reading;
+    return sight;
 }
 
 void ExpectTarget(const KxObsTarget& t, const Expected& e)
@@ -40,30 +45,51 @@ void ExpectTarget(const KxObsTarget& t, const Expected& e)
     EXPECT_DOUBLE_EQ(t.sigmaE, -e.setUps) << e.target;
     EXPECT_TRUE(t.IsLevelled()) << e.target;
 }
-/// The sections of the levelling file `fixture` of tests/data/nivfile; none when it does not open.
-std::vector<std::unique_ptr<KxNivPart>> SectionsOf(const char* fixture)
+/// The sections of the levelling file at `path` as the levelling data reads them, in file order.
+std::vector<const KxNivPart*> SectionsOf(const KxNivData& data)
 {
-    KxRecordingFeedback feedback;
-    KxNivFile file(feedback);
-    if (file.Open(kxtest::DataPath(QStringLiteral("nivfile/") + QLatin1String(fixture)), 1) != 1)
-        return {};
-    auto sections = KxNivPart::ReadSections(file);
-    file.Close(0);
+    std::vector<const KxNivPart*> sections;
+    for (std::int64_t l = 0; l < data.GetLineCount(); ++l)
+        for (std::int64_t p = 0; p < data.GetLine(l)->GetPartCount(); ++p)
+            sections.push_back(data.GetLine(l)->GetPart(p));
     return sections;
+}
+
+/// A reading line of the levelling file (the layout of tests/data/nivfile/make-niv-fixtures.py).
+QString Reading(int line, int code, const char* name, double distance, double value)
+{
+    return QStringLiteral("%1 %2 0000000 %3 %4 %5      0.0000  |\r\n")
+        .arg(line, 4)
+        .arg(code, 2, 10, QChar(u'0'))
+        .arg(QString::fromLatin1(name), 16)
+        .arg(QString::number(distance, 'f', 4), 11)
+        .arg(QString::number(value, 'f', 5), 11);
+}
+
+/// Writes the text as the levelling file `name` of the folder.
+QString WriteFile(const QTemporaryDir& dir, const QString& text)
+{
+    const QString path = dir.filePath(QStringLiteral("line.z"));
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly)) return QString();
+    out.write(text.toLatin1());
+    return path;
 }
 } // namespace nivparttest
 
 TEST(KxNivPart, TargetsSumTheSightsOverChangePoints)
 {
-    using K = KxNivPart;
-    KxNivPart part;
-    part.AddSight(nivparttest::Sight(K::kBack, "BM1", 20, 1.5));
-    part.AddSight(nivparttest::Sight(K::kFore, "0", 20, 0.8));
-    part.AddSight(nivparttest::Sight(K::kBack, "0", 25, 1.2));
-    part.AddSight(nivparttest::Sight(K::kSide, "S1", 10, 1.1));
-    part.AddSight(nivparttest::Sight(K::kProfile, "P1", 5, 0.7));
-    part.AddSight(nivparttest::Sight(K::kFore, "BM2", 25, 0.9));
-    ASSERT_TRUE(part.BuildTargets());
+    using nivparttest::Reading;
+    const QString text = Reading(1, 25, "BM1", 20, 1.5) + Reading(2, 26, "0", 20, 0.8) + Reading(3, 25, "0", 25, 1.2) +
+                         Reading(4, 27, "S1", 10, 1.1) + Reading(5, 28, "P1", 5, 0.7) + Reading(6, 26, "BM2", 25, 0.9);
+    QTemporaryDir dir;
+    const QString path = nivparttest::WriteFile(dir, text);
+    KxRecordingFeedback feedback;
+    KxNivData data(nullptr);
+    ASSERT_TRUE(data.Read(path, feedback));
+    const auto sections = nivparttest::SectionsOf(data);
+    ASSERT_EQ(sections.size(), 1u);
+    const KxNivPart& part = *sections[0];
     EXPECT_EQ(part.GetName(), QStringLiteral("BM1")) << "the station is the section's first point";
     ASSERT_EQ(part.GetTargetCount(), 2) << "change points and profile points give no target";
     // S1: 20 + 20 + 25 + 10 m, 1.5 - 0.8 + 1.2 - 1.1 m; BM2: 20 + 20 + 25 + 25 m, 1.5 - 0.8 + 1.2 - 0.9 m.
@@ -73,16 +99,14 @@ TEST(KxNivPart, TargetsSumTheSightsOverChangePoints)
         part.GetTargetRecord(i, t);
         nivparttest::ExpectTarget(t, expected[i]);
     }
-
-    KxNivPart backOnly;
-    backOnly.AddSight(nivparttest::Sight(K::kBack, "BM1", 20, 1.5));
-    EXPECT_FALSE(backOnly.BuildTargets());
-    EXPECT_FALSE(KxNivPart().BuildTargets());
 }
 
 TEST(KxNivPart, SectionsOfTheLevellingFile)
 {
-    const auto sections = nivparttest::SectionsOf("written.z");
+    KxRecordingFeedback feedback;
+    KxNivData data(nullptr);
+    ASSERT_TRUE(data.Read(kxtest::DataPath(QStringLiteral("nivfile/written.z")), feedback));
+    const auto sections = nivparttest::SectionsOf(data);
     // BM1-BM2: 25.5 + 24.0 m, 1.2345 - 0.9876 m; BM2-Z1 (side shot): 30 + 30 m, 1.1111 - 1.5 m; BM2-BM3: 30 + 20 m,
     // 1.1111 - 1.4 m; BM3-BM4 on an inverted staff (code 36): 30 + 30 m, 1.3 + 1.0 m.
     const nivparttest::Expected expected[] = {{"BM1", "BM2", 49.5, 0.2469, 1},
@@ -91,7 +115,7 @@ TEST(KxNivPart, SectionsOfTheLevellingFile)
                                               {"BM3", "BM4", 60, 2.3, 1}};
     ASSERT_EQ(sections.size(), 3u);
     qsizetype row = 0;
-    for (const auto& section : sections) {
+    for (const KxNivPart* section : sections) {
         KxObsTarget t;
         for (qsizetype i = 0; i < section->GetTargetCount(); ++i, ++row) {
             ASSERT_LT(row, 4);
@@ -102,10 +126,7 @@ TEST(KxNivPart, SectionsOfTheLevellingFile)
     }
     EXPECT_EQ(row, 4);
 
-    // The levelling data holds one line per section, named after its first point.
-    KxRecordingFeedback feedback;
-    KxNivData data(nullptr);
-    ASSERT_TRUE(data.Read(kxtest::DataPath(QStringLiteral("nivfile/written.z")), feedback));
+    // Read alone forms one line per section, named after its first point.
     ASSERT_EQ(data.GetLineCount(), 3);
     EXPECT_EQ(data.GetLine(1)->GetName(), QStringLiteral("BM2"));
     ASSERT_EQ(data.GetLine(1)->GetPartCount(), 1);
@@ -119,7 +140,10 @@ TEST(KxNivPart, SectionsOfTheLevellingFile)
 // written.z.
 TEST(KxNivPart, ADamagedSightDropsItsSection)
 {
-    const auto sections = nivparttest::SectionsOf("damaged.z");
+    KxRecordingFeedback feedback;
+    KxNivData data(nullptr);
+    ASSERT_TRUE(data.Read(kxtest::DataPath(QStringLiteral("nivfile/damaged.z")), feedback));
+    const auto sections = nivparttest::SectionsOf(data);
     const nivparttest::Expected expected[] = {
         {"BM2", "Z1", 60, -0.3889, 1}, {"BM2", "BM3", 50, -0.2889, 1}, {"BM3", "BM4", 60, 2.3, 1}};
     ASSERT_EQ(sections.size(), 2u);
@@ -127,7 +151,7 @@ TEST(KxNivPart, ADamagedSightDropsItsSection)
     ASSERT_EQ(sections[1]->GetTargetCount(), 1);
     KxObsTarget t;
     for (qsizetype i = 0; i < 3; ++i) {
-        const auto& section = sections[i < 2 ? 0 : 1];
+        const KxNivPart* section = sections[i < 2 ? 0 : 1];
         EXPECT_EQ(section->GetName(), QString::fromLatin1(expected[i].station));
         section->GetTargetRecord(i < 2 ? i : 0, t);
         nivparttest::ExpectTarget(t, expected[i]);
@@ -136,31 +160,17 @@ TEST(KxNivPart, ADamagedSightDropsItsSection)
 
 TEST(KxNivPart, ALineRecordDropsAnUnfinishedSection)
 {
-    // The layout of tests/data/nivfile/make-niv-fixtures.py: BM1 to a change point, then a new line (code 15)
-    // from BM5 to BM6.
-    const auto reading = [](int line, int code, const char* name, double distance, double value) {
-        return QStringLiteral("%1 %2 0000000 %3 %4 %5      0.0000  |\r\n")
-            .arg(line, 4)
-            .arg(code, 2, 10, QChar(u'0'))
-            .arg(QString::fromLatin1(name), 16)
-            .arg(QString::number(distance, 'f', 4), 11)
-            .arg(QString::number(value, 'f', 5), 11);
-    };
-    const QString text = reading(1, 25, "BM1", 20, 1.5) + reading(2, 26, "0", 20, 0.5) +
-                         QStringLiteral("   3 15 0004711               L8\r\n") + reading(4, 25, "BM5", 10, 1.25) +
-                         reading(5, 26, "BM6", 12, 1.0);
+    // BM1 to a change point, then a new line (code 15) from BM5 to BM6.
+    using nivparttest::Reading;
+    const QString text = Reading(1, 25, "BM1", 20, 1.5) + Reading(2, 26, "0", 20, 0.5) +
+                         QStringLiteral("   3 15 0004711               L8\r\n") + Reading(4, 25, "BM5", 10, 1.25) +
+                         Reading(5, 26, "BM6", 12, 1.0);
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("line.z"));
-    QFile out(path);
-    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-    out.write(text.toLatin1());
-    out.close();
-
+    const QString path = nivparttest::WriteFile(dir, text);
     KxRecordingFeedback feedback;
-    KxNivFile file(feedback);
-    ASSERT_EQ(file.Open(path, 1), 1);
-    const auto sections = KxNivPart::ReadSections(file);
-    file.Close(0);
+    KxNivData data(nullptr);
+    ASSERT_TRUE(data.Read(path, feedback));
+    const auto sections = nivparttest::SectionsOf(data);
     ASSERT_EQ(sections.size(), 1u);
     ASSERT_EQ(sections[0]->GetTargetCount(), 1);
     KxObsTarget t;

@@ -34,6 +34,11 @@
 #include "linecons/ui/KxParallelLineDialog.h"
 #include "linecons/ui/KxRect3PointsDialog.h"
 #include "linecons/ui/KxTrimLineDialog.h"
+#include "niv/KxNivData.h"
+#include "niv/ui/KxNivCheckDialog.h"
+#include "niv/ui/KxNivEditDialog.h"
+#include "niv/ui/KxNivGridDialog.h"
+#include "niv/ui/KxNivReportDialog.h"
 #include "obsanalysis/ui/KxHeightClosuresCommand.h"
 #include "obsanalysis/ui/KxObsSheetCommand.h"
 #include "obsanalysis/ui/KxPlanFulfilmentCommand.h"
@@ -289,6 +294,21 @@ KxTaskDialog* KxGeoTaskDialogs::Run(KxTaskCall& call, KxGeoFacade& geo)
         call.result = KxRawEditDialog::Run(parent, &geo.GetProject());
         return nullptr;
     }
+    // Levelling: the field book, its report sheet, the check of a level and the grid levelling task.
+    if (call.function == QLatin1String("EditNivFieldbook")) {
+        call.result = KxNivEditDialog::Run(parent, &geo.GetProject());
+        return nullptr;
+    }
+    if (call.function == QLatin1String("ListNivFieldbook")) {
+        KxNivData data(&geo.GetProject(), call.feedback ? *call.feedback : KxFeedback::Default());
+        call.result = KxNivReportDialog::Run(data, parent) == IDOK ? 1 : 0;
+        return nullptr;
+    }
+    if (call.function == QLatin1String("CheckNivInstrument")) {
+        call.result = KxNivCheckDialog::Run(nullptr);
+        return nullptr;
+    }
+    if (call.function == QLatin1String("RunNivGridDialog")) return new KxNivGridDialog(parent, call.project);
     // The conversion of a raw file into observations and its NXO export.
     if (call.function == QLatin1String("LoadRawData")) {
         call.result = KxRawDataCommands::LoadRawData(geo, parent);
