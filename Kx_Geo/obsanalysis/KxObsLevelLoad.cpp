@@ -51,9 +51,11 @@ QList<KxObsStationRecord> LevelLoadAccepted(KxObsData& store, const QList<KxObsS
 }
 } // namespace
 
-bool KxObsLevelLoad::Steps::Select(KxNivData& data, KxFeedback& feedback)
+bool KxObsLevelLoad::Steps::Select(KxNivData& data, KxFeedback& /*feedback*/)
 {
-    return data.Select(feedback);
+    // The conversion to heights chooses the file, evaluates its lines and hands their levelled targets on.
+    bool identical = false;
+    return data.RunZtoHeights(&identical);
 }
 
 int KxObsLevelLoad::Load(KxObsData& store, KxNivData& data, Steps& steps, KxFeedback& feedback)
@@ -93,7 +95,9 @@ int KxObsLevelLoad::AddLevelStations(KxObsData& store, const QList<KxObsStationR
         store.Sort();
         store.AssignIndices();
         store.SelectStations(false, 0);
+        // Evaluated sections carry the standard deviations of their height differences as well.
         store.SelectStations(true, kLevelLoadLevelled);
+        store.SelectStations(true, kLevelLoadLevelled | kxObsSigmas);
         steps.Reduce(store, 0.01, -1, 1e-6, -1);
         steps.ShowList();
         store.SetModified(1);

@@ -7,10 +7,12 @@
 #include "KxTachyTestSupport.h"
 
 #include "api/KxTaskCall.h"
+#include "app/KxCoreServices.h"
+#include "app/KxReports.h"
 #include "facade/KxGeoFacade.h"
 #include "files/ui/KxFileDialog.h"
-#include "obs/KxObsData.h"
 #include "niv/ui/KxNivToNxoDialog.h"
+#include "obs/KxObsData.h"
 #include "platform/KxDataExchange.h"
 #include "platform/KxIds.h"
 #include "platform/KxWnd.h"
@@ -58,6 +60,15 @@ TEST_F(KxNivDataCommandTest, TheLevellingFileGivesStationsOfLevelledHeightDiffer
 {
     // The dialog opens in the working folder.
     ChooseLevellingFile();
+    // The conversion to heights evaluates the chosen file with its settings as they stand and lists it.
+    ASSERT_TRUE(QFile::copy(kxtest::DataPath(QStringLiteral("../../../data/ORTELA.GON")),
+                            folders.program + QStringLiteral("ORTELA.GON")));
+    KxCoreServices services;
+    KxCoreServices* const previous = KxCoreServices::Install(&services);
+    services.GetReports(1)->SetAppName(QStringLiteral("ORTELA"));
+    modal.onModal(22100, [](kxw::test::UiProbe& d) { d.click(IDOK); });
+    modal.onBoxContaining(QStringLiteral("Nivellierlatten wurden noch nicht definiert"), 1);
+    modal.onBoxContaining(QStringLiteral("Die Nivellementauswertung erfolgte ohne erkenntliche Fehler"), 1);
     ASSERT_EQ(Run(), 1);
     const KxObsData* store = geo.GetObsData();
     ASSERT_NE(store, nullptr);
@@ -73,6 +84,7 @@ TEST_F(KxNivDataCommandTest, TheLevellingFileGivesStationsOfLevelledHeightDiffer
     EXPECT_NEAR(store->GetStation(2)->targets[0].dH, 2.3, 1e-9);
     EXPECT_EQ(store->GetSelection(), QList<bool>({true, true, true})) << "the levelled stations selected";
     EXPECT_FALSE(geo.GetUndo().TakeLast().has_value()) << "a load starts the observations' undo anew";
+    KxCoreServices::Install(previous);
 }
 
 TEST_F(KxNivDataCommandTest, AClosedDialogLoadsNothing)
