@@ -11,6 +11,7 @@
 #include "niv/KxNivData.h"
 #include "niv/ui/KxNivEditDialog.h"
 #include "niv/ui/KxNivFieldbookRowsDialog.h"
+#include "niv/ui/KxNivSimpleEditor.h"
 #include "objects/KxObjectTypes.h"
 #include "platform/KxIds.h"
 #include "platform/KxTreeCtrl.h"
@@ -46,9 +47,12 @@ protected:
         app.GetObjectTypes()->EditNewObjectTypes(0);
         mainWindow.Create(new QWidget);
         app.SetMainWnd(&mainWindow);
+        // The plain row editor stands in for the sight grids, whose own tests drive them.
+        D::SetSightEditor(&KxNivFieldbookRowsDialog::Edit);
     }
     void TearDown() override
     {
+        D::SetSightEditor(nullptr);
         app.SetMainWnd(nullptr);
         QDir::setCurrent(previousFolder);
     }
@@ -338,4 +342,25 @@ TEST_F(KxNivFieldbookDialogTest, ALineWithoutNameIsLabelledByItsFirstPoint)
     EXPECT_EQ(name, QStringLiteral("P.1")) << "the dots of the label go, the point name's own stay";
     EXPECT_EQ(dottedName, QStringLiteral("L.7"));
     EXPECT_EQ(data.GetLine(1)->GetName().trimmed(), QStringLiteral("L.7")) << "selecting a line never renames it";
+}
+
+TEST_F(KxNivFieldbookDialogTest, WithoutAnInstalledEditorTheSightsOpenInTheSightGridOfTheType)
+{
+    KxNivEditDialog::SetSightEditor(nullptr);
+    bool gridShown = false;
+    modal.onModal(KxNivSimpleEditor::kTemplateId, [&](kxw::test::UiProbe& d) {
+        gridShown = true;
+        d.close();
+    });
+    modal.onModal(KxNivEditDialog::kTemplateId, [&](kxw::test::UiProbe& d) {
+        Select(d, KxNivEditDialog::kNewNode);
+        d.type(KxNivEditDialog::kLineNameId, QStringLiteral("L1"));
+        d.click(KxNivEditDialog::kToMeasurementId);
+        d.click(IDCANCEL);
+    });
+    KxNivData data(nullptr, feedback);
+    KxNivEditDialog dialog(&data, nullptr);
+    dialog.DoModal();
+    EXPECT_TRUE(gridShown) << "the simple editor's sight grid";
+    EXPECT_EQ(data.GetLineCount(), 0) << "a cancelled editor adds no line";
 }

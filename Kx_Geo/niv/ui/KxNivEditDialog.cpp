@@ -6,7 +6,7 @@
 #include "niv/KxNivData.h"
 #include "niv/KxNivLine.h"
 #include "niv/KxNivTexts.h"
-#include "niv/ui/KxNivFieldbookRowsDialog.h"
+#include "niv/ui/KxNivSightGrid.h"
 #include "platform/KxBeep.h"
 #include "platform/KxCmdUI.h"
 #include "platform/KxCtrl.h"
@@ -89,13 +89,6 @@ KxNivEditDialog::SightEditor& InstalledEditor()
     return editor;
 }
 
-int RowEditor(Wnd* parent, int, KxNivLine& working, std::unique_ptr<KxNivLine>& changed, int, int)
-{
-    KxNivFieldbookRowsDialog rows(working, parent);
-    const int result = rows.DoModal();
-    if (result == IDOK) changed = rows.TakeLine();
-    return result;
-}
 } // namespace kxniveditdialog
 
 KXW_REGISTER_RESOURCES(KxNivEditDialog)
@@ -389,7 +382,7 @@ void KxNivEditDialog::OnToMeasurement()
     const SightEditor& installed = kxniveditdialog::InstalledEditor();
     const int result =
         installed ? installed(this, m_editorType, *working, changed, m_dateFormat, m_timeFormat)
-                  : kxniveditdialog::RowEditor(this, m_editorType, *working, changed, m_dateFormat, m_timeFormat);
+                  : KxNivSightGrid::RunEditor(this, m_editorType, *working, changed, m_dateFormat, m_timeFormat);
     if (result == IDOK && changed) {
         changed->SetName(m_lineName);
         const std::int64_t node = m_currentNode;

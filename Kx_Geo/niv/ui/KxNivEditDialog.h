@@ -8,8 +8,8 @@
 // Closing a modified fieldbook asks whether to save it (22182). The data belong to the caller; the dialog replaces,
 // appends and removes lines in it.
 //
-// The sight editors are reached through SetSightEditor; until the sight grid editors are installed, a plain row
-// editor (KxNivFieldbookRowsDialog) takes every type.
+// The sights are edited in the sight grid of the chosen type (KxNivSightGrid::RunEditor) unless another editor was
+// installed with SetSightEditor.
 //
 // UI thread only.
 

@@ -73,6 +73,15 @@ KxNivFieldbookRowsDialog::KxNivFieldbookRowsDialog(KxNivLine& working, Wnd* pare
     : KxDialog(kTemplateId, parent), m_working(working)
 {}
 
+int KxNivFieldbookRowsDialog::Edit(kxw::Wnd* parent, int /*type*/, KxNivLine& working,
+                                   std::unique_ptr<KxNivLine>& changed, int /*dateFormat*/, int /*timeFormat*/)
+{
+    KxNivFieldbookRowsDialog rows(working, parent);
+    const int result = rows.DoModal();
+    if (result == IDOK) changed = rows.TakeLine();
+    return result;
+}
+
 QString KxNivFieldbookRowsDialog::RowsOf(const KxNivLine& line)
 {
     QStringList rows;

@@ -25,6 +25,10 @@ public:
     /// Edits the sights of `working` (not owned).
     KxNivFieldbookRowsDialog(KxNivLine& working, kxw::Wnd* parent);
 
+    /// Edits `working` in this dialog as a sight editor of the field book (KxNivEditDialog::SightEditor): `changed`
+    /// receives the new line after OK.
+    static int Edit(kxw::Wnd* parent, int type, KxNivLine& working, std::unique_ptr<KxNivLine>& changed, int dateFormat,
+                    int timeFormat);
     /// The line that replaces the working line after OK; null when the sights did not change.
     std::unique_ptr<KxNivLine> TakeLine() { return std::move(m_changed); }
 
