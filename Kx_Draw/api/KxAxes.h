@@ -67,6 +67,9 @@ public:
     virtual int DeleteAxis(std::int64_t /*index*/, int /*undo*/, int /*mode*/) { return 0; }
     /// Deletes the vertical elements of the alignment of the index (mode passed through); 1 when done.
     virtual int DeleteAxisGradient(std::int64_t /*index*/, int /*mode*/) { return 0; }
+    /// The modal gradient editor on the alignment of the index (a new gradient when it has none); 1 when it ended
+    /// with OK.
+    virtual int EditGradient(std::int64_t /*index*/) { return 0; }
     /// Reverses the direction of the alignment of the index, recorded when undo is set; 1 when done.
     virtual int ReverseAxis(std::int64_t /*index*/, int /*undo*/) { return 0; }
 

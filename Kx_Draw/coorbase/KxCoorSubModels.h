@@ -58,6 +58,8 @@ public:
     /// Deletes the vertical elements of the alignment a task works on (GetAxis), which must have some, and
     /// activates it again; 0 otherwise.
     int DeleteAxisGradient();
+    /// The gradient editor on the current alignment; 1 when it ended with OK.
+    int EditAxisGradient();
     /// Reverses the active alignment; 0 without one.
     int ReverseAxis(int undo);
     /// 1 when no two alignments share a name; otherwise the user is told (11411) and the result is 0.

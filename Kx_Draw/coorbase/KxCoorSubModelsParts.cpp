@@ -82,6 +82,16 @@ int KxCoorSubModels::DeleteAxisGradient()
     return done;
 }
 
+int KxCoorSubModels::EditAxisGradient()
+{
+    const std::int64_t index = GetAxis();
+    KxAxes* axes = GetAxes(0);
+    if (index < 0 || !axes) return 0;
+    const int done = axes->EditGradient(index);
+    ActivateAxis(index);
+    return done;
+}
+
 int KxCoorSubModels::ReverseAxis(int undo)
 {
     const std::int64_t active = GetActiveAxis();

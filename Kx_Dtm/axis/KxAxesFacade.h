@@ -87,6 +87,16 @@ public:
     /// The task functions: the gradient task without a longitudinal profile of the current alignment tells the user
     /// (18416) and starts nothing; every other function is not available in this library.
     KxTaskDialog* RunTask(KxTaskCall& call) override;
+    /// The task dialogs of the alignments by function name ("RunEditDialog", ...), from the user interface; null:
+    /// none (those functions are not available then). A family answers null with call.available false for a name
+    /// it does not know.
+    using DialogFamily = KxTaskDialog* (*)(KxTaskCall& call, KxAxesFacade& axes);
+    static void SetDialogFamily(DialogFamily family);
+    /// The modal gradient editor of the user interface on an alignment of the collection; true when it ended with
+    /// OK. Without one installed no gradient is edited here.
+    using GradientEditor = bool (*)(KxAxesFacade& axes, KxAxis& axis);
+    static void SetGradientEditor(GradientEditor editor);
+    int EditGradient(std::int64_t index) override;
     int ReplayUndo(tagUNDORECORD& record, bool undo) override;
     int Load(KxFeedback& feedback) override;
     int Save(KxFeedback& feedback) override;

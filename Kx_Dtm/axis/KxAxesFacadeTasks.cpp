@@ -1,6 +1,8 @@
 // KxAxesFacade: the task functions of the project window that the collection answers itself. The gradient command
 // draws a new gradient sheet at once (KxAxisGradientStart) when the user interface installed the sheet output; the
-// task dialogs of the alignments are not in this library yet: their functions answer that they are not available.
+// task dialogs of the alignments come from the dialog family that the user interface installs
+// (KxAxisTaskDialogs); without it, or for a name it does not know, the function is not available. The gradient
+// editor is installed the same way.
 
 #include "axis/KxAxesFacade.h"
 
@@ -17,7 +19,26 @@ constexpr unsigned kNoLongProfileText = 18416;
 constexpr unsigned kNoLongProfileHelp = 16870;
 /// The profile type of a longitudinal profile.
 constexpr int kLongProfile = 2;
+
+KxAxesFacade::DialogFamily g_dialogFamily = nullptr;
+KxAxesFacade::GradientEditor g_gradientEditor = nullptr;
 } // namespace kxaxesfacadetasks
+
+void KxAxesFacade::SetDialogFamily(DialogFamily family)
+{
+    kxaxesfacadetasks::g_dialogFamily = family;
+}
+
+void KxAxesFacade::SetGradientEditor(GradientEditor editor)
+{
+    kxaxesfacadetasks::g_gradientEditor = editor;
+}
+
+int KxAxesFacade::EditGradient(std::int64_t index)
+{
+    KxAxis* axis = index >= 0 && index < GetCount() ? GetAxis(index) : nullptr;
+    return axis && kxaxesfacadetasks::g_gradientEditor && kxaxesfacadetasks::g_gradientEditor(*this, *axis) ? 1 : 0;
+}
 
 const KxAxis* KxAxesFacade::CurrentAxis() const
 {
@@ -31,6 +52,7 @@ KxTaskDialog* KxAxesFacade::RunTask(KxTaskCall& call)
     if (call.function == QLatin1String("RunGradientDialog") && !NeedsLongProfile(feedback)) return nullptr;
     if (call.function == QLatin1String("RunShowVerticalDialog") && KxAxisGradientStart::HasOutput())
         return ShowGradient();
+    if (kxaxesfacadetasks::g_dialogFamily) return kxaxesfacadetasks::g_dialogFamily(call, *this);
     call.available = false;
     return nullptr;
 }

@@ -132,25 +132,12 @@ bool KxCoorFrameTaskHost::AskCoorFile(unsigned, bool save, KxCoorFileChoice& cho
 bool KxCoorFrameTaskHost::HasOperation(const char* name)
 {
     if (HasPointOperation(name)) return true;
-    static const char* const operations[] = {"DeleteSelected",
-                                             "SelectAllVisiblePoints",
-                                             "Undo",
-                                             "Redo",
-                                             "SetPanDirect",
-                                             "ToggleShowLL",
-                                             "ShowProfile",
-                                             "PurgeEqualNames",
-                                             "Trans2Point",
-                                             "LoadWgsCorFile",
-                                             "SaveWgsCorFile",
-                                             "DeleteAxis",
-                                             "DeleteAxisGradient",
-                                             "ReverseAxis",
-                                             "ListPoints",
-                                             "ManageBackScene",
-                                             "ComparePoints",
-                                             "SetDatum",
-                                             "KxChangedPtDialog"};
+    static const char* const operations[] = {
+        "DeleteSelected",     "SelectAllVisiblePoints", "Undo",           "Redo",
+        "SetPanDirect",       "ToggleShowLL",           "ShowProfile",    "PurgeEqualNames",
+        "Trans2Point",        "LoadWgsCorFile",         "SaveWgsCorFile", "DeleteAxis",
+        "DeleteAxisGradient", "EditAxisGradient",       "ReverseAxis",    "ListPoints",
+        "ManageBackScene",    "ComparePoints",          "SetDatum",       "KxChangedPtDialog"};
     for (const char* operation : operations)
         if (std::strcmp(operation, name) == 0) return true;
     return false;
@@ -160,6 +147,7 @@ int KxCoorFrameTaskHost::RunAxisOperation(KxCoorBase& project, const QByteArray&
 {
     if (name == "DeleteAxis") return project.DeleteAxis(1);
     if (name == "DeleteAxisGradient") return project.DeleteAxisGradient();
+    if (name == "EditAxisGradient") return project.EditAxisGradient();
     return project.ReverseAxis(1);
 }
 
@@ -198,7 +186,8 @@ bool KxCoorFrameTaskHost::RunOperation(const KxCommandRow& row)
                                      : project->SaveWgsCorFile(wgs, GetFeedback()))
             Refresh(row.hint, row.hintFlag);
         EndTask(row.id);
-    } else if (name == "DeleteAxis" || name == "DeleteAxisGradient" || name == "ReverseAxis") {
+    } else if (name == "DeleteAxis" || name == "DeleteAxisGradient" || name == "EditAxisGradient" ||
+               name == "ReverseAxis") {
         if (RunAxisOperation(*project, name)) Refresh(row.hint, row.hintFlag);
     } else if (name == "ListPoints") {
         // The list dialog offers the selected points only itself.

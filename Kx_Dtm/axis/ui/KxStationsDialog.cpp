@@ -5,6 +5,9 @@
 #include "axis/KxAxis.h"
 #include "axis/KxAxisTexts.h"
 #include "axis/KxStationList.h"
+#include "axistasks/KxStationDensify.h"
+#include "axistasks/KxStationFile.h"
+#include "files/ui/KxFileDialog.h"
 #include "framework/ui/KxWinApp.h"
 #include "list/ui/KxListCtrl.h"
 #include "objects/KxLayers.h"
@@ -30,6 +33,7 @@ namespace kxstationsdialog
 const QString kModule = QStringLiteral("StatDlg");
 const QString kSection = QStringLiteral("StationsDialog");
 constexpr unsigned kInfoPicture = 1050;
+constexpr unsigned kWarningPicture = 1085;
 constexpr unsigned kLeftPress = 1;
 constexpr double kLeastStep = 1e-4;
 constexpr double kRestoredStep = 0.001;
@@ -37,11 +41,23 @@ constexpr int kMaxDecimals = 6;
 constexpr int kRangeDecimals = 2;
 constexpr double kDegreePerGon = 0.9;
 constexpr double kNoAngle = 999.9;
+constexpr double kSelectTolerance = 0.0005;
 
 QString PendingInput()
 {
     return QString::fromUtf8("Möchten Sie die eingegebene Station bzw. die gewählten Stationen noch "
                              "hinzufügen?|&Ja|&Nein|&Zurück");
+}
+
+QString RefusedLines()
+{
+    return QString::fromUtf8("Die Datei %s enthält %d Zeilen ohne gültige Station (die erste ist Zeile %d); "
+                             "sie wurden übergangen.");
+}
+
+QString Filter()
+{
+    return QStringLiteral("Stationswerte (*.STA)|*.STA||");
 }
 
 /// Rounds halves away from zero.
@@ -56,21 +72,32 @@ KXW_REGISTER_RESOURCES(KxStationsDialog)
     using D = KxStationsDialog;
     kxw::Dlg d(D::kTemplateId, u"Stationen definieren");
     d.font(u"Microsoft Sans Serif", 8).size(245, 267);
-    d.placeholder(D::kList, kxw::Kind::ListView).at(7, 7, 110, 226);
-    d.button(D::kDelete, u"Lösche selektierte").at(7, 238, 54, 14);
-    d.button(D::kDeleteAll, u"Lösche alle").at(63, 238, 54, 14);
+    d.placeholder(D::kList, kxw::Kind::ListView).at(7, 7, 110, 208);
+    d.button(D::kDelete, u"Lösche selektierte").at(7, 220, 54, 14);
+    d.button(D::kDeleteAll, u"Lösche alle").at(63, 220, 54, 14);
+    d.button(D::kLoad, u"&Laden...").at(7, 247, 54, 14);
+    d.button(D::kSave, u"&Speichern...").at(63, 247, 54, 14);
     d.group(D::kRangeGroup, QString()).at(123, 4, 116, 24);
     d.end();
     d.check(D::kRange, u"Bereich").at(129, 14, 100, 10);
-    d.group(-1, QString()).at(123, 30, 116, 84);
+    d.group(-1, QString()).at(123, 30, 116, 98);
     d.label(-1, u"&Ab Station?").at(129, 44, 50, 8).edit(D::kStart).at(181, 42, 52, 12);
     d.label(-1, u"&Fortschritt?").at(129, 60, 50, 8).edit(D::kStep).at(181, 58, 52, 12);
     d.label(-1, u"&Endstation?").at(129, 76, 50, 8).edit(D::kEnd).at(181, 74, 52, 12);
     d.check(D::kApplyToSpecial, u"Anwenden auf &Sonderstationen").at(129, 94, 106, 10);
+    d.check(D::kDensify, u"In Kurven verdichten").at(129, 110, 80, 10);
+    d.button(D::kDensifyOptions, u"...").at(213, 108, 20, 12);
     d.end();
-    d.label(-1, u"Nachkomma").at(129, 124, 50, 8).edit(D::kDecimals).at(181, 122, 30, 12);
-    d.check(D::kMainPoints, u"&Achshauptpunkte").at(129, 142, 106, 10);
-    d.button(D::kAdd, u"&Hinzufügen").at(129, 160, 104, 14);
+    d.label(-1, u"Nachkomma").at(129, 136, 50, 8).edit(D::kDecimals).at(181, 134, 30, 12);
+    d.spin(D::kDecimalsSpin, kxw::tpl::Style(kxw::ws::UdsSetBuddyInt)).at(211, 134, 10, 12);
+    d.check(D::kMainPoints, u"&Achshauptpunkte").at(129, 150, 106, 10);
+    d.check(D::kTsPoints, u"&TS-Punkte (Gradiente)").at(129, 162, 106, 10);
+    d.check(D::kApexes, u"H&och- und Tiefpunkte").at(129, 174, 106, 10);
+    d.check(D::kRoundings, u"&A/E von Ausrundungen").at(129, 186, 106, 10);
+    d.check(D::kSurface, u"Von &Deckenbuch").at(129, 198, 80, 10);
+    d.button(D::kSurfaceOptions, u"...").at(213, 196, 20, 12);
+    d.check(D::kCrossSections, u"Von &Querprofilen").at(129, 210, 106, 10);
+    d.button(D::kAdd, u"&Hinzufügen").at(129, 226, 104, 14);
     d.defButton(IDOK, u"OK").at(129, 247, 50, 14);
     d.button(IDCANCEL, u"Abbrechen").at(185, 247, 50, 14);
     r.AddDialog(QStringLiteral(KXW_MODULE_NAME), d);
@@ -80,8 +107,17 @@ KXW_MAP(KxStationsDialog, KxTaskDialog)
     .onControl(kxm::BN_CLICKED, KxStationsDialog::kAdd, &KxStationsDialog::OnAddClicked)
     .onControl(kxm::BN_CLICKED, KxStationsDialog::kDelete, &KxStationsDialog::OnDelete)
     .onControl(kxm::BN_CLICKED, KxStationsDialog::kDeleteAll, &KxStationsDialog::OnDeleteAll)
+    .onControl(kxm::BN_CLICKED, KxStationsDialog::kLoad, &KxStationsDialog::OnLoad)
+    .onControl(kxm::BN_CLICKED, KxStationsDialog::kSave, &KxStationsDialog::OnSave)
     .onControl(kxm::BN_CLICKED, KxStationsDialog::kRange, &KxStationsDialog::OnRange)
+    .onControl(kxm::BN_CLICKED, KxStationsDialog::kDensify, &KxStationsDialog::OnRange)
+    .onControl(kxm::BN_CLICKED, KxStationsDialog::kDensifyOptions, &KxStationsDialog::OnIncreaseStat)
     .onControl(kxm::BN_CLICKED, KxStationsDialog::kMainPoints, &KxStationsDialog::OnRefresh)
+    .onControl(kxm::BN_CLICKED, KxStationsDialog::kTsPoints, &KxStationsDialog::OnRefresh)
+    .onControl(kxm::BN_CLICKED, KxStationsDialog::kRoundings, &KxStationsDialog::OnRefresh)
+    .onControl(kxm::BN_CLICKED, KxStationsDialog::kApexes, &KxStationsDialog::OnRefresh)
+    .onControl(kxm::BN_CLICKED, KxStationsDialog::kSurface, &KxStationsDialog::OnRefresh)
+    .onControl(kxm::BN_CLICKED, KxStationsDialog::kCrossSections, &KxStationsDialog::OnRefresh)
     .onControl(kxm::EN_CHANGE, KxStationsDialog::kStart, &KxStationsDialog::OnRefresh)
     .onControl(kxm::EN_CHANGE, KxStationsDialog::kEnd, &KxStationsDialog::OnRefresh)
     .onControl(kxm::EN_CHANGE, KxStationsDialog::kStep, &KxStationsDialog::OnRefresh)
@@ -92,15 +128,36 @@ KXW_MAP(KxStationsDialog, KxTaskDialog)
     .on(kxm::ListClick, &KxStationsDialog::OnListClick);
 
 KxStationsDialog::KxStationsDialog(KxCoorBase* project, KxAxis* axis, kxw::Wnd* view, kxw::Wnd* owner,
-                                   const KxDoubleArray* stations)
+                                   const KxDoubleArray* stations, const KxDoubleArray* nominal, unsigned rangeKind)
     : KxTaskDialog(kTemplateId, view), m_pAxis(axis)
 {
-    m_pBase = project;
     SetOwnerWnd(owner);
-    if (stations)
-        for (const double station : *stations)
-            KxStationList::Add(m_stations, station, -1.0);
+    Init(project, stations, nominal, rangeKind);
     Create(kTemplateId, view);
+}
+
+KxStationsDialog::KxStationsDialog(KxCoorBase* project, KxAxis* axis, const KxDoubleArray* stations, kxw::Wnd* parent,
+                                   const KxDoubleArray* nominal, unsigned rangeKind)
+    : KxTaskDialog(kTemplateId, parent), m_pAxis(axis)
+{
+    SetOwnerWnd(nullptr);
+    m_bModal = 1;
+    Init(project, stations, nominal, rangeKind);
+}
+
+void KxStationsDialog::Init(KxCoorBase* project, const KxDoubleArray* stations, const KxDoubleArray* nominal,
+                            unsigned rangeKind)
+{
+    m_pBase = project;
+    m_bNominal = nominal ? 1 : 0;
+    const std::int64_t count = stations ? stations->GetSize() : 0;
+    for (std::int64_t i = 0; i < count; ++i) {
+        const std::int64_t index = KxStationList::Add(m_stations, (*stations)[i], -1.0);
+        if (m_bNominal && index >= 0)
+            m_nominal.InsertAt(index, i < nominal->GetSize() ? (*nominal)[i] : (*stations)[i]);
+    }
+    SetMinMaxType(rangeKind);
+    m_bOK = 0;
 }
 
 KxStationsDialog::~KxStationsDialog()
@@ -124,6 +181,11 @@ int KxStationsDialog::Decimals() const
     return std::clamp(m_nDecimals, 0, kxstationsdialog::kMaxDecimals);
 }
 
+bool KxStationsDialog::HasGradient() const
+{
+    return m_pAxis && m_pAxis->GetVtElementCount() > 0;
+}
+
 QString KxStationsDialog::FormatInfo() const
 {
     return KxStationList::FormatInfo(m_stations);
@@ -131,31 +193,58 @@ QString KxStationsDialog::FormatInfo() const
 
 // ---- Set-up ---------------------------------------------------------------------------------------------------
 
-bool KxStationsDialog::OnInitDialog()
+void KxStationsDialog::LoadSettings()
 {
+    LoadINI(QStringLiteral("FACTOR"), &m_listFactor);
     LoadINI(QStringLiteral("STEP"), &m_stepText);
     LoadINI(QStringLiteral("RANGE"), &m_bRange);
     LoadINI(QStringLiteral("DECIMALS"), &m_nDecimals);
+    LoadINI(QStringLiteral("MODEXY"), &m_densify.horizontalMode);
+    LoadINI(QStringLiteral("VALUEXY"), &m_valueXY);
+    LoadINI(QStringLiteral("VALUEXY0"), &m_densify.horizontalValues[0]);
+    LoadINI(QStringLiteral("VALUEXY1"), &m_sectionsXY);
+    LoadINI(QStringLiteral("VALUEXY2"), &m_densify.horizontalValues[2]);
+    LoadINI(QStringLiteral("MODEZ"), &m_densify.verticalMode);
+    LoadINI(QStringLiteral("VALUEZ"), &m_valueZ);
+    LoadINI(QStringLiteral("VALUEZ0"), &m_densify.verticalValues[0]);
+    LoadINI(QStringLiteral("VALUEZ1"), &m_sectionsZ);
+    LoadINI(QStringLiteral("VALUEZ2"), &m_densify.verticalValues[2]);
     LoadINI(1, kxstationsdialog::kSection);
+    m_densify.horizontalMode = std::clamp(m_densify.horizontalMode, 0, 2);
+    m_densify.verticalMode = std::clamp(m_densify.verticalMode, 0, 2);
+    m_densify.horizontalValues[1] = m_sectionsXY;
+    m_densify.verticalValues[1] = m_sectionsZ;
+}
+
+bool KxStationsDialog::OnInitDialog()
+{
+    LoadSettings();
     m_nDecimals = Decimals();
-    m_decimalsText = QString::number(m_nDecimals);
     m_lastStepText = m_stepText;
     m_bAdded = 0;
     KxTaskDialog::OnInitDialog();
+    if (auto* spin = dynamic_cast<kxw::SpinCtrl*>(GetDlgItem(kDecimalsSpin))) {
+        spin->SetRange(0, kxstationsdialog::kMaxDecimals);
+        spin->SetPos(m_nDecimals);
+    }
     auto list = std::make_unique<KxListCtrl>();
     if (list->Create(unsigned(kList), this, nullptr)) {
         m_pList = std::move(list);
-        m_pList->SetTitle(QStringLiteral("Nr   |Station       "), 1.0);
+        m_pList->SetTitle(m_bNominal ? QStringLiteral("Nr   |Station       |Nennstation   ")
+                                     : QStringLiteral("Nr   |Station       "),
+                          m_listFactor);
         m_pList->SetListMode(2, 0);
-        m_pList->SetSortModus(1, 3, 1);
+        for (int column = 0; column < (m_bNominal ? 3 : 2); ++column)
+            m_pList->SetSortModus(column, 3, 1);
         m_pList->SetDisplayStyle(1);
+        if (m_bNominal) m_pList->EnableEdit(QStringLiteral("|Ist-Station|Nennstation"), nullptr, 2, 1, 0);
     }
     ShowRange();
     if (m_stations.IsEmpty()) ProposeRange();
     UpdateData(false);
+    EnableSpecials();
     FillList();
     OnRange();
-    OnRefresh();
     m_bStarted = true;
     return false;
 }
@@ -168,16 +257,30 @@ void KxStationsDialog::DoDataExchange(kxw::DataExchange& dx)
     kxw::DDX_Text(dx, kStep, m_stepText);
     kxw::DDX_Text(dx, kEnd, m_endText);
     kxw::DDX_Check(dx, kApplyToSpecial, m_bApplyToSpecial);
+    kxw::DDX_Check(dx, kDensify, m_bDensify);
     kxw::DDX_Check(dx, kMainPoints, m_bMainPoints);
+    kxw::DDX_Check(dx, kTsPoints, m_bTsPoints);
+    kxw::DDX_Check(dx, kRoundings, m_bRoundings);
+    kxw::DDX_Check(dx, kApexes, m_bApexes);
+    kxw::DDX_Check(dx, kSurface, m_bSurface);
+    kxw::DDX_Check(dx, kCrossSections, m_bCrossSections);
     kxw::DDX_Text(dx, kDecimals, m_nDecimals);
     kxw::DDV_MinMaxInt(dx, m_nDecimals, 0, kxstationsdialog::kMaxDecimals);
+}
+
+bool KxStationsDialog::Range(double* first, double* last) const
+{
+    if (!m_pAxis) return false;
+    // The road surface's range is not offered yet: its kind falls back to the horizontal range.
+    const int horizontal = m_rangeKind == kGradientRange && HasGradient() ? 0 : 1;
+    return m_pAxis->GetMinMaxStation(first, last, horizontal) != 0;
 }
 
 void KxStationsDialog::ShowRange()
 {
     double first = 0.0;
     double last = 0.0;
-    if (!m_pAxis || !m_pAxis->GetMinMaxStation(&first, &last, 1)) return;
+    if (!Range(&first, &last)) return;
     SetTextOf(kRangeGroup, KxAxisTexts::FormatStation(first, kxstationsdialog::kRangeDecimals, 1) +
                                QStringLiteral(" ... ") +
                                KxAxisTexts::FormatStation(last, kxstationsdialog::kRangeDecimals, 1));
@@ -187,10 +290,29 @@ void KxStationsDialog::ProposeRange()
 {
     double first = 0.0;
     double last = 0.0;
-    if (!m_pAxis || !m_pAxis->GetMinMaxStation(&first, &last, 1)) return;
+    if (!Range(&first, &last)) return;
     const double step = GetDouble(m_stepText);
     m_startText = QString::asprintf("%.2f", kxstationsdialog::RoundTo(first, step));
     m_endText = QString::asprintf("%.2f", kxstationsdialog::RoundTo(last, 1.0));
+}
+
+void KxStationsDialog::EnableSpecials()
+{
+    const bool gradient = HasGradient();
+    for (const int id : {int(kTsPoints), int(kRoundings), int(kApexes)})
+        if (kxw::Wnd* box = GetDlgItem(id)) box->EnableWindow(gradient);
+    // Pavement books and cross sections do not give stations here yet.
+    for (const int id : {int(kSurface), int(kCrossSections), int(kSurfaceOptions)})
+        if (kxw::Wnd* box = GetDlgItem(id)) box->EnableWindow(false);
+}
+
+void KxStationsDialog::WriteControls()
+{
+    // The dialog's own writes raise no handlers.
+    const bool started = m_bStarted;
+    m_bStarted = false;
+    UpdateData(false);
+    m_bStarted = started;
 }
 
 // ---- The list -------------------------------------------------------------------------------------------------
@@ -200,10 +322,11 @@ void KxStationsDialog::FillList()
     if (!m_pList) return;
     m_pList->DeleteAllItems();
     const int decimals = Decimals();
-    for (std::int64_t i = 0; i < m_stations.GetSize(); ++i)
-        m_pList->InsertItem(
-            int(i), QStringLiteral("%1|%2").arg(i + 1).arg(KxAxisTexts::FormatStation(m_stations[i], decimals, 0)),
-            std::uint64_t(i));
+    for (std::int64_t i = 0; i < m_stations.GetSize(); ++i) {
+        QString row = QString::number(i + 1) + u'|' + KxAxisTexts::FormatStation(m_stations[i], decimals, 0);
+        if (m_bNominal) row += u'|' + KxAxisTexts::FormatStation(m_nominal[i], decimals, 0);
+        m_pList->InsertItem(int(i), row, std::uint64_t(i));
+    }
     if (m_stations.GetSize() > 0) m_pList->SetCurSel(0);
     OnRefresh();
     if (!m_bStarted) return;
@@ -211,10 +334,26 @@ void KxStationsDialog::FillList()
     NotifyOwner(0);
 }
 
+void KxStationsDialog::ListToArray()
+{
+    if (!m_pList) return;
+    m_stations.RemoveAll();
+    m_nominal.RemoveAll();
+    for (int row = 0; row < m_pList->GetItemCount(); ++row) {
+        const QString text = m_pList->GetItemText(row, 1);
+        if (text.trimmed().isEmpty()) continue;
+        const double station = GetDouble(text);
+        const std::int64_t index = m_stations.GetIndex(station);
+        m_stations.InsertAt(index, station);
+        // The nominal station goes to its station's index, also when an edit changed the order of the rows.
+        if (m_bNominal) m_nominal.InsertAt(index, GetDouble(m_pList->GetItemText(row, 2)));
+    }
+}
+
 void KxStationsDialog::SelectStation(double station)
 {
     if (!m_pList) return;
-    const std::int64_t index = m_stations.FindIndex(station, KxStationList::Tolerance(Decimals()));
+    const std::int64_t index = m_stations.FindIndex(station, kxstationsdialog::kSelectTolerance);
     if (index >= 0 && index < m_pList->GetItemCount()) m_pList->SetCurSel(int(index));
 }
 
@@ -225,50 +364,59 @@ void KxStationsDialog::NotifyOwner(unsigned mode)
 
 // ---- Adding and deleting --------------------------------------------------------------------------------------
 
-void KxStationsDialog::AddStation(double station, double start, double end, double tolerance)
+KxStationRequest KxStationsDialog::Request() const
 {
-    if (m_bRange && m_bApplyToSpecial && (station < start - tolerance || station > end + tolerance)) return;
-    if (KxStationList::Add(m_stations, station, tolerance) < 0) return;
-    if (!m_bAdded) m_firstAdded = station;
-    m_bAdded = 1;
+    KxStationRequest request;
+    request.decimals = Decimals();
+    request.range = m_bRange != 0;
+    if (request.range) {
+        request.hasStart = !m_startText.trimmed().isEmpty();
+        request.hasEnd = !m_endText.trimmed().isEmpty();
+        request.start = KxAxisTexts::ReadStation(m_startText);
+        request.end = KxAxisTexts::ReadStation(m_endText);
+        request.step = GetDouble(m_stepText);
+    }
+    request.applyToSpecial = m_bApplyToSpecial != 0;
+    request.densify = m_bDensify != 0;
+    request.mainPoints = m_bMainPoints != 0;
+    request.tsPoints = m_bTsPoints != 0;
+    request.roundings = m_bRoundings != 0;
+    request.apexes = m_bApexes != 0;
+    return request;
+}
+
+KxStationDensifyOptions KxStationsDialog::DensifyOptions() const
+{
+    KxStationDensifyOptions options;
+    options.horizontal = m_densify.horizontal;
+    options.vertical = m_densify.vertical;
+    options.horizontalMode = m_densify.horizontalMode;
+    options.horizontalValue = m_densify.horizontalValues[m_densify.horizontalMode];
+    options.verticalMode = m_densify.verticalMode;
+    options.verticalValue = m_densify.verticalValues[m_densify.verticalMode];
+    return options;
 }
 
 bool KxStationsDialog::OnAdd()
 {
     if (!UpdateData(true)) return false;
     OnFocus();
-    const double tolerance = KxStationList::Tolerance(Decimals());
+    ListToArray();
+    const KxStationRequest request = Request();
+    if (request.range && request.step > kxstationsdialog::kLeastStep) m_lastStepText = m_stepText;
     const bool wasAdded = m_bAdded != 0;
     m_bAdded = 0;
-    double start = 0.0;
-    double end = 0.0;
-    std::vector<double> wanted;
-    if (m_bRange) {
-        const bool hasStart = !m_startText.trimmed().isEmpty();
-        const bool hasEnd = !m_endText.trimmed().isEmpty();
-        start = KxAxisTexts::ReadStation(m_startText);
-        end = KxAxisTexts::ReadStation(m_endText);
-        const double step = GetDouble(m_stepText);
-        if (step <= kxstationsdialog::kLeastStep) {
-            if (hasStart) wanted.push_back(start);
-            if (hasEnd) wanted.push_back(end);
-        } else {
-            m_lastStepText = m_stepText;
-            if (!hasStart) {
-                if (hasEnd) wanted.push_back(end);
-            } else if (hasEnd && end > start + step) {
-                wanted = KxStationList::Interval(start, end, step, tolerance);
-            } else {
-                wanted.push_back(start);
-                if (hasEnd) wanted.push_back(end);
-            }
-        }
+    KxStationList::Densifier densifier;
+    if (m_pAxis) densifier = KxStationDensify::Densifier(*m_pAxis, DensifyOptions());
+    std::vector<double> candidates;
+    for (const double station : KxStationList::Collect(m_pAxis, request, densifier))
+        if (KxStationList::InRange(request, station)) candidates.push_back(station);
+    const std::vector<double> taken = KxStationList::AddAll(m_stations, m_bNominal ? &m_nominal : nullptr, candidates,
+                                                            KxStationList::Tolerance(request.decimals));
+    if (!taken.empty()) {
+        m_firstAdded = taken.front();
+        m_bAdded = 1;
     }
-    if (m_bMainPoints && m_pAxis)
-        for (const double station : KxStationList::MainPoints(*m_pAxis))
-            wanted.push_back(station);
-    for (const double station : wanted)
-        AddStation(station, start, end, tolerance);
     if (!m_bAdded) {
         m_bAdded = wasAdded ? 1 : 0;
         kxw::Beep::Current().MessageBeep(kxw::MB_ICONWARNING);
@@ -278,8 +426,8 @@ bool KxStationsDialog::OnAdd()
         m_startText.clear();
         m_endText.clear();
     }
-    m_bMainPoints = 0;
-    UpdateData(false);
+    m_bMainPoints = m_bTsPoints = m_bRoundings = m_bApexes = m_bSurface = m_bCrossSections = 0;
+    WriteControls();
     FillList();
     SelectStation(m_firstAdded);
     return true;
@@ -295,6 +443,7 @@ void KxStationsDialog::OnDelete()
         const auto index = std::int64_t(m_pList->GetKey(row));
         if (index < 0 || index >= m_stations.GetSize()) continue;
         m_stations.RemoveAt(index);
+        if (m_bNominal && index < m_nominal.GetSize()) m_nominal.RemoveAt(index);
         highest = std::max(highest, int(index));
     }
     if (highest < 0) {
@@ -314,7 +463,68 @@ void KxStationsDialog::OnDeleteAll()
     }
     m_bAdded = 0;
     m_stations.RemoveAll();
+    m_nominal.RemoveAll();
     FillList();
+}
+
+// ---- Files and options ----------------------------------------------------------------------------------------
+
+void KxStationsDialog::OnLoad()
+{
+    KxFileDialog dialog(1, QString(), m_fileName, KxFileDialog::kFileMustExist, kxstationsdialog::Filter(), this);
+    dialog.m_pTitle = QStringLiteral("Stationen laden");
+    if (dialog.DoModal() != IDOK) return;
+    const QString path = dialog.GetPathName();
+    KxStationFileData data;
+    if (!KxStationFile::Read(path, data, Feedback())) return;
+    m_fileName = path;
+    if (data.refused > 0)
+        Feedback().Ask(kxstationsdialog::kModule, GetHelpID(), kxstationsdialog::kWarningPicture, 0,
+                       kxstationsdialog::RefusedLines(), path, data.refused, data.firstRefusedLine);
+    if (!KxStationFile::Merge(data, KxStationList::Tolerance(Decimals()), m_stations,
+                              m_bNominal ? &m_nominal : nullptr))
+        return;
+    FillList();
+}
+
+void KxStationsDialog::OnSave()
+{
+    if (!UpdateData(true)) return;
+    ListToArray();
+    Save(&m_stations, m_fileName, Decimals(), m_bNominal ? &m_nominal : nullptr);
+}
+
+QString KxStationsDialog::AskSaveFile(const QString& fileName, int* openMode)
+{
+    const QString start = fileName.isEmpty() ? QStringLiteral("Stationen.STA") : fileName;
+    KxFileDialog dialog(0, QString(), start, KxFileDialog::kOverwritePrompt, kxstationsdialog::Filter(), nullptr);
+    dialog.m_pTitle = QStringLiteral("Stationen speichern");
+    // An existing file is written anew or appended to, as the user answers.
+    dialog.m_ExistMode = 2;
+    if (dialog.DoModal() != IDOK) return QString();
+    if (openMode)
+        *openMode = dialog.m_SaveMode == KxFileDialog::kSaveAppend ? KxStationFile::kAppend : KxStationFile::kOverwrite;
+    return dialog.GetPathName();
+}
+
+int KxStationsDialog::Save(const KxDoubleArray* stations, QString& fileName, int decimals, const KxDoubleArray* nominal)
+{
+    if (!stations || stations->IsEmpty()) return 0;
+    int mode = KxStationFile::kOverwrite;
+    const QString path = AskSaveFile(fileName, &mode);
+    if (path.isEmpty()) return 0;
+    if (!KxStationFile::WriteStations(path, mode, *stations, nominal, std::clamp(decimals, 0, 6),
+                                      KxFeedback::Default()))
+        return 0;
+    fileName = path;
+    return 1;
+}
+
+void KxStationsDialog::OnIncreaseStat()
+{
+    KxIncreaseStatDialog dialog(m_densify, HasGradient(), this);
+    if (dialog.DoModal() != IDOK) return;
+    m_densify = dialog.GetValues();
 }
 
 // ---- Field states ---------------------------------------------------------------------------------------------
@@ -322,19 +532,23 @@ void KxStationsDialog::OnDeleteAll()
 void KxStationsDialog::OnRange()
 {
     m_bRange = GetCheckOf(kRange);
-    for (const int id : {int(kStart), int(kEnd), int(kStep), int(kApplyToSpecial)})
+    const bool densify = GetCheckOf(kDensify) != 0;
+    for (const int id : {int(kStart), int(kEnd), int(kStep), int(kApplyToSpecial), int(kDensify)})
         if (kxw::Wnd* field = GetDlgItem(id)) field->EnableWindow(m_bRange != 0);
+    if (kxw::Wnd* options = GetDlgItem(kDensifyOptions)) options->EnableWindow(m_bRange && densify);
     OnRefresh();
 }
 
 void KxStationsDialog::OnRefresh()
 {
+    const bool gradient = HasGradient();
     const bool input =
         GetCheckOf(kMainPoints) ||
+        (gradient && (GetCheckOf(kTsPoints) || GetCheckOf(kRoundings) || GetCheckOf(kApexes))) ||
         (GetCheckOf(kRange) && (!GetTextOf(kStart).trimmed().isEmpty() || !GetTextOf(kEnd).trimmed().isEmpty()));
     if (kxw::Wnd* add = GetDlgItem(kAdd)) add->EnableWindow(input);
     const bool rows = !m_stations.IsEmpty();
-    for (const int id : {int(kDelete), int(kDeleteAll)})
+    for (const int id : {int(kDelete), int(kDeleteAll), int(kSave)})
         if (kxw::Wnd* button = GetDlgItem(id)) button->EnableWindow(rows);
 }
 
@@ -344,6 +558,7 @@ void KxStationsDialog::OnDecimalsChanged()
     bool read = false;
     const int decimals = GetTextOf(kDecimals).trimmed().toInt(&read);
     if (!read || decimals < 0 || decimals > kxstationsdialog::kMaxDecimals) return;
+    ListToArray();
     m_nDecimals = decimals;
     FillList();
 }
@@ -456,22 +671,37 @@ void KxStationsDialog::OnOK()
 {
     if (m_stations.IsEmpty() && OnAdd()) return;
     if (!UpdateData(true)) return;
-    const bool pending = (m_bRange && !m_startText.trimmed().isEmpty()) || m_bMainPoints;
+    const bool pending = (m_bRange && !m_startText.trimmed().isEmpty()) || m_bMainPoints || m_bTsPoints ||
+                         m_bRoundings || m_bApexes || m_bSurface || m_bCrossSections;
     if (pending) {
         const std::int64_t answer = Feedback().Ask(kxstationsdialog::kModule, GetHelpID(),
                                                    kxstationsdialog::kInfoPicture, 0, kxstationsdialog::PendingInput());
         if (answer == 1 && OnAdd()) return;
         if (answer == -3) return;
     }
+    if (m_bNominal) ListToArray();
     if (GetDouble(m_stepText) < kxstationsdialog::kRestoredStep) m_stepText = m_lastStepText;
+    if (m_pList) m_listFactor = m_pList->GetFactor();
+    m_valueXY = m_densify.horizontalValues[m_densify.horizontalMode];
+    m_valueZ = m_densify.verticalValues[m_densify.verticalMode];
+    m_sectionsXY = int(std::lround(m_densify.horizontalValues[1]));
+    m_sectionsZ = int(std::lround(m_densify.verticalValues[1]));
     SaveINI(1);
     m_bOK = 1;
+    if (m_bModal) {
+        EndDialog(IDOK);
+        return;
+    }
     KxTaskDialog::OnOK();
 }
 
 void KxStationsDialog::OnCancel()
 {
     m_bOK = 0;
+    if (m_bModal) {
+        EndDialog(IDCANCEL);
+        return;
+    }
     KxTaskDialog::OnCancel();
 }
 

@@ -1,18 +1,24 @@
 #pragma once
-// KxStationsDialog (template 16600), "Stationen definieren": the station list along one alignment that another
-// task dialog opens as its modeless sub-task. It edits a sorted copy of the caller's stations: a station range
-// with a step ("Bereich": start, step, end; the grid start, start + step, ... up to the end), the alignment's main
-// points, deletion of the selected rows or of all. Stations within half a unit of the last shown decimal count as
-// one ("Nachkomma", 3 by default). OK (or Cancel) sends message 1045 to the owner, the calling task, which takes
-// the result with GetArray1 (null after Cancel) and FormatInfo and deletes the dialog. While it is open the caller
-// hands it the view's clicks (CatchCoords: a click fills the focused start or end field) and its preview (Draw:
-// a circle and the station text at every station). A click on a row shows its station as the owner's hot place.
-// The project is not locked here (the calling task holds it). Settings: section "StationsDialog" (STEP, RANGE,
-// DECIMALS), written on OK.
+// KxStationsDialog (template 16600), "Stationen definieren": the station list along one alignment, the one station
+// list editor of the suite. It edits a sorted copy of the caller's stations (and, in nominal mode, one nominal
+// station "Nennstation" per station, editable in the list): a station range with a step ("Bereich": start, step,
+// end; the grid start, start + step, ... up to the end, made denser in curves and roundings with "In Kurven
+// verdichten"), the alignment's main points, the TS points, rounding starts and ends and high and low points of
+// its gradient, typed and clicked stations, stations loaded from a station file (".STA"), deletion of the selected
+// rows or of all. Stations within half a unit of the last shown decimal count as one ("Nachkomma", 3 by default).
+//
+// Two uses: as the modeless sub-task of another task dialog (first constructor; OK or Cancel sends message 1045 to
+// the owner, which takes the result with GetArray1 / GetArray2 (null after Cancel) and FormatInfo and deletes the
+// dialog; while it is open the caller hands it the view's clicks (CatchCoords) and its preview (Draw)), or modal
+// (second constructor, DoModal, the result after IDOK). The project is not locked here.
+//
+// Settings: section "StationsDialog" (WIDTH, HEIGHT, FACTOR, STEP, RANGE, DECIMALS and the densification values
+// MODEXY, VALUEXY, VALUEXY0..2, MODEZ, VALUEZ, VALUEZ0..2), written on OK.
 //
 // UI thread only.
 
 #include "api/ui/KxTaskDialog.h"
+#include "axistasks/ui/KxIncreaseStatDialog.h"
 #include "framework/ui/KxDialogFeedback.h"
 #include "platform/KxMessageMap.h"
 #include "utilities/KxArrays.h"
@@ -21,10 +27,13 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class KxAxis;
 class KxFeedback;
 class KxListCtrl;
+struct KxStationDensifyOptions;
+struct KxStationRequest;
 
 class KxStationsDialog : public KxTaskDialog
 {
@@ -40,27 +49,65 @@ public:
         kEnd = 16609,
         kApplyToSpecial = 16610,
         kMainPoints = 16611,
+        kTsPoints = 16612,
+        kRoundings = 16613,
+        kApexes = 16614,
+        kSurface = 16615,
         kAdd = 16616,
         kDelete = 16618,
         kDeleteAll = 16619,
+        kLoad = 16620,
+        kSave = 16621,
+        kDensify = 16622,
+        kDensifyOptions = 16623,
         kDecimals = 16632,
+        kDecimalsSpin = 16633,
+        kSurfaceOptions = 16642,
+        kCrossSections = 16648,
+    };
+    /// Station ranges the dialog offers: of the horizontal elements, of the gradient, of the pavement book.
+    enum : unsigned
+    {
+        kHorizontalRange = 0,
+        kGradientRange = 1,
+        kSurfaceRange = 2,
     };
 
     /// The sub-task of `owner` (the calling task dialog, told by message 1045) over `view` on the alignment (must be
-    /// given), starting from a sorted copy of `stations` (may be null; not touched later). Creates the window.
-    KxStationsDialog(KxCoorBase* project, KxAxis* axis, kxw::Wnd* view, kxw::Wnd* owner, const KxDoubleArray* stations);
+    /// given), starting from a sorted copy of `stations` (may be null; not touched later) and, in nominal mode, of
+    /// `nominal` (null: no nominal mode). Creates the window.
+    KxStationsDialog(KxCoorBase* project, KxAxis* axis, kxw::Wnd* view, kxw::Wnd* owner, const KxDoubleArray* stations,
+                     const KxDoubleArray* nominal = nullptr, unsigned rangeKind = kHorizontalRange);
+    /// The modal dialog: no owner, no window until DoModal.
+    KxStationsDialog(KxCoorBase* project, KxAxis* axis, const KxDoubleArray* stations, kxw::Wnd* parent,
+                     const KxDoubleArray* nominal, unsigned rangeKind);
     ~KxStationsDialog() override;
 
     /// The edited stations (m, ascending) once the dialog was closed with OK, else null; owned by the dialog.
     const KxDoubleArray* GetArray1() const { return m_bOK ? &m_stations : nullptr; }
+    /// The nominal stations at the same indices under the same condition (empty without nominal mode).
+    const KxDoubleArray* GetArray2() const { return m_bOK ? &m_nominal : nullptr; }
     /// The first three stations (3 decimals, trailing zeros dropped) joined by ", " and "..." when there are more.
     QString FormatInfo() const;
-    /// The stations as they stand now (m, ascending).
+    /// The stations as they stand now (m, ascending), and their nominal stations.
     const KxDoubleArray& Stations() const { return m_stations; }
+    const KxDoubleArray& NominalStations() const { return m_nominal; }
+    /// The station range offered: 0, 1 or 2 (other kinds count as 0).
+    void SetMinMaxType(unsigned kind) { m_rangeKind = kind <= kSurfaceRange ? kind : kHorizontalRange; }
+    unsigned GetMinMaxType() const { return m_rangeKind; }
+
+    /// The save dialog of a station file ("Stationen speichern"), starting at `fileName` ("Stationen.STA" when
+    /// empty); the chosen path (empty when cancelled) and the open mode (overwrite 4 or append 5).
+    static QString AskSaveFile(const QString& fileName, int* openMode);
+    /// Asks for a file and writes the stations (with the nominal stations, may be null) with the decimals; the
+    /// chosen path goes into `fileName`. 0 without asking for no stations, 0 when cancelled or not written, else 1.
+    static int Save(const KxDoubleArray* stations, QString& fileName, int decimals, const KxDoubleArray* nominal);
 
     /// Who is asked and told (the dialog itself unless a test sets another; not owned).
     void SetFeedback(KxFeedback& feedback) { m_pFeedback = &feedback; }
     KxListCtrl* GetList() const { return m_pList.get(); }
+    /// The densification values as the options dialog left them.
+    const KxIncreaseStatValues& DensifyValues() const { return m_densify; }
 
     bool OnInitDialog() override;
     void OnOK() override;
@@ -76,42 +123,71 @@ protected:
     void PostNcDestroy() override;
 
 private:
+    void Init(KxCoorBase* project, const KxDoubleArray* stations, const KxDoubleArray* nominal, unsigned rangeKind);
+    void LoadSettings();
     /// Adds what the fields and check boxes ask for; true when at least one station was added.
     bool OnAdd();
     void OnAddClicked() { OnAdd(); }
+    KxStationRequest Request() const;
+    /// The densification options of the current modes.
+    KxStationDensifyOptions DensifyOptions() const;
     void OnDelete();
     void OnDeleteAll();
+    void OnLoad();
+    void OnSave();
     void OnRange();
     void OnRefresh();
     void OnDecimalsChanged();
+    void OnIncreaseStat();
     void OnListClick(kxw::WPARAM wParam, kxw::LPARAM lParam);
     void OnFieldFocus() { OnFocus(); }
-    /// Inserts a station unless the range filter refuses it or it is already there.
-    void AddStation(double station, double start, double end, double tolerance);
+    void WriteControls();
     void FillList();
+    /// Reads the rows back into the arrays (the stations as shown, in-place edits of nominal mode taken over).
+    void ListToArray();
     void SelectStation(double station);
+    bool Range(double* first, double* last) const;
     void ShowRange();
     void ProposeRange();
+    void EnableSpecials();
     void NotifyOwner(unsigned mode);
     KxTaskDialog* Owner() const;
     KxFeedback& Feedback();
     int Decimals() const;
+    bool HasGradient() const;
 
     KxAxis* m_pAxis = nullptr;
     std::unique_ptr<KxListCtrl> m_pList;
     KxDoubleArray m_stations{1};
+    KxDoubleArray m_nominal;
+    int m_bNominal = 0;
+    unsigned m_rangeKind = kHorizontalRange;
+    QString m_fileName;
     QString m_startText;
     QString m_endText;
     QString m_stepText = QStringLiteral("20.0");
     QString m_lastStepText = QStringLiteral("20.0");
-    QString m_decimalsText = QStringLiteral("3");
     int m_bRange = 1;
     int m_bApplyToSpecial = 0;
     int m_bMainPoints = 0;
+    int m_bTsPoints = 0;
+    int m_bRoundings = 0;
+    int m_bApexes = 0;
+    int m_bSurface = 0;
+    int m_bCrossSections = 0;
+    int m_bDensify = 0;
+    KxIncreaseStatValues m_densify;
     int m_nDecimals = 3;
     int m_bAdded = 0;
     double m_firstAdded = 0.0;
     int m_bOK = 0;
+    int m_bModal = 0;
+    double m_listFactor = 1.0;
+    /// The persisted forms of the densification values (the counts of sections are whole numbers).
+    double m_valueXY = 0.1;
+    double m_valueZ = 0.1;
+    int m_sectionsXY = 2;
+    int m_sectionsZ = 2;
     bool m_bStarted = false;
     KxDialogFeedback m_feedback{this};
     KxFeedback* m_pFeedback = nullptr;

@@ -1,0 +1,67 @@
+#pragma once
+// KxSetoutPoints: the set-out points of one alignment at the stations of a station list and at its main points
+// (the boundaries of the horizontal elements and the gradient's TS stations), each at an offset (right positive)
+// and with a height of the chosen kind, named from a name mask. The points are computed into a store of their own
+// (KxAxis::StakeOut), listed when asked ("Axis.Points"), and added to the project in one undo group.
+//
+// A plain name (a mask that is neither "*", "#" nor a station field) is the only one that can be incremented from
+// point to point.
+//
+// Questions go to the feedback the caller hands over (module tag "AxisDlg"). UI thread only.
+
+#include "axis/KxAxisOffsetPoints.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class KxAxis;
+class KxFeedback;
+class KxPointArray;
+class KxProject;
+class KxReports;
+
+/// What one set-out run makes (m).
+struct KxSetoutOptions
+{
+    double offset = 0.0;
+    int heightMode = KxStakeOutRequest::kNoHeight;
+    double heightAbove = 0.0;
+    bool mainPoints = true;
+    bool stationPoints = false;
+    bool saveMainPoints = false;
+    bool saveStationPoints = false;
+    /// In and out: the mask is counted on when names are incremented.
+    QString mask = QStringLiteral("SSSSSSSS.sss");
+    bool increment = false;
+    bool protocol = true;
+};
+
+class KxSetoutPoints
+{
+public:
+    /// The string of the message that nothing was chosen.
+    static constexpr unsigned kNothingChosen = 16716;
+
+    explicit KxSetoutPoints(KxFeedback& feedback);
+    ~KxSetoutPoints();
+
+    /// True when names from the mask can be incremented: a plain name, no "*", "#" or station field.
+    static bool CanIncrement(const QString& mask);
+
+    /// Computes the points at the stations (used with the station points) and the main points into the store (which
+    /// keeps the points of earlier runs) and lists them into the reports (may be null) with the protocol. The
+    /// number of points stored; -1 when nothing was chosen (asked 16716) or the alignment has no element.
+    int Run(const KxAxis& axis, const std::vector<double>& stations, KxSetoutOptions& options, KxReports* reports);
+    /// The points computed so far (null before a run that stores points).
+    const KxPointArray* Points() const { return m_points.get(); }
+    /// Adds the computed points to the project in their order in one undo group, the edit lock released meanwhile;
+    /// the number added (the points after the first one refused are not tried).
+    std::size_t Apply(KxProject& project);
+
+private:
+    KxFeedback& m_feedback;
+    std::unique_ptr<KxPointArray> m_points;
+};

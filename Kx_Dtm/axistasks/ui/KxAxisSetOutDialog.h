@@ -1,0 +1,122 @@
+#pragma once
+// KxAxisSetOutDialog (template 16710), "Stationspunkte": the set-out of one alignment of the project, modeless on
+// the project view. The user picks the alignment ("&Bezugsachse", or a click on it in the view), the stations in
+// the station list sub-task ("&Stationen...", KxStationsDialog), the offset ("&Achsabstand (m)", right positive),
+// the height of the points (none, the gradient's, or above it) and whether the main points (element boundaries and
+// TS stations) and the station points are made and kept, with a name mask ("&Namensmaske", "Na&me inkrementieren"
+// only for a plain name). "Ausführen" computes (KxSetoutPoints) and lists ("&Protokoll erstellen", into temporary
+// list 1), "Übernehmen" adds the computed points to the project in one undo step, keeps the list and ends the task;
+// closing adds nothing and discards the list. While the station list is open it gets the clicks and the preview.
+// Settings: section "AxisSetOutDialog" (DIST, TYPE1, BASE1, BASE2, LEVEL, ABOVE, NAMEINC) and ADDPNAME of section
+// "IncrementNames", written by "Übernehmen".
+//
+// UI thread only.
+
+#include "api/ui/KxTaskDialog.h"
+#include "axistasks/KxSetoutPoints.h"
+#include "framework/ui/KxDialogFeedback.h"
+#include "platform/KxMessageMap.h"
+#include "utilities/KxArrays.h"
+
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+class KxAxesFacade;
+class KxAxis;
+class KxFeedback;
+class KxReports;
+class KxStationsDialog;
+class QObject;
+
+class KxAxisSetOutDialog : public KxTaskDialog
+{
+public:
+    static constexpr unsigned kTemplateId = 16710;
+    enum : int
+    {
+        kAxisBox = 16701,
+        kMask = 16702,
+        kProtocol = 16703,
+        kStations = 16711,
+        kStationsInfo = 16712,
+        kOffset = 16713,
+        kMainPoints = 16714,
+        kSaveMainPoints = 16715,
+        kStationPoints = 16717,
+        kSaveStationPoints = 16718,
+        kHeightMode = 16726,
+        kHeightAbove = 16727,
+        kResult = 16741,
+        kApply = 16802,
+        kExecute = 16803,
+        kIncrement = 16921,
+    };
+
+    /// The task on the project's alignment (none: the first one) over the view `parent`. Creates the window.
+    KxAxisSetOutDialog(KxCoorBase* project, KxAxis* axis, kxw::Wnd* parent);
+    ~KxAxisSetOutDialog() override;
+
+    /// Who is asked and told, and where the list goes (the dialog's own and the program's unless a test sets
+    /// others; not owned).
+    void SetFeedback(KxFeedback& feedback) { m_pFeedback = &feedback; }
+    void SetReports(KxReports* reports) { m_pReports = reports; }
+    KxStationsDialog* GetStationsDialog() const { return m_pStationsDlg.get(); }
+    const KxSetoutPoints& Computation() const { return *m_pSetout; }
+    KxAxis* GetSelectedAxis() const;
+
+    bool OnInitDialog() override;
+    void OnCancel() override;
+    unsigned Wanted() override;
+    int CatchAxis(std::int64_t index) override;
+    int CatchCoords(double x, double y, double tolerance, unsigned flags) override;
+    void Draw(kxw::DC* dc, double pixelX, double orgX, double pixelY, double orgY, std::uint32_t colour,
+              double size) override;
+
+    KXW_DECLARE_MAP();
+
+protected:
+    void DoDataExchange(kxw::DataExchange& dx) override;
+
+private:
+    KxAxesFacade* Axes() const;
+    KxFeedback& Feedback();
+    KxReports* Reports() const;
+    void SelectAxis(KxAxis* axis);
+    void FillHeightModes();
+    void UpdateChecks();
+    void UpdateNameIncrement();
+    void OnStations();
+    kxw::LRESULT OnEndTaskDialog();
+    void OnAxisChanged();
+    void OnHeightModeChanged();
+    void OnExecute();
+    void OnShowResult();
+    void OnApply();
+    void EnableCtrl(int id, bool enable);
+    void WriteControls();
+
+    KxAxis* m_pAxis = nullptr;
+    std::unique_ptr<KxStationsDialog> m_pStationsDlg;
+    std::vector<std::unique_ptr<KxStationsDialog>> m_endedStations;
+    std::unique_ptr<QObject> m_pReaper;
+    KxDoubleArray m_stations;
+    std::unique_ptr<KxSetoutPoints> m_pSetout;
+    QString m_stationsInfo;
+    QString m_offsetText = QStringLiteral("0.000");
+    int m_bMainPoints = 1;
+    int m_bStationPoints = 0;
+    int m_bSaveMainPoints = 0;
+    int m_bSaveStationPoints = 0;
+    int m_heightMode = 0;
+    QString m_aboveText = QStringLiteral("0.000");
+    int m_bProtocol = 1;
+    QString m_mask = QStringLiteral("SSSSSSSS.sss");
+    int m_bIncrement = 0;
+    bool m_bWriting = false;
+    bool m_bStarted = false;
+    KxDialogFeedback m_feedback{this};
+    KxFeedback* m_pFeedback = nullptr;
+    KxReports* m_pReports = nullptr;
+};

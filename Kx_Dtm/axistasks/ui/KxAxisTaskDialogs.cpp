@@ -1,0 +1,58 @@
+#include "axistasks/ui/KxAxisTaskDialogs.h"
+
+#include "api/KxProfile.h"
+#include "api/KxProject.h"
+#include "api/KxTaskCall.h"
+#include "axis/KxAxesFacade.h"
+#include "axis/KxAxis.h"
+#include "axistasks/ui/KxAxisEditDialog.h"
+#include "axistasks/ui/KxAxisGradientDialog.h"
+#include "axistasks/ui/KxAxisSetOutDialog.h"
+#include "platform/KxResourceRegistry.h"
+#include "profile/KxProfilesFacade.h"
+
+KXW_REGISTER_RESOURCES(KxAxisTaskDialogs)
+{
+    static_cast<void>(r);
+    KxAxesFacade::SetDialogFamily(&KxAxisTaskDialogs::Run);
+}
+
+namespace kxaxistaskdialogs
+{
+/// The current alignment: the active one, or the only one; null when there is none.
+KxAxis* CurrentAxis(KxAxesFacade& axes)
+{
+    KxProject* project = axes.GetCoorBase();
+    std::int64_t current = project ? project->GetActiveAxis() : -1;
+    if (current < 0 && axes.GetCount() == 1) current = 0;
+    return axes.GetAxis(current);
+}
+
+/// The gradient from the current alignment's longitudinal profile; the facade has told the user when there is none.
+KxTaskDialog* GradientFromProfile(KxTaskCall& call, KxAxesFacade& axes, kxw::Wnd* parent)
+{
+    KxAxis* axis = CurrentAxis(axes);
+    auto* profiles = dynamic_cast<KxProfilesFacade*>(axes.GetProfiles());
+    const KxProfile* profile =
+        axis && profiles ? profiles->GetProfile(axis->GetName(), KxProfile::kLongSection, 0.0, 0) : nullptr;
+    if (!axis || !profile) return nullptr;
+    auto* dialog = new KxAxisGradientDialog(call.project, axes, *axis, *profile, parent);
+    dialog->Start();
+    return dialog;
+}
+} // namespace kxaxistaskdialogs
+
+KxTaskDialog* KxAxisTaskDialogs::Run(KxTaskCall& call, KxAxesFacade& axes)
+{
+    auto* parent = static_cast<kxw::Wnd*>(call.view);
+    // "Bearbeiten..." (arg 1) edits the current alignment, "Neu..." (arg 0) makes one.
+    if (call.function == QLatin1String("RunEditDialog"))
+        return new KxAxisEditDialog(call.project, axes, call.arg ? kxaxistaskdialogs::CurrentAxis(axes) : nullptr,
+                                    parent);
+    if (call.function == QLatin1String("RunGradientDialog"))
+        return kxaxistaskdialogs::GradientFromProfile(call, axes, parent);
+    if (call.function == QLatin1String("RunSetoutDialog"))
+        return new KxAxisSetOutDialog(call.project, kxaxistaskdialogs::CurrentAxis(axes), parent);
+    call.available = false;
+    return nullptr;
+}

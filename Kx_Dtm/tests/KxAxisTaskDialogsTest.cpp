@@ -1,0 +1,84 @@
+// The alignments' dialog family: "Einzelachse > Neu..." and "Bearbeiten..." (RunEditDialog with arg 0 and 1) open
+// the element editor through the collection's task functions, on a new alignment or on the current one; a task
+// without a dialog here stays not available.
+
+#include "axistasks/ui/KxAxisTaskDialogs.h"
+
+#include "KxDtmRegisterResources.h"
+#include "api/KxProject.h"
+#include "api/KxTaskCall.h"
+#include "axis/KxAxesFacade.h"
+#include "axis/KxAxis.h"
+#include "axistasks/KxAxisPanel.h"
+#include "axistasks/ui/KxAxisEditDialog.h"
+#include "testsupport/KxModalDriverGTest.h"
+#include "testsupport/KxTaskEndHost.h"
+#include "testsupport/KxTestProject.h"
+
+#include <QCoreApplication>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace kxaxistaskdialogstest
+{
+class KxAxisTaskDialogsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        KxDtmRegisterResources();
+        view.Create(new QWidget);
+        axes = dynamic_cast<KxAxesFacade*>(project->MakeFacade(KxCoorFacadeKind::Axes));
+        axes->AddAxis(std::make_unique<KxAxis>(QStringLiteral("A1"),
+                                               std::vector<KxPoint>{KxPoint(0.0, 0.0), KxPoint(30.0, 40.0)}),
+                      0);
+    }
+    void TearDown() override
+    {
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+    }
+    std::unique_ptr<KxTaskDialog> Run(const char* function, int arg, KxTaskCall& call)
+    {
+        call.function = QLatin1String(function);
+        call.arg = arg;
+        call.project = project.base();
+        call.view = &view;
+        return std::unique_ptr<KxTaskDialog>(axes->RunTask(call));
+    }
+
+    KxTaskEndHost view;
+    kxw::test::ModalDriver modal;
+    KxTestProject project;
+    KxAxesFacade* axes = nullptr;
+};
+
+TEST_F(KxAxisTaskDialogsTest, NewAndEditOpenTheElementEditor)
+{
+    KxTaskCall edit;
+    const std::unique_ptr<KxTaskDialog> editing = Run("RunEditDialog", 1, edit);
+    auto* editor = dynamic_cast<KxAxisEditDialog*>(editing.get());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(edit.available);
+    EXPECT_EQ(editor->Index(), 0) << "the only alignment is the current one";
+    EXPECT_NEAR(editor->Panel().Axis().GetHzElement(std::int64_t{0})->GetLength(), 50.0, 1e-9);
+
+    KxTaskCall fresh;
+    const std::unique_ptr<KxTaskDialog> creating = Run("RunEditDialog", 0, fresh);
+    auto* created = dynamic_cast<KxAxisEditDialog*>(creating.get());
+    ASSERT_NE(created, nullptr);
+    EXPECT_EQ(created->Index(), -1);
+    EXPECT_EQ(created->Panel().GetMode(), 1) << "a new straight in mode A, E";
+    EXPECT_EQ(created->Panel().Rows().front(), KxAxisPanel::BlankRow());
+}
+
+TEST_F(KxAxisTaskDialogsTest, ATaskWithoutItsDialogHereIsNotAvailable)
+{
+    KxTaskCall call;
+    EXPECT_EQ(Run("RunPipeControlDialog", 0, call), nullptr);
+    EXPECT_FALSE(call.available);
+}
+} // namespace kxaxistaskdialogstest
