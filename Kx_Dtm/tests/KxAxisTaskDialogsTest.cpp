@@ -1,6 +1,7 @@
 // The alignments' dialog family: "Einzelachse > Neu..." and "Bearbeiten..." (RunEditDialog with arg 0 and 1) open
-// the element editor through the collection's task functions, on a new alignment or on the current one; a task
-// without a dialog here stays not available.
+// the element editor through the collection's task functions, on a new alignment or on the current one; the offsets
+// and the set-out open on the current alignment, the gradient from the profile only with a longitudinal profile; a
+// task without a dialog here stays not available.
 
 #include "axistasks/ui/KxAxisTaskDialogs.h"
 
@@ -11,6 +12,8 @@
 #include "axis/KxAxis.h"
 #include "axistasks/KxAxisPanel.h"
 #include "axistasks/ui/KxAxisEditDialog.h"
+#include "axistasks/ui/KxAxisOffsetDialog.h"
+#include "axistasks/ui/KxAxisSetOutDialog.h"
 #include "testsupport/KxModalDriverGTest.h"
 #include "testsupport/KxTaskEndHost.h"
 #include "testsupport/KxTestProject.h"
@@ -73,6 +76,27 @@ TEST_F(KxAxisTaskDialogsTest, NewAndEditOpenTheElementEditor)
     EXPECT_EQ(created->Index(), -1);
     EXPECT_EQ(created->Panel().GetMode(), 1) << "a new straight in mode A, E";
     EXPECT_EQ(created->Panel().Rows().front(), KxAxisPanel::BlankRow());
+}
+
+TEST_F(KxAxisTaskDialogsTest, TheOffsetsAndTheSetOutOpenOnTheCurrentAlignment)
+{
+    KxTaskCall offsets;
+    const std::unique_ptr<KxTaskDialog> offsetting = Run("RunOffsetDialog", 0, offsets);
+    EXPECT_NE(dynamic_cast<KxAxisOffsetDialog*>(offsetting.get()), nullptr);
+    EXPECT_TRUE(offsets.available);
+    KxTaskCall setout;
+    const std::unique_ptr<KxTaskDialog> settingOut = Run("RunSetoutDialog", 0, setout);
+    EXPECT_NE(dynamic_cast<KxAxisSetOutDialog*>(settingOut.get()), nullptr);
+    EXPECT_TRUE(setout.available);
+}
+
+TEST_F(KxAxisTaskDialogsTest, TheGradientFromTheProfileNeedsTheLongitudinalProfile)
+{
+    // The facade tells the user (18416) and starts nothing when the current alignment has no longitudinal profile.
+    KxTaskCall call;
+    modal.onBoxId(18416, 1);
+    EXPECT_EQ(Run("RunGradientDialog", 0, call), nullptr);
+    EXPECT_TRUE(call.available);
 }
 
 TEST_F(KxAxisTaskDialogsTest, ATaskWithoutItsDialogHereIsNotAvailable)

@@ -7,6 +7,7 @@
 #include "axis/KxAxis.h"
 #include "axistasks/ui/KxAxisEditDialog.h"
 #include "axistasks/ui/KxAxisGradientDialog.h"
+#include "axistasks/ui/KxAxisOffsetDialog.h"
 #include "axistasks/ui/KxAxisSetOutDialog.h"
 #include "platform/KxResourceRegistry.h"
 #include "profile/KxProfilesFacade.h"
@@ -51,6 +52,8 @@ KxTaskDialog* KxAxisTaskDialogs::Run(KxTaskCall& call, KxAxesFacade& axes)
                                     parent);
     if (call.function == QLatin1String("RunGradientDialog"))
         return kxaxistaskdialogs::GradientFromProfile(call, axes, parent);
+    if (call.function == QLatin1String("RunOffsetDialog"))
+        return new KxAxisOffsetDialog(call.project, &axes, kxaxistaskdialogs::CurrentAxis(axes), parent);
     if (call.function == QLatin1String("RunSetoutDialog"))
         return new KxAxisSetOutDialog(call.project, kxaxistaskdialogs::CurrentAxis(axes), parent);
     call.available = false;
