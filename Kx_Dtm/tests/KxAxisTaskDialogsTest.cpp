@@ -88,6 +88,9 @@ TEST_F(KxAxisTaskDialogsTest, TheOffsetsAndTheSetOutOpenOnTheCurrentAlignment)
     const std::unique_ptr<KxTaskDialog> settingOut = Run("RunSetoutDialog", 0, setout);
     EXPECT_NE(dynamic_cast<KxAxisSetOutDialog*>(settingOut.get()), nullptr);
     EXPECT_TRUE(setout.available);
+    KxTaskCall alongLine;
+    EXPECT_EQ(Run("RunSetoutDialog", 1, alongLine), nullptr);
+    EXPECT_FALSE(alongLine.available) << "the set-out against a polyline is not here";
 }
 
 TEST_F(KxAxisTaskDialogsTest, TheGradientFromTheProfileNeedsTheLongitudinalProfile)

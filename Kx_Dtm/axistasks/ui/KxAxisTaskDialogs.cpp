@@ -54,7 +54,9 @@ KxTaskDialog* KxAxisTaskDialogs::Run(KxTaskCall& call, KxAxesFacade& axes)
         return kxaxistaskdialogs::GradientFromProfile(call, axes, parent);
     if (call.function == QLatin1String("RunOffsetDialog"))
         return new KxAxisOffsetDialog(call.project, &axes, kxaxistaskdialogs::CurrentAxis(axes), parent);
-    if (call.function == QLatin1String("RunSetoutDialog"))
+    // "Stationspunkte..." (arg 0) sets out along the alignment; the set-out against the active polyline (arg 1) is
+    // not here.
+    if (call.function == QLatin1String("RunSetoutDialog") && call.arg == 0)
         return new KxAxisSetOutDialog(call.project, kxaxistaskdialogs::CurrentAxis(axes), parent);
     call.available = false;
     return nullptr;
