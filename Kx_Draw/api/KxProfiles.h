@@ -63,6 +63,14 @@ public:
     virtual int GetPosition(std::int64_t /*index*/, double /*position*/[2]) const { return 0; }
     /// Shifts the heights of the profile of the index by the amount (m), recorded in the project's undo when undo is
     /// set; 1 when done.
+    /// Files a new profile: inserted when its identity is new, else merged with or put in place of the one there as
+    /// the mode or the user's answer says (undo: recorded). The mode for the next call, -1 on cancel or a refused
+    /// point (the caller keeps and deletes the profile); a filed profile is taken from `profile`.
+    virtual int MergeProfile(std::unique_ptr<KxProfile>& /*profile*/, int /*mode*/, int /*undo*/,
+                             KxFeedback& /*feedback*/)
+    {
+        return -1;
+    }
     virtual int ShiftProfileLevel(std::int64_t /*index*/, double /*shift*/, int /*undo*/) { return 0; }
 
     // ---- Loading and saving through the part's own dialogs --------------------------------------------------

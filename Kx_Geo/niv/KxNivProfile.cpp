@@ -12,7 +12,6 @@
 #include "niv/KxNivEvaluateTolerance.h"
 #include "objects/KxObjectTypes.h"
 #include "platform/KxResourceRegistry.h"
-#include "platform/KxTrace.h"
 #include "points/KxPointArray.h"
 #include "rawfile/KxNivFile.h"
 #include "utilities/KxFeedback.h"
@@ -404,6 +403,31 @@ int KxNivData::NameProfileSights(KxFeedback* dialog, double progStart, double pr
     return 1;
 }
 
+namespace kxnivprofile
+{
+/// The project shows its profiles (display item 13) once one of them can be drawn.
+constexpr unsigned kProfilesItem = 13;
+
+/// Files the built profiles into the project's profiles in one undo group, each answer's mode handed on; a cancel
+/// or a refused point stops there (that profile is dropped).
+bool MergeInto(KxProject& project, KxProfiles& profiles, std::vector<std::unique_ptr<KxProfile>>& built,
+               KxFeedback& feedback)
+{
+    if (!project.StartUndoGroup(std::int64_t(built.size()), 0)) return false;
+    int mode = 0;
+    bool drawable = false;
+    for (std::unique_ptr<KxProfile>& profile : built) {
+        const bool canDraw = profile->CanDraw() != 0;
+        mode = profiles.MergeProfile(profile, mode, 1, feedback);
+        if (mode < 0) break;
+        drawable = drawable || canDraw;
+    }
+    project.CloseUndoGroup();
+    if (drawable) project.SetShowOfItem(kProfilesItem, 1);
+    return mode >= 0;
+}
+} // namespace kxnivprofile
+
 bool KxNivData::ImportProfiles(double axisDist, bool startListed, KxFeedback* dialog, double progStart,
                                double progRange)
 {
@@ -475,10 +499,7 @@ bool KxNivData::ImportProfiles(double axisDist, bool startListed, KxFeedback* di
         GetFeedback().Ask(KxNivPart::Module(), 0, 0, 0, kxnivprofile::kUnknownEndsText, text);
         return false;
     }
-    const std::vector<std::unique_ptr<KxProfile>> built = KxNivProfiles::Build(table, axes, axisDist);
+    std::vector<std::unique_ptr<KxProfile>> built = KxNivProfiles::Build(table, axes, axisDist);
     if (built.empty()) return false;
-    // The profiles' face offers no filing of a new profile yet: nothing is merged, and the import says so.
-    kxw::Trace(QStringLiteral("NivData.ImportProfiles: %d profiles built, the project's profiles cannot take them"),
-               std::int64_t(built.size()));
-    return false;
+    return kxnivprofile::MergeInto(*m_project, *profiles, built, GetFeedback());
 }

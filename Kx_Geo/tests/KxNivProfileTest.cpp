@@ -16,6 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 namespace kxnivprofiletest
 {
 NIVSIGHT NivProfSight(int kind, const char* name, double distance, double reading, double reading2 = 0)
@@ -188,8 +191,28 @@ std::unique_ptr<KxNivLine> NivProfChain(const QStringList& points)
 class NivProfStubAxes : public KxAxes
 {
 };
+/// Files every profile it is handed, noting the mode it was given; answers -1 for the one at `refuseAt`.
 class NivProfStubProfiles : public KxProfiles
 {
+public:
+    struct Filed
+    {
+        unsigned type;
+        double station;
+        std::int64_t points;
+        int mode;
+    };
+    int MergeProfile(std::unique_ptr<KxProfile>& profile, int mode, int /*undo*/, KxFeedback& /*feedback*/) override
+    {
+        if (std::int64_t(filed.size()) == refuseAt) return -1;
+        filed.push_back({profile->GetType(), profile->GetStation(), profile->GetPointCount(), mode});
+        kept.push_back(std::move(profile));
+        return mode + 1;
+    }
+
+    std::int64_t refuseAt = -1;
+    std::vector<Filed> filed;
+    std::vector<std::unique_ptr<KxProfile>> kept;
 };
 
 /// A project with alignments and profiles: where the program installed no maker of them, plain faces are
@@ -262,12 +285,47 @@ TEST_F(KxNivProfileImport, AChainKnownAtItsStartIsEvaluatedSectionBySection)
     ASSERT_EQ(data.NameProfileSights(nullptr, 0, 0), 1);
     double known = 0;
     ASSERT_EQ(data.GetKnownHeight(QStringLiteral("A"), nullptr, &known), KxNivPart::kProject);
-    EXPECT_FALSE(data.ImportProfiles(0.5, false, nullptr, 0, 0)) << "the project's profiles cannot take them yet";
+    auto* profiles =
+        dynamic_cast<kxnivprofiletest::NivProfStubProfiles*>(project->MakeFacade(KxCoorFacadeKind::Profiles));
+    ASSERT_NE(profiles, nullptr);
+    ASSERT_TRUE(data.ImportProfiles(0.5, false, nullptr, 0, 0));
     EXPECT_TRUE(feedback.Questions().isEmpty()) << "every section was reached";
+    // The cross sections at stations 0, 10 and 20 with their two points each, filed in order, each call handed
+    // the mode the one before returned.
+    ASSERT_EQ(profiles->filed.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(profiles->filed[i].type, unsigned(KxProfile::kCrossSection)) << i;
+        EXPECT_DOUBLE_EQ(profiles->filed[i].station, 10.0 * double(i)) << i;
+        EXPECT_EQ(profiles->filed[i].points, 2) << i;
+        EXPECT_EQ(profiles->filed[i].mode, int(i)) << i;
+    }
     EXPECT_EQ(reports.log.filter(QStringLiteral("Load Niv.EvaluateProf3 0")).size(), 3)
         << "each section hangs on the end computed before it";
     // Heights of the end points handed on: 100 + 0.1 per section (each rises by 1.5 - 1.4).
     const QStringList heights = reports.log.filter(QStringLiteral("HEIGHT=100.3"));
     EXPECT_FALSE(heights.isEmpty()) << feedback.Messages().join(u'\n').toStdString()
                                     << reports.log.join(u'\n').toStdString();
+}
+
+TEST_F(KxNivProfileImport, ACancelWhileFilingStopsTheImport)
+{
+    KxTestProject& project = *this->project;
+    int mode = 0;
+    const QString a = QStringLiteral("A");
+    project->GetPointArray()->AddPoint(reinterpret_cast<const char16_t*>(a.utf16()), 7, 0, 0, 100.0, nullptr, nullptr,
+                                       -1, &mode, 1);
+    project.CountStorePoints();
+    KxRecordingFeedback feedback;
+    KxRecordingReports reports;
+    KxNivData data(project.get(), feedback);
+    data.SetLine(-1,
+                 NivProfChain({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D")}));
+    data.SetReports(&reports);
+    ASSERT_EQ(data.NameProfileSights(nullptr, 0, 0), 1);
+    auto* profiles =
+        dynamic_cast<kxnivprofiletest::NivProfStubProfiles*>(project->MakeFacade(KxCoorFacadeKind::Profiles));
+    ASSERT_NE(profiles, nullptr);
+    profiles->refuseAt = 1;
+    EXPECT_FALSE(data.ImportProfiles(0.5, false, nullptr, 0, 0));
+    EXPECT_EQ(profiles->filed.size(), 1u) << "nothing is filed after the cancel";
 }
