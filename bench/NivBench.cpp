@@ -4,12 +4,17 @@
 // peer in the same run is a plain pass of the levelling file reader (KxNivFile::Read of every line) over the same
 // file. Goals: reading within 1.5 times the peer (the sections are loaded from the records kept by the one pass,
 // never by reading the file again) and linear growth (time ratio from 10^4 to 10^5 sights at most 12).
+// BM_NivEvaluate: the conversion's evaluation of the same file (KxNivData::Evaluate after the preload: the sections
+// loaded with the limits, checked and turned into levelled targets, its list rows handed to a report writer that
+// keeps nothing), whose growth must be linear too.
 
 #include "niv/KxNivData.h"
 #include "niv/KxNivLine.h"
+#include "niv/KxNivParams.h"
 #include "rawfile/KxNivFile.h"
 #include "staves/KxStaves.h"
 
+#include "app/KxReports.h"
 #include "utilities/KxFeedback.h"
 
 #include <QFile>
@@ -86,6 +91,42 @@ void BM_NivRead(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+/// A report writer that takes every template and value and writes nothing.
+class NivBenchReports : public KxReports
+{
+public:
+    int LoadTemplate(const QString&, int) override { return 1; }
+    void SetListValue(const QString&, const QString&) override {}
+    void SetListValue(const QString&, double) override {}
+    void SetListValue(const QString&, std::int64_t) override {}
+    int OutputList(int) override { return 1; }
+    int WriteError(int, const QString&, const QString&) override { return 1; }
+};
+
+void BM_NivEvaluate(benchmark::State& state)
+{
+    NivBenchReports reports;
+    const QString path = NivBenchReadFile(state.range(0));
+    NIVPARAMS params;
+    params.sigmaKm = 0.002;
+    params.maxSumDiff = {20.0, 20.0, 20.0, 20.0};
+    params.maxSetupDiff = 5.0;
+    for (auto _ : state) {
+        KxNivData data(nullptr, NivBenchReadFeedback());
+        data.SetStaves(std::make_unique<KxStaves>(NivBenchReadFeedback(), 0));
+        data.SetReports(&reports);
+        std::int64_t warnings = 0;
+        if (!data.Preload(path, KxNivData::kLongLines, nullptr, nullptr, nullptr) ||
+            data.Evaluate(params, 0, 1, 0, 0, 0.0, &warnings, false, nullptr, nullptr) != 1 ||
+            data.GetLine(0)->GetPart(1)->FindTarget(QStringLiteral("P1"), false) < 0) {
+            state.SkipWithError("the levelling file does not evaluate");
+            return;
+        }
+        benchmark::DoNotOptimize(warnings);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
 void BM_NivFilePass(benchmark::State& state)
 {
     const QString path = NivBenchReadFile(state.range(0));
@@ -107,4 +148,5 @@ void BM_NivFilePass(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_NivRead)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NivEvaluate)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NivFilePass)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
