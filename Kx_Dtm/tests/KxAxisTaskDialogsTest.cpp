@@ -11,9 +11,14 @@
 #include "axis/KxAxesFacade.h"
 #include "axis/KxAxis.h"
 #include "axistasks/KxAxisPanel.h"
+#include "axistasks/ui/KxAreasDialog.h"
+#include "axistasks/ui/KxAxisAddDialog.h"
+#include "axistasks/ui/KxAxisDivDialog.h"
 #include "axistasks/ui/KxAxisEditDialog.h"
 #include "axistasks/ui/KxAxisOffsetDialog.h"
+#include "axistasks/ui/KxAxisOrthoDialog.h"
 #include "axistasks/ui/KxAxisSetOutDialog.h"
+#include "axistasks/ui/KxLinesToAxesDialog.h"
 #include "testsupport/KxModalDriverGTest.h"
 #include "testsupport/KxTaskEndHost.h"
 #include "testsupport/KxTestProject.h"
@@ -22,6 +27,7 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -100,6 +106,31 @@ TEST_F(KxAxisTaskDialogsTest, TheGradientFromTheProfileNeedsTheLongitudinalProfi
     modal.onBoxId(18416, 1);
     EXPECT_EQ(Run("RunGradientDialog", 0, call), nullptr);
     EXPECT_TRUE(call.available);
+}
+
+TEST_F(KxAxisTaskDialogsTest, TheTasksOnWholeAlignmentsOpenTheirDialogs)
+{
+    axes->AddAxis(
+        std::make_unique<KxAxis>(QStringLiteral("A2"), std::vector<KxPoint>{KxPoint(100.0, 0.0), KxPoint(100.0, 80.0)}),
+        0);
+    project->ActivateAxis(0);
+    const struct
+    {
+        const char* function;
+        std::function<bool(KxTaskDialog*)> isItsDialog;
+    } cases[] = {
+        {"RunAddDialog", [](KxTaskDialog* d) { return dynamic_cast<KxAxisAddDialog*>(d) != nullptr; }},
+        {"RunDivDialog", [](KxTaskDialog* d) { return dynamic_cast<KxAxisDivDialog*>(d) != nullptr; }},
+        {"RunOrthoSectDialog", [](KxTaskDialog* d) { return dynamic_cast<KxAxisOrthoDialog*>(d) != nullptr; }},
+        {"RunLinesToAxesDialog", [](KxTaskDialog* d) { return dynamic_cast<KxLinesToAxesDialog*>(d) != nullptr; }},
+        {"RunAreasDialog", [](KxTaskDialog* d) { return dynamic_cast<KxAreasDialog*>(d) != nullptr; }},
+    };
+    for (const auto& c : cases) {
+        KxTaskCall call;
+        const std::unique_ptr<KxTaskDialog> dialog = Run(c.function, 0, call);
+        EXPECT_TRUE(c.isItsDialog(dialog.get())) << c.function;
+        EXPECT_TRUE(call.available) << c.function;
+    }
 }
 
 TEST_F(KxAxisTaskDialogsTest, ATaskWithoutItsDialogHereIsNotAvailable)

@@ -5,10 +5,17 @@
 #include "api/KxTaskCall.h"
 #include "axis/KxAxesFacade.h"
 #include "axis/KxAxis.h"
+#include "axistasks/ui/KxAreasDialog.h"
+#include "axistasks/ui/KxAxisAddDialog.h"
+#include "axistasks/ui/KxAxisCircleDialog.h"
+#include "axistasks/ui/KxAxisDivDialog.h"
 #include "axistasks/ui/KxAxisEditDialog.h"
 #include "axistasks/ui/KxAxisGradientDialog.h"
+#include "axistasks/ui/KxAxisLineDialog.h"
 #include "axistasks/ui/KxAxisOffsetDialog.h"
+#include "axistasks/ui/KxAxisOrthoDialog.h"
 #include "axistasks/ui/KxAxisSetOutDialog.h"
+#include "axistasks/ui/KxLinesToAxesDialog.h"
 #include "platform/KxResourceRegistry.h"
 #include "profile/KxProfilesFacade.h"
 
@@ -58,6 +65,20 @@ KxTaskDialog* KxAxisTaskDialogs::Run(KxTaskCall& call, KxAxesFacade& axes)
     // not here.
     if (call.function == QLatin1String("RunSetoutDialog") && call.arg == 0)
         return new KxAxisSetOutDialog(call.project, kxaxistaskdialogs::CurrentAxis(axes), parent);
+    // The best-fit line and circle through the project's points, alignments from polylines, the area list.
+    if (call.function == QLatin1String("RunLineDialog")) return new KxAxisLineDialog(call.project, parent);
+    if (call.function == QLatin1String("RunCircleDialog")) return new KxAxisCircleDialog(call.project, parent);
+    if (call.function == QLatin1String("RunLinesToAxesDialog"))
+        return new KxLinesToAxesDialog(call.project, axes, parent);
+    if (call.function == QLatin1String("RunAreasDialog")) return new KxAreasDialog(parent, call.project, &axes);
+    // Joining, dividing and the perpendicular distances start from the current alignment.
+    KxAxis* current = kxaxistaskdialogs::CurrentAxis(axes);
+    if (call.function == QLatin1String("RunAddDialog"))
+        return current && axes.GetCount() > 1 ? new KxAxisAddDialog(call.project, axes, current, parent) : nullptr;
+    if (call.function == QLatin1String("RunDivDialog"))
+        return current ? new KxAxisDivDialog(parent, current, call.project) : nullptr;
+    if (call.function == QLatin1String("RunOrthoSectDialog"))
+        return current && axes.GetCount() > 1 ? new KxAxisOrthoDialog(call.project, current, parent) : nullptr;
     call.available = false;
     return nullptr;
 }

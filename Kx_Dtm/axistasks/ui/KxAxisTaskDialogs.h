@@ -2,7 +2,10 @@
 // KxAxisTaskDialogs: the task dialogs of the alignments by the name of their starter: "RunEditDialog" (the element
 // editor: arg 0 a new alignment, arg 1 the current one, that is the active one or the only one),
 // "RunGradientDialog" (the gradient from the current alignment's longitudinal profile), "RunOffsetDialog" (the
-// offsets of points to the current alignment) and "RunSetoutDialog" (arg 0: the set-out along the current alignment).
+// offsets of points to the current alignment), "RunSetoutDialog" (arg 0: the set-out along the current alignment),
+// "RunLineDialog" and "RunCircleDialog" (the best-fit line and circle), "RunLinesToAxesDialog" (alignments from
+// polylines), "RunAreasDialog" (the area list), "RunAddDialog" and "RunDivDialog" (joining another alignment to the
+// current one, dividing it) and "RunOrthoSectDialog" (perpendicular distances to a second alignment).
 // Its registration installs Run as the alignment collection's dialog family; a name without a dialog here is
 // reported as not available.
 

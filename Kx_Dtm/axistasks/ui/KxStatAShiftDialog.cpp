@@ -2,11 +2,13 @@
 
 #include "api/KxProject.h"
 #include "axis/KxAxis.h"
+#include "axis/KxHzElement.h"
 #include "platform/KxCtrl.h"
 #include "platform/KxDC.h"
 #include "platform/KxDataExchange.h"
 #include "platform/KxDialogTemplate.h"
 #include "platform/KxIds.h"
+#include "platform/KxImageStrip.h"
 #include "platform/KxResourceRegistry.h"
 #include "utilities/KxNumbers.h"
 

@@ -1,0 +1,586 @@
+#include "axistasks/KxAxisBestFit.h"
+
+#include "api/KxProject.h"
+#include "app/KxCoreServices.h"
+#include "app/KxReports.h"
+#include "axis/KxAxesFacade.h"
+#include "axis/KxAxis.h"
+#include "geometry/KxPoint3D.h"
+#include "objects/KxObjectType.h"
+#include "utilities/KxFeedback.h"
+#include "utilities/KxFrameworkText.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numbers>
+
+namespace kxaxisbestfit
+{
+const QString kModule = QStringLiteral("AxisDlg");
+constexpr unsigned kWarning = 1085;
+constexpr unsigned kStop = 1090;
+constexpr double kRho = 200.0 / std::numbers::pi;
+constexpr double kNoOffsets = 1e-8;
+constexpr int kTrialRounds = 2;
+constexpr int kFinalRounds = 100;
+constexpr int kSolverPasses = 100;
+constexpr std::uint32_t kCentreValidity = 3;
+constexpr unsigned kAxisItem = 12;
+
+QString Message(unsigned id)
+{
+    switch (id) {
+    case KxAxisBestFit::kLineTooFew:
+        return kxframework::Text(id, QStringLiteral("Bitte wählen Sie mindestens %d Punkte aus der Liste aus.\nErst "
+                                                    "dann kann eine Berechnung erfolgen."));
+    case KxAxisBestFit::kLineFailed:
+        return kxframework::Text(id, QStringLiteral("Zu wenige oder ungeeignete Stützpunkte für eine Gerade."));
+    case KxAxisBestFit::kCircleFailed:
+        return kxframework::Text(id, QStringLiteral("Zu wenige oder ungeeignete Stützpunkte für einen Kreis."));
+    case KxAxisBestFit::kTooManyPoints:
+        return kxframework::Text(id, QStringLiteral("Das Projekt enthält %Id Punkte. Wählen Sie bitte die relevanten "
+                                                    "Stützpunkte vor Aufruf des Dialogs aus."));
+    case KxAxisBestFit::kNoTargetRadius:
+        return kxframework::Text(id, QStringLiteral("Bitte geben Sie einen Soll-Radius größer Null vor."));
+    default:
+        return QString();
+    }
+}
+
+/// The bearing (gon, 0 to 400) of the direction (de, dn).
+double Bearing(double de, double dn)
+{
+    double gon = std::atan2(de, dn) * kRho;
+    if (gon < 0.0) gon += 400.0;
+    return gon;
+}
+
+/// Solves the symmetric system a·x = b of size n (2 or 3) and gives the inverse; false when singular.
+bool Solve(int n, const double a[3][3], const double b[3], double x[3], double inverse[3][3])
+{
+    double m[3][6] = {};
+    for (int i = 0; i < n; ++i) {
+        for (int j = 0; j < n; ++j)
+            m[i][j] = a[i][j];
+        m[i][n + i] = 1.0;
+    }
+    double scale = 0.0;
+    for (int i = 0; i < n; ++i)
+        scale = std::max(scale, std::fabs(a[i][i]));
+    if (scale <= 0.0) return false;
+    for (int c = 0; c < n; ++c) {
+        int pivot = c;
+        for (int r = c + 1; r < n; ++r)
+            if (std::fabs(m[r][c]) > std::fabs(m[pivot][c])) pivot = r;
+        if (std::fabs(m[pivot][c]) < 1e-14 * scale) return false;
+        for (int j = 0; j < 2 * n; ++j)
+            std::swap(m[c][j], m[pivot][j]);
+        const double p = m[c][c];
+        for (int j = 0; j < 2 * n; ++j)
+            m[c][j] /= p;
+        for (int r = 0; r < n; ++r) {
+            if (r == c) continue;
+            const double f = m[r][c];
+            for (int j = 0; j < 2 * n; ++j)
+                m[r][j] -= f * m[c][j];
+        }
+    }
+    for (int i = 0; i < n; ++i) {
+        x[i] = 0.0;
+        for (int j = 0; j < n; ++j) {
+            inverse[i][j] = m[i][n + j];
+            x[i] += inverse[i][j] * b[j];
+        }
+    }
+    return true;
+}
+
+/// The points the fit sees: the used rows, moved by their offsets.
+struct Points
+{
+    std::vector<double> x, y;
+    std::size_t Count() const { return x.size(); }
+};
+
+/// The principal axis of the points: centroid, unit direction (de, dn) and the perpendicular root mean square.
+bool PrincipalAxis(const Points& p, double& cx, double& cy, double& de, double& dn, double& sigma)
+{
+    const std::size_t n = p.Count();
+    if (n < 2) return false;
+    cx = cy = 0.0;
+    for (std::size_t i = 0; i < n; ++i) {
+        cx += p.x[i];
+        cy += p.y[i];
+    }
+    cx /= double(n);
+    cy /= double(n);
+    double sxx = 0.0, syy = 0.0, sxy = 0.0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const double dx = p.x[i] - cx, dy = p.y[i] - cy;
+        sxx += dx * dx;
+        syy += dy * dy;
+        sxy += dx * dy;
+    }
+    if (sxx + syy < 1e-18) return false;
+    const double theta = 0.5 * std::atan2(2.0 * sxy, sxx - syy);
+    de = std::cos(theta);
+    dn = std::sin(theta);
+    double sum = 0.0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const double q = (p.x[i] - cx) * dn - (p.y[i] - cy) * de;
+        sum += q * q;
+    }
+    sigma = n > 2 ? std::sqrt(sum / double(n - 2)) : 0.0;
+    return true;
+}
+
+/// The algebraic circle x² + y² + D·x + E·y + F = 0 of the points: centre and radius; false when singular.
+bool AlgebraicCircle(const Points& p, double circle[3])
+{
+    const std::size_t n = p.Count();
+    double ox = 0.0, oy = 0.0;
+    for (std::size_t i = 0; i < n; ++i) {
+        ox += p.x[i] / double(n);
+        oy += p.y[i] / double(n);
+    }
+    double a[3][3] = {}, b[3] = {};
+    for (std::size_t i = 0; i < n; ++i) {
+        const double x = p.x[i] - ox, y = p.y[i] - oy, row[3] = {x, y, 1.0}, rhs = -(x * x + y * y);
+        for (int r = 0; r < 3; ++r) {
+            b[r] += row[r] * rhs;
+            for (int c = 0; c < 3; ++c)
+                a[r][c] += row[r] * row[c];
+        }
+    }
+    double s[3], inverse[3][3];
+    if (!Solve(3, a, b, s, inverse)) return false;
+    const double cx = -s[0] / 2.0, cy = -s[1] / 2.0, r2 = cx * cx + cy * cy - s[2];
+    if (!(r2 > 0.0)) return false;
+    circle[0] = ox + cx;
+    circle[1] = oy + cy;
+    circle[2] = std::sqrt(r2);
+    return true;
+}
+
+/// Gauss-Newton on the geometric distances from the start in circle (free radius: three unknowns, else the centre
+/// with the radius fixed at target). sigma: the standard deviation of the fit and those of centre east, north and
+/// radius (0 for the fixed radius, all 0 without redundancy).
+bool GeometricCircle(const Points& p, double target, double circle[3], double sigma[4])
+{
+    const int u = target > 0.0 ? 2 : 3;
+    if (target > 0.0) circle[2] = target;
+    const std::size_t n = p.Count();
+    double inverse[3][3] = {};
+    bool converged = false;
+    for (int pass = 0; pass < kSolverPasses && !converged; ++pass) {
+        double a[3][3] = {}, b[3] = {};
+        for (std::size_t i = 0; i < n; ++i) {
+            const double dx = p.x[i] - circle[0], dy = p.y[i] - circle[1], d = std::hypot(dx, dy);
+            if (d < 1e-12) return false;
+            const double j[3] = {-dx / d, -dy / d, -1.0}, r = d - circle[2];
+            for (int k = 0; k < u; ++k) {
+                b[k] -= j[k] * r;
+                for (int l = 0; l < u; ++l)
+                    a[k][l] += j[k] * j[l];
+            }
+        }
+        double step[3] = {};
+        if (!Solve(u, a, b, step, inverse)) return false;
+        for (int k = 0; k < u; ++k)
+            circle[k] += step[k];
+        converged = std::fabs(step[0]) + std::fabs(step[1]) + std::fabs(step[2]) < 1e-11 * (1.0 + circle[2]);
+    }
+    if (!converged || !(circle[2] > 0.0)) return false;
+    double sum = 0.0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const double r = std::hypot(p.x[i] - circle[0], p.y[i] - circle[1]) - circle[2];
+        sum += r * r;
+    }
+    const double s0 = n > std::size_t(u) ? std::sqrt(sum / double(n - std::size_t(u))) : 0.0;
+    sigma[0] = s0;
+    for (int k = 0; k < 3; ++k)
+        sigma[k + 1] = k < u ? s0 * std::sqrt(std::max(0.0, inverse[k][k])) : 0.0;
+    return true;
+}
+} // namespace kxaxisbestfit
+
+/// One fit: the estimate it started from, and its outcome (line: direction, centroid, station range; circle:
+/// centre and radius), with its standard deviations.
+struct KxAxisBestFit::Fit
+{
+    double direction = 0.0; ///< line (gon)
+    double centre[2] = {0.0, 0.0};
+    double radius = 0.0;
+    double range[2] = {0.0, 0.0}; ///< line: stations of the outermost points from the centroid
+    double sigma[4] = {0.0, 0.0, 0.0, 0.0};
+};
+
+KxAxisBestFit::KxAxisBestFit(Shape shape, KxFeedback& feedback)
+    : m_shape(shape), m_feedback(feedback), m_tolerance(KxCoreServices::Get().GetTolerance(0, 0)),
+      m_zeroTolerance(KxCoreServices::Get().GetTolerance(2, 0))
+{}
+
+KxAxisBestFit::~KxAxisBestFit() = default;
+
+unsigned KxAxisBestFit::Fail(unsigned id, unsigned picture)
+{
+    using namespace kxaxisbestfit;
+    const unsigned help = m_shape == kLine ? kLineTemplate : kCircleTemplate;
+    if (id == kLineTooFew)
+        m_feedback.Ask(kModule, help, picture, 0, Message(id), MinimumPoints());
+    else if (id == kTooManyPoints)
+        m_feedback.Ask(kModule, help, picture, 0, Message(id), m_projectPoints);
+    else
+        m_feedback.Ask(kModule, help, picture, 0, Message(id));
+    return id;
+}
+
+unsigned KxAxisBestFit::CheckStart(std::int64_t selected, std::int64_t projectPoints, std::int64_t rows)
+{
+    using namespace kxaxisbestfit;
+    m_projectPoints = projectPoints;
+    if (!UsesSelection(selected) && projectPoints > kMaxUnselected) return Fail(kTooManyPoints, kWarning);
+    if (rows >= MinimumPoints()) return 0;
+    return Fail(m_shape == kLine ? kLineFailed : kCircleFailed, kWarning);
+}
+
+void KxAxisBestFit::SetTargetRadius(bool on, double radius)
+{
+    m_targetOn = on;
+    m_target = radius;
+}
+
+void KxAxisBestFit::DropResult()
+{
+    m_result.reset();
+}
+
+int KxAxisBestFit::Compute(const std::vector<KxBestFitRow>& rows, const QString& name)
+{
+    DropResult();
+    m_fits = 0;
+    const auto used = std::count_if(rows.begin(), rows.end(), [](const KxBestFitRow& r) { return r.used; });
+    if (used < MinimumPoints()) {
+        Fail(m_shape == kLine ? kLineTooFew : kCircleFailed, kxaxisbestfit::kWarning);
+        return 0;
+    }
+    if (m_shape == kCircle && m_targetOn && !(m_target > 1e-6)) {
+        Fail(kNoTargetRadius, kxaxisbestfit::kWarning);
+        return 0;
+    }
+    double offsets = 0.0;
+    for (const KxBestFitRow& row : rows)
+        if (row.used) offsets += std::fabs(row.offset);
+    Fit fit;
+    const bool ok = offsets < kxaxisbestfit::kNoOffsets ? Direct(rows, fit) : Iterate(rows, fit);
+    if (!ok) {
+        Fail(m_shape == kLine ? kLineFailed : kCircleFailed,
+             m_shape == kLine ? kxaxisbestfit::kWarning : kxaxisbestfit::kStop);
+        return 0;
+    }
+    MakeResult(fit, name);
+    return 1;
+}
+
+bool KxAxisBestFit::Direct(const std::vector<KxBestFitRow>& rows, Fit& fit)
+{
+    if (m_shape == kLine) {
+        // The line points from the first towards the last used row.
+        const KxBestFitRow* first = nullptr;
+        const KxBestFitRow* last = nullptr;
+        for (const KxBestFitRow& row : rows)
+            if (row.used) {
+                if (!first) first = &row;
+                last = &row;
+            }
+        fit.direction = kxaxisbestfit::Bearing(last->x - first->x, last->y - first->y);
+    } else {
+        fit.centre[0] = std::numeric_limits<double>::quiet_NaN();
+    }
+    return FitMoved(rows, fit);
+}
+
+bool KxAxisBestFit::FitMoved(const std::vector<KxBestFitRow>& rows, Fit& fit)
+{
+    using namespace kxaxisbestfit;
+    ++m_fits;
+    Points p;
+    const double rho = fit.direction / kRho;
+    const bool fromCentre = !std::isnan(fit.centre[0]);
+    for (const KxBestFitRow& row : rows) {
+        if (!row.used) continue;
+        double x = row.x, y = row.y;
+        if (m_shape == kLine) {
+            x -= row.offset * std::cos(rho);
+            y += row.offset * std::sin(rho);
+        } else if (fromCentre && row.offset != 0.0) {
+            const double dx = fit.centre[0] - x, dy = fit.centre[1] - y, d = std::hypot(dx, dy);
+            if (d > 0.0) {
+                x += row.offset * dx / d;
+                y += row.offset * dy / d;
+            }
+        }
+        p.x.push_back(x);
+        p.y.push_back(y);
+    }
+    if (m_shape == kLine) {
+        double cx = 0.0, cy = 0.0, de = 0.0, dn = 0.0;
+        if (!PrincipalAxis(p, cx, cy, de, dn, fit.sigma[0])) return false;
+        // Within half a turn of the estimate.
+        if (de * std::sin(rho) + dn * std::cos(rho) < 0.0) {
+            de = -de;
+            dn = -dn;
+        }
+        fit.centre[0] = cx;
+        fit.centre[1] = cy;
+        fit.range[0] = 1e300;
+        fit.range[1] = -1e300;
+        for (std::size_t i = 0; i < p.Count(); ++i) {
+            const double t = (p.x[i] - cx) * de + (p.y[i] - cy) * dn;
+            fit.range[0] = std::min(fit.range[0], t);
+            fit.range[1] = std::max(fit.range[1], t);
+        }
+        fit.direction = Bearing(de, dn);
+        return true;
+    }
+    double circle[3];
+    const double target = m_targetOn ? m_target : 0.0;
+    if (fromCentre) {
+        double mean = 0.0;
+        for (std::size_t i = 0; i < p.Count(); ++i)
+            mean += std::hypot(p.x[i] - fit.centre[0], p.y[i] - fit.centre[1]) / double(p.Count());
+        circle[0] = fit.centre[0];
+        circle[1] = fit.centre[1];
+        circle[2] = mean;
+    } else if (!AlgebraicCircle(p, circle)) {
+        return false;
+    }
+    if (!GeometricCircle(p, target, circle, fit.sigma)) return false;
+    fit.centre[0] = circle[0];
+    fit.centre[1] = circle[1];
+    fit.radius = circle[2];
+    return true;
+}
+
+KxAxisBestFit::RunEnd KxAxisBestFit::Run(const std::vector<KxBestFitRow>& rows, Fit& fit, int limit)
+{
+    using namespace kxaxisbestfit;
+    for (int round = 0;; ++round) {
+        const Fit before = fit;
+        if (!FitMoved(rows, fit)) {
+            fit = before;
+            return round == 0 ? RunEnd::NoFit : RunEnd::Failed;
+        }
+        bool done = false;
+        if (m_shape == kLine) {
+            double change = fit.direction - before.direction;
+            while (change > 200.0)
+                change -= 400.0;
+            while (change < -200.0)
+                change += 400.0;
+            done = std::fabs(change / kRho) * std::max(100.0, fit.range[1] - fit.range[0]) < m_tolerance;
+        } else {
+            // Centre in both coordinates and radius: a fit still moving north must not stop.
+            done = std::fabs(fit.centre[0] - before.centre[0]) < m_tolerance &&
+                   std::fabs(fit.centre[1] - before.centre[1]) < m_tolerance &&
+                   std::fabs(fit.radius - before.radius) < m_tolerance;
+        }
+        if (done) return RunEnd::Converged;
+        if (round > limit) return RunEnd::Failed;
+    }
+}
+
+bool KxAxisBestFit::Iterate(const std::vector<KxBestFitRow>& rows, Fit& fit)
+{
+    double meanX = 0.0, meanY = 0.0, meanOffset = 0.0;
+    int used = 0;
+    for (const KxBestFitRow& row : rows) {
+        if (!row.used) continue;
+        meanX += row.x;
+        meanY += row.y;
+        meanOffset += std::fabs(row.offset);
+        ++used;
+    }
+    meanX /= used;
+    meanY /= used;
+    meanOffset /= used;
+    const double d = 2.0 * meanOffset + (m_targetOn && m_target > kxaxisbestfit::kNoOffsets ? m_target : 1.0);
+    const double signs[4][2] = {{-1.0, -1.0}, {1.0, -1.0}, {1.0, 1.0}, {-1.0, 1.0}};
+    bool found = false;
+    Fit best;
+    for (int trial = 0; trial < 4; ++trial) {
+        Fit start;
+        start.direction = 100.0 * trial;
+        start.centre[0] = meanX + signs[trial][0] * d;
+        start.centre[1] = meanY + signs[trial][1] * d;
+        Fit attempt = start;
+        // A trial that stops early still offers its last fit as a start.
+        if (Run(rows, attempt, kxaxisbestfit::kTrialRounds) == RunEnd::NoFit) continue;
+        if (!found || attempt.sigma[0] < best.sigma[0]) {
+            best = attempt;
+            found = true;
+        }
+    }
+    if (!found) return false;
+    fit = best;
+    return Run(rows, fit, kxaxisbestfit::kFinalRounds) == RunEnd::Converged;
+}
+
+void KxAxisBestFit::MakeResult(const Fit& fit, const QString& name)
+{
+    using namespace kxaxisbestfit;
+    auto axis = std::make_unique<KxAxis>(name);
+    std::copy(fit.sigma, fit.sigma + 4, m_sigma);
+    if (m_shape == kLine) {
+        const double rho = fit.direction / kRho;
+        m_direction = fit.direction;
+        m_start[0] = fit.centre[0] + fit.range[0] * std::sin(rho);
+        m_start[1] = fit.centre[1] + fit.range[0] * std::cos(rho);
+        m_length = fit.range[1] - fit.range[0];
+        axis->AddHzElement(m_start[0], m_start[1], m_direction, 0.0, m_length, 0.0, 0.0, 1);
+    } else {
+        m_centre[0] = fit.centre[0];
+        m_centre[1] = fit.centre[1];
+        m_radius = fit.radius;
+        m_direction = 100.0;
+        m_start[0] = m_centre[0];
+        m_start[1] = m_centre[1] + m_radius;
+        m_length = 2.0 * std::numbers::pi * m_radius;
+        const double k = 1.0 / m_radius;
+        axis->AddHzElement(m_start[0], m_start[1], 100.0, 0.0, m_length, k, k, 1);
+    }
+    m_result = std::move(axis);
+}
+
+double KxAxisBestFit::Deviation(const KxBestFitRow& row) const
+{
+    double value = 0.0;
+    if (m_shape == kLine) {
+        const double rho = m_direction / kxaxisbestfit::kRho;
+        const double x = row.x - row.offset * std::cos(rho), y = row.y + row.offset * std::sin(rho);
+        value = (x - m_start[0]) * std::cos(rho) - (y - m_start[1]) * std::sin(rho);
+    } else {
+        const double dx = m_centre[0] - row.x, dy = m_centre[1] - row.y, d = std::hypot(dx, dy);
+        value = m_radius - (d - row.offset);
+    }
+    if (value < 0.0 && value > -m_zeroTolerance) value = 0.0;
+    return value;
+}
+
+std::vector<double> KxAxisBestFit::Deviations(const std::vector<KxBestFitRow>& rows) const
+{
+    std::vector<double> values(rows.size(), std::numeric_limits<double>::quiet_NaN());
+    if (!m_result) return values;
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (rows[i].used) values[i] = Deviation(rows[i]);
+    return values;
+}
+
+double KxAxisBestFit::CircleStation(double x, double y) const
+{
+    double angle = std::atan2(x - m_centre[0], y - m_centre[1]);
+    if (angle < 0.0) angle += 2.0 * std::numbers::pi;
+    return angle * m_radius;
+}
+
+int KxAxisBestFit::WriteReport(KxReports& reports, const std::vector<KxBestFitRow>& rows, double startStation,
+                               const QString& axisName, const QString& centreName, bool reduced) const
+{
+    if (!m_result) return 0;
+    const bool line = m_shape == kLine;
+    if (!reports.LoadTemplate(line ? QStringLiteral("Axis.CreateLine") : QStringLiteral("Axis.CreateCircle"), 1))
+        return 0;
+    const double rho = m_direction / kxaxisbestfit::kRho;
+    double smallest = 1e300, largest = -1e300;
+    double smallestCoor = 0.0, largestCoor = 0.0;
+    std::int64_t count = 0;
+    for (const KxBestFitRow& row : rows) {
+        if (!row.used) continue;
+        ++count;
+        double station = 0.0, lateral = 0.0, dist = 0.0;
+        if (line) {
+            station = startStation + (row.x - m_start[0]) * std::sin(rho) + (row.y - m_start[1]) * std::cos(rho);
+            lateral = (row.x - m_start[0]) * std::cos(rho) - (row.y - m_start[1]) * std::sin(rho);
+            dist = lateral - row.offset;
+        } else {
+            const double dx = m_centre[0] - row.x, dy = m_centre[1] - row.y, d = std::hypot(dx, dy);
+            const double mx = d > 0.0 ? row.x + row.offset * dx / d : row.x;
+            const double my = d > 0.0 ? row.y + row.offset * dy / d : row.y;
+            station = startStation + CircleStation(mx, my);
+            dist = Deviation(row);
+            lateral = row.offset - dist;
+        }
+        const double extreme = line ? dist : lateral;
+        if (extreme < smallest) smallest = smallestCoor = extreme;
+        if (extreme > largest) largest = largestCoor = extreme;
+        reports.SetListValue(QStringLiteral("$NAME"), row.name);
+        reports.SetListValue(QStringLiteral("EAST"), QString::number(row.x, 'f', 3));
+        reports.SetListValue(QStringLiteral("NORTH"), QString::number(row.y, 'f', 3));
+        for (const QString& suffix : {QString(), QStringLiteral("COOR")}) {
+            reports.SetListValue(QStringLiteral("OFFSET") + suffix, row.offset);
+            reports.SetListValue(QStringLiteral("STATION") + suffix, station);
+            reports.SetListValue(QStringLiteral("LATERAL") + suffix, lateral);
+            reports.SetListValue(QStringLiteral("DIST") + suffix, dist);
+        }
+        reports.SetListValue(QStringLiteral("WEIGHT"), 1);
+    }
+    reports.SetListValue(QStringLiteral("$REDUCE"),
+                         reduced ? QStringLiteral("Korrektion (aus Koordinaten -> in den Beobachtungshorizont)")
+                                 : QStringLiteral("Keine Korrektion (alle Strecken direkt aus Koordinaten)"));
+    reports.SetListValue(QStringLiteral("$AXIS"), axisName);
+    reports.SetListValue(QStringLiteral("EASTA"), m_start[0]);
+    reports.SetListValue(QStringLiteral("NORTHA"), m_start[1]);
+    reports.SetListValue(QStringLiteral("START"), startStation);
+    reports.SetListValue(QStringLiteral("AZIMUTH"), m_direction);
+    reports.SetListValue(QStringLiteral("SIGMA"), m_sigma[0]);
+    reports.SetListValue(QStringLiteral("PTCOUNT"), count);
+    if (!line) {
+        reports.SetListValue(QStringLiteral("RADIUS"), m_radius);
+        reports.SetListValue(QStringLiteral("RADIUSCOOR"), m_radius);
+        reports.SetListValue(QStringLiteral("ECENTER"), m_centre[0]);
+        reports.SetListValue(QStringLiteral("NCENTER"), m_centre[1]);
+        reports.SetListValue(QStringLiteral("$CNAME"), centreName);
+        reports.SetListValue(QStringLiteral("SIGMAE"), m_sigma[1]);
+        reports.SetListValue(QStringLiteral("SIGMAN"), m_sigma[2]);
+        reports.SetListValue(QStringLiteral("SIGMAR"), m_sigma[3]);
+        reports.SetListValue(QStringLiteral("$RADIUS"), m_targetOn ? QStringLiteral("Gegebener Soll-Radius")
+                                                                   : QStringLiteral("Ausgeglichener Radius"));
+        reports.SetListValue(QStringLiteral("$RADAST"), m_targetOn ? QStringLiteral("*") : QString());
+    }
+    reports.SetListValue(QStringLiteral("MIN"), smallest);
+    reports.SetListValue(QStringLiteral("MAX"), largest);
+    reports.SetListValue(QStringLiteral("MINCOOR"), smallestCoor);
+    reports.SetListValue(QStringLiteral("MAXCOOR"), largestCoor);
+    return reports.OutputList(1);
+}
+
+std::int64_t KxAxisBestFit::Store(KxProject& project, KxAxesFacade& axes, const QString& name, double startStation,
+                                  bool toProject, bool centre, const QString& centreName)
+{
+    if (!m_result || (!toProject && !(centre && m_shape == kCircle))) return -1;
+    const bool group = m_shape == kCircle;
+    const int lock = project.LockEdit(0);
+    if (group) project.StartUndoGroup(0, 0);
+    if (group && centre) {
+        tag_OBJINFO info{};
+        int mode = 0;
+        project.AddTaskPoint(centreName.left(16), KxPoint3D(m_centre[0], m_centre[1], 0.0),
+                             kxaxisbestfit::kCentreValidity, info, &mode, m_feedback);
+    }
+    std::int64_t index = -1;
+    if (toProject) {
+        std::unique_ptr<KxAxis> axis = std::move(m_result);
+        axis->SetName(name);
+        axis->SetStartStation(startStation, 0);
+        const KxAxis* stored = axis.get();
+        axes.ReplaceAxis(-1, std::move(axis), -1, 1, nullptr, nullptr, m_feedback);
+        index = axes.GetAxis(stored);
+        project.SetShowOfItem(kxaxisbestfit::kAxisItem, 1);
+        if (index >= 0) project.ActivateAxis(index);
+    }
+    if (group) project.CloseUndoGroup();
+    project.LockEdit(lock);
+    m_result.reset();
+    return index;
+}

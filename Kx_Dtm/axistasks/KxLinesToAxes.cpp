@@ -1,0 +1,297 @@
+#include "axistasks/KxLinesToAxes.h"
+
+#include "api/KxProject.h"
+#include "axis/KxAxesFacade.h"
+#include "axis/KxAxis.h"
+#include "geometry/KxPoint3D.h"
+#include "utilities/KxFeedback.h"
+#include "utilities/KxFrameworkText.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <numbers>
+
+namespace kxlinestoaxes
+{
+const QString kModule = QStringLiteral("AxisDlg");
+constexpr unsigned kWarning = 1090;
+constexpr double kUnset = 1e99;
+/// A radius counts as over its limit only beyond the rounding of the limit's own computation.
+constexpr double kRelativeSlack = 1e-12;
+
+/// A vertex of the polyline: its position, its height (kUnset without) and whether the leg to it is an arc.
+struct Vertex
+{
+    double x = 0.0, y = 0.0, z = kUnset;
+    bool arcEnd = false;
+};
+
+/// The polyline's vertices; false when one has no position or there are fewer than two.
+bool ReadVertices(const KxProject& project, std::int64_t line, std::vector<Vertex>& vertices)
+{
+    std::vector<std::int64_t> entries;
+    std::vector<double> radii;
+    project.GetLineEntries(line, entries, radii);
+    bool arc = false;
+    for (const std::int64_t entry : entries) {
+        if (entry < 0) {
+            arc = true;
+            continue;
+        }
+        const KxPoint3D p = project.GetPoint3D(entry);
+        if (!(std::fabs(p.x) < kUnset && std::fabs(p.y) < kUnset)) return false;
+        vertices.push_back({p.x, p.y, std::fabs(p.z) < kUnset ? p.z : kUnset, arc});
+        arc = false;
+    }
+    return vertices.size() >= 2;
+}
+
+double Bearing(const Vertex& a, const Vertex& b)
+{
+    const double bearing = std::atan2(b.x - a.x, b.y - a.y) * 200.0 / std::numbers::pi;
+    return bearing < 0.0 ? bearing + 400.0 : bearing;
+}
+
+/// tan of half the deflection between two bearings (gon), taken in -200 .. 200.
+double HalfDeflectionTan(double before, double after)
+{
+    double deflection = after - before;
+    while (deflection > 200.0)
+        deflection -= 400.0;
+    while (deflection < -200.0)
+        deflection += 400.0;
+    return std::tan(std::fabs(deflection) / 2.0 * std::numbers::pi / 200.0);
+}
+
+/// tan of half the change of slope (radians, taken in -pi .. pi).
+double HalfSlopeChangeTan(double change)
+{
+    while (change > std::numbers::pi)
+        change -= 2.0 * std::numbers::pi;
+    while (change < -std::numbers::pi)
+        change += 2.0 * std::numbers::pi;
+    return std::tan(std::fabs(change) / 2.0);
+}
+
+QString Message(unsigned id)
+{
+    switch (id) {
+    case KxLinesToAxes::kNoneChecked:
+        return kxframework::Text(id, QString::fromUtf8("Bitte setzen Sie ein Häkchen vor die umzuwandelnden Linien."));
+    case KxLinesToAxes::kNamesTwice:
+        return kxframework::Text(
+            id, QString::fromUtf8(
+                    "Die Achsnamen %s wurden in der Liste bereits verwendet.\n\nEs werden aber eindeutige Achsnamen "
+                    "vorausgesetzt. Geben Sie in eigenem Ermessen den genannten Achsen neue Namen oder schließen Sie "
+                    "die Achsen von der Umwandlung aus.\n\nDie betreffenden Zeilen werden in der Liste hinterlegt."));
+    case KxLinesToAxes::kNamesInProject:
+        return kxframework::Text(
+            id, QString::fromUtf8(
+                    "Die Achsen %s sind im Projekt bereits vorhanden.\n\nIm Projekt sind eindeutige Achsnamen "
+                    "Voraussetzung. Geben Sie in eigenem Ermessen den genannten Achsen neue Namen oder schließen Sie "
+                    "die Achsen von der Umwandlung aus.\n\nDie betreffenden Zeilen werden in der Liste hinterlegt."));
+    case KxLinesToAxes::kHzRadiusTooLarge:
+        return kxframework::Text(
+            id, QString::fromUtf8("Der Maximalwert für den horizontalen Ausrundungsradius (%.3f m) wurde "
+                                  "überschritten. Ändern Sie den Wert oder die Auswahl der Linien."));
+    case KxLinesToAxes::kVtRadiusTooLarge:
+        return kxframework::Text(
+            id, QString::fromUtf8("Der Maximalwert für den vertikalen Ausrundungsradius (%.3f m) wurde "
+                                  "überschritten. Ändern Sie den Wert oder die Auswahl der Linien."));
+    default:
+        return QString();
+    }
+}
+
+QString Trimmed(const QString& name)
+{
+    qsizetype end = name.size();
+    while (end > 0 && name.at(end - 1).isSpace())
+        --end;
+    return name.left(end);
+}
+} // namespace kxlinestoaxes
+
+KxLinesToAxes::KxLinesToAxes(KxFeedback& feedback, unsigned helpId) : m_feedback(feedback), m_helpId(helpId) {}
+
+// ---- Limits ---------------------------------------------------------------------------------------------------
+
+bool KxLinesToAxes::IsFull2D(const KxProject& project, std::int64_t line)
+{
+    std::vector<kxlinestoaxes::Vertex> vertices;
+    return kxlinestoaxes::ReadVertices(project, line, vertices);
+}
+
+bool KxLinesToAxes::MaxHzRadius(const KxProject& project, std::int64_t line, double* radius)
+{
+    using namespace kxlinestoaxes;
+    *radius = 1e20;
+    std::vector<Vertex> v;
+    if (!ReadVertices(project, line, v)) return false;
+    // Leg k runs from vertex k to k + 1; it is straight unless vertex k + 1 ends an arc.
+    const auto straight = [&](std::size_t leg) { return !v[leg + 1].arcEnd; };
+    bool limited = false;
+    for (std::size_t k = 0; k + 1 < v.size(); ++k) {
+        if (!straight(k)) continue;
+        const double bearing = Bearing(v[k], v[k + 1]);
+        double t = 0.0;
+        if (k > 0 && straight(k - 1)) t += HalfDeflectionTan(Bearing(v[k - 1], v[k]), bearing);
+        if (k + 2 < v.size() && straight(k + 1)) t += HalfDeflectionTan(bearing, Bearing(v[k + 1], v[k + 2]));
+        if (!(t > 1e-12)) continue;
+        const double length = std::hypot(v[k + 1].x - v[k].x, v[k + 1].y - v[k].y);
+        *radius = std::min(*radius, 2.0 / 3.0 * length / t);
+        limited = true;
+    }
+    return limited;
+}
+
+bool KxLinesToAxes::MaxVtRadius(const KxProject& project, std::int64_t line, double* radius)
+{
+    using namespace kxlinestoaxes;
+    *radius = 1e20;
+    std::vector<Vertex> v;
+    if (!ReadVertices(project, line, v)) return false;
+    if (std::any_of(v.begin(), v.end(), [](const Vertex& p) { return p.z >= kUnset; })) return false;
+    std::vector<double> slopes;
+    for (std::size_t k = 0; k + 1 < v.size(); ++k)
+        slopes.push_back(std::atan2(v[k + 1].z - v[k].z, std::hypot(v[k + 1].x - v[k].x, v[k + 1].y - v[k].y)));
+    for (std::size_t k = 0; k < slopes.size(); ++k) {
+        double t = 0.0;
+        if (k > 0) t += HalfSlopeChangeTan(slopes[k] - slopes[k - 1]);
+        if (k + 1 < slopes.size()) t += HalfSlopeChangeTan(slopes[k + 1] - slopes[k]);
+        if (!(t > 1e-12)) continue;
+        const double chord = std::hypot(v[k + 1].x - v[k].x, v[k + 1].y - v[k].y);
+        *radius = std::min(*radius, 2.0 / 3.0 * chord / t);
+    }
+    return true;
+}
+
+KxLinesToAxes::Limits KxLinesToAxes::LimitsOf(const KxProject& project, const std::vector<std::int64_t>& lines)
+{
+    Limits limits;
+    for (const std::int64_t line : lines) {
+        double radius = 0.0;
+        if (MaxHzRadius(project, line, &radius)) {
+            limits.hasHz = true;
+            limits.hz = std::min(limits.hz, radius);
+        }
+        if (MaxVtRadius(project, line, &radius)) {
+            limits.hasVt = true;
+            limits.vt = std::min(limits.vt, radius);
+        }
+    }
+    return limits;
+}
+
+// ---- Names ----------------------------------------------------------------------------------------------------
+
+std::vector<int> KxLinesToAxes::NamesUsedTwice(const std::vector<Row>& rows, QString* names)
+{
+    std::vector<int> marked;
+    QStringList seen, twice;
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        const QString name = kxlinestoaxes::Trimmed(rows[k].name);
+        if (!seen.contains(name)) {
+            seen.push_back(name);
+            continue;
+        }
+        marked.push_back(int(k));
+        if (!twice.contains(name)) twice.push_back(name);
+    }
+    if (names) *names = twice.join(QLatin1Char(','));
+    return marked;
+}
+
+std::vector<int> KxLinesToAxes::NamesInProject(const std::vector<Row>& rows, const KxAxesFacade& axes, QString* names)
+{
+    std::vector<int> marked;
+    QStringList present;
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        const QString name = kxlinestoaxes::Trimmed(rows[k].name);
+        if (!axes.GetAxis(name)) continue;
+        marked.push_back(int(k));
+        present.push_back(name);
+    }
+    if (names) *names = present.join(QLatin1Char(','));
+    return marked;
+}
+
+// ---- The run --------------------------------------------------------------------------------------------------
+
+bool KxLinesToAxes::CheckRadius(double radius, bool limited, double limit, unsigned message)
+{
+    if (!limited || radius <= limit * (1.0 + kxlinestoaxes::kRelativeSlack)) return true;
+    m_feedback.Ask(kxlinestoaxes::kModule, m_helpId, kxlinestoaxes::kWarning, 0, kxlinestoaxes::Message(message),
+                   limit);
+    return false;
+}
+
+KxLinesToAxes::Outcome KxLinesToAxes::Run(KxProject& project, KxAxesFacade& axes, const Request& request)
+{
+    using namespace kxlinestoaxes;
+    Outcome outcome;
+    const auto refuse = [&](unsigned message, const QString& names) {
+        outcome.refused = message;
+        if (names.isNull())
+            m_feedback.Ask(kModule, m_helpId, kWarning, 0, kxlinestoaxes::Message(message));
+        else
+            m_feedback.Ask(kModule, m_helpId, kWarning, 0, kxlinestoaxes::Message(message), names);
+        return outcome;
+    };
+    if (request.rows.empty()) return refuse(kNoneChecked, QString());
+    QString names;
+    outcome.marked = NamesUsedTwice(request.rows, &names);
+    if (!outcome.marked.empty()) return refuse(kNamesTwice, names);
+    outcome.marked = NamesInProject(request.rows, axes, &names);
+    if (!outcome.marked.empty()) return refuse(kNamesInProject, names);
+
+    std::vector<std::int64_t> lines;
+    for (const Row& row : request.rows)
+        lines.push_back(row.line);
+    const Limits limits = LimitsOf(project, lines);
+    const double hz = limits.hasHz ? std::fabs(request.hzRadius) : 0.0;
+    if (!CheckRadius(hz, limits.hasHz, limits.hz, kHzRadiusTooLarge)) {
+        outcome.refused = kHzRadiusTooLarge;
+        return outcome;
+    }
+    const bool vertical = limits.hasVt && request.gradient;
+    const double vt = vertical ? std::fabs(request.vtRadius) : 0.0;
+    if (!CheckRadius(vt, vertical, limits.vt, kVtRadiusTooLarge)) {
+        outcome.refused = kVtRadiusTooLarge;
+        return outcome;
+    }
+    Convert(project, axes, request, hz, vt, outcome);
+    return outcome;
+}
+
+void KxLinesToAxes::Convert(KxProject& project, KxAxesFacade& axes, const Request& request, double hz, double vt,
+                            Outcome& outcome)
+{
+    const int lock = project.LockEdit(0);
+    if (!project.StartUndoGroup(std::int64_t(request.rows.size()) * 2, 0)) {
+        project.LockEdit(lock);
+        return;
+    }
+    std::vector<std::int64_t> converted;
+    for (const Row& row : request.rows) {
+        auto axis = std::make_unique<KxAxis>(kxlinestoaxes::Trimmed(row.name));
+        const int gradient = request.gradient && project.IsLineFull3D(row.line) ? 1 : 0;
+        if (!axis->CreateFromLine(project, row.line, gradient, hz, vt)) continue;
+        const KxAxis* stored = axis.get();
+        axes.ReplaceAxis(-1, std::move(axis), -1, 1, nullptr, nullptr, m_feedback);
+        const std::int64_t index = axes.GetAxis(stored);
+        if (index < 0) continue;
+        project.ActivateAxis(index);
+        outcome.made.push_back(index);
+        converted.push_back(row.line);
+    }
+    if (!request.keepLines) {
+        // The polylines go last to first, so that the indices of those still to go stay valid.
+        std::sort(converted.begin(), converted.end(), std::greater<>());
+        for (const std::int64_t line : converted)
+            project.DeleteTaskPolyline(line);
+    }
+    project.CloseUndoGroup();
+    project.LockEdit(lock);
+}

@@ -1,0 +1,39 @@
+#pragma once
+// KxAxisDivDialog (hidden template 16890): the click task "Teilen" that divides the project's active alignment
+// at the element boundary nearest to a click (KxAxisDivide) into two alignments in one undo step, then ends. The
+// status line shows "Klicken Sie bitte auf den Teilungspunkt"; a click too far from the alignment or at its start
+// or end only beeps and the task goes on.
+//
+// UI thread only.
+
+#include "api/ui/KxTaskDialog.h"
+#include "framework/ui/KxDialogFeedback.h"
+
+#include <cstdint>
+
+class KxAxis;
+class KxFeedback;
+
+class KxAxisDivDialog : public KxTaskDialog
+{
+public:
+    static constexpr unsigned kTemplateId = 16890;
+    static constexpr unsigned kPrompt = 16890;
+
+    /// The task on the alignment (not owned) of the project over the view `parent`. Creates the window hidden.
+    KxAxisDivDialog(kxw::Wnd* parent, KxAxis* axis, KxCoorBase* project);
+
+    /// Who is told (the dialog's own unless a test sets another; not owned).
+    void SetFeedback(KxFeedback& feedback) { m_pFeedback = &feedback; }
+
+    int IsHidden() override { return 1; }
+    /// A left click divides at the nearest boundary; 1 when divided (the task has ended then), else 0.
+    int CatchCoords(double x, double y, double tolerance, unsigned flags) override;
+
+private:
+    KxFeedback& Feedback() { return m_pFeedback ? *m_pFeedback : m_feedback; }
+
+    KxAxis* m_pAxis = nullptr;
+    KxDialogFeedback m_feedback{this};
+    KxFeedback* m_pFeedback = nullptr;
+};
