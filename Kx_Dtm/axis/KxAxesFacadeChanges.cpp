@@ -376,11 +376,16 @@ bool KxAxesFacade::ChangeProject(KxAxis* target, const KxAxis* axis, std::int64_
         else
             Follow().shift(*profiles, followed, shift, undo);
     }
+    // The appended alignment leaves the project: here it is the reference itself, in another project the alignment
+    // of its name and geometry (another alignment of the same geometry under its own name stays).
     if (kind == kChangeJoin && reference)
-        for (std::int64_t i = GetCount() - 1; i >= 0; --i)
-            if (GetAxis(i) != target &&
-                GetAxis(i)->IsEqual(*reference, 0, kEqualPosition, kEqualDirection, kEqualTangent))
+        for (std::int64_t i = GetCount() - 1; i >= 0; --i) {
+            const KxAxis* candidate = GetAxis(i);
+            if (candidate == target) continue;
+            if (candidate == reference ||
+                candidate->IsEqual(*reference, 1, kEqualPosition, kEqualDirection, kEqualTangent))
                 ReplaceAxis(i, nullptr, -1, undo, clash, nullptr, KxFeedback::Silent());
+        }
     const KxAxis* activated = appended ? appended.get() : copy.get();
     if (appended) ReplaceAxis(-1, std::move(appended), -1, undo, clash, nullptr, KxFeedback::Silent());
     const std::int64_t at = target ? GetAxis(target) : -1;

@@ -311,6 +311,22 @@ TEST(KxAxisJoinTest, ApplyReplacesTheReferenceAndRemovesTheAppendedOneInOneUndoS
     EXPECT_EQ(Names(*axes), (QStringList{"Achse 01", "Achse 03"}));
 }
 
+TEST(KxAxisJoinTest, AnotherAlignmentOfTheSameGeometryUnderItsOwnNameStays)
+{
+    // Only the appended alignment itself leaves the project; a copy of it under another name is another alignment.
+    KxTestProject project;
+    KxRecordingFeedback feedback;
+    KxAxesFacade* axes = AxesOf(project);
+    axes->AddAxis(Reference(), 0);
+    axes->AddAxis(Appended(), 0);
+    axes->AddAxis(Appended(QStringLiteral("Achse 03")), 0);
+    KxAxis* reference = axes->GetAxis(std::int64_t{0});
+    KxAxisJoin join(feedback);
+    ASSERT_TRUE(join.Take(*axes->GetAxis(std::int64_t{1}), *reference, true, true));
+    ASSERT_EQ(join.Apply(*axes, *reference), KxAxisJoin::kJoined);
+    EXPECT_EQ(Names(*axes), (QStringList{"Achse 01", "Achse 03"}));
+}
+
 // ---- The dialog -----------------------------------------------------------------------------------------------
 
 using D = KxAxisAddDialog;
