@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class KxDatum;
@@ -141,6 +142,9 @@ public:
     virtual int ActivateAxis(std::int64_t /*index*/) { return 0; }
     /// The index of the active alignment; -1 when no alignment is active.
     virtual std::int64_t GetActiveAxis() { return -1; }
+    /// Puts pointers to the project's items (kind, item; kind 3 an alignment) on the clipboard in the project's
+    /// pointer format; 0 when the clipboard could not be written.
+    virtual int CopyPtrsToClipboard(const std::vector<std::pair<int, const void*>>& /*items*/) { return 0; }
     /// Makes the profile of the index the active item and answers the index; a project without profiles keeps its
     /// activation and answers the active item's index.
     virtual std::int64_t ActivateProfile(std::int64_t /*index*/) { return -1; }

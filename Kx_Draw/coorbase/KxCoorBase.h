@@ -329,6 +329,10 @@ public:
     void ClearActivated() override;
     void ActivatePointAt(std::int64_t index) override;
     int ActivateAxis(std::int64_t index) override { return KxCoorSubModels::ActivateAxis(index); }
+    int CopyPtrsToClipboard(const std::vector<std::pair<int, const void*>>& items) override
+    {
+        return KxCoorClipboard::CopyPtrsToClipboard(items);
+    }
     std::int64_t GetActiveAxis() override { return KxCoorSubModels::GetActiveAxis(); }
     std::int64_t ActivateProfile(std::int64_t index) override { return KxCoorSubModels::ActivateProfile(index); }
     std::int64_t GetActiveProfile() override { return KxCoorSubModels::GetActiveProfile(); }

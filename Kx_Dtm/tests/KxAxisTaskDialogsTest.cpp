@@ -17,7 +17,10 @@
 #include "axistasks/ui/KxAxisEditDialog.h"
 #include "axistasks/ui/KxAxisOffsetDialog.h"
 #include "axistasks/ui/KxAxisOrthoDialog.h"
+#include "axistasks/ui/KxAxisParallelDialog.h"
 #include "axistasks/ui/KxAxisSetOutDialog.h"
+#include "axistasks/ui/KxAxisTableDialog.h"
+#include "axistasks/ui/KxAxisTransDialog.h"
 #include "axistasks/ui/KxLinesToAxesDialog.h"
 #include "testsupport/KxModalDriverGTest.h"
 #include "testsupport/KxTaskEndHost.h"
@@ -124,6 +127,9 @@ TEST_F(KxAxisTaskDialogsTest, TheTasksOnWholeAlignmentsOpenTheirDialogs)
         {"RunOrthoSectDialog", [](KxTaskDialog* d) { return dynamic_cast<KxAxisOrthoDialog*>(d) != nullptr; }},
         {"RunLinesToAxesDialog", [](KxTaskDialog* d) { return dynamic_cast<KxLinesToAxesDialog*>(d) != nullptr; }},
         {"RunAreasDialog", [](KxTaskDialog* d) { return dynamic_cast<KxAreasDialog*>(d) != nullptr; }},
+        {"RunTableDialog", [](KxTaskDialog* d) { return dynamic_cast<KxAxisTableDialog*>(d) != nullptr; }},
+        {"RunTransDialog", [](KxTaskDialog* d) { return dynamic_cast<KxAxisTransDialog*>(d) != nullptr; }},
+        {"RunParallelDialog", [](KxTaskDialog* d) { return dynamic_cast<KxAxisParallelDialog*>(d) != nullptr; }},
     };
     for (const auto& c : cases) {
         KxTaskCall call;

@@ -13,6 +13,7 @@
 #include "axis/ui/KxStationsDialog.h"
 #include "files/KxPersistence.h"
 #include "objects/KxObjectTypes.h"
+#include "platform/KxIds.h"
 #include "testsupport/KxModalDriverGTest.h"
 #include "testsupport/KxRecordingDC.h"
 #include "testsupport/KxRecordingFeedback.h"

@@ -7,6 +7,7 @@
 #include "KxDtmRegisterComputationResources.h"
 #include "KxTestEnv.h"
 #include "api/KxProfile.h"
+#include "api/KxProject.h"
 #include "app/KxCoreServices.h"
 #include "axis/KxAxesFacade.h"
 #include "axis/KxAxis.h"

@@ -6,6 +6,7 @@
 #include "axis/KxAxis.h"
 #include "axis/KxHzElement.h"
 #include "axis/KxStationList.h"
+#include "utilities/KxArrays.h"
 
 #include <gtest/gtest.h>
 

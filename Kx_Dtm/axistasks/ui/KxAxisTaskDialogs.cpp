@@ -14,7 +14,10 @@
 #include "axistasks/ui/KxAxisLineDialog.h"
 #include "axistasks/ui/KxAxisOffsetDialog.h"
 #include "axistasks/ui/KxAxisOrthoDialog.h"
+#include "axistasks/ui/KxAxisParallelDialog.h"
 #include "axistasks/ui/KxAxisSetOutDialog.h"
+#include "axistasks/ui/KxAxisTableDialog.h"
+#include "axistasks/ui/KxAxisTransDialog.h"
 #include "axistasks/ui/KxLinesToAxesDialog.h"
 #include "platform/KxResourceRegistry.h"
 #include "profile/KxProfilesFacade.h"
@@ -71,8 +74,21 @@ KxTaskDialog* KxAxisTaskDialogs::Run(KxTaskCall& call, KxAxesFacade& axes)
     if (call.function == QLatin1String("RunLinesToAxesDialog"))
         return new KxLinesToAxesDialog(call.project, axes, parent);
     if (call.function == QLatin1String("RunAreasDialog")) return new KxAreasDialog(parent, call.project, &axes);
-    // Joining, dividing and the perpendicular distances start from the current alignment.
+    // The directory, the transformation, joining, dividing and the perpendicular distances start from the current
+    // alignment.
     KxAxis* current = kxaxistaskdialogs::CurrentAxis(axes);
+    if (call.function == QLatin1String("RunTableDialog")) {
+        auto* table = new KxAxisTableDialog(call.project, axes, current, parent);
+        if (KxProject* project = axes.GetCoorBase())
+            table->SetClipboardWriter([project](const std::vector<std::pair<int, const void*>>& items) {
+                return project->CopyPtrsToClipboard(items);
+            });
+        return table;
+    }
+    if (call.function == QLatin1String("RunParallelDialog"))
+        return current ? new KxAxisParallelDialog(call.project, axes, current, parent) : nullptr;
+    if (call.function == QLatin1String("RunTransDialog"))
+        return new KxAxisTransDialog(call.project, axes, current, parent);
     if (call.function == QLatin1String("RunAddDialog"))
         return current && axes.GetCount() > 1 ? new KxAxisAddDialog(call.project, axes, current, parent) : nullptr;
     if (call.function == QLatin1String("RunDivDialog"))

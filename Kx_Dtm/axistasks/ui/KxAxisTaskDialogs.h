@@ -5,9 +5,10 @@
 // offsets of points to the current alignment), "RunSetoutDialog" (arg 0: the set-out along the current alignment),
 // "RunLineDialog" and "RunCircleDialog" (the best-fit line and circle), "RunLinesToAxesDialog" (alignments from
 // polylines), "RunAreasDialog" (the area list), "RunAddDialog" and "RunDivDialog" (joining another alignment to the
-// current one, dividing it) and "RunOrthoSectDialog" (perpendicular distances to a second alignment).
-// Its registration installs Run as the alignment collection's dialog family; a name without a dialog here is
-// reported as not available.
+// current one, dividing it), "RunOrthoSectDialog" (perpendicular distances to a second alignment), "RunTableDialog"
+// (the directory, copying to the project's pointer clipboard), "RunTransDialog" (the transformation) and
+// "RunParallelDialog" (a parallel to the current alignment). Its registration installs Run as the alignment
+// collection's dialog family; a name without a dialog here is reported as not available.
 
 class KxAxesFacade;
 class KxTaskDialog;
