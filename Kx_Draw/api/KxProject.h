@@ -87,6 +87,13 @@ public:
     virtual tag_OBJINFO GetLineObjInfo(std::int64_t line) const;
     /// 1 when every vertex of the polyline has a height; a project without heights gives 0.
     virtual int IsLineFull3D(std::int64_t /*line*/) const { return 0; }
+    /// The largest rounding radius (m) that the polyline's kinks leave room for: in plan (vertical 0; 1 when some
+    /// kink limits it) or in its heights (vertical 1; 1 when every vertex has a height). 1e20 where nothing limits.
+    virtual int GetLineMaxRadius(std::int64_t /*line*/, int /*vertical*/, double* radius)
+    {
+        *radius = 1e20;
+        return 0;
+    }
     /// The arcs of the polyline; a project without arcs gives 0.
     virtual std::int64_t GetLineArcCount(std::int64_t /*line*/) const { return 0; }
     /// Appends a polyline through the project points (an empty name: the project's next one) with undo and shows

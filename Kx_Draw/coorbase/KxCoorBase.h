@@ -277,6 +277,7 @@ public:
                         std::vector<double>& radii) const override;
     tag_OBJINFO GetLineObjInfo(std::int64_t line) const override;
     int IsLineFull3D(std::int64_t line) const override;
+    int GetLineMaxRadius(std::int64_t line, int vertical, double* radius) override;
     std::int64_t GetLineArcCount(std::int64_t line) const override;
 
     // ---- Output pass (the owned part m_output) and item kinds shown ------------------------------------

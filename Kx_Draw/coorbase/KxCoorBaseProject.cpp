@@ -47,6 +47,12 @@ void KxCoorBase::GetLineEntries(std::int64_t line, std::vector<std::int64_t>& en
     }
 }
 
+int KxCoorBase::GetLineMaxRadius(std::int64_t line, int vertical, double* radius)
+{
+    KxCoorLine* polyline = GetLine(line);
+    return vertical ? polyline->GetMaxVtRadius(radius) : polyline->GetMaxHzRadius(radius);
+}
+
 int KxCoorBase::ReplaceTaskPolyline(std::int64_t line, const std::vector<std::int64_t>& entries,
                                     const std::vector<double>& radii)
 {

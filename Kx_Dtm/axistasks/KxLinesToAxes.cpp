@@ -20,58 +20,20 @@ constexpr double kUnset = 1e99;
 /// A radius counts as over its limit only beyond the rounding of the limit's own computation.
 constexpr double kRelativeSlack = 1e-12;
 
-/// A vertex of the polyline: its position, its height (kUnset without) and whether the leg to it is an arc.
-struct Vertex
-{
-    double x = 0.0, y = 0.0, z = kUnset;
-    bool arcEnd = false;
-};
-
-/// The polyline's vertices; false when one has no position or there are fewer than two.
-bool ReadVertices(const KxProject& project, std::int64_t line, std::vector<Vertex>& vertices)
+/// Whether every vertex of the polyline has a position and there are at least two.
+bool HasAllPositions(const KxProject& project, std::int64_t line)
 {
     std::vector<std::int64_t> entries;
     std::vector<double> radii;
     project.GetLineEntries(line, entries, radii);
-    bool arc = false;
+    std::int64_t vertices = 0;
     for (const std::int64_t entry : entries) {
-        if (entry < 0) {
-            arc = true;
-            continue;
-        }
+        if (entry < 0) continue;
         const KxPoint3D p = project.GetPoint3D(entry);
         if (!(std::fabs(p.x) < kUnset && std::fabs(p.y) < kUnset)) return false;
-        vertices.push_back({p.x, p.y, std::fabs(p.z) < kUnset ? p.z : kUnset, arc});
-        arc = false;
+        ++vertices;
     }
-    return vertices.size() >= 2;
-}
-
-double Bearing(const Vertex& a, const Vertex& b)
-{
-    const double bearing = std::atan2(b.x - a.x, b.y - a.y) * 200.0 / std::numbers::pi;
-    return bearing < 0.0 ? bearing + 400.0 : bearing;
-}
-
-/// tan of half the deflection between two bearings (gon), taken in -200 .. 200.
-double HalfDeflectionTan(double before, double after)
-{
-    double deflection = after - before;
-    while (deflection > 200.0)
-        deflection -= 400.0;
-    while (deflection < -200.0)
-        deflection += 400.0;
-    return std::tan(std::fabs(deflection) / 2.0 * std::numbers::pi / 200.0);
-}
-
-/// tan of half the change of slope (radians, taken in -pi .. pi).
-double HalfSlopeChangeTan(double change)
-{
-    while (change > std::numbers::pi)
-        change -= 2.0 * std::numbers::pi;
-    while (change < -std::numbers::pi)
-        change += 2.0 * std::numbers::pi;
-    return std::tan(std::fabs(change) / 2.0);
+    return vertices >= 2;
 }
 
 QString Message(unsigned id)
@@ -119,55 +81,22 @@ KxLinesToAxes::KxLinesToAxes(KxFeedback& feedback, unsigned helpId) : m_feedback
 
 bool KxLinesToAxes::IsFull2D(const KxProject& project, std::int64_t line)
 {
-    std::vector<kxlinestoaxes::Vertex> vertices;
-    return kxlinestoaxes::ReadVertices(project, line, vertices);
+    return kxlinestoaxes::HasAllPositions(project, line);
 }
 
-bool KxLinesToAxes::MaxHzRadius(const KxProject& project, std::int64_t line, double* radius)
+bool KxLinesToAxes::MaxHzRadius(KxProject& project, std::int64_t line, double* radius)
 {
-    using namespace kxlinestoaxes;
     *radius = 1e20;
-    std::vector<Vertex> v;
-    if (!ReadVertices(project, line, v)) return false;
-    // Leg k runs from vertex k to k + 1; it is straight unless vertex k + 1 ends an arc.
-    const auto straight = [&](std::size_t leg) { return !v[leg + 1].arcEnd; };
-    bool limited = false;
-    for (std::size_t k = 0; k + 1 < v.size(); ++k) {
-        if (!straight(k)) continue;
-        const double bearing = Bearing(v[k], v[k + 1]);
-        double t = 0.0;
-        if (k > 0 && straight(k - 1)) t += HalfDeflectionTan(Bearing(v[k - 1], v[k]), bearing);
-        if (k + 2 < v.size() && straight(k + 1)) t += HalfDeflectionTan(bearing, Bearing(v[k + 1], v[k + 2]));
-        if (!(t > 1e-12)) continue;
-        const double length = std::hypot(v[k + 1].x - v[k].x, v[k + 1].y - v[k].y);
-        *radius = std::min(*radius, 2.0 / 3.0 * length / t);
-        limited = true;
-    }
-    return limited;
+    return IsFull2D(project, line) && project.GetLineMaxRadius(line, 0, radius) != 0;
 }
 
-bool KxLinesToAxes::MaxVtRadius(const KxProject& project, std::int64_t line, double* radius)
+bool KxLinesToAxes::MaxVtRadius(KxProject& project, std::int64_t line, double* radius)
 {
-    using namespace kxlinestoaxes;
     *radius = 1e20;
-    std::vector<Vertex> v;
-    if (!ReadVertices(project, line, v)) return false;
-    if (std::any_of(v.begin(), v.end(), [](const Vertex& p) { return p.z >= kUnset; })) return false;
-    std::vector<double> slopes;
-    for (std::size_t k = 0; k + 1 < v.size(); ++k)
-        slopes.push_back(std::atan2(v[k + 1].z - v[k].z, std::hypot(v[k + 1].x - v[k].x, v[k + 1].y - v[k].y)));
-    for (std::size_t k = 0; k < slopes.size(); ++k) {
-        double t = 0.0;
-        if (k > 0) t += HalfSlopeChangeTan(slopes[k] - slopes[k - 1]);
-        if (k + 1 < slopes.size()) t += HalfSlopeChangeTan(slopes[k + 1] - slopes[k]);
-        if (!(t > 1e-12)) continue;
-        const double chord = std::hypot(v[k + 1].x - v[k].x, v[k + 1].y - v[k].y);
-        *radius = std::min(*radius, 2.0 / 3.0 * chord / t);
-    }
-    return true;
+    return IsFull2D(project, line) && project.GetLineMaxRadius(line, 1, radius) != 0;
 }
 
-KxLinesToAxes::Limits KxLinesToAxes::LimitsOf(const KxProject& project, const std::vector<std::int64_t>& lines)
+KxLinesToAxes::Limits KxLinesToAxes::LimitsOf(KxProject& project, const std::vector<std::int64_t>& lines)
 {
     Limits limits;
     for (const std::int64_t line : lines) {

@@ -73,11 +73,11 @@ public:
     /// Whether every vertex of the polyline has a position (only such polylines can be converted).
     static bool IsFull2D(const KxProject& project, std::int64_t line);
     /// The largest horizontal rounding radius of the polyline's kinks; false when it has no kink to round.
-    static bool MaxHzRadius(const KxProject& project, std::int64_t line, double* radius);
+    static bool MaxHzRadius(KxProject& project, std::int64_t line, double* radius);
     /// The largest vertical rounding radius of the polyline's height profile; false unless every vertex has a
     /// height.
-    static bool MaxVtRadius(const KxProject& project, std::int64_t line, double* radius);
-    static Limits LimitsOf(const KxProject& project, const std::vector<std::int64_t>& lines);
+    static bool MaxVtRadius(KxProject& project, std::int64_t line, double* radius);
+    static Limits LimitsOf(KxProject& project, const std::vector<std::int64_t>& lines);
 
     /// The rows whose name (trailing blanks removed) an earlier row already has; the names once each, separated
     /// by commas, into names.
