@@ -16,19 +16,24 @@
 
 #include <QString>
 #include <array>
-#include <memory>
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
 class KxFeedback;
 class KxPointArray;
 class KxProject;
+class KxRect;
 class KxReports;
 class KxTransformation;
 class QPoint;
+namespace kxw
+{
+class DC;
+}
 
 class KxDatum
 {
@@ -310,8 +315,8 @@ public:
                          int useGeoid, int* ok) const;
     int TerrestrialToGeo(double* x, double* y, double* z, double* lon, double* lat, double* h, int direction,
                          int* ok) const;
-    static int GeoToCartesian(const Ellipsoid& ellipsoid, double* lon, double* lat, double* h, double* cx,
-                              double* cy, double* cz, int direction);
+    static int GeoToCartesian(const Ellipsoid& ellipsoid, double* lon, double* lat, double* h, double* cx, double* cy,
+                              double* cz, int direction);
 
 private:
     struct TmBlock
@@ -454,9 +459,31 @@ public:
     /// again. A system that is kept for undo holds no loaded model meanwhile.
     void ReleaseGeoid();
 
+    /// What shows a geoid model in a view: its undulation surface drawn into a device context with the view's
+    /// mapping (x scale, x origin, y scale, y origin), the update rectangle and an optional second one, the colour
+    /// and size of the view item; and its tip at a plan position. The program's geoid reader installs it; a model
+    /// it does not know draws nothing and gives no tip.
+    struct GeoidViewer
+    {
+        std::function<int(const GeoidModel& model, kxw::DC& dc, const double mapping[4], const KxRect& update,
+                          const KxRect* second, std::uint32_t colour, double size)>
+            draw;
+        std::function<QString(const GeoidModel& model, double x, double y)> tip;
+    };
+    static void SetGeoidViewer(GeoidViewer viewer);
+    /// Draws the geoid's undulation surface (colour gradient, then contour lines) for the project view's geoid
+    /// item: 1 when drawn or when there is nothing to draw, 0 when the drawing was stopped.
+    int DrawGeoid(kxw::DC& dc, double xScale, double xOrigin, double yScale, double yOrigin, const KxRect& update,
+                  const KxRect* second, std::uint32_t colour, double size) const;
+    /// The geoid's tip at a plan position ("Geoidhöhe: ..." where its net holds the position); empty without a
+    /// geoid model.
+    QString GetTipText(double x, double y) const;
+
 private:
     /// Asks the loader for the model of the geoid text once.
     void LoadGeoid() const;
+    /// The model undulations come from (one set with SetGeoidModel first, else the loaded one); null without.
+    const GeoidModel* CurrentGeoidModel() const;
     /// The model the loader built, and the geoid text it was asked for (empty: not asked yet).
     mutable GeoidModel m_loadedGeoid;
     mutable QString m_loadedGeoidText;

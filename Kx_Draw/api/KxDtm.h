@@ -161,6 +161,12 @@ public:
     virtual int GetUndulation(double /*x*/, double /*y*/, double* /*undulation*/) const { return 0; }
     /// The model's height (m) at (x, y): 1 in the model, else 0 (z then untouched).
     virtual int GetElevation(double /*x*/, double /*y*/, double* /*z*/) const { return 0; }
+    /// The geoid model's colour gradient: the ramp of the base colour (0x00BBGGRR) at the automatic step of the
+    /// density factor. 1 when drawn or nothing to draw, 0 when the feedback stopped it.
+    virtual int DrawGeoidColorGradient(const View& /*view*/, double /*density*/, std::uint32_t /*base*/) { return 1; }
+    /// The geoid model's contour lines: equidistant lines at the automatic step of the density factor in the
+    /// colour. 1 / 0 as the gradient.
+    virtual int DrawGeoidContourLines(const View& /*view*/, std::uint32_t /*color*/, double /*density*/) { return 1; }
 
 private:
     inline static GeoidMaker s_geoidMaker = nullptr;

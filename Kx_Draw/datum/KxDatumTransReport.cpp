@@ -21,6 +21,12 @@ KxDatum::GeoidOwnerLoader& OwnerLoader()
     return loader;
 }
 
+KxDatum::GeoidViewer& Viewer()
+{
+    static KxDatum::GeoidViewer viewer;
+    return viewer;
+}
+
 /// The report's columns of one position, as the point store formats them with "." as decimal point.
 void SetPosition(KxReports& reports, const std::array<double, 3>& p, std::uint32_t validity, const char* east,
                  const char* north, const char* height)
@@ -85,6 +91,38 @@ bool KxDatum::HasGeoidModel() const
     if (m_geoidModel) return true;
     LoadGeoid();
     return static_cast<bool>(m_loadedGeoid);
+}
+
+const KxDatum::GeoidModel* KxDatum::CurrentGeoidModel() const
+{
+    if (!IsValidGeoid()) return nullptr;
+    if (m_geoidModel) return &m_geoidModel;
+    LoadGeoid();
+    return m_loadedGeoid ? &m_loadedGeoid : nullptr;
+}
+
+void KxDatum::SetGeoidViewer(GeoidViewer viewer)
+{
+    kxdatumtransreport::Viewer() = std::move(viewer);
+}
+
+int KxDatum::DrawGeoid(kxw::DC& dc, double xScale, double xOrigin, double yScale, double yOrigin, const KxRect& update,
+                       const KxRect* second, std::uint32_t colour, double size) const
+{
+    const GeoidViewer& viewer = kxdatumtransreport::Viewer();
+    if (!viewer.draw) return 1;
+    const GeoidModel* model = CurrentGeoidModel();
+    if (!model) return 1;
+    const double mapping[4] = {xScale, xOrigin, yScale, yOrigin};
+    return viewer.draw(*model, dc, mapping, update, second, colour, size);
+}
+
+QString KxDatum::GetTipText(double x, double y) const
+{
+    const GeoidViewer& viewer = kxdatumtransreport::Viewer();
+    if (!viewer.tip) return {};
+    const GeoidModel* model = CurrentGeoidModel();
+    return model ? viewer.tip(*model, x, y) : QString();
 }
 
 void KxDatum::LoadGeoid() const

@@ -3,6 +3,7 @@
 #include "project/KxCoorViewTips.h"
 
 #include "api/KxAxes.h"
+#include "api/KxDatum.h"
 #include "api/KxDtm.h"
 #include "api/KxGeo.h"
 #include "api/KxNet.h"
@@ -63,6 +64,10 @@ QString KxCoorViewTips::Compose(KxCoorBase& base, double x, double y, double tol
         // Vectors (item 18) and the other geodetic data come from the same part.
         [&] { return facadeTip(base.GetGeo(0), -1); },
         [&] { return DtmTip(base, x, y, overlays); },
+        [&] {
+            const KxDatum* datum = base.GetDatum();
+            return datum && datum->IsValidGeoid() ? datum->GetTipText(x, y) : QString();
+        },
     };
     for (const auto& source : sources) {
         const QString text = source();

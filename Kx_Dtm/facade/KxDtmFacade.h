@@ -177,8 +177,7 @@ public:
     /// Gives every segment of the sequence of point numbers (from 1) the bit of an outer border (kind 0; the
     /// hidden bits go), a hole (kind 1) or a breakline (any other kind), with undo. 0 without a change when a
     /// segment is no model line or the progress was stopped.
-    int SetPolylineInfo(const std::int64_t* points, std::int64_t count, unsigned kind, KxFeedback& feedback,
-                        int undo);
+    int SetPolylineInfo(const std::int64_t* points, std::int64_t count, unsigned kind, KxFeedback& feedback, int undo);
     /// Every hole goes (the rows hidden in them are shown again), with undo; 0 when the model has none.
     int RemoveAllHoles(int undo);
     /// Every breakline goes, with undo; 0 when the model has none.
@@ -215,12 +214,12 @@ public:
     /// Hides or shows the rows against the closed ring of point numbers (from 1), with undo: a = 1 hides the
     /// rows inside as a hidden area (0x20); with a = 0 the closed holes whose first side lies inside the ring go
     /// first, then b = 1 shows the rows inside that were hidden outside the border and b = 0 hides the rows
-    /// outside (0x10), which also lose the border bit. A row counts where its first point lies when that is not on the ring, else
-    /// where its second point lies, else where the line lies. 1 when the pass ran through; 0 for a model of
+    /// outside (0x10), which also lose the border bit. A row counts where its first point lies when that is not on the
+    /// ring, else where its second point lies, else where the line lies. 1 when the pass ran through; 0 for a model of
     /// fewer than 3 points, a ring that cannot be classified or a stop (the rows changed so far stay changed
     /// and are not recorded).
-    int HideAreaOfPolyline(const std::int64_t* ring, std::int64_t count, unsigned a, unsigned b,
-                           KxFeedback& feedback, int undo);
+    int HideAreaOfPolyline(const std::int64_t* ring, std::int64_t count, unsigned a, unsigned b, KxFeedback& feedback,
+                           int undo);
 
     /// The next triangle of the model (point numbers from 1, ascending) from the facade's cursor; restart sets
     /// the cursor before the first line. Each triangle is given once, from the line of its two lower points.
@@ -297,8 +296,8 @@ public:
     /// without a valid model, on failure or with at most one point.
     std::unique_ptr<KxProfile> InterpolateProfile(KxAxes* axes, const KxAxis& axis, const std::vector<double>& stations,
                                                   double offset, const int kinds[4], int hidden,
-                                                  const tag_OBJINFO* info, double shift, int mode,
-                                                  KxFeedback& feedback, double start, double span, int* success);
+                                                  const tag_OBJINFO* info, double shift, int mode, KxFeedback& feedback,
+                                                  double start, double span, int* success);
 
     // ---- Slope constructions (KxDtmFacadeSlopes.cpp, over KxDtmSlopeSection, KxDtmExcavation,
     //      KxDtmSlopeConstruction) -------------------------------------------------------------------------
@@ -456,10 +455,10 @@ public:
 
     /// The contour lines of a geoid model: equidistant lines at the automatic step of the density factor in the
     /// colour (0x00BBGGRR). 1 / 0 as Draw.
-    int DrawGeoidContourLines(const View& view, std::uint32_t color, double density);
+    int DrawGeoidContourLines(const View& view, std::uint32_t color, double density) override;
     /// The colour gradient of a geoid model: the ramp of the base colour at the automatic step of the density
     /// factor, without table and shading. 1 / 0 as Draw.
-    int DrawGeoidColorGradient(const View& view, double density, std::uint32_t base);
+    int DrawGeoidColorGradient(const View& view, double density, std::uint32_t base) override;
 
     /// The area list and the short and detailed slope lists (over the view settings' slope classes) of a valid
     /// model into the report writer, under the project's name.
@@ -549,7 +548,7 @@ private:
     /// The result of a change of the core (1 done): the model changed when it is 1.
     int Changed(int result, const KxUndoMemory* undo);
 
-    KxProject* m_pProject = nullptr;  ///< not owned
+    KxProject* m_pProject = nullptr;   ///< not owned
     KxPointArray* m_pPoints = nullptr; ///< not owned
     std::unique_ptr<KxDtmBase> m_pBase;
     mutable int m_nContent = -1;
@@ -586,8 +585,9 @@ public:
     /// One contour of the model into the project (dialog "Höhenlinie generieren" through the feedback: the level
     /// within the visible height range, the point-name mask, the polyline name, the object type): a point of the
     /// level's height for every vertex, numbered across the polylines through the mask, and a polyline of the name
-    /// through them, points and polylines of the object type, in one undo group. 1 when made (a point the project refuses ends the creation there); 0 for a model that is
-    /// not valid, a project-less model, Cancel, or no contour at the level (said so).
+    /// through them, points and polylines of the object type, in one undo group. 1 when made (a point the project
+    /// refuses ends the creation there); 0 for a model that is not valid, a project-less model, Cancel, or no contour
+    /// at the level (said so).
     int ContourToLine(KxFeedback& feedback);
     /// The list of the model (dialog "DGM listen" through the feedback: points in the order chosen, lines,
     /// triangles) into the program's list file, which then shows. 1 when listed; 0 for a model that is not valid,

@@ -2,6 +2,8 @@
 // and their sampling are in KxGeoidPoints.cpp.
 #include "geoid/KxGeoid.h"
 
+#include "geoid/KxGeoidDrawing.h"
+
 #include "api/KxDatum.h"
 #include "api/KxProject.h"
 #include "app/KxReports.h"
@@ -78,6 +80,7 @@ void KxGeoid::SetSourceMaker(std::shared_ptr<KxGeoidSourceMaker> maker)
 
 void KxGeoid::ReleaseDtm()
 {
+    m_drawing.reset();
     m_surface.reset();
     m_points.reset();
     m_triangulated = false;
@@ -135,6 +138,13 @@ QString KxGeoid::GetTipText(double x, double y) const
     double undulation = 0.0;
     if (!m_surface || !m_surface->GetUndulationInside(x, y, &undulation)) return QString();
     return kxw::Format(kxgeoid::Text(23772), QString::asprintf("%.3f", undulation));
+}
+
+int KxGeoid::Draw(const KxDtm::View& view, std::uint32_t colour, double size)
+{
+    if (!UpdateDtm() || !m_points) return 1;
+    if (!m_drawing) m_drawing = std::make_unique<KxGeoidDrawing>(*m_points);
+    return m_drawing->Draw(view, colour, size);
 }
 
 // ---- Links to reference systems --------------------------------------------------------------------------------

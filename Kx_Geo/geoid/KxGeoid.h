@@ -21,6 +21,7 @@
 //
 // Messages go to the feedback handed at construction (null: KxFeedback::Silent()). UI thread only.
 
+#include "api/KxDtm.h"
 #include "geometry/KxPoint.h"
 #include "geometry/KxRect.h"
 
@@ -30,6 +31,7 @@
 
 class KxDatum;
 class KxFeedback;
+class KxGeoidDrawing;
 class KxGeoidSource;
 class KxGeoidSourceMaker;
 class KxGeoidSurface;
@@ -166,6 +168,10 @@ public:
     /// The tip of a plan position: "Geoidhöhe: " and the undulation (3 decimals) where the net holds the position;
     /// empty without a net or outside it.
     QString GetTipText(double x, double y) const;
+    /// Draws the undulation surface into a view for the view's geoid item: the colour gradient of the colour at
+    /// the automatic step of the size as density factor, then the contour lines. 1 when drawn, when no net can be
+    /// built or nothing can be drawn; 0 when the view's feedback stopped it.
+    int Draw(const KxDtm::View& view, std::uint32_t colour, double size);
 
     // ---- Links to reference systems --------------------------------------------------------------------------
 
@@ -222,6 +228,8 @@ private:
     int m_edited = 0;
     std::unique_ptr<KxPointArray> m_points;
     std::unique_ptr<KxGeoidSurface> m_surface;
+    /// The drawing of the current net (made at the first drawing, dropped with the net).
+    std::unique_ptr<KxGeoidDrawing> m_drawing;
     bool m_triangulated = false;
     bool m_updating = false;
     const KxDatum* m_owner = nullptr;

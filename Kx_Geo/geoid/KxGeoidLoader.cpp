@@ -37,6 +37,36 @@ struct KxGeoidLoaded
     std::unique_ptr<KxGeoid> geoid;
 };
 
+/// The model of a loaded geoid as the system holds it; the view finds the geoid behind it to draw it and to give
+/// its tip.
+struct KxGeoidLoadedModel
+{
+    std::shared_ptr<KxGeoidLoaded> loaded;
+    double operator()(double east, double north) const { return loaded->geoid->GetUndulation(east, north); }
+};
+
+/// The loaded geoid behind a system's model; null for a model that was not loaded here.
+KxGeoid* LoadedGeoidOf(const KxDatum::GeoidModel& model)
+{
+    const auto* loaded = model.target<KxGeoidLoadedModel>();
+    return loaded ? loaded->loaded->geoid.get() : nullptr;
+}
+
+int DrawLoadedGeoid(const KxDatum::GeoidModel& model, kxw::DC& dc, const double mapping[4], const KxRect& update,
+                    const KxRect* second, std::uint32_t colour, double size)
+{
+    KxGeoid* geoid = LoadedGeoidOf(model);
+    if (!geoid) return 1;
+    const KxDtm::View view{dc, mapping[0], mapping[1], mapping[2], mapping[3], update, second, KxFeedback::Silent()};
+    return geoid->Draw(view, colour, size);
+}
+
+QString LoadedGeoidTip(const KxDatum::GeoidModel& model, double x, double y)
+{
+    const KxGeoid* geoid = LoadedGeoidOf(model);
+    return geoid ? geoid->GetTipText(x, y) : QString();
+}
+
 /// How the message names the geoid: its kind's description, else the text as stored.
 QString GeoidNameOf(const QString& text)
 {
@@ -59,12 +89,14 @@ void KxGeoidLoader::Install(FeedbackOf feedback, std::shared_ptr<KxGeoidSourceMa
     KxDatum::SetGeoidReporter([maker](KxReports& reports, const QString& text, const KxDatum& owner) {
         return Report(reports, text, owner, maker, nullptr);
     });
+    KxDatum::SetGeoidViewer({DrawLoadedGeoid, LoadedGeoidTip});
 }
 
 void KxGeoidLoader::Uninstall()
 {
     KxDatum::SetGeoidOwnerLoader(nullptr);
     KxDatum::SetGeoidReporter(nullptr);
+    KxDatum::SetGeoidViewer({});
 }
 
 KxDatum::GeoidModel KxGeoidLoader::Load(const QString& text, const KxDatum& owner, const FeedbackOf& feedback,
@@ -87,7 +119,7 @@ KxDatum::GeoidModel KxGeoidLoader::Load(const QString& text, const KxDatum& owne
         return nullptr;
     }
     loaded->feedback->SetQuiet(false);
-    return [loaded](double east, double north) { return loaded->geoid->GetUndulation(east, north); };
+    return KxGeoidLoadedModel{loaded};
 }
 
 int KxGeoidLoader::Report(KxReports& reports, const QString& text, const KxDatum& owner,

@@ -2,6 +2,8 @@
 // the net built over them (see KxGeoid.h).
 #include "geoid/KxGeoid.h"
 
+#include "geoid/KxGeoidDrawing.h"
+
 #include "api/KxDatum.h"
 #include "geoid/KxGeoidSource.h"
 #include "geoid/KxGeoidSurface.h"
@@ -56,6 +58,7 @@ KxPointArray* KxGeoid::GetPointArray()
 
 void KxGeoid::ClearPoints()
 {
+    m_drawing.reset();
     m_surface.reset();
     m_points.reset();
     m_triangulated = false;
@@ -119,6 +122,7 @@ int KxGeoid::AddPlanPoint(double x, double y, double undulation, const QString* 
     char16_t field[kGeoidNameWidth + 1] = {};
     std::copy_n(text.utf16(), std::min<qsizetype>(text.size(), kGeoidNameWidth), field);
     m_triangulated = false;
+    m_drawing.reset();
     const std::int64_t index = m_points->AddPoint(field, kGeoidSupportBits, std::round(x), std::round(y), undulation,
                                                   nullptr, nullptr, -1, nullptr, 0);
     return index >= 0 ? 1 : 0;

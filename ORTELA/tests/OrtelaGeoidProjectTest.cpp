@@ -3,7 +3,8 @@
 // of the zenith reduction, and the geoid's report names the grid. The small grid of the geodetic library's tests
 // (Kx_Geo/tests/data/geoid/gcg_small.gcg, 50°00'-50°06' N, 8°00'-8°12' E) stands in for the file "GCG2016" of an
 // installation and lies in the program folder, where the grid lookup finds it. Without the file the start says so
-// once, and neither the reduction nor the network passes an undulation of 0 on.
+// once, and neither the reduction nor the network passes an undulation of 0 on. The view draws the grid's surface
+// and tips its undulation.
 
 #include "OrtelaLibraryFixtures.h"
 #include "OrtelaTestSupport.h"
@@ -18,6 +19,7 @@
 #include "network/KxNetwork3.h"
 #include "obs/KxObsData.h"
 #include "project/ui/KxCoorDoc.h"
+#include "testsupport/KxRecordingDC.h"
 #include "testsupport/KxRecordingFeedback.h"
 
 #include <QFile>
@@ -103,6 +105,16 @@ bool AddDefinition(const QString& projectFile)
 ///   47.039986136
 constexpr double kEastOfG1 = 47.039986136;
 constexpr double kRhoGon = 63.66197723;
+
+/// A device context that also counts the filled areas of a colour gradient.
+class GradientRecorder : public kxw::RecordingDC
+{
+public:
+    int fills = 0;
+
+protected:
+    void DrawPolygon(const QPolygon&, const QColor&, Qt::FillRule) override { ++fills; }
+};
 
 /// The program started on the geoid project, with the grid "GCG2016" in its program folder when asked.
 class GeoidProject : public ::testing::Test
@@ -268,4 +280,22 @@ TEST_F(GeoidProject, WithoutTheGridFileTheStartSaysSoOnceAndNoUndulationOfZeroIs
     EXPECT_EQ(app.feedback.Questions().size(), 1) << "told once";
     const QString report = GeoidReport();
     EXPECT_TRUE(report.contains(QStringLiteral("Geoid Kein Geoid definiert."))) << report.toStdString();
+}
+
+TEST_F(GeoidProject, TheViewDrawsTheGridsSurfaceAsGradientAndContoursAndTipsItsUndulation)
+{
+    using ortelageoidprojecttest::kEastOfG1;
+    ASSERT_NO_FATAL_FAILURE(Open(true));
+    // The area 430000/5540000 - 440000/5548000 at 50 m a pixel, its north-west corner at the origin.
+    const KxRect update(430000.0, 5540000.0, 440000.0, 5548000.0);
+    ortelageoidprojecttest::GradientRecorder dc;
+    ASSERT_EQ(datum->DrawGeoid(dc, 0.02, 430000.0, 0.02, 5548000.0, update, nullptr, 0x0000FFu, 1.0), 1);
+    EXPECT_GT(dc.fills, 0) << "the colour gradient";
+    const auto lines = dc.OpsOf(kxw::RecordingDC::Op::Line);
+    ASSERT_FALSE(lines.isEmpty()) << "the contour lines";
+    for (const auto& line : lines)
+        EXPECT_EQ(line.color, QColor(255, 0, 0));
+    EXPECT_EQ(datum->GetTipText(434000.0, 5542000.0), QStringLiteral("Geoidhöhe: %1").arg(kEastOfG1, 0, 'f', 3));
+    EXPECT_TRUE(datum->GetTipText(300000.0, 5542000.0).isEmpty()) << "outside the net";
+    EXPECT_TRUE(app.feedback.Questions().isEmpty()) << app.feedback.Messages().join(u'\n').toStdString();
 }

@@ -3,6 +3,7 @@
 #include "project/ui/KxCoorView.h"
 
 #include "api/KxAxes.h"
+#include "api/KxDatum.h"
 #include "api/KxDtm.h"
 #include "api/KxGeo.h"
 #include "api/KxNet.h"
@@ -63,10 +64,11 @@ constexpr unsigned kCoorViewLabelItem = 1;
 
 /// The view item of the observations.
 constexpr unsigned kCoorViewObsItem = 16;
+/// The view item of the geoid's undulation surface.
+constexpr unsigned kCoorViewGeoidItem = 19;
 
 /// The observations through the geodetic part, in the full pass only; 0 when stopped.
-int CoorViewDrawObservations(KxCoorBase& base, QPainter& painter, int pass, const double mapping[4],
-                             const KxRect& rect)
+int CoorViewDrawObservations(KxCoorBase& base, QPainter& painter, int pass, const double mapping[4], const KxRect& rect)
 {
     KxGeo* geo = base.GetGeo(0);
     if (pass != 0 || !geo || !base.GetShowOfItem(kCoorViewObsItem)) return 1;
@@ -199,8 +201,8 @@ void KxCoorView::DrawPointHyperlink(QPainter& painter, const char16_t* name, dou
     if (links.pictures.isEmpty() && links.others.isEmpty()) return;
     double centre[2] = {};
     painter.save();
-    KxLayers::DrawHyperlinkSymbol(&painter, x, y, kCoorViewHyperlinkMarkSize, size, kCoorViewHyperlinkAngle,
-                                  view, centre);
+    KxLayers::DrawHyperlinkSymbol(&painter, x, y, kCoorViewHyperlinkMarkSize, size, kCoorViewHyperlinkAngle, view,
+                                  centre);
     painter.restore();
     m_pHyperlinks->AddPoint(name, KxPointArray::kPosition, centre[0], centre[1], 0.0, &info, nullptr, -1, nullptr, 1);
 }
@@ -264,14 +266,15 @@ void KxCoorView::DrawPoints(QPainter& painter, int pass, double u, double x0, do
             double x = 0, y = 0;
             std::uint32_t validity = 0;
             tag_OBJINFO info;
-            while (KxObjectTypePro* pro = m_pBase->GetNextPoint(name, &x, &y, nullptr, &validity,
-                                                                m_bHyperlinkMarks ? &info : nullptr, nullptr, nullptr,
-                                                                nullptr, nullptr)) {
+            while (KxObjectTypePro* pro =
+                       m_pBase->GetNextPoint(name, &x, &y, nullptr, &validity, m_bHyperlinkMarks ? &info : nullptr,
+                                             nullptr, nullptr, nullptr, nullptr)) {
                 takeEntry(pro);
                 const QPoint centre = mapper.Map(x, y);
                 const double g = drawSymbol(x, y, centre);
                 dc.Flush();
-                if (m_bHyperlinkMarks) DrawPointHyperlink(painter, name, x, y, g > 0.0 ? g : u * m_dSymbolFactor, info, view);
+                if (m_bHyperlinkMarks)
+                    DrawPointHyperlink(painter, name, x, y, g > 0.0 ? g : u * m_dSymbolFactor, info, view);
                 const QString text = CoorViewNameText(name, length);
                 const QPoint at(centre.x() + int(0.8 * g * m_dPixelX), centre.y() + int(0.3 * pixels));
                 if (m_bPrinting)
@@ -350,13 +353,21 @@ int KxCoorView::Draw(QPainter& painter, const KxRect& rect, int pass, const KxRe
 
 int KxCoorView::DrawModelSurface(QPainter& painter, double x0, double y0, const KxRect& rect, const KxRect* rect2)
 {
-    KxDtm* dtm = m_pBase->GetDtm(0);
-    if (!dtm || !dtm->IsValid()) return 1;
     kxw::DC dc(&painter);
-    const KxDtm::View view{dc, m_dPixelX, x0, m_dPixelY, y0, rect, rect2, KxFeedback::Silent()};
-    if (m_pBase->GetShowOfItem(10)) return dtm->DrawColorGradient(view, m_pBase->GetSizeOfItem(10));
-    if (m_pBase->GetShowOfItem(11)) return dtm->DrawSlopeShading(view, m_pBase->GetSizeOfItem(11));
-    return 1;
+    KxDtm* dtm = m_pBase->GetDtm(0);
+    if (dtm && dtm->IsValid()) {
+        const KxDtm::View view{dc, m_dPixelX, x0, m_dPixelY, y0, rect, rect2, KxFeedback::Silent()};
+        int drawn = 1;
+        if (m_pBase->GetShowOfItem(10))
+            drawn = dtm->DrawColorGradient(view, m_pBase->GetSizeOfItem(10));
+        else if (m_pBase->GetShowOfItem(11))
+            drawn = dtm->DrawSlopeShading(view, m_pBase->GetSizeOfItem(11));
+        if (!drawn) return 0;
+    }
+    const KxDatum* datum = m_pBase->GetDatum();
+    if (!datum || !datum->IsValidGeoid() || !m_pBase->GetShowOfItem(kCoorViewGeoidItem)) return 1;
+    return datum->DrawGeoid(dc, m_dPixelX, x0, m_dPixelY, y0, rect, rect2, m_pBase->GetColor(kCoorViewGeoidItem),
+                            m_pBase->GetSizeOfItem(kCoorViewGeoidItem));
 }
 
 int KxCoorView::DrawModelLines(QPainter& painter, int pass, double x0, double y0, const KxRect& rect,
@@ -370,9 +381,7 @@ int KxCoorView::DrawModelLines(QPainter& painter, int pass, double x0, double y0
     if (pass > 0 && !activeLine) return 1;
     kxw::DC dc(&painter);
     const KxDtm::View view{dc, m_dPixelX, x0, m_dPixelY, y0, rect, rect2, KxFeedback::Silent()};
-    if (m_pBase->GetShowOfItem(8) &&
-        !dtm->DrawLines(view, pass > 0 ? active : -1, m_pBase->GetSizeOfItem(8)))
-        return 0;
+    if (m_pBase->GetShowOfItem(8) && !dtm->DrawLines(view, pass > 0 ? active : -1, m_pBase->GetSizeOfItem(8))) return 0;
     if (pass == 0 && m_pBase->GetShowOfItem(9)) return dtm->DrawContourLines(view, m_pBase->GetSizeOfItem(9));
     return 1;
 }
