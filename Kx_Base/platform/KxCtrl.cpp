@@ -4,8 +4,8 @@
 #include "platform/KxListViewCtrl.h"
 #include "platform/KxMessages.h"
 
-#include <QCheckBox>
 #include <QAbstractItemView>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
@@ -24,6 +24,7 @@
 #include <QTextBlock>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <map>
 
 namespace kxw
@@ -41,17 +42,14 @@ Ctrl::~Ctrl()
 
 bool Ctrl::CreateCtrl(std::uint32_t style, const QRect& rect, Wnd* parent, int id, const QString& text)
 {
-    if (IsWindow())
-        return false;
+    if (IsWindow()) return false;
     m_style = style;
     QWidget* widget = CreateWidget();
-    if (!widget)
-        return false;
+    if (!widget) return false;
     if (parent && parent->GetWidget())
         widget->setParent(parent->GetWidget()); // a child widget (setParent(QWidget*) drops Qt::Window)
-    if (!Create(widget, parent, id))
-        return false;
-    widget->setGeometry(rect);
+    if (!Create(widget, parent, id)) return false;
+    widget->setGeometry(DroppedListCut(rect, widget));
     {
         Programmatic quiet(*this);
         m_creating = true;
@@ -65,17 +63,25 @@ bool Ctrl::CreateCtrl(std::uint32_t style, const QRect& rect, Wnd* parent, int i
     return true;
 }
 
+QRect Ctrl::DroppedListCut(const QRect& rect, const QWidget* widget) const
+{
+    // As on the original platform, the height given to a drop-down combo box includes its open list: the box
+    // itself keeps the height of its closed field.
+    const bool dropDown = m_kind == Kind::Combo && (m_style & 0x3u) != ws::CbsSimple;
+    if (!dropDown || rect.height() <= 0) return rect;
+    QRect cut = rect;
+    cut.setHeight(std::min(rect.height(), widget->sizeHint().height()));
+    return cut;
+}
+
 bool Ctrl::ModifyStyle(std::uint32_t remove, std::uint32_t add)
 {
     const std::uint32_t old = m_style;
     m_style = (m_style & ~remove) | add;
-    if (m_style == old)
-        return false;
+    if (m_style == old) return false;
     if (QWidget* w = GetWidget()) {
-        if ((old ^ m_style) & ws::Visible)
-            w->setVisible(m_style & ws::Visible);
-        if ((old ^ m_style) & ws::Disabled)
-            w->setEnabled(!(m_style & ws::Disabled));
+        if ((old ^ m_style) & ws::Visible) w->setVisible(m_style & ws::Visible);
+        if ((old ^ m_style) & ws::Disabled) w->setEnabled(!(m_style & ws::Disabled));
         ApplyStyle();
     }
     return true;
@@ -90,8 +96,7 @@ bool Ctrl::NotifyParent(int code)
 {
     const Handle self = GetSafeHwnd();
     Wnd* parent = GetParent();
-    if (!parent || self.isNull())
-        return !self.isNull();
+    if (!parent || self.isNull()) return !self.isNull();
     parent->SendMessage(WM_COMMAND, MakeWParam(uint(GetDlgCtrlID()), uint(code)), self.toLParam());
     return Handle::Lookup(self) == this;
 }
@@ -106,8 +111,7 @@ LRESULT Ctrl::NotifyParent(NMHDR& hdr, int code, bool* alive)
     LRESULT result = 0;
     if (parent && !self.isNull())
         result = parent->SendMessage(WM_NOTIFY, WPARAM(GetDlgCtrlID()), reinterpret_cast<LPARAM>(&hdr));
-    if (alive)
-        *alive = !self.isNull() && Handle::Lookup(self) == this;
+    if (alive) *alive = !self.isNull() && Handle::Lookup(self) == this;
     return result;
 }
 
@@ -151,19 +155,15 @@ LRESULT Ctrl::WindowProc(uint message, WPARAM wParam, LPARAM lParam)
     switch (message) {
     case WM_SETTEXT: {
         LRESULT result = 0;
-        if (OnWndMsg(message, wParam, lParam, &result))
-            return result;
-        if (lParam)
-            SetText(*reinterpret_cast<const QString*>(lParam));
+        if (OnWndMsg(message, wParam, lParam, &result)) return result;
+        if (lParam) SetText(*reinterpret_cast<const QString*>(lParam));
         return 1;
     }
     case WM_GETTEXT: {
         LRESULT result = 0;
-        if (OnWndMsg(message, wParam, lParam, &result))
-            return result;
+        if (OnWndMsg(message, wParam, lParam, &result)) return result;
         const QString text = GetText();
-        if (lParam)
-            *reinterpret_cast<QString*>(lParam) = text;
+        if (lParam) *reinterpret_cast<QString*>(lParam) = text;
         return text.size();
     }
     case WM_GETTEXTLENGTH:
@@ -180,8 +180,7 @@ LRESULT Ctrl::WindowProc(uint message, WPARAM wParam, LPARAM lParam)
 QWidget* GenericCtrl::CreateWidget()
 {
     auto* frame = new QFrame;
-    if (GetStyle() & ws::Border)
-        frame->setFrameShape(QFrame::Box);
+    if (GetStyle() & ws::Border) frame->setFrameShape(QFrame::Box);
     return frame;
 }
 
@@ -224,8 +223,7 @@ void Static::SetText(const QString& text)
 {
     Ctrl::SetText(text);
     QLabel* l = label();
-    if (!l)
-        return;
+    if (!l) return;
     const std::uint32_t type = GetStyle() & ws::SsTypeMask;
     if (GetKind() == Kind::Picture || type == ws::SsBlackFrame || type == ws::SsEtchedHorz || type == ws::SsIcon ||
         type == ws::SsBitmap)
@@ -241,8 +239,7 @@ void Static::SetText(const QString& text)
 void Static::SetBuddy(Wnd* buddy)
 {
     QLabel* l = label();
-    if (!l || (GetStyle() & ws::SsNoPrefix))
-        return;
+    if (!l || (GetStyle() & ws::SsNoPrefix)) return;
     Ctrl* c = dynamic_cast<Ctrl*>(buddy);
     l->setBuddy(c ? c->FocusWidget() : buddy ? buddy->GetWidget() : nullptr);
     SetText(GetText());
@@ -251,8 +248,7 @@ void Static::SetBuddy(Wnd* buddy)
 void Static::ApplyStyle()
 {
     QLabel* l = label();
-    if (!l)
-        return;
+    if (!l) return;
     const std::uint32_t type = GetStyle() & ws::SsTypeMask;
     Qt::Alignment h = Qt::AlignLeft;
     if (type == ws::SsCenter)
@@ -308,8 +304,7 @@ bool Button::IsGroupBox() const
 
 QWidget* Button::CreateWidget()
 {
-    if (IsGroupBox())
-        return new QGroupBox;
+    if (IsGroupBox()) return new QGroupBox;
     if (IsRadio()) {
         auto* r = new QRadioButton;
         r->setAutoExclusive(false); // groups are Win32's: WS_GROUP to WS_GROUP, handled here
@@ -354,11 +349,9 @@ int Button::GetCheck() const
 
 void Button::SetCheck(int state)
 {
-    if (!IsCheckBox() && !IsRadio())
-        return;
+    if (!IsCheckBox() && !IsRadio()) return;
     const std::uint32_t t = GetStyle() & ws::BsTypeMask;
-    if (state == BST_INDETERMINATE && t != ws::Bs3State && t != ws::BsAuto3State)
-        state = BST_CHECKED;
+    if (state == BST_INDETERMINATE && t != ws::Bs3State && t != ws::BsAuto3State) state = BST_CHECKED;
     m_check = state == BST_INDETERMINATE ? BST_INDETERMINATE : (state ? BST_CHECKED : BST_UNCHECKED);
     if (IsRadio()) {
         // As Windows: a radio button's WS_TABSTOP follows its check, so Tab enters a group at the checked one.
@@ -369,8 +362,7 @@ void Button::SetCheck(int state)
     }
     Programmatic quiet(*this);
     if (auto* c = qobject_cast<QCheckBox*>(GetWidget()))
-        c->setCheckState(m_check == BST_INDETERMINATE ? Qt::PartiallyChecked
-                                                       : (m_check ? Qt::Checked : Qt::Unchecked));
+        c->setCheckState(m_check == BST_INDETERMINATE ? Qt::PartiallyChecked : (m_check ? Qt::Checked : Qt::Unchecked));
     else if (QAbstractButton* b = button())
         b->setChecked(m_check == BST_CHECKED);
 }
@@ -382,14 +374,12 @@ void Button::SetButtonStyle(std::uint32_t style, bool)
 
 void Button::Click()
 {
-    if (QAbstractButton* b = button())
-        b->click(); // disabled buttons ignore it, as BM_CLICK on a disabled button
+    if (QAbstractButton* b = button()) b->click(); // disabled buttons ignore it, as BM_CLICK on a disabled button
 }
 
 void Button::UserClicked()
 {
-    if (m_programmatic)
-        return;
+    if (m_programmatic) return;
     const std::uint32_t t = GetStyle() & ws::BsTypeMask;
     if (IsCheckBox()) {
         int next = m_check;
@@ -404,8 +394,8 @@ void Button::UserClicked()
             if (auto* dlg = dynamic_cast<Dialog*>(GetParent())) {
                 for (Ctrl* c : dlg->GetGroupOf(this))
                     if (auto* b = dynamic_cast<Button*>(c); b && b != this && b->IsRadio() &&
-                                                             (b->GetStyle() & ws::BsTypeMask) == ws::BsAutoRadioButton &&
-                                                             b->GetCheck())
+                                                            (b->GetStyle() & ws::BsTypeMask) == ws::BsAutoRadioButton &&
+                                                            b->GetCheck())
                         b->SetCheck(BST_UNCHECKED);
             }
             SetCheck(BST_CHECKED);
@@ -417,10 +407,8 @@ void Button::UserClicked()
 
 int Button::GetDlgCode() const
 {
-    if (IsGroupBox())
-        return DLGC_STATIC;
-    if (IsRadio())
-        return DLGC_BUTTON | DLGC_RADIOBUTTON;
+    if (IsGroupBox()) return DLGC_STATIC;
+    if (IsRadio()) return DLGC_BUTTON | DLGC_RADIOBUTTON;
     if (IsPushButton())
         return DLGC_BUTTON |
                ((GetStyle() & ws::BsTypeMask) == ws::BsDefPushButton ? DLGC_DEFPUSHBUTTON : DLGC_UNDEFPUSHBUTTON);
@@ -430,18 +418,25 @@ int Button::GetDlgCode() const
 void Button::CopyStateFrom(Ctrl& other)
 {
     Ctrl::CopyStateFrom(other);
-    if (auto* b = dynamic_cast<Button*>(&other))
-        SetCheck(b->GetCheck());
+    if (auto* b = dynamic_cast<Button*>(&other)) SetCheck(b->GetCheck());
 }
 
 LRESULT Button::WindowProc(uint message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case BM_GETCHECK: return GetCheck();
-    case BM_SETCHECK: SetCheck(int(wParam)); return 0;
-    case BM_SETSTYLE: SetButtonStyle(std::uint32_t(wParam), lParam != 0); return 0;
-    case BM_CLICK: Click(); return 0;
-    default: return Ctrl::WindowProc(message, wParam, lParam);
+    case BM_GETCHECK:
+        return GetCheck();
+    case BM_SETCHECK:
+        SetCheck(int(wParam));
+        return 0;
+    case BM_SETSTYLE:
+        SetButtonStyle(std::uint32_t(wParam), lParam != 0);
+        return 0;
+    case BM_CLICK:
+        Click();
+        return 0;
+    default:
+        return Ctrl::WindowProc(message, wParam, lParam);
     }
 }
 
@@ -471,10 +466,8 @@ void Edit::ApplyStyle()
 {
     const std::uint32_t s = GetStyle();
     Qt::Alignment a = Qt::AlignLeft;
-    if (s & ws::EsCenter)
-        a = Qt::AlignHCenter;
-    if (s & ws::EsRight)
-        a = Qt::AlignRight;
+    if (s & ws::EsCenter) a = Qt::AlignHCenter;
+    if (s & ws::EsRight) a = Qt::AlignRight;
     if (QLineEdit* l = line()) {
         l->setAlignment(a | Qt::AlignVCenter);
         l->setReadOnly(s & ws::EsReadOnly);
@@ -494,15 +487,13 @@ void Edit::ConnectWidget()
         QObject::connect(l, &QLineEdit::textEdited, Context(), [this]() { UserChanged(); });
     else if (QPlainTextEdit* m = multi())
         QObject::connect(m, &QPlainTextEdit::textChanged, Context(), [this]() {
-            if (!m_programmatic)
-                UserChanged();
+            if (!m_programmatic) UserChanged();
         });
 }
 
 void Edit::UserChanged()
 {
-    if (m_programmatic)
-        return;
+    if (m_programmatic) return;
     const std::uint32_t s = GetStyle();
     if (s & (ws::EsUpperCase | ws::EsLowerCase)) {
         const QString t = GetText();
@@ -517,8 +508,7 @@ void Edit::UserChanged()
         }
     }
     m_modified = true;
-    if (NotifyParent(EN_UPDATE))
-        NotifyParent(EN_CHANGE);
+    if (NotifyParent(EN_UPDATE)) NotifyParent(EN_CHANGE);
 }
 
 void Edit::SetText(const QString& text)
@@ -532,19 +522,15 @@ void Edit::SetText(const QString& text)
             m->setPlainText(text);
     }
     m_modified = false;
-    if (m_creating)
-        return;
+    if (m_creating) return;
     // Windows sends EN_UPDATE and EN_CHANGE for WM_SETTEXT as well, even with the same text.
-    if (NotifyParent(EN_UPDATE))
-        NotifyParent(EN_CHANGE);
+    if (NotifyParent(EN_UPDATE)) NotifyParent(EN_CHANGE);
 }
 
 QString Edit::GetText() const
 {
-    if (QLineEdit* l = line())
-        return l->text();
-    if (QPlainTextEdit* m = multi())
-        return m->toPlainText();
+    if (QLineEdit* l = line()) return l->text();
+    if (QPlainTextEdit* m = multi()) return m->toPlainText();
     return Ctrl::GetText();
 }
 
@@ -559,8 +545,7 @@ void Edit::UpdateValidator()
     // ES_NUMBER and EM_LIMITTEXT bind what the user types only; WM_SETTEXT passes both, as in Windows.
     // QLineEdit's maxLength would cut set texts as well, so the limit is a validator, which setText skips.
     QLineEdit* l = line();
-    if (!l)
-        return;
+    if (!l) return;
     const bool digits = GetStyle() & ws::EsNumber;
     QString pattern = digits ? QStringLiteral("[0-9]") : QStringLiteral("[\\s\\S]");
     pattern += m_limit > 0 ? QStringLiteral("{0,%1}").arg(m_limit) : QStringLiteral("*");
@@ -570,8 +555,7 @@ void Edit::UpdateValidator()
         return;
     }
     auto* v = qobject_cast<const QRegularExpressionValidator*>(l->validator());
-    if (v && v->regularExpression().pattern() == pattern)
-        return;
+    if (v && v->regularExpression().pattern() == pattern) return;
     delete l->validator();
     l->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), l));
 }
@@ -584,8 +568,7 @@ void Edit::SetSel(int start, int end)
             l->deselect();
             return;
         }
-        if (end < 0 || end > n)
-            end = n;
+        if (end < 0 || end > n) end = n;
         start = std::min(start, n);
         l->setSelection(start, end - start);
     } else if (QPlainTextEdit* m = multi()) {
@@ -594,8 +577,7 @@ void Edit::SetSel(int start, int end)
         if (start < 0) {
             c.clearSelection();
         } else {
-            if (end < 0 || end > n)
-                end = n;
+            if (end < 0 || end > n) end = n;
             c.setPosition(std::min(start, n));
             c.setPosition(end, QTextCursor::KeepAnchor);
         }
@@ -635,16 +617,14 @@ void Edit::UserType(const QString& typed)
         text = text.left(room);
     }
     if (QLineEdit* l = line()) {
-        if (l->isReadOnly())
-            return;
+        if (l->isReadOnly()) return;
         {
             Programmatic quiet(*this);
             l->insert(text); // replaces the selection
         }
         UserChanged();
     } else if (QPlainTextEdit* m = multi()) {
-        if (m->isReadOnly())
-            return;
+        if (m->isReadOnly()) return;
         {
             Programmatic quiet(*this);
             m->insertPlainText(text);
@@ -663,16 +643,14 @@ void Edit::SetReadOnly(bool readOnly)
 
 int Edit::GetLineCount() const
 {
-    if (QPlainTextEdit* m = multi())
-        return m->document()->blockCount();
+    if (QPlainTextEdit* m = multi()) return m->document()->blockCount();
     return 1;
 }
 
 int Edit::GetDlgCode() const
 {
     int code = DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
-    if (GetStyle() & ws::EsMultiLine)
-        code |= DLGC_WANTALLKEYS;
+    if (GetStyle() & ws::EsMultiLine) code |= DLGC_WANTALLKEYS;
     return code;
 }
 
@@ -693,37 +671,46 @@ QWidget* Edit::FocusWidget() const
 LRESULT Edit::WindowProc(uint message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case EM_LIMITTEXT: SetLimitText(int(wParam)); return 0;
-    case EM_GETLIMITTEXT: return m_limit > 0 ? m_limit : 30000;
-    case EM_SETSEL: SetSel(int(wParam), int(lParam)); return 0;
+    case EM_LIMITTEXT:
+        SetLimitText(int(wParam));
+        return 0;
+    case EM_GETLIMITTEXT:
+        return m_limit > 0 ? m_limit : 30000;
+    case EM_SETSEL:
+        SetSel(int(wParam), int(lParam));
+        return 0;
     case EM_GETSEL: {
         int s = 0, e = 0;
         GetSel(s, e);
         return MakeLParam(s, e);
     }
     case EM_REPLACESEL:
-        if (lParam)
-            ReplaceSel(*reinterpret_cast<const QString*>(lParam));
+        if (lParam) ReplaceSel(*reinterpret_cast<const QString*>(lParam));
         return 0;
-    case EM_SETREADONLY: SetReadOnly(wParam != 0); return 1;
-    case EM_GETMODIFY: return m_modified ? 1 : 0;
-    case EM_SETMODIFY: m_modified = wParam != 0; return 0;
-    case EM_GETLINECOUNT: return GetLineCount();
+    case EM_SETREADONLY:
+        SetReadOnly(wParam != 0);
+        return 1;
+    case EM_GETMODIFY:
+        return m_modified ? 1 : 0;
+    case EM_SETMODIFY:
+        m_modified = wParam != 0;
+        return 0;
+    case EM_GETLINECOUNT:
+        return GetLineCount();
     case WM_SETFOCUS: {
         const Handle self = GetSafeHwnd();
         const LRESULT r = Ctrl::WindowProc(message, wParam, lParam);
-        if (Handle::Lookup(self) == this)
-            NotifyParent(EN_SETFOCUS);
+        if (Handle::Lookup(self) == this) NotifyParent(EN_SETFOCUS);
         return r;
     }
     case WM_KILLFOCUS: {
         const Handle self = GetSafeHwnd();
         const LRESULT r = Ctrl::WindowProc(message, wParam, lParam);
-        if (Handle::Lookup(self) == this)
-            NotifyParent(EN_KILLFOCUS);
+        if (Handle::Lookup(self) == this) NotifyParent(EN_KILLFOCUS);
         return r;
     }
-    default: return Ctrl::WindowProc(message, wParam, lParam);
+    default:
+        return Ctrl::WindowProc(message, wParam, lParam);
     }
 }
 
@@ -737,15 +724,13 @@ public:
     void setOwner(Handle owner) { m_owner = owner; }
     void showPopup() override
     {
-        if (auto* c = owner())
-            c->PopupShown();
+        if (auto* c = owner()) c->PopupShown();
         QComboBox::showPopup();
     }
     void hidePopup() override
     {
         QComboBox::hidePopup();
-        if (auto* c = owner())
-            c->PopupHidden();
+        if (auto* c = owner()) c->PopupHidden();
     }
 
 private:
@@ -770,40 +755,33 @@ QWidget* ComboBox::CreateWidget()
 
 void ComboBox::ApplyStyle()
 {
-    if (auto* c = static_cast<ComboWidget*>(combo()))
-        c->setOwner(GetSafeHwnd());
+    if (auto* c = static_cast<ComboWidget*>(combo())) c->setOwner(GetSafeHwnd());
 }
 
 void ComboBox::ConnectWidget()
 {
     QComboBox* c = combo();
-    if (!c)
-        return;
+    if (!c) return;
     QObject::connect(c, &QComboBox::activated, Context(), [this](int index) { PopupPicked(index); });
     if (QLineEdit* e = c->lineEdit())
         QObject::connect(e, &QLineEdit::textEdited, Context(), [this]() {
-            if (m_programmatic)
-                return;
-            if (NotifyParent(CBN_EDITUPDATE))
-                NotifyParent(CBN_EDITCHANGE);
+            if (m_programmatic) return;
+            if (NotifyParent(CBN_EDITUPDATE)) NotifyParent(CBN_EDITCHANGE);
         });
 }
 
 void ComboBox::PopupShown()
 {
-    if (m_dropped)
-        return;
+    if (m_dropped) return;
     m_indexAtDrop = GetCurSel();
     m_dropped = true;
     m_closing = false;
-    if (!m_programmatic)
-        NotifyParent(CBN_DROPDOWN);
+    if (!m_programmatic) NotifyParent(CBN_DROPDOWN);
 }
 
 void ComboBox::PopupHidden()
 {
-    if (!m_dropped)
-        return;
+    if (!m_dropped) return;
     m_dropped = false;
     m_closing = true;
     // Qt hides the list before it reports a pick (activated), so the decision waits for the event loop:
@@ -820,8 +798,7 @@ void ComboBox::PopupHidden()
 
 void ComboBox::PopupPicked(int index)
 {
-    if (m_programmatic)
-        return;
+    if (m_programmatic) return;
     if (m_closing) {
         FinishClose(true, index != m_indexAtDrop);
         return;
@@ -833,21 +810,16 @@ void ComboBox::PopupPicked(int index)
 void ComboBox::FinishClose(bool picked, bool changed)
 {
     m_closing = false;
-    if (m_programmatic)
-        return;
-    if (!NotifyParent(picked ? CBN_SELENDOK : CBN_SELENDCANCEL))
-        return;
-    if (!NotifyParent(CBN_CLOSEUP))
-        return;
-    if (picked && changed)
-        NotifyParent(CBN_SELCHANGE);
+    if (m_programmatic) return;
+    if (!NotifyParent(picked ? CBN_SELENDOK : CBN_SELENDCANCEL)) return;
+    if (!NotifyParent(CBN_CLOSEUP)) return;
+    if (picked && changed) NotifyParent(CBN_SELCHANGE);
 }
 
 int ComboBox::AddString(const QString& text)
 {
     QComboBox* c = combo();
-    if (!c)
-        return CB_ERR;
+    if (!c) return CB_ERR;
     int index = c->count();
     if (GetStyle() & ws::CbsSort) {
         index = 0;
@@ -860,35 +832,28 @@ int ComboBox::AddString(const QString& text)
 int ComboBox::InsertString(int index, const QString& text)
 {
     QComboBox* c = combo();
-    if (!c || index > c->count())
-        return CB_ERR;
-    if (index < 0)
-        index = c->count();
+    if (!c || index > c->count()) return CB_ERR;
+    if (index < 0) index = c->count();
     Programmatic quiet(*this);
     const QString edit = c->isEditable() ? c->currentText() : QString();
     const int current = c->currentIndex();
     c->insertItem(index, text, QVariant::fromValue<qint64>(0));
     // Windows keeps the selection on its item (and no item gets selected by an insert).
-    if (current < 0)
-        c->setCurrentIndex(-1);
-    if (c->isEditable())
-        c->setEditText(edit);
+    if (current < 0) c->setCurrentIndex(-1);
+    if (c->isEditable()) c->setEditText(edit);
     return index;
 }
 
 int ComboBox::DeleteString(int index)
 {
     QComboBox* c = combo();
-    if (!c || index < 0 || index >= c->count())
-        return CB_ERR;
+    if (!c || index < 0 || index >= c->count()) return CB_ERR;
     Programmatic quiet(*this);
     const QString edit = c->isEditable() ? c->currentText() : QString();
     const bool wasCurrent = c->currentIndex() == index;
     c->removeItem(index);
-    if (wasCurrent)
-        c->setCurrentIndex(-1);
-    if (c->isEditable())
-        c->setEditText(edit);
+    if (wasCurrent) c->setCurrentIndex(-1);
+    if (c->isEditable()) c->setEditText(edit);
     return c->count();
 }
 
@@ -897,8 +862,7 @@ void ComboBox::ResetContent()
     if (QComboBox* c = combo()) {
         Programmatic quiet(*this);
         c->clear();
-        if (c->isEditable())
-            c->setEditText(QString());
+        if (c->isEditable()) c->setEditText(QString());
     }
 }
 
@@ -917,13 +881,11 @@ int ComboBox::GetCurSel() const
 int ComboBox::SetCurSel(int index)
 {
     QComboBox* c = combo();
-    if (!c)
-        return CB_ERR;
+    if (!c) return CB_ERR;
     Programmatic quiet(*this);
     if (index < 0 || index >= c->count()) {
         c->setCurrentIndex(-1);
-        if (c->isEditable())
-            c->setEditText(QString());
+        if (c->isEditable()) c->setEditText(QString());
         return CB_ERR;
     }
     c->setCurrentIndex(index);
@@ -945,16 +907,14 @@ int ComboBox::GetLBTextLen(int index) const
 std::int64_t ComboBox::GetItemData(int index) const
 {
     QComboBox* c = combo();
-    if (!c || index < 0 || index >= c->count())
-        return CB_ERR;
+    if (!c || index < 0 || index >= c->count()) return CB_ERR;
     return c->itemData(index).value<qint64>();
 }
 
 int ComboBox::SetItemData(int index, std::int64_t data)
 {
     QComboBox* c = combo();
-    if (!c || index < 0 || index >= c->count())
-        return CB_ERR;
+    if (!c || index < 0 || index >= c->count()) return CB_ERR;
     c->setItemData(index, QVariant::fromValue<qint64>(data));
     return 0;
 }
@@ -964,8 +924,7 @@ int ComboBox::FindString(int startAfter, const QString& prefix) const
     const int n = GetCount();
     for (int k = 1; k <= n; ++k) {
         const int i = (startAfter + k + n) % n;
-        if (GetLBText(i).startsWith(prefix, Qt::CaseInsensitive))
-            return i;
+        if (GetLBText(i).startsWith(prefix, Qt::CaseInsensitive)) return i;
     }
     return CB_ERR;
 }
@@ -975,8 +934,7 @@ int ComboBox::FindStringExact(int startAfter, const QString& text) const
     const int n = GetCount();
     for (int k = 1; k <= n; ++k) {
         const int i = (startAfter + k + n) % n;
-        if (GetLBText(i).compare(text, Qt::CaseInsensitive) == 0)
-            return i;
+        if (GetLBText(i).compare(text, Qt::CaseInsensitive) == 0) return i;
     }
     return CB_ERR;
 }
@@ -984,16 +942,14 @@ int ComboBox::FindStringExact(int startAfter, const QString& text) const
 int ComboBox::SelectString(int startAfter, const QString& prefix)
 {
     const int i = FindString(startAfter, prefix);
-    if (i == CB_ERR)
-        return CB_ERR;
+    if (i == CB_ERR) return CB_ERR;
     return SetCurSel(i);
 }
 
 void ComboBox::ShowDropDown(bool show)
 {
     QComboBox* c = combo();
-    if (!c)
-        return;
+    if (!c) return;
     Programmatic quiet(*this);
     if (show)
         c->showPopup();
@@ -1004,8 +960,7 @@ void ComboBox::ShowDropDown(bool show)
 
 void ComboBox::SetDroppedWidth(int pixels)
 {
-    if (QComboBox* c = combo())
-        c->view()->setMinimumWidth(pixels);
+    if (QComboBox* c = combo()) c->view()->setMinimumWidth(pixels);
 }
 
 int ComboBox::GetDroppedWidth() const
@@ -1017,16 +972,14 @@ int ComboBox::GetDroppedWidth() const
 void ComboBox::LimitText(int maxChars)
 {
     if (QComboBox* c = combo())
-        if (QLineEdit* e = c->lineEdit())
-            e->setMaxLength(maxChars > 0 ? maxChars : 32767);
+        if (QLineEdit* e = c->lineEdit()) e->setMaxLength(maxChars > 0 ? maxChars : 32767);
 }
 
 void ComboBox::SetText(const QString& text)
 {
     Ctrl::SetText(text);
     QComboBox* c = combo();
-    if (!c)
-        return;
+    if (!c) return;
     Programmatic quiet(*this);
     if (c->isEditable())
         c->setEditText(text);
@@ -1037,42 +990,34 @@ void ComboBox::SetText(const QString& text)
 QString ComboBox::GetText() const
 {
     QComboBox* c = combo();
-    if (!c)
-        return Ctrl::GetText();
-    if (c->isEditable())
-        return c->currentText();
+    if (!c) return Ctrl::GetText();
+    if (c->isEditable()) return c->currentText();
     return c->currentIndex() >= 0 ? c->itemText(c->currentIndex()) : QString();
 }
 
 void ComboBox::UserSelect(int index)
 {
     QComboBox* c = combo();
-    if (!c || !c->isEnabled())
-        return;
+    if (!c || !c->isEnabled()) return;
     const Handle self = GetSafeHwnd();
     m_indexAtDrop = GetCurSel();
     m_dropped = true;
-    if (!NotifyParent(CBN_DROPDOWN))
-        return;
+    if (!NotifyParent(CBN_DROPDOWN)) return;
     m_dropped = false;
     {
         Programmatic quiet(*this);
-        if (index >= 0 && index < c->count())
-            c->setCurrentIndex(index);
+        if (index >= 0 && index < c->count()) c->setCurrentIndex(index);
     }
-    if (Handle::Lookup(self) != this)
-        return;
+    if (Handle::Lookup(self) != this) return;
     FinishClose(index >= 0 && index < c->count(), index != m_indexAtDrop);
 }
 
 void ComboBox::UserCancelDropDown()
 {
-    if (!combo() || !combo()->isEnabled())
-        return;
+    if (!combo() || !combo()->isEnabled()) return;
     m_indexAtDrop = GetCurSel();
     m_dropped = true;
-    if (!NotifyParent(CBN_DROPDOWN))
-        return;
+    if (!NotifyParent(CBN_DROPDOWN)) return;
     m_dropped = false;
     FinishClose(false, false);
 }
@@ -1080,14 +1025,12 @@ void ComboBox::UserCancelDropDown()
 void ComboBox::UserType(const QString& text)
 {
     QComboBox* c = combo();
-    if (!c || !c->isEditable() || !c->isEnabled())
-        return;
+    if (!c || !c->isEditable() || !c->isEnabled()) return;
     {
         Programmatic quiet(*this);
         c->lineEdit()->insert(text);
     }
-    if (NotifyParent(CBN_EDITUPDATE))
-        NotifyParent(CBN_EDITCHANGE);
+    if (NotifyParent(CBN_EDITUPDATE)) NotifyParent(CBN_EDITCHANGE);
 }
 
 int ComboBox::GetDlgCode() const
@@ -1116,48 +1059,66 @@ QWidget* ComboBox::FocusWidget() const
 LRESULT ComboBox::WindowProc(uint message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case CB_ADDSTRING: return lParam ? AddString(*reinterpret_cast<const QString*>(lParam)) : CB_ERR;
-    case CB_INSERTSTRING: return lParam ? InsertString(int(wParam), *reinterpret_cast<const QString*>(lParam)) : CB_ERR;
-    case CB_DELETESTRING: return DeleteString(int(wParam));
-    case CB_RESETCONTENT: ResetContent(); return 0;
-    case CB_GETCOUNT: return GetCount();
-    case CB_GETCURSEL: return GetCurSel();
-    case CB_SETCURSEL: return SetCurSel(int(wParam));
+    case CB_ADDSTRING:
+        return lParam ? AddString(*reinterpret_cast<const QString*>(lParam)) : CB_ERR;
+    case CB_INSERTSTRING:
+        return lParam ? InsertString(int(wParam), *reinterpret_cast<const QString*>(lParam)) : CB_ERR;
+    case CB_DELETESTRING:
+        return DeleteString(int(wParam));
+    case CB_RESETCONTENT:
+        ResetContent();
+        return 0;
+    case CB_GETCOUNT:
+        return GetCount();
+    case CB_GETCURSEL:
+        return GetCurSel();
+    case CB_SETCURSEL:
+        return SetCurSel(int(wParam));
     case CB_GETLBTEXT: {
-        if (int(wParam) < 0 || int(wParam) >= GetCount())
-            return CB_ERR;
+        if (int(wParam) < 0 || int(wParam) >= GetCount()) return CB_ERR;
         const QString t = GetLBText(int(wParam));
-        if (lParam)
-            *reinterpret_cast<QString*>(lParam) = t;
+        if (lParam) *reinterpret_cast<QString*>(lParam) = t;
         return t.size();
     }
-    case CB_GETLBTEXTLEN: return GetLBTextLen(int(wParam));
-    case CB_GETITEMDATA: return GetItemData(int(wParam));
-    case CB_SETITEMDATA: return SetItemData(int(wParam), std::int64_t(lParam));
-    case CB_FINDSTRING: return lParam ? FindString(int(wParam), *reinterpret_cast<const QString*>(lParam)) : CB_ERR;
+    case CB_GETLBTEXTLEN:
+        return GetLBTextLen(int(wParam));
+    case CB_GETITEMDATA:
+        return GetItemData(int(wParam));
+    case CB_SETITEMDATA:
+        return SetItemData(int(wParam), std::int64_t(lParam));
+    case CB_FINDSTRING:
+        return lParam ? FindString(int(wParam), *reinterpret_cast<const QString*>(lParam)) : CB_ERR;
     case CB_FINDSTRINGEXACT:
         return lParam ? FindStringExact(int(wParam), *reinterpret_cast<const QString*>(lParam)) : CB_ERR;
-    case CB_SELECTSTRING: return lParam ? SelectString(int(wParam), *reinterpret_cast<const QString*>(lParam)) : CB_ERR;
-    case CB_SHOWDROPDOWN: ShowDropDown(wParam != 0); return 1;
-    case CB_GETDROPPEDSTATE: return m_dropped ? 1 : 0;
-    case CB_SETDROPPEDWIDTH: SetDroppedWidth(int(wParam)); return GetDroppedWidth();
-    case CB_GETDROPPEDWIDTH: return GetDroppedWidth();
-    case CB_LIMITTEXT: LimitText(int(wParam)); return 1;
+    case CB_SELECTSTRING:
+        return lParam ? SelectString(int(wParam), *reinterpret_cast<const QString*>(lParam)) : CB_ERR;
+    case CB_SHOWDROPDOWN:
+        ShowDropDown(wParam != 0);
+        return 1;
+    case CB_GETDROPPEDSTATE:
+        return m_dropped ? 1 : 0;
+    case CB_SETDROPPEDWIDTH:
+        SetDroppedWidth(int(wParam));
+        return GetDroppedWidth();
+    case CB_GETDROPPEDWIDTH:
+        return GetDroppedWidth();
+    case CB_LIMITTEXT:
+        LimitText(int(wParam));
+        return 1;
     case WM_SETFOCUS: {
         const Handle self = GetSafeHwnd();
         const LRESULT r = Ctrl::WindowProc(message, wParam, lParam);
-        if (Handle::Lookup(self) == this)
-            NotifyParent(CBN_SETFOCUS);
+        if (Handle::Lookup(self) == this) NotifyParent(CBN_SETFOCUS);
         return r;
     }
     case WM_KILLFOCUS: {
         const Handle self = GetSafeHwnd();
         const LRESULT r = Ctrl::WindowProc(message, wParam, lParam);
-        if (Handle::Lookup(self) == this)
-            NotifyParent(CBN_KILLFOCUS);
+        if (Handle::Lookup(self) == this) NotifyParent(CBN_KILLFOCUS);
         return r;
     }
-    default: return Ctrl::WindowProc(message, wParam, lParam);
+    default:
+        return Ctrl::WindowProc(message, wParam, lParam);
     }
 }
 
@@ -1225,8 +1186,7 @@ int SpinCtrl::GetPos() const
     if ((GetStyle() & ws::UdsSetBuddyInt) && GetBuddy()) {
         bool ok = false;
         const int v = GetBuddy()->GetWindowText().trimmed().toInt(&ok);
-        if (ok)
-            return v;
+        if (ok) return v;
     }
     return m_pos;
 }
@@ -1257,16 +1217,13 @@ Wnd* SpinCtrl::GetBuddy() const
 
 void SpinCtrl::UpdateBuddy()
 {
-    if (!(GetStyle() & ws::UdsSetBuddyInt))
-        return;
-    if (Wnd* b = GetBuddy())
-        b->SetWindowText(QString::number(m_pos)); // no thousands separators (as UDS_NOTHOUSANDS)
+    if (!(GetStyle() & ws::UdsSetBuddyInt)) return;
+    if (Wnd* b = GetBuddy()) b->SetWindowText(QString::number(m_pos)); // no thousands separators (as UDS_NOTHOUSANDS)
 }
 
 void SpinCtrl::UserStep(int direction)
 {
-    if (!GetWidget() || !GetWidget()->isEnabled())
-        return;
+    if (!GetWidget() || !GetWidget()->isEnabled()) return;
     const Handle self = GetSafeHwnd();
     // Wine's updown.c: the delta runs toward "upper" for the up arrow, whatever the order of the range.
     const int delta = direction * (m_upper < m_lower ? -1 : 1);
@@ -1276,8 +1233,7 @@ void SpinCtrl::UserStep(int direction)
     nm.iDelta = delta;
     bool alive = true;
     const LRESULT veto = NotifyParent(nm.hdr, UDN_DELTAPOS, &alive);
-    if (!alive)
-        return;
+    if (!alive) return;
     if (!veto) {
         const int lo = std::min(m_lower, m_upper);
         const int hi = std::max(m_lower, m_upper);
@@ -1287,17 +1243,14 @@ void SpinCtrl::UserStep(int direction)
         if (next != m_pos) {
             m_pos = next;
             UpdateBuddy();
-            if (Handle::Lookup(self) != this)
-                return;
+            if (Handle::Lookup(self) != this) return;
         }
     }
     Wnd* parent = GetParent();
-    if (!parent)
-        return;
+    if (!parent) return;
     const uint scroll = (GetStyle() & ws::UdsHorz) ? WM_HSCROLL : WM_VSCROLL;
     parent->SendMessage(scroll, MakeWParam(uint(SB_THUMBPOSITION), uint(m_pos)), self.toLParam());
-    if (Handle::Lookup(self) != this || !(parent = GetParent()))
-        return;
+    if (Handle::Lookup(self) != this || !(parent = GetParent())) return;
     parent->SendMessage(scroll, MakeWParam(uint(SB_ENDSCROLL), uint(m_pos)), self.toLParam());
 }
 
@@ -1314,19 +1267,30 @@ void SpinCtrl::CopyStateFrom(Ctrl& other)
 LRESULT SpinCtrl::WindowProc(uint message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case UDM_SETRANGE: SetRange(qint16(HiWord(lParam)), qint16(LoWord(lParam))); return 0;
-    case UDM_SETRANGE32: SetRange(int(wParam), int(lParam)); return 0;
-    case UDM_GETRANGE: return MakeLParam(m_upper, m_lower);
-    case UDM_SETPOS: return SetPos(qint16(LoWord(lParam)));
-    case UDM_SETPOS32: return SetPos(int(lParam));
-    case UDM_GETPOS: return LoWord(GetPos());
-    case UDM_GETPOS32: return GetPos();
+    case UDM_SETRANGE:
+        SetRange(qint16(HiWord(lParam)), qint16(LoWord(lParam)));
+        return 0;
+    case UDM_SETRANGE32:
+        SetRange(int(wParam), int(lParam));
+        return 0;
+    case UDM_GETRANGE:
+        return MakeLParam(m_upper, m_lower);
+    case UDM_SETPOS:
+        return SetPos(qint16(LoWord(lParam)));
+    case UDM_SETPOS32:
+        return SetPos(int(lParam));
+    case UDM_GETPOS:
+        return LoWord(GetPos());
+    case UDM_GETPOS32:
+        return GetPos();
     case UDM_SETBUDDY: {
         Wnd* old = SetBuddy(Wnd::FromLParam(LPARAM(wParam)));
         return old ? old->GetSafeHwnd().toLParam() : 0;
     }
-    case UDM_GETBUDDY: return m_buddy.toLParam();
-    default: return Ctrl::WindowProc(message, wParam, lParam);
+    case UDM_GETBUDDY:
+        return m_buddy.toLParam();
+    default:
+        return Ctrl::WindowProc(message, wParam, lParam);
     }
 }
 
@@ -1343,8 +1307,7 @@ QWidget* ProgressCtrl::CreateWidget()
     b->setTextVisible(false);
     b->setRange(m_lower, m_upper);
     b->setValue(m_pos);
-    if (GetStyle() & ws::PbsVertical)
-        b->setOrientation(Qt::Vertical);
+    if (GetStyle() & ws::PbsVertical) b->setOrientation(Qt::Vertical);
     return b;
 }
 
@@ -1369,8 +1332,7 @@ int ProgressCtrl::SetPos(int pos)
 {
     const int old = m_pos;
     m_pos = std::clamp(pos, std::min(m_lower, m_upper), std::max(m_lower, m_upper));
-    if (QProgressBar* b = bar())
-        b->setValue(m_pos);
+    if (QProgressBar* b = bar()) b->setValue(m_pos);
     return old;
 }
 
@@ -1397,10 +1359,8 @@ int ProgressCtrl::StepIt()
     int next = m_pos + m_step;
     const int lo = std::min(m_lower, m_upper);
     const int hi = std::max(m_lower, m_upper);
-    if (next > hi)
-        next = lo + (next - hi); // starts over from the beginning
-    if (next < lo)
-        next = hi - (lo - next);
+    if (next > hi) next = lo + (next - hi); // starts over from the beginning
+    if (next < lo) next = hi - (lo - next);
     SetPos(next);
     return old;
 }
@@ -1428,12 +1388,18 @@ LRESULT ProgressCtrl::WindowProc(uint message, WPARAM wParam, LPARAM lParam)
         SetRange(int(wParam), int(lParam));
         return old;
     }
-    case PBM_SETPOS: return SetPos(int(wParam));
-    case PBM_GETPOS: return GetPos();
-    case PBM_DELTAPOS: return OffsetPos(int(wParam));
-    case PBM_SETSTEP: return SetStep(int(wParam));
-    case PBM_STEPIT: return StepIt();
-    default: return Ctrl::WindowProc(message, wParam, lParam);
+    case PBM_SETPOS:
+        return SetPos(int(wParam));
+    case PBM_GETPOS:
+        return GetPos();
+    case PBM_DELTAPOS:
+        return OffsetPos(int(wParam));
+    case PBM_SETSTEP:
+        return SetStep(int(wParam));
+    case PBM_STEPIT:
+        return StepIt();
+    default:
+        return Ctrl::WindowProc(message, wParam, lParam);
     }
 }
 
@@ -1479,8 +1445,7 @@ void TabCtrl::ConnectWidget()
 {
     QTabBar* b = bar();
     QObject::connect(b, &QTabBar::currentChanged, Context(), [this](int index) {
-        if (m_programmatic)
-            return;
+        if (m_programmatic) return;
         // The bar has moved already; put it back so the owner sees the old tab during TCN_SELCHANGING.
         {
             Programmatic quiet(*this);
@@ -1493,8 +1458,7 @@ void TabCtrl::ConnectWidget()
 int TabCtrl::InsertItem(int index, const QString& text, std::int64_t param)
 {
     QTabBar* b = bar();
-    if (!b || index < 0)
-        return -1;
+    if (!b || index < 0) return -1;
     index = std::min(index, b->count());
     Programmatic quiet(*this);
     b->insertTab(index, text);
@@ -1510,16 +1474,14 @@ int TabCtrl::InsertItem(int index, const QString& text, std::int64_t param)
 bool TabCtrl::DeleteItem(int index)
 {
     QTabBar* b = bar();
-    if (!b || index < 0 || index >= b->count())
-        return false;
+    if (!b || index < 0 || index >= b->count()) return false;
     Programmatic quiet(*this);
     b->removeTab(index);
     if (index < m_current)
         --m_current;
     else if (index == m_current)
         m_current = -1; // Windows leaves no selection when the selected tab goes
-    if (m_current >= b->count())
-        m_current = b->count() - 1;
+    if (m_current >= b->count()) m_current = b->count() - 1;
     b->setCurrentIndex(m_current);
     return true;
 }
@@ -1527,8 +1489,7 @@ bool TabCtrl::DeleteItem(int index)
 bool TabCtrl::DeleteAllItems()
 {
     QTabBar* b = bar();
-    if (!b)
-        return false;
+    if (!b) return false;
     Programmatic quiet(*this);
     while (b->count())
         b->removeTab(0);
@@ -1550,8 +1511,7 @@ int TabCtrl::GetCurSel() const
 int TabCtrl::SetCurSel(int index)
 {
     QTabBar* b = bar();
-    if (!b || index < 0 || index >= b->count())
-        return -1;
+    if (!b || index < 0 || index >= b->count()) return -1;
     const int old = m_current;
     m_current = index;
     Programmatic quiet(*this);
@@ -1568,8 +1528,7 @@ QString TabCtrl::GetItemText(int index) const
 bool TabCtrl::SetItemText(int index, const QString& text)
 {
     QTabBar* b = bar();
-    if (!b || index < 0 || index >= b->count())
-        return false;
+    if (!b || index < 0 || index >= b->count()) return false;
     b->setTabText(index, text);
     return true;
 }
@@ -1584,27 +1543,23 @@ QRect TabCtrl::GetDisplayRect() const
 {
     QWidget* w = GetWidget();
     QTabBar* b = bar();
-    if (!w || !b)
-        return QRect();
+    if (!w || !b) return QRect();
     const int top = b->sizeHint().height() + 2;
     return QRect(4, top, std::max(0, w->width() - 8), std::max(0, w->height() - top - 4));
 }
 
 void TabCtrl::UserSelect(int index)
 {
-    if (GetWidget() && GetWidget()->isEnabled())
-        TabClicked(index);
+    if (GetWidget() && GetWidget()->isEnabled()) TabClicked(index);
 }
 
 void TabCtrl::TabClicked(int index)
 {
     QTabBar* b = bar();
-    if (!b || index < 0 || index >= b->count() || index == m_current)
-        return;
+    if (!b || index < 0 || index >= b->count() || index == m_current) return;
     NMHDR hdr;
     bool alive = true;
-    if (NotifyParent(hdr, TCN_SELCHANGING, &alive) != 0 || !alive)
-        return; // vetoed
+    if (NotifyParent(hdr, TCN_SELCHANGING, &alive) != 0 || !alive) return; // vetoed
     m_current = index;
     {
         Programmatic quiet(*this);
@@ -1622,18 +1577,25 @@ int TabCtrl::GetDlgCode() const
 LRESULT TabCtrl::WindowProc(uint message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case TCM_GETITEMCOUNT: return GetItemCount();
-    case TCM_GETCURSEL: return GetCurSel();
-    case TCM_SETCURSEL: return SetCurSel(int(wParam));
-    case TCM_DELETEITEM: return DeleteItem(int(wParam)) ? 1 : 0;
-    case TCM_DELETEALLITEMS: return DeleteAllItems() ? 1 : 0;
-    case TCM_INSERTITEMW: return lParam ? InsertItem(int(wParam), *reinterpret_cast<const QString*>(lParam)) : -1;
-    case TCM_SETITEMW: return lParam && SetItemText(int(wParam), *reinterpret_cast<const QString*>(lParam)) ? 1 : 0;
+    case TCM_GETITEMCOUNT:
+        return GetItemCount();
+    case TCM_GETCURSEL:
+        return GetCurSel();
+    case TCM_SETCURSEL:
+        return SetCurSel(int(wParam));
+    case TCM_DELETEITEM:
+        return DeleteItem(int(wParam)) ? 1 : 0;
+    case TCM_DELETEALLITEMS:
+        return DeleteAllItems() ? 1 : 0;
+    case TCM_INSERTITEMW:
+        return lParam ? InsertItem(int(wParam), *reinterpret_cast<const QString*>(lParam)) : -1;
+    case TCM_SETITEMW:
+        return lParam && SetItemText(int(wParam), *reinterpret_cast<const QString*>(lParam)) ? 1 : 0;
     case TCM_GETITEMW:
-        if (lParam)
-            *reinterpret_cast<QString*>(lParam) = GetItemText(int(wParam));
+        if (lParam) *reinterpret_cast<QString*>(lParam) = GetItemText(int(wParam));
         return int(wParam) >= 0 && int(wParam) < GetItemCount() ? 1 : 0;
-    default: return Ctrl::WindowProc(message, wParam, lParam);
+    default:
+        return Ctrl::WindowProc(message, wParam, lParam);
     }
 }
 
@@ -1656,31 +1618,37 @@ QHash<QString, ControlFactory::Maker>& ClassMakers()
 
 std::unique_ptr<Ctrl> ControlFactory::Make(const ControlSpec& spec)
 {
-    if (spec.placeholder)
-        return std::make_unique<GenericCtrl>(spec.kind);
+    if (spec.placeholder) return std::make_unique<GenericCtrl>(spec.kind);
     if (spec.kind == Kind::Custom) {
         auto it = ClassMakers().constFind(spec.className);
-        if (it != ClassMakers().constEnd())
-            return it.value()(spec);
+        if (it != ClassMakers().constEnd()) return it.value()(spec);
         return std::make_unique<GenericCtrl>(Kind::Custom);
     }
     auto it = KindMakers().find(spec.kind);
-    if (it != KindMakers().end())
-        return it->second(spec);
+    if (it != KindMakers().end()) return it->second(spec);
     switch (spec.kind) {
     case Kind::Static:
-    case Kind::Picture: return std::make_unique<Static>(spec.kind);
+    case Kind::Picture:
+        return std::make_unique<Static>(spec.kind);
     case Kind::Button:
     case Kind::Check:
     case Kind::Radio:
-    case Kind::Group: return std::make_unique<Button>(spec.kind);
-    case Kind::Edit: return std::make_unique<Edit>();
-    case Kind::Combo: return std::make_unique<ComboBox>();
-    case Kind::Spin: return std::make_unique<SpinCtrl>();
-    case Kind::Progress: return std::make_unique<ProgressCtrl>();
-    case Kind::Tab: return std::make_unique<TabCtrl>();
-    case Kind::ListView: return std::make_unique<ListViewCtrl>();
-    default: return std::make_unique<GenericCtrl>(spec.kind);
+    case Kind::Group:
+        return std::make_unique<Button>(spec.kind);
+    case Kind::Edit:
+        return std::make_unique<Edit>();
+    case Kind::Combo:
+        return std::make_unique<ComboBox>();
+    case Kind::Spin:
+        return std::make_unique<SpinCtrl>();
+    case Kind::Progress:
+        return std::make_unique<ProgressCtrl>();
+    case Kind::Tab:
+        return std::make_unique<TabCtrl>();
+    case Kind::ListView:
+        return std::make_unique<ListViewCtrl>();
+    default:
+        return std::make_unique<GenericCtrl>(spec.kind);
     }
 }
 

@@ -59,7 +59,8 @@ public:
     ~Ctrl() override;
 
     /// Creates the control window as a child of parent at rect (pixels, parent's client coordinates).
-    /// style holds Win32 bits (kxw::ws); WS_VISIBLE shows it, WS_DISABLED disables it.
+    /// style holds Win32 bits (kxw::ws); WS_VISIBLE shows it, WS_DISABLED disables it. The height of a drop-down
+    /// combo box includes its open list, so the box keeps the height of its closed field.
     bool CreateCtrl(std::uint32_t style, const QRect& rect, Wnd* parent, int id, const QString& text = QString());
 
     Kind GetKind() const { return m_kind; }
@@ -112,6 +113,9 @@ protected:
     };
 
 private:
+    /// The rectangle a new control takes: a drop-down combo box's without the height of its list.
+    QRect DroppedListCut(const QRect& rect, const QWidget* widget) const;
+
     Kind m_kind;
     std::uint32_t m_style = 0;
     std::uint32_t m_exStyle = 0;
@@ -190,13 +194,13 @@ class Edit : public Ctrl
 public:
     Edit() : Ctrl(Kind::Edit) {}
 
-    void SetText(const QString& text) override;  ///< sends EN_UPDATE, EN_CHANGE
+    void SetText(const QString& text) override; ///< sends EN_UPDATE, EN_CHANGE
     QString GetText() const override;
-    void SetLimitText(int maxChars);              ///< EM_LIMITTEXT; 0 = no limit
+    void SetLimitText(int maxChars); ///< EM_LIMITTEXT; 0 = no limit
     int GetLimitText() const { return m_limit; }
-    void SetSel(int start, int end);               ///< EM_SETSEL (-1 end = to the end)
+    void SetSel(int start, int end); ///< EM_SETSEL (-1 end = to the end)
     void GetSel(int& start, int& end) const;
-    void ReplaceSel(const QString& text);          ///< as typing: notifies
+    void ReplaceSel(const QString& text); ///< as typing: notifies
     void SetReadOnly(bool readOnly = true);
     bool GetModify() const { return m_modified; }
     void SetModify(bool modified = true) { m_modified = modified; }
@@ -229,27 +233,27 @@ class ComboBox : public Ctrl
 public:
     ComboBox() : Ctrl(Kind::Combo) {}
 
-    int AddString(const QString& text);            ///< index; sorted with CBS_SORT
+    int AddString(const QString& text);               ///< index; sorted with CBS_SORT
     int InsertString(int index, const QString& text); ///< -1 appends
-    int DeleteString(int index);                    ///< remaining count, CB_ERR when out of range
+    int DeleteString(int index);                      ///< remaining count, CB_ERR when out of range
     void ResetContent();
     int GetCount() const;
-    int GetCurSel() const;                          ///< CB_ERR (-1) when none
-    int SetCurSel(int index);                       ///< no notification; CB_ERR when out of range (selection cleared)
+    int GetCurSel() const;    ///< CB_ERR (-1) when none
+    int SetCurSel(int index); ///< no notification; CB_ERR when out of range (selection cleared)
     QString GetLBText(int index) const;
     int GetLBTextLen(int index) const;
-    std::int64_t GetItemData(int index) const;      ///< CB_ERR for a bad index
+    std::int64_t GetItemData(int index) const; ///< CB_ERR for a bad index
     int SetItemData(int index, std::int64_t data);
-    int FindString(int startAfter, const QString& prefix) const;      ///< case-insensitive prefix
-    int FindStringExact(int startAfter, const QString& text) const;   ///< case-insensitive whole text
-    int SelectString(int startAfter, const QString& prefix);          ///< no notification
+    int FindString(int startAfter, const QString& prefix) const;    ///< case-insensitive prefix
+    int FindStringExact(int startAfter, const QString& text) const; ///< case-insensitive whole text
+    int SelectString(int startAfter, const QString& prefix);        ///< no notification
     bool GetDroppedState() const { return m_dropped; }
     void ShowDropDown(bool show = true);
     void SetDroppedWidth(int pixels);
     int GetDroppedWidth() const;
     void LimitText(int maxChars);
 
-    void SetText(const QString& text) override;     ///< edit part (or the matching item of a drop list)
+    void SetText(const QString& text) override; ///< edit part (or the matching item of a drop list)
     QString GetText() const override;
 
     // The user's actions, with Win32's notifications (used by UiProbe and by the widget's signals).
@@ -291,9 +295,9 @@ public:
     /// Range lower..upper (Win32's default is 100..0: the up arrow counts down).
     void SetRange(int lower, int upper);
     void GetRange(int& lower, int& upper) const;
-    int SetPos(int pos);             ///< previous position; no notification; buddy text updated (UDS_SETBUDDYINT)
-    int GetPos() const;              ///< from the buddy's text when it has UDS_SETBUDDYINT, as Win32
-    Wnd* SetBuddy(Wnd* buddy);       ///< previous buddy
+    int SetPos(int pos);       ///< previous position; no notification; buddy text updated (UDS_SETBUDDYINT)
+    int GetPos() const;        ///< from the buddy's text when it has UDS_SETBUDDYINT, as Win32
+    Wnd* SetBuddy(Wnd* buddy); ///< previous buddy
     Wnd* GetBuddy() const;
 
     /// The user presses an arrow: up = +1 toward upper, down = -1 (see the header for the order).
@@ -320,11 +324,11 @@ public:
     ProgressCtrl() : Ctrl(Kind::Progress) {}
     void SetRange(int lower, int upper);
     void GetRange(int& lower, int& upper) const;
-    int SetPos(int pos);       ///< previous position
+    int SetPos(int pos); ///< previous position
     int GetPos() const;
-    int OffsetPos(int delta);  ///< previous position
-    int SetStep(int step);     ///< previous step
-    int StepIt();              ///< previous position; wraps to the lower end past the upper one
+    int OffsetPos(int delta); ///< previous position
+    int SetStep(int step);    ///< previous step
+    int StepIt();             ///< previous position; wraps to the lower end past the upper one
     void CopyStateFrom(Ctrl& other) override;
     LRESULT WindowProc(uint message, WPARAM wParam, LPARAM lParam) override;
 
@@ -348,8 +352,8 @@ public:
     bool DeleteItem(int index);
     bool DeleteAllItems();
     int GetItemCount() const;
-    int GetCurSel() const;        ///< -1 when none
-    int SetCurSel(int index);     ///< previous selection; no notification
+    int GetCurSel() const;    ///< -1 when none
+    int SetCurSel(int index); ///< previous selection; no notification
     QString GetItemText(int index) const;
     bool SetItemText(int index, const QString& text);
     std::int64_t GetItemData(int index) const;

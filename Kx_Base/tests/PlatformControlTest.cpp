@@ -49,8 +49,7 @@ public:
         if (auto* e = dynamic_cast<Edit*>(Wnd::FromLParam(lParam)))
             state = QStringLiteral(" text=%1").arg(e->GetText());
         log << QStringLiteral("cmd %1 %2%3").arg(c.id).arg(Name(int(c.code), Wnd::FromLParam(lParam))).arg(state);
-        if (c.id == IDOK || c.id == IDCANCEL)
-            return true; // keep the window
+        if (c.id == IDOK || c.id == IDCANCEL) return true;    // keep the window
         return OnCmdMsg(c.id, int(c.code), nullptr, nullptr); // reflected above already
     }
     bool OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override
@@ -58,7 +57,10 @@ public:
         auto* hdr = reinterpret_cast<NMHDR*>(lParam);
         if (hdr->code == kxm::UDN_DELTAPOS) {
             auto* nm = reinterpret_cast<NMUPDOWN*>(lParam);
-            log << QStringLiteral("notify %1 UDN_DELTAPOS pos=%2 delta=%3").arg(hdr->idFrom).arg(nm->iPos).arg(nm->iDelta);
+            log << QStringLiteral("notify %1 UDN_DELTAPOS pos=%2 delta=%3")
+                       .arg(hdr->idFrom)
+                       .arg(nm->iPos)
+                       .arg(nm->iDelta);
             *result = vetoDelta;
             return true;
         }
@@ -78,7 +80,9 @@ public:
         const int code = int(LoWord(wParam));
         log << QStringLiteral("vscroll %1 %2 %3")
                    .arg(Wnd::FromLParam(lParam) ? Wnd::FromLParam(lParam)->GetDlgCtrlID() : 0)
-                   .arg(code == kxm::SB_THUMBPOSITION ? "SB_THUMBPOSITION" : code == kxm::SB_ENDSCROLL ? "SB_ENDSCROLL" : "?")
+                   .arg(code == kxm::SB_THUMBPOSITION ? "SB_THUMBPOSITION"
+                        : code == kxm::SB_ENDSCROLL   ? "SB_ENDSCROLL"
+                                                      : "?")
                    .arg(HiWord(wParam));
     }
 
@@ -86,27 +90,39 @@ public:
     {
         if (dynamic_cast<Edit*>(from)) {
             switch (code) {
-            case kxm::EN_UPDATE: return QStringLiteral("EN_UPDATE");
-            case kxm::EN_CHANGE: return QStringLiteral("EN_CHANGE");
-            case kxm::EN_SETFOCUS: return QStringLiteral("EN_SETFOCUS");
-            case kxm::EN_KILLFOCUS: return QStringLiteral("EN_KILLFOCUS");
+            case kxm::EN_UPDATE:
+                return QStringLiteral("EN_UPDATE");
+            case kxm::EN_CHANGE:
+                return QStringLiteral("EN_CHANGE");
+            case kxm::EN_SETFOCUS:
+                return QStringLiteral("EN_SETFOCUS");
+            case kxm::EN_KILLFOCUS:
+                return QStringLiteral("EN_KILLFOCUS");
             }
         }
         if (dynamic_cast<ComboBox*>(from)) {
             switch (code) {
-            case kxm::CBN_SELCHANGE: return QStringLiteral("CBN_SELCHANGE");
-            case kxm::CBN_DROPDOWN: return QStringLiteral("CBN_DROPDOWN");
-            case kxm::CBN_CLOSEUP: return QStringLiteral("CBN_CLOSEUP");
-            case kxm::CBN_SELENDOK: return QStringLiteral("CBN_SELENDOK");
-            case kxm::CBN_SELENDCANCEL: return QStringLiteral("CBN_SELENDCANCEL");
-            case kxm::CBN_EDITUPDATE: return QStringLiteral("CBN_EDITUPDATE");
-            case kxm::CBN_EDITCHANGE: return QStringLiteral("CBN_EDITCHANGE");
-            case kxm::CBN_SETFOCUS: return QStringLiteral("CBN_SETFOCUS");
-            case kxm::CBN_KILLFOCUS: return QStringLiteral("CBN_KILLFOCUS");
+            case kxm::CBN_SELCHANGE:
+                return QStringLiteral("CBN_SELCHANGE");
+            case kxm::CBN_DROPDOWN:
+                return QStringLiteral("CBN_DROPDOWN");
+            case kxm::CBN_CLOSEUP:
+                return QStringLiteral("CBN_CLOSEUP");
+            case kxm::CBN_SELENDOK:
+                return QStringLiteral("CBN_SELENDOK");
+            case kxm::CBN_SELENDCANCEL:
+                return QStringLiteral("CBN_SELENDCANCEL");
+            case kxm::CBN_EDITUPDATE:
+                return QStringLiteral("CBN_EDITUPDATE");
+            case kxm::CBN_EDITCHANGE:
+                return QStringLiteral("CBN_EDITCHANGE");
+            case kxm::CBN_SETFOCUS:
+                return QStringLiteral("CBN_SETFOCUS");
+            case kxm::CBN_KILLFOCUS:
+                return QStringLiteral("CBN_KILLFOCUS");
             }
         }
-        if (code == kxm::BN_CLICKED)
-            return QStringLiteral("BN_CLICKED");
+        if (code == kxm::BN_CLICKED) return QStringLiteral("BN_CLICKED");
         return QString::number(code);
     }
 
@@ -165,11 +181,7 @@ protected:
         dlg->log.clear();
     }
     void TearDown() override { dlg->DestroyWindow(); }
-    template <class T>
-    T* item(int id)
-    {
-        return dlg->GetDlgItemAs<T>(id);
-    }
+    template <class T> T* item(int id) { return dlg->GetDlgItemAs<T>(id); }
     std::unique_ptr<LogDialog> dlg;
     std::unique_ptr<UiProbe> ui;
 };
@@ -257,7 +269,7 @@ TEST_F(PlatformControls, DropListPickSendsSelEndOkCloseUpSelChange)
     for (const char* t : {"Null", "Eins", "Zwei"})
         combo->AddString(QString::fromLatin1(t));
     EXPECT_TRUE(dlg->log.isEmpty()); // adding items notifies nothing
-    combo->SetCurSel(0);              // nor does selecting by code
+    combo->SetCurSel(0);             // nor does selecting by code
     EXPECT_TRUE(dlg->log.isEmpty());
     ui->select(4609, 2);
     EXPECT_EQ(dlg->log, QStringList({"cmd 4609 CBN_DROPDOWN sel=0", "cmd 4609 CBN_SELENDOK sel=2",
@@ -321,6 +333,33 @@ TEST(PlatformControlsSorted, SortedComboInsertsInOrder)
     EXPECT_EQ(combo->AddString(QStringLiteral("Zuletzt")), 2);
     EXPECT_EQ(UiProbe(&dlg).comboItems(4701), QStringList({"anfang", "Mitte", "Zuletzt"}));
     dlg.DestroyWindow();
+}
+
+TEST(PlatformControlsCreated, ADropDownComboKeepsTheHeightOfItsFieldAndASimpleOneTheWholeHeight)
+{
+    Wnd parent;
+    ASSERT_TRUE(parent.Create(new QWidget));
+    struct Case
+    {
+        const char* what;
+        std::uint32_t style;
+        bool whole;
+    };
+    const Case cases[] = {
+        {"drop-down list", ws::Child | ws::CbsDropDownList, false},
+        {"drop-down", ws::Child | ws::CbsDropDown, false},
+        {"simple", ws::Child | ws::CbsSimple, true},
+    };
+    for (const Case& c : cases) {
+        ComboBox combo;
+        // The height of the original platform's creation rectangle includes the open list.
+        ASSERT_TRUE(combo.CreateCtrl(c.style, QRect(10, 20, 200, 400), &parent, 4750)) << c.what;
+        const QRect geometry = combo.GetWidget()->geometry();
+        EXPECT_EQ(geometry.topLeft(), QPoint(10, 20)) << c.what;
+        EXPECT_EQ(geometry.width(), 200) << c.what;
+        EXPECT_EQ(geometry.height(), c.whole ? 400 : combo.GetWidget()->sizeHint().height()) << c.what;
+        EXPECT_LT(combo.GetWidget()->sizeHint().height(), 400) << c.what;
+    }
 }
 
 TEST_F(PlatformControls, UpDownDeltaPosThenBuddyThenScroll)
@@ -475,8 +514,7 @@ public:
         const bool command = message == kxm::WM_COMMAND;
         const int code = command ? int(HiWord(wParam)) : reinterpret_cast<const NMHDR*>(lParam)->code;
         seen << QStringLiteral("%1 %2").arg(command ? "cmd" : "notify").arg(code);
-        if (result)
-            *result = 0;
+        if (result) *result = 0;
         return code == 7 || code == -100;
     }
 };

@@ -3,6 +3,7 @@
 
 #include "project/ui/KxViewBar.h"
 #include "KxProjectWindowTestSupport.h"
+#include "framework/ui/KxWinApp.h"
 #include "platform/KxKeyState.h"
 #include "platform/KxMessages.h"
 
@@ -137,4 +138,30 @@ TEST_F(KxViewBarTest, ColourButtonFollowsMessage1046)
         EXPECT_EQ(bar.GetLastColor(), c.lastColour) << c.item;
         EXPECT_EQ(bar.IsColorButtonShown(), c.shown) << c.item;
     }
+}
+
+TEST_F(KxViewBarTest, TheItemBoxKeepsItsWidthAndTheHeightOfItsClosedFieldWhenTheBarTakesItsButtonSize)
+{
+    bar.AdaptSize();
+    QWidget* box = bar.GetItemBox().GetWidget();
+    KxWinApp* app = KxWinApp::GetApp();
+    const int dpiX = app ? app->GetScreenResolution(1) : 96;
+    EXPECT_EQ(box->width(), 170 * dpiX / 72) << "170 points wide";
+    EXPECT_LE(box->height(), box->sizeHint().height()) << "the open list's height is not the field's";
+}
+
+TEST_F(KxViewBarTest, TheIdleUpdateBringsTheBoxInLineWithTheProjectSoThatClosingItKeepsWhatIsShown)
+{
+    for (unsigned item = 0; item < 22; ++item)
+        project.base.SetShowOfItem(item, 0);
+    for (unsigned item : {0u, 1u, 7u})
+        project.base.SetShowOfItem(item, 1);
+    bar.SendMessage(kxm::WM_IDLEUPDATECMDUI, 1, 0);
+    KxCheckComboBox& box = bar.GetItemBox();
+    EXPECT_EQ(box.GetCheck(0), 1);
+    EXPECT_EQ(box.GetCheck(1), 1);
+    EXPECT_EQ(box.GetCheck(7), 1);
+    EXPECT_EQ(box.GetCheck(3), 0);
+    bar.OnItemSelect();
+    EXPECT_EQ(Shown(), std::vector<int>({0, 1, 7})) << "closing the box hides nothing the project shows";
 }

@@ -142,7 +142,14 @@ QString KxGeoid::GetTipText(double x, double y) const
 
 int KxGeoid::Draw(const KxDtm::View& view, std::uint32_t colour, double size)
 {
-    if (!UpdateDtm() || !m_points) return 1;
+    // Drawing runs inside the view's painting: the net is built without a progress display or a question, whose
+    // windows would paint into the view while it paints.
+    KxFeedback* outer = m_feedback;
+    m_feedback = &KxFeedback::Silent();
+    const int built = UpdateDtm();
+    m_feedback = outer;
+    if (m_points) m_points->SetFeedback(&Feedback());
+    if (!built || !m_points) return 1;
     if (!m_drawing) m_drawing = std::make_unique<KxGeoidDrawing>(*m_points);
     return m_drawing->Draw(view, colour, size);
 }

@@ -14,6 +14,7 @@
 #include "points/KxPointArray.h"
 #include "refsys/KxRefSystem.h"
 #include "refsys/KxRefSystems.h"
+#include "testsupport/KxRecordingDC.h"
 #include "testsupport/KxRecordingFeedback.h"
 
 #include <QStringList>
@@ -403,4 +404,22 @@ TEST_F(KxGeoidTest, AReplacedTableHandsTheGeoidTheSystemInTheSamePlace)
     EXPECT_EQ(geoid->GetRefSystem(), moved);
     geoid->GetUndulation(kWest + 10, kSouth + 10);
     EXPECT_EQ(maker->calls, 72);
+}
+
+TEST_F(KxGeoidTest, DrawingBuildsTheNetWithoutProgressOrQuestionsWhileLookupsShowTheirProgress)
+{
+    // The view paints while it draws: a progress display or a question would paint into it.
+    DefineSquare();
+    kxw::RecordingDC dc;
+    const KxRect update(kWest, kSouth, kWest + 10000, kSouth + 10000);
+    const KxDtm::View view{dc, 0.05, kWest, 0.05, kSouth + 10000, update, nullptr, KxFeedback::Silent()};
+    EXPECT_EQ(geoid->Draw(view, 0x0000FFu, 1.0), 1);
+    ASSERT_NE(geoid->GetSurface(), nullptr) << "the net is built";
+    EXPECT_TRUE(feedback.Texts().isEmpty());
+    EXPECT_EQ(feedback.EndProgressCalls(), 0);
+    EXPECT_TRUE(feedback.Questions().isEmpty());
+
+    geoid->ReleaseDtm();
+    geoid->GetUndulation(kWest + 3300, kSouth + 7100);
+    EXPECT_FALSE(feedback.Texts().isEmpty()) << "a lookup tells its progress";
 }

@@ -19,7 +19,7 @@ using namespace kxw;
 
 namespace
 {
-constexpr unsigned kOwnedBit[] = {1, 2, 4};  ///< normal, disabled, hot
+constexpr unsigned kOwnedBit[] = {1, 2, 4}; ///< normal, disabled, hot
 constexpr int kDepth[] = {24, 4, 24};
 
 /// The update request of one button: enables and checks its action.
@@ -52,10 +52,8 @@ KxToolBar::~KxToolBar() = default;
 bool KxToolBar::CreateBar(Wnd* parent, int id)
 {
     auto* bar = new QToolBar;
-    if (!Wnd::Create(bar, parent, id))
-        return false;
-    if (auto* window = parent ? qobject_cast<QMainWindow*>(parent->GetWidget()) : nullptr)
-        window->addToolBar(bar);
+    if (!Wnd::Create(bar, parent, id)) return false;
+    if (auto* window = parent ? qobject_cast<QMainWindow*>(parent->GetWidget()) : nullptr) window->addToolBar(bar);
     return true;
 }
 
@@ -74,8 +72,7 @@ bool KxToolBar::CreateEx(Wnd* parent, std::uint32_t ctrlStyle, std::uint32_t sty
 
 int KxToolBar::GetImageCount(const QImage& strip, int imageWidth)
 {
-    if (strip.width() <= 0 || imageWidth <= 0)
-        return 1;
+    if (strip.width() <= 0 || imageWidth <= 0) return 1;
     return strip.width() / imageWidth;
 }
 
@@ -102,7 +99,7 @@ void KxToolBar::AddBitmap(ListKind kind, const QImage& strip, const QImage* mask
     auto list = std::make_unique<ImageList>(QSize(w, h), kDepth[kind], count);
     list->Add(strip, mask, transparent);
     m_lists[kind] = list.get();
-    m_owned[kind] = std::move(list);  // a list the bar made before of this kind goes
+    m_owned[kind] = std::move(list); // a list the bar made before of this kind goes
     m_OwnedLists |= kOwnedBit[kind];
     RefreshIcons();
 }
@@ -144,11 +141,11 @@ void KxToolBar::AdaptSize()
     m_imageSize = QSize(w, h);
     m_buttonSize = QSize(w + 7, h + 6);
     auto* bar = qobject_cast<QToolBar*>(GetWidget());
-    if (!bar)
-        return;
+    if (!bar) return;
     bar->setIconSize(m_imageSize);
+    // Only the buttons take the button size: a control placed in the bar (an item box) keeps its own.
     for (QAction* action : bar->actions())
-        if (QWidget* button = bar->widgetForAction(action); button && !action->isSeparator())
+        if (auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(action)); button && !action->isSeparator())
             button->setFixedSize(m_buttonSize);
 }
 
@@ -156,8 +153,7 @@ void KxToolBar::SetButtons(const QList<uint>& ids)
 {
     m_buttons = ids;
     auto* bar = qobject_cast<QToolBar*>(GetWidget());
-    if (!bar)
-        return;
+    if (!bar) return;
     bar->clear();
     for (const uint id : ids) {
         if (id == 0) {
@@ -172,24 +168,20 @@ void KxToolBar::SetButtons(const QList<uint>& ids)
         action->setStatusTip(prompt.left(newline));
         action->setToolTip(newline < 0 ? prompt : prompt.mid(newline + 1));
         QObject::connect(action, &QAction::triggered, Context(), [this, id] {
-            if (Wnd* parent = GetParent())
-                parent->SendMessage(kxm::WM_COMMAND, MakeWParam(id, 0), 0);
+            if (Wnd* parent = GetParent()) parent->SendMessage(kxm::WM_COMMAND, MakeWParam(id, 0), 0);
         });
     }
     RefreshIcons();
-    if (m_buttonSize.isValid())
-        AdaptSize();
+    if (m_buttonSize.isValid()) AdaptSize();
 }
 
 void KxToolBar::RefreshIcons()
 {
     auto* bar = qobject_cast<QToolBar*>(GetWidget());
-    if (!bar)
-        return;
+    if (!bar) return;
     int image = 0;
     for (QAction* action : bar->actions()) {
-        if (action->isSeparator())
-            continue;
+        if (action->isSeparator()) continue;
         QIcon icon;
         const std::pair<ListKind, QIcon::Mode> modes[] = {
             {Normal, QIcon::Normal}, {Hot, QIcon::Active}, {Disabled, QIcon::Disabled}};
@@ -202,7 +194,7 @@ void KxToolBar::RefreshIcons()
             square.fill(swatch.value().rgb());
             icon = QIcon(square);
         } else if (icon.isNull()) {
-            icon = KxCommandIcons::Icon(id);  // no bitmap strip: the command's picture
+            icon = KxCommandIcons::Icon(id); // no bitmap strip: the command's picture
         }
         action->setIcon(icon);
         ++image;
@@ -212,22 +204,18 @@ void KxToolBar::RefreshIcons()
 void KxToolBar::SetColorButton(int index, const QColor& color)
 {
     ImageList* list = m_lists[Normal];
-    if (!list)
-        return;
+    if (!list) return;
     QPixmap square(list->GetImageRect(index).size());
-    square.fill(color.rgb());  // fully opaque
-    if (list->Replace(index, square))
-        RefreshIcons();
+    square.fill(color.rgb()); // fully opaque
+    if (list->Replace(index, square)) RefreshIcons();
 }
 
 QAction* KxToolBar::FindButton(uint id) const
 {
     auto* bar = qobject_cast<QToolBar*>(GetWidget());
-    if (!bar)
-        return nullptr;
+    if (!bar) return nullptr;
     for (QAction* action : bar->actions())
-        if (!action->isSeparator() && action->data().toUInt() == id)
-            return action;
+        if (!action->isSeparator() && action->data().toUInt() == id) return action;
     return nullptr;
 }
 
@@ -243,12 +231,10 @@ void KxToolBar::SetButtonSwatch(uint id, const QColor& color)
 void KxToolBar::UpdateButtons(kxw::CmdTarget* target)
 {
     auto* bar = qobject_cast<QToolBar*>(GetWidget());
-    if (!bar || !target || !bar->isVisible())
-        return;
+    if (!bar || !target || !bar->isVisible()) return;
     for (QAction* action : bar->actions()) {
         const uint id = action->data().toUInt();
-        if (id == 0 || action->isSeparator() || !qobject_cast<QToolButton*>(bar->widgetForAction(action)))
-            continue;
+        if (id == 0 || action->isSeparator() || !qobject_cast<QToolButton*>(bar->widgetForAction(action))) continue;
         ToolBarButtonCmdUI ui(action);
         ui.m_nID = id;
         ui.m_pOther = this;
@@ -263,18 +249,14 @@ void KxToolBar::OnIdleUpdateCmdUI()
 
 bool KxToolBar::DestroyWindow()
 {
-    if (!IsWindow())
-        return false;
+    if (!IsWindow()) return false;
     for (int kind : {Normal, Disabled, Hot}) {
-        if (!(m_OwnedLists & kOwnedBit[kind]) || !m_owned[kind])
-            continue;
-        if (m_lists[kind] == m_owned[kind].get())
-            m_lists[kind] = nullptr;
+        if (!(m_OwnedLists & kOwnedBit[kind]) || !m_owned[kind]) continue;
+        if (m_lists[kind] == m_owned[kind].get()) m_lists[kind] = nullptr;
         m_owned[kind].reset();
         m_OwnedLists &= ~kOwnedBit[kind];
     }
     return Wnd::DestroyWindow();
 }
 
-KXW_MAP(KxToolBar, kxw::Wnd)
-    .on(kxm::WM_IDLEUPDATECMDUI, &KxToolBar::OnIdleUpdateCmdUI);
+KXW_MAP(KxToolBar, kxw::Wnd).on(kxm::WM_IDLEUPDATECMDUI, &KxToolBar::OnIdleUpdateCmdUI);

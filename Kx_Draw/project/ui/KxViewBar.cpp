@@ -95,6 +95,12 @@ void KxViewBar::UpdateVisible()
     UpdateObject();
 }
 
+void KxViewBar::OnIdleUpdate()
+{
+    OnIdleUpdateCmdUI();
+    UpdateVisible();
+}
+
 void KxViewBar::ApplyExclusions()
 {
     KxCoorBase* base = GetBase();
@@ -174,4 +180,5 @@ void KxViewBar::SetItemForView(int item)
 
 KXW_MAP(KxViewBar, KxToolBar)
     .onControl(kxm::CBN_CLOSEUP, KxViewBar::kItemBoxId, &KxViewBar::OnItemSelect)
-    .on(kxm::WM_USER + 22, &KxViewBar::OnIconChanged);
+    .on(kxm::WM_USER + 22, &KxViewBar::OnIconChanged)
+    .on(kxm::WM_IDLEUPDATECMDUI, &KxViewBar::OnIdleUpdate);

@@ -32,6 +32,8 @@ public:
     bool Create(KxCoorFrame* frame);
     /// Brings the ticks and enabled states of the item box in line with the project.
     void UpdateVisible();
+    /// The idle update: the buttons, then the item box (the update of its command 34065).
+    void OnIdleUpdate();
     /// The item box closed: writes the user's ticks (with the rules between kinds) into the project.
     kxw::LRESULT OnItemSelect();
     /// Message 1046: the colour button shows the kind's image or the colour swatch.
