@@ -580,7 +580,7 @@ const R kRows[] = {
     T(34321, LV, "IntersectLines", 0, Points1),
     T(34320, LV, "IntersectCircle", 0, Points1),
     T(34222, LV, "IntersectCircles", 0, Points1),
-    T(34444, LV, "IntersectPolyline", 0, LineIntersect),
+    T(34444, LV, "IntersectPolyline", 1, LineIntersect),
     T(34317, V, "DefineCircle", 0, Points),
     T(34166, LV, "EditAxisCircle", 0, Points2),
     T(34364, LV, "LineTrim", 1, LineTrim),

@@ -302,7 +302,7 @@ const Fn kFunctions[] = {
     Part("SetoutAxis", kAxes, 0, "RunSetoutDialog", 0, Axes,
          [](KxTaskContext& c) { return !c.arg || c.facts.activeLine; }),
     Part("IntersectAxis", kAxes, 0, "RunIntersectDialog", 0, Axes, CurrentAxis),
-    Part("IntersectPolyline", kAxes, 0, "RunIntersectDialog", 0, Lines, ActiveLine),
+    Part("IntersectPolyline", kAxes, 1, "RunIntersectDialog", 0, Lines, ActiveLine),
     Part("TransformAxes", kAxes, 0, "RunTransDialog", 0, Axes),
     Part("CalcAxisPoints", kAxes, 0, "RunPointsDialog", 0, CurrentAxis),
     Part("AddAxisGradient", kAxes, 0, "RunGradientDialog", 0, CurrentAxis),

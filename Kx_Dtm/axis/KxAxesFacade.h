@@ -92,6 +92,8 @@ public:
     /// it does not know.
     using DialogFamily = KxTaskDialog* (*)(KxTaskCall& call, KxAxesFacade& axes);
     static void SetDialogFamily(DialogFamily family);
+    /// The installed family (null: none).
+    static DialogFamily GetDialogFamily();
     /// The modal gradient editor of the user interface on an alignment of the collection; true when it ended with
     /// OK. Without one installed no gradient is edited here.
     using GradientEditor = bool (*)(KxAxesFacade& axes, KxAxis& axis);

@@ -29,6 +29,11 @@ void KxAxesFacade::SetDialogFamily(DialogFamily family)
     kxaxesfacadetasks::g_dialogFamily = family;
 }
 
+KxAxesFacade::DialogFamily KxAxesFacade::GetDialogFamily()
+{
+    return kxaxesfacadetasks::g_dialogFamily;
+}
+
 void KxAxesFacade::SetGradientEditor(GradientEditor editor)
 {
     kxaxesfacadetasks::g_gradientEditor = editor;
@@ -50,7 +55,9 @@ KxTaskDialog* KxAxesFacade::RunTask(KxTaskCall& call)
 {
     KxFeedback& feedback = call.feedback ? *call.feedback : KxFeedback::Silent();
     if (call.function == QLatin1String("RunGradientDialog") && !NeedsLongProfile(feedback)) return nullptr;
-    if (call.function == QLatin1String("RunShowVerticalDialog") && KxAxisGradientStart::HasOutput())
+    // Without the task dialogs the gradient is drawn at once.
+    if (call.function == QLatin1String("RunShowVerticalDialog") && KxAxisGradientStart::HasOutput() &&
+        !kxaxesfacadetasks::g_dialogFamily)
         return ShowGradient();
     if (kxaxesfacadetasks::g_dialogFamily) return kxaxesfacadetasks::g_dialogFamily(call, *this);
     call.available = false;

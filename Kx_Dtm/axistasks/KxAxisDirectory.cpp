@@ -1,9 +1,11 @@
 #include "axistasks/KxAxisDirectory.h"
 
 #include "api/KxProject.h"
+#include "app/KxReports.h"
 #include "axis/KxAxesFacade.h"
 #include "axis/KxAxis.h"
 #include "platform/KxResourceRegistry.h"
+#include "surface/KxSurface.h"
 #include "utilities/KxFeedback.h"
 
 #include <memory>
@@ -12,6 +14,7 @@ namespace kxaxisdirectory
 {
 constexpr unsigned kInfoPicture = 1050;
 constexpr unsigned kWarningPicture = 1080;
+constexpr unsigned kStopQuestionPicture = 1075;
 constexpr int kStationDecimals = 3;
 
 /// Opens the project's undo group for the whole change and closes it on every way out.
@@ -44,6 +47,8 @@ KXW_REGISTER_RESOURCES(KxAxisDirectory)
     const QString module = QStringLiteral(KXW_MODULE_NAME);
     r.AddString(module, KxAxisDirectory::kChooseOneText,
                 QString::fromUtf8("Wählen Sie bitte genau 1 Achse (durch Häkchen) aus."));
+    r.AddString(module, KxAxisDirectory::kDifferencesText,
+                QStringLiteral("Sollen die horizontalen Differenzen ebenfalls ausgegeben werden?|&Ja|&Nein"));
     r.AddString(module, KxAxisDirectory::kCopiedText,
                 QStringLiteral("%Id Achse(n) wurde(n) in die Zwischenablage kopiert."));
 }
@@ -170,4 +175,34 @@ bool KxAxisDirectory::Choose(const std::vector<Row>& rows)
     if (m_axes.GetSelCount() == 1) return true;
     m_feedback.Ask(Module(), kHelpId, kxaxisdirectory::kWarningPicture, 0, kChooseOneText);
     return false;
+}
+
+int KxAxisDirectory::List(const std::vector<Row>& rows, KxReports& reports)
+{
+    bool any = false;
+    for (const Row& row : rows)
+        any = any || row.ticked;
+    if (!any) return 0;
+    const bool differences =
+        m_feedback.Ask(Module(), kHelpId, kxaxisdirectory::kStopQuestionPicture, 0, kDifferencesText) == 1;
+    const KxProject* project = m_axes.GetCoorBase();
+    int listed = 0;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        KxAxis* axis = m_axes.GetAxis(static_cast<std::int64_t>(i));
+        if (!axis || !rows[i].ticked) continue;
+        const QString name = axis->GetName();
+        const QString description = axis->GetDescription();
+        axis->SetName(rows[i].name);
+        axis->SetDescription(rows[i].description);
+        const KxSurface* surface = project ? axis->GetSurface(*project) : nullptr;
+        const KxLane* lane = surface ? surface->GetLane(surface->GetVtIndex(1)) : nullptr;
+        axis->ListHzElements(reports);
+        axis->ListVtElements(reports, KxSurface::GetLaneDescription(lane, 1));
+        if (differences) axis->ListHzDifferences(reports);
+        axis->SetName(name);
+        axis->SetDescription(description);
+        ++listed;
+    }
+    reports.ShowListReport();
+    return listed;
 }

@@ -4,7 +4,9 @@
 // which the user edits. Apply gives every alignment its row's tick and replaces each alignment whose row changed
 // name or description by a copy carrying the row's texts (KxAxesFacade::ReplaceAxes of the rename kind); Delete
 // removes the ticked alignments; both are one undo step. ClipboardItems are the ticked alignments as items of the
-// project clipboard's pointer text (kind 3, alignment). Choose is the chooser's OK: exactly one tick, else the user
+// project clipboard's pointer text (kind 3, alignment). List writes the ticked alignments into the list file under
+// their rows' names and descriptions (the element table, the gradient and, when the user says so, the join
+// differences). Choose is the chooser's OK: exactly one tick, else the user
 // is told (16934) and the chooser stays open.
 //
 // Messages go through the feedback handed in (module tag "AxisDlg", help id 16940). UI thread only.
@@ -17,6 +19,7 @@
 class KxAxesFacade;
 class KxAxis;
 class KxFeedback;
+class KxReports;
 
 class KxAxisDirectory
 {
@@ -24,6 +27,7 @@ public:
     static constexpr unsigned kHelpId = 16940;
     static constexpr unsigned kChooseOneText = 16934;
     static constexpr unsigned kCopiedText = 16936;
+    static constexpr unsigned kDifferencesText = 16935;
     /// The item kind of alignments in the project clipboard's pointer text.
     static constexpr int kClipboardAxisKind = 3;
     /// Longest alignment name.
@@ -54,6 +58,9 @@ public:
     int Delete(const std::vector<Row>& rows, const KxAxis* current);
     /// The ticked alignments as pairs (kind 3, alignment).
     std::vector<std::pair<int, const void*>> ClipboardItems(const std::vector<Row>& rows) const;
+    /// Lists the ticked alignments in table order, each under its row's name and description, after asking
+    /// whether the join differences are listed too (16935), then shows the list file. The number listed.
+    int List(const std::vector<Row>& rows, KxReports& reports);
     /// Tells the user how many alignments went to the clipboard (16936).
     void ReportCopied(std::int64_t count);
     /// Ticks become selection flags; true with exactly one selected alignment, else 16934 is shown.

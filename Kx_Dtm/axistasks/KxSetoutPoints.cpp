@@ -3,8 +3,12 @@
 #include "api/KxProject.h"
 #include "axis/KxAxis.h"
 #include "axis/KxAxisTexts.h"
+#include "axistasks/KxStakeOutLine.h"
 #include "points/KxPointArray.h"
+#include "surface/KxSurface.h"
 #include "utilities/KxFeedback.h"
+
+#include <algorithm>
 
 namespace kxsetoutpoints
 {
@@ -16,6 +20,20 @@ QString NothingChosen()
 {
     return QStringLiteral("Es müssen entweder Stationspunkte oder Hauptpunkte zur Absteckung ausgewählt werden.");
 }
+
+bool FromPavement(int mode)
+{
+    return mode == KxStakeOutRequest::kPavement || mode == KxStakeOutRequest::kPavementPlus;
+}
+
+/// The rise of the road surface above the gradient at (station, offset).
+KxAxisGradient::SurfaceRise RiseOf(const KxSurface* surface)
+{
+    if (!surface) return {};
+    return [surface](double station, double offset, double* rise) {
+        return surface->GetRise(station, offset, *rise, 0.0, 1, 0);
+    };
+}
 } // namespace kxsetoutpoints
 
 KxSetoutPoints::KxSetoutPoints(KxFeedback& feedback) : m_feedback(feedback) {}
@@ -25,6 +43,14 @@ KxSetoutPoints::~KxSetoutPoints() = default;
 bool KxSetoutPoints::CanIncrement(const QString& mask)
 {
     return KxAxisTexts::GetPointMaskType(mask) == 0;
+}
+
+bool KxSetoutPoints::OffersHeight(int mode, const KxAxis* axis, const KxSurface* surface)
+{
+    if (mode == KxStakeOutRequest::kNoHeight) return true;
+    if (mode < KxStakeOutRequest::kNoHeight || mode > KxStakeOutRequest::kPavementPlus) return false;
+    const bool gradient = axis && axis->GetVtElementCount() > 0;
+    return gradient && (!kxsetoutpoints::FromPavement(mode) || surface);
 }
 
 int KxSetoutPoints::Run(const KxAxis& axis, const std::vector<double>& stations, KxSetoutOptions& options,
@@ -48,12 +74,22 @@ int KxSetoutPoints::Run(const KxAxis& axis, const std::vector<double>& stations,
     request.store[0] = saveStations ? 1 : 0;
     request.store[1] = saveMain ? 1 : 0;
     request.mask = options.mask;
+    request.mainInfo = options.mainInfo;
+    request.givenInfo = options.stationInfo;
     request.list = options.protocol && reports ? 1 : 0;
     const bool above = options.heightMode == KxStakeOutRequest::kGradientPlus ||
                        options.heightMode == KxStakeOutRequest::kPavementPlus;
     request.heightOffset = above ? options.heightAbove : 0.0;
+    if (kxsetoutpoints::FromPavement(options.heightMode)) request.surfaceRise = kxsetoutpoints::RiseOf(options.surface);
     request.maskIncrement = options.increment && CanIncrement(options.mask) ? 1 : 0;
-    const int stored = axis.StakeOut(request, request.list ? reports : nullptr);
+    const bool sides = options.line && !options.line->IsEmpty() && reports;
+    if (sides) {
+        request.polylineName = options.line->Name();
+        request.polyline = options.line->Vertices();
+        request.backwards = options.backwards ? 1 : 0;
+        request.extension = std::max(options.extension, 0.0);
+    }
+    const int stored = axis.StakeOut(request, request.list || sides ? reports : nullptr);
     options.mask = request.mask;
     return stored;
 }

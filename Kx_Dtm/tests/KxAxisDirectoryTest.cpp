@@ -1,8 +1,10 @@
 // The alignment directory without its window: rows, renames and descriptions as one undo step, deletion of the
-// ticked alignments as one undo step, the clipboard items and the chooser's check for exactly one tick.
+// ticked alignments as one undo step, the clipboard items, the chooser's check for exactly one tick, and the listing
+// of the ticked alignments under their rows' texts.
 
 #include "axistasks/KxAxisDirectory.h"
 
+#include "KxAxisListFixture.h"
 #include "KxDtmRegisterResources.h"
 #include "api/KxProject.h"
 #include "axis/KxAxesFacade.h"
@@ -177,4 +179,44 @@ TEST_F(KxAxisDirectoryTest, TheChooserTakesExactlyOneTick)
     EXPECT_EQ(Axis(1)->IsSelected(), 1);
     EXPECT_EQ(Axis(0)->IsSelected(), 0);
 }
+TEST_F(KxAxisDirectoryTest, ListingWritesTheTickedAlignmentsUnderTheirRowsTextsAndAsksForTheDifferences)
+{
+    KxAxisDirectory directory(*axes, feedback);
+    std::vector<Row> rows = directory.Rows();
+    axislists::RecordingReports nothing;
+    EXPECT_EQ(directory.List(rows, nothing), 0) << "nothing ticked";
+    EXPECT_TRUE(nothing.loaded.isEmpty());
+    EXPECT_TRUE(feedback.Questions().isEmpty());
+
+    ASSERT_EQ(Axis(0)->AddVtElement(100.0, 101.0, 0.0, 100.0, 0.0, 0.0), 1);
+    rows[0].ticked = true;
+    rows[2].ticked = true;
+    rows[2].name = QStringLiteral("Neu");
+    rows[2].description = QStringLiteral("Entwurf");
+    const struct
+    {
+        std::int64_t answer;
+        QStringList templates;
+    } cases[] = {
+        // Only the first has a gradient.
+        {1, {"Axis.List1", "Axis.List2", "Axis.List3", "Axis.List1", "Axis.List3"}},
+        {-2, {"Axis.List1", "Axis.List2", "Axis.List1"}},
+    };
+    for (const auto& c : cases) {
+        KxRecordingFeedback told;
+        told.AnswerNext(c.answer);
+        KxAxisDirectory asking(*axes, told);
+        axislists::RecordingReports reports;
+        EXPECT_EQ(asking.List(rows, reports), 2);
+        EXPECT_EQ(reports.loaded, c.templates) << c.answer;
+        EXPECT_EQ(reports.Field(QStringLiteral("$AXIS")).mid(0, 1), QStringList{QStringLiteral("A1")});
+        EXPECT_TRUE(reports.Field(QStringLiteral("$AXIS")).contains(QStringLiteral("Neu")));
+        EXPECT_TRUE(reports.Field(QStringLiteral("$AXDESC")).contains(QStringLiteral("Entwurf")));
+        EXPECT_EQ(told.Messages(),
+                  QStringList{QStringLiteral("Sollen die horizontalen Differenzen ebenfalls ausgegeben werden?")});
+    }
+    EXPECT_EQ(Names(*axes), (QStringList{"A1", "A2", "A3"})) << "the names are given back";
+    EXPECT_EQ(Axis(2)->GetDescription(), QStringLiteral("Plan 2"));
+}
+
 } // namespace kxaxisdirectorytest

@@ -64,9 +64,13 @@ protected:
         g_output = &output;
         KxAxisGradientStart::GetOutput(previousStart, previousEnd);
         KxAxisGradientStart::SetOutput(&Start, &End);
+        // Without the task dialogs the command draws the sheet at once.
+        previousFamily = KxAxesFacade::GetDialogFamily();
+        KxAxesFacade::SetDialogFamily(nullptr);
     }
     void TearDown() override
     {
+        KxAxesFacade::SetDialogFamily(previousFamily);
         KxAxisGradientStart::SetOutput(previousStart, previousEnd);
         g_output = nullptr;
     }
@@ -81,6 +85,7 @@ protected:
     KxAxesFacade axes{nullptr};
     KxAxisGradientStart::StartSheet previousStart = nullptr;
     KxAxisGradientStart::EndSheet previousEnd = nullptr;
+    KxAxesFacade::DialogFamily previousFamily = nullptr;
 };
 } // namespace kxaxisgradientstarttest
 

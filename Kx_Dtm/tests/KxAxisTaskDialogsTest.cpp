@@ -1,7 +1,8 @@
 // The alignments' dialog family: "Einzelachse > Neu..." and "Bearbeiten..." (RunEditDialog with arg 0 and 1) open
 // the element editor through the collection's task functions, on a new alignment or on the current one; the offsets
-// and the set-out open on the current alignment, the gradient from the profile only with a longitudinal profile; a
-// task without a dialog here stays not available.
+// and the set-out open on the current alignment (the set-out also against the active polyline), the gradient from
+// the profile only with a longitudinal profile, the gradient plot only with a gradient; a task without a dialog here
+// stays not available.
 
 #include "axistasks/ui/KxAxisTaskDialogs.h"
 
@@ -13,14 +14,20 @@
 #include "axistasks/KxAxisPanel.h"
 #include "axistasks/ui/KxAreasDialog.h"
 #include "axistasks/ui/KxAxisAddDialog.h"
+#include "axistasks/ui/KxAxisCutDialog.h"
 #include "axistasks/ui/KxAxisDivDialog.h"
 #include "axistasks/ui/KxAxisEditDialog.h"
 #include "axistasks/ui/KxAxisOffsetDialog.h"
 #include "axistasks/ui/KxAxisOrthoDialog.h"
 #include "axistasks/ui/KxAxisParallelDialog.h"
+#include "axistasks/ui/KxAxisPointsDialog.h"
 #include "axistasks/ui/KxAxisSetOutDialog.h"
+#include "axistasks/ui/KxAxisShowVtDialog.h"
+#include "axistasks/ui/KxAxisSplineDialog.h"
 #include "axistasks/ui/KxAxisTableDialog.h"
+#include "axistasks/ui/KxAxisTangentDialog.h"
 #include "axistasks/ui/KxAxisTransDialog.h"
+#include "axistasks/ui/KxAxisViewDialog.h"
 #include "axistasks/ui/KxLinesToAxesDialog.h"
 #include "testsupport/KxModalDriverGTest.h"
 #include "testsupport/KxTaskEndHost.h"
@@ -97,9 +104,22 @@ TEST_F(KxAxisTaskDialogsTest, TheOffsetsAndTheSetOutOpenOnTheCurrentAlignment)
     const std::unique_ptr<KxTaskDialog> settingOut = Run("RunSetoutDialog", 0, setout);
     EXPECT_NE(dynamic_cast<KxAxisSetOutDialog*>(settingOut.get()), nullptr);
     EXPECT_TRUE(setout.available);
+
+    // "Abstecken..." sets out against the active polyline.
+    std::int64_t indexes[2];
+    int mode = 0;
+    project->StartUndoGroup(0, 0);
+    for (int i = 0; i < 2; ++i)
+        indexes[i] = project->AddTaskPoint(QStringLiteral("B%1").arg(i + 1), KxPoint3D(10.0 + 40.0 * i, -10.0, 0.0), 3u,
+                                           tag_OBJINFO(), &mode, KxFeedback::Silent());
+    const std::int64_t line = project->AddPolyline(QStringLiteral("Basis"), indexes, 2);
+    project->CloseUndoGroup();
+    ASSERT_GE(line, 0);
+    project.ActivateItem(1, line);
     KxTaskCall alongLine;
-    EXPECT_EQ(Run("RunSetoutDialog", 1, alongLine), nullptr);
-    EXPECT_FALSE(alongLine.available) << "the set-out against a polyline is not here";
+    const std::unique_ptr<KxTaskDialog> stakingOut = Run("RunSetoutDialog", 1, alongLine);
+    ASSERT_NE(dynamic_cast<KxAxisSetOutDialog*>(stakingOut.get()), nullptr);
+    EXPECT_EQ(kxw::test::UiProbe(stakingOut.get()).caption(), QStringLiteral("Achsabsteckung"));
 }
 
 TEST_F(KxAxisTaskDialogsTest, TheGradientFromTheProfileNeedsTheLongitudinalProfile)
@@ -130,6 +150,11 @@ TEST_F(KxAxisTaskDialogsTest, TheTasksOnWholeAlignmentsOpenTheirDialogs)
         {"RunTableDialog", [](KxTaskDialog* d) { return dynamic_cast<KxAxisTableDialog*>(d) != nullptr; }},
         {"RunTransDialog", [](KxTaskDialog* d) { return dynamic_cast<KxAxisTransDialog*>(d) != nullptr; }},
         {"RunParallelDialog", [](KxTaskDialog* d) { return dynamic_cast<KxAxisParallelDialog*>(d) != nullptr; }},
+        {"RunSplineDialog", [](KxTaskDialog* d) { return dynamic_cast<KxAxisSplineDialog*>(d) != nullptr; }},
+        {"RunRadiiDialog", [](KxTaskDialog* d) { return dynamic_cast<KxAxisTangentDialog*>(d) != nullptr; }},
+        {"RunPointsDialog", [](KxTaskDialog* d) { return dynamic_cast<KxAxisPointsDialog*>(d) != nullptr; }},
+        {"RunIntersectDialog", [](KxTaskDialog* d) { return dynamic_cast<KxAxisCutDialog*>(d) != nullptr; }},
+        {"AskViewColors", [](KxTaskDialog* d) { return dynamic_cast<KxAxisViewDialog*>(d) != nullptr; }},
     };
     for (const auto& c : cases) {
         KxTaskCall call;
@@ -137,6 +162,17 @@ TEST_F(KxAxisTaskDialogsTest, TheTasksOnWholeAlignmentsOpenTheirDialogs)
         EXPECT_TRUE(c.isItsDialog(dialog.get())) << c.function;
         EXPECT_TRUE(call.available) << c.function;
     }
+}
+
+TEST_F(KxAxisTaskDialogsTest, TheGradientPlotOpensOnlyWithAGradient)
+{
+    KxTaskCall without;
+    EXPECT_EQ(Run("RunShowVerticalDialog", 0, without), nullptr) << "no alignment has a gradient";
+    ASSERT_EQ(axes->GetAxis(std::int64_t{0})->AddVtElement(102.4, 112.4, 0.0, 50.0, 0.0, 0.0), 1);
+    KxTaskCall with;
+    const std::unique_ptr<KxTaskDialog> plotting = Run("RunShowVerticalDialog", 0, with);
+    EXPECT_NE(dynamic_cast<KxAxisShowVtDialog*>(plotting.get()), nullptr);
+    EXPECT_TRUE(with.available);
 }
 
 TEST_F(KxAxisTaskDialogsTest, ATaskWithoutItsDialogHereIsNotAvailable)

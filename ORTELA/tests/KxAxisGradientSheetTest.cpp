@@ -48,7 +48,11 @@ TEST(KxAxisGradientSheet, TheCommandMakesANewCurrentSheetOnTheGradientLayers)
     axes.AddAxis(std::move(axis), 0);
     KxTaskCall call;
     call.function = QStringLiteral("RunShowVerticalDialog");
+    // Without the task dialogs the command draws the sheet at once.
+    const KxAxesFacade::DialogFamily family = KxAxesFacade::GetDialogFamily();
+    KxAxesFacade::SetDialogFamily(nullptr);
     EXPECT_EQ(axes.RunTask(call), nullptr);
+    KxAxesFacade::SetDialogFamily(family);
     EXPECT_TRUE(call.available);
 
     KxDrawDoc* doc = app.GetDrawDoc(0);

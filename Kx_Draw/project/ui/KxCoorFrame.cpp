@@ -213,7 +213,7 @@ void KxCoorFrame::OnUpdateZoomIn(kxw::CmdUI* ui)
 
 void KxCoorFrame::OnItemColor()
 {
-    if (m_pMainView) m_pMainView->SetColor(KxFeedback::Default());
+    if (m_pMainView) m_pMainView->EditItemColors(KxFeedback::Default());
 }
 
 void KxCoorFrame::OnShowBigger()

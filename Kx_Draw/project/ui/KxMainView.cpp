@@ -2,10 +2,14 @@
 
 #include "project/ui/KxMainView.h"
 
+#include "api/KxTaskCall.h"
+
+#include "api/KxAxes.h"
+
+#include "api/ui/KxTaskDialog.h"
 #include "coorbase/KxCoorBase.h"
 #include "project/KxTaskPolygon.h"
 #include "project/KxTaskTexts.h"
-#include "api/ui/KxTaskDialog.h"
 #include "utilities/KxFeedback.h"
 
 #include <QRect>
@@ -74,6 +78,23 @@ void KxMainView::SetRunningTask(KxTaskDialog* dialog, unsigned taskId)
         SetTaskDialog(dialog);
     }
     if (taskId && dialog->GetTaskID() != taskId) dialog->SetTaskID(taskId);
+}
+
+void KxMainView::EditItemColors(KxFeedback& feedback)
+{
+    constexpr int kAxesItem = 12;
+    KxAxes* axes = m_pBase && GetItemForView() == kAxesItem ? m_pBase->GetAxes(0) : nullptr;
+    if (!axes || axes->GetCount() == 0) {
+        SetColor(feedback);
+        return;
+    }
+    KxTaskCall call;
+    call.function = QStringLiteral("AskViewColors");
+    call.arg = static_cast<int>(m_pBase->GetColor(kAxesItem) & 0xFFFFFFu);
+    call.project = m_pBase;
+    call.view = static_cast<kxw::Wnd*>(this);
+    call.feedback = &feedback;
+    if (KxTaskDialog* dialog = axes->RunTask(call)) SetRunningTask(dialog, 0);
 }
 
 int KxMainView::IsRunningTask(unsigned id) const

@@ -35,6 +35,10 @@ public:
     /// task; the running task handed over again only takes the id. (A dialog handed over with SetTaskDialog stays its
     /// caller's.)
     void SetRunningTask(KxTaskDialog* dialog, unsigned taskId);
+    /// The colour command of the view bar: the alignments (item 12) show their view settings as the running task
+    /// (the alignments' "AskViewColors" with the project's alignment colour as argument), the other kinds their
+    /// colour dialogs (SetColor).
+    void EditItemColors(KxFeedback& feedback);
     /// 1 while the running task has the id.
     int IsRunningTask(unsigned id) const;
     /// The running task's dialog ended (message 1045 to the view, or to the main frame that handed it over): the

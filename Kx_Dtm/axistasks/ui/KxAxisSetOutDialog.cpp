@@ -5,14 +5,18 @@
 #include "app/KxReports.h"
 #include "axis/KxAxesFacade.h"
 #include "axis/KxAxis.h"
+#include "axis/KxAxisDraw.h"
 #include "axis/ui/KxStationsDialog.h"
 #include "framework/ui/KxWinApp.h"
+#include "objects/KxObjectTypes.h"
+#include "objects/ui/KxObjectTypePreview.h"
 #include "platform/KxBeep.h"
 #include "platform/KxCtrl.h"
 #include "platform/KxDC.h"
 #include "platform/KxDataExchange.h"
 #include "platform/KxDialogTemplate.h"
 #include "platform/KxIds.h"
+#include "platform/KxImageStrip.h"
 #include "platform/KxResourceRegistry.h"
 #include "points/KxPointArray.h"
 #include "utilities/KxNumbers.h"
@@ -23,6 +27,7 @@
 #include <QStringList>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 
 namespace kxaxissetoutdialog
@@ -30,26 +35,31 @@ namespace kxaxissetoutdialog
 const QString kSection = QStringLiteral("AxisSetOutDialog");
 const QString kNamesSection = QStringLiteral("IncrementNames");
 constexpr unsigned kLeftPress = 1;
+/// The smallest offset whose parallel is drawn (m).
+constexpr double kDrawnOffset = 0.001;
+/// The preview of a point type on its button: the type's description.
+constexpr int kDescription = 2;
+constexpr int kPolygonControls[] = {KxAxisSetOutDialog::kPolygonProtocol, KxAxisSetOutDialog::kPolygonInfo,
+                                    KxAxisSetOutDialog::kForward,         KxAxisSetOutDialog::kBackward,
+                                    KxAxisSetOutDialog::kExtendLabel,     KxAxisSetOutDialog::kExtend};
 
 QStringList HeightTexts()
 {
     return QStringLiteral("Keine Höhe|Achshöhe|Von Deckenbuch|Über Achse|Über Deckenbuch").split(u'|');
 }
 
-/// Height modes: 1 and 3 need a gradient; 2 and 4 a road surface, which is not offered here yet.
-bool Offered(int mode, const KxAxis* axis)
+bool WithHeightAbove(int mode)
 {
-    if (mode == KxStakeOutRequest::kNoHeight) return true;
-    const bool gradient = axis && axis->GetVtElementCount() > 0;
-    return gradient && (mode == KxStakeOutRequest::kGradient || mode == KxStakeOutRequest::kGradientPlus);
+    return mode == KxStakeOutRequest::kGradientPlus || mode == KxStakeOutRequest::kPavementPlus;
 }
 } // namespace kxaxissetoutdialog
 
 KXW_REGISTER_RESOURCES(KxAxisSetOutDialog)
 {
     using D = KxAxisSetOutDialog;
+    using namespace kxw::tpl;
     kxw::Dlg d(D::kTemplateId, QString());
-    d.font(u"Microsoft Sans Serif", 8).size(220, 196);
+    d.font(u"Microsoft Sans Serif", 8).size(220, 236);
     d.label(-1, u"&Bezugsachse").at(7, 9, 60, 8).dropList(D::kAxisBox).at(70, 7, 143, 80);
     d.button(D::kStations, u"&Stationen...").at(7, 25, 60, 14);
     d.label(D::kStationsInfo, QString()).at(70, 28, 143, 8);
@@ -57,20 +67,32 @@ KXW_REGISTER_RESOURCES(KxAxisSetOutDialog)
     d.label(-1, u"Punkthöhe").at(7, 63, 60, 8).dropList(D::kHeightMode).at(70, 61, 80, 80);
     d.edit(D::kHeightAbove).at(155, 61, 58, 12);
     d.check(D::kMainPoints, u"&Hauptpunkte/TS").at(7, 81, 80, 10);
-    d.check(D::kSaveMainPoints, u"Speichern").at(100, 81, 60, 10);
-    d.check(D::kStationPoints, u"Stationspunkte").at(7, 95, 80, 10);
-    d.check(D::kSaveStationPoints, u"Speichern").at(100, 95, 60, 10);
+    d.check(D::kSaveMainPoints, u"Speichern").at(90, 81, 50, 10);
+    d.button(D::kMainPointType, u"Punktart...").at(143, 79, 70, 13);
+    d.check(D::kStationPoints, u"Stationspunkte").at(7, 96, 80, 10);
+    d.check(D::kSaveStationPoints, u"Speichern").at(90, 96, 50, 10);
+    d.button(D::kStationPointType, u"Punktart...").at(143, 94, 70, 13);
     d.label(-1, u"&Namensmaske").at(7, 113, 60, 8).edit(D::kMask).at(70, 111, 80, 12);
     d.check(D::kIncrement, u"Na&me inkrementieren").at(70, 127, 100, 10);
     d.check(D::kProtocol, u"&Protokoll erstellen").at(7, 145, 100, 10);
-    d.button(D::kExecute, u"Ausführen").at(7, 175, 60, 14);
-    d.button(D::kResult, u"&Ergebnis...").at(80, 175, 60, 14);
-    d.button(D::kApply, u"Übernehmen").at(153, 175, 60, 14);
+    d.group(-1, u"Absteckung").at(7, 159, 206, 50);
+    d.check(D::kPolygonProtocol, u"Protokoll").at(13, 170, 50, 10);
+    d.label(D::kPolygonInfo, QString()).at(70, 171, 140, 8);
+    d.radio(D::kForward, u"&Vorwärts", Group | TabStop).at(13, 182, 50, 10);
+    d.radio(D::kBackward, u"&Rückwärts").at(70, 182, 60, 10);
+    d.label(D::kExtendLabel, u"Seiten verlängern (m)", Group).at(13, 196, 80, 8);
+    d.edit(D::kExtend).at(100, 194, 50, 12);
+    d.end();
+    d.button(D::kExecute, u"Ausführen").at(7, 216, 60, 14);
+    d.button(D::kResult, u"&Ergebnis...").at(80, 216, 60, 14);
+    d.button(D::kApply, u"Übernehmen").at(153, 216, 60, 14);
     r.AddDialog(QStringLiteral(KXW_MODULE_NAME), d);
 }
 
 KXW_MAP(KxAxisSetOutDialog, KxTaskDialog)
     .onControl(kxm::BN_CLICKED, KxAxisSetOutDialog::kStations, &KxAxisSetOutDialog::OnStations)
+    .onControl(kxm::BN_CLICKED, KxAxisSetOutDialog::kMainPointType, &KxAxisSetOutDialog::OnMainPointType)
+    .onControl(kxm::BN_CLICKED, KxAxisSetOutDialog::kStationPointType, &KxAxisSetOutDialog::OnStationPointType)
     .onControl(kxm::BN_CLICKED, KxAxisSetOutDialog::kMainPoints, &KxAxisSetOutDialog::UpdateChecks)
     .onControl(kxm::BN_CLICKED, KxAxisSetOutDialog::kSaveMainPoints, &KxAxisSetOutDialog::UpdateChecks)
     .onControl(kxm::BN_CLICKED, KxAxisSetOutDialog::kStationPoints, &KxAxisSetOutDialog::UpdateChecks)
@@ -86,11 +108,14 @@ KXW_MAP(KxAxisSetOutDialog, KxTaskDialog)
     .onControl(kxm::CBN_SELENDOK, KxAxisSetOutDialog::kHeightMode, &KxAxisSetOutDialog::OnHeightModeChanged)
     .on(kxm::TaskEnded, &KxAxisSetOutDialog::OnEndTaskDialog);
 
-KxAxisSetOutDialog::KxAxisSetOutDialog(KxCoorBase* project, KxAxis* axis, kxw::Wnd* parent)
+KxAxisSetOutDialog::KxAxisSetOutDialog(KxCoorBase* project, KxAxis* axis, kxw::Wnd* parent, std::int64_t line)
     : KxTaskDialog(kTemplateId, parent), m_pAxis(axis)
 {
     m_pBase = project;
     m_nWanted = kWantAxis;
+    KxObjectTypes::ResetObjInfo(&m_mainInfo);
+    KxObjectTypes::ResetObjInfo(&m_stationInfo);
+    if (const KxProject* owner = GetProject()) m_line = KxStakeOutLine::FromProject(*owner, line);
     m_pSetout = std::make_unique<KxSetoutPoints>(Feedback());
     if (KxReports* reports = Reports()) {
         reports->CloseAllTmpLists(0);
@@ -105,6 +130,12 @@ KxAxesFacade* KxAxisSetOutDialog::Axes() const
 {
     KxProject* project = GetProject();
     return project ? dynamic_cast<KxAxesFacade*>(project->GetFacade(KxCoorFacadeKind::Axes)) : nullptr;
+}
+
+const KxSurface* KxAxisSetOutDialog::Surface() const
+{
+    const KxProject* project = GetProject();
+    return project && m_pAxis ? m_pAxis->GetSurface(*project) : nullptr;
 }
 
 KxFeedback& KxAxisSetOutDialog::Feedback()
@@ -133,19 +164,31 @@ void KxAxisSetOutDialog::WriteControls()
 
 bool KxAxisSetOutDialog::OnInitDialog()
 {
+    m_mainInfoText = KxObjectTypes::ObjInfoToString(m_mainInfo);
+    m_stationInfoText = KxObjectTypes::ObjInfoToString(m_stationInfo);
     LoadINI(QStringLiteral("DIST"), &m_offsetText);
     LoadINI(QStringLiteral("TYPE1"), &m_bMainPoints);
     LoadINI(QStringLiteral("BASE1"), &m_bSaveMainPoints);
+    LoadINI(QStringLiteral("INFO1"), &m_mainInfoText);
     LoadINI(QStringLiteral("BASE2"), &m_bSaveStationPoints);
+    LoadINI(QStringLiteral("INFO2"), &m_stationInfoText);
     LoadINI(QStringLiteral("LEVEL"), &m_heightMode);
     LoadINI(QStringLiteral("ABOVE"), &m_aboveText);
+    LoadINI(QStringLiteral("STAKE"), &m_bPolygonProtocol);
+    LoadINI(QStringLiteral("BACK"), &m_direction);
+    LoadINI(QStringLiteral("EXTEND"), &m_extendText);
     LoadINI(QStringLiteral("NAMEINC"), &m_bIncrement);
     LoadINI(1, kxaxissetoutdialog::kSection);
     LoadINI(QStringLiteral("ADDPNAME"), &m_mask);
     LoadINI(2, kxaxissetoutdialog::kNamesSection);
-    m_bProtocol = 1;
+    if (KxObjectTypes* types = KxCoreServices::Get().GetObjectTypes()) {
+        if (!m_mainInfoText.isEmpty()) types->ObjInfoFromString(m_mainInfoText, &m_mainInfo, 0, 0);
+        if (!m_stationInfoText.isEmpty()) types->ObjInfoFromString(m_stationInfoText, &m_stationInfo, 0, 0);
+    }
+    m_direction = m_direction ? 1 : 0;
+    m_bProtocol = m_line.IsEmpty() ? 1 : 0;
     KxTaskDialog::OnInitDialog();
-    SetWindowText(QStringLiteral("Stationspunkte"));
+    SetWindowText(m_line.IsEmpty() ? QStringLiteral("Stationspunkte") : QStringLiteral("Achsabsteckung"));
     auto* box = GetDlgItemAs<kxw::ComboBox>(kAxisBox);
     if (KxAxesFacade* axes = Axes(); axes && box) {
         for (std::int64_t i = 0; i < axes->GetCount(); ++i) {
@@ -159,8 +202,14 @@ bool KxAxisSetOutDialog::OnInitDialog()
     WriteControls();
     m_bStarted = true;
     SelectAxis(m_pAxis);
-    for (const int id : {int(kStationPoints), int(kSaveStationPoints)})
+    m_pPreview = std::make_unique<KxObjectTypePreview>(*this);
+    for (const auto& [button, info] :
+         {std::pair{int(kMainPointType), &m_mainInfo}, std::pair{int(kStationPointType), &m_stationInfo}})
+        if (!KxObjectTypes::GetPreviewText(info->pObjType, kxaxissetoutdialog::kDescription).isEmpty())
+            ShowPointType(button, *info);
+    for (const int id : {int(kStationPoints), int(kSaveStationPoints), int(kStationPointType)})
         EnableCtrl(id, false);
+    ShowPolygonGroup();
     UpdateChecks();
     EnableCtrl(kResult, false);
     EnableCtrl(kApply, false);
@@ -180,6 +229,17 @@ void KxAxisSetOutDialog::DoDataExchange(kxw::DataExchange& dx)
     kxw::DDX_Text(dx, kMask, m_mask);
     kxw::DDX_Check(dx, kIncrement, m_bIncrement);
     kxw::DDX_Check(dx, kProtocol, m_bProtocol);
+    kxw::DDX_Check(dx, kPolygonProtocol, m_bPolygonProtocol);
+    kxw::DDX_Radio(dx, kForward, m_direction);
+    kxw::DDX_Text(dx, kExtend, m_extendText);
+}
+
+void KxAxisSetOutDialog::ShowPolygonGroup()
+{
+    const bool shown = !m_line.IsEmpty();
+    for (const int id : kxaxissetoutdialog::kPolygonControls)
+        if (kxw::Wnd* control = GetDlgItem(id)) control->ShowWindow(shown ? kxm::SW_SHOW : kxm::SW_HIDE);
+    if (shown) SetTextOf(kPolygonInfo, m_line.Info());
 }
 
 // ---- The alignment and the heights ----------------------------------------------------------------------------
@@ -219,15 +279,14 @@ void KxAxisSetOutDialog::FillHeightModes()
     const QStringList texts = kxaxissetoutdialog::HeightTexts();
     int chosen = 0;
     for (int mode = 0; mode < int(texts.size()); ++mode) {
-        if (!kxaxissetoutdialog::Offered(mode, m_pAxis)) continue;
+        if (!KxSetoutPoints::OffersHeight(mode, m_pAxis, Surface())) continue;
         const int item = box->AddString(texts[mode]);
         box->SetItemData(item, mode);
         if (mode == kept) chosen = item;
     }
     box->SetCurSel(chosen);
     m_heightMode = int(box->GetItemData(chosen));
-    EnableCtrl(kHeightAbove,
-               m_heightMode == KxStakeOutRequest::kGradientPlus || m_heightMode == KxStakeOutRequest::kPavementPlus);
+    EnableCtrl(kHeightAbove, kxaxissetoutdialog::WithHeightAbove(m_heightMode));
 }
 
 void KxAxisSetOutDialog::OnAxisChanged()
@@ -242,8 +301,7 @@ void KxAxisSetOutDialog::OnHeightModeChanged()
     const auto* box = GetDlgItemAs<kxw::ComboBox>(kHeightMode);
     if (!box || box->GetCurSel() < 0) return;
     m_heightMode = int(box->GetItemData(box->GetCurSel()));
-    EnableCtrl(kHeightAbove,
-               m_heightMode == KxStakeOutRequest::kGradientPlus || m_heightMode == KxStakeOutRequest::kPavementPlus);
+    EnableCtrl(kHeightAbove, kxaxissetoutdialog::WithHeightAbove(m_heightMode));
     EnableCtrl(kExecute, true);
 }
 
@@ -261,6 +319,8 @@ void KxAxisSetOutDialog::UpdateChecks()
     const bool keepMain = m_bMainPoints && m_bSaveMainPoints;
     const bool keepStations = m_bStationPoints && m_bSaveStationPoints;
     EnableCtrl(kMask, keepMain || keepStations);
+    EnableCtrl(kMainPointType, keepMain);
+    EnableCtrl(kStationPointType, keepStations && stations);
     EnableCtrl(kSaveMainPoints, m_bMainPoints != 0);
     EnableCtrl(kSaveStationPoints, m_bStationPoints && stations);
     EnableCtrl(kStationPoints, stations);
@@ -294,7 +354,7 @@ kxw::LRESULT KxAxisSetOutDialog::OnEndTaskDialog()
         m_stationsInfo = m_pStationsDlg->FormatInfo();
         m_bStationPoints = m_stations.IsEmpty() ? 0 : 1;
         WriteControls();
-        for (const int id : {int(kStationPoints), int(kSaveStationPoints)})
+        for (const int id : {int(kStationPoints), int(kSaveStationPoints), int(kStationPointType)})
             EnableCtrl(id, m_bStationPoints != 0);
     }
     // The sub-task is still on the stack of its own end message: it is deleted once that has returned.
@@ -305,6 +365,32 @@ kxw::LRESULT KxAxisSetOutDialog::OnEndTaskDialog()
     SetFocus();
     UpdateChecks();
     return 0;
+}
+
+// ---- Point types ----------------------------------------------------------------------------------------------
+
+void KxAxisSetOutDialog::OnMainPointType()
+{
+    ChoosePointType(kMainPointType, QStringLiteral("Hauptpunkte"), m_mainInfo);
+}
+
+void KxAxisSetOutDialog::OnStationPointType()
+{
+    ChoosePointType(kStationPointType, QStringLiteral("Stationspunkte"), m_stationInfo);
+}
+
+void KxAxisSetOutDialog::ChoosePointType(int button, const QString& title, tag_OBJINFO& info)
+{
+    KxObjectTypes* types = KxCoreServices::Get().GetObjectTypes();
+    tag_OBJINFO chosen = info;
+    if (!types || !types->QueryPointInfos(title, &chosen, Feedback())) return;
+    info = chosen;
+    ShowPointType(button, info);
+}
+
+void KxAxisSetOutDialog::ShowPointType(int button, const tag_OBJINFO& info)
+{
+    if (m_pPreview) m_pPreview->SetPreview(button, info, kxaxissetoutdialog::kDescription);
 }
 
 // ---- Computing and applying -----------------------------------------------------------------------------------
@@ -330,6 +416,13 @@ void KxAxisSetOutDialog::OnExecute()
     const kxw::Wnd* increment = GetDlgItem(kIncrement);
     options.increment = m_bIncrement && increment && increment->IsWindowEnabled();
     options.protocol = m_bProtocol != 0;
+    options.mainInfo = &m_mainInfo;
+    options.stationInfo = &m_stationInfo;
+    options.surface = Surface();
+    const bool sides = m_bPolygonProtocol && !m_line.IsEmpty();
+    options.line = sides ? &m_line : nullptr;
+    options.backwards = m_direction == 1;
+    options.extension = GetDouble(m_extendText, 0, 0, 1);
     std::vector<double> stations(m_stations.begin(), m_stations.end());
     const int stored = m_pSetout->Run(*axis, stations, options, Reports());
     if (stored < 0) return;
@@ -339,7 +432,7 @@ void KxAxisSetOutDialog::OnExecute()
     }
     if (stored > 0 && (options.saveMainPoints || options.saveStationPoints)) NotifyChanged(0, nullptr);
     EnableCtrl(kExecute, false);
-    EnableCtrl(kResult, options.protocol);
+    EnableCtrl(kResult, options.protocol || sides);
     EnableCtrl(kApply, true);
     GotoDlgCtrl(kApply, 0);
 }
@@ -357,6 +450,8 @@ void KxAxisSetOutDialog::OnApply()
         EndTask();
     }
     if (KxReports* reports = Reports()) reports->CloseAllTmpLists(1);
+    m_mainInfoText = KxObjectTypes::ObjInfoToString(m_mainInfo);
+    m_stationInfoText = KxObjectTypes::ObjInfoToString(m_stationInfo);
     SaveINI(1);
     KxTaskDialog::OnOK();
 }
@@ -393,6 +488,16 @@ int KxAxisSetOutDialog::CatchCoords(double x, double y, double tolerance, unsign
     return nearest < 0 ? 0 : CatchAxis(nearest);
 }
 
+void KxAxisSetOutDialog::DrawParallel(kxw::DC& dc, double pixelX, double orgX, double pixelY, double orgY)
+{
+    const KxAxis* axis = GetSelectedAxis();
+    const double offset = m_bStarted ? GetDouble(GetTextOf(kOffset), 0, 0, 1) : 0.0;
+    if (!axis || !(std::fabs(offset) > kxaxissetoutdialog::kDrawnOffset)) return;
+    KxAxisDraw::Options options;
+    options.offset = offset;
+    KxAxisDraw::Draw(dc, *axis, KxAxisViewParams(), KxAxisDraw::Transform{pixelX, orgX, pixelY, orgY}, options);
+}
+
 void KxAxisSetOutDialog::Draw(kxw::DC* dc, double pixelX, double orgX, double pixelY, double orgY, std::uint32_t colour,
                               double size)
 {
@@ -400,8 +505,10 @@ void KxAxisSetOutDialog::Draw(kxw::DC* dc, double pixelX, double orgX, double pi
         m_pStationsDlg->Draw(dc, pixelX, orgX, pixelY, orgY, colour, size);
         return;
     }
+    if (!dc) return;
+    DrawParallel(*dc, pixelX, orgX, pixelY, orgY);
     const KxPointArray* points = m_pSetout->Points();
-    if (!dc || !points || points->GetCount() == 0) return;
+    if (!points || points->GetCount() == 0) return;
     const QPen previousPen = dc->GetPen();
     const QFont previousFont = dc->GetFont();
     KxWinApp* app = KxWinApp::Current();

@@ -2,19 +2,25 @@
 // KxAxisSetOutDialog (template 16710), "Stationspunkte": the set-out of one alignment of the project, modeless on
 // the project view. The user picks the alignment ("&Bezugsachse", or a click on it in the view), the stations in
 // the station list sub-task ("&Stationen...", KxStationsDialog), the offset ("&Achsabstand (m)", right positive),
-// the height of the points (none, the gradient's, or above it) and whether the main points (element boundaries and
-// TS stations) and the station points are made and kept, with a name mask ("&Namensmaske", "Na&me inkrementieren"
-// only for a plain name). "Ausführen" computes (KxSetoutPoints) and lists ("&Protokoll erstellen", into temporary
-// list 1), "Übernehmen" adds the computed points to the project in one undo step, keeps the list and ends the task;
-// closing adds nothing and discards the list. While the station list is open it gets the clicks and the preview.
-// Settings: section "AxisSetOutDialog" (DIST, TYPE1, BASE1, BASE2, LEVEL, ABOVE, NAMEINC) and ADDPNAME of section
-// "IncrementNames", written by "Übernehmen".
+// the height of the points (none, the gradient's, the road surface's, or above one of them) and whether the main
+// points (element boundaries and TS stations) and the station points are made and kept, each kind with its object
+// type ("Punktart..."), with a name mask ("&Namensmaske", "Na&me inkrementieren" only for a plain name).
+// "Ausführen" computes (KxSetoutPoints) and lists ("&Protokoll erstellen", into temporary list 1), "Übernehmen" adds
+// the computed points to the project in one undo step, keeps the list and ends the task; closing adds nothing and
+// discards the list. While the station list is open it gets the clicks and the preview.
+// Started on a polyline of the project, the task is "Achsabsteckung": the group "Absteckung" lists every side of
+// the polyline with the set-out points near it ("Protokoll"), walked "&Vorwärts" or "&Rückwärts", the sides
+// lengthened by "Seiten verlängern (m)"; the point list starts switched off.
+// Settings: section "AxisSetOutDialog" (DIST, TYPE1, BASE1, INFO1, BASE2, INFO2, LEVEL, ABOVE, STAKE, BACK, EXTEND,
+// NAMEINC) and ADDPNAME of section "IncrementNames", written by "Übernehmen".
 //
 // UI thread only.
 
 #include "api/ui/KxTaskDialog.h"
 #include "axistasks/KxSetoutPoints.h"
+#include "axistasks/KxStakeOutLine.h"
 #include "framework/ui/KxDialogFeedback.h"
+#include "objects/KxObjectType.h"
 #include "platform/KxMessageMap.h"
 #include "utilities/KxArrays.h"
 
@@ -26,6 +32,7 @@
 class KxAxesFacade;
 class KxAxis;
 class KxFeedback;
+class KxObjectTypePreview;
 class KxReports;
 class KxStationsDialog;
 class QObject;
@@ -44,8 +51,16 @@ public:
         kOffset = 16713,
         kMainPoints = 16714,
         kSaveMainPoints = 16715,
+        kMainPointType = 16716,
         kStationPoints = 16717,
         kSaveStationPoints = 16718,
+        kStationPointType = 16719,
+        kPolygonProtocol = 16720,
+        kPolygonInfo = 16721,
+        kForward = 16722,
+        kBackward = 16723,
+        kExtendLabel = 16724,
+        kExtend = 16725,
         kHeightMode = 16726,
         kHeightAbove = 16727,
         kResult = 16741,
@@ -54,8 +69,9 @@ public:
         kIncrement = 16921,
     };
 
-    /// The task on the project's alignment (none: the first one) over the view `parent`. Creates the window.
-    KxAxisSetOutDialog(KxCoorBase* project, KxAxis* axis, kxw::Wnd* parent);
+    /// The task on the project's alignment (none: the first one) over the view `parent`, against the project's
+    /// polyline at the index `line` (-1: none). Creates the window.
+    KxAxisSetOutDialog(KxCoorBase* project, KxAxis* axis, kxw::Wnd* parent, std::int64_t line = -1);
     ~KxAxisSetOutDialog() override;
 
     /// Who is asked and told, and where the list goes (the dialog's own and the program's unless a test sets
@@ -65,6 +81,8 @@ public:
     KxStationsDialog* GetStationsDialog() const { return m_pStationsDlg.get(); }
     const KxSetoutPoints& Computation() const { return *m_pSetout; }
     KxAxis* GetSelectedAxis() const;
+    const tag_OBJINFO& MainPointType() const { return m_mainInfo; }
+    const tag_OBJINFO& StationPointType() const { return m_stationInfo; }
 
     bool OnInitDialog() override;
     void OnCancel() override;
@@ -81,6 +99,7 @@ protected:
 
 private:
     KxAxesFacade* Axes() const;
+    const KxSurface* Surface() const;
     KxFeedback& Feedback();
     KxReports* Reports() const;
     void SelectAxis(KxAxis* axis);
@@ -88,12 +107,19 @@ private:
     void UpdateChecks();
     void UpdateNameIncrement();
     void OnStations();
+    void OnMainPointType();
+    void OnStationPointType();
+    void ChoosePointType(int button, const QString& title, tag_OBJINFO& info);
+    void ShowPointType(int button, const tag_OBJINFO& info);
+    void ShowPolygonGroup();
     kxw::LRESULT OnEndTaskDialog();
     void OnAxisChanged();
     void OnHeightModeChanged();
     void OnExecute();
     void OnShowResult();
     void OnApply();
+    /// The selected alignment's parallel at the offset over its whole length, with the current pen.
+    void DrawParallel(kxw::DC& dc, double pixelX, double orgX, double pixelY, double orgY);
     void EnableCtrl(int id, bool enable);
     void WriteControls();
 
@@ -112,6 +138,15 @@ private:
     int m_heightMode = 0;
     QString m_aboveText = QStringLiteral("0.000");
     int m_bProtocol = 1;
+    tag_OBJINFO m_mainInfo;
+    QString m_mainInfoText;
+    tag_OBJINFO m_stationInfo;
+    QString m_stationInfoText;
+    std::unique_ptr<KxObjectTypePreview> m_pPreview;
+    KxStakeOutLine m_line;
+    int m_bPolygonProtocol = 1;
+    int m_direction = 0;
+    QString m_extendText = QStringLiteral("10.0");
     QString m_mask = QStringLiteral("SSSSSSSS.sss");
     int m_bIncrement = 0;
     bool m_bWriting = false;

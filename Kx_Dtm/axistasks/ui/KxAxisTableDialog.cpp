@@ -2,6 +2,7 @@
 
 #include "api/KxProject.h"
 #include "app/KxCoreServices.h"
+#include "app/KxReports.h"
 #include "axis/KxAxesFacade.h"
 #include "axis/KxAxis.h"
 #include "axis/KxHzElement.h"
@@ -67,6 +68,7 @@ KXW_REGISTER_RESOURCES(KxAxisTableDialog)
 }
 
 KXW_MAP(KxAxisTableDialog, KxTaskDialog)
+    .onControl(kxm::BN_CLICKED, KxAxisTableDialog::kListing, &KxAxisTableDialog::OnListing)
     .onControl(kxm::BN_CLICKED, KxAxisTableDialog::kDelete, &KxAxisTableDialog::OnDelete)
     .onControl(kxm::BN_CLICKED, KxAxisTableDialog::kClipboard, &KxAxisTableDialog::OnClipboard)
     .on(kxm::ListClick, &KxAxisTableDialog::OnListSelect)
@@ -193,8 +195,7 @@ void KxAxisTableDialog::UpdateButtons()
     if (m_bChooser) return;
     NotifyChanged(0, nullptr);
     const bool ticked = AnyTicked();
-    if (kxw::Wnd* listing = GetDlgItem(kListing)) listing->EnableWindow(false);
-    for (const int id : {int(kDelete), int(kClipboard)})
+    for (const int id : {int(kListing), int(kDelete), int(kClipboard)})
         if (kxw::Wnd* control = GetDlgItem(id)) control->EnableWindow(ticked);
 }
 
@@ -292,6 +293,17 @@ void KxAxisTableDialog::Draw(kxw::DC* dc, double pixelX, double orgX, double pix
 }
 
 // ---- The buttons and the ways out -----------------------------------------------------------------------------
+
+void KxAxisTableDialog::OnListing()
+{
+    if (!AnyTicked()) {
+        kxaxistabledialog::WarningBeep();
+        return;
+    }
+    KxReports* reports = m_pReports ? m_pReports : KxCoreServices::Get().GetReports(1);
+    if (!reports) return;
+    KxAxisDirectory(m_axes, Feedback()).List(Rows(), *reports);
+}
 
 void KxAxisTableDialog::OnDelete()
 {

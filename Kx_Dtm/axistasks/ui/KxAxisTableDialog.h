@@ -3,10 +3,11 @@
 // description, horizontal and gradient element counts, start and end station, length). Names (at most 16
 // characters) and descriptions are edited in place; the ticks are the alignments' selection flags. As the project
 // task (modeless on the view) OK applies the edits in one undo step, "&Löschen" deletes the ticked alignments in
-// one undo step and "&Auf Zw.ablage" puts them on the project clipboard as pointer items of kind 3; a click on an
-// alignment in the view makes it current, with Ctrl it also toggles its tick. As the modal chooser "Auswahl einer
-// Achse" (second constructor, run by DoModal) OK takes exactly one tick, otherwise the user is told and the dialog
-// stays open. Settings: section "KxAxisTableDialog" (WIDTH, HEIGHT, FACTOR).
+// one undo step, "&Protokoll..." lists them in the list file and "&Auf Zw.ablage" puts them on the project
+// clipboard as pointer items of kind 3; a click on an alignment in the view makes it current, with Ctrl it also
+// toggles its tick. As the modal chooser "Auswahl einer Achse" (second constructor, run by DoModal) OK takes
+// exactly one tick, otherwise the user is told and the dialog stays open. Settings: section "KxAxisTableDialog"
+// (WIDTH, HEIGHT, FACTOR).
 //
 // UI thread only.
 
@@ -25,6 +26,7 @@ class KxAxesFacade;
 class KxAxis;
 class KxFeedback;
 class KxListCtrl;
+class KxReports;
 
 class KxAxisTableDialog : public KxTaskDialog
 {
@@ -53,6 +55,8 @@ public:
     void SetFeedback(KxFeedback& feedback) { m_pFeedback = &feedback; }
     /// How the clipboard is written; without one the clipboard counts as not open.
     void SetClipboardWriter(ClipboardWriter writer) { m_clipboard = std::move(writer); }
+    /// The list file written by "&Protokoll..." (the program's unless a test sets another; not owned).
+    void SetReports(KxReports& reports) { m_pReports = &reports; }
     KxListCtrl* GetList() const { return m_pList.get(); }
     /// The rows in collection order with their edited texts and ticks.
     std::vector<KxAxisDirectory::Row> Rows() const;
@@ -67,6 +71,7 @@ public:
               double size) override;
 
     /// The buttons on the ticked rows.
+    void OnListing();
     void OnDelete();
     void OnClipboard();
 
@@ -97,4 +102,5 @@ private:
     ClipboardWriter m_clipboard;
     KxDialogFeedback m_feedback{this};
     KxFeedback* m_pFeedback = nullptr;
+    KxReports* m_pReports = nullptr;
 };

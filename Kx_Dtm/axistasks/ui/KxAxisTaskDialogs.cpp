@@ -8,6 +8,7 @@
 #include "axistasks/ui/KxAreasDialog.h"
 #include "axistasks/ui/KxAxisAddDialog.h"
 #include "axistasks/ui/KxAxisCircleDialog.h"
+#include "axistasks/ui/KxAxisCutDialog.h"
 #include "axistasks/ui/KxAxisDivDialog.h"
 #include "axistasks/ui/KxAxisEditDialog.h"
 #include "axistasks/ui/KxAxisGradientDialog.h"
@@ -15,9 +16,14 @@
 #include "axistasks/ui/KxAxisOffsetDialog.h"
 #include "axistasks/ui/KxAxisOrthoDialog.h"
 #include "axistasks/ui/KxAxisParallelDialog.h"
+#include "axistasks/ui/KxAxisPointsDialog.h"
 #include "axistasks/ui/KxAxisSetOutDialog.h"
+#include "axistasks/ui/KxAxisShowVtDialog.h"
+#include "axistasks/ui/KxAxisSplineDialog.h"
 #include "axistasks/ui/KxAxisTableDialog.h"
+#include "axistasks/ui/KxAxisTangentDialog.h"
 #include "axistasks/ui/KxAxisTransDialog.h"
+#include "axistasks/ui/KxAxisViewDialog.h"
 #include "axistasks/ui/KxLinesToAxesDialog.h"
 #include "platform/KxResourceRegistry.h"
 #include "profile/KxProfilesFacade.h"
@@ -51,6 +57,18 @@ KxTaskDialog* GradientFromProfile(KxTaskCall& call, KxAxesFacade& axes, kxw::Wnd
     dialog->Start();
     return dialog;
 }
+/// The crossings with the current alignment ("Mit Achsen...") or with the active polyline ("Mit Polylinien...",
+/// arg 1 or task 34444).
+KxTaskDialog* Intersect(KxTaskCall& call, KxAxesFacade& axes, kxw::Wnd* parent)
+{
+    if (call.arg == 1 || call.taskId == 34444u) {
+        const KxProject* project = axes.GetCoorBase();
+        const std::int64_t line = project ? project->GetActiveLineIndex() : -1;
+        return line >= 0 ? new KxAxisCutDialog(call.project, nullptr, line, parent) : nullptr;
+    }
+    KxAxis* axis = CurrentAxis(axes);
+    return axis ? new KxAxisCutDialog(call.project, axis, -1, parent) : nullptr;
+}
 } // namespace kxaxistaskdialogs
 
 KxTaskDialog* KxAxisTaskDialogs::Run(KxTaskCall& call, KxAxesFacade& axes)
@@ -64,16 +82,26 @@ KxTaskDialog* KxAxisTaskDialogs::Run(KxTaskCall& call, KxAxesFacade& axes)
         return kxaxistaskdialogs::GradientFromProfile(call, axes, parent);
     if (call.function == QLatin1String("RunOffsetDialog"))
         return new KxAxisOffsetDialog(call.project, &axes, kxaxistaskdialogs::CurrentAxis(axes), parent);
-    // "Stationspunkte..." (arg 0) sets out along the alignment; the set-out against the active polyline (arg 1) is
-    // not here.
-    if (call.function == QLatin1String("RunSetoutDialog") && call.arg == 0)
-        return new KxAxisSetOutDialog(call.project, kxaxistaskdialogs::CurrentAxis(axes), parent);
+    // "Stationspunkte..." (arg 0) sets out along the alignment, "Abstecken..." (arg 1) also against the active
+    // polyline.
+    if (call.function == QLatin1String("RunSetoutDialog")) {
+        const KxProject* project = axes.GetCoorBase();
+        const std::int64_t line = call.arg && project ? project->GetActiveLineIndex() : -1;
+        return new KxAxisSetOutDialog(call.project, kxaxistaskdialogs::CurrentAxis(axes), parent, line);
+    }
+    // Alignments through collected points: the bending beam and the tangent polygon.
+    if (call.function == QLatin1String("RunSplineDialog")) return new KxAxisSplineDialog(call.project, axes, parent);
+    if (call.function == QLatin1String("RunRadiiDialog")) return new KxAxisTangentDialog(call.project, axes, parent);
+    if (call.function == QLatin1String("RunIntersectDialog")) return kxaxistaskdialogs::Intersect(call, axes, parent);
     // The best-fit line and circle through the project's points, alignments from polylines, the area list.
     if (call.function == QLatin1String("RunLineDialog")) return new KxAxisLineDialog(call.project, parent);
     if (call.function == QLatin1String("RunCircleDialog")) return new KxAxisCircleDialog(call.project, parent);
     if (call.function == QLatin1String("RunLinesToAxesDialog"))
         return new KxLinesToAxesDialog(call.project, axes, parent);
     if (call.function == QLatin1String("RunAreasDialog")) return new KxAreasDialog(parent, call.project, &axes);
+    // The view settings of every alignment; the argument is the project's alignment colour.
+    if (call.function == QLatin1String("AskViewColors"))
+        return new KxAxisViewDialog(call.project, axes, parent, static_cast<std::uint32_t>(call.arg));
     // The directory, the transformation, joining, dividing and the perpendicular distances start from the current
     // alignment.
     KxAxis* current = kxaxistaskdialogs::CurrentAxis(axes);
@@ -85,6 +113,14 @@ KxTaskDialog* KxAxisTaskDialogs::Run(KxTaskCall& call, KxAxesFacade& axes)
             });
         return table;
     }
+    if (call.function == QLatin1String("RunPointsDialog"))
+        return current ? new KxAxisPointsDialog(parent, call.project, &axes, current) : nullptr;
+    // The gradient plot of the current alignment when it has a gradient, else of the first one that has.
+    if (call.function == QLatin1String("RunShowVerticalDialog"))
+        return axes.HasGradient()
+                   ? new KxAxisShowVtDialog(call.project, axes,
+                                            current && current->GetVtElementCount() > 0 ? current : nullptr, parent)
+                   : nullptr;
     if (call.function == QLatin1String("RunParallelDialog"))
         return current ? new KxAxisParallelDialog(call.project, axes, current, parent) : nullptr;
     if (call.function == QLatin1String("RunTransDialog"))
