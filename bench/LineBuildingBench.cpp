@@ -128,6 +128,10 @@ void RunBuild(benchmark::State& state, Method method)
 {
     const int n = static_cast<int>(state.range(0));
     Marked marked(n, method);
+    // One build before timing, so that every size times the repeated build on a store whose name index is made:
+    // otherwise the one iteration at 10^6 points would pay alone what the many at 10^4 and 10^5 share. The first
+    // build after a load is BM_LinesByConnectingPointAfterLoad's.
+    benchmark::DoNotOptimize(marked.Build(method));
     for (auto _ : state)
         benchmark::DoNotOptimize(marked.Build(method));
     state.SetItemsProcessed(state.iterations() * n);
@@ -153,7 +157,7 @@ BENCHMARK(BM_LinesByConnectingPoint)->Arg(10000)->Arg(100000)->Arg(1000000)->Uni
 
 // The first build after a load, as an import makes it: a fresh store for every iteration (the load not timed),
 // so that every size pays the name index the lookups build and the first touch of its memory, which the
-// repeated builds above pay once at 10^4 and 10^5 points but in their one iteration at 10^6.
+// repeated builds above pay before they are timed.
 void BM_LinesByConnectingPointAfterLoad(benchmark::State& state)
 {
     const int n = static_cast<int>(state.range(0));

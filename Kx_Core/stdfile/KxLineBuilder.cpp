@@ -1,6 +1,6 @@
 #include "stdfile/KxLineBuilder.h"
 
-#include "stdfile/KxChainSet.h"
+#include "stdfile/KxChainJoin.h"
 
 #include "app/KxCoreServices.h"
 #include "app/KxReports.h"
@@ -189,7 +189,9 @@ std::vector<KxLineMark> KxLineBuilder::ReadUserSlots(const KxPointArray& points)
         for (int k = 0; k < 4; ++k)
             nameSlots[k] = points.GetUserData(index, kNameSlot + k);
         std::memcpy(mark.connectingName, nameSlots, sizeof(mark.connectingName));
-        mark.used = points.GetUserData(index, kUsedSlot) != 0;
+        // The used mark shares its slot with the first characters of the name.
+        static_assert(kUsedSlot == kNameSlot);
+        mark.used = nameSlots[0] != 0;
     }
     return marks;
 }
@@ -277,27 +279,10 @@ bool KxLineBuilder::IsBlankName(const char16_t* name)
 }
 
 // Passes until one joins nothing: each line in list order (when divide is off or its ends have the
-// same code) takes the first later line that shares one of its ends. KxChainSet keeps the lines as
-// linked point nodes and indexes them by end point, so a join costs the same at any store size.
+// same code) takes the first later line that shares one of its ends (KxChainJoin).
 std::vector<KxLineBuilder::Line> KxLineBuilder::JoinChains(const std::vector<Segment>& segments, int divide)
 {
-    KxChainSet chains(segments, Count());
-    for (bool joined = true; joined;)
-    {
-        joined = false;
-        for (std::int64_t id = 0; id < chains.Size(); ++id)
-        {
-            chains.PrepareAhead(id);
-            if (!chains.Alive(id) || (divide && !SameCode(chains.Front(id), chains.Back(id))))
-                continue;
-            const std::int64_t other = chains.FirstTouching(id);
-            if (other < 0)
-                continue;
-            chains.Join(id, other);
-            joined = true;
-        }
-    }
-    return chains.LivePoints();
+    return KxChainJoin::Join(segments, Count(), divide ? &m_codes : nullptr);
 }
 
 // ---- Line numbers ---------------------------------------------------------------------------------------
