@@ -258,16 +258,20 @@ int KxAxisOffsetPoints::StakeOut(KxStakeOutRequest& request, KxReports* reports)
     }
     int stored = 0;
     double t = 0.0;
+    std::vector<QString> names;
     for (int bits = GetNextStation(request.stations, request.wanted, &t, 1); bits;
-         bits = GetNextStation(request.stations, request.wanted, &t, 0))
-        if (!StakeOutPoint(request, list ? reports : nullptr, t, bits, &stored)) break;
+         bits = GetNextStation(request.stations, request.wanted, &t, 0)) {
+        names.emplace_back();
+        if (!StakeOutPoint(request, list ? reports : nullptr, t, bits, &stored, &names.back())) break;
+    }
     if (list) reports->OutputList(1);
-    if (reports && !request.polyline.empty()) StakeOutPolyline(request, *reports, stored);
+    if (reports && !request.polyline.empty()) StakeOutPolyline(request, *reports, names);
     return stored;
 }
 
 // One station of the stake-out: its list row and its stored points; false when the store refused a point.
-bool KxAxisOffsetPoints::StakeOutPoint(KxStakeOutRequest& request, KxReports* reports, double t, int bits, int* stored)
+bool KxAxisOffsetPoints::StakeOutPoint(KxStakeOutRequest& request, KxReports* reports, double t, int bits, int* stored,
+                                       QString* pointName)
 {
     using namespace kxaxisoffsetpoints;
     double point[2] = {}, direction[4] = {};
@@ -285,6 +289,7 @@ bool KxAxisOffsetPoints::StakeOutPoint(KxStakeOutRequest& request, KxReports* re
     const QString name = request.maskIncrement
                              ? request.mask
                              : KxAxisTexts::ConvertPointMask(request.mask, QString(), t, *stored + 1, 0);
+    *pointName = name;
     double elevation = 0.0;
     bool hasElevation = false;
     if (request.heightSource != KxStakeOutRequest::kNoHeight) {
@@ -332,7 +337,8 @@ bool KxAxisOffsetPoints::StakeOutPoint(KxStakeOutRequest& request, KxReports* re
     return true;
 }
 
-void KxAxisOffsetPoints::StakeOutPolyline(const KxStakeOutRequest& request, KxReports& reports, int stored)
+void KxAxisOffsetPoints::StakeOutPolyline(const KxStakeOutRequest& request, KxReports& reports,
+                                          const std::vector<QString>& names)
 {
     using namespace kxaxisoffsetpoints;
     if (!reports.LoadTemplate(QStringLiteral("Axis.StakeOut2"), 1)) return;
@@ -364,8 +370,9 @@ void KxAxisOffsetPoints::StakeOutPolyline(const KxStakeOutRequest& request, KxRe
         Set(reports, QStringLiteral("LENGTH"), length);
         int rows = 0;
         double t = 0.0;
+        std::size_t sequence = 0;
         for (int bits = GetNextStation(request.stations, request.wanted, &t, 1); bits;
-             bits = GetNextStation(request.stations, request.wanted, &t, 0)) {
+             bits = GetNextStation(request.stations, request.wanted, &t, 0), ++sequence) {
             if (!(((bits & kGiven) && request.wanted[0]) || ((bits & kMainPoint) && request.wanted[1]))) continue;
             double p[2] = {}, direction[4] = {};
             const int code = m_axis.GetPosition(t, request.offset, p, direction, 0);
@@ -374,8 +381,8 @@ void KxAxisOffsetPoints::StakeOutPolyline(const KxStakeOutRequest& request, KxRe
             const double u = (dx * de + dy * dn) / length, v = (dx * dn - dy * de) / length;
             if (u < -request.extension || u > length + request.extension) continue;
             const double towards = Bearing(dx, dy);
-            Set(reports, QStringLiteral("$NAME"),
-                KxAxisTexts::ConvertPointMask(request.mask, QString(), t, stored + 1, 0));
+            // Each row names the point its station got (the stake-out may have ended before it: no name).
+            Set(reports, QStringLiteral("$NAME"), sequence < names.size() ? names[sequence] : QString());
             Set(reports, QStringLiteral("STATION"), t);
             Set(reports, QStringLiteral("EAST"), p[0]);
             Set(reports, QStringLiteral("NORTH"), p[1]);

@@ -123,8 +123,9 @@ private:
     struct Extremes;
     double MainPoint(int stream, std::int64_t item) const;
     std::int64_t StreamSize(const std::vector<double>& given, int stream) const;
-    bool StakeOutPoint(KxStakeOutRequest& request, KxReports* reports, double t, int bits, int* stored);
-    void StakeOutPolyline(const KxStakeOutRequest& request, KxReports& reports, int stored);
+    bool StakeOutPoint(KxStakeOutRequest& request, KxReports* reports, double t, int bits, int* stored, QString* name);
+    /// The side list of the polygon; `names` holds the name each station's point got, in station order.
+    void StakeOutPolyline(const KxStakeOutRequest& request, KxReports& reports, const std::vector<QString>& names);
     struct RowValues;
     void SetOffsetRow(KxProject& project, const KxOffsetPointsRequest& request, const Found& found, KxReports& reports,
                       Extremes& extremes) const;

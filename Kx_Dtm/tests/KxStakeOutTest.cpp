@@ -170,6 +170,30 @@ TEST(KxStakeOut, EverySideListsTheSetOutPointsWithinItsLengthenedEnds)
     }
 }
 
+TEST(KxStakeOut, EachSideRowNamesThePointOfItsStation)
+{
+    KxDtmRegisterComputationResources();
+    KxTestProject project;
+    const KxStakeOutLine polygon = KxStakeOutLine::FromProject(*project, AddPolygon(project));
+    const auto axis = StakeOutAxis();
+    KxRecordingFeedback feedback;
+    KxSetoutPoints setout(feedback);
+    KxSetoutOptions options;
+    options.offset = 2.5;
+    options.stationPoints = true;
+    options.protocol = true;
+    options.line = &polygon;
+    options.mask = QStringLiteral("P100");
+    options.increment = true;
+    axislists::RecordingReports reports;
+    setout.Run(*axis, {20.0, 80.0}, options, &reports);
+    // The point list names the stations 0, 20, 50, 80 and 110 in turn; the sides hold 20 and 50, 80 and 110.
+    EXPECT_EQ(reports.Field(QStringLiteral("$NAME")),
+              (QStringList{QStringLiteral("P100"), QStringLiteral("P101"), QStringLiteral("P102"),
+                           QStringLiteral("P103"), QStringLiteral("P104"), QStringLiteral("P101"),
+                           QStringLiteral("P102"), QStringLiteral("P103"), QStringLiteral("P104")}));
+}
+
 TEST(KxStakeOut, WithoutPolygonOrReportsThereIsNoSideList)
 {
     KxDtmRegisterComputationResources();
