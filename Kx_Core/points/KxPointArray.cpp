@@ -589,7 +589,9 @@ std::int64_t KxPointArray::FindSortPosition(const NameKey& sought, std::int64_t*
     EnsureNameOrder();
     EnsureNameKeys();
     const auto at = [skipped](std::int64_t k) { return skipped >= 0 && k >= skipped ? k + 1 : k; };
-    const std::int64_t count = skipped >= 0 ? m_count - 1 : m_count;
+    // The order's own length: while a batch of appended points is open it lacks their entries.
+    const std::int64_t size = std::min(m_count, m_nameOrder.Size());
+    const std::int64_t count = skipped >= 0 ? size - 1 : size;
     std::int64_t lo = 0, hi = count - 1;
     while (lo <= hi) {
         const std::int64_t mid = (lo + hi) / 2;

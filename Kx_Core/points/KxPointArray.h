@@ -32,6 +32,7 @@
 //   deleting, replacing, bulk coordinate edits          KxPointArray (KxPointArrayDelete.cpp, KxPointArrayEdit.cpp)
 //   name rules, renaming, square names, name index      KxPointArray (KxPointArrayNames.cpp)
 //   the name order under single edits                   KxPointNameOrder (KxPointNameOrder.h/.cpp)
+//   many points appended, one look-up per name          KxPointAppendBatch (KxPointAppendBatch.h/.cpp)
 //   user slots, terrain-model and network subsets       KxPointArray (KxPointArraySubsets.cpp), KxPointDtmSubset,
 //                                                       KxPointNetSubset
 //   two stores: merging, pairing, attaching             KxPointMatch (KxPointMatch.h/.cpp; the entries in
@@ -176,6 +177,12 @@ public:
     static bool IsNameBlank(char16_t c);
     /// The name without the blanks of IsNameBlank at either end.
     static QStringView TrimName(QStringView name);
+    /// ToUpper of one character (without a code page), inline for the hashes over names that a look-up computes
+    /// for every name.
+    static char16_t FoldedCharacter(char16_t c)
+    {
+        return (c >= u'a' && c <= u'z') || (c >= 0xE0 && c <= 0xFE) ? static_cast<char16_t>(c - 0x20) : c;
+    }
 
     // ---- Iteration in storage order ---------------------------------------------------------------
 
@@ -375,6 +382,7 @@ public:
     bool GetPositionExtent(KxRect* extent);
 
 private:
+    friend class KxPointAppendBatch;
     friend class KxPointDtmSubset;
     friend class KxPointLoadCheck;
     friend class KxPointMatch;
@@ -497,6 +505,11 @@ private:
     /// it where the next one is full too.
     void ShiftUp(std::size_t block);
     std::int64_t StoreAt(std::int64_t position, Point&& point);
+    /// AddPoint's new point (name already normalised) at `position` with the store's counts and caches brought up
+    /// to date, all but its entry in the name order; its real index.
+    std::int64_t StoreNewPoint(const char16_t adapted[kNameLength], std::uint32_t validity, double x, double y,
+                               double z, const tag_OBJINFO* info, const std::uint64_t* userSlots,
+                               std::int64_t position);
     /// Clears a record that is not yet in the store (its slots without a row).
     static void ClearPoint(Point& point);
     /// Sets a record's object information (when given), position, validity and user slots (when given).
@@ -527,6 +540,8 @@ private:
     int AskOldNew(char16_t* name, double* x, double* y, double* z, std::uint32_t* validity, tag_OBJINFO* info,
                   int* mode, const tagPTITEM& old);
     void ItemFromPoint(const Point& point, tagPTITEM* item) const;
+    /// GetMergePoint over the points of the item's name, given by their real indices in name order.
+    std::int64_t MergePointOfRun(tagPTITEM* item, int* identical, const std::vector<std::int64_t>& run);
     int MergeEqualNames();
     void CountSubsets();
     std::int64_t RemoveGaps();

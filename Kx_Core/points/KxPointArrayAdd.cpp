@@ -173,6 +173,15 @@ std::int64_t KxPointArray::AddPoint(const char16_t* name, std::uint32_t validity
             FindSortPosition(sought, &insertPosition);
         }
     }
+    const std::int64_t realIndex = StoreNewPoint(adapted, validity, x, y, z, info, userSlots, position);
+    InsertIntoNameOrder(realIndex, insertPosition, sought);
+    return realIndex;
+}
+
+std::int64_t KxPointArray::StoreNewPoint(const char16_t adapted[kNameLength], std::uint32_t validity, double x,
+                                         double y, double z, const tag_OBJINFO* info, const std::uint64_t* userSlots,
+                                         std::int64_t position)
+{
     Point point;
     FillPoint(point, adapted, validity, x, y, z, info, userSlots);
     const std::int64_t realIndex = StoreAt(position, std::move(point));
@@ -180,7 +189,6 @@ std::int64_t KxPointArray::AddPoint(const char16_t* name, std::uint32_t validity
         m_maxUsedAttributes = -1;
     m_dtmSubset.PointAdded(validity);
     m_netSubset.PointAdded(validity);
-    InsertIntoNameOrder(realIndex, insertPosition, sought);
     m_multipleNames = -1;
     m_keyCriterion = -1;
     m_heightCount = -1;
@@ -370,17 +378,28 @@ std::int64_t KxPointArray::GetMergePoint(tagPTITEM* item, int* identical)
     std::int64_t range[2];
     if (m_count == 0 || GetIndex(item->name, range) < 0)
         return -1;
+    std::vector<std::int64_t> run;
+    run.reserve(static_cast<std::size_t>(range[1] - range[0] + 1));
+    for (std::int64_t k = range[0]; k <= range[1]; ++k)
+        run.push_back(m_nameOrder.RealIndex(k));
+    return MergePointOfRun(item, identical, run);
+}
+
+std::int64_t KxPointArray::MergePointOfRun(tagPTITEM* item, int* identical, const std::vector<std::int64_t>& run)
+{
+    if (identical)
+        *identical = 0;
     const double heightTolerance = HeightTolerance(0);
     std::int64_t found = -1;
-    for (std::int64_t k = range[1]; k >= range[0] && found < 0; --k) {
-        const Point& p = At(m_nameOrder.RealIndex(k));
+    for (auto k = run.rbegin(); k != run.rend() && found < 0; ++k) {
+        const Point& p = At(*k);
         const bool sameBits = (p.validity & kPosition) == (item->validity & kPosition);
         if (!HasFullPosition(p.validity) || !sameBits) {
             const bool bothHeights = (p.validity & kHeight) && (item->validity & kHeight);
             if (!bothHeights || std::fabs(p.z - item->z) <= heightTolerance)
-                found = m_nameOrder.RealIndex(k);
+                found = *k;
         } else if (IsEqualPos(p.x, p.y, p.z, p.validity, item->x, item->y, item->z, item->validity)) {
-            found = m_nameOrder.RealIndex(k);
+            found = *k;
         }
     }
     if (found < 0)

@@ -392,7 +392,7 @@ inline std::uint64_t KxPointArray::NameHash(const NameKey& key)
         while (i < kNameLength && key.name[i] == u' ')
             ++i;
         for (; i < kNameLength; ++i)
-            hash = (hash ^ ToUpper(key.name[i])) * 1099511628211ull;
+            hash = (hash ^ FoldedCharacter(key.name[i])) * 1099511628211ull;
     }
     // The finaliser of MurmurHash3: the high half chooses the slot, the low half gives the fragment.
     hash = (hash ^ (hash >> 33)) * 0xff51afd7ed558ccdull;

@@ -202,6 +202,41 @@ void KxPointNameOrder::Insert(std::int64_t position, std::int64_t realIndex, dou
     FoldWhenLong();
 }
 
+void KxPointNameOrder::InsertMany(const std::vector<std::int64_t>& positions,
+                                  const std::vector<std::int64_t>& realIndices, const std::vector<double>& readings)
+{
+    if (positions.empty())
+        return;
+    Fold();
+    const std::size_t n = m_baseIndices.size() + positions.size();
+    std::vector<std::int64_t>& indices = m_spareIndices;
+    std::vector<double>& values = m_spareReadings;
+    indices.clear();
+    values.clear();
+    indices.reserve(n);
+    if (m_readingsValid)
+        values.reserve(n);
+    std::size_t from = 0;
+    for (std::size_t k = 0; k < positions.size(); ++k) {
+        const auto to = static_cast<std::size_t>(positions[k]);
+        indices.insert(indices.end(), m_baseIndices.begin() + static_cast<std::ptrdiff_t>(from),
+                       m_baseIndices.begin() + static_cast<std::ptrdiff_t>(to));
+        if (m_readingsValid)
+            values.insert(values.end(), m_baseReadings.begin() + static_cast<std::ptrdiff_t>(from),
+                          m_baseReadings.begin() + static_cast<std::ptrdiff_t>(to));
+        indices.push_back(realIndices[k]);
+        if (m_readingsValid)
+            values.push_back(readings[k]);
+        from = to;
+    }
+    indices.insert(indices.end(), m_baseIndices.begin() + static_cast<std::ptrdiff_t>(from), m_baseIndices.end());
+    if (m_readingsValid)
+        values.insert(values.end(), m_baseReadings.begin() + static_cast<std::ptrdiff_t>(from), m_baseReadings.end());
+    m_baseIndices.swap(indices);
+    m_baseReadings.swap(values);
+    m_size = static_cast<std::int64_t>(m_baseIndices.size());
+}
+
 void KxPointNameOrder::Erase(std::int64_t position)
 {
     MakePieces();

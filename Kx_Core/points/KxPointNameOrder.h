@@ -58,6 +58,11 @@ public:
 
     /// A new entry before `position` (Size() appends); its reading is kept where the readings are valid.
     void Insert(std::int64_t position, std::int64_t realIndex, double reading);
+    /// Many new entries at once, as Insert one by one would leave them: entry k goes before the entry now at
+    /// positions[k] (Size() appends), entries of one position in their given order; the positions ascend. One pass
+    /// over the order instead of one edit per entry.
+    void InsertMany(const std::vector<std::int64_t>& positions, const std::vector<std::int64_t>& realIndices,
+                    const std::vector<double>& readings);
     void Erase(std::int64_t position);
     /// The entry at `from` to `to` (a position in the order without it) with a new reading.
     void Move(std::int64_t from, std::int64_t to, double reading);

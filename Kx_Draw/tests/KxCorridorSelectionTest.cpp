@@ -18,6 +18,7 @@
 #include "testsupport/KxRecordingFeedback.h"
 #include "testsupport/KxUiProbe.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QTextStream>
 #include <gtest/gtest.h>
