@@ -8,8 +8,8 @@
 #include "stdfile/KxXMLWriter.h"
 
 #include <cmath>
-#include <unordered_map>
 #include <sstream>
+#include <unordered_map>
 
 namespace kxdtmlandxmlfile
 {
@@ -28,11 +28,9 @@ std::int64_t IdNumber(const std::string& id)
 {
     std::int64_t number = -1;
     for (const char c : id) {
-        if (c < '0' || c > '9')
-            continue;
+        if (c < '0' || c > '9') continue;
         number = (number < 0 ? 0 : number) * 10 + (c - '0');
-        if (number > (std::int64_t{1} << 53))
-            return -1;
+        if (number > (std::int64_t{1} << 53)) return -1;
     }
     return number;
 }
@@ -43,8 +41,7 @@ void Numbers(KxXMLReader& reader, const char* part, std::int64_t record, std::ve
     values.clear();
     double value = 0.0;
     while (reader.read(value)) {
-        if (!std::isfinite(value))
-            Refuse(part, record, QStringLiteral("Koordinate ist keine Zahl"));
+        if (!std::isfinite(value)) Refuse(part, record, QStringLiteral("Koordinate ist keine Zahl"));
         values.push_back(value);
     }
 }
@@ -52,17 +49,17 @@ void Numbers(KxXMLReader& reader, const char* part, std::int64_t record, std::ve
 void OpenRoot(KxXMLReader& reader)
 {
     QString message;
-    if (!reader.checkIntegrity(message) || !reader.findElement("LandXML", message))
-        Refuse("header", 0, message);
+    if (!reader.checkIntegrity(message) || !reader.findElement("LandXML", message)) Refuse("header", 0, message);
 }
 
 class SurfaceReader
 {
 public:
-    SurfaceReader(KxXMLReader& reader, double factor, KxDtmLandXmlContent& content)
-        : m_reader(reader), m_factor(factor), m_content(content)
-    {
-    }
+    /// With a listing, each Definition also gives it the type and point count that ListSurface would give.
+    SurfaceReader(KxXMLReader& reader, double factor, KxDtmLandXmlContent& content,
+                  KxDtmLandXmlSurface* listing = nullptr)
+        : m_reader(reader), m_factor(factor), m_content(content), m_listing(listing)
+    {}
 
     void Read()
     {
@@ -81,6 +78,7 @@ private:
     void ReadDefinition()
     {
         m_content.surfType = QString::fromLatin1(m_reader.eAttribute("surfType"));
+        const std::size_t before = m_content.points.size();
         while (m_reader.eOpenToEnd()) {
             const std::string name = m_reader.eName();
             if (name == "Pnts")
@@ -88,6 +86,11 @@ private:
             else if (name == "Faces")
                 ReadFaces();
             m_reader.eClose();
+        }
+        // Every P element of the definition became a point (a refused one ends the read).
+        if (m_listing) {
+            m_listing->type = m_content.surfType;
+            m_listing->pointCount = static_cast<std::int64_t>(m_content.points.size() - before);
         }
     }
 
@@ -97,14 +100,12 @@ private:
             if (m_reader.eName() == "P") {
                 const auto record = static_cast<std::int64_t>(m_content.points.size()) + 1;
                 const std::int64_t id = IdNumber(m_reader.eAttribute("id"));
-                if (id < 0)
-                    Refuse("point", record, QStringLiteral("Punkt ohne Nummer"));
+                if (id < 0) Refuse("point", record, QStringLiteral("Punkt ohne Nummer"));
                 if (!m_position.emplace(id, record - 1).second)
                     Refuse("point", record, QStringLiteral("Punktnummer %1 doppelt").arg(id));
                 Numbers(m_reader, "point", record, m_values);
                 const std::vector<double>& values = m_values;
-                if (values.size() != 3)
-                    Refuse("point", record, QStringLiteral("Nord, Ost und Höhe erwartet"));
+                if (values.size() != 3) Refuse("point", record, QStringLiteral("Nord, Ost und Höhe erwartet"));
                 KxDtmFilePoint point;
                 point.y = values[0] * m_factor;
                 point.x = values[1] * m_factor;
@@ -132,12 +133,10 @@ private:
                     // Ids beyond the corners are read and left out.
                     int ids = 0;
                     while (m_reader.read(m_token) && !m_token.empty()) {
-                        if (ids < corners)
-                            face.ids[static_cast<std::size_t>(ids)] = IdNumber(m_token);
+                        if (ids < corners) face.ids[static_cast<std::size_t>(ids)] = IdNumber(m_token);
                         ++ids;
                     }
-                    if (ids < corners)
-                        Refuse("face", record, QStringLiteral("%1 Punktnummern erwartet").arg(corners));
+                    if (ids < corners) Refuse("face", record, QStringLiteral("%1 Punktnummern erwartet").arg(corners));
                     face.count = corners;
                     m_faces.push_back(face);
                 }
@@ -165,8 +164,8 @@ private:
                 const bool outer = m_reader.eAttribute("bndType") == "outer";
                 std::vector<KxDtmLandXmlLine>& target =
                     !boundaries ? m_content.breaklines : (outer ? m_content.outerBoundaries : m_content.holes);
-                target.push_back(ReadPointList(boundaries ? "boundary" : "breakline",
-                                               static_cast<std::int64_t>(target.size()) + 1));
+                target.push_back(
+                    ReadPointList(boundaries ? "boundary" : "breakline", static_cast<std::int64_t>(target.size()) + 1));
             }
             m_reader.eClose();
         }
@@ -182,8 +181,7 @@ private:
                 const std::size_t stride = withHeight ? 3 : 2;
                 Numbers(m_reader, part, record, m_values);
                 const std::vector<double>& values = m_values;
-                if (values.size() % stride != 0)
-                    Refuse(part, record, QStringLiteral("unvollständiger Punkt"));
+                if (values.size() % stride != 0) Refuse(part, record, QStringLiteral("unvollständiger Punkt"));
                 for (std::size_t k = 0; k < values.size(); k += stride)
                     line.push_back(KxDtmLandXmlVertex{values[k + 1] * m_factor, values[k] * m_factor,
                                                       withHeight ? values[k + 2] * m_factor : 0.0, withHeight});
@@ -220,6 +218,7 @@ private:
     KxXMLReader& m_reader;
     double m_factor;
     KxDtmLandXmlContent& m_content;
+    KxDtmLandXmlSurface* m_listing;
     std::unordered_map<std::int64_t, std::int64_t> m_position;
     std::vector<RawFace> m_faces;
     /// The buffers of the numbers of a point and of an id.
@@ -256,30 +255,26 @@ KxDtmLandXmlSurface ListSurface(KxXMLReader& reader)
 }
 
 /// Walks the root's children: Units into `units`, each Surface handed to `onSurface`.
-template <class OnSurface>
-void WalkDocument(const std::string& text, KxLandXMLUnits& units, OnSurface onSurface)
+template <class OnSurface> void WalkDocument(const std::string& text, KxLandXMLUnits& units, OnSurface onSurface)
 {
     KxXMLStringReader reader(text);
     OpenRoot(reader);
     while (reader.eOpenToEnd()) {
         const std::string name = reader.eName();
         if (name == "Units") {
-            if (!units.Read(reader))
-                Refuse("header", 0, QStringLiteral("unbekannte Längeneinheit"));
+            if (!units.Read(reader)) Refuse("header", 0, QStringLiteral("unbekannte Längeneinheit"));
             continue;
         }
         if (name == "Surfaces")
             while (reader.eOpenToEnd()) {
-                if (reader.eName() == "Surface")
-                    onSurface(reader);
+                if (reader.eName() == "Surface") onSurface(reader);
                 reader.eClose();
             }
         reader.eClose();
     }
 }
 
-template <class Body>
-bool Guarded(KxDtmFileDefect& defect, Body body)
+template <class Body> bool Guarded(KxDtmFileDefect& defect, Body body)
 {
     try {
         body();
@@ -310,7 +305,9 @@ bool KxDtmLandXmlFile::Surfaces(const std::string& text, std::vector<KxDtmLandXm
     using namespace kxdtmlandxmlfile;
     surfaces.clear();
     KxLandXMLUnits units;
-    return Guarded(defect, [&] { WalkDocument(text, units, [&](KxXMLReader& reader) { surfaces.push_back(ListSurface(reader)); }); });
+    return Guarded(defect, [&] {
+        WalkDocument(text, units, [&](KxXMLReader& reader) { surfaces.push_back(ListSurface(reader)); });
+    });
 }
 
 bool KxDtmLandXmlFile::Read(const std::string& text, const QString& surface, KxDtmLandXmlContent& content,
@@ -322,8 +319,7 @@ bool KxDtmLandXmlFile::Read(const std::string& text, const QString& surface, KxD
     KxLandXMLUnits units;
     const bool read = Guarded(defect, [&] {
         WalkDocument(text, units, [&](KxXMLReader& reader) {
-            if (found || QString::fromLatin1(reader.eAttribute("name")) != surface)
-                return;
+            if (found || QString::fromLatin1(reader.eAttribute("name")) != surface) return;
             found = true;
             content.name = surface;
             SurfaceReader(reader, units.linearFactor, content).Read();
@@ -332,6 +328,35 @@ bool KxDtmLandXmlFile::Read(const std::string& text, const QString& surface, KxD
     if (read && !found)
         defect = KxDtmFileDefect{QStringLiteral("header"), 0, QStringLiteral("kein DGM %1").arg(surface)};
     return read && found;
+}
+
+bool KxDtmLandXmlFile::ReadFirst(const std::string& text, std::vector<KxDtmLandXmlSurface>& surfaces,
+                                 KxDtmLandXmlContent& content)
+{
+    using namespace kxdtmlandxmlfile;
+    surfaces.clear();
+    content = KxDtmLandXmlContent();
+    KxLandXMLUnits units;
+    KxDtmFileDefect defect;
+    const bool read = Guarded(defect, [&] {
+        WalkDocument(text, units, [&](KxXMLReader& reader) {
+            if (!surfaces.empty()) {
+                surfaces.push_back(ListSurface(reader));
+                return;
+            }
+            KxDtmLandXmlSurface first;
+            first.name = QString::fromLatin1(reader.eAttribute("name"));
+            content.name = first.name;
+            SurfaceReader(reader, units.linearFactor, content, &first).Read();
+            surfaces.push_back(first);
+        });
+    });
+    if (!read || surfaces.empty()) {
+        surfaces.clear();
+        content = KxDtmLandXmlContent();
+        return false;
+    }
+    return true;
 }
 
 std::string KxDtmLandXmlFile::Write(const KxDtmLandXmlContent& content, const QString& projectName,
@@ -379,8 +404,7 @@ std::string KxDtmLandXmlFile::Write(const KxDtmLandXmlContent& content, const QS
         writer.eOpen(KxXMLTag("<Faces>"), true);
         for (const KxDtmLandXmlFace& face : content.faces) {
             writer.eTag("<F>");
-            if (face.bits != 0)
-                writer.eAtt("b", std::to_string(face.bits));
+            if (face.bits != 0) writer.eAtt("b", std::to_string(face.bits));
             writer.eOpen(false);
             for (int k = 0; k < 3; ++k)
                 writer.write(face.corners[static_cast<std::size_t>(k)] + 1, 0);

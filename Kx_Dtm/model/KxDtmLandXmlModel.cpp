@@ -5,6 +5,7 @@
 #include "model/KxDtmExchangeImport.h"
 #include "model/KxDtmLandXmlFile.h"
 #include "model/KxDtmLandXmlSourceData.h"
+#include "model/KxDtmPointMerger.h"
 #include "platform/KxResourceRegistry.h"
 #include "platform/KxStringTable.h"
 #include "points/KxPointArray.h"
@@ -16,7 +17,6 @@
 
 #include <cmath>
 #include <set>
-#include <unordered_map>
 #include <vector>
 
 namespace kxdtmlandxmlmodel
@@ -28,83 +28,12 @@ void RegisterStringsDtmLandXmlModel(kxw::ResourceRegistry& registry)
 {
     const QString module = QStringLiteral(KXW_MODULE_NAME);
     registry.AddString(module, KxDtmLandXmlModel::kXmlError, QStringLiteral("XML-Fehler in Datei %s : %s."));
-    registry.AddString(module, KxDtmLandXmlModel::kNoSurface,
-                       QString::fromUtf8("Die XML Datei %s enthält kein DGM."));
+    registry.AddString(module, KxDtmLandXmlModel::kNoSurface, QString::fromUtf8("Die XML Datei %s enthält kein DGM."));
     registry.AddString(module, KxDtmLandXmlModel::kChooseCaption, QString::fromUtf8("DGM auswählen"));
     registry.AddString(module, KxDtmLandXmlModel::kChooseListTitle, QStringLiteral("Name        |Typ |Pkte"));
     registry.AddString(module, KxDtmLandXmlModel::kChooseInfoText,
                        QString::fromUtf8("Wählen Sie das DGM durch Doppelklick auf den entsprechenden Listeneintrag."));
 }
-
-using Cell = std::pair<std::int64_t, std::int64_t>;
-
-struct CellHash
-{
-    std::size_t operator()(const Cell& cell) const
-    {
-        const auto a = static_cast<std::uint64_t>(cell.first) * 0x9E3779B97F4A7C15ull;
-        return static_cast<std::size_t>(a ^ (static_cast<std::uint64_t>(cell.second) + (a >> 29)));
-    }
-};
-
-/// The file's points with those of one plan position (within 1 mm) put together: the positions in the import
-/// of every file point. The points of a 1 mm cell are chained from the last one added.
-class PointMerger
-{
-public:
-    PointMerger(KxDtmExchangeImport& import, std::size_t expected)
-        : m_import(import)
-    {
-        m_last.reserve(expected);
-        m_before.reserve(expected);
-        m_import.points.reserve(expected);
-    }
-
-    std::int64_t Add(const KxDtmFilePoint& point)
-    {
-        const std::int64_t found = Find(point.x, point.y);
-        if (found >= 0)
-            return found;
-        const auto position = static_cast<std::int64_t>(m_import.points.size());
-        m_import.points.push_back(point);
-        const auto [last, added] = m_last.try_emplace(CellOf(point.x, point.y), position);
-        m_before.push_back(added ? -1 : last->second);
-        last->second = position;
-        return position;
-    }
-
-    /// The import position within 1 mm in plan, the first one added of the first cell that has one; -1 when none.
-    std::int64_t Find(double x, double y) const
-    {
-        const Cell centre = CellOf(x, y);
-        for (std::int64_t dx = -1; dx <= 1; ++dx)
-            for (std::int64_t dy = -1; dy <= 1; ++dy) {
-                const auto last = m_last.find({centre.first + dx, centre.second + dy});
-                std::int64_t first = -1;
-                for (std::int64_t k = last == m_last.end() ? -1 : last->second; k >= 0;
-                     k = m_before[static_cast<std::size_t>(k)]) {
-                    const KxDtmFilePoint& p = m_import.points[static_cast<std::size_t>(k)];
-                    if (std::hypot(p.x - x, p.y - y) <= KxDtmLandXmlModel::kSamePoint)
-                        first = k;
-                }
-                if (first >= 0)
-                    return first;
-            }
-        return -1;
-    }
-
-private:
-    static Cell CellOf(double x, double y)
-    {
-        return {static_cast<std::int64_t>(std::floor(x / KxDtmLandXmlModel::kSamePoint)),
-                static_cast<std::int64_t>(std::floor(y / KxDtmLandXmlModel::kSamePoint))};
-    }
-
-    KxDtmExchangeImport& m_import;
-    /// Per cell the position added last; per position the one added before it in its cell, -1 for none.
-    std::unordered_map<Cell, std::int64_t, CellHash> m_last;
-    std::vector<std::int64_t> m_before;
-};
 
 using Pair = std::array<std::int64_t, 2>;
 
@@ -118,23 +47,23 @@ void TakeFaces(const KxDtmLandXmlContent& content, const std::vector<std::int64_
                KxDtmExchangeImport& import, std::set<Pair>& breaks)
 {
     static constexpr int kSides[3][2] = {{0, 1}, {1, 2}, {0, 2}};
+    import.triangles.reserve(content.faces.size());
     for (const KxDtmLandXmlFace& face : content.faces) {
         std::array<std::int64_t, 4> p{};
         for (int k = 0; k < face.count; ++k)
-            p[static_cast<std::size_t>(k)] = position[static_cast<std::size_t>(face.corners[static_cast<std::size_t>(k)])];
-        std::vector<std::array<std::int64_t, 3>> triangles{{p[0], p[1], p[2]}};
-        if (face.count == 4)
-            triangles.push_back({p[1], p[2], p[3]});
-        for (const auto& t : triangles) {
-            if (t[0] == t[1] || t[1] == t[2] || t[0] == t[2])
-                continue;
+            p[static_cast<std::size_t>(k)] =
+                position[static_cast<std::size_t>(face.corners[static_cast<std::size_t>(k)])];
+        const std::array<std::int64_t, 3> triangles[2] = {{p[0], p[1], p[2]}, {p[1], p[2], p[3]}};
+        for (int k = 0; k < (face.count == 4 ? 2 : 1); ++k) {
+            const auto& t = triangles[k];
+            if (t[0] == t[1] || t[1] == t[2] || t[0] == t[2]) continue;
             import.triangles.push_back(t);
         }
-        if (face.count == 4 || p[0] == p[1] || p[1] == p[2] || p[0] == p[2])
-            continue;
+        if (face.count == 4 || p[0] == p[1] || p[1] == p[2] || p[0] == p[2]) continue;
         for (int s = 0; s < 3; ++s)
             if (face.bits & (std::int64_t{1} << s))
-                breaks.insert(Ordered(p[static_cast<std::size_t>(kSides[s][0])], p[static_cast<std::size_t>(kSides[s][1])]));
+                breaks.insert(
+                    Ordered(p[static_cast<std::size_t>(kSides[s][0])], p[static_cast<std::size_t>(kSides[s][1])]));
     }
 }
 
@@ -142,10 +71,25 @@ void TakeFaces(const KxDtmLandXmlContent& content, const std::vector<std::int64_
 int ChooseSurface(const QStringList& entries, KxFeedback& feedback)
 {
     KxDtmChoiceDecision decision(KxDtmLandXmlModel::kChooseCaption, kxw::LoadString(KxDtmLandXmlModel::kChooseCaption),
-                                 KxDtmLandXmlModel::kChooseListTitle, KxDtmLandXmlModel::kChooseInfoText, entries, true);
-    if (!feedback.Decide(decision) || decision.row < 0 || decision.row >= entries.size())
-        return -1;
+                                 KxDtmLandXmlModel::kChooseListTitle, KxDtmLandXmlModel::kChooseInfoText, entries,
+                                 true);
+    if (!feedback.Decide(decision) || decision.row < 0 || decision.row >= entries.size()) return -1;
     return decision.row;
+}
+
+/// The surface of the list that the user chooses (the only one without asking); false when refused or cancelled.
+bool ChosenSurface(const std::vector<KxDtmLandXmlSurface>& surfaces, KxFeedback& feedback, QString& name)
+{
+    int row = 0;
+    if (surfaces.size() > 1) {
+        QStringList entries;
+        for (const KxDtmLandXmlSurface& surface : surfaces)
+            entries << surface.Entry();
+        row = ChooseSurface(entries, feedback);
+        if (row < 0) return false;
+    }
+    name = surfaces[static_cast<std::size_t>(row)].name;
+    return true;
 }
 
 bool Surface(const QString& path, const std::string& text, KxFeedback& feedback, QString& name)
@@ -160,17 +104,29 @@ bool Surface(const QString& path, const std::string& text, KxFeedback& feedback,
         feedback.Ask(kModule, 0, kPicture, 1, KxDtmLandXmlModel::kNoSurface, path);
         return false;
     }
-    int row = 0;
-    if (surfaces.size() > 1) {
-        QStringList entries;
-        for (const KxDtmLandXmlSurface& surface : surfaces)
-            entries << surface.Entry();
-        row = ChooseSurface(entries, feedback);
-        if (row < 0)
-            return false;
+    return ChosenSurface(surfaces, feedback, name);
+}
+
+/// The content of the surface the user chooses. The document is walked once when it and its first surface are
+/// read without fault and the first surface's name is chosen; otherwise the surfaces are listed and the chosen one
+/// read in walks of their own, which give the messages. 1 read, 0 refused (its message given), -1 refused by the
+/// list or cancelled.
+int ReadChosen(const QString& path, const std::string& text, KxFeedback& feedback, KxDtmLandXmlContent& content)
+{
+    std::vector<KxDtmLandXmlSurface> surfaces;
+    QString name;
+    if (KxDtmLandXmlFile::ReadFirst(text, surfaces, content)) {
+        if (!ChosenSurface(surfaces, feedback, name)) return -1;
+        if (name == surfaces.front().name) return 1;
+    } else if (!Surface(path, text, feedback, name)) {
+        return -1;
     }
-    name = surfaces[static_cast<std::size_t>(row)].name;
-    return true;
+    KxDtmFileDefect defect;
+    if (!KxDtmLandXmlFile::Read(text, name, content, defect)) {
+        feedback.Note(kModule, defect.Describe(path));
+        return 0;
+    }
+    return 1;
 }
 } // namespace kxdtmlandxmlmodel
 
@@ -188,18 +144,12 @@ int KxDtmLandXmlModel::Load(KxDtmBase& model, const QString& path, KxFeedback& f
         return -2;
     }
     const std::string text = file.readAll().toStdString();
-    QString name;
-    if (!Surface(path, text, feedback, name))
-        return -2;
     KxDtmLandXmlContent content;
-    KxDtmFileDefect defect;
-    if (!KxDtmLandXmlFile::Read(text, name, content, defect)) {
-        feedback.Note(kModule, defect.Describe(path));
-        return -2;
-    }
+    if (ReadChosen(path, text, feedback, content) != 1) return -2;
     KxDtmExchangeImport import;
-    PointMerger merger(import, content.points.size());
+    KxDtmPointMerger merger(import.points, content.points, kSamePoint);
     std::vector<std::int64_t> position;
+    position.reserve(content.points.size());
     for (std::size_t k = 0; k < content.points.size(); ++k) {
         KxDtmFilePoint point = content.points[k];
         char16_t pointName[17] = {};
@@ -212,10 +162,8 @@ int KxDtmLandXmlModel::Load(KxDtmBase& model, const QString& path, KxFeedback& f
     import.breaklines.assign(breaks.begin(), breaks.end());
     QString reason;
     const int built = import.Run(model, feedback, &reason);
-    if (built < 0)
-        feedback.Note(kModule, QStringLiteral("%1: %2").arg(path, reason));
-    if (built != 0)
-        return -2;
+    if (built < 0) feedback.Note(kModule, QStringLiteral("%1: %2").arg(path, reason));
+    if (built != 0) return -2;
     KxDtmLandXmlSourceData source(model, feedback);
     source.ApplyBreaklines(content.breaklines);
     source.ApplyBoundaries(content.outerBoundaries, content.holes);
@@ -247,16 +195,14 @@ int KxDtmLandXmlModel::Save(KxDtmBase& model, const QString& path, const QString
                                                              content.points[row[1] - 1].z, true}});
         for (int side = 2; side < 4; ++side) {
             const std::int64_t a = row[0], b = row[1], c = row[side];
-            if (c <= b || model.IsInvisibleTriangle(a, b, c) != 0)
-                continue;
+            if (c <= b || model.IsInvisibleTriangle(a, b, c) != 0) continue;
             KxDtmLandXmlFace face;
             face.corners = {a - 1, b - 1, c - 1, 0};
             face.bits = (isBreak(a, b) ? 1 : 0) | (isBreak(b, c) ? 2 : 0) | (isBreak(a, c) ? 4 : 0);
             content.faces.push_back(face);
         }
     }
-    if (KxPointArray* store = model.GetPointArray())
-        store->GetMinMaxHeight(&content.elevMin, &content.elevMax);
+    if (KxPointArray* store = model.GetPointArray()) store->GetMinMaxHeight(&content.elevMin, &content.elevMax);
     const std::string text = KxDtmLandXmlFile::Write(content, name, QDateTime::currentDateTime(), decimals);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) ||

@@ -1,0 +1,111 @@
+#include "model/KxDtmPointMerger.h"
+
+#include <algorithm>
+#include <cmath>
+
+std::size_t KxDtmPointMerger::CellHash::operator()(const Cell& cell) const
+{
+    const auto a = static_cast<std::uint64_t>(cell.first) * 0x9E3779B97F4A7C15ull;
+    return static_cast<std::size_t>(a ^ (static_cast<std::uint64_t>(cell.second) + (a >> 29)));
+}
+
+KxDtmPointMerger::KxDtmPointMerger(std::vector<KxDtmFilePoint>& merged, const std::vector<KxDtmFilePoint>& expected,
+                                   double distance)
+    : m_merged(merged), m_first(merged.size()), m_distance(distance)
+{
+    m_last.reserve(expected.size());
+    m_before.reserve(expected.size());
+    m_merged.reserve(m_merged.size() + expected.size());
+    if (expected.empty()) return;
+    std::int64_t maxX = 0, maxY = 0;
+    for (std::size_t k = 0; k < expected.size(); ++k) {
+        const Cell cell = CellOf(expected[k].x, expected[k].y);
+        m_minX = k == 0 ? cell.first : std::min(m_minX, cell.first);
+        m_minY = k == 0 ? cell.second : std::min(m_minY, cell.second);
+        maxX = k == 0 ? cell.first : std::max(maxX, cell.first);
+        maxY = k == 0 ? cell.second : std::max(maxY, cell.second);
+    }
+    // A margin of one cell, so that the nine cells around every expected point lie in the grid.
+    --m_minX;
+    --m_minY;
+    ++maxX;
+    ++maxY;
+    // About two expected points a coarse cell, and never more coarse cells than four a point.
+    const double spanX = static_cast<double>(maxX - m_minX) + 1.0, spanY = static_cast<double>(maxY - m_minY) + 1.0;
+    const double budget = 4.0 * static_cast<double>(expected.size()) + 16.0;
+    double side =
+        std::max(1.0, std::ceil(std::sqrt(spanX * spanY / (0.5 * static_cast<double>(expected.size()) + 1.0))));
+    while ((std::floor(spanX / side) + 1.0) * (std::floor(spanY / side) + 1.0) > budget)
+        side *= 2.0;
+    if (side > 4e15) return;
+    m_side = static_cast<std::int64_t>(side);
+    m_columns = (maxX - m_minX) / m_side + 1;
+    m_rows = (maxY - m_minY) / m_side + 1;
+    m_occupied.assign(static_cast<std::size_t>(m_columns * m_rows), 0);
+}
+
+KxDtmPointMerger::Cell KxDtmPointMerger::CellOf(double x, double y) const
+{
+    return {static_cast<std::int64_t>(std::floor(x / m_distance)),
+            static_cast<std::int64_t>(std::floor(y / m_distance))};
+}
+
+std::int64_t KxDtmPointMerger::CoarseOf(std::int64_t cx, std::int64_t cy) const
+{
+    if (m_occupied.empty() || cx < m_minX || cy < m_minY) return -1;
+    const std::int64_t column = (cx - m_minX) / m_side, row = (cy - m_minY) / m_side;
+    if (column >= m_columns || row >= m_rows) return -1;
+    return row * m_columns + column;
+}
+
+bool KxDtmPointMerger::NoneAddedNear(const Cell& centre) const
+{
+    // The corners of the nine cells lie in at most four coarse cells; any of them outside the grid: no answer.
+    const std::int64_t low = CoarseOf(centre.first - 1, centre.second - 1);
+    const std::int64_t high = CoarseOf(centre.first + 1, centre.second + 1);
+    if (low < 0 || high < 0) return false;
+    const std::int64_t firstColumn = low % m_columns, lastColumn = high % m_columns;
+    for (std::int64_t row = low / m_columns; row <= high / m_columns; ++row)
+        for (std::int64_t column = firstColumn; column <= lastColumn; ++column)
+            if (m_occupied[static_cast<std::size_t>(row * m_columns + column)]) return false;
+    return true;
+}
+
+std::int64_t KxDtmPointMerger::Add(const KxDtmFilePoint& point)
+{
+    const Cell cell = CellOf(point.x, point.y);
+    if (!NoneAddedNear(cell)) {
+        const std::int64_t found = FindInCells(point.x, point.y, cell);
+        if (found >= 0) return found;
+    }
+    const auto position = static_cast<std::int64_t>(m_merged.size());
+    m_merged.push_back(point);
+    const auto [last, added] = m_last.try_emplace(cell, position);
+    m_before.push_back(added ? -1 : last->second);
+    last->second = position;
+    if (const std::int64_t coarse = CoarseOf(cell.first, cell.second); coarse >= 0)
+        m_occupied[static_cast<std::size_t>(coarse)] = 1;
+    return position;
+}
+
+std::int64_t KxDtmPointMerger::Find(double x, double y) const
+{
+    const Cell cell = CellOf(x, y);
+    return NoneAddedNear(cell) ? -1 : FindInCells(x, y, cell);
+}
+
+std::int64_t KxDtmPointMerger::FindInCells(double x, double y, const Cell& centre) const
+{
+    for (std::int64_t dx = -1; dx <= 1; ++dx)
+        for (std::int64_t dy = -1; dy <= 1; ++dy) {
+            const auto last = m_last.find({centre.first + dx, centre.second + dy});
+            std::int64_t first = -1;
+            for (std::int64_t k = last == m_last.end() ? -1 : last->second; k >= 0;
+                 k = m_before[static_cast<std::size_t>(k) - m_first]) {
+                const KxDtmFilePoint& p = m_merged[static_cast<std::size_t>(k)];
+                if (std::hypot(p.x - x, p.y - y) <= m_distance) first = k;
+            }
+            if (first >= 0) return first;
+        }
+    return -1;
+}
