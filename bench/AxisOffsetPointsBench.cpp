@@ -103,7 +103,7 @@ OffsetBenchProject& OffsetBenchPoints(const KxAxis& axis, int count)
 void BM_AxisOffsetPoints(benchmark::State& state)
 {
     const auto axis = OffsetBenchAxis(1000);
-    const OffsetBenchProject& project = OffsetBenchPoints(*axis, static_cast<int>(state.range(0)));
+    OffsetBenchProject& project = OffsetBenchPoints(*axis, static_cast<int>(state.range(0)));
     KxOffsetPointsRequest request;
     request.stationFrom = 0.0;
     request.stationTo = kOffsetBenchLength;
