@@ -107,6 +107,7 @@ const KxGeoTask kxGeoTasks[] = {
     {"RunGpsCorrectDialog", KxGeoNeed::Nothing, 0, 0},
     {"RunGpsToUtmDialog", KxGeoNeed::GnssStations, 0, 0},
     {"RunGpsCheckDialog", KxGeoNeed::GnssStations, 0, 0},
+    {"UniteGps", KxGeoNeed::Nothing, 0, 0},
     {"EvaluateIndexCorr", KxGeoNeed::Nothing, 0, 0},
     {"CalibrateInstrument", KxGeoNeed::Nothing, 0, 0},
     {"ListRawStakeout", KxGeoNeed::Nothing, 0, 0},
@@ -657,7 +658,13 @@ KxTaskDialog* KxGeoFacade::RunTask(KxTaskCall& call)
         if (!m_obs) return nullptr;
         break;
     case KxGeoNeed::GnssStations:
-        return nullptr;
+        if (!m_gps || m_gps->GetStationCount() == 0) return nullptr;
+        // The check compares in the project's system and finds the network's points by name.
+        if (call.function == QLatin1String("RunGpsCheckDialog") &&
+            (!m_project.GetDatum() || !m_project.GetDatum()->IsValid(1) ||
+             !m_project.NeedUniquePointNames(call.feedback ? *call.feedback : KxFeedback::Silent())))
+            return nullptr;
+        break;
     case KxGeoNeed::NetBaselines:
         if (const KxNet* net = GetNet(); !net || !net->HasObsType(kxGeoNetBaselines)) return nullptr;
         break;

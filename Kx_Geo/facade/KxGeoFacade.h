@@ -13,6 +13,7 @@
 #include "facade/KxProjectObsPoints.h"
 #include "gps/KxGpsData.h"
 #include "gps/KxGpsDataUndo.h"
+#include "gps/KxGpsWgsNet.h"
 #include "obs/KxObsData.h"
 #include "obs/KxObsOrtho.h"
 #include "obs/KxObsUndoLog.h"
@@ -66,6 +67,8 @@ public:
     /// The undo records of the GNSS data (kinds 34 to 36); each group is one record of the project's undo memory
     /// of the kind of its first record.
     KxGpsDataUndo& GetGpsUndo() { return m_gpsUndo; }
+    /// The least-squares stage of the WGS network build through the project's network part.
+    KxGpsWgsNet::Adjuster GetGpsNetAdjuster();
     /// Reads an 8-file into the GNSS data (KxGpsData::LoadFile) and switches the display of the baselines on; 1
     /// when loaded.
     int LoadGpsFile(const QString& path, KxFeedback& feedback);

@@ -40,6 +40,11 @@ KxGpsWgsNet::Adjuster NetworkAdjuster(KxProject* project)
 }
 } // namespace kxgeogps
 
+KxGpsWgsNet::Adjuster KxGeoFacade::GetGpsNetAdjuster()
+{
+    return kxgeogps::NetworkAdjuster(&m_project);
+}
+
 KxGpsData* KxGeoFacade::GetGpsData(int create)
 {
     if (!m_gps && create) {

@@ -18,6 +18,11 @@
 #include "fieldrep/ui/KxRawReportDialog.h"
 #include "fieldrep/ui/KxStakeOutDialog.h"
 #include "geoid/ui/KxGeoidEditStarter.h"
+#include "gps/ui/KxGpsCheckDialog.h"
+#include "gps/ui/KxGpsCorrectDialog.h"
+#include "gps/ui/KxGpsEditDialog.h"
+#include "gps/ui/KxGpsToUtmDialog.h"
+#include "gps/ui/KxGpsUniteDialog.h"
 #include "linecons/ui/KxCheckDistDialog.h"
 #include "linecons/ui/KxCircleCutDialog.h"
 #include "linecons/ui/KxCircleDefDialog.h"
@@ -227,6 +232,17 @@ KxTaskDialog* KxGeoTaskDialogs::Run(KxTaskCall& call, KxGeoFacade& geo)
     // The observation editor: a modeless task on the stations, on the new-station row when the call asks for it.
     if (call.function == QLatin1String("RunObsEditDialog"))
         return new KxObsEditDialog(geo, parent, call.project, call.arg != 0);
+    // The GNSS tasks: the station editor (on the new-station row when asked), the correction of baselines, the
+    // check against the network and the transfer into the map system.
+    if (call.function == QLatin1String("RunGpsEditDialog"))
+        return new KxGpsEditDialog(geo, parent, call.project, call.arg != 0);
+    if (call.function == QLatin1String("RunGpsCorrectDialog"))
+        return KxGpsCorrectDialog::Run(parent, call.project, geo,
+                                       call.feedback ? *call.feedback : KxFeedback::Default());
+    if (call.function == QLatin1String("RunGpsCheckDialog"))
+        return new KxGpsCheckDialog(parent, call.project, geo, geo.GetGpsNetAdjuster(), call.feedback);
+    if (call.function == QLatin1String("RunGpsToUtmDialog"))
+        return new KxGpsToUtmDialog(parent, call.project, geo, geo.GetGpsNetAdjuster());
     using ObsCommand = int (*)(KxGeoFacade&, kxw::Wnd*);
     const std::pair<const char*, ObsCommand> obsCommands[] = {{"ListPolar", &KxObsListDialog::Run},
                                                               {"UnitePolar", &KxObsUniteDialog::Run},
@@ -237,7 +253,8 @@ KxTaskDialog* KxGeoTaskDialogs::Run(KxTaskCall& call, KxGeoFacade& geo)
                                                               {"ReduceOrthometric", &KxOrthoReduceDialog::Run},
                                                               {"ListPolarLoops", &KxHeightClosuresCommand::Run},
                                                               {"DrawPolar", &KxObsSheetCommand::Run},
-                                                              {"DetectRealized", &KxPlanFulfilmentCommand::Run}};
+                                                              {"DetectRealized", &KxPlanFulfilmentCommand::Run},
+                                                              {"UniteGps", &KxGpsUniteDialog::Run}};
     for (const auto& [name, command] : obsCommands) {
         if (call.function != QLatin1String(name)) continue;
         call.result = command(geo, parent);
