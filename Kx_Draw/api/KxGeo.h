@@ -295,6 +295,10 @@ public:
     virtual int SaveObs(KxFeedback& /*feedback*/) { return -1; }
     /// Loads a GNSS file the user chooses; saves the GNSS data.
     virtual int LoadGps(KxFeedback& /*feedback*/) { return -1; }
+    /// The GNSS baselines of the project's native file (its data kind "8"): reads them in; writes them (mode 1:
+    /// appended to the file). 1 done, 0 failed, -1 when the part keeps no GNSS data.
+    virtual int LoadGpsFile(const QString& /*path*/, KxFeedback& /*feedback*/) { return -1; }
+    virtual int SaveGpsFile(const QString& /*path*/, int /*mode*/, KxFeedback& /*feedback*/) { return -1; }
     virtual int SaveGps(KxFeedback& /*feedback*/) { return -1; }
     /// Converts raw tachymeter data into observations; exports the raw or levelling data for NXO-Net.
     virtual int LoadRawData(KxFeedback& /*feedback*/) { return -1; }

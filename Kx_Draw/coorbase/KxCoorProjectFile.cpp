@@ -8,6 +8,11 @@
 
 #include "coorbase/KxCoorBase.h"
 
+#include "api/KxAxes.h"
+#include "api/KxDatum.h"
+#include "api/KxDtm.h"
+#include "api/KxGeo.h"
+#include "api/KxProfiles.h"
 #include "app/KxCoreServices.h"
 #include "app/KxReports.h"
 #include "coorbase/KxArchiveDialogLink.h"
@@ -19,11 +24,6 @@
 #include "files/KxFullName.h"
 #include "platform/KxTrace.h"
 #include "points/KxPointArray.h"
-#include "api/KxAxes.h"
-#include "api/KxDatum.h"
-#include "api/KxDtm.h"
-#include "api/KxProfiles.h"
-#include "api/KxGeo.h"
 #include "utilities/KxCodePages.h"
 #include "utilities/KxFeedback.h"
 #include "utilities/KxTime.h"
@@ -45,6 +45,10 @@ constexpr unsigned kProjectSaveViewSetting = 44;
 /// The data kinds kept by their facades: the terrain model and the observations.
 constexpr int kProjectDtmKind = 1;
 constexpr int kProjectObsKind = 3;
+/// The GNSS baselines (".8") and the geodetic part's kind of data that answers for them.
+constexpr int kProjectGpsKind = 4;
+constexpr int kProjectGpsData = 3;
+constexpr unsigned kProjectGpsViewItem = 16;
 /// The format code of the terrain model's native file and the file type of the observation file.
 constexpr int kProjectDtmFormat = 1000;
 constexpr int kProjectObsFileType = 3;
@@ -260,6 +264,18 @@ int KxCoorProjectFile::LoadDataKind(int kind, const QString& path, KxFeedback& f
         geo->SetModified(0);
         return 1;
     }
+    if (kind == kProjectGpsKind) {
+        KxGeo* geo = m_base.GetGeo(1);
+        if (!geo) return -1;
+        // Opening keeps the project's display of the observations, which the interactive load of baselines switches
+        // on.
+        const int shown = m_base.GetShowOfItem(kProjectGpsViewItem);
+        const int loaded = geo->LoadGpsFile(path, feedback);
+        m_base.SetShowOfItem(kProjectGpsViewItem, shown);
+        if (loaded != 1) return loaded < 0 ? -1 : 0;
+        geo->SetModified(0);
+        return 1;
+    }
     if (kind == kProjectAxesKind) {
         KxAxes* axes = m_base.GetAxes(1);
         if (!axes) return -1;
@@ -285,6 +301,10 @@ int KxCoorProjectFile::SaveDataKind(int kind, const QString& path, KxFeedback& f
         KxGeo* geo = m_base.GetGeo(0);
         return geo ? geo->SaveObs(path, kProjectObsFileType, feedback) : -1;
     }
+    if (kind == kProjectGpsKind) {
+        KxGeo* geo = m_base.GetGeo(0);
+        return geo ? geo->SaveGpsFile(path, 0, feedback) : -1;
+    }
     if (kind == kProjectAxesKind) {
         KxAxes* axes = m_base.GetAxes(0);
         return axes ? axes->SaveFile(path, kProjectAxesCode, 0, feedback) : -1;
@@ -307,6 +327,10 @@ int KxCoorProjectFile::HasDataOfKind(int kind)
     if (kind == kProjectObsKind) {
         const KxGeo* geo = m_base.GetGeo(0);
         return geo ? geo->HasData(2) : -1;
+    }
+    if (kind == kProjectGpsKind) {
+        const KxGeo* geo = m_base.GetGeo(0);
+        return geo ? geo->HasData(kProjectGpsData) : -1;
     }
     if (kind == kProjectAxesKind) {
         const KxAxes* axes = m_base.GetAxes(0);

@@ -71,9 +71,9 @@ public:
     KxGpsWgsNet::Adjuster GetGpsNetAdjuster();
     /// Reads an 8-file into the GNSS data (KxGpsData::LoadFile) and switches the display of the baselines on; 1
     /// when loaded.
-    int LoadGpsFile(const QString& path, KxFeedback& feedback);
+    int LoadGpsFile(const QString& path, KxFeedback& feedback) override;
     /// Writes the GNSS data as an 8-file; 1 when written, also without GNSS data (nothing to write).
-    int SaveGpsFile(const QString& path, int mode, KxFeedback& feedback);
+    int SaveGpsFile(const QString& path, int mode, KxFeedback& feedback) override;
     /// KxGpsData::ReplaceStation, recorded when undo is non-zero; the data are made.
     std::optional<KxGpsStation> ReplaceGpsStation(std::int64_t index, std::optional<KxGpsStation> station,
                                                   std::int64_t position, int undo);
