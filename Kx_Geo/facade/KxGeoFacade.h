@@ -24,6 +24,9 @@
 #include "obsmodel/KxObsStation.h"
 
 #include <QStringList>
+
+class QFont;
+class QRectF;
 #include <memory>
 #include <vector>
 
@@ -340,11 +343,12 @@ public:
     int GetViewShow(KxObsViewOptions::Flags& flags) { return GetViewOptions().GetViewShow(flags); }
     /// The five colours as stored in the settings now (0x00BBGGRR).
     static KxObsViewOptions::Colors GetViewColors();
-    /// The description of a sheet drawing of the observations (21254 to 21256); GNSS stations count 0 (no store).
+    /// The description of a sheet drawing of the observations (21254 to 21256) with the counts of stations.
     QString GetDrawInfo();
     /// Draws the view kinds 1 to 4 (KxObsViewDrawing) in colour 1 through the view's contrast, names in "Arial" of
-    /// 8 points times the text scale, polar points left out unless SHOWPOLAR; nothing when every view kind is off.
-    /// GNSS baselines are not drawn (no GNSS store).
+    /// 8 points times the text scale, polar points left out unless SHOWPOLAR, then with view kind 5 the GNSS
+    /// baselines in colour 5 (KxGpsData::Draw, from the stations' WGS positions when shown as observed); nothing
+    /// when every view kind is off.
     int Draw(const ObsView& view) override;
     /// Asks the view options (KxObsViewDecision) and takes them when confirmed; 1 then, else 0.
     int SetViewColors(std::uint32_t background, KxFeedback& feedback) override;
@@ -353,6 +357,8 @@ public:
                                                      const std::vector<std::int64_t>& fixed) const override;
 
 private:
+    int DrawObservations(const ObsView& view, unsigned bits, bool names, const QRectF& clip);
+    int DrawBaselines(const ObsView& view, const QFont& font, bool names, const QRectF& clip);
     KxObsViewOptions m_viewOptions;
 
     // ---- Drawing sheets that follow the project's points (KxGeoFacadeSheets.cpp) -------------------------

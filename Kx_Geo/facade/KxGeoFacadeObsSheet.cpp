@@ -2,6 +2,8 @@
 
 #include "facade/KxGeoFacade.h"
 
+#include "gps/KxGpsData.h"
+
 #include "drawing/KxDrawBase.h"
 #include "objects/KxLayer.h"
 #include "obsanalysis/KxObsDrawDecision.h"
@@ -23,22 +25,31 @@ int KxGeoFacade::QueryObsDraw(QString& info, const QPoint& at, KxFeedback& feedb
 int KxGeoFacade::DrawObs(KxDrawBase& sheet, const NamePlaces& places, double progressStart, double progressRange,
                          KxFeedback& feedback)
 {
-    if (!m_obs) return 1;
+    if (!m_obs && !m_gps) return 1;
     const KxObsViewOptions& options = GetViewOptions();
-    const unsigned bits = options.SheetBits(m_obs->GetStationCount() > 0);
-    if (bits == 0) return 1;
+    const unsigned bits = m_obs ? options.SheetBits(m_obs->GetStationCount() > 0) : 0u;
+    const bool gnss = m_gps && m_gps->GetStationCount() > 0 && options.SheetShowsGnss();
+    if (bits == 0 && !gnss) return 1;
     const KxObsViewOptions::SheetSettings settings =
         KxObsViewOptions::ReadSheetSettings(KxServices::IsInstalled() ? KxServices::Get().GetPersist() : nullptr);
-    sheet.SetLayer(settings.layer1, 0);
+    if (bits != 0) {
+        sheet.SetLayer(settings.layer1, 0);
+        sheet.SetPen(KxLayer::GetPenOfLayer());
+        KxObsSheetDrawing::Params params;
+        params.textSize = settings.textSize;
+        params.arrowLength = settings.arrowLength;
+        params.bits = bits;
+        params.observed = options.GetShowObs() != 0;
+        params.places = places;
+        params.progressStart = progressStart;
+        params.progressRange = progressRange / 2;
+        params.feedback = &feedback;
+        if (!KxObsSheetDrawing::Draw(*m_obs, &m_points, sheet, params)) return 0;
+    }
+    if (!gnss) return 1;
+    // The baselines on the second layer, in the second half of the progress.
+    sheet.SetLayer(settings.layer2, 0);
     sheet.SetPen(KxLayer::GetPenOfLayer());
-    KxObsSheetDrawing::Params params;
-    params.textSize = settings.textSize;
-    params.arrowLength = settings.arrowLength;
-    params.bits = bits;
-    params.observed = options.GetShowObs() != 0;
-    params.places = places;
-    params.progressStart = progressStart;
-    params.progressRange = progressRange / 2;
-    params.feedback = &feedback;
-    return KxObsSheetDrawing::Draw(*m_obs, &m_points, sheet, params);
+    return m_gps->DrawObs(sheet, settings.textSize, settings.arrowLength, options.GetShowObs() != 0, places,
+                          progressStart + progressRange / 2, progressRange / 2, &feedback);
 }

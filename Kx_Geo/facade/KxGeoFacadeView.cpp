@@ -3,8 +3,11 @@
 #include "facade/KxGeoFacade.h"
 
 #include "geometry/KxRect.h"
+#include "gps/KxGpsData.h"
+#include "gps/KxGpsDrawing.h"
 #include "obsanalysis/KxObsViewDecision.h"
 #include "obsanalysis/KxObsViewDrawing.h"
+#include "platform/KxDC.h"
 #include "platform/KxTrace.h"
 #include "utilities/KxFeedback.h"
 #include "utilities/KxServices.h"
@@ -12,6 +15,7 @@
 #include <QFont>
 #include <QPaintDevice>
 #include <QPainter>
+#include <QPen>
 #include <algorithm>
 #include <cmath>
 
@@ -36,16 +40,17 @@ KxObsViewOptions::Colors KxGeoFacade::GetViewColors()
 
 QString KxGeoFacade::GetDrawInfo()
 {
-    return GetViewOptions().GetDrawInfo(m_obs ? m_obs->GetStationCount() : 0, 0);
+    return GetViewOptions().GetDrawInfo(m_obs ? m_obs->GetStationCount() : 0, m_gps ? m_gps->GetStationCount() : 0);
 }
 
 int KxGeoFacade::Draw(const ObsView& view)
 {
     kxw::Trace(QStringLiteral("Obs.Draw: iActOnly=%d"), 0);
-    if (!m_obs) return 1;
+    if (!m_obs && !m_gps) return 1;
     const KxObsViewOptions& options = GetViewOptions();
-    const unsigned bits = options.ViewBits(m_obs->GetStationCount() > 0);
-    if (bits == 0) return 1;
+    const unsigned bits = m_obs ? options.ViewBits(m_obs->GetStationCount() > 0) : 0u;
+    const bool gnss = m_gps && m_gps->GetStationCount() > 0 && options.ViewShowsGnss();
+    if (bits == 0 && !gnss) return 1;
     QPainter& painter = view.painter;
     const int dpi = painter.device() ? painter.device()->logicalDpiY() : 96;
     const int height = int(std::trunc(std::round(8.0 * dpi / 72) * view.textScale + 0.5));
@@ -55,6 +60,16 @@ int KxGeoFacade::Draw(const ObsView& view)
     font.setPixelSize(std::max(height, 1));
     painter.setFont(font);
     painter.setBackgroundMode(Qt::TransparentMode);
+    const QRectF clip(QPointF(view.update.left, view.update.bottom), QPointF(view.update.right, view.update.top));
+    int drawn = bits != 0 ? DrawObservations(view, bits, height > 0, clip) : 1;
+    if (drawn && gnss) drawn = DrawBaselines(view, font, height > 0, clip);
+    painter.restore();
+    return drawn;
+}
+
+int KxGeoFacade::DrawObservations(const ObsView& view, unsigned bits, bool names, const QRectF& clip)
+{
+    const KxObsViewOptions& options = GetViewOptions();
     QSet<std::int64_t> polar;
     if (!options.GetShowPolar()) {
         KxPointCategories categories;
@@ -66,18 +81,30 @@ int KxGeoFacade::Draw(const ObsView& view)
     const std::uint32_t colour = view.contrast ? view.contrast(options.GetColor(1)) : options.GetColor(1);
     KxObsViewDrawing::Params params;
     params.view = {view.xScale, view.xOrigin, view.yScale, view.yOrigin};
-    const QRectF clip(QPointF(view.update.left, view.update.bottom), QPointF(view.update.right, view.update.top));
     params.clip = &clip;
     params.textSize = view.textScale;
     params.bits = bits;
-    params.names = height > 0;
+    params.names = names;
     params.observed = options.GetShowObs() != 0;
     params.polarPoints = options.GetShowPolar() ? nullptr : &polar;
     params.color = QColor(int(colour & 0xFFu), int((colour >> 8) & 0xFFu), int((colour >> 16) & 0xFFu));
     params.goOn = view.goOn;
-    const int drawn = KxObsViewDrawing::Draw(*m_obs, &m_points, painter, params);
-    painter.restore();
-    return drawn;
+    return KxObsViewDrawing::Draw(*m_obs, &m_points, view.painter, params);
+}
+
+int KxGeoFacade::DrawBaselines(const ObsView& view, const QFont& font, bool names, const QRectF& clip)
+{
+    // The baselines in the fifth colour of the observations, from the stations' WGS positions when the display
+    // shows them as observed.
+    const KxObsViewOptions& options = GetViewOptions();
+    const std::uint32_t colour = view.contrast ? view.contrast(options.GetColor(5)) : options.GetColor(5);
+    const QColor shown(int(colour & 0xFFu), int((colour >> 8) & 0xFFu), int((colour >> 16) & 0xFFu));
+    kxw::DC dc(&view.painter);
+    dc.SelectFont(font);
+    dc.SetTextColor(shown);
+    dc.SelectPen(QPen(shown, 0, Qt::SolidLine));
+    return m_gps->Draw(dc, view.xScale, view.xOrigin, view.yScale, view.yOrigin, &clip, view.textScale,
+                       names ? KxGpsDrawing::kNames : 0, options.GetShowObs() != 0, view.goOn);
 }
 
 int KxGeoFacade::SetViewColors(std::uint32_t background, KxFeedback& feedback)

@@ -1,6 +1,7 @@
 #include "gps/KxGpsData.h"
 
 #include "gps/KxGpsDataTexts.h"
+#include "gps/KxGpsDrawing.h"
 #include "objects/KxObjectTypes.h"
 #include "obs/KxObsPoints.h"
 #include "platform/KxFormat.h"
@@ -458,4 +459,22 @@ bool KxGpsData::GetMinMaxBox(QRectF& box) const
         if (s.GetMinMaxBox(one)) box = box.isNull() ? one : box.united(one);
     }
     return !box.isNull();
+}
+
+int KxGpsData::Draw(kxw::DC& dc, double scaleX, double left, double scaleY, double top, const QRectF* clip,
+                    double textSize, int options, bool fromWgs, const std::function<bool()>& goOn)
+{
+    return KxGpsDrawing::Draw(*this, dc, {scaleX, left, scaleY, top}, clip, textSize, options, fromWgs, goOn);
+}
+
+int KxGpsData::DrawObs(KxDrawBase& sheet, double textSize, double mark, bool fromWgs,
+                       const KxObsSheetPainter::NamePlaces& places, double progressStart, double progressSpan,
+                       KxFeedback* feedback)
+{
+    return KxGpsDrawing::DrawObs(*this, sheet, textSize, mark, fromWgs, places, progressStart, progressSpan, feedback);
+}
+
+std::int64_t KxGpsData::AddApproxPoints(KxPointArray& out)
+{
+    return KxGpsDrawing::AddApproxPoints(*this, out);
 }

@@ -26,9 +26,16 @@
 #include <optional>
 #include <vector>
 
+class KxDrawBase;
 class KxFeedback;
 class KxObjectTypes;
 class KxObsPoints;
+class KxPointArray;
+
+namespace kxw
+{
+class DC;
+}
 
 /// One row of the set-up list of the GNSS network records ("Network.SetupB"): a baseline against the vector
 /// the approximate coordinates give (m).
@@ -155,6 +162,19 @@ public:
     void InvalidatePos();
     bool ArePositionsValid() const { return m_positionsValid; }
     bool GetMinMaxBox(QRectF& box) const;
+
+    // ---- Drawing (KxGpsDrawing) ----------------------------------------------------------------------------
+
+    /// Every station into the view (KxGpsStation::Draw, nothing skipped); fromWgs positions the stations first
+    /// when their positions are not valid. `goOn` after each station (null: on); 0 when it stopped, else 1.
+    int Draw(kxw::DC& dc, double scaleX, double left, double scaleY, double top, const QRectF* clip, double textSize,
+             int options, bool fromWgs, const std::function<bool()>& goOn = {});
+    /// Every station into the sheet, the progress advancing by span / station count; 0 when refused or cancelled.
+    int DrawObs(KxDrawBase& sheet, double textSize, double mark, bool fromWgs,
+                const KxObsSheetPainter::NamePlaces& places, double progressStart, double progressSpan,
+                KxFeedback* feedback);
+    /// Positions the stations (mode 7) and adds their approximate points; the number added.
+    std::int64_t AddApproxPoints(KxPointArray& out);
 
     // ---- The 8-file (KxGpsDataFiles.cpp) ------------------------------------------------------------------
 

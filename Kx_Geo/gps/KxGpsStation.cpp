@@ -1,6 +1,7 @@
 #include "gps/KxGpsStation.h"
 
 #include "api/KxDatum.h"
+#include "gps/KxGpsDrawing.h"
 #include "obs/KxObsPoints.h"
 #include "obs/KxObsSet.h"
 #include "points/KxPointArray.h"
@@ -452,4 +453,21 @@ int KxGpsStation::EstimateLocalPos(double wgs[3], double local[3]) const
         result |= 4;
     }
     return result;
+}
+
+void KxGpsStation::Draw(kxw::DC& dc, double scaleX, double left, double scaleY, double top, const QRectF* clip,
+                        double textSize, int options, bool fromWgs, std::int64_t skip) const
+{
+    KxGpsDrawing::DrawStation(*this, dc, {scaleX, left, scaleY, top}, clip, textSize, options, fromWgs, skip);
+}
+
+bool KxGpsStation::DrawObs(KxDrawBase& sheet, double textSize, double mark, bool fromWgs,
+                           const KxObsSheetPainter::NamePlaces& places) const
+{
+    return KxGpsDrawing::DrawStationObs(*this, sheet, textSize, mark, fromWgs, places);
+}
+
+std::int64_t KxGpsStation::AddApproxPoints(KxPointArray& out) const
+{
+    return KxGpsDrawing::AddApproxPoints(*this, out);
 }

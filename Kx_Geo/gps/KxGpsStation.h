@@ -8,14 +8,21 @@
 // Merging of repeated baselines lives in KxGpsStationMerge.cpp.
 
 #include "obs/KxStation.h"
+#include "obsmodel/KxObsSheetPainter.h"
 
 #include <QList>
 #include <QString>
 #include <cstdint>
 
 class KxDatum;
+class KxDrawBase;
 class KxObsPoints;
 class KxPointArray;
+
+namespace kxw
+{
+class DC;
+}
 
 /// Bits of KxGpsTarget::flags and KxGpsStationRecord::flags.
 enum KxGpsFlag : std::uint32_t
@@ -175,6 +182,20 @@ public:
     /// The stored WGS position into wgs and estimates of the local position (east, north, height) from the
     /// project points of the station and rovers: 3 when east and north, +4 with a height, 0 when nothing.
     int EstimateLocalPos(double wgs[3], double local[3]) const;
+
+    // ---- Drawing (KxGpsDrawing) ----------------------------------------------------------------------------
+
+    /// The baselines into a view (pixel = trunc((east - left) * scaleX + 0.5), trunc((top - north) * scaleY +
+    /// 0.5)): between the project points, or fromWgs from the plan position to the rovers the WGS vectors give;
+    /// baseline `skip` left out (-1 none); option 0x10 names the points the project does not hold.
+    void Draw(kxw::DC& dc, double scaleX, double left, double scaleY, double top, const QRectF* clip, double textSize,
+              int options, bool fromWgs, std::int64_t skip) const;
+    /// The same picture into a drawing sheet; false when the sheet refused an element.
+    bool DrawObs(KxDrawBase& sheet, double textSize, double mark, bool fromWgs,
+                 const KxObsSheetPainter::NamePlaces& places) const;
+    /// A positioned station adds itself and the rovers it places whose names `out` does not hold (validity 3);
+    /// the number added.
+    std::int64_t AddApproxPoints(KxPointArray& out) const;
 
     // ---- Merging repeated baselines (KxGpsStationMerge.cpp) -----------------------------------------------
 
