@@ -5,6 +5,7 @@
 #include "axis/KxAxis.h"
 #include "axis/KxAxisTexts.h"
 #include "axis/KxStationList.h"
+#include "axis/ui/KxSurfStatDialog.h"
 #include "axistasks/KxStationDensify.h"
 #include "axistasks/KxStationFile.h"
 #include "files/ui/KxFileDialog.h"
@@ -20,6 +21,8 @@
 #include "platform/KxListViewCtrl.h"
 #include "platform/KxResourceRegistry.h"
 #include "points/KxPointArray.h"
+#include "profile/KxProfilesFacade.h"
+#include "surface/KxSurface.h"
 #include "utilities/KxNumbers.h"
 
 #include <QFont>
@@ -112,6 +115,7 @@ KXW_MAP(KxStationsDialog, KxTaskDialog)
     .onControl(kxm::BN_CLICKED, KxStationsDialog::kRange, &KxStationsDialog::OnRange)
     .onControl(kxm::BN_CLICKED, KxStationsDialog::kDensify, &KxStationsDialog::OnRange)
     .onControl(kxm::BN_CLICKED, KxStationsDialog::kDensifyOptions, &KxStationsDialog::OnIncreaseStat)
+    .onControl(kxm::BN_CLICKED, KxStationsDialog::kSurfaceOptions, &KxStationsDialog::OnSurfStat)
     .onControl(kxm::BN_CLICKED, KxStationsDialog::kMainPoints, &KxStationsDialog::OnRefresh)
     .onControl(kxm::BN_CLICKED, KxStationsDialog::kTsPoints, &KxStationsDialog::OnRefresh)
     .onControl(kxm::BN_CLICKED, KxStationsDialog::kRoundings, &KxStationsDialog::OnRefresh)
@@ -128,26 +132,28 @@ KXW_MAP(KxStationsDialog, KxTaskDialog)
     .on(kxm::ListClick, &KxStationsDialog::OnListClick);
 
 KxStationsDialog::KxStationsDialog(KxCoorBase* project, KxAxis* axis, kxw::Wnd* view, kxw::Wnd* owner,
-                                   const KxDoubleArray* stations, const KxDoubleArray* nominal, unsigned rangeKind)
+                                   const KxDoubleArray* stations, const KxDoubleArray* nominal, unsigned rangeKind,
+                                   const KxLane* lane)
     : KxTaskDialog(kTemplateId, view), m_pAxis(axis)
 {
     SetOwnerWnd(owner);
-    Init(project, stations, nominal, rangeKind);
+    Init(project, stations, nominal, rangeKind, lane);
     Create(kTemplateId, view);
 }
 
 KxStationsDialog::KxStationsDialog(KxCoorBase* project, KxAxis* axis, const KxDoubleArray* stations, kxw::Wnd* parent,
-                                   const KxDoubleArray* nominal, unsigned rangeKind)
+                                   const KxDoubleArray* nominal, unsigned rangeKind, const KxLane* lane)
     : KxTaskDialog(kTemplateId, parent), m_pAxis(axis)
 {
     SetOwnerWnd(nullptr);
     m_bModal = 1;
-    Init(project, stations, nominal, rangeKind);
+    Init(project, stations, nominal, rangeKind, lane);
 }
 
 void KxStationsDialog::Init(KxCoorBase* project, const KxDoubleArray* stations, const KxDoubleArray* nominal,
-                            unsigned rangeKind)
+                            unsigned rangeKind, const KxLane* lane)
 {
+    m_pLane = lane;
     m_pBase = project;
     m_bNominal = nominal ? 1 : 0;
     const std::int64_t count = stations ? stations->GetSize() : 0;
@@ -186,6 +192,24 @@ bool KxStationsDialog::HasGradient() const
     return m_pAxis && m_pAxis->GetVtElementCount() > 0;
 }
 
+KxProfilesFacade* KxStationsDialog::Profiles() const
+{
+    const KxProject* project = GetProject();
+    return project ? dynamic_cast<KxProfilesFacade*>(project->GetFacade(KxCoorFacadeKind::Profiles)) : nullptr;
+}
+
+KxSurface* KxStationsDialog::Surface() const
+{
+    const KxProfilesFacade* profiles = Profiles();
+    return profiles && m_pAxis ? profiles->GetSurface(m_pAxis) : nullptr;
+}
+
+bool KxStationsDialog::HasCrossSections() const
+{
+    const KxProfilesFacade* profiles = Profiles();
+    return profiles && m_pAxis && profiles->IsProfAxis(m_pAxis, 1) == 1;
+}
+
 QString KxStationsDialog::FormatInfo() const
 {
     return KxStationList::FormatInfo(m_stations);
@@ -195,6 +219,11 @@ QString KxStationsDialog::FormatInfo() const
 
 void KxStationsDialog::LoadSettings()
 {
+    const QSize initial = GetDialogSizeForSave();
+    m_nWidth = initial.width();
+    m_nHeight = initial.height();
+    LoadINI(QStringLiteral("WIDTH"), &m_nWidth);
+    LoadINI(QStringLiteral("HEIGHT"), &m_nHeight);
     LoadINI(QStringLiteral("FACTOR"), &m_listFactor);
     LoadINI(QStringLiteral("STEP"), &m_stepText);
     LoadINI(QStringLiteral("RANGE"), &m_bRange);
@@ -222,7 +251,9 @@ bool KxStationsDialog::OnInitDialog()
     m_nDecimals = Decimals();
     m_lastStepText = m_stepText;
     m_bAdded = 0;
+    m_surfaceOptions = KxSurfaceStationOptions();
     KxTaskDialog::OnInitDialog();
+    if (m_nWidth > 0 && m_nHeight > 0) SetSize(m_nWidth, m_nHeight);
     if (auto* spin = dynamic_cast<kxw::SpinCtrl*>(GetDlgItem(kDecimalsSpin))) {
         spin->SetRange(0, kxstationsdialog::kMaxDecimals);
         spin->SetPos(m_nDecimals);
@@ -271,7 +302,13 @@ void KxStationsDialog::DoDataExchange(kxw::DataExchange& dx)
 bool KxStationsDialog::Range(double* first, double* last) const
 {
     if (!m_pAxis) return false;
-    // The road surface's range is not offered yet: its kind falls back to the horizontal range.
+    if (m_rangeKind == kSurfaceRange) {
+        // The lane's range in place of the book's; without a book the alignment's.
+        if (const KxSurface* surface = Surface()) {
+            if (m_pLane && KxSurfaceStations::Range(*m_pLane, first, last)) return true;
+            if (KxSurfaceStations::Range(*surface, first, last)) return true;
+        }
+    }
     const int horizontal = m_rangeKind == kGradientRange && HasGradient() ? 0 : 1;
     return m_pAxis->GetMinMaxStation(first, last, horizontal) != 0;
 }
@@ -301,9 +338,8 @@ void KxStationsDialog::EnableSpecials()
     const bool gradient = HasGradient();
     for (const int id : {int(kTsPoints), int(kRoundings), int(kApexes)})
         if (kxw::Wnd* box = GetDlgItem(id)) box->EnableWindow(gradient);
-    // Pavement books and cross sections do not give stations here yet.
-    for (const int id : {int(kSurface), int(kCrossSections), int(kSurfaceOptions)})
-        if (kxw::Wnd* box = GetDlgItem(id)) box->EnableWindow(false);
+    if (kxw::Wnd* box = GetDlgItem(kSurface)) box->EnableWindow(Surface() != nullptr);
+    if (kxw::Wnd* box = GetDlgItem(kCrossSections)) box->EnableWindow(HasCrossSections());
 }
 
 void KxStationsDialog::WriteControls()
@@ -408,11 +444,14 @@ bool KxStationsDialog::OnAdd()
     m_bAdded = 0;
     KxStationList::Densifier densifier;
     if (m_pAxis) densifier = KxStationDensify::Densifier(*m_pAxis, DensifyOptions());
+    const double tolerance = KxStationList::Tolerance(request.decimals);
+    std::vector<double> offered = KxStationList::Collect(m_pAxis, request, densifier);
+    AppendProfileStations(tolerance, offered);
     std::vector<double> candidates;
-    for (const double station : KxStationList::Collect(m_pAxis, request, densifier))
+    for (const double station : offered)
         if (KxStationList::InRange(request, station)) candidates.push_back(station);
-    const std::vector<double> taken = KxStationList::AddAll(m_stations, m_bNominal ? &m_nominal : nullptr, candidates,
-                                                            KxStationList::Tolerance(request.decimals));
+    const std::vector<double> taken =
+        KxStationList::AddAll(m_stations, m_bNominal ? &m_nominal : nullptr, candidates, tolerance);
     if (!taken.empty()) {
         m_firstAdded = taken.front();
         m_bAdded = 1;
@@ -431,6 +470,19 @@ bool KxStationsDialog::OnAdd()
     FillList();
     SelectStation(m_firstAdded);
     return true;
+}
+
+void KxStationsDialog::AppendProfileStations(double tolerance, std::vector<double>& stations) const
+{
+    if (m_bSurface)
+        if (const KxSurface* surface = Surface()) {
+            const std::vector<double> book = KxSurfaceStations::Stations(*surface, m_surfaceOptions);
+            stations.insert(stations.end(), book.begin(), book.end());
+        }
+    if (m_bCrossSections && HasCrossSections()) {
+        const std::vector<double> sections = Profiles()->GetStations(m_pAxis, tolerance);
+        stations.insert(stations.end(), sections.begin(), sections.end());
+    }
 }
 
 void KxStationsDialog::OnDelete()
@@ -527,6 +579,13 @@ void KxStationsDialog::OnIncreaseStat()
     m_densify = dialog.GetValues();
 }
 
+void KxStationsDialog::OnSurfStat()
+{
+    KxSurfStatDialog dialog(m_surfaceOptions, this);
+    if (dialog.DoModal() != IDOK) return;
+    m_surfaceOptions = dialog.GetOptions();
+}
+
 // ---- Field states ---------------------------------------------------------------------------------------------
 
 void KxStationsDialog::OnRange()
@@ -542,14 +601,17 @@ void KxStationsDialog::OnRange()
 void KxStationsDialog::OnRefresh()
 {
     const bool gradient = HasGradient();
+    const bool surface = GetCheckOf(kSurface) != 0;
     const bool input =
         GetCheckOf(kMainPoints) ||
         (gradient && (GetCheckOf(kTsPoints) || GetCheckOf(kRoundings) || GetCheckOf(kApexes))) ||
+        (surface && Surface() != nullptr) || (GetCheckOf(kCrossSections) && HasCrossSections()) ||
         (GetCheckOf(kRange) && (!GetTextOf(kStart).trimmed().isEmpty() || !GetTextOf(kEnd).trimmed().isEmpty()));
     if (kxw::Wnd* add = GetDlgItem(kAdd)) add->EnableWindow(input);
     const bool rows = !m_stations.IsEmpty();
     for (const int id : {int(kDelete), int(kDeleteAll), int(kSave)})
         if (kxw::Wnd* button = GetDlgItem(id)) button->EnableWindow(rows);
+    if (kxw::Wnd* options = GetDlgItem(kSurfaceOptions)) options->EnableWindow(surface);
 }
 
 void KxStationsDialog::OnDecimalsChanged()
@@ -682,6 +744,9 @@ void KxStationsDialog::OnOK()
     if (m_bNominal) ListToArray();
     if (GetDouble(m_stepText) < kxstationsdialog::kRestoredStep) m_stepText = m_lastStepText;
     if (m_pList) m_listFactor = m_pList->GetFactor();
+    const QSize size = GetDialogSizeForSave();
+    m_nWidth = size.width();
+    m_nHeight = size.height();
     m_valueXY = m_densify.horizontalValues[m_densify.horizontalMode];
     m_valueZ = m_densify.verticalValues[m_densify.verticalMode];
     m_sectionsXY = int(std::lround(m_densify.horizontalValues[1]));

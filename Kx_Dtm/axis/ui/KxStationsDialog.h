@@ -4,8 +4,12 @@
 // station "Nennstation" per station, editable in the list): a station range with a step ("Bereich": start, step,
 // end; the grid start, start + step, ... up to the end, made denser in curves and roundings with "In Kurven
 // verdichten"), the alignment's main points, the TS points, rounding starts and ends and high and low points of
-// its gradient, typed and clicked stations, stations loaded from a station file (".STA"), deletion of the selected
-// rows or of all. Stations within half a unit of the last shown decimal count as one ("Nachkomma", 3 by default).
+// its gradient, the stations of the alignment's pavement book ("Von &Deckenbuch", chosen with KxSurfStatDialog) and
+// of its cross sections ("Von &Querprofilen"), typed and clicked stations, stations loaded from a station file
+// (".STA"), deletion of the selected rows or of all. One add offers the range's stations first, then the main points,
+// the TS points, the rounding starts and ends, the high and low points, the pavement book's and the cross sections'
+// stations; of two within the tolerance the one offered first stays. Stations within half a unit of the last shown
+// decimal count as one ("Nachkomma", 3 by default).
 //
 // Two uses: as the modeless sub-task of another task dialog (first constructor; OK or Cancel sends message 1045 to
 // the owner, which takes the result with GetArray1 / GetArray2 (null after Cancel) and FormatInfo and deletes the
@@ -21,6 +25,7 @@
 #include "axistasks/ui/KxIncreaseStatDialog.h"
 #include "framework/ui/KxDialogFeedback.h"
 #include "platform/KxMessageMap.h"
+#include "surface/KxSurfaceStations.h"
 #include "utilities/KxArrays.h"
 
 #include <QString>
@@ -31,7 +36,10 @@
 
 class KxAxis;
 class KxFeedback;
+class KxLane;
 class KxListCtrl;
+class KxProfilesFacade;
+class KxSurface;
 struct KxStationDensifyOptions;
 struct KxStationRequest;
 
@@ -75,12 +83,14 @@ public:
 
     /// The sub-task of `owner` (the calling task dialog, told by message 1045) over `view` on the alignment (must be
     /// given), starting from a sorted copy of `stations` (may be null; not touched later) and, in nominal mode, of
-    /// `nominal` (null: no nominal mode). Creates the window.
+    /// `nominal` (null: no nominal mode). With the pavement book's range kind a lane of the book (may be null; not
+    /// owned) gives the range in place of the book. Creates the window.
     KxStationsDialog(KxCoorBase* project, KxAxis* axis, kxw::Wnd* view, kxw::Wnd* owner, const KxDoubleArray* stations,
-                     const KxDoubleArray* nominal = nullptr, unsigned rangeKind = kHorizontalRange);
+                     const KxDoubleArray* nominal = nullptr, unsigned rangeKind = kHorizontalRange,
+                     const KxLane* lane = nullptr);
     /// The modal dialog: no owner, no window until DoModal.
     KxStationsDialog(KxCoorBase* project, KxAxis* axis, const KxDoubleArray* stations, kxw::Wnd* parent,
-                     const KxDoubleArray* nominal, unsigned rangeKind);
+                     const KxDoubleArray* nominal, unsigned rangeKind, const KxLane* lane = nullptr);
     ~KxStationsDialog() override;
 
     /// The edited stations (m, ascending) once the dialog was closed with OK, else null; owned by the dialog.
@@ -108,6 +118,8 @@ public:
     KxListCtrl* GetList() const { return m_pList.get(); }
     /// The densification values as the options dialog left them.
     const KxIncreaseStatValues& DensifyValues() const { return m_densify; }
+    /// Which stations of the pavement book an add takes (not kept from one use to the next).
+    const KxSurfaceStationOptions& SurfaceOptions() const { return m_surfaceOptions; }
 
     bool OnInitDialog() override;
     void OnOK() override;
@@ -123,7 +135,8 @@ protected:
     void PostNcDestroy() override;
 
 private:
-    void Init(KxCoorBase* project, const KxDoubleArray* stations, const KxDoubleArray* nominal, unsigned rangeKind);
+    void Init(KxCoorBase* project, const KxDoubleArray* stations, const KxDoubleArray* nominal, unsigned rangeKind,
+              const KxLane* lane);
     void LoadSettings();
     /// Adds what the fields and check boxes ask for; true when at least one station was added.
     bool OnAdd();
@@ -139,6 +152,9 @@ private:
     void OnRefresh();
     void OnDecimalsChanged();
     void OnIncreaseStat();
+    void OnSurfStat();
+    /// The stations of the pavement book and of the cross sections that the check boxes ask for, in this order.
+    void AppendProfileStations(double tolerance, std::vector<double>& stations) const;
     void OnListClick(kxw::WPARAM wParam, kxw::LPARAM lParam);
     void OnFieldFocus() { OnFocus(); }
     void WriteControls();
@@ -155,6 +171,11 @@ private:
     KxFeedback& Feedback();
     int Decimals() const;
     bool HasGradient() const;
+    /// The project's profile collection as it is (none is made), or null.
+    KxProfilesFacade* Profiles() const;
+    /// The alignment's pavement book, or null.
+    KxSurface* Surface() const;
+    bool HasCrossSections() const;
 
     KxAxis* m_pAxis = nullptr;
     std::unique_ptr<KxListCtrl> m_pList;
@@ -162,6 +183,8 @@ private:
     KxDoubleArray m_nominal;
     int m_bNominal = 0;
     unsigned m_rangeKind = kHorizontalRange;
+    const KxLane* m_pLane = nullptr;
+    KxSurfaceStationOptions m_surfaceOptions;
     QString m_fileName;
     QString m_startText;
     QString m_endText;
@@ -183,6 +206,9 @@ private:
     int m_bOK = 0;
     int m_bModal = 0;
     double m_listFactor = 1.0;
+    /// The window's client size (pixels).
+    int m_nWidth = 0;
+    int m_nHeight = 0;
     /// The persisted forms of the densification values (the counts of sections are whole numbers).
     double m_valueXY = 0.1;
     double m_valueZ = 0.1;

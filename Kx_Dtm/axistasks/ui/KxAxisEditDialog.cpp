@@ -19,6 +19,7 @@
 #include "platform/KxMenu.h"
 #include "platform/KxMessages.h"
 #include "platform/KxResourceRegistry.h"
+#include "platform/KxTrace.h"
 
 #include <QCursor>
 #include <QPen>
@@ -180,8 +181,30 @@ bool KxAxisEditDialog::OnInitDialog()
 
 // ---- The panel ------------------------------------------------------------------------------------------------
 
+void KxAxisEditDialog::TraceStep(const QString& step) const
+{
+    kxw::Trace(QStringLiteral("AxisDlg.%s: m_iType=%d m_iMode=%d m_iElNo=%Id"), step, m_panel->GetType(),
+               m_panel->GetMode(), m_panel->Current());
+}
+
+void KxAxisEditDialog::TraceBuildStart() const
+{
+    kxw::Trace(QStringLiteral("AxisDlg.GetElement: m_iElNo=%Id"), m_panel->Current());
+}
+
+void KxAxisEditDialog::TraceBuildResult(bool built) const
+{
+    const int type = m_panel->GetType();
+    const QString law = type == KxAxisPanel::kStraight ? QStringLiteral("SetLine")
+                        : type == KxAxisPanel::kArc    ? QStringLiteral("SetCircle")
+                                                       : QStringLiteral("SetCurve");
+    kxw::Trace(QStringLiteral("AxisDlg.GetElement/%s: OK=%d"), law, built ? 1 : 0);
+}
+
 void KxAxisEditDialog::ShowPanel(int except)
 {
+    // All fields written from the element.
+    if (except == 0) TraceStep(QStringLiteral("AxisToPanel"));
     KxAxisElementPanel::Write(*this, m_bReady, *m_panel, except);
     const int was = m_bReady;
     m_bReady = 0;
@@ -206,7 +229,8 @@ void KxAxisEditDialog::OnFieldChanged(unsigned controlId)
     const int id = int(controlId);
     const int field = KxAxisElementPanel::FieldOf(id);
     if (field < 0) return;
-    m_panel->SetText(static_cast<KxAxisPanel::Field>(field), GetTextOf(id));
+    TraceBuildStart();
+    TraceBuildResult(m_panel->SetText(static_cast<KxAxisPanel::Field>(field), GetTextOf(id)));
     ShowPanel(id);
     FillList();
     NotifyChanged(0, nullptr);
@@ -224,7 +248,8 @@ void KxAxisEditDialog::OnTypeChanged()
 {
     if (!m_bReady) return;
     ClearFocus();
-    m_panel->SelectType(GetIndexOf(KxAxisElementPanel::kType));
+    TraceBuildStart();
+    TraceBuildResult(m_panel->SelectType(GetIndexOf(KxAxisElementPanel::kType)));
     ShowPanel(0);
     FillList();
     NotifyChanged(0, nullptr);
@@ -241,6 +266,8 @@ void KxAxisEditDialog::OnModeChanged()
 void KxAxisEditDialog::OnNext()
 {
     if (!m_bReady) return;
+    kxw::Trace(QStringLiteral("AxisDlg.OnNext"));
+    TraceStep(QStringLiteral("PanelToAxis"));
     if (!m_panel->Next()) {
         KxAxisEdit::TellNotBuilt(Feedback());
         return;
@@ -254,6 +281,7 @@ void KxAxisEditDialog::GotoRow(int row)
 {
     if (!m_bReady) return;
     bool beep = false;
+    TraceStep(QStringLiteral("PanelToAxis"));
     m_panel->Goto(row + 1, &beep);
     if (beep) kxw::Beep::Current().MessageBeep(0xFFFFFFFF);
     FillList();
@@ -496,6 +524,7 @@ kxw::LRESULT KxAxisEditDialog::OnChildEnded(kxw::WPARAM, kxw::LPARAM)
 void KxAxisEditDialog::OnOK()
 {
     if (IsProcessRunning() || !UpdateData(true)) return;
+    TraceStep(QStringLiteral("PanelToAxis"));
     if (!m_panel->CommitCurrent()) {
         KxAxisEdit::TellNotBuilt(Feedback());
         return;

@@ -96,6 +96,11 @@ protected:
 
 private:
     KxFeedback& Feedback();
+    /// Traces a step of the panel with the current type, mode and element: "AxisDlg.<step>: m_iType=...".
+    void TraceStep(const QString& step) const;
+    /// Traces the build of the current element from the fields: its number before, the result by its law after.
+    void TraceBuildStart() const;
+    void TraceBuildResult(bool built) const;
     void ShowPanel(int except);
     void FillList();
     void TakeTypedPoint(double x, double y);
