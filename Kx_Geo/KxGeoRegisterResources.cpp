@@ -16,6 +16,8 @@ void KxGeoInstallUserFacade();
 void KxGeoInstallViewObsDialog();
 // The file dialog of the WGS point files load and save (obsanalysis/ui/KxWgsFileDialog.cpp).
 void KxGeoInstallWgsFileDialog();
+// The import dialogs of the receivers' WGS point files (wgsfiles/ui/KxWgsFormatDialogs.cpp).
+void KxGeoInstallWgsImportDialogs();
 // The choice of the levelling file to load (niv/ui/KxNivSelectDialog.cpp).
 void KxGeoInstallNivSelectDialog();
 // The conversion of a levelling file to heights (niv/ui/KxZtoHeightsDialog.cpp).
@@ -42,6 +44,7 @@ void KxGeoRegisterResources()
     KxGeoInstallUserFacade();
     KxGeoInstallViewObsDialog();
     KxGeoInstallWgsFileDialog();
+    KxGeoInstallWgsImportDialogs();
     KxGeoInstallNivSelectDialog();
     KxGeoInstallZtoHeightsDialog();
     KxGeoInstallLineCodesDialog();

@@ -260,7 +260,13 @@ int KxAxisBestFit::Compute(const std::vector<KxBestFitRow>& rows, const QString&
 {
     DropResult();
     m_fits = 0;
-    const auto used = std::count_if(rows.begin(), rows.end(), [](const KxBestFitRow& r) { return r.used; });
+    std::int64_t used = 0;
+    double offsets = 0.0;
+    for (const KxBestFitRow& row : rows) {
+        if (!row.used) continue;
+        ++used;
+        offsets += std::fabs(row.offset);
+    }
     if (used < MinimumPoints()) {
         Fail(m_shape == kLine ? kLineTooFew : kCircleFailed, kxaxisbestfit::kWarning);
         return 0;
@@ -269,9 +275,6 @@ int KxAxisBestFit::Compute(const std::vector<KxBestFitRow>& rows, const QString&
         Fail(kNoTargetRadius, kxaxisbestfit::kWarning);
         return 0;
     }
-    double offsets = 0.0;
-    for (const KxBestFitRow& row : rows)
-        if (row.used) offsets += std::fabs(row.offset);
     Fit fit;
     const bool ok = offsets < kxaxisbestfit::kNoOffsets ? Direct(rows, fit) : Iterate(rows, fit);
     if (!ok) {
@@ -287,13 +290,9 @@ bool KxAxisBestFit::Direct(const std::vector<KxBestFitRow>& rows, Fit& fit)
 {
     if (m_shape == kLine) {
         // The line points from the first towards the last used row.
-        const KxBestFitRow* first = nullptr;
-        const KxBestFitRow* last = nullptr;
-        for (const KxBestFitRow& row : rows)
-            if (row.used) {
-                if (!first) first = &row;
-                last = &row;
-            }
+        const auto isUsed = [](const KxBestFitRow& row) { return row.used; };
+        const KxBestFitRow* first = &*std::find_if(rows.begin(), rows.end(), isUsed);
+        const KxBestFitRow* last = &*std::find_if(rows.rbegin(), rows.rend(), isUsed);
         fit.direction = kxaxisbestfit::Bearing(last->x - first->x, last->y - first->y);
     } else {
         fit.centre[0] = std::numeric_limits<double>::quiet_NaN();
@@ -306,14 +305,17 @@ bool KxAxisBestFit::FitMoved(const std::vector<KxBestFitRow>& rows, Fit& fit)
     using namespace kxaxisbestfit;
     ++m_fits;
     Points p;
+    p.x.reserve(rows.size());
+    p.y.reserve(rows.size());
     const double rho = fit.direction / kRho;
+    const double cosRho = std::cos(rho), sinRho = std::sin(rho);
     const bool fromCentre = !std::isnan(fit.centre[0]);
     for (const KxBestFitRow& row : rows) {
         if (!row.used) continue;
         double x = row.x, y = row.y;
         if (m_shape == kLine) {
-            x -= row.offset * std::cos(rho);
-            y += row.offset * std::sin(rho);
+            x -= row.offset * cosRho;
+            y += row.offset * sinRho;
         } else if (fromCentre && row.offset != 0.0) {
             const double dx = fit.centre[0] - x, dy = fit.centre[1] - y, d = std::hypot(dx, dy);
             if (d > 0.0) {
@@ -328,7 +330,7 @@ bool KxAxisBestFit::FitMoved(const std::vector<KxBestFitRow>& rows, Fit& fit)
         double cx = 0.0, cy = 0.0, de = 0.0, dn = 0.0;
         if (!PrincipalAxis(p, cx, cy, de, dn, fit.sigma[0])) return false;
         // Within half a turn of the estimate.
-        if (de * std::sin(rho) + dn * std::cos(rho) < 0.0) {
+        if (de * sinRho + dn * cosRho < 0.0) {
             de = -de;
             dn = -dn;
         }
@@ -435,6 +437,8 @@ void KxAxisBestFit::MakeResult(const Fit& fit, const QString& name)
     if (m_shape == kLine) {
         const double rho = fit.direction / kRho;
         m_direction = fit.direction;
+        m_cosDirection = std::cos(rho);
+        m_sinDirection = std::sin(rho);
         m_start[0] = fit.centre[0] + fit.range[0] * std::sin(rho);
         m_start[1] = fit.centre[1] + fit.range[0] * std::cos(rho);
         m_length = fit.range[1] - fit.range[0];
@@ -457,9 +461,8 @@ double KxAxisBestFit::Deviation(const KxBestFitRow& row) const
 {
     double value = 0.0;
     if (m_shape == kLine) {
-        const double rho = m_direction / kxaxisbestfit::kRho;
-        const double x = row.x - row.offset * std::cos(rho), y = row.y + row.offset * std::sin(rho);
-        value = (x - m_start[0]) * std::cos(rho) - (y - m_start[1]) * std::sin(rho);
+        const double x = row.x - row.offset * m_cosDirection, y = row.y + row.offset * m_sinDirection;
+        value = (x - m_start[0]) * m_cosDirection - (y - m_start[1]) * m_sinDirection;
     } else {
         const double dx = m_centre[0] - row.x, dy = m_centre[1] - row.y, d = std::hypot(dx, dy);
         value = m_radius - (d - row.offset);

@@ -137,6 +137,9 @@ private:
     double m_zeroTolerance;
     std::unique_ptr<KxAxis> m_result;
     double m_direction = 0.0;
+    /// Cosine and sine of the line's direction, for the deviations of the rows.
+    double m_cosDirection = 1.0;
+    double m_sinDirection = 0.0;
     double m_centre[2] = {0.0, 0.0};
     double m_radius = 0.0;
     double m_start[2] = {0.0, 0.0};

@@ -7,6 +7,9 @@
 #include "utilities/KxFeedback.h"
 #include "utilities/KxFrameworkText.h"
 
+#include <QSet>
+#include <QStringList>
+
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -66,6 +69,15 @@ QString Message(unsigned id)
     }
 }
 
+/// The index of an alignment just appended: the last one, else (should the collection have placed it elsewhere) the
+/// one found by its address.
+std::int64_t IndexOf(const KxAxesFacade& axes, const KxAxis* appended)
+{
+    const std::int64_t last = axes.GetCount() - 1;
+    if (last >= 0 && axes.GetAxis(last) == appended) return last;
+    return axes.GetAxis(appended);
+}
+
 QString Trimmed(const QString& name)
 {
     qsizetype end = name.size();
@@ -118,15 +130,18 @@ KxLinesToAxes::Limits KxLinesToAxes::LimitsOf(KxProject& project, const std::vec
 std::vector<int> KxLinesToAxes::NamesUsedTwice(const std::vector<Row>& rows, QString* names)
 {
     std::vector<int> marked;
-    QStringList seen, twice;
+    QSet<QString> seen, told;
+    QStringList twice;
     for (std::size_t k = 0; k < rows.size(); ++k) {
         const QString name = kxlinestoaxes::Trimmed(rows[k].name);
         if (!seen.contains(name)) {
-            seen.push_back(name);
+            seen.insert(name);
             continue;
         }
         marked.push_back(int(k));
-        if (!twice.contains(name)) twice.push_back(name);
+        if (told.contains(name)) continue;
+        told.insert(name);
+        twice.push_back(name);
     }
     if (names) *names = twice.join(QLatin1Char(','));
     return marked;
@@ -209,7 +224,7 @@ void KxLinesToAxes::Convert(KxProject& project, KxAxesFacade& axes, const Reques
         if (!axis->CreateFromLine(project, row.line, gradient, hz, vt)) continue;
         const KxAxis* stored = axis.get();
         axes.ReplaceAxis(-1, std::move(axis), -1, 1, nullptr, nullptr, m_feedback);
-        const std::int64_t index = axes.GetAxis(stored);
+        const std::int64_t index = kxlinestoaxes::IndexOf(axes, stored);
         if (index < 0) continue;
         project.ActivateAxis(index);
         outcome.made.push_back(index);

@@ -112,6 +112,8 @@ const KxGeoTask kxGeoTasks[] = {
     {"CalibrateInstrument", KxGeoNeed::Nothing, 0, 0},
     {"ListRawStakeout", KxGeoNeed::Nothing, 0, 0},
     {"ListGpsStakeout", KxGeoNeed::Nothing, 0, 0},
+    {"ListGpsFieldbook", KxGeoNeed::Nothing, 0, 0},
+    {"ListGps", KxGeoNeed::GnssStations, 0, 0},
     {"EditStaves", KxGeoNeed::Nothing, 0, 0},
     {"EditRefSystems", KxGeoNeed::Nothing, 0, 0},
     {"EditInstruments", KxGeoNeed::Nothing, 0, 0},

@@ -10,6 +10,7 @@
 #include "utilities/KxDecision.h"
 
 #include <QFileInfo>
+#include <functional>
 
 class KxWgsImportDecision : public KxDecision
 {
@@ -63,4 +64,9 @@ public:
     int skiInfos = 0;
     int pointKind = 0;
     bool accepted = false;
+    /// Writes the native file as the decision stands (set by the converting caller; may be empty): the import
+    /// dialog runs it on OK and stays open when it fails. true when written.
+    std::function<bool()> convert;
+    /// The native file is written (by convert); the caller does not write it again.
+    bool converted = false;
 };

@@ -211,7 +211,7 @@ TEST_F(KxWgsPointFilesTest, TheFacadeRemembersTheFile)
     EXPECT_EQ(geo.GetWgsFileName(), QStringLiteral("/work/aus.1"));
 }
 
-TEST(KxWgsFileDialog, OffersTheFormatsReadWithoutAConverterAndFillsTheDecision)
+TEST(KxWgsFileDialog, LoadingOffersTheReceiversFormatsBesideTheNativeOnesAndFillsTheDecision)
 {
     using Dialog = KxWgsFileDialog;
     KxStdType registry(nullptr);
@@ -229,8 +229,11 @@ TEST(KxWgsFileDialog, OffersTheFormatsReadWithoutAConverterAndFillsTheDecision)
     });
     Dialog dialog(decision, &registry, nullptr);
     ASSERT_EQ(dialog.DoModal(), IDOK);
-    EXPECT_EQ(dialog.GetTypes(), (QList<unsigned>{4, 1})) << "the receivers' formats need their converters";
-    EXPECT_EQ(offered, (QStringList{QStringLiteral("Standard-XYZ (*.0)"), QStringLiteral("Standard-LBh (*.1)")}));
+    EXPECT_EQ(dialog.GetTypes(), (QList<unsigned>{4, 1, 180, 181, 184, 182, 183}))
+        << "the receivers' formats are read through their import dialogs";
+    ASSERT_EQ(offered.size(), 7);
+    EXPECT_EQ(offered.mid(0, 2),
+              (QStringList{QStringLiteral("Standard-XYZ (*.0)"), QStringLiteral("Standard-LBh (*.1)")}));
     EXPECT_TRUE(decision.accepted);
     EXPECT_EQ(decision.path, QStringLiteral("/work/neu.0"));
     EXPECT_EQ(decision.fileType, 4u);
@@ -244,6 +247,7 @@ TEST(KxWgsFileDialog, OffersTheFormatsReadWithoutAConverterAndFillsTheDecision)
     });
     Dialog saving(save, &registry, nullptr);
     ASSERT_EQ(saving.DoModal(), IDOK);
+    EXPECT_EQ(saving.GetTypes(), (QList<unsigned>{4, 1})) << "the receivers' formats are not written";
     EXPECT_TRUE(save.append);
     EXPECT_FALSE(save.selectedOnly);
     EXPECT_EQ(save.path, QStringLiteral("/work/aus.1"));

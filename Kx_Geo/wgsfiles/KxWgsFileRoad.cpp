@@ -44,7 +44,19 @@ bool KxWgsFileRoad::Convert(KxWgsFileDecision& file)
     const auto format = static_cast<KxWgsReceiverReader::Format>(file.fileType);
     KxWgsImportDecision import(format, file.path, m_wgs);
     if (format == KxWgsReceiverReader::kLeicaSki) import.skiInfos = KxWgsReceiverReader::ScanSkiInfos(file.path);
+    KxWgsImportDecision* asked = &import;
+    asked->convert = [this, asked] { return WriteNative(*asked); };
     if (!m_inner.Decide(import) || !import.accepted) return false;
+    if (!import.converted && !WriteNative(import)) return false;
+    m_formatName = KxWgsReceiverReader::FormatName(format);
+    m_converted = import.target;
+    file.path = import.target;
+    file.fileType = import.kind == KxWgsPointWriter::kGeographic ? 1u : 4u;
+    return true;
+}
+
+bool KxWgsFileRoad::WriteNative(KxWgsImportDecision& import)
+{
     if (QFileInfo(import.target).absoluteFilePath() == QFileInfo(import.source).absoluteFilePath()) {
         m_inner.Ask(QString::fromLatin1(kxwgs::kModule), import.GetDialogId(), kWgsRoadSameNamePicture, 0,
                     QStringLiteral("Die anzulegende Datei %s hat denselben Namen wie die gegebene Datei."),
@@ -55,13 +67,10 @@ bool KxWgsFileRoad::Convert(KxWgsFileDecision& file)
     if (import.pku && m_types && m_types->InitPkuConvert()) writer.SetPkuConversion(m_types);
     KxWgsReceiverReader reader(writer, m_types);
     reader.SetPointKind(import.pointKind);
-    if (!reader.Run(format, import.source, import.target,
+    if (!reader.Run(import.format, import.source, import.target,
                     import.append ? KxWgsPointWriter::kAppend : KxWgsPointWriter::kOverwrite))
         return false;
-    m_formatName = KxWgsReceiverReader::FormatName(format);
-    m_converted = import.target;
-    file.path = import.target;
-    file.fileType = unsigned(writer.GetFileType());
+    import.converted = true;
     return true;
 }
 

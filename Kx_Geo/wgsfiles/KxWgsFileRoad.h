@@ -2,7 +2,8 @@
 // KxWgsFileRoad: the feedback through which the facade loads and saves WGS point files. It passes everything to
 // the caller's feedback and adds what happens between the choice of the file and the project's reading or writing:
 //  * loading a receiver's format (types 180 to 184): its import decision (KxWgsImportDecision) is asked, the file
-//    is converted into a native ".0" or ".1" file (KxWgsReceiverReader), and the load goes on with that file as type
+//    is converted into a native ".0" or ".1" file (KxWgsReceiverReader) - by the import dialog on its OK, through
+//    the decision's conversion, so that a failure keeps the dialog open - and the load goes on with that file as type
 //    4 or 1; a cancelled or failed conversion loads nothing;
 //  * saving: the receivers' types 180 to 183 cannot be written (the not-implemented message); a WGS export from a
 //    system that is not WGS-based asks about the points without height (24403) or the incomplete points (24404)
@@ -16,6 +17,7 @@ class KxObjectTypes;
 class KxProject;
 class KxStdType;
 class KxWgsFileDecision;
+class KxWgsImportDecision;
 
 class KxWgsFileRoad : public KxFeedback
 {
@@ -38,6 +40,8 @@ public:
 
 private:
     bool Convert(KxWgsFileDecision& file);
+    /// Writes the native file of the import's answer; true when written.
+    bool WriteNative(KxWgsImportDecision& import);
     bool CheckExport(const KxWgsFileDecision& file);
 
     KxFeedback& m_inner;

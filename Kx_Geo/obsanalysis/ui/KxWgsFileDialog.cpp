@@ -70,7 +70,8 @@ KxWgsFileDialog::KxWgsFileDialog(KxWgsFileDecision& decision, KxStdType* registr
     const int count = registry ? registry->GetTypeCount(KxStdType::kGeographic, 0) : 0;
     for (int i = 0; i < count; ++i) {
         const unsigned type = registry->GetType(i, KxStdType::kGeographic, 0);
-        if (type < kxwgsfiledialog::kFirstReceiverType || type > kxwgsfiledialog::kLastReceiverType)
+        // The receivers' formats are read through their import dialogs; they are not written.
+        if (!decision.save || type < kxwgsfiledialog::kFirstReceiverType || type > kxwgsfiledialog::kLastReceiverType)
             m_types.append(type);
     }
     const unsigned preset = registry ? registry->GetDefaultType(KxStdType::kGeographic, decision.save ? 0 : 1) : 0;

@@ -21,6 +21,8 @@
 #include "gps/ui/KxGpsCheckDialog.h"
 #include "gps/ui/KxGpsCorrectDialog.h"
 #include "gps/ui/KxGpsEditDialog.h"
+#include "gps/ui/KxGpsFieldbookDialog.h"
+#include "gps/ui/KxGpsReportDialog.h"
 #include "gps/ui/KxGpsToUtmDialog.h"
 #include "gps/ui/KxGpsUniteDialog.h"
 #include "linecons/ui/KxCheckDistDialog.h"
@@ -254,7 +256,8 @@ KxTaskDialog* KxGeoTaskDialogs::Run(KxTaskCall& call, KxGeoFacade& geo)
                                                               {"ListPolarLoops", &KxHeightClosuresCommand::Run},
                                                               {"DrawPolar", &KxObsSheetCommand::Run},
                                                               {"DetectRealized", &KxPlanFulfilmentCommand::Run},
-                                                              {"UniteGps", &KxGpsUniteDialog::Run}};
+                                                              {"UniteGps", &KxGpsUniteDialog::Run},
+                                                              {"ListGps", &KxGpsReportDialog::Run}};
     for (const auto& [name, command] : obsCommands) {
         if (call.function != QLatin1String(name)) continue;
         call.result = command(geo, parent);
@@ -282,6 +285,10 @@ KxTaskDialog* KxGeoTaskDialogs::Run(KxTaskCall& call, KxGeoFacade& geo)
     }
     if (call.function == QLatin1String("ListGpsStakeout")) {
         call.result = KxGpsSetOutDialog(&geo.GetProject(), parent).DoModal() == IDOK ? 1 : 0;
+        return nullptr;
+    }
+    if (call.function == QLatin1String("ListGpsFieldbook")) {
+        call.result = KxGpsFieldbookDialog::Run();
         return nullptr;
     }
     if (call.function == QLatin1String("EditStaves")) {
