@@ -18,6 +18,8 @@ void KxGeoInstallViewObsDialog();
 void KxGeoInstallWgsFileDialog();
 // The import dialogs of the receivers' WGS point files (wgsfiles/ui/KxWgsFormatDialogs.cpp).
 void KxGeoInstallWgsImportDialogs();
+// The GNSS file types for the core's settings sheet (gps/KxGpsTypeLinkInstall.cpp).
+void KxGeoInstallGpsTypeLink();
 // The choice of the levelling file to load (niv/ui/KxNivSelectDialog.cpp).
 void KxGeoInstallNivSelectDialog();
 // The conversion of a levelling file to heights (niv/ui/KxZtoHeightsDialog.cpp).
@@ -45,6 +47,7 @@ void KxGeoRegisterResources()
     KxGeoInstallViewObsDialog();
     KxGeoInstallWgsFileDialog();
     KxGeoInstallWgsImportDialogs();
+    KxGeoInstallGpsTypeLink();
     KxGeoInstallNivSelectDialog();
     KxGeoInstallZtoHeightsDialog();
     KxGeoInstallLineCodesDialog();

@@ -25,6 +25,13 @@ class KxNet : public KxCoorFacade
 public:
     /// 1 when the network is valid.
     virtual int IsValid() const { return 0; }
+    /// The weighting rule of the observation kind as one line of text for the set-up lists ("$SIGMA"), and how the
+    /// parts of the kind's rule combine ("$SIGADD"); empty without the network library.
+    virtual QString GetStdErrorRuleText(unsigned /*kind*/, const double* /*values*/, int /*mode*/) const
+    {
+        return QString();
+    }
+    virtual QString GetAddErrorRuleText(unsigned /*kind*/, int /*type*/) const { return QString(); }
     /// 1 level, 2 plan, 3 spatial network; 0 none.
     virtual int GetType() const { return 0; }
     /// 1 when the network is built from real observations (not a planned network).

@@ -31,39 +31,35 @@ const Command kCommands[] = {
                         KxFeedback& feedback) { return dtm.ConnectPoint(call.index, 1, true, feedback); }},
     {"RemovePoint", [](KxDtmFacade& dtm, const KxTaskCall& call,
                        KxFeedback& feedback) { return dtm.RemovePoint(call.index, 1, feedback); }},
-    {"RemovePoints", [](KxDtmFacade& dtm, const KxTaskCall&, KxFeedback& feedback) {
+    {"RemovePoints",
+     [](KxDtmFacade& dtm, const KxTaskCall&, KxFeedback& feedback) {
          const std::vector<std::int64_t> selected = dtm.SelectedModelPoints();
          return dtm.RemoveSelPoints(selected.data(), static_cast<std::int64_t>(selected.size()), feedback);
      }},
     {"Check", [](KxDtmFacade& dtm, const KxTaskCall&, KxFeedback& feedback) { return dtm.Check(feedback); }},
-    {"DeleteContents", [](KxDtmFacade& dtm, const KxTaskCall&, KxFeedback& feedback) {
-         return dtm.DeleteContents(1, feedback);
-     }},
-    {"RemoveBorder", [](KxDtmFacade& dtm, const KxTaskCall&, KxFeedback&) {
-         return dtm.RemoveBorder(dtm.ActiveRow(), 1, 0);
-     }},
+    {"DeleteContents",
+     [](KxDtmFacade& dtm, const KxTaskCall&, KxFeedback& feedback) { return dtm.DeleteContents(1, feedback); }},
+    {"RemoveBorder",
+     [](KxDtmFacade& dtm, const KxTaskCall&, KxFeedback&) { return dtm.RemoveBorder(dtm.ActiveRow(), 1, 0); }},
     {"RemoveAllBorders", [](KxDtmFacade& dtm, const KxTaskCall&, KxFeedback&) { return dtm.RemoveAllBorders(1, 0); }},
     {"RemoveHole", [](KxDtmFacade& dtm, const KxTaskCall&, KxFeedback&) { return dtm.RemoveHole(dtm.ActiveRow(), 1); }},
     {"RemoveAllHoles", [](KxDtmFacade& dtm, const KxTaskCall&, KxFeedback&) { return dtm.RemoveAllHoles(1); }},
-    {"RemoveRidge", [](KxDtmFacade& dtm, const KxTaskCall&, KxFeedback&) {
-         return dtm.RemoveRidge(dtm.ActiveRow(), 1, nullptr);
-     }},
+    {"RemoveRidge",
+     [](KxDtmFacade& dtm, const KxTaskCall&, KxFeedback&) { return dtm.RemoveRidge(dtm.ActiveRow(), 1, nullptr); }},
     {"RemoveAllRidges", [](KxDtmFacade& dtm, const KxTaskCall&, KxFeedback&) { return dtm.RemoveAllRidges(1); }},
-    {"CopyLineToDatabase", [](KxDtmFacade& dtm, const KxTaskCall&, KxFeedback& feedback) {
-         return dtm.CopyLineToDatabase(dtm.ActiveRow(), feedback);
-     }},
-    {"CompletePlanePoints", [](KxDtmFacade& dtm, const KxTaskCall&, KxFeedback& feedback) {
-         return dtm.CompletePlanePoints(0, feedback);
-     }},
-    {"HeightDiffToDtm", [](KxDtmFacade& dtm, const KxTaskCall&, KxFeedback& feedback) {
-         return dtm.HeightDiffToDtm(feedback);
-     }},
-    {"ContourToLine", [](KxDtmFacade& dtm, const KxTaskCall&, KxFeedback& feedback) {
-         return dtm.ContourToLine(feedback);
-     }},
-    {"EditLineInfo", [](KxDtmFacade& dtm, const KxTaskCall& call, KxFeedback& feedback) {
-         return dtm.EditLineInfo(call.index, 1, feedback);
-     }},
+    {"CopyLineToDatabase", [](KxDtmFacade& dtm, const KxTaskCall&,
+                              KxFeedback& feedback) { return dtm.CopyLineToDatabase(dtm.ActiveRow(), feedback); }},
+    {"CompletePlanePoints",
+     [](KxDtmFacade& dtm, const KxTaskCall&, KxFeedback& feedback) { return dtm.CompletePlanePoints(0, feedback); }},
+    {"HeightDiffToDtm",
+     [](KxDtmFacade& dtm, const KxTaskCall&, KxFeedback& feedback) { return dtm.HeightDiffToDtm(feedback); }},
+    {"ContourToLine",
+     [](KxDtmFacade& dtm, const KxTaskCall&, KxFeedback& feedback) { return dtm.ContourToLine(feedback); }},
+    {"EditLineInfo", [](KxDtmFacade& dtm, const KxTaskCall& call,
+                        KxFeedback& feedback) { return dtm.EditLineInfo(call.index, 1, feedback); }},
+    // The tide correction of the project's soundings, asked of the user through the feedback's decision.
+    {"CorrectTidalEffect",
+     [](KxDtmFacade& dtm, const KxTaskCall&, KxFeedback& feedback) { return dtm.CorrectTidalEffect(0, feedback); }},
 };
 
 KxDtmFacade::DialogFamily g_dialogFamily = nullptr;

@@ -2,6 +2,7 @@
 // the 8-file, the network records of kind 9 and the baselines between named points.
 
 #include "facade/KxGeoFacade.h"
+#include "gps/KxGpsSetupList.h"
 
 #include "api/KxNet.h"
 #include "api/KxNetObs.h"
@@ -119,6 +120,16 @@ int KxGeoFacade::GetGpsBaseline(const QString& from, const QString& to, double x
 std::int64_t KxGeoFacade::LoadGpsNetObs(std::vector<KxNetObs>& table, const KxNetObsLoad& load, KxFeedback& feedback)
 {
     if (!m_gps) return 0;
-    return m_gps->LoadNetObs(table, load.params.data(), load.rule, nullptr, feedback, load.progressStart,
-                             load.progressSpan);
+    const bool list = load.report && KxCoreServices::IsInstalled();
+    QList<KxGpsSetupRow> rows;
+    const std::int64_t count = m_gps->LoadNetObs(table, load.params.data(), load.rule, list ? &rows : nullptr, feedback,
+                                                 load.progressStart, load.progressSpan);
+    if (count <= 0 || !list) return count;
+    // The set-up list with the network's rule texts of the baselines.
+    const auto* net = dynamic_cast<const KxNet*>(m_project.GetFacade(KxCoorFacadeKind::Net));
+    if (KxReports* reports = KxCoreServices::Get().GetReports(1))
+        KxGpsSetupList::Write(*reports, rows,
+                              net ? net->GetStdErrorRuleText(kxNetBaseline, load.params.data(), load.rule) : QString(),
+                              net ? net->GetAddErrorRuleText(kxNetBaseline, load.rule) : QString());
+    return count;
 }

@@ -151,8 +151,8 @@ public:
     /// first slot. Without flags 1 the values are listed in table order, at most capacity of them, with their
     /// standard errors and reversed flags when the arrays are given. With reduce the values are reduced into the
     /// projection through the project's reference system. The number of values written; 0 without a match.
-    int GetHzDist(const QString& from, const QString& to, double* values, int capacity, double* sigmas,
-                  int* reversed, unsigned flags, int reduce) const override;
+    int GetHzDist(const QString& from, const QString& to, double* values, int capacity, double* sigmas, int* reversed,
+                  unsigned flags, int reduce) const override;
     /// The same for the height differences (m) that are not levelled; a reversed one is negated. No reduction.
     int GetHeight(const QString& from, const QString& to, double* values, int capacity, double* sigmas, int* reversed,
                   unsigned flags) const override;
@@ -248,6 +248,11 @@ public:
     /// How the parts of a rule combine: kind 9 always the root of the sum of squares; else type 1 the sum, type 2
     /// the root of the sum of squares, other types empty.
     static QString GetAddErrorRule(unsigned kind, int type);
+    QString GetStdErrorRuleText(unsigned kind, const double* values, int mode) const override
+    {
+        return GetStdErrorRule(kind, values, mode);
+    }
+    QString GetAddErrorRuleText(unsigned kind, int type) const override { return GetAddErrorRule(kind, type); }
 
 private:
     KxUndoMemory* Undo(int log) const;

@@ -1,5 +1,6 @@
 #include "settings/ui/KxSetDlg3.h"
 
+#include "app/KxGpsTypeLink.h"
 #include "platform/KxCtrl.h"
 #include "platform/KxDataExchange.h"
 #include "platform/KxResourceRegistry.h"
@@ -19,7 +20,7 @@ KXW_REGISTER_RESOURCES(KxSetDlg3)
                         .label(-1, u"&DGM").dropList(50403, TabStop).label(-1, u"&Achsen").dropList(50404, TabStop)
                         .label(-1, u"&Gradienten").dropList(50405, TabStop).label(-1, u"&Profile").dropList(50406, TabStop)
                         .label(-1, u"&Messwerte").dropList(50407, TabStop).label(-1, u"&Nivellement").dropList(50408, TabStop)
-                        .label(-1, u"&GNSS").dropList(50409, TabStop).end()
+                        .label(-1, u"&GNSS").dropList(KxSetDlg3::kGpsListId, TabStop).end()
                     .label(-1, u"&Zuletzt geöffnete Dateien").edit(KxSetDlg3::kMaxMruId).spin(50412)
                     .check(50413, u"&Beim Öffnen eines Projekts laufende ORTELA-Sitzungen anbieten", TabStop));
 }
@@ -45,6 +46,7 @@ bool KxSetDlg3::OnInitDialog()
 {
     for (const kxsettings::TypeList& list : TypeLists(*this))
         kxsettings::FillTypeList(*this, list, m_pStdType, 0);
+    FillGpsList();
     if (auto* spin = GetDlgItemAs<SpinCtrl>(50412))
         spin->SetRange(0, 16);
     return KxPropertyPage::OnInitDialog();
@@ -54,7 +56,30 @@ void KxSetDlg3::DoDataExchange(DataExchange& dx)
 {
     for (const kxsettings::TypeList& list : TypeLists(*this))
         kxsettings::ExchangeTypeList(dx, list, m_pStdType, 0);
+    ExchangeGpsList(dx);
     DDX_Text(dx, kMaxMruId, m_nMaxMru);
     DDV_MinMaxInt(dx, m_nMaxMru, 0, 16);
     DDX_Check(dx, 50413, m_nSessions);
+}
+
+void KxSetDlg3::FillGpsList()
+{
+    auto* combo = GetDlgItemAs<ComboBox>(kGpsListId);
+    const KxGpsTypeLink* types = KxGpsTypeLink::Get();
+    if (!combo || !types)
+        return;
+    combo->ResetContent();
+    for (int i = 0; i < types->GetTypeCount(); ++i)
+        combo->AddString(types->GetDescription(i));
+}
+
+void KxSetDlg3::ExchangeGpsList(DataExchange& dx)
+{
+    const KxGpsTypeLink* types = KxGpsTypeLink::Get();
+    if (!types || types->GetTypeCount() <= 0)
+        return;
+    int index = types->GetIndex(unsigned(m_nLadGps));
+    DDX_CBIndex(dx, kGpsListId, index);
+    if (dx.m_bSaveAndValidate && index >= 0)
+        m_nLadGps = int(types->GetType(index));
 }

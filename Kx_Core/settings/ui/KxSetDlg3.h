@@ -2,8 +2,9 @@
 // KxSetDlg3: the page "Laden" of the settings sheet: the file types preset in the load dialogs, the
 // length of the recent-files list and the offer of running sessions.
 //
-// The lists of raw, levelling and GNSS formats come from registries that the suite does not hold yet:
-// those lists stay empty and their keys keep their values.
+// The lists of raw and levelling formats come from registries that the suite does not hold yet: those lists
+// stay empty and their keys keep their values. The GNSS list holds the types of the installed KxGpsTypeLink
+// (empty, its key kept, without one).
 
 #include "framework/ui/KxPropertyPage.h"
 
@@ -13,6 +14,7 @@ class KxSetDlg3 : public KxPropertyPage
 {
 public:
     static constexpr unsigned kTemplateId = 5040;
+    static constexpr int kGpsListId = 50409;
     static constexpr int kMaxMruId = 50411;
     explicit KxSetDlg3(KxStdType* types);
     bool OnInitDialog() override;
@@ -31,5 +33,8 @@ public:
     int m_nSessions = 1;
 
 private:
+    void FillGpsList();
+    void ExchangeGpsList(kxw::DataExchange& dx);
+
     KxStdType* m_pStdType;
 };

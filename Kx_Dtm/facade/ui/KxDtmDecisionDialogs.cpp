@@ -8,8 +8,9 @@
 #include "facade/KxDtmContourLineDecision.h"
 #include "facade/KxDtmFileDecision.h"
 #include "facade/KxDtmLineInfoDecision.h"
-#include "facade/KxDtmListDecision.h"
 #include "facade/KxDtmLineNameDecision.h"
+#include "facade/KxDtmListDecision.h"
+#include "facade/KxDtmTideDecision.h"
 #include "facade/ui/KxContourLineDialog.h"
 #include "facade/ui/KxLineInfoDialog.h"
 #include "facade/ui/KxListDtmDialog.h"
@@ -26,6 +27,7 @@
 #include "model/ui/KxDtmSaveOkstraDialog.h"
 #include "model/ui/KxDtmSaveTP3Dialog.h"
 #include "platform/KxIds.h"
+#include "tide/ui/KxTideDialog.h"
 
 namespace
 {
@@ -103,4 +105,5 @@ void KxDtmInstallDecisionDialogs()
     KxDecisionDialogs::Install<KxDtmLineInfoDecision>(EditDtmLineInfo);
     KxDecisionDialogs::Install<KxDtmContourLineDecision>(ChooseContourLine);
     KxDecisionDialogs::Install<KxDtmListDecision>(ChooseDtmList);
+    KxDecisionDialogs::Install<KxDtmTideDecision>(KxTideAnswer);
 }
