@@ -291,6 +291,6 @@ TEST_F(KxTideDialogTest, AGaugeButtonLoadsTheGaugeFileAndACancelledChoiceKeepsTh
     std::vector<double> corrections;
     ASSERT_EQ(dialog.TakeCorrections(points, corrections), 1);
     // The level as the weighted mean of one gauge, truncated to whole micrometres.
-    EXPECT_NEAR(corrections.front(), 1.5, 1.000001e-6);
+    EXPECT_DOUBLE_EQ(corrections.front(), 1.5) << "a single gauge gives its own level, not a micrometre less";
 }
 } // namespace kxtidedialogtest

@@ -190,7 +190,10 @@ KxTideCorrection::PointTide KxTideCorrection::TideAt(double x, double y, double 
         result.tide = weighted / weights;
         result.counted = true;
     }
-    result.correction = std::trunc(result.tide * kxtidecorrection::kMicrometres) / kxtidecorrection::kMicrometres;
+    // Truncated to micrometres after the rounding noise of the weighting is taken off (a single gauge's 1.5 m must
+    // not come out as 1.499999 m).
+    const double nanometres = std::round(result.tide * kxtidecorrection::kMicrometres * 1e3);
+    result.correction = std::trunc(nanometres / 1e3) / kxtidecorrection::kMicrometres;
     return result;
 }
 
