@@ -356,6 +356,119 @@ int SolveTransition(const KxHzParams& params, int type, int unknowns, Transition
     }
     return 0;
 }
+
+// The S-shaped law meets its two halves in the middle at the mean curvature while the curvatures do not have
+// opposite signs, and where the linear law passes zero otherwise. Where a curvature passes zero the meeting station
+// jumps and the shape with it, so plain Newton steps that carry a curvature next to zero over to the other sign
+// land on a different (or, with a half shorter than 1 mm, no) element. A target made from a transition out of a
+// straight or into one, rounded to the panel's decimals, lies just beyond that edge; within the tolerances of the
+// solve it is met by the element of the middle branch with that curvature held at 0. The same target can also be
+// met by a reverse curve with a small curvature of the other sign at one end; the middle branch is tried first, so
+// that a transition out of a straight into an arc is not turned into one.
+
+constexpr double kCurvatureZero = 1e-9;
+/// Weight of the direction residual (gon) against the position residuals (m), as the tolerances stand.
+constexpr double kDirectionWeight = 10.0;
+
+bool IsMiddleBranch(double k1, double k2)
+{
+    return !(std::fabs(k1) > kCurvatureZero && std::fabs(k2) > kCurvatureZero && k1 * k2 < 0.0);
+}
+
+/// +1 or −1: the direction in which a curvature may move by a difference step and stay in the middle branch.
+double StepSign(double own, double other)
+{
+    if (std::fabs(other) > kCurvatureZero) return other < 0.0 ? -1.0 : 1.0;
+    return own < 0.0 ? -1.0 : 1.0;
+}
+
+/// The unknowns of a trial in the order length, end curvature, start curvature.
+double& Unknown(TransitionTrial& trial, int index)
+{
+    return index == 0 ? trial.length : (index == 1 ? trial.k2 : trial.k1);
+}
+
+/// One Gauss-Newton step (least squares over the residuals, direction weighted) on the free unknowns; the changes
+/// are written into step (in the order of Unknown). False for a failing evaluation or a singular system.
+bool LeastSquaresStep(const KxHzParams& params, int type, const TransitionTrial& trial, const double r[3],
+                      int residualCount, const bool free[3], double step[3])
+{
+    const double widths[3] = {1.0, 0.001, 0.001};
+    int columns[3];
+    int freeCount = 0;
+    double differences[3][3] = {};
+    for (int u = 0; u < 3; ++u) {
+        step[u] = 0.0;
+        if (!free[u]) continue;
+        TransitionTrial moved = trial;
+        double width = widths[u];
+        if (u == 1) width *= StepSign(trial.k2, trial.k1);
+        if (u == 2) width *= StepSign(trial.k1, trial.k2);
+        Unknown(moved, u) += width;
+        double rc[3];
+        if (!TrialResiduals(params, type, moved, residualCount == 3, rc)) return false;
+        for (int row = 0; row < residualCount; ++row)
+            differences[freeCount][row] = (rc[row] - r[row]) / width;
+        columns[freeCount++] = u;
+    }
+    const double weights[3] = {1.0, 1.0, kDirectionWeight * kDirectionWeight};
+    double normal[9];
+    double rhs[3];
+    for (int i = 0; i < freeCount; ++i) {
+        rhs[i] = 0.0;
+        for (int row = 0; row < residualCount; ++row)
+            rhs[i] -= differences[i][row] * weights[row] * r[row] * widths[columns[i]];
+        for (int j = 0; j < freeCount; ++j) {
+            double sum = 0.0;
+            for (int row = 0; row < residualCount; ++row)
+                sum += differences[i][row] * weights[row] * differences[j][row];
+            normal[i * freeCount + j] = sum * widths[columns[i]] * widths[columns[j]];
+        }
+    }
+    if (KxTransformation::SolveGausz(normal, rhs, freeCount, freeCount, 1, 1e-12) != 0) return false;
+    for (int i = 0; i < freeCount; ++i)
+        step[columns[i]] = rhs[i] * widths[columns[i]];
+    return true;
+}
+
+/// The S-shaped transition solved within the middle branch: a step that would give the curvatures opposite signs
+/// is replaced by the least-squares step with the smaller of them held at 0. 1 when converged.
+int SolveSShapeMiddleBranch(const KxHzParams& params, int unknowns, TransitionTrial& trial)
+{
+    const bool withDirection = unknowns == 3;
+    const int residualCount = withDirection ? 3 : 2;
+    double best = 1e300;
+    int stalled = 0;
+    for (int corrections = 0; corrections <= 100; ++corrections) {
+        double r[3] = {0.0, 0.0, 0.0};
+        if (!TrialResiduals(params, kHzSShape, trial, withDirection, r)) return 0;
+        if (std::hypot(r[0], r[1]) <= 1e-4 && (!withDirection || std::fabs(r[2]) <= 1e-5)) return 1;
+        // A target beyond the branch leaves a residual that the steps no longer reduce.
+        const double size = std::hypot(std::hypot(r[0], r[1]), kDirectionWeight * r[2]);
+        if (size < 0.99 * best) {
+            best = size;
+            stalled = 0;
+        } else if (++stalled >= 5) {
+            return 0;
+        }
+        if (corrections == 100) return 0;
+        bool free[3] = {true, true, withDirection};
+        double step[3];
+        if (!LeastSquaresStep(params, kHzSShape, trial, r, residualCount, free, step)) return 0;
+        TransitionTrial next{trial.length + step[0], trial.k1 + step[2], trial.k2 + step[1]};
+        if (!IsMiddleBranch(next.k1, next.k2)) {
+            const int held = std::fabs(next.k1) < std::fabs(next.k2) && withDirection ? 2 : 1;
+            TransitionTrial pinned = trial;
+            Unknown(pinned, held) = 0.0;
+            if (!TrialResiduals(params, kHzSShape, pinned, withDirection, r)) return 0;
+            free[held] = false;
+            if (!LeastSquaresStep(params, kHzSShape, pinned, r, residualCount, free, step)) return 0;
+            next = TransitionTrial{pinned.length + step[0], pinned.k1 + step[2], pinned.k2 + step[1]};
+        }
+        trial = next;
+    }
+    return 0;
+}
 } // namespace kxhzelement
 
 int KxHzElement::SetTransition(KxHzParams& params, unsigned flags, int type)
@@ -379,7 +492,13 @@ int KxHzElement::SetTransition(KxHzParams& params, unsigned flags, int type)
     if (chord < 0.001) return 0;
     const bool startGiven = (flags & kHzGivenStartCurvature) != 0;
     TransitionTrial trial{chord, startGiven ? params.startCurvature : 0.0, 0.0};
-    const int solved = SolveTransition(params, type, startGiven ? 2 : 3, trial);
+    const int unknowns = startGiven ? 2 : 3;
+    const TransitionTrial start = trial;
+    int solved = type == kHzSShape ? SolveSShapeMiddleBranch(params, unknowns, trial) : 0;
+    if (!solved) {
+        trial = start;
+        solved = SolveTransition(params, type, unknowns, trial);
+    }
     params.length = trial.length;
     params.endCurvature = trial.k2;
     if (!startGiven) params.startCurvature = trial.k1;

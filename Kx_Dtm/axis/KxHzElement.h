@@ -175,7 +175,9 @@ public:
     /// direction (kHzGivenEndPoint), or from both directions and the length.
     int SetArc(KxHzParams& params, unsigned flags);
     /// A transition of the type: from both curvatures and the length (0x30), from the start curvature and the end
-    /// point (0x10), or from the end point and the end direction (otherwise), solved by Newton steps.
+    /// point (0x10), or from the end point and the end direction (otherwise), solved by Newton steps. An S-shaped
+    /// transition is solved first among those whose halves meet in the middle, a curvature that would change sign
+    /// held at 0, then among all.
     int SetTransition(KxHzParams& params, unsigned flags, int type);
 
     // ---- copies and comparison ---------------------------------------------------------------------------

@@ -516,7 +516,7 @@ TEST(KxAxesFacade, TheGradientTaskWithoutALongitudinalProfileSaysSoAndTheDialogs
     EXPECT_EQ(feedback.Questions().front().question.Message(),
               QStringLiteral("Es wird ein Längsprofil zur Achse Trasse benötigt."));
     KxTaskCall table;
-    table.function = QStringLiteral("RunPipeControlDialog");
+    table.function = QStringLiteral("RunNoSuchDialog");
     EXPECT_EQ(axes.RunTask(table), nullptr);
     EXPECT_FALSE(table.available);
 }

@@ -108,7 +108,8 @@ TEST_F(KxAxisEditTest, ANewAlignmentIsTheStraightEastAtAThirdOfTheWidthAndOkWith
     project->AddTaskPoint(QStringLiteral("P2"), KxPoint3D(600.0, 1000.0, 0.0), 3u, tag_OBJINFO(), &mode, feedback);
     D* d = Open(nullptr);
     kxw::test::UiProbe ui(d);
-    EXPECT_FALSE(ui.enabled(D::kTakePolyline)) << "no polyline in the project";
+    ASSERT_NE(d->ToolButton(D::kTakePolyline), nullptr);
+    EXPECT_FALSE(d->ToolButton(D::kTakePolyline)->isEnabled()) << "no polyline in the project";
     EXPECT_EQ(ui.text(D::kName), QStringLiteral("Achse 01"));
     EXPECT_EQ(ui.text(E::IdOf(P::kStartX)), QStringLiteral("400.0000")) << "(2 * 300 + 600) / 3";
     EXPECT_EQ(ui.text(E::IdOf(P::kStartY)), QStringLiteral("700.0000"));
@@ -244,7 +245,8 @@ TEST_F(KxAxisEditTest, CancelLeavesTheCollectionAndItsFileAsTheyWereAlsoAfterAPo
     project->CloseUndoGroup();
     D* d = Open(axis);
     kxw::test::UiProbe ui(d);
-    EXPECT_TRUE(ui.enabled(D::kTakePolyline)) << "the project has a polyline";
+    ASSERT_NE(d->ToolButton(D::kTakePolyline), nullptr);
+    EXPECT_TRUE(d->ToolButton(D::kTakePolyline)->isEnabled()) << "the project has a polyline";
     d->ToggleElementPick();
     d->TogglePolylinePick();
     EXPECT_EQ(d->CatchCoords(124.7, -3.2, 1.0, 1), 1);

@@ -43,8 +43,10 @@ struct ModeCase
 // Printed by panel_reference.py (python3 with numpy 1.24 and scipy 1.10): every element starts at (1000, 2000);
 // straights and arcs in closed form, the clothoid from zero curvature by scipy's fresnel, the other laws by quad of
 // the heading; a given end point is the reference's end rounded to the panel's 4 decimals, and the values it leaves
-// open are solved anew for it (scipy's fsolve). The S-shaped law with both end directions given is left out: its
-// solution starts at a curvature next to 0, where the law moves its split, and the element builder does not converge.
+// open are solved anew for it (scipy's fsolve). The S-shaped law given its end point and end direction has the rows
+// of the script's last block: its halves meet in the middle unless the curvatures have opposite signs, so a target
+// out of a straight (or into one) is met within the panel's tolerances by that curvature held at 0 (scipy's
+// least_squares), and one between reverse arcs by the halves meeting at zero curvature.
 const std::vector<ModeCase> kCases = {
     {"straight A, tA, Länge",
      {0, 0, tA, len},
@@ -126,6 +128,26 @@ const std::vector<ModeCase> kCases = {
      {5, 2, tA, ex, ey, tE},
      {1000.0000, 2000.0000, 50.000000, 2.820040301e-08, 90.000018, 1068.911100, 2057.506500, 65.278870,
       3.999983911e-03}},
+    {"sshape A, E, tA, tE out of a straight",
+     {3, 2, tA, ex, ey, tE},
+     {1000.0000, 2000.0000, 50.000000, 0.000000000e+00, 90.000017, 1066.788400, 2060.122400, 61.459160,
+      4.000000634e-03}},
+    {"sshape A, E, tA, tE out of a straight to the left",
+     {3, 2, tA, ex, ey, tE},
+     {1000.0000, 2000.0000, 50.000000, 0.000000000e+00, 69.999963, 1047.754600, 2051.119800, 42.572770,
+      -3.333334853e-03}},
+    {"sshape A, E, tA, tE out of an arc to a straight",
+     {3, 2, tA, ex, ey, tE},
+     {1000.0000, 2000.0000, 50.000000, 4.000000962e-03, 90.000008, 1071.108100, 2054.945700, 61.459160,
+      0.000000000e+00}},
+    {"sshape A, E, tA, RA out of an arc to a straight",
+     {3, 1, tA, rA, ex, ey},
+     {1000.0000, 2000.0000, 50.000000, 4.000000000e-03, 90.000005, 1071.108100, 2054.945700, 61.459157,
+      0.000000000e+00}},
+    {"sshape A, E, tA, tE between reverse arcs",
+     {3, 2, tA, ex, ey, tE},
+     {1000.0000, 2000.0000, 50.000000, -2.499991996e-03, 89.999968, 1062.606300, 2064.551900, 55.729580,
+      3.999993061e-03}},
     {"bloss A, tA, RA, RE, Länge",
      {6, 0, tA, rA, rE, len},
      {1000.0000, 2000.0000, 50.000000, 0.000000000e+00, 90.000000, 1066.880080, 2060.023336, 61.459156,

@@ -178,7 +178,7 @@ TEST_F(KxAxisTaskDialogsTest, TheGradientPlotOpensOnlyWithAGradient)
 TEST_F(KxAxisTaskDialogsTest, ATaskWithoutItsDialogHereIsNotAvailable)
 {
     KxTaskCall call;
-    EXPECT_EQ(Run("RunPipeControlDialog", 0, call), nullptr);
+    EXPECT_EQ(Run("RunNoSuchDialog", 0, call), nullptr);
     EXPECT_FALSE(call.available);
 }
 } // namespace kxaxistaskdialogstest

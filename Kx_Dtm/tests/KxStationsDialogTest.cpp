@@ -24,6 +24,7 @@
 #include "testsupport/KxTestProject.h"
 #include "testsupport/KxUiProbe.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
@@ -188,11 +189,14 @@ TEST_F(KxStationsDialogTest, CancelGivesNoStationsAndDeletingEditsTheCopy)
     kxw::test::UiProbe ui(d);
     d->GetList()->SetItemState(1, kxw::LVIS_SELECTED, kxw::LVIS_SELECTED);
     d->GetList()->SetItemState(0, 0, kxw::LVIS_SELECTED);
-    ui.click(D::kDelete);
+    ASSERT_NE(d->ToolButton(D::kDelete), nullptr);
+    ASSERT_NE(d->ToolButton(D::kDeleteAll), nullptr);
+    d->ToolButton(D::kDelete)->trigger();
     EXPECT_EQ(Values(d->Stations()), (std::vector<double>{10.0, 30.0}));
-    ui.click(D::kDeleteAll);
+    d->ToolButton(D::kDeleteAll)->trigger();
     EXPECT_TRUE(d->Stations().IsEmpty());
-    EXPECT_FALSE(ui.enabled(D::kDeleteAll));
+    EXPECT_FALSE(d->ToolButton(D::kDeleteAll)->isEnabled());
+    EXPECT_FALSE(d->ToolButton(D::kDelete)->isEnabled());
     ui.click(IDCANCEL);
     EXPECT_EQ(owner.ended, 1);
     EXPECT_EQ(d->GetArray1(), nullptr);

@@ -61,10 +61,10 @@ TEST(KxTideCorrectionTest, TwoGaugesAreWeightedByTheirDistances)
     const auto& point = result.tides.front();
     EXPECT_DOUBLE_EQ(point.tide, 1.25); // (1.0 / 100 + 2.0 / 300) / (1 / 100 + 1 / 300)
     EXPECT_DOUBLE_EQ(result.corrections.front(), 1.25);
-    EXPECT_EQ(point.status, QStringLiteral("1,2"));
-    EXPECT_EQ(point.levelText[0], QStringLiteral("1.0000"));
-    EXPECT_EQ(point.distanceText[1], QStringLiteral("300.000"));
-    EXPECT_TRUE(point.levelText[2].isEmpty());
+    EXPECT_EQ(point.Status(), QStringLiteral("1,2"));
+    EXPECT_EQ(point.LevelText(0), QStringLiteral("1.0000"));
+    EXPECT_EQ(point.DistanceText(1), QStringLiteral("300.000"));
+    EXPECT_TRUE(point.LevelText(2).isEmpty());
     EXPECT_TRUE(feedback.Questions().isEmpty());
 }
 
@@ -81,7 +81,7 @@ TEST(KxTideCorrectionTest, ASingleGaugeWithoutPositionGivesItsOwnLevel)
         {Sounding(0, 3e6, 6e6, "01.06.24", "10:05"), Sounding(1, 0, 0, "01.06.24", "09:50")}, QStringLiteral("dmyHM"));
     ASSERT_EQ(result.tides.size(), 2u);
     EXPECT_NEAR(result.tides[0].tide, 0.75, 1e-9);
-    EXPECT_TRUE(result.tides[0].distanceText[0].isEmpty()) << "no distance without a position";
+    EXPECT_TRUE(result.tides[0].DistanceText(0).isEmpty()) << "no distance without a position";
     EXPECT_DOUBLE_EQ(result.tides[1].tide, 0.5) << "the first level held before the series";
     EXPECT_TRUE(feedback.Questions().isEmpty()) << "no distance question";
 }
@@ -100,7 +100,7 @@ TEST(KxTideCorrectionTest, PointsOutsideEverySeriesOrWithoutTimeGetNoCorrection)
     EXPECT_EQ(result.indices, (std::vector<std::int64_t>{1, 2})) << "a point without height is left out";
     EXPECT_EQ(result.corrections, (std::vector<double>{0.0, 0.0}));
     EXPECT_EQ(result.counted, 0);
-    EXPECT_TRUE(result.tides[0].status.isEmpty());
+    EXPECT_TRUE(result.tides[0].Status().isEmpty());
     ASSERT_EQ(feedback.Notes().size(), 1);
     EXPECT_EQ(feedback.Notes().front(),
               QString::fromUtf8("Sonar: Punkt P2: Aufnahmedatum und Zeit 01.06.24 99:99 ungültig."));

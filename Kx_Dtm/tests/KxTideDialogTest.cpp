@@ -17,6 +17,8 @@
 #include "testsupport/KxModalDriverGTest.h"
 #include "testsupport/KxRecordingFeedback.h"
 #include "tide/KxGauge.h"
+#include "tide/KxTideRecord.h"
+#include "tide/ui/KxTideSheet.h"
 #include "utilities/KxTime.h"
 
 #include <QFile>
@@ -275,6 +277,17 @@ TEST_F(KxTideDialogTest, AGaugeButtonLoadsTheGaugeFileAndACancelledChoiceKeepsTh
         d.click(IDOK);
     });
     modal.onModal(KxFileDialog::kTemplateId, [](Probe& d) { d.click(IDCANCEL); });
+    // The gauge button opens the gauge's sheet, whose "&Laden..." reads the file; OK hands it to the dialog.
+    const auto loadInSheet = [](Probe& s) {
+        EXPECT_EQ(s.caption(), QStringLiteral("Pegel 2"));
+        auto* sheet = dynamic_cast<KxTideSheet*>(s.dialog());
+        ASSERT_NE(sheet, nullptr);
+        Probe page(&sheet->GetPage1());
+        page.click(KxTidePage1::kLoadId);
+        s.click(IDOK);
+    };
+    modal.onModal(KxTideSheet::kSessionId, loadInSheet);
+    modal.onModal(KxTideSheet::kSessionId, loadInSheet);
     modal.onModal(D::kTemplateId, [&](Probe& d) {
         d.click(D::kGaugeButton1 + 1);
         EXPECT_EQ(d.text(D::kGaugeTitle1 + 1), path) << "a gauge without station is titled by its file";
@@ -292,5 +305,92 @@ TEST_F(KxTideDialogTest, AGaugeButtonLoadsTheGaugeFileAndACancelledChoiceKeepsTh
     ASSERT_EQ(dialog.TakeCorrections(points, corrections), 1);
     // The level as the weighted mean of one gauge, truncated to whole micrometres.
     EXPECT_DOUBLE_EQ(corrections.front(), 1.5) << "a single gauge gives its own level, not a micrometre less";
+}
+
+TEST_F(KxTideDialogTest, OkTakesTheGaugeTheSheetHoldsNotTheOneItEndedWith)
+{
+    const QString path = folders.work + QStringLiteral("spaet.T");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("01-06-24   10:00  0.75\n01-06-24   10:20  0.75\n");
+    file.close();
+    AddSounding(u"S1", 7, 1000.0, 2100.0, -3.25, "10:10");
+    KxTideDialog dialog(project, feedback);
+    modal.onModal(KxFileDialog::kTemplateId, [&](Probe& d) {
+        const QFileInfo info(path);
+        d.type(1156, info.absolutePath());
+        d.click(IDOK);
+        if (auto* files = dynamic_cast<KxFileDlgList*>(d.ctrl(1154))) files->SelectNames({info.fileName()});
+        d.type(1156, info.fileName());
+        d.click(IDOK);
+    });
+    // A file loaded and the sheet then closed without OK: the sheet holds the loaded gauge, the first one is gone.
+    modal.onModal(KxTideSheet::kSessionId, [](Probe& s) {
+        auto* sheet = dynamic_cast<KxTideSheet*>(s.dialog());
+        ASSERT_NE(sheet, nullptr);
+        Probe page(&sheet->GetPage1());
+        page.click(KxTidePage1::kLoadId);
+        s.close();
+    });
+    modal.onModal(D::kTemplateId, [&](Probe& d) {
+        dialog.TakeGauge(1, Gauge("Nord", 2000.0, 1.0));
+        d.click(D::kGaugeButton1);
+        EXPECT_EQ(d.text(D::kGaugeTitle1), path);
+        ChooseAttributes(d, "DATUM", "ZEIT");
+        d.click(IDOK);
+    });
+    ASSERT_EQ(dialog.DoModal(), IDOK) << feedback.Messages().join(u'\n').toStdString();
+    std::vector<std::int64_t> points;
+    std::vector<double> corrections;
+    ASSERT_EQ(dialog.TakeCorrections(points, corrections), 1);
+    EXPECT_DOUBLE_EQ(corrections.front(), 0.75);
+}
+TEST_F(KxTideDialogTest, PointsCorrectedBeforeAreAskedAboutBeforeAnythingIsListed)
+{
+    struct Case
+    {
+        const char* name;
+        std::int64_t answer;
+        int result;
+        std::vector<std::int64_t> points;    // handed on
+        std::vector<std::int64_t> confirmed; // for the terrain model, which then does not ask again
+    };
+    const Case cases[] = {
+        {"Abbrechen keeps the dialog", -3, IDCANCEL, {}, {}},
+        {"Nein leaves the corrected point out", -2, IDOK, {1}, {}},
+        {"Ja corrects both", 1, IDOK, {0, 1}, {0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KxTideProject local;
+        target = &local;
+        AddSounding(u"S1", 7, 1000.0, 2100.0, -3.25, "10:05");
+        AddSounding(u"S2", 7, 1001.0, 2100.0, -3.75, "10:05");
+        KxTideRecord::Of(local).Note(local.points, {0}, {0.5});
+        KxRecordingFeedback told;
+        told.AnswerNext(c.answer);
+        KxTideDialog dialog(local, told);
+        modal.onModal(D::kTemplateId, [&](Probe& d) {
+            dialog.TakeGauge(1, Gauge("Nord", 2000.0, 1.0));
+            ChooseAttributes(d, "DATUM", "ZEIT");
+            d.click(IDOK);
+            if (c.result == IDCANCEL) d.click(IDCANCEL);
+        });
+        EXPECT_EQ(dialog.DoModal(), c.result);
+        ASSERT_GE(told.Questions().size(), 1);
+        EXPECT_TRUE(told.Messages().front().startsWith(QStringLiteral("1 der gewählten Punkte wurden bereits")))
+            << told.Messages().front().toStdString();
+        EXPECT_EQ(told.Questions().front().question.module, QStringLiteral("Sonar"));
+        std::vector<std::int64_t> points;
+        std::vector<double> corrections;
+        dialog.TakeCorrections(points, corrections);
+        EXPECT_EQ(points, c.points);
+        EXPECT_EQ(KxTideRecord::Of(local).TakeConfirmed(), c.confirmed);
+        if (c.result == IDCANCEL) {
+            EXPECT_FALSE(Written(QStringLiteral("tide-again.lst")).contains(QStringLiteral("Pegelbeschickung")))
+                << "nothing listed for a correction that was not made";
+        }
+        KxTideRecord::Forget(local);
+    }
 }
 } // namespace kxtidedialogtest

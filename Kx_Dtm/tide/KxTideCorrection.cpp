@@ -173,16 +173,14 @@ KxTideCorrection::PointTide KxTideCorrection::TideAt(double x, double y, double 
     for (std::size_t number = 1; number <= m_gauges.size(); ++number) {
         const double level = m_gauges[number - 1]->GetValueAt(time);
         if (level <= -9999.0) continue;
-        result.levelText[number - 1] = QString::asprintf("%.4f", level);
+        result.level[number - 1] = level;
         double distance = GaugeDistance(number, x, y);
         if (distance < 0.0) {
             distance = kUnplacedDistance;
         } else {
             distance = std::max(distance, kMinimumDistance);
-            result.distanceText[number - 1] = QString::asprintf("%.3f", distance);
+            result.distance[number - 1] = distance;
         }
-        if (!result.status.isEmpty()) result.status += u',';
-        result.status += QString::number(number);
         weighted += level / distance;
         weights += 1.0 / distance;
     }
@@ -213,6 +211,27 @@ bool KxTideCorrection::ReadPointTime(const Point& point, const QString& order, d
     }
     time = when.GetTime(0);
     return true;
+}
+
+QString KxTideCorrection::PointTide::LevelText(std::size_t k) const
+{
+    return k < kMaxGauges && level[k] > -9999.0 ? QString::asprintf("%.4f", level[k]) : QString();
+}
+
+QString KxTideCorrection::PointTide::DistanceText(std::size_t k) const
+{
+    return k < kMaxGauges && distance[k] >= 0.0 ? QString::asprintf("%.3f", distance[k]) : QString();
+}
+
+QString KxTideCorrection::PointTide::Status() const
+{
+    QString status;
+    for (std::size_t k = 0; k < kMaxGauges; ++k) {
+        if (level[k] <= -9999.0) continue;
+        if (!status.isEmpty()) status += u',';
+        status += QString::number(k + 1);
+    }
+    return status;
 }
 
 KxTideCorrection::Result KxTideCorrection::Compute(const std::vector<Point>& points, const QString& order) const

@@ -47,8 +47,9 @@ public:
         QString time;
     };
 
-    /// One point's tide: per gauge number the level and the weighting distance (empty texts where the gauge
-    /// shows none), the tide and whether it was counted.
+    /// One point's tide: per gauge number the level and the weighting distance (none where the gauge shows no
+    /// level, no distance for a gauge without position), the tide and whether it was counted. The texts of the
+    /// list are made from the numbers only when asked for.
     struct PointTide
     {
         bool timeRead = false;
@@ -56,11 +57,18 @@ public:
         double tide = 0.0;
         double correction = 0.0;
         bool counted = false;
-        QString status;
-        std::array<QString, kMaxGauges> levelText;
-        std::array<QString, kMaxGauges> distanceText;
-    };
+        /// Levels (m), below -9999 where the gauge shows none.
+        std::array<double, kMaxGauges> level{-9999.999, -9999.999, -9999.999};
+        /// Weighting distances (m) of the gauges with a position and a level, else -1.
+        std::array<double, kMaxGauges> distance{-1.0, -1.0, -1.0};
 
+        /// "%.4f" of gauge k's level (from 0), empty where it shows none.
+        QString LevelText(std::size_t k) const;
+        /// "%.3f" of gauge k's distance, empty where it has none.
+        QString DistanceText(std::size_t k) const;
+        /// The numbers of the gauges that showed a level, joined by ",".
+        QString Status() const;
+    };
     /// One row of the merged time table: its time and, per gauge number, the index of the reading shown or -1.
     struct TimeRow
     {

@@ -85,8 +85,8 @@ int KxTideList::WritePoints(KxReports& reports, const std::vector<KxTideCorrecti
         const KxTideCorrection::Point& point = *found->second;
         const KxTideCorrection::PointTide& tide = result.tides[i];
         for (std::size_t k = 0; k < KxTideCorrection::kMaxGauges; ++k) {
-            reports.SetListValue(Numbered("DIST", k + 1), tide.distanceText[k]);
-            reports.SetListValue(Numbered("TIDE", k + 1), tide.levelText[k]);
+            reports.SetListValue(Numbered("DIST", k + 1), tide.DistanceText(k));
+            reports.SetListValue(Numbered("TIDE", k + 1), tide.LevelText(k));
         }
         if (tide.timeRead) {
             SetTime(reports, QStringLiteral("$DATE"), QStringLiteral("$TIME"), tide.time);
@@ -100,7 +100,7 @@ int KxTideList::WritePoints(KxReports& reports, const std::vector<KxTideCorrecti
         reports.SetListValue(QStringLiteral("HOLD"), point.z);
         reports.SetListValue(QStringLiteral("TIDE"), tide.tide);
         reports.SetListValue(QStringLiteral("HNEW"), point.z + tide.tide);
-        reports.SetListValue(QStringLiteral("$STAT"), tide.status);
+        reports.SetListValue(QStringLiteral("$STAT"), tide.Status());
     }
     if (result.counted == 0) {
         reports.OutputList(0);

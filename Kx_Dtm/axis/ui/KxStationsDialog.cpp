@@ -13,6 +13,7 @@
 #include "list/ui/KxListCtrl.h"
 #include "objects/KxLayers.h"
 #include "platform/KxBeep.h"
+#include "platform/KxCmdUI.h"
 #include "platform/KxDC.h"
 #include "platform/KxDataExchange.h"
 #include "platform/KxDialogTemplate.h"
@@ -20,12 +21,16 @@
 #include "platform/KxImageStrip.h"
 #include "platform/KxListViewCtrl.h"
 #include "platform/KxResourceRegistry.h"
+#include "platform/KxStringTable.h"
 #include "points/KxPointArray.h"
 #include "profile/KxProfilesFacade.h"
 #include "surface/KxSurface.h"
 #include "utilities/KxNumbers.h"
 
+#include <QAction>
 #include <QFont>
+#include <QImage>
+#include <QPainter>
 #include <QPen>
 
 #include <algorithm>
@@ -63,6 +68,30 @@ QString Filter()
     return QStringLiteral("Stationswerte (*.STA)|*.STA||");
 }
 
+constexpr int kImageWidth = 16;
+constexpr int kImageHeight = 15;
+constexpr std::uint32_t kBarStyle = 0x40000000u | 0x10000000u;                 // child, visible
+constexpr std::uint32_t kBarCtrlStyle = 0x0100u | 0x0040u | 0x0008u | 0x0004u; // tips, no divider, no align
+constexpr std::uint32_t kBarFlat = 0x0800u;
+
+/// The two button pictures on white: a cross over one row (delete selected), a cross over three rows (all).
+QImage ToolBarImages()
+{
+    QImage strip(2 * kImageWidth, kImageHeight, QImage::Format_RGB32);
+    strip.fill(Qt::white);
+    QPainter painter(&strip);
+    for (int image = 0; image < 2; ++image) {
+        const int x = image * kImageWidth;
+        painter.setPen(QPen(Qt::gray, 1));
+        for (int row = 0; row < (image == 0 ? 1 : 3); ++row)
+            painter.drawRect(QRect(x + 2, 3 + 4 * row + (image == 0 ? 4 : 0), 11, 2));
+        painter.setPen(QPen(Qt::red, 2));
+        painter.drawLine(x + 4, 3, x + 12, 12);
+        painter.drawLine(x + 12, 3, x + 4, 12);
+    }
+    return strip;
+}
+
 /// Rounds halves away from zero.
 double RoundTo(double value, double unit)
 {
@@ -74,10 +103,11 @@ KXW_REGISTER_RESOURCES(KxStationsDialog)
 {
     using D = KxStationsDialog;
     kxw::Dlg d(D::kTemplateId, u"Stationen definieren");
-    d.font(u"Microsoft Sans Serif", 8).size(245, 267);
+    d.font(u"Microsoft Sans Serif", 8)
+        .size(245, 267)
+        .style(kxw::ws::DsModalFrame | kxw::ws::DsSetFont | kxw::ws::ThickFrame);
     d.placeholder(D::kList, kxw::Kind::ListView).at(7, 7, 110, 208);
-    d.button(D::kDelete, u"Lösche selektierte").at(7, 220, 54, 14);
-    d.button(D::kDeleteAll, u"Lösche alle").at(63, 220, 54, 14);
+    d.label(D::kToolBarPlace, QString(), kxw::tpl::Hidden).at(7, 219, 50, 16);
     d.button(D::kLoad, u"&Laden...").at(7, 247, 54, 14);
     d.button(D::kSave, u"&Speichern...").at(63, 247, 54, 14);
     d.group(D::kRangeGroup, QString()).at(123, 4, 116, 24);
@@ -103,13 +133,19 @@ KXW_REGISTER_RESOURCES(KxStationsDialog)
     d.button(D::kAdd, u"&Hinzufügen").at(129, 226, 104, 14);
     d.defButton(IDOK, u"OK").at(129, 247, 50, 14);
     d.button(IDCANCEL, u"Abbrechen").at(185, 247, 50, 14);
-    r.AddDialog(QStringLiteral(KXW_MODULE_NAME), d);
+    const QString module = QStringLiteral(KXW_MODULE_NAME);
+    r.AddDialog(module, d);
+    r.AddString(module, int(D::kToolTips), QString::fromUtf8("Lösche selektierte|Lösche alle"));
+    r.Add(module, kxw::ResourceType::Bitmap, int(D::kToolBarBitmap), kxstationsdialog::ToolBarImages());
 }
 
 KXW_MAP(KxStationsDialog, KxTaskDialog)
     .onControl(kxm::BN_CLICKED, KxStationsDialog::kAdd, &KxStationsDialog::OnAddClicked)
-    .onControl(kxm::BN_CLICKED, KxStationsDialog::kDelete, &KxStationsDialog::OnDelete)
-    .onControl(kxm::BN_CLICKED, KxStationsDialog::kDeleteAll, &KxStationsDialog::OnDeleteAll)
+    .onCommand(KxStationsDialog::kDelete, &KxStationsDialog::OnDelete)
+    .onCommand(KxStationsDialog::kDeleteAll, &KxStationsDialog::OnDeleteAll)
+    .onUpdateUI(KxStationsDialog::kDelete, &KxStationsDialog::OnUpdateDelete)
+    .onUpdateUI(KxStationsDialog::kDeleteAll, &KxStationsDialog::OnUpdateDelete)
+    .on(kxm::WM_SIZE, &KxStationsDialog::OnSizeChanged)
     .onControl(kxm::BN_CLICKED, KxStationsDialog::kLoad, &KxStationsDialog::OnLoad)
     .onControl(kxm::BN_CLICKED, KxStationsDialog::kSave, &KxStationsDialog::OnSave)
     .onControl(kxm::BN_CLICKED, KxStationsDialog::kRange, &KxStationsDialog::OnRange)
@@ -245,6 +281,79 @@ void KxStationsDialog::LoadSettings()
     m_densify.verticalValues[1] = m_sectionsZ;
 }
 
+// ---- Tool bar and layout ----------------------------------------------------------------------------------------
+
+void KxStationsDialog::CreateToolBar()
+{
+    using namespace kxstationsdialog;
+    kxw::Wnd* label = GetDlgItem(kToolBarPlace);
+    if (!label) return;
+    const QRect rect = ScreenToClient(label->GetWindowRect());
+    label->DestroyWindow();
+    if (!m_toolBar.CreateEx(this, kBarCtrlStyle | kBarFlat, kBarStyle, kToolBarPlace)) return;
+    m_toolBar.MoveWindow(rect);
+    const QSize size(kImageWidth, kImageHeight);
+    m_toolBar.AddBitmap(KxToolBar::Normal, kToolBarBitmap, 0, QColor(Qt::white), &size);
+    m_toolBar.SetButtons({unsigned(kDelete), unsigned(kDeleteAll)});
+    const QString tips = kxw::StringTable::Load(kToolTips);
+    for (int i = 0; i < 2; ++i) {
+        if (QAction* button = ToolButton(i == 0 ? kDelete : kDeleteAll)) {
+            button->setToolTip(tips.section(u'|', i, i));
+            button->setStatusTip(QString());
+        }
+    }
+    m_toolBar.AdaptSize();
+}
+
+void KxStationsDialog::OnUpdateDelete(kxw::CmdUI* ui)
+{
+    ui->Enable(!m_stations.IsEmpty());
+}
+
+void KxStationsDialog::KeepLayout()
+{
+    m_layout.clear();
+    const QWidget* window = GetWidget();
+    kxw::Wnd* list = GetDlgItem(kList);
+    if (!window || !list || !list->GetWidget()) return;
+    m_layoutSize = GetClientRect().size();
+    const auto rectOf = [window](const QWidget* widget) {
+        return QRect(widget->mapTo(window, QPoint(0, 0)), widget->size());
+    };
+    const QRect listRect = rectOf(list->GetWidget());
+    m_layout.push_back({list->GetWidget(), listRect, false, false, true});
+    std::vector<QWidget*> widgets;
+    for (kxw::Ctrl* ctrl : GetControls())
+        if (ctrl && ctrl->GetWidget() && ctrl->GetWidget() != list->GetWidget()) widgets.push_back(ctrl->GetWidget());
+    if (m_toolBar.GetWidget()) widgets.push_back(m_toolBar.GetWidget());
+    for (QWidget* widget : widgets) {
+        if (widget->parentWidget() != window) continue;
+        const QRect rect = rectOf(widget);
+        m_layout.push_back({widget, rect, rect.left() >= listRect.right(), rect.top() >= listRect.bottom(), false});
+    }
+    if (QWidget* widget = GetWidget()) widget->setMinimumSize(m_layoutSize);
+}
+
+void KxStationsDialog::OnSizeChanged()
+{
+    KxDialog::OnSize(0, 0);
+    LayOut();
+}
+
+void KxStationsDialog::LayOut()
+{
+    if (m_layout.empty()) return;
+    const QSize client = GetClientRect().size();
+    const int dx = std::max(0, client.width() - m_layoutSize.width());
+    const int dy = std::max(0, client.height() - m_layoutSize.height());
+    for (const Anchored& anchored : m_layout) {
+        if (!anchored.widget) continue;
+        QRect rect = anchored.rect.translated(anchored.right ? dx : 0, anchored.down ? dy : 0);
+        if (anchored.grows) rect.setSize(rect.size() + QSize(dx, dy));
+        anchored.widget->setGeometry(rect);
+    }
+}
+
 bool KxStationsDialog::OnInitDialog()
 {
     LoadSettings();
@@ -253,7 +362,6 @@ bool KxStationsDialog::OnInitDialog()
     m_bAdded = 0;
     m_surfaceOptions = KxSurfaceStationOptions();
     KxTaskDialog::OnInitDialog();
-    if (m_nWidth > 0 && m_nHeight > 0) SetSize(m_nWidth, m_nHeight);
     if (auto* spin = dynamic_cast<kxw::SpinCtrl*>(GetDlgItem(kDecimalsSpin))) {
         spin->SetRange(0, kxstationsdialog::kMaxDecimals);
         spin->SetPos(m_nDecimals);
@@ -270,6 +378,9 @@ bool KxStationsDialog::OnInitDialog()
         m_pList->SetDisplayStyle(1);
         if (m_bNominal) m_pList->EnableEdit(QStringLiteral("|Ist-Station|Nennstation"), nullptr, 2, 1, 0);
     }
+    CreateToolBar();
+    KeepLayout();
+    if (m_nWidth > 0 && m_nHeight > 0) SetSize(m_nWidth, m_nHeight);
     ShowRange();
     if (m_stations.IsEmpty()) ProposeRange();
     UpdateData(false);
@@ -609,8 +720,9 @@ void KxStationsDialog::OnRefresh()
         (GetCheckOf(kRange) && (!GetTextOf(kStart).trimmed().isEmpty() || !GetTextOf(kEnd).trimmed().isEmpty()));
     if (kxw::Wnd* add = GetDlgItem(kAdd)) add->EnableWindow(input);
     const bool rows = !m_stations.IsEmpty();
-    for (const int id : {int(kDelete), int(kDeleteAll), int(kSave)})
-        if (kxw::Wnd* button = GetDlgItem(id)) button->EnableWindow(rows);
+    if (kxw::Wnd* save = GetDlgItem(kSave)) save->EnableWindow(rows);
+    for (const unsigned command : {unsigned(kDelete), unsigned(kDeleteAll)})
+        if (QAction* button = ToolButton(command)) button->setEnabled(rows);
     if (kxw::Wnd* options = GetDlgItem(kSurfaceOptions)) options->EnableWindow(surface);
 }
 
@@ -774,5 +886,6 @@ void KxStationsDialog::PostNcDestroy()
 {
     if (m_pList) m_pList->DeleteAllItems();
     m_pList.reset();
+    m_toolBar.DestroyWindow();
     KxTaskDialog::PostNcDestroy();
 }

@@ -17,18 +17,25 @@
 // (second constructor, DoModal, the result after IDOK). The project is not locked here.
 //
 // Settings: section "StationsDialog" (WIDTH, HEIGHT, FACTOR, STEP, RANGE, DECIMALS and the densification values
-// MODEXY, VALUEXY, VALUEXY0..2, MODEZ, VALUEZ, VALUEZ0..2), written on OK.
+// MODEXY, VALUEXY, VALUEXY0..2, MODEZ, VALUEZ, VALUEZ0..2), written on OK. The window is resizable down to the
+// template's size: the list takes the extra size, the fields beside it keep to the right edge, the buttons below
+// keep to the bottom.
 //
 // UI thread only.
 
 #include "api/ui/KxTaskDialog.h"
 #include "axistasks/ui/KxIncreaseStatDialog.h"
 #include "framework/ui/KxDialogFeedback.h"
+#include "framework/ui/KxToolBarCtrl.h"
 #include "platform/KxMessageMap.h"
 #include "surface/KxSurfaceStations.h"
 #include "utilities/KxArrays.h"
 
+#include <QPointer>
+#include <QRect>
+#include <QSize>
 #include <QString>
+#include <QWidget>
 
 #include <cstdint>
 #include <memory>
@@ -36,6 +43,11 @@
 
 class KxAxis;
 class KxFeedback;
+class QAction;
+namespace kxw
+{
+class CmdUI;
+}
 class KxLane;
 class KxListCtrl;
 class KxProfilesFacade;
@@ -62,6 +74,9 @@ public:
         kApexes = 16614,
         kSurface = 16615,
         kAdd = 16616,
+        kToolBarPlace = 16617,
+        kToolBarBitmap = 16601,
+        kToolTips = 16601,
         kDelete = 16618,
         kDeleteAll = 16619,
         kLoad = 16620,
@@ -116,6 +131,8 @@ public:
     /// Who is asked and told (the dialog itself unless a test sets another; not owned).
     void SetFeedback(KxFeedback& feedback) { m_pFeedback = &feedback; }
     KxListCtrl* GetList() const { return m_pList.get(); }
+    /// The tool bar button of a command (kDelete, kDeleteAll); null before the bar exists.
+    QAction* ToolButton(unsigned command) const { return m_toolBar.FindButton(command); }
     /// The densification values as the options dialog left them.
     const KxIncreaseStatValues& DensifyValues() const { return m_densify; }
     /// Which stations of the pavement book an add takes (not kept from one use to the next).
@@ -138,6 +155,14 @@ private:
     void Init(KxCoorBase* project, const KxDoubleArray* stations, const KxDoubleArray* nominal, unsigned rangeKind,
               const KxLane* lane);
     void LoadSettings();
+    /// The tool bar with the two delete buttons in place of its hidden label.
+    void CreateToolBar();
+    void OnUpdateDelete(kxw::CmdUI* ui);
+    /// Remembers where every control stands at the template's size: the list takes the extra width and height,
+    /// what stands right of it moves with the right edge, what stands below it with the bottom edge.
+    void KeepLayout();
+    void OnSizeChanged();
+    void LayOut();
     /// Adds what the fields and check boxes ask for; true when at least one station was added.
     bool OnAdd();
     void OnAddClicked() { OnAdd(); }
@@ -215,6 +240,19 @@ private:
     int m_sectionsXY = 2;
     int m_sectionsZ = 2;
     bool m_bStarted = false;
+    KxToolBarCtrl m_toolBar;
+    /// A control and how it follows the window: its rectangle at the template's size and whether it moves right,
+    /// moves down, grows in width and grows in height with the extra size.
+    struct Anchored
+    {
+        QPointer<QWidget> widget;
+        QRect rect;
+        bool right = false;
+        bool down = false;
+        bool grows = false;
+    };
+    std::vector<Anchored> m_layout;
+    QSize m_layoutSize;
     KxDialogFeedback m_feedback{this};
     KxFeedback* m_pFeedback = nullptr;
 };

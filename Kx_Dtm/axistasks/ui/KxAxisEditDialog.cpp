@@ -11,6 +11,7 @@
 #include "list/ui/KxListCtrl.h"
 #include "platform/KxAccelTable.h"
 #include "platform/KxBeep.h"
+#include "platform/KxCmdUI.h"
 #include "platform/KxCtrl.h"
 #include "platform/KxDC.h"
 #include "platform/KxDataExchange.h"
@@ -19,9 +20,13 @@
 #include "platform/KxMenu.h"
 #include "platform/KxMessages.h"
 #include "platform/KxResourceRegistry.h"
+#include "platform/KxStringTable.h"
 #include "platform/KxTrace.h"
 
+#include <QAction>
 #include <QCursor>
+#include <QImage>
+#include <QPainter>
 #include <QPen>
 #include <QWidget>
 
@@ -36,6 +41,39 @@ constexpr int kNameLength = 16;
 const QString kColumns = QString::fromUtf8("Achselement  |A-Station   |Rechtswert  |Hochwert    |RiWi      |Radius A "
                                            "|Radius E |Länge   ");
 const QString kPolylinePrompt = QString::fromUtf8("Zu holende Polylinie anklicken / Ende = ESC");
+constexpr int kImageWidth = 16;
+constexpr int kImageHeight = 15;
+constexpr std::uint32_t kBarStyle = 0x40000000u | 0x10000000u;                 // child, visible
+constexpr std::uint32_t kBarCtrlStyle = 0x0100u | 0x0040u | 0x0008u | 0x0004u; // tips, no divider, no align
+constexpr std::uint32_t kBarFlat = 0x0800u;
+
+/// The picture of element picking: an arrow pointing at an arc.
+QImage PickImage()
+{
+    QImage image(kImageWidth, kImageHeight, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setPen(QPen(Qt::black, 1));
+    painter.drawArc(QRect(2, 5, 22, 18), 90 * 16, 90 * 16);
+    painter.drawLine(9, 1, 9, 9);
+    painter.drawLine(9, 9, 6, 6);
+    painter.drawLine(9, 9, 12, 6);
+    return image;
+}
+
+/// The picture of polyline taking: a polyline of three sides with its vertices.
+QImage PolylineImage()
+{
+    QImage image(kImageWidth, kImageHeight, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setPen(QPen(Qt::black, 1));
+    const QPoint vertices[] = {{1, 12}, {5, 3}, {10, 10}, {14, 2}};
+    painter.drawPolyline(vertices, 4);
+    for (const QPoint& vertex : vertices)
+        painter.drawRect(QRect(vertex - QPoint(1, 1), QSize(2, 2)));
+    return image;
+}
 } // namespace kxaxiseditdialog
 
 KXW_REGISTER_RESOURCES(KxAxisEditDialog)
@@ -43,7 +81,9 @@ KXW_REGISTER_RESOURCES(KxAxisEditDialog)
     using D = KxAxisEditDialog;
     using P = KxAxisElementPanel;
     kxw::Dlg d(D::kTemplateId, u"Achse bearbeiten / neu");
-    d.font(u"Microsoft Sans Serif", 8).size(385, 250);
+    d.font(u"Microsoft Sans Serif", 8)
+        .size(385, 250)
+        .style(kxw::ws::DsModalFrame | kxw::ws::DsSetFont | kxw::ws::ThickFrame);
     d.placeholder(D::kList, kxw::Kind::ListView).at(7, 7, 371, 90);
     d.group(16783, u"Element").at(7, 100, 371, 82);
     d.end();
@@ -75,11 +115,17 @@ KXW_REGISTER_RESOURCES(KxAxisEditDialog)
     d.edit(D::kName).at(178, 190, 80, 12);
     d.label(16795, u"&Beschreibung").at(7, 210, 50, 8);
     d.edit(D::kDescription).at(60, 208, 198, 12);
-    d.button(D::kPickElement, u"Element").at(7, 228, 50, 14);
-    d.button(D::kTakePolyline, u"Polylinie").at(60, 228, 50, 14);
+    d.label(D::kPickBarPlace, QString(), kxw::tpl::Hidden).at(7, 226, 24, 16);
+    d.label(D::kLineBarPlace, QString(), kxw::tpl::Hidden).at(34, 226, 24, 16);
     d.defButton(IDOK, u"OK").at(270, 228, 50, 14);
     d.button(IDCANCEL, u"Abbrechen").at(328, 228, 50, 14);
-    r.AddDialog(QStringLiteral(KXW_MODULE_NAME), d);
+    const QString module = QStringLiteral(KXW_MODULE_NAME);
+    r.AddDialog(module, d);
+    r.AddString(module, int(D::kNextTip), QString::fromUtf8("Nächstes Element"));
+    r.AddString(module, int(D::kPickTip), QString::fromUtf8("Abschließen"));
+    r.AddString(module, int(D::kLineTip), QString::fromUtf8("Polylinie holen"));
+    r.Add(module, kxw::ResourceType::Bitmap, int(D::kPickBitmap), kxaxiseditdialog::PickImage());
+    r.Add(module, kxw::ResourceType::Bitmap, int(D::kLineBitmap), kxaxiseditdialog::PolylineImage());
     using namespace kxw;
     kxw::AccelTable keys;
     keys.Add(FVIRTKEY, quint16(kxm::VK_DELETE), D::kDeleteCommand)
@@ -103,8 +149,10 @@ KXW_MAP(KxAxisEditDialog, KxTaskDialog)
     .onControl(kxm::CBN_SELCHANGE, KxAxisElementPanel::kMode, &KxAxisEditDialog::OnModeChanged)
     .onControl(kxm::BN_CLICKED, KxAxisEditDialog::kNext, &KxAxisEditDialog::OnNext)
     .onControl(kxm::BN_CLICKED, KxAxisEditDialog::kStartShift, &KxAxisEditDialog::OnStartShift)
-    .onControl(kxm::BN_CLICKED, KxAxisEditDialog::kPickElement, &KxAxisEditDialog::ToggleElementPick)
-    .onControl(kxm::BN_CLICKED, KxAxisEditDialog::kTakePolyline, &KxAxisEditDialog::TogglePolylinePick)
+    .onCommand(KxAxisEditDialog::kPickElement, &KxAxisEditDialog::ToggleElementPick)
+    .onCommand(KxAxisEditDialog::kTakePolyline, &KxAxisEditDialog::TogglePolylinePick)
+    .onUpdateUI(KxAxisEditDialog::kPickElement, &KxAxisEditDialog::OnUpdatePickElement)
+    .onUpdateUI(KxAxisEditDialog::kTakePolyline, &KxAxisEditDialog::OnUpdateTakePolyline)
     .on(kxm::ListClick, &KxAxisEditDialog::OnListClick)
     .on(kxm::TaskEnded, &KxAxisEditDialog::OnChildEnded);
 
@@ -155,7 +203,13 @@ bool KxAxisEditDialog::OnInitDialog()
     LoadINI(QStringLiteral("HEIGHT"), &m_height);
     LoadINI(QStringLiteral("FACTOR"), &m_factor);
     LoadINI(1, kxaxiseditdialog::kSection);
+    AddBands();
     KxTaskDialog::OnInitDialog();
+    CreateToolBar(m_pickBar, kPickBarPlace, kPickBitmap, kPickElement, kPickTip, true);
+    CreateToolBar(m_lineBar, kLineBarPlace, kLineBitmap, kTakePolyline, kLineTip, HasPolylines());
+    if (kxw::Wnd* next = GetDlgItem(kNext); next && next->GetWidget())
+        next->GetWidget()->setToolTip(kxw::StringTable::Load(kNextTip));
+    if (QWidget* widget = GetWidget()) widget->setMinimumSize(xPixel(kMinWidth), yPixel(kMinHeight));
     if (auto* name = GetDlgItemAs<kxw::Edit>(kName)) name->SetLimitText(kxaxiseditdialog::kNameLength);
     auto list = std::make_unique<KxListCtrl>();
     if (list->Create(unsigned(kList), this, nullptr)) {
@@ -170,13 +224,93 @@ bool KxAxisEditDialog::OnInitDialog()
     UpdateData(false);
     SetTextOf(kStartStation, m_panel->StartStationText());
     m_bReady = 1;
-    KxProject* project = GetProject();
-    if (kxw::Wnd* polyline = GetDlgItem(kTakePolyline)) polyline->EnableWindow(project && project->GetLineCount(0) > 0);
     FillList();
     ShowPanel(0);
     if (m_width > 0 && m_height > 0) SetSize(m_width, m_height);
     InitDraw(1);
     return true;
+}
+
+// ---- Layout and tool bars --------------------------------------------------------------------------------------
+
+void KxAxisEditDialog::AddBands()
+{
+    using P = KxAxisElementPanel;
+    AddResizingCtrl(AddResizingBand(2), kList, 2);
+    // The panel keeps its size; its frame grows with the width and ">>" stays at its right edge.
+    const int panel = AddResizingBand(0);
+    for (const int id :
+         {int(P::kNumber), 16785, int(P::kType), int(P::kMode), 16786, 16787, 16788, int(P::kRadiusLabel), 16790, 16791,
+          16792, int(P::kStartStation), int(P::kEndStation), int(P::kClothoid)})
+        AddResizingCtrl(panel, unsigned(id), 0);
+    for (int id = P::kFirstField; id <= P::kLastField; ++id)
+        AddResizingCtrl(panel, unsigned(id), 0);
+    AddResizingCtrl(panel, 16783, 2);
+    AddResizingCtrl(panel, kNext, 0);
+    // Start station, name, description and the tool bars; the description grows, OK and Cancel keep to the right.
+    m_bottomBand = AddResizingBand(0);
+    for (const int id :
+         {int(kStartShift), int(kStartStation), 16864, int(kName), 16795, int(kPickBarPlace), int(kLineBarPlace)})
+        AddResizingCtrl(m_bottomBand, unsigned(id), 0);
+    AddResizingCtrl(m_bottomBand, kDescription, 2);
+    AddResizingCtrl(m_bottomBand, IDOK, 0);
+    AddResizingCtrl(m_bottomBand, IDCANCEL, 0);
+}
+
+void KxAxisEditDialog::CreateToolBar(KxToolBarCtrl& bar, int place, unsigned bitmap, unsigned command, unsigned tip,
+                                     bool enabled)
+{
+    using namespace kxaxiseditdialog;
+    kxw::Wnd* label = GetDlgItem(place);
+    if (!label) return;
+    const QRect rect = ScreenToClient(label->GetWindowRect());
+    label->DestroyWindow();
+    // The bar carries the id of its only command, so that it stands for its button among the controls.
+    if (!bar.CreateEx(this, kBarCtrlStyle | kBarFlat, kBarStyle, int(command))) return;
+    bar.MoveWindow(rect);
+    const QSize size(kImageWidth, kImageHeight);
+    bar.AddBitmap(KxToolBar::Normal, bitmap, 0, QColor(Qt::white), &size);
+    bar.SetButtons({command});
+    if (QAction* button = bar.FindButton(command)) {
+        button->setCheckable(true);
+        button->setToolTip(kxw::StringTable::Load(tip));
+        button->setStatusTip(QString());
+        button->setEnabled(enabled);
+    }
+    bar.EnableWindow(enabled);
+    bar.AdaptSize();
+    if (m_bottomBand >= 0) SetResizingCtrl(m_bottomBand, unsigned(place), &bar);
+}
+
+QAction* KxAxisEditDialog::ToolButton(unsigned command) const
+{
+    if (command == kPickElement) return m_pickBar.FindButton(command);
+    if (command == kTakePolyline) return m_lineBar.FindButton(command);
+    return nullptr;
+}
+
+bool KxAxisEditDialog::HasPolylines() const
+{
+    KxProject* project = GetProject();
+    return project && project->GetLineCount(0) > 0;
+}
+
+void KxAxisEditDialog::UpdateToolButtons()
+{
+    if (QAction* pick = ToolButton(kPickElement)) pick->setChecked(m_bPickElement != 0);
+    if (QAction* line = ToolButton(kTakePolyline)) line->setChecked(m_bTakePolyline != 0);
+}
+
+void KxAxisEditDialog::OnUpdatePickElement(kxw::CmdUI* ui)
+{
+    ui->Enable(true);
+    ui->SetCheck(m_bPickElement ? 1 : 0);
+}
+
+void KxAxisEditDialog::OnUpdateTakePolyline(kxw::CmdUI* ui)
+{
+    ui->Enable(HasPolylines());
+    ui->SetCheck(m_bTakePolyline ? 1 : 0);
 }
 
 // ---- The panel ------------------------------------------------------------------------------------------------
@@ -483,11 +617,13 @@ void KxAxisEditDialog::TogglePolylinePick()
         m_strResult = m_savedPrompt;
     }
     m_nWanted = m_bTakePolyline ? kWantLine : kWantPoint;
+    UpdateToolButtons();
 }
 
 void KxAxisEditDialog::ToggleElementPick()
 {
     m_bPickElement = !m_bPickElement;
+    UpdateToolButtons();
 }
 
 // ---- The start-station shift ------------------------------------------------------------------------------------
@@ -554,9 +690,10 @@ void KxAxisEditDialog::OnCancel()
 
 void KxAxisEditDialog::SaveLayout()
 {
-    const QRect frame = GetWindowRect();
-    m_width = frame.width();
-    m_height = frame.height();
+    // The client size, which SetSize takes back: the frame's size would make the window grow at every opening.
+    const QSize size = GetDialogSizeForSave();
+    m_width = size.width();
+    m_height = size.height();
     if (m_pList) m_factor = m_pList->GetFactor();
     SaveINI(1);
 }
@@ -564,6 +701,8 @@ void KxAxisEditDialog::SaveLayout()
 void KxAxisEditDialog::PostNcDestroy()
 {
     m_child.reset();
+    m_pickBar.DestroyWindow();
+    m_lineBar.DestroyWindow();
     KxTaskDialog::PostNcDestroy();
 }
 

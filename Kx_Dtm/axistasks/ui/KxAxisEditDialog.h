@@ -5,12 +5,15 @@
 // element, or take a polyline's geometry, which stays in the dialog as its preview); "Anfangsstation..." opens the
 // start-station shift (KxStatAShiftDialog) as its sub-task. OK commits the current element, moves the following ones
 // to its end and stores the copy through KxAxesFacade::ReplaceAxes with undo, once (KxAxisEdit::Commit); Cancel
-// leaves the collection as it was. Settings: section "KxAxisEditDialog" (WIDTH, HEIGHT, FACTOR).
+// leaves the collection as it was. Two tool bars switch element picking and polyline taking. The window is resizable:
+// the list takes the extra height and width, the panel and the bottom rows move with the bottom edge. Settings:
+// section "KxAxisEditDialog" (WIDTH, HEIGHT, FACTOR).
 //
 // UI thread only.
 
 #include "api/ui/KxTaskDialog.h"
 #include "framework/ui/KxDialogFeedback.h"
+#include "framework/ui/KxToolBarCtrl.h"
 #include "platform/KxMessageMap.h"
 
 #include <QString>
@@ -24,10 +27,12 @@ class KxAxisPanel;
 class KxFeedback;
 class KxListCtrl;
 class KxStatAShiftDialog;
+class QAction;
 namespace kxw
 {
 class AccelTable;
-}
+class CmdUI;
+} // namespace kxw
 
 class KxAxisEditDialog : public KxTaskDialog
 {
@@ -46,7 +51,17 @@ public:
         kAccelerators = 16794,
         kDeleteCommand = 16796,
         kDeleteFollowingCommand = 16797,
+        kPickBarPlace = 16811,
+        kLineBarPlace = 18163,
+        kPickBitmap = 16770,
+        kLineBitmap = 16970,
+        kNextTip = 16783,
+        kPickTip = 16784,
+        kLineTip = 16795,
     };
+    /// The smallest window in dialog units.
+    static constexpr int kMinWidth = 385;
+    static constexpr int kMinHeight = 200;
 
     /// The task on the collection's project (base: the project as the host knows it, may be null) over `parent`
     /// (the view): the alignment (null: a new one) is copied.
@@ -59,6 +74,10 @@ public:
     KxListCtrl* GetList() const { return m_pList.get(); }
     KxStatAShiftDialog* Child() const { return m_child.get(); }
     std::int64_t Index() const { return m_index; }
+    /// The tool bar button of a command (kPickElement, kTakePolyline); null before the bars exist.
+    QAction* ToolButton(unsigned command) const;
+    bool IsPickingElements() const { return m_bPickElement != 0; }
+    bool IsTakingPolyline() const { return m_bTakePolyline != 0; }
 
     bool OnInitDialog() override;
     /// Delete and F8 (with Ctrl: all after the current element) while the element list has the focus.
@@ -107,6 +126,14 @@ private:
     /// The nearest positioned project point within the tolerance (m); -1 when none.
     std::int64_t NearestPoint(double x, double y, double tolerance) const;
     void SaveLayout();
+    /// The resizing bands: the list stretches, the panel and the bottom rows follow the bottom edge.
+    void AddBands();
+    /// A one-button tool bar in place of the hidden label; the band entry of the label follows it.
+    void CreateToolBar(KxToolBarCtrl& bar, int place, unsigned bitmap, unsigned command, unsigned tip, bool enabled);
+    void UpdateToolButtons();
+    void OnUpdatePickElement(kxw::CmdUI* ui);
+    void OnUpdateTakePolyline(kxw::CmdUI* ui);
+    bool HasPolylines() const;
     void OnFieldChanged(unsigned id);
     void OnFieldFocus(unsigned id);
     void OnTypeChanged();
@@ -133,6 +160,9 @@ private:
     int m_bPickElement = 0;
     int m_bTakePolyline = 0;
     int m_lastEndFocus = 0;
+    int m_bottomBand = -1;
+    KxToolBarCtrl m_pickBar;
+    KxToolBarCtrl m_lineBar;
     QString m_savedPrompt;
     int m_width = 0;
     int m_height = 0;

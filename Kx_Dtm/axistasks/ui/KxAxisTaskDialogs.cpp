@@ -16,6 +16,7 @@
 #include "axistasks/ui/KxAxisOffsetDialog.h"
 #include "axistasks/ui/KxAxisOrthoDialog.h"
 #include "axistasks/ui/KxAxisParallelDialog.h"
+#include "axistasks/ui/KxAxisRiverDialog.h"
 #include "axistasks/ui/KxAxisPointsDialog.h"
 #include "axistasks/ui/KxAxisSetOutDialog.h"
 #include "axistasks/ui/KxAxisShowVtDialog.h"
@@ -25,6 +26,7 @@
 #include "axistasks/ui/KxAxisTransDialog.h"
 #include "axistasks/ui/KxAxisViewDialog.h"
 #include "axistasks/ui/KxLinesToAxesDialog.h"
+#include "axistasks/ui/KxPipeControlDialog.h"
 #include "platform/KxResourceRegistry.h"
 #include "profile/KxProfilesFacade.h"
 
@@ -113,6 +115,11 @@ KxTaskDialog* KxAxisTaskDialogs::Run(KxTaskCall& call, KxAxesFacade& axes)
             });
         return table;
     }
+    // The river alignment from the project's cross sections ("HM" points); no task with fewer than two (16851 told).
+    if (call.function == QLatin1String("RunRiverDialog")) return KxAxisRiverDialog::Run(call.project, axes, parent);
+    // The pipe control of the selected points against the current alignment (the first listed without one).
+    if (call.function == QLatin1String("RunPipeControlDialog"))
+        return axes.GetCount() > 0 ? new KxPipeControlDialog(call.project, axes, current, parent) : nullptr;
     if (call.function == QLatin1String("RunPointsDialog"))
         return current ? new KxAxisPointsDialog(parent, call.project, &axes, current) : nullptr;
     // The gradient plot of the current alignment when it has a gradient, else of the first one that has.

@@ -3,8 +3,8 @@
 #include "api/KxProject.h"
 #include "app/KxCoreServices.h"
 #include "app/KxReports.h"
+#include "facade/KxDtmSoundings.h"
 #include "facade/KxDtmTideDecision.h"
-#include "files/ui/KxFileDialog.h"
 #include "geometry/KxRect.h"
 #include "objects/KxObjectType.h"
 #include "objects/KxObjectTypes.h"
@@ -18,21 +18,24 @@
 #include "tide/KxGauge.h"
 #include "tide/KxTideCorrection.h"
 #include "tide/KxTideList.h"
+#include "tide/KxTideRecord.h"
+#include "tide/ui/KxTideSheet.h"
 #include "utilities/KxFeedback.h"
 #include "utilities/KxStringList.h"
+
+#include <algorithm>
 
 namespace kxtidedialog
 {
 const QString kModule = QStringLiteral("Sonar");
 constexpr unsigned kWarning = 1085;
+constexpr unsigned kQuestion = 1080;
 constexpr unsigned kNothingDonePicture = 1050;
 constexpr unsigned kNothingDoneText = 1004;
 constexpr unsigned kDateFormats = 17471;
 constexpr unsigned kTimeFormats = 17472;
 constexpr unsigned kActiveLabel = 17505;
 constexpr unsigned kSelectedLabel = 17506;
-constexpr unsigned kOpenGauge = 17492;
-constexpr unsigned kGaugeFilter = 17493;
 constexpr unsigned kActivePointItem = 0;
 constexpr int kDateType = 2;
 constexpr int kTimeType = 3;
@@ -51,8 +54,6 @@ constexpr Entry kTexts[] = {
     {kActiveLabel, "Aktiver &Punkt "},
     {kSelectedLabel, "&Selektierte Punkte"},
     {KxTideDialog::kNoPoints, "Im vorgegebenen Bereich wurden keine 3D-Punkte (mit Höhe) gefunden."},
-    {kOpenGauge, "Öffne Tide-Datei (Pegelstation)"},
-    {kGaugeFilter, "Tide-Dateien (*.T)|*.T||"},
 };
 
 QString Text(unsigned id)
@@ -62,11 +63,6 @@ QString Text(unsigned id)
     for (const Entry& entry : kTexts)
         if (entry.id == id) return QString::fromUtf8(entry.text);
     return QString();
-}
-
-QString Title(const KxGauge& gauge)
-{
-    return gauge.GetName().isEmpty() ? gauge.GetFileName() : gauge.GetName();
 }
 } // namespace kxtidedialog
 
@@ -109,24 +105,41 @@ KXW_MAP(KxTideDialog, KxDialog)
 
 KxTideDialog::KxTideDialog(KxProject& project, KxFeedback& feedback, kxw::Wnd* parent)
     : KxDialog(kTemplateId, parent), m_project(project), m_feedback(feedback)
-{}
+{
+    for (int k = 0; k < 3; ++k) {
+        m_sheets[k] = std::make_unique<KxTideSheet>(feedback, this);
+        m_sheets[k]->SetNumber(k + 1);
+    }
+}
 
 KxTideDialog::~KxTideDialog() = default;
 
+KxTideSheet* KxTideDialog::GetSheet(int number) const
+{
+    return number >= 1 && number <= 3 ? m_sheets[number - 1].get() : nullptr;
+}
+
 const KxGauge* KxTideDialog::GetGauge(int number) const
 {
-    return number >= 1 && number <= 3 ? m_gauges[number - 1].get() : nullptr;
+    KxTideSheet* sheet = GetSheet(number);
+    return sheet && m_taken[number - 1] ? sheet->GetGauge() : nullptr;
 }
 
 void KxTideDialog::TakeGauge(int number, std::unique_ptr<KxGauge> gauge)
 {
-    if (number < 1 || number > 3 || !gauge) return;
-    const int k = number - 1;
-    m_gauges[k] = std::move(gauge);
+    KxTideSheet* sheet = GetSheet(number);
+    if (!sheet || !gauge) return;
+    sheet->GetPage1().SetGauge(std::move(gauge));
+    ShowGauge(number - 1);
+}
+
+void KxTideDialog::ShowGauge(int k)
+{
+    m_taken[k] = true;
     if (!GetSafeHwnd()) return;
-    SetDlgItemText(kGaugeTitle1 + k, kxtidedialog::Title(*m_gauges[k]));
+    SetDlgItemText(kGaugeTitle1 + k, m_sheets[k]->GetGaugeTitle());
     kxw::Wnd* use = GetDlgItem(kUseGauge1 + k);
-    if (m_gauges[k]->GetCount() > 0 && use && !use->IsWindowEnabled()) {
+    if (m_sheets[k]->HasValues() && use && !use->IsWindowEnabled()) {
         use->EnableWindow(true);
         CheckDlgButton(kUseGauge1 + k, 1);
         m_use[k] = 1;
@@ -222,22 +235,22 @@ void KxTideDialog::DoDataExchange(kxw::DataExchange& dx)
 
 void KxTideDialog::RunGaugeSheet(int number)
 {
-    using namespace kxtidedialog;
-    const KxGauge* current = GetGauge(number);
-    KxFileDialog dialog(1, QStringLiteral("T"), current ? current->GetFileName() : QString(),
-                        KxFileDialog::kFileMustExist, Text(kGaugeFilter), this);
-    dialog.m_pTitle = Text(kOpenGauge);
-    if (dialog.DoModal() != IDOK) return;
-    auto gauge = std::make_unique<KxGauge>(20);
-    if (!gauge->LoadFile(dialog.GetPathName(), m_feedback)) return;
-    TakeGauge(number, std::move(gauge));
+    KxTideSheet* sheet = GetSheet(number);
+    if (!sheet) return;
+    const bool ended = sheet->DoModal() == IDOK;
+    if (ended)
+        ShowGauge(number - 1);
+    else if (m_taken[number - 1])
+        SetDlgItemText(kGaugeTitle1 + number - 1, sheet->GetGaugeTitle());
 }
 
 std::vector<const KxGauge*> KxTideDialog::ActiveGauges() const
 {
+    // Each gauge as its sheet holds it now: a sheet closed without OK after loading a file holds another gauge
+    // than the one it ended with, and the old one is gone.
     std::vector<const KxGauge*> gauges;
     for (int k = 0; k < 3; ++k)
-        if (m_use[k] && m_gauges[k]) gauges.push_back(m_gauges[k].get());
+        if (const KxGauge* gauge = GetGauge(k + 1); m_use[k] && gauge && gauge->GetCount() > 0) gauges.push_back(gauge);
     return gauges;
 }
 
@@ -268,7 +281,9 @@ void KxTideDialog::OnOK()
     m_dateAttribute = boxText(kDateAttribute);
     m_timeAttribute = boxText(kTimeAttribute);
     if (!KxTideCorrection(m_feedback).CheckAttributes(m_dateAttribute, m_timeAttribute)) return;
+    m_again.clear();
     if (!Compute()) return;
+    KxTideRecord::Of(m_project).ConfirmAgain(std::move(m_again));
     SaveINI(1);
     EndDialog(IDOK);
 }
@@ -306,6 +321,7 @@ bool KxTideDialog::Compute()
     store->GetMinMaxBox(&box, 1);
     const KxPoint centre = box.Center();
     if (!tide.CheckGauges(centre.x, centre.y)) return false;
+    if (!AskCorrectedAgain(*store, points)) return false;
     KxReports* reports = KxCoreServices::Get().GetReports(1);
     if (!reports) {
         m_feedback.Ask(kModule, 0, kNothingDonePicture, 0, kNothingDoneText);
@@ -324,6 +340,31 @@ bool KxTideDialog::Compute()
     m_points = std::move(result.indices);
     m_corrections = std::move(result.corrections);
     return true;
+}
+
+bool KxTideDialog::AskCorrectedAgain(const KxPointArray& store, std::vector<KxTideCorrection::Point>& points)
+{
+    using namespace kxtidedialog;
+    std::vector<std::int64_t> indices;
+    indices.reserve(points.size());
+    for (const KxTideCorrection::Point& point : points)
+        indices.push_back(point.index);
+    std::vector<std::int64_t> again = KxTideRecord::Of(m_project).Corrected(store, indices);
+    if (again.empty()) return true;
+    const std::int64_t answer = m_feedback.Ask(kModule, kTemplateId, kQuestion, 0, KxDtmSoundings::kCorrectedAgain,
+                                               static_cast<std::int64_t>(again.size()));
+    if (answer == 1) {
+        m_again = std::move(again);
+        return true;
+    }
+    if (answer != -2) return false;
+    std::sort(again.begin(), again.end());
+    std::erase_if(points, [&again](const KxTideCorrection::Point& point) {
+        return std::binary_search(again.begin(), again.end(), point.index);
+    });
+    if (!points.empty()) return true;
+    m_feedback.Ask(kModule, 0, kNothingDonePicture, 0, kNothingDoneText);
+    return false;
 }
 
 bool KxTideAnswer(KxDtmTideDecision& decision)

@@ -10,11 +10,13 @@
 //     if (dialog.DoModal() == IDOK) dialog.TakeCorrections(points, corrections);
 //
 // Settings: DATE, TIME and LIST (1) in section "SonarDialog", FDATE (2) and FTIME (0) in "TideDialog", read from
-// the whole settings chain and written on a successful OK. A gauge button loads a gauge file (*.T); the dialog
-// takes the gauge it loaded and never one that was since replaced. Gauges are numbered in the lists by their place
+// the whole settings chain and written on a successful OK. A gauge button opens the gauge's sheet (KxTideSheet,
+// "Pegel 1" to "Pegel 3"); the dialog owns the three sheets and, on OK, takes each active gauge from its sheet as
+// the sheet holds it then, never one the sheet has since replaced. Gauges are numbered in the lists by their place
 // among the active ones.
 
 #include "framework/ui/KxDialog.h"
+#include "tide/KxTideCorrection.h"
 
 #include <QString>
 #include <array>
@@ -25,7 +27,9 @@
 class KxDtmTideDecision;
 class KxFeedback;
 class KxGauge;
+class KxPointArray;
 class KxProject;
+class KxTideSheet;
 
 class KxTideDialog : public KxDialog
 {
@@ -55,10 +59,13 @@ public:
     KxTideDialog(KxProject& project, KxFeedback& feedback, kxw::Wnd* parent = nullptr);
     ~KxTideDialog() override;
 
-    /// Gauge `number` (1 to 3) as a gauge sheet hands it back after OK: its title shown, its use box enabled and
-    /// ticked when it has readings.
+    /// Gauge `number` (1 to 3) put into its sheet as if the sheet had ended with it: its title shown, its use box
+    /// enabled and ticked when it has readings.
     void TakeGauge(int number, std::unique_ptr<KxGauge> gauge);
+    /// The gauge of sheet `number` once that sheet ended with OK; null before, and outside 1 to 3.
     const KxGauge* GetGauge(int number) const;
+    /// Sheet `number` (1 to 3), null outside.
+    KxTideSheet* GetSheet(int number) const;
     /// Hands the points and their corrections (metres, one each) to the caller and forgets them.
     std::int64_t TakeCorrections(std::vector<std::int64_t>& points, std::vector<double>& corrections);
 
@@ -71,16 +78,21 @@ public:
 
 private:
     void RunGaugeSheet(int number);
+    void ShowGauge(int k);
     void InitScope();
     void FillAttributes(int control, int type, const QString& selected);
     void FillFormats(int control, unsigned textId, int selected);
     std::vector<std::int64_t> ScopeIndices() const;
     std::vector<const KxGauge*> ActiveGauges() const;
     bool Compute();
+    /// Points of the scope that were corrected before: the question 17530; "&Nein" leaves them out. False when
+    /// the user stops (or no point is left).
+    bool AskCorrectedAgain(const KxPointArray& store, std::vector<KxTideCorrection::Point>& points);
 
     KxProject& m_project;
     KxFeedback& m_feedback;
-    std::array<std::unique_ptr<KxGauge>, 3> m_gauges;
+    std::array<std::unique_ptr<KxTideSheet>, 3> m_sheets;
+    std::array<bool, 3> m_taken{false, false, false};
     std::array<int, 3> m_use{0, 0, 0};
     int m_scope = kScopeSelected;
     int m_list = 1;
@@ -90,6 +102,7 @@ private:
     int m_timeFormat = 0;
     std::vector<std::int64_t> m_points;
     std::vector<double> m_corrections;
+    std::vector<std::int64_t> m_again;
 
     KXW_DECLARE_MAP();
 };

@@ -163,3 +163,85 @@ for law, t in types.items():
     phi2 = round(p, 5)
     length, k1, k2 = solve_end_direction(law, end, phi2)
     case(f"{law} A, E, tA, tE", f"{t}, 2, tA, ex, ey, tE", X0, Y0, PHI0, k1, length, end[0], end[1], phi2, k2)
+
+
+# ---- The S-shaped transition given its end point and end direction ---------------------------------------------
+# Its law has two branches: while both curvatures have one sign (or one is 0) the two quadratic halves meet in the
+# middle at the mean curvature; between curvatures of opposite signs they meet where the linear law passes zero,
+# at curvature 0. The branch changes where a curvature passes zero, and there the shape jumps. A target made from a
+# transition out of a straight, rounded to the panel's decimals, is met exactly only by a start curvature a little
+# on the other side of zero, in the other branch; within the panel's tolerances (1e-4 m, 1e-5 gon) the element of
+# the first branch with that curvature held at 0 meets it: length and the other curvature by a least-squares fit
+# (scipy.optimize.least_squares, the direction weighted by 10 as the tolerances are), printed with its residuals.
+from scipy.optimize import least_squares
+
+
+def sshape_model(k1, k2, length):
+    """Heading (radians) after u metres of the S-shaped law with the model's choice of the meeting station."""
+    if abs(k1) > 1e-9 and abs(k2) > 1e-9 and k1 * k2 < 0.0:
+        g, h = length * k1 / (k1 - k2), 0.0
+    else:
+        g, h = length / 2.0, (k1 + k2) / 2.0
+    first = lambda u: k1 * u + (h - k1) * u**3 / (3.0 * g * g)
+    def theta(u):
+        if u <= g:
+            return first(u)
+        v, l2 = u - g, length - g
+        return first(g) + h * v + 2.0 * (k2 - h) * v**2 / (2.0 * l2) - (k2 - h) * v**3 / (3.0 * l2 * l2)
+    return theta
+
+
+def sshape_end(k1, k2, length):
+    theta = sshape_model(k1, k2, length)
+    phi = lambda u: PHI0 / RHO + theta(u)
+    east = quad(lambda u: np.sin(phi(u)), 0.0, length, epsabs=1e-12, epsrel=1e-13, limit=200)[0]
+    north = quad(lambda u: np.cos(phi(u)), 0.0, length, epsabs=1e-12, epsrel=1e-13, limit=200)[0]
+    return np.array([X0 + east, Y0 + north]), PHI0 + theta(length) * RHO
+
+
+def sshape_residuals(k1, k2, length, end, phi2):
+    e, p = sshape_end(k1, k2, length)
+    return np.array([e[0] - end[0], e[1] - end[1], (p - phi2 + 200.0) % 400.0 - 200.0])
+
+
+def sshape_case(name, k1, k2, length, held):
+    """held: which curvature the fit holds at 0 ('k1', 'k2'), or None for a plain solve of all three."""
+    e, p = sshape_end(k1, k2, length)
+    end, phi2 = rounded(e), round(p, 5)
+    weight = np.array([1.0, 1.0, 10.0])
+    if held == "k1":
+        f = lambda v: weight * sshape_residuals(0.0, v[1] / 1000.0, v[0], end, phi2)
+        v = least_squares(f, [length, k2 * 1000.0], xtol=1e-15, ftol=1e-15, gtol=1e-15).x
+        sk1, sk2, sl = 0.0, v[1] / 1000.0, v[0]
+    elif held == "k2":
+        f = lambda v: weight * sshape_residuals(v[1] / 1000.0, 0.0, v[0], end, phi2)
+        v = least_squares(f, [length, k1 * 1000.0], xtol=1e-15, ftol=1e-15, gtol=1e-15).x
+        sk1, sk2, sl = v[1] / 1000.0, 0.0, v[0]
+    else:
+        f = lambda v: sshape_residuals(v[1] / 1000.0, v[2] / 1000.0, v[0], end, phi2)
+        v = fsolve(f, [length, k1 * 1000.0, k2 * 1000.0], xtol=1e-14)
+        sk1, sk2, sl = v[1] / 1000.0, v[2] / 1000.0, v[0]
+    r = sshape_residuals(sk1, sk2, sl, end, phi2)
+    print(f"    // residuals {np.hypot(r[0], r[1]):.2e} m, {abs(r[2]):.2e} gon")
+    case(name, "3, 2, tA, ex, ey, tE", X0, Y0, PHI0, sk1, sl, end[0], end[1], phi2, sk2)
+
+
+def sshape_start_case(name, k1, length):
+    """Mode A, E, tA, RA of a transition out of an arc to a straight: the length with the end curvature held at 0."""
+    e, p = sshape_end(k1, 0.0, length)
+    end = rounded(e)
+    radius = round(1.0 / k1, 4)
+    f = lambda v: sshape_residuals(1.0 / radius, 0.0, v[0], end, 0.0)[:2]
+    sl = least_squares(f, [length], xtol=1e-15, ftol=1e-15, gtol=1e-15).x[0]
+    r = sshape_residuals(1.0 / radius, 0.0, sl, end, 0.0)
+    _, p2 = sshape_end(1.0 / radius, 0.0, sl)
+    print(f"    // residuals {np.hypot(r[0], r[1]):.2e} m")
+    case(name, "3, 1, tA, rA, ex, ey", X0, Y0, PHI0, 1.0 / radius, sl, end[0], end[1], p2, 0.0)
+
+
+print("    // S-shaped transitions given their end point and end direction")
+sshape_case("sshape A, E, tA, tE out of a straight", 0.0, 1.0 / 250.0, 90.0, "k1")
+sshape_case("sshape A, E, tA, tE out of a straight to the left", 0.0, -1.0 / 300.0, 70.0, "k1")
+sshape_case("sshape A, E, tA, tE out of an arc to a straight", 1.0 / 250.0, 0.0, 90.0, "k2")
+sshape_case("sshape A, E, tA, tE between reverse arcs", -1.0 / 400.0, 1.0 / 250.0, 90.0, None)
+sshape_start_case("sshape A, E, tA, RA out of an arc to a straight", 1.0 / 250.0, 90.0)
