@@ -4,11 +4,18 @@
 // The list rows go to reports that only count them. Goal: 10^5 -> 10^6 points grows linearly (time ratio at most
 // 12; each point's elements are found through the alignment's tree of cached extents). The peer in the same run is
 // the bare station search of the same points.
+// The task's run (KxAxisOffsetRun, "Punkte auf Achse loten") on the same alignment of 10^4 elements with its
+// window of -60/+60 m: 10^5 and 10^6 points, nine in ten within 80 m of the alignment and one in ten 20 km off
+// beside the project, outside the window's box. Goal: at most 2x the bare station search of the points inside the
+// box (the alignment's extent widened by the window), the peer in the same run.
 
 #include "api/KxProject.h"
 #include "app/KxReports.h"
 #include "axis/KxAxis.h"
 #include "axis/KxAxisOffsetPoints.h"
+#include "axistasks/KxAxisOffsetRun.h"
+#include "geometry/KxRect.h"
+#include "utilities/KxFeedback.h"
 
 #include <benchmark/benchmark.h>
 
@@ -132,7 +139,73 @@ void BM_AxisOffsetStationsPeer(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(project.points.size()));
 }
+
+constexpr double kTaskWindow = 60.0;
+
+/// Points of the task's run: nine in ten within 80 m of the alignment, the tenth 20 km off.
+OffsetBenchProject& TaskBenchPoints(const KxAxis& axis, int count)
+{
+    static OffsetBenchProject project;
+    if (static_cast<int>(project.points.size()) == count) return project;
+    std::mt19937_64 random(127);
+    std::uniform_real_distribution<double> stations(0.0, kOffsetBenchLength), offsets(-80.0, 80.0);
+    project.points.assign(static_cast<std::size_t>(count), KxPoint3D());
+    for (std::size_t i = 0; i < project.points.size(); ++i) {
+        double point[2], direction[4];
+        axis.GetPosition(stations(random), offsets(random), point, direction, 1);
+        const double off = i % 10 == 9 ? 20000.0 : 0.0;
+        project.points[i] = KxPoint3D(point[0] + off, point[1] + off, 101.0);
+    }
+    return project;
+}
+
+const KxAxis& TaskBenchAxis()
+{
+    static const auto axis = OffsetBenchAxis(10000);
+    return *axis;
+}
+
+void BM_AxisOffsetTask(benchmark::State& state)
+{
+    const KxAxis& axis = TaskBenchAxis();
+    OffsetBenchProject& project = TaskBenchPoints(axis, static_cast<int>(state.range(0)));
+    KxAxisOffsetInput input;
+    input.stationFrom = 0.0;
+    input.stationTo = kOffsetBenchLength;
+    input.left = -kTaskWindow;
+    input.right = kTaskWindow;
+    KxAxisOffsetRun run(KxFeedback::Silent());
+    for (auto _ : state) {
+        OffsetBenchReports reports;
+        benchmark::DoNotOptimize(run.Run(axis, project, input, reports));
+        if (reports.rows == 0) state.SkipWithError("nothing was listed");
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(project.points.size()));
+}
+
+void BM_AxisOffsetTaskStationsPeer(benchmark::State& state)
+{
+    const KxAxis& axis = TaskBenchAxis();
+    const OffsetBenchProject& project = TaskBenchPoints(axis, static_cast<int>(state.range(0)));
+    KxRect box;
+    axis.GetMinMaxBox(box, 0.01, 0.0, 0.0, kOffsetBenchLength);
+    const double left = box.left - kTaskWindow, right = box.right + kTaskWindow;
+    const double bottom = box.bottom - kTaskWindow, top = box.top + kTaskWindow;
+    double result[2] = {};
+    for (auto _ : state) {
+        int found = 0;
+        for (const KxPoint3D& p : project.points) {
+            if (p.x < left || p.x > right || p.y < bottom || p.y > top) continue;
+            found +=
+                axis.GetStation(p.x, p.y, 0.0, kOffsetBenchLength, -kTaskWindow, kTaskWindow, result, nullptr) != 0;
+        }
+        benchmark::DoNotOptimize(found);
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(project.points.size()));
+}
 } // namespace
 
+BENCHMARK(BM_AxisOffsetTask)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AxisOffsetTaskStationsPeer)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AxisOffsetPoints)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AxisOffsetStationsPeer)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);

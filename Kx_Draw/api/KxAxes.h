@@ -25,8 +25,13 @@ public:
     virtual KxProject* GetCoorBase() const { return nullptr; }
     /// The first alignment of the name, or null (the profiles find their alignment through it).
     virtual KxAxis* GetAxis(const QString& /*name*/) const { return nullptr; }
+    /// The alignment of the list index; null outside the list.
+    virtual KxAxis* GetAxis(std::int64_t /*index*/) const { return nullptr; }
     /// The number of alignments.
     virtual std::int64_t GetCount() const { return 0; }
+    /// Appends a copy of an alignment of another open project's collection (the pointer text's kind-3 item, used
+    /// only once found there), shown, active, with undo; 1 when pasted.
+    virtual int PasteAxis(KxAxes& /*source*/, const void* /*item*/, KxFeedback& /*feedback*/) { return 0; }
     /// The name of the alignment of the index (0 to GetCount - 1); empty for another index.
     virtual QString GetName(std::int64_t /*index*/) const { return QString(); }
     /// 1 when some alignment has a gradient; with an index, when that alignment has one.

@@ -3,6 +3,7 @@
 
 #include "coorbase/KxCoorBase.h"
 
+#include "api/KxAxes.h"
 #include "app/KxCoreServices.h"
 #include "coorbase/KxClipboardHandles.h"
 #include "coorbase/KxCoorLine.h"
@@ -58,7 +59,8 @@ int KxCoorClipboard::GetCopyType(int kind) const
 {
     unsigned active = 0;
     const bool item = m_base.GetActiveItem(&active) >= 0 && (active == 1 || (active >= 3 && active <= 5));
-    // An active item takes precedence over points; of its kinds only polylines are copied here.
+    // An active item takes precedence over points; of its kinds polylines and alignments are copied here.
+    if (item && active == KxCoorBase::kActiveAxis) return ActiveAxis() ? KxCoorBase::kActiveAxis : -1;
     if (item) return active == KxCoorBase::kActiveLine ? KxCoorBase::kActiveLine : -1;
     const bool point = m_base.GetActivePoint() >= 0;
     const bool selected = m_base.GetSelPointCount() > 0;
@@ -117,8 +119,19 @@ int KxCoorClipboard::CopyPointsToClipboard(int kind)
     return 1;
 }
 
+const KxAxis* KxCoorClipboard::ActiveAxis() const
+{
+    auto& base = const_cast<KxCoorBase&>(m_base);
+    const KxAxes* axes = base.GetAxes(0);
+    return axes ? axes->GetAxis(base.GetActiveAxis()) : nullptr;
+}
+
 int KxCoorClipboard::CopyPtrToClipboard(int kind)
 {
+    if (kind == KxCoorBase::kActiveAxis) {
+        const KxAxis* axis = ActiveAxis();
+        return axis ? CopyPtrsToClipboard({{kind, axis}}) : 0;
+    }
     if (kind != KxCoorBase::kActiveLine) return 0;
     const KxCoorLine* line = m_base.GetActiveLine();
     if (!line) return 0;
@@ -202,7 +215,14 @@ unsigned KxCoorClipboard::PastePointers(const QString& text, KxFeedback& feedbac
 
 int KxCoorClipboard::PastePtrFromClipboard(KxCoorBase* source, const void* item, int kind, KxFeedback& feedback)
 {
-    if (!source || source == &m_base || kind != KxCoorBase::kActiveLine) return 0;
+    if (!source || source == &m_base) return 0;
+    // An alignment is handed to this project's collection, which uses the item only once found in the source's.
+    if (kind == KxCoorBase::kActiveAxis) {
+        KxAxes* from = source->GetAxes(0);
+        KxAxes* to = from ? m_base.GetAxes(1) : nullptr;
+        return to ? to->PasteAxis(*from, item, feedback) : 0;
+    }
+    if (kind != KxCoorBase::kActiveLine) return 0;
     // The item counts only while it is in the source's line table.
     const auto* line = static_cast<const KxCoorLine*>(item);
     if (source->GetLineIndex(line) < 0 || line->GetVertexCount() < 2) return 0;

@@ -24,6 +24,8 @@ struct Element;
 struct Mappings;
 } // namespace kxcoorplanpaste
 
+class KxAxis;
+
 class KxCoorClipboard
 {
 public:
@@ -84,6 +86,8 @@ private:
     /// One record of a point text: added directly (fast) or through AddNewPoint; false ends the paste.
     struct PointPasteState;
     bool AddPastedPoint(PointPasteState& state, KxFeedback& feedback);
+    /// The active alignment of this project, null when none (or no alignments).
+    const KxAxis* ActiveAxis() const;
     /// Pointer text: the items named after the source database's handle; the refresh hint.
     unsigned PastePointers(const QString& text, KxFeedback& feedback);
     /// Copies one source point into this project (links rewritten between the project folders); its index or -1.

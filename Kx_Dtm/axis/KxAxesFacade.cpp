@@ -123,6 +123,8 @@ KxProfiles* KxAxesFacade::GetProfiles() const
 int KxAxesFacade::DeleteContents()
 {
     m_entries.clear();
+    m_nameCounts.clear();
+    m_repeatedNames = 0;
     ResetNextElement();
     return 1;
 }
@@ -322,8 +324,33 @@ std::int64_t KxAxesFacade::GetMultipleNames(int selectedOnly) const
     return pairs;
 }
 
+void KxAxesFacade::CountName(const KxAxesEntry* entry, int step)
+{
+    if (!entry || !entry->axis) return;
+    const QString& name = entry->axis->GetName();
+    if (step > 0) {
+        if (++m_nameCounts[name] > 1) ++m_repeatedNames;
+        return;
+    }
+    const auto found = m_nameCounts.find(name);
+    if (found == m_nameCounts.end()) return;
+    if (--found.value() > 0)
+        --m_repeatedNames;
+    else
+        m_nameCounts.erase(found);
+}
+
+void KxAxesFacade::RecountNames()
+{
+    m_nameCounts.clear();
+    m_repeatedNames = 0;
+    for (const auto& entry : m_entries)
+        CountName(entry.get(), 1);
+}
+
 bool KxAxesFacade::CheckNames(int report, KxFeedback& feedback) const
 {
+    if (m_repeatedNames == 0) return false;
     // An alignment is listed when a later one has its name: a name of n alignments is listed n - 1 times.
     QHash<QString, std::int64_t> later;
     for (const auto& entry : m_entries)

@@ -18,10 +18,16 @@
 // KxAxesFacadeLineAxis.cpp; drawing and tool tips: KxAxesFacadeDraw.cpp (over KxAxisDraw); the task functions:
 // KxAxesFacadeTasks.cpp; following a transformation or a change of the reference system of the project:
 // KxAxesFacadeTransform.cpp. Indexes are 0-based list positions. UI thread only.
+//
+// The names of the list are counted as the list changes (every insertion, removal, replacement and undo replay
+// goes through the collection), so that the check for names used twice after each new alignment costs no pass over
+// the list. An alignment of the list is renamed by replacing it (RenameAxis, ReplaceAxes); a name set on an alignment
+// in the list without the collection is counted again only by RecountNames.
 
 #include "api/KxAxes.h"
 #include "axis/KxAxisDrawInfo.h"
 
+#include <QHash>
 #include <QString>
 
 #include <cstdint>
@@ -137,7 +143,7 @@ public:
 
     // ---- The list ---------------------------------------------------------------------------------------
     /// The alignment of the index; null outside 0 .. count - 1.
-    KxAxis* GetAxis(std::int64_t index) const;
+    KxAxis* GetAxis(std::int64_t index) const override;
     /// The index of the alignment, -1 when it is not in the list.
     std::int64_t GetAxis(const KxAxis* axis) const;
     /// The first alignment of exactly that name; null when none.
@@ -177,8 +183,11 @@ public:
     // ---- Names ----------------------------------------------------------------------------------------
     /// The number of pairs of alignments of equal names (only among the selected ones when set).
     std::int64_t GetMultipleNames(int selectedOnly) const;
-    /// Whether a name occurs more than once; with report the user is told which (message 18409).
+    /// Whether a name occurs more than once; with report the user is told which (message 18409): every alignment
+    /// whose name a later one has, in list order. Without a name used twice no pass over the list is made.
     bool CheckNames(int report, KxFeedback& feedback) const;
+    /// Counts the names of the list anew (after names were set on alignments of the list without the collection).
+    void RecountNames();
     QString GetAxisMaxName() const;
     /// The name proposed for a new alignment (Achse 01 in an empty project).
     QString GetNextAxisName() const;
@@ -257,6 +266,12 @@ public:
     int RenameAxis(const KxAxis* axis, const QString& name, int everywhere, int undo, KxFeedback& feedback);
     int ReverseAxis(const KxAxis* axis, int undo, KxFeedback& feedback);
     using KxAxes::ReverseAxis;
+    /// Pastes an alignment of another open project (the item of kind 3 of the project clipboard's pointer text):
+    /// when the item is one of the source's alignments, a copy with its gradient is appended with undo (a name that
+    /// is already here is reported, 18409), the alignments are shown when they are hidden (item kind 12) and the
+    /// copy becomes the active alignment. 1, or 0 when the source is this collection or the item is none of its
+    /// alignments (the item is never used before it was found there).
+    int PasteAxis(KxAxes& source, const void* item, KxFeedback& feedback) override;
     /// Replaces the alignment by a copy without gradient (this project only); 0 when it is not in the list or has
     /// no gradient.
     int DeleteAxisGradient(const KxAxis* axis, int undo, KxFeedback& feedback);
@@ -306,9 +321,15 @@ private:
     /// The gradient command: the gradient of GradientAxis as a new sheet, drawn at once (no task dialog).
     KxTaskDialog* ShowGradient() const;
 
+    /// The name counts follow an entry that comes into the list (step 1) or leaves it (step -1).
+    void CountName(const KxAxesEntry* entry, int step);
+
     KxProject* m_pProject = nullptr;
     QString m_fileName;
     std::vector<std::unique_ptr<KxAxesEntry>> m_entries;
+    /// How many alignments of the list bear each name, and how many alignments bear a name an earlier one has.
+    QHash<QString, std::int64_t> m_nameCounts;
+    std::int64_t m_repeatedNames = 0;
     std::size_t m_nextAxis = 0;
     std::size_t m_nextElement = 0;
 };

@@ -42,6 +42,8 @@ constexpr unsigned kGapsText = 18423;
 constexpr unsigned kGapFailedText = 18424;
 constexpr unsigned kGapsHelp = 18000;
 constexpr unsigned kGapsPicture = 1055;
+/// The item kind of the alignments among the project's shown items.
+constexpr unsigned kAxesItemKind = 12;
 /// A station shift below this size (m) is none.
 constexpr double kShiftTolerance = 1e-4;
 /// The station window widening (m) and the offset window (m) of the search of a gap point.
@@ -173,11 +175,13 @@ KxAxis* KxAxesFacade::ReplaceAxis(std::int64_t index, std::unique_ptr<KxAxis> ax
         auto entry = std::make_unique<KxAxesEntry>();
         entry->axis = std::move(axis);
         const std::int64_t at = position >= 0 && position < GetCount() ? position : GetCount();
+        CountName(entry.get(), 1);
         m_entries.insert(m_entries.begin() + static_cast<std::ptrdiff_t>(at), std::move(entry));
         if (recorded) RecordUndo(at, nullptr, false, true);
     } else {
         KxAxesEntry* entry = GetEntry(index);
         if (!entry) throw kx::InvalidArgument("KxAxesFacade::ReplaceAxis: index outside the list");
+        CountName(entry, -1);
         auto old = std::make_unique<KxAxesEntry>();
         old->axis = std::move(entry->axis);
         old->draw = entry->draw;
@@ -187,6 +191,7 @@ KxAxis* KxAxesFacade::ReplaceAxis(std::int64_t index, std::unique_ptr<KxAxis> ax
             if (profiles && axis->GetName() != out->GetName())
                 kxaxesfacadechanges::Follow().rename(*profiles, out->GetName(), axis->GetName());
             entry->axis = std::move(axis);
+            CountName(entry, 1);
         } else {
             m_entries.erase(m_entries.begin() + static_cast<std::ptrdiff_t>(index));
         }
@@ -312,7 +317,11 @@ int KxAxesFacade::ReplaceAxes(int kind, std::int64_t index, const KxAxis* axis, 
     KxAxis* old = index >= 0 ? GetAxis(index) : nullptr;
     if (index >= 0 && !old) throw kx::InvalidArgument("KxAxesFacade::ReplaceAxes: index outside the list");
     if (kind < 0 || (index < 0 && !axis)) {
-        return ChangeProject(old, axis, position, undo, nullptr, 0, kind, 0.0, nullptr) ? 1 : 0;
+        // Names used twice are told through the caller's feedback, not the silent one of the project's share.
+        bool clash = false;
+        const bool changed = ChangeProject(old, axis, position, undo, nullptr, 0, kind, 0.0, &clash);
+        if (clash) CheckNames(1, feedback);
+        return changed ? 1 : 0;
     }
     Plan plan;
     plan.kind = kind;
@@ -446,6 +455,24 @@ int KxAxesFacade::DeleteAxisGradient(const KxAxis* axis, int undo, KxFeedback& f
     if (!copy || (group && !project->StartUndoGroup(1, 0))) return 0;
     ReplaceAxis(index, std::move(copy), index, undo, nullptr, nullptr, feedback);
     if (group) project->CloseUndoGroup();
+    return 1;
+}
+
+// ---- Pasting from another project --------------------------------------------------------------------------
+
+int KxAxesFacade::PasteAxis(KxAxes& source, const void* item, KxFeedback& feedback)
+{
+    const auto* from = dynamic_cast<const KxAxesFacade*>(&source);
+    if (!from || from == this || !item) return 0;
+    const std::int64_t index = from->GetAxis(static_cast<const KxAxis*>(item));
+    if (index < 0) return 0;
+    std::unique_ptr<KxAxis> copy = KxAxis::CopyAxis(*from->GetAxis(index), 1, 0.0);
+    if (!copy) return 0;
+    const KxAxis* pasted = copy.get();
+    ReplaceAxis(-1, std::move(copy), -1, 1, nullptr, nullptr, feedback);
+    if (m_pProject && !m_pProject->GetShowOfItem(kxaxesfacadechanges::kAxesItemKind))
+        m_pProject->SetShowOfItem(kxaxesfacadechanges::kAxesItemKind, 1);
+    Activate(pasted);
     return 1;
 }
 

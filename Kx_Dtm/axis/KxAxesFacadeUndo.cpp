@@ -27,6 +27,7 @@ std::int64_t KxAxesFacade::AddAxis(std::unique_ptr<KxAxis> axis, int undo)
     if (!axis) return -1;
     auto entry = std::make_unique<KxAxesEntry>();
     entry->axis = std::move(axis);
+    CountName(entry.get(), 1);
     m_entries.push_back(std::move(entry));
     const std::int64_t index = GetCount() - 1;
     if (undo) RecordUndo(index, nullptr, false, true);
@@ -37,10 +38,12 @@ int KxAxesFacade::ReplaceAxis(std::int64_t index, std::unique_ptr<KxAxis> axis, 
 {
     KxAxesEntry* entry = GetEntry(index);
     if (!entry || !axis) return 0;
+    CountName(entry, -1);
     auto old = std::make_unique<KxAxesEntry>();
     old->axis = std::move(entry->axis);
     old->draw = entry->draw;
     entry->axis = std::move(axis);
+    CountName(entry, 1);
     if (undo) RecordUndo(index, std::move(old), true, true);
     return 1;
 }
@@ -51,6 +54,7 @@ int KxAxesFacade::DeleteAxis(std::int64_t index, int undo, int /*mode*/)
     const auto at = m_entries.begin() + static_cast<std::ptrdiff_t>(index);
     std::unique_ptr<KxAxesEntry> old = std::move(*at);
     m_entries.erase(at);
+    CountName(old.get(), -1);
     ResetNextElement();
     if (undo) RecordUndo(index, std::move(old), true, false);
     return 1;
@@ -78,11 +82,15 @@ int KxAxesFacade::ReplayUndo(tagUNDORECORD& record, bool undo)
     const auto at = m_entries.begin() + static_cast<std::ptrdiff_t>(index);
     if (heldNow && holdsThen) {
         if (!step->outside) return 0;
+        CountName(at->get(), -1);
         std::swap(*at, step->outside);
+        CountName(at->get(), 1);
     } else if (heldNow) {
+        CountName(at->get(), -1);
         step->outside = std::move(*at);
         m_entries.erase(at);
     } else if (holdsThen) {
+        CountName(step->outside.get(), 1);
         m_entries.insert(at, std::move(step->outside));
     }
     ResetNextElement();

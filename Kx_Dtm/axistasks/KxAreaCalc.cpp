@@ -14,7 +14,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numeric>
 
 namespace kxareacalc
 {
@@ -27,6 +26,14 @@ constexpr double kNoBulge = 1e-16;
 constexpr double kSameVertex = 1e-6;
 /// Crossings of the closing chord with the alignment within this of its ends (m) are its ends.
 constexpr double kEndReach = 1e-3;
+
+/// Whether the vertices are one (the distance is taken only where the legs do not already tell).
+bool SameVertex(double x1, double y1, double x2, double y2)
+{
+    const double dx = x1 - x2, dy = y1 - y2;
+    if (std::fabs(dx) > kSameVertex || std::fabs(dy) > kSameVertex) return false;
+    return std::hypot(dx, dy) <= kSameVertex;
+}
 
 bool Known(const KxPoint3D& p)
 {
@@ -100,7 +107,7 @@ bool KxAreaCalc::LineRing(const KxProject& project, std::int64_t line, std::vect
         if (!Known(p)) return false;
         if (!ring.empty()) {
             tagPOLYVERTEX& last = ring.back();
-            if (std::hypot(p.x - last.x, p.y - last.y) <= kSameVertex) continue;
+            if (SameVertex(p.x, p.y, last.x, last.y)) continue;
             if (radius != 0.0 &&
                 !KxDrawArcs::RadiusToBulge(last.x, last.y, p.x, p.y, radius, longArc, &last.bulge, 0.0001))
                 last.bulge = 0.0;
@@ -113,7 +120,7 @@ bool KxAreaCalc::LineRing(const KxProject& project, std::int64_t line, std::vect
         radius = 0.0;
         longArc = 0;
     }
-    if (ring.size() > 1 && std::hypot(ring.back().x - ring.front().x, ring.back().y - ring.front().y) <= kSameVertex) {
+    if (ring.size() > 1 && SameVertex(ring.back().x, ring.back().y, ring.front().x, ring.front().y)) {
         ring.back().x = ring.front().x;
         ring.back().y = ring.front().y;
     } else if (!ring.empty()) {
@@ -177,21 +184,26 @@ bool KxAreaCalc::RingCrosses(const std::vector<KxPoint>& ring)
     const std::size_t n = ring.size();
     if (n < 4) return false;
     // Legs by their smallest east; each meets only the legs that start east of it before it ends.
-    std::vector<std::size_t> order(n);
-    std::iota(order.begin(), order.end(), std::size_t(0));
-    const auto from = [&](std::size_t k) { return std::min(ring[k].x, ring[(k + 1) % n].x); };
-    const auto to = [&](std::size_t k) { return std::max(ring[k].x, ring[(k + 1) % n].x); };
-    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return from(a) < from(b); });
+    struct Leg
+    {
+        double west, east, south, north;
+        std::size_t from;
+    };
+    std::vector<Leg> legs(n);
+    for (std::size_t k = 0; k < n; ++k) {
+        const KxPoint& a = ring[k];
+        const KxPoint& b = ring[k + 1 < n ? k + 1 : 0];
+        legs[k] = {std::min(a.x, b.x), std::max(a.x, b.x), std::min(a.y, b.y), std::max(a.y, b.y), k};
+    }
+    std::sort(legs.begin(), legs.end(), [](const Leg& a, const Leg& b) { return a.west < b.west; });
+    const auto next = [n](std::size_t k) { return k + 1 < n ? k + 1 : 0; };
     for (std::size_t i = 0; i < n; ++i) {
-        const std::size_t a = order[i];
-        const double end = to(a);
-        const double low = std::min(ring[a].y, ring[(a + 1) % n].y), high = std::max(ring[a].y, ring[(a + 1) % n].y);
-        for (std::size_t j = i + 1; j < n && from(order[j]) <= end; ++j) {
-            const std::size_t b = order[j];
-            if ((a + 1) % n == b || (b + 1) % n == a) continue;
-            if (std::max(ring[b].y, ring[(b + 1) % n].y) < low || std::min(ring[b].y, ring[(b + 1) % n].y) > high)
-                continue;
-            if (kxareacalc::LegsMeet(ring[a], ring[(a + 1) % n], ring[b], ring[(b + 1) % n])) return true;
+        const Leg& a = legs[i];
+        for (std::size_t j = i + 1; j < n && legs[j].west <= a.east; ++j) {
+            const Leg& b = legs[j];
+            if (b.north < a.south || b.south > a.north) continue;
+            if (next(a.from) == b.from || next(b.from) == a.from) continue;
+            if (kxareacalc::LegsMeet(ring[a.from], ring[next(a.from)], ring[b.from], ring[next(b.from)])) return true;
         }
     }
     return false;

@@ -1,5 +1,6 @@
 #include "axistasks/KxAxisBestFit.h"
 
+#include "api/KxDatum.h"
 #include "api/KxProject.h"
 #include "app/KxCoreServices.h"
 #include "app/KxReports.h"
@@ -25,6 +26,8 @@ constexpr double kNoOffsets = 1e-8;
 constexpr int kTrialRounds = 2;
 constexpr int kFinalRounds = 100;
 constexpr int kSolverPasses = 100;
+/// The spacing (m) of the local origins of the circle's iteration.
+constexpr double kLocalGrid = 1024.0;
 constexpr std::uint32_t kCentreValidity = 3;
 constexpr unsigned kAxisItem = 12;
 
@@ -171,12 +174,19 @@ bool GeometricCircle(const Points& p, double target, double circle[3], double si
     const int u = target > 0.0 ? 2 : 3;
     if (target > 0.0) circle[2] = target;
     const std::size_t n = p.Count();
+    if (n == 0) return false;
+    // The centre is solved for relative to a whole multiple of 1024 m near the first point: grid coordinates with a
+    // zone number (tens of millions of metres) would otherwise hide steps below their own rounding and never let the
+    // iteration converge. Near the origin the multiple is 0 and nothing changes.
+    const double ox = std::round(p.x[0] / kLocalGrid) * kLocalGrid, oy = std::round(p.y[0] / kLocalGrid) * kLocalGrid;
+    circle[0] -= ox;
+    circle[1] -= oy;
     double inverse[3][3] = {};
     bool converged = false;
     for (int pass = 0; pass < kSolverPasses && !converged; ++pass) {
         double a[3][3] = {}, b[3] = {};
         for (std::size_t i = 0; i < n; ++i) {
-            const double dx = p.x[i] - circle[0], dy = p.y[i] - circle[1], d = std::hypot(dx, dy);
+            const double dx = (p.x[i] - ox) - circle[0], dy = (p.y[i] - oy) - circle[1], d = std::hypot(dx, dy);
             if (d < 1e-12) return false;
             const double j[3] = {-dx / d, -dy / d, -1.0}, r = d - circle[2];
             for (int k = 0; k < u; ++k) {
@@ -194,9 +204,11 @@ bool GeometricCircle(const Points& p, double target, double circle[3], double si
     if (!converged || !(circle[2] > 0.0)) return false;
     double sum = 0.0;
     for (std::size_t i = 0; i < n; ++i) {
-        const double r = std::hypot(p.x[i] - circle[0], p.y[i] - circle[1]) - circle[2];
+        const double r = std::hypot((p.x[i] - ox) - circle[0], (p.y[i] - oy) - circle[1]) - circle[2];
         sum += r * r;
     }
+    circle[0] += ox;
+    circle[1] += oy;
     const double s0 = n > std::size_t(u) ? std::sqrt(sum / double(n - std::size_t(u))) : 0.0;
     sigma[0] = s0;
     for (int k = 0; k < 3; ++k)
@@ -248,7 +260,51 @@ unsigned KxAxisBestFit::CheckStart(std::int64_t selected, std::int64_t projectPo
 void KxAxisBestFit::SetTargetRadius(bool on, double radius)
 {
     m_targetOn = on;
+    m_typedTarget = radius;
     m_target = radius;
+}
+
+void KxAxisBestFit::SetReduction(KxDatum* datum)
+{
+    m_pDatum = datum;
+    DropResult();
+}
+
+double KxAxisBestFit::ToCoordinates(double natural) const
+{
+    if (!m_pDatum || natural == 0.0) return natural;
+    return std::copysign(m_pDatum->ReduceDist(m_reductionPlace, std::fabs(natural), 0.0, 1), natural);
+}
+
+double KxAxisBestFit::ToNatural(double coordinates) const
+{
+    if (!m_pDatum || coordinates == 0.0 || std::isnan(coordinates)) return coordinates;
+    return std::copysign(m_pDatum->ReduceDist(m_reductionPlace, std::fabs(coordinates), 0.0, 0), coordinates);
+}
+
+void KxAxisBestFit::PlaceReduction(const std::vector<KxBestFitRow>& rows)
+{
+    if (!m_pDatum) return;
+    double low[3] = {1e300, 1e300, 1e300}, high[3] = {-1e300, -1e300, -1e300};
+    for (const KxBestFitRow& row : rows) {
+        if (!row.used) continue;
+        const double at[3] = {row.x, row.y, row.z};
+        for (int k = 0; k < (row.hasHeight ? 3 : 2); ++k) {
+            low[k] = std::min(low[k], at[k]);
+            high[k] = std::max(high[k], at[k]);
+        }
+    }
+    for (int k = 0; k < 2; ++k)
+        m_reductionPlace[k] = low[k] <= high[k] ? 0.5 * (low[k] + high[k]) : 0.0;
+    m_reductionPlace[2] = low[2] <= high[2] ? 0.5 * (low[2] + high[2]) : m_pDatum->GetSiteLevel();
+}
+
+std::vector<KxBestFitRow> KxAxisBestFit::OnCoordinates(const std::vector<KxBestFitRow>& rows) const
+{
+    std::vector<KxBestFitRow> converted = rows;
+    for (KxBestFitRow& row : converted)
+        row.offset = ToCoordinates(row.offset);
+    return converted;
 }
 
 void KxAxisBestFit::DropResult()
@@ -256,10 +312,16 @@ void KxAxisBestFit::DropResult()
     m_result.reset();
 }
 
-int KxAxisBestFit::Compute(const std::vector<KxBestFitRow>& rows, const QString& name)
+int KxAxisBestFit::Compute(const std::vector<KxBestFitRow>& typed, const QString& name)
 {
     DropResult();
     m_fits = 0;
+    PlaceReduction(typed);
+    // Without reduction the rows are taken as they are (no copy of a large list).
+    std::vector<KxBestFitRow> converted;
+    if (m_pDatum) converted = OnCoordinates(typed);
+    const std::vector<KxBestFitRow>& rows = m_pDatum ? converted : typed;
+    m_target = ToCoordinates(m_typedTarget);
     std::int64_t used = 0;
     double offsets = 0.0;
     for (const KxBestFitRow& row : rows) {
@@ -475,8 +537,11 @@ std::vector<double> KxAxisBestFit::Deviations(const std::vector<KxBestFitRow>& r
 {
     std::vector<double> values(rows.size(), std::numeric_limits<double>::quiet_NaN());
     if (!m_result) return values;
+    std::vector<KxBestFitRow> converted;
+    if (m_pDatum) converted = OnCoordinates(rows);
+    const std::vector<KxBestFitRow>& on = m_pDatum ? converted : rows;
     for (std::size_t i = 0; i < rows.size(); ++i)
-        if (rows[i].used) values[i] = Deviation(rows[i]);
+        if (rows[i].used) values[i] = ToNatural(Deviation(on[i]));
     return values;
 }
 
@@ -498,34 +563,47 @@ int KxAxisBestFit::WriteReport(KxReports& reports, const std::vector<KxBestFitRo
     double smallest = 1e300, largest = -1e300;
     double smallestCoor = 0.0, largestCoor = 0.0;
     std::int64_t count = 0;
-    for (const KxBestFitRow& row : rows) {
-        if (!row.used) continue;
+    for (const KxBestFitRow& typed : rows) {
+        if (!typed.used) continue;
         ++count;
-        double station = 0.0, lateral = 0.0, dist = 0.0;
+        KxBestFitRow row = typed;
+        row.offset = ToCoordinates(typed.offset);
+        // At the scale of the coordinates ("...COOR") and in the observation horizon.
+        double along = 0.0, lateral = 0.0, dist = 0.0;
         if (line) {
-            station = startStation + (row.x - m_start[0]) * std::sin(rho) + (row.y - m_start[1]) * std::cos(rho);
+            along = (row.x - m_start[0]) * std::sin(rho) + (row.y - m_start[1]) * std::cos(rho);
             lateral = (row.x - m_start[0]) * std::cos(rho) - (row.y - m_start[1]) * std::sin(rho);
             dist = lateral - row.offset;
         } else {
             const double dx = m_centre[0] - row.x, dy = m_centre[1] - row.y, d = std::hypot(dx, dy);
             const double mx = d > 0.0 ? row.x + row.offset * dx / d : row.x;
             const double my = d > 0.0 ? row.y + row.offset * dy / d : row.y;
-            station = startStation + CircleStation(mx, my);
+            along = CircleStation(mx, my);
             dist = Deviation(row);
             lateral = row.offset - dist;
         }
-        const double extreme = line ? dist : lateral;
-        if (extreme < smallest) smallest = smallestCoor = extreme;
-        if (extreme > largest) largest = largestCoor = extreme;
+        const double naturalLateral = line ? ToNatural(lateral) : typed.offset - ToNatural(dist);
+        const double naturalDist = line ? naturalLateral - typed.offset : ToNatural(dist);
+        const double extreme = line ? naturalDist : naturalLateral;
+        if (extreme < smallest) {
+            smallest = extreme;
+            smallestCoor = line ? dist : lateral;
+        }
+        if (extreme > largest) {
+            largest = extreme;
+            largestCoor = line ? dist : lateral;
+        }
         reports.SetListValue(QStringLiteral("$NAME"), row.name);
         reports.SetListValue(QStringLiteral("EAST"), QString::number(row.x, 'f', 3));
         reports.SetListValue(QStringLiteral("NORTH"), QString::number(row.y, 'f', 3));
-        for (const QString& suffix : {QString(), QStringLiteral("COOR")}) {
-            reports.SetListValue(QStringLiteral("OFFSET") + suffix, row.offset);
-            reports.SetListValue(QStringLiteral("STATION") + suffix, station);
-            reports.SetListValue(QStringLiteral("LATERAL") + suffix, lateral);
-            reports.SetListValue(QStringLiteral("DIST") + suffix, dist);
-        }
+        reports.SetListValue(QStringLiteral("OFFSET"), typed.offset);
+        reports.SetListValue(QStringLiteral("OFFSETCOOR"), row.offset);
+        reports.SetListValue(QStringLiteral("STATION"), startStation + ToNatural(along));
+        reports.SetListValue(QStringLiteral("STATIONCOOR"), startStation + along);
+        reports.SetListValue(QStringLiteral("LATERAL"), naturalLateral);
+        reports.SetListValue(QStringLiteral("LATERALCOOR"), lateral);
+        reports.SetListValue(QStringLiteral("DIST"), naturalDist);
+        reports.SetListValue(QStringLiteral("DISTCOOR"), dist);
         reports.SetListValue(QStringLiteral("WEIGHT"), 1);
     }
     reports.SetListValue(QStringLiteral("$REDUCE"),
@@ -539,7 +617,7 @@ int KxAxisBestFit::WriteReport(KxReports& reports, const std::vector<KxBestFitRo
     reports.SetListValue(QStringLiteral("SIGMA"), m_sigma[0]);
     reports.SetListValue(QStringLiteral("PTCOUNT"), count);
     if (!line) {
-        reports.SetListValue(QStringLiteral("RADIUS"), m_radius);
+        reports.SetListValue(QStringLiteral("RADIUS"), NaturalRadius());
         reports.SetListValue(QStringLiteral("RADIUSCOOR"), m_radius);
         reports.SetListValue(QStringLiteral("ECENTER"), m_centre[0]);
         reports.SetListValue(QStringLiteral("NCENTER"), m_centre[1]);

@@ -6,7 +6,11 @@
 // unknown result. The line is the principal axis of the centred points; the circle minimises the geometric
 // distances (Gauss-Newton from the algebraic circle), with a free radius or a target radius. The result is an
 // alignment of one element (a straight, or a clockwise full circle from its northernmost point), stationed from 0;
-// the typed start station is applied to the report's stations and to the stored alignment. The computation also
+// the typed start station is applied to the report's stations and to the stored alignment. With reduction (a
+// reference system given) the typed offsets and the target radius are distances in the observation horizon: they
+// are converted to the scale of the coordinates before fitting, and the computed distances (deviations, stations,
+// lateral distances, radius) back for display and report, at the centre of the used points' extent and the middle
+// of their heights (the site level when none has a height). The computation also
 // gives the deviations of the points, writes the report ("Axis.CreateLine", "Axis.CreateCircle") and stores the
 // result with undo (the circle's centre as a new point in the same undo step).
 //
@@ -20,11 +24,13 @@
 
 class KxAxesFacade;
 class KxAxis;
+class KxDatum;
 class KxFeedback;
 class KxProject;
 class KxReports;
 
-/// One row of the support list: the point, its offset (m, at the scale of the coordinates) and whether it is used.
+/// One row of the support list: the point (with its height when it has one), its offset as typed (m; in the
+/// observation horizon with reduction, else at the scale of the coordinates) and whether it is used.
 struct KxBestFitRow
 {
     QString name;
@@ -32,6 +38,8 @@ struct KxBestFitRow
     double y = 0.0;
     double offset = 0.0;
     bool used = true;
+    bool hasHeight = false;
+    double z = 0.0;
 };
 
 class KxAxisBestFit
@@ -69,6 +77,15 @@ public:
 
     /// The circle's target radius (m, at the scale of the coordinates); 0 or less leaves the radius free.
     void SetTargetRadius(bool on, double radius);
+    /// The reference system that reduces the distances (not owned); null: no reduction. Drops the result.
+    void SetReduction(KxDatum* datum);
+    bool Reduces() const { return m_pDatum != nullptr; }
+    /// A distance of the observation horizon at the scale of the coordinates, and back (signs kept; unchanged
+    /// without reduction), at the place of the last computation.
+    double ToCoordinates(double natural) const;
+    double ToNatural(double coordinates) const;
+    /// The circle's radius in the observation horizon (at the scale of the coordinates without reduction).
+    double NaturalRadius() const { return ToNatural(m_radius); }
     /// The tolerance that ends the iteration (m; default the core's position tolerance).
     void SetTolerance(double tolerance) { m_tolerance = tolerance; }
     /// The tolerance below which a negative deviation counts as 0 (m; default the core's distance tolerance).
@@ -99,7 +116,7 @@ public:
     int FitCount() const { return m_fits; }
 
     /// The signed deviation of each row from the result after its offset (line: right of the line positive; circle:
-    /// inside positive); NaN for unused rows or without a result.
+    /// inside positive; in the observation horizon with reduction); NaN for unused rows or without a result.
     std::vector<double> Deviations(const std::vector<KxBestFitRow>& rows) const;
     /// The report of the result (the used rows in list order, stations from startStation); 1 when written.
     int WriteReport(KxReports& reports, const std::vector<KxBestFitRow>& rows, double startStation,
@@ -127,12 +144,20 @@ private:
     bool FitMoved(const std::vector<KxBestFitRow>& rows, Fit& fit);
     void MakeResult(const Fit& fit, const QString& name);
     double Deviation(const KxBestFitRow& row) const;
+    /// Where the distances are reduced: the centre of the used rows' extent at the middle of their heights.
+    void PlaceReduction(const std::vector<KxBestFitRow>& rows);
+    /// The rows with their offsets at the scale of the coordinates (with reduction only).
+    std::vector<KxBestFitRow> OnCoordinates(const std::vector<KxBestFitRow>& rows) const;
     double CircleStation(double x, double y) const;
 
     Shape m_shape;
     KxFeedback& m_feedback;
     bool m_targetOn = false;
+    /// The target radius as typed, and at the scale of the coordinates.
+    double m_typedTarget = 0.0;
     double m_target = 0.0;
+    KxDatum* m_pDatum = nullptr;
+    double m_reductionPlace[3] = {0.0, 0.0, 0.0};
     double m_tolerance;
     double m_zeroTolerance;
     std::unique_ptr<KxAxis> m_result;

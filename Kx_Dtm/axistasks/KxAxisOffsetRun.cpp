@@ -5,9 +5,13 @@
 #include "axis/KxAxis.h"
 #include "axis/KxAxisOffsetPoints.h"
 #include "geometry/KxPoint3D.h"
+#include "geometry/KxRect.h"
 #include "platform/KxResourceRegistry.h"
 #include "platform/KxStringTable.h"
+#include "points/KxPointArray.h"
 #include "utilities/KxFeedback.h"
+
+#include <cmath>
 
 namespace kxaxisoffsetrun
 {
@@ -53,6 +57,26 @@ std::int64_t KxAxisOffsetRun::SelectedCount(const KxProject& project)
     return count;
 }
 
+std::int64_t KxAxisOffsetRun::NearestShownPoint(KxProject& project, double x, double y, double tolerance)
+{
+    KxPointArray* points = project.GetPointArray();
+    if (!points || !(tolerance >= 0.0)) return -1;
+    const KxRect square(x - tolerance, y - tolerance, x + tolerance, y + tolerance);
+    std::int64_t nearest = -1;
+    double best = tolerance;
+    for (const std::int64_t i : points->GetPointsInRects(&square, 1)) {
+        if (i >= project.GetPointCount() || (project.GetPointValidity(i) & 3u) != 3u || !project.IsPointShown(i))
+            continue;
+        const KxPoint3D p = project.GetPoint3D(i);
+        const double d = std::hypot(p.x - x, p.y - y);
+        // A position that is not a number is never near.
+        if (!(d <= best) || (d == best && nearest >= 0)) continue;
+        best = d;
+        nearest = i;
+    }
+    return nearest;
+}
+
 KxAxisOffsetRun::Check KxAxisOffsetRun::CheckInput(const KxProject& project, const KxAxisOffsetInput& input)
 {
     using namespace kxaxisoffsetrun;
@@ -73,6 +97,8 @@ int KxAxisOffsetRun::Run(const KxAxis& axis, KxProject& project, const KxAxisOff
     m_stations.RemoveAll();
     m_indices.RemoveAll();
     m_pointStations.RemoveAll();
+    m_pointStationsKept = false;
+    m_window = {input.stationFrom, input.stationTo, input.left, input.right, input.reduce ? input.datum : nullptr};
     std::vector<double> stations;
     std::vector<std::int64_t> indices;
     KxOffsetPointsRequest request;
@@ -101,18 +127,20 @@ int KxAxisOffsetRun::Run(const KxAxis& axis, KxProject& project, const KxAxisOff
         m_feedback->Ask(Module(), kHelpId, kxaxisoffsetrun::kInfoPicture, 0, kxaxisoffsetrun::kNothingDoneText);
         return 0;
     }
-    KeepPointStations(axis, project, input);
     return 1;
 }
 
-// The listed stations come ascending: each point's own is found again by the same search.
-void KxAxisOffsetRun::KeepPointStations(const KxAxis& axis, const KxProject& project, const KxAxisOffsetInput& input)
+// The listed stations come ascending: each point's own is found again by the same search as the run's.
+const KxDoubleArray& KxAxisOffsetRun::PointStations(const KxAxis& axis, const KxProject& project)
 {
-    KxDatum* datum = input.reduce ? input.datum : nullptr;
+    if (m_pointStationsKept) return m_pointStations;
+    m_pointStationsKept = true;
+    const Window& w = m_window;
     for (const std::int64_t index : m_indices) {
         const KxPoint3D p = project.GetPoint3D(index);
         double result[2] = {};
-        axis.GetStation(p.x, p.y, input.stationFrom, input.stationTo, input.left, input.right, result, nullptr);
-        m_pointStations.Add(datum ? axis.GetReducedStation(result[1], datum, 0) : result[1]);
+        axis.GetStation(p.x, p.y, w.stationFrom, w.stationTo, w.left, w.right, result, nullptr);
+        m_pointStations.Add(w.datum ? axis.GetReducedStation(result[1], w.datum, 0) : result[1]);
     }
+    return m_pointStations;
 }

@@ -3,7 +3,9 @@
 // (selected points when only those are asked for, 16762; an ordered search window, 16763) and drops the points onto
 // the reference alignment through KxAxis::OffsetPoints, which lists them ("Axis.OffsetPoints1", "...1Ref" with a
 // stationing alignment, "...3" in the 3D mode) and writes the attributes; it keeps the stations and the point
-// indices of the listed points for the station file and the foot points. Nothing listed: message 1004.
+// indices of the listed points for the station file and the foot points. Nothing listed: message 1004. Each listed
+// point's own station, which only the foot points need, is searched again when they first ask for it (a run
+// searches every point once).
 //
 // Questions go through the feedback handed in (module tag "AxisDlg", help id 16760). Stations and offsets in
 // metres; offsets left negative. UI thread only.
@@ -66,6 +68,9 @@ public:
     static QString Text(unsigned id, int part = -1);
     /// The number of the project's selected points.
     static std::int64_t SelectedCount(const KxProject& project);
+    /// The point a click at (x, y) picks: the nearest with a position within the tolerance (m) among the points
+    /// the view shows (the first of equals); -1 when none.
+    static std::int64_t NearestShownPoint(KxProject& project, double x, double y, double tolerance);
 
     /// The inputs' fault, asked as its message (kValid: none).
     Check CheckInput(const KxProject& project, const KxAxisOffsetInput& input);
@@ -76,15 +81,23 @@ public:
     /// The stations of the last run, ascending (reduced when reducing), as the station file takes them.
     const KxDoubleArray& Stations() const { return m_stations; }
     /// The indices of the points of the last run in list order, and the station of each (as Stations holds it)
-    /// at the same position, as the foot points take them.
+    /// at the same position, as the foot points take them: searched on the alignment of the run with its window
+    /// at the first call after it.
     const KxIntArray& PointIndices() const { return m_indices; }
-    const KxDoubleArray& PointStations() const { return m_pointStations; }
+    const KxDoubleArray& PointStations(const KxAxis& axis, const KxProject& project);
 
 private:
-    void KeepPointStations(const KxAxis& axis, const KxProject& project, const KxAxisOffsetInput& input);
+    /// The window of the last run that the point stations are searched in.
+    struct Window
+    {
+        double stationFrom = 0.0, stationTo = 0.0, left = 0.0, right = 0.0;
+        KxDatum* datum = nullptr;
+    };
 
     KxFeedback* m_feedback;
     KxDoubleArray m_stations;
     KxIntArray m_indices;
     KxDoubleArray m_pointStations;
+    Window m_window;
+    bool m_pointStationsKept = false;
 };

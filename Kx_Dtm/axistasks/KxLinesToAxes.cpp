@@ -4,6 +4,8 @@
 #include "axis/KxAxesFacade.h"
 #include "axis/KxAxis.h"
 #include "geometry/KxPoint3D.h"
+#include "objects/KxObjectType.h"
+#include "objects/KxObjectTypes.h"
 #include "utilities/KxFeedback.h"
 #include "utilities/KxFrameworkText.h"
 
@@ -76,6 +78,18 @@ std::int64_t IndexOf(const KxAxesFacade& axes, const KxAxis* appended)
     const std::int64_t last = axes.GetCount() - 1;
     if (last >= 0 && axes.GetAxis(last) == appended) return last;
     return axes.GetAxis(appended);
+}
+
+/// The new alignment is drawn in the colour of its polyline's object type (a polyline without one leaves the
+/// alignment in the caller's colour).
+void TakeLineColour(const KxProject& project, std::int64_t line, KxAxesFacade& axes, std::int64_t index)
+{
+    const KxObjectType* type = project.GetLineObjInfo(line).pObjType;
+    KxAxesEntry* entry = axes.GetEntry(index);
+    if (!type || !entry) return;
+    KxAxisViewParams view = entry->draw.GetViewParameters();
+    view.colour = KxObjectTypes::GetPreviewColor(type) & 0x00FFFFFFu;
+    entry->draw.SetViewParameters(view);
 }
 
 QString Trimmed(const QString& name)
@@ -226,6 +240,7 @@ void KxLinesToAxes::Convert(KxProject& project, KxAxesFacade& axes, const Reques
         axes.ReplaceAxis(-1, std::move(axis), -1, 1, nullptr, nullptr, m_feedback);
         const std::int64_t index = kxlinestoaxes::IndexOf(axes, stored);
         if (index < 0) continue;
+        kxlinestoaxes::TakeLineColour(project, row.line, axes, index);
         project.ActivateAxis(index);
         outcome.made.push_back(index);
         converted.push_back(row.line);

@@ -2,10 +2,11 @@
 // KxLinesToAxes: the alignments made from project polylines. Each polyline given (with the name of its new
 // alignment) becomes one alignment of straights and circular arcs (KxAxis::CreateFromLine): kinks between two
 // straights are rounded with the horizontal radius, and with the gradient switch the vertex heights give a
-// gradient with the vertical rounding radius. The radii are bounded by the polylines' limits (the largest rounding
-// that still leaves every straight a third of its length). Run checks the names (unique in the list and new in the
-// project) and the radii, then appends the alignments and, unless the polylines are kept, removes the polylines,
-// all in one undo group. Refusals are told through the feedback handed in (module "AxisDlg").
+// gradient with the vertical rounding radius; each alignment is drawn in the colour of its polyline's object type. The
+// radii are bounded by the polylines' limits (the largest rounding that still leaves every straight a third of its
+// length). Run checks the names (unique in the list and new in the project) and the radii, then appends the alignments
+// and, unless the polylines are kept, removes the polylines, all in one undo group. Refusals are told through the
+// feedback handed in (module "AxisDlg").
 //
 // UI thread only.
 

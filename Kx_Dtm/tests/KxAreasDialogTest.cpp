@@ -15,9 +15,11 @@
 #include "axis/KxAxesFacade.h"
 #include "axis/KxAxis.h"
 #include "axis/KxHzElement.h"
+#include "framework/ui/KxToolTipCtrl.h"
 #include "list/ui/KxListCtrl.h"
 #include "objects/KxObjectType.h"
 #include "platform/KxCtrl.h"
+#include "platform/KxIds.h"
 #include "points/KxPointArray.h"
 #include "testsupport/KxRecordingBeep.h"
 #include "testsupport/KxRecordingFeedback.h"
@@ -271,5 +273,24 @@ TEST_F(KxAreasDialogTest, ATitleWithoutARowBeepsAndAClickPicksTheListedRow)
     EXPECT_EQ(task->CatchLine(project->GetLineIndex(QStringLiteral("P1").rightJustified(16, u' '))), 1);
     EXPECT_EQ(task->GetList()->GetCurSel(), 0);
     EXPECT_EQ(task->CatchLine(-1), 0);
+}
+TEST_F(KxAreasDialogTest, NextAndDeleteCarryTheirToolTips)
+{
+    AddLines();
+    auto* task = Start();
+    KxToolTipCtrl* tips = task->GetToolTips();
+    ASSERT_NE(tips, nullptr);
+    struct Case
+    {
+        int id;
+        const char* text;
+    };
+    for (const Case c : {Case{IDOK, "Nächster Eintrag"}, Case{KxAreasDialog::kDelete, "Eintrag löschen"}}) {
+        kxw::ToolInfo info;
+        QString text;
+        ASSERT_TRUE(tips->GetToolInfo(info, text, task->GetDlgItem(c.id), 0)) << c.id;
+        EXPECT_EQ(text, QString::fromUtf8(c.text));
+    }
+    EXPECT_EQ(tips->GetToolCount(), 2);
 }
 } // namespace kxareasdialogtest

@@ -1,8 +1,9 @@
 // The alignment intersection task on the project of the crossing fixture (KxAxisIntersectTest): started on an
 // alignment or on a polyline, the partner list, "Berechnen" with names counted on, unticked rows neither added nor
 // listed, "&Hinzufügen" in one undo step with the counter going on after the last added name, heights of the chosen
-// source that stay with their rows when the list is sorted, the height switch without heights, and the results
-// cleared by a change of a parallel or of a partner's tick.
+// source that stay with their rows when the list is sorted, the height switch without heights, the results
+// cleared by a change of a parallel or of a partner's tick, the partners' visibility pictures, and a clicked
+// parallel snapped to the nearest point.
 
 #include "axistasks/ui/KxAxisCutDialog.h"
 
@@ -11,9 +12,12 @@
 #include "KxDtmTaskHost.h"
 #include "api/KxDatum.h"
 #include "api/KxProject.h"
+#include "app/KxCoreServices.h"
 #include "axis/KxAxesFacade.h"
 #include "axis/KxAxis.h"
 #include "list/ui/KxListCtrl.h"
+#include "objects/KxLayer.h"
+#include "objects/KxLayers.h"
 #include "objects/KxObjectType.h"
 #include "platform/KxCtrl.h"
 #include "platform/KxIds.h"
@@ -359,5 +363,66 @@ TEST_F(KxAxisCutDialogTest, ClosingAddsNothingAndKeepsTheExtensionsAndTheCounter
     EXPECT_EQ(second.check(D::kExtend1), 1);
     EXPECT_EQ(second.check(D::kExtend2), 1);
     EXPECT_EQ(again->GetPointName(), QStringLiteral("SP 4")) << "the counter of the last added name";
+}
+TEST_F(KxAxisCutDialogTest, ThePartnerListPicturesEachPartnersVisibilityWhereTheProjectShowsIt)
+{
+    KxLayers* layers = KxCoreServices::Get().GetLayers();
+    ASSERT_NE(layers, nullptr);
+    const int shown = layers->GetViewLayerVisible();
+    KxLayer hidden(QStringLiteral("VERDECKT"), 0);
+    hidden.SetVisible(0);
+    KxObjectType type;
+    type.SetLayer(&hidden);
+    project->StartUndoGroup(1, 0);
+    project->AddTaskPolylineEntries(QStringLiteral("H"), {Point("L1"), Point("K2")}, {}, tag_OBJINFO{&type, {}});
+    project->CloseUndoGroup();
+    KxAxisViewParams off;
+    off.shown = 0;
+    for (std::int64_t i = 0; i < axes->GetCount(); ++i)
+        if (axes->GetAxis(i)->GetName() == u"Q") axes->GetEntry(i)->draw.SetViewParameters(off);
+    for (const int view : {1, 0}) {
+        layers->SetViewLayerVisible(view);
+        D* d = Start(reference);
+        KxListCtrl* list = d->GetPartnerList();
+        ASSERT_EQ(Partners(d), QStringList({"Linie L", "Linie K", "Linie H", "Achse Q", "Achse V"}));
+        for (int row = 0; row < list->GetItemCount(); ++row) {
+            const QString name = list->GetItemText(row, 1).trimmed();
+            const int picture = name == u"H" || name == u"Q" ? 0 : 1;
+            EXPECT_EQ(list->GetImageNo(row), view ? picture : -1) << "view " << view << " " << name.toStdString();
+        }
+        delete host.task;
+        host.task = nullptr;
+    }
+    layers->SetViewLayerVisible(shown);
+}
+
+TEST_F(KxAxisCutDialogTest, AClickedParallelSnapsToTheNearestPointOrTakesTheClick)
+{
+    AddPoint("S", 30.0, 7.3, 0.0);
+    project.CountStorePoints();
+    D* d = Start(reference);
+    d->GetWidget()->window()->activateWindow();
+    QCoreApplication::processEvents();
+    kxw::test::UiProbe ui(d);
+    const auto offsetOf = [this](double x, double y) {
+        double result[2] = {};
+        reference->GetStation(x, y, 0.0, 100.0 + 25.0 * std::numbers::pi, -1e8, 1e8, result, nullptr);
+        return QString::number(result[0], 'f', 3);
+    };
+    struct Case
+    {
+        double x, y;
+        QString expected;
+    };
+    const Case cases[] = {
+        {30.4, 7.9, offsetOf(30.0, 7.3)},   // within the tolerance of S: its offset
+        {30.4, 17.9, offsetOf(30.4, 17.9)}, // no point near: the click's own
+    };
+    for (const Case& c : cases) {
+        ui.focus(D::kParallel1);
+        EXPECT_EQ(d->CatchCoords(c.x, c.y, 1.0, 1), 1);
+        EXPECT_EQ(ui.text(D::kParallel1), c.expected) << c.x << ", " << c.y;
+    }
+    EXPECT_NE(cases[0].expected, offsetOf(30.4, 7.9)) << "the fixture tells a snapped click from the click";
 }
 } // namespace kxaxiscutdialogtest

@@ -228,7 +228,7 @@ TEST_F(KxAxisOffsetDialogTest, TheWindowsPointsHaveTheStationAndOffsetOfTheFootP
         ASSERT_LE(stations[i - 1], stations[i]) << "the station file takes them ascending";
     // Each point keeps its own station beside its index, in list order.
     const KxIntArray& indices = d->Computation().PointIndices();
-    const KxDoubleArray& own = d->Computation().PointStations();
+    const KxDoubleArray& own = d->Computation().PointStations(*Axis("R"), *project);
     ASSERT_EQ(own.GetSize(), indices.GetSize());
     for (std::int64_t i = 0; i < indices.GetSize(); ++i)
         EXPECT_NEAR(own[i], reference[project->GetPointName(indices[i], 0).trimmed()].station, 1e-5);
@@ -475,6 +475,29 @@ TEST_F(KxAxisOffsetDialogTest, AClickedPointFillsTheFocusedRangeEditAndAnInputCh
     EXPECT_EQ(d->ListWritten(), 0) << "a changed input discards the list on closing";
     EXPECT_TRUE(ui.enabled(IDOK));
     EXPECT_FALSE(ui.enabled(D::kResult));
+}
+
+TEST_F(KxAxisOffsetDialogTest, AClickNearAPointTakesThePointAndElseTheClickedPosition)
+{
+    // 30 m along the first straight (bearing 50 gon), 4 m to the left of it.
+    const double along[2] = {std::sin(50.0 / kGon), std::cos(50.0 / kGon)};
+    const double x = 1000.0 + 30.0 * along[0] - 4.0 * along[1], y = 2000.0 + 30.0 * along[1] + 4.0 * along[0];
+    AddPoint(QStringLiteral("C"), x, y, 0.0);
+    D* d = Open();
+    kxw::test::UiProbe ui(d);
+    struct Case
+    {
+        double dx, dy;
+        const char* left;
+        int result;
+    };
+    // 0.6 m off along the alignment and across: within the tolerance the point's offset, beyond it the click's.
+    for (const Case c :
+         {Case{0.6 * along[1], -0.6 * along[0], "-4.000", 1}, Case{3.0 * along[1], -3.0 * along[0], "-1.000", 0}}) {
+        ui.focus(D::kLeft);
+        EXPECT_EQ(d->CatchCoords(x + c.dx, y + c.dy, 1.0, 1), c.result);
+        EXPECT_EQ(ui.text(D::kLeft), QString::fromLatin1(c.left));
+    }
 }
 
 TEST_F(KxAxisOffsetDialogTest, AClickedAlignmentGoesToTheListFocusedLast)

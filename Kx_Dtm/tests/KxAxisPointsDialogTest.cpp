@@ -10,7 +10,10 @@
 #include "KxAxisListFixture.h"
 #include "KxAxisTaskChainSettings.h"
 #include "KxDtmRegisterResources.h"
+#include "api/KxPointTypeDecision.h"
 #include "api/KxProject.h"
+#include "app/KxCoreServices.h"
+#include "app/ui/KxCoreApp.h"
 #include "axis/KxAxesFacade.h"
 #include "axis/KxAxis.h"
 #include "files/ui/KxFileDialog.h"
@@ -20,6 +23,8 @@
 #include "list/ui/KxListCommands.h"
 #include "list/ui/KxListExportDialog.h"
 #include "list/ui/KxListImportDialog.h"
+#include "objects/KxObjectType.h"
+#include "objects/KxObjectTypes.h"
 #include "platform/KxCtrl.h"
 #include "platform/KxIds.h"
 #include "platform/KxMessages.h"
@@ -36,6 +41,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -394,5 +400,46 @@ TEST_F(KxAxisPointsDialogTest, ThePreviewDrawsEachNamedRowFromTheAlignmentWithIt
     dialog->Draw(&dc, 1.0, 500.0, 1.0, 900.0, 0x0000ff, 1.0);
     EXPECT_EQ(dc.OpsOf(Op::Line).size(), 2);
     EXPECT_EQ(dc.OpsOf(Op::Text).size(), 1);
+}
+TEST_F(KxAxisPointsDialogTest, TheChosenObjectTypeShowsAsItsSymbolOnItsLabel)
+{
+    // The previews are drawn where the program's core application runs.
+    KxCoreApp core;
+    KxObjectType* type = KxCoreServices::Get().GetObjectTypes()->GetDefObjectType(1);
+    ASSERT_NE(type, nullptr);
+    double size = 0.0, rotation = 0.0;
+    const QString symbol = type->GetSymbol(&size, &rotation);
+    D* d = Open();
+    d->GetWidget()->resize(700, 500);
+    d->ShowWindow(kxm::SW_SHOW);
+    const auto label = [d] {
+        const QRect box = kxw::test::UiProbe(d).rect(D::kObjTypeText);
+        return d->GetWidget()->grab().toImage().convertToFormat(QImage::Format_RGB32).copy(box);
+    };
+    const QImage empty = label();
+    feedback.DecideWith([](KxDecision& decision) {
+        auto* choice = dynamic_cast<KxPointTypeDecision*>(&decision);
+        if (!choice) return false;
+        choice->row = 0; // the default type, which comes first
+        return true;
+    });
+    struct Case
+    {
+        const char* symbol;
+        bool drawn;
+    };
+    for (const Case c : {Case{"1", true}, Case{"", false}}) {
+        type->SetSymbol(QString::fromLatin1(c.symbol), 0.2, 0.0);
+        kxw::test::UiProbe(d).click(D::kObjType);
+        const QImage shown = label();
+        int changed = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                changed += shown.pixel(x, y) != empty.pixel(x, y) ? 1 : 0;
+        EXPECT_EQ(changed > 10, c.drawn) << "symbol \"" << c.symbol << "\": " << changed << " pixels";
+        EXPECT_TRUE(Text(D::kObjTypeText).isEmpty()) << "the symbol, not a text";
+    }
+    dialog.reset();
+    type->SetSymbol(symbol, size, rotation);
 }
 } // namespace kxaxispointsdialogtest

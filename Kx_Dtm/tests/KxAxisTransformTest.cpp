@@ -21,6 +21,7 @@
 
 #include "KxAxisTaskChainSettings.h"
 #include "KxDtmRegisterResources.h"
+#include "app/ui/KxCoreApp.h"
 #include "axistasks/ui/KxAxisTransDialog.h"
 #include "list/ui/KxListCtrl.h"
 #include "platform/KxIds.h"
@@ -35,6 +36,7 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <string>
 
 namespace kxaxistransformtest
 {
@@ -438,4 +440,40 @@ TEST_F(KxAxisTransDialogTest, TheOnlyAlignmentIsTransformedWithoutATick)
     ui.click(IDOK);
     EXPECT_EQ(view.ended, 1);
     EXPECT_NEAR(StartOf(*axes->GetAxis(std::int64_t{0})).x, 10.0, 1e-9);
+}
+
+TEST_F(KxAxisTransDialogTest, TheRotationIsTypedInTheUsersAngleUnit)
+{
+    // A northward straight turned by 50 gon (45 degrees) heads north-east; read as gon, 45 would turn it less.
+    constexpr unsigned kDegreeFormat = 46;
+    struct Case
+    {
+        int unit; // 1 degrees, 2 gon
+        const char* keys;
+    } const cases[] = {{1, "45"}, {2, "50"}, {2, "50.0000"}};
+    for (const Case& c : cases) {
+        KxCoreApp app;
+        app.SetSetting(c.unit, KxCoreApp::kAngle);
+        app.SetSetting(3, kDegreeFormat);
+        axes->DeleteContents();
+        axes->AddAxis(Straight(QStringLiteral("A1"), 0.0), 0);
+        D* d = Open(axes->GetAxis(std::int64_t{0}));
+        kxw::test::UiProbe ui(d);
+        TypeFields(ui, QStringLiteral("1.0"), QStringLiteral("1.0"));
+        // The angle edit takes keys: Ctrl+A and the digits start the angle anew.
+        ui.focus(D::kRotation);
+        ui.pressKey(Qt::Key_A, Qt::ControlModifier);
+        for (const char key : std::string(c.keys))
+            ui.pressKey(key);
+        ui.click(IDOK);
+        EXPECT_TRUE(feedback.Questions().empty()) << c.keys;
+        KxPoint start;
+        KxPoint tangent;
+        axes->GetAxis(std::int64_t{0})->GetElementStart(0, &start, &tangent, nullptr);
+        EXPECT_NEAR(start.x, 10.0, 1e-9) << c.keys;
+        EXPECT_NEAR(tangent.x, std::sqrt(0.5), 1e-9) << c.keys;
+        EXPECT_NEAR(tangent.y, std::sqrt(0.5), 1e-9) << c.keys;
+        dialog.reset();
+        QCoreApplication::processEvents();
+    }
 }

@@ -13,6 +13,8 @@
 #include "framework/ui/KxWinApp.h"
 #include "geometry/KxPoint.h"
 #include "list/ui/KxListCtrl.h"
+#include "objects/KxLayer.h"
+#include "objects/KxObjectType.h"
 #include "platform/KxIds.h"
 #include "platform/KxKeyState.h"
 #include "platform/KxMessages.h"
@@ -143,6 +145,52 @@ TEST_F(KxLinesToAxesTest, RoundsTheKinksAsTheFilletsAndGradesThroughTheVertexHei
     project.Redo();
     EXPECT_EQ(Axes().GetCount(), 1);
     EXPECT_LT(project->GetLineIndex(QStringLiteral("L1")), 0);
+}
+
+TEST_F(KxLinesToAxesTest, EachAlignmentTakesTheColourOfItsPolylinesObjectType)
+{
+    KxLayer layer(QStringLiteral("ACHSEN"), 0);
+    layer.SetColor(0x00A0B0C0u);
+    KxObjectType ownPen;
+    ownPen.SetLayer(&layer);
+    ownPen.SetPen(KxLayer::kPenColorGiven | 0x00123456u);
+    KxObjectType layerPen;
+    layerPen.SetLayer(&layer);
+    const struct
+    {
+        const char* name;
+        const KxObjectType* type;
+        std::uint32_t colour;
+    } cases[] = {
+        {"own", &ownPen, 0x00123456u},
+        {"layer", &layerPen, 0x00A0B0C0u},
+    };
+    std::vector<KxLinesToAxes::Row> rows;
+    for (const auto& c : cases) {
+        const std::int64_t ends[2] = {AddPoint(0.0, 10.0 * double(rows.size()), kNoHeight),
+                                      AddPoint(50.0, 10.0 * double(rows.size()), kNoHeight)};
+        project->StartUndoGroup(1, 0);
+        const std::int64_t line = project->AddNamedTaskPolyline(QString::fromLatin1(c.name), ends, 2,
+                                                                tag_OBJINFO{const_cast<KxObjectType*>(c.type), {}});
+        project->CloseUndoGroup();
+        ASSERT_GE(line, 0) << c.name;
+        rows.push_back({line, QString::fromLatin1(c.name)});
+    }
+    const KxLinesToAxes::Outcome outcome = Run(rows, 0.0, 0.0, false, true);
+    ASSERT_EQ(outcome.made.size(), std::size(cases));
+    const auto colours = [&] {
+        std::vector<std::uint32_t> shown;
+        for (const std::int64_t index : outcome.made)
+            shown.push_back(Axes().GetEntry(index)->draw.GetViewParameters().colour);
+        return shown;
+    };
+    const std::vector<std::uint32_t> expected = {cases[0].colour, cases[1].colour};
+    EXPECT_EQ(colours(), expected);
+    project.Undo();
+    EXPECT_EQ(Axes().GetCount(), 0);
+    project.Redo();
+    ASSERT_EQ(Axes().GetCount(), std::int64_t(std::size(cases)));
+    EXPECT_EQ(colours(), expected) << "undo and redo keep the colours";
 }
 
 TEST_F(KxLinesToAxesTest, LimitsFollowThePolylinesAndRefuseOnlyWhatExceedsThem)

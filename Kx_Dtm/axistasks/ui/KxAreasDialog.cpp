@@ -6,6 +6,7 @@
 #include "app/KxReports.h"
 #include "axis/KxAxesFacade.h"
 #include "axis/KxAxis.h"
+#include "framework/ui/KxToolTipCtrl.h"
 #include "linetasks/ui/KxDtmAreaDialog.h"
 #include "list/ui/KxListCtrl.h"
 #include "objects/KxLayers.h"
@@ -26,6 +27,7 @@
 #include <QStringList>
 
 #include <cmath>
+#include <utility>
 
 namespace kxareasdialog
 {
@@ -176,6 +178,7 @@ bool KxAreasDialog::OnInitDialog()
     SetCheckOf(kAxisRadio, kind == KxAreaObject::kAxis);
     m_nKind = -1;
     FillObjectCombo();
+    AddToolTips();
     SubclassDlgItem(kLevelBox, &m_levelBox);
     KxDtmAreaDialog::FillLevelCombo(m_levelBox, project, m_nLevel);
     m_nLevel = GetLevel();
@@ -183,6 +186,18 @@ bool KxAreasDialog::OnInitDialog()
     GotoDlgCtrl(kObjectBox, 0);
     InitDraw(0);
     return true;
+}
+
+void KxAreasDialog::AddToolTips()
+{
+    m_pTips = std::make_unique<KxToolTipCtrl>();
+    if (!m_pTips->Create(this)) return;
+    const std::pair<int, unsigned> tips[] = {{IDOK, kxareasdialog::kNextTip}, {kDelete, kxareasdialog::kDeleteTip}};
+    for (const auto& [id, tip] : tips) {
+        const QString text = kxareasdialog::StringOf(tip);
+        if (kxw::Wnd* button = GetDlgItem(id))
+            m_pTips->AddWindowTool(button, reinterpret_cast<const char16_t*>(text.utf16()));
+    }
 }
 
 void KxAreasDialog::AddBands()

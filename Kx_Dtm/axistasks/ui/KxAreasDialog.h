@@ -29,6 +29,7 @@ class KxAxis;
 class KxFeedback;
 class KxListCtrl;
 class KxReports;
+class KxToolTipCtrl;
 
 class KxAreasDialog : public KxTaskDialog
 {
@@ -68,6 +69,8 @@ public:
     void SetReports(KxReports* reports) { m_pReports = reports; }
 
     KxListCtrl* GetList() const { return m_pList.get(); }
+    /// The tips of ">>" and "X" (null before the window is set up).
+    KxToolTipCtrl* GetToolTips() const { return m_pTips.get(); }
     /// 0 polylines, 1 alignments.
     int GetKind() const { return m_nKind; }
     /// The chosen reduction level (0 plane, 1 ellipsoid, 2 terrain).
@@ -104,6 +107,7 @@ private:
     KxAxesFacade* Axes() const;
     void AddBands();
     void CreateList();
+    void AddToolTips();
     void FillObjectCombo();
     void SelectObject(const KxAreaObject& object);
     KxAreaObject ComboObject() const;
@@ -122,6 +126,7 @@ private:
 
     KxAxesFacade* m_pAxes = nullptr;
     std::unique_ptr<KxListCtrl> m_pList;
+    std::unique_ptr<KxToolTipCtrl> m_pTips;
     /// The row images: 0 a hatched polygon (polylines), 1 an outline with a red base (alignments).
     QImage m_images;
     kxw::ComboBox m_levelBox;

@@ -1,5 +1,6 @@
 #include "axistasks/ui/KxAxisBestFitDialog.h"
 
+#include "api/KxDatum.h"
 #include "api/KxProject.h"
 #include "app/KxCoreServices.h"
 #include "app/KxReports.h"
@@ -29,6 +30,7 @@
 namespace kxaxisbestfitdialog
 {
 constexpr std::uint32_t kPositionBits = 3;
+constexpr std::uint32_t kHeightBit = 4;
 constexpr int kOffsetColumn = 1;
 constexpr int kDeviationColumn = 2;
 constexpr int kNameLength = 16;
@@ -43,7 +45,8 @@ double ReadNumber(const QString& text)
 
 KXW_MAP(KxAxisBestFitDialog, KxTaskDialog)
     .onControl(kxm::BN_CLICKED, KxAxisBestFitDialog::kCompute, &KxAxisBestFitDialog::OnCompute)
-    .onControl(kxm::BN_CLICKED, KxAxisBestFitDialog::kReduction, &KxAxisBestFitDialog::DropResult)
+    .onControl(kxm::BN_CLICKED, KxAxisBestFitDialog::kReduction, &KxAxisBestFitDialog::OnReduction)
+    .onControl(kxm::BN_CLICKED, KxAxisBestFitDialog::kDefinition, &KxAxisBestFitDialog::OnDefinition)
     .onControl(kxm::BN_CLICKED, KxAxisBestFitDialog::kReport, &KxAxisBestFitDialog::OnSwitch)
     .on(kxm::ListClick, &KxAxisBestFitDialog::OnListClick)
     .on(kxm::ListCheck, &KxAxisBestFitDialog::OnListCheck)
@@ -102,14 +105,22 @@ void KxAxisBestFitDialog::WriteControls()
 bool KxAxisBestFitDialog::OnInitDialog()
 {
     LoadOwnSettings();
+    const QSize initial = GetDialogSizeForSave();
+    m_width = initial.width();
+    m_height = initial.height();
+    LoadINI(QStringLiteral("WIDTH"), &m_width);
+    LoadINI(QStringLiteral("HEIGHT"), &m_height);
+    LoadINI(1, m_kind.section);
+    BuildBands();
     KxTaskDialog::OnInitDialog();
     SetWindowText(m_kind.caption);
+    if (QWidget* widget = GetWidget()) widget->setMinimumSize(xPixel(m_kind.minWidth), yPixel(m_kind.minHeight));
+    SetSize(m_width, m_height);
     m_name = ProposeName();
     if (auto* name = dynamic_cast<kxw::Edit*>(GetDlgItem(kName))) name->SetLimitText(kxaxisbestfitdialog::kNameLength);
     KxProject* project = GetProject();
-    // Reduction into the observation horizon is not offered by the computation yet.
-    EnableCtrl(kReduction, false);
-    m_bReduction = 0;
+    m_bReduction = KxDatum::PresetReduction() ? 1 : 0;
+    OfferReduction();
     CreateList();
     FillList();
     WriteControls();
@@ -130,6 +141,52 @@ bool KxAxisBestFitDialog::OnInitDialog()
         InitDraw(1);
     }
     return true;
+}
+
+void KxAxisBestFitDialog::BuildBands()
+{
+    const int listBand = AddResizingBand(2);
+    AddResizingCtrl(listBand, unsigned(kList), 2);
+    for (const auto& row : ResizingRows()) {
+        const int band = AddResizingBand(0);
+        for (const auto& [id, mode] : row)
+            AddResizingCtrl(band, unsigned(id), mode);
+    }
+}
+
+void KxAxisBestFitDialog::SaveSize()
+{
+    const QSize size = GetDialogSizeForSave();
+    m_width = size.width();
+    m_height = size.height();
+    SaveINI(1);
+}
+
+void KxAxisBestFitDialog::OfferReduction()
+{
+    KxProject* project = GetProject();
+    const bool can = project && project->CanReduceObs() && project->GetDatum();
+    if (!can) m_bReduction = 0;
+    EnableCtrl(kReduction, can);
+    if (auto* box = GetDlgItemAs<kxw::Button>(kReduction)) box->SetCheck(m_bReduction);
+}
+
+void KxAxisBestFitDialog::OnReduction()
+{
+    if (m_bWriting || !KxDialog::m_nInitialised) return;
+    DropResult();
+}
+
+void KxAxisBestFitDialog::OnDefinition()
+{
+    KxProject* project = GetProject();
+    if (!project) return;
+    kxw::Wnd* button = GetDlgItem(kDefinition);
+    const QPoint corner = button ? button->GetWindowRect().topLeft() : QPoint();
+    if (!project->QueryDatumPages(&corner, 7, 4, Feedback())) return;
+    UpdateData(true);
+    OfferReduction();
+    DropResult();
 }
 
 void KxAxisBestFitDialog::OnStartFailed(unsigned message)
@@ -212,6 +269,8 @@ std::vector<KxBestFitRow> KxAxisBestFitDialog::Rows() const
         r.y = p.y;
         r.offset = kxaxisbestfitdialog::ReadNumber(m_pList->GetItemText(row, kxaxisbestfitdialog::kOffsetColumn));
         r.used = m_pList->GetCheck(row) != 0;
+        r.hasHeight = (project->GetPointValidity(index) & kxaxisbestfitdialog::kHeightBit) != 0;
+        r.z = p.z;
         rows.push_back(r);
     }
     return rows;
@@ -253,8 +312,8 @@ void KxAxisBestFitDialog::RefreshControls()
     EnableCtrl(kReport, result);
     EnableCtrl(IDOK, result);
     EnableCtrl(m_kind.toProject, result);
-    EnableCtrl(kName, result && m_bToProject);
-    EnableCtrl(kStart, result && m_bToProject);
+    for (const int id : {int(kNameLabel), int(kName), int(kStartLabel), int(kStart)})
+        EnableCtrl(id, result && m_bToProject);
     GotoDlgCtrl(result ? IDOK : kCompute, 0);
     InitDraw(1);
 }
@@ -278,6 +337,8 @@ void KxAxisBestFitDialog::OnCompute()
     if (!UpdateData(true)) return;
     PrepareComputation();
     if (m_pFit->HasResult()) return;
+    KxProject* project = GetProject();
+    m_pFit->SetReduction(m_bReduction && project ? project->GetDatum() : nullptr);
     if (!m_pFit->Compute(Rows(), m_name)) {
         RefreshControls();
         return;
@@ -308,7 +369,7 @@ void KxAxisBestFitDialog::OnOK()
     KxProject* project = GetProject();
     KxAxesFacade* axes = Axes();
     if (project && axes) m_pFit->Store(*project, *axes, m_name, start, m_bToProject != 0, StoresCentre(), CentreName());
-    SaveINI(1);
+    SaveSize();
     EndTask();
     KxTaskDialog::OnOK();
 }
@@ -316,6 +377,7 @@ void KxAxisBestFitDialog::OnOK()
 void KxAxisBestFitDialog::OnCancel()
 {
     m_pPoster.reset();
+    SaveSize();
     KxTaskDialog::OnCancel();
 }
 

@@ -5,7 +5,11 @@
 // points; a larger project needs a selection). "&Berechnen" fits the result (KxAxisBestFit) and shows the
 // deviations; any change of the list or the switches drops it. OK lists the report when asked and stores the
 // result; a click on a listed point in the view makes its row current, with Ctrl it also toggles its use. The
-// preview shows the used points, the result and the line from each point to its foot.
+// preview shows the used points, the result and the line from each point to its foot. "&Reduktion/Korrektion" (only
+// where the project's reference system can reduce; preset from it) takes the offsets and the target radius as
+// distances in the observation horizon and shows the computed ones there; "&Definition..." defines the reference
+// system. The window can be resized (not below its smallest size): the list takes the extra height, the rows below
+// it move down; the size is kept in WIDTH and HEIGHT of the task's section.
 //
 // UI thread only.
 
@@ -17,6 +21,7 @@
 #include <QString>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 class KxAxesFacade;
@@ -33,10 +38,13 @@ public:
         kName = 16702,
         kList = 16703,
         kReduction = 16704,
+        kDefinition = 16705,
         kStart = 16801,
         kCompute = 16803,
         kReport = 16808,
         kUsedCount = 16809,
+        kNameLabel = 16864,
+        kStartLabel = 16865,
     };
 
     ~KxAxisBestFitDialog() override;
@@ -71,6 +79,9 @@ protected:
         int firstLabel;
         int secondLabel;
         int toProject;
+        /// The smallest window (dialog units).
+        int minWidth;
+        int minHeight;
     };
     KxAxisBestFitDialog(const Kind& kind, KxCoorBase* project, kxw::Wnd* parent);
 
@@ -89,6 +100,8 @@ protected:
     virtual bool CheckOwnNames() { return true; }
     virtual bool StoresCentre() const { return false; }
     virtual QString CentreName() const { return QString(); }
+    /// The rows of controls below the list, top to bottom (id and resizing mode: 2 takes the extra width).
+    virtual std::vector<std::vector<std::pair<int, int>>> ResizingRows() const = 0;
     virtual QString FirstResultText() const = 0;
     virtual QString SecondResultText() const = 0;
 
@@ -110,6 +123,12 @@ private:
     void ShowDeviations();
     void OnCompute();
     void OnSwitch();
+    void OnReduction();
+    void OnDefinition();
+    /// Enables the reduction box when the project can reduce; off (and cleared) otherwise.
+    void OfferReduction();
+    void BuildBands();
+    void SaveSize();
     void OnStartFailed(unsigned message);
     void OnListClick(kxw::WPARAM wParam, kxw::LPARAM lParam);
     void OnListCheck(kxw::WPARAM wParam, kxw::LPARAM lParam);
@@ -120,6 +139,8 @@ private:
     std::unique_ptr<KxListCtrl> m_pList;
     std::unique_ptr<QObject> m_pPoster;
     std::int64_t m_selected = 0;
+    int m_width = 0;
+    int m_height = 0;
     KxDialogFeedback m_feedback{this};
     KxFeedback* m_pFeedback = nullptr;
     KxReports* m_pReports = nullptr;

@@ -17,7 +17,8 @@ KXW_REGISTER_RESOURCES(KxAxisCircleDialog)
 {
     using D = KxAxisCircleDialog;
     kxw::Dlg d(D::kTemplateId, QString());
-    d.font(u"Microsoft Sans Serif", 8).size(230, 200);
+    d.font(u"Microsoft Sans Serif", 8).size(230, 213);
+    d.style(kxw::ws::DsModalFrame | kxw::ws::DsSetFont | kxw::ws::ThickFrame);
     d.placeholder(D::kList, kxw::Kind::ListView).at(7, 7, 216, 84);
     d.label(D::kUsedCount, QString()).at(7, 97, 140, 8);
     d.button(D::kCompute, u"&Berechnen").at(168, 94, 55, 14);
@@ -25,14 +26,15 @@ KXW_REGISTER_RESOURCES(KxAxisCircleDialog)
     d.label(D::kRadius, QString()).at(7, 127, 105, 8);
     d.label(D::kSigma, QString()).at(118, 127, 105, 8);
     d.check(D::kToProject, u"&Kreis als Achse ins Projekt.").at(7, 139, 150, 10);
-    d.label(-1, u"&Name").at(7, 153, 28, 8).edit(D::kName).at(36, 151, 70, 12);
-    d.label(-1, u"&Station").at(115, 153, 30, 8).edit(D::kStart).at(153, 151, 70, 12);
+    d.label(D::kNameLabel, u"&Name").at(7, 153, 28, 8).edit(D::kName).at(36, 151, 70, 12);
+    d.label(D::kStartLabel, u"&Station").at(115, 153, 30, 8).edit(D::kStart).at(153, 151, 70, 12);
     d.check(D::kCentre, u"Kreis&mittelpunkt ins Projekt.").at(7, 167, 110, 10);
     d.edit(D::kCentreName).at(120, 166, 103, 12);
     d.check(D::kReport, u"&Protokoll erstellen").at(7, 183, 85, 10);
-    d.check(D::kReduction, u"&Reduktion/Korrektion").at(7, 193, 95, 6);
     d.defButton(IDOK, u"OK").at(113, 181, 52, 14);
     d.button(IDCANCEL, u"Abbrechen").at(171, 181, 52, 14);
+    d.check(D::kReduction, u"&Reduktion/Korrektion").at(7, 198, 95, 10);
+    d.button(D::kDefinition, u"&Definition...").at(113, 196, 52, 14);
     r.AddDialog(QStringLiteral(KXW_MODULE_NAME), d);
 }
 
@@ -45,7 +47,7 @@ KXW_MAP(KxAxisCircleDialog, KxAxisBestFitDialog)
 KxAxisCircleDialog::KxAxisCircleDialog(KxCoorBase* project, kxw::Wnd* parent)
     : KxAxisBestFitDialog(Kind{KxAxisBestFit::kCircle, kTemplateId, QStringLiteral("Ausgleichender Kreis (2D)"),
                                QStringLiteral("Kreispunkte        |Abstand     |dR      "),
-                               QStringLiteral("KxAxisCircleDialog"), kRadius, kSigma, kToProject},
+                               QStringLiteral("KxAxisCircleDialog"), kRadius, kSigma, kToProject, 230, 200},
                           project, parent)
 {
     Create(kTemplateId, parent);
@@ -95,9 +97,21 @@ bool KxAxisCircleDialog::CheckOwnNames()
     return false;
 }
 
+std::vector<std::vector<std::pair<int, int>>> KxAxisCircleDialog::ResizingRows() const
+{
+    return {{{kUsedCount, 2}, {kCompute, 0}},
+            {{kTargetOn, 0}, {kTarget, 0}},
+            {{kRadius, 0}, {kSigma, 0}},
+            {{kToProject, 0}},
+            {{kNameLabel, 0}, {kName, 0}, {kStartLabel, 0}, {kStart, 0}},
+            {{kCentre, 0}, {kCentreName, 0}},
+            {{kReport, 2}, {IDOK, 0}, {IDCANCEL, 0}},
+            {{kReduction, 0}, {kDefinition, 0}}};
+}
+
 QString KxAxisCircleDialog::FirstResultText() const
 {
-    return QStringLiteral("Radius = %1").arg(m_pFit->Radius(), 0, 'f', 4);
+    return QStringLiteral("Radius = %1").arg(m_pFit->NaturalRadius(), 0, 'f', 4);
 }
 
 QString KxAxisCircleDialog::SecondResultText() const

@@ -38,6 +38,7 @@ protected:
     bool CheckOwnNames() override;
     bool StoresCentre() const override { return m_bCentre != 0; }
     QString CentreName() const override { return m_centreName; }
+    std::vector<std::vector<std::pair<int, int>>> ResizingRows() const override;
     QString FirstResultText() const override;
     QString SecondResultText() const override;
 

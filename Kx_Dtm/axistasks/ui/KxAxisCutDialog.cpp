@@ -8,7 +8,9 @@
 #include "axis/KxAxis.h"
 #include "axis/KxAxisDraw.h"
 #include "axis/KxAxisTexts.h"
+#include "axistasks/KxAxisOffsetRun.h"
 #include "axistasks/KxLinesToAxes.h"
+#include "geometry/KxPoint3D.h"
 #include "list/ui/KxListCtrl.h"
 #include "objects/KxLayers.h"
 #include "objects/KxObjectTypes.h"
@@ -23,6 +25,7 @@
 #include "platform/KxResourceRegistry.h"
 #include "platform/KxStringTable.h"
 #include "points/KxPointArray.h"
+#include "profile/KxProfByLines.h"
 #include "utilities/KxNumbers.h"
 
 #include <QFont>
@@ -41,6 +44,10 @@ constexpr unsigned kResultTitles = 16732;
 constexpr unsigned kEditTitles = 16733;
 constexpr unsigned kPartnerTitles = 16736;
 constexpr unsigned kKinds = 16737;
+/// The visibility pictures of the alignment views, which the partner list shares.
+constexpr unsigned kPartnerImages = 16965;
+constexpr int kPicture = 16;
+constexpr std::uint32_t kWhite = 0x00FFFFFF;
 constexpr unsigned kAxisSources = 16975;
 constexpr unsigned kLineSources = 16976;
 constexpr unsigned kLeftPress = 1;
@@ -274,6 +281,12 @@ void KxAxisCutDialog::CreateLists()
         m_pPartners->SetListMode(3, 0);
         m_pPartners->SetDisplayStyle(1);
         if (!m_colWidths.isEmpty()) m_pPartners->SetColumnWidths(m_colWidths);
+        const KxProject* project = GetProject();
+        m_bPartnerPictures = project && project->GetViewLayerVisible() && m_partnerImages.Load(kPartnerImages);
+        if (m_bPartnerPictures) {
+            m_pPartners->SetImageSize(kPicture, kPicture);
+            m_pPartners->SetImageList(&m_partnerImages.Image(), 2, kWhite);
+        }
     }
     auto results = std::make_unique<KxListCtrl>();
     if (!results->Create(kResultList, this, nullptr)) return;
@@ -317,7 +330,8 @@ void KxAxisCutDialog::FillPartners()
                              MaxStationText(candidate) + bar +
                              (project->IsLineFull3D(line) ? QStringLiteral("x") : QString());
         const int ticked = project->IsSelLine(line) || line == activeLine ? 1 : 0;
-        m_pPartners->InsertItem(m_pPartners->GetItemCount(), text, m_candidates.size(), ticked);
+        const int picture = m_bPartnerPictures ? (KxProfByLines::IsLineVisible(*project, line) ? 1 : 0) : -1;
+        m_pPartners->InsertItem(m_pPartners->GetItemCount(), text, m_candidates.size(), ticked, picture);
         m_candidates.push_back(candidate);
     }
     KxAxesFacade* axes = Axes();
@@ -332,7 +346,8 @@ void KxAxisCutDialog::FillPartners()
                              MaxStationText(candidate) + bar +
                              (axis->GetVtElementCount() > 0 ? QStringLiteral("x") : QString());
         const int ticked = axis->IsSelected() || i == activeAxis ? 1 : 0;
-        m_pPartners->InsertItem(m_pPartners->GetItemCount(), text, m_candidates.size(), ticked);
+        const int picture = m_bPartnerPictures ? (axes->GetEntry(i)->draw.GetViewParameters().shown ? 1 : 0) : -1;
+        m_pPartners->InsertItem(m_pPartners->GetItemCount(), text, m_candidates.size(), ticked, picture);
         m_candidates.push_back(candidate);
     }
     if (m_pPartners->GetItemCount() > 0) m_pPartners->SetCurSel(0);
@@ -700,6 +715,13 @@ int KxAxisCutDialog::CatchCoords(double x, double y, double tolerance, unsigned 
     if (nearestLine >= 0) return CatchLine(nearestLine);
     const bool first = HasFocus(kParallel1) != 0, second = HasFocus(kParallel2) != 0;
     if (!first && !second) return 0;
+    const std::int64_t snapped = KxAxisOffsetRun::NearestShownPoint(*project, x, y, tolerance);
+    if (snapped >= 0) {
+        const KxPoint3D p = project->GetPoint3D(snapped);
+        x = p.x;
+        y = p.y;
+    }
+    UpdateData(true);
     std::unique_ptr<KxAxis> partner;
     const KxAxis* axis = m_pReference;
     if (second) {

@@ -17,6 +17,7 @@
 #include "api/ui/KxTaskDialog.h"
 #include "axistasks/KxAxisIntersect.h"
 #include "framework/ui/KxDialogFeedback.h"
+#include "platform/KxImageStrip.h"
 #include "platform/KxMessageMap.h"
 
 #include <QString>
@@ -164,6 +165,9 @@ private:
     bool m_bListWritten = false;
     std::vector<Candidate> m_candidates;
     std::unique_ptr<KxListCtrl> m_pPartners;
+    /// The partners' visibility pictures (0 hidden, 1 shown), used where the project's views show the layers.
+    kxw::ImageStrip m_partnerImages;
+    bool m_bPartnerPictures = false;
     std::unique_ptr<KxListCtrl> m_pResults;
     std::unique_ptr<KxAxisIntersect> m_pIntersect;
     KxDialogFeedback m_feedback{this};

@@ -26,6 +26,7 @@ public:
     KXW_DECLARE_MAP();
 
 protected:
+    std::vector<std::vector<std::pair<int, int>>> ResizingRows() const override;
     QString FirstResultText() const override;
     QString SecondResultText() const override;
 

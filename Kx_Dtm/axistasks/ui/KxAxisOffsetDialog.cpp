@@ -19,7 +19,6 @@
 #include "platform/KxImageStrip.h"
 #include "platform/KxMessages.h"
 #include "platform/KxResourceRegistry.h"
-#include "points/KxPointArray.h"
 #include "utilities/KxNumbers.h"
 
 #include <QPen>
@@ -396,9 +395,9 @@ void KxAxisOffsetDialog::OnFootPoints()
     KxAxis* axis = GetAxis();
     if (!project || !axis || m_run.Stations().IsEmpty()) return;
     UpdateData(true);
-    KxAddPointsDialog dialog(project, axis, &m_run.PointIndices(), &m_run.PointStations(), Number(m_parallel),
-                             Number(m_left), Number(m_right), m_nMode, this, m_bReduce ? m_pDatum : nullptr,
-                             GetStationAxis());
+    KxAddPointsDialog dialog(project, axis, &m_run.PointIndices(), &m_run.PointStations(*axis, *project),
+                             Number(m_parallel), Number(m_left), Number(m_right), m_nMode, this,
+                             m_bReduce ? m_pDatum : nullptr, GetStationAxis());
     dialog.SetFeedback(Feedback());
     if (dialog.DoModal() == IDOK) NotifyChanged(2, nullptr);
 }
@@ -500,9 +499,8 @@ int KxAxisOffsetDialog::CatchCoords(double x, double y, double tolerance, unsign
     const std::int64_t nearAxis = axes ? axes->GetNearestAxis(x, y, tolerance, -1) : -1;
     if (nearAxis >= 0) return CatchAxis(nearAxis);
     KxProject* project = GetProject();
-    KxPointArray* points = project ? project->GetPointArray() : nullptr;
-    const std::int64_t nearPoint = points ? points->GetNearestPoint(x, y, tolerance, false) : -1;
-    if (nearPoint >= 0 && nearPoint < project->GetPointCount()) return CatchPoint(nearPoint);
+    const std::int64_t nearPoint = project ? KxAxisOffsetRun::NearestShownPoint(*project, x, y, tolerance) : -1;
+    if (nearPoint >= 0) return CatchPoint(nearPoint);
     // The click position stands for a point there.
     if (m_pAxis && IsRangeFocused()) CatchPosition(x, y);
     return 0;

@@ -56,6 +56,7 @@ public:
     /// Where the list goes (the program's reports unless a test sets others; not owned).
     void SetReports(KxReports* reports) { m_pReports = reports; }
     const KxAxisOffsetRun& Computation() const { return m_run; }
+    KxAxisOffsetRun& Computation() { return m_run; }
     double StationFrom() const { return m_stationFrom; }
     double StationTo() const { return m_stationTo; }
     int ListWritten() const { return m_bListWritten; }

@@ -15,6 +15,7 @@
 #include "geometry/KxPoint3D.h"
 #include "objects/KxLayers.h"
 #include "objects/KxObjectTypes.h"
+#include "objects/ui/KxObjectTypePreview.h"
 #include "platform/KxBeep.h"
 #include "platform/KxCtrl.h"
 #include "platform/KxDC.h"
@@ -45,6 +46,8 @@ using Points = KxAxisDetailPoints;
 const QString kSection = QStringLiteral("KxAxisPointsDialog");
 constexpr int kFixedColumns = 5;
 constexpr int kCodeColumn = 4;
+/// The object type's preview: its symbol drawn on the label.
+constexpr int kSymbolPreview = 6;
 constexpr int kFieldLength = 12;
 constexpr int kNameBuffer = 16;
 /// The list's exchange files and their separator: both import and export.
@@ -214,6 +217,9 @@ bool KxAxisPointsDialog::OnInitDialog()
         if (kxw::Wnd* next = GetDlgItem(kNext))
             m_pTips->AddWindowTool(next, reinterpret_cast<const char16_t*>(tip.utf16()));
     }
+    // The symbol is drawn on the dialog's face in the label's place.
+    if (kxw::Wnd* label = GetDlgItem(kObjTypeText)) label->ShowWindow(kxm::SW_HIDE);
+    m_pPreview = std::make_unique<KxObjectTypePreview>(*this);
     ShowObjType();
     if (kxw::Wnd* name = GetDlgItem(kName)) GotoDlgCtrl(name);
     return false;
@@ -405,8 +411,7 @@ void KxAxisPointsDialog::UpdateButtons()
 
 void KxAxisPointsDialog::ShowObjType()
 {
-    const KxObjectType* type = m_info.pObjType;
-    SetText(kObjTypeText, type ? type->GetCode() + QStringLiteral("  ") + type->GetDescription() : QString());
+    if (m_pPreview) m_pPreview->SetPreview(kObjTypeText, m_info, kxaxispointsdialog::kSymbolPreview);
 }
 
 // ---- List notifications ------------------------------------------------------------------------------------------

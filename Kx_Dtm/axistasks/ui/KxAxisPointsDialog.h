@@ -26,6 +26,7 @@ class KxAxesFacade;
 class KxAxis;
 class KxPtListCtrl;
 class KxReports;
+class KxObjectTypePreview;
 class KxToolTipCtrl;
 
 namespace kxw
@@ -140,6 +141,8 @@ private:
     KxAxis* m_pAxis;
     std::unique_ptr<KxPtListCtrl> m_pList;
     std::unique_ptr<KxToolTipCtrl> m_pTips;
+    /// The symbol of the current object type on its label.
+    std::unique_ptr<KxObjectTypePreview> m_pPreview;
     KxReports* m_pReports = nullptr;
     tag_OBJINFO m_info;
     int m_nAttributes = 0;

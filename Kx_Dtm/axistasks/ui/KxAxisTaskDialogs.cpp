@@ -29,6 +29,7 @@
 #include "axistasks/ui/KxPipeControlDialog.h"
 #include "platform/KxResourceRegistry.h"
 #include "profile/KxProfilesFacade.h"
+#include "rail/ui/KxRailTrackDialog.h"
 
 KXW_REGISTER_RESOURCES(KxAxisTaskDialogs)
 {
@@ -138,6 +139,8 @@ KxTaskDialog* KxAxisTaskDialogs::Run(KxTaskCall& call, KxAxesFacade& axes)
         return current ? new KxAxisDivDialog(parent, current, call.project) : nullptr;
     if (call.function == QLatin1String("RunOrthoSectDialog"))
         return current && axes.GetCount() > 1 ? new KxAxisOrthoDialog(call.project, current, parent) : nullptr;
+    // The rail track axis from the track-staff profiles of the project's points.
+    if (call.function == QLatin1String("RunRailtrackDialog")) return new KxRailTrackDialog(call.project, parent);
     call.available = false;
     return nullptr;
 }

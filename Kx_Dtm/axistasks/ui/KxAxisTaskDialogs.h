@@ -13,7 +13,8 @@
 // current one, dividing it), "RunOrthoSectDialog" (perpendicular distances to a second alignment), "RunTableDialog"
 // (the directory, copying to the project's pointer clipboard), "RunTransDialog" (the transformation) and
 // "RunParallelDialog" (a parallel to the current alignment), "RunRiverDialog" (the river alignment from cross
-// sections) and "RunPipeControlDialog" (the pipe control). Its registration installs Run as the alignment
+// sections), "RunPipeControlDialog" (the pipe control) and "RunRailtrackDialog" (the rail track axis from
+// track-staff profiles). Its registration installs Run as the alignment
 // collection's dialog family; a name without a dialog here is reported as not available.
 
 class KxAxesFacade;

@@ -142,7 +142,7 @@ void KxAxisTransDialog::DoDataExchange(kxw::DataExchange& dx)
     kxw::DDX_Text(dx, kEast, m_east);
     kxw::DDX_Text(dx, kNorth, m_north);
     kxw::DDX_Text(dx, kHeight, m_height);
-    kxw::DDX_Text(dx, kRotation, m_rotation);
+    DDX_Text(dx, kRotation, m_rotationEdit, m_rotation);
     kxw::DDX_Text(dx, kScale, m_scale);
     kxw::DDX_Text(dx, kHeightScale, m_heightScale);
     kxw::DDX_Check(dx, kApplyScale, m_applyScale);
@@ -157,7 +157,7 @@ bool KxAxisTransDialog::ReadParams(bool tell)
     fields.east = Number(m_east);
     fields.north = Number(m_north);
     fields.height = Number(m_height);
-    fields.rotation = Number(m_rotation);
+    fields.rotation = m_rotationEdit.GetAngle(2);
     fields.scale = Number(m_scale);
     fields.heightScale = Number(m_heightScale);
     return m_pTransform->Read(fields, tell);

@@ -1,16 +1,18 @@
 #pragma once
 // KxAxisTransDialog (template 16830), "Achstransformation": moves, rotates and scales the ticked alignments of the
 // project (KxAxisTransform), modeless on the project view. The list ticks the alignments (a click in the view makes
-// one current, with Ctrl toggles its tick); the fields are the translations, the rotation in gon, the plan and the
-// height scale; "Maßstab bei &Achse anwenden" stretches stations and curvatures and can be ticked only while the
-// plan scale differs from 1. The transformed copies are drawn as the preview; "&Laden..." and "&Speichern..." read
-// and write the parameter file. OK replaces the chosen alignments in one undo step, with "&Protokoll erstellen" the
-// listing "Axis.Transform". The fields share the section of the conformal coordinate transformation.
+// one current, with Ctrl toggles its tick); the fields are the translations, the rotation (an angle edit in the
+// user's angle unit, computed in gon), the plan and the height scale; "Maßstab bei &Achse anwenden" stretches stations
+// and curvatures and can be ticked only while the plan scale differs from 1. The transformed copies are drawn as the
+// preview; "&Laden..." and "&Speichern..." read and write the parameter file. OK replaces the chosen alignments in one
+// undo step, with "&Protokoll erstellen" the listing "Axis.Transform". The fields share the section of the conformal
+// coordinate transformation.
 //
 // UI thread only.
 
 #include "api/ui/KxTaskDialog.h"
 #include "axistasks/KxAxisTransform.h"
+#include "controls/ui/KxHexEdit.h"
 #include "framework/ui/KxDialogFeedback.h"
 #include "platform/KxMessageMap.h"
 
@@ -92,7 +94,9 @@ private:
     QString m_east = QStringLiteral("0.0");
     QString m_north = QStringLiteral("0.0");
     QString m_height = QStringLiteral("0.0");
+    /// The rotation as the angle edit shows it (a text with "°" in degrees, else gon) and the edit.
     QString m_rotation = QStringLiteral("0.0000");
+    KxHexEdit m_rotationEdit;
     QString m_scale = QStringLiteral("1.0000");
     QString m_heightScale = QStringLiteral("1.0000");
     int m_applyScale = 0;
