@@ -60,6 +60,9 @@ const Command kCommands[] = {
     // The tide correction of the project's soundings, asked of the user through the feedback's decision.
     {"CorrectTidalEffect",
      [](KxDtmFacade& dtm, const KxTaskCall&, KxFeedback& feedback) { return dtm.CorrectTidalEffect(0, feedback); }},
+    // The filter of the project's soundings, asked of the user through the feedback's decision.
+    {"FilterPoints",
+     [](KxDtmFacade& dtm, const KxTaskCall&, KxFeedback& feedback) { return dtm.FilterPoints(feedback); }},
 };
 
 KxDtmFacade::DialogFamily g_dialogFamily = nullptr;

@@ -10,6 +10,7 @@
 #include "facade/KxDtmLineInfoDecision.h"
 #include "facade/KxDtmLineNameDecision.h"
 #include "facade/KxDtmListDecision.h"
+#include "facade/KxDtmSonarFilterDecision.h"
 #include "facade/KxDtmTideDecision.h"
 #include "facade/ui/KxContourLineDialog.h"
 #include "facade/ui/KxLineInfoDialog.h"
@@ -27,6 +28,7 @@
 #include "model/ui/KxDtmSaveOkstraDialog.h"
 #include "model/ui/KxDtmSaveTP3Dialog.h"
 #include "platform/KxIds.h"
+#include "sonar/ui/KxSonarFilterDialog.h"
 #include "tide/ui/KxTideDialog.h"
 
 namespace
@@ -101,6 +103,7 @@ void KxDtmInstallDecisionDialogs()
     KxDecisionDialogs::Install<KxDtmOkstraLoadDecision>(KxDtmAnswerOkstraLoad);
     KxDecisionDialogs::Install<KxDtmOkstraSaveDecision>(KxDtmAnswerOkstraSave);
     KxDecisionDialogs::Install<KxDtmSaveTp3Decision>(KxDtmAnswerSaveTp3);
+    KxDecisionDialogs::Install<KxDtmSonarFilterDecision>(KxSonarFilterAnswer);
     KxDecisionDialogs::Install<KxDtmLineNameDecision>(NameDtmPolyline);
     KxDecisionDialogs::Install<KxDtmLineInfoDecision>(EditDtmLineInfo);
     KxDecisionDialogs::Install<KxDtmContourLineDecision>(ChooseContourLine);
