@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+class KxAttrExchangeRows;
 class KxDatum;
 class KxFeedback;
 class KxPointArray;
@@ -367,6 +368,13 @@ public:
     /// released meanwhile and restored. 1, or 0 when nothing was changed (no such point, a position outside the
     /// attribute slots, or a project that cannot change points).
     virtual int SetTaskPointAttribute(std::int64_t /*index*/, int /*position*/, const QString& /*value*/) { return 0; }
+    /// Lets the user exchange the list's value column with the points' attributes of the attribute type (the
+    /// attribute exchange of the object types); values stored in the points are one undo step. 0 when cancelled or
+    /// when the project keeps no attributes, 1 when only the list changed, 2 when points changed.
+    virtual int ExchangeAttribute(KxAttrExchangeRows& /*rows*/, int /*attributeType*/, KxFeedback& /*feedback*/)
+    {
+        return 0;
+    }
     /// The owned part of the kind, made when the library that builds it installed its maker (a network that asks
     /// the geodetic library's loop search of a project without observations); null when it cannot exist.
     virtual KxCoorFacade* MakeFacade(KxCoorFacadeKind kind) { return GetFacade(kind); }

@@ -451,6 +451,11 @@ public:
     QString ProposeLineName() override { return GetLineNextName(0); }
     int CheckLineName(const QString& name, KxFeedback& feedback) const override;
     int SetTaskPointAttribute(std::int64_t index, int position, const QString& value) override;
+    using KxCoorPointAccess::ExchangeAttribute;
+    int ExchangeAttribute(KxAttrExchangeRows& rows, int attributeType, KxFeedback& feedback) override
+    {
+        return KxCoorPointAccess::ExchangeAttribute(rows, attributeType, feedback);
+    }
     KxCoorFacade* MakeFacade(KxCoorFacadeKind kind) override { return FacadeOf(kind, 1); }
 
 protected:

@@ -7,6 +7,7 @@
 #include "axis/KxAxisSheet.h"
 #include "drawing/KxDrawBase.h"
 #include "platform/KxResourceRegistry.h"
+#include "surface/KxSurface.h"
 #include "utilities/KxFeedback.h"
 
 #include <algorithm>
@@ -150,8 +151,15 @@ void KxAxisPlot::SheetParams(const KxAxisPlotLayout& layout, double params[8])
     params[7] = layout.height;
 }
 
+void KxAxisPlot::SelectLanes(const KxAxisPlotRequest& request, KxSurface& surface)
+{
+    const int left = request.leftLane, right = request.rightLane;
+    surface.SetSelLlane(left >= 0 && left < surface.GetLlaneCount() ? surface.GetLlane(left) : nullptr);
+    surface.SetSelRlane(right >= 0 && right < surface.GetRlaneCount() ? surface.GetRlane(right) : nullptr);
+}
+
 int KxAxisPlot::Draw(KxDrawBase& sheet, KxAxes* axes, const KxAxisPlotRequest& request, const KxDtmPlotParams& params,
-                     const KxAxisPlotLayout& layout, const KxSurface* surface) const
+                     const KxAxisPlotLayout& layout, KxSurface* surface) const
 {
     using namespace kxaxisplot;
     const KxAxisSheet plot(m_axis);
@@ -166,13 +174,14 @@ int KxAxisPlot::Draw(KxDrawBase& sheet, KxAxes* axes, const KxAxisPlotRequest& r
             Row(params, kProfilePlot, 36), layout.bands + Row(params, kProfilePlot, 34) + Row(params, kProfilePlot, 37),
             Row(params, kProfilePlot, 38), QString::number(request.reference, 'f', std::clamp(decimals, 0, 9))))
         return 0;
-    const KxSurface* bandSurface = request.crossfallBand || request.widthBand ? surface : nullptr;
+    KxSurface* bandSurface = request.crossfallBand || request.widthBand ? surface : nullptr;
+    if (bandSurface) SelectLanes(request, *bandSurface);
     return plot.DrawGradient(sheet, layout.first, layout.last, request.reference, params, *profile, bandSurface,
                              nullptr);
 }
 
 int KxAxisPlot::Plot(KxAxes* axes, const KxAxisPlotRequest& request, const KxDtmPlotParams& params,
-                     const KxAxisPlotLayout& layout, const KxSurface* surface) const
+                     const KxAxisPlotLayout& layout, KxSurface* surface) const
 {
     KxAxisGradientStart::StartSheet start = nullptr;
     KxAxisGradientStart::EndSheet end = nullptr;

@@ -34,6 +34,10 @@ struct KxAxisPlotRequest
     int curvatureBand = 0;
     int crossfallBand = 0;
     int widthBand = 0;
+    /// The lanes of the pavement book the crossfall and width bands draw: the index of the left and of the right
+    /// lane from the alignment outward, -1 for none of that side.
+    int leftLane = 0;
+    int rightLane = 0;
     std::vector<double> stations; ///< additional stations labelled on the plot (m)
 };
 
@@ -97,15 +101,18 @@ public:
     /// The parameters of a new sheet: x0, y0, a, b, c, d (world to plan) and the size (cm).
     static void SheetParams(const KxAxisPlotLayout& layout, double params[8]);
 
+    /// The request's lanes become the pavement book's selected left and right lanes.
+    static void SelectLanes(const KxAxisPlotRequest& request, KxSurface& surface);
     /// Draws the plot onto a started sheet that has the layout's transformation: the standard frame, the reference
-    /// height label, the gradient with its points and the bands (lanes of the road surface, or null). 1 done, 0
+    /// height label, the gradient with its points and the bands (with the crossfall or the width band on, of the
+    /// request's lanes, which become the selected lanes of the pavement book; the book may be null). 1 done, 0
     /// when the gradient profile cannot be made or the sheet refused an element.
     int Draw(KxDrawBase& sheet, KxAxes* axes, const KxAxisPlotRequest& request, const KxDtmPlotParams& params,
-             const KxAxisPlotLayout& layout, const KxSurface* surface) const;
+             const KxAxisPlotLayout& layout, KxSurface* surface) const;
     /// The whole plot through the installed sheet output (KxAxisGradientStart): a new sheet named after the
     /// alignment, drawn and ended. 1 done; 0 without output, when the sheet cannot be started or drawing failed.
     int Plot(KxAxes* axes, const KxAxisPlotRequest& request, const KxDtmPlotParams& params,
-             const KxAxisPlotLayout& layout, const KxSurface* surface) const;
+             const KxAxisPlotLayout& layout, KxSurface* surface) const;
 
 private:
     double LowestBetween(double first, double last) const;

@@ -151,14 +151,34 @@ KxLane* KxSurface::GetRlane(int index) const
     return m_right[static_cast<size_t>(index)].get();
 }
 
+KxLane* KxSurface::Selected(const std::vector<std::unique_ptr<KxLane>>& lanes, const KxLane* chosen, bool isChosen)
+{
+    if (!isChosen) return lanes.empty() ? nullptr : lanes.front().get();
+    const auto at =
+        std::find_if(lanes.begin(), lanes.end(), [chosen](const auto& lane) { return lane.get() == chosen; });
+    return chosen && at != lanes.end() ? at->get() : nullptr;
+}
+
 KxLane* KxSurface::GetSelLlane() const
 {
-    return m_left.empty() ? nullptr : m_left.front().get();
+    return Selected(m_left, m_pSelLeft, m_bLeftChosen);
 }
 
 KxLane* KxSurface::GetSelRlane() const
 {
-    return m_right.empty() ? nullptr : m_right.front().get();
+    return Selected(m_right, m_pSelRight, m_bRightChosen);
+}
+
+void KxSurface::SetSelLlane(const KxLane* lane)
+{
+    m_pSelLeft = lane;
+    m_bLeftChosen = true;
+}
+
+void KxSurface::SetSelRlane(const KxLane* lane)
+{
+    m_pSelRight = lane;
+    m_bRightChosen = true;
 }
 
 QString KxSurface::GetLaneDescription(const KxLane* lane, int compact)
@@ -182,6 +202,8 @@ void KxSurface::Reverse()
             lane->SetNumber(-lane->GetNumber());
         }
     std::swap(m_right, m_left);
+    std::swap(m_pSelRight, m_pSelLeft);
+    std::swap(m_bRightChosen, m_bLeftChosen);
 }
 
 void KxSurface::ShiftStations(double shift)

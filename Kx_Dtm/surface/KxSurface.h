@@ -59,9 +59,14 @@ public:
     /// The left or right lane at the index from the alignment outward; std::invalid_argument outside.
     KxLane* GetLlane(int index) const;
     KxLane* GetRlane(int index) const;
-    /// The selected left or right lane (the innermost one), or null.
+    /// The selected left or right lane, which the crossfall and width bands of a gradient plot draw: the innermost
+    /// one until another is chosen; null when none was chosen or the chosen lane is no longer in the book.
     KxLane* GetSelLlane() const;
     KxLane* GetSelRlane() const;
+    /// Chooses the selected left or right lane: a lane of that side of this book, or null for none (a lane that is
+    /// not on that side also gives none).
+    void SetSelLlane(const KxLane* lane);
+    void SetSelRlane(const KxLane* lane);
     /// The lane's code (compact as asked), a blank and its name; "AX   Achse" for no lane.
     static QString GetLaneDescription(const KxLane* lane, int compact);
 
@@ -101,6 +106,8 @@ private:
     /// The lanes' rises outward on the side to the distance d from the alignment; false off the surface.
     bool RiseOnSide(const std::vector<std::unique_ptr<KxLane>>& lanes, double station, double d, double extension,
                     int horizontal, double& rise) const;
+    /// The chosen lane when it is still on the side, the innermost one while none was chosen, else null.
+    static KxLane* Selected(const std::vector<std::unique_ptr<KxLane>>& lanes, const KxLane* chosen, bool isChosen);
     /// Whether no lane behind the position holds the station.
     static bool IsLastLane(const std::vector<std::unique_ptr<KxLane>>& lanes, size_t position, double station);
 
@@ -108,4 +115,9 @@ private:
     QString m_axisName;
     std::vector<std::unique_ptr<KxLane>> m_right;
     std::vector<std::unique_ptr<KxLane>> m_left;
+    /// The chosen lanes of each side (not owned; checked against the side before use) and whether one was chosen.
+    const KxLane* m_pSelRight = nullptr;
+    const KxLane* m_pSelLeft = nullptr;
+    bool m_bRightChosen = false;
+    bool m_bLeftChosen = false;
 };

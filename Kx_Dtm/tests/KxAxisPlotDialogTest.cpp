@@ -1,7 +1,7 @@
 // The gradient plot's window: the list of the alignments with a gradient, the station range and the reference
 // height proposed from the chosen one, the standard layout's bands, OK refusing a bad field with the user told and
 // the dialog left open, OK drawing a new sheet named after the alignment through the sheet output, and the
-// crossfall and width bands with the lanes of the alignment's pavement book.
+// crossfall and width bands with the lanes of the alignment's pavement book, those chosen in the lane lists drawn.
 
 #include "axistasks/ui/KxAxisShowVtDialog.h"
 
@@ -11,6 +11,7 @@
 #include "axis/KxAxis.h"
 #include "axis/KxAxisGradientStart.h"
 #include "drawing/KxDrawBase.h"
+#include "drawing/KxDrawDesc.h"
 #include "platform/KxIds.h"
 #include "profile/KxProfilesFacade.h"
 #include "surface/KxSurface.h"
@@ -199,5 +200,43 @@ TEST_F(KxAxisPlotDialogTest, WithAPavementBookTheLanesAreOfferedAndTheCrossfallB
     // crossfall band 16, grade band 5 (cm).
     EXPECT_NEAR(output.params[7], 13.05 + 1.0 + 5.0 + 16.0 + 5.0, 1e-9);
     EXPECT_NEAR(output.params[1], 96.0 - (16.0 + 5.0) * 0.01 / 0.01, 1e-9);
+}
+// The lanes chosen in the two lists become the book's selected lanes, and the bands draw them: the legends name the
+// chosen lanes, not the innermost ones.
+TEST_F(KxAxisPlotDialogTest, TheChosenLanesAreTheOnesTheBandsDraw)
+{
+    auto* profiles = dynamic_cast<KxProfilesFacade*>(project->MakeFacade(KxCoorFacadeKind::Profiles));
+    ASSERT_NE(profiles, nullptr);
+    KxSurface* book = profiles->GetSurface(QStringLiteral("Rampe"), 1);
+    ASSERT_NE(book, nullptr);
+    const struct
+    {
+        int number;
+        const char* name;
+    } lanes[] = {{-1, "Fahrbahn links"}, {-2, "Bankett links"}, {1, "Fahrbahn rechts"}, {2, "Bankett rechts"}};
+    for (const auto& lane : lanes) {
+        ASSERT_EQ(book->SetLaneName(lane.number, QString::fromUtf8(lane.name), 1, 0, 0), 1);
+        for (int i = 0; i < 3; ++i)
+            ASSERT_GE(book->AddPoint(lane.number, 3.0 + lane.number, 100.0 * i, -2.5 * lane.number, 7, 0.0, 0.0), 0);
+    }
+    D* d = Open();
+    kxw::test::UiProbe ui(d);
+    ASSERT_EQ(ui.comboItems(D::kLeftLanes), (QStringList{"Fahrbahn links", "Bankett links"}));
+    ASSERT_EQ(ui.comboItems(D::kRightLanes), (QStringList{"Fahrbahn rechts", "Bankett rechts"}));
+    ui.select(D::kLeftLanes, 1);
+    ui.click(D::kCrossfallBand);
+    ui.click(D::kWidthBand);
+    ui.click(IDOK);
+    ASSERT_EQ(output.starts, 1);
+    EXPECT_EQ(book->GetSelLlane(), book->GetLlane(1));
+    EXPECT_EQ(book->GetSelRlane(), book->GetRlane(0));
+    QStringList texts;
+    for (const tagDRAWDESC* e = output.sheet->GetElements(); e; e = e->pNext)
+        if (e->nType == kDrawText) texts << QString::fromUtf16(KxDrawDesc::TextAt(e, KxDrawDesc::kTextSlots));
+    // Each of the two bands shows the legend of both chosen lanes.
+    EXPECT_EQ(texts.count(QStringLiteral("Bankett links")), 2);
+    EXPECT_EQ(texts.count(QStringLiteral("Fahrbahn rechts")), 2);
+    EXPECT_EQ(texts.count(QStringLiteral("Fahrbahn links")), 0);
+    EXPECT_EQ(texts.count(QStringLiteral("Bankett rechts")), 0);
 }
 } // namespace kxaxisplotdialogtest

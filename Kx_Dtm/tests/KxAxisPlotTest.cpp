@@ -1,6 +1,8 @@
 // The gradient plot without its window: the proposed reference height, the checks of scales, station interval and
 // reference height with their messages, the sheet extent at given scales and bands (numpy,
-// tests/data/axistasks/plot/plot_oracle.py), and the drawn sheet whose gradient line lies on the model's elevations.
+// tests/data/axistasks/plot/plot_oracle.py), the drawn sheet whose gradient line lies on the model's elevations, and
+// the crossfall and width bands of the chosen lanes of a pavement book (numpy, tests/data/axistasks/plot/
+// lanes_oracle.py).
 
 #include "axistasks/KxAxisPlot.h"
 
@@ -11,11 +13,14 @@
 #include "drawing/KxDrawBase.h"
 #include "drawing/KxDrawDesc.h"
 #include "objects/KxLayer.h"
+#include "surface/KxSurface.h"
 #include "testsupport/KxRecordingFeedback.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace kxaxisplottest
 {
@@ -234,5 +239,109 @@ TEST_F(KxAxisPlotTest, ThePlotSheetCarriesTheGradientAtTheModelsElevations)
     EXPECT_GT(vertices, 10) << "the crest is sampled";
     EXPECT_TRUE(referenceLabel) << "the reference height with the layout's two decimals";
     EXPECT_TRUE(extraStation) << "the additional station is labelled";
+}
+/// The pavement book of lanes_oracle.py: two lanes each side, values at the stations 0, 100 and 200.
+std::unique_ptr<KxSurface> TwoLanesEachSide()
+{
+    auto book = std::make_unique<KxSurface>(nullptr, QStringLiteral("Achse 07"));
+    const struct
+    {
+        int number;
+        const char* name;
+        double widths[3];
+        double crossfalls[3];
+    } lanes[] = {
+        {1, "Fahrbahn rechts", {3.5, 3.5, 3.5}, {-2.5, -2.5, -2.5}},
+        {2, "Bankett rechts", {1.5, 2.0, 1.0}, {-6.0, -4.0, -8.0}},
+        {-1, "Fahrbahn links", {3.25, 3.25, 3.25}, {-2.5, -2.5, -2.5}},
+        {-2, "Bankett links", {1.0, 1.5, 1.25}, {4.0, 6.0, 5.0}},
+    };
+    for (const auto& lane : lanes) {
+        EXPECT_EQ(book->SetLaneName(lane.number, QString::fromUtf8(lane.name), 1, 0, 0), 1);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_GE(book->AddPoint(lane.number, lane.widths[i], 100.0 * i, lane.crossfalls[i], 7, 0.0, 0.0), 0);
+    }
+    return book;
+}
+
+// The bands draw the lanes chosen in the request, which become the book's selected lanes: the diagram lines (right
+// lane first) at the numpy values of lanes_oracle.py, scaled by the largest value of the chosen lanes only, and the
+// legends name the chosen lanes; a side without a chosen lane draws nothing.
+TEST_F(KxAxisPlotTest, TheCrossfallAndWidthBandsDrawTheChosenLanes)
+{
+    const struct
+    {
+        int crossfall, width, left, right;
+        std::vector<std::vector<double>> lines; // (y - y0) / (0.45 h) at the stations 20, 100, 180
+        std::vector<const char*> legends;
+    } cases[] = {
+        {1, 0, 1, 1, {{-0.7, -0.5, -0.9}, {0.55, 0.75, 0.65}}, {"Bankett links", "Bankett rechts"}},
+        {1, 0, 0, 0, {{-1.0, -1.0, -1.0}, {-1.0, -1.0, -1.0}}, {"Fahrbahn links", "Fahrbahn rechts"}},
+        {0, 1, -1, 1, {{-0.8, -1.0, -0.6}}, {"Bankett rechts"}},
+    };
+    const char* const names[] = {"Fahrbahn rechts", "Bankett rechts", "Fahrbahn links", "Bankett links"};
+    const auto axis = Crest();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "crossfall " << c.crossfall << ", left " << c.left << ", right " << c.right);
+        const auto book = TwoLanesEachSide();
+        Output output;
+        g_output = &output;
+        KxAxisGradientStart::StartSheet previousStart = nullptr;
+        KxAxisGradientStart::EndSheet previousEnd = nullptr;
+        KxAxisGradientStart::GetOutput(previousStart, previousEnd);
+        KxAxisGradientStart::SetOutput(&Start, &End);
+        KxAxisPlotRequest request;
+        request.lengthScale = 500.0;
+        request.heightScale = 50.0;
+        request.from = 20.0;
+        request.to = 180.0;
+        request.reference = 95.0;
+        request.crossfallBand = c.crossfall;
+        request.widthBand = c.width;
+        request.leftLane = c.left;
+        request.rightLane = c.right;
+        KxAxisSheetParams bandParams;
+        KxAxisPlot plot(*axis, feedback);
+        KxAxisPlot::SetBands(request, bandParams);
+        KxAxisPlotLayout layout;
+        ASSERT_EQ(plot.Check(request, bandParams, layout), KxAxisPlot::kAccepted);
+        const int drawn = plot.Plot(nullptr, request, bandParams, layout, book.get());
+        KxAxisGradientStart::SetOutput(previousStart, previousEnd);
+        g_output = nullptr;
+        ASSERT_EQ(drawn, 1);
+        EXPECT_EQ(book->GetSelLlane(), c.left < 0 ? nullptr : book->GetLlane(c.left));
+        EXPECT_EQ(book->GetSelRlane(), c.right < 0 ? nullptr : book->GetRlane(c.right));
+
+        const double h = bandParams.GetValue(2, 85);
+        const double y0 = h / 2.0; // one band on: its zero line in the middle of the lowest band
+        const QString bandLayer = KxAxisSheet::LayerName(c.crossfall ? 7 : 8);
+        std::vector<std::vector<double>> lines;
+        QStringList texts;
+        for (const tagDRAWDESC* e = output.sheet->GetElements(); e; e = e->pNext) {
+            if (e->nType == kDrawText) texts << QString::fromUtf16(KxDrawDesc::TextAt(e, KxDrawDesc::kTextSlots));
+            if (!e->pLayer || e->pLayer->GetName() != bandLayer || e->nType != kDrawPolyline) continue;
+            if (KxDrawDesc::VertexCount(e) < 3) continue; // the zero line and the legend lines
+            const double* values = KxDrawDesc::Slots(e);
+            std::vector<double> line;
+            for (std::int64_t v = 0; v < KxDrawDesc::VertexCount(e); ++v) {
+                const double station = layout.originX + values[4 * v] / layout.xScale;
+                EXPECT_NEAR(station, 20.0 + 80.0 * double(v), 1e-6) << "vertex " << v;
+                line.push_back((values[4 * v + 1] - y0) / (0.45 * h));
+            }
+            lines.push_back(line);
+        }
+        ASSERT_EQ(lines.size(), c.lines.size());
+        for (std::size_t k = 0; k < lines.size(); ++k) {
+            ASSERT_EQ(lines[k].size(), c.lines[k].size()) << "line " << k;
+            for (std::size_t v = 0; v < lines[k].size(); ++v)
+                EXPECT_NEAR(lines[k][v], c.lines[k][v], 1e-9) << "line " << k << " vertex " << v;
+        }
+        for (const char* name : names) {
+            const bool chosen = std::find_if(c.legends.begin(), c.legends.end(), [name](const char* legend) {
+                                    return QString::fromUtf8(legend) == QString::fromUtf8(name);
+                                }) != c.legends.end();
+            EXPECT_EQ(texts.contains(QString::fromUtf8(name)), chosen) << name;
+        }
+    }
 }
 } // namespace kxaxisplottest

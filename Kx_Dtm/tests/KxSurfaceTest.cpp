@@ -339,3 +339,39 @@ TEST(KxSurface, DrawsTheOuterEdgeOfEveryLaneAlongItsAlignment)
         << "no alignment, no drawing";
 }
 } // namespace
+
+// The selected lane of each side: the innermost until one is chosen; a chosen lane of the side, none for null or a
+// lane of the other side or of another book; a reversed book keeps its choices with the sides.
+TEST(KxSurface, SelectedLanesAreTheInnermostUntilChosen)
+{
+    KxSurface book(nullptr, QStringLiteral("A1"));
+    KxSurface other(nullptr, QStringLiteral("A2"));
+    for (const int number : {-2, -1, 1, 2}) {
+        ASSERT_EQ(book.SetLaneName(number, QString(), 1, 0, 0), 1);
+        ASSERT_GE(book.AddPoint(number, 3.0, 0.0, -2.5, 7, 0.0, 0.0), 0);
+        ASSERT_GE(book.AddPoint(number, 3.0, 100.0, -2.5, 7, 0.0, 0.0), 0);
+    }
+    ASSERT_EQ(other.SetLaneName(1, QString(), 1, 0, 0), 1);
+    EXPECT_EQ(book.GetSelLlane(), book.GetLlane(0));
+    EXPECT_EQ(book.GetSelRlane(), book.GetRlane(0));
+    const struct
+    {
+        const KxLane* chosen;
+        const KxLane* expected;
+    } right[] = {
+        {book.GetRlane(1), book.GetRlane(1)}, {nullptr, nullptr},
+        {book.GetLlane(1), nullptr},          {other.GetRlane(0), nullptr},
+        {book.GetRlane(0), book.GetRlane(0)},
+    };
+    for (const auto& c : right) {
+        book.SetSelRlane(c.chosen);
+        EXPECT_EQ(book.GetSelRlane(), c.expected);
+        EXPECT_EQ(book.GetSelLlane(), book.GetLlane(0)) << "the other side keeps its lane";
+    }
+    book.SetSelLlane(book.GetLlane(1));
+    book.SetSelRlane(nullptr);
+    KxLane* outerLeft = book.GetLlane(1);
+    book.Reverse();
+    EXPECT_EQ(book.GetSelRlane(), outerLeft) << "the chosen left lane is now on the right";
+    EXPECT_EQ(book.GetSelLlane(), nullptr);
+}

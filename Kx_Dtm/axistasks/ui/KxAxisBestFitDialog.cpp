@@ -9,6 +9,7 @@
 #include "axis/KxAxisTexts.h"
 #include "geometry/KxPoint3D.h"
 #include "list/ui/KxListCtrl.h"
+#include "objects/ui/KxListExchangeRows.h"
 #include "platform/KxBeep.h"
 #include "platform/KxCtrl.h"
 #include "platform/KxDC.h"
@@ -35,6 +36,10 @@ constexpr int kOffsetColumn = 1;
 constexpr int kDeviationColumn = 2;
 constexpr int kNameLength = 16;
 constexpr int kCircleSteps = 72;
+/// The attribute type "Abstand" of the object types.
+constexpr int kDistanceAttribute = 8;
+/// The exchange's answer when only the list took values.
+constexpr int kListChanged = 1;
 
 double ReadNumber(const QString& text)
 {
@@ -47,6 +52,7 @@ KXW_MAP(KxAxisBestFitDialog, KxTaskDialog)
     .onControl(kxm::BN_CLICKED, KxAxisBestFitDialog::kCompute, &KxAxisBestFitDialog::OnCompute)
     .onControl(kxm::BN_CLICKED, KxAxisBestFitDialog::kReduction, &KxAxisBestFitDialog::OnReduction)
     .onControl(kxm::BN_CLICKED, KxAxisBestFitDialog::kDefinition, &KxAxisBestFitDialog::OnDefinition)
+    .onControl(kxm::BN_CLICKED, KxAxisBestFitDialog::kOffsets, &KxAxisBestFitDialog::OnOffsets)
     .onControl(kxm::BN_CLICKED, KxAxisBestFitDialog::kReport, &KxAxisBestFitDialog::OnSwitch)
     .on(kxm::ListClick, &KxAxisBestFitDialog::OnListClick)
     .on(kxm::ListCheck, &KxAxisBestFitDialog::OnListCheck)
@@ -186,6 +192,19 @@ void KxAxisBestFitDialog::OnDefinition()
     if (!project->QueryDatumPages(&corner, 7, 4, Feedback())) return;
     UpdateData(true);
     OfferReduction();
+    DropResult();
+}
+
+void KxAxisBestFitDialog::OnOffsets()
+{
+    KxProject* project = GetProject();
+    if (!project || !m_pList) return;
+    KxListExchangeRows rows(*m_pList, kxaxisbestfitdialog::kOffsetColumn);
+    if (project->ExchangeAttribute(rows, kxaxisbestfitdialog::kDistanceAttribute, Feedback()) !=
+        kxaxisbestfitdialog::kListChanged)
+        return;
+    SetHotPlace(0.0, 0.0, 0);
+    Recount();
     DropResult();
 }
 

@@ -8,8 +8,10 @@
 // preview shows the used points, the result and the line from each point to its foot. "&Reduktion/Korrektion" (only
 // where the project's reference system can reduce; preset from it) takes the offsets and the target radius as
 // distances in the observation horizon and shows the computed ones there; "&Definition..." defines the reference
-// system. The window can be resized (not below its smallest size): the list takes the extra height, the rows below
-// it move down; the size is kept in WIDTH and HEIGHT of the task's section.
+// system. "&Abstände..." exchanges the offset column with the points' attributes of the type "Abstand" (taken
+// into the list, or stored in the points as one undo step of the project). The window can be resized (not below its
+// smallest size): the list takes the extra height, the rows below it move down; the size is kept in WIDTH and HEIGHT of
+// the task's section.
 //
 // UI thread only.
 
@@ -41,6 +43,7 @@ public:
         kDefinition = 16705,
         kStart = 16801,
         kCompute = 16803,
+        kOffsets = 16806,
         kReport = 16808,
         kUsedCount = 16809,
         kNameLabel = 16864,
@@ -125,6 +128,8 @@ private:
     void OnSwitch();
     void OnReduction();
     void OnDefinition();
+    /// Exchanges the offset column with the points' distance attributes; a changed list drops the result.
+    void OnOffsets();
     /// Enables the reduction box when the project can reduce; off (and cleared) otherwise.
     void OfferReduction();
     void BuildBands();

@@ -35,6 +35,7 @@ KXW_REGISTER_RESOURCES(KxAxisCircleDialog)
     d.button(IDCANCEL, u"Abbrechen").at(171, 181, 52, 14);
     d.check(D::kReduction, u"&Reduktion/Korrektion").at(7, 198, 95, 10);
     d.button(D::kDefinition, u"&Definition...").at(113, 196, 52, 14);
+    d.button(D::kOffsets, u"&Abstände...").at(171, 196, 52, 14);
     r.AddDialog(QStringLiteral(KXW_MODULE_NAME), d);
 }
 
@@ -106,7 +107,7 @@ std::vector<std::vector<std::pair<int, int>>> KxAxisCircleDialog::ResizingRows()
             {{kNameLabel, 0}, {kName, 0}, {kStartLabel, 0}, {kStart, 0}},
             {{kCentre, 0}, {kCentreName, 0}},
             {{kReport, 2}, {IDOK, 0}, {IDCANCEL, 0}},
-            {{kReduction, 0}, {kDefinition, 0}}};
+            {{kReduction, 0}, {kDefinition, 0}, {kOffsets, 0}}};
 }
 
 QString KxAxisCircleDialog::FirstResultText() const

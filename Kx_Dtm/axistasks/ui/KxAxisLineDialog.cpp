@@ -24,6 +24,7 @@ KXW_REGISTER_RESOURCES(KxAxisLineDialog)
     d.button(IDCANCEL, u"Abbrechen").at(168, 155, 52, 14);
     d.check(D::kReduction, u"&Reduktion/Korrektion").at(7, 173, 95, 10);
     d.button(D::kDefinition, u"&Definition...").at(110, 171, 52, 14);
+    d.button(D::kOffsets, u"&Abstände...").at(168, 171, 52, 14);
     r.AddDialog(QStringLiteral(KXW_MODULE_NAME), d);
 }
 
@@ -48,7 +49,7 @@ std::vector<std::vector<std::pair<int, int>>> KxAxisLineDialog::ResizingRows() c
             {{kToProject, 0}},
             {{kNameLabel, 0}, {kName, 0}, {kStartLabel, 0}, {kStart, 0}},
             {{kReport, 2}, {IDOK, 0}, {IDCANCEL, 0}},
-            {{kReduction, 0}, {kDefinition, 0}}};
+            {{kReduction, 0}, {kDefinition, 0}, {kOffsets, 0}}};
 }
 
 QString KxAxisLineDialog::FirstResultText() const

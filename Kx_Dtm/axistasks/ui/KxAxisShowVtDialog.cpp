@@ -212,10 +212,11 @@ void KxAxisShowVtDialog::FillLanes(const KxAxis* axis)
     if (!left || !right) return;
     left->ResetContent();
     right->ResetContent();
+    // The item data is the lane's index from the alignment outward.
     for (int i = 0; i < surface->GetLlaneCount(); ++i)
-        left->AddString(surface->GetLlane(i)->GetName());
+        left->SetItemData(left->AddString(surface->GetLlane(i)->GetName()), i);
     for (int i = 0; i < surface->GetRlaneCount(); ++i)
-        right->AddString(surface->GetRlane(i)->GetName());
+        right->SetItemData(right->AddString(surface->GetRlane(i)->GetName()), i);
     if (left->GetCount() > 0) left->SetCurSel(0);
     if (right->GetCount() > 0) right->SetCurSel(0);
 }
@@ -310,11 +311,20 @@ bool KxAxisShowVtDialog::ReadRequest(KxAxisPlotRequest& request)
     request.curvatureBand = m_bCurvatureBand;
     request.crossfallBand = m_bCrossfallBand;
     request.widthBand = m_bWidthBand;
+    request.leftLane = ChosenLane(kLeftLanes);
+    request.rightLane = ChosenLane(kRightLanes);
     request.stations.clear();
     if (m_bStationsSwitch)
         for (const double station : m_stations)
             request.stations.push_back(station);
     return true;
+}
+
+int KxAxisShowVtDialog::ChosenLane(int id) const
+{
+    const auto* list = GetDlgItemAs<kxw::ComboBox>(id);
+    const int chosen = list ? list->GetCurSel() : -1;
+    return chosen < 0 ? -1 : int(list->GetItemData(chosen));
 }
 
 void KxAxisShowVtDialog::FocusField(int id)
@@ -354,8 +364,7 @@ void KxAxisShowVtDialog::OnOK()
     }
     EndTask();
     KxProject* project = GetProject();
-    const KxSurface* surface =
-        project && (request.crossfallBand || request.widthBand) ? axis->GetSurface(*project) : nullptr;
+    KxSurface* surface = project && (request.crossfallBand || request.widthBand) ? axis->GetSurface(*project) : nullptr;
     plot.Plot(&m_axes, request, params, layout, surface);
     SaveINI(1);
     KxTaskDialog::OnOK();

@@ -4,7 +4,8 @@
 // the alignments that have a gradient (a click on one in the view picks it); the station range starts as the
 // gradient's, the reference height as the one proposed below it; the length and height scales, the grade,
 // curvature, crossfall and width bands and additional stations (the station list sub-task, KxStationsDialog) are
-// chosen here. The crossfall and width bands and the two lane lists need the alignment's pavement book. OK checks
+// chosen here. The crossfall and width bands and the two lane lists need the alignment's pavement book; the lanes
+// chosen in the lists become the book's selected lanes, which those bands draw. OK checks
 // the fields (the dialog stays open with the focus on the offending one), ends the task and draws the sheet in the
 // standard layout; a layout from a profile parameter file is not read yet, so "&PRM-Datei..." is disabled.
 // Settings: section "AxisShowVtDialog" (SCALE1, SCALE2, RADIO, FNAME, CURVE, CROSS, WIDTH).
@@ -91,6 +92,8 @@ private:
     void WriteControls();
     void FillLanes(const KxAxis* axis);
     bool ReadRequest(KxAxisPlotRequest& request);
+    /// The index (from the alignment outward) of the lane chosen in the lane list; -1 when none is chosen.
+    int ChosenLane(int id) const;
     void FocusField(int id);
     kxw::LRESULT OnEndTaskDialog();
 
