@@ -193,6 +193,17 @@ public:
     int GetPosition(double station, double offset, double point[2], double direction[4], int clamp) const;
     /// The same with the point in x and y.
     int GetPosition(double station, double offset, double* x, double* y, double direction[4], int clamp) const;
+    /// The point on the alignment at a station with what a list row needs besides it, from one look-up.
+    struct Foot
+    {
+        std::int64_t element = -1; ///< GetHzElement(station, 1)
+        double point[2] = {0.0, 0.0};
+        double direction[4] = {0.0, 0.0, 0.0, 0.0};
+        double curvature = 0.0; ///< GetCurvature(station)
+    };
+    /// GetPosition(station, 0, ..., 1) into foot's point and direction (both left 0 where GetPosition leaves them),
+    /// with the element that holds the station and the curvature there; answers what GetPosition answers.
+    int GetFoot(double station, Foot& foot) const;
     /// The station and offset of (x, y) within the station window [sMin, sMax] and the offset window [dMin, dMax]:
     /// result receives (offset, station), foot (may be null) the point on the alignment at that station. 1 a foot
     /// on the alignment, -1 on the extended end tangents, -2 in the wedge outside a kink, 0 none (result untouched).

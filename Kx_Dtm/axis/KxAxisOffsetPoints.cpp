@@ -105,13 +105,23 @@ QString HeightSourceText(int source, double heightOffset)
 }
 
 /// The kind name of the element at the station; for a clothoid its parameter text.
+QString ElementKind(const KxHzElement& element)
+{
+    QString clothoid;
+    const QString kind = element.GetTypeText(&clothoid);
+    return clothoid.isEmpty() ? kind : clothoid;
+}
+
 QString ElementKind(const KxAxis& axis, double station)
 {
     const std::int64_t index = axis.GetHzElement(station, 1);
-    if (index < 0) return QString();
-    QString clothoid;
-    const QString kind = axis.GetHzElement(index)->GetTypeText(&clothoid);
-    return clothoid.isEmpty() ? kind : clothoid;
+    return index < 0 ? QString() : ElementKind(*axis.GetHzElement(index));
+}
+
+/// Whether the two values are the same, sign of a zero included.
+bool SameBits(double a, double b)
+{
+    return a == b && std::signbit(a) == std::signbit(b);
 }
 /// The box outside which no point has a foot within the station and offset windows.
 struct CorridorBox
@@ -425,6 +435,45 @@ struct KxAxisOffsetPoints::Extremes
     double spatial[5] = {1e20, -1e20, 1e20, -1e20, -1e20};
 };
 
+/// What the rows of a run share: per element its kind text (GetHzInfo of a station on it) and the radius text of
+/// the last radius listed on it (an arc's is the same on every row), each made when first asked for; the attribute
+/// parts of the object information.
+struct KxAxisOffsetPoints::RowScratch
+{
+    struct Element
+    {
+        bool hasKind = false, hasRadius = false;
+        QString kind, radiusText;
+        double radius = 0.0;
+    };
+    std::vector<Element> elements;
+    std::vector<QString> parts;
+
+    Element& At(const KxAxis& axis, std::int64_t index)
+    {
+        if (elements.empty()) elements.resize(static_cast<std::size_t>(axis.GetHzElementCount()));
+        return elements[static_cast<std::size_t>(index)];
+    }
+    const QString& Kind(const KxAxis& axis, std::int64_t index)
+    {
+        Element& element = At(axis, index);
+        if (!element.hasKind) element.kind = kxaxisoffsetpoints::ElementKind(*axis.GetHzElement(index));
+        element.hasKind = true;
+        return element.kind;
+    }
+    /// The text of the radius; index -1: no element to keep it with.
+    QString RadiusText(const KxAxis& axis, std::int64_t index, double radius)
+    {
+        if (index < 0) return KxAxisTexts::FormatRadius(radius, 4, 1, 0);
+        Element& element = At(axis, index);
+        if (element.hasRadius && kxaxisoffsetpoints::SameBits(element.radius, radius)) return element.radiusText;
+        element.radiusText = KxAxisTexts::FormatRadius(radius, 4, 1, 0);
+        element.radius = radius;
+        element.hasRadius = true;
+        return element.radiusText;
+    }
+};
+
 /// What the attribute slots of a row are filled from.
 struct KxAxisOffsetPoints::RowValues
 {
@@ -488,8 +537,9 @@ int KxAxisOffsetPoints::OffsetPoints(KxProject& project, const KxOffsetPointsReq
         project.LockEdit(0);
         project.StartUndoGroup(static_cast<std::int64_t>(found.size()), 0);
     }
+    RowScratch scratch;
     for (const Found& f : found)
-        SetOffsetRow(project, request, f, reports, extremes);
+        SetOffsetRow(project, request, f, reports, extremes, scratch);
     if (write) {
         project.CloseUndoGroup();
         project.LockEdit(1); // the calling task holds the lock
@@ -523,26 +573,30 @@ int KxAxisOffsetPoints::OffsetPoints(KxProject& project, const KxOffsetPointsReq
 }
 
 void KxAxisOffsetPoints::SetOffsetRow(KxProject& project, const KxOffsetPointsRequest& request, const Found& f,
-                                      KxReports& reports, Extremes& extremes) const
+                                      KxReports& reports, Extremes& extremes, RowScratch& scratch) const
 {
     using namespace kxaxisoffsetpoints;
     const KxPoint3D p = project.GetPoint3D(f.index);
     const std::uint32_t validity = project.GetPointValidity(f.index);
     const bool hasHeight = (validity & 4u) != 0;
     const double s = f.station, q = f.offset;
-    double foot[2] = {}, direction[4] = {};
-    m_axis.GetPosition(s, 0.0, foot, direction, 1);
-    const double curvature = m_axis.GetCurvature(s);
-    const double radius = std::fabs(curvature) > 1e-12 ? 1.0 / curvature : 0.0;
-    double elevation = 0.0;
-    const bool onGradient = m_axis.GetElevation(s, &elevation) != 0;
+    KxAxis::Foot axisFoot;
+    m_axis.GetFoot(s, axisFoot);
+    const double* foot = axisFoot.point;
+    const double radius = std::fabs(axisFoot.curvature) > 1e-12 ? 1.0 / axisFoot.curvature : 0.0;
+    // The gradient element at the station gives the elevation, the grade and the mark of its ends.
+    const std::int64_t vt = m_axis.GetVtElement(s);
+    const KxVtElement* vtElement = vt >= 0 ? m_axis.GetVtElement(vt) : nullptr;
+    const bool onGradient = vtElement != nullptr;
+    const double elevation = vtElement ? vtElement->GetElevation(s, 1) : 0.0;
 
     Set(reports, QStringLiteral("$NAME"), project.GetPointName(f.index, 0));
     Set(reports, QStringLiteral("EAST"), p.x);
     Set(reports, QStringLiteral("NORTH"), p.y);
     Set(reports, QStringLiteral("HEIGHT"), KxPointCoordTexts::FormatZ(p.z, validity, 0, u'.', 0));
-    SetObjectFields(project, f.index, reports);
-    Set(reports, QStringLiteral("RADIUSCOOR"), KxAxisTexts::FormatRadius(radius, 4, 1, 0));
+    SetObjectFields(project, f.index, reports, scratch.parts);
+    const QString radiusText = scratch.RadiusText(m_axis, axisFoot.element, radius);
+    Set(reports, QStringLiteral("RADIUSCOOR"), radiusText);
     Set(reports, QStringLiteral("$REMARK"), f.code == -1 ? Text(16019) : f.code == -2 ? Text(16020) : QString());
 
     double S = s, A = q, P = request.parallel, R = radius;
@@ -569,8 +623,8 @@ void KxAxisOffsetPoints::SetOffsetRow(KxProject& project, const KxOffsetPointsRe
     extremes.parallelCoor.Add(q - P);
     Set(reports, QStringLiteral("AXEAST"), foot[0]);
     Set(reports, QStringLiteral("AXNORTH"), foot[1]);
-    Set(reports, QStringLiteral("AZIMUTH"), direction[2]);
-    Set(reports, QStringLiteral("RADIUS"), KxAxisTexts::FormatRadius(R, 4, 1, 0));
+    Set(reports, QStringLiteral("AZIMUTH"), axisFoot.direction[2]);
+    Set(reports, QStringLiteral("RADIUS"), SameBits(R, radius) ? radiusText : KxAxisTexts::FormatRadius(R, 4, 1, 0));
     if (!request.lineName.isEmpty())
         Set(reports, QStringLiteral("$LINE1"), request.lineName);
     else
@@ -593,8 +647,8 @@ void KxAxisOffsetPoints::SetOffsetRow(KxProject& project, const KxOffsetPointsRe
         Set(reports, QStringLiteral("$AXREFNAME"), request.reference->GetName());
     }
 
-    double grade = 0.0, rise = 0.0;
-    m_axis.GetGradient(s, &grade);
+    const double grade = vtElement ? vtElement->GetGradient(s) : 0.0;
+    double rise = 0.0;
     const bool hasRise = onGradient && request.surfaceRise && request.surfaceRise(s, q, &rise) == 1;
     Set(reports, QStringLiteral("HAXIS"), onGradient ? Fixed(elevation, 6) : QString());
     Set(reports, QStringLiteral("HDIFF"), onGradient && hasHeight ? Fixed(elevation - p.z, 6) : QString());
@@ -605,13 +659,15 @@ void KxAxisOffsetPoints::SetOffsetRow(KxProject& project, const KxOffsetPointsRe
     if (hasRise && hasHeight) extremes.surface.Add(elevation + rise - p.z);
 
     const std::int64_t elements = m_axis.GetHzElementCount();
-    std::int64_t index = m_axis.GetHzElement(s, 1);
-    if (index < 0) index = ElementBeforeGap(m_axis, s);
-    QString element = m_axis.GetHzInfo(s);
-    const std::int64_t vt = m_axis.GetVtElement(s);
-    if (vt >= 0 && m_axis.IsVtElementMinMax(vt, s)) element = Text(16033);
-    if (index >= 0 && m_axis.IsHzElementMinMax(index, s)) element = kMainPointMark;
-    Set(reports, QStringLiteral("$ELEMENT"), element);
+    std::int64_t index = axisFoot.element;
+    const bool held = index >= 0;
+    if (!held) index = ElementBeforeGap(m_axis, s);
+    if (index >= 0 && m_axis.IsHzElementMinMax(index, s))
+        Set(reports, QStringLiteral("$ELEMENT"), kMainPointMark);
+    else if (vt >= 0 && m_axis.IsVtElementMinMax(vt, s))
+        Set(reports, QStringLiteral("$ELEMENT"), Text(16033));
+    else
+        Set(reports, QStringLiteral("$ELEMENT"), held ? scratch.Kind(m_axis, axisFoot.element) : QString());
     const KxHzElement& last = *m_axis.GetHzElement(elements - 1);
     const bool beyond = s > last.GetEndStation();
     const double from = beyond ? last.GetEndStation() : m_axis.GetHzElement(index)->GetStartStation();
@@ -630,15 +686,16 @@ void KxAxisOffsetPoints::SetOffsetRow(KxProject& project, const KxOffsetPointsRe
     }
 }
 
-void KxAxisOffsetPoints::SetObjectFields(const KxProject& project, std::int64_t index, KxReports& reports) const
+void KxAxisOffsetPoints::SetObjectFields(const KxProject& project, std::int64_t index, KxReports& reports,
+                                         std::vector<QString>& parts) const
 {
     using namespace kxaxisoffsetpoints;
     const tag_OBJINFO info = project.GetPointObjInfo(index);
     Set(reports, QStringLiteral("$INFO"), info.pObjType ? info.pObjType->GetDescription() : QString());
     Set(reports, QStringLiteral("$LAYER"), info.pObjType ? info.pObjType->GetLayerName() : QString());
     Set(reports, QStringLiteral("$INFO1"), KxObjectTypes::CodeFromObjInfo(info));
-    std::vector<QString> parts;
-    const int used = KxObjectType::AttributesToStrings(info.attributes, parts);
+    // Without attributes there are no parts to list.
+    const int used = info.attributes.isEmpty() ? 0 : KxObjectType::AttributesToStrings(info.attributes, parts);
     for (int n = 0; n < used; ++n)
         reports.SetListValue(QStringLiteral("$INFO%1").arg(n + 2), parts[static_cast<std::size_t>(n)]);
 }

@@ -127,9 +127,11 @@ private:
     /// The side list of the polygon; `names` holds the name each station's point got, in station order.
     void StakeOutPolyline(const KxStakeOutRequest& request, KxReports& reports, const std::vector<QString>& names);
     struct RowValues;
+    struct RowScratch;
     void SetOffsetRow(KxProject& project, const KxOffsetPointsRequest& request, const Found& found, KxReports& reports,
-                      Extremes& extremes) const;
-    void SetObjectFields(const KxProject& project, std::int64_t index, KxReports& reports) const;
+                      Extremes& extremes, RowScratch& scratch) const;
+    void SetObjectFields(const KxProject& project, std::int64_t index, KxReports& reports,
+                         std::vector<QString>& parts) const;
     void WriteAttributes(KxProject& project, const KxOffsetPointsRequest& request, std::int64_t index,
                          const RowValues& values) const;
 

@@ -99,6 +99,35 @@ int KxAxis::GetPosition(double station, double offset, double* x, double* y, dou
     return result;
 }
 
+int KxAxis::GetFoot(double station, Foot& foot) const
+{
+    foot = Foot();
+    if (m_hz.empty()) return kNoElement;
+    UpdateCache();
+    // The element holding the station; a station before the start or beyond the end takes the first or last one
+    // for the position, but has no curvature.
+    const std::int64_t held = m_ascending ? FindBySearch(station) : FindByScan(station);
+    std::int64_t index = held;
+    if (index < 0 && station < m_hz.front()->GetStartStation()) index = 0;
+    if (index < 0 && station > m_hz.back()->GetEndStation()) index = GetHzElementCount() - 1;
+    foot.element = index;
+    if (index < 0) return kNoElement;
+    KxPoint p, tangent;
+    double curvature = 0.0;
+    const int code = m_hz[static_cast<std::size_t>(index)]->GetPoint(station, p, tangent, &curvature);
+    foot.curvature = held >= 0 ? curvature : 0.0;
+    if (code < kBeyondEnd) return code;
+    const int result = code != 0 ? code : ApplyKink(index, station, tangent);
+    constexpr double offset = 0.0;
+    foot.point[0] = p.x + offset * tangent.y;
+    foot.point[1] = p.y - offset * tangent.x;
+    foot.direction[0] = tangent.x;
+    foot.direction[1] = tangent.y;
+    foot.direction[2] = kxaxisstations::Bearing(tangent);
+    foot.direction[3] = std::fabs(curvature) > 1e-9 ? 1.0 / (1.0 / curvature - offset) : 0.0;
+    return result;
+}
+
 // ---- The station of a point ------------------------------------------------------------------------------------
 
 void KxAxis::ElementWindow(std::int64_t i, double sMin, double sMax, bool closed, double* from, double* to) const

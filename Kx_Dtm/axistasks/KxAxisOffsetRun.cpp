@@ -119,10 +119,13 @@ int KxAxisOffsetRun::Run(const KxAxis& axis, KxProject& project, const KxAxisOff
     request.reference = input.stationAxis;
     request.referenceMode = input.stationMode;
     const int listed = axis.OffsetPoints(project, request, reports);
-    for (const double s : stations)
-        m_stations.Add(s);
-    for (const std::int64_t i : indices)
-        m_indices.Add(i);
+    // Sized at once: growing a large array row by row would copy it over and over.
+    m_stations.SetSize(static_cast<std::int64_t>(stations.size()));
+    for (std::size_t i = 0; i < stations.size(); ++i)
+        m_stations.SetAt(static_cast<std::int64_t>(i), stations[i]);
+    m_indices.SetSize(static_cast<std::int64_t>(indices.size()));
+    for (std::size_t i = 0; i < indices.size(); ++i)
+        m_indices.SetAt(static_cast<std::int64_t>(i), indices[i]);
     if (!listed) {
         m_feedback->Ask(Module(), kHelpId, kxaxisoffsetrun::kInfoPicture, 0, kxaxisoffsetrun::kNothingDoneText);
         return 0;
@@ -136,11 +139,12 @@ const KxDoubleArray& KxAxisOffsetRun::PointStations(const KxAxis& axis, const Kx
     if (m_pointStationsKept) return m_pointStations;
     m_pointStationsKept = true;
     const Window& w = m_window;
-    for (const std::int64_t index : m_indices) {
-        const KxPoint3D p = project.GetPoint3D(index);
+    m_pointStations.SetSize(m_indices.GetSize());
+    for (std::int64_t i = 0; i < m_indices.GetSize(); ++i) {
+        const KxPoint3D p = project.GetPoint3D(m_indices[i]);
         double result[2] = {};
         axis.GetStation(p.x, p.y, w.stationFrom, w.stationTo, w.left, w.right, result, nullptr);
-        m_pointStations.Add(w.datum ? axis.GetReducedStation(result[1], w.datum, 0) : result[1]);
+        m_pointStations.SetAt(i, w.datum ? axis.GetReducedStation(result[1], w.datum, 0) : result[1]);
     }
     return m_pointStations;
 }

@@ -22,11 +22,17 @@
 #include "platform/KxIds.h"
 #include "points/KxPointArray.h"
 #include "testsupport/KxRecordingBeep.h"
+#include "testsupport/KxRecordingCursor.h"
 #include "testsupport/KxRecordingFeedback.h"
 #include "testsupport/KxTestProject.h"
 #include "testsupport/KxUiProbe.h"
 
+#include <QAbstractScrollArea>
+#include <QApplication>
 #include <QCoreApplication>
+#include <QHelpEvent>
+#include <QMouseEvent>
+#include <QToolTip>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -292,5 +298,59 @@ TEST_F(KxAreasDialogTest, NextAndDeleteCarryTheirToolTips)
         EXPECT_EQ(text, QString::fromUtf8(c.text));
     }
     EXPECT_EQ(tips->GetToolCount(), 2);
+}
+TEST_F(KxAreasDialogTest, AListCellsTipNamesItsColumnAndShowsATextTooLongForIt)
+{
+    AddLines();
+    auto* task = Start();
+    Choose(task, 0, "P1");
+    task->OnOK();
+    ASSERT_EQ(task->CatchLine(project->GetLineIndex(QStringLiteral("P1").rightJustified(16, u' '))), 1);
+    const QString title = QStringLiteral("Flurstück 17/3 an der Hauptstraße bis zum Graben hinter der alten Mühle");
+    Control<kxw::Edit>(task, KxAreasDialog::kTitleEdit)->UserType(title);
+    KxListCtrl* list = task->GetList();
+    ASSERT_EQ(list->GetItemText(0, KxAreasDialog::kTitleColumn), title);
+
+    kxw::RecordingCursor cursor;
+    const auto cell = [&](int column) {
+        QRect rect;
+        EXPECT_TRUE(list->GetSubItemRect(0, column, kxw::LVIR_LABEL, &rect)) << column;
+        return rect.center();
+    };
+    struct Case
+    {
+        int column;
+        QString tip;
+    };
+    const Case cases[] = {
+        {KxAreasDialog::kNameColumn, QStringLiteral("Linie / Achse")},
+        {KxAreasDialog::kAreaColumn, QString::fromUtf8("Fläche (qm)")},
+        {KxAreasDialog::kPerimeterColumn, QStringLiteral("Umfang(m)")},
+        {KxAreasDialog::kNorthColumn, QStringLiteral("Hochwert")},
+        {KxAreasDialog::kTitleColumn, QStringLiteral("Titel:\r\n") + title},
+    };
+    for (const Case& c : cases) {
+        cursor.SetPos(list->ClientToScreen(cell(c.column)));
+        EXPECT_EQ(list->GetTipText(), c.tip) << c.column;
+    }
+    const QPoint belowTheRows(cell(KxAreasDialog::kNameColumn) + QPoint(0, 200));
+    cursor.SetPos(list->ClientToScreen(belowTheRows));
+    EXPECT_EQ(list->GetTipText(), QString()) << "no row, no tip";
+
+    // The list is switched to show them: moving the mouse onto a cell sets the tip that a rest there shows.
+    QWidget* widget = list->GetWidget();
+    ASSERT_NE(widget, nullptr);
+    auto* area = qobject_cast<QAbstractScrollArea*>(widget);
+    QWidget* viewport = area ? area->viewport() : widget;
+    const QPoint at = cell(KxAreasDialog::kAreaColumn);
+    cursor.SetPos(list->ClientToScreen(at));
+    const QPoint inViewport = viewport->mapFrom(widget, at);
+    QMouseEvent move(QEvent::MouseMove, inViewport, viewport->mapToGlobal(inViewport), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(viewport, &move);
+    QHelpEvent rest(QEvent::ToolTip, at, widget->mapToGlobal(at));
+    QApplication::sendEvent(widget, &rest);
+    EXPECT_TRUE(QToolTip::text().contains(QString::fromUtf8("Fläche (qm)"))) << QToolTip::text().toStdString();
+    QToolTip::hideText();
 }
 } // namespace kxareasdialogtest

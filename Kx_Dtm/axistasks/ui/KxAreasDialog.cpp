@@ -240,6 +240,8 @@ void KxAreasDialog::CreateList()
     for (const int column : {kAreaColumn, kPerimeterColumn, kEastColumn, kNorthColumn})
         m_pList->SetSortModus(column, 3, 1);
     m_pList->SetListMode(0, 0);
+    // A cell's tip names its column, with the cell's text when the column is too narrow to show it whole.
+    m_pList->ShowTooltips(nullptr, 1);
 }
 
 // ---- Objects --------------------------------------------------------------------------------------------------
