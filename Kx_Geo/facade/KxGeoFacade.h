@@ -41,6 +41,8 @@ class KxUIntArray;
 
 /// The store of the observations in KxGeoFacade::Reposition.
 constexpr unsigned kxGeoPlaceObservations = 2;
+/// The GNSS data alone in KxGeoFacade::Reposition.
+constexpr unsigned kxGeoPlaceGnss = 3;
 
 class KxGeoFacade : public KxGeo
 {
@@ -77,6 +79,15 @@ public:
     int LoadGpsFile(const QString& path, KxFeedback& feedback) override;
     /// Writes the GNSS data as an 8-file; 1 when written, also without GNSS data (nothing to write).
     int SaveGpsFile(const QString& path, int mode, KxFeedback& feedback) override;
+    /// The user's own save of the GNSS baselines: unique point names, then the 8-file chosen in the save dialog
+    /// ("GNSS Basislinien speichern", KxGpsData::Save), overwritten or appended to; 1 when written, also without
+    /// GNSS data; 0 when cancelled or failed.
+    int SaveGps(KxFeedback& feedback) override;
+    /// Before GNSS baselines are loaded: the point names unique (or made so), a reference system that converts
+    /// between WGS 84 and the project (asked for when missing); without onlyCheck also the question about the
+    /// stations held (KxGpsData::CheckLoad) and the project's undo memory emptied, since the undo records cannot
+    /// follow a replaced list. 1 when the load may go on.
+    int CheckGpsLoad(int onlyCheck, KxFeedback& feedback);
     /// KxGpsData::ReplaceStation, recorded when undo is non-zero; the data are made.
     std::optional<KxGpsStation> ReplaceGpsStation(std::int64_t index, std::optional<KxGpsStation> station,
                                                   std::int64_t position, int undo);
@@ -392,12 +403,16 @@ public:
     // The stations keep the positions computed for them until the list of the observations changes, the project
     // reports a change of its points, or InvalidatePos.
 public:
-    /// What 0 both stores, 2 the observations, 3 the GNSS data (no GNSS store: nothing); other values nothing. The
-    /// observations with rebuild: the stations bind their names to the points and are placed for plan, then for
-    /// height, those that cannot place themselves chained onto the known points (KxStationChaining); without: the store
-    /// is asked with 0 (each station keeps a valid position or places itself, up to the first that cannot). 1 when
-    /// every station of the observations has a plan position, else 0.
+    /// What 0 both stores, 2 the observations, 3 the GNSS data; other values nothing. The observations with
+    /// rebuild: the stations bind their names to the points and are placed for plan, then for height, those that
+    /// cannot place themselves chained onto the known points and the approximate points of the GNSS data
+    /// (KxStationChaining); without: the store is asked with 0 (each station keeps a valid position or places
+    /// itself, up to the first that cannot). The GNSS data with rebuild: the stations bind their names and are
+    /// positioned anew, a WGS network placing those that cannot place themselves; without: each keeps its position
+    /// or takes its point's. 1 when every station of the stores handled has a plan position; 0 when one has none
+    /// or the stores handled hold no station.
     int Reposition(int rebuild, unsigned what) override;
+    /// Both stores forget the positions of their stations.
     void InvalidatePos() override;
     /// The stations with the positions last computed for plan; empty while none are (the list changed since).
     const std::vector<KxObsStation>& GetPositionedStations() const;
@@ -407,6 +422,10 @@ private:
     /// with what 0 the first that cannot place itself ends it. Plan bits mark the store positioned. True when
     /// every station asked has a plan position.
     bool PositionStations(unsigned what);
+    /// The parts of Reposition: -1 when the store holds no station, else 1 when every station has a plan position.
+    int RepositionObs(int rebuild);
+    int RepositionGps(int rebuild);
+    void InvalidateObsPos();
 
     std::vector<KxObsStation> m_placed;
 

@@ -1,9 +1,11 @@
 // KxGeoFacade: the GNSS data of the project - made on first need, their undo records in the project's undo memory,
-// the 8-file, the network records of kind 9 and the baselines between named points.
+// the 8-file (loaded after the checks before a load, saved through the user's save dialog), the network records of
+// kind 9 and the baselines between named points.
 
 #include "facade/KxGeoFacade.h"
 #include "gps/KxGpsSetupList.h"
 
+#include "api/KxDatum.h"
 #include "api/KxNet.h"
 #include "api/KxNetObs.h"
 #include "api/KxProject.h"
@@ -14,6 +16,7 @@
 #include "points/KxPointArray.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 
 namespace kxgeogps
 {
@@ -21,6 +24,10 @@ constexpr unsigned kSettingComments = 27;
 constexpr unsigned kSettingEncoding = 37;
 /// The project's display item of the GNSS baselines.
 constexpr unsigned kItemBaselines = 16;
+/// The picture of the question about the reference system, and the reference-system sheet's pages.
+constexpr unsigned kDatumQuestionPicture = 1055;
+constexpr unsigned kDatumAllPages = 15;
+constexpr unsigned kDatumFirstPage = 1;
 
 /// The least-squares stage of the WGS networks through the project's network part: the working points as a point
 /// set (one per point, in their order, as the baselines number them), adjusted there and taken back; 0 when the
@@ -38,6 +45,27 @@ KxGpsWgsNet::Adjuster NetworkAdjuster(KxProject* project)
             set.GetPoint(static_cast<std::int64_t>(i), &points[i].xyz[0], &points[i].xyz[1], &points[i].xyz[2]);
         return 1;
     };
+}
+
+/// The question whether the reference system is defined now, in the words of the project's tasks that need one.
+QString DatumQuestion()
+{
+    return QStringLiteral("Die anstehende Aufgabe setzt die Definition des Koordinatensystems (Ellipsoid, Abbildung) "
+                          "voraus.\n\nMöchten Sie das Koordinatensystem jetzt festlegen?|&Ja|&Nein");
+}
+
+/// The reference system converts between WGS 84 and the project: a local system or one that can reduce.
+bool HasGpsDatum(const KxProject& project)
+{
+    const KxDatum* datum = project.GetDatum();
+    return datum && (datum->IsLocal() || datum->CanReduce());
+}
+
+/// The data's own file, else a file named after the project in its folder.
+QString ProposedGpsFile(const KxProject& project)
+{
+    const QString base = QFileInfo(project.GetName(1)).completeBaseName();
+    return project.ProposePointFileName((base.isEmpty() ? QStringLiteral("GNSS") : base) + QStringLiteral(".8"));
 }
 } // namespace kxgeogps
 
@@ -58,6 +86,7 @@ KxGpsData* KxGeoFacade::GetGpsData(int create)
         m_gps->SetProgram(QCoreApplication::applicationName());
         // Positions of stations and points the baselines alone give (mean baselines, local components).
         m_gps->SetWgsNetBuilder(KxGpsWgsNet::Builder(kxgeogps::NetworkAdjuster(&m_project)));
+        m_gps->SetFileProposer([this] { return kxgeogps::ProposedGpsFile(m_project); });
     }
     return m_gps.get();
 }
@@ -89,6 +118,28 @@ int KxGeoFacade::LoadGpsFile(const QString& path, KxFeedback& feedback)
 int KxGeoFacade::SaveGpsFile(const QString& path, int mode, KxFeedback& feedback)
 {
     return !m_gps || m_gps->SaveFile(path, mode, feedback) ? 1 : 0;
+}
+
+int KxGeoFacade::SaveGps(KxFeedback& feedback)
+{
+    if (!m_gps || m_gps->GetStationCount() == 0) return 1;
+    if (!m_project.NeedUniquePointNames(feedback)) return 0;
+    return m_gps->Save(feedback) ? 1 : 0;
+}
+
+int KxGeoFacade::CheckGpsLoad(int onlyCheck, KxFeedback& feedback)
+{
+    using namespace kxgeogps;
+    if (!m_project.NeedUniquePointNames(feedback)) return 0;
+    if (!HasGpsDatum(m_project)) {
+        if (feedback.Ask(KxGpsData::Module(), 0, kDatumQuestionPicture, 0, DatumQuestion()) != 1) return 0;
+        m_project.QueryDatumPages(nullptr, kDatumAllPages, kDatumFirstPage, feedback);
+        if (!HasGpsDatum(m_project)) return 0;
+    }
+    if (onlyCheck) return 1;
+    if (!GetGpsData(1)->CheckLoad(feedback) || !m_project.ClearUndo(feedback)) return 0;
+    m_gpsUndo.Clear();
+    return 1;
 }
 
 std::optional<KxGpsStation> KxGeoFacade::ReplaceGpsStation(std::int64_t index, std::optional<KxGpsStation> station,

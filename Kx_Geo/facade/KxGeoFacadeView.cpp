@@ -89,6 +89,7 @@ int KxGeoFacade::DrawObservations(const ObsView& view, unsigned bits, bool names
     params.polarPoints = options.GetShowPolar() ? nullptr : &polar;
     params.color = QColor(int(colour & 0xFFu), int((colour >> 8) & 0xFFu), int((colour >> 16) & 0xFFu));
     params.goOn = view.goOn;
+    params.gps = m_gps.get();
     return KxObsViewDrawing::Draw(*m_obs, &m_points, view.painter, params);
 }
 

@@ -182,9 +182,17 @@ public:
     void SetComments(bool comments) { m_comments = comments; }       ///< the "!" head
     void SetProgram(const QString& program) { m_program = program; } ///< the program named in the head
     const QString& GetFileName() const { return m_fileName; }
-    /// Existing stations: "Alle ersetzen" / "Vorher sichern" / "Hinzufügen" / "Abbrechen" (21303); false when
-    /// cancelled.
+    /// The path a save proposes while the data have no file of their own (the project's answer).
+    void SetFileProposer(std::function<QString()> proposer) { m_proposer = std::move(proposer); }
+    /// Existing stations: "Alle ersetzen" / "Vorher sichern" (Save) / "Hinzufügen" / "Abbrechen" (21303); false
+    /// when cancelled or the save first failed.
     bool CheckLoad(KxFeedback& feedback);
+    /// False while stations are held and the project's point names are not unique.
+    bool CheckSave() const;
+    /// The user's own save: CheckSave, then the 8-file chosen through KxGpsSaveDecision ("GNSS Basislinien
+    /// speichern", starting at the data's file or the proposed one) is written with the mode chosen (SaveFile);
+    /// false when nobody chose a file or writing failed.
+    bool Save(KxFeedback& feedback);
     /// Reads the file, sorts, binds indices, remembers the path and marks the data modified.
     bool LoadFile(const QString& path, KxFeedback& feedback);
     /// Reads the 8-file's stations into the list (equal stations are not added). Messages 5606 (line skipped),
@@ -243,6 +251,7 @@ private:
     WgsNetBuilder m_builder;
     QList<KxGpsStation> m_stations;
     QString m_fileName;
+    std::function<QString()> m_proposer;
     QString m_program;
     bool m_positionsValid = false;
     int m_encoding = 0;

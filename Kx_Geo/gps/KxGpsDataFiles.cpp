@@ -2,8 +2,10 @@
 
 #include "gps/KxGpsData.h"
 
+#include "fieldrep/KxGpsType.h"
 #include "gps/KxGpsDataFile.h"
 #include "gps/KxGpsDataTexts.h"
+#include "gps/KxGpsSaveDecision.h"
 #include "obs/KxObsPoints.h"
 #include "platform/KxFormat.h"
 #include "utilities/KxCodePages.h"
@@ -89,7 +91,7 @@ bool KxGpsData::CheckLoad(KxFeedback& feedback)
         RemoveAll();
         return true;
     case -2:
-        if (m_fileName.isEmpty() || !SaveFile(m_fileName, 0, feedback)) return false;
+        if (!Save(feedback)) return false;
         RemoveAll();
         return true;
     case -3:
@@ -194,6 +196,22 @@ bool KxGpsData::ReadFile(const QString& path, KxFeedback& feedback)
     feedback.EndProgress();
     if (added == 0) feedback.Ask(Module(), 0, 1050, 0, 1004u);
     return true;
+}
+
+bool KxGpsData::CheckSave() const
+{
+    return m_stations.isEmpty() || !m_points || m_points->HasUniqueNames();
+}
+
+bool KxGpsData::Save(KxFeedback& feedback)
+{
+    if (!CheckSave()) return false;
+    const QString proposed = !m_fileName.isEmpty() ? m_fileName : m_proposer ? m_proposer() : QString();
+    const KxGpsType types;
+    KxGpsSaveDecision decision(kxgps::Text(KxGpsSaveDecision::kTitle), proposed, types.GetFilterDesc(0),
+                               types.GetFilter(0));
+    if (!feedback.Decide(decision) || decision.path.isEmpty()) return false;
+    return SaveFile(decision.path, decision.mode == KxGpsSaveDecision::kAppend ? 1 : 0, feedback);
 }
 
 bool KxGpsData::SaveFile(const QString& path, int mode, KxFeedback& feedback)

@@ -3,6 +3,7 @@
 #include "gps/KxGpsData.h"
 
 #include "gps/KxGpsDataTexts.h"
+#include "gps/KxGpsObjInfo.h"
 
 #include <QStringList>
 #include <algorithm>
@@ -47,7 +48,7 @@ bool KxGpsData::UniteStation(const QString& name, double tolerance, bool undo, Q
     int known = 0;
     for (std::int64_t i : members) {
         const KxGpsStation& s = m_stations[i];
-        if (record.objInfo.trimmed().isEmpty()) record.objInfo = s.GetInfo();
+        KxGpsObjInfo::Complete(record.objInfo, s.GetInfo());
         if (!s.IsKnown()) continue;
         double wgs[3];
         s.GetWgs(wgs);

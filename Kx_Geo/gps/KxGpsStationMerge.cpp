@@ -3,6 +3,7 @@
 #include "gps/KxGpsStation.h"
 
 #include "gps/KxGpsDataTexts.h"
+#include "gps/KxGpsObjInfo.h"
 #include "obs/KxObsSet.h"
 
 #include <QStringList>
@@ -10,12 +11,6 @@
 
 namespace kxgpsmerge
 {
-/// An object info completed by another: the other's text where the own is empty.
-void CompleteInfo(QString& info, const QString& other)
-{
-    if (info.trimmed().isEmpty()) info = other;
-}
-
 /// Start, duration, ratio and antenna heights of `into` after `from` joined it.
 void MergeExtras(KxGpsTarget& into, const KxGpsTarget& from)
 {
@@ -112,7 +107,7 @@ bool KxGpsStation::MergeTarget(const QString& rover, double tolerance, QList<KxG
             }
             SetDefaultSigmas(other);
             kxgpsmerge::AddToSets(sets, other);
-            kxgpsmerge::CompleteInfo(working.objInfo, other.objInfo);
+            KxGpsObjInfo::Complete(working.objInfo, other.objInfo);
             kxgpsmerge::MergeExtras(working, other);
             for (int c = 0; c < 3; ++c) {
                 working.d[c] = sets[c].GetMean();

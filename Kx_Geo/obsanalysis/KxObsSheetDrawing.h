@@ -1,15 +1,16 @@
 #pragma once
 // KxObsSheetDrawing: the observations of a store added to a drawing sheet, station by station in list order
 // (KxObsStation::DrawObs) on the sheet's current layer and pen. With `observed` every station is placed first (on
-// its point, by its polar targets or by chaining, KxStationChaining) and drawn as observed; otherwise its sights
-// run between the project points.
-// The progress advances by range / station count after each station; a cancellation ends the drawing with 0.
+// its point, by its polar targets or by chaining, also onto the GNSS approximate points, KxStationChaining) and drawn
+// as observed; otherwise its sights run between the project points. The progress advances by range / station count
+// after each station; a cancellation ends the drawing with 0.
 
 #include "obsmodel/KxObsSheetPainter.h"
 
 class KxDrawBase;
 class KxRect;
 class KxFeedback;
+class KxGpsData;
 class KxObsData;
 class KxObsPoints;
 
@@ -26,6 +27,8 @@ public:
         double progressStart = 0;             ///< percent
         double progressRange = 0;             ///< percent; no progress when 0
         KxFeedback* feedback = nullptr;
+        /// The project's GNSS data, whose approximate points place stations as observed; null: none.
+        KxGpsData* gps = nullptr;
     };
     /// 1 when drawn through (also with nothing to draw), 0 when the sheet refused a line or the user cancelled.
     static int Draw(const KxObsData& store, const KxObsPoints* points, KxDrawBase& sheet, const Params& params);

@@ -3,8 +3,8 @@
 // (KxObsStation::Draw). When directions, height differences or zenith angles are asked, a first pass paints the far
 // halves of the sights with a dotted pen (modes + 32), then a second pass the near halves and the marks with a
 // solid pen and brush. With `observed` every station is placed first (on its point, by its polar targets or by
-// chaining) and drawn as observed; otherwise its sights run between the project points. After each station `goOn`
-// is asked; a stop ends the drawing with 0.
+// chaining, also onto the approximate points of the GNSS data) and drawn as observed; otherwise its sights run between
+// the project points. After each station `goOn` is asked; a stop ends the drawing with 0.
 
 #include "obsmodel/KxObsStation.h"
 
@@ -12,6 +12,7 @@
 #include <QSet>
 #include <functional>
 
+class KxGpsData;
 class KxObsData;
 class KxObsPoints;
 class QPainter;
@@ -32,6 +33,8 @@ public:
         const QSet<std::int64_t>* polarPoints = nullptr;
         QColor color;
         std::function<bool()> goOn; ///< null: always on
+        /// The project's GNSS data, whose approximate points place stations as observed; null: none.
+        KxGpsData* gps = nullptr;
     };
     /// 1 when drawn through (also with nothing to draw), 0 when stopped.
     static int Draw(const KxObsData& store, const KxObsPoints* points, QPainter& painter, const Params& params);

@@ -1,11 +1,12 @@
 #include "obsanalysis/KxStationChaining.h"
 
+#include "ctrltrans/KxCtrlTransform.h"
+#include "gps/KxGpsData.h"
 #include "obs/KxObsData.h"
 #include "obs/KxObsPoints.h"
 #include "obsanalysis/KxBestPoint.h"
 #include "obsanalysis/KxObsNameTable.h"
 #include "points/KxPointArray.h"
-#include "ctrltrans/KxCtrlTransform.h"
 #include "transform/KxTransformation.h"
 
 #include <QSet>
@@ -32,8 +33,7 @@ int ChainLinks(const KxObsStationRecord& station, bool withSet, unsigned what, c
     int count = self ? 1 : 0;
     for (qsizetype k = 0; k < station.targets.size(); ++k) {
         const KxObsTarget& t = station.targets[k];
-        if (withSet && !known(k, part))
-            continue;
+        if (withSet && !known(k, part)) continue;
         if (part == kChainHeight) {
             count += t.Has(kxObsHeight) ? 1 : 0;
             continue;
@@ -51,17 +51,14 @@ std::int64_t ChainBest(qsizetype stations, const QList<bool>& selected, unsigned
     std::int64_t best = -1;
     int bestCount = 0;
     for (qsizetype s = 0; s < stations; ++s) {
-        if (!selected.value(s))
-            continue;
+        if (!selected.value(s)) continue;
         int links = 0;
         if (what == kChainHeight) {
             links = count(s, kChainHeight);
-            if (links < 1)
-                continue;
+            if (links < 1) continue;
         } else {
             links = count(s, kChainPlan);
-            if (links < 2 || (what != kChainPlan && count(s, kChainHeight) < 1))
-                continue;
+            if (links < 2 || (what != kChainPlan && count(s, kChainHeight) < 1)) continue;
         }
         if (links > bestCount) {
             best = s;
@@ -235,12 +232,10 @@ std::unique_ptr<KxPointArray> KxStationChaining::GetKnownPoints(const KxObsData&
     int mode = 0;
     for (std::int64_t i = 0; i < names.GetCount(); ++i) {
         const std::int64_t index = project.FindPoint(names.GetName(i));
-        if (index < 0)
-            continue;
+        if (index < 0) continue;
         const KxPoint3D p = project.Position(index);
         const unsigned validity = ((p.ValidXY() ? kChainPlan : 0u) | (p.ValidZ() ? kChainHeight : 0u)) & what;
-        if (validity == 0)
-            continue;
+        if (validity == 0) continue;
         const std::u16string name = names.GetName(i).toStdU16String();
         known->AddPoint(name.c_str(), validity, p.x, p.y, p.z, nullptr, nullptr, -1, &mode, 1);
     }
@@ -279,13 +274,15 @@ QList<KxObsStation> KxStationChaining::Stations(const KxObsData& store, const Kx
 }
 
 int KxStationChaining::Reposition(QList<KxObsStation>& stations, const KxObsData& store, const KxObsPoints& points,
-                                  unsigned what)
+                                  unsigned what, KxGpsData* gps)
 {
     bool all = true;
     for (qsizetype s = 0; s < stations.size() && (all || what != 0); ++s)
         all = ChainPlacesItself(stations[s], what) && all;
     if (all || what == 0) return 0;
     const std::unique_ptr<KxPointArray> known = GetKnownPoints(store, points, what);
+    // The points the baselines place; a project point of the same name stays the known one.
+    if (gps && (what & kChainPlan) != 0) gps->AddApproxPoints(*known);
     if (known->GetCount() == 0) return 0;
     ChainRun run(stations, store, *known, what);
     int placed = 0;
@@ -295,7 +292,7 @@ int KxStationChaining::Reposition(QList<KxObsStation>& stations, const KxObsData
     return placed;
 }
 
-QList<KxObsStation> KxStationChaining::PlacedStations(const KxObsData& store, const KxObsPoints* points)
+QList<KxObsStation> KxStationChaining::PlacedStations(const KxObsData& store, const KxObsPoints* points, KxGpsData* gps)
 {
     QList<KxObsStation> stations = Stations(store, points);
     if (!points) {
@@ -303,7 +300,7 @@ QList<KxObsStation> KxStationChaining::PlacedStations(const KxObsData& store, co
             station.Reposition(kChainPlan | kChainHeight);
         return stations;
     }
-    Reposition(stations, store, *points, kChainPlan);
-    Reposition(stations, store, *points, kChainHeight);
+    Reposition(stations, store, *points, kChainPlan, gps);
+    Reposition(stations, store, *points, kChainHeight, gps);
     return stations;
 }

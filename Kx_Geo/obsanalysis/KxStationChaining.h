@@ -9,7 +9,9 @@
 // transformed onto its working set with a free scale and without review (drawing asks no questions). When
 // stations are chained to the local system of a station that sees no known points, each chained station's points
 // that the local system lacks are added to it, so that the system reaches the known points seen from any of its
-// stations before it is fitted onto them.
+// stations before it is fitted onto them. The plan positioning takes the GNSS data of the project along: their
+// stations are positioned and the approximate points of stations and rovers join the known points where the
+// project holds no point of that name.
 
 #include "obsmodel/KxObsStation.h"
 
@@ -17,6 +19,7 @@
 #include <cstdint>
 #include <memory>
 
+class KxGpsData;
 class KxObsData;
 class KxObsPoints;
 class KxPointArray;
@@ -48,9 +51,12 @@ public:
     /// itself where it can; when one cannot, the known points are collected once and passes run while a pass
     /// placed something - stations chained onto the known points take their fit as their position; then the
     /// station seeing most of its own targets starts a local system, further stations are chained to it, and the
-    /// system fitted onto the known points places all of them. The number of stations placed by chaining.
+    /// system fitted onto the known points places all of them. With the plan bits the GNSS data (when given)
+    /// position their stations and add their approximate points to the known points. The number of stations
+    /// placed by chaining.
     static int Reposition(QList<KxObsStation>& stations, const KxObsData& store, const KxObsPoints& points,
-                          unsigned what);
+                          unsigned what, KxGpsData* gps = nullptr);
     /// Stations() positioned for plan, then for height; without points only as each places itself.
-    static QList<KxObsStation> PlacedStations(const KxObsData& store, const KxObsPoints* points);
+    static QList<KxObsStation> PlacedStations(const KxObsData& store, const KxObsPoints* points,
+                                              KxGpsData* gps = nullptr);
 };

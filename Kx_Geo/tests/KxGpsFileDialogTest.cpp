@@ -8,6 +8,7 @@
 
 #include "KxGeoFacadeTestProject.h"
 #include "KxObsListFiles.h"
+#include "KxUtmTestDatum.h"
 #include "facade/ui/KxGeoUserFacade.h"
 #include "files/ui/KxFileDialog.h"
 #include "files/ui/KxFileDlgList.h"
@@ -65,6 +66,8 @@ protected:
     {
         KxObsListFiles::SetUp();
         QDir::setCurrent(folders.work);
+        SetUtmTestDatum(datum);
+        project.datum = &datum;
         geo = std::make_unique<KxGeoUserFacade>(project);
     }
     QString Fixture(const char* fixture, const char* name)
@@ -90,6 +93,7 @@ protected:
         return data ? DescribeStations(*data) : QStringList();
     }
 
+    KxDatum datum;
     KxGeoFacadeTestProject project;
     std::unique_ptr<KxGeoUserFacade> geo;
     KxRecordingFeedback feedback;

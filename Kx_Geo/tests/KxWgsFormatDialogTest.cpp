@@ -23,6 +23,7 @@
 #include "wgsfiles/ui/KxWgsFormatDialogs.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 namespace wgsformatdialogtest
@@ -329,4 +330,63 @@ TEST_F(KxWgsFormatDialogTest, OffersThePkuConversionOnlyWithARenamingTable)
     types->SetPkuFileName(QString());
     ASSERT_TRUE(asked);
     EXPECT_TRUE(decision.pku);
+}
+
+// "&Speichern..." offers the native types and the user's own formats, never the receivers'; a "GEO" format chosen
+// makes the target geographic, a cartesian one cartesian.
+TEST_F(KxWgsFormatDialogTest, TheTargetMayBeSavedAsTheUsersOwnFormatsWhoseKindItTakes)
+{
+    constexpr int kFileName = 1156;
+    constexpr int kFileType = 1160;
+    KxStdType* registry = app.GetStdType();
+    ASSERT_NE(registry, nullptr);
+    const QChar separator(KxStdType::kSeparator);
+    const QStringList geo{QStringLiteral("MEINGEO"), QStringLiteral("GEO"),   QStringLiteral("2"),
+                          QStringLiteral("3"),       QStringLiteral("*.mgo"), QStringLiteral("Mein GEO (*.mgo)")};
+    QStringList xyz = geo;
+    xyz[0] = QStringLiteral("MEINXYZ"), xyz[1] = QStringLiteral("XYZ"), xyz[4] = QStringLiteral("*.mxy");
+    xyz[5] = QStringLiteral("Mein XYZ (*.mxy)");
+    ASSERT_EQ(registry->AddUserGeoFormat(geo.join(separator)), 1);
+    ASSERT_EQ(registry->AddUserGeoFormat(xyz.join(separator)), 1);
+    struct Case
+    {
+        const char* what;
+        int startKind; ///< the kind chosen before "&Speichern..."
+        const char* type;
+        const char* file;
+        int kind;
+    };
+    const Case cases[] = {
+        {"a GEO format from cartesian", 0, "Mein GEO (*.mgo)", "p.mgo", int(KxWgsPointWriter::kGeographic)},
+        {"a cartesian format from geographic", 1, "Mein XYZ (*.mxy)", "p.mxy", int(KxWgsPointWriter::kCartesian)},
+        {"the native geographic type", 0, "Standard-LBh (*.1)", "p.1", int(KxWgsPointWriter::kGeographic)},
+    };
+    const QString source = Source("landxml.XML", QStringLiteral("l.XML"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        KxWgsImportDecision decision(KxWgsReceiverReader::kLandXml, source, 1);
+        const QString target = temp.filePath(QString::fromLatin1(c.file));
+        QStringList offered;
+        int shownKind = -1;
+        kxw::test::ModalDriver modal;
+        modal.onModal(24392, [&](kxw::test::UiProbe& d) {
+            d.select(D::kKind, c.startKind);
+            modal.onModal(KxFileDialog::kTemplateId, [&](kxw::test::UiProbe& f) {
+                offered = f.comboItems(kFileType);
+                f.select(kFileType, int(offered.indexOf(QString::fromLatin1(c.type))));
+                f.type(kFileName, target);
+                f.click(IDOK);
+            });
+            d.click(D::kTargetButton);
+            shownKind = d.comboSel(D::kKind);
+            d.click(IDOK);
+        });
+        ASSERT_TRUE(KxWgsFormatDialogs::Ask(decision));
+        EXPECT_EQ(offered, (QStringList{QStringLiteral("Standard-XYZ (*.0)"), QStringLiteral("Standard-LBh (*.1)"),
+                                        QStringLiteral("Mein GEO (*.mgo)"), QStringLiteral("Mein XYZ (*.mxy)")}));
+        EXPECT_EQ(shownKind, c.kind);
+        EXPECT_EQ(decision.kind, c.kind);
+        EXPECT_EQ(QFileInfo(decision.target), QFileInfo(target));
+        EXPECT_FALSE(decision.append);
+    }
 }

@@ -101,6 +101,7 @@ void KxDrawCore::RunContextCommand(unsigned command, double x, double y)
     }
     switch (command) {
     case 33068: NewSymbol(nullptr, x, y, 1); return;
+    case 33070: NewText(nullptr, x, y, 1); return;
     case 33064: NewPolyline(nullptr, x, y, 1); return;
     case 33057: NewArea(nullptr, x, y, 1); return;
     case 33028: OnEditActiveElement(); return;

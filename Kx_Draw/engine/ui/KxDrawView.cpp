@@ -5,20 +5,26 @@
 #include "document/KxDrawDoc.h"
 #include "drawing/KxDrawBase.h"
 #include "drawing/KxPeephole.h"
+#include "elements/KxSymbolElement.h"
+#include "elements/ui/KxEditSymbolDialog.h"
+#include "elements/ui/KxEditTextDialog.h"
+#include "engine/KxDrawViewTexts.h"
 #include "engine/ui/KxFocusView.h"
 #include "engine/ui/KxPlanFrameLink.h"
-#include "engine/KxDrawViewTexts.h"
 #include "objects/KxPattern.h"
 #include "objects/KxSymbol.h"
+#include "platform/KxCursor.h"
 #include "platform/KxDC.h"
 #include "platform/KxFormat.h"
 #include "platform/KxTrace.h"
 #include "sheet/KxDrawSheet.h"
+#include "utilities/KxFeedback.h"
 
 #include <QFileInfo>
 #include <QPainter>
 #include <QStringList>
 #include <QWidget>
+#include <memory>
 
 KxDrawView::KxDrawView() = default;
 
@@ -73,8 +79,8 @@ void KxDrawView::OnUpdate(KxDocView* sender, long hint, void* hintObject)
 
 void KxDrawView::RefreshView(std::intptr_t hint, int all, const KxRect* rect)
 {
-    kxw::Trace(QString::asprintf("DrawView.RefreshView: lHint=%ld m_bPrinting=%d", static_cast<long>(hint),
-                                 m_bPrinting));
+    kxw::Trace(
+        QString::asprintf("DrawView.RefreshView: lHint=%ld m_bPrinting=%d", static_cast<long>(hint), m_bPrinting));
     if (m_bPrinting) return;
     if (hint == kHintStyles || hint == kHintContents) {
         KxDrawCore::RefreshView(hint, all, rect);
@@ -99,9 +105,55 @@ void KxDrawView::OnPaint(const QRect& paintRect)
 
 // ---- Engine operations ---------------------------------------------------------------------------------------
 
-int KxDrawView::NewSymbol(tagDRAWDESC* templ, double x, double y, int given)
+int KxDrawView::NewSymbol(tagDRAWDESC* templ, double x, double y, int)
 {
-    return KxDrawCore::NewSymbol(templ, x, y, given);
+    return StartElementTask(kDrawSymbol, templ, x, y);
+}
+
+int KxDrawView::NewText(tagDRAWDESC* templ, double x, double y, int)
+{
+    return StartElementTask(kDrawText, templ, x, y);
+}
+
+void KxDrawView::OnNewSymbol()
+{
+    double x = 0.0, y = 0.0;
+    ClientToPlan(ScreenToClient(kxw::Cursor::GetCursorPos()), &x, &y, 1);
+    NewSymbol(nullptr, x, y, 1);
+}
+
+void KxDrawView::OnNewText()
+{
+    double x = 0.0, y = 0.0;
+    ClientToPlan(ScreenToClient(kxw::Cursor::GetCursorPos()), &x, &y, 1);
+    NewText(nullptr, x, y, 1);
+}
+
+int KxDrawView::StartElementTask(unsigned type, tagDRAWDESC* element, double x, double y)
+{
+    if (!m_pSheet || (element && element->nType != type)) return 0;
+    KxFeedback& feedback = m_pElementFeedback ? *m_pElementFeedback : KxFeedback::Default();
+    if (element && m_pSheet->IsLockedItem(element)) {
+        feedback.Ask(KxSymbolElement::Module(), 0, KxSymbolElement::kWarningPicture, 0, QStringLiteral("%s"),
+                     KxSymbolElement::LockedText());
+        return 0;
+    }
+    if (!CloseTaskDialog(feedback)) return 0;
+    std::unique_ptr<KxDrawDialog> task;
+    if (type == kDrawSymbol) {
+        auto dialog = std::make_unique<KxEditSymbolDialog>(this, m_pSheet, x, y, element);
+        dialog->SetFeedback(&feedback);
+        dialog->SetTaskID(KxEditSymbolDialog::kTaskId);
+        task = std::move(dialog);
+    } else {
+        auto dialog = std::make_unique<KxEditTextDialog>(this, m_pSheet, x, y, element);
+        dialog->SetFeedback(&feedback);
+        dialog->SetTaskID(KxEditTextDialog::kTaskId);
+        task = std::move(dialog);
+    }
+    if (!task->GetSafeHwnd()) return 0;
+    m_pTaskDialog = std::move(task);
+    return 1;
 }
 
 int KxDrawView::NewPolyline(tagDRAWDESC* templ, double x, double y, int given)
@@ -198,10 +250,12 @@ QString KxDrawView::SheetScaleText() const
 {
     QString text;
     if (m_pSheet->GetType() == kSheetSitePlan) {
-        text = kxw::Format(kxdrawview::Text(kxdrawview::kSitePlanScale), KxDrawBase::FormatScale(m_pSheet->GetScale(), 1));
+        text =
+            kxw::Format(kxdrawview::Text(kxdrawview::kSitePlanScale), KxDrawBase::FormatScale(m_pSheet->GetScale(), 1));
     } else {
-        text = kxw::Format(kxdrawview::Text(kxdrawview::kPlanScaleHV), KxDrawBase::FormatScale(m_pSheet->GetHzScale(), 1),
-                           KxDrawBase::FormatScale(m_pSheet->GetVtScale(), 1));
+        text =
+            kxw::Format(kxdrawview::Text(kxdrawview::kPlanScaleHV), KxDrawBase::FormatScale(m_pSheet->GetHzScale(), 1),
+                        KxDrawBase::FormatScale(m_pSheet->GetVtScale(), 1));
     }
     if (m_pFocusPeephole) return text + PeepholeSuffix();
     if (m_pSheet->GetPeepholeCount() > 0) text += kxdrawview::Text(kxdrawview::kFrameSuffix);

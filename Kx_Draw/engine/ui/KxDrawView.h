@@ -23,6 +23,7 @@ class KxDrawData;
 class KxDrawDialogLink;
 class KxDrawDoc;
 class KxDrawSheet;
+class KxFeedback;
 struct KxPrintInfo;
 class KxSheetView;
 class KxRect;
@@ -73,7 +74,15 @@ public:
     /// Hints 3 and 4 to the engine and then to the partner (hint 2 unless all is set); hint 2 to the partner
     /// alone; nothing while printing; other hints ignored.
     void RefreshView(std::intptr_t hint, int all, const KxRect* rect) override;
+    /// Commands 33068 and 33070 and the edit of a symbol or text: the element task on the shown sheet at (x, y), for
+    /// a new element (templ null) or the element; a locked element is refused with message 11985. 1 when it runs.
     int NewSymbol(tagDRAWDESC* templ, double x, double y, int given) override;
+    int NewText(tagDRAWDESC* templ, double x, double y, int given) override;
+    /// The menu commands 33068 "&Neues Symbol..." and 33070 "&Neuer Text...": the new element at the cursor.
+    void OnNewSymbol();
+    void OnNewText();
+    /// Where the element tasks and their refusals send messages (the program's feedback when null).
+    void SetElementFeedback(KxFeedback* feedback) { m_pElementFeedback = feedback; }
     int NewPolyline(tagDRAWDESC* templ, double x, double y, int given) override;
     int NewArea(tagDRAWDESC* templ, double x, double y, int given) override;
     void ChangeProperties() override;
@@ -119,6 +128,8 @@ public:
 
     // ---- Drawing view (private) ----------------------------------------------------------------------------
 private:
+    /// Starts the symbol or text task of `type` (an element of another type starts nothing).
+    int StartElementTask(unsigned type, tagDRAWDESC* element, double x, double y);
     /// The status text of one selected element.
     static QString DescribeElement(tagDRAWDESC* e);
     /// The file name of a path (either separator).
@@ -149,4 +160,7 @@ public:
     KxDrawView* m_pPartnerView = nullptr;
     /// The sheet shown when printing began; shown again when printing ends.
     KxDrawSheet* m_pSheetBeforePrint = nullptr;
+
+private:
+    KxFeedback* m_pElementFeedback = nullptr;
 };

@@ -23,8 +23,8 @@ int KxGeoUserFacade::LoadGps(KxFeedback& feedback)
     KxDatum* datum = GetProject().GetDatum();
     QString target;
     if (!KxGpsReformat::Run(type, files, datum, feedback, nullptr, target)) return 0;
-    if (!GetGpsData(1)->CheckLoad(feedback) || !LoadGpsFile(target, feedback)) return 0;
-    if (datum) datum->InvalidateLocal();
+    if (!CheckGpsLoad(0, feedback) || !LoadGpsFile(target, feedback)) return 0;
+    if (KxDatum* defined = GetProject().GetDatum()) defined->InvalidateLocal();
     return 1;
 }
 

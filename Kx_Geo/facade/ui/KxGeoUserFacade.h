@@ -21,7 +21,8 @@ public:
     static std::unique_ptr<KxCoorFacade> Make(KxProject& project);
 
     /// The GNSS files and their type (KxGpsFileDialog), a receiver's or office program's files converted into an
-    /// 8-file (KxGpsReformat), the question about the stations held, then the 8-file loaded; 1 when loaded, 0
-    /// when cancelled or failed.
+    /// 8-file (KxGpsReformat), the checks before a load (CheckGpsLoad: unique names, the reference system, the
+    /// question about the stations held, the undo memory emptied), then the 8-file loaded; 1 when loaded, 0 when
+    /// cancelled or failed.
     int LoadGps(KxFeedback& feedback) override;
 };

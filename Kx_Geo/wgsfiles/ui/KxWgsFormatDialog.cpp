@@ -8,6 +8,8 @@
 #include "gps/KxWgsImportDecision.h"
 #include "gps/KxWgsPointTexts.h"
 #include "objects/KxObjectTypes.h"
+#include "obsanalysis/KxWgsPointFiles.h"
+#include "obsanalysis/KxWgsPoints.h"
 #include "platform/KxCtrl.h"
 #include "platform/KxDataExchange.h"
 #include "platform/KxDialogTemplate.h"
@@ -15,8 +17,10 @@
 #include "platform/KxMessages.h"
 #include "platform/KxResourceRegistry.h"
 #include "platform/KxStringTable.h"
+#include "stdfile/KxStdType.h"
 
 #include <QFileInfo>
+#include <algorithm>
 
 namespace KxWgsFormatDialogSteps
 {
@@ -47,6 +51,40 @@ QString Text(unsigned id)
 bool HasContent(const QString& path)
 {
     return !path.isEmpty() && KxFileAPI::SizeOf(path) >= 0.5;
+}
+
+/// The receivers' formats, read through these dialogs and never written.
+constexpr unsigned kFirstReceiverType = 180;
+constexpr unsigned kLastReceiverType = 184;
+constexpr unsigned kCartesianType = 4;
+constexpr unsigned kGeographicType = 1;
+
+/// The WGS point types a target may be saved as, in the registry's order: the native two and the user's own
+/// formats; the native two without a registry.
+struct SaveTypes
+{
+    QList<unsigned> types;
+    QString filter; ///< the file dialog's pairs of description and wildcards
+};
+
+SaveTypes SaveTypesOf(KxStdType* registry)
+{
+    SaveTypes offered;
+    const int count = registry ? registry->GetTypeCount(KxStdType::kGeographic, 0) : 0;
+    for (int i = 0; i < count; ++i) {
+        const unsigned type = registry->GetType(i, KxStdType::kGeographic, 0);
+        if (type >= kFirstReceiverType && type <= kLastReceiverType) continue;
+        offered.types.append(type);
+        offered.filter += registry->GetFilterDesc(i, KxStdType::kGeographic, 0) + u'|' +
+                          registry->GetFilter(i, KxStdType::kGeographic, 0) + u'|';
+    }
+    if (!offered.types.isEmpty()) return offered;
+    return {{kCartesianType, kGeographicType}, QStringLiteral("Standard-XYZ (*.0)|*.0|Standard-LBh (*.1)|*.1|")};
+}
+
+KxStdType* FileTypes()
+{
+    return KxCoreServices::IsInstalled() ? KxCoreServices::Get().GetStdType() : nullptr;
 }
 
 KxObjectTypes* ObjectTypes()
@@ -169,18 +207,24 @@ void KxWgsFormatDialog::OnShowSource()
 
 void KxWgsFormatDialog::OnTargetFile()
 {
+    using namespace KxWgsFormatDialogSteps;
     if (!UpdateData(true)) return;
-    const QString filter = QStringLiteral("Standard-XYZ (*.0)|*.0|Standard-LBh (*.1)|*.1|");
-    KxFileDialog files(0, QString(), QFileInfo(m_target).absoluteFilePath(), KxFileDialog::kOverwritePrompt, filter,
-                       this);
+    KxStdType* registry = FileTypes();
+    const SaveTypes offered = SaveTypesOf(registry);
+    KxFileDialog files(0, QString(), QFileInfo(m_target).absoluteFilePath(), KxFileDialog::kOverwritePrompt,
+                       offered.filter, this);
     files.m_ExistMode = 2;
     files.m_bAllFiles = 0;
-    files.m_nFilterIndex = m_kind == KxWgsPointWriter::kGeographic ? 2 : 1;
+    const unsigned current = m_kind == KxWgsPointWriter::kGeographic ? kGeographicType : kCartesianType;
+    files.m_nFilterIndex = int(std::max<qsizetype>(0, offered.types.indexOf(current))) + 1;
     if (files.DoModal() != IDOK) return;
     m_target = files.GetPathName();
     m_mode = files.m_SaveMode == KxFileDialog::kSaveAppend ? kModeAppend : kModeOverwrite;
-    // The kind follows the type chosen in the file dialog.
-    m_kind = files.m_nFilterIndex == 2 ? KxWgsPointWriter::kGeographic : KxWgsPointWriter::kCartesian;
+    // The kind follows the type chosen in the file dialog: geographic for "Standard-LBh" and the user's "GEO"
+    // formats.
+    const unsigned chosen = offered.types.value(files.m_nFilterIndex - 1, kCartesianType);
+    m_kind = KxWgsPointFiles::KindOfType(registry, chosen) == KxWgsPoints::kGeographic ? KxWgsPointWriter::kGeographic
+                                                                                       : KxWgsPointWriter::kCartesian;
     UpdateMode();
 }
 

@@ -7,7 +7,9 @@
 // in section "GpsFormatDialogs", saved only after a successful conversion. On OK the dialog refuses a target equal
 // to the source (24354) and writes the native file through the decision's conversion; when that fails it stays
 // open. There is no cancel button: closing the window cancels. The formats' dialogs (KxWgsFormatDialogs) add
-// their format's name and, for Leica SKI, the info line that gives the object information.
+// their format's name and, for Leica SKI, the info line that gives the object information. "&Speichern..." chooses
+// the target among the native WGS point types and the user's own formats; the type chosen sets the kind
+// (geographic for "Standard-LBh" and the "GEO" formats), the file is written as the native file of that kind.
 
 #include "framework/ui/KxDialog.h"
 
