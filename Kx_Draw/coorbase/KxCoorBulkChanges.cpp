@@ -81,6 +81,51 @@ std::int64_t IndexOfElement(const tag_OBJINFO& element)
 {
     return static_cast<std::int64_t>(reinterpret_cast<std::intptr_t>(element.pObjType));
 }
+
+/// Coordinate `axis` (0 x, 1 y, 2 z) of a point of the store.
+double CoordinateOf(const KxPointArray& store, int axis, std::int64_t point)
+{
+    double values[3] = {};
+    store.GetPoint(point, &values[0], &values[1], &values[2]);
+    return values[axis];
+}
+
+/// The undo block of a correction: the points it changes (those in the store, for heights those with a height) with
+/// their values before it; the values after it follow in the last third once it is applied (CompleteCorrection).
+struct CorrectionBlock
+{
+    std::uint64_t* block = nullptr;
+    std::int64_t count = 0;
+};
+
+CorrectionBlock StartCorrection(const KxPointArray& store, int axis, const std::int64_t* points, std::int64_t count)
+{
+    std::vector<std::int64_t> changed;
+    changed.reserve(static_cast<std::size_t>(count));
+    for (std::int64_t k = 0; k < count; ++k) {
+        const std::int64_t point = points[k];
+        if (point < 0 || point >= store.GetCount()) continue;
+        if (axis == 2 && !(store.GetValidity(point) & KxPointArray::kHeight)) continue;
+        changed.push_back(point);
+    }
+    CorrectionBlock correction;
+    correction.count = static_cast<std::int64_t>(changed.size());
+    correction.block = KxCoorUndo::NewBlock(3 * changed.size());
+    if (!changed.empty()) std::memcpy(correction.block, changed.data(), changed.size() * sizeof(std::int64_t));
+    auto* before = reinterpret_cast<double*>(correction.block + changed.size());
+    for (std::size_t k = 0; k < changed.size(); ++k)
+        before[k] = CoordinateOf(store, axis, changed[k]);
+    return correction;
+}
+
+void CompleteCorrection(const KxPointArray& store, int axis, CorrectionBlock& correction)
+{
+    const auto n = static_cast<std::size_t>(correction.count);
+    const auto* points = reinterpret_cast<const std::int64_t*>(correction.block);
+    auto* after = reinterpret_cast<double*>(correction.block + 2 * n);
+    for (std::size_t k = 0; k < n; ++k)
+        after[k] = CoordinateOf(store, axis, points[k]);
+}
 } // namespace kxbulkchanges
 
 KxCoorBulkChanges::KxCoorBulkChanges(KxCoorBase& base) : m_base(base) {}
@@ -245,6 +290,12 @@ void KxCoorBulkChanges::CorrectValues(int axis, const std::int64_t* points, cons
 {
     KxPointArray* store = m_base.GetPointArray();
     if (!store || count <= 0) return;
+    if (axis != 0 && axis != 1) axis = 2;
+    // The record keeps the values before and after, so that undo and redo give them back bit for bit (taking the
+    // correction away again would round) and undo takes back a correction taken away (apply 0) too.
+    KxCoorUndo* memory = undo ? m_base.GetUndo() : nullptr;
+    kxbulkchanges::CorrectionBlock correction;
+    if (memory) correction = kxbulkchanges::StartCorrection(*store, axis, points, count);
     const double factor = apply ? 1.0 : -1.0;
     if (axis == 0)
         store->CorrectXvalues(points, corrections, count, factor);
@@ -254,13 +305,10 @@ void KxCoorBulkChanges::CorrectValues(int axis, const std::int64_t* points, cons
         store->CorrectZvalues(points, corrections, count, factor);
     if (axis < 2) m_base.UpdateAllLines(nullptr, nullptr, 0.0, 0.0);
     m_base.ForgetGeoPositions();
-    KxCoorUndo* memory = undo ? m_base.GetUndo() : nullptr;
     if (!memory) return;
-    std::uint64_t* block = KxCoorUndo::NewBlock(static_cast<std::size_t>(2 * count));
-    std::memcpy(block, points, static_cast<std::size_t>(count) * sizeof(std::int64_t));
-    std::memcpy(block + count, corrections, static_cast<std::size_t>(count) * sizeof(double));
+    kxbulkchanges::CompleteCorrection(*store, axis, correction);
     const unsigned kind = axis == 0 ? kCoorUndoCorrectX : axis == 1 ? kCoorUndoCorrectY : kCoorUndoCorrectZ;
-    memory->SaveRecord(0, count, 0, block, kind);
+    memory->SaveRecord(0, correction.count, KxCoorUndo::kExactValues, correction.block, kind);
 }
 
 int KxCoorBulkChanges::SetPointInfo(const std::vector<std::int64_t>& points, const tag_OBJINFO& info, int undo)

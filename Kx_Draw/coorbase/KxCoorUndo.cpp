@@ -2,14 +2,14 @@
 
 #include "coorbase/KxCoorUndo.h"
 
+#include "api/KxCoorUndoData.h"
+#include "api/KxDatum.h"
+#include "api/KxNetObs.h"
 #include "coorbase/KxCoorBase.h"
 #include "coorbase/KxCoorLine.h"
 #include "coorbase/KxDatumChangeRecord.h"
 #include "framework/KxUndoText.h"
 #include "points/KxPointArray.h"
-#include "api/KxCoorUndoData.h"
-#include "api/KxDatum.h"
-#include "api/KxNetObs.h"
 #include "transform/KxTransformation.h"
 #include "utilities/KxFeedback.h"
 
@@ -54,7 +54,14 @@ constexpr int kCoorUndoPointKinds[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13
 bool CoorUndoModelObjectKind(unsigned kind)
 {
     switch (kind) {
-    case 25: case 26: case 27: case 29: case 30: case 32: case 34: case 36:
+    case 25:
+    case 26:
+    case 27:
+    case 29:
+    case 30:
+    case 32:
+    case 34:
+    case 36:
         return true;
     default:
         return false;
@@ -65,7 +72,16 @@ bool CoorUndoModelObjectKind(unsigned kind)
 bool CoorUndoKeptKind(unsigned kind)
 {
     switch (kind) {
-    case 20: case 23: case 24: case 28: case 37: case 38: case 39: case 42: case 43: case 44:
+    case 20:
+    case 23:
+    case 24:
+    case 28:
+    case 37:
+    case 38:
+    case 39:
+    case 42:
+    case 43:
+    case 44:
         return true;
     default:
         return kind > kCoorUndoAttribute;
@@ -86,6 +102,46 @@ double* CoorUndoValues(const tagUNDORECORD& record, std::size_t skipCells)
 std::size_t CoorUndoNameCells(std::int64_t n)
 {
     return static_cast<std::size_t>(n) * 16 * sizeof(char16_t) / 8;
+}
+
+/// Puts the values of a correction record back into coordinate `axis` (0 x, 1 y, 2 z) of its points exactly as
+/// they are stored; the other coordinates and the validity of each point stay.
+void CoorUndoSetCorrected(KxPointArray& store, int axis, const std::int64_t* points, const double* values,
+                          std::int64_t n)
+{
+    for (std::int64_t k = 0; k < n; ++k) {
+        if (axis == 2) {
+            // The record holds only points with a height; the single-value form takes every value as it is.
+            store.SetElevation(points + k, values + k, 1, 1);
+            continue;
+        }
+        if (points[k] < 0 || points[k] >= store.GetCount()) continue;
+        double position[3] = {};
+        store.GetPoint(points[k], &position[0], &position[1], &position[2]);
+        position[axis] = values[k];
+        store.SetPointPos(points[k], position, 0);
+    }
+}
+
+/// Replays a record of kinds 12 to 14 (see the header).
+void CoorUndoReplayCorrections(KxPointArray& store, const tagUNDORECORD& record, bool undo)
+{
+    const std::int64_t n = record.nBefore;
+    const int axis = static_cast<int>(record.nType - kCoorUndoCorrectX);
+    const std::int64_t* points = CoorUndoIndices(record, 0);
+    if (record.nAfter == KxCoorUndo::kExactValues) {
+        CoorUndoSetCorrected(store, axis, points, CoorUndoValues(record, static_cast<std::size_t>(undo ? n : 2 * n)),
+                             n);
+        return;
+    }
+    const double sign = undo ? -1.0 : 1.0;
+    const double* corrections = CoorUndoValues(record, static_cast<std::size_t>(n));
+    if (axis == 0)
+        store.CorrectXvalues(points, corrections, n, sign);
+    else if (axis == 1)
+        store.CorrectYvalues(points, corrections, n, sign);
+    else
+        store.CorrectZvalues(points, corrections, n, sign);
 }
 } // namespace
 
@@ -127,8 +183,7 @@ void KxCoorUndo::SetModified(int modified, const int* kinds, int n)
 
 void KxCoorUndo::UpdateTitle()
 {
-    if (m_pProject)
-        m_pProject->UpdateTitleModified();
+    if (m_pProject) m_pProject->UpdateTitleModified();
 }
 
 void KxCoorUndo::SetProjectFeedback(KxFeedback* feedback)
@@ -154,8 +209,7 @@ std::int64_t KxCoorUndo::Minus(std::int64_t field)
 
 const int* KxCoorUndo::PointKinds(int* n)
 {
-    if (n)
-        *n = static_cast<int>(std::size(kCoorUndoPointKinds));
+    if (n) *n = static_cast<int>(std::size(kCoorUndoPointKinds));
     return kCoorUndoPointKinds;
 }
 
@@ -193,8 +247,7 @@ std::int64_t KxCoorUndo::RedoRecord(tagUNDORECORD* record, KxFeedback*)
 
 std::int64_t KxCoorUndo::Replay(tagUNDORECORD* record, bool undo)
 {
-    if (!record || !m_pProject)
-        return -1;
+    if (!record || !m_pProject) return -1;
     const unsigned kind = record->nType;
     if (kind == kCoorUndoPoint) {
         const std::int64_t index = undo ? record->nAfter : record->nBefore;
@@ -209,7 +262,8 @@ std::int64_t KxCoorUndo::Replay(tagUNDORECORD* record, bool undo)
         KxCoorLine* line = static_cast<KxCoorLine*>(record->pData);
         record->pData = m_pProject->ReplaceLine(index, line, static_cast<std::int64_t>(record->nPos), 0);
     } else if (kind == kCoorUndoDatum) {
-        if (record->pData) m_pProject->ReplayDatumChange(*static_cast<KxDatumChangeRecord*>(record->pData), undo ? 1 : 0);
+        if (record->pData)
+            m_pProject->ReplayDatumChange(*static_cast<KxDatumChangeRecord*>(record->pData), undo ? 1 : 0);
     } else if (kind <= kCoorUndoSetHeight || kind == kCoorUndoAttribute) {
         ReplayPointKind(*record, undo);
     } else {
@@ -225,8 +279,7 @@ void KxCoorUndo::ReplayModelKind(tagUNDORECORD& record, bool undo)
     const unsigned kind = record.nType;
     const bool modelKind = (kind >= kCoorUndoDtmFirst && kind <= kCoorUndoGeoLast) ||
                            (kind >= kCoorUndoNetFirst && kind <= kCoorUndoNetLast) || kind == kCoorUndoBackScenes;
-    if (!modelKind)
-        return;
+    if (!modelKind) return;
     // The back scenes are the project's own: every sheet takes back (or again) its last step.
     if (kind == kCoorUndoBackScenes && m_pProject && !m_pModels) {
         m_pProject->UndoBackScenes(undo ? 1 : 0);
@@ -241,34 +294,26 @@ void KxCoorUndo::ReplayModelKind(tagUNDORECORD& record, bool undo)
 
 KxCoorFacade* KxCoorUndo::FacadeOfKind(unsigned kind) const
 {
-    if (!m_pProject)
-        return nullptr;
-    if (kind >= kCoorUndoDtmFirst && kind <= kCoorUndoDtmLast)
-        return m_pProject->GetFacade(KxCoorFacadeKind::Dtm);
-    if (kind == kCoorUndoAxis)
-        return m_pProject->GetFacade(KxCoorFacadeKind::Axes);
+    if (!m_pProject) return nullptr;
+    if (kind >= kCoorUndoDtmFirst && kind <= kCoorUndoDtmLast) return m_pProject->GetFacade(KxCoorFacadeKind::Dtm);
+    if (kind == kCoorUndoAxis) return m_pProject->GetFacade(KxCoorFacadeKind::Axes);
     if (kind >= kCoorUndoProfile && kind <= kCoorUndoProfileLevel)
         return m_pProject->GetFacade(KxCoorFacadeKind::Profiles);
-    if (kind >= kCoorUndoGeoFirst && kind <= kCoorUndoGeoLast)
-        return m_pProject->GetFacade(KxCoorFacadeKind::Geo);
-    if (kind >= kCoorUndoNetFirst && kind <= kCoorUndoNetLast)
-        return m_pProject->GetFacade(KxCoorFacadeKind::Net);
+    if (kind >= kCoorUndoGeoFirst && kind <= kCoorUndoGeoLast) return m_pProject->GetFacade(KxCoorFacadeKind::Geo);
+    if (kind >= kCoorUndoNetFirst && kind <= kCoorUndoNetLast) return m_pProject->GetFacade(KxCoorFacadeKind::Net);
     return nullptr;
 }
 
 void KxCoorUndo::ReplayPointKind(tagUNDORECORD& record, bool undo)
 {
     KxPointArray* store = m_pProject->GetPointArray();
-    if (!store || !record.pData)
-        return;
+    if (!store || !record.pData) return;
     const std::int64_t n = record.nBefore;
-    const double sign = undo ? -1.0 : 1.0;
     switch (record.nType) {
     case kCoorUndoExchangeCoords: {
         // An exchange is its own inverse, for the points and for the arcs that survived it.
         const int code = static_cast<int>(record.nAfter);
-        store->ExchangeCoords(code, CoorUndoIndices(record, 0), n,
-                              m_pFeedback ? *m_pFeedback : KxFeedback::Silent());
+        store->ExchangeCoords(code, CoorUndoIndices(record, 0), n, m_pFeedback ? *m_pFeedback : KxFeedback::Silent());
         for (std::int64_t i = 0; i < m_pProject->GetLineCount(); ++i)
             m_pProject->GetLine(i)->ScaleArcs(code, CoorUndoIndices(record, 0), n, 1);
         break;
@@ -279,8 +324,7 @@ void KxCoorUndo::ReplayPointKind(tagUNDORECORD& record, bool undo)
         const int params = spatial ? 12 : 8;
         KxTransformation transformation;
         transformation.SetParams(CoorUndoValues(record, 0), params);
-        if (undo && !transformation.Invert())
-            return;
+        if (undo && !transformation.Invert()) return;
         // The arcs are scaled back with the points.
         m_pProject->ApplyTransformation(transformation, CoorUndoIndices(record, params), n, spatial);
         return;
@@ -293,8 +337,8 @@ void KxCoorUndo::ReplayPointKind(tagUNDORECORD& record, bool undo)
         if (undo)
             store->SetNames(reinterpret_cast<const char16_t*>(record.pData), indices, count < 1 ? 0 : count);
         else
-            store->ShiftNames(static_cast<double>(record.nBefore) * 1e8 + static_cast<double>(record.nAfter),
-                              indices, count < 1 ? 0 : count, 0);
+            store->ShiftNames(static_cast<double>(record.nBefore) * 1e8 + static_cast<double>(record.nAfter), indices,
+                              count < 1 ? 0 : count, 0);
         break;
     }
     case kCoorUndoNames: {
@@ -303,13 +347,9 @@ void KxCoorUndo::ReplayPointKind(tagUNDORECORD& record, bool undo)
         break;
     }
     case kCoorUndoCorrectX:
-        store->CorrectXvalues(CoorUndoIndices(record, 0), CoorUndoValues(record, n), n, sign);
-        break;
     case kCoorUndoCorrectY:
-        store->CorrectYvalues(CoorUndoIndices(record, 0), CoorUndoValues(record, n), n, sign);
-        break;
     case kCoorUndoCorrectZ:
-        store->CorrectZvalues(CoorUndoIndices(record, 0), CoorUndoValues(record, n), n, sign);
+        CoorUndoReplayCorrections(*store, record, undo);
         break;
     case kCoorUndoPositions:
     case kCoorUndoHeights: {
@@ -317,8 +357,8 @@ void KxCoorUndo::ReplayPointKind(tagUNDORECORD& record, bool undo)
         const int apply = undo ? 0 : 1;
         const int remove = record.nAfter == -1 ? 1 - apply : apply;
         if (record.nType == kCoorUndoPositions)
-            store->RemovePosition(CoorUndoIndices(record, 0), CoorUndoValues(record, n),
-                                  CoorUndoValues(record, 2 * n), n, remove);
+            store->RemovePosition(CoorUndoIndices(record, 0), CoorUndoValues(record, n), CoorUndoValues(record, 2 * n),
+                                  n, remove);
         else
             store->RemoveElevation(CoorUndoIndices(record, 0), CoorUndoValues(record, n), n, remove);
         break;
@@ -351,8 +391,8 @@ void KxCoorUndo::ReplayPointKind(tagUNDORECORD& record, bool undo)
     // The polylines hold no coordinates of their own: their caches follow the moved points.
     for (std::int64_t i = 0; i < m_pProject->GetLineCount(); ++i)
         m_pProject->GetLine(i)->UpdatePoints(-1, 0);
-    const bool renamed = record.nType == kCoorUndoShiftNames || record.nType == kCoorUndoNames ||
-                         record.nType == kCoorUndoSquareNames;
+    const bool renamed =
+        record.nType == kCoorUndoShiftNames || record.nType == kCoorUndoNames || record.nType == kCoorUndoSquareNames;
     if (!renamed) m_pProject->ForgetGeoPositions();
 }
 
@@ -360,8 +400,7 @@ void KxCoorUndo::ReplayPointKind(tagUNDORECORD& record, bool undo)
 
 void KxCoorUndo::FreeRecord(tagUNDORECORD* record)
 {
-    if (!record || !record->pData)
-        return;
+    if (!record || !record->pData) return;
     const unsigned kind = record->nType;
     if (kind == kCoorUndoPoint) {
         delete static_cast<tagPTITEM*>(record->pData);
@@ -378,8 +417,7 @@ void KxCoorUndo::FreeRecord(tagUNDORECORD* record)
     } else if (kind >= kCoorUndoDtmFirst && kind <= kCoorUndoDtmLast && !CoorUndoKeptKind(kind)) {
         // The terrain model makes its blocks as the base memory releases them (::operator new).
         KxUndoMemory::FreeRecord(record);
-    } else if (kind >= kCoorUndoGeoFirst && kind <= kCoorUndoGeoLast &&
-               !(m_pModels && CoorUndoModelObjectKind(kind))) {
+    } else if (kind >= kCoorUndoGeoFirst && kind <= kCoorUndoGeoLast && !(m_pModels && CoorUndoModelObjectKind(kind))) {
         delete static_cast<KxCoorUndoData*>(record->pData);
     } else if (kind == kCoorUndoAxis && !m_pModels) {
         // The alignment facade's record owns the alignment that is out of the list.
@@ -391,8 +429,7 @@ void KxCoorUndo::FreeRecord(tagUNDORECORD* record)
         // Nothing of these belongs to the record.
     } else if (CoorUndoModelObjectKind(kind)) {
         // Without a model handler no such object can have been recorded; it is left alone then.
-        if (m_pModels)
-            m_pModels->FreeData(*record);
+        if (m_pModels) m_pModels->FreeData(*record);
     } else {
         delete[] static_cast<std::uint64_t*>(record->pData);
     }

@@ -13,6 +13,10 @@
 //  3 to 5, 7 to 9, 12 to 17: the blocks of the bulk point changes, NewBlock arrays of 8-byte cells, replayed
 //    on the point store, transformations and exchanges with the arcs of the polylines, square names (kind 9)
 //    through KxCoorBase::SquareNames;
+//  12 to 14 coordinate corrections: with after kExactValues the n points the correction changed, their n values
+//    before and their n values after it, which undo and redo put back bit for bit (taking a correction away
+//    again rounds: (z + d) - d is not always z); with after 0 n points and n corrections, taken away on undo and
+//    added again on redo;
 //  6 datum change: data a KxDatumChangeRecord (new) with the system the project does not have now and the
 //    positions and radii before and after, replayed by KxCoorBase::ReplayDatumChange;
 //  10, 11 point and object information: data an array of tag_OBJINFO (new[]), replayed by
@@ -60,7 +64,7 @@ enum KxCoorUndoKind : unsigned
     kCoorUndoSquareNames = 9,    ///< square names; before n, after the square count
     kCoorUndoPointInfo = 10,     ///< point information; before n
     kCoorUndoObjInfo = 11,       ///< object information of points and polylines; before p + l
-    kCoorUndoCorrectX = 12,      ///< x corrections: n indices, n values (m); before n
+    kCoorUndoCorrectX = 12,      ///< x corrections: n indices, n values before, n after (m); before n (see header)
     kCoorUndoCorrectY = 13,      ///< y corrections
     kCoorUndoCorrectZ = 14,      ///< z corrections
     kCoorUndoPositions = 15,     ///< positions: n indices, n x, n y; before n, after the sense
@@ -100,6 +104,8 @@ class KxCoorUndo : public KxUndoMemory
 public:
     /// Records of a step at least this long report progress while undone or redone.
     static constexpr int kWaitThreshold = 100;
+    /// The after field of a correction record (kinds 12 to 14) that holds the values before and after.
+    static constexpr std::int64_t kExactValues = 1;
 
     /// The undo memory of the project (not owned).
     explicit KxCoorUndo(KxCoorBase* project);
@@ -148,8 +154,8 @@ private:
     KxCoorFacade* FacadeOfKind(unsigned kind) const;
     void UpdateTitle();
 
-    KxCoorBase* m_pProject = nullptr;      ///< not owned
-    KxCoorModelUndo* m_pModels = nullptr;  ///< not owned
-    KxFeedback* m_pFeedback = nullptr;     ///< not owned
-    std::int64_t m_nResult = -1;           ///< result of the running undo or redo
+    KxCoorBase* m_pProject = nullptr;     ///< not owned
+    KxCoorModelUndo* m_pModels = nullptr; ///< not owned
+    KxFeedback* m_pFeedback = nullptr;    ///< not owned
+    std::int64_t m_nResult = -1;          ///< result of the running undo or redo
 };

@@ -35,18 +35,10 @@ int KxDtmSoundings::CorrectTidalEffect(KxFeedback& feedback)
     if (!decision.accepted || decision.points.empty() || decision.points.size() != decision.corrections.size())
         return 0;
     if (!LeaveOutCorrected(decision.points, decision.corrections, feedback)) return 0;
-    std::vector<double> applied(decision.corrections.size());
-    for (std::size_t k = 0; k < applied.size(); ++k) {
-        double x = 0.0;
-        double y = 0.0;
-        double z = 0.0;
-        points->GetPoint(decision.points[k], &x, &y, &z);
-        applied[k] = KxTideRecord::ExactlyReversible(z, decision.corrections[k]);
-    }
-    if (!m_project.CorrectZvalues(decision.points.data(), applied.data(),
+    if (!m_project.CorrectZvalues(decision.points.data(), decision.corrections.data(),
                                   static_cast<std::int64_t>(decision.points.size()), 1, 1))
         return 0;
-    KxTideRecord::Of(m_project).Note(*points, decision.points, applied);
+    KxTideRecord::Of(m_project).Note(*points, decision.points, decision.corrections);
     return 1;
 }
 

@@ -82,14 +82,3 @@ void KxTideRecord::Note(const KxPointArray& store, const std::vector<std::int64_
     std::stable_sort(run.begin(), run.end(), [](const Entry& a, const Entry& b) { return a.index < b.index; });
     m_runs.push_back(std::move(run));
 }
-
-double KxTideRecord::ExactlyReversible(double height, double correction)
-{
-    // The corrected height is the rounded sum either way; the difference between it and the height is exact when
-    // the height is at least as large as the correction (Fast2Sum), and then both directions are exact.
-    const double corrected = height + correction;
-    if (corrected - correction == height) return correction;
-    const double exact = corrected - height;
-    if (height + exact == corrected && corrected - exact == height) return exact;
-    return correction;
-}

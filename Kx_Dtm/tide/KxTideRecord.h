@@ -39,12 +39,6 @@ public:
     void Note(const KxPointArray& store, const std::vector<std::int64_t>& points,
               const std::vector<double>& corrections);
 
-    /// The correction to add to `height` so that taking it away again (as an undo does) gives `height` back
-    /// exactly, with the same corrected height as `correction` gives: `correction` itself when it does so already
-    /// or when no such value exists (the height smaller than the correction in size, with finer bits than the sum
-    /// keeps).
-    static double ExactlyReversible(double height, double correction);
-
 private:
     struct Entry
     {
