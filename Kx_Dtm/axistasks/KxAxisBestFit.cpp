@@ -30,6 +30,8 @@ constexpr int kSolverPasses = 100;
 constexpr double kLocalGrid = 1024.0;
 constexpr std::uint32_t kCentreValidity = 3;
 constexpr unsigned kAxisItem = 12;
+/// How many rows ahead the gathering of the used rows fetches.
+constexpr std::size_t kPrefetchAhead = 24;
 
 QString Message(unsigned id)
 {
@@ -99,20 +101,118 @@ bool Solve(int n, const double a[3][3], const double b[3], double x[3], double i
     return true;
 }
 
-/// The points the fit sees: the used rows, moved by their offsets.
-struct Points
+/// The used rows in list order, gathered once per computation so that the fits stream over compact arrays
+/// instead of the rows.
+struct Support
 {
     std::vector<double> x, y;
+    /// Whether any used offset is other than 0; without, the points are fitted where they are and the offsets
+    /// are not kept.
+    bool moved = false;
+    std::vector<double> offset;
+    /// The sum of the absolute offsets, and the sums of the coordinates (in list order, as the line's centroid
+    /// adds them).
+    double offsets = 0.0;
+    double sumX = 0.0, sumY = 0.0;
     std::size_t Count() const { return x.size(); }
 };
 
-/// The principal axis of the points: centroid, unit direction (de, dn) and the perpendicular root mean square.
-bool PrincipalAxis(const Points& p, double& cx, double& cy, double& de, double& dn, double& sigma)
+/// The arrays of the fits, kept from one computation to the next on this thread: a large fit would otherwise
+/// fault in fresh pages for every copy of its points.
+struct Buffers
+{
+    Support support;
+    std::vector<double> movedX, movedY;
+};
+
+Buffers& ThreadBuffers()
+{
+    thread_local Buffers buffers;
+    return buffers;
+}
+
+/// Gathers the used rows into the thread's support arrays in one pass over the rows.
+const Support& Gather(const std::vector<KxBestFitRow>& rows)
+{
+    Support& s = ThreadBuffers().support;
+    s.x.clear();
+    s.y.clear();
+    s.offset.clear();
+    s.moved = false;
+    s.offsets = 0.0;
+    s.sumX = s.sumY = 0.0;
+    s.x.reserve(rows.size());
+    s.y.reserve(rows.size());
+    const std::size_t count = rows.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        // The rows are far larger than what is read of them: fetching ahead keeps the memory busy.
+        if (i + kPrefetchAhead < count) __builtin_prefetch(&rows[i + kPrefetchAhead]);
+        const KxBestFitRow& row = rows[i];
+        if (!row.used) continue;
+        if (row.offset != 0.0 && !s.moved) {
+            s.moved = true;
+            s.offset.assign(s.x.size(), 0.0);
+        }
+        s.x.push_back(row.x);
+        s.y.push_back(row.y);
+        if (s.moved) s.offset.push_back(row.offset);
+        s.offsets += std::fabs(row.offset);
+        s.sumX += row.x;
+        s.sumY += row.y;
+    }
+    return s;
+}
+
+/// The points the fit sees: the used rows, moved by their offsets (a view on the support or on the moved copy).
+struct Points
+{
+    const double* x = nullptr;
+    const double* y = nullptr;
+    std::size_t n = 0;
+    /// Whether the sums of the coordinates are known (the points are the support itself).
+    bool summed = false;
+    double sumX = 0.0, sumY = 0.0;
+    std::size_t Count() const { return n; }
+};
+
+/// The support moved by its offsets: across the line's direction (cosine and sine of its bearing), or towards the
+/// circle's centre when a centre is known. Without offsets the support itself.
+Points MovedPoints(const Support& s, bool line, const double centre[2], double cosRho, double sinRho)
+{
+    const std::size_t n = s.Count();
+    if (!s.moved) return {s.x.data(), s.y.data(), n, true, s.sumX, s.sumY};
+    std::vector<double>& mx = ThreadBuffers().movedX;
+    std::vector<double>& my = ThreadBuffers().movedY;
+    mx.resize(n);
+    my.resize(n);
+    const bool fromCentre = !std::isnan(centre[0]);
+    for (std::size_t i = 0; i < n; ++i) {
+        double x = s.x[i], y = s.y[i];
+        const double offset = s.offset[i];
+        if (line) {
+            x -= offset * cosRho;
+            y += offset * sinRho;
+        } else if (fromCentre && offset != 0.0) {
+            const double dx = centre[0] - x, dy = centre[1] - y, d = std::hypot(dx, dy);
+            if (d > 0.0) {
+                x += offset * dx / d;
+                y += offset * dy / d;
+            }
+        }
+        mx[i] = x;
+        my[i] = y;
+    }
+    return {mx.data(), my.data(), n, false, 0.0, 0.0};
+}
+
+/// The principal axis of the points: centroid and unit direction (de, dn).
+bool PrincipalAxis(const Points& p, double& cx, double& cy, double& de, double& dn)
 {
     const std::size_t n = p.Count();
     if (n < 2) return false;
-    cx = cy = 0.0;
-    for (std::size_t i = 0; i < n; ++i) {
+    cx = p.sumX;
+    cy = p.sumY;
+    for (std::size_t i = 0; i < n && !p.summed; ++i) {
         cx += p.x[i];
         cy += p.y[i];
     }
@@ -129,13 +229,25 @@ bool PrincipalAxis(const Points& p, double& cx, double& cy, double& de, double& 
     const double theta = 0.5 * std::atan2(2.0 * sxy, sxx - syy);
     de = std::cos(theta);
     dn = std::sin(theta);
-    double sum = 0.0;
+    return true;
+}
+
+/// In one pass over the points: the root mean square across the axis through (cx, cy) in the direction (de, dn)
+/// and the stations of the outermost points from (cx, cy).
+void AlongAndAcross(const Points& p, double cx, double cy, double de, double dn, double& sigma, double range[2])
+{
+    const std::size_t n = p.Count();
+    double sum = 0.0, low = 1e300, high = -1e300;
     for (std::size_t i = 0; i < n; ++i) {
-        const double q = (p.x[i] - cx) * dn - (p.y[i] - cy) * de;
+        const double ex = p.x[i] - cx, ey = p.y[i] - cy;
+        const double q = ex * dn - ey * de, t = ex * de + ey * dn;
         sum += q * q;
+        low = std::min(low, t);
+        high = std::max(high, t);
     }
     sigma = n > 2 ? std::sqrt(sum / double(n - 2)) : 0.0;
-    return true;
+    range[0] = low;
+    range[1] = high;
 }
 
 /// The algebraic circle x² + y² + D·x + E·y + F = 0 of the points: centre and radius; false when singular.
@@ -322,14 +434,8 @@ int KxAxisBestFit::Compute(const std::vector<KxBestFitRow>& typed, const QString
     if (m_pDatum) converted = OnCoordinates(typed);
     const std::vector<KxBestFitRow>& rows = m_pDatum ? converted : typed;
     m_target = ToCoordinates(m_typedTarget);
-    std::int64_t used = 0;
-    double offsets = 0.0;
-    for (const KxBestFitRow& row : rows) {
-        if (!row.used) continue;
-        ++used;
-        offsets += std::fabs(row.offset);
-    }
-    if (used < MinimumPoints()) {
+    const Support& support = kxaxisbestfit::Gather(rows);
+    if (std::int64_t(support.Count()) < MinimumPoints()) {
         Fail(m_shape == kLine ? kLineTooFew : kCircleFailed, kxaxisbestfit::kWarning);
         return 0;
     }
@@ -338,7 +444,7 @@ int KxAxisBestFit::Compute(const std::vector<KxBestFitRow>& typed, const QString
         return 0;
     }
     Fit fit;
-    const bool ok = offsets < kxaxisbestfit::kNoOffsets ? Direct(rows, fit) : Iterate(rows, fit);
+    const bool ok = support.offsets < kxaxisbestfit::kNoOffsets ? Direct(support, fit) : Iterate(support, fit);
     if (!ok) {
         Fail(m_shape == kLine ? kLineFailed : kCircleFailed,
              m_shape == kLine ? kxaxisbestfit::kWarning : kxaxisbestfit::kStop);
@@ -348,63 +454,37 @@ int KxAxisBestFit::Compute(const std::vector<KxBestFitRow>& typed, const QString
     return 1;
 }
 
-bool KxAxisBestFit::Direct(const std::vector<KxBestFitRow>& rows, Fit& fit)
+bool KxAxisBestFit::Direct(const Support& support, Fit& fit)
 {
     if (m_shape == kLine) {
         // The line points from the first towards the last used row.
-        const auto isUsed = [](const KxBestFitRow& row) { return row.used; };
-        const KxBestFitRow* first = &*std::find_if(rows.begin(), rows.end(), isUsed);
-        const KxBestFitRow* last = &*std::find_if(rows.rbegin(), rows.rend(), isUsed);
-        fit.direction = kxaxisbestfit::Bearing(last->x - first->x, last->y - first->y);
+        const std::size_t last = support.Count() - 1;
+        fit.direction = kxaxisbestfit::Bearing(support.x[last] - support.x[0], support.y[last] - support.y[0]);
     } else {
         fit.centre[0] = std::numeric_limits<double>::quiet_NaN();
     }
-    return FitMoved(rows, fit);
+    return FitMoved(support, fit);
 }
 
-bool KxAxisBestFit::FitMoved(const std::vector<KxBestFitRow>& rows, Fit& fit)
+bool KxAxisBestFit::FitMoved(const Support& support, Fit& fit)
 {
     using namespace kxaxisbestfit;
     ++m_fits;
-    Points p;
-    p.x.reserve(rows.size());
-    p.y.reserve(rows.size());
     const double rho = fit.direction / kRho;
     const double cosRho = std::cos(rho), sinRho = std::sin(rho);
     const bool fromCentre = !std::isnan(fit.centre[0]);
-    for (const KxBestFitRow& row : rows) {
-        if (!row.used) continue;
-        double x = row.x, y = row.y;
-        if (m_shape == kLine) {
-            x -= row.offset * cosRho;
-            y += row.offset * sinRho;
-        } else if (fromCentre && row.offset != 0.0) {
-            const double dx = fit.centre[0] - x, dy = fit.centre[1] - y, d = std::hypot(dx, dy);
-            if (d > 0.0) {
-                x += row.offset * dx / d;
-                y += row.offset * dy / d;
-            }
-        }
-        p.x.push_back(x);
-        p.y.push_back(y);
-    }
+    const Points p = MovedPoints(support, m_shape == kLine, fit.centre, cosRho, sinRho);
     if (m_shape == kLine) {
         double cx = 0.0, cy = 0.0, de = 0.0, dn = 0.0;
-        if (!PrincipalAxis(p, cx, cy, de, dn, fit.sigma[0])) return false;
-        // Within half a turn of the estimate.
+        if (!PrincipalAxis(p, cx, cy, de, dn)) return false;
+        // Within half a turn of the estimate (turning the axis leaves the distances across it as they were).
         if (de * sinRho + dn * cosRho < 0.0) {
             de = -de;
             dn = -dn;
         }
         fit.centre[0] = cx;
         fit.centre[1] = cy;
-        fit.range[0] = 1e300;
-        fit.range[1] = -1e300;
-        for (std::size_t i = 0; i < p.Count(); ++i) {
-            const double t = (p.x[i] - cx) * de + (p.y[i] - cy) * dn;
-            fit.range[0] = std::min(fit.range[0], t);
-            fit.range[1] = std::max(fit.range[1], t);
-        }
+        AlongAndAcross(p, cx, cy, de, dn, fit.sigma[0], fit.range);
         fit.direction = Bearing(de, dn);
         return true;
     }
@@ -427,12 +507,12 @@ bool KxAxisBestFit::FitMoved(const std::vector<KxBestFitRow>& rows, Fit& fit)
     return true;
 }
 
-KxAxisBestFit::RunEnd KxAxisBestFit::Run(const std::vector<KxBestFitRow>& rows, Fit& fit, int limit)
+KxAxisBestFit::RunEnd KxAxisBestFit::Run(const Support& support, Fit& fit, int limit)
 {
     using namespace kxaxisbestfit;
     for (int round = 0;; ++round) {
         const Fit before = fit;
-        if (!FitMoved(rows, fit)) {
+        if (!FitMoved(support, fit)) {
             fit = before;
             return round == 0 ? RunEnd::NoFit : RunEnd::Failed;
         }
@@ -455,20 +535,10 @@ KxAxisBestFit::RunEnd KxAxisBestFit::Run(const std::vector<KxBestFitRow>& rows, 
     }
 }
 
-bool KxAxisBestFit::Iterate(const std::vector<KxBestFitRow>& rows, Fit& fit)
+bool KxAxisBestFit::Iterate(const Support& support, Fit& fit)
 {
-    double meanX = 0.0, meanY = 0.0, meanOffset = 0.0;
-    int used = 0;
-    for (const KxBestFitRow& row : rows) {
-        if (!row.used) continue;
-        meanX += row.x;
-        meanY += row.y;
-        meanOffset += std::fabs(row.offset);
-        ++used;
-    }
-    meanX /= used;
-    meanY /= used;
-    meanOffset /= used;
+    const int used = int(support.Count());
+    const double meanX = support.sumX / used, meanY = support.sumY / used, meanOffset = support.offsets / used;
     const double d = 2.0 * meanOffset + (m_targetOn && m_target > kxaxisbestfit::kNoOffsets ? m_target : 1.0);
     const double signs[4][2] = {{-1.0, -1.0}, {1.0, -1.0}, {1.0, 1.0}, {-1.0, 1.0}};
     bool found = false;
@@ -480,7 +550,7 @@ bool KxAxisBestFit::Iterate(const std::vector<KxBestFitRow>& rows, Fit& fit)
         start.centre[1] = meanY + signs[trial][1] * d;
         Fit attempt = start;
         // A trial that stops early still offers its last fit as a start.
-        if (Run(rows, attempt, kxaxisbestfit::kTrialRounds) == RunEnd::NoFit) continue;
+        if (Run(support, attempt, kxaxisbestfit::kTrialRounds) == RunEnd::NoFit) continue;
         if (!found || attempt.sigma[0] < best.sigma[0]) {
             best = attempt;
             found = true;
@@ -488,7 +558,7 @@ bool KxAxisBestFit::Iterate(const std::vector<KxBestFitRow>& rows, Fit& fit)
     }
     if (!found) return false;
     fit = best;
-    return Run(rows, fit, kxaxisbestfit::kFinalRounds) == RunEnd::Converged;
+    return Run(support, fit, kxaxisbestfit::kFinalRounds) == RunEnd::Converged;
 }
 
 void KxAxisBestFit::MakeResult(const Fit& fit, const QString& name)

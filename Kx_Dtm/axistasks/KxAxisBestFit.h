@@ -14,6 +14,9 @@
 // gives the deviations of the points, writes the report ("Axis.CreateLine", "Axis.CreateCircle") and stores the
 // result with undo (the circle's centre as a new point in the same undo step).
 //
+// Each computation reads the used rows once into compact arrays that the calling thread keeps for the next one (a
+// fit of a million points then finds its memory ready); the fits stream over those arrays.
+//
 // Questions go to the feedback the caller hands over (module tag "AxisDlg"). UI thread only.
 
 #include <QString>
@@ -28,6 +31,10 @@ class KxDatum;
 class KxFeedback;
 class KxProject;
 class KxReports;
+namespace kxaxisbestfit
+{
+struct Support;
+}
 
 /// One row of the support list: the point (with its height when it has one), its offset as typed (m; in the
 /// observation horizon with reduction, else at the scale of the coordinates) and whether it is used.
@@ -129,9 +136,10 @@ public:
 
 private:
     struct Fit;
+    using Support = kxaxisbestfit::Support;
     unsigned Fail(unsigned id, unsigned picture);
-    bool Direct(const std::vector<KxBestFitRow>& rows, Fit& fit);
-    bool Iterate(const std::vector<KxBestFitRow>& rows, Fit& fit);
+    bool Direct(const Support& support, Fit& fit);
+    bool Iterate(const Support& support, Fit& fit);
     /// How a run from the estimate in fit ended: converged, stopped (a failed fit or too many rounds; fit holds
     /// the last fit made), or without any fit.
     enum class RunEnd
@@ -140,8 +148,8 @@ private:
         Failed,
         NoFit
     };
-    RunEnd Run(const std::vector<KxBestFitRow>& rows, Fit& fit, int limit);
-    bool FitMoved(const std::vector<KxBestFitRow>& rows, Fit& fit);
+    RunEnd Run(const Support& support, Fit& fit, int limit);
+    bool FitMoved(const Support& support, Fit& fit);
     void MakeResult(const Fit& fit, const QString& name);
     double Deviation(const KxBestFitRow& row) const;
     /// Where the distances are reduced: the centre of the used rows' extent at the middle of their heights.

@@ -6,6 +6,8 @@
 #include "drawing/KxDrawBase.h"
 #include "drawing/KxPeephole.h"
 #include "elements/KxSymbolElement.h"
+#include "elements/ui/KxEditAreaDialog.h"
+#include "elements/ui/KxEditLineDialog.h"
 #include "elements/ui/KxEditSymbolDialog.h"
 #include "elements/ui/KxEditTextDialog.h"
 #include "engine/KxDrawViewTexts.h"
@@ -115,6 +117,20 @@ int KxDrawView::NewText(tagDRAWDESC* templ, double x, double y, int)
     return StartElementTask(kDrawText, templ, x, y);
 }
 
+void KxDrawView::OnNewPolyline()
+{
+    double x = 0.0, y = 0.0;
+    ClientToPlan(ScreenToClient(kxw::Cursor::GetCursorPos()), &x, &y, 1);
+    NewPolyline(nullptr, x, y, 1);
+}
+
+void KxDrawView::OnNewArea()
+{
+    double x = 0.0, y = 0.0;
+    ClientToPlan(ScreenToClient(kxw::Cursor::GetCursorPos()), &x, &y, 1);
+    NewArea(nullptr, x, y, 1);
+}
+
 void KxDrawView::OnNewSymbol()
 {
     double x = 0.0, y = 0.0;
@@ -140,30 +156,43 @@ int KxDrawView::StartElementTask(unsigned type, tagDRAWDESC* element, double x, 
     }
     if (!CloseTaskDialog(feedback)) return 0;
     std::unique_ptr<KxDrawDialog> task;
-    if (type == kDrawSymbol) {
-        auto dialog = std::make_unique<KxEditSymbolDialog>(this, m_pSheet, x, y, element);
-        dialog->SetFeedback(&feedback);
-        dialog->SetTaskID(KxEditSymbolDialog::kTaskId);
-        task = std::move(dialog);
-    } else {
-        auto dialog = std::make_unique<KxEditTextDialog>(this, m_pSheet, x, y, element);
-        dialog->SetFeedback(&feedback);
-        dialog->SetTaskID(KxEditTextDialog::kTaskId);
-        task = std::move(dialog);
+    switch (type) {
+    case kDrawPolyline:
+        task = MakeElementDialog<KxEditLineDialog>(element, x, y, feedback);
+        break;
+    case kDrawArea:
+        task = MakeElementDialog<KxEditAreaDialog>(element, x, y, feedback);
+        break;
+    case kDrawSymbol:
+        task = MakeElementDialog<KxEditSymbolDialog>(element, x, y, feedback);
+        break;
+    default:
+        task = MakeElementDialog<KxEditTextDialog>(element, x, y, feedback);
+        break;
     }
     if (!task->GetSafeHwnd()) return 0;
     m_pTaskDialog = std::move(task);
     return 1;
 }
 
-int KxDrawView::NewPolyline(tagDRAWDESC* templ, double x, double y, int given)
+template <class Dialog>
+std::unique_ptr<KxDrawDialog> KxDrawView::MakeElementDialog(tagDRAWDESC* element, double x, double y,
+                                                            KxFeedback& feedback)
 {
-    return KxDrawCore::NewPolyline(templ, x, y, given);
+    auto dialog = std::make_unique<Dialog>(this, m_pSheet, x, y, element);
+    dialog->SetFeedback(&feedback);
+    dialog->SetTaskID(Dialog::kTaskId);
+    return dialog;
 }
 
-int KxDrawView::NewArea(tagDRAWDESC* templ, double x, double y, int given)
+int KxDrawView::NewPolyline(tagDRAWDESC* templ, double x, double y, int)
 {
-    return KxDrawCore::NewArea(templ, x, y, given);
+    return StartElementTask(kDrawPolyline, templ, x, y);
+}
+
+int KxDrawView::NewArea(tagDRAWDESC* templ, double x, double y, int)
+{
+    return StartElementTask(kDrawArea, templ, x, y);
 }
 
 void KxDrawView::ChangeProperties()

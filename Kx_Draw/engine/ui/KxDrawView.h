@@ -17,9 +17,11 @@
 #include <QRect>
 #include <QString>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class KxDrawData;
+class KxDrawDialog;
 class KxDrawDialogLink;
 class KxDrawDoc;
 class KxDrawSheet;
@@ -79,6 +81,8 @@ public:
     int NewSymbol(tagDRAWDESC* templ, double x, double y, int given) override;
     int NewText(tagDRAWDESC* templ, double x, double y, int given) override;
     /// The menu commands 33068 "&Neues Symbol..." and 33070 "&Neuer Text...": the new element at the cursor.
+    void OnNewPolyline();
+    void OnNewArea();
     void OnNewSymbol();
     void OnNewText();
     /// Where the element tasks and their refusals send messages (the program's feedback when null).
@@ -128,8 +132,11 @@ public:
 
     // ---- Drawing view (private) ----------------------------------------------------------------------------
 private:
-    /// Starts the symbol or text task of `type` (an element of another type starts nothing).
+    /// Starts the polyline, area, symbol or text task of `type` (an element of another type starts nothing).
     int StartElementTask(unsigned type, tagDRAWDESC* element, double x, double y);
+    /// The element dialog of the kind on the sheet, asking through the feedback.
+    template <class Dialog>
+    std::unique_ptr<KxDrawDialog> MakeElementDialog(tagDRAWDESC* element, double x, double y, KxFeedback& feedback);
     /// The status text of one selected element.
     static QString DescribeElement(tagDRAWDESC* e);
     /// The file name of a path (either separator).

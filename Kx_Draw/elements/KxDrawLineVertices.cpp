@@ -1,0 +1,461 @@
+// KxDrawLineVertices: rows, cells, the element conversions and the list commands of the vertex list.
+
+#include "elements/KxDrawLineVertices.h"
+
+#include "drawing/KxDrawBase.h"
+#include "drawing/KxDrawDesc.h"
+#include "drawing/KxPolyVertex.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace kxdrawlinevertices
+{
+/// Radii up to this magnitude are straight segments.
+constexpr double kStraight = 1e-6;
+/// A click this near the current segment's end repeats it.
+constexpr double kRepeatDistance = 0.005;
+constexpr double kRepeatHeight = 1e-5;
+/// Vertices this near close a line.
+constexpr double kClosing = 0.001;
+constexpr double kNearestVertex = 0.2;
+/// Chords below this hold no arc.
+constexpr double kMinChord = 1e-10;
+
+QString Fixed(double value, int decimals)
+{
+    return QString::number(value, 'f', decimals);
+}
+
+QStringList EmptyRow()
+{
+    QStringList row;
+    for (int i = 0; i < KxDrawLineVertices::kColumns; ++i)
+        row << QString();
+    return row;
+}
+
+/// The radius text turning the other way (empty stays empty).
+QString Negated(const QString& radius)
+{
+    if (radius.isEmpty()) return radius;
+    return radius.startsWith(u'-') ? radius.mid(1) : u'-' + radius;
+}
+
+double Sign(double value)
+{
+    return value < 0.0 ? -1.0 : 1.0;
+}
+} // namespace kxdrawlinevertices
+
+using namespace kxdrawlinevertices;
+
+KxDrawLineVertices::KxDrawLineVertices(const KxDrawBase* sheet, bool planCoordinates)
+    : m_pSheet(sheet), m_bPlan(planCoordinates), m_rows{EmptyRow()}
+{}
+
+// ---- Rows ---------------------------------------------------------------------------------------------------------
+
+int KxDrawLineVertices::VertexRowCount() const
+{
+    const int last = RowCount() - 1;
+    if (last < 0) return 0;
+    const bool filled = !m_rows.back().at(kX).trimmed().isEmpty() || !m_rows.back().at(kY).trimmed().isEmpty();
+    return filled ? last + 1 : last;
+}
+
+QString KxDrawLineVertices::Cell(int row, int column) const
+{
+    if (row < 0 || row >= RowCount() || column < 0 || column >= kColumns) return QString();
+    return m_rows[static_cast<std::size_t>(row)].at(column);
+}
+
+void KxDrawLineVertices::SetCell(int row, int column, const QString& text)
+{
+    if (row < 0 || row >= RowCount() || column < 0 || column >= kColumns) return;
+    m_rows[static_cast<std::size_t>(row)][column] = text;
+}
+
+void KxDrawLineVertices::InsertRow(int row, const QStringList& cells)
+{
+    QStringList full = cells.mid(0, kColumns);
+    while (full.size() < kColumns)
+        full << QString();
+    row = std::clamp(row, 0, RowCount());
+    m_rows.insert(m_rows.begin() + row, full);
+}
+
+void KxDrawLineVertices::RemoveRow(int row)
+{
+    if (row < 0 || row >= RowCount()) return;
+    m_rows.erase(m_rows.begin() + row);
+    if (m_rows.empty()) m_rows.push_back(EmptyRow());
+}
+
+void KxDrawLineVertices::Clear()
+{
+    m_rows.assign(1, EmptyRow());
+}
+
+QStringList KxDrawLineVertices::MakeRow(const QString& name, const KxPoint& plan, const QString& height) const
+{
+    return {name.trimmed(), FormatCoords(plan.x, plan.y, 0), FormatCoords(plan.x, plan.y, 1), height, QString(),
+            QString()};
+}
+
+// ---- Cells and plan values --------------------------------------------------------------------------------------
+
+double KxDrawLineVertices::Scale() const
+{
+    const double scale = m_pSheet ? m_pSheet->GetXScale() : 0.0;
+    return scale > 0.0 ? scale : 1.0;
+}
+
+double KxDrawLineVertices::ReadNumber(int row, int column) const
+{
+    return Cell(row, column).trimmed().toDouble();
+}
+
+KxPoint KxDrawLineVertices::ToPlan(double x, double y) const
+{
+    if (m_bPlan || !m_pSheet) return KxPoint(x, y);
+    double px = x;
+    double py = y;
+    m_pSheet->UtmToPlan(x, y, &px, &py);
+    return KxPoint(px, py);
+}
+
+KxPoint KxDrawLineVertices::ToList(double x, double y) const
+{
+    if (m_bPlan || !m_pSheet) return KxPoint(x, y);
+    double e = x;
+    double n = y;
+    m_pSheet->PlanToUtm(x, y, &e, &n);
+    return KxPoint(e, n);
+}
+
+QString KxDrawLineVertices::FormatCoords(double x, double y, int which) const
+{
+    const KxPoint p = ToList(x, y);
+    return Fixed(which == 0 ? p.x : p.y, m_bPlan ? 5 : 4);
+}
+
+QString KxDrawLineVertices::FormatRadius(double planRadius) const
+{
+    return Fixed(m_bPlan ? planRadius : planRadius / (100.0 * Scale()), 6);
+}
+
+KxPoint KxDrawLineVertices::GetListVertex(int row, double* z, double* planRadius, bool* large) const
+{
+    if (z) *z = ReadNumber(row, kHeight);
+    if (planRadius) {
+        const double r = ReadNumber(row, kRadius);
+        *planRadius = m_bPlan ? r : r * 100.0 * Scale();
+    }
+    if (large) *large = Cell(row, kType).trimmed().compare(QLatin1String("x"), Qt::CaseInsensitive) == 0;
+    return ToPlan(ReadNumber(row, kX), ReadNumber(row, kY));
+}
+
+int KxDrawLineVertices::FindNearestVertex(double x, double y, const double* z) const
+{
+    int best = -1;
+    double bestDist = kNearestVertex;
+    for (int i = 0; i < VertexRowCount(); ++i) {
+        double h = 0.0;
+        const KxPoint p = GetListVertex(i, &h);
+        const double dz = z ? h - *z : 0.0;
+        const double d = std::sqrt((p.x - x) * (p.x - x) + (p.y - y) * (p.y - y) + dz * dz);
+        if (d <= bestDist) {
+            bestDist = d;
+            best = i;
+        }
+    }
+    return best;
+}
+
+bool KxDrawLineVertices::CanClose() const
+{
+    const int n = VertexRowCount();
+    if (n < 3) return false;
+    const KxPoint a = GetListVertex(0);
+    const KxPoint b = GetListVertex(n - 1);
+    return a.DistTo(b.x, b.y) > kClosing;
+}
+
+// ---- Element conversion -------------------------------------------------------------------------------------------
+
+QString KxDrawLineVertices::ComposeText(const QString& name, const QString& code, const QString& attributes)
+{
+    QString text = name.trimmed();
+    if (!code.isEmpty() || !attributes.isEmpty()) text += u'|' + code;
+    if (!attributes.isEmpty()) text += u'|' + attributes;
+    return text;
+}
+
+void KxDrawLineVertices::SplitText(const QString& text, QString* name, QString* code, QString* attributes)
+{
+    const QStringList parts = text.split(u'|');
+    if (name) *name = parts.value(0);
+    if (code) *code = parts.value(1);
+    if (attributes) *attributes = parts.size() > 2 ? parts.mid(2).join(u'|') : QString();
+}
+
+double KxDrawLineVertices::ClampRadius(double radius, double chord)
+{
+    if (std::abs(radius) - chord / 2.0 < kStraight) return Sign(radius) * chord / 2.0;
+    return radius;
+}
+
+bool KxDrawLineVertices::RadiusToBulge(double chord, double radius, bool large, double tolerance, double* bulge)
+{
+    *bulge = 0.0;
+    if (!(chord >= kMinChord)) return false;
+    const double half = chord / 2.0;
+    const double r = std::abs(radius);
+    double h2 = r * r - half * half;
+    if (h2 < 0.0) {
+        if (tolerance > 0.0 && half - r > 3.0 * tolerance) return false;
+        h2 = 0.0;
+    }
+    double h = std::sqrt(h2);
+    if (2.0 * r * tolerance > h2) h = 0.0;
+    // the arc's height over the chord is r - h (r + h for the large arc); tan(theta / 4) = height / half chord
+    const double rise = large ? std::max(r, half) + h : std::max(r, half) - h;
+    *bulge = -Sign(radius) * rise / half;
+    return true;
+}
+
+double KxDrawLineVertices::BulgeToRadius(double chord, double bulge, bool* large)
+{
+    if (large) *large = false;
+    if (bulge == 0.0 || !(chord >= kMinChord)) return 0.0;
+    if (large) *large = std::abs(bulge) > 1.0;
+    const double r = chord * (1.0 + bulge * bulge) / (4.0 * std::abs(bulge));
+    return bulge > 0.0 ? -r : r;
+}
+
+tagDRAWDESC* KxDrawLineVertices::ToElement(unsigned type, const QString& text, double lineFactor, int* failedRow) const
+{
+    if (failedRow) *failedRow = -1;
+    const int rows = VertexRowCount();
+    std::vector<tagPOLYVERTEX> vertices(static_cast<std::size_t>(std::max(rows, 2)));
+    for (int i = 0; i < rows; ++i) {
+        tagPOLYVERTEX& v = vertices[static_cast<std::size_t>(i)];
+        double radius = 0.0;
+        bool large = false;
+        const KxPoint p = GetListVertex(i, &v.z, &radius, &large);
+        v.x = p.x;
+        v.y = p.y;
+        if (i + 1 >= rows || std::abs(ReadNumber(i, kRadius)) <= kStraight) continue;
+        const KxPoint q = GetListVertex(i + 1);
+        radius = ClampRadius(radius, p.DistTo(q.x, q.y));
+        double bulge = 0.0;
+        if (RadiusToBulge(p.DistTo(q.x, q.y), radius, large, Scale() * 1e-5, &bulge))
+            v.bulge = bulge;
+        else if (failedRow && *failedRow < 0)
+            *failedRow = i;
+    }
+    if (rows == 1) vertices[1] = vertices[0];
+
+    const int textSlots = text.isEmpty() ? 0 : static_cast<int>(text.size()) + 1;
+    tagDRAWDESC* element = KxDrawBase::CreateItemFromVertices(vertices, type, textSlots);
+    if (!element) return nullptr;
+    if (textSlots > 0) {
+        char16_t* to = KxDrawBase::GetPointersOfElement(element, nullptr);
+        std::copy(text.utf16(), text.utf16() + text.size(), to);
+        to[text.size()] = 0;
+    }
+    KxDrawBase::SetLineFactor(element, lineFactor);
+    if (tagDRAWDESC* approximated = KxDrawBase::ApproxItem(element, Scale())) {
+        KxDrawBase::FreeElement(element);
+        element = approximated;
+    }
+    return element;
+}
+
+void KxDrawLineVertices::Fill(const tagDRAWDESC* element, const NameLookup& lookup)
+{
+    Clear();
+    std::vector<tagPOLYVERTEX> vertices;
+    KxDrawBase::GetVerticesOfPolyline(element, vertices, 1);
+    for (std::size_t i = 0; i < vertices.size(); ++i) {
+        const tagPOLYVERTEX& v = vertices[i];
+        QStringList row = MakeRow(lookup ? lookup(v) : QString(), KxPoint(v.x, v.y), Fixed(v.z, 5));
+        if (std::abs(v.bulge) > kStraight && i + 1 < vertices.size()) {
+            bool large = false;
+            const double chord = std::hypot(vertices[i + 1].x - v.x, vertices[i + 1].y - v.y);
+            const double radius = BulgeToRadius(chord, v.bulge, &large);
+            row[kRadius] = FormatRadius(radius);
+            row[kType] = large ? QStringLiteral("x") : QString();
+        }
+        InsertRow(RowCount() - 1, row);
+    }
+}
+
+// ---- Commands -------------------------------------------------------------------------------------------------
+
+void KxDrawLineVertices::SetPlanCoordinates(bool plan)
+{
+    if (plan == m_bPlan) return;
+    const int rows = VertexRowCount();
+    std::vector<KxPoint> points;
+    for (int i = 0; i < rows; ++i)
+        points.push_back(GetListVertex(i));
+    m_bPlan = plan;
+    const int decimals = plan ? 5 : 4;
+    for (int i = 0; i < rows; ++i) {
+        const KxPoint p = ToList(points[static_cast<std::size_t>(i)].x, points[static_cast<std::size_t>(i)].y);
+        SetCell(i, kX, Fixed(p.x, decimals));
+        SetCell(i, kY, Fixed(p.y, decimals));
+        if (Cell(i, kRadius).trimmed().isEmpty()) continue;
+        const double r = ReadNumber(i, kRadius);
+        SetCell(i, kRadius, Fixed(plan ? r * 100.0 * Scale() : r / (100.0 * Scale()), decimals));
+    }
+}
+
+void KxDrawLineVertices::ClearArc(int row)
+{
+    SetCell(row, kRadius, QString());
+    SetCell(row, kType, QString());
+}
+
+int KxDrawLineVertices::DeleteRows(std::vector<int> rows)
+{
+    const int vertexRows = VertexRowCount();
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    int lowest = -1;
+    for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
+        const int row = *it;
+        if (row < 0 || row >= vertexRows) continue;
+        if (row > 0 && !Cell(row - 1, kRadius).trimmed().isEmpty()) ClearArc(row - 1);
+        RemoveRow(row);
+        lowest = row;
+    }
+    if (VertexRowCount() == RowCount()) m_rows.push_back(EmptyRow());
+    return lowest;
+}
+
+bool KxDrawLineVertices::Reverse(int* currentRow)
+{
+    const int rows = VertexRowCount();
+    if (rows < 2) return false;
+    std::vector<QStringList> reversed(m_rows.begin(), m_rows.begin() + rows);
+    std::reverse(reversed.begin(), reversed.end());
+    for (int i = 0; i < rows; ++i) {
+        QStringList& row = reversed[static_cast<std::size_t>(i)];
+        const QStringList& arc = m_rows[static_cast<std::size_t>(rows - 2 - i)];
+        row[kRadius] = i + 1 < rows ? Negated(arc.at(kRadius).trimmed()) : QString();
+        row[kType] = i + 1 < rows ? arc.at(kType) : QString();
+    }
+    std::copy(reversed.begin(), reversed.end(), m_rows.begin());
+    if (currentRow && *currentRow >= 0 && *currentRow < rows) *currentRow = rows - 1 - *currentRow;
+    return true;
+}
+
+bool KxDrawLineVertices::GetSegment(int row, Point3* start, Point3* end) const
+{
+    const int vertices = VertexRowCount();
+    if (RowCount() < 2 || vertices < 1) return false;
+    const int last = std::min(std::max(row, 1), vertices - 1);
+    const int first = std::max(last - 1, 0);
+    double z = 0.0;
+    KxPoint p = GetListVertex(first, &z);
+    if (start) *start = {p.x, p.y, z};
+    p = GetListVertex(last, &z);
+    if (end) *end = {p.x, p.y, z};
+    return true;
+}
+
+int KxDrawLineVertices::FindClosingVertex() const
+{
+    const int vertices = VertexRowCount();
+    if (vertices < 2) return -1;
+    const KxPoint first = GetListVertex(0);
+    for (int i = vertices - 1; i > 0; --i) {
+        const KxPoint p = GetListVertex(i);
+        if (first.DistTo(p.x, p.y) < kClosing) return i;
+    }
+    return -1;
+}
+
+int KxDrawLineVertices::AddClick(double x, double y, const QString& name, const QString& heightText, int current,
+                                 bool move)
+{
+    const int vertices = VertexRowCount();
+    current = std::clamp(current, 0, vertices);
+    Point3 end;
+    if (GetSegment(current, nullptr, &end)) {
+        const double dz = std::abs(end.z - heightText.trimmed().toDouble());
+        if (std::hypot(end.x - x, end.y - y) < kRepeatDistance && dz < kRepeatHeight) return -1;
+    }
+    const QStringList row = MakeRow(name, KxPoint(x, y), heightText);
+    if (vertices == 0) {
+        InsertRow(0, row);
+        return 1;
+    }
+    int next = current;
+    if (move && current < vertices) {
+        const int closing = FindClosingVertex();
+        m_rows[static_cast<std::size_t>(current)] = row;
+        if (closing > 0 && (current == 0 || current == closing)) {
+            const int other = current == 0 ? closing : 0;
+            m_rows[static_cast<std::size_t>(other)] = row;
+            if (other > 0) ClearArc(other - 1);
+        }
+    } else {
+        InsertRow(current, row);
+        next = current + 1;
+    }
+    if (current > 0) ClearArc(current - 1);
+    return next;
+}
+
+double KxDrawLineVertices::BendRadius(double offset, double halfChord, double tolerance, double scale, bool* large)
+{
+    if (large) *large = false;
+    if (std::abs(offset) <= 0.1 * tolerance) return 0.0;
+    double radius = -(halfChord * halfChord + offset * offset) / (2.0 * offset);
+    if (large) *large = std::abs(offset) >= halfChord;
+    const double least = halfChord + 5e-6 * scale;
+    if (std::abs(radius) < least) radius = Sign(radius) * least;
+    return radius;
+}
+
+int KxDrawLineVertices::HitSegment(double x, double y, double tolerance) const
+{
+    int best = -1;
+    double bestDistance = tolerance;
+    const int vertices = VertexRowCount();
+    for (int i = 0; i + 1 < vertices; ++i) {
+        if (std::abs(ReadNumber(i, kRadius)) > kStraight) continue;
+        const KxPoint a = GetListVertex(i);
+        const KxPoint b = GetListVertex(i + 1);
+        const double length = a.DistTo(b.x, b.y);
+        if (length < kStraight) continue;
+        const double along = ((x - a.x) * (b.x - a.x) + (y - a.y) * (b.y - a.y)) / length;
+        if (along < length / 4.0 || along > 3.0 * length / 4.0) continue;
+        const double distance = std::abs(((x - a.x) * (b.y - a.y) - (y - a.y) * (b.x - a.x)) / length);
+        if (distance <= bestDistance) {
+            bestDistance = distance;
+            best = i;
+        }
+    }
+    return best;
+}
+
+bool KxDrawLineVertices::BendSegment(int row, double x, double y, double tolerance)
+{
+    if (row < 0 || row + 1 >= VertexRowCount()) return false;
+    const KxPoint a = GetListVertex(row);
+    const KxPoint b = GetListVertex(row + 1);
+    const double length = a.DistTo(b.x, b.y);
+    if (length < kStraight) return false;
+    // positive to the right of the direction from a to b
+    const double offset = ((x - a.x) * (b.y - a.y) - (y - a.y) * (b.x - a.x)) / length;
+    bool large = false;
+    const double radius = BendRadius(offset, length / 2.0, tolerance, Scale(), &large);
+    SetCell(row, kRadius, std::abs(radius) > kStraight ? FormatRadius(radius) : QString());
+    SetCell(row, kType, large ? QStringLiteral("x") : QString());
+    return true;
+}

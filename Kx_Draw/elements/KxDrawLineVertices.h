@@ -1,0 +1,168 @@
+#pragma once
+// KxDrawLineVertices: the vertex list of the polyline and area element dialogs, the master copy of the line's
+// geometry while it is edited. One row per vertex in line order, then always one empty trailing row; a row holds
+// six cells: name, X (east), Y (north), height, radius and type. Row i's radius and type describe the segment
+// from vertex i to vertex i + 1 (the radius of the last vertex row is never used).
+//
+// Units: in plan coordinates X and Y are plan centimetres (5 decimals) and radii plan centimetres; in world
+// coordinates X and Y are metres through the sheet's plan transformation (4 decimals) and radii metres (plan
+// radius / (100 x the sheet's x scale factor)). Heights are metres; an empty height cell reads as 0. Radii are
+// signed: positive for a clockwise arc, negative for a counter-clockwise one; type "x" (any case) marks the arc
+// that spans more than a half circle.
+//
+// The list turns into a polyline or area element (ToElement) and is filled from one (Fill); it switches between
+// plan and world coordinates, deletes vertex rows (the segment that then joins the neighbours becomes straight),
+// reverses the line, and takes clicks as new or moved vertices. Lengths are never reduced here.
+//
+// Qt Core only; no state beyond the rows, the mode and the sheet it reads its transformation from.
+
+#include "geometry/KxPoint.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+class KxDrawBase;
+struct tagDRAWDESC;
+struct tagPOLYVERTEX;
+
+class KxDrawLineVertices
+{
+public:
+    enum Column
+    {
+        kName = 0,
+        kX = 1,
+        kY = 2,
+        kHeight = 3,
+        kRadius = 4,
+        kType = 5,
+        kColumns = 6,
+    };
+
+    /// A plan position with its height.
+    struct Point3
+    {
+        double x = 0.0;
+        double y = 0.0;
+        double z = 0.0;
+    };
+
+    /// The name shown for a vertex (the sheet's symbol at it), empty when none.
+    using NameLookup = std::function<QString(const tagPOLYVERTEX& vertex)>;
+
+    /// A list with its trailing row only, converting through `sheet` (which must outlive the list).
+    explicit KxDrawLineVertices(const KxDrawBase* sheet, bool planCoordinates = true);
+
+    // ---- Rows ---------------------------------------------------------------------------------------------------
+
+    bool IsPlanCoordinates() const { return m_bPlan; }
+    /// Binds another sheet and takes the mode as the cells are written now (nothing is converted).
+    void Bind(const KxDrawBase* sheet, bool planCoordinates)
+    {
+        m_pSheet = sheet;
+        m_bPlan = planCoordinates;
+    }
+    /// Rows including the trailing row.
+    int RowCount() const { return static_cast<int>(m_rows.size()); }
+    /// The vertex rows: all but the trailing row, and that one too when its X or Y cell is not empty.
+    int VertexRowCount() const;
+    QStringList Row(int row) const { return m_rows.at(static_cast<std::size_t>(row)); }
+    QString Cell(int row, int column) const;
+    void SetCell(int row, int column, const QString& text);
+    /// Inserts a row of six cells (missing cells empty) before `row`.
+    void InsertRow(int row, const QStringList& cells);
+    void RemoveRow(int row);
+    /// Only the trailing row remains.
+    void Clear();
+    /// A row of the vertex: the name, X, Y, the height text, empty radius and type.
+    QStringList MakeRow(const QString& name, const KxPoint& plan, const QString& height) const;
+
+    // ---- Cells and plan values -----------------------------------------------------------------------------------
+
+    /// X (which 0) or Y (which 1) of a plan position: plan with 5 decimals, world with 4.
+    QString FormatCoords(double x, double y, int which) const;
+    /// A plan radius for the radius cell (world: divided by 100 x scale factor), 6 decimals.
+    QString FormatRadius(double planRadius) const;
+    /// The plan position of a row; its height, plan radius and large-arc flag through the outputs.
+    KxPoint GetListVertex(int row, double* z = nullptr, double* planRadius = nullptr, bool* large = nullptr) const;
+    /// The row nearest to (x, y) (3D with a height), -1 when none lies within 0.2 plan units.
+    int FindNearestVertex(double x, double y, const double* z = nullptr) const;
+    /// At least three vertex rows, the first and the last vertex more than 0.001 apart.
+    bool CanClose() const;
+
+    // ---- Element conversion -------------------------------------------------------------------------------------
+
+    /// The element text: the name, then "|" and the object code when the code or the attributes are not empty,
+    /// then "|" and the attributes when they are not empty.
+    static QString ComposeText(const QString& name, const QString& code, const QString& attributes);
+    /// The parts of an element text: part 0 the name, part 1 the code, the rest joined by "|" the attributes.
+    static void SplitText(const QString& text, QString* name, QString* code, QString* attributes);
+    /// A radius whose magnitude is not more than half the chord (within 1e-6) becomes half the chord with its sign.
+    static double ClampRadius(double radius, double chord);
+
+    /// The bulge (tan of a quarter of the central angle, positive counter-clockwise) of the arc of the signed
+    /// radius over the chord, from the arc's height over the chord, without angles. False, with bulge 0, for a
+    /// chord below 1e-10 or a radius shorter than half the chord by more than 3 tolerances; a radius shorter by
+    /// less, or whose centre lies nearer the chord than sqrt(2 |radius| tolerance), gives a half circle.
+    static bool RadiusToBulge(double chord, double radius, bool large, double tolerance, double* bulge);
+    /// The signed radius of the bulge over the chord and whether it is the large arc (more than a half circle);
+    /// 0 without an arc.
+    static double BulgeToRadius(double chord, double bulge, bool* large);
+
+    /// A new element (the caller's) of type 1 or 4 from the rows: at least two vertices (two zero vertices
+    /// without vertex rows, one vertex twice), one arc per vertex row that has a next vertex row and a radius
+    /// above 1e-6, the text and the line factor; its arcs approximated for the sheet. The first row whose radius
+    /// is rejected goes to `failedRow` (-1 when none; that segment stays straight). Null when out of memory.
+    tagDRAWDESC* ToElement(unsigned type, const QString& text, double lineFactor, int* failedRow) const;
+    /// The rows of the element's real vertices (names from `lookup` when given), replacing all vertex rows.
+    void Fill(const tagDRAWDESC* element, const NameLookup& lookup = {});
+
+    // ---- Commands --------------------------------------------------------------------------------------------
+
+    /// Switches X, Y and radii into the other system (to plan with 5 decimals, to world with 4); radii are only
+    /// scaled.
+    void SetPlanCoordinates(bool plan);
+    /// Deletes the given vertex rows, from the last one upwards; the row before each deleted one loses its
+    /// radius and type. The lowest deleted row, -1 when none was a vertex row.
+    int DeleteRows(std::vector<int> rows);
+    /// Reverses the line: the vertex rows in the other order, every arc on the row of its new start with the
+    /// other sign and the same type. The current row is mirrored (vertex i of n becomes n - 1 - i; the trailing
+    /// row stays current). False with fewer than two vertex rows.
+    bool Reverse(int* currentRow);
+    /// A click at (x, y) with the current row `current`: appended or inserted at `current`, or in move mode
+    /// replacing the current row (and the closing vertex of a closed line with it). The row before the new or
+    /// moved vertex becomes straight. The new current row; -1 when the click repeats the current segment's end
+    /// point (within 0.005 and 1e-5 in height) and nothing was added.
+    int AddClick(double x, double y, const QString& name, const QString& heightText, int current, bool move);
+    /// A later row lying within 0.001 of the first vertex, -1 when the line is open.
+    int FindClosingVertex() const;
+
+    /// The segment drag: the signed radius that bends the chord (half length `halfChord`) through a point at the
+    /// signed offset `offset` (positive to the right), straight (0) within a tenth of the tolerance, at least
+    /// half the chord plus 5e-6 x scale factor; `large` is set from the offset reaching half the chord.
+    static double BendRadius(double offset, double halfChord, double tolerance, double scale, bool* large);
+
+    /// The start row of the straight segment whose middle half lies within `tolerance` of (x, y) (the foot of the
+    /// point on the segment); -1 when none does.
+    int HitSegment(double x, double y, double tolerance) const;
+    /// Bends the segment from vertex `row` to the next one through (x, y) (BendRadius) and writes its radius and
+    /// type cells; false when the row starts no segment.
+    bool BendSegment(int row, double x, double y, double tolerance);
+
+    /// The segment that ends at the row's vertex (a row below 1 counts as 1, the trailing row as the last
+    /// vertex) as start and end with heights; false with fewer than two rows.
+    bool GetSegment(int row, Point3* start, Point3* end) const;
+
+private:
+    double Scale() const;
+    double ReadNumber(int row, int column) const;
+    KxPoint ToPlan(double x, double y) const;
+    KxPoint ToList(double x, double y) const;
+    void ClearArc(int row);
+
+    const KxDrawBase* m_pSheet;
+    bool m_bPlan;
+    std::vector<QStringList> m_rows;
+};

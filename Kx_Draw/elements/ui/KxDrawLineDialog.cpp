@@ -1,0 +1,472 @@
+// KxDrawLineDialog: the vertex list control, its commands, the clicks and the preview of the line dialogs.
+
+#include "elements/ui/KxDrawLineDialog.h"
+
+#include "drawing/KxDrawBase.h"
+#include "drawing/KxDrawDesc.h"
+#include "drawing/KxPolyVertex.h"
+#include "elements/KxDrawLineHeights.h"
+#include "elements/KxLineCheck.h"
+#include "list/ui/KxListCtrl.h"
+#include "platform/KxClock.h"
+#include "platform/KxListViewCtrl.h"
+#include "platform/KxMessages.h"
+#include "sheet/KxDrawSheet.h"
+#include "utilities/KxFeedback.h"
+
+#include <QAction>
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace kxdrawlinedialog
+{
+using V = KxDrawLineVertices;
+/// Column titles in plan and in world coordinates.
+const QString kPlanTitles = QStringLiteral("Punkt   |X (cm)        |Y (cm)        |Höhe (m)    |Radius (cm) |Typ  ");
+const QString kWorldTitles = QStringLiteral("Punkt   |Rechtswert (m)|Hochwert (m)  |Höhe (m)    |Radius (m)  |Typ  ");
+/// In-place edit limits per column (the name is not edited in place).
+constexpr int kEditLimits[V::kColumns] = {0, 15, 15, 10, 15, 1};
+const QString kRadiusTooSmall = QStringLiteral("Der Radius ist zu klein. Geben Sie bitte einen größeren Wert ein.");
+constexpr unsigned kWarningPicture = 1085;
+/// Element kinds the view offers under the cursor: symbols.
+constexpr unsigned kWantedSymbols = 2;
+constexpr double kNoHeight = 1e-6;
+/// The tool bar: its commands in order with their tips; at least 24 pixels high, flat, with tips.
+const QString kToolTips = QStringLiteral(
+    "Linie einfügen (Strg+I)|Lösche selektierte Punkte (Entf)|Alles löschen (Strg+Entf)|Polylinie schließen "
+    "(Strg+S)|Vorschau erneuern (Strg+R)|Abschließen (Strg+L)|Relative Koordinaten (F10)");
+const QList<uint> kToolCommands{KxDrawLineDialog::kInsertLineCommand,    KxDrawLineDialog::kDeletePointsCommand,
+                                KxDrawLineDialog::kDeleteAllCommand,     KxDrawLineDialog::kCloseLineCommand,
+                                KxDrawLineDialog::kRefreshCommand,       KxDrawLineDialog::kFinishCommand,
+                                KxDrawLineDialog::kRelativeCoordsCommand};
+constexpr int kMinBarHeight = 24;
+constexpr std::uint32_t kBarStyle = 0x40000000u | 0x10000000u;                 // child, visible
+constexpr std::uint32_t kBarCtrlStyle = 0x0100u | 0x0040u | 0x0008u | 0x0004u; // tips, no divider, no align
+constexpr std::uint32_t kBarFlat = 0x0800u;
+
+QString HeightText(double z)
+{
+    return std::abs(z) > kNoHeight ? QString::number(z, 'f', 5) : QString();
+}
+} // namespace kxdrawlinedialog
+
+KXW_MAP(KxDrawLineDialog, KxDrawDialog)
+    .onCommand(KxDrawLineDialog::kDeletePointsCommand, &KxDrawLineDialog::OnDeletePoints)
+    .onCommand(KxDrawLineDialog::kDeleteAllCommand, &KxDrawLineDialog::OnDeleteAll)
+    .onCommand(KxDrawLineDialog::kRefreshCommand, &KxDrawLineDialog::OnRefreshPreview)
+    .onCommand(KxDrawLineDialog::kFinishCommand, &KxDrawLineDialog::OnFinish)
+    .onCommand(KxDrawDialog::kPlanCorCheck, &KxDrawLineDialog::OnPlanCoordinates)
+    .onControl(kxm::EN_CHANGE, KxDrawLineDialog::kFactorEdit, &KxDrawLineDialog::OnLineFactorChanged)
+    .onNotify(KxDrawLineDialog::kListId, kxm::LVN_COLUMNCLICK, &KxDrawLineDialog::OnHeaderClick)
+    .on(kxm::ListChanged, &KxDrawLineDialog::OnListNotify);
+
+KxDrawLineDialog::KxDrawLineDialog(unsigned templateId, kxw::Wnd* parent)
+    : KxDrawDialog(templateId, parent), m_vertices(nullptr, true)
+{
+    m_nWanted = kxdrawlinedialog::kWantedSymbols;
+}
+
+KxDrawLineDialog::~KxDrawLineDialog()
+{
+    KxDrawBase::FreeElement(m_pWorking);
+    m_pWorking = nullptr;
+}
+
+KxFeedback& KxDrawLineDialog::Feedback() const
+{
+    return m_pFeedback ? *m_pFeedback : KxFeedback::Default();
+}
+
+std::int64_t KxDrawLineDialog::Warn(const QString& text) const
+{
+    return Feedback().Ask(Module(), 0, kxdrawlinedialog::kWarningPicture, 0, QStringLiteral("%s"), text);
+}
+
+void KxDrawLineDialog::MarkOpened()
+{
+    m_nOpenTime = kxw::Clock::Current().Milliseconds();
+}
+
+QString KxDrawLineDialog::ElementText() const
+{
+    return KxDrawLineVertices::ComposeText(m_strName, m_strObjectCode, m_strAttributes);
+}
+
+void KxDrawLineDialog::SetMoveVertex(int on)
+{
+    const bool allowed = m_vertices.RowCount() > 2 && !m_bFinished && m_nCurrentRow < m_vertices.VertexRowCount();
+    m_bMoveVertex = on && allowed ? 1 : 0;
+    NotifyChanged(0, nullptr);
+}
+
+bool KxDrawLineDialog::PreTranslateMessage(kxw::Msg& msg)
+{
+    const bool handled = KxDrawDialog::PreTranslateMessage(msg);
+    if (int(msg.wParam) != kxm::VK_SHIFT) return handled;
+    if (msg.message == kxm::WM_KEYDOWN && !m_bMoveVertex)
+        SetMoveVertex(1);
+    else if (msg.message == kxm::WM_KEYUP && m_bMoveVertex)
+        SetMoveVertex(0);
+    return handled;
+}
+
+// ---- List ---------------------------------------------------------------------------------------------------------
+
+bool KxDrawLineDialog::OnInitDialog()
+{
+    using namespace kxdrawlinedialog;
+    KxDrawDialog::OnInitDialog();
+    m_vertices.Bind(m_pSheet, m_bPlanCor != 0);
+    auto list = std::make_unique<KxListCtrl>();
+    if (!list->Create(kListId, this, nullptr)) return false;
+    m_pList = std::move(list);
+    const QString& titles = m_bPlanCor ? kPlanTitles : kWorldTitles;
+    m_pList->SetTitle(titles, m_dListFactor);
+    m_pList->SetDisplayStyle(1);
+    m_pList->EnableEdit(titles, kEditLimits, 2, 1, 0);
+    m_pList->ShowTooltips(nullptr, 1);
+    m_pList->SetListMode(2, 1);
+    FillVertexList(true);
+    m_bActive = 1;
+    return true;
+}
+
+void KxDrawLineDialog::ShowList()
+{
+    if (!m_pList) return;
+    const int active = m_bActive;
+    m_bActive = 0;
+    m_pList->DeleteAllItems();
+    const QChar separator(m_pList->GetSeparator());
+    for (int i = 0; i < m_vertices.RowCount(); ++i)
+        m_pList->InsertItem(i, m_vertices.Row(i).join(separator), std::uint64_t(i));
+    m_nCurrentRow = std::clamp(m_nCurrentRow, 0, m_vertices.RowCount() - 1);
+    m_pList->SetCurSel(m_nCurrentRow);
+    m_bActive = active;
+    EnableToolBar();
+}
+
+void KxDrawLineDialog::ReadList()
+{
+    if (!m_pList) return;
+    const int rows = std::min(m_pList->GetItemCount(), m_vertices.RowCount());
+    for (int i = 0; i < rows; ++i)
+        for (int c = 0; c < KxDrawLineVertices::kColumns; ++c)
+            m_vertices.SetCell(i, c, m_pList->GetItemText(i, c));
+    if (m_vertices.VertexRowCount() == m_vertices.RowCount())
+        m_vertices.InsertRow(m_vertices.RowCount(), QStringList());
+    const int selected = m_pList->GetCurSel();
+    if (selected >= 0) m_nCurrentRow = selected;
+}
+
+void KxDrawLineDialog::FillVertexList(bool opening)
+{
+    if (opening && !m_pEdited) {
+        m_vertices.Clear();
+        SetAttributesTo(m_pWorking, nullptr);
+        m_nCurrentRow = 0;
+    } else {
+        m_vertices.Fill(m_pWorking, [this](const tagPOLYVERTEX& v) { return SymbolNameAt(v); });
+        m_nCurrentRow = m_vertices.RowCount() - 1;
+        std::int64_t index = -1;
+        double offset = 0.0;
+        if (m_pWorking && KxDrawBase::GetLineOffset(m_dStartX, m_dStartY, m_pWorking, &offset, &index, 0) && index >= 0)
+            m_nCurrentRow = std::clamp(int(index), 0, m_vertices.RowCount() - 1);
+    }
+    ShowList();
+}
+
+QString KxDrawLineDialog::SymbolNameAt(const tagPOLYVERTEX& vertex) const
+{
+    if (!m_pSheet) return QString();
+    tagDRAWDESC* symbol = m_pSheet->GetNearestPoint(vertex.x, vertex.y, m_pSheet->GetXScale() * 0.01, &vertex.z);
+    const char16_t* text = symbol ? KxDrawBase::GetPointersOfElement(symbol, nullptr) : nullptr;
+    return text ? QString::fromUtf16(text).section(u'|', 0, 0).trimmed() : QString();
+}
+
+bool KxDrawLineDialog::ListToElement(bool messages)
+{
+    int failed = -1;
+    tagDRAWDESC* built = m_vertices.ToElement(m_nElementType, ElementText(), m_strLineFactor.toDouble(), &failed);
+    if (built) {
+        SetAttributesTo(built, m_pEdited);
+        KxDrawBase::FreeElement(m_pWorking);
+        m_pWorking = built;
+        KxDrawBase::GetMinMaxOfElement(m_pWorking, &m_rcMinMax, 0.0);
+    }
+    if (failed < 0 || !messages) return built != nullptr;
+    m_nCurrentRow = failed;
+    ShowList();
+    Warn(kxdrawlinedialog::kRadiusTooSmall);
+    return false;
+}
+
+void KxDrawLineDialog::RowsChanged()
+{
+    m_bRowsChanged = 1;
+    ShowList();
+    ListToElement(false);
+    OnRefreshPreview();
+}
+
+void KxDrawLineDialog::CreateToolBar(unsigned placeholder)
+{
+    using namespace kxdrawlinedialog;
+    kxw::Wnd* control = GetDlgItem(int(placeholder));
+    if (!control) return;
+    QRect place = ScreenToClient(control->GetWindowRect());
+    place.setHeight(std::max(place.height(), kMinBarHeight));
+    control->DestroyWindow();
+    if (!m_ToolBar.CreateEx(this, kBarCtrlStyle | kBarFlat, kBarStyle, int(placeholder))) return;
+    m_ToolBar.MoveWindow(place);
+    m_ToolBar.SetButtons(kToolCommands);
+    const QStringList tips = kToolTips.split(u'|');
+    for (int i = 0; i < kToolCommands.size(); ++i) {
+        QAction* button = m_ToolBar.FindButton(kToolCommands[i]);
+        if (!button) continue;
+        button->setToolTip(tips.value(i));
+        button->setText(tips.value(i).section(QStringLiteral(" ("), 0, 0));
+    }
+    if (QAction* finish = m_ToolBar.FindButton(kFinishCommand)) finish->setCheckable(true);
+    EnableToolBar();
+}
+
+void KxDrawLineDialog::EnableToolBar()
+{
+    const auto enable = [this](unsigned command, bool on) {
+        if (QAction* button = m_ToolBar.FindButton(command)) button->setEnabled(on);
+    };
+    const bool vertices = m_vertices.VertexRowCount() > 0;
+    enable(kInsertLineCommand, false);
+    enable(kRelativeCoordsCommand, false);
+    enable(kDeletePointsCommand, vertices);
+    enable(kDeleteAllCommand, vertices);
+    enable(kCloseLineCommand, m_vertices.CanClose());
+    if (QAction* finish = m_ToolBar.FindButton(kFinishCommand)) finish->setChecked(m_bFinished != 0);
+}
+
+// ---- Commands ---------------------------------------------------------------------------------------------------
+
+void KxDrawLineDialog::OnDeletePoints()
+{
+    if (m_vertices.VertexRowCount() == 0) return;
+    std::vector<int> rows;
+    for (int i = 0; m_pList && i < m_pList->GetItemCount(); ++i)
+        if (m_pList->IsSelected(i)) rows.push_back(i);
+    if (rows.empty()) rows.push_back(m_nCurrentRow);
+    const int lowest = m_vertices.DeleteRows(rows);
+    if (lowest >= 0) m_nCurrentRow = lowest;
+    RowsChanged();
+}
+
+void KxDrawLineDialog::OnDeleteAll()
+{
+    if (m_vertices.VertexRowCount() == 0) return;
+    m_vertices.Clear();
+    m_nCurrentRow = 0;
+    RowsChanged();
+}
+
+void KxDrawLineDialog::OnListItemChanged()
+{
+    if (!m_bActive || !m_pList) return;
+    ReadList();
+    m_bRowsChanged = 1;
+    ListToElement(false);
+    EnableToolBar();
+    OnRefreshPreview();
+}
+
+void KxDrawLineDialog::OnListNotify(kxw::WPARAM, kxw::LPARAM)
+{
+    OnListItemChanged();
+}
+
+void KxDrawLineDialog::OnRefreshPreview() {}
+
+void KxDrawLineDialog::OnPlanCoordinates()
+{
+    using namespace kxdrawlinedialog;
+    ReadList();
+    OnCorTypeChanged();
+    m_vertices.SetPlanCoordinates(m_bPlanCor != 0);
+    if (m_pList) {
+        const QString& titles = m_bPlanCor ? kPlanTitles : kWorldTitles;
+        m_pList->SetTitle(titles, m_pList->GetFactor());
+        m_pList->EnableEdit(titles, kEditLimits, 2, 1, 0);
+    }
+    ShowList();
+}
+
+void KxDrawLineDialog::OnFinish()
+{
+    m_bFinished = m_bFinished ? 0 : 1;
+    if (m_bFinished) DrawRubberBand(KxPoint(), KxPoint(), 1, nullptr, nullptr);
+    EnableToolBar();
+}
+
+void KxDrawLineDialog::OnReverseDirection()
+{
+    if (!m_bActive || !m_pWorking || KxDrawBase::GetVertexCount(m_pWorking) < 2) return;
+    if (!m_vertices.Reverse(&m_nCurrentRow)) return;
+    m_bReversed = m_bReversed ? 0 : 1;
+    m_bRowsChanged = 1;
+    ListToElement(false);
+    ShowList();
+    NotifyChanged(0, nullptr);
+}
+
+void KxDrawLineDialog::OnHeaderClick(kxw::NMHDR* header)
+{
+    const auto* click = reinterpret_cast<const kxw::NMLISTVIEW*>(header);
+    if (click && click->iSubItem == 0) OnReverseDirection();
+}
+
+void KxDrawLineDialog::OnLineFactorChanged()
+{
+    if (!m_bActive) return;
+    m_strLineFactor = GetDlgItemText(kFactorEdit);
+    if (m_pWorking) KxDrawBase::SetLineFactor(m_pWorking, m_strLineFactor.toDouble());
+    OnRefreshPreview();
+}
+
+// ---- Clicks and preview ---------------------------------------------------------------------------------------
+
+void KxDrawLineDialog::CatchCoords(double x, double y, double tolerance, int flags, const QString* name, double z,
+                                   tagDRAWDESC* element)
+{
+    if (GetImportDialog()) {
+        KxDrawDialog::CatchCoords(x, y, tolerance, flags, name, z, element);
+        return;
+    }
+    if (kxw::Clock::Current().Milliseconds() - m_nOpenTime < kOpeningGuard || flags == 3) return;
+    const bool onSymbol = element && element->nType == kDrawSymbol;
+    if (onSymbol) {
+        const double* values = KxDrawDesc::Slots(element);
+        x = values[0];
+        y = values[1];
+        z = values[2];
+    }
+    if (m_bFinished) {
+        if (flags == 0) return;
+        const int row = m_vertices.FindNearestVertex(x, y, &z);
+        if (row >= 0) m_nCurrentRow = row;
+        ShowList();
+        return;
+    }
+    if (flags == 1) {
+        const int hit = m_bMoveVertex ? -1 : m_vertices.HitSegment(x, y, tolerance);
+        if (hit < 0) {
+            SetStartPoint(x, y);
+            return;
+        }
+        m_nDragRow = hit;
+        m_nCurrentRow = hit;
+        m_bActive = 0;
+        return;
+    }
+    if (m_nDragRow >= 0) {
+        if (flags == 2) {
+            m_nDragRow = -1;
+            m_bActive = 1;
+            m_bRowsChanged = 1;
+            ShowList();
+            OnRefreshPreview();
+            return;
+        }
+        if (m_vertices.BendSegment(m_nDragRow, x, y, tolerance)) {
+            ListToElement(false);
+            NotifyChanged(0, nullptr);
+        }
+        return;
+    }
+    if (flags == 2) {
+        const int next = m_vertices.AddClick(x, y, name ? *name : QString(),
+                                             onSymbol ? QString::number(z, 'f', 5) : kxdrawlinedialog::HeightText(z),
+                                             m_nCurrentRow, m_bMoveVertex != 0);
+        if (next < 0) return;
+        m_nCurrentRow = next;
+        RowsChanged();
+        return;
+    }
+    const int vertices = m_vertices.VertexRowCount();
+    if (vertices == 0) return;
+    const int c = std::clamp(m_nCurrentRow, 0, vertices);
+    const KxPoint from = m_vertices.GetListVertex(c == 0 ? 0 : c - 1);
+    const KxPoint to = c > 0 && c < vertices ? m_vertices.GetListVertex(c) : from;
+    DrawRubberBand(from, to, 0, nullptr, nullptr);
+}
+
+void KxDrawLineDialog::Draw(kxw::DC* dc, const double view[5], const QPoint& origin, std::uint32_t colour,
+                            const QRegion* clip)
+{
+    if (m_pWorking) {
+        DrawElement(m_pWorking, dc, view, origin, colour, clip);
+        KxDrawBase::GetMinMaxOfElement(m_pWorking, &m_rcMinMax, 0.0);
+    }
+    KxDrawDialog::Draw(dc, view, origin, colour, clip);
+}
+
+int KxDrawLineDialog::GetMinMaxBox(KxRect* box)
+{
+    if (!m_pWorking || !box) return 0;
+    *box = m_rcMinMax;
+    return 1;
+}
+
+// ---- Heights and checks -----------------------------------------------------------------------------------------
+
+std::vector<tagPOLYVERTEX> KxDrawLineDialog::ListVertices() const
+{
+    std::vector<tagPOLYVERTEX> vertices;
+    tagDRAWDESC* element = m_vertices.ToElement(m_nElementType, QString(), 1.0, nullptr);
+    if (!element) return vertices;
+    KxDrawBase::GetVerticesOfPolyline(element, vertices, 1);
+    KxDrawBase::FreeElement(element);
+    return vertices;
+}
+
+bool KxDrawLineDialog::ApplyHeightCommand(int row, int command, const QString& height)
+{
+    KxDrawLineHeights heights(m_vertices, KxLineCheck(ListVertices()).Stations());
+    bool applied = true;
+    switch (command) {
+    case kSetHeight:
+        applied = row >= 0 && row < m_vertices.VertexRowCount();
+        if (applied) m_vertices.SetCell(row, KxDrawLineVertices::kHeight, height);
+        break;
+    case kFillConstant:
+        applied = heights.FillConstant(row, height);
+        break;
+    case kAllConstant:
+        heights.SetAll(height);
+        break;
+    case kRemoveZeroHeights:
+        applied = heights.RemoveZeroHeights() > 0;
+        break;
+    case kInterpolateRow:
+        applied = heights.InterpolateRow(row);
+        break;
+    case kFillInterpolated:
+        applied = heights.FillInterpolated(row);
+        break;
+    case kInterpolateAllGaps:
+        heights.InterpolateAllGaps();
+        break;
+    default:
+        applied = false;
+    }
+    if (applied) RowsChanged();
+    return applied;
+}
+
+bool KxDrawLineDialog::CheckLineGeometry()
+{
+    const KxLineCheck::Outcome outcome = KxLineCheck(ListVertices()).Check(Feedback(), 0);
+    m_markedRows = outcome.marked;
+    m_nCheckFaults = outcome.faults;
+    if (!outcome.declined) return false;
+    NotifyChanged(0, nullptr);
+    return true;
+}

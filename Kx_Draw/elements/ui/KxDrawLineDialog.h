@@ -1,0 +1,196 @@
+#pragma once
+// KxDrawLineDialog: the base of the modeless task dialogs that make or edit one polyline or area of a drawing sheet
+// through a vertex list and clicks in the drawing view. The vertex list (KxDrawLineVertices) is the master copy of
+// the geometry: after every change the working element is built again from it, and the preview draws the working
+// element. Only the derived dialogs write the element to the sheet, on OK.
+//
+// Clicks: reports within 500 ms of the opening are ignored (the click that started the task is no vertex). A button
+// release adds a vertex at the current row (appending on the trailing row), or with the move-vertex mode replaces
+// the current vertex; a symbol under the cursor gives its exact position and height. A press on the middle half of
+// a straight segment starts a drag that bends the segment into an arc through the pointer until the release. In
+// finished mode clicks select the nearest vertex instead. Pointer movement shows the rubber band from the neighbouring
+// vertices.
+//
+// Checks: the height commands fill or interpolate the height cells by the length along the line; the geometry check
+// asks about spikes, repeated segments and self-intersections and marks the rows of a declined fault.
+//
+// Commands: delete the selected vertices, delete all, finish, refresh; a click on the name column's header reverses
+// the line; the plan-coordinates check box switches the list between plan and world coordinates. Inserting another
+// line and the relative coordinates are not offered yet.
+//
+// Messages go to the feedback the dialog was given (the program's by default). UI thread only.
+
+#include "drawing/KxPolyVertex.h"
+#include "elements/KxDrawLineVertices.h"
+#include "engine/ui/KxDrawDialog.h"
+
+#include <QString>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class KxFeedback;
+class KxListCtrl;
+struct tagPOLYVERTEX;
+
+class KxDrawLineDialog : public KxDrawDialog
+{
+public:
+    static constexpr unsigned kListId = 11905;
+    static constexpr unsigned kNameEdit = 11916;
+    static constexpr unsigned kObjectDescription = 11917;
+    static constexpr unsigned kFactorEdit = 11926;
+    static constexpr unsigned kToolBarPlace = 11927;
+    static constexpr unsigned kInsertLineCommand = 11928;
+    static constexpr unsigned kDeletePointsCommand = 11929;
+    static constexpr unsigned kDeleteAllCommand = 11930;
+    static constexpr unsigned kCloseLineCommand = 11931;
+    static constexpr unsigned kFinishCommand = 11932;
+    static constexpr unsigned kRelativeCoordsCommand = 11933;
+    static constexpr unsigned kRefreshCommand = 11934;
+    static constexpr unsigned kInterpolateHeightsCheck = 11940;
+    /// The height commands of the height column's menu (ApplyHeightCommand takes 1 to 7).
+    enum HeightCommand
+    {
+        kSetHeight = 1,
+        kFillConstant = 2,
+        kAllConstant = 3,
+        kRemoveZeroHeights = 4,
+        kInterpolateRow = 5,
+        kFillInterpolated = 6,
+        kInterpolateAllGaps = 7,
+    };
+    /// Reports this soon after the opening are not taken (milliseconds).
+    static constexpr std::int64_t kOpeningGuard = 500;
+    /// The module tag of the messages.
+    static QString Module() { return QStringLiteral("DrawEdit"); }
+
+    KxDrawLineDialog(unsigned templateId, kxw::Wnd* parent);
+    ~KxDrawLineDialog() override;
+
+    /// Where messages go (the program's feedback unless a test gives its own).
+    void SetFeedback(KxFeedback* feedback) { m_pFeedback = feedback; }
+
+    // ---- State for the host and for tests -----------------------------------------------------------------
+
+    const KxDrawLineVertices& GetVertices() const { return m_vertices; }
+    const tagDRAWDESC* GetWorkingElement() const { return m_pWorking; }
+    const tagDRAWDESC* GetEditedElement() const { return m_pEdited; }
+    int GetCurrentRow() const { return m_nCurrentRow; }
+    int IsFinished() const { return m_bFinished; }
+    int IsReversed() const { return m_bReversed; }
+    /// The move-vertex mode: on only while the list has more than two rows, the dialog is not finished and the
+    /// current row is a vertex row.
+    void SetMoveVertex(int on);
+    int IsMoveVertex() const { return m_bMoveVertex; }
+    /// The list control (null before the window is made).
+    KxListCtrl* GetList() const { return m_pList.get(); }
+    /// The tool bar in place of control 11927 (no window before the derived dialog made it).
+    KxToolBarCtrl& GetToolBar() { return m_ToolBar; }
+
+    // ---- Commands -------------------------------------------------------------------------------------------
+
+    /// Deletes the selected vertex rows (the current one when none is selected); the segment that then joins the
+    /// neighbours is straight.
+    virtual void OnDeletePoints();
+    /// Only the trailing row remains.
+    virtual void OnDeleteAll();
+    /// The list was edited in place: the element is built again.
+    virtual void OnListItemChanged();
+    /// After every change of the list; nothing here.
+    virtual void OnRefreshPreview();
+    /// The plan-coordinates check box: the list shows the other system.
+    virtual void OnPlanCoordinates();
+    /// Finished mode on or off.
+    void OnFinish();
+    /// A header click on the name column reverses the line (the current row is mirrored).
+    void OnReverseDirection();
+    /// The line factor edit changed.
+    void OnLineFactorChanged();
+
+    /// A height command on `row`; `height` is the value the commands 1 to 3 write (they ask for none here).
+    /// False when the command does not apply to the row. The element follows the list.
+    bool ApplyHeightCommand(int row, int command, const QString& height = QString());
+    /// The geometry check of the line (spikes, repeated segments, self-intersections) with its questions; true
+    /// when the user declined one: its segments' rows are then marked and the preview shows them.
+    bool CheckLineGeometry();
+    /// The rows the last declined check marked (sorted).
+    const std::vector<int>& GetMarkedRows() const { return m_markedRows; }
+    /// The number of faults of the last declined check (0 when none was declined).
+    int GetCheckFaults() const { return m_nCheckFaults; }
+    int IsInterpolateHeights() const { return m_bInterpolateHeights; }
+
+    /// The working element built again from the list; with `messages` a rejected radius selects its row and
+    /// shows message 12043. False when a radius was rejected with messages on.
+    virtual bool ListToElement(bool messages);
+    /// Fills the list from the working element (a new element keeps its trailing row only on the opening).
+    virtual void FillVertexList(bool opening);
+
+    // ---- Overrides ----------------------------------------------------------------------------------------------
+
+    bool OnInitDialog() override;
+    /// Shift pressed and released: the move-vertex mode on and off.
+    bool PreTranslateMessage(kxw::Msg& msg) override;
+    void CatchCoords(double x, double y, double tolerance, int flags, const QString* name, double z,
+                     tagDRAWDESC* element) override;
+    void Draw(kxw::DC* dc, const double view[5], const QPoint& origin, std::uint32_t colour,
+              const QRegion* clip) override;
+    int GetMinMaxBox(KxRect* box) override;
+    KXW_DECLARE_MAP();
+
+protected:
+    tagDRAWDESC* GetPreviewElement() override { return m_pWorking; }
+    KxFeedback& Feedback() const;
+    /// The element text of the dialog's name, object code and attributes.
+    QString ElementText() const;
+    /// The name of the visible point symbol at the vertex (within the sheet's scale factor x 0.01, in 3D).
+    QString SymbolNameAt(const tagPOLYVERTEX& vertex) const;
+    /// Writes the rows into the list control (its notifications are ignored meanwhile) and selects the current row.
+    void ShowList();
+    /// Takes the list control's cells into the rows.
+    void ReadList();
+    /// The rows were changed: the element is built again, the preview follows.
+    void RowsChanged();
+    /// The message box of the module with the warning picture; the answer.
+    std::int64_t Warn(const QString& text) const;
+    /// Puts the tool bar with the list commands where the placeholder control was.
+    void CreateToolBar(unsigned placeholder);
+    /// Enables the tool bar's buttons by the list: deleting with vertex rows, closing when the line can be
+    /// closed; inserting a line and relative coordinates are not offered yet.
+    virtual void EnableToolBar();
+    /// Stamps the opening time (the derived constructors call it once the window is made).
+    void MarkOpened();
+    void OnListNotify(kxw::WPARAM wParam, kxw::LPARAM lParam);
+    void OnHeaderClick(kxw::NMHDR* header);
+    /// The line's real vertices as the list gives them (with their bulges).
+    std::vector<tagPOLYVERTEX> ListVertices() const;
+
+    tagDRAWDESC* m_pEdited = nullptr;
+    tagDRAWDESC* m_pWorking = nullptr;
+    unsigned m_nElementType = 1;
+    KxDrawLineVertices m_vertices;
+    std::unique_ptr<KxListCtrl> m_pList;
+    KxToolBarCtrl m_ToolBar;
+    KxFeedback* m_pFeedback = nullptr;
+    int m_nCurrentRow = 0;
+    std::int64_t m_nOpenTime = 0;
+    int m_bFinished = 0;
+    int m_bMoveVertex = 0;
+    int m_bReversed = 0;
+    /// The start row of the segment being bent by a drag, -1 while none is.
+    int m_nDragRow = -1;
+    /// Set once the rows were changed: until then the working element stays the exact copy of the edited one
+    /// (the cells round the coordinates).
+    int m_bRowsChanged = 0;
+    /// 0 while the dialog writes the list itself (its notifications are then ignored).
+    int m_bActive = 0;
+    double m_dListFactor = 1.25;
+    /// Missing heights are interpolated on OK (check box 11940, setting INTERH).
+    int m_bInterpolateHeights = 0;
+    std::vector<int> m_markedRows;
+    int m_nCheckFaults = 0;
+    QString m_strName;
+    QString m_strObjectCode;
+    QString m_strAttributes;
+    QString m_strLineFactor = QStringLiteral("1.0");
+};

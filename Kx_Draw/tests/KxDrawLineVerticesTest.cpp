@@ -1,0 +1,417 @@
+// The vertex list of the polyline element dialogs: rows into elements (text, arcs, bulges, the half-circle
+// rule), elements back into rows, deleting and reversing, plan and world coordinates, clicks and bending.
+
+#include "elements/KxDrawLineVertices.h"
+#include "drawing/KxDrawBase.h"
+#include "drawing/KxDrawDesc.h"
+#include "drawing/KxPolyVertex.h"
+#include "sheet/KxDrawSheet.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <memory>
+#include <vector>
+
+namespace kxdrawlineverticestest
+{
+using V = KxDrawLineVertices;
+
+struct FreeElement
+{
+    void operator()(tagDRAWDESC* e) const { KxDrawBase::FreeElement(e); }
+};
+using Element = std::unique_ptr<tagDRAWDESC, FreeElement>;
+
+/// A sheet whose plan origin lies at east 1000, north 2000 with 200 plan centimetres per metre (scale 2).
+class KxDrawLineVerticesTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        const double params[8] = {1000.0, 2000.0, 200.0, 0.0, 0.0, 200.0, 30.0, 20.0};
+        sheet.Start(params, 0, 0, 1);
+    }
+
+    /// Rows of (x, y, height, radius, type) in plan coordinates.
+    void AddRows(V& list, const std::vector<QStringList>& rows)
+    {
+        for (const QStringList& r : rows)
+            list.InsertRow(list.RowCount() - 1, QStringList{QString()} + r);
+    }
+
+    static std::vector<tagPOLYVERTEX> RealVertices(const tagDRAWDESC* e)
+    {
+        std::vector<tagPOLYVERTEX> vertices;
+        KxDrawBase::GetVerticesOfPolyline(e, vertices, 1);
+        return vertices;
+    }
+
+    static QString TextOf(tagDRAWDESC* e)
+    {
+        const char16_t* text = KxDrawBase::GetPointersOfElement(e, nullptr);
+        return text ? QString::fromUtf16(text) : QString();
+    }
+
+    std::vector<QStringList> Rows(const V& list) const
+    {
+        std::vector<QStringList> rows;
+        for (int i = 0; i < list.RowCount(); ++i)
+            rows.push_back(list.Row(i));
+        return rows;
+    }
+
+    KxDrawSheet sheet{30.0, 20.0, nullptr, kSheetSitePlan, QStringLiteral("Lageplan")};
+};
+
+const std::vector<QStringList> kFiveRows{
+    {"0", "0", "101.5", "", ""},  {"1000", "0", "", "800", ""},     {"1000", "1000", "102", "", ""},
+    {"2000", "1000", "", "", ""}, {"2000", "2000", "0", "555", ""},
+};
+
+TEST_F(KxDrawLineVerticesTest, FiveRowsWithOneRadiusGiveAPolylineWithTextArcAndFactor)
+{
+    V list(&sheet, true);
+    AddRows(list, kFiveRows);
+    ASSERT_EQ(list.VertexRowCount(), 5);
+    ASSERT_EQ(list.RowCount(), 6);
+
+    int failed = 0;
+    Element e(list.ToElement(
+        kDrawPolyline, V::ComposeText(QStringLiteral(" Zaun "), QStringLiteral("1201"), QStringLiteral("Holz|1.2")),
+        2.5, &failed));
+    ASSERT_TRUE(e);
+    EXPECT_EQ(failed, -1);
+    EXPECT_EQ(e->nType, unsigned(kDrawPolyline));
+    EXPECT_EQ(TextOf(e.get()), QStringLiteral("Zaun|1201|Holz|1.2"));
+    EXPECT_DOUBLE_EQ(KxDrawBase::GetLineFactor(e.get()), 2.5);
+    // the arc is stored once in the arc table (the radius of the last row is never used)
+    EXPECT_EQ(KxDrawBase::GetBulgeCount(e.get()), 1);
+
+    const std::vector<tagPOLYVERTEX> v = RealVertices(e.get());
+    ASSERT_EQ(v.size(), 5u);
+    const double expectedBulge[5] = {0.0, -0.35100040032032037, 0.0, 0.0, 0.0}; // bulges.out, case 1
+    const double expectedZ[5] = {101.5, 0.0, 102.0, 0.0, 0.0};
+    for (std::size_t i = 0; i < 5; ++i) {
+        EXPECT_NEAR(v[i].bulge, expectedBulge[i], 1e-12) << i;
+        EXPECT_DOUBLE_EQ(v[i].z, expectedZ[i]) << i;
+    }
+    EXPECT_DOUBLE_EQ(v[4].x, 2000.0);
+    EXPECT_DOUBLE_EQ(v[4].y, 2000.0);
+    // the element holds chord points of the arc besides the real vertices
+    EXPECT_GT(KxDrawBase::GetVertexCount(e.get()), 5);
+}
+
+TEST_F(KxDrawLineVerticesTest, BulgesAreTanOfAQuarterOfTheCentralAngle)
+{
+    // expected bulges from /usr/bin/python3 tests/data/drawline/bulges.py (numpy), file bulges.out
+    struct Case
+    {
+        double x1, y1, x2, y2, radius;
+        int large;
+        double bulge;
+    };
+    const Case cases[] = {
+        {1000.0, 0.0, 1000.0, 1000.0, 800.0, 0, -0.35100040032032037},
+        {1000.0, 0.0, 1000.0, 1000.0, -800.0, 0, 0.35100040032032037},
+        {1000.0, 0.0, 1000.0, 1000.0, 800.0, 1, -2.8489995996796784},
+        {0.0, 0.0, 300.0, 400.0, -250.0, 0, 0.99999999999999989},
+        {0.0, 0.0, 300.0, 400.0, 100.0, 0, -0.99999999999999989},
+        {-50.0, 20.0, 10.0, -70.0, -1234.5, 1, 45.629910699915939},
+    };
+    for (const Case& c : cases) {
+        V list(&sheet, true);
+        AddRows(list,
+                {{QString::number(c.x1), QString::number(c.y1), "", QString::number(c.radius), c.large ? "X" : ""},
+                 {QString::number(c.x2), QString::number(c.y2), "", "", ""}});
+        int failed = 0;
+        Element e(list.ToElement(kDrawPolyline, QString(), 1.0, &failed));
+        ASSERT_TRUE(e);
+        EXPECT_EQ(failed, -1);
+        const std::vector<tagPOLYVERTEX> v = RealVertices(e.get());
+        ASSERT_EQ(v.size(), 2u);
+        EXPECT_NEAR(v[0].bulge, c.bulge, 1e-12) << c.radius;
+        EXPECT_EQ(TextOf(e.get()), QString());
+
+        // read back: the radius as stored, half the chord with its sign when it was too small
+        V back(&sheet, true);
+        back.Fill(e.get());
+        const double chord = std::hypot(c.x2 - c.x1, c.y2 - c.y1);
+        const double stored = std::abs(c.radius) < chord / 2 ? std::copysign(chord / 2, c.radius) : c.radius;
+        EXPECT_NEAR(back.Cell(0, V::kRadius).toDouble(), stored, 1e-6) << c.radius;
+        EXPECT_EQ(back.Cell(0, V::kType), c.large ? QStringLiteral("x") : QString());
+    }
+}
+
+TEST(KxDrawLineVerticesRules, ClampRadiusKeepsSignAndLargerRadii)
+{
+    const double cases[][3] = {
+        {100.0, 500.0, 250.0}, {-100.0, 500.0, -250.0}, {250.0, 500.0, 250.0},
+        {300.0, 500.0, 300.0}, {-300.0, 500.0, -300.0},
+    };
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(V::ClampRadius(c[0], c[1]), c[2]) << c[0];
+}
+
+TEST(KxDrawLineVerticesRules, ElementTextHasItsLaterPartsOnlyWhenPresent)
+{
+    const char* cases[][4] = {
+        {"P1", "", "", "P1"},     {"P1", "C", "", "P1|C"}, {"P1", "C", "a|b|c", "P1|C|a|b|c"},
+        {"P1", "", "a", "P1||a"}, {"", "", "", ""},        {"", "C", "", "|C"},
+    };
+    for (const auto& c : cases) {
+        const QString text = V::ComposeText(QString::fromUtf8(c[0]), QString::fromUtf8(c[1]), QString::fromUtf8(c[2]));
+        EXPECT_EQ(text, QString::fromUtf8(c[3]));
+        QString name, code, attributes;
+        V::SplitText(text, &name, &code, &attributes);
+        EXPECT_EQ(name, QString::fromUtf8(c[0]));
+        EXPECT_EQ(code, QString::fromUtf8(c[1]));
+        EXPECT_EQ(attributes, QString::fromUtf8(c[2]));
+    }
+}
+
+TEST_F(KxDrawLineVerticesTest, NoVertexRowGivesTwoZeroVerticesAndOneRowTwoEqualOnes)
+{
+    V list(&sheet, true);
+    Element none(list.ToElement(kDrawPolyline, QString(), 1.0, nullptr));
+    ASSERT_TRUE(none);
+    std::vector<tagPOLYVERTEX> v = RealVertices(none.get());
+    ASSERT_EQ(v.size(), 2u);
+    EXPECT_EQ(v[0].x, 0.0);
+    EXPECT_EQ(v[1].y, 0.0);
+
+    AddRows(list, {{"12.5", "-3", "7", "40", ""}});
+    Element one(list.ToElement(kDrawArea, QStringLiteral("F"), 1.0, nullptr));
+    ASSERT_TRUE(one);
+    EXPECT_EQ(one->nType, unsigned(kDrawArea));
+    v = RealVertices(one.get());
+    ASSERT_EQ(v.size(), 2u);
+    for (const tagPOLYVERTEX& p : v) {
+        EXPECT_DOUBLE_EQ(p.x, 12.5);
+        EXPECT_DOUBLE_EQ(p.y, -3.0);
+        EXPECT_DOUBLE_EQ(p.z, 7.0);
+        EXPECT_EQ(p.bulge, 0.0);
+    }
+    EXPECT_EQ(TextOf(one.get()), QStringLiteral("F"));
+}
+
+TEST_F(KxDrawLineVerticesTest, DeletingAVertexStraightensTheSegmentBeforeIt)
+{
+    V list(&sheet, true);
+    AddRows(list, kFiveRows);
+    list.SetCell(2, V::kRadius, QStringLiteral("-900"));
+    list.SetCell(2, V::kType, QStringLiteral("x"));
+    EXPECT_EQ(list.DeleteRows({3}), 3);
+    EXPECT_EQ(list.VertexRowCount(), 4);
+    EXPECT_EQ(list.Cell(2, V::kRadius), QString());
+    EXPECT_EQ(list.Cell(2, V::kType), QString());
+    EXPECT_EQ(list.Cell(1, V::kRadius), QStringLiteral("800")); // untouched
+    EXPECT_EQ(list.Cell(3, V::kX), QStringLiteral("2000"));
+
+    // several rows at once, from the bottom up; rows that hold no vertex are passed over
+    EXPECT_EQ(list.DeleteRows({2, 0, 4, 17}), 0);
+    EXPECT_EQ(list.VertexRowCount(), 2);
+    EXPECT_EQ(list.Cell(0, V::kX), QStringLiteral("1000"));
+    EXPECT_EQ(list.Cell(0, V::kRadius), QString());
+    EXPECT_EQ(list.RowCount(), 3);
+    EXPECT_EQ(list.DeleteRows({2}), -1);
+}
+
+TEST_F(KxDrawLineVerticesTest, ReversingMirrorsTheCurrentRowAndTwiceRestoresTheList)
+{
+    V list(&sheet, true);
+    AddRows(list, kFiveRows);
+    list.SetCell(3, V::kRadius, QStringLiteral("-2000"));
+    list.SetCell(3, V::kType, QStringLiteral("x"));
+    Element work(list.ToElement(kDrawPolyline, QString(), 1.0, nullptr));
+    list.Fill(work.get());
+    const std::vector<QStringList> original = Rows(list);
+
+    int current = 1;
+    ASSERT_TRUE(list.Reverse(&current));
+    EXPECT_EQ(current, 3);
+    EXPECT_EQ(list.Cell(0, V::kX), QStringLiteral("2000.00000"));
+    EXPECT_EQ(list.Cell(4, V::kHeight), QStringLiteral("101.50000"));
+    // the arc from vertex 1 to 2 is now the segment from row 2 to row 3 and turns the other way
+    EXPECT_EQ(list.Cell(2, V::kRadius), QStringLiteral("-800.000000"));
+    EXPECT_EQ(list.Cell(0, V::kRadius), QStringLiteral("2000.000000"));
+    EXPECT_EQ(list.Cell(0, V::kType), QStringLiteral("x"));
+    EXPECT_EQ(list.Cell(1, V::kRadius), QString());
+    EXPECT_EQ(list.Cell(4, V::kRadius), QString());
+
+    // the reversed element is the original one drawn the other way: the same arcs
+    Element reversed(list.ToElement(kDrawPolyline, QString(), 1.0, nullptr));
+    const std::vector<tagPOLYVERTEX> a = RealVertices(work.get());
+    const std::vector<tagPOLYVERTEX> b = RealVertices(reversed.get());
+    ASSERT_EQ(a.size(), b.size());
+    for (std::size_t i = 0; i + 1 < a.size(); ++i) {
+        EXPECT_DOUBLE_EQ(b[a.size() - 1 - i].x, a[i].x);
+        EXPECT_NEAR(b[a.size() - 2 - i].bulge, -a[i].bulge, 1e-12);
+    }
+
+    ASSERT_TRUE(list.Reverse(&current));
+    EXPECT_EQ(current, 1);
+    EXPECT_EQ(Rows(list), original);
+
+    int trailing = list.RowCount() - 1;
+    ASSERT_TRUE(list.Reverse(&trailing));
+    EXPECT_EQ(trailing, list.RowCount() - 1);
+
+    V single(&sheet, true);
+    AddRows(single, {{"0", "0", "", "", ""}});
+    int row = 0;
+    EXPECT_FALSE(single.Reverse(&row));
+    EXPECT_EQ(row, 0);
+}
+
+TEST_F(KxDrawLineVerticesTest, WorldAndPlanCoordinatesSwitchWithFourAndFiveDecimalsAndRadiiOnlyScaled)
+{
+    V list(&sheet, true);
+    AddRows(list, {{"1000", "0", "5", "800", "x"}, {"1000", "1000", "", "", ""}});
+    list.SetPlanCoordinates(false);
+    EXPECT_FALSE(list.IsPlanCoordinates());
+    // plan (1000, 0) lies 5 m east of the origin at east 1000, north 2000
+    EXPECT_EQ(list.Cell(0, V::kX), QStringLiteral("1005.0000"));
+    EXPECT_EQ(list.Cell(0, V::kY), QStringLiteral("2000.0000"));
+    EXPECT_EQ(list.Cell(1, V::kY), QStringLiteral("2005.0000"));
+    EXPECT_EQ(list.Cell(0, V::kRadius), QStringLiteral("4.0000"));
+    EXPECT_EQ(list.Cell(0, V::kHeight), QStringLiteral("5"));
+    EXPECT_EQ(list.Cell(1, V::kRadius), QString());
+    EXPECT_EQ(list.FormatRadius(800.0), QStringLiteral("4.000000"));
+    EXPECT_EQ(list.FormatCoords(100.0, 300.0, 1), QStringLiteral("2001.5000"));
+
+    // the element is the same in both systems
+    Element world(list.ToElement(kDrawPolyline, QString(), 1.0, nullptr));
+    const std::vector<tagPOLYVERTEX> v = RealVertices(world.get());
+    ASSERT_EQ(v.size(), 2u);
+    EXPECT_NEAR(v[0].x, 1000.0, 1e-9);
+    EXPECT_NEAR(v[1].y, 1000.0, 1e-9);
+    EXPECT_NEAR(v[0].bulge, -2.8489995996796784, 1e-12);
+
+    list.SetPlanCoordinates(true);
+    EXPECT_EQ(list.Cell(0, V::kX), QStringLiteral("1000.00000"));
+    EXPECT_EQ(list.Cell(0, V::kY), QStringLiteral("0.00000"));
+    EXPECT_EQ(list.Cell(0, V::kRadius), QStringLiteral("800.00000"));
+    EXPECT_EQ(list.FormatRadius(800.0), QStringLiteral("800.000000"));
+}
+
+TEST_F(KxDrawLineVerticesTest, ClicksAppendInsertAndMoveVertices)
+{
+    V list(&sheet, true);
+    EXPECT_EQ(list.AddClick(0, 0, QStringLiteral(" P1 "), QString(), 0, false), 1);
+    EXPECT_EQ(list.Cell(0, V::kName), QStringLiteral("P1"));
+    EXPECT_EQ(list.AddClick(100, 0, QString(), QStringLiteral("3.00000"), 1, false), 2);
+    // the same spot again adds nothing
+    EXPECT_EQ(list.AddClick(100.004, 0, QString(), QStringLiteral("3.00000"), 2, false), -1);
+    EXPECT_EQ(list.VertexRowCount(), 2);
+    // the same spot with another height is a new vertex
+    EXPECT_EQ(list.AddClick(100, 0, QString(), QStringLiteral("4.00000"), 2, false), 3);
+    list.RemoveRow(2);
+    EXPECT_EQ(list.AddClick(100, 100, QString(), QString(), 2, false), 3);
+    EXPECT_EQ(list.AddClick(0, 0.0005, QString(), QString(), 3, false), 4);
+    ASSERT_EQ(list.FindClosingVertex(), 3);
+    EXPECT_TRUE(list.CanClose() == false); // first and last coincide
+
+    // inserting before row 2 makes the segment into the new vertex straight
+    list.SetCell(1, V::kRadius, QStringLiteral("90"));
+    EXPECT_EQ(list.AddClick(150, 50, QString(), QString(), 2, false), 3);
+    EXPECT_EQ(list.Cell(1, V::kRadius), QString());
+    EXPECT_EQ(list.Cell(2, V::kX), QStringLiteral("150.00000"));
+
+    // moving the first vertex of the closed line moves the closing vertex with it
+    list.SetCell(3, V::kRadius, QStringLiteral("70"));
+    EXPECT_EQ(list.AddClick(-10, -10, QString(), QString(), 0, true), 0);
+    EXPECT_EQ(list.Cell(0, V::kX), QStringLiteral("-10.00000"));
+    EXPECT_EQ(list.Cell(4, V::kX), QStringLiteral("-10.00000"));
+    EXPECT_EQ(list.Cell(4, V::kY), QStringLiteral("-10.00000"));
+    EXPECT_EQ(list.Cell(3, V::kRadius), QString());
+    EXPECT_EQ(list.VertexRowCount(), 5);
+}
+
+TEST_F(KxDrawLineVerticesTest, NearestVertexCountsTheHeight)
+{
+    V list(&sheet, true);
+    AddRows(list, {{"0", "0", "10", "", ""}, {"50", "0", "", "", ""}});
+    const double z10 = 10.0;
+    const double z11 = 11.0;
+    EXPECT_EQ(list.FindNearestVertex(0.1, 0.0, &z10), 0);
+    EXPECT_EQ(list.FindNearestVertex(0.1, 0.0, &z11), -1);
+    EXPECT_EQ(list.FindNearestVertex(0.1, 0.0), 0);
+    EXPECT_EQ(list.FindNearestVertex(49.9, 0.1), 1);
+    EXPECT_EQ(list.FindNearestVertex(25.0, 0.0), -1);
+}
+
+TEST(KxDrawLineVerticesRules, BendingASegmentGivesTheRadiusThroughThePointer)
+{
+    struct Case
+    {
+        double offset, half, tolerance, scale, radius;
+        bool large;
+    };
+    const Case cases[] = {
+        {0.05, 10.0, 1.0, 1.0, 0.0, false}, // within a tenth of the tolerance: straight
+        {-0.1, 10.0, 1.0, 1.0, 0.0, false},
+        {5.0, 10.0, 1.0, 1.0, -12.5, false}, // right of the chord: counter-clockwise
+        {-5.0, 10.0, 1.0, 1.0, 12.5, false},
+        {20.0, 10.0, 1.0, 1.0, -12.5, true},          // beyond half the chord: the large arc
+        {10.0, 10.0, 1.0, 2.0, -(10.0 + 1e-5), true}, // a half circle is widened a little
+    };
+    for (const Case& c : cases) {
+        bool large = !c.large;
+        EXPECT_DOUBLE_EQ(V::BendRadius(c.offset, c.half, c.tolerance, c.scale, &large), c.radius) << c.offset;
+        EXPECT_EQ(large, c.large) << c.offset;
+    }
+}
+
+TEST_F(KxDrawLineVerticesTest, ARejectedRadiusNamesItsRowAndLeavesTheSegmentStraight)
+{
+    V list(&sheet, true);
+    // a radius far below half the chord is widened to a half circle, so only a chord of no length fails
+    AddRows(list, {{"0", "0", "", "", ""}, {"5", "5", "", "30", ""}, {"5", "5", "", "", ""}});
+    int failed = 0;
+    Element e(list.ToElement(kDrawPolyline, QString(), 1.0, &failed));
+    ASSERT_TRUE(e);
+    EXPECT_EQ(failed, 1);
+    for (const tagPOLYVERTEX& v : RealVertices(e.get()))
+        EXPECT_EQ(v.bulge, 0.0);
+}
+} // namespace kxdrawlineverticestest
+
+namespace kxdrawlineverticestest
+{
+TEST_F(KxDrawLineVerticesTest, DraggingTheMiddleOfAStraightSegmentBendsIt)
+{
+    V list(&sheet, true);
+    AddRows(
+        list,
+        {{"0", "0", "", "", ""}, {"100", "0", "", "", ""}, {"100", "100", "", "-40", ""}, {"200", "100", "", "", ""}});
+    struct Hit
+    {
+        double x, y;
+        int row;
+    };
+    // the middle half of straight segments only (not the arc from row 2), within the tolerance 1
+    const Hit hits[] = {{50, 0.5, 0},  {30, -0.9, 0}, {20, 0, -1},    {80, 0, -1},
+                        {50, 1.5, -1}, {100, 50, 1},  {150, 100, -1}, {-10, 0, -1}};
+    for (const Hit& h : hits)
+        EXPECT_EQ(list.HitSegment(h.x, h.y, 1.0), h.row) << h.x << " " << h.y;
+
+    struct Bend
+    {
+        double y;
+        const char* radius;
+        const char* type;
+    };
+    // the chord from (0, 0) to (100, 0): a point below it lies to the right
+    const Bend bends[] = {{0.05, "", ""},
+                          {-25, "-62.500000", ""},
+                          {25, "62.500000", ""},
+                          {-60, "-50.833333", "x"},
+                          {-50, "-50.000010", "x"}};
+    for (const Bend& b : bends) {
+        ASSERT_TRUE(list.BendSegment(0, 50, b.y, 1.0));
+        EXPECT_EQ(list.Cell(0, V::kRadius), QString::fromLatin1(b.radius)) << b.y;
+        EXPECT_EQ(list.Cell(0, V::kType), QString::fromLatin1(b.type)) << b.y;
+    }
+    EXPECT_FALSE(list.BendSegment(3, 0, 0, 1.0));
+}
+} // namespace kxdrawlineverticestest
