@@ -6,6 +6,7 @@
 
 #include "points/KxPointDtmSubset.h"
 
+#include "geometry/KxRect.h"
 #include "platform/KxTrace.h"
 #include "points/KxPointArray.h"
 #include "utilities/KxArrays.h"
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 void KxPointDtmSubset::PointAdded(std::uint32_t validity)
 {
@@ -211,12 +213,47 @@ std::int64_t KxPointDtmSubset::GetMinMaxRect(KxRect* rect)
     return m_count;
 }
 
+// Entry i of the top holds the x compared in the state that the steps leading to i leave; the states are walked
+// breadth first, and a state where the halving has ended gets no comparison of its own (its entries stay unread).
+void KxPointDtmSubset::BuildSearchTop()
+{
+    if (m_searchTopValid && m_searchTopStamp == m_positionsStamp && m_searchTopCount == m_count) return;
+    constexpr std::size_t entries = (std::size_t(1) << kSearchTopLevels) - 1;
+    m_searchTop.assign(entries, 0.0);
+    std::vector<std::pair<std::int64_t, std::int64_t>> states(entries, {0, 0});
+    states[0] = {0, m_count - 1};
+    for (std::size_t i = 0; i < entries; ++i) {
+        const auto [lo, hi] = states[i];
+        if (lo >= hi - 1) continue;
+        const std::int64_t mid = (lo + hi) / 2;
+        m_searchTop[i] = m_placeX[static_cast<std::size_t>(mid)];
+        if (2 * i + 2 >= entries) continue;
+        states[2 * i + 1] = {mid, hi};
+        states[2 * i + 2] = {lo, mid - 1};
+    }
+    m_searchTopStamp = m_positionsStamp;
+    m_searchTopCount = m_count;
+    m_searchTopValid = true;
+}
+
 std::int64_t KxPointDtmSubset::GetLowerIndex(double x)
 {
     BuildPlacePositions();
     if (m_points.m_count == 0 || m_count == 0) return -1;
     if (m_count <= 3) return 0;
+    BuildSearchTop();
     std::int64_t lo = 0, hi = m_count - 1;
+    std::size_t entry = 0;
+    for (int level = 0; level < kSearchTopLevels && lo < hi - 1; ++level) {
+        const std::int64_t mid = (lo + hi) / 2;
+        if (m_searchTop[entry] <= x) {
+            lo = mid;
+            entry = 2 * entry + 1;
+        } else {
+            hi = mid - 1;
+            entry = 2 * entry + 2;
+        }
+    }
     while (lo < hi - 1) {
         const std::int64_t mid = (lo + hi) / 2;
         if (m_placeX[static_cast<std::size_t>(mid)] <= x)
@@ -262,6 +299,76 @@ std::vector<std::int64_t> KxPointDtmSubset::GetPointsInRects(const KxRect* rects
         m_cellsValid = true;
     }
     return m_cells.InRects(rects, count, m_placeX.data(), m_placeY.data());
+}
+
+std::vector<std::int64_t> KxPointDtmSubset::GetFinitePointsInRects(const KxRect* rects, int count)
+{
+    BuildPlacePositions();
+    if (m_points.m_count == 0 || m_count == 0) return {};
+    std::vector<std::int64_t> indices;
+    if (BuildXBounds() && FinitePointsInBand(rects, count, indices)) return indices;
+    indices = GetPointsInRects(rects, count);
+    std::erase_if(indices, [this](std::int64_t i) {
+        return !std::isfinite(m_placeX[static_cast<std::size_t>(i)]) ||
+               !std::isfinite(m_placeY[static_cast<std::size_t>(i)]);
+    });
+    return indices;
+}
+
+bool KxPointDtmSubset::BuildXBounds()
+{
+    if (m_xOrderValid && m_xOrderStamp == m_positionsStamp) return m_xBoundsUsable;
+    const std::size_t n = m_placeX.size(), blocks = (n + kXBlock - 1) / kXBlock;
+    m_xPrefixMax.assign(blocks, 0.0);
+    m_xSuffixMin.assign(blocks, 0.0);
+    m_xBoundsUsable = true;
+    for (std::size_t b = 0; b < blocks && m_xBoundsUsable; ++b) {
+        const auto first = m_placeX.begin() + static_cast<std::ptrdiff_t>(b * kXBlock);
+        const auto last = m_placeX.begin() + static_cast<std::ptrdiff_t>(std::min(n, (b + 1) * kXBlock));
+        m_xBoundsUsable = std::none_of(first, last, [](double x) { return std::isnan(x); });
+        const auto [low, high] = std::minmax_element(first, last);
+        m_xPrefixMax[b] = b > 0 ? std::max(m_xPrefixMax[b - 1], *high) : *high;
+        m_xSuffixMin[b] = *low;
+    }
+    for (std::size_t b = blocks; b-- > 1;)
+        m_xSuffixMin[b - 1] = std::min(m_xSuffixMin[b - 1], m_xSuffixMin[b]);
+    m_xOrderStamp = m_positionsStamp;
+    m_xOrderValid = true;
+    return m_xBoundsUsable;
+}
+
+// A rectangle with its edges crossed (or not numbers) holds nothing, as in the cells; the band runs from the
+// smallest left to the largest right edge of the others.
+bool KxPointDtmSubset::FinitePointsInBand(const KxRect* rects, int count, std::vector<std::int64_t>& indices) const
+{
+    std::vector<KxRect> open;
+    for (int r = 0; r < count; ++r)
+        if (rects[r].left <= rects[r].right && rects[r].bottom <= rects[r].top) open.push_back(rects[r]);
+    if (open.empty()) return true;
+    double left = open.front().left, right = open.front().right;
+    for (const KxRect& rect : open) {
+        left = std::min(left, rect.left);
+        right = std::max(right, rect.right);
+    }
+    // Before the run `firstRun` every x is below left (their largest is); from the run `lastRun` on every x is
+    // beyond right.
+    const auto firstRun = std::lower_bound(m_xPrefixMax.begin(), m_xPrefixMax.end(), left) - m_xPrefixMax.begin();
+    const auto lastRun = std::upper_bound(m_xSuffixMin.begin(), m_xSuffixMin.end(), right) - m_xSuffixMin.begin();
+    const auto block = static_cast<std::int64_t>(kXBlock);
+    const std::int64_t first = firstRun * block;
+    const std::int64_t last = std::min<std::int64_t>(lastRun * block, static_cast<std::int64_t>(m_placeX.size()));
+    if (std::max<std::int64_t>(last - first, 0) * static_cast<std::int64_t>(open.size()) > kBandWork) return false;
+    for (std::int64_t k = first; k < last; ++k) {
+        const auto i = static_cast<std::size_t>(k);
+        const double x = m_placeX[i], y = m_placeY[i];
+        if (!std::isfinite(x) || !std::isfinite(y)) continue;
+        for (const KxRect& rect : open)
+            if (x >= rect.left && x <= rect.right && y >= rect.bottom && y <= rect.top) {
+                indices.push_back(k);
+                break;
+            }
+    }
+    return true;
 }
 
 std::int64_t KxPointDtmSubset::GetNearPoints(std::int64_t* groups, double tolerance)

@@ -62,6 +62,10 @@ public:
     /// rectangles (edges included), and of those whose position is not a number. The cells over the subset's own
     /// positions are built on the first query after a change.
     std::vector<std::int64_t> GetPointsInRects(const KxRect* rects, int count);
+    /// The same without the points whose position is not finite. Rectangles over a narrow band of x are answered
+    /// from the runs of the x order that can hold it, so a few small queries do not build the cells over the whole
+    /// subset.
+    std::vector<std::int64_t> GetFinitePointsInRects(const KxRect* rects, int count);
     /// groups[i] (one entry per terrain-model point) receives a group number from 1 for points closer
     /// than the tolerance (m) to another, 0 for the others; the number of groups.
     std::int64_t GetNearPoints(std::int64_t* groups, double tolerance);
@@ -94,6 +98,8 @@ private:
         m_indexValid = false;
         m_positionsValid = false;
         m_cellsValid = false;
+        m_searchTopValid = false;
+        m_xOrderValid = false;
     }
 
     bool Contains(std::int64_t dtmIndex) const { return dtmIndex >= 0 && dtmIndex < m_count; }
@@ -101,6 +107,13 @@ private:
     void BuildIndexTable();
     /// The place table with the positions beside it, current with the store's coordinates.
     void BuildPlacePositions();
+    /// The first levels of GetLowerIndex's halving, current with the positions.
+    void BuildSearchTop();
+    /// The running bounds of m_placeX once per positions; false when an x is not a number.
+    bool BuildXBounds();
+    /// The finite points in the rectangles by a walk over the part of the x order that can hold their extremes in
+    /// x; false (nothing appended) when that walk would cost more than the cells.
+    bool FinitePointsInBand(const KxRect* rects, int count, std::vector<std::int64_t>& indices) const;
 
     KxPointArray& m_points;
     std::int64_t m_count = 0;
@@ -116,6 +129,27 @@ private:
     KxRectCells m_cells;
     std::uint64_t m_cellsStamp = 0;
     bool m_cellsValid = false;
+    /// The x that GetLowerIndex's halving compares in its first kSearchTopLevels steps, breadth first from the
+    /// whole order: after entry i come 2i + 1 (x at or beyond it) and 2i + 2 (x before it). The halving reads them
+    /// from this small array instead of one cache line far apart per step, and takes exactly the same steps;
+    /// current while valid with the positions of m_searchTopStamp and the count m_searchTopCount.
+    static constexpr int kSearchTopLevels = 14;
+    std::vector<double> m_searchTop;
+    std::uint64_t m_searchTopStamp = 0;
+    std::int64_t m_searchTopCount = 0;
+    bool m_searchTopValid = false;
+    /// The terrain-model order ascends in x only within the position tolerance. Per run of kXBlock entries of
+    /// m_placeX, m_xPrefixMax holds the largest x up to and with that run, m_xSuffixMin the smallest from that run
+    /// on; both ascend, so that the entries with an x between two values lie within runs found by halving. Current
+    /// while valid with the positions of m_xOrderStamp; m_xBoundsUsable is false when an x is not a number.
+    static constexpr std::size_t kXBlock = 256;
+    std::vector<double> m_xPrefixMax;
+    std::vector<double> m_xSuffixMin;
+    bool m_xBoundsUsable = false;
+    std::uint64_t m_xOrderStamp = 0;
+    bool m_xOrderValid = false;
+    /// A walk over the x order is taken when its points times the rectangles stay within this.
+    static constexpr std::int64_t kBandWork = 1 << 16;
     /// Per real index its terrain-model index, -1 outside the subset.
     std::vector<std::int64_t> m_realToDtm;
     bool m_placeValid = false;

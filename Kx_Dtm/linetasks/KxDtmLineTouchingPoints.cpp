@@ -56,7 +56,7 @@ void KxDtmLineTouchingPoints::AppendLegPoints(KxDtmBase& model, std::int64_t a, 
     const double dx = (pb.x - pa.x) / length, dy = (pb.y - pa.y) / length;
     const std::vector<KxRect> boxes = PieceBoxes(pa, pb, length, tolerance);
     std::vector<std::pair<double, std::int64_t>> found;
-    for (const std::int64_t index : subset.GetPointsInRects(boxes.data(), int(boxes.size()))) {
+    for (const std::int64_t index : subset.GetFinitePointsInRects(boxes.data(), int(boxes.size()))) {
         if (index + 1 == a || index + 1 == b) continue;
         const KxPoint p = model.GetPoint(index);
         if (!std::isfinite(p.x) || !std::isfinite(p.y)) continue;

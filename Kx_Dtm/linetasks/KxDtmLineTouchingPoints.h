@@ -3,8 +3,9 @@
 // its legs: less than the tolerance (m) beside a leg and more than it from both ends, as the task's "Abstand
 // kleiner (m)" reads. KxDtmBase::InsertPointsOnLine bounds the leg's cross product instead, i.e. tolerance /
 // length beside the leg, which on a long leg passes points a few millimetres from it. The points near a leg come
-// from the rectangle grid over the model points' own positions, so a leg costs the few points around it instead of
-// a walk over every model point within the leg's extent in x (a strip across the whole model).
+// from the model points' x order where the leg spans a narrow band of x, otherwise from the rectangle grid over
+// their own positions, so a leg costs the few points around it instead of a walk over every model point within a
+// wide extent in x (a strip across the whole model), and a few short legs do not build the grid.
 //
 // UI thread only (the grid is built on the first query after a change of the points).
 

@@ -364,6 +364,33 @@ TEST_F(KxLinesToAxesDialogTest, ListsTheLinesWithPositionsAndShowsTheLimitsOfThe
     static_cast<void>(l1);
 }
 
+TEST_F(KxLinesToAxesDialogTest, ALineWithoutABendShowsNoLimitButAllowsTheGradient)
+{
+    // Two vertices with heights: nothing to round in plan or in grade, so neither label may show the "no limit"
+    // value as a number; the gradient stays possible.
+    const std::int64_t straight = AddLine(QStringLiteral("GRADE"), {{0.0, 0.0, 100.0}, {80.0, 60.0, 104.0}});
+    AddLine(QStringLiteral("BENT"), {{0.0, 200.0, 1.0}, {50.0, 200.0, 1.0}, {50.0, 300.0, 2.0}});
+    project->ActivateLineAt(straight);
+    D* dialog = Start();
+    kxw::test::UiProbe ui(dialog);
+    KxListCtrl* list = dialog->GetList();
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->GetItemCount(), 2);
+    const int grade = list->SeekIndexOfKey(static_cast<std::uint64_t>(straight));
+    ASSERT_GE(grade, 0);
+    ASSERT_EQ(list->GetCheck(grade), 1);
+    EXPECT_FALSE(ui.enabled(D::kHzRadius));
+    EXPECT_EQ(ui.text(D::kHzLimit), QString());
+    EXPECT_TRUE(ui.enabled(D::kGradient));
+    EXPECT_EQ(ui.text(D::kVtLimit), QString());
+
+    list->SetCheck(1 - grade, 1);
+    EXPECT_TRUE(ui.enabled(D::kHzRadius));
+    EXPECT_EQ(ui.text(D::kHzLimit), QStringLiteral("Rmax: 33.3")) << "the bent line's limit alone counts";
+    EXPECT_TRUE(ui.text(D::kVtLimit).startsWith(QStringLiteral("Rmax: ")));
+    EXPECT_LT(ui.text(D::kVtLimit).size(), 16) << ui.text(D::kVtLimit).toStdString();
+}
+
 TEST_F(KxLinesToAxesDialogTest, RefusalsKeepTheDialogOpenAndOkConvertsKeepingTheLines)
 {
     AddLine(QStringLiteral("L1"), kPolyline);

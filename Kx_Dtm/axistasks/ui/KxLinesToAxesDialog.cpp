@@ -38,8 +38,13 @@ QString Titles()
     return kxframework::Text(kTitlesText, QStringLiteral("Linienname    |Achsname        "));
 }
 
+// A line without a bend in plan or grade sets no limit: its limit stays at the "none" value of 1e20, which is
+// not shown as a number.
+constexpr double kUnbounded = 1e19;
+
 QString LimitText(double limit)
 {
+    if (!(limit < kUnbounded)) return QString();
     return kxframework::Text(kLimitText, QStringLiteral("Rmax: %.1f"))
         .replace(QStringLiteral("%.1f"), QString::number(limit, 'f', 1));
 }
