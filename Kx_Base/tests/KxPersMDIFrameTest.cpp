@@ -331,3 +331,32 @@ TEST_F(FrameTest, HelpCommandsOpenTheHelpAtTheFramesTopic)
     EXPECT_EQ(opened.at(2).fragment(), QStringLiteral("320"));
     EXPECT_EQ(opened.at(3).fragment(), QStringLiteral("310"));
 }
+
+TEST_F(FrameTest, CommandsReachTheCurrentChildWhileAnotherWindowIsActive)
+{
+    const QString help = temp.path() + QStringLiteral("/prog/") + KxHelp::HelpName();
+    kxtest::WriteFile(help, "<p id=\"310\">Rahmen</p><p id=\"320\">Projekt</p>");
+    QList<QUrl> opened;
+    const KxHelp::Opener previous = KxHelp::SetOpener([&opened](const QUrl& url) {
+        opened.append(url);
+        return true;
+    });
+    auto frame = MakeFrame();
+    frame->SetHelpID(310);
+    KxMDIChildWnd child;
+    ASSERT_TRUE(child.CreateChild(frame.get(), new QWidget, QStringLiteral("Projekt")));
+    child.SetHelpID(320);
+    frame->GetMdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(child.GetWidget()));
+    // A task dialog, a window of its own, has been active and has just gone, and nothing activated the program's
+    // window again: the area has no active child then, but the project window is still its current one.
+    QMdiArea* area = frame->GetMdiArea();
+    QEvent deactivate(QEvent::WindowDeactivate);
+    QApplication::sendEvent(area, &deactivate);
+    area->setActiveSubWindow(nullptr);
+    ASSERT_EQ(area->activeSubWindow(), nullptr);
+    ASSERT_EQ(area->currentSubWindow(), child.GetWidget());
+    frame->SendMessage(kxm::WM_COMMAND, MakeWParam(KxPersMDIFrame::kHelpCommand, 0));
+    KxHelp::SetOpener(previous);
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened.at(0).fragment(), QStringLiteral("320")) << "the current child's topic";
+}

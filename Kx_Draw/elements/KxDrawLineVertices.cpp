@@ -344,9 +344,15 @@ bool KxDrawLineVertices::Reverse(int* currentRow)
     std::reverse(reversed.begin(), reversed.end());
     for (int i = 0; i < rows; ++i) {
         QStringList& row = reversed[static_cast<std::size_t>(i)];
+        // The arc of the segment that now leaves this row is the one that arrived at it; the last row has none.
+        if (i + 1 == rows) {
+            row[kRadius] = QString();
+            row[kType] = QString();
+            continue;
+        }
         const QStringList& arc = m_rows[static_cast<std::size_t>(rows - 2 - i)];
-        row[kRadius] = i + 1 < rows ? Negated(arc.at(kRadius).trimmed()) : QString();
-        row[kType] = i + 1 < rows ? arc.at(kType) : QString();
+        row[kRadius] = Negated(arc.at(kRadius).trimmed());
+        row[kType] = arc.at(kType);
     }
     std::copy(reversed.begin(), reversed.end(), m_rows.begin());
     if (currentRow && *currentRow >= 0 && *currentRow < rows) *currentRow = rows - 1 - *currentRow;

@@ -425,4 +425,18 @@ TEST_F(KxAxisCutDialogTest, AClickedParallelSnapsToTheNearestPointOrTakesTheClic
     }
     EXPECT_NE(cases[0].expected, offsetOf(30.4, 7.9)) << "the fixture tells a snapped click from the click";
 }
+TEST_F(KxAxisCutDialogTest, TheParallelRowsShowTheirWholeTextsInsideTheDialog)
+{
+    D* d = Start(reference);
+    const QWidget* dialog = d->GetWidget();
+    ASSERT_NE(dialog, nullptr);
+    for (const int id : {int(D::kExtend1), int(D::kExtend2), int(D::kParallelLabel)}) {
+        const kxw::Wnd* item = d->GetDlgItem(id);
+        ASSERT_NE(item, nullptr) << id;
+        const QWidget* widget = item->GetWidget();
+        ASSERT_NE(widget, nullptr) << id;
+        EXPECT_GE(widget->width(), widget->sizeHint().width()) << "text cut off in control " << id;
+        EXPECT_LE(widget->geometry().right(), dialog->rect().right()) << "control " << id << " leaves the dialog";
+    }
+}
 } // namespace kxaxiscutdialogtest

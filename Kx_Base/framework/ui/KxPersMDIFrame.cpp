@@ -171,8 +171,11 @@ void KxPersMDIFrame::SetBackupTimer(int minutes)
 
 KxMDIChildWnd* KxPersMDIFrame::GetActiveChild() const
 {
-    // A child on its way out is hidden at once, before the area activates another one.
-    QMdiSubWindow* active = m_mdiArea && IsWindow() ? m_mdiArea->activeSubWindow() : nullptr;
+    // The area has no active child while the program's window is not the active one (a task dialog of its own
+    // window has just closed, another program has the focus): its current child stays the one the commands go
+    // to, as the menu shown is that child's. A child on its way out is hidden at once, before the area activates
+    // another one.
+    QMdiSubWindow* active = m_mdiArea && IsWindow() ? m_mdiArea->currentSubWindow() : nullptr;
     return active && !active->isHidden() ? dynamic_cast<KxMDIChildWnd*>(Wnd::FromWidget(active)) : nullptr;
 }
 

@@ -189,8 +189,9 @@ kxw::Wnd* KxDrawApp::GetActiveFrame() const
 {
     const auto* mainFrame = dynamic_cast<KxPersMDIFrame*>(GetMainWnd());
     QMdiArea* area = mainFrame ? mainFrame->GetMdiArea() : nullptr;
-    QMdiSubWindow* child = area ? area->activeSubWindow() : nullptr;
-    return child ? kxw::Wnd::FromWidget(child) : nullptr;
+    // The current child, also while the program's window is not the active one (as the commands are routed).
+    QMdiSubWindow* child = area ? area->currentSubWindow() : nullptr;
+    return child && !child->isHidden() ? kxw::Wnd::FromWidget(child) : nullptr;
 }
 
 int KxDrawApp::GetActiveFrameType()
