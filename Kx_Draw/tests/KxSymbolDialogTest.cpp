@@ -1,7 +1,8 @@
 // The symbol element task on a plan view: opening on a symbol fills name, code and attributes; OK without a change
 // leaves the sheet and its undo memory alone; a new symbol is appended in one undo step with its name alone, its
 // size in centimetres and its rotation referred to the plan; rotations are shown against the world on a turned
-// plan; a take-over changes only the rows ticked; a locked symbol is refused with its message.
+// plan; a take-over changes only the rows ticked; a locked symbol is refused with its message; the attributes typed
+// on the second tab go into the text; the preview follows the entry highlighted in the open symbol list.
 
 #include "elements/ui/KxEditSymbolDialog.h"
 
@@ -12,16 +13,22 @@
 #include "drawing/KxDrawDesc.h"
 #include "elements/KxSymbolElement.h"
 #include "engine/KxImportedProperties.h"
+#include "list/ui/KxListCtrl.h"
 #include "objects/KxLayer.h"
 #include "objects/KxLayers.h"
 #include "objects/KxObjectType.h"
 #include "objects/KxObjectTypes.h"
 #include "objects/KxPointInfosDecision.h"
 #include "objects/KxSymbols.h"
+#include "objects/ui/KxObjectAttributesPage.h"
+#include "platform/KxCtrl.h"
 #include "platform/KxImageStrip.h"
 #include "platform/KxMessages.h"
+#include "testsupport/KxManualClock.h"
 #include "testsupport/KxRecordingFeedback.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QImage>
 #include <QWidget>
@@ -292,6 +299,95 @@ TEST_F(KxSymbolDialogTest, PreviewFrameShowsTheChosenSymbol)
             (face.pixel(x, y) == background ? backgroundPixels : symbolPixels)++;
     EXPECT_GT(backgroundPixels, 0);
     EXPECT_GT(symbolPixels, 0);
+}
+
+// The second tab holds the point's attributes, one row a slot; a value typed there goes into the text on OK (without
+// an object code as two separators), and a click in the view shows the first tab again.
+TEST_F(KxSymbolDialogTest, AttributesTypedOnTheSecondTabGoIntoTheText)
+{
+    OpenSheet(0.0);
+    const struct
+    {
+        const char* text;
+        int slot;
+        const char* value;
+        const char* written;
+    } cases[] = {{"P1|C|a|b|c", 1, "x", "P1|C|a|x|c"}, {"P9", 0, "v", "P9||v"}};
+    for (const auto& c : cases) {
+        tagDRAWDESC* symbol = PlaceSymbol(QString::fromUtf8(c.text), 0.0);
+        ASSERT_EQ(view.EditElement(symbol, 0.0, 0.0, 0), 1);
+        D* task = Task();
+        ASSERT_NE(task, nullptr);
+        auto* tabs = task->GetDlgItemAs<kxw::TabCtrl>(KxDialog::kTabCtrlId);
+        ASSERT_NE(tabs, nullptr);
+        ASSERT_EQ(tabs->GetItemCount(), 2);
+        EXPECT_EQ(tabs->GetItemText(0), QStringLiteral("Darstellung"));
+        KxObjectAttributesPage* page = task->GetAttributesPage();
+        ASSERT_NE(page, nullptr);
+        KxListCtrl& list = *page->GetList();
+        const QStringList parts = QString::fromUtf8(c.text).split(u'|');
+        for (int slot = 0; slot + 2 < parts.size(); ++slot)
+            EXPECT_EQ(list.GetItemText(slot, 1), parts[slot + 2]) << c.text;
+
+        task->ShowWindow(kxm::SW_SHOW);
+        QCoreApplication::processEvents();
+        tabs->UserSelect(1);
+        EXPECT_EQ(tabs->GetCurSel(), 1);
+        EXPECT_TRUE(page->IsWindowVisible());
+        list.SetCurSel(c.slot);
+        list.SetItemText(c.slot, 1, QString::fromUtf8(c.value));
+        page->SendMessage(kxm::ListChanged, kxw::ListChange{kxw::ListChange::Changed}.encode(), 0);
+        task->CatchCoords(40.0, 20.0, 0.1, 1, nullptr, 0.0, nullptr);
+        EXPECT_EQ(tabs->GetCurSel(), 0) << c.text;
+        EXPECT_FALSE(page->IsWindowVisible()) << c.text;
+
+        task->OnOK();
+        Settle();
+        EXPECT_EQ(KxSymbolElement::TextOf(sheet->GetLastElement()), QString::fromUtf8(c.written)) << c.text;
+    }
+}
+
+// While the symbol list is open the preview follows the highlighted entry at the timer's beat, not before; closing
+// the list without a pick takes the chosen entry again and stops the timer.
+TEST_F(KxSymbolDialogTest, PreviewFollowsTheHighlightedEntryWhileTheListIsOpen)
+{
+    kxw::ManualClock clock;
+    OpenSheet(0.0);
+    tagDRAWDESC* symbol = PlaceSymbol(QStringLiteral("P6"), 0.0);
+    ASSERT_EQ(view.EditElement(symbol, 0.0, 0.0, 0), 1);
+    D* task = Task();
+    ASSERT_NE(task, nullptr);
+    task->ShowWindow(kxm::SW_SHOW);
+    QCoreApplication::processEvents();
+    auto* box = task->GetDlgItemAs<kxw::ComboBox>(D::kSymbolBox);
+    ASSERT_NE(box, nullptr);
+    ASSERT_GE(box->GetCount(), 2);
+    const QString chosen = task->GetSymbolName();
+    ASSERT_EQ(box->GetLBText(box->GetCurSel()), chosen);
+    const int chosenEntry = box->GetCurSel();
+    const int other = chosenEntry == 0 ? 1 : 0;
+    const QString highlighted = box->GetLBText(other);
+    KxSymbols* symbols = sheet->GetSymbols();
+    const KxSymbol* symbolOf[] = {symbols->GetSymbol(chosen, 0), symbols->GetSymbol(highlighted, 0)};
+    ASSERT_NE(symbolOf[0], symbolOf[1]);
+
+    auto* combo = qobject_cast<QComboBox*>(box->GetWidget());
+    ASSERT_NE(combo, nullptr);
+    combo->showPopup();
+    ASSERT_TRUE(box->GetDroppedState());
+    combo->view()->setCurrentIndex(combo->model()->index(other, 0));
+    EXPECT_EQ(task->GetSymbolName(), chosen);
+    clock.Advance(D::kListTimerMs);
+    EXPECT_EQ(task->GetSymbolName(), highlighted);
+    EXPECT_EQ(KxSymbolElement::ValuesOf(task->GetWorkingElement()).symbol, symbolOf[1]);
+    EXPECT_EQ(box->GetCurSel(), chosenEntry) << "highlighting picks nothing";
+
+    combo->hidePopup();
+    Settle();
+    EXPECT_FALSE(box->GetDroppedState());
+    EXPECT_EQ(task->GetSymbolName(), chosen);
+    EXPECT_EQ(KxSymbolElement::ValuesOf(task->GetWorkingElement()).symbol, symbolOf[0]);
+    EXPECT_EQ(clock.ActiveTimers(), 0);
 }
 
 TEST_F(KxSymbolDialogTest, LockedSymbolIsRefusedWithItsMessage)

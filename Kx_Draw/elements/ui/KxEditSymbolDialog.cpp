@@ -14,6 +14,7 @@
 #include "objects/KxObjectTypes.h"
 #include "objects/KxSymbol.h"
 #include "objects/KxSymbols.h"
+#include "objects/ui/KxObjectAttributesPage.h"
 #include "platform/KxCtrl.h"
 #include "platform/KxDC.h"
 #include "platform/KxDataExchange.h"
@@ -28,6 +29,8 @@
 #include "utilities/KxFeedback.h"
 #include "utilities/KxNumbers.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QPainter>
 #include <QStringList>
 #include <QWidget>
@@ -124,6 +127,9 @@ KXW_MAP(KxEditSymbolDialog, KxDrawDialog)
     .onControl(kxm::EN_CHANGE, KxEditSymbolDialog::kRotation, &KxEditSymbolDialog::OnFieldChanged)
     .onControl(kxm::CBN_SELENDOK, KxEditSymbolDialog::kSymbolBox, &KxEditSymbolDialog::OnFieldChanged)
     .onControl(kxm::CBN_EDITCHANGE, KxEditSymbolDialog::kSymbolBox, &KxEditSymbolDialog::OnFieldChanged)
+    .onControl(kxm::CBN_DROPDOWN, KxEditSymbolDialog::kSymbolBox, &KxEditSymbolDialog::OnSymbolListOpened)
+    .onControl(kxm::CBN_CLOSEUP, KxEditSymbolDialog::kSymbolBox, &KxEditSymbolDialog::OnSymbolListClosed)
+    .onTimer(&KxEditSymbolDialog::OnTimer)
     .onCommand(KxDrawDialog::kPlanCorCheck, &KxEditSymbolDialog::OnPlanCoordinates)
     .onCommand(KxEditSymbolDialog::kObjectTypeButton, &KxEditSymbolDialog::OnObjectType)
     .onControl(kxm::CBN_SELCHANGE, KxDrawDialog::kLayerBox, &KxEditSymbolDialog::OnLayerChanged)
@@ -151,6 +157,8 @@ KxEditSymbolDialog::KxEditSymbolDialog(kxw::Wnd* view, KxDrawSheet* sheet, doubl
         m_dZ = values.z;
         m_parts = KxSymbolElement::SplitText(KxSymbolElement::TextOf(element));
         m_strDescription = DescriptionOf(m_parts.code);
+        m_info.pObjType = TypeOf(m_parts.code);
+        m_info.attributes = m_parts.attributes;
         m_strSymbol = values.symbol ? values.symbol->GetName() : QString();
         m_dSize = values.sizeMm;
         m_dRotation = values.rotation;
@@ -174,6 +182,7 @@ KxEditSymbolDialog::KxEditSymbolDialog(kxw::Wnd* view, KxDrawSheet* sheet, doubl
 KxEditSymbolDialog::~KxEditSymbolDialog()
 {
     m_pPainter.reset();
+    m_pAttributesPage.reset();
     KxDrawBase::FreeElement(m_pWorking);
     m_pWorking = nullptr;
 }
@@ -224,11 +233,28 @@ bool KxEditSymbolDialog::OnInitDialog()
     InitLayerBarCtrl(kLayerBar, 1);
     m_pPainter = KxPaintClickFilter::Install(
         *this, [this](QPainter& painter) { PaintPreview(painter); }, false);
+    CreateTabs();
     m_bShowing = false;
     GotoCtrl(kSymbolBox);
     m_nDragMode = kxeditsymboldialog::kFreeMode;
     InitDraw(0);
     return true;
+}
+
+void KxEditSymbolDialog::CreateTabs()
+{
+    EnableTabMode(QStringLiteral("Darstellung"), 6);
+    m_pAttributesPage = std::make_unique<KxObjectAttributesPage>();
+    m_pAttributesPage->SetObjInfo(&m_info);
+    AddTabPage(m_pAttributesPage.get(), QString(), 1);
+}
+
+void KxEditSymbolDialog::SelectFirstTab()
+{
+    kxw::TabCtrl* tabs = GetTabCtrl();
+    if (!tabs || GetCurrentTab() == 0) return;
+    tabs->SetCurSel(0);
+    OnTabChanged(nullptr, nullptr);
 }
 
 void KxEditSymbolDialog::FillSymbolBox()
@@ -284,16 +310,42 @@ void KxEditSymbolDialog::ShowFields()
 void KxEditSymbolDialog::OnFieldChanged()
 {
     if (!m_nInitialised || m_bShowing) return;
-    if (auto* box = GetDlgItemAs<kxw::ComboBox>(kSymbolBox)) {
-        const int entry = box->GetCurSel();
-        m_strSymbol = entry >= 0 ? box->GetLBText(entry) : box->GetWindowText();
-    }
+    if (GetDlgItemAs<kxw::ComboBox>(kSymbolBox)) m_strSymbol = ShownSymbol();
     m_dRotation = KxSymbolElement::StoredAngle(GetDoubleOf(kRotation), PlanAngle());
     m_dSize = GetDoubleOf(kSize);
     GetCoordinates();
     BuildElement(false);
     if (QWidget* widget = GetWidget()) widget->update();
     NotifyChanged(0, nullptr);
+}
+
+QString KxEditSymbolDialog::ShownSymbol() const
+{
+    auto* box = GetDlgItemAs<kxw::ComboBox>(kSymbolBox);
+    if (!box) return m_strSymbol;
+    const auto* combo = qobject_cast<const QComboBox*>(box->GetWidget());
+    if (box->GetDroppedState() && combo && combo->view()) {
+        const QModelIndex highlighted = combo->view()->currentIndex();
+        if (highlighted.isValid()) return combo->itemText(highlighted.row());
+    }
+    const int entry = box->GetCurSel();
+    return entry >= 0 ? box->GetLBText(entry) : box->GetWindowText();
+}
+
+void KxEditSymbolDialog::OnSymbolListOpened()
+{
+    SetTimer(kListTimer, kListTimerMs);
+}
+
+void KxEditSymbolDialog::OnSymbolListClosed()
+{
+    KillTimer(kListTimer);
+    OnFieldChanged();
+}
+
+void KxEditSymbolDialog::OnTimer(unsigned id)
+{
+    if (id == kListTimer && ShownSymbol() != m_strSymbol) OnFieldChanged();
 }
 
 void KxEditSymbolDialog::OnFieldFocus()
@@ -320,10 +372,15 @@ void KxEditSymbolDialog::OnPlanCoordinates()
     ShowFields();
 }
 
-QString KxEditSymbolDialog::DescriptionOf(const QString& code)
+KxObjectType* KxEditSymbolDialog::TypeOf(const QString& code)
 {
     KxObjectTypes* types = KxCoreServices::Get().GetObjectTypes();
-    KxObjectType* type = types && !code.isEmpty() ? types->GetObjectType(code, 0, 0) : nullptr;
+    return types && !code.isEmpty() ? types->GetObjectType(code, 0, 0) : nullptr;
+}
+
+QString KxEditSymbolDialog::DescriptionOf(const QString& code)
+{
+    KxObjectType* type = TypeOf(code);
     return type ? type->GetDescription() : QString();
 }
 
@@ -331,12 +388,13 @@ void KxEditSymbolDialog::OnObjectType()
 {
     KxObjectTypes* types = KxCoreServices::Get().GetObjectTypes();
     if (!types || !UpdateData(true)) return;
-    tag_OBJINFO info;
-    info.pObjType = m_parts.code.isEmpty() ? nullptr : types->GetObjectType(m_parts.code, 0, 0);
-    info.attributes = m_parts.attributes;
+    tag_OBJINFO info = m_info;
     if (types->QueryPointInfos(m_parts.name, &info, Feedback()) && info.pObjType) {
+        m_info = info;
         m_parts.code = info.pObjType->GetCode();
+        m_parts.attributes = info.attributes;
         m_strDescription = info.pObjType->GetDescription();
+        if (m_pAttributesPage) m_pAttributesPage->RefreshAttributeNames();
         ShowFields();
         BuildElement(false);
     }
@@ -349,6 +407,7 @@ bool KxEditSymbolDialog::BuildElement(bool withText)
     if (withText) {
         if (m_nInitialised && !UpdateData(true)) return false;
         m_parts.name = m_parts.name.trimmed();
+        m_parts.attributes = m_info.attributes;
         text = KxSymbolElement::JoinText(m_parts);
     }
     KxSymbolElement::Values values;
@@ -372,6 +431,7 @@ void KxEditSymbolDialog::CatchCoords(double x, double y, double tolerance, int f
                                      tagDRAWDESC* element)
 {
     using namespace kxeditsymboldialog;
+    if (flags == 1) SelectFirstTab();
     if (GetImportDialog()) {
         KxDrawDialog::CatchCoords(x, y, tolerance, flags, name, z, element);
         return;
@@ -468,15 +528,14 @@ void KxEditSymbolDialog::PaintPreview(QPainter& painter)
     const kxw::Wnd* frame = GetDlgItem(kPreview);
     KxLayers* layers = m_pSheet ? m_pSheet->GetLayers() : nullptr;
     KxSymbols* symbols = m_pSheet ? m_pSheet->GetSymbols() : nullptr;
-    if (!frame || !layers || !symbols) return;
+    if (!frame || !frame->IsWindowVisible() || !layers || !symbols) return;
     const QRect area = ScreenToClient(frame->GetWindowRect());
     if (area.isEmpty()) return;
     const std::uint32_t background = layers->GetBkColor();
     painter.save();
     painter.setClipRect(area);
     painter.fillRect(area, kxw::ColorFromRef(background));
-    auto* box = GetDlgItemAs<kxw::ComboBox>(kSymbolBox);
-    KxSymbol* symbol = box && box->GetCurSel() >= 0 ? SymbolNamed(box->GetLBText(box->GetCurSel())) : nullptr;
+    KxSymbol* symbol = SymbolNamed(ShownSymbol());
     if (symbol) {
         const std::uint32_t own =
             (m_nPen & KxLayer::kPenColorGiven) ? (m_nPen & KxLayer::kPenRgbMask) : GetLayerColor();

@@ -9,18 +9,24 @@
 // clicked; with no field focused a click places it and a drag sizes and turns it. Rotations are shown against the
 // world (KxSymbolElement).
 //
+// The controls are the first tab "Darstellung"; the second tab holds the attributes of the point's object type
+// (edited in place, written into the text on OK). While the symbol list is open the preview follows the entry
+// highlighted in it.
+//
 // Settings section "EditSymbolDialog" (a new symbol: SYMBOLNO, SIZE, ANGLE, PEN; always PLANCOR).
 //
 // UI thread only.
 
 #include "elements/KxSymbolElement.h"
 #include "engine/ui/KxDrawDialog.h"
+#include "objects/KxObjectType.h"
 
 #include <QString>
 #include <QStringList>
 #include <memory>
 
 class KxFeedback;
+class KxObjectAttributesPage;
 class KxPaintClickFilter;
 class KxSymbol;
 class QPainter;
@@ -39,6 +45,9 @@ public:
     static constexpr int kObjectTypeButton = 11918;
     static constexpr int kDescription = 11917;
     static constexpr int kLayerBar = 10510;
+    /// The timer that lets the preview follow the open symbol list, and its period.
+    static constexpr unsigned kListTimer = 1;
+    static constexpr unsigned kListTimerMs = 100;
 
     /// The task on the sheet shown by `view` at (x, y) for a new symbol (element null) or the element. The window
     /// is made at once.
@@ -73,6 +82,15 @@ public:
     /// the field beside the button.
     void OnObjectType();
     const QString& GetDescription() const { return m_strDescription; }
+    /// The second tab: the attributes of the point (null before the window is set up).
+    KxObjectAttributesPage* GetAttributesPage() const { return m_pAttributesPage.get(); }
+    /// Shows the first tab (the controls); the attributes typed on the second are kept.
+    void SelectFirstTab();
+    /// The symbol list opened: the preview follows its highlighted entry until it closes.
+    void OnSymbolListOpened();
+    /// The symbol list closed: the entry chosen is taken.
+    void OnSymbolListClosed();
+    void OnTimer(unsigned id);
 
     // ---- Overrides -------------------------------------------------------------------------------------------
 
@@ -93,6 +111,9 @@ protected:
 
 private:
     void FillSymbolBox();
+    void CreateTabs();
+    /// The symbol the box shows: while its list is open the highlighted entry, else the entry chosen or typed.
+    QString ShownSymbol() const;
     void SelectSymbol(const QString& name);
     KxSymbol* SymbolNamed(const QString& name) const;
     /// The names of the symbols of the sheet's set, each once.
@@ -104,6 +125,8 @@ private:
     void ClickFreely(double x, double y, int flags);
     /// The description of the object type of the code (empty when the application has none of that code).
     static QString DescriptionOf(const QString& code);
+    /// The application's object type of the code, or null.
+    static KxObjectType* TypeOf(const QString& code);
     KxFeedback& Feedback() const;
     /// The frame beside the symbol box: the chosen symbol on the layers' background in a colour that stands out.
     void PaintPreview(QPainter& painter);
@@ -113,6 +136,9 @@ private:
     const tagDRAWDESC* m_pHeightElement = nullptr;
     KxFeedback* m_pFeedback = nullptr;
     KxSymbolElement::TextParts m_parts;
+    /// The object type and attributes the attribute page edits (the attributes are the text's from the third part).
+    tag_OBJINFO m_info;
+    std::unique_ptr<KxObjectAttributesPage> m_pAttributesPage;
     QString m_strDescription;
     QString m_strSymbol = QStringLiteral("1");
     double m_dSize = 2.0;
