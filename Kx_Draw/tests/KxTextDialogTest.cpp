@@ -2,7 +2,8 @@
 // numbers with a decimal point, else turned into 12; 14 and 34 refused; the nine boxes taken), an empty text
 // refused; slant and stretch taken over are clamped; background mode 2 stores the layers' background colour; OK
 // without a change leaves the sheet alone; a committed text with anchor 22 stands centred on its insertion point in
-// the view's picture; a double click on a text opens its task, a locked text is refused.
+// the view's picture; a double click on a text opens its task, a locked text is refused. Esc cancels, Tab leaves
+// the text editor; the window follows resizing; closing gives the drawing data its snap mode back.
 
 #include "elements/ui/KxEditTextDialog.h"
 
@@ -14,11 +15,13 @@
 #include "engine/KxImportedProperties.h"
 #include "objects/KxLayer.h"
 #include "objects/KxLayers.h"
+#include "platform/KxKeyState.h"
 #include "platform/KxMessages.h"
 #include "testsupport/KxRecordingFeedback.h"
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QStringList>
 #include <climits>
@@ -84,6 +87,26 @@ protected:
         if (auto* task = dynamic_cast<KxDrawDialog*>(view.GetTaskDialog())) task->OnCancel();
         Settle();
     }
+    /// The task's window shown and active with the focus in control `id`.
+    static void FocusIn(D* task, int id)
+    {
+        task->ShowWindow(kxm::SW_SHOW);
+        task->GetWidget()->activateWindow();
+        QCoreApplication::processEvents();
+        task->GetDlgItem(id)->SetFocus();
+        QCoreApplication::processEvents();
+    }
+    /// A key press and release at the focused widget of the task's window.
+    static void Type(D* task, Qt::Key key, Qt::KeyboardModifiers modifiers)
+    {
+        QWidget* target = task->GetWidget()->focusWidget();
+        if (!target) target = task->GetWidget();
+        QKeyEvent press(QEvent::KeyPress, key, modifiers);
+        QApplication::sendEvent(target, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, modifiers);
+        QApplication::sendEvent(target, &release);
+    }
+    static QRect RectOf(D* task, int id) { return task->GetDlgItem(id)->GetWidget()->geometry(); }
     static void Settle()
     {
         for (int i = 0; i < 3; ++i)
@@ -285,5 +308,110 @@ TEST_F(KxTextDialogTest, DoubleClickOpensTheTextAndALockedOneIsRefused)
     ASSERT_EQ(feedback.Messages().size(), seen + 1);
     EXPECT_EQ(feedback.Messages().back(), KxSymbolElement::LockedText());
     layer->SetLock(0);
+}
+// Esc cancels the task from any field; Tab in the text editor goes to the insertion point's x field (with Shift to
+// OK) and types nothing; elsewhere Tab keeps the dialog's order.
+TEST_F(KxTextDialogTest, EscCancelsAndTabLeavesTheEditor)
+{
+    const int kCancelled = -1;
+    const struct
+    {
+        int from;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int focus;
+    } cases[] = {
+        {D::kEditor, Qt::Key_Tab, Qt::NoModifier, int(KxDrawDialog::kCurXField)},
+        {D::kEditor, Qt::Key_Backtab, Qt::ShiftModifier, int(IDOK)},
+        {int(KxDrawDialog::kCurXField), Qt::Key_Tab, Qt::NoModifier, int(KxDrawDialog::kCurYField)},
+        {D::kEditor, Qt::Key_Escape, Qt::NoModifier, kCancelled},
+        {D::kHeight, Qt::Key_Escape, Qt::NoModifier, kCancelled},
+    };
+    for (const auto& c : cases) {
+        const QString what = QStringLiteral("%1 key %2").arg(c.from).arg(int(c.key));
+        tagDRAWDESC* last = sheet->GetLastElement();
+        D* task = NewText(QStringLiteral("Haus"), 1, 1);
+        ASSERT_NE(task, nullptr);
+        FocusIn(task, c.from);
+        Type(task, c.key, c.modifiers);
+        Settle();
+        kxw::KeyState::Instance().Reset();
+        if (c.focus == kCancelled) {
+            EXPECT_EQ(view.GetTaskDialog(), nullptr) << what.toStdString();
+            EXPECT_EQ(sheet->GetLastElement(), last) << what.toStdString();
+            continue;
+        }
+        ASSERT_EQ(Task(), task) << what.toStdString();
+        EXPECT_EQ(task->GetFocusCtrl(), task->GetDlgItem(c.focus)) << what.toStdString();
+        EXPECT_EQ(task->GetValues().text, QStringLiteral("Haus")) << what.toStdString();
+        EndTask();
+    }
+}
+
+// Made larger, the text editor takes up the whole change, the rows below it move down with it and their fields
+// widen in order; OK stays at the right edge.
+TEST_F(KxTextDialogTest, WindowFollowsResizing)
+{
+    D* task = NewText(QStringLiteral("Haus"), 1, 1);
+    ASSERT_NE(task, nullptr);
+    FocusIn(task, D::kEditor);
+    QWidget* window = task->GetWidget();
+    const QSize before = window->size();
+    const QRect editor = RectOf(task, D::kEditor);
+    const QRect ok = RectOf(task, IDOK);
+    const QRect x = RectOf(task, KxDrawDialog::kCurXField);
+    const QRect height = RectOf(task, D::kHeight);
+    window->resize(before + QSize(120, 80));
+    Settle();
+    ASSERT_EQ(window->size(), before + QSize(120, 80));
+    EXPECT_NEAR(RectOf(task, D::kEditor).width(), editor.width() + 120, 2);
+    EXPECT_EQ(RectOf(task, D::kEditor).height(), editor.height() + 80);
+    EXPECT_EQ(RectOf(task, D::kEditor).top(), editor.top());
+    EXPECT_EQ(RectOf(task, IDOK).size(), ok.size());
+    EXPECT_EQ(RectOf(task, IDOK).top(), ok.top() + 80);
+    EXPECT_NEAR(RectOf(task, IDOK).left(), ok.left() + 120, 2);
+    EXPECT_EQ(RectOf(task, KxDrawDialog::kCurXField).top(), x.top() + 80);
+    EXPECT_EQ(RectOf(task, D::kHeight).top(), height.top() + 80);
+    EXPECT_GT(RectOf(task, KxDrawDialog::kCurXField).width(), x.width());
+    EXPECT_LE(RectOf(task, KxDrawDialog::kCurXField).right(), RectOf(task, KxDrawDialog::kCurYField).left());
+    EXPECT_LE(RectOf(task, KxDrawDialog::kCurYField).right(), RectOf(task, D::kZField).left());
+    EXPECT_LE(RectOf(task, D::kZField).right(), window->width());
+}
+
+// Closing the task, new or editing, gives the drawing data the snap mode it had at the opening and switches the
+// element pick mode off, whatever the task's run set them to.
+TEST_F(KxTextDialogTest, ClosingRestoresSnapModeAndEndsPickMode)
+{
+    KxDrawData* data = sheet->GetData();
+    const int snap = data->GetSnapMode();
+    const int choice = data->GetObjectChoice();
+    tagDRAWDESC* text = PlaceText(QStringLiteral("Haus"), 11);
+    const struct
+    {
+        bool edit;
+        int snapAtOpening;
+        bool viaOk;
+    } cases[] = {{false, 1, false}, {true, 1, false}, {false, 0, false}, {true, 1, true}};
+    for (const auto& c : cases) {
+        data->SetSnapMode(c.snapAtOpening);
+        data->SetObjectChoice(0);
+        if (c.edit)
+            ASSERT_EQ(view.EditElement(text, 0.0, 0.0, 0), 1);
+        else
+            ASSERT_NE(NewText(QStringLiteral("Haus"), 1, 1), nullptr);
+        ASSERT_NE(Task(), nullptr);
+        data->SetSnapMode(1 - c.snapAtOpening);
+        data->SetObjectChoice(1);
+        if (c.viaOk)
+            Task()->OnOK();
+        else
+            EndTask();
+        Settle();
+        ASSERT_EQ(view.GetTaskDialog(), nullptr);
+        EXPECT_EQ(data->GetSnapMode(), c.snapAtOpening) << c.edit << c.snapAtOpening;
+        EXPECT_EQ(data->GetObjectChoice(), 0) << c.edit << c.snapAtOpening;
+    }
+    data->SetSnapMode(snap);
+    data->SetObjectChoice(choice);
 }
 } // namespace kxtextdialogtest

@@ -9,6 +9,7 @@
 #include "engine/KxImportedProperties.h"
 #include "framework/ui/KxColorDlg.h"
 #include "framework/ui/KxPaintClickFilter.h"
+#include "framework/ui/KxSizeBand.h"
 #include "objects/KxLayers.h"
 #include "platform/KxCtrl.h"
 #include "platform/KxDC.h"
@@ -16,6 +17,7 @@
 #include "platform/KxDialogTemplate.h"
 #include "platform/KxIds.h"
 #include "platform/KxImageStrip.h"
+#include "platform/KxKeyState.h"
 #include "platform/KxMessages.h"
 #include "platform/KxResourceRegistry.h"
 #include "platform/KxTrace.h"
@@ -28,6 +30,8 @@
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace kxedittextdialog
 {
@@ -157,6 +161,7 @@ KXW_REGISTER_RESOURCES(KxEditTextDialog)
 }
 
 KXW_MAP(KxEditTextDialog, KxDrawDialog)
+    .on(kxm::WM_SIZE, &KxEditTextDialog::OnWindowSize)
     .onCommand(KxDrawDialog::kPlanCorCheck, &KxEditTextDialog::OnPlanCoordinates)
     .onCommand(KxEditTextDialog::kLeaderCheck, &KxEditTextDialog::OnLeader)
     .onCommand(KxEditTextDialog::kRefReset, &KxEditTextDialog::OnReferenceReset)
@@ -203,6 +208,10 @@ KxEditTextDialog::KxEditTextDialog(kxw::Wnd* view, KxDrawSheet* sheet, double x,
 
 KxEditTextDialog::~KxEditTextDialog()
 {
+    if (KxDrawData* data = GetData()) {
+        data->SetSnapMode(m_nSnapMode);
+        data->SetObjectChoice(0);
+    }
     m_pPainter.reset();
     KxDrawBase::FreeElement(m_pWorking);
     m_pWorking = nullptr;
@@ -265,6 +274,7 @@ bool KxEditTextDialog::OnInitDialog()
     m_nHorizontal = m_values.anchor % 10;
 
     m_bShowing = true;
+    AddBands();
     KxDrawDialog::OnInitDialog();
     SetSize(m_nWidth, m_nHeight);
     kxw::Trace(QStringLiteral("DrawEdit.EditTextDialog.OnInit 1"));
@@ -296,6 +306,58 @@ bool KxEditTextDialog::OnInitDialog()
     BuildElement(false);
     InitDraw(0);
     return true;
+}
+
+void KxEditTextDialog::AddBands()
+{
+    using D = KxEditTextDialog;
+    using B = KxSizeBand;
+    const int editor = AddResizingBand(B::Stretching);
+    AddResizingCtrl(editor, kEditor, B::Stretching);
+    // One row a band, left to right: labels and buttons keep their width, fields widen.
+    const std::vector<std::vector<std::pair<unsigned, int>>> rows = {
+        {{11971, B::Fixed}, {kCurXField, B::Proportional}, {kCurYField, B::Proportional}, {kZField, B::Proportional}},
+        {{kLeaderCheck, B::Proportional}, {kGapsCheck, B::Proportional}},
+        {{11972, B::Fixed}, {kRefX, B::Proportional}, {kRefY, B::Proportional}, {kRefZ, B::Proportional}},
+        {{kRefReset, B::Fixed}},
+        {{kBackMode, B::Proportional}, {kBackButton, B::Proportional}, {kBackSwatch, B::Proportional}},
+        {{11973, B::Fixed},
+         {kRotation, B::Proportional},
+         {11974, B::Fixed},
+         {kVertical, B::Proportional},
+         {kVerticalSpin, B::Fixed},
+         {kHorizontal, B::Proportional},
+         {kHorizontalSpin, B::Fixed}},
+        {{11975, B::Fixed}, {kHeight, B::Proportional}, {kDecoration, B::Proportional}},
+        {{11976, B::Fixed}, {kLayerBox, B::Proportional}, {D::kLayerBar, B::Proportional}},
+        {{kPenButton, B::Fixed}, {kAttributeDisplay, B::Fixed}, {kPlanCorCheck, B::Proportional}},
+        {{kFontButton, B::Fixed}, {kFontText, B::Stretching}, {unsigned(IDOK), B::Fixed}},
+    };
+    for (const auto& row : rows) {
+        const int band = AddResizingBand(B::Fixed);
+        for (const auto& [id, mode] : row)
+            AddResizingCtrl(band, id, mode);
+    }
+}
+
+void KxEditTextDialog::OnWindowSize(int type, kxw::LPARAM size)
+{
+    OnSizing();
+    KxDialog::OnSize(type, size);
+}
+
+bool KxEditTextDialog::PreTranslateMessage(kxw::Msg& msg)
+{
+    if (msg.message == kxm::WM_KEYDOWN && int(msg.wParam) == kxm::VK_ESCAPE) {
+        OnCancel();
+        return true;
+    }
+    if (msg.message == kxm::WM_KEYDOWN && int(msg.wParam) == kxm::VK_TAB && GetFocusCtrl() == GetDlgItem(kEditor)) {
+        const bool back = kxw::KeyState::Instance().IsDown(kxm::VK_SHIFT);
+        GotoDlgCtrl(GetDlgItem(back ? int(IDOK) : int(kCurXField)));
+        return true;
+    }
+    return KxDrawDialog::PreTranslateMessage(msg);
 }
 
 void KxEditTextDialog::DoDataExchange(kxw::DataExchange& dx)

@@ -12,6 +12,11 @@
 // Settings section "EditTextDialog" (a new text: TEXTSIZE, TXTANGLE, ALIGN, TRANSPARENT, COLOR, EXTRA, FONT, PEN;
 // always WIDTH, HEIGHT and PLANCOR).
 //
+// Keys: Esc cancels the task wherever the focus is; Tab in the text editor leaves it for the insertion point
+// (Shift+Tab for OK) instead of typing a tab. The window follows resizing: the text editor takes up the change,
+// the rows below it move down and their fields widen. Closing the task gives the drawing data its snap mode of the
+// opening back and switches the element pick mode off.
+//
 // UI thread only.
 
 #include "elements/KxTextElement.h"
@@ -82,6 +87,7 @@ public:
     // ---- Overrides -------------------------------------------------------------------------------------------
 
     bool OnInitDialog() override;
+    bool PreTranslateMessage(kxw::Msg& msg) override;
     void OnOK() override;
     void CatchCoords(double x, double y, double tolerance, int flags, const QString* name, double z,
                      tagDRAWDESC* element) override;
@@ -97,6 +103,10 @@ protected:
     tagDRAWDESC* GetPreviewElement() override { return m_pWorking; }
 
 private:
+    /// The resizing bands of the rows below the text label: the editor's band stretches.
+    void AddBands();
+    /// WM_SIZE: the base's handling of a moved window, then the bands laid out for the new size.
+    void OnWindowSize(int type, kxw::LPARAM size);
     /// The working element from the fields; with `check` the commit's checks with their messages.
     bool BuildElement(bool check);
     void ShowFields();
