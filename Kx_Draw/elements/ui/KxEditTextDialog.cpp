@@ -161,7 +161,6 @@ KXW_REGISTER_RESOURCES(KxEditTextDialog)
 }
 
 KXW_MAP(KxEditTextDialog, KxDrawDialog)
-    .on(kxm::WM_SIZE, &KxEditTextDialog::OnWindowSize)
     .onCommand(KxDrawDialog::kPlanCorCheck, &KxEditTextDialog::OnPlanCoordinates)
     .onCommand(KxEditTextDialog::kLeaderCheck, &KxEditTextDialog::OnLeader)
     .onCommand(KxEditTextDialog::kRefReset, &KxEditTextDialog::OnReferenceReset)
@@ -338,12 +337,6 @@ void KxEditTextDialog::AddBands()
         for (const auto& [id, mode] : row)
             AddResizingCtrl(band, id, mode);
     }
-}
-
-void KxEditTextDialog::OnWindowSize(int type, kxw::LPARAM size)
-{
-    OnSizing();
-    KxDialog::OnSize(type, size);
 }
 
 bool KxEditTextDialog::PreTranslateMessage(kxw::Msg& msg)

@@ -105,8 +105,6 @@ protected:
 private:
     /// The resizing bands of the rows below the text label: the editor's band stretches.
     void AddBands();
-    /// WM_SIZE: the base's handling of a moved window, then the bands laid out for the new size.
-    void OnWindowSize(int type, kxw::LPARAM size);
     /// The working element from the fields; with `check` the commit's checks with their messages.
     bool BuildElement(bool check);
     void ShowFields();

@@ -181,7 +181,8 @@ public:
 
     /// The window was moved or sized: the band goes (the dialog may have covered it).
     void OnMoving();
-    void OnSizing();
+    /// WM_SIZE: as a move, then the dialog lays its bands out for the new size.
+    void OnSizing(int type, kxw::LPARAM size);
     /// The window was activated or deactivated (`state` 0) in favour of `other`: unless the other window is the
     /// dialog itself or the main window, the band goes and the dialog counts as deactivated.
     void OnActivate(int state, const kxw::Wnd* other);

@@ -215,9 +215,11 @@ void KxDrawDialog::OnMoving()
     DrawRubberBand(KxPoint(), KxPoint(), 1, nullptr, nullptr);
 }
 
-void KxDrawDialog::OnSizing()
+void KxDrawDialog::OnSizing(int type, kxw::LPARAM size)
 {
     OnMoving();
+    // The dialog's own size handling lays its bands out for the new size.
+    KxDialog::OnSize(type, size);
 }
 
 void KxDrawDialog::OnActivate(int, const kxw::Wnd* other)
