@@ -2,7 +2,8 @@
 // vertices, appending 10^3 vertices by click, and the line checks (spikes, repeated segments, self-intersections).
 // Opening and the checks must grow at most 15x from 10^4 to 10^5 vertices (the crossings come from a sweep over the
 // segments' boxes, not from all pairs), and the time per appended vertex at most 2x. The program prints these ratios.
-// One click still writes the whole list and builds the whole line again, so the 10^5 run of the clicks takes minutes.
+// A click on the trailing row adds one row to the list control and extends the working line from its kept vertices.
+// Still linear per click: the press looks along the whole line for a segment to bend, and the line record is made anew.
 
 #include "KxDrawRegisterResources.h"
 #include "drawing/KxDrawBase.h"

@@ -74,6 +74,7 @@ void KxDrawLineVertices::SetCell(int row, int column, const QString& text)
 {
     if (row < 0 || row >= RowCount() || column < 0 || column >= kColumns) return;
     m_rows[static_cast<std::size_t>(row)][column] = text;
+    if (m_bPlanKept && (column == kX || column == kY)) m_plan[static_cast<std::size_t>(row)] = ParsePlan(row);
 }
 
 void KxDrawLineVertices::InsertRow(int row, const QStringList& cells)
@@ -83,18 +84,23 @@ void KxDrawLineVertices::InsertRow(int row, const QStringList& cells)
         full << QString();
     row = std::clamp(row, 0, RowCount());
     m_rows.insert(m_rows.begin() + row, full);
+    if (m_bPlanKept) m_plan.insert(m_plan.begin() + row, ParsePlan(row));
 }
 
 void KxDrawLineVertices::RemoveRow(int row)
 {
     if (row < 0 || row >= RowCount()) return;
     m_rows.erase(m_rows.begin() + row);
-    if (m_rows.empty()) m_rows.push_back(EmptyRow());
+    if (m_bPlanKept) m_plan.erase(m_plan.begin() + row);
+    if (!m_rows.empty()) return;
+    m_rows.push_back(EmptyRow());
+    m_bPlanKept = false;
 }
 
 void KxDrawLineVertices::Clear()
 {
     m_rows.assign(1, EmptyRow());
+    m_bPlanKept = false;
 }
 
 QStringList KxDrawLineVertices::MakeRow(const QString& name, const KxPoint& plan, const QString& height) const
@@ -153,7 +159,30 @@ KxPoint KxDrawLineVertices::GetListVertex(int row, double* z, double* planRadius
         *planRadius = m_bPlan ? r : r * 100.0 * Scale();
     }
     if (large) *large = Cell(row, kType).trimmed().compare(QLatin1String("x"), Qt::CaseInsensitive) == 0;
+    return PlanAt(row);
+}
+
+KxPoint KxDrawLineVertices::ParsePlan(int row) const
+{
     return ToPlan(ReadNumber(row, kX), ReadNumber(row, kY));
+}
+
+KxPoint KxDrawLineVertices::PlanAt(int row) const
+{
+    if (row < 0 || row >= RowCount()) return ParsePlan(row);
+    if (!m_bPlanKept) {
+        m_plan.resize(m_rows.size());
+        for (int i = 0; i < RowCount(); ++i)
+            m_plan[static_cast<std::size_t>(i)] = ParsePlan(i);
+        m_bPlanKept = true;
+    }
+    return m_plan[static_cast<std::size_t>(row)];
+}
+
+bool KxDrawLineVertices::HasArc(int row) const
+{
+    return !m_rows[static_cast<std::size_t>(row)].at(kRadius).isEmpty() &&
+           std::abs(ReadNumber(row, kRadius)) > kStraight;
 }
 
 int KxDrawLineVertices::FindNearestVertex(double x, double y, const double* z) const
@@ -257,8 +286,20 @@ tagDRAWDESC* KxDrawLineVertices::ToElement(unsigned type, const QString& text, d
     }
     if (rows == 1) vertices[1] = vertices[0];
 
+    tagDRAWDESC* element = MakeElement(vertices, type, text, lineFactor);
+    if (!element) return nullptr;
+    if (tagDRAWDESC* approximated = KxDrawBase::ApproxItem(element, Scale())) {
+        KxDrawBase::FreeElement(element);
+        element = approximated;
+    }
+    return element;
+}
+
+tagDRAWDESC* KxDrawLineVertices::MakeElement(const std::vector<tagPOLYVERTEX>& entries, unsigned type,
+                                             const QString& text, double lineFactor)
+{
     const int textSlots = text.isEmpty() ? 0 : static_cast<int>(text.size()) + 1;
-    tagDRAWDESC* element = KxDrawBase::CreateItemFromVertices(vertices, type, textSlots);
+    tagDRAWDESC* element = KxDrawBase::CreateItemFromVertices(entries, type, textSlots);
     if (!element) return nullptr;
     if (textSlots > 0) {
         char16_t* to = KxDrawBase::GetPointersOfElement(element, nullptr);
@@ -266,11 +307,18 @@ tagDRAWDESC* KxDrawLineVertices::ToElement(unsigned type, const QString& text, d
         to[text.size()] = 0;
     }
     KxDrawBase::SetLineFactor(element, lineFactor);
-    if (tagDRAWDESC* approximated = KxDrawBase::ApproxItem(element, Scale())) {
-        KxDrawBase::FreeElement(element);
-        element = approximated;
-    }
     return element;
+}
+
+tagDRAWDESC* KxDrawLineVertices::AppendToElement(std::vector<tagPOLYVERTEX>& entries, unsigned type,
+                                                 const QString& text, double lineFactor) const
+{
+    tagPOLYVERTEX added;
+    const KxPoint p = GetListVertex(VertexRowCount() - 1, &added.z);
+    added.x = p.x;
+    added.y = p.y;
+    entries.push_back(added);
+    return MakeElement(entries, type, text, lineFactor);
 }
 
 void KxDrawLineVertices::Fill(const tagDRAWDESC* element, const NameLookup& lookup)
@@ -302,6 +350,7 @@ void KxDrawLineVertices::SetPlanCoordinates(bool plan)
     for (int i = 0; i < rows; ++i)
         points.push_back(GetListVertex(i));
     m_bPlan = plan;
+    m_bPlanKept = false;
     const int decimals = plan ? 5 : 4;
     for (int i = 0; i < rows; ++i) {
         const KxPoint p = ToList(points[static_cast<std::size_t>(i)].x, points[static_cast<std::size_t>(i)].y);
@@ -332,7 +381,7 @@ int KxDrawLineVertices::DeleteRows(std::vector<int> rows)
         RemoveRow(row);
         lowest = row;
     }
-    if (VertexRowCount() == RowCount()) m_rows.push_back(EmptyRow());
+    if (VertexRowCount() == RowCount()) InsertRow(RowCount(), EmptyRow());
     return lowest;
 }
 
@@ -355,6 +404,7 @@ bool KxDrawLineVertices::Reverse(int* currentRow)
         row[kType] = arc.at(kType);
     }
     std::copy(reversed.begin(), reversed.end(), m_rows.begin());
+    m_bPlanKept = false;
     if (currentRow && *currentRow >= 0 && *currentRow < rows) *currentRow = rows - 1 - *currentRow;
     return true;
 }
@@ -404,9 +454,11 @@ int KxDrawLineVertices::AddClick(double x, double y, const QString& name, const 
     if (move && current < vertices) {
         const int closing = FindClosingVertex();
         m_rows[static_cast<std::size_t>(current)] = row;
+        if (m_bPlanKept) m_plan[static_cast<std::size_t>(current)] = ParsePlan(current);
         if (closing > 0 && (current == 0 || current == closing)) {
             const int other = current == 0 ? closing : 0;
             m_rows[static_cast<std::size_t>(other)] = row;
+            m_bPlanKept = false;
             if (other > 0) ClearArc(other - 1);
         }
     } else {
@@ -434,9 +486,9 @@ int KxDrawLineVertices::HitSegment(double x, double y, double tolerance) const
     double bestDistance = tolerance;
     const int vertices = VertexRowCount();
     for (int i = 0; i + 1 < vertices; ++i) {
-        if (std::abs(ReadNumber(i, kRadius)) > kStraight) continue;
-        const KxPoint a = GetListVertex(i);
-        const KxPoint b = GetListVertex(i + 1);
+        if (HasArc(i)) continue;
+        const KxPoint a = PlanAt(i);
+        const KxPoint b = PlanAt(i + 1);
         const double length = a.DistTo(b.x, b.y);
         if (length < kStraight) continue;
         const double along = ((x - a.x) * (b.x - a.x) + (y - a.y) * (b.y - a.y)) / length;

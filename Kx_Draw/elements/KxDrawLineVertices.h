@@ -14,7 +14,8 @@
 // plan and world coordinates, deletes vertex rows (the segment that then joins the neighbours becomes straight),
 // reverses the line, and takes clicks as new or moved vertices. Lengths are never reduced here.
 //
-// Qt Core only; no state beyond the rows, the mode and the sheet it reads its transformation from.
+// Qt Core only; no state beyond the rows (with their plan positions kept for the clicks), the mode and the sheet it
+// reads its transformation from.
 
 #include "geometry/KxPoint.h"
 
@@ -63,6 +64,7 @@ public:
     {
         m_pSheet = sheet;
         m_bPlan = planCoordinates;
+        m_bPlanKept = false;
     }
     /// Rows including the trailing row.
     int RowCount() const { return static_cast<int>(m_rows.size()); }
@@ -116,6 +118,11 @@ public:
     /// above 1e-6, the text and the line factor; its arcs approximated for the sheet. The first row whose radius
     /// is rejected goes to `failedRow` (-1 when none; that segment stays straight). Null when out of memory.
     tagDRAWDESC* ToElement(unsigned type, const QString& text, double lineFactor, int* failedRow) const;
+    /// What ToElement gives once a vertex row was appended after the last one (its segment straight), without
+    /// reading the other rows again: `entries` holds the vertices with arc points of the element the rows gave
+    /// before and takes the new vertex. Null when out of memory.
+    tagDRAWDESC* AppendToElement(std::vector<tagPOLYVERTEX>& entries, unsigned type, const QString& text,
+                                 double lineFactor) const;
     /// The rows of the element's real vertices (names from `lookup` when given), replacing all vertex rows.
     void Fill(const tagDRAWDESC* element, const NameLookup& lookup = {});
 
@@ -161,8 +168,21 @@ private:
     KxPoint ToPlan(double x, double y) const;
     KxPoint ToList(double x, double y) const;
     void ClearArc(int row);
+    /// The plan position the row's X and Y cells give.
+    KxPoint ParsePlan(int row) const;
+    /// The row's plan position from the kept positions (read again for all rows when they were dropped).
+    KxPoint PlanAt(int row) const;
+    /// A radius cell above the straight limit.
+    bool HasArc(int row) const;
+    /// A new element of the entries with the text and the line factor; null when out of memory.
+    static tagDRAWDESC* MakeElement(const std::vector<tagPOLYVERTEX>& entries, unsigned type, const QString& text,
+                                    double lineFactor);
 
     const KxDrawBase* m_pSheet;
     bool m_bPlan;
     std::vector<QStringList> m_rows;
+    /// The plan positions of the rows, kept in step with the X and Y cells while `m_bPlanKept` is set (inserting,
+    /// removing and editing single rows update them, other changes drop them).
+    mutable std::vector<KxPoint> m_plan;
+    mutable bool m_bPlanKept = false;
 };

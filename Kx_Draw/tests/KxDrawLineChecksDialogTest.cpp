@@ -209,4 +209,118 @@ TEST_F(KxDrawLineChecksDialogTest, AppendedClicksShowTheSameListAndLineAsAWholeR
         EXPECT_EQ(shown[i].bulge, expected[i].bulge) << i;
     }
 }
+/// One step of an editing session: a click (appending on the trailing row, inserting on a vertex row), a click in
+/// the move-vertex mode, deleting a row, typing a radius, or making a row current.
+struct EditStep
+{
+    enum Kind
+    {
+        kClick,
+        kMove,
+        kDelete,
+        kRadius,
+        kCurrent,
+    };
+    Kind kind;
+    int row = 0; // the current row the step starts from (-1: the trailing row)
+    double x = 0.0;
+    double y = 0.0;
+    double z = 0.0;
+    const char* radius = "";
+};
+
+TEST_F(KxDrawLineChecksDialogTest, MixedClicksMovesAndDeletesGiveTheSameListAndLineAsAWholeRebuild)
+{
+    using S = EditStep;
+    const std::vector<EditStep> steps{
+        {S::kClick, -1, 0.0, 0.0},
+        {S::kClick, -1, 100.0, 0.0},
+        {S::kClick, -1, 100.0, 100.0, 2.0},
+        {S::kRadius, 1, 0, 0, 0, "-90"},
+        {S::kClick, -1, 200.0, 100.0},
+        {S::kClick, -1, 200.0, 250.0},
+        {S::kMove, 4, 220.0, 260.0, 1.5},
+        {S::kClick, -1, 300.0, 300.0},
+        {S::kDelete, 2},
+        {S::kClick, 2, 150.0, 20.0},
+        {S::kCurrent, -1},
+        {S::kClick, -1, 350.0, 280.0},
+        {S::kRadius, 5, 0, 0, 0, "70"},
+        {S::kClick, -1, 420.0, 300.0},
+        {S::kDelete, 7},
+        {S::kClick, -1, 500.0, 310.0},
+        {S::kClick, -1, 520.0, 400.0},
+    };
+    D* dialog = Start();
+    KxListCtrl* list = dialog->GetList();
+    const KxDrawLineVertices& rows = dialog->GetVertices();
+    const auto makeCurrent = [&](int row) {
+        list->SetCurSel(row < 0 ? rows.RowCount() - 1 : row);
+        dialog->OnListItemChanged();
+    };
+    for (std::size_t s = 0; s < steps.size(); ++s) {
+        const EditStep& step = steps[s];
+        makeCurrent(step.row);
+        switch (step.kind) {
+        case S::kClick:
+            Click(dialog, step.x, step.y, step.z);
+            break;
+        case S::kMove:
+            dialog->SetMoveVertex(1);
+            ASSERT_TRUE(dialog->IsMoveVertex()) << s;
+            Click(dialog, step.x, step.y, step.z);
+            dialog->SetMoveVertex(0);
+            break;
+        case S::kDelete:
+            dialog->OnDeletePoints();
+            break;
+        case S::kRadius:
+            list->SetItemText(step.row, KxDrawLineVertices::kRadius, QString::fromLatin1(step.radius));
+            dialog->OnListItemChanged();
+            break;
+        case S::kCurrent:
+            break;
+        }
+
+        ASSERT_EQ(list->GetItemCount(), rows.RowCount()) << s;
+        for (int r = 0; r < rows.RowCount(); ++r)
+            for (int c = 0; c < KxDrawLineVertices::kColumns; ++c)
+                ASSERT_EQ(list->GetItemText(r, c), rows.Cell(r, c)) << s << ": " << r << "/" << c;
+        EXPECT_EQ(list->GetCurSel(), dialog->GetCurrentRow()) << s;
+
+        KxDrawLineVertices fresh(sheet, rows.IsPlanCoordinates());
+        for (int r = 0; r < rows.VertexRowCount(); ++r)
+            fresh.InsertRow(r, rows.Row(r));
+        std::unique_ptr<tagDRAWDESC, void (*)(tagDRAWDESC*)> rebuilt(
+            fresh.ToElement(kDrawPolyline, QString(), 1.0, nullptr), KxDrawBase::FreeElement);
+        const tagDRAWDESC* shownLine = dialog->GetWorkingElement();
+        ASSERT_TRUE(rebuilt && shownLine) << s;
+        std::vector<tagPOLYVERTEX> expected;
+        std::vector<tagPOLYVERTEX> shown;
+        KxDrawBase::GetVerticesOfPolyline(rebuilt.get(), expected, 0);
+        KxDrawBase::GetVerticesOfPolyline(shownLine, shown, 0);
+        ASSERT_EQ(shown.size(), expected.size()) << s;
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            ASSERT_EQ(shown[i].x, expected[i].x) << s << ": " << i;
+            ASSERT_EQ(shown[i].y, expected[i].y) << s << ": " << i;
+            ASSERT_EQ(shown[i].z, expected[i].z) << s << ": " << i;
+            ASSERT_EQ(shown[i].bulge, expected[i].bulge) << s << ": " << i;
+            ASSERT_EQ(shown[i].arcPoint, expected[i].arcPoint) << s << ": " << i;
+        }
+        EXPECT_EQ(KxDrawBase::GetBulgeCount(shownLine), KxDrawBase::GetBulgeCount(rebuilt.get())) << s;
+        if (step.kind == S::kRadius) EXPECT_GT(KxDrawBase::GetBulgeCount(shownLine), 0) << s;
+        EXPECT_EQ(KxDrawBase::GetLineFactor(shownLine), KxDrawBase::GetLineFactor(rebuilt.get())) << s;
+        KxRect box;
+        KxRect expectedBox;
+        ASSERT_EQ(dialog->GetMinMaxBox(&box), 1) << s;
+        KxDrawBase::GetMinMaxOfElement(rebuilt.get(), &expectedBox, 0.0);
+        EXPECT_EQ(box.left, expectedBox.left) << s;
+        EXPECT_EQ(box.bottom, expectedBox.bottom) << s;
+        EXPECT_EQ(box.right, expectedBox.right) << s;
+        EXPECT_EQ(box.top, expectedBox.top) << s;
+    }
+    EXPECT_EQ(rows.VertexRowCount(), 9);
+    EXPECT_EQ(rows.Cell(2, KxDrawLineVertices::kX), QStringLiteral("150.00000"));
+    EXPECT_EQ(rows.Cell(5, KxDrawLineVertices::kRadius), QStringLiteral("70"));
+}
 } // namespace kxdrawlinechecksdialogtest

@@ -8,6 +8,7 @@
 #include "sheet/KxDrawSheet.h"
 
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
@@ -414,4 +415,58 @@ TEST_F(KxDrawLineVerticesTest, DraggingTheMiddleOfAStraightSegmentBendsIt)
     }
     EXPECT_FALSE(list.BendSegment(3, 0, 0, 1.0));
 }
+TEST_F(KxDrawLineVerticesTest, PlanPositionsFollowEveryEditOfTheRows)
+{
+    V list(&sheet, true);
+    int current = 0;
+    const std::vector<std::function<void()>> edits{
+        [&] { AddRows(list, kFiveRows); },
+        [&] { list.SetCell(2, V::kX, QStringLiteral("1500")); },
+        [&] { list.SetCell(3, V::kY, QStringLiteral("1200.5")); },
+        [&] {
+            list.InsertRow(1, {QString(), QStringLiteral("300"), QStringLiteral("-40")});
+        },
+        [&] { list.RemoveRow(0); },
+        [&] { list.AddClick(1700.0, 900.0, QString(), QString(), 2, true); },
+        [&] { list.AddClick(2500.0, 2600.0, QString(), QString(), list.VertexRowCount(), false); },
+        [&] { list.AddClick(50.0, 60.0, QString(), QString(), 1, false); },
+        [&] {
+            list.DeleteRows({1, 3});
+        },
+        [&] { list.Reverse(&current); },
+        [&] { list.SetPlanCoordinates(false); },
+        [&] { list.SetCell(1, V::kX, QStringLiteral("1012.3456")); },
+        [&] { list.AddClick(2700.0, 2500.0, QString(), QString(), list.VertexRowCount(), false); },
+        [&] { list.SetPlanCoordinates(true); },
+        [&] {
+            list.Clear();
+            list.AddClick(10.0, 20.0, QString(), QString(), 0, false);
+            list.AddClick(400.0, 20.0, QString(), QString(), 1, false);
+        },
+    };
+    for (std::size_t e = 0; e < edits.size(); ++e) {
+        edits[e]();
+        // a list made from the same cells reads every position afresh
+        V fresh(&sheet, list.IsPlanCoordinates());
+        for (int r = 0; r < list.VertexRowCount(); ++r)
+            fresh.InsertRow(r, list.Row(r));
+        ASSERT_EQ(fresh.VertexRowCount(), list.VertexRowCount()) << e;
+        for (int r = 0; r < list.RowCount(); ++r) {
+            const KxPoint a = list.GetListVertex(r);
+            const KxPoint b = fresh.GetListVertex(r);
+            EXPECT_EQ(a.x, b.x) << e << ": " << r;
+            EXPECT_EQ(a.y, b.y) << e << ": " << r;
+        }
+        for (int r = 0; r + 1 < list.VertexRowCount(); ++r) {
+            const KxPoint a = fresh.GetListVertex(r);
+            const KxPoint b = fresh.GetListVertex(r + 1);
+            const double mx = (a.x + b.x) / 2.0;
+            const double my = (a.y + b.y) / 2.0 + 0.1;
+            EXPECT_EQ(list.HitSegment(mx, my, 0.5), fresh.HitSegment(mx, my, 0.5)) << e << ": " << r;
+        }
+    }
+    EXPECT_EQ(list.VertexRowCount(), 2);
+    EXPECT_EQ(list.HitSegment(205.0, 20.2, 0.5), 0);
+}
+
 } // namespace kxdrawlineverticestest

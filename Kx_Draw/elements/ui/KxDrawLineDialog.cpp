@@ -32,6 +32,8 @@ constexpr unsigned kWarningPicture = 1085;
 /// Element kinds the view offers under the cursor: symbols.
 constexpr unsigned kWantedSymbols = 2;
 constexpr double kNoHeight = 1e-6;
+/// Lines with this many entries are built again on every click (the arcs then may have to share the entries).
+constexpr std::size_t kAppendLimit = 250000;
 /// The tool bar: its commands in order with their tips; at least 24 pixels high, flat, with tips.
 const QString kToolTips = QStringLiteral(
     "Linie einfügen (Strg+I)|Lösche selektierte Punkte (Entf)|Alles löschen (Strg+Entf)|Polylinie schließen "
@@ -134,6 +136,7 @@ bool KxDrawLineDialog::OnInitDialog()
 
 void KxDrawLineDialog::ShowList()
 {
+    m_nCachedRows = 0;
     if (!m_pList) return;
     const int active = m_bActive;
     m_bActive = 0;
@@ -194,6 +197,13 @@ bool KxDrawLineDialog::ListToElement(bool messages)
         KxDrawBase::FreeElement(m_pWorking);
         m_pWorking = built;
         KxDrawBase::GetMinMaxOfElement(m_pWorking, &m_rcMinMax, 0.0);
+        m_nCachedRows = 0;
+        if (m_nElementType == kDrawPolyline && m_vertices.VertexRowCount() >= 2) {
+            m_lineCache.clear();
+            KxDrawBase::GetVerticesOfPolyline(m_pWorking, m_lineCache, 0);
+            m_pCachedElement = m_pWorking;
+            m_nCachedRows = m_vertices.VertexRowCount();
+        }
     }
     if (failed < 0 || !messages) return built != nullptr;
     m_nCurrentRow = failed;
@@ -208,6 +218,45 @@ void KxDrawLineDialog::RowsChanged()
     ShowList();
     ListToElement(false);
     OnRefreshPreview();
+}
+
+bool KxDrawLineDialog::AppendClickedRow(int row)
+{
+    const bool extendable = m_nCachedRows >= 2 && m_pWorking && m_pWorking == m_pCachedElement &&
+                            m_nElementType == kDrawPolyline && row == m_nCachedRows &&
+                            row + 2 == m_vertices.RowCount() && m_lineCache.size() < kxdrawlinedialog::kAppendLimit;
+    if (!extendable) return false;
+    m_nCachedRows = 0;
+    tagDRAWDESC* built =
+        m_vertices.AppendToElement(m_lineCache, m_nElementType, ElementText(), m_strLineFactor.toDouble());
+    if (!built) return false;
+    SetAttributesTo(built, m_pEdited);
+    KxDrawBase::FreeElement(m_pWorking);
+    m_pWorking = built;
+    m_rcMinMax.AddPoint(m_lineCache.back().x, m_lineCache.back().y, 1);
+    m_bRowsChanged = 1;
+    ShowAppendedRow(row);
+    m_pCachedElement = m_pWorking;
+    m_nCachedRows = row + 1;
+    OnRefreshPreview();
+    return true;
+}
+
+void KxDrawLineDialog::ShowAppendedRow(int row)
+{
+    if (!m_pList) return;
+    const int active = m_bActive;
+    m_bActive = 0;
+    for (int c = 0; row > 0 && c < KxDrawLineVertices::kColumns; ++c) {
+        const QString cell = m_vertices.Cell(row - 1, c);
+        if (m_pList->GetItemText(row - 1, c) != cell) m_pList->SetItemText(row - 1, c, cell);
+    }
+    m_pList->InsertItem(row, m_vertices.Row(row).join(QChar(m_pList->GetSeparator())), std::uint64_t(row));
+    m_pList->SetKey(row + 1, std::uint64_t(row + 1));
+    m_nCurrentRow = row + 1;
+    m_pList->SetCurSel(m_nCurrentRow);
+    m_bActive = active;
+    EnableToolBar();
 }
 
 void KxDrawLineDialog::CreateToolBar(unsigned placeholder)
@@ -387,7 +436,7 @@ void KxDrawLineDialog::CatchCoords(double x, double y, double tolerance, int fla
                                              m_nCurrentRow, m_bMoveVertex != 0);
         if (next < 0) return;
         m_nCurrentRow = next;
-        RowsChanged();
+        if (!AppendClickedRow(next - 1)) RowsChanged();
         return;
     }
     const int vertices = m_vertices.VertexRowCount();

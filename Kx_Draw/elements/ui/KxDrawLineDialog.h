@@ -2,7 +2,9 @@
 // KxDrawLineDialog: the base of the modeless task dialogs that make or edit one polyline or area of a drawing sheet
 // through a vertex list and clicks in the drawing view. The vertex list (KxDrawLineVertices) is the master copy of
 // the geometry: after every change the working element is built again from it, and the preview draws the working
-// element. Only the derived dialogs write the element to the sheet, on OK.
+// element. A vertex clicked onto the end of a polyline only extends the working element and the list control by
+// one row (from the kept vertices of the last build), with the same result as building again. Only the derived dialogs
+// write the element to the sheet, on OK.
 //
 // Clicks: reports within 500 ms of the opening are ignored (the click that started the task is no vertex). A button
 // release adds a vertex at the current row (appending on the trailing row), or with the move-vertex mode replaces
@@ -151,6 +153,11 @@ protected:
     void ReadList();
     /// The rows were changed: the element is built again, the preview follows.
     void RowsChanged();
+    /// A vertex row appended after the last one by a click: the list control gets that row, the working polyline
+    /// the vertex, the preview follows; false (nothing done) when the element must be built again instead.
+    bool AppendClickedRow(int row);
+    /// Writes the appended row into the list control and the changed cells of the row before.
+    void ShowAppendedRow(int row);
     /// The message box of the module with the warning picture; the answer.
     std::int64_t Warn(const QString& text) const;
     /// Puts the tool bar with the list commands where the placeholder control was.
@@ -187,6 +194,11 @@ protected:
     double m_dListFactor = 1.25;
     /// Missing heights are interpolated on OK (check box 11940, setting INTERH).
     int m_bInterpolateHeights = 0;
+    /// The vertices with arc points of the working polyline as the rows gave it, while `m_pCachedElement` is the
+    /// working element and `m_nCachedRows` (0: no cache) the number of vertex rows it was built from.
+    std::vector<tagPOLYVERTEX> m_lineCache;
+    const tagDRAWDESC* m_pCachedElement = nullptr;
+    int m_nCachedRows = 0;
     std::vector<int> m_markedRows;
     int m_nCheckFaults = 0;
     QString m_strName;
