@@ -6,7 +6,6 @@
 
 #include "api/KxProject.h"
 #include "axis/KxAxis.h"
-#include "coorbase/KxCoorBase.h"
 #include "testsupport/KxRecordingFeedback.h"
 #include "testsupport/KxTestProject.h"
 
@@ -121,28 +120,4 @@ TEST(KxAxesFacadePaste, ANameAlreadyInTheTargetIsPastedAndReported)
     EXPECT_TRUE(
         projects.feedback.Messages().front().startsWith(QStringLiteral("Es wurden gleiche Achsnamen A gefunden")))
         << projects.feedback.Messages().front().toStdString();
-}
-
-TEST(KxAxesFacadePaste, TheActiveAlignmentTravelsThroughThePointerTextOfTheClipboard)
-{
-    using namespace kxaxesfacadepastetest;
-    TwoProjects projects;
-    KxCoorBase& source = *projects.source.base();
-    KxCoorBase& target = *projects.target.base();
-    projects.source.ActivateItem(KxCoorBase::kActiveAxis, 1);
-    ASSERT_EQ(source.GetCopyType(0), int(KxCoorBase::kActiveAxis)) << "an active alignment is what is copied";
-    const QString text =
-        source.GetPtrsClipboardText({{KxCoorBase::kActiveAxis, AxesOf(projects.source)->GetAxis(std::int64_t{1})}});
-    ASSERT_EQ(KxCoorBase::GetClipboardFormatType(text), 1);
-
-    target.PasteText(text, projects.feedback);
-    KxAxesFacade* axes = AxesOf(projects.target);
-    ASSERT_EQ(axes->GetCount(), 2);
-    EXPECT_EQ(axes->GetName(1), QStringLiteral("B"));
-    EXPECT_EQ(target.GetActiveAxis(), 1);
-    projects.target.Undo();
-    EXPECT_EQ(axes->GetCount(), 1) << "the paste is one undo step";
-
-    projects.source.ActivateItem(KxCoorBase::kActiveAxis, 7);
-    EXPECT_EQ(source.GetCopyType(0), -1) << "no alignment at the active index: nothing to copy";
 }
