@@ -90,6 +90,32 @@ void KxDrawLineDialog::MarkOpened()
     m_nOpenTime = kxw::Clock::Current().Milliseconds();
 }
 
+void KxDrawLineDialog::StartOnSheet(KxDrawSheet* sheet, unsigned elementType, double x, double y)
+{
+    SetSheet(sheet);
+    m_nElementType = elementType;
+    m_dStartX = m_dCurX = x;
+    m_dStartY = m_dCurY = y;
+    KxDialog::LoadINI(QStringLiteral("FACTOR"), &m_dListFactor);
+    KxDialog::LoadINI(QStringLiteral("INTERH"), &m_bInterpolateHeights);
+}
+
+void KxDrawLineDialog::TakeEditedElement(tagDRAWDESC* element)
+{
+    GetAttributesOf(element);
+    m_pEdited = element;
+    m_pWorking = KxDrawBase::CopyElement(element, 0);
+    const char16_t* text = KxDrawBase::GetPointersOfElement(element, nullptr);
+    KxDrawLineVertices::SplitText(text ? QString::fromUtf16(text) : QString(), &m_strName, &m_strObjectCode,
+                                  &m_strAttributes);
+}
+
+void KxDrawLineDialog::MakeEmptyElement()
+{
+    m_pWorking = KxDrawBase::AllocElement(m_nElementType, 2);
+    if (m_pWorking) KxDrawBase::SetVertexCount(m_pWorking, 2);
+}
+
 QString KxDrawLineDialog::ElementText() const
 {
     return KxDrawLineVertices::ComposeText(m_strName, m_strObjectCode, m_strAttributes);

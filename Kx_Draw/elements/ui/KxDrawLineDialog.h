@@ -167,6 +167,13 @@ protected:
     virtual void EnableToolBar();
     /// Stamps the opening time (the derived constructors call it once the window is made).
     void MarkOpened();
+    /// The start of a top-level element task of the element kind at the clicked place on the sheet: the list's
+    /// factor and the height interpolation from the settings.
+    void StartOnSheet(KxDrawSheet* sheet, unsigned elementType, double x, double y);
+    /// Takes the element to edit: its attributes, a working copy and the name, code and attributes of its text.
+    void TakeEditedElement(tagDRAWDESC* element);
+    /// A new working element of the element kind with two vertices.
+    void MakeEmptyElement();
     void OnListNotify(kxw::WPARAM wParam, kxw::LPARAM lParam);
     void OnHeaderClick(kxw::NMHDR* header);
     /// The line's real vertices as the list gives them (with their bulges).

@@ -127,24 +127,13 @@ KxEditAreaDialog::KxEditAreaDialog(kxw::Wnd* view, KxDrawSheet* sheet, double x,
     : KxDrawLineDialog(kTemplateId, view)
 {
     using namespace kxeditareadialog;
-    SetSheet(sheet);
-    m_nElementType = kDrawArea;
-    m_dStartX = m_dCurX = x;
-    m_dStartY = m_dCurY = y;
-    KxDialog::LoadINI(QStringLiteral("FACTOR"), &m_dListFactor);
-    KxDialog::LoadINI(QStringLiteral("INTERH"), &m_bInterpolateHeights);
+    StartOnSheet(sheet, kDrawArea, x, y);
     if (element) {
-        GetAttributesOf(element);
-        m_pEdited = element;
-        m_pWorking = KxDrawBase::CopyElement(element, 0);
-        const char16_t* text = KxDrawBase::GetPointersOfElement(element, nullptr);
-        KxDrawLineVertices::SplitText(text ? QString::fromUtf16(text) : QString(), &m_strName, &m_strObjectCode,
-                                      &m_strAttributes);
+        TakeEditedElement(element);
         ReadAreaRecord(element);
         LoadINI(1, kSection);
     } else {
-        m_pWorking = KxDrawBase::AllocElement(kDrawArea, 2);
-        if (m_pWorking) KxDrawBase::SetVertexCount(m_pWorking, 2);
+        MakeEmptyElement();
         m_strLineFactor = QStringLiteral("1.0");
         if (!IsEditRestricted()) KxDialog::LoadINI(QStringLiteral("PEN"), &m_nPen);
         KxDialog::LoadINI(QStringLiteral("SHOW"), &m_bVisible);

@@ -65,24 +65,13 @@ KxEditLineDialog::KxEditLineDialog(kxw::Wnd* view, KxDrawSheet* sheet, double x,
     : KxDrawLineDialog(kTemplateId, view)
 {
     using namespace kxeditlinedialog;
-    SetSheet(sheet);
-    m_nElementType = kDrawPolyline;
-    m_dStartX = m_dCurX = x;
-    m_dStartY = m_dCurY = y;
-    KxDialog::LoadINI(QStringLiteral("FACTOR"), &m_dListFactor);
-    KxDialog::LoadINI(QStringLiteral("INTERH"), &m_bInterpolateHeights);
+    StartOnSheet(sheet, kDrawPolyline, x, y);
     if (element) {
-        GetAttributesOf(element);
-        m_pEdited = element;
-        m_pWorking = KxDrawBase::CopyElement(element, 0);
-        const char16_t* text = KxDrawBase::GetPointersOfElement(element, nullptr);
-        KxDrawLineVertices::SplitText(text ? QString::fromUtf16(text) : QString(), &m_strName, &m_strObjectCode,
-                                      &m_strAttributes);
+        TakeEditedElement(element);
         m_strLineFactor = QString::number(KxDrawBase::GetLineFactor(element), 'f', 3);
         m_bGaps = KxDrawBase::HasGaps(element);
     } else {
-        m_pWorking = KxDrawBase::AllocElement(kDrawPolyline, 2);
-        if (m_pWorking) KxDrawBase::SetVertexCount(m_pWorking, 2);
+        MakeEmptyElement();
         m_strLineFactor = QStringLiteral("1.00");
         if (!IsEditRestricted()) {
             KxDialog::LoadINI(QStringLiteral("PEN"), &m_nPen);

@@ -51,8 +51,7 @@ KxLineEditDialog::KxLineEditDialog(kxw::Wnd* view, KxDrawDialog* owner, KxDrawSh
         m_pWorking = KxDrawBase::CopyElement(element, 0);
         m_pEdited = m_pWorking;
     } else {
-        m_pWorking = KxDrawBase::AllocElement(kDrawPolyline, 2);
-        if (m_pWorking) KxDrawBase::SetVertexCount(m_pWorking, 2);
+        MakeEmptyElement();
         KxLineTypes* types =
             sheet && sheet->GetLineTypes() ? sheet->GetLineTypes() : KxCoreServices::Get().GetLineTypes();
         m_pLineType = types ? types->GetLineType(kxlineeditdialog::kLineTypeName, 0) : nullptr;
