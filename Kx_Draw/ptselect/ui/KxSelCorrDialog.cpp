@@ -17,6 +17,7 @@
 #include "platform/KxMessages.h"
 #include "platform/KxResourceRegistry.h"
 #include "platform/KxStringTable.h"
+#include "points/KxPointArray.h"
 #include "api/KxCorridorAxisLink.h"
 #include "ptselect/KxCorridorSelection.h"
 #include "ptselect/KxLineCorridorPath.h"
