@@ -46,6 +46,8 @@ void KxDrawInstallContourDialog();
 void KxDrawInstallEditTaskStarter();
 // The profile collections' link to the drawing document (document/ui/KxDrawDocProfilesInstall.cpp).
 void KxDrawInstallProfilesDocLink();
+// The engine's pick list, move and wheel-scaling tasks of the selection (selection/ui/KxSelectionTaskStarter.cpp).
+void KxDrawInstallSelectionTaskStarter();
 
 void KxDrawRegisterResources()
 {
@@ -81,4 +83,5 @@ void KxDrawRegisterResources()
     KxDrawInstallContourDialog();
     KxDrawInstallEditTaskStarter();
     KxDrawInstallProfilesDocLink();
+    KxDrawInstallSelectionTaskStarter();
 }

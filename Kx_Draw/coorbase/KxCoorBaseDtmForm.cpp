@@ -3,7 +3,7 @@
 
 #include "coorbase/KxCoorBase.h"
 
-#include "plangen/KxDtmFormDecision.h"
+#include "coorbase/KxDtmFormDecision.h"
 
 #include <algorithm>
 

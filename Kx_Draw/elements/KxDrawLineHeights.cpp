@@ -20,6 +20,24 @@ bool KxDrawLineHeights::HasHeight(int row) const
     return !m_list.Cell(row, KxDrawLineVertices::kHeight).trimmed().isEmpty();
 }
 
+std::array<bool, 7> KxDrawLineHeights::MenuStates(int row) const
+{
+    const int rows = m_list.VertexRowCount();
+    const bool vertex = row >= 0 && row < rows;
+    bool zero = false;
+    for (int i = 0; i < rows && !zero; ++i) {
+        bool number = false;
+        const double value = m_list.Cell(i, KxDrawLineVertices::kHeight).trimmed().toDouble(&number);
+        zero = number && value == 0.0;
+    }
+    int above = -1;
+    int below = -1;
+    FindHeightNeighbours(row, &above, &below);
+    const bool between = vertex && above >= 0 && below >= 0;
+    const bool empty = vertex && !HasHeight(row);
+    return {vertex, empty, true, zero, between, between && empty, true};
+}
+
 void KxDrawLineHeights::FindHeightNeighbours(int row, int* above, int* below) const
 {
     *above = -1;

@@ -7,6 +7,7 @@
 // Qt Core only; the list and the stations must outlive the object.
 
 #include <QString>
+#include <array>
 #include <vector>
 
 class KxDrawLineVertices;
@@ -16,6 +17,11 @@ class KxDrawLineHeights
 public:
     KxDrawLineHeights(KxDrawLineVertices& list, std::vector<double> stations);
 
+    /// Which of the seven height commands (set, fill constant, all constant, remove zeros, interpolate the row,
+    /// fill interpolated, interpolate all gaps) the menu offers on `row`: setting on vertex rows, filling with a
+    /// constant on a vertex row without height, removing zeros when some height cell reads 0, interpolating with
+    /// neighbours on both sides (filling only on a row without height); the others always.
+    std::array<bool, 7> MenuStates(int row) const;
     /// The nearest rows above and below `row` with a height; -1 when there is none.
     void FindHeightNeighbours(int row, int* above, int* below) const;
     /// The height at `row` by station between the heights of the rows `above` and `below`.

@@ -74,7 +74,9 @@ void KxDrawLineVertices::SetCell(int row, int column, const QString& text)
 {
     if (row < 0 || row >= RowCount() || column < 0 || column >= kColumns) return;
     m_rows[static_cast<std::size_t>(row)][column] = text;
-    if (m_bPlanKept && (column == kX || column == kY)) m_plan[static_cast<std::size_t>(row)] = ParsePlan(row);
+    if (column != kX && column != kY) return;
+    m_bGridKept = false;
+    if (m_bPlanKept) m_plan[static_cast<std::size_t>(row)] = ParsePlan(row);
 }
 
 void KxDrawLineVertices::InsertRow(int row, const QStringList& cells)
@@ -83,24 +85,29 @@ void KxDrawLineVertices::InsertRow(int row, const QStringList& cells)
     while (full.size() < kColumns)
         full << QString();
     row = std::clamp(row, 0, RowCount());
+    // a row before the empty trailing row appends a vertex: the grid takes its segment
+    const bool appended = row == VertexRowCount() && row + 1 == RowCount();
     m_rows.insert(m_rows.begin() + row, full);
     if (m_bPlanKept) m_plan.insert(m_plan.begin() + row, ParsePlan(row));
+    if (!appended || !m_bPlanKept) m_bGridKept = false;
+    if (m_bGridKept && row > 0) m_grid.Add(row - 1, m_plan[std::size_t(row - 1)], m_plan[std::size_t(row)]);
 }
 
 void KxDrawLineVertices::RemoveRow(int row)
 {
     if (row < 0 || row >= RowCount()) return;
     m_rows.erase(m_rows.begin() + row);
+    m_bGridKept = false;
     if (m_bPlanKept) m_plan.erase(m_plan.begin() + row);
     if (!m_rows.empty()) return;
     m_rows.push_back(EmptyRow());
-    m_bPlanKept = false;
+    DropPlan();
 }
 
 void KxDrawLineVertices::Clear()
 {
     m_rows.assign(1, EmptyRow());
-    m_bPlanKept = false;
+    DropPlan();
 }
 
 QStringList KxDrawLineVertices::MakeRow(const QString& name, const KxPoint& plan, const QString& height) const
@@ -270,14 +277,13 @@ tagDRAWDESC* KxDrawLineVertices::ToElement(unsigned type, const QString& text, d
     std::vector<tagPOLYVERTEX> vertices(static_cast<std::size_t>(std::max(rows, 2)));
     for (int i = 0; i < rows; ++i) {
         tagPOLYVERTEX& v = vertices[static_cast<std::size_t>(i)];
-        double radius = 0.0;
         bool large = false;
-        const KxPoint p = GetListVertex(i, &v.z, &radius, &large);
+        const KxPoint p = GetListVertex(i, &v.z, nullptr, &large);
         v.x = p.x;
         v.y = p.y;
         if (i + 1 >= rows || std::abs(ReadNumber(i, kRadius)) <= kStraight) continue;
         const KxPoint q = GetListVertex(i + 1);
-        radius = ClampRadius(radius, p.DistTo(q.x, q.y));
+        const double radius = ClampRadius(PlanRadius(i), p.DistTo(q.x, q.y));
         double bulge = 0.0;
         if (RadiusToBulge(p.DistTo(q.x, q.y), radius, large, Scale() * 1e-5, &bulge))
             v.bulge = bulge;
@@ -333,7 +339,11 @@ void KxDrawLineVertices::Fill(const tagDRAWDESC* element, const NameLookup& look
             bool large = false;
             const double chord = std::hypot(vertices[i + 1].x - v.x, vertices[i + 1].y - v.y);
             const double radius = BulgeToRadius(chord, v.bulge, &large);
-            row[kRadius] = FormatRadius(radius);
+            const tagPOLYVERTEX& w = vertices[i + 1];
+            row[kRadius] = IsReducing() ? Fixed(ReduceBetween(KxPoint(v.x, v.y), v.z, KxPoint(w.x, w.y), w.z,
+                                                              radius / (100.0 * Scale()), 0),
+                                                6)
+                                        : FormatRadius(radius);
             row[kType] = large ? QStringLiteral("x") : QString();
         }
         InsertRow(RowCount() - 1, row);
@@ -350,7 +360,7 @@ void KxDrawLineVertices::SetPlanCoordinates(bool plan)
     for (int i = 0; i < rows; ++i)
         points.push_back(GetListVertex(i));
     m_bPlan = plan;
-    m_bPlanKept = false;
+    DropPlan();
     const int decimals = plan ? 5 : 4;
     for (int i = 0; i < rows; ++i) {
         const KxPoint p = ToList(points[static_cast<std::size_t>(i)].x, points[static_cast<std::size_t>(i)].y);
@@ -404,7 +414,7 @@ bool KxDrawLineVertices::Reverse(int* currentRow)
         row[kType] = arc.at(kType);
     }
     std::copy(reversed.begin(), reversed.end(), m_rows.begin());
-    m_bPlanKept = false;
+    DropPlan();
     if (currentRow && *currentRow >= 0 && *currentRow < rows) *currentRow = rows - 1 - *currentRow;
     return true;
 }
@@ -436,14 +446,18 @@ int KxDrawLineVertices::FindClosingVertex() const
 }
 
 int KxDrawLineVertices::AddClick(double x, double y, const QString& name, const QString& heightText, int current,
-                                 bool move)
+                                 bool move, const ArcCells* arc)
 {
     const int vertices = VertexRowCount();
     current = std::clamp(current, 0, vertices);
     Point3 end;
     if (GetSegment(current, nullptr, &end)) {
         const double dz = std::abs(end.z - heightText.trimmed().toDouble());
-        if (std::hypot(end.x - x, end.y - y) < kRepeatDistance && dz < kRepeatHeight) return -1;
+        const bool repeated = std::hypot(end.x - x, end.y - y) < kRepeatDistance && dz < kRepeatHeight;
+        const bool sameArc = arc && arc->found && current > 0 && Cell(current - 1, kRadius) == arc->radius &&
+                             Cell(current - 1, kType) == arc->type;
+        // a repeated click on the end vertex gives no arc at all: ignored as well
+        if (repeated && (!arc || !arc->found || sameArc)) return -1;
     }
     const QStringList row = MakeRow(name, KxPoint(x, y), heightText);
     if (vertices == 0) {
@@ -454,11 +468,12 @@ int KxDrawLineVertices::AddClick(double x, double y, const QString& name, const 
     if (move && current < vertices) {
         const int closing = FindClosingVertex();
         m_rows[static_cast<std::size_t>(current)] = row;
+        m_bGridKept = false;
         if (m_bPlanKept) m_plan[static_cast<std::size_t>(current)] = ParsePlan(current);
         if (closing > 0 && (current == 0 || current == closing)) {
             const int other = current == 0 ? closing : 0;
             m_rows[static_cast<std::size_t>(other)] = row;
-            m_bPlanKept = false;
+            DropPlan();
             if (other > 0) ClearArc(other - 1);
         }
     } else {
@@ -466,7 +481,112 @@ int KxDrawLineVertices::AddClick(double x, double y, const QString& name, const 
         next = current + 1;
     }
     if (current > 0) ClearArc(current - 1);
+    if (current > 0 && arc && arc->found) {
+        SetCell(current - 1, kRadius, arc->radius);
+        SetCell(current - 1, kType, arc->type);
+    }
     return next;
+}
+
+// ---- Tangential arcs and reduction ---------------------------------------------------------------------------
+
+KxPoint KxDrawLineVertices::EndTangent(const KxPoint& start, const KxPoint& end, double planRadius, bool large) const
+{
+    const double length = start.DistTo(end.x, end.y);
+    if (length < kMinChord) return KxPoint(0.0, 0.0);
+    const KxPoint chord((end.x - start.x) / length, (end.y - start.y) / length);
+    double bulge = 0.0;
+    if (std::abs(planRadius) <= kStraight ||
+        !RadiusToBulge(length, ClampRadius(planRadius, length), large, Scale() * 1e-5, &bulge))
+        return chord;
+    // the tangent at the end turns from the chord by half the central angle (counter-clockwise positive)
+    const double half = 2.0 * std::atan(bulge);
+    return KxPoint(chord.x * std::cos(half) - chord.y * std::sin(half),
+                   chord.x * std::sin(half) + chord.y * std::cos(half));
+}
+
+double KxDrawLineVertices::TangentArcRadius(const KxPoint& start, const KxPoint& tangent, const KxPoint& end,
+                                            bool* large)
+{
+    const double dx = end.x - start.x;
+    const double dy = end.y - start.y;
+    const double squared = dx * dx + dy * dy;
+    // the centre lies on the normal to the left of the tangent at the signed distance s
+    const double across = -tangent.y * dx + tangent.x * dy;
+    if (large) *large = tangent.x * dx + tangent.y * dy < 0.0;
+    if (squared < kMinChord * kMinChord || std::abs(across) <= 1e-12 * std::sqrt(squared)) return 0.0;
+    const double s = squared / (2.0 * across);
+    return -s;
+}
+
+KxDrawLineVertices::ArcCells KxDrawLineVertices::TangentialArc(int current, double x, double y, KxPoint* centre,
+                                                               double* planRadius) const
+{
+    ArcCells cells;
+    const int vertices = VertexRowCount();
+    if (current < 2 || current > vertices) return cells;
+    const KxPoint a = PlanAt(current - 2);
+    const KxPoint b = PlanAt(current - 1);
+    bool previousLarge = false;
+    GetListVertex(current - 2, nullptr, nullptr, &previousLarge);
+    const double previous = HasArc(current - 2) ? PlanRadius(current - 2) : 0.0;
+    const KxPoint tangent = EndTangent(a, b, previous, previousLarge);
+    if (tangent.x == 0.0 && tangent.y == 0.0) return cells;
+    bool large = false;
+    const double radius = TangentArcRadius(b, tangent, KxPoint(x, y), &large);
+    if (radius == 0.0) return cells;
+    cells.found = true;
+    if (m_bPlan) {
+        cells.radius = Fixed(radius, 5);
+    } else {
+        double metres = radius / (100.0 * Scale());
+        if (IsReducing()) metres = ReduceBetween(b, ReadNumber(current - 1, kHeight), KxPoint(x, y), 0.0, metres, 0);
+        cells.radius = Fixed(metres, 5);
+    }
+    cells.type = large ? QStringLiteral("x") : QString();
+    if (centre) *centre = KxPoint(b.x + tangent.y * radius, b.y - tangent.x * radius);
+    if (planRadius) *planRadius = radius;
+    return cells;
+}
+
+double KxDrawLineVertices::ReduceBetween(const KxPoint& planA, double zA, const KxPoint& planB, double zB,
+                                         double length, int direction) const
+{
+    if (!m_reduction || m_bPlan) return length;
+    return m_reduction(ToList(planA.x, planA.y), zA, ToList(planB.x, planB.y), zB, length, direction);
+}
+
+QString KxDrawLineVertices::ListRadius(int row, double planRadius, int decimals) const
+{
+    if (m_bPlan) return Fixed(planRadius, decimals);
+    double metres = planRadius / (100.0 * Scale());
+    if (IsReducing() && row + 1 < VertexRowCount())
+        metres = ReduceBetween(PlanAt(row), ReadNumber(row, kHeight), PlanAt(row + 1), ReadNumber(row + 1, kHeight),
+                               metres, 0);
+    return Fixed(metres, decimals);
+}
+
+double KxDrawLineVertices::PlanRadius(int row) const
+{
+    double radius = ReadNumber(row, kRadius);
+    if (m_bPlan) return radius;
+    if (IsReducing() && row + 1 < VertexRowCount())
+        radius = ReduceBetween(PlanAt(row), ReadNumber(row, kHeight), PlanAt(row + 1), ReadNumber(row + 1, kHeight),
+                               radius, 1);
+    return radius * 100.0 * Scale();
+}
+
+void KxDrawLineVertices::ReduceRadii(bool on)
+{
+    if (m_bPlan || !m_reduction) return;
+    const int vertices = VertexRowCount();
+    for (int i = 0; i + 1 < vertices; ++i) {
+        if (Cell(i, kRadius).trimmed().isEmpty()) continue;
+        const double reduced = ReduceBetween(PlanAt(i), ReadNumber(i, kHeight), PlanAt(i + 1),
+                                             ReadNumber(i + 1, kHeight), ReadNumber(i, kRadius), on ? 0 : 1);
+        SetCell(i, kRadius, Fixed(reduced, 6));
+    }
+    if (vertices > 0) SetCell(vertices - 1, kRadius, QString());
 }
 
 double KxDrawLineVertices::BendRadius(double offset, double halfChord, double tolerance, double scale, bool* large)
@@ -485,8 +605,15 @@ int KxDrawLineVertices::HitSegment(double x, double y, double tolerance) const
     int best = -1;
     double bestDistance = tolerance;
     const int vertices = VertexRowCount();
-    for (int i = 0; i + 1 < vertices; ++i) {
-        if (HasArc(i)) continue;
+    if (vertices < 2) return -1;
+    PlanAt(0);
+    if (!m_bGridKept || m_grid.Count() != vertices - 1) {
+        m_grid.Build(std::vector<KxPoint>(m_plan.begin(), m_plan.begin() + vertices));
+        m_bGridKept = true;
+    }
+    // the candidates in line order, so that of equally near segments the last one wins as along the whole line
+    for (int i : m_grid.Candidates(x, y, tolerance)) {
+        if (i + 1 >= vertices || HasArc(i)) continue;
         const KxPoint a = PlanAt(i);
         const KxPoint b = PlanAt(i + 1);
         const double length = a.DistTo(b.x, b.y);
@@ -513,7 +640,7 @@ bool KxDrawLineVertices::BendSegment(int row, double x, double y, double toleran
     const double offset = ((x - a.x) * (b.y - a.y) - (y - a.y) * (b.x - a.x)) / length;
     bool large = false;
     const double radius = BendRadius(offset, length / 2.0, tolerance, Scale(), &large);
-    SetCell(row, kRadius, std::abs(radius) > kStraight ? FormatRadius(radius) : QString());
+    SetCell(row, kRadius, std::abs(radius) > kStraight ? ListRadius(row, radius, 6) : QString());
     SetCell(row, kType, large ? QStringLiteral("x") : QString());
     return true;
 }

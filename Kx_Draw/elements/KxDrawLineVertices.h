@@ -12,11 +12,14 @@
 //
 // The list turns into a polyline or area element (ToElement) and is filled from one (Fill); it switches between
 // plan and world coordinates, deletes vertex rows (the segment that then joins the neighbours becomes straight),
-// reverses the line, and takes clicks as new or moved vertices. Lengths are never reduced here.
+// reverses the line, and takes clicks as new or moved vertices (optionally joined by an arc tangential to the segment
+// before). With a reduction bound and switched on, radii in world coordinates are shown in the measuring horizon:
+// every conversion between a radius cell and a plan radius then passes the reduction.
 //
 // Qt Core only; no state beyond the rows (with their plan positions kept for the clicks), the mode and the sheet it
 // reads its transformation from.
 
+#include "elements/KxSegmentGrid.h"
 #include "geometry/KxPoint.h"
 
 #include <QString>
@@ -52,6 +55,17 @@ public:
 
     /// The name shown for a vertex (the sheet's symbol at it), empty when none.
     using NameLookup = std::function<QString(const tagPOLYVERTEX& vertex)>;
+    /// The distance reduction between two world points with their heights (0: none): direction 1 turns a length
+    /// of the list (measuring horizon) into a grid length, direction 0 the other way; the sign is kept.
+    using Reduction = std::function<double(const KxPoint& worldA, double zA, const KxPoint& worldB, double zB,
+                                           double length, int direction)>;
+    /// The cells of the arc a tangential click gives the row before the new vertex.
+    struct ArcCells
+    {
+        bool found = false;
+        QString radius;
+        QString type;
+    };
 
     /// A list with its trailing row only, converting through `sheet` (which must outlive the list).
     explicit KxDrawLineVertices(const KxDrawBase* sheet, bool planCoordinates = true);
@@ -64,7 +78,7 @@ public:
     {
         m_pSheet = sheet;
         m_bPlan = planCoordinates;
-        m_bPlanKept = false;
+        DropPlan();
     }
     /// Rows including the trailing row.
     int RowCount() const { return static_cast<int>(m_rows.size()); }
@@ -80,6 +94,19 @@ public:
     void Clear();
     /// A row of the vertex: the name, X, Y, the height text, empty radius and type.
     QStringList MakeRow(const QString& name, const KxPoint& plan, const QString& height) const;
+
+    /// The reduction used for radii in world coordinates while `on` (the callable may be empty).
+    void SetReduction(Reduction reduction, bool on)
+    {
+        m_reduction = std::move(reduction);
+        m_bReduce = on;
+    }
+    /// Radii of the list are in the measuring horizon: world coordinates with the reduction on.
+    bool IsReducing() const { return m_bReduce && m_reduction && !m_bPlan; }
+    /// The reduction was switched on (`on`) or off: every radius cell of a segment is converted into the other
+    /// horizon (direction 0 when switched on, 1 when off) with 6 decimals, the radius of the last vertex row
+    /// emptied. Nothing in plan coordinates or without a reduction.
+    void ReduceRadii(bool on);
 
     // ---- Cells and plan values -----------------------------------------------------------------------------------
 
@@ -142,7 +169,23 @@ public:
     /// replacing the current row (and the closing vertex of a closed line with it). The row before the new or
     /// moved vertex becomes straight. The new current row; -1 when the click repeats the current segment's end
     /// point (within 0.005 and 1e-5 in height) and nothing was added.
-    int AddClick(double x, double y, const QString& name, const QString& heightText, int current, bool move);
+    /// In tangential mode (`arc` given) a repeated click is ignored when no arc was found or the arc found equals
+    /// the cells the row before already holds, and the row before the new vertex takes the arc's cells.
+    int AddClick(double x, double y, const QString& name, const QString& heightText, int current, bool move,
+                 const ArcCells* arc = nullptr);
+    /// The arc from the vertex before the current row to (x, y) whose tangent continues the segment that ends
+    /// there (its radius and type from the row before it), its radius formatted for the list with 5 decimals and
+    /// its type ("x" when the point lies behind the tangent); not found with a current row below 2 or beyond the
+    /// vertex rows, or for a point straight ahead or behind on the tangent. The plan centre and signed plan
+    /// radius through the outputs.
+    ArcCells TangentialArc(int current, double x, double y, KxPoint* centre = nullptr,
+                           double* planRadius = nullptr) const;
+    /// The plan radius of the arc from `start` to `end` whose tangent at `start` is the unit vector `tangent`
+    /// (positive clockwise), 0 when `end` lies on the tangent's line; `large` set when `end` lies behind `start`.
+    static double TangentArcRadius(const KxPoint& start, const KxPoint& tangent, const KxPoint& end, bool* large);
+    /// The unit tangent at the end of the segment from `start` to `end` with the signed plan radius (0 straight)
+    /// and large-arc flag; the zero vector for coinciding points.
+    KxPoint EndTangent(const KxPoint& start, const KxPoint& end, double planRadius, bool large) const;
     /// A later row lying within 0.001 of the first vertex, -1 when the line is open.
     int FindClosingVertex() const;
 
@@ -164,10 +207,23 @@ public:
 
 private:
     double Scale() const;
+    /// The list radius (metres in the list's horizon) of a plan radius between two plan points, and back.
+    double ReduceBetween(const KxPoint& planA, double zA, const KxPoint& planB, double zB, double length,
+                         int direction) const;
+    /// A plan radius of the segment from row to row + 1 as the radius cell shows it (reduced when reducing).
+    QString ListRadius(int row, double planRadius, int decimals) const;
+    /// The plan radius of the row's radius cell for the segment to the next row (reduced when reducing).
+    double PlanRadius(int row) const;
     double ReadNumber(int row, int column) const;
     KxPoint ToPlan(double x, double y) const;
     KxPoint ToList(double x, double y) const;
     void ClearArc(int row);
+    /// The kept plan positions and the segment grid are given up (they are made again when next needed).
+    void DropPlan() const
+    {
+        m_bPlanKept = false;
+        m_bGridKept = false;
+    }
     /// The plan position the row's X and Y cells give.
     KxPoint ParsePlan(int row) const;
     /// The row's plan position from the kept positions (read again for all rows when they were dropped).
@@ -180,9 +236,15 @@ private:
 
     const KxDrawBase* m_pSheet;
     bool m_bPlan;
+    Reduction m_reduction;
+    bool m_bReduce = false;
     std::vector<QStringList> m_rows;
     /// The plan positions of the rows, kept in step with the X and Y cells while `m_bPlanKept` is set (inserting,
     /// removing and editing single rows update them, other changes drop them).
     mutable std::vector<KxPoint> m_plan;
     mutable bool m_bPlanKept = false;
+    /// The grid over the segments of the kept plan positions for HitSegment, valid while `m_bGridKept` is set
+    /// (appending a vertex row adds its segment; other changes of the positions drop it).
+    mutable KxSegmentGrid m_grid;
+    mutable bool m_bGridKept = false;
 };

@@ -249,7 +249,7 @@ const Fn kFunctions[] = {
     Fn{"EditPolyline", kView, kGeo, 0, "EditPolyline"},
     Fn{"DivideLine", kView, kGeo, 0, "DivideLine", kEnd, ActiveLine},
     Fn{"JoinLine", kView, kGeo, 0, "JoinLine", kEnd, [](KxTaskContext& c) { return c.facts.lines > 1 && c.facts.activeLine; }},
-    Fn{"DrawPlan", kView, kGeo, 0, "DrawPlan"},
+    Lib("DrawPlan", "KxPlanDialog", 0, nullptr, Points),
     Lib("CalculateAzimuth", "KxDistDialog", kAsk),
     Lib("CalculateArea", "KxAreaCalcDialog", kAsk),
     Lib("CalculateOffset", "KxOffsetDialog", kAsk),

@@ -380,4 +380,21 @@ TEST_F(KxAreaDialogTest, ASolidPatternDisablesItsFactorAndAngle)
             EXPECT_EQ(probe.enabled(id), hatched) << pattern.toStdString() << " " << id;
     }
 }
+
+TEST_F(KxAreaDialogTest, TheReductionIsOfferedInWorldCoordinatesOnlyWhenTheSheetCanReduce)
+{
+    ASSERT_EQ(sheet->CanReduce(), 1);
+    D* dialog = Start();
+    kxw::test::UiProbe probe(dialog);
+    // plan coordinates: neither the reduction nor its definition
+    EXPECT_FALSE(probe.enabled(KxDrawDialog::kReduceEditCheck));
+    EXPECT_FALSE(probe.enabled(KxDrawDialog::kDatumEditButton));
+    probe.click(KxDrawDialog::kPlanCorCheck);
+    // world coordinates without a reference system that reduces: only the definition
+    EXPECT_FALSE(probe.enabled(KxDrawDialog::kReduceEditCheck));
+    EXPECT_TRUE(probe.enabled(KxDrawDialog::kDatumEditButton));
+    probe.click(KxDrawDialog::kReduceEditCheck);
+    EXPECT_EQ(dialog->IsReduced(), 0);
+    probe.click(KxDrawDialog::kPlanCorCheck);
+}
 } // namespace kxareadialogtest

@@ -469,4 +469,215 @@ TEST_F(KxDrawLineVerticesTest, PlanPositionsFollowEveryEditOfTheRows)
     EXPECT_EQ(list.HitSegment(205.0, 20.2, 0.5), 0);
 }
 
+/// One tangential click: the segment a -> b (radius of a -> b in the row, 0 straight), the click e and the arc
+/// that numpy finds (tests/data/drawline/tangential.py): radius (positive clockwise), large flag and bulge.
+struct TangentialCase
+{
+    double ax, ay, bx, by, previous, ex, ey, radius;
+    int large;
+    double bulge;
+};
+
+TEST_F(KxDrawLineVerticesTest, TangentialClicksContinueTheSegmentBeforeAsNumpyGives)
+{
+    const TangentialCase cases[] = {
+        {0.0, 0.0, 1000.0, 0.0, 0, 2000.0, 1000.0, -1000, 0, 0.41421356237309503},
+        {0.0, 0.0, 1000.0, 0.0, 0, 2000.0, -1000.0, 1000, 0, -0.41421356237309503},
+        {0.0, 0.0, 1000.0, 0.0, 0, 500.0, 500.0, -500, 1, 2.4142135623730949},
+        {1000.0, 0.0, 2000.0, 1000.0, -1000.0000000000001, 1000.0, 2000.0, -1000, 0, 0.41421356237309503},
+        {0.0, 0.0, 300.0, 400.0, 454.16666666666663, 900.0, 350.0, 726.06578463800076, 0, -0.21707792923256192},
+    };
+    for (const TangentialCase& c : cases) {
+        SCOPED_TRACE(c.ex);
+        V list(&sheet, true);
+        const QString previous = c.previous == 0.0 ? QString() : QString::number(c.previous, 'g', 17);
+        AddRows(list, {{QString::number(c.ax), QString::number(c.ay), "", previous, ""},
+                       {QString::number(c.bx), QString::number(c.by), "", "", ""}});
+        KxPoint centre;
+        double planRadius = 0.0;
+        const V::ArcCells arc = list.TangentialArc(2, c.ex, c.ey, &centre, &planRadius);
+        ASSERT_TRUE(arc.found);
+        EXPECT_EQ(arc.radius, QString::number(c.radius, 'f', 5));
+        EXPECT_EQ(arc.type, c.large ? QStringLiteral("x") : QString());
+        EXPECT_NEAR(planRadius, c.radius, 1e-7);
+        // the centre is as far from both ends of the new arc
+        EXPECT_NEAR(centre.DistTo(c.bx, c.by), std::abs(c.radius), 1e-7);
+        EXPECT_NEAR(centre.DistTo(c.ex, c.ey), std::abs(c.radius), 1e-7);
+
+        EXPECT_EQ(list.AddClick(c.ex, c.ey, QString(), QString(), 2, false, &arc), 3);
+        EXPECT_EQ(list.Cell(1, V::kRadius), arc.radius);
+        EXPECT_EQ(list.Cell(1, V::kType), arc.type);
+        Element e(list.ToElement(kDrawPolyline, QString(), 1.0, nullptr));
+        const std::vector<tagPOLYVERTEX> v = RealVertices(e.get());
+        ASSERT_EQ(v.size(), 3u);
+        // the radius cell holds 5 decimals
+        EXPECT_NEAR(v[1].bulge, c.bulge, 1e-8);
+    }
+}
+
+TEST_F(KxDrawLineVerticesTest, TangentialModeFindsNoArcStraightAheadOrWithoutASegmentAndSkipsOnlyTheSameArc)
+{
+    V list(&sheet, true);
+    AddRows(list, {{"0", "0", "", "", ""}, {"1000", "0", "", "", ""}});
+    EXPECT_FALSE(list.TangentialArc(2, 3000.0, 0.0).found);
+    EXPECT_FALSE(list.TangentialArc(2, -500.0, 0.0).found);
+    EXPECT_FALSE(list.TangentialArc(1, 2000.0, 1000.0).found);
+
+    // a straight click ahead in tangential mode: no arc, the segment stays straight
+    V::ArcCells none = list.TangentialArc(2, 3000.0, 0.0);
+    EXPECT_EQ(list.AddClick(3000.0, 0.0, QString(), QString(), 2, false, &none), 3);
+    EXPECT_EQ(list.Cell(1, V::kRadius), QString());
+
+    const V::ArcCells arc = list.TangentialArc(3, 4000.0, 1000.0);
+    ASSERT_TRUE(arc.found);
+    EXPECT_EQ(list.AddClick(4000.0, 1000.0, QString(), QString(), 3, false, &arc), 4);
+    // the same spot again while appending: no arc to the end vertex itself, nothing added
+    const V::ArcCells again = list.TangentialArc(4, 4000.0, 1000.0);
+    EXPECT_FALSE(again.found);
+    EXPECT_EQ(list.AddClick(4000.0, 1000.0, QString(), QString(), 4, false, &again), -1);
+    // on the vertex of the current row with the arc the segment already has: nothing added
+    const V::ArcCells same = list.TangentialArc(3, 4000.0, 1000.0);
+    ASSERT_TRUE(same.found);
+    EXPECT_EQ(list.AddClick(4000.0, 1000.0, QString(), QString(), 3, false, &same), -1);
+    // with another arc at the same spot the click is taken
+    V::ArcCells other = same;
+    other.radius = QStringLiteral("-2000.00000");
+    EXPECT_EQ(list.AddClick(4000.0, 1000.0, QString(), QString(), 3, false, &other), 4);
+    EXPECT_EQ(list.VertexRowCount(), 5);
+    // without tangential mode a repeated click is never taken
+    EXPECT_EQ(list.AddClick(4000.0, 1000.0, QString(), QString(), 5, false), -1);
+}
+
+/// A reduction of 1 : 1.001 from the measuring horizon to the grid that records what it was given.
+struct RecordingReduction
+{
+    struct Call
+    {
+        KxPoint a, b;
+        double zA, zB, length;
+        int direction;
+    };
+    std::vector<Call>* calls;
+    double operator()(const KxPoint& a, double zA, const KxPoint& b, double zB, double length, int direction) const
+    {
+        calls->push_back({a, b, zA, zB, length, direction});
+        return direction == 1 ? length * 1.001 : length / 1.001;
+    }
+};
+
+TEST_F(KxDrawLineVerticesTest, ReducedRadiiAreShownInTheMeasuringHorizonAndGiveTheSameElement)
+{
+    std::vector<RecordingReduction::Call> calls;
+    V list(&sheet, false);
+    // world: plan (1000, 0) is east 1005, north 2000; plan radius 800 cm is 4 m
+    AddRows(list, {{"1005", "2000", "5", "4", "x"}, {"1005", "2005", "", "3", ""}});
+    Element grid(list.ToElement(kDrawPolyline, QString(), 1.0, nullptr));
+
+    list.SetReduction(RecordingReduction{&calls}, true);
+    EXPECT_TRUE(list.IsReducing());
+    list.ReduceRadii(true);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].direction, 0);
+    EXPECT_NEAR(calls[0].a.x, 1005.0, 1e-9);
+    EXPECT_NEAR(calls[0].b.y, 2005.0, 1e-9);
+    EXPECT_EQ(calls[0].zA, 5.0);
+    EXPECT_EQ(calls[0].zB, 0.0);
+    EXPECT_EQ(list.Cell(0, V::kRadius), QString::number(4.0 / 1.001, 'f', 6));
+    // the radius of the last vertex row is emptied
+    EXPECT_EQ(list.Cell(1, V::kRadius), QString());
+
+    // the measuring-horizon radius turns into the grid radius: the same element within the 6 decimals
+    Element reduced(list.ToElement(kDrawPolyline, QString(), 1.0, nullptr));
+    EXPECT_NEAR(RealVertices(reduced.get())[0].bulge, RealVertices(grid.get())[0].bulge, 1e-6);
+
+    // filled from the element, the radius shows reduced
+    V filled(&sheet, false);
+    filled.SetReduction(RecordingReduction{&calls}, true);
+    filled.Fill(grid.get());
+    EXPECT_NEAR(filled.Cell(0, V::kRadius).toDouble(), 4.0 / 1.001, 1e-6);
+
+    // switched off: back to the grid
+    list.ReduceRadii(false);
+    EXPECT_EQ(list.Cell(0, V::kRadius), QStringLiteral("4.000000"));
+    list.SetReduction(RecordingReduction{&calls}, false);
+    EXPECT_FALSE(list.IsReducing());
+
+    // in plan coordinates nothing is reduced
+    V plan(&sheet, true);
+    plan.SetReduction(RecordingReduction{&calls}, true);
+    EXPECT_FALSE(plan.IsReducing());
+}
+
+/// The segment a press would bend, looked for along the whole line: the nearest straight segment whose middle half
+/// has the point's foot within the tolerance, the later one of equally near ones.
+int HitByScan(const V& list, double x, double y, double tolerance)
+{
+    int best = -1;
+    double bestDistance = tolerance;
+    for (int i = 0; i + 1 < list.VertexRowCount(); ++i) {
+        if (!list.Cell(i, V::kRadius).isEmpty() && std::abs(list.Cell(i, V::kRadius).toDouble()) > 1e-6) continue;
+        const KxPoint a = list.GetListVertex(i);
+        const KxPoint b = list.GetListVertex(i + 1);
+        const double length = a.DistTo(b);
+        if (length < 1e-6) continue;
+        const double along = ((x - a.x) * (b.x - a.x) + (y - a.y) * (b.y - a.y)) / length;
+        if (along < length / 4.0 || along > 3.0 * length / 4.0) continue;
+        const double distance = std::abs(((x - a.x) * (b.y - a.y) - (y - a.y) * (b.x - a.x)) / length);
+        if (distance <= bestDistance) {
+            bestDistance = distance;
+            best = i;
+        }
+    }
+    return best;
+}
+
+TEST_F(KxDrawLineVerticesTest, TheSegmentUnderAPressIsTheOneAScanOfTheWholeLineFinds)
+{
+    // a random walk with long and short steps, a crossing and a segment of no length; then appended, moved, bent
+    // and deleted vertices
+    std::uint32_t seed = 12345u;
+    const auto next = [&seed]() {
+        seed = seed * 1664525u + 1013904223u;
+        return double(seed >> 8) / double(1u << 24);
+    };
+    V list(&sheet, true);
+    double x = 0.0;
+    double y = 0.0;
+    for (int i = 0; i < 300; ++i) {
+        const double step = i % 50 == 0 ? 400.0 : 10.0;
+        x += (next() - 0.3) * step;
+        y += (next() - 0.5) * step;
+        list.InsertRow(list.RowCount() - 1, list.MakeRow(QString(), KxPoint(x, y), QString()));
+        if (i == 120) list.InsertRow(list.RowCount() - 1, list.MakeRow(QString(), KxPoint(x, y), QString()));
+    }
+    const auto compare = [&](const char* step) {
+        int hits = 0;
+        for (int q = 0; q < 400; ++q) {
+            const int row = int(next() * (list.VertexRowCount() - 1));
+            const KxPoint a = list.GetListVertex(row);
+            const KxPoint b = list.GetListVertex(row + 1);
+            const double t = next();
+            const double px = a.x + t * (b.x - a.x) + (next() - 0.5) * 4.0;
+            const double py = a.y + t * (b.y - a.y) + (next() - 0.5) * 4.0;
+            const double tolerance = q % 3 == 0 ? 50.0 : 1.5;
+            const int expected = HitByScan(list, px, py, tolerance);
+            hits += expected >= 0;
+            ASSERT_EQ(list.HitSegment(px, py, tolerance), expected) << step << " " << q;
+        }
+        EXPECT_GT(hits, 50) << step;
+    };
+    compare("opened");
+    for (int i = 0; i < 40; ++i) {
+        x += 15.0;
+        y += (next() - 0.5) * 30.0;
+        ASSERT_GE(list.AddClick(x, y, QString(), QString(), list.RowCount() - 1, false), 0);
+    }
+    compare("appended");
+    list.AddClick(5.0, 5.0, QString(), QString(), 200, true);
+    list.BendSegment(100, list.GetListVertex(100).x, list.GetListVertex(100).y + 3.0, 1.0);
+    compare("moved and bent");
+    list.DeleteRows({10, 11, 250});
+    compare("deleted");
+}
+
 } // namespace kxdrawlineverticestest

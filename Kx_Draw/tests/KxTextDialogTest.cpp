@@ -168,6 +168,19 @@ TEST_F(KxTextDialogTest, AnchorChecksOfTheCommit)
 
 // Slant 130 and stretch 0.1 taken over are stored as 120 and 0.2; background mode 2 stores the layers' background
 // colour whatever colour was chosen before.
+TEST_F(KxTextDialogTest, TheEditorWritesInAFixedFont)
+{
+    D* task = NewText(QStringLiteral("12.34\n5.6"), 1, 1);
+    ASSERT_NE(task, nullptr);
+    const kxw::Wnd* editor = task->GetDlgItem(D::kEditor);
+    ASSERT_NE(editor, nullptr);
+    const QFont font = editor->GetFont();
+    EXPECT_EQ(font.family(), QStringLiteral("Courier New"));
+    EXPECT_EQ(font.pointSize(), 9);
+    EXPECT_TRUE(font.fixedPitch());
+    EndTask();
+}
+
 TEST_F(KxTextDialogTest, SlantStretchAndBackgroundAsStored)
 {
     D* task = NewText(QStringLiteral("Haus"), 1, 1);

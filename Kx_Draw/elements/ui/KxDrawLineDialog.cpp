@@ -2,20 +2,32 @@
 
 #include "elements/ui/KxDrawLineDialog.h"
 
+#include "api/KxDatum.h"
 #include "drawing/KxDrawBase.h"
 #include "drawing/KxDrawDesc.h"
 #include "drawing/KxPolyVertex.h"
 #include "elements/KxDrawLineHeights.h"
 #include "elements/KxLineCheck.h"
+#include "elements/KxLineReduction.h"
+#include "elements/ui/KxEnterCoordsDialog.h"
 #include "list/ui/KxListCtrl.h"
+#include "objects/KxLayers.h"
 #include "platform/KxClock.h"
+#include "platform/KxCursor.h"
+#include "platform/KxDC.h"
 #include "platform/KxListViewCtrl.h"
+#include "platform/KxMenu.h"
 #include "platform/KxMessages.h"
+#include "platform/KxResourceRegistry.h"
+#include "polytasks/KxRelativePoint.h"
 #include "sheet/KxDrawSheet.h"
 #include "utilities/KxFeedback.h"
 
 #include <QAction>
+#include <QTimer>
+#include <QWidget>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -37,31 +49,76 @@ constexpr std::size_t kAppendLimit = 250000;
 /// The tool bar: its commands in order with their tips; at least 24 pixels high, flat, with tips.
 const QString kToolTips = QStringLiteral(
     "Linie einfügen (Strg+I)|Lösche selektierte Punkte (Entf)|Alles löschen (Strg+Entf)|Polylinie schließen "
-    "(Strg+S)|Vorschau erneuern (Strg+R)|Abschließen (Strg+L)|Relative Koordinaten (F10)");
-const QList<uint> kToolCommands{KxDrawLineDialog::kInsertLineCommand,    KxDrawLineDialog::kDeletePointsCommand,
-                                KxDrawLineDialog::kDeleteAllCommand,     KxDrawLineDialog::kCloseLineCommand,
-                                KxDrawLineDialog::kRefreshCommand,       KxDrawLineDialog::kFinishCommand,
-                                KxDrawLineDialog::kRelativeCoordsCommand};
+    "(Strg+S)|Vorschau erneuern (Strg+R)|Abschließen (Strg+L)|Relative Koordinaten (F10)|Bogen tangential zum "
+    "vorherigen Segment (F11)");
+const QList<uint> kToolCommands{KxDrawLineDialog::kInsertLineCommand,     KxDrawLineDialog::kDeletePointsCommand,
+                                KxDrawLineDialog::kDeleteAllCommand,      KxDrawLineDialog::kCloseLineCommand,
+                                KxDrawLineDialog::kRefreshCommand,        KxDrawLineDialog::kFinishCommand,
+                                KxDrawLineDialog::kRelativeCoordsCommand, KxDrawLineDialog::kTangentialCommand};
+/// The height menu: its texts (a separator after the fourth) and the caption of the height input.
+const QString kHeightMenu = QStringLiteral(
+    "Höhe setzen / ändern...|Fülle mit konstanter Höhe...|Alle Höhen auf konstanten Wert...|Höhe=0 entfernen|"
+    "Interpoliere Höhe|Fülle mit interpolierten Höhen|Interpoliere alle Lücken");
+const QString kHeightCaption = QStringLiteral("Höhe (m)");
 constexpr int kMinBarHeight = 24;
 constexpr std::uint32_t kBarStyle = 0x40000000u | 0x10000000u;                 // child, visible
 constexpr std::uint32_t kBarCtrlStyle = 0x0100u | 0x0040u | 0x0008u | 0x0004u; // tips, no divider, no align
 constexpr std::uint32_t kBarFlat = 0x0800u;
 
+/// The marks of a declined check's vertices: filled circles of 5 pixels with a 2-pixel pen.
+constexpr int kMarkRadius = 5;
+constexpr int kMarkPen = 2;
+
+/// The vertex list with the selection part of its menu open to the dialog's height menu.
+class VertexList : public KxListCtrl
+{
+public:
+    using KxListCore::AppendSelMenu;
+    using KxListCore::PerformSelection;
+};
+
 QString HeightText(double z)
 {
     return std::abs(z) > kNoHeight ? QString::number(z, 'f', 5) : QString();
 }
+
+/// The pick tolerance of a point taken from the relative coordinates.
+constexpr double kChildPointTolerance = 0.001;
+
+/// Receives the end message of the relative coordinates for the dialog.
+class CoordsRelay : public kxw::Wnd
+{
+public:
+    explicit CoordsRelay(KxDrawLineDialog* dialog) : m_pDialog(dialog) {}
+    kxw::LRESULT OnEnded()
+    {
+        m_pDialog->OnCoordsWindowEnded();
+        return 0;
+    }
+    KXW_DECLARE_MAP();
+
+private:
+    KxDrawLineDialog* m_pDialog;
+};
 } // namespace kxdrawlinedialog
+
+KXW_MAP(kxdrawlinedialog::CoordsRelay, kxw::Wnd).on(kxm::TaskEnded, &kxdrawlinedialog::CoordsRelay::OnEnded);
 
 KXW_MAP(KxDrawLineDialog, KxDrawDialog)
     .onCommand(KxDrawLineDialog::kDeletePointsCommand, &KxDrawLineDialog::OnDeletePoints)
     .onCommand(KxDrawLineDialog::kDeleteAllCommand, &KxDrawLineDialog::OnDeleteAll)
     .onCommand(KxDrawLineDialog::kRefreshCommand, &KxDrawLineDialog::OnRefreshPreview)
     .onCommand(KxDrawLineDialog::kFinishCommand, &KxDrawLineDialog::OnFinish)
+    .onCommand(KxDrawLineDialog::kTangentialCommand, &KxDrawLineDialog::OnTangentialMode)
+    .onCommand(KxDrawLineDialog::kRelativeCoordsCommand, &KxDrawLineDialog::OnRelativeCoords)
+    .on(kxm::TakeCoords, &KxDrawLineDialog::OnCoordsEntered)
+    .onCommand(KxDrawDialog::kReduceEditCheck, &KxDrawLineDialog::OnReduce)
+    .onCommand(KxDrawDialog::kDatumEditButton, &KxDrawLineDialog::OnReductionDef)
     .onCommand(KxDrawDialog::kPlanCorCheck, &KxDrawLineDialog::OnPlanCoordinates)
     .onControl(kxm::EN_CHANGE, KxDrawLineDialog::kFactorEdit, &KxDrawLineDialog::OnLineFactorChanged)
     .onNotify(KxDrawLineDialog::kListId, kxm::LVN_COLUMNCLICK, &KxDrawLineDialog::OnHeaderClick)
-    .on(kxm::ListChanged, &KxDrawLineDialog::OnListNotify);
+    .on(kxm::ListChanged, &KxDrawLineDialog::OnListNotify)
+    .on(kxm::ListClick, &KxDrawLineDialog::OnListClick);
 
 KxDrawLineDialog::KxDrawLineDialog(unsigned templateId, kxw::Wnd* parent)
     : KxDrawDialog(templateId, parent), m_vertices(nullptr, true)
@@ -71,6 +128,9 @@ KxDrawLineDialog::KxDrawLineDialog(unsigned templateId, kxw::Wnd* parent)
 
 KxDrawLineDialog::~KxDrawLineDialog()
 {
+    // The entry gives the sheet's lock back before this dialog does.
+    m_pCoords.reset();
+    m_pEndedCoords.reset();
     KxDrawBase::FreeElement(m_pWorking);
     m_pWorking = nullptr;
 }
@@ -146,7 +206,7 @@ bool KxDrawLineDialog::OnInitDialog()
     using namespace kxdrawlinedialog;
     KxDrawDialog::OnInitDialog();
     m_vertices.Bind(m_pSheet, m_bPlanCor != 0);
-    auto list = std::make_unique<KxListCtrl>();
+    auto list = std::make_unique<VertexList>();
     if (!list->Create(kListId, this, nullptr)) return false;
     m_pList = std::move(list);
     const QString& titles = m_bPlanCor ? kPlanTitles : kWorldTitles;
@@ -155,6 +215,11 @@ bool KxDrawLineDialog::OnInitDialog()
     m_pList->EnableEdit(titles, kEditLimits, 2, 1, 0);
     m_pList->ShowTooltips(nullptr, 1);
     m_pList->SetListMode(2, 1);
+    // row images: 0 a normal row, 1 a row marked by a declined line check
+    if (const QImage* images =
+            kxw::ResourceRegistry::Instance().FindAs<QImage>(kxw::ResourceType::Bitmap, int(kRowImagesBitmap)))
+        m_rowImages = *images;
+    m_pList->SetImageList(&m_rowImages, 0, 0xFFFFFF);
     FillVertexList(true);
     m_bActive = 1;
     return true;
@@ -295,8 +360,10 @@ void KxDrawLineDialog::CreateToolBar(unsigned placeholder)
     control->DestroyWindow();
     if (!m_ToolBar.CreateEx(this, kBarCtrlStyle | kBarFlat, kBarStyle, int(placeholder))) return;
     m_ToolBar.MoveWindow(place);
-    m_ToolBar.SetButtons(kToolCommands);
     const QStringList tips = kToolTips.split(u'|');
+    QList<uint> commands = kToolCommands;
+    if (!m_bTangentialButton) commands.removeAll(kTangentialCommand);
+    m_ToolBar.SetButtons(commands);
     for (int i = 0; i < kToolCommands.size(); ++i) {
         QAction* button = m_ToolBar.FindButton(kToolCommands[i]);
         if (!button) continue;
@@ -304,6 +371,14 @@ void KxDrawLineDialog::CreateToolBar(unsigned placeholder)
         button->setText(tips.value(i).section(QStringLiteral(" ("), 0, 0));
     }
     if (QAction* finish = m_ToolBar.FindButton(kFinishCommand)) finish->setCheckable(true);
+    if (QAction* coords = m_ToolBar.FindButton(kRelativeCoordsCommand)) {
+        coords->setCheckable(true);
+        coords->setShortcut(QKeySequence(Qt::Key_F10));
+    }
+    if (QAction* tangential = m_ToolBar.FindButton(kTangentialCommand)) {
+        tangential->setCheckable(true);
+        tangential->setShortcut(QKeySequence(Qt::Key_F11));
+    }
     EnableToolBar();
 }
 
@@ -314,11 +389,16 @@ void KxDrawLineDialog::EnableToolBar()
     };
     const bool vertices = m_vertices.VertexRowCount() > 0;
     enable(kInsertLineCommand, false);
-    enable(kRelativeCoordsCommand, false);
+    enable(kRelativeCoordsCommand, vertices);
+    if (QAction* coords = m_ToolBar.FindButton(kRelativeCoordsCommand)) coords->setChecked(m_pCoords != nullptr);
     enable(kDeletePointsCommand, vertices);
     enable(kDeleteAllCommand, vertices);
     enable(kCloseLineCommand, m_vertices.CanClose());
     if (QAction* finish = m_ToolBar.FindButton(kFinishCommand)) finish->setChecked(m_bFinished != 0);
+    const bool tangential = m_nCurrentRow > 1 && !m_pCoords;
+    enable(kTangentialCommand, tangential);
+    if (!tangential && m_bTangential) m_bTangential = 0;
+    if (QAction* button = m_ToolBar.FindButton(kTangentialCommand)) button->setChecked(m_bTangential != 0);
 }
 
 // ---- Commands ---------------------------------------------------------------------------------------------------
@@ -333,6 +413,7 @@ void KxDrawLineDialog::OnDeletePoints()
     const int lowest = m_vertices.DeleteRows(rows);
     if (lowest >= 0) m_nCurrentRow = lowest;
     RowsChanged();
+    TellCoordsSegment();
 }
 
 void KxDrawLineDialog::OnDeleteAll()
@@ -341,6 +422,7 @@ void KxDrawLineDialog::OnDeleteAll()
     m_vertices.Clear();
     m_nCurrentRow = 0;
     RowsChanged();
+    CloseCoords();
 }
 
 void KxDrawLineDialog::OnListItemChanged()
@@ -365,19 +447,35 @@ void KxDrawLineDialog::OnPlanCoordinates()
     using namespace kxdrawlinedialog;
     ReadList();
     OnCorTypeChanged();
+    if (m_bPlanCor && m_bReduce) {
+        // the radii return to the grid while the list still shows world units
+        m_vertices.ReduceRadii(false);
+        m_bReduce = 0;
+    }
     m_vertices.SetPlanCoordinates(m_bPlanCor != 0);
+    UpdateReductionForMode();
     if (m_pList) {
         const QString& titles = m_bPlanCor ? kPlanTitles : kWorldTitles;
         m_pList->SetTitle(titles, m_pList->GetFactor());
         m_pList->EnableEdit(titles, kEditLimits, 2, 1, 0);
     }
     ShowList();
+    if (m_pCoords) {
+        m_pCoords->SetPlanMode(m_bPlanCor);
+        m_pCoords->SetReduction(CoordsDatum(), m_bReduce);
+    }
 }
 
 void KxDrawLineDialog::OnFinish()
 {
     m_bFinished = m_bFinished ? 0 : 1;
     if (m_bFinished) DrawRubberBand(KxPoint(), KxPoint(), 1, nullptr, nullptr);
+    EnableToolBar();
+}
+
+void KxDrawLineDialog::OnTangentialMode()
+{
+    m_bTangential = m_bTangential ? 0 : 1;
     EnableToolBar();
 }
 
@@ -406,6 +504,135 @@ void KxDrawLineDialog::OnLineFactorChanged()
     OnRefreshPreview();
 }
 
+// ---- Reduction ----------------------------------------------------------------------------------------------------
+
+void KxDrawLineDialog::BindReduction()
+{
+    KxDrawSheet* sheet = m_pSheet;
+    m_vertices.SetReduction(
+        [sheet](const KxPoint& a, double zA, const KxPoint& b, double zB, double length, int direction) {
+            KxDatum* datum = sheet && sheet->CanReduce() == 2 ? sheet->GetDatum(0, 0) : nullptr;
+            return KxLineReduction::ReduceLength(datum, a, zA, b, zB, length, direction);
+        },
+        m_bReduce != 0);
+}
+
+void KxDrawLineDialog::InitReductionControls()
+{
+    const int can = m_pSheet ? m_pSheet->CanReduce() : 0;
+    m_bReduce = 0;
+    SetCheckOf(int(kReduceEditCheck), 0);
+    if (kxw::Wnd* button = GetDlgItem(int(kDatumEditButton))) button->EnableWindow(can != 0 && !m_bPlanCor);
+    const bool reducible = can == 2 && !m_bPlanCor;
+    if (kxw::Wnd* check = GetDlgItem(int(kReduceEditCheck))) check->EnableWindow(reducible);
+    BindReduction();
+    if (reducible && KxDatum::PresetReduction()) {
+        SetCheckOf(int(kReduceEditCheck), 1);
+        OnReduce();
+    }
+}
+
+void KxDrawLineDialog::UpdateReductionForMode()
+{
+    const int can = m_pSheet ? m_pSheet->CanReduce() : 0;
+    if (m_bPlanCor) SetCheckOf(int(kReduceEditCheck), 0);
+    if (kxw::Wnd* button = GetDlgItem(int(kDatumEditButton))) button->EnableWindow(can != 0 && !m_bPlanCor);
+    if (kxw::Wnd* check = GetDlgItem(int(kReduceEditCheck))) check->EnableWindow(can == 2 && !m_bPlanCor);
+    BindReduction();
+}
+
+void KxDrawLineDialog::OnReduce()
+{
+    ReadList();
+    const int on = GetCheckOf(int(kReduceEditCheck)) && !m_bPlanCor ? 1 : 0;
+    if (on == m_bReduce) return;
+    m_bReduce = on;
+    BindReduction();
+    m_vertices.ReduceRadii(on != 0);
+    ShowList();
+    ListToElement(false);
+    OnRefreshPreview();
+    if (m_pCoords) m_pCoords->SetReduction(CoordsDatum(), m_bReduce);
+}
+
+void KxDrawLineDialog::OnReductionDef()
+{
+    if (GetImportDialog()) return;
+    ReadList();
+    const int was = m_bReduce;
+    OnDatumEdit(Feedback());
+    if (was && !m_bReduce) {
+        // the reference system no longer reduces: the radii return to the grid as they were shown
+        m_bReduce = 1;
+        BindReduction();
+        m_vertices.ReduceRadii(false);
+        m_bReduce = 0;
+        ShowList();
+    }
+    BindReduction();
+    ListToElement(false);
+    OnRefreshPreview();
+    if (m_pCoords) m_pCoords->SetReduction(CoordsDatum(), m_bReduce);
+}
+
+// ---- Height menu ----------------------------------------------------------------------------------------------
+
+void KxDrawLineDialog::OnListClick(kxw::WPARAM wParam, kxw::LPARAM)
+{
+    const kxw::ListClick click = kxw::ListClick::decode(wParam);
+    if (m_pCoords && click.row >= 0 && click.row < m_vertices.RowCount()) {
+        m_nCurrentRow = click.row;
+        TellCoordsSegment();
+    }
+    if (!m_bActive || click.kind != kxw::ListClick::Right || click.column != KxDrawLineVertices::kHeight) return;
+    if (click.row < 0 || click.row >= m_vertices.RowCount()) return;
+    ShowHeightMenu(click.row);
+}
+
+void KxDrawLineDialog::ShowHeightMenu(int row)
+{
+    using namespace kxdrawlinedialog;
+    if (!m_pList) return;
+    ReadList();
+    const std::array<bool, 7> states =
+        KxDrawLineHeights(m_vertices, std::vector<double>(std::size_t(m_vertices.RowCount()), 0.0)).MenuStates(row);
+    const QStringList texts = kHeightMenu.split(u'|');
+    kxw::Menu menu;
+    menu.CreatePopupMenu();
+    for (int i = 0; i < 7; ++i) {
+        menu.AppendMenu(states[std::size_t(i)] ? kxw::MF_STRING : kxw::MF_GRAYED, kFirstHeightMenuCommand + unsigned(i),
+                        texts.value(i));
+        if (i == 3) menu.AppendMenu(kxw::MF_SEPARATOR);
+    }
+    auto* list = static_cast<VertexList*>(m_pList.get());
+    list->AppendSelMenu(&menu);
+    const QPoint at = kxw::Cursor::GetCursorPos();
+    const int chosen = menu.TrackPopupMenu(kxw::TPM_RETURNCMD, at.x(), at.y(), this);
+    const int command = chosen - int(kFirstHeightMenuCommand) + 1;
+    if (command < kSetHeight || command > kInterpolateAllGaps) {
+        if (chosen > 0) list->PerformSelection(unsigned(chosen));
+        return;
+    }
+    if (!states[std::size_t(command - 1)]) return;
+    if (command > kAllConstant) {
+        ApplyHeightCommand(row, command);
+        return;
+    }
+    QString height = m_vertices.Cell(row, KxDrawLineVertices::kHeight);
+    if (m_pList->EditItem(row, KxDrawLineVertices::kHeight, kHeightCaption, &height) != 1) return;
+    height = height.trimmed();
+    if (command != kSetHeight) {
+        ApplyHeightCommand(row, command, height);
+        return;
+    }
+    std::vector<int> rows;
+    for (int i = 0; i < m_vertices.VertexRowCount(); ++i)
+        if (i == row || m_pList->IsSelected(i)) rows.push_back(i);
+    for (int r : rows)
+        m_vertices.SetCell(r, KxDrawLineVertices::kHeight, height);
+    RowsChanged();
+}
+
 // ---- Clicks and preview ---------------------------------------------------------------------------------------
 
 void KxDrawLineDialog::CatchCoords(double x, double y, double tolerance, int flags, const QString* name, double z,
@@ -413,6 +640,10 @@ void KxDrawLineDialog::CatchCoords(double x, double y, double tolerance, int fla
 {
     if (GetImportDialog()) {
         KxDrawDialog::CatchCoords(x, y, tolerance, flags, name, z, element);
+        return;
+    }
+    if (m_pCoords && !m_bPointFromChild) {
+        m_pCoords->CatchCoords(x, y, tolerance, flags, name, z, element);
         return;
     }
     if (kxw::Clock::Current().Milliseconds() - m_nOpenTime < kOpeningGuard || flags == 3) return;
@@ -431,7 +662,8 @@ void KxDrawLineDialog::CatchCoords(double x, double y, double tolerance, int fla
         return;
     }
     if (flags == 1) {
-        const int hit = m_bMoveVertex ? -1 : m_vertices.HitSegment(x, y, tolerance);
+        // No segment is bent while the relative coordinates run.
+        const int hit = m_bMoveVertex || m_pCoords ? -1 : m_vertices.HitSegment(x, y, tolerance);
         if (hit < 0) {
             SetStartPoint(x, y);
             return;
@@ -457,12 +689,14 @@ void KxDrawLineDialog::CatchCoords(double x, double y, double tolerance, int fla
         return;
     }
     if (flags == 2) {
+        KxDrawLineVertices::ArcCells arc;
+        if (m_bTangential) arc = m_vertices.TangentialArc(m_nCurrentRow, x, y);
         const int next = m_vertices.AddClick(x, y, name ? *name : QString(),
                                              onSymbol ? QString::number(z, 'f', 5) : kxdrawlinedialog::HeightText(z),
-                                             m_nCurrentRow, m_bMoveVertex != 0);
+                                             m_nCurrentRow, m_bMoveVertex != 0, m_bTangential ? &arc : nullptr);
         if (next < 0) return;
         m_nCurrentRow = next;
-        if (!AppendClickedRow(next - 1)) RowsChanged();
+        if (arc.found || !AppendClickedRow(next - 1)) RowsChanged();
         return;
     }
     const int vertices = m_vertices.VertexRowCount();
@@ -470,7 +704,11 @@ void KxDrawLineDialog::CatchCoords(double x, double y, double tolerance, int fla
     const int c = std::clamp(m_nCurrentRow, 0, vertices);
     const KxPoint from = m_vertices.GetListVertex(c == 0 ? 0 : c - 1);
     const KxPoint to = c > 0 && c < vertices ? m_vertices.GetListVertex(c) : from;
-    DrawRubberBand(from, to, 0, nullptr, nullptr);
+    KxPoint centre;
+    double radius = 0.0;
+    const bool arc = m_bTangential && c > 0 && m_vertices.HitSegment(x, y, tolerance) < 0 &&
+                     m_vertices.TangentialArc(c, x, y, &centre, &radius).found;
+    DrawRubberBand(from, to, 0, arc ? &centre : nullptr, arc ? &radius : nullptr);
 }
 
 void KxDrawLineDialog::Draw(kxw::DC* dc, const double view[5], const QPoint& origin, std::uint32_t colour,
@@ -480,7 +718,37 @@ void KxDrawLineDialog::Draw(kxw::DC* dc, const double view[5], const QPoint& ori
         DrawElement(m_pWorking, dc, view, origin, colour, clip);
         KxDrawBase::GetMinMaxOfElement(m_pWorking, &m_rcMinMax, 0.0);
     }
+    if (dc && !GetImportDialog()) {
+        if (m_pCoords)
+            m_pCoords->Draw(dc, view, origin, colour, clip);
+        else
+            DrawMarkedVertices(dc, view, origin);
+    }
     KxDrawDialog::Draw(dc, view, origin, colour, clip);
+}
+
+void KxDrawLineDialog::DrawMarkedVertices(kxw::DC* dc, const double view[5], const QPoint& origin)
+{
+    using namespace kxdrawlinedialog;
+    if (m_markedRows.empty()) return;
+    KxLayers* layers = m_pSheet ? m_pSheet->GetLayers() : nullptr;
+    const std::uint32_t rgb = layers ? layers->GetActiveColor() : 0x0000FFu;
+    const QColor colour(int(rgb & 0xFF), int((rgb >> 8) & 0xFF), int((rgb >> 16) & 0xFF));
+    const QPen pen = dc->SelectPen(QPen(colour, kMarkPen));
+    const QBrush brush = dc->SelectBrush(QBrush(colour));
+    const int vertices = m_vertices.VertexRowCount();
+    std::vector<bool> drawn(std::size_t(std::max(vertices, 0)), false);
+    for (int row : m_markedRows)
+        for (int i : {row - 1, row})
+            if (i >= 0 && i < vertices && !drawn[std::size_t(i)]) {
+                // a vertex is marked when its row or the row after it is
+                drawn[std::size_t(i)] = true;
+                const KxPoint p = m_vertices.GetListVertex(i);
+                const QPoint at = GetDrawPoint(p.x, p.y, view) - origin;
+                dc->Ellipse(QRect(at - QPoint(kMarkRadius, kMarkRadius), at + QPoint(kMarkRadius, kMarkRadius)));
+            }
+    dc->SelectBrush(brush);
+    dc->SelectPen(pen);
 }
 
 int KxDrawLineDialog::GetMinMaxBox(KxRect* box)
@@ -541,7 +809,141 @@ bool KxDrawLineDialog::CheckLineGeometry()
     const KxLineCheck::Outcome outcome = KxLineCheck(ListVertices()).Check(Feedback(), 0);
     m_markedRows = outcome.marked;
     m_nCheckFaults = outcome.faults;
+    for (int i = 0; m_pList && i < m_pList->GetItemCount(); ++i)
+        m_pList->SetImageNo(i, std::binary_search(m_markedRows.begin(), m_markedRows.end(), i) ? 1 : 0);
     if (!outcome.declined) return false;
     NotifyChanged(0, nullptr);
     return true;
+}
+
+// ---- Relative coordinates -------------------------------------------------------------------------------------
+
+KxDatum* KxDrawLineDialog::CoordsDatum() const
+{
+    return m_pSheet ? m_pSheet->GetDatum(0, 0) : nullptr;
+}
+
+double KxDrawLineDialog::SegmentPlanRadius(int row) const
+{
+    double planRadius = 0.0;
+    m_vertices.GetListVertex(row, nullptr, &planRadius);
+    if (!m_bReduce || m_bPlanCor || !m_pSheet || row + 1 >= m_vertices.VertexRowCount()) return planRadius;
+    const double listRadius = m_vertices.Cell(row, KxDrawLineVertices::kRadius).toDouble();
+    if (listRadius == 0.0) return planRadius;
+    double zA = 0.0;
+    double zB = 0.0;
+    const KxPoint a = m_vertices.GetListVertex(row, &zA);
+    const KxPoint b = m_vertices.GetListVertex(row + 1, &zB);
+    KxDatum* datum = m_pSheet->CanReduce() == 2 ? m_pSheet->GetDatum(0, 0) : nullptr;
+    const double grid = KxLineReduction::ReduceLength(datum, m_pSheet->PlanToUtm(a.x, a.y), zA,
+                                                      m_pSheet->PlanToUtm(b.x, b.y), zB, listRadius, 1);
+    return planRadius * grid / listRadius;
+}
+
+void KxDrawLineDialog::OnRelativeCoords()
+{
+    if (m_pCoords) {
+        CloseCoords();
+        return;
+    }
+    const int vertices = m_vertices.VertexRowCount();
+    if (vertices == 0 || !m_pSheet) return;
+    const int c = std::clamp(m_nCurrentRow, 0, vertices - 1);
+    double z = 0.0;
+    const KxPoint base = m_vertices.GetListVertex(c, &z);
+    double direction = KxEnterCoords::kNoDirection;
+    if (c >= 1) {
+        const KxPoint previous = m_vertices.GetListVertex(c - 1);
+        const double bearing = KxRelativePoint::TangentBearing(previous, SegmentPlanRadius(c - 1),
+                                                               m_vertices.Cell(c - 1, KxDrawLineVertices::kType), base);
+        // the entry takes the mathematical direction in degrees, the tangent comes as a bearing in gon
+        if (bearing != KxRelativePoint::kNotSet) direction = 90.0 - bearing * 0.9;
+    }
+    auto relay = std::make_unique<kxdrawlinedialog::CoordsRelay>(this);
+    if (!relay->Create(new QWidget)) return;
+    // the entry's window belongs to the drawing view that shows this dialog
+    kxw::Wnd* view = GetParent() ? GetParent() : GetOwnerWnd();
+    auto entry = std::make_unique<KxEnterCoordsDialog>(m_pSheet, base, direction, this, view, IsReduced(),
+                                                       CoordsDatum(), z, m_bPlanCor);
+    // An entry whose window could not be made never runs.
+    if (!entry->GetSafeHwnd()) return;
+    entry->SetOwnerWnd(relay.get());
+    m_pCoordsRelay = std::move(relay);
+    m_pCoords = std::move(entry);
+    EnableToolBar();
+}
+
+void KxDrawLineDialog::CloseCoords()
+{
+    if (!m_pCoords) return;
+    m_pCoords.reset();
+    EnableToolBar();
+    NotifyChanged(0, nullptr);
+}
+
+void KxDrawLineDialog::OnCoordsWindowEnded()
+{
+    if (!m_pCoords) return;
+    // The entry's own handlers are still running: it is deleted once they returned.
+    m_pEndedCoords = std::move(m_pCoords);
+    if (QWidget* widget = GetWidget()) QTimer::singleShot(0, widget, [this] { m_pEndedCoords.reset(); });
+    EnableToolBar();
+    NotifyChanged(0, nullptr);
+}
+
+void KxDrawLineDialog::TellCoordsSegment()
+{
+    const int vertices = m_vertices.VertexRowCount();
+    if (!m_pCoords || vertices == 0) return;
+    const int c = std::clamp(m_nCurrentRow, 0, vertices - 1);
+    double z = 0.0;
+    const KxPoint base = m_vertices.GetListVertex(c, &z);
+    KxPoint previous;
+    double radius = 0.0;
+    QString type;
+    if (c >= 1) {
+        previous = m_vertices.GetListVertex(c - 1);
+        radius = SegmentPlanRadius(c - 1);
+        type = m_vertices.Cell(c - 1, KxDrawLineVertices::kType);
+    }
+    m_pCoords->SetBase(base, previous, radius, type, z);
+}
+
+kxw::LRESULT KxDrawLineDialog::OnCoordsEntered()
+{
+    if (!m_pCoords) return 0;
+    const KxPoint target = m_pCoords->GetTarget();
+    if (target.Valid()) {
+        m_bPointFromChild = 1;
+        const int previous = m_nCurrentRow;
+        // the point goes after the current vertex
+        if (m_nCurrentRow < m_vertices.VertexRowCount()) m_nCurrentRow = previous + 1;
+        for (int flags : {1, 2})
+            CatchCoords(target.x, target.y, kxdrawlinedialog::kChildPointTolerance, flags, nullptr, 0.0, nullptr);
+        m_nCurrentRow = std::min(previous + 1, m_vertices.RowCount() - 1);
+        if (m_pList) {
+            const int active = m_bActive;
+            m_bActive = 0;
+            m_pList->SetCurSel(m_nCurrentRow);
+            m_bActive = active;
+        }
+        m_bPointFromChild = 0;
+        EnableToolBar();
+        TellCoordsSegment();
+    }
+    NotifyChanged(0, nullptr);
+    return 0;
+}
+
+bool KxDrawLineDialog::ConfirmRunningCoords()
+{
+    if (!m_pCoords) return false;
+    m_pCoords->OnOK();
+    return true;
+}
+
+void KxDrawLineDialog::OnCancel()
+{
+    CloseCoords();
+    KxDrawDialog::OnCancel();
 }

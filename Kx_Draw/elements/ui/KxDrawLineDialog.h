@@ -16,9 +16,16 @@
 // Checks: the height commands fill or interpolate the height cells by the length along the line; the geometry check
 // asks about spikes, repeated segments and self-intersections and marks the rows of a declined fault.
 //
-// Commands: delete the selected vertices, delete all, finish, refresh; a click on the name column's header reverses
-// the line; the plan-coordinates check box switches the list between plan and world coordinates. Inserting another
-// line and the relative coordinates are not offered yet.
+// Commands: delete the selected vertices, delete all, finish, refresh, the tangential-arc mode (new segments continue
+// the one before as tangential arcs); a click on the name column's header reverses the line; the plan-coordinates
+// check box switches the list between plan and world coordinates; a right click on a height cell opens the height
+// menu. With the reduction ticked (world coordinates on a sheet whose reference system reduces) radii are shown in
+// the measuring horizon. Inserting another line is not offered yet.
+//
+// Relative coordinates (F10): the entry KxEnterCoordsDialog types the next vertex as an offset from the current one.
+// While it runs it gets the clicks and draws the preview, knows the current vertex and the segment ending there, and
+// follows the plan mode and the reduction; its target is added after the current vertex as a click would be. OK of
+// the dialog then confirms the entry's point instead of ending; Cancel closes both.
 //
 // Messages go to the feedback the dialog was given (the program's by default). UI thread only.
 
@@ -26,11 +33,14 @@
 #include "elements/KxDrawLineVertices.h"
 #include "engine/ui/KxDrawDialog.h"
 
+#include <QImage>
 #include <QString>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
+class KxEnterCoordsDialog;
+class KxDatum;
 class KxFeedback;
 class KxListCtrl;
 struct tagPOLYVERTEX;
@@ -51,6 +61,11 @@ public:
     static constexpr unsigned kRelativeCoordsCommand = 11933;
     static constexpr unsigned kRefreshCommand = 11934;
     static constexpr unsigned kInterpolateHeightsCheck = 11940;
+    static constexpr unsigned kTangentialCommand = 11957;
+    /// The row images (normal and marked row).
+    static constexpr unsigned kRowImagesBitmap = 11507;
+    /// The height menu's commands (11941 to 11947 for the height commands 1 to 7).
+    static constexpr unsigned kFirstHeightMenuCommand = 11941;
     /// The height commands of the height column's menu (ApplyHeightCommand takes 1 to 7).
     enum HeightCommand
     {
@@ -105,10 +120,31 @@ public:
     virtual void OnPlanCoordinates();
     /// Finished mode on or off.
     void OnFinish();
+    /// The tangential-arc mode on or off (its button shows as pressed while on).
+    void OnTangentialMode();
+    int IsTangential() const { return m_bTangential; }
+    /// The check box "&Reduzieren": the flag follows it, the radius cells are converted into the other horizon.
+    void OnReduce();
+    /// The button "&Definition...": the sheet's reference system is defined (not while the property take-over
+    /// runs).
+    void OnReductionDef();
+    /// The height menu on `row` at the cursor; a height command chosen runs on the row (set, fill and all ask
+    /// for the height first), any other choice goes to the list's selection commands.
+    void ShowHeightMenu(int row);
     /// A header click on the name column reverses the line (the current row is mirrored).
     void OnReverseDirection();
     /// The line factor edit changed.
     void OnLineFactorChanged();
+    /// Command 11933 (F10): opens the relative coordinates at the current vertex (the last one on the trailing row)
+    /// with the direction of the segment ending there, or closes them when they run.
+    void OnRelativeCoords();
+    /// The running relative coordinates (null when none run).
+    KxEnterCoordsDialog* GetCoordsDialog() const { return m_pCoords.get(); }
+    /// Message 1058 of the relative coordinates: their target becomes a vertex after the current one (appended on
+    /// the trailing row), which then is the entry's new base.
+    kxw::LRESULT OnCoordsEntered();
+    /// The window of the relative coordinates ended (their message 1045): they are forgotten and deleted later.
+    void OnCoordsWindowEnded();
 
     /// A height command on `row`; `height` is the value the commands 1 to 3 write (they ask for none here).
     /// False when the command does not apply to the row. The element follows the list.
@@ -131,6 +167,8 @@ public:
     // ---- Overrides ----------------------------------------------------------------------------------------------
 
     bool OnInitDialog() override;
+    /// Closes running relative coordinates, then ends the task.
+    void OnCancel() override;
     /// Shift pressed and released: the move-vertex mode on and off.
     bool PreTranslateMessage(kxw::Msg& msg) override;
     void CatchCoords(double x, double y, double tolerance, int flags, const QString* name, double z,
@@ -138,6 +176,9 @@ public:
     void Draw(kxw::DC* dc, const double view[5], const QPoint& origin, std::uint32_t colour,
               const QRegion* clip) override;
     int GetMinMaxBox(KxRect* box) override;
+    /// The vertices of the rows a declined check marked (a vertex whose row or next row is marked) as filled
+    /// circles of 5 pixels in the active layer colour.
+    void DrawMarkedVertices(kxw::DC* dc, const double view[5], const QPoint& origin);
     KXW_DECLARE_MAP();
 
 protected:
@@ -165,8 +206,29 @@ protected:
     /// Enables the tool bar's buttons by the list: deleting with vertex rows, closing when the line can be
     /// closed; inserting a line and relative coordinates are not offered yet.
     virtual void EnableToolBar();
+    /// While the relative coordinates run, OK confirms their point (true: the dialog stays open).
+    bool ConfirmRunningCoords();
+    /// Closes running relative coordinates at once (the tool bar button no longer pressed).
+    void CloseCoords();
+    /// The relative coordinates take the current vertex and the segment ending there as their base.
+    void TellCoordsSegment();
+    /// The plan radius of the segment from the vertex of `row` to the next one (in world coordinates with the
+    /// reduction the radius cell is read in the measuring horizon).
+    double SegmentPlanRadius(int row) const;
+    /// The sheet's datum for the relative coordinates' reduction.
+    KxDatum* CoordsDatum() const;
     /// Stamps the opening time (the derived constructors call it once the window is made).
     void MarkOpened();
+    /// The reduction controls by what the sheet can reduce (after the window was made): without a reference
+    /// system that reduces, or in plan coordinates, the check box is unticked and disabled; with one the preset
+    /// of the reference system ticks it.
+    void InitReductionControls();
+    /// The list's radii follow the reduction flag and the sheet's reference system.
+    void BindReduction();
+    /// In plan coordinates the reduction is switched off (radii back to the grid before the units change) and
+    /// its controls disabled; in world coordinates they are enabled by what the sheet can reduce.
+    void UpdateReductionForMode();
+    void OnListClick(kxw::WPARAM wParam, kxw::LPARAM lParam);
     /// The start of a top-level element task of the element kind at the clicked place on the sheet: the list's
     /// factor and the height interpolation from the settings.
     void StartOnSheet(KxDrawSheet* sheet, unsigned elementType, double x, double y);
@@ -184,6 +246,7 @@ protected:
     unsigned m_nElementType = 1;
     KxDrawLineVertices m_vertices;
     std::unique_ptr<KxListCtrl> m_pList;
+    QImage m_rowImages;
     KxToolBarCtrl m_ToolBar;
     KxFeedback* m_pFeedback = nullptr;
     int m_nCurrentRow = 0;
@@ -191,6 +254,9 @@ protected:
     int m_bFinished = 0;
     int m_bMoveVertex = 0;
     int m_bReversed = 0;
+    int m_bTangential = 0;
+    /// 0: the tool bar has no tangential-arc button.
+    int m_bTangentialButton = 1;
     /// The start row of the segment being bent by a drag, -1 while none is.
     int m_nDragRow = -1;
     /// Set once the rows were changed: until then the working element stays the exact copy of the edited one
@@ -208,6 +274,14 @@ protected:
     int m_nCachedRows = 0;
     std::vector<int> m_markedRows;
     int m_nCheckFaults = 0;
+    /// The relative coordinates while they run; an ended entry waits in `m_pEndedCoords` until its window's
+    /// handlers have returned. Their end message reaches `m_pCoordsRelay`, so that it is not taken for the end of
+    /// the property take-over.
+    std::unique_ptr<KxEnterCoordsDialog> m_pCoords;
+    std::unique_ptr<KxEnterCoordsDialog> m_pEndedCoords;
+    std::unique_ptr<kxw::Wnd> m_pCoordsRelay;
+    /// On while a point of the relative coordinates is added (its clicks are then the dialog's own).
+    int m_bPointFromChild = 0;
     QString m_strName;
     QString m_strObjectCode;
     QString m_strAttributes;

@@ -84,6 +84,8 @@ KXW_REGISTER_RESOURCES(KxEditAreaDialog)
                     .group(D::kBoundaryGroup, u"")
                     .label(D::kToolBarPlace, u"")
                     .check(D::kInterpolateHeightsCheck, u"&Fehlende Höhen interpolieren")
+                    .check(KxDrawDialog::kReduceEditCheck, u"&Reduzieren")
+                    .button(KxDrawDialog::kDatumEditButton, u"&Definition...")
                     .check(D::kVisibleCheck, u"&Sichtbar")
                     .dropList(D::kLineTypeBox)
                     .label(11925, u"&Faktor")
@@ -204,6 +206,7 @@ bool KxEditAreaDialog::OnInitDialog()
     SelectLayer(m_pLayer);
     InitLayerBarCtrl(kLayerBar, 1);
     UpdateData(false);
+    InitReductionControls();
     if (!m_pEdited) ListToElement(false);
     OnPatternChanged();
     OnBoundaryChanged();

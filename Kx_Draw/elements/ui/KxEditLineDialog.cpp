@@ -41,6 +41,8 @@ KXW_REGISTER_RESOURCES(KxEditLineDialog)
                     .placeholder(D::kListId, kxw::Kind::ListView)
                     .check(D::kGapsCheck, u"Symbole freistellen")
                     .check(D::kInterpolateHeightsCheck, u"&Fehlende Höhen interpolieren")
+                    .check(KxDrawDialog::kReduceEditCheck, u"&Reduzieren")
+                    .button(KxDrawDialog::kDatumEditButton, u"&Definition...")
                     .check(KxDrawDialog::kPlanCorCheck, u"&Plan-Koordinaten (X, Y in cm)")
                     .label(11915, u"&Linienname")
                     .edit(D::kNameEdit)
@@ -101,6 +103,7 @@ bool KxEditLineDialog::OnInitDialog()
     SelectLayer(m_pLayer);
     InitLayerBarCtrl(kLayerBar, 1);
     UpdateData(false);
+    InitReductionControls();
     if (!m_pEdited) ListToElement(false);
     InitDraw(0);
     return true;

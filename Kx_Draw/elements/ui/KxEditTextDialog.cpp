@@ -293,6 +293,13 @@ bool KxEditTextDialog::OnInitDialog()
     FillLayerBox(kLayerBox, 0);
     SelectLayer(m_pLayer);
     InitLayerBarCtrl(kLayerBar, 1);
+    if (kxw::Wnd* editor = GetDlgItem(kEditor)) {
+        // a fixed font, so that columns of numbers line up as typed
+        QFont font(QStringLiteral("Courier New"), 9);
+        font.setStyleHint(QFont::TypeWriter);
+        font.setFixedPitch(true);
+        editor->SetFont(font);
+    }
     kxw::Trace(QStringLiteral("DrawEdit.EditTextDialog.OnInit 5"));
     ShowFields();
     m_bShowing = false;
@@ -360,7 +367,7 @@ void KxEditTextDialog::DoDataExchange(kxw::DataExchange& dx)
         m_strHeight = FormatDouble(m_values.heightMm, 3);
         m_strRotation = FormatDouble(KxSymbolElement::ShownAngle(m_values.rotation, PlanAngle()), 3);
         const QString shown = GetDlgItemText(kEditor);
-        if (KxTextElement::TextOfLines(shown) != m_values.text) SetDlgItemText(kEditor, m_values.text);
+        if (KxTextElement::TextOfLines(shown) != m_values.text) ReloadEditor(shown);
     }
     int backMode = m_values.backMode;
     kxw::DDX_Check(dx, int(kPlanCorCheck), m_bPlanCor);
@@ -376,6 +383,18 @@ void KxEditTextDialog::DoDataExchange(kxw::DataExchange& dx)
     m_values.heightMm = GetDouble(m_strHeight);
     m_values.rotation = KxSymbolElement::StoredAngle(GetDouble(m_strRotation), PlanAngle());
     m_values.text = KxTextElement::TextOfLines(GetDlgItemText(kEditor));
+}
+
+void KxEditTextDialog::ReloadEditor(const QString& shown)
+{
+    auto* editor = GetDlgItemAs<kxw::Edit>(kEditor);
+    int start = 0;
+    int end = 0;
+    if (editor) editor->GetSel(start, end);
+    SetDlgItemText(kEditor, m_values.text);
+    if (!editor) return;
+    const int caret = KxTextElement::CaretAfterReload(shown, start, m_values.text);
+    editor->SetSel(caret, caret);
 }
 
 void KxEditTextDialog::ShowFields()

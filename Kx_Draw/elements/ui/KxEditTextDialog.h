@@ -108,6 +108,8 @@ private:
     /// The working element from the fields; with `check` the commit's checks with their messages.
     bool BuildElement(bool check);
     void ShowFields();
+    /// The editor gets the element text again, its caret kept on its line and column (`shown`: what it held).
+    void ReloadEditor(const QString& shown);
     void ShowReference();
     /// The reference point from its fields: both empty give the insertion point; fields that still show the
     /// point keep it.

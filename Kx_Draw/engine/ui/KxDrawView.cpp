@@ -13,6 +13,7 @@
 #include "engine/KxDrawViewTexts.h"
 #include "engine/ui/KxFocusView.h"
 #include "engine/ui/KxPlanFrameLink.h"
+#include "engine/ui/KxSheetTasks.h"
 #include "objects/KxPattern.h"
 #include "objects/KxSymbol.h"
 #include "platform/KxCursor.h"
@@ -183,6 +184,27 @@ std::unique_ptr<KxDrawDialog> KxDrawView::MakeElementDialog(tagDRAWDESC* element
     dialog->SetFeedback(&feedback);
     dialog->SetTaskID(Dialog::kTaskId);
     return dialog;
+}
+
+int KxDrawView::StartSheetTask(unsigned command)
+{
+    if (!m_pSheet || !KxSheetTasks::Find(command)) return 0;
+    KxFeedback& feedback = m_pElementFeedback ? *m_pElementFeedback : KxFeedback::Default();
+    const bool again = KxSheetTasks::EndsItsOwnTask(command) && IsTaskRunning(command);
+    if (!CloseTaskDialog(feedback) || again) return 0;
+    KxSheetTaskCall call;
+    call.view = this;
+    call.sheet = m_pSheet;
+    call.feedback = &feedback;
+    ClientToPlan(ScreenToClient(kxw::Cursor::GetCursorPos()), &call.x, &call.y, 1);
+    call.viewport = m_pFocusPeephole                    ? m_pFocusPeephole
+                    : m_pSheet->GetPeepholeCount() == 1 ? m_pSheet->GetPeephole(0)
+                                                        : nullptr;
+    if (const KxDrawDoc* document = GetDocument()) call.shownInViewports = document->PeepholeAtSheet(m_pSheet) == 1;
+    std::unique_ptr<KxDrawDialogLink> task = KxSheetTasks::Start(command, call);
+    if (!task) return 0;
+    m_pTaskDialog = std::move(task);
+    return 1;
 }
 
 int KxDrawView::NewPolyline(tagDRAWDESC* templ, double x, double y, int)

@@ -87,6 +87,9 @@ public:
     void OnNewText();
     /// Where the element tasks and their refusals send messages (the program's feedback when null).
     void SetElementFeedback(KxFeedback* feedback) { m_pElementFeedback = feedback; }
+    /// The sheet task of the menu command (KxSheetTasks) on the shown sheet, after the running task is closed; a
+    /// click tool's command given again while it runs only ends it. 1 when a task runs afterwards.
+    int StartSheetTask(unsigned command);
     int NewPolyline(tagDRAWDESC* templ, double x, double y, int given) override;
     int NewArea(tagDRAWDESC* templ, double x, double y, int given) override;
     void ChangeProperties() override;

@@ -6,6 +6,7 @@
 #include "drawing/KxPeephole.h"
 #include "engine/ui/KxPlanFrameLink.h"
 #include "engine/ui/KxRightViewInput.h"
+#include "engine/ui/KxSheetTasks.h"
 #include "framework/ui/KxDialogFeedback.h"
 #include "framework/ui/KxScrollView.h"
 #include "platform/KxCmdUI.h"
@@ -39,6 +40,7 @@ KXW_MAP(KxRightView, kxw::Wnd)
     .on(kxm::TaskEnded, &KxRightView::OnTaskDialogEnded)
     .on(kElementsRedrawMessage, &KxRightView::OnElementsRedraw)
     .on(KxDrawCore::kElementsPickedMessage, &KxRightView::OnElementsPicked)
+    .on(kxm::EndElementsDialog, &KxRightView::OnElementsDialogEnded)
     .onCommand(33028, &KxRightView::OnEditActiveElement)
     .onUpdateUI(33028, &KxRightView::OnUpdateActiveElement)
     .onCommand(33030, &KxRightView::OnEditProperties)
@@ -235,6 +237,33 @@ int KxRightView::InFrameDesign(KxPeephole* peephole)
 {
     KxDrawSheet* frame = FrameSheetOf(peephole);
     return frame && frame->HasFrameLayout() ? 1 : 0;
+}
+
+bool KxRightView::OnCmdMsg(uint id, int code, kxw::CmdUI* ui, kxw::CmdHandlerInfo* info)
+{
+    if (KxDrawView::OnCmdMsg(id, code, ui, info)) return true;
+    if (!KxSheetTasks::Find(id)) return false;
+    if (code == kxw::CN_UPDATE_COMMAND_UI) {
+        if (!ui) return false;
+        ui->Enable(m_pSheet != nullptr);
+        if (KxSheetTasks::EndsItsOwnTask(id)) ui->SetCheck(IsTaskRunning(id) ? 1 : 0);
+        return true;
+    }
+    if (code != kxw::CN_COMMAND) return false;
+    if (info) {
+        info->target = this;
+        return true;
+    }
+    StartSheetTask(id);
+    return true;
+}
+
+std::intptr_t KxRightView::OnElementsDialogEnded()
+{
+    delete m_pSelDialog;
+    m_pSelDialog = nullptr;
+    Invalidate(false);
+    return 0;
 }
 
 int KxRightView::EndRunningTask()

@@ -171,6 +171,12 @@ public:
     /// Pastes the clipboard's block of the form into the current sheet, into the visible part.
     void PasteElements(int global);
 
+    /// The sheet tasks of KxSheetTasks are handled here after the map: enabled while a sheet is shown, a click
+    /// tool checked while it runs, started on the command.
+    bool OnCmdMsg(uint id, int code, kxw::CmdUI* ui = nullptr, kxw::CmdHandlerInfo* info = nullptr) override;
+    /// Message 1057: the element pick list ended; it is deleted.
+    std::intptr_t OnElementsDialogEnded();
+
     KXW_DECLARE_MAP();
 
     // ---- Plan view (private) -------------------------------------------------------------------------------

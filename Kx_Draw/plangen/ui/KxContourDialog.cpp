@@ -3,7 +3,7 @@
 #include "api/KxDtm.h"
 #include "coorbase/KxCoorBase.h"
 #include "framework/ui/KxDecisionDialogs.h"
-#include "plangen/KxDtmFormDecision.h"
+#include "coorbase/KxDtmFormDecision.h"
 #include "platform/KxIds.h"
 #include "platform/KxResourceRegistry.h"
 #include "utilities/KxFrameworkText.h"

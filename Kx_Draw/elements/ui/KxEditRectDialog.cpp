@@ -1,0 +1,288 @@
+// KxEditRectDialog: template, settings, fields, mouse and commit of the rectangle task.
+
+#include "elements/ui/KxEditRectDialog.h"
+
+#include "app/KxCoreServices.h"
+#include "drawing/KxDrawBase.h"
+#include "drawing/KxDrawDesc.h"
+#include "elements/KxSymbolElement.h"
+#include "objects/KxLineType.h"
+#include "objects/KxLineTypes.h"
+#include "platform/KxBeep.h"
+#include "platform/KxCtrl.h"
+#include "platform/KxDataExchange.h"
+#include "platform/KxDialogTemplate.h"
+#include "platform/KxIds.h"
+#include "platform/KxMessages.h"
+#include "platform/KxResourceRegistry.h"
+#include "sheet/KxDrawSheet.h"
+#include "utilities/KxFeedback.h"
+
+#include <cmath>
+
+namespace kxeditrectdialog
+{
+const QString kSection = QStringLiteral("EditRectDialog");
+const QStringList kCornerNames = {QStringLiteral("Links unten"), QStringLiteral("Rechts unten"),
+                                  QStringLiteral("Rechts oben"), QStringLiteral("Links oben")};
+constexpr double kEqualTolerance = 1e-4;
+constexpr double kDragSmallest = 0.001;
+/// The property take-over shows the properties of polylines.
+constexpr int kImportLines = 1;
+} // namespace kxeditrectdialog
+
+KXW_REGISTER_RESOURCES(KxEditRectDialog)
+{
+    using namespace kxw::tpl;
+    using D = KxEditRectDialog;
+    r.AddDialog(QStringLiteral(KXW_MODULE_NAME),
+                kxw::Dlg(D::kTemplateId, u"Rechteck")
+                    .font(u"Microsoft Sans Serif", 8)
+                    .size(190, 200)
+                    .label(11975, u"&Eckpunkt")
+                    .dropList(D::kCornerBox)
+                    .label(11976, u"&Rechts / Hoch")
+                    .edit(KxDrawDialog::kCurXField)
+                    .edit(KxDrawDialog::kCurYField)
+                    .label(11977, u"&Breite / Höhe")
+                    .edit(D::kWidthEdit)
+                    .edit(D::kHeightEdit)
+                    .label(11978, u"&Drehung (°)")
+                    .edit(D::kRotationEdit)
+                    .check(KxDrawDialog::kPlanCorCheck, u"Plan-&Koordinaten (X, Y in cm)")
+                    .label(12015, u"&Layer")
+                    .dropList(KxDrawDialog::kLayerBox)
+                    .label(D::kLayerBar, u"Bar", Hidden)
+                    .button(KxDrawDialog::kStyleButton, u"Stift...")
+                    .picture(KxDrawDialog::kAttributeDisplay, kxw::ws::SsBlackFrame)
+                    .label(11925, u"&Faktor")
+                    .edit(D::kFactorEdit)
+                    .defButton(IDOK, u"OK"));
+}
+
+KXW_MAP(KxEditRectDialog, KxDrawDialog)
+    .onControl(kxm::EN_CHANGE, KxDrawDialog::kCurXField, &KxEditRectDialog::OnFieldChanged)
+    .onControl(kxm::EN_CHANGE, KxDrawDialog::kCurYField, &KxEditRectDialog::OnFieldChanged)
+    .onControl(kxm::EN_CHANGE, KxEditRectDialog::kWidthEdit, &KxEditRectDialog::OnFieldChanged)
+    .onControl(kxm::EN_CHANGE, KxEditRectDialog::kHeightEdit, &KxEditRectDialog::OnFieldChanged)
+    .onControl(kxm::EN_CHANGE, KxEditRectDialog::kRotationEdit, &KxEditRectDialog::OnFieldChanged)
+    .onControl(kxm::EN_CHANGE, KxEditRectDialog::kFactorEdit, &KxEditRectDialog::OnFieldChanged)
+    .onControl(kxm::CBN_SELCHANGE, KxEditRectDialog::kCornerBox, &KxEditRectDialog::OnCornerChanged);
+
+KxEditRectDialog::KxEditRectDialog(kxw::Wnd* view, KxDrawSheet* sheet, double x, double y, tagDRAWDESC* element)
+    : KxDrawDialog(kTemplateId, view)
+{
+    SetSheet(sheet);
+    m_nImportKind = kxeditrectdialog::kImportLines;
+    KxRectangle::Corners corners;
+    if (element && KxRectangle::Read(element, &corners, &m_dWidth, &m_dHeight, &m_dRotation)) {
+        m_pEdited = element;
+        m_pWorking = KxDrawBase::CopyElement(element, 0);
+        GetAttributesOf(element);
+        m_strFactor = QString::number(KxDrawBase::GetLineFactor(element), 'f', 3);
+        const int stored = KxDrawBase::GetRectAlign(element);
+        m_nCorner = stored >= 0 && stored <= 3 ? stored : 0;
+        SetStartPoint(corners[std::size_t(m_nCorner)].x, corners[std::size_t(m_nCorner)].y);
+    } else {
+        SetStartPoint(x, y);
+        m_pWorking = KxDrawBase::AllocElement(kDrawPolyline, 5, 0, 0);
+        if (m_pWorking) KxDrawBase::SetVertexCount(m_pWorking, 5);
+        m_strLineType = m_pLineType ? m_pLineType->GetName() : QString();
+        KxDialog::LoadINI(QStringLiteral("LFACT"), &m_strFactor);
+        KxDialog::LoadINI(QStringLiteral("STYLE"), &m_strLineType);
+        KxDialog::LoadINI(QStringLiteral("PEN"), &m_nPen);
+        LoadINI(1, kxeditrectdialog::kSection);
+        if (!m_strLineType.isEmpty())
+            if (KxLineTypes* types = KxCoreServices::Get().GetLineTypes())
+                m_pLineType = types->GetLineType(m_strLineType, 0);
+    }
+    Create(kTemplateId, view);
+    m_nWanted = kDrawSymbol;
+}
+
+KxEditRectDialog::~KxEditRectDialog()
+{
+    KxDrawBase::FreeElement(m_pWorking);
+}
+
+std::unique_ptr<KxEditRectDialog> KxEditRectDialog::Start(kxw::Wnd* view, KxDrawSheet* sheet, double x, double y,
+                                                          tagDRAWDESC* element, KxFeedback& feedback)
+{
+    if (!sheet || (element && element->nType != kDrawPolyline)) return nullptr;
+    auto dialog = std::make_unique<KxEditRectDialog>(view, sheet, x, y, element);
+    dialog->SetFeedback(&feedback);
+    dialog->SetTaskID(kTaskId);
+    if (!dialog->GetSafeHwnd()) return nullptr;
+    return dialog;
+}
+
+KxFeedback& KxEditRectDialog::Feedback() const
+{
+    return m_pFeedback ? *m_pFeedback : KxFeedback::Default();
+}
+
+bool KxEditRectDialog::OnInitDialog()
+{
+    if (!KxDrawDialog::OnInitDialog()) return false;
+    if (auto* box = GetDlgItemAs<kxw::ComboBox>(kCornerBox)) {
+        for (const QString& name : kxeditrectdialog::kCornerNames)
+            box->AddString(name);
+        box->SetCurSel(m_nCorner);
+    }
+    FillLayerBox(kLayerBox, 0);
+    SelectLayer(m_pLayer);
+    InitLayerBarCtrl(kLayerBar, 1);
+    UpdateData(false);
+    ShowFields();
+    m_bActive = true;
+    Rebuild(false);
+    InitDraw(0);
+    return true;
+}
+
+void KxEditRectDialog::DoDataExchange(kxw::DataExchange& dx)
+{
+    KxDrawDialog::DoDataExchange(dx);
+    const bool active = m_bActive;
+    m_bActive = false;
+    kxw::DDX_Check(dx, int(kPlanCorCheck), m_bPlanCor);
+    kxw::DDX_Text(dx, kFactorEdit, m_strFactor);
+    m_bActive = active;
+}
+
+void KxEditRectDialog::ShowFields()
+{
+    const bool active = m_bActive;
+    m_bActive = false;
+    PrepareCorCtrls();
+    ValueToCtrl(m_dWidth, kWidthEdit, kLength);
+    ValueToCtrl(m_dHeight, kHeightEdit, kLength);
+    ValueToCtrl(m_dRotation, kRotationEdit, kSheetAngle);
+    m_bActive = active;
+}
+
+bool KxEditRectDialog::Rebuild(bool final)
+{
+    if (!m_pWorking) return false;
+    const KxPoint anchor = PointOfCtrl(kCurXField, kCurYField);
+    const double width = ValueOfCtrl(kWidthEdit, kLength);
+    const double height = ValueOfCtrl(kHeightEdit, kLength);
+    const double rotation = ValueOfCtrl(kRotationEdit, kSheetAngle);
+    KxRectangle::Corners corners;
+    if (!anchor.Valid() || !KxRectangle::BuildCorners(anchor, m_nCorner, width, height, rotation, &corners))
+        return false;
+    m_dStartX = m_dCurX = anchor.x;
+    m_dStartY = m_dCurY = anchor.y;
+    m_dWidth = width;
+    m_dHeight = height;
+    m_dRotation = rotation;
+    KxRectangle::Write(m_pWorking, corners);
+    if (!final) return true;
+    bool ok = false;
+    const double factor = m_strFactor.trimmed().toDouble(&ok);
+    if (ok && factor > 0.0) KxDrawBase::SetLineFactor(m_pWorking, factor);
+    SetAttributesTo(m_pWorking, m_pEdited);
+    KxDrawBase::SetRectAlign(m_pWorking, m_nCorner);
+    return true;
+}
+
+void KxEditRectDialog::OnFieldChanged()
+{
+    if (!m_bActive) return;
+    UpdateData(true);
+    if (Rebuild(false)) NotifyChanged(0, nullptr);
+}
+
+void KxEditRectDialog::OnCornerChanged()
+{
+    auto* box = GetDlgItemAs<kxw::ComboBox>(kCornerBox);
+    if (!m_bActive || !box || box->GetCurSel() < 0 || !m_pWorking) return;
+    KxRectangle::Corners corners;
+    double width = 0.0, height = 0.0, rotation = m_dRotation;
+    m_nCorner = box->GetCurSel();
+    if (!KxRectangle::Read(m_pWorking, &corners, &width, &height, &rotation)) return;
+    SetStartPoint(corners[std::size_t(m_nCorner)].x, corners[std::size_t(m_nCorner)].y);
+    ShowFields();
+    Rebuild(false);
+    NotifyChanged(0, nullptr);
+}
+
+void KxEditRectDialog::CatchCoords(double x, double y, double tolerance, int flags, const QString* name, double z,
+                                   tagDRAWDESC* element)
+{
+    if (GetImportDialog()) {
+        KxDrawDialog::CatchCoords(x, y, tolerance, flags, name, z, element);
+        return;
+    }
+    if (flags == 1 && !m_bBand) {
+        SetStartPoint(x, y);
+        m_bBand = true;
+        return;
+    }
+    if (!m_bBand) return;
+    if (flags == 2) {
+        m_bBand = false;
+        if (Rebuild(false)) NotifyChanged(0, nullptr);
+        return;
+    }
+    if (flags != 0) return;
+    const double radians = m_dRotation * M_PI / 180.0;
+    const double along = (x - m_dStartX) * std::cos(radians) + (y - m_dStartY) * std::sin(radians);
+    const double across = (y - m_dStartY) * std::cos(radians) - (x - m_dStartX) * std::sin(radians);
+    if (std::fabs(along) > kxeditrectdialog::kDragSmallest && std::fabs(across) > kxeditrectdialog::kDragSmallest) {
+        const int corner = KxRectangle::CornerOfSigns(along, across);
+        if (corner != m_nCorner) {
+            m_nCorner = corner;
+            if (auto* box = GetDlgItemAs<kxw::ComboBox>(kCornerBox)) box->SetCurSel(corner);
+        }
+    }
+    if (!KxRectangle::CheckCornerSigns(m_nCorner, along, across)) {
+        kxw::Beep::Current().MessageBeep(kxw::MB_ICONEXCLAMATION);
+        return;
+    }
+    m_dWidth = std::fabs(along);
+    m_dHeight = std::fabs(across);
+    const double keepX = m_dStartX;
+    const double keepY = m_dStartY;
+    ShowFields();
+    m_dStartX = m_dCurX = keepX;
+    m_dStartY = m_dCurY = keepY;
+    if (Rebuild(false)) NotifyChanged(0, nullptr);
+}
+
+void KxEditRectDialog::Draw(kxw::DC* dc, const double view[5], const QPoint& origin, std::uint32_t colour,
+                            const QRegion* clip)
+{
+    if (m_pWorking) {
+        SetAttributesTo(m_pWorking, nullptr);
+        DrawElement(m_pWorking, dc, view, origin, colour, clip);
+        DrawAnchorPoint(dc, m_dStartX, m_dStartY, view, colour);
+    }
+    KxDrawDialog::Draw(dc, view, origin, colour, clip);
+}
+
+void KxEditRectDialog::OnOK()
+{
+    if (!m_pSheet || !CheckLayerIsOn() || !UpdateData(true)) return;
+    if (!Rebuild(true)) return;
+    const bool changed =
+        !m_pEdited || !KxDrawBase::IsEqualElement(m_pWorking, m_pEdited, nullptr, kxeditrectdialog::kEqualTolerance);
+    if (changed) {
+        if (m_pEdited && m_pSheet->IsLockedItem(m_pEdited)) {
+            Feedback().Ask(KxSymbolElement::Module(), kTemplateId, KxSymbolElement::kWarningPicture, 0,
+                           QStringLiteral("%s"), KxSymbolElement::LockedText());
+            return;
+        }
+        m_pSheet->LockEdit(0);
+        m_pSheet->ClearSelection();
+        tagDRAWDESC* before = m_pEdited ? m_pSheet->GetPrevOfElement(m_pEdited) : m_pSheet->GetLastElement();
+        m_pSheet->EditReplace(before, m_pEdited, m_pWorking, 1);
+        m_pWorking = nullptr;
+    }
+    EndTask();
+    if (!m_pEdited) {
+        m_strLineType = m_pLineType ? m_pLineType->GetName() : QString();
+        SaveINI(1);
+    }
+    KxDrawDialog::OnOK();
+}

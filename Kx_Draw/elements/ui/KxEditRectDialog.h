@@ -1,0 +1,80 @@
+#pragma once
+// KxEditRectDialog: "Rechteck", the modeless task that creates a rectangle on a drawing sheet or edits one
+// (KxRectangle): the anchor corner's position, width, height and rotation in the fields or by the mouse (a press
+// sets the anchor, moving draws the rectangle and the anchor corner follows the direction of the drag), the anchor
+// corner, layer, pen, line type and line-type factor. Changing the anchor corner keeps the rectangle in place. OK
+// writes the rectangle as one undo step (a new one after the last element, an edited one in its place); an
+// unchanged one is not written.
+//
+// Settings section "EditRectDialog" (LFACT, STYLE, PEN), read and written for a new rectangle only.
+//
+// UI thread only.
+
+#include "elements/KxRectangle.h"
+#include "engine/ui/KxDrawDialog.h"
+
+#include <QString>
+#include <memory>
+
+class KxFeedback;
+
+class KxEditRectDialog : public KxDrawDialog
+{
+public:
+    static constexpr unsigned kTemplateId = 11990;
+    static constexpr unsigned kTaskId = 33066;
+    static constexpr int kCornerBox = 11974;
+    static constexpr int kWidthEdit = 11939;
+    static constexpr int kHeightEdit = 11940;
+    static constexpr int kRotationEdit = 11906;
+    static constexpr int kFactorEdit = 11926;
+    static constexpr int kLayerBar = 10510;
+
+    /// The task on the sheet shown by `view` at (x, y) for a new rectangle (element null) or the rectangle edited.
+    KxEditRectDialog(kxw::Wnd* view, KxDrawSheet* sheet, double x, double y, tagDRAWDESC* element);
+    ~KxEditRectDialog() override;
+
+    static std::unique_ptr<KxEditRectDialog> Start(kxw::Wnd* view, KxDrawSheet* sheet, double x, double y,
+                                                   tagDRAWDESC* element, KxFeedback& feedback);
+
+    void SetFeedback(KxFeedback* feedback) { m_pFeedback = feedback; }
+    const tagDRAWDESC* GetWorkingElement() const { return m_pWorking; }
+    int GetCorner() const { return m_nCorner; }
+    double GetWidth() const { return m_dWidth; }
+    double GetHeight() const { return m_dHeight; }
+    double GetRotation() const { return m_dRotation; }
+
+    /// The fields changed: the rectangle is built again (kept as it was when the fields give none).
+    void OnFieldChanged();
+    /// The anchor corner changed: the rectangle stays, the fields show the new anchor.
+    void OnCornerChanged();
+
+    bool OnInitDialog() override;
+    void OnOK() override;
+    void CatchCoords(double x, double y, double tolerance, int flags, const QString* name, double z,
+                     tagDRAWDESC* element) override;
+    void Draw(kxw::DC* dc, const double view[5], const QPoint& origin, std::uint32_t colour,
+              const QRegion* clip) override;
+    KXW_DECLARE_MAP();
+
+protected:
+    void DoDataExchange(kxw::DataExchange& dx) override;
+    tagDRAWDESC* GetPreviewElement() override { return m_pWorking; }
+
+private:
+    /// The working copy from the fields; false when they give no rectangle.
+    bool Rebuild(bool final);
+    void ShowFields();
+    KxFeedback& Feedback() const;
+
+    tagDRAWDESC* m_pEdited = nullptr;
+    tagDRAWDESC* m_pWorking = nullptr;
+    KxFeedback* m_pFeedback = nullptr;
+    double m_dWidth = 1.0;
+    double m_dHeight = 1.0;
+    double m_dRotation = 0.0;
+    int m_nCorner = 0;
+    QString m_strFactor = QStringLiteral("1.00");
+    bool m_bActive = false;
+    bool m_bBand = false;
+};

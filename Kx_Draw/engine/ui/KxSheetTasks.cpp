@@ -1,0 +1,156 @@
+// KxSheetTasks: the table of the plan view's sheet tasks by command id.
+
+#include "engine/ui/KxSheetTasks.h"
+
+#include "elements/ui/KxAreaToLineDialog.h"
+#include "elements/ui/KxDrawLinArcDialog.h"
+#include "elements/ui/KxEditHatchDialog.h"
+#include "elements/ui/KxEditRectDialog.h"
+#include "elements/ui/KxEditSlopeDialog.h"
+#include "elements/ui/KxExtractSlopeDialog.h"
+#include "elements/ui/KxLineDivideDialog.h"
+#include "elements/ui/KxNewCircleDialog.h"
+#include "elements/ui/KxNewEllipsDialog.h"
+#include "elements/ui/KxParallelDialog.h"
+#include "elements/ui/KxRotBaseSelDialog.h"
+#include "elements/ui/KxShiftSelDialog.h"
+#include "elements/ui/KxShiftSelXYZDialog.h"
+#include "engine/KxDrawDialogLink.h"
+#include "engine/ui/KxDrawView.h"
+#include "measure/ui/KxCalcDistDialog.h"
+#include "measure/ui/KxCalcTrimDialog.h"
+#include "measure/ui/KxLineAngleDialog.h"
+#include "measure/ui/KxLineDimensionDialog.h"
+#include "measure/ui/KxScaleBarDialog.h"
+#include "selection/ui/KxClickSelTasks.h"
+#include "sheet/KxDrawSheet.h"
+#include "utilities/KxFeedback.h"
+
+#include <algorithm>
+#include <array>
+
+namespace kxsheettasks
+{
+using Call = KxSheetTaskCall;
+using Task = std::unique_ptr<KxDrawDialogLink>;
+
+struct Entry
+{
+    unsigned command;
+    KxSheetTasks::Starter start;
+    /// Given again while its task runs, the command ends it.
+    bool endsItself = false;
+};
+
+Task MoveSelection(const Call& c)
+{
+    auto task = std::make_unique<KxShiftSelDialog>(c.view, c.sheet, false, 0.0, 0.0, false);
+    task->SetFeedback(c.feedback);
+    task->SetTaskID(KxShiftSelDialog::kTaskId);
+    return task;
+}
+
+Task ClickSelection(const Call& c, unsigned command)
+{
+    return KxClickSelTasks::Make(c.view, c.sheet, command);
+}
+
+/// A dialog that failed to make its window is no running task.
+template <class Dialog> Task IfShown(std::unique_ptr<Dialog> task)
+{
+    if (task && !task->GetSafeHwnd()) return nullptr;
+    return task;
+}
+
+// Ascending by command.
+const std::array kEntries{
+    Entry{33012, [](const Call& c) { return ClickSelection(c, 33012); }, true},
+    Entry{33015,
+          [](const Call& c) -> Task {
+              return KxCalcTrimDialog::Start(c.view, c.sheet, KxCalcTrimDialog::kExtendTaskId, *c.feedback);
+          }},
+    Entry{33022, [](const Call& c) -> Task { return KxCalcDistDialog::Start(c.view, c.sheet); }, true},
+    Entry{33024,
+          [](const Call& c) -> Task {
+              return KxLineDivideDialog::Start(c.view, c.sheet, c.sheet->GetFocusElement(), *c.feedback);
+          }},
+    Entry{33036, [](const Call& c) -> Task { return KxEditHatchDialog::Start(c.view, c.sheet, *c.feedback); }},
+    Entry{33042, [](const Call& c) -> Task { return KxLineDimensionDialog::Start(c.view, c.sheet, *c.feedback); }},
+    Entry{33044,
+          [](const Call& c) -> Task {
+              return KxLineMergeDialog::Start(c.view, c.sheet, c.sheet->GetFocusElement(), *c.feedback);
+          }},
+    Entry{33046, [](const Call& c) -> Task { return KxParallelDialog::Start(c.view, c.sheet, *c.feedback); }},
+    Entry{33048, [](const Call& c) { return ClickSelection(c, 33048); }, true},
+    Entry{33051,
+          [](const Call& c) -> Task {
+              return KxCalcTrimDialog::Start(c.view, c.sheet, KxCalcTrimDialog::kTrimTaskId, *c.feedback);
+          }},
+    Entry{33056, [](const Call& c) -> Task { return KxAreaToLineDialog::Start(c.view, c.sheet, *c.feedback); }},
+    Entry{33059,
+          [](const Call& c) -> Task { return KxNewCircleDialog::Start(c.view, c.sheet, c.x, c.y, *c.feedback); }},
+    Entry{33060,
+          [](const Call& c) -> Task { return KxNewEllipsDialog::Start(c.view, c.sheet, c.x, c.y, *c.feedback); }},
+    Entry{
+        33066,
+        [](const Call& c) -> Task { return KxEditRectDialog::Start(c.view, c.sheet, c.x, c.y, nullptr, *c.feedback); }},
+    Entry{33090, [](const Call& c) { return ClickSelection(c, 33090); }, true},
+    Entry{33098, [](const Call& c) { return ClickSelection(c, 33098); }, true},
+    Entry{33124, &MoveSelection},
+    Entry{33125,
+          [](const Call& c) -> Task {
+              auto task = KxShiftSelXYZDialog::Start(c.view, c.sheet, c.shownInViewports);
+              if (task) task->SetFeedback(c.feedback);
+              return IfShown(std::move(task));
+          }},
+    Entry{33126,
+          [](const Call& c) -> Task {
+              return KxEditSlopeDialog::Start(c.view, c.sheet, c.sheet->GetFocusElement(), *c.feedback);
+          }},
+    Entry{33127, [](const Call& c) -> Task { return KxExtractSlopeDialog::Start(c.view, c.sheet, *c.feedback); }},
+    Entry{33185, [](const Call& c) -> Task { return KxScaleBarDialog::Start(c.view, c.sheet, c.viewport); }},
+    Entry{33188,
+          [](const Call& c) -> Task { return KxLineAngleDialog::Start(c.view, c.sheet, c.sheet->GetFocusElement()); }},
+    Entry{33190,
+          [](const Call& c) -> Task {
+              auto task = KxRotBaseSelDialog::Start(c.view, c.sheet);
+              if (task) task->SetFeedback(c.feedback);
+              return IfShown(std::move(task));
+          }},
+    Entry{33205, [](const Call& c) -> Task { return KxDrawLinArcDialog::Start(c.view, c.sheet, *c.feedback); }, true},
+};
+
+const Entry* FindEntry(unsigned command)
+{
+    const auto* found = std::lower_bound(kEntries.begin(), kEntries.end(), command,
+                                         [](const Entry& e, unsigned c) { return e.command < c; });
+    return found != kEntries.end() && found->command == command ? found : nullptr;
+}
+} // namespace kxsheettasks
+
+KxSheetTasks::Starter KxSheetTasks::Find(unsigned command)
+{
+    const auto* entry = kxsheettasks::FindEntry(command);
+    return entry ? entry->start : nullptr;
+}
+
+bool KxSheetTasks::EndsItsOwnTask(unsigned command)
+{
+    const auto* entry = kxsheettasks::FindEntry(command);
+    return entry && entry->endsItself;
+}
+
+std::unique_ptr<KxDrawDialogLink> KxSheetTasks::Start(unsigned command, const KxSheetTaskCall& call)
+{
+    const Starter start = Find(command);
+    if (!start || !call.view || !call.sheet || !call.feedback) return nullptr;
+    return start(call);
+}
+
+std::vector<unsigned> KxSheetTasks::Commands()
+{
+    std::vector<unsigned> commands;
+    for (const auto& entry : kxsheettasks::kEntries)
+        commands.push_back(entry.command);
+    return commands;
+}

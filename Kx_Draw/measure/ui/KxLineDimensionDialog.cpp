@@ -1,0 +1,479 @@
+// KxLineDimensionDialog: template, settings, selection lists, preview and commit of the polyline dimensioning task.
+
+#include "measure/ui/KxLineDimensionDialog.h"
+
+#include "api/KxDatum.h"
+#include "app/KxCoreServices.h"
+#include "drawing/KxDrawBase.h"
+#include "drawing/KxDrawDesc.h"
+#include "drawing/KxDrawGeometry.h"
+#include "list/ui/KxListCtrl.h"
+#include "measure/KxDimensionText.h"
+#include "measure/KxDimensionWriter.h"
+#include "objects/KxLayers.h"
+#include "objects/KxLineType.h"
+#include "objects/KxLineTypes.h"
+#include "platform/KxCtrl.h"
+#include "platform/KxDataExchange.h"
+#include "platform/KxDialogTemplate.h"
+#include "platform/KxIds.h"
+#include "platform/KxMessages.h"
+#include "platform/KxResourceRegistry.h"
+#include "platform/KxStringTable.h"
+#include "sheet/KxDrawSheet.h"
+#include "utilities/KxFeedback.h"
+#include "utilities/KxNumbers.h"
+#include "utilities/KxStrings.h"
+
+#include <algorithm>
+
+namespace kxlinelengthdialog
+{
+const QString kSection = QStringLiteral("DrawEditDialog");
+/// The property take-over shows text properties.
+constexpr int kImportTexts = 100;
+constexpr int kUnitCount = 8;
+constexpr int kTickLineType = 1;
+
+const int kOptionChecks[] = {
+    KxLineDimensionDialog::kHyphens,     KxLineDimensionDialog::kEachSide,   KxLineDimensionDialog::kTotal,
+    KxLineDimensionDialog::k3D,          KxLineDimensionDialog::kStationing, KxLineDimensionDialog::kUpright,
+    KxLineDimensionDialog::kTicks,       KxLineDimensionDialog::kRadii,      KxLineDimensionDialog::kReverse,
+    KxLineDimensionDialog::kTransparent, KxDrawDialog::kReduceCheck};
+const int kOptionEdits[] = {KxLineDimensionDialog::kTextHeight, KxLineDimensionDialog::kDecimals,
+                            KxLineDimensionDialog::kLengthwise, KxLineDimensionDialog::kLateral,
+                            KxLineDimensionDialog::kStartStation};
+
+double Number(const QString& text)
+{
+    return GetDouble(text, 0, 0, 1, nullptr);
+}
+} // namespace kxlinelengthdialog
+
+KXW_REGISTER_RESOURCES(KxLineDimensionDialog)
+{
+    using namespace kxw::tpl;
+    using D = KxLineDimensionDialog;
+    const QString module = QStringLiteral(KXW_MODULE_NAME);
+    r.AddString(module, int(D::kLinesText), QStringLiteral("%Id Polylinien"));
+    r.AddString(module, int(D::kAreasText), QStringLiteral("%Id Flächen"));
+    r.AddDialog(module, kxw::Dlg(D::kTemplateId, u"Linien bemaßen")
+                            .font(u"Microsoft Sans Serif", 8)
+                            .size(330, 236)
+                            .label(-1, u"&Texthöhe (mm)")
+                            .at(7, 9, 60, 8)
+                            .edit(D::kTextHeight)
+                            .at(70, 7, 40, 12)
+                            .label(-1, u"Stellen")
+                            .at(118, 9, 30, 8)
+                            .edit(D::kDecimals)
+                            .at(150, 7, 24, 12)
+                            .spin(D::kDecimalsSpin)
+                            .at(174, 7, 10, 12)
+                            .label(-1, u"&Einheit")
+                            .at(7, 25, 60, 8)
+                            .dropList(D::kUnitBox)
+                            .at(70, 23, 60, 120)
+                            .check(D::kHyphens, u"&Bindestriche")
+                            .at(140, 25, 60, 10)
+                            .check(D::kEachSide, u"&Jede Seite bemaßen")
+                            .at(7, 41, 90, 10)
+                            .label(-1, u"Längsversatz (mm)")
+                            .at(100, 41, 60, 8)
+                            .edit(D::kLengthwise)
+                            .at(162, 39, 30, 12)
+                            .label(-1, u"Querversatz (mm)")
+                            .at(100, 55, 60, 8)
+                            .edit(D::kLateral)
+                            .at(162, 53, 30, 12)
+                            .check(D::kStationing, u"&Stationieren ab (m)")
+                            .at(7, 71, 90, 10)
+                            .edit(D::kStartStation)
+                            .at(100, 69, 50, 12)
+                            .check(D::kTotal, u"&Gesamtlänge anschreiben")
+                            .at(7, 85, 110, 10)
+                            .check(D::kRadii, u"&Radien anschreiben")
+                            .at(7, 97, 110, 10)
+                            .check(D::kUpright, u"&Texte aufrichten")
+                            .at(7, 109, 110, 10)
+                            .check(D::kTicks, u"Teilungsstriche")
+                            .at(7, 121, 110, 10)
+                            .check(D::k3D, u"&3D")
+                            .at(120, 85, 60, 10)
+                            .check(D::kReverse, u"&Umkehren")
+                            .at(120, 97, 60, 10)
+                            .check(D::kTransparent, u"Te&xthintergrund transparent")
+                            .at(120, 109, 110, 10)
+                            .check(KxDrawDialog::kReduceCheck, u"&Korrektion")
+                            .at(7, 135, 60, 10)
+                            .button(KxDrawDialog::kDatumButton, u"&Definition...")
+                            .at(70, 133, 60, 14)
+                            .label(D::kSelectionText, u"")
+                            .at(7, 151, 190, 8)
+                            .label(-1, u"&Layer")
+                            .at(7, 165, 40, 8)
+                            .dropList(KxDrawDialog::kLayerBox)
+                            .at(50, 163, 110, 100)
+                            .label(D::kLayerBar, u"Bar", Hidden)
+                            .at(164, 163, 40, 12)
+                            .button(KxDrawDialog::kPenButton, u"Stift...")
+                            .at(7, 181, 40, 14)
+                            .picture(KxDrawDialog::kAttributeDisplay, kxw::ws::SsBlackFrame)
+                            .at(50, 181, 110, 14)
+                            .button(KxDrawDialog::kFontButton, u"&Schrift...")
+                            .at(7, 199, 40, 14)
+                            .label(KxDrawDialog::kFontText, u"")
+                            .at(50, 201, 110, 8)
+                            .label(KxDrawMultiDialog::kPlanList, u"Pläne")
+                            .at(210, 7, 113, 170)
+                            .label(KxDrawMultiDialog::kPlanCount, u"")
+                            .at(210, 181, 113, 8)
+                            .defButton(IDOK, u"OK")
+                            .at(210, 215, 50, 14)
+                            .button(IDCANCEL, u"Abbrechen")
+                            .at(273, 215, 50, 14));
+}
+
+KXW_MAP(KxLineDimensionDialog, KxDrawMultiDialog)
+    .onControl(kxm::EN_CHANGE, KxLineDimensionDialog::kTextHeight, &KxLineDimensionDialog::OnOptionsChanged)
+    .onControl(kxm::EN_CHANGE, KxLineDimensionDialog::kDecimals, &KxLineDimensionDialog::OnOptionsChanged)
+    .onControl(kxm::EN_CHANGE, KxLineDimensionDialog::kLengthwise, &KxLineDimensionDialog::OnOptionsChanged)
+    .onControl(kxm::EN_CHANGE, KxLineDimensionDialog::kLateral, &KxLineDimensionDialog::OnOptionsChanged)
+    .onControl(kxm::EN_CHANGE, KxLineDimensionDialog::kStartStation, &KxLineDimensionDialog::OnOptionsChanged)
+    .onControl(kxm::CBN_SELCHANGE, KxLineDimensionDialog::kUnitBox, &KxLineDimensionDialog::OnOptionsChanged)
+    .onCommand(KxLineDimensionDialog::kHyphens, &KxLineDimensionDialog::OnOptionsChanged)
+    .onCommand(KxLineDimensionDialog::kEachSide, &KxLineDimensionDialog::OnOptionsChanged)
+    .onCommand(KxLineDimensionDialog::kTotal, &KxLineDimensionDialog::OnOptionsChanged)
+    .onCommand(KxLineDimensionDialog::k3D, &KxLineDimensionDialog::OnOptionsChanged)
+    .onCommand(KxLineDimensionDialog::kStationing, &KxLineDimensionDialog::OnOptionsChanged)
+    .onCommand(KxLineDimensionDialog::kUpright, &KxLineDimensionDialog::OnOptionsChanged)
+    .onCommand(KxLineDimensionDialog::kTicks, &KxLineDimensionDialog::OnOptionsChanged)
+    .onCommand(KxLineDimensionDialog::kRadii, &KxLineDimensionDialog::OnOptionsChanged)
+    .onCommand(KxLineDimensionDialog::kReverse, &KxLineDimensionDialog::OnOptionsChanged)
+    .onCommand(KxLineDimensionDialog::kTransparent, &KxLineDimensionDialog::OnOptionsChanged)
+    .onCommand(KxDrawDialog::kReduceCheck, &KxLineDimensionDialog::OnOptionsChanged)
+    .onCommand(KxDrawDialog::kDatumButton, &KxLineDimensionDialog::OnDefinition)
+    .onControl(kxm::CBN_SELCHANGE, KxDrawDialog::kLayerBox, &KxLineDimensionDialog::OnLayerBoxChanged);
+
+KxLineDimensionDialog::KxLineDimensionDialog(kxw::Wnd* view, KxDrawSheet* sheet) : KxDrawMultiDialog(view, sheet, kTemplateId)
+{
+    using namespace kxlinelengthdialog;
+    m_bMarkColumn = 1;
+    m_nImportKind = kImportTexts;
+    m_bOfferOrig = 1;
+    KxDialog::LoadINI(QStringLiteral("TEXTSIZE"), &m_dTextHeight);
+    KxDialog::LoadINI(QStringLiteral("DECIMAL"), &m_nDecimals);
+    KxDialog::LoadINI(QStringLiteral("HYPHEN"), &m_bHyphens);
+    KxDialog::LoadINI(QStringLiteral("METER"), &m_nUnit);
+    KxDialog::LoadINI(QStringLiteral("EACH"), &m_bEachSide);
+    KxDialog::LoadINI(QStringLiteral("OFFSETL"), &m_strLengthwise);
+    KxDialog::LoadINI(QStringLiteral("OFFSETLAT"), &m_strLateral);
+    KxDialog::LoadINI(QStringLiteral("STATION"), &m_bStationing);
+    KxDialog::LoadINI(QStringLiteral("START"), &m_strStart);
+    KxDialog::LoadINI(QStringLiteral("TOTAL"), &m_bTotal);
+    KxDialog::LoadINI(QStringLiteral("RADIUS"), &m_bRadii);
+    KxDialog::LoadINI(QStringLiteral("ROTTEXT"), &m_bUpright);
+    KxDialog::LoadINI(QStringLiteral("DIVLINE"), &m_bTicks);
+    KxDialog::LoadINI(QStringLiteral("DIM3D"), &m_b3D);
+    KxDialog::LoadINI(QStringLiteral("TRANSPAR"), &m_bTransparent);
+    KxDialog::LoadINI(QStringLiteral("COLORBYPARENT"), &m_bColorFromOrig);
+    KxDialog::LoadINI(QStringLiteral("WEIGHTBYPARENT"), &m_bWeightFromOrig);
+    KxDialog::LoadINI(QStringLiteral("STYLEBYPARENT"), &m_bLineTypeFromOrig);
+    KxDialog::LoadINI(QStringLiteral("PEN"), &m_nPen);
+    m_strLineType = m_pLineType ? m_pLineType->GetName() : QString();
+    KxDialog::LoadINI(QStringLiteral("STYLE"), &m_strLineType);
+    LoadINI(1, kSection);
+    m_nDecimals = std::clamp(m_nDecimals, 0, 6);
+    m_nUnit = std::clamp(m_nUnit, 0, kUnitCount - 1);
+    if (!m_strLineType.isEmpty())
+        if (KxLineTypes* types = KxCoreServices::Get().GetLineTypes())
+            if (KxLineType* type = types->GetLineType(m_strLineType, 0)) m_pLineType = type;
+    ListSelection(sheet);
+    Create(kTemplateId, view);
+}
+
+KxLineDimensionDialog::~KxLineDimensionDialog() = default;
+
+std::unique_ptr<KxLineDimensionDialog> KxLineDimensionDialog::Start(kxw::Wnd* view, KxDrawSheet* sheet, KxFeedback& feedback)
+{
+    if (!sheet) return nullptr;
+    auto dialog = std::make_unique<KxLineDimensionDialog>(view, sheet);
+    dialog->SetFeedback(&feedback);
+    dialog->SetTaskID(kTaskId);
+    if (!dialog->GetSafeHwnd()) return nullptr;
+    return dialog;
+}
+
+int KxLineDimensionDialog::CanProcessSheet(KxDrawSheet* sheet, int* mark)
+{
+    if (!sheet) return 0;
+    for (std::int64_t i = 0; i < sheet->GetSelectedCount(nullptr, 0, 0); ++i) {
+        const tagDRAWDESC* e = sheet->GetSelectedElement(i);
+        if ((e->nType == kDrawPolyline && KxDrawDesc::VertexCount(e) > 1) || e->nType == kDrawArea) {
+            *mark = sheet->CanReduce() == 2 ? 1 : 0;
+            return 1;
+        }
+    }
+    return 0;
+}
+
+void KxLineDimensionDialog::ListSelection(KxDrawSheet* sheet)
+{
+    m_lines.clear();
+    m_areas.clear();
+    if (!sheet) return;
+    for (std::int64_t i = 0; i < sheet->GetSelectedCount(nullptr, 0, 0); ++i) {
+        tagDRAWDESC* e = sheet->GetSelectedElement(i);
+        if (i == 0 && (m_bColorFromOrig || m_bWeightFromOrig)) GetAttributesOf(e);
+        if (e->nType == kDrawPolyline && KxDrawDesc::VertexCount(e) > 1)
+            m_lines.push_back(e);
+        else if (e->nType == kDrawArea)
+            m_areas.push_back(e);
+    }
+}
+
+void KxLineDimensionDialog::ShowSelection()
+{
+    QStringList parts;
+    if (!m_lines.empty())
+        parts << kxw::LoadString(kLinesText).replace(QStringLiteral("%Id"), QString::number(m_lines.size()));
+    if (!m_areas.empty())
+        parts << kxw::LoadString(kAreasText).replace(QStringLiteral("%Id"), QString::number(m_areas.size()));
+    SetDlgItemText(kSelectionText, parts.join(QStringLiteral(", ")));
+}
+
+bool KxLineDimensionDialog::OnInitDialog()
+{
+    if (!KxDrawMultiDialog::OnInitDialog()) return false;
+    FillUnitBox();
+    if (auto* spin = dynamic_cast<kxw::SpinCtrl*>(GetDlgItem(kDecimalsSpin))) spin->SetRange(0, 6);
+    FillLayerBox(kLayerBox, 1);
+    SetLayerFromSelected();
+    SelectLayer(m_pLayer);
+    InitLayerBarCtrl(kLayerBar, 1);
+    const int reduce = m_pSheet ? m_pSheet->CanReduce() : 0;
+    m_bReduce = reduce == 2 && KxDatum::PresetReduction() ? 1 : 0;
+    if (kxw::Wnd* button = GetDlgItem(kDatumButton)) button->EnableWindow(reduce == 1 || reduce == 2);
+    UpdateData(false);
+    UpdateCorrection();
+    ShowSelection();
+    m_bReady = true;
+    EnableOptions();
+    InitDraw(0);
+    return true;
+}
+
+void KxLineDimensionDialog::FillUnitBox()
+{
+    auto* box = GetDlgItemAs<kxw::ComboBox>(kUnitBox);
+    if (!box) return;
+    for (int unit = 0; unit < kxlinelengthdialog::kUnitCount; ++unit)
+        box->AddString(DimensionTextPart(KxDimensionTextIds::kLengthUnits, unit));
+    box->SetCurSel(m_nUnit);
+}
+
+void KxLineDimensionDialog::UpdateCorrection()
+{
+    bool any = false;
+    for (int row = 0; row < GetPlanCount(); ++row) {
+        KxDrawSheet* sheet = GetPlanList() ? GetPlanAt(row) : m_pSheet;
+        const bool checked = !GetPlanList() || GetPlanList()->GetCheck(row);
+        any = any || (sheet && checked && sheet->CanReduce() == 2);
+    }
+    if (!any) m_bReduce = 0;
+    if (kxw::Wnd* check = GetDlgItem(kReduceCheck)) {
+        check->EnableWindow(any);
+        if (auto* box = GetDlgItemAs<kxw::Button>(kReduceCheck)) box->SetCheck(m_bReduce);
+    }
+}
+
+void KxLineDimensionDialog::DoDataExchange(kxw::DataExchange& dx)
+{
+    KxDrawMultiDialog::DoDataExchange(dx);
+    const bool ready = m_bReady;
+    m_bReady = false;
+    kxw::DDX_Text(dx, kTextHeight, m_dTextHeight);
+    kxw::DDX_Text(dx, kDecimals, m_nDecimals);
+    kxw::DDX_CBIndex(dx, kUnitBox, m_nUnit);
+    kxw::DDX_Check(dx, kHyphens, m_bHyphens);
+    kxw::DDX_Check(dx, kEachSide, m_bEachSide);
+    kxw::DDX_Text(dx, kLengthwise, m_strLengthwise);
+    kxw::DDX_Text(dx, kLateral, m_strLateral);
+    kxw::DDX_Check(dx, kStationing, m_bStationing);
+    kxw::DDX_Text(dx, kStartStation, m_strStart);
+    kxw::DDX_Check(dx, kTotal, m_bTotal);
+    kxw::DDX_Check(dx, kRadii, m_bRadii);
+    kxw::DDX_Check(dx, kUpright, m_bUpright);
+    kxw::DDX_Check(dx, kTicks, m_bTicks);
+    kxw::DDX_Check(dx, k3D, m_b3D);
+    kxw::DDX_Check(dx, kReverse, m_bReverse);
+    kxw::DDX_Check(dx, kTransparent, m_bTransparent);
+    kxw::DDX_Check(dx, kReduceCheck, m_bReduce);
+    m_bReady = ready;
+}
+
+void KxLineDimensionDialog::EnableOptions()
+{
+    const auto enable = [this](int id, bool on) {
+        if (kxw::Wnd* control = GetDlgItem(id)) control->EnableWindow(on);
+    };
+    enable(kLengthwise, m_bEachSide || m_bRadii);
+    enable(kLateral, m_bEachSide || m_bRadii);
+    enable(kTicks, m_bEachSide || m_bStationing || m_bRadii);
+    enable(kStartStation, m_bStationing != 0);
+}
+
+void KxLineDimensionDialog::OnOptionsChanged()
+{
+    if (!m_bReady || !UpdateData(true)) return;
+    EnableOptions();
+    NotifyChanged(0, nullptr);
+}
+
+void KxLineDimensionDialog::OnLayerBoxChanged()
+{
+    OnLayerChanged();
+    NotifyChanged(0, nullptr);
+}
+
+void KxLineDimensionDialog::OnDefinition()
+{
+    OnDatum(Feedback());
+    UpdateCorrection();
+    NotifyChanged(0, nullptr);
+}
+
+void KxLineDimensionDialog::ChangeSheet(KxDrawSheet* sheet)
+{
+    KxDrawMultiDialog::ChangeSheet(sheet);
+    if (kxw::Wnd* button = GetDlgItem(kDatumButton)) {
+        const unsigned kind = m_pSheet ? m_pSheet->GetType() : 0;
+        button->EnableWindow(m_pSheet == GetStartSheet() && (kind == 0 || kind == 3));
+    }
+    ListSelection(m_pSheet);
+    ShowSelection();
+    UpdateCorrection();
+    NotifyChanged(0, nullptr);
+}
+
+void KxLineDimensionDialog::CatchCoords(double x, double y, double tolerance, int flags, const QString* name, double z,
+                                     tagDRAWDESC* element)
+{
+    // Clicks serve only the take-over child.
+    if (GetImportDialog()) KxDrawDialog::CatchCoords(x, y, tolerance, flags, name, z, element);
+}
+
+KxLineLengthLabels::Options KxLineDimensionDialog::CurrentOptions() const
+{
+    using kxlinelengthdialog::Number;
+    KxLineLengthLabels::Options options;
+    options.decimals = m_nDecimals;
+    options.hyphens = m_bHyphens;
+    options.unit = m_nUnit;
+    options.eachSide = m_bEachSide;
+    options.lengthwiseMm = Number(m_strLengthwise);
+    options.lateralMm = Number(m_strLateral);
+    options.stationing = m_bStationing;
+    options.startStation = Number(m_strStart);
+    options.total = m_bTotal;
+    options.radii = m_bRadii;
+    options.upright = m_bUpright;
+    options.ticks = m_bTicks;
+    options.in3D = m_b3D;
+    return options;
+}
+
+KxLineLengthLabels::Frame KxLineDimensionDialog::FrameOf(KxDrawSheet* sheet) const
+{
+    KxLineLengthLabels::Frame frame;
+    frame.base = sheet;
+    frame.hzScale = sheet->GetHzScale();
+    frame.vtScale = sheet->GetVtScale();
+    if (m_bReduce && sheet->CanReduce() == 2) frame.datum = sheet->GetDatum(0, 0);
+    return frame;
+}
+
+KxDimensionLabel::Style KxLineDimensionDialog::StyleFor(const tagDRAWDESC* measured) const
+{
+    KxDimensionLabel::Style style;
+    style.heightMm = m_dTextHeight;
+    style.stretch = m_dWidthFactor;
+    style.slant = m_dSlant;
+    style.transparent = m_bTransparent;
+    style.font = m_nFont;
+    style.layer = IsVariousLayer() ? measured->pLayer : m_pLayer;
+    style.pen = GetPen(measured->dwPen);
+    KxLayers* layers = m_pSheet ? m_pSheet->GetLayers() : nullptr;
+    style.layersBackground = layers ? layers->GetBkColor() : 0xFFFFFFu;
+    return style;
+}
+
+void KxLineDimensionDialog::DressTicks(std::vector<tagDRAWDESC*>& elements, std::size_t from, const tagDRAWDESC* measured)
+{
+    KxLineTypes* types = KxCoreServices::Get().GetLineTypes();
+    KxLineType* tickType = types ? types->GetLineType(kxlinelengthdialog::kTickLineType, 0) : nullptr;
+    for (std::size_t i = from; i < elements.size(); ++i) {
+        if (elements[i]->nType != kDrawPolyline) continue;
+        SetAttributesTo(elements[i], measured);
+        if (tickType) elements[i]->pResource = tickType;
+    }
+}
+
+std::vector<tagDRAWDESC*> KxLineDimensionDialog::BuildLabels(KxDrawSheet* sheet)
+{
+    std::vector<tagDRAWDESC*> elements;
+    if (!sheet || sheet->GetHzScale() <= 0.0) return elements;
+    const KxLineLengthLabels labels(FrameOf(sheet), CurrentOptions());
+    std::vector<const tagDRAWDESC*> measured(m_lines.begin(), m_lines.end());
+    measured.insert(measured.end(), m_areas.begin(), m_areas.end());
+    for (const tagDRAWDESC* e : measured) {
+        std::vector<tagPOLYVERTEX> vertices;
+        if (m_bReverse) {
+            tagDRAWDESC* reversed = KxDrawSheet::ReverseLine(e);
+            if (!reversed) continue;
+            KxDrawBase::GetVerticesOfPolyline(reversed, vertices, 1);
+            KxDrawBase::FreeElement(reversed);
+        } else
+            KxDrawBase::GetVerticesOfPolyline(e, vertices, 1);
+        const std::size_t from = elements.size();
+        labels.Build(vertices, KxDrawGeometry::IsClosedLine(e), StyleFor(e), elements);
+        DressTicks(elements, from, e);
+    }
+    return elements;
+}
+
+void KxLineDimensionDialog::Draw(kxw::DC* dc, const double view[5], const QPoint& origin, std::uint32_t colour,
+                              const QRegion* clip)
+{
+    if (m_pSheet && GetPlanIndex(m_pSheet) >= 0) {
+        std::vector<tagDRAWDESC*> elements = BuildLabels(m_pSheet);
+        for (tagDRAWDESC* e : elements)
+            DrawElement(e, dc, view, origin, colour, clip);
+        KxDimensionWriter::Free(elements);
+    }
+    KxDrawDialog::Draw(dc, view, origin, colour, clip);
+}
+
+bool KxLineDimensionDialog::AnyLabelling() const
+{
+    return m_bEachSide || m_bTotal || m_bStationing || m_bRadii;
+}
+
+void KxLineDimensionDialog::OnOK()
+{
+    if (!UpdateData(true) || !CheckLayerIsOn()) return;
+    if (!AnyLabelling()) {
+        m_bEachSide = 1;
+        UpdateData(false);
+        EnableOptions();
+        return;
+    }
+    const std::uint64_t group = GetUndoGroupID();
+    for (KxDrawSheet* sheet = GetNextSheet(true, true); sheet; sheet = GetNextSheet(false, true)) {
+        ListSelection(sheet);
+        std::vector<tagDRAWDESC*> elements = BuildLabels(sheet);
+        if (elements.empty()) return;
+        if (KxDimensionWriter::Write(*sheet, elements, group, Feedback()) == 0) return;
+    }
+    FinishDone();
+}

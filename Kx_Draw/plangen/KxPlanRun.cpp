@@ -1,0 +1,184 @@
+#include "plangen/KxPlanRun.h"
+
+#include "api/KxDatum.h"
+#include "coorbase/KxCoorBase.h"
+#include "document/KxDrawDoc.h"
+#include "drawing/KxDrawBase.h"
+#include "plangen/KxPlanBuild.h"
+#include "plangen/KxPlanCotesBuilder.h"
+#include "plangen/KxPlanLinesBuilder.h"
+#include "plangen/KxPlanPointsBuilder.h"
+#include "plangen/KxPlanTexts.h"
+#include "sheet/KxDensityMap.h"
+#include "sheet/KxDrawSheet.h"
+#include "utilities/KxFeedback.h"
+
+#include <cmath>
+#include <memory>
+
+namespace kxplanrun
+{
+/// Nothing was done (the suite's message 1004).
+constexpr unsigned kNothingDone = 1004;
+constexpr unsigned kNothingDonePicture = 1050;
+/// An unchanged extended sheet: the project may stick out this part of its diagonal across and up and down.
+constexpr double kAcross = 0.02;
+constexpr double kUpDown = 0.01;
+constexpr double kUnchanged = 0.01;
+
+double Outside(double low, double high, double areaLow, double areaHigh)
+{
+    return std::max(areaLow - low, 0.0) + std::max(high - areaHigh, 0.0);
+}
+} // namespace kxplanrun
+
+KxPlanRun::KxPlanRun(KxCoorBase& project, KxDrawDoc& doc, std::vector<PlanPointType>& pointTypes,
+                     std::vector<PlanLineType>& lineTypes, KxFeedback& feedback)
+    : m_project(project), m_doc(doc), m_pointTypes(pointTypes), m_lineTypes(lineTypes), m_feedback(feedback)
+{}
+
+bool KxPlanRun::ComputeShares(const std::array<int, KindCount>& checks, Shares* shares)
+{
+    double sum = 0.0;
+    for (int kind = 0; kind < KindCount; ++kind)
+        sum += checks[kind] ? kWeights[kind] : 0.0;
+    if (sum < 0.01) return false;
+    double start = 0.0;
+    for (int kind = 0; kind < KindCount; ++kind) {
+        shares->share[kind] = checks[kind] ? kWeights[kind] * 100.0 / sum : 0.0;
+        shares->start[kind] = start;
+        start += shares->share[kind];
+    }
+    return true;
+}
+
+KxPlanRun::Result KxPlanRun::Run(const Request& request)
+{
+    m_geometry = request.geometry;
+    m_sheetIndex = request.sheetIndex;
+    m_extending = request.sheetIndex >= 0 && m_doc.GetSheet(request.sheetIndex) ? 1 : 0;
+    m_sheet = nullptr;
+    m_goOn = 0;
+    if (!KxDrawBase::CheckScale(m_geometry.scale, 0, m_feedback) || !CheckExtent()) return NotStarted;
+    Shares shares;
+    if (!ComputeShares(request.checks, &shares)) {
+        m_feedback.Ask(QString::fromLatin1(kxplantexts::kModule), 0, kxplanrun::kNothingDonePicture, 0,
+                       kxplanrun::kNothingDone);
+        return NotStarted;
+    }
+    if (m_extending && !ExtendSheet()) return NotStarted;
+
+    std::unique_ptr<KxDensityMap> density;
+    const KxRect planRect = m_geometry.PlanRect();
+    if (request.settings.overwriteProtection) {
+        density = std::make_unique<KxDensityMap>();
+        if (!density->Init(planRect, request.settings.Overlap())) density.reset();
+    }
+    m_goOn = m_feedback.Progress(0.0) ? 1 : 0;
+    if (m_goOn) StartSheet(request);
+    if (m_sheet) {
+        KxPlanBuild build{m_project,           *m_sheet,     m_geometry,  planRect,
+                          request.settings,    m_pointTypes, m_lineTypes, request.attributeNames,
+                          request.projectPath, m_feedback};
+        if (m_goOn) RunBuilders(request, shares, build, density.get());
+        FinishSheet();
+    }
+    m_feedback.EndProgress();
+    return Finished;
+}
+
+int KxPlanRun::CheckExtent()
+{
+    KxRect project;
+    m_project.GetMinMaxBox(&project, 0, 0, 0);
+    if (project.IsOverlappedBy(m_geometry.PlanArea())) return 1;
+    m_feedback.Ask(QString::fromLatin1(kxplantexts::kModule), 0, kxplantexts::kOutsidePicture, 0,
+                   kxplantexts::kOutsideProject);
+    return 0;
+}
+
+int KxPlanRun::ExtendSheet()
+{
+    using namespace kxplanrun;
+    double p[8];
+    m_doc.GetSheetTransParams(p, m_sheetIndex);
+    KxDrawSheet* sheet = m_doc.GetSheet(m_sheetIndex);
+    const double f = 100.0 * m_geometry.scale;
+    KxRect united(0.0, 0.0, p[6], p[7]);
+    double u = 0.0;
+    double v = 0.0;
+    sheet->UtmToPlan(m_geometry.x0, m_geometry.y0, &u, &v);
+    united.AddPoint(u, v, 0);
+    united.AddPoint(u + f * m_geometry.width, v + f * m_geometry.height, 0);
+    double east = 0.0;
+    double north = 0.0;
+    sheet->PlanToUtm(united.left, united.bottom, &east, &north);
+    if (std::fabs(p[0] - east) < kUnchanged && std::fabs(p[1] - north) < kUnchanged &&
+        std::fabs(p[6] - united.Width()) < kUnchanged && std::fabs(p[7] - united.Height()) < kUnchanged) {
+        KxRect project;
+        m_project.GetMinMaxBox(&project, 0, 0, 0);
+        const KxRect area = m_geometry.PlanArea();
+        const double diagonal = project.Diagonale();
+        const double across = Outside(project.left, project.right, area.left, area.right);
+        const double upDown = Outside(project.bottom, project.top, area.bottom, area.top);
+        if ((across > kAcross * diagonal || upDown > kUpDown * diagonal) &&
+            m_feedback.Ask(QString::fromLatin1(kxplantexts::kModule), 0, kxplantexts::kExtentPicture, 0,
+                           kxplantexts::kExtentUnchanged) != 1)
+            return 0;
+    }
+    // The run records no undo and moves the old elements: the user may keep the history by stopping here.
+    if (!sheet->ClearUndo(1, m_feedback)) return 0;
+    double shift[6] = {east, north, united.Width(), united.Height(), united.left, united.bottom};
+    sheet->TransElements(shift);
+    m_geometry.x0 = east;
+    m_geometry.y0 = north;
+    m_geometry.width = united.Width() / f;
+    m_geometry.height = united.Height() / f;
+    return 1;
+}
+
+void KxPlanRun::StartSheet(const Request& request)
+{
+    const auto params = m_geometry.SheetParams();
+    m_sheet = m_doc.StartSheet(params.data(), 1, kSheetSitePlan, request.name, m_extending ? m_sheetIndex : -1);
+    if (!m_sheet) {
+        m_goOn = 0;
+        return;
+    }
+    m_goOn = m_feedback.Progress(0.0) ? 1 : 0;
+    const KxDatum* datum = m_project.GetDatum();
+    if (datum && datum->IsValid(1)) {
+        QString geoid;
+        const QString definition = datum->GetDefinition(geoid);
+        m_sheet->SetDatum(definition, geoid, 0);
+    }
+}
+
+void KxPlanRun::RunBuilders(const Request& request, const Shares& shares, KxPlanBuild& build, KxDensityMap* density)
+{
+    if (request.checks[Lines] && m_goOn)
+        m_goOn = KxPlanLinesBuilder(build, request.lines).Draw(shares.start[Lines], shares.share[Lines]);
+    if (request.checks[Points] && m_goOn)
+        m_goOn = KxPlanPointsBuilder(build, request.points).Draw(shares.start[Points], shares.share[Points], density);
+    if (request.checks[Cotes] && m_goOn)
+        m_goOn = KxPlanCotesBuilder(build, request.cotes).Draw(shares.start[Cotes], shares.share[Cotes], density);
+}
+
+void KxPlanRun::FinishSheet()
+{
+    m_sheet->Close();
+    m_sheet->SetInvisibleColor();
+    m_sheet->RemoveRedundant(0, nullptr);
+    const bool empty = m_sheet->GetElementCount(nullptr, 1) < 1;
+    m_doc.EndSheet();
+    m_sheet = nullptr;
+    // Counting the sheets files a new sheet that is still pending (EndSheet keeps an empty one pending).
+    if (!m_extending) m_sheetIndex = m_doc.GetSheetCount(-1) - 1;
+    if (empty) {
+        m_doc.DeleteSheet(m_sheetIndex);
+        m_sheetIndex = -1;
+        return;
+    }
+    m_doc.SetSheetSelection(0, 0, 1);
+    m_doc.SetSheetIndex(m_sheetIndex, 1, nullptr, 1);
+}

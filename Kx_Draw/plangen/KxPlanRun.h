@@ -1,0 +1,116 @@
+#pragma once
+// KxPlanRun: one run of the site-plan generation into one sheet of the drawing document. It checks the scale and
+// that the plan area meets the project, shares the progress among the ticked kinds by their weights, fits the
+// extent to the sheet when a plan is extended (asking when the project sticks out of an unchanged extent, and
+// before the sheet's undo history goes), starts the sheet with the project's reference system, keeps labels apart
+// through a density map, runs the builders of the ticked kinds in their fixed order while each goes on, finishes
+// the sheet (hidden labels in their layer's pen, redundant elements removed) and deletes a sheet left empty.
+//
+// The kinds in the order of their shares, with their weights: height steps 8, shading 8, measurements 4, vectors
+// 2, terrain-model lines 1, contours 8, lines 7, alignments 7, profiles 7, pavement books 7, points 7, spot heights
+// 5, 3D objects 1. Only lines, points and spot heights have builders here; the other kinds are not drawn.
+
+#include "plangen/KxPlanCotesParams.h"
+#include "plangen/KxPlanGeometry.h"
+#include "plangen/KxPlanLinesParams.h"
+#include "plangen/KxPlanPointsParams.h"
+#include "plangen/KxPlanSettings.h"
+#include "plangen/KxPlanTypeTables.h"
+
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <vector>
+
+class KxCoorBase;
+class KxDrawDoc;
+class KxDensityMap;
+class KxDrawSheet;
+class KxFeedback;
+struct KxPlanBuild;
+
+class KxPlanRun
+{
+public:
+    enum Kind
+    {
+        HeightSteps,
+        Shading,
+        Measurements,
+        Vectors,
+        DtmLines,
+        Contours,
+        Lines,
+        Axes,
+        Profiles,
+        Pavements,
+        Points,
+        Cotes,
+        Objects3D,
+        KindCount
+    };
+    static constexpr std::array<double, KindCount> kWeights = {8, 8, 4, 2, 1, 8, 7, 7, 7, 7, 7, 5, 1};
+
+    /// The share of each kind in percent and the start of its range; false when nothing is ticked.
+    struct Shares
+    {
+        std::array<double, KindCount> share{};
+        std::array<double, KindCount> start{};
+    };
+    static bool ComputeShares(const std::array<int, KindCount>& checks, Shares* shares);
+
+    /// What the plan dialog hands over: the plan, the target sheet (-1 a new one) and its name, the ticked kinds,
+    /// the settings and the object-type tables.
+    struct Request
+    {
+        KxPlanGeometry geometry;
+        int sheetIndex = -1;
+        QString name;
+        std::array<int, KindCount> checks{};
+        KxPlanSettings settings;
+        KxPlanPointsParams points;
+        KxPlanCotesParams cotes;
+        KxPlanLinesParams lines;
+        QStringList attributeNames;
+        QString projectPath;
+    };
+
+    /// Results of Run.
+    enum Result
+    {
+        NotStarted, ///< a check stopped it before the sheet was touched; the dialog stays open
+        Finished    ///< the sheet was drawn (or stopped and finished); the task ends
+    };
+
+    /// The tables are the dialog's; the feedback takes the questions and the progress of the whole run.
+    KxPlanRun(KxCoorBase& project, KxDrawDoc& doc, std::vector<PlanPointType>& pointTypes,
+              std::vector<PlanLineType>& lineTypes, KxFeedback& feedback);
+
+    Result Run(const Request& request);
+    /// After a finished run: the sheet drawn, -1 when it was deleted as empty or could not be started.
+    int GetSheetIndex() const { return m_sheetIndex; }
+    /// The plan as drawn: an extended plan's origin and size follow the union with the old sheet.
+    const KxPlanGeometry& GetGeometry() const { return m_geometry; }
+    /// 0 when a builder was stopped or failed.
+    int GoesOn() const { return m_goOn; }
+
+private:
+    /// 1 when the plan area meets the project; tells the user otherwise.
+    int CheckExtent();
+    /// Fits the extent to the sheet being extended; 0 when the user keeps the dialog open.
+    int ExtendSheet();
+    void StartSheet(const Request& request);
+    void RunBuilders(const Request& request, const Shares& shares, KxPlanBuild& build, KxDensityMap* density);
+    void FinishSheet();
+
+    KxCoorBase& m_project;
+    KxDrawDoc& m_doc;
+    std::vector<PlanPointType>& m_pointTypes;
+    std::vector<PlanLineType>& m_lineTypes;
+    KxFeedback& m_feedback;
+    KxPlanGeometry m_geometry;
+    int m_sheetIndex = -1;
+    int m_extending = 0;
+    KxDrawSheet* m_sheet = nullptr;
+    int m_goOn = 0;
+};

@@ -1,0 +1,99 @@
+#pragma once
+// KxPlanDialog ("Plan erstellen"): the project view's task that draws the project's points, spot heights and
+// polylines into one sheet of the drawing document - a new plan, or an existing plan sheet that it extends. Each
+// kind has a check box and a summary (how many objects it would draw); the scale text shows the scale and the
+// paper size; the name of a new plan follows the scale ("Plan (1 : 750)") until the name field had the focus, the
+// name of an extended plan cannot be edited. OK runs the plan (KxPlanRun) with a progress bar that OK and Cancel
+// abort; the task then ends. The checks that keep it open (scale, plan area apart from the project, nothing ticked,
+// an unchanged extent while the project sticks out) ask their question and leave everything unchanged.
+// Settings in "KxPlanDialog" (KxPlanSettings), written when a run ends; the kinds' options are read from their
+// sections (KxPlanPointsParams, KxPlanCotesParams, KxPlanLinesParams).
+//
+// UI thread only.
+
+#include "api/ui/KxTaskDialog.h"
+#include "framework/ui/KxDialogFeedback.h"
+#include "plangen/KxPlanGeometry.h"
+#include "plangen/KxPlanRun.h"
+#include "plangen/KxPlanSettings.h"
+#include "plangen/KxPlanTypeTables.h"
+#include "platform/KxMessageMap.h"
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <vector>
+
+class KxDrawDoc;
+
+class KxPlanDialog : public KxTaskDialog
+{
+public:
+    static constexpr unsigned kTemplateId = 10600;
+    enum : int
+    {
+        kPointsCheck = 10603,
+        kPointsSummary = 10605,
+        kCotesCheck = 10606,
+        kCotesSummary = 10608,
+        kLinesCheck = 10609,
+        kLinesSummary = 10611,
+        kScaleText = 10602,
+        kNameId = 10641,
+        kProgressId = 10642,
+    };
+
+    /// A plan of the project into the document (null: the application's, opened at OK when missing): a new one
+    /// (sheetIndex -1) over the project's extent at the proposed scale, or the plan sheet at sheetIndex extended.
+    /// Creates the window at once over the view (modeless).
+    KxPlanDialog(KxCoorBase* project, kxw::Wnd* view, int sheetIndex, KxDrawDoc* doc = nullptr);
+    ~KxPlanDialog() override;
+
+    bool OnInitDialog() override;
+    void OnOK() override;
+    void OnCancel() override;
+    int ShowProcess(double percent) override;
+
+    /// The extent proposed for a new plan of the project: its bounding box (enlarged) grown by 1 % of its diagonal
+    /// on every side, rotation 0, the proposed scale.
+    static KxPlanGeometry ProposeGeometry(KxCoorBase& project);
+
+    const KxPlanGeometry& GetGeometry() const { return m_geometry; }
+    /// Who is asked (the dialog's QueryBox unless a test sets another; not owned).
+    void SetFeedback(KxFeedback& feedback) { m_pFeedback = &feedback; }
+    /// The sheet the last run drew (-1 none).
+    int GetDrawnSheet() const { return m_drawnSheet; }
+
+    KXW_DECLARE_MAP();
+
+protected:
+    void DoDataExchange(kxw::DataExchange& dx) override;
+
+private:
+    void OnKindCheck();
+    void OnNameFocus();
+    /// The summaries of the three kinds from their checks and counts.
+    void RefreshSummaries();
+    void RefreshScaleText();
+    KxDrawDoc* DrawDoc(int create);
+
+    KxDrawDoc* m_doc;
+    KxDialogFeedback m_ownFeedback;
+    KxFeedback* m_pFeedback;
+    KxPlanGeometry m_geometry;
+    KxPlanSettings m_settings;
+    std::vector<PlanPointType> m_pointTypes;
+    std::vector<PlanLineType> m_lineTypes;
+    QStringList m_attributeNames;
+    int m_sheetIndex;
+    int m_drawnSheet = -1;
+    int m_points = 0;
+    int m_cotes = 0;
+    int m_lines = 0;
+    int m_pointSelection = 0;
+    QString m_name;
+    bool m_nameEdited = false;
+    bool m_ready = false;
+    int m_lastPercent = -1;
+    std::int64_t m_lastPump = 0;
+};

@@ -1,0 +1,171 @@
+// The rectangle task on a plan view (plan coordinates): a rectangle stored clockwise shows the same corners, width,
+// height and rotation as one stored counter-clockwise; changing the anchor corner keeps the rectangle in place
+// and shows that corner; a drag to the lower left of the anchor gives corner 2 with positive sizes; a new rectangle
+// from the fields is a closed five-vertex polyline with its anchor corner; OK without change writes nothing.
+
+#include "elements/ui/KxEditRectDialog.h"
+#include "KxDrawViewTestSupport.h"
+#include "KxProjectTestSupport.h"
+#include "data/KxDrawData.h"
+#include "drawing/KxDrawBase.h"
+#include "drawing/KxDrawDesc.h"
+#include "elements/KxRectangle.h"
+#include "objects/KxLayer.h"
+#include "objects/KxLayers.h"
+#include "testsupport/KxModalDriverGTest.h"
+#include "testsupport/KxRecordingFeedback.h"
+#include "testsupport/KxStoredSettings.h"
+#include "testsupport/KxUiProbe.h"
+
+#include <QCoreApplication>
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace kxeditrectdialogtest
+{
+using R = KxEditRectDialog;
+using kxviewtest::KxPlanViewTest;
+
+class KxEditRectDialogTest : public KxPlanViewTest
+{
+protected:
+    void SetUp() override
+    {
+        KxPlanViewTest::SetUp();
+        settings.Reset();
+        mainWindow.Create(new QWidget);
+        app.SetMainWnd(&mainWindow);
+        sheet = AddSheet(QStringLiteral("Lageplan"));
+        OpenView(sheet);
+        sheet->GetData()->SetPlanCoor(1);
+        auto layer = std::make_unique<KxLayer>(QStringLiteral("HAUS"), 0);
+        layer->SetVisible(1);
+        KxLayers* layers = sheet->GetLayers();
+        this->layer = layers->GetLayer(layers->AddLayer(std::move(layer), -1), 0);
+    }
+    void TearDown() override
+    {
+        view.m_pTaskDialog.reset();
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+        app.SetMainWnd(nullptr);
+        settings.Restore();
+        KxPlanViewTest::TearDown();
+    }
+    /// A rectangle from (10, 5), 40 wide, 20 high, turned by 30 degrees; its ring clockwise when asked.
+    tagDRAWDESC* PlaceRectangle(bool clockwise)
+    {
+        KxRectangle::Corners corners;
+        EXPECT_TRUE(KxRectangle::BuildCorners(KxPoint(10.0, 5.0), 0, 40.0, 20.0, 30.0, &corners));
+        if (clockwise) std::swap(corners[1], corners[3]);
+        tagDRAWDESC* e = KxDrawBase::AllocElement(kDrawPolyline, 5, 0, 0);
+        KxDrawBase::SetVertexCount(e, 5);
+        KxRectangle::Write(e, corners);
+        KxDrawBase::SetLineFactor(e, 1.0);
+        e->pLayer = layer;
+        e->dwPen = 0x20000000;
+        sheet->AddElement(e, 0);
+        return e;
+    }
+    R* Start(tagDRAWDESC* element, double x = 0.0, double y = 0.0)
+    {
+        std::unique_ptr<R> dialog = R::Start(&view, sheet, x, y, element, feedback);
+        R* raw = dialog.get();
+        view.m_pTaskDialog = std::move(dialog);
+        return raw;
+    }
+    static std::vector<KxPoint> Ring(const tagDRAWDESC* e)
+    {
+        std::vector<KxPoint> ring;
+        const double* d = KxDrawDesc::Slots(e);
+        for (int i = 0; i < 5; ++i)
+            ring.emplace_back(d[4 * i], d[4 * i + 1]);
+        return ring;
+    }
+
+    KxStoredSettings settings{
+        QStringLiteral("EditRectDialog"), {{"LFACT", "1.00"}, {"STYLE", ""}}, {{"PEN", 0x20000000}, {"PLANCOR", 1}}};
+    KxProjectTestApp app;
+    kxw::Wnd mainWindow;
+    kxw::test::ModalDriver modal;
+    KxRecordingFeedback feedback;
+    KxDrawSheet* sheet = nullptr;
+    KxLayer* layer = nullptr;
+};
+
+TEST_F(KxEditRectDialogTest, ClockwiseAndCounterClockwiseStorageShowTheSameRectangle)
+{
+    std::vector<std::vector<KxPoint>> shown;
+    for (bool clockwise : {false, true}) {
+        R* dialog = Start(PlaceRectangle(clockwise));
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_NEAR(dialog->GetWidth(), 40.0, 1e-9) << clockwise;
+        EXPECT_NEAR(dialog->GetHeight(), 20.0, 1e-9) << clockwise;
+        EXPECT_NEAR(dialog->GetRotation(), 30.0, 1e-7) << clockwise;
+        shown.push_back(Ring(dialog->GetWorkingElement()));
+        dialog->OnCancel();
+        view.m_pTaskDialog.reset();
+    }
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_NEAR(shown[0][std::size_t(i)].x, shown[1][std::size_t(i)].x, 1e-6) << i;
+        EXPECT_NEAR(shown[0][std::size_t(i)].y, shown[1][std::size_t(i)].y, 1e-6) << i;
+    }
+}
+
+TEST_F(KxEditRectDialogTest, AnotherAnchorCornerKeepsTheRectangleInPlace)
+{
+    tagDRAWDESC* rectangle = PlaceRectangle(false);
+    const std::vector<KxPoint> before = Ring(rectangle);
+    R* dialog = Start(rectangle);
+    ASSERT_NE(dialog, nullptr);
+    kxw::test::UiProbe probe(dialog);
+    probe.select(R::kCornerBox, 2);
+    EXPECT_EQ(dialog->GetCorner(), 2);
+    EXPECT_NEAR(probe.text(KxDrawDialog::kCurXField).toDouble(), before[2].x, 1e-4);
+    EXPECT_NEAR(probe.text(KxDrawDialog::kCurYField).toDouble(), before[2].y, 1e-4);
+    const std::vector<KxPoint> after = Ring(dialog->GetWorkingElement());
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_NEAR(after[std::size_t(i)].x, before[std::size_t(i)].x, 1e-4) << i;
+        EXPECT_NEAR(after[std::size_t(i)].y, before[std::size_t(i)].y, 1e-4) << i;
+    }
+}
+
+TEST_F(KxEditRectDialogTest, ADragToTheLowerLeftGivesCornerTwoAndANewClosedRectangle)
+{
+    R* dialog = Start(nullptr, 0.0, 0.0);
+    ASSERT_NE(dialog, nullptr);
+    dialog->CatchCoords(50.0, 40.0, 0.5, 1, nullptr, 0.0, nullptr);
+    dialog->CatchCoords(20.0, 30.0, 0.5, 0, nullptr, 0.0, nullptr);
+    dialog->CatchCoords(20.0, 30.0, 0.5, 2, nullptr, 0.0, nullptr);
+    EXPECT_EQ(dialog->GetCorner(), 2);
+    EXPECT_NEAR(dialog->GetWidth(), 30.0, 1e-9);
+    EXPECT_NEAR(dialog->GetHeight(), 10.0, 1e-9);
+    const std::int64_t undoBefore = sheet->GetUndoEventCount();
+    dialog->OnOK();
+    EXPECT_EQ(sheet->GetUndoEventCount(), undoBefore + 1);
+    tagDRAWDESC* made = sheet->GetLastElement();
+    ASSERT_EQ(KxDrawDesc::VertexCount(made), 5);
+    const std::vector<KxPoint> ring = Ring(made);
+    EXPECT_NEAR(ring[0].x, 20.0, 1e-9);
+    EXPECT_NEAR(ring[0].y, 30.0, 1e-9);
+    EXPECT_NEAR(ring[2].x, 50.0, 1e-9);
+    EXPECT_NEAR(ring[2].y, 40.0, 1e-9);
+    EXPECT_EQ(ring[4].x, ring[0].x);
+    EXPECT_EQ(ring[4].y, ring[0].y);
+    EXPECT_EQ(KxDrawBase::GetRectAlign(made), 2);
+}
+
+TEST_F(KxEditRectDialogTest, OkWithoutChangeLeavesTheSheetAndItsUndo)
+{
+    tagDRAWDESC* rectangle = PlaceRectangle(false);
+    KxDrawBase::SetRectAlign(rectangle, 0);
+    R* dialog = Start(rectangle);
+    ASSERT_NE(dialog, nullptr);
+    const std::int64_t undoBefore = sheet->GetUndoEventCount();
+    dialog->OnOK();
+    EXPECT_EQ(sheet->GetUndoEventCount(), undoBefore);
+    EXPECT_EQ(sheet->GetLastElement(), rectangle);
+    EXPECT_EQ(view.IsTaskRunning(), 0);
+}
+} // namespace kxeditrectdialogtest

@@ -1,0 +1,179 @@
+// The parallel task on a plan view: mode 4 derives the distance from slope and difference (5 % and 1 give 20,
+// -20 on the left) and turns the difference with the slope's sign; a click beside the one selected polyline
+// takes its offset as the distance; parallels of lines on two layers stay on their layers under "Verschiedene
+// Layer" and go into the sheet as one undo step; a distance of "?" keeps OK disabled.
+
+#include "elements/ui/KxParallelDialog.h"
+#include "KxDrawSheetSelectionTestSupport.h"
+#include "KxDrawSheetTestSupport.h"
+#include "KxDrawViewTestSupport.h"
+#include "KxProjectTestSupport.h"
+#include "drawing/KxDrawBase.h"
+#include "drawing/KxDrawDesc.h"
+#include "objects/KxLayer.h"
+#include "objects/KxLayers.h"
+#include "platform/KxIds.h"
+#include "testsupport/KxModalDriverGTest.h"
+#include "testsupport/KxRecordingFeedback.h"
+#include "testsupport/KxStoredSettings.h"
+#include "testsupport/KxUiProbe.h"
+
+#include <QCoreApplication>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+namespace kxparalleldialogtest
+{
+using P = KxParallelDialog;
+using kxviewtest::KxPlanViewTest;
+
+class KxParallelDialogTest : public KxPlanViewTest
+{
+protected:
+    void SetUp() override
+    {
+        KxPlanViewTest::SetUp();
+        settings.Reset();
+        mainWindow.Create(new QWidget);
+        app.SetMainWnd(&mainWindow);
+        sheet = AddSheet(QStringLiteral("Lageplan"));
+        OpenView(sheet);
+    }
+    void TearDown() override
+    {
+        view.m_pTaskDialog.reset();
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+        app.SetMainWnd(nullptr);
+        settings.Restore();
+        KxPlanViewTest::TearDown();
+    }
+    KxLayer* AddLayer(const QString& name)
+    {
+        auto layer = std::make_unique<KxLayer>(name, 0);
+        layer->SetVisible(1);
+        KxLayers* layers = sheet->GetLayers();
+        return layers->GetLayer(layers->AddLayer(std::move(layer), -1), 0);
+    }
+    tagDRAWDESC* PlaceLine(KxLayer* layer, double y)
+    {
+        tagDRAWDESC* line = kxseltest::Line({{2.0, y}, {12.0, y}});
+        line->pLayer = layer;
+        line->dwPen = 0x20000000;
+        sheet->AddElement(line, 0);
+        sheet->SelectElement(line);
+        return line;
+    }
+    P* Start()
+    {
+        std::unique_ptr<P> dialog = P::Start(&view, sheet, feedback);
+        P* raw = dialog.get();
+        view.m_pTaskDialog = std::move(dialog);
+        return raw;
+    }
+    static void SelectMode(P* dialog, int mode) { kxw::test::UiProbe(dialog).select(P::kModeBox, mode); }
+
+    KxStoredSettings settings{QStringLiteral("ParallelDialog"),
+                              {{"DIST", "10"}, {"SLOPE", "0%"}, {"STYLE", ""}},
+                              {{"ZMODE", 2}, {"COLORBYPARENT", 1}, {"WEIGHTBYPARENT", 1}, {"STYLEBYPARENT", 1}}};
+    KxProjectTestApp app;
+    kxw::Wnd mainWindow;
+    kxw::test::ModalDriver modal;
+    KxRecordingFeedback feedback;
+    KxDrawSheet* sheet = nullptr;
+};
+
+TEST_F(KxParallelDialogTest, SlopeAndDifferenceGiveTheDistanceOnTheChosenSide)
+{
+    PlaceLine(AddLayer(QStringLiteral("A")), 10.0);
+    P* dialog = Start();
+    ASSERT_NE(dialog, nullptr);
+    kxw::test::UiProbe probe(dialog);
+    SelectMode(dialog, 4);
+    EXPECT_FALSE(probe.enabled(P::kDistanceEdit)) << "derived";
+    EXPECT_EQ(probe.text(P::kHeightLabel), QStringLiteral("&Delta-H (m)"));
+    probe.type(P::kSlopeEdit, QStringLiteral("5%"));
+    probe.type(P::kHeightEdit, QStringLiteral("1"));
+    EXPECT_EQ(probe.text(P::kDistanceEdit), QStringLiteral("20"));
+    probe.click(P::kLeftRadio);
+    EXPECT_EQ(probe.text(P::kDistanceEdit), QStringLiteral("-20"));
+    probe.type(P::kSlopeEdit, QStringLiteral("-5%"));
+    EXPECT_EQ(probe.text(P::kHeightEdit), QStringLiteral("-1.000")) << "the difference follows the slope's sign";
+    probe.type(P::kSlopeEdit, QStringLiteral("0%"));
+    EXPECT_EQ(probe.text(P::kDistanceEdit), QStringLiteral("?"));
+    EXPECT_FALSE(probe.enabled(IDOK));
+}
+
+TEST_F(KxParallelDialogTest, AClickBesideTheOneSelectedLineTakesItsOffset)
+{
+    PlaceLine(AddLayer(QStringLiteral("A")), 10.0);
+    P* dialog = Start();
+    ASSERT_NE(dialog, nullptr);
+    dialog->CatchCoords(5.0, 9.0, 0.5, 1, nullptr, 0.0, nullptr);
+    EXPECT_EQ(kxw::test::UiProbe(dialog).text(P::kDistanceEdit), QString::number(sheet->PlanToUtmLength(1.0), 'g', 10))
+        << "one plan centimetre to the right";
+}
+
+TEST_F(KxParallelDialogTest, ParallelsOfTwoLayersKeepTheirLayersInOneUndoStep)
+{
+    KxLayer* a = AddLayer(QStringLiteral("A"));
+    KxLayer* b = AddLayer(QStringLiteral("B"));
+    tagDRAWDESC* first = PlaceLine(a, 10.0);
+    PlaceLine(b, 20.0);
+    P* dialog = Start();
+    ASSERT_NE(dialog, nullptr);
+    kxw::test::UiProbe probe(dialog);
+    EXPECT_EQ(probe.text(KxDrawDialog::kLayerBox), QStringLiteral("Verschiedene Layer"));
+    SelectMode(dialog, 0);
+    probe.type(P::kDistanceEdit, QStringLiteral("5"));
+    EXPECT_EQ(probe.text(P::kStatusText), QStringLiteral("2 Parallele(n)"));
+    EXPECT_TRUE(probe.enabled(IDOK));
+    const std::int64_t undoBefore = sheet->GetUndoEventCount();
+    tagDRAWDESC* last = sheet->GetLastElement();
+    dialog->OnOK();
+    EXPECT_EQ(view.IsTaskRunning(), 0);
+    EXPECT_EQ(sheet->GetUndoEventCount(), undoBefore + 1);
+    std::vector<tagDRAWDESC*> added;
+    for (tagDRAWDESC* e = last->pNext; e; e = e->pNext)
+        added.push_back(e);
+    ASSERT_EQ(added.size(), 2u);
+    const double shift = 5.0 / sheet->PlanToUtmLength(1.0);
+    for (const tagDRAWDESC* parallel : added) {
+        const double y = KxDrawDesc::Slots(parallel)[1];
+        const bool ofFirst = std::abs(y - (10.0 - shift)) < 1e-9;
+        EXPECT_TRUE(ofFirst || std::abs(y - (20.0 - shift)) < 1e-9) << y << ": to the right of its line";
+        EXPECT_EQ(parallel->pLayer, ofFirst ? a : b) << y;
+    }
+    ASSERT_TRUE(kxsheettest::UndoStep(*sheet));
+    EXPECT_EQ(sheet->GetLastElement()->pPrev, first);
+}
+
+TEST_F(KxParallelDialogTest, AFailedParallelIsAskedAboutAndTheOthersGoInOnlyWhenConfirmed)
+{
+    KxLayer* a = AddLayer(QStringLiteral("A"));
+    PlaceLine(a, 10.0);
+    tagDRAWDESC* square = kxseltest::Line({{30.0, 30.0}, {30.4, 30.0}, {30.4, 30.4}, {30.0, 30.4}, {30.0, 30.0}});
+    square->pLayer = a;
+    sheet->AddElement(square, 0);
+    sheet->SelectElement(square);
+    P* dialog = Start();
+    ASSERT_NE(dialog, nullptr);
+    kxw::test::UiProbe probe(dialog);
+    SelectMode(dialog, 0);
+    probe.type(P::kDistanceEdit, QStringLiteral("-5")); // inwards the square is only 2 m wide
+    EXPECT_EQ(probe.text(P::kStatusText), QStringLiteral("1 Parallele(n) - zu 2 Linie(n)"));
+    const QString question = QStringLiteral("1 von 2 Parallele(n) nicht konstruierbar!");
+    tagDRAWDESC* last = sheet->GetLastElement();
+    feedback.AnswerNext(-2);
+    dialog->OnOK();
+    EXPECT_EQ(feedback.Messages(), QStringList{question});
+    EXPECT_EQ(sheet->GetLastElement(), last) << "Zurück keeps the dialog and the sheet";
+    EXPECT_NE(view.IsTaskRunning(), 0);
+    feedback.AnswerNext(1);
+    dialog->OnOK();
+    ASSERT_NE(sheet->GetLastElement(), last);
+    EXPECT_EQ(sheet->GetLastElement()->pPrev, last) << "one parallel inserted";
+    EXPECT_EQ(view.IsTaskRunning(), 0);
+}
+} // namespace kxparalleldialogtest

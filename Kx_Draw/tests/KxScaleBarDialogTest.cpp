@@ -1,0 +1,145 @@
+// The scale bar task on a plan view at 1 : 500: the scale field shows the sheet's scale and the units are chosen
+// for about six segments (10 m: 2 cm on the plan, eight segments in 150 mm); without an insertion point there is no
+// preview and OK writes nothing; with one, OK appends the bar as one undo step; a drag in the view sets the point
+// and the size; a typed scale chooses the units anew.
+
+#include "measure/ui/KxScaleBarDialog.h"
+
+#include "KxDrawRegisterResources.h"
+#include "KxDrawViewTestSupport.h"
+#include "drawing/KxDrawBase.h"
+#include "drawing/KxPolyVertex.h"
+#include "elements/KxTextElement.h"
+#include "geometry/KxPoint.h"
+#include "platform/KxCtrl.h"
+#include "platform/KxMessages.h"
+#include "testsupport/KxStoredSettings.h"
+#include "utilities/KxNumbers.h"
+
+#include <QCoreApplication>
+#include <gtest/gtest.h>
+
+namespace kxscalebardialogtest
+{
+using D = KxScaleBarDialog;
+
+class KxScaleBarDialogTest : public kxviewtest::KxPlanViewTest
+{
+protected:
+    void SetUp() override
+    {
+        KxPlanViewTest::SetUp();
+        KxDrawRegisterResources();
+        barSettings.Reset();
+
+        sheet = AddSheet(QStringLiteral("A"));
+        OpenView(sheet);
+        std::unique_ptr<KxDrawDialog> started = D::Start(&view, sheet, nullptr);
+        task.reset(dynamic_cast<D*>(started.release()));
+        ASSERT_NE(task, nullptr);
+    }
+    void TearDown() override
+    {
+        if (task) task->OnCancel();
+        task.reset();
+        QCoreApplication::processEvents();
+        barSettings.Restore();
+        KxPlanViewTest::TearDown();
+    }
+    void Type(unsigned id, const QString& text)
+    {
+        task->SetDlgItemText(int(id), text);
+        task->SendMessage(kxm::WM_COMMAND, kxw::WPARAM(kxm::EN_CHANGE) << 16 | kxw::WPARAM(id), 0);
+    }
+    void PlanCoordinates()
+    {
+        task->CheckDlgButton(D::kPlanCheck, 1);
+        task->OnPlanCoordinates();
+    }
+    QStringList SheetTexts() const
+    {
+        QStringList texts;
+        for (const tagDRAWDESC* e = sheet->GetElements(); e; e = e->pNext)
+            if (e->nType == kDrawText) texts << KxTextElement::ValuesOf(e).text;
+        return texts;
+    }
+
+    KxStoredSettings barSettings{QStringLiteral("ScaleBarDialog"),
+                                 {{QStringLiteral("LENGTH"), QStringLiteral("150.0")},
+                                  {QStringLiteral("HEIGHT"), QStringLiteral("3.0")},
+                                  {QStringLiteral("TXSIZE"), QStringLiteral("3.5")}},
+                                 {{QStringLiteral("LABEL"), 0},
+                                  {QStringLiteral("UNIT"), 0},
+                                  {QStringLiteral("TRANSPAR"), 0},
+                                  {QStringLiteral("PLANCOR"), 0}}};
+    KxDrawSheet* sheet = nullptr;
+    std::unique_ptr<D> task;
+};
+
+TEST_F(KxScaleBarDialogTest, TheSheetsScaleChoosesTheUnitsAndOkAppendsTheBarAsOneUndoStep)
+{
+    EXPECT_EQ(task->GetDlgItemText(D::kScaleField), QStringLiteral("500"));
+    EXPECT_EQ(task->GetParams().segmentItem, 2) << "10 m";
+    EXPECT_EQ(task->GetParams().labelUnit, 0);
+    EXPECT_TRUE(task->GetPreview().empty()) << "no insertion point yet";
+    const std::int64_t before = sheet->GetElementCount(nullptr, 1);
+    task->OnOK();
+    EXPECT_EQ(sheet->GetElementCount(nullptr, 1), before) << "OK does nothing without an insertion point";
+
+    PlanCoordinates();
+    Type(D::kXField, QStringLiteral("10"));
+    Type(D::kYField, QStringLiteral("20"));
+    ASSERT_FALSE(task->GetPreview().empty());
+    std::vector<tagPOLYVERTEX> frame;
+    KxDrawBase::GetVerticesOfPolyline(task->GetPreview().front(), frame, 1);
+    ASSERT_EQ(frame.size(), 5u);
+    EXPECT_DOUBLE_EQ(frame[2].x, 26.0) << "eight segments of 2 cm";
+    EXPECT_DOUBLE_EQ(frame[2].y, 20.3);
+    const std::size_t count = task->GetPreview().size();
+    const std::int64_t events = sheet->GetUndoEventCount();
+    task->OnOK();
+    EXPECT_EQ(sheet->GetElementCount(nullptr, 1), before + std::int64_t(count));
+    EXPECT_EQ(sheet->GetUndoEventCount(), events + 1);
+    const QStringList texts = SheetTexts();
+    EXPECT_TRUE(texts.contains(QStringLiteral("80")) && texts.contains(QStringLiteral("m")) &&
+                texts.contains(QStringLiteral("0")))
+        << texts.join(QLatin1Char(' ')).toStdString();
+}
+
+TEST_F(KxScaleBarDialogTest, ADragSetsPointAndSizeAndATypedScaleChoosesTheUnitsAnew)
+{
+    ASSERT_EQ(task->GetPickMode(), D::kNoPick);
+    PlanCoordinates();
+    task->CatchCoords(10.0, 20.0, 0.05, 1, nullptr, 0.0, nullptr);
+    task->CatchCoords(26.0, 20.5, 0.05, 0, nullptr, 0.0, nullptr);
+    task->CatchCoords(26.0, 20.5, 0.05, 2, nullptr, 0.0, nullptr);
+    EXPECT_EQ(task->GetDlgItemText(D::kXField), QStringLiteral("10.000"));
+    EXPECT_EQ(task->GetDlgItemText(D::kWidthField), QStringLiteral("160.0"));
+    EXPECT_EQ(task->GetDlgItemText(D::kHeightField), QStringLiteral("5.0"));
+    task->CatchCoords(8.0, 19.0, 0.05, 1, nullptr, 0.0, nullptr);
+    task->CatchCoords(7.0, 18.0, 0.05, 2, nullptr, 0.0, nullptr);
+    EXPECT_EQ(task->GetDlgItemText(D::kWidthField), QStringLiteral("0.1")) << "at least 0.1 mm";
+
+    Type(D::kScaleField, QStringLiteral("1000"));
+    EXPECT_EQ(task->GetParams().segmentItem, 2) << "10 m for a bar of 0.1 mm: no item is shorter, the item stays";
+    Type(D::kWidthField, QStringLiteral("150"));
+    Type(D::kScaleField, QStringLiteral("1000"));
+    EXPECT_EQ(task->GetParams().segmentItem, 3) << "50 m: three segments of 5 cm";
+    EXPECT_EQ(task->GetDlgItemAs<kxw::ComboBox>(D::kSegmentBox)->GetCurSel(), 3);
+}
+
+TEST_F(KxScaleBarDialogTest, ThePlanCoordinateCheckBoxConvertsTheInsertionPoint)
+{
+    ASSERT_EQ(task->IsDlgButtonChecked(int(D::kPlanCheck)), 0);
+    const KxPoint world = sheet->PlanToUtm(10.0, 20.0);
+    Type(D::kXField, FormatDouble(world.x, 3));
+    Type(D::kYField, FormatDouble(world.y, 3));
+    ASSERT_FALSE(task->GetPreview().empty());
+    PlanCoordinates();
+    EXPECT_EQ(task->GetDlgItemText(D::kXField), QStringLiteral("10.000"));
+    EXPECT_EQ(task->GetDlgItemText(D::kYField), QStringLiteral("20.000"));
+    std::vector<tagPOLYVERTEX> frame;
+    KxDrawBase::GetVerticesOfPolyline(task->GetPreview().front(), frame, 1);
+    EXPECT_NEAR(frame[0].x, 10.0, 1e-9) << "the bar stays where it was";
+}
+} // namespace kxscalebardialogtest
