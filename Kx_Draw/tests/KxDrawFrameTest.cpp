@@ -11,6 +11,7 @@
 #include "data/KxDrawData.h"
 #include "document/ui/KxDrawDocViews.h"
 #include "engine/ui/KxFocusView.h"
+#include "engine/KxDrawDialogLink.h"
 #include "engine/ui/KxRightView.h"
 #include "engine/ui/KxSheetView.h"
 #include "app/KxCoreServices.h"
@@ -309,10 +310,20 @@ TEST_F(KxDrawFrameTest, CommandsReachThePlanViewWhicheverPaneHasTheFocus)
     plan.OnCmdMsg(33080, kxw::CN_UPDATE_COMMAND_UI, &remove);
     EXPECT_FALSE(remove.enabled) << "nothing left to remove";
 
-    // A command whose handler the plan view lacks (the parallels) is disabled and not carried out.
+    // A command whose handler the plan view lacks (the symbols along lines) is disabled and not carried out.
     kxw::TestCmdUI missing;
-    ASSERT_TRUE(plan.OnCmdMsg(33046, kxw::CN_UPDATE_COMMAND_UI, &missing));
+    ASSERT_TRUE(plan.OnCmdMsg(33154, kxw::CN_UPDATE_COMMAND_UI, &missing));
     EXPECT_FALSE(missing.enabled);
+
+    // A sheet task of the plan view (the circle) is enabled through the frame and starts there.
+    kxw::TestCmdUI circle;
+    ASSERT_TRUE(plan.OnCmdMsg(33059, kxw::CN_UPDATE_COMMAND_UI, &circle));
+    EXPECT_TRUE(circle.enabled);
+    plan.SetActiveView(plan.GetSheetView());
+    plan.SendMessage(kxm::WM_COMMAND, 33059, 0);
+    ASSERT_NE(plan.GetPlanView()->GetTaskDialog(), nullptr);
+    EXPECT_EQ(plan.GetPlanView()->GetTaskDialog()->GetTaskID(), 33059u);
+    EXPECT_EQ(plan.GetActiveView(), plan.GetPlanView());
 }
 
 TEST_F(KxDrawFrameTest, PrintPreviewFitsTheSheetToItsElementsOnlyWhenTheUserAgrees)

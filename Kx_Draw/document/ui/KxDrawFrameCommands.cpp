@@ -235,11 +235,11 @@ bool IsDrawFrameBarCommand(uint id)
     return id >= 10000 && id <= 10009 && id != 10006;
 }
 
-/// Whether the target's own map has a command handler for the id.
+/// Whether the target has a command handler for the id (the plan view: its map or its sheet tasks).
 bool DrawFrameHasHandler(kxw::CmdTarget* target, uint id)
 {
     kxw::CmdHandlerInfo probe;
-    return target && target->DispatchCmdMsg(id, kxw::CN_COMMAND, nullptr, &probe);
+    return target && target->OnCmdMsg(id, kxw::CN_COMMAND, nullptr, &probe);
 }
 
 } // namespace
@@ -277,15 +277,15 @@ bool KxDrawFrame::RouteCommand(uint id)
     if (!plan || route->way == DrawFrameWay::Unavailable) return false;
     switch (route->way) {
     case DrawFrameWay::Plan:
-        return plan->DispatchCmdMsg(id, kxw::CN_COMMAND, nullptr, nullptr);
+        return plan->OnCmdMsg(id, kxw::CN_COMMAND, nullptr, nullptr);
     case DrawFrameWay::PlanActivated:
         if (!DrawFrameHasHandler(plan, id)) return false;
         ActivatePlanView();
-        return plan->DispatchCmdMsg(id, kxw::CN_COMMAND, nullptr, nullptr);
+        return plan->OnCmdMsg(id, kxw::CN_COMMAND, nullptr, nullptr);
     case DrawFrameWay::PlanAfterPaste:
         if (!DrawFrameHasHandler(plan, id)) return false;
         ActivatePlanView();
-        plan->DispatchCmdMsg(id, kxw::CN_COMMAND, nullptr, nullptr);
+        plan->OnCmdMsg(id, kxw::CN_COMMAND, nullptr, nullptr);
         UpdateLayerBox(-1);
         return true;
     case DrawFrameWay::ActiveElement:
@@ -333,7 +333,7 @@ bool KxDrawFrame::RouteUpdate(uint id, kxw::CmdUI* ui)
     KxDrawSheet* sheet = GetCurrentSheet();
     switch (route->state) {
     case DrawFrameState::Plan:
-        if (!plan->DispatchCmdMsg(id, kxw::CN_UPDATE_COMMAND_UI, ui, nullptr)) ui->Enable(true);
+        if (!plan->OnCmdMsg(id, kxw::CN_UPDATE_COMMAND_UI, ui, nullptr)) ui->Enable(true);
         break;
     case DrawFrameState::Sheets:
         ui->Enable(m_pDoc && m_pDoc->GetSheetCount() > 0);
@@ -491,7 +491,7 @@ void KxDrawFrame::OnRename()
     KxDrawSheet* sheet = GetCurrentSheet();
     if (plan && GetActiveView() == plan && sheet && sheet->GetSelectedCount(nullptr, 0, 0) == 1 &&
         sheet->GetSelectedCount(kDrawSymbol) == 1) {
-        plan->DispatchCmdMsg(33110, kxw::CN_COMMAND, nullptr, nullptr);
+        plan->OnCmdMsg(33110, kxw::CN_COMMAND, nullptr, nullptr);
         return;
     }
     KxSheetView* list = GetSheetView();
