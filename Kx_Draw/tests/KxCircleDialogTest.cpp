@@ -7,9 +7,12 @@
 
 #include "KxDrawViewTestSupport.h"
 #include "KxProjectTestSupport.h"
+#include "data/KxDrawData.h"
 #include "drawing/KxDrawBase.h"
 #include "drawing/KxDrawDesc.h"
 #include "drawing/KxPolyVertex.h"
+#include "objects/KxLayer.h"
+#include "objects/KxLayers.h"
 #include "platform/KxIds.h"
 #include "platform/KxMessages.h"
 #include "testsupport/KxRecordingFeedback.h"
@@ -258,5 +261,30 @@ TEST_F(KxCircleDialogTest, ChordFieldTakesTheArcThroughThePointer)
     EXPECT_DOUBLE_EQ(probe.text(D::kChord).toDouble(), 1.25);
     EXPECT_EQ(probe.check(D::kLargeArc), 0);
     EXPECT_NEAR(task->GetRecord().centreY, -0.75, 1e-9);
+}
+} // namespace kxcircledialogtest
+
+namespace kxcircledialogtest
+{
+TEST_F(KxCircleDialogTest, ANewCircleGoesOnTheLayerOfTheCurrentItem)
+{
+    auto own = std::make_unique<KxLayer>(QStringLiteral("KREISE"), 0);
+    own->SetVisible(1);
+    KxLayers* layers = sheet->GetLayers();
+    KxLayer* layer = layers->GetLayer(layers->AddLayer(std::move(own), -1), 0);
+    KxDrawData* data = sheet->GetData();
+    data->SortItems(1);
+    data->SetCurrentItem(data->GetItemOfLayer(layer), 0, KxFeedback::Silent());
+
+    D* task = Start();
+    ASSERT_NE(task, nullptr);
+    EXPECT_EQ(kxw::test::UiProbe(task).text(KxDrawDialog::kLayerBox), QStringLiteral("KREISE"));
+    Choose(task, KxCircleConstruction::kCircle3Points);
+    TypePoint(task, KxDrawDialog::kCurXField, KxDrawDialog::kCurYField, 10, 10);
+    TypePoint(task, D::kPoint2X, D::kPoint2Y, 12, 10);
+    TypePoint(task, D::kPoint3X, D::kPoint3Y, 11, 11);
+    task->OnOK();
+    Settle();
+    EXPECT_EQ(sheet->GetLastElement()->pLayer, layer);
 }
 } // namespace kxcircledialogtest

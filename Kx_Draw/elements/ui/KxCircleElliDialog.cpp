@@ -2,6 +2,8 @@
 
 #include "elements/ui/KxCircleElliDialog.h"
 
+#include "data/KxDrawData.h"
+
 #include "app/KxCoreServices.h"
 #include "drawing/KxDrawBase.h"
 #include "elements/KxEllipseConstruction.h"
@@ -35,6 +37,9 @@ KxFeedback& KxCircleElliDialog::Feedback() const
 bool KxCircleElliDialog::OnInitDialog()
 {
     KxDrawDialog::OnInitDialog();
+    // A new curve goes on the layer of the sheet's current item.
+    if (!m_pLayer)
+        if (KxDrawData* data = GetData()) m_pLayer = data->GetItemLayer(data->GetCurrentItem());
     Writing([this] {
         PrepareCorCtrls();
         SetDlgItemText(int(kZField), FormatDouble(m_dZ, 4));
