@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
-#include <unordered_map>
 
 namespace kxringsearch
 {
@@ -188,59 +187,104 @@ Box BoxOf(const Segment& s, double grow)
     return {box.x0 - grow, box.y0 - grow, box.x1 + grow, box.y1 + grow};
 }
 
-/// A uniform grid over segment boxes: each segment listed in every cell its box touches.
+/// A uniform grid over segment boxes, stored flat: each segment listed in every cell its box touches.
 class BoxGrid
 {
 public:
-    BoxGrid(const std::vector<Box>& boxes)
+    explicit BoxGrid(const std::vector<Box>& boxes)
     {
+        if (boxes.empty()) return;
         double extent = 0.0;
-        for (const Box& b : boxes)
+        m_x0 = boxes[0].x0;
+        m_y0 = boxes[0].y0;
+        double x1 = boxes[0].x1, y1 = boxes[0].y1;
+        for (const Box& b : boxes) {
             extent += std::max(b.x1 - b.x0, b.y1 - b.y0);
-        m_cell = boxes.empty() ? 1.0 : std::max(extent / static_cast<double>(boxes.size()), 1e-9);
+            m_x0 = std::min(m_x0, b.x0);
+            m_y0 = std::min(m_y0, b.y0);
+            x1 = std::max(x1, b.x1);
+            y1 = std::max(y1, b.y1);
+        }
+        const double n = static_cast<double>(boxes.size());
+        m_cell = std::max(extent / n, 1e-9);
+        // No more cells than about four per segment.
+        const double area = std::max(x1 - m_x0, m_cell) * std::max(y1 - m_y0, m_cell);
+        m_cell = std::max(m_cell, std::sqrt(area / (4.0 * n)));
+        m_columns = static_cast<std::int64_t>((x1 - m_x0) / m_cell) + 1;
+        m_rows = static_cast<std::int64_t>((y1 - m_y0) / m_cell) + 1;
+        m_start.assign(static_cast<std::size_t>(m_columns * m_rows + 1), 0);
+        for (const Box& b : boxes)
+            Visit(b, [&](std::int64_t cell) { ++m_start[cell + 1]; });
+        for (std::size_t i = 1; i < m_start.size(); ++i)
+            m_start[i] += m_start[i - 1];
+        m_items.resize(static_cast<std::size_t>(m_start.back()));
+        std::vector<std::int64_t> fill(m_start.begin(), m_start.end() - 1);
         for (int i = 0; i < static_cast<int>(boxes.size()); ++i)
-            Visit(boxes[i], [&](std::int64_t key) { m_cells[key].push_back(i); });
+            Visit(boxes[i], [&](std::int64_t cell) { m_items[fill[cell]++] = i; });
     }
     template <class F> void Visit(const Box& b, F f) const
     {
-        const std::int64_t c0 = Cell(b.x0), c1 = Cell(b.x1), r0 = Cell(b.y0), r1 = Cell(b.y1);
-        for (std::int64_t c = c0; c <= c1; ++c)
-            for (std::int64_t r = r0; r <= r1; ++r)
-                f(c * 4000037 + r);
+        const std::int64_t c0 = Column(b.x0), c1 = Column(b.x1), r0 = Row(b.y0), r1 = Row(b.y1);
+        for (std::int64_t r = r0; r <= r1; ++r)
+            for (std::int64_t c = c0; c <= c1; ++c)
+                f(r * m_columns + c);
     }
-    const std::vector<int>* At(std::int64_t key) const
+    /// The segments listed in the cell.
+    std::pair<const int*, const int*> At(std::int64_t cell) const
     {
-        const auto it = m_cells.find(key);
-        return it == m_cells.end() ? nullptr : &it->second;
+        return {m_items.data() + m_start[cell], m_items.data() + m_start[cell + 1]};
     }
 
 private:
-    std::int64_t Cell(double v) const { return static_cast<std::int64_t>(std::floor(v / m_cell)); }
-    double m_cell = 1.0;
-    std::unordered_map<std::int64_t, std::vector<int>> m_cells;
+    std::int64_t Column(double x) const
+    {
+        return std::clamp<std::int64_t>(static_cast<std::int64_t>((x - m_x0) / m_cell), 0, m_columns - 1);
+    }
+    std::int64_t Row(double y) const
+    {
+        return std::clamp<std::int64_t>(static_cast<std::int64_t>((y - m_y0) / m_cell), 0, m_rows - 1);
+    }
+    double m_x0 = 0.0, m_y0 = 0.0, m_cell = 1.0;
+    std::int64_t m_columns = 0, m_rows = 0;
+    std::vector<std::int64_t> m_start;
+    std::vector<int> m_items;
 };
 
-/// Points joined into nodes by a union over a hash of cells of the joining distance.
+/// Points joined into nodes when they lie within the joining distance: sorted by cells of that size, each point
+/// compared with the points of its own and the neighbouring cells. The earliest point of a group gives its position.
 class PointSet
 {
 public:
-    explicit PointSet(double same) : m_same(same) {}
+    explicit PointSet(double same) : m_same(std::max(same, 1e-12)) {}
     int Add(const KxPoint& p, double z)
     {
-        const int id = static_cast<int>(m_points.size());
         m_points.push_back(p);
         m_z.push_back(z);
-        m_parent.push_back(id);
-        const std::int64_t cx = Cell(p.x), cy = Cell(p.y);
-        for (std::int64_t i = cx - 1; i <= cx + 1; ++i)
-            for (std::int64_t j = cy - 1; j <= cy + 1; ++j) {
-                const auto it = m_cells.find(i * 4000037 + j);
-                if (it == m_cells.end()) continue;
-                for (const int other : it->second)
-                    if (std::hypot(m_points[other].x - p.x, m_points[other].y - p.y) <= m_same) Join(other, id);
+        return static_cast<int>(m_points.size()) - 1;
+    }
+    void Join()
+    {
+        const int n = Count();
+        m_parent.resize(n);
+        std::iota(m_parent.begin(), m_parent.end(), 0);
+        std::vector<std::pair<std::pair<std::int64_t, std::int64_t>, int>> keys(n);
+        for (int i = 0; i < n; ++i)
+            keys[i] = {{Cell(m_points[i].x), Cell(m_points[i].y)}, i};
+        std::sort(keys.begin(), keys.end());
+        for (int i = 0; i < n; ++i) {
+            const auto [cx, cy] = keys[i].first;
+            for (std::int64_t x = cx; x <= cx + 1; ++x) {
+                const std::int64_t y0 = x == cx ? cy : cy - 1;
+                auto it = std::lower_bound(keys.begin(), keys.end(), std::make_pair(std::make_pair(x, y0), -1));
+                for (; it != keys.end() && it->first.first == x && it->first.second <= cy + 1; ++it) {
+                    const int other = it->second;
+                    if (other == keys[i].second) continue;
+                    const KxPoint& p = m_points[keys[i].second];
+                    if (std::hypot(m_points[other].x - p.x, m_points[other].y - p.y) <= m_same)
+                        Unite(other, keys[i].second);
+                }
             }
-        m_cells[cx * 4000037 + cy].push_back(id);
-        return id;
+        }
     }
     int Root(int i)
     {
@@ -253,27 +297,26 @@ public:
     int Count() const { return static_cast<int>(m_points.size()); }
 
 private:
-    void Join(int a, int b)
+    void Unite(int a, int b)
     {
         a = Root(a);
         b = Root(b);
         if (a == b) return;
-        // The earlier point gives the node its position.
         if (a < b)
             m_parent[b] = a;
         else
             m_parent[a] = b;
     }
-    std::int64_t Cell(double v) const { return static_cast<std::int64_t>(std::floor(v / std::max(m_same, 1e-12))); }
+    std::int64_t Cell(double v) const { return static_cast<std::int64_t>(std::floor(v / m_same)); }
     double m_same;
     std::vector<KxPoint> m_points;
     std::vector<double> m_z;
     std::vector<int> m_parent;
-    std::unordered_map<std::int64_t, std::vector<int>> m_cells;
 };
 
 struct Split
 {
+    int segment;
     double at;
     int point;
 };
@@ -392,11 +435,12 @@ bool KxRingSearch::Build(const KxDrawSheet& sheet, const std::vector<const tagDR
     }
 
     PointSet points(same);
-    std::vector<std::vector<Split>> splits(segments.size());
-    for (std::size_t i = 0; i < segments.size(); ++i) {
-        splits[i].push_back({0.0, points.Add(segments[i].a, segments[i].za)});
-        splits[i].push_back({1.0, points.Add(segments[i].b, segments[i].zb)});
+    // The ends of segment i are points 2 i and 2 i + 1; the splits inside the segments are collected flat.
+    for (const Segment& s : segments) {
+        points.Add(s.a, s.za);
+        points.Add(s.b, s.zb);
     }
+    std::vector<Split> splits;
     std::vector<Box> boxes;
     boxes.reserve(segments.size());
     for (const Segment& s : segments)
@@ -406,8 +450,8 @@ bool KxRingSearch::Build(const KxDrawSheet& sheet, const std::vector<const tagDR
     std::vector<std::pair<int, int>> connectors;
     std::vector<int> stamp(segments.size(), -1);
     const auto splitAt = [&](int i, const KxPoint& x) {
-        splits[i].push_back({Fraction(segments[i], x), points.Add(x, 0.0)});
-        return splits[i].back().point;
+        splits.push_back({i, Fraction(segments[i], x), points.Add(x, 0.0)});
+        return splits.back().point;
     };
     const auto joinEnd = [&](int s, const KxPoint& end, int endPoint, const std::vector<KxPoint>& crossings) {
         for (const KxPoint& x : crossings)
@@ -424,9 +468,9 @@ bool KxRingSearch::Build(const KxDrawSheet& sheet, const std::vector<const tagDR
         if (progress && i % step == 0 && !m_feedback.Progress(100.0 * i / static_cast<double>(segments.size())))
             return false;
         grid.Visit(boxes[i], [&](std::int64_t key) {
-            const std::vector<int>* cell = grid.At(key);
-            if (!cell) return;
-            for (const int j : *cell) {
+            const auto [first, last] = grid.At(key);
+            for (const int* it = first; it != last; ++it) {
+                const int j = *it;
                 if (j <= i || stamp[j] == i) continue;
                 stamp[j] = i;
                 const Box& a = boxes[i];
@@ -439,12 +483,12 @@ bool KxRingSearch::Build(const KxDrawSheet& sheet, const std::vector<const tagDR
                 }
                 const Segment& s = segments[i];
                 const Segment& t = segments[j];
-                joinEnd(i, t.a, splits[j][0].point, crossings);
-                joinEnd(i, t.b, splits[j][1].point, crossings);
-                joinEnd(j, s.a, splits[i][0].point, crossings);
-                joinEnd(j, s.b, splits[i][1].point, crossings);
-                for (const int p : {splits[i][0].point, splits[i][1].point})
-                    for (const int q : {splits[j][0].point, splits[j][1].point}) {
+                joinEnd(i, t.a, 2 * j, crossings);
+                joinEnd(i, t.b, 2 * j + 1, crossings);
+                joinEnd(j, s.a, 2 * i, crossings);
+                joinEnd(j, s.b, 2 * i + 1, crossings);
+                for (const int p : {2 * i, 2 * i + 1})
+                    for (const int q : {2 * j, 2 * j + 1}) {
                         const double d = std::hypot(points.At(p).x - points.At(q).x, points.At(p).y - points.At(q).y);
                         if (d > same && d <= tolerance) connectors.emplace_back(p, q);
                     }
@@ -452,7 +496,9 @@ bool KxRingSearch::Build(const KxDrawSheet& sheet, const std::vector<const tagDR
         });
     }
 
-    // Nodes from the joined points, edges from the pieces of every segment between its splits.
+    // Nodes from the joined points, edges from the pieces of every segment between its splits; an edge met twice
+    // (lines running along each other) is kept once, a connector only between nodes not joined yet.
+    points.Join();
     std::vector<int> nodeOf(points.Count(), -1);
     const auto node = [&](int point) {
         const int root = points.Root(point);
@@ -462,36 +508,56 @@ bool KxRingSearch::Build(const KxDrawSheet& sheet, const std::vector<const tagDR
         }
         return nodeOf[root];
     };
-    std::unordered_map<std::int64_t, std::vector<int>> edgeIndex;
-    const auto addEdge = [&](int a, int b, double bulge) {
-        if (a == b) return;
-        const std::int64_t key = static_cast<std::int64_t>(std::min(a, b)) * 4000037 + std::max(a, b);
-        std::vector<int>& list = edgeIndex[key];
-        for (const int h : list) {
-            const HalfEdge& e = m_halfEdges[h];
-            const double known = e.from == a ? e.bulge : -e.bulge;
-            if (std::abs(known - bulge) < 1e-9) return;
+    struct Piece
+    {
+        int lo, hi;
+        double bulge; ///< from lo to hi
+        bool operator<(const Piece& o) const
+        {
+            return lo != o.lo ? lo < o.lo : hi != o.hi ? hi < o.hi : bulge < o.bulge;
         }
-        list.push_back(static_cast<int>(m_halfEdges.size()));
-        m_halfEdges.push_back({a, b, bulge, -1});
-        m_halfEdges.push_back({b, a, -bulge, -1});
     };
-    for (std::size_t i = 0; i < segments.size(); ++i) {
-        std::vector<Split>& list = splits[i];
-        std::stable_sort(list.begin(), list.end(), [](const Split& x, const Split& y) { return x.at < y.at; });
+    std::vector<Piece> pieces;
+    const auto piece = [](int a, int b, double bulge) { return a < b ? Piece{a, b, bulge} : Piece{b, a, -bulge}; };
+    std::sort(splits.begin(), splits.end(), [](const Split& x, const Split& y) {
+        return x.segment != y.segment ? x.segment < y.segment : x.at < y.at;
+    });
+    std::vector<Split> list;
+    auto next = splits.begin();
+    for (int i = 0; i < static_cast<int>(segments.size()); ++i) {
+        list.assign(1, Split{i, 0.0, 2 * i});
+        for (; next != splits.end() && next->segment == i; ++next)
+            list.push_back(*next);
+        list.push_back({i, 1.0, 2 * i + 1});
         const double sweep = IsArc(segments[i]) ? 4.0 * std::atan(segments[i].bulge) : 0.0;
         for (std::size_t k = 0; k + 1 < list.size(); ++k) {
             const int a = node(list[k].point);
             const int b = node(list[k + 1].point);
             const double bulge = sweep != 0.0 ? std::tan(sweep * (list[k + 1].at - list[k].at) / 4.0) : 0.0;
-            if (a != b) addEdge(a, b, bulge);
+            if (a != b) pieces.push_back(piece(a, b, bulge));
         }
     }
+    std::sort(pieces.begin(), pieces.end());
+    const auto equal = [](const Piece& x, const Piece& y) {
+        return x.lo == y.lo && x.hi == y.hi && std::abs(x.bulge - y.bulge) < 1e-9;
+    };
+    pieces.erase(std::unique(pieces.begin(), pieces.end(), equal), pieces.end());
+    const std::size_t lineCount = pieces.size();
     for (const auto& [p, q] : connectors) {
-        const int a = node(p);
-        const int b = node(q);
-        const std::int64_t key = static_cast<std::int64_t>(std::min(a, b)) * 4000037 + std::max(a, b);
-        if (edgeIndex.count(key) == 0) addEdge(a, b, 0.0);
+        const Piece c = piece(node(p), node(q), 0.0);
+        if (c.lo == c.hi) continue;
+        const auto it = std::lower_bound(pieces.begin(), pieces.begin() + static_cast<std::ptrdiff_t>(lineCount),
+                                         Piece{c.lo, c.hi, -1e300});
+        if (it == pieces.begin() + static_cast<std::ptrdiff_t>(lineCount) || it->lo != c.lo || it->hi != c.hi)
+            pieces.push_back(c);
+    }
+    std::sort(pieces.begin() + static_cast<std::ptrdiff_t>(lineCount), pieces.end());
+    pieces.erase(std::unique(pieces.begin() + static_cast<std::ptrdiff_t>(lineCount), pieces.end(), equal),
+                 pieces.end());
+    m_halfEdges.reserve(2 * pieces.size());
+    for (const Piece& e : pieces) {
+        m_halfEdges.push_back({e.lo, e.hi, e.bulge, -1});
+        m_halfEdges.push_back({e.hi, e.lo, -e.bulge, -1});
     }
     LinkFaces();
     if (progress) {
@@ -505,14 +571,68 @@ bool KxRingSearch::Build(const KxDrawSheet& sheet, const std::vector<const tagDR
 
 void KxRingSearch::LinkFaces()
 {
-    // Dangling lines bound no face: drop the ends of degree 1 until none is left.
-    std::vector<int> degree(m_nodes.size(), 0);
-    for (const HalfEdge& h : m_halfEdges)
-        ++degree[h.from];
+    const int halfEdges = static_cast<int>(m_halfEdges.size());
     std::vector<char> removed(m_halfEdges.size(), 0);
     std::vector<std::vector<int>> out(m_nodes.size());
-    for (int h = 0; h < static_cast<int>(m_halfEdges.size()); ++h)
+    for (int h = 0; h < halfEdges; ++h)
         out[m_halfEdges[h].from].push_back(h);
+    const auto angle = [&](int h) {
+        const HalfEdge& e = m_halfEdges[h];
+        double a = Leaving(m_nodes[e.from].at, m_nodes[e.to].at, e.bulge);
+        while (a < 0)
+            a += 2.0 * kPi;
+        while (a >= 2.0 * kPi)
+            a -= 2.0 * kPi;
+        return a;
+    };
+    for (int n = 0; n < static_cast<int>(m_nodes.size()); ++n)
+        std::sort(out[n].begin(), out[n].end(), [&](int x, int y) { return angle(x) < angle(y); });
+    // Lines that bound no face go: dangling lines, then lines with the same face on both sides (a line joining a
+    // group inside a face to its outline), until none is left.
+    for (;;) {
+        DropDangles(out, removed);
+        for (int n = 0; n < static_cast<int>(m_nodes.size()); ++n) {
+            Node& node = m_nodes[n];
+            node.out.clear();
+            for (const int h : out[n])
+                if (!removed[h]) node.out.push_back(h);
+            // The face on the left of an arriving half-edge goes on with the edge next clockwise from the way
+            // back.
+            const int count = static_cast<int>(node.out.size());
+            for (int k = 0; k < count; ++k)
+                m_halfEdges[node.out[k] ^ 1].next = node.out[(k + count - 1) % count];
+        }
+        std::vector<int> face(m_halfEdges.size(), -1);
+        for (int h = 0; h < halfEdges; ++h) {
+            if (removed[h] || face[h] >= 0) continue;
+            for (int k = h; face[k] < 0; k = m_halfEdges[k].next)
+                face[k] = h;
+        }
+        bool bridges = false;
+        for (int h = 0; h < halfEdges; h += 2)
+            if (!removed[h] && face[h] == face[h + 1]) {
+                removed[h] = removed[h + 1] = 1;
+                bridges = true;
+            }
+        if (!bridges) break;
+    }
+    for (int h = 0; h < halfEdges; ++h)
+        if (removed[h]) m_halfEdges[h].next = -1;
+    m_parent.resize(m_nodes.size());
+    std::iota(m_parent.begin(), m_parent.end(), 0);
+    for (int h = 0; h < halfEdges; h += 2) {
+        if (removed[h]) continue;
+        const int a = Component(m_halfEdges[h].from);
+        const int b = Component(m_halfEdges[h].to);
+        if (a != b) m_parent[std::max(a, b)] = std::min(a, b);
+    }
+}
+
+void KxRingSearch::DropDangles(const std::vector<std::vector<int>>& out, std::vector<char>& removed) const
+{
+    std::vector<int> degree(m_nodes.size(), 0);
+    for (int h = 0; h < static_cast<int>(m_halfEdges.size()); ++h)
+        if (!removed[h]) ++degree[m_halfEdges[h].from];
     std::vector<int> pending;
     for (int n = 0; n < static_cast<int>(m_nodes.size()); ++n)
         if (degree[n] == 1) pending.push_back(n);
@@ -523,40 +643,7 @@ void KxRingSearch::LinkFaces()
             if (removed[h]) continue;
             removed[h] = removed[h ^ 1] = 1;
             --degree[n];
-            const int other = m_halfEdges[h].to;
-            if (--degree[other] == 1) pending.push_back(other);
-        }
-    }
-    m_parent.resize(m_nodes.size());
-    std::iota(m_parent.begin(), m_parent.end(), 0);
-    for (int h = 0; h < static_cast<int>(m_halfEdges.size()); h += 2) {
-        if (removed[h]) continue;
-        const int a = Component(m_halfEdges[h].from);
-        const int b = Component(m_halfEdges[h].to);
-        if (a != b) m_parent[std::max(a, b)] = std::min(a, b);
-    }
-    for (int n = 0; n < static_cast<int>(m_nodes.size()); ++n) {
-        Node& node = m_nodes[n];
-        node.out.clear();
-        for (const int h : out[n])
-            if (!removed[h]) node.out.push_back(h);
-        const auto angle = [&](int h) {
-            const HalfEdge& e = m_halfEdges[h];
-            double a = Leaving(m_nodes[e.from].at, m_nodes[e.to].at, e.bulge);
-            while (a < 0)
-                a += 2.0 * kPi;
-            while (a >= 2.0 * kPi)
-                a -= 2.0 * kPi;
-            return a;
-        };
-        std::sort(node.out.begin(), node.out.end(), [&](int x, int y) { return angle(x) < angle(y); });
-    }
-    // The face on the left of an arriving half-edge goes on with the edge next clockwise from the way back.
-    for (Node& node : m_nodes) {
-        const int count = static_cast<int>(node.out.size());
-        for (int k = 0; k < count; ++k) {
-            const int back = node.out[k];
-            m_halfEdges[back ^ 1].next = node.out[(k + count - 1) % count];
+            if (--degree[m_halfEdges[h].to] == 1) pending.push_back(m_halfEdges[h].to);
         }
     }
 }

@@ -4,7 +4,8 @@
 // The lines are joined into a network: crossings split both lines, a vertex on another line's segment splits that
 // segment, vertices closer than 1e-4 m share a node, and ends within the tolerance (metres) of each other or of a
 // segment are joined by a straight connector. Only segments whose boxes share a cell of a grid are compared. Arcs
-// stay arcs: a split arc keeps its radius and side. Lines running off the network (dangles) take no part.
+// stay arcs: a split arc keeps its radius and side. Lines that bound no face (dangling lines, a line joining a
+// group inside a face to its outline) take no part.
 // The ring is the outline of the face of the network that holds the click: a ray from the click runs north, the
 // nearest crossed edge is followed keeping the face on the left; an outline that runs clockwise bounds a line
 // group lying inside the face, so the search goes on past that group. The walk is a loop, never a recursion.
@@ -96,6 +97,7 @@ private:
     bool AskForAll(KxDrawSheet& sheet) const;
     bool Build(const KxDrawSheet& sheet, const std::vector<const tagDRAWDESC*>& lines);
     void LinkFaces();
+    void DropDangles(const std::vector<std::vector<int>>& out, std::vector<char>& removed) const;
     int Component(int node);
     bool Trace(int start, std::vector<tagPOLYVERTEX>& ring) const;
     Outcome Search(const KxPoint& click, std::vector<tagPOLYVERTEX>& ring);

@@ -6,6 +6,11 @@
 
 #include "plangen/KxPlanTypeTables.h"
 
+#include "objects/KxLayer.h"
+#include "objects/KxLayers.h"
+
+#include <memory>
+
 using kxplantest::kTypeA;
 using kxplantest::kTypeB;
 using kxplantest::kTypeC;
@@ -119,6 +124,8 @@ TEST_F(KxPlanTypeTablesTest, MaskedLayersAreMadeOnceAsCopiesOfTheirBase)
 {
     KxLayers* layers = KxCoreServices::Get().GetLayers();
     const QString base = QStringLiteral("PLG_") + kTypeA;
+    // The base layer is the type's; a plan run makes it, this test alone must make it itself.
+    if (!layers->GetLayer(base, 1)) layers->AddLayer(std::make_unique<KxLayer>(base, 0), -1);
     KxLayer* baseLayer = layers->GetLayer(base, 1);
     ASSERT_NE(baseLayer, nullptr);
     const int count = layers->GetLayerCount(0);

@@ -358,7 +358,7 @@ TEST_F(KxPolylineDialogTest, TheToolBarOffersTheListCommandsByTheListsState)
     QAction* close = bar.FindButton(D::kCloseLineCommand);
     ASSERT_TRUE(insert && erase && all && close && bar.FindButton(D::kRelativeCoordsCommand));
     EXPECT_EQ(erase->toolTip(), QStringLiteral("Lösche selektierte Punkte (Entf)"));
-    EXPECT_FALSE(insert->isEnabled());
+    EXPECT_TRUE(insert->isEnabled()) << "a line can be inserted into an empty list";
     EXPECT_FALSE(bar.FindButton(D::kRelativeCoordsCommand)->isEnabled());
     EXPECT_FALSE(erase->isEnabled());
     Click(dialog, 0.0, 0.0);

@@ -1,7 +1,7 @@
 // The ring around a clicked point from the polylines and areas of a sheet: separate lines touching at their ends, a
-// square cut by a diagonal, nested squares, ends that meet only within the tolerance, an arc side (also cut by a
-// line), open outlines; the network kept for later clicks until the tolerance changes, the progress that cancels
-// the build and the question before a search over a large unselected sheet.
+// square cut by a diagonal, nested squares (also joined by a line), ends that meet only within the tolerance, an arc
+// side (also cut by a line), open outlines; the network kept for later clicks until the tolerance changes, the progress
+// that cancels the build and the question before a search over a large unselected sheet.
 //
 // Expected rings: Kx_Draw/tests/data/KxRingSearchOracle.py (shapely polygonize: the exterior of the face holding
 // the click; numpy for the exact area of the arc side).
@@ -111,6 +111,20 @@ TEST_F(KxRingSearchTest, TheRingIsTheOutlineOfTheFaceHoldingTheClick)
          {{{0, 0}, {20, 0}, {20, 20}, {0, 20}, {0, 0}}, {{5, 5}, {15, 5}, {15, 15}, {5, 15}, {5, 5}}},
          {10, 10},
          {{5, 5}, {5, 15}, {15, 5}, {15, 15}},
+         100.0},
+        {"nested and joined by a line, outside the inner square",
+         {{{0, 0}, {20, 0}, {20, 20}, {0, 20}, {0, 0}},
+          {{5, 5}, {15, 5}, {15, 15}, {5, 15}, {5, 5}},
+          {{15, 10}, {20, 10}}},
+         {17, 12},
+         {{0, 0}, {0, 20}, {20, 0}, {20, 10}, {20, 20}},
+         400.0},
+        {"nested and joined by a line, inside the inner square",
+         {{{0, 0}, {20, 0}, {20, 20}, {0, 20}, {0, 0}},
+          {{5, 5}, {15, 5}, {15, 15}, {5, 15}, {5, 5}},
+          {{15, 10}, {20, 10}}},
+         {10, 10},
+         {{5, 5}, {5, 15}, {15, 5}, {15, 10}, {15, 15}},
          100.0},
         {"a dangling line inside",
          {kSquare, {{10, 5}, {4, 5}}},

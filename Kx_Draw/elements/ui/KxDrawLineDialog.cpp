@@ -10,6 +10,7 @@
 #include "elements/KxLineCheck.h"
 #include "elements/KxLineReduction.h"
 #include "elements/ui/KxEnterCoordsDialog.h"
+#include "elements/ui/KxImportLineDialog.h"
 #include "list/ui/KxListCtrl.h"
 #include "objects/KxLayers.h"
 #include "platform/KxClock.h"
@@ -29,6 +30,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 namespace kxdrawlinedialog
@@ -85,24 +87,30 @@ QString HeightText(double z)
 /// The pick tolerance of a point taken from the relative coordinates.
 constexpr double kChildPointTolerance = 0.001;
 
-/// Receives the end message of the relative coordinates for the dialog.
-class CoordsRelay : public kxw::Wnd
+/// The message box picture and the base library's text that nothing was done.
+constexpr unsigned kNothingPicture = 1050;
+constexpr unsigned kNothingDoneText = 1004;
+/// Two vertices closer than this (plan, and in height) are one.
+constexpr double kSameVertex = 1e-5;
+
+/// Receives the end message of one child of the dialog, so that it is not taken for another child's end.
+class ChildRelay : public kxw::Wnd
 {
 public:
-    explicit CoordsRelay(KxDrawLineDialog* dialog) : m_pDialog(dialog) {}
+    explicit ChildRelay(std::function<void()> ended) : m_ended(std::move(ended)) {}
     kxw::LRESULT OnEnded()
     {
-        m_pDialog->OnCoordsWindowEnded();
+        m_ended();
         return 0;
     }
     KXW_DECLARE_MAP();
 
 private:
-    KxDrawLineDialog* m_pDialog;
+    std::function<void()> m_ended;
 };
 } // namespace kxdrawlinedialog
 
-KXW_MAP(kxdrawlinedialog::CoordsRelay, kxw::Wnd).on(kxm::TaskEnded, &kxdrawlinedialog::CoordsRelay::OnEnded);
+KXW_MAP(kxdrawlinedialog::ChildRelay, kxw::Wnd).on(kxm::TaskEnded, &kxdrawlinedialog::ChildRelay::OnEnded);
 
 KXW_MAP(KxDrawLineDialog, KxDrawDialog)
     .onCommand(KxDrawLineDialog::kDeletePointsCommand, &KxDrawLineDialog::OnDeletePoints)
@@ -111,6 +119,7 @@ KXW_MAP(KxDrawLineDialog, KxDrawDialog)
     .onCommand(KxDrawLineDialog::kFinishCommand, &KxDrawLineDialog::OnFinish)
     .onCommand(KxDrawLineDialog::kTangentialCommand, &KxDrawLineDialog::OnTangentialMode)
     .onCommand(KxDrawLineDialog::kRelativeCoordsCommand, &KxDrawLineDialog::OnRelativeCoords)
+    .onCommand(KxDrawLineDialog::kInsertLineCommand, &KxDrawLineDialog::OnInsertLine)
     .on(kxm::TakeCoords, &KxDrawLineDialog::OnCoordsEntered)
     .onCommand(KxDrawDialog::kReduceEditCheck, &KxDrawLineDialog::OnReduce)
     .onCommand(KxDrawDialog::kDatumEditButton, &KxDrawLineDialog::OnReductionDef)
@@ -131,6 +140,8 @@ KxDrawLineDialog::~KxDrawLineDialog()
     // The entry gives the sheet's lock back before this dialog does.
     m_pCoords.reset();
     m_pEndedCoords.reset();
+    m_pImportLine.reset();
+    m_pEndedImportLine.reset();
     KxDrawBase::FreeElement(m_pWorking);
     m_pWorking = nullptr;
 }
@@ -388,7 +399,7 @@ void KxDrawLineDialog::EnableToolBar()
         if (QAction* button = m_ToolBar.FindButton(command)) button->setEnabled(on);
     };
     const bool vertices = m_vertices.VertexRowCount() > 0;
-    enable(kInsertLineCommand, false);
+    enable(kInsertLineCommand, true);
     enable(kRelativeCoordsCommand, vertices);
     if (QAction* coords = m_ToolBar.FindButton(kRelativeCoordsCommand)) coords->setChecked(m_pCoords != nullptr);
     enable(kDeletePointsCommand, vertices);
@@ -463,6 +474,10 @@ void KxDrawLineDialog::OnPlanCoordinates()
     if (m_pCoords) {
         m_pCoords->SetPlanMode(m_bPlanCor);
         m_pCoords->SetReduction(CoordsDatum(), m_bReduce);
+    }
+    if (m_pImportLine) {
+        m_pImportLine->SetPlanCoordinates(m_bPlanCor);
+        m_pImportLine->SetReduceMode(CoordsDatum(), m_bReduce);
     }
 }
 
@@ -553,11 +568,12 @@ void KxDrawLineDialog::OnReduce()
     ListToElement(false);
     OnRefreshPreview();
     if (m_pCoords) m_pCoords->SetReduction(CoordsDatum(), m_bReduce);
+    if (m_pImportLine) m_pImportLine->SetReduceMode(CoordsDatum(), m_bReduce);
 }
 
 void KxDrawLineDialog::OnReductionDef()
 {
-    if (GetImportDialog()) return;
+    if (GetImportDialog() || m_pCoords || m_pImportLine) return;
     ReadList();
     const int was = m_bReduce;
     OnDatumEdit(Feedback());
@@ -638,6 +654,10 @@ void KxDrawLineDialog::ShowHeightMenu(int row)
 void KxDrawLineDialog::CatchCoords(double x, double y, double tolerance, int flags, const QString* name, double z,
                                    tagDRAWDESC* element)
 {
+    if (m_pImportLine) {
+        m_pImportLine->CatchCoords(x, y, tolerance, flags, name, z, element);
+        return;
+    }
     if (GetImportDialog()) {
         KxDrawDialog::CatchCoords(x, y, tolerance, flags, name, z, element);
         return;
@@ -717,6 +737,15 @@ void KxDrawLineDialog::Draw(kxw::DC* dc, const double view[5], const QPoint& ori
     if (m_pWorking) {
         DrawElement(m_pWorking, dc, view, origin, colour, clip);
         KxDrawBase::GetMinMaxOfElement(m_pWorking, &m_rcMinMax, 0.0);
+    }
+    if (m_pImportLine) {
+        // the imported vertices go between the vertex before the current row and the current vertex
+        const int rows = m_vertices.RowCount();
+        const int c = m_nCurrentRow;
+        const KxPoint previous = c >= 1 && c < rows ? m_vertices.GetListVertex(c - 1) : KxPoint();
+        const KxPoint next = c < m_vertices.VertexRowCount() ? m_vertices.GetListVertex(c) : KxPoint();
+        if (dc) m_pImportLine->DrawPreview(dc, view, origin, colour, clip, previous, next);
+        return;
     }
     if (dc && !GetImportDialog()) {
         if (m_pCoords)
@@ -859,7 +888,7 @@ void KxDrawLineDialog::OnRelativeCoords()
         // the entry takes the mathematical direction in degrees, the tangent comes as a bearing in gon
         if (bearing != KxRelativePoint::kNotSet) direction = 90.0 - bearing * 0.9;
     }
-    auto relay = std::make_unique<kxdrawlinedialog::CoordsRelay>(this);
+    auto relay = std::make_unique<kxdrawlinedialog::ChildRelay>([this] { OnCoordsWindowEnded(); });
     if (!relay->Create(new QWidget)) return;
     // the entry's window belongs to the drawing view that shows this dialog
     kxw::Wnd* view = GetParent() ? GetParent() : GetOwnerWnd();
@@ -946,4 +975,82 @@ void KxDrawLineDialog::OnCancel()
 {
     CloseCoords();
     KxDrawDialog::OnCancel();
+}
+
+// ---- Line import ------------------------------------------------------------------------------------------------
+
+unsigned KxDrawLineDialog::WantElement()
+{
+    return m_pImportLine ? m_pImportLine->WantElement() : KxDrawDialog::WantElement();
+}
+
+void KxDrawLineDialog::OnInsertLine()
+{
+    using namespace kxdrawlinedialog;
+    if (m_pImportLine || !m_pSheet) return;
+    // the counts per kind of the elements on visible layers, the first one of polylines
+    std::int64_t counts[7] = {};
+    m_pSheet->GetElementCount(counts, 0);
+    if (counts[kDrawPolyline - 1] + counts[kDrawArea - 1] == 0) {
+        Feedback().Ask(Module(), 0, kNothingPicture, 0, kNothingDoneText);
+        return;
+    }
+    auto relay = std::make_unique<ChildRelay>([this] { OnImportLineWindowEnded(); });
+    if (!relay->Create(new QWidget)) return;
+    kxw::Wnd* view = GetParent() ? GetParent() : GetOwnerWnd();
+    auto child =
+        std::make_unique<KxImportLineDialog>(m_pSheet, this, view, m_pEdited, m_bPlanCor, m_bReduce, CoordsDatum());
+    child->SetFeedback(&Feedback());
+    // A child whose window could not be made never runs.
+    if (!child->GetSafeHwnd()) return;
+    child->SetOwnerWnd(relay.get());
+    m_pImportLineRelay = std::move(relay);
+    m_pImportLine = std::move(child);
+    NotifyChanged(0, nullptr);
+}
+
+void KxDrawLineDialog::OnImportLineWindowEnded()
+{
+    if (!m_pImportLine) return;
+    InsertImportedVertices(*m_pImportLine);
+    // The child's own handlers are still running: it is deleted once they returned.
+    m_pEndedImportLine = std::move(m_pImportLine);
+    if (QWidget* widget = GetWidget()) QTimer::singleShot(0, widget, [this] { m_pEndedImportLine.reset(); });
+    EnableToolBar();
+    NotifyChanged(1, nullptr);
+}
+
+void KxDrawLineDialog::InsertImportedVertices(const KxImportLineDialog& child)
+{
+    using namespace kxdrawlinedialog;
+    const std::vector<KxImportLineDialog::Taken> taken = child.TakenVertices();
+    if (taken.empty()) return;
+    ReadList();
+    const bool onVertex = m_nCurrentRow < m_vertices.VertexRowCount();
+    int at = std::clamp(m_nCurrentRow, 0, m_vertices.VertexRowCount());
+    const auto same = [this](int row, const KxImportLineDialog::Taken& v) {
+        double z = 0.0;
+        const KxPoint p = m_vertices.GetListVertex(row, &z);
+        return p.DistTo(v.point) < kSameVertex && std::abs(z - v.z) < kSameVertex;
+    };
+    // a first vertex on the vertex before takes that one's place
+    if (at > 0 && same(at - 1, taken.front())) {
+        m_vertices.RemoveRow(at - 1);
+        --at;
+    }
+    int row = at;
+    for (const KxImportLineDialog::Taken& v : taken) {
+        QStringList cells = m_vertices.MakeRow(QString(), v.point, QString::number(v.z, 'f', 5));
+        if (std::abs(v.radius) > kSameVertex) {
+            cells[KxDrawLineVertices::kRadius] = m_vertices.FormatRadius(v.radius);
+            cells[KxDrawLineVertices::kType] = v.largeArc ? QStringLiteral("x") : QString();
+        }
+        m_vertices.InsertRow(row++, cells);
+    }
+    m_vertices.SetCell(row - 1, KxDrawLineVertices::kRadius, QString());
+    m_vertices.SetCell(row - 1, KxDrawLineVertices::kType, QString());
+    // a last vertex on the old current vertex is left out
+    if (onVertex && row < m_vertices.VertexRowCount() && same(row, taken.back())) m_vertices.RemoveRow(--row);
+    m_nCurrentRow = row;
+    RowsChanged();
 }

@@ -20,7 +20,11 @@
 // the one before as tangential arcs); a click on the name column's header reverses the line; the plan-coordinates
 // check box switches the list between plan and world coordinates; a right click on a height cell opens the height
 // menu. With the reduction ticked (world coordinates on a sheet whose reference system reduces) radii are shown in
-// the measuring horizon. Inserting another line is not offered yet.
+// the measuring horizon.
+//
+// Inserting a line (Ctrl+I): the child KxImportLineDialog takes vertices of a clicked line or of the ring around a
+// clicked point; while it runs it gets the clicks and previews its vertices between the current row's neighbours;
+// when it ends its ticked vertices are inserted at the current row.
 //
 // Relative coordinates (F10): the entry KxEnterCoordsDialog types the next vertex as an offset from the current one.
 // While it runs it gets the clicks and draws the preview, knows the current vertex and the segment ending there, and
@@ -40,6 +44,7 @@
 #include <vector>
 
 class KxEnterCoordsDialog;
+class KxImportLineDialog;
 class KxDatum;
 class KxFeedback;
 class KxListCtrl;
@@ -145,6 +150,15 @@ public:
     kxw::LRESULT OnCoordsEntered();
     /// The window of the relative coordinates ended (their message 1045): they are forgotten and deleted later.
     void OnCoordsWindowEnded();
+    /// Command 11928: the line import child starts (not while it runs); without a polyline or area on a visible
+    /// layer the user is told that nothing was done.
+    void OnInsertLine();
+    /// The running line import child (null when none runs).
+    KxImportLineDialog* GetImportLineDialog() const { return m_pImportLine.get(); }
+    /// The line import child's window ended (its message 1045): its ticked vertices are inserted at the current
+    /// row, it is forgotten and deleted later.
+    void OnImportLineWindowEnded();
+    unsigned WantElement() override;
 
     /// A height command on `row`; `height` is the value the commands 1 to 3 write (they ask for none here).
     /// False when the command does not apply to the row. The element follows the list.
@@ -215,6 +229,9 @@ protected:
     /// The plan radius of the segment from the vertex of `row` to the next one (in world coordinates with the
     /// reduction the radius cell is read in the measuring horizon).
     double SegmentPlanRadius(int row) const;
+    /// The ticked vertices of the line import child go into the list at the current row; a first vertex equal
+    /// to the one before replaces it, a last one equal to the current vertex is left out.
+    void InsertImportedVertices(const KxImportLineDialog& child);
     /// The sheet's datum for the relative coordinates' reduction.
     KxDatum* CoordsDatum() const;
     /// Stamps the opening time (the derived constructors call it once the window is made).
@@ -280,6 +297,10 @@ protected:
     std::unique_ptr<KxEnterCoordsDialog> m_pCoords;
     std::unique_ptr<KxEnterCoordsDialog> m_pEndedCoords;
     std::unique_ptr<kxw::Wnd> m_pCoordsRelay;
+    /// The line import child, the same way.
+    std::unique_ptr<KxImportLineDialog> m_pImportLine;
+    std::unique_ptr<KxImportLineDialog> m_pEndedImportLine;
+    std::unique_ptr<kxw::Wnd> m_pImportLineRelay;
     /// On while a point of the relative coordinates is added (its clicks are then the dialog's own).
     int m_bPointFromChild = 0;
     QString m_strName;

@@ -394,6 +394,7 @@ void KxEditAreaDialog::SaveDialogSettings()
 void KxEditAreaDialog::OnOK()
 {
     using namespace kxeditareadialog;
+    if (ConfirmRunningCoords()) return;
     if (!UpdateData(true)) return;
     ReadList();
     if (m_vertices.VertexRowCount() < 3) {
@@ -444,5 +445,5 @@ void KxEditAreaDialog::OnOK()
 void KxEditAreaDialog::OnCancel()
 {
     SaveDialogSettings();
-    KxDrawDialog::OnCancel();
+    KxDrawLineDialog::OnCancel();
 }

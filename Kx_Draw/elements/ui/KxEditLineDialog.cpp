@@ -174,6 +174,7 @@ void KxEditLineDialog::SaveDialogSettings()
 void KxEditLineDialog::OnOK()
 {
     using namespace kxeditlinedialog;
+    if (ConfirmRunningCoords()) return;
     if (!UpdateData(true)) return;
     ReadList();
     if (m_vertices.VertexRowCount() < 2) {
@@ -209,5 +210,5 @@ void KxEditLineDialog::OnOK()
 void KxEditLineDialog::OnCancel()
 {
     SaveDialogSettings();
-    KxDrawDialog::OnCancel();
+    KxDrawLineDialog::OnCancel();
 }

@@ -4,7 +4,8 @@
 // attributes, its layer, pen, line type and line type factor, and the commit: on OK the working element goes into
 // the sheet as one undo step (a new line after the sheet's last element, an edited one in its place). An element
 // equal to the edited one within 1e-4 is not written; a locked element is refused. With "Symbole freistellen" the
-// line leaves gaps around the symbols at its vertices.
+// line leaves gaps around the symbols at its vertices. While the relative coordinates run, OK confirms their point
+// and the dialog stays open.
 //
 // Settings section "EditLineDialog" (PLANCOR, WIDTH, HEIGHT, FACTOR; a new line also PEN, GAPS and LFACT).
 //

@@ -111,6 +111,10 @@ std::int64_t KxLineEditDialog::AskCrossingsAgain() const
 
 void KxLineEditDialog::OnOK()
 {
+    if (GetCoordsDialog()) {
+        CloseCoords();
+        return;
+    }
     ReadList();
     if (m_vertices.VertexRowCount() < 2) {
         Warn(kxlineeditdialog::kTooFewPoints);
@@ -125,6 +129,10 @@ void KxLineEditDialog::OnOK()
 
 void KxLineEditDialog::OnCancel()
 {
+    if (GetCoordsDialog()) {
+        CloseCoords();
+        return;
+    }
     KxDrawBase::FreeElement(m_pWorking);
     m_pWorking = nullptr;
     SaveDialogSettings();

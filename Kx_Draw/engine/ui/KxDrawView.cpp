@@ -186,22 +186,64 @@ std::unique_ptr<KxDrawDialog> KxDrawView::MakeElementDialog(tagDRAWDESC* element
     return dialog;
 }
 
+KxFeedback& KxDrawView::TaskFeedback() const
+{
+    return m_pElementFeedback ? *m_pElementFeedback : KxFeedback::Default();
+}
+
 int KxDrawView::StartSheetTask(unsigned command)
 {
     if (!m_pSheet || !KxSheetTasks::Find(command)) return 0;
-    KxFeedback& feedback = m_pElementFeedback ? *m_pElementFeedback : KxFeedback::Default();
+    KxFeedback& feedback = TaskFeedback();
     const bool again = KxSheetTasks::EndsItsOwnTask(command) && IsTaskRunning(command);
     if (!CloseTaskDialog(feedback) || again) return 0;
+    double x = 0.0;
+    double y = 0.0;
+    ClientToPlan(ScreenToClient(kxw::Cursor::GetCursorPos()), &x, &y, 1);
+    std::unique_ptr<KxDrawDialogLink> task = KxSheetTasks::Start(command, SheetTaskCall(x, y, feedback));
+    if (!task) return 0;
+    m_pTaskDialog = std::move(task);
+    return 1;
+}
+
+KxSheetTaskCall KxDrawView::SheetTaskCall(double x, double y, KxFeedback& feedback)
+{
     KxSheetTaskCall call;
     call.view = this;
     call.sheet = m_pSheet;
     call.feedback = &feedback;
-    ClientToPlan(ScreenToClient(kxw::Cursor::GetCursorPos()), &call.x, &call.y, 1);
+    call.x = x;
+    call.y = y;
     call.viewport = m_pFocusPeephole                    ? m_pFocusPeephole
                     : m_pSheet->GetPeepholeCount() == 1 ? m_pSheet->GetPeephole(0)
                                                         : nullptr;
     if (const KxDrawDoc* document = GetDocument()) call.shownInViewports = document->PeepholeAtSheet(m_pSheet) == 1;
-    std::unique_ptr<KxDrawDialogLink> task = KxSheetTasks::Start(command, call);
+    return call;
+}
+
+int KxDrawView::NewImage(tagDRAWDESC* templ, double x, double y, int)
+{
+    return StartOtherElementTask(templ, x, y);
+}
+
+int KxDrawView::NewSlope(tagDRAWDESC* templ, double x, double y, int)
+{
+    return templ ? StartOtherElementTask(templ, x, y) : StartSheetTask(33126);
+}
+
+int KxDrawView::StartOtherElementTask(tagDRAWDESC* element, double x, double y)
+{
+    if (!m_pSheet) return 0;
+    KxFeedback& feedback = TaskFeedback();
+    if (element && m_pSheet->IsLockedItem(element)) {
+        feedback.Ask(KxSymbolElement::Module(), 0, KxSymbolElement::kWarningPicture, 0, QStringLiteral("%s"),
+                     KxSymbolElement::LockedText());
+        return 0;
+    }
+    if (!CloseTaskDialog(feedback)) return 0;
+    const KxSheetTaskCall call = SheetTaskCall(x, y, feedback);
+    std::unique_ptr<KxDrawDialogLink> task =
+        element ? KxSheetTasks::EditElement(element, call) : KxSheetTasks::Start(33058, call);
     if (!task) return 0;
     m_pTaskDialog = std::move(task);
     return 1;

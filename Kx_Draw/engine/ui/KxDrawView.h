@@ -28,6 +28,7 @@ class KxDrawSheet;
 class KxFeedback;
 struct KxPrintInfo;
 class KxSheetView;
+struct KxSheetTaskCall;
 class KxRect;
 namespace kxw
 {
@@ -87,10 +88,15 @@ public:
     void OnNewText();
     /// Where the element tasks and their refusals send messages (the program's feedback when null).
     void SetElementFeedback(KxFeedback* feedback) { m_pElementFeedback = feedback; }
+    /// The feedback the view's tasks are handed: the one set, else the program's.
+    KxFeedback& TaskFeedback() const;
     /// The sheet task of the menu command (KxSheetTasks) on the shown sheet, after the running task is closed; a
     /// click tool's command given again while it runs only ends it. 1 when a task runs afterwards.
     int StartSheetTask(unsigned command);
     int NewPolyline(tagDRAWDESC* templ, double x, double y, int given) override;
+    /// The image and slope dialogs: a new image (templ null) or the element edited; a locked one is refused.
+    int NewImage(tagDRAWDESC* templ, double x, double y, int given) override;
+    int NewSlope(tagDRAWDESC* templ, double x, double y, int given) override;
     int NewArea(tagDRAWDESC* templ, double x, double y, int given) override;
     void ChangeProperties() override;
 
@@ -135,6 +141,10 @@ public:
 
     // ---- Drawing view (private) ----------------------------------------------------------------------------
 private:
+    /// What a sheet task is handed on the shown sheet at (x, y).
+    KxSheetTaskCall SheetTaskCall(double x, double y, KxFeedback& feedback);
+    /// Starts the dialog of an image or slope element, or a new image.
+    int StartOtherElementTask(tagDRAWDESC* element, double x, double y);
     /// Starts the polyline, area, symbol or text task of `type` (an element of another type starts nothing).
     int StartElementTask(unsigned type, tagDRAWDESC* element, double x, double y);
     /// The element dialog of the kind on the sheet, asking through the feedback.

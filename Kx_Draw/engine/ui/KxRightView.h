@@ -123,7 +123,11 @@ public:
     void BeginMouseDrag(unsigned flags, const QPoint& client) override;
     void OnEditActiveElement() override;
     void OnEditProperties() override;
+    /// The deletion, the undo and the redo over several plans when the selection or the next record spans them,
+    /// else on the shown sheet.
     void OnEditDelete() override;
+    void OnUndoOverPlans();
+    void OnRedoOverPlans();
 
     // ---- Commands of the plan view -------------------------------------------------------------------------
 
@@ -192,8 +196,7 @@ private:
     /// The axes icon of the shown sheet over the picture.
     void ShowAxesIcon(kxw::DC* dc, KxPeephole* focus);
     /// The overlay paint: pending selections over the copy of the last full paint.
-    void DrawOverlays(kxw::DC* dc, KxPeephole* focus, const QRect& client, const QRect& paint,
-                      const KxRect& planRect);
+    void DrawOverlays(kxw::DC* dc, KxPeephole* focus, const QRect& client, const QRect& paint, const KxRect& planRect);
     static void ClearElementFlags(KxDrawSheet* sheet);
     /// The running task sees the cursor again (its rubber band).
     void RepeatTaskMove(const QRect& client);

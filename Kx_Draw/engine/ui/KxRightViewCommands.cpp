@@ -2,9 +2,9 @@
 
 #include "engine/ui/KxRightView.h"
 
+#include "data/KxDrawData.h"
 #include "document/KxDrawDoc.h"
 #include "drawing/KxPeephole.h"
-#include "data/KxDrawData.h"
 #include "engine/KxDrawViewTexts.h"
 #include "engine/KxWmsTaskLink.h"
 #include "engine/ui/KxSheetView.h"
@@ -14,6 +14,7 @@
 #include "objects/KxLayers.h"
 #include "platform/KxCmdUI.h"
 #include "platform/KxTrace.h"
+#include "selection/ui/KxMultiPlanEditTasks.h"
 #include "sheet/KxDrawSheet.h"
 #include "sheet/KxDrawUndo.h"
 #include "utilities/KxArrays.h"
@@ -90,8 +91,8 @@ void KxRightView::EditPeephole()
         return;
     }
     if (!EndRunningTask()) return;
-    if (peephole->IsFixed() && QueryBox(kxdrawview::kModule, kxdrawview::kPeepholeEditHelp, kxdrawview::kNotePicture,
-                                        0, kxdrawview::Text(kxdrawview::kUnfixForEditing)) != kRightViewYes)
+    if (peephole->IsFixed() && QueryBox(kxdrawview::kModule, kxdrawview::kPeepholeEditHelp, kxdrawview::kNotePicture, 0,
+                                        kxdrawview::Text(kxdrawview::kUnfixForEditing)) != kRightViewYes)
         return;
     KxDialogFeedback feedback;
     if (!peephole->NotifyGridFlag(feedback)) return;
@@ -251,7 +252,17 @@ int KxRightView::NewWMSImage(tagDRAWDESC* element)
 
 void KxRightView::OnEditDelete()
 {
-    KxDrawCore::OnEditDelete();
+    KxMultiPlanEditTasks::StartDelete(this, TaskFeedback());
+}
+
+void KxRightView::OnUndoOverPlans()
+{
+    KxMultiPlanEditTasks::StartUndo(this, 1, TaskFeedback());
+}
+
+void KxRightView::OnRedoOverPlans()
+{
+    KxMultiPlanEditTasks::StartUndo(this, 0, TaskFeedback());
 }
 
 // ---- Sheets --------------------------------------------------------------------------------------------------

@@ -2,25 +2,33 @@
 
 #include "engine/ui/KxSheetTasks.h"
 
+#include "drawing/KxDrawDesc.h"
 #include "elements/ui/KxAreaToLineDialog.h"
 #include "elements/ui/KxDrawLinArcDialog.h"
 #include "elements/ui/KxEditHatchDialog.h"
+#include "elements/ui/KxEditImageDialog.h"
 #include "elements/ui/KxEditRectDialog.h"
 #include "elements/ui/KxEditSlopeDialog.h"
 #include "elements/ui/KxExtractSlopeDialog.h"
 #include "elements/ui/KxLineDivideDialog.h"
+#include "elements/ui/KxLoadImagesDialog.h"
 #include "elements/ui/KxNewCircleDialog.h"
 #include "elements/ui/KxNewEllipsDialog.h"
 #include "elements/ui/KxParallelDialog.h"
 #include "elements/ui/KxRotBaseSelDialog.h"
+#include "elements/ui/KxRotateSelDialog.h"
+#include "elements/ui/KxScaleSelDialog.h"
 #include "elements/ui/KxShiftSelDialog.h"
 #include "elements/ui/KxShiftSelXYZDialog.h"
+#include "elements/ui/KxTransSelDialog.h"
 #include "engine/KxDrawDialogLink.h"
 #include "engine/ui/KxDrawView.h"
+#include "measure/ui/KxCalcAreaDialog.h"
 #include "measure/ui/KxCalcDistDialog.h"
 #include "measure/ui/KxCalcTrimDialog.h"
 #include "measure/ui/KxLineAngleDialog.h"
 #include "measure/ui/KxLineDimensionDialog.h"
+#include "measure/ui/KxLineGradeDialog.h"
 #include "measure/ui/KxScaleBarDialog.h"
 #include "selection/ui/KxClickSelTasks.h"
 #include "sheet/KxDrawSheet.h"
@@ -64,6 +72,7 @@ template <class Dialog> Task IfShown(std::unique_ptr<Dialog> task)
 
 // Ascending by command.
 const std::array kEntries{
+    Entry{33000, [](const Call& c) -> Task { return KxCalcAreaDialog::Start(c.view, c.sheet, *c.feedback); }},
     Entry{33012, [](const Call& c) { return ClickSelection(c, 33012); }, true},
     Entry{33015,
           [](const Call& c) -> Task {
@@ -76,6 +85,7 @@ const std::array kEntries{
           }},
     Entry{33036, [](const Call& c) -> Task { return KxEditHatchDialog::Start(c.view, c.sheet, *c.feedback); }},
     Entry{33042, [](const Call& c) -> Task { return KxLineDimensionDialog::Start(c.view, c.sheet, *c.feedback); }},
+    Entry{33043, [](const Call& c) -> Task { return KxLineGradeDialog::Start(c.view, c.sheet, *c.feedback); }},
     Entry{33044,
           [](const Call& c) -> Task {
               return KxLineMergeDialog::Start(c.view, c.sheet, c.sheet->GetFocusElement(), *c.feedback);
@@ -87,6 +97,10 @@ const std::array kEntries{
               return KxCalcTrimDialog::Start(c.view, c.sheet, KxCalcTrimDialog::kTrimTaskId, *c.feedback);
           }},
     Entry{33056, [](const Call& c) -> Task { return KxAreaToLineDialog::Start(c.view, c.sheet, *c.feedback); }},
+    Entry{33058,
+          [](const Call& c) -> Task {
+              return IfShown(KxEditImageDialog::Start(c.view, c.sheet, c.x, c.y, nullptr, *c.feedback));
+          }},
     Entry{33059,
           [](const Call& c) -> Task { return KxNewCircleDialog::Start(c.view, c.sheet, c.x, c.y, *c.feedback); }},
     Entry{33060,
@@ -108,6 +122,11 @@ const std::array kEntries{
               return KxEditSlopeDialog::Start(c.view, c.sheet, c.sheet->GetFocusElement(), *c.feedback);
           }},
     Entry{33127, [](const Call& c) -> Task { return KxExtractSlopeDialog::Start(c.view, c.sheet, *c.feedback); }},
+    Entry{33132, [](const Call& c) -> Task { return KxRotateSelDialog::Start(c.view, c.sheet, true, *c.feedback); }},
+    Entry{33134, [](const Call& c) -> Task { return KxScaleSelDialog::Start(c.view, c.sheet, true, *c.feedback); }},
+    Entry{33136, [](const Call& c) -> Task { return KxRotateSelDialog::Start(c.view, c.sheet, false, *c.feedback); }},
+    Entry{33138, [](const Call& c) -> Task { return KxScaleSelDialog::Start(c.view, c.sheet, false, *c.feedback); }},
+    Entry{33176, [](const Call& c) -> Task { return IfShown(KxTransSelDialog::Start(c.view, c.sheet, *c.feedback)); }},
     Entry{33185, [](const Call& c) -> Task { return KxScaleBarDialog::Start(c.view, c.sheet, c.viewport); }},
     Entry{33188,
           [](const Call& c) -> Task { return KxLineAngleDialog::Start(c.view, c.sheet, c.sheet->GetFocusElement()); }},
@@ -118,6 +137,8 @@ const std::array kEntries{
               return IfShown(std::move(task));
           }},
     Entry{33205, [](const Call& c) -> Task { return KxDrawLinArcDialog::Start(c.view, c.sheet, *c.feedback); }, true},
+    Entry{33209,
+          [](const Call& c) -> Task { return IfShown(KxLoadImagesDialog::Start(c.view, c.sheet, *c.feedback)); }},
 };
 
 const Entry* FindEntry(unsigned command)
@@ -145,6 +166,16 @@ std::unique_ptr<KxDrawDialogLink> KxSheetTasks::Start(unsigned command, const Kx
     const Starter start = Find(command);
     if (!start || !call.view || !call.sheet || !call.feedback) return nullptr;
     return start(call);
+}
+
+std::unique_ptr<KxDrawDialogLink> KxSheetTasks::EditElement(tagDRAWDESC* element, const KxSheetTaskCall& call)
+{
+    if (!element || !call.view || !call.sheet || !call.feedback) return nullptr;
+    if (element->nType == kDrawImage)
+        return kxsheettasks::IfShown(
+            KxEditImageDialog::Start(call.view, call.sheet, call.x, call.y, element, *call.feedback));
+    if (element->nType == kDrawSlope) return KxEditSlopeDialog::Start(call.view, call.sheet, element, *call.feedback);
+    return nullptr;
 }
 
 std::vector<unsigned> KxSheetTasks::Commands()

@@ -14,6 +14,7 @@ class KxDrawSheet;
 class KxDrawView;
 class KxFeedback;
 class KxPeephole;
+struct tagDRAWDESC;
 
 /// What a starter gets: the view and its shown sheet, the cursor's plan position and where messages go.
 struct KxSheetTaskCall
@@ -42,4 +43,7 @@ public:
     static std::unique_ptr<KxDrawDialogLink> Start(unsigned command, const KxSheetTaskCall& call);
     /// Every command with a starter, ascending.
     static std::vector<unsigned> Commands();
+    /// The dialog that edits an element of a kind without an element dialog of the view (images, slopes); null
+    /// for another kind.
+    static std::unique_ptr<KxDrawDialogLink> EditElement(tagDRAWDESC* element, const KxSheetTaskCall& call);
 };

@@ -13,6 +13,10 @@
 #include "plangen/KxPlanSettingsIo.h"
 #include "plangen/KxPlanSymsizeParams.h"
 #include "plangen/KxPlanTexts.h"
+#include "plangen/ui/KxPlanCotesDlg.h"
+#include "plangen/ui/KxPlanLinesDlg.h"
+#include "plangen/ui/KxPlanOptionDlg.h"
+#include "plangen/ui/KxPlanPointsDlg.h"
 #include "platform/KxCtrl.h"
 #include "platform/KxDialogTemplate.h"
 #include "platform/KxFormat.h"
@@ -52,16 +56,20 @@ KXW_REGISTER_RESOURCES(KxPlanDialog)
     const QString module = QStringLiteral(KXW_MODULE_NAME);
     kxw::Dlg d(D::kTemplateId, u"Plan erstellen");
     d.font(u"Microsoft Sans Serif", 8).size(260, 132).style(kxw::ws::DsSetFont);
-    d.check(D::kPointsCheck, u"&Punkte").at(7, 7, 90, 10);
-    d.label(D::kPointsSummary, u"").at(100, 8, 153, 9);
-    d.check(D::kCotesCheck, u"&Höhenkoten").at(7, 21, 90, 10);
-    d.label(D::kCotesSummary, u"").at(100, 22, 153, 9);
-    d.check(D::kLinesCheck, u"Poly&linien").at(7, 35, 90, 10);
-    d.label(D::kLinesSummary, u"").at(100, 36, 153, 9);
+    d.check(D::kPointsCheck, u"&Punkte").at(7, 7, 70, 10);
+    d.button(D::kPointsOptions, u"&Punkte...").at(80, 5, 55, 13);
+    d.label(D::kPointsSummary, u"").at(140, 8, 113, 9);
+    d.check(D::kCotesCheck, u"&Höhenkoten").at(7, 21, 70, 10);
+    d.button(D::kCotesOptions, u"&Koten...").at(80, 19, 55, 13);
+    d.label(D::kCotesSummary, u"").at(140, 22, 113, 9);
+    d.check(D::kLinesCheck, u"Poly&linien").at(7, 35, 70, 10);
+    d.button(D::kLinesOptions, u"&Linien...").at(80, 33, 55, 13);
+    d.label(D::kLinesSummary, u"").at(140, 36, 113, 9);
     d.label(D::kScaleText, u"").at(7, 54, 246, 9);
     d.label(0, u"Plan&name").at(7, 70, 40, 10);
     d.edit(D::kNameId).at(50, 68, 203, 13);
     d.progress(D::kProgressId).at(7, 90, 246, 10);
+    d.button(D::kPlanOptions, u"&Optionen...").at(7, 110, 60, 14);
     d.defButton(IDOK, u"OK").at(145, 110, 52, 14);
     d.button(IDCANCEL, u"Abbrechen").at(201, 110, 52, 14);
     r.AddDialog(module, d);
@@ -76,7 +84,11 @@ KXW_MAP(KxPlanDialog, KxTaskDialog)
     .onControl(kxm::BN_CLICKED, KxPlanDialog::kPointsCheck, &KxPlanDialog::OnKindCheck)
     .onControl(kxm::BN_CLICKED, KxPlanDialog::kCotesCheck, &KxPlanDialog::OnKindCheck)
     .onControl(kxm::BN_CLICKED, KxPlanDialog::kLinesCheck, &KxPlanDialog::OnKindCheck)
-    .onControl(kxm::EN_SETFOCUS, KxPlanDialog::kNameId, &KxPlanDialog::OnNameFocus);
+    .onControl(kxm::EN_SETFOCUS, KxPlanDialog::kNameId, &KxPlanDialog::OnNameFocus)
+    .onControl(kxm::BN_CLICKED, KxPlanDialog::kPointsOptions, &KxPlanDialog::OnPointsOptions)
+    .onControl(kxm::BN_CLICKED, KxPlanDialog::kCotesOptions, &KxPlanDialog::OnCotesOptions)
+    .onControl(kxm::BN_CLICKED, KxPlanDialog::kLinesOptions, &KxPlanDialog::OnLinesOptions)
+    .onControl(kxm::BN_CLICKED, KxPlanDialog::kPlanOptions, &KxPlanDialog::OnPlanOptions);
 
 KxPlanDialog::KxPlanDialog(KxCoorBase* project, kxw::Wnd* view, int sheetIndex, KxDrawDoc* doc)
     : KxTaskDialog(kTemplateId, view), m_doc(doc), m_ownFeedback(this), m_pFeedback(&m_ownFeedback),
@@ -145,10 +157,7 @@ bool KxPlanDialog::OnInitDialog()
         m_points = project->GetPointCount() > 0 && (project->GetShowOfItem(0) || project->GetShowOfItem(1)) ? 1 : 0;
         m_lines = project->GetShowOfItem(7) && project->GetLineCount(0) > 0 ? 1 : 0;
         m_pointSelection = kxplandialog::Loaded<KxPlanPointsParams>().selection;
-        const KxPlanSymsizeParams symbols = kxplandialog::Loaded<KxPlanSymsizeParams>();
-        KxPlanTypeTables::CalcPointTypes(m_pointTypes, *project, symbols.Kind(m_attributeNames),
-                                         symbols.Factor(m_attributeNames),
-                                         m_settings.distinguish[KxPlanSettings::Points], 1);
+        RecalcPointTypes();
         m_lineTypes = KxPlanTypeTables::BuildLineTable(*project);
     }
     KxTaskDialog::OnInitDialog();
@@ -163,6 +172,77 @@ bool KxPlanDialog::OnInitDialog()
     if (kxw::Wnd* ok = GetDlgItem(IDOK)) ok->SetFocus();
     m_ready = true;
     return false;
+}
+
+void KxPlanDialog::RecalcPointTypes()
+{
+    if (!m_pBase) return;
+    const KxPlanSymsizeParams symbols = kxplandialog::Loaded<KxPlanSymsizeParams>();
+    KxPlanTypeTables::CalcPointTypes(m_pointTypes, *m_pBase, symbols.Kind(m_attributeNames),
+                                     symbols.Factor(m_attributeNames), m_settings.distinguish[KxPlanSettings::Points],
+                                     1);
+}
+
+QPoint KxPlanDialog::GetCtrlCorner(int id) const
+{
+    const kxw::Wnd* control = GetDlgItem(id);
+    return control ? control->GetWindowRect().bottomLeft() : QPoint();
+}
+
+void KxPlanDialog::OnPointsOptions()
+{
+    if (!m_pBase) return;
+    const QPoint corner = GetCtrlCorner(kPointsCheck);
+    KxPlanPointsDlg options(m_geometry.scale, m_pBase, m_pointTypes, m_attributeNames, m_settings, &corner, this,
+                            *m_pFeedback);
+    if (options.DoModal() != IDOK) return;
+    m_settings.distinguish[KxPlanSettings::Points] = options.GetDistinguish();
+    m_settings.useMask[KxPlanSettings::Points] = options.GetUseMask();
+    for (int i = 0; i < 4; ++i)
+        m_settings.masks[size_t(KxPlanSettings::SymbolMask + i)] = options.GetMasks()[size_t(i)];
+    m_pointSelection = options.Params().selection;
+    CheckDlgButton(kPointsCheck, 1);
+    RefreshSummaries();
+}
+
+void KxPlanDialog::OnCotesOptions()
+{
+    if (!m_pBase) return;
+    double lowest = 0.0;
+    double highest = 0.0;
+    const bool heights = m_pBase->GetMinMaxHeight(&lowest, &highest) != 0;
+    const QPoint corner = GetCtrlCorner(kCotesCheck);
+    KxPlanCotesDlg options(lowest, highest, &corner, this, m_settings, *m_pFeedback);
+    if (options.DoModal() != IDOK) return;
+    m_settings.distinguish[KxPlanSettings::Cotes] = options.GetDistinguish();
+    m_settings.useMask[KxPlanSettings::Cotes] = options.GetUseMask();
+    m_settings.masks[KxPlanSettings::CoteMask] = options.GetMask();
+    if (heights) CheckDlgButton(kCotesCheck, 1);
+    RefreshSummaries();
+}
+
+void KxPlanDialog::OnLinesOptions()
+{
+    if (!m_pBase) return;
+    const QPoint corner = GetCtrlCorner(kLinesCheck);
+    KxPlanLinesDlg options(m_pBase, m_geometry.scale, &corner, this, m_settings, m_pointTypes, m_lineTypes,
+                           *m_pFeedback);
+    if (options.DoModal() != IDOK) return;
+    m_settings.distinguish[KxPlanSettings::Lines] = options.GetDistinguish();
+    m_settings.useMask[KxPlanSettings::Lines] = options.GetUseMask();
+    m_settings.masks[KxPlanSettings::LineMask] = options.GetLineMask();
+    m_settings.masks[KxPlanSettings::AreaMask] = options.GetAreaMask();
+    if (m_pBase->GetLineCount(0) > 0) CheckDlgButton(kLinesCheck, 1);
+    RefreshSummaries();
+}
+
+void KxPlanDialog::OnPlanOptions()
+{
+    KxPlanOptionDlg options(this, KxPlanOptionDlg::PlanMode, m_settings, m_pBase, &m_pointTypes, &m_lineTypes);
+    if (options.DoModal() != IDOK) return;
+    options.WritePlanWide(m_settings);
+    if (options.DistinguishChanged() || options.UseMaskChanged() || options.MasksChanged()) RecalcPointTypes();
+    RefreshSummaries();
 }
 
 void KxPlanDialog::OnKindCheck()
@@ -244,13 +324,13 @@ void KxPlanDialog::OnOK()
     request.checks[KxPlanRun::Cotes] = m_cotes;
     request.checks[KxPlanRun::Lines] = m_lines;
     request.settings = m_settings;
-    request.points = kxplandialog::Loaded<KxPlanPointsParams>();
+    // The point options combine their stored settings and list file with the point-type table, as when shown.
+    request.points =
+        KxPlanPointsDlg::ApplyStored(m_geometry.scale, m_pBase, m_pointTypes, m_attributeNames, m_settings, this);
     request.cotes = kxplandialog::Loaded<KxPlanCotesParams>();
     request.lines = kxplandialog::Loaded<KxPlanLinesParams>();
     request.attributeNames = m_attributeNames;
     request.projectPath = m_pBase->GetOwnPath();
-    for (PlanLineType& row : m_lineTypes)
-        row.draw = row.lineCount > 0 ? 1 : 0;
     if (kxw::Wnd* ok = GetDlgItem(IDOK)) ok->SetWindowText(kxw::LoadString(kxplantexts::kAbortButton));
     StartProcess(kxplantexts::kAbortQuestion, 0);
     m_lastPercent = -1;

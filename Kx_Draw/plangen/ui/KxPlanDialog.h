@@ -19,6 +19,7 @@
 #include "plangen/KxPlanTypeTables.h"
 #include "platform/KxMessageMap.h"
 
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -33,11 +34,15 @@ public:
     enum : int
     {
         kPointsCheck = 10603,
+        kPointsOptions = 10604,
         kPointsSummary = 10605,
         kCotesCheck = 10606,
+        kCotesOptions = 10607,
         kCotesSummary = 10608,
         kLinesCheck = 10609,
+        kLinesOptions = 10610,
         kLinesSummary = 10611,
+        kPlanOptions = 10640,
         kScaleText = 10602,
         kNameId = 10641,
         kProgressId = 10642,
@@ -63,6 +68,11 @@ public:
     void SetFeedback(KxFeedback& feedback) { m_pFeedback = &feedback; }
     /// The sheet the last run drew (-1 none).
     int GetDrawnSheet() const { return m_drawnSheet; }
+    /// The lower-left corner of a control in screen coordinates (where its option dialog opens).
+    QPoint GetCtrlCorner(int id) const;
+    const KxPlanSettings& GetSettings() const { return m_settings; }
+    const std::vector<PlanPointType>& GetPointTypes() const { return m_pointTypes; }
+    const std::vector<PlanLineType>& GetLineTypes() const { return m_lineTypes; }
 
     KXW_DECLARE_MAP();
 
@@ -72,6 +82,12 @@ protected:
 private:
     void OnKindCheck();
     void OnNameFocus();
+    void OnPointsOptions();
+    void OnCotesOptions();
+    void OnLinesOptions();
+    void OnPlanOptions();
+    /// The point-type table from the project for the stored symbol sizes and the points' distinguish flag.
+    void RecalcPointTypes();
     /// The summaries of the three kinds from their checks and counts.
     void RefreshSummaries();
     void RefreshScaleText();

@@ -76,6 +76,13 @@ public:
                     kxw::Wnd* parent, KxFeedback& feedback);
     ~KxPlanPointsDlg() override;
 
+    /// What a plan run draws of the points: the stored settings and the stored list file of the current layout
+    /// combined with the table as the dialog would combine them, without showing a window; the sizes go into the
+    /// table and the settings are returned. Nothing is stored.
+    static KxPlanPointsParams ApplyStored(double scale, KxCoorBase* project, std::vector<PlanPointType>& table,
+                                          const QStringList& attributeNames, KxPlanSettings& planSettings,
+                                          kxw::Wnd* parent);
+
     /// Defaults, the stored section, LAYER normalised through the layer table, SELECTION falling back to 0 without
     /// invisible or selected points.
     void LoadSettings();
@@ -155,6 +162,7 @@ private:
     int m_symbolKind = -1;
     double m_symbolFactor = 1.0;
     bool m_ready = false;
+    bool m_hidden = false;
     bool m_switching = false;
     std::unique_ptr<KxListCtrl> m_pList;
     std::unique_ptr<KxListCtrl> m_pMaskList;

@@ -13,6 +13,7 @@
 #include "objects/KxSymbols.h"
 #include "platform/KxDC.h"
 #include "platform/KxDialogTemplate.h"
+#include "platform/KxImageStrip.h"
 #include "platform/KxIds.h"
 #include "platform/KxKeyState.h"
 #include "platform/KxMessages.h"

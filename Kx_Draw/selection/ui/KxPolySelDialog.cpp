@@ -8,6 +8,7 @@
 #include "objects/KxLineTypes.h"
 #include "platform/KxBeep.h"
 #include "platform/KxDC.h"
+#include "platform/KxImageStrip.h"
 #include "platform/KxMessages.h"
 #include "platform/KxResourceRegistry.h"
 #include "platform/KxStringTable.h"

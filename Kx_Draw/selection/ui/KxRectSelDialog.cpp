@@ -7,6 +7,7 @@
 #include "objects/KxLayers.h"
 #include "platform/KxDC.h"
 #include "platform/KxDialogTemplate.h"
+#include "platform/KxImageStrip.h"
 #include "platform/KxMessages.h"
 #include "platform/KxResourceRegistry.h"
 #include "platform/KxStringTable.h"

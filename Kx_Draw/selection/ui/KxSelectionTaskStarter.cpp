@@ -13,8 +13,9 @@ KxSelectionTaskStarter& KxSelectionTaskStarter::Instance()
     return starter;
 }
 
-std::unique_ptr<KxDrawDialogLink> KxSelectionTaskStarter::StartShiftSel(kxw::Wnd* window, KxDrawSheet* sheet, int start,
-                                                                        double x, double y, int drop, unsigned taskId)
+std::unique_ptr<KxDrawDialogLink> KxSelectionTaskStarter::StartShiftSel(kxw::Wnd* window, KxDrawSheet* sheet,
+                                                                        int start, double x, double y, int drop,
+                                                                        unsigned taskId)
 {
     auto task = std::make_unique<KxShiftSelDialog>(window, sheet, start != 0, x, y, drop != 0);
     task->SetTaskID(taskId);

@@ -23,6 +23,8 @@ inner = [(5, 5), (15, 5), (15, 15), (5, 15), (5, 5)]
 for c in [(2, 10), (10, 2), (10, 10)]:
     print("nested", c, face([outer, inner], c))
 print("dangling line", face([closed, [(10, 5), (4, 5)]], (5, 2)))
+for c in [(2, 2), (17, 12), (10, 10)]:
+    print("joined nested", c, face([outer, inner, [(15, 10), (20, 10)]], c))
 gaps = [[(0, 0), (10, 0)], [(10, 0.05), (10, 10)], [(9.95, 10), (0, 10)], [(0, 9.95), (0, 0.05)]]
 connectors = [[(10, 0), (10, 0.05)], [(10, 10), (9.95, 10)], [(0, 10), (0, 9.95)], [(0, 0.05), (0, 0)]]
 print("near ends", face(gaps + connectors, (5, 5)))

@@ -1,0 +1,777 @@
+// KxCalcAreaDialog: template, settings, pattern and unit lists, preview and commit of the area labelling task.
+
+#include "measure/ui/KxCalcAreaDialog.h"
+
+#include "api/KxDatum.h"
+#include "app/KxCoreServices.h"
+#include "drawing/KxDrawBase.h"
+#include "drawing/KxDrawDesc.h"
+#include "drawing/KxDrawGeometry.h"
+#include "drawing/KxDrawResources.h"
+#include "elements/KxAreaElement.h"
+#include "elements/KxTextElement.h"
+#include "engine/KxImportedProperties.h"
+#include "list/ui/KxListCtrl.h"
+#include "measure/KxAreaProof.h"
+#include "measure/KxDimensionText.h"
+#include "measure/KxDimensionWriter.h"
+#include "measure/KxFigureArea.h"
+#include "objects/KxLayer.h"
+#include "objects/KxLayers.h"
+#include "objects/KxLineType.h"
+#include "objects/KxLineTypes.h"
+#include "objects/KxPattern.h"
+#include "objects/KxPatterns.h"
+#include "platform/KxCtrl.h"
+#include "platform/KxDataExchange.h"
+#include "platform/KxDialogTemplate.h"
+#include "platform/KxIds.h"
+#include "platform/KxMessages.h"
+#include "platform/KxResourceRegistry.h"
+#include "platform/KxStringTable.h"
+#include "sheet/KxDrawSheet.h"
+#include "sheet/KxDrawUndo.h"
+#include "utilities/KxFeedback.h"
+#include "utilities/KxNumbers.h"
+
+#include <algorithm>
+
+namespace kxcalcareadialog
+{
+const QString kSection = QStringLiteral("CalcAreasDialog");
+const QString kModule = QStringLiteral("DrawCalc");
+const QString kSolid = QStringLiteral("SOLID");
+constexpr unsigned kPicture = 1050;
+constexpr unsigned kFlags = 1;
+/// The property take-over shows text and area properties.
+constexpr int kImportKind = 103;
+constexpr int kLengthUnitCount = 8;
+constexpr int kMaxDecimals = 10;
+constexpr double kSmallestFactor = 0.001;
+/// Strings "%Id Polylinien" and "%Id Flächen" of the dimensioning tasks.
+constexpr unsigned kLinesText = 12230;
+constexpr unsigned kAreasText = 12231;
+/// Take-over rows of a picked text (string 10534) and of a picked area (string 10525).
+constexpr int kTextHeightKey = 100;
+constexpr int kFontKey = 101;
+constexpr int kSlantKey = 102;
+constexpr int kStretchKey = 103;
+constexpr int kTransparentKey = 104;
+constexpr int kDecimalsKey = 105;
+constexpr int kPatternKey = 19;
+constexpr int kLineTypeKey = 20;
+constexpr int kPatternFactorKey = 23;
+constexpr int kPatternAngleKey = 24;
+constexpr int kLongestSideKey = 25;
+constexpr int kBoundaryKey = 26;
+
+const int kOptionChecks[] = {KxDrawDialog::kReduceCheck, KxCalcAreaDialog::kLongestSide,
+                             KxCalcAreaDialog::kBoundaryVisible, KxCalcAreaDialog::kTransparent,
+                             KxCalcAreaDialog::kProofTransparent};
+
+double Number(const QString& text)
+{
+    return GetDouble(text, 0, 0, 1, nullptr);
+}
+
+KxPatterns* Patterns()
+{
+    return KxCoreServices::Get().GetPatterns();
+}
+
+/// The patterns of the table in its order, one for each name.
+std::vector<KxPattern*> NamedPatterns()
+{
+    std::vector<KxPattern*> items;
+    QStringList names;
+    KxPatterns* table = Patterns();
+    if (!table) return items;
+    for (const auto& entry : table->GetDataSets()) {
+        auto* item = static_cast<KxPattern*>(const_cast<void*>(entry.second.GetData()));
+        if (!item || names.contains(item->GetName(), Qt::CaseInsensitive)) continue;
+        names << item->GetName();
+        items.push_back(item);
+    }
+    return items;
+}
+
+} // namespace kxcalcareadialog
+
+KXW_REGISTER_RESOURCES(KxCalcAreaDialog)
+{
+    using namespace kxw::tpl;
+    using D = KxCalcAreaDialog;
+    const QString module = QStringLiteral(KXW_MODULE_NAME);
+    r.AddString(module, int(D::kFactorTooSmall),
+                QStringLiteral("Der Vergrößerungsfaktor ist zu klein. Bitte geben Sie einen größeren Wert ein."));
+    r.AddDialog(module, kxw::Dlg(D::kTemplateId, u"Flächen bemaßen")
+                            .font(u"Microsoft Sans Serif", 8)
+                            .size(330, 276)
+                            .check(D::kHatchOn, u"&Flächen - muster")
+                            .at(7, 9, 80, 10)
+                            .dropList(D::kPatternBox)
+                            .at(90, 7, 110, 120)
+                            .label(-1, u"&Vergrößerungsfaktor")
+                            .at(7, 25, 80, 8)
+                            .edit(D::kFactor)
+                            .at(90, 23, 40, 12)
+                            .label(-1, u"&Drehung (Altgrad)")
+                            .at(7, 41, 80, 8)
+                            .edit(D::kRotation)
+                            .at(90, 39, 40, 12)
+                            .check(D::kLongestSide, u"&Auf längste Seite beziehen")
+                            .at(7, 55, 120, 10)
+                            .check(D::kBoundaryVisible, u"&Umgrenzung bleibt sichtbar")
+                            .at(7, 67, 120, 10)
+                            .label(-1, u"&Versatz (mm)")
+                            .at(7, 83, 50, 8)
+                            .label(-1, u"&Rechts")
+                            .at(60, 83, 30, 8)
+                            .edit(D::kOffsetRight)
+                            .at(90, 81, 40, 12)
+                            .label(-1, u"&Hoch")
+                            .at(136, 83, 20, 8)
+                            .edit(D::kOffsetUp)
+                            .at(158, 81, 40, 12)
+                            .label(-1, u"&Texthöhe (mm)")
+                            .at(7, 99, 60, 8)
+                            .edit(D::kTextHeight)
+                            .at(70, 97, 40, 12)
+                            .label(-1, u"Stellen")
+                            .at(118, 99, 30, 8)
+                            .edit(D::kDecimals)
+                            .at(150, 97, 24, 12)
+                            .spin(D::kDecimalsSpin)
+                            .at(174, 97, 10, 12)
+                            .label(-1, u"&Einheit")
+                            .at(7, 115, 60, 8)
+                            .dropList(D::kUnitBox)
+                            .at(70, 113, 60, 120)
+                            .check(D::kTransparent, u"Te&xthintergrund transparent")
+                            .at(7, 129, 120, 10)
+                            .check(D::kProof, u"Flächennachweis")
+                            .at(7, 143, 80, 10)
+                            .label(-1, u"&Texthöhe (mm)")
+                            .at(7, 157, 60, 8)
+                            .edit(D::kProofTextHeight)
+                            .at(70, 155, 40, 12)
+                            .label(-1, u"Stellen")
+                            .at(118, 157, 30, 8)
+                            .edit(D::kProofDecimals)
+                            .at(150, 155, 24, 12)
+                            .spin(D::kProofDecimalsSpin)
+                            .at(174, 155, 10, 12)
+                            .label(-1, u"&Einheit")
+                            .at(7, 173, 60, 8)
+                            .dropList(D::kProofUnitBox)
+                            .at(70, 171, 60, 120)
+                            .check(D::kProofTransparent, u"Te&xthintergrund transparent")
+                            .at(7, 187, 120, 10)
+                            .check(KxDrawDialog::kReduceCheck, u"&Korrektion")
+                            .at(7, 201, 60, 10)
+                            .button(KxDrawDialog::kDatumButton, u"&Definition...")
+                            .at(70, 199, 60, 14)
+                            .label(D::kSelectionText, u"")
+                            .at(7, 217, 190, 8)
+                            .label(-1, u"&Layer")
+                            .at(7, 229, 40, 8)
+                            .dropList(KxDrawDialog::kLayerBox)
+                            .at(50, 227, 110, 100)
+                            .label(D::kLayerBar, u"Bar", Hidden)
+                            .at(164, 227, 40, 12)
+                            .button(KxDrawDialog::kPenButton, u"Stift...")
+                            .at(7, 243, 40, 14)
+                            .picture(KxDrawDialog::kAttributeDisplay, kxw::ws::SsBlackFrame)
+                            .at(50, 243, 110, 14)
+                            .button(KxDrawDialog::kFontButton, u"&Schrift...")
+                            .at(7, 259, 40, 14)
+                            .label(KxDrawDialog::kFontText, u"")
+                            .at(50, 261, 110, 8)
+                            .label(KxDrawMultiDialog::kPlanList, u"Pläne")
+                            .at(210, 7, 113, 210)
+                            .label(KxDrawMultiDialog::kPlanCount, u"")
+                            .at(210, 221, 113, 8)
+                            .defButton(IDOK, u"OK")
+                            .at(210, 255, 50, 14)
+                            .button(IDCANCEL, u"Abbrechen")
+                            .at(273, 255, 50, 14));
+}
+
+KXW_MAP(KxCalcAreaDialog, KxDrawMultiDialog)
+    .onControl(kxm::EN_CHANGE, KxCalcAreaDialog::kTextHeight, &KxCalcAreaDialog::OnOptionsChanged)
+    .onControl(kxm::EN_CHANGE, KxCalcAreaDialog::kDecimals, &KxCalcAreaDialog::OnOptionsChanged)
+    .onControl(kxm::EN_CHANGE, KxCalcAreaDialog::kOffsetUp, &KxCalcAreaDialog::OnOptionsChanged)
+    .onControl(kxm::EN_CHANGE, KxCalcAreaDialog::kOffsetRight, &KxCalcAreaDialog::OnOptionsChanged)
+    .onControl(kxm::EN_CHANGE, KxCalcAreaDialog::kFactor, &KxCalcAreaDialog::OnOptionsChanged)
+    .onControl(kxm::EN_CHANGE, KxCalcAreaDialog::kRotation, &KxCalcAreaDialog::OnOptionsChanged)
+    .onControl(kxm::EN_CHANGE, KxCalcAreaDialog::kProofTextHeight, &KxCalcAreaDialog::OnOptionsChanged)
+    .onControl(kxm::EN_CHANGE, KxCalcAreaDialog::kProofDecimals, &KxCalcAreaDialog::OnOptionsChanged)
+    .onControl(kxm::CBN_SELCHANGE, KxCalcAreaDialog::kUnitBox, &KxCalcAreaDialog::OnOptionsChanged)
+    .onControl(kxm::CBN_SELCHANGE, KxCalcAreaDialog::kProofUnitBox, &KxCalcAreaDialog::OnOptionsChanged)
+    .onControl(kxm::CBN_SELCHANGE, KxCalcAreaDialog::kPatternBox, &KxCalcAreaDialog::OnPatternChanged)
+    .onCommand(KxCalcAreaDialog::kHatchOn, &KxCalcAreaDialog::OnHatchOn)
+    .onCommand(KxCalcAreaDialog::kProof, &KxCalcAreaDialog::OnProofOn)
+    .onCommand(KxCalcAreaDialog::kLongestSide, &KxCalcAreaDialog::OnOptionsChanged)
+    .onCommand(KxCalcAreaDialog::kBoundaryVisible, &KxCalcAreaDialog::OnOptionsChanged)
+    .onCommand(KxCalcAreaDialog::kTransparent, &KxCalcAreaDialog::OnOptionsChanged)
+    .onCommand(KxCalcAreaDialog::kProofTransparent, &KxCalcAreaDialog::OnOptionsChanged)
+    .onCommand(KxDrawDialog::kReduceCheck, &KxCalcAreaDialog::OnOptionsChanged)
+    .onCommand(KxDrawDialog::kDatumButton, &KxCalcAreaDialog::OnDefinition)
+    .onControl(kxm::CBN_SELCHANGE, KxDrawDialog::kLayerBox, &KxCalcAreaDialog::OnLayerBoxChanged);
+
+std::size_t KxCalcAreaDialog::Built::Count() const
+{
+    std::size_t count = proof.size();
+    for (std::size_t i = 0; i < sources.size(); ++i)
+        count += (hatches[i] ? 1 : 0) + (labels[i] ? 1 : 0);
+    return count;
+}
+
+void KxCalcAreaDialog::Built::Free()
+{
+    for (std::vector<tagDRAWDESC*>* list : {&blanks, &hatches, &labels, &proof})
+        KxDimensionWriter::Free(*list);
+    sources.clear();
+}
+
+KxCalcAreaDialog::KxCalcAreaDialog(kxw::Wnd* view, KxDrawSheet* sheet) : KxDrawMultiDialog(view, sheet, kTemplateId)
+{
+    using namespace kxcalcareadialog;
+    m_bMarkColumn = 1;
+    m_nImportKind = kImportKind;
+    m_bOfferOrig = 1;
+    KxDialog::LoadINI(QStringLiteral("HATCHON"), &m_bHatchOn);
+    KxDialog::LoadINI(QStringLiteral("HATCH"), &m_strPattern);
+    KxDialog::LoadINI(QStringLiteral("FACTOR"), &m_strFactor);
+    KxDialog::LoadINI(QStringLiteral("ANGLE"), &m_strRotation);
+    KxDialog::LoadINI(QStringLiteral("MAX"), &m_bLongestSide);
+    KxDialog::LoadINI(QStringLiteral("SHOW"), &m_bShowBoundary);
+    KxDialog::LoadINI(QStringLiteral("DEAST"), &m_dOffsetRight);
+    KxDialog::LoadINI(QStringLiteral("DNORTH"), &m_dOffsetUp);
+    KxDialog::LoadINI(QStringLiteral("TEXTSIZE"), &m_dTextHeight);
+    KxDialog::LoadINI(QStringLiteral("DECIMAL"), &m_nDecimals);
+    KxDialog::LoadINI(QStringLiteral("UNIT"), &m_nUnit);
+    KxDialog::LoadINI(QStringLiteral("TRANSPAR"), &m_bTransparent);
+    KxDialog::LoadINI(QStringLiteral("PROOF"), &m_bProof);
+    KxDialog::LoadINI(QStringLiteral("TEXTSIZE2"), &m_dProofTextHeight);
+    KxDialog::LoadINI(QStringLiteral("DECIMAL2"), &m_nProofDecimals);
+    KxDialog::LoadINI(QStringLiteral("UNIT2"), &m_nProofUnit);
+    KxDialog::LoadINI(QStringLiteral("TRANSPAR2"), &m_bProofTransparent);
+    KxDialog::LoadINI(QStringLiteral("COLORBYPARENT"), &m_bColorFromOrig);
+    KxDialog::LoadINI(QStringLiteral("WEIGHTBYPARENT"), &m_bWeightFromOrig);
+    KxDialog::LoadINI(QStringLiteral("STYLEBYPARENT"), &m_bLineTypeFromOrig);
+    KxDialog::LoadINI(QStringLiteral("PEN"), &m_nPen);
+    m_strLineType = m_pLineType ? m_pLineType->GetName() : QString();
+    KxDialog::LoadINI(QStringLiteral("STYLE"), &m_strLineType);
+    LoadINI(1, kSection);
+    m_nDecimals = std::clamp(m_nDecimals, 0, kMaxDecimals);
+    m_nProofDecimals = std::clamp(m_nProofDecimals, 0, kMaxDecimals);
+    m_nUnit = std::clamp(m_nUnit, 0, KxFigureArea::kUnitCount - 1);
+    m_nProofUnit = std::clamp(m_nProofUnit, 0, kLengthUnitCount - 1);
+    if (!m_strLineType.isEmpty())
+        if (KxLineTypes* types = KxCoreServices::Get().GetLineTypes())
+            if (KxLineType* type = types->GetLineType(m_strLineType, 0)) m_pLineType = type;
+    ListSelection(sheet);
+    Create(kTemplateId, view);
+}
+
+KxCalcAreaDialog::~KxCalcAreaDialog() = default;
+
+std::unique_ptr<KxCalcAreaDialog> KxCalcAreaDialog::Start(kxw::Wnd* view, KxDrawSheet* sheet, KxFeedback& feedback)
+{
+    if (!sheet) return nullptr;
+    auto dialog = std::make_unique<KxCalcAreaDialog>(view, sheet);
+    dialog->SetFeedback(&feedback);
+    dialog->SetTaskID(kTaskId);
+    if (!dialog->GetSafeHwnd()) return nullptr;
+    return dialog;
+}
+
+int KxCalcAreaDialog::CanProcessSheet(KxDrawSheet* sheet, int* mark)
+{
+    if (!sheet) return 0;
+    for (std::int64_t i = 0; i < sheet->GetSelectedCount(nullptr, 0, 0); ++i) {
+        const tagDRAWDESC* e = sheet->GetSelectedElement(i);
+        if (e->nType == kDrawPolyline || e->nType == kDrawArea) {
+            *mark = sheet->CanReduce() == 2 ? 1 : 0;
+            return 1;
+        }
+    }
+    return 0;
+}
+
+void KxCalcAreaDialog::ListSelection(KxDrawSheet* sheet)
+{
+    m_lines.clear();
+    m_areas.clear();
+    if (!sheet) return;
+    for (std::int64_t i = 0; i < sheet->GetSelectedCount(nullptr, 0, 0); ++i) {
+        tagDRAWDESC* e = sheet->GetSelectedElement(i);
+        if (i == 0 && (m_bColorFromOrig || m_bWeightFromOrig)) GetAttributesOf(e);
+        // A polyline is a figure only with more than two vertices.
+        if (e->nType == kDrawPolyline && KxDrawDesc::VertexCount(e) > 2)
+            m_lines.push_back(e);
+        else if (e->nType == kDrawArea)
+            m_areas.push_back(e);
+    }
+}
+
+void KxCalcAreaDialog::ShowSelection()
+{
+    using namespace kxcalcareadialog;
+    QStringList parts;
+    if (!m_lines.empty())
+        parts << kxw::LoadString(kLinesText).replace(QStringLiteral("%Id"), QString::number(m_lines.size()));
+    if (!m_areas.empty())
+        parts << kxw::LoadString(kAreasText).replace(QStringLiteral("%Id"), QString::number(m_areas.size()));
+    SetDlgItemText(kSelectionText, parts.join(QStringLiteral(", ")));
+}
+
+bool KxCalcAreaDialog::OnInitDialog()
+{
+    if (!KxDrawMultiDialog::OnInitDialog()) return false;
+    m_pPattern = KxDrawResources::GetPattern(m_strPattern, -1);
+    FillPatternBox();
+    FillUnitBoxes();
+    for (int spinId : {kDecimalsSpin, kProofDecimalsSpin})
+        if (auto* spin = dynamic_cast<kxw::SpinCtrl*>(GetDlgItem(spinId)))
+            spin->SetRange(0, kxcalcareadialog::kMaxDecimals);
+    SubSelect(kDrawPolyline);
+    SubSelect(kDrawArea);
+    FillLayerBox(kLayerBox, 1);
+    SetLayerFromSelected();
+    SelectLayer(m_pLayer);
+    InitLayerBarCtrl(kLayerBar, 1);
+    const int reduce = m_pSheet ? m_pSheet->CanReduce() : 0;
+    m_bReduce = reduce == 2 && KxDatum::PresetReduction() ? 1 : 0;
+    if (kxw::Wnd* button = GetDlgItem(kDatumButton)) button->EnableWindow(reduce == 1 || reduce == 2);
+    UpdateData(false);
+    UpdateCorrection();
+    ShowSelection();
+    m_bReady = true;
+    EnableHatch();
+    EnableProof();
+    InitDraw(0);
+    return true;
+}
+
+void KxCalcAreaDialog::FillPatternBox()
+{
+    auto* box = GetDlgItemAs<kxw::ComboBox>(kPatternBox);
+    if (!box) return;
+    int selected = 0;
+    for (KxPattern* pattern : kxcalcareadialog::NamedPatterns()) {
+        const int entry = box->AddString(pattern->GetName());
+        box->SetItemData(entry, reinterpret_cast<std::int64_t>(pattern));
+        if (pattern == m_pPattern) selected = entry;
+    }
+    box->SetCurSel(selected);
+}
+
+void KxCalcAreaDialog::SelectPatternEntry()
+{
+    auto* box = GetDlgItemAs<kxw::ComboBox>(kPatternBox);
+    if (!box) return;
+    int entry = 0;
+    for (int i = 0; i < box->GetCount(); ++i)
+        if (reinterpret_cast<KxPattern*>(box->GetItemData(i)) == m_pPattern) entry = i;
+    box->SetCurSel(entry);
+}
+
+void KxCalcAreaDialog::FillUnitBoxes()
+{
+    if (auto* box = GetDlgItemAs<kxw::ComboBox>(kUnitBox)) {
+        for (int unit = 0; unit < KxFigureArea::kUnitCount; ++unit)
+            box->AddString(DimensionTextPart(KxFigureArea::kAreaUnits, unit));
+        box->SetCurSel(m_nUnit);
+    }
+    if (auto* box = GetDlgItemAs<kxw::ComboBox>(kProofUnitBox)) {
+        for (int unit = 0; unit < kxcalcareadialog::kLengthUnitCount; ++unit)
+            box->AddString(DimensionTextPart(KxDimensionTextIds::kLengthUnits, unit));
+        box->SetCurSel(m_nProofUnit);
+    }
+}
+
+void KxCalcAreaDialog::UpdateCorrection()
+{
+    bool any = false;
+    for (int row = 0; row < GetPlanCount(); ++row) {
+        KxDrawSheet* sheet = GetPlanList() ? GetPlanAt(row) : m_pSheet;
+        const bool checked = !GetPlanList() || GetPlanList()->GetCheck(row);
+        any = any || (sheet && checked && sheet->CanReduce() == 2);
+    }
+    if (!any) m_bReduce = 0;
+    if (kxw::Wnd* check = GetDlgItem(kReduceCheck)) {
+        check->EnableWindow(any);
+        if (auto* box = GetDlgItemAs<kxw::Button>(kReduceCheck)) box->SetCheck(m_bReduce);
+    }
+}
+
+void KxCalcAreaDialog::DoDataExchange(kxw::DataExchange& dx)
+{
+    KxDrawMultiDialog::DoDataExchange(dx);
+    const bool ready = m_bReady;
+    m_bReady = false;
+    kxw::DDX_Check(dx, kHatchOn, m_bHatchOn);
+    kxw::DDX_Text(dx, kFactor, m_strFactor);
+    kxw::DDX_Text(dx, kRotation, m_strRotation);
+    kxw::DDX_Check(dx, kLongestSide, m_bLongestSide);
+    kxw::DDX_Check(dx, kBoundaryVisible, m_bShowBoundary);
+    kxw::DDX_Text(dx, kOffsetRight, m_dOffsetRight);
+    kxw::DDX_Text(dx, kOffsetUp, m_dOffsetUp);
+    kxw::DDX_Text(dx, kTextHeight, m_dTextHeight);
+    kxw::DDX_Text(dx, kDecimals, m_nDecimals);
+    kxw::DDX_CBIndex(dx, kUnitBox, m_nUnit);
+    kxw::DDX_Check(dx, kTransparent, m_bTransparent);
+    kxw::DDX_Check(dx, kProof, m_bProof);
+    kxw::DDX_Text(dx, kProofTextHeight, m_dProofTextHeight);
+    kxw::DDX_Text(dx, kProofDecimals, m_nProofDecimals);
+    kxw::DDX_CBIndex(dx, kProofUnitBox, m_nProofUnit);
+    kxw::DDX_Check(dx, kProofTransparent, m_bProofTransparent);
+    kxw::DDX_Check(dx, kReduceCheck, m_bReduce);
+    m_bReady = ready;
+    if (dx.m_bSaveAndValidate) {
+        m_nDecimals = std::clamp(m_nDecimals, 0, kxcalcareadialog::kMaxDecimals);
+        m_nProofDecimals = std::clamp(m_nProofDecimals, 0, kxcalcareadialog::kMaxDecimals);
+    }
+}
+
+void KxCalcAreaDialog::EnableHatch()
+{
+    const bool solid = KxDrawResources::HasSolidStyle(m_pPattern);
+    const auto enable = [this](int id, bool on) {
+        if (kxw::Wnd* control = GetDlgItem(id)) control->EnableWindow(on);
+    };
+    enable(kPatternBox, m_bHatchOn != 0);
+    enable(kFactor, m_bHatchOn && !solid);
+    enable(kRotation, m_bHatchOn && !solid);
+    enable(kLongestSide, m_bHatchOn != 0);
+    enable(kBoundaryVisible, m_bHatchOn != 0);
+}
+
+void KxCalcAreaDialog::EnableProof()
+{
+    for (int id : {kProofTextHeight, kProofDecimals, kProofDecimalsSpin, kProofUnitBox, kProofTransparent})
+        if (kxw::Wnd* control = GetDlgItem(id)) control->EnableWindow(m_bProof != 0);
+}
+
+void KxCalcAreaDialog::TakeImportedValue(int key, const KxImportedProperties& source)
+{
+    using namespace kxcalcareadialog;
+    const auto text = [](double value) { return QString::asprintf("%.3f", value); };
+    switch (key) {
+    case kTextHeightKey:
+        m_dTextHeight = m_dProofTextHeight = source.m_dSrcTextHeight;
+        break;
+    case kFontKey:
+        m_nFont = source.m_nSrcFont;
+        break;
+    case kSlantKey:
+        m_dSlant = KxTextElement::ClampSlant(source.m_dSrcSlant);
+        break;
+    case kStretchKey:
+        m_dWidthFactor = KxTextElement::ClampStretch(source.m_dSrcStretch);
+        break;
+    case kTransparentKey:
+        m_bTransparent = m_bProofTransparent = source.m_bSrcTransparent ? 1 : 0;
+        break;
+    case kDecimalsKey:
+        m_nDecimals = m_nProofDecimals = std::clamp(source.m_nSrcDecimals, 0, kMaxDecimals);
+        break;
+    case kLineTypeKey:
+        if (source.m_pSrcAreaLineType) m_pLineType = source.m_pSrcAreaLineType;
+        break;
+    case kPatternKey:
+        if (!source.m_pSrcPattern) return;
+        m_pPattern = source.m_pSrcPattern;
+        m_strPattern = KxDrawResources::PatternName(m_pPattern);
+        break;
+    case kPatternFactorKey:
+        m_strFactor = text(source.m_dSrcPatternFactor);
+        break;
+    case kPatternAngleKey:
+        m_strRotation = text(source.m_dSrcPatternAngle);
+        break;
+    case kLongestSideKey:
+        m_bLongestSide = source.m_bSrcLongestSide ? 1 : 0;
+        break;
+    case kBoundaryKey:
+        m_bShowBoundary = source.m_bSrcBorder ? 1 : 0;
+        break;
+    default:
+        return;
+    }
+    if (!m_bReady) return;
+    m_bReady = false;
+    UpdateData(false);
+    SelectPatternEntry();
+    m_bReady = true;
+    EnableHatch();
+    OnOptionsChanged();
+}
+
+double KxCalcAreaDialog::Factor() const
+{
+    return kxcalcareadialog::Number(m_strFactor);
+}
+
+void KxCalcAreaDialog::OnOptionsChanged()
+{
+    if (!m_bReady || !UpdateData(true)) return;
+    if (m_bHatchOn && Factor() < kxcalcareadialog::kSmallestFactor) return;
+    NotifyChanged(0, nullptr);
+}
+
+void KxCalcAreaDialog::OnHatchOn()
+{
+    if (!m_bReady || !UpdateData(true)) return;
+    EnableHatch();
+    OnOptionsChanged();
+}
+
+void KxCalcAreaDialog::OnProofOn()
+{
+    if (!m_bReady || !UpdateData(true)) return;
+    EnableProof();
+    OnOptionsChanged();
+}
+
+void KxCalcAreaDialog::OnPatternChanged()
+{
+    auto* box = GetDlgItemAs<kxw::ComboBox>(kPatternBox);
+    if (!box || box->GetCurSel() < 0) return;
+    if (auto* pattern = reinterpret_cast<KxPattern*>(box->GetItemData(box->GetCurSel()))) {
+        m_pPattern = pattern;
+        m_strPattern = pattern->GetName();
+    }
+    EnableHatch();
+    OnOptionsChanged();
+}
+
+void KxCalcAreaDialog::OnLayerBoxChanged()
+{
+    OnLayerChanged();
+    NotifyChanged(0, nullptr);
+}
+
+void KxCalcAreaDialog::OnDefinition()
+{
+    OnDatum(Feedback());
+    UpdateCorrection();
+    NotifyChanged(0, nullptr);
+}
+
+void KxCalcAreaDialog::ChangeSheet(KxDrawSheet* sheet)
+{
+    KxDrawMultiDialog::ChangeSheet(sheet);
+    if (kxw::Wnd* button = GetDlgItem(kDatumButton)) {
+        const unsigned kind = m_pSheet ? m_pSheet->GetType() : 0;
+        button->EnableWindow(m_pSheet == GetStartSheet() && (kind == 0 || kind == 3));
+    }
+    ListSelection(m_pSheet);
+    ShowSelection();
+    UpdateCorrection();
+    NotifyChanged(0, nullptr);
+}
+
+void KxCalcAreaDialog::CatchCoords(double x, double y, double tolerance, int flags, const QString* name, double z,
+                                   tagDRAWDESC* element)
+{
+    // Clicks serve only the take-over child.
+    if (GetImportDialog()) KxDrawDialog::CatchCoords(x, y, tolerance, flags, name, z, element);
+}
+
+KxDatum* KxCalcAreaDialog::DatumOf(KxDrawSheet* sheet) const
+{
+    return m_bReduce && sheet->CanReduce() == 2 ? sheet->GetDatum(0, 0) : nullptr;
+}
+
+KxDimensionLabel::Style KxCalcAreaDialog::StyleFor(const tagDRAWDESC* source, double heightMm, int transparent) const
+{
+    KxDimensionLabel::Style style;
+    style.heightMm = heightMm;
+    style.stretch = m_dWidthFactor;
+    style.slant = m_dSlant;
+    style.transparent = transparent;
+    style.font = m_nFont;
+    style.layer = IsVariousLayer() ? source->pLayer : m_pLayer;
+    style.pen = GetPen(source->dwPen);
+    KxLayers* layers = m_pSheet ? m_pSheet->GetLayers() : nullptr;
+    style.layersBackground = layers ? layers->GetBkColor() : 0xFFFFFFu;
+    return style;
+}
+
+tagDRAWDESC* KxCalcAreaDialog::MakeHatch(KxDrawSheet* sheet, const tagDRAWDESC* e, KxPattern* pattern, double factor,
+                                         double rotation, int visible) const
+{
+    std::vector<tagPOLYVERTEX> outline, chords;
+    KxDrawBase::GetVerticesOfPolyline(e, outline, 1);
+    if (outline.size() < 2) return nullptr;
+    if (!KxDrawGeometry::IsClosedLine(e)) {
+        outline.push_back(outline.front());
+        outline.back().bulge = 0.0;
+    }
+    KxDrawBase::ApproxPolyline(outline, chords, sheet->GetScale());
+    for (tagPOLYVERTEX& v : chords)
+        v.bulge = 0.0, v.arcPoint = 0;
+    tagDRAWDESC* area = KxDrawBase::CreateItemFromVertices(chords, kDrawArea, 0);
+    if (!area) return nullptr;
+    KxAreaRecord record = KxAreaElement::Read(area);
+    record.visible = visible;
+    record.pattern = pattern;
+    record.patternFactor = factor;
+    // A rotation from the longest side is stored marked, so that the area's own dialog reads it back as typed.
+    record.patternAngle =
+        m_bLongestSide ? KxAreaElement::MarkedAngle(rotation, KxAreaElement::LongestSideAngle(area)) : rotation;
+    KxAreaElement::Write(area, record);
+    area->pLayer = IsVariousLayer() ? e->pLayer : m_pLayer;
+    area->dwPen = GetPen(e->dwPen);
+    return area;
+}
+
+tagDRAWDESC* KxCalcAreaDialog::MakeLabel(KxDrawSheet* sheet, const tagDRAWDESC* source)
+{
+    const KxFigureArea::Result area = KxFigureArea::Of(*sheet, source, DatumOf(sheet));
+    const QString text = KxFigureArea::Label(area.area, m_nDecimals, m_nUnit, area.corrected);
+    const KxDimensionLabel::Point anchor{area.labelPoint.x, area.labelPoint.y, 0.0};
+    const KxDimensionLabel::Point position{anchor.x + m_dOffsetRight * 0.1, anchor.y + m_dOffsetUp * 0.1, 0.0};
+    constexpr int kMiddleCentre = 22;
+    return KxDimensionLabel::Make(StyleFor(source, m_dTextHeight, m_bTransparent), text, position, anchor, 0.0,
+                                  kMiddleCentre);
+}
+
+void KxCalcAreaDialog::AddProof(KxDrawSheet* sheet, const tagDRAWDESC* source, std::vector<tagDRAWDESC*>& out)
+{
+    KxAreaProof::Options options;
+    options.decimals = m_nProofDecimals;
+    options.unit = m_nProofUnit;
+    KxAreaProof proof(sheet, options, StyleFor(source, m_dProofTextHeight, m_bProofTransparent));
+    std::vector<tagPOLYVERTEX> vertices;
+    KxDrawBase::GetVerticesOfPolyline(source, vertices, 1);
+    if (KxDatum* datum = DatumOf(sheet)) {
+        const KxPoint centroid = KxFigureArea::Of(*sheet, source, nullptr).labelPoint;
+        const KxPoint centre = sheet->PlanToUtm(centroid.x, centroid.y);
+        double sum = 0.0;
+        int counted = 0;
+        for (const tagPOLYVERTEX& v : vertices)
+            if (v.z != 0.0) sum += v.z, ++counted;
+        const double mean[3] = {centre.x, centre.y, counted ? sum / counted : datum->GetSiteLevel()};
+        proof.SetCorrection(datum, mean);
+    }
+    const std::size_t from = out.size();
+    proof.Build(vertices, KxDrawGeometry::IsClosedLine(source), out, Feedback());
+    for (std::size_t i = from; i < out.size(); ++i)
+        if (out[i]->nType == kDrawPolyline) SetAttributesTo(out[i], source);
+}
+
+KxCalcAreaDialog::Built KxCalcAreaDialog::Build(KxDrawSheet* sheet, bool preview)
+{
+    Built built;
+    if (!sheet || sheet->GetHzScale() <= 0.0 || sheet->GetVtScale() <= 0.0) return built;
+    KxPattern* solid = KxDrawResources::GetPattern(kxcalcareadialog::kSolid, -1);
+    KxLayers* layers = sheet->GetLayers();
+    const std::uint32_t background = layers ? layers->GetBkColor() : 0xFFFFFFu;
+    const double rotation = kxcalcareadialog::Number(m_strRotation);
+    std::vector<tagDRAWDESC*> sources(m_lines.begin(), m_lines.end());
+    sources.insert(sources.end(), m_areas.begin(), m_areas.end());
+    for (tagDRAWDESC* source : sources) {
+        if (preview && m_bHatchOn)
+            if (tagDRAWDESC* blank = MakeHatch(sheet, source, solid, 1.0, 0.0, 0)) {
+                blank->dwPen = KxLayer::ComposeWeightColor(background, 0, 0, 1, 1);
+                built.blanks.push_back(blank);
+            }
+        tagDRAWDESC* label = MakeLabel(sheet, source);
+        if (!label) break;
+        built.sources.push_back(source);
+        built.hatches.push_back(m_bHatchOn ? MakeHatch(sheet, source, m_pPattern, Factor(), rotation, m_bShowBoundary)
+                                           : nullptr);
+        built.labels.push_back(label);
+    }
+    if (m_bProof)
+        for (tagDRAWDESC* source : sources)
+            AddProof(sheet, source, built.proof);
+    return built;
+}
+
+void KxCalcAreaDialog::Draw(kxw::DC* dc, const double view[5], const QPoint& origin, std::uint32_t colour,
+                            const QRegion* clip)
+{
+    // The members follow the controls through the option refresh; a paint does not read them.
+    if (m_pSheet && GetPlanIndex(m_pSheet) >= 0 && Factor() >= kxcalcareadialog::kSmallestFactor) {
+        KxLayers* layers = m_pSheet->GetLayers();
+        const std::uint32_t background = layers ? layers->GetBkColor() : 0xFFFFFFu;
+        Built built = Build(m_pSheet, true);
+        // The blanking copies first, in the background colour.
+        for (tagDRAWDESC* e : built.blanks)
+            DrawElement(e, dc, view, origin, background, clip);
+        for (std::size_t i = 0; i < built.sources.size(); ++i) {
+            if (built.hatches[i]) DrawElement(built.hatches[i], dc, view, origin, colour, clip);
+            DrawElement(built.labels[i], dc, view, origin, colour, clip);
+        }
+        for (tagDRAWDESC* e : built.proof)
+            DrawElement(e, dc, view, origin, colour, clip);
+        built.Free();
+    }
+    KxDrawDialog::Draw(dc, view, origin, colour, clip);
+}
+
+bool KxCalcAreaDialog::Write(KxDrawSheet* sheet, Built& built, std::uint64_t group)
+{
+    KxDrawUndo* undo = sheet->GetUndo(1);
+    if (!undo) {
+        built.Free();
+        return false;
+    }
+    undo->SetFeedback(&Feedback());
+    const int go = undo->StartGroup(static_cast<std::int64_t>(built.Count()), group);
+    undo->SetFeedback(nullptr);
+    if (!go) {
+        built.Free();
+        return false;
+    }
+    sheet->LockEdit(0);
+    sheet->ClearSelection();
+    for (std::size_t i = 0; i < built.sources.size(); ++i) {
+        tagDRAWDESC* behind = built.sources[i];
+        if (built.hatches[i]) {
+            sheet->EditReplace(sheet->GetPrevOfElement(behind), behind, built.hatches[i], 1);
+            behind = built.hatches[i];
+        }
+        sheet->EditReplace(behind, nullptr, built.labels[i], 1);
+    }
+    for (tagDRAWDESC* e : built.proof)
+        sheet->EditReplace(nullptr, nullptr, e, 1);
+    undo->CloseGroup();
+    KxDimensionWriter::Free(built.blanks);
+    built.sources.clear();
+    built.hatches.clear();
+    built.labels.clear();
+    built.proof.clear();
+    return true;
+}
+
+void KxCalcAreaDialog::OnOK()
+{
+    using namespace kxcalcareadialog;
+    if (!UpdateData(true)) return;
+    if (Factor() < kSmallestFactor) {
+        if (kxw::Wnd* factor = GetDlgItem(kFactor)) factor->SetFocus();
+        Feedback().Ask(kModule, kTemplateId, kPicture, kFlags, kFactorTooSmall);
+        return;
+    }
+    if (KxDrawResources::HasSolidStyle(m_pPattern)) m_bShowBoundary = 0;
+    if (!CheckLayerIsOn()) return;
+    const std::uint64_t group = GetUndoGroupID();
+    for (KxDrawSheet* sheet = GetNextSheet(true, true); sheet; sheet = GetNextSheet(false, true)) {
+        ListSelection(sheet);
+        Built built = Build(sheet, false);
+        if (built.Count() == 0) return;
+        if (m_bHatchOn && !sheet->EnsureVisibleAreas(Feedback())) {
+            built.Free();
+            return;
+        }
+        if (!Write(sheet, built, group)) return;
+    }
+    m_nPen = GetPen(m_nPen);
+    FinishDone();
+}

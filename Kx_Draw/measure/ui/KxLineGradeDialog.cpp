@@ -1,0 +1,632 @@
+// KxLineGradeDialog: template, settings, unit and symbol lists, preview and commit of the gradient labelling task.
+
+#include "measure/ui/KxLineGradeDialog.h"
+
+#include "api/KxDatum.h"
+#include "app/KxCoreServices.h"
+#include "drawing/KxDrawBase.h"
+#include "drawing/KxDrawDesc.h"
+#include "drawing/KxDrawGeometry.h"
+#include "drawing/KxDrawResources.h"
+#include "elements/KxTextElement.h"
+#include "engine/KxImportedProperties.h"
+#include "list/ui/KxListCtrl.h"
+#include "measure/KxDimensionText.h"
+#include "measure/KxDimensionWriter.h"
+#include "objects/KxLayers.h"
+#include "objects/KxLineType.h"
+#include "objects/KxLineTypes.h"
+#include "objects/KxSymbol.h"
+#include "objects/KxSymbols.h"
+#include "platform/KxCtrl.h"
+#include "platform/KxDataExchange.h"
+#include "platform/KxDialogTemplate.h"
+#include "platform/KxIds.h"
+#include "platform/KxMessages.h"
+#include "platform/KxResourceRegistry.h"
+#include "platform/KxStringTable.h"
+#include "sheet/KxDrawSheet.h"
+#include "utilities/KxFeedback.h"
+#include "utilities/KxNumbers.h"
+
+#include <algorithm>
+
+namespace kxlinegradedialog
+{
+const QString kSection = QStringLiteral("DrawEditDialog");
+/// The property take-over shows text and symbol properties.
+constexpr int kImportKind = 102;
+constexpr int kHeightDifferences = 2;
+constexpr int kGradeForms = 3;
+constexpr int kAngleForms = 5;
+/// Length units offered for height differences: all but feet and inches.
+constexpr int kHeightUnits = 7;
+constexpr int kMaxDecimals = 10;
+constexpr int kTickLineType = 1;
+/// Strings "%Id Polylinien" and "%Id Flächen" of the dimensioning tasks.
+constexpr unsigned kLinesText = 12230;
+constexpr unsigned kAreasText = 12231;
+/// Take-over rows of a picked text (string 10534) and of a picked symbol (string 10522).
+constexpr int kTextHeightKey = 100;
+constexpr int kFontKey = 101;
+constexpr int kSlantKey = 102;
+constexpr int kStretchKey = 103;
+constexpr int kTransparentKey = 104;
+constexpr int kDecimalsKey = 105;
+constexpr int kSymbolRotationKey = 5;
+constexpr int kSymbolSizeKey = 6;
+constexpr int kSymbolKey = 7;
+
+double Number(const QString& text)
+{
+    return GetDouble(text, 0, 0, 1, nullptr);
+}
+
+/// Profile and cross-section sheets: their y axis is the height.
+bool IsProfile(const KxDrawSheet* sheet)
+{
+    const unsigned kind = sheet ? sheet->GetType() : 0;
+    return kind == kSheetProfilePlan || kind == kSheetCrossSection;
+}
+
+/// The symbols of the table in its order, one for each name.
+std::vector<KxSymbol*> NamedSymbols(const KxDrawSheet* sheet)
+{
+    std::vector<KxSymbol*> items;
+    QStringList names;
+    KxSymbols* table = sheet ? sheet->GetSymbols() : nullptr;
+    if (!table) return items;
+    for (const auto& entry : table->GetDataSets()) {
+        auto* item = static_cast<KxSymbol*>(const_cast<void*>(entry.second.GetData()));
+        if (!item || names.contains(item->GetName(), Qt::CaseInsensitive)) continue;
+        names << item->GetName();
+        items.push_back(item);
+    }
+    return items;
+}
+} // namespace kxlinegradedialog
+
+KXW_REGISTER_RESOURCES(KxLineGradeDialog)
+{
+    using namespace kxw::tpl;
+    using D = KxLineGradeDialog;
+    const QString module = QStringLiteral(KXW_MODULE_NAME);
+    r.AddString(module, int(D::kInterpretations),
+                QStringLiteral("Steigungen in Z-Richtung|Steigungen dY / dX|Höhenunterschiede dH"));
+    r.AddDialog(module, kxw::Dlg(D::kTemplateId, u"Steigungen/dH bemaßen")
+                            .font(u"Microsoft Sans Serif", 8)
+                            .size(330, 256)
+                            .label(-1, u"&Interpretation")
+                            .at(7, 9, 60, 8)
+                            .dropList(D::kInterpretationBox)
+                            .at(70, 7, 130, 80)
+                            .label(-1, u"&Texthöhe (mm)")
+                            .at(7, 25, 60, 8)
+                            .edit(D::kTextHeight)
+                            .at(70, 23, 40, 12)
+                            .label(-1, u"Stellen")
+                            .at(118, 25, 30, 8)
+                            .edit(D::kDecimals)
+                            .at(150, 23, 24, 12)
+                            .spin(D::kDecimalsSpin)
+                            .at(174, 23, 10, 12)
+                            .label(-1, u"&Einheit")
+                            .at(7, 41, 60, 8)
+                            .dropList(D::kUnitBox)
+                            .at(70, 39, 90, 120)
+                            .check(D::kEachSegment, u"&Jede Seite bemaßen")
+                            .at(7, 57, 90, 10)
+                            .label(-1, u"Längsversatz (mm)")
+                            .at(100, 57, 60, 8)
+                            .edit(D::kLengthwise)
+                            .at(162, 55, 30, 12)
+                            .label(-1, u"Querversatz (mm)")
+                            .at(100, 71, 60, 8)
+                            .edit(D::kLateral)
+                            .at(162, 69, 30, 12)
+                            .check(D::kTotal, u"&Gesamtwert bemaßen")
+                            .at(7, 85, 110, 10)
+                            .check(D::kUpright, u"&Texte aufrichten")
+                            .at(7, 97, 110, 10)
+                            .check(D::kTicks, u"Teilungsstriche")
+                            .at(7, 109, 110, 10)
+                            .check(D::kReverse, u"&Umkehren")
+                            .at(120, 85, 60, 10)
+                            .check(D::kTransparent, u"Te&xthintergrund transparent")
+                            .at(120, 97, 110, 10)
+                            .check(D::kSymbolOn, u"Neigungssymbol")
+                            .at(7, 125, 70, 10)
+                            .dropList(D::kSymbolBox)
+                            .at(80, 123, 80, 120)
+                            .picture(D::kSymbolPreview, kxw::ws::SsBlackFrame)
+                            .at(166, 121, 24, 24)
+                            .label(-1, u"Größe (mm)")
+                            .at(7, 141, 60, 8)
+                            .edit(D::kSymbolSize)
+                            .at(70, 139, 40, 12)
+                            .label(-1, u"&Drehung (°)")
+                            .at(7, 157, 60, 8)
+                            .edit(D::kSymbolRotation)
+                            .at(70, 155, 40, 12)
+                            .check(KxDrawDialog::kReduceCheck, u"&Korrektion")
+                            .at(7, 173, 60, 10)
+                            .button(KxDrawDialog::kDatumButton, u"&Definition...")
+                            .at(70, 171, 60, 14)
+                            .label(D::kSelectionText, u"")
+                            .at(7, 189, 190, 8)
+                            .label(-1, u"&Layer")
+                            .at(7, 203, 40, 8)
+                            .dropList(KxDrawDialog::kLayerBox)
+                            .at(50, 201, 110, 100)
+                            .label(D::kLayerBar, u"Bar", Hidden)
+                            .at(164, 201, 40, 12)
+                            .button(KxDrawDialog::kPenButton, u"Stift...")
+                            .at(7, 219, 40, 14)
+                            .picture(KxDrawDialog::kAttributeDisplay, kxw::ws::SsBlackFrame)
+                            .at(50, 219, 110, 14)
+                            .button(KxDrawDialog::kFontButton, u"&Schrift...")
+                            .at(7, 237, 40, 14)
+                            .label(KxDrawDialog::kFontText, u"")
+                            .at(50, 239, 110, 8)
+                            .label(KxDrawMultiDialog::kPlanList, u"Pläne")
+                            .at(210, 7, 113, 190)
+                            .label(KxDrawMultiDialog::kPlanCount, u"")
+                            .at(210, 201, 113, 8)
+                            .defButton(IDOK, u"OK")
+                            .at(210, 235, 50, 14)
+                            .button(IDCANCEL, u"Abbrechen")
+                            .at(273, 235, 50, 14));
+}
+
+KXW_MAP(KxLineGradeDialog, KxDrawMultiDialog)
+    .onControl(kxm::EN_CHANGE, KxLineGradeDialog::kTextHeight, &KxLineGradeDialog::OnOptionsChanged)
+    .onControl(kxm::EN_CHANGE, KxLineGradeDialog::kDecimals, &KxLineGradeDialog::OnOptionsChanged)
+    .onControl(kxm::EN_CHANGE, KxLineGradeDialog::kLengthwise, &KxLineGradeDialog::OnOptionsChanged)
+    .onControl(kxm::EN_CHANGE, KxLineGradeDialog::kLateral, &KxLineGradeDialog::OnOptionsChanged)
+    .onControl(kxm::EN_CHANGE, KxLineGradeDialog::kSymbolSize, &KxLineGradeDialog::OnOptionsChanged)
+    .onControl(kxm::EN_CHANGE, KxLineGradeDialog::kSymbolRotation, &KxLineGradeDialog::OnOptionsChanged)
+    .onControl(kxm::CBN_SELCHANGE, KxLineGradeDialog::kUnitBox, &KxLineGradeDialog::OnOptionsChanged)
+    .onControl(kxm::CBN_SELCHANGE, KxLineGradeDialog::kSymbolBox, &KxLineGradeDialog::OnOptionsChanged)
+    .onControl(kxm::CBN_SELCHANGE, KxLineGradeDialog::kInterpretationBox, &KxLineGradeDialog::OnInterpretationChanged)
+    .onCommand(KxLineGradeDialog::kEachSegment, &KxLineGradeDialog::OnOptionsChanged)
+    .onCommand(KxLineGradeDialog::kTotal, &KxLineGradeDialog::OnOptionsChanged)
+    .onCommand(KxLineGradeDialog::kUpright, &KxLineGradeDialog::OnOptionsChanged)
+    .onCommand(KxLineGradeDialog::kTicks, &KxLineGradeDialog::OnOptionsChanged)
+    .onCommand(KxLineGradeDialog::kReverse, &KxLineGradeDialog::OnOptionsChanged)
+    .onCommand(KxLineGradeDialog::kTransparent, &KxLineGradeDialog::OnOptionsChanged)
+    .onCommand(KxLineGradeDialog::kSymbolOn, &KxLineGradeDialog::OnOptionsChanged)
+    .onCommand(KxDrawDialog::kReduceCheck, &KxLineGradeDialog::OnOptionsChanged)
+    .onCommand(KxDrawDialog::kDatumButton, &KxLineGradeDialog::OnDefinition)
+    .onControl(kxm::CBN_SELCHANGE, KxDrawDialog::kLayerBox, &KxLineGradeDialog::OnLayerBoxChanged);
+
+KxLineGradeDialog::KxLineGradeDialog(kxw::Wnd* view, KxDrawSheet* sheet) : KxDrawMultiDialog(view, sheet, kTemplateId)
+{
+    using namespace kxlinegradedialog;
+    m_bMarkColumn = 1;
+    m_nImportKind = kImportKind;
+    m_bOfferOrig = 1;
+    KxDialog::LoadINI(QStringLiteral("TEXTSIZE"), &m_dTextHeight);
+    KxDialog::LoadINI(QStringLiteral("GRADEC"), &m_nDecimals);
+    KxDialog::LoadINI(QStringLiteral("TASK"), &m_nInterpretation);
+    KxDialog::LoadINI(QStringLiteral("GRADE"), &m_nGradeUnit);
+    KxDialog::LoadINI(QStringLiteral("DHEIGHT"), &m_nHeightUnit);
+    KxDialog::LoadINI(QStringLiteral("GRADEEACH"), &m_bEachSegment);
+    KxDialog::LoadINI(QStringLiteral("OFFSETGR"), &m_strLengthwise);
+    KxDialog::LoadINI(QStringLiteral("OFFSETGRLAT"), &m_strLateral);
+    KxDialog::LoadINI(QStringLiteral("GRADETOTAL"), &m_bTotal);
+    KxDialog::LoadINI(QStringLiteral("GRADEROTTEXT"), &m_bUpright);
+    KxDialog::LoadINI(QStringLiteral("DIVLINE"), &m_bTicks);
+    KxDialog::LoadINI(QStringLiteral("TRANSPAR"), &m_bTransparent);
+    KxDialog::LoadINI(QStringLiteral("SYMBCHECKED"), &m_bSymbolOn);
+    KxDialog::LoadINI(QStringLiteral("SYMBOLNO"), &m_strSymbol);
+    KxDialog::LoadINI(QStringLiteral("SYMBSIZE"), &m_dSymbolSize);
+    KxDialog::LoadINI(QStringLiteral("SYMBANGLE"), &m_dSymbolRotation);
+    KxDialog::LoadINI(QStringLiteral("COLORBYPARENT"), &m_bColorFromOrig);
+    KxDialog::LoadINI(QStringLiteral("WEIGHTBYPARENT"), &m_bWeightFromOrig);
+    KxDialog::LoadINI(QStringLiteral("STYLEBYPARENT"), &m_bLineTypeFromOrig);
+    KxDialog::LoadINI(QStringLiteral("PEN"), &m_nPen);
+    m_strLineType = m_pLineType ? m_pLineType->GetName() : QString();
+    KxDialog::LoadINI(QStringLiteral("STYLE"), &m_strLineType);
+    LoadINI(1, kSection);
+    m_nDecimals = std::clamp(m_nDecimals, 0, kMaxDecimals);
+    m_nInterpretation = std::clamp(m_nInterpretation, 0, kHeightDifferences);
+    m_nGradeUnit = std::clamp(m_nGradeUnit, 0, kGradeForms + kAngleForms - 1);
+    m_nHeightUnit = std::clamp(m_nHeightUnit, 0, kHeightUnits - 1);
+    if (IsProfile(sheet)) m_nInterpretation = 1;
+    if (!m_strLineType.isEmpty())
+        if (KxLineTypes* types = KxCoreServices::Get().GetLineTypes())
+            if (KxLineType* type = types->GetLineType(m_strLineType, 0)) m_pLineType = type;
+    ListSelection(sheet);
+    Create(kTemplateId, view);
+}
+
+KxLineGradeDialog::~KxLineGradeDialog() = default;
+
+std::unique_ptr<KxLineGradeDialog> KxLineGradeDialog::Start(kxw::Wnd* view, KxDrawSheet* sheet, KxFeedback& feedback)
+{
+    if (!sheet) return nullptr;
+    auto dialog = std::make_unique<KxLineGradeDialog>(view, sheet);
+    dialog->SetFeedback(&feedback);
+    dialog->SetTaskID(kTaskId);
+    if (!dialog->GetSafeHwnd()) return nullptr;
+    return dialog;
+}
+
+int KxLineGradeDialog::CanProcessSheet(KxDrawSheet* sheet, int* mark)
+{
+    if (!sheet) return 0;
+    for (std::int64_t i = 0; i < sheet->GetSelectedCount(nullptr, 0, 0); ++i) {
+        const tagDRAWDESC* e = sheet->GetSelectedElement(i);
+        if ((e->nType == kDrawPolyline && KxDrawDesc::VertexCount(e) > 1) || e->nType == kDrawArea) {
+            *mark = sheet->CanReduce() == 2 ? 1 : 0;
+            return 1;
+        }
+    }
+    return 0;
+}
+
+void KxLineGradeDialog::ListSelection(KxDrawSheet* sheet)
+{
+    m_lines.clear();
+    m_areas.clear();
+    if (!sheet) return;
+    for (std::int64_t i = 0; i < sheet->GetSelectedCount(nullptr, 0, 0); ++i) {
+        tagDRAWDESC* e = sheet->GetSelectedElement(i);
+        if (i == 0 && (m_bColorFromOrig || m_bWeightFromOrig)) GetAttributesOf(e);
+        if (e->nType == kDrawPolyline && KxDrawDesc::VertexCount(e) > 1)
+            m_lines.push_back(e);
+        else if (e->nType == kDrawArea)
+            m_areas.push_back(e);
+    }
+}
+
+void KxLineGradeDialog::ShowSelection()
+{
+    using namespace kxlinegradedialog;
+    QStringList parts;
+    if (!m_lines.empty())
+        parts << kxw::LoadString(kLinesText).replace(QStringLiteral("%Id"), QString::number(m_lines.size()));
+    if (!m_areas.empty())
+        parts << kxw::LoadString(kAreasText).replace(QStringLiteral("%Id"), QString::number(m_areas.size()));
+    SetDlgItemText(kSelectionText, parts.join(QStringLiteral(", ")));
+}
+
+bool KxLineGradeDialog::OnInitDialog()
+{
+    if (!KxDrawMultiDialog::OnInitDialog()) return false;
+    FillInterpretationBox();
+    FillUnitBox();
+    FillSymbolBox();
+    SubSelect(kDrawPolyline);
+    SubSelect(kDrawArea);
+    if (auto* spin = dynamic_cast<kxw::SpinCtrl*>(GetDlgItem(kDecimalsSpin)))
+        spin->SetRange(0, kxlinegradedialog::kMaxDecimals);
+    FillLayerBox(kLayerBox, 1);
+    SetLayerFromSelected();
+    SelectLayer(m_pLayer);
+    InitLayerBarCtrl(kLayerBar, 1);
+    const int reduce = m_pSheet ? m_pSheet->CanReduce() : 0;
+    m_bReduce = reduce == 2 && KxDatum::PresetReduction() ? 1 : 0;
+    if (kxw::Wnd* button = GetDlgItem(kDatumButton)) button->EnableWindow(reduce == 1 || reduce == 2);
+    UpdateData(false);
+    UpdateCorrection();
+    ShowSelection();
+    m_bReady = true;
+    EnableOptions();
+    InitDraw(0);
+    return true;
+}
+
+void KxLineGradeDialog::FillInterpretationBox()
+{
+    auto* box = GetDlgItemAs<kxw::ComboBox>(kInterpretationBox);
+    if (!box) return;
+    for (int code = 0; code <= kxlinegradedialog::kHeightDifferences; ++code)
+        box->AddString(DimensionTextPart(kInterpretations, code));
+    box->SetCurSel(m_nInterpretation);
+}
+
+void KxLineGradeDialog::FillUnitBox()
+{
+    using namespace kxlinegradedialog;
+    auto* box = GetDlgItemAs<kxw::ComboBox>(kUnitBox);
+    if (!box) return;
+    box->ResetContent();
+    if (m_nInterpretation == kHeightDifferences) {
+        for (int unit = 0; unit < kHeightUnits; ++unit)
+            box->AddString(DimensionTextPart(KxDimensionTextIds::kLengthUnits, unit));
+        box->SetCurSel(m_nHeightUnit);
+        return;
+    }
+    for (int form = 0; form < kGradeForms; ++form)
+        box->AddString(DimensionTextPart(KxDimensionTextIds::kGradeForms, form));
+    for (int form = 0; form < kAngleForms; ++form)
+        box->AddString(DimensionTextPart(KxDimensionTextIds::kAngleUnits, form));
+    box->SetCurSel(m_nGradeUnit);
+}
+
+void KxLineGradeDialog::FillSymbolBox()
+{
+    auto* box = GetDlgItemAs<kxw::ComboBox>(kSymbolBox);
+    if (!box) return;
+    int selected = 0;
+    for (KxSymbol* symbol : kxlinegradedialog::NamedSymbols(m_pSheet)) {
+        const int entry = box->AddString(symbol->GetName());
+        if (symbol->GetName().compare(m_strSymbol, Qt::CaseInsensitive) == 0) selected = entry;
+    }
+    box->SetCurSel(selected);
+}
+
+void KxLineGradeDialog::TakeCombos()
+{
+    if (auto* box = GetDlgItemAs<kxw::ComboBox>(kUnitBox); box && box->GetCurSel() >= 0)
+        (m_nInterpretation == kxlinegradedialog::kHeightDifferences ? m_nHeightUnit : m_nGradeUnit) = box->GetCurSel();
+    if (auto* box = GetDlgItemAs<kxw::ComboBox>(kSymbolBox); box && box->GetCurSel() >= 0)
+        m_strSymbol = box->GetLBText(box->GetCurSel());
+}
+
+void KxLineGradeDialog::UpdateCorrection()
+{
+    bool any = m_nInterpretation == 0;
+    if (any) {
+        any = false;
+        for (int row = 0; row < GetPlanCount(); ++row) {
+            KxDrawSheet* sheet = GetPlanList() ? GetPlanAt(row) : m_pSheet;
+            const bool checked = !GetPlanList() || GetPlanList()->GetCheck(row);
+            any = any || (sheet && checked && sheet->CanReduce() == 2);
+        }
+    }
+    if (!any) m_bReduce = 0;
+    if (kxw::Wnd* check = GetDlgItem(kReduceCheck)) {
+        check->EnableWindow(any);
+        if (auto* box = GetDlgItemAs<kxw::Button>(kReduceCheck)) box->SetCheck(m_bReduce);
+    }
+}
+
+void KxLineGradeDialog::DoDataExchange(kxw::DataExchange& dx)
+{
+    KxDrawMultiDialog::DoDataExchange(dx);
+    const bool ready = m_bReady;
+    m_bReady = false;
+    kxw::DDX_Text(dx, kTextHeight, m_dTextHeight);
+    kxw::DDX_Text(dx, kDecimals, m_nDecimals);
+    kxw::DDX_CBIndex(dx, kInterpretationBox, m_nInterpretation);
+    kxw::DDX_Check(dx, kEachSegment, m_bEachSegment);
+    kxw::DDX_Text(dx, kLengthwise, m_strLengthwise);
+    kxw::DDX_Text(dx, kLateral, m_strLateral);
+    kxw::DDX_Check(dx, kTotal, m_bTotal);
+    kxw::DDX_Check(dx, kUpright, m_bUpright);
+    kxw::DDX_Check(dx, kTicks, m_bTicks);
+    kxw::DDX_Check(dx, kReverse, m_bReverse);
+    kxw::DDX_Check(dx, kTransparent, m_bTransparent);
+    kxw::DDX_Check(dx, kSymbolOn, m_bSymbolOn);
+    kxw::DDX_Text(dx, kSymbolSize, m_dSymbolSize);
+    kxw::DDX_Text(dx, kSymbolRotation, m_dSymbolRotation);
+    kxw::DDX_Check(dx, kReduceCheck, m_bReduce);
+    m_bReady = ready;
+    if (dx.m_bSaveAndValidate) {
+        m_nDecimals = std::clamp(m_nDecimals, 0, kxlinegradedialog::kMaxDecimals);
+        TakeCombos();
+    }
+}
+
+void KxLineGradeDialog::EnableOptions()
+{
+    const auto enable = [this](int id, bool on) {
+        if (kxw::Wnd* control = GetDlgItem(id)) control->EnableWindow(on);
+    };
+    for (int id : {kLengthwise, kLateral, kTicks})
+        enable(id, m_bEachSegment != 0);
+    for (int id : {kSymbolBox, kSymbolSize, kSymbolRotation, kSymbolPreview})
+        enable(id, m_bSymbolOn != 0);
+}
+
+void KxLineGradeDialog::OnOptionsChanged()
+{
+    if (!m_bReady || !UpdateData(true)) return;
+    EnableOptions();
+    NotifyChanged(0, nullptr);
+}
+
+void KxLineGradeDialog::OnInterpretationChanged()
+{
+    if (!m_bReady) return;
+    auto* box = GetDlgItemAs<kxw::ComboBox>(kInterpretationBox);
+    if (!box || box->GetCurSel() < 0) return;
+    m_nInterpretation = box->GetCurSel();
+    FillUnitBox();
+    UpdateCorrection();
+    OnOptionsChanged();
+}
+
+void KxLineGradeDialog::TakeImportedValue(int key, const KxImportedProperties& source)
+{
+    using namespace kxlinegradedialog;
+    switch (key) {
+    case kTextHeightKey:
+        m_dTextHeight = source.m_dSrcTextHeight;
+        break;
+    case kFontKey:
+        m_nFont = source.m_nSrcFont;
+        break;
+    case kSlantKey:
+        m_dSlant = KxTextElement::ClampSlant(source.m_dSrcSlant);
+        break;
+    case kStretchKey:
+        m_dWidthFactor = KxTextElement::ClampStretch(source.m_dSrcStretch);
+        break;
+    case kTransparentKey:
+        m_bTransparent = source.m_bSrcTransparent ? 1 : 0;
+        break;
+    case kDecimalsKey:
+        m_nDecimals = std::clamp(source.m_nSrcDecimals, 0, kMaxDecimals);
+        break;
+    case kSymbolRotationKey:
+        m_dSymbolRotation = source.m_dSrcSymbolAngle;
+        break;
+    case kSymbolSizeKey:
+        m_dSymbolSize = source.m_dSrcSymbolSize;
+        break;
+    case kSymbolKey:
+        if (!source.m_pSrcSymbol) return;
+        m_strSymbol = KxDrawResources::SymbolName(source.m_pSrcSymbol);
+        break;
+    default:
+        return;
+    }
+    if (!m_bReady) return;
+    m_bReady = false;
+    UpdateData(false);
+    if (auto* box = GetDlgItemAs<kxw::ComboBox>(kSymbolBox))
+        box->SetCurSel(std::max(0, box->FindStringExact(-1, m_strSymbol)));
+    m_bReady = true;
+    OnOptionsChanged();
+}
+
+void KxLineGradeDialog::OnLayerBoxChanged()
+{
+    OnLayerChanged();
+    NotifyChanged(0, nullptr);
+}
+
+void KxLineGradeDialog::OnDefinition()
+{
+    OnDatum(Feedback());
+    UpdateCorrection();
+    NotifyChanged(0, nullptr);
+}
+
+void KxLineGradeDialog::ChangeSheet(KxDrawSheet* sheet)
+{
+    KxDrawMultiDialog::ChangeSheet(sheet);
+    if (kxw::Wnd* button = GetDlgItem(kDatumButton)) {
+        const unsigned kind = m_pSheet ? m_pSheet->GetType() : 0;
+        button->EnableWindow(m_pSheet == GetStartSheet() && (kind == 0 || kind == 3));
+    }
+    ListSelection(m_pSheet);
+    ShowSelection();
+    UpdateCorrection();
+    NotifyChanged(0, nullptr);
+}
+
+void KxLineGradeDialog::CatchCoords(double x, double y, double tolerance, int flags, const QString* name, double z,
+                                    tagDRAWDESC* element)
+{
+    // Clicks serve only the take-over child.
+    if (GetImportDialog()) KxDrawDialog::CatchCoords(x, y, tolerance, flags, name, z, element);
+}
+
+KxSymbol* KxLineGradeDialog::CurrentSymbol(const KxDrawSheet* sheet) const
+{
+    KxSymbols* symbols = sheet ? sheet->GetSymbols() : nullptr;
+    return m_bSymbolOn && symbols ? symbols->GetSymbol(m_strSymbol, 0) : nullptr;
+}
+
+KxLineGradeLabels::Options KxLineGradeDialog::CurrentOptions() const
+{
+    using kxlinegradedialog::Number;
+    KxLineGradeLabels::Options options;
+    options.decimals = m_nDecimals;
+    options.interpretation = m_nInterpretation;
+    options.gradeUnit = m_nGradeUnit;
+    options.heightUnit = m_nHeightUnit;
+    options.eachSegment = m_bEachSegment;
+    options.lengthwiseMm = Number(m_strLengthwise);
+    options.lateralMm = Number(m_strLateral);
+    options.total = m_bTotal;
+    options.upright = m_bUpright;
+    options.ticks = m_bTicks;
+    options.symbol = CurrentSymbol(m_pSheet);
+    options.symbolSizeMm = m_dSymbolSize;
+    options.symbolRotation = m_dSymbolRotation;
+    return options;
+}
+
+KxLineGradeLabels::Frame KxLineGradeDialog::FrameOf(KxDrawSheet* sheet) const
+{
+    KxLineGradeLabels::Frame frame;
+    frame.base = sheet;
+    frame.scale = sheet->GetScale();
+    frame.profile = kxlinegradedialog::IsProfile(sheet);
+    if (m_bReduce && m_nInterpretation == 0 && sheet->CanReduce() == 2) frame.datum = sheet->GetDatum(0, 0);
+    return frame;
+}
+
+KxDimensionLabel::Style KxLineGradeDialog::StyleFor(const tagDRAWDESC* measured) const
+{
+    KxDimensionLabel::Style style;
+    style.heightMm = m_dTextHeight;
+    style.stretch = m_dWidthFactor;
+    style.slant = m_dSlant;
+    style.transparent = m_bTransparent;
+    style.font = m_nFont;
+    style.layer = IsVariousLayer() ? measured->pLayer : m_pLayer;
+    style.pen = GetPen(measured->dwPen);
+    KxLayers* layers = m_pSheet ? m_pSheet->GetLayers() : nullptr;
+    style.layersBackground = layers ? layers->GetBkColor() : 0xFFFFFFu;
+    return style;
+}
+
+void KxLineGradeDialog::Dress(std::vector<tagDRAWDESC*>& elements, std::size_t from, const tagDRAWDESC* measured)
+{
+    KxLineTypes* types = KxCoreServices::Get().GetLineTypes();
+    KxLineType* tickType = types ? types->GetLineType(kxlinegradedialog::kTickLineType, 0) : nullptr;
+    for (std::size_t i = from; i < elements.size(); ++i) {
+        if (elements[i]->nType != kDrawPolyline && elements[i]->nType != kDrawSymbol) continue;
+        // The symbol is the element's resource: keep it while the attributes are taken over.
+        void* resource = elements[i]->pResource;
+        SetAttributesTo(elements[i], measured);
+        elements[i]->pResource = elements[i]->nType == kDrawPolyline && tickType ? tickType : resource;
+    }
+}
+
+std::vector<tagDRAWDESC*> KxLineGradeDialog::BuildLabels(KxDrawSheet* sheet)
+{
+    std::vector<tagDRAWDESC*> elements;
+    if (!sheet || sheet->GetScale() <= 0.0) return elements;
+    KxLineGradeLabels::Options options = CurrentOptions();
+    options.symbol = CurrentSymbol(sheet);
+    const KxLineGradeLabels labels(FrameOf(sheet), options);
+    std::vector<const tagDRAWDESC*> measured(m_lines.begin(), m_lines.end());
+    measured.insert(measured.end(), m_areas.begin(), m_areas.end());
+    for (const tagDRAWDESC* e : measured) {
+        std::vector<tagPOLYVERTEX> vertices;
+        if (m_bReverse) {
+            tagDRAWDESC* reversed = KxDrawSheet::ReverseLine(e);
+            if (!reversed) continue;
+            KxDrawBase::GetVerticesOfPolyline(reversed, vertices, 1);
+            KxDrawBase::FreeElement(reversed);
+        } else
+            KxDrawBase::GetVerticesOfPolyline(e, vertices, 1);
+        const std::size_t from = elements.size();
+        labels.Build(vertices, KxDrawGeometry::IsClosedLine(e), StyleFor(e), elements);
+        Dress(elements, from, e);
+    }
+    return elements;
+}
+
+void KxLineGradeDialog::Draw(kxw::DC* dc, const double view[5], const QPoint& origin, std::uint32_t colour,
+                             const QRegion* clip)
+{
+    if (m_pSheet && GetPlanIndex(m_pSheet) >= 0) {
+        std::vector<tagDRAWDESC*> elements = BuildLabels(m_pSheet);
+        for (tagDRAWDESC* e : elements)
+            DrawElement(e, dc, view, origin, colour, clip);
+        KxDimensionWriter::Free(elements);
+    }
+    KxDrawDialog::Draw(dc, view, origin, colour, clip);
+}
+
+void KxLineGradeDialog::OnOK()
+{
+    if (!UpdateData(true) || !CheckLayerIsOn()) return;
+    const std::uint64_t group = GetUndoGroupID();
+    for (KxDrawSheet* sheet = GetNextSheet(true, true); sheet; sheet = GetNextSheet(false, true)) {
+        ListSelection(sheet);
+        std::vector<tagDRAWDESC*> elements = BuildLabels(sheet);
+        if (elements.empty()) return;
+        if (KxDimensionWriter::Write(*sheet, elements, group, Feedback()) == 0) return;
+    }
+    m_nPen = GetPen(m_nPen);
+    FinishDone();
+}
