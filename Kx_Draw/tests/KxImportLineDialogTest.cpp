@@ -26,6 +26,7 @@
 #include "testsupport/KxStoredSettings.h"
 #include "testsupport/KxUiProbe.h"
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
 #include <QWidget>
@@ -110,7 +111,8 @@ protected:
 
     KxProjectTestApp app;
     // The stored plan mode differs from the world mode some tests open with: the owner's mode wins.
-    KxStoredSettings settings{QStringLiteral("ImportLineDialog"), {{"TOL", "0.0"}}, {{"PLANCOR", 1}}};
+    KxStoredSettings settings{
+        QStringLiteral("ImportLineDialog"), {{"TOL", "0.0"}}, {{"PLANCOR", 1}, {"WIDTH", 0}, {"HEIGHT", 0}}};
     KxLayers layers{1};
     KxDrawSheet sheet{42.0, 29.7, nullptr, kSheetSitePlan, QStringLiteral("Lageplan")};
     KxRecordingFeedback feedback;
@@ -302,16 +304,26 @@ TEST_F(KxImportLineDialogTest, ThePreviewMarksTheTickedVerticesOnly)
     EXPECT_EQ(paint(), QColor(Qt::white));
 }
 
-TEST_F(KxImportLineDialogTest, TheToleranceIsKeptInTheSettings)
+TEST_F(KxImportLineDialogTest, TheToleranceAndTheWindowSizeAreKeptInTheSettings)
 {
     std::unique_ptr<D> dialog = Open();
     kxw::test::UiProbe probe(dialog.get());
     EXPECT_EQ(probe.text(D::kToleranceEdit), QStringLiteral("0.0"));
     probe.type(D::kToleranceEdit, QStringLiteral("0.05"));
+    // A larger window stretches the list; the controls below it move down.
+    const QSize size = dialog->GetClientRect().size();
+    const QRect list = probe.rect(D::kListId);
+    const QRect ok = probe.rect(IDOK);
+    const QRect frame = dialog->GetWindowRect();
+    dialog->MoveWindow(QRect(frame.topLeft(), frame.size() + QSize(100, 80)));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(probe.rect(D::kListId).height(), list.height() + 80);
+    EXPECT_EQ(probe.rect(IDOK).top(), ok.top() + 80);
     dialog->OnCancel();
     std::unique_ptr<D> again = Open();
     kxw::test::UiProbe next(again.get());
     EXPECT_EQ(next.text(D::kToleranceEdit), QStringLiteral("0.05"));
+    EXPECT_EQ(again->GetClientRect().size(), QSize(size.width() + 100, size.height() + 80));
     EXPECT_EQ(again->GetRingSearch().ToleranceText(), QStringLiteral("0.05"));
 }
 

@@ -76,30 +76,30 @@ KXW_REGISTER_RESOURCES(KxImportLineDialog)
                     .font(u"Microsoft Sans Serif", 8)
                     .size(252, 146)
                     .style(kxw::ws::ThickFrame)
+                    .placeholder(D::kListId, kxw::Kind::ListView)
+                    .at(7, 7, 238, 50)
                     .label(D::kExplanation,
                            u"Sie haben zwei Möglichkeiten eine Linie einzufügen:\n\n1. Klicken Sie auf eine bereits "
                            u"existierende Polylinie bzw. Fläche!\n\n2. Klicken Sie zwischen (selektierte) Polylinien "
                            u"bzw. Flächen, um den nächstgelegenen geschlossenen Umring um diesen Punkt zu finden!")
-                    .at(7, 7, 238, 72)
-                    .placeholder(D::kListId, kxw::Kind::ListView)
-                    .at(7, 7, 238, 96)
+                    .at(7, 60, 238, 56)
+                    .label(D::kChoosePrompt, u"Wählen Sie die Stützpunkte aus, die Sie einfügen möchten.")
+                    .at(7, 60, 238, 8)
+                    .label(D::kReduceNote, u"")
+                    .at(7, 72, 238, 16)
                     .group(D::kRingGroup, u"")
-                    .at(7, 82, 238, 24)
+                    .at(7, 116, 128, 26)
                     .label(D::kToleranceLabel, u"&Toleranz für lagegleiche Stützpunkte (m)")
-                    .at(13, 92, 150, 8)
+                    .at(12, 124, 80, 16)
                     .edit(D::kToleranceEdit)
-                    .at(170, 90, 68, 12)
+                    .at(95, 125, 35, 12)
                     .end()
                     .picture(D::kRingLine, kxw::ws::SsEtchedHorz)
-                    .at(7, 110, 238, 2)
-                    .label(D::kChoosePrompt, u"Wählen Sie die Stützpunkte aus, die Sie einfügen möchten.")
-                    .at(7, 108, 238, 8)
-                    .label(D::kReduceNote, u"")
-                    .at(7, 118, 130, 20)
+                    .at(7, 113, 238, 1)
                     .defButton(IDOK, u"OK")
-                    .at(140, 125, 50, 14)
+                    .at(140, 127, 50, 14)
                     .button(IDCANCEL, u"Abbrechen")
-                    .at(195, 125, 50, 14));
+                    .at(195, 127, 50, 14));
 }
 
 KXW_MAP(KxImportLineDialog, KxDrawDialog)
@@ -171,7 +171,7 @@ void KxImportLineDialog::TakeOwnerMode()
 bool KxImportLineDialog::OnInitDialog()
 {
     using namespace kximportlinedialog;
-    const QRect window = GetWindowRect();
+    const QRect window = GetClientRect();
     m_nWidth = window.width();
     m_nHeight = window.height();
     m_dFactor = 1.25;
@@ -190,10 +190,10 @@ bool KxImportLineDialog::OnInitDialog()
         data->SetObjectChoice(1);
         data->LockObjectChoice(1);
     }
+    AddBands();
     KxDrawDialog::OnInitDialog();
-    if (m_nWidth >= window.width() && m_nHeight >= window.height() &&
-        (m_nWidth != window.width() || m_nHeight != window.height()))
-        MoveWindow(QRect(window.topLeft(), QSize(m_nWidth, m_nHeight)));
+    // Never smaller than the template.
+    SetSize(std::max(m_nWidth, window.width()), std::max(m_nHeight, window.height()));
     m_pList = std::make_unique<KxListCtrl>();
     if (!m_pList->Create(kListId, this, nullptr)) {
         m_pList.reset();
@@ -208,6 +208,18 @@ bool KxImportLineDialog::OnInitDialog()
     return true;
 }
 
+void KxImportLineDialog::AddBands()
+{
+    const int list = AddResizingBand(2);
+    AddResizingCtrl(list, kListId, 2);
+    const int below = AddResizingBand(0);
+    AddResizingCtrl(below, kRingGroup, 2);
+    for (unsigned id : {kExplanation, kChoosePrompt, kToleranceLabel, kToleranceEdit, kReduceNote, unsigned(IDOK),
+                        unsigned(IDCANCEL)})
+        AddResizingCtrl(below, id, 0);
+    AddResizingCtrl(below, kRingLine, 2);
+}
+
 void KxImportLineDialog::DoDataExchange(kxw::DataExchange& dx)
 {
     KxDrawDialog::DoDataExchange(dx);
@@ -217,7 +229,7 @@ void KxImportLineDialog::DoDataExchange(kxw::DataExchange& dx)
 void KxImportLineDialog::OnOK()
 {
     if (m_bFromSelection && m_pSheet) m_pSheet->ClearSelection();
-    const QRect window = GetWindowRect();
+    const QRect window = GetClientRect();
     m_nWidth = window.width();
     m_nHeight = window.height();
     if (m_pList) m_dFactor = m_pList->GetFactor();
@@ -228,7 +240,7 @@ void KxImportLineDialog::OnOK()
 
 void KxImportLineDialog::OnCancel()
 {
-    const QRect window = GetWindowRect();
+    const QRect window = GetClientRect();
     m_nWidth = window.width();
     m_nHeight = window.height();
     if (m_pList) m_dFactor = m_pList->GetFactor();

@@ -147,6 +147,8 @@ private:
     int NearestRow(double x, double y, double* distance) const;
     int HasTickedRow() const;
     void TakeOwnerMode();
+    /// The list stretches with the window; the controls below it keep their height.
+    void AddBands();
 
     KxFeedback* m_pFeedback = nullptr;
     std::unique_ptr<KxRingSearch> m_pSearch;

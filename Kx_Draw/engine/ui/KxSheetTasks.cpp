@@ -25,12 +25,15 @@
 #include "engine/ui/KxDrawView.h"
 #include "measure/ui/KxCalcAreaDialog.h"
 #include "measure/ui/KxCalcDistDialog.h"
+#include "measure/ui/KxCalcJoinByArcDialog.h"
+#include "measure/ui/KxCalcSchnittDialog.h"
 #include "measure/ui/KxCalcTrimDialog.h"
 #include "measure/ui/KxLineAngleDialog.h"
 #include "measure/ui/KxLineDimensionDialog.h"
 #include "measure/ui/KxLineGradeDialog.h"
 #include "measure/ui/KxScaleBarDialog.h"
 #include "selection/ui/KxClickSelTasks.h"
+#include "selection/ui/KxTextReplaceDialog.h"
 #include "sheet/KxDrawSheet.h"
 #include "utilities/KxFeedback.h"
 
@@ -110,6 +113,8 @@ const std::array kEntries{
         [](const Call& c) -> Task { return KxEditRectDialog::Start(c.view, c.sheet, c.x, c.y, nullptr, *c.feedback); }},
     Entry{33090, [](const Call& c) { return ClickSelection(c, 33090); }, true},
     Entry{33098, [](const Call& c) { return ClickSelection(c, 33098); }, true},
+    Entry{33115, [](const Call& c) -> Task { return KxCalcSchnittDialog::Start(c.view, c.sheet, *c.feedback); }},
+    Entry{33121, [](const Call& c) -> Task { return KxCalcJoinByArcDialog::Start(c.view, c.sheet, *c.feedback); }},
     Entry{33124, &MoveSelection},
     Entry{33125,
           [](const Call& c) -> Task {
@@ -124,6 +129,7 @@ const std::array kEntries{
     Entry{33127, [](const Call& c) -> Task { return KxExtractSlopeDialog::Start(c.view, c.sheet, *c.feedback); }},
     Entry{33132, [](const Call& c) -> Task { return KxRotateSelDialog::Start(c.view, c.sheet, true, *c.feedback); }},
     Entry{33134, [](const Call& c) -> Task { return KxScaleSelDialog::Start(c.view, c.sheet, true, *c.feedback); }},
+    Entry{33135, [](const Call& c) -> Task { return KxTextReplaceDialog::Start(c.view, c.sheet, *c.feedback); }},
     Entry{33136, [](const Call& c) -> Task { return KxRotateSelDialog::Start(c.view, c.sheet, false, *c.feedback); }},
     Entry{33138, [](const Call& c) -> Task { return KxScaleSelDialog::Start(c.view, c.sheet, false, *c.feedback); }},
     Entry{33176, [](const Call& c) -> Task { return IfShown(KxTransSelDialog::Start(c.view, c.sheet, *c.feedback)); }},

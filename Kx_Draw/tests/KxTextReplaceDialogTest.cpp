@@ -1,0 +1,211 @@
+// The text search and replace task over several plans: it is started only on a plan with texts, lists the plans
+// with texts and marks those with a selected text, offers the four tasks in the order replace, edit, write,
+// rounding with the task as item data and the labels of the chosen task; find next shows the found text with its
+// part selected, replace once and replace all change only the pending texts (the plans stay as they were), and OK
+// writes them into every ticked plan under one shared undo id. OK with nothing pending says so and stays open.
+//
+// Oracle (python3): the replace-all total is sum(t.count("X") for t in texts) over the ticked plans' texts:
+//   sum(t.count("X") for t in ["aXbXc", "X2", "ohne", "XbX"]) == 5.
+
+#include "selection/ui/KxTextReplaceDialog.h"
+
+#include "KxDrawViewTestSupport.h"
+#include "drawing/KxDrawDesc.h"
+#include "engine/ui/KxSheetView.h"
+#include "list/ui/KxListCtrl.h"
+#include "platform/KxCtrl.h"
+#include "selection/KxMultiPlanUndo.h"
+#include "testsupport/KxRecordingFeedback.h"
+#include "testsupport/KxStoredSettings.h"
+
+#include <QCoreApplication>
+#include <QWidget>
+#include <cstring>
+
+namespace kxtextreplacedialogtest
+{
+using D = KxTextReplaceDialog;
+
+/// A text element at (x, 1) with the text, on the sheet's view layer, appended without undo.
+tagDRAWDESC* AddText(KxDrawSheet* sheet, double x, const QString& text)
+{
+    tagDRAWDESC* e = KxDrawBase::AllocElement(kDrawText, text.size());
+    double* d = KxDrawDesc::Slots(e);
+    d[0] = x;
+    d[1] = 1.0;
+    d[KxDrawDesc::kTextHeight] = 0.25;
+    d[KxDrawDesc::kTextWidth] = 1.0;
+    d[KxDrawDesc::kTextSlant] = 90.0;
+    d[KxDrawDesc::kTextOutline] = KxDrawDesc::kNotComputed;
+    char16_t* target = KxDrawDesc::TextAt(e, KxDrawDesc::kTextSlots);
+    std::memcpy(target, text.utf16(), sizeof(char16_t) * std::size_t(text.size()));
+    target[text.size()] = 0;
+    e->nInfo = 11;
+    e->pLayer = kxviewtest::ViewLayer(sheet);
+    sheet->AddElement(e, 0);
+    return e;
+}
+
+/// The texts of the sheet's text elements in drawing order.
+QStringList Texts(KxDrawSheet* sheet)
+{
+    QStringList texts;
+    for (tagDRAWDESC* e = sheet->GetElements(); e; e = e->pNext) {
+        if (e->nType != kDrawText) continue;
+        double* d = nullptr;
+        texts << QString::fromUtf16(KxDrawBase::GetPointersOfElement(e, &d));
+    }
+    return texts;
+}
+
+KxStoredSettings ReplaceSettings()
+{
+    return KxStoredSettings(
+        QStringLiteral("KxTextReplaceDialog"), {{"FINDALL", ""}, {"REPLALL", ""}, {"WRITALL", ""}},
+        {{"TASK", 0}, {"CASE", 0}, {"JOKER", 0}, {"ASCII", 0}, {"DIGIT1", 5}, {"DIGIT2", 3}, {"ROUND", 0}});
+}
+
+class KxTextReplaceDialogTest : public kxviewtest::KxPlanViewTest
+{
+protected:
+    void SetUp() override
+    {
+        KxPlanViewTest::SetUp();
+        settings.Reset();
+        a = AddSheet(QStringLiteral("A"));
+        b = AddSheet(QStringLiteral("B"));
+        noText = AddSheet(QStringLiteral("C"));
+        AddText(a, 5.0, QStringLiteral("X2"));
+        selectedText = AddText(a, 1.0, QStringLiteral("aXbXc"));
+        AddText(b, 2.0, QStringLiteral("ohne"));
+        AddText(b, 3.0, QStringLiteral("XbX"));
+        kxviewtest::RedLine(noText, {{0.0, 0.0}, {2.0, 0.0}});
+        // The drawing frame's sheet list gives the order of the plans.
+        ASSERT_TRUE(listParent.Create(new QWidget));
+        ASSERT_TRUE(sheetList.CreateView(&listParent, 1));
+        doc.AddView(&sheetList);
+        sheetList.OnInitialUpdate();
+    }
+    void TearDown() override
+    {
+        task.reset();
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+        for (KxDrawSheet* s : {a, b, noText})
+            s->ClearSelection();
+        doc.RemoveView(&sheetList);
+        settings.Restore();
+        KxPlanViewTest::TearDown();
+    }
+    /// The task on A with B ticked as well, searching "X" for "Y".
+    D& Open()
+    {
+        OpenView(a);
+        task = D::Start(&view, a, feedback);
+        D& t = *task;
+        if (!t.GetSafeHwnd()) return t;
+        t.GetPlanList()->SetCheck(t.GetPlanIndex(b), 1);
+        t.SetDlgItemText(int(D::kSearchBox), QStringLiteral("X"));
+        t.SetDlgItemText(int(D::kReplaceBox), QStringLiteral("Y"));
+        return t;
+    }
+
+    KxStoredSettings settings = ReplaceSettings();
+    KxDrawSheet* a = nullptr;
+    KxDrawSheet* b = nullptr;
+    KxDrawSheet* noText = nullptr;
+    tagDRAWDESC* selectedText = nullptr;
+    kxw::Wnd listParent;
+    KxSheetView sheetList;
+    KxRecordingFeedback feedback;
+    std::unique_ptr<D> task;
+};
+
+TEST_F(KxTextReplaceDialogTest, StartsOnlyOnAPlanWithTextsAndListsAndMarksThePlansWithTexts)
+{
+    a->SelectElement(selectedText);
+    D& t = Open();
+    ASSERT_TRUE(t.GetSafeHwnd());
+    EXPECT_EQ(D::Start(&view, noText, feedback), nullptr);
+    EXPECT_EQ(D::Start(&view, nullptr, feedback), nullptr);
+    EXPECT_EQ(t.GetTaskID(), D::kTaskId);
+    EXPECT_EQ(t.GetWindowText(), QStringLiteral("Textelemente bearbeiten"));
+    ASSERT_EQ(t.GetPlanCount(), 2);
+    EXPECT_EQ(t.GetPlanAt(0), a);
+    EXPECT_EQ(t.GetPlanAt(1), b);
+    KxListCtrl& list = *t.GetPlanList();
+    EXPECT_EQ(list.GetColumnCount(), 2);
+    EXPECT_EQ(list.GetItemText(0, 1), QStringLiteral("+"));
+    EXPECT_EQ(list.GetItemText(1, 1), QString());
+    EXPECT_EQ(t.GetDlgItemText(int(D::kStatus)), QStringLiteral("2 Textelemente im Plan (0 geändert)"));
+}
+
+TEST_F(KxTextReplaceDialogTest, TheTasksAreListedReplaceEditWriteRoundingAndGiveTheirLabels)
+{
+    D& t = Open();
+    ASSERT_TRUE(t.GetSafeHwnd());
+    auto* tasks = t.GetDlgItemAs<kxw::ComboBox>(D::kTaskList);
+    ASSERT_NE(tasks, nullptr);
+    ASSERT_EQ(tasks->GetCount(), 4);
+    struct Row
+    {
+        const char16_t* name;
+        int task;
+        const char16_t* search;
+        const char16_t* replace;
+    };
+    const Row rows[] = {{u"Suche und Ersetze", 0, u"&Suche", u"&Ersetze"},
+                        {u"Suche und Bearbeite", 1, u"&Suche", u" "},
+                        {u"Suche und Schreibe", 3, u"&Suche", u"&Schreibe"},
+                        {u"Zahlen runden", 2, u"&Bisher", u"&Künftig"}};
+    for (int index = 0; index < 4; ++index) {
+        const Row& row = rows[index];
+        SCOPED_TRACE(index);
+        EXPECT_EQ(tasks->GetItemData(index), row.task);
+        tasks->SetCurSel(index);
+        t.OnSelectTask();
+        EXPECT_EQ(t.GetTask(), row.task);
+        EXPECT_EQ(t.GetDlgItemText(int(D::kSearchLabel)), QString::fromUtf16(row.search));
+        EXPECT_EQ(t.GetDlgItemText(int(D::kReplaceLabel)), QString::fromUtf16(row.replace));
+        EXPECT_EQ(t.GetDlgItem(int(D::kWriteBox))->IsWindowVisible(), row.task == 3);
+        EXPECT_EQ(t.GetDlgItem(int(D::kOldDigits))->IsWindowVisible(), row.task == 2);
+    }
+}
+
+TEST_F(KxTextReplaceDialogTest, FindAndReplaceChangeOnlyPendingTextsAndOkWritesBothPlansUnderOneId)
+{
+    D& t = Open();
+    ASSERT_TRUE(t.GetSafeHwnd());
+    t.OnFindNext();
+    EXPECT_EQ(t.GetDlgItemText(int(D::kTextView)), QStringLiteral("aXbXc"));
+    EXPECT_EQ(t.Engine().GetFoundPos(), 1);
+    t.OnReplace();
+    EXPECT_EQ(t.GetDlgItemText(int(D::kTextView)), QStringLiteral("aYbXc"));
+    EXPECT_EQ(t.GetDlgItemText(int(D::kStatus)), QStringLiteral("2 Textelemente im Plan (1 geändert)"));
+    EXPECT_EQ(Texts(a), (QStringList{QStringLiteral("X2"), QStringLiteral("aXbXc")}));
+
+    // The remaining four matches of A and B (five in all before the single replace).
+    EXPECT_EQ(t.Engine().ReplaceAll(), 4);
+    EXPECT_EQ(Texts(b), (QStringList{QStringLiteral("ohne"), QStringLiteral("XbX")}));
+
+    t.OnOK();
+    EXPECT_EQ(Texts(a), (QStringList{QStringLiteral("Y2"), QStringLiteral("aYbYc")}));
+    EXPECT_EQ(Texts(b), (QStringList{QStringLiteral("ohne"), QStringLiteral("YbY")}));
+    const std::uint64_t id = KxMultiPlanUndo::GetUndoRecordID(a, 1);
+    EXPECT_NE(id, 0u);
+    EXPECT_EQ(KxMultiPlanUndo::GetUndoRecordID(b, 1), id);
+    EXPECT_EQ(Texts(noText), QStringList());
+}
+
+TEST_F(KxTextReplaceDialogTest, OkWithNothingPendingSaysSoAndStays)
+{
+    D& t = Open();
+    ASSERT_TRUE(t.GetSafeHwnd());
+    t.OnFindNext();
+    t.OnOK();
+    ASSERT_FALSE(feedback.Questions().isEmpty());
+    EXPECT_EQ(feedback.Questions().back().question.module, QStringLiteral("DrawMult"));
+    EXPECT_TRUE(t.GetSafeHwnd());
+    EXPECT_EQ(Texts(a), (QStringList{QStringLiteral("X2"), QStringLiteral("aXbXc")}));
+}
+} // namespace kxtextreplacedialogtest
