@@ -74,6 +74,7 @@ protected:
         view.ResetFocus();
         if (KxDrawData* data = view.GetDrawData()) data->SetSelectMode(savedMode);
         sheet->ClearSelection();
+        view.SetElementFeedback(nullptr);
         KxPlanViewTest::TearDown();
     }
     static void Settle()
@@ -83,7 +84,8 @@ protected:
     }
     KxDrawDialog* Start(unsigned command)
     {
-        EXPECT_EQ(KxClickSelTasks::Start(&view, command, feedback), 1);
+        view.SetElementFeedback(&feedback);
+        EXPECT_EQ(view.StartSheetTask(command), 1);
         return dynamic_cast<KxDrawDialog*>(view.GetTaskDialog());
     }
     static void Click(KxDrawDialog* task, double x, double y, int flags, double radius = 1.0)
@@ -329,7 +331,7 @@ TEST_F(KxClickSelectionTest, TheTaskLocksTheObjectPickAndItsCommandEndsIt)
     EXPECT_EQ(data->GetObjectChoice(), 0);
     EXPECT_EQ(data->IsObjectChoiceLocked(), 1);
     EXPECT_EQ(task->IsTaskVisible(), 0);
-    EXPECT_EQ(KxClickSelTasks::Start(&view, KxPolySelDialog::kCrossingTaskId, feedback), 0);
+    EXPECT_EQ(view.StartSheetTask(KxPolySelDialog::kCrossingTaskId), 0);
     EXPECT_TRUE(TaskEnded());
     EXPECT_EQ(data->GetObjectChoice(), 1);
     EXPECT_EQ(data->IsObjectChoiceLocked(), 0);

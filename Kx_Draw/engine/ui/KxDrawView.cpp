@@ -146,16 +146,21 @@ void KxDrawView::OnNewText()
     NewText(nullptr, x, y, 1);
 }
 
-int KxDrawView::StartElementTask(unsigned type, tagDRAWDESC* element, double x, double y)
+int KxDrawView::MayStartElementTask(tagDRAWDESC* element, KxFeedback& feedback)
 {
-    if (!m_pSheet || (element && element->nType != type)) return 0;
-    KxFeedback& feedback = m_pElementFeedback ? *m_pElementFeedback : KxFeedback::Default();
     if (element && m_pSheet->IsLockedItem(element)) {
         feedback.Ask(KxSymbolElement::Module(), 0, KxSymbolElement::kWarningPicture, 0, QStringLiteral("%s"),
                      KxSymbolElement::LockedText());
         return 0;
     }
-    if (!CloseTaskDialog(feedback)) return 0;
+    return CloseTaskDialog(feedback);
+}
+
+int KxDrawView::StartElementTask(unsigned type, tagDRAWDESC* element, double x, double y)
+{
+    if (!m_pSheet || (element && element->nType != type)) return 0;
+    KxFeedback& feedback = TaskFeedback();
+    if (!MayStartElementTask(element, feedback)) return 0;
     std::unique_ptr<KxDrawDialog> task;
     switch (type) {
     case kDrawPolyline:
@@ -235,12 +240,7 @@ int KxDrawView::StartOtherElementTask(tagDRAWDESC* element, double x, double y)
 {
     if (!m_pSheet) return 0;
     KxFeedback& feedback = TaskFeedback();
-    if (element && m_pSheet->IsLockedItem(element)) {
-        feedback.Ask(KxSymbolElement::Module(), 0, KxSymbolElement::kWarningPicture, 0, QStringLiteral("%s"),
-                     KxSymbolElement::LockedText());
-        return 0;
-    }
-    if (!CloseTaskDialog(feedback)) return 0;
+    if (!MayStartElementTask(element, feedback)) return 0;
     const KxSheetTaskCall call = SheetTaskCall(x, y, feedback);
     std::unique_ptr<KxDrawDialogLink> task =
         element ? KxSheetTasks::EditElement(element, call) : KxSheetTasks::Start(33058, call);

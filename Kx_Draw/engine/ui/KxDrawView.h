@@ -143,6 +143,8 @@ public:
 private:
     /// What a sheet task is handed on the shown sheet at (x, y).
     KxSheetTaskCall SheetTaskCall(double x, double y, KxFeedback& feedback);
+    /// 1 when a task on the element may start: it is not locked (else 11985 is shown) and the running task closed.
+    int MayStartElementTask(tagDRAWDESC* element, KxFeedback& feedback);
     /// Starts the dialog of an image or slope element, or a new image.
     int StartOtherElementTask(tagDRAWDESC* element, double x, double y);
     /// Starts the polyline, area, symbol or text task of `type` (an element of another type starts nothing).
