@@ -14,6 +14,7 @@
 #include "elements/ui/KxLoadImagesDialog.h"
 #include "elements/ui/KxNewCircleDialog.h"
 #include "elements/ui/KxNewEllipsDialog.h"
+#include "elements/ui/KxNumberSelDialog.h"
 #include "elements/ui/KxParallelDialog.h"
 #include "elements/ui/KxRotBaseSelDialog.h"
 #include "elements/ui/KxRotateSelDialog.h"
@@ -28,6 +29,8 @@
 #include "measure/ui/KxCalcJoinByArcDialog.h"
 #include "measure/ui/KxCalcSchnittDialog.h"
 #include "measure/ui/KxCalcTrimDialog.h"
+#include "measure/ui/KxDimenCoordsDialog.h"
+#include "measure/ui/KxDimenDistDialog.h"
 #include "measure/ui/KxLineAngleDialog.h"
 #include "measure/ui/KxLineDimensionDialog.h"
 #include "measure/ui/KxLineGradeDialog.h"
@@ -81,6 +84,7 @@ const std::array kEntries{
           [](const Call& c) -> Task {
               return KxCalcTrimDialog::Start(c.view, c.sheet, KxCalcTrimDialog::kExtendTaskId, *c.feedback);
           }},
+    Entry{33018, [](const Call& c) -> Task { return KxDimenDistDialog::Start(c.view, c.sheet, *c.feedback); }},
     Entry{33022, [](const Call& c) -> Task { return KxCalcDistDialog::Start(c.view, c.sheet); }, true},
     Entry{33024,
           [](const Call& c) -> Task {
@@ -131,11 +135,13 @@ const std::array kEntries{
     Entry{33134, [](const Call& c) -> Task { return KxScaleSelDialog::Start(c.view, c.sheet, true, *c.feedback); }},
     Entry{33135, [](const Call& c) -> Task { return KxTextReplaceDialog::Start(c.view, c.sheet, *c.feedback); }},
     Entry{33136, [](const Call& c) -> Task { return KxRotateSelDialog::Start(c.view, c.sheet, false, *c.feedback); }},
+    Entry{33137, [](const Call& c) -> Task { return KxNumberSelDialog::Start(c.view, c.sheet, *c.feedback); }},
     Entry{33138, [](const Call& c) -> Task { return KxScaleSelDialog::Start(c.view, c.sheet, false, *c.feedback); }},
     Entry{33176, [](const Call& c) -> Task { return IfShown(KxTransSelDialog::Start(c.view, c.sheet, *c.feedback)); }},
     Entry{33185, [](const Call& c) -> Task { return KxScaleBarDialog::Start(c.view, c.sheet, c.viewport); }},
     Entry{33188,
           [](const Call& c) -> Task { return KxLineAngleDialog::Start(c.view, c.sheet, c.sheet->GetFocusElement()); }},
+    Entry{33189, [](const Call& c) -> Task { return KxDimenCoordsDialog::Start(c.view, c.sheet, *c.feedback); }},
     Entry{33190,
           [](const Call& c) -> Task {
               auto task = KxRotBaseSelDialog::Start(c.view, c.sheet);
