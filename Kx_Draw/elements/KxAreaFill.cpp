@@ -5,6 +5,7 @@
 #include "drawing/KxDrawBase.h"
 #include "drawing/KxDrawDesc.h"
 #include "elements/KxAreaElement.h"
+#include "elements/KxAreaOutlines.h"
 #include "sheet/KxDrawSheet.h"
 #include "sheet/KxDrawUndo.h"
 
@@ -54,30 +55,10 @@ tagDRAWDESC* KxAreaFill::MakeArea(const tagDRAWDESC* polyline, const Options& op
     const kxareafill::ClosedCopy closed(polyline);
     const tagDRAWDESC* line = closed.Get();
     if (!line) return nullptr;
-    const std::int64_t v = KxDrawDesc::VertexCount(line);
-    const std::int64_t stored = KxDrawDesc::BulgeCount(line);
-    const std::int64_t b = stored < 0 ? 0 : stored;
-    const std::int64_t t = KxDrawDesc::TextCount(line);
-    tagDRAWDESC* area = KxDrawBase::AllocElement(kDrawArea, v, int(b), t);
+    tagDRAWDESC* area = KxAreaOutlines::CopyOutline(line, kDrawArea);
     if (!area) return nullptr;
-    area->pResource = line->pResource;
-    area->pLayer = line->pLayer;
-    area->dwPen = line->dwPen;
-    area->nInfo = line->nInfo;
-    area->nType = kDrawArea;
-    const double* from = KxDrawDesc::Slots(line);
-    double* to = KxDrawDesc::Slots(area);
-    std::memcpy(to, from, sizeof(double) * std::size_t(4 * v + 1));
-    for (std::int64_t i = 0; i < v; ++i)
-        to[4 * i + 3] = 0.0;
-    const std::int64_t bulgeFrom = KxDrawDesc::BulgeCountSlot(kDrawPolyline, v);
-    const std::int64_t bulgeTo = KxDrawDesc::BulgeCountSlot(kDrawArea, v);
-    std::memcpy(to + bulgeTo, from + bulgeFrom, sizeof(double) * std::size_t(1 + 3 * b + 1));
-    if (t > 0)
-        std::memcpy(KxDrawDesc::TextAt(area, bulgeTo + 2 + 3 * b), KxDrawDesc::TextAt(line, bulgeFrom + 2 + 3 * b),
-                    sizeof(char16_t) * std::size_t(t));
     KxAreaRecord record;
-    record.lineFactor = from[KxDrawDesc::LineFactorSlot(v)];
+    record.lineFactor = KxDrawDesc::Slots(line)[KxDrawDesc::LineFactorSlot(KxDrawDesc::VertexCount(line))];
     record.visible = options.borderVisible && !options.solid ? 1 : 0;
     record.pattern = options.pattern;
     record.patternFactor = options.factor;

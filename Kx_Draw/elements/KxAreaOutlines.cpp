@@ -12,31 +12,36 @@
 tagDRAWDESC* KxAreaOutlines::MakeLine(const tagDRAWDESC* area)
 {
     if (!area || area->nType != kDrawArea) return nullptr;
-    const std::int64_t v = KxDrawDesc::VertexCount(area);
-    const std::int64_t stored = KxDrawDesc::BulgeCount(area);
+    return CopyOutline(area, kDrawPolyline);
+}
+
+tagDRAWDESC* KxAreaOutlines::CopyOutline(const tagDRAWDESC* source, unsigned type)
+{
+    const std::int64_t v = KxDrawDesc::VertexCount(source);
+    const std::int64_t stored = KxDrawDesc::BulgeCount(source);
     const std::int64_t b = stored < 0 ? 0 : stored;
-    const std::int64_t t = KxDrawDesc::TextCount(area);
-    tagDRAWDESC* line = KxDrawBase::AllocElement(kDrawPolyline, v, int(b), t);
-    if (!line) return nullptr;
-    line->pResource = area->pResource;
-    line->pLayer = area->pLayer;
-    line->dwPen = area->dwPen;
-    line->nInfo = area->nInfo;
-    line->nType = kDrawPolyline;
-    const double* from = KxDrawDesc::Slots(area);
-    double* to = KxDrawDesc::Slots(line);
+    const std::int64_t t = KxDrawDesc::TextCount(source);
+    tagDRAWDESC* copy = KxDrawBase::AllocElement(type, v, int(b), t);
+    if (!copy) return nullptr;
+    copy->pResource = source->pResource;
+    copy->pLayer = source->pLayer;
+    copy->dwPen = source->dwPen;
+    copy->nInfo = source->nInfo;
+    copy->nType = type;
+    const double* from = KxDrawDesc::Slots(source);
+    double* to = KxDrawDesc::Slots(copy);
     // Vertices (x, y, z and a slot that areas leave empty) and the line factor.
     std::memcpy(to, from, sizeof(double) * std::size_t(4 * v + 1));
     for (std::int64_t i = 0; i < v; ++i)
         to[4 * i + 3] = 0.0;
-    const std::int64_t bulgeFrom = KxDrawDesc::BulgeCountSlot(kDrawArea, v);
-    const std::int64_t bulgeTo = KxDrawDesc::BulgeCountSlot(kDrawPolyline, v);
+    const std::int64_t bulgeFrom = KxDrawDesc::BulgeCountSlot(source->nType, v);
+    const std::int64_t bulgeTo = KxDrawDesc::BulgeCountSlot(type, v);
     // The arc count with its triples and the text count.
     std::memcpy(to + bulgeTo, from + bulgeFrom, sizeof(double) * std::size_t(1 + 3 * b + 1));
     if (t > 0)
-        std::memcpy(KxDrawDesc::TextAt(line, bulgeTo + 2 + 3 * b), KxDrawDesc::TextAt(area, bulgeFrom + 2 + 3 * b),
+        std::memcpy(KxDrawDesc::TextAt(copy, bulgeTo + 2 + 3 * b), KxDrawDesc::TextAt(source, bulgeFrom + 2 + 3 * b),
                     sizeof(char16_t) * std::size_t(t));
-    return line;
+    return copy;
 }
 
 std::int64_t KxAreaOutlines::Run(KxDrawSheet& sheet, const std::vector<tagDRAWDESC*>& areas, bool replace,

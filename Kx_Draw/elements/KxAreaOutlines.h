@@ -20,6 +20,9 @@ public:
 
     /// The polyline of the area's outline (the caller's); null for other elements or when the allocator fails.
     static tagDRAWDESC* MakeLine(const tagDRAWDESC* area);
+    /// A new element of `type` (polyline or area) with the vertices, arcs, line factor and text of `source`, the
+    /// other of the two kinds, and its resource, layer, pen and info; null when it cannot be made.
+    static tagDRAWDESC* CopyOutline(const tagDRAWDESC* source, unsigned type);
     /// Makes the polylines of the areas in one undo group (refused undo: -1, nothing written) and writes them,
     /// replacing the areas or in addition; the number written. The sheet's edit lock stays released.
     static std::int64_t Run(KxDrawSheet& sheet, const std::vector<tagDRAWDESC*>& areas, bool replace,
