@@ -1054,3 +1054,9 @@ void KxDrawLineDialog::InsertImportedVertices(const KxImportLineDialog& child)
     m_nCurrentRow = row;
     RowsChanged();
 }
+
+void KxDrawLineDialog::SaveDialogSettings()
+{
+    if (m_pList) m_dListFactor = m_pList->GetFactor();
+    SaveINI(1);
+}

@@ -196,6 +196,8 @@ public:
     KXW_DECLARE_MAP();
 
 protected:
+    /// Stores the list's font factor and the dialog's settings.
+    void SaveDialogSettings();
     tagDRAWDESC* GetPreviewElement() override { return m_pWorking; }
     KxFeedback& Feedback() const;
     /// The element text of the dialog's name, object code and attributes.

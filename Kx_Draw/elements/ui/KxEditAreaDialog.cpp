@@ -385,12 +385,6 @@ void KxEditAreaDialog::OnCloseArea()
     GotoCtrl(IDOK);
 }
 
-void KxEditAreaDialog::SaveDialogSettings()
-{
-    if (m_pList) m_dListFactor = m_pList->GetFactor();
-    SaveINI(1);
-}
-
 void KxEditAreaDialog::OnOK()
 {
     using namespace kxeditareadialog;

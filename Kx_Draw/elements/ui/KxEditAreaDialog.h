@@ -88,7 +88,6 @@ private:
     void OnPatternChanged();
     void OnValuesChanged();
     void OnPenButton();
-    void SaveDialogSettings();
 
     int m_bVisible = 1;
     QString m_strPattern = QStringLiteral("SOLID");

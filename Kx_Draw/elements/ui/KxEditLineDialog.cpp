@@ -165,12 +165,6 @@ bool KxEditLineDialog::TextOrFactorChanged() const
            std::abs(KxDrawBase::GetLineFactor(m_pEdited) - m_strLineFactor.toDouble()) > 1e-9;
 }
 
-void KxEditLineDialog::SaveDialogSettings()
-{
-    if (m_pList) m_dListFactor = m_pList->GetFactor();
-    SaveINI(1);
-}
-
 void KxEditLineDialog::OnOK()
 {
     using namespace kxeditlinedialog;

@@ -48,8 +48,6 @@ protected:
 
 private:
     void OnStyleButton();
-    /// Writes the settings of the section.
-    void SaveDialogSettings();
     /// The name, object code, attributes or line factor differ from the edited element's.
     bool TextOrFactorChanged() const;
 

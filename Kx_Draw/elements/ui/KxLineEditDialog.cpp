@@ -98,12 +98,6 @@ void KxLineEditDialog::OnCloseLine()
     OnOK();
 }
 
-void KxLineEditDialog::SaveDialogSettings()
-{
-    if (m_pList) m_dListFactor = m_pList->GetFactor();
-    SaveINI(1);
-}
-
 std::int64_t KxLineEditDialog::AskCrossingsAgain() const
 {
     return Feedback().Ask(Module(), 0, 1085, 0, KxLineCheck::CrossingsQuestion(), std::int64_t(GetCheckFaults()));

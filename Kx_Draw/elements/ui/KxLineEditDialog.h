@@ -33,7 +33,6 @@ public:
     KXW_DECLARE_MAP();
 
 private:
-    void SaveDialogSettings();
     /// After a declined geometry question: the crossing question once more with the number of faults found.
     std::int64_t AskCrossingsAgain() const;
 };
