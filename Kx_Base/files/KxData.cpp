@@ -249,6 +249,18 @@ void KxData::SaveDataSet(KxFile&, const KxDataSet*)
 {
 }
 
+bool KxData::ReadRecordLine(KxFile& file, int64_t& line, QString& text)
+{
+    for (;;) {
+        if (file.Read(text, static_cast<uint64_t>(line), 0) < 0) {
+            line = -1;
+            return false;
+        }
+        ++line;
+        if (!text.isEmpty() && text.front() != u'!') return true;
+    }
+}
+
 int64_t KxData::LoadComment(KxFile&, int64_t line, int)
 {
     return line;

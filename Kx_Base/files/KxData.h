@@ -317,6 +317,9 @@ public:
     void Copy(KxData& other);
 
 protected:
+    /// The next record line of a data-set file from `line` (from 1) on, empty lines and "!" comments skipped;
+    /// `line` is left after it. False, with `line` -1, at the end of the file.
+    static bool ReadRecordLine(KxFile& file, int64_t& line, QString& text);
     void CleanUp(int withPayload);
     void UpdateVisibilityOfKey(const QString& name);
     int GetVisibilityModified() const { return m_bVisibilityModified; }

@@ -403,13 +403,7 @@ int KxLayers::CompareData(const void* a, const void* b) const
 int KxLayers::LoadDataSet(KxFile& file, KxDataSet* set, int64_t& line)
 {
     QString text;
-    for (;;) {
-        if (file.Read(text, static_cast<uint64_t>(line), 0) < 0) {
-            line = -1;
-            return 0;
-        }
-        ++line;
-        if (text.isEmpty() || text.front() == u'!') continue;
+    while (ReadRecordLine(file, line, text)) {
         auto layer = std::make_unique<KxLayer>(text.section(u'|', 0, 0), KxLayer::kPlain);
         // A name of blanks or dropped characters only ("**") cannot be looked up, and its record would be
         // written back with an empty name, which reads as "LAYER0": such records are left out.
@@ -419,6 +413,7 @@ int KxLayers::LoadDataSet(KxFile& file, KxDataSet* set, int64_t& line)
         set->SetData(layer.release());
         return 1;
     }
+    return 0;
 }
 
 void KxLayers::SaveDataSet(KxFile& file, const KxDataSet* set)

@@ -305,18 +305,11 @@ int KxObjectTypes::CompareData(const void* a, const void* b) const
 int KxObjectTypes::LoadDataSet(KxFile& file, KxDataSet* set, int64_t& line)
 {
     QString text;
-    for (;;) {
-        if (file.Read(text, static_cast<uint64_t>(line), 0) < 0) {
-            line = -1;
-            return 0;
-        }
-        ++line;
-        if (text.isEmpty() || text.front() == u'!') continue;
-        auto type = std::make_unique<KxObjectType>(text, &Feedback());
-        set->SetName(type->GetCode());
-        set->SetData(type.release());
-        return 1;
-    }
+    if (!ReadRecordLine(file, line, text)) return 0;
+    auto type = std::make_unique<KxObjectType>(text, &Feedback());
+    set->SetName(type->GetCode());
+    set->SetData(type.release());
+    return 1;
 }
 
 void KxObjectTypes::SaveDataSet(KxFile& file, const KxDataSet* set)

@@ -130,6 +130,8 @@ public:
     /// replaces it, with undo, by a copy of that name that keeps its code and attributes; an unchanged name
     /// (under the point-name comparison) or Cancel changes nothing.
     void OnRenameSymbol();
+    /// Command 33193: the user's own plan text fields ("Benutzerdefinierte Feldfunktionen").
+    void OnPlanVars();
     /// Commands 33201 and 33202: the shown sheet transformed between reference systems or by parameters in the
     /// geodetic part's sheet transformation dialog, in one undo group of the sheet; the view is fitted to the
     /// transformed elements afterwards. A sheet shown in another sheet's peephole or holding peepholes itself is

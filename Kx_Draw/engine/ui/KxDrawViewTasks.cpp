@@ -1,5 +1,5 @@
-// KxDrawView: the task commands of a drawing view that work without a task dialog of its own - renaming a symbol
-// and transforming the shown sheet.
+// KxDrawView: the task commands of a drawing view that work without a task dialog of its own - renaming a symbol,
+// transforming the shown sheet and the plan text fields.
 
 #include "engine/ui/KxDrawView.h"
 
@@ -14,6 +14,7 @@
 #include "framework/ui/KxMiniDialog.h"
 #include "framework/ui/KxQueryBox.h"
 #include "geometry/KxRect.h"
+#include "plangen/ui/KxPlanVarsDialog.h"
 #include "platform/KxCmdUI.h"
 #include "platform/KxCursor.h"
 #include "platform/KxIds.h"
@@ -37,6 +38,11 @@ tagDRAWDESC* FirstSelectedSymbol(KxDrawSheet* sheet)
     return nullptr;
 }
 } // namespace kxdrawviewtasks
+
+void KxDrawView::OnPlanVars()
+{
+    KxPlanVarsDialog::Run(this, &TaskFeedback());
+}
 
 void KxDrawView::OnRenameSymbol()
 {

@@ -1,0 +1,360 @@
+// The plan text fields and placeholders: the keyword table and its order, the resolution of frame, profile-sheet
+// and pipe-plot texts (all occurrences in one pass, "#" dropped only after a resolution, the aborts, user fields
+// with their environment variables, the loop bound, a longer text reallocating the element), "PLANVARS.DAT" read
+// and written byte for byte, "PROFDATE.DAT", and the scale bar against a python3 reference of its spacing rule
+// (data/plangen/markdiff.py).
+
+#include "plangen/KxPlanVars.h"
+
+#include "api/KxProfile.h"
+#include "drawing/KxDrawBase.h"
+#include "drawing/KxDrawDesc.h"
+#include "sheet/KxDrawSheet.h"
+#include "sheet/KxParams.h"
+#include "sheet/KxSheetResources.h"
+#include "sheet/KxSheetSetup.h"
+#include "tests/KxDataFoldersFixture.h"
+#include "KxTestEnv.h"
+#include "utilities/KxTime.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QTextStream>
+#include <cstring>
+#include <gtest/gtest.h>
+
+namespace kxplanvarstest
+{
+tagDRAWDESC* MakeText(const QString& text, int anchor = 11, double x = 0.0, double y = 0.0, double height = 0.25)
+{
+    tagDRAWDESC* e = KxDrawBase::AllocElement(kDrawText, text.size());
+    e->nType = kDrawText;
+    e->nInfo = std::uint32_t(anchor);
+    double* d = KxDrawDesc::Slots(e);
+    d[KxDrawDesc::kTextX] = x;
+    d[KxDrawDesc::kTextX + 1] = y;
+    d[KxDrawDesc::kTextHeight] = height;
+    char16_t* to = KxDrawBase::GetPointersOfElement(e, nullptr);
+    std::memcpy(to, text.utf16(), sizeof(char16_t) * std::size_t(text.size()));
+    to[text.size()] = 0;
+    return e;
+}
+
+QString TextOf(const tagDRAWDESC* e)
+{
+    return QString::fromUtf16(KxDrawBase::GetPointersOfElement(const_cast<tagDRAWDESC*>(e), nullptr));
+}
+
+/// Frame parameters with the margins R3 and R6.
+class KxTestFrameParams : public KxParams
+{
+public:
+    int GetValue(int index, double* value) const override
+    {
+        *value = index == 2 ? 1.5 : index == 5 ? 2.0 : 0.0;
+        return 1;
+    }
+};
+
+class KxPlanVarsTest : public KxDataFoldersFixture
+{
+protected:
+    void SetUp() override
+    {
+        KxDataFoldersFixture::SetUp();
+        KxPlanVars::ReleaseShared();
+        const double params[8] = {0.0, 0.0, 0.2, 0.0, 0.0, 0.2, 42.0, 29.7};
+        plan.Start(params, 0, 0, 1);
+    }
+    void TearDown() override
+    {
+        KxPlanVars::ReleaseShared();
+        qunsetenv("KX_PLANVARS_TEST");
+    }
+    void WriteLocal(const QByteArray& content, const char* name = "PLANVARS.DAT")
+    {
+        QFile file(settings + QString::fromUtf8(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+    /// The frame text resolved: its text afterwards, and in result what the resolver answered.
+    QString Frame(const QString& text, int* result = nullptr, const std::vector<KxDrawSheet*>* profiles = nullptr)
+    {
+        tagDRAWDESC* e = MakeText(text);
+        const int answer = KxPlanVars::ResolvePlaceholder(&e, &plan, &frame, &params, profiles);
+        if (result) *result = answer;
+        const QString resolved = TextOf(e);
+        KxDrawBase::FreeElement(e);
+        return resolved;
+    }
+    KxDrawSheet plan{42.0, 29.7, nullptr, kSheetSitePlan, QStringLiteral("Lageplan")};
+    KxDrawSheet frame{42.0, 29.7, nullptr, kSheetPlanFrame, QStringLiteral("Rahmen")};
+    KxTestFrameParams params;
+};
+} // namespace kxplanvarstest
+
+using namespace kxplanvarstest;
+
+TEST(KxPlanVarsPlaceholders, TheFirstKeywordOfTheTableOrderWins)
+{
+    const struct
+    {
+        const char* text;
+        unsigned code;
+        const char* keyword;
+    } cases[] = {
+        {"Maßstab <#SCALE>", 1, "<#SCALE>"},
+        {"<#VSCALE> und <#SCALE>", 1, "<#SCALE>"},
+        {"<#VSCALE>", 71, "<#VSCALE>"},
+        {"<#COORSYSR>", 14, "<#COORSYSR>"},
+        {"<#SCALELS>", 5, "<#SCALELS>"},
+        {"<#PLANSCALELINE_100>", 69, "<#PLANSCALELINE>"},
+        {"x <#VECTORSCALELINE_50> y", 70, "<#VECTORSCALELINE>"},
+        {"<#QXTITLE2>", 68, "<#QXTITLE2>"},
+        {"Amt: <#AMT> und <#ORT>", 100, "<#AMT>"},
+        {"<#>", 100, "<#>"},
+        {"<#scale>", 100, "<#scale>"},
+        {"ohne Platzhalter", 0, ""},
+        {"offen <#AMT", 0, ""},
+        {"", 0, ""},
+    };
+    for (const auto& c : cases) {
+        QString keyword = QStringLiteral("alt");
+        EXPECT_EQ(KxPlanVars::GetPlaceholderType(QString::fromUtf8(c.text), keyword), c.code) << c.text;
+        EXPECT_EQ(keyword, QString::fromUtf8(c.keyword)) << c.text;
+    }
+}
+
+TEST_F(KxPlanVarsTest, FrameTextsTakeTheSheetsValues)
+{
+    ASSERT_NEAR(plan.GetScale(), 0.002, 1e-15);
+    EXPECT_EQ(Frame(QStringLiteral("<#SCALE> = <#SCALE>")), QStringLiteral("1 : 500 = 1 : 500"));
+    plan.SetComment(QStringLiteral("/daten/rahmen.PA|A3 quer|Blatt 7|Projekt|Titel 1|Titel 2|50"));
+    EXPECT_EQ(Frame(QStringLiteral("<#NAME>/<#PANAME>/<#QXPROJECT>/<#QXTITLE1>/<#QXTITLE2>")),
+              QStringLiteral("Blatt 7/A3 quer/Projekt/Titel 1/Titel 2"));
+    EXPECT_EQ(Frame(QStringLiteral("<#PAFILE>")), QStringLiteral("/daten/rahmen.PA"));
+    EXPECT_EQ(Frame(QStringLiteral("<#VSCALE>")), QStringLiteral("1 : 50"));
+    // 42 - (2 * 1.5 + 0.001) and 29.7 - (2 * 2 + 0.001)
+    EXPECT_EQ(Frame(QStringLiteral("<#WIDTH> x <#HEIGHT>")), QStringLiteral("39.0 cm x 25.7 cm"));
+    EXPECT_EQ(Frame(QStringLiteral("<#SIZE>")), QString::fromUtf8("%1 cm²").arg(38.999 * 25.699, 0, 'f', 2));
+    EXPECT_EQ(Frame(QStringLiteral("<#COORSYS>")), QString());
+    KxTime now;
+    now.SetTime(std::int64_t(QDateTime::currentSecsSinceEpoch()));
+    EXPECT_EQ(Frame(QStringLiteral("<#DATE>")), now.FormatDate());
+}
+
+TEST_F(KxPlanVarsTest, HashesGoOnlyWithAResolutionAndAbortsKeepTheText)
+{
+    int result = -1;
+    EXPECT_EQ(Frame(QStringLiteral("Nr. #12"), &result), QStringLiteral("Nr. #12"));
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(Frame(QStringLiteral("Nr. #12 <#NAME>"), &result), QStringLiteral("Nr. 12 "));
+    EXPECT_EQ(result, 1);
+    // "<#SCALELS>" on a site plan, and "<#SCALECS>" without profile sheets: nothing is resolved.
+    EXPECT_EQ(Frame(QStringLiteral("<#SCALE> <#SCALELS>"), &result), QStringLiteral("<#SCALE> <#SCALELS>"));
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(Frame(QStringLiteral("<#SCALECS>"), &result), QStringLiteral("<#SCALECS>"));
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(Frame(QStringLiteral("<#AMT"), &result), QStringLiteral("<#AMT"));
+    EXPECT_EQ(result, 0);
+}
+
+TEST_F(KxPlanVarsTest, UserFieldsResolveWithCaseAndInLaterPasses)
+{
+    WriteLocal("AMT=Vermessungsamt $KX_PLANVARS_TEST$\r\nHEUTE=<#DATE>\r\nSELBST=x<#SELBST>\r\n"
+               "PFAD=$HOME$ und $NICHT$DA$\r\nZEILEN=eins\\nzwei\r\n");
+    qputenv("KX_PLANVARS_TEST", "Nord");
+    EXPECT_EQ(Frame(QStringLiteral("<#AMT>")), QStringLiteral("Vermessungsamt Nord"));
+    EXPECT_EQ(Frame(QStringLiteral("<#amt>")), QStringLiteral("Kein Wert"));
+    EXPECT_EQ(Frame(QStringLiteral("<#FEHLT>")), QStringLiteral("Kein Wert"));
+    KxTime now;
+    now.SetTime(std::int64_t(QDateTime::currentSecsSinceEpoch()));
+    EXPECT_EQ(Frame(QStringLiteral("<#HEUTE>")), now.FormatDate());
+    // Only the listed variables are filled in: a received file cannot print the user's environment.
+    EXPECT_EQ(Frame(QStringLiteral("<#PFAD>")), QStringLiteral("$HOME$ und $NICHT$DA$"));
+    EXPECT_EQ(Frame(QStringLiteral("<#ZEILEN>")), QStringLiteral("eins\r\nzwei"));
+    // A field holding itself ends at the bound, its text as far as it came.
+    const QString selbst = Frame(QStringLiteral("<#SELBST>"));
+    EXPECT_TRUE(selbst.startsWith(QStringLiteral("xxxx")));
+    EXPECT_LE(selbst.size(), KxPlanVars::kMaxPasses + 10);
+}
+
+TEST(KxPlanVarsEnvironment, VariablesAreFilledInByTheirDollarSigns)
+{
+    qputenv("KX_A", "1");
+    qputenv("KX_LANG", "wert");
+    const struct
+    {
+        const char* text;
+        const char* expected;
+    } cases[] = {
+        {"$KX_A$", "1"},
+        {"a$KX_A$b$KX_A$c", "a1b1c"},
+        {"$KX_A", "1"},
+        {"$KX_FEHLT$KX_A$", "$KX_FEHLT1"},
+        {"$HOME$", "$HOME$"},
+        {"kein Zeichen", "kein Zeichen"},
+        {"$KX_LANG$$KX_A$", "wert1"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(KxPlanVars::GetEnvironmentValue(QString::fromUtf8(c.text)), QString::fromUtf8(c.expected)) << c.text;
+    qunsetenv("KX_A");
+    qunsetenv("KX_LANG");
+}
+
+TEST_F(KxPlanVarsTest, ALongerTextReallocatesTheElement)
+{
+    WriteLocal("LANG=ein sehr langer Wert, der den Text des Elements weit hinter sich l\xE4sst\r\n");
+    tagDRAWDESC* e = MakeText(QStringLiteral("<#LANG>"));
+    ASSERT_EQ(KxPlanVars::ResolvePlaceholder(&e, &plan, &frame, &params, nullptr), 1);
+    EXPECT_EQ(TextOf(e), QString::fromUtf8("ein sehr langer Wert, der den Text des Elements weit hinter sich lässt"));
+    KxDrawBase::FreeElement(e);
+}
+
+TEST_F(KxPlanVarsTest, ProfileSheetTextsTakeTheProfile)
+{
+    auto resolve = [](const QString& text, const KxProfile* profile, const double* ref, const double* extents,
+                      const double* stations) {
+        tagDRAWDESC* e = MakeText(text);
+        KxPlanVars::ResolvePlaceholder(&e, nullptr, 0.001, 0.01, QStringLiteral("  A 7 "), QStringLiteral("Titel"),
+                                       profile, ref, extents, stations);
+        const QString resolved = TextOf(e);
+        KxDrawBase::FreeElement(e);
+        return resolved;
+    };
+    KxProfile cross(nullptr, QStringLiteral("A 7"), 3, 120.5);
+    KxProfile length(nullptr, QStringLiteral("A 7"), 1, 12.345);
+    EXPECT_EQ(resolve(QStringLiteral("<#SCALECS>"), &length, nullptr, nullptr, nullptr), QString());
+    EXPECT_EQ(resolve(QStringLiteral("<#SCALECS>"), nullptr, nullptr, nullptr, nullptr),
+              QStringLiteral("1 : 1000 / 1 : 100"));
+    EXPECT_EQ(resolve(QStringLiteral("<#SCALELS>"), &cross, nullptr, nullptr, nullptr), QString());
+    EXPECT_EQ(resolve(QStringLiteral("[<#AXNAME>] <#TITLE>"), nullptr, nullptr, nullptr, nullptr),
+              QStringLiteral("[A 7] Titel"));
+    EXPECT_EQ(resolve(QStringLiteral("<#AXOFFSET>"), &length, nullptr, nullptr, nullptr), QStringLiteral("12.35"));
+    const double ref[2] = {101.23456, 2.4};
+    EXPECT_EQ(resolve(QStringLiteral("<#REFH>"), nullptr, ref, nullptr, nullptr), QStringLiteral("101.23"));
+    const double extents[5] = {385200.123, 5712300.456, 385700.789, 5712750.5, 1.0};
+    EXPECT_EQ(resolve(QStringLiteral("<#ESTART>/<#NSTART>/<#EEND>/<#NEND>"), nullptr, nullptr, extents, nullptr),
+              QStringLiteral("385200.1/5712300.5/385700.8/5712750.5"));
+    EXPECT_EQ(resolve(QStringLiteral("<#PLANSCALELINE_100> Rest"), nullptr, nullptr, nullptr, nullptr),
+              QStringLiteral(" Rest"));
+}
+
+TEST_F(KxPlanVarsTest, ThePlanVariablesFileLoadsAndSavesByteForByte)
+{
+    // Written as the suite writes its data files: UTF-8 with its byte-order mark.
+    const QByteArray header = "\xEF\xBB\xBF"
+                              "!-----------------------------------------------------------------------\r\n"
+                              "! Diese Datei enth\xC3\xA4lt Feldfunktionen und Werte f\xC3\xBCr die Rahmenerstellung\r\n"
+                              "! und die Profilpl\xC3\xA4ne.\r\n"
+                              "!-----------------------------------------------------------------------\r\n"
+                              "! 1. Eintrag: Bezeichner der Feldfunktion\r\n"
+                              "!             Trennzeichen '='\r\n"
+                              "! 2. Eintrag: Wert (auch Umgebungsvariablen z.B. $USERNAME)\r\n"
+                              "!-----------------------------------------------------------------------\r\n";
+    const QByteArray records = "=leerer Name\r\nAMT=Vermessung  \r\nB=mitte=rest\r\nORT=Musterhausen\r\n";
+    WriteLocal(header + records);
+    KxPlanVars vars(1);
+    EXPECT_EQ(*vars.GetValue(QString()), QStringLiteral("leerer Name"));
+    EXPECT_EQ(*vars.GetValue(QStringLiteral("AMT")), QStringLiteral("Vermessung  "));
+    EXPECT_EQ(*vars.GetValue(QStringLiteral("B")), QStringLiteral("mitte"));
+    EXPECT_EQ(vars.GetValue(QStringLiteral("amt")), nullptr);
+    vars.SetModified(1);
+    ASSERT_EQ(vars.SaveData(), 1);
+    // The local file carries the program's language in its extension, as every local data-set file does.
+    QFile saved(vars.GetFileName(3));
+    EXPECT_TRUE(vars.GetFileName(3).startsWith(settings + QStringLiteral("PLANVARS.")));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), header + "=leerer Name\r\nAMT=Vermessung  \r\nB=mitte\r\nORT=Musterhausen\r\n");
+    KxPlanVars again(1);
+    EXPECT_EQ(*again.GetValue(QStringLiteral("B")), QStringLiteral("mitte"));
+}
+
+TEST_F(KxPlanVarsTest, ProfileDatesComeFromTheFirstLineOfAStationUpToAnEmptyLine)
+{
+    QFile file(work + QStringLiteral("PROFDATE.DAT"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("! Aufnahmedaten\r\n120.0| 12.05.2024 \r\n120|13.05.2024\r\n|ohne Station\r\n130.5|\r\n"
+               "140|14.05.2024\r\n\r\n150|15.05.2024\r\n");
+    file.close();
+    KxPlanVars vars(0);
+    EXPECT_EQ(vars.GetPrfObsDate(120.0), QStringLiteral("12.05.2024"));
+    EXPECT_EQ(vars.GetPrfObsDate(120.00000001), QStringLiteral("Kein Wert"));
+    EXPECT_EQ(vars.GetPrfObsDate(130.5), QStringLiteral("Kein Wert"));
+    EXPECT_EQ(vars.GetPrfObsDate(140.0), QStringLiteral("14.05.2024"));
+    EXPECT_EQ(vars.GetPrfObsDate(150.0), QStringLiteral("Kein Wert"));
+    // Read once: a file changed later is not read again.
+    ASSERT_TRUE(QFile::remove(work + QStringLiteral("PROFDATE.DAT")));
+    EXPECT_EQ(vars.GetPrfObsDate(140.0), QStringLiteral("14.05.2024"));
+}
+
+TEST(KxPlanVarsScaleBar, TheSpacingFollowsThePythonReference)
+{
+    QFile file(kxtest::DataPath(QStringLiteral("plangen/markdiff.txt")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
+    QTextStream in(&file);
+    int cases = 0;
+    while (!in.atEnd()) {
+        const QString line = in.readLine();
+        if (line.startsWith(u'#') || line.trimmed().isEmpty()) continue;
+        const QStringList f = line.split(u' ');
+        double spacing = 0.0;
+        double step = 0.0;
+        const int unit = KxPlanVars::GetMarkDiff(f[0].toDouble(), spacing, step);
+        EXPECT_NEAR(spacing, f[1].toDouble(), 1e-9) << line.toStdString();
+        EXPECT_NEAR(step, f[2].toDouble(), 1e-9) << line.toStdString();
+        EXPECT_EQ(unit, f[3].toInt()) << line.toStdString();
+        ++cases;
+    }
+    EXPECT_EQ(cases, 24);
+}
+
+TEST(KxPlanVarsScaleBar, ABarAtOneToAThousandHasTenTicksACentimetreApart)
+{
+    KxDrawSheet sheet(42.0, 29.7, nullptr, kSheetPlanFrame, QStringLiteral("Rahmen"));
+    const double params[8] = {0.0, 0.0, 1.0, 0.0, 0.0, 1.0, 42.0, 29.7};
+    sheet.Start(params, 0, 0, 1);
+    for (const int anchor : {11, 31}) {
+        sheet.DeleteContents(1);
+        tagDRAWDESC* text = MakeText(QStringLiteral("<#PLANSCALELINE_100>"), anchor, 2.0, 3.0, 0.4);
+        KxPlanVars::PlotScaleLine(&sheet, &text, 1000.0, 100.0);
+        QStringList labels;
+        std::vector<double> tickXs;
+        double baseLength = 0.0;
+        double lowest = 1e100;
+        for (tagDRAWDESC* e = sheet.GetElements(); e; e = e->pNext) {
+            const double* d = KxDrawDesc::Slots(e);
+            if (e->nType == kDrawText) {
+                labels << TextOf(e);
+                EXPECT_NEAR(d[KxDrawDesc::kTextHeight], 0.2, 1e-12);
+                continue;
+            }
+            ASSERT_EQ(e->nType, unsigned(kDrawPolyline));
+            ASSERT_EQ(KxDrawDesc::VertexCount(e), 2u);
+            lowest = std::min(lowest, d[1]);
+            if (d[0] == d[4]) tickXs.push_back(d[0]);
+            else baseLength = d[4] - d[0];
+        }
+        EXPECT_EQ(labels, QStringList({QStringLiteral("0 m"), QStringLiteral("10"), QStringLiteral("20"),
+                                       QStringLiteral("30"), QStringLiteral("40"), QStringLiteral("50"),
+                                       QStringLiteral("60"), QStringLiteral("70"), QStringLiteral("80"),
+                                       QStringLiteral("90")}));
+        ASSERT_EQ(tickXs.size(), 10u);
+        for (std::size_t i = 0; i < tickXs.size(); ++i)
+            EXPECT_NEAR(tickXs[i], 2.0 + double(i), 1e-12);
+        EXPECT_NEAR(baseLength, 9.0, 1e-12);
+        // A text standing on its top row puts the bar one text height lower.
+        EXPECT_NEAR(lowest, anchor == 31 ? 2.6 : 3.0, 1e-12);
+        KxDrawBase::FreeElement(text);
+    }
+}
+
+TEST_F(KxPlanVarsTest, ProfileSheetsResolveThroughTheirLayoutServices)
+{
+    tagDRAWDESC* e = MakeText(QStringLiteral("<#TITLE> <#SCALELS>"));
+    EXPECT_EQ(KxSheetResources::ResolvePlaceholder(&e, &plan, 0.001, 0.01, QStringLiteral("A 7"),
+                                                   QStringLiteral("Längsschnitt"), nullptr, nullptr, nullptr, nullptr),
+              1);
+    EXPECT_EQ(TextOf(e), QString::fromUtf8("Längsschnitt 1 : 1000 / 1 : 100"));
+    KxDrawBase::FreeElement(e);
+}
