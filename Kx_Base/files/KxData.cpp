@@ -18,6 +18,7 @@
 #include <QTemporaryFile>
 #include <algorithm>
 #include <climits>
+#include <memory>
 #include <cmath>
 #include <utility>
 
@@ -473,13 +474,16 @@ int KxData::LoadData(unsigned progressTextId)
         if (!file.Open(m_strFileName[scope], 0, 13, 26))
             continue;
         TraceLine(kxw::Format(QStringLiteral("KxData.Load(): From file %s"), m_strFileName[scope]));
+        m_nFileCount[scope] = 0;
         ReadFileStamp(m_strFileName[scope], m_dFileSize[scope], m_dFileTime[scope]);
         progress.BeginScope(scope, progressTextId ? KxFileAPI::LinesInFile(m_strFileName[scope], nullptr, 1, 0) : 0);
         int64_t line = LoadComment(file, 1, scope);
         while (line > 0) {
             const int64_t before = line;
             KxDataSet set(QString(), scope, 0, nullptr, this);
-            if (LoadDataSet(file, &set, line) && !AddDataSet(&set))
+            const int read = LoadDataSet(file, &set, line);
+            m_nFileCount[scope] += read ? 1 : 0;
+            if (read && !AddDataSet(&set))
                 DeleteData(set.GetData());
             if (line > 0 && line <= before)
                 break;  // a reader that does not advance would loop for ever
@@ -504,28 +508,35 @@ int KxData::SaveData()
         qWarning("Data.SaveData: no suite application running, nothing written");
         return 1;
     }
+    // All scopes or none: a data set moved between two files must never be lost on disk because the second file
+    // could not be written after the first was replaced.
     int skipped = 0;
     bool failed = false;
+    std::vector<ScopeSave> saves;
     for (int scope = 0; scope < kFileScopeCount; ++scope) {
         if (!m_bReadable[scope] || !m_bWritable[scope] || m_strFileName[scope].isEmpty())
             continue;
-        const int saved = SaveScope(scope, skipped);
-        if (saved == 0)
+        ScopeSave save;
+        const int prepared = PrepareScope(scope, skipped, save);
+        if (prepared == 0)
             return 0;
-        failed = failed || saved < 0;
+        failed = failed || prepared < 0;
+        if (prepared > 0)
+            saves.push_back(std::move(save));
     }
     // A file that could not be written keeps the store modified, so that its data are not taken as saved.
-    if (failed)
+    if (failed || ReplaceFiles(saves) < 0)
         return 0;
     if (!skipped)
         SetModified(0);
     return 1;
 }
 
-int KxData::SaveScope(int scope, int& skipped)
+int KxData::PrepareScope(int scope, int& skipped, ScopeSave& save)
 {
     const QString& name = m_strFileName[scope];
     TraceLine(kxw::Format(QStringLiteral("Data.SaveData: i=%d file=%s"), scope, name));
+    save.scope = scope;
 
     // Serialise into a scratch file first, so that an unchanged file is never touched.
     QTemporaryFile scratch(QDir::tempPath() + QStringLiteral("/KxData.XXXXXX"));
@@ -536,7 +547,6 @@ int KxData::SaveScope(int scope, int& skipped)
         return -1;
     }
     scratch.close();
-    int written = 0;
     {
         KxFile file;
         file.SetFeedback(m_pFeedback);
@@ -553,15 +563,17 @@ int KxData::SaveScope(int scope, int& skipped)
             if (key.GetScope() != scope)
                 continue;
             SaveDataSet(file, &set);
-            ++written;
+            ++save.written;
         }
         file.SetEOF();
         file.Close(1);
     }
     const bool exists = QFileInfo::exists(name);
-    const QByteArray content = FileBytes(scratch.fileName());
-    if (written == 0 ? !exists : (exists && content == FileBytes(name))) {
+    save.content = FileBytes(scratch.fileName());
+    if (save.written == 0 ? !exists : (exists && save.content == FileBytes(name))) {
         ReadFileStamp(name, m_dFileSize[scope], m_dFileTime[scope]);
+        m_nFileCount[scope] = save.written;
+        save.action = ScopeSave::Keep;
         return 1;
     }
 
@@ -575,26 +587,60 @@ int KxData::SaveScope(int scope, int& skipped)
             name);
         if (answer == -2) {
             skipped = 1;
+            save.action = ScopeSave::Keep;
             return 1;
         }
         if (answer != 1)
             return 0;
     }
-
-    if (written == 0) {
-        KxFileAPI::DeleteTheFile(name, 0, 0, Feedback());
-        m_dFileTime[scope] = m_dFileSize[scope] = 0;
-        return 1;
-    }
-    QSaveFile target(name);
-    if (!target.open(QIODevice::WriteOnly) || target.write(content) != content.size() || !target.commit()) {
-        Feedback().Ask(
-            kModule, kHelpId, 1085, 0,
-            kxframework::Text(3020, QStringLiteral("Die Datei %s kann nicht zum Schreiben geöffnet werden.")), name);
-        return -1;
-    }
-    ReadFileStamp(name, m_dFileSize[scope], m_dFileTime[scope]);
+    save.action = save.written == 0 ? ScopeSave::Delete : ScopeSave::Write;
     return 1;
+}
+
+int KxData::ReplaceFiles(std::vector<ScopeSave>& saves)
+{
+    std::stable_sort(saves.begin(), saves.end(), [this](const ScopeSave& a, const ScopeSave& b) {
+        if ((a.action == ScopeSave::Delete) != (b.action == ScopeSave::Delete))
+            return b.action == ScopeSave::Delete;
+        return a.written - m_nFileCount[a.scope] > b.written - m_nFileCount[b.scope];
+    });
+    std::vector<std::unique_ptr<QSaveFile>> targets(saves.size());
+    for (std::size_t i = 0; i < saves.size(); ++i) {
+        if (saves[i].action != ScopeSave::Write)
+            continue;
+        const QString& name = m_strFileName[saves[i].scope];
+        targets[i] = std::make_unique<QSaveFile>(name);
+        if (!targets[i]->open(QIODevice::WriteOnly) ||
+            targets[i]->write(saves[i].content) != saves[i].content.size() || !targets[i]->flush()) {
+            Feedback().Ask(
+                kModule, kHelpId, 1085, 0,
+                kxframework::Text(3020, QStringLiteral("Die Datei %s kann nicht zum Schreiben geöffnet werden.")),
+                name);
+            return -1;
+        }
+    }
+    int result = 1;
+    for (std::size_t i = 0; i < saves.size(); ++i) {
+        const int scope = saves[i].scope;
+        const QString& name = m_strFileName[scope];
+        if (saves[i].action == ScopeSave::Write && !targets[i]->commit()) {
+            Feedback().Ask(
+                kModule, kHelpId, 1085, 0,
+                kxframework::Text(3020, QStringLiteral("Die Datei %s kann nicht zum Schreiben geöffnet werden.")),
+                name);
+            result = -1;
+            continue;
+        }
+        if (saves[i].action == ScopeSave::Delete) {
+            KxFileAPI::DeleteTheFile(name, 0, 0, Feedback());
+            m_dFileTime[scope] = m_dFileSize[scope] = 0;
+        } else if (saves[i].action == ScopeSave::Write) {
+            ReadFileStamp(name, m_dFileSize[scope], m_dFileTime[scope]);
+        }
+        if (saves[i].action != ScopeSave::Keep)
+            m_nFileCount[scope] = saves[i].written;
+    }
+    return result;
 }
 
 int KxData::SaveModified(const QString& question)

@@ -350,8 +350,19 @@ private:
     void CheckFileNames();
     void UpdateVisibility();
     int IsVisibilityStandard();
-    /// 1 written (or left as it is), 0 cancelled, -1 not written (said so).
-    int SaveScope(int scope, int& skipped);
+    /// What saving does with one scope's file.
+    struct ScopeSave
+    {
+        int scope = 0;
+        enum Action { Keep, Delete, Write } action = Keep;
+        QByteArray content;
+        int written = 0;
+    };
+    /// Serialises the scope and decides what its file needs; 1 decided, 0 cancelled, -1 failed (said so).
+    int PrepareScope(int scope, int& skipped, ScopeSave& save);
+    /// Writes every new content beside its file, then replaces the files, those that gain data sets first, and
+    /// deletes the emptied ones last; nothing is replaced when one cannot be written (said so). 1 or -1.
+    int ReplaceFiles(std::vector<ScopeSave>& saves);
     KxDataMap::iterator FirstOfName(const QString& name);
     KxDataMap::iterator NextAfter(const std::optional<KxDataKey>& last);
     KxDataMap::iterator Find(const QString& name, int scope);
@@ -375,4 +386,6 @@ private:
     std::optional<KxDataKey> m_iterLast;
     double m_dFileTime[kFileScopeCount] = {};
     double m_dFileSize[kFileScopeCount] = {};
+    /// The data sets in each scope's file as last read or written.
+    int m_nFileCount[kFileScopeCount] = {};
 };

@@ -222,6 +222,42 @@ TEST_F(KxDataTest, FileThatCannotBeWrittenKeepsTheStoreModified)
     EXPECT_TRUE(ReadBytes(names[1]).contains("C=c1"));
 }
 
+// A data set moved from scope 1 to scope 3: while scope 3's file cannot be written, neither file changes (the
+// entry is never lost on disk), and once it can, both are replaced.
+TEST_F(KxDataTest, AMoveBetweenScopesIsSavedInBothFilesOrInNeither)
+{
+    LineData store;
+    KxRecordingFeedback feedback;
+    store.SetFeedback(&feedback);
+    Open(store);
+    ASSERT_EQ(store.ChangeScope("10", 1, 3), 1);
+    const QByteArray global = ReadBytes(names[1]);
+    const QByteArray local = ReadBytes(names[3]);
+    // The local folder is replaced by a plain file: nothing can be written below it, whoever runs the test.
+    const QString localFolder = QFileInfo(names[3]).path();
+    ASSERT_TRUE(QDir(localFolder).removeRecursively());
+    WriteBytes(temp.path() + QStringLiteral("/blocked"), "");
+    ASSERT_TRUE(QFile::rename(temp.path() + QStringLiteral("/blocked"), localFolder));
+
+    EXPECT_EQ(store.SaveData(), 0);
+    EXPECT_EQ(store.GetModified(), 1);
+    EXPECT_EQ(ReadBytes(names[1]), global);
+    ASSERT_EQ(feedback.Messages().size(), 1);
+    EXPECT_EQ(feedback.Messages().at(0), "Die Datei " + names[3] + " kann nicht zum Schreiben geöffnet werden.");
+
+    // The local file comes back as it was; being new on disk, it is taken as changed from outside ("Ja").
+    ASSERT_TRUE(QFile::remove(localFolder));
+    WriteBytes(names[3], local);
+    feedback.SetDefaultAnswer(1);
+    EXPECT_EQ(store.SaveData(), 1);
+    EXPECT_FALSE(ReadBytes(names[1]).contains("10=ten"));
+    EXPECT_TRUE(ReadBytes(names[3]).contains("10=ten"));
+    LineData reread;
+    Open(reread);
+    EXPECT_EQ(reread.Value("10", 3), "ten");
+    EXPECT_EQ(reread.Value("10", 1), "<none>");
+}
+
 TEST_F(KxDataTest, DuplicatesAreLeftOutButOnlyAnExplicitSaveCleansTheFile)
 {
     WriteBytes(names[3], "A=first\r\nA=second\r\n");
