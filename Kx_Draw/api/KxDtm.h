@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+class KxDrawBase;
 class KxFeedback;
 class KxPointArray;
 class KxRect;
@@ -141,6 +142,26 @@ public:
                                                                           KxFeedback& /*feedback*/)
     {
         return {};
+    }
+
+    // ---- Plan generation: the model's lines and triangle numbers drawn into a plan sheet -------------------------
+
+    /// The lines that are not hidden under the switched-on kinds (border, holes, breaklines, other lines: a line
+    /// counts under the first of the first three it is and whose switch is on, else under other lines).
+    virtual std::int64_t CountLines(const int /*enable*/[4]) { return 0; }
+    /// Clears the marks GetDtmLines leaves on the lines it handed out.
+    virtual void ClearLineMarks() {}
+    /// The next chain of lines of the kind (1 border, 2 holes, 3 breaklines, 4 any line) not handed out before, as
+    /// 0-based model point numbers (a ring repeats its first point); 1, also for an empty chain; 0 on failure.
+    virtual int GetDtmLines(int /*kind*/, std::vector<std::int64_t>& /*points*/) { return 0; }
+    /// The position and height (m) of the model point; 0 outside the model.
+    virtual int GetModelPoint(std::int64_t /*index*/, double* /*x*/, double* /*y*/, double* /*z*/) const { return 0; }
+    /// Every visible triangle's number as a text of the height (plan units) into the sheet, progress from start
+    /// over range (percent); attribute is the texts' background argument. 1, 0 when the progress was stopped.
+    virtual int DrawTriNoInPlan(KxDrawBase& /*sheet*/, double /*textHeight*/, KxFeedback& /*feedback*/,
+                                double /*start*/, double /*range*/, int /*attribute*/)
+    {
+        return 1;
     }
 
     // ---- A geoid model: a model of its own over a point array of undulations (x, y and the undulation as z) -------

@@ -242,6 +242,14 @@ public:
     std::vector<std::vector<std::array<double, 2>>> TraceContours(const double form[8], double level,
                                                                   KxFeedback& feedback) override;
 
+    // ---- the face's plan generation (KxDtmFacadePlanLines.cpp) ----
+    std::int64_t CountLines(const int enable[4]) override;
+    void ClearLineMarks() override;
+    int GetDtmLines(int kind, std::vector<std::int64_t>& points) override;
+    int GetModelPoint(std::int64_t index, double* x, double* y, double* z) const override;
+    int DrawTriNoInPlan(KxDrawBase& sheet, double textHeight, KxFeedback& feedback, double start, double range,
+                        int attribute) override;
+
     /// Forces each segment of the sequence of point numbers (from 1) into the triangulation, with undo;
     /// progress from start over span (percent), a stop ending it as a failure. 1 when every segment went in.
     /// `bordersRemoved` (may be null) becomes 1 when a segment crossed the outer border and the borders went, else 0.
