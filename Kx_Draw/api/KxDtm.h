@@ -156,6 +156,58 @@ public:
     virtual int GetDtmLines(int /*kind*/, std::vector<std::int64_t>& /*points*/) { return 0; }
     /// The position and height (m) of the model point; 0 outside the model.
     virtual int GetModelPoint(std::int64_t /*index*/, double* /*x*/, double* /*y*/, double* /*z*/) const { return 0; }
+    /// Contour lines of one level for plans: the points of line k (x east, y north, m) up to its end index.
+    struct PlanContours
+    {
+        std::vector<double> x;
+        std::vector<double> y;
+        std::vector<std::uint32_t> ends;
+    };
+    /// Filled areas handed out for plans in batches: the corners of area k (m) up to its end index, its colour (-1
+    /// none) and class; for shading also the batch's triangle: the x and y of its corners, the horizontal slope
+    /// direction (v, w; its length the sine of the slope) and the reference value.
+    struct PlanAreas
+    {
+        std::vector<double> x;
+        std::vector<double> y;
+        std::vector<double> z;
+        std::vector<std::uint32_t> ends;
+        std::vector<std::int64_t> colors;
+        std::vector<int> classes;
+        double triangle[9] = {0, 0, 0, 0, 0, 0, 0, 0, 1};
+    };
+    /// The level traced on the surface of the form parameters: the number of lines, -1 on failure or a stop.
+    virtual std::int64_t GetContourLines(const double /*form*/[8], double /*level*/, PlanContours& /*lines*/,
+                                         KxFeedback& /*feedback*/, double /*start*/, double /*range*/)
+    {
+        return 0;
+    }
+    /// The contour heights of plan generation (the view's levels with the density factor) and one category (0, 1
+    /// or 2) per height, in the same order.
+    virtual std::vector<double> GetContourHeights(double /*density*/) { return {}; }
+    virtual std::vector<std::uint32_t> GetContourCategories() { return {}; }
+    /// The height steps of the view: the number of individual steps, negative for automatic steps, 0 when nothing
+    /// is coloured.
+    virtual std::int64_t GetGradientStepCount() const { return 0; }
+    /// The shading mode of the view (2 and more: hill shading).
+    virtual int GetViewShadingMode() const { return 0; }
+    /// The next batch of height-step areas of a visible triangle with a corner in the rectangle (world, m;
+    /// restart: from the first); the number of areas, 0 when none is left or the progress was stopped.
+    virtual std::int64_t GetColorGradientAreas(const double /*form*/[8], const KxRect& /*rect*/, double /*density*/,
+                                               PlanAreas& /*out*/, int /*restart*/, KxFeedback& /*feedback*/,
+                                               double /*start*/, double /*range*/)
+    {
+        return 0;
+    }
+    /// The next batch of shaded sub-triangles, as GetColorGradientAreas.
+    virtual std::int64_t GetTriangleShading(const double /*form*/[8], const KxRect& /*rect*/, PlanAreas& /*out*/,
+                                            int /*restart*/, KxFeedback& /*feedback*/, double /*start*/,
+                                            double /*range*/)
+    {
+        return 0;
+    }
+    /// The colour of the view's slope shading (red in the low byte).
+    virtual std::uint32_t GetViewSlopeColor() const { return 0; }
     /// Every visible triangle's number as a text of the height (plan units) into the sheet, progress from start
     /// over range (percent); attribute is the texts' background argument. 1, 0 when the progress was stopped.
     virtual int DrawTriNoInPlan(KxDrawBase& /*sheet*/, double /*textHeight*/, KxFeedback& /*feedback*/,

@@ -249,6 +249,20 @@ public:
     int GetModelPoint(std::int64_t index, double* x, double* y, double* z) const override;
     int DrawTriNoInPlan(KxDrawBase& sheet, double textHeight, KxFeedback& feedback, double start, double range,
                         int attribute) override;
+    using KxDtmFacadePlan::GetColorGradientAreas;
+    using KxDtmFacadePlan::GetContourLines;
+    using KxDtmFacadePlan::GetTriangleShading;
+    std::int64_t GetContourLines(const double form[8], double level, PlanContours& lines, KxFeedback& feedback,
+                                 double start, double range) override;
+    std::vector<double> GetContourHeights(double density) override;
+    std::vector<std::uint32_t> GetContourCategories() override;
+    std::int64_t GetGradientStepCount() const override;
+    int GetViewShadingMode() const override;
+    std::int64_t GetColorGradientAreas(const double form[8], const KxRect& rect, double density, PlanAreas& out,
+                                       int restart, KxFeedback& feedback, double start, double range) override;
+    std::int64_t GetTriangleShading(const double form[8], const KxRect& rect, PlanAreas& out, int restart,
+                                    KxFeedback& feedback, double start, double range) override;
+    std::uint32_t GetViewSlopeColor() const override;
 
     /// Forces each segment of the sequence of point numbers (from 1) into the triangulation, with undo;
     /// progress from start over span (percent), a stop ending it as a failure. 1 when every segment went in.

@@ -1,0 +1,40 @@
+#pragma once
+// KxPlanStepsBuilder: the height-steps and the shading kinds of a site plan. The model hands out the filled areas
+// of its height steps or of its slope shading batch by batch; those with a corner in the plan rectangle are written
+// as solid areas, each class on its layer (a layer name ending in "001" numbers the classes' layers on), a class
+// layer taking the class colour. A refused area stops the kind at once, also for the shading. The shading kind can add a flow arrow down the slope in every triangle with the
+// slope in percent beside it.
+
+#include "api/KxDtm.h"
+#include "plangen/KxPlanTerrainParams.h"
+
+#include <QString>
+#include <vector>
+
+struct KxPlanBuild;
+
+class KxPlanStepsBuilder
+{
+public:
+    KxPlanStepsBuilder(KxPlanBuild& build, KxDtm& dtm);
+
+    /// The height steps from progress start over share; 1 to go on, 0 when the sheet refused an area.
+    int DrawSteps(const KxPlanStepsParams& params, double start, double share);
+    /// The shading; 1 to go on, 0 when the sheet refused an area or an arrow.
+    int DrawShading(const KxPlanShadingParams& params, double start, double share);
+
+    /// The slope label of a triangle whose slope direction has the length sine (the sine of the slope angle).
+    static QString SlopeLabel(double sine);
+
+private:
+    /// Maps area k's corners into plan coordinates; false when none lies in the plan rectangle.
+    bool ToPlan(const KxDtm::PlanAreas& areas, std::size_t first, std::size_t end, std::vector<double>& x,
+                std::vector<double>& y) const;
+    /// When the model's batches end: whether the run goes on (an abort inside the model stops it at once).
+    int GoesOn(double reached);
+    /// The arrow of the batch's triangle; 1 also when it gets none.
+    int DrawArrow(const KxPlanShadingParams& params, const double triangle[9]);
+
+    KxPlanBuild& m_build;
+    KxDtm& m_dtm;
+};
