@@ -30,8 +30,10 @@ QString g_tracePath;  // the file TraceInit started
 
 void Reserve(std::vector<std::unique_ptr<tagUNDORECORD>>& records)
 {
+    // Grown by half its size (at least kGrowth): a fixed step would copy the array once per step, quadratic in
+    // the records of one large action.
     if (records.size() == records.capacity())
-        records.reserve(records.capacity() + kGrowth);
+        records.reserve(records.capacity() + std::max(kGrowth, records.capacity() / 2));
 }
 } // namespace
 

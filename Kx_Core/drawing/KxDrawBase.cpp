@@ -124,8 +124,48 @@ int KxDrawBase::QuickComp(double value, std::int64_t index) const
     return value < x ? -1 : 1;
 }
 
+namespace kxdrawbase
+{
+/// An element that is compared through both coordinates: the cell of its first coordinate, its second
+/// coordinate and its rank in the order of the first.
+struct RedundantCandidate
+{
+    std::int64_t cell = 0;
+    double y = 0.0;
+    std::int64_t rank = 0;
+    bool operator<(const RedundantCandidate& other) const
+    {
+        if (cell != other.cell) return cell < other.cell;
+        if (y != other.y) return y < other.y;
+        return rank < other.rank;
+    }
+};
+
+/// Coordinates beyond this are found through the first coordinate alone.
+constexpr double kCellLimit = 1e12;
+
+/// True when IsEqualElement compares the second slot within the tolerance (symbols, texts, lines with a
+/// vertex) and both coordinates can be put into cells.
+bool ComparesSecond(const tagDRAWDESC* e)
+{
+    const bool second = e->nType == kDrawSymbol || e->nType == kDrawText ||
+                        (KxDrawDesc::IsLine(e->nType) && KxDrawDesc::VertexCount(e) > 0);
+    if (!second) return false;
+    const double* d = KxDrawDesc::Slots(e);
+    return std::isfinite(d[0]) && std::isfinite(d[1]) && std::fabs(d[0]) < kCellLimit && std::fabs(d[1]) < kCellLimit;
+}
+
+/// The cell of a first coordinate: four tolerances wide, so that a later element of the window lies in the
+/// same cell or the next one.
+std::int64_t Cell(double x, double tolerance)
+{
+    return static_cast<std::int64_t>(std::floor(x / (4.0 * tolerance)));
+}
+} // namespace kxdrawbase
+
 void KxDrawBase::RemoveRedundant(unsigned type, KxFeedback* progress)
 {
+    using kxdrawbase::RedundantCandidate;
     constexpr double kSame = 1e-4;
     if (progress) {
         progress->Progress(QStringLiteral("..."));
@@ -151,27 +191,65 @@ void KxDrawBase::RemoveRedundant(unsigned type, KxFeedback* progress)
     std::vector<char> gone(keys.size(), 0);
     for (std::size_t k = 0; k < keys.size(); ++k)
         gone[k] = itemGone[keys[k].second];
+    // Elements whose comparison covers their second coordinate are found through both coordinates, so that
+    // many elements on one first coordinate are not compared pairwise; the others through the first alone.
+    std::vector<RedundantCandidate> planar;
+    std::vector<std::int64_t> linear;
+    std::vector<char> isPlanar(keys.size(), 0);
+    for (std::size_t k = 0; k < keys.size(); ++k) {
+        const tagDRAWDESC* e = items[keys[k].second];
+        if (kxdrawbase::ComparesSecond(e)) {
+            isPlanar[k] = 1;
+            planar.push_back(
+                {kxdrawbase::Cell(keys[k].first, kSame), KxDrawDesc::Slots(e)[1], static_cast<std::int64_t>(k)});
+        } else {
+            linear.push_back(static_cast<std::int64_t>(k));
+        }
+    }
+    std::sort(planar.begin(), planar.end());
     const double total = static_cast<double>(n) * (static_cast<double>(n) / 2.0 + 1.0);
     std::int64_t comparisons = 0;
     bool cancelled = false;
-    for (std::int64_t i = 0; i < n && !cancelled; ++i) {
-        if (gone[static_cast<std::size_t>(i)]) continue;
+    // Compares element i with the later element j of its window; false when the user cancelled.
+    auto compare = [&](std::int64_t i, std::int64_t j) {
         const tagDRAWDESC* a = items[keys[static_cast<std::size_t>(i)].second];
         const double x = keys[static_cast<std::size_t>(i)].first;
-        for (std::int64_t j = i + 1; j < n; ++j) {
-            const double bx = keys[static_cast<std::size_t>(j)].first;
-            if (bx > x + kSame) break;
-            tagDRAWDESC* b = items[keys[static_cast<std::size_t>(j)].second];
-            if (b->nType == a->nType && std::fabs(bx - x) < kSame && IsEqualElement(a, b, nullptr, kSame)) {
-                b->nType = kDrawNone;
-                gone[static_cast<std::size_t>(j)] = 1;
-                marked = true;
+        const double bx = keys[static_cast<std::size_t>(j)].first;
+        tagDRAWDESC* b = items[keys[static_cast<std::size_t>(j)].second];
+        if (b->nType == a->nType && std::fabs(bx - x) < kSame && IsEqualElement(a, b, nullptr, kSame)) {
+            b->nType = kDrawNone;
+            gone[static_cast<std::size_t>(j)] = 1;
+            marked = true;
+        }
+        return !(++comparisons % 500 == 0 && progress &&
+                 !progress->Progress(static_cast<double>(comparisons) / total * 100.0));
+    };
+    for (std::int64_t i = 0; i < n && !cancelled; ++i) {
+        if (gone[static_cast<std::size_t>(i)]) continue;
+        const double x = keys[static_cast<std::size_t>(i)].first;
+        if (!isPlanar[static_cast<std::size_t>(i)]) {
+            for (std::int64_t j = i + 1; j < n && !cancelled; ++j) {
+                if (keys[static_cast<std::size_t>(j)].first > x + kSame) break;
+                cancelled = !compare(i, j);
             }
-            if (++comparisons % 500 == 0 && progress &&
-                !progress->Progress(static_cast<double>(comparisons) / total * 100.0)) {
-                cancelled = true;
-                break;
+            continue;
+        }
+        // The later elements of the window lie in the element's cell or the next one, within the tolerance of
+        // its second coordinate (searched a little wider).
+        const double y = KxDrawDesc::Slots(items[keys[static_cast<std::size_t>(i)].second])[1];
+        const std::int64_t cell = kxdrawbase::Cell(x, kSame);
+        for (std::int64_t c = cell; c <= cell + 1 && !cancelled; ++c) {
+            auto it = std::lower_bound(planar.begin(), planar.end(), RedundantCandidate{c, y - 2.0 * kSame, -1});
+            for (; it != planar.end() && it->cell == c && it->y <= y + 2.0 * kSame && !cancelled; ++it) {
+                const std::int64_t j = it->rank;
+                if (j <= i || keys[static_cast<std::size_t>(j)].first > x + kSame) continue;
+                cancelled = !compare(i, j);
             }
+        }
+        const auto from = std::upper_bound(linear.begin(), linear.end(), i);
+        for (auto it = from; it != linear.end() && !cancelled; ++it) {
+            if (keys[static_cast<std::size_t>(*it)].first > x + kSame) break;
+            cancelled = !compare(i, *it);
         }
     }
     // Relinking writes every record: only when something is marked (here or before).

@@ -279,6 +279,70 @@ TEST_F(KxDrawBaseStoreTest, RemoveRedundantMatchesStableSortReference)
     }
 }
 
+// Elements crowded on a few first coordinates (on both sides of the search cells' borders) with second
+// coordinates in near ties within and beyond the tolerance: the removal keeps exactly what the windowed
+// comparison over the first coordinate alone keeps, and of a column of distinct points on one easting it keeps all.
+TEST_F(KxDrawBaseStoreTest, RemoveRedundantFindsCandidatesThroughBothCoordinates)
+{
+    std::mt19937 random(71);
+    const double eastings[] = {2.0, 4e-4 - 3e-5, 4e-4 + 3e-5, 8e-4 - 1e-6, 8e-4};
+    const double offsets[] = {0.0, 4e-5, -4e-5, 9.9e-5, 1.2e-4, -2.5e-4};
+    for (int round = 0; round < 20; ++round) {
+        KxDrawBase one;
+        std::vector<tagDRAWDESC*> all;
+        for (int i = 0; i < 400; ++i) {
+            const double x = eastings[random() % 5];
+            const double y = static_cast<double>(random() % 4) + offsets[random() % 6];
+            tagDRAWDESC* e = nullptr;
+            if (random() % 3) {
+                e = Symbol(x);
+                Slots(e)[1] = y;
+            } else {
+                e = Line({{x, y}, {x + static_cast<double>(random() % 2), 1.0}});
+            }
+            if (random() % 50 == 0) e->nType = kDrawNone;
+            all.push_back(e);
+            one.AddElement(e, 0);
+        }
+        std::vector<tagDRAWDESC*> sorted;
+        for (tagDRAWDESC* e : all)
+            if (e->nType == kDrawSymbol || round % 2) sorted.push_back(e);
+        std::stable_sort(sorted.begin(), sorted.end(),
+                         [](const tagDRAWDESC* a, const tagDRAWDESC* b) { return Slots(a)[0] < Slots(b)[0]; });
+        std::set<const tagDRAWDESC*> gone;
+        for (const tagDRAWDESC* e : all)
+            if (e->nType == kDrawNone) gone.insert(e);
+        for (std::size_t i = 0; i < sorted.size(); ++i) {
+            if (gone.count(sorted[i])) continue;
+            for (std::size_t j = i + 1; j < sorted.size(); ++j) {
+                if (Slots(sorted[j])[0] > Slots(sorted[i])[0] + 1e-4) break;
+                if (!gone.count(sorted[j]) && sorted[j]->nType == sorted[i]->nType &&
+                    std::fabs(Slots(sorted[j])[0] - Slots(sorted[i])[0]) < 1e-4 &&
+                    KxDrawBase::IsEqualElement(sorted[i], sorted[j], nullptr, 1e-4))
+                    gone.insert(sorted[j]);
+            }
+        }
+        std::vector<tagDRAWDESC*> expected;
+        for (tagDRAWDESC* e : all)
+            if (!gone.count(e)) expected.push_back(e);
+        ASSERT_LT(expected.size(), all.size()) << "round " << round << ": the data hold duplicates";
+        one.RemoveRedundant(round % 2 ? 0u : static_cast<unsigned>(kDrawSymbol), nullptr);
+        std::vector<tagDRAWDESC*> left;
+        for (tagDRAWDESC* e = one.GetElements(); e; e = e->pNext)
+            left.push_back(e);
+        EXPECT_EQ(left, expected) << "round " << round;
+    }
+
+    for (int i = 0; i < 3000; ++i) {
+        tagDRAWDESC* e = Symbol(7.0);
+        Slots(e)[1] = 0.25 * i;
+        draw.AddElement(e, 0);
+    }
+    draw.AddElement(Symbol(7.0), 0);
+    draw.RemoveRedundant(0, nullptr);
+    EXPECT_EQ(Elements().size(), 3000u) << "only the repeated symbol at (7, 0) goes";
+}
+
 TEST_F(KxDrawBaseStoreTest, CountsOfVisibleElements)
 {
     draw.AddElement(Line({{0, 0}, {1, 1}}), 1);

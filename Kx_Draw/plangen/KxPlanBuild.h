@@ -11,6 +11,8 @@
 
 #include <QString>
 #include <QStringList>
+#include <map>
+#include <utility>
 #include <vector>
 
 class KxCoorBase;
@@ -31,6 +33,9 @@ struct KxPlanBuild
     KxFeedback& feedback;
 
     /// The masked layer of the base layer when the kind uses masks, else the base layer; created as a copy of the
-    /// base layer in the sheet's table when missing.
+    /// base layer in the sheet's table when missing. Each mask and base layer is looked up once per build.
     QString Layer(KxPlanSettings::Kind kind, KxPlanSettings::Mask mask, const QString& base) const;
+
+    /// The masked layers found so far, by mask and base layer.
+    mutable std::map<std::pair<int, QString>, QString> maskedLayers{};
 };

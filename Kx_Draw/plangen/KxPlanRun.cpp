@@ -52,6 +52,18 @@ bool KxPlanRun::ComputeShares(const std::array<int, KindCount>& checks, Shares* 
     return true;
 }
 
+KxRect KxPlanRun::UnitedExtent(const KxDrawSheet& sheet, const double params[8], const KxPlanGeometry& geometry)
+{
+    const double f = 100.0 * geometry.scale;
+    KxRect united(0.0, 0.0, params[6], params[7]);
+    double u = 0.0;
+    double v = 0.0;
+    sheet.UtmToPlan(geometry.x0, geometry.y0, &u, &v);
+    united.AddPoint(u, v, 0);
+    united.AddPoint(u + f * geometry.width, v + f * geometry.height, 0);
+    return united;
+}
+
 KxPlanRun::Result KxPlanRun::Run(const Request& request)
 {
     m_geometry = request.geometry;
@@ -59,7 +71,11 @@ KxPlanRun::Result KxPlanRun::Run(const Request& request)
     m_extending = request.sheetIndex >= 0 && m_doc.GetSheet(request.sheetIndex) ? 1 : 0;
     m_sheet = nullptr;
     m_goOn = 0;
-    if (!KxDrawBase::CheckScale(m_geometry.scale, 0, m_feedback) || !CheckExtent()) return NotStarted;
+    // CheckScale tells the user about a scale below 1 : 30000; one that is not positive is never drawn, whatever
+    // the answer.
+    if (!KxDrawBase::CheckScale(m_geometry.scale, 0, m_feedback) || !(m_geometry.scale > 0.0) ||
+        !std::isfinite(m_geometry.scale) || !CheckExtent())
+        return NotStarted;
     Shares shares;
     if (!ComputeShares(request.checks, &shares)) {
         m_feedback.Ask(QString::fromLatin1(kxplantexts::kModule), 0, kxplanrun::kNothingDonePicture, 0,
@@ -104,12 +120,7 @@ int KxPlanRun::ExtendSheet()
     m_doc.GetSheetTransParams(p, m_sheetIndex);
     KxDrawSheet* sheet = m_doc.GetSheet(m_sheetIndex);
     const double f = 100.0 * m_geometry.scale;
-    KxRect united(0.0, 0.0, p[6], p[7]);
-    double u = 0.0;
-    double v = 0.0;
-    sheet->UtmToPlan(m_geometry.x0, m_geometry.y0, &u, &v);
-    united.AddPoint(u, v, 0);
-    united.AddPoint(u + f * m_geometry.width, v + f * m_geometry.height, 0);
+    const KxRect united = UnitedExtent(*sheet, p, m_geometry);
     double east = 0.0;
     double north = 0.0;
     sheet->PlanToUtm(united.left, united.bottom, &east, &north);

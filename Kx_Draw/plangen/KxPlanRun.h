@@ -10,6 +10,7 @@
 // 2, terrain-model lines 1, contours 8, lines 7, alignments 7, profiles 7, pavement books 7, points 7, spot heights
 // 5, 3D objects 1. Only lines, points and spot heights have builders here; the other kinds are not drawn.
 
+#include "geometry/KxRect.h"
 #include "plangen/KxPlanCotesParams.h"
 #include "plangen/KxPlanGeometry.h"
 #include "plangen/KxPlanLinesParams.h"
@@ -58,6 +59,10 @@ public:
         std::array<double, KindCount> start{};
     };
     static bool ComputeShares(const std::array<int, KindCount>& checks, Shares* shares);
+    /// The plan sheet grown by the requested area: the rectangle from (0, 0) to the sheet's paper size (params,
+    /// as KxDrawDoc::GetSheetTransParams gives them) united with the geometry's area mapped into the sheet, in the
+    /// sheet's plan coordinates (cm).
+    static KxRect UnitedExtent(const KxDrawSheet& sheet, const double params[8], const KxPlanGeometry& geometry);
 
     /// What the plan dialog hands over: the plan, the target sheet (-1 a new one) and its name, the ticked kinds,
     /// the settings and the object-type tables.

@@ -44,6 +44,20 @@ int KxSheetSelection::IsSelectedElement(const tagDRAWDESC* e) const
     return m_setSelection.count(const_cast<tagDRAWDESC*>(e)) != 0 ? 1 : 0;
 }
 
+int KxSheetSelection::AddToSelection(tagDRAWDESC* e)
+{
+    if (!e || !m_setSelection.insert(e).second) return 0;
+    SelectionChanged();
+    return 1;
+}
+
+int KxSheetSelection::RemoveFromSelection(tagDRAWDESC* e)
+{
+    if (!e || m_setSelection.erase(e) == 0) return 0;
+    SelectionChanged();
+    return 1;
+}
+
 std::int64_t KxSheetSelection::GetSelectedCount(QString* message, int skipLocked, unsigned excludedType) const
 {
     auto count = static_cast<std::int64_t>(m_setSelection.size());

@@ -33,6 +33,10 @@ public:
     /// Toggles the element: selects it when it is not selected, else unselects it.
     void SelectElement(tagDRAWDESC* e);
     int IsSelectedElement(const tagDRAWDESC* e) const;
+    /// Selects the element unless it is selected; 1 when it was not (one look-up instead of a test and a toggle).
+    int AddToSelection(tagDRAWDESC* e);
+    /// Unselects the element when it is selected; 1 when it was.
+    int RemoveFromSelection(tagDRAWDESC* e);
     /// Without skipLocked and excludedType (0: none) the size of the selection; otherwise the selected
     /// elements that are not locked (with skipLocked) and not of the excluded type. With a message, the text
     /// "%Id Elemente ausgewählt" for a count of 1 or more, else empty.

@@ -7,7 +7,9 @@
 #include "app/ui/KxCoreApp.h"
 #include "list/ui/KxListCtrl.h"
 #include "plangen/ui/KxPlanPointsDlg.h"
+#include "platform/KxDialogUnits.h"
 #include "platform/KxIds.h"
+#include "platform/KxWnd.h"
 #include "tests/KxTestInstallation.h"
 #include "testsupport/KxModalDriverGTest.h"
 #include "testsupport/KxUiProbe.h"
@@ -16,9 +18,11 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QRect>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <cmath>
+#include <iterator>
 
 namespace kxplanpointsdlgtest
 {
@@ -267,4 +271,48 @@ TEST_F(KxPlanPointsDlgTest, ARunTakesTheStoredListWithoutAWindow)
     EXPECT_DOUBLE_EQ(pointRows[a].nameSize, 4.5);
     EXPECT_EQ(params.drawCode, 1);
     EXPECT_EQ(QFileInfo(file).lastModified(), written);
+}
+
+TEST_F(KxPlanPointsDlgTest, FitsASmallScreenWithEveryControlInsideAndApart)
+{
+    // A large dialog font (8 x 16 base units): the whole dialog still fits a 1000-pixel screen, and no control,
+    // the button row included, is cut by the dialog's edge or covers another one.
+    kxw::DialogUnits::Scoped units{8, 16};
+    const int ids[] = {KxPlanPointsDlg::kPointList,
+                       KxPlanPointsDlg::kAllRadio,
+                       KxPlanPointsDlg::kVisibleRadio,
+                       KxPlanPointsDlg::kSelectedRadio,
+                       KxPlanPointsDlg::kSymbolsCheck,
+                       KxPlanPointsDlg::kSymbolSizeButton,
+                       KxPlanPointsDlg::kNamesCheck,
+                       KxPlanPointsDlg::kMaxLenLabel,
+                       KxPlanPointsDlg::kMaxLenEdit,
+                       KxPlanPointsDlg::kMaxLenSpin,
+                       KxPlanPointsDlg::kHeightsCheck,
+                       KxPlanPointsDlg::kSignCheck,
+                       KxPlanPointsDlg::kDecimalsLabel,
+                       KxPlanPointsDlg::kDecimalsEdit,
+                       KxPlanPointsDlg::kDecimalsSpin,
+                       KxPlanPointsDlg::kCodesCheck,
+                       KxPlanPointsDlg::kDistinguishCheck,
+                       KxPlanPointsDlg::kUseMaskCheck,
+                       KxPlanPointsDlg::kMaskList,
+                       KxPlanPointsDlg::kLayerButton,
+                       KxPlanPointsDlg::kPreview,
+                       KxPlanPointsDlg::kResetButton,
+                       KxPlanPointsDlg::kOptionsButton,
+                       IDOK,
+                       IDCANCEL};
+    Run([&](kxw::test::UiProbe& ui, KxPlanPointsDlg&) {
+        const QRect client = ui.window()->GetClientRect();
+        EXPECT_LT(ui.window()->GetWindowRect().height(), 1000);
+        for (std::size_t i = 0; i < std::size(ids); ++i) {
+            const QRect place = ui.rect(ids[i]);
+            ASSERT_FALSE(place.isEmpty()) << ids[i];
+            EXPECT_TRUE(client.contains(place)) << ids[i];
+            for (std::size_t j = 0; j < i; ++j)
+                EXPECT_FALSE(place.intersects(ui.rect(ids[j]))) << ids[i] << " covers " << ids[j];
+        }
+        ui.click(IDCANCEL);
+    });
 }

@@ -36,6 +36,8 @@
 #include "measure/ui/KxLineGradeDialog.h"
 #include "measure/ui/KxScaleBarDialog.h"
 #include "selection/ui/KxClickSelTasks.h"
+#include "selection/ui/KxDrawSelDialog.h"
+#include "selection/ui/KxSymbolAttrDialog.h"
 #include "selection/ui/KxTextReplaceDialog.h"
 #include "sheet/KxDrawSheet.h"
 #include "utilities/KxFeedback.h"
@@ -116,6 +118,7 @@ const std::array kEntries{
         33066,
         [](const Call& c) -> Task { return KxEditRectDialog::Start(c.view, c.sheet, c.x, c.y, nullptr, *c.feedback); }},
     Entry{33090, [](const Call& c) { return ClickSelection(c, 33090); }, true},
+    Entry{33096, [](const Call& c) -> Task { return KxDrawSelDialog::Start(c.view, c.sheet, *c.feedback); }},
     Entry{33098, [](const Call& c) { return ClickSelection(c, 33098); }, true},
     Entry{33115, [](const Call& c) -> Task { return KxCalcSchnittDialog::Start(c.view, c.sheet, *c.feedback); }},
     Entry{33121, [](const Call& c) -> Task { return KxCalcJoinByArcDialog::Start(c.view, c.sheet, *c.feedback); }},
@@ -131,6 +134,7 @@ const std::array kEntries{
               return KxEditSlopeDialog::Start(c.view, c.sheet, c.sheet->GetFocusElement(), *c.feedback);
           }},
     Entry{33127, [](const Call& c) -> Task { return KxExtractSlopeDialog::Start(c.view, c.sheet, *c.feedback); }},
+    Entry{33131, [](const Call& c) -> Task { return KxSymbolAttrDialog::Start(c.view, c.sheet, *c.feedback); }},
     Entry{33132, [](const Call& c) -> Task { return KxRotateSelDialog::Start(c.view, c.sheet, true, *c.feedback); }},
     Entry{33134, [](const Call& c) -> Task { return KxScaleSelDialog::Start(c.view, c.sheet, true, *c.feedback); }},
     Entry{33135, [](const Call& c) -> Task { return KxTextReplaceDialog::Start(c.view, c.sheet, *c.feedback); }},

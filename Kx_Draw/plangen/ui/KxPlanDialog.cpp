@@ -1,13 +1,17 @@
-// KxPlanDialog: the kinds with their summaries, the scale text and the name proposal, and the plan run.
+// KxPlanDialog: the target plan, the kinds with their summaries, the scale text and the name proposal, the section
+// dialog, the preview and the plan run.
 
 #include "plangen/ui/KxPlanDialog.h"
 
 #include "api/KxTaskCall.h"
 #include "app/KxCoreServices.h"
+#include "app/ui/KxSelectDialog.h"
 #include "coorbase/KxCoorBase.h"
 #include "document/KxDrawDoc.h"
+#include "document/KxDrawDocOpenTexts.h"
 #include "document/ui/KxDrawFrame.h"
 #include "files/KxPersistence.h"
+#include "objects/KxLayers.h"
 #include "objects/KxObjectTypes.h"
 #include "plangen/KxPlanPointsBuilder.h"
 #include "plangen/KxPlanSettingsIo.h"
@@ -17,25 +21,56 @@
 #include "plangen/ui/KxPlanLinesDlg.h"
 #include "plangen/ui/KxPlanOptionDlg.h"
 #include "plangen/ui/KxPlanPointsDlg.h"
+#include "plangen/ui/KxPlanRectDialog.h"
+#include "platform/KxBeep.h"
+#include "platform/KxClock.h"
 #include "platform/KxCtrl.h"
+#include "platform/KxDC.h"
 #include "platform/KxDialogTemplate.h"
 #include "platform/KxFormat.h"
 #include "platform/KxIds.h"
+#include "platform/KxImageStrip.h"
 #include "platform/KxMessages.h"
 #include "platform/KxResourceRegistry.h"
 #include "platform/KxStringTable.h"
 #include "project/ui/KxDrawApp.h"
 #include "project/ui/KxProjectDialogFamily.h"
+#include "sheet/KxDrawSheet.h"
 #include "utilities/KxServices.h"
 #include "utilities/KxStringList.h"
 
-#include <QDateTime>
+#include <QPen>
+#include <QPolygon>
+#include <array>
 #include <cmath>
+#include <vector>
 
 namespace kxplandialog
 {
 /// The event loop is pumped when the whole percentage changes or after this many milliseconds.
 constexpr std::int64_t kPumpMs = 50;
+/// The section dialog opens this many pixels right of and below the button's upper-left corner.
+constexpr int kExtentOffset = 2;
+const QString kAreasSection = QStringLiteral("PlanAreas");
+constexpr int kAreasScope = 2;
+
+/// The closed outline through the corners (world), on the device.
+QPolygon Outline(const std::array<KxPoint, 4>& corners, double pixelX, double orgX, double pixelY, double orgY,
+                 QPoint (*map)(const KxPoint&, double, double, double, double))
+{
+    QPolygon outline;
+    for (const KxPoint& corner : corners)
+        outline << map(corner, pixelX, orgX, pixelY, orgY);
+    outline << outline.front();
+    return outline;
+}
+
+/// The world corners of a rectangle in the sheet's plan coordinates, in the order of KxPlanGeometry::Corners.
+std::array<KxPoint, 4> SheetCorners(const KxDrawSheet& sheet, const KxRect& plan)
+{
+    return {sheet.PlanToUtm(plan.left, plan.bottom), sheet.PlanToUtm(plan.left, plan.top),
+            sheet.PlanToUtm(plan.right, plan.top), sheet.PlanToUtm(plan.right, plan.bottom)};
+}
 
 KxPersistence* Persist()
 {
@@ -65,7 +100,8 @@ KXW_REGISTER_RESOURCES(KxPlanDialog)
     d.check(D::kLinesCheck, u"Poly&linien").at(7, 35, 70, 10);
     d.button(D::kLinesOptions, u"&Linien...").at(80, 33, 55, 13);
     d.label(D::kLinesSummary, u"").at(140, 36, 113, 9);
-    d.label(D::kScaleText, u"").at(7, 54, 246, 9);
+    d.button(D::kExtentButton, u"&Ausschnitt...").at(7, 51, 60, 14);
+    d.label(D::kScaleText, u"").at(72, 54, 181, 9);
     d.label(0, u"Plan&name").at(7, 70, 40, 10);
     d.edit(D::kNameId).at(50, 68, 203, 13);
     d.progress(D::kProgressId).at(7, 90, 246, 10);
@@ -73,10 +109,15 @@ KXW_REGISTER_RESOURCES(KxPlanDialog)
     d.defButton(IDOK, u"OK").at(145, 110, 52, 14);
     d.button(IDCANCEL, u"Abbrechen").at(201, 110, 52, 14);
     r.AddDialog(module, d);
-    // The project view's plan command starts the dialog under its class name, on a new plan (the call's index is
-    // the active point, not a sheet).
+    // The project view's plan command starts the dialog under its class name, after asking for the target plan
+    // (the call's index is the active point, not a sheet).
     KxProjectDialogFamily::Register(QStringLiteral("KxPlanDialog"), [](KxTaskCall& call) -> KxTaskDialog* {
-        return call.project ? new KxPlanDialog(call.project, static_cast<kxw::Wnd*>(call.view), -1) : nullptr;
+        if (!call.project) return nullptr;
+        auto* view = static_cast<kxw::Wnd*>(call.view);
+        KxDrawApp* app = KxDrawApp::GetDrawApp();
+        int sheet = -1;
+        if (!KxPlanDialog::ChooseTargetSheet(app ? app->GetDrawDoc(0) : nullptr, view, &sheet)) return nullptr;
+        return new KxPlanDialog(call.project, view, sheet);
     });
 }
 
@@ -88,7 +129,9 @@ KXW_MAP(KxPlanDialog, KxTaskDialog)
     .onControl(kxm::BN_CLICKED, KxPlanDialog::kPointsOptions, &KxPlanDialog::OnPointsOptions)
     .onControl(kxm::BN_CLICKED, KxPlanDialog::kCotesOptions, &KxPlanDialog::OnCotesOptions)
     .onControl(kxm::BN_CLICKED, KxPlanDialog::kLinesOptions, &KxPlanDialog::OnLinesOptions)
-    .onControl(kxm::BN_CLICKED, KxPlanDialog::kPlanOptions, &KxPlanDialog::OnPlanOptions);
+    .onControl(kxm::BN_CLICKED, KxPlanDialog::kPlanOptions, &KxPlanDialog::OnPlanOptions)
+    .onControl(kxm::BN_CLICKED, KxPlanDialog::kExtentButton, &KxPlanDialog::OnExtent)
+    .on(kxm::TaskEnded, &KxPlanDialog::OnExtentEnded);
 
 KxPlanDialog::KxPlanDialog(KxCoorBase* project, kxw::Wnd* view, int sheetIndex, KxDrawDoc* doc)
     : KxTaskDialog(kTemplateId, view), m_doc(doc), m_ownFeedback(this), m_pFeedback(&m_ownFeedback),
@@ -105,6 +148,29 @@ KxPlanDialog::KxPlanDialog(KxCoorBase* project, kxw::Wnd* view, int sheetIndex, 
 }
 
 KxPlanDialog::~KxPlanDialog() = default;
+
+bool KxPlanDialog::ChooseTargetSheet(KxDrawDoc* doc, kxw::Wnd* parent, int* sheetIndex)
+{
+    *sheetIndex = -1;
+    const int sheets = doc ? doc->GetSheetCount(-1) : 0;
+    std::vector<int> plans;
+    for (int i = 0; i < sheets; ++i)
+        if (doc->GetSheetType(i) == unsigned(kSheetSitePlan)) plans.push_back(i);
+    if (plans.empty()) return true;
+    KxSelectDialog choice(kxdrawopen::kTargetTitle, parent);
+    choice.SetListTitle(kxdrawopen::kTargetListTitle);
+    choice.SetInfoText(kxdrawopen::kTargetInfo);
+    choice.ShowButtonBar();
+    choice.AddItem(kxw::LoadString(kxdrawopen::kTargetNewPlan));
+    for (int plan : plans)
+        choice.AddItem(doc->GetSheetName(plan));
+    choice.SetSelIndex(0);
+    if (choice.DoModal() != IDOK) return false;
+    const int row = choice.GetSelIndex();
+    if (row < 0) return false;
+    *sheetIndex = row == 0 ? -1 : plans[size_t(row - 1)];
+    return true;
+}
 
 KxPlanGeometry KxPlanDialog::ProposeGeometry(KxCoorBase& project)
 {
@@ -140,6 +206,9 @@ bool KxPlanDialog::OnInitDialog()
     m_ready = false;
     m_nameEdited = false;
     KxCoorBase* project = m_pBase;
+    if (KxPersistence* persist = kxplandialog::Persist())
+        persist->LoadKey(kxplandialog::kAreasScope, kxplandialog::kAreasSection, QStringLiteral("LASTFILE"),
+                         &m_areaFile);
     kxplansettingsio::Load(kxplandialog::Persist(), KxPlanSettings::kScope,
                            QString::fromUtf16(KxPlanSettings::kSection), m_settings);
     KxDrawDoc* doc = DrawDoc(0);
@@ -169,9 +238,94 @@ bool KxPlanDialog::OnInitDialog()
     UpdateData(false);
     RefreshSummaries();
     RefreshScaleText();
+    InitDraw(0);
     if (kxw::Wnd* ok = GetDlgItem(IDOK)) ok->SetFocus();
     m_ready = true;
     return false;
+}
+
+void KxPlanDialog::OnExtent()
+{
+    if (m_pRectDialog) {
+        kxw::Beep::Current().MessageBeep(kxw::MB_ICONEXCLAMATION);
+        m_pRectDialog->SetFocus();
+        return;
+    }
+    m_pEndedRect.reset();
+    const kxw::Wnd* button = GetDlgItem(kExtentButton);
+    const QPoint at = (button ? button->GetWindowRect().topLeft() : QPoint()) +
+                      QPoint(kxplandialog::kExtentOffset, kxplandialog::kExtentOffset);
+    const KxPlanRectDialog::Extent extent = {m_geometry.x0, m_geometry.y0, m_geometry.width, m_geometry.height,
+                                             m_geometry.rotation};
+    const double number = m_geometry.scale > 0.0 ? 1.0 / m_geometry.scale : 0.0;
+    m_pRectDialog = std::make_unique<KxPlanRectDialog>(GetParent(), this, at, m_pBase, extent, number, m_areaFile,
+                                                       m_areaIndex, m_sheetIndex < 0);
+}
+
+kxw::LRESULT KxPlanDialog::OnExtentEnded(kxw::WPARAM, kxw::LPARAM)
+{
+    if (!m_pRectDialog) return 0;
+    KxPlanRectDialog::Extent extent{};
+    double number = 0.0;
+    if (m_pRectDialog->GetResult(&extent, &number)) {
+        m_geometry.x0 = extent[0];
+        m_geometry.y0 = extent[1];
+        m_geometry.width = extent[2];
+        m_geometry.height = extent[3];
+        m_geometry.rotation = extent[4];
+        // A scale number of 0 (or less) gives no scale; the run refuses it with its message.
+        m_geometry.scale = number > 0.0 ? 1.0 / number : 0.0;
+        // The scale text and the name proposal; a name the user typed stays.
+        RefreshScaleText();
+    }
+    m_areaFile = m_pRectDialog->GetAreaFile(&m_areaIndex);
+    m_pEndedRect = std::move(m_pRectDialog);
+    SetFocus();
+    NotifyChanged(1, nullptr);
+    return 0;
+}
+
+void KxPlanDialog::Draw(kxw::DC* dc, double pixelX, double orgX, double pixelY, double orgY, std::uint32_t colour,
+                        double size)
+{
+    using kxplandialog::Outline;
+    if (!dc) return;
+    const QPen viewPen = dc->GetPen();
+    const QColor own = kxw::ColorFromRef(colour);
+    KxDrawDoc* doc = m_sheetIndex >= 0 ? DrawDoc(0) : nullptr;
+    const KxDrawSheet* sheet = doc ? doc->GetSheet(m_sheetIndex) : nullptr;
+    if (sheet) {
+        double params[8];
+        doc->GetSheetTransParams(params, m_sheetIndex);
+        dc->SelectPen(QPen(own, 1, Qt::DotLine));
+        const KxRect united = KxPlanRun::UnitedExtent(*sheet, params, m_geometry);
+        dc->Polyline(Outline(kxplandialog::SheetCorners(*sheet, united), pixelX, orgX, pixelY, orgY, &GetDrawPoint));
+        dc->Polyline(Outline(kxplandialog::SheetCorners(*sheet, KxRect(0.0, 0.0, params[6], params[7])), pixelX, orgX,
+                             pixelY, orgY, &GetDrawPoint));
+        dc->SelectPen(QPen(own, 2));
+    }
+    dc->Polyline(Outline(m_geometry.Corners(), pixelX, orgX, pixelY, orgY, &GetDrawPoint));
+    if (m_pRectDialog) {
+        KxLayers* layers = KxCoreServices::Get().GetLayers();
+        dc->SelectPen(QPen(kxw::ColorFromRef(layers ? layers->GetActiveColor(colour) : colour), 1, Qt::DotLine));
+        m_pRectDialog->Draw(dc, pixelX, orgX, pixelY, orgY, colour, size);
+    }
+    dc->SelectPen(viewPen);
+}
+
+int KxPlanDialog::CatchCoords(double x, double y, double tolerance, unsigned flags)
+{
+    return m_pRectDialog ? m_pRectDialog->CatchCoords(x, y, tolerance, flags) : 0;
+}
+
+int KxPlanDialog::ShowCursor(double x, double y, double tolerance)
+{
+    return m_pRectDialog ? m_pRectDialog->ShowCursor(x, y, tolerance) : 0;
+}
+
+int KxPlanDialog::AcceptPointSnap()
+{
+    return m_pRectDialog ? m_pRectDialog->AcceptPointSnap() : KxTaskDialog::AcceptPointSnap();
 }
 
 void KxPlanDialog::RecalcPointTypes()
@@ -275,10 +429,11 @@ void KxPlanDialog::RefreshSummaries()
         {kPointsCheck, kPointsSummary, m_points, KxPlanPointsBuilder::CountPoints(*project, m_pointSelection),
          kxw::LoadString(kxplantexts::kPointsSummary).section(u'|', m_pointSelection, m_pointSelection)},
         {kCotesCheck, kCotesSummary, m_cotes, counts[1] + counts[2], kxw::LoadString(kxplantexts::kCotesSummary)},
-        {kLinesCheck, kLinesSummary, m_lines, project->GetSelLineCount(), kxw::LoadString(kxplantexts::kLinesSummary)},
+        // Every polyline is drawn whatever the project's line selection, which the dialog leaves as it is.
+        {kLinesCheck, kLinesSummary, m_lines, project->GetLineCount(0), kxw::LoadString(kxplantexts::kLinesSummary)},
     };
     for (const auto& kind : kinds) {
-        const bool any = kind.count > 0 || (kind.check == kLinesCheck && project->GetLineCount(0) > 0);
+        const bool any = kind.count > 0;
         if (kxw::Wnd* check = GetDlgItem(kind.check)) check->EnableWindow(any);
         kxw::Wnd* summary = GetDlgItem(kind.summary);
         if (!summary) continue;
@@ -299,7 +454,7 @@ int KxPlanDialog::ShowProcess(double percent)
 {
     if (!IsProcessRunning()) return 1;
     const int whole = static_cast<int>(std::lround(percent));
-    const std::int64_t now = QDateTime::currentMSecsSinceEpoch();
+    const std::int64_t now = kxw::Clock::Current().Milliseconds();
     if (whole == m_lastPercent && now - m_lastPump < kxplandialog::kPumpMs) return GetContinueFlag();
     m_lastPercent = whole;
     m_lastPump = now;
@@ -346,6 +501,7 @@ void KxPlanDialog::OnOK()
         if (KxDrawApp* app = KxDrawApp::GetDrawApp())
             if (KxDrawFrame* frame = app->GetDrawFrame(0)) frame->ActivateFrame(kxm::SW_SHOWMAXIMIZED);
     }
+    if (m_pRectDialog) m_pRectDialog->Close();
     KxTaskDialog::OnOK();
 }
 
@@ -355,5 +511,7 @@ void KxPlanDialog::OnCancel()
         ConfirmAbort(1);
         return;
     }
+    // The section dialog ends with the task (its 1045 comes back here).
+    if (m_pRectDialog) m_pRectDialog->Close();
     KxTaskDialog::OnCancel();
 }

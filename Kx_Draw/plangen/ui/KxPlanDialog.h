@@ -3,11 +3,13 @@
 // polylines into one sheet of the drawing document - a new plan, or an existing plan sheet that it extends. Each
 // kind has a check box and a summary (how many objects it would draw); the scale text shows the scale and the
 // paper size; the name of a new plan follows the scale ("Plan (1 : 750)") until the name field had the focus, the
-// name of an extended plan cannot be edited. OK runs the plan (KxPlanRun) with a progress bar that OK and Cancel
-// abort; the task then ends. The checks that keep it open (scale, plan area apart from the project, nothing ticked,
-// an unchanged extent while the project sticks out) ask their question and leave everything unchanged.
-// Settings in "KxPlanDialog" (KxPlanSettings), written when a run ends; the kinds' options are read from their
-// sections (KxPlanPointsParams, KxPlanCotesParams, KxPlanLinesParams).
+// name of an extended plan cannot be edited. "&Ausschnitt..." opens the section and scale in a child task
+// (KxPlanRectDialog); the preview shows the section (and, when extending, the old sheet and the union of both).
+// The project view's command first asks for the target plan (ChooseTargetSheet). OK runs the plan (KxPlanRun) with a
+// progress bar that OK and Cancel abort; the task then ends. The checks that keep it open (scale, plan area apart from
+// the project, nothing ticked, an unchanged extent while the project sticks out) ask their question and leave
+// everything unchanged. Settings in "KxPlanDialog" (KxPlanSettings), written when a run ends; the kinds' options are
+// read from their sections (KxPlanPointsParams, KxPlanCotesParams, KxPlanLinesParams).
 //
 // UI thread only.
 
@@ -23,9 +25,11 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class KxDrawDoc;
+class KxPlanRectDialog;
 
 class KxPlanDialog : public KxTaskDialog
 {
@@ -42,6 +46,7 @@ public:
         kLinesCheck = 10609,
         kLinesOptions = 10610,
         kLinesSummary = 10611,
+        kExtentButton = 10601,
         kPlanOptions = 10640,
         kScaleText = 10602,
         kNameId = 10641,
@@ -58,6 +63,22 @@ public:
     void OnOK() override;
     void OnCancel() override;
     int ShowProcess(double percent) override;
+
+    /// The plan to draw into when the document holds site plans: the list "Zielplan auswählen" with "Neuer Plan"
+    /// first, then the site plans by name. sheetIndex becomes the chosen plan's index or -1 for a new plan (also
+    /// when nothing was asked); false when the user cancelled.
+    static bool ChooseTargetSheet(KxDrawDoc* doc, kxw::Wnd* parent, int* sheetIndex);
+
+    /// The preview over the project view: the requested area; when extending also the old sheet and the union of
+    /// both (dotted); while the section is being typed, the section.
+    void Draw(kxw::DC* dc, double pixelX, double orgX, double pixelY, double orgY, std::uint32_t colour,
+              double size) override;
+    /// Clicks and cursor requests go to the section dialog while it is open.
+    int CatchCoords(double x, double y, double tolerance, unsigned flags) override;
+    int ShowCursor(double x, double y, double tolerance) override;
+    int AcceptPointSnap() override;
+    /// The section dialog while it is open, else null.
+    KxPlanRectDialog* GetExtentDialog() const { return m_pRectDialog.get(); }
 
     /// The extent proposed for a new plan of the project: its bounding box (enlarged) grown by 1 % of its diagonal
     /// on every side, rotation 0, the proposed scale.
@@ -86,6 +107,9 @@ private:
     void OnCotesOptions();
     void OnLinesOptions();
     void OnPlanOptions();
+    void OnExtent();
+    /// Message 1045 of the section dialog: its section and scale after OK, its plan-area file always.
+    kxw::LRESULT OnExtentEnded(kxw::WPARAM, kxw::LPARAM);
     /// The point-type table from the project for the stored symbol sizes and the points' distinguish flag.
     void RecalcPointTypes();
     /// The summaries of the three kinds from their checks and counts.
@@ -94,6 +118,11 @@ private:
     KxDrawDoc* DrawDoc(int create);
 
     KxDrawDoc* m_doc;
+    std::unique_ptr<KxPlanRectDialog> m_pRectDialog;
+    /// The section dialog that ended: deleted at the next opening or with the dialog, never inside its message.
+    std::unique_ptr<KxPlanRectDialog> m_pEndedRect;
+    QString m_areaFile;
+    int m_areaIndex = -1;
     KxDialogFeedback m_ownFeedback;
     KxFeedback* m_pFeedback;
     KxPlanGeometry m_geometry;

@@ -88,39 +88,40 @@ KXW_REGISTER_RESOURCES(KxPlanPointsDlg)
 {
     using namespace kxw::tpl;
     using D = KxPlanPointsDlg;
-    r.AddDialog(QStringLiteral(KXW_MODULE_NAME), kxw::Dlg(D::kTemplateId, u"Punkte zeichnen")
-                                                     .font(u"Microsoft Sans Serif", 8)
-                                                     .size(260, 330)
-                                                     .style(kxw::ws::ThickFrame)
-                                                     .placeholder(D::kPointList, kxw::Kind::ListView)
-                                                     .button(D::kResetButton, u"&Größen zurücksetzen")
-                                                     .group(10631, u"Auswahl")
-                                                     .radio(D::kAllRadio, u"Alle Punkte", Group | TabStop)
-                                                     .radio(D::kVisibleRadio, u"Sichtbare Punkte")
-                                                     .radio(D::kSelectedRadio, u"Selektierte Punkte")
-                                                     .end()
-                                                     .check(D::kSymbolsCheck, u"&Symbole zeichnen")
-                                                     .button(D::kSymbolSizeButton, u"&Symbolgröße...")
-                                                     .check(D::kNamesCheck, u"&Punktname beschriften")
-                                                     .label(D::kMaxLenLabel, u"&Max. Zeichen")
-                                                     .edit(D::kMaxLenEdit)
-                                                     .spin(D::kMaxLenSpin)
-                                                     .check(D::kHeightsCheck, u"&Höhen schreiben")
-                                                     .check(D::kSignCheck, u"&mit '+'")
-                                                     .label(D::kDecimalsLabel, u"&Nachkomma")
-                                                     .edit(D::kDecimalsEdit)
-                                                     .spin(D::kDecimalsSpin)
-                                                     .check(D::kCodesCheck, u"&Code schreiben")
-                                                     .group(10635, u"Layernamen")
-                                                     .check(D::kDistinguishCheck, u"Objektarten &unterscheiden")
-                                                     .check(D::kUseMaskCheck, u"&Layermaske verwenden")
-                                                     .placeholder(D::kMaskList, kxw::Kind::ListView)
-                                                     .button(D::kLayerButton, u"&Layer...")
-                                                     .picture(D::kPreview, kxw::ws::SsBlackFrame)
-                                                     .end()
-                                                     .button(D::kOptionsButton, u"&Optionen...")
-                                                     .defButton(IDOK, u"OK")
-                                                     .button(IDCANCEL, u"Abbrechen"));
+    // Two columns under the point list, so that the dialog stays low enough for a small screen and its button
+    // row fits its width.
+    kxw::Dlg d(D::kTemplateId, u"Punkte zeichnen");
+    d.font(u"Microsoft Sans Serif", 8).size(330, 279).style(kxw::ws::ThickFrame);
+    d.placeholder(D::kPointList, kxw::Kind::ListView).at(7, 7, 316, 96);
+    d.group(10631, u"Auswahl").at(7, 107, 150, 50);
+    d.radio(D::kAllRadio, u"Alle Punkte", Group | TabStop).at(13, 118, 138, 10);
+    d.radio(D::kVisibleRadio, u"Sichtbare Punkte").at(13, 130, 138, 10);
+    d.radio(D::kSelectedRadio, u"Selektierte Punkte").at(13, 142, 138, 10);
+    d.end();
+    d.check(D::kSymbolsCheck, u"&Symbole zeichnen", Group | TabStop).at(7, 164, 82, 10);
+    d.button(D::kSymbolSizeButton, u"&Symbolgröße...").at(92, 162, 65, 14);
+    d.check(D::kNamesCheck, u"&Punktname beschriften", TabStop).at(7, 181, 150, 10);
+    d.label(D::kMaxLenLabel, u"&Max. Zeichen").at(17, 196, 60, 8);
+    d.edit(D::kMaxLenEdit).at(92, 194, 36, 12);
+    d.spin(D::kMaxLenSpin).at(128, 194, 10, 12);
+    d.check(D::kHeightsCheck, u"&Höhen schreiben", TabStop).at(7, 211, 82, 10);
+    d.check(D::kSignCheck, u"&mit '+'", TabStop).at(92, 211, 65, 10);
+    d.label(D::kDecimalsLabel, u"&Nachkomma").at(17, 226, 60, 8);
+    d.edit(D::kDecimalsEdit).at(92, 224, 36, 12);
+    d.spin(D::kDecimalsSpin).at(128, 224, 10, 12);
+    d.check(D::kCodesCheck, u"&Code schreiben", TabStop).at(7, 241, 150, 10);
+    d.group(10635, u"Layernamen").at(163, 107, 160, 131);
+    d.check(D::kDistinguishCheck, u"Objektarten &unterscheiden", TabStop).at(169, 118, 148, 10);
+    d.check(D::kUseMaskCheck, u"&Layermaske verwenden", TabStop).at(169, 130, 148, 10);
+    d.placeholder(D::kMaskList, kxw::Kind::ListView).at(169, 143, 148, 70);
+    d.button(D::kLayerButton, u"&Layer...").at(169, 218, 55, 14);
+    d.picture(D::kPreview, kxw::ws::SsBlackFrame).at(228, 218, 89, 14);
+    d.end();
+    d.button(D::kResetButton, u"&Größen zurücksetzen").at(7, 258, 86, 14);
+    d.button(D::kOptionsButton, u"&Optionen...").at(97, 258, 60, 14);
+    d.defButton(IDOK, u"OK").at(219, 258, 50, 14);
+    d.button(IDCANCEL, u"Abbrechen").at(273, 258, 50, 14);
+    r.AddDialog(QStringLiteral(KXW_MODULE_NAME), d);
 }
 
 KXW_MAP(KxPlanPointsDlg, KxDialog)
