@@ -47,7 +47,6 @@ protected:
 } // namespace kxcoorpropstest
 
 using KxCoorPropsDialogTest = kxcoorpropstest::Fixture;
-using D = KxCoorPropsDialog;
 
 TEST_F(KxCoorPropsDialogTest, OwnNameClearsTheAliasAndEmptyFieldsKeepTheTemperatures)
 {
@@ -56,19 +55,19 @@ TEST_F(KxCoorPropsDialogTest, OwnNameClearsTheAliasAndEmptyFieldsKeepTheTemperat
     project.SetConcTemperature(8.04);
     project.SetUsername(QStringLiteral("Meier"));
     kxw::test::ModalDriver modal;
-    modal.onModal(D::kTemplateId, [](kxw::test::UiProbe& d) {
-        EXPECT_EQ(d.text(D::kTitle), QString::fromUtf8("Umgehungsstraße"));
-        EXPECT_EQ(d.text(D::kAirTemperature), QStringLiteral("12.5"));
-        EXPECT_EQ(d.text(D::kConcreteTemperature), QStringLiteral("8.0"));
-        EXPECT_EQ(d.text(D::kPerson), QStringLiteral("Meier"));
-        d.type(D::kTitle, QStringLiteral("Baustelle"));
-        d.type(D::kAirTemperature, QString());
-        d.type(D::kConcreteTemperature, QString());
-        d.type(D::kPerson, QStringLiteral("Schulz"));
+    modal.onModal(KxCoorPropsDialog::kTemplateId, [](kxw::test::UiProbe& d) {
+        EXPECT_EQ(d.text(KxCoorPropsDialog::kTitle), QString::fromUtf8("Umgehungsstraße"));
+        EXPECT_EQ(d.text(KxCoorPropsDialog::kAirTemperature), QStringLiteral("12.5"));
+        EXPECT_EQ(d.text(KxCoorPropsDialog::kConcreteTemperature), QStringLiteral("8.0"));
+        EXPECT_EQ(d.text(KxCoorPropsDialog::kPerson), QStringLiteral("Meier"));
+        d.type(KxCoorPropsDialog::kTitle, QStringLiteral("Baustelle"));
+        d.type(KxCoorPropsDialog::kAirTemperature, QString());
+        d.type(KxCoorPropsDialog::kConcreteTemperature, QString());
+        d.type(KxCoorPropsDialog::kPerson, QStringLiteral("Schulz"));
         d.click(IDOK);
     });
     {
-        D dialog(project);
+        KxCoorPropsDialog dialog(project);
         ASSERT_EQ(dialog.DoModal(), IDOK);
     }
     EXPECT_EQ(project.GetNameAlias(), QStringLiteral("Baustelle"));
@@ -80,15 +79,15 @@ TEST_F(KxCoorPropsDialogTest, OwnNameClearsTheAliasAndEmptyFieldsKeepTheTemperat
     EXPECT_EQ(project.GetUsername(), QStringLiteral("Schulz"));
 
     // A typed temperature is taken, also with a decimal comma; a new title becomes the alias.
-    modal.onModal(D::kTemplateId, [](kxw::test::UiProbe& d) {
-        EXPECT_EQ(d.text(D::kTitle), QStringLiteral("Neubau"));
-        EXPECT_EQ(d.text(D::kConcreteTemperature), QStringLiteral("8.0"));
-        d.type(D::kTitle, QStringLiteral("Los 3"));
-        d.type(D::kAirTemperature, QStringLiteral("-3,5"));
+    modal.onModal(KxCoorPropsDialog::kTemplateId, [](kxw::test::UiProbe& d) {
+        EXPECT_EQ(d.text(KxCoorPropsDialog::kTitle), QStringLiteral("Neubau"));
+        EXPECT_EQ(d.text(KxCoorPropsDialog::kConcreteTemperature), QStringLiteral("8.0"));
+        d.type(KxCoorPropsDialog::kTitle, QStringLiteral("Los 3"));
+        d.type(KxCoorPropsDialog::kAirTemperature, QStringLiteral("-3,5"));
         d.click(IDOK);
     });
     {
-        D dialog(project);
+        KxCoorPropsDialog dialog(project);
         ASSERT_EQ(dialog.DoModal(), IDOK);
     }
     EXPECT_EQ(project.GetNameAlias(), QStringLiteral("Los 3"));
@@ -102,8 +101,8 @@ TEST_F(KxCoorPropsDialogTest, AProjectWithoutDateGetsOneAndADateIsKept)
     ASSERT_LE(project.GetTime(), -1e20);
     kxw::test::ModalDriver modal;
     {
-        D dialog(project);
-        modal.onModal(D::kTemplateId, [&](kxw::test::UiProbe& d) {
+        KxCoorPropsDialog dialog(project);
+        modal.onModal(KxCoorPropsDialog::kTemplateId, [&](kxw::test::UiProbe& d) {
             ASSERT_NE(dialog.GetDateField(), nullptr);
             EXPECT_DOUBLE_EQ(dialog.GetDateField()->GetTime(0, 0), 1.0);
             d.click(IDOK);
@@ -117,8 +116,8 @@ TEST_F(KxCoorPropsDialogTest, AProjectWithoutDateGetsOneAndADateIsKept)
     const double dated = 28124.0 + 10.5 / 24.0;
     project.SetTime(dated);
     {
-        D dialog(project);
-        modal.onModal(D::kTemplateId, [&](kxw::test::UiProbe& d) {
+        KxCoorPropsDialog dialog(project);
+        modal.onModal(KxCoorPropsDialog::kTemplateId, [&](kxw::test::UiProbe& d) {
             EXPECT_DOUBLE_EQ(dialog.GetDateField()->GetTime(0, 0), 28124.0);
             EXPECT_NEAR(dialog.GetTimeField()->GetTime(0, 0), 10.5 / 24.0, 1e-9);
             d.click(IDOK);

@@ -24,6 +24,7 @@
 #include "elements/ui/KxTransSelDialog.h"
 #include "engine/KxDrawDialogLink.h"
 #include "engine/ui/KxDrawView.h"
+#include "measure/ui/KxAdjustRectDialog.h"
 #include "measure/ui/KxCalcAreaDialog.h"
 #include "measure/ui/KxCalcDistDialog.h"
 #include "measure/ui/KxCalcJoinByArcDialog.h"
@@ -31,6 +32,7 @@
 #include "measure/ui/KxCalcTrimDialog.h"
 #include "measure/ui/KxDimenCoordsDialog.h"
 #include "measure/ui/KxDimenDistDialog.h"
+#include "measure/ui/KxLabelContoursDialog.h"
 #include "measure/ui/KxLineAngleDialog.h"
 #include "measure/ui/KxLineDimensionDialog.h"
 #include "measure/ui/KxLineGradeDialog.h"
@@ -81,6 +83,7 @@ template <class Dialog> Task IfShown(std::unique_ptr<Dialog> task)
 // Ascending by command.
 const std::array kEntries{
     Entry{33000, [](const Call& c) -> Task { return KxCalcAreaDialog::Start(c.view, c.sheet, *c.feedback); }},
+    Entry{33009, [](const Call& c) -> Task { return KxLabelContoursDialog::Start(c.view, c.sheet, *c.feedback); }},
     Entry{33012, [](const Call& c) { return ClickSelection(c, 33012); }, true},
     Entry{33015,
           [](const Call& c) -> Task {
@@ -117,6 +120,8 @@ const std::array kEntries{
     Entry{
         33066,
         [](const Call& c) -> Task { return KxEditRectDialog::Start(c.view, c.sheet, c.x, c.y, nullptr, *c.feedback); }},
+    Entry{33067,
+          [](const Call& c) -> Task { return KxAdjustRectDialog::Start(c.view, c.sheet, c.x, c.y, *c.feedback); }},
     Entry{33090, [](const Call& c) { return ClickSelection(c, 33090); }, true},
     Entry{33096, [](const Call& c) -> Task { return KxDrawSelDialog::Start(c.view, c.sheet, *c.feedback); }},
     Entry{33098, [](const Call& c) { return ClickSelection(c, 33098); }, true},
