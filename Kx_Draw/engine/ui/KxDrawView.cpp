@@ -20,6 +20,7 @@
 #include "platform/KxDC.h"
 #include "platform/KxFormat.h"
 #include "platform/KxTrace.h"
+#include "selection/ui/KxSelEditDialog.h"
 #include "sheet/KxDrawSheet.h"
 #include "utilities/KxFeedback.h"
 
@@ -261,7 +262,11 @@ int KxDrawView::NewArea(tagDRAWDESC* templ, double x, double y, int)
 
 void KxDrawView::ChangeProperties()
 {
-    KxDrawCore::ChangeProperties();
+    if (!m_pSheet) return;
+    KxFeedback& feedback = TaskFeedback();
+    if (!CloseTaskDialog(feedback)) return;
+    std::unique_ptr<KxDrawDialogLink> task = KxSelEditDialog::Start(this, m_pSheet, feedback);
+    if (task) m_pTaskDialog = std::move(task);
 }
 
 // ---- Operations of the drawing views -------------------------------------------------------------------------
