@@ -13,6 +13,7 @@
 #include "platform/KxFormat.h"
 #include "platform/KxResourceRegistry.h"
 #include "platform/KxStringTable.h"
+#include "selection/KxPlanUndoGroups.h"
 #include "sheet/KxDrawSheet.h"
 #include "sheet/KxDrawUndo.h"
 #include "utilities/KxFeedback.h"
@@ -349,23 +350,10 @@ std::int64_t KxSymbolAttrLabels::WritePlans(const std::vector<KxDrawSheet*>& pla
     std::vector<Work> work;
     for (KxDrawSheet* sheet : plans)
         if (sheet) work.push_back(Work{sheet, CollectSymbols(*sheet, onlySelected), sheet->GetUndo(1)});
-    // Every group is opened before anything is written: a plan that refuses leaves all plans as they were.
-    std::size_t opened = 0;
-    for (; opened < work.size(); ++opened) {
-        KxDrawUndo* undo = work[opened].undo;
-        if (!undo) break;
-        undo->SetFeedback(&feedback);
-        if (!undo->StartGroup(std::int64_t(work[opened].symbols.size()), groupId)) break;
-    }
-    if (opened < work.size()) {
-        for (std::size_t i = 0; i <= opened && i < work.size(); ++i) {
-            if (!work[i].undo) continue;
-            if (i < opened) work[i].undo->CloseGroup();
-            work[i].undo->SetID(0);
-            work[i].undo->SetFeedback(nullptr);
-        }
-        return -1;
-    }
+    std::vector<KxPlanUndoGroups::Plan> groups;
+    for (const Work& w : work)
+        groups.push_back({w.undo, std::int64_t(w.symbols.size())});
+    if (!KxPlanUndoGroups::OpenAll(groups, groupId, feedback)) return -1;
     m_layers.clear();
     std::int64_t written = 0;
     for (Work& w : work) {
@@ -374,9 +362,7 @@ std::int64_t KxSymbolAttrLabels::WritePlans(const std::vector<KxDrawSheet*>& pla
         for (const tagDRAWDESC* symbol : w.symbols)
             written += WriteLabels(*w.sheet, symbol);
         w.sheet->LockEdit(locked);
-        w.undo->CloseGroup();
-        w.undo->SetID(0);
-        w.undo->SetFeedback(nullptr);
+        KxPlanUndoGroups::Close(w.undo);
     }
     m_layers.clear();
     return written;

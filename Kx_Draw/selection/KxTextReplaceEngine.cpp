@@ -7,6 +7,7 @@
 #include "framework/KxUndoMemory.h"
 #include "objects/KxLayer.h"
 #include "platform/KxResourceRegistry.h"
+#include "selection/KxPlanUndoGroups.h"
 #include "sheet/KxDrawSheet.h"
 #include "sheet/KxDrawUndo.h"
 #include "utilities/KxFeedback.h"
@@ -517,32 +518,17 @@ std::int64_t KxTextReplaceEngine::WriteAll(std::uint64_t groupId)
         std::vector<const tagTEXTITEM*> items = Writable(plan.sheet);
         if (!items.empty()) work.push_back(Work{plan.sheet, std::move(items), plan.sheet->GetUndo(1)});
     }
-    // Every group is opened before anything is written: a plan that refuses leaves all plans as they were.
-    std::size_t opened = 0;
-    for (; opened < work.size(); ++opened) {
-        KxDrawUndo* undo = work[opened].undo;
-        if (!undo) break;
-        undo->SetFeedback(&m_feedback);
-        if (!undo->StartGroup(std::int64_t(work[opened].items.size()), groupId)) break;
-    }
-    if (opened < work.size()) {
-        for (std::size_t i = 0; i <= opened && i < work.size(); ++i) {
-            if (!work[i].undo) continue;
-            if (i < opened) work[i].undo->CloseGroup();
-            work[i].undo->SetID(0);
-            work[i].undo->SetFeedback(nullptr);
-        }
-        return -1;
-    }
+    std::vector<KxPlanUndoGroups::Plan> groups;
+    for (const Work& w : work)
+        groups.push_back({w.undo, std::int64_t(w.items.size())});
+    if (!KxPlanUndoGroups::OpenAll(groups, groupId, m_feedback)) return -1;
     std::int64_t written = 0;
     for (Work& w : work) {
         const int locked = w.sheet->LockEdit(0);
         w.sheet->ClearSelection();
         WriteItems(w.sheet, w.items);
         w.sheet->LockEdit(locked);
-        w.undo->CloseGroup();
-        w.undo->SetID(0);
-        w.undo->SetFeedback(nullptr);
+        KxPlanUndoGroups::Close(w.undo);
         written += std::int64_t(w.items.size());
         Forget(w.sheet);
     }
