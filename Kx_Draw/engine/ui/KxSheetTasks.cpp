@@ -36,6 +36,7 @@
 #include "measure/ui/KxLineAngleDialog.h"
 #include "measure/ui/KxLineDimensionDialog.h"
 #include "measure/ui/KxLineGradeDialog.h"
+#include "measure/ui/KxMeasureDialog.h"
 #include "measure/ui/KxScaleBarDialog.h"
 #include "selection/ui/KxClickSelTasks.h"
 #include "selection/ui/KxDrawSelDialog.h"
@@ -125,6 +126,7 @@ const std::array kEntries{
     Entry{33090, [](const Call& c) { return ClickSelection(c, 33090); }, true},
     Entry{33096, [](const Call& c) -> Task { return KxDrawSelDialog::Start(c.view, c.sheet, *c.feedback); }},
     Entry{33098, [](const Call& c) { return ClickSelection(c, 33098); }, true},
+    Entry{33102, [](const Call& c) -> Task { return KxMeasureDialog::Start(c.view, c.sheet, *c.feedback); }},
     Entry{33115, [](const Call& c) -> Task { return KxCalcSchnittDialog::Start(c.view, c.sheet, *c.feedback); }},
     Entry{33121, [](const Call& c) -> Task { return KxCalcJoinByArcDialog::Start(c.view, c.sheet, *c.feedback); }},
     Entry{33124, &MoveSelection},
