@@ -88,29 +88,6 @@ QString KxTextElement::TextOfLines(const QString& edited)
     return text;
 }
 
-int KxTextElement::CaretAfterReload(const QString& before, int position, const QString& after)
-{
-    const auto lines = [](QString text) {
-        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-        return text;
-    };
-    const QString old = lines(before);
-    const QString now = lines(after);
-    const int at = std::clamp(position, 0, int(old.size()));
-    const int line = int(old.left(at).count(QLatin1Char('\n')));
-    const int column = at - (old.lastIndexOf(QLatin1Char('\n'), at - 1) + 1);
-    int start = 0;
-    for (int i = 0; i < line; ++i) {
-        const int end = int(now.indexOf(QLatin1Char('\n'), start));
-        if (end < 0) break;
-        start = end + 1;
-    }
-    int end = int(now.indexOf(QLatin1Char('\n'), start));
-    if (end < 0) end = int(now.size());
-    return start + std::min(column, end - start);
-}
-
 tagDRAWDESC* KxTextElement::Build(tagDRAWDESC* e, const Values& values, std::uint32_t layersBackground)
 {
     using namespace KxDrawDesc;

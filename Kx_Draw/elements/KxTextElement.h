@@ -60,10 +60,6 @@ public:
     static double ClampSlant(double slant);
     /// The lines of an editor joined with line feeds, trailing line ends removed.
     static QString TextOfLines(const QString& edited);
-    /// Where a caret at `position` of the editor's text `before` stands in `after` when the editor is reloaded:
-    /// on the same line and column, the column clamped to the line's length and the line to the last one. Line
-    /// ends count as one character ("\r\n", "\r" and "\n" alike).
-    static int CaretAfterReload(const QString& before, int position, const QString& after);
 
     /// Writes the values into the text record `e` (a new one for null); background mode 2 stores
     /// `layersBackground` as the colour, stretch and slant are clamped, the corners marked as not computed. The

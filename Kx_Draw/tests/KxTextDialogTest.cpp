@@ -7,6 +7,9 @@
 
 #include "elements/ui/KxEditTextDialog.h"
 
+#include "editor/KxEditBase.h"
+#include "editor/ui/KxEditCtrl.h"
+
 #include "KxDrawViewTestSupport.h"
 #include "data/KxDrawData.h"
 #include "drawing/KxDrawBase.h"
@@ -166,18 +169,48 @@ TEST_F(KxTextDialogTest, AnchorChecksOfTheCommit)
     }
 }
 
+// When the fields are shown again while the editor holds another text than the element's (a reload), the editor
+// gets the element's text and the caret stays on its line and column, clamped to what the text has.
+TEST_F(KxTextDialogTest, AReloadKeepsTheCaretOnItsLineAndColumn)
+{
+    D* task = NewText(QStringLiteral("ab\r\ncdef"), 1, 1);
+    ASSERT_NE(task, nullptr);
+    KxEditCtrl* editor = task->GetEditor();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(task->UpdateData(true));
+    ASSERT_EQ(task->GetValues().text, QStringLiteral("ab\ncdef"));
+    const struct
+    {
+        std::int64_t line, column, keptLine, keptColumn;
+    } cases[] = {{1, 5, 1, 4}, {2, 1, 1, 1}, {0, 2, 0, 2}};
+    for (const auto& c : cases) {
+        task->SetDlgItemText(D::kEditor, QStringLiteral("ab\r\ncdefgh\r\nxyz"));
+        editor->GotoLineCol(c.line, c.column);
+        task->UpdateData(false);
+        std::int64_t column = -1;
+        EXPECT_EQ(editor->GetCurrentLine(&column), c.keptLine) << c.line;
+        EXPECT_EQ(column, c.keptColumn) << c.line;
+        EXPECT_EQ(editor->GetText(), QStringLiteral("ab\r\ncdef"));
+    }
+    EndTask();
+}
+
 // Slant 130 and stretch 0.1 taken over are stored as 120 and 0.2; background mode 2 stores the layers' background
 // colour whatever colour was chosen before.
 TEST_F(KxTextDialogTest, TheEditorWritesInAFixedFont)
 {
     D* task = NewText(QStringLiteral("12.34\n5.6"), 1, 1);
     ASSERT_NE(task, nullptr);
-    const kxw::Wnd* editor = task->GetDlgItem(D::kEditor);
+    // The suite's editor control in place of the template's field, writing UTF-8 without margins or scroll bars.
+    KxEditCtrl* editor = task->GetEditor();
     ASSERT_NE(editor, nullptr);
-    const QFont font = editor->GetFont();
-    EXPECT_EQ(font.family(), QStringLiteral("Courier New"));
-    EXPECT_EQ(font.pointSize(), 9);
-    EXPECT_TRUE(font.fixedPitch());
+    EXPECT_EQ(task->GetDlgItem(D::kEditor), editor->GetWnd());
+    EXPECT_EQ(editor->m_FontName, QStringLiteral("Courier New"));
+    EXPECT_EQ(editor->m_FontSize, 9);
+    EXPECT_EQ(editor->m_FontBold, 0);
+    EXPECT_EQ(editor->m_bVScrollBar, 0);
+    EXPECT_EQ(editor->GetBase()->GetEncoding(), 1);
+    EXPECT_EQ(editor->GetText(), QStringLiteral("12.34\n5.6"));
     EndTask();
 }
 

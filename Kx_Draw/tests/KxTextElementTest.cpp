@@ -70,29 +70,6 @@ TEST(KxTextElementTest, EditorLinesLoseTheirTrailingLineEnds)
 
 // The record: height in centimetres, clamped slant and stretch, the anchor, font + 10 x decoration, the background
 // colour of the layers for mode 2, corners not computed, the text.
-TEST(KxTextElementTest, TheCaretKeepsItsLineAndColumnWhenTheEditorIsReloaded)
-{
-    struct Case
-    {
-        const char* before;
-        int position;
-        const char* after;
-        int expected;
-    };
-    const Case cases[] = {
-        {"ab\r\ncdef", 6, "ab\ncdef", 6}, // line 1, column 3: a line end counts once
-        {"ab\ncdef", 5, "ab\ncd", 5},     // the column clamped to the shorter line
-        {"ab\ncd\nef", 8, "xyz", 2},      // the line clamped to the last one, its column kept
-        {"12.34", 2, "12.345", 2},        // one line
-        {"a\n\nb", 2, "a\nlong\nb", 2},   // an empty line's start
-        {"abc", 99, "abc", 3},            // a caret beyond the end counts as at the end
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(KxTextElement::CaretAfterReload(QString::fromUtf8(c.before), c.position, QString::fromUtf8(c.after)),
-                  c.expected)
-            << c.before << " " << c.position;
-}
-
 TEST(KxTextElementTest, BuildWritesTheTextRecord)
 {
     KxTextElement::Values values;

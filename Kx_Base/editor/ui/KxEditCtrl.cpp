@@ -60,8 +60,13 @@ public:
         return code;
     }
     QWidget* FocusWidget() const override { return &m_ctrl; }
-    /// The window text of an editor is its text.
+    /// The window text of an editor is its text; setting it replaces the text.
     QString GetText() const override { return m_ctrl.GetText(); }
+    void SetText(const QString& text) override
+    {
+        m_ctrl.Empty();
+        m_ctrl.LoadText(text, 0, 1);
+    }
 
     void ApplyExStyle()
     {

@@ -5,6 +5,8 @@
 #include "data/KxDrawData.h"
 #include "drawing/KxDrawBase.h"
 #include "drawing/KxDrawDesc.h"
+#include "editor/KxEditBase.h"
+#include "editor/ui/KxEditCtrl.h"
 #include "elements/KxSymbolElement.h"
 #include "engine/KxImportedProperties.h"
 #include "framework/ui/KxColorDlg.h"
@@ -165,6 +167,7 @@ KXW_MAP(KxEditTextDialog, KxDrawDialog)
     .onCommand(KxEditTextDialog::kLeaderCheck, &KxEditTextDialog::OnLeader)
     .onCommand(KxEditTextDialog::kRefReset, &KxEditTextDialog::OnReferenceReset)
     .onCommand(KxEditTextDialog::kBackButton, &KxEditTextDialog::OnBackColour)
+    .on(KxEditCtrl::kTextWrittenMessage, &KxEditTextDialog::OnEditorWritten)
     .onControl(kxm::EN_CHANGE, KxDrawDialog::kCurXField, &KxEditTextDialog::OnFieldChanged)
     .onControl(kxm::EN_CHANGE, KxDrawDialog::kCurYField, &KxEditTextDialog::OnFieldChanged)
     .onControl(kxm::EN_CHANGE, KxEditTextDialog::kRefX, &KxEditTextDialog::OnFieldChanged)
@@ -173,7 +176,6 @@ KXW_MAP(KxEditTextDialog, KxDrawDialog)
     .onControl(kxm::EN_CHANGE, KxEditTextDialog::kRotation, &KxEditTextDialog::OnFieldChanged)
     .onControl(kxm::EN_CHANGE, KxEditTextDialog::kVertical, &KxEditTextDialog::OnFieldChanged)
     .onControl(kxm::EN_CHANGE, KxEditTextDialog::kHorizontal, &KxEditTextDialog::OnFieldChanged)
-    .onControl(kxm::EN_CHANGE, KxEditTextDialog::kEditor, &KxEditTextDialog::OnFieldChanged)
     .onControl(kxm::CBN_SELENDOK, KxEditTextDialog::kDecoration, &KxEditTextDialog::OnFieldChanged)
     .onControl(kxm::CBN_SELENDOK, KxEditTextDialog::kBackMode, &KxEditTextDialog::OnBackMode)
     .onControl(kxm::CBN_SELCHANGE, KxDrawDialog::kLayerBox, &KxEditTextDialog::OnLayerChanged)
@@ -293,13 +295,7 @@ bool KxEditTextDialog::OnInitDialog()
     FillLayerBox(kLayerBox, 0);
     SelectLayer(m_pLayer);
     InitLayerBarCtrl(kLayerBar, 1);
-    if (kxw::Wnd* editor = GetDlgItem(kEditor)) {
-        // a fixed font, so that columns of numbers line up as typed
-        QFont font(QStringLiteral("Courier New"), 9);
-        font.setStyleHint(QFont::TypeWriter);
-        font.setFixedPitch(true);
-        editor->SetFont(font);
-    }
+    CreateEditor();
     kxw::Trace(QStringLiteral("DrawEdit.EditTextDialog.OnInit 5"));
     ShowFields();
     m_bShowing = false;
@@ -312,6 +308,42 @@ bool KxEditTextDialog::OnInitDialog()
     BuildElement(false);
     InitDraw(0);
     return true;
+}
+
+void KxEditTextDialog::CreateEditor()
+{
+    m_pEditor = std::make_unique<KxEditCtrl>();
+    if (!m_pEditor->Initialize(kEditor, this, KxEditCtrl::kClientEdge)) {
+        m_pEditor.reset();
+        return;
+    }
+    // a fixed font, so that columns of numbers line up as typed
+    m_pEditor->SetMargins(0, 0);
+    m_pEditor->ShowScrollBars(0, 0);
+    m_pEditor->SetFont(QStringLiteral("Courier New"), 9, 0);
+    m_pEditor->Empty();
+    if (KxEditBase* buffer = m_pEditor->GetBase()) {
+        buffer->SetEncoding(1, 0);
+        buffer->SetDynamicWidth(1);
+    }
+    m_pEditor->InitView();
+}
+
+QString KxEditTextDialog::EditorText() const
+{
+    if (!m_pEditor) return QString();
+    QString text;
+    const std::int64_t last = m_pEditor->GetLineCount();
+    for (std::int64_t line = 0; line <= last; ++line)
+        text += m_pEditor->GetLineText(line, 1);
+    return text;
+}
+
+kxw::LRESULT KxEditTextDialog::OnEditorWritten(kxw::WPARAM, kxw::LPARAM lParam)
+{
+    if (!m_pEditor || KxEditCtrl::FromLParam(lParam) != m_pEditor.get()) return 0;
+    if (KxTextElement::TextOfLines(EditorText()) != m_values.text) OnFieldChanged();
+    return 0;
 }
 
 void KxEditTextDialog::AddBands()
@@ -352,7 +384,8 @@ bool KxEditTextDialog::PreTranslateMessage(kxw::Msg& msg)
         OnCancel();
         return true;
     }
-    if (msg.message == kxm::WM_KEYDOWN && int(msg.wParam) == kxm::VK_TAB && GetFocusCtrl() == GetDlgItem(kEditor)) {
+    if (msg.message == kxm::WM_KEYDOWN && int(msg.wParam) == kxm::VK_TAB && m_pEditor &&
+        GetFocusCtrl() == m_pEditor->GetWnd()) {
         const bool back = kxw::KeyState::Instance().IsDown(kxm::VK_SHIFT);
         GotoDlgCtrl(GetDlgItem(back ? int(IDOK) : int(kCurXField)));
         return true;
@@ -366,8 +399,7 @@ void KxEditTextDialog::DoDataExchange(kxw::DataExchange& dx)
     if (!dx.m_bSaveAndValidate) {
         m_strHeight = FormatDouble(m_values.heightMm, 3);
         m_strRotation = FormatDouble(KxSymbolElement::ShownAngle(m_values.rotation, PlanAngle()), 3);
-        const QString shown = GetDlgItemText(kEditor);
-        if (KxTextElement::TextOfLines(shown) != m_values.text) ReloadEditor(shown);
+        if (KxTextElement::TextOfLines(EditorText()) != m_values.text) ReloadEditor();
     }
     int backMode = m_values.backMode;
     kxw::DDX_Check(dx, int(kPlanCorCheck), m_bPlanCor);
@@ -382,19 +414,20 @@ void KxEditTextDialog::DoDataExchange(kxw::DataExchange& dx)
     m_values.backMode = backMode;
     m_values.heightMm = GetDouble(m_strHeight);
     m_values.rotation = KxSymbolElement::StoredAngle(GetDouble(m_strRotation), PlanAngle());
-    m_values.text = KxTextElement::TextOfLines(GetDlgItemText(kEditor));
+    if (m_pEditor) m_values.text = KxTextElement::TextOfLines(EditorText());
 }
 
-void KxEditTextDialog::ReloadEditor(const QString& shown)
+void KxEditTextDialog::ReloadEditor()
 {
-    auto* editor = GetDlgItemAs<kxw::Edit>(kEditor);
-    int start = 0;
-    int end = 0;
-    if (editor) editor->GetSel(start, end);
-    SetDlgItemText(kEditor, m_values.text);
-    if (!editor) return;
-    const int caret = KxTextElement::CaretAfterReload(shown, start, m_values.text);
-    editor->SetSel(caret, caret);
+    if (!m_pEditor) return;
+    std::int64_t column = 0;
+    const std::int64_t line = m_pEditor->GetCurrentLine(&column);
+    m_pEditor->Empty();
+    // The element separates its lines by line feeds, the editor's lines end with CR LF.
+    QString lines = m_values.text;
+    m_pEditor->LoadText(lines.replace(u'\n', QStringLiteral("\r\n")), 0, 1);
+    const std::int64_t kept = std::min(line, m_pEditor->GetLineCount());
+    m_pEditor->GotoLineCol(kept, std::min(column, m_pEditor->LineLength(kept)));
 }
 
 void KxEditTextDialog::ShowFields()

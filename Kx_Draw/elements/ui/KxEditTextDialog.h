@@ -25,6 +25,7 @@
 #include <QString>
 #include <memory>
 
+class KxEditCtrl;
 class KxFeedback;
 class KxPaintClickFilter;
 class QPainter;
@@ -65,6 +66,8 @@ public:
     // ---- State for the host and for tests -----------------------------------------------------------------
 
     const tagDRAWDESC* GetWorkingElement() const { return m_pWorking; }
+    /// The text editor (null when it could not be made).
+    KxEditCtrl* GetEditor() const { return m_pEditor.get(); }
     const KxTextElement::Values& GetValues() const { return m_values; }
     int GetClickMode() const { return m_nDragMode; }
     /// The plan angle the fields refer rotations to: the sheet's direction of east, 0 in plan coordinates.
@@ -108,8 +111,14 @@ private:
     /// The working element from the fields; with `check` the commit's checks with their messages.
     bool BuildElement(bool check);
     void ShowFields();
-    /// The editor gets the element text again, its caret kept on its line and column (`shown`: what it held).
-    void ReloadEditor(const QString& shown);
+    /// The text editor in place of the template's field: no margins, no scroll bars, "Courier New" 9, UTF-8.
+    void CreateEditor();
+    /// The editor's text, its lines joined with their line ends.
+    QString EditorText() const;
+    /// The editor gets the element text again, its caret kept on its line and column (clamped to the new text).
+    void ReloadEditor();
+    /// Message 1054: the editor repainted after a change; the working element follows its text.
+    kxw::LRESULT OnEditorWritten(kxw::WPARAM wParam, kxw::LPARAM lParam);
     void ShowReference();
     /// The reference point from its fields: both empty give the insertion point; fields that still show the
     /// point keep it.
@@ -141,4 +150,5 @@ private:
     int m_bDragging = 0;
     bool m_bShowing = false;
     std::unique_ptr<KxPaintClickFilter> m_pPainter;
+    std::unique_ptr<KxEditCtrl> m_pEditor;
 };
