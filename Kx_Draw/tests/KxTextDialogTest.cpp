@@ -78,12 +78,20 @@ protected:
     {
         if (view.NewText(nullptr, 50.0, 25.0, 1) != 1) return nullptr;
         D* task = Task();
-        task->SetDlgItemText(D::kEditor, text);
+        WriteInEditor(task, text);
         task->SetDlgItemText(D::kVertical, QString::number(vertical));
         task->SetDlgItemText(D::kHorizontal, QString::number(horizontal));
         return task;
     }
     D* Task() const { return dynamic_cast<D*>(view.GetTaskDialog()); }
+    /// The editor holds the text as if it had been typed.
+    static void WriteInEditor(D* task, const QString& text)
+    {
+        KxEditCtrl* editor = task->GetEditor();
+        ASSERT_NE(editor, nullptr);
+        editor->Empty();
+        editor->LoadText(text, 0, 1);
+    }
     /// Cancels the running task and lets the view delete it.
     void EndTask()
     {
@@ -184,7 +192,7 @@ TEST_F(KxTextDialogTest, AReloadKeepsTheCaretOnItsLineAndColumn)
         std::int64_t line, column, keptLine, keptColumn;
     } cases[] = {{1, 5, 1, 4}, {2, 1, 1, 1}, {0, 2, 0, 2}};
     for (const auto& c : cases) {
-        task->SetDlgItemText(D::kEditor, QStringLiteral("ab\r\ncdefgh\r\nxyz"));
+        WriteInEditor(task, QStringLiteral("ab\r\ncdefgh\r\nxyz"));
         editor->GotoLineCol(c.line, c.column);
         task->UpdateData(false);
         std::int64_t column = -1;
@@ -199,7 +207,7 @@ TEST_F(KxTextDialogTest, AReloadKeepsTheCaretOnItsLineAndColumn)
 // colour whatever colour was chosen before.
 TEST_F(KxTextDialogTest, TheEditorWritesInAFixedFont)
 {
-    D* task = NewText(QStringLiteral("12.34\n5.6"), 1, 1);
+    D* task = NewText(QStringLiteral("12.34\r\n5.6"), 1, 1);
     ASSERT_NE(task, nullptr);
     // The suite's editor control in place of the template's field, writing UTF-8 without margins or scroll bars.
     KxEditCtrl* editor = task->GetEditor();
@@ -210,7 +218,7 @@ TEST_F(KxTextDialogTest, TheEditorWritesInAFixedFont)
     EXPECT_EQ(editor->m_FontBold, 0);
     EXPECT_EQ(editor->m_bVScrollBar, 0);
     EXPECT_EQ(editor->GetBase()->GetEncoding(), 1);
-    EXPECT_EQ(editor->GetText(), QStringLiteral("12.34\n5.6"));
+    EXPECT_EQ(editor->GetText(), QStringLiteral("12.34\r\n5.6"));
     EndTask();
 }
 

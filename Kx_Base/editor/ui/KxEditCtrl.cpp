@@ -60,13 +60,8 @@ public:
         return code;
     }
     QWidget* FocusWidget() const override { return &m_ctrl; }
-    /// The window text of an editor is its text; setting it replaces the text.
+    /// The window text of an editor is its text.
     QString GetText() const override { return m_ctrl.GetText(); }
-    void SetText(const QString& text) override
-    {
-        m_ctrl.Empty();
-        m_ctrl.LoadText(text, 0, 1);
-    }
 
     void ApplyExStyle()
     {
