@@ -2,6 +2,7 @@
 
 #include "elements/KxSymbolsAlongLines.h"
 
+#include "api/KxDatum.h"
 #include "drawing/KxDrawArcs.h"
 #include "drawing/KxDrawBase.h"
 #include "drawing/KxDrawDesc.h"
@@ -9,11 +10,13 @@
 #include "elements/KxPlacementTexts.h"
 #include "sheet/KxDrawSheet.h"
 #include "sheet/KxSheetParallels.h"
+#include "sheet/KxSheetPasses.h"
 #include "utilities/KxFeedback.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 namespace kxsymbolsalonglines
 {
@@ -98,9 +101,88 @@ double Normalized(double degrees)
     if (d < 0.0) d += 360.0;
     return d >= 360.0 ? 0.0 : d;
 }
+
+/// A plan length reduced to the grid at the line (plan to world, reduced, back to plan).
+double ReducedPlanLength(const KxDrawBase& drawing, KxDatum& datum, const std::vector<tagPOLYVERTEX>& line,
+                         double planLength)
+{
+    if (std::fabs(planLength) < kTiny) return planLength;
+    const double world = drawing.PlanToUtmLength(planLength);
+    return drawing.UtmToPlanLength(KxSymbolsAlongLines::ReduceLength(drawing, datum, line, world, 1));
+}
+
+/// The reference system that reduces the entered lengths, or null.
+KxDatum* ReducingDatum(KxDrawSheet& sheet, const KxSymbolsAlongLines::Options& options)
+{
+    return options.reduce && sheet.CanReduce() == 2 ? sheet.GetDatum(0, 0) : nullptr;
+}
+
+/// The polyline's vertices, or its parallel at the side offset reduced for it; false when the offset asks for a
+/// parallel that cannot be made (the vertices then stay the polyline's).
+bool LineUsed(const KxDrawSheet& sheet, KxDatum* datum, const tagDRAWDESC* polyline, double sideOffset,
+              std::vector<tagPOLYVERTEX>& vertices)
+{
+    vertices.clear();
+    KxDrawArcs::GetVerticesOfPolyline(polyline, vertices, 1);
+    const double side = datum ? ReducedPlanLength(sheet, *datum, vertices, sideOffset) : sideOffset;
+    if (std::fabs(side) < kTiny) return true;
+    std::vector<tagPOLYVERTEX> parallel;
+    if (!KxSheetParallels::CalcParallel(vertices, side, &parallel, nullptr, nullptr) || parallel.size() < 2)
+        return false;
+    vertices = std::move(parallel);
+    return true;
+}
+
+/// One place of a symbol with the polyline it belongs to.
+struct LinePlace
+{
+    const tagDRAWDESC* line = nullptr;
+    KxSymbolsAlongLines::Place place;
+};
+
+/// Marks the places where a visible point symbol of the sheet stands within 1e-5 - the answer of the sheet's
+/// nearest-symbol search at each place - by one sweep over the symbols and the places, both in x order, so that
+/// neither is read at scattered addresses once per place.
+std::vector<char> StandingAt(const KxDrawBase& sheet, const std::vector<LinePlace>& places)
+{
+    std::vector<std::pair<double, double>> symbols;
+    for (const tagDRAWDESC* e = sheet.GetElements(); e; e = e->pNext)
+        if (e->nType == kDrawSymbol && KxSheetPasses::IsVisibleElement(e))
+            symbols.emplace_back(KxDrawDesc::Slots(e)[0], KxDrawDesc::Slots(e)[1]);
+    std::sort(symbols.begin(), symbols.end());
+    // The places' x values beside their indices, so that the sort reads one contiguous array.
+    std::vector<std::pair<double, std::size_t>> order(places.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = {places[i].place.point.x, i};
+    std::sort(order.begin(), order.end());
+    std::vector<char> standing(places.size(), 0);
+    std::size_t first = 0;
+    for (const auto& [x, i] : order) {
+        const KxPoint& p = places[i].place.point;
+        while (first < symbols.size() && symbols[first].first < x - kTiny)
+            ++first;
+        for (std::size_t k = first; k < symbols.size() && symbols[k].first <= p.x + kTiny && !standing[i]; ++k)
+            standing[i] = std::hypot(symbols[k].first - p.x, symbols[k].second - p.y) <= kTiny ? 1 : 0;
+    }
+    return standing;
+}
+
+/// Without offsets the places are the vertices themselves (or the two ends of one part): their own heights.
+void TakeVertexHeights(std::vector<KxSymbolsAlongLines::Place>& places, const std::vector<tagPOLYVERTEX>& vertices,
+                       int mode)
+{
+    if (places.empty() || vertices.empty()) return;
+    if (mode == KxSymbolsAlongLines::kAtVertices) {
+        for (std::size_t j = 0; j < places.size() && j < vertices.size(); ++j)
+            places[j].z = vertices[j].z;
+        return;
+    }
+    places.front().z = vertices.front().z;
+    if (places.size() > 1) places.back().z = vertices.back().z;
+}
 } // namespace kxsymbolsalonglines
 
-KxSymbolsAlongLines::KxSymbolsAlongLines(KxFeedback& feedback) : m_feedback(feedback) {}
+KxSymbolsAlongLines::KxSymbolsAlongLines(KxFeedback& feedback) : m_feedback(&feedback) {}
 
 std::vector<KxSymbolsAlongLines::Place> KxSymbolsAlongLines::Places(const std::vector<tagPOLYVERTEX>& vertices,
                                                                     const Options& o)
@@ -143,43 +225,99 @@ double KxSymbolsAlongLines::SymbolAngle(const Place& place, const Options& optio
     return kxsymbolsalonglines::Normalized(place.tangent - 90.0 + options.angle);
 }
 
+bool KxSymbolsAlongLines::KeepsExistingPoints(const Options& o)
+{
+    using namespace kxsymbolsalonglines;
+    if (std::fabs(o.sideOffset) >= kTiny || std::fabs(o.lengthOffset) >= kTiny) return false;
+    return o.mode == kAtVertices || (o.mode == kByParts && o.parts == 1);
+}
+
+double KxSymbolsAlongLines::ReduceLength(const KxDrawBase& drawing, KxDatum& datum,
+                                         const std::vector<tagPOLYVERTEX>& vertices, double length, int toGrid)
+{
+    if (vertices.empty() || length == 0.0) return length;
+    double minE = 0.0, maxE = 0.0, minN = 0.0, maxN = 0.0;
+    double low = 0.0, high = 0.0;
+    bool anyHeight = false;
+    for (std::size_t i = 0; i < vertices.size(); ++i) {
+        const KxPoint world = drawing.PlanToUtm(vertices[i].x, vertices[i].y);
+        minE = i == 0 ? world.x : std::min(minE, world.x);
+        maxE = i == 0 ? world.x : std::max(maxE, world.x);
+        minN = i == 0 ? world.y : std::min(minN, world.y);
+        maxN = i == 0 ? world.y : std::max(maxN, world.y);
+        // A height of exactly 0 is a vertex without height.
+        if (vertices[i].z == 0.0) continue;
+        low = anyHeight ? std::min(low, vertices[i].z) : vertices[i].z;
+        high = anyHeight ? std::max(high, vertices[i].z) : vertices[i].z;
+        anyHeight = true;
+    }
+    const double point[3] = {(minE + maxE) / 2.0, (minN + maxN) / 2.0,
+                             anyHeight ? (low + high) / 2.0 : datum.GetSiteLevel()};
+    const double reduced = datum.ReduceDist(point, std::fabs(length), 0.0, toGrid);
+    return length < 0.0 ? -reduced : reduced;
+}
+
 std::vector<tagDRAWDESC*> KxSymbolsAlongLines::Symbols(KxDrawSheet& sheet, const tagDRAWDESC& templateSymbol,
-                                                       const Options& options)
+                                                       const Options& options, const Attributes& attributes)
 {
     using namespace kxsymbolsalonglines;
     std::vector<tagDRAWDESC*> symbols;
     m_failed = 0;
+    const bool keepExisting = KeepsExistingPoints(options);
+    KxDatum* datum = ReducingDatum(sheet, options);
+    std::vector<LinePlace> all;
     const std::int64_t n = sheet.GetSelectedCount(nullptr, 0, 0);
     for (std::int64_t i = 0; i < n; ++i) {
         const tagDRAWDESC* line = sheet.GetSelectedElement(i);
         if (!line || line->nType != kDrawPolyline) continue;
         std::vector<tagPOLYVERTEX> vertices;
-        KxDrawArcs::GetVerticesOfPolyline(line, vertices, 1);
-        if (std::fabs(options.sideOffset) >= kTiny) {
-            std::vector<tagPOLYVERTEX> parallel;
-            if (KxSheetParallels::CalcParallel(vertices, options.sideOffset, &parallel, nullptr, nullptr) &&
-                parallel.size() >= 2)
-                vertices = parallel;
-            else
-                ++m_failed;
+        if (!LineUsed(sheet, datum, line, options.sideOffset, vertices)) ++m_failed;
+        // The entered lengths for this polyline: never the value reduced for an earlier one.
+        Options own = options;
+        if (datum) {
+            own.spacing = ReducedPlanLength(sheet, *datum, vertices, options.spacing);
+            own.lengthOffset = ReducedPlanLength(sheet, *datum, vertices, options.lengthOffset);
         }
-        for (const Place& place : Places(vertices, options)) {
-            tagDRAWDESC* symbol = KxDrawBase::CopyElement(&templateSymbol, 0);
-            if (!symbol) continue;
-            double* d = KxDrawDesc::Slots(symbol);
-            d[0] = place.point.x;
-            d[1] = place.point.y;
-            d[2] = place.z;
-            d[4] = SymbolAngle(place, options);
-            symbol->pNext = symbol->pPrev = nullptr;
-            symbols.push_back(symbol);
-        }
+        std::vector<Place> places = Places(vertices, own);
+        if (keepExisting) TakeVertexHeights(places, vertices, own.mode);
+        for (const Place& place : places)
+            all.push_back(LinePlace{line, place});
+    }
+    const std::vector<char> standing = keepExisting ? StandingAt(sheet, all) : std::vector<char>(all.size(), 0);
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        if (standing[i]) continue;
+        tagDRAWDESC* symbol = KxDrawBase::CopyElement(&templateSymbol, 0);
+        if (!symbol) continue;
+        symbol->pNext = symbol->pPrev = nullptr;
+        if (attributes) attributes(symbol, all[i].line);
+        double* d = KxDrawDesc::Slots(symbol);
+        d[0] = all[i].place.point.x;
+        d[1] = all[i].place.point.y;
+        d[2] = all[i].place.z;
+        d[4] = SymbolAngle(all[i].place, options);
+        symbols.push_back(symbol);
     }
     if (m_failed > 0 && (!m_warned || std::fabs(options.sideOffset - m_warnedOffset) > kTiny)) {
-        m_feedback.Ask(kxplacementtexts::Module(), 0, kxplacementtexts::kStopPicture, 0,
-                       kxplacementtexts::kParallelsFailed, m_failed);
+        m_feedback->Ask(kxplacementtexts::Module(), 0, kxplacementtexts::kStopPicture, 0,
+                        kxplacementtexts::kParallelsFailed, m_failed);
         m_warned = true;
         m_warnedOffset = options.sideOffset;
     }
     return symbols;
+}
+
+std::vector<std::vector<tagPOLYVERTEX>> KxSymbolsAlongLines::SideLines(KxDrawSheet& sheet, const Options& options)
+{
+    using namespace kxsymbolsalonglines;
+    std::vector<std::vector<tagPOLYVERTEX>> lines;
+    if (std::fabs(options.sideOffset) < kTiny) return lines;
+    KxDatum* datum = ReducingDatum(sheet, options);
+    const std::int64_t n = sheet.GetSelectedCount(nullptr, 0, 0);
+    for (std::int64_t i = 0; i < n; ++i) {
+        const tagDRAWDESC* line = sheet.GetSelectedElement(i);
+        if (!line || line->nType != kDrawPolyline) continue;
+        std::vector<tagPOLYVERTEX> vertices;
+        if (LineUsed(sheet, datum, line, options.sideOffset, vertices)) lines.push_back(std::move(vertices));
+    }
+    return lines;
 }

@@ -1,11 +1,14 @@
 // Symbols along polylines: the places by parts, spacing (along an arc, against numpy in
 // tests/data/symbolline/stations_oracle.py), vertices and segment middles, open and closed; the longitudinal
 // offset; the angle at right angles to the line; and the symbols of a sheet's selected polylines with the message of
-// a side offset too large for a parallel, shown once per offset.
+// a side offset too large for a parallel, shown once per offset; without offsets (at the vertices, by one part) no
+// symbol where the sheet already shows one; and lengths entered in the measuring horizon reduced per polyline.
 
 #include "elements/KxSymbolsAlongLines.h"
 
+#include "KxDatumTestSupport.h"
 #include "KxDrawSheetTestSupport.h"
+#include "api/KxDatum.h"
 #include "drawing/KxPolyVertex.h"
 #include "elements/KxPlacementTexts.h"
 #include "objects/KxLayer.h"
@@ -227,5 +230,141 @@ TEST_F(KxSymbolsAlongLinesSheetTest, ATooLargeSideOffsetIsReportedOncePerOffset)
     symbols = along.Symbols(sheet, *templateSymbol, {Mode::kAtVertices, 0.0, 1, offset * 1.2});
     FreeAll(symbols);
     EXPECT_EQ(feedback.Questions().size(), 2);
+}
+TEST_F(KxSymbolsAlongLinesSheetTest, WithoutOffsetsNoSymbolIsPutWhereOneAlreadyStands)
+{
+    // A straight line through (10, 0), where the sheet already shows a symbol; heights 1, 2, 3 at the vertices.
+    tagDRAWDESC* line = AddLine({{0, 0}, {10, 0}, {20, 0}});
+    double* d = KxDrawDesc::Slots(line);
+    d[2] = 1.0;
+    d[6] = 2.0;
+    d[10] = 3.0;
+    tagDRAWDESC* standing = kxsheettest::Symbol(10.0, 0.0);
+    standing->pLayer = layer;
+    sheet.AddElement(standing, 0);
+    const struct
+    {
+        const char* what;
+        KxSymbolsAlongLines::Options options;
+        std::vector<std::array<double, 2>> expected; // x and height
+    } cases[] = {
+        {"at the vertices", {Mode::kAtVertices}, {{0, 1}, {20, 3}}},
+        {"the ends of one part", {Mode::kByParts, 0.0, 1}, {{0, 1}, {20, 3}}},
+        {"two parts keep the middle", {Mode::kByParts, 0.0, 2}, {{0, 1}, {10, 2}, {20, 3}}},
+        {"a spacing keeps every place", {Mode::kBySpacing, 10.0}, {{0, 1}, {10, 2}, {20, 3}}},
+        {"a longitudinal offset keeps every place",
+         {Mode::kByParts, 0.0, 2, 0.0, 1e-3},
+         {{1e-3, 1.0001}, {10.001, 2.0001}}},
+    };
+    KxSymbolsAlongLines along(feedback);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<tagDRAWDESC*> symbols = along.Symbols(sheet, *templateSymbol, c.options);
+        ASSERT_EQ(symbols.size(), c.expected.size());
+        for (std::size_t i = 0; i < symbols.size(); ++i) {
+            EXPECT_NEAR(KxDrawDesc::Slots(symbols[i])[0], c.expected[i][0], 1e-9) << i;
+            EXPECT_NEAR(KxDrawDesc::Slots(symbols[i])[2], c.expected[i][1], 1e-6) << i;
+        }
+        FreeAll(symbols);
+    }
+}
+
+TEST_F(KxSymbolsAlongLinesSheetTest, EverySymbolIsDressedForItsOwnPolyline)
+{
+    tagDRAWDESC* first = AddLine({{0, 0}, {10, 0}});
+    tagDRAWDESC* second = AddLine({{0, 5}, {10, 5}});
+    first->dwPen = 0x40000011u;
+    second->dwPen = 0x40000022u;
+    KxSymbolsAlongLines along(feedback);
+    std::vector<const tagDRAWDESC*> parents;
+    std::vector<tagDRAWDESC*> symbols =
+        along.Symbols(sheet, *templateSymbol, {Mode::kAtVertices}, [&](tagDRAWDESC* symbol, const tagDRAWDESC* line) {
+            symbol->dwPen = line->dwPen;
+            parents.push_back(line);
+        });
+    ASSERT_EQ(symbols.size(), 4u);
+    ASSERT_EQ(parents.size(), 4u);
+    for (std::size_t i = 0; i < symbols.size(); ++i) {
+        const double y = KxDrawDesc::Slots(symbols[i])[1];
+        EXPECT_EQ(symbols[i]->dwPen, y < 1.0 ? 0x40000011u : 0x40000022u) << i;
+        EXPECT_EQ(parents[i], y < 1.0 ? first : second) << i;
+    }
+    FreeAll(symbols);
+}
+
+/// A sheet in UTM zone 32, 100 km east of the central meridian, 10 world units per plan unit.
+class KxSymbolsAlongLinesReductionTest : public KxSymbolsAlongLinesSheetTest
+{
+protected:
+    void SetUp() override
+    {
+        KxSymbolsAlongLinesSheetTest::SetUp();
+        const double params[8] = {32600000.0, 5500000.0, 0.1, 0.0, 0.0, 0.1, 42.0, 29.7};
+        sheet.Start(params, 0, 1, 1);
+        sheet.SetDatum(kxdatumtest::Utm32Definition(), QString(), 0);
+        ASSERT_EQ(sheet.CanReduce(), 2);
+        datum = sheet.GetDatum(0, 0);
+    }
+    /// The grid length of a horizontal one measured at the world point and height (the reference system itself).
+    double Grid(double east, double north, double height, double length)
+    {
+        const double point[3] = {east, north, height};
+        return datum->ReduceDist(point, length, 0.0, 1);
+    }
+    static std::vector<tagPOLYVERTEX> Plan(const std::vector<std::array<double, 3>>& points)
+    {
+        std::vector<tagPOLYVERTEX> v;
+        for (const auto& p : points) {
+            tagPOLYVERTEX vertex;
+            vertex.x = p[0];
+            vertex.y = p[1];
+            vertex.z = p[2];
+            v.push_back(vertex);
+        }
+        return v;
+    }
+    KxDatum* datum = nullptr;
+};
+
+TEST_F(KxSymbolsAlongLinesReductionTest, ALengthIsReducedAtTheMiddleOfTheLineAndItsMeanHeight)
+{
+    // World extent 32600000 .. 32601000 east, 5500000 .. 5500400 north: its middle (32600500, 5500200). Heights
+    // 0 (none), 300 and 500: the mean of the highest and the lowest other than 0 is 400.
+    const auto line = Plan({{0, 0, 0.0}, {100, 40, 300.0}, {50, 10, 500.0}});
+    const double expected = Grid(32600500.0, 5500200.0, 400.0, 250.0);
+    EXPECT_NEAR(KxSymbolsAlongLines::ReduceLength(sheet, *datum, line, 250.0, 1), expected, 1e-9);
+    EXPECT_NEAR(KxSymbolsAlongLines::ReduceLength(sheet, *datum, line, -250.0, 1), -expected, 1e-9);
+    // The choice matters: at the first vertex and its height the length comes out otherwise.
+    EXPECT_GT(std::fabs(Grid(32600000.0, 5500000.0, 0.0, 250.0) - expected), 1e-3);
+    // Back from the grid to the horizon (the reduction's round trip holds to a tenth of a millimetre).
+    EXPECT_NEAR(KxSymbolsAlongLines::ReduceLength(sheet, *datum, line, expected, 0), 250.0, 1e-4);
+    // Without any height the site level (0 without a project) is taken.
+    const auto flat = Plan({{0, 0, 0.0}, {100, 40, 0.0}});
+    EXPECT_NEAR(KxSymbolsAlongLines::ReduceLength(sheet, *datum, flat, 250.0, 1),
+                Grid(32600500.0, 5500200.0, datum->GetSiteLevel(), 250.0), 1e-9);
+}
+
+TEST_F(KxSymbolsAlongLinesReductionTest, TheEnteredSpacingIsReducedAnewForEveryPolyline)
+{
+    // Two lines at the same place (1000 m long, heights 0) and a spacing of 10 plan units (100 m) entered in the
+    // horizon: each line gets the same grid spacing, as a single line would; nothing is reduced twice.
+    AddLine({{0, 0}, {100, 0}});
+    AddLine({{0, 0}, {100, 0}});
+    const double grid = Grid(32600500.0, 5500000.0, datum->GetSiteLevel(), 100.0) / 10.0;
+    ASSERT_LT(grid, 10.0 - 1e-3);
+    KxSymbolsAlongLines::Options o{Mode::kBySpacing, 10.0};
+    o.reduce = true;
+    KxSymbolsAlongLines along(feedback);
+    std::vector<tagDRAWDESC*> symbols = along.Symbols(sheet, *templateSymbol, o);
+    // 0, grid, ..., 10 grid (just short of the end) on each line.
+    ASSERT_EQ(symbols.size(), 22u);
+    for (std::size_t i = 0; i < symbols.size(); ++i)
+        EXPECT_NEAR(KxDrawDesc::Slots(symbols[i])[0], static_cast<double>(i % 11) * grid, 1e-9) << i;
+    FreeAll(symbols);
+    o.reduce = false;
+    symbols = along.Symbols(sheet, *templateSymbol, o);
+    ASSERT_EQ(symbols.size(), 22u);
+    EXPECT_NEAR(KxDrawDesc::Slots(symbols[10])[0], 100.0, 1e-9);
+    FreeAll(symbols);
 }
 } // namespace kxsymbolsalonglinestest

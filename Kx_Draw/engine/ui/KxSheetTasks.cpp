@@ -5,11 +5,13 @@
 #include "drawing/KxDrawDesc.h"
 #include "elements/ui/KxAreaToLineDialog.h"
 #include "elements/ui/KxDrawLinArcDialog.h"
+#include "elements/ui/KxDrawPeepDialog.h"
 #include "elements/ui/KxEditHatchDialog.h"
 #include "elements/ui/KxEditImageDialog.h"
 #include "elements/ui/KxEditRectDialog.h"
 #include "elements/ui/KxEditSlopeDialog.h"
 #include "elements/ui/KxExtractSlopeDialog.h"
+#include "elements/ui/KxFillVerticesDialog.h"
 #include "elements/ui/KxLineDivideDialog.h"
 #include "elements/ui/KxLoadImagesDialog.h"
 #include "elements/ui/KxNewCircleDialog.h"
@@ -17,6 +19,7 @@
 #include "elements/ui/KxNumberSelDialog.h"
 #include "elements/ui/KxParallelDialog.h"
 #include "elements/ui/KxRotBaseSelDialog.h"
+#include "elements/ui/KxRotatePeepholeDialog.h"
 #include "elements/ui/KxRotateSelDialog.h"
 #include "elements/ui/KxScaleSelDialog.h"
 #include "elements/ui/KxShiftSelDialog.h"
@@ -123,6 +126,9 @@ const std::array kEntries{
         [](const Call& c) -> Task { return KxEditRectDialog::Start(c.view, c.sheet, c.x, c.y, nullptr, *c.feedback); }},
     Entry{33067,
           [](const Call& c) -> Task { return KxAdjustRectDialog::Start(c.view, c.sheet, c.x, c.y, *c.feedback); }},
+    Entry{
+        33085,
+        [](const Call& c) -> Task { return KxRotatePeepholeDialog::Start(c.view, c.viewport, c.sheet, *c.feedback); }},
     Entry{33090, [](const Call& c) { return ClickSelection(c, 33090); }, true},
     Entry{33096, [](const Call& c) -> Task { return KxDrawSelDialog::Start(c.view, c.sheet, *c.feedback); }},
     Entry{33098, [](const Call& c) { return ClickSelection(c, 33098); }, true},
@@ -143,11 +149,16 @@ const std::array kEntries{
     Entry{33127, [](const Call& c) -> Task { return KxExtractSlopeDialog::Start(c.view, c.sheet, *c.feedback); }},
     Entry{33131, [](const Call& c) -> Task { return KxSymbolAttrDialog::Start(c.view, c.sheet, *c.feedback); }},
     Entry{33132, [](const Call& c) -> Task { return KxRotateSelDialog::Start(c.view, c.sheet, true, *c.feedback); }},
+    Entry{33133,
+          [](const Call& c) -> Task {
+              return KxDrawPeepDialog::Start(c.view, c.view->GetDocument(), c.sheet, *c.feedback);
+          }},
     Entry{33134, [](const Call& c) -> Task { return KxScaleSelDialog::Start(c.view, c.sheet, true, *c.feedback); }},
     Entry{33135, [](const Call& c) -> Task { return KxTextReplaceDialog::Start(c.view, c.sheet, *c.feedback); }},
     Entry{33136, [](const Call& c) -> Task { return KxRotateSelDialog::Start(c.view, c.sheet, false, *c.feedback); }},
     Entry{33137, [](const Call& c) -> Task { return KxNumberSelDialog::Start(c.view, c.sheet, *c.feedback); }},
     Entry{33138, [](const Call& c) -> Task { return KxScaleSelDialog::Start(c.view, c.sheet, false, *c.feedback); }},
+    Entry{33154, [](const Call& c) -> Task { return KxFillVerticesDialog::Start(c.view, c.sheet, *c.feedback); }},
     Entry{33176, [](const Call& c) -> Task { return IfShown(KxTransSelDialog::Start(c.view, c.sheet, *c.feedback)); }},
     Entry{33185, [](const Call& c) -> Task { return KxScaleBarDialog::Start(c.view, c.sheet, c.viewport); }},
     Entry{33188,
