@@ -7,12 +7,13 @@
 //
 // UI thread only.
 
+#include "drawing/KxPolyVertex.h"
+
 #include <cstdint>
 #include <vector>
 
 class KxDrawSheet;
 struct tagDRAWDESC;
-struct tagPOLYVERTEX;
 
 class KxSymbolTextAlignment
 {

@@ -9,6 +9,8 @@
 
 #include "selection/ui/KxTextReplaceDialog.h"
 
+#include "framework/ui/KxEditBox.h"
+
 #include "KxDrawViewTestSupport.h"
 #include "drawing/KxDrawDesc.h"
 #include "engine/ui/KxSheetView.h"
@@ -207,5 +209,28 @@ TEST_F(KxTextReplaceDialogTest, OkWithNothingPendingSaysSoAndStays)
     EXPECT_EQ(feedback.Questions().back().question.module, QStringLiteral("DrawMult"));
     EXPECT_TRUE(t.GetSafeHwnd());
     EXPECT_EQ(Texts(a), (QStringList{QStringLiteral("X2"), QStringLiteral("aXbXc")}));
+}
+// F3 finds the next match as the button does; the search and replace boxes remember their inputs, the one in use
+// first, which is what OK keeps in FINDALL and REPLALL.
+TEST_F(KxTextReplaceDialogTest, F3FindsTheNextMatchAndTheBoxesRememberTheirInputs)
+{
+    D& t = Open();
+    ASSERT_TRUE(t.GetSafeHwnd());
+    kxw::Msg f3;
+    f3.message = kxm::WM_KEYDOWN;
+    f3.wParam = kxm::VK_F3;
+    EXPECT_TRUE(t.PreTranslateMessage(f3));
+    EXPECT_EQ(t.GetDlgItemText(int(D::kTextView)), QStringLiteral("aXbXc"));
+    EXPECT_EQ(t.Engine().GetFoundPos(), 1);
+    // The second F3 goes on to the next match, as the button's find next does.
+    EXPECT_TRUE(t.PreTranslateMessage(f3));
+    EXPECT_NE(std::make_pair(t.GetDlgItemText(int(D::kTextView)), t.Engine().GetFoundPos()),
+              std::make_pair(QStringLiteral("aXbXc"), std::int64_t(1)));
+    auto* search = dynamic_cast<KxEditBox*>(t.GetDlgItem(int(D::kSearchBox)));
+    auto* replace = dynamic_cast<KxEditBox*>(t.GetDlgItem(int(D::kReplaceBox)));
+    ASSERT_NE(search, nullptr);
+    ASSERT_NE(replace, nullptr);
+    EXPECT_TRUE(search->GetAllLabels().startsWith(QStringLiteral("X") + QChar(KxEditBox::kLabelEnd)));
+    EXPECT_TRUE(replace->GetAllLabels().startsWith(QStringLiteral("Y") + QChar(KxEditBox::kLabelEnd)));
 }
 } // namespace kxtextreplacedialogtest

@@ -3,6 +3,7 @@
 #include "selection/ui/KxTextReplaceDialog.h"
 
 #include "drawing/KxDrawDesc.h"
+#include "framework/ui/KxEditBox.h"
 #include "list/ui/KxListCtrl.h"
 #include "platform/KxCtrl.h"
 #include "platform/KxDataExchange.h"
@@ -19,6 +20,12 @@ namespace kxtextreplacedialog
 {
 const QString kSection = QStringLiteral("KxTextReplaceDialog");
 const QString kStatus = QStringLiteral("%1 Textelemente im Plan (%2 geändert)");
+/// The most inputs a box remembers.
+constexpr int kHistoryMax = 20;
+/// The boxes with a history, in the order of the settings FINDALL, REPLALL, WRITALL.
+constexpr unsigned kHistoryBoxes[] = {KxTextReplaceDialog::kSearchBox, KxTextReplaceDialog::kReplaceBox,
+                                     KxTextReplaceDialog::kWriteBox};
+
 /// The tasks in the order of the drop-down list; the item data is the task.
 constexpr int kListOrder[] = {0, 1, 3, 2};
 
@@ -104,7 +111,7 @@ KXW_REGISTER_RESOURCES(KxTextReplaceDialog)
 
 KXW_MAP(KxTextReplaceDialog, KxDrawMultiDialog)
     .onControl(kxm::CBN_SELENDOK, KxTextReplaceDialog::kTaskList, &KxTextReplaceDialog::OnSelectTask)
-    .onControl(kxm::EN_CHANGE, KxTextReplaceDialog::kSearchBox, &KxTextReplaceDialog::OnSearchChanged)
+    .onControl(kxm::CBN_EDITCHANGE, KxTextReplaceDialog::kSearchBox, &KxTextReplaceDialog::OnSearchChanged)
     .onControl(kxm::EN_CHANGE, KxTextReplaceDialog::kOldDigits, &KxTextReplaceDialog::OnSearchChanged)
     .onControl(kxm::EN_CHANGE, KxTextReplaceDialog::kTextView, &KxTextReplaceDialog::OnEditChanged)
     .onCommand(KxTextReplaceDialog::kFindNextButton, &KxTextReplaceDialog::OnFindNext)
@@ -124,9 +131,9 @@ KxTextReplaceDialog::KxTextReplaceDialog(kxw::Wnd* view, KxDrawSheet* sheet)
     KxDialog::LoadINI(QStringLiteral("DIGIT1"), &m_nOldDigits);
     KxDialog::LoadINI(QStringLiteral("DIGIT2"), &m_nNewDigits);
     KxDialog::LoadINI(QStringLiteral("ROUND"), &m_nRounding);
-    KxDialog::LoadINI(QStringLiteral("FINDALL"), &m_strSearch);
-    KxDialog::LoadINI(QStringLiteral("REPLALL"), &m_strReplace);
-    KxDialog::LoadINI(QStringLiteral("WRITALL"), &m_strWrite);
+    KxDialog::LoadINI(QStringLiteral("FINDALL"), &m_histories[0]);
+    KxDialog::LoadINI(QStringLiteral("REPLALL"), &m_histories[1]);
+    KxDialog::LoadINI(QStringLiteral("WRITALL"), &m_histories[2]);
     Create(kTemplateId, view);
 }
 
@@ -166,11 +173,41 @@ bool KxTextReplaceDialog::OnInitDialog()
         if (auto* spin = dynamic_cast<kxw::SpinCtrl*>(GetDlgItem(spinId)))
             spin->SetRange(0, int(KxTextReplaceEngine::kMaxDigits));
     FillTaskList();
+    CreateHistoryBoxes();
     UpdateData(false);
     ShowTaskControls();
     m_bReady = true;
     UpdateStatus();
     return true;
+}
+
+void KxTextReplaceDialog::CreateHistoryBoxes()
+{
+    using namespace kxtextreplacedialog;
+    QString* inputs[] = {&m_strSearch, &m_strReplace, &m_strWrite};
+    for (std::size_t i = 0; i < m_boxes.size(); ++i) {
+        auto box = std::make_unique<KxEditBox>();
+        if (!box->Create(kHistoryBoxes[i], this)) continue;
+        box->SetCompareStyle(1);
+        box->SetAllLabels(m_histories[i], kHistoryMax, 0);
+        *inputs[i] = box->GetTopLabel();
+        m_boxes[i] = std::move(box);
+    }
+}
+
+void KxTextReplaceDialog::KeepHistories()
+{
+    for (std::size_t i = 0; i < m_boxes.size(); ++i)
+        if (m_boxes[i]) m_histories[i] = m_boxes[i]->GetAllLabels();
+}
+
+bool KxTextReplaceDialog::PreTranslateMessage(kxw::Msg& msg)
+{
+    if (msg.message == kxm::WM_KEYDOWN && int(msg.wParam) == kxm::VK_F3) {
+        OnFindNext();
+        return true;
+    }
+    return KxDrawMultiDialog::PreTranslateMessage(msg);
 }
 
 void KxTextReplaceDialog::DoDataExchange(kxw::DataExchange& dx)
@@ -370,5 +407,6 @@ void KxTextReplaceDialog::OnOK()
         return;
     }
     if (m_pEngine->WriteAll(GetUndoGroupID()) < 0) return;
+    KeepHistories();
     FinishDone();
 }

@@ -4,7 +4,8 @@
 // replace, search and edit by hand, number rounding and search and write from a template. The changes are held as
 // pending texts per plan by KxTextReplaceEngine; only OK writes them, one undo group per plan under the action's
 // shared undo id. The plan list marks with "+" the plans that hold a selected text; check box 12721 restricts the
-// tasks to selected texts.
+// tasks to selected texts. The search, replace and write boxes remember their earlier inputs (settings FINDALL,
+// REPLALL, WRITALL, kept when OK writes); F3 finds the next match.
 //
 // UI thread only.
 
@@ -12,7 +13,10 @@
 #include "selection/ui/KxDrawMultiDialog.h"
 
 #include <QString>
+#include <array>
 #include <memory>
+
+class KxEditBox;
 
 class KxTextReplaceDialog : public KxDrawMultiDialog
 {
@@ -61,6 +65,8 @@ public:
     /// Writes the pending texts of every plan under one undo id; with nothing pending it says so and stays.
     void OnOK() override;
     void ChangeSheet(KxDrawSheet* sheet) override;
+    /// F3: the next match.
+    bool PreTranslateMessage(kxw::Msg& msg) override;
 
     /// The chosen task (0 replace, 1 edit, 2 rounding, 3 write).
     int GetTask() const { return m_nTask; }
@@ -95,12 +101,19 @@ private:
     KxDrawSheet* CurrentSheet() const;
     /// The changed texts of all plans.
     std::int64_t PendingCount();
+    /// The three history boxes over the template's fields, filled from their settings.
+    void CreateHistoryBoxes();
+    /// The boxes' histories, the current inputs first, into their settings.
+    void KeepHistories();
 
     std::unique_ptr<KxTextReplaceEngine> m_pEngine;
     int m_nTask = 0;
     QString m_strSearch;
     QString m_strReplace;
     QString m_strWrite;
+    /// The histories of the search, replace and write boxes (labels each ended by 0x7F).
+    std::array<QString, 3> m_histories;
+    std::array<std::unique_ptr<KxEditBox>, 3> m_boxes;
     int m_bMatchCase = 0;
     int m_bWildcards = 0;
     int m_bCodes = 0;
