@@ -8,6 +8,7 @@
 
 #include "coorbase/KxCoorLine.h"
 #include "drawing/KxPolyVertex.h"
+#include "geometry/KxRect.h"
 #include "platform/KxBeep.h"
 #include "platform/KxFormat.h"
 #include "points/KxPointArray.h"
@@ -18,6 +19,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 namespace kxcoorselection
 {
@@ -124,6 +127,10 @@ std::vector<PolygonEdge> PolygonEdges(const std::vector<KxPoint>& polygon, doubl
 /// The edges of the polygon in strips of x: every edge is listed in the strips that its x range, widened by the
 /// tolerance, reaches, so that a point meets only the edges that can count for it. Strips follow the rounding of
 /// (x - x0) / width, which is monotone, so an edge whose widened range holds a point's x is in that point's strip.
+/// An edge that runs across a whole inner strip (no end inside it) is kept apart in that strip, ordered by the lowest
+/// height its line takes there, with key heights that point into that order: the edges clearly above a point are
+/// counted at once, those clearly below are passed over, and only the few whose band holds the point are tested one
+/// by one - the count and the boundary test are those of the edge-by-edge test.
 class PolygonStrips
 {
 public:
@@ -136,46 +143,28 @@ public:
             high = std::max({high, e.x1, e.x2});
         }
         m_x0 = low - t;
-        const std::size_t strips = std::clamp<std::size_t>(2 * edges.size(), 1, 65536);
+        const std::size_t strips = std::clamp<std::size_t>(edges.size(), 1, 65536);
         m_width = std::max((high + t - m_x0) / static_cast<double>(strips), 1e-9);
         m_strips.resize(strips);
+        std::vector<Span> spans;
+        std::vector<std::uint32_t> spanStrip;
         for (std::size_t k = 0; k < edges.size(); ++k) {
             const std::size_t first = Strip(edges[k].low);
             const std::size_t last = Strip(edges[k].high);
-            for (std::size_t s = first; s <= last; ++s)
-                m_strips[s].push_back(static_cast<std::uint32_t>(k));
-        }
-    }
-
-    /// The crossing count of a point with the edges above it, or -1 when it lies on the boundary within the
-    /// tolerance. Odd counts are inside.
-    std::int64_t Count(double px, double py) const
-    {
-        const double t = m_t;
-        std::int64_t count = 0;
-        for (const std::uint32_t k : m_strips[Strip(px)]) {
-            const PolygonEdge& e = m_edges[k];
-            if (e.x1 == e.x2) {
-                if (e.x1 - t < px && px < e.x1 + t && py > std::min(e.y1, e.y2) - t && py < std::max(e.y1, e.y2) + t)
-                    return -1;
-                continue;
-            }
-            if (!(e.low < px && px < e.high) || py > e.over) continue;
-            if (!(py < e.under)) {
-                const double ly = e.LineHeight(px);
-                if (std::fabs(ly - py) < t) return -1;
-                if (!(py < ly)) continue;
-            }
-            if (e.x1 < e.x2) {
-                if (px >= e.x1 && (px < e.x2 || (px == e.x2 && e.turn))) ++count;
-            } else if (px <= e.x1 && (px > e.x2 || (px == e.x2 && e.turn))) {
-                ++count;
+            for (std::size_t s = first; s <= last; ++s) {
+                Span span;
+                if (SpanOf(s, static_cast<std::uint32_t>(k), &span)) {
+                    spans.push_back(span);
+                    spanStrip.push_back(static_cast<std::uint32_t>(s));
+                } else {
+                    m_strips[s].push_back(static_cast<std::uint32_t>(k));
+                }
             }
         }
-        return count;
+        OrderSpans(spans, spanStrip);
     }
 
-private:
+    /// The strip of a point's x.
     std::size_t Strip(double x) const
     {
         const double s = std::floor((x - m_x0) / m_width);
@@ -184,11 +173,163 @@ private:
         return s >= static_cast<double>(last) ? last : static_cast<std::size_t>(s);
     }
 
+    /// The crossing count of a point with the edges above it, or -1 when it lies on the boundary within the
+    /// tolerance. Odd counts are inside.
+    std::int64_t Count(double px, double py) const
+    {
+        const std::size_t strip = Strip(px);
+        std::int64_t count = 0;
+        for (const std::uint32_t k : m_strips[strip]) {
+            const int crossing = Crossing(m_edges[k], px, py);
+            if (crossing < 0) return -1;
+            count += crossing;
+        }
+        const std::size_t begin = m_spanStart[strip];
+        const std::size_t end = m_spanStart[strip + 1];
+        const std::size_t above = Above(strip, begin, end, py);
+        count += static_cast<std::int64_t>(end - above);
+        for (std::size_t i = above; i-- > begin && m_bands[i].maxOver >= py;) {
+            if (m_bands[i].over < py) continue;
+            const int crossing = Crossing(m_edges[m_bands[i].edge], px, py);
+            if (crossing < 0) return -1;
+            count += crossing;
+        }
+        return count;
+    }
+
+private:
+    /// The band of an edge's line across one strip.
+    struct Span
+    {
+        double under = 0.0, over = 0.0;
+        std::uint32_t edge = 0;
+    };
+
+    /// The band of edge k across strip s when the edge runs across the whole inner strip; false when the edge ends
+    /// inside the strip, is vertical or the strip is the first or the last.
+    bool SpanOf(std::size_t s, std::uint32_t k, Span* span) const
+    {
+        const PolygonEdge& e = m_edges[k];
+        if (e.x1 == e.x2 || s == 0 || s + 1 >= m_strips.size()) return false;
+        // A guard against the rounding of a point's strip at the strip's sides.
+        const double guard = 1e-6 * (m_width + 1.0);
+        const double a = m_x0 + static_cast<double>(s) * m_width - guard;
+        const double b = m_x0 + static_cast<double>(s + 1) * m_width + guard;
+        if (!(a > std::min(e.x1, e.x2) && b < std::max(e.x1, e.x2))) return false;
+        const double ya = e.LineHeight(a);
+        const double yb = e.LineHeight(b);
+        const double margin = 1e-9 * (1.0 + std::max(std::fabs(ya), std::fabs(yb)));
+        span->under = std::min(ya, yb) - m_t - margin;
+        span->over = std::max(ya, yb) + m_t + margin;
+        span->edge = k;
+        return true;
+    }
+
+    /// The bands strip by strip in one run, each strip's ascending by `under`, with the running highest `over`.
+    void OrderSpans(const std::vector<Span>& spans, const std::vector<std::uint32_t>& spanStrip)
+    {
+        m_spanStart.assign(m_strips.size() + 1, 0);
+        for (const std::uint32_t s : spanStrip)
+            ++m_spanStart[s + 1];
+        for (std::size_t s = 0; s < m_strips.size(); ++s)
+            m_spanStart[s + 1] += m_spanStart[s];
+        std::vector<Span> ordered(spans.size());
+        std::vector<std::size_t> next(m_spanStart.begin(), m_spanStart.end() - 1);
+        for (std::size_t i = 0; i < spans.size(); ++i)
+            ordered[next[spanStrip[i]]++] = spans[i];
+        m_bands.resize(spans.size());
+        m_keys.assign(m_strips.size(), Keys());
+        for (std::size_t s = 0; s < m_strips.size(); ++s) {
+            const auto first = ordered.begin() + static_cast<std::ptrdiff_t>(m_spanStart[s]);
+            const auto last = ordered.begin() + static_cast<std::ptrdiff_t>(m_spanStart[s + 1]);
+            std::sort(first, last, [](const Span& a, const Span& b) { return a.under < b.under; });
+            double highest = -1e300;
+            for (std::size_t i = m_spanStart[s]; i < m_spanStart[s + 1]; ++i) {
+                highest = std::max(highest, ordered[i].over);
+                m_bands[i] = Band{ordered[i].under, ordered[i].over, highest, ordered[i].edge};
+            }
+            KeyStrip(s);
+        }
+    }
+
+    /// The key heights of a strip: where the bands of each of kKeys equal steps of `under` begin.
+    void KeyStrip(std::size_t s)
+    {
+        const std::size_t begin = m_spanStart[s];
+        const std::size_t end = m_spanStart[s + 1];
+        if (end - begin < 2) return;
+        Keys& keys = m_keys[s];
+        keys.low = m_bands[begin].under;
+        keys.step = std::max((m_bands[end - 1].under - keys.low) / static_cast<double>(kKeys), 1e-12);
+        std::size_t i = begin;
+        for (std::size_t k = 0; k <= kKeys; ++k) {
+            const double y = keys.low + static_cast<double>(k) * keys.step;
+            while (i < end && m_bands[i].under <= y)
+                ++i;
+            keys.start[k] = static_cast<std::uint32_t>(i);
+        }
+    }
+
+    /// The first index in [begin, end) of strip s whose band lies wholly above y (end when none): the key
+    /// heights narrow the search to the bands of three key steps (one to either side against rounding), which lie
+    /// side by side in memory and are passed in turn.
+    std::size_t Above(std::size_t s, std::size_t begin, std::size_t end, double y) const
+    {
+        if (end - begin >= 2) {
+            const Keys& keys = m_keys[s];
+            const double k = std::floor((y - keys.low) / keys.step);
+            if (k < -1.0) return begin;
+            if (k > static_cast<double>(kKeys)) return end;
+            const std::size_t key = static_cast<std::size_t>(std::max(k, 0.0));
+            begin = key == 0 ? begin : keys.start[key - 1];
+            end = key + 2 > kKeys ? end : keys.start[key + 2];
+        }
+        while (begin < end && m_bands[begin].under <= y)
+            ++begin;
+        return begin;
+    }
+
+    /// 1 when the edge crosses the upward ray from the point, 0 when not, -1 when the point lies on it within the
+    /// tolerance.
+    int Crossing(const PolygonEdge& e, double px, double py) const
+    {
+        const double t = m_t;
+        if (e.x1 == e.x2) {
+            const bool along = e.x1 - t < px && px < e.x1 + t;
+            return along && py > std::min(e.y1, e.y2) - t && py < std::max(e.y1, e.y2) + t ? -1 : 0;
+        }
+        if (!(e.low < px && px < e.high) || py > e.over) return 0;
+        if (!(py < e.under)) {
+            const double ly = e.LineHeight(px);
+            if (std::fabs(ly - py) < t) return -1;
+            if (!(py < ly)) return 0;
+        }
+        if (e.x1 < e.x2) return px >= e.x1 && (px < e.x2 || (px == e.x2 && e.turn)) ? 1 : 0;
+        return px <= e.x1 && (px > e.x2 || (px == e.x2 && e.turn)) ? 1 : 0;
+    }
+
     const std::vector<PolygonEdge>& m_edges;
     double m_t;
     double m_x0 = 0.0;
     double m_width = 1.0;
     std::vector<std::vector<std::uint32_t>> m_strips;
+    /// A band in its strip's order, with the highest `over` of its strip's bands up to it.
+    struct Band
+    {
+        double under, over, maxOver;
+        std::uint32_t edge;
+    };
+    static constexpr std::size_t kKeys = 64;
+    /// start[k]: the first band of the strip whose `under` exceeds low + k * step.
+    struct Keys
+    {
+        double low = 0.0, step = 1.0;
+        std::uint32_t start[kKeys + 1] = {};
+    };
+    /// The bands of the edges across each strip: strip s holds [m_spanStart[s], m_spanStart[s + 1]).
+    std::vector<std::size_t> m_spanStart;
+    std::vector<Band> m_bands;
+    std::vector<Keys> m_keys;
 };
 } // namespace kxcoorselection
 

@@ -1,10 +1,12 @@
 // The project window's commands start the editing tasks through the installed starter: a new line and the active
 // line (at its vertex nearest to the click) in the line editing task, the point edit task for the active point or
-// a new one; without an active line the line edit starts nothing; the division of lines is still not there.
+// a new one; without an active line the line edit starts nothing; division and joining start their click tools.
 
 #include "KxDrawRegisterResources.h"
 #include "KxProjectWindowTestSupport.h"
 
+#include "clicktools/ui/KxLineAddDialog.h"
+#include "clicktools/ui/KxLineDivDialog.h"
 #include "coorbase/KxCoorBase.h"
 #include "coorbase/KxCoorLine.h"
 #include "list/ui/KxListCtrl.h"
@@ -101,15 +103,26 @@ TEST_F(KxEditTaskStarterTest, ThePointCommandsStartThePointEditTask)
     EXPECT_EQ(entry->GetTaskID(), KxEditTaskStarter::kEditPointTask);
 }
 
-TEST_F(KxEditTaskStarterTest, TheDivisionOfLinesIsStillNotThere)
+TEST_F(KxEditTaskStarterTest, DivisionAndJoiningStartTheirClickToolsAndTheAlignmentEditorIsNotThere)
 {
     const KxCoorTaskStarter* starter = KxCoorTaskStarter::Get();
-    for (const unsigned command : {unsigned(KxCoorContextMenu::kDivideLine), unsigned(KxCoorContextMenu::kJoinLine),
-                                   unsigned(KxCoorContextMenu::kNewAxis)})
-        EXPECT_EQ(starter->Offers(command), 0) << command;
+    EXPECT_EQ(starter->Offers(KxCoorContextMenu::kNewAxis), 0);
     Project().ActivateLine(Project().GetLine(0));
-    modal.onBoxContaining(QStringLiteral("nicht verfügbar"), IDOK);
-    Command(KxCoorContextMenu::kDivideLine);
-    EXPECT_EQ(view->GetTaskDialog(), nullptr);
-    EXPECT_EQ(modal.boxes().size(), 1u);
+    const struct
+    {
+        unsigned command;
+        bool (*is)(KxTaskDialog*);
+    } cases[] = {
+        {KxCoorContextMenu::kDivideLine, [](KxTaskDialog* d) { return dynamic_cast<KxLineDivDialog*>(d) != nullptr; }},
+        {KxCoorContextMenu::kJoinLine, [](KxTaskDialog* d) { return dynamic_cast<KxLineAddDialog*>(d) != nullptr; }},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(starter->Offers(c.command), 1) << c.command;
+        Command(c.command);
+        ASSERT_TRUE(c.is(view->GetTaskDialog())) << c.command;
+        EXPECT_EQ(view->GetTaskDialog()->GetTaskID(), c.command);
+        Command(c.command);
+        EXPECT_EQ(view->GetTaskDialog(), nullptr) << "the command of the running tool ends it";
+    }
+    EXPECT_TRUE(modal.boxes().empty());
 }

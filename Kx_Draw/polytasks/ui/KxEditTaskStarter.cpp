@@ -2,6 +2,8 @@
 
 #include "polytasks/ui/KxEditTaskStarter.h"
 
+#include "clicktools/ui/KxLineAddDialog.h"
+#include "clicktools/ui/KxLineDivDialog.h"
 #include "coorbase/KxCoorBase.h"
 #include "coorbase/KxCoorLine.h"
 #include "points/KxPointArray.h"
@@ -77,19 +79,28 @@ int KxEditTaskStarter::EditAxis(KxCoorView&, int)
     return 0;
 }
 
-int KxEditTaskStarter::DivideLine(KxCoorView&)
+int KxEditTaskStarter::DivideLine(KxCoorView& view)
 {
-    return 0;
+    KxCoorBase* project = ProjectToEdit(view);
+    KxCoorLine* line = project ? project->GetActiveLine() : nullptr;
+    if (!line) return 0;
+    return HandOver(view, new KxLineDivDialog(&view, project, line), kDivideLineTask);
 }
 
-int KxEditTaskStarter::JoinLine(KxCoorView&)
+int KxEditTaskStarter::JoinLine(KxCoorView& view)
 {
-    return 0;
+    KxCoorBase* project = ProjectToEdit(view);
+    KxCoorLine* line = project ? project->GetActiveLine() : nullptr;
+    if (!line || project->GetLineCount(0) < 2) return 0;
+    return HandOver(view, new KxLineAddDialog(&view, project, line), kJoinLineTask);
 }
 
 int KxEditTaskStarter::Offers(unsigned command) const
 {
-    return command == kEditLineTask || command == kNewLineTask || command == kEditPointTask ? 1 : 0;
+    return command == kEditLineTask || command == kNewLineTask || command == kEditPointTask ||
+                   command == kDivideLineTask || command == kJoinLineTask
+               ? 1
+               : 0;
 }
 
 void KxDrawInstallEditTaskStarter()

@@ -1,8 +1,9 @@
 #pragma once
 // KxEditTaskStarter: the project view's starter of the point and polyline editing tasks - the point edit task
-// (new or the active point) and the line editing task (a new line, or the active line at its vertex nearest to
-// the click or the cursor). The alignment editor and the division and joining of lines are not there: the starter
-// does not offer them, so that their commands stay greyed or answer that they are not available.
+// (new or the active point), the line editing task (a new line, or the active line at its vertex nearest to
+// the click or the cursor) and the click tools that divide the active line and join lines to it. The alignment
+// editor is not there: the starter does not offer it, so that its command stays greyed or answers that it is not
+// available.
 //
 // Installed once at start-up (KxDrawInstallEditTaskStarter); UI thread only.
 
@@ -19,6 +20,8 @@ public:
     static constexpr unsigned kEditLineTask = 34031;
     static constexpr unsigned kNewLineTask = 34034;
     static constexpr unsigned kEditPointTask = 34053;
+    static constexpr unsigned kDivideLineTask = 34015;
+    static constexpr unsigned kJoinLineTask = 34030;
 
     int EditPoint(KxCoorView& view, int newPoint, double x, double y, int atPoint, const QPoint* screenPoint) override;
     int EditPolyline(KxCoorView& view, int newLine, double x, double y, int atPoint) override;
