@@ -25,7 +25,6 @@
 #include "utilities/KxFeedback.h"
 
 #include <QAction>
-#include <QTimer>
 #include <QWidget>
 #include <algorithm>
 #include <array>
@@ -913,9 +912,8 @@ void KxDrawLineDialog::CloseCoords()
 void KxDrawLineDialog::OnCoordsWindowEnded()
 {
     if (!m_pCoords) return;
-    // The entry's own handlers are still running: it is deleted once they returned.
     m_pEndedCoords = std::move(m_pCoords);
-    if (QWidget* widget = GetWidget()) QTimer::singleShot(0, widget, [this] { m_pEndedCoords.reset(); });
+    DropLater(m_pEndedCoords);
     EnableToolBar();
     NotifyChanged(0, nullptr);
 }
@@ -1013,9 +1011,8 @@ void KxDrawLineDialog::OnImportLineWindowEnded()
 {
     if (!m_pImportLine) return;
     InsertImportedVertices(*m_pImportLine);
-    // The child's own handlers are still running: it is deleted once they returned.
     m_pEndedImportLine = std::move(m_pImportLine);
-    if (QWidget* widget = GetWidget()) QTimer::singleShot(0, widget, [this] { m_pEndedImportLine.reset(); });
+    DropLater(m_pEndedImportLine);
     EnableToolBar();
     NotifyChanged(1, nullptr);
 }

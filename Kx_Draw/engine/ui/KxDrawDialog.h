@@ -42,6 +42,8 @@
 #include <QColor>
 #include <QPen>
 #include <QString>
+#include <QTimer>
+#include <QWidget>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -355,6 +357,17 @@ public:
     void SetLayerFromSelected();
 
 protected:
+    /// Frees a child task that ended once the event loop runs again (its handlers may still be on the stack); a
+    /// child of a dialog that goes first goes with it, since the window can outlive the dialog object.
+    template <class Child> void DropLater(std::unique_ptr<Child>& ended)
+    {
+        QWidget* widget = GetWidget();
+        if (!widget) return;
+        QTimer::singleShot(0, widget, [alive = std::weak_ptr<char>(m_pAlive), &ended] {
+            if (!alive.expired()) ended.reset();
+        });
+    }
+
     /// Sends message 1045 to the owner once.
     void PostNcDestroy() override;
 
@@ -495,6 +508,8 @@ private:
     std::unique_ptr<KxImportPropertiesDialog> m_pImportDialog;
     /// A child that ended, kept until the event loop runs again (its handler may still be on the stack).
     std::unique_ptr<KxImportPropertiesDialog> m_pEndedImport;
+    /// Expires with this object: the deferred frees of ended children see it.
+    std::shared_ptr<char> m_pAlive = std::make_shared<char>();
     int m_bDcColor = 0;
     QPen m_oldPen;
     QBrush m_oldBrush;

@@ -8,7 +8,6 @@
 #include "objects/KxLayer.h"
 #include "sheet/KxDrawSheet.h"
 
-#include <QTimer>
 #include <QWidget>
 
 namespace kxdrawdialogimport
@@ -50,8 +49,7 @@ std::intptr_t KxDrawDialog::OnImportEnded()
     if (!m_pImportDialog) return 0;
     if (m_pImportDialog->WasConfirmed()) TakeImportedProperties(*m_pImportDialog);
     m_pEndedImport = std::move(m_pImportDialog);
-    if (QWidget* widget = GetWidget())
-        QTimer::singleShot(0, widget, [this] { m_pEndedImport.reset(); });
+    DropLater(m_pEndedImport);
     NotifyChanged(1, nullptr);
     return 0;
 }

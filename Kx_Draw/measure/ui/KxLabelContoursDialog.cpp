@@ -24,7 +24,6 @@
 #include "utilities/KxFeedback.h"
 #include "utilities/KxNumbers.h"
 
-#include <QTimer>
 #include <QWidget>
 #include <algorithm>
 #include <map>
@@ -361,7 +360,7 @@ std::intptr_t KxLabelContoursDialog::OnChildEnded()
     if (!m_pLineEntry) return OnImportEnded();
     TakeAuxiliaryLine();
     m_pEndedEntry = std::move(m_pLineEntry);
-    if (QWidget* widget = GetWidget()) QTimer::singleShot(0, widget, [this] { m_pEndedEntry.reset(); });
+    DropLater(m_pEndedEntry);
     m_nEdited = -1;
     NotifyChanged(0, nullptr);
     if (m_pAuxList) m_pAuxList->SetFocus(-1);
