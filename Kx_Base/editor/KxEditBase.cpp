@@ -690,6 +690,49 @@ int KxEditBase::AppendEOL()
     return SelReplace(last, LineLength(last, 0), last, LineLength(last, 0), m_EolText, m_EolLen, 1);
 }
 
+int KxEditBase::RemoveLastEOL()
+{
+    if (m_LinesInDoc == 0) return 0;
+    const std::int64_t line = m_LinesInDoc - 1;
+    return SelReplace(line, LineLength(line, 0), m_LinesInDoc, 0, nullptr, 0, 1);
+}
+
+int KxEditBase::SortLines(std::int64_t first, const std::vector<std::int64_t>& order, std::int64_t count, int forward,
+                          int withUndo, KxFeedback* progress, double start, double span)
+{
+    if (count < 2) return 1;
+    if (first < 0 || first + count > m_LinesInDoc || std::int64_t(order.size()) < count) return 0;
+    const std::int64_t blockStart = LineStart(first);
+    const std::int64_t blockEnd = LineStart(first + count);
+    std::u16string block(static_cast<size_t>(blockEnd - blockStart), u'\0');
+    GetText(blockStart, block.data(), blockEnd - blockStart);
+    std::vector<std::int64_t> source(static_cast<size_t>(count));
+    for (std::int64_t j = 0; j < count; ++j) {
+        if (forward)
+            source[size_t(j)] = order[size_t(j)];
+        else
+            source[size_t(order[size_t(j)])] = j;
+    }
+    if (progress && !progress->Progress(start + 0.35 * span)) return 0;
+    std::u16string sorted;
+    sorted.reserve(block.size());
+    std::vector<int> marked(static_cast<size_t>(count), 0);
+    for (std::int64_t j = 0; j < count; ++j) {
+        const std::int64_t k = source[size_t(j)];
+        const std::int64_t from = LineStart(first + k) - blockStart;
+        const std::int64_t to = LineStart(first + k + 1) - blockStart;
+        sorted.append(block, size_t(from), size_t(to - from));
+        marked[size_t(j)] = m_Marks.GetLineMark(first + k);
+    }
+    if (progress && !progress->Progress(start + 0.7 * span)) return 0;
+    if (!SelReplace(first, 0, first + count, 0, sorted.data(), std::int64_t(sorted.size()), withUndo)) return 0;
+    for (std::int64_t j = 0; j < count; ++j)
+        m_Marks.SetLineMark(first + j, marked[size_t(j)]);
+    BuildFFTable();
+    if (progress) progress->Progress(start + span);
+    return 1;
+}
+
 int KxEditBase::SetEncoding(int encoding, int ask)
 {
     if (m_CharsInDoc == 0 || encoding == m_Encoding) {
@@ -1297,13 +1340,15 @@ int KxEditBase::MatchBrace(std::int64_t line, std::int64_t column, std::int64_t*
 
 std::int64_t KxEditBase::ReplaceAll(std::int64_t line, std::int64_t column, const QString& search,
                                     const QString& replacement, int forward, int matchCase, int markedOnly,
-                                    int withUndo, KxFeedback* progress, const int* joker)
+                                    int withUndo, KxFeedback* progress, const int* joker,
+                                    const std::function<bool(std::int64_t, std::int64_t)>* inArea)
 {
     const std::int64_t ends[] = {search.size()};
     auto list = std::make_unique<KxEditReplaceList>();
-    const std::int64_t found =
+    std::int64_t found =
         FindTextW(&line, &column, reinterpret_cast<const char16_t*>(search.utf16()), ends, 1, forward, matchCase,
                   markedOnly, joker ? *joker : 0, nullptr, &list->positions, &list->lengths);
+    if (found > 0 && inArea) found = KeepMatches(*list, *inArea);
     if (found <= 0) return found;
     if (!forward) {
         std::reverse(list->positions.begin(), list->positions.end());
@@ -1325,6 +1370,21 @@ std::int64_t KxEditBase::ReplaceAll(std::int64_t line, std::int64_t column, cons
     else
         m_Modified = 1;
     return found;
+}
+
+std::int64_t KxEditBase::KeepMatches(KxEditReplaceList& list,
+                                     const std::function<bool(std::int64_t, std::int64_t)>& keep)
+{
+    size_t kept = 0;
+    for (size_t i = 0; i < list.positions.size(); ++i) {
+        if (!keep(list.positions[i], list.lengths[i])) continue;
+        list.positions[kept] = list.positions[i];
+        list.lengths[kept] = list.lengths[i];
+        ++kept;
+    }
+    list.positions.resize(kept);
+    list.lengths.resize(kept);
+    return static_cast<std::int64_t>(kept);
 }
 
 std::int64_t KxEditBase::ApplyReplaceList(const KxEditReplaceList& list, int forward, KxFeedback* progress)

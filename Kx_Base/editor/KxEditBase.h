@@ -163,6 +163,8 @@ public:
     int AddText(const char16_t* text, std::int64_t count, int recount);
     /// Appends the document's line end to the text; 1, or 0 beyond the character limit.
     int AppendEOL();
+    /// Removes the line end before the last line, with undo; SelReplace's result.
+    int RemoveLastEOL();
 
     // ---- Search --------------------------------------------------------------------------------
 
@@ -204,10 +206,12 @@ public:
 
     /// Replaces every match of the search text from line/column (search options as FindTextW; the
     /// text in upper case when matchCase is 0; joker may be null) by the replacement, as one undo
-    /// step. The number of replacements, 0 or less when nothing was found, -1 on failure.
+    /// step. The number of replacements, 0 or less when nothing was found, -1 on failure. inArea (may be
+    /// null) keeps only the matches (char index, length) it answers true for.
     std::int64_t ReplaceAll(std::int64_t line, std::int64_t column, const QString& search, const QString& replacement,
                             int forward, int matchCase, int markedOnly, int withUndo, KxFeedback* progress,
-                            const int* joker);
+                            const int* joker,
+                            const std::function<bool(std::int64_t, std::int64_t)>* inArea = nullptr);
 
     /// Scopes of the bulk operations.
     enum Scope
@@ -250,6 +254,13 @@ public:
     int BlankToTab(int mode, std::int64_t firstLine, std::int64_t firstColumn, std::int64_t lastLine,
                    std::int64_t lastColumn, int width, int withUndo, KxFeedback* progress);
 
+    /// Reorders count lines from first: position j receives line order[j] (forward 1) or the line k whose
+    /// order[k] is j (forward 0), each with its line end; line marks move with their lines. The last of the
+    /// lines must end with a line end. progress (may be null) receives start + span x percent / 100 and stops the
+    /// work when it answers false. 1, or 0 on failure or a stop (nothing changed then).
+    int SortLines(std::int64_t first, const std::vector<std::int64_t>& order, std::int64_t count, int forward,
+                  int withUndo, KxFeedback* progress, double start, double span);
+
     /// Line marks, bookmarks and the form-feed table, which follow every edit.
     KxEditMarks& Marks() { return m_Marks; }
     /// The form-feed table built afresh from the text.
@@ -286,6 +297,9 @@ private:
     /// Puts the list's replacement over its matches (forward 1) or the former texts back (0), in one
     /// pass over the text. The char index of the first place, or -1.
     std::int64_t ApplyReplaceList(const struct KxEditReplaceList& list, int forward, KxFeedback* progress);
+    /// Drops the matches of the list that keep answers false for; the number left.
+    static std::int64_t KeepMatches(struct KxEditReplaceList& list,
+                                    const std::function<bool(std::int64_t, std::int64_t)>& keep);
     /// Converts the characters at the positions (kind 12: to lower case when flag is 1; kind 18: zeros to
     /// blanks when flag is 1, else blanks to zeros).
     void ApplyPositions(unsigned kind, const std::vector<std::int64_t>& positions, int flag);

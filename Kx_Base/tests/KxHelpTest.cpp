@@ -1,6 +1,7 @@
 // Tests of the help (topics of the help page, the start page, the messages when the help is missing or
 // the browser fails) and of the news shown in a modal text view.
 
+#include "editor/ui/KxEditCtrl.h"
 #include "files/KxFolders.h"
 #include "framework/ui/KxHelp.h"
 #include "framework/ui/KxTextView.h"

@@ -1,0 +1,3 @@
+#include "editor/KxAlignEvent.h"
+
+KxAlignEvent::KxAlignEvent() : KxFieldEvent(kType, "EditAlign", "iii") {}

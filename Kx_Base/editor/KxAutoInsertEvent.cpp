@@ -1,0 +1,3 @@
+#include "editor/KxAutoInsertEvent.h"
+
+KxAutoInsertEvent::KxAutoInsertEvent() : KxFieldEvent(kType, "EditAutoInsert", "ititii") {}

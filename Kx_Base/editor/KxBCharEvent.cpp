@@ -1,0 +1,3 @@
+#include "editor/KxBCharEvent.h"
+
+KxBCharEvent::KxBCharEvent() : KxFieldEvent(kType, "EditBChar", "ii") {}

@@ -1,0 +1,3 @@
+#include "editor/KxColCalcEvent.h"
+
+KxColCalcEvent::KxColCalcEvent() : KxFieldEvent(kType, "EditColCalc", "irrtiitiii") {}

@@ -1,0 +1,3 @@
+#include "editor/KxColFormEvent.h"
+
+KxColFormEvent::KxColFormEvent() : KxFieldEvent(kType, "EditColForm", "tiii") {}

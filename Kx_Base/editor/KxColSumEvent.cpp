@@ -1,0 +1,3 @@
+#include "editor/KxColSumEvent.h"
+
+KxColSumEvent::KxColSumEvent() : KxFieldEvent(kType, "EditColSum", "iti") {}

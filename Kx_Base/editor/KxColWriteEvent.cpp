@@ -1,0 +1,3 @@
+#include "editor/KxColWriteEvent.h"
+
+KxColWriteEvent::KxColWriteEvent() : KxFieldEvent(kType, "EditColWrite", "itiii") {}

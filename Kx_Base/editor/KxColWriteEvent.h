@@ -1,0 +1,34 @@
+#pragma once
+// KxColWriteEvent: the macro event "EditColWrite" (type code 87), a column write: the mode as the dialog lists it (0
+// replace, 1 overwrite, 2 insert), the text, a second value the engine does not read, lengthening short lines, only
+// marked lines.
+//
+// UI thread only.
+
+#include "editor/KxFieldEvent.h"
+
+class KxColWriteEvent : public KxFieldEvent
+{
+public:
+    static constexpr std::uint8_t kType = 87;
+
+    KxColWriteEvent();
+
+    /// The text; the mode, the second value, extend and the marked-lines switch go to the pointers.
+    QString GetParams(int* mode, int* second, int* extend, int* markedOnly) const
+    {
+        *mode = int(GetInt(0));
+        *second = int(GetInt(2));
+        *extend = int(GetInt(3));
+        *markedOnly = int(GetInt(4));
+        return GetText(1);
+    }
+    void SetParams(int mode, const QString& text, int second, int extend, int markedOnly)
+    {
+        SetInt(0, mode);
+        SetText(1, text);
+        SetInt(2, second);
+        SetInt(3, extend);
+        SetInt(4, markedOnly);
+    }
+};

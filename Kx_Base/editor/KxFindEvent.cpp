@@ -1,0 +1,3 @@
+#include "editor/KxFindEvent.h"
+
+KxFindEvent::KxFindEvent() : KxFieldEvent(kType, "EditFind", "tiiiiiii") {}

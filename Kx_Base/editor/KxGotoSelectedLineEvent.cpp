@@ -1,0 +1,3 @@
+#include "editor/KxGotoSelectedLineEvent.h"
+
+KxGotoSelectedLineEvent::KxGotoSelectedLineEvent() : KxFieldEvent(kType, "EditGotoSelectedLine", "i") {}

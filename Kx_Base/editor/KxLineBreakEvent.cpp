@@ -1,0 +1,3 @@
+#include "editor/KxLineBreakEvent.h"
+
+KxLineBreakEvent::KxLineBreakEvent() : KxFieldEvent(kType, "EditLineBreak", "iiii") {}

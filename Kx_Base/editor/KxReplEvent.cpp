@@ -1,0 +1,3 @@
+#include "editor/KxReplEvent.h"
+
+KxReplEvent::KxReplEvent() : KxFieldEvent(kType, "EditRepl", "tit0iiiiii") {}

@@ -1,0 +1,3 @@
+#include "editor/KxSortEvent.h"
+
+KxSortEvent::KxSortEvent() : KxFieldEvent(kType, "EditSort", "iiiiii") {}

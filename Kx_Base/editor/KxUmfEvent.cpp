@@ -1,0 +1,3 @@
+#include "editor/KxUmfEvent.h"
+
+KxUmfEvent::KxUmfEvent() : KxFieldEvent(kType, "EditUmf", "ti") {}

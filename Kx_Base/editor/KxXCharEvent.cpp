@@ -1,0 +1,3 @@
+#include "editor/KxXCharEvent.h"
+
+KxXCharEvent::KxXCharEvent() : KxFieldEvent(kType, "EditXChar", "ii") {}

@@ -1,0 +1,401 @@
+#include "editor/ui/KxEditColumnExec.h"
+
+#include "editor/KxAlignEvent.h"
+#include "editor/KxColCalcEvent.h"
+#include "editor/KxColFormEvent.h"
+#include "editor/KxColSumEvent.h"
+#include "editor/KxColWriteEvent.h"
+#include "editor/KxEditBase.h"
+#include "editor/ui/KxEditCore.h"
+#include "platform/KxTrace.h"
+#include "utilities/KxFeedback.h"
+#include "utilities/KxNumbers.h"
+#include "utilities/KxStrings.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace KxEditColumnExecParts
+{
+/// A digit or a place of a number format.
+bool IsNumberPlace(char16_t c)
+{
+    return (c >= u'0' && c <= u'9') || c == u'#' || c == u'*';
+}
+
+/// The undo group of a run, closed on every way out.
+class UndoGroup
+{
+public:
+    UndoGroup(KxEditBase& base, std::int64_t records) : m_base(base), m_open(base.StartUndoGroup(records) != 0) {}
+    ~UndoGroup()
+    {
+        if (m_open) m_base.CloseUndoGroup();
+    }
+    UndoGroup(const UndoGroup&) = delete;
+    UndoGroup& operator=(const UndoGroup&) = delete;
+    bool IsOpen() const { return m_open; }
+
+private:
+    KxEditBase& m_base;
+    bool m_open;
+};
+} // namespace KxEditColumnExecParts
+
+KxEditColumnExec::KxEditColumnExec(KxEditCore& core, KxFeedback* progress) : m_core(core), m_pProgress(progress) {}
+
+bool KxEditColumnExec::Progress(double percent)
+{
+    return !m_pProgress || m_pProgress->Progress(percent);
+}
+
+KxEditColumnExec::Block KxEditColumnExec::TakeBlock(unsigned flags, int report)
+{
+    Block block;
+    block.count = m_core.GetLineRange(flags, &block.first, &block.last, report);
+    KxEditCore::SelRecord record;
+    m_core.GetSelFlags(&record);
+    if (flags & 2u) {
+        block.col1 = std::min(record.col1, record.col2);
+        block.col2 = std::max(record.col1, record.col2);
+    } else {
+        block.col1 = std::min(record.stickCol1, record.stickCol2);
+        block.col2 = std::max(record.stickCol1, record.stickCol2);
+    }
+    return block;
+}
+
+bool KxEditColumnExec::Takes(unsigned flags, int64 line) const
+{
+    return !(flags & 16u) || m_core.m_pBase->Marks().GetLineMark(line);
+}
+
+bool KxEditColumnExec::Replace(int64 line, int64 column, int64 length, const char16_t* text, int64 count)
+{
+    return m_core.ReplaceRange(line, column, line, column + length, text, count, 1, nullptr) != 0;
+}
+
+bool KxEditColumnExec::LengthenTo(const Block& block, unsigned flags, int64 column)
+{
+    KxEditBase& base = *m_core.m_pBase;
+    for (int64 line = block.first; line <= block.last; ++line) {
+        if (!Takes(flags, line)) continue;
+        const int64 length = base.LineLength(line, 0);
+        if (length >= column) continue;
+        if (!m_core.ReplaceRange(line, length, line, length, nullptr, column - length, 1, nullptr)) return false;
+    }
+    return true;
+}
+
+// ---- column calculation -----------------------------------------------------------------------------------------
+
+int KxEditColumnExec::ExecuteColCalc(const KxColCalcEvent& event)
+{
+    if (event.GetUseTerm()) {
+        kxw::Trace(QStringLiteral("EditCore.ExecuteColCalc: a formula is not evaluated here, Term=%s"),
+                   event.GetTerm());
+        return 0;
+    }
+    const int mode = event.GetKeepFormat() ? 0 : (event.GetExtend() ? 3 : 1);
+    return ExecuteColCalc(event.GetMarkedOnly() ? 18u : 2u, mode, event.GetFactor(), event.GetAddend(),
+                          event.GetFormat(), event.GetRounding());
+}
+
+int KxEditColumnExec::ExecuteColForm(const KxColFormEvent& event)
+{
+    return ExecuteColCalc(event.GetMarkedOnly() ? 18u : 2u, event.GetExtend() ? 3 : 1, 1.0, 0.0, event.GetFormat(),
+                          event.GetRounding());
+}
+
+int KxEditColumnExec::ExecuteColCalc(unsigned flags, int mode, double factor, double addend, const QString& format,
+                                     int rounding)
+{
+    KxEditBase* base = m_core.m_pBase;
+    if (!base) return 1;
+    if (base->GetReadOnly()) {
+        m_core.WarningBeep();
+        return 1;
+    }
+    const Block block = TakeBlock(flags, 1);
+    if (block.count <= 0) return 1;
+    const int64 width = block.col2 - block.col1;
+    if (width <= 0 || !m_core.CheckSelection(flags)) return 1;
+    std::vector<char16_t> out(static_cast<size_t>(width) + 1);
+    int64 state[5] = {};
+    m_core.RememberState(state, 1);
+    int result = 1;
+    {
+        KxEditColumnExecParts::UndoGroup group(*base, block.count);
+        if (!group.IsOpen()) return 0;
+        if ((mode & 2) && block.col1 > 0 && !LengthenTo(block, flags, block.col1)) result = 0;
+        int64 done = 0;
+        for (int64 line = block.first; result && line <= block.last; ++line) {
+            if (!Takes(flags, line)) continue;
+            const int64 n = DoSingleColCalc(line, block.col2, factor, addend, format, mode, out.data(), block.col1,
+                                            width, rounding);
+            if (n > 0) {
+                const int64 length = base->LineLength(line, 0);
+                Replace(line, block.col1, std::min(length - block.col1, width), out.data(), n);
+            }
+            ++done;
+            if (!Progress(done * 100.0 / double(block.count))) result = 0;
+        }
+    }
+    m_core.update();
+    m_core.RestoreState(state);
+    return result;
+}
+
+KxEditColumnExec::int64 KxEditColumnExec::DoSingleColCalc(int64 line, int64 readLength, double factor, double addend,
+                                                          const QString& format, int mode, char16_t* out, int64 col1,
+                                                          int64 width, int rounding)
+{
+    KxEditBase& base = *m_core.m_pBase;
+    const int64 length = base.LineLength(line, 0);
+    const int64 n = (length - col1 > width || (length - col1 < width && (mode & 2))) ? width : length - col1;
+    if (n < 1) return 0;
+    std::vector<char16_t> text(static_cast<size_t>(std::max(readLength, col1 + n)));
+    base.TextOfLine(line, text.data(), int64(text.size()), 0, -1, 0, 0);
+    if (mode != 0) {
+        StrEntry(out, n, reinterpret_cast<const char16_t*>(format.utf16()), format.size());
+    } else {
+        // The format of the number that stands in the column: its places, its sign and its leading zeros.
+        const char16_t* old = text.data() + col1;
+        int64 first = -1;
+        int64 point = -1;
+        for (int64 i = 0; i < n; ++i) {
+            const bool place = KxEditColumnExecParts::IsNumberPlace(old[i]);
+            out[i] = place ? u'#' : old[i];
+            if (place && first < 0) first = i;
+            if (old[i] == u'.' && point < 0) point = i;
+        }
+        if (first < 0) return 0;
+        const int64 zeroFill = (old[first] == u'0' || old[first] == u'*') ? first : -1;
+        for (int64 i = 0; i < first; ++i) {
+            if (out[i] == u' ' || out[i] == u'-') out[i] = u'#';
+        }
+        const int64 units = (point >= 0 ? point : n) - 1;
+        for (int64 i = std::max<int64>(zeroFill, 0); zeroFill >= 0 && i < units; ++i) {
+            if (out[i] == u'#') out[i] = u'*';
+        }
+    }
+    const double number = ::GetDouble(text.data(), col1, std::max<int64>(readLength - col1, 1));
+    SetDouble(number * factor + addend, out, 0, n, rounding);
+    return n;
+}
+
+// ---- alignment --------------------------------------------------------------------------------------------------
+
+int KxEditColumnExec::ExecuteColAlign(unsigned flags, int alignment, int extend, double start, double span,
+                                      const KxAlignEvent* event)
+{
+    KxEditBase* base = m_core.m_pBase;
+    if (!base) return 0;
+    if (base->GetReadOnly()) {
+        m_core.WarningBeep();
+        return 1;
+    }
+    if (event) {
+        int markedOnly = 0;
+        event->GetParams(&alignment, &extend, &markedOnly);
+        flags = markedOnly ? 18u : 2u;
+    }
+    const Block block = TakeBlock(flags, 1);
+    const int64 width = block.col2 - block.col1;
+    int result = 0;
+    if (block.count >= 1 && width >= 1 && m_core.CheckSelection(flags)) {
+        int64 state[5] = {};
+        m_core.RememberState(state, 1);
+        KxEditColumnExecParts::UndoGroup group(*base, block.count);
+        result = group.IsOpen() ? 1 : 0;
+        std::vector<char16_t> part(static_cast<size_t>(width) + 1);
+        std::vector<char16_t> aligned(static_cast<size_t>(width) + 1);
+        int64 done = 0;
+        for (int64 line = block.first; result && line <= block.last; ++line) {
+            if (!Takes(flags, line)) continue;
+            ++done;
+            const int64 length = base->LineLength(line, 0);
+            if (length > block.col1) {
+                const int64 m = std::min(width, length - block.col1);
+                base->GetText(base->LineStart(line) + block.col1, part.data(), m);
+                int64 from = 0;
+                int64 to = m;
+                while (from < m && part[size_t(from)] == u' ')
+                    ++from;
+                while (to > from && part[size_t(to - 1)] == u' ')
+                    --to;
+                if (from < to) {
+                    const int64 f = extend ? width : m;
+                    const int64 textLength = to - from;
+                    const int64 offset = alignment == 1 ? (f - textLength) / 2 : (alignment == 2 ? f - textLength : 0);
+                    std::fill(aligned.begin(), aligned.begin() + f, u' ');
+                    std::copy(part.begin() + from, part.begin() + to, aligned.begin() + offset);
+                    if (f != m || !std::equal(part.begin(), part.begin() + m, aligned.begin()))
+                        Replace(line, block.col1, m, aligned.data(), f);
+                }
+            }
+            if (!event && m_pProgress && !m_pProgress->Progress(start + done * span / double(block.count))) result = 0;
+        }
+        m_core.RestoreState(state);
+        m_core.update();
+    }
+    if (event) return 1;
+    if (m_pProgress && !m_pProgress->Progress(start + span)) return 0;
+    return result;
+}
+
+// ---- column write -------------------------------------------------------------------------------------------------
+
+int KxEditColumnExec::ExecuteColReplace(unsigned flags, int extend, const QString& text, int mode, double start,
+                                        double span, int report, const KxColWriteEvent* event)
+{
+    KxEditBase* base = m_core.m_pBase;
+    if (!base) return 1;
+    if (base->GetReadOnly()) {
+        m_core.WarningBeep();
+        return 1;
+    }
+    QString written = text;
+    if (event) {
+        int listed = 0, second = 0, markedOnly = 0;
+        written = event->GetParams(&listed, &second, &extend, &markedOnly);
+        mode = listed == 0 ? 1 : (listed == 1 ? 0 : 2);
+        flags = markedOnly ? 18u : 2u;
+        report = 0;
+    }
+    const Block block = TakeBlock(flags, report);
+    if (block.count <= 0 || !m_core.CheckSelection(flags)) return 1;
+    const int64 column = block.col1;
+    const int64 width = block.col2 - block.col1;
+    const int64 entryLength = mode == 1 ? written.size() : width;
+    std::vector<char16_t> entry(static_cast<size_t>(std::max<int64>(entryLength, 1)));
+    StrEntry(entry.data(), entryLength, reinterpret_cast<const char16_t*>(written.utf16()), written.size());
+    int64 state[5] = {};
+    m_core.RememberState(state, 1);
+    int result = 1;
+    {
+        KxEditColumnExecParts::UndoGroup group(*base, block.count);
+        if (!group.IsOpen()) return 0;
+        if (extend && column > 0 && !LengthenTo(block, flags, column)) return 0;
+        int64 done = 0;
+        for (int64 line = block.first; result && line <= block.last; ++line) {
+            if (!Takes(flags, line)) continue;
+            const int64 length = base->LineLength(line, 0);
+            if (length >= column) {
+                const int64 d = length - column;
+                const int64 k = std::min(d, width);
+                if (mode == 0)
+                    Replace(line, column, k, entry.data(), extend ? width : k);
+                else if (mode == 1)
+                    Replace(line, column, k, entry.data(), entryLength);
+                else
+                    Replace(line, column, 0, entry.data(), entryLength);
+            }
+            ++done;
+            if (m_pProgress && !event && !m_pProgress->Progress(start + done * span / double(block.count))) result = 0;
+        }
+    }
+    m_core.RestoreState(state);
+    if (mode != 0) m_core.Clear();
+    m_core.update();
+    return result;
+}
+
+// ---- column statistics --------------------------------------------------------------------------------------------
+
+double KxEditColumnExec::Statistic(const std::vector<double>& values, int kind)
+{
+    const double n = double(values.size());
+    if (values.empty()) return 0.0;
+    double sum = 0.0;
+    double minimum = 1e20;
+    double maximum = -1e20;
+    for (double value : values) {
+        sum += value;
+        minimum = std::min(minimum, value);
+        maximum = std::max(maximum, value);
+    }
+    const double mean = sum / n;
+    double squares = 0.0;
+    for (double value : values)
+        squares += (mean - value) * (mean - value);
+    const double sd = values.size() > 1 ? std::sqrt(squares / (n - 1)) : 0.0;
+    switch (kind) {
+    case 0:
+        return sum;
+    case 1:
+        return mean;
+    case 2:
+        return values.size() < 2 ? 0.0 : sd / std::sqrt(n);
+    case 3:
+        return sd;
+    case 4:
+        return mean * std::sqrt(squares / mean / mean + n);
+    case 5:
+        return n;
+    case 6:
+        return minimum;
+    case 7:
+        return maximum;
+    default:
+        return 0.0;
+    }
+}
+
+void KxEditColumnExec::ExecuteColSum(const KxColSumEvent& event)
+{
+    KxEditBase* base = m_core.m_pBase;
+    if (!base) return;
+    if (base->GetReadOnly()) {
+        m_core.WarningBeep();
+        return;
+    }
+    int kind = 0, markedOnly = 0;
+    const QString format = event.GetParams(&kind, &markedOnly);
+    const unsigned flags = markedOnly ? 18u : 2u;
+    if (m_core.CheckSelection(flags)) {
+        int64 l1 = 0, c1 = 0, l2 = 0, c2 = 0;
+        m_core.GetSel(&l1, &c1, &l2, &c2);
+        if (l2 < l1) std::swap(l1, l2);
+        if (c2 < c1) std::swap(c1, c2);
+        std::vector<double> values;
+        std::vector<char16_t> text(static_cast<size_t>(std::max<int64>(c2, 1)));
+        for (int64 line = l1; line <= l2; ++line) {
+            if (markedOnly && !base->Marks().GetLineMark(line)) continue;
+            base->TextOfLine(line, text.data(), c2, 0, -1, 0, 0);
+            values.push_back(c2 > c1 ? ::GetDouble(text.data(), c1, c2 - c1) : 0.0);
+        }
+        if (!values.empty()) {
+            QString field = QStringLiteral("############") + format;
+            SetDouble(Statistic(values, kind), field, -1, 0, 0);
+            InsertSumText(field.right(std::max<int64>(c2 - c1, 0)), l2 + 1, c1);
+        }
+    }
+    if (m_core.m_bRecording) {
+        auto* record = new KxColSumEvent;
+        event.CopyTo(*record);
+        m_core.RecordEvent(record, 1);
+    }
+}
+
+void KxEditColumnExec::InsertSumText(const QString& text, int64 line, int64 column)
+{
+    KxEditBase* base = m_core.m_pBase;
+    if (!base) return;
+    if (base->GetReadOnly()) {
+        m_core.WarningBeep();
+        return;
+    }
+    KxEditColumnExecParts::UndoGroup group(*base, 2);
+    if (line > base->LinesInDoc()) {
+        // Behind the text: the sum goes on a new last line.
+        base->AppendEOL();
+        line = base->LinesInDoc();
+    }
+    column = std::min(column, base->LineLength(line, 0));
+    m_core.ReplaceRange(line, column, line, column, reinterpret_cast<const char16_t*>(text.utf16()), text.size(), 1,
+                        nullptr);
+    m_core.GotoLineCol(line, column, 1, 1);
+    m_core.update();
+    m_core.UpdateViews(0);
+}

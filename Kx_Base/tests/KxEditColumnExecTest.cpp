@@ -1,0 +1,220 @@
+// The column tools of an editor window, each run from the tool's event read from its macro line: calculation
+// and number format, alignment, column write, statistics (against numpy), one undo step per run.
+#include "editor/ui/KxEditColumnExec.h"
+#include "KxEditCoreWindowTest.h"
+#include "editor/KxAlignEvent.h"
+#include "editor/KxColCalcEvent.h"
+#include "editor/KxColFormEvent.h"
+#include "editor/KxColSumEvent.h"
+#include "editor/KxColWriteEvent.h"
+#include "editor/KxRecordEvents.h"
+#include "testsupport/KxRecordingFeedback.h"
+
+#include <cmath>
+#include <memory>
+
+namespace
+{
+using int64 = std::int64_t;
+
+class EditColumnExecTest : public kxtest::EditCoreWindowTest
+{
+protected:
+    /// The event of the macro line made of the keyword and the fields.
+    template <class E> std::unique_ptr<E> Event(const QString& keyword, const QStringList& fields)
+    {
+        const QString line = keyword + QChar(127) + fields.join(QChar(127));
+        int errors = 0;
+        std::unique_ptr<KxRecordEvent> event = KxRecordEvents::ParseRecordEvent(line, &errors, QString(), feedback);
+        E* typed = dynamic_cast<E*>(event.get());
+        EXPECT_TRUE(typed) << line.toStdString();
+        if (!typed) return std::make_unique<E>();
+        event.release();
+        return std::unique_ptr<E>(typed);
+    }
+    /// A column selection of the lines first..last and the columns col1..col2 (col2 excluded).
+    void Block(int64 first, int64 col1, int64 last, int64 col2) { core->SetSel(first, col1, last, col2, 2, 1); }
+    std::u16string Text()
+    {
+        std::u16string text(size_t(base.CharsInDoc()), u'\0');
+        base.GetText(0, text.data(), base.CharsInDoc());
+        return text;
+    }
+    void UndoesToBefore(const std::u16string& before)
+    {
+        EXPECT_GE(base.UndoEdit(nullptr), 0);
+        EXPECT_EQ(Text(), before);
+        EXPECT_FALSE(base.CanUndo()) << "the whole run is one undo step";
+    }
+
+    KxRecordingFeedback feedback;
+};
+} // namespace
+
+TEST_F(EditColumnExecTest, CalculationKeepingTheFormatDoublesTheNumbersInTheirOwnFormat)
+{
+    const std::u16string before = u"A   12.50 x\r\nB 0042    y\r\nC   --    z\r\nD   -12   w\r\n";
+    Open(before);
+    Block(0, 2, 3, 9);
+    std::unique_ptr<KxColCalcEvent> event =
+        Event<KxColCalcEvent>("EditColCalc", {"0", "2.000000", "0.000000", "", "0", "1", "", "0", "0", "0"});
+    KxEditColumnExec exec(*core, nullptr);
+    EXPECT_EQ(exec.ExecuteColCalc(*event), 1);
+    EXPECT_EQ(Text(), u"A   25.00 x\r\nB 0084    y\r\nC   --    z\r\nD   -24   w\r\n")
+        << "two blanks and 12.50 become 25.00, 0042 becomes 0084, a column without digits stays";
+    UndoesToBefore(before);
+}
+
+TEST_F(EditColumnExecTest, NumberFormatWritesIntoTheFormatAndLengthensShortLinesOnlyWithItsSwitch)
+{
+    const std::u16string before = u"P1 3.14159\r\nP2 2\r\nP\r\n";
+    struct Case
+    {
+        const char* what;
+        QString extend;
+        std::u16string after;
+    };
+    const Case cases[] = {
+        {"without lengthening", "0", u"P1   3.14 \r\nP2 2\r\nP\r\n"}, // the fields end with the lines
+        {"with lengthening", "1", u"P1   3.14  \r\nP2   2.00  \r\nP    0.00  \r\n"},
+    };
+    for (const Case& c : cases) {
+        base.InitEdit();
+        Open(before);
+        Block(0, 3, 2, 11);
+        std::unique_ptr<KxColFormEvent> event = Event<KxColFormEvent>("EditColForm", {"###.##", "0", c.extend, "0"});
+        KxEditColumnExec exec(*core, nullptr);
+        EXPECT_EQ(exec.ExecuteColForm(*event), 1) << c.what;
+        EXPECT_EQ(Text(), c.after) << c.what;
+        UndoesToBefore(before);
+    }
+}
+
+TEST_F(EditColumnExecTest, AlignmentMovesTheTextInsideTheColumnAndLeavesBlankOrShortLines)
+{
+    const std::u16string before = u"|ab   |\r\n|     |\r\n|\r\n|  cd |\r\n";
+    struct Case
+    {
+        int alignment;
+        std::u16string after;
+    };
+    const Case cases[] = {
+        {2, u"|   ab|\r\n|     |\r\n|\r\n|   cd|\r\n"},
+        {1, u"| ab  |\r\n|     |\r\n|\r\n| cd  |\r\n"},
+        {0, u"|ab   |\r\n|     |\r\n|\r\n|cd   |\r\n"},
+    };
+    for (const Case& c : cases) {
+        base.InitEdit();
+        Open(before);
+        Block(0, 1, 3, 6);
+        std::unique_ptr<KxAlignEvent> event =
+            Event<KxAlignEvent>("EditAlign", {QString::number(c.alignment), "0", "0"});
+        KxEditColumnExec exec(*core, nullptr);
+        EXPECT_EQ(exec.ExecuteColAlign(2, 0, 0, 0.0, 100.0, event.get()), 1) << c.alignment;
+        EXPECT_EQ(Text(), c.after) << c.alignment;
+        if (c.after != before) UndoesToBefore(before);
+    }
+}
+
+TEST_F(EditColumnExecTest, ColumnWriteInInsertModePadsTheTextToTheColumnAndKeepsTheRest)
+{
+    const std::u16string before = u"abcdef\r\nab\r\nabc\r\n";
+    Open(before);
+    Block(0, 2, 2, 5);
+    std::unique_ptr<KxColWriteEvent> event = Event<KxColWriteEvent>("EditColWrite", {"2", "X", "0", "0", "0"});
+    KxEditColumnExec exec(*core, nullptr);
+    EXPECT_EQ(exec.ExecuteColReplace(0, 0, QString(), 0, 0.0, 100.0, 1, event.get()), 1);
+    EXPECT_EQ(Text(), u"abX  cdef\r\nabX  \r\nabX  c\r\n");
+    EXPECT_EQ(Shown().kind, 0) << "insert removes the selection";
+    UndoesToBefore(before);
+}
+
+TEST_F(EditColumnExecTest, ColumnWriteOverwriteAndReplace)
+{
+    const std::u16string before = u"abcdef\r\nabcd\r\n";
+    struct Case
+    {
+        const char* mode;
+        std::u16string after;
+    };
+    const Case cases[] = {
+        {"1", u"abXY f\r\nabXY\r\n"}, // overwrite: min(d, width) characters of the entry
+        {"0", u"abXYf\r\nabXY\r\n"},  // replace: the columns by the whole text
+    };
+    for (const Case& c : cases) {
+        base.InitEdit();
+        Open(before);
+        Block(0, 2, 1, 5);
+        std::unique_ptr<KxColWriteEvent> event = Event<KxColWriteEvent>("EditColWrite", {c.mode, "XY", "0", "0", "0"});
+        KxEditColumnExec exec(*core, nullptr);
+        EXPECT_EQ(exec.ExecuteColReplace(0, 0, QString(), 0, 0.0, 100.0, 1, event.get()), 1) << c.mode;
+        EXPECT_EQ(Text(), c.after) << c.mode;
+        UndoesToBefore(before);
+    }
+}
+
+TEST_F(EditColumnExecTest, StatisticsOfOneTwoThreeAgreeWithNumpy)
+{
+    // numpy: a = [1, 2, 3]; a.sum() 6, a.mean() 2, a.std(ddof=1) / sqrt(3), a.std(ddof=1) 1,
+    // sqrt((a**2).sum()) sqrt(14), len(a) 3, a.min() 1, a.max() 3.
+    const std::vector<double> values{1, 2, 3};
+    const double expected[] = {6.0, 2.0, 1.0 / std::sqrt(3.0), 1.0, std::sqrt(14.0), 3.0, 1.0, 3.0};
+    for (int kind = 0; kind < 8; ++kind)
+        EXPECT_NEAR(KxEditColumnExec::Statistic(values, kind), expected[kind], 1e-12) << kind;
+    EXPECT_EQ(KxEditColumnExec::Statistic({5.0}, 2), 0.0);
+    EXPECT_EQ(KxEditColumnExec::Statistic({5.0}, 3), 0.0);
+    EXPECT_EQ(KxEditColumnExec::Statistic(values, 8), 0.0);
+}
+
+TEST_F(EditColumnExecTest, TheStatisticIsWrittenUnderTheColumnAsOneUndoStep)
+{
+    const std::u16string before = u"x      1\r\nx      2\r\nx      3\r\n= \r\nEnde\r\n";
+    Open(before);
+    Block(0, 2, 2, 8);
+    std::unique_ptr<KxColSumEvent> event = Event<KxColSumEvent>("EditColSum", {"4", "####.###", "0"});
+    KxEditColumnExec exec(*core, nullptr);
+    exec.ExecuteColSum(*event);
+    EXPECT_EQ(Text(), u"x      1\r\nx      2\r\nx      3\r\n=  3.742\r\nEnde\r\n")
+        << "the rightmost 6 characters of sqrt(14) = 3.7417 at column 2";
+    EXPECT_EQ(core->m_Line, 3);
+    EXPECT_EQ(core->m_Col, 2);
+    UndoesToBefore(before);
+}
+
+TEST_F(EditColumnExecTest, TheStatisticBehindTheLastLineGoesOnANewLine)
+{
+    const std::u16string before = u"a 1\r\nb 2";
+    Open(before);
+    Block(0, 2, 1, 3);
+    std::unique_ptr<KxColSumEvent> event = Event<KxColSumEvent>("EditColSum", {"0", "#", "0"});
+    KxEditColumnExec exec(*core, nullptr);
+    exec.ExecuteColSum(*event);
+    EXPECT_EQ(Text(), u"a 1\r\nb 2\r\n3");
+    UndoesToBefore(before);
+}
+
+TEST_F(EditColumnExecTest, AReadOnlyBufferBeepsAndChangesNothing)
+{
+    const std::u16string before = u"a 1\r\nb 2\r\n";
+    Open(before);
+    Block(0, 2, 1, 3);
+    base.SetReadOnly(1);
+    KxEditColumnExec exec(*core, nullptr);
+    EXPECT_EQ(exec.ExecuteColCalc(2, 0, 2.0, 0.0, QString(), 0), 1);
+    EXPECT_EQ(exec.ExecuteColAlign(2, 2, 0, 0.0, 100.0, nullptr), 1);
+    EXPECT_EQ(beep.Count(), 2);
+    EXPECT_EQ(Text(), before);
+}
+
+TEST_F(EditColumnExecTest, AStoppedCalculationKeepsTheLinesDoneInOneUndoStep)
+{
+    const std::u16string before = u"1\r\n2\r\n3\r\n";
+    Open(before);
+    Block(0, 0, 2, 1);
+    KxRecordingFeedback progress;
+    progress.StopAtProgress(2);
+    KxEditColumnExec exec(*core, &progress);
+    EXPECT_EQ(exec.ExecuteColCalc(2, 0, 3.0, 0.0, QString(), 0), 0);
+    EXPECT_EQ(Text(), u"3\r\n6\r\n3\r\n");
+    UndoesToBefore(before);
+}

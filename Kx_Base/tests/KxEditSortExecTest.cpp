@@ -1,0 +1,150 @@
+// Sorting the lines of an editor window, each run from a sort event read from its macro line: the kinds, the
+// direction, a text without a final line end, only marked lines, one undo step.
+#include "editor/ui/KxEditSortExec.h"
+#include "KxEditCoreWindowTest.h"
+#include "editor/KxRecordEvents.h"
+#include "editor/KxSortEvent.h"
+#include "testsupport/KxRecordingFeedback.h"
+
+#include <memory>
+
+namespace
+{
+using int64 = std::int64_t;
+
+class EditSortExecTest : public kxtest::EditCoreWindowTest
+{
+protected:
+    /// The sort event of the macro line "EditSort" with the six values.
+    std::unique_ptr<KxSortEvent> Event(const std::array<int, 6>& values)
+    {
+        QString line = QStringLiteral("EditSort");
+        for (int value : values)
+            line += QChar(127) + QString::number(value);
+        int errors = 0;
+        std::unique_ptr<KxRecordEvent> event = KxRecordEvents::ParseRecordEvent(line, &errors, QString(), feedback);
+        auto* sort = dynamic_cast<KxSortEvent*>(event.get());
+        EXPECT_TRUE(sort) << line.toStdString();
+        if (!sort) return std::make_unique<KxSortEvent>();
+        event.release();
+        return std::unique_ptr<KxSortEvent>(sort);
+    }
+    int Run(const std::array<int, 6>& values, int interactive = 0)
+    {
+        KxEditSortExec exec(*core, feedback);
+        return exec.ExecuteLineSort(*Event(values), nullptr, 0.0, 100.0, interactive);
+    }
+    std::u16string Text()
+    {
+        std::u16string text(size_t(base.CharsInDoc()), u'\0');
+        base.GetText(0, text.data(), base.CharsInDoc());
+        return text;
+    }
+
+    KxRecordingFeedback feedback;
+};
+} // namespace
+
+TEST_F(EditSortExecTest, EachKindOrdersTheLinesAndOneUndoStepTakesItBack)
+{
+    struct Case
+    {
+        const char* what;
+        std::array<int, 6> values;
+        std::u16string before;
+        std::u16string after;
+    };
+    const Case cases[] = {
+        {"lexical keeps equal keys in order", {0, 0, 0, 1, 1, 0}, u"b\r\nA\r\na\r\n", u"A\r\na\r\nb\r\n"},
+        {"lexical descending reverses equal keys", {0, 0, 0, 0, 1, 0}, u"b\r\nA\r\na\r\n", u"b\r\na\r\nA\r\n"},
+        {"umlauts as two letters", {0, 0, 0, 1, 1, 0}, u"Ob\r\nÖa\r\nOf\r\n", u"Ob\r\nÖa\r\nOf\r\n"},
+        {"umlauts before a later letter", {0, 0, 0, 1, 1, 0}, u"Of\r\nÖa\r\nOa\r\n", u"Oa\r\nÖa\r\nOf\r\n"},
+        {"character code", {1, 0, 0, 1, 1, 0}, u"b\r\na\r\nB\r\n", u"B\r\na\r\nb\r\n"},
+        {"keys are blank-filled: a tab before the blanks",
+         {1, 0, 0, 1, 1, 0},
+         u"A\r\nA\tx\r\nA!\r\n",
+         u"A\tx\r\nA\r\nA!\r\n"},
+        {"numbers with comma", {2, 0, 0, 1, 1, 0}, u"10,5\r\n2\r\n-1\r\n", u"-1\r\n2\r\n10,5\r\n"},
+        {"dates day-month-year, unreadable first",
+         {3, 0, 0, 1, 1, 0},
+         u"03.02.2024\r\nxx\r\n01.01.2023\r\n",
+         u"xx\r\n01.01.2023\r\n03.02.2024\r\n"},
+        {"dates year-month-day", {3, 2, 0, 1, 1, 0}, u"2024-02-03\r\n2023-12-31\r\n", u"2023-12-31\r\n2024-02-03\r\n"},
+        {"times hours and minutes", {4, 0, 1, 1, 1, 0}, u"12:30\r\n09:45\r\n12:05\r\n", u"09:45\r\n12:05\r\n12:30\r\n"},
+        {"non-blank characters", {5, 0, 0, 1, 1, 0}, u"a b c\r\nab\r\nabcd\r\n", u"ab\r\na b c\r\nabcd\r\n"},
+        {"reverse the order", {-1, 0, 0, 1, 1, 0}, u"1\r\n3\r\n2\r\n", u"2\r\n3\r\n1\r\n"},
+    };
+    for (const Case& c : cases) {
+        base.InitEdit();
+        Open(c.before);
+        EXPECT_EQ(Run(c.values), 1) << c.what;
+        EXPECT_EQ(Text(), c.after) << c.what;
+        if (c.before != c.after) {
+            EXPECT_GE(base.UndoEdit(nullptr), 0) << c.what;
+            EXPECT_EQ(Text(), c.before) << c.what;
+        }
+    }
+}
+
+TEST_F(EditSortExecTest, ATextWithoutFinalLineEndIsSortedWithItsLastLineAndStillHasNone)
+{
+    Open(u"b\r\nA\r\na");
+    EXPECT_EQ(Run({0, 0, 0, 1, 1, 0}), 1);
+    EXPECT_EQ(Text(), u"A\r\na\r\nb");
+    EXPECT_GE(base.UndoEdit(nullptr), 0);
+    EXPECT_EQ(Text(), u"b\r\nA\r\na") << "the appended and removed line end are in the same undo step";
+    EXPECT_FALSE(base.CanUndo());
+
+    base.InitEdit();
+    Open(u"A\r\nB\r\nC");
+    EXPECT_EQ(Run({0, 0, 0, 1, 1, 0}), 1);
+    EXPECT_EQ(Text(), u"A\r\nB\r\nC") << "already sorted: still without a final line end";
+}
+
+TEST_F(EditSortExecTest, LinesInOrderGive1935InteractivelyAndNothingWhileReplaying)
+{
+    Open(u"a\r\nb\r\nc\r\n");
+    EXPECT_EQ(Run({0, 0, 0, 1, 1, 0}, 1), 1);
+    ASSERT_EQ(feedback.Questions().size(), 1);
+    EXPECT_EQ(feedback.Messages()[0], "Die Zeilen sind bereits sortiert");
+    EXPECT_EQ(feedback.Questions()[0].question.helpId, 2300u);
+    EXPECT_FALSE(base.CanUndo());
+    core->SetReplaying(1);
+    EXPECT_EQ(Run({0, 0, 0, 1, 1, 0}, 1), 1);
+    core->SetReplaying(0);
+    EXPECT_EQ(feedback.Questions().size(), 1);
+}
+
+TEST_F(EditSortExecTest, OnlyMarkedLinesMoveAndUnmarkedLinesKeepTheirPlaces)
+{
+    Open(u"c\r\nx\r\na\r\ny\r\nb\r\n");
+    for (int64 line : {0, 2, 4})
+        ASSERT_EQ(base.Marks().SetLineMark(line, 1), 1);
+    EXPECT_EQ(Run({0, 0, 0, 1, 1, 1}), 1);
+    EXPECT_EQ(Text(), u"a\r\nx\r\nb\r\ny\r\nc\r\n");
+    for (int64 line : {0, 2, 4})
+        EXPECT_EQ(base.Marks().GetLineMark(line), 1) << line;
+    EXPECT_EQ(base.Marks().GetLineMark(1), 0);
+}
+
+TEST_F(EditSortExecTest, AReadOnlyBufferOrASingleLineIsLeftAlone)
+{
+    Open(u"b\r\na\r\n");
+    base.SetReadOnly(1);
+    EXPECT_EQ(Run({0, 0, 0, 1, 1, 0}, 1), 0);
+    EXPECT_EQ(beep.Count(), 1);
+    base.SetReadOnly(0);
+    base.InitEdit();
+    Open(u"b\r\n");
+    EXPECT_EQ(Run({0, 0, 0, 1, 1, 0}), 0);
+    EXPECT_EQ(Text(), u"b\r\n");
+}
+
+TEST_F(EditSortExecTest, AnUnreadableDateOrTimeIsMinusOne)
+{
+    EXPECT_EQ(KxEditSortExec::NumberKey("kein Datum", 3, 0, 0), -1.0);
+    EXPECT_EQ(KxEditSortExec::NumberKey("", 4, 0, 1), -1.0);
+    EXPECT_GT(KxEditSortExec::NumberKey("12:30", 4, 0, 1), KxEditSortExec::NumberKey("12:05", 4, 0, 1));
+    EXPECT_EQ(KxEditSortExec::NumberKey("  12,75 ", 2, 0, 0), 12.75);
+    EXPECT_EQ(KxEditSortExec::NumberKey(" x y ", 5, 0, 0), 2.0);
+}
