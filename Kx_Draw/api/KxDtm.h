@@ -186,6 +186,10 @@ public:
     /// or 2) per height, in the same order.
     virtual std::vector<double> GetContourHeights(double /*density*/) { return {}; }
     virtual std::vector<std::uint32_t> GetContourCategories() { return {}; }
+    /// Replaces the contour heights of plan generation and their categories (one per height).
+    virtual void SetContourHeights(const std::vector<double>& /*heights*/,
+                                   const std::vector<std::uint32_t>& /*categories*/)
+    {}
     /// The height steps of the view: the number of individual steps, negative for automatic steps, 0 when nothing
     /// is coloured.
     virtual std::int64_t GetGradientStepCount() const { return 0; }
@@ -208,6 +212,17 @@ public:
     }
     /// The colour of the view's slope shading (red in the low byte).
     virtual std::uint32_t GetViewSlopeColor() const { return 0; }
+    /// The height step of the view's automatic height steps (m).
+    virtual double GetGradientStep() const { return 0.0; }
+    /// The number of slope classes of the view's shading by classes (mode 1), else 0.
+    virtual int GetViewShadingClasses() const { return 0; }
+    /// The height range (m) of the visible model points; 0 for a model that is not valid.
+    virtual int GetMinMaxHeight(double* /*minimum*/, double* /*maximum*/) const { return 0; }
+    /// Gives the breakline bit to every line that meets an end point of a breakline and lacks it (the surface of
+    /// contours, height steps and shading then respects the breaklines); the number of lines changed.
+    virtual std::int64_t ExtendRidgeLines() { return 0; }
+    /// Takes the bit the last ExtendRidgeLines gave away again.
+    virtual void ResetRidgeLines() {}
     /// Every visible triangle's number as a text of the height (plan units) into the sheet, progress from start
     /// over range (percent); attribute is the texts' background argument. 1, 0 when the progress was stopped.
     virtual int DrawTriNoInPlan(KxDrawBase& /*sheet*/, double /*textHeight*/, KxFeedback& /*feedback*/,

@@ -2,7 +2,9 @@
 
 #include "api/KxDtm.h"
 #include "geometry/KxPoint.h"
+#include "app/KxCoreServices.h"
 #include "objects/KxLayer.h"
+#include "objects/KxLayers.h"
 #include "plangen/KxPlanBuild.h"
 #include "sheet/KxDrawSheet.h"
 #include "utilities/KxFeedback.h"
@@ -48,6 +50,13 @@ QString ClassLayer(const QString& layer, int klass, bool* derived)
     if (derived) *derived = layer.size() > 3 && layer.endsWith(QStringLiteral("001"));
     if (!made) return layer;
     return layer.left(layer.size() - 3) + QString::asprintf("%03d", klass + 1);
+}
+
+QString TableLayerName(const QString& name)
+{
+    KxLayers* layers = KxCoreServices::Get().GetLayers();
+    const KxLayer* layer = layers ? layers->GetLayer(name, 1) : nullptr;
+    return layer ? layer->GetName() : name;
 }
 } // namespace kxplanterrain
 

@@ -1,13 +1,17 @@
 #include "plangen/KxPlanRun.h"
 
 #include "api/KxDatum.h"
+#include "api/KxDtm.h"
 #include "coorbase/KxCoorBase.h"
 #include "document/KxDrawDoc.h"
 #include "drawing/KxDrawBase.h"
 #include "plangen/KxPlanBuild.h"
+#include "plangen/KxPlanContoursBuilder.h"
 #include "plangen/KxPlanCotesBuilder.h"
+#include "plangen/KxPlanDtmLinesBuilder.h"
 #include "plangen/KxPlanLinesBuilder.h"
 #include "plangen/KxPlanPointsBuilder.h"
+#include "plangen/KxPlanStepsBuilder.h"
 #include "plangen/KxPlanTexts.h"
 #include "sheet/KxDensityMap.h"
 #include "sheet/KxDrawSheet.h"
@@ -25,6 +29,8 @@ constexpr unsigned kNothingDonePicture = 1050;
 constexpr double kAcross = 0.02;
 constexpr double kUpDown = 0.01;
 constexpr double kUnchanged = 0.01;
+/// The project's view item of the contours (its size is the density factor of the model's contour heights).
+constexpr unsigned kContoursItem = 9;
 
 double Outside(double low, double high, double areaLow, double areaHigh)
 {
@@ -96,7 +102,7 @@ KxPlanRun::Result KxPlanRun::Run(const Request& request)
         KxPlanBuild build{m_project,           *m_sheet,     m_geometry,  planRect,
                           request.settings,    m_pointTypes, m_lineTypes, request.attributeNames,
                           request.projectPath, m_feedback};
-        if (m_goOn) RunBuilders(request, shares, build, density.get());
+        RunBuilders(request, shares, build, density.get());
         FinishSheet();
     }
     m_feedback.EndProgress();
@@ -167,12 +173,45 @@ void KxPlanRun::StartSheet(const Request& request)
 
 void KxPlanRun::RunBuilders(const Request& request, const Shares& shares, KxPlanBuild& build, KxDensityMap* density)
 {
+    KxDtm* dtm = ValidDtm();
+    RunTerrainSurface(request, shares, build, dtm);
+    RunTerrainLines(request, shares, build, dtm);
     if (request.checks[Lines] && m_goOn)
         m_goOn = KxPlanLinesBuilder(build, request.lines).Draw(shares.start[Lines], shares.share[Lines]);
     if (request.checks[Points] && m_goOn)
         m_goOn = KxPlanPointsBuilder(build, request.points).Draw(shares.start[Points], shares.share[Points], density);
     if (request.checks[Cotes] && m_goOn)
         m_goOn = KxPlanCotesBuilder(build, request.cotes).Draw(shares.start[Cotes], shares.share[Cotes], density);
+}
+
+KxDtm* KxPlanRun::ValidDtm() const
+{
+    KxDtm* dtm = m_project.GetDtm(0);
+    return dtm && dtm->IsValid() ? dtm : nullptr;
+}
+
+void KxPlanRun::RunTerrainSurface(const Request& request, const Shares& shares, KxPlanBuild& build, KxDtm* dtm)
+{
+    if (!dtm || !(request.checks[HeightSteps] || request.checks[Shading] || request.checks[Contours])) return;
+    if (request.form[6] > 0.5) dtm->ExtendRidgeLines();
+    KxPlanStepsBuilder surface(build, *dtm);
+    if (request.checks[HeightSteps] && m_goOn)
+        m_goOn = surface.DrawSteps(request.steps, shares.start[HeightSteps], shares.share[HeightSteps]);
+    if (request.checks[Shading] && m_goOn)
+        m_goOn = surface.DrawShading(request.shading, shares.start[Shading], shares.share[Shading]);
+    if (request.checks[Contours] && m_goOn) {
+        const std::vector<double> heights = dtm->GetContourHeights(m_project.GetSizeOfItem(kxplanrun::kContoursItem));
+        if (!heights.empty())
+            m_goOn = KxPlanContoursBuilder(build, *dtm, request.contours)
+                         .Draw(heights, dtm->GetContourCategories(), shares.start[Contours], shares.share[Contours]);
+    }
+    dtm->ResetRidgeLines();
+}
+
+void KxPlanRun::RunTerrainLines(const Request& request, const Shares& shares, KxPlanBuild& build, KxDtm* dtm)
+{
+    if (!dtm || !request.checks[DtmLines] || !m_goOn) return;
+    m_goOn = KxPlanDtmLinesBuilder(build, *dtm, request.dtmLines).Draw(shares.start[DtmLines], shares.share[DtmLines]);
 }
 
 void KxPlanRun::FinishSheet()

@@ -8,14 +8,19 @@
 //
 // The kinds in the order of their shares, with their weights: height steps 8, shading 8, measurements 4, vectors
 // 2, terrain-model lines 1, contours 8, lines 7, alignments 7, profiles 7, pavement books 7, points 7, spot heights
-// 5, 3D objects 1. Only lines, points and spot heights have builders here; the other kinds are not drawn.
+// 5, 3D objects 1. Height steps, shading, contours, terrain-model lines, lines, points and spot heights have builders
+// here; the other kinds are not drawn. The terrain kinds run only while the project has a valid terrain model; for
+// the surface kinds the model's breaklines are extended first when the form parameters respect breaklines, and
+// reset after the contours whether or not the builders ran.
 
 #include "geometry/KxRect.h"
 #include "plangen/KxPlanCotesParams.h"
+#include "plangen/KxPlanDtmLineParams.h"
 #include "plangen/KxPlanGeometry.h"
 #include "plangen/KxPlanLinesParams.h"
 #include "plangen/KxPlanPointsParams.h"
 #include "plangen/KxPlanSettings.h"
+#include "plangen/KxPlanTerrainParams.h"
 #include "plangen/KxPlanTypeTables.h"
 
 #include <QString>
@@ -27,6 +32,7 @@ class KxCoorBase;
 class KxDrawDoc;
 class KxDensityMap;
 class KxDrawSheet;
+class KxDtm;
 class KxFeedback;
 struct KxPlanBuild;
 
@@ -76,6 +82,13 @@ public:
         KxPlanPointsParams points;
         KxPlanCotesParams cotes;
         KxPlanLinesParams lines;
+        /// The terrain kinds: the form parameters of the plain contour options (slot 6 respects breaklines), the
+        /// options of each kind.
+        std::array<double, 8> form{1, 0, 0, 0, 0, 0, 0, 0};
+        KxPlanDtmLineParams dtmLines;
+        KxPlanContourParams contours;
+        KxPlanStepsParams steps;
+        KxPlanShadingParams shading;
         QStringList attributeNames;
         QString projectPath;
     };
@@ -106,6 +119,11 @@ private:
     int ExtendSheet();
     void StartSheet(const Request& request);
     void RunBuilders(const Request& request, const Shares& shares, KxPlanBuild& build, KxDensityMap* density);
+    /// Height steps, shading and contours with the breaklines extended for them when asked; the model's lines.
+    void RunTerrainSurface(const Request& request, const Shares& shares, KxPlanBuild& build, KxDtm* dtm);
+    void RunTerrainLines(const Request& request, const Shares& shares, KxPlanBuild& build, KxDtm* dtm);
+    /// The project's terrain model while it is valid, else null.
+    KxDtm* ValidDtm() const;
     void FinishSheet();
 
     KxCoorBase& m_project;

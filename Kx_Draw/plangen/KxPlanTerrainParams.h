@@ -41,4 +41,7 @@ namespace kxplanterrain
 /// above 0, the name with the class + 1 in three digits in place of "001"; otherwise the name itself. derived
 /// (may be null) tells whether it was so made.
 QString ClassLayer(const QString& layer, int klass, bool* derived);
+/// A stored layer name as the layer table spells it; a name the table does not hold stays as it is (the layer is
+/// made when something is drawn on it), never the table's nearest other layer.
+QString TableLayerName(const QString& name);
 } // namespace kxplanterrain

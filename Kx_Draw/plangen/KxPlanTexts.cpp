@@ -20,4 +20,7 @@ KXW_REGISTER_RESOURCES(KxPlanTexts)
                 QStringLiteral("%Id Punkte (alle)|%Id Punkte (sichtbar)|%Id Punkte (selektiert)"));
     r.AddString(module, kxplantexts::kCotesSummary, QString::fromUtf8("%Id Höhen- / Tiefenkoten"));
     r.AddString(module, kxplantexts::kLinesSummary, QStringLiteral("%Id Polylinien"));
+    r.AddString(module, kxplantexts::kDtmLinesSummary, QStringLiteral("%Id DGM Linien"));
+    r.AddString(module, kxplantexts::kTriangleNumbersSummary, QStringLiteral("Dreiecksnummern"));
+    r.AddString(module, kxplantexts::kContoursSummary, QString::fromUtf8("%Id Höhenlinien"));
 }

@@ -12,6 +12,9 @@ inline constexpr unsigned kExtentUnchanged =
 inline constexpr unsigned kPointsSummary = 10770; ///< "%Id Punkte (alle)|... (sichtbar)|... (selektiert)"
 inline constexpr unsigned kCotesSummary = 10771;  ///< "%Id Höhen- / Tiefenkoten"
 inline constexpr unsigned kLinesSummary = 10772;  ///< "%Id Polylinien"
+inline constexpr unsigned kDtmLinesSummary = 10773; ///< "%Id DGM Linien"
+inline constexpr unsigned kTriangleNumbersSummary = 10774; ///< "Dreiecksnummern"
+inline constexpr unsigned kContoursSummary = 10775; ///< "%Id Höhenlinien"
 inline constexpr unsigned kOutsidePicture = 1095;
 inline constexpr unsigned kExtentPicture = 1080;
 } // namespace kxplantexts

@@ -263,6 +263,11 @@ public:
     std::int64_t GetTriangleShading(const double form[8], const KxRect& rect, PlanAreas& out, int restart,
                                     KxFeedback& feedback, double start, double range) override;
     std::uint32_t GetViewSlopeColor() const override;
+    void SetContourHeights(const std::vector<double>& heights, const std::vector<std::uint32_t>& categories) override;
+    double GetGradientStep() const override;
+    int GetViewShadingClasses() const override;
+    std::int64_t ExtendRidgeLines() override;
+    void ResetRidgeLines() override;
 
     /// Forces each segment of the sequence of point numbers (from 1) into the triangulation, with undo;
     /// progress from start over span (percent), a stop ending it as a failure. 1 when every segment went in.
@@ -645,7 +650,7 @@ public:
     QString GetPoint(std::int64_t index, double* x, double* y, double* z, tag_OBJINFO* info, int unused) const;
     /// The height range (m) of the visible model points (KxDtmBase::GetMinMaxElevation); 0 for a model that is not
     /// valid.
-    int GetMinMaxHeight(double* minimum, double* maximum) const;
+    int GetMinMaxHeight(double* minimum, double* maximum) const override;
     /// The 0-based row of the nearest line (KxDtmBase::GetNearestLine): type 2 among all kinds, any other among the
     /// kinds the view's line settings show; -1 when none, the model is not valid or the view shows no kind.
     std::int64_t GetNearestLine(double x, double y, double tolerance, int type, std::int64_t start) const;

@@ -113,3 +113,35 @@ std::uint32_t KxDtmFacade::GetViewSlopeColor() const
 {
     return std::uint32_t(m_view.slopeColor);
 }
+
+double KxDtmFacade::GetGradientStep() const
+{
+    double step = 0.0;
+    m_view.GetGradientTable(&step);
+    return step;
+}
+
+int KxDtmFacade::GetViewShadingClasses() const
+{
+    int classes = 0;
+    GetShadingMode(&classes);
+    return classes;
+}
+
+std::int64_t KxDtmFacade::ExtendRidgeLines()
+{
+    KxDtmBase* model = GetDtmBase();
+    return model && IsValid() ? model->ExtendRidgeLines() : 0;
+}
+
+void KxDtmFacade::ResetRidgeLines()
+{
+    if (KxDtmBase* model = GetDtmBase()) model->ResetRidgeLines();
+}
+
+void KxDtmFacade::SetContourHeights(const std::vector<double>& heights, const std::vector<std::uint32_t>& categories)
+{
+    m_contourCache = heights;
+    m_categories = categories;
+    m_categories.resize(m_contourCache.size(), 0);
+}

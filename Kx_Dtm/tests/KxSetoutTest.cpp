@@ -10,6 +10,7 @@
 #include "axis/KxAxesFacade.h"
 #include "axis/KxAxis.h"
 #include "axis/ui/KxStationsDialog.h"
+#include "platform/KxIds.h"
 #include "points/KxPointArray.h"
 #include "testsupport/KxModalDriverGTest.h"
 #include "testsupport/KxRecordingFeedback.h"

@@ -5,7 +5,11 @@
 #include "coorbase/KxCoorBase.h"
 #include "engine/ui/KxDrawCtrl.h"
 #include "objects/KxObjectType.h"
+#include "objects/KxLayer.h"
 #include "objects/KxObjectTypes.h"
+#include "drawing/KxDrawDesc.h"
+#include "plangen/KxPlanBuild.h"
+#include "plangen/KxPlanContoursBuilder.h"
 #include "platform/KxResourceRegistry.h"
 #include "sheet/KxDrawSheet.h"
 #include "utilities/KxFeedback.h"
@@ -40,6 +44,10 @@ constexpr std::uint32_t kPositionAndHeight = 7;
 constexpr std::int64_t kBreaklineInfo = 2;
 /// The sheet: origin (0, 0), 0.05 cm of plan per metre on both axes (1:2000), 12.5 cm x 10 cm.
 constexpr double kSheetParams[8] = {0.0, 0.0, 0.05, 0.0, 0.0, 0.05, 12.5, 10.0};
+/// The same plan as the contours builder sees it: the sample rectangle at 1:2000.
+const KxPlanGeometry kGeometry{0.0, 0.0, 250.0, 200.0, 0.0, 0.0005};
+constexpr std::uint32_t kGuidePen = 44;
+constexpr int kGuideStyle = 2;
 constexpr std::uint32_t kWhite = 0xFFFFFF;
 } // namespace kxcontourpage3
 
@@ -52,8 +60,8 @@ KXW_REGISTER_RESOURCES(KxContourPage3)
                     .at(7, 7, 236, 150));
 }
 
-KxContourPage3::KxContourPage3(std::function<void(double[8])> formParams)
-    : KxPropertyPage(kTemplateId), m_formParams(std::move(formParams))
+KxContourPage3::KxContourPage3(std::function<void(KxPlanContourParams&)> contourParams)
+    : KxPropertyPage(kTemplateId), m_contourParams(std::move(contourParams))
 {
 }
 
@@ -105,24 +113,41 @@ int KxContourPage3::DrawPreview()
 {
     KxDtm* dtm = m_pSample ? m_pSample->GetDtm(0) : nullptr;
     if (!m_pControl || !dtm || !dtm->IsValid()) return 0;
-    double form[8] = {};
-    if (m_formParams) m_formParams(form);
+    KxPlanContourParams params;
+    if (m_contourParams) m_contourParams(params);
     KxDrawSheet* sheet = m_pControl->StartSheet(kxcontourpage3::kSheetParams, 0, 1);
     if (!sheet) return 0;
-    // The sheets other than the contour heights draw their sample contours on layer "Test", without labels.
-    sheet->SetLayer(QStringLiteral("Test"), 0);
+    DrawGuide(*sheet, *dtm);
+    std::vector<PlanPointType> pointTypes;
+    std::vector<PlanLineType> lineTypes;
+    KxPlanBuild build{*m_pSample,           *sheet,       kxcontourpage3::kGeometry, kxcontourpage3::kGeometry.PlanRect(),
+                      KxPlanSettings(),     pointTypes,   lineTypes,                 QStringList(),
+                      QString(),            KxFeedback::Silent()};
+    const std::vector<double> heights(kLevels.begin(), kLevels.end());
+    const std::vector<std::uint32_t> categories(kCategories.begin(), kCategories.end());
+    KxPlanContoursBuilder(build, *dtm, params).Draw(heights, categories, 0.0, 100.0);
+    sheet->AddNewPolyLine();
     int drawn = 0;
-    for (const double level : kLevels) {
-        for (const auto& line : dtm->TraceContours(form, level, KxFeedback::Silent())) {
-            if (line.size() < 2) continue;
-            for (std::size_t k = 0; k < line.size(); ++k) {
-                const KxPoint plan = sheet->UtmToPlan(line[k][0], line[k][1]);
-                sheet->AddToLine(plan.x, plan.y, k == 0 ? 0 : 1);
-            }
-            ++drawn;
-        }
-    }
+    for (const tagDRAWDESC* e = sheet->GetElements(); e; e = e->pNext)
+        drawn += e->nType == kDrawPolyline ? 1 : 0;
     m_pControl->CloseSheet();
     m_pControl->Invalidate();
     return drawn;
+}
+
+void KxContourPage3::DrawGuide(KxDrawSheet& sheet, const KxDtm& dtm)
+{
+    using namespace kxcontourpage3;
+    sheet.SetLayer(KxLayer::GetDefaultName(0), 0);
+    sheet.SetPen(kGuidePen);
+    sheet.SetLineStyle(kGuideStyle, 1.0);
+    for (std::size_t k = 0; k < kGuide.size(); ++k) {
+        double x = 0.0;
+        double y = 0.0;
+        double z = 0.0;
+        if (!dtm.GetModelPoint(kGuide[k], &x, &y, &z)) break;
+        const KxPoint plan = sheet.UtmToPlan(x, y);
+        if (!sheet.AddToLine(plan.x, plan.y, k == 0 ? 0 : 1, z)) break;
+    }
+    sheet.AddNewPolyLine();
 }

@@ -90,7 +90,7 @@ KXW_REGISTER_RESOURCES(KxPlanDialog)
     using D = KxPlanDialog;
     const QString module = QStringLiteral(KXW_MODULE_NAME);
     kxw::Dlg d(D::kTemplateId, u"Plan erstellen");
-    d.font(u"Microsoft Sans Serif", 8).size(260, 132).style(kxw::ws::DsSetFont);
+    d.font(u"Microsoft Sans Serif", 8).size(260, 188).style(kxw::ws::DsSetFont);
     d.check(D::kPointsCheck, u"&Punkte").at(7, 7, 70, 10);
     d.button(D::kPointsOptions, u"&Punkte...").at(80, 5, 55, 13);
     d.label(D::kPointsSummary, u"").at(140, 8, 113, 9);
@@ -100,14 +100,26 @@ KXW_REGISTER_RESOURCES(KxPlanDialog)
     d.check(D::kLinesCheck, u"Poly&linien").at(7, 35, 70, 10);
     d.button(D::kLinesOptions, u"&Linien...").at(80, 33, 55, 13);
     d.label(D::kLinesSummary, u"").at(140, 36, 113, 9);
-    d.button(D::kExtentButton, u"&Ausschnitt...").at(7, 51, 60, 14);
-    d.label(D::kScaleText, u"").at(72, 54, 181, 9);
-    d.label(0, u"Plan&name").at(7, 70, 40, 10);
-    d.edit(D::kNameId).at(50, 68, 203, 13);
-    d.progress(D::kProgressId).at(7, 90, 246, 10);
-    d.button(D::kPlanOptions, u"&Optionen...").at(7, 110, 60, 14);
-    d.defButton(IDOK, u"OK").at(145, 110, 52, 14);
-    d.button(IDCANCEL, u"Abbrechen").at(201, 110, 52, 14);
+    d.check(D::kDtmLinesCheck, u"D&GM-Linien").at(7, 49, 70, 10);
+    d.button(D::kDtmLinesOptions, u"&DGM...").at(80, 47, 55, 13);
+    d.label(D::kDtmLinesSummary, u"").at(140, 50, 113, 9);
+    d.check(D::kContoursCheck, u"H&öhenlinien").at(7, 63, 70, 10);
+    d.button(D::kContoursOptions, u"&Höhenlinien...").at(80, 61, 55, 13);
+    d.label(D::kContoursSummary, u"").at(140, 64, 113, 9);
+    d.check(D::kStepsCheck, u"Höhens&tufen").at(7, 77, 70, 10);
+    d.button(D::kStepsOptions, u"Höhenstufen...").at(80, 75, 55, 13);
+    d.label(D::kStepsSummary, u"").at(140, 78, 113, 9);
+    d.check(D::kShadingCheck, u"S&chattierung").at(7, 91, 70, 10);
+    d.button(D::kShadingOptions, u"&Schattierung...").at(80, 89, 55, 13);
+    d.label(D::kShadingSummary, u"").at(140, 92, 113, 9);
+    d.button(D::kExtentButton, u"&Ausschnitt...").at(7, 107, 60, 14);
+    d.label(D::kScaleText, u"").at(72, 110, 181, 9);
+    d.label(0, u"Plan&name").at(7, 126, 40, 10);
+    d.edit(D::kNameId).at(50, 124, 203, 13);
+    d.progress(D::kProgressId).at(7, 146, 246, 10);
+    d.button(D::kPlanOptions, u"&Optionen...").at(7, 166, 60, 14);
+    d.defButton(IDOK, u"OK").at(145, 166, 52, 14);
+    d.button(IDCANCEL, u"Abbrechen").at(201, 166, 52, 14);
     r.AddDialog(module, d);
     // The project view's plan command starts the dialog under its class name, after asking for the target plan
     // (the call's index is the active point, not a sheet).
@@ -125,10 +137,18 @@ KXW_MAP(KxPlanDialog, KxTaskDialog)
     .onControl(kxm::BN_CLICKED, KxPlanDialog::kPointsCheck, &KxPlanDialog::OnKindCheck)
     .onControl(kxm::BN_CLICKED, KxPlanDialog::kCotesCheck, &KxPlanDialog::OnKindCheck)
     .onControl(kxm::BN_CLICKED, KxPlanDialog::kLinesCheck, &KxPlanDialog::OnKindCheck)
+    .onControl(kxm::BN_CLICKED, KxPlanDialog::kDtmLinesCheck, &KxPlanDialog::OnKindCheck)
+    .onControl(kxm::BN_CLICKED, KxPlanDialog::kContoursCheck, &KxPlanDialog::OnKindCheck)
+    .onControl(kxm::BN_CLICKED, KxPlanDialog::kStepsCheck, &KxPlanDialog::OnKindCheck)
+    .onControl(kxm::BN_CLICKED, KxPlanDialog::kShadingCheck, &KxPlanDialog::OnKindCheck)
     .onControl(kxm::EN_SETFOCUS, KxPlanDialog::kNameId, &KxPlanDialog::OnNameFocus)
     .onControl(kxm::BN_CLICKED, KxPlanDialog::kPointsOptions, &KxPlanDialog::OnPointsOptions)
     .onControl(kxm::BN_CLICKED, KxPlanDialog::kCotesOptions, &KxPlanDialog::OnCotesOptions)
     .onControl(kxm::BN_CLICKED, KxPlanDialog::kLinesOptions, &KxPlanDialog::OnLinesOptions)
+    .onControl(kxm::BN_CLICKED, KxPlanDialog::kDtmLinesOptions, &KxPlanDialog::OnDtmLinesOptions)
+    .onControl(kxm::BN_CLICKED, KxPlanDialog::kContoursOptions, &KxPlanDialog::OnContoursOptions)
+    .onControl(kxm::BN_CLICKED, KxPlanDialog::kStepsOptions, &KxPlanDialog::OnStepsOptions)
+    .onControl(kxm::BN_CLICKED, KxPlanDialog::kShadingOptions, &KxPlanDialog::OnShadingOptions)
     .onControl(kxm::BN_CLICKED, KxPlanDialog::kPlanOptions, &KxPlanDialog::OnPlanOptions)
     .onControl(kxm::BN_CLICKED, KxPlanDialog::kExtentButton, &KxPlanDialog::OnExtent)
     .on(kxm::TaskEnded, &KxPlanDialog::OnExtentEnded);
@@ -198,6 +218,10 @@ void KxPlanDialog::DoDataExchange(kxw::DataExchange& dx)
     kxw::DDX_Check(dx, kPointsCheck, m_points);
     kxw::DDX_Check(dx, kCotesCheck, m_cotes);
     kxw::DDX_Check(dx, kLinesCheck, m_lines);
+    kxw::DDX_Check(dx, kDtmLinesCheck, m_dtmLines);
+    kxw::DDX_Check(dx, kContoursCheck, m_contours);
+    kxw::DDX_Check(dx, kStepsCheck, m_steps);
+    kxw::DDX_Check(dx, kShadingCheck, m_shading);
     kxw::DDX_Text(dx, kNameId, m_name);
 }
 
@@ -225,6 +249,11 @@ bool KxPlanDialog::OnInitDialog()
     if (project) {
         m_points = project->GetPointCount() > 0 && (project->GetShowOfItem(0) || project->GetShowOfItem(1)) ? 1 : 0;
         m_lines = project->GetShowOfItem(7) && project->GetLineCount(0) > 0 ? 1 : 0;
+        const bool dtm = ValidDtm() != nullptr;
+        m_dtmLines = dtm && project->GetShowOfItem(8) ? 1 : 0;
+        m_contours = dtm && project->GetShowOfItem(9) ? 1 : 0;
+        m_steps = dtm && project->GetShowOfItem(10) ? 1 : 0;
+        m_shading = dtm && project->GetShowOfItem(11) ? 1 : 0;
         m_pointSelection = kxplandialog::Loaded<KxPlanPointsParams>().selection;
         RecalcPointTypes();
         m_lineTypes = KxPlanTypeTables::BuildLineTable(*project);
@@ -440,6 +469,7 @@ void KxPlanDialog::RefreshSummaries()
         summary->SetWindowText(kind.count > 0 ? kxw::Format(kind.text, kind.count) : QString());
         summary->EnableWindow(any && kind.ticked);
     }
+    RefreshTerrainSummaries();
 }
 
 void KxPlanDialog::RefreshScaleText()
@@ -484,6 +514,7 @@ void KxPlanDialog::OnOK()
         KxPlanPointsDlg::ApplyStored(m_geometry.scale, m_pBase, m_pointTypes, m_attributeNames, m_settings, this);
     request.cotes = kxplandialog::Loaded<KxPlanCotesParams>();
     request.lines = kxplandialog::Loaded<KxPlanLinesParams>();
+    FillTerrainRequest(request);
     request.attributeNames = m_attributeNames;
     request.projectPath = m_pBase->GetOwnPath();
     if (kxw::Wnd* ok = GetDlgItem(IDOK)) ok->SetWindowText(kxw::LoadString(kxplantexts::kAbortButton));

@@ -9,12 +9,15 @@
 // progress bar that OK and Cancel abort; the task then ends. The checks that keep it open (scale, plan area apart from
 // the project, nothing ticked, an unchanged extent while the project sticks out) ask their question and leave
 // everything unchanged. Settings in "KxPlanDialog" (KxPlanSettings), written when a run ends; the kinds' options are
-// read from their sections (KxPlanPointsParams, KxPlanCotesParams, KxPlanLinesParams).
+// read from their sections (KxPlanPointsParams, KxPlanCotesParams, KxPlanLinesParams); the four terrain kinds
+// (terrain-model lines, contours, height steps, shading; KxPlanDialogTerrain.cpp) are offered only while the project
+// has a valid terrain model and take their options from KxPlanDtmLineDlg and the contour option sheet.
 //
 // UI thread only.
 
 #include "api/ui/KxTaskDialog.h"
 #include "framework/ui/KxDialogFeedback.h"
+#include "plangen/KxPlanDtmLineParams.h"
 #include "plangen/KxPlanGeometry.h"
 #include "plangen/KxPlanRun.h"
 #include "plangen/KxPlanSettings.h"
@@ -29,6 +32,7 @@
 #include <vector>
 
 class KxDrawDoc;
+class KxDtm;
 class KxPlanRectDialog;
 
 class KxPlanDialog : public KxTaskDialog
@@ -46,6 +50,18 @@ public:
         kLinesCheck = 10609,
         kLinesOptions = 10610,
         kLinesSummary = 10611,
+        kDtmLinesCheck = 10612,
+        kDtmLinesOptions = 10613,
+        kDtmLinesSummary = 10614,
+        kContoursCheck = 10615,
+        kContoursOptions = 10616,
+        kContoursSummary = 10617,
+        kStepsCheck = 10618,
+        kStepsOptions = 10619,
+        kStepsSummary = 10620,
+        kShadingCheck = 10621,
+        kShadingOptions = 10622,
+        kShadingSummary = 10623,
         kExtentButton = 10601,
         kPlanOptions = 10640,
         kScaleText = 10602,
@@ -106,6 +122,19 @@ private:
     void OnPointsOptions();
     void OnCotesOptions();
     void OnLinesOptions();
+    void OnDtmLinesOptions();
+    void OnContoursOptions();
+    void OnStepsOptions();
+    void OnShadingOptions();
+    /// The contour option sheet of the type (2 height steps, 3 shading) over the check box; after OK the check is
+    /// ticked.
+    void ShowContourSheet(int type, int check);
+    /// The project's terrain model while it is valid, else null.
+    KxDtm* ValidDtm() const;
+    /// The checks and summaries of the four terrain kinds (disabled without a model).
+    void RefreshTerrainSummaries();
+    /// The terrain kinds' checks and options into the run's request.
+    void FillTerrainRequest(KxPlanRun::Request& request);
     void OnPlanOptions();
     void OnExtent();
     /// Message 1045 of the section dialog: its section and scale after OK, its plan-area file always.
@@ -135,6 +164,11 @@ private:
     int m_points = 0;
     int m_cotes = 0;
     int m_lines = 0;
+    int m_dtmLines = 0;
+    int m_contours = 0;
+    int m_steps = 0;
+    int m_shading = 0;
+    KxPlanDtmLineParams m_dtmLineParams;
     int m_pointSelection = 0;
     QString m_name;
     bool m_nameEdited = false;

@@ -7,6 +7,7 @@
 #include "objects/KxLayer.h"
 #include "objects/KxLayers.h"
 #include "plangen/KxPlanSettingsIo.h"
+#include "plangen/KxPlanTerrainParams.h"
 #include "platform/KxCtrl.h"
 #include "platform/KxDataExchange.h"
 #include "platform/KxDialogTemplate.h"
@@ -67,9 +68,8 @@ void KxPlanDtmLineDlg::LoadSettings()
     m_params = KxPlanDtmLineParams();
     kxplansettingsio::Load(KxServices::Get().GetPersist(), KxPlanDtmLineParams::kScope,
                            QString::fromUtf16(KxPlanDtmLineParams::kSection), m_params);
-    KxLayers* layers = kxplandtmlinedlg::Layers();
     for (QString& name : m_params.layers)
-        if (const KxLayer* layer = layers ? layers->GetLayer(name, 0) : nullptr) name = layer->GetName();
+        name = kxplanterrain::TableLayerName(name);
 }
 
 double KxPlanDtmLineDlg::GetSettings(std::array<QString, KxPlanDtmLineParams::kKinds>& layers,

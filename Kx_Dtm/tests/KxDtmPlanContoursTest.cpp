@@ -1,0 +1,177 @@
+// The plan's contours builder on models the terrain core triangulates, without smoothing (one sub-triangle, no
+// smoothing factor): on a plane every contour vertex lies on the level line itself; on a cone every vertex lies on a
+// side or diagonal of a grid cell where the linear height between its two grid points is the level, so the line
+// runs on the level segments of the model's own triangles; a ring of about 15 m around the cone's top is left out
+// from a shortest length of 20 m and drawn from 10 m.
+
+#include "app/KxCoreServices.h"
+#include "coorbase/KxCoorBase.h"
+#include "drawing/KxDrawDesc.h"
+#include "objects/KxLayer.h"
+#include "plangen/KxPlanBuild.h"
+#include "plangen/KxPlanContoursBuilder.h"
+#include "sheet/KxDrawSheet.h"
+
+#include "KxDtmSmallGrid.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+
+namespace kxdtmplancontourstest
+{
+using Ground = std::function<double(double, double)>;
+
+/// A contour vertex in world coordinates (the plan is 1 : 1000 from the origin: 0.1 cm a metre).
+struct Vertex
+{
+    double x;
+    double y;
+};
+
+class KxDtmPlanContoursTest : public ::testing::Test
+{
+protected:
+    /// Draws the levels of the model with the shortest length (m); the polylines' vertices by line.
+    std::vector<std::vector<Vertex>> Draw(KxDtmSmallGrid& grid, const std::vector<double>& levels, double minLength)
+    {
+        const KxPlanGeometry geometry{0.0, 0.0, 200.0, 200.0, 0.0, 0.001};
+        const auto params = geometry.SheetParams();
+        KxDrawSheet sheet(params[6], params[7], nullptr, kSheetSitePlan, QStringLiteral("Plan"));
+        sheet.SetLayers(KxCoreServices::Get().GetLayers());
+        sheet.Start(params.data(), 0, 1, 1);
+        std::vector<PlanPointType> pointTypes;
+        std::vector<PlanLineType> lineTypes;
+        KxPlanBuild build{project,           sheet,     geometry,      geometry.PlanRect(), KxPlanSettings(),
+                          pointTypes,        lineTypes, QStringList(), QString(),           grid.feedback};
+        KxPlanContourParams options;
+        options.form = {1.0, 0.0, 0.0, 0.0, 0.00001, 0.0, 0.0, minLength};
+        options.sizes = {0.0, 0.0, 0.0};
+        const std::vector<std::uint32_t> categories(levels.size(), 0);
+        EXPECT_EQ(KxPlanContoursBuilder(build, grid.facade, options).Draw(levels, categories, 0.0, 100.0), 1);
+        sheet.AddNewPolyLine();
+        std::vector<std::vector<Vertex>> lines;
+        for (const tagDRAWDESC* e = sheet.GetElements(); e; e = e->pNext) {
+            if (e->nType != kDrawPolyline) continue;
+            EXPECT_EQ(e->pLayer ? e->pLayer->GetName() : QString(), QStringLiteral("HOEHENLINIEN1"));
+            std::vector<Vertex> line;
+            const double* slot = KxDrawDesc::Slots(e);
+            for (std::int64_t v = 0; v < KxDrawDesc::VertexCount(e); ++v)
+                line.push_back({slot[4 * v] * 10.0, slot[4 * v + 1] * 10.0});
+            lines.push_back(line);
+        }
+        return lines;
+    }
+
+    /// Whether the point lies on a side or diagonal of a grid cell (step, n points a row) at which the linear
+    /// height between the side's two grid points is the level.
+    static bool OnLevelSegment(const Vertex& p, double step, int n, const Ground& ground, double level)
+    {
+        const int ci = int(std::floor(p.x / step));
+        const int cj = int(std::floor(p.y / step));
+        for (int i = ci - 1; i <= ci; ++i) {
+            for (int j = cj - 1; j <= cj; ++j) {
+                if (i < 0 || j < 0 || i + 1 >= n || j + 1 >= n) continue;
+                const double x0 = i * step, y0 = j * step, x1 = x0 + step, y1 = y0 + step;
+                const double sides[6][4] = {{x0, y0, x1, y0}, {x0, y1, x1, y1}, {x0, y0, x0, y1},
+                                            {x1, y0, x1, y1}, {x0, y0, x1, y1}, {x0, y1, x1, y0}};
+                for (const auto& s : sides) {
+                    const double dx = s[2] - s[0], dy = s[3] - s[1];
+                    const double length = std::hypot(dx, dy);
+                    const double off = std::fabs((p.x - s[0]) * dy - (p.y - s[1]) * dx) / length;
+                    const double t = ((p.x - s[0]) * dx + (p.y - s[1]) * dy) / (length * length);
+                    if (off > 1e-9 || t < -1e-12 || t > 1.0 + 1e-12) continue;
+                    const double z = ground(s[0], s[1]) + t * (ground(s[2], s[3]) - ground(s[0], s[1]));
+                    if (std::fabs(z - level) < 1e-9) return true;
+                }
+            }
+        }
+        return false;
+    }
+
+    static double Length(const std::vector<Vertex>& line)
+    {
+        double length = 0.0;
+        for (std::size_t k = 1; k < line.size(); ++k)
+            length += std::hypot(line[k].x - line[k - 1].x, line[k].y - line[k - 1].y);
+        return length;
+    }
+
+    KxCoorBase project;
+};
+} // namespace kxdtmplancontourstest
+
+using kxdtmplancontourstest::KxDtmPlanContoursTest;
+
+TEST_F(KxDtmPlanContoursTest, OnAPlaneEveryVertexLiesOnTheLevelLine)
+{
+    const auto plane = [](double x, double y) { return 10.0 + 0.3 * x + 0.1 * y; };
+    KxDtmSmallGrid grid(6, 10.0, plane);
+    ASSERT_TRUE(grid.built);
+    // Off the grid points heights (whole metres), which the core would shift by a hair.
+    const std::vector<double> levels{15.25, 20.5, 23.75};
+    const auto lines = Draw(grid, levels, 0.0);
+    ASSERT_EQ(lines.size(), levels.size()) << "one straight line a level";
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        ASSERT_GE(lines[k].size(), 2u);
+        for (const auto& v : lines[k])
+            EXPECT_NEAR(plane(v.x, v.y), levels[k], 1e-9) << v.x << " " << v.y;
+        // From border to border of the 50 m square.
+        for (const auto& end : {lines[k].front(), lines[k].back()})
+            EXPECT_TRUE(std::fabs(end.x) < 1e-9 || std::fabs(end.y) < 1e-9 || std::fabs(end.x - 50.0) < 1e-9 ||
+                        std::fabs(end.y - 50.0) < 1e-9);
+    }
+}
+
+TEST_F(KxDtmPlanContoursTest, OnAConeTheLinesRunOnTheLevelSegmentsOfTheModelsTriangles)
+{
+    const auto cone = [](double x, double y) { return 100.0 - std::hypot(x - 50.0, y - 50.0); };
+    KxDtmSmallGrid grid(11, 10.0, cone);
+    ASSERT_TRUE(grid.built);
+    // Radii 19.5 and 34.5 m pass no grid point.
+    const std::vector<double> levels{80.5, 65.5};
+    const auto lines = Draw(grid, levels, 0.0);
+    ASSERT_EQ(lines.size(), 2u);
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        SCOPED_TRACE(levels[k]);
+        ASSERT_GE(lines[k].size(), 8u);
+        EXPECT_NEAR(lines[k].front().x, lines[k].back().x, 1e-9) << "a closed ring";
+        EXPECT_NEAR(lines[k].front().y, lines[k].back().y, 1e-9);
+        for (const auto& v : lines[k])
+            EXPECT_TRUE(OnLevelSegment(v, 10.0, 11, cone, levels[k])) << v.x << " " << v.y;
+        // A polygon inscribed in the cone's circle, the circle's radius 100 - level.
+        EXPECT_LT(Length(lines[k]), 2.0 * M_PI * (100.0 - levels[k]));
+    }
+}
+
+TEST_F(KxDtmPlanContoursTest, AShortRingAroundTheTopIsLeftOutBelowTheShortestLength)
+{
+    const auto cone = [](double x, double y) { return 100.0 - std::hypot(x - 50.0, y - 50.0); };
+    KxDtmSmallGrid grid(11, 10.0, cone);
+    ASSERT_TRUE(grid.built);
+    const auto drawn = Draw(grid, {97.5}, 10.0);
+    ASSERT_EQ(drawn.size(), 1u);
+    const double length = Length(drawn[0]);
+    // The ring cuts the sides from the top at 2.5 m (and the diagonals at 2.5 / 14.14 of theirs): 14 to 16 m.
+    EXPECT_GT(length, 14.0);
+    EXPECT_LT(length, 16.0);
+    EXPECT_TRUE(Draw(grid, {97.5}, 20.0).empty());
+}
+
+TEST_F(KxDtmPlanContoursTest, TheFaceKeepsTheEditedHeightsAndGivesTheHeightRange)
+{
+    const auto plane = [](double x, double y) { return 10.0 + 0.3 * x + 0.1 * y; };
+    KxDtmSmallGrid grid(6, 10.0, plane);
+    ASSERT_TRUE(grid.built);
+    KxDtm& face = grid.facade;
+    face.SetContourHeights({12.5, 20.0, 30.0}, {2, 0});
+    EXPECT_EQ(face.GetContourHeights(1.0), (std::vector<double>{12.5, 20.0, 30.0}));
+    EXPECT_EQ(face.GetContourCategories(), (std::vector<std::uint32_t>{2, 0, 0})) << "one category a height";
+    double lowest = 0.0;
+    double highest = 0.0;
+    ASSERT_EQ(face.GetMinMaxHeight(&lowest, &highest), 1);
+    EXPECT_DOUBLE_EQ(lowest, 10.0);
+    EXPECT_DOUBLE_EQ(highest, 10.0 + 15.0 + 5.0);
+}
