@@ -826,6 +826,7 @@ const R kRows[] = {
     W(34045, 0, "ListEqualPos", 0, 0, Points0),
     W(34046, 0, "ListEqualNames", 0, 0, Points0),
     W(34047, 0, "KxObjReportDialog", 0, 0, nullptr),
+    W(34027, L, "KxObjLayerDialog", 4, 0, Points),
     W(34144, 0, "ListDtm", 0, 0, ValidDtm),
     W(34162, 0, "ListDtmArea", 0, 0, ValidDtm),
     W(34161, 0, "ListDtmSlopes", 0, 0, ValidDtm),

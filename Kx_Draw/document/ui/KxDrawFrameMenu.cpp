@@ -262,7 +262,11 @@ kxw::MenuTemplate DrawFrameSettingsMenu()
     return kxw::MenuTemplate()
         .item(33129, QStringLiteral("Punkt&fang..."))
         .item(33128, QStringLiteral("Punktfang &ein/aus\tStrg+Groß+S"))
-        .item(33020, QStringLiteral("Direkt &zuweisen"));
+        .item(33020, QStringLiteral("Direkt &zuweisen"))
+        .separator()
+        .item(32818, QStringLiteral("&Symbole..."))
+        .item(32819, QStringLiteral("L&inienarten..."))
+        .item(32820, QStringLiteral("Flächen&muster..."));
 }
 
 kxw::MenuTemplate DrawFrameMenuTemplate()

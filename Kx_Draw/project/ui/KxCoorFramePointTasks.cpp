@@ -1,12 +1,13 @@
 // KxCoorFrameTaskHost: the project window's operations on points that run a modal dialog - finding objects by name,
 // the selections by type, validity, time, role and station, the mean of equally named points, the project
 // properties, the range edits (exchanging coordinates, validity, heights, object types, replacing object types
-// by a table, rounding) and the renamings (shifting point numbers, renaming by start name or mask, selecting equally
-// named points).
+// by a table, rounding), the renamings (shifting point numbers, renaming by start name or mask, selecting equally
+// named points) and the object type dialogs (views of the object types and layers, object type reports).
 
 #include "project/ui/KxCoorFrameTaskHost.h"
 
 #include "coorbase/KxCoorBase.h"
+#include "objtypes/ui/KxObjTypeStarter.h"
 #include "platform/KxIds.h"
 #include "project/KxCommandTable.h"
 #include "project/ui/KxCoorFrame.h"
@@ -37,7 +38,8 @@ int EditObjectTable()
 bool KxCoorFrameTaskHost::HasPointOperation(const char* name)
 {
     return KxPointSelCommands::Has(name) || KxRangeEditStarter::Handles(name) || KxShiftNameStarter::Handles(name) ||
-           KxRenameCommands::Has(name) || std::strcmp(name, kxcoorframepointtasks::kFind) == 0;
+           KxRenameCommands::Has(name) || KxObjTypeStarter::Handles(name) ||
+           std::strcmp(name, kxcoorframepointtasks::kFind) == 0;
 }
 
 bool KxCoorFrameTaskHost::RunPointOperation(const KxCommandRow& row, KxMainView& view, KxCoorBase& project)
@@ -67,6 +69,13 @@ bool KxCoorFrameTaskHost::RunPointOperation(const KxCommandRow& row, KxMainView&
                              ? KxShiftNameStarter::Run(row.function, project, &m_frame) == IDOK
                              : KxRenameCommands::Run(row.function, project, &m_frame);
         if (done && row.hint) Refresh(row.hint, row.hintFlag);
+        EndTask(row.id);
+        return true;
+    }
+    if (KxObjTypeStarter::Handles(row.function)) {
+        // The object type dialogs run with the project and no parent; the layers redraw the view after OK.
+        StartTask(row.id);
+        if (KxObjTypeStarter::Run(row.function, project) == IDOK && row.hint) Refresh(row.hint, row.hintFlag);
         EndTask(row.id);
         return true;
     }

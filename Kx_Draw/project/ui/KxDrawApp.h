@@ -57,6 +57,11 @@ public:
     static constexpr unsigned kLayersCommand = 32817;
     static constexpr unsigned kUserFormatsCommand = 32824;
     static constexpr unsigned kObjectTableCommand = 32812;
+    /// "Ansicht > &Tabellen > &Objektarten...": the object type catalogue on new sheets of the drawing.
+    static constexpr unsigned kObjectShowCommand = 32815;
+    /// "L&inienarten..." and "Flächen&muster..." of the settings menu: the line-type and hatch-pattern editors.
+    static constexpr unsigned kLineTypesCommand = 32819;
+    static constexpr unsigned kPatternsCommand = 32820;
 
     static constexpr unsigned kCoorTemplateId = 10010;
     static constexpr unsigned kDrawTemplateId = 10000;
@@ -191,6 +196,11 @@ protected:
     void OnLayers();
     void OnUserFormats();
     void OnEditObjectTable();
+    /// The object type catalogue (KxDrawAppObjectShow.cpp).
+    void OnShowObjectTypes();
+    /// The line-type and hatch-pattern editors on copies of the application's tables (KxDrawAppStyleEditors.cpp).
+    void OnLineTypes();
+    void OnPatterns();
 
 private:
     QString AskCollectionPath();

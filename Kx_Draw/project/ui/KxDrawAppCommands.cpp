@@ -90,4 +90,7 @@ KXW_MAP(KxDrawApp, kxw::App)
     .onCommand(kPersistenceCommand, &KxDrawApp::OnShowPersist)
     .onCommand(kLayersCommand, &KxDrawApp::OnLayers)
     .onCommand(kUserFormatsCommand, &KxDrawApp::OnUserFormats)
-    .onCommand(kObjectTableCommand, &KxDrawApp::OnEditObjectTable);
+    .onCommand(kObjectTableCommand, &KxDrawApp::OnEditObjectTable)
+    .onCommand(kObjectShowCommand, &KxDrawApp::OnShowObjectTypes)
+    .onCommand(kLineTypesCommand, &KxDrawApp::OnLineTypes)
+    .onCommand(kPatternsCommand, &KxDrawApp::OnPatterns);

@@ -1,0 +1,663 @@
+// KxSymbolDialog: template, strings, the working copy with its scopes and the drawing control.
+
+#include "engine/ui/KxSymbolDialog.h"
+
+#include "app/KxCoreServices.h"
+#include "data/KxDrawData.h"
+#include "drawing/KxDrawBase.h"
+#include "drawing/KxDrawRecords.h"
+#include "drawing/KxDrawTransforms.h"
+#include "engine/ui/KxSymbolGridCtrl.h"
+#include "objects/KxDataSetTable.h"
+#include "objects/KxLayers.h"
+#include "objects/KxSymbol.h"
+#include "objects/KxSymbols.h"
+#include "platform/KxCmdUI.h"
+#include "platform/KxCtrl.h"
+#include "platform/KxDataExchange.h"
+#include "platform/KxDialogTemplate.h"
+#include "platform/KxFormat.h"
+#include "platform/KxIds.h"
+#include "platform/KxMessages.h"
+#include "platform/KxMsg.h"
+#include "platform/KxResourceRegistry.h"
+#include "platform/KxTrace.h"
+#include "platform/KxStringTable.h"
+#include "sheet/KxDrawSheet.h"
+#include "utilities/KxFeedback.h"
+#include "utilities/KxStrings.h"
+
+#include <QAction>
+#include <QWidget>
+
+#include <algorithm>
+
+KXW_REGISTER_RESOURCES(KxSymbolDialog)
+{
+    using namespace kxw::tpl;
+    using D = KxSymbolDialog;
+    const QString module = QStringLiteral(KXW_MODULE_NAME);
+    const auto add = [&](unsigned id, const char* text) { r.AddString(module, id, QString::fromUtf8(text)); };
+    add(D::kInsertLine, "Linie einfügen");
+    add(D::kInsertSymbol, "Symbol einfügen");
+    add(D::kInsertText, "Text einfügen");
+    add(D::kUndo, "Rückgängig machen");
+    add(D::kRedo, "Wiederherstellen");
+    add(D::kNew, "Neues Symbol");
+    add(D::kDelete, "Symbol löschen");
+    add(D::kRename, "Umbenennen");
+    add(D::kCopy, "Symbol kopieren");
+    add(D::kCopyCaption, "Symbol kopieren");
+    add(D::kNewCaption, "Neues Symbol");
+    add(D::kRenameCaption, "Symbol umbenennen");
+    add(D::kUndoWarning, "Achtung: Wenn Sie die veränderten Symbole übernehmen, können die bisherigen Änderungen in "
+                         "den Plänen nicht mehr rückgängig gemacht werden!|&Akzeptiert|A&bbrechen");
+    add(D::kDeleteQuestion, "Wollen Sie das Symbol %s wirklich löschen?|&Ja|&Lieber nicht");
+    add(D::kTemporaryQuestion,
+        "Das temporäre Symbol %s wurde verändert.\nWollen Sie das Symbol permanent im Bereich '%s' speichern?\n\n"
+        "(Ansonsten gehen Ihre Änderungen am Ende dieser ORTELA-Sitzung verloren)|&Ja|&Nein");
+    add(D::kScopeNames, "|Global|Regional|Lokal|Temporär");
+    add(D::kReferenced, "Das Symbol '%s' kann nicht gelöscht werden, da es im Symbol '%s' referenziert wird!\n\n"
+                        "Bitte bearbeiten oder löschen Sie zuerst das Symbol '%s'.");
+    r.AddDialog(module, kxw::Dlg(D::kTemplateId, u"Symbol-Editor")
+                            .font(u"Microsoft Sans Serif", 8)
+                            .size(260, 250)
+                            .dropList(D::kList, Style(kxw::ws::VScroll) | TabStop)
+                            .at(7, 7, 100, 120)
+                            .label(D::kSymbolBar, u"Bar2", Hidden)
+                            .at(110, 6, 70, 14)
+                            .group(-1, u"Speicherort")
+                            .at(186, 2, 67, 62)
+                            .radio(D::kTemporaryRadio, u"&Temporär", Group | TabStop)
+                            .at(192, 13, 58, 10)
+                            .radio(D::kLocalRadio, u"&Lokal")
+                            .at(192, 25, 58, 10)
+                            .radio(D::kRegionalRadio, u"&Regional")
+                            .at(192, 37, 58, 10)
+                            .radio(D::kGlobalRadio, u"&Global")
+                            .at(192, 49, 58, 10)
+                            .end()
+                            .group(-1, u"Bearbeiten")
+                            .at(7, 24, 100, 24)
+                            .label(D::kEditBar, u"Bar1", Hidden)
+                            .at(12, 32, 90, 14)
+                            .end()
+                            .check(D::kGrid, u"&Zeige Gitter")
+                            .at(110, 34, 70, 10)
+                            .label(D::kCursorX, QString())
+                            .at(7, 52, 60, 8)
+                            .label(D::kCursorY, QString())
+                            .at(70, 52, 60, 8)
+                            .picture(D::kControlFrame, kxw::ws::SsBlackFrame, Hidden)
+                            .at(7, 66, 246, 156)
+                            .button(D::kDxfImport, u"&DXF-Import...")
+                            .at(7, 230, 60, 14)
+                            .defButton(IDOK, u"OK")
+                            .at(142, 230, 50, 14)
+                            .button(IDCANCEL, u"Abbrechen")
+                            .at(203, 230, 50, 14));
+}
+
+KXW_MAP(KxSymbolDialog, KxDialog)
+    .onControl(kxm::CBN_DROPDOWN, KxSymbolDialog::kList, &KxSymbolDialog::OnListDropDown)
+    .onControl(kxm::CBN_CLOSEUP, KxSymbolDialog::kList, &KxSymbolDialog::OnListCloseUp)
+    .onControl(kxm::CBN_SELCHANGE, KxSymbolDialog::kList, &KxSymbolDialog::OnListSelected)
+    .onTimer(&KxSymbolDialog::OnTimer)
+    .onControlRange(kxm::BN_CLICKED, KxSymbolDialog::kTemporaryRadio, KxSymbolDialog::kGlobalRadio, &KxSymbolDialog::OnScope)
+    .onCommandRange(KxSymbolDialog::kInsertLine, KxSymbolDialog::kInsertText, &KxSymbolDialog::OnInsert)
+    .onCommandRange(KxSymbolDialog::kUndo, KxSymbolDialog::kRedo, &KxSymbolDialog::OnUndoRedo)
+    .onCommand(KxSymbolDialog::kNew, &KxSymbolDialog::OnNew)
+    .onCommand(KxSymbolDialog::kCopy, &KxSymbolDialog::OnCopy)
+    .onCommand(KxSymbolDialog::kRename, &KxSymbolDialog::OnRename)
+    .onCommand(KxSymbolDialog::kDelete, &KxSymbolDialog::OnDelete)
+    .onCommand(KxSymbolDialog::kGrid, &KxSymbolDialog::OnGrid)
+    .onUpdateUI(KxSymbolDialog::kDxfImport, &KxSymbolDialog::OnUpdateDxfImport)
+    .on(kxm::WM_KICKIDLE, &KxSymbolDialog::OnIdle)
+    .onUpdateUIRange(KxSymbolDialog::kInsertLine, KxSymbolDialog::kInsertText, &KxSymbolDialog::OnUpdateWrite)
+    .onUpdateUIRange(KxSymbolDialog::kDelete, KxSymbolDialog::kCopy, &KxSymbolDialog::OnUpdateWrite)
+    .onUpdateUI(KxSymbolDialog::kControlFrame, &KxSymbolDialog::OnUpdateWrite)
+    .onUpdateUI(KxSymbolDialog::kUndo, &KxSymbolDialog::OnUpdateUndo)
+    .onUpdateUI(KxSymbolDialog::kRedo, &KxSymbolDialog::OnUpdateRedo);
+
+namespace kxsymboldialog
+{
+const QString kSection = QStringLiteral("SymbolDialog");
+const QString kModule = QStringLiteral("SymbDlg");
+constexpr unsigned kListTimer = 1;
+constexpr unsigned kListTimerMs = 100;
+constexpr unsigned kWarningPicture = 1085;
+constexpr unsigned kInfoPicture = 1050;
+constexpr int kBuiltInLast = 99;
+// Child, visible; tooltips, no divider, not aligned to or resized with the parent; flat.
+constexpr std::uint32_t kBarStyle = 0x40000000u | 0x10000000u;
+constexpr std::uint32_t kBarCtrlStyle = 0x0100u | 0x0040u | 0x0008u | 0x0004u | 0x0800u;
+/// The sheet's place of the insertion point: elements are shifted by it when shown and back when stored.
+constexpr double kShift = 1.0;
+constexpr double kSheetSize = 2.0;
+
+KxSymbol* SymbolOf(const KxDataSet* set)
+{
+    return set ? static_cast<KxSymbol*>(set->GetData()) : nullptr;
+}
+
+void Shift(tagDRAWDESC* head, double dx, double dy)
+{
+    for (tagDRAWDESC* e = head; e; e = e->pNext)
+        KxDrawTransforms::ShiftElement(e, dx, dy, 0.0, 1, 0);
+}
+
+/// Sheet parameters: origin (-1, -1), unit axes, 2 x 2.
+void SheetParams(double params[8])
+{
+    const double values[8] = {-kShift, -kShift, 1.0, 0.0, 0.0, 1.0, kSheetSize, kSheetSize};
+    std::copy(values, values + 8, params);
+}
+
+QString ScopeName(int scope)
+{
+    return StrPart(kxw::LoadString(KxSymbolDialog::kScopeNames), scope, u'|');
+}
+} // namespace kxsymboldialog
+
+KxSymbolDialog::KxSymbolDialog(kxw::Wnd* parent, KxFeedback* feedback)
+    : KxDialog(kTemplateId, parent)
+    , m_pFeedback(feedback ? feedback : &KxFeedback::Default())
+{
+    // A copy takes the elements, not the lines read from the files: the application's table is expanded first, or
+    // the copy (and what OK saves of it) would lose every symbol's geometry.
+    KxSymbols* application = KxCoreServices::Get().GetSymbols();
+    if (application) {
+        application->ExpandGeometry();
+        m_pWorking = application->CopySymbols();
+    }
+    if (m_pWorking) m_pWorking->SetFeedback(m_pFeedback);
+}
+
+KxSymbolDialog::~KxSymbolDialog()
+{
+    if (m_pWorking) m_pWorking->SetFeedback(nullptr);
+}
+
+KxSymbols* KxSymbolDialog::TakeSymbols(int detach)
+{
+    if (!detach) return m_pWorking.get();
+    if (m_pWorking) m_pWorking->SetFeedback(nullptr);
+    return m_pWorking.release();
+}
+
+bool KxSymbolDialog::OnInitDialog()
+{
+    using namespace kxsymboldialog;
+    m_strName.clear();
+    m_nGrid = 1;
+    LoadINI(QStringLiteral("SYMBOLNO"), &m_strName);
+    LoadINI(QStringLiteral("GRIDDRAW"), &m_nGrid);
+    LoadINI(1, kSection);
+    KxDialog::OnInitDialog();
+    if (!m_pWorking) {
+        EndDialog(IDCANCEL);
+        return false;
+    }
+    CreateToolBar(m_editBar, kEditBar, {kInsertLine, kInsertSymbol, kInsertText, kUndo, kRedo});
+    CreateToolBar(m_symbolBar, kSymbolBar, {kNew, kCopy, kRename, kDelete});
+    SetScopeCaptions();
+    SubclassDlgItem(kList, &m_list);
+    m_list.SetRightAlign(1);
+    FillList();
+    m_rcControl = GetRectOf(kControlFrame);
+    // Without its drawing area the editor cannot show or store anything: it ends at once and changes nothing.
+    m_pControl = std::make_unique<KxSymbolGridCtrl>();
+    if (!m_pControl->Initialize(kControlFrame, this, KxDrawCtrl::kExClientEdge, 0, 1)) {
+        m_pControl.reset();
+        EndDialog(IDCANCEL);
+        return false;
+    }
+    KxDrawData* data = m_pControl->GetDrawData();
+    m_nExact = data ? data->GetExact(0) : 0;
+    if (data) data->SetExact(1, 0);
+    m_pControl->SetBkColor(0xFFFFFFu);
+    m_pControl->SetLineTypeByLayer(0);
+    double params[8];
+    SheetParams(params);
+    KxDrawSheet* sheet = m_pControl->StartSheet(params, 0, 1);
+    if (sheet) sheet->SetSymbols(m_pWorking.get());
+    m_pControl->CalcZoomFactors();
+    m_bInitialized = 1;
+    SelectByName(m_strName);
+    EnableScopes();
+    m_pControl->AllowInitialZoom();
+    UpdateData(false);
+    RedrawControl();
+    return false;
+}
+
+void KxSymbolDialog::DoDataExchange(kxw::DataExchange& dx)
+{
+    const int putting = m_bPutting;
+    m_bPutting = 1;
+    KxDialog::DoDataExchange(dx);
+    kxw::DDX_Check(dx, kGrid, m_nGrid);
+    m_bPutting = putting;
+}
+
+void KxSymbolDialog::CreateToolBar(KxToolBarCtrl& bar, int place, const QList<uint>& buttons)
+{
+    using namespace kxsymboldialog;
+    kxw::Wnd* label = GetDlgItem(place);
+    if (!label) return;
+    const QRect rect = ScreenToClient(label->GetWindowRect());
+    label->DestroyWindow();
+    if (!bar.CreateEx(this, kBarCtrlStyle, kBarStyle, place)) return;
+    bar.MoveWindow(rect);
+    bar.SetButtons(buttons);
+    for (uint id : buttons)
+        if (QAction* button = bar.FindButton(id)) {
+            button->setToolTip(kxw::LoadString(id));
+            button->setEnabled(true);
+        }
+    bar.AdaptSize();
+}
+
+QAction* KxSymbolDialog::ToolButton(unsigned id) const
+{
+    if (QAction* button = m_editBar.FindButton(id)) return button;
+    return m_symbolBar.FindButton(id);
+}
+
+void KxSymbolDialog::SetScopeCaptions()
+{
+    for (int scope = 4; scope >= 1; --scope) {
+        auto* radio = dynamic_cast<kxw::Button*>(GetDlgItem(kTemporaryRadio + 4 - scope));
+        if (!radio || !m_pWorking->IsDesiredScope(scope)) continue;
+        if (!m_pWorking->CanReadFromScope(scope)) {
+            radio->ShowWindow(kxm::SW_HIDE);
+            continue;
+        }
+        if (scope != KxData::kTempScope)
+            radio->SetWindowText(radio->GetWindowText() + (m_pWorking->CanWriteToScope(scope) ? QStringLiteral(" <->")
+                                                                                               : QStringLiteral(" <--")));
+        if (QWidget* widget = radio->GetWidget()) widget->setToolTip(m_pWorking->GetOriginText(scope));
+    }
+}
+
+void KxSymbolDialog::EnableScopes()
+{
+    const int mask = m_pCurrent ? m_pWorking->GetScopesOfKey(m_pCurrent->GetName()) : 0;
+    for (int scope = 1; scope <= 4; ++scope) {
+        kxw::Wnd* radio = GetDlgItem(kTemporaryRadio + 4 - scope);
+        if (!radio || !m_pWorking->IsDesiredScope(scope) || !m_pWorking->CanReadFromScope(scope)) continue;
+        const int bit = scope == KxData::kTempScope ? KxData::kTempMask : 1 << scope;
+        radio->EnableWindow(m_pCurrent && (mask & bit) != 0);
+    }
+}
+
+void KxSymbolDialog::FillList()
+{
+    m_list.ResetContent();
+    for (KxDataSet* set = m_pWorking->GetNextDataSet(1, -1); set; set = m_pWorking->GetNextDataSet(0, -1)) {
+        const KxSymbol* symbol = kxsymboldialog::SymbolOf(set);
+        if (!symbol || symbol->IsInternal()) continue;
+        const int index = m_list.AddString(set->GetName());
+        m_list.SetItemData(index, static_cast<std::int64_t>(reinterpret_cast<std::intptr_t>(set)));
+    }
+}
+
+void KxSymbolDialog::SelectByName(const QString& name)
+{
+    if (m_list.GetCount() == 0) return;
+    const int found = name.isEmpty() ? -1 : m_list.SelectString(-1, name);
+    if (found < 0) m_list.SetCurSel(0);
+    OnSymbolChanged();
+}
+
+void KxSymbolDialog::OnSymbolChanged()
+{
+    using namespace kxsymboldialog;
+    int index = m_list.GetCurSel();
+    if (index < 0 || !m_pControl) return;
+    // Storing may move the entry being left to another scope and refill the list: the item is found again by name.
+    const QString target = m_list.GetLBText(index);
+    StoreSymbol();
+    const int found = m_list.FindStringExact(-1, target);
+    if (found >= 0) index = found;
+    m_list.SetCurSel(index);
+    m_strName = m_list.GetLBText(index);
+    m_pCurrent = reinterpret_cast<KxDataSet*>(static_cast<std::intptr_t>(m_list.GetItemData(index)));
+    m_pShown = SymbolOf(m_pCurrent);
+    for (int scope = 1; scope <= 4; ++scope)
+        SetCheckOf(kTemporaryRadio + 4 - scope, m_pCurrent && m_pCurrent->GetScope() == scope ? 1 : 0);
+    EnableScopes();
+    LoadSheet();
+    UpdateData(false);
+    RedrawControl();
+}
+
+void KxSymbolDialog::LoadSheet()
+{
+    using namespace kxsymboldialog;
+    KxDrawSheet* sheet = m_pControl ? m_pControl->GetSheet() : nullptr;
+    if (!sheet) return;
+    sheet->ClearUndo(0, *m_pFeedback);
+    sheet->Clear(1);
+    if (m_pShown) {
+        tagDRAWDESC* copy = KxDrawRecords::CopyElementList(m_pShown->GetDrawItems());
+        Shift(copy, kShift, kShift);
+        sheet->SetElements(copy);
+    }
+    sheet->SetSize(kSheetSize, kSheetSize);
+    m_pControl->ZoomToPlanRect(KxRect(0.35, 0.35, 1.65, 1.65), 0);
+    kxw::Trace(QStringLiteral("KxSymbolDialog.OnSymbolChanged - ZoomRect: left=%f, bottom=%f, top=%f, right=%f"), 0.35,
+               0.35, 1.65, 1.65);
+    sheet->ClearUndo(0, *m_pFeedback);
+    sheet->SetModified(0);
+}
+
+void KxSymbolDialog::StoreSymbol()
+{
+    using namespace kxsymboldialog;
+    KxDrawSheet* sheet = m_pControl ? m_pControl->GetSheet() : nullptr;
+    if (!m_pShown || !m_pCurrent || !sheet || !sheet->GetModified()) return;
+    AskTemporary();
+    tagDRAWDESC* edited = KxDrawRecords::CopyElementList(sheet->GetElements());
+    if (sheet->GetElements() && !edited) return;
+    Shift(edited, -kShift, -kShift);
+    tagDRAWDESC* kept = m_pShown->GetDrawItems() ? KxDrawRecords::CopyElementList(m_pShown->GetDrawItems()) : nullptr;
+    m_pShown->DeleteDrawItems();
+    if (!edited || m_pShown->AddDrawItem(edited, 1, m_pFeedback)) {
+        KxDrawRecords::DeleteDrawItems(kept, 1);
+        m_pWorking->SetModified(1);
+        return;
+    }
+    // Refused (the symbol would contain itself): the previous elements go back, the sheet keeps the edits.
+    KxDrawRecords::DeleteDrawItems(edited, 1);
+    if (kept) m_pShown->AddDrawItem(kept, 0, m_pFeedback);
+}
+
+void KxSymbolDialog::AskTemporary()
+{
+    using namespace kxsymboldialog;
+    if (!m_pCurrent || m_pCurrent->GetScope() != KxData::kTempScope) return;
+    const QString name = m_pCurrent->GetName();
+    if (m_pWorking->GetScopesOfKey(name) != KxData::kTempMask) return;
+    const int proposed = m_pWorking->GetDefaultScope(0);
+    if (proposed < 0) return;
+    if (m_pFeedback->Ask(kModule, kTemplateId, kInfoPicture, 0, kTemporaryQuestion, name, ScopeName(proposed)) != 1)
+        return;
+    if (!m_pWorking->ChangeScope(m_pCurrent, proposed)) return;
+    m_pCurrent = m_pWorking->GetDataSet(name, proposed);
+    m_pShown = SymbolOf(m_pCurrent);
+    m_pWorking->SetModified(1);
+    FillList();
+    m_list.SelectString(-1, name);
+    for (int scope = 1; scope <= 4; ++scope) SetCheckOf(kTemporaryRadio + 4 - scope, scope == proposed ? 1 : 0);
+    EnableScopes();
+}
+
+int KxSymbolDialog::CanEditCurrent() const
+{
+    return m_pShown && m_pCurrent && m_pWorking->CanWriteToScope(m_pCurrent->GetScope()) ? 1 : 0;
+}
+
+void KxSymbolDialog::RedrawControl()
+{
+    using namespace kxsymboldialog;
+    if (!m_pControl || !m_bInitialized) return;
+    m_pControl->SetGrid(0.0, 0.0, kSheetSize, kSheetSize, 0.1, 0.1, m_nGrid);
+    m_pControl->SetCircle(kShift, kShift, 0.5, m_nGrid);
+    if (QWidget* widget = m_pControl->GetWidget()) widget->update();
+}
+
+void KxSymbolDialog::OnListDropDown()
+{
+    SetTimer(kxsymboldialog::kListTimer, kxsymboldialog::kListTimerMs);
+}
+
+void KxSymbolDialog::OnListCloseUp()
+{
+    KillTimer(kxsymboldialog::kListTimer);
+    OnSymbolChanged();
+    if (m_pControl) m_pControl->SetFocus();
+}
+
+void KxSymbolDialog::OnListSelected()
+{
+    OnSymbolChanged();
+}
+
+void KxSymbolDialog::OnTimer(unsigned id)
+{
+    if (id != kxsymboldialog::kListTimer || !m_list.GetDroppedState()) return;
+    const int index = m_list.GetCurSel();
+    if (index < 0 || reinterpret_cast<KxDataSet*>(static_cast<std::intptr_t>(m_list.GetItemData(index))) == m_pCurrent)
+        return;
+    OnSymbolChanged();
+}
+
+void KxSymbolDialog::OnScope(unsigned id)
+{
+    if (!m_pCurrent) return;
+    UpdateData(true);
+    const int scope = 4 - (int(id) - kTemporaryRadio);
+    if (scope == m_pCurrent->GetScope()) return;
+    KxDataSet* chosen = m_pWorking->GetDataSet(m_pCurrent->GetName(), scope);
+    if (!chosen) return;
+    StoreSymbol();
+    const QString name = m_pCurrent->GetName();
+    m_pCurrent->SetVisible(0);
+    chosen->SetVisible(1);
+    m_pWorking->SetModified(1);
+    // The edits went into the symbol that was shown; the chosen one is shown without storing again.
+    m_pCurrent = nullptr;
+    m_pShown = nullptr;
+    FillList();
+    SelectByName(name);
+}
+
+void KxSymbolDialog::OnNew()
+{
+    using namespace kxsymboldialog;
+    QStringList reserved;
+    for (int number = -99; number <= kBuiltInLast; ++number) reserved << kxw::Format(QStringLiteral("%d"), number);
+    std::unique_ptr<KxDataSet> set = m_pWorking->QueryNewDataSet(kxw::LoadString(kNewCaption), m_strName, -1,
+                                                                 &KxSymbol::MakeDxfName, &reserved, this);
+    if (!set) return;
+    auto symbol = std::make_unique<KxSymbol>(set->GetName());
+    // The new symbol shows the built-in symbol 1 at its insertion point.
+    tagDRAWDESC* mark = KxMakeTableSymbolItem(m_pWorking->GetSymbol(1), 0.0, 0.0, 1.0, 0.0);
+    if (!mark) return;
+    if (KxLayers* layers = KxCoreServices::Get().GetLayers()) mark->pLayer = layers->GetLayer(0, 0);
+    symbol->AddDrawItem(mark, 0, m_pFeedback);
+    symbol->SetSymbolDC(m_pWorking->GetSymbolDC());
+    const QString name = set->GetName();
+    set->SetVisible(1);
+    set->SetData(symbol.release());
+    if (!m_pWorking->AddDataSet(set.get())) {
+        delete SymbolOf(set.get());
+        return;
+    }
+    m_pWorking->SetModified(1);
+    FillList();
+    SelectByName(name);
+}
+
+void KxSymbolDialog::OnCopy()
+{
+    using namespace kxsymboldialog;
+    if (!m_pCurrent) return;
+    std::unique_ptr<KxDataSet> set = m_pWorking->QueryNewDataSet(kxw::LoadString(kCopyCaption), m_strName,
+                                                                 m_pCurrent->GetScope(), nullptr, nullptr, this);
+    if (!set) return;
+    StoreSymbol();
+    std::unique_ptr<KxSymbol> copy(KxSymbol::CopySymbol(m_pShown));
+    if (!copy) return;
+    copy->SetName(set->GetName());
+    const QString name = set->GetName();
+    set->SetVisible(1);
+    set->SetData(copy.release());
+    if (!m_pWorking->AddDataSet(set.get())) {
+        delete SymbolOf(set.get());
+        return;
+    }
+    m_pWorking->SetModified(1);
+    FillList();
+    SelectByName(name);
+}
+
+void KxSymbolDialog::OnRename()
+{
+    using namespace kxsymboldialog;
+    if (!m_pCurrent) return;
+    std::unique_ptr<KxDataSet> set = m_pWorking->QueryNewDataSet(kxw::LoadString(kRenameCaption), m_strName,
+                                                                 m_pCurrent->GetScope(), nullptr, nullptr, this);
+    if (!set) return;
+    StoreSymbol();
+    const QString name = set->GetName();
+    const int scope = m_pCurrent->GetScope();
+    KxSymbol* symbol = m_pShown;
+    if (!m_pWorking->RenameDataSet(m_pCurrent, name)) return;
+    KxDataSet* renamed = m_pWorking->GetDataSet(name, scope);
+    if (renamed && set->GetScope() != scope) m_pWorking->ChangeScope(renamed, set->GetScope());
+    if (symbol) symbol->SetName(name);
+    m_pWorking->SetModified(1);
+    m_pCurrent = nullptr;
+    m_pShown = nullptr;
+    FillList();
+    SelectByName(name);
+}
+
+void KxSymbolDialog::OnDelete()
+{
+    using namespace kxsymboldialog;
+    if (!m_pCurrent || !m_pShown) return;
+    const QString name = m_pCurrent->GetName();
+    if (const KxSymbol* user = m_pWorking->HasNested(m_pShown)) {
+        m_pFeedback->Ask(kModule, kTemplateId, kWarningPicture, 0, kReferenced, name, user->GetName(), user->GetName());
+        return;
+    }
+    if (m_pFeedback->Ask(kModule, kTemplateId, kWarningPicture, 0, kDeleteQuestion, name) != 1) return;
+    const int index = std::max(0, m_list.GetCurSel());
+    m_pWorking->DeleteDataSet(m_pCurrent, 1);
+    m_pWorking->SetModified(1);
+    m_pCurrent = nullptr;
+    m_pShown = nullptr;
+    LoadSheet();
+    FillList();
+    const int count = m_list.GetCount();
+    if (count > 0) SelectByName(m_list.GetLBText(std::min(index, count - 1)));
+    else EnableScopes();
+    RedrawControl();
+}
+
+void KxSymbolDialog::OnGrid()
+{
+    UpdateData(true);
+    RedrawControl();
+}
+
+void KxSymbolDialog::OnInsert(unsigned id)
+{
+    if (!m_pControl || !CanEditCurrent()) return;
+    if (id == kInsertLine) m_pControl->NewPolyline(nullptr, 0.0, 0.0, 0);
+    else if (id == kInsertSymbol) m_pControl->NewSymbol(nullptr, 0.0, 0.0, 0);
+    else m_pControl->NewText(nullptr, 0.0, 0.0, 0);
+}
+
+void KxSymbolDialog::OnUndoRedo(unsigned id)
+{
+    if (!m_pControl) return;
+    if (id == kUndo) m_pControl->OnEditUndo();
+    else m_pControl->OnEditRedo();
+    RedrawControl();
+}
+
+void KxSymbolDialog::OnIdle()
+{
+    KxDialog::OnKickIdle();
+    m_editBar.UpdateButtons(this);
+    m_symbolBar.UpdateButtons(this);
+    if (m_pControl) m_pControl->EnableWindow(CanEditCurrent() != 0);
+    double coords[2] = {0.0, 0.0};
+    const int inside = m_pControl && m_pControl->GetCursorCoords(coords);
+    SetTextOf(kCursorX, inside ? kxw::Format(QStringLiteral("%.4f"), coords[0]) : QString());
+    SetTextOf(kCursorY, inside ? kxw::Format(QStringLiteral("%.4f"), coords[1]) : QString());
+}
+
+void KxSymbolDialog::OnUpdateWrite(kxw::CmdUI* ui)
+{
+    ui->Enable(CanEditCurrent() != 0);
+}
+
+void KxSymbolDialog::OnUpdateDxfImport(kxw::CmdUI* ui)
+{
+    // The import of DXF blocks is not part of this editor yet.
+    ui->Enable(false);
+}
+
+void KxSymbolDialog::OnUpdateUndo(kxw::CmdUI* ui)
+{
+    KxDrawSheet* sheet = m_pControl ? m_pControl->GetSheet() : nullptr;
+    ui->Enable(sheet && sheet->CanUndo());
+}
+
+void KxSymbolDialog::OnUpdateRedo(kxw::CmdUI* ui)
+{
+    KxDrawSheet* sheet = m_pControl ? m_pControl->GetSheet() : nullptr;
+    ui->Enable(sheet && sheet->CanRedo());
+}
+
+int KxSymbolDialog::ScopeAt(const QPoint& global) const
+{
+    for (int scope = 1; scope <= 4; ++scope) {
+        kxw::Wnd* radio = GetDlgItem(kTemporaryRadio + 4 - scope);
+        QWidget* widget = radio ? radio->GetWidget() : nullptr;
+        if (widget && widget->isVisible() && widget->isEnabled() && widget->rect().contains(widget->mapFromGlobal(global)))
+            return scope;
+    }
+    return 0;
+}
+
+bool KxSymbolDialog::PreTranslateMessage(kxw::Msg& msg)
+{
+    if (msg.message != kxm::WM_RBUTTONDOWN || !m_pCurrent || m_strName.isEmpty() || msg.time == m_lastPressTime)
+        return KxDialog::PreTranslateMessage(msg);
+    const int scope = ScopeAt(msg.pt);
+    if (scope == 0) return KxDialog::PreTranslateMessage(msg);
+    m_lastPressTime = msg.time;
+    StoreSymbol();
+    const QString name = m_strName;
+    if (!m_pWorking->EditLocation(name, scope, msg.pt, this)) return true;
+    m_pCurrent = nullptr;
+    m_pShown = nullptr;
+    FillList();
+    SelectByName(name);
+    return true;
+}
+
+void KxSymbolDialog::RestoreExact()
+{
+    if (KxDrawData* data = m_pControl ? m_pControl->GetDrawData() : nullptr) data->SetExact(m_nExact, 0);
+}
+
+void KxSymbolDialog::OnOK()
+{
+    using namespace kxsymboldialog;
+    UpdateData(true);
+    StoreSymbol();
+    if (m_pWorking->MakeVisibilityPersistent() == -3) return;
+    KxSymbols* application = KxCoreServices::Get().GetSymbols();
+    if (application && m_pWorking->IsEqual(*application, 1)) {
+        OnCancel();
+        return;
+    }
+    if (m_bUndoWarning && m_pFeedback->Ask(kModule, kTemplateId, kWarningPicture, 0, kUndoWarning) != 1) return;
+    if ((!application || !m_pWorking->IsEqual(*application, 0)) && !m_pWorking->SaveData()) return;
+    RestoreExact();
+    SaveINI(1);
+    EndDialog(IDOK);
+}
+
+void KxSymbolDialog::OnCancel()
+{
+    RestoreExact();
+    EndDialog(IDCANCEL);
+}

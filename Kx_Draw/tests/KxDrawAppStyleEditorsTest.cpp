@@ -1,0 +1,84 @@
+// The settings menu's "L&inienarten..." (32819) and "Flächen&muster..." (32820) of the application: OK installs the
+// edited copy in the application's place and binds the object types to it; Cancel keeps the application's table.
+
+#include "project/ui/KxDrawApp.h"
+
+#include "app/KxCoreServices.h"
+#include "engine/ui/KxLineDialog.h"
+#include "objects/KxLineType.h"
+#include "objects/KxLineTypes.h"
+#include "objects/KxObjectType.h"
+#include "objects/KxObjectTypes.h"
+#include "objects/KxPattern.h"
+#include "objects/KxPatterns.h"
+#include "objects/ui/KxPatternDialog.h"
+#include "platform/KxCmdTarget.h"
+#include "platform/KxIds.h"
+#include "tests/KxDataFoldersFixture.h"
+#include "testsupport/KxModalDriverGTest.h"
+#include "testsupport/KxUiProbe.h"
+
+#include <QFile>
+
+namespace kxdrawappstyleeditorstest
+{
+class KxDrawAppStyleEditorsTest : public KxDataFoldersFixtureOf<KxDrawApp>
+{
+protected:
+    void SetUp() override
+    {
+        KxDataFoldersFixtureOf<KxDrawApp>::SetUp();
+        KxLineTypes names(1);
+        QFile file(names.GetFileName(3));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("[Zaun]\r\nPERIOD=1.500\r\np  0   0.00000   0.00000\r\np  1   0.50000   0.00000\r\n");
+        file.close();
+        KxCoreServices::Get().SetLineTypes(std::make_unique<KxLineTypes>(1));
+    }
+    void TearDown() override
+    {
+        EXPECT_TRUE(modal.unusedScripts().isEmpty()) << modal.unusedScripts().join(u'\n').toStdString();
+    }
+    kxw::test::ModalDriver modal;
+};
+} // namespace kxdrawappstyleeditorstest
+
+using kxdrawappstyleeditorstest::KxDrawAppStyleEditorsTest;
+
+TEST_F(KxDrawAppStyleEditorsTest, OkInstallsTheEditedLineTypesAndBindsTheObjectTypes)
+{
+    KxCoreServices& core = KxCoreServices::Get();
+    KxLineTypes* before = core.GetLineTypes();
+    std::unique_ptr<KxObjectType> made = core.GetObjectTypes()->CreateNewObjectType(QStringLiteral("ZA"));
+    ASSERT_NE(made, nullptr);
+    ASSERT_TRUE(core.GetObjectTypes()->AddObjectType(std::move(made), 4));
+    KxObjectType* fence = core.GetObjectTypes()->GetObjectType(QStringLiteral("ZA"), 0, 0);
+    ASSERT_NE(fence, nullptr);
+    fence->SetLineType(QStringLiteral("Zaun"), before->GetLineType(QStringLiteral("Zaun"), 0));
+    modal.onModal(KxLineDialog::kTemplateId, [](kxw::test::UiProbe& d) {
+        d.select(KxLineDialog::kList, int(d.comboItems(KxLineDialog::kList).indexOf(QStringLiteral("Zaun"))));
+        d.type(KxLineDialog::kPeriod, QStringLiteral("0.4"));
+        d.click(IDOK);
+    });
+    EXPECT_TRUE(app.OnCmdMsg(KxDrawApp::kLineTypesCommand, kxw::CN_COMMAND));
+    KxLineTypes* after = core.GetLineTypes();
+    ASSERT_NE(after, nullptr);
+    EXPECT_NE(after, before);
+    KxLineType* installed = after->GetLineType(QStringLiteral("Zaun"), 0);
+    ASSERT_NE(installed, nullptr);
+    EXPECT_DOUBLE_EQ(installed->GetPeriod(), 0.4);
+    EXPECT_EQ(fence->GetLineType(0), installed);
+}
+
+TEST_F(KxDrawAppStyleEditorsTest, CancelKeepsTheApplicationsTables)
+{
+    KxCoreServices& core = KxCoreServices::Get();
+    KxLineTypes* lineTypes = core.GetLineTypes();
+    KxPatterns* patterns = core.GetPatterns();
+    modal.onModal(KxLineDialog::kTemplateId, [](kxw::test::UiProbe& d) { d.click(IDCANCEL); });
+    modal.onModal(KxPatternDialog::kTemplateId, [](kxw::test::UiProbe& d) { d.click(IDCANCEL); });
+    EXPECT_TRUE(app.OnCmdMsg(KxDrawApp::kLineTypesCommand, kxw::CN_COMMAND));
+    EXPECT_TRUE(app.OnCmdMsg(KxDrawApp::kPatternsCommand, kxw::CN_COMMAND));
+    EXPECT_EQ(core.GetLineTypes(), lineTypes);
+    EXPECT_EQ(core.GetPatterns(), patterns);
+}
