@@ -21,12 +21,16 @@
 #include "list/ui/KxListCtrl.h"
 #include "objects/KxSymbols.h"
 #include "platform/KxCtrl.h"
+#include "platform/KxImageStrip.h"
+#include "platform/KxMessages.h"
 #include "sheet/KxDrawUndo.h"
 #include "testsupport/KxRecordingFeedback.h"
 #include "testsupport/KxStoredSettings.h"
 #include "utilities/KxArrays.h"
 
 #include <QCoreApplication>
+#include <QImage>
+#include <QWidget>
 #include <algorithm>
 #include <set>
 #include <vector>
@@ -259,5 +263,76 @@ TEST_F(KxLineGradeDialogTest, TheTakeOverSetsThePickedSymbolAndItsSize)
     EXPECT_NEAR(symbols[0].rotation, 15.0 + 180.0, 1e-9) << "rising: the picked rotation turned back";
     for (tagDRAWDESC* e : built)
         KxDrawBase::FreeElement(e);
+}
+
+TEST_F(KxLineGradeDialogTest, TheSymbolPreviewShowsTheSymbolInThePenColourOrGreyWhenOff)
+{
+    D& t = Open(a);
+    t.ShowWindow(kxm::SW_SHOW);
+    const int entry = Combo(t, D::kSymbolBox)->FindStringExact(-1, QStringLiteral("1"));
+    ASSERT_GE(entry, 0);
+    Combo(t, D::kSymbolBox)->SetCurSel(entry);
+    kxw::Wnd* preview = t.GetDlgItem(D::kSymbolPreview);
+    ASSERT_NE(preview, nullptr);
+    const QRect area = t.ScreenToClient(preview->GetWindowRect());
+    ASSERT_GT(area.width(), 4);
+    // Counts the pixels of the box that are neither the background nor the box's frame.
+    const auto count = [&](QRgb wanted, int* others) {
+        QCoreApplication::processEvents();
+        const QImage picture = t.GetWidget()->grab().toImage();
+        const QRgb background = picture.pixel(area.left() + 2, area.top() + 2);
+        int n = 0;
+        *others = 0;
+        for (int y = area.top() + 2; y < area.bottom() - 1; ++y)
+            for (int x = area.left() + 2; x < area.right() - 1; ++x) {
+                const QRgb p = picture.pixel(x, y) | 0xFF000000u;
+                if (p == background) continue;
+                (p == (wanted | 0xFF000000u) ? n : *others) += 1;
+            }
+        return n;
+    };
+    const QRgb grey = qRgb(190, 190, 190);
+    int others = 0;
+    t.CheckDlgButton(D::kSymbolOn, 0);
+    t.OnOptionsChanged();
+    EXPECT_GT(count(grey, &others), 0) << "off: the symbol in grey";
+    t.CheckDlgButton(D::kSymbolOn, 1);
+    t.OnOptionsChanged();
+    const QRgb pen = kxw::ColorFromRef(t.GetLayerColor()).rgb();
+    ASSERT_NE(pen | 0xFF000000u, grey);
+    EXPECT_GT(count(pen, &others), 0) << "on: in the colour of the pen (by layer)";
+    EXPECT_EQ(count(grey, &others), 0) << "no grey left once the symbol is on";
+}
+
+TEST_F(KxLineGradeDialogTest, WhileTheSymbolListIsOpenItsSelectionIsTakenLive)
+{
+    D& t = Open(a);
+    t.CheckDlgButton(D::kSymbolOn, 1);
+    kxw::ComboBox* box = Combo(t, D::kSymbolBox);
+    const int first = box->FindStringExact(-1, QStringLiteral("1"));
+    const int second = box->FindStringExact(-1, QStringLiteral("2"));
+    ASSERT_GE(first, 0);
+    ASSERT_GE(second, 0);
+    box->SetCurSel(first);
+    t.OnOptionsChanged();
+    const auto builtSymbol = [&]() {
+        std::vector<tagDRAWDESC*> built = t.BuildLabels(a);
+        const std::vector<KxSymbolElement::Values> symbols = Symbols(built);
+        for (tagDRAWDESC* e : built)
+            KxDrawBase::FreeElement(e);
+        return symbols.empty() ? nullptr : symbols.front().symbol;
+    };
+    KxSymbol* one = a->GetSymbols()->GetSymbol(QStringLiteral("1"), 0);
+    KxSymbol* two = a->GetSymbols()->GetSymbol(QStringLiteral("2"), 0);
+    ASSERT_NE(one, two);
+    EXPECT_EQ(builtSymbol(), one);
+    t.OnSymbolListOpened();
+    box->SetCurSel(second); // moving through the open list sends no selection change
+    EXPECT_EQ(builtSymbol(), one) << "not before the timer";
+    t.OnTimer(D::kSymbolListTimer);
+    EXPECT_EQ(builtSymbol(), two) << "the open list's entry is shown";
+    box->SetCurSel(first);
+    t.OnSymbolListClosed();
+    EXPECT_EQ(builtSymbol(), one) << "closing takes the final entry";
 }
 } // namespace kxlinegradedialogtest

@@ -10,18 +10,22 @@
 #include "drawing/KxDrawResources.h"
 #include "elements/KxTextElement.h"
 #include "engine/KxImportedProperties.h"
+#include "framework/ui/KxPaintClickFilter.h"
 #include "list/ui/KxListCtrl.h"
 #include "measure/KxDimensionText.h"
 #include "measure/KxDimensionWriter.h"
+#include "objects/KxLayer.h"
 #include "objects/KxLayers.h"
 #include "objects/KxLineType.h"
 #include "objects/KxLineTypes.h"
 #include "objects/KxSymbol.h"
 #include "objects/KxSymbols.h"
 #include "platform/KxCtrl.h"
+#include "platform/KxDC.h"
 #include "platform/KxDataExchange.h"
 #include "platform/KxDialogTemplate.h"
 #include "platform/KxIds.h"
+#include "platform/KxImageStrip.h"
 #include "platform/KxMessages.h"
 #include "platform/KxResourceRegistry.h"
 #include "platform/KxStringTable.h"
@@ -29,6 +33,7 @@
 #include "utilities/KxFeedback.h"
 #include "utilities/KxNumbers.h"
 
+#include <QPainter>
 #include <algorithm>
 
 namespace kxlinegradedialog
@@ -43,6 +48,8 @@ constexpr int kAngleForms = 5;
 constexpr int kHeightUnits = 7;
 constexpr int kMaxDecimals = 10;
 constexpr int kTickLineType = 1;
+/// The symbol preview while the slope symbol is off.
+constexpr std::uint32_t kPreviewGrey = 0xBEBEBEu;
 /// Strings "%Id Polylinien" and "%Id Flächen" of the dimensioning tasks.
 constexpr unsigned kLinesText = 12230;
 constexpr unsigned kAreasText = 12231;
@@ -187,6 +194,9 @@ KXW_MAP(KxLineGradeDialog, KxDrawMultiDialog)
     .onControl(kxm::EN_CHANGE, KxLineGradeDialog::kSymbolRotation, &KxLineGradeDialog::OnOptionsChanged)
     .onControl(kxm::CBN_SELCHANGE, KxLineGradeDialog::kUnitBox, &KxLineGradeDialog::OnOptionsChanged)
     .onControl(kxm::CBN_SELCHANGE, KxLineGradeDialog::kSymbolBox, &KxLineGradeDialog::OnOptionsChanged)
+    .onControl(kxm::CBN_DROPDOWN, KxLineGradeDialog::kSymbolBox, &KxLineGradeDialog::OnSymbolListOpened)
+    .onControl(kxm::CBN_CLOSEUP, KxLineGradeDialog::kSymbolBox, &KxLineGradeDialog::OnSymbolListClosed)
+    .onTimer(&KxLineGradeDialog::OnTimer)
     .onControl(kxm::CBN_SELCHANGE, KxLineGradeDialog::kInterpretationBox, &KxLineGradeDialog::OnInterpretationChanged)
     .onCommand(KxLineGradeDialog::kEachSegment, &KxLineGradeDialog::OnOptionsChanged)
     .onCommand(KxLineGradeDialog::kTotal, &KxLineGradeDialog::OnOptionsChanged)
@@ -313,8 +323,61 @@ bool KxLineGradeDialog::OnInitDialog()
     ShowSelection();
     m_bReady = true;
     EnableOptions();
+    m_pPainter = KxPaintClickFilter::Install(
+        *this, [this](QPainter& painter) { PaintSymbolPreview(painter); }, false);
     InitDraw(0);
     return true;
+}
+
+void KxLineGradeDialog::OnSymbolListOpened()
+{
+    SetTimer(kSymbolListTimer, kSymbolListTimerMs);
+}
+
+void KxLineGradeDialog::OnSymbolListClosed()
+{
+    KillTimer(kSymbolListTimer);
+    OnOptionsChanged();
+}
+
+void KxLineGradeDialog::OnTimer(unsigned id)
+{
+    if (id != kSymbolListTimer) return;
+    auto* box = GetDlgItemAs<kxw::ComboBox>(kSymbolBox);
+    if (!box || box->GetCurSel() < 0 || box->GetLBText(box->GetCurSel()) == m_strSymbol) return;
+    OnOptionsChanged();
+}
+
+std::uint32_t KxLineGradeDialog::SymbolPreviewColour() const
+{
+    if (!m_bSymbolOn) return kxlinegradedialog::kPreviewGrey;
+    return KxLayer::GetRgbColor(m_nPen, GetLayerColor());
+}
+
+void KxLineGradeDialog::PaintSymbolPreview(QPainter& painter)
+{
+    const kxw::Wnd* box = GetDlgItem(kSymbolPreview);
+    if (!box || !box->IsWindowVisible()) return;
+    const QRect area = ScreenToClient(box->GetWindowRect());
+    KxLayers* layers = m_pSheet && m_pSheet->GetLayers() ? m_pSheet->GetLayers() : KxCoreServices::Get().GetLayers();
+    painter.save();
+    painter.setClipRect(area);
+    painter.fillRect(area, kxw::ColorFromRef(layers ? layers->GetBkColor() : 0xFFFFFFu));
+    KxSymbols* symbols = m_pSheet ? m_pSheet->GetSymbols() : nullptr;
+    if (KxSymbol* symbol = symbols ? symbols->GetSymbol(m_strSymbol, 0) : nullptr) {
+        const QColor shown = kxw::ColorFromRef(SymbolPreviewColour());
+        kxw::DC dc(&painter);
+        dc.SelectPen(QPen(shown, 0));
+        dc.SetDCBrushColor(shown);
+        KxDrawResources::DrawSymbol(symbol, &dc, area.center(), std::min(area.width(), area.height()) - 2,
+                                    m_dSymbolRotation - 90.0);
+    }
+    painter.restore();
+}
+
+void KxLineGradeDialog::RedrawSymbolPreview()
+{
+    if (GetDlgItem(kSymbolPreview)) Invalidate(false);
 }
 
 void KxLineGradeDialog::FillInterpretationBox()
@@ -425,6 +488,7 @@ void KxLineGradeDialog::OnOptionsChanged()
 {
     if (!m_bReady || !UpdateData(true)) return;
     EnableOptions();
+    RedrawSymbolPreview();
     NotifyChanged(0, nullptr);
 }
 

@@ -21,7 +21,9 @@
 
 class KxFeedback;
 class KxImportedProperties;
+class KxPaintClickFilter;
 class KxSymbol;
+class QPainter;
 
 class KxLineGradeDialog : public KxDrawMultiDialog
 {
@@ -84,6 +86,15 @@ public:
     /// The take-over: text height, font, slant, stretch, transparency and decimals of a picked text; rotation,
     /// size and name of a picked symbol.
     void TakeImportedValue(int key, const KxImportedProperties& source) override;
+    /// While the symbol list is open a timer compares the combo's text with the symbol name every 100 ms and
+    /// refreshes on a difference; closing the list stops it and refreshes.
+    static constexpr unsigned kSymbolListTimer = 1;
+    static constexpr unsigned kSymbolListTimerMs = 100;
+    void OnSymbolListOpened();
+    void OnSymbolListClosed();
+    void OnTimer(unsigned id);
+    /// The colour of the symbol preview: the pen's with the slope symbol on, else grey (COLORREF).
+    std::uint32_t SymbolPreviewColour() const;
     KXW_DECLARE_MAP();
 
 protected:
@@ -100,6 +111,9 @@ private:
     void UpdateCorrection();
     void OnDefinition();
     void OnLayerBoxChanged();
+    /// The preview box: the chosen symbol at its centre on the layers' background, turned by the symbol rotation.
+    void PaintSymbolPreview(QPainter& painter);
+    void RedrawSymbolPreview();
     /// The chosen slope symbol in the sheet's symbols table; null when the symbol is off or unknown.
     KxSymbol* CurrentSymbol(const KxDrawSheet* sheet) const;
     KxLineGradeLabels::Frame FrameOf(KxDrawSheet* sheet) const;
@@ -127,4 +141,5 @@ private:
     double m_dSymbolRotation = 0.0;
     int m_bReverse = 0;
     bool m_bReady = false;
+    std::unique_ptr<KxPaintClickFilter> m_pPainter;
 };
