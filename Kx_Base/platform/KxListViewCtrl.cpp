@@ -52,11 +52,12 @@ protected:
     {
         QAbstractScrollArea::resizeEvent(e);
         Relayout();
-        ctrl->UpdateScrollRange();
+        if (ctrl) ctrl->UpdateScrollRange();
     }
 
     void paintEvent(QPaintEvent*) override
     {
+        if (!ctrl) return;
         QPainter painter(viewport());
         painter.translate(0, -HeaderHeight());
         DC dc(&painter);
@@ -69,17 +70,17 @@ protected:
     void focusInEvent(QFocusEvent* e) override
     {
         QAbstractScrollArea::focusInEvent(e);
-        ctrl->Repaint();
+        if (ctrl) ctrl->Repaint();
     }
     void focusOutEvent(QFocusEvent* e) override
     {
         QAbstractScrollArea::focusOutEvent(e);
-        ctrl->Repaint();
+        if (ctrl) ctrl->Repaint();
     }
     void changeEvent(QEvent* e) override
     {
         QAbstractScrollArea::changeEvent(e);
-        if (e->type() != QEvent::FontChange)
+        if (e->type() != QEvent::FontChange || !ctrl)
             return;
         Relayout();
         ctrl->UpdateScrollRange();
@@ -98,7 +99,7 @@ protected:
     void keyPressEvent(QKeyEvent* e) override
     {
         const int vk = KeyState::VirtualKey(e);
-        if (vk == 0)
+        if (vk == 0 || !ctrl)
             return QAbstractScrollArea::keyPressEvent(e);
         const Handle self = ctrl->GetSafeHwnd();
         const QString text = e->text();
@@ -110,7 +111,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override
     {
         // The end of a divider drag: the header resized a section under the pressed mouse.
-        if (watched == header->viewport() && e->type() == QEvent::MouseButtonRelease && ctrl->m_trackedColumn >= 0) {
+        if (ctrl && watched == header->viewport() && e->type() == QEvent::MouseButtonRelease && ctrl->m_trackedColumn >= 0) {
             const int column = std::exchange(ctrl->m_trackedColumn, -1);
             ctrl->NotifyHeader(HDN_ENDTRACK, column);
         }
@@ -120,6 +121,7 @@ protected:
 private:
     void SendMouse(QMouseEvent* e, uint message)
     {
+        if (!ctrl) return;
         const QPoint pt = e->position().toPoint() + QPoint(0, HeaderHeight());
         WPARAM keys = 0;
         if (e->buttons() & Qt::LeftButton)
@@ -154,8 +156,12 @@ ListViewCtrl::ListViewCtrl() : Ctrl(Kind::ListView) {}
 ListViewCtrl::~ListViewCtrl()
 {
     // Hidden here, the list gives up the focus while it still is a list: the focus-out repaints through this control,
-    // which the base's destruction would no longer be.
-    if (QWidget* widget = GetWidget()) widget->hide();
+    // which the base's destruction would no longer be. A widget that its parent frees later (a dialog freed from the
+    // event loop) may still be resized or painted: it no longer reaches this control.
+    ListViewWidget* widget = Widget(this);
+    if (!widget) return;
+    widget->hide();
+    widget->ctrl = nullptr;
 }
 
 QWidget* ListViewCtrl::CreateWidget()
