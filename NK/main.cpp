@@ -1,11 +1,16 @@
 // NK, the file manager: the left and the right directory pane side by side, each with its folder box and its
-// list. The panes know each other, so that their display options go to both. "L=" and "R=" on the command line
-// give the start folders (for a file path: the file to select); both start in the home folder otherwise.
+// list and the file commands on the list's keys (F5 copy, F6 move, F7 new folder, F8 delete, F2 rename, Ctrl+C,
+// Ctrl+X, Ctrl+V); the file jobs are carried out by the program itself. The panes know each other, so that
+// their display options go to both. "L=" and "R=" on the command line give the start folders (for a file path:
+// the file to select); both start in the home folder otherwise.
 
 #include "KxBaseRegisterResources.h"
+#include "dirview/KxDirFileOps.h"
 #include "dirview/KxDirSpace.h"
+#include "dirview/ui/KxDirListCommands.h"
 #include "dirview/ui/KxDirOptionsDialog.h"
 #include "dirview/ui/KxDirPaneWidget.h"
+#include "utilities/KxFeedback.h"
 
 #include <QApplication>
 #include <QDir>
@@ -50,12 +55,15 @@ int main(int argc, char** argv)
     QMainWindow window;
     window.setWindowTitle(QStringLiteral("NK"));
     auto* splitter = new QSplitter(&window);
-    new KxDirPaneWidget(leftPane, splitter);
-    new KxDirPaneWidget(rightPane, splitter);
+    KxDirListCommands::InstallJobRunner(KxFeedback::Default());
+    int paneNumber = 0;
+    for (KxDirSpace* pane : {&leftPane, &rightPane})
+        new KxDirListCommands(*new KxDirPaneWidget(*pane, splitter), *pane, paneNumber++, KxFeedback::Default());
     window.setCentralWidget(splitter);
     window.resize(1000, 700);
     window.show();
     const int result = QApplication::exec();
+    KxDirFileOps::EmptyTempFolder(); // archive entries extracted for viewing do not pile up
     delete window.takeCentralWidget();
     return result;
 }

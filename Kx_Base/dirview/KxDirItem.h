@@ -34,6 +34,7 @@ struct tagITEMINFO
     QString FoundIn;              ///< extra text of a find result
     int iIcon = 0;                ///< index into the small system image list; -1 until an icon is found
     int State = 0;                ///< kept for the list logic (selection and focus bits)
+    int Cut = 0;                  ///< 1 while the item is cut to the clipboard (shown grey)
     int Id = 0;                   ///< sequence number within the listing, from 0
     tagITEMINFO* pNext = nullptr; ///< next item in creation order
 };

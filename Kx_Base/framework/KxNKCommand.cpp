@@ -40,6 +40,13 @@ KxNKCommand KxNKCommand::Delete(int viewTag, std::uint64_t window, int recycle, 
     return command;
 }
 
+KxNKCommand KxNKCommand::FromFields(const QStringList& fields)
+{
+    KxNKCommand command;
+    command.m_fields = fields;
+    return command;
+}
+
 QString KxNKCommand::Text() const
 {
     return QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(m_fields)).toJson(QJsonDocument::Compact));

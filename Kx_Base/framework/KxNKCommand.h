@@ -43,6 +43,9 @@ public:
     static KxNKCommand Delete(int viewTag, std::uint64_t window, int recycle, int files, int lastIndex,
                               const QString& folder, int items);
 
+    /// A command of the given fields (new file, rename).
+    static KxNKCommand FromFields(const QStringList& fields);
+
     void AddPath(const QString& fullPath) { m_fields.append(fullPath); }
     void SetField(int field, const QString& value) { m_fields[field] = value; }
     const QStringList& Fields() const { return m_fields; }

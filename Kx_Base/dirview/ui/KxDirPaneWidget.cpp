@@ -2,20 +2,25 @@
 
 #include "dirview/KxDirBoxModel.h"
 #include "dirview/KxDirCore.h"
+#include "dirview/KxDirFileOps.h"
 #include "dirview/KxDirSpace.h"
 #include "dirview/KxIconFinder.h"
 #include "files/KxFileAPI.h"
 #include "utilities/KxTime.h"
 
+#include <QColor>
 #include <QComboBox>
 #include <QFileIconProvider>
 #include <QHeaderView>
 #include <QIcon>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 KxDirListModel::KxDirListModel(KxDirSpace& pane, QObject* parent) : QAbstractTableModel(parent), m_Pane(pane) {}
 
@@ -33,6 +38,7 @@ QVariant KxDirListModel::data(const QModelIndex& index, int role) const
 {
     const tagITEMINFO* item = m_Pane.GetDirCore()->GetItem(index.row());
     if (item && role == Qt::DecorationRole && index.column() == 0) return Icon(item->iIcon, item->Type < 0);
+    if (item && role == Qt::ForegroundRole && item->Cut) return QColor(Qt::gray); // cut to the clipboard
     if (!item || role != Qt::DisplayRole) return QVariant();
     switch (index.column()) {
     case 0:
@@ -51,6 +57,75 @@ QVariant KxDirListModel::headerData(int section, Qt::Orientation orientation, in
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return QVariant();
     static const char* const titles[] = {"Name", "Größe", "Datum"};
     return section >= 0 && section < 3 ? QString::fromUtf8(titles[section]) : QVariant();
+}
+
+namespace KxDirListModelDrag
+{
+/// The list model from which the last drag started (a drop back into its own folder is refused).
+const KxDirListModel*& Source()
+{
+    static const KxDirListModel* source = nullptr;
+    return source;
+}
+} // namespace KxDirListModelDrag
+
+Qt::ItemFlags KxDirListModel::flags(const QModelIndex& index) const
+{
+    Qt::ItemFlags flags = QAbstractTableModel::flags(index);
+    if (!m_pOps) return flags;
+    const tagITEMINFO* item = index.isValid() ? m_Pane.GetDirCore()->GetItem(index.row()) : nullptr;
+    if (!item) return flags | Qt::ItemIsDropEnabled;
+    if (item->Type >= 0 || item->Type == KX_ITEM_FOLDER) flags |= Qt::ItemIsDragEnabled;
+    if (item->Type == KX_ITEM_FOLDER || item->Type == KX_ITEM_UPDIR) flags |= Qt::ItemIsDropEnabled;
+    return flags;
+}
+
+QStringList KxDirListModel::mimeTypes() const
+{
+    return {QStringLiteral("text/uri-list")};
+}
+
+QMimeData* KxDirListModel::mimeData(const QModelIndexList& indexes) const
+{
+    QStringList paths;
+    QList<int> rows;
+    for (const QModelIndex& index : indexes)
+        if (!rows.contains(index.row())) rows.append(index.row());
+    std::sort(rows.begin(), rows.end());
+    for (const int row : rows) {
+        const tagITEMINFO* item = m_Pane.GetDirCore()->GetItem(row);
+        if (item && (item->Type >= 0 || item->Type == KX_ITEM_FOLDER)) paths.append(item->FullName);
+    }
+    if (!m_pOps || paths.isEmpty() || !m_Pane.IsFileSystem(0)) return nullptr;
+    KxDirListModelDrag::Source() = this;
+    return KxDirFileOps::MakeDropData(paths, 0);
+}
+
+Qt::DropActions KxDirListModel::supportedDropActions() const
+{
+    return Qt::CopyAction | Qt::MoveAction;
+}
+
+Qt::DropActions KxDirListModel::supportedDragActions() const
+{
+    return Qt::CopyAction | Qt::MoveAction;
+}
+
+bool KxDirListModel::canDropMimeData(const QMimeData* data, Qt::DropAction action, int, int,
+                                     const QModelIndex& parent) const
+{
+    if (!m_pOps || (action != Qt::CopyAction && action != Qt::MoveAction)) return false;
+    return m_pOps->CanDropFiles(KxDirFileOps::PathsOf(data), parent.isValid() ? parent.row() : -1,
+                                KxDirListModelDrag::Source() == this) != 0;
+}
+
+bool KxDirListModel::dropMimeData(const QMimeData* data, Qt::DropAction action, int row, int column,
+                                  const QModelIndex& parent)
+{
+    if (!canDropMimeData(data, action, row, column, parent)) return false;
+    m_pOps->DropFiles(KxDirFileOps::PathsOf(data), parent.isValid() ? parent.row() : -1,
+                      action == Qt::MoveAction ? 1 : 0);
+    return false; // the rows change through the companion's reply, never through the view
 }
 
 void KxDirListModel::Reload()

@@ -11,8 +11,10 @@
 #include <QIcon>
 #include <QWidget>
 
+class KxDirFileOps;
 class KxDirSpace;
 class QComboBox;
+class QMimeData;
 class QTimer;
 class QTreeView;
 
@@ -25,6 +27,20 @@ public:
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    /// Drag and drop of files (off until the pane's file operations are given; they must outlive the model):
+    /// rows are dragged as a URL list, and files dropped onto a folder row, the up-folder row or the list are
+    /// handed over into that folder (copy, with Shift move).
+    void SetFileOps(KxDirFileOps* ops) { m_pOps = ops; }
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    QStringList mimeTypes() const override;
+    QMimeData* mimeData(const QModelIndexList& indexes) const override;
+    Qt::DropActions supportedDropActions() const override;
+    Qt::DropActions supportedDragActions() const override;
+    bool canDropMimeData(const QMimeData* data, Qt::DropAction action, int row, int column,
+                         const QModelIndex& parent) const override;
+    bool dropMimeData(const QMimeData* data, Qt::DropAction action, int row, int column,
+                      const QModelIndex& parent) override;
+
     /// Tells the views that every row may have changed.
     void Reload();
     /// Tells the views that icons changed.
@@ -34,6 +50,7 @@ private:
     QIcon Icon(int icon, bool folder) const;
 
     KxDirSpace& m_Pane;
+    KxDirFileOps* m_pOps = nullptr;
     mutable QHash<int, QIcon> m_Icons;
 };
 
@@ -48,6 +65,8 @@ public:
     QComboBox* GetFolderBox() const { return m_pBox; }
     /// Shows the pane's folder box, rows, focus and selection again.
     void ShowPane();
+    /// Opens the row: the up-folder row goes up, folders and archives are shown; files are left to the owner.
+    void OnRowActivated(int row);
     /// The observer's check: rebuilds when the folder changed (not for more than 500 rows); 1 when rebuilt.
     int CheckForChanges();
 
@@ -59,7 +78,6 @@ private:
     void ShowRows();
     void OnFolderChosen(int index);
     void OnHeaderClicked(int column);
-    void OnRowActivated(int row);
     void TakeViewSelection();
     bool HandleKey(int key, Qt::KeyboardModifiers modifiers, const QString& text);
 

@@ -1,0 +1,136 @@
+// KxDirList: the directory list control of the file dialogs.
+
+#include "dirview/ui/KxDirList.h"
+
+#include "dirview/KxDirCore.h"
+#include "dirview/KxDirItem.h"
+#include "dirview/KxDirSpace.h"
+#include "dirview/ui/KxDirListCommands.h"
+#include "dirview/ui/KxDirPaneWidget.h"
+#include "platform/KxCtrlMessages.h"
+#include "platform/KxDialog.h"
+#include "platform/KxDialogTemplate.h"
+#include "platform/KxMessages.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QTreeView>
+
+namespace KxDirListKeys
+{
+/// Esc and Enter on a file row, before the pane widget sees them.
+class Filter : public QObject
+{
+public:
+    Filter(KxDirList& list, QObject* parent) : QObject(parent), m_list(list) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return QObject::eventFilter(watched, event);
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Escape) {
+            m_list.OnEscape();
+            return true;
+        }
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            m_list.OnOpen(m_list.GetDirSpace()->GetDirCore()->GetItemFocus());
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    KxDirList& m_list;
+};
+} // namespace KxDirListKeys
+
+KxDirList::KxDirList() : kxw::Ctrl(kxw::Kind::Custom) {}
+
+KxDirList::~KxDirList()
+{
+    // A destroyed window would go later (deleteLater); the list's widgets must not outlive the pane they show.
+    if (IsWindow())
+        DestroyWindow();
+    delete m_pPaneWidget.data();
+}
+
+QWidget* KxDirList::CreateWidget()
+{
+    m_pPaneWidget = new KxDirPaneWidget(*m_pPane);
+    m_pPaneWidget->GetFolderBox()->hide();
+    return m_pPaneWidget;
+}
+
+int KxDirList::Create(int id, KxDirSpace* pane, kxw::Wnd* parent, KxFeedback& feedback, int paneNumber)
+{
+    kxw::Wnd* placeholder = parent && pane ? parent->GetDlgItem(id) : nullptr;
+    if (!placeholder || !placeholder->GetWidget())
+        return 0;
+    m_pPane = pane;
+    const std::uint32_t style = kxw::ws::Child | kxw::ws::Visible | kxw::ws::Border | kxw::ws::TabStop |
+                                kxw::ws::EsWantReturn;
+    auto* dialog = dynamic_cast<kxw::Dialog*>(parent);
+    if (dialog) {
+        if (!dialog->ReplaceControl(id, this, style))
+            return 0;
+    } else {
+        if (!CreateCtrl(style, placeholder->GetWidget()->geometry(), parent, id))
+            return 0;
+        GetWidget()->stackUnder(placeholder->GetWidget());
+        placeholder->DestroyWindow();
+    }
+    QTreeView* list = m_pPaneWidget->GetListView();
+    m_pCommands = new KxDirListCommands(list, [this] { m_pPaneWidget->ShowPane(); }, *pane, paneNumber, feedback);
+    m_pKeys = new KxDirListKeys::Filter(*this, list);
+    list->installEventFilter(m_pKeys);
+    m_pPaneWidget->ShowPane();
+    return 1;
+}
+
+QTreeView* KxDirList::GetListView() const
+{
+    return m_pPaneWidget ? m_pPaneWidget->GetListView() : nullptr;
+}
+
+QWidget* KxDirList::FocusWidget() const
+{
+    return GetListView();
+}
+
+int KxDirList::GetDlgCode() const
+{
+    return kxm::DLGC_WANTALLKEYS; // Tab is not among them: the dialog moves on
+}
+
+int KxDirList::OnCopyData(const QStringList& reply)
+{
+    if (m_pCommands) {
+        m_pCommands->GetFileOps().HandleReply(reply);
+        m_pPaneWidget->ShowPane();
+    }
+    return 1;
+}
+
+void KxDirList::OnOpen(int row)
+{
+    const tagITEMINFO* item = m_pPane ? m_pPane->GetDirCore()->GetItem(row) : nullptr;
+    if (!item)
+        return;
+    const bool opensHere = item->Type < 0 || (item->Type == KX_ITEM_ARCHIVE && !m_pPane->GetZipItem());
+    if (opensHere) {
+        m_pPaneWidget->OnRowActivated(row);
+        m_pPaneWidget->ShowPane();
+        return;
+    }
+    if (kxw::Wnd* owner = GetParent())
+        owner->SendMessage(kOpenedMessage, kxw::WPARAM(row), 2);
+}
+
+void KxDirList::OnEscape()
+{
+    if (kxw::Wnd* owner = GetParent())
+        owner->SendMessage(kxm::WM_CLOSE);
+}

@@ -1,0 +1,264 @@
+// The file commands on the keys of two directory panes on screen (offscreen), with the jobs carried out in the
+// process: new folder, rename, cut and paste between the panes, copy with the dialog, delete into a test trash,
+// and the questions of the work reaching the user through the feedback the panes were given.
+
+#include "dirview/ui/KxDirListCommands.h"
+#include "KxInstalledDialogTest.h"
+#include "dirview/KxDirCore.h"
+#include "dirview/KxDirItem.h"
+#include "dirview/KxDirSpace.h"
+#include "dirview/ui/KxDirPaneWidget.h"
+#include "files/ui/KxCopyDialog.h"
+#include "files/ui/KxDeleteDialog.h"
+#include "files/ui/KxMkDirDialog.h"
+#include "framework/KxNKCommand.h"
+#include "framework/ui/KxMiniDialog.h"
+#include "platform/KxIds.h"
+#include "platform/KxModalLoop.h"
+#include "testsupport/KxModalDriverGTest.h"
+#include "testsupport/KxRecordingFeedback.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QColor>
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QFile>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QUrl>
+#include <QTemporaryDir>
+#include <QTreeView>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+class KxDirListCommandsPanes : public kxtest::InstalledDialogTest
+{
+protected:
+    void SetUp() override
+    {
+        InstalledDialogTest::SetUp();
+        m_left = root + QStringLiteral("left/");
+        m_right = root + QStringLiteral("right/");
+        QDir().mkpath(m_left + QStringLiteral("job"));
+        QDir().mkpath(m_right);
+        Write(m_left + QStringLiteral("a.txt"), "alpha");
+        Write(m_left + QStringLiteral("b.txt"), "beta");
+        Write(m_right + QStringLiteral("b.txt"), "right b");
+        m_leftPane.SetOtherDirSpace(&m_rightPane);
+        m_rightPane.SetOtherDirSpace(&m_leftPane);
+        m_leftPane.SetFolder(m_left);
+        m_rightPane.SetFolder(m_right);
+        m_leftWidget = std::make_unique<KxDirPaneWidget>(m_leftPane);
+        m_rightWidget = std::make_unique<KxDirPaneWidget>(m_rightPane);
+        m_leftCommands = new KxDirListCommands(*m_leftWidget, m_leftPane, 0, m_feedback);
+        new KxDirListCommands(*m_rightWidget, m_rightPane, 1, m_feedback);
+        KxDirListCommands::InstallJobRunner(m_feedback);
+    }
+    void TearDown() override
+    {
+        KxNKCommand::SetSender({});
+        QApplication::clipboard()->clear();
+        InstalledDialogTest::TearDown();
+    }
+
+    static void Write(const QString& path, const QByteArray& content)
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+    static QByteArray Read(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    }
+    static int Row(KxDirSpace& pane, const QString& name)
+    {
+        KxDirCore& core = *pane.GetDirCore();
+        for (int row = 0; row < core.GetItemCount(); ++row)
+            if (core.GetItem(row)->FileName == name)
+                return row;
+        return -1;
+    }
+    /// Selects and focuses the named row alone, as a click does.
+    static void Pick(KxDirSpace& pane, KxDirPaneWidget& widget, const QString& name)
+    {
+        const int row = Row(pane, name);
+        ASSERT_GE(row, 0) << name.toStdString();
+        pane.GetDirCore()->SelectItemById(row, 0);
+        widget.ShowPane();
+    }
+    static void Key(KxDirPaneWidget& widget, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QKeyEvent press(QEvent::KeyPress, key, modifiers);
+        QApplication::sendEvent(widget.GetListView(), &press);
+        QKeyEvent release(QEvent::KeyRelease, key, modifiers);
+        QApplication::sendEvent(widget.GetListView(), &release);
+    }
+
+    QString m_left, m_right;
+    KxRecordingFeedback m_feedback;
+    KxDirSpace m_leftPane, m_rightPane;
+    std::unique_ptr<KxDirPaneWidget> m_leftWidget, m_rightWidget;
+    KxDirListCommands* m_leftCommands = nullptr;
+};
+
+TEST_F(KxDirListCommandsPanes, F7MakesTheFolderAndSelectsIt)
+{
+    modal.onModal(KxMkDirDialog::kTemplateId, [](kxw::test::UiProbe& d) {
+        d.type(KxMkDirDialog::kNameEdit, QStringLiteral("job"));
+        d.pressKey(Qt::Key_Return);
+    });
+    modal.onModal(KxMkDirDialog::kTemplateId, [](kxw::test::UiProbe& d) {
+        d.type(KxMkDirDialog::kNameEdit, QStringLiteral("Messung 3"));
+        d.pressKey(Qt::Key_Return);
+    });
+    Key(*m_leftWidget, Qt::Key_F7);
+    EXPECT_TRUE(QFileInfo(m_left + QStringLiteral("Messung 3")).isDir());
+    EXPECT_EQ(m_leftPane.GetDirCore()->GetItemName(-1, 0), QStringLiteral("Messung 3"));
+    ASSERT_EQ(m_feedback.Messages().size(), 1) << "the clash with job reached the user";
+    EXPECT_EQ(m_feedback.Messages().first(), QStringLiteral("Das Unterverzeichnis job gibt es bereits."));
+}
+
+TEST_F(KxDirListCommandsPanes, F2RenamesAndAnEscapingNameIsAskedAgain)
+{
+    Pick(m_leftPane, *m_leftWidget, QStringLiteral("a.txt"));
+    modal.onModal(KxMiniDialog::kTemplateId, [](kxw::test::UiProbe& d) {
+        EXPECT_EQ(d.text(KxMiniDialog::kEditId), QStringLiteral("a.txt"));
+        d.type(KxMiniDialog::kEditId, QStringLiteral("../a.txt"));
+        d.click(IDOK);
+    });
+    modal.onModal(KxMiniDialog::kTemplateId, [](kxw::test::UiProbe& d) {
+        EXPECT_EQ(d.text(KxMiniDialog::kEditId), QStringLiteral("../a.txt")) << "the typed name comes back";
+        d.type(KxMiniDialog::kEditId, QStringLiteral("Achse 1.txt"));
+        d.click(IDOK);
+    });
+    Key(*m_leftWidget, Qt::Key_F2);
+    EXPECT_EQ(Read(m_left + QStringLiteral("Achse 1.txt")), "alpha");
+    EXPECT_FALSE(QFileInfo::exists(root + QStringLiteral("a.txt")));
+    EXPECT_EQ(m_leftPane.GetDirCore()->GetItemName(-1, 0), QStringLiteral("Achse 1.txt"));
+    ASSERT_EQ(m_feedback.Questions().size(), 1);
+    EXPECT_TRUE(m_feedback.Messages().first().contains(QStringLiteral("../a.txt")));
+}
+
+TEST_F(KxDirListCommandsPanes, CutGreysTheRowAndPasteInTheOtherPaneMovesIt)
+{
+    Pick(m_leftPane, *m_leftWidget, QStringLiteral("a.txt"));
+    Key(*m_leftWidget, Qt::Key_X, Qt::ControlModifier);
+    const QModelIndex cut = m_leftWidget->GetListView()->model()->index(Row(m_leftPane, QStringLiteral("a.txt")), 0);
+    EXPECT_EQ(cut.data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::gray));
+    const QModelIndex kept = m_leftWidget->GetListView()->model()->index(Row(m_leftPane, QStringLiteral("b.txt")), 0);
+    EXPECT_FALSE(kept.data(Qt::ForegroundRole).isValid());
+
+    Key(*m_rightWidget, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(Read(m_right + QStringLiteral("a.txt")), "alpha");
+    EXPECT_FALSE(QFileInfo::exists(m_left + QStringLiteral("a.txt")));
+    EXPECT_GE(Row(m_rightPane, QStringLiteral("a.txt")), 0) << "the target pane shows the new row";
+    EXPECT_EQ(Row(m_leftPane, QStringLiteral("a.txt")), -1) << "the source pane lost its row";
+    EXPECT_TRUE(m_feedback.Questions().isEmpty());
+}
+
+TEST_F(KxDirListCommandsPanes, APastedNameClashIsAskedAndNoKeepsTheTarget)
+{
+    Pick(m_leftPane, *m_leftWidget, QStringLiteral("b.txt"));
+    Key(*m_leftWidget, Qt::Key_C, Qt::ControlModifier);
+    m_feedback.AnswerNext(-3);
+    Key(*m_rightWidget, Qt::Key_Insert, Qt::ShiftModifier);
+    EXPECT_EQ(Read(m_right + QStringLiteral("b.txt")), "right b");
+    EXPECT_EQ(Read(m_left + QStringLiteral("b.txt")), "beta");
+    ASSERT_EQ(m_feedback.Questions().size(), 1);
+    EXPECT_TRUE(m_feedback.Messages().first().contains(m_right + QStringLiteral("b.txt")));
+}
+
+TEST_F(KxDirListCommandsPanes, F5CopiesWithTheDialogIntoTheOtherPane)
+{
+    Pick(m_leftPane, *m_leftWidget, QStringLiteral("job"));
+    Write(m_left + QStringLiteral("job/p.gsi"), "sights");
+    modal.onModal(KxCopyDialog::kTemplateId, [](kxw::test::UiProbe& d) { d.pressKey(Qt::Key_Return); });
+    Key(*m_leftWidget, Qt::Key_F5);
+    EXPECT_EQ(Read(m_right + QStringLiteral("job/p.gsi")), "sights");
+    EXPECT_EQ(Read(m_left + QStringLiteral("job/p.gsi")), "sights");
+    EXPECT_GE(Row(m_rightPane, QStringLiteral("job")), 0);
+}
+
+TEST_F(KxDirListCommandsPanes, F8DeletesIntoTheTrashAfterTheDialog)
+{
+    const QByteArray saved = qgetenv("XDG_DATA_HOME");
+    const bool had = qEnvironmentVariableIsSet("XDG_DATA_HOME");
+    QTemporaryDir data;
+    qputenv("XDG_DATA_HOME", data.path().toUtf8());
+    Pick(m_leftPane, *m_leftWidget, QStringLiteral("a.txt"));
+    modal.onModal(KxDeleteDialog::kTemplateId, [](kxw::test::UiProbe& d) {
+        EXPECT_EQ(d.check(KxDeleteDialog::kRecycleCheck), 1);
+        d.pressKey(Qt::Key_Return);
+    });
+    Key(*m_leftWidget, Qt::Key_F8);
+    if (had)
+        qputenv("XDG_DATA_HOME", saved);
+    else
+        qunsetenv("XDG_DATA_HOME");
+    EXPECT_FALSE(QFileInfo::exists(m_left + QStringLiteral("a.txt")));
+    EXPECT_TRUE(QFileInfo::exists(data.path() + QStringLiteral("/Trash/info/a.txt.trashinfo")));
+    EXPECT_EQ(Read(data.path() + QStringLiteral("/Trash/files/a.txt")), "alpha");
+    EXPECT_EQ(Row(m_leftPane, QStringLiteral("a.txt")), -1);
+}
+
+TEST_F(KxDirListCommandsPanes, DraggedRowsDropIntoTheOtherPaneCopyingByDefaultAndMovingWithShift)
+{
+    QAbstractItemModel* leftModel = m_leftWidget->GetListView()->model();
+    QAbstractItemModel* rightModel = m_rightWidget->GetListView()->model();
+    const int a = Row(m_leftPane, QStringLiteral("a.txt"));
+    const int job = Row(m_leftPane, QStringLiteral("job"));
+    EXPECT_TRUE(leftModel->flags(leftModel->index(a, 0)) & Qt::ItemIsDragEnabled);
+    EXPECT_FALSE(leftModel->flags(leftModel->index(a, 0)) & Qt::ItemIsDropEnabled);
+    EXPECT_TRUE(leftModel->flags(leftModel->index(job, 0)) & Qt::ItemIsDropEnabled);
+
+    std::unique_ptr<QMimeData> data(leftModel->mimeData({leftModel->index(a, 0), leftModel->index(a, 1)}));
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->urls(), QList<QUrl>{QUrl::fromLocalFile(m_left + QStringLiteral("a.txt"))});
+    EXPECT_FALSE(leftModel->canDropMimeData(data.get(), Qt::CopyAction, -1, -1, QModelIndex()))
+        << "not into the folder the drag came from";
+
+    EXPECT_FALSE(rightModel->dropMimeData(data.get(), Qt::CopyAction, -1, -1, QModelIndex()));
+    EXPECT_EQ(Read(m_right + QStringLiteral("a.txt")), "alpha");
+    EXPECT_EQ(Read(m_left + QStringLiteral("a.txt")), "alpha") << "a copy keeps the source";
+    EXPECT_GE(Row(m_rightPane, QStringLiteral("a.txt")), 0);
+
+    std::unique_ptr<QMimeData> back(rightModel->mimeData({rightModel->index(Row(m_rightPane, "b.txt"), 0)}));
+    leftModel->dropMimeData(back.get(), Qt::MoveAction, -1, -1, leftModel->index(Row(m_leftPane, "job"), 0));
+    EXPECT_EQ(Read(m_left + QStringLiteral("job/b.txt")), "right b");
+    EXPECT_FALSE(QFileInfo::exists(m_right + QStringLiteral("b.txt"))) << "Shift moves";
+}
+
+TEST_F(KxDirListCommandsPanes, OurOwnMenusOfferTheListsCommandsAndCarryTheChoiceOut)
+{
+    QStringList background, items;
+    modal.onMenu([&](const kxw::PopupMenuRecord& menu) {
+        background = menu.texts;
+        return 2057;
+    });
+    modal.onModal(KxMkDirDialog::kTemplateId, [](kxw::test::UiProbe& d) {
+        d.type(KxMkDirDialog::kNameEdit, QStringLiteral("Plan"));
+        d.pressKey(Qt::Key_Return);
+    });
+    for (int row = 0; row < m_leftPane.GetDirCore()->GetItemCount(); ++row)
+        m_leftPane.GetDirCore()->SetSelected(row, 0);
+    Key(*m_leftWidget, Qt::Key_F10, Qt::ShiftModifier);
+    EXPECT_EQ(background, (QStringList{"&Neues Verzeichnis\tF7", "Neue &Datei...\tStrg+N", "&Einfügen\tStrg+V", "",
+                                       "Liste auf &Zwischenablage"}));
+    EXPECT_TRUE(QFileInfo(m_left + QStringLiteral("Plan")).isDir());
+
+    modal.onMenu([&](const kxw::PopupMenuRecord& menu) {
+        items = menu.texts;
+        return 2064;
+    });
+    Pick(m_leftPane, *m_leftWidget, QStringLiteral("b.txt"));
+    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(5, 5), QPoint(100, 100));
+    QApplication::sendEvent(m_leftWidget->GetListView()->viewport(), &click);
+    EXPECT_TRUE(items.contains(QStringLiteral("&Umbenennen\tF2")));
+    EXPECT_TRUE(items.contains(QStringLiteral("&Löschen\tEntf")));
+    EXPECT_EQ(KxDirFileOps::PathsOf(QApplication::clipboard()->mimeData()), QStringList{m_left + QStringLiteral("b.txt")});
+    EXPECT_EQ(KxDirFileOps::IsCutData(QApplication::clipboard()->mimeData()), 1);
+}
