@@ -19,6 +19,7 @@
 #include "testsupport/KxUiProbe.h"
 
 #include <QAction>
+#include <QIcon>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
@@ -133,6 +134,21 @@ TEST_F(KxPatternDialogTest, OkWithoutAChangeEndsAsCancelAndTouchesNoFile)
     EXPECT_EQ(QFileInfo(files[1]).lastModified(), global);
     EXPECT_EQ(QFileInfo(files[3]).lastModified(), local);
     EXPECT_TRUE(feedback.Questions().isEmpty());
+}
+
+TEST_F(KxPatternDialogTest, EveryToolBarButtonShowsAPicture)
+{
+    // Without a picture a button of the bar is an empty square that nobody finds.
+    KxPatternDialog dialog(nullptr, &feedback);
+    Run(dialog, [&](kxw::test::UiProbe& d) {
+        for (const unsigned id : {KxPatternDialog::kNew, KxPatternDialog::kCopy, KxPatternDialog::kRename, KxPatternDialog::kDelete}) {
+            const QAction* button = dialog.ToolButton(id);
+            ASSERT_NE(button, nullptr) << id;
+            EXPECT_FALSE(button->icon().isNull()) << id;
+            EXPECT_FALSE(button->icon().pixmap(16, 16).isNull()) << id;
+        }
+        d.click(IDCANCEL);
+    });
 }
 
 TEST_F(KxPatternDialogTest, FactorFollowsTheLargestDeltaYAndStandardPatternsCannotBeEdited)

@@ -22,6 +22,7 @@
 #include "testsupport/KxUiProbe.h"
 
 #include <QAction>
+#include <QIcon>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
@@ -138,6 +139,21 @@ TEST_F(KxLineDialogTest, OkWithoutAChangeEndsAsCancelAndTouchesNoFile)
     EXPECT_EQ(Read(files[3]), kLocalTypes);
     for (int scope = 1; scope <= 3; ++scope) EXPECT_EQ(QFileInfo(files[scope]).lastModified(), times[scope]) << scope;
     EXPECT_TRUE(feedback.Questions().isEmpty());
+}
+
+TEST_F(KxLineDialogTest, EveryToolBarButtonShowsAPicture)
+{
+    // Without a picture a button of the bar is an empty square that nobody finds.
+    KxLineDialog dialog(nullptr, &feedback);
+    Run(dialog, [&](kxw::test::UiProbe& d) {
+        for (const unsigned id : {KxLineDialog::kInsertLine, KxLineDialog::kInsertSymbol, KxLineDialog::kInsertText, KxLineDialog::kUndo, KxLineDialog::kRedo, KxLineDialog::kNew, KxLineDialog::kCopy, KxLineDialog::kRename, KxLineDialog::kDelete}) {
+            const QAction* button = dialog.ToolButton(id);
+            ASSERT_NE(button, nullptr) << id;
+            EXPECT_FALSE(button->icon().isNull()) << id;
+            EXPECT_FALSE(button->icon().pixmap(16, 16).isNull()) << id;
+        }
+        d.click(IDCANCEL);
+    });
 }
 
 TEST_F(KxLineDialogTest, PeriodTextsBelowATenthGiveATenth)

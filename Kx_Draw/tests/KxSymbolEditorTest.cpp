@@ -20,6 +20,7 @@
 #include "testsupport/KxUiProbe.h"
 
 #include <QAction>
+#include <QIcon>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
@@ -113,6 +114,21 @@ TEST_F(KxSymbolEditorTest, OkWithoutAChangeEndsAsCancelAndTouchesNoFile)
     EXPECT_EQ(ReadLocal(), kxsymboleditortest::kLocalSymbols);
     EXPECT_EQ(QFileInfo(local).lastModified(), time);
     EXPECT_TRUE(feedback.Questions().isEmpty());
+}
+
+TEST_F(KxSymbolEditorTest, EveryToolBarButtonShowsAPicture)
+{
+    // Without a picture a button of the bar is an empty square that nobody finds.
+    KxSymbolDialog dialog(nullptr, &feedback);
+    Run(dialog, [&](kxw::test::UiProbe& d) {
+        for (const unsigned id : {KxSymbolDialog::kInsertLine, KxSymbolDialog::kInsertSymbol, KxSymbolDialog::kInsertText, KxSymbolDialog::kUndo, KxSymbolDialog::kRedo, KxSymbolDialog::kNew, KxSymbolDialog::kCopy, KxSymbolDialog::kRename, KxSymbolDialog::kDelete}) {
+            const QAction* button = dialog.ToolButton(id);
+            ASSERT_NE(button, nullptr) << id;
+            EXPECT_FALSE(button->icon().isNull()) << id;
+            EXPECT_FALSE(button->icon().pixmap(16, 16).isNull()) << id;
+        }
+        d.click(IDCANCEL);
+    });
 }
 
 TEST_F(KxSymbolEditorTest, ANewSymbolShowsTheBuiltInSymbolOneAtItsInsertionPoint)

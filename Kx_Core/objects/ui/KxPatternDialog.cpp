@@ -3,6 +3,7 @@
 #include "objects/ui/KxPatternDialog.h"
 
 #include "app/KxCoreServices.h"
+#include "framework/ui/KxCommandIcons.h"
 #include "framework/ui/KxPaintClickFilter.h"
 #include "geometry/KxRect.h"
 #include "list/ui/KxListCtrl.h"
@@ -40,6 +41,12 @@ KXW_REGISTER_RESOURCES(KxPatternDialog)
     using D = KxPatternDialog;
     const QString module = QStringLiteral(KXW_MODULE_NAME);
     const auto add = [&](unsigned id, const char* text) { r.AddString(module, id, QString::fromUtf8(text)); };
+    // The buttons of the tool bars show these pictures.
+    KxCommandIcons::Register(r, module,
+                             {{D::kNew, "document-new"},
+                              {D::kCopy, "edit-copy"},
+                              {D::kRename, "accessories-text-editor"},
+                              {D::kDelete, "edit-delete"}});
     add(D::kNew, "Neues Muster");
     add(D::kDelete, "Muster löschen");
     add(D::kRename, "Umbenennen");

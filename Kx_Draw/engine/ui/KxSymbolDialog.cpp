@@ -8,6 +8,7 @@
 #include "drawing/KxDrawRecords.h"
 #include "drawing/KxDrawTransforms.h"
 #include "engine/ui/KxSymbolGridCtrl.h"
+#include "framework/ui/KxCommandIcons.h"
 #include "objects/KxDataSetTable.h"
 #include "objects/KxLayers.h"
 #include "objects/KxSymbol.h"
@@ -38,6 +39,17 @@ KXW_REGISTER_RESOURCES(KxSymbolDialog)
     using D = KxSymbolDialog;
     const QString module = QStringLiteral(KXW_MODULE_NAME);
     const auto add = [&](unsigned id, const char* text) { r.AddString(module, id, QString::fromUtf8(text)); };
+    // The buttons of the tool bars show these pictures.
+    KxCommandIcons::Register(r, module,
+                             {{D::kInsertLine, "kx-dtm-line"},
+                              {D::kInsertSymbol, "insert-object"},
+                              {D::kInsertText, "insert-text"},
+                              {D::kUndo, "edit-undo"},
+                              {D::kRedo, "edit-redo"},
+                              {D::kNew, "document-new"},
+                              {D::kCopy, "edit-copy"},
+                              {D::kRename, "accessories-text-editor"},
+                              {D::kDelete, "edit-delete"}});
     add(D::kInsertLine, "Linie einfügen");
     add(D::kInsertSymbol, "Symbol einfügen");
     add(D::kInsertText, "Text einfügen");
