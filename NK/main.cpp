@@ -10,6 +10,8 @@
 #include "dirview/ui/KxDirListCommands.h"
 #include "dirview/ui/KxDirOptionsDialog.h"
 #include "dirview/ui/KxDirPaneWidget.h"
+#include "framework/ui/KxWinApp.h"
+#include "platform/KxWnd.h"
 #include "utilities/KxFeedback.h"
 
 #include <QApplication>
@@ -36,6 +38,7 @@ int main(int argc, char** argv)
     QApplication qtApp(argc, argv);
     QApplication::setApplicationName(QStringLiteral("NK"));
     KxBaseRegisterResources();
+    KxWinApp app;
     QString left, right;
     for (const QString& argument : QApplication::arguments().mid(1)) {
         if (argument.startsWith(QLatin1String("L="), Qt::CaseInsensitive))
@@ -52,18 +55,24 @@ int main(int argc, char** argv)
     ShowStart(leftPane, left);
     ShowStart(rightPane, right);
 
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("NK"));
-    auto* splitter = new QSplitter(&window);
+    // The questions of the file jobs and the keys are boxes above the program's main window, which the suite's
+    // application object knows.
+    auto* window = new QMainWindow;
+    kxw::Wnd frame;
+    frame.Create(window);
+    app.SetMainWnd(&frame);
+    window->setWindowTitle(QStringLiteral("NK"));
+    auto* splitter = new QSplitter(window);
     KxDirListCommands::InstallJobRunner(KxFeedback::Default());
     int paneNumber = 0;
     for (KxDirSpace* pane : {&leftPane, &rightPane})
         new KxDirListCommands(*new KxDirPaneWidget(*pane, splitter), *pane, paneNumber++, KxFeedback::Default());
-    window.setCentralWidget(splitter);
-    window.resize(1000, 700);
-    window.show();
+    window->setCentralWidget(splitter);
+    window->resize(1000, 700);
+    window->show();
     const int result = QApplication::exec();
     KxDirFileOps::EmptyTempFolder(); // archive entries extracted for viewing do not pile up
-    delete window.takeCentralWidget();
+    delete window->takeCentralWidget();
+    app.SetMainWnd(nullptr);
     return result;
 }
