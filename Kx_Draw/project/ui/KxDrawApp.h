@@ -59,7 +59,9 @@ public:
     static constexpr unsigned kObjectTableCommand = 32812;
     /// "Ansicht > &Tabellen > &Objektarten...": the object type catalogue on new sheets of the drawing.
     static constexpr unsigned kObjectShowCommand = 32815;
-    /// "L&inienarten..." and "Flächen&muster..." of the settings menu: the line-type and hatch-pattern editors.
+    /// "&Symbole...", "L&inienarten..." and "Flächen&muster..." of the settings menu: the symbol, line-type and
+    /// hatch-pattern editors.
+    static constexpr unsigned kSymbolsCommand = 32818;
     static constexpr unsigned kLineTypesCommand = 32819;
     static constexpr unsigned kPatternsCommand = 32820;
 
@@ -198,7 +200,9 @@ protected:
     void OnEditObjectTable();
     /// The object type catalogue (KxDrawAppObjectShow.cpp).
     void OnShowObjectTypes();
-    /// The line-type and hatch-pattern editors on copies of the application's tables (KxDrawAppStyleEditors.cpp).
+    /// The symbol, line-type and hatch-pattern editors on copies of the application's tables
+    /// (KxDrawAppStyleEditors.cpp).
+    void OnSymbols();
     void OnLineTypes();
     void OnPatterns();
 

@@ -92,5 +92,6 @@ KXW_MAP(KxDrawApp, kxw::App)
     .onCommand(kUserFormatsCommand, &KxDrawApp::OnUserFormats)
     .onCommand(kObjectTableCommand, &KxDrawApp::OnEditObjectTable)
     .onCommand(kObjectShowCommand, &KxDrawApp::OnShowObjectTypes)
+    .onCommand(kSymbolsCommand, &KxDrawApp::OnSymbols)
     .onCommand(kLineTypesCommand, &KxDrawApp::OnLineTypes)
     .onCommand(kPatternsCommand, &KxDrawApp::OnPatterns);

@@ -1,13 +1,14 @@
-// KxDrawApp: the line-type and hatch-pattern editors of the settings menu ("L&inienarten...", "Flächen&muster...").
-// Each editor works on a copy; on OK the copy takes the table's place and every holder of pointers into the old
-// table (the drawing's sheets, the layers, the symbols, the object types) is bound to the new one before the old
-// table goes.
+// KxDrawApp: the symbol, line-type and hatch-pattern editors of the settings menu ("&Symbole...", "L&inienarten...",
+// "Flächen&muster..."). Each editor works on a copy; on OK the copy takes the table's place and every holder of
+// pointers into the old table (the drawing's sheets, the projects' back scenes, the other style tables, the object
+// types) is bound to the new one before the old table goes.
 
 #include "project/ui/KxDrawApp.h"
 
 #include "app/KxCoreServices.h"
 #include "document/KxDrawDoc.h"
 #include "engine/ui/KxLineDialog.h"
+#include "engine/ui/KxSymbolDialog.h"
 #include "objects/KxLayers.h"
 #include "objects/KxLineType.h"
 #include "objects/KxLineTypes.h"
@@ -18,6 +19,7 @@
 #include "objects/ui/KxPatternDialog.h"
 #include "platform/KxIds.h"
 #include "project/ui/KxCoorDoc.h"
+#include "sheet/KxDrawSheet.h"
 #include "utilities/KxFeedback.h"
 
 #include <memory>
@@ -46,6 +48,16 @@ void RebindObjectTypes(KxLineTypes& old, KxLineTypes& installed)
     }
 }
 
+/// Every sheet of the back scene of every open project: they draw with the style tables too.
+template <class F>
+void ForEachBackSceneSheet(KxDrawApp& app, F&& visit)
+{
+    for (int index = 0; index < app.GetCoorDocCount(); ++index)
+        if (KxCoorDoc* doc = app.GetCoorDoc(index))
+            for (const auto& sheet : doc->GetBase()->GetBackScene())
+                if (sheet) visit(*sheet);
+}
+
 /// Hint 3 to the drawing's views while no project is active, else hint 4 to the active project's views.
 void RefreshViews(KxDrawApp& app)
 {
@@ -57,6 +69,28 @@ void RefreshViews(KxDrawApp& app)
     if (KxDrawDoc* doc = app.GetDrawDoc(0)) doc->UpdateAllViews(nullptr, 3);
 }
 } // namespace kxdrawappstyleeditors
+
+void KxDrawApp::OnSymbols()
+{
+    using namespace kxdrawappstyleeditors;
+    StartTask(kSymbolsCommand);
+    KxSymbolDialog dialog(nullptr, &KxFeedback::Default());
+    dialog.SetUndoWarning(UndoWarning(*this));
+    std::unique_ptr<KxSymbols> taken;
+    if (dialog.DoModal() == IDOK) taken.reset(dialog.TakeSymbols(1));
+    if (taken) {
+        KxCoreServices& core = KxCoreServices::Get();
+        KxSymbols* installed = taken.get();
+        if (KxDrawDoc* doc = GetDrawDoc(0)) doc->UpdateSymbolPointers(installed);
+        core.GetLineTypes()->UpdateSymbolPointers(installed);
+        ForEachBackSceneSheet(*this, [installed](KxDrawSheet& sheet) { sheet.UpdateSymbolPointers(installed); });
+        std::unique_ptr<KxSymbols> old = core.SetSymbols(taken.release());
+        // The editor saved what changed; the old table must not write its files when it goes.
+        if (old) old->SetWrite(0);
+        RefreshViews(*this);
+    }
+    EndTask(kSymbolsCommand);
+}
 
 void KxDrawApp::OnLineTypes()
 {
@@ -72,6 +106,7 @@ void KxDrawApp::OnLineTypes()
         if (KxDrawDoc* doc = GetDrawDoc(0)) doc->UpdateLineTypePointers(installed);
         if (KxLayers* layers = core.FindLayers()) layers->UpdateLineTypePointers(installed);
         core.GetSymbols()->UpdateLineTypePointers(installed);
+        ForEachBackSceneSheet(*this, [installed](KxDrawSheet& sheet) { sheet.UpdateLineTypePointers(installed); });
         std::unique_ptr<KxLineTypes> old = core.SetLineTypes(std::move(taken));
         if (old) {
             RebindObjectTypes(*old, *installed);
@@ -100,6 +135,7 @@ void KxDrawApp::OnPatterns()
         }
         core.GetLineTypes()->UpdatePatternPointers(installed);
         core.GetSymbols()->UpdatePatternPointers(installed);
+        ForEachBackSceneSheet(*this, [installed](KxDrawSheet& sheet) { sheet.UpdatePatternPointers(installed); });
         std::unique_ptr<KxPatterns> old = core.SetPatterns(std::move(taken));
         if (old) old->SetWrite(0);
     }
