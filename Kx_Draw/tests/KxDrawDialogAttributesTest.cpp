@@ -21,6 +21,7 @@
 #include "testsupport/KxModalDriver.h"
 
 #include <QAction>
+#include <QIcon>
 #include <QApplication>
 #include <QWidget>
 #include <memory>
@@ -559,11 +560,13 @@ TEST_F(KxDrawDialogAttributesTest, LayerBarReplacesItsPlaceholder)
         ASSERT_NE(newLayer, nullptr);
         EXPECT_EQ(newLayer->isEnabled(), !c.restricted);
         EXPECT_EQ(newLayer->toolTip(), QStringLiteral("Neuer Zeichnungslayer"));
+        EXPECT_FALSE(newLayer->icon().pixmap(16, 16).isNull()) << "a button without a picture is an empty square";
         QAction* import = dialog.m_barLayers.FindButton(KxDrawDialog::kImportPropsCommand);
         EXPECT_EQ(import != nullptr, c.withImport != 0);
         if (import) {
             EXPECT_EQ(import->isEnabled(), !c.restricted);
             EXPECT_EQ(import->toolTip(), QStringLiteral("Eigenschaften übernehmen"));
+            EXPECT_FALSE(import->icon().pixmap(16, 16).isNull());
         }
     }
 }

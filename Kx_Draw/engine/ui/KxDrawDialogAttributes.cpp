@@ -8,6 +8,7 @@
 #include "drawing/KxDrawBase.h"
 #include "drawing/KxDrawDesc.h"
 #include "engine/ui/KxDrawPenDialog.h"
+#include "framework/ui/KxCommandIcons.h"
 #include "framework/ui/KxDialogFeedback.h"
 #include "framework/ui/KxQueryBox.h"
 #include "objects/KxDrawFont.h"
@@ -16,6 +17,7 @@
 #include "objects/KxLineType.h"
 #include "objects/KxLineTypes.h"
 #include "platform/KxDC.h"
+#include "platform/KxResourceRegistry.h"
 #include "platform/KxTrace.h"
 #include "sheet/KxDrawSheet.h"
 #include "utilities/KxFeedback.h"
@@ -87,6 +89,14 @@ QString WeightLabel(int index)
     return labels.section(u'|', index, index);
 }
 } // namespace kxdrawdialogattributes
+
+KXW_REGISTER_RESOURCES(KxDrawDialogAttributes)
+{
+    // The buttons of the layer bar: a new drawing layer, and the properties taken over from an element.
+    KxCommandIcons::Register(r, QStringLiteral(KXW_MODULE_NAME),
+                             {{KxDrawDialog::kNewLayerCommand, "list-add"},
+                              {KxDrawDialog::kImportPropsCommand, "kx-object-select"}});
+}
 
 namespace
 {
