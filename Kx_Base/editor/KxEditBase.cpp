@@ -1,5 +1,6 @@
 #include "editor/KxEditBase.h"
 
+#include "editor/KxEditColorMethod.h"
 #include "editor/KxEditFileReader.h"
 #include "editor/KxEditFileWriter.h"
 #include "editor/KxEditLockFile.h"
@@ -20,6 +21,8 @@
 #include <QLocale>
 #include <algorithm>
 #include <cstring>
+#include <string>
+#include <string_view>
 
 namespace KxEditBaseNs
 {
@@ -95,6 +98,50 @@ QString BakName(const QString& name)
 }
 } // namespace KxEditBaseNs
 
+namespace KxEditBaseNs
+{
+/// The line k in [0, lines) with start(k) <= index < start(k + 1), start(lines) lying beyond the index. The guess is
+/// interpolated from the average line length; the search then gallops outwards from it until the line is bracketed
+/// and halves the bracket. Every probe stays near the guess, so that a text of millions of lines costs hardly more
+/// per call than a small one (the probes touch a few cache lines of the index, not its whole breadth).
+template <class Start>
+std::int64_t BracketLine(std::int64_t index, std::int64_t lines, const Start& start)
+{
+    std::int64_t low = 0;      // start(low) <= index
+    std::int64_t high = lines; // start(high) > index
+    const double perLine = static_cast<double>(start(high)) / static_cast<double>(high);
+    const std::int64_t guess =
+        std::clamp<std::int64_t>(static_cast<std::int64_t>(static_cast<double>(index) / perLine), 0, high - 1);
+    if (start(guess) <= index) {
+        low = guess;
+        for (std::int64_t step = 1; low + step < high; step *= 2) {
+            if (start(low + step) > index) {
+                high = low + step;
+                break;
+            }
+            low += step;
+        }
+    } else {
+        high = guess;
+        for (std::int64_t step = 1; high - step > low; step *= 2) {
+            if (start(high - step) <= index) {
+                low = high - step;
+                break;
+            }
+            high -= step;
+        }
+    }
+    while (high - low > 1) {
+        const std::int64_t middle = low + (high - low) / 2;
+        if (start(middle) <= index)
+            low = middle;
+        else
+            high = middle;
+    }
+    return low;
+}
+} // namespace KxEditBaseNs
+
 KxEditBase::KxEditBase()
 {
     kxw::Trace(QStringLiteral("EditBase-Constructor"));
@@ -124,6 +171,7 @@ int KxEditBase::InitEdit()
     m_DetectDocChange = 1;
     m_Modified = 0;
     m_Utf8Bom = 1;
+    m_Color.Reset();
     if (!FirstElement()) return 0;
     m_NotifyUser = 1;
     m_TraceEdit = 0;
@@ -159,6 +207,7 @@ int KxEditBase::InitText(int clearMarks)
     IndexLines();
     m_Marks.FitLineMarks(m_LinesInDoc);
     if (clearMarks) m_Marks.ClearLineMarks();
+    m_Color.Fit(m_LinesInDoc, true);
     return 1;
 }
 
@@ -351,32 +400,11 @@ std::int64_t KxEditBase::LineStart(std::int64_t line)
 
 std::int64_t KxEditBase::LineFromIndex(std::int64_t index, std::int64_t* column)
 {
-    // Interpolation between known line starts (lines of similar length are found in one or two guesses),
-    // falling back to halving when a guess gains too little.
     std::int64_t line = m_LinesInDoc;
-    if (index < StartAt(m_LinesInDoc)) {
-        std::int64_t low = 0;             // StartAt(low) <= index
-        std::int64_t high = m_LinesInDoc; // StartAt(high) > index
-        if (index < 0) {
-            high = 0;
-        } else {
-            for (int round = 0; high - low > 1; ++round) {
-                std::int64_t guess = low + 1;
-                if (round < 4) {
-                    const double share =
-                        static_cast<double>(index - StartAt(low)) / static_cast<double>(StartAt(high) - StartAt(low));
-                    guess = low + static_cast<std::int64_t>(share * static_cast<double>(high - low));
-                } else {
-                    guess = low + (high - low) / 2;
-                }
-                guess = std::clamp(guess, low + 1, high - 1);
-                if (StartAt(guess) <= index)
-                    low = guess;
-                else
-                    high = guess;
-            }
-        }
-        line = high == 0 ? 0 : low;
+    if (index < 0) {
+        line = 0;
+    } else if (index < StartAt(m_LinesInDoc)) {
+        line = KxEditBaseNs::BracketLine(index, m_LinesInDoc, [this](std::int64_t k) { return StartAt(k); });
     }
     if (column) *column = index - StartAt(line);
     return line;
@@ -812,6 +840,7 @@ int KxEditBase::ReadFile(const QString& name, int readMode, double progressStart
     InitText(1);
     m_DocName = name;
     m_Modified = 0;
+    CheckForSyntaxColor();
     ResetUndoStack();
     BuildFFTable();
     if (result == 0 && m_ExclusiveMode) TakeLock(name);
@@ -975,9 +1004,63 @@ int KxEditBase::SaveBakFile()
 
 void KxEditBase::SetDocName(const QString& name)
 {
+    const bool renamed = name != m_DocName;
     m_DocName = name;
     m_FileTime = m_PrevTime = FileTime(name);
     m_DocChanged = 0;
+    if (renamed) CheckForSyntaxColor();
+}
+
+// ---- Colouring state ---------------------------------------------------------------------------
+
+void KxEditBase::CheckForSyntaxColor()
+{
+    CheckForSyntaxColor(m_DocName, m_CharsInDoc);
+}
+
+void KxEditBase::CheckForSyntaxColor(const QString& fileName, std::int64_t chars)
+{
+    m_Color.Check(m_ColorMethods ? m_ColorMethods(fileName) : nullptr, chars, m_LinesInDoc);
+}
+
+std::u16string KxEditBase::ColorLineText(std::int64_t line)
+{
+    std::u16string text(static_cast<size_t>(LineLength(line, 0)), u'\0');
+    const KxEditColorMethod* method = m_Color.Method();
+    TextOfLine(line, text.data(), static_cast<std::int64_t>(text.size()), 0, -1,
+               method && !method->IsCaseSensitive() ? 1 : 0, 0);
+    return text;
+}
+
+unsigned KxEditBase::GetSyntaxColorFlag(std::int64_t line)
+{
+    return m_Color.Get(line, [this](std::int64_t k) { return ColorLineText(k); });
+}
+
+void KxEditBase::RecolourEdit(std::int64_t firstLine, std::int64_t firstColumn, std::int64_t lastLine,
+                              std::int64_t lastColumn, std::int64_t count, std::int64_t lineDelta, int* colourChanged)
+{
+    const KxEditColorMethod* method = m_Color.Method();
+    if (!m_Color.IsOn() || !m_Color.HasFlags() || !method) return;
+    bool again = (m_Color.Stored(firstLine) & 31) != 0;
+    if (!again && lineDelta == 0) {
+        // A window around the edit, as long as the longest delimiter reaches, tested for a token that spans lines.
+        const std::int64_t reach = method->LongestSpanningDelimiter();
+        const std::int64_t from = std::max<std::int64_t>(0, firstColumn - reach + 1);
+        const std::int64_t n = std::max({std::min(LineLength(lastLine, 0), lastColumn - 1 + reach) - from + 1, count,
+                                         std::int64_t{1}});
+        const std::u16string text = ColorLineText(firstLine);
+        const std::u16string window =
+            from < static_cast<std::int64_t>(text.size()) ? text.substr(static_cast<size_t>(from), static_cast<size_t>(n))
+                                                          : std::u16string();
+        again = method->TestSpanningTokens(window);
+    }
+    for (std::int64_t line = firstLine; !again && line <= lastLine; ++line)
+        again = (m_Color.Stored(line) & 5) != 0;
+    if (!again) return;
+    if (m_Color.Recolour(firstLine, lastLine + lineDelta, [this](std::int64_t k) { return ColorLineText(k); }) &&
+        colourChanged)
+        *colourChanged = 1;
 }
 
 int KxEditBase::TestDocChange()
@@ -1016,7 +1099,8 @@ void KxEditBase::ClearDocChange()
 // ---- Edits -------------------------------------------------------------------------------------
 
 int KxEditBase::SelReplace(std::int64_t firstLine, std::int64_t firstColumn, std::int64_t lastLine,
-                           std::int64_t lastColumn, const char16_t* text, std::int64_t count, int withUndo)
+                           std::int64_t lastColumn, const char16_t* text, std::int64_t count, int withUndo,
+                           int* colourChanged)
 {
     firstLine = std::clamp<std::int64_t>(firstLine, 0, m_LinesInDoc);
     lastLine = std::clamp<std::int64_t>(lastLine, firstLine, m_LinesInDoc);
@@ -1024,13 +1108,13 @@ int KxEditBase::SelReplace(std::int64_t firstLine, std::int64_t firstColumn, std
     if (lastColumn > last.length) lastColumn = last.length + last.eolLength;
     const std::int64_t start = LineStart(firstLine) + std::max<std::int64_t>(0, firstColumn);
     const std::int64_t end = std::max(start, last.start + std::max<std::int64_t>(0, lastColumn));
-    const int result = ReplaceRange(start, std::min(end, m_CharsInDoc), text, count, withUndo);
+    const int result = ReplaceRange(start, std::min(end, m_CharsInDoc), text, count, withUndo, colourChanged);
     if (result && !withUndo) m_Modified = 1;
     return result;
 }
 
 int KxEditBase::ReplaceRange(std::int64_t start, std::int64_t end, const char16_t* text, std::int64_t count,
-                             int withUndo)
+                             int withUndo, int* colourChanged)
 {
     start = std::clamp<std::int64_t>(start, 0, m_CharsInDoc);
     end = std::clamp<std::int64_t>(end, start, m_CharsInDoc);
@@ -1042,23 +1126,31 @@ int KxEditBase::ReplaceRange(std::int64_t start, std::int64_t end, const char16_
         if (count == 0 && removed == 0) return 0;
     }
     std::int64_t firstColumn = 0;
-    std::int64_t lastColumn = 0;
     const std::int64_t firstLine = LineFromIndex(start, &firstColumn);
-    const std::int64_t lastLine = LineFromIndex(end, &lastColumn);
+    std::int64_t lastColumn = 0;
+    const std::int64_t lastLine = EditEndLine(end, &lastColumn);
+    const std::int64_t markLine = (firstColumn || lastColumn) ? lastLine + 1 : lastLine;
+    const std::int64_t created = text ? std::count(text, text + count, m_EolText[0]) : 0;
     std::vector<std::int64_t> traced;
     if (withUndo && m_TraceEdit) {
-        if (firstColumn || lastColumn) traced.push_back(firstLine);
-        const std::int64_t created = text ? std::count(text, text + count, m_EolText[0]) : 0;
+        // A line marked before the edit is not traced, so that undoing the edit leaves it marked.
+        if ((firstColumn || lastColumn) && !m_Marks.GetLineMark(firstLine)) traced.push_back(firstLine);
         for (std::int64_t k = 1; k <= created; ++k)
             traced.push_back(firstLine + k);
     }
+    const std::int64_t lineDelta = created - CountSeparators(start, end);
+    if (lineDelta > 0) m_Color.Fit(m_LinesInDoc + lineDelta, false);
     KxEditUndo* undo = withUndo ? GetUndo() : nullptr;
     if (undo) {
-        if (!traced.empty()) undo->StartGroup(static_cast<std::int64_t>(traced.size()) + 1, 0);
+        auto dropped = std::make_unique<KxEditDroppedMarks>();
+        if (lineDelta < 0) m_Marks.CollectDropped({{markLine, lineDelta}}, *dropped);
+        const bool group = !traced.empty() || !dropped->Empty();
+        if (group) undo->StartGroup(static_cast<std::int64_t>(traced.size()) + 2, 0);
+        if (!dropped->Empty()) undo->SaveDroppedMarks(start, dropped.release());
         undo->SaveReplacement(start, end, text, count);
         for (std::int64_t line : traced)
             undo->SaveRecord(static_cast<std::uint64_t>(start), line, 0, nullptr, KxEditUndo::kTrace);
-        if (!traced.empty()) undo->CloseGroup();
+        if (group) undo->CloseGroup();
     }
     std::vector<char16_t> blanks;
     if (!text && count > 0) {
@@ -1074,7 +1166,9 @@ int KxEditBase::ReplaceRange(std::int64_t start, std::int64_t end, const char16_
     }
     const std::int64_t oldLines = m_LinesInDoc;
     ReindexAfterEdit(rescanFrom, start + count, count - removed);
-    FollowEdit(firstLine, lastLine, (firstColumn || lastColumn) ? lastLine + 1 : lastLine, m_LinesInDoc - oldLines);
+    FollowEdit(firstLine, lastLine, markLine, m_LinesInDoc - oldLines);
+    m_Color.Move(markLine, m_LinesInDoc - oldLines);
+    RecolourEdit(firstLine, firstColumn, lastLine, lastColumn, count, m_LinesInDoc - oldLines, colourChanged);
     for (std::int64_t line : traced)
         m_Marks.SetLineMark(line, 1);
     return 1;
@@ -1110,6 +1204,27 @@ void KxEditBase::BuildFFTable()
 {
     m_Marks.ClearFFs();
     AddFFsOfLines(0, m_LinesInDoc);
+}
+
+std::int64_t KxEditBase::EditEndLine(std::int64_t end, std::int64_t* column)
+{
+    const std::int64_t line = LineFromIndex(end, column);
+    if (*column <= Line(line).length) return line;
+    // An end inside a line end (between CR and LF): what follows it joins the next line's characters.
+    *column = 1;
+    return line + 1;
+}
+
+std::int64_t KxEditBase::CountSeparators(std::int64_t start, std::int64_t end) const
+{
+    std::int64_t n = 0;
+    for (size_t i = SeekElement(start); i < m_Elements.size() && m_ElementStart[i] < end; ++i) {
+        const char16_t* chars = m_Elements[i].pText.get();
+        const std::int64_t from = std::max<std::int64_t>(0, start - m_ElementStart[i]);
+        const std::int64_t to = std::min<std::int64_t>(m_Elements[i].nChars, end - m_ElementStart[i]);
+        if (from < to) n += std::count(chars + from, chars + to, m_EolText[0]);
+    }
+    return n;
 }
 
 void KxEditBase::RemoveChars(std::int64_t at, std::int64_t n)
@@ -1364,11 +1479,75 @@ std::int64_t KxEditBase::ReplaceAll(std::int64_t line, std::int64_t column, cons
         GetText(list->positions[i], list->former.data() + former, list->lengths[i]);
         former += list->lengths[i];
     }
-    if (ApplyReplaceList(*list, 1, progress) < 0) return -1;
-    if (withUndo && GetUndo())
-        m_pUndo->SaveReplaceAll(list.release());
-    else
-        m_Modified = 1;
+    return CommitReplaceList(std::move(list), KxEditUndo::kReplaceAll, withUndo, progress) ? found : -1;
+}
+
+namespace KxEditBaseNs
+{
+std::u16string_view Entry(const char16_t* texts, const std::int64_t* ends, std::int64_t i)
+{
+    const std::int64_t begin = i == 0 ? 0 : ends[i - 1];
+    return std::u16string_view(texts + begin, static_cast<size_t>(ends[i] - begin));
+}
+
+QString EntryText(std::u16string_view search, std::u16string_view replacement)
+{
+    return QString::fromUtf16(search.data(), static_cast<qsizetype>(search.size())) + QLatin1Char('|') +
+           QString::fromUtf16(replacement.data(), static_cast<qsizetype>(replacement.size()));
+}
+} // namespace KxEditBaseNs
+
+std::int64_t KxEditBase::ReplaceAllByTable(std::int64_t line, std::int64_t column, const char16_t* searchTexts,
+                                           const std::int64_t* searchEnds, const char16_t* replacements,
+                                           const std::int64_t* replacementEnds, int count, int forward,
+                                           int matchCase, int joker, int markedOnly, int withUndo,
+                                           KxFeedback* progress,
+                                           const std::function<bool(std::int64_t, std::int64_t)>* inArea)
+{
+    if (count <= 0) return 0;
+    auto list = std::make_unique<KxEditReplaceList>();
+    std::vector<std::int64_t> entries;
+    std::int64_t length = 0;
+    for (;;) {
+        const std::int64_t entry = FindTextW(&line, &column, searchTexts, searchEnds, count, forward, matchCase,
+                                             markedOnly, joker, &length);
+        if (entry < 0 || length <= 0) break;
+        const std::int64_t at = LineStart(line) + column;
+        if (!inArea || (*inArea)(at, length)) {
+            list->positions.push_back(at);
+            list->lengths.push_back(length);
+            entries.push_back(entry);
+            if (progress && !progress->Progress(KxEditBaseNs::EntryText(
+                                KxEditBaseNs::Entry(searchTexts, searchEnds, entry),
+                                KxEditBaseNs::Entry(replacements, replacementEnds, entry)))) {
+                progress->EndProgress();
+                return 0;
+            }
+        }
+        if (forward) line = LineFromIndex(at + length, &column);
+    }
+    if (list->positions.empty()) return 0;
+    if (!forward) {
+        std::reverse(list->positions.begin(), list->positions.end());
+        std::reverse(list->lengths.begin(), list->lengths.end());
+        std::reverse(entries.begin(), entries.end());
+    }
+    std::int64_t former = 0;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        list->replacement += KxEditBaseNs::Entry(replacements, replacementEnds, entries[i]);
+        list->replacementEnds.push_back(static_cast<std::int64_t>(list->replacement.size()));
+        former += list->lengths[i];
+    }
+    list->former.resize(static_cast<size_t>(former));
+    former = 0;
+    for (size_t i = 0; i < list->positions.size(); ++i) {
+        GetText(list->positions[i], list->former.data() + former, list->lengths[i]);
+        former += list->lengths[i];
+    }
+    const auto found = static_cast<std::int64_t>(list->positions.size());
+    const bool applied = CommitReplaceList(std::move(list), KxEditUndo::kReplaceAll, withUndo, progress);
+    if (progress) progress->EndProgress();
+    if (!applied) return -1;
     return found;
 }
 
@@ -1387,7 +1566,7 @@ std::int64_t KxEditBase::KeepMatches(KxEditReplaceList& list,
     return static_cast<std::int64_t>(kept);
 }
 
-std::int64_t KxEditBase::ApplyReplaceList(const KxEditReplaceList& list, int forward, KxFeedback* progress)
+std::int64_t KxEditBase::ApplyReplaceList(KxEditReplaceList& list, int forward, KxFeedback* progress)
 {
     // Places in the present text and what goes there: forwards the matches and the replacement; backwards
     // the replacements where they stand now and the former texts.
@@ -1468,16 +1647,29 @@ std::int64_t KxEditBase::ApplyReplaceList(const KxEditReplaceList& list, int for
         const auto replacementLength = static_cast<std::int64_t>(replacement.size());
         const std::int64_t inReplacement = separators(replacement.data(), replacementLength);
         const std::int64_t inFormer = separators(list.former.data() + formerAt, list.lengths[i]);
-        const std::int64_t inOld = forward ? inFormer : inReplacement;
         const std::int64_t delta = forward ? inReplacement - inFormer : inFormer - inReplacement;
-        if (delta != 0) moves.emplace_back(LineFromIndex(list.positions[i] + (forward ? 0 : shift)) + inOld + 1, delta);
+        if (delta != 0) {
+            // The marks follow from the line after the match's last line, as for a single replacement.
+            const std::int64_t at = list.positions[i] + (forward ? 0 : shift);
+            std::int64_t firstColumn = 0;
+            LineFromIndex(at, &firstColumn);
+            std::int64_t lastColumn = 0;
+            const std::int64_t lastLine = EditEndLine(at + (forward ? list.lengths[i] : replacementLength), &lastColumn);
+            moves.emplace_back((firstColumn || lastColumn) ? lastLine + 1 : lastLine, delta);
+        }
         shift += replacementLength - list.lengths[i];
         formerAt += list.lengths[i];
     }
     m_Elements = std::move(text);
     IndexLines();
+    m_Color.Fit(m_LinesInDoc, true);
+    if (forward) {
+        list.dropped = KxEditDroppedMarks();
+        m_Marks.CollectDropped(moves, list.dropped);
+    }
     m_Marks.FitLineMarks(m_LinesInDoc);
     if (!moves.empty()) m_Marks.MoveLines(moves, m_LinesInDoc);
+    if (!forward) m_Marks.RestoreDropped(list.dropped);
     BuildFFTable();
     return n > 0 ? list.positions.front() : -1;
 }
@@ -1522,6 +1714,37 @@ void KxEditBase::NothingDone(KxFeedback* progress)
                                                "warum nichts ausgeführt werden konnte.")));
 }
 
+void KxEditBase::CommitPositions(std::unique_ptr<KxEditPositionList> list, unsigned kind, int withUndo)
+{
+    ApplyPositions(kind, list->positions, list->flag);
+    KxEditUndo* undo = withUndo ? GetUndo() : nullptr;
+    if (!undo) {
+        m_Modified = 1;
+        return;
+    }
+    std::vector<std::int64_t> traced;
+    if (m_TraceEdit)
+        for (std::int64_t at : list->positions) {
+            const std::int64_t line = LineFromIndex(at);
+            if (!m_Marks.GetLineMark(line) && (traced.empty() || traced.back() < line)) traced.push_back(line);
+        }
+    const auto first = static_cast<std::uint64_t>(list->positions.front());
+    if (!traced.empty()) undo->StartGroup(static_cast<std::int64_t>(traced.size()) + 1, 0);
+    undo->SavePositions(list.release(), kind);
+    SaveTrace(first, traced);
+}
+
+void KxEditBase::SaveTrace(std::uint64_t pos, const std::vector<std::int64_t>& traced)
+{
+    // The group is opened by the caller before the edit's own record when there are traced lines.
+    if (traced.empty()) return;
+    for (std::int64_t line : traced)
+        m_pUndo->SaveRecord(pos, line, 0, nullptr, KxEditUndo::kTrace);
+    m_pUndo->CloseGroup();
+    for (std::int64_t line : traced)
+        m_Marks.SetLineMark(line, 1);
+}
+
 void KxEditBase::ApplyPositions(unsigned kind, const std::vector<std::int64_t>& positions, int flag)
 {
     for (std::int64_t at : positions) {
@@ -1553,11 +1776,7 @@ int KxEditBase::LowerUpper(int mode, std::int64_t firstLine, std::int64_t firstC
         NothingDone(progress);
         return 1;
     }
-    ApplyPositions(KxEditUndo::kChangeCase, list->positions, list->flag);
-    if (withUndo && GetUndo())
-        m_pUndo->SavePositions(list.release(), KxEditUndo::kChangeCase);
-    else
-        m_Modified = 1;
+    CommitPositions(std::move(list), KxEditUndo::kChangeCase, withUndo);
     return 1;
 }
 
@@ -1581,11 +1800,7 @@ int KxEditBase::RemoveZeros(int mode, std::int64_t firstLine, std::int64_t first
         NothingDone(progress);
         return 1;
     }
-    ApplyPositions(KxEditUndo::kZerosBlanks, list->positions, list->flag);
-    if (withUndo && GetUndo())
-        m_pUndo->SavePositions(list.release(), KxEditUndo::kZerosBlanks);
-    else
-        m_Modified = 1;
+    CommitPositions(std::move(list), KxEditUndo::kZerosBlanks, withUndo);
     return 1;
 }
 
@@ -1615,12 +1830,7 @@ int KxEditBase::EolToChar(int mode, std::int64_t firstLine, std::int64_t lastLin
         NothingDone(progress);
         return 1;
     }
-    if (ApplyReplaceList(*list, 1, progress) < 0) return 0;
-    if (withUndo && GetUndo())
-        m_pUndo->SaveReplaceAll(list.release(), KxEditUndo::kLineEndsToChar);
-    else
-        m_Modified = 1;
-    return 1;
+    return CommitReplaceList(std::move(list), KxEditUndo::kLineEndsToChar, withUndo, progress) ? 1 : 0;
 }
 
 int KxEditBase::DeleteColumn(std::int64_t firstLine, std::int64_t column, std::int64_t lineCount, std::int64_t width,
@@ -1645,12 +1855,7 @@ int KxEditBase::DeleteColumn(std::int64_t firstLine, std::int64_t column, std::i
         list->former += gone;
     }
     if (list->positions.empty()) return 1;
-    if (ApplyReplaceList(*list, 1, progress) < 0) return 0;
-    if (withUndo && GetUndo())
-        m_pUndo->SaveReplaceAll(list.release(), KxEditUndo::kDeleteColumn);
-    else
-        m_Modified = 1;
-    return 1;
+    return CommitReplaceList(std::move(list), KxEditUndo::kDeleteColumn, withUndo, progress) ? 1 : 0;
 }
 
 int KxEditBase::InsertColumn(std::int64_t firstLine, std::int64_t column, std::int64_t lineCount, std::int64_t width,
@@ -1671,11 +1876,7 @@ int KxEditBase::InsertColumn(std::int64_t firstLine, std::int64_t column, std::i
         list->replacementEnds.push_back(static_cast<std::int64_t>(list->replacement.size()));
     }
     if (result && !list->positions.empty()) {
-        result = ApplyReplaceList(*list, 1, progress) >= 0 ? 1 : 0;
-        if (result && withUndo && GetUndo())
-            m_pUndo->SaveReplaceAll(list.release(), KxEditUndo::kInsertColumn);
-        else if (result)
-            m_Modified = 1;
+        result = CommitReplaceList(std::move(list), KxEditUndo::kInsertColumn, withUndo, progress) ? 1 : 0;
     }
     if (withUndo) CloseUndoGroup();
     return result;
@@ -1721,12 +1922,7 @@ int KxEditBase::TabToBlank(int mode, std::int64_t firstLine, std::int64_t firstC
         NothingDone(progress);
         return 1;
     }
-    if (ApplyReplaceList(*list, 1, progress) < 0) return 0;
-    if (withUndo && GetUndo())
-        m_pUndo->SaveReplaceAll(list.release(), KxEditUndo::kTabsToBlanks);
-    else
-        m_Modified = 1;
-    return 1;
+    return CommitReplaceList(std::move(list), KxEditUndo::kTabsToBlanks, withUndo, progress) ? 1 : 0;
 }
 
 int KxEditBase::BlankToTab(int mode, std::int64_t firstLine, std::int64_t firstColumn, std::int64_t lastLine,
@@ -1774,10 +1970,5 @@ int KxEditBase::BlankToTab(int mode, std::int64_t firstLine, std::int64_t firstC
         NothingDone(progress);
         return 1;
     }
-    if (ApplyReplaceList(*list, 1, progress) < 0) return 0;
-    if (withUndo && GetUndo())
-        m_pUndo->SaveReplaceAll(list.release(), KxEditUndo::kBlanksToTabs);
-    else
-        m_Modified = 1;
-    return 1;
+    return CommitReplaceList(std::move(list), KxEditUndo::kBlanksToTabs, withUndo, progress) ? 1 : 0;
 }

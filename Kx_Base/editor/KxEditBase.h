@@ -10,12 +10,17 @@
 // Positions are signed 64-bit: a char index counts from the start of the text (line ends included),
 // lines run from 0 to LinesInDoc() (the number of separators), a column is the offset inside a line.
 // Beside the elements the buffer keeps the start of every element and the start and separator of every
-// line, so that LineStart is a look-up and LineFromIndex a binary search, whatever the text's size.
+// line, so that LineStart is a look-up and LineFromIndex a short search around an interpolated guess, whatever
+// the text's size.
 //
 // The document file (reading in two steps, writing in six encodings, the backup copy, the exclusive
 // hold and the test for outside changes) is described at ReadFile and WriteFile. Every write goes into
 // a temporary file beside the target, flushed, and renamed over it only when it is complete: a failed or
 // stopped save leaves the old file as it was.
+//
+// Undo restores what an edit took away with removed lines too: their line marks and bookmarks come back with
+// them. The colouring state (KxEditColorState) keeps one byte per line for the method the finder gives for the
+// document's name; edits only mark lines stale, a line's state is worked out when it is asked for.
 //
 // Questions and messages go through the feedback handed in (KxFeedback::Silent() until one is set);
 // trace lines begin "EditBase". UI thread only.
@@ -27,8 +32,10 @@
 #include <string>
 #include <vector>
 
+#include "editor/KxEditColorState.h"
 #include "editor/KxEditMarks.h"
 
+class KxEditColorMethod;
 class KxFeedback;
 class KxEditFileReader;
 class KxEditLockFile;
@@ -184,8 +191,9 @@ public:
     /// Replaces (firstLine, firstColumn) .. (lastLine, lastColumn), the end excluded, by count characters
     /// (count blanks without text; 0 deletes). A lastColumn beyond lastLine's length stands for its full
     /// length. withUndo records the change. 1, or 0 when nothing could be changed.
+    /// colourChanged (may be null) is set to 1 when the colouring of later lines changed (never to 0).
     int SelReplace(std::int64_t firstLine, std::int64_t firstColumn, std::int64_t lastLine, std::int64_t lastColumn,
-                   const char16_t* text, std::int64_t count, int withUndo);
+                   const char16_t* text, std::int64_t count, int withUndo, int* colourChanged = nullptr);
     /// The undo memory, made on first use.
     KxEditUndo* GetUndo();
     /// Undoes the last step (redoes the next): the caret's line (column in *column), or -1.
@@ -212,6 +220,18 @@ public:
                             int forward, int matchCase, int markedOnly, int withUndo, KxFeedback* progress,
                             const int* joker,
                             const std::function<bool(std::int64_t, std::int64_t)>* inArea = nullptr);
+
+    /// Replaces by a table of count entries: entry i's search text is searchTexts[searchEnds[i-1] ..
+    /// searchEnds[i]) (0 for the first), its replacement likewise. From line/column the next place where any
+    /// entry's text stands is taken, one after the other (forwards behind the match, backwards before it),
+    /// and all places are replaced in one undo step. progress (may be null) shows "search|replacement" for
+    /// every place found and stops the search: nothing is changed then and 0 answered. The number of
+    /// replacements, 0 when none was found, -1 on failure.
+    std::int64_t ReplaceAllByTable(std::int64_t line, std::int64_t column, const char16_t* searchTexts,
+                                   const std::int64_t* searchEnds, const char16_t* replacements,
+                                   const std::int64_t* replacementEnds, int count, int forward, int matchCase,
+                                   int joker, int markedOnly, int withUndo, KxFeedback* progress,
+                                   const std::function<bool(std::int64_t, std::int64_t)>* inArea = nullptr);
 
     /// Scopes of the bulk operations.
     enum Scope
@@ -261,6 +281,37 @@ public:
     int SortLines(std::int64_t first, const std::vector<std::int64_t>& order, std::int64_t count, int forward,
                   int withUndo, KxFeedback* progress, double start, double span);
 
+    /// Pads the lines first .. first + count - 1 that are shorter than width with blanks to it, as one undo step.
+    /// The number of lines padded, 0 when none is shorter (no message), -1 on failure.
+    std::int64_t InflateLines(std::int64_t first, std::int64_t count, std::int64_t width, int withUndo,
+                              KxFeedback* progress);
+    /// Cuts the trailing blanks (32; a tab stays) of the lines first .. first + count - 1, as one undo step. The
+    /// number of lines cut; 0 when none changed or progress stopped (message 1004 when progress is given), -1 on
+    /// failure.
+    std::int64_t ReduceLines(std::int64_t first, std::int64_t count, int withUndo, KxFeedback* progress);
+    /// Appends count line ends of the document's type at the end of the text; SelReplace's result (0 for none).
+    int AppendLines(std::int64_t count, int withUndo);
+    /// Overwrites the scope's blanks with the character, or, for a negative character, with the character
+    /// standing nearest above in the same column inside the scope (a blank with none above stays). 1, or 0 on
+    /// failure; message 1004 through progress when there is no blank.
+    int BlankOver(int mode, std::int64_t firstLine, std::int64_t firstColumn, std::int64_t lastLine,
+                  std::int64_t lastColumn, int character, int withUndo, KxFeedback* progress);
+    /// Breaks the scope's lines: width > 0 before every width-th character of a line (wordWrap: after the last
+    /// blank of each part of at most width characters, or after its width-th character when it holds none);
+    /// width 0 turns every occurrence of the character into a line end, -1 puts one before it, -2 after it. The
+    /// line ends are the document's. 1, or 0 on failure; message 1004 through progress when nothing is broken.
+    int CharToEol(int mode, std::int64_t firstLine, std::int64_t firstColumn, std::int64_t lastLine,
+                  std::int64_t lastColumn, int character, std::int64_t width, int wordWrap, int withUndo,
+                  KxFeedback* progress);
+    /// Removes every marked line with its line end (the last line without one), as one undo step. 1, or 0 on
+    /// failure.
+    int RemoveMarkedLines(int withUndo, KxFeedback* progress);
+    /// Inserts the file at line/column: read whole in its own encoding, converted to this buffer's, its last
+    /// dropChars characters left out. -1 (nothing changed) when it cannot be read or does not hold exactly
+    /// expectedChars characters; else the number of characters inserted.
+    std::int64_t MergeFile(std::int64_t line, std::int64_t column, const QString& path, std::int64_t expectedChars,
+                           std::int64_t dropChars, int withUndo);
+
     /// Line marks, bookmarks and the form-feed table, which follow every edit.
     KxEditMarks& Marks() { return m_Marks; }
     /// The form-feed table built afresh from the text.
@@ -270,6 +321,25 @@ public:
     unsigned GetTraceEdit() const { return m_TraceEdit; }
     /// Questions and messages go to the user (1, the default) or are left out (0).
     void SetNotifyUser(unsigned on) { m_NotifyUser = on; }
+
+    // ---- Colouring state -----------------------------------------------------------------------
+
+    /// Finds the colouring method for a file name (null: none); the buffer asks it when a document is named
+    /// or read. Without one nothing is coloured.
+    using ColorMethodFinder = std::function<const KxEditColorMethod*(const QString& fileName)>;
+    void SetColorMethodFinder(ColorMethodFinder finder) { m_ColorMethods = std::move(finder); }
+    /// Chooses the method for the document's name (or the given name and size): colouring is on only with a
+    /// method and at most 5242880 characters; nothing while locked.
+    void CheckForSyntaxColor();
+    void CheckForSyntaxColor(const QString& fileName, std::int64_t chars);
+    const KxEditColorMethod* GetSyntaxColorMethod() const { return m_Color.Method(); }
+    void ActivateSyntaxColor(int flag) { m_Color.Activate(flag, m_LinesInDoc); }
+    int IsSyntaxColorActivated() const { return m_Color.IsOn() ? 1 : 0; }
+    void LockSyntaxColor(int flag) { m_Color.Lock(flag, m_LinesInDoc); }
+    /// The line's state byte (bits 0 to 3 the method's flags), recomputed first when stale; 0 without state.
+    unsigned GetSyntaxColorFlag(std::int64_t line);
+    /// Stores a line's state (all lines for a negative line) and spreads staleness to the lines depending on it.
+    void SetSyntaxColorFlags(unsigned flags, std::int64_t line) { m_Color.Set(flags, line); }
 
     /// Fault injection for tests: the save fails where the function says so.
     void SetSaveFault(SaveFault fault) { m_SaveFault = std::move(fault); }
@@ -296,7 +366,7 @@ private:
     int InitText(int clearMarks);
     /// Puts the list's replacement over its matches (forward 1) or the former texts back (0), in one
     /// pass over the text. The char index of the first place, or -1.
-    std::int64_t ApplyReplaceList(const struct KxEditReplaceList& list, int forward, KxFeedback* progress);
+    std::int64_t ApplyReplaceList(struct KxEditReplaceList& list, int forward, KxFeedback* progress);
     /// Drops the matches of the list that keep answers false for; the number left.
     static std::int64_t KeepMatches(struct KxEditReplaceList& list,
                                     const std::function<bool(std::int64_t, std::int64_t)>& keep);
@@ -306,10 +376,35 @@ private:
     /// The places of the scope, ascending; each place is handed to take (char index, character).
     void WalkScope(int mode, std::int64_t firstLine, std::int64_t firstColumn, std::int64_t lastLine,
                    std::int64_t lastColumn, const std::function<void(std::int64_t, char16_t)>& take);
+    /// Applies the list forwards and, with undo, records it as one step of the kind (the record owns the list).
+    /// false when it could not be applied.
+    bool CommitReplaceList(std::unique_ptr<struct KxEditReplaceList> list, unsigned kind, int withUndo,
+                           KxFeedback* progress);
+    /// Applies the change of single characters and, with undo, records it as one step of the kind.
+    void CommitPositions(std::unique_ptr<struct KxEditPositionList> list, unsigned kind, int withUndo);
+    /// Saves one trace record per traced line behind an edit's record, closes the group opened before that
+    /// record, and marks the lines.
+    void SaveTrace(std::uint64_t pos, const std::vector<std::int64_t>& traced);
+    /// The lines the edit trace marks for a list applied forwards (see the source).
+    std::vector<std::int64_t> TracedLines(const struct KxEditReplaceList& list);
+    /// The columns [begin, end) of the line inside the scope; false when the line lies outside it.
+    bool ScopeColumns(int mode, std::int64_t line, std::int64_t firstLine, std::int64_t firstColumn,
+                      std::int64_t lastLine, std::int64_t lastColumn, std::int64_t* begin, std::int64_t* end);
     /// Tells the user that nothing was done (when a progress display was given).
     void NothingDone(KxFeedback* progress);
     /// Replaces the characters [start, end) by count characters; the buffer's own edit primitive.
-    int ReplaceRange(std::int64_t start, std::int64_t end, const char16_t* text, std::int64_t count, int withUndo);
+    int ReplaceRange(std::int64_t start, std::int64_t end, const char16_t* text, std::int64_t count, int withUndo,
+                     int* colourChanged = nullptr);
+    /// The colouring state of the lines an edit changed brought up to date (see the source).
+    void RecolourEdit(std::int64_t firstLine, std::int64_t firstColumn, std::int64_t lastLine, std::int64_t lastColumn,
+                      std::int64_t count, std::int64_t lineDelta, int* colourChanged);
+    /// A line's text without line end as the colouring method reads it.
+    std::u16string ColorLineText(std::int64_t line);
+    /// The line and column where an edit ending at the char index ends, for the marks that follow it; an end
+    /// inside a line end counts as inside the next line.
+    std::int64_t EditEndLine(std::int64_t end, std::int64_t* column);
+    /// Separators among the characters [start, end).
+    std::int64_t CountSeparators(std::int64_t start, std::int64_t end) const;
     void RemoveChars(std::int64_t at, std::int64_t n);
     int InsertChars(std::int64_t at, const char16_t* text, std::int64_t n);
     /// Brings the line index up to the edited text, rescanning from line `fromLine`; the line delta.
@@ -388,5 +483,7 @@ private:
     int m_Modified = 0;
     SaveFault m_SaveFault;
     KxEditMarks m_Marks;
+    KxEditColorState m_Color;
+    ColorMethodFinder m_ColorMethods;
     std::unique_ptr<KxEditUndo> m_pUndo;
 };

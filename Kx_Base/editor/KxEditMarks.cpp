@@ -237,3 +237,28 @@ void KxEditMarks::MoveLines(const std::vector<std::pair<std::int64_t, std::int64
         if (line <= linesInDoc) kept.push_back(line);
     m_BookMarks = std::move(kept);
 }
+
+void KxEditMarks::CollectDropped(const std::vector<std::pair<std::int64_t, std::int64_t>>& moves,
+                                 KxEditDroppedMarks& into) const
+{
+    for (const auto& [line, delta] : moves) {
+        if (delta >= 0) continue;
+        const std::int64_t first = std::max<std::int64_t>(0, line + delta);
+        if (HasLineMarks() && m_LineMarkCount > 0)
+            for (std::int64_t n = first; n < line; ++n)
+                if (GetLineMark(n)) into.lineMarks.push_back(n);
+        const auto begin = std::lower_bound(m_BookMarks.begin(), m_BookMarks.end(), first);
+        const auto end = std::lower_bound(begin, m_BookMarks.end(), line);
+        into.bookMarks.insert(into.bookMarks.end(), begin, end);
+    }
+}
+
+void KxEditMarks::RestoreDropped(const KxEditDroppedMarks& dropped)
+{
+    for (std::int64_t line : dropped.lineMarks)
+        SetLineMark(line, 1);
+    for (std::int64_t line : dropped.bookMarks) {
+        const auto at = std::lower_bound(m_BookMarks.begin(), m_BookMarks.end(), line);
+        if (at == m_BookMarks.end() || *at != line) m_BookMarks.insert(at, line);
+    }
+}

@@ -13,6 +13,16 @@
 #include <utility>
 #include <vector>
 
+/// The line marks and bookmarks that following an edit drops with the removed lines, numbered as before the
+/// edit, so that undoing the edit can set them again.
+struct KxEditDroppedMarks
+{
+    std::vector<std::int64_t> lineMarks;
+    std::vector<std::int64_t> bookMarks;
+
+    bool Empty() const { return lineMarks.empty() && bookMarks.empty(); }
+};
+
 class KxEditMarks
 {
 public:
@@ -40,6 +50,12 @@ public:
     /// Follows many edits at once: moves (line, delta) ascending by line, in the lines before any of them, each
     /// as MoveLineMarks and MoveBookMarks would follow it.
     void MoveLines(const std::vector<std::pair<std::int64_t, std::int64_t>>& moves, std::int64_t linesInDoc);
+    /// Adds to into the marked lines and bookmarks among the lines that the moves (as MoveLines takes them)
+    /// remove; ascending.
+    void CollectDropped(const std::vector<std::pair<std::int64_t, std::int64_t>>& moves,
+                        KxEditDroppedMarks& into) const;
+    /// Sets the marks and bookmarks again (the text is back in the numbering they were collected in).
+    void RestoreDropped(const KxEditDroppedMarks& dropped);
     /// Grows the bitmap (marks lost) until its capacity lies above the line count.
     void FitLineMarks(std::int64_t linesInDoc);
 

@@ -56,7 +56,9 @@ bool IsReplaceListKind(unsigned kind)
 {
     return kind == KxEditUndo::kReplaceAll || kind == KxEditUndo::kLineEndsToChar ||
            kind == KxEditUndo::kInsertColumn || kind == KxEditUndo::kTabsToBlanks ||
-           kind == KxEditUndo::kBlanksToTabs || kind == KxEditUndo::kDeleteColumn;
+           kind == KxEditUndo::kBlanksToTabs || kind == KxEditUndo::kDeleteColumn || kind == KxEditUndo::kPadLines ||
+           kind == KxEditUndo::kCutLines || kind == KxEditUndo::kBlankOver || kind == KxEditUndo::kBlankUpper ||
+           kind == KxEditUndo::kCharToLineEnds;
 }
 } // namespace kxeditundo
 
@@ -77,12 +79,15 @@ std::int64_t KxEditUndo::Apply(const tagUNDORECORD& record, bool undo)
     } else if (record.nType == kTrace) {
         m_buffer.Marks().SetLineMark(removed, undo ? 0 : 1);
         return pos;
+    } else if (record.nType == kDroppedMarks) {
+        if (undo) m_buffer.Marks().RestoreDropped(*static_cast<const KxEditDroppedMarks*>(record.pData));
+        return pos;
     } else if (record.nType == kChangeCase || record.nType == kZerosBlanks) {
         const auto& list = *static_cast<const KxEditPositionList*>(record.pData);
         m_buffer.ApplyPositions(record.nType, list.positions, undo ? 1 - list.flag : list.flag);
         return list.positions.empty() ? -1 : list.positions.front();
     } else if (kxeditundo::IsReplaceListKind(record.nType)) {
-        return m_buffer.ApplyReplaceList(*static_cast<const KxEditReplaceList*>(record.pData), undo ? 0 : 1, nullptr);
+        return m_buffer.ApplyReplaceList(*static_cast<KxEditReplaceList*>(record.pData), undo ? 0 : 1, nullptr);
     } else if (record.nType == kBlock) {
         before = static_cast<const char16_t*>(record.pData);
         after = before + removed;
@@ -115,6 +120,8 @@ void KxEditUndo::FreeRecord(tagUNDORECORD* record)
         delete static_cast<KxEditPositionList*>(record->pData);
     else if (kxeditundo::IsReplaceListKind(record->nType))
         delete static_cast<KxEditReplaceList*>(record->pData);
+    else if (record->nType == kDroppedMarks)
+        delete static_cast<KxEditDroppedMarks*>(record->pData);
     else if (record->nType == kBlock)
         ::operator delete(record->pData);
     record->pData = nullptr;
@@ -133,4 +140,10 @@ void KxEditUndo::SaveReplaceAll(KxEditReplaceList* list, unsigned kind)
     const auto count = static_cast<std::uint64_t>(list->positions.size());
     const auto searchLength = list->lengths.empty() ? 0 : list->lengths.front();
     SaveRecord(count, searchLength, static_cast<std::int64_t>(list->replacement.size()), list, kind);
+}
+
+void KxEditUndo::SaveDroppedMarks(std::int64_t pos, KxEditDroppedMarks* dropped)
+{
+    SaveRecord(static_cast<std::uint64_t>(pos), static_cast<std::int64_t>(dropped->lineMarks.size()),
+               static_cast<std::int64_t>(dropped->bookMarks.size()), dropped, kDroppedMarks);
 }

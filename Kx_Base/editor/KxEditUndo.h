@@ -2,9 +2,13 @@
 // KxEditUndo: the undo memory of a text buffer. A record holds one replacement: at char index nPos,
 // nBefore characters were removed and nAfter inserted. Kind 1 (at most one character each way) keeps
 // both characters in the record itself (removed in the low 16 bits, new in the next 16); kind 2 owns a
-// block of the removed characters followed by the new ones. Undo and redo replace through the buffer
-// without recording again and answer the char index where the caret goes.
+// block of the removed characters followed by the new ones. The bulk operations (replace all and by table,
+// columns, tabs and blanks, padding and cutting lines, blanks overwritten, lines broken and joined, marked lines
+// removed) own one list of places each, replayed by the buffer in one pass. A replacement that removes lines
+// with marks or bookmarks is preceded in its step by a kind-20 record holding them, which its undo sets again.
+// Undo and redo replace through the buffer without recording again and answer the char index where the caret goes.
 
+#include "editor/KxEditMarks.h"
 #include "framework/KxUndoMemory.h"
 
 #include <string>
@@ -28,6 +32,7 @@ struct KxEditReplaceList
     std::u16string replacement;                ///< the one replacement, or all of them one after another
     std::vector<std::int64_t> replacementEnds; ///< when not empty: the end of each place's replacement
     std::u16string former;                     ///< the matched texts one after another
+    KxEditDroppedMarks dropped;                ///< marks and bookmarks the replacement took away with lines
 
     /// What goes to place i.
     std::u16string_view Replacement(size_t i) const
@@ -47,14 +52,20 @@ public:
         kSingleChar = 1,
         kBlock = 2,
         kReplaceAll = 3,
+        kPadLines = 5,
         kInsertColumn = 6,
         kDeleteColumn = 7,
         kTabsToBlanks = 9,
         kBlanksToTabs = 10,
+        kCutLines = 11,
         kChangeCase = 12,
+        kBlankOver = 14,
+        kBlankUpper = 15,
         kLineEndsToChar = 16,
+        kCharToLineEnds = 17,
         kZerosBlanks = 18,
-        kTrace = 19 ///< a line the edit trace marked (nAfter 0, nBefore the line)
+        kTrace = 19,       ///< a line the edit trace marked (nAfter 0, nBefore the line)
+        kDroppedMarks = 20 ///< the marks and bookmarks of the lines a replacement removed, set again by its undo
     };
 
     explicit KxEditUndo(KxEditBase& buffer);
@@ -70,6 +81,9 @@ public:
 
     /// Records a replace-all (kind 3) or a joining of lines (kind 16); the memory owns the list from now on.
     void SaveReplaceAll(KxEditReplaceList* list, unsigned kind = kReplaceAll);
+    /// Records the marks and bookmarks an edit is about to drop (saved before the edit's own record in its group,
+    /// so that undo sets them after the lines are back); the memory owns them from now on.
+    void SaveDroppedMarks(std::int64_t pos, KxEditDroppedMarks* dropped);
     /// Records a change of single characters (kinds 12 and 18); the memory owns the list from now on.
     void SavePositions(KxEditPositionList* list, unsigned kind);
 

@@ -5,9 +5,12 @@
 //
 // The files in data/editbase/ are written by data/editbase/make_fixtures.py with python3's codecs
 // (cp1252, utf-8, utf-16-le/-be, cp437); the expected texts below are the texts that script encodes.
+// data/editbase/edit_model.json holds sequences of edits with the states a python3 model of the line rules
+// gives (make_edit_model.py).
 
 #include "editor/KxEditBase.h"
 #include "KxTestEnv.h"
+#include "editor/KxEditColorMethod.h"
 #include "editor/KxEditUndo.h"
 #include "framework/KxEditParams.h"
 #include "testsupport/KxManualClock.h"
@@ -16,9 +19,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLocale>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <functional>
 #include <random>
 #include <string>
 #include <sys/file.h>
@@ -1312,4 +1319,470 @@ TEST(EditBaseEdits, EditsAllOverTheTextKeepTheLineIndexOfAFreshCount)
             ASSERT_NO_FATAL_FAILURE(EbExpectIndexed(buffer, before)) << "undo and redo at step " << step;
         }
     }
+}
+
+// ---- Replace by table --------------------------------------------------------------------------
+
+namespace
+{
+/// A table joined as the buffer takes it: the texts one after another with their end offsets.
+struct EbTable
+{
+    std::u16string search, replacement;
+    std::vector<std::int64_t> searchEnds, replacementEnds;
+
+    EbTable(std::initializer_list<std::pair<std::u16string, std::u16string>> entries)
+    {
+        for (const auto& [from, to] : entries) {
+            search += from;
+            replacement += to;
+            searchEnds.push_back(static_cast<std::int64_t>(search.size()));
+            replacementEnds.push_back(static_cast<std::int64_t>(replacement.size()));
+        }
+    }
+    int Count() const { return static_cast<int>(searchEnds.size()); }
+};
+
+std::int64_t EbReplaceByTable(KxEditBase& buffer, const EbTable& table, int forward, int joker,
+                              KxFeedback* progress = nullptr)
+{
+    const std::int64_t line = forward ? 0 : buffer.LinesInDoc();
+    const std::int64_t column = forward ? 0 : buffer.LineLength(line, 0);
+    return buffer.ReplaceAllByTable(line, column, table.search.data(), table.searchEnds.data(),
+                                    table.replacement.data(), table.replacementEnds.data(), table.Count(), forward, 1,
+                                    joker, 0, 1, progress);
+}
+} // namespace
+
+TEST(EditBaseBulk, ReplaceByTableTakesThePlacesOneAfterTheOtherInOneUndoStep)
+{
+    struct Case
+    {
+        const char* name;
+        std::u16string text;
+        EbTable table;
+        int forward, joker;
+        std::u16string result;
+        std::int64_t count;
+    };
+    // By hand: forwards each place is the nearest one behind the last replaced text (the first entry wins at one
+    // place); backwards the nearest one ending before it. "aab": forwards "aa" at 0, backwards "ab" at 1.
+    const Case cases[] = {
+        {"forwards", u"abcabc\r\nbb", {{u"ab", u"X"}, {u"b", u"YY"}, {u"c", u""}}, 1, 0, u"XX\r\nYYYY", 6},
+        {"backwards", u"abcabc\r\nbb", {{u"ab", u"X"}, {u"b", u"YY"}, {u"c", u""}}, 0, 0, u"XX\r\nYYYY", 6},
+        {"direction decides", u"aab", {{u"aa", u"1"}, {u"ab", u"2"}}, 1, 0, u"1b", 1},
+        {"direction decides backwards", u"aab", {{u"aa", u"1"}, {u"ab", u"2"}}, 0, 0, u"a2", 1},
+        {"no rescan of a replacement", u"a a", {{u"a", u"aa"}}, 1, 0, u"aa aa", 2},
+        {"line ends in and out", u"P1;P2\r\nP3", {{u";", u"\r\n"}, {u"\r\n", u"|"}}, 1, 0, u"P1\r\nP2|P3", 2},
+        {"jokers", u"Pkt 12 x\r\nPkt 7", {{u"Pkt*2", u"Punkt"}, {u"P?t", u"Q"}}, 1, 1, u"Punkt x\r\nQ 7", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KxEditBase buffer;
+        EbLoad(buffer, c.text);
+        EXPECT_EQ(EbReplaceByTable(buffer, c.table, c.forward, c.joker), c.count);
+        EbExpectIndexed(buffer, c.result);
+        EXPECT_EQ(buffer.GetUndo()->GetCount(), 1);
+        EXPECT_GE(buffer.UndoEdit(nullptr), 0);
+        EbExpectIndexed(buffer, c.text);
+        EXPECT_GE(buffer.RedoEdit(nullptr), 0);
+        EbExpectIndexed(buffer, c.result);
+    }
+}
+
+TEST(EditBaseBulk, ReplaceByTableStoppedWhileSearchingChangesNothing)
+{
+    KxEditBase buffer;
+    EbLoad(buffer, u"a b a b");
+    const EbTable table{{u"a", u"1"}, {u"b", u"2"}};
+    KxRecordingFeedback feedback;
+    feedback.StopAtProgress(3);
+    EXPECT_EQ(EbReplaceByTable(buffer, table, 1, 0, &feedback), 0);
+    EXPECT_EQ(EbAllText(buffer), u"a b a b");
+    EXPECT_EQ(feedback.Texts(), QStringList({QStringLiteral("a|1"), QStringLiteral("b|2"), QStringLiteral("a|1")}));
+    EXPECT_EQ(buffer.CanUndo(), 0);
+    EXPECT_EQ(buffer.GetModified(), 0);
+
+    KxRecordingFeedback shown;
+    EXPECT_EQ(EbReplaceByTable(buffer, table, 1, 0, &shown), 4);
+    EXPECT_EQ(EbAllText(buffer), u"1 2 1 2");
+    EXPECT_EQ(shown.Texts().size(), 4);
+    EXPECT_GE(shown.EndProgressCalls(), 1);
+    EXPECT_EQ(EbReplaceByTable(buffer, EbTable{{u"x", u"y"}}, 1, 0), 0);
+}
+
+// ---- Edits against the model -------------------------------------------------------------------
+
+namespace
+{
+/// A text of the model file: [code, count] runs.
+std::u16string EbRuns(const QJsonArray& runs)
+{
+    std::u16string text;
+    for (const QJsonValue& run : runs)
+        text.append(static_cast<size_t>(run[1].toInteger()), static_cast<char16_t>(run[0].toInt()));
+    return text;
+}
+
+std::vector<std::int64_t> EbNumbers(const QJsonValue& numbers)
+{
+    std::vector<std::int64_t> out;
+    for (const QJsonValue& n : numbers.toArray())
+        out.push_back(n.toInteger());
+    return out;
+}
+
+std::vector<std::int64_t> EbMarkedLines(KxEditBase& buffer)
+{
+    std::vector<std::int64_t> lines;
+    for (std::int64_t line = 0; line <= buffer.LinesInDoc(); ++line)
+        if (buffer.Marks().GetLineMark(line)) lines.push_back(line);
+    EXPECT_EQ(buffer.Marks().GetLineMarkCount(0, -1, buffer.LinesInDoc()), static_cast<std::int64_t>(lines.size()));
+    return lines;
+}
+
+std::vector<std::int64_t> EbBookMarks(KxEditBase& buffer)
+{
+    std::vector<std::int64_t> lines;
+    for (std::int64_t i = 0; i < buffer.Marks().BookMarkCount(); ++i)
+        lines.push_back(buffer.Marks().GetBookMark(i));
+    return lines;
+}
+
+/// The buffer holds the model's state: text, line index, marks, bookmarks and form-feed table.
+void EbExpectState(KxEditBase& buffer, const QJsonObject& state)
+{
+    EbExpectIndexed(buffer, EbRuns(state[QStringLiteral("text")].toArray()));
+    EXPECT_EQ(EbMarkedLines(buffer), EbNumbers(state[QStringLiteral("marks")]));
+    EXPECT_EQ(EbBookMarks(buffer), EbNumbers(state[QStringLiteral("bookmarks")]));
+    EXPECT_EQ(buffer.Marks().GetFFTable(), EbNumbers(state[QStringLiteral("ff")]));
+}
+} // namespace
+
+TEST(EditBaseEdits, SequencesAgreeWithTheModelAndUndoRedoRestoreMarksBookmarksAndFormFeeds)
+{
+    // data/editbase/make_edit_model.py works out every state from the rules of lines, marks and form feeds.
+    QFile file(EbFixture("edit_model.json"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QJsonArray sequences = QJsonDocument::fromJson(file.readAll()).array();
+    ASSERT_EQ(sequences.size(), 9);
+    for (const QJsonValue& value : sequences) {
+        const QJsonObject sequence = value.toObject();
+        SCOPED_TRACE(sequence[QStringLiteral("name")].toString().toStdString());
+        const QJsonArray states = sequence[QStringLiteral("states")].toArray();
+        const QJsonArray edits = sequence[QStringLiteral("edits")].toArray();
+        KxRecordingFeedback feedback;
+        KxEditBase buffer;
+        buffer.SetFeedback(&feedback);
+        EbLoad(buffer, EbRuns(states[0][QStringLiteral("text")].toArray()),
+               static_cast<char16_t>(sequence[QStringLiteral("eol")].toInt()));
+        buffer.BuildFFTable();
+        if (const auto limit = sequence[QStringLiteral("maxChars")].toInteger()) buffer.SetMaxChars(limit);
+        for (std::int64_t line : EbNumbers(states[0][QStringLiteral("marks")]))
+            buffer.Marks().SetLineMark(line, 1);
+        for (std::int64_t line : EbNumbers(states[0][QStringLiteral("bookmarks")]))
+            buffer.Marks().ToggleBookMark(line);
+        EbExpectState(buffer, states[0].toObject());
+
+        std::vector<qsizetype> changed{0};
+        for (qsizetype i = 0; i < edits.size(); ++i) {
+            const QJsonObject edit = edits[i].toObject();
+            SCOPED_TRACE(i);
+            const std::u16string text = EbRuns(edit[QStringLiteral("text")].toArray());
+            const qsizetype asked = feedback.Questions().size();
+            EXPECT_EQ(buffer.SelReplace(edit[QStringLiteral("firstLine")].toInteger(),
+                                        edit[QStringLiteral("firstColumn")].toInteger(),
+                                        edit[QStringLiteral("lastLine")].toInteger(),
+                                        edit[QStringLiteral("lastColumn")].toInteger(), text.data(),
+                                        static_cast<std::int64_t>(text.size()), 1),
+                      edit[QStringLiteral("result")].toInt());
+            const bool asks = edit[QStringLiteral("asks")].toBool();
+            ASSERT_EQ(feedback.Questions().size(), asked + (asks ? 1 : 0));
+            if (asks) {
+                EXPECT_EQ(feedback.Questions().back().question.text.left(9), QStringLiteral("Mehr als "));
+            }
+            EbExpectState(buffer, states[i + 1].toObject());
+            if (edit[QStringLiteral("changes")].toBool()) changed.push_back(i + 1);
+        }
+        for (size_t step = changed.size() - 1; step > 0; --step) {
+            SCOPED_TRACE("undo to state " + std::to_string(changed[step - 1]));
+            EXPECT_GE(buffer.UndoEdit(nullptr), 0);
+            EbExpectState(buffer, states[changed[step - 1]].toObject());
+        }
+        EXPECT_EQ(buffer.UndoEdit(nullptr), -1);
+        EXPECT_EQ(buffer.GetModified(), 0);
+        for (size_t step = 1; step < changed.size(); ++step) {
+            SCOPED_TRACE("redo to state " + std::to_string(changed[step]));
+            EXPECT_GE(buffer.RedoEdit(nullptr), 0);
+            EbExpectState(buffer, states[changed[step]].toObject());
+        }
+    }
+}
+
+// ---- Line operations ---------------------------------------------------------------------------
+
+TEST(EditBaseBulk, LineOperationsGiveThePartsOutputsAndAreUndoneInOneStep)
+{
+    struct Case
+    {
+        const char* name;
+        std::u16string text;
+        std::vector<std::int64_t> marks;
+        std::function<std::int64_t(KxEditBase&)> run;
+        std::int64_t result;
+        std::u16string expected;
+        std::vector<std::int64_t> marksAfter;
+    };
+    using B = KxEditBase;
+    // Expected texts by hand from the Part's rules; the last line of the text, marked, loses its characters but
+    // stays (empty, still marked) since no line end follows it.
+    const Case cases[] = {
+        {"pad lines", u"ab\r\nabcd\r\n", {}, [](B& b) { return b.InflateLines(0, 2, 3, 1, nullptr); }, 1,
+         u"ab \r\nabcd\r\n", {}},
+        {"cut trailing blanks, tabs stay", u"ab  \r\nc\t \r\n  ", {}, [](B& b) { return b.ReduceLines(0, 3, 1, nullptr); },
+         3, u"ab\r\nc\t\r\n", {}},
+        {"append lines", u"a", {}, [](B& b) { return std::int64_t{b.AppendLines(2, 1)}; }, 1, u"a\r\n\r\n", {}},
+        {"blanks to a character", u"a b\r\n c", {}, [](B& b) { return std::int64_t{b.BlankOver(0, 0, 0, 0, 0, '-', 1, nullptr)}; },
+         1, u"a-b\r\n-c", {}},
+        {"blanks filled from above in a block", u"1 2 \r\n   \r\n 3  ", {},
+         [](B& b) { return std::int64_t{b.BlankOver(2, 0, 0, 2, 4, -1, 1, nullptr)}; }, 1, u"1 2 \r\n1 2\r\n132 ", {}},
+        {"break every 10 characters", u"abcdefghijabcdefghijabcde", {},
+         [](B& b) { return std::int64_t{b.CharToEol(0, 0, 0, 0, 0, 0, 10, 0, 1, nullptr)}; }, 1,
+         u"abcdefghij\r\nabcdefghij\r\nabcde", {}},
+        {"word wrap after the last blank", u"aaaa bbbb cccc dddd\r\nabcdefghijkl", {},
+         [](B& b) { return std::int64_t{b.CharToEol(0, 0, 0, 0, 0, 0, 10, 1, 1, nullptr)}; }, 1,
+         u"aaaa bbbb \r\ncccc dddd\r\nabcdefghij\r\nkl", {}},
+        {"character becomes a line end", u"a;b;c", {},
+         [](B& b) { return std::int64_t{b.CharToEol(0, 0, 0, 0, 0, ';', 0, 0, 1, nullptr)}; }, 1, u"a\r\nb\r\nc", {}},
+        {"line end before the character", u"a;b", {},
+         [](B& b) { return std::int64_t{b.CharToEol(0, 0, 0, 0, 0, ';', -1, 0, 1, nullptr)}; }, 1, u"a\r\n;b", {}},
+        {"line end after the character", u"a;b", {},
+         [](B& b) { return std::int64_t{b.CharToEol(0, 0, 0, 0, 0, ';', -2, 0, 1, nullptr)}; }, 1, u"a;\r\nb", {}},
+        {"marked lines removed", u"l0\r\nl1\r\nl2\r\nl3\r\nl4", {1, 2, 4},
+         [](B& b) { return std::int64_t{b.RemoveMarkedLines(1, nullptr)}; }, 1, u"l0\r\nl3\r\n", {2}},
+        {"replace all takes the joined lines' marks", u"x\r\ny\r\nz", {0, 1, 2},
+         [](B& b) { return b.ReplaceAll(0, 0, QStringLiteral("\r\n"), QString(), 1, 1, 0, 1, nullptr, nullptr); }, 2,
+         u"xyz", {0}},
+        {"joining marked lines", u"a\r\nb\r\nc\r\nd\r\ne\r\n", {0, 3},
+         [](B& b) { return std::int64_t{b.EolToChar(0, 0, 4, 2, ' ', 1, nullptr)}; }, 1, u"a b c\r\nd e\r\n", {0, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KxEditBase buffer;
+        EbLoad(buffer, c.text);
+        for (std::int64_t line : c.marks)
+            buffer.Marks().SetLineMark(line, 1);
+        EXPECT_EQ(c.run(buffer), c.result);
+        EbExpectIndexed(buffer, c.expected);
+        EXPECT_EQ(EbMarkedLines(buffer), c.marksAfter);
+        EXPECT_EQ(buffer.GetUndo()->GetCount(), 1);
+        EXPECT_GE(buffer.UndoEdit(nullptr), 0);
+        EbExpectIndexed(buffer, c.text);
+        EXPECT_EQ(EbMarkedLines(buffer), c.marks);
+        EXPECT_GE(buffer.RedoEdit(nullptr), 0);
+        EbExpectIndexed(buffer, c.expected);
+    }
+}
+
+TEST(EditBaseBulk, LineOperationsWithNothingToDo)
+{
+    KxRecordingFeedback feedback;
+    KxEditBase buffer;
+    EbLoad(buffer, u"abc\r\nde\r\n");
+    EXPECT_EQ(buffer.InflateLines(0, 2, 2, 1, &feedback), 0);
+    EXPECT_TRUE(feedback.Questions().isEmpty());
+    EXPECT_EQ(buffer.ReduceLines(0, 2, 1, &feedback), 0);
+    EXPECT_EQ(buffer.BlankOver(0, 0, 0, 0, 0, '-', 1, &feedback), 1);
+    EXPECT_EQ(buffer.CharToEol(0, 0, 0, 0, 0, ';', 0, 0, 1, &feedback), 1);
+    ASSERT_EQ(feedback.Questions().size(), 3);
+    EXPECT_TRUE(feedback.Messages()[0].startsWith(QStringLiteral("Die gewünschte(n) Operation(en)")));
+    EXPECT_EQ(EbAllText(buffer), u"abc\r\nde\r\n");
+    EXPECT_EQ(buffer.CanUndo(), 0);
+}
+
+TEST_F(EditBaseFileTest, MergedFileIsInsertedInOneStepAndAWrongLengthChangesNothing)
+{
+    const QString path = Path(QStringLiteral("teil.txt"));
+    EbWriteBytes(path, QByteArray("x\r\n\xe4\x1a", 5)); // cp1252: x, CR LF, a umlaut, end-of-file character
+    EbLoad(buffer, u"ab\r\ncd");
+    buffer.Marks().ToggleBookMark(1);
+    EXPECT_EQ(buffer.MergeFile(0, 1, path, 4, 0, 1), -1);
+    EXPECT_EQ(EbAllText(buffer), u"ab\r\ncd");
+    EXPECT_EQ(buffer.MergeFile(0, 1, path, 5, 1, 1), 4);
+    EbExpectIndexed(buffer, u"ax\r\näb\r\ncd");
+    EXPECT_EQ(buffer.Marks().GetBookMark(0), 2);
+    EXPECT_GE(buffer.UndoEdit(nullptr), 0);
+    EbExpectIndexed(buffer, u"ab\r\ncd");
+    EXPECT_EQ(buffer.Marks().GetBookMark(0), 1);
+    EXPECT_EQ(buffer.MergeFile(0, 0, Path(QStringLiteral("fehlt.txt")), 0, 0, 1), -1);
+}
+
+// ---- Colouring state and edit trace ------------------------------------------------------------
+
+namespace
+{
+/// Block comments between "/*" and "*/": bit 0 a comment open at the line's end, bit 3 a delimiter in the line.
+class EbBlockComments : public KxEditColorMethod
+{
+public:
+    bool IsCaseSensitive() const override { return true; }
+    bool HasSpanningTokens() const override { return true; }
+    int LongestSpanningDelimiter() const override { return 2; }
+    bool TestSpanningTokens(std::u16string_view text) const override
+    {
+        return text.find(u"/*") != std::u16string_view::npos || text.find(u"*/") != std::u16string_view::npos;
+    }
+    unsigned LineFlags(std::u16string_view line, unsigned openState) const override
+    {
+        unsigned open = openState & 1;
+        unsigned spanning = 0;
+        for (size_t i = 0; i + 1 < line.size(); ++i) {
+            if (line.substr(i, 2) == (open ? u"*/" : u"/*")) {
+                open ^= 1;
+                spanning = 8;
+                ++i;
+            }
+        }
+        return open | spanning;
+    }
+};
+
+/// The buffer finds the block-comment method for names ending ".c".
+void EbUseComments(KxEditBase& buffer, const EbBlockComments& method)
+{
+    buffer.SetColorMethodFinder([&method](const QString& name) -> const KxEditColorMethod* {
+        return name.endsWith(QStringLiteral(".c")) ? &method : nullptr;
+    });
+}
+
+std::vector<unsigned> EbColorFlags(KxEditBase& buffer)
+{
+    std::vector<unsigned> flags;
+    for (std::int64_t line = 0; line <= buffer.LinesInDoc(); ++line)
+        flags.push_back(buffer.GetSyntaxColorFlag(line));
+    return flags;
+}
+} // namespace
+
+TEST(EditBaseColor, ColouringSwitchesOffAboveTheCharacterLimitAndWithoutAMethod)
+{
+    const EbBlockComments method;
+    KxEditBase buffer;
+    EbUseComments(buffer, method);
+    std::u16string line(78, u'a');
+    line += u"\r\n";
+    std::u16string text;
+    while (text.size() + line.size() <= 5242880)
+        text += line;
+    text.append(5242880 - text.size(), u'z');
+    EbLoad(buffer, text);
+    ASSERT_EQ(buffer.CharsInDoc(), 5242880);
+    buffer.SetDocName(QStringLiteral("messung.c"));
+    EXPECT_EQ(buffer.IsSyntaxColorActivated(), 1);
+    EXPECT_EQ(buffer.GetSyntaxColorMethod(), &method);
+    ASSERT_EQ(buffer.AddText(u"z", 1, 1), 1);
+    buffer.CheckForSyntaxColor();
+    EXPECT_EQ(buffer.IsSyntaxColorActivated(), 0);
+    EXPECT_EQ(buffer.GetSyntaxColorFlag(0), 0u);
+
+    KxEditBase plain;
+    EbUseComments(plain, method);
+    EbLoad(plain, u"/* a\r\nb */");
+    plain.SetDocName(QStringLiteral("liste.txt"));
+    EXPECT_EQ(plain.IsSyntaxColorActivated(), 0);
+    EXPECT_EQ(EbColorFlags(plain), (std::vector<unsigned>{0, 0}));
+}
+
+TEST(EditBaseColor, LockKeepsColouringOff)
+{
+    const EbBlockComments method;
+    KxEditBase buffer;
+    EbUseComments(buffer, method);
+    EbLoad(buffer, u"/* a\r\nb */");
+    buffer.SetDocName(QStringLiteral("t.c"));
+    EXPECT_EQ(EbColorFlags(buffer), (std::vector<unsigned>{9, 8}));
+    buffer.LockSyntaxColor(1);
+    EXPECT_EQ(buffer.IsSyntaxColorActivated(), 0);
+    buffer.CheckForSyntaxColor();
+    buffer.ActivateSyntaxColor(1);
+    EXPECT_EQ(buffer.IsSyntaxColorActivated(), 0);
+    EXPECT_EQ(EbColorFlags(buffer), (std::vector<unsigned>{0, 0}));
+    buffer.LockSyntaxColor(0);
+    EXPECT_EQ(buffer.IsSyntaxColorActivated(), 1);
+    EXPECT_EQ(EbColorFlags(buffer), (std::vector<unsigned>{9, 8}));
+
+    KxEditBase none;
+    EbLoad(none, u"/* a");
+    none.LockSyntaxColor(0);
+    EXPECT_EQ(none.IsSyntaxColorActivated(), 1);
+    EXPECT_EQ(none.GetSyntaxColorFlag(0), 0u);
+}
+
+TEST(EditBaseColor, TypingACommentStartColoursTheFollowingLinesAgain)
+{
+    const EbBlockComments method;
+    KxEditBase buffer;
+    EbUseComments(buffer, method);
+    EbLoad(buffer, u"a\r\nb\r\nc\r\nd\r\n/*x*/\r\ne");
+    buffer.SetDocName(QStringLiteral("t.c"));
+    const std::vector<unsigned> before{0, 0, 0, 0, 8, 0};
+    EXPECT_EQ(EbColorFlags(buffer), before);
+    int changed = 0;
+    ASSERT_EQ(buffer.SelReplace(1, 0, 1, 0, u"/", 1, 1, &changed), 1);
+    EXPECT_EQ(changed, 0);
+    EXPECT_EQ(EbColorFlags(buffer), before);
+    ASSERT_EQ(buffer.SelReplace(1, 1, 1, 1, u"*", 1, 1, &changed), 1);
+    EXPECT_EQ(changed, 1);
+    // By hand: "/*b" opens (1) with a delimiter (8); c and d stay inside; "/*x*/" closes it at "*/".
+    EXPECT_EQ(EbColorFlags(buffer), (std::vector<unsigned>{0, 9, 1, 1, 8, 0}));
+    EXPECT_GE(buffer.UndoEdit(nullptr), 0);
+    EXPECT_EQ(EbColorFlags(buffer), (std::vector<unsigned>{0, 0, 0, 0, 8, 0}));
+    ASSERT_EQ(buffer.SelReplace(2, 0, 3, 0, nullptr, 0, 1), 1);
+    EXPECT_EQ(EbColorFlags(buffer), (std::vector<unsigned>{0, 0, 0, 8, 0}));
+}
+
+TEST(EditBaseEdits, TracedEditOnAMarkedLineLeavesItMarkedAfterUndo)
+{
+    KxEditBase buffer;
+    EbLoad(buffer, u"a\r\nb\r\nc\r\nd");
+    buffer.Marks().SetLineMark(2, 1);
+    buffer.SetTraceEdit(1);
+    ASSERT_EQ(buffer.SelReplace(2, 1, 2, 1, u"x\r\ny", 4, 1), 1);
+    EXPECT_EQ(EbMarkedLines(buffer), (std::vector<std::int64_t>{2, 3}));
+    EXPECT_GE(buffer.UndoEdit(nullptr), 0);
+    EXPECT_EQ(EbMarkedLines(buffer), (std::vector<std::int64_t>{2}));
+    EbExpectIndexed(buffer, u"a\r\nb\r\nc\r\nd");
+}
+
+TEST(EditBaseBulk, EditTraceOfAReplaceAllFollowsTheLinesTheReplacementsBring)
+{
+    KxEditBase buffer;
+    EbLoad(buffer, u"ab ab\r\nc\r\nab");
+    buffer.Marks().SetLineMark(1, 1);
+    buffer.SetTraceEdit(1);
+    // "x\r\ny" brings one line end more than "ab": the first match traces lines 0 and 1, the second (now on line 1)
+    // lines 1 and 2; the third, on old line 2 moved down by two, lines 4 and 5. Line 1 ("c", now line 3) was
+    // marked before and stays so.
+    ASSERT_EQ(buffer.ReplaceAll(0, 0, QStringLiteral("ab"), QStringLiteral("x\r\ny"), 1, 1, 0, 1, nullptr, nullptr), 3);
+    EbExpectIndexed(buffer, u"x\r\ny x\r\ny\r\nc\r\nx\r\ny");
+    EXPECT_EQ(EbMarkedLines(buffer), (std::vector<std::int64_t>{0, 1, 2, 3, 4, 5}));
+    EXPECT_GE(buffer.UndoEdit(nullptr), 0);
+    EbExpectIndexed(buffer, u"ab ab\r\nc\r\nab");
+    EXPECT_EQ(EbMarkedLines(buffer), (std::vector<std::int64_t>{1}));
+    EXPECT_GE(buffer.RedoEdit(nullptr), 0);
+    EXPECT_EQ(EbMarkedLines(buffer), (std::vector<std::int64_t>{0, 1, 2, 3, 4, 5}));
+}
+
+TEST(EditBaseBulk, EditTraceOfAChangeOfCaseMarksTheChangedLinesOnly)
+{
+    KxEditBase buffer;
+    EbLoad(buffer, u"ab\r\nCD\r\nef\r\ngh");
+    buffer.Marks().SetLineMark(3, 1);
+    buffer.SetTraceEdit(1);
+    ASSERT_EQ(buffer.LowerUpper(0, 0, 0, 0, 0, 0, 1, nullptr), 1);
+    EbExpectIndexed(buffer, u"AB\r\nCD\r\nEF\r\nGH");
+    EXPECT_EQ(EbMarkedLines(buffer), (std::vector<std::int64_t>{0, 2, 3}));
+    EXPECT_GE(buffer.UndoEdit(nullptr), 0);
+    EbExpectIndexed(buffer, u"ab\r\nCD\r\nef\r\ngh");
+    EXPECT_EQ(EbMarkedLines(buffer), (std::vector<std::int64_t>{3}));
 }
