@@ -3,6 +3,7 @@
 #include "api/KxDatum.h"
 #include "drawing/KxDrawBase.h"
 #include "drawing/KxDrawDesc.h"
+#include "drawing/KxPolyVertex.h"
 #include "elements/KxSymbolElement.h"
 #include "geometry/KxLine.h"
 #include "measure/KxDimensionText.h"

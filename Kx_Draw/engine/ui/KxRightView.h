@@ -144,8 +144,10 @@ public:
     void OnRemovePeephole();
     void OnEditPeephole();
     void OnResetPeepholeLayers();
-    /// The peephole editing command (also properties with nothing selected): the checks before its task.
+    /// The peephole editing command (also properties with nothing selected): the checks, then its task (33081).
     void EditPeephole();
+    /// Command 33084: the new peephole dialog after the view's questions.
+    void OnNewPeephole();
     /// 1 when a new peephole may be made (ask: questions are asked).
     int CanNewPeephole(int ask);
     void OnUpdateActiveElement(kxw::CmdUI* ui);

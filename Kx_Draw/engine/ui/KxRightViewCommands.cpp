@@ -7,6 +7,7 @@
 #include "drawing/KxPeephole.h"
 #include "engine/KxDrawViewTexts.h"
 #include "engine/KxWmsTaskLink.h"
+#include "engine/ui/KxSheetTasks.h"
 #include "engine/ui/KxSheetView.h"
 #include "framework/ui/KxDialogFeedback.h"
 #include "framework/ui/KxQueryBox.h"
@@ -99,6 +100,17 @@ void KxRightView::EditPeephole()
     // The peephole editing task belongs to the element-editing family; the view leaves the focus for it.
     EndPeepholeFocus();
     RefreshLayers(1);
+    KxSheetTaskCall call;
+    call.view = this;
+    call.sheet = FrameSheetOf(peephole);
+    call.feedback = &TaskFeedback();
+    call.viewport = peephole;
+    m_pTaskDialog = KxSheetTasks::Start(33081, call);
+}
+
+void KxRightView::OnNewPeephole()
+{
+    if (CanNewPeephole(1)) StartSheetTask(33084);
 }
 
 int KxRightView::CanNewPeephole(int ask)

@@ -18,6 +18,8 @@
 #include "elements/ui/KxNewEllipsDialog.h"
 #include "elements/ui/KxNumberSelDialog.h"
 #include "elements/ui/KxParallelDialog.h"
+#include "elements/ui/KxPeepEditDialog.h"
+#include "elements/ui/KxPeepholeDialog.h"
 #include "elements/ui/KxRotBaseSelDialog.h"
 #include "elements/ui/KxRotatePeepholeDialog.h"
 #include "elements/ui/KxRotateSelDialog.h"
@@ -126,6 +128,17 @@ const std::array kEntries{
         [](const Call& c) -> Task { return KxEditRectDialog::Start(c.view, c.sheet, c.x, c.y, nullptr, *c.feedback); }},
     Entry{33067,
           [](const Call& c) -> Task { return KxAdjustRectDialog::Start(c.view, c.sheet, c.x, c.y, *c.feedback); }},
+    Entry{33081,
+          [](const Call& c) -> Task {
+              return KxPeepEditDialog::Start(c.view, c.view->GetDocument(), c.sheet, c.viewport, *c.feedback);
+          }},
+    Entry{33084,
+          [](const Call& c) -> Task {
+              // A modal dialog: no task keeps running; the view shows the new viewport.
+              if (KxPeepholeDialog::Run(c.view->GetDocument(), c.sheet, c.view))
+                  c.view->RefreshView(KxDrawView::kHintContents, 0, nullptr);
+              return nullptr;
+          }},
     Entry{
         33085,
         [](const Call& c) -> Task { return KxRotatePeepholeDialog::Start(c.view, c.viewport, c.sheet, *c.feedback); }},

@@ -84,6 +84,8 @@ KXW_REGISTER_RESOURCES(KxSheetView)
 {
     r.Add(QStringLiteral(KXW_MODULE_NAME), kxw::ResourceType::Accelerator, int(KxSheetView::kAccelTableId),
           SheetViewKeys());
+    r.Add(QStringLiteral(KXW_MODULE_NAME), kxw::ResourceType::Bitmap, int(KxSheetView::kSheetTypeStrip),
+          SheetViewKindImages(QSize(16, 15)));
     kxsheetview::RegisterTexts(r);
 }
 

@@ -24,6 +24,8 @@ class KxSheetView : public KxListView, public KxDocView, public KxSheetViewLink
 public:
     /// Accelerator table of the list: Delete gives 33109, Ctrl+Delete 33107.
     static constexpr unsigned kAccelTableId = 10060;
+    /// Bitmap of the sheet-type pictures (16 x 15 each, in type order, white transparent), also for other lists.
+    static constexpr unsigned kSheetTypeStrip = 10042;
     /// Commands the list answers: delete the checked sheets without a question, previous and next sheet.
     static constexpr unsigned kDeleteCheckedCommand = 33016;
     static constexpr unsigned kSelectPrevCommand = 33004;
