@@ -2,17 +2,10 @@
 
 #include "engine/KxDrawPrintLayout.h"
 
+#include "plot/KxDrawPrintSetup.h"
+
 #include <algorithm>
 #include <cmath>
-
-namespace
-{
-/// Whole pages of length over page, plus one.
-int DrawPrintPagesOf(double length, double page)
-{
-    return page > 0.0 ? int(std::floor(length / page)) + 1 : 1;
-}
-} // namespace
 
 QSizeF KxDrawPrintLayout::Oriented(const QSizeF& page, int orientation)
 {
@@ -48,17 +41,17 @@ KxDrawPrintLayout::Result KxDrawPrintLayout::Compute(const Input& input)
         if (input.extent == kCurrentWindow) {
             // The window as large as on the screen.
             const double ppcm = input.pixelPerCm > 0.0 ? input.pixelPerCm : 1.0;
-            result.pagesX = DrawPrintPagesOf(input.client.width() / ppcm, pw);
-            result.pagesY = DrawPrintPagesOf(input.client.height() / ppcm, ph);
+            result.pagesX = KxDrawPrintSetup::PageCount(input.client.width() / ppcm, pw);
+            result.pagesY = KxDrawPrintSetup::PageCount(input.client.height() / ppcm, ph);
         } else {
             result.printWidth = input.zoomX * width;
             result.printHeight = input.zoomY * height;
-            result.pagesX = DrawPrintPagesOf(result.printWidth, pw);
-            result.pagesY = DrawPrintPagesOf(result.printHeight, ph);
+            result.pagesX = KxDrawPrintSetup::PageCount(result.printWidth, pw);
+            result.pagesY = KxDrawPrintSetup::PageCount(result.printHeight, ph);
         }
     } else {
-        result.pagesX = DrawPrintPagesOf(width, pw);
-        result.pagesY = DrawPrintPagesOf(height, ph);
+        result.pagesX = KxDrawPrintSetup::PageCount(width, pw);
+        result.pagesY = KxDrawPrintSetup::PageCount(height, ph);
     }
     if (result.pagesX == 1 && result.pagesY == 1) Align(input, width, height, result);
     result.cmToPixelX = pw > 0.0 ? pixels.width() * result.scaleX / pw : 0.0;

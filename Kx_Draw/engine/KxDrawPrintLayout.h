@@ -62,8 +62,8 @@ public:
         QSize pagePixels;
     };
 
-    /// Grid, printed size, margins and factors. The grid counts whole pages plus one, so a plan exactly one
-    /// page wide gets two columns (the user may leave the empty one out).
+    /// Grid, printed size, margins and factors. The grid is the print set-up's (KxDrawPrintSetup::PageCount): the
+    /// smallest number of pages that covers the print, so a plan exactly one page wide gets one column.
     static Result Compute(const Input& input);
     /// The paper for the printed extent: printWidth x printHeight plus 2 mm each, in whole millimetres, as the
     /// page is seen (width across).

@@ -5,22 +5,26 @@
 #include <algorithm>
 #include <cmath>
 
-namespace
+namespace kxdrawprintsetup
 {
-/// Pages for a plot of `plot` cm on pages of `page` cm: the nearest whole number for plans; for project views
-/// the tiles the view prints, int(plot / page + 1), so that the marks name the tiles that cover the plot.
-int DrawPrintPages(double plot, double page, int planFlag)
-{
-    if (!(page > 0.0) || !std::isfinite(plot)) return 1;
-    const double pages = plot / page + (planFlag ? 0.5 : 1.0);
-    return pages < 1.0 ? 1 : int(std::min(pages, 1e9));
-}
-
 /// The left and top shares of the free paper by position: "Links oben", "Links mittig", "Links unten",
 /// "Zentriert", "Rechts oben", "Rechts mittig", "Rechts unten".
-constexpr double kDrawPrintAlignX[KxDrawPrintSetup::kAlignments] = {0.0, 0.0, 0.0, 0.5, 1.0, 1.0, 1.0};
-constexpr double kDrawPrintAlignY[KxDrawPrintSetup::kAlignments] = {0.0, 0.5, 1.0, 0.5, 0.0, 0.5, 1.0};
-} // namespace
+constexpr double kAlignX[KxDrawPrintSetup::kAlignments] = {0.0, 0.0, 0.0, 0.5, 1.0, 1.0, 1.0};
+constexpr double kAlignY[KxDrawPrintSetup::kAlignments] = {0.0, 0.5, 1.0, 0.5, 0.0, 0.5, 1.0};
+/// A plot longer than a whole number of pages by less than this share of a page needs no further page.
+constexpr double kPageTolerance = 1e-6;
+/// More pages than this are never counted across or down, so that columns x rows stays an int (46340^2 < 2^31);
+/// grids of more than kMaxPages are refused long before.
+constexpr double kMostPages = 46340.0;
+} // namespace kxdrawprintsetup
+
+int KxDrawPrintSetup::PageCount(double plot, double page)
+{
+    using namespace kxdrawprintsetup;
+    if (!(page > 0.0) || !std::isfinite(plot) || !std::isfinite(page)) return 1;
+    const double pages = std::ceil(plot / page - kPageTolerance);
+    return pages < 1.0 ? 1 : int(std::min(pages, kMostPages));
+}
 
 void KxDrawPrintSetup::Normalize(Choices& choices, const Sheet& sheet)
 {
@@ -66,8 +70,8 @@ KxDrawPrintSetup::Grid KxDrawPrintSetup::ComputeGrid(const Sheet& sheet, int ext
         grid.plotHeight = scale == 0 ? sheet.height : zy * sheet.height;
     }
     grid.outputScale = scale == 0 ? sheet.scale : sheet.scale * zx;
-    grid.columns = DrawPrintPages(grid.plotWidth, pageWidthCm, sheet.planFlag);
-    grid.rows = DrawPrintPages(grid.plotHeight, pageHeightCm, sheet.planFlag);
+    grid.columns = PageCount(grid.plotWidth, pageWidthCm);
+    grid.rows = PageCount(grid.plotHeight, pageHeightCm);
     return grid;
 }
 
@@ -86,8 +90,8 @@ QSizeF KxDrawPrintSetup::OrientedPageSize(const QSizeF& page, int orientation)
 QSizeF KxDrawPrintSetup::PlotOffset(int align, const QSizeF& paper, const QSizeF& plot)
 {
     if (align < 0 || align >= kAlignments) return QSizeF(0.0, 0.0);
-    return QSizeF(kDrawPrintAlignX[align] * (paper.width() - plot.width()),
-                  kDrawPrintAlignY[align] * (paper.height() - plot.height()));
+    return QSizeF(kxdrawprintsetup::kAlignX[align] * (paper.width() - plot.width()),
+                  kxdrawprintsetup::kAlignY[align] * (paper.height() - plot.height()));
 }
 
 bool KxDrawPrintSetup::SetGrid(int columns, int rows)

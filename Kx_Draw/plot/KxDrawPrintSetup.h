@@ -71,8 +71,13 @@ public:
     static void Normalize(Choices& choices, const Sheet& sheet);
     /// Whether the whole sheet at its own scale takes 50 pages or more across or down.
     static bool NeedsFitting(const Sheet& sheet, double pageWidthCm, double pageHeightCm);
-    /// The page grid of the extent and scale on pages of pw x ph cm: the nearest whole number of pages (a plot
-    /// 1.4 pages wide gets one column), at least one; one page for the fitted scale.
+    /// The pages across (or down) for a plot of `plot` on pages of `page` (the same unit): the smallest whole
+    /// number that covers the plot, at least one; a plot longer than whole pages by less than 1e-6 of a page needs
+    /// none more; at most 46340. The print set-up's grid and the print job's pages both come from here, so that the marked pages
+    /// are the printed tiles.
+    static int PageCount(double plot, double page);
+    /// The page grid of the extent and scale on pages of pw x ph cm (PageCount across and down: a plot 1.4 pages
+    /// wide gets two columns, one exactly two pages wide two); one page for the fitted scale.
     static Grid ComputeGrid(const Sheet& sheet, int extent, int scale, double pageWidthCm, double pageHeightCm);
     /// The paper size cut to the plot: only for one plan, at the first position and not fitted; else 0.
     static int AdaptMode(const Choices& choices, int planCount);

@@ -2,6 +2,8 @@
 
 #include "project/KxCoorPrintLayout.h"
 
+#include "plot/KxDrawPrintSetup.h"
+
 #include <algorithm>
 
 namespace
@@ -9,11 +11,6 @@ namespace
 /// Share of the free width and height left of and above a one-page print, by alignment.
 constexpr double kCoorPrintAlignX[KxCoorPrintLayout::kAlignments] = {0.0, 0.0, 0.0, 0.5, 1.0, 1.0, 1.0};
 constexpr double kCoorPrintAlignY[KxCoorPrintLayout::kAlignments] = {0.0, 0.5, 1.0, 0.5, 0.0, 0.5, 1.0};
-
-int CoorPrintTiles(double plotCm, double pageCm)
-{
-    return pageCm > 0.0 ? std::max(1, int(plotCm / pageCm + 1.0)) : 1;
-}
 
 double CoorPrintFitted(double scale, double widthCm, double heightCm, double pageWidthCm, double pageHeightCm)
 {
@@ -42,8 +39,8 @@ KxCoorPrintLayout::Result KxCoorPrintLayout::Compute(const Input& in)
     if (in.scaleMode == kFitted) {
         out.scale = CoorPrintFitted(in.scale, widthCm, heightCm, in.pageWidthCm, in.pageHeightCm);
     } else {
-        out.pagesX = CoorPrintTiles(widthCm, in.pageWidthCm);
-        out.pagesY = CoorPrintTiles(heightCm, in.pageHeightCm);
+        out.pagesX = KxDrawPrintSetup::PageCount(widthCm, in.pageWidthCm);
+        out.pagesY = KxDrawPrintSetup::PageCount(heightCm, in.pageHeightCm);
     }
     if (out.pagesX != 1 || out.pagesY != 1 || out.scale <= 0.0) return out;
     const int align = in.align >= 0 && in.align < kAlignments ? in.align : 0;

@@ -17,8 +17,8 @@
 
 using PrintSetup = KxDrawPrintSetup;
 
-// Page grids on A4 portrait (21 x 29.7 cm). Plans round to the nearest page count; project views count the tiles
-// that cover the plot, as the view prints them.
+// Page grids on A4 portrait (21 x 29.7 cm): plans and project views alike get the smallest grid that covers the
+// plot, the one the print jobs print.
 TEST(KxDrawPrintSetupTest, PageGrid)
 {
     struct Case
@@ -29,11 +29,12 @@ TEST(KxDrawPrintSetupTest, PageGrid)
         int columns, rows;
         double plotW, plotH, outputScale;
     } const cases[] = {
-        // A plan 2.4 pages wide and 1.6 pages high at its own scale: 2 x 2.
-        {1, 0, 0, 2.4 * 21.0, 1.6 * 29.7, 0, 0, 2, 2, 2.4 * 21.0, 1.6 * 29.7, 0.001},
-        // 1.4 pages wide: one column for a plan ...
-        {1, 0, 1, 1.4 * 21.0, 10.0, 0, 0, 1, 1, 1.4 * 21.0, 10.0, 0.001},
-        // ... two tiles for a project view.
+        // A plan 2.4 pages wide and 1.6 pages high at its own scale: 3 x 2; one of exactly 2 x 1 pages: 2 x 1.
+        {1, 0, 0, 2.4 * 21.0, 1.6 * 29.7, 0, 0, 3, 2, 2.4 * 21.0, 1.6 * 29.7, 0.001},
+        {1, 0, 0, 2.0 * 21.0, 29.7, 0, 0, 2, 1, 2.0 * 21.0, 29.7, 0.001},
+        // 1.4 pages wide: two columns for a plan ...
+        {1, 0, 1, 1.4 * 21.0, 10.0, 0, 0, 2, 1, 1.4 * 21.0, 10.0, 0.001},
+        // ... and two tiles for a project view.
         {0, 0, 1, 1.4 * 21.0, 10.0, 0, 0, 2, 1, 1.4 * 21.0, 10.0, 0.001},
         // A window of 30 x 20 cm of a project view: 2 x 1.
         {0, 1, 1, 500.0, 500.0, 300, 200, 2, 1, 30.0, 20.0, 0.001},
@@ -58,6 +59,29 @@ TEST(KxDrawPrintSetupTest, PageGrid)
         EXPECT_NEAR(c.plotH, grid.plotHeight, 1e-9);
         EXPECT_NEAR(c.outputScale, grid.outputScale, 1e-12);
     }
+}
+
+// The one page count of the set-up and the print jobs: the quotient rounded up, after a tolerance of 1e-6 page.
+TEST(KxDrawPrintSetupTest, PageCountCoversThePlot)
+{
+    struct Case
+    {
+        double plot, page;
+        int pages;
+    } const cases[] = {
+        {0.0, 21.0, 1},
+        {20.9, 21.0, 1},
+        {21.0, 21.0, 1},
+        {21.0 * (1 + 5e-7), 21.0, 1}, // within the tolerance
+        {21.0 * (1 + 2e-6), 21.0, 2}, // beyond it
+        {1.4 * 21.0, 21.0, 2},        // the nearest whole number would drop 0.4 pages
+        {2.4 * 29.7, 29.7, 3},
+        {100.0, 0.0, 1},              // no page
+        {-5.0, 21.0, 1},
+        {1e300, 1e-300, 46340},       // bounded, so that columns x rows stays an int
+        {1e6, 1.0, 46340},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.pages, PrintSetup::PageCount(c.plot, c.page)) << c.plot << " " << c.page;
 }
 
 // The dialog opens fitted when the sheet at its own scale takes 50 pages or more across or down.
@@ -210,6 +234,7 @@ TEST_F(KxDrawPrintDialogTest, ChoicesAreStoredAndReadBack)
                   EXPECT_EQ(7, d.comboItems(PrintDlg::kAlignList).size());
                   EXPECT_EQ(0, d.comboSel(PrintDlg::kExtentList));
                   EXPECT_FALSE(d.enabled(PrintDlg::kOwnScale)) << "a project has no own plan scale";
+                  EXPECT_FALSE(d.enabled(PrintDlg::kOptionsButton)) << "the drawing options are not a project's";
                   EXPECT_EQ(1, d.check(PrintDlg::kCurrentScale));
                   EXPECT_EQ(0, d.check(PrintDlg::kLandscapeCheck));
                   EXPECT_EQ(QStringLiteral("PDF ( 210mm x 297mm )"), d.text(PrintDlg::kPrinterText));
@@ -252,6 +277,45 @@ TEST_F(KxDrawPrintDialogTest, ChoicesAreStoredAndReadBack)
     EXPECT_EQ(1, loaded.GetExtent());
     EXPECT_EQ(2, loaded.GetScale());
     EXPECT_EQ(3, loaded.GetAlign());
+}
+
+// Several plans offer only "Ganzer Plan" (a stored section becomes the whole plan) under the caption of the count; a
+// plan 50 pages wide opens fitted when its own or the current scale was stored, and keeps a stored fitted scale.
+TEST_F(KxDrawPrintDialogTest, SeveralPlansPrintWholeAndAWidePlanOpensFittedUnlessFittedWasStored)
+{
+    const QString section = QString::fromUtf16(PrintDlg::kSection);
+    int extent = 1;
+    int scale = 0;
+    app.GetPersist()->SaveKey(1, section, QStringLiteral("EXTENT"), &extent);
+    app.GetPersist()->SaveKey(1, section, QStringLiteral("SCALE"), &scale);
+    modal.onModal(PrintDlg::kTemplateId, [](kxw::test::UiProbe& d) {
+        EXPECT_EQ(QStringLiteral("Druck / Plot von 3 gewählten Plänen"), d.caption());
+        EXPECT_EQ(QStringList{QStringLiteral("Ganzer Plan")}, d.comboItems(PrintDlg::kExtentList));
+        EXPECT_EQ(0, d.comboSel(PrintDlg::kExtentList));
+        EXPECT_EQ(1, d.check(PrintDlg::kOwnScale));
+        EXPECT_TRUE(d.enabled(PrintDlg::kOptionsButton));
+        d.click(IDCANCEL);
+    });
+    PrintDlg several(40.0, 20.0, 0.001, 1.0, 1.0, QSize(300, 200), &info, 1, 3, nullptr);
+    several.DoModal();
+    EXPECT_EQ(0, several.GetExtent());
+
+    struct Case
+    {
+        int pagesAcross, stored, opened;
+    } const cases[] = {{50, 0, 2}, {50, 1, 2}, {50, 2, 2}, {49, 0, 0}, {49, 1, 1}};
+    for (const Case& c : cases) {
+        int stored = c.stored;
+        app.GetPersist()->SaveKey(1, section, QStringLiteral("SCALE"), &stored);
+        modal.onModal(PrintDlg::kTemplateId, [&c](kxw::test::UiProbe& d) {
+            EXPECT_EQ(1, d.check(PrintDlg::kOwnScale + c.opened)) << c.pagesAcross << " pages, stored " << c.stored;
+            EXPECT_EQ(2, d.comboItems(PrintDlg::kExtentList).size()) << "one plan: both extents";
+            d.click(IDCANCEL);
+        });
+        // The plan's width in pages of A4 across at its own scale.
+        PrintDlg wide(c.pagesAcross * 21.0, 20.0, 0.001, 1.0, 1.0, QSize(300, 200), &info, 1, 1, nullptr);
+        wide.DoModal();
+    }
 }
 
 // A project 60 pages wide opens fitted onto one page; at the current scale its grid has more than 2500 pages,

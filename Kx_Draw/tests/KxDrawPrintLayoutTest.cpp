@@ -1,4 +1,4 @@
-// Tests of the page layout of a printed drawing sheet: the page grid (whole pages plus one), the print scales of
+// Tests of the page layout of a printed drawing sheet: the page grid (the smallest that covers the print), the print scales of
 // the three scale modes, the position of a one-page print for each of the seven alignments, the printer factors
 // and the paper cut to the printed extent. The expected numbers are worked by hand from the sheet, window and page
 // sizes given in each case.
@@ -23,7 +23,7 @@ KxDrawPrintLayout::Input PrintLayoutA4(double width, double height, int scaleMod
 }
 } // namespace
 
-TEST(KxDrawPrintLayoutTest, PageGridCountsWholePagesPlusOne)
+TEST(KxDrawPrintLayoutTest, PageGridIsTheSmallestThatCoversThePrint)
 {
     struct Case
     {
@@ -41,8 +41,11 @@ TEST(KxDrawPrintLayoutTest, PageGridCountsWholePagesPlusOne)
         {"true scale portrait", 60.0, 40.0, KxDrawPrintLayout::kTrueScale, 1, 1.0, 3, 2},
         // Landscape turns the page: 60 / 29.7 = 2.02 -> 3, 40 / 21 = 1.9 -> 2.
         {"true scale landscape", 60.0, 40.0, KxDrawPrintLayout::kTrueScale, 2, 1.0, 3, 2},
-        // A plan exactly one page wide and high still gets a second column and row.
-        {"exactly one page", 21.0, 29.7, KxDrawPrintLayout::kTrueScale, 1, 1.0, 2, 2},
+        // A plan exactly one page wide and high gets one page, exactly two pages wide two columns.
+        {"exactly one page", 21.0, 29.7, KxDrawPrintLayout::kTrueScale, 1, 1.0, 1, 1},
+        {"exactly two pages", 42.0, 29.7, KxDrawPrintLayout::kTrueScale, 1, 1.0, 2, 1},
+        // 2.4 x 1.6 pages: 3 x 2, the plan's last part not dropped.
+        {"2.4 x 1.6 pages", 2.4 * 21.0, 1.6 * 29.7, KxDrawPrintLayout::kTrueScale, 1, 1.0, 3, 2},
         {"below one page", 20.9, 29.6, KxDrawPrintLayout::kTrueScale, 1, 1.0, 1, 1},
         // At the screen's zoom 0.5: 30 x 20 cm, 30 / 21 -> 2, 20 / 29.7 -> 1.
         {"current scale", 60.0, 40.0, KxDrawPrintLayout::kCurrentScale, 1, 0.5, 2, 1},

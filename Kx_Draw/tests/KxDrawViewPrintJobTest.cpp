@@ -303,6 +303,52 @@ TEST_F(KxDrawViewPrintCommandTest, PrintCommandPrintsThePagesMarkedInTheDialog)
     EXPECT_EQ(view.IsPrinting(), 0);
 }
 
+// The pages (row 0, column 1) and (row 1, column 2) of the 2 x 3 grid of a 60 x 40 cm sheet on A4 portrait, marked
+// in the dialog, are the indices 1 and 5 and the two printed pages: each holds the line of its tile and no other.
+// Tile k (row-major) has a line 1 + 1.5k cm below its top edge, from 5 to 15 cm right of its left edge; at 20 dots
+// per inch a centimetre is 7.87 pixels.
+TEST_F(KxDrawViewPrintCommandTest, TheTwoMarkedPagesOfTheGridAreExactlyThePrintedTiles)
+{
+    KxDrawSheet* sheet = SizedSheet(QStringLiteral("Lageplan"), 60.0, 40.0);
+    for (int k = 0; k < 6; ++k) {
+        const double left = (k % 3) * 21.0;
+        const double y = 40.0 - (k / 3) * 29.7 - (1.0 + 1.5 * k);
+        RedLine(sheet, {{left + 5.0, y}, {left + 15.0, y}});
+    }
+    OpenView(sheet);
+    OpenSheetList();
+    // The lines fill the sheet only in part: its area stays as it is ("&Nein").
+    modal.onBoxContaining(QStringLiteral("Soll die Planfläche angepasst werden"), -2);
+    std::vector<int> indices;
+    modal.onModal(KxDrawPrintDialog::kTemplateId, [&indices](kxw::test::UiProbe& d) {
+        auto* dialog = dynamic_cast<KxDrawPrintDialog*>(d.dialog());
+        ASSERT_TRUE(dialog);
+        dialog->MarkPageAt(dialog->PageRect(0, 1).center(), false);
+        dialog->MarkPageAt(dialog->PageRect(1, 2).center(), true);
+        indices = dialog->GetPageIndices();
+        d.click(IDOK);
+    });
+    view.SendMessage(kxm::WM_COMMAND, KxDrawView::kPrintCommand, 0);
+    EXPECT_EQ(indices, (std::vector<int>{1, 5}));
+
+    const KxPrintedPdf pdf = ReadPrintedPdf(Pdf("command"));
+    ASSERT_EQ(pdf.pages, 2);
+    EXPECT_NEAR(pdf.pageMm.width(), 210.0, 0.5);
+    EXPECT_NEAR(pdf.pageMm.height(), 297.0, 0.5);
+    const int tiles[] = {1, 5};
+    for (int page = 1; page <= 2; ++page) {
+        const double row = (1.0 + 1.5 * tiles[page - 1]) * 20.0 / 2.54;
+        const std::vector<int> rows = InkRows(Pdf("command"), page);
+        ASSERT_FALSE(rows.empty()) << "page " << page;
+        EXPECT_NEAR(rows.front(), row, 2.0) << "page " << page;
+        EXPECT_NEAR(rows.back(), row, 2.0) << "page " << page;
+        const std::vector<int> columns = InkColumns(Pdf("command"), page);
+        ASSERT_FALSE(columns.empty());
+        EXPECT_NEAR(columns.front(), 5.0 * 20.0 / 2.54, 2.0);
+        EXPECT_NEAR(columns.back(), 15.0 * 20.0 / 2.54, 2.0);
+    }
+}
+
 // Leaving the dialog prints nothing.
 TEST_F(KxDrawViewPrintCommandTest, CancelledDialogPrintsNothing)
 {

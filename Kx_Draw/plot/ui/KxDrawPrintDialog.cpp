@@ -74,7 +74,7 @@ KXW_REGISTER_RESOURCES(KxDrawPrintDialog)
                     .at(263, 170, 50, 14));
 }
 
-namespace
+namespace kxdrawprintdialog
 {
 /// The dialog's own texts.
 const QString kDrawPrintFileTitle = QStringLiteral("Ausgabedatei für Druck");
@@ -91,7 +91,7 @@ QString DrawPrintCaption(int planFlag, int planCount, int preview)
         return preview ? QStringLiteral("Druckvorschau eines Planes") : QStringLiteral("Druck / Plot eines Planes");
     return preview ? QStringLiteral("Druckvorschau von Projekt") : QStringLiteral("Druck / Plot von Projekt");
 }
-} // namespace
+} // namespace kxdrawprintdialog
 
 KxDrawPrintDialog::KxDrawPrintDialog(double width, double height, double scale, double zoomX, double zoomY,
                                      const QSize& client, const KxPrintInfo* info, int planFlag, int planCount,
@@ -155,12 +155,12 @@ bool KxDrawPrintDialog::OnInitDialog()
     ReadPageSize();
 
     if (auto* extents = GetDlgItemAs<kxw::ComboBox>(kExtentList)) {
-        const QStringList parts = kDrawPrintExtents.split(u'|');
+        const QStringList parts = kxdrawprintdialog::kDrawPrintExtents.split(u'|');
         extents->AddString(parts[0]);
         if (m_sheet.planCount == 1) extents->AddString(parts[1]);
     }
     if (auto* aligns = GetDlgItemAs<kxw::ComboBox>(kAlignList))
-        for (const QString& part : kDrawPrintAlignments.split(u'|'))
+        for (const QString& part : kxdrawprintdialog::kDrawPrintAlignments.split(u'|'))
             aligns->AddString(part);
     const bool fit = m_choices.scale != 2 &&
                      KxDrawPrintSetup::NeedsFitting(m_sheet, m_pageMm.width() * 0.1, m_pageMm.height() * 0.1);
@@ -168,9 +168,11 @@ bool KxDrawPrintDialog::OnInitDialog()
 
     KxDialog::OnInitDialog();
     SetPrintToFile();
-    SetWindowText(DrawPrintCaption(m_sheet.planFlag, m_sheet.planCount, m_bPreview));
+    SetWindowText(kxdrawprintdialog::DrawPrintCaption(m_sheet.planFlag, m_sheet.planCount, m_bPreview));
+    // A project view has no plan scale of its own, and the drawing options are not its.
     if (m_sheet.planFlag == 0)
-        if (kxw::Wnd* own = GetDlgItem(kOwnScale)) own->EnableWindow(false);
+        for (int id : {kOwnScale, kOptionsButton})
+            if (kxw::Wnd* control = GetDlgItem(id)) control->EnableWindow(false);
     if (fit) GotoDlgCtrl(kFittedScale, 0);
 
     m_pEvents = std::make_unique<KxPaintClickFilter>(
@@ -198,7 +200,7 @@ void KxDrawPrintDialog::DoDataExchange(kxw::DataExchange& dx)
 void KxDrawPrintDialog::SetPrintToFile()
 {
     KxWinApp* app = KxWinApp::Current();
-    const bool filePort = !m_bPreview && app && app->GetPortName() == kDrawPrintFilePort;
+    const bool filePort = !m_bPreview && app && app->GetPortName() == kxdrawprintdialog::kDrawPrintFilePort;
     m_bPrintToFile = filePort ? 1 : 0;
     SetCheckOf(kFileCheck, m_bPrintToFile);
     if (kxw::Wnd* box = GetDlgItem(kFileCheck)) box->EnableWindow(!m_bPreview && !filePort);
@@ -276,8 +278,9 @@ void KxDrawPrintDialog::OnOK()
     if (!m_bPrintToFile) m_strOutputFile.clear();
     if (m_bPrintToFile) {
         // Without a chosen file the dialog stays open.
-        KxFileDialog files(0, QString(), m_strOutputFile, KxFileDialog::kOverwritePrompt, kDrawPrintFileFilter, this);
-        files.m_pTitle = kDrawPrintFileTitle;
+        KxFileDialog files(0, QString(), m_strOutputFile, KxFileDialog::kOverwritePrompt,
+                           kxdrawprintdialog::kDrawPrintFileFilter, this);
+        files.m_pTitle = kxdrawprintdialog::kDrawPrintFileTitle;
         if (files.DoModal() != IDOK || files.GetPathName().isEmpty()) return;
         m_strOutputFile = files.GetPathName();
     }

@@ -1,7 +1,6 @@
 #include "facade/ui/KxDtmTaskDialogs.h"
 
 #include "api/KxTaskCall.h"
-#include "display/ui/KxDtmLegendDialog.h"
 #include "display/ui/KxDxfGridDialog.h"
 #include "display/ui/KxNewGridDialog.h"
 #include "facade/KxDtmFacade.h"
@@ -86,7 +85,6 @@ KxTaskDialog* KxDtmTaskDialogs::Run(KxTaskCall& call, KxDtmFacade& dtm)
 {
     auto* parent = static_cast<kxw::Wnd*>(call.view);
     if (call.function == QLatin1String("BuildNew")) return new KxNewDtmDialog(parent, call.project, dtm);
-    if (call.function == QLatin1String("RunLegendDialog")) return new KxDtmLegendDialog(parent, call.project, dtm);
     if (!kxdtmtaskdialogs::IsModelTask(call.function)) {
         call.available = false;
         return nullptr;

@@ -1,12 +1,12 @@
 #pragma once
 // KxDtmTaskDialogs: the task dialogs of the terrain model by the name of their starter: "BuildNew" (a new model
-// from the project's points), "RunLegendDialog" (the gradient and slope legends on page sheets), and on a valid
-// model "RunGridDialog" (arg not 0: the grid into a DXF file, 0: the grid into a new project), "RunDiffModelDialog"
-// (arg 0 the difference model, 1 the volumes), "RunGradientDialog" (flow lines), "RunAddDtmDialog" (merging
-// another open project's model) and the line tasks: "RunBorderDialog" (arg not 0: the edited outer border, 0: the
-// automatic border), "RunHoleDialog", "RunRidgeDialog" (arg: a new line), "RunExcavationDialog",
-// "RunDepositDialog", "RunDepositExDialog" (terrace), "RunSlopeSectionDialog", "RunAreaDialog", "RunAreasDialog",
-// "RunLineExpoDialog" (polylines from the model's lines), "RunLineDialog" (an edge from A to B),
+// from the project's points), and on a valid model "RunGridDialog" (arg not 0: the grid into a DXF file, 0: the grid
+// into a new project), "RunDiffModelDialog" (arg 0 the difference model, 1 the volumes), "RunGradientDialog" (flow
+// lines), "RunAddDtmDialog" (merging another open project's model) and the line tasks: "RunBorderDialog" (arg
+// not 0: the edited outer border, 0: the automatic border), "RunHoleDialog", "RunRidgeDialog" (arg: a new line),
+// "RunExcavationDialog", "RunDepositDialog", "RunDepositExDialog" (terrace), "RunSlopeSectionDialog",
+// "RunAreaDialog", "RunAreasDialog", "RunLineExpoDialog" (polylines from the model's lines), "RunLineDialog" (an
+// edge from A to B),
 // "RunDiagonaleDialog", "RunIndentDialog" and "RunLineImpoDialog" (arg: the kind of the imported lines).
 // KxDtmRegisterResources installs Run as the facade's dialog family; a name without a dialog here is reported as not
 // available.

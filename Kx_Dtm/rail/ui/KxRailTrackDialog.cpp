@@ -11,6 +11,7 @@
 #include "platform/KxDataExchange.h"
 #include "platform/KxDialogTemplate.h"
 #include "platform/KxIds.h"
+#include "platform/KxImageStrip.h"
 #include "platform/KxResourceRegistry.h"
 #include "points/KxPointArray.h"
 #include "rail/KxRailTrack.h"
