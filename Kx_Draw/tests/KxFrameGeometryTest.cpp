@@ -3,10 +3,10 @@
 // t = r + 30 = 31. With the inner frame drawn (R32) the grid margins of 1.5 cm make the plan frame 43 x 33
 // (o = 46, t = 34) and the inner frame (4.5, 2.5)-(44.5, 32.5).
 
+#include "sheet/KxFrameGeometry.h"
 #include "drawing/KxDrawArcs.h"
 #include "drawing/KxPolyVertex.h"
 #include "geometry/KxRect.h"
-#include "sheet/KxFrameGeometry.h"
 #include "sheet/KxParams.h"
 
 #include <gtest/gtest.h>
@@ -147,7 +147,8 @@ TEST_F(KxFrameGeometryTest, InnerFrameShrinksByTheGridMarginsAndTakesTheInsetsAt
     const double ru = 0.5 + 1.5 / 33.0;
     const double ro = 0.5 + 31.5 / 33.0;
     ExpectPolygon(Vertices(KxFrameGeometry::kInnerFrame),
-                  {{4.5, 2.5}, {4.5 + lo - lu, 32.5}, {44.5 - lu - ro, 32.5}, {44.5 - lu - ru, 2.5}}, "inner trapezoid");
+                  {{4.5, 2.5}, {4.5 + lo - lu, 32.5}, {44.5 - lu - ro, 32.5}, {44.5 - lu - ru, 2.5}},
+                  "inner trapezoid");
     EXPECT_NEAR(44.5 - lu - ro, 42.0, 1e-12);
     Insets(0.0, 0.0, 0.0, 0.0);
     Stamp(1, 10, 5);

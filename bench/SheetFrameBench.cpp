@@ -1,0 +1,197 @@
+// The frame builder on a plan at 1:500 with a fixed map area of 100 x 100 cm whose grid interval gives 10^4 and
+// 10^5 grid crosses (intervals of 1 and 0.316 cm, both within the 1000 lines per family), two arms each
+// (BM_PrepareFrame); the peer adds the same number of two-point lines with AddToLine to a sheet (BM_PlainArms). The
+// frame file writes and reads 10^4 and 10^5 stamp texts (BM_FrameFileWrite, BM_FrameFileLoad); the peers write and
+// read the same elements as a plain metafile (BM_MetaFileWrite, BM_MetaFileLoad).
+//
+// Goals: the builder grows linearly in the crosses (at most 12x per decade) and costs at most 3x the plain arms; the
+// frame file at most 2x the plain metafile at each size. Before timing, each peer must make as many elements.
+
+#include "drawing/KxDrawBase.h"
+#include "files/KxFile.h"
+#include "geometry/KxRect.h"
+#include "plangen/KxFrameBuilder.h"
+#include "plangen/KxFrameFile.h"
+#include "sheet/KxDrawSheet.h"
+#include "sheet/KxParams.h"
+#include "utilities/KxFeedback.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QDir>
+#include <QString>
+#include <cmath>
+#include <cstdint>
+#include <memory>
+
+namespace kxsheetframebench
+{
+double IntervalFor(std::int64_t crosses)
+{
+    return 100.0 / std::sqrt(static_cast<double>(crosses));
+}
+
+void InitParams(KxParams& params, double interval)
+{
+    params.InitParameters(0, 0);
+    params.SetValue(20, -100.0);
+    params.SetValue(21, -100.0);
+    params.SetValue(32, interval);
+    params.SetValue(40, 0xFFFFFFFFu);
+}
+
+std::int64_t Elements(const KxDrawBase& sheet)
+{
+    std::int64_t count = 0;
+    for (const tagDRAWDESC* e = sheet.GetElements(); e; e = e->pNext)
+        ++count;
+    return count;
+}
+
+void BM_PrepareFrame(benchmark::State& state)
+{
+    KxParams params(KxParams::kPlanFrame);
+    InitParams(params, IntervalFor(state.range(0)));
+    KxDrawSheet plan(42.0, 29.7, nullptr, kSheetSitePlan, QStringLiteral("Lageplan"));
+    const double start[8] = {1000.0, 5000.0, 0.2, 0.0, 0.0, 0.2, 42.0, 29.7};
+    plan.Start(start, 0, 0, 1);
+    const KxRect rect(0.0, 0.0, 100.0, 100.0);
+    double sheetParams[8] = {0.0, 0.0, 1.0, 0.0, 0.0, 1.0, 120.0, 120.0};
+    double place[10] = {};
+    KxFrameRequest request;
+    request.asViewport = 1;
+    request.plan = &plan;
+    request.placement = &rect;
+    request.adapted = &rect;
+    request.sheetParams = sheetParams;
+    request.place = place;
+    std::int64_t made = 0;
+    for (auto _ : state) {
+        KxDrawSheet frame(120.0, 120.0, nullptr, kSheetPlanFrame, QStringLiteral("Rahmen"));
+        KxFrameBuilder::PrepareFrame(frame, params, request);
+        made = Elements(frame);
+        state.PauseTiming();
+        frame.DeleteContents(1);
+        state.ResumeTiming();
+    }
+    state.counters["elements"] = static_cast<double>(made);
+}
+
+void BM_PlainArms(benchmark::State& state)
+{
+    const std::int64_t crosses = state.range(0);
+    const auto side = static_cast<std::int64_t>(std::sqrt(static_cast<double>(crosses)));
+    const double interval = IntervalFor(crosses);
+    std::int64_t made = 0;
+    for (auto _ : state) {
+        KxDrawSheet frame(120.0, 120.0, nullptr, kSheetPlanFrame, QStringLiteral("Rahmen"));
+        frame.SetPen(0x32000000u);
+        for (std::int64_t i = 0; i < side; ++i) {
+            for (std::int64_t k = 0; k < side; ++k) {
+                const double x = 3.0 + (i + 0.5) * interval;
+                const double y = 1.0 + (k + 0.5) * interval;
+                frame.AddToLine(x - 0.25, y, 0);
+                frame.AddToLine(x + 0.25, y, 1);
+                frame.AddToLine(x, y - 0.25, 0);
+                frame.AddToLine(x, y + 0.25, 1);
+            }
+        }
+        frame.AddNewPolyLine();
+        made = Elements(frame);
+        state.PauseTiming();
+        frame.DeleteContents(1);
+        state.ResumeTiming();
+    }
+    state.counters["elements"] = static_cast<double>(made);
+}
+
+/// A frame sheet with `count` stamp texts right of the plan frame's lower-right corner.
+void FillStamp(KxDrawSheet& frame, std::int64_t count)
+{
+    frame.SetLayer(QStringLiteral("STEMPEL"), 0);
+    frame.SetPen(0x02000041u);
+    for (std::int64_t i = 0; i < count; ++i)
+        frame.AddText(103.5 + (i % 100) * 0.01, 1.0 + static_cast<double>(i / 100) * 0.001, 0.25,
+                      QStringLiteral("Text %1").arg(i));
+}
+
+QString BenchPath(const char* name)
+{
+    return QDir::temp().filePath(QString::fromUtf8(name));
+}
+
+void BM_FrameFileWrite(benchmark::State& state)
+{
+    KxParams params(KxParams::kPlanFrame);
+    InitParams(params, 10.0);
+    KxDrawSheet frame(120.0, 120.0, nullptr, kSheetPlanFrame, QStringLiteral("Rahmen"));
+    FillStamp(frame, state.range(0));
+    KxSilentFeedback feedback;
+    for (auto _ : state)
+        KxFrameFile::Write(BenchPath("kxbench-frame.frm"), frame, params, QStringLiteral("bench"), feedback);
+}
+
+void BM_MetaFileWrite(benchmark::State& state)
+{
+    KxDrawSheet frame(120.0, 120.0, nullptr, kSheetPlanFrame, QStringLiteral("Rahmen"));
+    FillStamp(frame, state.range(0));
+    KxSilentFeedback feedback;
+    for (auto _ : state) {
+        KxFile file;
+        file.Open(BenchPath("kxbench-frame.m"), 4, 13, 26);
+        file.SetEncoding(1);
+        KxDrawBase::SaveMetaFile(&file, frame.GetElements(), nullptr, 1.0, 1, 1, 0, 0, feedback);
+        file.Close(1);
+    }
+}
+
+void BM_FrameFileLoad(benchmark::State& state)
+{
+    KxParams params(KxParams::kPlanFrame);
+    InitParams(params, 10.0);
+    KxDrawSheet frame(120.0, 120.0, nullptr, kSheetPlanFrame, QStringLiteral("Rahmen"));
+    FillStamp(frame, state.range(0));
+    KxSilentFeedback feedback;
+    KxFrameFile::Write(BenchPath("kxbench-load.frm"), frame, params, QStringLiteral("bench"), feedback);
+    const double sheetParams[8] = {0.0, 0.0, 1.0, 0.0, 0.0, 1.0, 120.0, 120.0};
+    for (auto _ : state) {
+        KxFrameCells cells;
+        tagDRAWDESC* elements = nullptr;
+        int placeholders = 0;
+        KxFrameFile::LoadParams(params, BenchPath("kxbench-load.frm"), &placeholders, sheetParams, cells, &elements,
+                                feedback);
+        KxDrawBase::DeleteDrawItems(elements, 1);
+    }
+}
+
+void BM_MetaFileLoad(benchmark::State& state)
+{
+    KxDrawSheet frame(120.0, 120.0, nullptr, kSheetPlanFrame, QStringLiteral("Rahmen"));
+    FillStamp(frame, state.range(0));
+    KxSilentFeedback feedback;
+    {
+        KxFile file;
+        file.Open(BenchPath("kxbench-load.m"), 4, 13, 26);
+        file.SetEncoding(1);
+        KxDrawBase::SaveMetaFile(&file, frame.GetElements(), nullptr, 1.0, 1, 1, 0, 0, feedback);
+        file.Close(1);
+    }
+    const double sheetParams[8] = {0.0, 0.0, 1.0, 0.0, 0.0, 1.0, 120.0, 120.0};
+    for (auto _ : state) {
+        std::unique_ptr<KxDrawSheet> sheet(KxFrameBuilder::NewDrawSheet(sheetParams));
+        KxFile file;
+        file.Open(BenchPath("kxbench-load.m"), 0, 13, 26);
+        int ask = 1;
+        sheet->LoadMetaFile(&file, 1, 0, 1, &ask, feedback);
+        file.Close(1);
+        sheet->DeleteContents(1);
+    }
+}
+} // namespace kxsheetframebench
+
+BENCHMARK(kxsheetframebench::BM_PrepareFrame)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(kxsheetframebench::BM_PlainArms)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(kxsheetframebench::BM_FrameFileWrite)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(kxsheetframebench::BM_MetaFileWrite)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(kxsheetframebench::BM_FrameFileLoad)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(kxsheetframebench::BM_MetaFileLoad)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
