@@ -1,5 +1,7 @@
 #include "display/KxDtmViewSettings.h"
 
+#include "display/KxDtmViewSections.h"
+
 #include "files/KxPersistence.h"
 #include "utilities/KxNumbers.h"
 #include "utilities/KxServices.h"
@@ -44,6 +46,7 @@ void KxDtmViewSettings::LoadStoredDefaults()
 {
     KxPersistence* persist = KxServices::IsInstalled() ? KxServices::Get().GetPersist() : nullptr;
     if (!persist) return;
+    KxDtmViewSections::TakeOverOldSettings();
     QString gradient = DefaultStoredGradient();
     persist->LoadKey(1, GradientSection(), QStringLiteral("DTMGRADIENTVIEW"), &gradient);
     SetGradientViewParams(gradient);

@@ -77,8 +77,8 @@ public:
     static QString LineShowKey(int kind) { return QStringLiteral("SHOW%1").arg(kind + 1); }
 
     /// The sections in which the gradient and the slope dialog keep their values.
-    static QString GradientSection() { return QStringLiteral("DtmGradientDialog"); }
-    static QString SlopeSection() { return QStringLiteral("DtmSlopeDialog"); }
+    static QString GradientSection() { return QStringLiteral("KxViewGradient"); }
+    static QString SlopeSection() { return QStringLiteral("KxSlope"); }
     /// The gradient dialog's stored gradient when it stored none (step 1 m from the base colour 0xFFFF00).
     static QString DefaultStoredGradient() { return QStringLiteral("1.0|16776960"); }
     /// The least gradient step the gradient dialog hands back (m).

@@ -64,6 +64,7 @@ int KxDtmFacade::AskGradientColors(double& density, KxFeedback& feedback)
     if (m_view.gradientStep <= 0.0)
         m_view.gradientStep = KxDtmContours::GetAutoInterval(*m_pBase, 1.0, nullptr, nullptr, nullptr);
     KxDtmGradientViewDecision decision(QStringLiteral("DGM-Höhenstufen"), m_view, density, 0);
+    m_pBase->GetMinMaxElevation(&decision.lowest, &decision.highest);
     feedback.Decide(decision);
     if (!decision.accepted) return 0;
     const KxDtmViewSettings& chosen = decision.settings;

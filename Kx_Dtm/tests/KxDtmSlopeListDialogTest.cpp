@@ -1,11 +1,14 @@
-// The slope list as the user asks for it: the dialog "DGM-Neigungsklassen" takes the classes (in any order) and the
-// extent, the model keeps the classes, and the list written is the short or detailed list over them in ascending
-// order; Cancel lists nothing.
+// The slope list as the user asks for it: the dialog "DGM-Neigungsklassen" takes the classes row by row (">>" sorts
+// them by their limits) and the extent, the model keeps the classes, and the list written is the short or detailed
+// list over them; Cancel lists nothing.
 
 #include "KxDtmRegisterResources.h"
 #include "app/KxReports.h"
 #include "display/KxDtmViewSettings.h"
 #include "display/ui/KxReportSlopeDialog.h"
+#include "list/ui/KxListCtrl.h"
+#include "platform/KxMessages.h"
+#include "platform/KxMsg.h"
 #include "facade/KxDtmAreaList.h"
 #include "facade/KxDtmFacade.h"
 #include "framework/ui/KxDialogFeedback.h"
@@ -22,6 +25,16 @@
 
 namespace kxdtmslopelistdialogtest
 {
+/// Types a class into the edit fields of the current row, chooses its colour in the swatch and goes on with ">>".
+void EnterSlopeClass(kxw::test::UiProbe& d, const QString& limit, const QString& description)
+{
+    d.type(KxSlopeDialog::kLimit, limit);
+    d.type(KxSlopeDialog::kDescription, description);
+    const QPoint swatch = d.rect(KxSlopeDialog::kClassSwatch).center();
+    d.window()->SendMessage(kxm::WM_LBUTTONDOWN, 0, kxw::MakeLParam(swatch.x(), swatch.y()));
+    d.click(KxSlopeDialog::kNext);
+}
+
 class KxDtmSlopeListDialogTest : public dtmlistfile::Fixture
 {
 protected:
@@ -54,9 +67,29 @@ TEST_F(KxDtmSlopeListDialogTest, TheChosenClassesAndExtentMakeTheList)
     KxDtmViewSettings expected;
     expected.SetSlopeViewParams(QStringLiteral("0|1|10%|flach|255|20%|mittel|65280|"));
     for (const int detailed : {0, 1}) {
+        for (const std::uint32_t colour : {0x00FF00u, 0x0000FFu}) {
+            modal.onFileDialog([colour](kxw::FileDialogRecord& chosen) {
+                chosen.colour = colour;
+                chosen.accepted = true;
+                return true;
+            });
+        }
         modal.onModal(KxReportSlopeDialog::kTemplateId, [detailed](kxw::test::UiProbe& d) {
             EXPECT_EQ(d.caption(), QStringLiteral("DGM-Neigungsklassen"));
-            d.type(KxReportSlopeDialog::kClasses, QStringLiteral("20%;mittel;#00FF00\n10%;flach;#FF0000"));
+            auto* dialog = dynamic_cast<KxReportSlopeDialog*>(d.window());
+            ASSERT_NE(dialog, nullptr);
+            if (detailed) {
+                // The classes of the first run come back; the rows are cleared first.
+                dialog->ClassList()->SetCurSel(0);
+                for (int row = 0; row < 2; ++row) {
+                    dialog->ClassList()->SetCurSel(0);
+                    d.click(KxSlopeDialog::kDelete);
+                }
+            }
+            ASSERT_EQ(dialog->ClassList()->GetItemCount(), 1) << "only the empty row";
+            EnterSlopeClass(d, QStringLiteral("20%"), QStringLiteral("mittel"));
+            EnterSlopeClass(d, QStringLiteral("10%"), QStringLiteral("flach"));
+            EXPECT_EQ(dialog->ClassList()->GetItemText(0, 0), QStringLiteral("10%")) << "sorted by limits";
             d.click(detailed ? KxReportSlopeDialog::kDetailed : KxReportSlopeDialog::kShort);
             d.click(IDOK);
         });
@@ -76,16 +109,15 @@ TEST_F(KxDtmSlopeListDialogTest, TheChosenClassesAndExtentMakeTheList)
 TEST_F(KxDtmSlopeListDialogTest, CancelOrNoClassListsNothing)
 {
     modal.onModal(KxReportSlopeDialog::kTemplateId, [](kxw::test::UiProbe& d) {
-        d.type(KxReportSlopeDialog::kClasses, QStringLiteral("5%;eben;-"));
+        d.type(KxSlopeDialog::kLimit, QStringLiteral("5%"));
+        d.type(KxSlopeDialog::kDescription, QStringLiteral("eben"));
         d.click(KxReportSlopeDialog::kDetailed);
         d.click(IDOK);
     });
     modal.onModal(KxReportSlopeDialog::kTemplateId, [](kxw::test::UiProbe& d) {
         EXPECT_EQ(d.check(KxReportSlopeDialog::kDetailed), 1); // the extent stored by the last OK
-        d.type(KxReportSlopeDialog::kClasses, QString());
-        d.click(IDOK);
-        EXPECT_TRUE(d.window()->IsWindowVisible()) << "a list needs a class";
-        d.click(IDCANCEL);
+        EXPECT_EQ(d.text(KxSlopeDialog::kLimit), QStringLiteral("5%"));
+        d.close();
     });
     ASSERT_EQ(facade.ListSlopes(*app.GetReports(1), dialogs), 1);
     Take();

@@ -8,7 +8,11 @@
 #include "display/KxDtmViewSettings.h"
 #include "display/ui/KxViewContourDialog.h"
 #include "display/ui/KxViewGradientDialog.h"
+#include "display/ui/KxViewGradientSheet.h"
+#include "framework/ui/KxMiniDialog.h"
+#include "platform/KxMenu.h"
 #include "display/ui/KxViewLineDialog.h"
+#include "display/ui/KxSlopeDialog.h"
 #include "display/ui/KxViewSlopeDialog.h"
 #include "facade/KxDtmFacade.h"
 #include "framework/ui/KxDecisionDialogs.h"
@@ -122,7 +126,7 @@ TEST_F(KxDtmViewDialogsTest, CancelLeavesTheViewAndTheStoredChoice)
     });
     modal.onModal(KxViewSlopeDialog::kTemplateId, [](Probe& d) {
         d.select(KxViewSlopeDialog::kMode, 2);
-        d.click(IDCANCEL);
+        d.close();
     });
     const QString slope = facade.GetSlopeViewParams();
     EXPECT_EQ(facade.AskViewColors(dialogs), 0);
@@ -303,48 +307,69 @@ TEST_F(KxDtmViewDialogsTest, AFastDrawnModelShowsTheOuterBorderSampleAloneUntilA
     EXPECT_EQ(facade.AskViewColors(dialogs), 0);
 }
 
-TEST_F(KxDtmViewDialogsTest, TheGradientDialogTakesATableAndHillShading)
+TEST_F(KxDtmViewDialogsTest, TheGradientDialogTakesIndividualLevelsAndHillShading)
 {
+    // Two levels inserted through the context menu, typed in the entry box; too few entries are refused first.
+    modal.onMenu([](const kxw::PopupMenuRecord&) { return KxViewGradientDialog::kMenuInsert; }, 2);
+    for (const char* level : {"101", "102"}) {
+        modal.onModal(KxMiniDialog::kTemplateId, [level](Probe& box) {
+            box.type(KxMiniBaseDialog::kEditId, QString::fromLatin1(level));
+            box.click(IDOK);
+        });
+    }
     modal.onModal(KxViewGradientDialog::kTemplateId, [](Probe& d) {
         EXPECT_EQ(d.caption(), QStringLiteral("DGM-Höhenstufen"));
-        EXPECT_EQ(d.check(KxViewGradientDialog::kRamp), 1);
-        d.click(KxViewGradientDialog::kTable);
-        d.type(KxViewGradientDialog::kEntries, QStringLiteral("101 #FF0000\r\n100.5 #00FF00"));
+        EXPECT_EQ(d.text(KxViewGradientDialog::kMinLabel), QStringLiteral("Min.  DGM-Höhe: 100.000"));
+        EXPECT_EQ(d.text(KxViewGradientDialog::kMaxLabel), QStringLiteral("Max. DGM-Höhe: 103.500"));
+        auto* dialog = dynamic_cast<KxViewGradientDialog*>(d.window());
+        ASSERT_NE(dialog, nullptr);
+        dialog->Sheet()->SetActivePage(1);
         d.click(IDOK);
-        EXPECT_TRUE(d.window()->IsWindowVisible()) << "the levels descend";
-        d.type(KxViewGradientDialog::kEntries, QStringLiteral("100 -\r\n101 #FF0000\r\n102,5 #00FF00\r\n"));
+        EXPECT_TRUE(d.window()->IsWindowVisible()) << "only the top entry";
+        const QPoint at = dialog->ColumnRect().center();
+        dialog->PreviewContextMenu(at);
+        dialog->PreviewContextMenu(at);
         d.click(KxViewGradientDialog::kShading);
-        d.type(KxViewGradientDialog::kDensity, QStringLiteral("4"));
         d.click(IDOK);
     });
     double density = 1.0;
     ASSERT_EQ(facade.AskGradientColors(density, dialogs), 1);
-    EXPECT_EQ(density, 4.0);
     EXPECT_EQ(facade.GetColorGradientMode(), 1);
     EXPECT_EQ(facade.GetShadingMode(nullptr), 2);
-    EXPECT_EQ(facade.GetGradientViewParams().section(u'|', 1),
-              QStringLiteral("65535|1|-1|100.000|255|101.000|65280|102.500|"));
+    // Ramp from the complement 0xFF0000 of the base 0x00FFFF over 100 .. 103.5 (hand calculation): the first
+    // level alone takes the colour at 101 (share 1 / 3.5: 72), the second the one between 101 and 102
+    // (share 1.5 / 3.5: 109).
+    const Settings& view = facade.GetViewSettings();
+    EXPECT_EQ(view.gradientLevels, (std::vector<double>{101.0, 102.0}));
+    EXPECT_EQ(view.gradientColors, (std::vector<std::int32_t>{0xB74848, 0x926D6D}));
+    EXPECT_EQ(view.gradientColor, 0x00FFFF);
 }
 
-TEST_F(KxDtmViewDialogsTest, AGradientDialogWithoutStepOpensWithItsStoredGradient)
+TEST_F(KxDtmViewDialogsTest, AGradientDialogWithoutIntervalOpensWithWhatTheOldDialogStored)
 {
     modal.onModal(KxViewGradientDialog::kTemplateId, [](Probe& d) {
-        EXPECT_EQ(d.check(KxViewGradientDialog::kTable), 1);
-        EXPECT_EQ(d.text(KxViewGradientDialog::kStep), QStringLiteral("2.5"));
-        EXPECT_EQ(d.text(KxViewGradientDialog::kEntries), QStringLiteral("100.000 -\n110.000 #00FF00"));
-        d.click(KxViewGradientDialog::kRamp);
-        d.type(KxViewGradientDialog::kStep, QStringLiteral("0.0001"));
+        auto* dialog = dynamic_cast<KxViewGradientDialog*>(d.window());
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->Sheet()->GetActiveIndex(), 1);
+        kxw::test::UiProbe page(&dialog->Sheet()->Automatic());
+        dialog->Sheet()->SetActivePage(0);
+        EXPECT_EQ(page.text(KxViewGradientPage1::kInterval), QStringLiteral("2.500"));
+        page.type(KxViewGradientPage1::kInterval, QStringLiteral("0.0001"));
         d.click(IDOK);
     });
-    KxViewGradientDialog dialog(1.0, nullptr);
-    Settings start;
-    start.shadingMode = 1;
-    dialog.SetGradientData(start);
+    KxViewGradientDialog dialog(100.0, 103.5, 1.0, nullptr);
+    dialog.SetGradientData(0.0, 0, 0, nullptr, nullptr, 1);
+    EXPECT_EQ(dialog.Classes().levels, (std::vector<double>{100.0, 110.0, 1.0}));
     ASSERT_EQ(dialog.DoModal(), IDOK);
-    EXPECT_EQ(dialog.GetGradientData().gradientStep, 0.001);
-    EXPECT_EQ(dialog.GetGradientData().gradientTableMode, 0);
-    EXPECT_EQ(dialog.GetGradientData().gradientColor, 255);
-    EXPECT_EQ(dialog.GetGradientData().shadingMode, 0); // the box was not ticked
+    double interval = 0.0;
+    std::uint32_t base = 0;
+    int mode = -1;
+    int shading = -1;
+    dialog.GetGradientData(&interval, &base, &mode, nullptr, nullptr, &shading);
+    EXPECT_EQ(interval, 0.001);
+    EXPECT_EQ(mode, 0);
+    EXPECT_EQ(base, 255u);
+    EXPECT_EQ(shading, 0); // the box was not ticked
 }
 
 TEST_F(KxDtmViewDialogsTest, TheSlopeDialogOpensWithItsStoredClassesUntilTheModelHasItsOwn)
@@ -352,16 +377,29 @@ TEST_F(KxDtmViewDialogsTest, TheSlopeDialogOpensWithItsStoredClassesUntilTheMode
     modal.onModal(KxViewSlopeDialog::kTemplateId, [](Probe& d) {
         EXPECT_EQ(d.caption(), QStringLiteral("DGM-Neigungsschatten"));
         EXPECT_EQ(d.comboSel(KxViewSlopeDialog::kMode), 1);
-        EXPECT_EQ(d.text(KxViewSlopeDialog::kClasses), QStringLiteral("5%;flach;#FF0000\n1:1;steil;#0000FF"));
-        d.type(KxViewSlopeDialog::kClasses, QStringLiteral("1:50;eben;#00FF00\r\n\r\n10%;mittel;-\r\n"));
+        auto* dialog = dynamic_cast<KxViewSlopeDialog*>(d.window());
+        ASSERT_NE(dialog, nullptr);
+        KxListCtrl& list = *dialog->ClassList();
+        ASSERT_EQ(list.GetItemCount(), 3); // the two stored classes and the empty row
+        EXPECT_EQ(list.GetItemText(0, 0) + u'|' + list.GetItemText(0, 1) + u'|' + list.GetItemText(0, 2),
+                  QStringLiteral("5%|flach|255"));
+        EXPECT_EQ(list.GetItemText(1, 0), QStringLiteral("1:1"));
+        EXPECT_EQ(d.text(KxSlopeDialog::kLimit), QStringLiteral("5%"));
+        d.type(KxSlopeDialog::kLimit, QStringLiteral("1:50"));
+        d.type(KxSlopeDialog::kDescription, QStringLiteral("eben"));
+        d.click(KxSlopeDialog::kNext);
+        EXPECT_EQ(d.text(KxSlopeDialog::kLimit), QStringLiteral("1:1"));
+        d.type(KxSlopeDialog::kLimit, QStringLiteral("10%"));
+        d.type(KxSlopeDialog::kDescription, QStringLiteral("mittel"));
         d.click(IDOK);
     });
     modal.onModal(KxViewSlopeDialog::kTemplateId, [](Probe& d) {
-        EXPECT_EQ(d.text(KxViewSlopeDialog::kClasses), QStringLiteral("1:50;eben;#00FF00\n10%;mittel;-"));
-        d.type(KxViewSlopeDialog::kClasses, QString());
-        d.click(IDOK);
-        EXPECT_TRUE(d.window()->IsWindowVisible()) << "shading by classes without a class";
+        auto* dialog = dynamic_cast<KxViewSlopeDialog*>(d.window());
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->ClassList()->GetItemText(0, 0), QStringLiteral("1:50")); // the model's own now
+        EXPECT_EQ(dialog->ClassList()->GetItemText(1, 1), QStringLiteral("mittel"));
         d.select(KxViewSlopeDialog::kMode, 2);
+        EXPECT_FALSE(d.visible(KxSlopeDialog::kGroup));
         d.click(IDOK);
     });
     ASSERT_EQ(facade.GetShadingMode(nullptr), -1);
@@ -373,7 +411,7 @@ TEST_F(KxDtmViewDialogsTest, TheSlopeDialogOpensWithItsStoredClassesUntilTheMode
     EXPECT_EQ(view.slopeColor, 65280);
     EXPECT_NEAR(view.slopeClasses[0].inclination, 0.02, 1e-15);
     EXPECT_NEAR(view.slopeClasses[1].inclination, 0.1, 1e-15);
-    EXPECT_EQ(view.slopeClasses[1].color, -1);
+    EXPECT_EQ(view.slopeClasses[1].color, 16711680);
     ASSERT_EQ(facade.AskSlopeColors(dialogs), 1);
     EXPECT_EQ(facade.GetShadingMode(nullptr), 2);
 }
@@ -412,8 +450,11 @@ TEST_F(KxDtmViewDialogsTest, ANewModelStartsWithTheGradientAndShadingTheDialogsS
     EXPECT_EQ(settings.GetSlopeViewParams(), QStringLiteral("65280|1|5%|flach|255|1:1|steil|16711680|"));
     // what a confirmed dialog stores is what the next model starts with
     modal.onModal(KxViewGradientDialog::kTemplateId, [](Probe& d) {
-        d.click(KxViewGradientDialog::kRamp);
-        d.type(KxViewGradientDialog::kStep, QStringLiteral("0.5"));
+        auto* dialog = dynamic_cast<KxViewGradientDialog*>(d.window());
+        ASSERT_NE(dialog, nullptr);
+        dialog->Sheet()->SetActivePage(0);
+        kxw::test::UiProbe page(&dialog->Sheet()->Automatic());
+        page.type(KxViewGradientPage1::kInterval, QStringLiteral("0.5"));
         d.click(IDOK);
     });
     double density = 1.0;

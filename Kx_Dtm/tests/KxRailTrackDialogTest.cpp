@@ -13,6 +13,7 @@
 #include "list/ui/KxListCtrl.h"
 #include "objects/KxObjectType.h"
 #include "objects/KxObjectTypes.h"
+#include "platform/KxIds.h"
 #include "points/KxPointArray.h"
 #include "rail/KxRailTrack.h"
 #include "rail/ui/KxRailStaffDialog.h"

@@ -14,6 +14,8 @@
 #include "framework/ui/KxDecisionDialogs.h"
 #include "platform/KxIds.h"
 
+#include <algorithm>
+
 namespace kxdtmviewdecisiondialogs
 {
 bool AskLineView(KxDtmLineViewDecision& decision)
@@ -42,30 +44,45 @@ bool AskContourView(KxDtmContourViewDecision& decision)
 
 bool AskGradientView(KxDtmGradientViewDecision& decision)
 {
-    KxViewGradientDialog dialog(decision.density, nullptr);
-    dialog.SetGradientData(decision.settings);
+    KxDtmViewSettings& settings = decision.settings;
+    KxViewGradientDialog dialog(decision.lowest, decision.highest, decision.density, nullptr);
+    dialog.SetGradientData(settings.gradientStep, static_cast<std::uint32_t>(settings.gradientColor),
+                           settings.gradientTableMode, &settings.gradientColors, &settings.gradientLevels,
+                           settings.shadingMode);
     if (dialog.DoModal() != IDOK) return false;
-    decision.settings = dialog.GetGradientData();
-    decision.density = dialog.Density();
+    std::uint32_t base = 0;
+    dialog.GetGradientData(&settings.gradientStep, &base, &settings.gradientTableMode, &settings.gradientColors,
+                           &settings.gradientLevels, &settings.shadingMode);
+    settings.gradientColor = static_cast<std::int32_t>(base);
+    decision.density = dialog.DensityFactor();
     decision.accepted = true;
     return true;
 }
 
 bool AskSlopeView(KxDtmSlopeViewDecision& decision)
 {
-    KxViewSlopeDialog dialog(nullptr);
-    dialog.SetSlopeClasses(decision.settings);
+    const KxDtmViewSettings before = decision.settings;
+    KxViewSlopeDialog dialog(before, nullptr);
+    dialog.SetSlopeClasses(before.slopeColor, before.shadingMode, before.slopeClasses);
     if (dialog.DoModal() != IDOK) return false;
-    decision.settings = dialog.GetSlopeClasses();
+    KxDtmViewSettings& chosen = decision.settings;
+    dialog.GetSlopeClasses(chosen.slopeColor, chosen.shadingMode, chosen.slopeClasses);
     decision.accepted = true;
     return true;
 }
+
 bool AskSlopeList(KxDtmSlopeListDecision& decision)
 {
-    KxReportSlopeDialog dialog(decision.settings.slopeClasses, nullptr);
+    const KxDtmViewSettings before = decision.settings;
+    KxReportSlopeDialog dialog(before, nullptr);
+    // The model's own classes, also while its slope display is not set up yet; without any, the stored ones.
+    const int shown = before.slopeClasses.empty() ? before.shadingMode : std::max(before.shadingMode, 0);
+    dialog.SetSlopeClasses(before.slopeColor, shown, before.slopeClasses);
     if (dialog.DoModal() != IDOK) return false;
-    decision.settings.slopeClasses = dialog.Classes();
-    decision.reportMode = dialog.ReportMode();
+    std::int32_t color = 0;
+    int mode = 0;
+    dialog.GetSlopeClasses(color, mode, decision.settings.slopeClasses);
+    decision.reportMode = dialog.GetReportMode();
     decision.accepted = true;
     return true;
 }

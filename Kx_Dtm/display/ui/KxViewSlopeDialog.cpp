@@ -1,87 +1,97 @@
 #include "display/ui/KxViewSlopeDialog.h"
 
-#include "display/KxDtmViewTables.h"
+#include "display/KxDtmViewSections.h"
 #include "platform/KxCtrl.h"
-#include "platform/KxDataExchange.h"
 #include "platform/KxDialogTemplate.h"
 #include "platform/KxIds.h"
+#include "platform/KxMessages.h"
 #include "platform/KxResourceRegistry.h"
+
+#include <QStringList>
+
+#include <algorithm>
+
+namespace kxviewslopedialog
+{
+const char16_t* const kModes = u"Automatisch|Nach Klassen|Schummerung";
+/// The controls of the class group, shown in the mode "Nach Klassen" only.
+const int kClassControls[] = {KxSlopeDialog::kGroup,       KxSlopeDialog::kList,        KxSlopeDialog::kLimitLabel,
+                              KxSlopeDialog::kLimit,       KxSlopeDialog::kDescriptionLabel,
+                              KxSlopeDialog::kDescription, KxSlopeDialog::kClassSwatch, KxSlopeDialog::kNext,
+                              KxSlopeDialog::kDelete,      KxSlopeDialog::kLoad,        KxSlopeDialog::kSave,
+                              KxSlopeDialog::kRamp};
+} // namespace kxviewslopedialog
 
 KXW_REGISTER_RESOURCES(KxViewSlopeDialog)
 {
     using namespace kxw::tpl;
     using D = KxViewSlopeDialog;
     kxw::Dlg d(D::kTemplateId, u"DGM-Neigungsschatten");
-    d.font(u"Microsoft Sans Serif", 8).size(230, 160);
-    d.label(-1, u"&Darstellung:").at(7, 9, 60, 10).dropList(D::kMode, TabStop).at(70, 7, 90, 60);
-    d.label(-1, u"Grundfarbe:").at(7, 27, 60, 10);
-    d.picture(D::kBaseFrame, kxw::ws::SsBlackFrame).at(70, 25, 50, 12);
-    d.button(D::kBaseColor, u"&Farbe ...", TabStop).at(126, 24, 46, 14);
-    d.label(-1, u"&Klassen (Neigung;Beschreibung;Farbe je Zeile):").at(7, 45, 200, 10);
-    d.edit(D::kClasses, u"",
-           Style(kxw::ws::EsMultiLine | kxw::ws::EsAutoVScroll | kxw::ws::EsWantReturn | kxw::ws::VScroll) | TabStop)
-        .at(7, 57, 216, 76);
-    d.defButton(IDOK, u"OK").at(55, 140, 50, 14).button(IDCANCEL, u"Abbrechen").at(125, 140, 50, 14);
+    d.font(u"Microsoft Sans Serif", 8).size(250, 217);
+    d.dropList(D::kMode, TabStop).at(7, 7, 120, 60);
+    d.label(-1, u"&Grundfarbe / Pfeilfarbe").at(7, 25, 90, 10);
+    d.picture(D::kSlopeSwatch, kxw::ws::SsBlackFrame).at(100, 23, 40, 12);
+    KxSlopeDialog::AddClassGroup(d, 42);
+    d.button(IDOK, u"OK", TabStop).at(100, 196, 50, 14);
     r.AddDialog(QStringLiteral(KXW_MODULE_NAME), d);
 }
 
-KXW_MAP(KxViewSlopeDialog, KxDtmViewDialog).onCommand(KxViewSlopeDialog::kBaseColor, &KxDtmViewDialog::OnColor);
+KXW_MAP(KxViewSlopeDialog, KxSlopeDialog)
+    .onControl(kxm::CBN_SELCHANGE, KxViewSlopeDialog::kMode, &KxViewSlopeDialog::OnModeChosen);
 
-KxViewSlopeDialog::KxViewSlopeDialog(kxw::Wnd* parent) : KxDtmViewDialog(kTemplateId, parent)
-{
-    m_colors.Add(kBaseFrame, kBaseColor, &m_settings.slopeColor);
-}
-
-void KxViewSlopeDialog::SetSlopeClasses(const KxDtmViewSettings& settings)
-{
-    m_settings.shadingMode = settings.shadingMode;
-    m_settings.slopeColor = settings.slopeColor;
-    m_settings.slopeClasses = settings.slopeClasses;
-}
+KxViewSlopeDialog::KxViewSlopeDialog(const KxDtmViewSettings& current, kxw::Wnd* parent, KxFeedback* feedback)
+    : KxSlopeDialog(kTemplateId, current, parent, feedback)
+{}
 
 bool KxViewSlopeDialog::OnInitDialog()
 {
-    LoadINI(QStringLiteral("DTMSLOPEMODE"), &m_storedMode);
-    LoadINI(QStringLiteral("DTMSLOPECOLOR"), &m_storedColor);
-    LoadINI(QStringLiteral("DTMSLOPEVIEW"), &m_storedClasses);
-    LoadINI(1, KxDtmViewSettings::SlopeSection());
-    if (m_settings.shadingMode < 0) {
-        m_settings.SetSlopeViewParams(m_storedClasses);
-        m_settings.shadingMode = m_storedMode;
-        m_settings.slopeColor = m_storedColor;
-    }
-    KxDialog::OnInitDialog();
+    m_listFactor = 1.0;
+    LoadINI(QStringLiteral("FACTOR"), &m_listFactor);
+    LoadINI(1, KxDtmViewSections::ViewSlope());
+    KxSlopeDialog::OnInitDialog();
     if (auto* modes = GetDlgItemAs<kxw::ComboBox>(kMode)) {
-        for (const char16_t* mode : {u"Automatisch", u"Nach Klassen", u"Schummerung"})
-            modes->AddString(QString::fromUtf16(mode));
+        modes->ResetContent();
+        const QStringList parts = QString::fromUtf16(kxviewslopedialog::kModes).split(u'|', Qt::SkipEmptyParts);
+        for (const QString& part : parts) modes->AddString(part);
+        modes->SetCurSel(m_mode >= 0 && m_mode < parts.size() ? m_mode : 0);
     }
-    UpdateData(false);
-    ShowColors();
-    return true;
+    OnModeChosen();
+    return false;
 }
 
-void KxViewSlopeDialog::DoDataExchange(kxw::DataExchange& dx)
+void KxViewSlopeDialog::OnModeChosen()
 {
-    KxDialog::DoDataExchange(dx);
-    kxw::DDX_CBIndex(dx, kMode, m_settings.shadingMode);
-    kxw::Ctrl* classes = dx.PrepareEditCtrl(kClasses);
-    if (!classes) return;
-    if (!dx.m_bSaveAndValidate) {
-        classes->SetWindowText(KxDtmViewTables::SlopeClassesText(m_settings.slopeClasses));
-        return;
-    }
-    std::vector<KxDtmSlopeClass> read;
-    if (!KxDtmViewTables::ParseSlopeClasses(classes->GetWindowText(), read) ||
-        (m_settings.shadingMode == 1 && read.empty()))
-        dx.Fail(kxw::DataExchange::MsgNumber());
-    m_settings.slopeClasses = read;
+    m_mode = std::max(GetIndexOf(kMode), 0);
+    ShowClassGroup(m_mode == 1);
+    Invalidate();
 }
 
-bool KxViewSlopeDialog::BeforeStore()
+void KxViewSlopeDialog::ShowClassGroup(bool shown)
 {
-    if (m_settings.shadingMode < 0) return false;
-    m_storedMode = m_settings.shadingMode;
-    m_storedColor = m_settings.slopeColor;
-    m_storedClasses = m_settings.GetSlopeViewParams();
+    for (const int id : kxviewslopedialog::kClassControls) {
+        if (kxw::Wnd* control = GetDlgItem(id)) control->ShowWindow(shown ? kxm::SW_SHOW : kxm::SW_HIDE);
+    }
+    SetDefID(shown ? kNext : IDOK);
+    // The client area ends 25 dialog units below the class group (or below its top), "OK" 21 units above that.
+    const QRect group = GetRectOf(kGroup);
+    const int bottom = (shown ? group.bottom() + 1 : group.top()) + yPixel(25);
+    SetSize(-1, bottom);
+    if (kxw::Wnd* ok = GetDlgItem(IDOK)) {
+        const QRect button = GetRectOf(IDOK);
+        ok->MoveWindow(button.left(), bottom - yPixel(21), button.width(), button.height());
+    }
+    GotoDlgCtrl(shown ? kNext : IDOK, 0);
+}
+
+void KxViewSlopeDialog::PaintSwatches(QPainter& painter) const
+{
+    KxSlopeDialog::PaintSwatches(painter);
+    PaintSwatch(painter, kSlopeSwatch, m_slopeColor);
+}
+
+bool KxViewSlopeDialog::OnSwatchClick(const QPoint& at)
+{
+    if (!GetRectOf(kSlopeSwatch).contains(at)) return KxSlopeDialog::OnSwatchClick(at);
+    ChooseColor(m_slopeColor);
     return true;
 }

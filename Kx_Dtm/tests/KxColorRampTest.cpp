@@ -1,0 +1,191 @@
+// KxColorRamp: the ramp's check and messages, the inclination notations, and the ramp put into elevation and slope
+// class lists; every colour against the channel blend computed here by hand (numpy is not on every machine):
+// channel = start + truncate((end - start) * (v - a) / (b - a)), clamped to 0..255.
+
+#include "display/KxColorRamp.h"
+
+#include "testsupport/KxRecordingFeedback.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+namespace kxcolorramptest
+{
+std::int32_t HandBlendOfRamp(std::uint32_t c0, std::uint32_t c1, double a, double b, double v)
+{
+    std::uint32_t result = 0;
+    for (int channel = 0; channel < 3; ++channel) {
+        const double from = (c0 >> (8 * channel)) & 0xFF;
+        const double to = (c1 >> (8 * channel)) & 0xFF;
+        const double value = std::clamp(from + std::trunc((to - from) * (v - a) / (b - a)), 0.0, 255.0);
+        result |= static_cast<std::uint32_t>(value) << (8 * channel);
+    }
+    return static_cast<std::int32_t>(result);
+}
+
+KxColorRamp RampOf(double from, double to, double step)
+{
+    KxColorRamp ramp;
+    ramp.from = from;
+    ramp.to = to;
+    ramp.step = step;
+    ramp.colorFrom = 0xFF0000;
+    ramp.colorTo = 0x00FF00;
+    return ramp;
+}
+
+TEST(KxColorRamp, CheckRefusesBadRampsWithTheirMessages)
+{
+    struct Case
+    {
+        double from, to, step;
+        bool ok;
+        const char16_t* message;
+    };
+    const Case cases[] = {
+        {100.0, 110.0, 1.0, true, u""},
+        {100.0, 110.0, 10.0, true, u""},
+        {100.0, 110.0, 0.005, false, u"Aus den eingegebenen Werten ergeben sich keine oder mehr als 1000 Abstufungen!"},
+        {100.0, 110.0, 20.0, false, u"Aus den eingegebenen Werten ergeben sich keine oder mehr als 1000 Abstufungen!"},
+        {110.0, 100.0, 1.0, false, u"Der Anfangswert 110.000000 muss kleiner als der Endwert 100.000000 sein."},
+        {100.0, 100.0, 1.0, false, u"Der Anfangswert 100.000000 muss kleiner als der Endwert 100.000000 sein."},
+        {100.0, 110.0, 0.0, false, u"Bitte verwenden Sie eine Schrittweite größer als 0.0!"},
+        {100.0, 110.0, -1.0, false, u"Bitte verwenden Sie eine Schrittweite größer als 0.0!"},
+        {100.0, 110.0, 0.00005, false, u"Bitte verwenden Sie eine Schrittweite größer als 0.0!"},
+    };
+    for (const Case& c : cases) {
+        KxRecordingFeedback silent;
+        EXPECT_EQ(KxColorRamp::CheckRamp(c.from, c.to, c.step, false, silent), c.ok) << c.step;
+        EXPECT_TRUE(silent.Questions().isEmpty());
+        KxRecordingFeedback told;
+        KxColorRamp::CheckRamp(c.from, c.to, c.step, true, told);
+        if (c.ok) {
+            EXPECT_TRUE(told.Questions().isEmpty());
+            continue;
+        }
+        ASSERT_EQ(told.Questions().size(), 1);
+        EXPECT_EQ(told.Messages().front(), QString::fromUtf16(c.message));
+        EXPECT_EQ(told.Questions().front().question.module, QStringLiteral("DtmView"));
+        EXPECT_EQ(told.Questions().front().question.picture, 1085u);
+    }
+}
+
+TEST(KxColorRamp, InclinationTakesTheNotationOfTheReference)
+{
+    EXPECT_EQ(KxColorRamp::FormatInclination(0.15, QStringLiteral("10 %")), QStringLiteral("15.0000 %"));
+    EXPECT_EQ(KxColorRamp::FormatInclination(0.5, QStringLiteral("1 : 2")), QStringLiteral("1 : 2.0000"));
+    EXPECT_EQ(KxColorRamp::FormatInclination(0.3, QStringLiteral("1:3 %")), QStringLiteral("1 : 3.3333"));
+    EXPECT_EQ(KxColorRamp::FormatInclination(0.25, QStringLiteral("0.1")), QStringLiteral("0.2500"));
+    // No reciprocal of 0: the plain number, whose inclination is 0 again.
+    EXPECT_EQ(KxColorRamp::FormatInclination(0.0, QStringLiteral("1 : 2")), QStringLiteral("0.0000"));
+}
+
+TEST(KxColorRamp, ElevationRampOnListWithoutLowerEntries)
+{
+    const KxColorRamp ramp = RampOf(100.0, 110.0, 1.0);
+    std::vector<double> levels = {2.0};
+    std::vector<std::int32_t> colors = {0x123456};
+    ramp.ApplyToClasses(levels, colors);
+    ASSERT_EQ(levels.size(), 12u);
+    ASSERT_EQ(colors.size(), 12u);
+    EXPECT_EQ(levels[0], 100.0);
+    EXPECT_EQ(colors[0], -1);
+    for (int k = 1; k <= 9; ++k) {
+        EXPECT_NEAR(levels[k], 100.0 + k, 1e-9);
+        EXPECT_EQ(colors[k], HandBlendOfRamp(0xFF0000, 0x00FF00, 101.0, 110.0, 100.0 + k)) << k;
+    }
+    EXPECT_EQ(colors[1], 0xFF0000); // 101 exactly the start colour
+    EXPECT_EQ(colors[5], 0x8E7100); // 105: blue 255 - trunc(255 * 4 / 9) = 142, green trunc(113.3) = 113
+    EXPECT_EQ(levels[10], 110.0);
+    EXPECT_EQ(colors[10], 0x00FF00);
+    EXPECT_EQ(levels[11], 2.0); // the top entry stays
+    EXPECT_EQ(colors[11], 0x123456);
+}
+
+TEST(KxColorRamp, ElevationRampKeepsTheEntriesBelowAndAbove)
+{
+    const KxColorRamp ramp = RampOf(100.0, 110.0, 5.0);
+    std::vector<double> levels = {95.0, 98.0, 103.0, 112.0, 1.0};
+    std::vector<std::int32_t> colors = {-1, 0x11, 0x22, 0x33, 0x44};
+    ramp.ApplyToClasses(levels, colors);
+    EXPECT_EQ(levels, (std::vector<double>{95.0, 98.0, 100.0, 105.0, 110.0, 112.0, 1.0}));
+    // The start takes the colour of the first entry not copied, the first step the start colour.
+    EXPECT_EQ(colors, (std::vector<std::int32_t>{-1, 0x11, 0x22, 0xFF0000, 0x00FF00, 0x33, 0x44}));
+}
+
+TEST(KxColorRamp, InvalidRampLeavesTheListAlone)
+{
+    std::vector<double> levels = {100.0, 1.0};
+    std::vector<std::int32_t> colors = {-1, 7};
+    RampOf(110.0, 100.0, 1.0).ApplyToClasses(levels, colors);
+    EXPECT_EQ(levels, (std::vector<double>{100.0, 1.0}));
+    std::vector<KxDtmSlopeClass> classes;
+    RampOf(0.0, 1.0, 0.0).ApplyToClasses(classes, QStringLiteral("0 %"), QStringLiteral("100 %"));
+    EXPECT_TRUE(classes.empty());
+}
+
+TEST(KxColorRamp, SlopeRampWritesItsTextsInTheStartNotation)
+{
+    struct Case
+    {
+        const char16_t* fromText;
+        const char16_t* toText;
+        double from, to, step;
+        std::vector<const char16_t*> texts;
+    };
+    const Case cases[] = {
+        {u"10 %", u"50 %", 0.1, 0.5, 0.1, {u"20.0000 %", u"30.0000 %", u"40.0000 %", u"50 %"}},
+        {u"1 : 2", u"1 : 1", 0.5, 1.0, 0.25, {u"1 : 1.3333", u"1 : 1"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<KxDtmSlopeClass> classes;
+        RampOf(c.from, c.to, c.step)
+            .ApplyToClasses(classes, QString::fromUtf16(c.fromText), QString::fromUtf16(c.toText));
+        ASSERT_EQ(classes.size(), c.texts.size()) << QString::fromUtf16(c.fromText).toStdString(); // no start class without classes below it
+        for (std::size_t i = 0; i < classes.size(); ++i) {
+            EXPECT_EQ(classes[i].text, QString::fromUtf16(c.texts[i]));
+            EXPECT_EQ(classes[i].description, classes[i].text);
+            EXPECT_NEAR(classes[i].inclination, c.from + (i + 1) * c.step, 1e-9);
+            EXPECT_EQ(classes[i].color, HandBlendOfRamp(0xFF0000, 0x00FF00, c.from + c.step, c.to,
+                                                        classes[i].inclination));
+        }
+        EXPECT_EQ(classes.back().color, 0x00FF00);
+    }
+}
+
+TEST(KxColorRamp, SlopeRampKeepsTheClassesOutsideIt)
+{
+    const KxColorRamp ramp = RampOf(0.1, 0.5, 0.2);
+    std::vector<KxDtmSlopeClass> classes = {{0.05, QStringLiteral("5 %"), QStringLiteral("flach"), 1},
+                                            {0.1, QStringLiteral("10 %"), QStringLiteral("mittel"), 2},
+                                            {0.3, QStringLiteral("30 %"), QStringLiteral("weg"), 3},
+                                            {0.8, QStringLiteral("80 %"), QStringLiteral("steil"), 4}};
+    ramp.ApplyToClasses(classes, QStringLiteral("10 %"), QStringLiteral("50 %"));
+    ASSERT_EQ(classes.size(), 5u);
+    EXPECT_EQ(classes[0].description, QStringLiteral("flach"));
+    // The start class at the limit of an old class keeps that class's description and colour.
+    EXPECT_EQ(classes[1].text, QStringLiteral("10 %"));
+    EXPECT_EQ(classes[1].description, QStringLiteral("mittel"));
+    EXPECT_EQ(classes[1].color, 2);
+    EXPECT_EQ(classes[2].text, QStringLiteral("30.0000 %"));
+    EXPECT_EQ(classes[2].color, 0xFF0000);
+    EXPECT_EQ(classes[3].text, QStringLiteral("50 %"));
+    EXPECT_EQ(classes[4].description, QStringLiteral("steil"));
+
+    // Every class below the start: the start class takes the start colour and the start text.
+    std::vector<KxDtmSlopeClass> below = {{0.05, QStringLiteral("5 %"), QStringLiteral("flach"), 1}};
+    ramp.ApplyToClasses(below, QStringLiteral("10 %"), QStringLiteral("50 %"));
+    ASSERT_EQ(below.size(), 4u);
+    EXPECT_EQ(below[1].description, QStringLiteral("10 %"));
+    EXPECT_EQ(below[1].color, 0xFF0000);
+    // Another start class description when the limits differ.
+    std::vector<KxDtmSlopeClass> differ = {{0.05, QStringLiteral("5 %"), QStringLiteral("flach"), 1},
+                                           {0.2, QStringLiteral("20 %"), QStringLiteral("mittel"), 2}};
+    ramp.ApplyToClasses(differ, QStringLiteral("10 %"), QStringLiteral("50 %"));
+    EXPECT_EQ(differ[1].description, QStringLiteral("10 %"));
+    EXPECT_EQ(differ[1].color, 2);
+}
+} // namespace kxcolorramptest
