@@ -4,6 +4,7 @@
 
 #include "api/KxCoorFacade.h"
 #include "api/KxLineAxis.h"
+#include "api/KxPlanAxis.h"
 
 #include <cstdint>
 #include <memory>
@@ -113,6 +114,25 @@ public:
     virtual std::unique_ptr<KxLineAxis> GetLineAxis(std::int64_t /*index*/) const { return nullptr; }
     /// A station text of the alignment model (12+345.678) with the decimals; strip drops trailing zeros.
     virtual QString FormatStation(double /*station*/, int /*decimals*/, int /*strip*/) const { return QString(); }
+    /// A radius text of the alignment model (value a radius, or with isRadius 0 a curvature); prefix "R = ".
+    virtual QString FormatRadius(double /*value*/, int /*decimals*/, int /*isRadius*/, int /*prefix*/) const
+    {
+        return QString();
+    }
+    /// A clothoid parameter text of the alignment model; prefix "A = ".
+    virtual QString FormatClotho(double /*parameter*/, int /*decimals*/, int /*prefix*/) const { return QString(); }
+
+    // ---- The alignments in plans --------------------------------------------------------------------------
+    /// The alignment of the index as the plan generation draws it, valid while the alignments stay unchanged;
+    /// null outside the list.
+    virtual std::unique_ptr<KxPlanAxis> GetPlanAxis(std::int64_t /*index*/) { return nullptr; }
+    /// Of the alignments ticked for a plan: counters[0] those whose line is drawn, counters[1] their parallels;
+    /// the result their number of drawing descriptions.
+    virtual std::int64_t GetDrawInfoCount(std::int64_t counters[2])
+    {
+        counters[0] = counters[1] = 0;
+        return 0;
+    }
     /// The station (m) of such a text; negative when a minus sign precedes the decimal separator.
     virtual double ReadStation(const QString& /*text*/) const { return 0.0; }
     /// The kind of a point-name mask: 1 with "*", 2 with "#", 3 a station mask, 0 otherwise.

@@ -10,7 +10,9 @@
 #include <QHash>
 #include <QList>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -164,6 +166,8 @@ public:
     /// Asks which kinds of observation go into sheets (the dialog with its top left corner at the screen position
     /// `at`); on confirmation info receives the description of such a drawing and the result is 1, else 0.
     virtual int QueryObsDraw(QString& /*info*/, const QPoint& /*at*/, KxFeedback& /*feedback*/) { return 0; }
+    /// The description of the observation drawing last chosen (the plan dialog's summary); empty for none.
+    virtual QString GetDrawInfo() const { return QString(); }
     /// Adds the chosen kinds of observation to the sheet's element store on the layer of the sheet drawing's
     /// options; progress from progressStart over progressRange (percent). 0 when refused or cancelled, else 1.
     virtual int DrawObs(KxDrawBase& /*sheet*/, const NamePlaces& /*places*/, double /*progressStart*/,
@@ -266,6 +270,10 @@ public:
     }
     /// The first vector of the point (store index), -1 when none.
     virtual std::int64_t GetVectorIndex(std::int64_t /*pointIndex*/) const { return -1; }
+    /// The mean and the largest length (m) of the vectors that have a point, horizontal (horizontal set) or spatial;
+    /// 0 without vectors.
+    virtual double GetVectorAveSize(int horizontal) const { return VectorSize(horizontal, 0); }
+    virtual double GetVectorMaxSize(int horizontal) const { return VectorSize(horizontal, 1); }
 
     // ---- The change of the project's reference system -----------------------------------------------------
     /// The datum transformation dialog of the project (kind 1: a change of zone): the target reference system the
@@ -313,4 +321,26 @@ public:
     /// Places the stations again (rebuild 1: bound to the points anew; what 0 all data); 1 when every station has
     /// a plan position.
     virtual int Reposition(int /*rebuild*/, unsigned /*what*/) { return 0; }
+
+private:
+    double VectorSize(int horizontal, int largest) const
+    {
+        double sum = 0.0;
+        double most = 0.0;
+        std::int64_t counted = 0;
+        const std::int64_t count = GetVectorCount();
+        for (std::int64_t i = 0; i < count; ++i) {
+            double east = 0.0;
+            double north = 0.0;
+            double height = 0.0;
+            std::uint32_t flags = 0;
+            if (GetVector(i, &east, &north, &height, &flags) < 0) continue;
+            const double length = std::sqrt(east * east + north * north + (horizontal ? 0.0 : height * height));
+            sum += length;
+            most = std::max(most, length);
+            ++counted;
+        }
+        if (largest) return most;
+        return counted ? sum / double(counted) : 0.0;
+    }
 };

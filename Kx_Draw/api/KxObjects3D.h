@@ -4,8 +4,13 @@
 
 #include "api/KxCoorFacade.h"
 
-#include <cstdint>
+#include <QString>
 
+#include <array>
+#include <cstdint>
+#include <functional>
+
+class KxDrawBase;
 class KxTransformation;
 class KxFeedback;
 class KxRect;
@@ -36,6 +41,49 @@ public:
     {
         return 0;
     }
+    // ---- Plans ------------------------------------------------------------------------------------------
+    /// The kinds of 3D objects in plans, in the order of the draw selection.
+    enum Kind
+    {
+        kLines = 1,
+        kPlanes = 2,
+        kCircles = 3,
+        kCylinders = 4,
+        kSpheres = 5
+    };
+    /// Where labels may go on a plan sheet (its density map): reference point (plan), height, characters, angle
+    /// (degrees), alignment; 1 when the place was free and is now taken. Null: every label is placed.
+    using LabelPlaces =
+        std::function<int(double x, double y, double height, int characters, double angle, int alignment)>;
+    /// What the plan hands to the drawing of one kind: the sheet, its plan rectangle (cm), the progress range
+    /// (percent), who takes progress and abort, the label places and the layer (null: each object's own).
+    struct PlanDraw
+    {
+        KxDrawBase& sheet;
+        const KxRect& planRect;
+        double progressStart;
+        double progressShare;
+        KxFeedback& feedback;
+        LabelPlaces places;
+        const QString* layer;
+    };
+    /// The name of the kind ("Raumgeraden", "Ebenen", "3D-Kreise", "Zylinder", "Kugeln").
+    static QString GetTypeText(int kind)
+    {
+        static const char* const kNames[5] = {"Raumgeraden", "Ebenen", "3D-Kreise", "Zylinder", "Kugeln"};
+        return kind >= kLines && kind <= kSpheres ? QString::fromLatin1(kNames[kind - 1]) : QString();
+    }
+    /// Which kinds go into plans, one flag per kind in the order lines, planes, circles, cylinders, spheres.
+    virtual std::array<int, 5> GetDrawSelection() const { return m_drawSelection; }
+    virtual void SetDrawSelection(const std::array<int, 5>& selection) { m_drawSelection = selection; }
+    /// Draw the objects of one kind into a plan sheet; 1 to go on, 0 when refused or stopped. The least face
+    /// draws nothing.
+    virtual int DrawLines(const PlanDraw& /*plan*/) { return 1; }
+    virtual int DrawPlanes(const PlanDraw& /*plan*/) { return 1; }
+    virtual int DrawCircles(const PlanDraw& /*plan*/) { return 1; }
+    virtual int DrawCylinders(const PlanDraw& /*plan*/) { return 1; }
+    virtual int DrawSpheres(const PlanDraw& /*plan*/) { return 1; }
+
     // ---- Following a transformation of the project -------------------------------------------------------
     /// Whether the 3D objects follow the plane transformation (null: a change of the reference system): -1
     /// cancels, 0 they stay, 1 or 2 the mode they are transformed in. The least face has none and answers 0.
@@ -58,4 +106,7 @@ public:
     virtual int Load(KxFeedback& /*feedback*/) { return 0; }
     /// Saves the 3D objects interactively; 1 when written.
     virtual int Save(KxFeedback& /*feedback*/) { return 0; }
+
+private:
+    std::array<int, 5> m_drawSelection{1, 1, 1, 1, 1};
 };

@@ -14,6 +14,7 @@
 
 class KxAxes;
 class KxAxis;
+class KxPlanSurface;
 class KxFeedback;
 class KxProfile;
 class KxProfiles;
@@ -43,6 +44,8 @@ class KxProfiles : public KxCoorFacade
 public:
     /// The number of profiles.
     virtual std::int64_t GetCount() const { return 0; }
+    /// The profile at the index (0 to GetCount - 1); the least face has none.
+    virtual KxProfile* GetProfile(std::int64_t /*index*/) const { return nullptr; }
     /// The number of profiles of the type (3 cross sections) along the alignment of the name.
     virtual std::int64_t GetCountOfAxis(const QString& /*axis*/, int /*type*/) const { return 0; }
     /// The number of alignments with profiles of the kind (1 cross sections, 0 longitudinal profiles).
@@ -51,6 +54,8 @@ public:
     virtual int CanOverview(int /*mode*/) const { return 0; }
     /// The number of road surfaces (pavement books).
     virtual std::int64_t GetSurfaceCount() const { return 0; }
+    /// The pavement book of the index as the plan generation draws it; the least face has none.
+    virtual KxPlanSurface* GetPlanSurface(std::int64_t /*index*/) const { return nullptr; }
     /// The alignment of the pavement-book tasks among the alignments: of the pavement books whose alignment is
     /// resolved and has a gradient, the active alignment when it is one of them, else the first in list order;
     /// null after telling the feedback (18105) when there is none.

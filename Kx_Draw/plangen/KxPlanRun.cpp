@@ -5,14 +5,19 @@
 #include "coorbase/KxCoorBase.h"
 #include "document/KxDrawDoc.h"
 #include "drawing/KxDrawBase.h"
+#include "plangen/KxPlanAxesBuilder.h"
 #include "plangen/KxPlanBuild.h"
 #include "plangen/KxPlanContoursBuilder.h"
 #include "plangen/KxPlanCotesBuilder.h"
 #include "plangen/KxPlanDtmLinesBuilder.h"
 #include "plangen/KxPlanLinesBuilder.h"
+#include "plangen/KxPlanObjectsBuilder.h"
 #include "plangen/KxPlanPointsBuilder.h"
+#include "plangen/KxPlanProfilesBuilder.h"
 #include "plangen/KxPlanStepsBuilder.h"
+#include "plangen/KxPlanSurfacesBuilder.h"
 #include "plangen/KxPlanTexts.h"
+#include "plangen/KxPlanVectorsBuilder.h"
 #include "sheet/KxDensityMap.h"
 #include "sheet/KxDrawSheet.h"
 #include "utilities/KxFeedback.h"
@@ -175,13 +180,31 @@ void KxPlanRun::RunBuilders(const Request& request, const Shares& shares, KxPlan
 {
     KxDtm* dtm = ValidDtm();
     RunTerrainSurface(request, shares, build, dtm);
+    if (request.checks[Measurements] && m_goOn)
+        m_goOn = KxPlanObjectsBuilder(build, request.objects)
+                     .DrawObservations(shares.start[Measurements], shares.share[Measurements], density);
+    if (request.checks[Vectors] && m_goOn)
+        m_goOn = KxPlanVectorsBuilder(build, request.vectors, request.vectorLength)
+                     .Draw(shares.start[Vectors], shares.share[Vectors]);
     RunTerrainLines(request, shares, build, dtm);
     if (request.checks[Lines] && m_goOn)
         m_goOn = KxPlanLinesBuilder(build, request.lines).Draw(shares.start[Lines], shares.share[Lines]);
+    if (request.checks[Axes] && m_goOn)
+        m_goOn = KxPlanAxesBuilder(build).Draw(shares.start[Axes], shares.share[Axes], density);
+    if (request.checks[Profiles] && m_goOn)
+        m_goOn = KxPlanProfilesBuilder(build, request.profiles, request.profileLineType)
+                     .Draw(shares.start[Profiles], shares.share[Profiles], density);
+    if (request.checks[Pavements] && m_goOn)
+        m_goOn = KxPlanSurfacesBuilder(build, request.surfaces)
+                     .Draw(shares.start[Pavements], shares.share[Pavements], density);
     if (request.checks[Points] && m_goOn)
         m_goOn = KxPlanPointsBuilder(build, request.points).Draw(shares.start[Points], shares.share[Points], density);
     if (request.checks[Cotes] && m_goOn)
         m_goOn = KxPlanCotesBuilder(build, request.cotes).Draw(shares.start[Cotes], shares.share[Cotes], density);
+    // The 3D objects are the last kind; their answer does not change the run.
+    if (request.checks[Objects3D] && m_goOn)
+        KxPlanObjectsBuilder(build, request.objects)
+            .DrawObjects(shares.start[Objects3D], shares.share[Objects3D], density);
 }
 
 KxDtm* KxPlanRun::ValidDtm() const

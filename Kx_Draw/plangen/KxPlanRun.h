@@ -18,6 +18,10 @@
 #include "plangen/KxPlanDtmLineParams.h"
 #include "plangen/KxPlanGeometry.h"
 #include "plangen/KxPlanLinesParams.h"
+#include "plangen/KxPlanObjectsParams.h"
+#include "plangen/KxPlanSurfacesParams.h"
+#include "plangen/KxPlanArrowsParams.h"
+#include "plangen/KxPlanProfilesParams.h"
 #include "plangen/KxPlanPointsParams.h"
 #include "plangen/KxPlanSettings.h"
 #include "plangen/KxPlanTerrainParams.h"
@@ -26,6 +30,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <functional>
 #include <vector>
 
 class KxCoorBase;
@@ -82,6 +87,16 @@ public:
         KxPlanPointsParams points;
         KxPlanCotesParams cotes;
         KxPlanLinesParams lines;
+        /// The profiles (with the line type of longitudinal profiles) and the vectors.
+        KxPlanProfilesParams profiles;
+        QString profileLineType = QStringLiteral("1");
+        KxPlanArrowsParams vectors;
+        /// The vectors' length labels (FormatLength of the measuring library; empty: metres).
+        std::function<QString(double metres, int decimals, int unit)> vectorLength;
+        /// The layers of the 3D-object kinds.
+        KxPlanObjectsParams objects;
+        /// The pavement books' layer.
+        KxPlanSurfacesParams surfaces;
         /// The terrain kinds: the form parameters of the plain contour options (slot 6 respects breaklines), the
         /// options of each kind.
         std::array<double, 8> form{1, 0, 0, 0, 0, 0, 0, 0};

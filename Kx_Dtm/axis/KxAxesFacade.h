@@ -122,6 +122,10 @@ public:
     std::unique_ptr<KxLineAxis> GetLineAxis(std::int64_t index) const override;
     /// KxAxisTexts::FormatStation, ReadStation, GetPointMaskType and ConvertPointMask.
     QString FormatStation(double station, int decimals, int strip) const override;
+    QString FormatRadius(double value, int decimals, int isRadius, int prefix) const override;
+    QString FormatClotho(double parameter, int decimals, int prefix) const override;
+    /// The alignment of the index with its drawing state for the plans (KxAxesFacadePlan.cpp).
+    std::unique_ptr<KxPlanAxis> GetPlanAxis(std::int64_t index) override;
     double ReadStation(const QString& text) const override;
     int GetPointMaskType(const QString& mask) const override;
     QString ConvertPointMask(const QString& mask, const QString& name, double station, long long number,
@@ -224,7 +228,7 @@ public:
              KxFeedback& feedback);
     /// Of the alignments whose main record is chosen for a plan: counters[0] the drawn ones, counters[1] their
     /// parallels; the result their number of records.
-    std::int64_t GetDrawInfoCount(std::int64_t counters[2]);
+    std::int64_t GetDrawInfoCount(std::int64_t counters[2]) override;
 
     // ---- Changes across the collection and the open projects (KxAxesFacadeChanges) ---------------------------
     /// The kinds of ReplaceAxes: negative this project only without questions; 0 offered to the other projects

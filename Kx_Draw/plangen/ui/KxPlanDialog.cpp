@@ -90,7 +90,7 @@ KXW_REGISTER_RESOURCES(KxPlanDialog)
     using D = KxPlanDialog;
     const QString module = QStringLiteral(KXW_MODULE_NAME);
     kxw::Dlg d(D::kTemplateId, u"Plan erstellen");
-    d.font(u"Microsoft Sans Serif", 8).size(260, 188).style(kxw::ws::DsSetFont);
+    d.font(u"Microsoft Sans Serif", 8).size(516, 202).style(kxw::ws::DsSetFont);
     d.check(D::kPointsCheck, u"&Punkte").at(7, 7, 70, 10);
     d.button(D::kPointsOptions, u"&Punkte...").at(80, 5, 55, 13);
     d.label(D::kPointsSummary, u"").at(140, 8, 113, 9);
@@ -112,14 +112,32 @@ KXW_REGISTER_RESOURCES(KxPlanDialog)
     d.check(D::kShadingCheck, u"S&chattierung").at(7, 91, 70, 10);
     d.button(D::kShadingOptions, u"&Schattierung...").at(80, 89, 55, 13);
     d.label(D::kShadingSummary, u"").at(140, 92, 113, 9);
-    d.button(D::kExtentButton, u"&Ausschnitt...").at(7, 107, 60, 14);
-    d.label(D::kScaleText, u"").at(72, 110, 181, 9);
-    d.label(0, u"Plan&name").at(7, 126, 40, 10);
-    d.edit(D::kNameId).at(50, 124, 203, 13);
-    d.progress(D::kProgressId).at(7, 146, 246, 10);
-    d.button(D::kPlanOptions, u"&Optionen...").at(7, 166, 60, 14);
-    d.defButton(IDOK, u"OK").at(145, 166, 52, 14);
-    d.button(IDCANCEL, u"Abbrechen").at(201, 166, 52, 14);
+    d.check(D::kProfilesCheck, u"Profile").at(263, 7, 70, 10);
+    d.button(D::kProfilesOptions, u"P&rofile...").at(336, 5, 55, 13);
+    d.label(D::kProfilesSummary, u"").at(396, 8, 113, 9);
+    d.check(D::kSurfacesCheck, QString::fromUtf8("Deckenbücher")).at(263, 21, 70, 10);
+    d.button(D::kSurfacesOptions, QString::fromUtf8("&Deckenbücher...")).at(336, 19, 55, 13);
+    d.label(D::kSurfacesSummary, u"").at(396, 22, 113, 9);
+    d.check(D::kMeasurementsCheck, u"Messungen").at(263, 35, 70, 10);
+    d.button(D::kMeasurementsOptions, u"&Messungen...").at(336, 33, 55, 13);
+    d.label(D::kMeasurementsSummary, u"").at(396, 36, 113, 9);
+    d.check(D::kVectorsCheck, u"Vektoren").at(263, 49, 70, 10);
+    d.button(D::kVectorsOptions, u"&Vektoren...").at(336, 47, 55, 13);
+    d.label(D::kVectorsSummary, u"").at(396, 50, 113, 9);
+    d.check(D::kObjectsCheck, u"3D-Objekte").at(263, 63, 70, 10);
+    d.button(D::kObjectsOptions, u"&3D-Objekte...").at(336, 61, 55, 13);
+    d.label(D::kObjectsSummary, u"").at(396, 64, 113, 9);
+    d.check(D::kAxesCheck, u"Achs&en").at(7, 105, 70, 10);
+    d.button(D::kAxesOptions, u"A&chsen...").at(80, 103, 55, 13);
+    d.label(D::kAxesSummary, u"").at(140, 106, 113, 9);
+    d.button(D::kExtentButton, u"&Ausschnitt...").at(7, 121, 60, 14);
+    d.label(D::kScaleText, u"").at(72, 124, 181, 9);
+    d.label(0, u"Plan&name").at(7, 140, 40, 10);
+    d.edit(D::kNameId).at(50, 138, 203, 13);
+    d.progress(D::kProgressId).at(7, 160, 246, 10);
+    d.button(D::kPlanOptions, u"&Optionen...").at(7, 180, 60, 14);
+    d.defButton(IDOK, u"OK").at(145, 180, 52, 14);
+    d.button(IDCANCEL, u"Abbrechen").at(201, 180, 52, 14);
     r.AddDialog(module, d);
     // The project view's plan command starts the dialog under its class name, after asking for the target plan
     // (the call's index is the active point, not a sheet).
@@ -141,6 +159,12 @@ KXW_MAP(KxPlanDialog, KxTaskDialog)
     .onControl(kxm::BN_CLICKED, KxPlanDialog::kContoursCheck, &KxPlanDialog::OnKindCheck)
     .onControl(kxm::BN_CLICKED, KxPlanDialog::kStepsCheck, &KxPlanDialog::OnKindCheck)
     .onControl(kxm::BN_CLICKED, KxPlanDialog::kShadingCheck, &KxPlanDialog::OnKindCheck)
+    .onControl(kxm::BN_CLICKED, KxPlanDialog::kProfilesCheck, &KxPlanDialog::OnProfilesCheck)
+    .onControl(kxm::BN_CLICKED, KxPlanDialog::kSurfacesCheck, &KxPlanDialog::OnSurfacesCheck)
+    .onControl(kxm::BN_CLICKED, KxPlanDialog::kVectorsCheck, &KxPlanDialog::OnKindCheck)
+    .onControl(kxm::BN_CLICKED, KxPlanDialog::kObjectsCheck, &KxPlanDialog::OnKindCheck)
+    .onControl(kxm::BN_CLICKED, KxPlanDialog::kMeasurementsCheck, &KxPlanDialog::OnKindCheck)
+    .onControl(kxm::BN_CLICKED, KxPlanDialog::kAxesCheck, &KxPlanDialog::OnKindCheck)
     .onControl(kxm::EN_SETFOCUS, KxPlanDialog::kNameId, &KxPlanDialog::OnNameFocus)
     .onControl(kxm::BN_CLICKED, KxPlanDialog::kPointsOptions, &KxPlanDialog::OnPointsOptions)
     .onControl(kxm::BN_CLICKED, KxPlanDialog::kCotesOptions, &KxPlanDialog::OnCotesOptions)
@@ -149,6 +173,11 @@ KXW_MAP(KxPlanDialog, KxTaskDialog)
     .onControl(kxm::BN_CLICKED, KxPlanDialog::kContoursOptions, &KxPlanDialog::OnContoursOptions)
     .onControl(kxm::BN_CLICKED, KxPlanDialog::kStepsOptions, &KxPlanDialog::OnStepsOptions)
     .onControl(kxm::BN_CLICKED, KxPlanDialog::kShadingOptions, &KxPlanDialog::OnShadingOptions)
+    .onControl(kxm::BN_CLICKED, KxPlanDialog::kProfilesOptions, &KxPlanDialog::OnProfilesOptions)
+    .onControl(kxm::BN_CLICKED, KxPlanDialog::kVectorsOptions, &KxPlanDialog::OnVectorsOptions)
+    .onControl(kxm::BN_CLICKED, KxPlanDialog::kObjectsOptions, &KxPlanDialog::OnObjectsOptions)
+    .onControl(kxm::BN_CLICKED, KxPlanDialog::kMeasurementsOptions, &KxPlanDialog::OnMeasurementsOptions)
+    .onControl(kxm::BN_CLICKED, KxPlanDialog::kAxesOptions, &KxPlanDialog::OnAxesOptions)
     .onControl(kxm::BN_CLICKED, KxPlanDialog::kPlanOptions, &KxPlanDialog::OnPlanOptions)
     .onControl(kxm::BN_CLICKED, KxPlanDialog::kExtentButton, &KxPlanDialog::OnExtent)
     .on(kxm::TaskEnded, &KxPlanDialog::OnExtentEnded);
@@ -470,6 +499,10 @@ void KxPlanDialog::RefreshSummaries()
         summary->EnableWindow(any && kind.ticked);
     }
     RefreshTerrainSummaries();
+    RefreshProfileSummaries();
+    RefreshObjectSummaries();
+    RefreshSurfaceSummary();
+    RefreshAxesSummary();
 }
 
 void KxPlanDialog::RefreshScaleText()
@@ -515,6 +548,10 @@ void KxPlanDialog::OnOK()
     request.cotes = kxplandialog::Loaded<KxPlanCotesParams>();
     request.lines = kxplandialog::Loaded<KxPlanLinesParams>();
     FillTerrainRequest(request);
+    FillProfileRequest(request);
+    FillObjectRequest(request);
+    FillSurfaceRequest(request);
+    FillAxesRequest(request);
     request.attributeNames = m_attributeNames;
     request.projectPath = m_pBase->GetOwnPath();
     if (kxw::Wnd* ok = GetDlgItem(IDOK)) ok->SetWindowText(kxw::LoadString(kxplantexts::kAbortButton));

@@ -62,6 +62,24 @@ public:
         kShadingCheck = 10621,
         kShadingOptions = 10622,
         kShadingSummary = 10623,
+        kProfilesCheck = 10627,
+        kProfilesOptions = 10628,
+        kProfilesSummary = 10629,
+        kVectorsCheck = 10633,
+        kVectorsOptions = 10634,
+        kVectorsSummary = 10635,
+        kMeasurementsCheck = 10630,
+        kMeasurementsOptions = 10631,
+        kMeasurementsSummary = 10632,
+        kObjectsCheck = 10636,
+        kObjectsOptions = 10637,
+        kObjectsSummary = 10638,
+        kSurfacesCheck = 10643,
+        kSurfacesOptions = 10644,
+        kSurfacesSummary = 10645,
+        kAxesCheck = 10624,
+        kAxesOptions = 10625,
+        kAxesSummary = 10626,
         kExtentButton = 10601,
         kPlanOptions = 10640,
         kScaleText = 10602,
@@ -135,6 +153,32 @@ private:
     void RefreshTerrainSummaries();
     /// The terrain kinds' checks and options into the run's request.
     void FillTerrainRequest(KxPlanRun::Request& request);
+    /// The profiles and vectors kinds (KxPlanDialogProfiles.cpp): drawable cross sections and longitudinal
+    /// profiles, vectors, the check that selects every profile, the option dialogs and the run's request.
+    void CountProfiles(std::int64_t* cross, std::int64_t* longSections) const;
+    std::int64_t CountVectors() const;
+    void RefreshProfileSummaries();
+    void OnProfilesCheck();
+    void OnProfilesOptions();
+    void OnVectorsOptions();
+    void FillProfileRequest(KxPlanRun::Request& request);
+    /// The 3D objects (those of selected kinds, all of them) and the observations of the measurements kind.
+    void CountObjects(std::int64_t* drawn, std::int64_t* total) const;
+    bool HasObservations() const;
+    void RefreshObjectSummaries();
+    void OnObjectsOptions();
+    void OnMeasurementsOptions();
+    void FillObjectRequest(KxPlanRun::Request& request);
+    /// The pavement books a plan can draw (their number; selected: those selected) and their kind.
+    std::int64_t CountBooks(std::int64_t* selected) const;
+    void RefreshSurfaceSummary();
+    void OnSurfacesCheck();
+    void FillSurfaceRequest(KxPlanRun::Request& request);
+    /// The alignments kind (KxPlanDialogAxes.cpp): the alignment drawing dialog over the check box, the summary
+    /// and the check into the run's request.
+    void OnAxesOptions();
+    void RefreshAxesSummary();
+    void FillAxesRequest(KxPlanRun::Request& request);
     void OnPlanOptions();
     void OnExtent();
     /// Message 1045 of the section dialog: its section and scale after OK, its plan-area file always.
@@ -168,6 +212,12 @@ private:
     int m_contours = 0;
     int m_steps = 0;
     int m_shading = 0;
+    int m_profiles = 0;
+    int m_vectors = 0;
+    int m_objects = 0;
+    int m_measurements = 0;
+    int m_surfaces = 0;
+    int m_axes = 0;
     KxPlanDtmLineParams m_dtmLineParams;
     int m_pointSelection = 0;
     QString m_name;
