@@ -92,6 +92,11 @@ protected:
         KxPlanRectDialog* section = dialog.GetExtentDialog();
         ASSERT_NE(section, nullptr);
         kxw::test::UiProbe ui(section);
+        // The values are metres: the section dialog starts with plan centimetres.
+        if (ui.check(KxPlanRectDialog::kPlanCmCheck) == 1) ui.click(KxPlanRectDialog::kPlanCmCheck);
+        // The rotation starts locked: a rotation to type unlocks it.
+        if (values.size() > 4 && !values[4].isEmpty() && ui.check(KxPlanRectDialog::kLockId) == 1)
+            ui.click(KxPlanRectDialog::kLockId);
         const int ids[] = {KxPlanRectDialog::kEastId,   KxPlanRectDialog::kNorthId,    KxPlanRectDialog::kWidthId,
                            KxPlanRectDialog::kHeightId, KxPlanRectDialog::kRotationId, KxPlanRectDialog::kScaleId};
         for (int i = 0; i < values.size(); ++i)
@@ -447,6 +452,7 @@ TEST_F(KxPlanDialogTest, TheSectionDialogFollowsTheTypingAndRefusesAnEmptyWidth)
     KxPlanRectDialog* section = dialog->GetExtentDialog();
     ASSERT_NE(section, nullptr);
     kxw::test::UiProbe sectionUi(section);
+    if (sectionUi.check(KxPlanRectDialog::kPlanCmCheck) == 1) sectionUi.click(KxPlanRectDialog::kPlanCmCheck);
     const int draws = view.draws;
     sectionUi.type(KxPlanRectDialog::kEastId, QStringLiteral("120.5"));
     EXPECT_GT(view.draws, draws) << "the preview follows the typed corner";
