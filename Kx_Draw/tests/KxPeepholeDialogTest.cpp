@@ -117,4 +117,22 @@ TEST_F(KxPeepholeDialogTest, ThePlanViewsCommandOpensTheDialog)
     EXPECT_EQ(frame->GetPeepholeCount(), 1);
     EXPECT_EQ(view.m_pTaskDialog, nullptr) << "a modal dialog leaves no task running";
 }
+
+TEST_F(KxPeepholeDialogTest, ALineOfTwoPointsMakesNoViewport)
+{
+    AddSheet(QStringLiteral("Lageplan"));
+    OpenView(frame);
+    tagDRAWDESC* line = kxviewtest::RedLine(frame, {{10.0, 10.0}, {30.0, 10.0}});
+    frame->ClearSelection();
+    frame->SelectElement(line);
+    int opened = 0;
+    modal.onModal(KxPeepholeDialog::kTemplateId, [&](kxw::test::UiProbe& d) {
+        ++opened;
+        d.click(IDOK);
+    });
+    view.OnNewPeephole();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(opened, 0) << "a saved viewport with such a border would be lost on loading";
+    EXPECT_EQ(frame->GetPeepholeCount(), 0);
+}
 } // namespace kxpeepholedialogtest

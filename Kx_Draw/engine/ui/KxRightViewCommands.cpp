@@ -4,6 +4,7 @@
 
 #include "data/KxDrawData.h"
 #include "document/KxDrawDoc.h"
+#include "drawing/KxDrawDesc.h"
 #include "drawing/KxPeephole.h"
 #include "engine/KxDrawViewTexts.h"
 #include "engine/KxWmsTaskLink.h"
@@ -119,6 +120,8 @@ int KxRightView::CanNewPeephole(int ask)
     if (m_pFocusPeephole || !m_pSheet || !doc || doc->GetSheetCount(-1) < 2) return 0;
     tagDRAWDESC* focus = m_pSheet->GetFocusElement();
     if (!focus || focus->nType != kDrawPolyline || doc->PeepholeAtSheet(m_pSheet)) return 0;
+    // A border encloses an area: the drawing reads no viewport back whose border has fewer than three vertices.
+    if (KxDrawDesc::VertexCount(focus) < 3) return 0;
     KxPeephole* reference = GetPeephole(0);
     if (!reference || !ask) return 1;
     if (InFrameDesign(reference)) {
