@@ -157,7 +157,8 @@ TEST_F(KxFrameBuilderTest, StampElementsStandAtTheStampOrigin)
         frame.DeleteContents(1);
         params.SetValue(52, c.position);
         ASSERT_EQ(KxFrameBuilder::PrepareFrame(frame, params, request), 1);
-        const Text* text = FindText(Texts(frame), QStringLiteral("Stempel"));
+        const std::vector<Text> texts = Texts(frame);
+        const Text* text = FindText(texts, QStringLiteral("Stempel"));
         ASSERT_NE(text, nullptr) << "R53 = " << c.position;
         EXPECT_NEAR(text->x, c.origin.x + 1.0, 1e-12) << "R53 = " << c.position;
         EXPECT_NEAR(text->y, c.origin.y + 2.0, 1e-12) << "R53 = " << c.position;

@@ -61,6 +61,9 @@ protected:
     {
         view.m_pTaskDialog.reset();
         Settle();
+        // The viewport in focus gives the layer table its display back: the sheets go before the application
+        // that owns the table.
+        doc.DeleteContents();
         settings.Restore();
         KxPlanViewTest::TearDown();
     }

@@ -108,5 +108,6 @@ TEST_F(KxPlanDialogAxesTest, TheAlignmentsButtonReachesItsDialogsAndARunDrawsThe
     }
     EXPECT_EQ(lines, 2 + 6) << "the line, its parallel and the ticks at the six main points (doubles removed)";
     EXPECT_GT(texts, 0);
+    delete dialog;
 }
 } // namespace kxplandialogaxestest
