@@ -355,7 +355,7 @@ public:
     /// The five colours as stored in the settings now (0x00BBGGRR).
     static KxObsViewOptions::Colors GetViewColors();
     /// The description of a sheet drawing of the observations (21254 to 21256) with the counts of stations.
-    QString GetDrawInfo();
+    QString GetDrawInfo() const override;
     /// Draws the view kinds 1 to 4 (KxObsViewDrawing) in colour 1 through the view's contrast, names in "Arial" of
     /// 8 points times the text scale, polar points left out unless SHOWPOLAR, then with view kind 5 the GNSS
     /// baselines in colour 5 (KxGpsData::Draw, from the stations' WGS positions when shown as observed); nothing
@@ -370,7 +370,8 @@ public:
 private:
     int DrawObservations(const ObsView& view, unsigned bits, bool names, const QRectF& clip);
     int DrawBaselines(const ObsView& view, const QFont& font, bool names, const QRectF& clip);
-    KxObsViewOptions m_viewOptions;
+    /// Read from the settings whenever asked (also by the plan dialog's summary through the const face).
+    mutable KxObsViewOptions m_viewOptions;
 
     // ---- Drawing sheets that follow the project's points (KxGeoFacadeSheets.cpp) -------------------------
 public:

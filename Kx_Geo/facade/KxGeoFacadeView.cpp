@@ -38,9 +38,10 @@ KxObsViewOptions::Colors KxGeoFacade::GetViewColors()
     return KxObsViewOptions::ReadColors(GeoViewPersist());
 }
 
-QString KxGeoFacade::GetDrawInfo()
+QString KxGeoFacade::GetDrawInfo() const
 {
-    return GetViewOptions().GetDrawInfo(m_obs ? m_obs->GetStationCount() : 0, m_gps ? m_gps->GetStationCount() : 0);
+    m_viewOptions.Read(GeoViewPersist());
+    return m_viewOptions.GetDrawInfo(m_obs ? m_obs->GetStationCount() : 0, m_gps ? m_gps->GetStationCount() : 0);
 }
 
 int KxGeoFacade::Draw(const ObsView& view)

@@ -146,6 +146,9 @@ TEST_F(KxObsViewOptionsTest, FacadeDescribesItsStations)
     for (const char* name : {"A", "C", "D"})
         ASSERT_EQ(geo.GetObsData(1)->AddStation({QString::fromLatin1(name), QString(), {target}}, true, feedback), 1);
     EXPECT_EQ(geo.GetDrawInfo(), QStringLiteral("3 Standpunkte"));
+    // The plan dialog's measurements summary asks through the drawing library's face.
+    const KxGeo& face = geo;
+    EXPECT_EQ(face.GetDrawInfo(), QStringLiteral("3 Standpunkte"));
     geo.GetViewOptions().SetSheetShow({0, 0, 0, 0, 1});
     EXPECT_EQ(geo.GetDrawInfo(), QString()) << "only GNSS, which has no stations";
 }
