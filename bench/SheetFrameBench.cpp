@@ -7,6 +7,7 @@
 // Goals: the builder grows linearly in the crosses (at most 12x per decade) and costs at most 3x the plain arms; the
 // frame file at most 2x the plain metafile at each size. Before timing, each peer must make as many elements.
 
+#include "KxBenchApplication.h"
 #include "drawing/KxDrawBase.h"
 #include "files/KxFile.h"
 #include "geometry/KxRect.h"
@@ -195,3 +196,15 @@ BENCHMARK(kxsheetframebench::BM_FrameFileWrite)->Arg(10000)->Arg(100000)->Unit(b
 BENCHMARK(kxsheetframebench::BM_MetaFileWrite)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(kxsheetframebench::BM_FrameFileLoad)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(kxsheetframebench::BM_MetaFileLoad)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    // The frame's symbols draw through the symbol table's drawing context, which needs Qt's GUI to stand until the
+    // exit handlers free the table.
+    KxBenchApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
