@@ -2,8 +2,9 @@
 // dialog open (scale, plan area apart from the project, nothing ticked), a new plan drawn and made current, an
 // empty result removed, a stop in the points builder keeping what was drawn, and extending a plan: the question
 // when the project sticks out of an unchanged extent, and the old elements keeping their world positions while the
-// origin moves to the corner of the union.
+// origin moves to the corner of the union; new and extended plans carry the project's reference system.
 
+#include "KxDatumTestSupport.h"
 #include "KxPlanTestSupport.h"
 
 #include "document/KxDrawDoc.h"
@@ -198,4 +199,38 @@ TEST_F(KxPlanRunTest, AnUnchangedExtentAsksWhenTheProjectSticksOut)
         EXPECT_EQ(result, answer == 1 ? KxPlanRun::Finished : KxPlanRun::NotStarted);
         EXPECT_EQ(kxplantest::ElementRows(*doc.GetSheet(0)), first) << answer; // redrawn alike when kept
     }
+}
+
+TEST_F(KxPlanRunTest, ThePlanCarriesTheProjectsReferenceSystem)
+{
+    // Without a reference system in the project the sheet has none.
+    ASSERT_EQ(Run(), KxPlanRun::Finished);
+    ASSERT_EQ(sheetIndex, 0);
+    QString geoid;
+    EXPECT_TRUE(doc.GetSheet(0)->GetSheetDatum(&geoid).isEmpty());
+    EXPECT_EQ(doc.GetSheet(0)->CanReduce(), 1);
+
+    ASSERT_EQ(project.GetDatum(1)->SetDefinition(kxdatumtest::Utm32Definition(), QStringLiteral("GCG2016")), 1);
+    QString projectGeoid;
+    const QString definition = project.GetDatum()->GetDefinition(projectGeoid);
+    ASSERT_FALSE(definition.isEmpty());
+    ASSERT_EQ(projectGeoid, QStringLiteral("GCG2016"));
+    const struct
+    {
+        const char* what;
+        int target;
+        int sheet;
+    } cases[] = {{"a new plan", -1, 1}, {"the first plan extended", 0, 0}};
+    for (const auto& c : cases) {
+        request.sheetIndex = c.target;
+        request.geometry = KxPlanGeometry{990.0, 1990.0, 50.0, 50.0, 0.0, 0.002}; // grows the first plan
+        ASSERT_EQ(Run(), KxPlanRun::Finished) << c.what;
+        ASSERT_EQ(sheetIndex, c.sheet) << c.what;
+        KxDrawSheet* sheet = doc.GetSheet(sheetIndex);
+        geoid.clear();
+        EXPECT_EQ(sheet->GetSheetDatum(&geoid), definition) << c.what;
+        EXPECT_EQ(geoid, projectGeoid) << c.what;
+        EXPECT_EQ(sheet->CanReduce(), 2) << c.what;
+    }
+    EXPECT_EQ(doc.GetSheetCount(-1), 2);
 }
