@@ -185,6 +185,9 @@ TEST_F(KxPlanDialogTest, AnExtendedPlanReadsItsSheetBack)
     EXPECT_NEAR(dialog->GetGeometry().rotation, 50.0, 1e-9);
     EXPECT_NEAR(dialog->GetGeometry().x0, -10.0, 1e-9);
     EXPECT_EQ(ui.text(KxPlanDialog::kNameId), QStringLiteral("Bestand"));
+    const auto* name = dialog->GetDlgItemAs<kxw::Edit>(KxPlanDialog::kNameId);
+    ASSERT_NE(name, nullptr);
+    EXPECT_NE(name->GetStyle() & kxw::ws::EsReadOnly, 0u) << "an extended plan keeps its name";
     ui.click(IDCANCEL);
     EXPECT_EQ(view.ends, 1);
     EXPECT_EQ(doc.GetSheetName(0), QStringLiteral("Bestand"));
