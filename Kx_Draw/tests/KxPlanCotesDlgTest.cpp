@@ -1,7 +1,10 @@
 // The spot-height options offscreen: the height range, the layer controls in step-layer and height-independent
-// mode, values stored on OK only, and the flags and mask coming back from the layer-name options.
+// mode, values stored on OK only, the flags and mask coming back from the layer-name options, and the layer preview
+// with its press.
 
 #include "plangen/ui/KxPlanCotesDlg.h"
+
+#include "KxPlanDialogProbes.h"
 #include "app/ui/KxCoreApp.h"
 #include "files/KxPersistence.h"
 #include "list/ui/KxListCtrl.h"
@@ -120,4 +123,37 @@ TEST_F(KxPlanCotesDlgTest, TheLayerNameOptionsGiveBackTheSpotHeightMaskAndFlags)
     // The plan-wide values reach the plan at once; the masks too, since one changed.
     EXPECT_EQ(plan.transparent, 1);
     EXPECT_EQ(plan.masks[KxPlanSettings::CoteMask], QStringLiteral("HK_*"));
+}
+
+TEST_F(KxPlanCotesDlgTest, ThePreviewShowsTheLayerOfHeightIndependentSpotHeightsAndAPressChoosesAnother)
+{
+    KxLayer* stored = kxplantest::DrawingLayer(QStringLiteral("KOTEN"));
+    KxLayer* chosen = kxplantest::DrawingLayer(QStringLiteral("GEWAEHLT"));
+    ASSERT_NE(stored, chosen);
+    int choices = 0;
+    kxplantest::AnswerLayerChoices(feedback, chosen, choices);
+    const struct
+    {
+        int steps;
+        int distinguish;
+        bool shown;
+    } cases[] = {{1, 0, true}, {1, 1, false}, {0, 0, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "steps " << c.steps << ", distinguish " << c.distinguish);
+        StoreSteps(c.steps);
+        QString name = stored->GetName();
+        app.GetPersist()->SaveKey(1, QStringLiteral("PlanCotesDialog"), QStringLiteral("LAYER"), &name);
+        plan.distinguish[KxPlanSettings::Cotes] = c.distinguish;
+        choices = 0;
+        KxPlanCotesDlg dialog(0.0, 0.0, nullptr, nullptr, plan, feedback);
+        kxw::test::ModalDriver modal;
+        modal.onModal(KxPlanCotesDlg::kTemplateId, [&](kxw::test::UiProbe& ui) {
+            EXPECT_EQ(kxplantest::ShowsMoreThanTheButtonFace(ui, KxPlanCotesDlg::kPreview), c.shown);
+            kxplantest::PressInto(ui, KxPlanCotesDlg::kPreview);
+            EXPECT_EQ(choices, c.shown ? 1 : 0);
+            EXPECT_EQ(dialog.Params().layer, c.shown ? chosen->GetName() : stored->GetName());
+            ui.click(IDCANCEL);
+        });
+        EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    }
 }

@@ -1,7 +1,9 @@
 // The line options offscreen on the site-plan fixture with polylines of two object types: rows per type with their
 // numbers and layers for the area and mask settings, paired check marks written at once as draw flags, invisible
-// types appended and removed, the name label stored as "0.0" when off, and Cancel putting the draw flags back.
+// types appended and removed, the name label stored as "0.0" when off, Cancel putting the draw flags back, the layer
+// preview with its press, and the layout of a resized dialog with its stored size.
 
+#include "KxPlanDialogProbes.h"
 #include "KxPlanTestSupport.h"
 
 #include "app/ui/KxCoreApp.h"
@@ -181,4 +183,85 @@ TEST_F(KxPlanLinesDlgTest, TheNameLabelOffStoresZeroAndCancelRestoresTheFlags)
         ui.click(IDCANCEL);
     });
     EXPECT_EQ(lineRows[a].draw, 1);
+}
+
+TEST_F(KxPlanLinesDlgTest, ThePreviewShowsTheLayerOfAllLinesAndAPressIntoItChoosesAnother)
+{
+    KxLayer* stored = kxplantest::DrawingLayer(QStringLiteral("LINIEN"));
+    KxLayer* chosen = kxplantest::DrawingLayer(QStringLiteral("GEWAEHLT"));
+    ASSERT_NE(stored, chosen);
+    int choices = 0;
+    kxplantest::AnswerLayerChoices(feedback, chosen, choices);
+    const struct
+    {
+        int distinguish;
+        bool shown;
+    } cases[] = {{0, true}, {1, false}};
+    for (const auto& c : cases) {
+        QString name = stored->GetName();
+        app.GetPersist()->SaveKey(1, QStringLiteral("PlanLinesDialog"), QStringLiteral("LAYER0"), &name);
+        plan.distinguish[KxPlanSettings::Lines] = c.distinguish;
+        choices = 0;
+        Run([&](kxw::test::UiProbe& ui, KxPlanLinesDlg& dialog) {
+            EXPECT_EQ(kxplantest::ShowsMoreThanTheButtonFace(ui, KxPlanLinesDlg::kPreview), c.shown) << c.distinguish;
+            kxplantest::PressInto(ui, KxPlanLinesDlg::kPreview);
+            EXPECT_EQ(choices, c.shown ? 1 : 0) << c.distinguish;
+            EXPECT_EQ(dialog.Params().layer, c.shown ? chosen->GetName() : stored->GetName()) << c.distinguish;
+            if (c.shown) EXPECT_EQ(dialog.GetList()->GetItemText(0, 1), chosen->GetName());
+            ui.click(KxPlanLinesDlg::kDistinguishCheck);
+            EXPECT_EQ(kxplantest::ShowsMoreThanTheButtonFace(ui, KxPlanLinesDlg::kPreview), !c.shown);
+            ui.click(IDCANCEL);
+        });
+    }
+}
+
+TEST_F(KxPlanLinesDlgTest, AWiderAndTallerDialogGrowsTheListKeepsTheRowsApartAndIsStoredEvenOnCancel)
+{
+    const int dx = 200;
+    const int dy = 90;
+    QSize size;
+    Run([&](kxw::test::UiProbe& ui, KxPlanLinesDlg&) {
+        const QRect list = ui.rect(KxPlanLinesDlg::kList);
+        const QRect ok = ui.rect(IDOK);
+        const QRect options = ui.rect(KxPlanLinesDlg::kOptionsButton);
+        const QRect edit = ui.rect(KxPlanLinesDlg::kNameSizeEdit);
+        const QRect areaMask = ui.rect(KxPlanLinesDlg::kAreaMaskEdit);
+        const int right = ui.window()->GetClientRect().right();
+        kxplantest::Enlarge(ui, dx, dy);
+        EXPECT_EQ(ui.rect(KxPlanLinesDlg::kList).size(), list.size() + QSize(dx, dy));
+        // The fields at a row's end move along with the dialog's right edge and keep their sizes.
+        EXPECT_EQ(ui.rect(KxPlanLinesDlg::kNameSizeEdit), edit.translated(dx, dy));
+        EXPECT_EQ(ui.rect(KxPlanLinesDlg::kAreaMaskEdit), areaMask.translated(dx, dy));
+        EXPECT_EQ(ui.rect(KxPlanLinesDlg::kPreview).right(), ui.rect(KxPlanLinesDlg::kAreaMaskEdit).right());
+        EXPECT_EQ(ui.window()->GetClientRect().right() - ui.rect(IDOK).right(), right - ok.right());
+        EXPECT_EQ(ui.rect(IDOK).size(), ok.size());
+        EXPECT_EQ(ui.rect(KxPlanLinesDlg::kOptionsButton), options.translated(0, dy));
+        kxplantest::ExpectInsideAndApart(ui, {KxPlanLinesDlg::kList,
+                                              KxPlanLinesDlg::kAllCheck,
+                                              KxPlanLinesDlg::kGapsCheck,
+                                              KxPlanLinesDlg::kNameCheck,
+                                              KxPlanLinesDlg::kNameSizeEdit,
+                                              KxPlanLinesDlg::kSplineCheck,
+                                              KxPlanLinesDlg::kAreaCheck,
+                                              KxPlanLinesDlg::kAreaOnlyCheck,
+                                              KxPlanLinesDlg::kAreaTurnCheck,
+                                              KxPlanLinesDlg::kDistinguishCheck,
+                                              KxPlanLinesDlg::kLayerButton,
+                                              KxPlanLinesDlg::kPreview,
+                                              KxPlanLinesDlg::kUseMaskCheck,
+                                              KxPlanLinesDlg::kLineMaskLabel,
+                                              KxPlanLinesDlg::kLineMaskEdit,
+                                              KxPlanLinesDlg::kAreaMaskLabel,
+                                              KxPlanLinesDlg::kAreaMaskEdit,
+                                              KxPlanLinesDlg::kOptionsButton,
+                                              IDOK,
+                                              IDCANCEL});
+        size = ui.window()->GetWidget()->size();
+        ui.click(IDCANCEL);
+    });
+    long width = 0;
+    long height = 0;
+    app.GetPersist()->LoadKey(1, QStringLiteral("PlanLinesDlgSize"), QStringLiteral("WIDTH"), &width);
+    app.GetPersist()->LoadKey(1, QStringLiteral("PlanLinesDlgSize"), QStringLiteral("HEIGHT"), &height);
+    EXPECT_EQ(QSize(int(width), int(height)), size);
 }

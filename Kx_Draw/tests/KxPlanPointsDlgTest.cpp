@@ -1,7 +1,9 @@
 // The point options offscreen on the site-plan fixture project (types A and C visible, B hidden): the four list
 // layouts with their rows and keys, the selection fall-back, a size switched off kept negated and restored, the
-// list file of a layout written on OK and read back at the next opening, and the reset question.
+// list file of a layout written on OK and read back at the next opening, the reset question, the layer preview
+// with its press, and the layout of a resized dialog with its stored size.
 
+#include "KxPlanDialogProbes.h"
 #include "KxPlanTestSupport.h"
 
 #include "app/ui/KxCoreApp.h"
@@ -56,6 +58,13 @@ protected:
             keys << QString::number(list.GetKey(row));
         return keys;
     }
+    /// Stores the layer of all points and makes `chosen` the answer to each layer choice, counted in `choices`.
+    void ChooseLayers(KxLayer* stored, KxLayer* chosen)
+    {
+        QString name = stored->GetName();
+        app.GetPersist()->SaveKey(1, QStringLiteral("PlanPointsDialog"), QStringLiteral("LAYER"), &name);
+        kxplantest::AnswerLayerChoices(feedback, chosen, choices);
+    }
     void SetFlags(int distinguish, int useMask)
     {
         settings.distinguish[KxPlanSettings::Points] = distinguish;
@@ -67,6 +76,7 @@ protected:
     kxw::Wnd mainWindow;
     kxtest::DataFolders folders;
     KxPlanSettings settings;
+    int choices = 0;
 };
 } // namespace kxplanpointsdlgtest
 
@@ -313,6 +323,96 @@ TEST_F(KxPlanPointsDlgTest, FitsASmallScreenWithEveryControlInsideAndApart)
             for (std::size_t j = 0; j < i; ++j)
                 EXPECT_FALSE(place.intersects(ui.rect(ids[j]))) << ids[i] << " covers " << ids[j];
         }
+        ui.click(IDCANCEL);
+    });
+}
+
+TEST_F(KxPlanPointsDlgTest, ThePreviewShowsTheLayerOfAllPointsAndAPressIntoItChoosesAnother)
+{
+    KxLayer* stored = kxplantest::DrawingLayer(QStringLiteral("PUNKTE"));
+    KxLayer* chosen = kxplantest::DrawingLayer(QStringLiteral("GEWAEHLT"));
+    ASSERT_NE(stored, chosen);
+    ChooseLayers(stored, chosen);
+    const struct
+    {
+        int distinguish;
+        bool shown;
+    } cases[] = {{0, true}, {1, false}};
+    for (const auto& c : cases) {
+        SetFlags(c.distinguish, 0);
+        choices = 0;
+        Run([&](kxw::test::UiProbe& ui, KxPlanPointsDlg& dialog) {
+            EXPECT_EQ(kxplantest::ShowsMoreThanTheButtonFace(ui, KxPlanPointsDlg::kPreview), c.shown) << c.distinguish;
+            kxplantest::PressInto(ui, KxPlanPointsDlg::kPreview);
+            EXPECT_EQ(choices, c.shown ? 1 : 0) << c.distinguish;
+            const QString layer = c.shown ? chosen->GetName() : stored->GetName();
+            EXPECT_EQ(dialog.Params().layer, layer) << c.distinguish;
+            if (c.shown) EXPECT_EQ(dialog.GetPointList()->GetItemText(0, 1), layer) << "the list names it at once";
+            // Distinguishing object types blanks the preview; its button no longer chooses.
+            ui.click(KxPlanPointsDlg::kDistinguishCheck);
+            EXPECT_EQ(kxplantest::ShowsMoreThanTheButtonFace(ui, KxPlanPointsDlg::kPreview), !c.shown);
+            ui.click(IDCANCEL);
+        });
+    }
+}
+
+TEST_F(KxPlanPointsDlgTest, AWiderAndTallerDialogGrowsTheListsKeepsTheButtonsApartAndIsStoredOnOk)
+{
+    SetFlags(0, 1);
+    const int dx = 240;
+    const int dy = 120;
+    QSize size;
+    EXPECT_EQ(Run([&](kxw::test::UiProbe& ui, KxPlanPointsDlg&) {
+                  const QRect list = ui.rect(KxPlanPointsDlg::kPointList);
+                  const QRect masks = ui.rect(KxPlanPointsDlg::kMaskList);
+                  const QRect ok = ui.rect(IDOK);
+                  const QRect options = ui.rect(KxPlanPointsDlg::kOptionsButton);
+                  const QRect names = ui.rect(KxPlanPointsDlg::kNamesCheck);
+                  const int right = ui.window()->GetClientRect().right();
+                  kxplantest::Enlarge(ui, dx, dy);
+                  EXPECT_EQ(ui.rect(KxPlanPointsDlg::kPointList).size(), list.size() + QSize(dx, dy));
+                  EXPECT_EQ(ui.rect(KxPlanPointsDlg::kMaskList).width(), masks.width() + dx);
+                  EXPECT_EQ(ui.rect(KxPlanPointsDlg::kMaskList).height(), masks.height());
+                  EXPECT_EQ(ui.rect(KxPlanPointsDlg::kPreview).right(), ui.rect(KxPlanPointsDlg::kMaskList).right());
+                  // The buttons keep their sizes: OK stays as far from the right edge, Optionen at the left.
+                  EXPECT_EQ(ui.rect(IDOK).size(), ok.size());
+                  EXPECT_EQ(ui.window()->GetClientRect().right() - ui.rect(IDOK).right(), right - ok.right());
+                  EXPECT_EQ(ui.rect(KxPlanPointsDlg::kOptionsButton), options.translated(0, dy));
+                  EXPECT_EQ(ui.rect(KxPlanPointsDlg::kNamesCheck), names.translated(0, dy));
+                  kxplantest::ExpectInsideAndApart(ui, {KxPlanPointsDlg::kPointList,
+                                                        KxPlanPointsDlg::kAllRadio,
+                                                        KxPlanPointsDlg::kVisibleRadio,
+                                                        KxPlanPointsDlg::kSelectedRadio,
+                                                        KxPlanPointsDlg::kSymbolsCheck,
+                                                        KxPlanPointsDlg::kSymbolSizeButton,
+                                                        KxPlanPointsDlg::kNamesCheck,
+                                                        KxPlanPointsDlg::kMaxLenEdit,
+                                                        KxPlanPointsDlg::kMaxLenSpin,
+                                                        KxPlanPointsDlg::kHeightsCheck,
+                                                        KxPlanPointsDlg::kSignCheck,
+                                                        KxPlanPointsDlg::kDecimalsEdit,
+                                                        KxPlanPointsDlg::kCodesCheck,
+                                                        KxPlanPointsDlg::kDistinguishCheck,
+                                                        KxPlanPointsDlg::kUseMaskCheck,
+                                                        KxPlanPointsDlg::kMaskList,
+                                                        KxPlanPointsDlg::kLayerButton,
+                                                        KxPlanPointsDlg::kPreview,
+                                                        KxPlanPointsDlg::kResetButton,
+                                                        KxPlanPointsDlg::kOptionsButton,
+                                                        IDOK,
+                                                        IDCANCEL});
+                  size = ui.window()->GetWidget()->size();
+                  ui.click(IDOK);
+              }),
+              IDOK);
+    long width = 0;
+    long height = 0;
+    app.GetPersist()->LoadKey(1, QStringLiteral("PlanPointsDlgSize"), QStringLiteral("WIDTH"), &width);
+    app.GetPersist()->LoadKey(1, QStringLiteral("PlanPointsDlgSize"), QStringLiteral("HEIGHT"), &height);
+    EXPECT_EQ(QSize(int(width), int(height)), size);
+    // The next opening takes the stored size.
+    Run([&](kxw::test::UiProbe& ui, KxPlanPointsDlg&) {
+        EXPECT_EQ(ui.window()->GetWidget()->size(), size);
         ui.click(IDCANCEL);
     });
 }

@@ -3,19 +3,26 @@
 #include "plangen/ui/KxPlanCotesDlg.h"
 
 #include "app/KxCoreServices.h"
+#include "framework/ui/KxPaintClickFilter.h"
 #include "objects/KxLayer.h"
 #include "objects/KxLayers.h"
 #include "plangen/KxPlanSettingsIo.h"
 #include "plangen/ui/KxPlanOptionDlg.h"
+#include "plangen/ui/KxPlanLayerPreview.h"
 #include "platform/KxCtrl.h"
+#include "platform/KxDC.h"
 #include "platform/KxDataExchange.h"
 #include "platform/KxDialogTemplate.h"
 #include "platform/KxFormat.h"
 #include "platform/KxIds.h"
 #include "platform/KxMessages.h"
+#include "platform/KxMsg.h"
 #include "platform/KxResourceRegistry.h"
 #include "utilities/KxFeedback.h"
 #include "utilities/KxServices.h"
+
+#include <QPainter>
+#include <QWidget>
 
 namespace kxplancotesdlg
 {
@@ -65,6 +72,7 @@ KXW_REGISTER_RESOURCES(KxPlanCotesDlg)
 }
 
 KXW_MAP(KxPlanCotesDlg, KxDialog)
+    .on(kxm::WM_LBUTTONDOWN, &KxPlanCotesDlg::OnLButtonDown)
     .onControl(kxm::BN_CLICKED, KxPlanCotesDlg::kLayerButton, &KxPlanCotesDlg::OnLayer)
     .onControl(kxm::BN_CLICKED, KxPlanCotesDlg::kStepLayersRadio, &KxPlanCotesDlg::OnLayerMode)
     .onControl(kxm::BN_CLICKED, KxPlanCotesDlg::kFreeLayersRadio, &KxPlanCotesDlg::OnLayerMode)
@@ -115,6 +123,10 @@ bool KxPlanCotesDlg::OnInitDialog()
     LoadSettings();
     m_range = kxw::Format(kxplancotesdlg::kRangeFormat, m_lowest, m_highest);
     KxDialog::OnInitDialog();
+    KxLayers* layers = kxplancotesdlg::Layers();
+    m_background = layers ? layers->GetBkColor() : 0xFFFFFF;
+    m_pEvents = KxPlanLayerPreview::Watch(*this, kPreview,
+                                          [this](QPainter& painter, const QRect& rect) { OnPaint(painter, rect); });
     m_distinguish = m_plan.distinguish[KxPlanSettings::Cotes];
     m_useMask = m_plan.useMask[KxPlanSettings::Cotes];
     m_mask = m_plan.masks[KxPlanSettings::CoteMask];
@@ -139,10 +151,22 @@ void KxPlanCotesDlg::UpdateLayerButton()
 {
     m_preview = !m_distinguish && m_params.steps == 1;
     Enable(kLayerButton, m_preview);
-    if (kxw::Wnd* preview = GetDlgItem(kPreview)) {
-        preview->SetWindowText(m_preview ? m_params.layer : QString());
-        preview->Invalidate();
-    }
+    if (kxw::Wnd* preview = GetDlgItem(kPreview)) preview->Invalidate();
+}
+
+void KxPlanCotesDlg::OnPaint(QPainter& painter, const QRect& preview)
+{
+    painter.fillRect(preview, kxw::GetSysColor(kxw::COLOR_BTNFACE));
+    KxLayers* layers = kxplancotesdlg::Layers();
+    if (!m_preview || !layers) return;
+    layers->UpdatePreview(&painter, preview, m_background, m_params.layer);
+}
+
+void KxPlanCotesDlg::OnLButtonDown(kxw::WPARAM, kxw::LPARAM point)
+{
+    if (!m_ready || !m_preview) return;
+    const QPoint at(short(kxw::LoWord(point)), short(kxw::LoWord(point >> 16)));
+    if (GetRectOf(kPreview).contains(at)) OnLayer();
 }
 
 void KxPlanCotesDlg::OnLayerMode()

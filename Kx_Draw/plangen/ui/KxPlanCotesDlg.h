@@ -14,8 +14,13 @@
 
 #include <QPoint>
 #include <QString>
+#include <cstdint>
+#include <memory>
 
 class KxFeedback;
+class KxPaintClickFilter;
+class QPainter;
+class QRect;
 
 class KxPlanCotesDlg : public KxDialog
 {
@@ -75,6 +80,10 @@ private:
     void OnOptions();
     void OnDistinguish();
     void OnUseMask();
+    /// The face of the preview rectangle: the button face, and with the preview flag the sample of LAYER.
+    void OnPaint(QPainter& painter, const QRect& preview);
+    /// A press into the preview picks LAYER as "&Layer..." does.
+    void OnLButtonDown(kxw::WPARAM keys, kxw::LPARAM point);
     void UpdateLayerButton();
     void Enable(int id, bool on);
 
@@ -91,4 +100,6 @@ private:
     QString m_mask;
     bool m_preview = false;
     bool m_ready = false;
+    std::uint32_t m_background = 0xFFFFFF;
+    std::unique_ptr<KxPaintClickFilter> m_pEvents;
 };

@@ -4,21 +4,30 @@
 
 #include "app/KxCoreServices.h"
 #include "coorbase/KxCoorBase.h"
+#include "framework/ui/KxPaintClickFilter.h"
 #include "list/ui/KxListCtrl.h"
 #include "objects/KxLayer.h"
 #include "objects/KxLayers.h"
 #include "plangen/KxPlanSettingsIo.h"
 #include "plangen/ui/KxPlanOptionDlg.h"
+#include "plangen/ui/KxPlanLayerPreview.h"
 #include "platform/KxCtrl.h"
+#include "platform/KxDC.h"
 #include "platform/KxDataExchange.h"
 #include "platform/KxDialogTemplate.h"
 #include "platform/KxFormat.h"
 #include "platform/KxIds.h"
 #include "platform/KxMessages.h"
+#include "platform/KxMsg.h"
 #include "platform/KxResourceRegistry.h"
 #include "utilities/KxFeedback.h"
 #include "utilities/KxNumbers.h"
 #include "utilities/KxServices.h"
+
+#include <QPainter>
+#include <QWidget>
+#include <utility>
+#include <vector>
 
 namespace kxplanlinesdlg
 {
@@ -48,36 +57,40 @@ KXW_REGISTER_RESOURCES(KxPlanLinesDlg)
 {
     using namespace kxw::tpl;
     using D = KxPlanLinesDlg;
-    r.AddDialog(QStringLiteral(KXW_MODULE_NAME),
-                kxw::Dlg(D::kTemplateId, u"Linien zeichnen")
-                    .font(u"Microsoft Sans Serif", 8)
-                    .size(230, 280)
-                    .style(kxw::ws::ThickFrame)
-                    .placeholder(D::kList, kxw::Kind::ListView)
-                    .check(D::kAllCheck, u"&Auch unsichtbare Linien")
-                    .check(D::kGapsCheck, u"&Symbole freistellen")
-                    .check(D::kNameCheck, u"Linien&name beschriften, Schriftgröße (mm)")
-                    .edit(D::kNameSizeEdit)
-                    .check(D::kSplineCheck, u"&Splines erzeugen")
-                    .check(D::kAreaCheck, QString::fromUtf8("&Flächen füllen"))
-                    .check(D::kAreaOnlyCheck, u"&Linien &ersetzen")
-                    .check(D::kAreaTurnCheck, QString::fromUtf8("&Ausrichten an längster Seite"))
-                    .check(D::kDistinguishCheck, u"Objektarten &unterscheiden")
-                    .group(10635, u"Layernamen")
-                    .button(D::kLayerButton, u"&Layer...")
-                    .picture(D::kPreview, kxw::ws::SsBlackFrame)
-                    .check(D::kUseMaskCheck, u"&Layermaske verwenden")
-                    .label(10648, u"Linien:")
-                    .edit(D::kLineMaskEdit)
-                    .label(10649, QString::fromUtf8("Flächen:"))
-                    .edit(D::kAreaMaskEdit)
-                    .end()
-                    .button(D::kOptionsButton, u"&Optionen...")
-                    .defButton(IDOK, u"OK")
-                    .button(IDCANCEL, u"Abbrechen"));
+    // One row per resizing band: the list grows; in each row below it one control takes the gained width and the
+    // controls after it move along.
+    kxw::Dlg d(D::kTemplateId, u"Linien zeichnen");
+    d.font(u"Microsoft Sans Serif", 8).size(270, 263).style(kxw::ws::ThickFrame);
+    d.placeholder(D::kList, kxw::Kind::ListView).at(7, 7, 256, 90);
+    d.check(D::kAllCheck, u"&Auch unsichtbare Linien", TabStop).at(7, 102, 256, 10);
+    d.check(D::kGapsCheck, u"&Symbole freistellen", TabStop).at(7, 115, 256, 10);
+    d.check(D::kNameCheck, QString::fromUtf8("Linien&name beschriften, Schriftgröße (mm)"), TabStop)
+        .at(7, 129, 196, 10);
+    d.edit(D::kNameSizeEdit).at(206, 127, 57, 12);
+    d.check(D::kSplineCheck, u"&Splines erzeugen", TabStop).at(7, 143, 256, 10);
+    d.check(D::kAreaCheck, QString::fromUtf8("&Flächen füllen"), TabStop).at(7, 156, 66, 10);
+    d.check(D::kAreaOnlyCheck, u"&Linien &ersetzen", TabStop).at(76, 156, 70, 10);
+    d.check(D::kAreaTurnCheck, QString::fromUtf8("&Ausrichten an längster Seite"), TabStop).at(149, 156, 114, 10);
+    d.check(D::kDistinguishCheck, u"Objektarten &unterscheiden", TabStop).at(7, 170, 256, 10);
+    d.group(D::kLayerGroup, u"Layernamen").at(7, 183, 256, 52);
+    d.button(D::kLayerButton, u"&Layer...").at(13, 195, 55, 14);
+    d.picture(D::kPreview, kxw::ws::SsBlackFrame).at(72, 195, 185, 14);
+    d.check(D::kUseMaskCheck, u"&Layermaske verwenden", TabStop).at(13, 216, 94, 10);
+    d.label(D::kLineMaskLabel, u"Linien:").at(110, 217, 26, 8);
+    d.edit(D::kLineMaskEdit).at(137, 215, 48, 12);
+    d.label(D::kAreaMaskLabel, QString::fromUtf8("Flächen:")).at(188, 217, 30, 8);
+    d.edit(D::kAreaMaskEdit).at(219, 215, 38, 12);
+    d.end();
+    d.button(D::kOptionsButton, u"&Optionen...").at(7, 242, 60, 14);
+    // Takes the width the dialog gains, so that OK and Abbrechen stay at the right edge.
+    d.label(D::kButtonGap, u"").at(70, 242, 86, 14);
+    d.defButton(IDOK, u"OK").at(159, 242, 50, 14);
+    d.button(IDCANCEL, u"Abbrechen").at(213, 242, 50, 14);
+    r.AddDialog(QStringLiteral(KXW_MODULE_NAME), d);
 }
 
 KXW_MAP(KxPlanLinesDlg, KxDialog)
+    .on(kxm::WM_LBUTTONDOWN, &KxPlanLinesDlg::OnLButtonDown)
     .onControl(kxm::BN_CLICKED, KxPlanLinesDlg::kAllCheck, &KxPlanLinesDlg::OnAllLines)
     .onControl(kxm::BN_CLICKED, KxPlanLinesDlg::kAreaCheck, &KxPlanLinesDlg::OnAreas)
     .onControl(kxm::BN_CLICKED, KxPlanLinesDlg::kAreaOnlyCheck, &KxPlanLinesDlg::OnAreas)
@@ -146,8 +159,13 @@ bool KxPlanLinesDlg::OnInitDialog()
     KxDialog::LoadINI(1, kxplanlinesdlg::kSizeSection);
     LoadSettings();
     m_nameLabel = GetDouble(m_params.nameSize) > kxplanlinesdlg::kShownSize ? 1 : 0;
+    AddBands();
     KxDialog::OnInitDialog();
     SetSize(m_width, m_height);
+    KxLayers* layers = kxplanlinesdlg::Layers();
+    m_background = layers ? layers->GetBkColor() : 0xFFFFFF;
+    m_pEvents = KxPlanLayerPreview::Watch(*this, kPreview,
+                                          [this](QPainter& painter, const QRect& rect) { OnPaint(painter, rect); });
     Enable(kAllCheck, m_hasInvisible);
     Enable(kNameSizeEdit, m_nameLabel != 0);
     m_distinguish = m_plan.distinguish[KxPlanSettings::Lines];
@@ -167,6 +185,29 @@ bool KxPlanLinesDlg::OnInitDialog()
     UpdateLayerButton();
     OnAreas();
     return false;
+}
+
+void KxPlanLinesDlg::AddBands()
+{
+    const int list = AddResizingBand(2);
+    AddResizingCtrl(list, kList, 2);
+    const std::vector<std::vector<std::pair<int, int>>> bands = {
+        {{kAllCheck, 2}},
+        {{kGapsCheck, 2}},
+        {{kNameCheck, 2}, {kNameSizeEdit, 0}},
+        {{kSplineCheck, 2}},
+        {{kAreaCheck, 2}, {kAreaOnlyCheck, 0}, {kAreaTurnCheck, 0}},
+        {{kDistinguishCheck, 2}},
+        {{kLayerGroup, 2}},
+        {{kLayerButton, 0}, {kPreview, 2}},
+        {{kUseMaskCheck, 2}, {kLineMaskLabel, 0}, {kLineMaskEdit, 0}, {kAreaMaskLabel, 0}, {kAreaMaskEdit, 0}},
+        {{kOptionsButton, 0}, {kButtonGap, 2}, {IDOK, 0}, {IDCANCEL, 0}},
+    };
+    for (const auto& band : bands) {
+        const int index = AddResizingBand(0);
+        for (const auto& [id, mode] : band)
+            AddResizingCtrl(index, unsigned(id), mode);
+    }
 }
 
 void KxPlanLinesDlg::Enable(int id, bool on)
@@ -342,10 +383,22 @@ void KxPlanLinesDlg::OnMaskEdit()
 void KxPlanLinesDlg::UpdateLayerButton()
 {
     Enable(kLayerButton, m_distinguish == 0);
-    if (kxw::Wnd* preview = GetDlgItem(kPreview)) {
-        preview->SetWindowText(m_distinguish ? QString() : m_params.layer);
-        preview->Invalidate();
-    }
+    if (kxw::Wnd* preview = GetDlgItem(kPreview)) preview->Invalidate();
+}
+
+void KxPlanLinesDlg::OnPaint(QPainter& painter, const QRect& preview)
+{
+    painter.fillRect(preview, kxw::GetSysColor(kxw::COLOR_BTNFACE));
+    KxLayers* layers = kxplanlinesdlg::Layers();
+    if (m_distinguish || !layers) return;
+    layers->UpdatePreview(&painter, preview, m_background, m_params.layer);
+}
+
+void KxPlanLinesDlg::OnLButtonDown(kxw::WPARAM, kxw::LPARAM point)
+{
+    if (!m_ready || m_distinguish) return;
+    const QPoint at(short(kxw::LoWord(point)), short(kxw::LoWord(point >> 16)));
+    if (GetRectOf(kPreview).contains(at)) OnLayer();
 }
 
 void KxPlanLinesDlg::OnLayer()

@@ -17,12 +17,16 @@
 
 #include <QPoint>
 #include <QString>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
 class KxCoorBase;
 class KxFeedback;
 class KxListCtrl;
+class KxPaintClickFilter;
+class QPainter;
+class QRect;
 
 class KxPlanLinesDlg : public KxDialog
 {
@@ -46,6 +50,10 @@ public:
         kLineMaskEdit = 10639,
         kAreaMaskEdit = 10650,
         kList = 10617,
+        kLayerGroup = 10635,
+        kLineMaskLabel = 10648,
+        kAreaMaskLabel = 10649,
+        kButtonGap = 10636,
     };
 
     /// Over the plan's tables (the line-type table's draw flags are written by the list and OK) and settings.
@@ -82,6 +90,10 @@ private:
     void OnDistinguish();
     void OnUseMask();
     void OnMaskEdit();
+    /// The face of the preview rectangle: the button face, and in single-layer mode the sample of LAYER0.
+    void OnPaint(QPainter& painter, const QRect& preview);
+    /// A press into the preview picks LAYER0 as "&Layer..." does.
+    void OnLButtonDown(kxw::WPARAM keys, kxw::LPARAM point);
     kxw::LRESULT OnListCheck(kxw::WPARAM wParam, kxw::LPARAM lParam);
 
     void FillList();
@@ -94,6 +106,7 @@ private:
     void RowValues(std::int64_t lines, std::int64_t open, std::int64_t closed, const QString& layer, QString* lineRow,
                    QString* areaRow) const;
     void CountLines(int all, std::int64_t* lines, std::int64_t* open, std::int64_t* closed) const;
+    void AddBands();
     void UpdateLayerButton();
     void Enable(int id, bool on);
     void StoreWindowSize();
@@ -120,4 +133,6 @@ private:
     bool m_ready = false;
     bool m_checking = false;
     std::unique_ptr<KxListCtrl> m_pList;
+    std::uint32_t m_background = 0xFFFFFF;
+    std::unique_ptr<KxPaintClickFilter> m_pEvents;
 };

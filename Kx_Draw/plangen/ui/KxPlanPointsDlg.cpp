@@ -6,6 +6,7 @@
 #include "coorbase/KxCoorBase.h"
 #include "files/KxFileAPI.h"
 #include "files/KxFolders.h"
+#include "framework/ui/KxPaintClickFilter.h"
 #include "list/ui/KxListCtrl.h"
 #include "objects/KxLayer.h"
 #include "objects/KxLayers.h"
@@ -13,19 +14,25 @@
 #include "plangen/KxPlanTexts.h"
 #include "plangen/ui/KxPlanOptionDlg.h"
 #include "plangen/ui/KxPlanSymsizeDlg.h"
+#include "plangen/ui/KxPlanLayerPreview.h"
 #include "platform/KxCtrl.h"
+#include "platform/KxDC.h"
 #include "platform/KxDataExchange.h"
 #include "platform/KxDialogTemplate.h"
 #include "platform/KxFormat.h"
 #include "platform/KxIds.h"
 #include "platform/KxMessages.h"
+#include "platform/KxMsg.h"
 #include "platform/KxResourceRegistry.h"
 #include "utilities/KxArrays.h"
 #include "utilities/KxFeedback.h"
 #include "utilities/KxNumbers.h"
 #include "utilities/KxServices.h"
 
+#include <QPainter>
+#include <QWidget>
 #include <cmath>
+#include <utility>
 
 namespace kxplanpointsdlg
 {
@@ -93,7 +100,7 @@ KXW_REGISTER_RESOURCES(KxPlanPointsDlg)
     kxw::Dlg d(D::kTemplateId, u"Punkte zeichnen");
     d.font(u"Microsoft Sans Serif", 8).size(330, 279).style(kxw::ws::ThickFrame);
     d.placeholder(D::kPointList, kxw::Kind::ListView).at(7, 7, 316, 96);
-    d.group(10631, u"Auswahl").at(7, 107, 150, 50);
+    d.group(D::kSelectionGroup, u"Auswahl").at(7, 107, 150, 50);
     d.radio(D::kAllRadio, u"Alle Punkte", Group | TabStop).at(13, 118, 138, 10);
     d.radio(D::kVisibleRadio, u"Sichtbare Punkte").at(13, 130, 138, 10);
     d.radio(D::kSelectedRadio, u"Selektierte Punkte").at(13, 142, 138, 10);
@@ -110,7 +117,7 @@ KXW_REGISTER_RESOURCES(KxPlanPointsDlg)
     d.edit(D::kDecimalsEdit).at(92, 224, 36, 12);
     d.spin(D::kDecimalsSpin).at(128, 224, 10, 12);
     d.check(D::kCodesCheck, u"&Code schreiben", TabStop).at(7, 241, 150, 10);
-    d.group(10635, u"Layernamen").at(163, 107, 160, 131);
+    d.group(D::kLayerGroup, u"Layernamen").at(163, 107, 160, 131);
     d.check(D::kDistinguishCheck, u"Objektarten &unterscheiden", TabStop).at(169, 118, 148, 10);
     d.check(D::kUseMaskCheck, u"&Layermaske verwenden", TabStop).at(169, 130, 148, 10);
     d.placeholder(D::kMaskList, kxw::Kind::ListView).at(169, 143, 148, 70);
@@ -119,12 +126,15 @@ KXW_REGISTER_RESOURCES(KxPlanPointsDlg)
     d.end();
     d.button(D::kResetButton, u"&Größen zurücksetzen").at(7, 258, 86, 14);
     d.button(D::kOptionsButton, u"&Optionen...").at(97, 258, 60, 14);
+    // Takes the width the dialog gains, so that OK and Abbrechen stay at the right edge.
+    d.label(D::kButtonGap, u"").at(160, 258, 56, 14);
     d.defButton(IDOK, u"OK").at(219, 258, 50, 14);
     d.button(IDCANCEL, u"Abbrechen").at(273, 258, 50, 14);
     r.AddDialog(QStringLiteral(KXW_MODULE_NAME), d);
 }
 
 KXW_MAP(KxPlanPointsDlg, KxDialog)
+    .on(kxm::WM_LBUTTONDOWN, &KxPlanPointsDlg::OnLButtonDown)
     .onControl(kxm::BN_CLICKED, KxPlanPointsDlg::kResetButton, &KxPlanPointsDlg::OnResetSizes)
     .onControl(kxm::BN_CLICKED, KxPlanPointsDlg::kAllRadio, &KxPlanPointsDlg::OnSelection)
     .onControl(kxm::BN_CLICKED, KxPlanPointsDlg::kVisibleRadio, &KxPlanPointsDlg::OnSelection)
@@ -222,8 +232,13 @@ bool KxPlanPointsDlg::OnInitDialog()
     KxDialog::LoadINI(QStringLiteral("FACTOR"), &m_factor);
     KxDialog::LoadINI(1, kSizeSection);
     LoadSettings();
+    AddBands();
     KxDialog::OnInitDialog();
     SetSize(m_width, m_height);
+    KxLayers* layers = Layers();
+    m_background = layers ? layers->GetBkColor() : 0xFFFFFF;
+    m_pEvents = KxPlanLayerPreview::Watch(*this, kPreview,
+                                          [this](QPainter& painter, const QRect& rect) { OnPaint(painter, rect); });
 
     std::int64_t counts[3] = {};
     if (m_pProject) {
@@ -279,6 +294,39 @@ bool KxPlanPointsDlg::OnInitDialog()
         DestroyWindow();
     }
     return false;
+}
+
+void KxPlanPointsDlg::AddBands()
+{
+    // The list takes the height and width the dialog gains. Below it two columns share each band: the left
+    // column (selection, switches) keeps its size, the layer column takes the gained width.
+    const int list = AddResizingBand(2);
+    AddResizingCtrl(list, kPointList, 2);
+    const std::vector<std::vector<std::pair<int, int>>> bands = {
+        {{kSelectionGroup, 0}, {kLayerGroup, 2}},
+        {{kAllRadio, 0}, {kDistinguishCheck, 2}},
+        {{kVisibleRadio, 0}, {kUseMaskCheck, 2}},
+        {{kSelectedRadio, 0},
+         {kSymbolsCheck, 0},
+         {kSymbolSizeButton, 0},
+         {kNamesCheck, 0},
+         {kMaxLenLabel, 0},
+         {kMaxLenEdit, 0},
+         {kMaxLenSpin, 0},
+         {kHeightsCheck, 0},
+         {kSignCheck, 0},
+         {kDecimalsLabel, 0},
+         {kDecimalsEdit, 0},
+         {kDecimalsSpin, 0},
+         {kMaskList, 2}},
+        {{kCodesCheck, 0}, {kLayerButton, 0}, {kPreview, 2}},
+        {{kResetButton, 0}, {kOptionsButton, 0}, {kButtonGap, 2}, {IDOK, 0}, {IDCANCEL, 0}},
+    };
+    for (const auto& band : bands) {
+        const int index = AddResizingBand(0);
+        for (const auto& [id, mode] : band)
+            AddResizingCtrl(index, unsigned(id), mode);
+    }
 }
 
 void KxPlanPointsDlg::EnableControls()
@@ -629,10 +677,22 @@ void KxPlanPointsDlg::OnUseMask()
 void KxPlanPointsDlg::UpdateLayerButton()
 {
     if (kxw::Wnd* button = GetDlgItem(kLayerButton)) button->EnableWindow(m_distinguish == 0);
-    if (kxw::Wnd* preview = GetDlgItem(kPreview)) {
-        preview->SetWindowText(m_distinguish ? QString() : m_params.layer);
-        preview->Invalidate();
-    }
+    if (kxw::Wnd* preview = GetDlgItem(kPreview)) preview->Invalidate();
+}
+
+void KxPlanPointsDlg::OnPaint(QPainter& painter, const QRect& preview)
+{
+    painter.fillRect(preview, kxw::GetSysColor(kxw::COLOR_BTNFACE));
+    KxLayers* layers = kxplanpointsdlg::Layers();
+    if (m_distinguish || !layers) return;
+    layers->UpdatePreview(&painter, preview, m_background, m_params.layer);
+}
+
+void KxPlanPointsDlg::OnLButtonDown(kxw::WPARAM, kxw::LPARAM point)
+{
+    if (!m_ready || m_distinguish) return;
+    const QPoint at(short(kxw::LoWord(point)), short(kxw::LoWord(point >> 16)));
+    if (GetRectOf(kPreview).contains(at)) OnLayer();
 }
 
 void KxPlanPointsDlg::OnLayer()

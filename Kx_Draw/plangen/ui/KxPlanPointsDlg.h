@@ -20,12 +20,16 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
 class KxCoorBase;
 class KxFeedback;
 class KxListCtrl;
+class KxPaintClickFilter;
+class QPainter;
+class QRect;
 
 class KxPlanPointsDlg : public KxDialog
 {
@@ -56,6 +60,9 @@ public:
         kResetButton = 10618,
         kMaxLenLabel = 10646,
         kDecimalsLabel = 10647,
+        kSelectionGroup = 10631,
+        kLayerGroup = 10635,
+        kButtonGap = 10636,
     };
     /// The elements of a point: symbol, name, height, code.
     enum Element
@@ -120,6 +127,10 @@ private:
     void OnSymbolSize();
     void OnDistinguish();
     void OnUseMask();
+    /// The face of the preview rectangle: the button face, and in single-layer mode the sample of LAYER.
+    void OnPaint(QPainter& painter, const QRect& preview);
+    /// A press into the preview picks LAYER as "&Layer..." does.
+    void OnLButtonDown(kxw::WPARAM keys, kxw::LPARAM point);
     kxw::LRESULT OnListCheck(kxw::WPARAM wParam, kxw::LPARAM lParam);
     bool OnMaskChanged(kxw::NMHDR* header, kxw::LRESULT* result);
 
@@ -131,6 +142,7 @@ private:
     void ParseSymbolText(PlanPointType& row, const QString& text, int checked);
     void StoreTypeParams();
     void RecalcTypes(int reset);
+    void AddBands();
     void UpdateLayerButton();
     void EnableControls();
     /// A switch changed: the rows of its element follow, OK needs one switch on.
@@ -166,4 +178,6 @@ private:
     bool m_switching = false;
     std::unique_ptr<KxListCtrl> m_pList;
     std::unique_ptr<KxListCtrl> m_pMaskList;
+    std::uint32_t m_background = 0xFFFFFF;
+    std::unique_ptr<KxPaintClickFilter> m_pEvents;
 };
