@@ -1,9 +1,12 @@
 // KxColorRamp: the ramp's check and messages, the inclination notations, and the ramp put into elevation and slope
-// class lists; every colour against the channel blend computed here by hand (numpy is not on every machine):
+// class lists; the colours of the class lists against the channel blend computed here by hand, the bands and values
+// outside the ramp against numpy (tests/data/display/ramp_colors.py):
 // channel = start + truncate((end - start) * (v - a) / (b - a)), clamped to 0..255.
 
 #include "display/KxColorRamp.h"
 
+#include "KxPythonOracle.h"
+#include "KxTestEnv.h"
 #include "testsupport/KxRecordingFeedback.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <QStringList>
 
 namespace kxcolorramptest
 {
@@ -187,5 +191,47 @@ TEST(KxColorRamp, SlopeRampKeepsTheClassesOutsideIt)
     ramp.ApplyToClasses(differ, QStringLiteral("10 %"), QStringLiteral("50 %"));
     EXPECT_EQ(differ[1].description, QStringLiteral("10 %"));
     EXPECT_EQ(differ[1].color, 2);
+}
+// The bands of ramps with colours rising and falling in every channel, of many steps and of steps that do not divide
+// the range, and the colour of values beyond the ramp (clamped), against numpy's channel blend.
+TEST(KxColorRamp, BandsAndOutsideValuesEqualNumpysChannelBlend)
+{
+    struct Case
+    {
+        double from, to, step;
+        std::uint32_t colorFrom, colorTo;
+    } cases[] = {{100.0, 110.0, 1.0, 0xFF0000, 0x00FF00},
+                 {0.0, 7.5, 0.7, 0x123456, 0xFEDCBA},
+                 {-5.0, 5.0, 0.25, 0x0000FF, 0xFF00FF},
+                 {100.0, 105.0, 0.005, 0x00FF80, 0x804000},
+                 {12.3, 14.1, 0.3, 0xFFFFFF, 0x000000}};
+    for (const Case& c : cases) {
+        KxColorRamp ramp = RampOf(c.from, c.to, c.step);
+        ramp.colorFrom = c.colorFrom;
+        ramp.colorTo = c.colorTo;
+        const std::vector<KxColorRamp::Band> bands = ramp.Bands();
+        ASSERT_GE(bands.size(), 2u) << c.from << " " << c.to;
+        // The band ending at the end value takes the end colour outright; the ones before it blend.
+        QStringList arguments{QStringLiteral("%1 %2 %3 %4")
+                                  .arg(c.colorFrom)
+                                  .arg(c.colorTo)
+                                  .arg(c.from + c.step, 0, 'g', 17)
+                                  .arg(c.to, 0, 'g', 17)};
+        for (std::size_t k = 0; k + 1 < bands.size(); ++k) arguments << QString::number(bands[k].end, 'g', 17);
+        const double outside[] = {c.from, c.from - 3.0 * c.step, c.to + c.step, c.to + 10.0};
+        for (double v : outside) arguments << QString::number(v, 'g', 17);
+        QString missing, error;
+        const QStringList colours = kxtest::RunPythonOracle(
+            kxtest::DataFolder() + QStringLiteral("/display/ramp_colors.py"), arguments, missing, error);
+        if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
+        ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+        ASSERT_EQ(colours.size(), arguments.size() - 1);
+        for (std::size_t k = 0; k + 1 < bands.size(); ++k)
+            EXPECT_EQ(bands[k].color, colours[qsizetype(k)].toUInt()) << c.from << " band " << k;
+        EXPECT_EQ(bands.back().color, c.colorTo);
+        for (std::size_t i = 0; i < std::size(outside); ++i)
+            EXPECT_EQ(ramp.ColorAt(outside[i]), colours[qsizetype(bands.size() - 1 + i)].toUInt())
+                << c.from << " outside " << outside[i];
+    }
 }
 } // namespace kxcolorramptest
