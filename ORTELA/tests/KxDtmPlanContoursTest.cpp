@@ -11,8 +11,7 @@
 #include "plangen/KxPlanBuild.h"
 #include "plangen/KxPlanContoursBuilder.h"
 #include "sheet/KxDrawSheet.h"
-
-#include "KxDtmSmallGrid.h"
+#include "tests/KxDtmSmallGrid.h"
 
 #include <gtest/gtest.h>
 
