@@ -48,6 +48,7 @@
 #include "selection/ui/KxSymbolAttrDialog.h"
 #include "selection/ui/KxTextReplaceDialog.h"
 #include "sheet/KxDrawSheet.h"
+#include "sheet/ui/KxPlanAreasDialog.h"
 #include "utilities/KxFeedback.h"
 
 #include <algorithm>
@@ -142,6 +143,10 @@ const std::array kEntries{
     Entry{
         33085,
         [](const Call& c) -> Task { return KxRotatePeepholeDialog::Start(c.view, c.viewport, c.sheet, *c.feedback); }},
+    Entry{33089,
+          [](const Call& c) -> Task {
+              return KxPlanAreasDialog::Start(c.view, c.view->GetDocument(), c.sheet, *c.feedback);
+          }},
     Entry{33090, [](const Call& c) { return ClickSelection(c, 33090); }, true},
     Entry{33096, [](const Call& c) -> Task { return KxDrawSelDialog::Start(c.view, c.sheet, *c.feedback); }},
     Entry{33098, [](const Call& c) { return ClickSelection(c, 33098); }, true},
