@@ -19,7 +19,8 @@
 
 namespace kxplanvars
 {
-/// The placeholder resolver of profile sheets, which the sheet reaches through its layout services.
+/// The placeholder resolver of profile sheets, which the sheet reaches through its layout services; the other
+/// services are those installed before it (the writers of the user interface).
 class SheetServices : public KxSheetLayoutServices
 {
 public:
@@ -28,13 +29,25 @@ public:
     {
         return KxPlanVars::ResolvePlaceholder(text, sheet, x, y, a, b, profile, r1, r2, r3);
     }
+    int SavePlanFrameParams(KxDrawSheet* sheet) override { return previous ? previous->SavePlanFrameParams(sheet) : 0; }
+    int SaveProfileLayoutParams(KxDrawSheet* sheet, KxProfParam* layout, tagDRAWDESC* chain1, tagDRAWDESC* chain2,
+                                unsigned kind) override
+    {
+        return previous ? previous->SaveProfileLayoutParams(sheet, layout, chain1, chain2, kind) : 0;
+    }
+    int CountLayoutBands(const QString& file) override { return previous ? previous->CountLayoutBands(file) : -1; }
+
+    KxSheetLayoutServices* previous = nullptr;
 };
 } // namespace kxplanvars
 
 KXW_REGISTER_RESOURCES(KxPlanVars)
 {
     static kxplanvars::SheetServices services;
-    KxSheetLayoutServices::Install(&services);
+    // Installed once, in front of the services installed before (a second registration must not chain it twice).
+    static bool installed = false;
+    if (!installed) services.previous = KxSheetLayoutServices::Install(&services);
+    installed = true;
     using namespace kxplanvarstexts;
     const QString module = QStringLiteral(KXW_MODULE_NAME);
     r.AddString(module, kUsableArea, QString::fromUtf8("%.2f cm²"));

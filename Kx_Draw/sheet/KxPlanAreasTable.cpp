@@ -2,7 +2,6 @@
 
 #include "sheet/KxPlanAreasTable.h"
 
-#include "files/KxFile.h"
 #include "files/KxFileName.h"
 #include "platform/KxFormat.h"
 #include "sheet/KxPlanAreasFile.h"
@@ -182,25 +181,6 @@ bool KxPlanAreasTable::FoldWidth(double r1, double r2, double r8, double r11, do
     }
     width += folded - paper;
     return true;
-}
-
-std::vector<KxPlanAreasTable::PaperFormat> KxPlanAreasTable::ReadFormats(const QString& path)
-{
-    std::vector<PaperFormat> formats;
-    KxFile file;
-    if (path.isEmpty() || !file.Open(path, 0, 13, 26)) return formats;
-    QString line;
-    for (std::uint64_t number = 1; formats.size() < std::size_t(kMaxFormats) && file.Read(line, number, 0) >= 0;
-         ++number) {
-        if (line.isEmpty() || line.front() == u'!' || line.size() > KxPlanAreasFile::kMaxLineLength) continue;
-        const QStringList fields = line.split(u'|');
-        const QString name = fields[0].trimmed();
-        if (name.isEmpty()) continue;
-        formats.push_back(PaperFormat{name, fields.size() > 1 ? kxplanareastable::NumberOf(fields[1]) : 0.0,
-                                      fields.size() > 2 ? kxplanareastable::NumberOf(fields[2]) : 0.0});
-    }
-    file.Close(1);
-    return formats;
 }
 
 bool KxPlanAreasTable::NetSize(const PaperFormat& format, double r1, double r2, double r5, double r6, double& width,

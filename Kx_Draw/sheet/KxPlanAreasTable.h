@@ -12,6 +12,7 @@
 // The row is the table's text of 13 fields joined by "|" (KxPlanAreasFile's layout with the rotation in degrees).
 
 #include "geometry/KxPoint.h"
+#include "sheet/KxOuterFormats.h"
 
 #include <QString>
 #include <array>
@@ -95,22 +96,13 @@ public:
     /// The width that makes the paper (R1 + width + R2) the punch margin R11 plus a whole number of fold lengths
     /// R8, at most 1 cm narrower than before (cm). False, and `width` unchanged, for a fold length of 0.01 or less.
     static bool FoldWidth(double r1, double r2, double r8, double r11, double& width);
-    /// One paper format of the format file ("PLANFORM.DAT"): name, width and height (cm).
-    struct PaperFormat
-    {
-        QString name;
-        double width = 0.0;
-        double height = 0.0;
-    };
-    /// The paper formats of the file: every line that is not empty and does not begin with "!" split at "|",
-    /// field 0 trimmed the name, fields 1 and 2 width and height. At most kMaxFormats lines of at most
-    /// KxPlanAreasFile::kMaxLineLength characters are taken; lines without a name are skipped. Empty when the
-    /// file cannot be opened.
-    static std::vector<PaperFormat> ReadFormats(const QString& path);
+    /// One paper format of the format file ("PLANFORM.DAT"): name, width and height (cm), as the plan frames read
+    /// them (KxOuterFormats).
+    using PaperFormat = KxOuterFormats::Format;
+    static std::vector<PaperFormat> ReadFormats(const QString& path) { return KxOuterFormats::Load(path); }
     /// The net size of the cut on a paper format: W - R1 - R2 and H - R5 - R6; false when either is negative.
     static bool NetSize(const PaperFormat& format, double r1, double r2, double r5, double r6, double& width,
                         double& height);
-    static constexpr int kMaxFormats = 1000;
 
     /// The cursor (resource 11900, 11902 to 11910) of a click mode of the table's editor for a cut whose bottom
     /// edge runs at `degrees` on the screen (its rotation plus the plan's turn); 0 leaves the view's cursor (free

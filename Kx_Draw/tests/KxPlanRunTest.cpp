@@ -6,6 +6,7 @@
 
 #include "KxDatumTestSupport.h"
 #include "KxPlanTestSupport.h"
+#include "api/KxDatum.h"
 
 #include "document/KxDrawDoc.h"
 #include "plangen/KxPlanRun.h"

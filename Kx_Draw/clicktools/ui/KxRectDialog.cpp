@@ -37,24 +37,6 @@ bool ReadNumber(const QString& text, double& value)
     return true;
 }
 
-Qt::CursorShape ShapeOf(int cursor)
-{
-    switch (cursor) {
-    case KxRectEntry::kPosition:
-        return Qt::SizeAllCursor;
-    case KxRectEntry::kRotation:
-        return Qt::CrossCursor;
-    case KxRectEntry::kHorizontal:
-        return Qt::SizeHorCursor;
-    case KxRectEntry::kVertical:
-        return Qt::SizeVerCursor;
-    case KxRectEntry::kDiagonalUp:
-        return Qt::SizeBDiagCursor;
-    default:
-        return Qt::SizeFDiagCursor;
-    }
-}
-
 KxRectEntry::Field FieldOf(unsigned id)
 {
     switch (id) {
@@ -212,7 +194,7 @@ int KxRectDialog::ShowCursor(double, double, double)
     const int cursor = KxRectEntry::CursorFor(m_entry.state, m_entry.rect.rotation);
     if (cursor == KxRectEntry::kViewCursor || cursor == KxRectEntry::kKeepCursor) return cursor;
     if (kxw::Wnd* view = GetParent())
-        if (QWidget* widget = view->GetWidget()) widget->setCursor(kxrectdialog::ShapeOf(cursor));
+        if (QWidget* widget = view->GetWidget()) widget->setCursor(CursorShapeOf(cursor));
     return 1;
 }
 
@@ -291,4 +273,22 @@ void KxRectDialog::OnLockToggle()
         m_focusId = IDOK;
     }
     SetStateFromFocus();
+}
+
+Qt::CursorShape KxRectDialog::CursorShapeOf(int cursor)
+{
+    switch (cursor) {
+    case KxRectEntry::kPosition:
+        return Qt::SizeAllCursor;
+    case KxRectEntry::kRotation:
+        return Qt::CrossCursor;
+    case KxRectEntry::kHorizontal:
+        return Qt::SizeHorCursor;
+    case KxRectEntry::kVertical:
+        return Qt::SizeVerCursor;
+    case KxRectEntry::kDiagonalUp:
+        return Qt::SizeBDiagCursor;
+    default:
+        return Qt::SizeFDiagCursor;
+    }
 }

@@ -22,6 +22,8 @@
 class KxRectDialog : public KxTaskDialog
 {
 public:
+    /// The pointer shape of a cursor of the rectangle entry (KxRectEntry's cursor kinds).
+    static Qt::CursorShape CursorShapeOf(int cursor);
     enum : int
     {
         kEastId = 10841,

@@ -49,6 +49,7 @@
 #include "selection/ui/KxTextReplaceDialog.h"
 #include "sheet/KxDrawSheet.h"
 #include "sheet/ui/KxPlanAreasDialog.h"
+#include "sheet/ui/KxPlanFrameDialog.h"
 #include "utilities/KxFeedback.h"
 
 #include <algorithm>
@@ -124,6 +125,10 @@ const std::array kEntries{
           [](const Call& c) -> Task { return KxNewCircleDialog::Start(c.view, c.sheet, c.x, c.y, *c.feedback); }},
     Entry{33060,
           [](const Call& c) -> Task { return KxNewEllipsDialog::Start(c.view, c.sheet, c.x, c.y, *c.feedback); }},
+    Entry{33061,
+          [](const Call& c) -> Task {
+              return KxPlanFrameDialog::Start(c.view, c.view->GetDocument(), c.sheet, *c.feedback);
+          }},
     Entry{
         33066,
         [](const Call& c) -> Task { return KxEditRectDialog::Start(c.view, c.sheet, c.x, c.y, nullptr, *c.feedback); }},
