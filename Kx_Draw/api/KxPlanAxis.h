@@ -8,6 +8,8 @@
 // Stations and offsets in m, offsets positive to the right of the direction of stationing; curvatures in 1/m,
 // positive for a right turn; x east, y north. Valid while the alignments stay unchanged. UI thread only.
 
+#include "geometry/KxPoint.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -64,6 +66,21 @@ public:
     /// The point at the station and offset with the unit tangent (sin, cos of the bearing: dx, dy): the element's
     /// index, -1 before the start, -2 beyond the end, -5 at a kink, other negative values without a point.
     virtual int GetPosition(double station, double offset, double point[2], double tangent[2]) const = 0;
+    /// GetPosition as the plan builders take it: valid where there is a point, a kink included.
+    struct Position
+    {
+        bool valid = false;
+        KxPoint point;
+        KxPoint tangent;
+    };
+    Position PositionAt(double station, double offset) const
+    {
+        constexpr int kKink = -5;
+        double point[2] = {0.0, 0.0};
+        double tangent[2] = {0.0, 1.0};
+        const int result = GetPosition(station, offset, point, tangent);
+        return {result >= 0 || result == kKink, KxPoint(point[0], point[1]), KxPoint(tangent[0], tangent[1])};
+    }
     /// The mean curvature between the stations (0 where a station has no element).
     virtual double GetMeanCurvature(double from, double to) const = 0;
 

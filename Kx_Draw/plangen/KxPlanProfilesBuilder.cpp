@@ -40,27 +40,8 @@ constexpr double kEightSag = 8e-5;
 constexpr double kBulgeTolerance = 1e-4;
 constexpr double kShortChord = 0.001;
 constexpr double kFullTurn = 5.969026;
-/// GetPosition: the kink between two elements still has a point.
-constexpr int kKink = -5;
 
-struct Position
-{
-    bool valid = false;
-    KxPoint point;
-    KxPoint tangent;
-};
-
-Position At(const KxPlanAxis& axis, double station, double offset)
-{
-    double point[2] = {0.0, 0.0};
-    double tangent[2] = {0.0, 1.0};
-    const int result = axis.GetPosition(station, offset, point, tangent);
-    Position p;
-    p.valid = result >= 0 || result == kKink;
-    p.point = KxPoint(point[0], point[1]);
-    p.tangent = KxPoint(tangent[0], tangent[1]);
-    return p;
-}
+using Position = KxPlanAxis::Position;
 
 /// The curvature of the parallel at the offset of a line of curvature k (unsigned, at most the limit).
 double ParallelCurvature(double k, double offset)
@@ -102,7 +83,7 @@ int KxPlanProfilesBuilder::CanDraw(const KxProfile& profile, KxAxes* axes)
         const std::unique_ptr<KxPlanAxis> axis = axes->GetPlanAxis(i);
         if (!axis) return 0;
         if (type == KxProfile::kLongSection) return 1;
-        return kxplanprofilesbuilder::At(*axis, profile.GetStation(), 0.0).valid ? 1 : 0;
+        return axis->PositionAt(profile.GetStation(), 0.0).valid ? 1 : 0;
     }
     return 0;
 }
@@ -156,7 +137,7 @@ void KxPlanProfilesBuilder::DrawCross(const KxProfile& profile, const KxPlanAxis
 {
     using namespace kxplanprofilesbuilder;
     const double station = profile.GetStation();
-    const Position origin = At(axis, station, 0.0);
+    const Position origin = axis.PositionAt(station, 0.0);
     if (!origin.valid) return;
     // The alignment's direction (cos a, sin a) and the unit normal to its right (sin a, -cos a).
     const KxPoint direction = origin.tangent;
@@ -252,7 +233,7 @@ int KxPlanProfilesBuilder::DrawLong(const KxProfile& profile, const KxPlanAxis& 
         if (!AddPart(axis, element.kind, element.k1, element.k2, from, to, offset, &started)) return 0;
     }
     if (!started) return 1;
-    const kxplanprofilesbuilder::Position end = kxplanprofilesbuilder::At(axis, last, offset);
+    const KxPlanAxis::Position end = axis.PositionAt(last, offset);
     if (!end.valid) return 1;
     const KxPoint p = Plan(end.point.x, end.point.y);
     return m_build.sheet.AddToLine(p.x, p.y, 1) ? 1 : 0;
@@ -263,8 +244,8 @@ int KxPlanProfilesBuilder::AddPart(const KxPlanAxis& axis, int kind, double curv
 {
     using namespace kxplanprofilesbuilder;
     KxDrawSheet& sheet = m_build.sheet;
-    const Position a = At(axis, from, offset);
-    const Position b = At(axis, to, offset);
+    const Position a = axis.PositionAt(from, offset);
+    const Position b = axis.PositionAt(to, offset);
     if (!a.valid || !b.valid) return 1;
     const KxPoint first = Plan(a.point.x, a.point.y);
     if (kind == KxPlanAxis::kArc && curvature1 != 0.0) {
@@ -294,7 +275,7 @@ int KxPlanProfilesBuilder::AddPart(const KxPlanAxis& axis, int kind, double curv
     if (!sheet.AddToLine(first.x, first.y, *started)) return 0;
     *started = 1;
     for (int k = 1; k < steps; ++k) {
-        const Position p = At(axis, from + (to - from) * k / steps, offset);
+        const Position p = axis.PositionAt(from + (to - from) * k / steps, offset);
         if (!p.valid) continue;
         const KxPoint v = Plan(p.point.x, p.point.y);
         if (!sheet.AddToLine(v.x, v.y, 1)) return 0;

@@ -36,22 +36,8 @@ constexpr double kLabelSide = 0.1;
 constexpr double kStationSide = 0.2;
 constexpr int kCentred = 12;
 constexpr int kAbove = 32;
-constexpr int kKink = -5;
 
-struct Position
-{
-    bool valid = false;
-    KxPoint point;
-    KxPoint tangent;
-};
-
-Position At(const KxPlanAxis& axis, double station, double offset)
-{
-    double point[2] = {0.0, 0.0};
-    double tangent[2] = {0.0, 1.0};
-    const int result = axis.GetPosition(station, offset, point, tangent);
-    return {result >= 0 || result == kKink, KxPoint(point[0], point[1]), KxPoint(tangent[0], tangent[1])};
-}
+using Position = KxPlanAxis::Position;
 
 KxPoint Middle(const KxPoint& a, const KxPoint& b)
 {
@@ -241,7 +227,7 @@ void KxPlanSurfacesBuilder::DrawEdge(const KxPlanAxis& axis, const KxPlanLane& l
     int started = 0;
     for (const Station& s : side) {
         if (s.station < low || s.station > high) continue;
-        const Position at = At(axis, s.station, s.offset);
+        const Position at = axis.PositionAt(s.station, s.offset);
         if (!at.valid) continue;
         const KxPoint p = sheet.UtmToPlan(at.point.x, at.point.y);
         if (!m_build.planRect.PtInRect(p)) continue;
@@ -266,8 +252,8 @@ void KxPlanSurfacesBuilder::DrawWedge(const KxPlanAxis& axis, const KxPlanSurfac
     const double o2 = left ? inner : n;
     const double z1 = h + book.GetRise(m, o1);
     const double z2 = h + book.GetRise(m, o2);
-    const Position a = At(axis, m, o1);
-    const Position c = At(axis, m, o2);
+    const Position a = axis.PositionAt(m, o1);
+    const Position c = axis.PositionAt(m, o2);
     if (!a.valid || !c.valid) return;
     KxDrawSheet& sheet = m_build.sheet;
     const KxPoint p1 = sheet.UtmToPlan(a.point.x, a.point.y);
