@@ -3,8 +3,7 @@
 #include "display/KxColorScheme.h"
 #include "display/KxDtmViewSections.h"
 #include "display/ui/KxEditGradientSDialog.h"
-#include "files/KxFolders.h"
-#include "files/ui/KxFileDialog.h"
+#include "display/ui/KxColorSchemeFileDialog.h"
 #include "framework/ui/KxPaintClickFilter.h"
 #include "framework/ui/KxToolTipCtrl.h"
 #include "framework/ui/KxWinApp.h"
@@ -15,7 +14,6 @@
 #include "platform/KxMessages.h"
 #include "utilities/KxFeedback.h"
 #include "utilities/KxNumbers.h"
-#include "utilities/KxServices.h"
 
 #include <QColor>
 #include <QPainter>
@@ -29,25 +27,7 @@ const char16_t* const kTitles = u"Bis Neigung    |Beschreibung         |Farbe   
 const char16_t* const kNextTip = u"Nächste Klasse";
 const char16_t* const kDeleteTip = u"Löschen";
 const char16_t* const kDefaultFile = u"GRADIENT.CLS";
-const char16_t* const kTitleLoad = u"Farbschema laden";
-const char16_t* const kTitleSave = u"Farbschema speichern";
 const char16_t* const kFilter = u"Farben für Neigungen (*.CLS)|*.CLS";
-
-QString CurrentFolder()
-{
-    KxFolders* folders = KxServices::IsInstalled() ? KxServices::Get().GetFolders() : nullptr;
-    return folders ? folders->GetCurrentDir(0, 1) : QString();
-}
-
-/// The file the user chose, or an empty text.
-QString AskFile(bool open, const QString& start, kxw::Wnd* parent)
-{
-    KxFileDialog dialog(open ? 1 : 0, QString(), start,
-                        open ? KxFileDialog::kFileMustExist : KxFileDialog::kOverwritePrompt,
-                        QString::fromUtf16(kFilter), parent);
-    dialog.m_pTitle = QString::fromUtf16(open ? kTitleLoad : kTitleSave);
-    return dialog.DoModal() == IDOK ? dialog.GetPathName() : QString();
-}
 } // namespace kxslopedialog
 
 KXW_MAP(KxSlopeDialog, KxDialog)
@@ -64,7 +44,7 @@ KXW_MAP(KxSlopeDialog, KxDialog)
 KxSlopeDialog::KxSlopeDialog(unsigned templateId, const KxDtmViewSettings& current, kxw::Wnd* parent,
                              KxFeedback* feedback)
     : KxDialog(templateId, parent), m_current(current), m_feedback(feedback ? *feedback : KxFeedback::Default()),
-      m_fileName(kxslopedialog::CurrentFolder() + QString::fromUtf16(kxslopedialog::kDefaultFile))
+      m_fileName(KxColorSchemeFileDialog::DefaultPath(QString::fromUtf16(kxslopedialog::kDefaultFile)))
 {
     KxDtmViewSections::TakeOverOldSettings();
     LoadINI(QStringLiteral("DTMSLOPEMODE"), &m_mode);
@@ -291,7 +271,8 @@ void KxSlopeDialog::TakeRows()
 
 void KxSlopeDialog::LoadScheme()
 {
-    const QString path = kxslopedialog::AskFile(true, m_fileName, this);
+    const QString path =
+        KxColorSchemeFileDialog::Ask(true, m_fileName, QString::fromUtf16(kxslopedialog::kFilter), this);
     if (path.isEmpty()) return;
     m_fileName = path;
     if (KxColorScheme::LoadSlopes(path, m_classes, m_feedback)) FillList();
@@ -300,7 +281,8 @@ void KxSlopeDialog::LoadScheme()
 void KxSlopeDialog::SaveScheme()
 {
     TakeRows();
-    const QString path = kxslopedialog::AskFile(false, m_fileName, this);
+    const QString path =
+        KxColorSchemeFileDialog::Ask(false, m_fileName, QString::fromUtf16(kxslopedialog::kFilter), this);
     if (path.isEmpty()) return;
     m_fileName = path;
     KxColorScheme::WriteSlopes(path, m_classes, m_feedback);

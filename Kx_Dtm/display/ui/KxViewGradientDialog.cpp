@@ -5,8 +5,7 @@
 #include "display/KxDtmViewSections.h"
 #include "display/ui/KxEditGradientGDialog.h"
 #include "display/ui/KxViewGradientSheet.h"
-#include "files/KxFolders.h"
-#include "files/ui/KxFileDialog.h"
+#include "display/ui/KxColorSchemeFileDialog.h"
 #include "framework/ui/KxMiniDialog.h"
 #include "framework/ui/KxPaintClickFilter.h"
 #include "framework/ui/KxWinApp.h"
@@ -18,7 +17,6 @@
 #include "platform/KxResourceRegistry.h"
 #include "utilities/KxFeedback.h"
 #include "utilities/KxNumbers.h"
-#include "utilities/KxServices.h"
 
 #include <QColor>
 #include <QEvent>
@@ -33,32 +31,14 @@
 namespace kxviewgradientdialog
 {
 const char16_t* const kDefaultFile = u"GRADIENT.CLG";
-const char16_t* const kTitleLoad = u"Farbschema laden";
-const char16_t* const kTitleSave = u"Farbschema speichern";
 const char16_t* const kFilter = u"Farben für Höhenstufen (*.CLG)|*.CLG||";
 const char16_t* const kTooFew = u"Es müssen mindestens 2 Farbfelder und 1 Trennhöhe definiert sein.";
 const char16_t* const kLevelTitle = u"Höhe";
-
-QString CurrentFolder()
-{
-    KxFolders* folders = KxServices::IsInstalled() ? KxServices::Get().GetFolders() : nullptr;
-    return folders ? folders->GetCurrentDir(0, 1) : QString();
-}
 
 QColor ColorOf(std::int32_t color)
 {
     const auto rgb = static_cast<std::uint32_t>(color);
     return QColor(int(rgb & 0xFF), int((rgb >> 8) & 0xFF), int((rgb >> 16) & 0xFF));
-}
-
-/// The file the user chose, or an empty text.
-QString AskFile(bool open, const QString& start, kxw::Wnd* parent)
-{
-    KxFileDialog dialog(open ? 1 : 0, QString(), start,
-                        open ? KxFileDialog::kFileMustExist : KxFileDialog::kOverwritePrompt,
-                        QString::fromUtf16(kFilter), parent);
-    dialog.m_pTitle = QString::fromUtf16(open ? kTitleLoad : kTitleSave);
-    return dialog.DoModal() == IDOK ? dialog.GetPathName() : QString();
 }
 } // namespace kxviewgradientdialog
 
@@ -145,7 +125,7 @@ KXW_REGISTER_RESOURCES(KxViewGradientDialog)
 KxViewGradientDialog::KxViewGradientDialog(double lowest, double highest, double density, kxw::Wnd* parent,
                                            KxFeedback* feedback)
     : KxDialog(kTemplateId, parent), m_feedback(feedback ? *feedback : KxFeedback::Default()),
-      m_fileName(kxviewgradientdialog::CurrentFolder() + QString::fromUtf16(kxviewgradientdialog::kDefaultFile))
+      m_fileName(KxColorSchemeFileDialog::DefaultPath(QString::fromUtf16(kxviewgradientdialog::kDefaultFile)))
 {
     m_classes.densityFactor = density;
     m_classes.SetRange(lowest, highest);
@@ -441,7 +421,8 @@ void KxViewGradientDialog::PreviewContextMenu(QPoint at)
 
 void KxViewGradientDialog::LoadScheme()
 {
-    const QString path = kxviewgradientdialog::AskFile(true, m_fileName, this);
+    const QString path =
+        KxColorSchemeFileDialog::Ask(true, m_fileName, QString::fromUtf16(kxviewgradientdialog::kFilter), this);
     if (path.isEmpty()) return;
     m_fileName = path;
     std::vector<double> levels;
@@ -458,7 +439,8 @@ void KxViewGradientDialog::LoadScheme()
 
 void KxViewGradientDialog::SaveScheme()
 {
-    const QString path = kxviewgradientdialog::AskFile(false, m_fileName, this);
+    const QString path =
+        KxColorSchemeFileDialog::Ask(false, m_fileName, QString::fromUtf16(kxviewgradientdialog::kFilter), this);
     if (path.isEmpty()) return;
     m_fileName = path;
     KxColorScheme::WriteElevations(path, m_classes.levels, m_classes.colors, m_feedback);
