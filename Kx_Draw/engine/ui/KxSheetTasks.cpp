@@ -48,6 +48,7 @@
 #include "selection/ui/KxSymbolAttrDialog.h"
 #include "selection/ui/KxTextReplaceDialog.h"
 #include "sheet/KxDrawSheet.h"
+#include "sheet/ui/KxFramePlanAreasDialog.h"
 #include "sheet/ui/KxPlanAreasDialog.h"
 #include "sheet/ui/KxPlanFrameDialog.h"
 #include "utilities/KxFeedback.h"
@@ -153,6 +154,10 @@ const std::array kEntries{
               return KxPlanAreasDialog::Start(c.view, c.view->GetDocument(), c.sheet, *c.feedback);
           }},
     Entry{33090, [](const Call& c) { return ClickSelection(c, 33090); }, true},
+    Entry{33093,
+          [](const Call& c) -> Task {
+              return KxFramePlanAreasDialog::Start(c.view, c.view->GetDocument(), c.sheet, *c.feedback);
+          }},
     Entry{33096, [](const Call& c) -> Task { return KxDrawSelDialog::Start(c.view, c.sheet, *c.feedback); }},
     Entry{33098, [](const Call& c) { return ClickSelection(c, 33098); }, true},
     Entry{33102, [](const Call& c) -> Task { return KxMeasureDialog::Start(c.view, c.sheet, *c.feedback); }},

@@ -166,6 +166,11 @@ protected:
     KxFrameRequest FrameRequest(int asViewport);
     /// The plan sheet's comment as the plan text placeholders read it.
     void SetPlanComment();
+    /// A plan of two scales (a profile drawing) gets its frame without a grid: the user is told (12522) once.
+    void NoGridOnTwoScales(const KxDrawSheet* plan);
+    /// The frame sheet of the adapted rectangle made in the document (modified as given) and built; null, with
+    /// nothing left in the document, when it cannot be made or built whole.
+    KxDrawSheet* MakeFrameSheet(const QString& name, int modified);
     /// Loads the frame parameter file into the set, its elements and its cells; 1 read.
     int LoadFrameFile(const QString& fileName);
     void DeleteFrameElements();

@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
+#include <cmath>
 
 namespace kxframedialogwindow
 {
@@ -27,6 +28,8 @@ namespace kxframedialogwindow
 constexpr double kSheetMargin = 0.001;
 /// The background of the layer preview (COLORREF of the button face).
 constexpr std::uint32_t kButtonFace = 0x00F0F0F0u;
+/// Horizontal and vertical scales closer than this are one.
+constexpr double kScaleDifference = 1e-4;
 } // namespace kxframedialogwindow
 
 KxFrameDialog::KxFrameDialog(unsigned templateId, kxw::Wnd* parent, KxDrawDoc* document, KxDrawSheet* plan)
@@ -210,4 +213,31 @@ void KxFrameDialog::DeleteFrameElements()
     m_pElements = nullptr;
     m_nPlaceholders = 0;
     DeleteCellArray(m_cells);
+}
+
+void KxFrameDialog::NoGridOnTwoScales(const KxDrawSheet* plan)
+{
+    if (!plan || plan->GetType() != kSheetDrawing) return;
+    if (std::fabs(plan->GetHzScale() - plan->GetVtScale()) <= kxframedialogwindow::kScaleDifference) return;
+    Feedback().Ask(kxframedlg::Module(), 0, 1085, 1, kxframedlg::Text(kxframedlg::kNoGridHint));
+    m_bNoGrid = 1;
+}
+
+KxDrawSheet* KxFrameDialog::MakeFrameSheet(const QString& name, int modified)
+{
+    const KxRect whole = KxFrameGeometry::GetClipRect(1, m_placement.adapted, *m_pParams);
+    m_sheetParams[6] = whole.Width() + kxframedialogwindow::kSheetMargin;
+    m_sheetParams[7] = whole.Height() + kxframedialogwindow::kSheetMargin;
+    KxDrawSheet* frame = m_pDocument->StartSheet(m_sheetParams, modified, kSheetPlanFrame, name, -1);
+    if (!frame) return nullptr;
+    m_bFrameMade = 1;
+    SetPlanComment();
+    const int built = PrepareFrame(*frame, *m_pParams, FrameRequest(1));
+    m_pDocument->EndSheet();
+    if (built) return frame;
+    // A frame that could not be built whole does not stay in the document.
+    for (int i = m_pDocument->GetSheetCount(-1) - 1; i >= 0; --i)
+        if (m_pDocument->GetSheet(i) == frame) m_pDocument->DeleteSheet(i);
+    m_bFrameMade = 0;
+    return nullptr;
 }

@@ -44,7 +44,6 @@ const QString kSection = QStringLiteral("PlanFrameDialog");
 const QString kAreasSection = QStringLiteral("PlanAreas");
 constexpr int kScope = 2;
 constexpr double kFactor = 1.25;
-constexpr double kScaleDifference = 1e-4;
 constexpr double kUnrotated = 0.001;
 constexpr double kEastBearing = 100.0;
 constexpr unsigned kStandardFrameFile = 13;
@@ -231,11 +230,7 @@ KxPlanFrameDialog::KxPlanFrameDialog(kxw::Wnd* view, KxDrawDoc* document, KxDraw
 {
     using namespace kxplanframedialog;
     SetFeedback(&feedback);
-    if (plan && plan->GetType() == kSheetDrawing &&
-        std::fabs(plan->GetHzScale() - plan->GetVtScale()) > kScaleDifference) {
-        Feedback().Ask(kxframedlg::Module(), 0, 1085, 1, kxframedlg::Text(kxframedlg::kNoGridHint));
-        m_bNoGrid = 1;
-    }
+    NoGridOnTwoScales(plan);
     Create(kTemplateId, view);
 }
 
@@ -639,32 +634,13 @@ bool KxPlanFrameDialog::CheckFrame()
     return false;
 }
 
-KxDrawSheet* KxPlanFrameDialog::MakeFrameSheet()
-{
-    const KxRect whole = KxFrameGeometry::GetClipRect(1, m_placement.adapted, *m_pParams);
-    m_sheetParams[6] = whole.Width() + 0.001;
-    m_sheetParams[7] = whole.Height() + 0.001;
-    KxDrawSheet* frame = m_pDocument->StartSheet(m_sheetParams, m_bDraft ? 0 : 1, kSheetPlanFrame, m_strName, -1);
-    if (!frame) return nullptr;
-    m_bFrameMade = 1;
-    SetPlanComment();
-    const int built = PrepareFrame(*frame, *m_pParams, FrameRequest(1));
-    m_pDocument->EndSheet();
-    if (built) return frame;
-    // A frame that could not be built whole does not stay in the document.
-    for (int i = m_pDocument->GetSheetCount(-1) - 1; i >= 0; --i)
-        if (m_pDocument->GetSheet(i) == frame) m_pDocument->DeleteSheet(i);
-    m_bFrameMade = 0;
-    return nullptr;
-}
-
 void KxPlanFrameDialog::OnOK()
 {
     if (!m_pSheet || !m_pDocument || !m_pParams) return;
     AdaptRect();
     if (!CheckFrame() || !UpdateData(true)) return;
     AdaptRect();
-    KxDrawSheet* frame = MakeFrameSheet();
+    KxDrawSheet* frame = MakeFrameSheet(m_strName, m_bDraft ? 0 : 1);
     if (!frame) return;
     if (m_bDraft) {
         const int modified = m_pParams->IsModified();

@@ -152,8 +152,6 @@ private:
     void TakeFileParams();
     /// Messages of OK; false when the frame fails a check (told).
     bool CheckFrame();
-    /// A new frame sheet built with the viewport; null when it could not be made.
-    KxDrawSheet* MakeFrameSheet();
     void SelectFormat();
     int IndexOfFormat(const QString& name) const;
     /// Puts the chosen sheet cut into the placement and its parameters into the set; with `force` even when the
