@@ -5,7 +5,7 @@
 
 #include "sheet/ui/KxFramePlanAreasDialog.h"
 
-#include "KxDrawViewTestSupport.h"
+#include "KxFrameTaskTestSupport.h"
 #include "KxProjectTestSupport.h"
 #include "drawing/KxPeephole.h"
 #include "engine/ui/KxSheetTasks.h"
@@ -53,35 +53,23 @@ protected:
     }
 };
 
-class KxFramePlanAreasDialogTest : public kxviewtest::KxPlanViewTest
+class KxFramePlanAreasDialogTest : public kxframetasktest::FrameTaskFixture
 {
 protected:
     void SetUp() override
     {
-        KxPlanViewTest::SetUp();
         settings.Reset();
         areas.Reset();
-        plan = AddSheet(QStringLiteral("Lageplan"));
-        OpenView(plan);
+        FrameTaskFixture::SetUp();
         frameA = WriteFile(QStringLiteral("A.FRM"), "! Rahmen\nR0|V1.0\nR2|2.0\n");
         frameB = WriteFile(QStringLiteral("B.FRM"), "! Rahmen\nR0|V1.0\nR2|4.0\n");
     }
     void TearDown() override
     {
-        view.m_pTaskDialog.reset();
-        for (int i = 0; i < 3; ++i)
-            QCoreApplication::processEvents();
+        EndTask();
         areas.Restore();
         settings.Restore();
-        KxPlanViewTest::TearDown();
-    }
-    QString WriteFile(const QString& name, const QByteArray& text)
-    {
-        const QString path = dir.filePath(name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(text);
-        return path;
+        FrameTaskFixture::TearDown();
     }
     /// The table as the last one loaded by the sheet-cut dialogs.
     QString WriteTable(const QString& lines)
@@ -91,20 +79,7 @@ protected:
                                                 feedback);
         return path;
     }
-    D* StartTask()
-    {
-        KxSheetTaskCall call;
-        call.view = &view;
-        call.sheet = plan;
-        call.feedback = &feedback;
-        std::unique_ptr<KxDrawDialogLink> task = KxSheetTasks::Start(D::kTaskId, call);
-        auto* raw = dynamic_cast<D*>(task.get());
-        EXPECT_NE(raw, nullptr);
-        view.m_pTaskDialog = std::move(task);
-        for (int i = 0; i < 3; ++i)
-            QCoreApplication::processEvents();
-        return raw;
-    }
+    D* StartTask() { return StartTaskOf<D>(); }
     void Check(D* t, const std::vector<int>& rows)
     {
         for (int row : rows)
@@ -126,11 +101,6 @@ protected:
         t->OnLayer();
         feedback.DecideWith(nullptr);
     }
-    void Ok(D* t)
-    {
-        t->OnOK();
-        QCoreApplication::processEvents();
-    }
     KxDrawSheet* Sheet(int fromEnd) { return doc.GetSheet(doc.GetSheetCount(-1) - 1 - fromEnd); }
 
     /// The application whose settings the task reads.
@@ -140,12 +110,8 @@ protected:
         {{"PANAME", ""}, {"TOLOAD", ""}, {"LAYER", "STEMPEL"}, {"NAME", "Planrahmen"}, {"FACTOR", "1.25"}},
         {{"WIDTH", 0}, {"HEIGHT", 0}}};
     KxStoredSettings areas{QStringLiteral("PlanAreas"), {{"LASTFILE", ""}}, {}};
-    KxDrawSheet* plan = nullptr;
-    KxRecordingFeedback feedback;
-    QTemporaryDir dir;
     QString frameA;
     QString frameB;
-    kxw::test::ModalDriver modal;
 };
 
 TEST_F(KxFramePlanAreasDialogTest, TheMenuCommandOffersTheCutsThatCanBeFramedOnThisPlan)

@@ -7,7 +7,7 @@
 #include "sheet/ui/KxPlanFrameDialog.h"
 #include "sheet/ui/KxSaveFrameDialog.h"
 
-#include "KxDrawViewTestSupport.h"
+#include "KxFrameTaskTestSupport.h"
 #include "drawing/KxPeephole.h"
 #include "engine/ui/KxSheetTasks.h"
 #include "files/ui/KxFileDialog.h"
@@ -40,56 +40,31 @@ void ClickRectangle(D* t, double x0, double y0, double x1, double y1)
     t->CatchCoords(x1, y1, 0.5, KxRectEntry::kButtonDown, nullptr, 0.0, nullptr);
 }
 
-class KxPlanFrameDialogTest : public kxviewtest::KxPlanViewTest
+class KxPlanFrameDialogTest : public kxframetasktest::FrameTaskFixture
 {
 protected:
     void SetUp() override
     {
-        KxPlanViewTest::SetUp();
         settings.Reset();
         areas.Reset();
-        plan = AddSheet(QStringLiteral("Lageplan"));
-        OpenView(plan);
+        FrameTaskFixture::SetUp();
     }
     void TearDown() override
     {
-        view.m_pTaskDialog.reset();
-        for (int i = 0; i < 3; ++i)
-            QCoreApplication::processEvents();
+        EndTask();
         areas.Restore();
         settings.Restore();
-        KxPlanViewTest::TearDown();
+        FrameTaskFixture::TearDown();
     }
     D* StartTask()
     {
-        KxSheetTaskCall call;
-        call.view = &view;
-        call.sheet = plan;
-        call.feedback = &feedback;
-        std::unique_ptr<KxDrawDialogLink> task = KxSheetTasks::Start(D::kTaskId, call);
-        auto* raw = dynamic_cast<D*>(task.get());
-        EXPECT_NE(raw, nullptr);
-        if (raw) {
-            raw->CheckDlgButton(D::kInCmCheck, 1);
-            raw->OnInCm();
+        D* t = StartTaskOf<D>();
+        if (t) {
+            t->CheckDlgButton(D::kInCmCheck, 1);
+            t->OnInCm();
         }
-        view.m_pTaskDialog = std::move(task);
-        for (int i = 0; i < 3; ++i)
-            QCoreApplication::processEvents();
-        return raw;
-    }
-    void Ok(D* t)
-    {
-        t->OnOK();
-        QCoreApplication::processEvents();
-    }
-    QString WriteFile(const QString& name, const QByteArray& text)
-    {
-        const QString path = dir.filePath(name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(text);
-        return path;
+        Settle();
+        return t;
     }
     KxDrawSheet* LastSheet() { return doc.GetSheet(doc.GetSheetCount(-1) - 1); }
     double Place(D* t, int slot) const { return t->GetPlacement().place[slot]; }
@@ -103,10 +78,6 @@ protected:
                                {"FACTOR", "1.25"}},
                               {{"TASK", 0}, {"PARAM", 0}, {"PLANUTM", 1}, {"WIDTH", 0}, {"HEIGHT", 0}}};
     KxStoredSettings areas{QStringLiteral("PlanAreas"), {{"LASTFILE", ""}}, {}};
-    KxDrawSheet* plan = nullptr;
-    KxRecordingFeedback feedback;
-    QTemporaryDir dir;
-    kxw::test::ModalDriver modal;
 };
 
 TEST_F(KxPlanFrameDialogTest, TheCommandOfTheMenuStartsTheTaskOverTheWholePlan)
