@@ -1,18 +1,14 @@
 // The selection in a rectangle: the points "&Auswahl" takes in a rotated rectangle with a height range against a
 // plain oracle (each point in the rectangle's own axes: 0 <= along <= w and 0 <= across <= h), "A&bwahl" taking them
 // out again, the inverted height range (10840), a choice that changes nothing (NothingDone, the task stays), the
-// fields after a locked drag and free clicks (-50 gon shown as 350.0000), and command 34002 of the project window
-// starting the task.
+// fields after a locked drag and free clicks (-50 gon shown as 350.0000).
 
 #include "KxClickToolTestSupport.h"
-#include "KxProjectWindowTestSupport.h"
 
 #include "clicktools/ui/KxAreaRectDialog.h"
 #include "geometry/KxRect.h"
 #include "platform/KxIds.h"
 #include "platform/KxMessages.h"
-#include "project/ui/KxMainView.h"
-#include "testsupport/KxModalDriverGTest.h"
 #include "testsupport/KxRecordingDC.h"
 
 #include <QPolygon>
@@ -219,43 +215,5 @@ TEST_F(AreaRectDialog, ThePreviewOutlinesTheRectangleWithItsTurnedLabel)
     dc.Clear();
     d->Draw(&dc, 1.0, -100.0, 1.0, 100.0, 0x000000FF, 1.0);
     EXPECT_TRUE(dc.Ops().isEmpty());
-}
-
-class AreaRectCommand : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        KxDrawRegisterResources();
-        opened = &windows.Open(QStringLiteral("a"));
-        opened->doc->takeCommands = false;
-        view = opened->frame.GetMainView();
-        ASSERT_NE(view, nullptr);
-        modal.onAnyBox(IDOK);
-    }
-    void TearDown() override
-    {
-        view->SetRunningTask(nullptr, 0);
-        QCoreApplication::processEvents();
-    }
-    kxprojecttest::ProjectWindows windows;
-    kxprojecttest::OpenProject* opened = nullptr;
-    KxMainView* view = nullptr;
-    kxw::test::ModalDriver modal;
-};
-
-TEST_F(AreaRectCommand, Command34002StartsTheTask)
-{
-    opened->frame.SendMessage(kxm::WM_COMMAND, kxw::WPARAM(34002), 0);
-    auto* task = dynamic_cast<KxAreaRectDialog*>(view->GetTaskDialog());
-    ASSERT_NE(task, nullptr);
-    EXPECT_EQ(task->GetTaskID(), 34002u);
-    EXPECT_EQ(task->GetWindowText(), QStringLiteral("Auswahl im Rechteck"));
-    // The rectangle starts as the plan extent the view shows.
-    const KxRect shown = view->ClientToUtmRect(view->GetWidget()->rect());
-    EXPECT_NEAR(task->Entry().rect.x, shown.left, 1e-6);
-    EXPECT_NEAR(task->Entry().rect.y, shown.bottom, 1e-6);
-    EXPECT_NEAR(task->Entry().rect.width, shown.Width(), 1e-6);
-    EXPECT_NEAR(task->Entry().rect.height, shown.Height(), 1e-6);
 }
 } // namespace kxarearectdialogtest

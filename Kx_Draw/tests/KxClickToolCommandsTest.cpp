@@ -1,6 +1,6 @@
 // The project window's commands start the hidden click tools under their command ids (34307 area, 34001 point
 // polygon, 34000 free polygon, 34311 polar and 34309 follow distances, 34323 rounding, 34328 station and
-// offset), the command of the running
+// offset; 34002 the selection in a rectangle over the plan extent the view shows), the command of the running
 // tool ends it, and a closed point polygon makes the view select the points inside it.
 
 #include "KxDrawRegisterResources.h"
@@ -8,6 +8,7 @@
 
 #include "clicktools/ui/KxAreaCalcDialog.h"
 #include "clicktools/ui/KxAreaFreeDialog.h"
+#include "clicktools/ui/KxAreaRectDialog.h"
 #include "clicktools/ui/KxAreaSelDialog.h"
 #include "clicktools/ui/KxDistDialog.h"
 #include "clicktools/ui/KxLineArcDialog.h"
@@ -102,4 +103,19 @@ TEST_F(KxClickToolCommandsTest, AClosedPointPolygonSelectsThePointsInsideIt)
         EXPECT_EQ(Project().IsSelPoint(Point(name)), 1) << name << " lies on the boundary";
     for (const char* name : {"5", "6", "A7"})
         EXPECT_EQ(Project().IsSelPoint(Point(name)), 0) << name;
+}
+
+TEST_F(KxClickToolCommandsTest, SelectionInARectangleStartsOverThePlanExtentTheViewShows)
+{
+    Command(34002);
+    auto* task = dynamic_cast<KxAreaRectDialog*>(view->GetTaskDialog());
+    ASSERT_NE(task, nullptr);
+    EXPECT_EQ(task->GetTaskID(), 34002u);
+    EXPECT_EQ(task->GetWindowText(), QStringLiteral("Auswahl im Rechteck"));
+    // The rectangle starts as the plan extent the view shows.
+    const KxRect shown = view->ClientToUtmRect(view->GetWidget()->rect());
+    EXPECT_NEAR(task->Entry().rect.x, shown.left, 1e-6);
+    EXPECT_NEAR(task->Entry().rect.y, shown.bottom, 1e-6);
+    EXPECT_NEAR(task->Entry().rect.width, shown.Width(), 1e-6);
+    EXPECT_NEAR(task->Entry().rect.height, shown.Height(), 1e-6);
 }
