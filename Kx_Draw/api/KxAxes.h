@@ -8,8 +8,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class KxAxis;
+class KxCoorBase;
 class KxProject;
 class KxTransformation;
 class KxFeedback;
@@ -17,6 +19,7 @@ class KxRect;
 namespace kxw
 {
 class DC;
+class Wnd;
 }
 
 class KxAxes : public KxCoorFacade
@@ -126,6 +129,15 @@ public:
     /// The alignment of the index as the plan generation draws it, valid while the alignments stay unchanged;
     /// null outside the list.
     virtual std::unique_ptr<KxPlanAxis> GetPlanAxis(std::int64_t /*index*/) { return nullptr; }
+    /// The stations dialog of the user interface over the alignment of the index, starting from the stations; 1
+    /// after OK with the edited stations in `stations`, else 0 with them unchanged (also without a dialog).
+    virtual int EditStations(KxCoorBase* /*project*/, std::int64_t /*index*/, std::vector<double>& /*stations*/,
+                             kxw::Wnd* /*parent*/)
+    {
+        return 0;
+    }
+    /// The short text of a station list: its first three stations and "..." for more.
+    virtual QString FormatStationsInfo(const std::vector<double>& /*stations*/) const { return QString(); }
     /// Of the alignments ticked for a plan: counters[0] those whose line is drawn, counters[1] their parallels;
     /// the result their number of drawing descriptions.
     virtual std::int64_t GetDrawInfoCount(std::int64_t counters[2])

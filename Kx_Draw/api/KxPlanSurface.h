@@ -33,10 +33,11 @@ public:
     virtual Transition GetEnd(int point) const = 0;
     /// The lane's width at the station.
     virtual double GetWidth(double station) const = 0;
-    /// The offset of the lane's outer edge at the station.
-    virtual double GetOffset(double station) const = 0;
+    /// The offset of the lane's outer edge at the station; exact: at a lane point its stored width, unrounded.
+    virtual double GetOffset(double station, int exact) const = 0;
     /// The height of the lane's outer edge above the alignment at the station.
     virtual double GetRise(double station) const = 0;
+    /// The crossfall at the station in percent, at a lane point as stored (a kerb: its height in m).
     virtual double GetCrossfall(double station) const = 0;
 };
 

@@ -174,7 +174,7 @@ void KxPlanSurfacesBuilder::Refine(const KxPlanLane& lane, std::vector<Station>&
         auto at = std::lower_bound(side.begin(), side.end(), s - kSame,
                                    [](const Station& x, double value) { return x.station < value; });
         if (at != side.end() && at->station <= s + kSame) return;
-        side.insert(at, {s, lane.GetOffset(s)});
+        side.insert(at, {s, lane.GetOffset(s, 0)});
     };
     auto steps = [&](double length, double curvature) {
         if (curvature == 0.0 || length <= 0.0) return 1;
@@ -245,7 +245,7 @@ void KxPlanSurfacesBuilder::DrawWedge(const KxPlanAxis& axis, const KxPlanSurfac
     const double m = lane.GetPointStation(point);
     const double b = lane.GetPointWidth(point);
     const double w = std::fabs(b) < kNarrow ? kNarrowWidth : b;
-    const double n = lane.GetOffset(m);
+    const double n = lane.GetOffset(m, 1);
     const double h = Elevation(axis, m);
     const double inner = left ? n + w : n - w;
     const double o1 = left ? n : inner;

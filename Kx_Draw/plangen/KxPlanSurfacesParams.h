@@ -1,7 +1,8 @@
 #pragma once
 // KxPlanSurfacesParams: the settings of the pavement-books kind of a site plan, section "PlanSurfacesDialog" (user
 // scope): the one layer of the books and the defaults of a book's drawing description (crossfall decimals, width
-// decimals, super-elevation, text height in mm, station labels).
+// decimals, super-elevation, text height in mm, station labels), and the size and column factor of the pavement-book
+// options dialog.
 
 #include <QString>
 
@@ -16,6 +17,9 @@ struct KxPlanSurfacesParams
     QString superElevation = QStringLiteral("1.0");
     QString textSize = QStringLiteral("1.6");
     int showStations = 1;
+    long width = 0;
+    long height = 0;
+    double factor = 1.7;
 
     template <class F> void Keys(F&& f)
     {
@@ -25,5 +29,8 @@ struct KxPlanSurfacesParams
         f(QStringLiteral("SCALE"), &superElevation);
         f(QStringLiteral("TXSIZE"), &textSize);
         f(QStringLiteral("SHOWSTAT"), &showStations);
+        f(QStringLiteral("WIDTH"), &width);
+        f(QStringLiteral("HEIGHT"), &height);
+        f(QStringLiteral("FACTOR"), &factor);
     }
 };

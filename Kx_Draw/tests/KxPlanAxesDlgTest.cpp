@@ -1,7 +1,8 @@
 // The alignment drawing dialog offscreen over two fake alignments, ROAD with a gradient and PLATZ without: the rows
 // show the descriptions with columns 4 and 5 crossed and OK writes them back so, typed indices are limited to the
 // combo boxes, the gradient pointer is offered only with vertical elements and "&Zeichne 3D" only while a ticked
-// alignment has them (a stored 1 is saved as 0 otherwise), and Cancel leaves the descriptions as they were.
+// alignment has them (a stored 1 is saved as 0 otherwise), and Cancel leaves the descriptions as they were; the
+// stations dialog is offered with the additional stations and its confirmed list is stored at once.
 
 #include "KxCoorTestSupport.h"
 #include "KxPlanAxesFake.h"
@@ -44,7 +45,11 @@ protected:
         kxplanaxesfake::Installed() = {road, place};
         project.SetFacade(KxCoorFacadeKind::Axes, std::make_unique<kxplanaxesfake::Axes>());
     }
-    void TearDown() override { kxplanaxesfake::Installed().clear(); }
+    void TearDown() override
+    {
+        kxplanaxesfake::Installed().clear();
+        kxplanaxesfake::EditedStations().reset();
+    }
 
     int Run(const std::function<void(kxw::test::UiProbe&, KxPlanAxesDlg&)>& script)
     {
@@ -167,4 +172,27 @@ TEST_F(KxPlanAxesDlgTest, CancelLeavesTheDescriptions)
     });
     EXPECT_EQ(road->infos[0], before);
 }
+TEST_F(KxPlanAxesDlgTest, TheStationsDialogFollowsTheFlagAndStoresAConfirmedListAtOnce)
+{
+    EXPECT_EQ(Run([&](kxw::test::UiProbe& ui, KxPlanAxesDlg& dialog) {
+                  const int row = RowOf(dialog, QStringLiteral("PLATZ"));
+                  ASSERT_GE(row, 0);
+                  Choose(dialog, row);
+                  EXPECT_FALSE(ui.enabled(KxPlanAxesDlg::kStationsButton)) << "no additional stations";
+                  ui.click(KxPlanAxesDlg::kStationsCheck);
+                  ASSERT_TRUE(ui.enabled(KxPlanAxesDlg::kStationsButton));
+                  ui.click(KxPlanAxesDlg::kStationsButton);
+                  EXPECT_EQ(place->stations[0], std::vector<double>{}) << "a cancelled stations dialog changes nothing";
+                  kxplanaxesfake::EditedStations() = std::vector<double>{10.0, 30.0};
+                  ui.click(KxPlanAxesDlg::kStationsButton);
+                  EXPECT_EQ(ui.text(KxPlanAxesDlg::kStationsText), QStringLiteral("2 Stationen"));
+                  EXPECT_EQ(dialog.GetList()->GetItemText(row, KxPlanAxesDlg::StationsTextColumn),
+                            QStringLiteral("2 Stationen"));
+                  ui.click(IDCANCEL);
+              }),
+              IDCANCEL);
+    EXPECT_EQ(place->stations[0], (std::vector<double>{10.0, 30.0})) << "set at once, Cancel keeps it";
+    EXPECT_EQ(place->infos[0], QStringLiteral("1|0.000|0.000|50.000|0|2||100|1||0|1")) << "the description is not";
+}
+
 } // namespace kxplanaxesdlgtest

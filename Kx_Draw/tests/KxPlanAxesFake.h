@@ -14,6 +14,7 @@
 #include <array>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace kxplanaxesfake
@@ -210,9 +211,26 @@ inline std::vector<std::shared_ptr<AxisData>>& Installed()
     return axes;
 }
 
+/// What the next stations dialog answers: the edited stations after OK, nothing after Cancel.
+inline std::optional<std::vector<double>>& EditedStations()
+{
+    static std::optional<std::vector<double>> stations;
+    return stations;
+}
+
 class Axes : public KxAxes
 {
 public:
+    int EditStations(KxCoorBase*, std::int64_t, std::vector<double>& stations, kxw::Wnd*) override
+    {
+        if (!EditedStations()) return 0;
+        stations = *EditedStations();
+        return 1;
+    }
+    QString FormatStationsInfo(const std::vector<double>& stations) const override
+    {
+        return QString::number(stations.size()) + QStringLiteral(" Stationen");
+    }
     std::int64_t GetCount() const override { return std::int64_t(Installed().size()); }
     QString GetName(std::int64_t i) const override
     {

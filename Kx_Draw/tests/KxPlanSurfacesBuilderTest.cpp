@@ -35,7 +35,7 @@ public:
     Transition secondStart;
     Transition GetEnd(int point) const override { return {m_stations[std::size_t(point) + 1], 0.0, 0.0}; }
     double GetWidth(double) const override { return m_width; }
-    double GetOffset(double) const override { return m_side * (m_inner + m_width); }
+    double GetOffset(double, int) const override { return m_side * (m_inner + m_width); }
     double GetRise(double station) const override { return -Crossfall(station) * m_width / 100.0; }
     double GetCrossfall(double station) const override { return Crossfall(station); }
 

@@ -126,6 +126,14 @@ public:
     QString FormatClotho(double parameter, int decimals, int prefix) const override;
     /// The alignment of the index with its drawing state for the plans (KxAxesFacadePlan.cpp).
     std::unique_ptr<KxPlanAxis> GetPlanAxis(std::int64_t index) override;
+    /// Through the stations editor of the user interface; 0 without one installed.
+    int EditStations(KxCoorBase* project, std::int64_t index, std::vector<double>& stations,
+                     kxw::Wnd* parent) override;
+    /// The modal stations dialog of the user interface: 1 after OK with the edited stations.
+    using StationsEditor = int (*)(KxCoorBase* project, KxAxis& axis, std::vector<double>& stations,
+                                   kxw::Wnd* parent);
+    static void SetStationsEditor(StationsEditor editor);
+    QString FormatStationsInfo(const std::vector<double>& stations) const override;
     double ReadStation(const QString& text) const override;
     int GetPointMaskType(const QString& mask) const override;
     QString ConvertPointMask(const QString& mask, const QString& name, double station, long long number,

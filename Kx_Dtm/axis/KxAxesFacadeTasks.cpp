@@ -11,6 +11,7 @@
 #include "api/KxTaskCall.h"
 #include "axis/KxAxis.h"
 #include "axis/KxAxisGradientStart.h"
+#include "axis/KxStationList.h"
 #include "utilities/KxFeedback.h"
 
 namespace kxaxesfacadetasks
@@ -22,6 +23,7 @@ constexpr int kLongProfile = 2;
 
 KxAxesFacade::DialogFamily g_dialogFamily = nullptr;
 KxAxesFacade::GradientEditor g_gradientEditor = nullptr;
+KxAxesFacade::StationsEditor g_stationsEditor = nullptr;
 } // namespace kxaxesfacadetasks
 
 void KxAxesFacade::SetDialogFamily(DialogFamily family)
@@ -43,6 +45,29 @@ int KxAxesFacade::EditGradient(std::int64_t index)
 {
     KxAxis* axis = index >= 0 && index < GetCount() ? GetAxis(index) : nullptr;
     return axis && kxaxesfacadetasks::g_gradientEditor && kxaxesfacadetasks::g_gradientEditor(*this, *axis) ? 1 : 0;
+}
+
+void KxAxesFacade::SetStationsEditor(StationsEditor editor)
+{
+    kxaxesfacadetasks::g_stationsEditor = editor;
+}
+
+int KxAxesFacade::EditStations(KxCoorBase* project, std::int64_t index, std::vector<double>& stations,
+                               kxw::Wnd* parent)
+{
+    KxAxis* axis = index >= 0 && index < GetCount() ? GetAxis(index) : nullptr;
+    return axis && kxaxesfacadetasks::g_stationsEditor &&
+                   kxaxesfacadetasks::g_stationsEditor(project, *axis, stations, parent)
+               ? 1
+               : 0;
+}
+
+QString KxAxesFacade::FormatStationsInfo(const std::vector<double>& stations) const
+{
+    KxDoubleArray list;
+    for (double station : stations)
+        list.InsertAt(list.GetSize(), station);
+    return KxStationList::FormatInfo(list);
 }
 
 const KxAxis* KxAxesFacade::CurrentAxis() const

@@ -189,6 +189,8 @@ public:
     std::int64_t GetSurfaceCount() const override { return static_cast<std::int64_t>(m_surfaces.size()); }
     /// The pavement book at the index; std::invalid_argument outside the list.
     KxSurface* GetSurface(std::int64_t index) const;
+    /// The pavement book at the index as the plan generation draws it; null outside the list.
+    KxPlanSurface* GetPlanSurface(std::int64_t index) const override;
     /// The first pavement book whose resolved alignment is the alignment, or null.
     KxSurface* GetSurface(const KxAxis* axis) const;
     /// The first pavement book of the alignment name; with create a new empty one appended when there is none.

@@ -65,6 +65,12 @@ KxSurface* KxProfilesFacade::GetSurface(std::int64_t index) const
     return m_surfaces[static_cast<std::size_t>(index)].get();
 }
 
+KxPlanSurface* KxProfilesFacade::GetPlanSurface(std::int64_t index) const
+{
+    if (index < 0 || index >= GetSurfaceCount()) return nullptr;
+    return m_surfaces[static_cast<std::size_t>(index)]->GetPlanSurface();
+}
+
 KxSurface* KxProfilesFacade::GetSurface(const KxAxis* axis) const
 {
     if (!axis) return nullptr;

@@ -51,6 +51,8 @@ public:
     /// Stores the name trimmed, the crossfall unit (0 for a kerb), the vertical alignment and the type.
     void SetName(const QString& name, int crossfallUnit, int vtAlignment, int type);
     int GetType() const { return m_type; }
+    /// The unit of the lane's crossfall values: "m" for a kerb, else "%".
+    QString GetTypeUnit() const { return m_type == kKerb ? QStringLiteral("m") : QStringLiteral("%"); }
     /// Types other than 0 and 1 become 0; a kerb has crossfall unit 0.
     void SetType(int type);
     int GetCrossfallUnit() const { return m_crossfallUnit; }

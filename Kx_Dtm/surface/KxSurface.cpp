@@ -1,5 +1,7 @@
 #include "surface/KxSurface.h"
 
+#include "surface/KxSurfacePlan.h"
+
 #include "api/KxAxes.h"
 #include "axis/KxAxis.h"
 #include "geometry/KxRect.h"
@@ -62,6 +64,8 @@ std::unique_ptr<KxSurface> KxSurface::CopySurface(const KxSurface& source)
     auto copy = std::make_unique<KxSurface>(source.m_axes, source.m_axisName);
     copy->m_right = KxSurfaceSides::CopyLanes(source.m_right);
     copy->m_left = KxSurfaceSides::CopyLanes(source.m_left);
+    copy->m_selected = source.m_selected;
+    copy->m_drawInfo = source.m_drawInfo;
     return copy;
 }
 
@@ -346,4 +350,57 @@ int KxSurface::Draw(kxw::DC& dc, double x0, double y0, double scaleX, double sca
         }
     }
     return 1;
+}
+
+double KxSurface::GetOffset(double station, int number, int exact) const
+{
+    const auto& lanes = SideOf(number);
+    const auto lane = KxSurfaceSides::Find(lanes, number);
+    if (lane == lanes.end()) return 0.0;
+    double offset = 0.0;
+    for (auto inner = lanes.begin(); inner != lane; ++inner)
+        offset += (*inner)->GetWidth(station, 1, 0);
+    if (exact)
+        for (int i = 0; i < (*lane)->GetPointCount(); ++i) {
+            const PTSURF& point = (*lane)->GetPoint(i);
+            if ((point.flags & KxLane::kWidth) && std::fabs(point.station - station) < 0.00001)
+                return offset + (number < 0 ? -point.width : point.width);
+        }
+    return offset + (*lane)->GetWidth(station, 1, 0);
+}
+
+// ---- Plan drawing ---------------------------------------------------------------------------------------
+
+void KxSurface::InitDrawInfo(const double* values)
+{
+    if (!m_drawInfo.isEmpty()) return;
+    double first = 0.0;
+    double last = 0.0;
+    if (!KxSurfaceSides::StationRange(m_right, m_left, first, last)) first = last = 0.0;
+    QString text = QString::asprintf("1|%d|%d|%.3f|%.3f|", GetLlaneCount(), GetRlaneCount(), first, last);
+    if (values)
+        text += QString::asprintf("%d|%d|%.1f|%d|%.1f|%d", int(std::lround(values[0])), int(std::lround(values[1])),
+                                  values[2], int(std::lround(values[3])), values[4], int(std::lround(values[5])));
+    else
+        text += QStringLiteral("3|0|1|2|1.6|1");
+    m_drawInfo << text;
+}
+
+QString KxSurface::GetDrawInfo(int index, const double* values)
+{
+    InitDrawInfo(values);
+    if (index < 0 || index >= m_drawInfo.size()) throw std::invalid_argument("KxSurface::GetDrawInfo: index");
+    return m_drawInfo[index];
+}
+
+void KxSurface::SetMainDrawInfo(const QString& text)
+{
+    InitDrawInfo(nullptr);
+    m_drawInfo[0] = text;
+}
+
+KxPlanSurface* KxSurface::GetPlanSurface()
+{
+    if (!m_pPlan) m_pPlan = std::make_unique<KxSurfacePlan>(*this);
+    return m_pPlan.get();
 }

@@ -6,6 +6,7 @@
 #include "surface/KxLane.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <vector>
@@ -13,7 +14,9 @@
 class KxAxes;
 class KxAxis;
 class KxRect;
+class KxPlanSurface;
 class KxStdFile;
+class KxSurfacePlan;
 
 namespace kxw
 {
@@ -92,6 +95,28 @@ public:
     double GetRwidth(double station) const;
     double GetLwidth(double station) const;
 
+    /// The signed offset of the lane's outer edge at the station: the widths of the lanes of its side up to and
+    /// including it (negative on the left); with exact, at a width point of the lane its stored width instead of
+    /// the rounded one. 0 for a lane that is not in the book.
+    double GetOffset(double station, int number, int exact) const;
+
+    // ---- Plan drawing -------------------------------------------------------------------------------------
+    /// The book's selection mark, which the plan generation's pavement-book kind sets and reads.
+    int IsSelected() const { return m_selected; }
+    void Select(int mark) { m_selected = mark; }
+    /// The drawing descriptions: the main one (index 0) and any further ones. A book without one gets the main
+    /// description at the first access, "1|L|R|first|last|" followed by the six values (crossfall decimals, unit,
+    /// super-elevation, width decimals, text height, station flag; the integers rounded) or, without values,
+    /// "3|0|1|2|1.6|1". An index outside the descriptions raises std::invalid_argument.
+    void InitDrawInfo(const double* values);
+    int GetDrawInfoCount() const { return static_cast<int>(m_drawInfo.size()); }
+    QString GetDrawInfo(int index, const double* values);
+    void AddDrawInfo(const QString& text) { m_drawInfo << text; }
+    void SetMainDrawInfo(const QString& text);
+    void RemoveAllDrawInfo() { m_drawInfo.clear(); }
+    /// The book as the plan generation draws it; made at the first call, it lives as long as the book.
+    KxPlanSurface* GetPlanSurface();
+
     // ---- Output -------------------------------------------------------------------------------------------
     /// Writes right lanes then left lanes (KxLane::Save); 1, or 0 when a record could not be written.
     int Save(KxStdFile& file) const;
@@ -120,4 +145,7 @@ private:
     const KxLane* m_pSelLeft = nullptr;
     bool m_bRightChosen = false;
     bool m_bLeftChosen = false;
+    int m_selected = 0;
+    QStringList m_drawInfo;
+    std::unique_ptr<KxSurfacePlan> m_pPlan;
 };

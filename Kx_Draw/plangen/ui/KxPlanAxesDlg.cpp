@@ -12,6 +12,7 @@
 #include "plangen/KxPlanSettingsIo.h"
 #include "plangen/ui/KxAxisParallDlg.h"
 #include "plangen/ui/KxPlanAxOptsDlg.h"
+#include "plangen/ui/KxPlanLayerGroup.h"
 #include "plangen/ui/KxPlanOptionDlg.h"
 #include "platform/KxCtrl.h"
 #include "platform/KxDataExchange.h"
@@ -119,6 +120,7 @@ KXW_MAP(KxPlanAxesDlg, KxDialog)
     .onControl(kxm::CBN_SELCHANGE, KxPlanAxesDlg::kLabelSideBox, &KxPlanAxesDlg::OnFieldChanged)
     .onControl(kxm::CBN_SELCHANGE, KxPlanAxesDlg::kStationsSideBox, &KxPlanAxesDlg::OnFieldChanged)
     .onControl(kxm::CBN_SELCHANGE, KxPlanAxesDlg::kGradientSideBox, &KxPlanAxesDlg::OnFieldChanged)
+    .onControl(kxm::BN_CLICKED, KxPlanAxesDlg::kStationsButton, &KxPlanAxesDlg::OnStations)
     .onControl(kxm::BN_CLICKED, KxPlanAxesDlg::kParallelsButton, &KxPlanAxesDlg::OnParallels)
     .onControl(kxm::BN_CLICKED, KxPlanAxesDlg::kParametersButton, &KxPlanAxesDlg::OnParameters)
     .onControl(kxm::BN_CLICKED, KxPlanAxesDlg::kOptionsButton, &KxPlanAxesDlg::OnOptions)
@@ -234,6 +236,8 @@ void KxPlanAxesDlg::FillList()
         std::unique_ptr<KxPlanAxis> axis = m_pAxes->GetPlanAxis(i);
         if (!axis) continue;
         const QStringList f = Fields(axis->GetDrawInfo(0));
+        const std::vector<double> stations = axis->GetDrawInfoStations(0);
+        const QString stationsText = stations.empty() ? f[7] : m_pAxes->FormatStationsInfo(stations);
         const QString row = QStringList{axis->GetName().trimmed(),
                                         Plus(f[0].trimmed().toInt() != 0),
                                         f[2],
@@ -241,7 +245,7 @@ void KxPlanAxesDlg::FillList()
                                         f[5],
                                         f[4],
                                         f[6],
-                                        f[7],
+                                        stationsText,
                                         f[8],
                                         f[9],
                                         f[10],
@@ -329,8 +333,7 @@ void KxPlanAxesDlg::EnableRowControls()
     const bool vertical = axis && axis->GetVtElementCount() > 0;
     Enable(kGradientCheck, vertical);
     Enable(kGradientSideBox, vertical && m_gradient);
-    // The stations dialog comes with the alignment task dialogs; until then the stored station text stays.
-    Enable(kStationsButton, false);
+    Enable(kStationsButton, m_stations != 0);
     Enable(kStationsSideBox, m_stations != 0);
 }
 
@@ -425,17 +428,13 @@ void KxPlanAxesDlg::UpdateThreeD()
 
 void KxPlanAxesDlg::UpdateLayerButton()
 {
-    Enable(kLayerButton, m_distinguish == 0);
-    if (kxw::Wnd* preview = GetDlgItem(kPreview)) {
-        preview->SetWindowText(m_distinguish ? QString() : m_params.layer);
-        preview->Invalidate();
-    }
+    kxplanlayergroup::Show(*this, kLayerButton, kPreview, m_distinguish != 0, m_params.layer);
 }
 
 void KxPlanAxesDlg::OnLayer()
 {
     if (m_distinguish) return;
-    if (KxLayers* layers = KxCoreServices::Get().GetLayers()) layers->UpdateLayer(&m_params.layer, 1, m_feedback);
+    kxplanlayergroup::Pick(m_params.layer, m_feedback);
     UpdateLayerButton();
 }
 
@@ -484,6 +483,18 @@ void KxPlanAxesDlg::OnParallels()
     const QString count = QString::number(axis->GetDrawInfoCount() - 1);
     m_pList->SetItemText(m_row, ParallelsColumn, count);
     SetDlgItemText(kParallelsCount, kxplanaxesdlg::kParallels.arg(count));
+}
+
+void KxPlanAxesDlg::OnStations()
+{
+    std::unique_ptr<KxPlanAxis> axis = AxisOfRow(m_row);
+    if (!axis) return;
+    std::vector<double> stations = axis->GetDrawInfoStations(0);
+    if (!m_pAxes->EditStations(m_pProject, std::int64_t(m_pList->GetKey(m_row)), stations, this)) return;
+    axis->SetDrawInfoStations(0, stations);
+    m_stationsText = m_pAxes->FormatStationsInfo(stations);
+    SetDlgItemText(kStationsText, m_stationsText);
+    OnFieldChanged();
 }
 
 void KxPlanAxesDlg::OnParameters()

@@ -3,7 +3,7 @@
 // with its main line, station range, label kind and side, additional stations and their side, gradient pointer and
 // its side, and the number of its parallels - and for all alignments the layer, the 3D switch and the layer names
 // (alignment names or the one layer, masks of line, labels, gradient and stations). The rows are the working copy of
-// the alignments' main drawing descriptions and reach them on OK; the parallels dialog writes its parallels at once.
+// the alignments' main drawing descriptions and reach them on OK; the parallels and the stations dialog write theirs at once.
 // Settings in "PlanAxesDialog" (KxPlanAxesParams). Columns 4 and 5 show the label kind and the label side, the
 // description's fields 5 and 4.
 //
@@ -107,6 +107,7 @@ private:
     kxw::LRESULT OnListCheck(kxw::WPARAM wParam, kxw::LPARAM lParam);
     bool OnItemChanged(kxw::NMHDR* header, kxw::LRESULT* result);
     void OnFieldChanged();
+    void OnStations();
     void OnParallels();
     void OnParameters();
     void OnOptions();

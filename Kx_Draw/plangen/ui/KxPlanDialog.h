@@ -173,6 +173,7 @@ private:
     std::int64_t CountBooks(std::int64_t* selected) const;
     void RefreshSurfaceSummary();
     void OnSurfacesCheck();
+    void OnSurfacesOptions();
     void FillSurfaceRequest(KxPlanRun::Request& request);
     /// The alignments kind (KxPlanDialogAxes.cpp): the alignment drawing dialog over the check box, the summary
     /// and the check into the run's request.

@@ -5,20 +5,18 @@
 #include "plangen/ui/KxPlanDialog.h"
 
 #include "api/KxGeo.h"
-#include "app/KxCoreServices.h"
 #include "api/KxObjects3D.h"
 #include "api/KxPlanSurface.h"
 #include "api/KxProfile.h"
 #include "api/KxProfiles.h"
 #include "coorbase/KxCoorBase.h"
 #include "measure/KxDimensionText.h"
-#include "objects/KxLayer.h"
-#include "objects/KxLayers.h"
 #include "plangen/KxPlanProfilesBuilder.h"
 #include "plangen/KxPlanSettingsIo.h"
 #include "plangen/ui/KxPlanArrowsDlg.h"
 #include "plangen/ui/KxPlanObjectsDlg.h"
 #include "plangen/ui/KxPlanProfilesDlg.h"
+#include "plangen/ui/KxPlanSurfacesDlg.h"
 #include "platform/KxFormat.h"
 #include "platform/KxIds.h"
 #include "platform/KxStringTable.h"
@@ -253,8 +251,7 @@ void KxPlanDialog::RefreshSurfaceSummary()
     std::int64_t selected = 0;
     const std::int64_t books = CountBooks(&selected);
     if (kxw::Wnd* check = GetDlgItem(kSurfacesCheck)) check->EnableWindow(books > 0);
-    // The pavement-book options are not built yet: the books are drawn with their own descriptions.
-    if (kxw::Wnd* options = GetDlgItem(kSurfacesOptions)) options->EnableWindow(false);
+    if (kxw::Wnd* options = GetDlgItem(kSurfacesOptions)) options->EnableWindow(books > 0);
     kxw::Wnd* summary = GetDlgItem(kSurfacesSummary);
     if (!summary) return;
     summary->SetWindowText(selected > 0 ? kxw::Format(kxw::LoadString(KxPlanProfilesDlg::kBooksString), selected)
@@ -272,12 +269,23 @@ void KxPlanDialog::OnSurfacesCheck()
     RefreshSummaries();
 }
 
+void KxPlanDialog::OnSurfacesOptions()
+{
+    std::int64_t selected = 0;
+    if (CountBooks(&selected) < 1) return;
+    const QPoint corner = GetCtrlCorner(kSurfacesCheck);
+    KxPlanSurfacesDlg options(m_pBase, &corner, this, m_settings, *m_pFeedback);
+    if (options.DoModal() != IDOK) return;
+    m_settings = options.GetPlan();
+    CountBooks(&selected);
+    CheckDlgButton(kSurfacesCheck, selected > 0 ? 1 : 0);
+    RefreshSummaries();
+}
+
 void KxPlanDialog::FillSurfaceRequest(KxPlanRun::Request& request)
 {
     request.checks[KxPlanRun::Pavements] = m_surfaces;
-    kxplansettingsio::Load(KxServices::Get().GetPersist(), KxPlanSurfacesParams::kScope,
-                           QString::fromUtf16(KxPlanSurfacesParams::kSection), request.surfaces);
-    KxLayers* layers = KxCoreServices::Get().GetLayers();
-    if (const KxLayer* layer = layers ? layers->GetLayer(request.surfaces.layer, 0) : nullptr)
-        request.surfaces.layer = layer->GetName();
+    KxPlanSurfacesDlg surfaces(m_pBase, nullptr, this, m_settings, *m_pFeedback);
+    surfaces.LoadSettings();
+    request.surfaces = surfaces.Params();
 }

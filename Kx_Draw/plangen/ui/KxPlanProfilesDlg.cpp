@@ -13,6 +13,7 @@
 #include "objects/KxLayers.h"
 #include "plangen/KxPlanSettingsIo.h"
 #include "plangen/KxPlanTexts.h"
+#include "plangen/ui/KxPlanLayerGroup.h"
 #include "plangen/ui/KxPlanOptionDlg.h"
 #include "platform/KxCtrl.h"
 #include "platform/KxDataExchange.h"
@@ -222,11 +223,7 @@ void KxPlanProfilesDlg::Enable(int id, bool on)
 
 void KxPlanProfilesDlg::UpdateLayerButton()
 {
-    Enable(kLayerButton, m_distinguish == 0);
-    if (kxw::Wnd* preview = GetDlgItem(kPreview)) {
-        preview->SetWindowText(m_distinguish ? QString() : m_params.layer);
-        preview->Invalidate();
-    }
+    kxplanlayergroup::Show(*this, kLayerButton, kPreview, m_distinguish != 0, m_params.layer);
 }
 
 void KxPlanProfilesDlg::OnDecimals()
@@ -247,7 +244,7 @@ void KxPlanProfilesDlg::OnPlacement()
 void KxPlanProfilesDlg::OnLayer()
 {
     if (m_distinguish) return;
-    if (KxLayers* layers = kxplanprofilesdlg::Layers()) layers->UpdateLayer(&m_params.layer, 1, m_feedback);
+    kxplanlayergroup::Pick(m_params.layer, m_feedback);
     UpdateLayerButton();
 }
 

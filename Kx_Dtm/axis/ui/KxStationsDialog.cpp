@@ -2,6 +2,7 @@
 
 #include "api/KxProject.h"
 #include "app/KxCoreServices.h"
+#include "axis/KxAxesFacade.h"
 #include "axis/KxAxis.h"
 #include "axis/KxAxisTexts.h"
 #include "axis/KxStationList.h"
@@ -102,6 +103,7 @@ double RoundTo(double value, double unit)
 KXW_REGISTER_RESOURCES(KxStationsDialog)
 {
     using D = KxStationsDialog;
+    KxAxesFacade::SetStationsEditor(&KxStationsDialog::EditModal);
     kxw::Dlg d(D::kTemplateId, u"Stationen definieren");
     d.font(u"Microsoft Sans Serif", 8)
         .size(245, 267)
@@ -244,6 +246,21 @@ bool KxStationsDialog::HasCrossSections() const
 {
     const KxProfilesFacade* profiles = Profiles();
     return profiles && m_pAxis && profiles->IsProfAxis(m_pAxis, 1) == 1;
+}
+
+int KxStationsDialog::EditModal(KxCoorBase* project, KxAxis& axis, std::vector<double>& stations, kxw::Wnd* parent)
+{
+    KxDoubleArray start;
+    for (double station : stations)
+        start.InsertAt(start.GetSize(), station);
+    KxStationsDialog dialog(project, &axis, &start, parent, nullptr, kHorizontalRange);
+    if (dialog.DoModal() != IDOK) return 0;
+    const KxDoubleArray* edited = dialog.GetArray1();
+    if (!edited) return 0;
+    stations.clear();
+    for (std::int64_t i = 0; i < edited->GetSize(); ++i)
+        stations.push_back((*edited)[i]);
+    return 1;
 }
 
 QString KxStationsDialog::FormatInfo() const

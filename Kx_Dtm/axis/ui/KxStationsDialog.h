@@ -42,6 +42,7 @@
 #include <vector>
 
 class KxAxis;
+class KxCoorBase;
 class KxFeedback;
 class QAction;
 namespace kxw
@@ -107,6 +108,8 @@ public:
     KxStationsDialog(KxCoorBase* project, KxAxis* axis, const KxDoubleArray* stations, kxw::Wnd* parent,
                      const KxDoubleArray* nominal, unsigned rangeKind, const KxLane* lane = nullptr);
     ~KxStationsDialog() override;
+    /// The modal dialog over the alignment, starting from the stations: 1 after OK with the edited stations.
+    static int EditModal(KxCoorBase* project, KxAxis& axis, std::vector<double>& stations, kxw::Wnd* parent);
 
     /// The edited stations (m, ascending) once the dialog was closed with OK, else null; owned by the dialog.
     const KxDoubleArray* GetArray1() const { return m_bOK ? &m_stations : nullptr; }
