@@ -105,6 +105,8 @@ KxLayer* KxDrawBase::SetLayer(const QString& name, unsigned kind)
     int index = -1;
     if (kind == kLayerDefault) {
         if (trimmed.isEmpty()) return m_pLayer.get();
+        // The layer of the table that is current already: its own name finds it again.
+        if (m_pCurLayer && m_pCurLayer != m_pLayer.get() && trimmed == m_pCurLayer->GetName()) return m_pLayer.get();
         index = GetLayerIndex(trimmed, 0);
     } else if (kind == kLayerInvisible) {
         index = GetLayerIndex(kind);
