@@ -1,18 +1,25 @@
 // Slope shading: the colour rule of the three modes, the slope and shade of triangles against numpy-style normals
-// computed here from the cross product, the plan and surface areas per slope class, and the shaded sub-triangles
-// of plans with the cursor over the triangles.
+// computed here from the cross product, the plan and surface areas per slope class, the class of every triangle of
+// a fixture model against numpy's normals (tests/data/display/slope_classes.py), and the shaded sub-triangles of
+// plans with the cursor over the triangles.
 
 #include "display/KxDtmSlopeShading.h"
 #include "display/KxDtmTriangleCursor.h"
+#include "display/KxDtmTriangleWalk.h"
 #include "display/KxDtmViewSettings.h"
 #include "geometry/KxRect.h"
 #include "model/KxDtmBase.h"
 
 #include "KxDtmDisplayFixture.h"
+#include "KxPythonOracle.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <map>
+#include <QStringList>
 
 namespace
 {
@@ -91,6 +98,81 @@ TEST(KxDtmSlopeShading, ClassAreasSplitTheModelBySlope)
     EXPECT_NEAR(areas[0].surface, 800.0 * std::hypot(1.0, 0.05), 1e-9);
     EXPECT_NEAR(areas[2].surface, 800.0 * std::hypot(1.0, 0.25), 1e-9);
     EXPECT_EQ(areas[0].triangles + areas[2].triangles, 32);
+}
+
+// The model's own slope classes in four notations, the steepest triangles of the paraboloid (rise 1.35) above the
+// last: each triangle's class on plans, its colour, and the class counts of the slope list are those of the first
+// class whose limit is not below the slope of numpy's normal of the triangle; above every class the colour is black.
+TEST(KxDtmSlopeShading, EachTriangleTakesTheFirstClassNotBelowItsNumpySlope)
+{
+    Model m(QStringLiteral("contours/paraboloid.G"));
+    ASSERT_TRUE(m.built);
+    KxDtmViewSettings settings;
+    settings.SetSlopeViewParams(QStringLiteral("16777215|1|25 %|flach|255|1 : 2|mäßig|65280|0.8|steil|16711680|"
+                                               "1 : 1|sehr steil|65535|120 %|extrem|16776960|"));
+    ASSERT_EQ(settings.slopeClasses.size(), 5u);
+    QStringList arguments{kxtest::DataFolder() + QStringLiteral("/contours/paraboloid.G")};
+    std::vector<double> bounds;
+    for (const KxDtmSlopeClass& slope : settings.slopeClasses) {
+        bounds.push_back(slope.inclination);
+        arguments << QString::number(slope.inclination, 'g', 17);
+    }
+    EXPECT_EQ(bounds, (std::vector<double>{0.25, 0.5, 0.8, 1.0, 1.2}));
+    QString missing, error;
+    const QStringList lines = kxtest::RunPythonOracle(
+        kxtest::DataFolder() + QStringLiteral("/display/slope_classes.py"), arguments, missing, error);
+    if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_GT(lines.front().section(u' ', 1).toDouble(), 1e-6) << "no slope on a limit";
+    std::map<std::array<std::int64_t, 6>, int> expected;
+    std::vector<std::int64_t> counts(bounds.size() + 1, 0);
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QStringList f = lines[i].split(u' ');
+        ASSERT_EQ(f.size(), 7);
+        std::array<std::int64_t, 6> key{};
+        for (std::size_t c = 0; c < 6; ++c)
+            key[c] = f[qsizetype(c)].toLongLong();
+        const int k = f[6].toInt();
+        expected[key] = k;
+        ++counts[static_cast<std::size_t>(k)];
+    }
+    for (std::size_t k = 0; k < counts.size(); ++k)
+        EXPECT_GT(counts[k], 0) << "class " << k << " of the fixture holds triangles";
+
+    const KxDtmSlopeShading shading(settings);
+    const double form[8] = {1, 0, 0, 0, 0, 0, 1, 0};
+    KxDtmTriangleWalk walk(m.model);
+    std::int64_t tri[3];
+    double x[3], y[3], z[3];
+    std::size_t seen = 0;
+    while (walk.Next(tri, x, y, z)) {
+        // The corners in tenths of a millimetre, by x and then y, as the oracle keys them.
+        std::array<std::pair<std::int64_t, std::int64_t>, 3> corners;
+        for (int c = 0; c < 3; ++c)
+            corners[c] = {std::llround(x[c] * 1e4), std::llround(y[c] * 1e4)};
+        std::sort(corners.begin(), corners.end());
+        const std::array<std::int64_t, 6> key{corners[0].first, corners[0].second, corners[1].first,
+                                              corners[1].second, corners[2].first, corners[2].second};
+        const auto found = expected.find(key);
+        ASSERT_NE(found, expected.end()) << x[0] << " " << y[0];
+        ++seen;
+        const std::int64_t numbers[3] = {tri[0] + 1, tri[1] + 1, tri[2] + 1};
+        KxDtmShadedTriangle out;
+        ASSERT_EQ(shading.ShadeTriangle(m.model, numbers, form, out), 1);
+        const auto k = static_cast<std::size_t>(found->second);
+        if (k == bounds.size()) {
+            EXPECT_EQ(out.colors[0], 0u) << "above every class";
+            continue;
+        }
+        EXPECT_EQ(out.classes[0], found->second) << x[0] << " " << y[0];
+        EXPECT_EQ(out.colors[0], static_cast<std::uint32_t>(settings.slopeClasses[k].color));
+    }
+    EXPECT_EQ(seen, expected.size());
+    const auto areas = KxDtmSlopeShading::ClassAreas(m.model, bounds);
+    ASSERT_EQ(areas.size(), counts.size());
+    for (std::size_t k = 0; k < counts.size(); ++k)
+        EXPECT_EQ(areas[k].triangles, counts[k]) << "class " << k;
 }
 } // namespace
 
