@@ -1,9 +1,11 @@
 // KxColorScheme: the ".CLG" and ".CLS" colour-scheme files - their lines, the checks and questions of loading, the
-// mapping of a scheme onto the model's range (hand calculation), the bounds of the readers, and saving through a
+// mapping of a scheme onto the model's range (by hand and against numpy: tests/data/display/scheme_fit.py), the bounds of the readers, and saving through a
 // temporary file with a byte-identical round trip.
 
 #include "display/KxColorScheme.h"
 
+#include "KxPythonOracle.h"
+#include "KxTestEnv.h"
 #include "app/KxCoreServices.h"
 #include "testsupport/KxRecordingFeedback.h"
 
@@ -12,6 +14,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -155,6 +159,49 @@ TEST_F(KxColorSchemeTest, SchemeOfAnotherRangeAsksAndMapsOntoTheModel)
     std::vector<std::int32_t> colors;
     EXPECT_TRUE(KxColorScheme::LoadElevations(path, 0.2, 9.8, levels, colors, quiet));
     EXPECT_TRUE(quiet.Questions().isEmpty());
+}
+
+// "&Anpassen" on schemes of uneven levels, of a range below zero and of one whose levels fall once (loaded with its
+// warning): every level where numpy's linear fit of the first level onto the lowest and the last onto the highest
+// elevation puts it, the colours unchanged.
+TEST_F(KxColorSchemeTest, AdaptedLevelsEqualNumpysLinearFitOntoTheModel)
+{
+    struct Case
+    {
+        std::vector<double> levels;
+        double min, max;
+    };
+    const Case cases[] = {{{0.0, 1.25, 3.7, 6.1, 10.0}, 100.0, 200.0},
+                          {{-3.5, 0.4, 7.77, 12.25}, 431.2, 517.9},
+                          {{10.0, 20.0, 15.0, 40.0}, 0.5, 2.75}};
+    for (const Case& c : cases) {
+        QByteArray content;
+        QStringList arguments{QStringLiteral("%1 %2").arg(c.min, 0, 'g', 17).arg(c.max, 0, 'g', 17)};
+        std::vector<std::int32_t> written;
+        for (std::size_t i = 0; i < c.levels.size(); ++i) {
+            written.push_back(i == 0 ? -1 : std::int32_t(1000 * i));
+            content += QByteArray::number(c.levels[i], 'f', 5) + '|' + QByteArray::number(written.back()) + "\r\n";
+            arguments << QString::number(c.levels[i], 'f', 5);
+        }
+        QString missing, error;
+        const QStringList fitted = kxtest::RunPythonOracle(
+            kxtest::DataFolder() + QStringLiteral("/display/scheme_fit.py"), arguments, missing, error);
+        if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
+        ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+        ASSERT_EQ(fitted.size(), qsizetype(c.levels.size()));
+        KxRecordingFeedback asked;
+        if (!std::is_sorted(c.levels.begin(), c.levels.end())) asked.AnswerNext(0); // the warning of the falling level
+        asked.AnswerNext(1);
+        std::vector<double> levels;
+        std::vector<std::int32_t> colors;
+        ASSERT_TRUE(KxColorScheme::LoadElevations(Write("fit.CLG", content), c.min, c.max, levels, colors, asked));
+        ASSERT_EQ(levels.size(), c.levels.size());
+        for (std::size_t i = 0; i < levels.size(); ++i)
+            EXPECT_NEAR(levels[i], fitted[qsizetype(i)].toDouble(), 1e-9 * (c.max - c.min)) << c.min << " " << i;
+        EXPECT_EQ(levels.front(), c.min);
+        EXPECT_NEAR(levels.back(), c.max, 1e-12 * c.max);
+        EXPECT_EQ(colors, written);
+    }
 }
 
 TEST_F(KxColorSchemeTest, IrregularSchemeWarnsAndStillLoads)

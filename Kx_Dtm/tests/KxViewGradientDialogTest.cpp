@@ -1,8 +1,12 @@
 // The colour-gradient dialog "DGM-Höhenstufen" offscreen: the range of a flat model, the preview's edits with the
 // mouse (Ctrl+click inserts, within two pixels of a level nothing, zoom and its snap back), the refusal of too few
-// classes, the density buttons, and a ".CLG" scheme saved and loaded through the file dialog.
+// classes, the density buttons, and a ".CLG" scheme saved and loaded through the file dialog; the colours of inserted
+// levels and of the automatic preview against numpy's ramp (tests/data/display/ramp_colors.py) from the complement
+// of the base colour to the base colour.
 
 #include "KxDtmRegisterResources.h"
+#include "KxPythonOracle.h"
+#include "KxTestEnv.h"
 #include "display/ui/KxViewGradientDialog.h"
 #include "display/ui/KxViewGradientSheet.h"
 #include "files/ui/KxFileDialog.h"
@@ -25,6 +29,18 @@ namespace kxviewgradientdialogtest
 {
 using Probe = kxw::test::UiProbe;
 using G = KxViewGradientDialog;
+
+/// numpy's colours of the ramp from the complement of base at lo to base at hi, one per value; missing or error
+/// tell why there are none.
+QStringList NumpyRampOfBase(std::uint32_t base, double lo, double hi, const std::vector<double>& values,
+                            QString& missing, QString& error)
+{
+    QStringList arguments{
+        QStringLiteral("%1 %2 %3 %4").arg(0xFFFFFF - base).arg(base).arg(lo, 0, 'g', 17).arg(hi, 0, 'g', 17)};
+    for (double v : values) arguments << QString::number(v, 'g', 17);
+    return kxtest::RunPythonOracle(kxtest::DataFolder() + QStringLiteral("/display/ramp_colors.py"), arguments,
+                                   missing, error);
+}
 
 class KxViewGradientDialogTest : public ::testing::Test
 {
@@ -95,6 +111,82 @@ TEST_F(KxViewGradientDialogTest, CtrlClicksInsertLevelsAwayFromTheOthers)
     dialog.GetGradientData(nullptr, nullptr, &mode, nullptr, &levels, nullptr);
     EXPECT_EQ(mode, 1);
     EXPECT_EQ(levels.size(), 2u);
+}
+
+// Two Ctrl+clicks above the highest level of a list that reaches below the model (97 under a model of 100 to 110):
+// each new level's band is coloured by numpy's ramp over the model's range widened to the list (97 to 110) in the
+// middle between the level below and the new one.
+TEST_F(KxViewGradientDialogTest, ALevelInsertedAboveTheHighestTakesNumpysRampOverTheWidenedRange)
+{
+    constexpr std::uint32_t base = 0x3C8AF0;
+    std::vector<double> inserted;
+    std::vector<std::int32_t> insertedColors;
+    std::vector<double> middles;
+    modal.onModal(G::kTemplateId, [&](Probe& d) {
+        G& dialog = DialogOf(d);
+        const int x = dialog.ColumnRect().center().x();
+        for (double v : {107.0, 109.5}) {
+            const int before = dialog.Classes().Count();
+            const double highest = dialog.Classes().levels[std::size_t(before - 2)];
+            dialog.PreviewLeftButton(QPoint(x, dialog.RowOf(v)), true, false);
+            ASSERT_EQ(dialog.Classes().Count(), before + 1);
+            const std::size_t at = std::size_t(before - 1);
+            ASSERT_GT(dialog.Classes().levels[at], highest);
+            inserted.push_back(dialog.Classes().levels[at]);
+            insertedColors.push_back(dialog.Classes().colors[at]);
+            middles.push_back((highest + inserted.back()) / 2.0);
+            EXPECT_EQ(dialog.Classes().colors.back(), std::int32_t(base)) << "the top entry keeps its colour";
+        }
+        d.click(IDOK);
+    });
+    const std::vector<double> levels = {97.0, 103.0};
+    const std::vector<std::int32_t> colors = {-1, 0x123456};
+    G dialog(100.0, 110.0, 1.0, nullptr, &feedback);
+    dialog.SetGradientData(1.0, base, 1, &colors, &levels, 0);
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    ASSERT_EQ(inserted.size(), 2u);
+    EXPECT_NEAR(inserted[0], 107.0, 1.0 / dialog.Scale());
+    QString missing, error;
+    const QStringList expected = NumpyRampOfBase(base, 97.0, 110.0, middles, missing, error);
+    if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    ASSERT_EQ(expected.size(), 2);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(std::uint32_t(insertedColors[std::size_t(i)]), expected[i].toUInt()) << inserted[std::size_t(i)];
+}
+
+// The automatic page's preview of a model from 431.27 to 517.9 with an interval of 2.5 and the density factor 2:
+// the first band at the lowest elevation, then every 1.25 m below the highest, each coloured by numpy's ramp in the
+// middle of the band below it, and the top in the base colour.
+TEST_F(KxViewGradientDialogTest, TheAutomaticPreviewsColoursEqualNumpysRamp)
+{
+    constexpr std::uint32_t base = 0x1FA0C8;
+    constexpr double lowest = 431.27;
+    constexpr double highest = 517.9;
+    std::vector<KxGradientClassList::Entry> entries;
+    modal.onModal(G::kTemplateId, [&entries](Probe& d) {
+        entries = DialogOf(d).PreviewEntries();
+        d.click(IDOK);
+    });
+    G dialog(lowest, highest, 2.0, nullptr, &feedback);
+    dialog.SetGradientData(2.5, base, 0, nullptr, nullptr, 0);
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    const std::size_t bands = std::size_t(std::floor((highest - lowest) / 1.25)) + 1; // 70 levels below the top
+    ASSERT_EQ(entries.size(), bands + 1);
+    std::vector<double> values{lowest};
+    for (std::size_t k = 1; k < bands; ++k) {
+        EXPECT_NEAR(entries[k].level, lowest + 1.25 * double(k), 1e-9) << k;
+        values.push_back(entries[k].level - 0.625);
+    }
+    EXPECT_EQ(entries.front().level, lowest);
+    EXPECT_EQ(entries.back().color, std::int32_t(base));
+    QString missing, error;
+    const QStringList expected = NumpyRampOfBase(base, lowest, highest, values, missing, error);
+    if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    ASSERT_EQ(expected.size(), qsizetype(bands));
+    for (std::size_t k = 0; k < bands; ++k)
+        EXPECT_EQ(std::uint32_t(entries[k].color), expected[qsizetype(k)].toUInt()) << k;
 }
 
 TEST_F(KxViewGradientDialogTest, ZoomingOutSnapsBackAndResetsTheScroll)
