@@ -1,10 +1,13 @@
 // The legends on A4 page sheets of a drawing document, element by element: the point list's head, column titles,
 // rows and box with the geometry worked out by hand below (text height h = 0.18 cm, free rectangle 2, 1, 20, 27.7),
-// the page breaks at the pitch 1.7 h, unsure positions in parentheses, the box width of the list without heights;
+// the page breaks at the pitch 1.7 h (by hand, and for other heights against numpy: tests/data/plangen/legend_pages.py),
+// unsure positions in parentheses, the box width of the list without heights;
 // the object types used by points and lines at their x positions with a cut symbol and a composed pen; no terrain
 // model, no terrain legend.
 
 #include "KxCoorTestSupport.h"
+#include "KxPythonOracle.h"
+#include "KxTestEnv.h"
 
 #include "coorbase/KxObjectTypePro.h"
 #include "document/KxDrawDoc.h"
@@ -220,6 +223,35 @@ TEST_F(KxPlanLegendTest, RowsLieOnePitchApartAndThePageBreaksAfterTheLastRowWhos
         }
         if (c.points >= kRows) {
             EXPECT_NEAR(kTop - (kRows + 1) * kPitch, 1.024, 1e-9);
+        }
+    }
+}
+
+// Text heights of 1, 1.8, 2.5 and 4 mm and point counts on either side of one, two and three full pages of each:
+// the pages made and the count returned are numpy's count from the pitch 1.7 h and the break after the last row
+// whose successor would lie below 1 cm.
+TEST_F(KxPlanLegendTest, ThePageCountForNPointsEqualsNumpysFromThePitch)
+{
+    const double heights[] = {0.1, 0.18, 0.25, 0.4};
+    const int counts[] = {0, 1, 37, 38, 60, 61, 85, 86, 154, 155, 170, 171, 309};
+    QStringList arguments{QStringLiteral("27.7 1")};
+    for (double h : heights)
+        for (int n : counts)
+            arguments << QStringLiteral("%1 %2").arg(h, 0, 'g', 17).arg(n);
+    QString missing, error;
+    const QStringList expected = kxtest::RunPythonOracle(
+        kxtest::DataPath(QStringLiteral("plangen/legend_pages.py")), arguments, missing, error);
+    if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    ASSERT_EQ(expected.size(), arguments.size() - 1);
+    qsizetype line = 0;
+    for (double h : heights) {
+        for (int n : counts) {
+            LegendRun run;
+            kxcoortest::AddPoints(run.project, NumberedPoints(n));
+            const int pagesMade = expected[line++].toInt();
+            EXPECT_EQ(run.legend.DrawPointList(h, 3, 3, false), pagesMade) << "h " << h << ", " << n << " points";
+            EXPECT_EQ(run.doc.GetSheetCount(), pagesMade) << "h " << h << ", " << n << " points";
         }
     }
 }
