@@ -7,11 +7,7 @@ Prints, one line per case, the number of pages: n over the rows a page takes, ro
 points. Exits 2 without numpy."""
 import sys
 
-try:
-    import numpy as np
-except ImportError:
-    print("python3-numpy is missing", file=sys.stderr)
-    sys.exit(2)
+from kx_numpy import np
 
 
 def main(arguments):

@@ -5,11 +5,7 @@ per value, the colour whose channels (red, green, blue: bytes 0, 1, 2) blend fro
 between a and b: channel = c0 + trunc((c1 - c0) * (v - a) / (b - a)), clamped to 0..255. Exits 2 without numpy."""
 import sys
 
-try:
-    import numpy as np
-except ImportError:
-    print("python3-numpy is missing", file=sys.stderr)
-    sys.exit(2)
+from kx_numpy import np
 
 
 def channels(colour):

@@ -5,11 +5,7 @@ per level, the level moved linearly so that the scheme's first level lies on min
 min + (max - min) * (x - first) / (last - first). Exits 2 without numpy."""
 import sys
 
-try:
-    import numpy as np
-except ImportError:
-    print("python3-numpy is missing", file=sys.stderr)
-    sys.exit(2)
+from kx_numpy import np
 
 
 def main(arguments):

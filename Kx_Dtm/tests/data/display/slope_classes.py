@@ -9,11 +9,7 @@ not below it, or the number of limits when none is. Exits 2 without numpy."""
 import struct
 import sys
 
-try:
-    import numpy as np
-except ImportError:
-    print("python3-numpy is missing", file=sys.stderr)
-    sys.exit(2)
+from kx_numpy import np
 
 
 def read_model(path):
