@@ -1,6 +1,6 @@
 // KxColorRamp: the ramp's check and messages, the inclination notations, and the ramp put into elevation and slope
-// class lists; the colours of the class lists against the channel blend computed here by hand, the bands and values
-// outside the ramp against numpy (tests/data/display/ramp_colors.py):
+// class lists; the colours of the class lists against the channel blend computed here by hand and against numpy, the
+// bands and values outside the ramp against numpy (tests/data/display/ramp_colors.py):
 // channel = start + truncate((end - start) * (v - a) / (b - a)), clamped to 0..255.
 
 #include "display/KxColorRamp.h"
@@ -232,6 +232,49 @@ TEST(KxColorRamp, BandsAndOutsideValuesEqualNumpysChannelBlend)
         for (std::size_t i = 0; i < std::size(outside); ++i)
             EXPECT_EQ(ramp.ColorAt(outside[i]), colours[qsizetype(bands.size() - 1 + i)].toUInt())
                 << c.from << " outside " << outside[i];
+    }
+}
+
+// The ramp put into a list without lower entries - 100 to 110 by 1 as the first case - gives the start with -1, every
+// step coloured as numpy blends it from the first step (the start colour) to the end, and the end in the end colour.
+TEST(KxColorRamp, ClassListColoursEqualNumpysChannelBlend)
+{
+    struct Case
+    {
+        double from, to, step;
+        std::uint32_t colorFrom, colorTo;
+    } cases[] = {{100.0, 110.0, 1.0, 0xFF0000, 0x00FF00},
+                 {431.27, 517.9, 2.5, 0x3C8AF0, 0x0A1B2C},
+                 {-2.0, 3.0, 0.3, 0x00FFFF, 0xFF00FF}};
+    for (const Case& c : cases) {
+        KxColorRamp ramp = RampOf(c.from, c.to, c.step);
+        ramp.colorFrom = c.colorFrom;
+        ramp.colorTo = c.colorTo;
+        std::vector<double> levels = {1.0};
+        std::vector<std::int32_t> colors = {0x123456};
+        ramp.ApplyToClasses(levels, colors);
+        ASSERT_GE(levels.size(), 4u);
+        EXPECT_EQ(levels.front(), c.from);
+        EXPECT_EQ(colors.front(), -1);
+        EXPECT_EQ(levels[levels.size() - 2], c.to);
+        EXPECT_EQ(colors[colors.size() - 2], std::int32_t(c.colorTo));
+        QStringList arguments{QStringLiteral("%1 %2 %3 %4")
+                                  .arg(c.colorFrom)
+                                  .arg(c.colorTo)
+                                  .arg(c.from + c.step, 0, 'g', 17)
+                                  .arg(c.to, 0, 'g', 17)};
+        for (std::size_t k = 1; k + 2 < levels.size(); ++k) arguments << QString::number(levels[k], 'g', 17);
+        QString missing, error;
+        const QStringList expected = kxtest::RunPythonOracle(
+            kxtest::DataFolder() + QStringLiteral("/display/ramp_colors.py"), arguments, missing, error);
+        if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
+        ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+        ASSERT_EQ(expected.size(), qsizetype(levels.size() - 3));
+        EXPECT_EQ(std::uint32_t(colors[1]), c.colorFrom) << "the first step exactly the start colour";
+        for (std::size_t k = 1; k + 2 < levels.size(); ++k) {
+            EXPECT_NEAR(levels[k], c.from + double(k) * c.step, 1e-9);
+            EXPECT_EQ(std::uint32_t(colors[k]), expected[qsizetype(k - 1)].toUInt()) << c.from << " step " << k;
+        }
     }
 }
 } // namespace kxcolorramptest
