@@ -2,21 +2,31 @@
 // smoothing factor): on a plane every contour vertex lies on the level line itself; on a cone every vertex lies on a
 // side or diagonal of a grid cell where the linear height between its two grid points is the level, so the line
 // runs on the level segments of the model's own triangles; a ring of about 15 m around the cone's top is left out
-// from a shortest length of 20 m and drawn from 10 m.
+// from a shortest length of 20 m and drawn from 10 m. On the cone numpy cuts the level segments from the model's own
+// triangles (data/plangen/level_segments.py): every vertex lies on one of them, and every one lies within the
+// shortest sagitta (PAR6) of the line of its level.
 
+#include "KxPythonOracle.h"
 #include "app/KxCoreServices.h"
 #include "coorbase/KxCoorBase.h"
 #include "drawing/KxDrawDesc.h"
+#include "model/KxDtmBase.h"
 #include "objects/KxLayer.h"
 #include "plangen/KxPlanBuild.h"
 #include "plangen/KxPlanContoursBuilder.h"
 #include "sheet/KxDrawSheet.h"
 #include "tests/KxDtmSmallGrid.h"
+#include "KxTestEnv.h"
 
+#include <QTemporaryFile>
+#include <QTextStream>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
 
 namespace kxdtmplancontourstest
@@ -33,8 +43,9 @@ struct Vertex
 class KxDtmPlanContoursTest : public ::testing::Test
 {
 protected:
-    /// Draws the levels of the model with the shortest length (m); the polylines' vertices by line.
-    std::vector<std::vector<Vertex>> Draw(KxDtmSmallGrid& grid, const std::vector<double>& levels, double minLength)
+    /// Draws the levels of the model with the shortest length (m) and sagitta (m); the polylines' vertices by line.
+    std::vector<std::vector<Vertex>> Draw(KxDtmSmallGrid& grid, const std::vector<double>& levels, double minLength,
+                                          double sagitta = 0.0)
     {
         const KxPlanGeometry geometry{0.0, 0.0, 200.0, 200.0, 0.0, 0.001};
         const auto params = geometry.SheetParams();
@@ -46,7 +57,7 @@ protected:
         KxPlanBuild build{project,           sheet,     geometry,      geometry.PlanRect(), KxPlanSettings(),
                           pointTypes,        lineTypes, QStringList(), QString(),           grid.feedback};
         KxPlanContourParams options;
-        options.form = {1.0, 0.0, 0.0, 0.0, 0.00001, 0.0, 0.0, minLength};
+        options.form = {1.0, 0.0, 0.0, 0.0, 0.00001, sagitta, 0.0, minLength};
         options.sizes = {0.0, 0.0, 0.0};
         const std::vector<std::uint32_t> categories(levels.size(), 0);
         EXPECT_EQ(KxPlanContoursBuilder(build, grid.facade, options).Draw(levels, categories, 0.0, 100.0), 1);
@@ -90,6 +101,61 @@ protected:
         return false;
     }
 
+    /// The distance of the point from the segment a-b.
+    static double ToSegment(const Vertex& p, const Vertex& a, const Vertex& b)
+    {
+        const double dx = b.x - a.x, dy = b.y - a.y;
+        const double squared = dx * dx + dy * dy;
+        const double t = squared > 0.0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / squared, 0.0, 1.0) : 0.0;
+        return std::hypot(p.x - a.x - t * dx, p.y - a.y - t * dy);
+    }
+
+    static double ToLine(const Vertex& p, const std::vector<Vertex>& line)
+    {
+        double nearest = std::numeric_limits<double>::infinity();
+        for (std::size_t k = 1; k < line.size(); ++k)
+            nearest = std::min(nearest, ToSegment(p, line[k - 1], line[k]));
+        return nearest;
+    }
+
+    /// The level segments numpy cuts from the model's triangles, by level; empty when the oracle cannot run.
+    static std::vector<std::vector<std::array<Vertex, 2>>> LevelSegments(KxDtmSmallGrid& grid,
+                                                                         const std::vector<double>& levels,
+                                                                         QString& missing)
+    {
+        QTemporaryFile triangles;
+        EXPECT_TRUE(triangles.open());
+        QTextStream out(&triangles);
+        out.setRealNumberPrecision(17);
+        KxDtmBase& model = *grid.facade.GetDtmBase();
+        std::int64_t corners[3] = {0, 0, 0};
+        for (int restart = 1; model.GetNextTriangle(&corners[0], &corners[1], &corners[2], restart, nullptr) != 0;
+             restart = 0) {
+            for (const std::int64_t corner : corners) {
+                double x = 0.0, y = 0.0, z = 0.0;
+                model.GetPoint(corner, &x, &y, &z, nullptr, nullptr);
+                out << x << ' ' << y << ' ' << z << ' ';
+            }
+            out << '\n';
+        }
+        out.flush();
+        QStringList arguments{triangles.fileName()};
+        for (const double level : levels)
+            arguments << QString::number(level, 'g', 17);
+        QString error;
+        const QStringList rows = kxtest::RunPythonOracle(kxtest::DataPath(QStringLiteral("plangen/level_segments.py")),
+                                                         arguments, missing, error);
+        EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+        std::vector<std::vector<std::array<Vertex, 2>>> segments(levels.size());
+        for (const QString& row : rows) {
+            const QStringList v = row.split(u' ', Qt::SkipEmptyParts);
+            if (v.size() != 5) continue;
+            segments[std::size_t(v[0].toInt())].push_back(
+                {Vertex{v[1].toDouble(), v[2].toDouble()}, Vertex{v[3].toDouble(), v[4].toDouble()}});
+        }
+        return segments;
+    }
+
     static double Length(const std::vector<Vertex>& line)
     {
         double length = 0.0;
@@ -103,6 +169,7 @@ protected:
 } // namespace kxdtmplancontourstest
 
 using kxdtmplancontourstest::KxDtmPlanContoursTest;
+using kxdtmplancontourstest::Vertex;
 
 TEST_F(KxDtmPlanContoursTest, OnAPlaneEveryVertexLiesOnTheLevelLine)
 {
@@ -142,6 +209,35 @@ TEST_F(KxDtmPlanContoursTest, OnAConeTheLinesRunOnTheLevelSegmentsOfTheModelsTri
             EXPECT_TRUE(OnLevelSegment(v, 10.0, 11, cone, levels[k])) << v.x << " " << v.y;
         // A polygon inscribed in the cone's circle, the circle's radius 100 - level.
         EXPECT_LT(Length(lines[k]), 2.0 * M_PI * (100.0 - levels[k]));
+    }
+}
+
+TEST_F(KxDtmPlanContoursTest, OnAConeTheLinesMatchTheLevelSegmentsNumpyCutsFromTheTriangles)
+{
+    const auto cone = [](double x, double y) { return 100.0 - std::hypot(x - 50.0, y - 50.0); };
+    KxDtmSmallGrid grid(11, 10.0, cone);
+    ASSERT_TRUE(grid.built);
+    constexpr double kSagitta = 0.002;
+    const std::vector<double> levels{80.5, 65.5, 93.25};
+    QString missing;
+    const auto segments = LevelSegments(grid, levels, missing);
+    if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
+    const auto lines = Draw(grid, levels, 0.0, kSagitta);
+    ASSERT_EQ(lines.size(), levels.size()) << "one ring a level";
+    for (std::size_t k = 0; k < levels.size(); ++k) {
+        SCOPED_TRACE(levels[k]);
+        ASSERT_GE(segments[k].size(), 4u);
+        for (const Vertex& v : lines[k]) {
+            double nearest = std::numeric_limits<double>::infinity();
+            for (const auto& s : segments[k])
+                nearest = std::min(nearest, ToSegment(v, s[0], s[1]));
+            EXPECT_LT(nearest, 1e-9) << "vertex " << v.x << " " << v.y;
+        }
+        for (const auto& s : segments[k]) {
+            const Vertex middle{(s[0].x + s[1].x) / 2.0, (s[0].y + s[1].y) / 2.0};
+            for (const Vertex& p : {s[0], middle, s[1]})
+                EXPECT_LE(ToLine(p, lines[k]), kSagitta + 1e-9) << "segment point " << p.x << " " << p.y;
+        }
     }
 }
 
