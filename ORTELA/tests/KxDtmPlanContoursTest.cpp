@@ -6,20 +6,10 @@
 // triangles (data/plangen/level_segments.py): every vertex lies on one of them, and every one lies within the
 // shortest sagitta (PAR6) of the line of its level.
 
-#include "KxPythonOracle.h"
-#include "app/KxCoreServices.h"
-#include "coorbase/KxCoorBase.h"
-#include "drawing/KxDrawDesc.h"
-#include "model/KxDtmBase.h"
-#include "objects/KxLayer.h"
-#include "plangen/KxPlanBuild.h"
+#include "KxDtmPlanSheet.h"
 #include "plangen/KxPlanContoursBuilder.h"
-#include "sheet/KxDrawSheet.h"
 #include "tests/KxDtmSmallGrid.h"
-#include "KxTestEnv.h"
 
-#include <QTemporaryFile>
-#include <QTextStream>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -47,31 +37,24 @@ protected:
     std::vector<std::vector<Vertex>> Draw(KxDtmSmallGrid& grid, const std::vector<double>& levels, double minLength,
                                           double sagitta = 0.0)
     {
-        const KxPlanGeometry geometry{0.0, 0.0, 200.0, 200.0, 0.0, 0.001};
-        const auto params = geometry.SheetParams();
-        KxDrawSheet sheet(params[6], params[7], nullptr, kSheetSitePlan, QStringLiteral("Plan"));
-        sheet.SetLayers(KxCoreServices::Get().GetLayers());
-        sheet.Start(params.data(), 0, 1, 1);
-        std::vector<PlanPointType> pointTypes;
-        std::vector<PlanLineType> lineTypes;
-        KxPlanBuild build{project,           sheet,     geometry,      geometry.PlanRect(), KxPlanSettings(),
-                          pointTypes,        lineTypes, QStringList(), QString(),           grid.feedback};
+        KxDtmPlanSheet plan;
+        KxPlanBuild build = plan.Build(grid.feedback);
         KxPlanContourParams options;
         options.form = {1.0, 0.0, 0.0, 0.0, 0.00001, sagitta, 0.0, minLength};
         options.sizes = {0.0, 0.0, 0.0};
         const std::vector<std::uint32_t> categories(levels.size(), 0);
         EXPECT_EQ(KxPlanContoursBuilder(build, grid.facade, options).Draw(levels, categories, 0.0, 100.0), 1);
-        sheet.AddNewPolyLine();
+        plan.sheet.AddNewPolyLine();
         std::vector<std::vector<Vertex>> lines;
-        for (const tagDRAWDESC* e = sheet.GetElements(); e; e = e->pNext) {
-            if (e->nType != kDrawPolyline) continue;
-            EXPECT_EQ(e->pLayer ? e->pLayer->GetName() : QString(), QStringLiteral("HOEHENLINIEN1"));
+        for (const auto& vertices : plan.Elements(kDrawPolyline, QStringLiteral("HOEHENLINIEN1"))) {
             std::vector<Vertex> line;
-            const double* slot = KxDrawDesc::Slots(e);
-            for (std::int64_t v = 0; v < KxDrawDesc::VertexCount(e); ++v)
-                line.push_back({slot[4 * v] * 10.0, slot[4 * v + 1] * 10.0});
+            for (const auto& v : vertices)
+                line.push_back({v[0], v[1]});
             lines.push_back(line);
         }
+        EXPECT_EQ(plan.Elements(kDrawPolyline, QStringLiteral("HOEHENLINIEN2")).size() +
+                      plan.Elements(kDrawPolyline, QStringLiteral("HOEHENLINIEN3")).size(),
+                  0u);
         return lines;
     }
 
@@ -123,29 +106,12 @@ protected:
                                                                          const std::vector<double>& levels,
                                                                          QString& missing)
     {
-        QTemporaryFile triangles;
-        EXPECT_TRUE(triangles.open());
-        QTextStream out(&triangles);
-        out.setRealNumberPrecision(17);
-        KxDtmBase& model = *grid.facade.GetDtmBase();
-        std::int64_t corners[3] = {0, 0, 0};
-        for (int restart = 1; model.GetNextTriangle(&corners[0], &corners[1], &corners[2], restart, nullptr) != 0;
-             restart = 0) {
-            for (const std::int64_t corner : corners) {
-                double x = 0.0, y = 0.0, z = 0.0;
-                model.GetPoint(corner, &x, &y, &z, nullptr, nullptr);
-                out << x << ' ' << y << ' ' << z << ' ';
-            }
-            out << '\n';
-        }
-        out.flush();
-        QStringList arguments{triangles.fileName()};
+        QStringList arguments;
         for (const double level : levels)
             arguments << QString::number(level, 'g', 17);
-        QString error;
-        const QStringList rows = kxtest::RunPythonOracle(kxtest::DataPath(QStringLiteral("plangen/level_segments.py")),
-                                                         arguments, missing, error);
-        EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+        const QStringList rows = KxDtmPlanSheet::Oracle(
+            QStringLiteral("level_segments.py"), KxDtmPlanSheet::Triangles(*grid.facade.GetDtmBase()), arguments,
+            missing);
         std::vector<std::vector<std::array<Vertex, 2>>> segments(levels.size());
         for (const QString& row : rows) {
             const QStringList v = row.split(u' ', Qt::SkipEmptyParts);
@@ -163,8 +129,6 @@ protected:
             length += std::hypot(line[k].x - line[k - 1].x, line[k].y - line[k - 1].y);
         return length;
     }
-
-    KxCoorBase project;
 };
 } // namespace kxdtmplancontourstest
 
