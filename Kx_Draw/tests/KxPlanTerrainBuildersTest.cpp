@@ -5,8 +5,14 @@
 // labels 11.67 apart from 5.83; the straightest window of a zigzag with a straight run; an equilateral triangle of
 // side 6 has an inscribed circle of radius sqrt(3) = 1.732, so its arrow is 3.464 m long about the centroid; a slope
 // of sine 0.2873478855 is tan(asin(s)) = 0.3, "-30.00 %".
+//
+// Python references (data/plangen): the straightest window of random polylines as the search of the single label
+// picks it (straightest_window.py), and the arc lengths and segment directions of drawn spaced labels by numpy
+// (label_stations.py).
 
 #include "KxPlanTestSupport.h"
+#include "KxPythonOracle.h"
+#include "KxTestEnv.h"
 
 #include "api/KxDtm.h"
 #include "plangen/KxPlanContoursBuilder.h"
@@ -14,6 +20,7 @@
 
 #include <cmath>
 #include <functional>
+#include <random>
 
 using kxplantest::KxPlanFixture;
 
@@ -32,8 +39,8 @@ public:
     }
     std::int64_t GetGradientStepCount() const override { return steps; }
     int GetViewShadingMode() const override { return shadingMode; }
-    std::int64_t GetColorGradientAreas(const double[8], const KxRect&, double, PlanAreas& out, int restart,
-                                       KxFeedback&, double, double) override
+    std::int64_t GetColorGradientAreas(const double[8], const KxRect&, double, PlanAreas& out, int restart, KxFeedback&,
+                                       double, double) override
     {
         return NextBatch(out, restart);
     }
@@ -101,8 +108,8 @@ protected:
             const std::size_t n =
                 KxDrawDesc::IsLine(e->nType) ? std::size_t(4 * KxDrawDesc::VertexCount(e)) : std::size_t(5);
             d.values.assign(s, s + n);
-            if (e->nType == kDrawText) d.text = QString::fromUtf16(KxDrawDesc::TextAt(const_cast<tagDRAWDESC*>(e),
-                                                                                      KxDrawDesc::kTextSlots));
+            if (e->nType == kDrawText)
+                d.text = QString::fromUtf16(KxDrawDesc::TextAt(const_cast<tagDRAWDESC*>(e), KxDrawDesc::kTextSlots));
             drawn.push_back(d);
         }
         return drawn;
@@ -137,6 +144,93 @@ TEST(KxPlanContourLabels, TheStraightestWindowIsTheOneDeviatingLeastFromItsChord
     EXPECT_EQ(far, 5u);
     // No window of the polyline is as long as the label.
     EXPECT_FALSE(KxPlanContoursBuilder::StraightestWindow(x, y, 0, 8, 20.0, &m, &far));
+}
+
+TEST(KxPlanContourLabels, TheStraightestWindowIsThePythonReferencesOnRandomPolylines)
+{
+    std::mt19937 random(140);
+    std::uniform_real_distribution<double> turn(-1.2, 1.2);
+    std::uniform_real_distribution<double> step(0.5, 6.0);
+    std::vector<std::pair<std::vector<double>, std::vector<double>>> lines;
+    std::vector<double> lengths;
+    QStringList arguments;
+    for (int k = 0; k < 40; ++k) {
+        std::vector<double> x{0.0};
+        std::vector<double> y{0.0};
+        double direction = 0.0;
+        const int points = 5 + int(random() % 30);
+        for (int i = 1; i < points; ++i) {
+            direction += k % 4 == 0 ? turn(random) / 10.0 : turn(random);
+            const double d = step(random);
+            x.push_back(x.back() + d * std::cos(direction));
+            y.push_back(y.back() + d * std::sin(direction));
+        }
+        lengths.push_back(2.0 + double(k % 7) * 2.5);
+        QStringList pairs;
+        for (std::size_t i = 0; i < x.size(); ++i)
+            pairs << QString::number(x[i], 'g', 17) + u',' + QString::number(y[i], 'g', 17);
+        arguments << QString::number(lengths.back(), 'g', 17) + u':' + pairs.join(u';');
+        lines.emplace_back(x, y);
+    }
+    QString missing, error;
+    const QStringList rows = kxtest::RunPythonOracle(kxtest::DataPath(QStringLiteral("plangen/straightest_window.py")),
+                                                     arguments, missing, error);
+    if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    ASSERT_EQ(rows.size(), qsizetype(lines.size()));
+    int found = 0;
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        const auto& [x, y] = lines[k];
+        std::size_t m = 0;
+        std::size_t far = 0;
+        const bool window = KxPlanContoursBuilder::StraightestWindow(x, y, 0, x.size(), lengths[k], &m, &far);
+        EXPECT_EQ(window ? QStringLiteral("%1 %2").arg(m).arg(far) : QStringLiteral("none"), rows[qsizetype(k)])
+            << "polyline " << k;
+        found += window ? 1 : 0;
+    }
+    EXPECT_GT(found, 20);
+    EXPECT_LT(found, 40) << "some polylines have no window as long as the label";
+}
+
+TEST_F(KxPlanTerrainBuildersTest, SpacedLabelsSitAtNumpysArcLengthsTurnedAlongTheirSegments)
+{
+    // 175 m in four segments, 35 cm on paper at 1 : 500; a spacing of 10 cm gives int(3.5 + 0.3) = 3 labels.
+    const std::vector<std::array<double, 2>> corners{
+        {1000, 2000}, {1050, 2000}, {1050, 2040}, {1020, 2080}, {1055, 2080}};
+    for (const auto& c : corners) {
+        dtm.contours.x.push_back(c[0]);
+        dtm.contours.y.push_back(c[1]);
+    }
+    dtm.contours.ends.push_back(std::uint32_t(corners.size()));
+    KxPlanContourParams params;
+    params.sizes = {0.2, 0.0, 0.0};
+    params.spacings = {10.0, 0.0, 0.0};
+    KxPlanBuild build = Build();
+    ASSERT_EQ(KxPlanContoursBuilder(build, dtm, params).Draw({126.5}, {0}, 0.0, 30.0), 1);
+    sheet->Close();
+    QStringList pairs;
+    for (const auto& c : corners)
+        pairs << QStringLiteral("%1,%2").arg((c[0] - 990.0) * 0.2, 0, 'g', 17).arg((c[1] - 1990.0) * 0.2, 0, 'g', 17);
+    QStringList arguments{pairs.join(u';')};
+    std::vector<double> angles;
+    for (const Drawn& d : Elements()) {
+        if (d.type != kDrawText) continue;
+        EXPECT_EQ(d.text, QStringLiteral("126.5"));
+        arguments << QStringLiteral("%1,%2").arg(d.values[0], 0, 'g', 17).arg(d.values[1], 0, 'g', 17);
+        angles.push_back(d.values[KxDrawDesc::kTextAngle]);
+    }
+    ASSERT_EQ(angles.size(), 3u);
+    QString missing, error;
+    const QStringList rows = kxtest::RunPythonOracle(kxtest::DataPath(QStringLiteral("plangen/label_stations.py")),
+                                                     arguments, missing, error);
+    if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    ASSERT_EQ(rows.size(), 3);
+    for (std::size_t k = 0; k < 3; ++k) {
+        const QStringList row = rows[qsizetype(k)].split(u' ');
+        EXPECT_NEAR(row[0].toDouble(), 35.0 / 6.0 + double(k) * 35.0 / 3.0, 1e-9) << "label " << k;
+        EXPECT_NEAR(angles[k], row[1].toDouble(), 1e-9) << "label " << k;
+    }
 }
 
 TEST_F(KxPlanTerrainBuildersTest, ContoursGoByCategoryWithSingleOrSpacedLabelsAndShortOnesLeftOut)
@@ -192,8 +286,8 @@ TEST_F(KxPlanTerrainBuildersTest, ContoursGoByCategoryWithSingleOrSpacedLabelsAn
 
 TEST_F(KxPlanTerrainBuildersTest, HeightStepsPutEachClassOnItsLayerInTheLayersColour)
 {
-    dtm.batches = {Squares({{1000, 2000}, {1010, 2000}, {1020, 2010}, {1030, 2020}, {1200, 2000}},
-                           {0, 1, 3, 4, 2}, {0x0000FF, 0x00FF00, 0xFF0000, 0x00FFFF, 0x123456})};
+    dtm.batches = {Squares({{1000, 2000}, {1010, 2000}, {1020, 2010}, {1030, 2020}, {1200, 2000}}, {0, 1, 3, 4, 2},
+                           {0x0000FF, 0x00FF00, 0xFF0000, 0x00FFFF, 0x123456})};
     KxPlanStepsParams params;
     params.layer = QStringLiteral("PLSTUFE_001");
     KxPlanBuild build = Build();

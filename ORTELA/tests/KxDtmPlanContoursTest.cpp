@@ -102,16 +102,15 @@ protected:
     }
 
     /// The level segments numpy cuts from the model's triangles, by level; empty when the oracle cannot run.
-    static std::vector<std::vector<std::array<Vertex, 2>>> LevelSegments(KxDtmSmallGrid& grid,
-                                                                         const std::vector<double>& levels,
-                                                                         QString& missing)
+    static std::vector<std::vector<std::array<Vertex, 2>>>
+    LevelSegments(KxDtmSmallGrid& grid, const std::vector<double>& levels, QString& missing)
     {
         QStringList arguments;
         for (const double level : levels)
             arguments << QString::number(level, 'g', 17);
-        const QStringList rows = KxDtmPlanSheet::Oracle(
-            QStringLiteral("level_segments.py"), KxDtmPlanSheet::Triangles(*grid.facade.GetDtmBase()), arguments,
-            missing);
+        const QStringList rows =
+            KxDtmPlanSheet::Oracle(QStringLiteral("level_segments.py"),
+                                   KxDtmPlanSheet::Triangles(*grid.facade.GetDtmBase()), arguments, missing);
         std::vector<std::vector<std::array<Vertex, 2>>> segments(levels.size());
         for (const QString& row : rows) {
             const QStringList v = row.split(u' ', Qt::SkipEmptyParts);
