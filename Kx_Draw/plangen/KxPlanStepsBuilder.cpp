@@ -72,13 +72,14 @@ int KxPlanStepsBuilder::DrawSteps(const KxPlanStepsParams& params, double start,
     const int shadingMode = m_dtm.GetViewShadingMode();
     const std::int64_t steps = m_dtm.GetGradientStepCount();
     if (steps == 0) return 1;
+    m_classLayers.clear();
     const KxRect area = m_build.geometry.PlanArea();
     KxDtm::PlanAreas areas;
     std::vector<double> x;
     std::vector<double> y;
     for (int restart = 1;; restart = 0) {
-        const std::int64_t count = m_dtm.GetColorGradientAreas(params.form.data(), area, params.density, areas,
-                                                               restart, m_build.feedback, start, share);
+        const std::int64_t count = m_dtm.GetColorGradientAreas(params.form.data(), area, params.density, areas, restart,
+                                                               m_build.feedback, start, share);
         if (count == 0) return GoesOn(start + share);
         std::size_t first = 0;
         for (std::size_t k = 0; k < areas.ends.size(); ++k) {
@@ -89,17 +90,10 @@ int KxPlanStepsBuilder::DrawSteps(const KxPlanStepsParams& params, double start,
             const std::int64_t colour = k < areas.colors.size() ? areas.colors[k] : -1;
             if (steps >= 2 && (klass < 1 || klass > steps - 1 || colour == -1)) continue;
             if (end < from + 3 || !ToPlan(areas, from, end, x, y)) continue;
-            bool derived = false;
-            const QString layer = kxplanterrain::ClassLayer(params.layer, klass, &derived);
-            const bool layerColour = derived && shadingMode != 2;
-            const std::uint32_t drawn = layerColour ? kLayerColour : std::uint32_t(colour);
-            if (!m_build.sheet.AddSolid(x.data(), y.data(), HeightsFrom(areas, from), std::int64_t(x.size()), layer,
-                                        drawn, 1))
+            ClassLayer& layer = LayerOfClass(params.layer, klass);
+            if (!WriteArea(x, y, HeightsFrom(areas, from), layer, layer.derived && shadingMode != 2, colour, 1,
+                           priority))
                 return 0;
-            if (KxLayer* target = WrittenLayer(layer)) {
-                target->SetPriority(priority);
-                if (layerColour) target->SetColor(std::uint32_t(colour));
-            }
         }
     }
 }
@@ -107,6 +101,7 @@ int KxPlanStepsBuilder::DrawSteps(const KxPlanStepsParams& params, double start,
 int KxPlanStepsBuilder::DrawShading(const KxPlanShadingParams& params, double start, double share)
 {
     using namespace kxplanstepsbuilder;
+    m_classLayers.clear();
     const KxRect area = m_build.geometry.PlanArea();
     KxDtm::PlanAreas areas;
     std::vector<double> x;
@@ -123,20 +118,32 @@ int KxPlanStepsBuilder::DrawShading(const KxPlanShadingParams& params, double st
             if (end == from || !ToPlan(areas, from, end, x, y)) continue;
             const int klass = k < areas.classes.size() ? areas.classes[k] : 0;
             const std::int64_t colour = k < areas.colors.size() ? areas.colors[k] : -1;
-            bool derived = false;
-            const QString layer = kxplanterrain::ClassLayer(params.layer, klass, &derived);
-            const bool layerColour = derived && klass > 0;
-            const std::uint32_t drawn = layerColour ? kLayerColour : std::uint32_t(colour);
-            if (!m_build.sheet.AddSolid(x.data(), y.data(), HeightsFrom(areas, from), std::int64_t(x.size()), layer,
-                                        drawn, 0))
-                return 0;
-            if (KxLayer* target = WrittenLayer(layer)) {
-                target->SetPriority(0);
-                if (layerColour) target->SetColor(std::uint32_t(colour));
-            }
+            ClassLayer& layer = LayerOfClass(params.layer, klass);
+            if (!WriteArea(x, y, HeightsFrom(areas, from), layer, layer.derived && klass > 0, colour, 0, 0)) return 0;
         }
         if (params.flow && !DrawArrow(params, areas.triangle)) return 0;
     }
+}
+
+KxPlanStepsBuilder::ClassLayer& KxPlanStepsBuilder::LayerOfClass(const QString& base, int klass)
+{
+    const auto [found, added] = m_classLayers.try_emplace(klass);
+    if (added) found->second.name = kxplanterrain::ClassLayer(base, klass, &found->second.derived);
+    return found->second;
+}
+
+bool KxPlanStepsBuilder::WriteArea(const std::vector<double>& x, const std::vector<double>& y, const double* z,
+                                   ClassLayer& layer, bool layerColour, std::int64_t colour, int outline, int priority)
+{
+    using namespace kxplanstepsbuilder;
+    const std::uint32_t drawn = layerColour ? kLayerColour : std::uint32_t(colour);
+    if (!m_build.sheet.AddSolid(x.data(), y.data(), z, std::int64_t(x.size()), layer.name, drawn, outline))
+        return false;
+    if (!layer.written) layer.written = WrittenLayer(layer.name);
+    if (!layer.written) return true;
+    layer.written->SetPriority(priority);
+    if (layerColour) layer.written->SetColor(std::uint32_t(colour));
+    return true;
 }
 
 int KxPlanStepsBuilder::GoesOn(double reached)

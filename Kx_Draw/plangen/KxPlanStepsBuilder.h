@@ -2,15 +2,17 @@
 // KxPlanStepsBuilder: the height-steps and the shading kinds of a site plan. The model hands out the filled areas
 // of its height steps or of its slope shading batch by batch; those with a corner in the plan rectangle are written
 // as solid areas, each class on its layer (a layer name ending in "001" numbers the classes' layers on), a class
-// layer taking the class colour. A refused area stops the kind at once, also for the shading. The shading kind can add a flow arrow down the slope in every triangle with the
-// slope in percent beside it.
+// layer taking the class colour. A refused area stops the kind at once, also for the shading. The shading kind can add
+// a flow arrow down the slope in every triangle with the slope in percent beside it.
 
 #include "api/KxDtm.h"
 #include "plangen/KxPlanTerrainParams.h"
 
 #include <QString>
+#include <map>
 #include <vector>
 
+class KxLayer;
 struct KxPlanBuild;
 
 class KxPlanStepsBuilder
@@ -27,6 +29,20 @@ public:
     static QString SlopeLabel(double sine);
 
 private:
+    /// The layer of a class, found once per class: its name, whether it was numbered on from "001", and the
+    /// table's layer of that name once an area was written on it.
+    struct ClassLayer
+    {
+        QString name;
+        bool derived = false;
+        KxLayer* written = nullptr;
+    };
+    /// The layer of the class under the base layer name of the kind being drawn.
+    ClassLayer& LayerOfClass(const QString& base, int klass);
+    /// Writes the area on its class layer; when the layer colour stands for the area's, the layer takes the
+    /// colour; the layer gets the priority. false when the sheet refused the area.
+    bool WriteArea(const std::vector<double>& x, const std::vector<double>& y, const double* z, ClassLayer& layer,
+                   bool layerColour, std::int64_t colour, int outline, int priority);
     /// Maps area k's corners into plan coordinates; false when none lies in the plan rectangle.
     bool ToPlan(const KxDtm::PlanAreas& areas, std::size_t first, std::size_t end, std::vector<double>& x,
                 std::vector<double>& y) const;
@@ -37,4 +53,5 @@ private:
 
     KxPlanBuild& m_build;
     KxDtm& m_dtm;
+    std::map<int, ClassLayer> m_classLayers;
 };
