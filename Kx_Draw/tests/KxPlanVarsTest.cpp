@@ -6,15 +6,17 @@
 
 #include "plangen/KxPlanVars.h"
 
+#include "KxTestEnv.h"
+#include "api/KxDatum.h"
 #include "api/KxProfile.h"
 #include "drawing/KxDrawBase.h"
 #include "drawing/KxDrawDesc.h"
+#include "pipes/KxPipeShift.h"
 #include "sheet/KxDrawSheet.h"
 #include "sheet/KxParams.h"
 #include "sheet/KxSheetResources.h"
 #include "sheet/KxSheetSetup.h"
 #include "tests/KxDataFoldersFixture.h"
-#include "KxTestEnv.h"
 #include "utilities/KxTime.h"
 
 #include <QDateTime>
@@ -22,6 +24,7 @@
 #include <QTextStream>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <set>
 
 namespace kxplanvarstest
 {
@@ -143,6 +146,134 @@ TEST_F(KxPlanVarsTest, FrameTextsTakeTheSheetsValues)
     EXPECT_EQ(Frame(QStringLiteral("<#DATE>")), now.FormatDate());
 }
 
+TEST_F(KxPlanVarsTest, EveryKeywordGivesItsValueInEachOfTheThreeResolvers)
+{
+    // Frames: a plan of 1 : 500 with the seven comment parts and a reference system, no profile sheets.
+    plan.SetComment(QStringLiteral("/daten/rahmen.PA|A3 quer|Blatt 7|Projekt|Titel 1|Titel 2|50"));
+    KxDatum* datum = plan.GetDatum(1, 0);
+    datum->SetEllipsoid(KxDatum::GetGrs80Ellipsoid());
+    KxDatumSystem named = datum->GetRefSystem();
+    named.name = QStringLiteral("ETRS89");
+    datum->SetRefSystem(named);
+    datum->SetUtmZone(32, 0);
+    ASSERT_FALSE(datum->GetInfo(1).isEmpty());
+    ASSERT_FALSE(datum->GetInfo(3).isEmpty());
+    const QString meridian =
+        datum->GetInfo(4).contains(u'°') ? datum->GetInfo(4).section(u'°', 0, 0) + u'°' : QString();
+    const QString system =
+        datum->GetInfo(1) + QStringLiteral(" - ") + datum->GetInfo(3) + QStringLiteral(" - ") + meridian;
+    // Profile sheets: 1 : 1000 / 1 : 100 with a cross profile at 120.5 and all optional values.
+    const KxProfile cross(nullptr, QStringLiteral("A 7"), 3, 120.5);
+    const double ref[2] = {101.23456, 2.4};
+    const double extents[5] = {385200.123, 5712300.456, 385700.789, 5712750.5, 1.0};
+    const double stations[2] = {0.0, 250.5};
+    // Pipe plots: 1 : 100 across, 1 : 500 along, a pipe with its texts and numbers.
+    KxDrawSheet pipeSheet(42.0, 29.7, nullptr, kSheetDrawing, QStringLiteral("Rohr"));
+    const double pipeParams[8] = {0.0, 0.0, 1.0, 0.0, 0.0, 0.2, 42.0, 29.7};
+    pipeSheet.Start(pipeParams, 0, 0, 1);
+    KxPipeShift pipe;
+    pipe.SetName(QStringLiteral("L 12"));
+    pipe.SetDescription(QString::fromUtf8("Düker"));
+    pipe.SetDate(QStringLiteral("03.04.2024"));
+    pipe.SetPosition(385000.12345, 5712000.56789, 45.6789);
+    pipe.SetPolar(50.0, 100.0, 12.3456);
+    pipe.SetParams(0.0, 150.26);
+    const QStringList texts{QStringLiteral("Daten"), QStringLiteral("DN 150"), QStringLiteral("mm"),
+                            QStringLiteral("Modus"), QStringLiteral("Mittel")};
+    const std::vector<double> values{0.5, -3.7};
+
+    const auto profileText = [&](const QString& text) {
+        tagDRAWDESC* e = MakeText(text);
+        KxPlanVars::ResolvePlaceholder(&e, nullptr, 0.001, 0.01, QStringLiteral("  A 7 "), QStringLiteral("Titel"),
+                                       &cross, ref, extents, stations);
+        const QString resolved = TextOf(e);
+        KxDrawBase::FreeElement(e);
+        return resolved;
+    };
+    const auto pipeText = [&](const QString& text) {
+        tagDRAWDESC* e = MakeText(text);
+        KxPlanVars::ResolvePlaceholder(&e, &pipeSheet, &pipe, texts, values);
+        const QString resolved = TextOf(e);
+        KxDrawBase::FreeElement(e);
+        return resolved;
+    };
+    // Frame, profile sheet, pipe plot; in frames "=" keeps the text (the resolution is aborted), "-" empties it (a
+    // scale bar is drawn in its place).
+    const struct
+    {
+        const char* keyword;
+        QString frame;
+        QString profile;
+        QString pipe;
+    } cases[] = {
+        {"SCALE", "1 : 500", "1 : 1000", "1 : 100"},
+        {"VSCALE", "1 : 50", "", ""},
+        {"PLANSCALELINE_100", "-", "", ""},
+        {"VECTORSCALELINE_100", "-", "", ""},
+        {"SCALELS", "=", "", ""},
+        {"SCALECS", "=", "1 : 1000 / 1 : 100", ""},
+        {"NAME", "Blatt 7", "", ""},
+        {"PAFILE", "/daten/rahmen.PA", "", ""},
+        {"PANAME", "A3 quer", "", ""},
+        {"SIZE", QString::fromUtf8("1002.24 cm²"), "", ""},
+        {"WIDTH", "39.0 cm", "", ""},
+        {"HEIGHT", "25.7 cm", "", ""},
+        {"COORSYS", system, "", ""},
+        {"COORSYSR", datum->GetInfo(1), "", ""},
+        {"COORSYSP", datum->GetInfo(3), "", ""},
+        {"COORSYSM", meridian, "", ""},
+        {"COOREPSG", datum->GetInfo(9), "", ""},
+        {"COORHZST", datum->GetInfo(10), "", ""},
+        {"COORVTST", datum->GetInfo(11), "", ""},
+        {"AXNAME", "", "A 7", ""},
+        {"AXOFFSET", "", "", ""},
+        {"STATION", "", "120.5", ""},
+        {"TITLE", "", "Titel", ""},
+        {"REFH", "", "101.23", ""},
+        {"CSOBSDATE", "", "Kein Wert", ""},
+        {"ESTART", "", "385200.1", ""},
+        {"EEND", "", "385700.8", ""},
+        {"NSTART", "", "5712300.5", ""},
+        {"NEND", "", "5712750.5", ""},
+        {"STATSTART", "", "0", ""},
+        {"STATEND", "", "250.5", ""},
+        {"PIPENAME", "", "", "L 12"},
+        {"PIPEDESC", "", "", QString::fromUtf8("Düker")},
+        {"PIPEDATE", "", "", "03.04.2024"},
+        {"PIPEEAST", "", "", "385000.123"},
+        {"PIPENORTH", "", "", "5712000.568"},
+        {"PIPEELEV", "", "", "45.679"},
+        {"PIPELEN", "", "", "12.346"},
+        {"PIPEDIAM", "", "", "150.3"},
+        {"PIPEDATA", "", "", "Daten"},
+        {"PIPESCLS", "", "", "1 : 200"},
+        {"PIPESCLL", "", "", "1 : 500"},
+        {"PIPEDIMEN", "", "", "DN 150"},
+        {"PIPEUNIT", "", "", "mm"},
+        {"PIPEMODE", "", "", "Modus"},
+        {"PIPEAVG", "", "", "Mittel"},
+        {"PIPEAVGOR", "", "", "-3"},
+        {"QXPROJECT", "Projekt", "", ""},
+        {"QXTITLE1", "Titel 1", "", ""},
+        {"QXTITLE2", "Titel 2", "", ""},
+        {"BUERO", "Kein Wert", "Kein Wert", "Kein Wert"},
+    };
+    // Date, time and folder are the same in all three (the date is checked above).
+    std::set<QString> keywords{QStringLiteral("DATE"), QStringLiteral("TIME"), QStringLiteral("PATH")};
+    for (const auto& c : cases) {
+        const QString text = QStringLiteral("[<#%1>]").arg(QString::fromUtf8(c.keyword));
+        SCOPED_TRACE(text.toStdString());
+        keywords.insert(QString::fromUtf8(c.keyword));
+        const QString framed = c.frame == QStringLiteral("=")   ? text
+                               : c.frame == QStringLiteral("-") ? QString()
+                                                                : QStringLiteral("[%1]").arg(c.frame);
+        EXPECT_EQ(Frame(text), framed);
+        EXPECT_EQ(profileText(text), QStringLiteral("[%1]").arg(c.profile));
+        EXPECT_EQ(pipeText(text), QStringLiteral("[%1]").arg(c.pipe));
+    }
+    EXPECT_EQ(keywords.size(), 53u + 1u) << "every keyword of the table and a user field";
+}
+
 TEST_F(KxPlanVarsTest, HashesGoOnlyWithAResolutionAndAbortsKeepTheText)
 {
     int result = -1;
@@ -243,15 +374,16 @@ TEST_F(KxPlanVarsTest, ProfileSheetTextsTakeTheProfile)
 TEST_F(KxPlanVarsTest, ThePlanVariablesFileLoadsAndSavesByteForByte)
 {
     // Written as the suite writes its data files: UTF-8 with its byte-order mark.
-    const QByteArray header = "\xEF\xBB\xBF"
-                              "!-----------------------------------------------------------------------\r\n"
-                              "! Diese Datei enth\xC3\xA4lt Feldfunktionen und Werte f\xC3\xBCr die Rahmenerstellung\r\n"
-                              "! und die Profilpl\xC3\xA4ne.\r\n"
-                              "!-----------------------------------------------------------------------\r\n"
-                              "! 1. Eintrag: Bezeichner der Feldfunktion\r\n"
-                              "!             Trennzeichen '='\r\n"
-                              "! 2. Eintrag: Wert (auch Umgebungsvariablen z.B. $USERNAME)\r\n"
-                              "!-----------------------------------------------------------------------\r\n";
+    const QByteArray header =
+        "\xEF\xBB\xBF"
+        "!-----------------------------------------------------------------------\r\n"
+        "! Diese Datei enth\xC3\xA4lt Feldfunktionen und Werte f\xC3\xBCr die Rahmenerstellung\r\n"
+        "! und die Profilpl\xC3\xA4ne.\r\n"
+        "!-----------------------------------------------------------------------\r\n"
+        "! 1. Eintrag: Bezeichner der Feldfunktion\r\n"
+        "!             Trennzeichen '='\r\n"
+        "! 2. Eintrag: Wert (auch Umgebungsvariablen z.B. $USERNAME)\r\n"
+        "!-----------------------------------------------------------------------\r\n";
     const QByteArray records = "=leerer Name\r\nAMT=Vermessung  \r\nB=mitte=rest\r\nORT=Musterhausen\r\n";
     WriteLocal(header + records);
     KxPlanVars vars(1);
@@ -268,6 +400,59 @@ TEST_F(KxPlanVarsTest, ThePlanVariablesFileLoadsAndSavesByteForByte)
     EXPECT_EQ(saved.readAll(), header + "=leerer Name\r\nAMT=Vermessung  \r\nB=mitte\r\nORT=Musterhausen\r\n");
     KxPlanVars again(1);
     EXPECT_EQ(*again.GetValue(QStringLiteral("B")), QStringLiteral("mitte"));
+}
+
+TEST_F(KxPlanVarsTest, TheGlobalAndRegionalFilesLoadAndSaveByteForByteBesideTheLocalOne)
+{
+    const QByteArray header =
+        "\xEF\xBB\xBF"
+        "!-----------------------------------------------------------------------\r\n"
+        "! Diese Datei enth\xC3\xA4lt Feldfunktionen und Werte f\xC3\xBCr die Rahmenerstellung\r\n"
+        "! und die Profilpl\xC3\xA4ne.\r\n"
+        "!-----------------------------------------------------------------------\r\n"
+        "! 1. Eintrag: Bezeichner der Feldfunktion\r\n"
+        "!             Trennzeichen '='\r\n"
+        "! 2. Eintrag: Wert (auch Umgebungsvariablen z.B. $USERNAME)\r\n"
+        "!-----------------------------------------------------------------------\r\n";
+    const QByteArray records[3] = {"AMT=Landesamt\r\nNORD=Kiel \r\n", "=leer\r\nAMT=Kreis\r\nORT=Husum\r\n",
+                                   "BUERO=Ingenieurb\xC3\xBCro $USERNAME$\r\n"};
+    QStringList names;
+    {
+        const KxPlanVars located(0);
+        for (int scope = 1; scope <= 3; ++scope)
+            names << located.GetFileName(scope);
+    }
+    for (int scope = 0; scope < 3; ++scope) {
+        ASSERT_FALSE(names[scope].isEmpty()) << scope + 1;
+        QFile file(names[scope]);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << names[scope].toStdString();
+        file.write(header + records[scope]);
+    }
+    {
+        KxPlanVars vars(1);
+        // A field of two locations is taken from the nearer one.
+        EXPECT_EQ(*vars.GetValue(QStringLiteral("AMT")), QStringLiteral("Kreis"));
+        EXPECT_EQ(*vars.GetValue(QStringLiteral("NORD")), QStringLiteral("Kiel "));
+        vars.SetModified(1);
+        ASSERT_EQ(vars.SaveData(), 1);
+        for (int scope = 0; scope < 3; ++scope) {
+            QFile saved(vars.GetFileName(scope + 1));
+            ASSERT_TRUE(saved.open(QIODevice::ReadOnly)) << scope + 1;
+            EXPECT_EQ(saved.readAll(), header + records[scope]) << "location " << scope + 1;
+        }
+    }
+    // Edited in the global location only, the other two stay byte for byte.
+    KxPlanVars edited(1);
+    edited.SetValue(QStringLiteral("SUED"), QStringLiteral("Lindau"), 1);
+    ASSERT_EQ(edited.SaveData(), 1);
+    QFile global(edited.GetFileName(1));
+    ASSERT_TRUE(global.open(QIODevice::ReadOnly));
+    EXPECT_EQ(global.readAll(), header + records[0] + "SUED=Lindau\r\n");
+    for (int scope = 1; scope < 3; ++scope) {
+        QFile other(edited.GetFileName(scope + 1));
+        ASSERT_TRUE(other.open(QIODevice::ReadOnly));
+        EXPECT_EQ(other.readAll(), header + records[scope]) << "location " << scope + 1;
+    }
 }
 
 TEST_F(KxPlanVarsTest, ProfileDatesComeFromTheFirstLineOfAStationUpToAnEmptyLine)
@@ -332,13 +517,15 @@ TEST(KxPlanVarsScaleBar, ABarAtOneToAThousandHasTenTicksACentimetreApart)
             ASSERT_EQ(e->nType, unsigned(kDrawPolyline));
             ASSERT_EQ(KxDrawDesc::VertexCount(e), 2u);
             lowest = std::min(lowest, d[1]);
-            if (d[0] == d[4]) tickXs.push_back(d[0]);
-            else baseLength = d[4] - d[0];
+            if (d[0] == d[4])
+                tickXs.push_back(d[0]);
+            else
+                baseLength = d[4] - d[0];
         }
-        EXPECT_EQ(labels, QStringList({QStringLiteral("0 m"), QStringLiteral("10"), QStringLiteral("20"),
-                                       QStringLiteral("30"), QStringLiteral("40"), QStringLiteral("50"),
-                                       QStringLiteral("60"), QStringLiteral("70"), QStringLiteral("80"),
-                                       QStringLiteral("90")}));
+        EXPECT_EQ(labels,
+                  QStringList({QStringLiteral("0 m"), QStringLiteral("10"), QStringLiteral("20"), QStringLiteral("30"),
+                               QStringLiteral("40"), QStringLiteral("50"), QStringLiteral("60"), QStringLiteral("70"),
+                               QStringLiteral("80"), QStringLiteral("90")}));
         ASSERT_EQ(tickXs.size(), 10u);
         for (std::size_t i = 0; i < tickXs.size(); ++i)
             EXPECT_NEAR(tickXs[i], 2.0 + double(i), 1e-12);
