@@ -48,6 +48,20 @@ QString TextOf(const tagDRAWDESC* e)
     return QString::fromUtf16(KxDrawBase::GetPointersOfElement(const_cast<tagDRAWDESC*>(e), nullptr));
 }
 
+/// The header of "PLANVARS.DAT" as the suite writes its data files: UTF-8 with its byte-order mark.
+QByteArray PlanVarsHeader()
+{
+    return "\xEF\xBB\xBF"
+           "!-----------------------------------------------------------------------\r\n"
+           "! Diese Datei enth\xC3\xA4lt Feldfunktionen und Werte f\xC3\xBCr die Rahmenerstellung\r\n"
+           "! und die Profilpl\xC3\xA4ne.\r\n"
+           "!-----------------------------------------------------------------------\r\n"
+           "! 1. Eintrag: Bezeichner der Feldfunktion\r\n"
+           "!             Trennzeichen '='\r\n"
+           "! 2. Eintrag: Wert (auch Umgebungsvariablen z.B. $USERNAME)\r\n"
+           "!-----------------------------------------------------------------------\r\n";
+}
+
 /// Frame parameters with the margins R3 and R6.
 class KxTestFrameParams : public KxParams
 {
@@ -373,17 +387,7 @@ TEST_F(KxPlanVarsTest, ProfileSheetTextsTakeTheProfile)
 
 TEST_F(KxPlanVarsTest, ThePlanVariablesFileLoadsAndSavesByteForByte)
 {
-    // Written as the suite writes its data files: UTF-8 with its byte-order mark.
-    const QByteArray header =
-        "\xEF\xBB\xBF"
-        "!-----------------------------------------------------------------------\r\n"
-        "! Diese Datei enth\xC3\xA4lt Feldfunktionen und Werte f\xC3\xBCr die Rahmenerstellung\r\n"
-        "! und die Profilpl\xC3\xA4ne.\r\n"
-        "!-----------------------------------------------------------------------\r\n"
-        "! 1. Eintrag: Bezeichner der Feldfunktion\r\n"
-        "!             Trennzeichen '='\r\n"
-        "! 2. Eintrag: Wert (auch Umgebungsvariablen z.B. $USERNAME)\r\n"
-        "!-----------------------------------------------------------------------\r\n";
+    const QByteArray header = PlanVarsHeader();
     const QByteArray records = "=leerer Name\r\nAMT=Vermessung  \r\nB=mitte=rest\r\nORT=Musterhausen\r\n";
     WriteLocal(header + records);
     KxPlanVars vars(1);
@@ -404,16 +408,7 @@ TEST_F(KxPlanVarsTest, ThePlanVariablesFileLoadsAndSavesByteForByte)
 
 TEST_F(KxPlanVarsTest, TheGlobalAndRegionalFilesLoadAndSaveByteForByteBesideTheLocalOne)
 {
-    const QByteArray header =
-        "\xEF\xBB\xBF"
-        "!-----------------------------------------------------------------------\r\n"
-        "! Diese Datei enth\xC3\xA4lt Feldfunktionen und Werte f\xC3\xBCr die Rahmenerstellung\r\n"
-        "! und die Profilpl\xC3\xA4ne.\r\n"
-        "!-----------------------------------------------------------------------\r\n"
-        "! 1. Eintrag: Bezeichner der Feldfunktion\r\n"
-        "!             Trennzeichen '='\r\n"
-        "! 2. Eintrag: Wert (auch Umgebungsvariablen z.B. $USERNAME)\r\n"
-        "!-----------------------------------------------------------------------\r\n";
+    const QByteArray header = PlanVarsHeader();
     const QByteArray records[3] = {"AMT=Landesamt\r\nNORD=Kiel \r\n", "=leer\r\nAMT=Kreis\r\nORT=Husum\r\n",
                                    "BUERO=Ingenieurb\xC3\xBCro $USERNAME$\r\n"};
     QStringList names;
