@@ -229,3 +229,29 @@ TEST_F(KxFrameBuilderTest, CopiesOfADrawingCountThePlaceholders)
     EXPECT_EQ(list->pNext->pPrev, list);
     KxDrawBase::DeleteDrawItems(list, 1);
 }
+
+TEST_F(KxFrameBuilderTest, AFinishedFrameResolvesThePlaceholdersOfItsStampAndCells)
+{
+    plan.SetComment(QStringLiteral("|A3 quer|Blatt 7"));
+    params.SetValue(52, 5);
+    params.SetValue(59, 2);
+    KxFrameCells cells;
+    auto record = std::make_unique<tagFRAMECELL>();
+    record->elements = MakeText(QStringLiteral("Nr. #<#NAME>"), 11, 0.2, -0.3);
+    cells.push_back(std::move(record));
+    request.cells = &cells;
+    stamp = MakeText(QStringLiteral("Maßstab <#SCALE>, <#WIDTH>"), 11, -5.0, 1.0);
+    request.elements = stamp;
+    request.draft = 0;
+    ASSERT_EQ(KxFrameBuilder::PrepareFrame(frame, params, request), 1);
+    double width = 0.0, height = 0.0, r3 = 0.0;
+    frame.GetSize(&width, &height);
+    params.GetValue(2, &r3);
+    const std::vector<Text> texts = Texts(frame);
+    EXPECT_NE(FindText(texts, QStringLiteral("Nr. Blatt 7")), nullptr) << "the cell's text, its # dropped";
+    EXPECT_NE(FindText(texts, QString::fromUtf8("Maßstab 1 : 500, %1 cm").arg(width - (2.0 * r3 + 0.001), 0, 'f', 1)),
+              nullptr)
+        << "the stamp's text with the plan's scale and the frame's usable width";
+    for (const Text& t : texts)
+        EXPECT_FALSE(t.text.contains(QStringLiteral("<#"))) << t.text.toStdString();
+}
