@@ -119,6 +119,15 @@ protected:
     int QuickComp(double value, std::int64_t index) const;
 
     KxLayers* m_pLayers = nullptr;
+    /// The last layer found by name (GetLayer): the name asked for, the layer's index and pointer and its name
+    /// then; it serves again only while the table holds that layer at that index under that name.
+    struct LayerByName
+    {
+        QString asked;
+        int index = -1;
+        const KxLayer* layer = nullptr;
+        QString name;
+    } m_lastLayerByName;
     using OwnedLayer = std::unique_ptr<KxLayer, KxOwnedLayerDelete>;
     OwnedLayer m_pLayer;                                   ///< pending layer
     std::unique_ptr<std::vector<OwnedLayer>> m_pTmpLayers; ///< private temporary layers, null normally

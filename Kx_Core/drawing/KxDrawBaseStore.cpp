@@ -69,8 +69,15 @@ KxLayer* KxDrawBase::GetLayer(int index) const
 
 KxLayer* KxDrawBase::GetLayer(const QString& name)
 {
+    LayerByName& last = m_lastLayerByName;
+    if (!m_pTmpLayers && last.layer && name == last.asked) {
+        KxLayer* layer = GetLayer(last.index);
+        if (layer == last.layer && layer->GetName() == last.name) return layer;
+    }
     const int index = GetLayerIndex(name, 1);
-    return index >= 0 ? GetLayer(index) : nullptr;
+    KxLayer* layer = index >= 0 ? GetLayer(index) : nullptr;
+    last = layer ? LayerByName{name, index, layer, layer->GetName()} : LayerByName{};
+    return layer;
 }
 
 int KxDrawBase::GetLayerIndex(const QString& name, int create)
