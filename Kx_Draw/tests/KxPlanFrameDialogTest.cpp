@@ -18,12 +18,18 @@
 #include "platform/KxCmdUI.h"
 #include "platform/KxCtrl.h"
 #include "platform/KxIds.h"
+#include "platform/KxMessages.h"
 #include "sheet/KxParams.h"
+#include "testsupport/KxManualClock.h"
 #include "testsupport/KxModalDriverGTest.h"
 #include "testsupport/KxRecordingFeedback.h"
 #include "testsupport/KxStoredSettings.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QImage>
+#include <QLabel>
 #include <QFile>
 #include <QTemporaryDir>
 #include <functional>
@@ -68,6 +74,34 @@ protected:
     }
     KxDrawSheet* LastSheet() { return doc.GetSheet(doc.GetSheetCount(-1) - 1); }
     double Place(D* t, int slot) const { return t->GetPlacement().place[slot]; }
+    /// Selects the row of parameter R`number` and handles the click.
+    static void SelectParameter(D* t, int number)
+    {
+        KxListCtrl* list = t->GetList();
+        for (int i = 0; i < list->GetItemCount(); ++i)
+            if (list->GetItemText(i, 0) == QString::number(number)) list->SetCurSel(i);
+        t->OnListClick();
+    }
+    /// The symbol of the plan frame's north arrow (R42).
+    static KxSymbol* NorthArrow(D* t)
+    {
+        KxSymbol* symbol = nullptr;
+        int fromObjectType = 0;
+        t->GetParams()->GetValue(41, &symbol, &fromObjectType);
+        return symbol;
+    }
+    /// The pixels of the symbol sample (12568) that are not its background's.
+    static int SymbolSamplePixels(D* t)
+    {
+        const auto* label = qobject_cast<QLabel*>(t->GetDlgItem(D::kSymbolPreview)->GetWidget());
+        const QImage image = label->pixmap().toImage();
+        if (image.isNull()) return -1;
+        int drawn = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                drawn += image.pixel(x, y) != image.pixel(0, 0) ? 1 : 0;
+        return drawn;
+    }
 
     KxStoredSettings settings{QStringLiteral("PlanFrameDialog"),
                               {{"PANAME", ""},
@@ -515,5 +549,51 @@ TEST_F(KxPlanFrameDialogTest, TheParameterListTakesTheExtraHeight)
     EXPECT_EQ(rect(IDOK).top(), ok.top() + 120);
     EXPECT_EQ(rect(IDOK).size(), ok.size());
     EXPECT_EQ(rect(D::kEastEdit), east) << "the fields above stay";
+}
+
+// While the symbol list of the north arrow (R42) is open, the parameter, its row and its sample follow the
+// highlighted entry at the timer's beat, not before; closing the list without a pick takes the chosen entry again
+// and stops the timer. "keins" leaves the sample empty.
+TEST_F(KxPlanFrameDialogTest, TheNorthArrowFollowsTheHighlightedSymbolWhileTheListIsOpen)
+{
+    kxw::ManualClock clock;
+    D* t = StartTask();
+    t->ShowWindow(kxm::SW_SHOW);
+    Settle();
+    SelectParameter(t, 42);
+    ASSERT_EQ(t->GetSelectedType(), unsigned(KxParams::kSymbol));
+    auto* box = t->GetDlgItemAs<kxw::ComboBox>(D::kSymbolCombo);
+    ASSERT_NE(box, nullptr);
+    ASSERT_GE(box->GetCount(), 3) << "keins and two symbols";
+    const int chosen = box->GetCurSel();
+    const int other = chosen == 1 ? 2 : 1;
+    const auto symbolOf = [&](int entry) {
+        return reinterpret_cast<KxSymbol*>(static_cast<std::intptr_t>(box->GetItemData(entry)));
+    };
+    KxSymbol* const before = NorthArrow(t);
+    EXPECT_GT(SymbolSamplePixels(t), 0) << "the chosen symbol is drawn";
+
+    auto* combo = qobject_cast<QComboBox*>(box->GetWidget());
+    ASSERT_NE(combo, nullptr);
+    combo->showPopup();
+    ASSERT_TRUE(box->GetDroppedState());
+    combo->view()->setCurrentIndex(combo->model()->index(other, 0));
+    EXPECT_EQ(NorthArrow(t), before) << "not before the beat";
+    clock.Advance(D::kListTimerMs);
+    EXPECT_EQ(NorthArrow(t), symbolOf(other));
+    EXPECT_EQ(t->GetList()->GetItemText(t->GetList()->GetCurSel(), 2), t->GetParams()->FormatListItem(41));
+    EXPECT_GT(SymbolSamplePixels(t), 0);
+    combo->view()->setCurrentIndex(combo->model()->index(0, 0));
+    clock.Advance(D::kListTimerMs);
+    EXPECT_EQ(NorthArrow(t), nullptr) << "keins";
+    EXPECT_EQ(SymbolSamplePixels(t), 0);
+    EXPECT_EQ(box->GetCurSel(), chosen) << "highlighting picks nothing";
+
+    combo->hidePopup();
+    Settle();
+    EXPECT_FALSE(box->GetDroppedState());
+    EXPECT_EQ(NorthArrow(t), before);
+    EXPECT_GT(SymbolSamplePixels(t), 0);
+    EXPECT_EQ(clock.ActiveTimers(), 0);
 }
 } // namespace kxplanframedialogtest

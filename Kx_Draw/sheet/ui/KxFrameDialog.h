@@ -4,7 +4,8 @@
 // one with the control of its type, keeps a live preview of the frame on the plan, adapts the framed rectangle to
 // whole fold lengths and holds the frame elements and cells of a frame parameter file. The subclasses give the
 // template, the message map (with the handlers below) and the placement of the frame. Its window part is in
-// KxFrameDialogWindow.cpp, the parameter list in KxFrameDialogList.cpp.
+// KxFrameDialogWindow.cpp, the parameter list in KxFrameDialogList.cpp, the line-type and symbol samples with the
+// timer of an open list in KxFrameDialogSamples.cpp.
 //
 // Its static operations build frames without a window and forward to the computations of the frame family, which the
 // network plots reach from the computation archive as well: sheet edge and margin texts (KxFrameEdge, sources
@@ -22,6 +23,7 @@
 #include "plangen/KxFramePlacement.h"
 #include "sheet/KxFrameEdge.h"
 
+#include <QColor>
 #include <QString>
 #include <cstdint>
 #include <memory>
@@ -67,6 +69,9 @@ public:
     static constexpr unsigned kSymbolLabel = 12573;
     /// The rows of the plan frame parameters in the list (string 12501).
     static constexpr unsigned kPlanFrameRows = 12501;
+    /// The timer of an open line-type or symbol list and its beat (ms).
+    static constexpr unsigned kListTimer = 1;
+    static constexpr unsigned kListTimerMs = 100;
 
     /// The dialog on `templateId`; the plan sheet is bound when given. The parameter set is made in BuildList.
     KxFrameDialog(unsigned templateId, kxw::Wnd* parent, KxDrawDoc* document, KxDrawSheet* plan);
@@ -101,6 +106,12 @@ public:
     void OnAngleChanged();
     void OnLTypeChanged();
     void OnSymbolChanged();
+    /// A line-type or symbol list opened: the timer lets the parameter and the preview follow the highlighted
+    /// entry.
+    void OnComboOpened();
+    /// The list closed: the timer stops and the chosen entry is taken.
+    void OnComboClosed();
+    void OnTimer(unsigned id);
     /// A click into the layer preview 12517 opens the layer choice.
     void OnLButtonDown(kxw::WPARAM keys, kxw::LPARAM point);
     /// The layer choice for the element layer.
@@ -153,6 +164,18 @@ protected:
     int SelectedIndex();
     /// Writes the value into the selected parameter; when the set reports a change, the row and ParamChanged.
     template <class T> void SetSelectedValue(const T& value);
+    /// The selected row's value anew and ParamChanged, after the parameter `index` changed.
+    void ValueChanged(int index);
+    /// The line type or symbol of the entry shown in its combo (highlighted in an open list, else chosen).
+    void TakeShownEntry();
+    void TakeLineTypeEntry(int entry);
+    void TakeSymbolEntry(int entry);
+    /// The sample of the selected line type (12566) or symbol (12568) in the contrast colour of the layer colour.
+    void ShowSamples();
+    void ShowLineTypeSample();
+    void ShowSymbolSample();
+    std::uint32_t SampleBackground() const;
+    QColor SampleColour() const;
     /// The window's size and the list's width factor into the settings, and the settings saved.
     void SaveParams();
     /// The adapted rectangle from the placement rectangle (folds).

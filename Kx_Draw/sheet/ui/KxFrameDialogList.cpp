@@ -116,6 +116,11 @@ template <class T> void KxFrameDialog::SetSelectedValue(const T& value)
 {
     const int index = SelectedIndex();
     if (index < 0 || !m_pParams->SetValue(index, value)) return;
+    ValueChanged(index);
+}
+
+void KxFrameDialog::ValueChanged(int index)
+{
     m_pList->SetItemText(m_pList->GetCurSel(), kxframedialoglist::kValueColumn, m_pParams->FormatListItem(index));
     ParamChanged();
 }
@@ -182,6 +187,7 @@ void KxFrameDialog::OnListClick()
     }
     m_bFilling = false;
     ShowControls();
+    ShowSamples();
 }
 
 void KxFrameDialog::ShowControls()
@@ -276,33 +282,4 @@ void KxFrameDialog::OnAngleChanged()
     const QString text = GetDlgItemText(kAngleEdit).trimmed();
     if (text.isEmpty()) return;
     SetSelectedValue(KxHexEdit::ReadAngle(text));
-}
-
-void KxFrameDialog::OnLTypeChanged()
-{
-    using namespace kxframedialoglist;
-    auto* combo = dynamic_cast<kxw::ComboBox*>(GetDlgItem(kLineTypeCombo));
-    const int entry = combo ? combo->GetCurSel() : -1;
-    if (entry < 0) return;
-    auto* lineType = entry > kFromLayerEntry
-                         ? reinterpret_cast<KxLineType*>(static_cast<std::intptr_t>(combo->GetItemData(entry)))
-                         : nullptr;
-    const int index = SelectedIndex();
-    if (index < 0 || !m_pParams->SetValue(index, lineType, entry == kFromLayerEntry ? 1 : 0)) return;
-    m_pList->SetItemText(m_pList->GetCurSel(), kValueColumn, m_pParams->FormatListItem(index));
-    ParamChanged();
-}
-
-void KxFrameDialog::OnSymbolChanged()
-{
-    using namespace kxframedialoglist;
-    auto* combo = dynamic_cast<kxw::ComboBox*>(GetDlgItem(kSymbolCombo));
-    const int entry = combo ? combo->GetCurSel() : -1;
-    if (entry < 0) return;
-    auto* symbol =
-        entry > 0 ? reinterpret_cast<KxSymbol*>(static_cast<std::intptr_t>(combo->GetItemData(entry))) : nullptr;
-    const int index = SelectedIndex();
-    if (index < 0 || !m_pParams->SetValue(index, symbol, 0)) return;
-    m_pList->SetItemText(m_pList->GetCurSel(), kValueColumn, m_pParams->FormatListItem(index));
-    ParamChanged();
 }
