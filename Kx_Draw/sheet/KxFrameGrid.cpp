@@ -274,10 +274,12 @@ int KxFrameGrid::DrawGridLine(KxDrawBase& sheet, const KxParams& params, const d
         g.length = Length(g.p1 - g.p0);
         if (g.length <= 0.0) continue;
         g.u = (1.0 / g.length) * (g.p1 - g.p0);
-        g.number = SetGridNumber(params, c);
+        // A line that misses the map area draws nothing: neither the plan frame nor its number is needed then.
         g.inner = Cross(f.inner, g.p0, g.p1);
+        if (g.inner.size() < 2) continue;
         g.plan = Cross(f.plan, g.p0, g.p1);
-        if (g.inner.size() < 2 || g.plan.size() < 2) continue;
+        if (g.plan.size() < 2) continue;
+        g.number = SetGridNumber(params, c);
         g.angle = NumberAngle(g.u, g.d, &g.s, turn);
         if (!DrawLineParts(f, g)) return 0;
     }
