@@ -399,6 +399,29 @@ TEST_F(KxPlanFrameDialogTest, ASheetCutOfThePlansScaleGivesTheFrame)
     EXPECT_EQ(frame->GetPeepholeCount(), 1);
 }
 
+// A cut turned by 350 gon on the unturned plan lies at 315 degrees (brought into 0 to 360) with its corner at the
+// plan point of its world corner; a current row gives its sizes in cm at 1 : N, an old row of ten fields in metres.
+TEST_F(KxPlanFrameDialogTest, ATurnedSheetCutLiesOnThePlanInDegreesWithItsSizesInPlanCentimetres)
+{
+    const QString path = WriteFile(QStringLiteral("Gedreht.PA"), "Blatt 1|500|10|10|350|20|10|0|0|0|0|0|0\n"
+                                                                 "Blatt 2|10|10|350|100|50|0|0|0|0\n");
+    D* t = StartTask();
+    ASSERT_EQ(t->LoadSheetCuts(path, 1), 1);
+    t->SwitchToTask(D::kSheetCut);
+    auto* cuts = dynamic_cast<kxw::ComboBox*>(t->GetDlgItem(D::kCutCombo));
+    ASSERT_NE(cuts, nullptr);
+    ASSERT_EQ(cuts->GetCount(), 2);
+    for (const int cut : {0, 1}) {
+        cuts->SetCurSel(cut);
+        t->OnSheetCutChanged();
+        EXPECT_NEAR(Place(t, KxFramePlacement::kX), 2.0, 1e-9) << cut;
+        EXPECT_NEAR(Place(t, KxFramePlacement::kY), 2.0, 1e-9) << cut;
+        EXPECT_NEAR(Place(t, KxFramePlacement::kRotation), 315.0, 1e-6) << cut; // the suite's gon constant
+        EXPECT_NEAR(Place(t, KxFramePlacement::kWidth), 20.0, 1e-9) << cut;
+        EXPECT_NEAR(Place(t, KxFramePlacement::kHeight), 10.0, 1e-9) << cut;
+    }
+}
+
 TEST_F(KxPlanFrameDialogTest, ASheetCutFileWithRowsOfAnotherScaleOnlyFallsBackToTheFreeRectangle)
 {
     const QString path = WriteFile(QStringLiteral("Fremd.PA"), "Blatt 1|1000|10|10|0|20|10|0|0|0|0|0|0\n");
