@@ -17,11 +17,14 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <csignal>
+#include <sys/resource.h>
 #include <vector>
 
 using namespace kxframetest;
@@ -35,6 +38,31 @@ QByteArray Bytes(const QString& path)
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
+
+/// Files of this process may grow to `bytes` only while it lives (writes beyond fail with EFBIG, root's too).
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_kept);
+        m_signal = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_kept;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_kept);
+        std::signal(SIGXFSZ, m_signal);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit m_kept{};
+    void (*m_signal)(int) = nullptr;
+};
 
 QStringList Lines(const QString& path)
 {
@@ -169,6 +197,24 @@ TEST_F(KxFrameFileTest, CellsTakeTheElementsOfTheirRectanglesAndRoundTrip)
     ASSERT_EQ(KxFrameFile::Write(Path("d.frm"), again, params, kComment, feedback), KxFrameFile::kWritten);
     QByteArray first = Bytes(Path("c.frm"));
     EXPECT_EQ(first, Bytes(Path("d.frm")));
+}
+
+// The frame file is written beside the old one and renamed over it: a write that fails half-way (here at a file
+// size limit) answers kFailed and leaves the old file as it was, with no temporary file beside it.
+TEST_F(KxFrameFileTest, AFailingWriteLeavesTheOldFile)
+{
+    AddText(frame, QStringLiteral("Gemarkung"), 42.0, 3.0, 13);
+    ASSERT_EQ(KxFrameFile::Write(Path("old.frm"), frame, params, kComment, feedback), KxFrameFile::kWritten);
+    const QByteArray old = Bytes(Path("old.frm"));
+    ASSERT_GT(old.size(), 1000);
+    for (int i = 0; i < 200; ++i)
+        AddText(frame, QStringLiteral("Text %1").arg(i), 42.0, 3.0 + 0.01 * i, 13);
+    {
+        const FileSizeLimit limit(1000);
+        EXPECT_EQ(KxFrameFile::Write(Path("old.frm"), frame, params, kComment, feedback), KxFrameFile::kFailed);
+    }
+    EXPECT_EQ(Bytes(Path("old.frm")), old);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("old.frm")});
 }
 
 TEST_F(KxFrameFileTest, FrameWithoutElementsWritesTheParametersAndR61BecomesZero)
