@@ -32,7 +32,9 @@
 #include <QLabel>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cmath>
 #include <functional>
+#include <utility>
 
 namespace kxplanframedialogtest
 {
@@ -162,6 +164,39 @@ TEST_F(KxPlanFrameDialogTest, OkMakesAFrameSheetThatShowsThePlanThroughAViewport
     EXPECT_EQ(doc.GetSheet(-1), frame) << "the new sheet is the current one";
     EXPECT_EQ(plan->GetComment(), QStringLiteral("||Planrahmen"));
     EXPECT_TRUE(feedback.Questions().isEmpty()) << feedback.Messages().join(u'\n').toStdString();
+}
+
+// Keep-rotation off: the first click is the corner, the second gives the rotation and the width along the base,
+// the third the height to the left of the base; OK frames the turned rectangle through a viewport.
+TEST_F(KxPlanFrameDialogTest, ThreeClicksWithoutKeptRotationGiveATurnedRectangle)
+{
+    const int sheets = doc.GetSheetCount(-1);
+    D* t = StartTask();
+    t->OnKeepRotation();
+    // Turning it off puts the focus on the rotation, where a click turns the frame; the kind chosen again starts
+    // a new rectangle.
+    ASSERT_EQ(t->GetClickState(), KxRectEntry::kRotationFocus);
+    t->SwitchToTask(D::kFreeRectangle);
+    ASSERT_EQ(t->GetClickState(), KxRectEntry::kIdle);
+    for (const auto& [x, y] : {std::pair{10.0, 10.0}, std::pair{30.0, 30.0}}) {
+        t->CatchCoords(x, y, 0.5, KxRectEntry::kButtonDown, nullptr, 0.0, nullptr);
+        t->CatchCoords(x, y, 0.5, KxRectEntry::kButtonUp, nullptr, 0.0, nullptr);
+    }
+    EXPECT_NE(t->GetClickState(), KxRectEntry::kIdle) << "waits for the height";
+    const double h = 5.0 / std::sqrt(2.0);
+    t->CatchCoords(30.0 - h, 30.0 + h, 0.5, KxRectEntry::kButtonDown, nullptr, 0.0, nullptr);
+    EXPECT_EQ(t->GetClickState(), KxRectEntry::kIdle);
+    EXPECT_NEAR(Place(t, KxFramePlacement::kX), 10.0, 1e-9);
+    EXPECT_NEAR(Place(t, KxFramePlacement::kY), 10.0, 1e-9);
+    EXPECT_NEAR(Place(t, KxFramePlacement::kRotation), 45.0, 1e-6); // the suite's degree constant
+    EXPECT_NEAR(Place(t, KxFramePlacement::kWidth), 20.0 * std::sqrt(2.0), 1e-9);
+    EXPECT_NEAR(Place(t, KxFramePlacement::kHeight), 5.0, 1e-9);
+    Ok(t);
+    ASSERT_EQ(doc.GetSheetCount(-1), sheets + 1);
+    KxDrawSheet* frame = LastSheet();
+    ASSERT_EQ(frame->GetType(), unsigned(kSheetPlanFrame));
+    ASSERT_EQ(frame->GetPeepholeCount(), 1);
+    EXPECT_EQ(frame->GetPeephole(0)->GetChildSheet(), plan);
 }
 
 TEST_F(KxPlanFrameDialogTest, ADragDefinesTheRectangleAndAClickWaitsForTheSecond)
