@@ -180,6 +180,9 @@ KxFrameRequest KxFrameDialog::FrameRequest(int asViewport)
 
 void KxFrameDialog::UpdatePreview(int mode, int fromFile)
 {
+    // The place of the preview it replaces is drawn again as well, so that nothing of that one stays on the plan.
+    KxRect area;
+    bool any = m_pPreview && m_pPreview->GetMinMaxBox(&area, 0, false);
     m_pPreview.reset();
     if (!m_pSheet || !m_pParams) return;
     m_pPreview = StartFrame(m_sheetParams, m_strName);
@@ -190,11 +193,15 @@ void KxFrameDialog::UpdatePreview(int mode, int fromFile)
         PrepareFrame(*m_pPreview, *m_pParams, request);
         m_pPreview->Close();
     }
-    KxRect area;
-    if (m_pPreview && m_pPreview->GetMinMaxBox(&area, 0, false))
-        NotifyChanged(mode, &area);
-    else
-        NotifyChanged(mode, nullptr);
+    KxRect built;
+    if (m_pPreview && m_pPreview->GetMinMaxBox(&built, 0, false)) {
+        if (any)
+            area.AddRect(built);
+        else
+            area = built;
+        any = true;
+    }
+    NotifyChanged(mode, any ? &area : nullptr);
 }
 
 int KxFrameDialog::LoadFrameFile(const QString& fileName)
