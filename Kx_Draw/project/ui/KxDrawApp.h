@@ -57,8 +57,12 @@ public:
     static constexpr unsigned kLayersCommand = 32817;
     static constexpr unsigned kUserFormatsCommand = 32824;
     static constexpr unsigned kObjectTableCommand = 32812;
-    /// "Ansicht > &Tabellen > &Objektarten...": the object type catalogue on new sheets of the drawing.
+    /// "Ansicht > &Tabellen": the overview sheets of line patterns, symbols, object types and hatch patterns on new
+    /// sheets of the drawing.
+    static constexpr unsigned kLineShowCommand = 32813;
+    static constexpr unsigned kSymbolShowCommand = 32814;
     static constexpr unsigned kObjectShowCommand = 32815;
+    static constexpr unsigned kPatternShowCommand = 32816;
     /// "&Symbole...", "L&inienarten..." and "Flächen&muster..." of the settings menu: the symbol, line-type and
     /// hatch-pattern editors.
     static constexpr unsigned kSymbolsCommand = 32818;
@@ -198,8 +202,11 @@ protected:
     void OnLayers();
     void OnUserFormats();
     void OnEditObjectTable();
-    /// The object type catalogue (KxDrawAppObjectShow.cpp).
+    /// The overview sheets (KxDrawAppResourceShow.cpp).
+    void OnShowLineTypes();
+    void OnShowSymbols();
     void OnShowObjectTypes();
+    void OnShowPatterns();
     /// The symbol, line-type and hatch-pattern editors on copies of the application's tables
     /// (KxDrawAppStyleEditors.cpp).
     void OnSymbols();
@@ -207,6 +214,9 @@ protected:
     void OnPatterns();
 
 private:
+    /// Runs the overview dialog modally as the command's task, unless the drawing's running task cannot end.
+    template <class Dialog>
+    void RunResourceShow(unsigned command);
     QString AskCollectionPath();
     KxDocument* OpenCollection(const QString& path);
 
