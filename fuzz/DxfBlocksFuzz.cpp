@@ -1,6 +1,8 @@
 // The DXF block import (over dxflib) of any bytes: the first line names the blocks to import (separated by
-// "|"), the rest is the DXF file; the blocks become symbols of a fresh symbol table, then expanded.
+// "|"), the rest is the DXF file; the pre-scan of its block names runs, then the blocks become symbols of a fresh
+// symbol table, which is expanded.
 #include "KxFuzzHost.h"
+#include "dxf/KxDxfBlockScan.h"
 #include "objects/KxSymbols.h"
 #include "utilities/KxFeedback.h"
 
@@ -16,6 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const size_t rest = end < data + size ? static_cast<size_t>(data + size - end - 1) : 0;
     const QString path = host.WriteInput(end + (rest ? 1 : 0), rest, QStringLiteral("BLOCKS.DXF"));
     {
+        QStringList names;
+        if (!KxDxfBlockScan::Scan(path, &names)) kxfuzz::Require(names.isEmpty(), "names of a file that failed");
         KxSilentFeedback feedback;
         KxSymbols table(0);
         table.SetFeedback(&feedback);

@@ -49,16 +49,6 @@ struct DxfReadBlock
     std::map<tagDRAWDESC*, QString> references;
 };
 
-/// A text of the file (Windows-1252, as the writer puts it).
-QString DxfReadText(const std::string& text)
-{
-    if (text.empty()) return {};
-    std::u16string units(text.size(), u'\0');
-    if (CodePage2Unicode(text.data(), units.data(), kAnsiCodePage, static_cast<int>(text.size())) != 0)
-        return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-    return QString::fromStdU16String(units);
-}
-
 /// Collects the entities inside the BLOCK sections as drawing elements in symbol units.
 class DxfReadAdapter : public DL_CreationAdapter
 {
@@ -84,7 +74,7 @@ public:
             return;
         }
         DxfReadBlock block;
-        block.name = DxfReadText(data.name);
+        block.name = KxDXFReader::DecodeText(data.name);
         block.baseX = data.bpx * m_factor;
         block.baseY = data.bpy * m_factor;
         block.baseZ = data.bpz * m_factor;
@@ -140,7 +130,7 @@ public:
     {
         Flush();
         if (!m_open || cancelled) return;
-        const QString text = DxfReadText(d.text);
+        const QString text = KxDXFReader::DecodeText(d.text);
         tagDRAWDESC* e = KxDrawBase::AllocElement(kDrawText, text.size());
         if (!e) return;
         // Justified texts are placed at their alignment point.
@@ -174,7 +164,7 @@ public:
         s[3] = std::fabs(d.sx);
         s[4] = d.angle;
         Take(e, 0);
-        blocks.back().references[e] = DxfReadText(d.name);
+        blocks.back().references[e] = KxDXFReader::DecodeText(d.name);
     }
     void addHatch(const DL_HatchData& d) override
     {
@@ -184,7 +174,7 @@ public:
         m_hatchSolid = d.solid;
         m_hatchScale = d.scale;
         m_hatchAngle = d.angle;
-        m_hatchPattern = DxfReadText(d.pattern);
+        m_hatchPattern = KxDXFReader::DecodeText(d.pattern);
         m_vertices.clear();
     }
     void addHatchLoop(const DL_HatchLoopData&) override { ++m_hatchLoops; }
@@ -251,11 +241,11 @@ private:
     {
         KxCoreServices& core = KxCoreServices::Get();
         const DL_Attributes attributes = getAttributes();
-        const QString layer = m_keepLayers ? DxfReadText(attributes.getLayer()) : QString();
+        const QString layer = m_keepLayers ? KxDXFReader::DecodeText(attributes.getLayer()) : QString();
         e->pLayer = core.GetLayers()->GetLayer(layer, 0);
         e->dwPen = m_keepLayers ? static_cast<std::uint32_t>(kPenInfo) : 0u;
         if (line) {
-            const QString lineType = DxfReadText(attributes.getLinetype()).toUpper();
+            const QString lineType = KxDXFReader::DecodeText(attributes.getLinetype()).toUpper();
             const bool own = m_keepLayers && !lineType.isEmpty() && lineType != QStringLiteral("BYLAYER") &&
                              lineType != QStringLiteral("BYBLOCK");
             e->pResource = own ? core.GetLineTypes()->GetLineType(lineType, 1) : core.GetLineTypes()->GetLineType(1, 0);
@@ -296,6 +286,15 @@ KxDXFReader::KxDXFReader(const QString& path, KxSymbols* table, int autoFit, dou
     : m_path(path), m_pTable(table), m_autoFit(autoFit), m_unitFactor(autoFit ? 1.0 : unitFactor), m_prefix(prefix),
       m_scope(scope), m_keepLayers(keepLayers)
 {}
+
+QString KxDXFReader::DecodeText(const std::string& text)
+{
+    if (text.empty()) return {};
+    std::u16string units(text.size(), u'\0');
+    if (CodePage2Unicode(text.data(), units.data(), kAnsiCodePage, static_cast<int>(text.size())) != 0)
+        return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+    return QString::fromStdU16String(units);
+}
 
 void KxDXFReader::Warn(unsigned id, const QString& a, const QString& b, const QString& c)
 {

@@ -18,6 +18,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <string>
 
 class KxFeedback;
 class KxSymbols;
@@ -35,6 +36,8 @@ public:
     /// when an item count of one of its entities is more than the entity holds (KxDxfCountCheck) or when the
     /// library or the reading cannot get the memory it needs.
     int Execute(KxFeedback& feedback);
+    /// A text of the file (Windows-1252, as the writer puts it; Latin-1 when it cannot be converted).
+    static QString DecodeText(const std::string& text);
     /// The warnings written to the error file.
     std::int64_t GetWarningCount() const { return m_warnings; }
 

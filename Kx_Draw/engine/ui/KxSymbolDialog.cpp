@@ -8,6 +8,7 @@
 #include "drawing/KxDrawRecords.h"
 #include "drawing/KxDrawTransforms.h"
 #include "engine/ui/KxSymbolGridCtrl.h"
+#include "engine/ui/KxSymbolImportDialog.h"
 #include "framework/ui/KxCommandIcons.h"
 #include "objects/KxDataSetTable.h"
 #include "objects/KxLayers.h"
@@ -32,6 +33,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <utility>
 
 KXW_REGISTER_RESOURCES(KxSymbolDialog)
 {
@@ -124,6 +126,7 @@ KXW_MAP(KxSymbolDialog, KxDialog)
     .onCommand(KxSymbolDialog::kDelete, &KxSymbolDialog::OnDelete)
     .onCommand(KxSymbolDialog::kGrid, &KxSymbolDialog::OnGrid)
     .onUpdateUI(KxSymbolDialog::kDxfImport, &KxSymbolDialog::OnUpdateDxfImport)
+    .onControl(kxm::BN_CLICKED, KxSymbolDialog::kDxfImport, &KxSymbolDialog::OnDxfImport)
     .on(kxm::WM_KICKIDLE, &KxSymbolDialog::OnIdle)
     .onUpdateUIRange(KxSymbolDialog::kInsertLine, KxSymbolDialog::kInsertText, &KxSymbolDialog::OnUpdateWrite)
     .onUpdateUIRange(KxSymbolDialog::kDelete, KxSymbolDialog::kCopy, &KxSymbolDialog::OnUpdateWrite)
@@ -601,8 +604,33 @@ void KxSymbolDialog::OnUpdateWrite(kxw::CmdUI* ui)
 
 void KxSymbolDialog::OnUpdateDxfImport(kxw::CmdUI* ui)
 {
-    // The import of DXF blocks is not part of this editor yet.
-    ui->Enable(false);
+    ui->Enable(m_pWorking != nullptr);
+}
+
+void KxSymbolDialog::OnDxfImport()
+{
+    if (!m_pWorking) return;
+    StoreSymbol();
+    // The import works on a second copy, so that a cancelled or failed import leaves the working copy as it was.
+    std::unique_ptr<KxSymbols> imported = m_pWorking->CopySymbols();
+    if (!imported) return;
+    imported->SetFeedback(m_pFeedback);
+    KxSymbolImportDialog dialog(imported.get(), this, m_pFeedback);
+    if (dialog.DoModal() != IDOK) {
+        imported->SetFeedback(nullptr);
+        return;
+    }
+    // The sheet shows the old copy's symbol until the list shows the new one: the old copy goes last.
+    std::unique_ptr<KxSymbols> old = std::exchange(m_pWorking, std::move(imported));
+    old->SetFeedback(nullptr);
+    m_pWorking->SetModified(1);
+    if (KxDrawSheet* sheet = m_pControl ? m_pControl->GetSheet() : nullptr) sheet->SetSymbols(m_pWorking.get());
+    m_pCurrent = nullptr;
+    m_pShown = nullptr;
+    FillList();
+    SelectByName(m_strName);
+    EnableScopes();
+    RedrawControl();
 }
 
 void KxSymbolDialog::OnUpdateUndo(kxw::CmdUI* ui)

@@ -125,6 +125,8 @@ private:
     void OnIdle();
     void OnUpdateWrite(kxw::CmdUI* ui);
     void OnUpdateDxfImport(kxw::CmdUI* ui);
+    /// "&DXF-Import...": the import on a second copy, which becomes the working copy when the import ran.
+    void OnDxfImport();
     void OnUpdateUndo(kxw::CmdUI* ui);
     void OnUpdateRedo(kxw::CmdUI* ui);
 
