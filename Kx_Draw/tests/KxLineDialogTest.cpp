@@ -1,7 +1,9 @@
 // The line-type editor offscreen on line-type files in temporary global, regional and local folders: OK without a
 // change ends as Cancel and leaves every file's bytes and time alone; period texts below a tenth give 0.1; a line
 // type that another draws with cannot be deleted; edits of a type that exists only for this session ask whether to
-// keep it locally; a read-only scope can be looked at but not edited, while its relocation menu still copies.
+// keep it locally; a read-only scope can be looked at but not edited, while its relocation menu still copies; a save
+// into an unwritable local folder fails with the data-set message and keeps the files and the open editor; OK after
+// a change of visibility between scopes asks 3030, and while plans can undo warns 10413, both kept by "Abbrechen".
 
 #include "engine/ui/KxLineDialog.h"
 
@@ -24,6 +26,7 @@
 #include <QAction>
 #include <QIcon>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
@@ -80,6 +83,18 @@ protected:
     static int IndexOf(kxw::test::UiProbe& d, const QString& name)
     {
         return int(d.comboItems(KxLineDialog::kList).indexOf(name));
+    }
+    /// Runs the script, then OK: true when the editor stayed open (it then ends with Cancel).
+    bool OkKeepsTheEditor(KxLineDialog& dialog, const std::function<void(kxw::test::UiProbe&)>& script)
+    {
+        bool stayed = false;
+        const int result = Run(dialog, [&](kxw::test::UiProbe& d) {
+            script(d);
+            d.click(IDOK);
+            stayed = d.dialog() != nullptr;
+            if (stayed) d.click(IDCANCEL);
+        });
+        return stayed && result == IDCANCEL;
     }
     /// A click on a tool-bar button.
     static void Press(KxLineDialog& dialog, unsigned id)
@@ -317,5 +332,78 @@ TEST_F(KxLineDialogTest, AReadOnlyScopeIsShownButNotEditedWhileItsMenuStillCopie
     ASSERT_EQ(modal.menus().size(), 1);
     EXPECT_EQ(modal.menus()[0].texts.value(0), QStringLiteral("Speicherort: Global"));
     EXPECT_EQ(Read(files[1]), kGlobalTypes);
+    EXPECT_EQ(Read(files[3]), kLocalTypes);
+}
+
+TEST_F(KxLineDialogTest, ACopyToAnUnwritableLocalFolderFailsAndKeepsTheFilesAndTheDialogWithItsChange)
+{
+    KxLineDialog dialog(nullptr, &feedback);
+    modal.onMenu([](const kxw::PopupMenuRecord& menu) {
+        const qsizetype item = menu.texts.indexOf(QStringLiteral("Kopieren nach Lokal"));
+        return item < 0 ? 0 : menu.commands.value(item);
+    });
+    const QString localFolder = QFileInfo(files[3]).path();
+    bool stayed = false;
+    EXPECT_EQ(Run(dialog,
+                  [&](kxw::test::UiProbe& d) {
+                      d.select(KxLineDialog::kList, IndexOf(d, QStringLiteral("Zaun")));
+                      ASSERT_TRUE(RightPress(dialog, KxLineDialog::kGlobalRadio));
+                      ASSERT_EQ(dialog.CurrentEntry()->GetScope(), 3);
+                      // The local folder becomes a plain file: nothing can be written below it, whoever runs.
+                      ASSERT_TRUE(QDir(localFolder).removeRecursively());
+                      Write(localFolder, "");
+                      d.click(IDOK);
+                      stayed = d.dialog() != nullptr;
+                      ASSERT_NE(dialog.CurrentEntry(), nullptr);
+                      EXPECT_EQ(dialog.CurrentEntry()->GetName(), QStringLiteral("Zaun"));
+                      EXPECT_EQ(dialog.CurrentEntry()->GetScope(), 3) << "the copy is still there";
+                      // The folder comes back with its file before the editor ends (it keeps the settings too).
+                      ASSERT_TRUE(QFile::remove(localFolder));
+                      ASSERT_TRUE(QDir().mkpath(localFolder));
+                      Write(files[3], kLocalTypes);
+                      d.click(IDCANCEL);
+                  }),
+              IDCANCEL);
+    EXPECT_TRUE(stayed) << "the failed save keeps the editor open";
+    EXPECT_EQ(Read(files[1]), kGlobalTypes);
+    EXPECT_EQ(Read(files[2]), kRegionalTypes);
+    ASSERT_FALSE(feedback.Messages().isEmpty());
+    EXPECT_TRUE(feedback.Messages().last().contains(QStringLiteral("kann nicht zum Schreiben geöffnet werden")))
+        << feedback.Messages().last().toStdString();
+}
+
+TEST_F(KxLineDialogTest, VisibilityChangedBetweenScopesAsks3030AndAbbrechenKeepsTheDialog)
+{
+    KxLineDialog dialog(nullptr, &feedback);
+    modal.onMenu([](const kxw::PopupMenuRecord& menu) {
+        const qsizetype item = menu.texts.indexOf(QStringLiteral("Kopieren nach Lokal"));
+        return item < 0 ? 0 : menu.commands.value(item);
+    });
+    feedback.AnswerNext(-3); // "&Abbrechen"
+    EXPECT_TRUE(OkKeepsTheEditor(dialog, [&](kxw::test::UiProbe& d) {
+        d.select(KxLineDialog::kList, IndexOf(d, QStringLiteral("Zaun")));
+        ASSERT_TRUE(RightPress(dialog, KxLineDialog::kGlobalRadio));
+        // The global version made the visible one again.
+        d.click(KxLineDialog::kGlobalRadio);
+        ASSERT_EQ(dialog.CurrentEntry()->GetScope(), 1);
+    }));
+    ASSERT_EQ(feedback.Questions().size(), 1);
+    EXPECT_TRUE(feedback.Questions()[0].question.Message().startsWith(
+        QStringLiteral("Die Sichtbarkeit von Datensätzen wurde verändert.")));
+    EXPECT_EQ(Read(files[1]), kGlobalTypes);
+    EXPECT_EQ(Read(files[3]), kLocalTypes);
+}
+
+TEST_F(KxLineDialogTest, WhilePlansCanUndoOkWarns10413AndAbbrechenKeepsTheDialog)
+{
+    KxLineDialog dialog(nullptr, &feedback);
+    dialog.SetUndoWarning(1);
+    feedback.AnswerNext(-2); // "A&bbrechen"
+    EXPECT_TRUE(OkKeepsTheEditor(dialog, [&](kxw::test::UiProbe& d) {
+        d.select(KxLineDialog::kList, IndexOf(d, QStringLiteral("Graben")));
+        d.type(KxLineDialog::kPeriod, QStringLiteral("2.5"));
+    }));
+    ASSERT_EQ(feedback.Questions().size(), 1);
+    EXPECT_EQ(feedback.Questions()[0].question.textId, KxLineDialog::kUndoWarning);
     EXPECT_EQ(Read(files[3]), kLocalTypes);
 }
