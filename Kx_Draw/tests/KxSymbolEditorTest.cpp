@@ -1,7 +1,8 @@
 // The symbol editor offscreen on symbol files in temporary folders: OK without a change ends as Cancel and leaves the
 // file alone; without user symbols the list is empty and a new symbol shows the built-in symbol 1 at its insertion
 // point, saved and read back with the same element; a symbol that another references cannot be deleted (10368); an
-// edit that would nest a symbol in itself is refused and the symbol keeps its elements.
+// edit that would nest a symbol in itself is refused and the symbol keeps its elements; while plans can undo, OK
+// warns 10364 and "A&bbrechen" keeps the editor and the file.
 
 #include "engine/ui/KxSymbolDialog.h"
 
@@ -319,4 +320,29 @@ TEST_F(KxSymbolEditorTest, EditsOfASymbolOfThisSessionOnlyAskToKeepItLocally)
     EXPECT_EQ(taken->GetScopesOfKey(QStringLiteral("Neu")), KxData::kTempMask);
     EXPECT_EQ(CountOf(taken->GetSymbol(QStringLiteral("Neu"), 0)->GetDrawItems()), 2);
     EXPECT_FALSE(QFileInfo::exists(local));
+}
+
+TEST_F(KxSymbolEditorTest, WhilePlansCanUndoOkWarns10364AndAbbrechenKeepsTheEditor)
+{
+    WriteLocal(kxsymboleditortest::kLocalSymbols);
+    Reload();
+    KxSymbolDialog dialog(nullptr, &feedback);
+    dialog.SetUndoWarning(1);
+    feedback.AnswerNext(1);  // delete "Ring": "&Ja"
+    feedback.AnswerNext(-2); // the warning: "A&bbrechen"
+    bool stayed = false;
+    EXPECT_EQ(Run(dialog,
+                  [&](kxw::test::UiProbe& d) {
+                      d.select(KxSymbolDialog::kList, IndexOf(d, QStringLiteral("Ring")));
+                      Press(dialog, KxSymbolDialog::kDelete);
+                      EXPECT_EQ(d.comboItems(KxSymbolDialog::kList), QStringList({QStringLiteral("Kreuz")}));
+                      d.click(IDOK);
+                      stayed = d.dialog() != nullptr;
+                      if (stayed) d.click(IDCANCEL);
+                  }),
+              IDCANCEL);
+    EXPECT_TRUE(stayed);
+    ASSERT_EQ(feedback.Questions().size(), 2);
+    EXPECT_EQ(feedback.Questions()[1].question.textId, KxSymbolDialog::kUndoWarning);
+    EXPECT_EQ(ReadLocal(), kxsymboleditortest::kLocalSymbols);
 }
