@@ -2,7 +2,8 @@
 // as Cancel and leaves the files alone; the preview factor follows the largest Delta y; "SOLID" and "STANDARD" are shown
 // but cannot be edited; a row whose Delta y is 0 disappears with 10464 while the other lines stay; and the lines saved
 // from edited rows hold the numbers that a reader of the PAT line format takes from the same rows
-// (data/patterns/hatch_rows.txt, written by hatch_rows.py beside it).
+// (data/patterns/hatch_rows.txt, written by hatch_rows.py beside it); while plans can undo, OK warns 10458 and
+// "A&bbrechen" keeps the editor and the file.
 
 #include "objects/ui/KxPatternDialog.h"
 
@@ -305,4 +306,25 @@ TEST_F(KxPatternDialogTest, LeavingAPatternOfThisSessionOnlyAsksToKeepItLocally)
     const QStringList lines = kxpatterndialogtest::LinesOfSection(kxtest::ReadAll(files[3]), QStringLiteral("Neu"));
     ASSERT_EQ(lines.size(), 1);
     EXPECT_EQ(kxpatterndialogtest::NumbersOfLine(lines[0]), std::vector<double>({0, 0, 0, 0, 0.5}));
+}
+
+TEST_F(KxPatternDialogTest, WhilePlansCanUndoOkWarns10458AndAbbrechenKeepsTheEditor)
+{
+    KxPatternDialog dialog(nullptr, &feedback);
+    dialog.SetUndoWarning(1);
+    feedback.AnswerNext(-2); // "A&bbrechen"
+    bool stayed = false;
+    EXPECT_EQ(Run(dialog,
+                  [&](kxw::test::UiProbe& d) {
+                      d.select(KxPatternDialog::kList, IndexOf(d, QStringLiteral("Kreuz")));
+                      EditRow(dialog, 0, QStringLiteral("30|0|0|0|0.5|"));
+                      d.click(IDOK);
+                      stayed = d.dialog() != nullptr;
+                      if (stayed) d.click(IDCANCEL);
+                  }),
+              IDCANCEL);
+    EXPECT_TRUE(stayed);
+    ASSERT_EQ(feedback.Questions().size(), 1);
+    EXPECT_EQ(feedback.Questions()[0].question.textId, KxPatternDialog::kUndoWarning);
+    EXPECT_EQ(kxtest::ReadAll(files[1]), kxpatterndialogtest::kGlobalPatterns);
 }
