@@ -5,7 +5,7 @@
 // taken regionally conflicting for "Regional" and "Global" but not for "Lokal", a block "5" without prefix
 // conflicting; a forbidden prefix character dropped with the caret kept; a scale of 0 without fitting answered
 // with 10384, a file without blocks with 10385; ticking enabling OK; the symbol editor's "&DXF-Import..." adopting
-// the imported symbols.
+// the imported symbols, which its OK saves.
 
 #include "engine/ui/KxSymbolImportDialog.h"
 
@@ -311,26 +311,31 @@ TEST_F(KxSymbolImportDialogTest, AScaleOfZeroWithoutFittingAndAFileWithoutBlocks
     EXPECT_EQ(symbols->GetData(QStringLiteral("Haus"), KxSymbols::kLocal), nullptr);
 }
 
-TEST_F(KxSymbolImportDialogTest, TheSymbolEditorsDxfImportAdoptsTheImportedSymbols)
+TEST_F(KxSymbolImportDialogTest, TheSymbolEditorsDxfImportAdoptsTheImportedSymbolsAndOkSavesThem)
 {
+    const QString localFile = symbols->GetFileName(KxSymbols::kLocal);
     KxCoreServices::Get().SetSymbols(symbols.release());
-    KxSymbolDialog editor(nullptr, &feedback);
-    modal.onModal(KxSymbolImportDialog::kTemplateId, [&](kxw::test::UiProbe& ui) {
+    const auto importHaus = [&](kxw::test::UiProbe& ui) {
         auto* dialog = dynamic_cast<KxSymbolImportDialog*>(ui.dialog());
         ASSERT_NE(dialog, nullptr);
         Tick(*dialog, blocksFile, {QStringLiteral("Haus")});
         ui.click(IDOK);
-    });
-    QStringList listed;
-    modal.onModal(KxSymbolDialog::kTemplateId, [&](kxw::test::UiProbe& ui) {
-        EXPECT_TRUE(ui.enabled(KxSymbolDialog::kDxfImport));
-        ui.click(KxSymbolDialog::kDxfImport);
-        listed = ui.comboItems(KxSymbolDialog::kList);
-        ui.close();
-    });
-    EXPECT_EQ(editor.DoModal(), IDCANCEL);
-    EXPECT_TRUE(listed.contains(QStringLiteral("Haus"))) << listed.join(u',').toStdString();
-    EXPECT_EQ(KxCoreServices::Get().GetSymbols()->GetData(QStringLiteral("Haus"), KxSymbols::kLocal), nullptr)
-        << "Cancel leaves the application's symbols";
+    };
+    for (const int button : {IDCANCEL, IDOK}) {
+        KxSymbolDialog editor(nullptr, &feedback);
+        modal.onModal(KxSymbolImportDialog::kTemplateId, importHaus);
+        QStringList listed;
+        modal.onModal(KxSymbolDialog::kTemplateId, [&](kxw::test::UiProbe& ui) {
+            EXPECT_TRUE(ui.enabled(KxSymbolDialog::kDxfImport));
+            ui.click(KxSymbolDialog::kDxfImport);
+            listed = ui.comboItems(KxSymbolDialog::kList);
+            ui.click(button);
+        });
+        EXPECT_EQ(editor.DoModal(), button);
+        EXPECT_TRUE(listed.contains(QStringLiteral("Haus"))) << listed.join(u',').toStdString();
+        QFile file(localFile);
+        const QByteArray saved = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        EXPECT_EQ(saved.contains("[Haus]"), button == IDOK) << "Cancel leaves the files, OK saves the import";
+    }
 }
 } // namespace kxsymbolimportdialogtest
