@@ -58,7 +58,7 @@ constexpr KeyInfo kKeys[] = {
     {28, kDrawImage, Test::kTolerance, 1.0},
     {29, kDrawImage, Test::kEqual, 0.0},
     {30, kDrawImage, Test::kEqual, 0.0},
-    {34, kDrawImage, Test::kNone, 0.0},
+    {34, kDrawImage, Test::kEqual, 0.0},
     {36, kDrawSlope, Test::kSame, 0.0},
     {37, kDrawSlope, Test::kTolerance, 1.0},
     {38, kDrawSlope, Test::kExact, 0.0},
@@ -92,6 +92,14 @@ double ImageColour(const tagDRAWDESC* e, const double* d)
     return KxLayer::HasRgbColor(e->dwPen) ? 1.0 : 2.0;
 }
 
+/// 1 when the image is drawn translucent: its opacity (slot 8; none read as opaque, limited to 0 .. 1) below 100 %,
+/// as the image drawing tells it.
+bool IsTranslucent(const double* d)
+{
+    const double opacity = std::isnan(d[8]) ? 1.0 : std::clamp(d[8], 0.0, 1.0);
+    return opacity < 0.99999;
+}
+
 /// The bit of a value of a two- or three-valued key; 0 when the value is none of them.
 unsigned UsageBit(unsigned key, const tagDRAWDESC* e)
 {
@@ -113,6 +121,9 @@ unsigned UsageBit(unsigned key, const tagDRAWDESC* e)
         break;
     case 30:
         value = static_cast<std::int64_t>(ImageColour(e, d));
+        break;
+    case 34:
+        value = IsTranslucent(d) ? 1 : 0;
         break;
     case 31:
         value = IntOfDouble(d[KxDrawDesc::kTextBackMode]);
@@ -142,6 +153,7 @@ unsigned AllUsageBits(unsigned key)
     case 29:
     case 32:
     case 33:
+    case 34:
     case 38:
         return 3u;
     default:
@@ -296,6 +308,9 @@ KxSelCriterion KxDrawSelCriteria::ValueAt(unsigned key, const tagDRAWDESC* e, do
         break;
     case 30:
         n = ImageColour(e, d);
+        break;
+    case 34:
+        n = Flag(IsTranslucent(d));
         break;
     case 37:
         n = d[0];

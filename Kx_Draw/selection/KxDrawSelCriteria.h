@@ -13,7 +13,8 @@
 //   area       20 line type, 22 line-type factor, 19 pattern, 23 pattern factor, 24 pattern rotation (degrees),
 //              25 rotation referred to the longest side, 26 boundary visible
 //   image      27 rotation (degrees), 28 scale (world units in world mode), 29 fixed position, 30 colour
-//              (0 own colours, 1 gradient, 2 from layer), 34 transparency (listed, never tested)
+//              (0 own colours, 1 gradient, 2 from layer), 34 translucent (drawn with an opacity
+//              below 100 %)
 //   slope      36 line type, 37 line-type factor, 38 edges visible, 40 ratio short / long, 41 hatch spacing
 // Map-service images have none. Rotations are the element's angle minus the plan angle (0 in plan coordinates, else
 // the plan direction of bearing 100 gon), moved by whole turns into 0 .. 360. Numbers match within 1e-6; flags,

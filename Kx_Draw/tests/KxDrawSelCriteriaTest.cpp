@@ -15,10 +15,13 @@
 #include <QFile>
 #include <QStringList>
 #include <QTextStream>
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <map>
+#include <iterator>
 #include <set>
+#include <vector>
 
 namespace kxdrawselcriteriatest
 {
@@ -316,6 +319,55 @@ TEST_F(KxDrawSelCriteriaTest, ImageScaleIsAWorldLengthAndSlopeEdgesMatchExactly)
     edges.SetNumber(38, 1.0);
     EXPECT_EQ(Run(edges, slopes, true), 1);
     EXPECT_TRUE(slopes.IsSelectedElement(exact));
+}
+
+TEST_F(KxDrawSelCriteriaTest, TransparencyTellsImagesDrawnWithAnOpacityBelowAHundredPercent)
+{
+    // Opacities as the image drawing reads them: none (NaN) and values above 1 draw opaque, so does 0.999995;
+    // 0 draws the image invisible, which is translucent too.
+    struct Case
+    {
+        double opacity;
+        bool translucent;
+    };
+    const Case cases[] = {{1.0, false},  {0.5, true},  {std::nan(""), false}, {1.2, false},
+                          {0.999995, false}, {0.99998, true}, {0.0, true},   {-0.3, true}};
+    std::vector<tagDRAWDESC*> images;
+    for (const Case& c : cases) {
+        tagDRAWDESC* image = kxseltest::Bare(kDrawImage);
+        KxDrawDesc::Slots(image)[8] = c.opacity;
+        images.push_back(kxseltest::Put(sheet, image, visibleA));
+    }
+    for (std::size_t i = 0; i < images.size(); ++i) {
+        C taken;
+        taken.TakeFrom(images[i], sheet);
+        EXPECT_TRUE(taken.m_setKeys.count(34)) << i;
+        EXPECT_EQ(taken.GetNumber(34), cases[i].translucent ? 1.0 : 0.0) << cases[i].opacity;
+    }
+    EXPECT_EQ(C::TestOfKey(34), C::Test::kEqual);
+    EXPECT_EQ(C::Usage({&sheet}, 34), 1u | 2u);
+
+    // Only row 34 ticked: "Ja" takes exactly the translucent images, "Nein" the others.
+    for (const double wanted : {1.0, 0.0}) {
+        sheet.ClearSelection();
+        C criteria;
+        criteria.m_setLayers = {visibleA};
+        criteria.m_nType = kDrawImage;
+        criteria.m_setKeys = {34};
+        criteria.SetNumber(34, wanted);
+        const std::int64_t expected =
+            std::count_if(std::begin(cases), std::end(cases), [&](const Case& c) { return c.translucent == (wanted != 0.0); });
+        EXPECT_EQ(Run(criteria, sheet, true), expected) << wanted;
+        for (std::size_t i = 0; i < images.size(); ++i)
+            EXPECT_EQ(sheet.IsSelectedElement(images[i]) != 0, cases[i].translucent == (wanted != 0.0)) << i;
+    }
+
+    // Opaque images alone offer only "Nein".
+    KxDrawSheet opaque(100.0, 50.0, nullptr, kSheetSitePlan, QStringLiteral("Deckend"));
+    tagDRAWDESC* full = kxseltest::Bare(kDrawImage);
+    KxDrawDesc::Slots(full)[8] = 1.0;
+    kxseltest::Put(opaque, full, visibleA);
+    EXPECT_EQ(C::Usage({&opaque}, 34), 1u);
 }
 
 TEST_F(KxDrawSelCriteriaTest, UsageOfTwoAndThreeValuedPropertiesAndCountsOverPlans)

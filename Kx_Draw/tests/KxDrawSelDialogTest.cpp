@@ -318,6 +318,48 @@ TEST_F(KxDrawSelDialogTest, ThePlanViewsCommandStartsTheTask)
         QCoreApplication::processEvents();
 }
 
+TEST_F(KxDrawSelDialogTest, TheTransparencyRowOffersTheOccurringValuesAndSelectsByIt)
+{
+    // Two images on plan A: one drawn at 40 % opacity, one opaque.
+    tagDRAWDESC* images[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        tagDRAWDESC* image = kxseltest::Bare(kDrawImage);
+        double* d = KxDrawDesc::Slots(image);
+        d[0] = 5.0 + i;
+        d[2] = 1.0;
+        d[4] = d[5] = -1.0;
+        d[8] = i == 0 ? 0.4 : 1.0;
+        image->pLayer = layer;
+        a->AddElement(image, 0);
+        images[i] = image;
+    }
+    D& t = Open(a);
+    ASSERT_TRUE(t.GetSafeHwnd());
+    Click(images[0]);
+    EXPECT_EQ(ComboText(D::kTypeBox), QStringLiteral("Bilder"));
+    KxListCtrl& rows = *t.GetPropertyList();
+    ASSERT_EQ(rows.GetItemCount(), 5);
+    EXPECT_EQ(rows.GetItemText(4, 0), QStringLiteral("Transparenz"));
+    EXPECT_EQ(rows.GetItemText(4, 1), QStringLiteral("Ja"));
+    rows.SetCurSel(4);
+    t.OnListClick(0, rows.GetSafeHwnd().toLParam());
+    ASSERT_EQ(t.GetCurrentKey(), 34u);
+    auto* flags = t.GetDlgItemAs<kxw::ComboBox>(D::kFlagBox2);
+    ASSERT_TRUE(flags->IsWindowVisible());
+    ASSERT_EQ(flags->GetCount(), 2);
+    EXPECT_EQ(ComboText(D::kFlagBox2), QStringLiteral("Ja"));
+    // The fixed-position row keeps its own box with the one value that occurs.
+    EXPECT_EQ(t.GetDlgItemAs<kxw::ComboBox>(D::kFlagBox)->GetCount(), 1);
+
+    flags->SetCurSel(0);
+    t.OnFlag2Chosen();
+    EXPECT_EQ(rows.GetItemText(4, 1), QStringLiteral("Nein"));
+    t.OnOK();
+    EXPECT_FALSE(a->IsSelectedElement(images[0]));
+    EXPECT_TRUE(a->IsSelectedElement(images[1]));
+    EXPECT_EQ(a->GetSelectedCount(nullptr, 0, 0), 1);
+}
+
 TEST_F(KxDrawSelDialogTest, TheValueBoxesOfferOnlyTheValuesThatOccur)
 {
     // Backgrounds on plan A: colour (0), transparent (T11) and, here, the layer table's background (T2).

@@ -76,7 +76,7 @@ constexpr std::pair<unsigned, unsigned> kEditors[] = {
     {18, D::kFlagBox},          {19, D::kPatternBox},  {20, D::kLineTypeBox},   {22, D::kDecimalEdit},
     {23, D::kDecimalEdit},      {24, D::kAngleEdit},   {25, D::kFlagBox},       {26, D::kFlagBox2},
     {27, D::kAngleEdit},        {28, D::kDecimalEdit}, {29, D::kFlagBox},       {30, D::kImageColourBox},
-    {31, D::kBackgroundBox},    {32, D::kFlagBox2},    {33, D::kTextGapsBox},   {34, D::kFlagBox},
+    {31, D::kBackgroundBox},    {32, D::kFlagBox2},    {33, D::kTextGapsBox},   {34, D::kFlagBox2},
     {35, D::kBackColourSwatch}, {36, D::kLineTypeBox}, {37, D::kDecimalEdit},   {38, D::kFlagBox},
     {40, D::kDecimalEdit},      {41, D::kDecimalEdit},
 };
@@ -683,6 +683,7 @@ void KxDrawSelDialog::FillValueBoxes(bool takeFirst)
     case kDrawImage:
         fill(kFlagBox, 29, usageItems(29, kNoYes, 2));
         fill(kImageColourBox, 30, usageItems(30, kImageColours, 3));
+        fill(kFlagBox2, 34, usageItems(34, kNoYes, 2));
         break;
     case kDrawSlope:
         fill(kLineTypeBox, lineTypeKey, lineTypes());
@@ -732,7 +733,7 @@ void KxDrawSelDialog::ShowPropertyValue()
         const std::int64_t anchor = IntOfDouble(value.number);
         SetDlgItemText(int(kAnchorTens), kxw::Format(QStringLiteral("%d"), int(anchor / 10)));
         SetDlgItemText(int(kAnchorUnits), kxw::Format(QStringLiteral("%d"), int(anchor % 10)));
-    } else if (key != 34 && key != 35) {
+    } else if (key != 35) {
         if (auto* box = GetDlgItemAs<kxw::ComboBox>(control)) {
             int current = 0;
             for (int i = 0; i < box->GetCount(); ++i) {
@@ -857,7 +858,7 @@ void KxDrawSelDialog::TakeBoxValue(unsigned control, int index)
     const std::int64_t data = box->GetItemData(index);
     if (IsPointerKey(key)) {
         m_criteria.SetPointer(key, reinterpret_cast<void*>(static_cast<std::intptr_t>(data)));
-    } else if (key != 34) {
+    } else {
         const bool toBackground = key == 31 && data == 2 && m_criteria.GetNumber(31) != 2.0;
         m_criteria.SetNumber(key, double(data));
         if (toBackground) {
