@@ -124,33 +124,28 @@ KxTextReplaceEngine::TextList* KxTextReplaceEngine::GetTextList(KxDrawSheet* she
     return &list;
 }
 
-std::int64_t KxTextReplaceEngine::BuildTextList(KxDrawSheet* sheet, TextList& list,
-                                                std::vector<std::int64_t>* drawingOrder)
+tagTEXTITEM* KxTextReplaceEngine::GetItem(KxDrawSheet* sheet, std::int64_t position)
+{
+    TextList* list = GetTextList(sheet);
+    if (!list || position < 0 || position >= std::int64_t(list->size())) return nullptr;
+    return &(*list)[std::size_t(m_orders[sheet][std::size_t(position)])];
+}
+
+std::int64_t KxTextReplaceEngine::BuildTextList(KxDrawSheet* sheet, TextList& list, std::vector<std::int64_t>* byX)
 {
     list.clear();
-    // Each item with its x and its place in drawing order.
-    struct Entry
-    {
-        double x;
-        std::int64_t drawn;
-        tagTEXTITEM item;
-    };
-    std::vector<Entry> entries;
+    std::vector<std::pair<double, std::int64_t>> xs;
     for (tagDRAWDESC* e = sheet->GetElements(); e; e = e->pNext) {
         if (e->nType != kDrawText || (e->pLayer && e->pLayer->GetVisible() != 1) || sheet->IsLockedItem(e)) continue;
-        entries.push_back(
-            Entry{kxtextreplaceengine::InsertionX(e), std::int64_t(entries.size()),
-                  tagTEXTITEM{kxtextreplaceengine::TextOf(e), e, sheet->IsSelectedElement(e) ? 1 : 0, 0}});
+        xs.emplace_back(kxtextreplaceengine::InsertionX(e), std::int64_t(list.size()));
+        list.push_back(tagTEXTITEM{kxtextreplaceengine::TextOf(e), e, sheet->IsSelectedElement(e) ? 1 : 0, 0});
     }
+    if (!byX) return std::int64_t(list.size());
     // The order of neighbour swaps on a strictly greater x: a stable sort by x.
-    std::stable_sort(entries.begin(), entries.end(),
-                     [](const Entry& left, const Entry& right) { return left.x < right.x; });
-    list.reserve(entries.size());
-    if (drawingOrder) drawingOrder->assign(entries.size(), 0);
-    for (Entry& entry : entries) {
-        if (drawingOrder) (*drawingOrder)[std::size_t(entry.drawn)] = std::int64_t(list.size());
-        list.push_back(std::move(entry.item));
-    }
+    const auto less = [](const auto& left, const auto& right) { return left.first < right.first; };
+    if (!std::is_sorted(xs.begin(), xs.end(), less)) std::stable_sort(xs.begin(), xs.end(), less);
+    byX->resize(xs.size());
+    std::transform(xs.begin(), xs.end(), byX->begin(), [](const auto& x) { return x.second; });
     return std::int64_t(list.size());
 }
 
@@ -231,7 +226,7 @@ int KxTextReplaceEngine::FindNext()
         }
         if (!list) return kNoList;
         for (; m_nCurrentItem < std::int64_t(list->size()); ++m_nCurrentItem, m_nStartPos = 0) {
-            const tagTEXTITEM& item = (*list)[std::size_t(m_nCurrentItem)];
+            const tagTEXTITEM& item = *GetItem(m_pCurrent, m_nCurrentItem);
             if (!IsConsidered(item)) continue;
             std::int64_t length = 0;
             const std::int64_t found = FindIn(item, search, m_nStartPos, &length);
@@ -250,35 +245,44 @@ QString KxTextReplaceEngine::GetShownText() const
     const auto found = m_lists.find(m_pCurrent);
     if (m_nFoundPos < 0 || found == m_lists.end() || m_nCurrentItem >= std::int64_t(found->second.size()))
         return QString();
-    return found->second[std::size_t(m_nCurrentItem)].strText;
+    return found->second[std::size_t(m_orders.at(m_pCurrent)[std::size_t(m_nCurrentItem)])].strText;
 }
 
 // ---- Changes ---------------------------------------------------------------------------------------------------
 
-QString KxTextReplaceEngine::NewText(const QString& old, std::int64_t* position, std::int64_t* length,
-                                     const QString& replacement, std::int64_t* start) const
+bool KxTextReplaceEngine::ChangeAt(QString& text, std::int64_t* position, std::int64_t* length,
+                                   const QString& replacement, std::int64_t* start) const
 {
-    if (m_options.task != kRound) return BuildReplacement(m_options.task, old, *position, *length, replacement, start);
-    const QString rounded = RoundNumber(old, position, length, m_options.newDigits, m_options.rounding);
-    return BuildReplacement(kRound, old, *position, *length, rounded, start);
+    if (m_options.task == kWrite) {
+        QString changed = BuildReplacement(kWrite, text, *position, *length, replacement, start);
+        if (changed == text) return false;
+        text = std::move(changed);
+        return true;
+    }
+    // The match's part replaced in place: the text changes unless the part already reads as its replacement.
+    const QString part =
+        m_options.task == kRound ? RoundNumber(text, position, length, m_options.newDigits, m_options.rounding)
+                                 : replacement;
+    *start = *position + part.size();
+    if (QStringView(text).mid(*position, *length) == part) return false;
+    text.replace(*position, *length, part);
+    return true;
 }
 
 int KxTextReplaceEngine::Replace()
 {
-    TextList* list = GetTextList();
-    if (m_nFoundPos < 0 || !list || m_nCurrentItem >= std::int64_t(list->size())) return -1;
+    tagTEXTITEM* shown = m_nFoundPos < 0 ? nullptr : GetItem(m_pCurrent, m_nCurrentItem);
+    if (!shown) return -1;
     QString search;
     QString replacement;
     if (!Prepare(&search, &replacement)) return -1;
-    tagTEXTITEM& item = (*list)[std::size_t(m_nCurrentItem)];
+    tagTEXTITEM& item = *shown;
     std::int64_t position = m_nFoundPos;
     std::int64_t length = m_nFoundLength;
-    const QString changed = NewText(item.strText, &position, &length, replacement, &m_nStartPos);
-    if (changed == item.strText) {
+    if (!ChangeAt(item.strText, &position, &length, replacement, &m_nStartPos)) {
         m_feedback.Ask(kxtextreplaceengine::kModule, 0, kxtextreplaceengine::kWarningPicture, 0, kNoChangeText);
         return 0;
     }
-    item.strText = changed;
     item.bChanged = 1;
     FindNext();
     return 1;
@@ -304,9 +308,7 @@ std::int64_t KxTextReplaceEngine::ReplaceAll()
                 std::int64_t length = 0;
                 std::int64_t position = FindIn(item, search, start, &length);
                 if (position < 0) break;
-                const QString changed = NewText(item.strText, &position, &length, replacement, &start);
-                if (changed == item.strText) continue;
-                item.strText = changed;
+                if (!ChangeAt(item.strText, &position, &length, replacement, &start)) continue;
                 item.bChanged = 1;
                 ++count;
             }
@@ -324,9 +326,9 @@ std::int64_t KxTextReplaceEngine::ReplaceAll()
 
 int KxTextReplaceEngine::EditPending(const QString& text)
 {
-    TextList* list = GetTextList();
-    if (m_options.task != kEdit || m_nFoundPos < 0 || !list || m_nCurrentItem >= std::int64_t(list->size())) return 0;
-    tagTEXTITEM& item = (*list)[std::size_t(m_nCurrentItem)];
+    tagTEXTITEM* shown = m_options.task == kEdit && m_nFoundPos >= 0 ? GetItem(m_pCurrent, m_nCurrentItem) : nullptr;
+    if (!shown) return 0;
+    tagTEXTITEM& item = *shown;
     item.strText = text;
     item.bChanged = 1;
     return 1;
@@ -402,15 +404,14 @@ std::int64_t KxTextReplaceEngine::GetChangedCount()
 
 // ---- Writing ---------------------------------------------------------------------------------------------------
 
-std::vector<const tagTEXTITEM*> KxTextReplaceEngine::Writable(KxDrawSheet* sheet)
+std::vector<KxTextReplaceEngine::Pending> KxTextReplaceEngine::Writable(KxDrawSheet* sheet)
 {
-    std::vector<const tagTEXTITEM*> items;
+    std::vector<Pending> items;
     const auto found = m_lists.find(sheet);
     if (found == m_lists.end()) return items;
-    for (const std::int64_t index : m_orders[sheet]) {
-        const tagTEXTITEM& item = found->second[std::size_t(index)];
+    for (const tagTEXTITEM& item : found->second) {
         if (IsConsidered(item) && item.bChanged && !kxtextreplaceengine::HasText(item.pElement, item.strText))
-            items.push_back(&item);
+            items.push_back(Pending{item.pElement, item.strText});
     }
     return items;
 }
@@ -445,7 +446,7 @@ bool KxTextReplaceEngine::WriteItem(KxDrawSheet* sheet, tagDRAWDESC* before, tag
     return true;
 }
 
-bool KxTextReplaceEngine::WriteItems(KxDrawSheet* sheet, const std::vector<const tagTEXTITEM*>& items)
+bool KxTextReplaceEngine::WriteItems(KxDrawSheet* sheet, const std::vector<Pending>& items)
 {
     // One walk in drawing order: each element's predecessor is what stands before it now. The items come in the
     // drawing order of the list's making, so each is met as the next one expected.
@@ -453,12 +454,12 @@ bool KxTextReplaceEngine::WriteItems(KxDrawSheet* sheet, const std::vector<const
     tagDRAWDESC* before = nullptr;
     for (tagDRAWDESC *e = sheet->GetElements(), *following = nullptr; e && next < items.size(); e = following) {
         following = e->pNext;
-        if (e != items[next]->pElement) {
+        if (e != items[next].element) {
             before = e;
             continue;
         }
         tagDRAWDESC* put = nullptr;
-        if (!WriteItem(sheet, before, e, items[next]->strText, &put)) return false;
+        if (!WriteItem(sheet, before, e, items[next].text, &put)) return false;
         if (put) before = put;
         ++next;
     }
@@ -467,7 +468,7 @@ bool KxTextReplaceEngine::WriteItems(KxDrawSheet* sheet, const std::vector<const
     std::unordered_map<const tagDRAWDESC*, const QString*> pending;
     pending.reserve(items.size() - next);
     for (std::size_t i = next; i < items.size(); ++i)
-        pending.emplace(items[i]->pElement, &items[i]->strText);
+        pending.emplace(items[i].element, &items[i].text);
     before = nullptr;
     for (tagDRAWDESC *e = sheet->GetElements(), *following = nullptr; e; e = following) {
         following = e->pNext;
@@ -485,7 +486,7 @@ bool KxTextReplaceEngine::WriteItems(KxDrawSheet* sheet, const std::vector<const
 
 std::int64_t KxTextReplaceEngine::ApplyChanges(KxDrawSheet* sheet, std::uint64_t groupId)
 {
-    const std::vector<const tagTEXTITEM*> items = Writable(sheet);
+    const std::vector<Pending> items = Writable(sheet);
     if (items.empty()) return 0;
     KxDrawUndo* undo = sheet->GetUndo(1);
     if (!undo) return -1;
@@ -510,12 +511,12 @@ std::int64_t KxTextReplaceEngine::WriteAll(std::uint64_t groupId)
     struct Work
     {
         KxDrawSheet* sheet;
-        std::vector<const tagTEXTITEM*> items;
+        std::vector<Pending> items;
         KxDrawUndo* undo;
     };
     std::vector<Work> work;
     for (const Plan& plan : m_plans) {
-        std::vector<const tagTEXTITEM*> items = Writable(plan.sheet);
+        std::vector<Pending> items = Writable(plan.sheet);
         if (!items.empty()) work.push_back(Work{plan.sheet, std::move(items), plan.sheet->GetUndo(1)});
     }
     std::vector<KxPlanUndoGroups::Plan> groups;

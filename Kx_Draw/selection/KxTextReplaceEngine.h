@@ -6,6 +6,9 @@
 // into the plans as undoable replacements, one undo group per plan under one shared undo id. Nothing in a plan
 // changes before that write.
 //
+// The items of a list stand in the drawing order of their elements, so that replacing all and writing go through the
+// texts and the elements in step; the search steps through them in the order of their x (GetItem).
+//
 // Tasks: 0 search and replace, 1 search and edit (the found text is edited by hand), 2 number rounding (numbers
 // with a given count of decimals get another count), 3 search and write (the whole text is written anew from a
 // template in which "<*>" stands for the old text and "<?>" for the found part).
@@ -89,13 +92,14 @@ public:
     void SetCurrentPlan(KxDrawSheet* sheet);
     KxDrawSheet* GetCurrentPlan() const { return m_pCurrent; }
 
-    /// The current plan's list (built on first use); null when the plan is not one of the plans.
+    /// The current plan's list (built on first use, in drawing order); null when the plan is not one of the plans.
     TextList* GetTextList();
     TextList* GetTextList(KxDrawSheet* sheet);
-    /// Fills the list with the sheet's editable texts, ordered stably by the x of their insertion points; with
-    /// `drawingOrder` also the list's indices in the drawing order of the elements.
-    static std::int64_t BuildTextList(KxDrawSheet* sheet, TextList& list,
-                                      std::vector<std::int64_t>* drawingOrder = nullptr);
+    /// The plan's item at the position in the order of the search (by x); null outside the list.
+    tagTEXTITEM* GetItem(KxDrawSheet* sheet, std::int64_t position);
+    /// Fills the list with the sheet's editable texts in drawing order; with `byX` also the list's indices ordered
+    /// stably by the x of the insertion points.
+    static std::int64_t BuildTextList(KxDrawSheet* sheet, TextList& list, std::vector<std::int64_t>* byX = nullptr);
 
     /// Nothing found, at the first item of the current plan; the end flag cleared.
     void ResetSearch();
@@ -145,21 +149,29 @@ private:
     bool IsConsidered(const tagTEXTITEM& item) const;
     /// The first match in the item at or after start: position and length; -1 for none.
     std::int64_t FindIn(const tagTEXTITEM& item, const QString& search, std::int64_t start, std::int64_t* length) const;
-    /// The new text for the match (task 2 widens the match first).
-    QString NewText(const QString& old, std::int64_t* position, std::int64_t* length, const QString& replacement,
-                    std::int64_t* start) const;
+    /// Changes the text at the match (task 2 widens the match first; task 3 writes the template out); start after
+    /// the change. False, with the text kept, when it would not change.
+    bool ChangeAt(QString& text, std::int64_t* position, std::int64_t* length, const QString& replacement,
+                  std::int64_t* start) const;
     void Restart();
     int PlanRow(const KxDrawSheet* sheet) const;
     /// The next ticked plan after the current one; null after the last.
     KxDrawSheet* NextTicked() const;
     KxDrawSheet* FirstTicked() const;
     int TickedCount() const;
+    /// A text to write: the element and its new text (shared with the item), side by side so that the write reads
+    /// them in sequence.
+    struct Pending
+    {
+        tagDRAWDESC* element;
+        QString text;
+    };
     /// The considered, changed items whose pending text differs from the element's present text, in the drawing
     /// order of their elements when the list was built.
-    std::vector<const tagTEXTITEM*> Writable(KxDrawSheet* sheet);
+    std::vector<Pending> Writable(KxDrawSheet* sheet);
     /// Replaces the elements of the items (in drawing order) in one walk over the sheet; false when a copy could
     /// not be made.
-    static bool WriteItems(KxDrawSheet* sheet, const std::vector<const tagTEXTITEM*>& items);
+    static bool WriteItems(KxDrawSheet* sheet, const std::vector<Pending>& items);
     /// Replaces one element by a copy with the text (null for an empty text); false when the copy fails.
     static bool WriteItem(KxDrawSheet* sheet, tagDRAWDESC* before, tagDRAWDESC* e, const QString& text,
                           tagDRAWDESC** put);
@@ -169,7 +181,7 @@ private:
     Options m_options;
     std::vector<Plan> m_plans;
     std::map<KxDrawSheet*, TextList> m_lists;
-    /// Per list: its indices in the drawing order of the elements.
+    /// Per list: its indices in the order of the search (by x).
     std::map<KxDrawSheet*, std::vector<std::int64_t>> m_orders;
     KxDrawSheet* m_pCurrent = nullptr;
     std::int64_t m_nCurrentItem = 0;

@@ -114,12 +114,21 @@ TEST_F(KxTextReplaceEngineTest, ThePlansTextsAreOrderedByXAndEqualXKeepTheirOrde
     tagDRAWDESC* first = AddText(a, 1.0, QStringLiteral("zweite bei 1"));
     AddText(a, 0.5, QStringLiteral("ganz links"));
     E::TextList list;
-    ASSERT_EQ(E::BuildTextList(a, list), 4);
-    EXPECT_EQ(list[0].strText, QStringLiteral("ganz links"));
-    EXPECT_EQ(list[1].strText, QStringLiteral("aXbXc"));
+    std::vector<std::int64_t> byX;
+    ASSERT_EQ(E::BuildTextList(a, list, &byX), 4);
+    ASSERT_EQ(byX.size(), 4u);
+    // The list keeps the drawing order, the search order is by x.
     EXPECT_EQ(list[2].pElement, first);
-    EXPECT_EQ(list[3].strText, QStringLiteral("X2"));
-    EXPECT_EQ(list[1].bChanged, 0);
+    EXPECT_EQ(list[3].strText, QStringLiteral("ganz links"));
+    EXPECT_EQ(list[std::size_t(byX[0])].strText, QStringLiteral("ganz links"));
+    EXPECT_EQ(list[std::size_t(byX[1])].strText, QStringLiteral("aXbXc"));
+    EXPECT_EQ(list[std::size_t(byX[2])].pElement, first);
+    EXPECT_EQ(list[std::size_t(byX[3])].strText, QStringLiteral("X2"));
+    EXPECT_EQ(list[std::size_t(byX[1])].bChanged, 0);
+    engine.SetPlans({{a, 1}}, a);
+    EXPECT_EQ(engine.GetItem(a, 0)->strText, QStringLiteral("ganz links"));
+    EXPECT_EQ(engine.GetItem(a, 2)->pElement, first);
+    EXPECT_EQ(engine.GetItem(a, 4), nullptr);
 }
 
 TEST_F(KxTextReplaceEngineTest, FindGoesOnWithTheNextTextButReplaceWithinTheText)
@@ -228,7 +237,7 @@ TEST_F(KxTextReplaceEngineTest, ReplaceAllCountsEveryChangeAndAWriteHappensOnceP
     EXPECT_EQ(feedback.Questions()[0].question.module, QStringLiteral("DrawMult"));
     EXPECT_EQ(feedback.Questions()[0].question.textId, E::kTotalText);
     EXPECT_EQ(feedback.Questions()[0].question.args.size(), 2);
-    EXPECT_EQ(e.GetTextList(b)->at(1).strText, QStringLiteral("XXbXX"));
+    EXPECT_EQ(e.GetItem(b, 1)->strText, QStringLiteral("XXbXX"));
     EXPECT_EQ(e.GetTextList(c), e.GetTextList(c));
     EXPECT_EQ(E::CountChanged(*e.GetTextList(c)), 0);
 
@@ -239,7 +248,7 @@ TEST_F(KxTextReplaceEngineTest, ReplaceAllCountsEveryChangeAndAWriteHappensOnceP
     options.replace = QStringLiteral("<*> (<?>)");
     engine.SetOptions(options);
     EXPECT_EQ(engine.ReplaceAll(), 1);
-    EXPECT_EQ(engine.GetTextList(c)->back().strText, QStringLiteral("Haus 12 (12)"));
+    EXPECT_EQ(engine.GetItem(c, std::int64_t(engine.GetTextList(c)->size()) - 1)->strText, QStringLiteral("Haus 12 (12)"));
 
     // Nothing changes: the warning.
     options.task = E::kReplace;
@@ -259,7 +268,8 @@ TEST_F(KxTextReplaceEngineTest, RoundingTooManyDecimalsAndHandEditing)
     options.newDigits = 1;
     engine.SetOptions(options);
     EXPECT_EQ(engine.ReplaceAll(), 1);
-    EXPECT_EQ(engine.GetTextList(c)->back().strText, QStringLiteral("H=-12.3 m, 1.2345"));
+    EXPECT_EQ(engine.GetItem(c, std::int64_t(engine.GetTextList(c)->size()) - 1)->strText,
+              QStringLiteral("H=-12.3 m, 1.2345"));
 
     options.oldDigits = 13;
     engine.SetOptions(options);
