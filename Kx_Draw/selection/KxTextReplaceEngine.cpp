@@ -422,6 +422,22 @@ void KxTextReplaceEngine::Forget(KxDrawSheet* sheet)
     m_orders.erase(sheet);
 }
 
+tagDRAWDESC* KxTextReplaceEngine::CopyWithText(tagDRAWDESC* e, const QString& text)
+{
+    tagDRAWDESC* copy = KxDrawBase::CopyElement(e, 0);
+    tagDRAWDESC* grown = copy ? KxDrawBase::ReAllocElement(copy, text.size()) : nullptr;
+    if (!grown) {
+        KxDrawBase::FreeElement(copy);
+        return nullptr;
+    }
+    double* data = nullptr;
+    char16_t* target = KxDrawBase::GetPointersOfElement(grown, &data);
+    std::memcpy(target, text.utf16(), sizeof(char16_t) * std::size_t(text.size()));
+    target[text.size()] = 0;
+    data[KxDrawDesc::kTextOutline] = KxDrawDesc::kNotComputed;
+    return grown;
+}
+
 bool KxTextReplaceEngine::WriteItem(KxDrawSheet* sheet, tagDRAWDESC* before, tagDRAWDESC* e, const QString& text,
                                     tagDRAWDESC** put)
 {
@@ -430,19 +446,10 @@ bool KxTextReplaceEngine::WriteItem(KxDrawSheet* sheet, tagDRAWDESC* before, tag
         sheet->EditReplace(before, e, nullptr, 1);
         return true;
     }
-    tagDRAWDESC* copy = KxDrawBase::CopyElement(e, 0);
-    tagDRAWDESC* grown = copy ? KxDrawBase::ReAllocElement(copy, text.size()) : nullptr;
-    if (!grown) {
-        KxDrawBase::FreeElement(copy);
-        return false;
-    }
-    double* data = nullptr;
-    char16_t* target = KxDrawBase::GetPointersOfElement(grown, &data);
-    std::memcpy(target, text.utf16(), sizeof(char16_t) * std::size_t(text.size()));
-    target[text.size()] = 0;
-    data[KxDrawDesc::kTextOutline] = KxDrawDesc::kNotComputed;
-    sheet->EditReplace(before, e, grown, 1);
-    *put = grown;
+    tagDRAWDESC* copy = CopyWithText(e, text);
+    if (!copy) return false;
+    sheet->EditReplace(before, e, copy, 1);
+    *put = copy;
     return true;
 }
 

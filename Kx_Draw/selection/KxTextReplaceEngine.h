@@ -123,6 +123,9 @@ public:
     /// decimals and one place more for a carry.
     static QString RoundNumber(const QString& text, std::int64_t* position, std::int64_t* length, int decimals,
                                int rounding);
+    /// A copy of the text element with the text (also an empty one); null when it cannot be made. The caller owns
+    /// it.
+    static tagDRAWDESC* CopyWithText(tagDRAWDESC* e, const QString& text);
     /// Items with the changed flag.
     static std::int64_t CountChanged(const TextList& list);
     std::int64_t GetChangedCount();

@@ -2,7 +2,9 @@
 // with texts and marks those with a selected text, offers the four tasks in the order replace, edit, write,
 // rounding with the task as item data and the labels of the chosen task; find next shows the found text with its
 // part selected, replace once and replace all change only the pending texts (the plans stay as they were), and OK
-// writes them into every ticked plan under one shared undo id. OK with nothing pending says so and stays open.
+// writes them into every ticked plan under one shared undo id. OK with nothing pending says so and stays open. The
+// preview draws the pending texts in the task colour and the found text in magenta; the buttons and the hint follow
+// the state of the search.
 //
 // Oracle (python3): the replace-all total is sum(t.count("X") for t in texts) over the ticked plans' texts:
 //   sum(t.count("X") for t in ["aXbXc", "X2", "ohne", "XbX"]) == 5.
@@ -17,6 +19,9 @@
 #include "list/ui/KxListCtrl.h"
 #include "platform/KxCtrl.h"
 #include "selection/KxMultiPlanUndo.h"
+#include "app/KxCoreServices.h"
+#include "objects/KxLayers.h"
+#include "testsupport/KxRecordingDC.h"
 #include "testsupport/KxRecordingFeedback.h"
 #include "testsupport/KxStoredSettings.h"
 
@@ -59,6 +64,13 @@ QStringList Texts(KxDrawSheet* sheet)
     }
     return texts;
 }
+
+/// Services whose active frame is a plan window.
+class PlanWindowServices : public KxCoreServices
+{
+public:
+    int GetActiveFrameType() override { return 2; }
+};
 
 KxStoredSettings ReplaceSettings()
 {
@@ -197,6 +209,86 @@ TEST_F(KxTextReplaceDialogTest, FindAndReplaceChangeOnlyPendingTextsAndOkWritesB
     EXPECT_NE(id, 0u);
     EXPECT_EQ(KxMultiPlanUndo::GetUndoRecordID(b, 1), id);
     EXPECT_EQ(Texts(noText), QStringList());
+}
+
+TEST_F(KxTextReplaceDialogTest, ThePreviewDrawsThePendingTextsAndTheFoundOneInMagenta)
+{
+    D& t = Open();
+    ASSERT_TRUE(t.GetSafeHwnd());
+    const double viewParams[5] = {0.0, 0.0, 100.0, -100.0, 0.0};
+    const QColor taskColour(0, 255, 0);
+    // The drawn texts with their colours.
+    const auto drawn = [&] {
+        kxw::RecordingDC dc;
+        dc.SetTextColor(taskColour);
+        t.Draw(&dc, viewParams, QPoint(0, 0), 0x00FF00u, nullptr);
+        QList<std::pair<QString, QColor>> texts;
+        for (const kxw::RecordingDC::Op& op : dc.OpsOf(kxw::RecordingDC::Op::Text))
+            texts.append({op.text, op.color});
+        EXPECT_EQ(dc.GetTextColor(), taskColour);
+        return texts;
+    };
+    using Texts_ = QList<std::pair<QString, QColor>>;
+    const QColor magenta(255, 0, 255);
+    const QColor red(255, 0, 0);
+    EXPECT_EQ(drawn(), Texts_{});
+
+    t.OnFindNext();
+    EXPECT_EQ(drawn(), (Texts_{{QStringLiteral("aXbXc"), magenta}}));
+    // The pending text in the task colour, the next match (the second X of the same text) over it in magenta.
+    t.OnReplace();
+    EXPECT_EQ(drawn(), (Texts_{{QStringLiteral("aYbXc"), taskColour}, {QStringLiteral("aYbXc"), magenta}}));
+    t.OnFindNext();
+    EXPECT_EQ(drawn(), (Texts_{{QStringLiteral("aYbXc"), taskColour}, {QStringLiteral("X2"), magenta}}));
+
+    // A magenta selection colour (the colours of the view settings belong to a plan window): the found text is red.
+    PlanWindowServices services;
+    KxCoreServices* previous = KxCoreServices::Install(&services);
+    KxLayers* layers = a->GetLayers();
+    ASSERT_NE(layers, nullptr);
+    const std::uint32_t selection = layers->GetSelColor();
+    layers->SetSelColor(D::kFoundColour);
+    EXPECT_EQ(layers->GetSelColor(), D::kFoundColour);
+    EXPECT_EQ(drawn(), (Texts_{{QStringLiteral("aYbXc"), taskColour}, {QStringLiteral("X2"), red}}));
+    layers->SetSelColor(selection);
+    KxCoreServices::Install(previous);
+
+    // Only selected: the pending text of an unselected element is not drawn; the plan stays as it was.
+    t.CheckDlgButton(int(KxDrawMultiDialog::kOnlySelected), 1);
+    EXPECT_EQ(drawn(), (Texts_{{QStringLiteral("X2"), magenta}}));
+    EXPECT_EQ(Texts(a), (QStringList{QStringLiteral("X2"), QStringLiteral("aXbXc")}));
+}
+
+TEST_F(KxTextReplaceDialogTest, TheButtonsAndTheHintFollowTheSearch)
+{
+    D& t = Open();
+    ASSERT_TRUE(t.GetSafeHwnd());
+    const auto enabled = [&t](unsigned id) { return t.GetDlgItem(int(id))->IsWindowEnabled(); };
+    const auto hint = [&t] { return t.GetDlgItemText(int(D::kHint)); };
+    t.OnSearchChanged();
+    EXPECT_TRUE(enabled(D::kFindNextButton));
+    EXPECT_FALSE(enabled(D::kReplaceButton));
+    EXPECT_FALSE(enabled(D::kReplaceAllButton));
+    EXPECT_EQ(hint(), QStringLiteral("Weitersuchen mit F3"));
+
+    t.OnFindNext();
+    EXPECT_TRUE(enabled(D::kReplaceButton));
+    EXPECT_TRUE(enabled(D::kReplaceAllButton));
+    EXPECT_EQ(hint(), QString());
+
+    t.SetDlgItemText(int(D::kSearchBox), QString());
+    t.OnSearchChanged();
+    EXPECT_FALSE(enabled(D::kFindNextButton));
+    EXPECT_FALSE(enabled(D::kReplaceButton));
+    EXPECT_EQ(hint(), QStringLiteral("Suchkriterien eingeben"));
+
+    // Rounding needs no search text.
+    auto* tasks = t.GetDlgItemAs<kxw::ComboBox>(D::kTaskList);
+    tasks->SetCurSel(3);
+    t.OnSelectTask();
+    ASSERT_EQ(t.GetTask(), 2);
+    EXPECT_TRUE(enabled(D::kFindNextButton));
+    EXPECT_EQ(hint(), QStringLiteral("Weitersuchen mit F3"));
 }
 
 TEST_F(KxTextReplaceDialogTest, OkWithNothingPendingSaysSoAndStays)

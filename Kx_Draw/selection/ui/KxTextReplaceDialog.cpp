@@ -2,9 +2,13 @@
 
 #include "selection/ui/KxTextReplaceDialog.h"
 
+#include "drawing/KxDrawBase.h"
 #include "drawing/KxDrawDesc.h"
 #include "framework/ui/KxEditBox.h"
 #include "list/ui/KxListCtrl.h"
+#include "objects/KxLayers.h"
+#include "platform/KxDC.h"
+#include "platform/KxImageStrip.h"
 #include "platform/KxCtrl.h"
 #include "platform/KxDataExchange.h"
 #include "platform/KxDialogTemplate.h"
@@ -107,6 +111,7 @@ KXW_REGISTER_RESOURCES(KxTextReplaceDialog)
                 QStringLiteral("Suche und Ersetze|Suche und Bearbeite|Zahlen runden|Suche und Schreibe"));
     r.AddString(module, int(D::kSearchLabels), QStringLiteral("&Suche|&Suche|&Bisher|&Suche"));
     r.AddString(module, int(D::kReplaceLabels), QStringLiteral("&Ersetze| |&Künftig|&Schreibe"));
+    r.AddString(module, int(D::kHints), QStringLiteral("Suchkriterien eingeben|Weitersuchen mit F3"));
 }
 
 KXW_MAP(KxTextReplaceDialog, KxDrawMultiDialog)
@@ -322,6 +327,59 @@ void KxTextReplaceDialog::UpdateStatus()
         texts = KxTextReplaceEngine::BuildTextList(sheet, list);
     }
     SetDlgItemText(int(kStatus), kxtextreplacedialog::kStatus.arg(texts).arg(changed));
+    UpdateButtons();
+}
+
+void KxTextReplaceDialog::UpdateButtons()
+{
+    const bool nothingToFind =
+        m_nTask != KxTextReplaceEngine::kRound && GetDlgItemText(int(kSearchBox)).isEmpty();
+    const bool shown = !nothingToFind && m_pEngine && m_pEngine->GetFoundPos() >= 0;
+    const auto enable = [this](unsigned id, bool on) {
+        if (kxw::Wnd* button = GetDlgItem(int(id))) button->EnableWindow(on);
+    };
+    enable(kFindNextButton, !nothingToFind);
+    enable(kReplaceButton, shown);
+    enable(kReplaceAllButton, shown);
+    SetDlgItemText(int(kHint), shown ? QString() : kxtextreplacedialog::Part(kHints, nothingToFind ? 0 : 1));
+}
+
+void KxTextReplaceDialog::Draw(kxw::DC* dc, const double view[5], const QPoint& origin, std::uint32_t colour,
+                               const QRegion* clip)
+{
+    KxDrawSheet* sheet = CurrentSheet();
+    KxTextReplaceEngine::TextList* list = m_pEngine && sheet && dc ? m_pEngine->GetTextList(sheet) : nullptr;
+    if (list && GetSafeHwnd()) {
+        const bool onlySelected = IsDlgButtonChecked(int(kOnlySelected)) != 0;
+        bool drawn = true;
+        for (const tagTEXTITEM& item : *list) {
+            if (!item.bChanged || (onlySelected && !item.bSelected)) continue;
+            drawn = DrawWithText(item.pElement, item.strText, dc, view, origin, colour, clip);
+            if (!drawn) break;
+        }
+        tagDRAWDESC* found = m_pEngine->GetHighlighted();
+        if (drawn && found && m_pEngine->GetCurrentPlan() == sheet) {
+            KxLayers* layers = sheet->GetLayers();
+            const std::uint32_t highlight =
+                layers && layers->GetSelColor() == kFoundColour ? kFoundColourOnMagenta : kFoundColour;
+            const QColor before = dc->SetTextColor(kxw::ColorFromRef(highlight));
+            DrawWithText(found, m_pEngine->GetShownText(), dc, view, origin, highlight, clip);
+            dc->SetTextColor(before);
+        }
+    }
+    KxDrawMultiDialog::Draw(dc, view, origin, colour, clip);
+}
+
+bool KxTextReplaceDialog::DrawWithText(tagDRAWDESC* e, const QString& text, kxw::DC* dc, const double view[5],
+                                       const QPoint& origin, std::uint32_t colour, const QRegion* clip)
+{
+    // An emptied text goes at OK: it shows nothing.
+    if (text.isEmpty()) return true;
+    tagDRAWDESC* copy = KxTextReplaceEngine::CopyWithText(e, text);
+    if (!copy) return false;
+    DrawElement(copy, dc, view, origin, colour, clip);
+    KxDrawBase::FreeElement(copy);
+    return true;
 }
 
 void KxTextReplaceDialog::OnSelectTask()
@@ -336,8 +394,8 @@ void KxTextReplaceDialog::OnSelectTask()
 
 void KxTextReplaceDialog::OnSearchChanged()
 {
-    if (!m_bReady || !m_pEngine) return;
-    m_pEngine->ResetSearch();
+    if (!m_bReady) return;
+    if (m_pEngine) m_pEngine->ResetSearch();
     ShowMatch();
 }
 
@@ -365,13 +423,16 @@ void KxTextReplaceDialog::OnReplaceAll()
 void KxTextReplaceDialog::OnEditChanged()
 {
     if (!m_bReady || m_nTask != KxTextReplaceEngine::kEdit || !m_pEngine) return;
-    if (m_pEngine->EditPending(GetDlgItemText(int(kTextView)))) UpdateStatus();
+    if (!m_pEngine->EditPending(GetDlgItemText(int(kTextView)))) return;
+    UpdateStatus();
+    NotifyChanged(0, nullptr);
 }
 
 void KxTextReplaceDialog::OnOnlySelected()
 {
     if (m_pEngine) SyncEngine();
     UpdateStatus();
+    NotifyChanged(0, nullptr);
 }
 
 void KxTextReplaceDialog::OnTextPlanCheckChanged(kxw::WPARAM wParam, kxw::LPARAM lParam)

@@ -52,6 +52,10 @@ public:
     static constexpr unsigned kTaskNames = 12710;
     static constexpr unsigned kSearchLabels = 12711;
     static constexpr unsigned kReplaceLabels = 12712;
+    static constexpr unsigned kHints = 12713;
+    /// The colours of the found text in the preview.
+    static constexpr std::uint32_t kFoundColour = 0xFF00FFu;
+    static constexpr std::uint32_t kFoundColourOnMagenta = 0x0000FFu;
 
     KxTextReplaceDialog(kxw::Wnd* view, KxDrawSheet* sheet);
     ~KxTextReplaceDialog() override;
@@ -81,8 +85,13 @@ public:
     void OnEditChanged();
     void OnOnlySelected();
     void OnTextPlanCheckChanged(kxw::WPARAM wParam, kxw::LPARAM lParam);
-    /// The status line of the current plan: its texts and how many of them were changed.
+    /// The status line of the current plan: its texts and how many of them were changed; the find and replace
+    /// buttons and the hint by the state of the search.
     void UpdateStatus();
+    /// The preview: the pending texts of the current plan in the task colour, the found one in magenta (red when
+    /// the selection colour is magenta).
+    void Draw(kxw::DC* dc, const double view[5], const QPoint& origin, std::uint32_t colour,
+              const QRegion* clip) override;
 
     KXW_DECLARE_MAP();
 
@@ -91,6 +100,11 @@ protected:
 
 private:
     void FillTaskList();
+    /// The buttons and the hint: nothing to search for, nothing found yet, a match shown.
+    void UpdateButtons();
+    /// A copy of the element with the text drawn in the colour; false when the copy cannot be made.
+    bool DrawWithText(tagDRAWDESC* e, const QString& text, kxw::DC* dc, const double view[5], const QPoint& origin,
+                      std::uint32_t colour, const QRegion* clip);
     /// Labels, boxes and the rounding controls of the chosen task.
     void ShowTaskControls();
     /// The controls' values and the plan list's ticks handed to the engine; false on a bad number.
