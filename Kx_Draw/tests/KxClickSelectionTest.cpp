@@ -2,8 +2,8 @@
 // also what it touches, axis-parallel on the screen in a turned view, previewed solid and dotted; a short drag does
 // not finish it. Polygons refuse a click near the last corner and one onto an earlier edge (with a beep), close on
 // their start (also with 33 corners) or by Enter; the crossing line never takes a symbol; in remove mode only
-// selected elements change. The expected sets come from tests/data/clicksel/clicksel_oracle.py (shapely within and
-// intersects of the fixture's geometries).
+// selected elements change; images and slopes are taken by their corners, edges and outlines. The expected sets come
+// from tests/data/clicksel/clicksel_oracle.py (shapely within and intersects of the fixture's geometries).
 
 #include "selection/ui/KxClickSelTasks.h"
 #include "selection/ui/KxLineCrossDialog.h"
@@ -14,12 +14,16 @@
 #include "KxDrawSheetTestSupport.h"
 #include "KxDrawViewTestSupport.h"
 #include "data/KxDrawData.h"
+#include "drawing/KxDrawBase.h"
+#include "elements/KxSlopeStrokes.h"
 #include "selection/KxSelOutline.h"
 #include "testsupport/KxRecordingBeep.h"
 #include "testsupport/KxRecordingDC.h"
 #include "testsupport/KxRecordingFeedback.h"
 
 #include <QCoreApplication>
+#include <QImage>
+#include <QTemporaryDir>
 #include <cmath>
 #include <map>
 #include <numbers>
@@ -145,6 +149,73 @@ TEST_F(KxClickSelectionTest, RectangleTakesInsideElementsLeftToRightAndTouchedOn
         EXPECT_EQ(task->GetResult(), QStringLiteral("Klicken Sie den ersten Punkt des Rechtecks"));
         Click(task, c.first.x, c.first.y, 1);
         EXPECT_EQ(task->GetResult(), QStringLiteral("Klicken Sie den zweiten Punkt des Rechtecks"));
+        Click(task, c.first.x, c.first.y, 2);
+        Click(task, c.second.x, c.second.y, 1);
+        EXPECT_TRUE(TaskEnded());
+        EXPECT_EQ(SelectedNames(), c.expected);
+    }
+}
+
+// An image stands for its corners and its outline, a slope for its edges and hatch ends: both are taken by a
+// window that holds them and by a crossing that cuts them, also in a turned view.
+TEST_F(KxClickSelectionTest, ImagesAndSlopesAreTakenByTheirCornersAndOutlines)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QImage picture(20, 10, QImage::Format_RGB32);
+    picture.fill(0xFF336699);
+    const QString path = folder.filePath(QStringLiteral("Bild.png"));
+    ASSERT_TRUE(picture.save(path, "PNG"));
+    KxLayer* layer = kxviewtest::ViewLayer(sheet);
+    ASSERT_EQ(sheet->AddImage(52.0, 40.0, 0.5, 0.0, path, 0, 0, nullptr, nullptr, nullptr), 1);
+    tagDRAWDESC* image = sheet->GetLastElement();
+    ASSERT_EQ(image->nType, unsigned(kDrawImage));
+    image->pLayer = layer;
+    names[image] = QStringLiteral("I1");
+    tagDRAWDESC* upper = kxseltest::Line({{52.0, 8.0}, {58.0, 8.0}});
+    tagDRAWDESC* lower = kxseltest::Line({{52.0, 4.0}, {58.0, 4.0}});
+    KxSlopeStrokes::Params params;
+    params.dynamic = false;
+    const KxSlopeStrokes::Points strokes = KxSlopeStrokes::Compute(upper, lower, params, 0.5, KxFeedback::Silent());
+    tagDRAWDESC* slope = KxSlopeStrokes::MakeSlope(upper, lower, params, strokes, 1.5, true, 0x20000000u, nullptr);
+    KxDrawBase::FreeElement(upper);
+    KxDrawBase::FreeElement(lower);
+    ASSERT_NE(slope, nullptr);
+    kxseltest::Put(*sheet, slope, layer);
+    names[slope] = QStringLiteral("B1");
+
+    struct Case
+    {
+        double turn;
+        KxPoint first, second;
+        QStringList expected;
+    };
+    // clicksel_oracle.py, "with image and slope".
+    const Case cases[] = {
+        {0.0, {49, 3}, {65, 42}, {"B1", "I1", "S2"}},
+        {0.0, {65, 42}, {49, 3}, {"B1", "I1", "L2", "S2"}},
+        {0.0, {55, 30}, {58, 45}, {}},
+        {0.0, {58, 45}, {55, 30}, {"I1"}},
+        {0.0, {54, 2}, {56, 10}, {}},
+        {0.0, {56, 10}, {54, 2}, {"B1"}},
+        // Turned by 30 degrees, (48, 1) lies right of (66, 44) on the screen: that drag is the crossing one.
+        {30.0, {66, 44}, {48, 1}, {"S2"}},
+        {30.0, {48, 1}, {66, 44}, {"B1", "I1", "L2", "S2"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1: %2 %3 -> %4 %5")
+                         .arg(c.turn)
+                         .arg(c.first.x)
+                         .arg(c.first.y)
+                         .arg(c.second.x)
+                         .arg(c.second.y)
+                         .toStdString());
+        sheet->ClearSelection();
+        view.ResetFocus();
+        view.ChangeFocus(1e-3, 0.0, 1.0, 1.0, c.turn);
+        KxDrawDialog* task = Start(KxRectSelDialog::kTaskId);
+        ASSERT_NE(task, nullptr);
+        Click(task, c.first.x, c.first.y, 1);
         Click(task, c.first.x, c.first.y, 2);
         Click(task, c.second.x, c.second.y, 1);
         EXPECT_TRUE(TaskEnded());

@@ -12,7 +12,7 @@ Run: /usr/bin/python3 clicksel_oracle.py   (shapely 1.8.5 of Debian's python3-sh
 import math
 
 from shapely.affinity import rotate
-from shapely.geometry import LineString, Point, Polygon, box
+from shapely.geometry import LineString, MultiLineString, Point, Polygon, box
 
 ELEMENTS = {
     "L1": LineString([(10, 10), (20, 10), (20, 20)]),
@@ -59,3 +59,14 @@ report("33 corners window", circle, False)
 
 # The polygon closed by Enter after three corners (a click onto its first edge refused).
 report("triangle window", Polygon([(5, 5), (40, 5), (40, 45)]), False)
+
+# The fixture with an image and a slope as well. The image, 20 x 10 pixels of 0.5 cm, hangs from its upper-left
+# corner (52, 40) and stands for its four corners; the slope between the edges (52, 8)-(58, 8) and (52, 4)-(58, 4)
+# stands for its two edges (its hatch strokes end on them).
+ELEMENTS["I1"] = Polygon([(52, 40), (52, 35), (62, 35), (62, 40)])
+ELEMENTS["B1"] = MultiLineString([[(52, 8), (58, 8)], [(52, 4), (58, 4)]])
+for turn, a, b in ((0.0, (49, 3), (65, 42)), (0.0, (55, 30), (58, 45)),
+                   (0.0, (54, 2), (56, 10)), (30.0, (48, 1), (66, 44))):
+    rect = screen_rectangle(a, b, turn)
+    report(f"with image and slope, rectangle turn {turn:g} {a} {b} window", rect, False)
+    report(f"with image and slope, rectangle turn {turn:g} {a} {b} crossing", rect, True)
