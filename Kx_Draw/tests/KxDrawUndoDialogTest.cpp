@@ -1,7 +1,8 @@
 // Undo, redo and delete over several plans: a delete over two plans gives both the same undo id, and one undo in
 // either plan offers both and takes the delete back in both, so that both save as before; a plan with a later
 // action is greyed with the number of those actions and left alone; an action only the start plan can replay goes
-// without a dialog; single-plan actions and a delete with one selection take the view's ordinary way.
+// without a dialog; single-plan actions and a delete with one selection take the view's ordinary way. A replace all
+// over three plans is taken back in all three by one undo, to sheets that save as before.
 
 #include "selection/ui/KxDrawUndoDialog.h"
 
@@ -13,6 +14,7 @@
 #include "selection/KxMultiPlanUndo.h"
 #include "selection/ui/KxDrawDeleteDialog.h"
 #include "selection/ui/KxMultiPlanEditTasks.h"
+#include "selection/ui/KxTextReplaceDialog.h"
 #include "sheet/KxDrawUndo.h"
 #include "testsupport/KxRecordingFeedback.h"
 
@@ -173,6 +175,60 @@ TEST_F(KxDrawUndoDialogTest, DeleteOverTwoPlansSharesOneUndoIdAndOneUndoRevertsB
     Settle();
     EXPECT_EQ(Count(a), 2);
     EXPECT_EQ(Count(b), 2);
+}
+
+TEST_F(KxDrawUndoDialogTest, ReplaceAllOverThreePlansIsTakenBackInAllThreeByOneUndo)
+{
+    for (KxDrawSheet* s : {a, b, c}) {
+        kxseltest::Put(*s, kxseltest::Text(30.0, 10.0, 4), kxviewtest::ViewLayer(s));
+        Show(s);
+        Picture();
+    }
+    const QByteArray saved[3] = {Saved(a, QStringLiteral("a0.mf")), Saved(b, QStringLiteral("b0.mf")),
+                                 Saved(c, QStringLiteral("c0.mf"))};
+    Show(a);
+    std::unique_ptr<KxTextReplaceDialog> replace = KxTextReplaceDialog::Start(&view, a, feedback);
+    ASSERT_TRUE(replace && replace->GetSafeHwnd());
+    for (KxDrawSheet* s : {b, c})
+        replace->GetPlanList()->SetCheck(replace->GetPlanIndex(s), 1);
+    replace->SetDlgItemText(int(KxTextReplaceDialog::kSearchBox), QStringLiteral("A"));
+    replace->SetDlgItemText(int(KxTextReplaceDialog::kReplaceBox), QStringLiteral("B"));
+    replace->OnReplaceAll();
+    // python3: sum("AAAA".count("A") for plan in "ABC") == 12
+    ASSERT_FALSE(feedback.Questions().isEmpty());
+    EXPECT_EQ(feedback.Questions().back().question.textId, KxTextReplaceEngine::kTotalText);
+    EXPECT_EQ(feedback.Questions().back().question.Message(),
+              QStringLiteral("Insgesamt wurden 12 Textstellen in 3 Plänen ersetzt."));
+    replace->OnOK();
+    Settle();
+    const std::uint64_t id = KxMultiPlanUndo::GetUndoRecordID(a, 1);
+    EXPECT_NE(id, 0u);
+    for (KxDrawSheet* s : {b, c}) {
+        EXPECT_EQ(KxMultiPlanUndo::GetUndoRecordID(s, 1), id);
+        EXPECT_NE(Saved(s, QStringLiteral("changed.mf")), saved[s == b ? 1 : 2]);
+    }
+    replace.reset();
+    Settle();
+
+    // One Ctrl+Z in C: all three offered and ticked; OK takes the replacement back in each.
+    for (KxDrawSheet* s : {a, b})
+        sheetList.SetSheetCheck(s, 1);
+    Show(c);
+    ASSERT_EQ(KxMultiPlanEditTasks::StartUndo(&view, 1, feedback), 1);
+    KxDrawUndoDialog* undo = Task<KxDrawUndoDialog>();
+    ASSERT_NE(undo, nullptr);
+    EXPECT_EQ(undo->GetActionID(), id);
+    KxListCtrl& list = *undo->GetPlanList();
+    ASSERT_EQ(list.GetItemCount(), 3);
+    for (int row = 0; row < 3; ++row)
+        EXPECT_EQ(list.GetCheck(row), 1) << row;
+    EXPECT_EQ(undo->GetGreyedPlans(), 0);
+    undo->OnOK();
+    Settle();
+    EXPECT_EQ(view.m_pTaskDialog, nullptr);
+    EXPECT_EQ(Saved(a, QStringLiteral("a1.mf")), saved[0]);
+    EXPECT_EQ(Saved(b, QStringLiteral("b1.mf")), saved[1]);
+    EXPECT_EQ(Saved(c, QStringLiteral("c1.mf")), saved[2]);
 }
 
 TEST_F(KxDrawUndoDialogTest, APlanWithALaterActionIsGreyedWithItsCountAndLeftAlone)
