@@ -2,10 +2,12 @@
 // either plan offers both and takes the delete back in both, so that both save as before; a plan with a later
 // action is greyed with the number of those actions and left alone; an action only the start plan can replay goes
 // without a dialog; single-plan actions and a delete with one selection take the view's ordinary way. A replace all
-// over three plans is taken back in all three by one undo, to sheets that save as before.
+// over three plans is taken back in all three by one undo, to sheets that save as before; a profile action is read
+// from the profile sets' undo memories and offered only in plans whose sets neighbour the start plan's.
 
 #include "selection/ui/KxDrawUndoDialog.h"
 
+#include "KxDrawSheetTestSupport.h"
 #include "KxDrawViewTestSupport.h"
 #include "engine/ui/KxSheetView.h"
 #include "files/KxFile.h"
@@ -229,6 +231,60 @@ TEST_F(KxDrawUndoDialogTest, ReplaceAllOverThreePlansIsTakenBackInAllThreeByOneU
     EXPECT_EQ(Saved(a, QStringLiteral("a1.mf")), saved[0]);
     EXPECT_EQ(Saved(b, QStringLiteral("b1.mf")), saved[1]);
     EXPECT_EQ(Saved(c, QStringLiteral("c1.mf")), saved[2]);
+}
+
+/// A profile plan that knows which other plan shows the neighbouring profiles of its run.
+class NeighbourProfileSet : public kxsheettest::KxFakeProfileSet
+{
+public:
+    int IsContiguous(const KxProfileSet* other) const override { return other == neighbour ? 1 : 0; }
+    const KxProfileSet* neighbour = nullptr;
+};
+
+// A profile action lives in the undo memory of each plan's profile set: its id is read from there, and one undo
+// offers the plans whose sets are the start plan's neighbours, not a set of another run.
+TEST_F(KxDrawUndoDialogTest, AProfileActionIsTakenBackInThePlansOfNeighbouringProfileSets)
+{
+    NeighbourProfileSet sets[3];
+    sets[0].neighbour = &sets[1];
+    sets[1].neighbour = &sets[0];
+    KxDrawSheet* sheets[3] = {a, b, c};
+    constexpr std::uint64_t kAction = 777;
+    for (int i = 0; i < 3; ++i) {
+        sheets[i]->SetProfileSet(&sets[i]);
+        KxUndoMemory& memory = *sets[i].GetUndo();
+        ASSERT_TRUE(memory.StartGroup(1, kAction));
+        memory.SaveRecord(0, 0, 0, nullptr, 1);
+        memory.CloseGroup();
+        sheets[i]->AddUndoEvent(kUndoEventProfile);
+    }
+    for (KxDrawSheet* s : sheets) {
+        EXPECT_EQ(s->GetUndoType(1), kUndoEventProfile);
+        EXPECT_EQ(KxMultiPlanUndo::GetUndoRecordID(s, 1), kAction);
+        EXPECT_EQ(KxMultiPlanUndo::GetActionDistance(s, 1, kAction), 0);
+    }
+    // Nothing waits to be redone.
+    EXPECT_EQ(KxMultiPlanUndo::GetUndoRecordID(a, 0), 0u);
+
+    sheetList.SetSheetCheck(b, 1);
+    sheetList.SetSheetCheck(c, 1);
+    Show(a);
+    ASSERT_EQ(KxMultiPlanEditTasks::StartUndo(&view, 1, feedback), 1);
+    KxDrawUndoDialog* undo = Task<KxDrawUndoDialog>();
+    ASSERT_NE(undo, nullptr);
+    EXPECT_EQ(undo->GetActionID(), kAction);
+    ASSERT_EQ(undo->GetPlanCount(), 2);
+    EXPECT_EQ(undo->GetPlanAt(0), a);
+    EXPECT_EQ(undo->GetPlanAt(1), b);
+    EXPECT_EQ(undo->GetPlanList()->GetCheck(1), 1);
+    undo->OnOK();
+    Settle();
+    EXPECT_EQ(view.m_pTaskDialog, nullptr);
+    EXPECT_EQ(sets[0].log, QStringList{QStringLiteral("undo")});
+    EXPECT_EQ(sets[1].log, QStringList{QStringLiteral("undo")});
+    EXPECT_TRUE(sets[2].log.isEmpty());
+    for (KxDrawSheet* s : sheets)
+        s->SetProfileSet(nullptr);
 }
 
 TEST_F(KxDrawUndoDialogTest, APlanWithALaterActionIsGreyedWithItsCountAndLeftAlone)
