@@ -79,6 +79,16 @@ protected:
     template <class T> T* Task() { return dynamic_cast<T*>(view.m_pTaskDialog.get()); }
     /// Shows the sheet in the view, as a click into the sheet list does.
     void Show(KxDrawSheet* s) { view.SetSheet(s); }
+    /// Ctrl+Z in the start plan with the other plans ticked in the sheet list: the undo task it opens (null when
+    /// none).
+    KxDrawUndoDialog* UndoFrom(KxDrawSheet* start, std::initializer_list<KxDrawSheet*> ticked)
+    {
+        for (KxDrawSheet* s : ticked)
+            sheetList.SetSheetCheck(s, 1);
+        Show(start);
+        EXPECT_EQ(KxMultiPlanEditTasks::StartUndo(&view, 1, feedback), 1);
+        return Task<KxDrawUndoDialog>();
+    }
     /// Selects a line in A and B and deletes over both plans (B ticked in the dialog).
     void DeleteOverAAndB()
     {
@@ -213,11 +223,7 @@ TEST_F(KxDrawUndoDialogTest, ReplaceAllOverThreePlansIsTakenBackInAllThreeByOneU
     Settle();
 
     // One Ctrl+Z in C: all three offered and ticked; OK takes the replacement back in each.
-    for (KxDrawSheet* s : {a, b})
-        sheetList.SetSheetCheck(s, 1);
-    Show(c);
-    ASSERT_EQ(KxMultiPlanEditTasks::StartUndo(&view, 1, feedback), 1);
-    KxDrawUndoDialog* undo = Task<KxDrawUndoDialog>();
+    KxDrawUndoDialog* undo = UndoFrom(c, {a, b});
     ASSERT_NE(undo, nullptr);
     EXPECT_EQ(undo->GetActionID(), id);
     KxListCtrl& list = *undo->GetPlanList();
@@ -266,11 +272,7 @@ TEST_F(KxDrawUndoDialogTest, AProfileActionIsTakenBackInThePlansOfNeighbouringPr
     // Nothing waits to be redone.
     EXPECT_EQ(KxMultiPlanUndo::GetUndoRecordID(a, 0), 0u);
 
-    sheetList.SetSheetCheck(b, 1);
-    sheetList.SetSheetCheck(c, 1);
-    Show(a);
-    ASSERT_EQ(KxMultiPlanEditTasks::StartUndo(&view, 1, feedback), 1);
-    KxDrawUndoDialog* undo = Task<KxDrawUndoDialog>();
+    KxDrawUndoDialog* undo = UndoFrom(a, {b, c});
     ASSERT_NE(undo, nullptr);
     EXPECT_EQ(undo->GetActionID(), kAction);
     ASSERT_EQ(undo->GetPlanCount(), 2);
