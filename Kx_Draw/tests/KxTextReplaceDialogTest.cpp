@@ -25,7 +25,9 @@
 #include "testsupport/KxRecordingFeedback.h"
 #include "testsupport/KxStoredSettings.h"
 
+#include <QAction>
 #include <QCoreApplication>
+#include <QToolBar>
 #include <QWidget>
 #include <cstring>
 
@@ -263,7 +265,11 @@ TEST_F(KxTextReplaceDialogTest, TheButtonsAndTheHintFollowTheSearch)
 {
     D& t = Open();
     ASSERT_TRUE(t.GetSafeHwnd());
-    const auto enabled = [&t](unsigned id) { return t.GetDlgItem(int(id))->IsWindowEnabled(); };
+    const auto enabled = [&t](unsigned id) {
+        QAction* button = t.GetToolButton(id);
+        EXPECT_NE(button, nullptr) << id;
+        return button && button->isEnabled();
+    };
     const auto hint = [&t] { return t.GetDlgItemText(int(D::kHint)); };
     t.OnSearchChanged();
     EXPECT_TRUE(enabled(D::kFindNextButton));
@@ -289,6 +295,43 @@ TEST_F(KxTextReplaceDialogTest, TheButtonsAndTheHintFollowTheSearch)
     ASSERT_EQ(t.GetTask(), 2);
     EXPECT_TRUE(enabled(D::kFindNextButton));
     EXPECT_EQ(hint(), QStringLiteral("Weitersuchen mit F3"));
+}
+
+TEST_F(KxTextReplaceDialogTest, TheToolBarsCarryTheThreeButtonsWithTheirTipsAndSendTheirCommands)
+{
+    D& t = Open();
+    ASSERT_TRUE(t.GetSafeHwnd());
+    QAction* find = t.GetToolButton(D::kFindNextButton);
+    QAction* once = t.GetToolButton(D::kReplaceButton);
+    QAction* all = t.GetToolButton(D::kReplaceAllButton);
+    ASSERT_TRUE(find && once && all);
+    EXPECT_EQ(find->toolTip(), QStringLiteral("Weitersuchen (F3)"));
+    EXPECT_EQ(once->toolTip(), QStringLiteral("Ersetzt ein Mal"));
+    EXPECT_EQ(all->toolTip(), QStringLiteral("Alle ersetzen (in allen ausgewählten Plänen)"));
+    for (QAction* button : {find, once, all})
+        EXPECT_FALSE(button->icon().isNull());
+    // Two bars in place of the statics 12722 and 12723: find next alone, the two replace buttons one under the other.
+    EXPECT_EQ(t.GetDlgItem(int(D::kFindBar)), nullptr);
+    EXPECT_EQ(t.GetDlgItem(int(D::kReplaceBar)), nullptr);
+    const QList<QToolBar*> bars = t.GetWidget()->findChildren<QToolBar*>();
+    ASSERT_EQ(bars.size(), 2);
+    for (QToolBar* bar : bars) {
+        const bool replaces = bar->actions().contains(once);
+        EXPECT_EQ(bar->actions().size(), replaces ? 2 : 1);
+        EXPECT_EQ(bar->actions().contains(all), replaces);
+        EXPECT_EQ(bar->actions().contains(find), !replaces);
+        if (replaces) EXPECT_EQ(bar->orientation(), Qt::Vertical);
+    }
+
+    // A press on a button does its command.
+    t.OnSearchChanged();
+    find->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(t.GetDlgItemText(int(D::kTextView)), QStringLiteral("aXbXc"));
+    ASSERT_TRUE(once->isEnabled());
+    once->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(t.GetDlgItemText(int(D::kTextView)), QStringLiteral("aYbXc"));
 }
 
 TEST_F(KxTextReplaceDialogTest, OkWithNothingPendingSaysSoAndStays)

@@ -9,6 +9,7 @@
 #include "objects/KxLayers.h"
 #include "platform/KxDC.h"
 #include "platform/KxImageStrip.h"
+#include "platform/KxCmdUI.h"
 #include "platform/KxCtrl.h"
 #include "platform/KxDataExchange.h"
 #include "platform/KxDialogTemplate.h"
@@ -18,7 +19,12 @@
 #include "platform/KxStringTable.h"
 #include "sheet/KxDrawSheet.h"
 
+#include <QAction>
+#include <QImage>
+#include <QPainter>
+#include <QPen>
 #include <QStringList>
+#include <QToolBar>
 
 namespace kxtextreplacedialog
 {
@@ -38,6 +44,38 @@ QString Part(unsigned stringId, int task)
 {
     const QStringList parts = kxw::LoadString(stringId).split(QLatin1Char('|'));
     return task >= 0 && task < parts.size() ? parts[task] : QString();
+}
+constexpr int kImageWidth = 16;
+constexpr int kImageHeight = 15;
+constexpr std::uint32_t kBarStyle = 0x40000000u | 0x10000000u;                 // child, visible
+constexpr std::uint32_t kBarCtrlStyle = 0x0100u | 0x0040u | 0x0008u | 0x0004u; // tips, no divider, no align
+constexpr std::uint32_t kBarFlat = 0x0800u;
+
+/// A replacement sign: a letter box, an arrow and a filled box, from the left edge at the row.
+void DrawReplacement(QPainter& painter, int left, int top)
+{
+    painter.drawRect(QRect(left + 1, top, 3, 4));
+    painter.drawLine(left + 6, top + 2, left + 10, top + 2);
+    painter.drawLine(left + 10, top + 2, left + 8, top);
+    painter.drawLine(left + 10, top + 2, left + 8, top + 4);
+    painter.fillRect(QRect(left + 12, top, 3, 5), Qt::black);
+}
+
+/// The three button images side by side: find next (a magnifier), replace once (one replacement sign), replace
+/// all (two of them).
+QImage ButtonImages()
+{
+    QImage strip(3 * kImageWidth, kImageHeight, QImage::Format_RGB32);
+    strip.fill(Qt::white);
+    QPainter painter(&strip);
+    painter.setPen(QPen(Qt::black, 1));
+    painter.drawEllipse(QRect(2, 2, 8, 8));
+    painter.drawLine(9, 9, 13, 13);
+    painter.drawLine(10, 9, 14, 13);
+    DrawReplacement(painter, kImageWidth, 5);
+    DrawReplacement(painter, 2 * kImageWidth, 2);
+    DrawReplacement(painter, 2 * kImageWidth, 9);
+    return strip;
 }
 } // namespace kxtextreplacedialog
 
@@ -63,8 +101,8 @@ KXW_REGISTER_RESOURCES(KxTextReplaceDialog)
                             .at(74, 24, 10, 12)
                             .label(D::kDigitsLabel, u"Nachkommastellen")
                             .at(90, 26, 80, 8)
-                            .button(D::kFindNextButton, u"&Weitersuchen")
-                            .at(205, 24, 55, 14)
+                            .label(D::kFindBar, u"")
+                            .at(205, 22, 24, 16)
                             .label(D::kReplaceLabel, u"&Ersetze")
                             .at(7, 44, 40, 8)
                             .edit(D::kReplaceBox)
@@ -75,10 +113,8 @@ KXW_REGISTER_RESOURCES(KxTextReplaceDialog)
                             .at(50, 42, 24, 12)
                             .spin(D::kNewDigitsSpin)
                             .at(74, 42, 10, 12)
-                            .button(D::kReplaceButton, u"E&rsetzen")
-                            .at(205, 42, 55, 14)
-                            .button(D::kReplaceAllButton, u"&Alle ersetzen")
-                            .at(205, 58, 55, 14)
+                            .label(D::kReplaceBar, u"")
+                            .at(205, 40, 24, 32)
                             .check(D::kMatchCase, u"&Groß-/Kleinschreibung bei Suche beachten")
                             .at(7, 76, 190, 10)
                             .check(D::kWildcards, u"&Joker (? und *) anwenden")
@@ -112,6 +148,10 @@ KXW_REGISTER_RESOURCES(KxTextReplaceDialog)
     r.AddString(module, int(D::kSearchLabels), QStringLiteral("&Suche|&Suche|&Bisher|&Suche"));
     r.AddString(module, int(D::kReplaceLabels), QStringLiteral("&Ersetze| |&Künftig|&Schreibe"));
     r.AddString(module, int(D::kHints), QStringLiteral("Suchkriterien eingeben|Weitersuchen mit F3"));
+    r.AddString(module, int(D::kFindTip), QStringLiteral("Weitersuchen (F3)"));
+    r.AddString(module, int(D::kReplaceTip), QStringLiteral("Ersetzt ein Mal"));
+    r.AddString(module, int(D::kReplaceAllTip), QStringLiteral("Alle ersetzen (in allen ausgewählten Plänen)"));
+    r.Add(module, kxw::ResourceType::Bitmap, int(D::kButtonBitmap), kxtextreplacedialog::ButtonImages());
 }
 
 KXW_MAP(KxTextReplaceDialog, KxDrawMultiDialog)
@@ -119,6 +159,8 @@ KXW_MAP(KxTextReplaceDialog, KxDrawMultiDialog)
     .onControl(kxm::CBN_EDITCHANGE, KxTextReplaceDialog::kSearchBox, &KxTextReplaceDialog::OnSearchChanged)
     .onControl(kxm::EN_CHANGE, KxTextReplaceDialog::kOldDigits, &KxTextReplaceDialog::OnSearchChanged)
     .onControl(kxm::EN_CHANGE, KxTextReplaceDialog::kTextView, &KxTextReplaceDialog::OnEditChanged)
+    .onUpdateUIRange(KxTextReplaceDialog::kFindNextButton, KxTextReplaceDialog::kReplaceAllButton,
+                     &KxTextReplaceDialog::OnUpdateToolButton)
     .onCommand(KxTextReplaceDialog::kFindNextButton, &KxTextReplaceDialog::OnFindNext)
     .onCommand(KxTextReplaceDialog::kReplaceButton, &KxTextReplaceDialog::OnReplace)
     .onCommand(KxTextReplaceDialog::kReplaceAllButton, &KxTextReplaceDialog::OnReplaceAll)
@@ -179,6 +221,8 @@ bool KxTextReplaceDialog::OnInitDialog()
             spin->SetRange(0, int(KxTextReplaceEngine::kMaxDigits));
     FillTaskList();
     CreateHistoryBoxes();
+    CreateToolBar(m_findBar, kFindBar, {kFindNextButton}, 0);
+    CreateToolBar(m_replaceBar, kReplaceBar, {kReplaceButton, kReplaceAllButton}, 1);
     UpdateData(false);
     ShowTaskControls();
     m_bReady = true;
@@ -335,13 +379,50 @@ void KxTextReplaceDialog::UpdateButtons()
     const bool nothingToFind =
         m_nTask != KxTextReplaceEngine::kRound && GetDlgItemText(int(kSearchBox)).isEmpty();
     const bool shown = !nothingToFind && m_pEngine && m_pEngine->GetFoundPos() >= 0;
-    const auto enable = [this](unsigned id, bool on) {
-        if (kxw::Wnd* button = GetDlgItem(int(id))) button->EnableWindow(on);
-    };
-    enable(kFindNextButton, !nothingToFind);
-    enable(kReplaceButton, shown);
-    enable(kReplaceAllButton, shown);
+    m_bCanFind = !nothingToFind;
+    m_bCanReplace = shown;
+    for (const unsigned command : {kFindNextButton, kReplaceButton, kReplaceAllButton})
+        if (QAction* button = GetToolButton(command))
+            button->setEnabled(command == kFindNextButton ? m_bCanFind : m_bCanReplace);
     SetDlgItemText(int(kHint), shown ? QString() : kxtextreplacedialog::Part(kHints, nothingToFind ? 0 : 1));
+}
+
+void KxTextReplaceDialog::OnUpdateToolButton(kxw::CmdUI* ui)
+{
+    ui->Enable(ui->m_nID == kFindNextButton ? m_bCanFind : m_bCanReplace);
+}
+
+QAction* KxTextReplaceDialog::GetToolButton(unsigned command) const
+{
+    return command == kFindNextButton ? m_findBar.FindButton(command) : m_replaceBar.FindButton(command);
+}
+
+void KxTextReplaceDialog::CreateToolBar(KxToolBarCtrl& bar, unsigned place, const QList<uint>& commands, int first)
+{
+    using namespace kxtextreplacedialog;
+    kxw::Wnd* label = GetDlgItem(int(place));
+    if (!label) return;
+    const QRect rect = ScreenToClient(label->GetWindowRect());
+    label->DestroyWindow();
+    if (!bar.CreateEx(this, kBarCtrlStyle | kBarFlat, kBarStyle, int(place))) return;
+    bar.MoveWindow(rect);
+    const QImage* strip = kxw::ResourceRegistry::Instance().FindAs<QImage>(kxw::ResourceType::Bitmap,
+                                                                         int(kButtonBitmap));
+    const QSize size(kImageWidth, kImageHeight);
+    if (strip)
+        bar.AddBitmap(KxToolBar::Normal, strip->copy(first * kImageWidth, 0, int(commands.size()) * kImageWidth,
+                                                     kImageHeight),
+                      nullptr, QColor(Qt::white), &size);
+    bar.SetButtons(commands);
+    // The buttons of a bar stand one under the other.
+    if (auto* widget = qobject_cast<QToolBar*>(bar.GetWidget())) widget->setOrientation(Qt::Vertical);
+    const unsigned tips[] = {kFindTip, kReplaceTip, kReplaceAllTip};
+    for (int i = 0; i < commands.size(); ++i)
+        if (QAction* button = bar.FindButton(commands[i])) {
+            button->setToolTip(kxw::StringTable::Load(tips[first + i]));
+            button->setStatusTip(QString());
+        }
+    bar.AdaptSize();
 }
 
 void KxTextReplaceDialog::Draw(kxw::DC* dc, const double view[5], const QPoint& origin, std::uint32_t colour,

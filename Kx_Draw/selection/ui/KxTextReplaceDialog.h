@@ -5,10 +5,12 @@
 // pending texts per plan by KxTextReplaceEngine; only OK writes them, one undo group per plan under the action's
 // shared undo id. The plan list marks with "+" the plans that hold a selected text; check box 12721 restricts the
 // tasks to selected texts. The search, replace and write boxes remember their earlier inputs (settings FINDALL,
-// REPLALL, WRITALL, kept when OK writes); F3 finds the next match.
+// REPLALL, WRITALL, kept when OK writes); F3 finds the next match. Find next stands in a tool bar of its own, replace
+// once and replace all one under the other in a second one (images of bitmap 12710, white transparent).
 //
 // UI thread only.
 
+#include "framework/ui/KxToolBarCtrl.h"
 #include "selection/KxTextReplaceEngine.h"
 #include "selection/ui/KxDrawMultiDialog.h"
 
@@ -33,6 +35,9 @@ public:
     static constexpr unsigned kMatchCase = 12717;
     static constexpr unsigned kWildcards = 12718;
     static constexpr unsigned kCodes = 12720;
+    /// The places of the two tool bars (the bars take their ids).
+    static constexpr unsigned kFindBar = 12722;
+    static constexpr unsigned kReplaceBar = 12723;
     static constexpr unsigned kFindNextButton = 12724;
     static constexpr unsigned kReplaceButton = 12725;
     static constexpr unsigned kReplaceAllButton = 12726;
@@ -53,6 +58,11 @@ public:
     static constexpr unsigned kSearchLabels = 12711;
     static constexpr unsigned kReplaceLabels = 12712;
     static constexpr unsigned kHints = 12713;
+    /// Strings: the tool tips of find next, replace once and replace all; the bitmap of their images.
+    static constexpr unsigned kFindTip = 12715;
+    static constexpr unsigned kReplaceTip = 12716;
+    static constexpr unsigned kReplaceAllTip = 12717;
+    static constexpr unsigned kButtonBitmap = 12710;
     /// The colours of the found text in the preview.
     static constexpr std::uint32_t kFoundColour = 0xFF00FFu;
     static constexpr std::uint32_t kFoundColourOnMagenta = 0x0000FFu;
@@ -85,6 +95,8 @@ public:
     void OnEditChanged();
     void OnOnlySelected();
     void OnTextPlanCheckChanged(kxw::WPARAM wParam, kxw::LPARAM lParam);
+    /// The tool-bar button of find next, replace once or replace all; null without one.
+    QAction* GetToolButton(unsigned command) const;
     /// The status line of the current plan: its texts and how many of them were changed; the find and replace
     /// buttons and the hint by the state of the search.
     void UpdateStatus();
@@ -102,6 +114,9 @@ private:
     void FillTaskList();
     /// The buttons and the hint: nothing to search for, nothing found yet, a match shown.
     void UpdateButtons();
+    /// The tool bar on the place's rectangle with the buttons of the commands, showing images from `first` on.
+    void CreateToolBar(KxToolBarCtrl& bar, unsigned place, const QList<uint>& commands, int first);
+    void OnUpdateToolButton(kxw::CmdUI* ui);
     /// A copy of the element with the text drawn in the colour; false when the copy cannot be made.
     bool DrawWithText(tagDRAWDESC* e, const QString& text, kxw::DC* dc, const double view[5], const QPoint& origin,
                       std::uint32_t colour, const QRegion* clip);
@@ -135,4 +150,9 @@ private:
     int m_nNewDigits = 3;
     int m_nRounding = 0;
     bool m_bReady = false;
+    /// The states UpdateButtons gave find next and the two replace buttons.
+    bool m_bCanFind = false;
+    bool m_bCanReplace = false;
+    KxToolBarCtrl m_findBar;
+    KxToolBarCtrl m_replaceBar;
 };
