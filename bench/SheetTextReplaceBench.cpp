@@ -121,6 +121,19 @@ template <std::int64_t (*Run)(TextPlans&)> void BM_Replace(benchmark::State& sta
     }
 }
 
+/// Both ways once over 10^6 texts before the timed runs: the allocator's thresholds grow with the first large
+/// blocks it frees, and without this the way timed first would pay for it alone.
+void BM_SettleAllocator(benchmark::State& state)
+{
+    for (auto _ : state) {
+        for (std::int64_t (*run)(TextPlans&) : {EngineReplaceAll, SheetEditReplace}) {
+            auto plans = std::make_unique<TextPlans>(int(state.range(0)));
+            benchmark::DoNotOptimize(run(*plans));
+        }
+    }
+}
+BENCHMARK(BM_SettleAllocator)->Arg(1000000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 void BM_EngineReplaceAll(benchmark::State& state)
 {
     BM_Replace<EngineReplaceAll>(state);
