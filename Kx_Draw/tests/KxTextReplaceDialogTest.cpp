@@ -321,6 +321,9 @@ TEST_F(KxTextReplaceDialogTest, TheToolBarsCarryTheThreeButtonsWithTheirTipsAndS
         EXPECT_EQ(bar->actions().contains(all), replaces);
         EXPECT_EQ(bar->actions().contains(find), !replaces);
         if (replaces) EXPECT_EQ(bar->orientation(), Qt::Vertical);
+        // The bar is as large as its buttons: none goes into an overflow menu.
+        EXPECT_GE(bar->height(), bar->sizeHint().height());
+        EXPECT_GE(bar->width(), bar->sizeHint().width());
     }
 
     // A press on a button does its command.

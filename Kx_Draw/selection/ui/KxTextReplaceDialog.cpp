@@ -414,8 +414,6 @@ void KxTextReplaceDialog::CreateToolBar(KxToolBarCtrl& bar, unsigned place, cons
                                                      kImageHeight),
                       nullptr, QColor(Qt::white), &size);
     bar.SetButtons(commands);
-    // The buttons of a bar stand one under the other.
-    if (auto* widget = qobject_cast<QToolBar*>(bar.GetWidget())) widget->setOrientation(Qt::Vertical);
     const unsigned tips[] = {kFindTip, kReplaceTip, kReplaceAllTip};
     for (int i = 0; i < commands.size(); ++i)
         if (QAction* button = bar.FindButton(commands[i])) {
@@ -423,6 +421,11 @@ void KxTextReplaceDialog::CreateToolBar(KxToolBarCtrl& bar, unsigned place, cons
             button->setStatusTip(QString());
         }
     bar.AdaptSize();
+    // The buttons of a bar stand one under the other; the bar takes their size from the place's corner.
+    if (auto* widget = qobject_cast<QToolBar*>(bar.GetWidget())) {
+        widget->setOrientation(Qt::Vertical);
+        bar.MoveWindow(QRect(rect.topLeft(), widget->sizeHint()));
+    }
 }
 
 void KxTextReplaceDialog::Draw(kxw::DC* dc, const double view[5], const QPoint& origin, std::uint32_t colour,
