@@ -2,9 +2,9 @@
 // vertices, appending 10^3 vertices by click, and the line checks (spikes, repeated segments, self-intersections).
 // Opening and the checks must grow at most 15x from 10^4 to 10^5 vertices (the crossings come from a sweep over the
 // segments' boxes, not from all pairs), and the time per appended vertex at most 2x. The program prints these ratios.
-// A click on the trailing row adds one row to the list control and extends the working line from its kept vertices;
-// the press finds the segment to bend through a grid over the segments, which the appended vertex joins. Still linear
-// per click: the line record is made anew from the kept vertices (the drawing records have no room to grow).
+// A click on the trailing row adds one row to the list control and one vertex to the working line, whose record has
+// room to grow; the press finds the segment to bend through a grid over the segments, made with the list and joined
+// by every appended vertex.
 
 #include "KxDrawRegisterResources.h"
 #include "drawing/KxDrawBase.h"

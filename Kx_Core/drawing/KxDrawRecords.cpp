@@ -384,6 +384,29 @@ tagDRAWDESC* KxDrawRecords::ReAllocElement(tagDRAWDESC* e, std::int64_t c1, int 
     return grown;
 }
 
+tagDRAWDESC* KxDrawRecords::AppendVertex(tagDRAWDESC* e, double x, double y, double z)
+{
+    using namespace KxDrawDesc;
+    if (!e || !IsLine(e->nType) || VertexCount(e) >= std::int64_t(kVertexMask)) return nullptr;
+    const std::int64_t v = VertexCount(e);
+    const std::size_t bytes = GetElementSize(e);
+    const std::size_t needed = bytes + 4 * sizeof(double);
+    KxDrawRecordPool& pool = KxDrawRecordPool::Records();
+    if (pool.BlockSize(e) < needed) {
+        auto* grown = static_cast<tagDRAWDESC*>(pool.Realloc(e, needed + 32 * std::size_t(v / 2)));
+        if (!grown) return nullptr;
+        e = grown;
+    }
+    double* vertex = Slots(e) + LineFactorSlot(v);
+    std::memmove(vertex + 4, vertex, bytes - (reinterpret_cast<char*>(vertex) - reinterpret_cast<char*>(e)));
+    vertex[0] = x;
+    vertex[1] = y;
+    vertex[2] = z;
+    vertex[3] = 0.0;
+    SetVertexCount(e, int(v + 1));
+    return e;
+}
+
 tagDRAWDESC* KxDrawRecords::CopyElement(const tagDRAWDESC* e, int withImage)
 {
     using namespace KxDrawDesc;

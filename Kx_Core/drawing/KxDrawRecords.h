@@ -29,6 +29,13 @@ public:
     /// the allocator fails, the old record then unchanged. Bulge triples and texts stay where they were.
     static tagDRAWDESC* ReAllocElement(tagDRAWDESC* e, std::int64_t c1, int c2 = 0, std::int64_t c3 = 0, int c4 = 0,
                                        std::int64_t c5 = 0);
+    /// A polyline or area with the vertex (x, y, z, no gap) appended after its last one, so that the segment to it
+    /// is straight: the line factor, area slots, arcs and text move one vertex further. The same record while
+    /// its block has room, else a record in a block with room for half as many vertices again (the old block
+    /// freed; the links are copied and the caller puts the new record in its place), so that a line grown
+    /// vertex by vertex is copied only now and then. Null for other types, a full vertex count or when the
+    /// allocator fails; the record is then unchanged.
+    static tagDRAWDESC* AppendVertex(tagDRAWDESC* e, double x, double y, double z);
     /// A record block of `bytes` bytes from the record pool, zero-filled with `zeroed`; null when memory is
     /// short. Every record and portable block is made here and freed by FreeElement, never by std::free.
     static tagDRAWDESC* AllocRecord(std::size_t bytes, bool zeroed = true);

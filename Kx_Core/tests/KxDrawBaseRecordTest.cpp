@@ -241,6 +241,63 @@ TEST(KxDrawBaseRecordTest, ReAllocKeepsTexts)
     EXPECT_EQ(Size(bigger), 88 + 18);
 }
 
+// Appending vertex by vertex gives the record built at once from all vertices, byte for byte, for a polyline
+// with an arc and a text and for an area with its slots; the record moves only now and then.
+TEST(KxDrawBaseRecordTest, AppendedVerticesGiveTheRecordBuiltAtOnce)
+{
+    for (const unsigned type : {unsigned(kDrawPolyline), unsigned(kDrawArea)}) {
+        RecordPtr e = MakeLine(type, {{1, 2}, {3, 4}}, {0.0, 1.0, 0.25}, u"Zaun|12");
+        if (type == kDrawArea) {
+            *KxDrawDesc::IntSlot(e.get(), 9) = 1;
+            Slots(e.get())[11] = 0.5;
+            Slots(e.get())[12] = 30.0;
+        }
+        int moves = 0;
+        constexpr int kAppended = 2000;
+        for (int i = 2; i < 2 + kAppended; ++i) {
+            tagDRAWDESC* before = e.get();
+            tagDRAWDESC* grown = KxDrawBase::AppendVertex(before, 5.0 * i, -1.0 * i, 10.0 * i);
+            ASSERT_NE(grown, nullptr);
+            (void)e.release();
+            e.reset(grown);
+            moves += grown != before ? 1 : 0;
+        }
+        EXPECT_LT(moves, 40) << "the record has room to grow";
+
+        const std::int64_t v = 2 + kAppended;
+        RecordPtr whole(KxDrawBase::AllocElement(type, v, 1, 8));
+        KxDrawBase::SetVertexCount(whole.get(), int(v));
+        double* d = Slots(whole.get());
+        for (int i = 0; i < v; ++i) {
+            d[4 * i] = i < 2 ? 1.0 + 2 * i : 5.0 * i;
+            d[4 * i + 1] = i < 2 ? 2.0 + 2 * i : -1.0 * i;
+            d[4 * i + 2] = 10.0 * i;
+        }
+        d[4 * v] = 2.5;
+        if (type == kDrawArea) {
+            *KxDrawDesc::IntSlot(whole.get(), 4 * v + 1) = 1;
+            d[4 * v + 3] = 0.5;
+            d[4 * v + 4] = 30.0;
+        }
+        double* triple = d + KxDrawDesc::BulgeCountSlot(type, v) + 1;
+        triple[0] = 0.0;
+        triple[1] = 1.0;
+        triple[2] = 0.25;
+        WriteText(whole.get(), u"Zaun|12");
+        ASSERT_EQ(Size(e.get()), Size(whole.get()));
+        EXPECT_EQ(std::memcmp(Slots(e.get()), Slots(whole.get()), std::size_t(Size(whole.get())) - 48), 0);
+        EXPECT_EQ(ReadText(e.get()), u"Zaun|12");
+    }
+}
+
+TEST(KxDrawBaseRecordTest, AppendingRefusesOtherTypesAndLeavesThemUnchanged)
+{
+    RecordPtr symbol(KxDrawBase::AllocElement(kDrawSymbol, 4));
+    EXPECT_EQ(KxDrawBase::AppendVertex(symbol.get(), 1.0, 2.0, 3.0), nullptr);
+    EXPECT_EQ(symbol->nInfo, 4u);
+    EXPECT_EQ(KxDrawBase::AppendVertex(nullptr, 1.0, 2.0, 3.0), nullptr);
+}
+
 TEST(KxDrawBaseRecordTest, CopyAndCloseAddsVertexZeroToAnOpenLine)
 {
     RecordPtr open = MakeLine(kDrawArea, {{0, 0}, {4, 0}, {4, 3}}, {1, 2, 0.25}, u"Teich");

@@ -73,7 +73,9 @@ QString KxDrawLineVertices::Cell(int row, int column) const
 void KxDrawLineVertices::SetCell(int row, int column, const QString& text)
 {
     if (row < 0 || row >= RowCount() || column < 0 || column >= kColumns) return;
-    m_rows[static_cast<std::size_t>(row)][column] = text;
+    QString& cell = m_rows[static_cast<std::size_t>(row)][column];
+    if (cell == text) return;
+    cell = text;
     if (column != kX && column != kY) return;
     m_bGridKept = false;
     if (m_bPlanKept) m_plan[static_cast<std::size_t>(row)] = ParsePlan(row);
@@ -316,15 +318,11 @@ tagDRAWDESC* KxDrawLineVertices::MakeElement(const std::vector<tagPOLYVERTEX>& e
     return element;
 }
 
-tagDRAWDESC* KxDrawLineVertices::AppendToElement(std::vector<tagPOLYVERTEX>& entries, unsigned type,
-                                                 const QString& text, double lineFactor) const
+tagDRAWDESC* KxDrawLineVertices::AppendToElement(tagDRAWDESC* element) const
 {
-    tagPOLYVERTEX added;
-    const KxPoint p = GetListVertex(VertexRowCount() - 1, &added.z);
-    added.x = p.x;
-    added.y = p.y;
-    entries.push_back(added);
-    return MakeElement(entries, type, text, lineFactor);
+    double z = 0.0;
+    const KxPoint p = GetListVertex(VertexRowCount() - 1, &z);
+    return KxDrawBase::AppendVertex(element, p.x, p.y, z);
 }
 
 void KxDrawLineVertices::Fill(const tagDRAWDESC* element, const NameLookup& lookup)
@@ -600,17 +598,23 @@ double KxDrawLineVertices::BendRadius(double offset, double halfChord, double to
     return radius;
 }
 
+void KxDrawLineVertices::KeepSegments() const
+{
+    const int vertices = VertexRowCount();
+    if (vertices < 2) return;
+    PlanAt(0);
+    if (m_bGridKept && m_grid.Count() == vertices - 1) return;
+    m_grid.Build(std::vector<KxPoint>(m_plan.begin(), m_plan.begin() + vertices));
+    m_bGridKept = true;
+}
+
 int KxDrawLineVertices::HitSegment(double x, double y, double tolerance) const
 {
     int best = -1;
     double bestDistance = tolerance;
     const int vertices = VertexRowCount();
     if (vertices < 2) return -1;
-    PlanAt(0);
-    if (!m_bGridKept || m_grid.Count() != vertices - 1) {
-        m_grid.Build(std::vector<KxPoint>(m_plan.begin(), m_plan.begin() + vertices));
-        m_bGridKept = true;
-    }
+    KeepSegments();
     // the candidates in line order, so that of equally near segments the last one wins as along the whole line
     for (int i : m_grid.Candidates(x, y, tolerance)) {
         if (i + 1 >= vertices || HasArc(i)) continue;

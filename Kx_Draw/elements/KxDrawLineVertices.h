@@ -146,10 +146,10 @@ public:
     /// is rejected goes to `failedRow` (-1 when none; that segment stays straight). Null when out of memory.
     tagDRAWDESC* ToElement(unsigned type, const QString& text, double lineFactor, int* failedRow) const;
     /// What ToElement gives once a vertex row was appended after the last one (its segment straight), without
-    /// reading the other rows again: `entries` holds the vertices with arc points of the element the rows gave
-    /// before and takes the new vertex. Null when out of memory.
-    tagDRAWDESC* AppendToElement(std::vector<tagPOLYVERTEX>& entries, unsigned type, const QString& text,
-                                 double lineFactor) const;
+    /// reading the other rows again: the element the rows gave before takes the new vertex, in its own block
+    /// while that has room (else the element answered replaces it). Null when out of memory (the element is
+    /// then unchanged).
+    tagDRAWDESC* AppendToElement(tagDRAWDESC* element) const;
     /// The rows of the element's real vertices (names from `lookup` when given), replacing all vertex rows.
     void Fill(const tagDRAWDESC* element, const NameLookup& lookup = {});
 
@@ -194,6 +194,9 @@ public:
     /// half the chord plus 5e-6 x scale factor; `large` is set from the offset reaching half the chord.
     static double BendRadius(double offset, double halfChord, double tolerance, double scale, bool* large);
 
+    /// Makes the plan positions and the grid over the segments now (HitSegment makes them when they are missing),
+    /// so that the first press on a long line finds them ready.
+    void KeepSegments() const;
     /// The start row of the straight segment whose middle half lies within `tolerance` of (x, y) (the foot of the
     /// point on the segment); -1 when none does.
     int HitSegment(double x, double y, double tolerance) const;

@@ -18,6 +18,7 @@
 #include "testsupport/KxUiProbe.h"
 
 #include <QCoreApplication>
+#include <cstring>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -208,6 +209,12 @@ TEST_F(KxDrawLineChecksDialogTest, AppendedClicksShowTheSameListAndLineAsAWholeR
         EXPECT_EQ(shown[i].z, expected[i].z) << i;
         EXPECT_EQ(shown[i].bulge, expected[i].bulge) << i;
     }
+    // the record grown in place holds what the whole rebuild stores, byte for byte
+    const tagDRAWDESC* working = dialog->GetWorkingElement();
+    ASSERT_EQ(KxDrawBase::GetElementSize(working), KxDrawBase::GetElementSize(rebuilt.get()));
+    EXPECT_EQ(std::memcmp(KxDrawDesc::Slots(working), KxDrawDesc::Slots(rebuilt.get()),
+                          KxDrawBase::GetElementSize(working) - KxDrawDesc::kHeaderSize),
+              0);
 }
 /// One step of an editing session: a click (appending on the trailing row, inserting on a vertex row), a click in
 /// the move-vertex mode, deleting a row, typing a radius, or making a row current.

@@ -46,7 +46,9 @@ constexpr unsigned kWarningPicture = 1085;
 constexpr unsigned kWantedSymbols = 2;
 constexpr double kNoHeight = 1e-6;
 /// Lines with this many entries are built again on every click (the arcs then may have to share the entries).
-constexpr std::size_t kAppendLimit = 250000;
+constexpr int kAppendLimit = 250000;
+/// Line factors this close count as the same.
+constexpr double kSameFactor = 1e-9;
 /// The tool bar: its commands in order with their tips; at least 24 pixels high, flat, with tips.
 const QString kToolTips = QStringLiteral(
     "Linie einfügen (Strg+I)|Lösche selektierte Punkte (Entf)|Alles löschen (Strg+Entf)|Polylinie schließen "
@@ -191,6 +193,14 @@ QString KxDrawLineDialog::ElementText() const
     return KxDrawLineVertices::ComposeText(m_strName, m_strObjectCode, m_strAttributes);
 }
 
+bool KxDrawLineDialog::HasTextAndFactor(const tagDRAWDESC* element) const
+{
+    const char16_t* text = KxDrawBase::GetPointersOfElement(const_cast<tagDRAWDESC*>(element), nullptr);
+    const QString stored = text ? QString::fromUtf16(text) : QString();
+    return stored == ElementText() &&
+           std::abs(KxDrawBase::GetLineFactor(element) - m_strLineFactor.toDouble()) <= kxdrawlinedialog::kSameFactor;
+}
+
 void KxDrawLineDialog::SetMoveVertex(int on)
 {
     const bool allowed = m_vertices.RowCount() > 2 && !m_bFinished && m_nCurrentRow < m_vertices.VertexRowCount();
@@ -277,6 +287,7 @@ void KxDrawLineDialog::FillVertexList(bool opening)
         double offset = 0.0;
         if (m_pWorking && KxDrawBase::GetLineOffset(m_dStartX, m_dStartY, m_pWorking, &offset, &index, 0) && index >= 0)
             m_nCurrentRow = std::clamp(int(index), 0, m_vertices.RowCount() - 1);
+        m_vertices.KeepSegments();
     }
     ShowList();
 }
@@ -298,13 +309,8 @@ bool KxDrawLineDialog::ListToElement(bool messages)
         KxDrawBase::FreeElement(m_pWorking);
         m_pWorking = built;
         KxDrawBase::GetMinMaxOfElement(m_pWorking, &m_rcMinMax, 0.0);
-        m_nCachedRows = 0;
-        if (m_nElementType == kDrawPolyline && m_vertices.VertexRowCount() >= 2) {
-            m_lineCache.clear();
-            KxDrawBase::GetVerticesOfPolyline(m_pWorking, m_lineCache, 0);
-            m_pCachedElement = m_pWorking;
-            m_nCachedRows = m_vertices.VertexRowCount();
-        }
+        m_pCachedElement = m_pWorking;
+        m_nCachedRows = m_vertices.VertexRowCount();
     }
     if (failed < 0 || !messages) return built != nullptr;
     m_nCurrentRow = failed;
@@ -325,16 +331,17 @@ bool KxDrawLineDialog::AppendClickedRow(int row)
 {
     const bool extendable = m_nCachedRows >= 2 && m_pWorking && m_pWorking == m_pCachedElement &&
                             m_nElementType == kDrawPolyline && row == m_nCachedRows &&
-                            row + 2 == m_vertices.RowCount() && m_lineCache.size() < kxdrawlinedialog::kAppendLimit;
+                            row + 2 == m_vertices.RowCount() &&
+                            KxDrawBase::GetVertexCount(m_pWorking) < kxdrawlinedialog::kAppendLimit &&
+                            HasTextAndFactor(m_pWorking);
     if (!extendable) return false;
     m_nCachedRows = 0;
-    tagDRAWDESC* built =
-        m_vertices.AppendToElement(m_lineCache, m_nElementType, ElementText(), m_strLineFactor.toDouble());
-    if (!built) return false;
-    SetAttributesTo(built, m_pEdited);
-    KxDrawBase::FreeElement(m_pWorking);
-    m_pWorking = built;
-    m_rcMinMax.AddPoint(m_lineCache.back().x, m_lineCache.back().y, 1);
+    tagDRAWDESC* grown = m_vertices.AppendToElement(m_pWorking);
+    if (!grown) return false;
+    m_pWorking = grown;
+    SetAttributesTo(m_pWorking, m_pEdited);
+    const double* added = KxDrawDesc::Slots(m_pWorking) + 4 * (KxDrawBase::GetVertexCount(m_pWorking) - 1);
+    m_rcMinMax.AddPoint(added[0], added[1], 1);
     m_bRowsChanged = 1;
     ShowAppendedRow(row);
     m_pCachedElement = m_pWorking;
@@ -355,9 +362,22 @@ void KxDrawLineDialog::ShowAppendedRow(int row)
     m_pList->InsertItem(row, m_vertices.Row(row).join(QChar(m_pList->GetSeparator())), std::uint64_t(row));
     m_pList->SetKey(row + 1, std::uint64_t(row + 1));
     m_nCurrentRow = row + 1;
-    m_pList->SetCurSel(m_nCurrentRow);
+    MoveListSelection(m_nCurrentRow);
     m_bActive = active;
     EnableToolBar();
+}
+
+void KxDrawLineDialog::MoveListSelection(int to)
+{
+    constexpr unsigned kCurrent = kxw::LVIS_SELECTED | kxw::LVIS_FOCUSED;
+    const int from = m_pList->GetCurSel();
+    if (m_pList->GetSelectedCount() != 1 || from < 0 || !m_pList->GetItemState(from, kxw::LVIS_SELECTED)) {
+        m_pList->SetCurSel(to);
+        return;
+    }
+    if (from != to) m_pList->SetItemState(from, 0, kCurrent);
+    m_pList->SetItemState(to, kCurrent, kCurrent);
+    m_pList->EnsureVisible(to, false);
 }
 
 void KxDrawLineDialog::CreateToolBar(unsigned placeholder)

@@ -2,8 +2,8 @@
 // KxDrawLineDialog: the base of the modeless task dialogs that make or edit one polyline or area of a drawing sheet
 // through a vertex list and clicks in the drawing view. The vertex list (KxDrawLineVertices) is the master copy of
 // the geometry: after every change the working element is built again from it, and the preview draws the working
-// element. A vertex clicked onto the end of a polyline only extends the working element and the list control by
-// one row (from the kept vertices of the last build), with the same result as building again. Only the derived dialogs
+// element. A vertex clicked onto the end of a polyline only extends the working element (in place while its
+// record has room) and the list control by one row, with the same result as building again. Only the derived dialogs
 // write the element to the sheet, on OK.
 //
 // Clicks: reports within 500 ms of the opening are ignored (the click that started the task is no vertex). A button
@@ -202,6 +202,8 @@ protected:
     KxFeedback& Feedback() const;
     /// The element text of the dialog's name, object code and attributes.
     QString ElementText() const;
+    /// The element carries the element text and the line factor of the dialog.
+    bool HasTextAndFactor(const tagDRAWDESC* element) const;
     /// The name of the visible point symbol at the vertex (within the sheet's scale factor x 0.01, in 3D).
     QString SymbolNameAt(const tagPOLYVERTEX& vertex) const;
     /// Writes the rows into the list control (its notifications are ignored meanwhile) and selects the current row.
@@ -215,6 +217,9 @@ protected:
     bool AppendClickedRow(int row);
     /// Writes the appended row into the list control and the changed cells of the row before.
     void ShowAppendedRow(int row);
+    /// The list control's current row becomes `to`; while the current row is the only selected one without
+    /// looking at the other rows.
+    void MoveListSelection(int to);
     /// The message box of the module with the warning picture; the answer.
     std::int64_t Warn(const QString& text) const;
     /// Puts the tool bar with the list commands where the placeholder control was.
@@ -286,9 +291,8 @@ protected:
     double m_dListFactor = 1.25;
     /// Missing heights are interpolated on OK (check box 11940, setting INTERH).
     int m_bInterpolateHeights = 0;
-    /// The vertices with arc points of the working polyline as the rows gave it, while `m_pCachedElement` is the
-    /// working element and `m_nCachedRows` (0: no cache) the number of vertex rows it was built from.
-    std::vector<tagPOLYVERTEX> m_lineCache;
+    /// While `m_pCachedElement` is the working element, `m_nCachedRows` (0: none) is the number of vertex rows it
+    /// was built from: a vertex row appended after them extends it.
     const tagDRAWDESC* m_pCachedElement = nullptr;
     int m_nCachedRows = 0;
     std::vector<int> m_markedRows;

@@ -159,10 +159,7 @@ void KxEditLineDialog::OnCloseLine()
 
 bool KxEditLineDialog::TextOrFactorChanged() const
 {
-    const char16_t* text = KxDrawBase::GetPointersOfElement(m_pEdited, nullptr);
-    const QString stored = text ? QString::fromUtf16(text) : QString();
-    return stored != ElementText() ||
-           std::abs(KxDrawBase::GetLineFactor(m_pEdited) - m_strLineFactor.toDouble()) > 1e-9;
+    return !HasTextAndFactor(m_pEdited);
 }
 
 void KxEditLineDialog::OnOK()
