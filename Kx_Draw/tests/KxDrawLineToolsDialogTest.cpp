@@ -178,6 +178,55 @@ TEST_F(KxDrawLineToolsDialogTest, TheHeightMenuOffersItsCommandsByTheRowAndRunsT
     EXPECT_NEAR(RealVertices(dialog->GetWorkingElement())[3].z, 12.5, 1e-12);
 }
 
+// A right click on a cell of another column opens the list's menu: its first command sets that column of the
+// selected rows, which the line follows; no rows are offered to add or delete, and the height column keeps its menu.
+TEST_F(KxDrawLineToolsDialogTest, ARightClickOnAnotherColumnSetsThatColumnOfTheSelectedRows)
+{
+    D* dialog = Start();
+    for (const auto& [x, y] : std::vector<std::pair<double, double>>{{10, 10}, {20, 10}, {30, 10}, {50, 10}})
+        Click(dialog, x, y);
+    KxListCtrl* list = dialog->GetList();
+    list->SetCurSel(1);
+    list->SetItemState(2, kxw::LVIS_SELECTED, kxw::LVIS_SELECTED);
+
+    QList<kxw::PopupMenuRecord> shown;
+    modal.onMenu([&shown](const kxw::PopupMenuRecord& menu) {
+        shown << menu;
+        return 1;
+    });
+    QString start;
+    modal.onModal(2030, [&start](kxw::test::UiProbe& box) {
+        start = box.text(2031);
+        box.type(2031, QStringLiteral("15"));
+        box.click(IDOK);
+    });
+    dialog->SendMessage(kxm::ListClick, kxw::ListClick{1, V::kY, kxw::ListClick::Right}.encode(),
+                        list->GetSafeHwnd().toLParam());
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0].commands.value(0), 1) << "setting the column comes first";
+    for (const int adding : {2, 3, 4, 5, 6, 8})
+        EXPECT_FALSE(shown[0].commands.contains(adding)) << adding;
+    EXPECT_EQ(start, QStringLiteral("10.00000"));
+    const KxDrawLineVertices& rows = dialog->GetVertices();
+    EXPECT_EQ(rows.Cell(1, V::kY), QStringLiteral("15"));
+    EXPECT_EQ(rows.Cell(2, V::kY), QStringLiteral("15"));
+    EXPECT_EQ(rows.Cell(3, V::kY), QStringLiteral("10.00000"));
+    ASSERT_EQ(rows.RowCount(), 5);
+    const std::vector<tagPOLYVERTEX> line = RealVertices(dialog->GetWorkingElement());
+    ASSERT_EQ(line.size(), 4u);
+    EXPECT_EQ(line[1].y, 15.0);
+    EXPECT_EQ(line[2].y, 15.0);
+    EXPECT_EQ(line[3].y, 10.0);
+
+    modal.onMenu([&shown](const kxw::PopupMenuRecord& menu) {
+        shown << menu;
+        return 0;
+    });
+    RightClickHeight(dialog, 1);
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_EQ(shown[1].commands.value(0), int(KxDrawLineDialog::kFirstHeightMenuCommand));
+}
+
 TEST_F(KxDrawLineToolsDialogTest, ADeclinedCheckMarksItsVerticesInThePreview)
 {
     D* dialog = Start();

@@ -229,10 +229,9 @@ bool KxDrawLineDialog::OnInitDialog()
     auto list = std::make_unique<VertexList>();
     if (!list->Create(kListId, this, nullptr)) return false;
     m_pList = std::move(list);
-    const QString& titles = m_bPlanCor ? kPlanTitles : kWorldTitles;
-    m_pList->SetTitle(titles, m_dListFactor);
+    m_pList->SetTitle(ListTitles(), m_dListFactor);
     m_pList->SetDisplayStyle(1);
-    m_pList->EnableEdit(titles, kEditLimits, 2, 1, 0);
+    EnableListEditing();
     m_pList->ShowTooltips(nullptr, 1);
     m_pList->SetListMode(2, 1);
     // row images: 0 a normal row, 1 a row marked by a declined line check
@@ -485,9 +484,8 @@ void KxDrawLineDialog::OnPlanCoordinates()
     m_vertices.SetPlanCoordinates(m_bPlanCor != 0);
     UpdateReductionForMode();
     if (m_pList) {
-        const QString& titles = m_bPlanCor ? kPlanTitles : kWorldTitles;
-        m_pList->SetTitle(titles, m_pList->GetFactor());
-        m_pList->EnableEdit(titles, kEditLimits, 2, 1, 0);
+        m_pList->SetTitle(ListTitles(), m_pList->GetFactor());
+        EnableListEditing();
     }
     ShowList();
     if (m_pCoords) {
@@ -619,9 +617,31 @@ void KxDrawLineDialog::OnListClick(kxw::WPARAM wParam, kxw::LPARAM)
         m_nCurrentRow = click.row;
         TellCoordsSegment();
     }
-    if (!m_bActive || click.kind != kxw::ListClick::Right || click.column != KxDrawLineVertices::kHeight) return;
+    if (!m_bActive || click.kind != kxw::ListClick::Right) return;
     if (click.row < 0 || click.row >= m_vertices.RowCount()) return;
-    ShowHeightMenu(click.row);
+    if (click.column == KxDrawLineVertices::kHeight)
+        ShowHeightMenu(click.row);
+    else
+        ShowCellMenu(click.row, click.column);
+}
+
+void KxDrawLineDialog::ShowCellMenu(int row, int column)
+{
+    if (!m_pList) return;
+    // the list's edit menu offers to set the column of the selected rows, but no rows to add or delete
+    m_pList->EnableEdit(ListTitles(), nullptr, 0, 0, 0);
+    m_pList->EditList(row, column);
+    EnableListEditing();
+}
+
+const QString& KxDrawLineDialog::ListTitles() const
+{
+    return m_bPlanCor ? kxdrawlinedialog::kPlanTitles : kxdrawlinedialog::kWorldTitles;
+}
+
+void KxDrawLineDialog::EnableListEditing()
+{
+    m_pList->EnableEdit(ListTitles(), kxdrawlinedialog::kEditLimits, 2, 1, 0);
 }
 
 void KxDrawLineDialog::ShowHeightMenu(int row)

@@ -19,8 +19,8 @@
 // Commands: delete the selected vertices, delete all, finish, refresh, the tangential-arc mode (new segments continue
 // the one before as tangential arcs); a click on the name column's header reverses the line; the plan-coordinates
 // check box switches the list between plan and world coordinates; a right click on a height cell opens the height
-// menu. With the reduction ticked (world coordinates on a sheet whose reference system reduces) radii are shown in
-// the measuring horizon.
+// menu, on another cell the list's menu that sets the column of the selected rows. With the reduction ticked (world
+// coordinates on a sheet whose reference system reduces) radii are shown in the measuring horizon.
 //
 // Inserting a line (Ctrl+I): the child KxImportLineDialog takes vertices of a clicked line or of the ring around a
 // clicked point; while it runs it gets the clicks and previews its vertices between the current row's neighbours;
@@ -136,6 +136,9 @@ public:
     /// The height menu on `row` at the cursor; a height command chosen runs on the row (set, fill and all ask
     /// for the height first), any other choice goes to the list's selection commands.
     void ShowHeightMenu(int row);
+    /// The list's edit menu on the cell of `row` and `column` (not the height column) at the cursor: its first
+    /// command sets that column of the selected rows; afterwards the list edits as after the opening.
+    void ShowCellMenu(int row, int column);
     /// A header click on the name column reverses the line (the current row is mirrored).
     void OnReverseDirection();
     /// The line factor edit changed.
@@ -206,6 +209,11 @@ protected:
     bool HasTextAndFactor(const tagDRAWDESC* element) const;
     /// The name of the visible point symbol at the vertex (within the sheet's scale factor x 0.01, in 3D).
     QString SymbolNameAt(const tagPOLYVERTEX& vertex) const;
+    /// The column titles of the list in the present coordinates.
+    const QString& ListTitles() const;
+    /// The list's editing as after the opening: the titles as prompts with the edit limits, a double click
+    /// opening the row.
+    void EnableListEditing();
     /// Writes the rows into the list control (its notifications are ignored meanwhile) and selects the current row.
     void ShowList();
     /// Takes the list control's cells into the rows.
