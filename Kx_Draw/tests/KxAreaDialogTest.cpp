@@ -281,11 +281,18 @@ TEST_F(KxAreaDialogTest, WithoutTheFillThePreviewShowsTheOutlineAndTheAreaKeepsI
     for (const auto& [x, y] : std::vector<std::pair<double, double>>{{10, 10}, {80, 10}, {10, 60}})
         Click(dialog, x, y);
     const QPoint onEdge = ClientOf(45.0, 10.0);
+    const QPoint inside = ClientOf(25.0, 20.0);
     const QPoint away = ClientOf(60.0, 50.0);
+    const QImage filled = Picture();
+    ASSERT_TRUE(filled.rect().contains(onEdge) && filled.rect().contains(inside) && filled.rect().contains(away));
+    EXPECT_TRUE(InkNear(filled, inside)) << "the solid fill";
+    EXPECT_TRUE(InkNear(filled, onEdge));
+    EXPECT_FALSE(InkNear(filled, away)) << "nothing outside the outline";
+
     kxw::test::UiProbe(dialog).click(D::kFillCheck);
     const QImage outline = Picture();
-    ASSERT_TRUE(outline.rect().contains(onEdge) && outline.rect().contains(away));
     EXPECT_TRUE(InkNear(outline, onEdge)) << "the outline";
+    EXPECT_FALSE(InkNear(outline, inside));
     EXPECT_FALSE(InkNear(outline, away));
     EXPECT_EQ(dialog->GetWorkingElement()->nType, std::uint32_t(kDrawArea)) << "an area again after drawing";
 

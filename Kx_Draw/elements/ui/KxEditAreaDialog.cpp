@@ -315,10 +315,12 @@ bool KxEditAreaDialog::ListToElement(bool messages)
 void KxEditAreaDialog::Draw(kxw::DC* dc, const double view[5], const QPoint& origin, std::uint32_t colour,
                             const QRegion* clip)
 {
-    const bool outlineOnly = !m_bFill && m_pWorking && m_pWorking->nType == kDrawArea;
-    if (outlineOnly) m_pWorking->nType = kDrawPolyline;
+    const bool area = m_pWorking && m_pWorking->nType == kDrawArea;
+    // the pattern lies under the outline that the vertex list's preview draws
+    if (area && m_bFill) DrawElement(m_pWorking, dc, view, origin, colour, clip, 1);
+    if (area && !m_bFill) m_pWorking->nType = kDrawPolyline;
     KxDrawLineDialog::Draw(dc, view, origin, colour, clip);
-    if (outlineOnly) m_pWorking->nType = kDrawArea;
+    if (area && !m_bFill) m_pWorking->nType = kDrawArea;
 }
 
 void KxEditAreaDialog::TakeImportedValue(int key, const KxImportedProperties& source)

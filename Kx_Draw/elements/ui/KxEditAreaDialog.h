@@ -4,8 +4,8 @@
 // factor), the fill pattern with its factor and angle, optionally counted from the direction of the outline's
 // longest side, the name, object code and attributes, the layer and the pen. On OK an open outline is closed by
 // repeating its first vertex and the area goes into the sheet as one undo step; an area equal to the edited one
-// within 1e-4 is not written; a locked element is refused. With "Füllmuster" unticked the preview shows the
-// outline only; the stored area keeps its pattern.
+// within 1e-4 is not written; a locked element is refused. The preview shows the area filled with its pattern
+// under the outline; with "Füllmuster" unticked the outline only, and the stored area keeps its pattern.
 //
 // Before the commit the outline is checked (spikes, repeated segments, self-intersections) and, with "Fehlende Höhen
 // interpolieren", its missing heights are interpolated by length.
@@ -63,7 +63,8 @@ public:
     /// A ticked row of the property take-over: the boundary line type, its factor (when it differs by more than
     /// 1e-6), the pattern, its factor and angle, the longest-side flag or the boundary-visible flag.
     void TakeImportedValue(int key, const KxImportedProperties& source) override;
-    /// Without the fill the working element is drawn as its outline.
+    /// With the fill the working element is drawn as the sheet draws the area exactly, under its outline; without
+    /// the fill as its outline only.
     void Draw(kxw::DC* dc, const double view[5], const QPoint& origin, std::uint32_t colour,
               const QRegion* clip) override;
 

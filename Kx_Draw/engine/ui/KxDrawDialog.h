@@ -194,9 +194,9 @@ public:
     // ---- Preview elements --------------------------------------------------------------------------------------
 
     /// Draws one element of any kind with the host's symbols, line types and fonts; nothing without drawing data
-    /// or element.
+    /// or element. With `exact` an area shows its pattern and its border line type as the sheet draws it exactly.
     void DrawElement(tagDRAWDESC* element, kxw::DC* dc, const double view[5], const QPoint& origin,
-                     std::uint32_t colour, const QRegion* clip);
+                     std::uint32_t colour, const QRegion* clip, int exact = 0);
     /// The arrowhead on segment `segment` of a polyline: 0 the 22 pixels before the first vertex, i from vertex
     /// i - 1 to i, n the 22 pixels beyond the last; on an arc in the middle of the arc. Nothing for fewer than
     /// two vertices, a negative segment or one shorter than 20 pixels; std::out_of_range beyond n.

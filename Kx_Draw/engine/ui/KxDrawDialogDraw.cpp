@@ -238,7 +238,7 @@ void KxDrawDialog::OnActivationLost(const kxw::Wnd* other)
 // ---- Preview elements -------------------------------------------------------------------------------------------
 
 void KxDrawDialog::DrawElement(tagDRAWDESC* element, kxw::DC* dc, const double view[5], const QPoint& origin,
-                               std::uint32_t colour, const QRegion* clip)
+                               std::uint32_t colour, const QRegion* clip, int exact)
 {
     if (!GetData() || !element || !dc) return;
     auto* core = dynamic_cast<KxDrawCore*>(kxw::Wnd::FromHandle(m_hHost));
@@ -271,7 +271,7 @@ void KxDrawDialog::DrawElement(tagDRAWDESC* element, kxw::DC* dc, const double v
         break;
     default: {
         std::int64_t budget[2] = {KxTime::GetProcessTime(), kxdrawdialogdraw::kPreviewAreaBudget};
-        KxDrawBase::DrawArea(element, lineTypes, view, origin, 0, colour, clip, budget,
+        KxDrawBase::DrawArea(element, lineTypes, view, origin, exact, colour, clip, budget,
                              dynamic_cast<KxDrawCtrl*>(core) ? 1 : 0, 0, kxdrawdialogdraw::kPreviewFlags);
         break;
     }
