@@ -1,9 +1,12 @@
 // The selection in a rectangle: the points "&Auswahl" takes in a rotated rectangle with a height range against a
-// plain oracle (each point in the rectangle's own axes: 0 <= along <= w and 0 <= across <= h), "A&bwahl" taking them
-// out again, the inverted height range (10840), a choice that changes nothing (NothingDone, the task stays), the
+// plain oracle (each point in the rectangle's own axes: 0 <= along <= w and 0 <= across <= h) and against OGR's
+// Contains on its polygon (tests/data/coorbase/polygon_select_oracle.py, python3 with python3-gdal), "A&bwahl" taking
+// them out again, the inverted height range (10840), a choice that changes nothing (NothingDone, the task stays), the
 // fields after a locked drag and free clicks (-50 gon shown as 350.0000).
 
 #include "KxClickToolTestSupport.h"
+#include "KxPythonOracle.h"
+#include "KxTestEnv.h"
 
 #include "clicktools/ui/KxAreaRectDialog.h"
 #include "geometry/KxRect.h"
@@ -11,7 +14,9 @@
 #include "platform/KxMessages.h"
 #include "testsupport/KxRecordingDC.h"
 
+#include <QFile>
 #include <QPolygon>
+#include <QTemporaryDir>
 #include <cmath>
 #include <cstdint>
 
@@ -54,7 +59,33 @@ protected:
     }
     QString Text(KxAreaRectDialog* d, int id) { return d->GetDlgItemText(id); }
     void Type(KxAreaRectDialog* d, int id, const QString& text) { d->SetDlgItemText(id, text); }
+    /// The rectangle typed into the fields: corner, width, height (m) and rotation (gon).
+    void TypeRectangle(KxAreaRectDialog* d, double x0, double y0, double w, double h, double gon)
+    {
+        Type(d, KxRectDialog::kEastId, QString::number(x0, 'g', 17));
+        Type(d, KxRectDialog::kNorthId, QString::number(y0, 'g', 17));
+        Type(d, KxRectDialog::kWidthId, QString::number(w, 'g', 17));
+        Type(d, KxRectDialog::kHeightId, QString::number(h, 'g', 17));
+        Type(d, KxRectDialog::kRotationId, QString::number(gon, 'g', 17));
+    }
+    /// Switches the height range on with its bounds.
+    void TypeRange(KxAreaRectDialog* d, double lower, double upper)
+    {
+        d->CheckDlgButton(KxAreaRectDialog::kRangeCheck, 1);
+        d->SendMessage(kxm::WM_COMMAND, KxAreaRectDialog::kRangeCheck, 0);
+        Type(d, KxAreaRectDialog::kLowerId, QString::number(lower, 'g', 17));
+        Type(d, KxAreaRectDialog::kUpperId, QString::number(upper, 'g', 17));
+    }
 };
+
+/// "X1 Y1 X2 Y2 ..." of the points, as the OGR oracle reads them.
+QString OracleCoordinates(const std::vector<KxPoint>& points)
+{
+    QStringList numbers;
+    for (const KxPoint& p : points)
+        numbers << QString::number(p.x, 'g', 17) << QString::number(p.y, 'g', 17);
+    return numbers.join(u' ');
+}
 
 TEST_F(AreaRectDialog, SelectsExactlyThePointsOfTheRotatedRectangleInTheHeightRangeAndDeselectsThem)
 {
@@ -114,6 +145,88 @@ TEST_F(AreaRectDialog, SelectsExactlyThePointsOfTheRotatedRectangleInTheHeightRa
     again->SendMessage(kxm::WM_COMMAND, KxAreaRectDialog::kDeselectId, 0);
     EXPECT_EQ(host.endMessages, 2);
     EXPECT_EQ(project.GetSelPointCount(), 0) << "deselecting the last selected points is a change";
+}
+
+TEST_F(AreaRectDialog, SelectsThePointsOgrFindsInTheRectanglesPolygonWithinTheHeightRange)
+{
+    // The rectangle from the fields: C0, C1 = C0 + w u, C2 = C1 + h v, C3 = C0 + h v with u along the bottom edge
+    // (37.5 gon counter-clockwise from east) and v across it.
+    const double x0 = 1050.0, y0 = 2010.0, w = 120.0, h = 70.0, gon = 37.5;
+    const double lower = 100.0, upper = 110.0;
+    const double r = gon * M_PI / 200.0;
+    const KxPoint u(std::cos(r), std::sin(r));
+    const KxPoint v(-u.y, u.x);
+    const auto at = [&](double along, double across) {
+        return KxPoint(x0 + along * u.x + across * v.x, y0 + along * u.y + across * v.y);
+    };
+    const std::vector<KxPoint> polygon{at(0, 0), at(w, 0), at(w, h), at(0, h)};
+
+    // 10^4 random points over 200 m x 200 m, heights 90 to 120 m, every tenth without a height; then points half a
+    // millimetre inside and outside of each edge (the selection's tolerance of 1 mm takes both) and one and a half
+    // millimetres outside (left out).
+    Lcg random;
+    std::vector<KxPoint> places;
+    for (int i = 0; i < 10000; ++i)
+        places.emplace_back(1000.0 + 200.0 * random.Next(), 2000.0 + 200.0 * random.Next());
+    for (const double inward : {0.0005, -0.0005, -0.0015})
+        for (int i = 0; i < 10; ++i) {
+            const double t = (i + 0.5) / 10.0;
+            places.push_back(at(t * w, inward));
+            places.push_back(at(t * w, h - inward));
+            places.push_back(at(inward, t * h));
+            places.push_back(at(w - inward, t * h));
+        }
+    std::vector<kxcoortest::PointSpec> points;
+    for (std::size_t i = 0; i < places.size(); ++i)
+        points.push_back({QStringLiteral("P%1").arg(i), places[i].x, places[i].y, 90.0 + 30.0 * random.Next(),
+                          i % 10 == 0 ? 3u : 7u, QString(), QString()});
+    kxcoortest::AddPoints(project, points);
+
+    QTemporaryDir dir;
+    QFile list(dir.filePath(QStringLiteral("points.txt")));
+    ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+    list.write(OracleCoordinates(places).toUtf8());
+    list.close();
+    QString missing;
+    QString error;
+    const QStringList rows = kxtest::RunPythonOracle(
+        kxtest::DataPath(QStringLiteral("coorbase/polygon_select_oracle.py")),
+        {OracleCoordinates(polygon), u'@' + list.fileName()}, missing, error);
+    if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    ASSERT_EQ(rows.size(), qsizetype(places.size()));
+
+    KxAreaRectDialog* d = Start(KxRect(1000, 2000, 1100, 2100));
+    TypeRectangle(d, x0, y0, w, h, gon);
+    TypeRange(d, lower, upper);
+    d->OnOK();
+    ASSERT_EQ(host.endMessages, 1);
+    int inside = 0;
+    int onEdges = 0;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const QStringList oracle = rows[qsizetype(i)].split(u' ');
+        ASSERT_EQ(oracle.size(), 2);
+        const double distance = oracle[1].toDouble();
+        const bool taken = oracle[0] == QStringLiteral("1") || distance < KxAreaRectDialog::kTolerance;
+        const kxcoortest::PointSpec& p = points[i];
+        const bool expected = taken && p.validity == 7u && p.z >= lower && p.z <= upper;
+        inside += expected ? 1 : 0;
+        onEdges += expected && distance < KxAreaRectDialog::kTolerance ? 1 : 0;
+        ASSERT_EQ(project.IsSelPoint(std::int64_t(i)), expected ? 1 : 0)
+            << p.name.toStdString() << " at boundary distance " << distance;
+    }
+    EXPECT_GT(inside, 500) << "the case selects a fair share";
+    EXPECT_GT(onEdges, 5) << "points within the tolerance outside the edges are taken";
+    EXPECT_EQ(project.GetSelPointCount(), inside);
+    host.DeleteEnded();
+
+    // "A&bwahl" with the same rectangle and range takes them all out again.
+    KxAreaRectDialog* again = Start(KxRect(1000, 2000, 1100, 2100));
+    TypeRectangle(again, x0, y0, w, h, gon);
+    TypeRange(again, lower, upper);
+    again->SendMessage(kxm::WM_COMMAND, KxAreaRectDialog::kDeselectId, 0);
+    EXPECT_EQ(host.endMessages, 2);
+    EXPECT_EQ(project.GetSelPointCount(), 0);
 }
 
 TEST_F(AreaRectDialog, AnInvertedRangeGives10840AndAChoiceThatChangesNothingKeepsTheTask)
