@@ -558,10 +558,11 @@ std::int64_t KxCoorSelection::SelectPoints(const std::vector<KxPoint>& polygon, 
         double y = 0.0;
         double z = 0.0;
         const std::uint32_t validity = m_base.m_pPtArray->GetPoint(i, &x, &y, &z);
+        // The cheap tests first: the extent and the height range, then the polygon, then the point's type.
         if (!reach.PtInRect(x, y)) continue;
+        if (heightRange && (!(validity & KxPointArray::kHeight) || z < heightRange[0] || z > heightRange[1])) continue;
         const std::int64_t count = strips.Count(x, y);
         if ((count >= 0 && count % 2 == 0) || !m_base.IsVisiblePoint(i)) continue;
-        if (heightRange && (!(validity & KxPointArray::kHeight) || z < heightRange[0] || z > heightRange[1])) continue;
         ++taken;
         StorePointSel(i, select);
     }

@@ -17,9 +17,14 @@
 #include <QStringView>
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <string_view>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace kxplanareasfile
 {
@@ -59,26 +64,118 @@ View Trimmed(View v)
 /// The places of the first "|" of a line (those of a current-layout line).
 using Bars = std::array<std::size_t, KxPlanAreasFile::kFields - 1>;
 
+/// What IsValid carries along a line: the "|" counted so far and whether the field being read holds a non-blank.
+struct ValidityState
+{
+    qsizetype bars = 0;
+    bool filled = false;
+};
+
+/// IsValid of the characters from `from` on, one at a time; false as soon as the line is invalid.
+bool ValidFrom(View line, std::size_t from, ValidityState& state, Bars& at)
+{
+    for (std::size_t i = from; i < line.size(); ++i) {
+        const char16_t c = line[i];
+        if (c == u'\r' || c == u'\n' || c == 26) return false;
+        if (c == u'|') {
+            if (!state.filled) return false;
+            if (state.bars < qsizetype(at.size())) at[std::size_t(state.bars)] = i;
+            ++state.bars;
+            state.filled = false;
+        } else if (!state.filled && !IsBlank(c)) {
+            state.filled = true;
+        }
+    }
+    return state.filled;
+}
+
+#if defined(__SSE2__)
+/// The masks of 16 characters (bit k for character k): "|", ASCII non-blanks other than "|", line ends and the
+/// end-of-file character, characters beyond ASCII.
+struct BlockMasks
+{
+    unsigned bars, filled, ends, wide;
+};
+
+// The helpers of the blocks are always inlined: in a large unity batch the compiler's growth limits would otherwise
+// leave them as calls, which cost more than the work they do.
+[[gnu::always_inline]] inline unsigned MaskOf(__m128i low, __m128i high)
+{
+    return unsigned(_mm_movemask_epi8(_mm_packs_epi16(low, high)));
+}
+
+[[gnu::always_inline]] inline BlockMasks MasksOf(const char16_t* at)
+{
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 8));
+    const auto is = [](__m128i v, short c) { return _mm_cmpeq_epi16(v, _mm_set1_epi16(c)); };
+    const auto blankOrBar = [&](__m128i v) {
+        const __m128i control = _mm_and_si128(_mm_cmpgt_epi16(v, _mm_set1_epi16(0x08)),
+                                              _mm_cmplt_epi16(v, _mm_set1_epi16(0x0e)));
+        return _mm_or_si128(_mm_or_si128(control, is(v, u' ')), is(v, u'|'));
+    };
+    const auto ends = [&](__m128i v) { return _mm_or_si128(_mm_or_si128(is(v, u'\r'), is(v, u'\n')), is(v, 26)); };
+    const auto narrow = [](__m128i v) {
+        return _mm_cmpeq_epi16(_mm_and_si128(v, _mm_set1_epi16(short(0xff80))), _mm_setzero_si128());
+    };
+    BlockMasks m;
+    m.bars = MaskOf(is(a, u'|'), is(b, u'|'));
+    m.filled = ~MaskOf(blankOrBar(a), blankOrBar(b)) & 0xffffu;
+    m.ends = MaskOf(ends(a), ends(b));
+    m.wide = ~MaskOf(narrow(a), narrow(b)) & 0xffffu;
+    return m;
+}
+
+/// The bits from `first` below `end` (both at most 16).
+[[gnu::always_inline]] inline unsigned BitsBetween(unsigned first, unsigned end)
+{
+    return ((1u << end) - 1u) & ~((1u << first) - 1u);
+}
+
+/// Takes the 16 characters of a block whose first one is character `base` of the line; false when they make the
+/// line invalid.
+[[gnu::always_inline]] inline bool TakeBlock(const BlockMasks& m, std::size_t base, ValidityState& state, Bars& at)
+{
+    if (m.ends) return false;
+    unsigned first = 0;
+    for (unsigned bars = m.bars; bars; bars &= bars - 1) {
+        const unsigned k = unsigned(std::countr_zero(bars));
+        if (!state.filled && !(m.filled & BitsBetween(first, k))) return false;
+        if (state.bars < qsizetype(at.size())) at[std::size_t(state.bars)] = base + k;
+        ++state.bars;
+        state.filled = false;
+        first = k + 1;
+    }
+    state.filled = state.filled || (m.filled & BitsBetween(first, 16)) != 0;
+    return true;
+}
+#endif
+
+/// IsValid sixteen characters at a time while the line holds only ASCII characters: without a branch per character
+/// (a record line's "|" come every few characters, and such a branch would often be mispredicted). From the first
+/// block that holds other characters on, and for the last few characters, ValidFrom goes on with the state.
+bool ValidByBlocks(View line, ValidityState& state, Bars& at)
+{
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    for (; i + 16 <= line.size(); i += 16) {
+        const BlockMasks m = MasksOf(line.data() + i);
+        if (m.wide) break;
+        if (!TakeBlock(m, i, state, at)) return false;
+    }
+#endif
+    return ValidFrom(line, i, state, at);
+}
+
 /// Whether each field of the line is non-empty after trimming; the count of "|" through `bars`, the places of the
 /// first ones through `at`. A line end or end-of-file character inside the line (a carriage return in a file whose
 /// lines end with line feeds) makes it invalid: written back, it would split into two records.
 bool IsValid(View line, qsizetype& bars, Bars& at)
 {
-    bars = 0;
-    bool filled = false;
-    for (std::size_t i = 0; i < line.size(); ++i) {
-        const char16_t c = line[i];
-        if (c == u'\r' || c == u'\n' || c == 26) return false;
-        if (c == u'|') {
-            if (!filled) return false;
-            if (bars < qsizetype(at.size())) at[std::size_t(bars)] = i;
-            ++bars;
-            filled = false;
-        } else if (!filled && !IsBlank(c)) {
-            filled = true;
-        }
-    }
-    return filled;
+    ValidityState state;
+    const bool valid = ValidByBlocks(line, state, at);
+    bars = state.bars;
+    return valid;
 }
 
 /// The fields of a current-layout line from the places of its "|".

@@ -15,6 +15,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <random>
+
 namespace kxplanareasfiletest
 {
 const QString kRow1 = QStringLiteral("Blatt 1|500|1000.000|2000.000|90.0000|40.000|30.000|0.000|0.000|0.000|0.000|0|0");
@@ -242,12 +244,34 @@ TEST(PlanAreasFileLines, ValidityCompletenessAndRotation)
         const char* line;
         bool valid;
     };
-    const Case cases[] = {{"A|1|2", true}, {"A| |2", false}, {"A|1|", false}, {"|1|2", false}, {"A", true},
-                          {" ", false},    {"A||", false},   {"A|\t1|2 ", true}};
+    // Lines of 16 characters and more are tested a block at a time: fields and blanks across the blocks' bounds,
+    // line ends and the end-of-file character inside them, and characters beyond ASCII.
+    const Case cases[] = {{"A|1|2", true},
+                          {"A| |2", false},
+                          {"A|1|", false},
+                          {"|1|2", false},
+                          {"A", true},
+                          {" ", false},
+                          {"A||", false},
+                          {"A|\t1|2 ", true},
+                          {"Blatt 1|500|1000.000|2000.000|12.5000|40.000|30.000|0.000|0.000|0.000|0.000|0|0", true},
+                          {"Blatt 1|500|1000.000|2000.000|12.5000|40.000||0.000|0.000|0.000|0.000|0|0", false},
+                          {"Blatt 1|500|1000.000|2000.000|12.5000|40.000|30.000|0.000|0.000|0.000|0.000|0|", false},
+                          {"ABCDEFGHIJKLMNO|                    |x", false},
+                          {"ABCDEFGHIJKLMNO|                   y|x", true},
+                          {"ABCDEFGHIJKLMNOP|Q", true},
+                          {"ABCDEFGHIJKLMNO||Q", false},
+                          {"ABCDEFGHIJKLMN \t\v\f|QRSTUVWXYZ", true},
+                          {"ABCDEFG\rHIJKLMNOPQRSTUVWXYZ|1", false},
+                          {"ABCDEFGHIJKLMNOPQRSTUVWXY\x1a|1", false},
+                          {"ABCDEFGHIJKLMNOPQRSTUV|\u00a0|2", false},
+                          {"Übersichtsplan Nord|1|2", true},
+                          {"Übersichtsplan Nord|1|\u00a0", false}};
     for (const Case& c : cases) {
         const QString line = QString::fromUtf8(c.line);
         EXPECT_EQ(KxPlanAreasFile::IsCompleteLine(line, line.count(u'|')), c.valid) << c.line;
     }
+    EXPECT_FALSE(KxPlanAreasFile::IsCompleteLine(QStringLiteral("ABCDEFGHIJKLMNOP|Q|R"), 1)) << "the bars counted";
     EXPECT_TRUE(KxPlanAreasFile::IsCompleteRow(kRow1));
     EXPECT_FALSE(KxPlanAreasFile::IsCompleteRow(kEmptyRow));
     // Field 12 (the format) may be empty; field 11 may not.
@@ -256,5 +280,34 @@ TEST(PlanAreasFileLines, ValidityCompletenessAndRotation)
     EXPECT_EQ(KxPlanAreasFile::GonToDegreesText(-50.0), QStringLiteral("315.0000"));
     EXPECT_EQ(KxPlanAreasFile::GonToDegreesText(450.0), QStringLiteral("45.0000"));
     EXPECT_EQ(KxPlanAreasFile::RowToLine(kRow1).section(u'|', 4, 4), QStringLiteral("100.0000"));
+}
+TEST(PlanAreasFileLines, RandomLinesAreValidExactlyWhenEveryTrimmedFieldHoldsSomething)
+{
+    // The rule as the file's description gives it, on Qt's own split and trim: no line end or end-of-file character
+    // in the line, and no field empty after trimming.
+    const auto valid = [](const QString& line) {
+        if (line.contains(u'\r') || line.contains(u'\n') || line.contains(QChar(26))) return false;
+        for (const QString& field : line.split(u'|'))
+            if (field.trimmed().isEmpty()) return false;
+        return true;
+    };
+    const char16_t alphabet[] = {u'a', u'7', u'.', u' ', u' ', u'|', u'|', u'\t', u'\v', u'\r', 26, 0x1f, 0xa0, u'Ü'};
+    std::mt19937 random(145);
+    std::uniform_int_distribution<int> length(0, 70);
+    // Mostly plain characters, so that whole blocks of 16 without a bar or a blank occur.
+    std::uniform_int_distribution<int> pick(0, int(std::size(alphabet)) + 12);
+    int validLines = 0;
+    for (int n = 0; n < 20000; ++n) {
+        QString line;
+        for (int k = length(random); k > 0; --k) {
+            const int i = pick(random);
+            line += QChar(i < int(std::size(alphabet)) ? alphabet[i] : u'x');
+        }
+        const bool expected = valid(line);
+        validLines += expected ? 1 : 0;
+        ASSERT_EQ(KxPlanAreasFile::IsCompleteLine(line, line.count(u'|')), expected)
+            << line.toStdString() << " (" << line.size() << " characters)";
+    }
+    EXPECT_GT(validLines, 500) << "the case has valid lines";
 }
 } // namespace kxplanareasfiletest
