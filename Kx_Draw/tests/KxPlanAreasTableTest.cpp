@@ -2,9 +2,13 @@
 // "Blatt10") and of duplicates, the place of a duplicate in each direction (40 cm at 1 : 500 with an overlap of 2 cm
 // moves 190 m), the corners of a trapezoid, the indentation checks, the width adapted to whole folds (50 cm with
 // R1 1, R2 2.5, R8 18.5, R11 2.5 become 54.5 cm) and the net size on a paper format (84.1 x 59.4 cm less the
-// margins 1, 2.5, 0.5, 0.5 cm is 80.6 x 58.4 cm). Expected numbers are hand calculations.
+// margins 1, 2.5, 0.5, 0.5 cm is 80.6 x 58.4 cm). Expected numbers are hand calculations, and for the corners of a
+// table of rotations, scales and indentations numpy's (tests/data/sheet/sheet_cut_corners_oracle.py).
 
 #include "sheet/KxPlanAreasTable.h"
+
+#include "KxPythonOracle.h"
+#include "KxTestEnv.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -111,6 +115,59 @@ TEST(KxPlanAreasTable, TheCornersRunCounterClockwiseWithTheIndentations)
     EXPECT_NEAR(turned[1].x, 1000.0, 1e-9);
     EXPECT_NEAR(turned[1].y, 2180.0, 1e-9);
     EXPECT_NEAR(turned[2].x, 850.0, 1e-9);
+}
+
+TEST(KxPlanAreasTable, TheCornersOfATableOfCutsAreNumpysEvaluationOfTheFormula)
+{
+    struct Case
+    {
+        double x, y, rotation, scale, width, height, lo, lu, ro, ru;
+    };
+    const Case cases[] = {
+        {0, 0, 0, 100, 10, 5, 1, 0, 2, 0},
+        {1000, 2000, 90, 500, 40, 30, 1, 2, 3, 4},
+        {5432.1, -876.5, 33.75, 1000, 84.1, 59.4, 0, 0, 0, 0},
+        {-20, 300, 180, 250, 20, 10, 5, 5, 5, 5},
+        {123456.789, 5432109.876, 299.9999, 2500, 60.5, 42, 0.5, 10, 20.25, 3},
+        {7, 8, 359.5, 1, 3, 2, 0, 1.5, 0, 1.5},
+    };
+    QStringList arguments{QStringLiteral("corners")};
+    for (const Case& c : cases) {
+        QStringList numbers;
+        for (double v : {c.x, c.y, c.rotation, c.scale, c.width, c.height, c.lo, c.lu, c.ro, c.ru})
+            numbers << QString::number(v, 'g', 17);
+        arguments << numbers.join(u' ');
+    }
+    QString missing;
+    QString error;
+    const QStringList rows = kxtest::RunPythonOracle(
+        kxtest::DataPath(QStringLiteral("sheet/sheet_cut_corners_oracle.py")), arguments, missing, error);
+    if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    ASSERT_EQ(rows.size(), qsizetype(std::size(cases)));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        T::Cut cut;
+        cut.x = c.x;
+        cut.y = c.y;
+        cut.rotation = c.rotation;
+        cut.scaleNumber = c.scale;
+        cut.width = c.width;
+        cut.height = c.height;
+        cut.lo = c.lo;
+        cut.lu = c.lu;
+        cut.ro = c.ro;
+        cut.ru = c.ru;
+        const auto corners = T::WorldCorners(cut);
+        const QStringList expected = rows[qsizetype(i)].split(u' ');
+        ASSERT_EQ(expected.size(), 8);
+        for (std::size_t k = 0; k < 4; ++k) {
+            // A micrometre, relative to coordinates of up to 10^7 m.
+            const double near = 1e-9 * (1.0 + std::abs(c.x) + std::abs(c.y));
+            EXPECT_NEAR(corners[k].x, expected[qsizetype(2 * k)].toDouble(), near) << "cut " << i << " corner " << k;
+            EXPECT_NEAR(corners[k].y, expected[qsizetype(2 * k + 1)].toDouble(), near) << "cut " << i << " corner " << k;
+        }
+    }
 }
 
 TEST(KxPlanAreasTable, ThePapersCornerMarksRunIntoThePaper)
