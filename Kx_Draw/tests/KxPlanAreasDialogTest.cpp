@@ -4,11 +4,15 @@
 // overlapping indentations are refused with 12612 and 12613; nothing is deleted while the table is locked; the
 // table goes to a ".PA" file and comes back in front of the rows present, locked, and saves again to the same
 // lines; a file without valid cuts leaves the table and offers the choice again; clicks in the plan define a cut
-// and pick one in the locked table; closing a changed table asks 11048.
+// and pick one in the locked table; the overview's outlines and the plan's corners are the cuts' trapezoids of
+// numpy's corner formula, compared in OGR (tests/data/sheet/sheet_cut_corners_oracle.py); closing a changed table
+// asks 11048.
 
 #include "sheet/ui/KxPlanAreasDialog.h"
 
 #include "KxDrawViewTestSupport.h"
+#include "KxPythonOracle.h"
+#include "KxTestEnv.h"
 #include "engine/ui/KxSheetTasks.h"
 #include "files/ui/KxFileDialog.h"
 #include "platform/KxIds.h"
@@ -481,6 +485,89 @@ TEST_F(KxPlanAreasDialogTest, TheOverviewPlanShowsEveryCutOnItsOwnLayers)
     EXPECT_NEAR(KxDrawDesc::Slots(lines[1])[0], 20.5, 1e-9);
     ASSERT_FALSE(feedback.Messages().isEmpty());
     EXPECT_TRUE(feedback.Messages().back().contains(QStringLiteral("'Übersicht' in der Planliste")));
+}
+
+TEST_F(KxPlanAreasDialogTest, TheOverviewsOutlinesAndThePlansCornersAreTheTrapezoidsOfTheCornerFormula)
+{
+    // Cuts of the file (rotation in gon) and their fields for the formula (rotation in degrees, "%.4f" as the table's
+    // rows hold it).
+    struct Case
+    {
+        double x, y, gon, scale, width, height, lo, lu, ro, ru;
+    };
+    const Case cases[] = {
+        {100, 200, 0, 500, 40, 30, 1, 2, 3, 4},
+        {350, -120, 50, 500, 20, 10, 0, 0, 5, 5},
+        {-80, 40, 137.5, 1000, 30, 20, 10, 0, 0, 10},
+        {600, 600, 333.3333, 250, 12, 8, 0.5, 0.25, 1.5, 0.75},
+    };
+    QByteArray text;
+    QStringList formula{QStringLiteral("corners")};
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        const auto number = [](double v) { return QString::number(v, 'g', 17); };
+        text += QStringLiteral("C%1|%2|%3|%4|%5|%6|%7|%8|%9|")
+                    .arg(i + 1)
+                    .arg(number(c.scale), number(c.x), number(c.y), number(c.gon), number(c.width),
+                         number(c.height), number(c.lo), number(c.lu))
+                    .toUtf8() +
+                QStringLiteral("%1|%2|0|0\r\n").arg(number(c.ro), number(c.ru)).toUtf8();
+        formula << QStringList{number(c.x),     number(c.y),      QString::number(c.gon * 0.9, 'f', 4), number(c.scale),
+                               number(c.width), number(c.height), number(c.lo),        number(c.lu),
+                               number(c.ro),    number(c.ru)}
+                       .join(u' ');
+    }
+    QString missing;
+    QString error;
+    const QString script = kxtest::DataPath(QStringLiteral("sheet/sheet_cut_corners_oracle.py"));
+    const QStringList trapezoids = kxtest::RunPythonOracle(script, formula, missing, error);
+    if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    ASSERT_EQ(trapezoids.size(), qsizetype(std::size(cases)));
+
+    D* t = Start();
+    kxw::test::UiProbe ui(t);
+    ASSERT_EQ(t->LoadFrom(Write(QStringLiteral("TRAPEZE.PA"), text)), int(std::size(cases)));
+    const int sheets = doc.GetSheetCount(-1);
+    modal.onModal(KxPAreasOverviewDlg::kTemplateId, [](kxw::test::UiProbe& d) { d.click(IDOK); });
+    ui.click(D::kOverviewButton);
+    ASSERT_EQ(doc.GetSheetCount(-1), sheets + 1);
+    KxDrawSheet* overview = doc.GetSheet(sheets);
+    std::vector<const tagDRAWDESC*> outlines;
+    for (const tagDRAWDESC* e = overview->GetElements(); e; e = e->pNext)
+        if (e->nType != kDrawText) outlines.push_back(e);
+    ASSERT_EQ(outlines.size(), std::size(cases));
+
+    // Each outline of the overview, taken back to world metres, with the formula's trapezoid.
+    QStringList pairs{QStringLiteral("symdifference")};
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const double* d = KxDrawDesc::Slots(outlines[i]);
+        QStringList numbers;
+        for (int k = 0; k < 5; ++k) {
+            const KxPoint p = overview->PlanToUtm(d[4 * k], d[4 * k + 1]);
+            numbers << QString::number(p.x, 'g', 17) << QString::number(p.y, 'g', 17);
+        }
+        pairs << numbers.join(u' ') << trapezoids[qsizetype(i)];
+    }
+    const QStringList areas = kxtest::RunPythonOracle(script, pairs, missing, error);
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    ASSERT_EQ(areas.size(), qsizetype(std::size(cases)));
+    for (qsizetype i = 0; i < areas.size(); ++i)
+        EXPECT_LT(areas[i].toDouble(), 1e-6) << "outline of cut " << i;
+
+    // The corners in the plan (those of the preview and the picking), taken back to the world: the plan's turn of
+    // 100 gon comes through the suite's gon constant of ten digits, a turn of 2e-10 rad, well below a micrometre.
+    const std::vector<KxPlanAreasTable::Cut> cuts = t->Cuts();
+    ASSERT_EQ(cuts.size(), std::size(cases));
+    for (std::size_t i = 0; i < cuts.size(); ++i) {
+        const QStringList expected = trapezoids[qsizetype(i)].split(u' ');
+        const std::array<KxPoint, 4> corners = t->PlanCorners(cuts[i]);
+        for (std::size_t k = 0; k < corners.size(); ++k) {
+            const KxPoint p = plan->PlanToUtm(corners[k].x, corners[k].y);
+            EXPECT_NEAR(p.x, expected[qsizetype(2 * k)].toDouble(), 1e-6) << "cut " << i << " corner " << k;
+            EXPECT_NEAR(p.y, expected[qsizetype(2 * k + 1)].toDouble(), 1e-6) << "cut " << i << " corner " << k;
+        }
+    }
 }
 
 TEST_F(KxPlanAreasDialogTest, AFrameFileFixesTheWidthAndItsFoldsAdaptIt)
