@@ -1,12 +1,16 @@
 // "Rahmen > Von Blattschnitten..." on a plan of 100 x 50 cm at 1:500 (world = plan cm x 5 m): the task offers the
 // cuts of the last sheet-cut table that name a frame parameter file and have the plan's scale, OK makes one frame
-// sheet per checked cut from the cut's own parameter file, and bad input gets its German message without leaving a
-// frame sheet of the cut that failed.
+// sheet per checked cut from the cut's own parameter file, each viewport's border taken to the world being the cut's
+// trapezoid of the corner formula (numpy and OGR, tests/data/sheet/sheet_cut_corners_oracle.py), and bad input gets
+// its German message without leaving a frame sheet of the cut that failed.
 
 #include "sheet/ui/KxFramePlanAreasDialog.h"
 
 #include "KxFrameTaskTestSupport.h"
 #include "KxProjectTestSupport.h"
+#include "KxPythonOracle.h"
+#include "KxTestEnv.h"
+#include "drawing/KxDrawDesc.h"
 #include "drawing/KxPeephole.h"
 #include "engine/ui/KxSheetTasks.h"
 #include "files/KxPersistence.h"
@@ -179,6 +183,58 @@ TEST_F(KxFramePlanAreasDialogTest, OkFramesEveryCheckedCutOnASheetOfItsOwn)
     EXPECT_NEAR(width2 - width1, 2.0, 1e-6) << "each frame from its own file (left margin 2 and 4 cm)";
     EXPECT_EQ(doc.GetSheet(-1), second) << "the last frame is current";
     EXPECT_EQ(plan->GetComment(), table + QStringLiteral("|Blatt 2|Planrahmen"));
+}
+
+TEST_F(KxFramePlanAreasDialogTest, EachFramesViewportBorderIsItsCutsTrapezoidInTheWorld)
+{
+    // Two turned cuts with indentations at the plan's scale: the file's rotation in gon, the formula's in degrees.
+    const QString table = WriteTable(
+        QStringLiteral("Blatt 1|500|20|30|50|30|20|2|0|4|0|%1|0\n"
+                       "Blatt 2|500|200|-40|337.5|24|16|0|1.5|0|3|%2|0\n")
+            .arg(frameA, frameB));
+    QString missing;
+    QString error;
+    const QString script = kxtest::DataPath(QStringLiteral("sheet/sheet_cut_corners_oracle.py"));
+    const QStringList trapezoids = kxtest::RunPythonOracle(
+        script, {QStringLiteral("corners"), QStringLiteral("20 30 45 500 30 20 2 0 4 0"),
+                 QStringLiteral("200 -40 303.75 500 24 16 0 1.5 0 3")},
+        missing, error);
+    if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    ASSERT_EQ(trapezoids.size(), 2);
+
+    const int sheets = doc.GetSheetCount(-1);
+    D* t = StartTask();
+    Check(t, {0, 1});
+    Ok(t);
+    EXPECT_TRUE(feedback.Questions().isEmpty()) << feedback.Messages().join(u'\n').toStdString();
+    ASSERT_EQ(doc.GetSheetCount(-1), sheets + 2);
+    QStringList pairs{QStringLiteral("symdifference")};
+    for (int i = 0; i < 2; ++i) {
+        KxDrawSheet* frame = Sheet(1 - i);
+        ASSERT_EQ(frame->GetPeepholeCount(), 1);
+        KxPeephole* viewport = frame->GetPeephole(0);
+        const tagDRAWDESC* border = viewport->GetBorder(0);
+        ASSERT_NE(border, nullptr);
+        const double* d = KxDrawDesc::Slots(border);
+        QStringList numbers;
+        for (std::int64_t k = 0; k < KxDrawDesc::VertexCount(border); ++k) {
+            double x = 0.0;
+            double y = 0.0;
+            viewport->FrameToPlan(d[4 * k], d[4 * k + 1], &x, &y);
+            const KxPoint world = plan->PlanToUtm(x, y);
+            numbers << QString::number(world.x, 'g', 17) << QString::number(world.y, 'g', 17);
+        }
+        pairs << numbers.join(u' ') << trapezoids[i];
+    }
+    const QStringList areas = kxtest::RunPythonOracle(script, pairs, missing, error);
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    ASSERT_EQ(areas.size(), 2);
+    // The frame builder turns the viewport with the suite's angle constants of ten digits (57.2957795 degrees and
+    // 63.66197723 gon to the radian), a turn of about 1e-9 rad: a fifth of a micrometre 200 m from the plan's origin,
+    // some 1e-5 m² between these cuts' trapezoids. A frame shifted by an indentation would differ by hundreds.
+    for (int i = 0; i < 2; ++i)
+        EXPECT_LT(areas[i].toDouble(), 1e-4) << "the viewport of Blatt " << i + 1 << " (m²)";
 }
 
 TEST_F(KxFramePlanAreasDialogTest, AnotherTableChosenWithDateiReplacesTheCutsAndShowsItsFirst)

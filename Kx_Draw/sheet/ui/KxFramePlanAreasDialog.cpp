@@ -305,18 +305,18 @@ bool KxFramePlanAreasDialog::LoadCutParams(const SheetCut& cut)
 
 std::vector<KxPoint> KxFramePlanAreasDialog::PlanCorners(const SheetCut& cut) const
 {
+    const double w = cut.numbers[3], h = cut.numbers[4];
+    return {PlanPoint(cut, 0.0, 0.0), PlanPoint(cut, w, 0.0), PlanPoint(cut, w, h), PlanPoint(cut, 0.0, h)};
+}
+
+KxPoint KxFramePlanAreasDialog::PlanPoint(const SheetCut& cut, double along, double across) const
+{
     const double planScale = m_pSheet->GetScale() > 0.0 ? 1.0 / m_pSheet->GetScale() : 0.0;
-    const double number = cut.scaleNumber > 0.0 ? cut.scaleNumber : planScale;
-    const double x = cut.numbers[0], y = cut.numbers[1];
+    const double metres = (cut.scaleNumber > 0.0 ? cut.scaleNumber : planScale) / 100.0;
     const double r = cut.numbers[2] * std::numbers::pi / 200.0;
-    const double w = cut.numbers[3] * number / 100.0, h = cut.numbers[4] * number / 100.0;
     const double ux = std::cos(r), uy = std::sin(r);
-    const KxPoint world[4] = {KxPoint(x, y), KxPoint(x + w * ux, y + w * uy),
-                              KxPoint(x + w * ux - h * uy, y + w * uy + h * ux), KxPoint(x - h * uy, y + h * ux)};
-    std::vector<KxPoint> corners;
-    for (const KxPoint& point : world)
-        corners.push_back(m_pSheet->UtmToPlan(point.x, point.y));
-    return corners;
+    const double a = along * metres, b = across * metres;
+    return m_pSheet->UtmToPlan(cut.numbers[0] + a * ux - b * uy, cut.numbers[1] + a * uy + b * ux);
 }
 
 bool KxFramePlanAreasDialog::PlaceSheetCut(const SheetCut& cut)
@@ -334,6 +334,10 @@ bool KxFramePlanAreasDialog::PlaceSheetCut(const SheetCut& cut)
     m_placement.place[KxFramePlacement::kLU] = cut.numbers[6];
     m_placement.place[KxFramePlacement::kRO] = cut.numbers[7];
     m_placement.place[KxFramePlacement::kRU] = cut.numbers[8];
+    // The frame's border begins at the placement point: the trapezoid's first corner, LU along the bottom edge.
+    const KxPoint first = PlanPoint(cut, cut.numbers[6], 0.0);
+    m_placement.place[KxFramePlacement::kX] = first.x;
+    m_placement.place[KxFramePlacement::kY] = first.y;
     m_placement.UpdateRect();
     m_placement.InsetsToParams(*m_pParams);
     return true;

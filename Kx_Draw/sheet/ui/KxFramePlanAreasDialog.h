@@ -9,6 +9,10 @@
 // the run with its message: the frames made so far stay, the failed one leaves no sheet behind, and the task stays
 // open. A frame parameter file "1" stands for the default parameters.
 //
+// Mended: the frame's border starts at its placement point and measures its other corners from there, while a cut's
+// trapezoid starts its indentation LU along the bottom edge from its rectangle's corner; the frame is placed at
+// that first corner of the trapezoid, so that its viewport shows exactly the cut (it was shifted by LU).
+//
 // Sources: KxFramePlanAreasDialog.cpp (template, start, loading the table, choosing a cut),
 // KxFramePlanAreasDialogBuild.cpp (preview and OK). Settings section "PlanFrameDialog" (scope 2), shared with the plan
 // frame task: WIDTH, HEIGHT, FACTOR, PANAME, TOLOAD, LAYER, NAME; section "PlanAreas": LASTFILE.
@@ -81,8 +85,11 @@ private:
     bool PlaceSheetCut(const SheetCut& cut);
     /// The cut's frame parameters into the set: the defaults, or those of its file; false when the file fails.
     bool LoadCutParams(const SheetCut& cut);
-    /// The corners of the cut on the plan (plan cm), counter-clockwise from its first corner.
+    /// The corners of the cut's bounding rectangle on the plan (plan cm), counter-clockwise from its lower-left one.
     std::vector<KxPoint> PlanCorners(const SheetCut& cut) const;
+    /// The point `along` and `across` cm on paper from the lower-left corner of the cut's rectangle, along its
+    /// bottom edge and upwards, on the plan (plan cm).
+    KxPoint PlanPoint(const SheetCut& cut, double along, double across) const;
     int CheckedCount() const;
     /// The first check the frame of the shown cut fails, told; false then.
     bool CheckFrame();
