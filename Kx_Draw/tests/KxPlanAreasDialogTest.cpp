@@ -604,6 +604,33 @@ TEST_F(KxPlanAreasDialogTest, AFrameFileFixesTheWidthAndItsFoldsAdaptIt)
     EXPECT_FALSE(ui.enabled(D::kFoldButton)) << "a fold length of 0 would never reach the paper";
 }
 
+TEST_F(KxPlanAreasDialogTest, WithTheWidthFixedTheFirstClickPlacesTheCutAndItTurnsWithThePointerUntilTheNext)
+{
+    D* t = Start();
+    kxw::test::UiProbe ui(t);
+    TypeCut(ui, 50.0, 20.0, 0.0);
+    ChooseFile(Write(QStringLiteral("FEST.FRM"), "R021    -30\r\n"));
+    ui.click(D::kParamsFileButton);
+    ASSERT_FALSE(ui.enabled(D::kWidthId));
+    // Plan cm at 1 : 500: the click at (2, 1) is world (10, 5).
+    t->CatchCoords(2.0, 1.0, 0.1, 1, nullptr, 0.0, nullptr);
+    EXPECT_EQ(ui.text(D::kEastId), QStringLiteral("10.000"));
+    EXPECT_EQ(ui.text(D::kNorthId), QStringLiteral("5.000"));
+    EXPECT_EQ(ui.text(D::kRotationId), QStringLiteral("0.0000")) << "the first click turns nothing";
+    t->CatchCoords(3.0, 2.0, 0.1, 0, nullptr, 0.0, nullptr);
+    EXPECT_EQ(ui.text(D::kRotationId), QStringLiteral("45.0000")) << "the cut turns towards the pointer";
+    t->CatchCoords(1.0, 2.0, 0.1, 0, nullptr, 0.0, nullptr);
+    EXPECT_EQ(ui.text(D::kRotationId), QStringLiteral("135.0000"));
+    t->CatchCoords(2.0, 3.0, 0.1, 1, nullptr, 0.0, nullptr);
+    EXPECT_EQ(ui.text(D::kRotationId), QStringLiteral("90.0000")) << "the second click fixes the direction";
+    t->CatchCoords(3.0, 1.0, 0.1, 0, nullptr, 0.0, nullptr);
+    EXPECT_EQ(ui.text(D::kRotationId), QStringLiteral("90.0000")) << "after it the pointer turns nothing";
+    EXPECT_EQ(ui.text(D::kEastId), QStringLiteral("10.000"));
+    EXPECT_EQ(ui.text(D::kWidthId), QStringLiteral("30.000")) << "the fixed width stays";
+    EXPECT_TRUE(t->GetRow(0).startsWith(QStringLiteral("Blatt 1|500|10.000|5.000|90.0000|30.000|20.000|")))
+        << t->GetRow(0).toStdString();
+}
+
 TEST_F(KxPlanAreasDialogTest, ClosingAChangedTableAsksWhetherToSave)
 {
     D* t = Start();
