@@ -311,6 +311,38 @@ TEST_F(KxFramePlanAreasDialogTest, ThePreviewOutlinesTheOtherCutsSolidWhenChecke
     EXPECT_EQ(dc.styles[1], Qt::DotLine) << "Blatt 3, not checked";
 }
 
+TEST_F(KxFramePlanAreasDialogTest, ThePreviewShowsTheOtherCutsAsTheirTrapezoidsWithTheirNames)
+{
+    // Blatt 2 is indented by LO = 4 cm at its upper left corner; at 1 : 500 the plan's centimetres are the paper's.
+    WriteTable(Line(QStringLiteral("Blatt 1"), 500, 20, frameA) +
+               QStringLiteral("Blatt 2|500|200|10|0|20|10|4|0|0|0|%1|0\n").arg(frameA) +
+               Line(QStringLiteral("Blatt 3"), 500, 20, frameA));
+    D* t = StartTask();
+    ASSERT_EQ(t->GetCurrentKey(), 0);
+    double view5[5];
+    QPoint origin;
+    std::uint32_t colour = 0;
+    t->GetTransformation(view5, origin, &colour);
+    view5[2] = view5[3] = 10.0; // ten pixels a plan centimetre: names of 15 pixels
+    kxw::RecordingDC dc;
+    t->Draw(&dc, view5, origin, colour, nullptr);
+    const auto lines = dc.OpsOf(kxw::RecordingDC::Op::Polyline);
+    ASSERT_GE(lines.size(), 2);
+    const QPolygon second = lines[0].points;
+    ASSERT_EQ(second.size(), 5);
+    EXPECT_EQ(second[0], second[4]);
+    EXPECT_NEAR(second[1].x() - second[0].x(), 200, 1) << "the bottom edge, 20 cm";
+    EXPECT_NEAR(second[3].x() - second[0].x(), 40, 1) << "the upper left corner 4 cm in";
+    EXPECT_NEAR(second[2].x() - second[3].x(), 160, 1) << "the top edge, 20 - 4 cm";
+    EXPECT_NEAR(second[0].y() - second[3].y(), 100, 1) << "10 cm high, y down on the screen";
+    QStringList names;
+    for (const auto& text : dc.OpsOf(kxw::RecordingDC::Op::Text))
+        names << text.text;
+    EXPECT_TRUE(names.contains(QStringLiteral("Blatt 2"))) << names.join(u',').toStdString();
+    EXPECT_TRUE(names.contains(QStringLiteral("Blatt 3")));
+    EXPECT_FALSE(names.contains(QStringLiteral("Blatt 1"))) << "the shown cut is previewed as its frame";
+}
+
 struct RefusalCase
 {
     const char* what;

@@ -309,6 +309,14 @@ std::vector<KxPoint> KxFramePlanAreasDialog::PlanCorners(const SheetCut& cut) co
     return {PlanPoint(cut, 0.0, 0.0), PlanPoint(cut, w, 0.0), PlanPoint(cut, w, h), PlanPoint(cut, 0.0, h)};
 }
 
+std::vector<KxPoint> KxFramePlanAreasDialog::PlanTrapezoid(const SheetCut& cut) const
+{
+    // The numbers: x, y, rotation, width, height, LO, LU, RO, RU.
+    const double* n = cut.numbers;
+    return {PlanPoint(cut, n[6], 0.0), PlanPoint(cut, n[3] - n[8], 0.0), PlanPoint(cut, n[3] - n[7], n[4]),
+            PlanPoint(cut, n[5], n[4])};
+}
+
 KxPoint KxFramePlanAreasDialog::PlanPoint(const SheetCut& cut, double along, double across) const
 {
     const double planScale = m_pSheet->GetScale() > 0.0 ? 1.0 / m_pSheet->GetScale() : 0.0;

@@ -3,7 +3,7 @@
 // several sheet cuts of a sheet-cut table (".PA") in one run. The list offers every cut of the table that names a
 // frame parameter file and has the plan's scale (or none); OK makes one new frame sheet per checked cut, named after
 // it, with the frame built from the cut's own parameter file and the plan seen through a viewport. The shown cut is
-// previewed as its frame, the others as outlines (solid when checked, dotted when not).
+// previewed as its frame, the others as their trapezoids with their names (solid when checked, dotted when not).
 //
 // A cut whose frame cannot be made (its parameter file does not load, the frame fails a check or the builder) stops
 // the run with its message: the frames made so far stay, the failed one leaves no sheet behind, and the task stays
@@ -87,6 +87,8 @@ private:
     bool LoadCutParams(const SheetCut& cut);
     /// The corners of the cut's bounding rectangle on the plan (plan cm), counter-clockwise from its lower-left one.
     std::vector<KxPoint> PlanCorners(const SheetCut& cut) const;
+    /// The corners of the cut's trapezoid on the plan (plan cm), counter-clockwise from the first one.
+    std::vector<KxPoint> PlanTrapezoid(const SheetCut& cut) const;
     /// The point `along` and `across` cm on paper from the lower-left corner of the cut's rectangle, along its
     /// bottom edge and upwards, on the plan (plan cm).
     KxPoint PlanPoint(const SheetCut& cut, double along, double across) const;

@@ -11,6 +11,7 @@
 #include "sheet/KxFrameGeometry.h"
 #include "sheet/KxParams.h"
 #include "sheet/ui/KxFrameDialogTexts.h"
+#include "sheet/ui/KxPlanAreasDialog.h"
 #include "utilities/KxFeedback.h"
 
 #include <QPen>
@@ -38,12 +39,14 @@ void KxFramePlanAreasDialog::Draw(kxw::DC* dc, const double view[5], const QPoin
     for (int row = 0; m_pList && row < m_pList->GetItemCount(); ++row) {
         const int key = int(m_pList->GetKey(row));
         if (key == m_nKey || key < 0 || key >= int(m_sets.size())) continue;
+        const SheetCut& cut = m_sets[std::size_t(key)];
         QPolygon outline;
-        for (const KxPoint& corner : PlanCorners(m_sets[std::size_t(key)]))
+        for (const KxPoint& corner : PlanTrapezoid(cut))
             outline << GetDrawPoint(corner, view) - origin;
         outline << outline.front();
         dc->SelectPen(QPen(others, 0, m_pList->GetCheck(row) ? Qt::SolidLine : Qt::DotLine));
         dc->Polyline(outline);
+        KxPlanAreasDialog::DrawName(dc, cut.name, outline[0], outline[1], view[2]);
     }
     dc->SelectPen(old);
     const std::uint32_t selected = layers ? layers->GetSelColor() : colour;

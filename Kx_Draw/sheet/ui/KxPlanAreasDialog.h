@@ -122,6 +122,11 @@ public:
     std::vector<KxPlanAreasTable::Cut> Cuts() const;
     /// The corners of a cut in plan coordinates of the sheet (cm).
     std::array<KxPoint, 4> PlanCorners(const KxPlanAreasTable::Cut& cut) const;
+    /// The preview's name of a cut at its first corner (device points of the bottom edge's ends; the view's pixels
+    /// per plan cm): 1.5 cm high, turned with the edge, 3.7 pixels along it and 3.7 / 0.45 pixels into the cut;
+    /// nothing while it would be smaller than 3 pixels. Also the frame task of the sheet cuts names its cuts so.
+    static void DrawName(kxw::DC* dc, const QString& name, const QPoint& first, const QPoint& second,
+                         double pixelsPerCm);
 
     // ---- File ---------------------------------------------------------------------------------------------------
     /// Writes the table's complete rows to `path`; the number written (0: nothing written, the table stays
@@ -249,9 +254,6 @@ private:
     /// The preview's dotted bounding rectangle of the current cut and, with a fixed paper size, the paper's
     /// corners.
     void DrawFrameOfCurrent(kxw::DC* dc, const double view[5], const QPoint& origin, std::uint32_t colour);
-    /// The preview's name of a cut at its first corner (device points of the bottom edge's ends).
-    static void DrawName(kxw::DC* dc, const QString& name, const QPoint& first, const QPoint& second,
-                         double pixelsPerCm);
     void ValuesChangedByClick();
 
     KxFeedback* m_pFeedback = nullptr;
