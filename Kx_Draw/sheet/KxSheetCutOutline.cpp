@@ -74,15 +74,18 @@ bool KxSheetCutOutline::TakeOverOutline(const std::vector<KxPoint>& vertices, do
     if (n < 2) return false;
     const bool closed = std::hypot(vertices.back().x - vertices.front().x, vertices.back().y - vertices.front().y) <=
                         kClosed;
+    Result cut;
     if (!closed || (n != 4 && (n != 5 || Crosses(vertices)))) {
-        result = BoundingBox(vertices);
-        return true;
+        cut = BoundingBox(vertices);
+    } else {
+        std::vector<KxPoint> ring = vertices;
+        // A clockwise ring (or one without area) is taken in reverse, starting at the same vertex.
+        if (SignedArea(ring) <= 0.0) std::reverse(ring.begin() + 1, ring.end() - 1);
+        const KxPoint corners[4] = {ring[0], ring[1], ring[2], n == 4 ? ring[2] : ring[3]};
+        cut = Trapezoid(corners, near);
     }
-    std::vector<KxPoint> ring = vertices;
-    // A clockwise ring (or one without area) is taken in reverse, starting at the same vertex.
-    if (SignedArea(ring) <= 0.0) std::reverse(ring.begin() + 1, ring.end() - 1);
-    const KxPoint corners[4] = {ring[0], ring[1], ring[2], n == 4 ? ring[2] : ring[3]};
-    result = Trapezoid(corners, near);
+    if (!(cut.width > 0.0 && cut.height > 0.0)) return false;
+    result = cut;
     return true;
 }
 

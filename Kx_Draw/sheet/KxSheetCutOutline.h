@@ -30,7 +30,8 @@ public:
 
     /// The cut of the outline; `near` is the distance within which a corner counts as on the top or base edge
     /// (2 cm on paper at the sheet's scale, in metres). False, and `result` untouched, for fewer than two
-    /// vertices.
+    /// vertices and for an outline without area (a straight line along an axis, a ring on one line): its cut would
+    /// have no width or no height, which no frame and no plan section can take.
     static bool TakeOverOutline(const std::vector<KxPoint>& vertices, double near, Result& result);
     /// Whether an edge's straight line meets an earlier edge of the ring more than 1e-7 from both its ends.
     static bool Crosses(const std::vector<KxPoint>& ring);

@@ -1,7 +1,8 @@
 // Outlines taken over as sheet cuts: a counter-clockwise quadrilateral (0, 0), (10, 0), (8, 5), (1, 5) gives the
 // point (0, 0), rotation 0, 10 x 5 m with LO 1 m and RO 2 m, in either direction and turned by 90 degrees; a
 // triangle gives its two upper indentations meeting at the apex; an open polyline, a self-crossing ring and a ring
-// of five corners give their axis-parallel bounding box. Expected numbers are hand calculations.
+// of five corners give their axis-parallel bounding box; an outline without area gives no cut. Expected numbers are
+// hand calculations.
 
 #include "sheet/KxSheetCutOutline.h"
 
@@ -60,13 +61,19 @@ TEST(KxSheetCutOutline, OutlinesGiveTheirTrapezoidOrBoundingBox)
     }
 }
 
-TEST(KxSheetCutOutline, TooFewVerticesGiveNothing)
+TEST(KxSheetCutOutline, TooFewVerticesAndOutlinesWithoutAreaGiveNothing)
 {
     O::Result r;
     r.width = 7.0;
     EXPECT_FALSE(O::TakeOverOutline({{1, 1}}, 2.0, r));
     EXPECT_FALSE(O::TakeOverOutline({}, 2.0, r));
     EXPECT_EQ(r.width, 7.0);
+    // Outlines without area: a line along an axis, a closed ring on one line.
+    EXPECT_FALSE(O::TakeOverOutline({{3, 0}, {3, 10}}, 2.0, r));
+    EXPECT_FALSE(O::TakeOverOutline({{0, 0}, {10, 0}, {5, 0}, {0, 0}}, 2.0, r));
+    EXPECT_EQ(r.width, 7.0);
+    ASSERT_TRUE(O::TakeOverOutline({{0, 0}, {10, 5}}, 2.0, r)) << "a slanting line has its box";
+    EXPECT_EQ(r.width, 10.0);
     EXPECT_TRUE(O::Crosses({{0, 0}, {10, 0}, {0, 5}, {10, 5}, {0, 0}}));
     EXPECT_FALSE(O::Crosses({{0, 0}, {10, 0}, {8, 5}, {1, 5}, {0, 0}}));
 }
