@@ -457,6 +457,34 @@ TEST_F(KxPlanFrameDialogTest, ATurnedSheetCutLiesOnThePlanInDegreesWithItsSizesI
     }
 }
 
+// The frame's border begins at the placement point, so a cut with a bottom-left inset is placed at the first corner
+// of its trapezoid, the inset along the bottom edge, as the frames of sheet cuts are.
+TEST_F(KxPlanFrameDialogTest, ACutWithABottomLeftInsetIsPlacedAtTheFirstCornerOfItsTrapezoid)
+{
+    const QString path = WriteFile(QStringLiteral("Eingerueckt.PA"), "Blatt 1|500|10|10|0|20|10|0|2|0|0|0|0\n"
+                                                                    "Blatt 2|500|10|10|350|20|10|0|2|0|0|0|0\n");
+    D* t = StartTask();
+    ASSERT_EQ(t->LoadSheetCuts(path, 1), 1);
+    t->SwitchToTask(D::kSheetCut);
+    auto* cuts = dynamic_cast<kxw::ComboBox*>(t->GetDlgItem(D::kCutCombo));
+    ASSERT_NE(cuts, nullptr);
+    ASSERT_EQ(cuts->GetCount(), 2);
+    const double half = std::sqrt(0.5) * 2.0;
+    const struct
+    {
+        int cut;
+        double x, y;
+    } cases[] = {{0, 4.0, 2.0}, {1, 2.0 + half, 2.0 - half}};
+    for (const auto& c : cases) {
+        cuts->SetCurSel(c.cut);
+        t->OnSheetCutChanged();
+        EXPECT_NEAR(Place(t, KxFramePlacement::kLU), 2.0, 1e-9) << c.cut;
+        EXPECT_NEAR(Place(t, KxFramePlacement::kX), c.x, 1e-6) << c.cut;
+        EXPECT_NEAR(Place(t, KxFramePlacement::kY), c.y, 1e-6) << c.cut;
+        EXPECT_NEAR(Place(t, KxFramePlacement::kWidth), 20.0, 1e-9) << c.cut;
+    }
+}
+
 TEST_F(KxPlanFrameDialogTest, ASheetCutFileWithRowsOfAnotherScaleOnlyFallsBackToTheFreeRectangle)
 {
     const QString path = WriteFile(QStringLiteral("Fremd.PA"), "Blatt 1|1000|10|10|0|20|10|0|0|0|0|0|0\n");

@@ -35,6 +35,16 @@ std::vector<KxPoint> PlanCorners(const KxSheetCutList::Cut& cut, const KxDrawShe
     return corners;
 }
 
+/// The frame's border begins at the placement point: the cut trapezoid's first corner, the inset LU (plan cm) along
+/// the bottom edge from the rectangle's first corner.
+void PlaceAtFirstCorner(KxFramePlacement& placement, const std::vector<KxPoint>& corners, double inset)
+{
+    const double dx = corners[1].x - corners[0].x, dy = corners[1].y - corners[0].y;
+    const double length = std::hypot(dx, dy);
+    placement.place[KxFramePlacement::kX] = corners[0].x + inset * dx / length;
+    placement.place[KxFramePlacement::kY] = corners[0].y + inset * dy / length;
+}
+
 /// Whether the cut's rectangle overlaps the plan sheet.
 bool IsInPlan(const KxSheetCutList::Cut& cut, KxDrawSheet& plan)
 {
@@ -218,7 +228,8 @@ void KxPlanFrameDialog::TakeSheetCut(bool force)
     const int index = combo ? combo->GetCurSel() : -1;
     if (index < 0 || index >= int(m_cuts.size()) || (!force && index == m_nCut)) return;
     const KxSheetCutList::Cut& cut = m_cuts[std::size_t(index)];
-    if (!m_placement.SetFromCorners(kxplanframeformats::PlanCorners(cut, *m_pSheet))) return;
+    const std::vector<KxPoint> corners = kxplanframeformats::PlanCorners(cut, *m_pSheet);
+    if (!m_placement.SetFromCorners(corners)) return;
     m_nCut = index;
     m_strCutName = cut.name;
     m_strName = cut.name;
@@ -239,6 +250,7 @@ void KxPlanFrameDialog::TakeSheetCut(bool force)
     m_placement.place[KxFramePlacement::kLU] = frame.insets[1];
     m_placement.place[KxFramePlacement::kRO] = frame.insets[2];
     m_placement.place[KxFramePlacement::kRU] = frame.insets[3];
+    kxplanframeformats::PlaceAtFirstCorner(m_placement, corners, frame.insets[1]);
     m_entry.state = KxRectEntry::kIdle;
     UpdateFrameRect(false);
     m_placement.InsetsToParams(*m_pParams);
