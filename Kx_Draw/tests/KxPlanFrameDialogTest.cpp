@@ -74,6 +74,16 @@ protected:
         Settle();
         return t;
     }
+    /// The task on the cuts of the file, switched to the sheet-cut kind; the cut chooser, null unless it lists
+    /// `count` cuts.
+    kxw::ComboBox* StartOnSheetCuts(const QString& path, int count, D*& t)
+    {
+        t = StartTask();
+        if (!t || t->LoadSheetCuts(path, 1) != 1) return nullptr;
+        t->SwitchToTask(D::kSheetCut);
+        auto* cuts = dynamic_cast<kxw::ComboBox*>(t->GetDlgItem(D::kCutCombo));
+        return cuts && cuts->GetCount() == count ? cuts : nullptr;
+    }
     KxDrawSheet* LastSheet() { return doc.GetSheet(doc.GetSheetCount(-1) - 1); }
     double Place(D* t, int slot) const { return t->GetPlacement().place[slot]; }
     /// Selects the row of parameter R`number` and handles the click.
@@ -440,12 +450,9 @@ TEST_F(KxPlanFrameDialogTest, ATurnedSheetCutLiesOnThePlanInDegreesWithItsSizesI
 {
     const QString path = WriteFile(QStringLiteral("Gedreht.PA"), "Blatt 1|500|10|10|350|20|10|0|0|0|0|0|0\n"
                                                                  "Blatt 2|10|10|350|100|50|0|0|0|0\n");
-    D* t = StartTask();
-    ASSERT_EQ(t->LoadSheetCuts(path, 1), 1);
-    t->SwitchToTask(D::kSheetCut);
-    auto* cuts = dynamic_cast<kxw::ComboBox*>(t->GetDlgItem(D::kCutCombo));
+    D* t = nullptr;
+    kxw::ComboBox* cuts = StartOnSheetCuts(path, 2, t);
     ASSERT_NE(cuts, nullptr);
-    ASSERT_EQ(cuts->GetCount(), 2);
     for (const int cut : {0, 1}) {
         cuts->SetCurSel(cut);
         t->OnSheetCutChanged();
@@ -463,12 +470,9 @@ TEST_F(KxPlanFrameDialogTest, ACutWithABottomLeftInsetIsPlacedAtTheFirstCornerOf
 {
     const QString path = WriteFile(QStringLiteral("Eingerueckt.PA"), "Blatt 1|500|10|10|0|20|10|0|2|0|0|0|0\n"
                                                                     "Blatt 2|500|10|10|350|20|10|0|2|0|0|0|0\n");
-    D* t = StartTask();
-    ASSERT_EQ(t->LoadSheetCuts(path, 1), 1);
-    t->SwitchToTask(D::kSheetCut);
-    auto* cuts = dynamic_cast<kxw::ComboBox*>(t->GetDlgItem(D::kCutCombo));
+    D* t = nullptr;
+    kxw::ComboBox* cuts = StartOnSheetCuts(path, 2, t);
     ASSERT_NE(cuts, nullptr);
-    ASSERT_EQ(cuts->GetCount(), 2);
     const double half = std::sqrt(0.5) * 2.0;
     const struct
     {
