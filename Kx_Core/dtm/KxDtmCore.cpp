@@ -5,6 +5,7 @@
 #include "app/KxCoreServices.h"
 #include "dtm/KxDtmBuildMesh.h"
 #include "dtm/KxDtmBuildTable.h"
+#include "dtm/KxDtmLineSearch.h"
 #include "framework/KxUndoMemory.h"
 #include "platform/KxStringTable.h"
 #include "platform/KxTrace.h"
@@ -188,26 +189,7 @@ std::int64_t KxDtmCore::GetLineIndex(std::int64_t a, std::int64_t b) const
 std::vector<std::int64_t>
 KxDtmCore::GetLineIndices(const std::vector<std::pair<std::int64_t, std::int64_t>>& pairs) const
 {
-    // Pair k + kGuessAhead has the row of its guess loaded while pair k is searched; pair k + kProbeAhead, whose
-    // guess is loaded by then, has the rows of its second probe and of the middle between them loaded.
-    constexpr std::size_t kGuessAhead = 12;
-    constexpr std::size_t kProbeAhead = 6;
-    std::vector<std::int64_t> lines(pairs.size(), 0);
-    const bool ahead = m_nLineCount > kGuessThreshold;
-    const auto lowOf = [&pairs](std::size_t k) { return std::min(pairs[k].first, pairs[k].second); };
-    for (std::size_t k = 0; k < pairs.size(); ++k) {
-        if (ahead && k + kGuessAhead < pairs.size() && lowOf(k + kGuessAhead) > 0)
-            __builtin_prefetch(Line(std::min(m_nLineCount, 3 * lowOf(k + kGuessAhead))));
-        if (ahead && k + kProbeAhead < pairs.size() && lowOf(k + kProbeAhead) > 0) {
-            const std::int64_t lo = lowOf(k + kProbeAhead);
-            const std::int64_t g = std::min(m_nLineCount, 3 * lo);
-            const std::int64_t s = std::clamp<std::int64_t>(g + 3 * (lo - Line(g)[0]), 1, m_nLineCount);
-            __builtin_prefetch(Line(s));
-            __builtin_prefetch(Line(g + (s - g) / 2));
-        }
-        lines[k] = GetLineIndex(pairs[k].first, pairs[k].second);
-    }
-    return lines;
+    return KxDtmLineSearch::FindAll(m_pLines.get(), m_nLineCount, m_nLineCount > kGuessThreshold, pairs);
 }
 
 std::int64_t KxDtmCore::GetLineIndex(std::int64_t point) const

@@ -106,8 +106,8 @@ public:
     std::int64_t GetLineIndex(std::int64_t a, std::int64_t b) const;
     /// Some line at the point; 0 when none is found.
     std::int64_t GetLineIndex(std::int64_t point) const;
-    /// GetLineIndex(a, b) of every pair in order, each answered as that call answers it; the rows its searches
-    /// read first are loaded a few pairs ahead, since in a large table almost every one is a cache miss.
+    /// GetLineIndex(a, b) of every pair in order, each answered as that call answers it; the searches go side by
+    /// side, a row at a time, since in a large table almost every row they read is a cache miss.
     std::vector<std::int64_t> GetLineIndices(const std::vector<std::pair<std::int64_t, std::int64_t>>& pairs) const;
     std::int64_t GetLineInfo(std::int64_t lineIndex) const;
     /// 1 outer border, 2 hole border, 4 break line present.

@@ -248,6 +248,27 @@ TEST_F(KxDtmLineDialogTest, APointFiveMillimetresOffIsSnappedOnACatchButInserted
     EXPECT_EQ(dialog->GetModelPointCapacity(), 37 + 1);
 }
 
+TEST_F(KxDtmLineDialogTest, ThePointsOfManyLinesSnapTogetherAsEachAlone)
+{
+    // Out of x order: points within 0.01 m of a model point, one beyond it, model and unusable indices.
+    const std::vector<std::int64_t> points{Add(QStringLiteral("A"), 40.004, 10.0, 100.0),
+                                           Add(QStringLiteral("B"), 0.0, 49.993, 100.0),
+                                           P(QStringLiteral("G15")),
+                                           Add(QStringLiteral("C"), 20.02, 30.0, 100.0),
+                                           -1,
+                                           Add(QStringLiteral("D"), 10.0, 0.006, 100.0),
+                                           1000000,
+                                           Add(QStringLiteral("E"), 39.995, 10.003, 100.0)};
+    LineProbe* dialog = Start<LineProbe>(1);
+    const std::vector<std::int64_t> snapped = dialog->SnapToModel(points);
+    ASSERT_EQ(snapped.size(), points.size());
+    for (std::size_t k = 0; k < points.size(); ++k)
+        EXPECT_EQ(snapped[k], dialog->SnapToModel(points[k])) << k;
+    EXPECT_EQ(snapped, (std::vector<std::int64_t>{P(QStringLiteral("G11")), P(QStringLiteral("G31")),
+                                                  P(QStringLiteral("G15")), points[3], -1, P(QStringLiteral("G2")),
+                                                  1000000, P(QStringLiteral("G11"))}));
+}
+
 TEST_F(KxDtmLineDialogTest, NewPointsAreAskedForOncePerTaskAndAVertexOutsideTheModelLeavesTheList)
 {
     Add(QStringLiteral("A"), 12.0, 13.0, Plane(12.0, 13.0));

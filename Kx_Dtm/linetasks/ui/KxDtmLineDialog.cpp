@@ -174,12 +174,45 @@ int KxDtmLineDialog::IsUsablePoint(std::int64_t index)
 
 std::int64_t KxDtmLineDialog::SnapToModel(std::int64_t index)
 {
-    if (!m_bSnapToModel || !m_pPoints || !m_pModel || index < 0 || index >= m_pPoints->GetCount()) return index;
-    if (m_pPoints->GetValidity(index) & KxPointArray::kDtmPoint) return index;
-    double x = 0.0, y = 0.0, z = 0.0;
-    m_pPoints->GetPoint(index, &x, &y, &z);
+    double x = 0.0, y = 0.0;
+    return SnapsToModel(index, &x, &y) ? ModelPointAt(x, y, index) : index;
+}
+
+std::vector<std::int64_t> KxDtmLineDialog::SnapToModel(const std::vector<std::int64_t>& indices)
+{
+    struct Search
+    {
+        double x = 0.0, y = 0.0;
+        std::size_t entry = 0;
+    };
+    std::vector<Search> searches;
+    searches.reserve(indices.size());
+    for (std::size_t entry = 0; entry < indices.size(); ++entry) {
+        Search search;
+        search.entry = entry;
+        if (SnapsToModel(indices[entry], &search.x, &search.y)) searches.push_back(search);
+    }
+    // An x that is not a number sorts last.
+    std::sort(searches.begin(), searches.end(), [](const Search& a, const Search& b) {
+        return !std::isnan(a.x) && (std::isnan(b.x) || a.x < b.x);
+    });
+    std::vector<std::int64_t> snapped = indices;
+    for (const Search& search : searches)
+        snapped[search.entry] = ModelPointAt(search.x, search.y, indices[search.entry]);
+    return snapped;
+}
+
+bool KxDtmLineDialog::SnapsToModel(std::int64_t index, double* x, double* y) const
+{
+    if (!m_bSnapToModel || !m_pPoints || !m_pModel || index < 0 || index >= m_pPoints->GetCount()) return false;
+    double z = 0.0;
+    return (m_pPoints->GetPoint(index, x, y, &z) & KxPointArray::kDtmPoint) == 0;
+}
+
+std::int64_t KxDtmLineDialog::ModelPointAt(double x, double y, std::int64_t otherwise) const
+{
     const std::int64_t twin = m_pModel->GetNearestPoint(x, y, kSnapDistance);
-    return twin >= 0 ? m_pModel->GetRealIndex(twin) : index;
+    return twin >= 0 ? m_pModel->GetRealIndex(twin) : otherwise;
 }
 
 // ---- The point list ------------------------------------------------------------------------------------------

@@ -137,6 +137,9 @@ protected:
     int IsUsablePoint(std::int64_t index);
     /// The project point or its model twin within kSnapDistance (when snapping is on and it is no model point).
     std::int64_t SnapToModel(std::int64_t index);
+    /// SnapToModel of each point, in order. The model is searched for the points in the order of their x, so that
+    /// neighbouring searches read the same part of the model's x order instead of one far apart per point.
+    std::vector<std::int64_t> SnapToModel(const std::vector<std::int64_t>& indices);
     /// The closure of the collected polyline (asks 16273; "&Ja" closes it in the list).
     int CheckLineClosure();
     /// The closure of the model point list (asks 16273; "&Ja" appends the first point).
@@ -261,6 +264,10 @@ private:
     std::int64_t AddPointAtModelHeight(std::int64_t point, double x, double y, double modelZ);
     void DrawRedMarks(kxw::DC* dc, double pixelX, double orgX, double pixelY, double orgY, std::uint32_t colour);
     QString RowTextOf(std::int64_t point) const;
+    /// Whether SnapToModel searches the model for the project point (with its position).
+    bool SnapsToModel(std::int64_t index, double* x, double* y) const;
+    /// The project index of the model point nearest to the position within kSnapDistance, else `otherwise`.
+    std::int64_t ModelPointAt(double x, double y, std::int64_t otherwise) const;
 
     /// The OK button's text while the model work shows "&Abbrechen" there.
     QString m_strOkText;

@@ -426,18 +426,18 @@ bool KxLineImportDialog::PreparePoints(std::vector<std::int64_t>& lines,
                                        std::vector<std::vector<std::int64_t>>& vertices)
 {
     KxProject* project = Project();
+    const std::vector<std::vector<std::int64_t>> snapped = SnappedVertices(lines);
     std::vector<std::int64_t> kept;
     StartProcess(0u, 1);
     const double share = 100.0 / double(lines.size());
     bool stopped = false;
     for (std::size_t k = 0; k < lines.size() && !stopped; ++k) {
         const std::int64_t line = lines[k];
-        const std::int64_t count = project->GetLineVertexCount(line);
+        const auto count = std::int64_t(snapped[k].size());
         if (count < 2) continue;
         std::vector<std::int64_t> points;
         std::int64_t unusable = 0;
-        for (std::int64_t n = 0; n < count; ++n) {
-            const std::int64_t point = SnapToModel(project->GetLineVertex(line, n));
+        for (const std::int64_t point : snapped[k]) {
             if (IsUsablePoint(point))
                 points.push_back(point);
             else
@@ -454,6 +454,28 @@ bool KxLineImportDialog::PreparePoints(std::vector<std::int64_t>& lines,
     EndProcess(1);
     lines = kept;
     return !stopped;
+}
+
+std::vector<std::vector<std::int64_t>> KxLineImportDialog::SnappedVertices(const std::vector<std::int64_t>& lines)
+{
+    KxProject* project = Project();
+    std::vector<std::int64_t> all;
+    std::vector<std::size_t> ends;
+    for (const std::int64_t line : lines) {
+        const std::int64_t count = project->GetLineVertexCount(line);
+        for (std::int64_t n = 0; count >= 2 && n < count; ++n)
+            all.push_back(project->GetLineVertex(line, n));
+        ends.push_back(all.size());
+    }
+    all = SnapToModel(all);
+    std::vector<std::vector<std::int64_t>> vertices;
+    vertices.reserve(lines.size());
+    std::size_t start = 0;
+    for (const std::size_t end : ends) {
+        vertices.emplace_back(all.begin() + std::ptrdiff_t(start), all.begin() + std::ptrdiff_t(end));
+        start = end;
+    }
+    return vertices;
 }
 
 bool KxLineImportDialog::ImportLines(const std::vector<std::int64_t>& lines,

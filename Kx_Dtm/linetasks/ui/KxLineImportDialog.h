@@ -84,6 +84,9 @@ private:
     /// The point pass: each line's vertices snapped to their model twins, unusable points counted and asked
     /// about (a declined line is unticked and dropped). False when the user stopped it.
     bool PreparePoints(std::vector<std::int64_t>& lines, std::vector<std::vector<std::int64_t>>& vertices);
+    /// The vertices of each line snapped to their model twins, all lines in one pass (none for a line of fewer
+    /// than two vertices).
+    std::vector<std::vector<std::int64_t>> SnappedVertices(const std::vector<std::int64_t>& lines);
     /// The import pass under one sum report and one undo group; false when a failed triangulation stopped it
     /// (the task stays open).
     bool ImportLines(const std::vector<std::int64_t>& lines, std::vector<std::vector<std::int64_t>>& vertices);
