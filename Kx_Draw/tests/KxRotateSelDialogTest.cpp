@@ -6,11 +6,13 @@
 
 #include "KxDrawSheetTestSupport.h"
 #include "KxDrawViewTestSupport.h"
+#include "app/KxCoreServices.h"
 #include "drawing/KxDrawDesc.h"
 #include "drawing/KxPolyVertex.h"
 #include "elements/KxSymbolTextAlignment.h"
 #include "objects/KxLayer.h"
 #include "objects/KxLayers.h"
+#include "objects/KxLineTypes.h"
 #include "platform/KxCtrl.h"
 #include "sheet/KxDrawUndo.h"
 #include "testsupport/KxRecordingFeedback.h"
@@ -223,6 +225,10 @@ TEST_F(KxRotateSelDialogTest, AlongALineWaitsForTheClickedPolyline)
 
     t.CatchCoords(5.0, 0.0, 0.1, 1, nullptr, 0.0, line);
     EXPECT_EQ(t.GetReferenceLine(), line);
+    ASSERT_NE(t.GetShownReference(), nullptr);
+    EXPECT_EQ(t.GetShownReference()->pResource, KxCoreServices::Get().GetLineTypes()->GetLineType(4, 0))
+        << "the preview draws the reference in line type 4";
+    EXPECT_NE(line->pResource, t.GetShownReference()->pResource) << "the clicked line keeps its own";
     EXPECT_FALSE(IsShown(D::kHint));
     EXPECT_TRUE(IsShown(D::kAngleEdit));
     t.OnOK();

@@ -2,10 +2,12 @@
 
 #include "elements/ui/KxRotateSelDialog.h"
 
+#include "app/KxCoreServices.h"
 #include "drawing/KxDrawBase.h"
 #include "drawing/KxDrawGeometry.h"
 #include "elements/KxSymbolElement.h"
 #include "elements/KxSymbolTextScaling.h"
+#include "objects/KxLineTypes.h"
 #include "platform/KxCtrl.h"
 #include "platform/KxDataExchange.h"
 #include "platform/KxDialogTemplate.h"
@@ -26,6 +28,8 @@ const QString kTextSection = QStringLiteral("RotateSelDialog-Text");
 const QString kSymbolCaption = QStringLiteral("Symbole ausrichten");
 const QString kTextCaption = QStringLiteral("Texte ausrichten");
 const QString kSymbolCount = QStringLiteral("%1 ausgewählte Symbole im Plan");
+/// The application's line type the preview draws the reference line in.
+constexpr int kReferenceLineType = 4;
 const QString kTextCount = QStringLiteral("%1 ausgewählte Textelemente im Plan");
 const QString kModes =
     QStringLiteral("Absolute Ausrichtung|Relative Drehung|Ausrichten an Polylinie|Ausrichten an Spline");
@@ -188,6 +192,9 @@ void KxRotateSelDialog::ApplyModeRule()
                                ? KxDrawSheet::CalculateSpline(m_pReference, m_pSheet->GetHzScale())
                                : KxDrawBase::CopyElement(m_pReference, 0);
         m_alignment.SetReference(m_pReferenceLine);
+        KxLineTypes* lineTypes = KxCoreServices::Get().GetLineTypes();
+        if (m_pReferenceLine && lineTypes)
+            m_pReferenceLine->pResource = lineTypes->GetLineType(kxrotateseldialog::kReferenceLineType, 0);
     }
     const auto show = [this](int id, bool on) {
         if (kxw::Wnd* control = GetDlgItem(id)) control->ShowWindow(on ? kxm::SW_SHOW : kxm::SW_HIDE);

@@ -51,6 +51,9 @@ public:
     int GetAnchor(bool moveFocus);
     int GetMode() const { return m_nMode; }
     const tagDRAWDESC* GetReferenceLine() const { return m_pReference; }
+    /// The line the preview draws and the turns follow: the clicked line or its spline, in the application's line
+    /// type 4; null without a reference.
+    const tagDRAWDESC* GetShownReference() const { return m_pReferenceLine; }
     const KxSymbolTextAlignment& Alignment() const { return m_alignment; }
 
     bool OnInitDialog() override;
