@@ -8,10 +8,11 @@
 #include "objects/KxObjectType.h"
 #include "objects/KxObjectTypes.h"
 #include "sheet/KxDrawSheet.h"
-#include "sheet/KxDrawUndo.h"
+#include "sheet/KxDrawSheetTexts.h"
 #include "utilities/KxFeedback.h"
 
 #include <QString>
+#include <utility>
 
 namespace kxsymboltextscaling
 {
@@ -79,15 +80,37 @@ std::vector<tagDRAWDESC*> KxSymbolTextScaling::PreviewCopies(KxDrawSheet& sheet,
     return copies;
 }
 
-int KxSymbolTextScaling::Apply(KxDrawSheet& sheet, double factor, int anchor, std::uint64_t undoId, bool regenGaps,
+std::int64_t KxSymbolTextScaling::GroupSize(KxDrawSheet& sheet) const
+{
+    return sheet.GetSelectedCount(m_symbols ? kDrawSymbol : kDrawText);
+}
+
+int KxSymbolTextScaling::ResetSizes(KxDrawSheet& sheet, KxFeedback& feedback) const
+{
+    // Gathered first: a replacement changes the selection being walked.
+    std::vector<std::pair<tagDRAWDESC*, tagDRAWDESC*>> resets;
+    const std::int64_t n = sheet.GetSelectedCount(nullptr, 0, 0);
+    for (std::int64_t i = 0; i < n; ++i) {
+        tagDRAWDESC* e = sheet.GetSelectedElement(i);
+        if (!e || e->nType != kDrawSymbol || sheet.IsLockedItem(e) || !sheet.CanEdit(e, 0, feedback)) continue;
+        if (tagDRAWDESC* copy = ResetCopy(e)) resets.emplace_back(e, copy);
+    }
+    for (const auto& [e, copy] : resets)
+        sheet.EditReplace(sheet.GetPrevOfElement(e), e, copy, 1);
+    if (!resets.empty()) return 1;
+    feedback.Ask(kxsheet::kModule, kxsheet::kEditHelp, kxsheet::kLockedElementsPicture, 0, QStringLiteral("%s"),
+                 kxsheet::Text(kxsheet::kLockedElementsNote));
+    return 0;
+}
+
+int KxSymbolTextScaling::Apply(KxDrawSheet& sheet, double factor, int anchor, bool regenGaps,
                                KxFeedback& feedback) const
 {
     const int locked = sheet.IsLocked();
     sheet.LockEdit(0);
-    KxDrawUndo* undo = sheet.GetUndo(1);
-    if (undo) undo->SetID(undoId);
-    const int done = sheet.ScaleSelElements(factor, m_symbols ? -1 : anchor, feedback);
-    if (undo) undo->SetID(0);
+    const bool reset = m_symbols && factor == kResetFactor;
+    const int done =
+        reset ? ResetSizes(sheet, feedback) : sheet.ScaleSelElements(factor, m_symbols ? -1 : anchor, feedback);
     if (done && m_symbols && regenGaps) {
         feedback.Progress(QString::fromUtf16(RegenText()));
         // The renewal reports its progress and ends it.

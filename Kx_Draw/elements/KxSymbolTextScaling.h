@@ -2,8 +2,8 @@
 // KxSymbolTextScaling: sizes the selected symbols or texts of a drawing sheet. Symbols grow by a factor or get back
 // the symbol size of their object type (factor -1; only symbols bound to an object type change); texts grow by a
 // factor about their own anchor point (anchor code 0) or about the point of their box that the anchor code 11..33
-// names, while each keeps its own anchor code. Locked elements stay. One undo step per sheet; with several sheets
-// the caller hands every sheet the same undo id.
+// names, while each keeps its own anchor code. Locked elements stay. The caller opens one undo group per sheet (with
+// several sheets all of them under one id before any is written) and closes it after Apply.
 //
 // UI thread only.
 
@@ -40,17 +40,21 @@ public:
     /// caller frees them with KxDrawBase::FreeElement). Nothing for a factor below kSmallestFactor (but the reset)
     /// or an anchor of -1.
     std::vector<tagDRAWDESC*> PreviewCopies(KxDrawSheet& sheet, double factor, int anchor) const;
-    /// Scales the selection of the sheet as one undo step under the undo id (0: none) and, for symbols with
-    /// `regenGaps`, renews the gaps of the sheet's lines and texts with progress. 1 when something changed;
-    /// 0 with the sheet's own message when nothing could.
-    int Apply(KxDrawSheet& sheet, double factor, int anchor, std::uint64_t undoId, bool regenGaps,
-              KxFeedback& feedback) const;
+    /// Scales the selection of the sheet inside the undo group the caller holds open on it and, for symbols with
+    /// `regenGaps`, renews the gaps of the sheet's lines and texts with progress. 1 when something changed; 0 with
+    /// the sheet's own message when nothing could.
+    int Apply(KxDrawSheet& sheet, double factor, int anchor, bool regenGaps, KxFeedback& feedback) const;
+    /// The size of the sheet's undo group for Apply: its selected elements of the kind.
+    std::int64_t GroupSize(KxDrawSheet& sheet) const;
 
     /// "Regeneriere Freistellung".
     static const char16_t* RegenText();
 
 private:
     tagDRAWDESC* ResetCopy(const tagDRAWDESC* symbol) const;
+    /// The selected unlocked symbols bound to an object type get its symbol size, each replaced with undo in the
+    /// caller's group (the sheet's own reset would open a group of its own without the caller's undo id).
+    int ResetSizes(KxDrawSheet& sheet, KxFeedback& feedback) const;
 
     bool m_symbols;
 };

@@ -1,24 +1,29 @@
 // Sizing selected symbols and texts: the anchor code rule, the factor check, texts growing about their own anchor
 // point or a chosen point of their box, locked elements left alone, and two ticked plans scaled in steps of one
-// shared undo id that undo takes back on each plan.
+// shared undo id that undo takes back on each plan, for a factor and for the object type's size alike; a plan
+// refusing its undo step leaves every plan unscaled.
 
 #include "elements/ui/KxScaleSelDialog.h"
 
 #include "KxDrawSheetTestSupport.h"
 #include "KxDrawViewTestSupport.h"
 #include "KxSheetListTestSupport.h"
+#include "app/KxCoreServices.h"
 #include "document/KxDrawDocViewLink.h"
 #include "drawing/KxDrawDesc.h"
 #include "elements/KxSymbolTextScaling.h"
 #include "list/ui/KxListCtrl.h"
 #include "objects/KxLayer.h"
 #include "objects/KxLayers.h"
+#include "objects/KxObjectType.h"
+#include "objects/KxObjectTypes.h"
 #include "sheet/KxDrawUndo.h"
 #include "testsupport/KxRecordingFeedback.h"
 #include "testsupport/KxStoredSettings.h"
 #include "utilities/KxArrays.h"
 
 #include <QCoreApplication>
+#include <cstring>
 #include <memory>
 #include <set>
 
@@ -292,5 +297,72 @@ TEST_F(KxScaleSelDialogTest, GapsAreRenewedOnlyWhenAsked)
         task.reset();
         QCoreApplication::processEvents();
     }
+}
+} // namespace kxscaleseldialogtest
+
+namespace kxscaleseldialogtest
+{
+/// A selected symbol of size 1 whose text binds it to the object type `code` ("name|code").
+tagDRAWDESC* BoundSymbol(double x, const QString& code)
+{
+    const QString text = QStringLiteral("P1|") + code;
+    tagDRAWDESC* e = KxDrawBase::AllocElement(kDrawSymbol, text.size() + 1);
+    double* d = KxDrawDesc::Slots(e);
+    d[0] = x;
+    d[3] = 1.0;
+    std::memcpy(KxDrawDesc::TextAt(e, KxDrawDesc::kSymbolSlots), text.utf16(),
+                sizeof(char16_t) * std::size_t(text.size() + 1));
+    return e;
+}
+
+TEST_F(KxScaleSelDialogTest, ResettingOnTwoTickedPlansIsOneStepUnderOneUndoId)
+{
+    KxObjectTypes& types = *KxCoreServices::Get().GetObjectTypes();
+    std::unique_ptr<KxObjectType> type = types.CreateNewObjectType(QStringLiteral("SKALIERT"));
+    type->SetSymbol(QStringLiteral("GS"), 0.4, 0.0);
+    ASSERT_TRUE(types.AddObjectType(std::move(type), 3));
+    std::vector<tagDRAWDESC*> bound;
+    for (KxDrawSheet* s : {a, b}) {
+        s->ClearSelection();
+        bound.push_back(AddSelected(s, BoundSymbol(40.0, QStringLiteral("SKALIERT"))));
+    }
+    D& t = Open(a, true);
+    t.GetPlanList()->SetCheck(1, 1);
+    t.CheckRadioButton(D::kResetRadio, D::kFactorRadio, D::kResetRadio);
+    t.OnScaleModeClicked();
+    t.OnOK();
+    for (KxDrawSheet* s : {a, b}) {
+        ASSERT_EQ(s->GetSelectedCount(kDrawSymbol), 1);
+        EXPECT_DOUBLE_EQ(Size(s->GetSelectedElement(0)), 0.4) << "the object type's size";
+    }
+    const std::uint64_t id = LastUndoId(a);
+    EXPECT_NE(id, 0u) << "the reset shares the action's id";
+    EXPECT_EQ(LastUndoId(b), id);
+    for (KxDrawSheet* s : {a, b}) {
+        ASSERT_TRUE(kxsheettest::UndoStep(*s));
+        EXPECT_FALSE(s->CanUndo()) << "one step per plan";
+        for (const tagDRAWDESC* e = s->GetElements(); e; e = e->pNext)
+            if (e->nType == kDrawSymbol) EXPECT_DOUBLE_EQ(Size(e), 1.0);
+    }
+}
+
+TEST_F(KxScaleSelDialogTest, APlanRefusingItsUndoStepLeavesEveryPlanUnscaled)
+{
+    tagDRAWDESC* second = AddSelected(b, kxsheettest::Symbol(20.0, 10.0));
+    KxDrawUndo* undo = b->GetUndo(1);
+    undo->NotifyUser(1);
+    undo->SetGroupSize(1);
+    feedback.AnswerNext(-3);
+    D& t = Open(a, true);
+    t.GetPlanList()->SetCheck(1, 1);
+    t.SetDlgItemText(D::kFactorEdit, QStringLiteral("2"));
+    t.OnOK();
+    undo->SetGroupSize(5000);
+    EXPECT_EQ(feedback.Questions().size(), 1) << "plan B's question on its two symbols";
+    for (const tagDRAWDESC* e : {symbols[0], symbols[1], second})
+        EXPECT_DOUBLE_EQ(Size(e), 1.0);
+    EXPECT_FALSE(a->CanUndo()) << "plan A, opened first, keeps no step";
+    EXPECT_FALSE(b->CanUndo());
+    EXPECT_TRUE(t.GetSafeHwnd()) << "the task stays open";
 }
 } // namespace kxscaleseldialogtest

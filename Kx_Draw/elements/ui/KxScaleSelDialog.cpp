@@ -11,7 +11,9 @@
 #include "platform/KxIds.h"
 #include "platform/KxMessages.h"
 #include "platform/KxResourceRegistry.h"
+#include "selection/KxPlanUndoGroups.h"
 #include "sheet/KxDrawSheet.h"
+#include "sheet/KxDrawUndo.h"
 #include "utilities/KxFeedback.h"
 #include "utilities/KxNumbers.h"
 
@@ -274,10 +276,18 @@ void KxScaleSelDialog::OnOK()
     if (m_symbols && m_nScaleMode == 0) factor = KxSymbolTextScaling::kResetFactor;
     const int anchor = GetAnchor(true);
     if (anchor < 0) return;
-    const std::uint64_t undoId = GetUndoGroupID();
-    for (KxDrawSheet* sheet = GetNextSheet(true, true); sheet; sheet = GetNextSheet(false, true)) {
+    const std::vector<KxDrawSheet*> sheets = CheckedSheets();
+    std::vector<KxPlanUndoGroups::Plan> groups;
+    for (KxDrawSheet* sheet : sheets)
+        groups.push_back({sheet->GetUndo(1), m_scaling.GroupSize(*sheet)});
+    // Every plan's group is open before anything is written: a plan that refuses its group leaves all as they were.
+    if (!KxPlanUndoGroups::OpenAll(groups, GetUndoGroupID(), Feedback())) return;
+    std::size_t plan = 0;
+    for (KxDrawSheet* sheet = GetNextSheet(true, true); sheet && plan < groups.size();
+         sheet = GetNextSheet(false, true), ++plan) {
         ShowSelectedCount();
-        m_scaling.Apply(*sheet, factor, anchor, undoId, m_bRegenGaps != 0, Feedback());
+        m_scaling.Apply(*sheet, factor, anchor, m_bRegenGaps != 0, Feedback());
+        KxPlanUndoGroups::Close(groups[plan].undo);
     }
     FinishDone();
 }

@@ -3,7 +3,9 @@
 // plans ticked in its plan list (KxSymbolTextScaling). Symbols grow by a factor or go back to their object type's
 // size, optionally followed by a renewal of the gaps ("Freistellung"); texts grow by a factor about their own anchor
 // point or about a chosen point of their box. Each ticked plan gets one undo step; with several plans the steps share
-// one undo id. The preview shows the changed elements of the current plan.
+// one undo id, and every plan's step is opened before any plan is written, so that a plan refusing its step (the
+// user declined the undo memory's question) leaves all plans as they were. The preview shows the changed elements
+// of the current plan.
 //
 // Settings section "ScaleSelDialog-Symb" (SCALEMODE, FACTOR, REGENGAPS) or "ScaleSelDialog-Text" (FACTOR, ALIGN,
 // VTALIGN, HZALIGN), written on OK.

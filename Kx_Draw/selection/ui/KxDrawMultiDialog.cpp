@@ -199,6 +199,17 @@ KxDrawSheet* KxDrawMultiDialog::GetNextSheet(bool first, bool redraw)
     return found;
 }
 
+std::vector<KxDrawSheet*> KxDrawMultiDialog::CheckedSheets()
+{
+    KxDrawSheet* current = m_pSheet;
+    std::vector<KxDrawSheet*> sheets;
+    for (KxDrawSheet* sheet = GetNextSheet(true, false); sheet; sheet = GetNextSheet(false, false))
+        sheets.push_back(sheet);
+    // The walk leaves the last plan current; the view still shows the one the user chose.
+    m_pSheet = current;
+    return sheets;
+}
+
 void KxDrawMultiDialog::SelectPlan(KxDrawSheet* sheet)
 {
     if (m_pDoc && sheet) m_pDoc->SetSheetIndex(m_pDoc->GetSheetIndex(sheet), 1, nullptr, 1);

@@ -78,6 +78,8 @@ public:
     /// current sheet stays the last one). Without a list the start sheet once. With redraw the list shows the
     /// progress.
     KxDrawSheet* GetNextSheet(bool first, bool redraw);
+    /// The ticked plans from the top (the start sheet alone without a list); the current sheet stays.
+    std::vector<KxDrawSheet*> CheckedSheets();
     /// The sheet becomes the document's current sheet and the task's (ChangeSheet).
     void SelectPlan(KxDrawSheet* sheet);
     /// The drawing frame's sheet list shows the start sheet again.

@@ -440,20 +440,9 @@ bool KxDrawSelDialog::CreatePropertyList()
 
 // ---- Plans -----------------------------------------------------------------------------------------------------
 
-std::vector<KxDrawSheet*> KxDrawSelDialog::TickedPlans()
-{
-    // The walk moves the task's sheet; gathering leaves it on the shown one.
-    KxDrawSheet* shown = m_pSheet;
-    std::vector<KxDrawSheet*> sheets;
-    for (KxDrawSheet* sheet = GetNextSheet(true, false); sheet; sheet = GetNextSheet(false, false))
-        sheets.push_back(sheet);
-    m_pSheet = shown;
-    return sheets;
-}
-
 unsigned KxDrawSelDialog::GetElementTypes()
 {
-    const KxSelPlanCounts counts = KxDrawSelCriteria::CountPlans(TickedPlans());
+    const KxSelPlanCounts counts = KxDrawSelCriteria::CountPlans(CheckedSheets());
     m_nElementTotal = counts.elements;
     return counts.types;
 }
@@ -462,7 +451,7 @@ void KxDrawSelDialog::UpdateDeselect()
 {
     kxw::Wnd* remove = GetDlgItem(int(kRemoveMode));
     bool selected = false;
-    for (KxDrawSheet* sheet : TickedPlans())
+    for (KxDrawSheet* sheet : CheckedSheets())
         selected = selected || sheet->GetSelectedCount(nullptr, 0, 0) > 0;
     if (selected) {
         if (remove) remove->EnableWindow(true);
@@ -582,7 +571,7 @@ void KxDrawSelDialog::FillValueBoxes(bool takeFirst)
     // once per set of ticked plans.
     takeFirst = takeFirst && !m_bFilled[type];
     m_bFilled[type] = 1;
-    const std::vector<KxDrawSheet*> plans = TickedPlans();
+    const std::vector<KxDrawSheet*> plans = CheckedSheets();
     const auto fill = [&](unsigned control, unsigned key, const std::vector<std::pair<QString, std::int64_t>>& items) {
         auto* box = GetDlgItemAs<kxw::ComboBox>(control);
         if (!box) return;

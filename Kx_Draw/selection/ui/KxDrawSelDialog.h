@@ -139,8 +139,6 @@ protected:
     void DoDataExchange(kxw::DataExchange& dx) override;
 
 private:
-    /// The ticked plans from the top (the task's sheet stays).
-    std::vector<KxDrawSheet*> TickedPlans();
     /// Present types and the element total over the ticked plans.
     unsigned GetElementTypes();
     void FillLayerBox();

@@ -107,17 +107,6 @@ void KxSelEditDialog::LoadSettings()
 
 // ---- The selection's properties -----------------------------------------------------------------------------------
 
-std::vector<KxDrawSheet*> KxSelEditDialog::CheckedSheets()
-{
-    KxDrawSheet* current = m_pSheet;
-    std::vector<KxDrawSheet*> sheets;
-    for (KxDrawSheet* sheet = GetNextSheet(true, false); sheet; sheet = GetNextSheet(false, false))
-        sheets.push_back(sheet);
-    // The walk leaves the last plan current; the view still shows the one the user chose.
-    m_pSheet = current;
-    return sheets;
-}
-
 int KxSelEditDialog::DetectElType()
 {
     return KxSelEditProperties::DetectElType(CheckedSheets());

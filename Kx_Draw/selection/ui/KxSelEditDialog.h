@@ -102,7 +102,6 @@ public:
     KXW_DECLARE_MAP();
 
 private:
-    std::vector<KxDrawSheet*> CheckedSheets();
     void LoadSettings();
     /// The rows and values of the active page for KxSelEditApply.
     KxSelEditRequest BuildRequest() const;
