@@ -1,7 +1,8 @@
 // The rectangle task on a plan view (plan coordinates): a rectangle stored clockwise shows the same corners, width,
 // height and rotation as one stored counter-clockwise; changing the anchor corner keeps the rectangle in place
 // and shows that corner; a drag to the lower left of the anchor gives corner 2 with positive sizes; a new rectangle
-// from the fields is a closed five-vertex polyline with its anchor corner; OK without change writes nothing.
+// from the fields is a closed five-vertex polyline with its anchor corner; OK without change writes nothing; a
+// focused field arms the drag of its value, each drag with its cursor.
 
 #include "elements/ui/KxEditRectDialog.h"
 #include "KxDrawViewTestSupport.h"
@@ -13,12 +14,15 @@
 #include "objects/KxLayer.h"
 #include "objects/KxLayers.h"
 #include "testsupport/KxModalDriverGTest.h"
+#include "testsupport/KxRecordingBeep.h"
 #include "testsupport/KxRecordingFeedback.h"
 #include "testsupport/KxStoredSettings.h"
 #include "testsupport/KxUiProbe.h"
 
 #include <QCoreApplication>
+#include <QWidget>
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -74,6 +78,13 @@ protected:
         R* raw = dialog.get();
         view.m_pTaskDialog = std::move(dialog);
         return raw;
+    }
+    /// The field gets the focus as by a click into it.
+    static void Focus(R* dialog, int id)
+    {
+        dialog->GetDlgItem(id)->SetFocus();
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
     }
     static std::vector<KxPoint> Ring(const tagDRAWDESC* e)
     {
@@ -167,5 +178,90 @@ TEST_F(KxEditRectDialogTest, OkWithoutChangeLeavesTheSheetAndItsUndo)
     EXPECT_EQ(sheet->GetUndoEventCount(), undoBefore);
     EXPECT_EQ(sheet->GetLastElement(), rectangle);
     EXPECT_EQ(view.IsTaskRunning(), 0);
+}
+TEST(KxEditRectDialogCursors, EachDragHasItsCursorAndTheEdgeDragsFollowTheRotation)
+{
+    struct Case
+    {
+        int dragMode;
+        double rotation;
+        int cursor;
+    };
+    const Case cases[] = {
+        {0, 0.0, 0},
+        {R::kDragAnchor, 30.0, R::kAnchorCursor},
+        {R::kDragAnchor + 1, 30.0, R::kAnchorCursor},
+        {R::kDragRotation + 1, 0.0, R::kTurnCursor},
+        {R::kDragWidth, 0.0, R::kHorizontalCursor},
+        {R::kDragWidth + 1, 180.0, R::kHorizontalCursor},
+        {R::kDragWidth, 90.0, R::kVerticalCursor},
+        {R::kDragWidth, 30.0, R::kRisingCursor},
+        {R::kDragWidth, -30.0, R::kFallingCursor},
+        {R::kDragHeight, 0.0, R::kVerticalCursor},
+        {R::kDragHeight, 90.0, R::kHorizontalCursor},
+        {R::kDragHeight, 30.0, R::kFallingCursor},
+        {R::kDragHeight, 120.0, R::kRisingCursor},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(R::CursorFor(c.dragMode, c.rotation), c.cursor) << c.dragMode << " at " << c.rotation;
+}
+
+TEST_F(KxEditRectDialogTest, AFocusedWidthFieldDragsTheWidthAndRefusesTheOtherSideOfTheAnchor)
+{
+    R* dialog = Start(PlaceRectangle(false));
+    ASSERT_NE(dialog, nullptr);
+    Focus(dialog, R::kWidthEdit);
+    ASSERT_EQ(dialog->GetDragMode(), R::kDragWidth);
+    EXPECT_EQ(dialog->ShowCursor(0.0, 0.0, 0.5), 1);
+    EXPECT_EQ(view.GetWidget()->cursor().shape(), Qt::SizeBDiagCursor) << "a width edge turned by 30 degrees";
+    // Along the width direction (30 degrees) and 5 across, from the anchor (10, 5).
+    const double c = std::cos(M_PI / 6.0), s = std::sin(M_PI / 6.0);
+    const auto at = [&](double along, double across) {
+        return KxPoint(10.0 + along * c - across * s, 5.0 + along * s + across * c);
+    };
+    KxPoint p = at(50.0, 5.0);
+    dialog->CatchCoords(p.x, p.y, 0.5, 1, nullptr, 0.0, nullptr);
+    EXPECT_EQ(dialog->GetDragMode(), R::kDragWidth + 1);
+    EXPECT_NEAR(dialog->GetWidth(), 50.0, 1e-6);
+    p = at(60.0, 8.0);
+    dialog->CatchCoords(p.x, p.y, 0.5, 0, nullptr, 0.0, nullptr);
+    EXPECT_NEAR(dialog->GetWidth(), 60.0, 1e-6);
+    EXPECT_NEAR(dialog->GetHeight(), 20.0, 1e-9) << "the height stays";
+    EXPECT_NEAR(dialog->GetRotation(), 30.0, 1e-9);
+    dialog->CatchCoords(p.x, p.y, 0.5, 1, nullptr, 0.0, nullptr);
+    EXPECT_EQ(dialog->GetDragMode(), 0) << "a second press ends the drag";
+    EXPECT_EQ(dialog->ShowCursor(0.0, 0.0, 0.5), 0) << "the view shows its own cursor again";
+    EXPECT_NEAR(dialog->GetWidth(), 60.0, 1e-6);
+
+    kxw::RecordingBeep beep;
+    Focus(dialog, R::kWidthEdit);
+    p = at(-10.0, 5.0);
+    dialog->CatchCoords(p.x, p.y, 0.5, 1, nullptr, 0.0, nullptr);
+    EXPECT_EQ(beep.Types(), QList<unsigned>{kxw::MB_ICONEXCLAMATION}) << "corner 0 needs the drag to the right";
+    EXPECT_NEAR(dialog->GetWidth(), 60.0, 1e-6) << "the last width is kept";
+}
+
+TEST_F(KxEditRectDialogTest, FocusedAnchorAndRotationFieldsMoveAndTurnTheRectangle)
+{
+    R* dialog = Start(PlaceRectangle(false));
+    ASSERT_NE(dialog, nullptr);
+    Focus(dialog, R::kRotationEdit);
+    ASSERT_EQ(dialog->GetDragMode(), R::kDragRotation);
+    dialog->CatchCoords(10.0, 25.0, 0.5, 1, nullptr, 0.0, nullptr);
+    EXPECT_NEAR(dialog->GetRotation(), 90.0, 1e-9) << "the direction from the anchor to the press";
+    dialog->CatchCoords(10.0, 25.0, 0.5, 1, nullptr, 0.0, nullptr);
+    EXPECT_EQ(dialog->GetDragMode(), 0);
+
+    Focus(dialog, KxDrawDialog::kCurXField);
+    ASSERT_EQ(dialog->GetDragMode(), R::kDragAnchor);
+    dialog->CatchCoords(30.0, 40.0, 0.5, 1, nullptr, 0.0, nullptr);
+    dialog->CatchCoords(32.0, 41.0, 0.5, 0, nullptr, 0.0, nullptr);
+    const std::vector<KxPoint> ring = Ring(dialog->GetWorkingElement());
+    EXPECT_NEAR(ring[0].x, 32.0, 1e-6);
+    EXPECT_NEAR(ring[0].y, 41.0, 1e-6);
+    EXPECT_NEAR(dialog->GetWidth(), 40.0, 1e-6);
+    EXPECT_NEAR(dialog->GetRotation(), 90.0, 1e-9);
+    Focus(dialog, KxDrawDialog::kLayerBox);
+    EXPECT_EQ(dialog->GetDragMode(), 0) << "the layer box arms no drag";
 }
 } // namespace kxeditrectdialogtest

@@ -18,6 +18,7 @@
 #include "sheet/KxDrawSheet.h"
 #include "utilities/KxFeedback.h"
 
+#include <QWidget>
 #include <cmath>
 
 namespace kxeditrectdialog
@@ -27,6 +28,26 @@ const QStringList kCornerNames = {QStringLiteral("Links unten"), QStringLiteral(
                                   QStringLiteral("Rechts oben"), QStringLiteral("Links oben")};
 constexpr double kEqualTolerance = 1e-4;
 constexpr double kDragSmallest = 0.001;
+/// Beyond this the cosine (sine) of the doubled rotation names the edge's double arrow.
+constexpr double kCursorLimit = 0.71;
+
+Qt::CursorShape ShapeOf(int cursor)
+{
+    switch (cursor) {
+    case KxEditRectDialog::kAnchorCursor:
+        return Qt::SizeAllCursor;
+    case KxEditRectDialog::kHorizontalCursor:
+        return Qt::SizeHorCursor;
+    case KxEditRectDialog::kVerticalCursor:
+        return Qt::SizeVerCursor;
+    case KxEditRectDialog::kRisingCursor:
+        return Qt::SizeBDiagCursor;
+    case KxEditRectDialog::kFallingCursor:
+        return Qt::SizeFDiagCursor;
+    default:
+        return Qt::CrossCursor;
+    }
+}
 /// The property take-over shows the properties of polylines.
 constexpr int kImportLines = 1;
 } // namespace kxeditrectdialog
@@ -67,7 +88,13 @@ KXW_MAP(KxEditRectDialog, KxDrawDialog)
     .onControl(kxm::EN_CHANGE, KxEditRectDialog::kHeightEdit, &KxEditRectDialog::OnFieldChanged)
     .onControl(kxm::EN_CHANGE, KxEditRectDialog::kRotationEdit, &KxEditRectDialog::OnFieldChanged)
     .onControl(kxm::EN_CHANGE, KxEditRectDialog::kFactorEdit, &KxEditRectDialog::OnFieldChanged)
-    .onControl(kxm::CBN_SELCHANGE, KxEditRectDialog::kCornerBox, &KxEditRectDialog::OnCornerChanged);
+    .onControl(kxm::CBN_SELCHANGE, KxEditRectDialog::kCornerBox, &KxEditRectDialog::OnCornerChanged)
+    .onControl(kxm::EN_SETFOCUS, KxDrawDialog::kCurXField, &KxEditRectDialog::OnFieldFocus)
+    .onControl(kxm::EN_SETFOCUS, KxDrawDialog::kCurYField, &KxEditRectDialog::OnFieldFocus)
+    .onControl(kxm::EN_SETFOCUS, KxEditRectDialog::kWidthEdit, &KxEditRectDialog::OnFieldFocus)
+    .onControl(kxm::EN_SETFOCUS, KxEditRectDialog::kHeightEdit, &KxEditRectDialog::OnFieldFocus)
+    .onControl(kxm::EN_SETFOCUS, KxEditRectDialog::kRotationEdit, &KxEditRectDialog::OnFieldFocus)
+    .onControl(kxm::CBN_SETFOCUS, KxDrawDialog::kLayerBox, &KxEditRectDialog::OnFieldFocus);
 
 KxEditRectDialog::KxEditRectDialog(kxw::Wnd* view, KxDrawSheet* sheet, double x, double y, tagDRAWDESC* element)
     : KxDrawDialog(kTemplateId, view)
@@ -214,6 +241,16 @@ void KxEditRectDialog::CatchCoords(double x, double y, double tolerance, int fla
         KxDrawDialog::CatchCoords(x, y, tolerance, flags, name, z, element);
         return;
     }
+    if (CheckDragMode(x, y, tolerance, unsigned(flags))) {
+        m_dCurX = x;
+        m_dCurY = y;
+        if (Rebuild(false)) NotifyChanged(0, nullptr);
+        return;
+    }
+    if (m_nDragMode >= kDragAnchor) {
+        DragField(x, y, flags);
+        return;
+    }
     if (flags == 1 && !m_bBand) {
         SetStartPoint(x, y);
         m_bBand = true;
@@ -226,9 +263,8 @@ void KxEditRectDialog::CatchCoords(double x, double y, double tolerance, int fla
         return;
     }
     if (flags != 0) return;
-    const double radians = m_dRotation * M_PI / 180.0;
-    const double along = (x - m_dStartX) * std::cos(radians) + (y - m_dStartY) * std::sin(radians);
-    const double across = (y - m_dStartY) * std::cos(radians) - (x - m_dStartX) * std::sin(radians);
+    double along = 0.0, across = 0.0;
+    OffsetOf(x, y, &along, &across);
     if (std::fabs(along) > kxeditrectdialog::kDragSmallest && std::fabs(across) > kxeditrectdialog::kDragSmallest) {
         const int corner = KxRectangle::CornerOfSigns(along, across);
         if (corner != m_nCorner) {
@@ -248,6 +284,104 @@ void KxEditRectDialog::CatchCoords(double x, double y, double tolerance, int fla
     m_dStartX = m_dCurX = keepX;
     m_dStartY = m_dCurY = keepY;
     if (Rebuild(false)) NotifyChanged(0, nullptr);
+}
+
+void KxEditRectDialog::OffsetOf(double x, double y, double* along, double* across) const
+{
+    const double radians = m_dRotation * M_PI / 180.0;
+    *along = (x - m_dStartX) * std::cos(radians) + (y - m_dStartY) * std::sin(radians);
+    *across = (y - m_dStartY) * std::cos(radians) - (x - m_dStartX) * std::sin(radians);
+}
+
+// ---- Field drags --------------------------------------------------------------------------------------------------
+
+void KxEditRectDialog::OnFieldFocus()
+{
+    OnFocus();
+    if (HasFocus(kCurXField) || HasFocus(kCurYField))
+        m_nDragMode = kDragAnchor;
+    else if (HasFocus(kWidthEdit))
+        m_nDragMode = kDragWidth;
+    else if (HasFocus(kHeightEdit))
+        m_nDragMode = kDragHeight;
+    else if (HasFocus(kRotationEdit))
+        m_nDragMode = kDragRotation;
+    else
+        m_nDragMode = 0;
+}
+
+void KxEditRectDialog::DragField(double x, double y, int flags)
+{
+    const int armed = m_nDragMode / 10 * 10;
+    const bool dragging = m_nDragMode % 10 == 1;
+    if (!(flags == 1 && !dragging) && !(flags == 0 && dragging)) return;
+    m_nDragMode = armed + 1;
+    switch (armed) {
+    case kDragAnchor:
+        SetStartPoint(x, y);
+        break;
+    case kDragWidth:
+    case kDragHeight:
+        DragSide(x, y, armed == kDragWidth);
+        return;
+    case kDragRotation: {
+        double rotation = std::atan2(y - m_dStartY, x - m_dStartX) * 180.0 / M_PI;
+        if (m_nCorner == 1 || m_nCorner == 2) rotation += 180.0;
+        ShowValue(rotation, kRotationEdit, kSheetAngle);
+        break;
+    }
+    default:
+        return;
+    }
+    if (Rebuild(false)) NotifyChanged(0, nullptr);
+}
+
+void KxEditRectDialog::DragSide(double x, double y, bool width)
+{
+    double along = 0.0, across = 0.0;
+    OffsetOf(x, y, &along, &across);
+    if (!KxRectangle::CheckCornerSigns(m_nCorner, along, across)) {
+        kxw::Beep::Current().MessageBeep(kxw::MB_ICONEXCLAMATION);
+        return;
+    }
+    if (width)
+        ShowValue(std::fabs(along), kWidthEdit, kLength);
+    else
+        ShowValue(std::fabs(across), kHeightEdit, kLength);
+    if (Rebuild(false)) NotifyChanged(0, nullptr);
+}
+
+void KxEditRectDialog::ShowValue(double value, unsigned id, unsigned kind)
+{
+    const bool active = m_bActive;
+    m_bActive = false;
+    ValueToCtrl(value, id, kind);
+    m_bActive = active;
+}
+
+int KxEditRectDialog::CursorFor(int dragMode, double rotation)
+{
+    using kxeditrectdialog::kCursorLimit;
+    const int armed = dragMode / 10 * 10;
+    if (armed == kDragAnchor) return kAnchorCursor;
+    if (armed == kDragRotation) return kTurnCursor;
+    if (armed != kDragWidth && armed != kDragHeight) return 0;
+    const double doubled = 2.0 * rotation * M_PI / 180.0;
+    const double c = std::cos(doubled);
+    const bool width = armed == kDragWidth;
+    if (c > kCursorLimit) return width ? kHorizontalCursor : kVerticalCursor;
+    if (c < -kCursorLimit) return width ? kVerticalCursor : kHorizontalCursor;
+    const bool rising = std::sin(doubled) > kCursorLimit;
+    return rising == width ? kRisingCursor : kFallingCursor;
+}
+
+int KxEditRectDialog::ShowCursor(double, double, double)
+{
+    const int cursor = CursorFor(m_nDragMode, m_dRotation);
+    if (!cursor) return 0;
+    if (kxw::Wnd* view = GetParent())
+        if (QWidget* widget = view->GetWidget()) widget->setCursor(kxeditrectdialog::ShapeOf(cursor));
+    return 1;
 }
 
 void KxEditRectDialog::Draw(kxw::DC* dc, const double view[5], const QPoint& origin, std::uint32_t colour,
