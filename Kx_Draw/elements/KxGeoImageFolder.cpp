@@ -16,12 +16,14 @@
 #include "utilities/KxFeedback.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRect>
 #include <algorithm>
 #include <cmath>
 #include <memory>
 #include <numbers>
+#include <tiffio.h>
 
 namespace kxgeoimagefolder
 {
@@ -84,6 +86,42 @@ tagDRAWDESC* ImageElement(const KxGeoImageFolder::Candidate& c, const KxGeoImage
     std::copy(c.path.utf16(), c.path.utf16() + c.path.size(), KxDrawDesc::TextAt(e, KxDrawDesc::kImageSlots));
     return e;
 }
+/// libtiff's complaints about a folder's file are not the user's concern: the file is simply not listed.
+int QuietTiff(TIFF*, void*, const char*, const char*, va_list)
+{
+    return 1;
+}
+
+struct TiffCloser
+{
+    void operator()(TIFF* tif) const { TIFFClose(tif); }
+};
+
+/// Whether every strip or tile a TIFF's header names lies inside the file: a truncated file or a header that
+/// promises more pixels than the file holds is refused before anything is decoded. Other formats pass (their
+/// readers stop at the end of the file).
+bool TiffDataInFile(const QString& path)
+{
+    const QFileInfo info(path);
+    const QString suffix = info.suffix().toLower();
+    if (suffix != QStringLiteral("tif") && suffix != QStringLiteral("tiff")) return true;
+    const auto size = static_cast<std::uint64_t>(info.size());
+    TIFFOpenOptions* options = TIFFOpenOptionsAlloc();
+    TIFFOpenOptionsSetErrorHandlerExtR(options, QuietTiff, nullptr);
+    TIFFOpenOptionsSetWarningHandlerExtR(options, QuietTiff, nullptr);
+    const std::unique_ptr<TIFF, TiffCloser> tif(TIFFOpenExt(QFile::encodeName(path).constData(), "r", options));
+    TIFFOpenOptionsFree(options);
+    if (!tif) return false;
+    const std::uint32_t n = TIFFNumberOfStrips(tif.get());
+    if (n == 0) return false;
+    for (std::uint32_t s = 0; s < n; ++s) {
+        int error = 0;
+        const std::uint64_t offset = TIFFGetStrileOffsetWithErr(tif.get(), s, &error);
+        const std::uint64_t bytes = TIFFGetStrileByteCountWithErr(tif.get(), s, &error);
+        if (error || offset > size || bytes > size - offset) return false;
+    }
+    return true;
+}
 } // namespace kxgeoimagefolder
 
 QStringList KxGeoImageFolder::ImageFiles(const QString& folder)
@@ -145,6 +183,12 @@ KxGeoImageFolder::Scan KxGeoImageFolder::List(const QString& folder, KxDrawSheet
         }
         std::vector<int> size;
         if (!KxImage::Test(files[j], size) || size.size() < 2) {
+            ++scan.unusable;
+            continue;
+        }
+        if (!kxgeoimagefolder::TiffDataInFile(files[j])) {
+            reports->WriteError(1, kxplacementtexts::Module(),
+                                kxw::Format(kxw::LoadString(kxplacementtexts::kNotLoaded), files[j]));
             ++scan.unusable;
             continue;
         }

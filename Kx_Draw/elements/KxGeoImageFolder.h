@@ -6,7 +6,8 @@
 // sheet in one undo group.
 //
 // Listing reads only the georeference and the picture's header (its pixel size), never its pixels. Files without a
-// georeference or that cannot be opened are written to the error report and counted.
+// georeference or that cannot be opened are written to the error report and counted, as are TIFFs whose header
+// names strips or tiles outside the file (truncated, or lying about their size).
 //
 // Plain computation, no window; progress and cancel through the feedback handed in.
 

@@ -15,6 +15,7 @@
 #include "sheet/KxDrawSheet.h"
 #include "testsupport/KxRecordingFeedback.h"
 
+#include <QDataStream>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -170,6 +171,48 @@ TEST_F(KxGeoImageFolderTest, TruncatedOrUnreadableFilesAreCountedNotListed)
     EXPECT_EQ(scan.withoutGeoRef + scan.unusable, 3);
     EXPECT_GE(scan.unusable, 1);
     EXPECT_FALSE(KxGeoImageFolder::SummaryText(scan).isEmpty());
+}
+
+/// A little-endian grey TIFF of one uncompressed strip whose header claims side x side pixels over 64 bytes.
+QByteArray LyingTiff(std::uint32_t side)
+{
+    const std::uint32_t entries[][4] = {{256, 4, 1, side}, {257, 4, 1, side}, {258, 3, 1, 8},
+                                        {259, 3, 1, 1},    {262, 3, 1, 1},    {273, 4, 1, 8 + 2 + 9 * 12 + 4},
+                                        {277, 3, 1, 1},    {278, 4, 1, side}, {279, 4, 1, side * side}};
+    QByteArray bytes("II*\0\x08\0\0\0", 8);
+    QDataStream out(&bytes, QIODevice::Append);
+    out.setByteOrder(QDataStream::LittleEndian);
+    out << quint16(9);
+    for (const auto& e : entries) {
+        out << quint16(e[0]) << quint16(e[1]) << quint32(e[2]);
+        if (e[1] == 3)
+            out << quint16(e[3]) << quint16(0);
+        else
+            out << quint32(e[3]);
+    }
+    out << quint32(0);
+    bytes.append(64, '\0');
+    return bytes;
+}
+
+TEST_F(KxGeoImageFolderTest, ATiffHeaderPromisingMorePixelsThanTheFileHoldsIsRefused)
+{
+    QDir(folder.path()).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(folder.path()));
+    for (const auto& [name, side] : {std::pair{"small.tif", 8u}, std::pair{"lying.tif", 20000u}}) {
+        QFile file(folder.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(LyingTiff(side));
+        file.close();
+        QFile::copy(kxtest::DataPath(QStringLiteral("rasterfolder/tile1.pgw")),
+                    folder.filePath(QFileInfo(QString::fromLatin1(name)).completeBaseName() + QStringLiteral(".tfw")));
+    }
+    const KxGeoImageFolder::Scan scan = KxGeoImageFolder::List(folder.path(), sheet, feedback);
+    ASSERT_EQ(scan.candidates.size(), 1u);
+    EXPECT_EQ(QFileInfo(scan.candidates[0].path).fileName(), QStringLiteral("small.tif"));
+    EXPECT_EQ(scan.unusable, 1);
+    ASSERT_EQ(services.Reports().errors.size(), 1);
+    EXPECT_TRUE(services.Reports().errors[0].contains(QStringLiteral("lying.tif konnte nicht geladen werden")));
 }
 
 TEST_F(KxGeoImageFolderTest, ACancelStopsTheListingWithWhatWasListed)
