@@ -1,7 +1,8 @@
 // The control-point fit task on a plan view: pairs typed and added, the estimate of Ist (0, 0), (10, 0) onto Soll
 // (100, 100), (100, 110) (numpy lstsq, tests/data/selectionfit/fit_oracle.py: scale 1, rotation 90, residuals 0) with
 // an unchecked pair that only checks and an incomplete row left out, too few pairs refused, a fixed scale kept, clicks
-// filling Ist then Soll, a changed pair asking for a new estimate, and OK fitting the selection in one undo step.
+// filling Ist then Soll, a changed pair asking for a new estimate (also when edited in the list, which is exchanged
+// with files), and OK fitting the selection in one undo step.
 
 #include "elements/ui/KxTransSelDialog.h"
 
@@ -10,6 +11,7 @@
 #include "elements/KxPlacementTexts.h"
 #include "list/ui/KxListCtrl.h"
 #include "platform/KxIds.h"
+#include "platform/KxMessages.h"
 #include "testsupport/KxRecordingFeedback.h"
 
 #include <QApplication>
@@ -217,5 +219,33 @@ TEST_F(KxTransSelDialogTest, AClickSetsIstThenSollAndMovesOnToTheNextPairButton)
     // A release without a press changes nothing.
     task->CatchCoords(8.0, 8.0, 0.1, 2, nullptr, 0.0, nullptr);
     EXPECT_EQ(task->GetDlgItemText(D::kTargetEast), QStringLiteral("20.000"));
+}
+TEST_F(KxTransSelDialogTest, APairEditedInTheListIsShownInTheEditsAndAsksForANewEstimate)
+{
+    D* task = StartTask();
+    // The pair list is exchanged with files under its own name, both ways.
+    EXPECT_EQ(task->GetList()->GetImExFlags(), 3u);
+    TypePairs(task, {{"0", "0", "100", "100"}, {"10", "0", "100", "110"}});
+    task->OnCompute();
+    ASSERT_TRUE(task->IsComputed());
+    task->OnListClick(0, 0);
+    // The list reports a cell of the first pair edited in place.
+    task->GetList()->SetItemText(0, 2, QStringLiteral("101"));
+    task->SendMessage(kxm::ListChanged, kxw::ListChange{}.encode(), task->GetList()->GetSafeHwnd().toLParam());
+    EXPECT_EQ(task->GetDlgItemText(D::kTargetEast), QStringLiteral("101"));
+    EXPECT_FALSE(task->IsComputed());
+    EXPECT_FALSE(Enabled(task, IDOK));
+    EXPECT_TRUE(Enabled(task, D::kCompute));
+    EXPECT_TRUE(Cell(task, 1, 4).isEmpty());
+    task->OnCompute();
+    ASSERT_TRUE(task->IsComputed());
+    EXPECT_EQ(Cell(task, 0, 2), QStringLiteral("101"));
+    // Every row deleted in the list: a fresh empty row takes the pairs.
+    task->GetList()->DeleteAllItems();
+    task->SendMessage(kxm::ListChanged, kxw::ListChange{kxw::ListChange::Deleted}.encode(),
+                      task->GetList()->GetSafeHwnd().toLParam());
+    EXPECT_EQ(task->GetList()->GetItemCount(), 1);
+    EXPECT_TRUE(task->GetDlgItemText(D::kActualEast).isEmpty());
+    EXPECT_FALSE(task->IsComputed());
 }
 } // namespace kxtransseldialogtest

@@ -22,6 +22,7 @@
 
 #include <QPolygon>
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
 
 namespace kxtransseldialog
@@ -36,6 +37,10 @@ constexpr int kMove = 0;
 constexpr int kArrowGap = 20;
 constexpr int kResidualEast = 4;
 constexpr int kResidualNorth = 5;
+/// The coordinates can be edited in place, the residuals cannot.
+constexpr int kEditLimits[6] = {15, 15, 15, 15, 0, 0};
+/// The name under which the pair list is exported and imported.
+const QString kExchangeName = QStringLiteral("DrawTransPoints");
 } // namespace kxtransseldialog
 
 KXW_REGISTER_RESOURCES(KxTransSelDialog)
@@ -102,7 +107,8 @@ KXW_MAP(KxTransSelDialog, KxDrawDialog)
     .onControl(kxm::EN_SETFOCUS, KxTransSelDialog::kTargetEast, &KxTransSelDialog::OnPointFocus)
     .onControl(kxm::EN_SETFOCUS, KxTransSelDialog::kTargetNorth, &KxTransSelDialog::OnPointFocus)
     .on(kxm::ListClick, &KxTransSelDialog::OnListClick)
-    .on(kxm::ListCheck, &KxTransSelDialog::OnListCheck);
+    .on(kxm::ListCheck, &KxTransSelDialog::OnListCheck)
+    .on(kxm::ListChanged, &KxTransSelDialog::OnListChanged);
 
 KxTransSelDialog::KxTransSelDialog(kxw::Wnd* view, KxDrawSheet* sheet, KxFeedback& feedback)
     : KxDrawDialog(kTemplateId, view), m_feedback(feedback), m_pFit(std::make_unique<KxSelectionFit>(feedback))
@@ -144,6 +150,8 @@ bool KxTransSelDialog::OnInitDialog()
         m_pList->SetTitle(kxtransseldialog::kColumns, m_dFactor);
         m_pList->SetListMode(1, 1);
         m_pList->SetDisplayStyle(1);
+        m_pList->EnableEdit(kxtransseldialog::kColumns, kxtransseldialog::kEditLimits, 2, 1, 0);
+        m_pList->AllowFileImEx(kxtransseldialog::kExchangeName, u'|', 3);
     }
     InsertEmptyRow(0);
     for (int id : {kActualEast, kActualNorth, kTargetEast, kTargetNorth, kResult})
@@ -335,6 +343,17 @@ void KxTransSelDialog::OnListCheck(kxw::WPARAM wParam, kxw::LPARAM)
     const int row = static_cast<int>(wParam / 100);
     if (IsComplete(row)) DropEstimate();
     if (row >= 0 && row < RowCount()) ShowRow(row);
+    UpdateCommands();
+    NotifyChanged(0, nullptr);
+}
+
+void KxTransSelDialog::OnListChanged(kxw::WPARAM, kxw::LPARAM)
+{
+    // A cell edited in place, an imported file or rows deleted in the list: the entry edits show the current row
+    // again and the estimate no longer holds.
+    if (RowCount() == 0) InsertEmptyRow(0);
+    ShowRow(std::clamp(m_nRow, 0, RowCount() - 1));
+    DropEstimate();
     UpdateCommands();
     NotifyChanged(0, nullptr);
 }

@@ -76,6 +76,8 @@ public:
     void OnScaleChange();
     void OnListClick(kxw::WPARAM wParam, kxw::LPARAM lParam);
     void OnListCheck(kxw::WPARAM wParam, kxw::LPARAM lParam);
+    /// The list changed by editing in place, import or deleting.
+    void OnListChanged(kxw::WPARAM wParam, kxw::LPARAM lParam);
 
     // ---- Overrides ------------------------------------------------------------------------------------------
 
