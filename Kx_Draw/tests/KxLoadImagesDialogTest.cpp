@@ -1,7 +1,9 @@
 // The folder image task on a plan view: the images of the fixture folder listed with the images on the sheet checked,
+// their footprints labelled with the file names,
 // OK before any check asks for an image, a checked image off the sheet asks first ("Nein" keeps the task), Ctrl+click
-// on a footprint toggles its row, the context command checks exactly the images on the sheet, and OK loads the
-// checked ones as fixed images with the chosen opacity and transparency in one undo step.
+// on a footprint toggles its row, the context command (also from the list's right-click menu) checks exactly the
+// images on the sheet, and OK loads the checked ones as fixed images with the chosen opacity and transparency in one
+// undo step.
 
 #include "elements/ui/KxLoadImagesDialog.h"
 
@@ -12,9 +14,12 @@
 #include "drawing/KxDrawDesc.h"
 #include "elements/KxPlacementTexts.h"
 #include "list/ui/KxListCtrl.h"
+#include "platform/KxDialogUnits.h"
 #include "platform/KxIds.h"
 #include "platform/KxKeyState.h"
 #include "platform/KxMessages.h"
+#include "testsupport/KxModalDriver.h"
+#include "testsupport/KxRecordingDC.h"
 #include "testsupport/KxRecordingFeedback.h"
 
 #include <QApplication>
@@ -22,6 +27,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace kxloadimagesdialogtest
@@ -201,6 +207,59 @@ TEST_F(KxLoadImagesDialogTest, CtrlClickOnAFootprintTogglesItsRowAndTheContextCo
     task->OnSelectInside();
     for (const GdalCorner& g : kGdal)
         EXPECT_EQ(task->IsRowChecked(RowOf(task, g.file)), g.inside ? 1 : 0) << g.file;
+}
+
+TEST_F(KxLoadImagesDialogTest, ARightClickOnTheListOffersTheImagesOnTheSheetAndTheListsSelectionCommands)
+{
+    D* task = StartTask();
+    for (std::size_t i = 0; i < task->Candidates().size(); ++i)
+        task->SetRowChecked(int(i), false);
+    kxw::test::ModalDriver modal;
+    modal.onMenu([](const kxw::PopupMenuRecord&) { return int(D::kSelectInsideCommand); });
+    const int row = RowOf(task, "tile3.png");
+    task->SendMessage(kxm::ListClick, kxw::ListClick{row, 0, kxw::ListClick::Right}.encode(),
+                      task->GetList()->GetSafeHwnd().toLParam());
+    ASSERT_EQ(modal.menus().size(), 1);
+    const kxw::PopupMenuRecord& menu = modal.menus().front();
+    ASSERT_GT(menu.texts.size(), 1);
+    EXPECT_EQ(menu.texts.front(), QStringLiteral("&Selektiere Bilder innerhalb Blattbegrenzung"));
+    EXPECT_EQ(menu.commands.front(), int(D::kSelectInsideCommand));
+    for (const GdalCorner& g : kGdal)
+        EXPECT_EQ(task->IsRowChecked(RowOf(task, g.file)), g.inside ? 1 : 0) << g.file;
+    // A dismissed menu changes no check; a focus move opens none.
+    modal.onMenu([](const kxw::PopupMenuRecord&) { return 0; });
+    task->SetRowChecked(row, true);
+    task->SendMessage(kxm::ListClick, kxw::ListClick{row, 0, kxw::ListClick::Right}.encode(),
+                      task->GetList()->GetSafeHwnd().toLParam());
+    task->SendMessage(kxm::ListClick, kxw::ListClick{row, 0, kxw::ListClick::FocusMove}.encode(),
+                      task->GetList()->GetSafeHwnd().toLParam());
+    EXPECT_EQ(modal.menus().size(), 2);
+    EXPECT_EQ(task->IsRowChecked(row), 1);
+}
+
+TEST_F(KxLoadImagesDialogTest, EveryFootprintCarriesItsFileNameInGreenAtItsUpperLeftCorner)
+{
+    D* task = StartTask();
+    // 1000 pixels a plan unit, the plan's origin at the window's top left, not turned.
+    const double view[5] = {0.0, 0.0, 1000.0, 1000.0, 0.0};
+    constexpr int kCellHeight = 13;
+    kxw::RecordingDC dc(6, kCellHeight, 10);
+    task->Draw(&dc, view, QPoint(0, 0), 0x0000FF, nullptr);
+    const QList<kxw::RecordingDC::Op> texts = dc.OpsOf(kxw::RecordingDC::Op::Text);
+    ASSERT_EQ(texts.size(), qsizetype(task->Candidates().size()));
+    const int points = (8 * kxw::DialogUnits::ScreenDpi() + 36) / 72;
+    for (std::size_t i = 0; i < task->Candidates().size(); ++i) {
+        const KxGeoImageFolder::Candidate& c = task->Candidates()[i];
+        const kxw::RecordingDC::Op& text = texts[qsizetype(i)];
+        EXPECT_EQ(text.text, QFileInfo(c.path).fileName());
+        EXPECT_EQ(text.color, QColor(0, 255, 0));
+        EXPECT_EQ(text.escapement, 0);
+        // The label's foot stands 1.25 label heights below the corner.
+        const int height = int(std::floor(c.height * 0.005 * c.pixelSize * 1000.0 * points + 0.5));
+        const QPoint corner = KxDrawDialog::GetDrawPoint(c.plan[0], view);
+        EXPECT_EQ(text.from.x(), corner.x()) << text.text.toStdString();
+        EXPECT_EQ(text.from.y(), corner.y() + int(1.25 * height) - kCellHeight) << text.text.toStdString();
+    }
 }
 
 TEST_F(KxLoadImagesDialogTest, OkLoadsTheCheckedImagesAsFixedElementsInOneUndoStep)

@@ -14,12 +14,15 @@
 #include "objects/KxLayer.h"
 #include "objects/KxLayers.h"
 #include "platform/KxCtrl.h"
+#include "platform/KxCursor.h"
 #include "platform/KxDC.h"
 #include "platform/KxDataExchange.h"
+#include "platform/KxDialogUnits.h"
 #include "platform/KxDialogTemplate.h"
 #include "platform/KxIds.h"
 #include "platform/KxImageStrip.h"
 #include "platform/KxKeyState.h"
+#include "platform/KxMenu.h"
 #include "platform/KxMessages.h"
 #include "platform/KxResourceRegistry.h"
 #include "sheet/KxDrawSheet.h"
@@ -27,9 +30,12 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QFont>
 #include <QPainter>
 #include <QStringList>
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 
 namespace kxloadimagesdialog
 {
@@ -44,6 +50,15 @@ constexpr unsigned kOutsideQuestion = 12086;
 constexpr unsigned kAskAtStartCommand = 12071;
 constexpr int kInsideColumn = 7;
 constexpr int kPress = 1;
+const QString kSelectInsideText = QStringLiteral("&Selektiere Bilder innerhalb Blattbegrenzung");
+
+/// The image list with its selection commands open to the dialog's context menu.
+class ImageList : public KxListCtrl
+{
+public:
+    using KxListCore::AppendSelMenu;
+    using KxListCore::PerformSelection;
+};
 } // namespace kxloadimagesdialog
 
 KXW_REGISTER_RESOURCES(KxLoadImagesDialog)
@@ -107,6 +122,7 @@ KXW_MAP(KxLoadImagesDialog, KxDrawDialog)
     .on(kxm::WM_HSCROLL, &KxLoadImagesDialog::OnHScroll)
     .on(kxm::WM_LBUTTONDOWN, &KxLoadImagesDialog::OnLButtonDown)
     .on(kxm::ListCheck, &KxLoadImagesDialog::OnListChanged)
+    .on(kxm::ListClick, &KxLoadImagesDialog::OnListClick)
     .onTimer(&KxLoadImagesDialog::OnTimer)
     .onControl(kxm::CBN_SELCHANGE, KxDrawDialog::kLayerBox, &KxLoadImagesDialog::OnLayerChanged)
     .onControl(kxm::CBN_SETFOCUS, KxDrawDialog::kLayerBox, &KxLoadImagesDialog::OnFieldFocus)
@@ -157,7 +173,7 @@ bool KxLoadImagesDialog::OnInitDialog()
 {
     KxDrawDialog::OnInitDialog();
     m_bWriting = true;
-    auto list = std::make_unique<KxListCtrl>();
+    auto list = std::make_unique<kxloadimagesdialog::ImageList>();
     if (list->Create(unsigned(kList), this, nullptr)) {
         m_pList = std::move(list);
         m_pList->SetTitle(kxloadimagesdialog::kColumns, m_dFactor);
@@ -267,6 +283,35 @@ void KxLoadImagesDialog::OnSelectInside()
 
 void KxLoadImagesDialog::OnListChanged()
 {
+    NotifyChanged(0, nullptr);
+}
+
+void KxLoadImagesDialog::OnListClick(kxw::WPARAM wParam, kxw::LPARAM)
+{
+    const kxw::ListClick click = kxw::ListClick::decode(wParam);
+    if (click.kind == kxw::ListClick::FocusMove) return;
+    if (click.kind == kxw::ListClick::Right) {
+        ShowRowMenu();
+        return;
+    }
+    // The current row is the hot place the view brings into sight.
+    NotifyChanged(0, nullptr);
+}
+
+void KxLoadImagesDialog::ShowRowMenu()
+{
+    if (!m_pList) return;
+    auto* list = static_cast<kxloadimagesdialog::ImageList*>(m_pList.get());
+    kxw::Menu menu;
+    menu.CreatePopupMenu();
+    menu.AppendMenu(kxw::MF_STRING, kSelectInsideCommand, kxloadimagesdialog::kSelectInsideText);
+    list->AppendSelMenu(&menu);
+    const QPoint at = kxw::Cursor::GetCursorPos();
+    const int chosen = menu.TrackPopupMenu(kxw::TPM_RETURNCMD, at.x(), at.y(), this);
+    if (chosen == int(kSelectInsideCommand))
+        OnSelectInside();
+    else if (chosen > 0)
+        list->PerformSelection(unsigned(chosen));
     NotifyChanged(0, nullptr);
 }
 
@@ -442,11 +487,40 @@ void KxLoadImagesDialog::DrawFootprint(kxw::DC* dc, const KxGeoImageFolder::Cand
     dc->SelectPen(pen);
 }
 
+void KxLoadImagesDialog::DrawLabel(kxw::DC* dc, const KxGeoImageFolder::Candidate& c, const double view[5],
+                                   const QPoint& origin)
+{
+    // Half a percent of the footprint's height on the screen, in 8-point steps of the screen's resolution.
+    const int points = (8 * kxw::DialogUnits::ScreenDpi() + 36) / 72;
+    const int height = int(std::floor(c.height * 0.005 * c.pixelSize * view[2] * points + 0.5));
+    if (height < 1) return;
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(height);
+    font.setWeight(QFont::Medium);
+    const QFont previousFont = dc->SelectFont(font);
+    const int degrees = int(c.angle);
+    const int previousEscapement = dc->SetTextEscapement(degrees * 10);
+    const QColor previousColour = dc->SetTextColor(QColor(0, 255, 0));
+    const unsigned previousAlign = dc->SetTextAlign(kxw::TA_LEFT | kxw::TA_BOTTOM);
+    const double turn = degrees * std::numbers::pi / 180.0;
+    const QPoint anchor = GetDrawPoint(c.plan[0], view) - origin +
+                          QPoint(int(1.25 * height * std::sin(turn)), int(1.25 * height * std::cos(turn)));
+    dc->ExtTextOut(anchor.x(), anchor.y(), 0, QRect(), QFileInfo(c.path).fileName());
+    dc->SetTextAlign(previousAlign);
+    dc->SetTextColor(previousColour);
+    dc->SetTextEscapement(previousEscapement);
+    dc->SelectFont(previousFont);
+}
+
 void KxLoadImagesDialog::Draw(kxw::DC* dc, const double view[5], const QPoint& origin, std::uint32_t colour,
                               const QRegion* clip)
 {
-    for (std::size_t i = 0; i < m_scan.candidates.size(); ++i)
+    const int mode = dc->SetBkMode(kxw::TRANSPARENT);
+    for (std::size_t i = 0; i < m_scan.candidates.size(); ++i) {
         DrawFootprint(dc, m_scan.candidates[i], view, origin, colour, IsRowChecked(int(i)) != 0);
+        DrawLabel(dc, m_scan.candidates[i], view, origin);
+    }
+    dc->SetBkMode(mode);
     const int row = m_pList ? m_pList->GetCurSel() : -1;
     KxLayers* layers = m_pSheet ? m_pSheet->GetLayers() : nullptr;
     if (row >= 0 && std::size_t(row) < m_scan.candidates.size() && layers)

@@ -80,6 +80,9 @@ public:
     void OnHScroll();
     void OnTimer(unsigned id);
     void OnListChanged();
+    /// A list click: the right button opens the row menu (the images inside the sheet, the list's selection
+    /// commands); others make the current row the hot place.
+    void OnListClick(kxw::WPARAM wParam, kxw::LPARAM lParam);
     void OnFieldFocus();
     void OnAskAtStart();
     /// A click into the colour bar: in mode "Farbverlauf" its left fifth chooses colour 1, its right fifth colour 2.
@@ -102,12 +105,15 @@ protected:
 private:
     KxFeedback& Feedback() const { return m_feedback; }
     void FillList();
+    void ShowRowMenu();
     void ShowColorButtons();
     void SetColorsFromLayer();
     void ChooseColor(int which);
     void PaintColorBar(QPainter& painter);
     /// The first candidate (list order) whose footprint rectangle holds the plan point; -1 when none.
     int CandidateAt(double x, double y) const;
+    /// The file name at the footprint's upper left corner, turned with the image, in green.
+    void DrawLabel(kxw::DC* dc, const KxGeoImageFolder::Candidate& c, const double view[5], const QPoint& origin);
     void DrawFootprint(kxw::DC* dc, const KxGeoImageFolder::Candidate& c, const double view[5], const QPoint& origin,
                        std::uint32_t colour, bool hatched);
 
