@@ -1,8 +1,8 @@
 // The image element task on a plan view: a picture without georeference placed at the start point with the pixel
 // size of the settings, OK before a picture asks for one, a world file placing and fixing the image where gdalinfo
 // puts it, a sheared world file refused, a press at the corner dragged 500 units over a 1000-pixel picture giving
-// pixel size 0.5, opacity and transparency on the element, a second picture releasing the first, the world file
-// written for the placement, and an edit without change writing nothing.
+// pixel size 0.5, the pointer showing what a press places, opacity and transparency on the element, a second picture
+// releasing the first, the world file written for the placement, and an edit without change writing nothing.
 
 #include "elements/ui/KxEditImageDialog.h"
 
@@ -24,6 +24,7 @@
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 namespace kxeditimagedialogtest
@@ -229,6 +230,26 @@ TEST_F(KxEditImageDialogTest, PressingAtTheCornerAndReleasing500AlongXOverAThous
     task->CatchCoords(10.0, 60.0, 0.1, 1, nullptr, 0.0, nullptr);
     EXPECT_NEAR(task->GetPose().angle, 90.0, 1e-9);
     EXPECT_NEAR(task->GetPose().pixelSize, 0.5, 1e-12);
+}
+
+TEST_F(KxEditImageDialogTest, ThePointerShowsWhatAPressPlaces)
+{
+    D* task = StartTask(30.0, 20.0);
+    ASSERT_TRUE(task->LoadImageFile(MakePicture("wide.png", 1000, 10)));
+    const std::pair<int, Qt::CursorShape> cases[] = {{int(D::kCurXField), Qt::SizeAllCursor},
+                                                     {int(D::kCurYField), Qt::SizeAllCursor},
+                                                     {D::kPixelSize, Qt::SizeHorCursor},
+                                                     {D::kRotation, Qt::CrossCursor}};
+    for (const auto& [field, shape] : cases) {
+        task->GetDlgItem(field)->SetFocus();
+        Settle();
+        ASSERT_EQ(task->ShowCursor(10.0, 10.0, 0.1), 1) << field;
+        EXPECT_EQ(view.GetWidget()->cursor().shape(), shape) << field;
+    }
+    // Elsewhere the view keeps its own pointer.
+    task->GetDlgItem(D::kFileField)->SetFocus();
+    Settle();
+    EXPECT_EQ(task->ShowCursor(10.0, 10.0, 0.1), 0);
 }
 
 TEST_F(KxEditImageDialogTest, OpacityAndTransparencyReachTheElement)

@@ -17,6 +17,7 @@
 #include "testsupport/KxStoredSettings.h"
 
 #include <QCoreApplication>
+#include <QWidget>
 #include <cmath>
 #include <numbers>
 
@@ -154,6 +155,9 @@ TEST_F(KxRotatePeepholeDialogTest, ADirectionDrawnFromTheCentreSetsTheRotation)
     double x = 0.0;
     double y = 0.0;
     viewport->FrameToPlan(20.0, 25.0, &x, &y);
+    // The pointer shows that a direction is picked.
+    ASSERT_EQ(t->ShowCursor(x, y, 0.01), 1);
+    EXPECT_EQ(view.GetWidget()->cursor().shape(), Qt::CrossCursor);
     t->CatchCoords(x, y, 0.01, 1, nullptr, 0.0, nullptr);
     EXPECT_EQ(t->GetDlgItemText(D::kAngleEdit), QStringLiteral("90.0000"));
     viewport->FrameToPlan(10.0, 15.0, &x, &y);
@@ -177,8 +181,13 @@ TEST_F(KxRotatePeepholeDialogTest, AClickedLineIsLaidHorizontalPlusTheAddedAngle
     t->OnTaskChanged();
     EXPECT_TRUE(t->GetDlgItem(D::kAddedEdit)->IsWindowVisible());
     EXPECT_EQ(t->GetDlgItemText(D::kPrompt), QStringLiteral("Auszurichtende Linie anklicken"));
+    // The pointer asks for a line until one is picked.
+    ASSERT_EQ(t->ShowCursor(3.0, 3.0, 0.1), 1);
+    EXPECT_EQ(view.GetWidget()->cursor().shape(), Qt::PointingHandCursor);
     t->CatchCoords(3.0, 3.0, 0.1, 1, nullptr, 0.0, line);
     ASSERT_TRUE(t->IsLinePicked());
+    ASSERT_EQ(t->ShowCursor(3.0, 3.0, 0.1), 1);
+    EXPECT_EQ(view.GetWidget()->cursor().shape(), Qt::ArrowCursor);
     EXPECT_EQ(t->GetDlgItemText(D::kAngleEdit), QStringLiteral("340.0000"));
     t->SetDlgItemText(D::kAddedEdit, QStringLiteral("90.0"));
     t->OnOK();

@@ -29,6 +29,7 @@
 #include <QFileInfo>
 #include <QPainter>
 #include <QStringList>
+#include <QWidget>
 #include <algorithm>
 #include <cmath>
 
@@ -821,6 +822,19 @@ void KxEditImageDialog::Draw(kxw::DC* dc, const double view[5], const QPoint& or
         GetMinMaxBox(&m_rcMinMax);
     }
     KxDrawDialog::Draw(dc, view, origin, colour, clip);
+}
+
+int KxEditImageDialog::ShowCursor(double, double, double)
+{
+    using namespace kxeditimagedialog;
+    const int mode = m_nDragMode - m_nDragMode % 10;
+    if (mode != kPositionMode && mode != kSizeMode && mode != kRotationMode) return 0;
+    const Qt::CursorShape shape = mode == kPositionMode ? Qt::SizeAllCursor
+                                  : mode == kSizeMode   ? Qt::SizeHorCursor
+                                                        : Qt::CrossCursor;
+    if (kxw::Wnd* view = GetParent())
+        if (QWidget* widget = view->GetWidget()) widget->setCursor(shape);
+    return 1;
 }
 
 int KxEditImageDialog::GetMinMaxBox(KxRect* box)

@@ -129,6 +129,8 @@ public:
                      tagDRAWDESC* element) override;
     void Draw(kxw::DC* dc, const double view[5], const QPoint& origin, std::uint32_t colour,
               const QRegion* clip) override;
+    /// The pointer shows what a press places: the position, the pixel size or the rotation; otherwise the view's.
+    int ShowCursor(double x, double y, double tolerance) override;
     int GetMinMaxBox(KxRect* box) override;
     int GetHotPlace(double* x, double* y) override;
     void TakeImportedValue(int key, const KxImportedProperties& source) override;

@@ -23,6 +23,7 @@
 #include <QPen>
 #include <QString>
 #include <QStringList>
+#include <QWidget>
 #include <vector>
 
 namespace kxrotatepeepholedialog
@@ -247,6 +248,18 @@ void KxRotatePeepholeDialog::CatchCoords(double x, double y, double tolerance, i
         return;
     }
     NotifyChanged(0, nullptr);
+}
+
+int KxRotatePeepholeDialog::ShowCursor(double, double, double)
+{
+    using namespace kxrotatepeepholedialog;
+    const bool direction = m_nDragMode >= kDirectionArmed && m_nDragMode < kDirectionArmed + 10;
+    if (m_nTask != kHorizontal && !direction) return 0;
+    const Qt::CursorShape shape =
+        m_nTask == kHorizontal ? (IsLinePicked() ? Qt::ArrowCursor : Qt::PointingHandCursor) : Qt::CrossCursor;
+    if (kxw::Wnd* view = GetParent())
+        if (QWidget* widget = view->GetWidget()) widget->setCursor(shape);
+    return 1;
 }
 
 void KxRotatePeepholeDialog::Draw(kxw::DC* dc, const double view[5], const QPoint& origin, std::uint32_t colour,

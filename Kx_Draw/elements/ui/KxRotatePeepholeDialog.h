@@ -58,6 +58,9 @@ public:
                      tagDRAWDESC* element) override;
     void Draw(kxw::DC* dc, const double view[5], const QPoint& origin, std::uint32_t colour,
               const QRegion* clip) override;
+    /// Aligning: the pick pointer until a line is picked, then the arrow; turning by angle: the direction pointer
+    /// while the direction is picked; otherwise the view's.
+    int ShowCursor(double x, double y, double tolerance) override;
     KXW_DECLARE_MAP();
 
     void OnTaskChanged();
