@@ -1,9 +1,8 @@
 // The folder image task on a plan view: the images of the fixture folder listed with the images on the sheet checked,
-// their footprints labelled with the file names,
-// OK before any check asks for an image, a checked image off the sheet asks first ("Nein" keeps the task), Ctrl+click
-// on a footprint toggles its row, the context command (also from the list's right-click menu) checks exactly the
-// images on the sheet, and OK loads the checked ones as fixed images with the chosen opacity and transparency in one
-// undo step.
+// their footprints labelled with the file names, OK before any check asks for an image, a checked image off the sheet
+// asks first ("Nein" keeps the task), Ctrl+click on a footprint toggles its row, the context command (also from the
+// list's right-click menu) checks exactly the images on the sheet, and OK loads the checked ones as fixed images with
+// the chosen opacity and transparency in one undo step; a larger window widens the folder field and the list.
 
 #include "elements/ui/KxLoadImagesDialog.h"
 
@@ -260,6 +259,25 @@ TEST_F(KxLoadImagesDialogTest, EveryFootprintCarriesItsFileNameInGreenAtItsUpper
         EXPECT_EQ(text.from.x(), corner.x()) << text.text.toStdString();
         EXPECT_EQ(text.from.y(), corner.y() + int(1.25 * height) - kCellHeight) << text.text.toStdString();
     }
+}
+
+TEST_F(KxLoadImagesDialogTest, ALargerWindowWidensTheFolderFieldAndTheListAndMovesTheRowsBelowDown)
+{
+    D* task = StartTask();
+    const auto rect = [task](int id) { return task->GetDlgItem(id)->GetWidget()->geometry(); };
+    const QRect field = rect(D::kFolderField);
+    const QRect list = rect(D::kList);
+    const QRect ok = rect(IDOK);
+    const QRect button = rect(D::kFolderButton);
+    const QSize size = task->GetWidget()->size();
+    task->GetWidget()->resize(size.width() + 200, size.height() + 100);
+    Settle();
+    EXPECT_EQ(rect(D::kFolderField).width(), field.width() + 200);
+    EXPECT_EQ(rect(D::kList).width(), list.width() + 200);
+    EXPECT_EQ(rect(D::kList).height(), list.height() + 100);
+    EXPECT_EQ(rect(D::kFolderButton), button);
+    EXPECT_EQ(rect(IDOK).top(), ok.top() + 100);
+    EXPECT_EQ(rect(IDOK).size(), ok.size());
 }
 
 TEST_F(KxLoadImagesDialogTest, OkLoadsTheCheckedImagesAsFixedElementsInOneUndoStep)

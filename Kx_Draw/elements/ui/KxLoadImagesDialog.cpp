@@ -9,6 +9,7 @@
 #include "files/ui/KxFileDialog.h"
 #include "framework/ui/KxColorDlg.h"
 #include "framework/ui/KxPaintClickFilter.h"
+#include "framework/ui/KxSizeBand.h"
 #include "framework/ui/KxSliderCtrl.h"
 #include "list/ui/KxListCtrl.h"
 #include "objects/KxLayer.h"
@@ -36,6 +37,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 namespace kxloadimagesdialog
 {
@@ -75,6 +77,7 @@ KXW_REGISTER_RESOURCES(KxLoadImagesDialog)
     r.AddDialog(module, kxw::Dlg(D::kTemplateId, u"Georeferenzierte Bilder")
                             .font(u"Microsoft Sans Serif", 8)
                             .size(300, 236)
+                            .style(kxw::ws::ThickFrame)
                             .button(D::kFolderButton, u"&Bilddateien aus...")
                             .at(7, 7, 70, 14)
                             .edit(D::kFolderField, QString(), Style(kxw::ws::EsReadOnly))
@@ -142,6 +145,8 @@ KxLoadImagesDialog::KxLoadImagesDialog(kxw::Wnd* view, KxDrawSheet* sheet, KxFee
     KxDialog::LoadINI(QStringLiteral("OPACITY"), &m_nOpacity);
     KxDialog::LoadINI(QStringLiteral("FACTOR"), &m_dFactor);
     KxDialog::LoadINI(QStringLiteral("COLWIDTHS"), &m_strColWidths);
+    KxDialog::LoadINI(QStringLiteral("WIDTH"), &m_nWidth);
+    KxDialog::LoadINI(QStringLiteral("HEIGHT"), &m_nHeight);
     LoadINI(1, kxloadimagesdialog::kSection);
     m_nColorMode = std::clamp(m_nColorMode, 0, 2);
     m_nOpacity = std::min(m_nOpacity, 100u);
@@ -171,7 +176,11 @@ std::unique_ptr<KxLoadImagesDialog> KxLoadImagesDialog::Start(kxw::Wnd* view, Kx
 
 bool KxLoadImagesDialog::OnInitDialog()
 {
+    const QSize initial = GetDialogSizeForSave();
+    AddBands();
     KxDrawDialog::OnInitDialog();
+    // Never smaller than the template.
+    SetSize(std::max(m_nWidth, initial.width()), std::max(m_nHeight, initial.height()));
     m_bWriting = true;
     auto list = std::make_unique<kxloadimagesdialog::ImageList>();
     if (list->Create(unsigned(kList), this, nullptr)) {
@@ -203,6 +212,30 @@ bool KxLoadImagesDialog::OnInitDialog()
     SetTimer(kColorTimer, kColorTimerMs);
     PostMessage(kxm::WM_COMMAND, kxloadimagesdialog::kAskAtStartCommand, 0);
     return true;
+}
+
+void KxLoadImagesDialog::AddBands()
+{
+    using B = KxSizeBand;
+    // The folder row widens its field, the list takes the height; the rows below keep their size.
+    const int folder = AddResizingBand(B::Fixed);
+    AddResizingCtrl(folder, kFolderButton, B::Fixed);
+    AddResizingCtrl(folder, kFolderField, B::Stretching);
+    const int list = AddResizingBand(B::Stretching);
+    AddResizingCtrl(list, kList, B::Stretching);
+    const std::vector<std::vector<unsigned>> rows = {
+        {12066, kColorMode, kColor1Button, kColor2Button},
+        {kColorBar},
+        {kTransparent},
+        {12067, kSlider, kOpacity},
+        {12068, kLayerBox, kLayerBar},
+        {unsigned(IDOK), unsigned(IDCANCEL)},
+    };
+    for (const std::vector<unsigned>& row : rows) {
+        const int band = AddResizingBand(B::Fixed);
+        for (unsigned id : row)
+            AddResizingCtrl(band, id, B::Fixed);
+    }
 }
 
 void KxLoadImagesDialog::DoDataExchange(kxw::DataExchange& dx)
@@ -578,6 +611,9 @@ void KxLoadImagesDialog::OnOK()
         m_dFactor = m_pList->GetFactor();
         m_strColWidths = m_pList->GetColumnWidths();
     }
+    const QSize size = GetDialogSizeForSave();
+    m_nWidth = size.width();
+    m_nHeight = size.height();
     EndTask();
     SaveINI(1);
     KxDrawDialog::OnOK();

@@ -6,7 +6,8 @@
 // checked images as fixed image elements in one undo step, with the chosen colours, transparency and opacity.
 //
 // Settings section "LoadImagesDialog" (RECENTFILE, RECOLOR, INDIVCOLOR1, INDIVCOLOR2, TRANSPARENT, OPACITY, FACTOR)
-// and "KxLoadImagesDialog" (FOLDER, FACTOR, COLWIDTHS), written on OK.
+// and "KxLoadImagesDialog" (FOLDER, FACTOR, COLWIDTHS, WIDTH, HEIGHT), written on OK. The dialog can be made larger
+// than its template: the folder field widens, the list widens and heightens.
 //
 // UI thread only.
 
@@ -105,6 +106,8 @@ protected:
 private:
     KxFeedback& Feedback() const { return m_feedback; }
     void FillList();
+    /// The folder row and the list grow with the window, the rows below move down with it.
+    void AddBands();
     void ShowRowMenu();
     void ShowColorButtons();
     void SetColorsFromLayer();
@@ -121,6 +124,8 @@ private:
     KxGeoImageFolder::Scan m_scan;
     QString m_strFolder;
     QString m_strColWidths;
+    int m_nWidth = 0; ///< client size kept in the settings (0: the template's)
+    int m_nHeight = 0;
     double m_dFactor = 1.5;
     int m_nColorMode = 0;
     std::uint32_t m_indivColor1 = 0x000000u;
