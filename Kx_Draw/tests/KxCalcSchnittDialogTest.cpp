@@ -2,7 +2,9 @@
 // (x, y and heights of tests/data/measure/line_intersections_oracle.py, shapely and numpy, as in
 // KxLineIntersectionsTest) and OK writes the checked rows as symbols named by the Name and Code columns; lines meeting
 // only beyond their ends switch extend on and draw the extensions dotted; lines that never meet leave the list empty
-// and OK tells that nothing was done; a clicked cutting edge and a click near a crossing mark its row.
+// and OK tells that nothing was done; a clicked cutting edge and a click near a crossing mark its row; the symbol
+// follows the open list live, a picked symbol is taken over, the symbol box shows it in the pen's colour, and the list
+// grows with the dialog while the rows below it move.
 
 #include "measure/ui/KxCalcSchnittDialog.h"
 
@@ -11,15 +13,20 @@
 #include "drawing/KxDrawBase.h"
 #include "drawing/KxPolyVertex.h"
 #include "elements/KxSymbolElement.h"
+#include "engine/KxImportedProperties.h"
 #include "geometry/KxPoint.h"
 #include "list/ui/KxListCtrl.h"
+#include "objects/KxSymbols.h"
 #include "platform/KxCtrl.h"
+#include "platform/KxImageStrip.h"
 #include "testsupport/KxRecordingDC.h"
 #include "testsupport/KxRecordingFeedback.h"
 #include "testsupport/KxStoredSettings.h"
 #include "utilities/KxNumbers.h"
 
 #include <QCoreApplication>
+#include <QImage>
+#include <QWidget>
 #include <array>
 #include <gtest/gtest.h>
 
@@ -210,5 +217,101 @@ TEST_F(KxCalcSchnittDialogTest, AClickedEdgeIsCutAndAClickNearACrossingMarksItsR
     EXPECT_EQ(task->GetList()->GetCurSel(), 1);
     task->CatchCoords(20.0, 5.0, 0.05, 1, nullptr, 0.0, edge);
     EXPECT_EQ(task->GetMarked(), 1) << "no crossing near";
+}
+
+TEST_F(KxCalcSchnittDialogTest, WhileTheSymbolListIsOpenItsEntryIsTakenLive)
+{
+    ASSERT_NE(Start({AddZigzag(), AddLevel()}), nullptr);
+    auto* box = task->GetDlgItemAs<kxw::ComboBox>(D::kSymbolBox);
+    ASSERT_NE(box, nullptr);
+    const int first = box->FindStringExact(-1, QStringLiteral("1"));
+    const int second = box->FindStringExact(-1, QStringLiteral("2"));
+    ASSERT_GE(first, 0);
+    ASSERT_GE(second, 0);
+    EXPECT_EQ(box->GetCurSel(), first) << "SYMBOLNO chosen at the start";
+    task->OnSymbolListOpened();
+    box->SetCurSel(second); // moving through the open list sends no selection change
+    EXPECT_EQ(task->GetSymbolName(), QStringLiteral("1")) << "not before the timer";
+    task->OnTimer(D::kSymbolListTimer);
+    EXPECT_EQ(task->GetSymbolName(), QStringLiteral("2")) << "the open list's entry is shown";
+    box->SetCurSel(first);
+    task->OnSymbolListClosed();
+    EXPECT_EQ(task->GetSymbolName(), QStringLiteral("1")) << "closing takes the final entry";
+}
+
+TEST_F(KxCalcSchnittDialogTest, ThePickedSymbolItsSizeAndRotationAreTakenOverAndWritten)
+{
+    ASSERT_NE(Start({AddZigzag(), AddLevel()}), nullptr);
+    KxImportedProperties picked;
+    picked.m_pSrcSymbol = sheet->GetSymbols()->GetSymbol(QStringLiteral("2"), 0);
+    ASSERT_NE(picked.m_pSrcSymbol, nullptr);
+    picked.m_dSrcSymbolSize = 4.0;
+    picked.m_dSrcSymbolAngle = 15.0;
+    for (int key : {7, 6, 5})
+        task->TakeImportedValue(key, picked);
+    auto* box = task->GetDlgItemAs<kxw::ComboBox>(D::kSymbolBox);
+    EXPECT_EQ(box->GetLBText(box->GetCurSel()), QStringLiteral("2"));
+    EXPECT_EQ(task->GetDlgItemText(D::kSymbolSize), QStringLiteral("4.000"));
+    EXPECT_EQ(task->GetDlgItemText(D::kSymbolRotation), QStringLiteral("15.000"));
+    picked.m_pSrcSymbol = nullptr;
+    task->TakeImportedValue(7, picked);
+    EXPECT_EQ(box->GetLBText(box->GetCurSel()), QStringLiteral("2")) << "no picked symbol: the choice stays";
+    task->OnOK();
+    const auto symbols = Symbols();
+    ASSERT_EQ(symbols.size(), 3u);
+    const KxSymbolElement::Values v = KxSymbolElement::ValuesOf(symbols[0]);
+    EXPECT_EQ(v.symbol, sheet->GetSymbols()->GetSymbol(QStringLiteral("2"), 0));
+    EXPECT_NEAR(v.sizeMm, 4.0, 1e-9);
+    EXPECT_NEAR(v.rotation, 15.0, 1e-9);
+    task.reset();
+}
+
+TEST_F(KxCalcSchnittDialogTest, TheSymbolBoxShowsTheChosenSymbolInThePenColour)
+{
+    ASSERT_NE(Start({AddZigzag(), AddLevel()}), nullptr);
+    task->ShowWindow(kxm::SW_SHOW);
+    kxw::Wnd* preview = task->GetDlgItem(D::kSymbolPreview);
+    ASSERT_NE(preview, nullptr);
+    const QRect area = task->ScreenToClient(preview->GetWindowRect());
+    ASSERT_GT(area.width(), 4);
+    QCoreApplication::processEvents();
+    const QImage picture = task->GetWidget()->grab().toImage();
+    const QRgb pen = kxw::ColorFromRef(task->GetLayerColor()).rgb() | 0xFF000000u; // the pen by layer
+    const QRgb background = picture.pixel(area.left() + 2, area.top() + 2) | 0xFF000000u;
+    ASSERT_NE(pen, background);
+    int inPen = 0;
+    for (int y = area.top() + 2; y < area.bottom() - 1; ++y)
+        for (int x = area.left() + 2; x < area.right() - 1; ++x)
+            inPen += (picture.pixel(x, y) | 0xFF000000u) == pen ? 1 : 0;
+    EXPECT_GT(inPen, 0);
+}
+
+TEST_F(KxCalcSchnittDialogTest, TheListGrowsWithTheDialogAndTheRowsBelowItMove)
+{
+    ASSERT_NE(Start({AddZigzag(), AddLevel()}), nullptr);
+    task->ShowWindow(kxm::SW_SHOW);
+    QWidget* widget = task->GetWidget();
+    ASSERT_NE(widget, nullptr);
+    const QSize least = task->MapDialogRect(QRect(0, 0, D::kMinWidth, D::kMinHeight)).size();
+    EXPECT_GE(widget->minimumWidth(), least.width());
+    EXPECT_GE(widget->minimumHeight(), least.height());
+    auto* layers = task->GetDlgItemAs<kxw::ComboBox>(KxDrawDialog::kLayerBox);
+    ASSERT_NE(layers, nullptr);
+    EXPECT_GT(layers->GetCount(), 0) << "the sheet's layers to choose from";
+    const auto placeOf = [&](unsigned id) {
+        kxw::Wnd* control = task->GetDlgItem(int(id));
+        return control ? task->ScreenToClient(control->GetWindowRect()) : QRect();
+    };
+    const QRect list = task->ScreenToClient(task->GetList()->GetWindowRect());
+    const QRect pen = placeOf(D::kPenButton);
+    const QRect ok = placeOf(IDOK);
+    ASSERT_FALSE(pen.isNull());
+    const QRect frame = task->GetWindowRect();
+    task->MoveWindow(QRect(frame.topLeft(), frame.size() + QSize(60, 80)));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(task->ScreenToClient(task->GetList()->GetWindowRect()).height(), list.height() + 80);
+    EXPECT_EQ(placeOf(D::kPenButton).top(), pen.top() + 80);
+    EXPECT_EQ(placeOf(D::kPenButton).height(), pen.height());
+    EXPECT_EQ(placeOf(IDOK).top(), ok.top() + 80);
 }
 } // namespace kxcalcschnittdialogtest

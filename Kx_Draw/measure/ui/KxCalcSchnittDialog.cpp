@@ -5,10 +5,15 @@
 
 #include "drawing/KxDrawBase.h"
 #include "drawing/KxDrawDesc.h"
+#include "drawing/KxDrawResources.h"
 #include "drawing/KxPolyVertex.h"
+#include "engine/KxImportedProperties.h"
+#include "framework/ui/KxPaintClickFilter.h"
 #include "geometry/KxPoint.h"
 #include "list/ui/KxListCtrl.h"
 #include "measure/KxDimensionWriter.h"
+#include "measure/ui/KxSymbolPreview.h"
+#include "objects/KxLayer.h"
 #include "objects/KxLayers.h"
 #include "objects/KxSymbol.h"
 #include "objects/KxSymbols.h"
@@ -26,6 +31,8 @@
 #include "utilities/KxNumbers.h"
 
 #include <QBrush>
+#include <QPainter>
+#include <QWidget>
 #include <QPen>
 #include <algorithm>
 #include <cmath>
@@ -47,6 +54,10 @@ constexpr int kMaxLengths[] = {16, 15, 15, 10, 0};
 constexpr int kMarker = 5;
 /// Pick radius of a click on a line when the view hands over no element (plan units).
 constexpr double kPickRadius = 0.2;
+/// Take-over rows of a picked symbol (string 10522 "Drehung (°)|5|Größe (mm)|6|Symbol|7").
+constexpr int kRotationKey = 5;
+constexpr int kSizeKey = 6;
+constexpr int kSymbolKey = 7;
 
 struct SchnittString
 {
@@ -86,7 +97,8 @@ KXW_REGISTER_RESOURCES(KxCalcSchnittDialog)
         r.AddString(module, static_cast<int>(s.id), QString::fromUtf8(s.text));
     r.AddDialog(module, kxw::Dlg(D::kTemplateId, u"Linien schneiden")
                             .font(u"Microsoft Sans Serif", 8)
-                            .size(230, 190)
+                            .size(230, 232)
+                            .style(kxw::ws::ThickFrame)
                             .label(D::kPrompt, u"Bitte klicken Sie die zu schneidende Polylinie")
                             .at(7, 7, 216, 8)
                             .placeholder(D::kList, kxw::Kind::ListView)
@@ -99,22 +111,34 @@ KXW_REGISTER_RESOURCES(KxCalcSchnittDialog)
                             .at(7, 116, 100, 10)
                             .dropList(D::kHeightSourceBox)
                             .at(115, 114, 108, 60)
-                            .label(0, u"S&ymbol")
+                            .label(D::kSymbolLabel, u"S&ymbol")
                             .at(7, 134, 40, 8)
                             .dropList(D::kSymbolBox)
                             .at(50, 132, 60, 100)
-                            .label(0, u"&Größe (mm)")
+                            .label(D::kSizeLabel, u"&Größe (mm)")
                             .at(115, 134, 50, 8)
                             .edit(D::kSymbolSize)
                             .at(168, 132, 55, 12)
-                            .label(0, u"&Drehung (°)")
+                            .picture(D::kSymbolPreview, kxw::ws::SsBlackFrame)
+                            .at(50, 148, 24, 24)
+                            .label(D::kRotationLabel, u"&Drehung (°)")
                             .at(115, 150, 50, 8)
                             .edit(D::kSymbolRotation)
                             .at(168, 148, 55, 12)
+                            .label(D::kLayerLabel, u"&Layer")
+                            .at(7, 180, 40, 8)
+                            .dropList(KxDrawDialog::kLayerBox)
+                            .at(50, 178, 120, 100)
+                            .label(D::kLayerBar, u"Bar", Hidden)
+                            .at(174, 178, 40, 12)
+                            .button(KxDrawDialog::kPenButton, u"&Stift...")
+                            .at(7, 194, 40, 14)
+                            .picture(KxDrawDialog::kAttributeDisplay, kxw::ws::SsBlackFrame)
+                            .at(50, 194, 120, 14)
                             .defButton(IDOK, u"OK")
-                            .at(124, 170, 48, 14)
+                            .at(124, 212, 48, 14)
                             .button(IDCANCEL, u"Abbrechen")
-                            .at(175, 170, 48, 14));
+                            .at(175, 212, 48, 14));
 }
 
 KXW_MAP(KxCalcSchnittDialog, KxDrawDialog)
@@ -125,7 +149,11 @@ KXW_MAP(KxCalcSchnittDialog, KxDrawDialog)
     .onControl(kxm::BN_CLICKED, KxCalcSchnittDialog::kPlanCheck, &KxCalcSchnittDialog::OnPlanChanged)
     .onControl(kxm::CBN_SELCHANGE, KxCalcSchnittDialog::kSymbolBox, &KxCalcSchnittDialog::OnSymbolChanged)
     .onControl(kxm::EN_CHANGE, KxCalcSchnittDialog::kSymbolSize, &KxCalcSchnittDialog::OnSymbolChanged)
-    .onControl(kxm::EN_CHANGE, KxCalcSchnittDialog::kSymbolRotation, &KxCalcSchnittDialog::OnSymbolChanged);
+    .onControl(kxm::EN_CHANGE, KxCalcSchnittDialog::kSymbolRotation, &KxCalcSchnittDialog::OnSymbolChanged)
+    .onControl(kxm::CBN_DROPDOWN, KxCalcSchnittDialog::kSymbolBox, &KxCalcSchnittDialog::OnSymbolListOpened)
+    .onControl(kxm::CBN_CLOSEUP, KxCalcSchnittDialog::kSymbolBox, &KxCalcSchnittDialog::OnSymbolListClosed)
+    .onTimer(&KxCalcSchnittDialog::OnTimer)
+    .onControl(kxm::CBN_SELCHANGE, KxDrawDialog::kLayerBox, &KxCalcSchnittDialog::OnLayerBoxChanged);
 
 // ---- Start ------------------------------------------------------------------------------------------------------
 
@@ -182,26 +210,60 @@ KxFeedback& KxCalcSchnittDialog::Feedback() const
 bool KxCalcSchnittDialog::OnInitDialog()
 {
     using namespace kxcalcschnittdialog;
+    const QSize initial = GetDialogSizeForSave();
+    if (m_nWidth <= 0 || m_nHeight <= 0) m_nWidth = initial.width(), m_nHeight = initial.height();
+    SetUpBands();
     KxDrawDialog::OnInitDialog();
-    if (m_nWidth > 0 && m_nHeight > 0) SetSize(int(m_nWidth), int(m_nHeight));
+    RestoreSize();
     FillSymbolBox();
-    FillLayerBox(12011, 0);
+    FillLayerBox(kLayerBox, 0);
+    SelectLayer(m_pLayer);
+    InitLayerBarCtrl(kLayerBar, 1);
+    ShowAttributes();
     m_pList = std::make_unique<KxListCtrl>();
     if (!m_pList->Create(unsigned(kList), this, nullptr)) {
         m_pList.reset();
         return false;
     }
+    SetResizingCtrl(m_nListBand, kList, m_pList.get());
     m_pList->SetTitle(Text(kTitles), m_dFactor > 0.2 && m_dFactor < 5.0 ? m_dFactor : 1.0);
     m_pList->SetDisplayStyle(1);
     m_pList->SetListMode(3, 0);
+    m_pList->ShowTooltips(nullptr, 1);
     m_pList->EnableEdit(Text(kEditPrompts), kMaxLengths, 1, 1, 0);
     m_pList->ShowWindow(kxm::SW_HIDE);
     FillHeightSourceBox();
     if (auto* check = GetDlgItem(kInterpolateCheck)) check->EnableWindow(0);
+    m_pPainter = KxPaintClickFilter::Install(
+        *this, [this](QPainter& painter) { PaintSymbolPreview(painter); }, false);
     m_bReady = true;
     if (m_pEdge) SetEdge(m_pEdge);
     NotifyChanged(0, nullptr);
     return true;
+}
+
+void KxCalcSchnittDialog::SetUpBands()
+{
+    // The list grows with the dialog; the rows of controls below it keep their height and move with its bottom.
+    m_nListBand = AddResizingBand(2);
+    AddResizingCtrl(m_nListBand, kList, 2);
+    AddResizingCtrl(m_nListBand, kPrompt, 0);
+    const int below = AddResizingBand(0);
+    for (const unsigned id :
+         {unsigned(kExtendCheck), unsigned(kPlanCheck), unsigned(kInterpolateCheck), unsigned(kHeightSourceBox),
+          unsigned(kSymbolLabel), unsigned(kSymbolBox), unsigned(kSizeLabel), unsigned(kSymbolSize),
+          unsigned(kSymbolPreview), unsigned(kRotationLabel), unsigned(kSymbolRotation), unsigned(kLayerLabel),
+          unsigned(kLayerBox), unsigned(kLayerBar), unsigned(kPenButton), unsigned(kAttributeDisplay), unsigned(IDOK),
+          unsigned(IDCANCEL)})
+        AddResizingCtrl(below, id, 1);
+}
+
+void KxCalcSchnittDialog::RestoreSize()
+{
+    // Never smaller than the least size, nor than what shows every control of the template.
+    const QSize least = MapDialogRect(QRect(0, 0, kMinWidth, kMinHeight)).size().expandedTo(GetDialogSizeForSave());
+    if (QWidget* widget = GetWidget()) widget->setMinimumSize(least + widget->size() - GetDialogSizeForSave());
+    SetSize(std::max(m_nWidth, least.width()), std::max(m_nHeight, least.height()));
 }
 
 void KxCalcSchnittDialog::DoDataExchange(kxw::DataExchange& dx)
@@ -346,7 +408,79 @@ void KxCalcSchnittDialog::OnSymbolChanged()
         m_strSymbol = box->GetLBText(box->GetCurSel());
     m_strSize = GetDlgItemText(kSymbolSize);
     m_strAngle = GetDlgItemText(kSymbolRotation);
+    if (GetDlgItem(kSymbolPreview)) Invalidate(false);
     NotifyChanged(0, nullptr);
+}
+
+void KxCalcSchnittDialog::OnSymbolListOpened()
+{
+    SetTimer(kSymbolListTimer, kSymbolListTimerMs);
+}
+
+void KxCalcSchnittDialog::OnSymbolListClosed()
+{
+    KillTimer(kSymbolListTimer);
+    OnSymbolChanged();
+}
+
+void KxCalcSchnittDialog::OnTimer(unsigned id)
+{
+    if (id != kSymbolListTimer) return;
+    auto* box = GetDlgItemAs<kxw::ComboBox>(kSymbolBox);
+    if (!box || box->GetCurSel() < 0 || box->GetLBText(box->GetCurSel()) == m_strSymbol) return;
+    OnSymbolChanged();
+}
+
+KxSymbol* KxCalcSchnittDialog::CurrentSymbol() const
+{
+    KxSymbols* table = m_pSheet ? m_pSheet->GetSymbols() : nullptr;
+    return table ? table->GetSymbol(m_strSymbol, 0) : nullptr;
+}
+
+double KxCalcSchnittDialog::SymbolSize() const
+{
+    return kxcalcschnittdialog::Number(m_strSize, 2.0);
+}
+
+double KxCalcSchnittDialog::SymbolRotation() const
+{
+    return kxcalcschnittdialog::Number(m_strAngle, 0.0);
+}
+
+void KxCalcSchnittDialog::PaintSymbolPreview(QPainter& painter)
+{
+    const kxw::Wnd* box = GetDlgItem(kSymbolPreview);
+    if (!box || !box->IsWindowVisible()) return;
+    KxSymbolPreview::Paint(painter, ScreenToClient(box->GetWindowRect()), m_pSheet, CurrentSymbol(), SymbolRotation(),
+                           KxLayer::GetRgbColor(m_nPen, GetLayerColor()));
+}
+
+void KxCalcSchnittDialog::OnLayerBoxChanged()
+{
+    OnLayerChanged();
+    if (GetDlgItem(kSymbolPreview)) Invalidate(false);
+    NotifyChanged(0, nullptr);
+}
+
+void KxCalcSchnittDialog::TakeImportedValue(int key, const KxImportedProperties& source)
+{
+    using namespace kxcalcschnittdialog;
+    switch (key) {
+    case kRotationKey:
+        SetDlgItemText(kSymbolRotation, QString::asprintf("%.3f", source.m_dSrcSymbolAngle));
+        break;
+    case kSizeKey:
+        SetDlgItemText(kSymbolSize, QString::asprintf("%.3f", source.m_dSrcSymbolSize));
+        break;
+    case kSymbolKey:
+        if (!source.m_pSrcSymbol) return;
+        if (auto* box = GetDlgItemAs<kxw::ComboBox>(kSymbolBox))
+            box->SetCurSel(std::max(0, box->FindStringExact(-1, KxDrawResources::SymbolName(source.m_pSrcSymbol))));
+        break;
+    default:
+        return;
+    }
+    OnSymbolChanged();
 }
 
 void KxCalcSchnittDialog::OnListClick(kxw::WPARAM wParam, kxw::LPARAM)
@@ -406,28 +540,32 @@ int KxCalcSchnittDialog::WriteSymbols()
                        kxcalcschnittdialog::kNothingDone);
         return 0;
     }
-    KxSymbols* table = m_pSheet->GetSymbols();
-    KxSymbol* symbol = table ? table->GetSymbol(m_strSymbol, 0) : nullptr;
-    const double size = kxcalcschnittdialog::Number(m_strSize, 2.0);
-    const double rotation = kxcalcschnittdialog::Number(m_strAngle, 0.0);
     KxLayer* layer = GetLayer();
     std::vector<tagDRAWDESC*> symbols;
     for (int row = 0; row < m_pList->GetItemCount(); ++row) {
         const std::uint64_t key = m_pList->GetKey(row);
         if (!m_pList->GetCheck(row) || key >= m_pCut->Crossings().size()) continue;
-        const KxLineIntersections::Crossing& c = m_pCut->Crossings()[std::size_t(key)];
-        KxLineIntersections::Point point;
-        point.x = c.x, point.y = c.y;
-        point.z = kxcalcschnittdialog::Number(m_pList->GetItemText(row, 3), 0.0);
-        point.name = m_pList->GetItemText(row, 0);
-        point.code = m_pList->GetItemText(row, 4);
-        tagDRAWDESC* e = KxLineIntersections::MakeSymbol(point, symbol, size, rotation);
+        tagDRAWDESC* e =
+            MakeSymbolAt(int(key), m_pList->GetItemText(row, 0), m_pList->GetItemText(row, 4),
+                         kxcalcschnittdialog::Number(m_pList->GetItemText(row, 3), 0.0));
         if (!e) continue;
-        SetAttributesTo(e, nullptr);
         if (!layer) e->pLayer = m_pLine->pLayer;
         symbols.push_back(e);
     }
     return KxDimensionWriter::Write(*m_pSheet, symbols, 0, Feedback()) > 0 ? 1 : 0;
+}
+
+tagDRAWDESC* KxCalcSchnittDialog::MakeSymbolAt(int index, const QString& name, const QString& code, double z)
+{
+    if (!m_pCut || index < 0 || index >= int(m_pCut->Crossings().size())) return nullptr;
+    const KxLineIntersections::Crossing& c = m_pCut->Crossings()[std::size_t(index)];
+    KxLineIntersections::Point point;
+    point.x = c.x, point.y = c.y, point.z = z;
+    point.name = name;
+    point.code = code;
+    tagDRAWDESC* e = KxLineIntersections::MakeSymbol(point, CurrentSymbol(), SymbolSize(), SymbolRotation());
+    if (e) SetAttributesTo(e, nullptr);
+    return e;
 }
 
 void KxCalcSchnittDialog::OnCancel()
@@ -456,6 +594,12 @@ void KxCalcSchnittDialog::Draw(kxw::DC* dc, const double view[5], const QPoint& 
     DrawElement(m_pEdge, dc, view, origin, colour, clip);
     if (!m_pCut) return;
     const auto& crossings = m_pCut->Crossings();
+    for (int i = 0; i < int(crossings.size()); ++i) {
+        tagDRAWDESC* symbol = MakeSymbolAt(i, QString(), QString(), crossings[std::size_t(i)].z);
+        if (!symbol) continue;
+        DrawElement(symbol, dc, view, origin, colour, clip);
+        KxDrawBase::FreeElement(symbol);
+    }
     if (m_nMarked >= 0 && m_nMarked < int(crossings.size())) {
         KxLayers* layers = m_pSheet->GetLayers();
         const QPen oldPen = dc->GetPen();

@@ -14,8 +14,11 @@
 #include <memory>
 
 class KxFeedback;
+class KxImportedProperties;
 class KxListCtrl;
+class KxPaintClickFilter;
 class KxSymbol;
+class QPainter;
 
 class KxCalcSchnittDialog : public KxDrawDialog
 {
@@ -33,7 +36,20 @@ public:
         kPlanCheck = 12233,
         kInterpolateCheck = 12265,
         kHeightSourceBox = 12254,
+        kSymbolPreview = 12016,
+        kLayerBar = 10510,
+        kSymbolLabel = 12266,
+        kSizeLabel = 12267,
+        kRotationLabel = 12268,
+        kLayerLabel = 12269,
     };
+    /// While the symbol list is open a timer compares the combo's text with the symbol name every 100 ms and
+    /// refreshes on a difference; closing the list stops it and refreshes.
+    static constexpr unsigned kSymbolListTimer = 1;
+    static constexpr unsigned kSymbolListTimerMs = 100;
+    /// Least size of the dialog, in dialog units.
+    static constexpr int kMinWidth = 210;
+    static constexpr int kMinHeight = 190;
 
     /// Starts the task on the sheet when one or two polylines are selected (the one first in the sheet is the line,
     /// the other the cutting edge); null otherwise. The view ends a running task before and keeps the one returned.
@@ -50,6 +66,9 @@ public:
                      tagDRAWDESC* element) override;
     void Draw(kxw::DC* dc, const double view[5], const QPoint& origin, std::uint32_t colour,
               const QRegion* clip) override;
+    /// The take-over of a picked symbol: rotation (5), size (6) and the symbol itself (7, the first entry of the
+    /// list when the sheet's table does not hold it).
+    void TakeImportedValue(int key, const KxImportedProperties& source) override;
     KXW_DECLARE_MAP();
 
     /// Takes the cutting edge: the prompt gives way to the list, the crossings are computed with automatic
@@ -59,12 +78,22 @@ public:
     void OnOptionsChanged();
     /// "&Plankoordinaten" changed: X and Y of every row rewritten.
     void OnPlanChanged();
+    /// Symbol, size or rotation changed: taken from the controls, the symbol box and the preview redrawn.
+    void OnSymbolChanged();
+    void OnSymbolListOpened();
+    void OnSymbolListClosed();
+    void OnTimer(unsigned id);
+    /// The symbol chosen in the combo, in the sheet's table (null when unknown).
+    KxSymbol* CurrentSymbol() const;
+    double SymbolSize() const;
+    double SymbolRotation() const;
 
     KxListCtrl* GetList() const { return m_pList.get(); }
     tagDRAWDESC* GetEdge() const { return m_pEdge; }
     const KxLineIntersections* GetIntersections() const { return m_pCut.get(); }
     const KxLineIntersections::Options& GetOptions() const { return m_options; }
     int GetMarked() const { return m_nMarked; }
+    const QString& GetSymbolName() const { return m_strSymbol; }
     /// The row text of crossing `index`: "P<n>|X|Y|Z||".
     QString RowText(int index) const;
 
@@ -78,7 +107,13 @@ private:
     void SelectMarked();
     QString CoordText(const KxLineIntersections::Crossing& c, int column) const;
     void OnListClick(kxw::WPARAM wParam, kxw::LPARAM lParam);
-    void OnSymbolChanged();
+    void OnLayerBoxChanged();
+    void SetUpBands();
+    void RestoreSize();
+    /// The symbol box: the chosen symbol on the layers' background, turned by the rotation, in the pen's colour.
+    void PaintSymbolPreview(QPainter& painter);
+    /// The point symbol of crossing `index` as OK writes it (the caller owns it); null when it cannot be made.
+    tagDRAWDESC* MakeSymbolAt(int index, const QString& name, const QString& code, double z);
     /// Writes the checked rows; 0 when none is checked or nothing could be written.
     int WriteSymbols();
     void SaveWindowState();
@@ -98,7 +133,9 @@ private:
     QString m_strSize = QStringLiteral("2.0");
     QString m_strAngle = QStringLiteral("0.0");
     double m_dFactor = 1.0;
-    long m_nWidth = 0;
-    long m_nHeight = 0;
+    int m_nWidth = 0;
+    int m_nHeight = 0;
+    int m_nListBand = -1;
     bool m_bReady = false;
+    std::unique_ptr<KxPaintClickFilter> m_pPainter;
 };

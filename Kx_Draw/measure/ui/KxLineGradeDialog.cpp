@@ -14,6 +14,7 @@
 #include "list/ui/KxListCtrl.h"
 #include "measure/KxDimensionText.h"
 #include "measure/KxDimensionWriter.h"
+#include "measure/ui/KxSymbolPreview.h"
 #include "objects/KxLayer.h"
 #include "objects/KxLayers.h"
 #include "objects/KxLineType.h"
@@ -358,21 +359,10 @@ void KxLineGradeDialog::PaintSymbolPreview(QPainter& painter)
 {
     const kxw::Wnd* box = GetDlgItem(kSymbolPreview);
     if (!box || !box->IsWindowVisible()) return;
-    const QRect area = ScreenToClient(box->GetWindowRect());
-    KxLayers* layers = m_pSheet && m_pSheet->GetLayers() ? m_pSheet->GetLayers() : KxCoreServices::Get().GetLayers();
-    painter.save();
-    painter.setClipRect(area);
-    painter.fillRect(area, kxw::ColorFromRef(layers ? layers->GetBkColor() : 0xFFFFFFu));
     KxSymbols* symbols = m_pSheet ? m_pSheet->GetSymbols() : nullptr;
-    if (KxSymbol* symbol = symbols ? symbols->GetSymbol(m_strSymbol, 0) : nullptr) {
-        const QColor shown = kxw::ColorFromRef(SymbolPreviewColour());
-        kxw::DC dc(&painter);
-        dc.SelectPen(QPen(shown, 0));
-        dc.SetDCBrushColor(shown);
-        KxDrawResources::DrawSymbol(symbol, &dc, area.center(), std::min(area.width(), area.height()) - 2,
-                                    m_dSymbolRotation - 90.0);
-    }
-    painter.restore();
+    KxSymbolPreview::Paint(painter, ScreenToClient(box->GetWindowRect()), m_pSheet,
+                           symbols ? symbols->GetSymbol(m_strSymbol, 0) : nullptr, m_dSymbolRotation - 90.0,
+                           SymbolPreviewColour());
 }
 
 void KxLineGradeDialog::RedrawSymbolPreview()
