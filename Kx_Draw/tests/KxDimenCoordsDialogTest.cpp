@@ -1,7 +1,9 @@
 // The coordinate labelling task on a plan view: clicked points become rows with their world coordinates (a point
 // listed already is selected, not added again); OK writes a point symbol and a label for a free point and only the
 // label for a listed point symbol, in one undo step; "Lage" and "Höhe" never both go off, and the height alone
-// stands at the height of its base position.
+// stands at the height of its base position; point snap is on while the task runs; the symbol follows the open list
+// live, picked text and symbol properties are taken over, the symbol box shows the symbol in the pen's colour, and
+// the list grows with the dialog while the rows below it move.
 //
 // Expected values: the test sheet maps plan centimetres to world metres by 0.01 m x 500 (origin 0 / 0), so plan
 // (10, 4) is 50 / 20 m. Text height 1.8 mm is 0.18 plan units: two lines stand 0.18 higher, three 0.27; a 3 mm
@@ -11,15 +13,21 @@
 
 #include "KxDrawSheetTestSupport.h"
 #include "KxDrawViewTestSupport.h"
+#include "data/KxDrawData.h"
 #include "drawing/KxDrawDesc.h"
 #include "elements/KxSymbolElement.h"
 #include "elements/KxTextElement.h"
+#include "engine/KxImportedProperties.h"
 #include "list/ui/KxListCtrl.h"
 #include "objects/KxSymbols.h"
+#include "platform/KxCtrl.h"
+#include "platform/KxImageStrip.h"
 #include "testsupport/KxRecordingFeedback.h"
 #include "testsupport/KxStoredSettings.h"
 
 #include <QCoreApplication>
+#include <QImage>
+#include <QWidget>
 #include <algorithm>
 #include <vector>
 
@@ -221,5 +229,127 @@ TEST_F(KxDimenCoordsDialogTest, PositionAndHeightNeverBothGoOff)
         for (tagDRAWDESC* e : built)
             KxDrawBase::FreeElement(e);
     }
+}
+
+TEST_F(KxDimenCoordsDialogTest, PointSnapIsOnDuringTheTaskAndRestoredAfterIt)
+{
+    KxDrawData* data = sheet->GetData();
+    ASSERT_NE(data, nullptr);
+    const int original = data->GetSnapMode();
+    OpenView(sheet);
+    for (int before : {0, 1}) {
+        data->SetSnapMode(before);
+        task = D::Start(&view, sheet, feedback);
+        ASSERT_NE(task, nullptr);
+        EXPECT_EQ(data->GetSnapMode(), 1) << before;
+        task.reset();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(data->GetSnapMode(), before);
+    }
+    data->SetSnapMode(original);
+}
+
+TEST_F(KxDimenCoordsDialogTest, WhileTheSymbolListIsOpenItsEntryIsTakenLive)
+{
+    D& t = Open();
+    auto* box = t.GetDlgItemAs<kxw::ComboBox>(D::kSymbolBox);
+    ASSERT_NE(box, nullptr);
+    const int first = box->FindStringExact(-1, QStringLiteral("1"));
+    const int second = box->FindStringExact(-1, QStringLiteral("2"));
+    ASSERT_GE(first, 0);
+    ASSERT_GE(second, 0);
+    EXPECT_EQ(box->GetCurSel(), first);
+    t.OnSymbolListOpened();
+    box->SetCurSel(second); // moving through the open list sends no selection change
+    EXPECT_EQ(t.GetSymbolName(), QStringLiteral("1")) << "not before the timer";
+    t.OnTimer(D::kSymbolListTimer);
+    EXPECT_EQ(t.GetSymbolName(), QStringLiteral("2")) << "the open list's entry is shown";
+    box->SetCurSel(first);
+    t.OnSymbolListClosed();
+    EXPECT_EQ(t.GetSymbolName(), QStringLiteral("1")) << "closing takes the final entry";
+}
+
+TEST_F(KxDimenCoordsDialogTest, PickedTextAndSymbolPropertiesAreTakenOver)
+{
+    D& t = Open();
+    const QString name = QStringLiteral("P1");
+    t.CatchCoords(10.0, 4.0, 0.1, 1, &name, 12.5, nullptr);
+    KxImportedProperties picked;
+    picked.m_dSrcTextHeight = 2.5;
+    picked.m_bSrcTransparent = 1;
+    picked.m_nSrcDecimals = 3;
+    picked.m_pSrcSymbol = sheet->GetSymbols()->GetSymbol(QStringLiteral("2"), 0);
+    ASSERT_NE(picked.m_pSrcSymbol, nullptr);
+    picked.m_dSrcSymbolSize = 4.0;
+    picked.m_dSrcSymbolAngle = 15.0;
+    for (int key : {100, 104, 105, 7, 6, 5})
+        t.TakeImportedValue(key, picked);
+    EXPECT_EQ(t.GetDlgItemText(D::kTextHeight), QStringLiteral("2.500"));
+    EXPECT_EQ(t.GetDlgItemText(D::kDecimals), QStringLiteral("3"));
+    EXPECT_EQ(t.GetDlgItemText(D::kHeightDecimals), QStringLiteral("3")) << "the rounding sets both";
+    EXPECT_EQ(t.GetDlgItemText(D::kSymbolSize), QStringLiteral("4.000"));
+    EXPECT_EQ(t.GetDlgItemText(D::kSymbolRotation), QStringLiteral("15.000"));
+    auto* box = t.GetDlgItemAs<kxw::ComboBox>(D::kSymbolBox);
+    EXPECT_EQ(box->GetLBText(box->GetCurSel()), QStringLiteral("2"));
+    std::vector<tagDRAWDESC*> built = t.BuildElements();
+    ASSERT_EQ(built.size(), 2u);
+    const KxSymbolElement::Values symbol = KxSymbolElement::ValuesOf(built[0]);
+    EXPECT_EQ(symbol.symbol, picked.m_pSrcSymbol);
+    EXPECT_NEAR(symbol.sizeMm, 4.0, 1e-9);
+    EXPECT_NEAR(symbol.rotation, 15.0, 1e-9);
+    const KxTextElement::Values label = KxTextElement::ValuesOf(built[1]);
+    EXPECT_NEAR(label.heightMm, 2.5, 1e-9);
+    EXPECT_EQ(label.backMode, KxTextElement::kTransparent);
+    EXPECT_EQ(label.text, QStringLiteral("50.000\r\n20.000")) << "three decimals";
+    for (tagDRAWDESC* e : built)
+        KxDrawBase::FreeElement(e);
+}
+
+TEST_F(KxDimenCoordsDialogTest, TheSymbolBoxShowsTheChosenSymbolInThePenColour)
+{
+    D& t = Open();
+    t.ShowWindow(kxm::SW_SHOW);
+    kxw::Wnd* preview = t.GetDlgItem(D::kSymbolPreview);
+    ASSERT_NE(preview, nullptr);
+    const QRect area = t.ScreenToClient(preview->GetWindowRect());
+    ASSERT_GT(area.width(), 4);
+    QCoreApplication::processEvents();
+    const QImage picture = t.GetWidget()->grab().toImage();
+    const QRgb pen = kxw::ColorFromRef(t.GetLayerColor()).rgb() | 0xFF000000u; // the pen by layer
+    const QRgb background = picture.pixel(area.left() + 2, area.top() + 2) | 0xFF000000u;
+    ASSERT_NE(pen, background);
+    int inPen = 0;
+    for (int y = area.top() + 2; y < area.bottom() - 1; ++y)
+        for (int x = area.left() + 2; x < area.right() - 1; ++x)
+            inPen += (picture.pixel(x, y) | 0xFF000000u) == pen ? 1 : 0;
+    EXPECT_GT(inPen, 0);
+}
+
+TEST_F(KxDimenCoordsDialogTest, TheListGrowsWithTheDialogAndTheRowsBelowItMove)
+{
+    D& t = Open();
+    t.ShowWindow(kxm::SW_SHOW);
+    QWidget* widget = t.GetWidget();
+    ASSERT_NE(widget, nullptr);
+    const QSize least = t.MapDialogRect(QRect(0, 0, D::kMinWidth, D::kMinHeight)).size();
+    EXPECT_GE(widget->minimumWidth(), least.width());
+    EXPECT_GE(widget->minimumHeight(), least.height());
+    const auto placeOf = [&](int id) {
+        kxw::Wnd* control = t.GetDlgItem(id);
+        return control ? t.ScreenToClient(control->GetWindowRect()) : QRect();
+    };
+    const QRect list = t.ScreenToClient(t.GetList()->GetWindowRect());
+    const QRect label = placeOf(D::kFirstLabel);
+    const QRect font = placeOf(int(KxDrawDialog::kFontButton));
+    const QRect ok = placeOf(IDOK);
+    ASSERT_FALSE(font.isNull());
+    const QRect frame = t.GetWindowRect();
+    t.MoveWindow(QRect(frame.topLeft(), frame.size() + QSize(40, 60)));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(t.ScreenToClient(t.GetList()->GetWindowRect()).height(), list.height() + 60);
+    EXPECT_EQ(placeOf(D::kFirstLabel).top(), label.top() + 60) << "the static texts move with their rows";
+    EXPECT_EQ(placeOf(int(KxDrawDialog::kFontButton)).top(), font.top() + 60);
+    EXPECT_EQ(placeOf(int(KxDrawDialog::kFontButton)).height(), font.height());
+    EXPECT_EQ(placeOf(IDOK).top(), ok.top() + 60);
 }
 } // namespace kxdimencoordsdialogtest

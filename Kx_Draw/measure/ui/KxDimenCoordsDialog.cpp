@@ -4,10 +4,17 @@
 
 #include "drawing/KxDrawBase.h"
 #include "drawing/KxDrawDesc.h"
+#include "drawing/KxDrawResources.h"
+#include "elements/KxTextElement.h"
+#include "data/KxDrawData.h"
+#include "engine/KxImportedProperties.h"
+#include "framework/ui/KxPaintClickFilter.h"
 #include "elements/KxSymbolElement.h"
 #include "list/ui/KxListCtrl.h"
 #include "measure/KxDimensionText.h"
 #include "measure/KxDimensionWriter.h"
+#include "measure/ui/KxSymbolPreview.h"
+#include "objects/KxLayer.h"
 #include "objects/KxLayers.h"
 #include "objects/KxSymbol.h"
 #include "objects/KxSymbols.h"
@@ -22,6 +29,8 @@
 #include "utilities/KxFeedback.h"
 #include "utilities/KxNumbers.h"
 
+#include <QPainter>
+#include <QWidget>
 #include <algorithm>
 #include <cmath>
 
@@ -35,6 +44,16 @@ constexpr unsigned kWantSymbols = 2;
 constexpr int kMaxDecimals = 6;
 constexpr int kUnits = 8;
 constexpr double kSameRow = 1e-4;
+/// Take-over rows of a picked text (string 10534) and of a picked symbol (string 10522).
+constexpr int kTextHeightKey = 100;
+constexpr int kFontKey = 101;
+constexpr int kSlantKey = 102;
+constexpr int kStretchKey = 103;
+constexpr int kTransparentKey = 104;
+constexpr int kDecimalsKey = 105;
+constexpr int kSymbolRotationKey = 5;
+constexpr int kSymbolSizeKey = 6;
+constexpr int kSymbolKey = 7;
 
 double Number(const QString& text)
 {
@@ -59,13 +78,14 @@ KXW_REGISTER_RESOURCES(KxDimenCoordsDialog)
     r.AddDialog(module, kxw::Dlg(D::kTemplateId, u"Koordinaten bemaßen")
                             .font(u"Microsoft Sans Serif", 8)
                             .size(300, 270)
+                            .style(kxw::ws::ThickFrame)
                             .label(D::kList, u"", Hidden)
                             .at(7, 7, 286, 90)
                             .label(D::kHint, u"Bitte klicken Sie auf den ersten Punkt.")
                             .at(7, 40, 286, 8)
                             .check(D::kPosition, u"Lage")
                             .at(7, 105, 40, 10)
-                            .label(-1, u"Stellen")
+                            .label(D::kFirstLabel + 0, u"Stellen")
                             .at(50, 106, 30, 8)
                             .edit(D::kDecimals)
                             .at(82, 104, 24, 12)
@@ -73,43 +93,43 @@ KXW_REGISTER_RESOURCES(KxDimenCoordsDialog)
                             .at(106, 104, 10, 12)
                             .check(D::kHeight, u"Höhe")
                             .at(7, 121, 40, 10)
-                            .label(-1, u"Stellen")
+                            .label(D::kFirstLabel + 1, u"Stellen")
                             .at(50, 122, 30, 8)
                             .edit(D::kHeightDecimals)
                             .at(82, 120, 24, 12)
                             .spin(D::kHeightDecimalsSpin)
                             .at(106, 120, 10, 12)
-                            .label(-1, u"&Einheit")
+                            .label(D::kFirstLabel + 2, u"&Einheit")
                             .at(130, 106, 40, 8)
                             .dropList(D::kUnitBox)
                             .at(172, 104, 70, 120)
-                            .label(-1, u"&Texthöhe (mm)")
+                            .label(D::kFirstLabel + 3, u"&Texthöhe (mm)")
                             .at(130, 122, 60, 8)
                             .edit(D::kTextHeight)
                             .at(192, 120, 40, 12)
-                            .label(-1, u"&Relative Position (mm)")
+                            .label(D::kFirstLabel + 4, u"&Relative Position (mm)")
                             .at(7, 139, 80, 8)
                             .edit(D::kDeltaX)
                             .at(90, 137, 36, 12)
                             .edit(D::kDeltaY)
                             .at(130, 137, 36, 12)
-                            .label(-1, u"Symbol")
+                            .label(D::kFirstLabel + 5, u"Symbol")
                             .at(7, 155, 40, 8)
                             .dropList(D::kSymbolBox)
                             .at(50, 153, 80, 120)
-                            .picture(12236, kxw::ws::SsBlackFrame)
+                            .picture(D::kSymbolPreview, kxw::ws::SsBlackFrame)
                             .at(136, 151, 24, 24)
-                            .label(-1, u"Größe (mm)")
+                            .label(D::kFirstLabel + 6, u"Größe (mm)")
                             .at(7, 171, 40, 8)
                             .edit(D::kSymbolSize)
                             .at(50, 169, 36, 12)
-                            .label(-1, u"Drehung (°)")
+                            .label(D::kFirstLabel + 7, u"Drehung (°)")
                             .at(90, 171, 40, 8)
                             .edit(D::kSymbolRotation)
                             .at(132, 169, 36, 12)
                             .check(D::kTransparent, u"Te&xthintergrund transparent")
                             .at(7, 187, 120, 10)
-                            .label(-1, u"&Layer")
+                            .label(D::kFirstLabel + 8, u"&Layer")
                             .at(7, 203, 40, 8)
                             .dropList(KxDrawDialog::kLayerBox)
                             .at(50, 201, 110, 100)
@@ -142,6 +162,9 @@ KXW_MAP(KxDimenCoordsDialog, KxDrawDialog)
     .onControl(kxm::BN_CLICKED, KxDimenCoordsDialog::kTransparent, &KxDimenCoordsDialog::OnOptionsChanged)
     .onControl(kxm::CBN_SELCHANGE, KxDimenCoordsDialog::kUnitBox, &KxDimenCoordsDialog::OnOptionsChanged)
     .onControl(kxm::CBN_SELCHANGE, KxDimenCoordsDialog::kSymbolBox, &KxDimenCoordsDialog::OnOptionsChanged)
+    .onControl(kxm::CBN_DROPDOWN, KxDimenCoordsDialog::kSymbolBox, &KxDimenCoordsDialog::OnSymbolListOpened)
+    .onControl(kxm::CBN_CLOSEUP, KxDimenCoordsDialog::kSymbolBox, &KxDimenCoordsDialog::OnSymbolListClosed)
+    .onTimer(&KxDimenCoordsDialog::OnTimer)
     .onControl(kxm::CBN_SELCHANGE, KxDrawDialog::kLayerBox, &KxDimenCoordsDialog::OnLayerChanged)
     .onCommand(KxDrawDialog::kPenButton, &KxDimenCoordsDialog::OnPen)
     .onCommand(KxDrawDialog::kFontButton, &KxDimenCoordsDialog::OnFont);
@@ -182,6 +205,8 @@ KxDimenCoordsDialog::KxDimenCoordsDialog(kxw::Wnd* view, KxDrawSheet* sheet, tag
     KxDialog::LoadINI(QStringLiteral("TRANSPAR"), &m_bTransparent);
     KxDialog::LoadINI(QStringLiteral("FACTOR"), &m_dFactor);
     KxDialog::LoadINI(QStringLiteral("COLWIDTHS"), &m_strColumnWidths);
+    KxDialog::LoadINI(QStringLiteral("WIDTH"), &m_nWidth);
+    KxDialog::LoadINI(QStringLiteral("HEIGHT"), &m_nHeight);
     LoadINI(1, kSection);
     m_nDecimals = std::clamp(m_nDecimals, 0, kMaxDecimals);
     m_nHeightDecimals = std::clamp(m_nHeightDecimals, 0, kMaxDecimals);
@@ -193,11 +218,19 @@ KxDimenCoordsDialog::KxDimenCoordsDialog(kxw::Wnd* view, KxDrawSheet* sheet, tag
 KxDimenCoordsDialog::~KxDimenCoordsDialog()
 {
     if (m_pList) m_pList->DeleteAllItems();
+    // The point snap goes back to what it was before the task.
+    if (KxDrawData* data = GetData()) data->SetSnapMode(m_nSnapMode);
 }
 
 bool KxDimenCoordsDialog::OnInitDialog()
 {
+    const QSize initial = GetDialogSizeForSave();
+    if (m_nWidth <= 0 || m_nHeight <= 0) m_nWidth = initial.width(), m_nHeight = initial.height();
+    SetUpBands();
     KxDrawDialog::OnInitDialog();
+    // Clicks snap onto points while the task runs.
+    if (KxDrawData* data = GetData()) data->SetSnapMode(1);
+    RestoreSize();
     for (int id : {kDecimalsSpin, kHeightDecimalsSpin})
         if (auto* spin = dynamic_cast<kxw::SpinCtrl*>(GetDlgItem(id)))
             spin->SetRange(0, kxdimencoordsdialog::kMaxDecimals);
@@ -212,9 +245,112 @@ bool KxDimenCoordsDialog::OnInitDialog()
     InitLayerBarCtrl(kLayerBar, 1);
     UpdateData(false);
     EnableParts();
+    m_pPainter = KxPaintClickFilter::Install(
+        *this, [this](QPainter& painter) { PaintSymbolPreview(painter); }, false);
     m_bReady = true;
     InitDraw(0);
     return true;
+}
+
+void KxDimenCoordsDialog::SetUpBands()
+{
+    // The list grows with the dialog; the rows of controls below it keep their height and move with its bottom.
+    m_nListBand = AddResizingBand(2);
+    AddResizingCtrl(m_nListBand, kList, 2);
+    AddResizingCtrl(m_nListBand, kHint, 0);
+    const int below = AddResizingBand(0);
+    std::vector<unsigned> ids = {kPosition, kDecimals, kDecimalsSpin, kHeight, kHeightDecimals, kHeightDecimalsSpin,
+                                 kUnitBox, kTextHeight, kDeltaX, kDeltaY, kSymbolBox, kSymbolPreview, kSymbolSize,
+                                 kSymbolRotation, kTransparent, kLayerBox, kLayerBar, kPenButton, kAttributeDisplay,
+                                 kFontButton, kFontText, IDOK, IDCANCEL};
+    for (int label = 0; label < kLabels; ++label)
+        ids.push_back(unsigned(kFirstLabel + label));
+    for (const unsigned id : ids)
+        AddResizingCtrl(below, id, 0);
+}
+
+void KxDimenCoordsDialog::RestoreSize()
+{
+    // Never smaller than the least size, nor than what shows every control of the template.
+    const QSize least = MapDialogRect(QRect(0, 0, kMinWidth, kMinHeight)).size().expandedTo(GetDialogSizeForSave());
+    if (QWidget* widget = GetWidget()) widget->setMinimumSize(least + widget->size() - GetDialogSizeForSave());
+    SetSize(std::max(m_nWidth, least.width()), std::max(m_nHeight, least.height()));
+}
+
+void KxDimenCoordsDialog::OnSymbolListOpened()
+{
+    SetTimer(kSymbolListTimer, kSymbolListTimerMs);
+}
+
+void KxDimenCoordsDialog::OnSymbolListClosed()
+{
+    KillTimer(kSymbolListTimer);
+    OnOptionsChanged();
+}
+
+void KxDimenCoordsDialog::OnTimer(unsigned id)
+{
+    if (id != kSymbolListTimer) return;
+    auto* box = GetDlgItemAs<kxw::ComboBox>(kSymbolBox);
+    if (!box || box->GetCurSel() < 0 || box->GetLBText(box->GetCurSel()) == m_strSymbol) return;
+    OnOptionsChanged();
+}
+
+void KxDimenCoordsDialog::PaintSymbolPreview(QPainter& painter)
+{
+    const kxw::Wnd* box = GetDlgItem(kSymbolPreview);
+    if (!box || !box->IsWindowVisible()) return;
+    KxSymbolPreview::Paint(painter, ScreenToClient(box->GetWindowRect()), m_pSheet, CurrentSymbol(),
+                           kxdimencoordsdialog::Number(m_strSymbolRotation), KxLayer::GetRgbColor(m_nPen, GetLayerColor()));
+}
+
+void KxDimenCoordsDialog::RedrawSymbolPreview()
+{
+    if (GetDlgItem(kSymbolPreview)) Invalidate(false);
+}
+
+void KxDimenCoordsDialog::TakeImportedValue(int key, const KxImportedProperties& source)
+{
+    using namespace kxdimencoordsdialog;
+    switch (key) {
+    case kTextHeightKey:
+        m_strTextHeight = QString::asprintf("%.3f", source.m_dSrcTextHeight);
+        break;
+    case kFontKey:
+        m_nFont = source.m_nSrcFont;
+        break;
+    case kSlantKey:
+        m_dSlant = KxTextElement::ClampSlant(source.m_dSrcSlant);
+        break;
+    case kStretchKey:
+        m_dWidthFactor = KxTextElement::ClampStretch(source.m_dSrcStretch);
+        break;
+    case kTransparentKey:
+        m_bTransparent = source.m_bSrcTransparent ? 1 : 0;
+        break;
+    case kDecimalsKey:
+        m_nDecimals = m_nHeightDecimals = std::clamp(source.m_nSrcDecimals, 0, kMaxDecimals);
+        break;
+    case kSymbolRotationKey:
+        m_strSymbolRotation = QString::asprintf("%.3f", source.m_dSrcSymbolAngle);
+        break;
+    case kSymbolSizeKey:
+        m_strSymbolSize = QString::asprintf("%.3f", source.m_dSrcSymbolSize);
+        break;
+    case kSymbolKey:
+        if (!source.m_pSrcSymbol) return;
+        m_strSymbol = KxDrawResources::SymbolName(source.m_pSrcSymbol);
+        if (auto* box = GetDlgItemAs<kxw::ComboBox>(kSymbolBox))
+            box->SetCurSel(std::max(0, box->FindStringExact(-1, m_strSymbol)));
+        break;
+    default:
+        return;
+    }
+    if (!m_bReady) return;
+    m_bReady = false;
+    UpdateData(false);
+    m_bReady = true;
+    OnOptionsChanged();
 }
 
 void KxDimenCoordsDialog::CreateList()
@@ -224,6 +360,7 @@ void KxDimenCoordsDialog::CreateList()
         m_pList.reset();
         return;
     }
+    SetResizingCtrl(m_nListBand, kList, m_pList.get());
     m_pList->SetTitle(kColumnTitles, m_dFactor);
     m_pList->SetColumnWidths(m_strColumnWidths);
     m_pList->ShowWindow(kxm::SW_HIDE);
@@ -361,6 +498,7 @@ void KxDimenCoordsDialog::OnPartsChanged()
 void KxDimenCoordsDialog::OnOptionsChanged()
 {
     if (!m_bReady || !UpdateData(true)) return;
+    RedrawSymbolPreview();
     NotifyChanged(0, nullptr);
 }
 
@@ -503,6 +641,9 @@ void KxDimenCoordsDialog::SaveState()
         m_pList->DeleteAllItems();
     }
     m_nPen = GetPen(m_nPen);
+    const QRect window = GetClientRect();
+    m_nWidth = window.width();
+    m_nHeight = window.height();
     SaveINI(1);
 }
 

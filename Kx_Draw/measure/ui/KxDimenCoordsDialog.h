@@ -17,8 +17,11 @@
 #include <vector>
 
 class KxFeedback;
+class KxImportedProperties;
 class KxListCtrl;
+class KxPaintClickFilter;
 class KxSymbol;
+class QPainter;
 
 class KxDimenCoordsDialog : public KxDrawDialog
 {
@@ -42,6 +45,17 @@ public:
     static constexpr int kTransparent = 12329;
     static constexpr int kHint = 12300;
     static constexpr int kLayerBar = 10510;
+    static constexpr int kSymbolPreview = 12236;
+    /// The static texts of the rows below the list, which move with them.
+    static constexpr int kFirstLabel = 12340;
+    static constexpr int kLabels = 9;
+    /// Least size of the dialog, in dialog units.
+    static constexpr int kMinWidth = 194;
+    static constexpr int kMinHeight = 270;
+    /// While the symbol list is open a timer compares the combo's text with the symbol name every 100 ms and
+    /// refreshes on a difference; closing the list stops it and refreshes.
+    static constexpr unsigned kSymbolListTimer = 1;
+    static constexpr unsigned kSymbolListTimerMs = 100;
     /// "Punktname  |Rechtswert  |Hochwert    |Höhe   "
     static constexpr unsigned kColumnTitles = 12300;
 
@@ -77,6 +91,13 @@ public:
               const QRegion* clip) override;
     void OnPartsChanged();
     void OnOptionsChanged();
+    void OnSymbolListOpened();
+    void OnSymbolListClosed();
+    void OnTimer(unsigned id);
+    /// The take-over: text height, font, slant, stretch, transparency and decimals of a picked text; rotation,
+    /// size and name of a picked symbol.
+    void TakeImportedValue(int key, const KxImportedProperties& source) override;
+    const QString& GetSymbolName() const { return m_strSymbol; }
     KXW_DECLARE_MAP();
 
 protected:
@@ -90,6 +111,11 @@ private:
         double height = 0.0;
         tagDRAWDESC* key = nullptr;
     };
+    void SetUpBands();
+    void RestoreSize();
+    /// The symbol box: the chosen symbol on the layers' background, turned by its rotation, in the pen's colour.
+    void PaintSymbolPreview(QPainter& painter);
+    void RedrawSymbolPreview();
     void CreateList();
     void AddRow(const QString& name, double east, double north, double height, tagDRAWDESC* key);
     void AddSymbolRows();
@@ -122,5 +148,9 @@ private:
     int m_bTransparent = 0;
     double m_dFactor = 1.0;
     QString m_strColumnWidths;
+    int m_nWidth = 0;
+    int m_nHeight = 0;
+    int m_nListBand = -1;
     bool m_bReady = false;
+    std::unique_ptr<KxPaintClickFilter> m_pPainter;
 };
