@@ -305,6 +305,32 @@ TEST_F(KxCalcAreaDialogTest, ASolidPatternDisablesFactorAndRotationAndHidesTheBo
     EXPECT_EQ(KxAreaElement::Read(area).visible, 0);
 }
 
+TEST_F(KxCalcAreaDialogTest, WhileThePatternListIsOpenTheHighlightedPatternIsTakenLive)
+{
+    D& t = Open(a);
+    t.CheckDlgButton(D::kHatchOn, 1);
+    t.OnHatchOn();
+    auto* box = dynamic_cast<kxw::ComboBox*>(t.GetDlgItem(D::kPatternBox));
+    ASSERT_NE(box, nullptr);
+    const int standard = box->FindStringExact(-1, QStringLiteral("STANDARD"));
+    const int solid = box->FindStringExact(-1, QStringLiteral("SOLID"));
+    ASSERT_GE(standard, 0);
+    ASSERT_GE(solid, 0);
+    EXPECT_EQ(KxDrawResources::PatternName(t.GetCurrentPattern()), QStringLiteral("STANDARD"));
+    t.OnPatternListOpened();
+    box->SetCurSel(solid); // moving through the open list sends no selection change
+    EXPECT_EQ(KxDrawResources::PatternName(t.GetCurrentPattern()), QStringLiteral("STANDARD"))
+        << "not before the timer";
+    t.OnTimer(D::kPatternListTimer);
+    EXPECT_EQ(KxDrawResources::PatternName(t.GetCurrentPattern()), QStringLiteral("SOLID"));
+    EXPECT_FALSE(t.GetDlgItem(D::kFactor)->IsWindowEnabled()) << "the highlighted solid pattern has no factor";
+    box->SetCurSel(standard);
+    t.OnPatternListClosed();
+    EXPECT_EQ(KxDrawResources::PatternName(t.GetCurrentPattern()), QStringLiteral("STANDARD"))
+        << "closing applies the choice";
+    EXPECT_TRUE(t.GetDlgItem(D::kFactor)->IsWindowEnabled());
+}
+
 TEST_F(KxCalcAreaDialogTest, TheTakeOverSetsBothTextHeightsAndThePickedPattern)
 {
     D& t = Open(a);

@@ -209,6 +209,9 @@ KXW_MAP(KxCalcAreaDialog, KxDrawMultiDialog)
     .onControl(kxm::CBN_SELCHANGE, KxCalcAreaDialog::kUnitBox, &KxCalcAreaDialog::OnOptionsChanged)
     .onControl(kxm::CBN_SELCHANGE, KxCalcAreaDialog::kProofUnitBox, &KxCalcAreaDialog::OnOptionsChanged)
     .onControl(kxm::CBN_SELCHANGE, KxCalcAreaDialog::kPatternBox, &KxCalcAreaDialog::OnPatternChanged)
+    .onControl(kxm::CBN_DROPDOWN, KxCalcAreaDialog::kPatternBox, &KxCalcAreaDialog::OnPatternListOpened)
+    .onControl(kxm::CBN_CLOSEUP, KxCalcAreaDialog::kPatternBox, &KxCalcAreaDialog::OnPatternListClosed)
+    .onTimer(&KxCalcAreaDialog::OnTimer)
     .onCommand(KxCalcAreaDialog::kHatchOn, &KxCalcAreaDialog::OnHatchOn)
     .onCommand(KxCalcAreaDialog::kProof, &KxCalcAreaDialog::OnProofOn)
     .onCommand(KxCalcAreaDialog::kLongestSide, &KxCalcAreaDialog::OnOptionsChanged)
@@ -546,6 +549,26 @@ void KxCalcAreaDialog::OnPatternChanged()
     }
     EnableHatch();
     OnOptionsChanged();
+}
+
+void KxCalcAreaDialog::OnPatternListOpened()
+{
+    SetTimer(kPatternListTimer, kPatternListTimerMs);
+}
+
+void KxCalcAreaDialog::OnPatternListClosed()
+{
+    KillTimer(kPatternListTimer);
+    OnPatternChanged();
+}
+
+void KxCalcAreaDialog::OnTimer(unsigned id)
+{
+    if (id != kPatternListTimer) return;
+    auto* box = GetDlgItemAs<kxw::ComboBox>(kPatternBox);
+    if (!box || box->GetCurSel() < 0) return;
+    if (reinterpret_cast<KxPattern*>(box->GetItemData(box->GetCurSel())) == m_pPattern) return;
+    OnPatternChanged();
 }
 
 void KxCalcAreaDialog::OnLayerBoxChanged()

@@ -102,6 +102,13 @@ public:
     void OnHatchOn();
     void OnProofOn();
     void OnPatternChanged();
+    /// While the pattern list is open a timer applies a newly highlighted pattern every 100 ms; closing the list
+    /// stops it and applies the selection.
+    static constexpr unsigned kPatternListTimer = 1;
+    static constexpr unsigned kPatternListTimerMs = 100;
+    void OnPatternListOpened();
+    void OnPatternListClosed();
+    void OnTimer(unsigned id);
     /// The take-over: text height, font, slant, stretch, transparency and decimals of a picked text (for the
     /// label and the proof alike); line type, pattern, its factor and rotation, the longest-side reference and the
     /// boundary of a picked area.

@@ -32,8 +32,8 @@
 
 #include <QBrush>
 #include <QPainter>
-#include <QWidget>
 #include <QPen>
+#include <QWidget>
 #include <algorithm>
 #include <cmath>
 
@@ -545,9 +545,8 @@ int KxCalcSchnittDialog::WriteSymbols()
     for (int row = 0; row < m_pList->GetItemCount(); ++row) {
         const std::uint64_t key = m_pList->GetKey(row);
         if (!m_pList->GetCheck(row) || key >= m_pCut->Crossings().size()) continue;
-        tagDRAWDESC* e =
-            MakeSymbolAt(int(key), m_pList->GetItemText(row, 0), m_pList->GetItemText(row, 4),
-                         kxcalcschnittdialog::Number(m_pList->GetItemText(row, 3), 0.0));
+        tagDRAWDESC* e = MakeSymbolAt(int(key), m_pList->GetItemText(row, 0), m_pList->GetItemText(row, 4),
+                                      kxcalcschnittdialog::Number(m_pList->GetItemText(row, 3), 0.0));
         if (!e) continue;
         if (!layer) e->pLayer = m_pLine->pLayer;
         symbols.push_back(e);

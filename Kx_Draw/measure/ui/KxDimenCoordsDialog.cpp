@@ -2,14 +2,14 @@
 
 #include "measure/ui/KxDimenCoordsDialog.h"
 
+#include "data/KxDrawData.h"
 #include "drawing/KxDrawBase.h"
 #include "drawing/KxDrawDesc.h"
 #include "drawing/KxDrawResources.h"
+#include "elements/KxSymbolElement.h"
 #include "elements/KxTextElement.h"
-#include "data/KxDrawData.h"
 #include "engine/KxImportedProperties.h"
 #include "framework/ui/KxPaintClickFilter.h"
-#include "elements/KxSymbolElement.h"
 #include "list/ui/KxListCtrl.h"
 #include "measure/KxDimensionText.h"
 #include "measure/KxDimensionWriter.h"
@@ -259,10 +259,11 @@ void KxDimenCoordsDialog::SetUpBands()
     AddResizingCtrl(m_nListBand, kList, 2);
     AddResizingCtrl(m_nListBand, kHint, 0);
     const int below = AddResizingBand(0);
-    std::vector<unsigned> ids = {kPosition, kDecimals, kDecimalsSpin, kHeight, kHeightDecimals, kHeightDecimalsSpin,
-                                 kUnitBox, kTextHeight, kDeltaX, kDeltaY, kSymbolBox, kSymbolPreview, kSymbolSize,
-                                 kSymbolRotation, kTransparent, kLayerBox, kLayerBar, kPenButton, kAttributeDisplay,
-                                 kFontButton, kFontText, IDOK, IDCANCEL};
+    std::vector<unsigned> ids = {kPosition,           kDecimals,      kDecimalsSpin, kHeight,           kHeightDecimals,
+                                 kHeightDecimalsSpin, kUnitBox,       kTextHeight,   kDeltaX,           kDeltaY,
+                                 kSymbolBox,          kSymbolPreview, kSymbolSize,   kSymbolRotation,   kTransparent,
+                                 kLayerBox,           kLayerBar,      kPenButton,    kAttributeDisplay, kFontButton,
+                                 kFontText,           IDOK,           IDCANCEL};
     for (int label = 0; label < kLabels; ++label)
         ids.push_back(unsigned(kFirstLabel + label));
     for (const unsigned id : ids)
@@ -301,7 +302,8 @@ void KxDimenCoordsDialog::PaintSymbolPreview(QPainter& painter)
     const kxw::Wnd* box = GetDlgItem(kSymbolPreview);
     if (!box || !box->IsWindowVisible()) return;
     KxSymbolPreview::Paint(painter, ScreenToClient(box->GetWindowRect()), m_pSheet, CurrentSymbol(),
-                           kxdimencoordsdialog::Number(m_strSymbolRotation), KxLayer::GetRgbColor(m_nPen, GetLayerColor()));
+                           kxdimencoordsdialog::Number(m_strSymbolRotation),
+                           KxLayer::GetRgbColor(m_nPen, GetLayerColor()));
 }
 
 void KxDimenCoordsDialog::RedrawSymbolPreview()
