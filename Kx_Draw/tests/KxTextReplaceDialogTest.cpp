@@ -4,7 +4,8 @@
 // part selected, replace once and replace all change only the pending texts (the plans stay as they were), and OK
 // writes them into every ticked plan under one shared undo id. OK with nothing pending says so and stays open. The
 // preview draws the pending texts in the task colour and the found text in magenta; the buttons and the hint follow
-// the state of the search.
+// the state of the search; the end of the search is reported once, with a beep and "Ende der Suche", and the next
+// find starts again at the first ticked plan.
 //
 // Oracle (python3): the replace-all total is sum(t.count("X") for t in texts) over the ticked plans' texts:
 //   sum(t.count("X") for t in ["aXbXc", "X2", "ohne", "XbX"]) == 5.
@@ -14,13 +15,14 @@
 #include "framework/ui/KxEditBox.h"
 
 #include "KxDrawViewTestSupport.h"
+#include "app/KxCoreServices.h"
 #include "drawing/KxDrawDesc.h"
 #include "engine/ui/KxSheetView.h"
 #include "list/ui/KxListCtrl.h"
+#include "objects/KxLayers.h"
 #include "platform/KxCtrl.h"
 #include "selection/KxMultiPlanUndo.h"
-#include "app/KxCoreServices.h"
-#include "objects/KxLayers.h"
+#include "testsupport/KxRecordingBeep.h"
 #include "testsupport/KxRecordingDC.h"
 #include "testsupport/KxRecordingFeedback.h"
 #include "testsupport/KxStoredSettings.h"
@@ -370,5 +372,31 @@ TEST_F(KxTextReplaceDialogTest, F3FindsTheNextMatchAndTheBoxesRememberTheirInput
     ASSERT_NE(replace, nullptr);
     EXPECT_TRUE(search->GetAllLabels().startsWith(QStringLiteral("X") + QChar(KxEditBox::kLabelEnd)));
     EXPECT_TRUE(replace->GetAllLabels().startsWith(QStringLiteral("Y") + QChar(KxEditBox::kLabelEnd)));
+}
+
+TEST_F(KxTextReplaceDialogTest, TheEndOfTheSearchIsReportedOnceAndTheNextFindStartsAgain)
+{
+    kxw::RecordingBeep beep;
+    D& t = Open();
+    ASSERT_TRUE(t.GetSafeHwnd());
+    // One match per text in task 0: aXbXc and X2 on A, XbX on B.
+    for (const QString& text : {QStringLiteral("aXbXc"), QStringLiteral("X2"), QStringLiteral("XbX")}) {
+        t.OnFindNext();
+        EXPECT_EQ(t.GetDlgItemText(int(D::kTextView)), text);
+    }
+    EXPECT_EQ(beep.Count(), 0);
+
+    t.OnFindNext();
+    EXPECT_EQ(t.GetDlgItemText(int(D::kTextView)), QString());
+    EXPECT_EQ(t.GetDlgItemText(int(D::kHint)), QStringLiteral("Ende der Suche"));
+    EXPECT_EQ(beep.Types(), QList<unsigned>{kxw::MB_ICONEXCLAMATION});
+    EXPECT_TRUE(t.GetToolButton(D::kFindNextButton)->isEnabled());
+    EXPECT_FALSE(t.GetToolButton(D::kReplaceButton)->isEnabled());
+    EXPECT_FALSE(t.GetToolButton(D::kReplaceAllButton)->isEnabled());
+
+    t.OnFindNext();
+    EXPECT_EQ(t.GetDlgItemText(int(D::kTextView)), QStringLiteral("aXbXc"));
+    EXPECT_EQ(t.GetDlgItemText(int(D::kHint)), QString());
+    EXPECT_EQ(beep.Count(), 1);
 }
 } // namespace kxtextreplacedialogtest

@@ -7,13 +7,14 @@
 #include "framework/ui/KxEditBox.h"
 #include "list/ui/KxListCtrl.h"
 #include "objects/KxLayers.h"
-#include "platform/KxDC.h"
-#include "platform/KxImageStrip.h"
+#include "platform/KxBeep.h"
 #include "platform/KxCmdUI.h"
 #include "platform/KxCtrl.h"
+#include "platform/KxDC.h"
 #include "platform/KxDataExchange.h"
 #include "platform/KxDialogTemplate.h"
 #include "platform/KxIds.h"
+#include "platform/KxImageStrip.h"
 #include "platform/KxMessages.h"
 #include "platform/KxResourceRegistry.h"
 #include "platform/KxStringTable.h"
@@ -34,7 +35,7 @@ const QString kStatus = QStringLiteral("%1 Textelemente im Plan (%2 geändert)")
 constexpr int kHistoryMax = 20;
 /// The boxes with a history, in the order of the settings FINDALL, REPLALL, WRITALL.
 constexpr unsigned kHistoryBoxes[] = {KxTextReplaceDialog::kSearchBox, KxTextReplaceDialog::kReplaceBox,
-                                     KxTextReplaceDialog::kWriteBox};
+                                      KxTextReplaceDialog::kWriteBox};
 
 /// The tasks in the order of the drop-down list; the item data is the task.
 constexpr int kListOrder[] = {0, 1, 3, 2};
@@ -148,6 +149,7 @@ KXW_REGISTER_RESOURCES(KxTextReplaceDialog)
     r.AddString(module, int(D::kSearchLabels), QStringLiteral("&Suche|&Suche|&Bisher|&Suche"));
     r.AddString(module, int(D::kReplaceLabels), QStringLiteral("&Ersetze| |&Künftig|&Schreibe"));
     r.AddString(module, int(D::kHints), QStringLiteral("Suchkriterien eingeben|Weitersuchen mit F3"));
+    r.AddString(module, int(D::kEndOfSearch), QStringLiteral("Ende der Suche"));
     r.AddString(module, int(D::kFindTip), QStringLiteral("Weitersuchen (F3)"));
     r.AddString(module, int(D::kReplaceTip), QStringLiteral("Ersetzt ein Mal"));
     r.AddString(module, int(D::kReplaceAllTip), QStringLiteral("Alle ersetzen (in allen ausgewählten Plänen)"));
@@ -376,15 +378,17 @@ void KxTextReplaceDialog::UpdateStatus()
 
 void KxTextReplaceDialog::UpdateButtons()
 {
-    const bool nothingToFind =
-        m_nTask != KxTextReplaceEngine::kRound && GetDlgItemText(int(kSearchBox)).isEmpty();
+    const bool nothingToFind = m_nTask != KxTextReplaceEngine::kRound && GetDlgItemText(int(kSearchBox)).isEmpty();
     const bool shown = !nothingToFind && m_pEngine && m_pEngine->GetFoundPos() >= 0;
     m_bCanFind = !nothingToFind;
     m_bCanReplace = shown;
     for (const unsigned command : {kFindNextButton, kReplaceButton, kReplaceAllButton})
         if (QAction* button = GetToolButton(command))
             button->setEnabled(command == kFindNextButton ? m_bCanFind : m_bCanReplace);
-    SetDlgItemText(int(kHint), shown ? QString() : kxtextreplacedialog::Part(kHints, nothingToFind ? 0 : 1));
+    const bool ended = !nothingToFind && !shown && m_pEngine && m_pEngine->GetEndFlag();
+    SetDlgItemText(int(kHint), shown   ? QString()
+                               : ended ? kxw::LoadString(kEndOfSearch)
+                                       : kxtextreplacedialog::Part(kHints, nothingToFind ? 0 : 1));
 }
 
 void KxTextReplaceDialog::OnUpdateToolButton(kxw::CmdUI* ui)
@@ -406,13 +410,13 @@ void KxTextReplaceDialog::CreateToolBar(KxToolBarCtrl& bar, unsigned place, cons
     label->DestroyWindow();
     if (!bar.CreateEx(this, kBarCtrlStyle | kBarFlat, kBarStyle, int(place))) return;
     bar.MoveWindow(rect);
-    const QImage* strip = kxw::ResourceRegistry::Instance().FindAs<QImage>(kxw::ResourceType::Bitmap,
-                                                                         int(kButtonBitmap));
+    const QImage* strip =
+        kxw::ResourceRegistry::Instance().FindAs<QImage>(kxw::ResourceType::Bitmap, int(kButtonBitmap));
     const QSize size(kImageWidth, kImageHeight);
     if (strip)
-        bar.AddBitmap(KxToolBar::Normal, strip->copy(first * kImageWidth, 0, int(commands.size()) * kImageWidth,
-                                                     kImageHeight),
-                      nullptr, QColor(Qt::white), &size);
+        bar.AddBitmap(KxToolBar::Normal,
+                      strip->copy(first * kImageWidth, 0, int(commands.size()) * kImageWidth, kImageHeight), nullptr,
+                      QColor(Qt::white), &size);
     bar.SetButtons(commands);
     const unsigned tips[] = {kFindTip, kReplaceTip, kReplaceAllTip};
     for (int i = 0; i < commands.size(); ++i)
@@ -486,8 +490,9 @@ void KxTextReplaceDialog::OnSearchChanged()
 void KxTextReplaceDialog::OnFindNext()
 {
     if (!SyncEngine()) return;
-    Engine().FindNext();
+    const int result = Engine().FindNext();
     ShowMatch();
+    if (result == KxTextReplaceEngine::kEndReported) kxw::Beep::Current().MessageBeep(kxw::MB_ICONEXCLAMATION);
 }
 
 void KxTextReplaceDialog::OnReplace()

@@ -58,6 +58,8 @@ public:
     static constexpr unsigned kSearchLabels = 12711;
     static constexpr unsigned kReplaceLabels = 12712;
     static constexpr unsigned kHints = 12713;
+    /// String: the hint once the search has passed the last match of the last ticked plan.
+    static constexpr unsigned kEndOfSearch = 12714;
     /// Strings: the tool tips of find next, replace once and replace all; the bitmap of their images.
     static constexpr unsigned kFindTip = 12715;
     static constexpr unsigned kReplaceTip = 12716;
