@@ -2,16 +2,22 @@
 // clothoid, straight) with the layer masks on, so that line, labels, gradient and stations land on their own layers.
 //
 // References written here: the clothoid from curvature 0 by its Fresnel series x = u - u^5/(40 A^4) + u^9/(3456 A^8),
-// y = u^3/(6 A^2) - u^7/(336 A^6) + u^11/(42240 A^10) (scipy is not installed on this machine); the arc's bulge
-// tan(theta / 4) with theta = 100 / 300; a chord's sag as the largest distance of the curve between its ends; the
-// offset of a parallel as the distance to the nearest point of the alignment, found by golden-section search.
+// y = u^3/(6 A^2) - u^7/(336 A^6) + u^11/(42240 A^10); the arc's bulge tan(theta / 4) with theta = 100 / 300; a
+// chord's sag as the largest distance of the curve between its ends; the offset of a parallel as the distance to the
+// nearest point of the alignment, found by golden-section search.
+// The independent oracle (tests/data/plangen/axis_plan.py) takes the fake's element parameters and draws the true
+// curve itself: clothoids by scipy.special.fresnel, the arc as the exact circle, offsets by shapely's distance, the
+// bulge tan(theta / 4) and the apex of the vertical curve by numpy.
 
 #include "KxPlanAxesFake.h"
 #include "KxPlanTestSupport.h"
+#include "KxPythonOracle.h"
+#include "KxTestEnv.h"
 
 #include "plangen/KxPlanAxesBuilder.h"
 
 #include <cmath>
+#include <initializer_list>
 #include <numbers>
 
 namespace kxplanaxesbuildertest
@@ -75,6 +81,29 @@ std::vector<std::array<double, 3>> Symbols(const KxDrawBase& sheet, const QStrin
             symbols.push_back({d[0], d[1], d[3]});
         }
     return symbols;
+}
+
+QString Number(double value)
+{
+    return QString::number(value, 'g', 17);
+}
+
+/// An oracle query on plan points: the word followed by their coordinates.
+QString Query(const char* word, std::initializer_list<std::array<double, 2>> points)
+{
+    QString query = QLatin1String(word);
+    for (const auto& p : points)
+        query += u' ' + Number(p[0]) + u' ' + Number(p[1]);
+    return query;
+}
+
+/// The numbers of an oracle's answer.
+std::vector<double> Numbers(const QString& answer)
+{
+    std::vector<double> numbers;
+    for (const QString& word : answer.split(u' ', Qt::SkipEmptyParts))
+        numbers.push_back(word.toDouble());
+    return numbers;
 }
 
 /// The clothoid of parameter a from curvature 0, turning right, in its local frame (x along the start tangent).
@@ -158,6 +187,22 @@ protected:
         return (a + b) / 2.0;
     }
 
+    /// The answers of the python oracle on the true curve of the alignment `road` to the queries, one per query;
+    /// `missing` tells why the oracle cannot run.
+    QStringList Oracle(const QStringList& queries, QString& missing) const
+    {
+        QString alignment = Number(road->startX) + u' ' + Number(road->startY) + u' ' + Number(road->startHeading);
+        for (const auto& e : road->elements)
+            alignment += u' ' + Number(e.s1) + u' ' + Number(e.s2) + u' ' + Number(e.k1) + u' ' + Number(e.k2);
+        const QString frame = Number(geometry.x0) + u' ' + Number(geometry.y0) + u' ' + Number(geometry.rotation) +
+                              u' ' + Number(1.0 / geometry.scale);
+        QString error;
+        const QStringList answers = kxtest::RunPythonOracle(kxtest::DataPath(QStringLiteral("plangen/axis_plan.py")),
+                                                            QStringList{frame, alignment} + queries, missing, error);
+        EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+        return answers;
+    }
+
     KxPlanSettings settings;
     KxPlanAxesParams params;
     KxPlanAxOptsParams options;
@@ -214,6 +259,31 @@ TEST_F(KxPlanAxesBuilderTest, ChordsStayWithinTheSagOnPaperAndTheArcIsOneBulgedS
     EXPECT_LE(largest, limit);
     EXPECT_GT(largest, 0.3 * limit) << "the chords are not needlessly short";
     EXPECT_GE(clothoidVertices, 5);
+
+    // Against the true curve: every vertex on it within 0.01 mm on paper, every chord within 0.01 mm of it, the arc
+    // (its vertices from the bulge's first to its last) from the arc's first to its last station with numpy's bulge.
+    QStringList queries{QStringLiteral("bulges")};
+    for (const auto& point : line.points)
+        queries << Query("near", {point});
+    for (std::size_t i = 0; i + 1 < line.points.size(); ++i)
+        queries << Query("sag", {line.points[i], line.points[i + 1]});
+    QString missing;
+    const QStringList answers = Oracle(queries, missing);
+    if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
+    ASSERT_EQ(answers.size(), queries.size());
+    const double limitMm = 0.01;
+    const std::vector<double> bulges = Numbers(answers[0]);
+    ASSERT_EQ(bulges.size(), 1u);
+    EXPECT_NEAR(line.bulges[0][2], bulges[0], 1e-12);
+    for (qsizetype i = 1; i <= qsizetype(line.points.size()); ++i)
+        EXPECT_LT(Numbers(answers[i])[1], limitMm) << "vertex " << i - 1 << " at " << answers[i].toStdString();
+    EXPECT_NEAR(Numbers(answers[qsizetype(arcStart) + 1])[0], 100.0 + 100.0 / 3.0, 1e-6);
+    EXPECT_NEAR(Numbers(answers[qsizetype(line.bulges[0][1]) + 1])[0], 200.0 + 100.0 / 3.0, 1e-6);
+    double trueSag = 0.0;
+    for (qsizetype i = qsizetype(line.points.size()) + 1; i < answers.size(); ++i)
+        trueSag = std::max(trueSag, Numbers(answers[i])[0]);
+    EXPECT_LE(trueSag, limitMm);
+    EXPECT_GT(trueSag, 0.3 * limitMm);
 }
 
 TEST_F(KxPlanAxesBuilderTest, ParallelsLieAtTheirOffsetWithoutLabelsOrSymbols)
@@ -236,6 +306,20 @@ TEST_F(KxPlanAxesBuilderTest, ParallelsLieAtTheirOffsetWithoutLabelsOrSymbols)
     }
     EXPECT_TRUE(Texts(*sheet, QStringLiteral("R_ACHSEN")).empty());
     EXPECT_TRUE(Symbols(*sheet, QStringLiteral("A_ACHSEN")).empty());
+
+    // Shapely's distance of every vertex to the true curve, and the arcs turning by numpy's bulge.
+    QStringList queries{QStringLiteral("bulges")};
+    for (const Line& line : lines)
+        for (const auto& point : line.points)
+            queries << Query("offset", {point});
+    QString missing;
+    const QStringList answers = Oracle(queries, missing);
+    if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
+    ASSERT_EQ(answers.size(), queries.size());
+    for (const Line& line : lines)
+        EXPECT_NEAR(line.bulges[0][2], Numbers(answers[0]).at(0), 1e-12) << "both parallels turn as the arc";
+    for (qsizetype i = 1; i < answers.size(); ++i)
+        EXPECT_NEAR(answers[i].toDouble(), 3.5, 1e-6) << queries[i].toStdString();
 }
 
 TEST_F(KxPlanAxesBuilderTest, StationMarksStandAtTheirOffsetsAndAngles)
@@ -352,6 +436,24 @@ TEST_F(KxPlanAxesBuilderTest, GradientPointersTurnTowardsTheGradeAndTheHighPoint
     for (const Label& t : Texts(*sheet, layer))
         apexText |= t.text == QStringLiteral("0+165.000 / ") + FormatDouble(apexHeight, 3);
     EXPECT_TRUE(apexText);
+
+    // numpy's apex of the crest's rounding and its plan point on the true curve.
+    const auto& vertex = road->gradient[1];
+    const QString query = QStringLiteral("apex %1 %2 %3 %4 %5")
+                              .arg(Number(vertex[0]), Number(vertex[1]), Number(road->gradient[0][5]),
+                                   Number(vertex[5]), Number(vertex[2]));
+    QString missing;
+    const QStringList answers = Oracle({query}, missing);
+    if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
+    ASSERT_EQ(answers.size(), 1);
+    const std::vector<double> numpy = Numbers(answers[0]);
+    ASSERT_EQ(numpy.size(), 4u) << answers[0].toStdString();
+    EXPECT_NEAR(numpy[0], apex, 1e-9);
+    EXPECT_NEAR(numpy[1], apexHeight, 1e-9);
+    int atNumpysApex = 0;
+    for (const auto& symbol : Symbols(*sheet, layer))
+        atNumpysApex += std::hypot(symbol[0] - numpy[2], symbol[1] - numpy[3]) < 1e-6;
+    EXPECT_EQ(atNumpysApex, 1) << "within 1e-5 mm on paper";
 }
 
 TEST_F(KxPlanAxesBuilderTest, ElementsOutsideThePlanAreNeitherLabelledNorDrawnOnTheLayerOfTheirName)

@@ -1,10 +1,13 @@
 // The profiles kind of a site plan on the small plan project at 1 : 500 (plan cm = (x - 990, y - 1990) x 0.2), along
 // an alignment that runs from (1000, 2000) with the unit vector u = (0.6, 0.8) for 20 m and then turns left on an
 // arc of R = 20 m (right normal n = (0.8, -0.6)). Expected places are written from those formulas in the tests:
-// a cross section's end at offset a lies at A + s u + a n.
+// a cross section's end at offset a lies at A + s u + a n. The independent oracle of the ends on straight and arc is
+// numpy (tests/data/plangen/cross_sections.py): the alignment's point and tangent integrated from its parameters.
 
 #include "KxPlanAxisDoubles.h"
 #include "KxPlanTestSupport.h"
+#include "KxPythonOracle.h"
+#include "KxTestEnv.h"
 
 #include "drawing/KxPolyVertex.h"
 #include "objects/KxLineType.h"
@@ -113,8 +116,8 @@ void ExpectVertex(const tagPOLYVERTEX& v, const KxPoint& p, const char* what)
 
 using kxplanprofilesbuildertest::Drawn;
 using kxplanprofilesbuildertest::ExpectVertex;
-using kxplanprofilesbuildertest::Label;
 using kxplanprofilesbuildertest::KxPlanProfilesBuilderTest;
+using kxplanprofilesbuildertest::Label;
 
 TEST_F(KxPlanProfilesBuilderTest, ACrossSectionEndsPerpendicularToTheAlignmentWithItsStationCentredAboveTheLine)
 {
@@ -138,6 +141,57 @@ TEST_F(KxPlanProfilesBuilderTest, ACrossSectionEndsPerpendicularToTheAlignmentWi
     EXPECT_NEAR(label.y, 3.24 + 0.032 * 0.8, 1e-9);
     // The suite's degrees per radian (57.2957795) leave 1e-8 degrees.
     EXPECT_NEAR(label.angle, 360.0 - std::atan2(0.6, 0.8) * 180.0 / std::numbers::pi, 1e-6) << "reads along the line";
+}
+
+TEST_F(KxPlanProfilesBuilderTest, CrossSectionEndsEqualNumpysOffsetsPerpendicularToTheAlignment)
+{
+    // Both-sided and one-sided sections on the straight and on the arc, and one at the arc's start.
+    const struct
+    {
+        double station, first, last;
+    } sections[] = {{10.0, -4.0, 6.0}, {20.0, -2.5, 2.5}, {25.0, -3.0, 5.0}, {30.0, -6.0, -1.0}, {33.0, 1.0, 6.0}};
+    const AxisShape shape;
+    QStringList arguments{QStringLiteral("%1 %2 %3 %4")
+                              .arg(geometry.x0, 0, 'g', 17)
+                              .arg(geometry.y0, 0, 'g', 17)
+                              .arg(geometry.rotation, 0, 'g', 17)
+                              .arg(1.0 / geometry.scale, 0, 'g', 17),
+                          QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8")
+                              .arg(shape.ax)
+                              .arg(shape.ay)
+                              .arg(shape.ux)
+                              .arg(shape.uy)
+                              .arg(shape.straight)
+                              .arg(shape.radius)
+                              .arg(shape.arc)
+                              .arg(shape.turn)};
+    for (const auto& c : sections) {
+        Add(KxProfile::kCrossSection, c.station, {{c.first, c.station}, {c.last, c.station}});
+        arguments << QStringLiteral("%1 %2").arg(c.station).arg(c.first)
+                  << QStringLiteral("%1 %2").arg(c.station).arg(c.last);
+    }
+    EXPECT_EQ(Run(), 1);
+    std::vector<const Drawn*> sectionLines;
+    for (const Drawn& line : lines)
+        if (line.lineType == 1) sectionLines.push_back(&line);
+    ASSERT_EQ(sectionLines.size(), std::size(sections));
+
+    QString missing, error;
+    const QStringList ends = kxtest::RunPythonOracle(kxtest::DataPath(QStringLiteral("plangen/cross_sections.py")),
+                                                     arguments, missing, error);
+    if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    ASSERT_EQ(ends.size(), 2 * qsizetype(std::size(sections)));
+    for (std::size_t i = 0; i < std::size(sections); ++i) {
+        const auto& v = sectionLines[i]->vertices;
+        ASSERT_EQ(v.size(), 2u);
+        for (std::size_t k = 0; k < 2; ++k) {
+            const QStringList uv = ends[qsizetype(2 * i + k)].split(u' ');
+            ASSERT_EQ(uv.size(), 2);
+            EXPECT_NEAR(v[k].x, uv[0].toDouble(), 1e-9) << "station " << sections[i].station << " end " << k;
+            EXPECT_NEAR(v[k].y, uv[1].toDouble(), 1e-9) << "station " << sections[i].station << " end " << k;
+        }
+    }
 }
 
 TEST_F(KxPlanProfilesBuilderTest, AOneSidedSectionIsConnectedDashedAndALongTextMovesToTheEnd)
