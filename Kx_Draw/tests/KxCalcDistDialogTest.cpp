@@ -6,8 +6,11 @@
 
 #include "measure/ui/KxCalcDistDialog.h"
 
+#include "KxDatumTestSupport.h"
 #include "KxDrawRegisterResources.h"
 #include "KxDrawViewTestSupport.h"
+#include "api/KxDatum.h"
+#include "app/KxCoreServices.h"
 #include "controls/ui/KxHexEdit.h"
 #include "drawing/KxDrawBase.h"
 #include "drawing/KxDrawDesc.h"
@@ -40,6 +43,11 @@ protected:
     D* Start(unsigned type = kSheetSitePlan)
     {
         sheet = AddSheet(QStringLiteral("A"), type);
+        return StartOn(sheet);
+    }
+    D* StartOn(KxDrawSheet* target)
+    {
+        sheet = target;
         std::unique_ptr<KxDrawDialog> started = D::Start(&host, sheet);
         task.reset(dynamic_cast<D*>(started.release()));
         return task.get();
@@ -135,5 +143,72 @@ TEST_F(KxCalcDistDialogTest, AProfileReadsHorizontalDistanceAndHeightDifference)
     EXPECT_EQ(task->GetResult(), QStringLiteral("Hz-Strecke: 0.000 m, dH: 2.000 m")) << "no gradient";
     ClickAt(14.0, 22.0);
     EXPECT_EQ(task->GetResult(), QStringLiteral("Hz-Strecke: 4.000 m, dH: 2.000 m, 50.00000 %"));
+}
+
+/// A site plan in UTM zone 32 (GRS 1980) at 1 : 500 with the reduction preset (core setting 59, given back after).
+class KxCalcDistDialogReductionTest : public KxCalcDistDialogTest
+{
+protected:
+    void SetUp() override
+    {
+        KxCalcDistDialogTest::SetUp();
+        preset = KxCoreServices::Get().GetSetting(59);
+        KxCoreServices::Get().SetSetting(1, 59);
+        const double params[8] = {32500000.0, 5500000.0, 100.0 / 500, 0.0, 0.0, 100.0 / 500, 100.0, 50.0};
+        KxDrawSheet* started = doc.StartSheet(params, 0, kSheetSitePlan, QStringLiteral("UTM"), -1);
+        kxviewtest::RedLine(started, {{0.1, 0.1}, {0.1, 0.1}});
+        doc.EndSheet();
+        utm = doc.GetSheet(doc.GetSheetCount(-1) - 1);
+        utm->SetDatum(kxdatumtest::Utm32Definition(), QString(), 0);
+    }
+    void TearDown() override
+    {
+        KxCalcDistDialogTest::TearDown();
+        KxCoreServices::Get().SetSetting(preset, 59);
+    }
+    KxDrawSheet* utm = nullptr;
+    int preset = 0;
+};
+
+// Reduced distances of the leg 32750000/5300000 -> 32750030/5300040 (grid 50 m, 40.9665529398 gon) in the
+// observation horizon: /usr/bin/python3 with pyproj, the ellipsoidal length on GRS 1980 of the grid points
+// inverted through "+proj=tmerc +lon_0=9 +k=0.9996 +x_0=32500000 +ellps=GRS80" (Geod.inv) plus h / (h + R) of the
+// grid length, R = 6371000 m: h 411 (mean of both heights) 49.984823; h 410 (the one height) on the leg back
+// 32750000/5300000 -> 32749970/5299960 (240.9665529398 gon) 49.984825; h 0 (the site level, the first leg 30 m
+// farther north) 49.981598; the gradient 2 m over 49.984823 m is 4.0012 %.
+TEST_F(KxCalcDistDialogReductionTest, AReducingSheetReadsTheDistanceInTheHorizonAtTheMeanHeightWithK)
+{
+    ASSERT_EQ(utm->CanReduce(), 2);
+    ASSERT_NE(utm->GetDatum(0, 0), nullptr);
+    ASSERT_DOUBLE_EQ(utm->GetDatum(0, 0)->GetSiteLevel(), 0.0);
+    ASSERT_NE(StartOn(utm), nullptr);
+    const QString k = QStringLiteral("Strecke: %1 m (k), RiWi: ");
+    tagDRAWDESC* start = SymbolAt(32750000.0, 5300000.0, 410.0);
+    tagDRAWDESC* end = SymbolAt(32750030.0, 5300040.0, 412.0);
+    ClickAt(32750000.0, 5300000.0, 0.0, start);
+    ClickAt(32750030.0, 5300040.0, 0.0, end);
+    EXPECT_EQ(task->GetResult(),
+              k.arg(QStringLiteral("49.985")) + Bearing(40.9665529398) + QStringLiteral(", dH: 2.000 m, 4.0012 %"));
+
+    task.reset();
+    ASSERT_NE(StartOn(utm), nullptr);
+    ClickAt(32750000.0, 5300000.0, 0.0, start);
+    ClickAt(32749970.0, 5299960.0);
+    EXPECT_EQ(task->GetResult(), k.arg(QStringLiteral("49.985")) + Bearing(240.9665529398)) << "the one height";
+
+    task.reset();
+    ASSERT_NE(StartOn(utm), nullptr);
+    ClickAt(32750000.0, 5300030.0);
+    ClickAt(32750030.0, 5300070.0);
+    EXPECT_EQ(task->GetResult(), k.arg(QStringLiteral("49.982")) + Bearing(40.9665529398)) << "the site level";
+}
+
+TEST_F(KxCalcDistDialogReductionTest, WithoutThePresetTheReducingSheetReadsTheGridDistance)
+{
+    KxCoreServices::Get().SetSetting(0, 59);
+    ASSERT_NE(StartOn(utm), nullptr);
+    ClickAt(32750000.0, 5300000.0);
+    ClickAt(32750030.0, 5300040.0);
+    EXPECT_EQ(task->GetResult(), QStringLiteral("Strecke: 50.000 m, RiWi: ") + Bearing(40.9665529398));
 }
 } // namespace kxcalcdistdialogtest
