@@ -22,6 +22,7 @@
 #include "testsupport/KxStoredSettings.h"
 
 #include <QCoreApplication>
+#include <QWidget>
 #include <array>
 #include <gtest/gtest.h>
 
@@ -348,5 +349,34 @@ TEST_F(KxCalcTrimDialogTest, ThePreviewShowsEachRemovedSpanWithItsNumberTheSelec
     ASSERT_EQ(labels.size(), 2);
     EXPECT_EQ(labels[0].text, QStringLiteral("1"));
     EXPECT_EQ(labels[1].text, QStringLiteral("2"));
+}
+
+TEST_F(KxCalcTrimDialogTest, TheListStretchesWithTheWindowAndTheHeightRowAndOkFollowItsFoot)
+{
+    tagDRAWDESC* edge = AddEdge();
+    ASSERT_NE(Start(edge, D::kTrimTaskId), nullptr);
+    QWidget* window = task->GetWidget();
+    ASSERT_NE(window, nullptr);
+    const auto rect = [this](int id) { return task->GetDlgItem(id)->GetWidget()->geometry(); };
+    const QSize before = window->size();
+    const QRect info = rect(D::kInfoLine), list = rect(D::kList), check = rect(D::kHeightCheck),
+                box = rect(D::kHeightSourceBox), ok = rect(IDOK);
+    window->resize(before + QSize(80, 60));
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+    ASSERT_EQ(window->size(), before + QSize(80, 60));
+    EXPECT_EQ(rect(D::kInfoLine).top(), info.top());
+    EXPECT_NEAR(rect(D::kInfoLine).width(), info.width() + 80, 2);
+    EXPECT_EQ(rect(D::kList).top(), list.top());
+    EXPECT_EQ(rect(D::kList).height(), list.height() + 60);
+    EXPECT_NEAR(rect(D::kList).width(), list.width() + 80, 2);
+    EXPECT_EQ(rect(D::kHeightCheck).top(), check.top() + 60);
+    EXPECT_EQ(rect(D::kHeightSourceBox).top(), box.top() + 60);
+    EXPECT_EQ(rect(D::kHeightSourceBox).size(), box.size());
+    EXPECT_EQ(rect(IDOK).top(), ok.top() + 60);
+    EXPECT_EQ(rect(IDOK).size(), ok.size());
+    window->resize(before - QSize(40, 40));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window->size(), before) << "not smaller than the template";
 }
 } // namespace kxcalctrimdialogtest

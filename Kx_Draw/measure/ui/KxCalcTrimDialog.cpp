@@ -29,6 +29,7 @@
 #include <QFont>
 #include <QPen>
 #include <QPolygon>
+#include <QWidget>
 #include <algorithm>
 #include <cmath>
 
@@ -40,6 +41,9 @@ constexpr unsigned kFlags = 1;
 /// Strings of the task.
 constexpr unsigned kHeightSources = 12252;
 constexpr unsigned kCaptions = 12265;
+/// The smallest window, dialog units.
+constexpr int kMinWidth = 200;
+constexpr int kMinHeight = 136;
 constexpr unsigned kTitles = 12266;
 constexpr unsigned kSelectPrompt = 12267;
 constexpr unsigned kFencePrompt = 12268;
@@ -142,6 +146,7 @@ KXW_REGISTER_RESOURCES(KxCalcTrimDialog)
     r.AddDialog(module, kxw::Dlg(D::kTemplateId, u"Auf Linie stutzen")
                             .font(u"Microsoft Sans Serif", 8)
                             .size(200, 136)
+                            .style(kxw::ws::ThickFrame)
                             .label(D::kInfoLine, u"")
                             .at(7, 7, 186, 8)
                             .placeholder(D::kList, kxw::Kind::ListView)
@@ -212,6 +217,8 @@ bool KxCalcTrimDialog::OnInitDialog()
 {
     using namespace kxcalctrimdialog;
     KxDrawDialog::OnInitDialog();
+    AddBands();
+    if (QWidget* widget = GetWidget()) widget->setMinimumSize(xPixel(kMinWidth), yPixel(kMinHeight));
     if (m_nWinWidth > 0 && m_nWinHeight > 0) SetSize(int(m_nWinWidth), int(m_nWinHeight));
     SetWindowText(Part(kCaptions, m_nTrim ? 1 : 0));
     CheckDlgButton(kHeightCheck, m_nInterpolate ? 1 : 0);
@@ -225,6 +232,16 @@ bool KxCalcTrimDialog::OnInitDialog()
     ShowInfo(kSelectPrompt);
     m_bReady = true;
     return true;
+}
+
+void KxCalcTrimDialog::AddBands()
+{
+    AddResizingCtrl(AddResizingBand(0), kInfoLine, 2);
+    AddResizingCtrl(AddResizingBand(2), kList, 2);
+    const int heights = AddResizingBand(0);
+    AddResizingCtrl(heights, kHeightCheck, 2);
+    AddResizingCtrl(heights, kHeightSourceBox, 0);
+    AddResizingCtrl(AddResizingBand(0), IDOK, 0);
 }
 
 void KxCalcTrimDialog::DoDataExchange(kxw::DataExchange& dx)

@@ -93,6 +93,8 @@ public:
 private:
     KxFeedback& Feedback() const;
     QString Section() const;
+    /// The resizing bands: the info line and the list stretch in width, the list also in height.
+    void AddBands();
     void FillHeightSourceBox();
     void ReadHeightControls();
     void AddRow(const KxTrimCut& cut);
