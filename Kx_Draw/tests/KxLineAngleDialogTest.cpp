@@ -6,6 +6,8 @@
 
 #include "KxDrawRegisterResources.h"
 #include "KxDrawViewTestSupport.h"
+#include "KxProjectTestSupport.h"
+#include "app/KxCoreServices.h"
 #include "drawing/KxDrawBase.h"
 #include "drawing/KxDrawDesc.h"
 #include "elements/KxTextElement.h"
@@ -31,6 +33,8 @@ protected:
     {
         KxPlanViewTest::SetUp();
         KxDrawRegisterResources();
+        mainWindow.Create(new QWidget);
+        app.SetMainWnd(&mainWindow);
         settings.Reset();
         sheet = AddSheet(QStringLiteral("A"));
         OpenView(sheet);
@@ -52,6 +56,7 @@ protected:
         task.reset();
         QCoreApplication::processEvents();
         settings.Restore();
+        app.SetMainWnd(nullptr);
         KxPlanViewTest::TearDown();
     }
     D* Start()
@@ -75,12 +80,20 @@ protected:
 
     KxStoredSettings settings{
         QStringLiteral("LineAngleDialog"),
-        {{QStringLiteral("RADIUS"), QStringLiteral("10")}, {QStringLiteral("TEXTSIZE"), QStringLiteral("2.0")}},
+        {{QStringLiteral("RADIUS"), QStringLiteral("10")},
+         {QStringLiteral("TEXTSIZE"), QStringLiteral("2.0")},
+         {QStringLiteral("FACTOR"), QStringLiteral("1.2")},
+         {QStringLiteral("STYLE"), QString()}},
         {{QStringLiteral("TYPE"), 0},
          {QStringLiteral("UNIT"), 0},
          {QStringLiteral("DECIMAL"), 4},
          {QStringLiteral("TRANSPAR"), 0},
+         {QStringLiteral("WIDTH"), 0},
+         {QStringLiteral("HEIGHT"), 0},
+         {QStringLiteral("PEN"), 0x20000000},
          {QStringLiteral("PLANCOR"), 0}}};
+    KxProjectTestApp app;
+    kxw::Wnd mainWindow;
     KxDrawSheet* sheet = nullptr;
     tagDRAWDESC* line = nullptr;
     std::unique_ptr<D> task;
@@ -122,5 +135,89 @@ TEST_F(KxLineAngleDialogTest, NothingTickedKeepsTheDialogOpenAndWritesNothing)
     task->OnCancel();
     EXPECT_EQ(owner.ended, 1);
     task.reset();
+}
+
+TEST_F(KxLineAngleDialogTest, TheUpDownControlStepsTheDecimalsWithinZeroToSix)
+{
+    ASSERT_NE(Start(), nullptr);
+    auto* spin = task->GetDlgItemAs<kxw::SpinCtrl>(int(D::kDecimalsSpin));
+    ASSERT_NE(spin, nullptr);
+    int lower = 0, upper = 0;
+    spin->GetRange(lower, upper);
+    EXPECT_EQ(lower, 0);
+    EXPECT_EQ(upper, 6);
+    EXPECT_EQ(spin->GetPos(), 4);
+    spin->UserStep(1);
+    EXPECT_EQ(task->GetDlgItemText(int(D::kDecimalsField)), QStringLiteral("5"));
+    for (int i = 0; i < 3; ++i)
+        spin->UserStep(1);
+    EXPECT_EQ(task->GetDlgItemText(int(D::kDecimalsField)), QStringLiteral("6")) << "no more than 6";
+    Choose(D::kKindBox, 1);
+    Choose(D::kUnitBox, 0);
+    task->OnOK();
+    EXPECT_EQ(SheetTexts(), QStringList({"100.000000", "100.000000"}));
+    EXPECT_EQ(settings.StoredFlag(QStringLiteral("DECIMAL")), 6);
+}
+
+TEST_F(KxLineAngleDialogTest, TheListStretchesWithTheWindowWhoseSizeIsKeptForTheNextStart)
+{
+    ASSERT_NE(Start(), nullptr);
+    QWidget* window = task->GetWidget();
+    ASSERT_NE(window, nullptr);
+    const auto rect = [this](int id) { return task->GetDlgItem(id)->GetWidget()->geometry(); };
+    const QSize before = window->size();
+    const QRect list = rect(D::kList), radius = rect(D::kRadiusField), decimals = rect(D::kDecimalsField),
+                ok = rect(IDOK);
+    window->resize(before + QSize(70, 50));
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+    ASSERT_EQ(window->size(), before + QSize(70, 50));
+    EXPECT_EQ(rect(D::kList).top(), list.top());
+    EXPECT_EQ(rect(D::kList).height(), list.height() + 50);
+    EXPECT_NEAR(rect(D::kList).width(), list.width() + 70, 2);
+    EXPECT_EQ(rect(D::kRadiusField).top(), radius.top() + 50);
+    EXPECT_NEAR(rect(D::kRadiusField).width(), radius.width() + 70, 2) << "the inputs stretch in width";
+    EXPECT_EQ(rect(D::kDecimalsField).size(), decimals.size()) << "the decimals keep their size";
+    EXPECT_EQ(rect(IDOK).top(), ok.top() + 50);
+    EXPECT_EQ(rect(IDOK).size(), ok.size());
+    const QSize client = task->GetClientRect().size();
+    task->OnCancel();
+    task.reset();
+    EXPECT_EQ(settings.StoredFlag(QStringLiteral("WIDTH")), client.width());
+    EXPECT_EQ(settings.StoredFlag(QStringLiteral("HEIGHT")), client.height());
+
+    ASSERT_NE(Start(), nullptr);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(task->GetClientRect().size(), client);
+}
+
+TEST_F(KxLineAngleDialogTest, TheStoredUnitFollowsTheProgramsAngleSystem)
+{
+    KxCoreServices& core = KxCoreServices::Get();
+    struct Kept
+    {
+        int system, degrees;
+        ~Kept()
+        {
+            KxCoreServices::Get().SetSetting(system, 45);
+            KxCoreServices::Get().SetSetting(degrees, 46);
+        }
+    } kept{core.GetSetting(45), core.GetSetting(46)};
+    struct Case
+    {
+        int system, degrees, stored, shown;
+    };
+    // 45: 2 gon, else degrees in the format 46; units "(gon)|gon|Altgrad, dezimal|Altgrad, Min|Altgrad, Min, Sek".
+    for (const Case& c : {Case{2, 0, 3, 0}, Case{2, 0, 1, 1}, Case{0, 1, 0, 2}, Case{0, 2, 1, 3}, Case{0, 0, 4, 4}}) {
+        core.SetSetting(c.system, 45);
+        core.SetSetting(c.degrees, 46);
+        KxStoredSettings unit(QStringLiteral("LineAngleDialog"), {}, {{QStringLiteral("UNIT"), c.stored}});
+        unit.Reset();
+        ASSERT_NE(Start(), nullptr);
+        EXPECT_EQ(task->GetDlgItemAs<kxw::ComboBox>(int(D::kUnitBox))->GetCurSel(), c.shown)
+            << c.system << " " << c.degrees << " " << c.stored;
+        task->OnCancel();
+        task.reset();
+    }
 }
 } // namespace kxlineangledialogtest

@@ -2,11 +2,14 @@
 
 #include "measure/ui/KxLineAngleDialog.h"
 
+#include "app/KxCoreServices.h"
 #include "drawing/KxDrawBase.h"
 #include "drawing/KxDrawDesc.h"
 #include "list/ui/KxListCtrl.h"
 #include "measure/KxDimensionText.h"
 #include "objects/KxLayers.h"
+#include "objects/KxLineType.h"
+#include "objects/KxLineTypes.h"
 #include "platform/KxCtrl.h"
 #include "platform/KxDialogTemplate.h"
 #include "platform/KxIds.h"
@@ -17,8 +20,10 @@
 #include "sheet/KxDrawUndo.h"
 #include "utilities/KxNumbers.h"
 
+#include <QWidget>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace kxlineangledialog
 {
@@ -28,6 +33,24 @@ constexpr unsigned kTitles = 12292;
 constexpr int kKindCount = 5;
 constexpr int kUnitCount = 5;
 constexpr int kMaxDecimals = 6;
+/// The smallest window, dialog units.
+constexpr int kMinWidth = 180;
+constexpr int kMinHeight = 210;
+/// Core settings of the angle system: 45 the unit (2 = gon), 46 the degree format.
+constexpr unsigned kAngleSystemSetting = 45;
+constexpr unsigned kDegreeFormatSetting = 46;
+constexpr int kGonSystem = 2;
+constexpr int kFirstDegreeUnit = 2;
+
+/// The stored unit fitted to the program's angle system: in gon the degree units fall back to "(gon)", otherwise
+/// the gon units give way to the program's degree format.
+int FittedUnit(int unit)
+{
+    KxCoreServices& core = KxCoreServices::Get();
+    if (core.GetSetting(kAngleSystemSetting) == kGonSystem) return unit >= kFirstDegreeUnit ? 0 : unit;
+    if (unit >= kFirstDegreeUnit) return unit;
+    return std::clamp(core.GetSetting(kDegreeFormatSetting) + 1, kFirstDegreeUnit, kUnitCount - 1);
+}
 /// A point symbol at a vertex names it within this distance.
 constexpr double kAtVertex = 1e-6;
 
@@ -61,6 +84,7 @@ KXW_REGISTER_RESOURCES(KxLineAngleDialog)
     r.AddDialog(module, kxw::Dlg(D::kTemplateId, u"Winkel in Polylinie")
                             .font(u"Microsoft Sans Serif", 8)
                             .size(200, 232)
+                            .style(kxw::ws::ThickFrame)
                             .placeholder(D::kList, kxw::Kind::ListView)
                             .at(7, 7, 186, 86)
                             .label(12295, u"&Winkel")
@@ -75,6 +99,8 @@ KXW_REGISTER_RESOURCES(KxLineAngleDialog)
                             .at(7, 132, 60, 8)
                             .edit(D::kDecimalsField)
                             .at(70, 130, 40, 12)
+                            .spin(D::kDecimalsSpin)
+                            .at(110, 130, 10, 12)
                             .label(12298, u"&Bogenradius (mm)")
                             .at(7, 148, 60, 8)
                             .edit(D::kRadiusField)
@@ -130,11 +156,18 @@ KxLineAngleDialog::KxLineAngleDialog(kxw::Wnd* view, KxDrawSheet* sheet, tagDRAW
         KxDialog::LoadINI(QStringLiteral("DECIMAL"), &m_nDecimals);
         KxDialog::LoadINI(QStringLiteral("TEXTSIZE"), &m_strText);
         KxDialog::LoadINI(QStringLiteral("TRANSPAR"), &m_bTransparent);
+        KxDialog::LoadINI(QStringLiteral("FACTOR"), &m_dFactor);
+        KxDialog::LoadINI(QStringLiteral("WIDTH"), &m_nWidth);
+        KxDialog::LoadINI(QStringLiteral("HEIGHT"), &m_nHeight);
+        KxDialog::LoadINI(QStringLiteral("PEN"), &m_nPen);
+        m_strLineType = m_pLineType ? m_pLineType->GetName() : QString();
+        KxDialog::LoadINI(QStringLiteral("STYLE"), &m_strLineType);
         LoadINI(1, kSection);
         m_nKind = std::clamp(m_nKind, 0, kKindCount - 1);
-        m_nUnit = std::clamp(m_nUnit, 0, kUnitCount - 1);
+        m_nUnit = FittedUnit(std::clamp(m_nUnit, 0, kUnitCount - 1));
         m_nDecimals = std::clamp(m_nDecimals, 0, kMaxDecimals);
     }
+    ApplyStoredLineType();
     Create(kTemplateId, view);
 }
 
@@ -147,6 +180,13 @@ bool KxLineAngleDialog::OnInitDialog()
 {
     using namespace kxlineangledialog;
     KxDrawDialog::OnInitDialog();
+    AddBands();
+    if (QWidget* widget = GetWidget()) widget->setMinimumSize(xPixel(kMinWidth), yPixel(kMinHeight));
+    if (m_nWidth > 0 && m_nHeight > 0) SetSize(m_nWidth, m_nHeight);
+    if (auto* spin = GetDlgItemAs<kxw::SpinCtrl>(kDecimalsSpin)) {
+        spin->SetRange(0, kMaxDecimals);
+        spin->SetPos(m_nDecimals);
+    }
     FillBoxes();
     SetDlgItemText(kRadiusField, m_strRadius);
     SetDlgItemText(kTextField, m_strText);
@@ -159,13 +199,54 @@ bool KxLineAngleDialog::OnInitDialog()
         m_pList.reset();
         return false;
     }
-    m_pList->SetTitle(Text(kTitles), 1.2);
+    m_pList->SetTitle(Text(kTitles), m_dFactor);
     m_pList->SetListMode(1, 1);
     FillList();
     m_bReady = true;
     ReadOptions();
     InitDraw(0);
     return true;
+}
+
+void KxLineAngleDialog::ApplyStoredLineType()
+{
+    if (m_strLineType.isEmpty()) return;
+    if (KxLineTypes* types = KxCoreServices::Get().GetLineTypes())
+        if (KxLineType* type = types->GetLineType(m_strLineType, 0)) m_pLineType = type;
+}
+
+void KxLineAngleDialog::AddBands()
+{
+    using namespace kxlineangledialog;
+    AddResizingCtrl(AddResizingBand(2), kList, 2);
+    for (const auto& [label, input] : {std::pair{12295u, unsigned(kKindBox)}, std::pair{12296u, unsigned(kUnitBox)}}) {
+        const int band = AddResizingBand(0);
+        AddResizingCtrl(band, label, 0);
+        AddResizingCtrl(band, input, 2);
+    }
+    const int decimals = AddResizingBand(0);
+    for (unsigned id : {12297u, unsigned(kDecimalsField), unsigned(kDecimalsSpin)})
+        AddResizingCtrl(decimals, id, 0);
+    for (const auto& [label, input] : {std::pair{12298u, unsigned(kRadiusField)}, std::pair{12299u, unsigned(kTextField)}}) {
+        const int band = AddResizingBand(0);
+        AddResizingCtrl(band, label, 0);
+        AddResizingCtrl(band, input, 2);
+    }
+    AddResizingCtrl(AddResizingBand(0), kTransparentCheck, 0);
+    AddResizingCtrl(AddResizingBand(0), kLayerBox, 2);
+    const int buttons = AddResizingBand(0);
+    for (unsigned id : {unsigned(kStyleButton), unsigned(kFontButton), unsigned(IDOK)})
+        AddResizingCtrl(buttons, id, 0);
+}
+
+void KxLineAngleDialog::SaveWindowState()
+{
+    const QRect window = GetClientRect();
+    m_nWidth = window.width();
+    m_nHeight = window.height();
+    if (m_pList) m_dFactor = m_pList->GetFactor();
+    m_strLineType = m_pLineType ? m_pLineType->GetName() : QString();
+    SaveINI(1);
 }
 
 void KxLineAngleDialog::FillBoxes()
@@ -313,7 +394,7 @@ void KxLineAngleDialog::OnOK()
     m_pSheet->LockEdit(lock);
     undo->CloseGroup();
     EndTask();
-    SaveINI(1);
+    SaveWindowState();
     KxDrawDialog::OnOK();
 }
 
@@ -321,6 +402,6 @@ void KxLineAngleDialog::OnCancel()
 {
     ReadOptions();
     EndTask();
-    SaveINI(1);
+    SaveWindowState();
     KxDrawDialog::OnCancel();
 }

@@ -25,6 +25,7 @@ public:
         kRadiusField = 12294,
         kTextField = 12200,
         kDecimalsField = 12201,
+        kDecimalsSpin = 12202,
         kUnitBox = 12204,
         kKindBox = 12292,
         kTransparentCheck = 12329,
@@ -56,6 +57,12 @@ public:
     std::int64_t GetCurrentRow() const { return m_nCurrentRow; }
 
 private:
+    /// The stored line type by its name, when there is one of that name.
+    void ApplyStoredLineType();
+    /// The resizing bands: the list stretches both ways, the inputs below it in width.
+    void AddBands();
+    /// Window size, the list's column factor, pen and line type, then the settings.
+    void SaveWindowState();
     void FillBoxes();
     void FillList();
     void OnFieldChanged();
@@ -72,6 +79,9 @@ private:
     int m_nKind = 0;
     int m_nUnit = 0;
     int m_bTransparent = 0;
+    double m_dFactor = 1.2;
+    int m_nWidth = 0;
+    int m_nHeight = 0;
     std::int64_t m_nCurrentRow = 0;
     bool m_bReady = false;
 };
