@@ -10,13 +10,17 @@
 #include "drawing/KxDrawBase.h"
 #include "drawing/KxPolyVertex.h"
 #include "elements/KxTextElement.h"
+#include "engine/ui/KxImportPropertiesDialog.h"
+#include "list/ui/KxListCtrl.h"
 #include "geometry/KxPoint.h"
 #include "platform/KxCtrl.h"
 #include "platform/KxMessages.h"
 #include "testsupport/KxStoredSettings.h"
+#include "testsupport/KxUiProbe.h"
 #include "utilities/KxNumbers.h"
 
 #include <QCoreApplication>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 namespace kxscalebardialogtest
@@ -141,5 +145,83 @@ TEST_F(KxScaleBarDialogTest, ThePlanCoordinateCheckBoxConvertsTheInsertionPoint)
     std::vector<tagPOLYVERTEX> frame;
     KxDrawBase::GetVerticesOfPolyline(task->GetPreview().front(), frame, 1);
     EXPECT_NEAR(frame[0].x, 10.0, 1e-9) << "the bar stays where it was";
+}
+
+TEST_F(KxScaleBarDialogTest, TheFocusedFieldChoosesThePickModeAndItsCursorOverTheView)
+{
+    QWidget* pane = view.GetWidget();
+    ASSERT_NE(pane, nullptr);
+    task->GetWidget()->show();
+    task->GetWidget()->activateWindow();
+    QCoreApplication::processEvents();
+    struct Case
+    {
+        unsigned field;
+        int mode;
+        Qt::CursorShape cursor;
+    };
+    for (const Case& c : {Case{D::kXField, D::kPointPick, Qt::SizeAllCursor},
+                          Case{D::kYField, D::kPointPick, Qt::SizeAllCursor},
+                          Case{D::kWidthField, D::kWidthPick, Qt::SizeHorCursor},
+                          Case{D::kHeightField, D::kHeightPick, Qt::SizeVerCursor}}) {
+        pane->setCursor(Qt::CrossCursor);
+        kxw::test::UiProbe(task.get()).focus(int(c.field));
+        task->OnFieldFocus();
+        ASSERT_EQ(task->GetPickMode(), c.mode) << c.field;
+        EXPECT_EQ(task->ShowCursor(10.0, 20.0, 0.05), 1);
+        EXPECT_EQ(pane->cursor().shape(), c.cursor) << c.field;
+    }
+    // A press starts following the mouse (mode 31) with the same cursor.
+    task->CatchCoords(10.0, 20.0, 0.05, 1, nullptr, 0.0, nullptr);
+    EXPECT_EQ(task->GetPickMode(), D::kHeightPick + 1);
+    EXPECT_EQ(task->ShowCursor(10.0, 20.0, 0.05), 1);
+    EXPECT_EQ(pane->cursor().shape(), Qt::SizeVerCursor);
+
+    pane->setCursor(Qt::CrossCursor);
+    kxw::test::UiProbe(task.get()).focus(int(D::kTextField));
+    task->OnFieldFocus();
+    EXPECT_EQ(task->GetPickMode(), D::kNoPick);
+    EXPECT_EQ(task->ShowCursor(10.0, 20.0, 0.05), 0) << "the view's cursor";
+    EXPECT_EQ(pane->cursor().shape(), Qt::CrossCursor);
+}
+
+TEST_F(KxScaleBarDialogTest, TakingPropertiesOverFromATextSetsTheTextHeightAndTransparencyOfTheBar)
+{
+    KxTextElement::Values values;
+    values.x = values.refX = 40.0;
+    values.y = values.refY = 30.0;
+    values.heightMm = 5.0;
+    values.anchor = 22;
+    values.text = QStringLiteral("Maßstab");
+    tagDRAWDESC* text = KxTextElement::Build(nullptr, values, 0xFFFFFF);
+    ASSERT_NE(text, nullptr);
+    text->pLayer = kxviewtest::ViewLayer(sheet);
+    sheet->AddElement(text, 0);
+    PlanCoordinates();
+    Type(D::kXField, QStringLiteral("10"));
+    Type(D::kYField, QStringLiteral("20"));
+
+    task->SendMessage(kxm::WM_COMMAND, kxw::WPARAM(KxDrawDialog::kImportPropsCommand), 0);
+    KxImportPropertiesDialog* child = task->GetImportDialog();
+    ASSERT_NE(child, nullptr) << "the layer bar's take-over";
+    task->CatchCoords(40.0, 30.0, 0.05, 1, nullptr, 0.0, text);
+    ASSERT_EQ(child->GetPicked(), text);
+    EXPECT_EQ(task->GetDlgItemText(D::kXField), QStringLiteral("10")) << "the pick's click moves nothing";
+    for (std::uint64_t key : {100u, 104u}) {
+        const int row = child->GetList()->SeekIndexOfKey(key);
+        ASSERT_GE(row, 0) << key;
+        child->GetList()->SetCheck(row, 1);
+    }
+    child->OnOK();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(task->GetImportDialog(), nullptr);
+    EXPECT_EQ(task->GetDlgItemText(D::kTextField), QStringLiteral("5.000"));
+    bool labelled = false;
+    for (const tagDRAWDESC* e : task->GetPreview()) {
+        if (e->nType != kDrawText) continue;
+        EXPECT_DOUBLE_EQ(KxTextElement::ValuesOf(e).heightMm, 5.0) << "the bar is rebuilt with the new height";
+        labelled = true;
+    }
+    EXPECT_TRUE(labelled);
 }
 } // namespace kxscalebardialogtest

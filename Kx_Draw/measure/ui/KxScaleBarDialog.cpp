@@ -6,6 +6,7 @@
 #include "drawing/KxDrawBase.h"
 #include "drawing/KxDrawDesc.h"
 #include "drawing/KxPeephole.h"
+#include "engine/KxImportedProperties.h"
 #include "objects/KxLayer.h"
 #include "objects/KxLayers.h"
 #include "objects/KxLineTypes.h"
@@ -22,6 +23,7 @@
 #include "sheet/KxDrawUndo.h"
 #include "utilities/KxNumbers.h"
 
+#include <QWidget>
 #include <algorithm>
 #include <cmath>
 
@@ -34,6 +36,23 @@ constexpr unsigned kSides = 12262;
 /// The smallest width or height picked with the mouse (cm).
 constexpr double kSmallest = 0.01;
 constexpr double kSmallestDenominator = 0.001;
+/// The property pick takes text properties; the keys of its rows (string 10534).
+constexpr int kImportTexts = 100;
+constexpr int kTextHeightKey = 100;
+constexpr int kFontKey = 101;
+constexpr int kSlantKey = 102;
+constexpr int kStretchKey = 103;
+constexpr int kTransparentKey = 104;
+
+/// The cursor of a pick mode: the insertion point (cursor 11900) moves, the width (11903) and the height (11904)
+/// stretch; the arrow leaves the view's cursor alone.
+Qt::CursorShape PickCursor(int mode)
+{
+    if (mode >= KxScaleBarDialog::kPointPick && mode < KxScaleBarDialog::kWidthPick) return Qt::SizeAllCursor;
+    if (mode >= KxScaleBarDialog::kWidthPick && mode < KxScaleBarDialog::kHeightPick) return Qt::SizeHorCursor;
+    if (mode >= KxScaleBarDialog::kHeightPick && mode < KxScaleBarDialog::kHeightPick + 10) return Qt::SizeVerCursor;
+    return Qt::ArrowCursor;
+}
 
 struct BarString
 {
@@ -116,7 +135,9 @@ KXW_REGISTER_RESOURCES(KxScaleBarDialog)
                             .label(12280, u"&Layer")
                             .at(7, 122, 50, 8)
                             .dropList(KxDrawDialog::kLayerBox)
-                            .at(60, 120, 152, 100)
+                            .at(60, 120, 118, 100)
+                            .label(D::kLayerBar, u"Bar", Hidden)
+                            .at(182, 119, 30, 14)
                             .button(KxDrawDialog::kPenButton, u"Stift...")
                             .at(7, 140, 50, 14)
                             .picture(KxDrawDialog::kAttributeDisplay, kxw::ws::SsBlackFrame)
@@ -164,6 +185,7 @@ KxScaleBarDialog::KxScaleBarDialog(kxw::Wnd* view, KxDrawSheet* sheet, KxPeephol
 {
     SetSheet(sheet);
     SetTaskID(kTaskId);
+    m_nImportKind = kxscalebardialog::kImportTexts;
     KxDialog::LoadINI(QStringLiteral("LENGTH"), &m_strWidth);
     KxDialog::LoadINI(QStringLiteral("HEIGHT"), &m_strHeight);
     KxDialog::LoadINI(QStringLiteral("TXSIZE"), &m_strText);
@@ -193,6 +215,7 @@ bool KxScaleBarDialog::OnInitDialog()
     }
     FillLayerBox(kLayerBox, 0);
     SelectLayer(m_pLayer);
+    InitLayerBarCtrl(kLayerBar, 1);
     FillUnitBoxes();
     SetDlgItemText(kWidthField, m_strWidth);
     SetDlgItemText(kHeightField, m_strHeight);
@@ -433,6 +456,32 @@ void KxScaleBarDialog::CatchCoords(double x, double y, double tolerance, int fla
     } else {
         return;
     }
+    Rebuild();
+}
+
+int KxScaleBarDialog::ShowCursor(double, double, double)
+{
+    const Qt::CursorShape shape = kxscalebardialog::PickCursor(m_nDragMode);
+    if (shape == Qt::ArrowCursor) return 0;
+    if (kxw::Wnd* view = GetParent())
+        if (QWidget* widget = view->GetWidget()) widget->setCursor(shape);
+    return 1;
+}
+
+void KxScaleBarDialog::TakeImportedValue(int key, const KxImportedProperties& source)
+{
+    using namespace kxscalebardialog;
+    if (source.m_nSrcKind != kDrawText) return;
+    if (key == kTextHeightKey) m_strText = QString::asprintf("%.3f", source.m_dSrcTextHeight);
+    if (key == kFontKey && source.m_nSrcFont >= 0) m_nFont = source.m_nSrcFont;
+    if (key == kSlantKey) m_dSlant = source.m_dSrcSlant;
+    if (key == kStretchKey) m_dWidthFactor = source.m_dSrcStretch;
+    if (key == kTransparentKey) m_bTransparent = source.m_bSrcTransparent ? 1 : 0;
+    const bool ready = m_bReady;
+    m_bReady = false;
+    SetDlgItemText(kTextField, m_strText);
+    CheckDlgButton(kTransparentCheck, m_bTransparent);
+    m_bReady = ready;
     Rebuild();
 }
 

@@ -34,6 +34,7 @@ public:
         kOrientationBox = 12271,
         kTextField = 12200,
         kTransparentCheck = 12329,
+        kLayerBar = 10510,
     };
     /// Pick modes of the focused field.
     enum PickMode
@@ -58,6 +59,9 @@ public:
                      tagDRAWDESC* element) override;
     void Draw(kxw::DC* dc, const double view[5], const QPoint& origin, std::uint32_t colour,
               const QRegion* clip) override;
+    /// The cursor of the pick mode over the view: moving in the insertion point modes, stretching in the width
+    /// and height modes; 0 (the view's) without a pick mode.
+    int ShowCursor(double x, double y, double tolerance) override;
     KXW_DECLARE_MAP();
 
     /// The scale typed into the scale field: the units are chosen anew and the bar rebuilt (denominators below
@@ -74,6 +78,10 @@ public:
     const KxScaleBar::Params& GetParams() const { return m_params; }
     const std::vector<tagDRAWDESC*>& GetPreview() const { return m_preview; }
     int GetPickMode() const { return m_nDragMode; }
+
+protected:
+    /// The ticked text properties of a picked text: height, font, slant, stretch and transparency.
+    void TakeImportedValue(int key, const KxImportedProperties& source) override;
 
 private:
     void TakeScale();
