@@ -143,7 +143,7 @@ public:
             high = std::max({high, e.x1, e.x2});
         }
         m_x0 = low - t;
-        const std::size_t strips = std::clamp<std::size_t>(edges.size() / 4, 1, 65536);
+        const std::size_t strips = std::clamp<std::size_t>(edges.size(), 1, 65536);
         m_width = std::max((high + t - m_x0) / static_cast<double>(strips), 1e-9);
         m_strips.resize(strips);
         std::vector<Span> spans;
@@ -163,8 +163,6 @@ public:
         }
         OrderSpans(spans, spanStrip);
     }
-
-    std::size_t StripCount() const { return m_strips.size(); }
 
     /// The strip of a point's x.
     std::size_t Strip(double x) const
@@ -332,13 +330,6 @@ private:
     std::vector<std::size_t> m_spanStart;
     std::vector<Band> m_bands;
     std::vector<Keys> m_keys;
-};
-
-/// A point of the store inside the polygon's box, as the polygon test takes it.
-struct StripPoint
-{
-    double x, y;
-    std::int64_t index;
 };
 } // namespace kxcoorselection
 
@@ -562,17 +553,16 @@ std::int64_t KxCoorSelection::SelectPoints(const std::vector<KxPoint>& polygon, 
 
     std::int64_t taken = 0;
     const std::int64_t n = std::min(m_base.m_nPointCount, m_base.m_pPtArray->GetCount());
-    // The cheap tests first (the extent and the height range), then the polygon strip by strip; the points are
-    // taken in store order.
-    std::vector<unsigned char> hit(static_cast<std::size_t>(std::max<std::int64_t>(n, 0)), 0);
-    if (!edges.empty()) {
-        for (const kxcoorselection::StripPoint& p : CandidatesByStrip(reach, heightRange, strips, n)) {
-            const std::int64_t count = strips.Count(p.x, p.y);
-            if (count < 0 || count % 2 == 1) hit[static_cast<std::size_t>(p.index)] = 1;
-        }
-    }
-    for (std::int64_t i = 0; i < n; ++i) {
-        if (!hit[static_cast<std::size_t>(i)] || !m_base.IsVisiblePoint(i)) continue;
+    for (std::int64_t i = 0; i < n && !edges.empty(); ++i) {
+        double x = 0.0;
+        double y = 0.0;
+        double z = 0.0;
+        const std::uint32_t validity = m_base.m_pPtArray->GetPoint(i, &x, &y, &z);
+        // The cheap tests first: the extent and the height range, then the polygon, then the point's type.
+        if (!reach.PtInRect(x, y)) continue;
+        if (heightRange && (!(validity & KxPointArray::kHeight) || z < heightRange[0] || z > heightRange[1])) continue;
+        const std::int64_t count = strips.Count(x, y);
+        if ((count >= 0 && count % 2 == 0) || !m_base.IsVisiblePoint(i)) continue;
         ++taken;
         StorePointSel(i, select);
     }
@@ -582,34 +572,6 @@ std::int64_t KxCoorSelection::SelectPoints(const std::vector<KxPoint>& polygon, 
         feedback.Ask(QStringLiteral("CoorBase"), 0, kxcoorselection::kNothingDonePicture, 0,
                      kxcoorselection::kNothingDoneText);
     return m_nSelPoints;
-}
-
-std::vector<kxcoorselection::StripPoint>
-KxCoorSelection::CandidatesByStrip(const KxRect& reach, const double* heightRange,
-                                   const kxcoorselection::PolygonStrips& strips, std::int64_t n) const
-{
-    // Two passes over the store: the points of each strip are counted, then placed.
-    auto candidate = [&](std::int64_t i, double& x, double& y) {
-        double z = 0.0;
-        const std::uint32_t validity = m_base.m_pPtArray->GetPoint(i, &x, &y, heightRange ? &z : nullptr);
-        if (!reach.PtInRect(x, y)) return false;
-        return !heightRange || ((validity & KxPointArray::kHeight) && z >= heightRange[0] && z <= heightRange[1]);
-    };
-    std::vector<std::size_t> start(strips.StripCount() + 1, 0);
-    for (std::int64_t i = 0; i < n; ++i) {
-        double x = 0.0;
-        double y = 0.0;
-        if (candidate(i, x, y)) ++start[strips.Strip(x) + 1];
-    }
-    for (std::size_t s = 1; s < start.size(); ++s)
-        start[s] += start[s - 1];
-    std::vector<kxcoorselection::StripPoint> sorted(start.back());
-    for (std::int64_t i = 0; i < n; ++i) {
-        double x = 0.0;
-        double y = 0.0;
-        if (candidate(i, x, y)) sorted[start[strips.Strip(x)]++] = kxcoorselection::StripPoint{x, y, i};
-    }
-    return sorted;
 }
 
 std::int64_t KxCoorSelection::SelectPoints(KxCoorLine* line, double tolerance, int select, KxFeedback& feedback)

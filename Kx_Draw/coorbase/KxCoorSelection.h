@@ -12,11 +12,6 @@
 
 class KxCoorBase;
 class KxCoorLine;
-namespace kxcoorselection
-{
-class PolygonStrips;
-struct StripPoint;
-} // namespace kxcoorselection
 class KxFeedback;
 class KxRect;
 
@@ -127,11 +122,6 @@ private:
     std::int64_t NearestModelItem(int kind, double x, double y, double tolerance, std::int64_t start);
     /// Whether the activation kind 0 to 5 has a hit near (x, y) from `start`; the hit into `index`.
     bool FindItemOfKind(int kind, double x, double y, double tolerance, std::int64_t start, std::int64_t* index);
-    /// The first n points of the store that lie in the polygon's box (and the height range, when given), strip by
-    /// strip, so that the points of one strip meet its edges while they are at hand.
-    std::vector<kxcoorselection::StripPoint> CandidatesByStrip(const KxRect& reach, const double* heightRange,
-                                                               const kxcoorselection::PolygonStrips& strips,
-                                                               std::int64_t n) const;
     /// Writes `flag` into the selection slot of the point and adjusts the count; 1 when it changed.
     int StorePointSel(std::int64_t index, int flag);
 };
