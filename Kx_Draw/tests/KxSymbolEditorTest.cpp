@@ -67,6 +67,15 @@ protected:
         modal.onModal(KxSymbolDialog::kTemplateId, [&](kxw::test::UiProbe& d) { script(d); });
         return int(dialog.DoModal());
     }
+    /// The name query of a new symbol answered with the name and the scope's radio button.
+    void AnswerNameQuery(const QString& name, unsigned scopeRadio)
+    {
+        modal.onModal(3040, [name, scopeRadio](kxw::test::UiProbe& d) {
+            d.type(3041, name);
+            d.click(scopeRadio);
+            d.click(IDOK);
+        });
+    }
     static int IndexOf(kxw::test::UiProbe& d, const QString& name)
     {
         return int(d.comboItems(KxSymbolDialog::kList).indexOf(name));
@@ -136,11 +145,7 @@ TEST_F(KxSymbolEditorTest, ANewSymbolShowsTheBuiltInSymbolOneAtItsInsertionPoint
 {
     Reload();
     KxSymbolDialog dialog(nullptr, &feedback);
-    modal.onModal(3040, [](kxw::test::UiProbe& d) {
-        d.type(3041, QStringLiteral("Marke"));
-        d.click(3046); // "&Lokal"
-        d.click(IDOK);
-    });
+    AnswerNameQuery(QStringLiteral("Marke"), 3046); // "&Lokal"
     EXPECT_EQ(Run(dialog,
                   [&](kxw::test::UiProbe& d) {
                       EXPECT_TRUE(d.comboItems(KxSymbolDialog::kList).isEmpty());
@@ -268,11 +273,7 @@ TEST_F(KxSymbolEditorTest, RenameWithAnotherScopeMovesTheEntry)
     WriteLocal(kxsymboleditortest::kLocalSymbols);
     Reload();
     KxSymbolDialog dialog(nullptr, &feedback);
-    modal.onModal(3040, [](kxw::test::UiProbe& d) {
-        d.type(3041, QStringLiteral("Kreis"));
-        d.click(3044); // "&Global"
-        d.click(IDOK);
-    });
+    AnswerNameQuery(QStringLiteral("Kreis"), 3044); // "&Global"
     QStringList items;
     EXPECT_EQ(Run(dialog,
                   [&](kxw::test::UiProbe& d) {
@@ -345,4 +346,20 @@ TEST_F(KxSymbolEditorTest, WhilePlansCanUndoOkWarns10364AndAbbrechenKeepsTheEdit
     ASSERT_EQ(feedback.Questions().size(), 2);
     EXPECT_EQ(feedback.Questions()[1].question.textId, KxSymbolDialog::kUndoWarning);
     EXPECT_EQ(ReadLocal(), kxsymboleditortest::kLocalSymbols);
+}
+
+TEST_F(KxSymbolEditorTest, LinieEinfuegenStartsTheLineTaskInTheDrawingArea)
+{
+    // Without the task the editor's drawing area took no new line at all.
+    Reload();
+    KxSymbolDialog dialog(nullptr, &feedback);
+    AnswerNameQuery(QStringLiteral("Marke"), 3046); // "&Lokal"
+    int running = -1;
+    Run(dialog, [&](kxw::test::UiProbe& d) {
+        Press(dialog, KxSymbolDialog::kNew);
+        Press(dialog, KxSymbolDialog::kInsertLine);
+        running = dialog.GetControl()->IsTaskRunning(33064);
+        d.click(IDCANCEL);
+    });
+    EXPECT_EQ(running, 1);
 }

@@ -8,6 +8,11 @@
 #include "engine/ui/KxDrawDialog.h"
 #include "data/KxDrawData.h"
 #include "drawing/KxDrawDesc.h"
+#include "elements/KxSymbolElement.h"
+#include "elements/ui/KxEditAreaDialog.h"
+#include "elements/ui/KxEditLineDialog.h"
+#include "elements/ui/KxEditSymbolDialog.h"
+#include "elements/ui/KxEditTextDialog.h"
 #include "framework/ui/KxToolTipCtrl.h"
 #include "framework/ui/KxWinApp.h"
 #include "objects/KxLayer.h"
@@ -77,19 +82,19 @@ void KxDrawCore::OnEditActiveElement() {}
 
 void KxDrawCore::OnEditProperties() {}
 
-int KxDrawCore::NewSymbol(tagDRAWDESC*, double, double, int)
+int KxDrawCore::NewSymbol(tagDRAWDESC* templ, double x, double y, int)
 {
-    return 0;
+    return StartElementTask(kDrawSymbol, templ, x, y);
 }
 
-int KxDrawCore::NewPolyline(tagDRAWDESC*, double, double, int)
+int KxDrawCore::NewPolyline(tagDRAWDESC* templ, double x, double y, int)
 {
-    return 0;
+    return StartElementTask(kDrawPolyline, templ, x, y);
 }
 
-int KxDrawCore::NewArea(tagDRAWDESC*, double, double, int)
+int KxDrawCore::NewArea(tagDRAWDESC* templ, double x, double y, int)
 {
-    return 0;
+    return StartElementTask(kDrawArea, templ, x, y);
 }
 
 int KxDrawCore::NewSlope(tagDRAWDESC*, double, double, int)
@@ -97,9 +102,59 @@ int KxDrawCore::NewSlope(tagDRAWDESC*, double, double, int)
     return 0;
 }
 
-int KxDrawCore::NewText(tagDRAWDESC*, double, double, int)
+int KxDrawCore::NewText(tagDRAWDESC* templ, double x, double y, int)
 {
-    return 0;
+    return StartElementTask(kDrawText, templ, x, y);
+}
+
+KxFeedback& KxDrawCore::ElementFeedback() const
+{
+    return KxFeedback::Default();
+}
+
+int KxDrawCore::MayStartElementTask(tagDRAWDESC* element, KxFeedback& feedback)
+{
+    if (element && m_pSheet->IsLockedItem(element)) {
+        feedback.Ask(KxSymbolElement::Module(), 0, KxSymbolElement::kWarningPicture, 0, QStringLiteral("%s"),
+                     KxSymbolElement::LockedText());
+        return 0;
+    }
+    return CloseTaskDialog(feedback);
+}
+
+int KxDrawCore::StartElementTask(unsigned type, tagDRAWDESC* element, double x, double y)
+{
+    if (!m_pSheet || (element && element->nType != type)) return 0;
+    KxFeedback& feedback = ElementFeedback();
+    if (!MayStartElementTask(element, feedback)) return 0;
+    std::unique_ptr<KxDrawDialog> task;
+    switch (type) {
+    case kDrawPolyline:
+        task = MakeElementDialog<KxEditLineDialog>(element, x, y, feedback);
+        break;
+    case kDrawArea:
+        task = MakeElementDialog<KxEditAreaDialog>(element, x, y, feedback);
+        break;
+    case kDrawSymbol:
+        task = MakeElementDialog<KxEditSymbolDialog>(element, x, y, feedback);
+        break;
+    default:
+        task = MakeElementDialog<KxEditTextDialog>(element, x, y, feedback);
+        break;
+    }
+    if (!task->GetSafeHwnd()) return 0;
+    m_pTaskDialog = std::move(task);
+    return 1;
+}
+
+template <class Dialog>
+std::unique_ptr<KxDrawDialog> KxDrawCore::MakeElementDialog(tagDRAWDESC* element, double x, double y,
+                                                            KxFeedback& feedback)
+{
+    auto dialog = std::make_unique<Dialog>(this, m_pSheet, x, y, element);
+    dialog->SetFeedback(&feedback);
+    dialog->SetTaskID(Dialog::kTaskId);
+    return dialog;
 }
 
 int KxDrawCore::NewImage(tagDRAWDESC*, double, double, int)

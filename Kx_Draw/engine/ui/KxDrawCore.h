@@ -52,6 +52,7 @@
 class KxCoreApp;
 class KxDrawCoreInput;
 class KxDrawData;
+class KxDrawDialog;
 class KxDrawFont;
 class KxDrawSheet;
 class KxFeedback;
@@ -132,11 +133,17 @@ public:
     /// Keys of the window's table (10045) become the window's commands when its own map carries them out
     /// (Delete, Ctrl+R, ...); other keys go on to the frame's table and the key handlers.
     bool PreTranslateMessage(kxw::Msg& msg) override;
+    /// The element tasks on the shown sheet at (x, y), for a new element (templ null) or the element (a locked one
+    /// is refused with message 11985); a template of another kind starts nothing. 1 when the task runs.
     virtual int NewSymbol(tagDRAWDESC* templ, double x, double y, int given);
     virtual int NewPolyline(tagDRAWDESC* templ, double x, double y, int given);
     virtual int NewArea(tagDRAWDESC* templ, double x, double y, int given);
     virtual int NewSlope(tagDRAWDESC* templ, double x, double y, int given);
     virtual int NewText(tagDRAWDESC* templ, double x, double y, int given);
+    /// Where the element tasks and their refusals send messages: the program's feedback here.
+    virtual KxFeedback& ElementFeedback() const;
+    /// 1 when a task on the element may start: it is not locked (else 11985 is shown) and the running task closed.
+    int MayStartElementTask(tagDRAWDESC* element, KxFeedback& feedback);
     virtual int NewImage(tagDRAWDESC* templ, double x, double y, int given);
     virtual int NewWMSImage(tagDRAWDESC* templ);
     virtual void ChangeProperties();
@@ -565,6 +572,12 @@ private:
 
     // ---- Rendering (private) -------------------------------------------------------------------------------
 private:
+    /// Starts the polyline, area, symbol or text task of `type` (an element of another type starts nothing).
+    int StartElementTask(unsigned type, tagDRAWDESC* element, double x, double y);
+    /// The element dialog of the kind on the sheet, asking through the feedback.
+    template <class Dialog>
+    std::unique_ptr<KxDrawDialog> MakeElementDialog(tagDRAWDESC* element, double x, double y, KxFeedback& feedback);
+
     /// The draw settings that act on the current output (screen or printer).
     struct DrawSettings
     {

@@ -5,11 +5,6 @@
 #include "document/KxDrawDoc.h"
 #include "drawing/KxDrawBase.h"
 #include "drawing/KxPeephole.h"
-#include "elements/KxSymbolElement.h"
-#include "elements/ui/KxEditAreaDialog.h"
-#include "elements/ui/KxEditLineDialog.h"
-#include "elements/ui/KxEditSymbolDialog.h"
-#include "elements/ui/KxEditTextDialog.h"
 #include "engine/KxDrawViewTexts.h"
 #include "engine/ui/KxFocusView.h"
 #include "engine/ui/KxPlanFrameLink.h"
@@ -109,16 +104,6 @@ void KxDrawView::OnPaint(const QRect& paintRect)
 
 // ---- Engine operations ---------------------------------------------------------------------------------------
 
-int KxDrawView::NewSymbol(tagDRAWDESC* templ, double x, double y, int)
-{
-    return StartElementTask(kDrawSymbol, templ, x, y);
-}
-
-int KxDrawView::NewText(tagDRAWDESC* templ, double x, double y, int)
-{
-    return StartElementTask(kDrawText, templ, x, y);
-}
-
 void KxDrawView::OnNewPolyline()
 {
     double x = 0.0, y = 0.0;
@@ -147,49 +132,9 @@ void KxDrawView::OnNewText()
     NewText(nullptr, x, y, 1);
 }
 
-int KxDrawView::MayStartElementTask(tagDRAWDESC* element, KxFeedback& feedback)
+KxFeedback& KxDrawView::ElementFeedback() const
 {
-    if (element && m_pSheet->IsLockedItem(element)) {
-        feedback.Ask(KxSymbolElement::Module(), 0, KxSymbolElement::kWarningPicture, 0, QStringLiteral("%s"),
-                     KxSymbolElement::LockedText());
-        return 0;
-    }
-    return CloseTaskDialog(feedback);
-}
-
-int KxDrawView::StartElementTask(unsigned type, tagDRAWDESC* element, double x, double y)
-{
-    if (!m_pSheet || (element && element->nType != type)) return 0;
-    KxFeedback& feedback = TaskFeedback();
-    if (!MayStartElementTask(element, feedback)) return 0;
-    std::unique_ptr<KxDrawDialog> task;
-    switch (type) {
-    case kDrawPolyline:
-        task = MakeElementDialog<KxEditLineDialog>(element, x, y, feedback);
-        break;
-    case kDrawArea:
-        task = MakeElementDialog<KxEditAreaDialog>(element, x, y, feedback);
-        break;
-    case kDrawSymbol:
-        task = MakeElementDialog<KxEditSymbolDialog>(element, x, y, feedback);
-        break;
-    default:
-        task = MakeElementDialog<KxEditTextDialog>(element, x, y, feedback);
-        break;
-    }
-    if (!task->GetSafeHwnd()) return 0;
-    m_pTaskDialog = std::move(task);
-    return 1;
-}
-
-template <class Dialog>
-std::unique_ptr<KxDrawDialog> KxDrawView::MakeElementDialog(tagDRAWDESC* element, double x, double y,
-                                                            KxFeedback& feedback)
-{
-    auto dialog = std::make_unique<Dialog>(this, m_pSheet, x, y, element);
-    dialog->SetFeedback(&feedback);
-    dialog->SetTaskID(Dialog::kTaskId);
-    return dialog;
+    return TaskFeedback();
 }
 
 KxFeedback& KxDrawView::TaskFeedback() const
@@ -248,16 +193,6 @@ int KxDrawView::StartOtherElementTask(tagDRAWDESC* element, double x, double y)
     if (!task) return 0;
     m_pTaskDialog = std::move(task);
     return 1;
-}
-
-int KxDrawView::NewPolyline(tagDRAWDESC* templ, double x, double y, int)
-{
-    return StartElementTask(kDrawPolyline, templ, x, y);
-}
-
-int KxDrawView::NewArea(tagDRAWDESC* templ, double x, double y, int)
-{
-    return StartElementTask(kDrawArea, templ, x, y);
 }
 
 void KxDrawView::ChangeProperties()

@@ -77,10 +77,6 @@ public:
     /// Hints 3 and 4 to the engine and then to the partner (hint 2 unless all is set); hint 2 to the partner
     /// alone; nothing while printing; other hints ignored.
     void RefreshView(std::intptr_t hint, int all, const KxRect* rect) override;
-    /// Commands 33068 and 33070 and the edit of a symbol or text: the element task on the shown sheet at (x, y), for
-    /// a new element (templ null) or the element; a locked element is refused with message 11985. 1 when it runs.
-    int NewSymbol(tagDRAWDESC* templ, double x, double y, int given) override;
-    int NewText(tagDRAWDESC* templ, double x, double y, int given) override;
     /// The menu commands 33068 "&Neues Symbol..." and 33070 "&Neuer Text...": the new element at the cursor.
     void OnNewPolyline();
     void OnNewArea();
@@ -90,14 +86,14 @@ public:
     void SetElementFeedback(KxFeedback* feedback) { m_pElementFeedback = feedback; }
     /// The feedback the view's tasks are handed: the one set, else the program's.
     KxFeedback& TaskFeedback() const;
+    /// The element tasks ask through the task feedback.
+    KxFeedback& ElementFeedback() const override;
     /// The sheet task of the menu command (KxSheetTasks) on the shown sheet, after the running task is closed; a
     /// click tool's command given again while it runs only ends it. 1 when a task runs afterwards.
     int StartSheetTask(unsigned command);
-    int NewPolyline(tagDRAWDESC* templ, double x, double y, int given) override;
     /// The image and slope dialogs: a new image (templ null) or the element edited; a locked one is refused.
     int NewImage(tagDRAWDESC* templ, double x, double y, int given) override;
     int NewSlope(tagDRAWDESC* templ, double x, double y, int given) override;
-    int NewArea(tagDRAWDESC* templ, double x, double y, int given) override;
     void ChangeProperties() override;
 
     // ---- Operations of the drawing views -------------------------------------------------------------------
@@ -145,15 +141,8 @@ public:
 private:
     /// What a sheet task is handed on the shown sheet at (x, y).
     KxSheetTaskCall SheetTaskCall(double x, double y, KxFeedback& feedback);
-    /// 1 when a task on the element may start: it is not locked (else 11985 is shown) and the running task closed.
-    int MayStartElementTask(tagDRAWDESC* element, KxFeedback& feedback);
     /// Starts the dialog of an image or slope element, or a new image.
     int StartOtherElementTask(tagDRAWDESC* element, double x, double y);
-    /// Starts the polyline, area, symbol or text task of `type` (an element of another type starts nothing).
-    int StartElementTask(unsigned type, tagDRAWDESC* element, double x, double y);
-    /// The element dialog of the kind on the sheet, asking through the feedback.
-    template <class Dialog>
-    std::unique_ptr<KxDrawDialog> MakeElementDialog(tagDRAWDESC* element, double x, double y, KxFeedback& feedback);
     /// The status text of one selected element.
     static QString DescribeElement(tagDRAWDESC* e);
     /// The file name of a path (either separator).
