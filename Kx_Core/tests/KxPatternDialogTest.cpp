@@ -209,6 +209,30 @@ TEST_F(KxPatternDialogTest, ARowWithDeltaYZeroDisappearsAndTheOtherLinesStay)
     EXPECT_EQ(kxtest::ReadAll(files[1]), kxpatterndialogtest::kGlobalPatterns);
 }
 
+TEST_F(KxPatternDialogTest, AnAddedRowWithDeltaYZeroDisappearsWith10464)
+{
+    // A new pattern has no lines, so a first row without Delta y leaves the count of valid lines as it was.
+    for (const char* name : {"Kreuz", "Leer"}) {
+        SCOPED_TRACE(name);
+        KxRecordingFeedback asked;
+        KxPatternDialog dialog(nullptr, &asked);
+        QStringList before;
+        QStringList rows;
+        Run(dialog, [&](kxw::test::UiProbe& d) {
+            d.select(KxPatternDialog::kList, IndexOf(d, QStringLiteral("Kreuz")));
+            if (QLatin1String(name) == QLatin1String("Leer")) dialog.GetLineList()->EditDeleteAll();
+            before = Rows(dialog);
+            dialog.GetLineList()->EditInsert(QStringLiteral("0.5|0|0|0|0|"), int(before.size()));
+            rows = Rows(dialog);
+            d.click(IDCANCEL);
+        });
+        ASSERT_EQ(asked.Questions().size(), 1);
+        EXPECT_EQ(asked.Questions()[0].question.textId, KxPatternDialog::kInvalidRow);
+        EXPECT_EQ(rows, before);
+    }
+    EXPECT_EQ(kxtest::ReadAll(files[1]), kxpatterndialogtest::kGlobalPatterns);
+}
+
 TEST_F(KxPatternDialogTest, SavedLinesHoldWhatAPatLineReaderTakesFromTheRows)
 {
     const QStringList table =

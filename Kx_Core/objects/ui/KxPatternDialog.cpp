@@ -425,7 +425,8 @@ kxw::LRESULT KxPatternDialog::OnLinesChanged(kxw::WPARAM, kxw::LPARAM)
         if (row == selected) newSelected = int(valid.size());
         valid.push_back(LineOfCells(cells));
     }
-    if (std::int64_t(valid.size()) == m_pShown->GetLineCount()) {
+    // One row edited in place; a row without Delta y, also one just added, goes to the rebuild below.
+    if (invalid == 0 && std::int64_t(valid.size()) == m_pShown->GetLineCount()) {
         if (newSelected < 0 || newSelected >= int(valid.size())) return 0;
         if (RowOfLine(m_pShown->GetLineString(newSelected)) == RowOfLine(valid[size_t(newSelected)])) return 0;
         m_pShown->SetLineParams(newSelected, valid[size_t(newSelected)]);
