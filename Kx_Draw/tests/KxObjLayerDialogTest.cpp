@@ -152,6 +152,21 @@ TEST_F(KxObjLayerDialogTest, ResetFollowedByEscapeLeavesTheProjectUnchanged)
     EXPECT_EQ(project.GetModified(nullptr, 0), 0);
 }
 
+TEST_F(KxObjLayerDialogTest, EscapeInAPagesListClosesTheDialogAndNotOnlyTheSheet)
+{
+    // Before, the embedded sheet took Escape for itself and went, leaving an empty dialog with its OK button.
+    int sheetLeft = -1;
+    const std::int64_t result = Run([&](KxObjLayerDialog& dialog, kxw::test::UiProbe&) {
+        KxListCtrl& types = Page(dialog, 1);
+        dialog.GetSheet()->SendMessage(kxm::WM_COMMAND, kxw::WPARAM(IDCANCEL), types.GetSafeHwnd().toLParam());
+        sheetLeft = dialog.GetSheet()->IsWindow() ? 0 : 1;
+        if (sheetLeft) dialog.EndDialog(IDABORT);
+    });
+    EXPECT_EQ(sheetLeft, 0);
+    EXPECT_EQ(result, IDCANCEL);
+    EXPECT_EQ(project.GetModified(nullptr, 0), 0);
+}
+
 TEST_F(KxObjLayerDialogTest, TheAttributePageStoresShownAttributesFormAndGaps)
 {
     project.SetAttrParameters(std::vector<bool>{true, false, true}, 0, 1);

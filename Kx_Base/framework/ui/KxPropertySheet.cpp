@@ -78,6 +78,16 @@ void KxPropertySheet::OnOK()
     EndDialog(IDOK);
 }
 
+void KxPropertySheet::OnCancel()
+{
+    kxw::Wnd* parent = m_bEmbedded ? GetParent() : nullptr;
+    if (!parent) {
+        kxw::PropertySheet::OnCancel();
+        return;
+    }
+    parent->SendMessage(kxm::WM_COMMAND, kxw::WPARAM(IDCANCEL), 0);
+}
+
 void KxPropertySheet::ShowButtons(int ok, int cancel, int apply, unsigned flags, int centre)
 {
     if (flags & kContextHelp)

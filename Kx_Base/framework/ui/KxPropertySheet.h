@@ -93,6 +93,8 @@ public:
     bool OnInitDialog() override;
     /// Ends the sheet with IDOK when the active page may be left.
     void OnOK() override;
+    /// An embedded sheet hands Escape and Cancel to the dialog it sits in, which decides; alone it ends itself.
+    void OnCancel() override;
     /// An embedded sheet's pages keep 22 pixels at the top and 4 at the right and the bottom.
     QRect GetPageRect() const override;
     /// F1 shows the help; everything else goes to the platform's sheet.
