@@ -232,6 +232,27 @@ TEST_F(ListEdit, NewRowStartsAsACopyOfItsNeighbourAndIsInsertedAtTheRow)
     EXPECT_EQ(ClicksAndChanges(owner.log).last(), QStringLiteral("1041:1"));
 }
 
+TEST_F(ListEdit, TheEntryDialogGrowsSoThatEveryFieldAndItsButtonsShow)
+{
+    // The dialog has a fixed frame: before, its growth for the rows was refused and only the first row showed.
+    EnableEditing();
+    int lastFieldBottom = 0;
+    int okBottom = 0;
+    int height = 0;
+    ModalDriver modal;
+    modal.onModal(KxListEntryDialog::kTemplateId, [&](UiProbe& d) {
+        kxw::Wnd* dialog = d.window();
+        ASSERT_NE(dialog, nullptr);
+        height = dialog->GetWidget()->height();
+        lastFieldBottom = dialog->GetDlgItem(KxListEntryDialog::FieldId(2))->GetWidget()->geometry().bottom();
+        okBottom = dialog->GetDlgItem(IDOK)->GetWidget()->geometry().bottom();
+        d.click(IDCANCEL);
+    });
+    edit.EditInsert(0);
+    EXPECT_GT(okBottom, lastFieldBottom);
+    EXPECT_LT(okBottom, height);
+}
+
 TEST_F(ListEdit, AppendingToAnEmptyListStartsWithEmptyFields)
 {
     EnableEditing();

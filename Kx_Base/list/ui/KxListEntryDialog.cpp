@@ -11,6 +11,8 @@
 #include "utilities/KxNumbers.h"
 #include "utilities/KxStrings.h"
 
+#include <QWidget>
+
 #include <algorithm>
 
 using namespace kxw::tpl;
@@ -79,8 +81,9 @@ bool KxListEntryDialog::OnInitDialog()
     const int step = field.height() + (2 * field.height()) / 10;
     const int grow = (m_nRows - 1) * step;
     if (grow > 0) {
-        const QRect window = GetWindowRect();
-        MoveWindow(window.x(), window.y(), window.width(), window.height() + grow);
+        // The frame is fixed, so the fixed size itself grows.
+        QWidget* widget = GetWidget();
+        widget->setFixedSize(widget->size() + QSize(0, grow));
         for (const int button : {IDOK, IDCANCEL}) {
             kxw::Wnd* control = GetDlgItem(button);
             control->MoveWindow(ScreenToClient(control->GetWindowRect()).translated(0, grow));
