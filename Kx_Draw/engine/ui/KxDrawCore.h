@@ -526,6 +526,9 @@ public:
     void SetSheet(KxDrawSheet* sheet);
     void StartPeepholeFocus(KxPeephole* peephole);
 
+    /// The running and the ended task go at once: a window that owns its sheet drops them before the sheet.
+    void DropTasks();
+
 private:
     KxDrawContextMenu::State ContextMenuState(tagDRAWDESC* element) const;
     /// Shows the menu at the client point; the chosen command or 0.

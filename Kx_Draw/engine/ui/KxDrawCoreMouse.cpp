@@ -144,6 +144,12 @@ void KxDrawCore::EndInputTask()
     m_pTaskDialog.reset();
 }
 
+void KxDrawCore::DropTasks()
+{
+    m_pTaskDialog.reset();
+    m_pEndedTask.reset();
+}
+
 std::intptr_t KxDrawCore::OnTaskDialogEnded()
 {
     if (!m_pTaskDialog) return 0;

@@ -50,6 +50,8 @@ KxDrawCtrl::~KxDrawCtrl()
     delete m_pEventsFilter.data();
     ReleaseTaskBar();
     DropPane();
+    // A task works on the sheet this control may own: it goes first.
+    DropTasks();
     // The engine's pointers go before the objects they point to.
     m_pSheet = nullptr;
     m_pDrawData = nullptr;
