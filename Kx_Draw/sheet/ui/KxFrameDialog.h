@@ -152,6 +152,18 @@ public:
     static void RestoreLayerVisibility(KxLayers& layers, const std::vector<int>& visibility);
 
 protected:
+    /// A frame task of its kind on the plan, with its task id; null without plan or document or when its window
+    /// could not be made.
+    template <class Task>
+    static std::unique_ptr<Task> StartTask(kxw::Wnd* view, KxDrawDoc* document, KxDrawSheet* plan, KxFeedback& feedback)
+    {
+        if (!plan || !document) return nullptr;
+        auto task = std::make_unique<Task>(view, document, plan, feedback);
+        task->SetTaskID(Task::kTaskId);
+        if (!task->GetSafeHwnd()) return nullptr;
+        return task;
+    }
+
     KxFeedback& Feedback() const;
     /// Makes the list in the place of control 12518 with the rows of string `rowsId` and the parameter set (kind
     /// 3, made when there is none) at its defaults; row 0 selected and handled.

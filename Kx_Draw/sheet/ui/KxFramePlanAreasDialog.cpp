@@ -107,11 +107,7 @@ KxFramePlanAreasDialog::~KxFramePlanAreasDialog() = default;
 std::unique_ptr<KxFramePlanAreasDialog> KxFramePlanAreasDialog::Start(kxw::Wnd* view, KxDrawDoc* document,
                                                                       KxDrawSheet* plan, KxFeedback& feedback)
 {
-    if (!plan || !document) return nullptr;
-    auto dialog = std::make_unique<KxFramePlanAreasDialog>(view, document, plan, feedback);
-    dialog->SetTaskID(kTaskId);
-    if (!dialog->GetSafeHwnd()) return nullptr;
-    return dialog;
+    return StartTask<KxFramePlanAreasDialog>(view, document, plan, feedback);
 }
 
 bool KxFramePlanAreasDialog::OnInitDialog()

@@ -247,11 +247,7 @@ KxPlanFrameDialog::~KxPlanFrameDialog()
 std::unique_ptr<KxPlanFrameDialog> KxPlanFrameDialog::Start(kxw::Wnd* view, KxDrawDoc* document, KxDrawSheet* plan,
                                                             KxFeedback& feedback)
 {
-    if (!plan || !document) return nullptr;
-    auto dialog = std::make_unique<KxPlanFrameDialog>(view, document, plan, feedback);
-    dialog->SetTaskID(kTaskId);
-    if (!dialog->GetSafeHwnd()) return nullptr;
-    return dialog;
+    return StartTask<KxPlanFrameDialog>(view, document, plan, feedback);
 }
 
 bool KxPlanFrameDialog::OnInitDialog()
