@@ -202,6 +202,34 @@ TEST_F(KxObjLayerDialogTest, TheAttributePageStoresShownAttributesFormAndGaps)
     EXPECT_EQ(gaps, 1) << "the flag the check box last held";
 }
 
+TEST_F(KxObjLayerDialogTest, EveryPageShowsItsListAndButtonsInsideThePage)
+{
+    // The pages added their resizing bands after the page base had laid them out, so the bands were never
+    // measured and the first resize squeezed the list and both buttons to nothing.
+    Run([](KxObjLayerDialog& dialog, kxw::test::UiProbe& ui) {
+        KxObjLayerSheet& sheet = *dialog.GetSheet();
+        const std::vector<std::pair<kxw::Wnd*, std::vector<unsigned>>> pages = {
+            {&sheet.ByType(), {KxObjLayerListPage::kListId, KxObjLayerListPage::kReportButton,
+                               KxObjLayerListPage::kResetButton}},
+            {&sheet.ByLayer(), {KxObjLayerListPage::kListId, KxObjLayerListPage::kReportButton,
+                                KxObjLayerListPage::kResetButton}},
+            {&sheet.Attributes(), {KxObjLayerPage3::kListId}}};
+        for (int page = 0; page < int(pages.size()); ++page) {
+            sheet.SetActivePage(page);
+            const QRect area = pages[size_t(page)].first->GetWindowRect();
+            for (unsigned id : pages[size_t(page)].second) {
+                const kxw::Wnd* control = pages[size_t(page)].first->GetDlgItem(int(id));
+                ASSERT_NE(control, nullptr) << "page " << page << " control " << id;
+                const QRect rect = control->GetWindowRect();
+                EXPECT_GT(rect.width(), 20) << "page " << page << " control " << id;
+                EXPECT_GT(rect.height(), 10) << "page " << page << " control " << id;
+                EXPECT_TRUE(area.contains(rect)) << "page " << page << " control " << id;
+            }
+        }
+        ui.pressKey(Qt::Key_Escape);
+    });
+}
+
 TEST_F(KxObjLayerDialogTest, TheUsageReportIsWrittenWithoutAWindow)
 {
     KxObjLayerDialog dialog(&project, nullptr);

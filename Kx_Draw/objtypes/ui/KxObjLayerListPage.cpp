@@ -28,12 +28,12 @@ KxObjLayerListPage::~KxObjLayerListPage()
 
 bool KxObjLayerListPage::OnInitDialog()
 {
-    const bool focus = KxPropertyPage::OnInitDialog();
     const int list = AddResizingBand(2);
     AddResizingCtrl(list, kListId, 2);
     const int bottom = AddResizingBand(0);
     AddResizingCtrl(bottom, kReportButton, 1);
     AddResizingCtrl(bottom, kResetButton, 1);
+    const bool focus = KxPropertyPage::OnInitDialog();
     auto control = std::make_unique<KxListCtrl>();
     if (!control->Create(kListId, this, nullptr)) return focus;
     m_pList = std::move(control);

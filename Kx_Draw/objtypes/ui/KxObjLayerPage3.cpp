@@ -60,10 +60,10 @@ void KxObjLayerPage3::ReadProject()
 bool KxObjLayerPage3::OnInitDialog()
 {
     using namespace kxobjlayerpage3;
-    const bool focus = KxPropertyPage::OnInitDialog();
-    ReadProject();
     const int list = AddResizingBand(2);
     AddResizingCtrl(list, kListId, 2);
+    const bool focus = KxPropertyPage::OnInitDialog();
+    ReadProject();
     if (auto* combo = dynamic_cast<kxw::ComboBox*>(GetDlgItem(kFormCombo))) {
         for (const QString& form : kForms.split(u'|'))
             combo->AddString(form);
