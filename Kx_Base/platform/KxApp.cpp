@@ -256,6 +256,20 @@ Msg App::MessageFromEvent(QObject* receiver, const QEvent* event)
     }
 }
 
+/// Enter and Escape sent to an open drop-down list or menu are the popup's, also when the popup closed on
+/// the key before it arrived: they close the popup and never reach the dialog's buttons, as with the
+/// original platform's dropped lists.
+bool App::IsPopupsOwnKey(const QWidget* widget, const QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
+        return false;
+    const int key = static_cast<const QKeyEvent*>(event)->key();
+    if (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Escape)
+        return false;
+    const QWidget* window = widget->window();
+    return window && window->windowType() == Qt::Popup;
+}
+
 bool App::FilterEvent(QObject* receiver, QEvent* event)
 {
     const QEvent::Type type = event->type();
@@ -299,6 +313,8 @@ bool App::FilterEvent(QObject* receiver, QEvent* event)
     m_filter->lastReceiver = widget;
 
     KeyState::Instance().Track(event);
+    if (IsPopupsOwnKey(widget, event))
+        return false;
 
     Msg msg = MessageFromEvent(receiver, event);
     if (msg.message != 0 && PreTranslateMessage(msg))

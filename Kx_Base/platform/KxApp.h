@@ -73,6 +73,7 @@ private:
     class Filter;
     friend class Filter;
     bool FilterEvent(QObject* receiver, QEvent* event);
+    static bool IsPopupsOwnKey(const QWidget* widget, const QEvent* event);
     void ScheduleIdle();
 
     Filter* m_filter = nullptr;

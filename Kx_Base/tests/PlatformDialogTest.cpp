@@ -2,6 +2,7 @@
 // dialog run modally, message 1033 after the first show, data exchange round trips and the first-failure
 // rule, the dialog manager's keys, missing ids, placeholders, modeless life and the never-hang guarantee.
 
+#include "platform/KxApp.h"
 #include "platform/KxCtrl.h"
 #include "platform/KxDataExchange.h"
 #include "platform/KxDialog.h"
@@ -11,9 +12,11 @@
 #include "testsupport/KxManualClock.h"
 #include "testsupport/KxModalDriverGTest.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QWidget>
 #include <cstdlib>
@@ -321,6 +324,38 @@ TEST(PlatformDialog, EnterPressesTheDefaultButtonAndEscapeCancels)
     modal.onModal(4100, [](UiProbe& ui) { ui.close(); }); // the close box: WM_CLOSE → OnCancel
     SampleDialog third;
     EXPECT_EQ(third.DoModal(), IDCANCEL);
+}
+
+TEST(PlatformDialog, EnterAndEscapeInAnOpenDropDownListStayWithTheList)
+{
+    // As on the original platform, an open list takes Enter and Escape for itself: they close the list and
+    // neither press the default button nor cancel the dialog.
+    kxw::App app; // its filter walks every key through the windows, as in the programs
+    for (const int key : {int(Qt::Key_Return), int(Qt::Key_Escape)}) {
+        ModalDriver modal;
+        bool stillOpen = false;
+        bool listClosed = false;
+        modal.onModal(4100, [&](UiProbe& ui) {
+            auto* combo = dynamic_cast<ComboBox*>(ui.window()->GetDlgItem(4107));
+            ASSERT_NE(combo, nullptr);
+            ui.focus(4107);
+            combo->ShowDropDown(true);
+            QWidget* popup = QApplication::activePopupWidget();
+            ASSERT_NE(popup, nullptr) << "the list is open";
+            QWidget* target = popup->focusWidget() ? popup->focusWidget() : popup;
+            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, key == Qt::Key_Return ? QStringLiteral("\r") : QString(QChar(27)));
+            QApplication::sendEvent(target, &press);
+            QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+            QApplication::sendEvent(target, &release);
+            stillOpen = ui.window()->IsWindow();
+            listClosed = QApplication::activePopupWidget() == nullptr;
+            static_cast<Dialog*>(ui.window())->EndDialog(IDABORT);
+        });
+        SampleDialog dlg;
+        EXPECT_EQ(dlg.DoModal(), IDABORT) << "key " << key;
+        EXPECT_TRUE(stillOpen) << "key " << key;
+        EXPECT_TRUE(listClosed) << "key " << key;
+    }
 }
 
 TEST(PlatformDialog, EnterOnAFocusedPushButtonPressesThatButton)
