@@ -31,6 +31,7 @@ void RecordingDC::DrawLine(QPoint from, QPoint to)
     Op op;
     op.kind = Op::Line;
     op.color = GetPen().color();
+    op.penStyle = GetPen().style();
     op.from = from;
     op.to = to;
     m_ops.append(op);

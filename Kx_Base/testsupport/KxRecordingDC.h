@@ -18,6 +18,7 @@ public:
         Kind kind = Fill;
         QRect rect;        ///< Fill: the rectangle; Text: the ExtTextOut rectangle; Ellipse, Arc, Pie: the GDI one
         QColor color;      ///< Fill: the colour; Line and shapes: the pen colour; Text: the text colour
+        Qt::PenStyle penStyle = Qt::SolidLine; ///< Line: the pen's style (dotted lines are Qt::DotLine)
         QColor brushColor; ///< Polygon, Ellipse, Pie: the colour of the selected brush (invalid: no brush)
         QPolygon points;   ///< Polygon, Polyline: the points
         QColor bkColor;    ///< Text: the background colour

@@ -15,12 +15,14 @@
 #include "geometry/KxPoint.h"
 #include "platform/KxCtrl.h"
 #include "platform/KxMessages.h"
+#include "testsupport/KxRecordingDC.h"
 #include "testsupport/KxStoredSettings.h"
 #include "testsupport/KxUiProbe.h"
 #include "utilities/KxNumbers.h"
 
 #include <QCoreApplication>
 #include <QWidget>
+#include <memory>
 #include <gtest/gtest.h>
 
 namespace kxscalebardialogtest
@@ -130,6 +132,54 @@ TEST_F(KxScaleBarDialogTest, ADragSetsPointAndSizeAndATypedScaleChoosesTheUnitsA
     Type(D::kScaleField, QStringLiteral("1000"));
     EXPECT_EQ(task->GetParams().segmentItem, 3) << "50 m: three segments of 5 cm";
     EXPECT_EQ(task->GetDlgItemAs<kxw::ComboBox>(D::kSegmentBox)->GetCurSel(), 3);
+}
+
+TEST_F(KxScaleBarDialogTest, ADragWiderThanHalfASegmentShowsItsRectangleAndTheSizePicksTheirLineAcrossTheBar)
+{
+    const double transform[5] = {0.0, 0.0, 10.0, 10.0, 0.0}; // 10 pixels per plan centimetre
+    const auto dotted = [&](const kxw::RecordingDC& dc, double x1, double y1, double x2, double y2) {
+        const QPoint a = KxDrawDialog::GetDrawPoint(x1, y1, transform);
+        const QPoint b = KxDrawDialog::GetDrawPoint(x2, y2, transform);
+        for (const auto& op : dc.OpsOf(kxw::RecordingDC::Op::Line))
+            if (op.from == a && op.to == b && op.penStyle == Qt::DotLine) return true;
+        return false;
+    };
+    const auto drawn = [&]() {
+        auto dc = std::make_unique<kxw::RecordingDC>();
+        task->Draw(dc.get(), transform, QPoint(), 0x0000FF, nullptr);
+        return dc;
+    };
+    PlanCoordinates();
+    // Segments of 10 m are 2 cm at 1 : 500: a drag of 0.8 cm shows no rectangle, one of 16 cm does.
+    task->CatchCoords(10.0, 20.0, 0.05, 1, nullptr, 0.0, nullptr);
+    task->CatchCoords(10.8, 20.5, 0.05, 0, nullptr, 0.0, nullptr);
+    EXPECT_FALSE(dotted(*drawn(), 10.0, 20.0, 10.8, 20.0));
+    task->CatchCoords(26.0, 20.5, 0.05, 0, nullptr, 0.0, nullptr);
+    const auto dragging = drawn();
+    EXPECT_TRUE(dotted(*dragging, 10.0, 20.0, 26.0, 20.0));
+    EXPECT_TRUE(dotted(*dragging, 26.0, 20.0, 26.0, 20.5));
+    EXPECT_TRUE(dotted(*dragging, 26.0, 20.5, 10.0, 20.5));
+    EXPECT_TRUE(dotted(*dragging, 10.0, 20.5, 10.0, 20.0));
+    task->CatchCoords(26.0, 20.5, 0.05, 2, nullptr, 0.0, nullptr);
+    EXPECT_FALSE(dotted(*drawn(), 10.0, 20.0, 26.0, 20.0)) << "the release ends the drag";
+
+    // Following the mouse for the width: a line across the bar (5 mm high) at the mouse's x; for the height one
+    // along the bar (16 cm wide) at the mouse's y.
+    task->GetWidget()->show();
+    task->GetWidget()->activateWindow();
+    QCoreApplication::processEvents();
+    kxw::test::UiProbe(task.get()).focus(int(D::kWidthField));
+    task->OnFieldFocus();
+    task->CatchCoords(30.0, 21.0, 0.05, 1, nullptr, 0.0, nullptr);
+    ASSERT_EQ(task->GetPickMode(), D::kWidthPick + 1);
+    EXPECT_TRUE(dotted(*drawn(), 30.0, 20.0, 30.0, 20.5));
+    task->CatchCoords(30.0, 21.0, 0.05, 1, nullptr, 0.0, nullptr);
+    kxw::test::UiProbe(task.get()).focus(int(D::kHeightField));
+    task->OnFieldFocus();
+    task->CatchCoords(12.0, 21.0, 0.05, 1, nullptr, 0.0, nullptr);
+    ASSERT_EQ(task->GetPickMode(), D::kHeightPick + 1);
+    const double width = task->GetDlgItemText(D::kWidthField).toDouble() * 0.1;
+    EXPECT_TRUE(dotted(*drawn(), 10.0, 21.0, 10.0 + width, 21.0));
 }
 
 TEST_F(KxScaleBarDialogTest, ThePlanCoordinateCheckBoxConvertsTheInsertionPoint)

@@ -13,9 +13,11 @@
 #include "objects/KxPatterns.h"
 #include "platform/KxBeep.h"
 #include "platform/KxCtrl.h"
+#include "platform/KxDC.h"
 #include "platform/KxDataExchange.h"
 #include "platform/KxDialogTemplate.h"
 #include "platform/KxIds.h"
+#include "platform/KxImageStrip.h"
 #include "platform/KxMessages.h"
 #include "platform/KxResourceRegistry.h"
 #include "platform/KxStringTable.h"
@@ -23,6 +25,7 @@
 #include "sheet/KxDrawUndo.h"
 #include "utilities/KxNumbers.h"
 
+#include <QPen>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
@@ -487,10 +490,35 @@ void KxScaleBarDialog::TakeImportedValue(int key, const KxImportedProperties& so
 
 // ---- Preview and commit ---------------------------------------------------------------------------------------
 
+void KxScaleBarDialog::DrawDragGuides(kxw::DC* dc, const double view[5], std::uint32_t colour) const
+{
+    double x = 0.0;
+    double y = 0.0;
+    if (!ReadInsertion(&x, &y)) return;
+    const QPen previous = dc->SelectPen(QPen(kxw::ColorFromRef(colour), 1, Qt::DotLine));
+    const auto line = [&](double x1, double y1, double x2, double y2) {
+        dc->MoveTo(GetDrawPoint(x1, y1, view));
+        dc->LineTo(GetDrawPoint(x2, y2, view));
+    };
+    const double along = m_params.vertical ? m_dDragY - y : m_dDragX - x;
+    if (m_bDragging && std::fabs(along) > KxScaleBar::SegmentLength(m_params) / 2.0) {
+        line(x, y, m_dDragX, y);
+        line(m_dDragX, y, m_dDragX, m_dDragY);
+        line(m_dDragX, m_dDragY, x, m_dDragY);
+        line(x, m_dDragY, x, y);
+    }
+    const double width = m_params.widthMm * 0.1;
+    const double height = m_params.heightMm * 0.1;
+    if (m_nDragMode == kWidthPick + 1) line(m_dDragX, y, m_dDragX, y + height);
+    if (m_nDragMode == kHeightPick + 1) line(x, m_dDragY, x + width, m_dDragY);
+    dc->SelectPen(previous);
+}
+
 void KxScaleBarDialog::Draw(kxw::DC* dc, const double view[5], const QPoint& origin, std::uint32_t colour,
                             const QRegion* clip)
 {
     if (dc) {
+        DrawDragGuides(dc, view, colour);
         for (tagDRAWDESC* e : m_preview)
             DrawElement(e, dc, view, origin, colour, clip);
         double x = 0.0;

@@ -92,6 +92,9 @@ private:
     void FreePreview();
     bool BuildBar(bool withAttributes);
     void SetSizeFromMouse(double x, double y, int which);
+    /// While dragging: the dotted rectangle of the drag, and in the width or height pick the dotted line across
+    /// the bar at the mouse.
+    void DrawDragGuides(kxw::DC* dc, const double view[5], std::uint32_t colour) const;
 
     KxPeephole* m_pViewport = nullptr;
     KxScaleBar::Params m_params;
