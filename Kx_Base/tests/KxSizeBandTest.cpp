@@ -132,8 +132,8 @@ class BandDialog : public KxDialog
 {
 public:
     using Setup = std::function<void(BandDialog&)>;
-    explicit BandDialog(const Setup& setup, const Setup& beforeInit = {})
-        : KxDialog(BandTemplate()), m_beforeInit(beforeInit)
+    explicit BandDialog(const Setup& setup, const Setup& beforeInit = {}, const Setup& afterInit = {})
+        : KxDialog(BandTemplate()), m_beforeInit(beforeInit), m_afterInit(afterInit)
     {
         setup(*this);
     }
@@ -141,8 +141,12 @@ public:
     {
         if (m_beforeInit)
             m_beforeInit(*this);
-        return KxDialog::OnInitDialog();
+        const bool result = KxDialog::OnInitDialog();
+        if (m_afterInit)
+            m_afterInit(*this);
+        return result;
     }
+    using KxDialog::InitialiseBands;
     using KxDialog::AddResizingBand;
     using KxDialog::AddResizingCtrl;
     using KxDialog::SetBandShift;
@@ -161,6 +165,7 @@ public:
 
 private:
     Setup m_beforeInit;
+    Setup m_afterInit;
 };
 
 /// The list stretches, the buttons form a fixed row below it.
@@ -202,6 +207,24 @@ TEST_F(KxSizeBandDialogTest, ListTakesTheGrowthAndTheButtonRowMovesCentred)
     dlg.Resize(300, 200);  // back: the template's places, no drift
     EXPECT_EQ(dlg.RectOf(4702), QRect(10, 30, 280, 120));
     EXPECT_EQ(dlg.RectOf(IDOK), QRect(60, 170, 80, 20));
+    dlg.DestroyWindow();
+}
+
+TEST_F(KxSizeBandDialogTest, BandsAddedAfterTheInitialisationAreMeasuredWhenInitialised)
+{
+    // A dialog that adds its bands once its own controls exist measures them itself; they then lay out as
+    // bands added before the initialisation do.
+    BandDialog dlg([](BandDialog&) {}, {}, [](BandDialog& d) {
+        ListAndButtons(d);
+        d.InitialiseBands();
+    });
+    ASSERT_TRUE(dlg.Create());
+    EXPECT_EQ(dlg.Bands().m_nBandsTop, 30);
+    dlg.Resize(380, 300);
+    EXPECT_EQ(dlg.RectOf(4702), QRect(10, 30, 360, 220));
+    EXPECT_EQ(dlg.RectOf(IDOK), QRect(100, 270, 80, 20));
+    dlg.Resize(300, 200);
+    EXPECT_EQ(dlg.RectOf(4702), QRect(10, 30, 280, 120));
     dlg.DestroyWindow();
 }
 

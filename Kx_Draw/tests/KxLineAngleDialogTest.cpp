@@ -168,6 +168,8 @@ TEST_F(KxLineAngleDialogTest, TheListStretchesWithTheWindowWhoseSizeIsKeptForThe
     const QSize before = window->size();
     const QRect list = rect(D::kList), radius = rect(D::kRadiusField), decimals = rect(D::kDecimalsField),
                 ok = rect(IDOK);
+    EXPECT_EQ(list.size(), task->MapDialogRect(QRect(7, 7, 186, 86)).size()) << "the template's list at the start";
+    EXPECT_EQ(ok.size(), task->MapDialogRect(QRect(149, 212, 44, 14)).size());
     window->resize(before + QSize(70, 50));
     for (int i = 0; i < 3; ++i)
         QCoreApplication::processEvents();

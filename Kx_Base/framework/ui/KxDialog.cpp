@@ -531,6 +531,14 @@ void KxDialog::ForceToScreen(QRect& rect)
 
 // ---- bands and size ----------------------------------------------------------------------------------
 
+void KxDialog::InitialiseBands()
+{
+    if (!m_sizeBands.Initialise())
+        return;
+    EnforceMinimumSize();
+    ResizeBands();
+}
+
 void KxDialog::ResizeBands()
 {
     const QRect area = HasTabMode() ? TabPageArea() : GetClientRect();

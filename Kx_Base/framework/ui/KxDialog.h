@@ -198,6 +198,10 @@ protected:
     int AddResizingCtrl(int band, unsigned id, int mode) { return m_sizeBands.AddResizingCtrl(band, id, mode); }
     void SetResizingCtrl(int band, unsigned id, kxw::Wnd* window) { m_sizeBands.SetResizingCtrl(band, id, window); }
     void SetBandShift(int band, int dx, int dy) { m_sizeBands.SetBandShift(band, dx, dy); }
+    /// Measures bands added after OnInitDialog (a dialog that adds them once its own controls exist) and lays
+    /// them out, as OnInitDialog does for bands added before it; without this they were never measured and the
+    /// first resize squeezed their controls.
+    void InitialiseBands();
     int InitBands(int height, int width) { return m_sizeBands.InitBands(height, width); }
     /// Lays the bands out for the current client size (in tab mode: the page area).
     void ResizeBands();

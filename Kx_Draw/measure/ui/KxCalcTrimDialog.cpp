@@ -218,6 +218,7 @@ bool KxCalcTrimDialog::OnInitDialog()
     using namespace kxcalctrimdialog;
     KxDrawDialog::OnInitDialog();
     AddBands();
+    InitialiseBands();
     if (QWidget* widget = GetWidget()) widget->setMinimumSize(xPixel(kMinWidth), yPixel(kMinHeight));
     if (m_nWinWidth > 0 && m_nWinHeight > 0) SetSize(int(m_nWinWidth), int(m_nWinHeight));
     SetWindowText(Part(kCaptions, m_nTrim ? 1 : 0));

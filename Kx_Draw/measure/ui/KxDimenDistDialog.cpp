@@ -376,6 +376,7 @@ bool KxDimenDistDialog::OnInitDialog()
     InitLayerBarCtrl(kLayerBar, 1);
     InitRowList();
     AddBands();
+    InitialiseBands();
     if (m_nWidth > 0 && m_nHeight > 0) SetSize(m_nWidth, m_nHeight);
     m_bReady = true;
     EnableUnits();

@@ -211,6 +211,7 @@ bool KxLabelContoursDialog::OnInitDialog()
     if (!KxDrawDialog::OnInitDialog()) return false;
     CreateLists();
     AddBands();
+    InitialiseBands();
     if (m_nWidth > 0 && m_nHeight > 0) SetSize(m_nWidth, m_nHeight);
     if (auto* spin = GetDlgItemAs<kxw::SpinCtrl>(kDecimalsSpin)) spin->SetRange(-kMaxDecimals, kMaxDecimals);
     if (auto* box = GetDlgItemAs<kxw::ComboBox>(kRotationBox)) {

@@ -181,6 +181,7 @@ bool KxLineAngleDialog::OnInitDialog()
     using namespace kxlineangledialog;
     KxDrawDialog::OnInitDialog();
     AddBands();
+    InitialiseBands();
     if (QWidget* widget = GetWidget()) widget->setMinimumSize(xPixel(kMinWidth), yPixel(kMinHeight));
     if (m_nWidth > 0 && m_nHeight > 0) SetSize(m_nWidth, m_nHeight);
     if (auto* spin = GetDlgItemAs<kxw::SpinCtrl>(kDecimalsSpin)) {

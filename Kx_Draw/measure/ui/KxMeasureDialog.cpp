@@ -277,6 +277,7 @@ bool KxMeasureDialog::OnInitDialog()
     FillCombos();
     CreateList();
     AddBands();
+    InitialiseBands();
     if (m_nWidth > 0 && m_nHeight > 0) SetSize(m_nWidth, m_nHeight);
     FillLayerBox(kLayerBox, 0);
     if (m_bColorFromOrig || m_bWeightFromOrig) GetAttributesOf(m_pLine);
