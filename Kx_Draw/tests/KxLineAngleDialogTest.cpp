@@ -11,6 +11,7 @@
 #include "drawing/KxDrawBase.h"
 #include "drawing/KxDrawDesc.h"
 #include "elements/KxTextElement.h"
+#include "engine/ui/KxImportPropertiesDialog.h"
 #include "list/ui/KxListCtrl.h"
 #include "platform/KxCtrl.h"
 #include "platform/KxMessages.h"
@@ -221,5 +222,42 @@ TEST_F(KxLineAngleDialogTest, TheStoredUnitFollowsTheProgramsAngleSystem)
         task->OnCancel();
         task.reset();
     }
+}
+
+TEST_F(KxLineAngleDialogTest, TheLayerBarTakesTextHeightAndRoundingOverFromAPickedText)
+{
+    KxTextElement::Values values;
+    values.x = values.refX = 40.0;
+    values.y = values.refY = 30.0;
+    values.heightMm = 5.0;
+    values.anchor = 22;
+    values.text = QStringLiteral("12.34");
+    tagDRAWDESC* text = KxTextElement::Build(nullptr, values, 0xFFFFFF);
+    ASSERT_NE(text, nullptr);
+    text->pLayer = kxviewtest::ViewLayer(sheet);
+    sheet->AddElement(text, 0);
+    ASSERT_NE(Start(), nullptr);
+    Choose(D::kKindBox, 1);
+    Choose(D::kUnitBox, 0);
+
+    task->SendMessage(kxm::WM_COMMAND, kxw::WPARAM(KxDrawDialog::kImportPropsCommand), 0);
+    KxImportPropertiesDialog* child = task->GetImportDialog();
+    ASSERT_NE(child, nullptr) << "the layer bar's take-over";
+    task->CatchCoords(40.0, 30.0, 0.05, 1, nullptr, 0.0, text);
+    ASSERT_EQ(child->GetPicked(), text);
+    for (std::uint64_t key : {100u, 105u}) {
+        const int row = child->GetList()->SeekIndexOfKey(key);
+        ASSERT_GE(row, 0) << key;
+        child->GetList()->SetCheck(row, 1);
+    }
+    child->OnOK();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(task->GetImportDialog(), nullptr);
+    EXPECT_EQ(task->GetDlgItemText(D::kTextField), QStringLiteral("5.000"));
+    EXPECT_EQ(task->GetDlgItemText(D::kDecimalsField), QStringLiteral("2")) << "the picked text's two decimals";
+    EXPECT_EQ(task->GetOptions().decimals, 2);
+    EXPECT_DOUBLE_EQ(task->GetOptions().textMm, 5.0);
+    task->OnOK();
+    EXPECT_TRUE(SheetTexts().contains(QStringLiteral("100.00"))) << SheetTexts().join(u' ').toStdString();
 }
 } // namespace kxlineangledialogtest

@@ -5,6 +5,7 @@
 #include "app/KxCoreServices.h"
 #include "drawing/KxDrawBase.h"
 #include "drawing/KxDrawDesc.h"
+#include "engine/KxImportedProperties.h"
 #include "list/ui/KxListCtrl.h"
 #include "measure/KxDimensionText.h"
 #include "objects/KxLayers.h"
@@ -53,6 +54,15 @@ int FittedUnit(int unit)
 }
 /// A point symbol at a vertex names it within this distance.
 constexpr double kAtVertex = 1e-6;
+/// The take-over offers line and text properties; the keys of its rows.
+constexpr int kImportKind = 101;
+constexpr int kTextHeightKey = 100;
+constexpr int kFontKey = 101;
+constexpr int kSlantKey = 102;
+constexpr int kStretchKey = 103;
+constexpr int kTransparentKey = 104;
+constexpr int kDecimalsKey = 105;
+constexpr int kLineTypeKey = 15;
 
 struct AngleString
 {
@@ -112,7 +122,9 @@ KXW_REGISTER_RESOURCES(KxLineAngleDialog)
                             .check(D::kTransparentCheck, u"&Transparent")
                             .at(116, 163, 77, 10)
                             .dropList(KxDrawDialog::kLayerBox)
-                            .at(7, 180, 186, 100)
+                            .at(7, 180, 152, 100)
+                            .label(D::kLayerBar, u"Bar", Hidden)
+                            .at(163, 179, 30, 14)
                             .button(KxDrawDialog::kStyleButton, u"Stift...")
                             .at(7, 198, 44, 14)
                             .button(KxDrawDialog::kFontButton, u"&Schrift...")
@@ -147,6 +159,7 @@ KxLineAngleDialog::KxLineAngleDialog(kxw::Wnd* view, KxDrawSheet* sheet, tagDRAW
 {
     SetSheet(sheet);
     SetTaskID(kTaskId);
+    m_nImportKind = kxlineangledialog::kImportKind;
     m_pAngles = std::make_unique<KxLineAngles>(line, sheet);
     {
         using namespace kxlineangledialog;
@@ -195,6 +208,7 @@ bool KxLineAngleDialog::OnInitDialog()
     CheckDlgButton(kTransparentCheck, m_bTransparent);
     FillLayerBox(kLayerBox, 0);
     SelectLayer(m_pLayer);
+    InitLayerBarCtrl(kLayerBar, 1);
     m_pList = std::make_unique<KxListCtrl>();
     if (!m_pList->Create(unsigned(kList), this, nullptr)) {
         m_pList.reset();
@@ -234,7 +248,9 @@ void KxLineAngleDialog::AddBands()
         AddResizingCtrl(band, input, 2);
     }
     AddResizingCtrl(AddResizingBand(0), kTransparentCheck, 0);
-    AddResizingCtrl(AddResizingBand(0), kLayerBox, 2);
+    const int layer = AddResizingBand(0);
+    AddResizingCtrl(layer, kLayerBox, 2);
+    AddResizingCtrl(layer, kLayerBar, 0);
     const int buttons = AddResizingBand(0);
     for (unsigned id : {unsigned(kStyleButton), unsigned(kFontButton), unsigned(IDOK)})
         AddResizingCtrl(buttons, id, 0);
@@ -322,6 +338,51 @@ std::vector<tagDRAWDESC*> KxLineAngleDialog::BuildTicked() const
         }
     }
     return all;
+}
+
+void KxLineAngleDialog::TakeImportedValue(int key, const KxImportedProperties& source)
+{
+    using namespace kxlineangledialog;
+    switch (key) {
+    case kTextHeightKey:
+        m_strText = FormatDouble(source.m_dSrcTextHeight, 3);
+        break;
+    case kFontKey:
+        if (source.m_nSrcFont < 0) return;
+        m_nFont = source.m_nSrcFont;
+        break;
+    case kSlantKey:
+        m_dSlant = source.m_dSrcSlant;
+        break;
+    case kStretchKey:
+        m_dWidthFactor = source.m_dSrcStretch;
+        break;
+    case kTransparentKey:
+        m_bTransparent = source.m_bSrcTransparent ? 1 : 0;
+        break;
+    case kDecimalsKey:
+        m_nDecimals = std::clamp(source.m_nSrcDecimals, 0, kMaxDecimals);
+        break;
+    case kLineTypeKey:
+        if (!source.m_pSrcLineType) return;
+        m_pLineType = source.m_pSrcLineType;
+        break;
+    default:
+        return;
+    }
+    ShowFields();
+}
+
+void KxLineAngleDialog::ShowFields()
+{
+    const bool ready = m_bReady;
+    m_bReady = false;
+    SetDlgItemText(kTextField, m_strText);
+    SetDlgItemText(kDecimalsField, QString::number(m_nDecimals));
+    if (auto* spin = GetDlgItemAs<kxw::SpinCtrl>(kDecimalsSpin)) spin->SetPos(m_nDecimals);
+    CheckDlgButton(kTransparentCheck, m_bTransparent);
+    m_bReady = ready;
+    if (m_bReady && ReadOptions()) NotifyChanged(0, nullptr);
 }
 
 void KxLineAngleDialog::OnFieldChanged()

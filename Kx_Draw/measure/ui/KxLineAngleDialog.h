@@ -29,6 +29,7 @@ public:
         kUnitBox = 12204,
         kKindBox = 12292,
         kTransparentCheck = 12329,
+        kLayerBar = 10510,
     };
 
     /// The task on the polyline (the view's focus element); null for another element or when the window cannot
@@ -46,6 +47,9 @@ public:
     void Draw(kxw::DC* dc, const double view[5], const QPoint& origin, std::uint32_t colour,
               const QRegion* clip) override;
     KXW_DECLARE_MAP();
+    /// The picked text's height, font, slant, stretch, transparency and rounding (keys 100-105), a picked line's
+    /// line type (15).
+    void TakeImportedValue(int key, const KxImportedProperties& source) override;
 
     /// Reads the fields and boxes into the options; false when a number cannot be read.
     bool ReadOptions();
@@ -65,6 +69,8 @@ private:
     void SaveWindowState();
     void FillBoxes();
     void FillList();
+    /// The text size, decimals and transparency in their controls, then the preview.
+    void ShowFields();
     void OnFieldChanged();
     void OnListClick(kxw::WPARAM wParam, kxw::LPARAM lParam);
     void OnListCheck(kxw::WPARAM wParam, kxw::LPARAM lParam);
