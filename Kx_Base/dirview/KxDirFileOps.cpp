@@ -380,21 +380,8 @@ int KxDirFileOps::MakeSubDir(const QString& name)
         return Nothing;
     if (!CheckTypedName(name))
         return AskAgain;
-    const QString folder = m_pane.GetFolderName(0);
-    const QString path = QDir(folder).filePath(name);
-    const QFileInfo info(path);
-    if (info.exists() || info.isSymLink()) {
-        m_feedback.Ask(QStringLiteral("DirSpace"), 1220, 1075, 1, QStringLiteral("Das Unterverzeichnis %s gibt es bereits."),
-                       name);
-        return AskAgain;
-    }
-    if (!QDir().mkdir(path)) {
-        m_feedback.Ask(QStringLiteral("DirSpace"), 1220, 1075, 1,
-                       QStringLiteral("Das Unterverzeichnis %s kann hier nicht angelegt werden."), name);
-        return AskAgain;
-    }
-    m_pane.SetFolder(folder, name);
-    return Done;
+    const int made = m_pane.MakeSubDir(name, &m_feedback);
+    return made < 0 ? AskAgain : (made ? Done : Nothing);
 }
 
 int KxDirFileOps::DeleteFound()

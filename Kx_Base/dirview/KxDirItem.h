@@ -2,9 +2,11 @@
 // tagITEMINFO: one item of a directory pane's listing (KxDirSpace), handed to the list logic (KxDirCore),
 // which frees it when the list is emptied.
 //
-// Linux form: an item is named by its path (FullName; inside an archive the path within the archive) instead
-// of a shell item ID list, so the two item ID list fields of the Windows form are left out.
+// Linux form: an item of a file-system folder is named by its path (FullName; inside an archive the path within
+// the archive); only the items of the Desktop and the computer folder carry their place (pidl), and a folder
+// shortcut (a symbolic link to a folder) its target (pidlLink).
 
+#include "dirview/KxItemIdList.h"
 #include "utilities/KxTime.h"
 
 #include <QString>
@@ -37,4 +39,6 @@ struct tagITEMINFO
     int Cut = 0;                  ///< 1 while the item is cut to the clipboard (shown grey)
     int Id = 0;                   ///< sequence number within the listing, from 0
     tagITEMINFO* pNext = nullptr; ///< next item in creation order
+    KxItemIdList pidl;            ///< the absolute place of a namespace item (Desktop, computer folder); else empty
+    KxItemIdList pidlLink;        ///< the target of a folder shortcut (Type -5)
 };

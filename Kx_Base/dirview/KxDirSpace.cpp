@@ -2,21 +2,28 @@
 
 #include "dirview/KxDirCore.h"
 #include "dirview/KxDirObserver.h"
+#include "dirview/KxFolder.h"
 #include "dirview/KxIconFinder.h"
 #include "files/KxDirectory.h"
 #include "files/KxFileAPI.h"
 #include "files/KxFileName.h"
+#include "files/KxFolders.h"
 #include "files/KxFullName.h"
 #include "files/KxPathName.h"
 #include "files/KxZip.h"
 #include "platform/KxResourceRegistry.h"
 #include "platform/KxStringTable.h"
 
+#include "utilities/KxFeedback.h"
+#include "utilities/KxServices.h"
 #include "utilities/KxStrings.h"
 
 #include <QDir>
 #include <QFile>
 #include <QHash>
+#include <QProcess>
+#include <QSettings>
+#include <QUrl>
 #include <QStandardPaths>
 #include <QStorageInfo>
 #include <algorithm>
@@ -29,6 +36,11 @@ KXW_REGISTER_RESOURCES(KxDirSpace)
 {
     const QString module = QStringLiteral("Kx_Base");
     r.AddString(module, 2140, QStringLiteral("%d Dateien (insgesamt %s) gewählt"));
+    r.AddString(module, 2141, QStringLiteral("Das Unterverzeichnis %s gibt es bereits."));
+    r.AddString(module, 2142, QStringLiteral("Die gefundene Datei kann mit der aktuellen Filtereinstellung nicht "
+                                             "angezeigt werden.|&Filter anpassen|&Abbrechen"));
+    r.AddString(module, 2143, QStringLiteral("Die Verknüpfung zeigt auf ein Verzeichnis, das es nicht gibt. Die "
+                                             "Operation wird daher abgebrochen."));
     r.AddString(module, 2144, QStringLiteral("Desktop"));
     r.AddString(module, 2145, QStringLiteral("Computer"));
 }
@@ -260,7 +272,15 @@ int KxDirSpace::SetSubFolder(const tagITEMINFO* item)
 {
     if (!item) return 0;
     if (m_pZip) return SetFolder(KxDirSpacePaths::WithSeparator(m_pZip->GetFileName(0)) + item->FullName, QString(), 1);
-    if (item->Type == KX_ITEM_SHELL) return SetFolder(KxItemIdList::Computer(), QString(), 1, QString());
+    if (item->Type == KX_ITEM_FOLDERLINK) {
+        const QString target = item->pidlLink.GetPath();
+        if (target.isEmpty() || !KxFileAPI::IsDirectory(target, 1)) {
+            GetFeedback().Ask(QStringLiteral("DirSpace"), 1130, 1090, 0, kxw::LoadString(2143));
+            return 0;
+        }
+        return SetFolder(target, QString(), 1);
+    }
+    if (item->Type == KX_ITEM_SHELL) return SetFolder(item->pidl, QString(), 1, QString());
     return SetFolder(item->FullName, QString(), 1);
 }
 
@@ -309,7 +329,102 @@ void KxDirSpace::FreeZipItem()
 
 void KxDirSpace::FolderChanged()
 {
+    KxFolders* folders = KxServices::Get().GetFolders();
+    if (m_IsFileSystem && !m_pZip && folders) folders->SetCurrentDir(m_FolderName, 0);
     if (m_FolderChanged) m_FolderChanged();
+}
+
+KxFeedback& KxDirSpace::GetFeedback() const
+{
+    return m_pFeedback ? *m_pFeedback : KxFeedback::Default();
+}
+
+int KxDirSpace::MakeSubDir(const QString& name, KxFeedback* feedback)
+{
+    if (!CanMakeSubDir()) return 0;
+    KxFeedback& messages = feedback ? *feedback : GetFeedback();
+    const QString trimmed = name.trimmed();
+    if (trimmed.isEmpty() || trimmed == QLatin1String(".") || trimmed == QLatin1String("..") ||
+        trimmed.contains(QLatin1Char('/')) || trimmed.contains(QLatin1Char('\\'))) {
+        messages.Ask(QStringLiteral("DirSpace"), 1220, 1075, 1,
+                          QStringLiteral("Der Name %s ist kein Verzeichnisname in diesem Verzeichnis."), trimmed);
+        return -1;
+    }
+    const QString folder = GetFolderName(0);
+    const QString path = folder + trimmed;
+    const QFileInfo info(path);
+    if (info.exists() || info.isSymLink()) {
+        messages.Ask(QStringLiteral("DirSpace"), 1220, 1075, 1, kxw::LoadString(2141), trimmed);
+        return -1;
+    }
+    if (!QDir().mkdir(path)) {
+        messages.Ask(QStringLiteral("DirSpace"), 1220, 1075, 1,
+                          QStringLiteral("Das Unterverzeichnis %s kann hier nicht angelegt werden."), trimmed);
+        return -1;
+    }
+    SetFolder(folder, trimmed);
+    return 1;
+}
+
+int KxDirSpace::ShowFoundFile(const QString& path)
+{
+    const QFileInfo info(path);
+    const QString name = info.fileName();
+    int filterChanged = 0;
+    if (!m_Filter.MatchFile(name)) {
+        if (GetFeedback().Ask(QStringLiteral("DirSpace"), 1180, 1075, 0, kxw::LoadString(2142)) != 1) return 0;
+        m_Filter.SetFilter(QStringLiteral("*.*"));
+        filterChanged = 1;
+    }
+    const QString folder = KxDirSpacePaths::WithSeparator(info.absolutePath());
+    if (filterChanged || !KxFullName::IsEqualName(folder, m_FolderName, 1)) return SetFolder(folder, name);
+    return SelectListItem(name, 1, 0);
+}
+
+int KxDirSpace::SelectListItem(const QString& name, int mode, int flags)
+{
+    return m_pCore->SelectItem(name, mode, flags, 0);
+}
+
+// ---- shortcuts --------------------------------------------------------------------------------------
+
+bool KxDirSpace::IsShortCutFolder(const QString& folderPath, KxItemIdList& target)
+{
+    const QFileInfo info(KxDirSpacePaths::WithoutSeparator(folderPath));
+    if (!info.isSymLink()) return false;
+    const QString resolved = info.canonicalFilePath();
+    if (resolved.isEmpty() || !QFileInfo(resolved).isDir()) return false;
+    target = KxItemIdList::GetPidFromFullName(resolved);
+    return true;
+}
+
+int KxDirSpace::IsShortCutName(const QString& name)
+{
+    return KxFileAPI::IsShortCutFile(name) || name.endsWith(QLatin1String(".desktop"), Qt::CaseInsensitive) ? 1 : 0;
+}
+
+QString KxDirSpace::GetShortCutPath(const QString& file, int)
+{
+    const QFileInfo info(file);
+    if (info.isSymLink()) return info.canonicalFilePath();
+    if (!file.endsWith(QLatin1String(".desktop"), Qt::CaseInsensitive) || !info.isFile()) return QString();
+    QSettings link(file, QSettings::IniFormat);
+    link.beginGroup(QStringLiteral("Desktop Entry"));
+    const QString type = link.value(QStringLiteral("Type")).toString();
+    if (type == QLatin1String("Link")) {
+        const QUrl url(link.value(QStringLiteral("URL")).toString());
+        return url.isLocalFile() ? QDir::cleanPath(url.toLocalFile()) : QString();
+    }
+    if (type != QLatin1String("Application")) return QString();
+    QStringList words = QProcess::splitCommand(link.value(QStringLiteral("Exec")).toString());
+    // Field codes (%f, %u, ...) stand for the files a launcher hands over: none here.
+    words.erase(std::remove_if(words.begin(), words.end(), [](const QString& word) { return word.startsWith(QLatin1Char('%')); }),
+                words.end());
+    if (words.isEmpty()) return QString();
+    QString program = words.takeFirst();
+    if (!program.contains(QLatin1Char('/'))) program = QStandardPaths::findExecutable(program);
+    if (program.isEmpty()) return QString();
+    return words.isEmpty() ? program : program + QLatin1Char('\t') + words.join(QLatin1Char(' '));
 }
 
 // ---- listing ----------------------------------------------------------------------------------------
@@ -479,38 +594,62 @@ int KxDirSpace::AddMissingArchiveFolders(const QString& zipPath, QStringList& fo
     return 1;
 }
 
-int KxDirSpace::AddPlace(const QString& name, const QString& fullName, int type)
-{
-    tagITEMINFO* item = NewListItem();
-    item->DispName = name;
-    item->FileName = KxDirSpacePaths::LastPart(fullName);
-    item->FullName = fullName;
-    item->Type = type;
-    item->iIcon = -1;
-    KX_FILE_DATA data;
-    if (!fullName.isEmpty() && KxFileAPI::GetFileData(KxDirSpacePaths::WithoutSeparator(fullName), &data))
-        item->Time = data.lastWriteTime;
-    return AddItem(item);
-}
-
 void KxDirSpace::FillVirtual()
 {
     m_DriveLocked = 0;
-    if (m_Idl.IsNamespaceRoot()) {
-        AddPlace(kxw::LoadString(2145), QString(), KX_ITEM_SHELL);
-        const QString home = KxDirSpacePaths::WithSeparator(QDir::homePath());
-        AddPlace(KxDirSpacePaths::LastPart(home), home, KX_ITEM_FOLDER);
-        const QString desktop = KxDirSpacePaths::DesktopPath();
-        if (!desktop.isEmpty() && QDir(desktop).exists() && KxDirSpacePaths::WithSeparator(desktop) != home)
-            AddPlace(KxDirSpacePaths::LastPart(desktop), KxDirSpacePaths::WithSeparator(desktop), KX_ITEM_FOLDER);
-        return;
+    KxFolder folder(&m_Idl, m_IsFileAncestor);
+    folder.SetFilter(m_Idl.GetCount() <= 1 && !m_FillVirtual ? 1 : 3, m_ShowAll);
+    KxItemIdList child;
+    while (folder.FindNext(m_FillVirtual, child)) {
+        const unsigned attributes = folder.GetAttributes(child, KxFolder::AttrFolder);
+        QString name = folder.GetFileName(child);
+        if (name.isEmpty()) name = folder.GetDisplayNameFromPid(child, 0);
+        const bool wanted = (attributes & KxFolder::AttrFolder) || m_Filter.MatchFile(name);
+        if (wanted && !SetListItem(folder, child)) return;
+        KxFolder::FreePidl(child);
     }
-    AddPlace(QStringLiteral("/"), QStringLiteral("/"), KX_ITEM_DRIVE);
-    for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
-        if (!volume.isValid() || !volume.isReady() || volume.rootPath() == QLatin1String("/")) continue;
-        const QString root = KxDirSpacePaths::WithSeparator(volume.rootPath());
-        AddPlace(m_Friendly && !volume.displayName().isEmpty() ? volume.displayName() : root, root, KX_ITEM_DRIVE);
+}
+
+int KxDirSpace::SetListItem(const KxFolder& folder, const KxItemIdList& child)
+{
+    tagITEMINFO* item = NewListItem();
+    item->pidl = folder.GetAbsolute(child);
+    item->Type = KX_ITEM_SHELL;
+    item->iIcon = -1;
+    const unsigned attributes =
+        folder.GetAttributes(child, KxFolder::AttrFolder | KxFolder::AttrFileSystem | KxFolder::AttrLink);
+    const bool fileSystem = attributes & KxFolder::AttrFileSystem;
+    const QString display = folder.GetDisplayNameFromPid(child, 0);
+    KxItemIdList target;
+    bool link = false;
+    KX_FILE_DATA data;
+    item->FileName = folder.GetFileName(child);
+    item->FullName = folder.GetFullPath(child);
+    if (attributes & KxFolder::AttrFolder) {
+        item->DispName = m_Friendly || item->FileName.isEmpty() ? display : item->FileName;
+        if (fileSystem) item->Type = KX_ITEM_FOLDER;
+        if (attributes & KxFolder::AttrLink) link = IsShortCutFolder(item->FullName, target);
+        if (!item->FullName.isEmpty() && KxFileAPI::GetFileData(KxDirSpacePaths::WithoutSeparator(item->FullName), &data))
+            item->Time = data.lastWriteTime;
+    } else if (fileSystem) {
+        item->DispName = item->FileName.isEmpty() ? display : item->FileName;
+        item->Type = KxFileAPI::GetFileType(item->FullName);
+        if (KxFileAPI::GetFileData(item->FullName, &data)) {
+            item->Size = data.size;
+            item->Time = data.lastWriteTime;
+        }
     }
+    if (m_IsFileAncestor && fileSystem) {
+        if (link) {
+            item->pidlLink = target;
+            item->Type = KX_ITEM_FOLDERLINK;
+        } else if (m_Idl.IsComputer()) {
+            // The children of the computer folder are the roots of the volumes.
+            item->Type = KX_ITEM_DRIVE;
+            if (!m_Friendly) item->DispName = item->FullName;
+        }
+    }
+    return AddItem(item);
 }
 
 int KxDirSpace::SetListItem(const KX_FILE_DATA& data, const QString& fullName, const QString& foundIn)
@@ -523,6 +662,9 @@ int KxDirSpace::SetListItem(const KX_FILE_DATA& data, const QString& fullName, c
         item->DispName = item->FileName = data.name;
     }
     item->Type = (data.attributes & KX_ATTR_DIRECTORY) ? int(KX_ITEM_FOLDER) : KxFileAPI::GetFileType(item->FileName);
+    if (fullName.isEmpty() && (data.attributes & KX_ATTR_DIRECTORY) && (data.attributes & KX_ATTR_REPARSE_POINT) &&
+        IsShortCutFolder(item->FullName, item->pidlLink))
+        item->Type = KX_ITEM_FOLDERLINK;
     item->Size = (data.attributes & KX_ATTR_DIRECTORY) ? 0.0 : data.size;
     item->Time = data.lastWriteTime;
     item->iIcon = -1;

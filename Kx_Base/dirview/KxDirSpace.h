@@ -27,6 +27,8 @@
 
 class KxDirCore;
 class KxDirObserver;
+class KxFeedback;
+class KxFolder;
 class KxIconFinder;
 class KxZip;
 class KxZipInfo;
@@ -70,6 +72,9 @@ public:
     int IsRootDir() const { return m_DirBox.IsRootDir(); }
     /// Called after every change of folder.
     void SetFolderChangedHandler(std::function<void()> handler) { m_FolderChanged = std::move(handler); }
+    /// The feedback that shows the pane's messages; KxFeedback::Default() unless set.
+    void SetFeedback(KxFeedback* feedback) { m_pFeedback = feedback; }
+    KxFeedback& GetFeedback() const;
 
     // ---- navigation ---------------------------------------------------------------------------------
     /// Shows the folder of a path; a missing tail shows the deepest existing folder, an invalid path the
@@ -90,6 +95,17 @@ public:
     void Refresh(const QString& select, int full, int mode);
     void RefreshDir();
     int CanMakeSubDir() const;
+    /// One round of the new-folder dialog with the name typed: a name that is no plain name (a separator, "."
+    /// or "..") or that exists already (message 2141) or that cannot be made answers -1 (the dialog comes
+    /// again); made, the folder is shown again with it selected and the answer is 1; 0 where no folder can be
+    /// made. feedback: where the messages go (null: the pane's).
+    int MakeSubDir(const QString& name, KxFeedback* feedback = nullptr);
+    /// Goes to a file the find dialog found: when the filter hides it, question 2142 (the first button sets the
+    /// filter to "*.*"); then its folder is shown with it selected, or it is selected in the list when the
+    /// folder is shown already. 1 when the file was selected, 0 when the user cancelled.
+    int ShowFoundFile(const QString& path);
+    /// The list logic's SelectItem(name, mode, flags, 0).
+    int SelectListItem(const QString& name, int mode, int flags);
 
     // ---- queries ------------------------------------------------------------------------------------
     QString GetFolderName(int desktopPath);
@@ -128,6 +144,15 @@ public:
     void SetSortModus(int mode);
     int GetSortModus() const;
 
+    // ---- shortcuts ----------------------------------------------------------------------------------
+    /// A folder shortcut is a symbolic link to a folder: true with its target's place.
+    static bool IsShortCutFolder(const QString& folderPath, KxItemIdList& target);
+    /// The target of a shortcut file: a symbolic link's target, or a ".desktop" link's local URL or program
+    /// (its arguments behind a TAB); empty when the file is none or its target cannot be read.
+    static QString GetShortCutPath(const QString& file, int flags = 0);
+    /// A shortcut file by its name (".lnk" or ".desktop").
+    static int IsShortCutName(const QString& name);
+
     // ---- find results -------------------------------------------------------------------------------
     int AddFindFile(const KX_FILE_DATA& data, const QString& fullName, int first, const QString& foundIn);
     int RemoveFindFile(const QString& fullName);
@@ -161,7 +186,7 @@ private:
     int AddItem(tagITEMINFO* item);
     int SetListItem(const KX_FILE_DATA& data, const QString& fullName, const QString& foundIn);
     int SetListItem(const KxZipInfo& entry);
-    int AddPlace(const QString& name, const QString& fullName, int type);
+    int SetListItem(const KxFolder& folder, const KxItemIdList& child);
     void FolderChanged();
     void TakeSnapshot();
     void QueueIcons();
@@ -188,6 +213,7 @@ private:
     QStringList m_History;
     int m_FindContainer = 0;
     std::function<void()> m_FolderChanged;
+    KxFeedback* m_pFeedback = nullptr;
     mutable std::mutex m_SnapshotLock;
     std::shared_ptr<const KxDirListingSnapshot> m_Snapshot;
     std::vector<tagITEMINFO*> m_ItemsById; ///< the items of the listing by Id (null once removed)

@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+
 KxItemIdList KxItemIdList::Computer()
 {
     KxItemIdList list;
@@ -53,4 +55,34 @@ int KxItemIdList::CompareIdls(const KxItemIdList& a, const KxItemIdList& b)
     };
     const int order = canonical(a.GetPath()).compare(canonical(b.GetPath()));
     return order == 0 ? 0 : (order < 0 ? -1 : 1);
+}
+
+KxItemIdList KxItemIdList::Item(const QString& id)
+{
+    KxItemIdList item;
+    item.m_Ids << id;
+    return item;
+}
+
+bool KxItemIdList::CopyPidl(const KxItemIdList& list, int skip, int take, KxItemIdList& out)
+{
+    const int count = list.GetCount();
+    if (take == 0 || skip < 0 || skip >= count) return false;
+    const int length = take < 0 ? count - skip : std::min(take, count - skip);
+    out.m_Ids = list.m_Ids.mid(skip, length);
+    return true;
+}
+
+KxItemIdList KxItemIdList::AppendPidl(const KxItemIdList& list, const KxItemIdList& item)
+{
+    KxItemIdList joined(list);
+    if (!item.m_Ids.isEmpty()) joined.m_Ids << item.m_Ids.first();
+    return joined;
+}
+
+int KxItemIdList::IsEqualPidl(const KxItemIdList& a, const KxItemIdList& b, int n)
+{
+    if (n <= 0) return a.m_Ids == b.m_Ids ? 1 : 0;
+    if (a.GetCount() < n || b.GetCount() < n) return 0;
+    return a.m_Ids.mid(0, n) == b.m_Ids.mid(0, n) ? 1 : 0;
 }

@@ -38,6 +38,19 @@ public:
     /// 0 when both lists name the same place, else the order of their canonical paths (-1 or 1).
     static int CompareIdls(const KxItemIdList& a, const KxItemIdList& b);
 
+    // ---- the item-ID-list functions of the enumerations (KxFolder) -----------------------------------
+    /// A relative list of one ID: a child as an enumeration hands it out.
+    static KxItemIdList Item(const QString& id);
+    /// The number of IDs; 0 for none (the root).
+    static int GetPidlCount(const KxItemIdList* list) { return list ? list->GetCount() : 0; }
+    /// Skips skip IDs and copies take of the rest (-1: all that remain); false (and out untouched) when take is 0,
+    /// when the run is empty or when skip lies past the end.
+    static bool CopyPidl(const KxItemIdList& list, int skip, int take, KxItemIdList& out);
+    /// All IDs of list followed by the first ID of item.
+    static KxItemIdList AppendPidl(const KxItemIdList& list, const KxItemIdList& item);
+    /// 1 when the first n IDs (n 0: all, and then both counts equal) of both lists are the same, else 0.
+    static int IsEqualPidl(const KxItemIdList& a, const KxItemIdList& b, int n);
+
 private:
     QStringList m_Ids; ///< "" for the computer folder, the volume's root path, then folder names
 };

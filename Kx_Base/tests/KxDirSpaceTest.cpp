@@ -153,7 +153,7 @@ TEST_F(KxDirSpaceTree, RowsCarryKindSizeAndTimeOfTheEntry)
     const Case cases[] = {
         {"..", KX_ITEM_UPDIR, 0, 0},
         {"Alpha", KX_ITEM_FOLDER, 0, 1600000100},
-        {"linkdir", KX_ITEM_FOLDER, 0, 1600000100}, // a link to a folder lists as the folder
+        {"linkdir", KX_ITEM_FOLDERLINK, 0, 1600000100}, // a link to a folder lists as a folder shortcut
         {"abc.txt", KX_ITEM_FILE, 10, 1600001000},
         {"link_to_abc", KX_ITEM_FILE, 10, 1600001000},
         {"tool.exe", KX_ITEM_PROGRAM, 30, 1600005000},
@@ -196,7 +196,7 @@ TEST_F(KxDirSpaceTree, FilterHidesFilesButNoFolders)
     KxDirSpace pane;
     pane.SetFileFilter(QStringLiteral("*.txt"), 0);
     pane.SetFolder(Root());
-    EXPECT_EQ(Rows(pane), QStringLiteral("..|Alpha|beta|linkdir|zeta.d|abc.txt|abc1.txt|b.Txt|z.TXT"));
+    EXPECT_EQ(Rows(pane), QStringLiteral("..|linkdir|Alpha|beta|zeta.d|abc.txt|abc1.txt|b.Txt|z.TXT"));
     pane.SetFilterActive(0);
     EXPECT_EQ(pane.CountFilesInDir(), 12);
 }

@@ -2,7 +2,7 @@
 """Builds the pane test tree (tree.txt) in a temporary folder and writes reference.txt: the listing of the pane
 sorted by each mode, read with os.scandir and ordered by the pane's rules, and the pane's sums.
 
-Order rules: folders above files, the up-folder row ".." first; by name without case, the point before every
+Order rules: folder shortcuts (links to folders) above folders, folders above files, the up-folder row ".." first; by name without case, the point before every
 other character, a shorter name first when it starts the other; extension likewise; sizes smaller first; times
 newer first. A negative mode turns the column order only. Outside a name sort the rows are ordered by name
 first (the column decides, the name breaks ties); equal keys keep the listing's own order, which is the
@@ -80,8 +80,9 @@ def listing(root, show_all):
             continue
         st = entry.stat()  # follows links, as the pane does
         folder = entry.is_dir()
-        rows.append({"name": entry.name, "group": 4 if folder else 0, "size": 0 if folder else st.st_size,
-                     "time": st.st_mtime_ns // 100, "type": -4 if folder else file_type(entry.name)})
+        kind = (-5 if entry.is_symlink() else -4) if folder else file_type(entry.name)
+        rows.append({"name": entry.name, "group": -kind if folder else 0, "size": 0 if folder else st.st_size,
+                     "time": st.st_mtime_ns // 100, "type": kind})
     # the listing's own order: the directory search order
     rows.sort(key=lambda r: (r["name"].upper(), r["name"]))
     rows = [r for r in rows if r["group"]] + [r for r in rows if not r["group"]]
