@@ -17,9 +17,10 @@ QString LastPartOf(const QString& path)
 }
 } // namespace KxDirBoxModelNames
 
-FOLDERINFO KxDirBoxModel::MakeEntry(const KxItemIdList& idl, const QString& name, int indent, int friendly) const
+FOLDERINFO KxDirBoxModel::MakeEntry(const KxItemIdList& idl, const QString& name, int indent, int friendly)
 {
     FOLDERINFO entry;
+    entry.Id = m_NextId++;
     entry.indent = indent;
     entry.pIDL = idl;
     entry.FullName = idl.GetPath();
@@ -103,6 +104,7 @@ void KxDirBoxModel::SetFolder(const KxItemIdList& idl, const QString& zipPath, i
     const QStringList parts = zipPath.split(QLatin1Char('/'), Qt::SkipEmptyParts);
     for (qsizetype m = 0; m < parts.size(); ++m) {
         FOLDERINFO entry;
+        entry.Id = m_NextId++;
         entry.indent = idl.GetCount() + 1 + int(m);
         entry.bInArchive = 1;
         entry.DispName = parts[m];
@@ -117,4 +119,14 @@ int KxDirBoxModel::IndentOffset(int indent, int step, int inList)
     if (!inList || indent <= 0) return 2;
     if (indent <= 2) return 2 + indent * step;
     return 2 + 2 * step + (indent - 2) * step / 2;
+}
+
+int KxDirBoxModel::SetIcon(int id, int icon)
+{
+    for (FOLDERINFO& entry : m_Items)
+        if (entry.Id == id) {
+            entry.iIcon = icon;
+            return 1;
+        }
+    return 0;
 }

@@ -19,6 +19,7 @@ struct FOLDERINFO
     QString DispName;   ///< text shown
     QString FullName;   ///< file-system path, or for a folder inside an archive the path inside it
     int bInArchive = 0; ///< a folder inside an archive (the design's entry without item ID list)
+    int Id = 0;         ///< the entry's number, unique within its box (the box finder's results name it)
 };
 
 class KxDirBoxModel
@@ -36,16 +37,20 @@ public:
     int GetCurSel() const { return m_Index; }
     void SetCurSel(int index) { m_Index = index; }
     int IsRootDir() const { return m_Index >= 0 && m_Index < GetCount() ? m_Items[size_t(m_Index)].bRoot : 0; }
+    /// Sets the icon of the entry with that Id; 0 when there is none (any more).
+    int SetIcon(int id, int icon);
+    void SetIconAt(int index, int icon) { m_Items[size_t(index)].iIcon = icon; }
 
     /// The x offset of an entry's icon from the entry's left edge, with the indent step in pixels: full steps
     /// up to indent 2, half steps beyond; 2 in the selection field or while the list is closed.
     static int IndentOffset(int indent, int step, int inList);
 
 private:
-    FOLDERINFO MakeEntry(const KxItemIdList& idl, const QString& name, int indent, int friendly) const;
+    FOLDERINFO MakeEntry(const KxItemIdList& idl, const QString& name, int indent, int friendly);
     void Trim();
     int FindAnchor(const KxItemIdList& idl, int& depth) const;
 
     std::vector<FOLDERINFO> m_Items;
     int m_Index = -1;
+    int m_NextId = 0;
 };

@@ -356,6 +356,21 @@ int KxDirCore::OnSelectToggle()
     return 1;
 }
 
+int KxDirCore::SelectByMask(const QString& mask, int select)
+{
+    const KxFileFilter filter(mask);
+    int matched = 0;
+    for (tagITEMINFO* item : m_Rows) {
+        if (item->Type == KX_ITEM_UPDIR) item->State &= ~StateSelected;
+        if (item->Type < 0 || filter.MatchFile(item->DispName) != 1) continue;
+        if (!select && !(item->State & StateSelected)) continue;
+        ++matched;
+        item->State = select ? (item->State | StateSelected) : (item->State & ~StateSelected);
+    }
+    if (matched) FixFocus();
+    return matched;
+}
+
 int KxDirCore::CountSelFileItems(unsigned kind, double* size) const
 {
     int count = 0;

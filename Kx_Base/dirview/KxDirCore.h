@@ -89,6 +89,9 @@ public:
     int OnDeselectAll();
     int OnSelInvert();
     int OnSelectToggle();
+    /// Numeric + and - after their mask dialog: select 1 selects every file row whose name the mask accepts,
+    /// select 0 unselects the selected ones among them; the up-folder row is unselected. The rows matched.
+    int SelectByMask(const QString& mask, int select);
     /// kind 1: selected files (Type 0 or more), kind 2: selected folders, else both; size gets the size sum of
     /// the files counted.
     int CountSelFileItems(unsigned kind, double* size) const;

@@ -105,9 +105,11 @@ public:
     /// The pane's folder as commands and replies name it.
     QString Folder() const;
 
+    /// 1 when the item is still on disk; else message 2106 and, after OK, the list is rebuilt (0).
+    int CheckFileItem(const tagITEMINFO& item);
+
 private:
     int CanChangeFiles() const;
-    int CheckFileItem(const tagITEMINFO& item);
     int CheckTypedName(const QString& name);
     QString TargetOfRow(int targetRow, int& stop) const;
     int HasRoom(const QStringList& paths, const QString& target);

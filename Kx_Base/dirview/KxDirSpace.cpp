@@ -155,7 +155,8 @@ KxDirSpace::KxDirSpace(int findContainer)
 {
     m_pCore->SetDirSpace(this);
     m_pCore->SetUpDirIndex(KxIconFinder::DefaultIcon(QString(), KX_ITEM_UPDIR));
-    m_pIconFinder = std::make_unique<KxIconFinder>();
+    m_pIconFinder = std::make_unique<KxIconFinder>(0);
+    m_pBoxIconFinder = std::make_unique<KxIconFinder>(1);
 }
 
 KxDirSpace::~KxDirSpace()
@@ -163,6 +164,7 @@ KxDirSpace::~KxDirSpace()
     m_Busy = 1;
     m_pObserver.reset();
     m_pIconFinder.reset();
+    m_pBoxIconFinder.reset();
     ClearChain();
     m_pCore->FreeListItems();
 }
@@ -300,7 +302,7 @@ void KxDirSpace::Refresh(const QString& select, int full, int mode)
     // The folder inside an archive is kept: shown again from the place alone, a refresh would fall back
     // to the archive's top level.
     if (full) {
-        m_DirBox.FillDirBox(m_Friendly);
+        FillDirBox();
         SetFolder(m_Idl, name, 1, m_ZipPath);
     } else
         FillDirList(name, mode, m_ZipPath);
@@ -312,9 +314,39 @@ void KxDirSpace::RefreshDir()
     if (m_FindContainer) return;
     const QString name = m_pCore->GetItemName(-1, 0);
     m_Busy = 1;
-    m_DirBox.FillDirBox(m_Friendly);
+    FillDirBox();
     SetFolder(m_Idl, name, 1, m_ZipPath);
     m_Busy = 0;
+}
+
+void KxDirSpace::FillDirBox()
+{
+    m_pBoxIconFinder->Empty();
+    m_DirBox.FillDirBox(m_Friendly);
+}
+
+int KxDirSpace::GetIcon(int boxIndex)
+{
+    if (boxIndex < 0 || boxIndex >= m_DirBox.GetCount()) return 0;
+    const FOLDERINFO& entry = m_DirBox.GetItem(boxIndex);
+    if (entry.iIcon != -1) return entry.iIcon;
+    const bool archive = KxFileAPI::GetFileType(KxDirSpacePaths::WithoutSeparator(entry.FullName)) == KX_ITEM_ARCHIVE;
+    const int type = archive ? int(KX_ITEM_ARCHIVE) : (entry.bRoot ? int(KX_ITEM_DRIVE) : int(KX_ITEM_FOLDER));
+    const int icon = KxIconFinder::DefaultIcon(QString(), entry.pIDL.IsComputer() ? int(KX_ITEM_SHELL) : type);
+    m_DirBox.SetIconAt(boxIndex, icon);
+    if (archive || entry.bInArchive || entry.pIDL.IsComputer()) return icon;
+    // The Desktop entry is the Desktop folder's place.
+    const QString path = entry.pIDL.IsNamespaceRoot() ? KxDirSpacePaths::DesktopPath() : entry.FullName;
+    m_pBoxIconFinder->Add(entry.Id, path, type);
+    return icon;
+}
+
+int KxDirSpace::ApplyFoundBoxIcons()
+{
+    int changed = 0;
+    for (const KxIconFinder::Result& result : m_pBoxIconFinder->TakeResults())
+        changed += m_DirBox.SetIcon(result.itemId, result.icon);
+    return changed;
 }
 
 int KxDirSpace::CanMakeSubDir() const
@@ -505,7 +537,8 @@ void KxDirSpace::QueueIcons()
                 found = byExtension.insert(extension, KxIconFinder::DefaultIcon(item->DispName, item->Type));
             item->iIcon = found.value();
         }
-        if (item->Type >= 0 && !m_pZip) requests.push_back({0, item->Id, item->FullName, item->Type});
+        if ((item->Type >= 0 || item->Type == KX_ITEM_FOLDERLINK) && !m_pZip)
+            requests.push_back({0, item->Id, item->FullName, IsShortCutName(item->FileName) ? int(KX_ITEM_ICONFILE) : item->Type});
     }
     m_pIconFinder->Add(std::move(requests));
 }

@@ -66,7 +66,7 @@ public:
     KxDirCore* GetDirCore() const { return m_pCore.get(); }
     /// The entries of the folder box; CreateDirBox builds its base tree.
     const KxDirBoxModel& GetDirBox() const { return m_DirBox; }
-    void CreateDirBox() { m_DirBox.FillDirBox(m_Friendly); }
+    void CreateDirBox() { FillDirBox(); }
     /// Shows the folder of a chosen folder-box entry; 0 when the entry leads nowhere.
     int ShowDirBoxEntry(int index);
     int IsRootDir() const { return m_DirBox.IsRootDir(); }
@@ -161,6 +161,12 @@ public:
     /// Gives the rows the icons the finder found since the last call; the number of rows changed.
     int ApplyFoundIcons();
     KxIconFinder* GetIconFinder() const { return m_pIconFinder.get(); }
+    /// The icon of a folder-box entry: one not known yet gets its quick icon (the default archive icon for an
+    /// archive, else the folder icon) and is queued for the box finder.
+    int GetIcon(int boxIndex);
+    /// Gives the folder-box entries the icons the box finder found since the last call; the number changed.
+    int ApplyFoundBoxIcons();
+    KxIconFinder* GetBoxIconFinder() const { return m_pBoxIconFinder.get(); }
 
     // ---- change observer ----------------------------------------------------------------------------
     /// Starts the polling worker of the pane (once; later calls resume it).
@@ -177,6 +183,7 @@ public:
 
 private:
     void ShowDesktop(const QString& select);
+    void FillDirBox();
     void FillDirList(const QString& select, int mode, const QString& zipPath);
     void FillFileSystem(QString& select);
     void FillArchive(const QString& zipPath);
@@ -218,5 +225,6 @@ private:
     std::shared_ptr<const KxDirListingSnapshot> m_Snapshot;
     std::vector<tagITEMINFO*> m_ItemsById; ///< the items of the listing by Id (null once removed)
     std::unique_ptr<KxIconFinder> m_pIconFinder;
+    std::unique_ptr<KxIconFinder> m_pBoxIconFinder;
     std::unique_ptr<KxDirObserver> m_pObserver;
 };

@@ -2,7 +2,9 @@
 
 #include "dirview/KxDirItem.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QMimeDatabase>
 #include <QStringList>
 
@@ -42,7 +44,7 @@ QString KindIcon(int type)
 }
 } // namespace KxIconFinderTable
 
-KxIconFinder::KxIconFinder() : m_Thread([this] { Run(); }) {}
+KxIconFinder::KxIconFinder(int mode) : m_Mode(mode), m_Thread([this] { Run(); }) {}
 
 KxIconFinder::~KxIconFinder()
 {
@@ -135,7 +137,7 @@ void KxIconFinder::Run()
             if (m_Quit) return;
             request = TakeNext(m_Queue);
         }
-        const int icon = FileIcon(request.fullName, request.fileType);
+        const int icon = m_Mode ? PlaceIcon(request.fullName, request.fileType) : FileIcon(request.fullName, request.fileType);
         ++m_Served;
         std::lock_guard<std::mutex> guard(m_Lock);
         if (request.generation == m_Generation.load()) m_Results.push_back({request.generation, request.itemId, icon});
@@ -154,9 +156,34 @@ int KxIconFinder::FileIcon(const QString& fullName, int type)
 {
     static thread_local QMimeDatabase mimes;
     const QFileInfo info(fullName);
-    if (type < 0 || !info.exists()) return DefaultIcon(fullName, type);
-    if (info.isExecutable() && info.isFile()) return IconIndex(QStringLiteral("application-x-executable"));
-    return IconIndex(mimes.mimeTypeForFile(info, QMimeDatabase::MatchDefault).iconName());
+    const int overlay = info.isSymLink() ? OverlayLink << 24 : 0;
+    if (type < 0 || !info.exists()) return overlay | DefaultIcon(fullName, type);
+    if (info.isExecutable() && info.isFile()) return overlay | IconIndex(QStringLiteral("application-x-executable"));
+    return overlay | IconIndex(mimes.mimeTypeForFile(info, QMimeDatabase::MatchDefault).iconName());
+}
+
+int KxIconFinder::PlaceIcon(const QString& path, int type)
+{
+    if (type == KX_ITEM_ARCHIVE || path.isEmpty()) return DefaultIcon(path, type);
+    const QString bare = QDir::cleanPath(path);
+    const int overlay = QFileInfo(bare).isSymLink() ? OverlayLink << 24 : 0;
+    const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    QString name = QStringLiteral("folder-open");
+    if (bare == QDir::homePath())
+        name = QStringLiteral("user-home");
+    else if (!desktop.isEmpty() && bare == QDir::cleanPath(desktop))
+        name = QStringLiteral("user-desktop");
+    else if (type == KX_ITEM_DRIVE)
+        name = bare.startsWith(QLatin1String("/media/")) || bare.startsWith(QLatin1String("/run/media/"))
+                   ? QStringLiteral("drive-removable-media")
+                   : QStringLiteral("drive-harddisk");
+    return overlay | IconIndex(name);
+}
+
+int KxIconFinder::IconCount()
+{
+    std::lock_guard<std::mutex> guard(KxIconFinderTable::Lock());
+    return int(KxIconFinderTable::Names().size());
 }
 
 int KxIconFinder::IconIndex(const QString& name)

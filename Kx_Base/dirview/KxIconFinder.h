@@ -5,8 +5,13 @@
 // newest first, programs, archives, icon and shortcut files before all others. A new listing empties the queue
 // and starts a new generation: results of an older listing are never applied to the new rows.
 //
+// A pane has two finders: one for the rows of its list (mode 0: looks at files) and one for the entries of its
+// folder box (mode 1: looks at places: home, desktop, volumes, folders).
+//
 // Icons are names of the icon theme (freedesktop names, such as "folder" or "text-plain"), numbered in one
-// table shared by all panes (IconIndex, IconName); the user interface makes the QIcon of a name.
+// table shared by all panes (IconIndex, IconName); that number is the image index of the application's system
+// image lists (KxWinApp::GetSmallImageList). A number may carry an overlay in its high 8 bits (OverlayLink for
+// symbolic links), as the shell's icon numbers do.
 
 #include <QString>
 #include <atomic>
@@ -32,7 +37,13 @@ public:
         int icon = 0; ///< index into the icon table
     };
 
-    KxIconFinder();
+    enum : int
+    {
+        OverlayLink = 1, ///< the link arrow
+    };
+
+    /// mode 0: the finder of a list (FileIcon), 1: of a folder box (PlaceIcon).
+    explicit KxIconFinder(int mode = 0);
     ~KxIconFinder();
     KxIconFinder(const KxIconFinder&) = delete;
     KxIconFinder& operator=(const KxIconFinder&) = delete;
@@ -56,8 +67,13 @@ public:
     static Request TakeNext(std::vector<Request>& queue);
     /// The quick icon of a row: by kind, or by the extension of its name (no file is read).
     static int DefaultIcon(const QString& name, int type);
-    /// The icon of a file found by looking at the file itself.
+    /// The icon of a file found by looking at the file itself (a symbolic link with the link overlay).
     static int FileIcon(const QString& fullName, int type);
+    /// The icon of a folder-box entry: the place the path names (home, desktop, a volume, a folder), type the
+    /// entry's kind (Type values; an archive, a volume root -3, else a folder).
+    static int PlaceIcon(const QString& path, int type);
+    /// The number of icons in the table.
+    static int IconCount();
     static int IconIndex(const QString& name);
     static QString IconName(int index);
 
@@ -72,6 +88,7 @@ private:
     std::atomic<int> m_Served{0};
     int m_Held = 0;
     bool m_Quit = false;
+    int m_Mode = 0;
     /// Last: the worker starts in the constructor and uses every member above.
     std::thread m_Thread;
 };

@@ -1,6 +1,7 @@
 // A directory pane on screen (offscreen): keys typed into its list, the folder box, and the automatic refresh
 // of a large list, which waits for Ctrl+R.
 
+#include "dirview/ui/KxDirBoxDelegate.h"
 #include "dirview/ui/KxDirPaneWidget.h"
 #include "dirview/KxDirBoxModel.h"
 #include "dirview/KxDirCore.h"
@@ -117,7 +118,18 @@ TEST_F(KxDirPaneWidgetTest, FolderBoxShowsTheTreeAndGoesWhereChosen)
     ASSERT_EQ(box->count(), entries.GetCount());
     EXPECT_EQ(box->currentIndex(), entries.GetCurSel());
     EXPECT_EQ(box->itemText(box->currentIndex()).trimmed(), QDir(m_Dir.path()).dirName());
-    EXPECT_TRUE(box->itemText(2).startsWith(QStringLiteral("    /")));
+    EXPECT_EQ(box->itemText(2), QStringLiteral("/"));
+    // The drop-down draws the entries itself: full indent steps up to indent 2, half steps beyond.
+    const auto* drawer = dynamic_cast<const KxDirBoxDelegate*>(box->itemDelegate());
+    ASSERT_NE(drawer, nullptr);
+    const int step = drawer->GetStep();
+    const QRect rect(10, 40, 300, 20);
+    for (int i = 0; i < entries.GetCount(); ++i) {
+        const int indent = entries.GetItem(i).indent;
+        const int expected = indent <= 2 ? 2 + indent * step : 2 + 2 * step + (indent - 2) * step / 2;
+        EXPECT_EQ(drawer->IconPosition(i, rect), QPoint(10 + expected, 41)) << i;
+    }
+    EXPECT_GE(entries.GetItem(entries.GetCurSel()).indent, 3) << "the temporary folder lies deeper than indent 2";
     const int parent = box->currentIndex() - 1;
     box->activated(parent);
     EXPECT_EQ(m_Pane.GetFolderName(0), QFileInfo(m_Dir.path()).absolutePath() + QLatin1Char('/'));

@@ -61,6 +61,10 @@ QWidget* KxDirList::CreateWidget()
 {
     m_pPaneWidget = new KxDirPaneWidget(*m_pPane);
     m_pPaneWidget->GetFolderBox()->hide();
+    m_pPaneWidget->SetOpenFileHandler([this](int row) {
+        if (kxw::Wnd* owner = GetParent())
+            owner->SendMessage(kOpenedMessage, kxw::WPARAM(row), 2);
+    });
     return m_pPaneWidget;
 }
 
@@ -116,17 +120,10 @@ int KxDirList::OnCopyData(const QStringList& reply)
 
 void KxDirList::OnOpen(int row)
 {
-    const tagITEMINFO* item = m_pPane ? m_pPane->GetDirCore()->GetItem(row) : nullptr;
-    if (!item)
+    if (!m_pPane || !m_pPaneWidget || !m_pPane->GetDirCore()->GetItem(row))
         return;
-    const bool opensHere = item->Type < 0 || (item->Type == KX_ITEM_ARCHIVE && !m_pPane->GetZipItem());
-    if (opensHere) {
-        m_pPaneWidget->OnRowActivated(row);
+    if (m_pPaneWidget->Execute(row, 18))
         m_pPaneWidget->ShowPane();
-        return;
-    }
-    if (kxw::Wnd* owner = GetParent())
-        owner->SendMessage(kOpenedMessage, kxw::WPARAM(row), 2);
 }
 
 void KxDirList::OnEscape()

@@ -8,7 +8,15 @@
 #include "dirview/KxDirSpace.h"
 #include "dirview/ui/KxDirPaneWidget.h"
 #include "files/ui/KxCopyDialog.h"
+#include "dirview/ui/KxDirOptionsDialog.h"
 #include "files/ui/KxDeleteDialog.h"
+#include "files/ui/KxFFDialog.h"
+#include "files/ui/KxFileAttrDialog.h"
+#include "files/ui/KxFileSelDialog.h"
+#include "files/KxFileAPI.h"
+#include "files/KxFileFilter.h"
+#include "framework/ui/KxTextView.h"
+#include "utilities/KxCodePages.h"
 #include "files/ui/KxMkDirDialog.h"
 #include "files/ui/KxViewSelection.h"
 #include "framework/KxNKCommand.h"
@@ -34,6 +42,11 @@ std::vector<KxDirListCommands*>& Live()
 {
     static std::vector<KxDirListCommands*> live;
     return live;
+}
+
+QString WithoutSeparator(const QString& path)
+{
+    return path.size() > 1 && path.endsWith(QLatin1Char('/')) ? path.left(path.size() - 1) : path;
 }
 
 /// Selects the focused row when nothing is selected (the commands work on the row under the cursor).
@@ -83,6 +96,12 @@ void KxDirListCommands::Show()
 {
     if (m_show)
         m_show();
+}
+
+int KxDirListCommands::ShowAfter(int result)
+{
+    Show();
+    return result;
 }
 
 int KxDirListCommands::OnRename()
@@ -270,6 +289,24 @@ bool KxDirListCommands::HandleKey(int key, Qt::KeyboardModifiers modifiers)
         OnPaste();
     else if ((key == Qt::Key_F10 && shift) || (key == Qt::Key_Menu && !mods))
         OnContextMenu(KeyboardMenuPoint());
+    else if (key == Qt::Key_F3 && !mods)
+        OnView();
+    else if (key == Qt::Key_F4 && !mods)
+        OnEdit();
+    else if (key == Qt::Key_F && ctrl)
+        OnFindFile();
+    else if (key == Qt::Key_A && ctrl)
+        RunCommand(2061);
+    else if (key == Qt::Key_A && mods == (Qt::ControlModifier | Qt::ShiftModifier))
+        RunCommand(2069);
+    else if (key == Qt::Key_PageUp && ctrl)
+        OnUpDir();
+    else if ((modifiers & Qt::KeypadModifier) && key == Qt::Key_Plus && !mods)
+        OnSelect();
+    else if ((modifiers & Qt::KeypadModifier) && key == Qt::Key_Minus && !mods)
+        OnUnselect();
+    else if ((modifiers & Qt::KeypadModifier) && key == Qt::Key_Asterisk && !mods)
+        RunCommand(2070);
     else
         return false;
     return true;
@@ -291,13 +328,15 @@ int KxDirListCommands::OnContextMenu(const QPoint& screenPos)
         int id;
         const char* text;
     };
-    static const Entry items[] = {{2051, "&Umbenennen\tF2"},       {2054, "&Kopieren (Dialog)\tF5"},
+    static const Entry items[] = {{2052, "An&sehen\tF3"},          {2053, "&Editieren\tF4"},
+                                  {2051, "&Umbenennen\tF2"},       {2054, "&Kopieren (Dialog)\tF5"},
                                   {2055, "&Bewegen\tF6"},          {0, nullptr},
                                   {2062, "&Kopieren\tStrg+C"},     {2064, "&Ausschneiden\tStrg+X"},
                                   {2063, "&Einfügen\tStrg+V"},     {0, nullptr},
                                   {2060, "&Löschen\tEntf"},         {0, nullptr},
                                   {2057, "&Neues Verzeichnis\tF7"}, {2058, "Neue &Datei...\tStrg+N"},
-                                  {2059, "Liste auf &Zwischenablage"}};
+                                  {2059, "Liste auf &Zwischenablage"}, {0, nullptr},
+                                  {2073, "Ei&genschaften..."}};
     static const Entry background[] = {{2057, "&Neues Verzeichnis\tF7"}, {2058, "Neue &Datei...\tStrg+N"},
                                        {2063, "&Einfügen\tStrg+V"},      {0, nullptr},
                                        {2059, "Liste auf &Zwischenablage"}};
@@ -349,6 +388,23 @@ int KxDirListCommands::RunCommand(int id)
     case 2062: return OnCopy();
     case 2063: return OnPaste();
     case 2064: return OnCut();
+    case 2052: return OnView();
+    case 2053: return OnEdit();
+    case 2056: return OnFindFile();
+    case 2061: return ShowAfter(m_pane.GetDirCore()->OnSelectAll());
+    case 2066: return OnUpDir();
+    case 2067: return OnSelect();
+    case 2068: return OnUnselect();
+    case 2069: return ShowAfter(m_pane.GetDirCore()->OnDeselectAll());
+    case 2070: return ShowAfter(m_pane.GetDirCore()->OnSelInvert());
+    case 2072:
+        if (m_pane.IsFindContainer())
+            return 0;
+        m_pane.Refresh(QString(), 1, 1);
+        Show();
+        return 1;
+    case 2073: return OnAttribut();
+    case 2074: return OnOptions();
     default: return 0;
     }
 }
@@ -385,4 +441,194 @@ void KxDirListCommands::InstallJobRunner(KxFeedback& feedback)
         DeliverReply(reply);
         return 1;
     });
+}
+
+// ---- viewing, finding, properties, selection by mask ------------------------------------------------------
+
+void KxDirListCommands::ShowTextFile(const QString& path, int edit, int refresh, int encoding)
+{
+    KxDirCore& core = *m_pane.GetDirCore();
+    core.SetRefreshAllowed(0);
+    {
+        KxTextView view(QString(), edit ? 0 : 1, nullptr, edit ? 0x3FFFFF : 0x2FE62A, 0, 0);
+        view.LoadFile(path, 0, encoding);
+        view.DoModal(0);
+    }
+    core.SetRefreshAllowed(1);
+    core.RefreshList(refresh);
+    Show();
+}
+
+int KxDirListCommands::ShowFile(int edit)
+{
+    KxDirCore& core = *m_pane.GetDirCore();
+    const tagITEMINFO* item = core.GetFocusData(-1);
+    if (!item || item->Type < 0)
+        return 0;
+    if (m_pane.GetZipItem()) {
+        QString copy;
+        if (!m_ops.UnZipToTemp(item->FullName, copy))
+            return 0;
+        if (edit)
+            KxFileAPI::SetReadOnly(copy, 1, 0, m_feedback);
+        ShowTextFile(copy, edit, 0, 0);
+        return 1;
+    }
+    if (!m_ops.CheckFileItem(*item)) {
+        Show();
+        return 0;
+    }
+    const QString path = item->FullName;
+    ShowTextFile(path, edit, 1, GetFileEncoding(path));
+    return 1;
+}
+
+int KxDirListCommands::OnView()
+{
+    return ShowFile(0);
+}
+
+int KxDirListCommands::OnEdit()
+{
+    return ShowFile(1);
+}
+
+QString KxDirListCommands::FindFile(int mode, int* count)
+{
+    if (count)
+        *count = 0;
+    KxDirCore& core = *m_pane.GetDirCore();
+    core.SetRefreshAllowed(0);
+    KxFFDialog dialog(m_pane.GetFolderName(0), QString(), m_pane.IsFileSystem(0), mode, nullptr);
+    const bool ok = dialog.DoModal() == IDOK && dialog.GetFoundCount() > 0;
+    core.SetRefreshAllowed(1);
+    QString found;
+    if (ok) {
+        found = dialog.GetFoundFiles().join(QLatin1Char('\t'));
+        if (count)
+            *count = dialog.GetFoundCount();
+        if (mode == 0)
+            m_pane.ShowFoundFile(dialog.GetFoundFiles().first());
+    }
+    Show();
+    if (m_pList)
+        m_pList->setFocus();
+    return found;
+}
+
+int KxDirListCommands::OnFindFile()
+{
+    if (m_pane.IsFindContainer())
+        return 0;
+    return FindFile(0, nullptr).isEmpty() ? 0 : 1;
+}
+
+int KxDirListCommands::ShowProperties(const tagITEMINFO* item)
+{
+    if (!item || item->FullName.isEmpty() || m_pane.GetZipItem())
+        return 1;
+    KxDirCore& core = *m_pane.GetDirCore();
+    core.SetRefreshAllowed(0);
+    KxFileAttrDialog dialog(KxDirListCommandsList::WithoutSeparator(item->FullName), nullptr);
+    dialog.DoModal();
+    core.SetRefreshAllowed(1);
+    core.RefreshList(1);
+    Show();
+    return 1;
+}
+
+int KxDirListCommands::OnAttribut()
+{
+    const tagITEMINFO* item = m_pane.GetDirCore()->GetFocusData(-1);
+    if (!item || item->Type == KX_ITEM_UPDIR)
+        return 0;
+    if (!m_ops.CheckFileItem(*item)) {
+        Show();
+        return 0;
+    }
+    return ShowProperties(item);
+}
+
+int KxDirListCommands::OnOptions()
+{
+    const int applied = KxDirOptionsDialog::SetOptions(m_pane, 1, 0);
+    for (KxDirListCommands* commands : KxDirListCommandsList::Live())
+        commands->Show();
+    return applied;
+}
+
+int KxDirListCommands::SelectByMask(int select)
+{
+    KxDirCore& core = *m_pane.GetDirCore();
+    if (select ? m_pane.CountFilesInDir() <= 0 : core.CountSelFileItems(1, nullptr) <= 0)
+        return 0;
+    core.SetRefreshAllowed(0);
+    KxFileSelDialog dialog(select ? 2 : 3, nullptr);
+    const bool ok = dialog.DoModal() == IDOK;
+    core.SetRefreshAllowed(1);
+    if (!ok)
+        return 0;
+    const int matched = core.SelectByMask(dialog.GetText(), select);
+    if (!matched)
+        m_feedback.Ask(QStringLiteral("DirCore"), 0, 1075, 0, QStringLiteral("Es passt keine Datei zu dem angegebenen Filter"));
+    Show();
+    return matched;
+}
+
+int KxDirListCommands::OnSelect()
+{
+    return SelectByMask(1);
+}
+
+int KxDirListCommands::OnUnselect()
+{
+    return SelectByMask(0);
+}
+
+int KxDirListCommands::SelectFileFilter()
+{
+    KxDirCore& core = *m_pane.GetDirCore();
+    core.SetRefreshAllowed(0);
+    KxFileSelDialog dialog(m_pane.GetFilterText(), nullptr);
+    const bool ok = dialog.DoModal() == IDOK;
+    core.SetRefreshAllowed(1);
+    if (!ok)
+        return 0;
+    m_pane.SetFilterActive(1);
+    m_pane.SetFileFilter(dialog.GetText(), 1);
+    Show();
+    return 1;
+}
+
+int KxDirListCommands::OnFileFilter()
+{
+    if (!m_pane.IsFilterActive() || m_pane.GetFilterText() == QLatin1String("*.*"))
+        return SelectFileFilter();
+    m_pane.SetFilterActive(0);
+    Show();
+    return 1;
+}
+
+int KxDirListCommands::OnUpDir()
+{
+    if (m_pane.IsFindContainer())
+        return 0;
+    if (!m_pane.CanGotoUpFolder()) {
+        QApplication::beep();
+        return 0;
+    }
+    m_pane.GotoUpFolder(1);
+    Show();
+    return 1;
+}
+
+int KxDirListCommands::OnGoBack()
+{
+    if (!m_pane.CanGoBack()) {
+        QApplication::beep();
+        return 0;
+    }
+    m_pane.GoBack();
+    Show();
+    return 1;
 }

@@ -2,7 +2,8 @@
 // KxDirListCommands: the file commands of a directory pane on screen, on the keys of the list:
 //   F2 and Shift+F6 rename, F5 copy (dialog), F6 move (dialog), F7 and Ctrl+F7 new folder, Ctrl+N new file,
 //   F8 and Delete delete, Ctrl+C and Ctrl+Insert copy, Ctrl+X and Shift+Delete cut, Ctrl+V and Shift+Insert
-//   paste.
+//   paste; F3 view, F4 edit, Ctrl+F find, Ctrl+A select all, Ctrl+Shift+A unselect all, numeric + select and
+//   numeric - unselect by mask, numeric * invert, Ctrl+PageUp the folder above.
 // The dialogs ask for names and targets; the pane's file operations (KxDirFileOps) check them and hand the
 // jobs to the companion. The companion's replies reach every pane on screen (DeliverReply), and the pane that
 // shows the affected folder shows its new rows.
@@ -23,6 +24,7 @@ class KxDirPaneWidget;
 class KxDirSpace;
 class KxFeedback;
 class QTreeView;
+struct tagITEMINFO;
 
 class KxDirListCommands : public QObject
 {
@@ -46,6 +48,32 @@ public:
     int OnCut();
     int OnPaste();
     int OnListToClipboard();
+    /// F3 and F4: the focused file in the text window, read-only or for editing (an archive entry is
+    /// extracted first and edited read-only); then the list is refreshed.
+    int OnView();
+    int OnEdit();
+    /// Ctrl+F: the find dialog on the pane's folder; the pane goes to the file found.
+    int OnFindFile();
+    /// The pane's FindFile: the find dialog; mode 0 goes to the file found, 1 or 2 only answers the names.
+    /// count (may be null) gets the number of files found. The names, TAB-separated, or empty after cancel.
+    QString FindFile(int mode, int* count);
+    /// "Eigenschaften": the attributes and times of the focused file or folder (the shell's properties).
+    int OnAttribut();
+    /// The properties of an item: the attribute dialog of its file or folder; 1 also when there is none.
+    int ShowProperties(const tagITEMINFO* item);
+    /// The list options (KxDirOptionsDialog) for both panes, which are shown again.
+    int OnOptions();
+    /// Numeric + and -: selects or unselects the files that match a mask (message 2081 when none does).
+    int OnSelect();
+    int OnUnselect();
+    /// The pane's SelectFileFilter: the filter dialog with the current filter; on OK the pane is refreshed.
+    int SelectFileFilter();
+    /// "File Filter": switches an active filter off, else lets the user choose one.
+    int OnFileFilter();
+    /// Ctrl+PageUp and Backspace: the folder above (a beep at the top).
+    int OnUpDir();
+    /// The folder before (a beep when there is none).
+    int OnGoBack();
     /// Our own menu of the list's commands at the screen point: with selected rows the items menu, else the
     /// folder's menu. The chosen command is carried out; its id, 0 when the menu was dismissed.
     int OnContextMenu(const QPoint& screenPos);
@@ -67,6 +95,10 @@ private:
     QString ProposedTarget() const;
     QPoint KeyboardMenuPoint() const;
     void Show();
+    int ShowAfter(int result);
+    int ShowFile(int edit);
+    void ShowTextFile(const QString& path, int edit, int refresh, int encoding);
+    int SelectByMask(int select);
 
     std::function<void()> m_show;
     QPointer<KxDirListModel> m_pModel;

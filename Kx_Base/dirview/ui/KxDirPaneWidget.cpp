@@ -5,16 +5,22 @@
 #include "dirview/KxDirFileOps.h"
 #include "dirview/KxDirSpace.h"
 #include "dirview/KxIconFinder.h"
+#include "dirview/ui/KxDirBoxDelegate.h"
+#include "framework/ui/KxWinApp.h"
 #include "files/KxFileAPI.h"
+#include "files/KxFolders.h"
+#include "files/KxPathName.h"
+#include "utilities/KxServices.h"
 #include "utilities/KxTime.h"
 
 #include <QColor>
 #include <QComboBox>
-#include <QFileIconProvider>
 #include <QHeaderView>
 #include <QIcon>
 #include <QItemSelectionModel>
+#include <QDir>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QMimeData>
 #include <QTimer>
 #include <QTreeView>
@@ -37,7 +43,7 @@ int KxDirListModel::columnCount(const QModelIndex& parent) const
 QVariant KxDirListModel::data(const QModelIndex& index, int role) const
 {
     const tagITEMINFO* item = m_Pane.GetDirCore()->GetItem(index.row());
-    if (item && role == Qt::DecorationRole && index.column() == 0) return Icon(item->iIcon, item->Type < 0);
+    if (item && role == Qt::DecorationRole && index.column() == 0) return Icon(item->iIcon);
     if (item && role == Qt::ForegroundRole && item->Cut) return QColor(Qt::gray); // cut to the clipboard
     if (!item || role != Qt::DisplayRole) return QVariant();
     switch (index.column()) {
@@ -139,14 +145,10 @@ void KxDirListModel::IconsChanged()
     if (rowCount() > 0) emit dataChanged(index(0, 0), index(rowCount() - 1, 0), {Qt::DecorationRole});
 }
 
-QIcon KxDirListModel::Icon(int icon, bool folder) const
+QIcon KxDirListModel::Icon(int icon) const
 {
     auto found = m_Icons.find(icon);
-    if (found == m_Icons.end()) {
-        const QFileIconProvider provider;
-        const QIcon fallback = provider.icon(folder ? QFileIconProvider::Folder : QFileIconProvider::File);
-        found = m_Icons.insert(icon, QIcon::fromTheme(KxIconFinder::IconName(icon), fallback));
-    }
+    if (found == m_Icons.end()) found = m_Icons.insert(icon, QIcon(KxWinApp::IconPixmap(icon, 0)));
     return found.value();
 }
 
@@ -164,10 +166,14 @@ KxDirPaneWidget::KxDirPaneWidget(KxDirSpace& pane, QWidget* parent)
     m_pList->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_pList->header()->setSectionsClickable(true);
     m_pList->installEventFilter(this);
+    m_pList->viewport()->installEventFilter(this);
+    m_pList->setExpandsOnDoubleClick(false);
+    m_pBox->setItemDelegate(new KxDirBoxDelegate(m_Pane, m_pBox));
+    m_pBox->installEventFilter(this);
+    m_pBox->setIconSize(QSize(16, 16));
     m_Clock.start();
     connect(m_pBox, qOverload<int>(&QComboBox::activated), this, &KxDirPaneWidget::OnFolderChosen);
     connect(m_pList->header(), &QHeaderView::sectionClicked, this, &KxDirPaneWidget::OnHeaderClicked);
-    connect(m_pList, &QTreeView::activated, this, [this](const QModelIndex& index) { OnRowActivated(index.row()); });
     connect(m_pList->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { TakeViewSelection(); });
     m_Pane.SetFolderChangedHandler([this] { ShowPane(); });
     if (m_Pane.GetDirBox().GetCount() == 0) m_Pane.CreateDirBox();
@@ -175,6 +181,7 @@ KxDirPaneWidget::KxDirPaneWidget(KxDirSpace& pane, QWidget* parent)
     auto* iconTimer = new QTimer(this);
     connect(iconTimer, &QTimer::timeout, this, [this] {
         if (m_Pane.ApplyFoundIcons()) m_pModel->IconsChanged();
+        if (m_Pane.ApplyFoundBoxIcons()) ShowBoxIcons();
     });
     iconTimer->start(100);
     m_Pane.StartObserver();
@@ -188,6 +195,12 @@ KxDirPaneWidget::~KxDirPaneWidget()
     m_Pane.StopObserver();
 }
 
+void KxDirPaneWidget::OpenDirBox()
+{
+    m_pBox->setFocus();
+    m_pBox->showPopup();
+}
+
 void KxDirPaneWidget::ShowPane()
 {
     FillFolderBox();
@@ -199,12 +212,18 @@ void KxDirPaneWidget::FillFolderBox()
     const KxDirBoxModel& box = m_Pane.GetDirBox();
     m_pBox->blockSignals(true);
     m_pBox->clear();
-    for (int i = 0; i < box.GetCount(); ++i) {
-        const FOLDERINFO& entry = box.GetItem(i);
-        m_pBox->addItem(QString(entry.indent * 2, QLatin1Char(' ')) + entry.DispName);
-    }
+    for (int i = 0; i < box.GetCount(); ++i)
+        m_pBox->addItem(box.GetItem(i).DispName);
     m_pBox->setCurrentIndex(box.GetCurSel());
+    ShowBoxIcons();
     m_pBox->blockSignals(false);
+}
+
+void KxDirPaneWidget::ShowBoxIcons()
+{
+    // The selection field shows the current entry with its icon, not indented; the drop-down draws its own.
+    for (int i = 0; i < m_pBox->count() && i < m_Pane.GetDirBox().GetCount(); ++i)
+        m_pBox->setItemIcon(i, QIcon(KxWinApp::IconPixmap(m_Pane.GetIcon(i), 0)));
 }
 
 void KxDirPaneWidget::ShowRows()
@@ -249,14 +268,42 @@ void KxDirPaneWidget::OnHeaderClicked(int column)
 
 void KxDirPaneWidget::OnRowActivated(int row)
 {
+    Execute(row, 18);
+}
+
+int KxDirPaneWidget::Execute(int row, int x)
+{
     const tagITEMINFO* item = m_Pane.GetDirCore()->GetItem(row);
-    if (!item) return;
-    if (item->Type == KX_ITEM_UPDIR)
+    if (!item) return 0;
+    if (item->Type == KX_ITEM_UPDIR) {
         m_Pane.GotoUpFolder(0);
-    else if (item->Type < 0 && !m_Pane.IsFindContainer())
-        m_Pane.SetSubFolder(item);
-    else if (item->Type == KX_ITEM_ARCHIVE && !m_Pane.GetZipItem() && !m_Pane.IsFindContainer())
+        return 1;
+    }
+    if (item->Type == KX_ITEM_DRIVE) {
+        // Near the icon: the folder last used on that volume.
+        KxFolders* folders = KxServices::Get().GetFolders();
+        const QString last = folders && x <= 15 ? folders->GetDirOfRoot(item->FullName) : QString();
+        if (!last.isEmpty() && KxPathName(last, 0, 1).GetLevel() > 0 &&
+            QDir(last).canonicalPath() != QDir(item->FullName).canonicalPath())
+            return m_Pane.SetFolder(last);
+    }
+    if (item->Type < 0) {
+        if (!m_Pane.IsFindContainer()) m_Pane.SetSubFolder(item);
+        return 1;
+    }
+    if (item->Type == KX_ITEM_ARCHIVE && !m_Pane.GetZipItem() && !m_Pane.IsFindContainer()) {
         m_Pane.SetZipFile(item);
+        return 1;
+    }
+    if (KxDirSpace::IsShortCutName(item->DispName) && !m_Pane.GetZipItem()) {
+        const QString target = KxDirSpace::GetShortCutPath(item->FullName);
+        if (!target.isEmpty() && KxFileAPI::IsDirectory(target, 1)) {
+            m_Pane.SetFolder(target);
+            return 1;
+        }
+    }
+    if (m_OpenFile) m_OpenFile(row);
+    return 0;
 }
 
 int KxDirPaneWidget::CheckForChanges()
@@ -298,6 +345,23 @@ bool KxDirPaneWidget::HandleKey(int key, Qt::KeyboardModifiers modifiers, const 
 
 bool KxDirPaneWidget::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_pBox && event->type() == QEvent::KeyPress) {
+        // Arrow keys on the closed box open its list and browse there instead of changing the folder at once.
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp || key == Qt::Key_PageDown) {
+            m_pBox->showPopup();
+            return true;
+        }
+    }
+    if (watched == m_pList->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        const QModelIndex index = m_pList->indexAt(mouse->position().toPoint());
+        if (index.isValid() && mouse->button() == Qt::LeftButton) {
+            // A double click in the size column opens a volume's last folder as one on its icon does.
+            Execute(index.row(), index.column() == 1 ? 0 : mouse->position().toPoint().x());
+            return true;
+        }
+    }
     if (watched == m_pList && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (HandleKey(key->key(), key->modifiers(), key->text())) return true;

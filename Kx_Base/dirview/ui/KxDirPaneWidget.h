@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QIcon>
 #include <QWidget>
+#include <functional>
 
 class KxDirFileOps;
 class KxDirSpace;
@@ -47,7 +48,7 @@ public:
     void IconsChanged();
 
 private:
-    QIcon Icon(int icon, bool folder) const;
+    QIcon Icon(int icon) const;
 
     KxDirSpace& m_Pane;
     KxDirFileOps* m_pOps = nullptr;
@@ -63,10 +64,18 @@ public:
 
     QTreeView* GetListView() const { return m_pList; }
     QComboBox* GetFolderBox() const { return m_pBox; }
+    /// Drops the folder box down and gives it the focus.
+    void OpenDirBox();
     /// Shows the pane's folder box, rows, focus and selection again.
     void ShowPane();
-    /// Opens the row: the up-folder row goes up, folders and archives are shown; files are left to the owner.
+    /// Enter on a row: Execute(row, 18).
     void OnRowActivated(int row);
+    /// Opens the row: the up-folder row goes up; a volume opens its last folder when x (the click's offset) is at
+    /// most 15, else its root; folders, folder shortcuts and archives are shown; a shortcut file to a folder shows
+    /// the folder; any other file goes to the open-file handler. 1 when the pane went somewhere.
+    int Execute(int row, int x);
+    /// Told of a file row opened (the design's message 1035 to the owner).
+    void SetOpenFileHandler(std::function<void(int)> handler) { m_OpenFile = std::move(handler); }
     /// The observer's check: rebuilds when the folder changed (not for more than 500 rows); 1 when rebuilt.
     int CheckForChanges();
 
@@ -75,6 +84,7 @@ protected:
 
 private:
     void FillFolderBox();
+    void ShowBoxIcons();
     void ShowRows();
     void OnFolderChosen(int index);
     void OnHeaderClicked(int column);
@@ -88,4 +98,5 @@ private:
     QTimer* m_pObserverTimer;
     QElapsedTimer m_Clock;
     bool m_Showing = false;
+    std::function<void(int)> m_OpenFile;
 };

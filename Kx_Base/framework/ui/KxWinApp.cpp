@@ -25,6 +25,7 @@
 #include "platform/KxSysInfo.h"
 #include "platform/KxWnd.h"
 #include "utilities/KxFrameworkText.h"
+#include "platform/KxImageList.h"
 
 #include <QCoreApplication>
 #include <QDate>

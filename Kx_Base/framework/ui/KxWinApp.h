@@ -33,6 +33,7 @@
 #include "platform/KxTrace.h"
 #include "utilities/KxServices.h"
 
+#include <QPixmap>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -55,6 +56,7 @@ class QUrl;
 namespace kxw
 {
 class CmdLineInfo;
+class ImageList;
 class PrinterDC;
 class Wnd;
 } // namespace kxw
@@ -66,6 +68,16 @@ public:
     ~KxWinApp() override;
     KxWinApp(const KxWinApp&) = delete;
     KxWinApp& operator=(const KxWinApp&) = delete;
+
+    // ---- System image lists (KxWinAppImages.cpp) ------------------------------------
+    /// The icons of files and places (the shell's system image lists of small and large icons, 16 and 32 pixels):
+    /// image i is icon i of the icon finder's table (dirview/KxIconFinder.h), drawn from the icon theme with the
+    /// icon of its kind from QFileIconProvider where the theme has none; the lists grow with the table.
+    kxw::ImageList* GetSmallImageList();
+    kxw::ImageList* GetLargeImageList();
+    /// The picture of an icon number (image in the low 24 bits, overlay in the high 8: 1 the link arrow), from
+    /// the running application's lists, or made directly when no application runs.
+    static QPixmap IconPixmap(int icon, int large);
 
     /// The running application object, or null when the process runs none (or another kxw::App).
     static KxWinApp* Current();
@@ -366,6 +378,8 @@ private:
 
     KxRecentFileList m_recentFileList;
     std::unique_ptr<KxFolders> m_pFolders;
+    std::unique_ptr<kxw::ImageList> m_pSmallImageList;
+    std::unique_ptr<kxw::ImageList> m_pLargeImageList;
     std::unique_ptr<KxPersistence> m_pPersist;
     std::unique_ptr<KxEditParams> m_pEditParams;
     std::unique_ptr<KxFindData> m_pFindData;
