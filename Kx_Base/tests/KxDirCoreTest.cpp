@@ -220,3 +220,20 @@ TEST(KxDirCoreRefresh, AnAutomaticRefreshRebuildsOnlyAChangedFolder)
     EXPECT_NE(RowOf(core, "c.txt"), -1);
     EXPECT_EQ(Focused(core), QStringLiteral("b.txt"));
 }
+
+TEST_F(KxDirCoreFolder, ASelectionByMaskTakesFilesOnlyAndLeavesTheUpFolderRowOut)
+{
+    Core().SelectItemById(0, 0); // the up-folder row selected
+    EXPECT_EQ(Core().SelectByMask(QStringLiteral("*.txt"), 1), 2);
+    EXPECT_EQ(Core().IsSelected(0), 0);
+    EXPECT_EQ(Core().CountSelFileItems(1, nullptr), 2) << "alpha.txt and beta.TXT without regard to case";
+    EXPECT_EQ(Core().IsSelected(RowOf(Core(), "docs")), 0);
+    EXPECT_EQ(Core().SelectByMask(QStringLiteral("d*"), 1), 2) << "dart.dxf and delta.csv, not the folders";
+    EXPECT_EQ(Core().CountSelFileItems(1, nullptr), 4);
+    EXPECT_EQ(Core().SelectByMask(QStringLiteral("*.csv"), 0), 1);
+    EXPECT_EQ(Core().CountSelFileItems(1, nullptr), 3);
+    EXPECT_EQ(Core().SelectByMask(QStringLiteral("*.csv"), 0), 0) << "nothing selected matches any more";
+    EXPECT_EQ(Core().SelectByMask(QStringLiteral("*.none"), 1), 0);
+    EXPECT_EQ(Core().CountSelFileItems(1, nullptr), 3) << "no match leaves the selection";
+    EXPECT_EQ(Core().IsSelected(Core().GetItemFocus()), 1);
+}

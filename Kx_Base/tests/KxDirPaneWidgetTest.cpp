@@ -6,7 +6,10 @@
 #include "dirview/KxDirBoxModel.h"
 #include "dirview/KxDirCore.h"
 #include "dirview/KxDirSpace.h"
+#include "dirview/KxIconFinder.h"
+#include "framework/ui/KxWinApp.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -160,4 +163,51 @@ TEST(KxDirPaneWidget, AnAutomaticRefreshOfMoreThan500RowsWaitsForCtrlR)
     PaneKeyClick(widget.GetListView(), Qt::Key_R, Qt::ControlModifier);
     EXPECT_EQ(widget.GetListView()->model()->rowCount(), 503);
     EXPECT_EQ(pane.GetObserverChanged(), 0);
+}
+
+TEST_F(KxDirPaneWidgetTest, AShortcutFileToAFolderOpensTheFolderAndOtherFilesGoToTheOwner)
+{
+    const QString docs = m_Dir.path() + QStringLiteral("/docs");
+    QFile link(m_Dir.path() + QStringLiteral("/docs.desktop"));
+    ASSERT_TRUE(link.open(QIODevice::WriteOnly));
+    link.write("[Desktop Entry]\nType=Link\nURL=file://" + docs.toUtf8() + "\n");
+    link.close();
+    m_Pane.Refresh(QString(), 0, 1);
+    int opened = -1;
+    m_Widget->SetOpenFileHandler([&opened](int row) { opened = row; });
+    const KxDirCore& core = *m_Pane.GetDirCore();
+    int row = -1;
+    for (int i = 0; i < core.GetItemCount(); ++i)
+        if (core.GetItem(i)->DispName == QLatin1String("alpha.txt")) row = i;
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(m_Widget->Execute(row, 18), 0);
+    EXPECT_EQ(opened, row);
+    for (int i = 0; i < core.GetItemCount(); ++i)
+        if (core.GetItem(i)->DispName == QLatin1String("docs.desktop")) row = i;
+    EXPECT_EQ(m_Widget->Execute(row, 18), 1);
+    EXPECT_EQ(m_Pane.GetFolderName(0), docs + QLatin1Char('/'));
+}
+
+TEST_F(KxDirPaneWidgetTest, ArrowKeysOnTheClosedFolderBoxOpenItsListAndKeepTheFolder)
+{
+    QComboBox* box = m_Widget->GetFolderBox();
+    box->setFocus();
+    const QString folder = m_Pane.GetFolderName(0);
+    const int current = box->currentIndex();
+    PaneKeyClick(box, Qt::Key_Up);
+    EXPECT_TRUE(box->view()->isVisible());
+    EXPECT_EQ(box->currentIndex(), current);
+    EXPECT_EQ(m_Pane.GetFolderName(0), folder);
+    box->hidePopup();
+}
+
+TEST(KxDirPaneWidget, ALinkIconCarriesTheArrow)
+{
+    const int icon = KxIconFinder::IconIndex(QStringLiteral("text-x-generic"));
+    const QImage plain = KxWinApp::IconPixmap(icon, 0).toImage();
+    const QImage linked = KxWinApp::IconPixmap(icon | (KxIconFinder::OverlayLink << 24), 0).toImage();
+    ASSERT_EQ(plain.size(), QSize(16, 16));
+    ASSERT_EQ(linked.size(), plain.size());
+    EXPECT_NE(plain, linked);
+    EXPECT_EQ(plain.copy(8, 0, 8, 8), linked.copy(8, 0, 8, 8)) << "the arrow sits in the lower left quarter";
 }

@@ -3,8 +3,10 @@
 
 #include "dirview/KxIconFinder.h"
 #include "dirview/KxDirCore.h"
+#include "dirview/KxDirBoxModel.h"
 #include "dirview/KxDirSpace.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
@@ -103,4 +105,54 @@ TEST(KxIconFinder, ANewListingDropsTheRequestsOfTheOldOne)
     pane.ApplyFoundIcons();
     EXPECT_EQ(KxIconFinder::IconName(IconRow(pane, QStringLiteral("run"))->iIcon),
               QStringLiteral("application-x-executable"));
+}
+
+TEST(KxIconFinder, LinksCarryTheOverlayAndPlacesTheirOwnIcons)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(MakeIconFiles(dir.path(), 1));
+    const QString file = dir.path() + QStringLiteral("/f0.txt");
+    const QString link = dir.path() + QStringLiteral("/link.txt");
+    ASSERT_TRUE(QFile::link(file, link));
+    const int plain = KxIconFinder::FileIcon(file, KX_ITEM_FILE);
+    const int linked = KxIconFinder::FileIcon(link, KX_ITEM_FILE);
+    EXPECT_EQ(plain >> 24, 0);
+    EXPECT_EQ(linked >> 24, int(KxIconFinder::OverlayLink));
+    EXPECT_EQ(linked & 0xFFFFFF, plain) << "the image is the target's";
+    EXPECT_EQ(KxIconFinder::IconName(KxIconFinder::PlaceIcon(QDir::homePath(), KX_ITEM_FOLDER)),
+              QStringLiteral("user-home"));
+    EXPECT_EQ(KxIconFinder::IconName(KxIconFinder::PlaceIcon(QStringLiteral("/"), KX_ITEM_DRIVE)),
+              QStringLiteral("drive-harddisk"));
+    EXPECT_EQ(KxIconFinder::IconName(KxIconFinder::PlaceIcon(dir.path(), KX_ITEM_FOLDER)), QStringLiteral("folder-open"));
+    EXPECT_EQ(KxIconFinder::IconName(KxIconFinder::PlaceIcon(dir.path() + QStringLiteral("/a.zip"), KX_ITEM_ARCHIVE)),
+              QStringLiteral("package-x-generic"));
+    ASSERT_TRUE(QFile::link(dir.path(), dir.path() + QStringLiteral("/here")));
+    EXPECT_EQ(KxIconFinder::PlaceIcon(dir.path() + QStringLiteral("/here/"), KX_ITEM_FOLDER) >> 24,
+              int(KxIconFinder::OverlayLink));
+}
+
+TEST(KxIconFinder, TheFolderBoxHasAFinderOfItsOwn)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    KxDirSpace pane;
+    pane.CreateDirBox();
+    pane.SetFolder(QDir::homePath());
+    const KxDirBoxModel& box = pane.GetDirBox();
+    int home = -1;
+    for (int i = 0; i < box.GetCount(); ++i)
+        if (box.GetItem(i).FullName == QDir::homePath() + QLatin1Char('/') && box.GetItem(i).indent == 1) home = i;
+    ASSERT_GE(home, 0);
+    EXPECT_EQ(box.GetItem(home).iIcon, -1);
+    const int quick = pane.GetIcon(home);
+    EXPECT_EQ(KxIconFinder::IconName(quick), QStringLiteral("folder")) << "the quick icon at once";
+    EXPECT_EQ(pane.GetIcon(home), quick) << "asked once, kept";
+    ASSERT_TRUE(WaitForServed(*pane.GetBoxIconFinder(), 1));
+    EXPECT_NE(pane.GetBoxIconFinder(), pane.GetIconFinder());
+    QElapsedTimer timer;
+    timer.start();
+    while (!pane.ApplyFoundBoxIcons() && timer.elapsed() < 5000)
+        QThread::msleep(10);
+    EXPECT_EQ(KxIconFinder::IconName(box.GetItem(home).iIcon), QStringLiteral("user-home"));
 }
