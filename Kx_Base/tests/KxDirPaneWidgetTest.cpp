@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMap>
 #include <QKeyEvent>
 #include <QTemporaryDir>
 #include <QThread>
@@ -210,4 +211,24 @@ TEST(KxDirPaneWidget, ALinkIconCarriesTheArrow)
     ASSERT_EQ(linked.size(), plain.size());
     EXPECT_NE(plain, linked);
     EXPECT_EQ(plain.copy(8, 0, 8, 8), linked.copy(8, 0, 8, 8)) << "the arrow sits in the lower left quarter";
+}
+
+TEST_F(KxDirPaneWidgetTest, TheSizeColumnNamesTheKindsOfRowsThatHaveNoSize)
+{
+    ASSERT_TRUE(QFile::link(m_Dir.path() + QStringLiteral("/docs"), m_Dir.path() + QStringLiteral("/linked")));
+    m_Pane.Refresh(QString(), 0, 1);
+    m_Widget->ShowPane();
+    const QAbstractItemModel* model = m_Widget->GetListView()->model();
+    QMap<QString, QString> sizes;
+    QMap<QString, QString> dates;
+    for (int row = 0; row < model->rowCount(); ++row) {
+        sizes[model->index(row, 0).data().toString()] = model->index(row, 1).data().toString();
+        dates[model->index(row, 0).data().toString()] = model->index(row, 2).data().toString();
+    }
+    EXPECT_EQ(sizes.value(QStringLiteral("..")), QStringLiteral("Up-Dir"));
+    EXPECT_EQ(sizes.value(QStringLiteral("docs")), QStringLiteral("Sub-Dir"));
+    EXPECT_EQ(sizes.value(QStringLiteral("linked")), QString()) << "a folder shortcut has no size text";
+    EXPECT_EQ(dates.value(QStringLiteral("linked")), QString());
+    EXPECT_FALSE(dates.value(QStringLiteral("docs")).isEmpty());
+    EXPECT_FALSE(sizes.value(QStringLiteral("alpha.txt")).isEmpty());
 }

@@ -50,11 +50,20 @@ QVariant KxDirListModel::data(const QModelIndex& index, int role) const
     case 0:
         return item->DispName;
     case 1:
-        if (item->Type == KX_ITEM_UPDIR) return QString();
-        if (item->Type < 0) return QStringLiteral("[Sub-Dir]");
-        return KxFileAPI::FormatSize(item->Size, 1, m_Pane.GetDirCore()->GetShowKB());
+        switch (item->Type) {
+        case KX_ITEM_UPDIR:
+            return QStringLiteral("Up-Dir");
+        case KX_ITEM_FOLDER:
+            return QStringLiteral("Sub-Dir");
+        case KX_ITEM_DRIVE:
+            return QStringLiteral("[Sub-Dir]");
+        default:
+            return item->Type < 0 ? QString() : KxFileAPI::FormatSize(item->Size, 1, m_Pane.GetDirCore()->GetShowKB());
+        }
     default:
-        return item->Time.ticks ? KxTime().FormatFileTime(item->Time) : QString();
+        // Dates of files and folders only.
+        if (!item->Time.ticks || (item->Type < 0 && item->Type != KX_ITEM_FOLDER)) return QString();
+        return KxTime().FormatFileTime(item->Time);
     }
 }
 
