@@ -356,6 +356,17 @@ int KxDirCore::OnSelectToggle()
     return 1;
 }
 
+int KxDirCore::UnselectUpDir()
+{
+    if (m_Rows.empty() || m_Rows[0]->Type != KX_ITEM_UPDIR || !IsSelected(0)) return 0;
+    int selected = 0;
+    for (int i = 0; i < GetItemCount() && selected < 2; ++i)
+        selected += IsSelected(i);
+    if (selected < 2) return 0;
+    SetSelected(0, 0);
+    return 1;
+}
+
 int KxDirCore::SelectByMask(const QString& mask, int select)
 {
     const KxFileFilter filter(mask);

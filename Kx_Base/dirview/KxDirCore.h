@@ -89,6 +89,8 @@ public:
     int OnDeselectAll();
     int OnSelInvert();
     int OnSelectToggle();
+    /// Drops the up-folder row from a selection of more than one row; 1 when it was dropped.
+    int UnselectUpDir();
     /// Numeric + and - after their mask dialog: select 1 selects every file row whose name the mask accepts,
     /// select 0 unselects the selected ones among them; the up-folder row is unselected. The rows matched.
     int SelectByMask(const QString& mask, int select);

@@ -232,10 +232,15 @@ int KxDirSpace::SetFolder(const KxItemIdList& idl, const QString& select, int fi
     return 1;
 }
 
-int KxDirSpace::ShowDirBoxEntry(int index)
+int KxDirSpace::ShowDirBoxEntry(int index, int onIcon)
 {
     if (index < 0 || index >= m_DirBox.GetCount()) return 0;
     const FOLDERINFO entry = m_DirBox.GetItem(index);
+    KxFolders* folders = KxServices::Get().GetFolders();
+    if (onIcon && entry.bRoot && folders) {
+        const QString last = folders->GetDirOfRoot(entry.FullName);
+        if (KxPathName(last, 0, 1).GetLevel() > 0) return SetFolder(last);
+    }
     if (!entry.bInArchive) return SetFolder(entry.pIDL, QString(), 1, QString());
     if (!m_pZip) return 0;
     return SetFolder(KxDirSpacePaths::WithSeparator(m_pZip->GetFileName(0)) + entry.FullName, QString(), 1);
@@ -537,7 +542,8 @@ void KxDirSpace::QueueIcons()
                 found = byExtension.insert(extension, KxIconFinder::DefaultIcon(item->DispName, item->Type));
             item->iIcon = found.value();
         }
-        if ((item->Type >= 0 || item->Type == KX_ITEM_FOLDERLINK) && !m_pZip)
+        // An archive keeps the archive icon: it is never queued.
+        if ((item->Type >= 0 || item->Type == KX_ITEM_FOLDERLINK) && item->Type != KX_ITEM_ARCHIVE && !m_pZip)
             requests.push_back({0, item->Id, item->FullName, IsShortCutName(item->FileName) ? int(KX_ITEM_ICONFILE) : item->Type});
     }
     m_pIconFinder->Add(std::move(requests));

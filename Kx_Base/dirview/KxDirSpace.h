@@ -67,8 +67,9 @@ public:
     /// The entries of the folder box; CreateDirBox builds its base tree.
     const KxDirBoxModel& GetDirBox() const { return m_DirBox; }
     void CreateDirBox() { FillDirBox(); }
-    /// Shows the folder of a chosen folder-box entry; 0 when the entry leads nowhere.
-    int ShowDirBoxEntry(int index);
+    /// Shows the folder of a chosen folder-box entry; onIcon: the entry of a volume was clicked on its icon, which
+    /// shows the folder last used on that volume (when one below its root is known). 0 when the entry leads nowhere.
+    int ShowDirBoxEntry(int index, int onIcon = 0);
     int IsRootDir() const { return m_DirBox.IsRootDir(); }
     /// Called after every change of folder.
     void SetFolderChangedHandler(std::function<void()> handler) { m_FolderChanged = std::move(handler); }

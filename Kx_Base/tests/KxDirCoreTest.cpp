@@ -237,3 +237,14 @@ TEST_F(KxDirCoreFolder, ASelectionByMaskTakesFilesOnlyAndLeavesTheUpFolderRowOut
     EXPECT_EQ(Core().CountSelFileItems(1, nullptr), 3) << "no match leaves the selection";
     EXPECT_EQ(Core().IsSelected(Core().GetItemFocus()), 1);
 }
+
+TEST_F(KxDirCoreFolder, TheUpFolderRowLeavesAMultipleSelectionOnly)
+{
+    Core().SelectItemById(0, 0);
+    EXPECT_EQ(Core().UnselectUpDir(), 0) << "alone it stays selected";
+    EXPECT_EQ(Core().IsSelected(0), 1);
+    Core().SetSelected(RowOf(Core(), "alpha.txt"), 1);
+    EXPECT_EQ(Core().UnselectUpDir(), 1);
+    EXPECT_EQ(Core().IsSelected(0), 0);
+    EXPECT_EQ(Core().CountSelFileItems(1, nullptr), 1);
+}

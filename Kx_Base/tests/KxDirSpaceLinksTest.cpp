@@ -4,7 +4,10 @@
 // and a found file hidden by the filter asks before the filter is changed.
 
 #include "dirview/KxDirSpace.h"
+#include "dirview/KxDirBoxModel.h"
 #include "dirview/KxDirCore.h"
+#include "files/KxFolders.h"
+#include "utilities/KxServices.h"
 #include "testsupport/KxRecordingFeedback.h"
 #include "testsupport/KxTemporaryHome.h"
 
@@ -59,6 +62,16 @@ protected:
     QString m_Root;
     KxRecordingFeedback m_Feedback;
     KxDirSpace m_Pane;
+};
+/// Services whose folders live in a temporary program folder.
+class FolderServices : public KxServices
+{
+public:
+    explicit FolderServices(const QString& program) { m_Folders.SetExeFolder(program); }
+    KxFolders* GetFolders() override { return &m_Folders; }
+
+private:
+    KxFolders m_Folders;
 };
 } // namespace KxDirSpaceLinksTree
 
@@ -199,4 +212,30 @@ TEST(KxDirSpaceDesktop, FillVirtBringsTheDesktopFoldersOwnEntriesIn)
     const tagITEMINFO* root = Row(pane, QStringLiteral("/"));
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(root->Type, KX_ITEM_DRIVE);
+}
+
+TEST_F(KxDirSpaceLinks, AVolumeClickedOnItsIconInTheFolderBoxOpensItsLastFolder)
+{
+    using namespace KxDirSpaceLinksTree;
+    KxTemporaryHome home;
+    ASSERT_TRUE(QDir().mkpath(home.Path() + QStringLiteral("/prog")));
+    FolderServices services(home.Path() + QStringLiteral("/prog/"));
+    KxServices* previous = KxServices::Install(&services);
+    KxFolders::SetRootProbe([](const QString&) { return QStringLiteral("/"); });
+    m_Pane.CreateDirBox();
+    m_Pane.SetFolder(m_Root + QStringLiteral("Alpha"));
+    int volume = -1;
+    for (int i = 0; i < m_Pane.GetDirBox().GetCount() && volume < 0; ++i)
+        if (m_Pane.GetDirBox().GetItem(i).FullName == QLatin1String("/")) volume = i;
+    ASSERT_GE(volume, 0);
+    ASSERT_EQ(m_Pane.GetDirBox().GetItem(volume).bRoot, 1);
+    EXPECT_EQ(m_Pane.ShowDirBoxEntry(volume, 1), 1);
+    EXPECT_EQ(m_Pane.GetFolderName(0), m_Root + QStringLiteral("Alpha/")) << "the folder last used on the volume";
+    EXPECT_EQ(m_Pane.ShowDirBoxEntry(volume, 0), 1);
+    EXPECT_EQ(m_Pane.GetFolderName(0), QStringLiteral("/")) << "its text: the root";
+    KxFolders::SetRootProbe({});
+    KxServices::Install(previous);
+    m_Pane.SetFolder(m_Root);
+    EXPECT_EQ(m_Pane.ShowDirBoxEntry(volume, 1), 1);
+    EXPECT_EQ(m_Pane.GetFolderName(0), QStringLiteral("/")) << "no folder remembered: the root";
 }

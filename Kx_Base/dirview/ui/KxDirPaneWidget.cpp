@@ -20,6 +20,7 @@
 #include <QItemSelectionModel>
 #include <QDir>
 #include <QKeyEvent>
+#include <QAbstractItemView>
 #include <QMouseEvent>
 #include <QMimeData>
 #include <QTimer>
@@ -179,6 +180,7 @@ KxDirPaneWidget::KxDirPaneWidget(KxDirSpace& pane, QWidget* parent)
     m_pList->setExpandsOnDoubleClick(false);
     m_pBox->setItemDelegate(new KxDirBoxDelegate(m_Pane, m_pBox));
     m_pBox->installEventFilter(this);
+    m_pBox->view()->viewport()->installEventFilter(this);
     m_pBox->setIconSize(QSize(16, 16));
     m_Clock.start();
     connect(m_pBox, qOverload<int>(&QComboBox::activated), this, &KxDirPaneWidget::OnFolderChosen);
@@ -260,11 +262,24 @@ void KxDirPaneWidget::TakeViewSelection()
         core.SetSelected(row, m_pList->selectionModel()->isRowSelected(row, QModelIndex()) ? 1 : 0);
     const QModelIndex current = m_pList->selectionModel()->currentIndex();
     if (current.isValid()) core.SetItemFocus(current.row(), 0);
+    if (core.UnselectUpDir()) {
+        // The up-folder row never takes part in a multiple selection.
+        m_Showing = true;
+        m_pList->selectionModel()->select(m_pModel->index(0, 0),
+                                          QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
+        m_Showing = false;
+    }
 }
 
 void KxDirPaneWidget::OnFolderChosen(int index)
 {
-    if (index != m_Pane.GetDirBox().GetCurSel()) m_Pane.ShowDirBoxEntry(index);
+    const int clickX = m_BoxClickX;
+    m_BoxClickX = -1;
+    if (index == m_Pane.GetDirBox().GetCurSel() || index < 0 || index >= m_Pane.GetDirBox().GetCount()) return;
+    // A click on a volume's icon goes to the folder last used on it.
+    const auto* drawer = static_cast<const KxDirBoxDelegate*>(m_pBox->itemDelegate());
+    const int iconLeft = m_Pane.GetDirBox().GetItem(index).indent * drawer->GetStep();
+    m_Pane.ShowDirBoxEntry(index, clickX > iconLeft && clickX < iconLeft + 17 ? 1 : 0);
 }
 
 void KxDirPaneWidget::OnHeaderClicked(int column)
@@ -362,6 +377,13 @@ bool KxDirPaneWidget::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
     }
+    if (watched == m_pBox->view()->viewport() &&
+        (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease)) {
+        const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+        const QModelIndex index = m_pBox->view()->indexAt(at);
+        m_BoxClickX = index.isValid() ? at.x() - m_pBox->view()->visualRect(index).left() : -1;
+    }
+    if (watched == m_pBox && event->type() == QEvent::KeyPress) m_BoxClickX = -1;
     if (watched == m_pList->viewport() && event->type() == QEvent::MouseButtonDblClick) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         const QModelIndex index = m_pList->indexAt(mouse->position().toPoint());

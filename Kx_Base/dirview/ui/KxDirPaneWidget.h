@@ -99,4 +99,5 @@ private:
     QElapsedTimer m_Clock;
     bool m_Showing = false;
     std::function<void(int)> m_OpenFile;
+    int m_BoxClickX = -1; ///< where the last click in the box's list hit its entry (x from the entry's left)
 };
