@@ -7,6 +7,7 @@
 #include "dirview/KxDirCore.h"
 #include "dirview/KxDirSpace.h"
 #include "dirview/KxIconFinder.h"
+#include "files/KxDirectory.h"
 #include "framework/ui/KxWinApp.h"
 
 #include <QAbstractItemView>
@@ -231,4 +232,29 @@ TEST_F(KxDirPaneWidgetTest, TheSizeColumnNamesTheKindsOfRowsThatHaveNoSize)
     EXPECT_EQ(dates.value(QStringLiteral("linked")), QString());
     EXPECT_FALSE(dates.value(QStringLiteral("docs")).isEmpty());
     EXPECT_FALSE(sizes.value(QStringLiteral("alpha.txt")).isEmpty());
+}
+
+TEST(KxDirPaneWidget, FindResultsShowWhereTheyLieAndTheirFoldersDoNotOpen)
+{
+    KxDirSpace pane(1);
+    KX_FILE_DATA data;
+    data.size = 3;
+    pane.AddFindFile(data, QStringLiteral("/x/one.txt"), 1, QStringLiteral("gefunden in /x"));
+    data.attributes = KX_ATTR_DIRECTORY;
+    pane.AddFindFile(data, QStringLiteral("/x/sub"), 0, QString());
+    KxDirPaneWidget widget(pane);
+    const QAbstractItemModel* model = widget.GetListView()->model();
+    ASSERT_EQ(model->rowCount(), 2);
+    int folder = -1;
+    for (int row = 0; row < 2; ++row) {
+        const tagITEMINFO* item = pane.GetDirCore()->GetItem(row);
+        if (item->Type == KX_ITEM_FOLDER) folder = row;
+        else
+            EXPECT_EQ(model->index(row, 0).data(Qt::ToolTipRole).toString(), QStringLiteral("gefunden in /x"));
+    }
+    ASSERT_GE(folder, 0);
+    EXPECT_FALSE(model->index(folder, 0).data(Qt::ToolTipRole).isValid());
+    EXPECT_EQ(widget.Execute(folder, 18), 1);
+    EXPECT_EQ(pane.IsFindContainer(), 1);
+    EXPECT_EQ(pane.GetDirCore()->GetItemCount(), 2) << "the results stay";
 }

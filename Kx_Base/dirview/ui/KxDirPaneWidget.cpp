@@ -46,6 +46,7 @@ QVariant KxDirListModel::data(const QModelIndex& index, int role) const
     const tagITEMINFO* item = m_Pane.GetDirCore()->GetItem(index.row());
     if (item && role == Qt::DecorationRole && index.column() == 0) return Icon(item->iIcon);
     if (item && role == Qt::ForegroundRole && item->Cut) return QColor(Qt::gray); // cut to the clipboard
+    if (item && role == Qt::ToolTipRole && !item->FoundIn.isEmpty()) return item->FoundIn; // where a find hit lies
     if (!item || role != Qt::DisplayRole) return QVariant();
     switch (index.column()) {
     case 0:
