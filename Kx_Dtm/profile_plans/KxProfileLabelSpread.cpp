@@ -1,0 +1,299 @@
+#include "profile_plans/KxProfileLabelSpread.h"
+
+#include "sheet/KxProfParam.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <new>
+#include <utility>
+
+namespace kxprofilelabelspread
+{
+/// Layout items of the label rows.
+enum Item
+{
+    kStationAngle = 15,
+    kStationStack = 16,
+    kStationPen = 17,
+    kStationHeight = 18,
+    kStationCode = 19,
+    kStationDecimals = 20,
+    kElevationAngle = 23,
+    kElevationPen = 24,
+    kElevationHeight = 25,
+    kElevationDecimals = 26,
+};
+
+constexpr double kFlatAngle = 1e-8;
+/// The room (cm) an inclined label needs beside its text height.
+constexpr double kInclinedRoom = 0.13;
+/// The characters an elevation label needs beside its decimals.
+constexpr double kElevationCharacters = 3.5;
+/// Two labels read the same when their values differ by less than this part of their last place.
+constexpr double kSameText = 0.4;
+/// The smallest move (sheet cm), and the width (sheet cm) that the small gap approaches.
+constexpr double kMinMove = 0.01;
+constexpr double kSmallGapWidth = 0.6;
+constexpr double kTwoOverPi = 0.6366;
+constexpr double kStartDamping = 0.6;
+constexpr double kDampingStep = 0.01;
+constexpr double kMaxDamping = 0.98;
+constexpr std::int64_t kMinIterations = 100;
+constexpr double kFactorStep = 0.1;
+constexpr double kLastFactor = 0.05;
+constexpr int kAxisPlotKind = 2;
+constexpr int kBandKind = 1;
+} // namespace kxprofilelabelspread
+
+double KxProfileLabelSpread::Rows::StationWidth(double factor) const
+{
+    using namespace kxprofilelabelspread;
+    if (!ShowsStations()) return 0.0;
+    if (stationAngle >= kFlatAngle) return stationHeight * factor + kInclinedRoom;
+    const int levels = std::max(stationStack, 1);
+    return stationHeight * factor * (std::abs(stationDecimals) + std::abs(stationCode)) / levels;
+}
+
+double KxProfileLabelSpread::Rows::ElevationWidth(double factor) const
+{
+    using namespace kxprofilelabelspread;
+    if (!ShowsElevations()) return 0.0;
+    if (std::abs(elevationAngle) >= kFlatAngle) return elevationHeight * factor + kInclinedRoom;
+    return elevationHeight * factor * (elevationDecimals + kElevationCharacters);
+}
+
+KxProfileLabelSpread::KxProfileLabelSpread(const KxProfParam& layout, int bandCount)
+{
+    using namespace kxprofilelabelspread;
+    for (int band = 0; band < bandCount; ++band)
+        m_rows.push_back(ReadRows(layout, kBandKind, band));
+    m_rows.push_back(ReadRows(layout, kAxisPlotKind, 0));
+}
+
+KxProfileLabelSpread::KxProfileLabelSpread(std::vector<Rows> rows) : m_rows(std::move(rows)) {}
+
+KxProfileLabelSpread::Rows KxProfileLabelSpread::ReadRows(const KxProfParam& layout, int kind, int band)
+{
+    using namespace kxprofilelabelspread;
+    Rows rows;
+    layout.GetValue(kind, kStationAngle, rows.stationAngle, band);
+    layout.GetValue(kind, kStationStack, rows.stationStack, band);
+    layout.GetValue(kind, kStationPen, rows.stationPen, band);
+    layout.GetValue(kind, kStationHeight, rows.stationHeight, band);
+    layout.GetValue(kind, kStationCode, rows.stationCode, band);
+    layout.GetValue(kind, kStationDecimals, rows.stationDecimals, band);
+    layout.GetValue(kind, kElevationAngle, rows.elevationAngle, band);
+    layout.GetValue(kind, kElevationPen, rows.elevationPen, band);
+    layout.GetValue(kind, kElevationHeight, rows.elevationHeight, band);
+    layout.GetValue(kind, kElevationDecimals, rows.elevationDecimals, band);
+    return rows;
+}
+
+// ---- All runs ---------------------------------------------------------------------------------------------------
+
+int KxProfileLabelSpread::MoveForSpace(const double transformation[8], Points& points)
+{
+    using namespace kxprofilelabelspread;
+    m_iterations = 0;
+    m_factor = transformation[2];
+    const std::int64_t first = FirstBandPoint(points);
+    const std::int64_t last = LastBandPoint(points);
+    if (m_factor > 0.0 && first >= 0) {
+        m_minMove = kMinMove / m_factor;
+        const std::int64_t firstCode = points.codes[first];
+        const std::int64_t lastCode = points.codes[last];
+        points.codes[first] = kAnchorCode;
+        points.codes[last] = kAnchorCode;
+        std::int64_t start = 0;
+        for (std::int64_t i = 0; i < points.count; ++i) {
+            if (points.codes[i] != kAnchorCode) continue;
+            if (!MoveForSpace(points, start, i - start + 1)) break;
+            start = i;
+        }
+        points.codes[last] = lastCode;
+        points.codes[first] = firstCode;
+    }
+    if (points.leftEdgeAdded) {
+        if (const std::int64_t edge = FirstBandPoint(points); edge >= 0) RemoveEntry(points, edge);
+        points.leftEdgeAdded = 0;
+    }
+    if (points.rightEdgeAdded) {
+        if (const std::int64_t edge = LastBandPoint(points); edge >= 0) RemoveEntry(points, edge);
+        points.rightEdgeAdded = 0;
+    }
+    return 1;
+}
+
+std::int64_t KxProfileLabelSpread::FirstBandPoint(const Points& points)
+{
+    for (std::int64_t i = 0; i < points.count; ++i)
+        if (points.bands[i] >= 1) return i;
+    return -1;
+}
+
+std::int64_t KxProfileLabelSpread::LastBandPoint(const Points& points)
+{
+    for (std::int64_t i = points.count - 1; i >= 0; --i)
+        if (points.bands[i] >= 1) return i;
+    return -1;
+}
+
+void KxProfileLabelSpread::RemoveEntry(Points& points, std::int64_t index)
+{
+    const auto shift = [&](auto* values) {
+        std::move(values + index + 1, values + points.count, values + index);
+    };
+    shift(points.x);
+    shift(points.labelX);
+    shift(points.z);
+    shift(points.bands);
+    shift(points.codes);
+    --points.count;
+}
+
+// ---- One run ----------------------------------------------------------------------------------------------------
+
+int KxProfileLabelSpread::MoveForSpace(Points& points, std::int64_t first, std::int64_t count)
+{
+    using namespace kxprofilelabelspread;
+    if (count < 2) return 1;
+    Run run;
+    run.first = first;
+    run.count = count;
+    try {
+        run.sameGap.resize(static_cast<size_t>(count));
+        run.neighbourGap.resize(static_cast<size_t>(count));
+        run.previous.resize(static_cast<size_t>(count));
+        run.byBand.reserve(static_cast<size_t>(count));
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
+    LinkBands(points, run);
+    for (int step = 0;; ++step) {
+        const double factor = 1.0 - step * kFactorStep;
+        if (factor <= kLastFactor) break;
+        ComputeGaps(points, run, factor);
+        if (Relax(points, run)) return 1;
+    }
+    std::copy(points.x + first, points.x + first + count, points.labelX + first);
+    return 1;
+}
+
+std::int64_t KxProfileLabelSpread::BandOf(const Points& points, std::int64_t i) const
+{
+    const std::int64_t band = std::abs(points.bands[i]);
+    return band >= 1 && band <= static_cast<std::int64_t>(m_rows.size()) ? band : 0;
+}
+
+void KxProfileLabelSpread::LinkBands(const Points& points, Run& run) const
+{
+    std::vector<std::int64_t> lastOfBand(m_rows.size() + 1, -1);
+    std::vector<std::int64_t> perBand(m_rows.size() + 2, 0);
+    for (std::int64_t k = 0; k < run.count; ++k) {
+        const std::int64_t band = BandOf(points, run.first + k);
+        run.previous[k] = band ? lastOfBand[band] : -1;
+        if (band) {
+            lastOfBand[band] = k;
+            ++perBand[band + 1];
+        }
+    }
+    for (size_t band = 1; band < perBand.size(); ++band)
+        perBand[band] += perBand[band - 1];
+    run.byBand.assign(static_cast<size_t>(perBand.back()), 0);
+    for (std::int64_t k = 0; k < run.count; ++k)
+        if (const std::int64_t band = BandOf(points, run.first + k)) run.byBand[perBand[band]++] = k;
+}
+
+double KxProfileLabelSpread::SmallGap(double distance) const
+{
+    using namespace kxprofilelabelspread;
+    const double width = kSmallGapWidth / m_factor;
+    return std::atan(2.0 * distance / width) * width * kTwoOverPi;
+}
+
+void KxProfileLabelSpread::ComputeGaps(const Points& points, Run& run, double factor) const
+{
+    using namespace kxprofilelabelspread;
+    std::fill(run.sameGap.begin(), run.sameGap.end(), 0.0);
+    std::fill(run.neighbourGap.begin(), run.neighbourGap.end(), 0.0);
+    const double* x = points.x + run.first;
+    const double* z = points.z + run.first;
+    for (std::int64_t k = 1; k < run.count; ++k) {
+        const std::int64_t band = BandOf(points, run.first + k);
+        const std::int64_t previous = run.previous[k];
+        if (band && previous >= 0) {
+            const Rows& rows = m_rows[static_cast<size_t>(band - 1)];
+            const bool stations = rows.ShowsStations();
+            const bool elevations = rows.ShowsElevations();
+            const double dx = x[k] - x[previous];
+            const bool sameStation = dx < kSameText / std::pow(10.0, rows.stationDecimals);
+            const bool sameElevation = std::abs(z[k] - z[previous]) < kSameText / std::pow(10.0, rows.elevationDecimals);
+            const bool sameText = (!stations || sameStation) && (!elevations || sameElevation);
+            run.sameGap[k] = sameText ? SmallGap(dx)
+                                      : std::max(rows.StationWidth(factor), rows.ElevationWidth(factor)) / m_factor;
+            if (previous == k - 1) run.neighbourGap[k] = run.sameGap[k];
+        }
+        if (std::abs(points.bands[run.first + k]) != std::abs(points.bands[run.first + k - 1]))
+            run.neighbourGap[k] = SmallGap(x[k] - x[k - 1]);
+    }
+}
+
+bool KxProfileLabelSpread::Relax(Points& points, const Run& run)
+{
+    using namespace kxprofilelabelspread;
+    double damping = kStartDamping;
+    std::int64_t mostMoves = 0;
+    for (std::int64_t iteration = 1;; ++iteration) {
+        ++m_iterations;
+        const std::int64_t moves = SweepBands(points, run, damping) + SweepNeighbours(points, run, damping);
+        if (moves == 0) return true;
+        mostMoves = std::max(mostMoves, moves);
+        if (iteration > std::max(kMinIterations, mostMoves)) return false;
+        if (damping < kMaxDamping) damping += kDampingStep;
+    }
+}
+
+std::int64_t KxProfileLabelSpread::Push(Points& points, std::int64_t left, std::int64_t right, double shift)
+{
+    std::int64_t moved = 0;
+    if (points.codes[left] != kAnchorCode) {
+        points.labelX[left] -= shift;
+        moved = 1;
+    }
+    if (points.codes[right] != kAnchorCode) {
+        points.labelX[right] += shift;
+        moved = 1;
+    }
+    return moved;
+}
+
+std::int64_t KxProfileLabelSpread::SweepBands(Points& points, const Run& run, double damping) const
+{
+    std::int64_t moves = 0;
+    const double* labelX = points.labelX + run.first;
+    for (const std::int64_t k : run.byBand) {
+        const std::int64_t previous = run.previous[k];
+        if (previous < 0) continue;
+        const double present = labelX[k] - labelX[previous];
+        if (run.sameGap[k] <= present) continue;
+        const double shift = (run.sameGap[k] - present) * damping;
+        if (shift > m_minMove) moves += Push(points, run.first + previous, run.first + k, shift);
+    }
+    return moves;
+}
+
+std::int64_t KxProfileLabelSpread::SweepNeighbours(Points& points, const Run& run, double damping) const
+{
+    std::int64_t moves = 0;
+    const double* labelX = points.labelX + run.first;
+    const std::int64_t* bands = points.bands + run.first;
+    for (std::int64_t k = 1; k < run.count; ++k) {
+        const double needed = std::abs(bands[k]) == std::abs(bands[k - 1]) ? run.sameGap[k] : run.neighbourGap[k];
+        const double present = labelX[k] - labelX[k - 1];
+        if (needed <= present) continue;
+        const double shift = (needed - present) * damping;
+        if (shift >= m_minMove) moves += Push(points, run.first + k - 1, run.first + k, shift);
+    }
+    return moves;
+}

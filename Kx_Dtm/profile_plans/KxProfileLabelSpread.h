@@ -1,0 +1,116 @@
+#pragma once
+// KxProfileLabelSpread: moves the label abscissae of a profile plan's points apart until the station and
+// elevation labels of each band fit side by side in the band table, while fixed points (anchors: the TS points,
+// code 100, and during one spreading the first and the last point of a band) stay where they are. The plan hands
+// over its point arrays (sorted along the plan) and the label rows of its bands; the spreading works run by run,
+// a run reaching from one anchor to the next.
+//
+// A run is relaxed with damping (0.6, growing by 0.01 per iteration up to 0.98) for the label width factors 1.0,
+// 0.9 ... 0.1 in turn; the first iteration without a move settles it. A run that settles for no factor gets its
+// true abscissae back, and the band table then hides overlapping labels. The gaps of a run are computed once per
+// width factor, and each iteration walks the run's neighbour pairs, so one iteration costs time linear in the run.
+// Afterwards the edge entries that the preparation inserted at the window's ends are removed again.
+//
+//     KxProfileLabelSpread::Points points{x, labelX, z, bands, codes, count, leftEdge, rightEdge};
+//     KxProfileLabelSpread(*layout, bandCount).MoveForSpace(transformation, points);
+//
+// Abscissae in metres along the plan, label widths in sheet centimetres. No state beyond one call; any thread.
+
+#include <cstdint>
+#include <vector>
+
+class KxProfParam;
+
+class KxProfileLabelSpread
+{
+public:
+    /// The code of the points that never move (TS points).
+    static constexpr std::int64_t kAnchorCode = 100;
+
+    /// The label rows of one band of the band table, as the layout's band items give them (kind 1 of the band, kind
+    /// 2 for the axis band).
+    struct Rows
+    {
+        double stationAngle = 0.0;     ///< item 15, degrees
+        int stationStack = 1;          ///< item 16, stack levels of the station labels
+        int stationPen = -1;           ///< item 17, -1: no station row
+        double stationHeight = 0.0;    ///< item 18, text height (cm)
+        double stationCode = 0.0;      ///< item 19, integer digits of the station text
+        double stationDecimals = 0.0;  ///< item 20
+        double elevationAngle = 0.0;   ///< item 23, degrees
+        int elevationPen = -1;         ///< item 24, -1: no elevation row
+        double elevationHeight = 0.0;  ///< item 25, text height (cm)
+        double elevationDecimals = 0.0; ///< item 26
+
+        bool ShowsStations() const { return stationPen != -1 && stationHeight >= 0.001; }
+        bool ShowsElevations() const { return elevationPen != -1 && elevationHeight >= 0.001; }
+        /// The width (cm) of a station or elevation label at the width factor; 0 for a row not shown.
+        double StationWidth(double factor) const;
+        double ElevationWidth(double factor) const;
+    };
+
+    /// The plan's point arrays (count entries each; not owned) with the flags of the edge entries. MoveForSpace
+    /// changes the label abscissae, and it lowers count and clears the flags when it removes the edge entries.
+    struct Points
+    {
+        double* x = nullptr;
+        double* labelX = nullptr;
+        double* z = nullptr;
+        std::int64_t* bands = nullptr; ///< band index + 1; the axis band is band count + 1; 0 no band
+        std::int64_t* codes = nullptr;
+        std::int64_t count = 0;
+        int leftEdgeAdded = 0;
+        int rightEdgeAdded = 0;
+    };
+
+    /// The rows of bands 1 .. bandCount and of the axis band (bandCount + 1) from the layout.
+    KxProfileLabelSpread(const KxProfParam& layout, int bandCount);
+    /// The rows of bands 1 .. rows.size() - 1 and of the axis band (the last entry).
+    explicit KxProfileLabelSpread(std::vector<Rows> rows);
+
+    /// The label rows of band `band` (0-based) of the layout, or of its axis band (kind 2).
+    static Rows ReadRows(const KxProfParam& layout, int kind, int band);
+
+    /// Spreads the labels of all runs (transformation: the plan's eight values, index 2 the horizontal factor a in
+    /// cm per m), then removes the edge entries; always 1. A run whose work arrays cannot be had stops the spreading
+    /// of the later runs.
+    int MoveForSpace(const double transformation[8], Points& points);
+
+    /// Relaxation iterations of the last MoveForSpace over all runs and width factors.
+    std::int64_t GetIterations() const { return m_iterations; }
+
+private:
+    /// The work arrays of one run, indexed from the run's first point.
+    struct Run
+    {
+        std::int64_t first = 0;
+        std::int64_t count = 0;
+        std::vector<double> sameGap;      ///< gap to the previous label of the same band
+        std::vector<double> neighbourGap; ///< gap to the left neighbour
+        std::vector<std::int64_t> previous; ///< the previous point of the same band, -1 none
+        std::vector<std::int64_t> byBand;   ///< the run's points of bands, band after band, each in plan order
+    };
+
+    /// Spreads one run; 0 when its work arrays cannot be had.
+    int MoveForSpace(Points& points, std::int64_t first, std::int64_t count);
+    /// The band (1 ..) of the point whose rows are known, else 0.
+    std::int64_t BandOf(const Points& points, std::int64_t i) const;
+    void LinkBands(const Points& points, Run& run) const;
+    void ComputeGaps(const Points& points, Run& run, double factor) const;
+    /// The gap of equal label texts at the distance.
+    double SmallGap(double distance) const;
+    /// Relaxes the run at one width factor; true when an iteration moved nothing.
+    bool Relax(Points& points, const Run& run);
+    std::int64_t SweepBands(Points& points, const Run& run, double damping) const;
+    std::int64_t SweepNeighbours(Points& points, const Run& run, double damping) const;
+    /// Moves the labels of the pair apart by the shift each, anchors excepted; 1 when one moved.
+    static std::int64_t Push(Points& points, std::int64_t left, std::int64_t right, double shift);
+    static void RemoveEntry(Points& points, std::int64_t index);
+    static std::int64_t FirstBandPoint(const Points& points);
+    static std::int64_t LastBandPoint(const Points& points);
+
+    std::vector<Rows> m_rows;
+    double m_factor = 0.1;   ///< a: sheet cm per m
+    double m_minMove = 0.1;  ///< c: the smallest move that counts (m)
+    std::int64_t m_iterations = 0;
+};

@@ -1,0 +1,167 @@
+// Label spreading of a profile plan: labels that would overlap in the band table move apart by the gaps their
+// widths need, anchors stay, labels of different bands at one station keep their places, edge entries are removed
+// afterwards, and a run that cannot settle returns to the true positions. Scale 1:1000 (a = 0.1 cm per m), so the
+// smallest move c is 0.1 m.
+
+#include "profile_plans/KxProfileLabelSpread.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace kxprofilelabelspreadtest
+{
+constexpr double kTransformation[8] = {0.0, 0.0, 0.1, 0.0, 0.0, 0.1, 100.0, 50.0};
+constexpr double kMinMove = 0.1;
+constexpr double kStartDamping = 0.6;
+
+/// Horizontal station labels 1.8 high, code 4, 3 decimals, one stack level: 12.6 cm, a gap of 126 m.
+KxProfileLabelSpread::Rows StationLabels()
+{
+    KxProfileLabelSpread::Rows rows;
+    rows.stationPen = 1;
+    rows.stationHeight = 1.8;
+    rows.stationCode = 4;
+    rows.stationDecimals = 3;
+    rows.stationStack = 1;
+    return rows;
+}
+
+/// Plan points of the bands at the abscissae (elevations 100, 101, ...; codes 0).
+struct Plan
+{
+    std::vector<double> x, labelX, z;
+    std::vector<std::int64_t> bands, codes;
+
+    Plan(std::vector<double> abscissae, std::vector<std::int64_t> bandNumbers)
+        : x(abscissae), labelX(abscissae), bands(std::move(bandNumbers))
+    {
+        for (size_t i = 0; i < x.size(); ++i)
+            z.push_back(100.0 + static_cast<double>(i));
+        codes.assign(x.size(), 0);
+    }
+    KxProfileLabelSpread::Points Points()
+    {
+        return {x.data(), labelX.data(), z.data(), bands.data(), codes.data(), static_cast<std::int64_t>(x.size()),
+                0, 0};
+    }
+};
+
+/// The spreader of one labelled band (and its empty axis band), or of `bands` such bands.
+KxProfileLabelSpread Spreader(int bands = 1)
+{
+    std::vector<KxProfileLabelSpread::Rows> rows(static_cast<size_t>(bands), StationLabels());
+    rows.emplace_back();
+    return KxProfileLabelSpread(rows);
+}
+} // namespace kxprofilelabelspreadtest
+
+using namespace kxprofilelabelspreadtest;
+
+TEST(KxProfileLabelSpread, TheStationLabelsTakeTheWidthTheirTextsNeed)
+{
+    const KxProfileLabelSpread::Rows rows = StationLabels();
+    EXPECT_NEAR(rows.StationWidth(1.0), 12.6, 1e-12);
+    EXPECT_NEAR(rows.StationWidth(0.5), 6.3, 1e-12);
+    KxProfileLabelSpread::Rows inclined = rows;
+    inclined.stationAngle = 90.0;
+    EXPECT_NEAR(inclined.StationWidth(1.0), 1.93, 1e-12) << "an inclined label needs its height and 0.13 cm";
+    KxProfileLabelSpread::Rows stacked = rows;
+    stacked.stationStack = 2;
+    EXPECT_NEAR(stacked.StationWidth(1.0), 6.3, 1e-12) << "two stack levels share the width";
+    KxProfileLabelSpread::Rows elevations;
+    elevations.elevationPen = 3;
+    elevations.elevationHeight = 2.0;
+    elevations.elevationDecimals = 2;
+    EXPECT_NEAR(elevations.ElevationWidth(1.0), 11.0, 1e-12);
+    EXPECT_EQ(elevations.StationWidth(1.0), 0.0) << "no station row";
+}
+
+TEST(KxProfileLabelSpread, OnlyTheMiddleLabelMovesAndFallsShortOfItsGapByLessThanTheSmallestMove)
+{
+    Plan plan({0.0, 0.3, 300.0}, {1, 1, 1});
+    KxProfileLabelSpread::Points points = plan.Points();
+    EXPECT_EQ(Spreader().MoveForSpace(kTransformation, points), 1);
+    EXPECT_EQ(plan.labelX[0], 0.0) << "the first band point is an anchor";
+    EXPECT_EQ(plan.labelX[2], 300.0) << "the last band point is an anchor";
+    const double shortfall = 126.0 - plan.labelX[1];
+    EXPECT_GT(shortfall, 0.0);
+    EXPECT_LE(shortfall, kMinMove / kStartDamping);
+    EXPECT_GT(300.0 - plan.labelX[1], 126.0);
+    EXPECT_EQ(plan.codes, (std::vector<std::int64_t>{0, 0, 0})) << "the anchors' codes are restored";
+    EXPECT_EQ(plan.x, (std::vector<double>{0.0, 0.3, 300.0})) << "the true abscissae stay";
+}
+
+TEST(KxProfileLabelSpread, PlacesThatNeedNoMoveKeepTheirLabels)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<double> x;
+        std::vector<std::int64_t> bands;
+        std::vector<std::int64_t> codes;
+        bool labelled;
+    };
+    const Case cases[] = {
+        {"two bands at each of two stations: g(0) = 0", {0.0, 0.0, 200.0, 200.0}, {1, 2, 1, 2}, {0, 0, 0, 0}, true},
+        {"two bands 0.2 m apart", {0.0, 0.2, 200.0, 200.2}, {1, 2, 1, 2}, {0, 0, 0, 0}, true},
+        {"anchors and unlabelled points of one band", {0.0, 0.05, 0.1, 0.15, 0.2}, {1, 1, 1, 1, 1}, {0, 0, 100, 0, 0},
+         false},
+        {"points without band", {0.0, 0.3, 0.6}, {0, 0, 0}, {0, 0, 0}, true},
+    };
+    for (const Case& c : cases) {
+        Plan plan(c.x, c.bands);
+        plan.codes = c.codes;
+        std::vector<KxProfileLabelSpread::Rows> rows(2, c.labelled ? StationLabels() : KxProfileLabelSpread::Rows());
+        rows.emplace_back();
+        KxProfileLabelSpread::Points points = plan.Points();
+        KxProfileLabelSpread(rows).MoveForSpace(kTransformation, points);
+        EXPECT_EQ(plan.labelX, c.x) << c.what;
+        EXPECT_EQ(plan.codes, c.codes) << c.what;
+    }
+}
+
+TEST(KxProfileLabelSpread, ATsPointSplitsTheRunsAndNeverMoves)
+{
+    Plan plan({0.0, 0.3, 100.0, 100.5, 400.0}, {1, 1, 1, 1, 1});
+    plan.codes[2] = KxProfileLabelSpread::kAnchorCode;
+    KxProfileLabelSpread::Points points = plan.Points();
+    Spreader().MoveForSpace(kTransformation, points);
+    EXPECT_EQ(plan.labelX[2], 100.0);
+    EXPECT_GT(plan.labelX[1], 30.0) << "between 0 and the TS point the labels fit only narrower";
+    EXPECT_LT(plan.labelX[1], 70.0);
+    EXPECT_GT(plan.labelX[3], 100.0 + 126.0 - kMinMove / kStartDamping) << "the next run spreads on its own";
+    EXPECT_LT(plan.labelX[3], 100.0 + 126.0);
+}
+
+TEST(KxProfileLabelSpread, ARunThatDoesNotSettleReturnsToTheTruePositions)
+{
+    Plan plan({0.0, 5.0, 10.0}, {1, 1, 1});
+    KxProfileLabelSpread::Points points = plan.Points();
+    KxProfileLabelSpread spreader = Spreader();
+    EXPECT_EQ(spreader.MoveForSpace(kTransformation, points), 1);
+    EXPECT_EQ(plan.labelX, (std::vector<double>{0.0, 5.0, 10.0}));
+    EXPECT_GT(spreader.GetIterations(), 10 * 100) << "every width factor was tried";
+}
+
+TEST(KxProfileLabelSpread, TheEdgeEntriesAreGoneAfterwards)
+{
+    // The preparation put entries at the window's ends (-50 and 350) before the first and after the last band point;
+    // a point without band lies before the left edge.
+    Plan plan({-60.0, -50.0, 0.0, 0.3, 300.0, 350.0}, {0, 1, 1, 1, 1, 1});
+    KxProfileLabelSpread::Points points = plan.Points();
+    points.leftEdgeAdded = 1;
+    points.rightEdgeAdded = 1;
+    Spreader().MoveForSpace(kTransformation, points);
+    EXPECT_EQ(points.count, 4);
+    EXPECT_EQ(points.leftEdgeAdded, 0);
+    EXPECT_EQ(points.rightEdgeAdded, 0);
+    plan.x.resize(4);
+    EXPECT_EQ(plan.x, (std::vector<double>{-60.0, 0.0, 0.3, 300.0}));
+    EXPECT_EQ(plan.z[1], 102.0) << "the elevations move down with their points";
+    EXPECT_EQ(plan.bands[0], 0);
+    EXPECT_GT(plan.labelX[1], -50.0) << "the entry at -50 held the first label in place";
+    EXPECT_LT(plan.labelX[3], 350.0) << "the entry at 350 held the last label in place";
+    EXPECT_GT(plan.labelX[2] - plan.labelX[1], 50.0) << "the entry at -50 was the anchor: 0 and 0.3 were spread";
+}
