@@ -7,6 +7,7 @@
 #include "app/KxReports.h"
 #include "axis/KxAxisTexts.h"
 #include "objects/KxObjectTypes.h"
+#include "platform/KxFormat.h"
 #include "platform/KxWaitCursor.h"
 #include "utilities/KxArrays.h"
 
@@ -119,9 +120,11 @@ int KxProfileCodeCheck::CheckCode(Kind kind, int code, double station, const std
         if (!reports) continue;
         const QString codeText =
             kind == kHorizons ? KxObjectTypes::GetHorizonCode(code, 0) : KxObjectTypes::GetEllingCode(code);
-        reports->WriteError(kError, Module(), kind == kHorizons ? kHorizonTwice : kEllingTwice,
-                            KxAxisTexts::FormatStation(station, kStationDecimals, 0), codeText, holder->GetName(0),
-                            sections.project->GetName(0));
+        // Written as a finished text, so that the summary keeps each duplicate on a line of its own.
+        reports->WriteError(kError, Module(),
+                            kxw::Format(kind == kHorizons ? kHorizonTwice : kEllingTwice,
+                                        KxAxisTexts::FormatStation(station, kStationDecimals, 0), codeText,
+                                        holder->GetNameAlias(), sections.project->GetNameAlias()));
     }
     return lines;
 }
