@@ -162,14 +162,11 @@ int KxProfileLabelSpread::MoveForSpace(Points& points, std::int64_t first, std::
     run.first = first;
     run.count = count;
     try {
-        run.sameGap.resize(static_cast<size_t>(count));
-        run.neighbourGap.resize(static_cast<size_t>(count));
-        run.previous.resize(static_cast<size_t>(count));
-        run.byBand.reserve(static_cast<size_t>(count));
+        run.work.resize(static_cast<size_t>(count));
+        LinkBands(points, run);
     } catch (const std::bad_alloc&) {
         return 0;
     }
-    LinkBands(points, run);
     for (int step = 0;; ++step) {
         const double factor = 1.0 - step * kFactorStep;
         if (factor <= kLastFactor) break;
@@ -191,13 +188,17 @@ void KxProfileLabelSpread::LinkBands(const Points& points, Run& run) const
     std::vector<std::int64_t> lastOfBand(m_rows.size() + 1, -1);
     std::vector<std::int64_t> perBand(m_rows.size() + 2, 0);
     for (std::int64_t k = 0; k < run.count; ++k) {
+        Slot& slot = run.work[static_cast<size_t>(k)];
+        slot.anchor = points.codes[run.first + k] == kAnchorCode ? 1 : 0;
         const std::int64_t band = BandOf(points, run.first + k);
-        run.previous[k] = band ? lastOfBand[band] : -1;
+        slot.previous = band ? lastOfBand[band] : -1;
         if (band) {
             lastOfBand[band] = k;
             ++perBand[band + 1];
         }
     }
+    // With one band the band order is the plan order.
+    if (std::count_if(perBand.begin(), perBand.end(), [](std::int64_t n) { return n > 0; }) <= 1) return;
     for (size_t band = 1; band < perBand.size(); ++band)
         perBand[band] += perBand[band - 1];
     run.byBand.assign(static_cast<size_t>(perBand.back()), 0);
@@ -215,13 +216,16 @@ double KxProfileLabelSpread::SmallGap(double distance) const
 void KxProfileLabelSpread::ComputeGaps(const Points& points, Run& run, double factor) const
 {
     using namespace kxprofilelabelspread;
-    std::fill(run.sameGap.begin(), run.sameGap.end(), 0.0);
-    std::fill(run.neighbourGap.begin(), run.neighbourGap.end(), 0.0);
     const double* x = points.x + run.first;
     const double* z = points.z + run.first;
-    for (std::int64_t k = 1; k < run.count; ++k) {
+    const std::int64_t* bands = points.bands + run.first;
+    for (std::int64_t k = 0; k < run.count; ++k) {
+        Slot& slot = run.work[static_cast<size_t>(k)];
+        slot.sameGap = 0.0;
+        slot.leftGap = 0.0;
+        if (k == 0) continue;
         const std::int64_t band = BandOf(points, run.first + k);
-        const std::int64_t previous = run.previous[k];
+        const std::int64_t previous = slot.previous;
         if (band && previous >= 0) {
             const Rows& rows = m_rows[static_cast<size_t>(band - 1)];
             const bool stations = rows.ShowsStations();
@@ -230,12 +234,15 @@ void KxProfileLabelSpread::ComputeGaps(const Points& points, Run& run, double fa
             const bool sameStation = dx < kSameText / std::pow(10.0, rows.stationDecimals);
             const bool sameElevation = std::abs(z[k] - z[previous]) < kSameText / std::pow(10.0, rows.elevationDecimals);
             const bool sameText = (!stations || sameStation) && (!elevations || sameElevation);
-            run.sameGap[k] = sameText ? SmallGap(dx)
-                                      : std::max(rows.StationWidth(factor), rows.ElevationWidth(factor)) / m_factor;
-            if (previous == k - 1) run.neighbourGap[k] = run.sameGap[k];
+            slot.sameGap = sameText ? SmallGap(dx)
+                                    : std::max(rows.StationWidth(factor), rows.ElevationWidth(factor)) / m_factor;
         }
-        if (std::abs(points.bands[run.first + k]) != std::abs(points.bands[run.first + k - 1]))
-            run.neighbourGap[k] = SmallGap(x[k] - x[k - 1]);
+        // The neighbour gap of two points of different bands is the small gap of their distance; beside a point of
+        // the same band the same-band gap holds.
+        if (std::abs(bands[k]) != std::abs(bands[k - 1]))
+            slot.leftGap = SmallGap(x[k] - x[k - 1]);
+        else
+            slot.leftGap = slot.sameGap;
     }
 }
 
@@ -254,46 +261,55 @@ bool KxProfileLabelSpread::Relax(Points& points, const Run& run)
     }
 }
 
-std::int64_t KxProfileLabelSpread::Push(Points& points, std::int64_t left, std::int64_t right, double shift)
+std::int64_t KxProfileLabelSpread::Push(double* labelX, const Slot* work, std::int64_t left, std::int64_t right,
+                                        double shift)
 {
     std::int64_t moved = 0;
-    if (points.codes[left] != kAnchorCode) {
-        points.labelX[left] -= shift;
+    if (!work[left].anchor) {
+        labelX[left] -= shift;
         moved = 1;
     }
-    if (points.codes[right] != kAnchorCode) {
-        points.labelX[right] += shift;
+    if (!work[right].anchor) {
+        labelX[right] += shift;
         moved = 1;
     }
     return moved;
 }
 
+std::int64_t KxProfileLabelSpread::SweepBand(double* labelX, const Run& run, std::int64_t k, double damping) const
+{
+    const Slot& slot = run.work[static_cast<size_t>(k)];
+    if (slot.previous < 0) return 0;
+    const double present = labelX[k] - labelX[slot.previous];
+    if (slot.sameGap <= present) return 0;
+    const double shift = (slot.sameGap - present) * damping;
+    return shift > m_minMove ? Push(labelX, run.work.data(), slot.previous, k, shift) : 0;
+}
+
 std::int64_t KxProfileLabelSpread::SweepBands(Points& points, const Run& run, double damping) const
 {
     std::int64_t moves = 0;
-    const double* labelX = points.labelX + run.first;
-    for (const std::int64_t k : run.byBand) {
-        const std::int64_t previous = run.previous[k];
-        if (previous < 0) continue;
-        const double present = labelX[k] - labelX[previous];
-        if (run.sameGap[k] <= present) continue;
-        const double shift = (run.sameGap[k] - present) * damping;
-        if (shift > m_minMove) moves += Push(points, run.first + previous, run.first + k, shift);
+    double* labelX = points.labelX + run.first;
+    if (run.byBand.empty()) {
+        for (std::int64_t k = 1; k < run.count; ++k)
+            moves += SweepBand(labelX, run, k, damping);
+        return moves;
     }
+    for (const std::int64_t k : run.byBand)
+        moves += SweepBand(labelX, run, k, damping);
     return moves;
 }
 
 std::int64_t KxProfileLabelSpread::SweepNeighbours(Points& points, const Run& run, double damping) const
 {
     std::int64_t moves = 0;
-    const double* labelX = points.labelX + run.first;
-    const std::int64_t* bands = points.bands + run.first;
+    double* labelX = points.labelX + run.first;
+    const Slot* work = run.work.data();
     for (std::int64_t k = 1; k < run.count; ++k) {
-        const double needed = std::abs(bands[k]) == std::abs(bands[k - 1]) ? run.sameGap[k] : run.neighbourGap[k];
         const double present = labelX[k] - labelX[k - 1];
-        if (needed <= present) continue;
-        const double shift = (needed - present) * damping;
-        if (shift >= m_minMove) moves += Push(points, run.first + k - 1, run.first + k, shift);
+        if (work[k].leftGap <= present) continue;
+        const double shift = (work[k].leftGap - present) * damping;
+        if (shift >= m_minMove) moves += Push(labelX, work, k - 1, k, shift);
     }
     return moves;
 }

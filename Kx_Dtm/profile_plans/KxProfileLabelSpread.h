@@ -80,15 +80,21 @@ public:
     std::int64_t GetIterations() const { return m_iterations; }
 
 private:
+    /// What the relaxation needs of one point of a run, kept together so that a sweep streams through memory once.
+    struct Slot
+    {
+        double sameGap = 0.0;      ///< gap to the previous label of the same band
+        double leftGap = 0.0;      ///< gap to the left neighbour's label
+        std::int64_t previous = -1; ///< the previous point of the same band in the run, -1 none
+        std::int64_t anchor = 0;   ///< the label never moves
+    };
     /// The work arrays of one run, indexed from the run's first point.
     struct Run
     {
         std::int64_t first = 0;
         std::int64_t count = 0;
-        std::vector<double> sameGap;      ///< gap to the previous label of the same band
-        std::vector<double> neighbourGap; ///< gap to the left neighbour
-        std::vector<std::int64_t> previous; ///< the previous point of the same band, -1 none
-        std::vector<std::int64_t> byBand;   ///< the run's points of bands, band after band, each in plan order
+        std::vector<Slot> work;
+        std::vector<std::int64_t> byBand; ///< the run's points of bands, band after band; empty: all in plan order
     };
 
     /// Spreads one run; 0 when its work arrays cannot be had.
@@ -101,10 +107,11 @@ private:
     double SmallGap(double distance) const;
     /// Relaxes the run at one width factor; true when an iteration moved nothing.
     bool Relax(Points& points, const Run& run);
+    std::int64_t SweepBand(double* labelX, const Run& run, std::int64_t k, double damping) const;
     std::int64_t SweepBands(Points& points, const Run& run, double damping) const;
     std::int64_t SweepNeighbours(Points& points, const Run& run, double damping) const;
     /// Moves the labels of the pair apart by the shift each, anchors excepted; 1 when one moved.
-    static std::int64_t Push(Points& points, std::int64_t left, std::int64_t right, double shift);
+    static std::int64_t Push(double* labelX, const Slot* work, std::int64_t left, std::int64_t right, double shift);
     static void RemoveEntry(Points& points, std::int64_t index);
     static std::int64_t FirstBandPoint(const Points& points);
     static std::int64_t LastBandPoint(const Points& points);
