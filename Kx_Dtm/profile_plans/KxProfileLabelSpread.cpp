@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <new>
 #include <utility>
 
@@ -158,6 +159,7 @@ int KxProfileLabelSpread::MoveForSpace(Points& points, std::int64_t first, std::
 {
     using namespace kxprofilelabelspread;
     if (count < 2) return 1;
+    if (count > std::numeric_limits<std::int32_t>::max()) return 0;
     Run run;
     run.first = first;
     run.count = count;
@@ -191,7 +193,7 @@ void KxProfileLabelSpread::LinkBands(const Points& points, Run& run) const
         Slot& slot = run.work[static_cast<size_t>(k)];
         slot.anchor = points.codes[run.first + k] == kAnchorCode ? 1 : 0;
         const std::int64_t band = BandOf(points, run.first + k);
-        slot.previous = band ? lastOfBand[band] : -1;
+        slot.back = band && lastOfBand[band] >= 0 ? static_cast<std::int32_t>(k - lastOfBand[band]) : 0;
         if (band) {
             lastOfBand[band] = k;
             ++perBand[band + 1];
@@ -225,7 +227,7 @@ void KxProfileLabelSpread::ComputeGaps(const Points& points, Run& run, double fa
         slot.leftGap = 0.0;
         if (k == 0) continue;
         const std::int64_t band = BandOf(points, run.first + k);
-        const std::int64_t previous = slot.previous;
+        const std::int64_t previous = slot.Previous(k);
         if (band && previous >= 0) {
             const Rows& rows = m_rows[static_cast<size_t>(band - 1)];
             const bool stations = rows.ShowsStations();
@@ -279,11 +281,12 @@ std::int64_t KxProfileLabelSpread::Push(double* labelX, const Slot* work, std::i
 std::int64_t KxProfileLabelSpread::SweepBand(double* labelX, const Run& run, std::int64_t k, double damping) const
 {
     const Slot& slot = run.work[static_cast<size_t>(k)];
-    if (slot.previous < 0) return 0;
-    const double present = labelX[k] - labelX[slot.previous];
+    const std::int64_t previous = slot.Previous(k);
+    if (previous < 0) return 0;
+    const double present = labelX[k] - labelX[previous];
     if (slot.sameGap <= present) return 0;
     const double shift = (slot.sameGap - present) * damping;
-    return shift > m_minMove ? Push(labelX, run.work.data(), slot.previous, k, shift) : 0;
+    return shift > m_minMove ? Push(labelX, run.work.data(), previous, k, shift) : 0;
 }
 
 std::int64_t KxProfileLabelSpread::SweepBands(Points& points, const Run& run, double damping) const

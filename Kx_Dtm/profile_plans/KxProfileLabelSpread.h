@@ -83,10 +83,13 @@ private:
     /// What the relaxation needs of one point of a run, kept together so that a sweep streams through memory once.
     struct Slot
     {
-        double sameGap = 0.0;      ///< gap to the previous label of the same band
-        double leftGap = 0.0;      ///< gap to the left neighbour's label
-        std::int64_t previous = -1; ///< the previous point of the same band in the run, -1 none
-        std::int64_t anchor = 0;   ///< the label never moves
+        double sameGap = 0.0;  ///< gap to the previous label of the same band
+        double leftGap = 0.0;  ///< gap to the left neighbour's label
+        std::int32_t back = 0;   ///< how many points back the previous point of the same band lies; 0 none
+        std::int32_t anchor = 0; ///< the label never moves
+
+        /// The previous point of the same band, for the slot of point k; -1 none.
+        std::int64_t Previous(std::int64_t k) const { return back ? k - back : -1; }
     };
     /// The work arrays of one run, indexed from the run's first point.
     struct Run
@@ -97,7 +100,7 @@ private:
         std::vector<std::int64_t> byBand; ///< the run's points of bands, band after band; empty: all in plan order
     };
 
-    /// Spreads one run; 0 when its work arrays cannot be had.
+    /// Spreads one run; 0 when its work arrays cannot be had (also for a run beyond 2^31 points).
     int MoveForSpace(Points& points, std::int64_t first, std::int64_t count);
     /// The band (1 ..) of the point whose rows are known, else 0.
     std::int64_t BandOf(const Points& points, std::int64_t i) const;
