@@ -165,3 +165,22 @@ TEST(KxProfileLabelSpread, TheEdgeEntriesAreGoneAfterwards)
     EXPECT_LT(plan.labelX[3], 350.0) << "the entry at 350 held the last label in place";
     EXPECT_GT(plan.labelX[2] - plan.labelX[1], 50.0) << "the entry at -50 was the anchor: 0 and 0.3 were spread";
 }
+
+TEST(KxProfileLabelSpread, TheLabelsOfEachBandSpreadByTheirOwnGapsAndKeepThePlanOrder)
+{
+    Plan plan({0.0, 0.1, 0.2, 0.3, 299.95, 300.0}, {1, 2, 2, 1, 2, 1});
+    KxProfileLabelSpread::Points points = plan.Points();
+    Spreader(2).MoveForSpace(kTransformation, points);
+    EXPECT_EQ(plan.labelX.front(), 0.0);
+    EXPECT_EQ(plan.labelX.back(), 300.0);
+    for (std::int64_t band : {1, 2}) {
+        double previous = -1e9;
+        for (size_t i = 0; i < plan.x.size(); ++i) {
+            if (plan.bands[i] != band) continue;
+            EXPECT_GE(plan.labelX[i] - previous, 126.0 - kMinMove / kStartDamping) << "band " << band << " point " << i;
+            previous = plan.labelX[i];
+        }
+    }
+    for (size_t i = 1; i < plan.x.size(); ++i)
+        EXPECT_GT(plan.labelX[i], plan.labelX[i - 1]) << "labels of other bands keep their order, point " << i;
+}
