@@ -37,6 +37,7 @@
 class KxAxis;
 class KxAxisFormats;
 struct KxAxisSaveChoice;
+struct KxAxisLoadAddition;
 class KxHzElement;
 class KxProfiles;
 class KxProject;
@@ -301,6 +302,10 @@ public:
     /// point cannot be placed (reported, 18424).
     std::unique_ptr<KxAxis> SplitAtStationGap(KxAxis& axis, const StationGap& gap, int withGradient,
                                               KxFeedback& feedback);
+    /// Applies what the reader handed over beside the alignments just added: their pavement books from the
+    /// superelevations, then their station gaps as station equations.
+    void ApplyLoadAdditions(const std::vector<KxAxisLoadAddition>& additions, const std::vector<KxAxis*>& added,
+                            KxFeedback& feedback);
 
 private:
     /// One project's share of ReplaceAxes in its own undo group, with the edit lock released meanwhile: the

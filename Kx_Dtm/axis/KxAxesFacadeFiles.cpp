@@ -10,7 +10,10 @@
 #include "axis/formats/KxAxisFileFormats.h"
 #include "geometry/KxPoint3D.h"
 #include "geometry/KxRect.h"
+#include "profile/KxProfilesFacade.h"
 #include "utilities/KxFeedback.h"
+
+#include <algorithm>
 
 namespace kxaxesfacadefiles
 {
@@ -80,9 +83,9 @@ int KxAxesFacade::Load(KxFeedback& feedback)
         result = 0;
         break;
     }
-    if (reports)
-        reports->EndSumReport(
-            reports->GetSumCount(kxaxesfacadefiles::kErrorCount) > 0 ? kxaxesfacadefiles::kLoadErrorsText : 0u);
+    const unsigned closing = formats->TakeClosingText();
+    const unsigned errorsText = closing ? closing : kxaxesfacadefiles::kLoadErrorsText;
+    if (reports) reports->EndSumReport(reports->GetSumCount(kxaxesfacadefiles::kErrorCount) > 0 ? errorsText : 0u);
     return result;
 }
 
@@ -98,12 +101,36 @@ int KxAxesFacade::LoadFile(const QString& path, int format, const int* options, 
     const int done = own ? ReadStandard(path, feedback, read)
                          : formats->ReadFile(path, format, options ? options : none, feedback, read);
     if (!done) return 0;
-    for (auto& axis : read)
+    std::vector<KxAxis*> added;
+    for (auto& axis : read) {
+        added.push_back(axis.get());
         AddAxis(std::move(axis), 0);
+    }
+    if (formats && !own) ApplyLoadAdditions(formats->TakeLoadAdditions(), added, feedback);
     m_fileName = path;
     CheckNames(1, feedback);
     SetModified(1);
     return 1;
+}
+
+void KxAxesFacade::ApplyLoadAdditions(const std::vector<KxAxisLoadAddition>& additions,
+                                      const std::vector<KxAxis*>& added, KxFeedback& feedback)
+{
+    auto* profiles = dynamic_cast<KxProfilesFacade*>(GetProfiles());
+    for (const KxAxisLoadAddition& addition : additions) {
+        const auto found = std::find(added.begin(), added.end(), addition.axis);
+        if (found == added.end()) continue;
+        KxAxis* axis = *found;
+        if (profiles && !addition.superStations.empty())
+            profiles->AddSurfaceFromSuperElevations(axis->GetName(), addition.superStations,
+                                                    addition.superEndStations, addition.superStartValues,
+                                                    addition.superEndValues, addition.superSides, 0,
+                                                    addition.superWidth);
+        std::vector<StationGap> gaps;
+        for (std::size_t k = 0; k + 2 < addition.gaps.size(); k += 3)
+            gaps.push_back({addition.gaps[k], addition.gaps[k + 1], addition.gaps[k + 2]});
+        ConsiderStationGaps(axis, std::move(gaps), 1, feedback);
+    }
 }
 
 int KxAxesFacade::Save(KxFeedback& feedback)

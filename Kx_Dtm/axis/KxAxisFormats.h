@@ -43,6 +43,21 @@ struct KxAxisSaveRequest
     QString active;
 };
 
+/// What a reader hands over beside one of the alignments it read, for the collection to apply once the alignment is
+/// in it: its station gaps (triples east, north, station from there on; they become station equations) and its
+/// superelevation stretches (a pavement book of the alignment's name).
+struct KxAxisLoadAddition
+{
+    const KxAxis* axis = nullptr;
+    std::vector<double> gaps;
+    std::vector<double> superStations;
+    std::vector<double> superEndStations;
+    std::vector<double> superStartValues;
+    std::vector<double> superEndValues;
+    std::vector<int> superSides;
+    double superWidth = 0.75;
+};
+
 class KxAxisFormats
 {
 public:
@@ -69,6 +84,11 @@ public:
     /// Writes the alignments into the file in the format; 1 on success, 0 on failure after telling the feedback.
     virtual int WriteFile(const QString& path, int format, const std::vector<const KxAxis*>& axes,
                           KxFeedback& feedback) = 0;
+
+    /// What the last ReadFile handed over beside its alignments (taken: a second call answers nothing).
+    virtual std::vector<KxAxisLoadAddition> TakeLoadAdditions() { return {}; }
+    /// The closing text of the load command's summary report that the last ReadFile names (0: the command's own).
+    virtual unsigned TakeClosingText() { return 0; }
 
     /// 1 for the formats that read one file at a time.
     static bool ReadsOneFile(int format);

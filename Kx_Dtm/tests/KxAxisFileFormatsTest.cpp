@@ -421,13 +421,12 @@ TEST_F(KxAxisFileFormatsTest, SeveralFilesOfASingleFileFormatLoadOnlyTheFirst)
     ASSERT_EQ(axes.GetCount(), 1);
     EXPECT_EQ(axes.GetName(0), QStringLiteral("Erste"));
 
-    // A format this program does not read adds nothing after the same message.
+    // A first file that is not there adds nothing after the same message.
     formats.load = {QStringList{Path("a.aba"), Path("b.aba")}, 2001};
     KxRecordingFeedback missing;
     EXPECT_EQ(axes.Load(missing), 0);
-    ASSERT_EQ(missing.Questions().size(), 2);
+    ASSERT_EQ(missing.Questions().size(), 1);
     EXPECT_EQ(missing.Questions().at(0).question.textId, 18439u);
-    EXPECT_TRUE(missing.Questions().at(1).question.Message().contains(QStringLiteral("CARD/1")));
     EXPECT_EQ(axes.GetCount(), 1);
 }
 

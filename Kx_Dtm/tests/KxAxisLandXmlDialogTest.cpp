@@ -5,6 +5,7 @@
 
 #include "axis/formats/ui/KxAxisLoadLandXMLDialog.h"
 
+#include "KxAxisDialogFixture.h"
 #include "KxTestEnv.h"
 #include "app/KxCoreServices.h"
 #include "axis/formats/KxAxisLandXmlDecision.h"
@@ -36,30 +37,7 @@ QStringList Rows(KxListCtrl* list)
     return rows;
 }
 
-class KxAxisLandXmlDialogTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        m_previous = KxCoreServices::Install(&m_services);
-        kxtest::InstallUnder(app, installation.path() + u'/');
-        mainWindow.Create(new QWidget);
-        app.SetMainWnd(&mainWindow);
-    }
-    void TearDown() override
-    {
-        app.SetMainWnd(nullptr);
-        EXPECT_TRUE(modal.unusedScripts().isEmpty()) << modal.unusedScripts().join(u'\n').toStdString();
-        KxCoreServices::Install(m_previous);
-    }
-
-    KxCoreServices m_services;
-    KxCoreServices* m_previous = nullptr;
-    QTemporaryDir installation;
-    KxWinApp app;
-    kxw::Wnd mainWindow;
-    kxw::test::ModalDriver modal;
-};
+using KxAxisLandXmlDialogTest = KxAxisDialogFixture;
 
 TEST_F(KxAxisLandXmlDialogTest, ChoosingAlignmentsKeepsOneGradientPerAlignment)
 {

@@ -7,6 +7,7 @@
 #include "axis/KxAxesFacade.h"
 #include "axis/KxAxis.h"
 #include "axis/KxAxisStandardFile.h"
+#include "axis/formats/KxAxisCard1File.h"
 #include "axis/formats/KxAxisGsiFile.h"
 #include "axis/formats/KxAxisLandXmlReader.h"
 #include "axis/formats/KxAxisLandXmlWriter.h"
@@ -25,6 +26,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <utility>
 
 namespace kxaxisfileformats
 {
@@ -193,6 +195,8 @@ int KxAxisFileFormats::ReadFile(const QString& path, int format, const int optio
                                 std::vector<std::unique_ptr<KxAxis>>& axes)
 {
     using namespace kxaxisfileformats;
+    m_additions.clear();
+    m_closingText = 0;
     switch (format) {
     case kNative: {
         const KxAxesFacade reader(nullptr);
@@ -220,6 +224,8 @@ int KxAxisFileFormats::ReadFile(const QString& path, int format, const int optio
     }
     case KxAxisTrimbleFile::kCode:
         return KxAxisTrimbleFile().Read(path, options, feedback, axes);
+    case KxAxisCard1File::kCode:
+        return KxAxisCard1File().Read(path, options, feedback, axes, m_additions);
     default:
         return NotAvailable(format, feedback);
     }
@@ -275,6 +281,16 @@ int KxAxisFileFormats::WriteFile(const QString& path, int format, const std::vec
     default:
         return NotAvailable(format, feedback);
     }
+}
+
+std::vector<KxAxisLoadAddition> KxAxisFileFormats::TakeLoadAdditions()
+{
+    return std::exchange(m_additions, {});
+}
+
+unsigned KxAxisFileFormats::TakeClosingText()
+{
+    return std::exchange(m_closingText, 0u);
 }
 
 bool KxAxisFileFormats::AskRebSaveOptions(int /*format*/, const std::vector<const KxAxis*>& /*axes*/,

@@ -44,6 +44,10 @@ public:
     /// (its next free name) and the plan extent of the project's points (null: none), from which a chain that the
     /// file does not place starts (REB data type 050) and the Leica GSI8 addition constant is proposed.
     void SetProjectContext(const QString& substituteName, const KxRect* extent);
+    /// What the last read handed over beside its alignments (station gaps, superelevations).
+    std::vector<KxAxisLoadAddition> TakeLoadAdditions() override;
+    /// The closing text of the summary report that the last read names (0: the command's own).
+    unsigned TakeClosingText() override;
 
     // ---- Asked of the program's interface (the defaults answer as a cancel) ------------------------------------
     /// The REB output options before a save of data type 040 or 050: name record, gradient (data type 021),
@@ -76,4 +80,6 @@ private:
     QString m_substitute = QStringLiteral("1");
     bool m_hasExtent = false;
     KxRect m_extent;
+    std::vector<KxAxisLoadAddition> m_additions;
+    unsigned m_closingText = 0;
 };

@@ -12,6 +12,7 @@
 #include "platform/KxDC.h"
 #include "platform/KxDataExchange.h"
 #include "platform/KxDialogTemplate.h"
+#include "platform/KxImageStrip.h"
 #include "platform/KxIds.h"
 #include "platform/KxResourceRegistry.h"
 #include "platform/KxStringTable.h"

@@ -5,19 +5,13 @@
 #include "axis/formats/KxAxisLandXmlDecision.h"
 #include "framework/ui/KxDecisionDialogs.h"
 #include "list/ui/KxListCtrl.h"
-#include "platform/KxCtrl.h"
-#include "platform/KxDialogTemplate.h"
 #include "platform/KxIds.h"
 #include "platform/KxMessages.h"
 #include "platform/KxResourceRegistry.h"
 
-#include <algorithm>
 
 namespace kxaxisloadlandxmldialog
 {
-const QString kSection = QStringLiteral("AxisLoadLandXMLDialog");
-constexpr int kMinWidth = 180;
-constexpr int kMinHeight = 110;
 /// List modes: check boxes, single selection.
 constexpr int kCheckMode = 1;
 constexpr int kSingleMode = 0;
@@ -25,17 +19,9 @@ constexpr int kSingleMode = 0;
 
 KXW_REGISTER_RESOURCES(KxAxisLoadLandXMLDialog)
 {
-    using namespace kxw::tpl;
     using D = KxAxisLoadLandXMLDialog;
     const QString module = QStringLiteral(KXW_MODULE_NAME);
-    kxw::Dlg d(D::kTemplateId, u"Achsen laden von LandXML");
-    d.font(u"Microsoft Sans Serif", 8).size(220, 160);
-    d.style(kxw::ws::DsModalFrame | kxw::ws::DsSetFont | kxw::ws::ThickFrame);
-    d.label(D::kPathLabel, u"XML-Datei").at(7, 9, 40, 8);
-    d.edit(D::kPath, QString(), Style(kxw::ws::EsReadOnly)).at(50, 7, 163, 12);
-    d.placeholder(D::kList, kxw::Kind::ListView).at(7, 24, 206, 110);
-    d.defButton(IDOK, u"OK").at(163, 140, 50, 14);
-    r.AddDialog(module, d);
+    D::AddTemplate(r, D::kTemplateId, u"Achsen laden von LandXML", u"XML-Datei");
     r.AddString(module, D::kTitles, QStringLiteral("Achsname|Gradientenname"));
     KxDecisionDialogs::Install<KxAxisLandXmlDecision>(&KxAxisLoadLandXMLDialog::Decide);
 }
@@ -43,7 +29,7 @@ KXW_REGISTER_RESOURCES(KxAxisLoadLandXMLDialog)
 KXW_MAP(KxAxisLoadLandXMLDialog, KxDialog).on(kxm::ListCheck, &KxAxisLoadLandXMLDialog::OnListCheck);
 
 KxAxisLoadLandXMLDialog::KxAxisLoadLandXMLDialog(const QString& path, int mode, kxw::Wnd* parent)
-    : KxDialog(kTemplateId, parent), m_path(path), m_mode(mode)
+    : KxAxisFileListDialog(kTemplateId, path, QStringLiteral("AxisLoadLandXMLDialog"), parent), m_mode(mode)
 {}
 
 KxAxisLoadLandXMLDialog::~KxAxisLoadLandXMLDialog() = default;
@@ -58,36 +44,15 @@ bool KxAxisLoadLandXMLDialog::Decide(KxAxisLandXmlDecision& decision)
     return true;
 }
 
-bool KxAxisLoadLandXMLDialog::OnInitDialog()
+QString KxAxisLoadLandXMLDialog::Title() const
 {
-    using namespace kxaxisloadlandxmldialog;
-    const QSize initial = GetDialogSizeForSave();
-    m_nWidth = initial.width();
-    m_nHeight = initial.height();
-    LoadINI(QStringLiteral("WIDTH"), &m_nWidth);
-    LoadINI(QStringLiteral("HEIGHT"), &m_nHeight);
-    LoadINI(1, kSection);
-    const int top = AddResizingBand(0);
-    AddResizingCtrl(top, kPathLabel, 0);
-    AddResizingCtrl(top, kPath, 2);
-    AddResizingCtrl(AddResizingBand(2), kList, 2);
-    AddResizingCtrl(AddResizingBand(0), IDOK, 0);
-    KxDialog::OnInitDialog();
-    const QSize least = MapDialogRect(QRect(0, 0, kMinWidth, kMinHeight)).size();
-    SetSize(std::max(m_nWidth, least.width()), std::max(m_nHeight, least.height()));
-    SetWindowText(KxAxisLandXmlDecision::Title(m_mode));
-    if (kxw::Wnd* path = GetDlgItem(kPath)) path->SetWindowText(m_path);
-    CreateList();
-    return true;
+    return KxAxisLandXmlDecision::Title(m_mode);
 }
 
-void KxAxisLoadLandXMLDialog::CreateList()
+void KxAxisLoadLandXMLDialog::FillList()
 {
     using namespace kxaxisloadlandxmldialog;
-    auto list = std::make_unique<KxListCtrl>();
-    if (!list->Create(kList, this, nullptr)) return;
-    m_pList = std::move(list);
-    m_pList->SetTitle(kTitles, 1.0);
+    if (!MakeList(kTitles)) return;
     const bool choosing = m_mode == KxAxisLandXmlDecision::kChooseAxes;
     m_pList->SetListMode(choosing ? kCheckMode : kSingleMode, 0);
     const QString separator(m_pList->GetSeparator());
@@ -136,9 +101,5 @@ void KxAxisLoadLandXMLDialog::OnOK()
             m_chosen.append(EntryOf(m_pList->GetCurSel()));
         }
     }
-    const QSize size = GetDialogSizeForSave();
-    m_nWidth = size.width();
-    m_nHeight = size.height();
-    SaveINI(1);
-    KxDialog::OnOK();
+    KxAxisFileListDialog::OnOK();
 }

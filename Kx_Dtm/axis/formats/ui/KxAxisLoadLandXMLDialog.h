@@ -9,23 +9,17 @@
 // dialog answers the KxAxisLandXmlDecision of the alignment reader (installed with the library's resources).
 // UI thread.
 
-#include "framework/ui/KxDialog.h"
+#include "axis/formats/ui/KxAxisFileListDialog.h"
 
 #include <QString>
 #include <QStringList>
 
-#include <memory>
-
 class KxAxisLandXmlDecision;
-class KxListCtrl;
 
-class KxAxisLoadLandXMLDialog : public KxDialog
+class KxAxisLoadLandXMLDialog : public KxAxisFileListDialog
 {
 public:
     static constexpr unsigned kTemplateId = 18060;
-    static constexpr int kPathLabel = 18051;
-    static constexpr int kPath = 18031;
-    static constexpr int kList = 18061;
     /// The list's column titles.
     static constexpr unsigned kTitles = 18061;
 
@@ -38,9 +32,6 @@ public:
     void SetAxisName(const QString& name) { m_axisName = name.trimmed(); }
     /// The chosen entries (after OK).
     const QStringList& GetChosen() const { return m_chosen; }
-    KxListCtrl* List() const { return m_pList.get(); }
-
-    bool OnInitDialog() override;
     void OnOK() override;
     /// A row's check changed: a checked row unchecks the other rows of its alignment.
     void OnListCheck(kxw::WPARAM wParam, kxw::LPARAM lParam);
@@ -52,17 +43,16 @@ public:
 
     KXW_DECLARE_MAP();
 
+protected:
+    QString Title() const override;
+    void FillList() override;
+
 private:
-    void CreateList();
     /// The row as its entry: first column, "|", second column.
     QString EntryOf(int row);
 
-    QString m_path;
     int m_mode;
     QString m_axisName;
     QStringList m_entries;
     QStringList m_chosen;
-    std::unique_ptr<KxListCtrl> m_pList;
-    int m_nWidth = 0;
-    int m_nHeight = 0;
 };
