@@ -387,18 +387,17 @@ TEST_F(KxAxisFileFormatsTest, FormatsThisProgramLacksSayThatTheyAreNotAvailable)
     WriteBytes(path, "alt\r\n");
     auto axis = Straight(QStringLiteral("Achse 1"), 0.0);
     KxRecordingFeedback feedback;
-    EXPECT_EQ(formats.WriteFile(path, 2005, {axis.get()}, feedback), 0);
+    EXPECT_EQ(formats.WriteFile(path, 2099, {axis.get()}, feedback), 0);
     std::vector<std::unique_ptr<KxAxis>> read;
-    EXPECT_EQ(formats.ReadFile(path, 2005, formats.rebOptions, feedback, read), 0);
+    EXPECT_EQ(formats.ReadFile(path, 2099, formats.rebOptions, feedback, read), 0);
     EXPECT_TRUE(read.empty());
     ASSERT_EQ(feedback.Questions().size(), 2);
     for (const auto& asked : feedback.Questions())
         EXPECT_EQ(asked.question.Message(),
-                  QStringLiteral("Das Achsformat Geodimeter (*.ARE;*.JOB) ist in dieser Programmversion nicht "
-                                 "verfügbar."));
+                  QStringLiteral("Das Achsformat 2099 ist in dieser Programmversion nicht verfügbar."));
     EXPECT_EQ(Bytes(path), QByteArray("alt\r\n"));
     KxRecordingFeedback none;
-    EXPECT_EQ(formats.WriteFile(path, 2005, {}, none), 1) << "nothing to save";
+    EXPECT_EQ(formats.WriteFile(path, 2099, {}, none), 1) << "nothing to save";
     EXPECT_TRUE(none.Questions().isEmpty());
 }
 

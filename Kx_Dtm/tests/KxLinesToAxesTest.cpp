@@ -9,6 +9,7 @@
 #include "api/KxProject.h"
 #include "axis/KxAxesFacade.h"
 #include "axis/KxAxis.h"
+#include "axis/KxHzElement.h"
 #include "axis/KxVtElement.h"
 #include "framework/ui/KxWinApp.h"
 #include "geometry/KxPoint.h"

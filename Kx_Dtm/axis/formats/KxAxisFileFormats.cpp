@@ -8,6 +8,8 @@
 #include "axis/KxAxis.h"
 #include "axis/KxAxisStandardFile.h"
 #include "axis/formats/KxAxisCard1File.h"
+#include "axis/formats/KxAxisGeodiFile.h"
+#include "axis/formats/KxAxisNovapointFile.h"
 #include "axis/formats/KxAxisGsiFile.h"
 #include "axis/formats/KxAxisLandXmlReader.h"
 #include "axis/formats/KxAxisLandXmlWriter.h"
@@ -58,6 +60,7 @@ constexpr int kLineWidth = 128;
 bool Writes(int format)
 {
     const std::initializer_list<int> codes = {kNative, 2002, 2003, kLandXml, kGsi8, kGsi16, 2015};
+    if (format == 2005 || format == 2018) return true;
     return std::find(codes.begin(), codes.end(), format) != codes.end();
 }
 
@@ -226,6 +229,11 @@ int KxAxisFileFormats::ReadFile(const QString& path, int format, const int optio
         return KxAxisTrimbleFile().Read(path, options, feedback, axes);
     case KxAxisCard1File::kCode:
         return KxAxisCard1File().Read(path, options, feedback, axes, m_additions);
+    case KxAxisGeodiFile::kCode:
+        return KxAxisGeodiFile().Read(path, feedback, axes);
+    case KxAxisNovapointFile::kCode:
+        m_closingText = KxAxisNovapointFile::kErrorsText;
+        return KxAxisNovapointFile().Read(path, feedback, axes);
     default:
         return NotAvailable(format, feedback);
     }
@@ -278,6 +286,8 @@ int KxAxisFileFormats::WriteFile(const QString& path, int format, const std::vec
     }
     case KxAxisTrimbleFile::kCode:
         return KxAxisTrimbleFile().Write(target, axes, feedback);
+    case KxAxisGeodiFile::kCode:
+        return KxAxisGeodiFile().Write(target, axes, feedback);
     default:
         return NotAvailable(format, feedback);
     }
