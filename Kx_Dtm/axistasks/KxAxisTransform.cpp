@@ -15,13 +15,13 @@ namespace kxaxistransform
 constexpr unsigned kPicture = 1085;
 /// Gon per radian, exact: the rounded 63.66197723 would turn 50 gon by 5e-9 gon more and spoil the 13 decimals
 /// of the parameter file.
-constexpr double kRhoGon = 200.0 / 3.14159265358979323846;
+constexpr double kGonPerRadian = 200.0 / 3.14159265358979323846;
 constexpr double kScaleTolerance = 1e-8;
 
 /// The bearing (gon, [0, 400)) of the vector (east, north).
 double Bearing(double east, double north)
 {
-    double angle = std::atan2(east, north) * kRhoGon;
+    double angle = std::atan2(east, north) * kGonPerRadian;
     if (angle < 0.0) angle += 400.0;
     return angle;
 }
@@ -54,7 +54,7 @@ KxAxisTransform::~KxAxisTransform() = default;
 bool KxAxisTransform::Read(const Fields& fields, bool tell)
 {
     using namespace kxaxistransform;
-    const double r = fields.rotation / kRhoGon;
+    const double r = fields.rotation / kGonPerRadian;
     const double s = fields.scale;
     const double params[8] = {fields.east,     fields.north,     fields.height,   s * std::cos(r),
                               s * std::sin(r), -s * std::sin(r), s * std::cos(r), fields.heightScale};
@@ -117,7 +117,7 @@ bool KxAxisTransform::StartReport(KxReports& reports) const
     const double a12 = t.GetParam(KxTransformation::kA12);
     const double s = std::hypot(a11, a12);
     const double angle = Bearing(a12, a11);
-    const double rho = angle / kRhoGon;
+    const double rho = angle / kGonPerRadian;
     reports.SetListValue(QStringLiteral("$PARNAME"), t.GetName());
     reports.SetListValue(QStringLiteral("EAST0"), t.GetParam(KxTransformation::kTx));
     reports.SetListValue(QStringLiteral("NORTH0"), t.GetParam(KxTransformation::kTy));

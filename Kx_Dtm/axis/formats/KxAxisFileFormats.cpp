@@ -10,9 +10,12 @@
 #include "axis/formats/KxAxisCard1File.h"
 #include "axis/formats/KxAxisGeodiFile.h"
 #include "axis/formats/KxAxisNovapointFile.h"
+#include "axis/formats/KxAxisGedoFile.h"
+#include "axis/formats/KxAxisGndFile.h"
 #include "axis/formats/KxAxisGsiFile.h"
 #include "axis/formats/KxAxisLandXmlReader.h"
 #include "axis/formats/KxAxisLandXmlWriter.h"
+#include "axis/formats/KxAxisProviFile.h"
 #include "axis/formats/KxAxisRebFile.h"
 #include "axis/formats/KxAxisS40File.h"
 #include "axis/formats/KxAxisTrimbleFile.h"
@@ -60,7 +63,8 @@ constexpr int kLineWidth = 128;
 bool Writes(int format)
 {
     const std::initializer_list<int> codes = {kNative, 2002, 2003, kLandXml, kGsi8, kGsi16, 2015};
-    if (format == 2005 || format == 2018) return true;
+    if (format == 2005 || format == 2018 || format == KxAxisGedoFile::kCode || format == KxAxisProviFile::kCode)
+        return true;
     return std::find(codes.begin(), codes.end(), format) != codes.end();
 }
 
@@ -79,7 +83,7 @@ constexpr WarningRule kWarningRules[] = {
     {2002, 18403, true, true, true, false},   {2003, 18404, true, true, true, false},
     {2004, 18440, false, false, true, false}, {2005, 18418, true, false, true, true},
     {2008, 18417, true, false, true, false},  {2009, 18417, true, false, true, false},
-    {2011, 18421, false, false, true, false}, {2012, 18425, false, false, true, false},
+    {2011, 18421, true, false, true, false},  {2012, 18425, true, false, true, false},
     {2013, 18426, true, false, true, false},  {2015, 18427, true, false, true, false},
 };
 
@@ -234,6 +238,15 @@ int KxAxisFileFormats::ReadFile(const QString& path, int format, const int optio
     case KxAxisNovapointFile::kCode:
         m_closingText = KxAxisNovapointFile::kErrorsText;
         return KxAxisNovapointFile().Read(path, feedback, axes);
+    case KxAxisGedoFile::kCode:
+        m_closingText = KxAxisGedoFile::kErrorsText;
+        return KxAxisGedoFile().Read(path, options, feedback, axes, m_additions);
+    case KxAxisGndFile::kCode:
+        if (!KxAxisGndFile::Available()) return NotAvailable(format, feedback);
+        return KxAxisGndFile().Read(path, options, feedback, axes, m_additions);
+    case KxAxisProviFile::kCode:
+        m_closingText = KxAxisProviFile::kErrorsText;
+        return KxAxisProviFile().Read(path, options, feedback, axes, m_additions);
     default:
         return NotAvailable(format, feedback);
     }
@@ -288,6 +301,13 @@ int KxAxisFileFormats::WriteFile(const QString& path, int format, const std::vec
         return KxAxisTrimbleFile().Write(target, axes, feedback);
     case KxAxisGeodiFile::kCode:
         return KxAxisGeodiFile().Write(target, axes, feedback);
+    case KxAxisGedoFile::kCode:
+        return KxAxisGedoFile().Write(target, axes, feedback);
+    case KxAxisProviFile::kCode: {
+        KxAxisProviFile file;
+        file.SetTargetRenamed(target != path);
+        return file.Write(target, axes, feedback);
+    }
     default:
         return NotAvailable(format, feedback);
     }

@@ -5,17 +5,16 @@
 #include "axis/KxAxisTexts.h"
 #include "axis/KxHzElement.h"
 #include "axis/KxVtElement.h"
+#include "axis/formats/KxAxisFilePair.h"
 #include "axis/formats/KxAxisGsiDecision.h"
 #include "axis/formats/KxAxisVerticalLoad.h"
 #include "files/KxFile.h"
-#include "files/KxFileChoiceDecision.h"
 #include "platform/KxFormat.h"
 #include "platform/KxResourceRegistry.h"
 #include "utilities/KxAngles.h"
 #include "utilities/KxFeedback.h"
 #include "utilities/KxNumbers.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 #include <cmath>
@@ -24,13 +23,11 @@ namespace kxaxisgsifile
 {
 constexpr int kMaxLine = 360;
 constexpr int kRead = 1;
-constexpr int kOverwrite = 4;
 constexpr int kWithTrailingBlank = 2;
 constexpr double kZero = 1e-9;
 constexpr double kMinRadius = 0.001;
 constexpr double kGsi8Limit = 99999.9;
 constexpr unsigned kWarningPicture = 1085;
-constexpr unsigned kQuestionPicture = 1080;
 constexpr unsigned kInformationPicture = 1050;
 constexpr unsigned kNothingDone = 1004;
 
@@ -344,47 +341,6 @@ bool ChangesSign(double k1, double k2)
     return (k1 < -kZero && k2 > kZero) || (k1 > kZero && k2 < -kZero);
 }
 
-/// Asks about an existing file with the file's own question; false when refused. A new name replaces the path.
-bool AskExisting(QString& path, KxFeedback& feedback)
-{
-    for (;;) {
-        if (!QFileInfo::exists(path)) return true;
-        const std::int64_t answer =
-            feedback.Ask(QStringLiteral("File"), 1130, kQuestionPicture, 0,
-                         QStringLiteral("Ausgabedatei %s gibt es schon.|&Überschreiben|&Neuer Name..."), path);
-        if (answer == 1) return true;
-        if (answer != -2) return false;
-        KxFileChoiceDecision decision(path);
-        if (!feedback.Decide(decision) || decision.path.isEmpty() || decision.path == path) continue;
-        path = decision.path;
-    }
-}
-
-/// The file of the name as it lies in its folder: the name itself when it exists, else the one entry of the folder
-/// that differs from it only in case (the names of the pair are compared without case, as on the instruments' own
-/// file systems), else the name.
-QString OnDisk(const QString& path)
-{
-    const QFileInfo info(path);
-    if (info.exists()) return path;
-    const QDir folder = info.dir();
-    for (const QString& entry : folder.entryList(QDir::Files))
-        if (entry.compare(info.fileName(), Qt::CaseInsensitive) == 0) return folder.filePath(entry);
-    return path;
-}
-
-bool WriteLines(const QString& path, const QStringList& lines, KxFeedback& feedback)
-{
-    KxFile file;
-    file.SetFeedback(&feedback);
-    if (!file.Open(path, kOverwrite)) return false;
-    for (const QString& line : lines)
-        if (!file.Write(line, kWithTrailingBlank)) {
-            file.Close(1);
-            return false;
-        }
-    return file.Close(1) != 0;
-}
 } // namespace kxaxisgsifile
 
 /// The gradient loading reads the gradient files of Leica GSI through this reader.
@@ -412,8 +368,8 @@ int KxAxisGsiFile::Read(const QString& path, const int* /*options*/, KxFeedback&
 {
     QString horizontal, vertical;
     PairPaths(path, horizontal, vertical);
-    horizontal = kxaxisgsifile::OnDisk(horizontal);
-    vertical = kxaxisgsifile::OnDisk(vertical);
+    horizontal = KxAxisFilePair::OnDisk(horizontal);
+    vertical = KxAxisFilePair::OnDisk(vertical);
     auto axis = std::make_unique<KxAxis>();
     axis->SetFeedback(&feedback);
     // The join findings of the final check go to the error file; the alignment keeps no pointer to the reports.
@@ -766,9 +722,9 @@ bool KxAxisGsiFile::GradientLines(const KxAxis& axis, int format, const QString&
 bool KxAxisGsiFile::ChooseTargets(QString& horizontalPath, QString& verticalPath, bool withGradient,
                                   KxFeedback& feedback) const
 {
-    if (m_renamed && !kxaxisgsifile::AskExisting(horizontalPath, feedback)) return false;
+    if (m_renamed && !KxAxisFilePair::AskExisting(horizontalPath, feedback)) return false;
     verticalPath = GradientPathOf(horizontalPath);
-    if (withGradient && !kxaxisgsifile::AskExisting(verticalPath, feedback)) return false;
+    if (withGradient && !KxAxisFilePair::AskExisting(verticalPath, feedback)) return false;
     return true;
 }
 
@@ -791,15 +747,9 @@ int KxAxisGsiFile::Write(const QString& path, const std::vector<const KxAxis*>& 
     if (withGradient && !GradientLines(axis, m_format, QFileInfo(verticalPath).fileName(), feedback, vertical))
         fit = false;
     if (!fit) return 0;
-    if (withGradient && !WriteLines(verticalPath, vertical, feedback)) return 0;
-    if (!WriteLines(horizontalPath, horizontal, feedback)) return 0;
-    if (!withGradient && QFileInfo::exists(verticalPath)) {
-        const std::int64_t answer = feedback.Ask(
-            QStringLiteral("Axes"), 0, kQuestionPicture, 0,
-            QStringLiteral("Die Achse %s hat keine Gradiente, neben ihr liegt aber die Gradientendatei %s, die beim "
-                           "Laden mit ihr gelesen würde.\n\nSoll diese Datei gelöscht werden?|&Löschen|&Behalten"),
-            axis.GetName().trimmed(), verticalPath);
-        if (answer == 1) QFile::remove(verticalPath);
-    }
+    if (withGradient && !KxAxisFilePair::Write(verticalPath, vertical, QString(), nullptr, kWithTrailingBlank, feedback))
+        return 0;
+    if (!KxAxisFilePair::Write(horizontalPath, horizontal, QString(), nullptr, kWithTrailingBlank, feedback)) return 0;
+    if (!withGradient) KxAxisFilePair::OfferRemoval(axis.GetName().trimmed(), verticalPath, feedback);
     return 1;
 }

@@ -14,6 +14,7 @@
 #include "platform/KxDialogTemplate.h"
 #include "platform/KxImageStrip.h"
 #include "platform/KxIds.h"
+#include "platform/KxImageStrip.h"
 #include "platform/KxResourceRegistry.h"
 #include "platform/KxStringTable.h"
 #include "utilities/KxNumbers.h"
