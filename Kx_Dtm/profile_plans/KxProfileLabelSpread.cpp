@@ -1,7 +1,5 @@
 #include "profile_plans/KxProfileLabelSpread.h"
 
-#include "sheet/KxProfParam.h"
-
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -11,21 +9,6 @@
 
 namespace kxprofilelabelspread
 {
-/// Layout items of the label rows.
-enum Item
-{
-    kStationAngle = 15,
-    kStationStack = 16,
-    kStationPen = 17,
-    kStationHeight = 18,
-    kStationCode = 19,
-    kStationDecimals = 20,
-    kElevationAngle = 23,
-    kElevationPen = 24,
-    kElevationHeight = 25,
-    kElevationDecimals = 26,
-};
-
 constexpr double kFlatAngle = 1e-8;
 /// The room (cm) an inclined label needs beside its text height.
 constexpr double kInclinedRoom = 0.13;
@@ -43,8 +26,6 @@ constexpr double kMaxDamping = 0.98;
 constexpr std::int64_t kMinIterations = 100;
 constexpr double kFactorStep = 0.1;
 constexpr double kLastFactor = 0.05;
-constexpr int kAxisPlotKind = 2;
-constexpr int kBandKind = 1;
 } // namespace kxprofilelabelspread
 
 double KxProfileLabelSpread::Rows::StationWidth(double factor) const
@@ -64,32 +45,7 @@ double KxProfileLabelSpread::Rows::ElevationWidth(double factor) const
     return elevationHeight * factor * (elevationDecimals + kElevationCharacters);
 }
 
-KxProfileLabelSpread::KxProfileLabelSpread(const KxProfParam& layout, int bandCount)
-{
-    using namespace kxprofilelabelspread;
-    for (int band = 0; band < bandCount; ++band)
-        m_rows.push_back(ReadRows(layout, kBandKind, band));
-    m_rows.push_back(ReadRows(layout, kAxisPlotKind, 0));
-}
-
 KxProfileLabelSpread::KxProfileLabelSpread(std::vector<Rows> rows) : m_rows(std::move(rows)) {}
-
-KxProfileLabelSpread::Rows KxProfileLabelSpread::ReadRows(const KxProfParam& layout, int kind, int band)
-{
-    using namespace kxprofilelabelspread;
-    Rows rows;
-    layout.GetValue(kind, kStationAngle, rows.stationAngle, band);
-    layout.GetValue(kind, kStationStack, rows.stationStack, band);
-    layout.GetValue(kind, kStationPen, rows.stationPen, band);
-    layout.GetValue(kind, kStationHeight, rows.stationHeight, band);
-    layout.GetValue(kind, kStationCode, rows.stationCode, band);
-    layout.GetValue(kind, kStationDecimals, rows.stationDecimals, band);
-    layout.GetValue(kind, kElevationAngle, rows.elevationAngle, band);
-    layout.GetValue(kind, kElevationPen, rows.elevationPen, band);
-    layout.GetValue(kind, kElevationHeight, rows.elevationHeight, band);
-    layout.GetValue(kind, kElevationDecimals, rows.elevationDecimals, band);
-    return rows;
-}
 
 // ---- All runs ---------------------------------------------------------------------------------------------------
 

@@ -19,8 +19,6 @@
 #include <cstdint>
 #include <vector>
 
-class KxProfParam;
-
 class KxProfileLabelSpread
 {
 public:
@@ -63,13 +61,56 @@ public:
         int rightEdgeAdded = 0;
     };
 
-    /// The rows of bands 1 .. bandCount and of the axis band (bandCount + 1) from the layout.
-    KxProfileLabelSpread(const KxProfParam& layout, int bandCount);
+    /// The layout items of the label rows, read for the bands (kind 1) and the axis band (kind 2).
+    enum Item
+    {
+        kStationAngle = 15,
+        kStationStack = 16,
+        kStationPen = 17,
+        kStationHeight = 18,
+        kStationCode = 19,
+        kStationDecimals = 20,
+        kElevationAngle = 23,
+        kElevationPen = 24,
+        kElevationHeight = 25,
+        kElevationDecimals = 26,
+    };
+    static constexpr int kBandKind = 1;
+    static constexpr int kAxisPlotKind = 2;
+
     /// The rows of bands 1 .. rows.size() - 1 and of the axis band (the last entry).
     explicit KxProfileLabelSpread(std::vector<Rows> rows);
+    /// The rows of bands 1 .. bandCount and of the axis band (bandCount + 1) from the plan's layout (KxProfParam,
+    /// whose header the plan includes: any class with its GetValue (kind, item, value, band) does).
+    template <class Layout>
+    KxProfileLabelSpread(const Layout& layout, int bandCount) : KxProfileLabelSpread(RowsOf(layout, bandCount))
+    {
+    }
 
-    /// The label rows of band `band` (0-based) of the layout, or of its axis band (kind 2).
-    static Rows ReadRows(const KxProfParam& layout, int kind, int band);
+    /// The label rows of band `band` (0-based) of the layout's kind (kind 2: the axis band).
+    template <class Layout> static Rows ReadRows(const Layout& layout, int kind, int band)
+    {
+        Rows rows;
+        layout.GetValue(kind, kStationAngle, rows.stationAngle, band);
+        layout.GetValue(kind, kStationStack, rows.stationStack, band);
+        layout.GetValue(kind, kStationPen, rows.stationPen, band);
+        layout.GetValue(kind, kStationHeight, rows.stationHeight, band);
+        layout.GetValue(kind, kStationCode, rows.stationCode, band);
+        layout.GetValue(kind, kStationDecimals, rows.stationDecimals, band);
+        layout.GetValue(kind, kElevationAngle, rows.elevationAngle, band);
+        layout.GetValue(kind, kElevationPen, rows.elevationPen, band);
+        layout.GetValue(kind, kElevationHeight, rows.elevationHeight, band);
+        layout.GetValue(kind, kElevationDecimals, rows.elevationDecimals, band);
+        return rows;
+    }
+    template <class Layout> static std::vector<Rows> RowsOf(const Layout& layout, int bandCount)
+    {
+        std::vector<Rows> rows;
+        for (int band = 0; band < bandCount; ++band)
+            rows.push_back(ReadRows(layout, kBandKind, band));
+        rows.push_back(ReadRows(layout, kAxisPlotKind, 0));
+        return rows;
+    }
 
     /// Spreads the labels of all runs (transformation: the plan's eight values, index 2 the horizontal factor a in
     /// cm per m), then removes the edge entries; always 1. A run whose work arrays cannot be had stops the spreading

@@ -5,9 +5,13 @@
 
 #include "profile_plans/KxProfileLabelSpread.h"
 
+#include "sheet/KxProfParam.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <map>
+#include <tuple>
 #include <vector>
 
 namespace kxprofilelabelspreadtest
@@ -55,6 +59,26 @@ KxProfileLabelSpread Spreader(int bands = 1)
     rows.emplace_back();
     return KxProfileLabelSpread(rows);
 }
+/// A layout of rows by (kind, item, band) as the plan's layout answers them.
+struct FakeLayout
+{
+    std::map<std::tuple<int, int, int>, double> values;
+
+    int GetValue(int kind, int item, double& value, int band) const
+    {
+        const auto found = values.find({kind, item, band});
+        if (found == values.end()) return 0;
+        value = found->second;
+        return 1;
+    }
+    int GetValue(int kind, int item, int& value, int band) const
+    {
+        double number = 0.0;
+        if (!GetValue(kind, item, number, band)) return 0;
+        value = static_cast<int>(number);
+        return 1;
+    }
+};
 } // namespace kxprofilelabelspreadtest
 
 using namespace kxprofilelabelspreadtest;
@@ -76,6 +100,31 @@ TEST(KxProfileLabelSpread, TheStationLabelsTakeTheWidthTheirTextsNeed)
     elevations.elevationDecimals = 2;
     EXPECT_NEAR(elevations.ElevationWidth(1.0), 11.0, 1e-12);
     EXPECT_EQ(elevations.StationWidth(1.0), 0.0) << "no station row";
+}
+
+TEST(KxProfileLabelSpread, TheRowsComeFromTheBandItemsAndTheAxisBandFromTheAxisPlot)
+{
+    using S = KxProfileLabelSpread;
+    FakeLayout layout;
+    const auto set = [&](int kind, int band, std::initializer_list<std::pair<int, double>> items) {
+        for (const auto& [item, value] : items)
+            layout.values[{kind, item, band}] = value;
+    };
+    set(S::kBandKind, 1,
+        {{S::kStationPen, 2}, {S::kStationHeight, 1.8}, {S::kStationCode, 4}, {S::kStationDecimals, 3},
+         {S::kStationStack, 2}});
+    set(S::kAxisPlotKind, 0,
+        {{S::kElevationPen, 5}, {S::kElevationHeight, 2.0}, {S::kElevationDecimals, 2}, {S::kElevationAngle, -90}});
+    const std::vector<S::Rows> rows = S::RowsOf(layout, 2);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_FALSE(rows[0].ShowsStations()) << "band 1 has no station pen";
+    EXPECT_NEAR(rows[1].StationWidth(1.0), 6.3, 1e-12) << "band 2: 1.8 * 7 over two stack levels";
+    EXPECT_FALSE(rows[1].ShowsElevations());
+    EXPECT_NEAR(rows[2].ElevationWidth(1.0), 2.13, 1e-12) << "the axis band's inclined elevation labels";
+
+    const std::vector<S::Rows> empty = S::RowsOf(KxProfParam(), 1);
+    ASSERT_EQ(empty.size(), 2u) << "the plan's own layout reads the same way";
+    EXPECT_FALSE(empty[0].ShowsStations()) << "a layout without band tables shows no labels";
 }
 
 TEST(KxProfileLabelSpread, OnlyTheMiddleLabelMovesAndFallsShortOfItsGapByLessThanTheSmallestMove)
