@@ -6,11 +6,11 @@
 #include "app/KxCoreServices.h"
 #include "app/KxReports.h"
 #include "axis/KxAxis.h"
+#include "axis/KxAxisChanges.h"
 #include "axis/KxAxisFormats.h"
 #include "axis/formats/KxAxisFileFormats.h"
 #include "geometry/KxPoint3D.h"
 #include "geometry/KxRect.h"
-#include "profile/KxProfilesFacade.h"
 #include "utilities/KxFeedback.h"
 
 #include <algorithm>
@@ -116,16 +116,18 @@ int KxAxesFacade::LoadFile(const QString& path, int format, const int* options, 
 void KxAxesFacade::ApplyLoadAdditions(const std::vector<KxAxisLoadAddition>& additions,
                                       const std::vector<KxAxis*>& added, KxFeedback& feedback)
 {
-    auto* profiles = dynamic_cast<KxProfilesFacade*>(GetProfiles());
+    // The pavement books go through the profile collection's hook: the alignments do not know its class.
+    KxProfiles* profiles = GetProfiles();
+    const KxAxisFollowing* following = KxAxisChanges::Following();
     for (const KxAxisLoadAddition& addition : additions) {
         const auto found = std::find(added.begin(), added.end(), addition.axis);
         if (found == added.end()) continue;
         KxAxis* axis = *found;
-        if (profiles && !addition.superStations.empty())
-            profiles->AddSurfaceFromSuperElevations(axis->GetName(), addition.superStations,
-                                                    addition.superEndStations, addition.superStartValues,
-                                                    addition.superEndValues, addition.superSides, 0,
-                                                    addition.superWidth);
+        if (profiles && following && following->addSuperElevations && !addition.superStations.empty())
+            following->addSuperElevations(*profiles, axis->GetName(), addition.superStations,
+                                          addition.superEndStations, addition.superStartValues,
+                                          addition.superEndValues, addition.superSides, addition.superMode,
+                                          addition.superWidth);
         std::vector<StationGap> gaps;
         for (std::size_t k = 0; k + 2 < addition.gaps.size(); k += 3)
             gaps.push_back({addition.gaps[k], addition.gaps[k + 1], addition.gaps[k + 2]});

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 class KxAxis;
 class KxProfiles;
@@ -29,6 +30,12 @@ struct KxAxisFollowing
     /// The pavement book of the first alignment is split at the station gap; the second part goes to the second.
     void (*splitSurface)(KxProfiles& profiles, const KxAxis* first, const KxAxis* second, double gapStation,
                          double newStation);
+    /// A pavement book of the alignment name from a superelevation table (stretch start and end stations, m; start
+    /// and end values, m; sides; mode 0 one-sided by the side, 1 rotated about the axis; half width, m).
+    void (*addSuperElevations)(KxProfiles& profiles, const QString& name, const std::vector<double>& starts,
+                               const std::vector<double>& ends, const std::vector<double>& startValues,
+                               const std::vector<double>& endValues, const std::vector<int>& sides, unsigned mode,
+                               double width);
 };
 
 class KxAxisChanges

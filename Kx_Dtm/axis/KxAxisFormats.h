@@ -55,6 +55,8 @@ struct KxAxisLoadAddition
     std::vector<double> superStartValues;
     std::vector<double> superEndValues;
     std::vector<int> superSides;
+    /// 0 one-sided by the side, 1 rotated about the axis.
+    unsigned superMode = 0;
     double superWidth = 0.75;
 };
 

@@ -33,6 +33,12 @@ const KxAxisFollowing kFollowing{
         if (KxProfilesFacade* facade = Facade(profiles))
             facade->SplitSurfaceAtStationGap(first, second, gapStation, newStation);
     },
+    [](KxProfiles& profiles, const QString& name, const std::vector<double>& starts, const std::vector<double>& ends,
+       const std::vector<double>& startValues, const std::vector<double>& endValues, const std::vector<int>& sides,
+       unsigned mode, double width) {
+        if (KxProfilesFacade* facade = Facade(profiles))
+            facade->AddSurfaceFromSuperElevations(name, starts, ends, startValues, endValues, sides, mode, width);
+    },
 };
 } // namespace kxprofaxisfollowing
 

@@ -220,9 +220,10 @@ TEST(KxAxisVerticalLoad, AToporail2GradientFrom1200StartsAt0AndToporail3SaysNoth
     ASSERT_EQ(feedback.Questions().size(), 1);
     EXPECT_EQ(feedback.Questions().front().question.textId, 1004u);
     EXPECT_EQ(feedback.Questions().front().question.module, QStringLiteral("Axes"));
-    // A code whose reader is not installed reads nothing, without a word.
-    EXPECT_FALSE(KxAxisVerticalLoad::HasReader(KxAxisVerticalLoad::kNovapoint));
-    EXPECT_EQ(other->LoadVertical(QStringLiteral("/nowhere/a.NYL"), KxAxisVerticalLoad::kNovapoint, 0, feedback), 0);
+    // A code without a reader reads nothing, without a word.
+    constexpr int kNoReader = 2199;
+    EXPECT_FALSE(KxAxisVerticalLoad::HasReader(kNoReader));
+    EXPECT_EQ(other->LoadVertical(QStringLiteral("/nowhere/a.NYL"), kNoReader, 0, feedback), 0);
     EXPECT_EQ(feedback.Questions().size(), 1);
     EXPECT_EQ(other->GetVtElementCount(), 0);
 }
