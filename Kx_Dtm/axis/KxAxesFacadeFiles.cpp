@@ -202,6 +202,7 @@ void KxAxesFacade::TellProjectContext(KxAxisFormats* formats) const
     if (!program) return;
     const KxRect extent = m_pProject ? kxaxesfacadefiles::PointExtent(*m_pProject) : KxRect();
     program->SetProjectContext(GetNextAxisName(), m_pProject ? &extent : nullptr);
+    program->SetCollection(this);
 }
 
 std::vector<const KxAxis*> KxAxesFacade::AxesToSave(int selectedOnly) const

@@ -4,6 +4,7 @@
 #include "axis/formats/KxAxisFileFormats.h"
 
 #include "app/KxCoreServices.h"
+#include "app/KxReports.h"
 #include "axis/KxAxesFacade.h"
 #include "axis/KxAxis.h"
 #include "axis/KxAxisStandardFile.h"
@@ -13,11 +14,16 @@
 #include "axis/formats/KxAxisGedoFile.h"
 #include "axis/formats/KxAxisGndFile.h"
 #include "axis/formats/KxAxisGsiFile.h"
+#include "axis/formats/KxAxisLoadExtras.h"
 #include "axis/formats/KxAxisLandXmlReader.h"
 #include "axis/formats/KxAxisLandXmlWriter.h"
 #include "axis/formats/KxAxisProviFile.h"
 #include "axis/formats/KxAxisRebFile.h"
 #include "axis/formats/KxAxisS40File.h"
+#include "axis/formats/KxAxisSinningFile.h"
+#include "axis/formats/KxAxisToporail3File.h"
+#include "axis/formats/KxAxisToporailFile.h"
+#include "axis/formats/KxAxisVermesnFile.h"
 #include "axis/formats/KxAxisTrimbleFile.h"
 #include "files/KxFile.h"
 #include "platform/KxFormat.h"
@@ -62,6 +68,7 @@ constexpr int kLineWidth = 128;
 /// Whether this program writes the format (the others are load-only or not part of it).
 bool Writes(int format)
 {
+    if (format == KxAxisSinningFile::kCode || format == KxAxisToporailFile::kCode) return true;
     const std::initializer_list<int> codes = {kNative, 2002, 2003, kLandXml, kGsi8, kGsi16, 2015};
     if (format == 2005 || format == 2018 || format == KxAxisGedoFile::kCode || format == KxAxisProviFile::kCode)
         return true;
@@ -247,9 +254,48 @@ int KxAxisFileFormats::ReadFile(const QString& path, int format, const int optio
     case KxAxisProviFile::kCode:
         m_closingText = KxAxisProviFile::kErrorsText;
         return KxAxisProviFile().Read(path, options, feedback, axes, m_additions);
+    case KxAxisSinningFile::kCode:
+        return KxAxisSinningFile().Read(path, options, feedback, axes);
+    case KxAxisToporailFile::kCode: {
+        KxAxisToporailFile file;
+        file.SetProposedName(m_substitute);
+        const int read = file.Read(path, options, feedback, axes);
+        if (read && !axes.empty()) {
+            KxAxisLoadExtras extras;
+            extras.Add(axes.back().get(), file.GetGaps(), {});
+            TakeExtras(extras);
+        }
+        return read;
+    }
+    case KxAxisToporail3File::kCode: {
+        KxAxisToporail3File file;
+        const int read = file.Read(path, options, feedback, axes);
+        KxAxisLoadExtras extras;
+        file.TakeExtras(extras);
+        TakeExtras(extras);
+        return read;
+    }
+    case KxAxisVermesnFile::kCode: {
+        KxAxisVermesnFile file;
+        file.SetProjectAxes(m_collection);
+        KxReports* reports = KxCoreServices::Get().GetReports(0);
+        const std::int64_t before = reports ? reports->GetSumCount(0) : 0;
+        const int read = file.Read(path, options, feedback, axes);
+        if (reports && reports->GetSumCount(0) > before) m_closingText = KxAxisVermesnFile::kClosingText;
+        KxAxisLoadExtras extras;
+        file.TakeExtras(extras);
+        TakeExtras(extras);
+        return read;
+    }
     default:
         return NotAvailable(format, feedback);
     }
+}
+
+void KxAxisFileFormats::TakeExtras(KxAxisLoadExtras& extras)
+{
+    for (KxAxisLoadAddition& addition : extras.TakeAdditions())
+        m_additions.push_back(std::move(addition));
 }
 
 int KxAxisFileFormats::WriteFile(const QString& path, int format, const std::vector<const KxAxis*>& axes,
@@ -308,6 +354,10 @@ int KxAxisFileFormats::WriteFile(const QString& path, int format, const std::vec
         file.SetTargetRenamed(target != path);
         return file.Write(target, axes, feedback);
     }
+    case KxAxisSinningFile::kCode:
+        return KxAxisSinningFile().Write(target, axes, feedback);
+    case KxAxisToporailFile::kCode:
+        return KxAxisToporailFile().Write(target, axes, feedback);
     default:
         return NotAvailable(format, feedback);
     }

@@ -22,6 +22,8 @@
 #include <vector>
 
 class KxAxis;
+class KxAxesFacade;
+class KxAxisLoadExtras;
 class KxFeedback;
 
 class KxAxisFileFormats : public KxAxisFormats
@@ -48,6 +50,8 @@ public:
     std::vector<KxAxisLoadAddition> TakeLoadAdditions() override;
     /// The closing text of the summary report that the last read names (0: the command's own).
     unsigned TakeClosingText() override;
+    /// The collection that loads: the alignments a read may refer to (Verm.esn's reference alignment; null: none).
+    void SetCollection(const KxAxesFacade* axes) { m_collection = axes; }
 
     // ---- Asked of the program's interface (the defaults answer as a cancel) ------------------------------------
     /// The REB output options before a save of data type 040 or 050: name record, gradient (data type 021),
@@ -77,6 +81,10 @@ public:
     static QString RuledPath(int format, const QString& path);
 
 private:
+    /// Appends what a reader kept beside its alignments to what the collection takes.
+    void TakeExtras(KxAxisLoadExtras& extras);
+
+    const KxAxesFacade* m_collection = nullptr;
     QString m_substitute = QStringLiteral("1");
     bool m_hasExtent = false;
     KxRect m_extent;

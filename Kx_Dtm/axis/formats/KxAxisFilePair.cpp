@@ -1,7 +1,6 @@
-// KxAxisFilePair: the pair of files of one alignment - names on disk, questions and the committed writing.
-
 #include "axis/formats/KxAxisFilePair.h"
 
+#include "axis/KxAxis.h"
 #include "files/KxFile.h"
 #include "files/KxFileChoiceDecision.h"
 #include "utilities/KxFeedback.h"
@@ -16,12 +15,41 @@ namespace kxaxisfilepair
 {
 constexpr int kOverwrite = 4;
 constexpr unsigned kQuestionPicture = 1080;
+constexpr unsigned kFileHelp = 1130;
+constexpr std::int64_t kNewName = -2;
+constexpr int kDropTrailingBlanks = 0;
 
-bool WriteLines(const QString& path, const QStringList& lines, int writeMode, KxFeedback& feedback)
+/// A free name beside the target for its new content.
+QString TemporaryBeside(const QString& path)
+{
+    for (int n = 0;; ++n) {
+        const QString candidate = path + QStringLiteral(".kx%1.tmp").arg(n);
+        if (!QFileInfo::exists(candidate)) return candidate;
+    }
+}
+} // namespace kxaxisfilepair
+
+bool KxAxisFilePair::AskExisting(QString& path, KxFeedback& feedback)
+{
+    using namespace kxaxisfilepair;
+    for (;;) {
+        if (!QFileInfo::exists(path)) return true;
+        const std::int64_t answer =
+            feedback.Ask(QStringLiteral("File"), kFileHelp, kQuestionPicture, 0,
+                         QStringLiteral("Ausgabedatei %s gibt es schon.|&Überschreiben|&Neuer Name..."), path);
+        if (answer == 1) return true;
+        if (answer != kNewName) return false;
+        KxFileChoiceDecision decision(path);
+        if (!feedback.Decide(decision) || decision.path.isEmpty() || decision.path == path) continue;
+        path = decision.path;
+    }
+}
+
+bool KxAxisFilePair::WriteLines(const QString& path, const QStringList& lines, int writeMode, KxFeedback& feedback)
 {
     KxFile file;
     file.SetFeedback(&feedback);
-    if (!file.Open(path, kOverwrite)) return false;
+    if (!file.Open(path, kxaxisfilepair::kOverwrite)) return false;
     for (const QString& line : lines)
         if (!file.Write(line, writeMode)) {
             file.Close(1);
@@ -30,15 +58,28 @@ bool WriteLines(const QString& path, const QStringList& lines, int writeMode, Kx
     return file.Close(1) != 0;
 }
 
-/// A name beside the target that no file of the folder has.
-QString ScratchPath(const QString& target)
+bool KxAxisFilePair::WritePair(const QString& firstPath, const QStringList& firstLines, const QString& secondPath,
+                               const QStringList& secondLines, int writeMode, KxFeedback& feedback)
 {
-    for (int n = 0;; ++n) {
-        const QString path = target + QStringLiteral(".~kx%1").arg(n);
-        if (!QFileInfo::exists(path)) return path;
+    if (secondPath.isEmpty()) return WriteLines(firstPath, firstLines, writeMode, feedback);
+    const QString temporary = kxaxisfilepair::TemporaryBeside(firstPath);
+    if (!WriteLines(temporary, firstLines, writeMode, feedback)) {
+        QFile::remove(temporary);
+        return false;
     }
+    if (!WriteLines(secondPath, secondLines, writeMode, feedback)) {
+        QFile::remove(temporary);
+        return false;
+    }
+    if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(firstPath).constData()) == 0)
+        return true;
+    QFile::remove(temporary);
+    feedback.Ask(QStringLiteral("File"), kxaxisfilepair::kFileHelp, 1110, 1,
+                 QStringLiteral("Die Datei %s konnte nicht gespeichert werden, ihr alter Inhalt bleibt erhalten. "
+                                "Die Datei %s wurde schon neu geschrieben."),
+                 firstPath, secondPath);
+    return false;
 }
-} // namespace kxaxisfilepair
 
 QString KxAxisFilePair::OnDisk(const QString& path)
 {
@@ -50,45 +91,34 @@ QString KxAxisFilePair::OnDisk(const QString& path)
     return path;
 }
 
-bool KxAxisFilePair::AskExisting(QString& path, KxFeedback& feedback)
+QString KxAxisFilePair::WithExtension(const QString& path, const QString& extension)
 {
-    for (;;) {
-        if (!QFileInfo::exists(path)) return true;
-        const std::int64_t answer =
-            feedback.Ask(QStringLiteral("File"), 1130, kxaxisfilepair::kQuestionPicture, 0,
-                         QStringLiteral("Ausgabedatei %s gibt es schon.|&Überschreiben|&Neuer Name..."), path);
-        if (answer == 1) return true;
-        if (answer != -2) return false;
-        KxFileChoiceDecision decision(path);
-        if (!feedback.Decide(decision) || decision.path.isEmpty() || decision.path == path) continue;
-        path = decision.path;
-    }
+    const QFileInfo info(path);
+    const QString name = info.fileName();
+    const qsizetype dot = name.lastIndexOf(u'.');
+    const QString base = dot > 0 ? name.left(dot) : name;
+    return path.left(path.size() - name.size()) + base + u'.' + extension;
 }
 
-bool KxAxisFilePair::Write(const QString& firstPath, const QStringList& first, const QString& secondPath,
-                           const QStringList* second, int writeMode, KxFeedback& feedback)
+int KxAxisFilePair::SaveAxis(const KxAxis& axis, const QString& path, const QString& gradientExtension,
+                             const LineMaker& horizontal, const LineMaker& gradient, KxFeedback& feedback)
 {
-    using namespace kxaxisfilepair;
-    if (!second) return WriteLines(firstPath, first, writeMode, feedback);
-    const QString scratch = ScratchPath(firstPath);
-    if (!WriteLines(scratch, first, writeMode, feedback)) {
-        QFile::remove(scratch);
-        return false;
-    }
-    if (!WriteLines(secondPath, *second, writeMode, feedback)) {
-        QFile::remove(scratch);
-        return false;
-    }
-    if (std::rename(QFile::encodeName(scratch).constData(), QFile::encodeName(firstPath).constData()) != 0) {
-        QFile::remove(scratch);
-        feedback.Ask(QStringLiteral("File"), 1130, 1110, 1,
-                     QStringLiteral("Die Datei %s konnte nicht gespeichert werden."), firstPath);
-        return false;
-    }
-    return true;
+    if (axis.GetHzElementCount() == 0) return 1;
+    const bool withGradient = axis.GetVtElementCount() > 0;
+    QString gradientPath = WithExtension(path, gradientExtension);
+    if (withGradient && !AskExisting(gradientPath, feedback)) return 0;
+    QStringList hzLines, vtLines;
+    bool fits = horizontal(axis, feedback, hzLines);
+    if (withGradient && !gradient(axis, feedback, vtLines)) fits = false;
+    if (!fits) return 0;
+    if (!WritePair(path, hzLines, withGradient ? gradientPath : QString(), vtLines, kxaxisfilepair::kDropTrailingBlanks,
+                   feedback))
+        return 0;
+    if (!withGradient) OfferToDelete(axis.GetName(), gradientPath, feedback);
+    return 1;
 }
 
-void KxAxisFilePair::OfferRemoval(const QString& axisName, const QString& gradientPath, KxFeedback& feedback)
+void KxAxisFilePair::OfferToDelete(const QString& axisName, const QString& gradientPath, KxFeedback& feedback)
 {
     if (!QFileInfo::exists(gradientPath)) return;
     const std::int64_t answer = feedback.Ask(

@@ -385,11 +385,11 @@ int KxAxisGedoFile::Write(const QString& path, const std::vector<const KxAxis*>&
     PairPaths(path, unused, verticalPath);
     const bool withGradient = axis.GetVtElementCount() > 0;
     if (!withGradient) {
-        if (!KxAxisFilePair::Write(path, horizontal, QString(), nullptr, kDropTrailingBlanks, feedback)) return 0;
-        KxAxisFilePair::OfferRemoval(axis.GetName().trimmed(), verticalPath, feedback);
+        if (!KxAxisFilePair::WriteLines(path, horizontal, kDropTrailingBlanks, feedback)) return 0;
+        KxAxisFilePair::OfferToDelete(axis.GetName().trimmed(), verticalPath, feedback);
         return 1;
     }
     if (!KxAxisFilePair::AskExisting(verticalPath, feedback)) return 0;
     const QStringList vertical = GradientLines(axis);
-    return KxAxisFilePair::Write(path, horizontal, verticalPath, &vertical, kDropTrailingBlanks, feedback) ? 1 : 0;
+    return KxAxisFilePair::WritePair(path, horizontal, verticalPath, vertical, kDropTrailingBlanks, feedback) ? 1 : 0;
 }

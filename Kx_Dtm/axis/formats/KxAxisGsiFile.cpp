@@ -747,9 +747,9 @@ int KxAxisGsiFile::Write(const QString& path, const std::vector<const KxAxis*>& 
     if (withGradient && !GradientLines(axis, m_format, QFileInfo(verticalPath).fileName(), feedback, vertical))
         fit = false;
     if (!fit) return 0;
-    if (withGradient && !KxAxisFilePair::Write(verticalPath, vertical, QString(), nullptr, kWithTrailingBlank, feedback))
+    if (!KxAxisFilePair::WritePair(horizontalPath, horizontal, withGradient ? verticalPath : QString(), vertical,
+                                   kWithTrailingBlank, feedback))
         return 0;
-    if (!KxAxisFilePair::Write(horizontalPath, horizontal, QString(), nullptr, kWithTrailingBlank, feedback)) return 0;
-    if (!withGradient) KxAxisFilePair::OfferRemoval(axis.GetName().trimmed(), verticalPath, feedback);
+    if (!withGradient) KxAxisFilePair::OfferToDelete(axis.GetName().trimmed(), verticalPath, feedback);
     return 1;
 }

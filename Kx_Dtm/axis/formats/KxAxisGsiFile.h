@@ -20,12 +20,12 @@
 // Writing (Write): S-shaped transitions are split at their zero-curvature station (PrepareLeica; 16080 when a part
 // cannot be made). All lines are made before any file is touched: a number too wide for its field (coordinates,
 // stations, radii, parameters, elevations) gives 16049 in the error file and fails the save with both old files
-// kept. The gradient file is written and committed before the horizontal file, so a failed save never leaves a
-// new horizontal file beside an old gradient. An existing gradient file beside the target, and an existing target
-// that the dispatch's "ALN" rename chose (SetTargetRenamed), are asked about with the file's question ("Ausgabedatei
-// %s gibt es schon.|&Überschreiben|&Neuer Name..."); an alignment without gradient asks whether an existing
-// gradient file of its name, which a later load would pair with it, is deleted. Both files go through a temporary
-// file and a rename (KxFile).
+// kept. The pair is saved as KxAxisFilePair saves one: the horizontal file is committed only after the gradient
+// file was written, so a failed save never leaves a new horizontal file beside an old gradient. An existing
+// gradient file beside the target, and an existing target that the dispatch's "ALN" rename chose
+// (SetTargetRenamed), are asked about with the file's question ("Ausgabedatei %s gibt es schon.|&Überschreiben|
+// &Neuer Name..."); an alignment without gradient asks whether an existing gradient file of its name, which a
+// later load would pair with it, is deleted. Both files go through temporary files and renames.
 //
 // Units: metres, gon (clockwise from north), curvature 1/m (positive: curving to the right). UI thread only.
 

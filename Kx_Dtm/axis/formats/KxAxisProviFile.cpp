@@ -639,14 +639,14 @@ int KxAxisProviFile::Write(const QString& path, const std::vector<const KxAxis*>
     QString verticalPath = GradientPathOf(horizontalPath);
     const QStringList horizontal = HorizontalLines(axis);
     if (axis.GetVtElementCount() == 0) {
-        if (!KxAxisFilePair::Write(horizontalPath, horizontal, QString(), nullptr, kDropTrailingBlanks, feedback))
+        if (!KxAxisFilePair::WriteLines(horizontalPath, horizontal, kDropTrailingBlanks, feedback))
             return 0;
-        KxAxisFilePair::OfferRemoval(axis.GetName().trimmed(), verticalPath, feedback);
+        KxAxisFilePair::OfferToDelete(axis.GetName().trimmed(), verticalPath, feedback);
         return 1;
     }
     if (!KxAxisFilePair::AskExisting(verticalPath, feedback)) return 0;
     const QStringList vertical = GradientLines(axis);
-    return KxAxisFilePair::Write(horizontalPath, horizontal, verticalPath, &vertical, kDropTrailingBlanks, feedback)
+    return KxAxisFilePair::WritePair(horizontalPath, horizontal, verticalPath, vertical, kDropTrailingBlanks, feedback)
                ? 1
                : 0;
 }
