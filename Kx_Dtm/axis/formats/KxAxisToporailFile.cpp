@@ -27,6 +27,7 @@ constexpr double kMinRadius = 0.0002;
 constexpr double kZero = 1e-9;
 constexpr double kRoundingCurvature = 1e-5;
 constexpr double kWindow = 0.1;
+constexpr int kStationDecimals = 4;
 constexpr unsigned kCheckText = 18040;
 constexpr unsigned kCheckHelp = 18040;
 constexpr unsigned kStopPicture = 1090;
@@ -119,7 +120,10 @@ struct VtLineMaker
         line += KxAxisMask::Field(point[0], QStringLiteral(" ######.#####"), ok);
         line += KxAxisMask::Field(point[1], QStringLiteral(" ######.#####"), ok);
         line += KxAxisMask::Field(grade * 10.0, QStringLiteral(" ###.#####"), ok);
-        line += KxAxisMask::Field(length, QStringLiteral(" ####.####"), ok);
+        // The length from the rounded stations of both ends: the lengths of the records add up to the rounded
+        // station of each record, so that their sum does not drift from the stationing over a long gradient.
+        const double rounded = Round(station + length, kStationDecimals) - Round(station, kStationDecimals);
+        line += KxAxisMask::Field(rounded, QStringLiteral(" ####.####"), ok);
         line += KxAxisMask::Field(radius, QStringLiteral(" ######.###"), ok);
         line += KxAxisMask::Field(radius, QStringLiteral(" ######.###"), ok);
         line += KxAxisMask::Field(elevation, QStringLiteral(" ####.####"), ok);

@@ -8,8 +8,10 @@
 #include "axis/formats/KxAxisVerticalLoad.h"
 #include "platform/KxFormat.h"
 #include "platform/KxResourceRegistry.h"
+#include "platform/KxStringTable.h"
 #include "platform/KxTrace.h"
 #include "utilities/KxFeedback.h"
+#include "utilities/KxNumbers.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -118,6 +120,13 @@ double SuperElevation(double millimetres)
     return std::fabs(millimetres) > kMaxSuperElevation ? 0.0 : millimetres / 1000.0;
 }
 
+/// A finding of the string in the error file.
+template <class... A>
+void Report(KxReports* reports, int type, unsigned textId, const A&... args)
+{
+    if (reports) reports->WriteError(type, Module(), kxw::Format(kxw::StringTable::Load(textId), args...));
+}
+
 /// The warning about a header whose count the file does not hold.
 void NoteShortFile(KxReports* reports, const QString& path, std::int64_t claimed, std::int64_t present)
 {
@@ -126,6 +135,13 @@ void NoteShortFile(KxReports* reports, const QString& path, std::int64_t claimed
                         kxw::Format(QStringLiteral("Die Datei %s gibt %Id Datensätze an, enthält aber nur %Id. Es "
                                                    "werden die vorhandenen gelesen."),
                                     path, claimed, present));
+}
+
+/// Whether the station lies within the alignment's stationing (a station off it is not converted).
+bool Covers(const KxAxis& reference, double station)
+{
+    double first = 0.0, last = 0.0;
+    return reference.GetMinMaxStation(&first, &last, 1) && station >= first - 1e-6 && station <= last + 1e-6;
 }
 
 /// One horizontal record as it is read: its fields.
@@ -260,9 +276,7 @@ int KxAxisVermesnFile::LoadVermesn(KxAxis& axis, const QString& traPath, const Q
             continue;
         }
         if (type < 0) {
-            if (reports)
-                reports->WriteError(kError, Module(), kUnknownText, r.type,
-                                    static_cast<std::int64_t>(n), traPath);
+            Report(reports, kError, kUnknownText, r.type, static_cast<std::int64_t>(n), traPath);
             continue;
         }
         if (!std::isfinite(r.length) ||
@@ -270,9 +284,7 @@ int KxAxisVermesnFile::LoadVermesn(KxAxis& axis, const QString& traPath, const Q
                                Curvature(r.r1, r.type), Curvature(r.r2, r.type), type))
             continue;
         running += r.length;
-        if (reports && std::fabs(r.offset) > 0.001)
-            reports->WriteError(kWarning, Module(), kOffsetText, static_cast<std::int64_t>(n),
-                                traPath);
+        if (std::fabs(r.offset) > 0.001) Report(reports, kWarning, kOffsetText, static_cast<std::int64_t>(n), traPath);
         table.starts.push_back(running - r.length);
         table.ends.push_back(running);
         table.startValues.push_back(SuperElevation(r.super1));
@@ -308,9 +320,7 @@ int KxAxisVermesnFile::LoadVermesnVt(KxAxis& axis, const QString& graPath, KxFee
         return 1;
     }
     const std::int32_t crossovers = records.Int32(1, 32);
-    if (crossovers > 0 && reports)
-        reports->WriteError(kError, Module(), kCrossoverText, graPath,
-                            static_cast<std::int64_t>(crossovers));
+    if (crossovers > 0) Report(reports, kError, kCrossoverText, graPath, static_cast<std::int64_t>(crossovers));
     const double claimed = records.Double(1, 0);
     const std::int64_t count =
         std::isfinite(claimed) && claimed >= 0.5 ? static_cast<std::int64_t>(std::min(std::llround(claimed), 1LL << 40))
@@ -326,7 +336,8 @@ int KxAxisVermesnFile::LoadVermesnVt(KxAxis& axis, const QString& graPath, KxFee
         const double radius = records.Double(n, 16);
         const double tangent = records.Double(n, 24);
         if (reference) {
-            const double converted = axis.GetStationFromRefStation(reference, station);
+            const double converted = Covers(*reference, station) ? axis.GetStationFromRefStation(reference, station)
+                                                                 : kxUnset;
             if (!(converted < kNoStation)) {
                 s0 = station;
                 h0 = elevation;
@@ -349,9 +360,8 @@ int KxAxisVermesnFile::LoadVermesnVt(KxAxis& axis, const QString& graPath, KxFee
         if (started) {
             if (station > s0 + 0.001)
                 axis.AddVtElement(h0, elevation, s0, station, k0, k);
-            else if (reports)
-                reports->WriteError(kError, Module(), kBackwardsText, station,
-                                    static_cast<std::int64_t>(n), graPath, s0);
+            else
+                Report(reports, kError, kBackwardsText, station, static_cast<std::int64_t>(n), graPath, s0);
         }
         kxw::Trace(QStringLiteral("Axis.LoadVermesnVt: i=%Id Station=%.4f Height=%.4f Radius=%.4f TLength=%.4f"),
                    static_cast<std::int64_t>(n - 1), station, elevation, radius, tangent);

@@ -81,7 +81,6 @@ def write(name, lines):
     with open(target(name), "wb") as f:
         for line in lines:
             f.write(line.rstrip(" ").encode("cp1252") + b"\r\n")
-        f.write(b"\x1a")
 
 
 # ---- Gradients: intersection points (station, elevation) and signed radii (positive crest) ------------------------
