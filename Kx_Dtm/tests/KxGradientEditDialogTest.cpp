@@ -27,7 +27,7 @@
 
 namespace kxgradienteditdialogtest
 {
-using D = KxAxisVtEditDialog;
+using VtDialog = KxAxisVtEditDialog;
 
 KxAxesFacade* AxesOf(KxTestProject& project)
 {
@@ -46,19 +46,19 @@ std::int64_t AddAxis(KxAxesFacade& axes, bool withGradient)
     return axes.AddAxis(std::move(axis), 0);
 }
 
-QString Cell(D& dialog, int row, int column)
+QString Cell(VtDialog& dialog, int row, int column)
 {
     return dialog.GetList()->GetItemText(row, column).trimmed();
 }
 
 /// Selects the row as a click into it does.
-void Click(D& dialog, int row)
+void Click(VtDialog& dialog, int row)
 {
     dialog.GetList()->SetCurSel(row);
     dialog.SendMessage(kxm::ListClick, kxw::ListClick{row, 0, kxw::ListClick::Left}.encode(), 0);
 }
 
-QStringList Column(D& dialog, int column)
+QStringList Column(VtDialog& dialog, int column)
 {
     QStringList cells;
     for (int row = 0; row < dialog.GetList()->GetItemCount(); ++row)
@@ -74,25 +74,25 @@ TEST(KxGradientEditDialog, ANewGradientIsTypedRowByRowAndCommittedWithUndo)
     KxAxesFacade& axes = *AxesOf(project);
     const std::int64_t index = AddAxis(axes, false);
     KxRecordingFeedback feedback;
-    D dialog(axes, *axes.GetAxis(index));
+    VtDialog dialog(axes, *axes.GetAxis(index));
     dialog.SetFeedback(feedback);
     kxw::test::ModalDriver modal;
-    modal.onModal(D::kTemplateId, [&dialog](kxw::test::UiProbe& d) {
-        EXPECT_EQ(d.text(D::kReference), QStringLiteral("Bezugsachse: A1 (0+000.000 ... 0+800.000)"));
+    modal.onModal(VtDialog::kTemplateId, [&dialog](kxw::test::UiProbe& d) {
+        EXPECT_EQ(d.text(VtDialog::kReference), QStringLiteral("Bezugsachse: A1 (0+000.000 ... 0+800.000)"));
         ASSERT_EQ(dialog.GetList()->GetItemCount(), 1);
-        EXPECT_FALSE(d.enabled(D::kShiftHeights));
-        d.type(D::kStation, QStringLiteral("0"));
-        d.type(D::kHeight, QStringLiteral("100"));
-        d.click(D::kNext);
-        EXPECT_EQ(d.text(D::kStation), QStringLiteral("0+055.000"));
+        EXPECT_FALSE(d.enabled(VtDialog::kShiftHeights));
+        d.type(VtDialog::kStation, QStringLiteral("0"));
+        d.type(VtDialog::kHeight, QStringLiteral("100"));
+        d.click(VtDialog::kNext);
+        EXPECT_EQ(d.text(VtDialog::kStation), QStringLiteral("0+055.000"));
         EXPECT_EQ(dialog.GetList()->GetItemCount(), 2);
-        EXPECT_TRUE(d.enabled(D::kShiftHeights));
+        EXPECT_TRUE(d.enabled(VtDialog::kShiftHeights));
         const QStringList rows[] = {{"450", "101", "2000"}, {"200", "104", "3000"}, {"700", "103", ""}};
         for (const QStringList& row : rows) {
-            d.type(D::kStation, row[0]);
-            d.type(D::kHeight, row[1]);
-            d.type(D::kRounding, row[2]);
-            d.click(D::kNext);
+            d.type(VtDialog::kStation, row[0]);
+            d.type(VtDialog::kHeight, row[1]);
+            d.type(VtDialog::kRounding, row[2]);
+            d.click(VtDialog::kNext);
         }
         // The rows follow the stations, whatever order they were typed in.
         std::vector<double> stations;
@@ -102,12 +102,12 @@ TEST(KxGradientEditDialog, ANewGradientIsTypedRowByRowAndCommittedWithUndo)
         // A click on a row shows it; a click on the empty last row proposes the next station again.
         ASSERT_EQ(dialog.GetList()->GetItemCount(), 5);
         Click(dialog, 1);
-        EXPECT_EQ(d.text(D::kStation), QStringLiteral("200.0000"));
-        EXPECT_EQ(d.text(D::kRounding), QStringLiteral("3000.0000"));
+        EXPECT_EQ(d.text(VtDialog::kStation), QStringLiteral("200.0000"));
+        EXPECT_EQ(d.text(VtDialog::kRounding), QStringLiteral("3000.0000"));
         Click(dialog, 4);
         EXPECT_EQ(dialog.GetList()->GetItemCount(), 5);
         EXPECT_EQ(dialog.GetList()->GetCurSel(), 4);
-        EXPECT_EQ(d.text(D::kStation), QStringLiteral("0+755.000"));
+        EXPECT_EQ(d.text(VtDialog::kStation), QStringLiteral("0+755.000"));
         d.click(IDOK);
     });
     ASSERT_EQ(dialog.DoModal(), IDOK);
@@ -129,35 +129,35 @@ TEST(KxGradientEditDialog, HeightsAndRoundingValuesConvertBothWays)
     const std::int64_t index = AddAxis(axes, true);
     KxRecordingFeedback feedback;
     kxw::RecordingBeep beep;
-    D dialog(axes, *axes.GetAxis(index));
+    VtDialog dialog(axes, *axes.GetAxis(index));
     dialog.SetFeedback(feedback);
     kxw::test::ModalDriver modal;
-    modal.onModal(D::kTemplateId, [&dialog, &beep](kxw::test::UiProbe& d) {
+    modal.onModal(VtDialog::kTemplateId, [&dialog, &beep](kxw::test::UiProbe& d) {
         EXPECT_EQ(Column(dialog, 1), (QStringList{"100.0000", "104.0000", "101.0000", "103.0000"}));
         EXPECT_EQ(Column(dialog, 2), (QStringList{"", "3000.0000", "2000.0000", ""}));
-        d.click(D::kAxisHeights);
+        d.click(VtDialog::kAxisHeights);
         EXPECT_EQ(Column(dialog, 1), (QStringList{"100.0000", "103.6160", "101.1000", "103.0000"}));
-        d.click(D::kTsHeights);
+        d.click(VtDialog::kTsHeights);
         EXPECT_EQ(Column(dialog, 1), (QStringList{"100.0000", "104.0000", "101.0000", "103.0000"}));
-        d.select(D::kArc, 1);
-        d.click(D::kAxisHeights);
+        d.select(VtDialog::kArc, 1);
+        d.click(VtDialog::kAxisHeights);
         EXPECT_EQ(Column(dialog, 1), (QStringList{"100.0000", "103.6160", "101.1000", "103.0000"}));
-        d.click(D::kTsHeights);
+        d.click(VtDialog::kTsHeights);
         EXPECT_EQ(Column(dialog, 1), (QStringList{"100.0000", "104.0000", "101.0000", "103.0000"}));
         // No tangent lengths with circles.
         beep.Clear();
-        d.select(D::kDefinition, 1);
-        EXPECT_EQ(d.comboSel(D::kDefinition), 0);
+        d.select(VtDialog::kDefinition, 1);
+        EXPECT_EQ(d.comboSel(VtDialog::kDefinition), 0);
         EXPECT_EQ(beep.Count(), 1);
         EXPECT_EQ(Column(dialog, 2), (QStringList{"", "3000.0000", "2000.0000", ""}));
-        d.select(D::kArc, 0);
-        d.select(D::kDefinition, 1);
+        d.select(VtDialog::kArc, 0);
+        d.select(VtDialog::kDefinition, 1);
         EXPECT_EQ(Column(dialog, 2), (QStringList{"", "48.0000", "20.0000", ""}));
-        EXPECT_EQ(d.text(D::kRoundingLabel), QString::fromUtf8("Tangentenlänge"));
-        EXPECT_FALSE(d.enabled(D::kArc));
-        d.select(D::kDefinition, 0);
+        EXPECT_EQ(d.text(VtDialog::kRoundingLabel), QString::fromUtf8("Tangentenlänge"));
+        EXPECT_FALSE(d.enabled(VtDialog::kArc));
+        d.select(VtDialog::kDefinition, 0);
         EXPECT_EQ(Column(dialog, 2), (QStringList{"", "3000.0000", "2000.0000", ""}));
-        EXPECT_TRUE(d.enabled(D::kArc));
+        EXPECT_TRUE(d.enabled(VtDialog::kArc));
         d.click(IDOK);
     });
     // The same gradient: the dialog ends as cancelled and the alignment stays.
@@ -174,15 +174,15 @@ TEST(KxGradientEditDialog, TooLongTangentsAskWithTheRowSelected)
     KxAxesFacade& axes = *AxesOf(project);
     const std::int64_t index = AddAxis(axes, true);
     KxRecordingFeedback feedback;
-    D dialog(axes, *axes.GetAxis(index));
+    VtDialog dialog(axes, *axes.GetAxis(index));
     dialog.SetFeedback(feedback);
     kxw::test::ModalDriver modal;
-    modal.onModal(D::kTemplateId, [&dialog, &feedback](kxw::test::UiProbe& d) {
-        d.select(D::kDefinition, 1);
+    modal.onModal(VtDialog::kTemplateId, [&dialog, &feedback](kxw::test::UiProbe& d) {
+        d.select(VtDialog::kDefinition, 1);
         dialog.GetList()->SetCurSel(2);
-        d.type(D::kStation, QStringLiteral("450.0000"));
-        d.type(D::kHeight, QStringLiteral("101.0000"));
-        d.type(D::kRounding, QStringLiteral("240"));
+        d.type(VtDialog::kStation, QStringLiteral("450.0000"));
+        d.type(VtDialog::kHeight, QStringLiteral("101.0000"));
+        d.type(VtDialog::kRounding, QStringLiteral("240"));
         dialog.GetList()->SetCurSel(0);
         d.click(IDOK);
         EXPECT_TRUE(d.window()->IsWindowVisible());
@@ -203,7 +203,7 @@ TEST(KxGradientEditDialog, ShiftsGoThroughTheShiftDialog)
     KxAxesFacade& axes = *AxesOf(project);
     const std::int64_t index = AddAxis(axes, true);
     KxRecordingFeedback feedback;
-    D dialog(axes, *axes.GetAxis(index));
+    VtDialog dialog(axes, *axes.GetAxis(index));
     dialog.SetFeedback(feedback);
     kxw::test::ModalDriver modal;
     modal.onModal(KxStatShiftDialog::kTemplateId, [](kxw::test::UiProbe& d) {
@@ -216,13 +216,13 @@ TEST(KxGradientEditDialog, ShiftsGoThroughTheShiftDialog)
         d.type(KxStatShiftDialog::kNewValue, QStringLiteral("12.5"));
         d.click(IDOK);
     });
-    modal.onModal(D::kTemplateId, [&dialog, &feedback](kxw::test::UiProbe& d) {
-        d.click(D::kShiftHeights);
+    modal.onModal(VtDialog::kTemplateId, [&dialog, &feedback](kxw::test::UiProbe& d) {
+        d.click(VtDialog::kShiftHeights);
         ASSERT_EQ(feedback.Questions().size(), 1);
         EXPECT_EQ(feedback.Questions().front().question.textId, 1004u);
         EXPECT_EQ(Column(dialog, 1), (QStringList{"100.0000", "104.0000", "101.0000", "103.0000"}));
         feedback.AnswerNext(1);
-        d.click(D::kShiftStations);
+        d.click(VtDialog::kShiftStations);
         ASSERT_EQ(feedback.Questions().size(), 2);
         EXPECT_TRUE(feedback.Messages().at(1).startsWith(QStringLiteral("Die Stationsverschiebung wird nur")));
         EXPECT_EQ(Column(dialog, 0), (QStringList{"12.5000", "212.5000", "462.5000", "712.5000"}));
@@ -244,7 +244,7 @@ TEST(KxGradientEditDialog, TheCollectionReachesTheEditorThroughTheInstalledEdito
     const std::int64_t index = AddAxis(axes, true);
     bool shown = false;
     kxw::test::ModalDriver modal;
-    modal.onModal(D::kTemplateId, [&shown](kxw::test::UiProbe& d) {
+    modal.onModal(VtDialog::kTemplateId, [&shown](kxw::test::UiProbe& d) {
         shown = true;
         d.click(IDCANCEL);
     });
@@ -265,24 +265,24 @@ TEST(KxGradientEditDialog, TheLaneOfTheGradientChangesInOneUndoStepWithTheAlignm
     surface->SetLaneName(-1, QStringLiteral("Fahrbahn links"), 1, 1, 0);
     surface->SetLaneName(1, QStringLiteral("Fahrbahn rechts"), 1, 0, 0);
     KxRecordingFeedback feedback;
-    D dialog(axes, *axes.GetAxis(index));
+    VtDialog dialog(axes, *axes.GetAxis(index));
     dialog.SetFeedback(feedback);
     kxw::test::ModalDriver modal;
-    modal.onModal(D::kTemplateId, [&dialog, &feedback, surface](kxw::test::UiProbe& d) {
-        EXPECT_EQ(d.comboSel(D::kLane), 0);
-        d.select(D::kLane, 2);
+    modal.onModal(VtDialog::kTemplateId, [&dialog, &feedback, surface](kxw::test::UiProbe& d) {
+        EXPECT_EQ(d.comboSel(VtDialog::kLane), 0);
+        d.select(VtDialog::kLane, 2);
         // A gradient that cannot be built leaves the lane as it was.
         dialog.GetList()->SetCurSel(3);
-        d.type(D::kStation, QStringLiteral("450"));
+        d.type(VtDialog::kStation, QStringLiteral("450"));
         d.click(IDOK);
         EXPECT_TRUE(d.window()->IsWindowVisible());
         EXPECT_EQ(feedback.Questions().size(), 1);
         EXPECT_EQ(dialog.GetList()->GetCurSel(), 3);
         EXPECT_EQ(surface->GetVtIndex(1), -1);
         dialog.GetList()->SetCurSel(3);
-        d.type(D::kStation, QStringLiteral("700"));
-        d.type(D::kHeight, QStringLiteral("103.5"));
-        d.type(D::kRounding, QString());
+        d.type(VtDialog::kStation, QStringLiteral("700"));
+        d.type(VtDialog::kHeight, QStringLiteral("103.5"));
+        d.type(VtDialog::kRounding, QString());
         d.click(IDOK);
     });
     ASSERT_EQ(dialog.DoModal(), IDOK);

@@ -2,12 +2,12 @@
 
 #include "axis/KxAxis.h"
 #include "axis/formats/KxAxisNameDecision.h"
+#include "framework/ui/KxDialogFeedback.h"
 #include "platform/KxCtrl.h"
 #include "platform/KxDataExchange.h"
 #include "platform/KxDialogTemplate.h"
 #include "platform/KxIds.h"
 #include "platform/KxResourceRegistry.h"
-#include "utilities/KxFeedback.h"
 
 KXW_REGISTER_RESOURCES(KxAxisLoadTopoDialog)
 {
@@ -59,8 +59,9 @@ void KxAxisLoadTopoDialog::DoDataExchange(kxw::DataExchange& dx)
 void KxAxisLoadTopoDialog::OnOK()
 {
     if (!UpdateData(true)) return;
+    KxDialogFeedback feedback(this);
     KxAxis check;
-    check.SetFeedback(&KxFeedback::Default());
+    check.SetFeedback(&feedback);
     if (!check.CheckName(m_name, 1)) return;
     EndDialog(IDOK);
 }

@@ -2,6 +2,7 @@
 
 #include "axis/KxAxis.h"
 #include "axis/formats/KxAxisNameDecision.h"
+#include "framework/ui/KxDialogFeedback.h"
 #include "axis/formats/ui/KxAxisLoadTopoDialog.h"
 #include "framework/ui/KxDecisionDialogs.h"
 #include "platform/KxCtrl.h"
@@ -9,7 +10,6 @@
 #include "platform/KxDialogTemplate.h"
 #include "platform/KxIds.h"
 #include "platform/KxResourceRegistry.h"
-#include "utilities/KxFeedback.h"
 
 KXW_REGISTER_RESOURCES(KxAxisLoadZeissDialog)
 {
@@ -53,8 +53,9 @@ void KxAxisLoadZeissDialog::DoDataExchange(kxw::DataExchange& dx)
 void KxAxisLoadZeissDialog::OnOK()
 {
     if (!UpdateData(true)) return;
+    KxDialogFeedback feedback(this);
     KxAxis check;
-    check.SetFeedback(&KxFeedback::Default());
+    check.SetFeedback(&feedback);
     if (!check.CheckName(m_name, 1)) return;
     EndDialog(IDOK);
 }
