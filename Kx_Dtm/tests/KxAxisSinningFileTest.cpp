@@ -9,6 +9,7 @@
 #include "axis/KxAxis.h"
 #include "axis/KxHzElement.h"
 #include "axis/KxVtElement.h"
+#include "axis/formats/KxAxisFileFormats.h"
 #include "axis/formats/KxAxisNameDecision.h"
 #include "axis/formats/KxAxisVerticalLoad.h"
 #include "testsupport/KxRecordingFeedback.h"
@@ -195,6 +196,17 @@ TEST(KxAxisSinningFile, ElementsWithoutLetterAreWrittenBlankAndSkipped)
     ASSERT_TRUE(KxAxisSinningFile::SaveZeissHz(axis, feedback, lines));
     ASSERT_EQ(lines.size(), 6);
     EXPECT_TRUE(lines.back().startsWith(QStringLiteral("  ")));
+}
+
+TEST(KxAxisSinningFile, SaveWarnsOfSpecialTransitionsAndGaps)
+{
+    KxAxis axis(QStringLiteral("S"));
+    ASSERT_TRUE(axis.AddHzElement(0.0, 0.0, 100.0, 0.0, 50.0, 0.0, 1.0 / 300.0, 2));
+    ASSERT_TRUE(axis.AddHzElement(100.0, 100.0, 100.0, 60.0, 80.0, 0.0, 0.0, 1));
+    const QString warning = KxAxisFileFormats::SaveWarning(KxAxisSinningFile::kCode, {&axis});
+    EXPECT_TRUE(warning.startsWith(QStringLiteral("Die Achse kann nicht korrekt im Sinning-Format gespeichert")));
+    EXPECT_TRUE(warning.contains(QString::fromUtf8("Keine speziellen Übergangsbögen speicherbar (bei 1 Achsen)")));
+    EXPECT_TRUE(warning.contains(QString::fromUtf8("Stationssprünge nicht speicherbar (bei 1 Achsen)")));
 }
 
 TEST(KxAxisSinningFile, GradientLoadingReadsTheLgsFile)
