@@ -4,7 +4,11 @@
 // note of a number that does not fit, which fails the save.
 
 #include <QString>
+#include <QStringList>
 
+#include <array>
+
+class KxAxis;
 class KxFeedback;
 
 class KxAxisMask
@@ -15,4 +19,14 @@ public:
     static QString Field(double value, const QString& mask, bool& fits);
     /// The note (module "Axis") of a number too wide for its mask in the alignment's file at the station (m).
     static void NoteOverflow(const QString& axisName, const QString& fileName, double station, KxFeedback& feedback);
+
+    /// The masks of an element line: start station (empty: not written), x, y, start direction (gon), length,
+    /// R1, R2 (radius 1/curvature, 0 for |curvature| <= 1e-9).
+    using ElementMasks = std::array<QString, 7>;
+    /// Appends one line per horizontal element: its letter (by display kind), the prefix, then each field in its
+    /// mask followed by the separator; false after a note (naming the file) for each element with a number too
+    /// wide for its mask.
+    static bool AppendElementLines(const KxAxis& axis, QChar (*letter)(int kind), const QString& prefix,
+                                   const ElementMasks& masks, const QString& separator, const QString& fileName,
+                                   KxFeedback& feedback, QStringList& lines);
 };

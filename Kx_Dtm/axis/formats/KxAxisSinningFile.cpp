@@ -257,27 +257,12 @@ bool KxAxisSinningFile::SaveZeissHz(const KxAxis& axis, KxFeedback& feedback, QS
 {
     using namespace kxaxissinningfile;
     lines = HeaderLines(kHzHeader, axis.GetName());
-    bool all = true;
-    for (std::int64_t i = 0; i < axis.GetHzElementCount(); ++i) {
-        const KxHzElement& element = *axis.GetHzElement(i);
-        KxPoint start;
-        const double direction = element.GetStart(&start);
-        bool fits = true;
-        QString line = QString(CodeOf(element.GetKind())) + u' ';
-        line += KxAxisMask::Field(element.GetStartStation(), QStringLiteral("#######.######"), fits) + u' ';
-        line += KxAxisMask::Field(start.x, QStringLiteral("########.######"), fits) + u' ';
-        line += KxAxisMask::Field(start.y, QStringLiteral("########.######"), fits) + u' ';
-        line += KxAxisMask::Field(direction, QStringLiteral("#####.#######"), fits) + u' ';
-        line += KxAxisMask::Field(element.GetLength(), QStringLiteral("#####.######"), fits) + u' ';
-        line += KxAxisMask::Field(Radius(element.GetStartCurvature()), QStringLiteral("#######.#####"), fits) + u' ';
-        line += KxAxisMask::Field(Radius(element.GetEndCurvature()), QStringLiteral("#######.#####"), fits) + u' ';
-        if (!fits) {
-            KxAxisMask::NoteOverflow(axis.GetName(), QStringLiteral("TRA"), element.GetStartStation(), feedback);
-            all = false;
-        }
-        lines.append(line);
-    }
-    return all;
+    const KxAxisMask::ElementMasks masks = {QStringLiteral("#######.######"), QStringLiteral("########.######"),
+                                            QStringLiteral("########.######"), QStringLiteral("#####.#######"),
+                                            QStringLiteral("#####.######"), QStringLiteral("#######.#####"),
+                                            QStringLiteral("#######.#####")};
+    return KxAxisMask::AppendElementLines(axis, &CodeOf, QStringLiteral(" "), masks, QStringLiteral(" "),
+                                          QStringLiteral("TRA"), feedback, lines);
 }
 
 bool KxAxisSinningFile::SaveZeissVt(const KxAxis& axis, KxFeedback& feedback, QStringList& lines)

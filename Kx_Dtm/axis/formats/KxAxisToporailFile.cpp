@@ -24,7 +24,6 @@ constexpr int kHzLine = 100;
 constexpr int kVtLine = 90;
 constexpr int kRead = 1;
 constexpr double kMinRadius = 0.0002;
-constexpr double kZero = 1e-9;
 constexpr double kRoundingCurvature = 1e-5;
 constexpr double kWindow = 0.1;
 constexpr int kStationDecimals = 4;
@@ -73,11 +72,6 @@ bool IsHzElement(QChar kind)
 double Curvature(double radius)
 {
     return std::fabs(radius) > kMinRadius ? 1.0 / radius : 0.0;
-}
-
-double Radius(double curvature)
-{
-    return std::fabs(curvature) > kZero ? 1.0 / curvature : 0.0;
 }
 
 QChar LetterOf(int kind)
@@ -309,26 +303,15 @@ bool KxAxisToporailFile::SaveToporailHz(const KxAxis& axis, KxFeedback& feedback
 {
     using namespace kxaxistoporailfile;
     lines.clear();
-    bool all = true;
-    for (std::int64_t i = 0; i < axis.GetHzElementCount(); ++i) {
-        const KxHzElement& element = *axis.GetHzElement(i);
-        KxPoint start;
-        const double direction = element.GetStart(&start);
-        bool fits = true;
-        QString line = QString(LetterOf(element.GetKind())) + QString(7, u' ');
-        line += KxAxisMask::Field(start.x, QStringLiteral(" ######.#####"), fits);
-        line += KxAxisMask::Field(start.y, QStringLiteral(" ######.#####"), fits);
-        line += KxAxisMask::Field(direction, QStringLiteral(" ###.#####"), fits);
-        line += KxAxisMask::Field(element.GetLength(), QStringLiteral(" ####.####"), fits);
-        line += KxAxisMask::Field(Radius(element.GetStartCurvature()), QStringLiteral(" ######.###"), fits);
-        line += KxAxisMask::Field(Radius(element.GetEndCurvature()), QStringLiteral(" ######.###"), fits);
-        if (!fits) {
-            KxAxisMask::NoteOverflow(axis.GetName(), QStringLiteral("ET"), element.GetStartStation(), feedback);
-            all = false;
-        }
-        lines.append(line);
-    }
-    return all;
+    const KxAxisMask::ElementMasks masks = {QString(),
+                                            QStringLiteral(" ######.#####"),
+                                            QStringLiteral(" ######.#####"),
+                                            QStringLiteral(" ###.#####"),
+                                            QStringLiteral(" ####.####"),
+                                            QStringLiteral(" ######.###"),
+                                            QStringLiteral(" ######.###")};
+    return KxAxisMask::AppendElementLines(axis, &LetterOf, QString(7, u' '), masks, QString(), QStringLiteral("ET"),
+                                          feedback, lines);
 }
 
 bool KxAxisToporailFile::SaveToporailVt(const KxAxis& axis, KxFeedback& feedback, QStringList& lines)

@@ -1,9 +1,6 @@
 #include "axis/formats/ui/KxAxisLoadTopoDialog.h"
 
-#include "axis/KxAxis.h"
 #include "axis/formats/KxAxisNameDecision.h"
-#include "framework/ui/KxDialogFeedback.h"
-#include "platform/KxCtrl.h"
 #include "platform/KxDataExchange.h"
 #include "platform/KxDialogTemplate.h"
 #include "platform/KxIds.h"
@@ -24,7 +21,7 @@ KXW_REGISTER_RESOURCES(KxAxisLoadTopoDialog)
 }
 
 KxAxisLoadTopoDialog::KxAxisLoadTopoDialog(const QString& name, kxw::Wnd* parent)
-    : KxDialog(kTemplateId, parent), m_name(name)
+    : KxAxisLoadZeissDialog(kTemplateId, name, parent)
 {}
 
 bool KxAxisLoadTopoDialog::Decide(KxAxisNameDecision& decision)
@@ -44,24 +41,11 @@ double KxAxisLoadTopoDialog::GetStation() const
 bool KxAxisLoadTopoDialog::OnInitDialog()
 {
     m_station = QStringLiteral("0+000.000");
-    const bool result = KxDialog::OnInitDialog();
-    if (auto* edit = GetDlgItemAs<kxw::Edit>(kName)) edit->SetLimitText(KxAxis::kNameLength);
-    return result;
+    return KxAxisLoadZeissDialog::OnInitDialog();
 }
 
 void KxAxisLoadTopoDialog::DoDataExchange(kxw::DataExchange& dx)
 {
-    KxDialog::DoDataExchange(dx);
-    kxw::DDX_Text(dx, kName, m_name);
+    KxAxisLoadZeissDialog::DoDataExchange(dx);
     kxw::DDX_Text(dx, kStation, m_station);
-}
-
-void KxAxisLoadTopoDialog::OnOK()
-{
-    if (!UpdateData(true)) return;
-    KxDialogFeedback feedback(this);
-    KxAxis check;
-    check.SetFeedback(&feedback);
-    if (!check.CheckName(m_name, 1)) return;
-    EndDialog(IDOK);
 }

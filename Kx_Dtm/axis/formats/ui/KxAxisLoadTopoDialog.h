@@ -5,33 +5,29 @@
 // opens; read over the whole text, the "+" of the kilometre notation passed over). OK ends the dialog only for a
 // name that KxAxis::CheckName accepts (16046 otherwise; the dialog stays open).
 
-#include "framework/ui/KxDialog.h"
+#include "axis/formats/ui/KxAxisLoadZeissDialog.h"
 
 #include <QString>
 
 class KxAxisNameDecision;
 
-class KxAxisLoadTopoDialog : public KxDialog
+class KxAxisLoadTopoDialog : public KxAxisLoadZeissDialog
 {
 public:
     static constexpr unsigned kTemplateId = 18040;
-    static constexpr int kName = 18031;
     static constexpr int kStation = 18041;
 
     explicit KxAxisLoadTopoDialog(const QString& name, kxw::Wnd* parent = nullptr);
 
-    const QString& GetName() const { return m_name; }
     /// The start station (m).
     double GetStation() const;
 
     bool OnInitDialog() override;
     void DoDataExchange(kxw::DataExchange& dx) override;
-    void OnOK() override;
 
     /// Shows the dialog for the decision; true when confirmed (name and start station then in the decision).
     static bool Decide(KxAxisNameDecision& decision);
 
 private:
-    QString m_name;
     QString m_station;
 };

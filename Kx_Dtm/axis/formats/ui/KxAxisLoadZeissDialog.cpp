@@ -25,7 +25,11 @@ KXW_REGISTER_RESOURCES(KxAxisLoadZeissDialog)
 }
 
 KxAxisLoadZeissDialog::KxAxisLoadZeissDialog(const QString& name, kxw::Wnd* parent)
-    : KxDialog(kTemplateId, parent), m_name(name)
+    : KxAxisLoadZeissDialog(kTemplateId, name, parent)
+{}
+
+KxAxisLoadZeissDialog::KxAxisLoadZeissDialog(unsigned templateId, const QString& name, kxw::Wnd* parent)
+    : KxDialog(templateId, parent), m_name(name)
 {}
 
 bool KxAxisLoadZeissDialog::Decide(KxAxisNameDecision& decision)

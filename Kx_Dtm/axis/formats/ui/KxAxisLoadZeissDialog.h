@@ -28,6 +28,10 @@ public:
     /// Shows the name dialog of the decision (this one or the Toporail 2 dialog); true when confirmed.
     static bool Decide(KxAxisNameDecision& decision);
 
+protected:
+    /// The dialog of the template (the Toporail 2 dialog shares the name's edit 18031 and its check).
+    KxAxisLoadZeissDialog(unsigned templateId, const QString& name, kxw::Wnd* parent);
+
 private:
     QString m_name;
 };
