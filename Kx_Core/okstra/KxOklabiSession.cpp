@@ -1,9 +1,21 @@
 #include "okstra/KxOklabiSession.h"
 
+#include <stdexcept>
+
 namespace
 {
 KxOklabiSession* g_oklabiSession = nullptr;
 } // namespace
+
+void KxOklabiSession::ReadAxes(const QString& /*path*/, bool /*xml*/, KxOkstraAxisFileData& /*data*/)
+{
+    throw std::runtime_error("Die OKSTRA-Sitzung kennt keine Achsobjekte.");
+}
+
+void KxOklabiSession::WriteAxes(const QString& /*path*/, const KxOkstraAxisOutput& /*output*/)
+{
+    throw std::runtime_error("Die OKSTRA-Sitzung kennt keine Achsobjekte.");
+}
 
 KxOklabiSession* KxOklabiSession::Install(KxOklabiSession* session)
 {

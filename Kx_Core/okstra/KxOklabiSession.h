@@ -13,6 +13,8 @@
 #include <QStringList>
 #include <vector>
 
+struct KxOkstraAxisFileData;
+struct KxOkstraAxisOutput;
 struct KxOkstraDtmFileData;
 struct KxOkstraDtmOutput;
 struct KxOkstraPlanData;
@@ -35,6 +37,13 @@ public:
     virtual QStringList SchemaVersions() = 0;
     /// The terrain-model types: per type its numeric key and its text, as texts.
     virtual std::vector<QStringList> DtmTypes() = 0;
+
+    /// Reads the header and the alignments of the file (xml: OKSTRA XML, else CTE) into `data`; a session without
+    /// the alignment objects throws std::runtime_error.
+    virtual void ReadAxes(const QString& path, bool xml, KxOkstraAxisFileData& data);
+    /// Writes the header and the alignments of `output` into a new OKSTRA XML file at the path; a session without
+    /// the alignment objects throws std::runtime_error.
+    virtual void WriteAxes(const QString& path, const KxOkstraAxisOutput& output);
 
     /// Installs `session` (null: none); answers the previous one.
     static KxOklabiSession* Install(KxOklabiSession* session);

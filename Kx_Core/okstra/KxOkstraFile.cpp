@@ -168,6 +168,58 @@ std::int64_t KxOkstraFile::PlanGetSlopes(std::vector<OK_PLANSLOPE>& slopes) cons
     return OkstraFileCopyRecords(m_Plan.slopes, slopes);
 }
 
+// ---- Alignments -----------------------------------------------------------------------------------------------
+
+void KxOkstraFile::ReadAxes()
+{
+    KxOklabiSession* session = KxOklabiSession::Installed();
+    if (!session) throw std::runtime_error(LibraryMissingText().toStdString());
+    KxOkstraAxisFileData data;
+    session->ReadAxes(m_FileName, m_IsXml != 0, data);
+    SetSchemaVersion(data.schemaVersion);
+    SetMetaData(data.description, data.author, data.organisation, data.authorisation);
+    m_Axes = std::move(data);
+}
+
+std::int64_t KxOkstraFile::AxisGetList(std::vector<OK_AXIS>& axes)
+{
+    axes.clear();
+    if (!m_Reading) return 0;
+    if (!m_AxesRead) m_AxesRead = ReadGuarded(m_FileName, [this] { ReadAxes(); });
+    for (const KxOkstraAxisModel& model : m_Axes.axes)
+        axes.push_back(model.header);
+    return static_cast<std::int64_t>(axes.size());
+}
+
+std::int64_t KxOkstraFile::AxisLoad(const OK_AXIS& axis, std::int64_t gradient,
+                                    std::vector<OK_AXIS_HZELEMENT>& horizontal, std::vector<OK_AXIS_VTELEMENT>& vertical)
+{
+    horizontal.clear();
+    vertical.clear();
+    for (const KxOkstraAxisModel& model : m_Axes.axes) {
+        if (model.header.name != axis.name || model.header.object != axis.object) continue;
+        if (gradient >= 0) {
+            if (gradient >= static_cast<std::int64_t>(model.gradients.size())) return 0;
+            vertical = model.gradients[static_cast<std::size_t>(gradient)];
+        }
+        horizontal = model.horizontal;
+        return static_cast<std::int64_t>(horizontal.size());
+    }
+    return 0;
+}
+
+int KxOkstraFile::AxisSave(const OK_AXIS& axis, const std::vector<OK_AXIS_HZELEMENT>& horizontal,
+                           const std::vector<OK_AXIS_VTELEMENT>& vertical)
+{
+    if (!m_WriteMode) return 0;
+    KxOkstraAxisModel model;
+    model.header = axis;
+    model.horizontal = horizontal;
+    if (!vertical.empty()) model.gradients.push_back(vertical);
+    m_AxisOutput.axes.push_back(std::move(model));
+    return 1;
+}
+
 // ---- Terrain models --------------------------------------------------------------------------------------------
 
 void KxOkstraFile::ReadDtms()
@@ -403,6 +455,15 @@ void KxOkstraFile::SaveToXML()
 {
     KxOklabiSession* session = KxOklabiSession::Installed();
     if (!session) throw std::runtime_error(LibraryMissingText().toStdString());
+    if (m_WriteMode && !m_AxisOutput.axes.empty()) {
+        m_AxisOutput.schemaVersion = m_Output.schemaVersion;
+        m_AxisOutput.description = m_Output.description;
+        m_AxisOutput.author = m_Output.author;
+        m_AxisOutput.organisation = m_Output.organisation;
+        m_AxisOutput.authorisation = m_Output.authorisation;
+        session->WriteAxes(m_FileName, m_AxisOutput);
+        return;
+    }
     if (!CanWrite())
         throw std::runtime_error(QStringLiteral("Für die Datei %1 wurde kein Datenbestand zum Schreiben angelegt.")
                                      .arg(m_FileName)

@@ -19,6 +19,7 @@
 //
 // UI thread only.
 
+#include "okstra/KxOkstraAxisRecords.h"
 #include "okstra/KxOkstraDtmRecords.h"
 #include "okstra/KxOkstraPlanRecords.h"
 
@@ -67,6 +68,21 @@ public:
     /// The object information carries the tree's object type and its attribute values.
     bool PlanWriteTree(const QString& name, double x, double y, double z, tag_OBJINFO& info);
     bool PlanWriteSlope(const std::vector<tagPOLYVERTEX>& upper, const std::vector<tagPOLYVERTEX>& lower);
+
+    // ---- Alignments ------------------------------------------------------------------------------------
+
+    /// One record per alignment of a file opened for reading (replacing the vector's content; their gradients as
+    /// OK_AXIS_GRADIENT entries), read from the file on the first call; their number. 0 when the library fails
+    /// (message 8001 for its exception, 8003 for any other). The header of the file is known afterwards.
+    std::int64_t AxisGetList(std::vector<OK_AXIS>& axes);
+    /// The horizontal elements of the alignment of the record (the first of its name and feature object) and, for a
+    /// gradient index of 0 or more, the break points of that gradient (replacing the vectors' content); the number of
+    /// horizontal elements, 0 when the file holds no such alignment or gradient.
+    std::int64_t AxisLoad(const OK_AXIS& axis, std::int64_t gradient, std::vector<OK_AXIS_HZELEMENT>& horizontal,
+                          std::vector<OK_AXIS_VTELEMENT>& vertical);
+    /// Adds the alignment to the data set to be written (opened for writing); nonzero on success.
+    int AxisSave(const OK_AXIS& axis, const std::vector<OK_AXIS_HZELEMENT>& horizontal,
+                 const std::vector<OK_AXIS_VTELEMENT>& vertical);
 
     // ---- Terrain models ------------------------------------------------------------------------------
 
@@ -131,6 +147,7 @@ private:
     /// Runs the read; false with message 8001 or 8003 when the library or the session throws.
     template <class Read> bool ReadGuarded(const QString& path, Read read);
     void ReadDtms();
+    void ReadAxes();
     bool WriteDtm();
     void TakeDtmHeader(const KxOkstraDtmFileData& data);
 
@@ -151,5 +168,8 @@ private:
     bool m_DtmsRead = false;
     KxOkstraDtmFileData m_Dtms;  ///< the terrain models read
     std::int64_t m_LoadedDtm = -1; ///< position in m_Dtms.models of the model loaded
+    bool m_AxesRead = false;
+    KxOkstraAxisFileData m_Axes;     ///< the alignments read
+    KxOkstraAxisOutput m_AxisOutput; ///< the alignments to write (header taken from m_Output by SaveToXML)
     KxOkstraDtmOutput m_DtmOutput; ///< the terrain model to write (header taken from m_Output on closing)
 };

@@ -45,9 +45,6 @@ protected:
     kxw::Wnd mainWindow;
     kxw::test::ModalDriver modal;
 };
-} // namespace kxdtmsave58dialogtest
-
-using namespace kxdtmsave58dialogtest;
 
 TEST_F(KxDtmSave58DialogTest, OpensWithTheDefaultsAndTheLayoutRadiosDisabled)
 {
@@ -141,3 +138,4 @@ TEST_F(KxDtmSave58DialogTest, CancelHandsNothingOverAndStoresNothing)
     });
     EXPECT_FALSE(KxDtmAnswerSave58(decision));
 }
+} // namespace kxdtmsave58dialogtest

@@ -1,30 +1,32 @@
 // KxAxisFileFormats: the dispatch of the alignment format codes to their readers and writers, the questions before
 // a save and the gathering of alignment names.
 
-#include "axis/formats/KxAxisFileFormats.h"
 
 #include "app/KxCoreServices.h"
 #include "app/KxReports.h"
-#include "axis/KxAxesFacade.h"
-#include "axis/KxAxis.h"
-#include "axis/KxAxisStandardFile.h"
 #include "axis/formats/KxAxisCard1File.h"
-#include "axis/formats/KxAxisGeodiFile.h"
-#include "axis/formats/KxAxisNovapointFile.h"
+#include "axis/formats/KxAxisFileFormats.h"
 #include "axis/formats/KxAxisGedoFile.h"
+#include "axis/formats/KxAxisGeodiFile.h"
 #include "axis/formats/KxAxisGndFile.h"
 #include "axis/formats/KxAxisGsiFile.h"
-#include "axis/formats/KxAxisLoadExtras.h"
 #include "axis/formats/KxAxisLandXmlReader.h"
 #include "axis/formats/KxAxisLandXmlWriter.h"
+#include "axis/formats/KxAxisLoadExtras.h"
+#include "axis/formats/KxAxisNovapointFile.h"
+#include "axis/formats/KxAxisOkstraFile.h"
 #include "axis/formats/KxAxisProviFile.h"
 #include "axis/formats/KxAxisRebFile.h"
 #include "axis/formats/KxAxisS40File.h"
 #include "axis/formats/KxAxisSinningFile.h"
 #include "axis/formats/KxAxisToporail3File.h"
 #include "axis/formats/KxAxisToporailFile.h"
-#include "axis/formats/KxAxisVermesnFile.h"
 #include "axis/formats/KxAxisTrimbleFile.h"
+#include "axis/formats/KxAxisVermesnFile.h"
+#include "axis/formats/KxAxisVmtFile.h"
+#include "axis/KxAxesFacade.h"
+#include "axis/KxAxis.h"
+#include "axis/KxAxisStandardFile.h"
 #include "files/KxFile.h"
 #include "platform/KxFormat.h"
 #include "platform/KxResourceRegistry.h"
@@ -287,6 +289,10 @@ int KxAxisFileFormats::ReadFile(const QString& path, int format, const int optio
         TakeExtras(extras);
         return read;
     }
+    case KxAxisVmtFile::kCode:
+        return KxAxisVmtFile().Read(path, feedback, axes);
+    case KxAxisOkstraFile::kCode:
+        return KxAxisOkstraFile().Read(path, feedback, axes);
     default:
         return NotAvailable(format, feedback);
     }
@@ -358,6 +364,8 @@ int KxAxisFileFormats::WriteFile(const QString& path, int format, const std::vec
         return KxAxisSinningFile().Write(target, axes, feedback);
     case KxAxisToporailFile::kCode:
         return KxAxisToporailFile().Write(target, axes, feedback);
+    case KxAxisOkstraFile::kCode:
+        return KxAxisOkstraFile().Write(target, axes, feedback);
     default:
         return NotAvailable(format, feedback);
     }
