@@ -8,6 +8,7 @@
 #include "platform/KxCtrl.h"
 #include "platform/KxDC.h"
 #include "platform/KxDataExchange.h"
+#include "platform/KxImageStrip.h"
 #include "platform/KxMessages.h"
 
 #include <QPen>

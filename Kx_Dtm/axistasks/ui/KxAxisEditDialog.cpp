@@ -17,6 +17,7 @@
 #include "platform/KxDataExchange.h"
 #include "platform/KxDialogTemplate.h"
 #include "platform/KxIds.h"
+#include "platform/KxImageStrip.h"
 #include "platform/KxMenu.h"
 #include "platform/KxMessages.h"
 #include "platform/KxResourceRegistry.h"

@@ -15,6 +15,7 @@
 #include "platform/KxDataExchange.h"
 #include "platform/KxDialogTemplate.h"
 #include "platform/KxIds.h"
+#include "platform/KxImageStrip.h"
 #include "platform/KxResourceRegistry.h"
 #include "utilities/KxNumbers.h"
 

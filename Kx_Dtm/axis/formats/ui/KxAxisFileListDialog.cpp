@@ -56,8 +56,7 @@ bool KxAxisFileListDialog::OnInitDialog()
     SetSize(std::max(m_nWidth, least.width()), std::max(m_nHeight, least.height()));
     SetWindowText(Title());
     if (kxw::Wnd* path = GetDlgItem(kPath)) path->SetWindowText(m_path);
-    FillList();
-    return true;
+    return !FillList();
 }
 
 bool KxAxisFileListDialog::MakeList(unsigned titles)

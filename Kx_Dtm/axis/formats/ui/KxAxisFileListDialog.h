@@ -40,8 +40,8 @@ public:
 protected:
     /// The title of the dialog.
     virtual QString Title() const = 0;
-    /// Fills the list made with the titles of the string (after the dialog is sized).
-    virtual void FillList() = 0;
+    /// Fills the list (after the dialog is sized); true when it set the focus.
+    virtual bool FillList() = 0;
     /// Makes the list with the column titles of the string.
     bool MakeList(unsigned titles);
 

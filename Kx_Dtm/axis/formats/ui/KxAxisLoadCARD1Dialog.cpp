@@ -48,9 +48,9 @@ QString KxAxisLoadCARD1Dialog::Title() const
     return kxw::LoadString(kLoadTitle) + kxw::LoadString(kFromTitle);
 }
 
-void KxAxisLoadCARD1Dialog::FillList()
+bool KxAxisLoadCARD1Dialog::FillList()
 {
-    if (!MakeList(kTitles)) return;
+    if (!MakeList(kTitles)) return false;
     m_pList->SetListMode(kxaxisloadcard1dialog::kCheckMode, 0);
     const QString separator(m_pList->GetSeparator());
     for (qsizetype k = 0; k < m_rows.size(); ++k) {
@@ -59,6 +59,7 @@ void KxAxisLoadCARD1Dialog::FillList()
     }
     m_pList->SetCurSel(-1);
     m_pList->SetFocus();
+    return true;
 }
 
 void KxAxisLoadCARD1Dialog::OnOK()

@@ -31,7 +31,7 @@ public:
 
 protected:
     QString Title() const override;
-    void FillList() override;
+    bool FillList() override;
 
 private:
     QStringList m_rows;

@@ -49,10 +49,10 @@ QString KxAxisLoadLandXMLDialog::Title() const
     return KxAxisLandXmlDecision::Title(m_mode);
 }
 
-void KxAxisLoadLandXMLDialog::FillList()
+bool KxAxisLoadLandXMLDialog::FillList()
 {
     using namespace kxaxisloadlandxmldialog;
-    if (!MakeList(kTitles)) return;
+    if (!MakeList(kTitles)) return false;
     const bool choosing = m_mode == KxAxisLandXmlDecision::kChooseAxes;
     m_pList->SetListMode(choosing ? kCheckMode : kSingleMode, 0);
     const QString separator(m_pList->GetSeparator());
@@ -64,9 +64,10 @@ void KxAxisLoadLandXMLDialog::FillList()
     if (choosing) {
         if (!m_entries.isEmpty()) UncheckOthers(0);
         m_pList->SetCurSel(m_entries.isEmpty() ? -1 : 0);
-        return;
+        return false;
     }
     m_pList->SetCurSel(KxAxisLandXmlDecision::PreselectedRow(m_entries, m_axisName));
+    return false;
 }
 
 QString KxAxisLoadLandXMLDialog::EntryOf(int row)

@@ -45,7 +45,7 @@ public:
 
 protected:
     QString Title() const override;
-    void FillList() override;
+    bool FillList() override;
 
 private:
     /// The row as its entry: first column, "|", second column.

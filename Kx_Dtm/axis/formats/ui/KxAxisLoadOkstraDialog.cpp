@@ -13,13 +13,6 @@
 
 #include <algorithm>
 
-namespace kxaxisloadokstradialog
-{
-constexpr int kMinWidth = 220;
-constexpr int kMinHeight = 205;
-constexpr int kCheckMode = 1;
-} // namespace kxaxisloadokstradialog
-
 KXW_REGISTER_RESOURCES(KxAxisLoadOkstraDialog)
 {
     using namespace kxw::tpl;
@@ -41,7 +34,7 @@ KXW_REGISTER_RESOURCES(KxAxisLoadOkstraDialog)
 }
 
 KxAxisLoadOkstraDialog::KxAxisLoadOkstraDialog(KxAxisOkstraLoadDecision& decision, kxw::Wnd* parent)
-    : KxDialog(kTemplateId, parent), m_decision(decision)
+    : KxAxisOkstraDialog(kTemplateId, parent), m_decision(decision)
 {}
 
 KxAxisLoadOkstraDialog::~KxAxisLoadOkstraDialog() = default;
@@ -54,23 +47,9 @@ bool KxAxisLoadOkstraDialog::Decide(KxAxisOkstraLoadDecision& decision)
 
 bool KxAxisLoadOkstraDialog::OnInitDialog()
 {
-    using namespace kxaxisloadokstradialog;
-    const QSize initial = GetDialogSizeForSave();
-    m_nWidth = initial.width();
-    m_nHeight = initial.height();
-    LoadINI(QStringLiteral("WIDTH"), &m_nWidth);
-    LoadINI(QStringLiteral("HEIGHT"), &m_nHeight);
+    LoadSize();
     LoadINI(1, QStringLiteral("AxisLoadOKSTRADialog"));
-    const int top = AddResizingBand(0);
-    for (int field : kFields)
-        AddResizingCtrl(top, field, 2);
-    AddResizingCtrl(AddResizingBand(2), kList, 2);
-    const int bottom = AddResizingBand(0);
-    AddResizingCtrl(bottom, IDOK, 0);
-    AddResizingCtrl(bottom, IDCANCEL, 0);
-    KxDialog::OnInitDialog();
-    const QSize least = MapDialogRect(QRect(0, 0, kMinWidth, kMinHeight)).size();
-    SetSize(std::max(m_nWidth, least.width()), std::max(m_nHeight, least.height()));
+    StartResizing({kFields[0], kFields[1], kFields[2], kFields[3], kFields[4], kFields[5]});
     KxOkstraFile& file = *m_decision.file;
     QString texts[6];
     texts[0] = file.GetName(0);
@@ -78,11 +57,7 @@ bool KxAxisLoadOkstraDialog::OnInitDialog()
     file.GetMetaData(&texts[2], &texts[3], &texts[4], &texts[5]);
     for (int k = 0; k < 6; ++k)
         SetDlgItemText(kFields[k], texts[k]);
-    auto list = std::make_unique<KxListCtrl>();
-    if (!list->Create(kList, this, nullptr)) return true;
-    m_pList = std::move(list);
-    m_pList->SetTitle(kTitles, 1.0);
-    m_pList->SetListMode(kCheckMode, 0);
+    if (!MakeCheckList(kTitles)) return true;
     const QString bar(m_pList->GetSeparator());
     const std::vector<OK_AXIS>& axes = *m_decision.axes;
     for (std::size_t a = 0; a < axes.size(); ++a) {
@@ -116,9 +91,5 @@ void KxAxisLoadOkstraDialog::OnOK()
         if (m_rows[row].second >= 0) axis.gradients[static_cast<std::size_t>(m_rows[row].second)].chosen = checked;
         axis.chosen = axis.chosen || checked;
     }
-    const QSize size = GetDialogSizeForSave();
-    m_nWidth = size.width();
-    m_nHeight = size.height();
-    SaveINI(1);
-    KxDialog::OnOK();
+    KeepSizeAndClose();
 }

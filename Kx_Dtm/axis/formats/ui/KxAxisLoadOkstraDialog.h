@@ -6,26 +6,23 @@
 // 205 dialog units); its size is kept under "WIDTH" and "HEIGHT" in section "AxisLoadOKSTRADialog". It answers the
 // KxAxisOkstraLoadDecision of the OKSTRA alignments. UI thread.
 
-#include "framework/ui/KxDialog.h"
+#include "axis/formats/ui/KxAxisOkstraDialog.h"
 
-#include <memory>
+#include <utility>
 #include <vector>
 
 class KxAxisOkstraLoadDecision;
-class KxListCtrl;
 
-class KxAxisLoadOkstraDialog : public KxDialog
+class KxAxisLoadOkstraDialog : public KxAxisOkstraDialog
 {
 public:
     static constexpr unsigned kTemplateId = 18075;
-    static constexpr int kList = 18061;
     static constexpr unsigned kTitles = 18076;
     static constexpr int kFields[6] = {18077, 18079, 18081, 18083, 18085, 18087};
 
     KxAxisLoadOkstraDialog(KxAxisOkstraLoadDecision& decision, kxw::Wnd* parent = nullptr);
     ~KxAxisLoadOkstraDialog() override;
 
-    KxListCtrl* List() const { return m_pList.get(); }
     bool OnInitDialog() override;
     void OnOK() override;
 
@@ -33,9 +30,6 @@ public:
 
 private:
     KxAxisOkstraLoadDecision& m_decision;
-    std::unique_ptr<KxListCtrl> m_pList;
     /// Per row: the alignment's index and the gradient's (-1: none).
     std::vector<std::pair<std::size_t, long long>> m_rows;
-    int m_nWidth = 0;
-    int m_nHeight = 0;
 };

@@ -15,13 +15,6 @@
 
 #include <algorithm>
 
-namespace kxaxissaveokstradialog
-{
-constexpr int kMinWidth = 220;
-constexpr int kMinHeight = 205;
-constexpr int kCheckMode = 1;
-} // namespace kxaxissaveokstradialog
-
 KXW_REGISTER_RESOURCES(KxAxisSaveOkstraDialog)
 {
     using namespace kxw::tpl;
@@ -43,7 +36,7 @@ KXW_REGISTER_RESOURCES(KxAxisSaveOkstraDialog)
 }
 
 KxAxisSaveOkstraDialog::KxAxisSaveOkstraDialog(KxAxisOkstraSaveDecision& decision, kxw::Wnd* parent)
-    : KxDialog(kTemplateId, parent), m_decision(decision)
+    : KxAxisOkstraDialog(kTemplateId, parent), m_decision(decision)
 {}
 
 KxAxisSaveOkstraDialog::~KxAxisSaveOkstraDialog() = default;
@@ -56,28 +49,14 @@ bool KxAxisSaveOkstraDialog::Decide(KxAxisOkstraSaveDecision& decision)
 
 bool KxAxisSaveOkstraDialog::OnInitDialog()
 {
-    using namespace kxaxissaveokstradialog;
-    const QSize initial = GetDialogSizeForSave();
-    m_nWidth = initial.width();
-    m_nHeight = initial.height();
+    LoadSize();
     LoadINI(QStringLiteral("OKVERSION"), &m_decision.version);
     LoadINI(QStringLiteral("OKDESCRIPTION"), &m_decision.description);
     LoadINI(QStringLiteral("OKAUTHOR"), &m_decision.author);
     LoadINI(QStringLiteral("OKCOMPANY"), &m_decision.organisation);
     LoadINI(QStringLiteral("OKAUTHORITY"), &m_decision.authorisation);
-    LoadINI(QStringLiteral("WIDTH"), &m_nWidth);
-    LoadINI(QStringLiteral("HEIGHT"), &m_nHeight);
     LoadINI(1, QStringLiteral("AxisSaveOKSTRADialog"));
-    const int top = AddResizingBand(0);
-    for (int field : {kFile, kDescription, kAuthor, kCompany, kAuthority})
-        AddResizingCtrl(top, field, 2);
-    AddResizingCtrl(AddResizingBand(2), kList, 2);
-    const int bottom = AddResizingBand(0);
-    AddResizingCtrl(bottom, IDOK, 0);
-    AddResizingCtrl(bottom, IDCANCEL, 0);
-    KxDialog::OnInitDialog();
-    const QSize least = MapDialogRect(QRect(0, 0, kMinWidth, kMinHeight)).size();
-    SetSize(std::max(m_nWidth, least.width()), std::max(m_nHeight, least.height()));
+    StartResizing({kFile, kDescription, kAuthor, kCompany, kAuthority});
     SetDlgItemText(kFile, m_decision.path);
     if (auto* versions = GetDlgItemAs<kxw::ComboBox>(kVersion)) {
         QStringList known;
@@ -87,11 +66,7 @@ bool KxAxisSaveOkstraDialog::OnInitDialog()
         versions->SetCurSel(static_cast<int>(known.indexOf(m_decision.version)));
     }
     UpdateData(false);
-    auto list = std::make_unique<KxListCtrl>();
-    if (!list->Create(kList, this, nullptr)) return true;
-    m_pList = std::move(list);
-    m_pList->SetTitle(kTitles, 1.0);
-    m_pList->SetListMode(kCheckMode, 0);
+    if (!MakeCheckList(kTitles)) return true;
     const QString bar(m_pList->GetSeparator());
     for (std::size_t i = 0; i < m_decision.axes.size(); ++i) {
         const KxAxis& axis = *m_decision.axes[i];
@@ -123,9 +98,5 @@ void KxAxisSaveOkstraDialog::OnOK()
     }
     for (std::size_t i = 0; m_pList && i < m_decision.chosen.size(); ++i)
         m_decision.chosen[i] = m_pList->GetCheck(static_cast<int>(i)) != 0;
-    const QSize size = GetDialogSizeForSave();
-    m_nWidth = size.width();
-    m_nHeight = size.height();
-    SaveINI(1);
-    KxDialog::OnOK();
+    KeepSizeAndClose();
 }

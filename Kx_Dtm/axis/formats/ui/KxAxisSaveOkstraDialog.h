@@ -6,14 +6,11 @@
 // header over and keeps the values ("OKVERSION", "OKDESCRIPTION", "OKAUTHOR", "OKCOMPANY", "OKAUTHORITY",
 // "WIDTH", "HEIGHT" in section "AxisSaveOKSTRADialog"). It answers the KxAxisOkstraSaveDecision. UI thread.
 
-#include "framework/ui/KxDialog.h"
-
-#include <memory>
+#include "axis/formats/ui/KxAxisOkstraDialog.h"
 
 class KxAxisOkstraSaveDecision;
-class KxListCtrl;
 
-class KxAxisSaveOkstraDialog : public KxDialog
+class KxAxisSaveOkstraDialog : public KxAxisOkstraDialog
 {
 public:
     static constexpr unsigned kTemplateId = 18080;
@@ -23,13 +20,11 @@ public:
     static constexpr int kAuthor = 18083;
     static constexpr int kCompany = 18085;
     static constexpr int kAuthority = 18087;
-    static constexpr int kList = 18061;
     static constexpr unsigned kTitles = 18080;
 
     KxAxisSaveOkstraDialog(KxAxisOkstraSaveDecision& decision, kxw::Wnd* parent = nullptr);
     ~KxAxisSaveOkstraDialog() override;
 
-    KxListCtrl* List() const { return m_pList.get(); }
     bool OnInitDialog() override;
     void DoDataExchange(kxw::DataExchange& dx) override;
     void OnOK() override;
@@ -38,7 +33,4 @@ public:
 
 private:
     KxAxisOkstraSaveDecision& m_decision;
-    std::unique_ptr<KxListCtrl> m_pList;
-    int m_nWidth = 0;
-    int m_nHeight = 0;
 };
