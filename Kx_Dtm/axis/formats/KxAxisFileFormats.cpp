@@ -1,11 +1,14 @@
 // KxAxisFileFormats: the dispatch of the alignment format codes to their readers and writers, the questions before
 // a save and the gathering of alignment names.
 
+#include "axis/formats/KxAxisFileFormats.h"
 
 #include "app/KxCoreServices.h"
 #include "app/KxReports.h"
+#include "axis/KxAxesFacade.h"
+#include "axis/KxAxis.h"
+#include "axis/KxAxisStandardFile.h"
 #include "axis/formats/KxAxisCard1File.h"
-#include "axis/formats/KxAxisFileFormats.h"
 #include "axis/formats/KxAxisGedoFile.h"
 #include "axis/formats/KxAxisGeodiFile.h"
 #include "axis/formats/KxAxisGndFile.h"
@@ -24,9 +27,6 @@
 #include "axis/formats/KxAxisTrimbleFile.h"
 #include "axis/formats/KxAxisVermesnFile.h"
 #include "axis/formats/KxAxisVmtFile.h"
-#include "axis/KxAxesFacade.h"
-#include "axis/KxAxis.h"
-#include "axis/KxAxisStandardFile.h"
 #include "files/KxFile.h"
 #include "platform/KxFormat.h"
 #include "platform/KxResourceRegistry.h"
