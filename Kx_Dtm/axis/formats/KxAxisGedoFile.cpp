@@ -12,6 +12,7 @@
 #include "files/KxFile.h"
 #include "platform/KxFormat.h"
 #include "platform/KxResourceRegistry.h"
+#include "platform/KxStringTable.h"
 #include "utilities/KxFeedback.h"
 #include "utilities/KxNumbers.h"
 
@@ -244,11 +245,12 @@ int KxAxisGedoFile::Read(const QString& path, const int* /*options*/, KxFeedback
         feedback.Ask(QStringLiteral("Axes"), 0, kInformationPicture, 0, kNothingDone);
         return 0;
     }
+    // The dialog refuses an invalid name itself; one that comes back all the same is refused here.
     KxAxisGedoDecision decision(QFileInfo(horizontal).completeBaseName());
-    for (;;) {
-        if (!feedback.Decide(decision)) return 0;
-        if (axis->CheckName(decision.name, 1)) break;
-    }
+    axis->SetFeedback(&feedback);
+    const bool named = feedback.Decide(decision) && axis->CheckName(decision.name, 1);
+    axis->SetFeedback(nullptr);
+    if (!named) return 0;
     axis->SetName(decision.name);
     KxAxisLoadAddition addition;
     addition.axis = axis.get();
@@ -290,8 +292,8 @@ int KxAxisGedoFile::LoadGEDOHz(KxAxis& axis, const QString& path, std::vector<do
             ++errors;
             KxReports* reports = Reports();
             if (report && reports)
-                reports->WriteError(2, AxisModule(), Text(kElementText), line.type, static_cast<std::int64_t>(n),
-                                    fileName);
+                reports->WriteError(2, AxisModule(), kxw::Format(Text(kElementText), line.type, static_cast<std::int64_t>(n),
+                                    fileName));
             continue;
         }
         const double k1 = Curvature(line.r1);

@@ -10,6 +10,7 @@
 #include "gnd/KxGNDFile.h"
 #include "platform/KxFormat.h"
 #include "platform/KxResourceRegistry.h"
+#include "platform/KxStringTable.h"
 #include "utilities/KxFeedback.h"
 
 #include <QFileInfo>
@@ -90,6 +91,11 @@ struct List
 List OpenList(KxReports* reports, const QString& name)
 {
     return {reports && reports->LoadTemplate(name, 1) ? reports : nullptr};
+}
+
+QString Text(unsigned id)
+{
+    return kxw::LoadString(id);
 }
 
 /// A record of the same track, direction and systems for another kind of data.
@@ -199,7 +205,7 @@ int KxAxisGndFile::Read(const QString& path, const int* /*options*/, KxFeedback&
             record.heightSystem = decision.height;
             const std::int64_t parts = database->CollectAlignment(record);
             if (parts <= 0 && record.noStations && reports)
-                reports->WriteError(2, AxesModule(), kNoStationsText, record.trackName, direction);
+                reports->WriteError(2, AxesModule(), kxw::Format(Text(kNoStationsText), record.trackName, direction));
             for (std::int64_t part = 0; part < parts; ++part) {
                 const QString name = part == 0 ? kxw::Format(QStringLiteral("%s_%d"), record.trackName, direction)
                                                : kxw::Format(QStringLiteral("%s_%d_%d"), record.trackName, direction,
@@ -239,7 +245,7 @@ int KxAxisGndFile::LoadGND(KxAxis& axis, KxGNDFile& database, const tagALIGNMENT
     const std::int64_t parts = database.CollectAlignment(gradient);
     KxReports* reports = Reports();
     if (parts <= 0 && gradient.noStations && reports)
-        reports->WriteError(2, AxisModule(), kNoGradientStationsText, record.trackName, record.direction);
+        reports->WriteError(2, AxisModule(), kxw::Format(Text(kNoGradientStationsText), record.trackName, record.direction));
     else if (part < parts)
         result = LoadGNDVt(axis, database, gradient, part);
     LoadGNDSe(axis, database, record, part, addition);
@@ -326,7 +332,7 @@ int KxAxisGndFile::LoadGNDVt(KxAxis& axis, KxGNDFile& database, const tagALIGNME
     }
     KxReports* reports = Reports();
     if (!found) {
-        if (reports && !rows.empty()) reports->WriteError(1, AxisModule(), NoGradientText(), axis.GetName());
+        if (reports && !rows.empty()) reports->WriteError(1, AxisModule(), kxw::Format(NoGradientText(), axis.GetName()));
         return 1;
     }
     List list = OpenList(reports, QStringLiteral("Axis.LoadGND_Vt"));

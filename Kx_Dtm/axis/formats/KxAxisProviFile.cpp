@@ -11,6 +11,7 @@
 #include "files/KxFile.h"
 #include "platform/KxFormat.h"
 #include "platform/KxResourceRegistry.h"
+#include "platform/KxStringTable.h"
 #include "utilities/KxFeedback.h"
 #include "utilities/KxNumbers.h"
 
@@ -381,13 +382,13 @@ int KxAxisProviFile::LoadProviHz(KxAxis& axis, KxFile& file, std::vector<double>
                 if (element->SetTransition(params, kHzGivenEndPoint | kHzGivenDirection | 0x8u, kHzLinear)) {
                     axis.AddHzElement(std::move(element));
                     ++made;
-                    if (reports) reports->WriteError(2, AxisModule(), kElementText, previous.code, number, m_fileName);
+                    if (reports) reports->WriteError(2, AxisModule(), kxw::Format(Text(kElementText), previous.code, number, m_fileName));
                 }
             }
             if (reports && std::fabs(previous.superelevation) > 0.001)
-                reports->WriteError(1, AxisModule(), kSuperelevationText, number, m_fileName);
+                reports->WriteError(1, AxisModule(), kxw::Format(Text(kSuperelevationText), number, m_fileName));
             if (reports && std::fabs(previous.trackOffset) > 0.001)
-                reports->WriteError(1, AxisModule(), kTrackOffsetText, number, m_fileName);
+                reports->WriteError(1, AxisModule(), kxw::Format(Text(kTrackOffsetText), number, m_fileName));
         }
         previous = point;
         started = true;
@@ -446,14 +447,14 @@ int KxAxisProviFile::LoadProviHzNew(KxAxis& axis, KxFile& file, KxAxisLoadAdditi
         default:
             break;
         }
-        if (!running.mainPoint && reports) reports->WriteError(2, AxisModule(), kNoStartText, number, m_fileName);
+        if (!running.mainPoint && reports) reports->WriteError(2, AxisModule(), kxw::Format(Text(kNoStartText), number, m_fileName));
         parts.clear();
         int transition = kHzLinear;
         if (kind == kTransition || kind == kNineParts) {
             const int method = static_cast<int>(std::lround(v[0]));
             transition = MethodType(method);
             if (transition == 0) {
-                if (reports) reports->WriteError(2, AxisModule(), kElementText, method, static_cast<int>(n), m_fileName);
+                if (reports) reports->WriteError(2, AxisModule(), kxw::Format(Text(kElementText), method, static_cast<int>(n), m_fileName));
                 transition = kHzLinear;
             }
         }
@@ -554,8 +555,8 @@ int KxAxisProviFile::LoadProviVt(KxAxis& axis, KxFile& file, int report)
                     }
                 }
             } else if (reports) {
-                reports->WriteError(2, AxisModule(), kRoundingText, previous.type, static_cast<std::int64_t>(n - 1),
-                                    m_fileName);
+                reports->WriteError(2, AxisModule(), kxw::Format(Text(kRoundingText), previous.type, static_cast<std::int64_t>(n - 1),
+                                    m_fileName));
             }
         }
         previous = vertex;
