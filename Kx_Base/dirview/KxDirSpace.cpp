@@ -437,7 +437,11 @@ bool KxDirSpace::IsShortCutFolder(const QString& folderPath, KxItemIdList& targe
 
 int KxDirSpace::IsShortCutName(const QString& name)
 {
-    return KxFileAPI::IsShortCutFile(name) || name.endsWith(QLatin1String(".desktop"), Qt::CaseInsensitive) ? 1 : 0;
+    // The extension compared without case, as KxFileAPI::IsShortCutFile does for ".lnk".
+    return name.endsWith(QLatin1String(".lnk"), Qt::CaseInsensitive) ||
+                   name.endsWith(QLatin1String(".desktop"), Qt::CaseInsensitive)
+               ? 1
+               : 0;
 }
 
 QString KxDirSpace::GetShortCutPath(const QString& file, int)
