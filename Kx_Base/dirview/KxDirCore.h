@@ -59,8 +59,13 @@ public:
     /// The image index of the up-folder icon that every new item starts with.
     int GetUpDirIndex() const { return m_UpDirIndex; }
     void SetUpDirIndex(int index) { m_UpDirIndex = index; }
-    int GetListStyle() const { return m_ListStyle; }
-    void SetListStyle(int style) { m_ListStyle = style; }
+    /// The style in effect (0 only where icons are allowed).
+    int GetListStyle() const { return m_ListStyle == 0 && !m_IconsAllowed ? 1 : m_ListStyle; }
+    /// 0 small icons (only where icons are allowed, else it becomes 1), 1 report, 2 report with grid lines and the
+    /// extension in a column of its own; the style stored is the resulting one.
+    void SetListStyle(int style) { m_ListStyle = style == 0 && !m_IconsAllowed ? 1 : style; }
+    int GetIconsAllowed() const { return m_IconsAllowed; }
+    void SetIconsAllowed(int allowed) { m_IconsAllowed = allowed; }
     int GetShowKB() const { return m_ShowKB; }
     void SetShowKB(int showKB) { m_ShowKB = showKB; }
 
@@ -118,6 +123,7 @@ private:
     int m_SortModus = 1;
     int m_UpDirIndex = 0;
     int m_ListStyle = 0;
+    int m_IconsAllowed = 0;
     int m_ShowKB = 0;
     int m_RefreshAllowed = 1;
     QString m_TypeAhead;

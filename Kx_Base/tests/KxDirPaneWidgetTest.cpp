@@ -223,8 +223,8 @@ TEST_F(KxDirPaneWidgetTest, TheSizeColumnNamesTheKindsOfRowsThatHaveNoSize)
     QMap<QString, QString> sizes;
     QMap<QString, QString> dates;
     for (int row = 0; row < model->rowCount(); ++row) {
-        sizes[model->index(row, 0).data().toString()] = model->index(row, 1).data().toString();
-        dates[model->index(row, 0).data().toString()] = model->index(row, 2).data().toString();
+        sizes[model->index(row, 0).data().toString()] = model->index(row, 2).data().toString();
+        dates[model->index(row, 0).data().toString()] = model->index(row, 3).data().toString();
     }
     EXPECT_EQ(sizes.value(QStringLiteral("..")), QStringLiteral("Up-Dir"));
     EXPECT_EQ(sizes.value(QStringLiteral("docs")), QStringLiteral("Sub-Dir"));
@@ -257,4 +257,35 @@ TEST(KxDirPaneWidget, FindResultsShowWhereTheyLieAndTheirFoldersDoNotOpen)
     EXPECT_EQ(widget.Execute(folder, 18), 1);
     EXPECT_EQ(pane.IsFindContainer(), 1);
     EXPECT_EQ(pane.GetDirCore()->GetItemCount(), 2) << "the results stay";
+}
+
+TEST_F(KxDirPaneWidgetTest, TheListStyleDecidesWhereTheExtensionShows)
+{
+    KxDirCore& core = *m_Pane.GetDirCore();
+    core.SetListStyle(0);
+    EXPECT_EQ(core.GetListStyle(), 1) << "without icons the icon style becomes the report";
+    const QAbstractItemModel* model = m_Widget->GetListView()->model();
+    ASSERT_EQ(model->columnCount(), 4);
+    EXPECT_EQ(model->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Erw"));
+    EXPECT_EQ(model->headerData(3, Qt::Horizontal).toString(), QStringLiteral("zuletzt geändert"));
+    auto rowOf = [&core](const char* name) {
+        for (int row = 0; row < core.GetItemCount(); ++row)
+            if (core.GetItem(row)->DispName == QLatin1String(name)) return row;
+        return -1;
+    };
+    const int file = rowOf("alpha.txt");
+    const int folder = rowOf("docs");
+    ASSERT_GE(file, 0);
+    EXPECT_EQ(model->index(file, 0).data().toString(), QStringLiteral("alpha.txt"));
+    EXPECT_EQ(model->index(file, 1).data().toString(), QString());
+    core.SetListStyle(2);
+    m_Widget->ShowPane();
+    EXPECT_EQ(model->index(file, 0).data().toString(), QStringLiteral("alpha"));
+    EXPECT_EQ(model->index(file, 1).data().toString(), QStringLiteral("txt"));
+    EXPECT_EQ(model->index(folder, 0).data().toString(), QStringLiteral("docs"));
+    EXPECT_EQ(model->index(folder, 1).data().toString(), QString());
+    EXPECT_FALSE(m_Widget->GetListView()->styleSheet().isEmpty()) << "grid lines";
+    core.SetListStyle(1);
+    m_Widget->ShowPane();
+    EXPECT_TRUE(m_Widget->GetListView()->styleSheet().isEmpty());
 }

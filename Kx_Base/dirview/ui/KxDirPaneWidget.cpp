@@ -8,6 +8,7 @@
 #include "dirview/ui/KxDirBoxDelegate.h"
 #include "framework/ui/KxWinApp.h"
 #include "files/KxFileAPI.h"
+#include "files/KxFileName.h"
 #include "files/KxFolders.h"
 #include "files/KxPathName.h"
 #include "utilities/KxServices.h"
@@ -38,7 +39,7 @@ int KxDirListModel::rowCount(const QModelIndex& parent) const
 
 int KxDirListModel::columnCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : 3;
+    return parent.isValid() ? 0 : 4;
 }
 
 QVariant KxDirListModel::data(const QModelIndex& index, int role) const
@@ -48,10 +49,15 @@ QVariant KxDirListModel::data(const QModelIndex& index, int role) const
     if (item && role == Qt::ForegroundRole && item->Cut) return QColor(Qt::gray); // cut to the clipboard
     if (item && role == Qt::ToolTipRole && !item->FoundIn.isEmpty()) return item->FoundIn; // where a find hit lies
     if (!item || role != Qt::DisplayRole) return QVariant();
+    const int style = m_Pane.GetDirCore()->GetListStyle();
     switch (index.column()) {
     case 0:
+        // In the style with the extension column a file's name shows without its extension.
+        if (style == 2 && item->Type >= 0 && !m_Pane.IsFindContainer()) return KxFileName(item->DispName).GetName(0, 0);
         return item->DispName;
     case 1:
+        return style == 2 && item->Type >= 0 ? KxFileName(item->DispName).GetExtension(0) : QString();
+    case 2:
         switch (item->Type) {
         case KX_ITEM_UPDIR:
             return QStringLiteral("Up-Dir");
@@ -72,8 +78,8 @@ QVariant KxDirListModel::data(const QModelIndex& index, int role) const
 QVariant KxDirListModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return QVariant();
-    static const char* const titles[] = {"Name", "Größe", "Datum"};
-    return section >= 0 && section < 3 ? QString::fromUtf8(titles[section]) : QVariant();
+    static const char* const titles[] = {"Name", "Erw", "Größe", "zuletzt geändert"};
+    return section >= 0 && section < 4 ? QString::fromUtf8(titles[section]) : QVariant();
 }
 
 namespace KxDirListModelDrag
@@ -238,14 +244,40 @@ void KxDirPaneWidget::ShowBoxIcons()
         m_pBox->setItemIcon(i, QIcon(KxWinApp::IconPixmap(m_Pane.GetIcon(i), 0)));
 }
 
+void KxDirPaneWidget::ShowListStyle()
+{
+    const int style = m_Pane.GetDirCore()->GetListStyle();
+    if (style == m_ShownStyle) return;
+    m_ShownStyle = style;
+    // Grid lines in the style with the extension column.
+    m_pList->setStyleSheet(style == 2 ? QStringLiteral("QTreeView::item { border-right: 1px solid palette(mid); "
+                                                       "border-bottom: 1px solid palette(mid); }"
+                                                       "QTreeView::item:selected { background: palette(highlight); "
+                                                       "color: palette(highlighted-text); }")
+                                      : QString());
+}
+
+void KxDirPaneWidget::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_ColumnsMade) return;
+    m_ColumnsMade = true;
+    // The columns share the width: 36, 10, 18 and 36 percent.
+    const int width = std::max(m_pList->viewport()->width() - 18, 100);
+    static const int percent[] = {36, 10, 18, 36};
+    for (int column = 0; column < 4; ++column)
+        m_pList->setColumnWidth(column, percent[column] * width / 100);
+}
+
 void KxDirPaneWidget::ShowRows()
 {
+    ShowListStyle();
     m_Showing = true;
     m_pModel->Reload();
     const KxDirCore& core = *m_Pane.GetDirCore();
     QItemSelection selection;
     for (int row = 0; row < core.GetItemCount(); ++row)
-        if (core.IsSelected(row)) selection.select(m_pModel->index(row, 0), m_pModel->index(row, 2));
+        if (core.IsSelected(row)) selection.select(m_pModel->index(row, 0), m_pModel->index(row, 3));
     m_pList->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
     const int focus = core.GetItemFocus();
     if (focus >= 0) {
@@ -285,9 +317,7 @@ void KxDirPaneWidget::OnFolderChosen(int index)
 
 void KxDirPaneWidget::OnHeaderClicked(int column)
 {
-    // The columns shown are name, size and date: the sort columns 0, 2 and 3.
-    static const int sortColumn[] = {0, 2, 3};
-    m_Pane.SetSortModus(m_Pane.GetDirCore()->GetModusOfColumnClick(sortColumn[column < 3 ? column : 0]));
+    m_Pane.SetSortModus(m_Pane.GetDirCore()->GetModusOfColumnClick(column));
     ShowRows();
 }
 
@@ -390,7 +420,7 @@ bool KxDirPaneWidget::eventFilter(QObject* watched, QEvent* event)
         const QModelIndex index = m_pList->indexAt(mouse->position().toPoint());
         if (index.isValid() && mouse->button() == Qt::LeftButton) {
             // A double click in the size column opens a volume's last folder as one on its icon does.
-            Execute(index.row(), index.column() == 1 ? 0 : mouse->position().toPoint().x());
+            Execute(index.row(), index.column() == 2 ? 0 : mouse->position().toPoint().x());
             return true;
         }
     }

@@ -19,7 +19,7 @@ class QMimeData;
 class QTimer;
 class QTreeView;
 
-/// The rows of a pane as a table: name, size, date.
+/// The rows of a pane as a table: name, extension (list style 2), size, date of the last change.
 class KxDirListModel : public QAbstractTableModel
 {
 public:
@@ -81,10 +81,12 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void FillFolderBox();
     void ShowBoxIcons();
+    void ShowListStyle();
     void ShowRows();
     void OnFolderChosen(int index);
     void OnHeaderClicked(int column);
@@ -99,5 +101,7 @@ private:
     QElapsedTimer m_Clock;
     bool m_Showing = false;
     std::function<void(int)> m_OpenFile;
+    int m_ShownStyle = -1;
+    bool m_ColumnsMade = false;
     int m_BoxClickX = -1; ///< where the last click in the box's list hit its entry (x from the entry's left)
 };
