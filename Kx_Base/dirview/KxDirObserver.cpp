@@ -1,5 +1,7 @@
 #include "dirview/KxDirObserver.h"
 
+#include "platform/KxTrace.h"
+
 #include "dirview/KxDirSpace.h"
 #include "files/KxDirectory.h"
 #include "files/KxFileAPI.h"
@@ -22,6 +24,7 @@ KxDirObserver::~KxDirObserver()
 
 void KxDirObserver::Start()
 {
+    kxw::Trace(QStringLiteral("DirObserver.Start: Changed=%d"), m_Changed.load());
     {
         std::lock_guard<std::mutex> guard(m_Lock);
         m_Running = true;
@@ -32,8 +35,15 @@ void KxDirObserver::Start()
 
 void KxDirObserver::Stop()
 {
+    kxw::Trace(QStringLiteral("DirObserver.Stop: Changed=%d"), m_Changed.load());
     std::lock_guard<std::mutex> guard(m_Lock);
     m_Running = false;
+}
+
+void KxDirObserver::Reset()
+{
+    kxw::Trace(QStringLiteral("DirObserver.Reset"));
+    m_Changed = 0;
 }
 
 void KxDirObserver::Controlling()

@@ -37,7 +37,7 @@ public:
     void Start();
     /// Pauses the worker after its current check.
     void Stop();
-    void Reset() { m_Changed = 0; }
+    void Reset();
     int GetChanged() const { return m_Changed.load(); }
 
     /// One comparison of a listing with its folder on disk: 1 when they differ. rebuild (may be null) is 1

@@ -13,6 +13,7 @@
 #include "files/KxZip.h"
 #include "platform/KxResourceRegistry.h"
 #include "platform/KxStringTable.h"
+#include "platform/KxTrace.h"
 
 #include "utilities/KxFeedback.h"
 #include "utilities/KxServices.h"
@@ -27,6 +28,8 @@
 #include <QStandardPaths>
 #include <QStorageInfo>
 #include <algorithm>
+#include <chrono>
+#include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
 #include <string>
@@ -81,6 +84,19 @@ bool LeadsOutside(const KxZipInfo& entry)
     QString safe;
     return !KxZip::MakeSafeRelativePath(entry.m_Path, safe) || entry.m_Name.isEmpty() ||
            entry.m_Name == QLatin1String("..") || entry.m_Name == QLatin1String(".");
+}
+
+/// The tick count of the listing's trace lines, in milliseconds.
+long long Ticks()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+/// The processor clock in seconds.
+double ProcessorSeconds()
+{
+    return double(std::clock()) / CLOCKS_PER_SEC;
 }
 
 QString DesktopPath()
@@ -161,6 +177,7 @@ KxDirSpace::KxDirSpace(int findContainer)
 
 KxDirSpace::~KxDirSpace()
 {
+    kxw::Trace(QStringLiteral("KxDirSpace.Destructor: Name=%s"), m_FolderName);
     m_Busy = 1;
     m_pObserver.reset();
     m_pIconFinder.reset();
@@ -328,6 +345,13 @@ void KxDirSpace::FillDirBox()
 {
     m_pBoxIconFinder->Empty();
     m_DirBox.FillDirBox(m_Friendly);
+}
+
+void KxDirSpace::CreateDirBox()
+{
+    kxw::Trace(QStringLiteral("DirSpace.CreateDirBox: StartTime(sec)=%f"), KxDirSpacePaths::ProcessorSeconds());
+    FillDirBox();
+    kxw::Trace(QStringLiteral("DirSpace.CreateDirBox: EndTime(sec)=%f"), KxDirSpacePaths::ProcessorSeconds());
 }
 
 int KxDirSpace::GetIcon(int boxIndex)
@@ -507,24 +531,31 @@ void KxDirSpace::FillDirList(const QString& select, int mode, const QString& zip
     ClearChain();
     m_pCore->FreeListItems();
     QString name = select;
+    using KxDirSpacePaths::Ticks;
+    kxw::Trace(QStringLiteral("%lld KxDirSpace.FillDirList: Start %s"), Ticks(), m_FolderName);
     const QString archive = KxDirSpacePaths::WithoutSeparator(m_Idl.GetPath());
-    if (m_IsFileSystem && KxFileAPI::GetFileType(archive) == KX_ITEM_ARCHIVE && !KxFileAPI::IsDirectory(archive, 1))
+    if (m_IsFileSystem && KxFileAPI::GetFileType(archive) == KX_ITEM_ARCHIVE && !KxFileAPI::IsDirectory(archive, 1)) {
+        kxw::Trace(QStringLiteral("%lld KxDirSpace.FillDirList: ZIP Archive"), Ticks());
         FillArchive(zipPath);
-    else if (m_IsFileSystem)
+    } else if (m_IsFileSystem) {
         FillFileSystem(name);
-    else
+    } else {
+        kxw::Trace(QStringLiteral("%lld KxDirSpace.FillDirList: Virtual"), Ticks());
         FillVirtual();
+    }
     if (CanGotoUpFolder()) {
         tagITEMINFO* up = NewListItem();
         up->DispName = QStringLiteral("..");
         AddItem(up);
     }
+    kxw::Trace(QStringLiteral("%lld KxDirSpace.FillDirList: Sort    %s"), Ticks(), m_FolderName);
     m_pCore->SortItems(IsFileSystem(1));
     TakeSnapshot();
     if (m_pObserver) m_pObserver->Reset();
     m_pCore->SelectItem(name, mode, 0, 0);
     QueueIcons();
     m_pIconFinder->Release();
+    kxw::Trace(QStringLiteral("%lld KxDirSpace.FillDirList: End     %s"), Ticks(), m_FolderName);
     m_Busy = 0;
 }
 
@@ -579,8 +610,10 @@ void KxDirSpace::FillFileSystem(QString& select)
     if (mask) select.clear();
     std::vector<KX_FILE_DATA> folders, files;
     KxDirSpaceRead::ReadFolder(folder, m_ShowAll, folders, files);
+    kxw::Trace(QStringLiteral("%lld KxDirSpace.FillDirList (FOLDERS): Filesys=%s"), KxDirSpacePaths::Ticks(), folder);
     for (const KX_FILE_DATA& entry : folders)
         if (!SetListItem(entry, QString(), QString())) return;
+    kxw::Trace(QStringLiteral("%lld KxDirSpace.FillDirList (FILES): Filesys=%s"), KxDirSpacePaths::Ticks(), folder);
     files.erase(std::remove_if(files.begin(), files.end(),
                                [this](const KX_FILE_DATA& file) { return !m_Filter.MatchFile(file.name); }),
                 files.end());
@@ -588,6 +621,7 @@ void KxDirSpace::FillFileSystem(QString& select)
         if (mask && select.isEmpty() && selectMask.MatchFile(file.name)) select = file.name;
         if (!SetListItem(file, QString(), QString())) return;
     }
+    kxw::Trace(QStringLiteral("%lld KxDirSpace.FillDirList (ready): Filesys=%s"), KxDirSpacePaths::Ticks(), folder);
 }
 
 void KxDirSpace::FillArchive(const QString& zipPath)

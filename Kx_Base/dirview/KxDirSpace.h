@@ -66,7 +66,7 @@ public:
     KxDirCore* GetDirCore() const { return m_pCore.get(); }
     /// The entries of the folder box; CreateDirBox builds its base tree.
     const KxDirBoxModel& GetDirBox() const { return m_DirBox; }
-    void CreateDirBox() { FillDirBox(); }
+    void CreateDirBox();
     /// Shows the folder of a chosen folder-box entry; onIcon: the entry of a volume was clicked on its icon, which
     /// shows the folder last used on that volume (when one below its root is known). 0 when the entry leads nowhere.
     int ShowDirBoxEntry(int index, int onIcon = 0);

@@ -9,6 +9,7 @@
 #include "files/KxFolders.h"
 #include "utilities/KxServices.h"
 #include "testsupport/KxRecordingFeedback.h"
+#include "testsupport/KxRecordingTrace.h"
 #include "testsupport/KxTemporaryHome.h"
 
 #include <QDir>
@@ -238,4 +239,27 @@ TEST_F(KxDirSpaceLinks, AVolumeClickedOnItsIconInTheFolderBoxOpensItsLastFolder)
     m_Pane.SetFolder(m_Root);
     EXPECT_EQ(m_Pane.ShowDirBoxEntry(volume, 1), 1);
     EXPECT_EQ(m_Pane.GetFolderName(0), QStringLiteral("/")) << "no folder remembered: the root";
+}
+
+TEST_F(KxDirSpaceLinks, AListingTracesItsPhasesWhileTracingIsOn)
+{
+    KxRecordingTrace trace;
+    m_Pane.SetFolder(m_Root + QStringLiteral("Alpha"));
+    QStringList phases;
+    for (const QString& line : trace.Lines()) {
+        const qsizetype space = line.indexOf(QLatin1Char(' '));
+        bool number = false;
+        line.left(space).toLongLong(&number);
+        if (number && line.mid(space + 1).startsWith(QLatin1String("KxDirSpace.FillDirList"))) phases << line.mid(space + 1);
+    }
+    const QString folder = m_Root + QStringLiteral("Alpha/");
+    EXPECT_EQ(phases, (QStringList{"KxDirSpace.FillDirList: Start " + folder,
+                                   "KxDirSpace.FillDirList (FOLDERS): Filesys=" + folder,
+                                   "KxDirSpace.FillDirList (FILES): Filesys=" + folder,
+                                   "KxDirSpace.FillDirList (ready): Filesys=" + folder,
+                                   "KxDirSpace.FillDirList: Sort    " + folder,
+                                   "KxDirSpace.FillDirList: End     " + folder}));
+    trace.SetOn(false);
+    m_Pane.SetFolder(m_Root);
+    EXPECT_EQ(trace.Lines().filter(QStringLiteral("FillDirList")).size(), phases.size()) << "nothing while tracing is off";
 }
