@@ -397,7 +397,8 @@ void KxDirSpace::FolderChanged()
 
 KxFeedback& KxDirSpace::GetFeedback() const
 {
-    return m_pFeedback ? *m_pFeedback : KxFeedback::Default();
+    static KxSilentFeedback silent;
+    return m_pFeedback ? *m_pFeedback : silent;
 }
 
 int KxDirSpace::MakeSubDir(const QString& name, KxFeedback* feedback)

@@ -73,8 +73,10 @@ public:
     int IsRootDir() const { return m_DirBox.IsRootDir(); }
     /// Called after every change of folder.
     void SetFolderChangedHandler(std::function<void()> handler) { m_FolderChanged = std::move(handler); }
-    /// The feedback that shows the pane's messages; KxFeedback::Default() unless set.
+    /// The feedback that shows the pane's messages; a silent one until the user interface gives its own (the pane
+    /// widget gives the program's).
     void SetFeedback(KxFeedback* feedback) { m_pFeedback = feedback; }
+    int HasFeedback() const { return m_pFeedback ? 1 : 0; }
     KxFeedback& GetFeedback() const;
 
     // ---- navigation ---------------------------------------------------------------------------------

@@ -11,6 +11,7 @@
 #include "files/KxFileName.h"
 #include "files/KxFolders.h"
 #include "files/KxPathName.h"
+#include "utilities/KxFeedback.h"
 #include "utilities/KxServices.h"
 #include "utilities/KxTime.h"
 
@@ -194,6 +195,7 @@ KxDirPaneWidget::KxDirPaneWidget(KxDirSpace& pane, QWidget* parent)
     connect(m_pList->header(), &QHeaderView::sectionClicked, this, &KxDirPaneWidget::OnHeaderClicked);
     connect(m_pList->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { TakeViewSelection(); });
     m_Pane.SetFolderChangedHandler([this] { ShowPane(); });
+    if (!m_Pane.HasFeedback()) m_Pane.SetFeedback(&KxFeedback::Default());
     if (m_Pane.GetDirBox().GetCount() == 0) m_Pane.CreateDirBox();
     connect(m_pObserverTimer, &QTimer::timeout, this, [this] { CheckForChanges(); });
     auto* iconTimer = new QTimer(this);
