@@ -19,7 +19,7 @@
 namespace
 {
 /// Names every alignment "F" and answers every question as closed.
-class NamingFeedback : public KxSilentFeedback
+class GedoNamingFeedback : public KxSilentFeedback
 {
 public:
     bool Decide(KxDecision& decision) override
@@ -44,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (!file.open(QIODevice::WriteOnly)) return 0;
         file.write(bytes);
     }
-    NamingFeedback feedback;
+    GedoNamingFeedback feedback;
     std::vector<std::unique_ptr<KxAxis>> axes;
     std::vector<KxAxisLoadAddition> additions;
     KxAxisGedoFile reader;

@@ -15,6 +15,8 @@ class KxTransformation;
 /// What the changes of alignments need of the profiles and pavement books that refer to alignments by name. The
 /// profile collection installs it when it registers (the alignments do not know the collection's class); without
 /// it the profiles do not follow.
+struct KxAxisLoadAddition;
+
 struct KxAxisFollowing
 {
     /// The profiles and pavement books of the old name take the new one.

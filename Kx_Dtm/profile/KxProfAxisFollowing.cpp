@@ -2,6 +2,7 @@
 // follow a renamed, reversed, restationed or split alignment (KxAxisFollowing) when the library registers.
 
 #include "axis/KxAxisChanges.h"
+#include "axis/KxAxisFormats.h"
 #include "platform/KxResourceRegistry.h"
 #include "profile/KxProfilesFacade.h"
 

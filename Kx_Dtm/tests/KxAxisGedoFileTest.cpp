@@ -8,6 +8,7 @@
 
 #include "axis/formats/KxAxisGedoFile.h"
 
+#include "KxAxisLoadingFormats.h"
 #include "KxDtmRegisterComputationResources.h"
 #include "KxTestEnv.h"
 #include "axis/KxAxesFacade.h"
@@ -83,23 +84,6 @@ struct Namer
     }
 };
 
-/// The program's formats with the load dialog answered by the test; installed while it lives.
-class LoadingFormats : public KxAxisFileFormats
-{
-public:
-    LoadingFormats() { KxAxesFacade::SetFormats(this); }
-    ~LoadingFormats() override { KxAxesFacade::SetFormats(nullptr); }
-    bool ChooseLoadFiles(const QString&, KxAxisLoadChoice& choice) override
-    {
-        choice = load;
-        return true;
-    }
-    bool AskReb040Options(int*) override { return false; }
-    bool ChooseSaveFile(const KxAxisSaveRequest&, KxAxisSaveChoice&) override { return false; }
-    long long ChooseOneAxis(const QStringList&) override { return -1; }
-
-    KxAxisLoadChoice load;
-};
 
 /// Straight, clothoid, arc R 250 to the left, Bloss curve out, straight, with a gradient of a crest and a sag.
 std::unique_ptr<KxAxis> Road(int lastType)
@@ -182,7 +166,7 @@ TEST_F(KxAxisGedoFileTest, TheFixtureChainLiesOnTheMainPointsAndKeepsItsStationE
 
 TEST_F(KxAxisGedoFileTest, TheLoadCommandNamesTheAlignmentAndSplitsItAtTheStationEquation)
 {
-    LoadingFormats formats;
+    KxAxisLoadingFormats formats;
     formats.load = {QStringList{Fixture(QStringLiteral("ROAD.HDT"))}, KxAxisGedoFile::kCode};
     KxAxesFacade axes(nullptr);
     KxRecordingFeedback feedback;

@@ -6,14 +6,20 @@
 
 #include "axis/formats/KxAxisProviFile.h"
 
+#include "KxAxisLoadingFormats.h"
 #include "KxDtmRegisterComputationResources.h"
 #include "KxTestEnv.h"
+#include "api/KxProject.h"
+#include "axis/KxAxesFacade.h"
 #include "axis/KxAxis.h"
 #include "axis/KxAxisFormats.h"
 #include "axis/KxHzElement.h"
 #include "axis/KxVtElement.h"
+#include "axis/formats/KxAxisFileFormats.h"
 #include "axis/formats/KxAxisVerticalLoad.h"
 #include "files/KxFile.h"
+#include "profile/KxProfilesFacade.h"
+#include "testsupport/KxTestProject.h"
 #include "tests/KxRecordingReports.h"
 #include "testsupport/KxRecordingFeedback.h"
 
@@ -224,6 +230,23 @@ TEST_F(KxAxisProviFileTest, TheKeywordLayoutGivesTheChainItsGapAndItsSuperelevat
     ASSERT_EQ(addition.superSides.size(), 2u);
     EXPECT_EQ(addition.superSides[1], 1);
     EXPECT_DOUBLE_EQ(addition.superWidth, 0.75);
+}
+
+
+TEST_F(KxAxisProviFileTest, TheLoadCommandMakesThePavementBookAndSplitsAtTheGap)
+{
+    KxTestProject project;
+    auto* axes = dynamic_cast<KxAxesFacade*>(project->MakeFacade(KxCoorFacadeKind::Axes));
+    auto* profiles = dynamic_cast<KxProfilesFacade*>(project->MakeFacade(KxCoorFacadeKind::Profiles));
+    ASSERT_TRUE(axes && profiles);
+    KxAxisLoadingFormats formats;
+    formats.load = {QStringList{Fixture(QStringLiteral("AKW.ABC"))}, KxAxisProviFile::kCode};
+    KxRecordingFeedback feedback;
+    ASSERT_EQ(axes->Load(feedback), 1);
+    ASSERT_EQ(axes->GetCount(), 2) << "split at the station gap";
+    EXPECT_EQ(axes->GetAxis(std::int64_t{1})->GetName(), QStringLiteral("KW_1"));
+    ASSERT_GE(profiles->GetSurfaceCount(), 1);
+    EXPECT_NE(profiles->GetSurface(axes->GetAxis(std::int64_t{0})), nullptr);
 }
 
 TEST_F(KxAxisProviFileTest, KeywordRecordsOfTheirOwnCases)
