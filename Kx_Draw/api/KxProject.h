@@ -17,6 +17,7 @@
 class KxAttrExchangeRows;
 class KxDatum;
 class KxFeedback;
+class KxProfile;
 class KxPointArray;
 class KxUndoMemory;
 class QPoint;
@@ -39,6 +40,15 @@ public:
     virtual QString GetName(int /*full*/) const { return QString(); }
     /// The project's display name: its alias, or its name when it has none.
     virtual QString GetNameAlias() const { return GetName(0); }
+    /// Gives the project the display name (its own name clears the alias).
+    virtual void SetNameAlias(const QString& /*alias*/) {}
+    /// The polyline of the index as a longitudinal profile of the project's alignments into profile (named after
+    /// the line, counted up while an alignment has that name); 0 and none when the line cannot be drawn or has
+    /// fewer than two vertices with position and height.
+    virtual int MakeLineProfile(std::int64_t /*line*/, std::unique_ptr<KxProfile>& /*profile*/, KxFeedback& /*feedback*/)
+    {
+        return 0;
+    }
     /// A project without a name takes the folder and name of the file (extension removed) as its name and title.
     virtual void SetNameExt(const QString& /*path*/, int /*force*/, int /*argument*/) {}
     /// While locked the project reports no points to its views, so that nothing half-changed is drawn.

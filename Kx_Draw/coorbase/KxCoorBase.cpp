@@ -15,7 +15,9 @@
 #include "platform/KxFormat.h"
 #include "platform/KxTrace.h"
 #include "points/KxPointArray.h"
+#include "api/KxAxes.h"
 #include "api/KxDatum.h"
+#include "api/KxProfile.h"
 #include "sheet/KxDrawSheet.h"
 #include "utilities/KxFeedback.h"
 #include "utilities/KxNumbers.h"
@@ -131,6 +133,15 @@ void KxCoorBase::SetNameAlias(const QString& title)
         m_strAlias = title;
     else
         m_strAlias.clear();
+}
+
+int KxCoorBase::MakeLineProfile(std::int64_t line, std::unique_ptr<KxProfile>& profile, KxFeedback& feedback)
+{
+    profile.reset();
+    if (line < 0 || line >= static_cast<std::int64_t>(m_Lines.size()) || !m_Lines[static_cast<size_t>(line)]) return 0;
+    auto* axes = dynamic_cast<KxAxes*>(GetFacade(KxCoorFacadeKind::Axes));
+    profile = m_Lines[static_cast<size_t>(line)]->MakeProfile(axes, feedback);
+    return profile ? 1 : 0;
 }
 
 // ---- Computing parts --------------------------------------------------------------------------------------

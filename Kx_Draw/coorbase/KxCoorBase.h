@@ -196,7 +196,8 @@ public:
     QString GetName(int full) const override;
     QString ProposeFileName(const QString& name) const;
     QString GetNameAlias() const override;
-    void SetNameAlias(const QString& title);
+    void SetNameAlias(const QString& title) override;
+    int MakeLineProfile(std::int64_t line, std::unique_ptr<KxProfile>& profile, KxFeedback& feedback) override;
 
     double GetTime() const { return m_dTime; }
     void SetTime(double time) { m_dTime = time; }

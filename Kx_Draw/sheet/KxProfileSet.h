@@ -59,6 +59,20 @@ public:
                            const tag_OBJINFO* /*lines*/, const tag_OBJINFO* /*texts*/)
     {
     }
+    /// The proposed reference height (m) of the plan, with the lowest and the highest fitting value (each may be
+    /// null); 0 here.
+    virtual double GetRefHeight(double* lowest, double* highest) const
+    {
+        if (lowest) *lowest = 0.0;
+        if (highest) *highest = 0.0;
+        return 0.0;
+    }
+    /// The first and last station (m) that the plan's layout shows; 0 here.
+    virtual void GetLayoutMinMaxSt(double* first, double* last) const
+    {
+        if (first) *first = 0.0;
+        if (last) *last = 0.0;
+    }
     /// 1 when the set's own copies of the profiles were changed.
     virtual int GetModified() const { return 0; }
     /// 1 when the other set shows the neighbouring profiles of the same run.

@@ -27,6 +27,7 @@
 #include "project/ui/KxCoorDoc.h"
 #include "project/ui/KxCoorDocTemplate.h"
 #include "project/ui/KxCoorFrame.h"
+#include "project/ui/KxDrawAppPlanDrawing.h"
 #include "project/ui/KxOverFrame.h"
 #include "sheet/KxDrawSheet.h"
 #include "stdfile/ui/KxUserFormatEditors.h"
@@ -63,6 +64,7 @@ private:
     }
 };
 DrawAppPages g_pages;
+KxDrawAppPlanDrawing g_planDrawing;
 } // namespace kxdrawapppages
 
 KxDrawApp::KxDrawApp()
@@ -74,6 +76,7 @@ KxDrawApp::KxDrawApp()
     m_pFormatEditors = std::make_unique<KxUserFormatEditors>();
     // The upper libraries put their results into new projects and on page sheets of this application.
     KxPlanPages::Set(&kxdrawapppages::g_pages);
+    KxProfilePlanDrawing::Set(&kxdrawapppages::g_planDrawing);
     KxProject::SetEmptyProjectMaker([]() -> KxProject* {
         auto* app = dynamic_cast<KxDrawApp*>(KxWinApp::Current());
         const int index = app ? app->CreateEmptyCoorDoc() : -1;
@@ -95,6 +98,7 @@ KxDrawApp::~KxDrawApp()
     KxProject::SetEmptyProjectMaker(nullptr);
     KxCoorBase::SetOpenProjectsLister(nullptr);
     KxPlanPages::Set(nullptr);
+    KxProfilePlanDrawing::Set(nullptr);
     // The drawing goes first, with its plan window.
     if (auto* drawTemplate = dynamic_cast<KxDrawDocTemplate*>(m_pDrawTemplate))
         drawTemplate->CloseDocument();
