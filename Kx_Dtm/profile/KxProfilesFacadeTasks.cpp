@@ -15,6 +15,7 @@
 #include "profile/KxProfGenerate.h"
 #include "profile/KxProfLineMove.h"
 #include "profile/KxProfOverview.h"
+#include "profile/KxProfPlanStarter.h"
 #include "profile/KxProfTransform.h"
 #include "profile/KxProfTrim.h"
 #include "profile/KxProfsEditStarter.h"
@@ -102,7 +103,7 @@ const Task kTasks[] = {
     {"RunByLinesDialog", HasAxes, &KxProfByLines::GetStarter},
     {"RunByPointsDialog", CanMakeAxes, &KxProfByPoints::GetStarter},
     {"RunTransDialog", Always, &KxProfTransform::GetStarter},
-    {"RunPlanDialog", Always},
+    {"RunPlanDialog", Always, &KxProfPlanStarter::GetStarter},
     {"RunVolumeDialog", Always},
     {"RunEllingDialog", Always},
     {"RunEllingSurfDialog", Always},

@@ -1,0 +1,83 @@
+#include "profile_plans/ui/KxProfPage4.h"
+
+#include "platform/KxCtrl.h"
+#include "platform/KxDataExchange.h"
+#include "platform/KxDialogTemplate.h"
+#include "platform/KxIds.h"
+#include "platform/KxMessages.h"
+#include "platform/KxResourceRegistry.h"
+#include "profile_plans/ui/KxProfPlanDialog.h"
+
+KXW_REGISTER_RESOURCES(KxProfPage4)
+{
+    using P = KxProfPage4;
+    kxw::Dlg d(P::kTemplateId, u"&Maßstab");
+    d.font(u"Microsoft Sans Serif", 8).size(260, 170);
+    d.radio(P::kGiven, u"&Vorgabe des Maßstabs", kxw::tpl::Group | kxw::tpl::TabStop).at(7, 8, 150, 10);
+    d.radio(P::kFill, u"&Blattfüllend").at(7, 66, 150, 10);
+    d.end();
+    d.label(-1, u"&In Längsrichtung").at(20, 26, 70, 8);
+    d.label(-1, u"1 :").at(94, 26, 12, 8);
+    d.edit(P::kLengthScale).at(108, 24, 60, 12);
+    d.label(-1, u"In &Höhe").at(20, 44, 70, 8);
+    d.label(-1, u"1 :").at(94, 44, 12, 8);
+    d.edit(P::kHeightScale).at(108, 42, 60, 12);
+    d.label(-1, u"&Überhöhungsfaktor").at(20, 84, 80, 8);
+    d.edit(P::kExaggeration).at(108, 82, 60, 12);
+    d.defButton(IDOK, u"&Weiter >>").at(194, 150, 60, 14);
+    r.AddDialog(QStringLiteral(KXW_MODULE_NAME), d);
+}
+
+KXW_MAP(KxProfPage4, KxStepPage)
+    .onControl(kxm::BN_CLICKED, KxProfPage4::kGiven, &KxProfPage4::OnModeClicked)
+    .onControl(kxm::BN_CLICKED, KxProfPage4::kFill, &KxProfPage4::OnModeClicked);
+
+KxProfPage4::KxProfPage4(KxProfPlanDialog& wizard) : KxStepPage(kTemplateId), m_wizard(wizard) {}
+
+KxProfPage4::~KxProfPage4() = default;
+
+void KxProfPage4::DoDataExchange(kxw::DataExchange& dx)
+{
+    KxStepPage::DoDataExchange(dx);
+    kxw::DDX_Radio(dx, kGiven, m_nFill);
+    kxw::DDX_Text(dx, kLengthScale, m_strLength);
+    kxw::DDX_Text(dx, kHeightScale, m_strHeight);
+    kxw::DDX_Text(dx, kExaggeration, m_strExaggeration);
+}
+
+void KxProfPage4::EnableFields()
+{
+    const bool given = GetRadioOf(kGiven) != 1;
+    for (const int id : {kLengthScale, kHeightScale})
+        if (kxw::Wnd* w = GetDlgItem(id)) w->EnableWindow(given);
+    if (kxw::Wnd* w = GetDlgItem(kExaggeration)) w->EnableWindow(!given);
+}
+
+bool KxProfPage4::OnInitDialog()
+{
+    KxStepPage::OnInitDialog();
+    EnableFields();
+    return false;
+}
+
+void KxProfPage4::OnModeClicked()
+{
+    EnableFields();
+}
+
+bool KxProfPage4::OnSetActive()
+{
+    const bool sheetFilling = m_wizard.GetPlanHeight() >= kLeastPlanHeight;
+    if (!sheetFilling) m_nFill = 0;
+    const bool result = KxStepPage::OnSetActive();
+    if (!sheetFilling) CheckRadioButton(kGiven, kFill, kGiven);
+    if (kxw::Wnd* w = GetDlgItem(kFill)) w->EnableWindow(sheetFilling);
+    EnableFields();
+    return result;
+}
+
+void KxProfPage4::OnOK()
+{
+    m_wizard.InvalidateLayout();
+    KxStepPage::OnOK();
+}

@@ -1,0 +1,63 @@
+#pragma once
+// KxProfPlanWizard: what the longitudinal, cross-section and line-profile wizards share on KxProfPlanDialog - the
+// layout, scale, height and create pages, the answers that come from them (plan height, layout file, bands, water
+// level), their settings with the defaults of the section, and the opening: title, pages in step order, settings
+// loaded, object types made from their texts, size.
+
+#include "profile_plans/ui/KxProfPage3.h"
+#include "profile_plans/ui/KxProfPage4.h"
+#include "profile_plans/ui/KxProfPage6.h"
+#include "profile_plans/ui/KxProfPage7.h"
+#include "profile_plans/ui/KxProfPlanDialog.h"
+
+#include <vector>
+
+class KxProfPlanWizard : public KxProfPlanDialog
+{
+public:
+    KxProfPlanWizard(KxCoorBase* project, kxw::Wnd* parent);
+    ~KxProfPlanWizard() override;
+
+    KxProfPage3& LayoutPage() { return m_page3; }
+    KxProfPage4& ScalePage() { return m_page4; }
+    KxProfPage6& HeightPage() { return m_page6; }
+    KxProfPage7& CreatePage() { return m_page7; }
+
+    double GetPlanHeight() override;
+    int GetBandCount() override;
+    QString GetControlFile() override;
+    int HasWaterLevel() override;
+
+protected:
+    /// What differs in the opening of a wizard.
+    struct Opening
+    {
+        unsigned titleId = 0;
+        std::vector<KxStepPage*> pages;
+        const QString* section = nullptr;
+        const char16_t* lengthScale = u"1000";
+        const char16_t* heightScale = u"100";
+        /// The cross-section wizard keeps mirror, zero shift and the zero type.
+        bool cross = false;
+    };
+    /// Title, pages, settings and types (see Opening), then the base opening and the size.
+    bool Open(const Opening& opening);
+    /// The values every wizard fills: 0 to 2 from the scale page, 5, 18 and 19 from the height page, 7, 8, 9 and 12
+    /// from the layout page; the others 0.
+    void FillCommonValues(double* values);
+    /// The plan request with the layout file and the object types.
+    KxProfilePlanRequest TypedRequest(const KxProfile& profile, const double* values, tagPROFBAND** bands,
+                                      const tag_OBJINFO* tsType, const tag_OBJINFO* zeroType,
+                                      const tag_OBJINFO* waterType);
+    /// Reports the percentage and the text to the progress page; false when the user stopped.
+    static bool Report(KxStepPage* progress, double percent, const QString& text);
+    void StoreTypes() override;
+
+    KxProfPage3 m_page3;
+    KxProfPage4 m_page4;
+    KxProfPage6 m_page6;
+    KxProfPage7 m_page7;
+
+private:
+    void RegisterSettings(bool cross);
+};
