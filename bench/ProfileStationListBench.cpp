@@ -1,7 +1,9 @@
 // The station list of the cross-section plan wizard: the station groups of two projects with 10^4 and 10^5 cross
 // sections each, in shuffled order (the second project's stations 0.00003 m off, so every group holds two). Groups
 // are found by a sorted lookup with the 0.00005 m tolerance, so the time grows as n log n; the goal is a ratio of
-// at most 12 between the two sizes. The peer is a std::sort of the same stations with their index.
+// at most 12 between the two sizes. The peers: a std::sort of the same stations with their index, and one pass that
+// reads each cross section's type, alignment name and station as the grouping must (the floor: at 10^5 the profiles
+// no longer stay in the caches).
 
 #include "KxDtmRegisterComputationResources.h"
 #include "api/KxProfile.h"
@@ -70,6 +72,25 @@ void BM_StationList(benchmark::State& state)
     }
 }
 BENCHMARK(BM_StationList)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_ScanPeer(benchmark::State& state)
+{
+    BenchProjects& projects = Projects(static_cast<int>(state.range(0)));
+    const QString name = QStringLiteral("A1");
+    for (auto _ : state) {
+        double sum = 0.0;
+        for (KxTestProject* project : {&projects.first, &projects.second}) {
+            const auto* profiles = dynamic_cast<const KxProfilesFacade*>((*project)->GetFacade(KxCoorFacadeKind::Profiles));
+            for (std::int64_t i = 0; i < profiles->GetCount(); ++i) {
+                const KxProfile* profile = profiles->GetProfile(i);
+                if (profile->GetType() == KxProfile::kCrossSection && profile->GetAxisName() == name)
+                    sum += profile->GetStation();
+            }
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(BM_ScanPeer)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 void BM_SortPeer(benchmark::State& state)
 {

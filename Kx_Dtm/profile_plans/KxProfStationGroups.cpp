@@ -6,7 +6,6 @@
 #include "api/KxProject.h"
 
 #include <algorithm>
-#include <map>
 
 namespace kxprofstationgroups
 {
@@ -20,41 +19,101 @@ const KxProfiles* ProfilesOf(const KxProject* project)
 {
     return project ? dynamic_cast<const KxProfiles*>(project->GetFacade(KxCoorFacadeKind::Profiles)) : nullptr;
 }
+
+/// One profile to file: its place, its project's slot and its place in the filing order.
+struct Entry
+{
+    double place;
+    size_t project;
+    size_t order;
+    KxProfile* profile;
+};
+
+/// The profiles of the type and alignment name in filing order, one run per project.
+std::vector<Entry> Gather(const QString& axisName, unsigned type, const std::vector<KxProject*>& projects)
+{
+    std::vector<Entry> entries;
+    std::int64_t total = 0;
+    for (const KxProject* project : projects)
+        if (const KxProfiles* profiles = ProfilesOf(project)) total += profiles->GetCount();
+    entries.reserve(static_cast<size_t>(total));
+    for (size_t j = 0; j < projects.size(); ++j) {
+        const KxProfiles* profiles = ProfilesOf(projects[j]);
+        const std::int64_t count = profiles ? profiles->GetCount() : 0;
+        for (std::int64_t i = 0; i < count; ++i) {
+            KxProfile* profile = profiles->GetProfile(i);
+            if (!profile || profile->GetType() != type || profile->GetAxisName() != axisName) continue;
+            entries.push_back(Entry{PlaceOf(*profile, type), j, entries.size(), profile});
+        }
+    }
+    return entries;
+}
+
+/// Sorts by place: each project's run (usually in order already, as the collections keep it), then the runs merged.
+void SortByPlace(std::vector<Entry>& entries, size_t projectCount)
+{
+    const auto byPlace = [](const Entry& a, const Entry& b) { return a.place < b.place || (a.place == b.place && a.order < b.order); };
+    auto runStart = entries.begin();
+    for (size_t j = 0; j < projectCount && runStart != entries.end(); ++j) {
+        auto runEnd = std::find_if(runStart, entries.end(), [j](const Entry& e) { return e.project != j; });
+        if (!std::is_sorted(runStart, runEnd, byPlace)) std::sort(runStart, runEnd, byPlace);
+        if (runStart != entries.begin()) std::inplace_merge(entries.begin(), runStart, runEnd, byPlace);
+        runStart = runEnd;
+    }
+}
+
+/// Files the profiles of one cluster (sorted by place) in their filing order into groups in place order.
+void FileCluster(std::vector<Entry>::iterator first, std::vector<Entry>::iterator last, const QString& axisName,
+                 size_t projectCount, std::vector<KxProfStationGroups::Group>& groups)
+{
+    groups.clear();
+    constexpr double tolerance = KxProfStationGroups::kTolerance;
+    if (last - first == 1) {
+        KxProfStationGroups::Group group{axisName, first->place, std::vector<KxProfile*>(projectCount, nullptr), 1};
+        group.byProject[first->project] = first->profile;
+        groups.push_back(std::move(group));
+        return;
+    }
+    std::sort(first, last, [](const Entry& a, const Entry& b) { return a.order < b.order; });
+    for (auto entry = first; entry != last; ++entry) {
+        const auto at = std::lower_bound(groups.begin(), groups.end(), entry->place - tolerance,
+                                         [](const KxProfStationGroups::Group& g, double v) { return g.position < v; });
+        if (at != groups.end() && at->position <= entry->place + tolerance) {
+            at->byProject[entry->project] = entry->profile;
+            ++at->count;
+            continue;
+        }
+        KxProfStationGroups::Group group{axisName, entry->place, std::vector<KxProfile*>(projectCount, nullptr), 1};
+        group.byProject[entry->project] = entry->profile;
+        groups.insert(at, std::move(group));
+    }
+}
 } // namespace kxprofstationgroups
 
 void KxProfStationGroups::AddGroups(const QString& axisName, unsigned type, const std::vector<KxProject*>& projects,
                                     std::vector<Group>& groups)
 {
-    // The groups in the order they were made, and their places in ascending order beside them.
-    std::vector<Group> made;
-    std::map<double, size_t> places;
+    // The groups are those of filing the profiles one after the other (project by project, each in its order): a
+    // profile joins the group of the smallest place at or above its own less the tolerance when that place lies
+    // within the tolerance, else it makes a group at its place. Only places within the tolerance meet, so the
+    // places fall apart into clusters separated by gaps above twice the tolerance, and the filing is replayed
+    // cluster by cluster; the clusters stand in place order, and so do the groups.
+    std::vector<kxprofstationgroups::Entry> entries = kxprofstationgroups::Gather(axisName, type, projects);
+    kxprofstationgroups::SortByPlace(entries, projects.size());
     const size_t projectCount = projects.size();
-    for (size_t j = 0; j < projectCount; ++j) {
-        const KxProfiles* profiles = kxprofstationgroups::ProfilesOf(projects[j]);
-        const std::int64_t count = profiles ? profiles->GetCount() : 0;
-        for (std::int64_t i = 0; i < count; ++i) {
-            KxProfile* profile = profiles->GetProfile(i);
-            if (!profile || profile->GetType() != type || profile->GetAxisName() != axisName) continue;
-            const double place = kxprofstationgroups::PlaceOf(*profile, type);
-            const auto at = places.lower_bound(place - kTolerance);
-            if (at != places.end() && at->first <= place + kTolerance) {
-                made[at->second].byProject[j] = profile;
-                ++made[at->second].count;
-                continue;
-            }
-            Group group;
-            group.axisName = axisName;
-            group.position = place;
-            group.byProject.assign(projectCount, nullptr);
-            group.byProject[j] = profile;
-            group.count = 1;
-            places.emplace_hint(at, place, made.size());
-            made.push_back(std::move(group));
-        }
+    groups.reserve(groups.size() + entries.size());
+    std::vector<Group> cluster;
+    for (size_t first = 0; first < entries.size();) {
+        size_t end = first + 1;
+        while (end < entries.size() && entries[end].place - entries[end - 1].place <= 2.0 * kTolerance)
+            ++end;
+        kxprofstationgroups::FileCluster(entries.begin() + static_cast<std::ptrdiff_t>(first),
+                                         entries.begin() + static_cast<std::ptrdiff_t>(end), axisName, projectCount,
+                                         cluster);
+        for (Group& group : cluster)
+            groups.push_back(std::move(group));
+        first = end;
     }
-    groups.reserve(groups.size() + made.size());
-    for (const auto& [place, index] : places)
-        groups.push_back(std::move(made[index]));
 }
 
 std::vector<KxProfStationGroups::Group> KxProfStationGroups::BuildCross(const std::vector<QString>& axisNames,

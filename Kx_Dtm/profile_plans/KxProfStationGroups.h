@@ -3,8 +3,9 @@
 // stand at one place of an alignment form a group with one slot per project: cross sections (type 3) by station,
 // longitudinal profiles (type 2) by axis distance, places within 0.00005 m being one. A group's count is the number
 // of profiles that went into it (a later profile of the same project and place replaces the earlier one in its slot
-// and still counts). Groups are found by binary search in the places of the alignment, which stand in ascending
-// order, so that building the list costs n log n over n profiles.
+// and still counts). The profiles are sorted by place (the collections keep them in order, so each project's run
+// is merged in linear time) and only places within twice the tolerance of each other are filed against each
+// other, so that building the list costs about a sort of the places.
 //
 // UI thread only (the profiles belong to the projects).
 

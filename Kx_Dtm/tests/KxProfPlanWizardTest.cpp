@@ -21,7 +21,10 @@
 #include "profile_plans/ui/KxLprofPlanDialog.h"
 #include "profile_plans/ui/KxQprofPlanDialog.h"
 #include "profile_plans/ui/KxStationListCtrl.h"
+#include "profile_plans/ui/KxXprofPlanDialog.h"
+#include "points/KxPointArray.h"
 #include "testsupport/KxRecordingFeedback.h"
+#include "testsupport/KxStoredSettings.h"
 #include "testsupport/KxTestProject.h"
 #include "testsupport/KxUiProbe.h"
 
@@ -197,6 +200,25 @@ TEST(KxProfStationGroups, GroupsStandInAscendingStationOrderWhateverTheOrderOfTh
     EXPECT_EQ(groups[0].count, 2u) << "a later profile of the same project and station still counts";
     EXPECT_DOUBLE_EQ(groups[1].position, 20.0);
     EXPECT_DOUBLE_EQ(groups[2].position, 30.0);
+}
+
+TEST(KxProfStationGroups, AProfileBetweenTwoGroupsJoinsTheLowerAsFilingOneAfterTheOtherDoes)
+{
+    // 100.00008 lies beyond the tolerance of 100.0 and makes its own group; 100.00004, filed last, lies within the
+    // tolerance of both and joins the lower one.
+    KxTestProject a;
+    KxTestProject b;
+    KxProfilesFacade* first = Prepare(a);
+    AddProfile(*first, KxProfile::kCrossSection, 100.0);
+    AddProfile(*first, KxProfile::kCrossSection, 100.00008);
+    AddProfile(*Prepare(b), KxProfile::kCrossSection, 100.00004);
+    const auto groups = KxProfStationGroups::BuildCross({QStringLiteral("A1")}, {a.get(), b.get()});
+    ASSERT_EQ(groups.size(), 2u);
+    EXPECT_DOUBLE_EQ(groups[0].position, 100.0);
+    EXPECT_EQ(groups[0].count, 2u);
+    EXPECT_EQ(groups[0].byProject[1], b->GetFacade(KxCoorFacadeKind::Profiles) ? dynamic_cast<KxProfilesFacade*>(b->GetFacade(KxCoorFacadeKind::Profiles))->GetProfile(0) : nullptr);
+    EXPECT_DOUBLE_EQ(groups[1].position, 100.00008);
+    EXPECT_EQ(groups[1].count, 1u);
 }
 
 TEST(KxProfPlanDialog, TheLabelThinningIsPackedIntoOneValueAndBack)
@@ -408,4 +430,56 @@ TEST_F(KxProfPlanWizardTest, TheProjectFunctionStartsTheWizardOfItsCommand)
         EXPECT_EQ(kxw::test::UiProbe(dialog).caption(), QString::fromUtf8(c.title));
         delete dialog;
     }
+}
+
+TEST_F(KxProfPlanWizardTest, TheSectionIsWrittenOnlyAfterPlansWereMade)
+{
+    KxStoredSettings settings(QStringLiteral("QprofPlanDialog"), {}, {{QStringLiteral("FIXH"), 0}});
+    settings.Reset();
+    AddProfile(*ours, KxProfile::kCrossSection, 10.0);
+    auto* cancelled = Start<KxQprofPlanDialog>();
+    cancelled->HeightPage().Following() = 1;
+    cancelled->OnCancel();
+    EXPECT_TRUE(host.ended);
+    EXPECT_EQ(settings.StoredFlag(QStringLiteral("FIXH")), 0) << "closed without plans: nothing saved";
+    delete host.task;
+    host.task = nullptr;
+    host.ended = false;
+
+    auto* dialog = Start<KxQprofPlanDialog>();
+    for (int step = 0; step < 6; ++step) dialog->GetPage(step)->OnOK();
+    dialog->HeightPage().Following() = 1;
+    dialog->CreatePage().OnOK();
+    EXPECT_TRUE(host.ended);
+    EXPECT_EQ(settings.StoredFlag(QStringLiteral("FIXH")), 1) << "saved after the plans";
+    settings.Restore();
+}
+
+TEST_F(KxProfPlanWizardTest, TheLineProfileLivesInTheProjectAsLongAsItsWizardAndANothingDoneRunKeepsTheWizard)
+{
+    std::vector<std::int64_t> indices;
+    for (int i = 0; i < 3; ++i) {
+        const std::u16string name = QStringLiteral("L%1").arg(i + 1).rightJustified(16, u' ').toStdU16String();
+        indices.push_back(here->GetPointArray()->AddPoint(name.c_str(), 7, 100.0 * i, 0.0, 100.0 + i, nullptr,
+                                                          nullptr, -1, nullptr, 1));
+    }
+    ASSERT_GE(here->AddPolyline(QString(), indices.data(), std::int64_t(indices.size())), 0);
+    here.ActivateItem(1, 0);
+    const std::int64_t before = ours->GetCount();
+    auto* dialog = Start<KxXprofPlanDialog>();
+    ASSERT_TRUE(dialog->GetTempProfile());
+    EXPECT_EQ(ours->GetCount(), before + 1);
+    EXPECT_EQ(dialog->GetTempProfile()->GetType(), static_cast<unsigned>(KxProfile::kLongSection));
+    drawing.failing.push_back(dialog->GetTempProfile()->GetAxisDist());
+    for (int step = 0; step < 3; ++step) dialog->GetPage(step)->OnOK();
+    dialog->CreatePage().OnOK();
+    ASSERT_EQ(drawing.requests.size(), 1u);
+    EXPECT_EQ(drawing.requests[0].type, 1u);
+    EXPECT_EQ(drawing.bandNames.size(), 0) << "the failed plan kept no band list";
+    EXPECT_EQ(Asked(), (std::vector<unsigned>{1004})) << "a failed line profile says that nothing was done";
+    EXPECT_EQ(dialog->GetPageIndex(), 3);
+    EXPECT_FALSE(host.ended);
+    delete host.task;
+    host.task = nullptr;
+    EXPECT_EQ(ours->GetCount(), before) << "the temporary profile left with its wizard";
 }

@@ -44,12 +44,12 @@ KXW_REGISTER_RESOURCES(KxProfPage1)
     using P = KxProfPage1;
     const QString module = QStringLiteral(KXW_MODULE_NAME);
     kxw::Dlg d(P::kTemplateId, u"S&tationen");
-    d.font(u"Microsoft Sans Serif", 8).size(260, 170);
-    d.label(-1, u"Auswahl &Bezugsachsen").at(7, 7, 90, 8);
-    d.placeholder(P::kAxisList, kxw::Kind::ListView).at(7, 18, 90, 126);
-    d.label(-1, u"&Auswahl Stationen").at(104, 7, 150, 8);
-    d.placeholder(P::kStationList, kxw::Kind::ListView).at(104, 18, 150, 126);
-    d.defButton(IDOK, u"&Weiter >>").at(194, 150, 60, 14);
+    d.font(u"Microsoft Sans Serif", 8).size(262, 170);
+    d.label(-1, u"Auswahl &Bezugsachsen").at(6, 7, 84, 8);
+    d.placeholder(P::kAxisList, kxw::Kind::ListView).at(6, 18, 76, 126);
+    d.label(-1, u"&Auswahl Stationen").at(87, 7, 126, 8);
+    d.placeholder(P::kStationList, kxw::Kind::ListView).at(87, 18, 126, 126);
+    d.defButton(IDOK, u"&Weiter >>").at(163, 150, 50, 14);
     r.AddDialog(module, d);
     r.AddString(module, static_cast<int>(P::kTooFewText),
                 QString::fromUtf8("Es werden mindestens %d ausgewählte Querprofile (mit Häkchen) benötigt."));

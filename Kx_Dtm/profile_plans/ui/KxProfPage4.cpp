@@ -12,19 +12,19 @@ KXW_REGISTER_RESOURCES(KxProfPage4)
 {
     using P = KxProfPage4;
     kxw::Dlg d(P::kTemplateId, u"&Maßstab");
-    d.font(u"Microsoft Sans Serif", 8).size(260, 170);
-    d.radio(P::kGiven, u"&Vorgabe des Maßstabs", kxw::tpl::Group | kxw::tpl::TabStop).at(7, 8, 150, 10);
-    d.radio(P::kFill, u"&Blattfüllend").at(7, 66, 150, 10);
+    d.font(u"Microsoft Sans Serif", 8).size(262, 170);
+    d.radio(P::kGiven, u"&Vorgabe des Maßstabs", kxw::tpl::Group | kxw::tpl::TabStop).at(6, 8, 126, 10);
+    d.radio(P::kFill, u"&Blattfüllend").at(6, 66, 126, 10);
     d.end();
-    d.label(-1, u"&In Längsrichtung").at(20, 26, 70, 8);
-    d.label(-1, u"1 :").at(94, 26, 12, 8);
-    d.edit(P::kLengthScale).at(108, 24, 60, 12);
-    d.label(-1, u"In &Höhe").at(20, 44, 70, 8);
-    d.label(-1, u"1 :").at(94, 44, 12, 8);
-    d.edit(P::kHeightScale).at(108, 42, 60, 12);
-    d.label(-1, u"&Überhöhungsfaktor").at(20, 84, 80, 8);
-    d.edit(P::kExaggeration).at(108, 82, 60, 12);
-    d.defButton(IDOK, u"&Weiter >>").at(194, 150, 60, 14);
+    d.label(-1, u"&In Längsrichtung").at(17, 26, 59, 8);
+    d.label(-1, u"1 :").at(79, 26, 10, 8);
+    d.edit(P::kLengthScale).at(91, 24, 50, 12);
+    d.label(-1, u"In &Höhe").at(17, 44, 59, 8);
+    d.label(-1, u"1 :").at(79, 44, 10, 8);
+    d.edit(P::kHeightScale).at(91, 42, 50, 12);
+    d.label(-1, u"&Überhöhungsfaktor").at(17, 84, 67, 8);
+    d.edit(P::kExaggeration).at(91, 82, 50, 12);
+    d.defButton(IDOK, u"&Weiter >>").at(163, 150, 50, 14);
     r.AddDialog(QStringLiteral(KXW_MODULE_NAME), d);
 }
 

@@ -23,18 +23,18 @@ KXW_REGISTER_RESOURCES(KxProfPage5)
     using P = KxProfPage5;
     const QString module = QStringLiteral(KXW_MODULE_NAME);
     kxw::Dlg d(P::kTemplateId, u"&Breite");
-    d.font(u"Microsoft Sans Serif", 8).size(260, 170);
-    d.label(-1, u"Wieviele &Meter Querprofil sind darzustellen (alles = frei)?").at(7, 9, 190, 8);
-    d.edit(P::kWidth).at(200, 7, 54, 12);
-    d.label(-1, u"&Position der Achse").at(7, 28, 90, 8);
-    d.dropList(P::kPosition).at(100, 26, 100, 80);
-    d.group(-1, u"Punktreihenfolge").at(7, 48, 247, 58);
-    d.radio(P::kByOffset, u"&Nach wachsendem Achsabstand", kxw::tpl::Group | kxw::tpl::TabStop).at(14, 62, 200, 10);
-    d.radio(P::kByNumber, u"&Aufsteigende Punktnummer").at(14, 76, 200, 10);
+    d.font(u"Microsoft Sans Serif", 8).size(262, 170);
+    d.label(-1, u"Wieviele &Meter Querprofil sind darzustellen (alles = frei)?").at(6, 7, 160, 18);
+    d.edit(P::kWidth).at(168, 7, 45, 12);
+    d.label(-1, u"&Position der Achse").at(6, 28, 76, 8);
+    d.dropList(P::kPosition).at(84, 26, 84, 80);
+    d.group(-1, u"Punktreihenfolge").at(6, 48, 207, 58);
+    d.radio(P::kByOffset, u"&Nach wachsendem Achsabstand", kxw::tpl::Group | kxw::tpl::TabStop).at(12, 62, 168, 10);
+    d.radio(P::kByNumber, u"&Aufsteigende Punktnummer").at(12, 76, 168, 10);
     d.end();
-    d.check(P::kCloseRing, u"&Umring schließen").at(28, 90, 150, 10);
+    d.check(P::kCloseRing, u"&Umring schließen").at(24, 90, 126, 10);
     d.end();
-    d.defButton(IDOK, u"&Weiter >>").at(194, 150, 60, 14);
+    d.defButton(IDOK, u"&Weiter >>").at(163, 150, 50, 14);
     r.AddDialog(module, d);
     r.AddString(module, static_cast<int>(P::kPositionTexts), QStringLiteral("Frei|Mittig|Links|Rechts|Innerhalb QP"));
     r.AddString(module, static_cast<int>(P::kCentredText),

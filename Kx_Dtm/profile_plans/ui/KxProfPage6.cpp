@@ -23,23 +23,23 @@ KXW_REGISTER_RESOURCES(KxProfPage6)
     using P = KxProfPage6;
     const QString module = QStringLiteral(KXW_MODULE_NAME);
     kxw::Dlg d(P::kTemplateId, u"&Höhe");
-    d.font(u"Microsoft Sans Serif", 8).size(260, 170);
-    d.group(-1, u"Bezugshöhe").at(7, 4, 247, 70);
-    d.label(P::kInfo, u"").at(14, 16, 233, 34);
-    d.edit(P::kRefHeight).at(14, 54, 70, 12);
+    d.font(u"Microsoft Sans Serif", 8).size(262, 170);
+    d.group(-1, u"Bezugshöhe").at(6, 4, 207, 70);
+    d.label(P::kInfo, u"").at(12, 16, 196, 34);
+    d.edit(P::kRefHeight).at(12, 54, 59, 12);
     d.end();
-    d.label(P::kFollowLabel, u"In Folgeprofilen").at(7, 82, 70, 8);
-    d.radio(P::kDetermine, u"&Ermitteln", kxw::tpl::Group | kxw::tpl::TabStop).at(80, 81, 60, 10);
-    d.radio(P::kKeep, u"&Festhalten").at(144, 81, 60, 10);
+    d.label(P::kFollowLabel, u"In Folgeprofilen").at(6, 82, 59, 8);
+    d.radio(P::kDetermine, u"&Ermitteln", kxw::tpl::Group | kxw::tpl::TabStop).at(67, 81, 50, 10);
+    d.radio(P::kKeep, u"&Festhalten").at(121, 81, 50, 10);
     d.end();
-    d.group(P::kWaterGroup, u"").at(7, 96, 247, 48);
-    d.radio(P::kWaterConstant, u"&Wasserspiegel konstant (m)", kxw::tpl::Group | kxw::tpl::TabStop).at(14, 108, 130, 10);
-    d.radio(P::kWaterCode, u"Wasserspiegel von &Code").at(14, 126, 130, 10);
+    d.group(P::kWaterGroup, u"").at(6, 96, 207, 48);
+    d.radio(P::kWaterConstant, u"&Wasserspiegel konstant (m)", kxw::tpl::Group | kxw::tpl::TabStop).at(12, 108, 109, 10);
+    d.radio(P::kWaterCode, u"Wasserspiegel von &Code").at(12, 126, 109, 10);
     d.end();
-    d.edit(P::kWaterLevel).at(150, 107, 60, 12);
-    d.button(P::kWaterType, u"Punktart").at(150, 124, 60, 14);
+    d.edit(P::kWaterLevel).at(126, 107, 50, 12);
+    d.button(P::kWaterType, u"Punktart").at(126, 124, 50, 14);
     d.end();
-    d.defButton(IDOK, u"&Weiter >>").at(194, 150, 60, 14);
+    d.defButton(IDOK, u"&Weiter >>").at(163, 150, 50, 14);
     r.AddDialog(module, d);
     r.AddString(module, static_cast<int>(P::kLongInfo),
                 QString::fromUtf8("&Längsprofil %s ... %s\n(Min=%.2f ... Max=%.2f)"));
@@ -135,8 +135,12 @@ void KxProfPage6::EnableWaterControls()
 bool KxProfPage6::OnSetActive()
 {
     ProposeRefHeight();
-    if (KxObjectTypes* types = KxCoreServices::Get().GetObjectTypes())
+    // The water code of the settings names a type; a code without one makes no new type here.
+    if (KxObjectTypes* types = KxCoreServices::Get().GetObjectTypes()) {
+        const int previous = types->EditNewObjectTypes(0);
         types->ObjInfoFromString(m_strWaterCode, &m_waterType, 0, 0);
+        types->EditNewObjectTypes(previous);
+    }
     SetTextOf(kWaterType, KxObjectTypes::CodeFromObjInfo(m_waterType));
     const bool water = m_wizard.HasWaterLevel() == 1;
     for (int id = kWaterGroup; id <= kWaterType; ++id)

@@ -15,15 +15,15 @@ KXW_REGISTER_RESOURCES(KxProfPage7)
     using P = KxProfPage7;
     const QString module = QStringLiteral(KXW_MODULE_NAME);
     kxw::Dlg d(P::kTemplateId, u"&Erzeugen");
-    d.font(u"Microsoft Sans Serif", 8).size(260, 170);
-    d.label(-1, u"&Titel").at(7, 9, 40, 8);
-    d.edit(P::kTitle).at(50, 7, 204, 12);
+    d.font(u"Microsoft Sans Serif", 8).size(262, 170);
+    d.label(-1, u"&Titel").at(6, 9, 34, 8);
+    d.edit(P::kTitle).at(42, 7, 171, 12);
     d.label(-1, u"Drücken Sie auf 'Start' um die Planerstellung nach den vorausgegangenen Angaben vorzunehmen.")
-        .at(7, 30, 247, 18);
-    d.label(-1, u"Fortschritt der Planerstellung...").at(7, 62, 200, 8);
-    d.progress(P::kProgressBar).at(7, 74, 247, 10);
-    d.label(P::kProgressText, u"").at(7, 90, 247, 8);
-    d.defButton(IDOK, u"&Weiter >>").at(194, 150, 60, 14);
+        .at(6, 30, 207, 18);
+    d.label(-1, u"Fortschritt der Planerstellung...").at(6, 62, 168, 8);
+    d.progress(P::kProgressBar).at(6, 74, 207, 10);
+    d.label(P::kProgressText, u"").at(6, 90, 207, 8);
+    d.defButton(IDOK, u"&Weiter >>").at(163, 150, 50, 14);
     r.AddDialog(module, d);
     r.AddString(module, static_cast<int>(P::kStartText), QStringLiteral("&Start"));
     r.AddString(module, static_cast<int>(P::kAbortText), QStringLiteral("&Abbrechen"));

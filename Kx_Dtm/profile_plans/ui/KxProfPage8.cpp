@@ -25,14 +25,14 @@ KXW_REGISTER_RESOURCES(KxProfPage8)
     using P = KxProfPage8;
     const QString module = QStringLiteral(KXW_MODULE_NAME);
     kxw::Dlg d(P::kTemplateId, u"&Bänder");
-    d.font(u"Microsoft Sans Serif", 8).size(260, 170);
+    d.font(u"Microsoft Sans Serif", 8).size(262, 170);
     d.label(-1, u"Sie können einzelne Bänder mit gedrückter Maustaste an die gewünschte Position ziehen.")
-        .at(7, 6, 247, 18);
-    d.label(-1, u"&Reihenfolge der Bänder").at(7, 28, 120, 8);
-    d.placeholder(P::kBandList, kxw::Kind::ListView).at(7, 40, 247, 84);
-    d.label(-1, u"&Bezeichnung").at(7, 132, 50, 8);
-    d.edit(P::kLabel).at(60, 130, 194, 12);
-    d.defButton(IDOK, u"&Weiter >>").at(194, 150, 60, 14);
+        .at(6, 6, 207, 18);
+    d.label(-1, u"&Reihenfolge der Bänder").at(6, 28, 101, 8);
+    d.placeholder(P::kBandList, kxw::Kind::ListView).at(6, 40, 207, 84);
+    d.label(-1, u"&Bezeichnung").at(6, 132, 42, 8);
+    d.edit(P::kLabel).at(50, 130, 163, 12);
+    d.defButton(IDOK, u"&Weiter >>").at(163, 150, 50, 14);
     r.AddDialog(module, d);
     r.AddString(module, static_cast<int>(P::kEmptyBandText), QStringLiteral("Leeres Band %d"));
 }

@@ -115,10 +115,9 @@ bool KxProfPlanWizard::Open(const Opening& opening)
     m_page4.Exaggeration() = QStringLiteral("1.0");
     m_page6.WaterLevel() = QStringLiteral("0.000");
     m_page6.WaterCode() = QStringLiteral("49");
-    if (QWidget* widget = GetWidget()) {
-        m_nWidth = widget->width();
-        m_nHeight = widget->height();
-    }
+    // The window's own size stands for WIDTH and HEIGHT until a size was stored.
+    m_nWidth = 0;
+    m_nHeight = 0;
     RegisterSettings(opening.cross);
     if (opening.section) LoadINI(2, *opening.section);
     if (KxObjectTypes* types = KxCoreServices::Get().GetObjectTypes()) {
@@ -129,9 +128,15 @@ bool KxProfPlanWizard::Open(const Opening& opening)
     }
     AllowResize();
     const bool result = KxProfPlanDialog::OnInitDialog();
-    if (QWidget* widget = GetWidget())
-        widget->setMinimumSize(xPixel(kxprofplanwizard::kLeastWidth), yPixel(kxprofplanwizard::kLeastHeight));
-    if (m_nWidth > 0 && m_nHeight > 0) SetSize(static_cast<int>(m_nWidth), static_cast<int>(m_nHeight));
+    if (QWidget* minimum = GetWidget())
+        minimum->setMinimumSize(xPixel(kxprofplanwizard::kLeastWidth), yPixel(kxprofplanwizard::kLeastHeight));
+    QWidget* widget = GetWidget();
+    if (widget && m_nWidth > widget->minimumWidth() && m_nHeight > widget->minimumHeight()) {
+        SetSize(static_cast<int>(m_nWidth), static_cast<int>(m_nHeight));
+    } else if (widget) {
+        m_nWidth = widget->width();
+        m_nHeight = widget->height();
+    }
     return result;
 }
 
