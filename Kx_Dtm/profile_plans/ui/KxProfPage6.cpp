@@ -15,6 +15,7 @@
 #include "platform/KxStringTable.h"
 #include "profile_plans/ui/KxProfPlanDialog.h"
 #include "utilities/KxNumbers.h"
+#include "utilities/KxStringList.h"
 
 #include <algorithm>
 
@@ -46,11 +47,13 @@ KXW_REGISTER_RESOURCES(KxProfPage6)
     r.AddString(module, static_cast<int>(P::kCrossInfo),
                 QString::fromUtf8("Im &Querprofil %s\n(Min=%.2f ... Max=%.2f)\nTiefste Höhe für alle Stationen "
                                   "%s\n(Min=%.2f ... Max=%.2f)"));
+    r.AddString(module, static_cast<int>(P::kWaterCodeTitle), QString::fromUtf8("Punktcode für Wasserspiegel"));
 }
 
 KXW_MAP(KxProfPage6, KxStepPage)
     .onControl(kxm::BN_CLICKED, KxProfPage6::kWaterConstant, &KxProfPage6::OnWaterModeClicked)
-    .onControl(kxm::BN_CLICKED, KxProfPage6::kWaterCode, &KxProfPage6::OnWaterModeClicked);
+    .onControl(kxm::BN_CLICKED, KxProfPage6::kWaterCode, &KxProfPage6::OnWaterModeClicked)
+    .onCommand(KxProfPage6::kWaterType, &KxProfPage6::OnWaterType);
 
 KxProfPage6::KxProfPage6(KxProfPlanDialog& wizard) : KxStepPage(kTemplateId), m_wizard(wizard) {}
 
@@ -154,6 +157,28 @@ bool KxProfPage6::OnSetActive()
 void KxProfPage6::OnWaterModeClicked()
 {
     EnableWaterControls();
+}
+
+void KxProfPage6::OnWaterType()
+{
+    KxObjectTypes* types = KxCoreServices::Get().GetObjectTypes();
+    if (!types) return;
+    KxStringList list(1);
+    types->FillCodeList(list);
+    const QString current = KxObjectTypes::CodeFromObjInfo(m_waterType);
+    QStringList codes;
+    std::vector<std::int64_t> selection;
+    for (std::int64_t k = 0; k < list.GetCount(); ++k) {
+        codes.append(list.GetString(k));
+        if (codes.last() == current) selection.push_back(k);
+    }
+    if (types->SelectCode(kxw::LoadString(kWaterCodeTitle), codes, &selection, 0, m_wizard.Feedback()) < 1 ||
+        selection.empty() || selection.front() >= codes.size())
+        return;
+    const QString code = codes[static_cast<qsizetype>(selection.front())];
+    m_waterType.pObjType = types->GetObjectType(code, 0, 0);
+    m_waterType.attributes.clear();
+    SetTextOf(kWaterType, code);
 }
 
 bool KxProfPage6::OnKillActive()

@@ -28,6 +28,7 @@ public:
     static constexpr int kFollowLabel = 17611;
     static constexpr unsigned kLongInfo = 17601;
     static constexpr unsigned kCrossInfo = 17602;
+    static constexpr unsigned kWaterCodeTitle = 17603;
 
     explicit KxProfPage6(KxProfPlanDialog& wizard);
     ~KxProfPage6() override;
@@ -47,6 +48,8 @@ public:
     bool OnKillActive() override;
     void DoDataExchange(kxw::DataExchange& dx) override;
     void OnWaterModeClicked();
+    /// "Punktart": the water type chosen among the codes of all object types.
+    void OnWaterType();
 
     KXW_DECLARE_MAP();
 
