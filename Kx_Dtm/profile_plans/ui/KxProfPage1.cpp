@@ -67,6 +67,11 @@ KxProfPage1::~KxProfPage1() = default;
 
 bool KxProfPage1::OnInitDialog()
 {
+    // The lists take the change of the page's size; "&Weiter >>" keeps its size below them.
+    const int lists = AddResizingBand(2);
+    AddResizingCtrl(lists, kAxisList, 1);
+    AddResizingCtrl(lists, kStationList, 1);
+    AddResizingCtrl(AddResizingBand(0), IDOK, 1);
     KxStepPage::OnInitDialog();
     m_pAxisList = std::make_unique<KxListCtrl>();
     if (m_pAxisList->Create(kAxisList, this, nullptr)) {
