@@ -5,6 +5,7 @@
 #include "axis/KxAxesFacade.h"
 #include "facade/KxDtmFacade.h"
 #include "profile/KxProfilesFacade.h"
+#include "profile_plans/KxProfileSetMaker.h"
 #include "platform/KxResourceRegistry.h"
 
 #define KXW_RESOURCE_SOURCE(name) void name##RegisterResources(kxw::ResourceRegistry& r);
@@ -28,6 +29,8 @@ void KxDtmRegisterComputationResources()
     KxProject::SetFacadeMaker(KxCoorFacadeKind::Axes, KxAxesFacade::Make);
     // And its profiles and pavement books with the profile collection.
     KxProject::SetFacadeMaker(KxCoorFacadeKind::Profiles, KxProfilesFacade::Make);
+    // The drawing document's profile pool makes its profile plans with this library's plan.
+    KxProfileSetMaker::Install();
     [[maybe_unused]] kxw::ResourceRegistry& registry = kxw::ResourceRegistry::Instance();
 #define KXW_RESOURCE_SOURCE(name) name##RegisterResources(registry);
 #define KXW_UI_RESOURCE_SOURCE(name)

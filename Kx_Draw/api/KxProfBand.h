@@ -1,7 +1,7 @@
 #pragma once
-// tagPROFBAND: one band of a profile plan - the project whose profiles it shows (null: an empty band), the
-// alignment (null: any) and the band's name as the plan writes it. The plan wizards own the records they hand to
-// the plans.
+// tagPROFBAND: one band of a profile plan - the project (its face) and alignment whose profiles it shows (each may be null)
+// and its name, which the band table writes as its title. The plan owns its bands; the copies that it hands out
+// belong to the caller.
 
 #include <QString>
 
@@ -10,7 +10,7 @@ class KxProject;
 
 struct tagPROFBAND
 {
-    KxProject* project = nullptr;
-    KxAxis* axis = nullptr;
-    QString name;
+    KxProject* pBase = nullptr;
+    KxAxis* pAxis = nullptr;
+    QString strName;
 };

@@ -10,9 +10,9 @@
 #include "objects/KxLayers.h"
 #include "platform/KxFormat.h"
 #include "platform/KxTrace.h"
-#include "profile/KxProfilePool.h"
+#include "api/KxProfilePool.h"
 #include "sheet/KxDrawSheet.h"
-#include "sheet/KxProfileSet.h"
+#include "api/KxProfileSet.h"
 #include "utilities/KxFeedback.h"
 
 #include <cmath>

@@ -11,9 +11,9 @@
 #include "framework/KxUndoMemory.h"
 #include "objects/KxLayer.h"
 #include "platform/KxTrace.h"
-#include "profile/KxProfilePool.h"
+#include "api/KxProfilePool.h"
 #include "sheet/KxDrawSheet.h"
-#include "sheet/KxProfileSet.h"
+#include "api/KxProfileSet.h"
 
 #include <algorithm>
 #include <set>

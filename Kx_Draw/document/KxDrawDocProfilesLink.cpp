@@ -3,7 +3,7 @@
 #include "document/KxDrawDocProfilesLink.h"
 
 #include "document/KxDrawDoc.h"
-#include "profile/KxProfilePool.h"
+#include "api/KxProfilePool.h"
 #include "utilities/KxFeedback.h"
 
 #include <utility>

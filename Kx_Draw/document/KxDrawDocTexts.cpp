@@ -1,7 +1,7 @@
 #include "document/KxDrawDocTexts.h"
 
 #include "platform/KxResourceRegistry.h"
-#include "profile/KxProfilePool.h"
+#include "api/KxProfilePool.h"
 #include "platform/KxStringTable.h"
 
 KXW_REGISTER_RESOURCES(KxDrawDocTexts)

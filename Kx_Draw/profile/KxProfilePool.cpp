@@ -1,7 +1,7 @@
-#include "profile/KxProfilePool.h"
+#include "api/KxProfilePool.h"
 
 #include "platform/KxTrace.h"
-#include "sheet/KxProfileSet.h"
+#include "api/KxProfileSet.h"
 
 #include <algorithm>
 

@@ -6,7 +6,7 @@
 #include "framework/KxUndoMemory.h"
 #include "sheet/KxDrawSheet.h"
 #include "sheet/KxDrawUndo.h"
-#include "sheet/KxProfileSet.h"
+#include "api/KxProfileSet.h"
 
 namespace kxmultiplanundo
 {

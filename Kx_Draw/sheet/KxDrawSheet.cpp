@@ -7,8 +7,9 @@
 #include "sheet/KxDrawSheetTexts.h"
 #include "sheet/KxDrawUndo.h"
 #include "sheet/KxParams.h"
-#include "sheet/KxProfParam.h"
-#include "sheet/KxProfileSet.h"
+#include "api/KxProfParam.h"
+#include "api/KxProfileSet.h"
+#include "utilities/KxFeedback.h"
 
 namespace
 {
@@ -59,6 +60,11 @@ int KxDrawSheet::Start(const double params[8], int modified, int clear, int clea
     m_bStarted = 1;
     ++m_nChangeCount;
     return 1;
+}
+
+void KxDrawSheet::ClearProfileSheetUndo()
+{
+    ClearUndo(0, KxFeedback::Silent());
 }
 
 void KxDrawSheet::Close()

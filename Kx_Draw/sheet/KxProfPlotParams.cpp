@@ -1,7 +1,7 @@
-#include "sheet/KxProfPlotParams.h"
+#include "api/KxProfPlotParams.h"
 
-#include "sheet/KxProfParam.h"
-#include "sheet/KxProfileSet.h"
+#include "api/KxProfParam.h"
+#include "api/KxProfileSet.h"
 
 namespace kxprofplotparams
 {
@@ -13,7 +13,7 @@ std::unique_ptr<KxDtmPlotParams> KxDtmPlotParams::CreateStandard()
 {
     auto layout = std::make_unique<KxProfParam>();
     layout->PrepareAxisParams(0, 0, 0);
-    layout->PrepareParams(1, 0, 0);
+    layout->PrepareParams(0, 0, 0);
     return std::make_unique<KxProfPlotParams>(std::move(layout));
 }
 

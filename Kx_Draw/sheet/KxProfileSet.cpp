@@ -1,6 +1,8 @@
-#include "sheet/KxProfileSet.h"
+#include "api/KxProfileSet.h"
 
-#include "sheet/KxProfParam.h"
+#include "sheet/KxDrawSheet.h"
+
+#include "api/KxProfParam.h"
 #include "utilities/KxNumbers.h"
 
 #include <algorithm>
@@ -75,4 +77,14 @@ int KxProfileSet::FormatElevation(double elevation, const KxProfParam* layout, i
     const double value = kxprofileset::IntValue(*layout, kind, band, 27) == 1 ? std::fabs(elevation) : elevation;
     text = FormatDouble(value, kxprofileset::IntValue(*layout, kind, band, 26));
     return static_cast<int>(text.size());
+}
+
+QString KxProfileSet::FormatStation(double value, int code, int decimals)
+{
+    return kxprofileset::WriteStation(value, std::abs(code), std::abs(decimals));
+}
+
+KxSheetFace* KxProfileSet::SheetFaceOf(KxDrawSheet* sheet)
+{
+    return sheet;
 }

@@ -11,7 +11,7 @@
 #include "objects/KxLayer.h"
 #include "sheet/KxDrawSheetTexts.h"
 #include "sheet/KxDrawUndo.h"
-#include "sheet/KxProfileSet.h"
+#include "api/KxProfileSet.h"
 #include "sheet/KxSheetPeepholeLink.h"
 #include "utilities/KxFeedback.h"
 

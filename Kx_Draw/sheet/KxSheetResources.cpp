@@ -12,7 +12,7 @@
 #include "objects/KxLineType.h"
 #include "objects/KxLineTypes.h"
 #include "sheet/KxParams.h"
-#include "sheet/KxProfParam.h"
+#include "api/KxProfParam.h"
 #include "utilities/KxFeedback.h"
 
 #include <unordered_map>

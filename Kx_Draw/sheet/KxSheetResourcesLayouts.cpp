@@ -8,7 +8,7 @@
 #include "sheet/KxDrawSheetLayoutTexts.h"
 #include "sheet/KxDrawSheetTexts.h"
 #include "sheet/KxParams.h"
-#include "sheet/KxProfParam.h"
+#include "api/KxProfParam.h"
 #include "sheet/KxSheetLayoutServices.h"
 #include "sheet/KxSheetViewLink.h"
 #include "utilities/KxFeedback.h"

@@ -7,7 +7,7 @@
 #include "sheet/KxDrawSheet.h"
 
 #include "platform/KxTrace.h"
-#include "sheet/KxProfileSet.h"
+#include "api/KxProfileSet.h"
 
 namespace
 {

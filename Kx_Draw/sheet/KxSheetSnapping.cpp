@@ -7,7 +7,7 @@
 #include "app/KxCoreServices.h"
 #include "data/KxDrawData.h"
 #include "geometry/KxPoint3D.h"
-#include "sheet/KxProfileSet.h"
+#include "api/KxProfileSet.h"
 
 #include <algorithm>
 #include <cmath>

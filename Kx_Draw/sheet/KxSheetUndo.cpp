@@ -14,7 +14,7 @@
 #include "objects/KxLayers.h"
 #include "sheet/KxDrawSheetTexts.h"
 #include "sheet/KxDrawUndo.h"
-#include "sheet/KxProfileSet.h"
+#include "api/KxProfileSet.h"
 #include "transform/KxTransformation.h"
 #include "utilities/KxAngles.h"
 #include "utilities/KxFeedback.h"

@@ -8,7 +8,7 @@
 #include "api/KxProfile.h"
 #include "document/KxDrawDoc.h"
 #include "objects/KxLayer.h"
-#include "profile/KxProfilePool.h"
+#include "api/KxProfilePool.h"
 #include "project/ui/KxDrawApp.h"
 #include "tests/KxTestInstallation.h"
 #include "testsupport/KxRecordingFeedback.h"

@@ -10,7 +10,7 @@
 #include "document/KxDrawDocViewLink.h"
 #include "drawing/KxDrawDesc.h"
 #include "objects/KxLayer.h"
-#include "profile/KxProfilePool.h"
+#include "api/KxProfilePool.h"
 #include "sheet/KxDrawSheet.h"
 #include "tests/KxDataFoldersFixture.h"
 #include "utilities/KxArrays.h"

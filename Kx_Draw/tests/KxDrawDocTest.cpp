@@ -13,7 +13,7 @@
 #include "geometry/KxRect.h"
 #include "objects/KxLayer.h"
 #include "objects/KxLayers.h"
-#include "profile/KxProfilePool.h"
+#include "api/KxProfilePool.h"
 #include "sheet/KxDrawSheet.h"
 #include "sheet/KxDrawUndo.h"
 #include "testsupport/KxRecordingTrace.h"

@@ -17,7 +17,7 @@
 #include "sheet/KxDrawSheet.h"
 #include "sheet/KxDrawUndo.h"
 #include "sheet/KxParams.h"
-#include "sheet/KxProfParam.h"
+#include "api/KxProfParam.h"
 #include "sheet/KxSheetLayoutServices.h"
 #include "testsupport/KxRecordingFeedback.h"
 #include "testsupport/KxRecordingTrace.h"

@@ -7,7 +7,7 @@
 #include "framework/KxUndoMemory.h"
 #include "geometry/KxPoint.h"
 #include "sheet/KxDrawSheet.h"
-#include "sheet/KxProfileSet.h"
+#include "api/KxProfileSet.h"
 
 #include <gtest/gtest.h>
 

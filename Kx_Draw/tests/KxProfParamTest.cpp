@@ -1,8 +1,8 @@
 // The profile layout parameters: the standard tables with their row types and units, setting rows, and the station
 // and elevation texts of the text rows.
 
-#include "sheet/KxProfParam.h"
-#include "sheet/KxProfileSet.h"
+#include "api/KxProfParam.h"
+#include "api/KxProfileSet.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@ KxProfParam StandardLayout()
 {
     KxProfParam layout;
     layout.PrepareAxisParams(0, 0, 0);
-    layout.PrepareParams(1, 0, 0);
+    layout.PrepareParams(0, 0, 0);
     return layout;
 }
 } // namespace
@@ -66,7 +66,7 @@ TEST(KxProfParam, FreeRowsBandsAndFilesHaveNothing)
     double value = 7.0;
     for (const int row : {29, 41, 49, 59, 69, 81, 98, 99, -1})
         EXPECT_EQ(layout.GetValue(2, row, value), 0) << row;
-    EXPECT_EQ(layout.GetValue(0, 31, value), 0);
+    EXPECT_EQ(layout.GetValue(0, 57, value), 0);
     EXPECT_EQ(layout.GetValue(1, 0, value, 0), 0);
     EXPECT_EQ(value, 7.0);
     EXPECT_EQ(layout.SetValue(2, 29, 1.0), 0);

@@ -15,7 +15,7 @@
 #include "platform/KxIds.h"
 #include "platform/KxMessages.h"
 #include "sheet/KxDrawSheet.h"
-#include "sheet/KxProfileSet.h"
+#include "api/KxProfileSet.h"
 #include "sheet/ui/KxSheetPropertiesDialog.h"
 #include "testsupport/KxModalDriver.h"
 #include "testsupport/KxRecordingBeep.h"

@@ -319,6 +319,31 @@ KxProfile* KxProfilesFacade::GetProfile(const QString& name, unsigned type, doub
     return made;
 }
 
+std::vector<KxProfile*> KxProfilesFacade::GetProfilesAt(const QString& name, unsigned type, double value,
+                                                       double tolerance) const
+{
+    std::vector<KxProfile*> found;
+    const auto near = [&](const std::unique_ptr<KxProfile>& e) {
+        return std::fabs(kxprofilesfacade::IdentityValue(*e) - value) <= tolerance;
+    };
+    auto from = m_profiles.begin();
+    auto to = m_profiles.end();
+    if (m_disordered[1] == 0) {
+        const auto [first, end] = BlockOf(name, type);
+        from = m_profiles.begin() + first;
+        to = m_profiles.begin() + end;
+        if (type == KxProfile::kCrossSection && m_disordered[0] == 0)
+            from = std::partition_point(from, to, [&](const auto& e) { return e->GetStation() < value - tolerance; });
+    }
+    for (auto at = from; at != to; ++at) {
+        const KxProfile& e = **at;
+        const bool ordered = type == KxProfile::kCrossSection && m_disordered[0] == 0 && m_disordered[1] == 0;
+        if (ordered && e.GetStation() > value + tolerance) break;
+        if (e.GetAxisName() == name && e.GetType() == type && near(*at)) found.push_back(at->get());
+    }
+    return found;
+}
+
 std::int64_t KxProfilesFacade::GetProfileIndex(const KxProfile* profile) const
 {
     if (!profile) return -1;

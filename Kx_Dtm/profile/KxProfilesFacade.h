@@ -100,6 +100,9 @@ public:
     KxProfile* GetProfile(const QString& name, unsigned type, double value, int create);
     /// The index of the profile (by pointer), -1 when it is not in the list.
     std::int64_t GetProfileIndex(const KxProfile* profile) const;
+    /// The profiles of the alignment and type whose station (cross sections) or axis distance lies within the
+    /// tolerance of the value, in list order; found in the sorted list by binary search.
+    std::vector<KxProfile*> GetProfilesAt(const QString& name, unsigned type, double value, double tolerance) const;
     /// The type of the profile at the index; std::invalid_argument outside the list.
     unsigned GetProfileType(std::int64_t index) const;
     /// start >= 0: the first profile from there within the tolerance of (x, y); start < 0: the nearest within

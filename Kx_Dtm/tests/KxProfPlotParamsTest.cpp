@@ -1,8 +1,8 @@
 // A profile layout of the drawing as the parameters of the alignment drawing: its rows in sheet units, set rows
 // reaching the layout, and the texts following the layout's digit layout.
 
-#include "sheet/KxProfPlotParams.h"
-#include "sheet/KxProfParam.h"
+#include "api/KxProfPlotParams.h"
+#include "api/KxProfParam.h"
 
 #include <gtest/gtest.h>
 

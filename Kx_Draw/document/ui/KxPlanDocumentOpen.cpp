@@ -25,7 +25,7 @@
 #include "project/ui/KxCoorDoc.h"
 #include "project/ui/KxDrawApp.h"
 #include "sheet/KxDrawSheet.h"
-#include "sheet/KxProfileSet.h"
+#include "api/KxProfileSet.h"
 #include "utilities/KxServices.h"
 
 #include <QDir>

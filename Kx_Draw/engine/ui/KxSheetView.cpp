@@ -14,7 +14,7 @@
 #include "platform/KxResourceRegistry.h"
 #include "platform/KxTrace.h"
 #include "sheet/KxDrawSheet.h"
-#include "sheet/KxProfileSet.h"
+#include "api/KxProfileSet.h"
 #include "utilities/KxArrays.h"
 
 #include <QPainter>

@@ -12,7 +12,7 @@
 #include "platform/KxMessages.h"
 #include "sheet/KxDrawSheet.h"
 #include "sheet/KxDrawUndo.h"
-#include "sheet/KxProfileSet.h"
+#include "api/KxProfileSet.h"
 #include "sheet/KxSheetSetup.h"
 #include "sheet/ui/KxSheetPropertiesDialog.h"
 #include "utilities/KxStrings.h"

@@ -14,7 +14,7 @@
 #include "platform/KxStringTable.h"
 #include "selection/KxMultiPlanUndo.h"
 #include "sheet/KxDrawSheet.h"
-#include "sheet/KxProfileSet.h"
+#include "api/KxProfileSet.h"
 #include "utilities/KxStrings.h"
 
 #include <vector>

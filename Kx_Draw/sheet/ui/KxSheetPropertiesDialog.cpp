@@ -12,7 +12,7 @@
 #include "platform/KxResourceRegistry.h"
 #include "sheet/KxDrawSheet.h"
 #include "sheet/KxDrawSheetTexts.h"
-#include "sheet/KxProfileSet.h"
+#include "api/KxProfileSet.h"
 #include "sheet/KxSheetLayoutServices.h"
 #include "sheet/KxSheetSetup.h"
 #include "sheet/ui/KxSheetDialogTexts.h"

@@ -9,9 +9,14 @@
 // (a pen word, -1 not drawn), 5 line type, 6 symbol, 7 angle in degrees, 8 size kept in millimetres and answered in
 // centimetres; type 0 is a free row without a value.
 //
-// Not held yet: the band tables of kind 1 and the reading of a parameter file (both answer 0).
+// The band tables of kind 1 come with PrepareParams, one per band. Without a layout file the bands are stacked 2 cm
+// each, the first band on top, and the profile-plot row 34 (the top of the band table) is their height. Of a layout
+// file ("*.PRM") only the band numbers of its band rows are read (GetBands); its other rows are not held yet, and a
+// layout with a file draws with the standard tables.
 //
 // UI thread only.
+
+#include <QString>
 
 #include <cstdint>
 #include <vector>
@@ -40,8 +45,17 @@ public:
         kSize = 8
     };
 
+    /// The number of band tables a layout holds at most.
+    static constexpr int kMaxBands = 20;
+    /// The height of one band of the standard layout (cm).
+    static constexpr double kBandHeight = 2.0;
+
     KxProfParam() = default;
     virtual ~KxProfParam() = default;
+    KxProfParam(const KxProfParam&) = default;
+    KxProfParam& operator=(const KxProfParam&) = default;
+    /// Takes over every table and the file name of the other layout.
+    void Copy(const KxProfParam& other) { *this = other; }
 
     /// The value of the row of the table of `kind` (band: the band of kind 1): 1 when the row has one, else 0 and
     /// the value is left alone. The integer form serves integers, switches, line types and symbols, and answers the
@@ -55,11 +69,27 @@ public:
     /// The type of the row (kFree for a row without a value).
     int GetType(int kind, int row, int band = 0) const;
 
-    /// Loads the standard profile-plot table (kind 0) of a plot of `bands` bands the first time; later calls keep
-    /// the values set since. 1 when the table is there; 0 with fromFile set (no parameter file is read yet).
+    /// Loads the standard profile-plot table (kind 0) the first time, later calls keep the values set since; with
+    /// `bands` of 1 or more the band tables (kind 1) of that many bands too: new bands with the standard rows,
+    /// stacked 2 cm each without a layout file, row 34 then the height of the stack. 1 when the tables are there;
+    /// 0 with fromFile set and no layout file named.
     int PrepareParams(int bands, int fromFile, int keep);
+    /// The horizon tables: the layout keeps none of its own (the object types draw the horizons); 1, or 0 as
+    /// PrepareParams.
+    int PrepareHorizonParams(int bands, int fromFile, int keep) const;
     /// Loads the standard axis-plot table (kind 2) the first time, as PrepareParams does.
     int PrepareAxisParams(int bands, int fromFile, int keep);
+    /// The number of band tables held.
+    int GetBandTableCount() const { return static_cast<int>(m_bands.size()); }
+    /// The lowest height (cm) the layout draws at under the band table: the foot of its frame lines.
+    double GetMinFootHeight() const { return 0.0; }
+
+    /// The layout file (empty: the standard layout).
+    void SetFileName(const QString& name, int /*reload*/) { m_fileName = name; }
+    QString GetFileName() const { return m_fileName; }
+    /// The highest band number (1-20) named by the band rows of the layout file ("RH" + band + "-" + row + "|" +
+    /// value, or the older "R" + band + "-" form); 0 without file, for an empty or unreadable file.
+    int GetBands() const;
 
 private:
     struct Row
@@ -71,6 +101,10 @@ private:
     const Row* Find(int kind, int row, int band) const;
     Row* Find(int kind, int row, int band);
 
+    void StackBands();
+
     std::vector<Row> m_profilePlot;
     std::vector<Row> m_axisPlot;
+    std::vector<std::vector<Row>> m_bands;
+    QString m_fileName;
 };

@@ -15,7 +15,7 @@
 #include <memory>
 #include <vector>
 
-class KxCoorBase;
+class KxProject;
 class KxDrawDoc;
 class KxLayers;
 class KxProfile;
@@ -34,7 +34,7 @@ struct KxProfileSetRequest
     const double* layout = nullptr;
     int flag = 0;
     long* numbers = nullptr;
-    const std::vector<KxCoorBase*>* projects = nullptr;
+    const std::vector<KxProject*>* projects = nullptr;
 };
 
 class KxProfilePool

@@ -20,6 +20,7 @@ class KxProfile;
 class KxProfiles;
 class KxReports;
 class KxSCS;
+class KxSheetFace;
 class KxUIntArray;
 class KxUndoMemory;
 struct tagDRAWDESC;
@@ -34,6 +35,9 @@ public:
 
     virtual ~KxProfileSet() = default;
 
+    /// The face of the sheet through which a plan of another library draws on it (null for null).
+    static KxSheetFace* SheetFaceOf(KxDrawSheet* sheet);
+
     /// The station text of a text row by the rows of the layout's table of `kind` (band: the band of kind 1) into
     /// `text`: none when the text height (row 18) is below 0.01, else written with the digit layout of row 19 and
     /// the decimals of row 20 - the tens of the layout choose kilometres and metres ("1+000") or hectometres and
@@ -42,6 +46,9 @@ public:
     /// last. The length of the text.
     static int FormatStation(double station, const KxProfParam* layout, int kind, int band, QString& text, double base,
                              double zeroShift);
+    /// The station in the digit layout of `code` (tens: plain, kilometres "+" metres, hectometres "+" metres; units:
+    /// the places of the integer part kept, all for 0) with `decimals` decimals.
+    static QString FormatStation(double value, int code, int decimals);
     /// The elevation text into `text`: none when the text height (row 25) is below 0.01, else with the decimals of
     /// row 26, the absolute value when row 27 is set. The length of the text.
     static int FormatElevation(double elevation, const KxProfParam* layout, int kind, int band, QString& text);

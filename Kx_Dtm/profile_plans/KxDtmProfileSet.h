@@ -1,0 +1,334 @@
+#pragma once
+// KxDtmProfileSet: one profile plan - up to 20 profiles of one alignment at one station (cross sections) or axis
+// distance (longitudinal profiles), from one or more projects, drawn together on one sheet after a layout
+// (KxProfParam). It is this library's implementation of the drawing side's profile plan (KxProfileSet): the
+// drawing document's profile pool makes the plans through the maker that this library installs
+// (KxProfileSetMaker) and owns and deletes every plan it adopted; a wizard deletes only the throw-away plans it
+// made itself.
+//
+// Each source of profiles (a project, or an alignment) is one band of the plan (tagPROFBAND); the layout holds one
+// band table per band. The plan borrows the projects' profiles (pointer status) or owns copies of them.
+//
+// Before a drawing the plan prepares its extent, the transformation from profile values to sheet centimetres
+// (x0, y0, a, 0, 0, b, width, height: a value (x, z) lies at ((x - x0) a, (z - y0) b)) and its reference height, and
+// collects every labelled profile point into the plan points, sorted by abscissa (offset in cross-section plans,
+// station otherwise). The drawing builds the frame, the band table with its ordinates and text rows, the profile
+// lines with their symbols, names and gradient texts, the water line and the axis gradient; elements that the user
+// added after the last drawing are kept at their world position.
+//
+// The sheet interface's names stay where they differ from this plan's own: its SetLayout takes the object infos
+// of points, lines and texts - here the TS type, the zero type and the water type.
+//
+// UI thread only.
+
+#include "api/KxProfileSet.h"
+
+#include "objects/KxObjectType.h"
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class KxAxes;
+class KxAxis;
+class KxProject;
+class KxDrawSheet;
+class KxFeedback;
+class KxProfParam;
+class KxProfile;
+class KxRect;
+class KxSurface;
+struct PTPROF;
+struct tagPROFBAND;
+struct KxProfPlanPass;
+
+/// The plan points: one entry per labelled profile point, sorted by abscissa after the preparation.
+struct KxProfPlanPoints
+{
+    std::vector<QString> names;
+    std::vector<tag_OBJINFO> infos;
+    /// Band index + 1; 0 for a profile of no band.
+    std::vector<std::int64_t> bands;
+    /// Horizon number, negated Elling position, 100 for a TS point, else 0.
+    std::vector<std::int64_t> codes;
+    std::vector<double> x;
+    std::vector<double> labelX;
+    std::vector<double> z;
+    /// Cross sections: plan station - point station; other plans: point offset - plan station.
+    std::vector<double> deviation;
+
+    std::int64_t Count() const { return static_cast<std::int64_t>(x.size()); }
+    void Clear();
+    /// Appends an entry; false when memory is short.
+    bool Append(const QString& name, const tag_OBJINFO& info, std::int64_t band, double abscissa, double elevation,
+                double deviationValue);
+    /// Inserts an edge entry (abscissa, label abscissa, elevation, band and code only) before the index.
+    void InsertEdge(std::int64_t before, double abscissa, double elevation, std::int64_t band, std::int64_t code);
+    /// Sorts every array together by ascending abscissa (equal abscissae keep their order).
+    void SortByAbscissa();
+};
+
+class KxDtmProfileSet : public KxProfileSet
+{
+public:
+    /// The limits of profiles and bands.
+    static constexpr int kMaxProfiles = 20;
+    static constexpr int kMaxBands = 20;
+    /// The number of layout values.
+    static constexpr int kLayoutValues = 23;
+    /// The plan types.
+    enum PlanType
+    {
+        kTypeNone = 0,
+        kTypeOther = 1,
+        kTypeLongitudinal = 2,
+        kTypeCrossSection = 3
+    };
+    /// The error text of a zero point that cannot be moved (the plan station in it).
+    static const QString& ZeroShiftError();
+    /// The module tag of the plan's messages.
+    static const QString& Module();
+
+    /// Takes a copy of the layout (none: an empty one); every value at zero except from project data, the
+    /// exaggeration 1 and a constant water level.
+    KxDtmProfileSet(const KxProfParam* layout, int pointOrder, unsigned type);
+    ~KxDtmProfileSet() override;
+    KxDtmProfileSet(const KxDtmProfileSet&) = delete;
+    KxDtmProfileSet& operator=(const KxDtmProfileSet&) = delete;
+
+    /// Where the plan's messages and error lines go (not owned; null: the silent feedback).
+    void SetFeedback(KxFeedback* feedback);
+
+    // ---- Simple accessors -----------------------------------------------------------------------------------
+    QString GetAxisName() const { return m_axisName; }
+    int GetType() const override;
+    double GetStation() const { return m_station; }
+    void SetID(int id) { m_id = id; }
+    int GetID() const override { return m_id; }
+    void SetFromProject(int fromProject) { m_fromProject = fromProject; }
+    int IsFromProject() const { return m_fromProject; }
+    int HasPtrStatus() const override { return m_ptrStatus; }
+    int NeedRedraw() override { return m_redraw; }
+    void SetRedraw(int redraw) { m_redraw = redraw; }
+    KxDrawSheet* GetDrawSheet() const { return m_sheet; }
+    void SetAxis(KxAxis* axis) { m_axis = axis; }
+    void SetTitle(const QString& title) override { m_title = title; }
+    void GetLayoutMinMaxSt(double* from, double* to) const;
+    unsigned GetPlanType() const override;
+    static unsigned TypeToProfType(unsigned type);
+    static unsigned TypeFromProfType(unsigned profileType);
+    QString GetPlanName() const override;
+    double GetRefHeight() const { return m_refHeight; }
+    double GetZeroShift() const { return m_zeroShift; }
+    double GetWaterLevel() const { return m_waterLevel; }
+    int IsLeftEdgeAdded() const { return m_leftEdgeAdded; }
+    int IsRightEdgeAdded() const { return m_rightEdgeAdded; }
+    const KxProfPlanPoints& GetPlanPoints() const { return m_points; }
+    KxProfPlanPoints& GetPlanPoints() { return m_points; }
+    KxProfParam* GetLayoutParams() const { return m_layout.get(); }
+
+    // ---- Profiles -------------------------------------------------------------------------------------------
+    /// Stores a copy (borrowed pointers become copies first); 0 when the copy fails or 20 profiles are held.
+    int AddProfile(KxProfile* profile);
+    /// Stores the pointer itself; 0 when 20 profiles are held.
+    int AddProfPtr(KxProfile* profile);
+    std::int64_t GetProfileCount() const override { return static_cast<std::int64_t>(m_profiles.size()); }
+    /// Null for a negative index; an index beyond the count raises std::invalid_argument.
+    KxProfile* GetProfile(std::int64_t index) const;
+    std::int64_t GetProfileIndex(const KxProfile* profile) const;
+    int HasProfile(const KxProfile* profile) const override { return GetProfileIndex(profile) >= 0 ? 1 : 0; }
+    void PtrToMem() override;
+    /// 0 as soon as one copy fails, else 1.
+    int PointersToCopies();
+    void ResetToPtr(int free) override;
+
+    // ---- Bands ----------------------------------------------------------------------------------------------
+    int AddBand(KxProject* project, KxAxis* axis, const QString* name);
+    int SetBand(int index, KxProject* project, KxAxis* axis, const QString* name);
+    int RemoveBand(int index);
+    int RemoveBand(KxProject* project);
+    void FreeBands();
+    tagPROFBAND* GetProfBand(int index) const;
+    KxProject* GetBandBase(int index) const;
+    KxAxis* GetBandAxis(int index) const;
+    QString GetBandName(int index) const;
+    int GetBandIndex(const KxProject* project) const;
+    int GetBandIndex(const KxAxis* axis) const;
+    int GetBandCount(int used) const;
+    int GetFirstFreeBand() const;
+    int DisconnectBand(KxProject* project, KxAxis* axis);
+
+    // ---- Layout ---------------------------------------------------------------------------------------------
+    /// The 23 layout values, the bands (null: kept) and the TS, zero and water types (each may be null).
+    void SetLayout(const double* values, tagPROFBAND** bands, const tag_OBJINFO* tsType, const tag_OBJINFO* zeroType,
+                   const tag_OBJINFO* waterType) override;
+    /// The 23 layout values, new copies of the bands (the caller frees them; null for empty slots) and the three
+    /// object infos (each output may be null); the plan's layout.
+    KxProfParam* GetLayout(double* values, tagPROFBAND** bands, tag_OBJINFO* tsType, tag_OBJINFO* zeroType,
+                           tag_OBJINFO* waterType) const;
+    /// The scales as fractions (1 / denominator).
+    void SetScale(double horizontal, double vertical);
+    /// Only index 9 (use the layout file) is handled.
+    void SetLayoutParam(double value, unsigned index);
+    int GetLayoutFile(QString& file) const override;
+    void SetLayoutFile(int useFile, const QString& name) override { SetLayoutFile(useFile, name, 0); }
+    void SetLayoutFile(int useFile, const QString& name, int recordUndo);
+    void UpdateObjTypePointers();
+
+    // ---- Queries --------------------------------------------------------------------------------------------
+    int IsAxisToDraw();
+    KxAxis* GetBestAxis() const;
+    double GetMeanPtStation() const;
+    /// The data box: abscissa left/right, elevation bottom/top; 1 when found.
+    int GetMinMaxValues(KxRect* box);
+    int IsContiguous(const KxProfileSet* other) const override;
+
+    // ---- Preparation ----------------------------------------------------------------------------------------
+    /// Width, height (cm) and the transformation (null: not asked); 0 without parameters, bands or box.
+    int GetPlanSize(double* width, double* height, double transformation[8]);
+    /// The size of the last drawing.
+    void GetPlanSize(double* width, double* height) const override;
+    /// The proposed reference height (snapped) and its allowed range [lowest, highest]; both 0 without a box.
+    double GetRefHeight(double range[2]);
+    /// Fills the plan points; false on failure.
+    bool PrepareData(double* width, double* height, double transformation[8], double* windowLeft,
+                     double* tsStation);
+
+    // ---- Drawing --------------------------------------------------------------------------------------------
+    int Draw(KxDrawSheet* sheet) override { return Draw(sheet, 0, nullptr, nullptr); }
+    /// Draws the plan (preview: the layout dialog's), every element on `layer` when given; 1, or 0 when there is
+    /// no sheet or nothing can be drawn.
+    int Draw(KxDrawSheet* sheet, int preview, const QString* layer, const KxSurface* surface);
+    int IsAdditionalItem(const tagDRAWDESC* element) const override;
+
+    // ---- Band table texts -----------------------------------------------------------------------------------
+    /// The description text of plan point `index` by row 45 of the band (0 name, 1 code, 2 alignment minus
+    /// point, 3 point minus alignment, 4 distance to the previous point of the band with shift minus half of it,
+    /// 5 deviation, 6 the position x and y); its length (0: no text).
+    static int FormatDescription(std::int64_t index, const KxProfPlanPoints& points, const KxProfParam* layout,
+                                 int kind, int band, const KxAxis* axis, double station, double deviation,
+                                 const double position[2], QString& text, double* shift);
+    /// Whether ordinate ticks cross the text row (0 elevation, 1 station, 2 description).
+    static int IndentText(const KxProfParam* layout, int kind, int band, int row);
+
+    // ---- Undo holder ----------------------------------------------------------------------------------------
+    void Undo() override {}
+    void Redo() override {}
+    int CanRedo() const override { return 0; }
+    KxUndoMemory* GetUndo() override { return nullptr; }
+
+private:
+    struct Extent;
+
+    void TakeFirstProfile(const KxProfile& profile);
+    void ConnectBand(const KxProfile& profile);
+    int CheckProfileRoom();
+    void FreeTable();
+    int GetBandOfProfile(const KxProfile* profile, int search) const;
+    int GetProfileOfBand(int band) const;
+    int GetProfileOfBand(const KxProject* project, const KxAxis* axis) const;
+    int LoadParameters(int bands, int preview);
+    double AxisBandHeight() const;
+    double Item(int kind, int item, int band = 0) const;
+    int IntItem(int kind, int item, int band = 0) const;
+    std::uint32_t Pen(int kind, int item, int band = 0) const;
+    bool AddBoxOf(const KxProfile& profile, KxRect& box, bool& found) const;
+    std::unique_ptr<KxProfile> GetAxisProfile(KxAxis* axis, const std::vector<double>* extraStations);
+    void ComputeExtent(Extent& extent);
+    bool CollectPlanPoints(const Extent& extent, std::int64_t& waterCount, double& waterSum, double& tsBefore,
+                           double& tsFrom);
+    int PlanSizeOf(Extent& extent, double* width, double* height, double transformation[8]);
+    void CollectLine(const std::vector<PTPROF>& line, std::int64_t band, int horizonZero, const Extent& extent, std::int64_t& waterCount, double& waterSum, double& tsBefore,
+                     double& tsFrom);
+    bool IsWaterPoint(const PTPROF& point) const;
+    bool IsTsPoint(const tag_OBJINFO& info) const;
+    void ShiftZero();
+    void AssignCodes();
+    void AddEdgeEntries(const Extent& extent);
+    void MoveForSpace(double windowLeft);
+    int ToDraw(int band, int line) const;
+    QString GetLayerNameOfKZ(std::int64_t point, int band, int bandCount) const;
+    QString BandLayerName(int band) const;
+
+    int ExitDraw(KxDrawSheet* sheet, tagDRAWDESC* detached);
+    tagDRAWDESC* DetachUserElements(KxDrawSheet& sheet);
+    void DrawPassOf(KxProfPlanPass& pass, int textPass);
+    void DrawCrossSectionExtras(KxProfPlanPass& pass);
+    void DrawProfiles(KxProfPlanPass& pass);
+    double SymbolGap(const tag_OBJINFO& info, int band) const;
+    void DrawHorizons(KxProfPlanPass& pass, KxProfile& profile, int band);
+    void DrawEllingLines(KxProfPlanPass& pass, KxProfile& profile, int band);
+    void DrawPoints(KxProfPlanPass& pass, KxProfile& profile, int band);
+    void DrawGradientTexts(KxProfPlanPass& pass, const std::vector<std::pair<double, double>>& line, int band,
+                           double minimumRun, bool eitherWay);
+    void DrawWaterLine(KxProfPlanPass& pass);
+    void DrawAxisGradient(KxProfPlanPass& pass, const KxSurface* surface);
+    void DrawBandTable(KxProfPlanPass& pass, int textPass);
+    void DrawBandLines(KxProfPlanPass& pass, int kind, int band, std::vector<double>& lineHeights);
+    void DrawOrdinates(KxProfPlanPass& pass, int kind, int band, const std::vector<double>& lineHeights);
+    void DrawBandTitle(KxProfPlanPass& pass, int kind, int band);
+    void DrawElevationRow(KxProfPlanPass& pass, int kind, int band, std::vector<double>& rowEnds);
+    void DrawStationRows(KxProfPlanPass& pass);
+    void DrawDescriptionRow(KxProfPlanPass& pass, int kind, int band, std::vector<double>& rowEnds);
+    double NextLineAbove(double height) const;
+
+    QString m_axisName;
+    unsigned m_type = 0;
+    double m_station = 0.0;
+    int m_id = 0;
+    int m_fromProject = 1;
+    std::vector<KxProfile*> m_profiles;
+    int m_ptrStatus = 0;
+    KxDrawSheet* m_sheet = nullptr;
+    std::unique_ptr<KxProfParam> m_layout;
+    int m_pointOrder = 0;
+    double m_hFactor = 0.0;
+    double m_vFactor = 0.0;
+    int m_fillSheet = 0;
+    double m_exaggeration = 1.0;
+    double m_width = 0.0;
+    int m_axisPosition = 0;
+    double m_stationFrom = 0.0;
+    double m_stationTo = 0.0;
+    int m_stationRangeSet = 0;
+    int m_mirror = 0;
+    int m_shiftZero = 0;
+    int m_shiftToType = 0;
+    tag_OBJINFO m_zeroType;
+    double m_zeroShift = 0.0;
+    double m_refHeight = 0.0;
+    int m_refHeightFixed = 0;
+    double m_planHeight = 0.0;
+    double m_thinning = 0.0;
+    int m_useLayoutFile = 0;
+    QString m_title;
+    int m_redraw = 0;
+    KxProfPlanPoints m_points;
+    tag_OBJINFO m_tsType;
+    int m_layoutSet = 0;
+    int m_drawAxis = 0;
+    KxAxis* m_axis = nullptr;
+    double m_axisOptions = 0.0;
+    double m_gradientBand = 0.0;
+    double m_curvatureBand = 0.0;
+    double m_crossfallBand = 0.0;
+    double m_widthBand = 0.0;
+    int m_waterLine = 0;
+    int m_waterConstant = 1;
+    double m_waterLevel = 0.0;
+    tag_OBJINFO m_waterType;
+    int m_leftEdgeAdded = 0;
+    int m_rightEdgeAdded = 0;
+    tagDRAWDESC* m_lastPlanElement = nullptr;
+    std::array<tagPROFBAND*, kMaxBands> m_bands{};
+    int m_bandCount = 0;
+    KxFeedback* m_feedback = nullptr;
+    /// The size of the last drawing.
+    double m_drawnWidth = 0.0;
+    double m_drawnHeight = 0.0;
+    /// Undo records the plan holds (the plan's undo memory comes with its editing).
+    int m_undoRecords = 0;
+};

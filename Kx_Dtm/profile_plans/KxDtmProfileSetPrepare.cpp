@@ -1,0 +1,628 @@
+// KxDtmProfileSet: the preparation of a drawing - the layout parameters, the data box, the plan size with its
+// transformation and reference height, and the plan points: the labelled points of every drawn profile line, sorted
+// by abscissa, with their codes, the zero shift, the water level and the edge entries of the label spreading.
+
+#include "profile_plans/KxDtmProfileSet.h"
+
+#include "api/KxProfBand.h"
+#include "api/KxProfParam.h"
+#include "api/KxProfPlotParams.h"
+#include "api/KxProfile.h"
+#include "axis/KxAxis.h"
+#include "axis/KxAxisSheet.h"
+#include "axis/KxAxisTexts.h"
+#include "geometry/KxLine.h"
+#include "geometry/KxRect.h"
+#include "objects/KxObjectTypes.h"
+#include "utilities/KxFeedback.h"
+#include "utilities/KxNumbers.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+namespace kxdtmprofilesetprepare
+{
+/// The margin that keeps the axis inside a cross section (m).
+constexpr double kAxisMargin = 0.001;
+/// The window is widened by this on both sides (m).
+constexpr double kWindowMargin = 0.0005;
+/// Flags of a point with position and height.
+constexpr unsigned kComplete = 7;
+/// The code of a TS point.
+constexpr std::int64_t kTsCode = 100;
+/// The highest horizon and Elling position.
+constexpr int kLastLine = 99;
+
+/// The packed thinning setting: on-flag * 10^10 + mode * 10^9 + count * 10^7 + tolerance.
+struct Thinning
+{
+    int on = 0;
+    int mode = 0;
+    int count = 0;
+    double tolerance = 0.0;
+};
+
+Thinning Unpack(double packed)
+{
+    Thinning thinning;
+    double rest = packed;
+    const auto take = [&rest](double power) {
+        const double part = std::floor((rest + 0.5) / power);
+        rest -= part * power;
+        return static_cast<int>(part);
+    };
+    thinning.on = take(1e10);
+    thinning.mode = take(1e9);
+    thinning.count = take(1e7);
+    thinning.tolerance = rest;
+    return thinning;
+}
+
+/// Half away from zero.
+double RoundHalfAway(double value)
+{
+    return static_cast<double>(IntOfDouble(value));
+}
+} // namespace kxdtmprofilesetprepare
+
+/// What GetPlanSize finds: the box of steps 1 to 3 (window of the data), the final box, factors and size.
+struct KxDtmProfileSet::Extent
+{
+    KxRect dataBox;
+    KxRect box;
+    double a = 0.0;
+    double b = 0.0;
+    double width = 0.0;
+    double height = 0.0;
+    double g = 0.0;
+    double f = 0.0;
+    bool valid = false;
+};
+
+// ---- Plan points --------------------------------------------------------------------------------------------------
+
+void KxProfPlanPoints::Clear()
+{
+    names.clear();
+    infos.clear();
+    bands.clear();
+    codes.clear();
+    x.clear();
+    labelX.clear();
+    z.clear();
+    deviation.clear();
+}
+
+bool KxProfPlanPoints::Append(const QString& name, const tag_OBJINFO& info, std::int64_t band, double abscissa,
+                              double elevation, double deviationValue)
+{
+    try {
+        names.push_back(name);
+        infos.push_back(info);
+        bands.push_back(band);
+        codes.push_back(0);
+        x.push_back(abscissa);
+        labelX.push_back(abscissa);
+        z.push_back(elevation);
+        deviation.push_back(deviationValue);
+    } catch (const std::bad_alloc&) {
+        Clear();
+        return false;
+    }
+    return true;
+}
+
+void KxProfPlanPoints::InsertEdge(std::int64_t before, double abscissa, double elevation, std::int64_t band,
+                                  std::int64_t code)
+{
+    const auto at = static_cast<std::size_t>(before);
+    names.insert(names.begin() + static_cast<std::ptrdiff_t>(at), QString());
+    infos.insert(infos.begin() + static_cast<std::ptrdiff_t>(at), tag_OBJINFO());
+    bands.insert(bands.begin() + static_cast<std::ptrdiff_t>(at), band);
+    codes.insert(codes.begin() + static_cast<std::ptrdiff_t>(at), code);
+    x.insert(x.begin() + static_cast<std::ptrdiff_t>(at), abscissa);
+    labelX.insert(labelX.begin() + static_cast<std::ptrdiff_t>(at), abscissa);
+    z.insert(z.begin() + static_cast<std::ptrdiff_t>(at), elevation);
+    deviation.insert(deviation.begin() + static_cast<std::ptrdiff_t>(at), 0.0);
+}
+
+void KxProfPlanPoints::SortByAbscissa()
+{
+    const std::size_t n = x.size();
+    std::vector<std::pair<double, std::int64_t>> order(n);
+    for (std::size_t i = 0; i < n; ++i) order[i] = {x[i], static_cast<std::int64_t>(i)};
+    std::sort(order.begin(), order.end());
+    const auto permute = [&order, n](auto& values) {
+        std::remove_reference_t<decltype(values)> sorted;
+        sorted.reserve(n);
+        for (const auto& entry : order) sorted.push_back(std::move(values[static_cast<std::size_t>(entry.second)]));
+        values.swap(sorted);
+    };
+    permute(names);
+    permute(infos);
+    permute(bands);
+    permute(codes);
+    permute(x);
+    permute(labelX);
+    permute(z);
+    permute(deviation);
+}
+
+// ---- Layout items -------------------------------------------------------------------------------------------------
+
+double KxDtmProfileSet::Item(int kind, int item, int band) const
+{
+    double value = 0.0;
+    m_layout->GetValue(kind, item, value, band);
+    return value;
+}
+
+int KxDtmProfileSet::IntItem(int kind, int item, int band) const
+{
+    int value = 0;
+    m_layout->GetValue(kind, item, value, band);
+    return value;
+}
+
+std::uint32_t KxDtmProfileSet::Pen(int kind, int item, int band) const
+{
+    std::uint32_t pen = 0xFFFFFFFFu;
+    m_layout->GetValue(kind, item, pen, band);
+    return pen;
+}
+
+int KxDtmProfileSet::LoadParameters(int bands, int preview)
+{
+    const int profile = m_layout->PrepareParams(bands, m_useLayoutFile, preview);
+    const int horizon = m_layout->PrepareHorizonParams(bands, m_useLayoutFile, preview);
+    m_layout->PrepareAxisParams(bands, m_useLayoutFile, preview);
+    const bool set = m_layoutSet != 0;
+    m_layout->SetValue(0, 0, set ? m_axisOptions : 0.0);
+    m_layout->SetValue(2, 50, set ? m_gradientBand : 0.0);
+    m_layout->SetValue(2, 70, set ? m_curvatureBand : 0.0);
+    m_layout->SetValue(2, 84, set ? m_crossfallBand : 0.0);
+    m_layout->SetValue(2, 97, set ? m_widthBand : 0.0);
+    IsAxisToDraw();
+    return profile && horizon ? 1 : 0;
+}
+
+double KxDtmProfileSet::AxisBandHeight() const
+{
+    if (!m_drawAxis) return 0.0;
+    double height = 0.0;
+    if (Item(2, 50) != 0.0) height += Item(2, 51);
+    if (Item(2, 70) != 0.0) height += Item(2, 71);
+    if (Item(2, 84) != 0.0) height += Item(2, 85);
+    if (Item(2, 97) != 0.0) height += Item(2, 85);
+    return height;
+}
+
+// ---- Data box -----------------------------------------------------------------------------------------------------
+
+std::unique_ptr<KxProfile> KxDtmProfileSet::GetAxisProfile(KxAxis* axis, const std::vector<double>* extraStations)
+{
+    if (!axis) return nullptr;
+    m_layout->PrepareAxisParams(m_bandCount, m_useLayoutFile, 0);
+    KxAxes* axes = nullptr;
+    for (const KxProfile* profile : m_profiles) {
+        if (profile->GetAxis() == axis && profile->GetAxes()) axes = profile->GetAxes();
+    }
+    const KxProfPlotParams params(*m_layout);
+    return KxAxisSheet(*axis).CreateGradientProfile(axes, params, extraStations);
+}
+
+bool KxDtmProfileSet::AddBoxOf(const KxProfile& profile, KxRect& box, bool& found) const
+{
+    if (profile.GetPointCount() < 2 && !m_fromProject) {
+        if (found) return true;
+        double abscissa = 0.0;
+        if (profile.GetPointCount() == 1) {
+            const PTPROF& point = profile.GetPoint(0);
+            abscissa = m_type == kTypeCrossSection ? point.offset : point.station;
+        }
+        box.SetRect(abscissa - 20.0, m_refHeight, abscissa + 20.0, m_refHeight + 5.0);
+        found = true;
+        return true;
+    }
+    KxRect own;
+    const bool window = m_stationRangeSet && m_type != kTypeCrossSection;
+    if (!profile.GetMinMaxValues(own, window ? &m_stationFrom : nullptr, window ? &m_stationTo : nullptr)) return false;
+    if (!found) box = own;
+    else box.UnionRect(&box, &own);
+    found = true;
+    return true;
+}
+
+int KxDtmProfileSet::GetMinMaxValues(KxRect* box)
+{
+    if (!LoadParameters(m_bandCount, 0)) return 0;
+    if (m_profiles.empty() && !m_drawAxis) return 0;
+    KxRect found;
+    bool any = false;
+    for (const KxProfile* profile : m_profiles) AddBoxOf(*profile, found, any);
+    if (m_drawAxis) {
+        if (std::unique_ptr<KxProfile> gradient = GetAxisProfile(m_axis, nullptr)) AddBoxOf(*gradient, found, any);
+    }
+    if (!any) return 0;
+    if (m_mirror) {
+        const double left = found.left;
+        found.left = -found.right;
+        found.right = -left;
+    }
+    if (box) *box = found;
+    return 1;
+}
+
+// ---- Plan size ----------------------------------------------------------------------------------------------------
+
+void KxDtmProfileSet::ComputeExtent(Extent& extent)
+{
+    using namespace kxdtmprofilesetprepare;
+    extent.valid = false;
+    KxRect box;
+    if (!GetMinMaxValues(&box)) return;
+    if (m_bandCount == 0 && !m_drawAxis) return;
+    const bool cross = m_type == kTypeCrossSection;
+    if (cross) {
+        if (m_axisPosition >= 0 && m_axisPosition <= 3) {
+            if (box.left >= 0.0) box.left = -kAxisMargin;
+            if (box.right <= 0.0) box.right = kAxisMargin;
+        }
+        const double w = m_width > kAxisMargin ? m_width : 0.0;
+        if (w > 0.0) {
+            switch (m_axisPosition) {
+            case 1:
+                box.left = -w / 2.0;
+                box.right = w / 2.0;
+                break;
+            case 2:
+                box.left = -kAxisMargin;
+                box.right = w;
+                break;
+            case 3:
+                box.right = kAxisMargin;
+                box.left = -w;
+                break;
+            default: {
+                const double grow = (w - (box.right - box.left)) / 2.0;
+                box.left -= grow;
+                box.right += grow;
+                break;
+            }
+            }
+        }
+    } else {
+        if (!m_stationRangeSet) {
+            m_stationFrom = m_mirror ? -box.right : box.left;
+            m_stationTo = m_mirror ? -box.left : box.right;
+            m_stationRangeSet = 1;
+        }
+        const double from = m_mirror ? -m_stationTo : m_stationFrom;
+        const double to = m_mirror ? -m_stationFrom : m_stationTo;
+        box.left = std::max(box.left, from);
+        box.right = std::min(box.right, to);
+    }
+    extent.dataBox = box;
+    extent.g = (cross ? box.left : (m_mirror ? -m_stationTo : m_stationFrom)) - kWindowMargin;
+    extent.f = (cross ? box.right : (m_mirror ? -m_stationFrom : m_stationTo)) + kWindowMargin;
+
+    double a = m_hFactor;
+    double b = m_vFactor;
+    if (a < 1e-10 || b < 1e-10) {
+        b = 1.0;
+        a = cross ? 1.0 : 0.1;
+    }
+    const double band = Item(0, 34);
+    const double connector = Item(0, 31);
+    const double top = Item(0, 30);
+    const double axisBand = AxisBandHeight();
+    const double stack = band + connector + top + axisBand;
+    double height = 0.0;
+    if (m_planHeight > 0.001) {
+        const double half = ((m_planHeight - stack) / b - box.Height()) / 2.0;
+        double lower = RoundHalfAway(box.bottom - half + 1.5);
+        if (lower > 0.0 && std::fmod(lower, 2.0) != 0.0) lower += 1.0;
+        box.top += half;
+        box.bottom = lower;
+        if (m_fillSheet && box.top - box.bottom > 1e-10) {
+            b = (m_planHeight - stack) / (box.top - box.bottom);
+            a = b / m_exaggeration;
+        }
+        height = m_planHeight;
+    } else {
+        if (m_refHeightFixed && m_undoRecords > 0) {
+            m_refHeight = m_refHeight > box.bottom ? RoundHalfAway(box.bottom - 0.5) : RoundHalfAway(box.bottom - 3.0);
+        }
+        if (m_refHeightFixed) box.bottom = m_refHeight;
+        height = box.Height() * b + stack;
+    }
+    const double width = box.Width() * a + Item(0, 28) + Item(0, 29);
+    if (!m_refHeightFixed) {
+        const KxRect& data = extent.dataBox;
+        const double target =
+            ((data.bottom - connector / b) + (data.top - (height - band - top - axisBand) / b)) / 2.0;
+        const double step = Item(0, 41);
+        if (step > 0.0) AdaptCyclically(target, &m_refHeight, step, 0.0);
+        else m_refHeight = target;
+        m_refHeightFixed = 1;
+        height = (box.top - m_refHeight) * b + stack;
+    }
+    m_hFactor = a;
+    m_vFactor = b;
+    extent.box = box;
+    extent.a = a;
+    extent.b = b;
+    extent.width = width;
+    extent.height = height;
+    extent.valid = true;
+}
+
+int KxDtmProfileSet::GetPlanSize(double* width, double* height, double transformation[8])
+{
+    Extent extent;
+    return PlanSizeOf(extent, width, height, transformation);
+}
+
+int KxDtmProfileSet::PlanSizeOf(Extent& extent, double* width, double* height, double transformation[8])
+{
+    ComputeExtent(extent);
+    if (!extent.valid) return 0;
+    if (width) *width = extent.width;
+    if (height) *height = extent.height;
+    if (transformation) {
+        transformation[0] = extent.box.left - Item(0, 28) / extent.a;
+        transformation[1] = m_refHeight - Item(0, 34) / extent.b;
+        transformation[2] = extent.a;
+        transformation[3] = 0.0;
+        transformation[4] = 0.0;
+        transformation[5] = extent.b;
+        transformation[6] = extent.width;
+        transformation[7] = extent.height;
+    }
+    return 1;
+}
+
+void KxDtmProfileSet::GetPlanSize(double* width, double* height) const
+{
+    if (width) *width = m_drawnWidth;
+    if (height) *height = m_drawnHeight;
+}
+
+double KxDtmProfileSet::GetRefHeight(double range[2])
+{
+    Extent extent;
+    ComputeExtent(extent);
+    if (!extent.valid || extent.height <= 0.0) {
+        if (range) range[0] = range[1] = 0.0;
+        return m_refHeight;
+    }
+    const double highest = extent.dataBox.bottom - Item(0, 51) / extent.b;
+    const double lowest = highest - ((extent.height - (Item(0, 34) + AxisBandHeight() - Item(0, 51))) / extent.b -
+                                     extent.dataBox.Height());
+    const double step = Item(0, 41);
+    if (step > 0.0) AdaptCyclically((lowest + highest) / 2.0, &m_refHeight, step, 0.0);
+    if (range) {
+        range[0] = lowest;
+        range[1] = highest;
+    }
+    return m_refHeight;
+}
+
+// ---- Plan points --------------------------------------------------------------------------------------------------
+
+int KxDtmProfileSet::ToDraw(int band, int line) const
+{
+    const int value = IntItem(1, 35, std::abs(band));
+    if (value <= 0) return 0;
+    return line < 0 ? (value >> 1) & 1 : value & 1;
+}
+
+bool KxDtmProfileSet::IsWaterPoint(const PTPROF& point) const
+{
+    return m_waterLine && !m_waterConstant && point.objInfo.pObjType && point.objInfo.pObjType == m_waterType.pObjType;
+}
+
+bool KxDtmProfileSet::IsTsPoint(const tag_OBJINFO& info) const
+{
+    return m_tsType.pObjType && info.pObjType == m_tsType.pObjType;
+}
+
+void KxDtmProfileSet::CollectLine(const std::vector<PTPROF>& line, std::int64_t band, int horizonZero, const Extent& extent, std::int64_t& waterCount, double& waterSum,
+                                  double& tsBefore, double& tsFrom)
+{
+    using namespace kxdtmprofilesetprepare;
+    const bool cross = m_type == kTypeCrossSection;
+    const bool gradient = band == static_cast<std::int64_t>(m_bandCount) + 1 && m_drawAxis;
+    std::vector<std::size_t> inside;
+    bool before = false;
+    bool after = false;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const PTPROF& point = line[i];
+        if ((point.flags & kComplete) != kComplete) continue;
+        if (gradient && !cross && point.offset < 0.5) continue;
+        if (IsWaterPoint(point)) {
+            waterSum += point.elevation;
+            ++waterCount;
+            continue;
+        }
+        const double x = cross ? point.offset : point.station;
+        if (x < extent.g) before = true;
+        else if (x > extent.f) after = true;
+        else inside.push_back(i);
+        if (!cross && horizonZero && IsTsPoint(point.objInfo)) {
+            if (x < extent.g) tsBefore = std::max(tsBefore, x);
+            else tsFrom = std::min(tsFrom, x);
+        }
+    }
+    if (inside.empty()) return;
+    std::vector<char> fixed(inside.size(), 0);
+    fixed.front() = fixed.back() = 1;
+    if (!cross && horizonZero) {
+        for (std::size_t k = 0; k < inside.size(); ++k) {
+            if (IsTsPoint(line[inside[k]].objInfo)) fixed[k] = 1;
+        }
+    }
+    std::vector<char> keep(inside.size(), 1);
+    const Thinning thinning = Unpack(m_thinning);
+    if (thinning.on && thinning.mode == 1 && inside.size() > 2) {
+        std::vector<KxPoint> polyline;
+        polyline.reserve(inside.size());
+        for (std::size_t i : inside)
+            polyline.emplace_back(cross ? line[i].offset : line[i].station, line[i].elevation);
+        std::vector<bool> reduced;
+        KxLine::ReducePoints(polyline, reduced, thinning.tolerance, 1);
+        for (std::size_t k = 0; k < inside.size(); ++k) keep[k] = reduced[k] || fixed[k];
+    } else if (thinning.on && thinning.mode == 0) {
+        for (std::size_t k = 0; k < inside.size(); ++k)
+            keep[k] = k % static_cast<std::size_t>(thinning.count + 1) == 0 ? 1 : 0;
+    }
+    for (std::size_t k = 0; k < inside.size(); ++k) {
+        if (!keep[k]) continue;
+        const PTPROF& point = line[inside[k]];
+        const double x = cross ? point.offset : point.station;
+        const double deviation = cross ? m_station - point.station : point.offset - m_station;
+        m_points.Append(point.name, point.objInfo, band, x, point.elevation, deviation);
+    }
+}
+
+bool KxDtmProfileSet::CollectPlanPoints(const Extent& extent, std::int64_t& waterCount, double& waterSum,
+                                        double& tsBefore, double& tsFrom)
+{
+    using namespace kxdtmprofilesetprepare;
+    std::vector<double> extraStations;
+    std::unique_ptr<KxProfile> gradient;
+    if (m_drawAxis) {
+        const bool allStations = (static_cast<std::int64_t>(m_axisOptions) & 2) != 0;
+        if (allStations) {
+            for (const KxProfile* profile : m_profiles) {
+                for (std::int64_t i = 0; i < profile->GetPointCount(); ++i)
+                    extraStations.push_back(profile->GetPoint(i).station);
+            }
+        }
+        gradient = GetAxisProfile(m_axis, allStations ? &extraStations : nullptr);
+    }
+    std::vector<PTPROF> line;
+    const auto collect = [&](KxProfile& profile, int band, std::int64_t bandNumber) {
+        int horizons[100];
+        int positions[100];
+        profile.GetHorizons(horizons, 1);
+        profile.GetEllingPositions(positions, 1, nullptr, 0);
+        for (int l = -kLastLine; l <= kLastLine; ++l) {
+            if (!ToDraw(band, l)) continue;
+            if (l >= 0) {
+                if (horizons[l] <= 0) continue;
+                profile.GetHorizonLine(l, line, m_mirror == 1);
+                CollectLine(line, bandNumber, l == 0, extent, waterCount, waterSum, tsBefore, tsFrom);
+                continue;
+            }
+            if (positions[-l] <= 0) continue;
+            KxUIntArray numbers;
+            profile.GetEllingLineCount(-l, &numbers);
+            for (std::int64_t k = 0; k < numbers.GetSize(); ++k) {
+                profile.GetEllingLine(-l, static_cast<int>(numbers[k]), line, m_mirror == 1);
+                CollectLine(line, bandNumber, 0, extent, waterCount, waterSum, tsBefore, tsFrom);
+            }
+        }
+    };
+    for (KxProfile* profile : m_profiles) {
+        const int band = GetBandOfProfile(profile, 1);
+        collect(*profile, std::max(band, 0), band + 1);
+    }
+    if (gradient) collect(*gradient, m_bandCount, m_bandCount + 1);
+    return true;
+}
+
+void KxDtmProfileSet::ShiftZero()
+{
+    m_zeroShift = 0.0;
+    if (!m_shiftZero) return;
+    const QString zeroCode = KxObjectTypes::CodeFromObjInfo(m_zeroType);
+    bool found = false;
+    double smallest = 0.0;
+    for (std::int64_t i = 0; i < m_points.Count(); ++i) {
+        const auto at = static_cast<std::size_t>(i);
+        if (m_shiftToType && KxObjectTypes::CodeFromObjInfo(m_points.infos[at]) != zeroCode) continue;
+        if (!found || m_points.x[at] < smallest) smallest = m_points.x[at];
+        found = true;
+    }
+    if (found) {
+        m_zeroShift = smallest;
+        return;
+    }
+    KxFeedback& feedback = m_feedback ? *m_feedback : KxFeedback::Silent();
+    feedback.Note(Module(), ZeroShiftError().arg(KxAxisTexts::FormatStation(m_station, 3, 1)));
+}
+
+void KxDtmProfileSet::AssignCodes()
+{
+    for (std::int64_t i = 0; i < m_points.Count(); ++i) {
+        const auto at = static_cast<std::size_t>(i);
+        const tag_OBJINFO& info = m_points.infos[at];
+        const int position = KxObjectTypes::GetEllingPos(info, nullptr, nullptr);
+        std::int64_t code = 0;
+        if (position > 0) code = -position;
+        else if (const int horizon = KxObjectTypes::GetHorizon(info); horizon > 0) code = horizon;
+        if (code == 0 && IsTsPoint(info)) code = kxdtmprofilesetprepare::kTsCode;
+        m_points.codes[at] = code;
+    }
+}
+
+void KxDtmProfileSet::AddEdgeEntries(const Extent& extent)
+{
+    m_leftEdgeAdded = 0;
+    m_rightEdgeAdded = 0;
+    if (!IntItem(0, 42) || m_points.Count() < 2) return;
+    const bool cross = m_type == kTypeCrossSection;
+    const auto atEdge = [cross](double x, double edge) {
+        const double value = cross ? x : Round(x, 3);
+        return std::fabs(value - edge) <= 1e-8;
+    };
+    for (int band = 1; band <= m_bandCount + 1; ++band) {
+        std::int64_t first = -1;
+        std::int64_t last = -1;
+        for (std::int64_t i = 0; i < m_points.Count(); ++i) {
+            if (m_points.bands[static_cast<std::size_t>(i)] != band) continue;
+            if (first < 0) first = i;
+            last = i;
+        }
+        if (first < 0) continue;
+        const double left = extent.g;
+        const double right = extent.f;
+        if (!atEdge(m_points.x[static_cast<std::size_t>(last)], right - kxdtmprofilesetprepare::kWindowMargin)) {
+            m_points.InsertEdge(last + 1, right, m_points.z[static_cast<std::size_t>(last)], band,
+                                m_points.codes[static_cast<std::size_t>(last)]);
+            m_rightEdgeAdded = 1;
+        }
+        if (!atEdge(m_points.x[static_cast<std::size_t>(first)], left + kxdtmprofilesetprepare::kWindowMargin)) {
+            m_points.InsertEdge(first, left, m_points.z[static_cast<std::size_t>(first)], band,
+                                m_points.codes[static_cast<std::size_t>(first)]);
+            m_leftEdgeAdded = 1;
+        }
+    }
+}
+
+bool KxDtmProfileSet::PrepareData(double* width, double* height, double transformation[8], double* windowLeft,
+                                  double* tsStation)
+{
+    Extent extent;
+    if (!PlanSizeOf(extent, width, height, transformation)) return false;
+    m_points.Clear();
+    std::int64_t waterCount = 0;
+    double waterSum = 0.0;
+    double tsBefore = -1e100;
+    double tsFrom = 1e100;
+    if (!CollectPlanPoints(extent, waterCount, waterSum, tsBefore, tsFrom)) return false;
+    if (m_points.Count() == 0 && m_fromProject) return false;
+    if (!m_waterConstant) m_waterLevel = waterCount ? waterSum / static_cast<double>(waterCount) : 1e100;
+    ShiftZero();
+    m_points.SortByAbscissa();
+    AssignCodes();
+    if (windowLeft) *windowLeft = extent.g;
+    if (tsStation) {
+        *tsStation = 0.0;
+        if (m_type != kTypeCrossSection) *tsStation = tsBefore > -1e100 ? tsBefore : tsFrom < 1e100 ? tsFrom : 0.0;
+    }
+    AddEdgeEntries(extent);
+    return true;
+}

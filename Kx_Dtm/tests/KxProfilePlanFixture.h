@@ -1,0 +1,48 @@
+#pragma once
+// Projects with alignments and profiles for the tests of the profile plans: two open test projects, each with the
+// straight alignment "A" (0 .. 1000 m, a gradient rising 1 % from 100 m at station 0) and the profiles the test
+// adds, found by the profile pool's maker.
+
+#include "api/KxProfile.h"
+#include "testsupport/KxTestProject.h"
+
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+class KxAxesFacade;
+class KxProfilesFacade;
+
+namespace kxprofileplantest
+{
+/// A point of a profile: name, offset, station, elevation, object code ("" the default type, "HZ03", "EP01").
+struct Point
+{
+    const char* name;
+    double offset;
+    double station;
+    double elevation;
+    const char* code = "";
+    int ellingLine = 1;
+};
+
+class Projects
+{
+public:
+    explicit Projects(int count = 2);
+    ~Projects();
+
+    KxTestProject& Project(int index) { return *m_projects[static_cast<std::size_t>(index)]; }
+    KxAxesFacade& Axes(int index) const;
+    KxProfilesFacade& Profiles(int index) const;
+    /// A new profile of the type (3 cross section at the station, 2 longitudinal at the axis distance) on "A".
+    KxProfile* AddProfile(int project, unsigned type, double value, const std::vector<Point>& points);
+
+private:
+    std::vector<std::unique_ptr<KxTestProject>> m_projects;
+};
+
+/// The object info of a code ("" the default type).
+tag_OBJINFO Info(const QString& code, int ellingLine = 1, int sequence = 1);
+} // namespace kxprofileplantest
