@@ -62,6 +62,8 @@ struct KxProfPlanPoints
 
     std::int64_t Count() const { return static_cast<std::int64_t>(x.size()); }
     void Clear();
+    /// Room for that many entries; false (and all freed) when memory is short.
+    bool Reserve(std::int64_t capacity);
     /// Appends an entry; false when memory is short.
     bool Append(const QString& name, const tag_OBJINFO& info, std::int64_t band, double abscissa, double elevation,
                 double deviationValue);
@@ -69,6 +71,19 @@ struct KxProfPlanPoints
     void InsertEdge(std::int64_t before, double abscissa, double elevation, std::int64_t band, std::int64_t code);
     /// Sorts every array together by ascending abscissa (equal abscissae keep their order).
     void SortByAbscissa();
+
+private:
+    /// Up to this many ascending runs are merged rather than sorted.
+    static constexpr std::size_t kMergedRuns = 64;
+
+    void SortRuns();
+
+    /// The storage the sort reuses.
+    std::vector<std::pair<double, std::int64_t>> m_order;
+    std::vector<QString> m_names;
+    std::vector<tag_OBJINFO> m_infos;
+    std::vector<std::int64_t> m_integers;
+    std::vector<double> m_doubles;
 };
 
 class KxDtmProfileSet : public KxProfileSet
@@ -241,8 +256,11 @@ private:
     bool CollectPlanPoints(const Extent& extent, std::int64_t& waterCount, double& waterSum, double& tsBefore,
                            double& tsFrom);
     int PlanSizeOf(Extent& extent, double* width, double* height, double transformation[8]);
-    void CollectLine(const std::vector<PTPROF>& line, std::int64_t band, int horizonZero, const Extent& extent, std::int64_t& waterCount, double& waterSum, double& tsBefore,
+    void CollectLine(const std::vector<const PTPROF*>& line, bool negate, std::int64_t band, int horizonZero,
+                     const Extent& extent, std::int64_t& waterCount, double& waterSum, double& tsBefore,
                      double& tsFrom);
+    void SplitLines(const KxProfile& profile, std::vector<std::vector<const PTPROF*>>& lines,
+                    std::vector<int>& positions) const;
     bool IsWaterPoint(const PTPROF& point) const;
     bool IsTsPoint(const tag_OBJINFO& info) const;
     void ShiftZero();
@@ -331,4 +349,7 @@ private:
     double m_drawnHeight = 0.0;
     /// Undo records the plan holds (the plan's undo memory comes with its editing).
     int m_undoRecords = 0;
+    /// Working storage of the preparation, kept between drawings.
+    std::vector<std::vector<const PTPROF*>> m_horizonScratch;
+    std::vector<std::size_t> m_insideScratch;
 };

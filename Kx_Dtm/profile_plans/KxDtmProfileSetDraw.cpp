@@ -371,9 +371,9 @@ void KxDtmProfileSet::DrawEllingLines(KxProfPlanPass& pass, KxProfile& profile, 
                     factor = 1.0;
                     angle = kHatchStep * running;
                 }
-                const QString areaLayer = pass.fixedLayer ? QString() : KxLayer::MakeDxfName(layerName);
+                const QString areaLayer = pass.fixedLayer ? pass.layerName : KxLayer::MakeDxfName(layerName);
                 sheet.AddArea(xs.data(), ys.data(), static_cast<std::int64_t>(xs.size()), areaLayer, pattern, factor,
-                              angle, 1, -1, 1, nullptr);
+                              angle, 1, -1, 0, nullptr);
             } else {
                 for (std::size_t k = 0; k < xs.size(); ++k) sheet.AddToLine(xs[k], ys[k], k > 0 ? 1 : 0);
                 sheet.AddNewPolyLine();

@@ -33,6 +33,8 @@ constexpr unsigned kComplete = 7;
 constexpr std::int64_t kTsCode = 100;
 /// The highest horizon and Elling position.
 constexpr int kLastLine = 99;
+/// Consecutive points of a line nearer than this (m) are one.
+constexpr double kLineDuplicate = 0.001;
 
 /// The packed thinning setting: on-flag * 10^10 + mode * 10^9 + count * 10^7 + tolerance.
 struct Thinning
@@ -94,6 +96,25 @@ void KxProfPlanPoints::Clear()
     deviation.clear();
 }
 
+bool KxProfPlanPoints::Reserve(std::int64_t capacity)
+{
+    try {
+        const auto n = static_cast<std::size_t>(capacity);
+        names.reserve(n);
+        infos.reserve(n);
+        bands.reserve(n);
+        codes.reserve(n);
+        x.reserve(n);
+        labelX.reserve(n);
+        z.reserve(n);
+        deviation.reserve(n);
+    } catch (const std::bad_alloc&) {
+        Clear();
+        return false;
+    }
+    return true;
+}
+
 bool KxProfPlanPoints::Append(const QString& name, const tag_OBJINFO& info, std::int64_t band, double abscissa,
                               double elevation, double deviationValue)
 {
@@ -127,26 +148,53 @@ void KxProfPlanPoints::InsertEdge(std::int64_t before, double abscissa, double e
     deviation.insert(deviation.begin() + static_cast<std::ptrdiff_t>(at), 0.0);
 }
 
+void KxProfPlanPoints::SortRuns()
+{
+    // The lines are collected one after the other, each in the order of its profile: a few ascending runs, which
+    // are merged pairwise in linear time per round; many runs are sorted at once.
+    std::vector<std::size_t> starts{0};
+    for (std::size_t i = 1; i < m_order.size(); ++i) {
+        if (m_order[i].first < m_order[i - 1].first) starts.push_back(i);
+    }
+    if (starts.size() > kMergedRuns) {
+        std::sort(m_order.begin(), m_order.end());
+        return;
+    }
+    starts.push_back(m_order.size());
+    while (starts.size() > 2) {
+        std::vector<std::size_t> merged{0};
+        for (std::size_t k = 0; k + 2 < starts.size(); k += 2) {
+            std::inplace_merge(m_order.begin() + static_cast<std::ptrdiff_t>(starts[k]),
+                               m_order.begin() + static_cast<std::ptrdiff_t>(starts[k + 1]),
+                               m_order.begin() + static_cast<std::ptrdiff_t>(starts[k + 2]));
+            merged.push_back(starts[k + 2]);
+        }
+        if (starts.size() % 2 == 0) merged.push_back(starts.back());
+        starts.swap(merged);
+    }
+}
+
 void KxProfPlanPoints::SortByAbscissa()
 {
     const std::size_t n = x.size();
-    std::vector<std::pair<double, std::int64_t>> order(n);
-    for (std::size_t i = 0; i < n; ++i) order[i] = {x[i], static_cast<std::int64_t>(i)};
-    std::sort(order.begin(), order.end());
-    const auto permute = [&order, n](auto& values) {
-        std::remove_reference_t<decltype(values)> sorted;
-        sorted.reserve(n);
-        for (const auto& entry : order) sorted.push_back(std::move(values[static_cast<std::size_t>(entry.second)]));
-        values.swap(sorted);
+    m_order.resize(n);
+    for (std::size_t i = 0; i < n; ++i) m_order[i] = {x[i], static_cast<std::int64_t>(i)};
+    SortRuns();
+    // Each array goes through a scratch array of its kind, which keeps the other storage for the next sort.
+    const auto permute = [this, n](auto& values, auto& scratch) {
+        scratch.clear();
+        scratch.reserve(n);
+        for (const auto& entry : m_order) scratch.push_back(std::move(values[static_cast<std::size_t>(entry.second)]));
+        values.swap(scratch);
     };
-    permute(names);
-    permute(infos);
-    permute(bands);
-    permute(codes);
-    permute(x);
-    permute(labelX);
-    permute(z);
-    permute(deviation);
+    permute(names, m_names);
+    permute(infos, m_infos);
+    permute(bands, m_integers);
+    permute(codes, m_integers);
+    permute(x, m_doubles);
+    permute(labelX, m_doubles);
+    permute(z, m_doubles);
+    permute(deviation, m_doubles);
 }
 
 // ---- Layout items -------------------------------------------------------------------------------------------------
@@ -428,17 +476,20 @@ bool KxDtmProfileSet::IsTsPoint(const tag_OBJINFO& info) const
     return m_tsType.pObjType && info.pObjType == m_tsType.pObjType;
 }
 
-void KxDtmProfileSet::CollectLine(const std::vector<PTPROF>& line, std::int64_t band, int horizonZero, const Extent& extent, std::int64_t& waterCount, double& waterSum,
+void KxDtmProfileSet::CollectLine(const std::vector<const PTPROF*>& line, bool negate, std::int64_t band,
+                                  int horizonZero, const Extent& extent, std::int64_t& waterCount, double& waterSum,
                                   double& tsBefore, double& tsFrom)
 {
     using namespace kxdtmprofilesetprepare;
     const bool cross = m_type == kTypeCrossSection;
     const bool gradient = band == static_cast<std::int64_t>(m_bandCount) + 1 && m_drawAxis;
-    std::vector<std::size_t> inside;
+    const double sign = negate ? -1.0 : 1.0;
+    std::vector<std::size_t>& inside = m_insideScratch;
+    inside.clear();
     bool before = false;
     bool after = false;
     for (std::size_t i = 0; i < line.size(); ++i) {
-        const PTPROF& point = line[i];
+        const PTPROF& point = *line[i];
         if ((point.flags & kComplete) != kComplete) continue;
         if (gradient && !cross && point.offset < 0.5) continue;
         if (IsWaterPoint(point)) {
@@ -446,7 +497,7 @@ void KxDtmProfileSet::CollectLine(const std::vector<PTPROF>& line, std::int64_t 
             ++waterCount;
             continue;
         }
-        const double x = cross ? point.offset : point.station;
+        const double x = sign * (cross ? point.offset : point.station);
         if (x < extent.g) before = true;
         else if (x > extent.f) after = true;
         else inside.push_back(i);
@@ -460,7 +511,7 @@ void KxDtmProfileSet::CollectLine(const std::vector<PTPROF>& line, std::int64_t 
     fixed.front() = fixed.back() = 1;
     if (!cross && horizonZero) {
         for (std::size_t k = 0; k < inside.size(); ++k) {
-            if (IsTsPoint(line[inside[k]].objInfo)) fixed[k] = 1;
+            if (IsTsPoint(line[inside[k]]->objInfo)) fixed[k] = 1;
         }
     }
     std::vector<char> keep(inside.size(), 1);
@@ -469,7 +520,7 @@ void KxDtmProfileSet::CollectLine(const std::vector<PTPROF>& line, std::int64_t 
         std::vector<KxPoint> polyline;
         polyline.reserve(inside.size());
         for (std::size_t i : inside)
-            polyline.emplace_back(cross ? line[i].offset : line[i].station, line[i].elevation);
+            polyline.emplace_back(sign * (cross ? line[i]->offset : line[i]->station), line[i]->elevation);
         std::vector<bool> reduced;
         KxLine::ReducePoints(polyline, reduced, thinning.tolerance, 1);
         for (std::size_t k = 0; k < inside.size(); ++k) keep[k] = reduced[k] || fixed[k];
@@ -479,8 +530,8 @@ void KxDtmProfileSet::CollectLine(const std::vector<PTPROF>& line, std::int64_t 
     }
     for (std::size_t k = 0; k < inside.size(); ++k) {
         if (!keep[k]) continue;
-        const PTPROF& point = line[inside[k]];
-        const double x = cross ? point.offset : point.station;
+        const PTPROF& point = *line[inside[k]];
+        const double x = sign * (cross ? point.offset : point.station);
         const double deviation = cross ? m_station - point.station : point.offset - m_station;
         m_points.Append(point.name, point.objInfo, band, x, point.elevation, deviation);
     }
@@ -502,26 +553,28 @@ bool KxDtmProfileSet::CollectPlanPoints(const Extent& extent, std::int64_t& wate
         }
         gradient = GetAxisProfile(m_axis, allStations ? &extraStations : nullptr);
     }
-    std::vector<PTPROF> line;
+    std::vector<PTPROF> records;
+    std::vector<const PTPROF*> line;
+    std::vector<std::vector<const PTPROF*>>& horizonLines = m_horizonScratch;
+    horizonLines.resize(static_cast<std::size_t>(kLastLine + 1));
+    std::vector<int> positions;
     const auto collect = [&](KxProfile& profile, int band, std::int64_t bandNumber) {
-        int horizons[100];
-        int positions[100];
-        profile.GetHorizons(horizons, 1);
-        profile.GetEllingPositions(positions, 1, nullptr, 0);
-        for (int l = -kLastLine; l <= kLastLine; ++l) {
-            if (!ToDraw(band, l)) continue;
-            if (l >= 0) {
-                if (horizons[l] <= 0) continue;
-                profile.GetHorizonLine(l, line, m_mirror == 1);
-                CollectLine(line, bandNumber, l == 0, extent, waterCount, waterSum, tsBefore, tsFrom);
-                continue;
-            }
-            if (positions[-l] <= 0) continue;
+        SplitLines(profile, horizonLines, positions);
+        for (int l = 0; l <= kLastLine; ++l) {
+            std::vector<const PTPROF*>& horizon = horizonLines[static_cast<std::size_t>(l)];
+            if (!horizon.empty() && ToDraw(band, l))
+                CollectLine(horizon, m_mirror == 1, bandNumber, l == 0, extent, waterCount, waterSum, tsBefore, tsFrom);
+            horizon.clear();
+        }
+        if (!ToDraw(band, -1)) return;
+        for (const int p : positions) {
             KxUIntArray numbers;
-            profile.GetEllingLineCount(-l, &numbers);
+            profile.GetEllingLineCount(p, &numbers);
             for (std::int64_t k = 0; k < numbers.GetSize(); ++k) {
-                profile.GetEllingLine(-l, static_cast<int>(numbers[k]), line, m_mirror == 1);
-                CollectLine(line, bandNumber, 0, extent, waterCount, waterSum, tsBefore, tsFrom);
+                profile.GetEllingLine(p, static_cast<int>(numbers[k]), records, m_mirror == 1);
+                line.clear();
+                for (const PTPROF& record : records) line.push_back(&record);
+                CollectLine(line, false, bandNumber, 0, extent, waterCount, waterSum, tsBefore, tsFrom);
             }
         }
     };
@@ -531,6 +584,41 @@ bool KxDtmProfileSet::CollectPlanPoints(const Extent& extent, std::int64_t& wate
     }
     if (gradient) collect(*gradient, m_bandCount, m_bandCount + 1);
     return true;
+}
+
+void KxDtmProfileSet::SplitLines(const KxProfile& profile, std::vector<std::vector<const PTPROF*>>& lines,
+                                 std::vector<int>& positions) const
+{
+    using namespace kxdtmprofilesetprepare;
+    // Runs of points share their object type: its horizon or Elling position is read once per run.
+    positions.clear();
+    const KxObjectType* lastType = nullptr;
+    int horizon = -1;
+    bool known = false;
+    const bool cross = m_type == kTypeCrossSection;
+    const double sign = m_mirror == 1 ? -1.0 : 1.0;
+    for (std::int64_t i = 0; i < profile.GetPointCount(); ++i) {
+        const PTPROF& point = profile.GetPoint(i);
+        if (point.flags != kComplete) continue;
+        if (!known || point.objInfo.pObjType != lastType) {
+            horizon = KxObjectTypes::GetHorizon(point.objInfo);
+            const int position = horizon >= 0 ? -1 : KxObjectTypes::GetEllingPos(point.objInfo, nullptr, nullptr);
+            if (position > 0 && position <= kLastLine && std::find(positions.begin(), positions.end(), position) ==
+                                                             positions.end())
+                positions.push_back(position);
+            lastType = point.objInfo.pObjType;
+            known = true;
+        }
+        if (horizon < 0 || horizon > kLastLine) continue;
+        std::vector<const PTPROF*>& line = lines[static_cast<std::size_t>(horizon)];
+        if (!line.empty()) {
+            const PTPROF& last = *line.back();
+            const double step = sign * ((cross ? point.offset : point.station) - (cross ? last.offset : last.station));
+            if (std::hypot(step, point.elevation - last.elevation) < kLineDuplicate) continue;
+        }
+        line.push_back(&point);
+    }
+    std::sort(positions.begin(), positions.end());
 }
 
 void KxDtmProfileSet::ShiftZero()
@@ -556,15 +644,22 @@ void KxDtmProfileSet::ShiftZero()
 
 void KxDtmProfileSet::AssignCodes()
 {
+    // Runs of points share their object type: its code is read once per run.
+    const KxObjectType* lastType = nullptr;
+    std::int64_t lastCode = 0;
+    bool known = false;
     for (std::int64_t i = 0; i < m_points.Count(); ++i) {
         const auto at = static_cast<std::size_t>(i);
         const tag_OBJINFO& info = m_points.infos[at];
-        const int position = KxObjectTypes::GetEllingPos(info, nullptr, nullptr);
-        std::int64_t code = 0;
-        if (position > 0) code = -position;
-        else if (const int horizon = KxObjectTypes::GetHorizon(info); horizon > 0) code = horizon;
-        if (code == 0 && IsTsPoint(info)) code = kxdtmprofilesetprepare::kTsCode;
-        m_points.codes[at] = code;
+        if (!known || info.pObjType != lastType) {
+            const int position = KxObjectTypes::GetEllingPos(info, nullptr, nullptr);
+            const int horizon = position > 0 ? 0 : KxObjectTypes::GetHorizon(info);
+            lastCode = position > 0 ? -position : horizon > 0 ? horizon : 0;
+            if (lastCode == 0 && IsTsPoint(info)) lastCode = kxdtmprofilesetprepare::kTsCode;
+            lastType = info.pObjType;
+            known = true;
+        }
+        m_points.codes[at] = lastCode;
     }
 }
 
@@ -608,6 +703,9 @@ bool KxDtmProfileSet::PrepareData(double* width, double* height, double transfor
     Extent extent;
     if (!PlanSizeOf(extent, width, height, transformation)) return false;
     m_points.Clear();
+    std::int64_t capacity = 0;
+    for (const KxProfile* profile : m_profiles) capacity += profile->GetPointCount();
+    if (!m_points.Reserve(capacity + 2)) return false;
     std::int64_t waterCount = 0;
     double waterSum = 0.0;
     double tsBefore = -1e100;

@@ -17,20 +17,11 @@
 
 #include <memory>
 
+using kxprofileplantest::MakePlan;
 using kxprofileplantest::Projects;
 
 namespace
 {
-std::unique_ptr<KxDtmProfileSet> MakePlan(unsigned type, double value, const QString& layoutFile = QString())
-{
-    KxProfilePool pool(nullptr);
-    KxProfileSetRequest request;
-    request.name = QStringLiteral("A");
-    request.type = type;
-    request.value = value;
-    request.layoutFile = layoutFile;
-    return std::unique_ptr<KxDtmProfileSet>(dynamic_cast<KxDtmProfileSet*>(pool.NewProfileSet(request)));
-}
 } // namespace
 
 TEST(KxDtmProfileSet, TheMakerTakesTheCrossSectionsOfOneStationFromEveryProject)

@@ -6,7 +6,11 @@
 #include "axis/KxAxesFacade.h"
 #include "axis/KxAxis.h"
 #include "objects/KxObjectTypes.h"
+#include "api/KxProfilePool.h"
 #include "profile/KxProfilesFacade.h"
+#include "profile_plans/KxDtmProfileSet.h"
+
+#include <map>
 
 namespace kxprofileplantest
 {
@@ -25,9 +29,22 @@ tag_OBJINFO Info(const QString& code, int ellingLine, int sequence)
     return info;
 }
 
+std::unique_ptr<KxDtmProfileSet> MakePlan(unsigned type, double value, const QString& layoutFile)
+{
+    KxProfilePool pool(nullptr);
+    KxProfileSetRequest request;
+    request.name = QStringLiteral("A");
+    request.type = type;
+    request.value = value;
+    request.layoutFile = layoutFile;
+    return std::unique_ptr<KxDtmProfileSet>(dynamic_cast<KxDtmProfileSet*>(pool.NewProfileSet(request)));
+}
+
 Projects::Projects(int count)
 {
     KxDtmRegisterComputationResources();
+    m_previous = KxCoreServices::Install(&m_services);
+    m_services.GetObjectTypes()->EditNewObjectTypes(0);
     std::vector<const KxTestProject*> open;
     for (int i = 0; i < count; ++i) {
         m_projects.push_back(std::make_unique<KxTestProject>());
@@ -45,6 +62,8 @@ Projects::Projects(int count)
 Projects::~Projects()
 {
     KxTestProject::SetOpenProjects({});
+    m_projects.clear();
+    KxCoreServices::Install(m_previous);
 }
 
 KxAxesFacade& Projects::Axes(int index) const
@@ -63,10 +82,18 @@ KxProfile* Projects::AddProfile(int project, unsigned type, double value, const 
 {
     KxProfilesFacade& profiles = Profiles(project);
     auto made = std::make_unique<KxProfile>(profiles.GetAxes(), QStringLiteral("A"), type, value, nullptr);
+    std::map<std::pair<QString, int>, int> sequences;
     for (const Point& point : points) {
-        const tag_OBJINFO info = Info(QString::fromLatin1(point.code), point.ellingLine);
-        made->AddPoint(QString::fromLatin1(point.name).rightJustified(KxProfile::kNameLength), point.offset,
-                       point.station, point.elevation, &info, 7);
+        const QString code = QString::fromLatin1(point.code);
+        PTPROF record;
+        record.name = QString::fromLatin1(point.name).rightJustified(KxProfile::kNameLength);
+        record.offset = point.offset;
+        record.station = point.station;
+        record.elevation = point.elevation;
+        record.flags = 7;
+        record.objInfo = Info(code, point.ellingLine, ++sequences[{code, point.ellingLine}]);
+        // Only equal points are one: a ring's last point may lie a hair beside its first.
+        made->AddPoint(record, 1e-9);
     }
     KxProfile* kept = made.get();
     profiles.ReplaceProfile(-1, std::move(made), -1, 0);

@@ -4,6 +4,7 @@
 // adds, found by the profile pool's maker.
 
 #include "api/KxProfile.h"
+#include "app/KxCoreServices.h"
 #include "testsupport/KxTestProject.h"
 
 #include <QString>
@@ -12,6 +13,7 @@
 #include <vector>
 
 class KxAxesFacade;
+class KxDtmProfileSet;
 class KxProfilesFacade;
 
 namespace kxprofileplantest
@@ -40,9 +42,14 @@ public:
     KxProfile* AddProfile(int project, unsigned type, double value, const std::vector<Point>& points);
 
 private:
+    KxCoreServices m_services;
+    KxCoreServices* m_previous = nullptr;
     std::vector<std::unique_ptr<KxTestProject>> m_projects;
 };
 
-/// The object info of a code ("" the default type).
+/// A plan of alignment "A" through the profile pool's maker; null when no profile matches.
+std::unique_ptr<KxDtmProfileSet> MakePlan(unsigned type, double value, const QString& layoutFile = QString());
+
+/// The object info of a code ("" the default type) in the object types of the Projects alive.
 tag_OBJINFO Info(const QString& code, int ellingLine = 1, int sequence = 1);
 } // namespace kxprofileplantest

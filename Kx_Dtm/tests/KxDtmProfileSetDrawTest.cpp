@@ -1,0 +1,308 @@
+// The drawing of a profile plan and its band table: Elling hatching, the user's own elements through a redraw,
+// band lines, ordinates and connectors, the station, elevation and description rows with their collision rules,
+// and the station texts of a band.
+
+#include "KxProfilePlanFixture.h"
+
+#include "api/KxProfParam.h"
+#include "data/KxDrawData.h"
+#include "drawing/KxDrawDesc.h"
+#include "drawing/KxDrawRecords.h"
+#include "objects/KxLayer.h"
+#include "objects/KxLineTypes.h"
+#include "profile_plans/KxDtmProfileSet.h"
+#include "sheet/KxDrawSheet.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+using kxprofileplantest::MakePlan;
+using kxprofileplantest::Projects;
+
+namespace kxprofiledrawtest
+{
+QString LayerOf(const tagDRAWDESC* e)
+{
+    return e->pLayer ? e->pLayer->GetName() : QString();
+}
+
+QString TextOf(const tagDRAWDESC* e)
+{
+    const char16_t* text = KxDrawRecords::GetPointersOfElement(const_cast<tagDRAWDESC*>(e), nullptr);
+    return text ? QString::fromUtf16(text) : QString();
+}
+
+/// The texts of the sheet on other layers than the frame's and the reference height's.
+std::vector<const tagDRAWDESC*> Texts(const KxDrawSheet& sheet, const QString& content = QString())
+{
+    std::vector<const tagDRAWDESC*> found;
+    for (const tagDRAWDESC* e = sheet.GetElements(); e; e = e->pNext) {
+        if (e->nType != kDrawText || LayerOf(e) == QStringLiteral("GRADIENTE")) continue;
+        if (content.isEmpty() || TextOf(e) == content) found.push_back(e);
+    }
+    return found;
+}
+
+/// A drawing with line types and patterns, as the program's sheets have them.
+struct Sheet
+{
+    explicit Sheet(KxDtmProfileSet& plan) : sheet(&plan, &data) { sheet.SetLineTypes(&lineTypes); }
+    KxLineTypes lineTypes{0};
+    KxDrawData data;
+    KxDrawSheet sheet;
+};
+
+void Layout(KxDtmProfileSet& plan, double h, double v)
+{
+    double values[23] = {h, v};
+    plan.SetLayout(values, nullptr, nullptr, nullptr, nullptr);
+    plan.GetLayoutParams()->PrepareParams(plan.GetBandCount(0), 0, 0);
+}
+/// A cross-section plan at 1:100 of the points at station 100 with the reference height fixed.
+std::unique_ptr<KxDtmProfileSet> CrossPlan(Projects& projects, const std::vector<kxprofileplantest::Point>& points,
+                                           double refHeight)
+{
+    projects.AddProfile(0, 3, 100.0, points);
+    std::unique_ptr<KxDtmProfileSet> plan = MakePlan(3, 100.0);
+    if (!plan) return plan;
+    double values[23] = {100, 100};
+    values[5] = refHeight;
+    values[6] = 1.0;
+    plan->SetLayout(values, nullptr, nullptr, nullptr, nullptr);
+    return plan;
+}
+} // namespace kxprofiledrawtest
+
+using namespace kxprofiledrawtest;
+
+TEST(KxDtmProfileSetDraw, ClosedEllingLinesAreHatchedByTheirPositionOpenOnesNot)
+{
+    Projects projects(1);
+    projects.AddProfile(0, 3, 100.0,
+                        {{"1", -5.0, 100, 100.0, "EP01", 1}, {"2", -1.0, 100, 100.0, "EP01", 1},
+                         {"3", -1.0, 100, 101.0, "EP01", 1}, {"4", -5.0, 100, 101.0, "EP01", 1},
+                         {"5", -4.999998, 100, 100.0, "EP01", 1}, {"6", 1.0, 100, 100.0, "EP02", 1},
+                         {"7", 5.0, 100, 100.0, "EP02", 1}, {"8", 5.0, 100, 101.0, "EP02", 1},
+                         {"9", 1.000002, 100, 100.0, "EP02", 1}, {"10", 6.0, 100, 99.0, "EP03", 1},
+                         {"11", 8.0, 100, 99.5, "EP03", 1}, {"12", 9.0, 100, 99.2, "EP03", 1}});
+    // Without patterns of their own the positions are hatched by their running number.
+    for (const char* code : {"EP01", "EP02"})
+        kxprofileplantest::Info(QString::fromLatin1(code)).pObjType->SetPattern(QString(), 1.0, 0.0);
+    std::unique_ptr<KxDtmProfileSet> plan = MakePlan(3, 100.0);
+    ASSERT_TRUE(plan);
+    Layout(*plan, 100, 100);
+    Sheet drawing(*plan);
+    ASSERT_EQ(plan->Draw(&drawing.sheet), 1);
+    std::vector<double> angles;
+    int openLines = 0;
+    for (const tagDRAWDESC* e = drawing.sheet.GetElements(); e; e = e->pNext) {
+        if (e->nType == kDrawArea) {
+            const double* body = KxDrawDesc::Slots(e);
+            angles.push_back(body[KxDrawDesc::LineFactorSlot(KxDrawDesc::VertexCount(e)) + 4]);
+        }
+        if (e->nType == kDrawPolyline && KxDrawDesc::VertexCount(e) == 3) ++openLines;
+    }
+    ASSERT_EQ(angles.size(), 2u) << "the open line of EP03 is not hatched";
+    EXPECT_DOUBLE_EQ(angles[0], 15.0);
+    EXPECT_DOUBLE_EQ(angles[1], 30.0);
+    EXPECT_GE(openLines, 1);
+}
+
+TEST(KxDtmProfileSetDraw, AUserSymbolKeepsItsWorldPositionWhenTheReferenceHeightChanges)
+{
+    Projects projects(1);
+    std::unique_ptr<KxDtmProfileSet> plan = CrossPlan(projects, {{"1", -5.0, 100, 100.0}, {"2", 4.0, 100, 101.5}}, 95.0);
+    ASSERT_TRUE(plan);
+    Sheet drawing(*plan);
+    ASSERT_EQ(plan->Draw(&drawing.sheet), 1);
+    KxDrawSheet& sheet = drawing.sheet;
+    const KxPoint world(2.0, 100.7);
+    const KxPoint before = sheet.UtmToPlan(world.x, world.y);
+    ASSERT_EQ(sheet.AddSymbol(4, before.x, before.y, 0.3, 0.0), 1);
+    const tagDRAWDESC* user = sheet.GetLastElement();
+    EXPECT_EQ(plan->IsAdditionalItem(user), 1);
+    EXPECT_EQ(plan->IsAdditionalItem(sheet.GetElements()), 0);
+
+    double values[23];
+    plan->GetLayout(values, nullptr, nullptr, nullptr, nullptr);
+    values[5] = 90.0;
+    plan->SetLayout(values, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_EQ(plan->Draw(&sheet), 1);
+    const tagDRAWDESC* kept = sheet.GetLastElement();
+    ASSERT_EQ(kept->nType, static_cast<std::uint32_t>(kDrawSymbol));
+    const double* at = KxDrawDesc::Slots(kept);
+    EXPECT_GT(std::fabs(at[1] - before.y), 1.0) << "the plan moved under the symbol";
+    const KxPoint back = sheet.PlanToUtm(at[0], at[1]);
+    EXPECT_NEAR(back.x, world.x, 1e-9);
+    EXPECT_NEAR(back.y, world.y, 1e-9);
+    EXPECT_EQ(plan->IsAdditionalItem(kept), 1);
+}
+
+TEST(KxDtmProfileSetDraw, BandLinesOrdinatesAndConnectorsFollowTheLayout)
+{
+    Projects projects(1);
+    std::unique_ptr<KxDtmProfileSet> plan =
+        CrossPlan(projects, {{"1", -5.0, 100, 104.0}, {"2", 0.5, 100, 103.2}, {"3", 4.0, 100, 104.5}}, 103.0);
+    ASSERT_TRUE(plan);
+    Sheet drawing(*plan);
+    ASSERT_EQ(plan->Draw(&drawing.sheet), 1);
+    const KxProfParam& layout = *plan->GetLayoutParams();
+    double lineA = 0.0, lineB = 0.0, top = 0.0, connector = 0.0;
+    layout.GetValue(1, 1, lineA, 0);
+    layout.GetValue(1, 3, lineB, 0);
+    layout.GetValue(0, 34, top);
+    layout.GetValue(0, 31, connector);
+    int bandLines = 0;
+    int connectors = 0;
+    int ticks = 0;
+    for (const tagDRAWDESC* e = drawing.sheet.GetElements(); e; e = e->pNext) {
+        if (e->nType != kDrawPolyline) continue;
+        const double* v = KxDrawDesc::Slots(e);
+        const std::int64_t n = KxDrawDesc::VertexCount(e);
+        const std::int64_t step = KxDrawDesc::LineFactorSlot(1);
+        if (n == 2 && LayerOf(e) == QStringLiteral("RAHMEN") && v[1] == v[step + 1] &&
+            (std::fabs(v[1] - lineA) < 1e-9 || std::fabs(v[1] - lineB) < 1e-9))
+            ++bandLines;
+        if (n == 2 && v[0] == v[step] && std::fabs(v[1] - lineA) < 1e-9 && std::fabs(v[step + 1] - lineB) < 1e-9)
+            ++ticks;
+        const bool axisLine = LayerOf(e) == QStringLiteral("PROFILE");
+        if (!axisLine && n >= 2 && std::fabs(v[1] - top) < 1e-9 && v[0] == v[step] && v[step + 1] > top) ++connectors;
+    }
+    EXPECT_EQ(bandLines, 2) << "lines A and B; C has no pen";
+    EXPECT_EQ(ticks, 3) << "one tick from line A up to line B per labelled point";
+    EXPECT_EQ(connectors, 3);
+    EXPECT_EQ(Texts(drawing.sheet, QStringLiteral("103.200")).size(), 1u);
+}
+
+TEST(KxDtmProfileSetDraw, APointBelowTheTableTopGetsTicksButNoConnector)
+{
+    Projects projects(1);
+    std::unique_ptr<KxDtmProfileSet> plan = CrossPlan(projects, {{"1", -5.0, 100, 102.0}, {"2", 4.0, 100, 104.5}}, 103.0);
+    ASSERT_TRUE(plan);
+    Sheet drawing(*plan);
+    ASSERT_EQ(plan->Draw(&drawing.sheet), 1);
+    double top = 0.0;
+    plan->GetLayoutParams()->GetValue(0, 34, top);
+    int risers = 0;
+    for (const tagDRAWDESC* e = drawing.sheet.GetElements(); e; e = e->pNext) {
+        if (e->nType == kDrawPolyline && KxDrawDesc::VertexCount(e) >= 3 &&
+            std::fabs(KxDrawDesc::Slots(e)[1] - top) < 1e-9)
+            ++risers;
+    }
+    EXPECT_EQ(risers, 1) << "only the point above the table top";
+}
+
+TEST(KxDtmProfileSetDraw, TextRowsWithoutPenDrawNothing)
+{
+    Projects projects(1);
+    projects.AddProfile(0, 3, 100.0, {{"1", -5.0, 100, 104.0}, {"2", 4.0, 100, 104.5}});
+    std::unique_ptr<KxDtmProfileSet> plan = MakePlan(3, 100.0);
+    ASSERT_TRUE(plan);
+    Layout(*plan, 100, 100);
+    KxProfParam& layout = *plan->GetLayoutParams();
+    for (int row : {6, 17, 24, 42}) layout.SetValue(1, row, -1.0, 0);
+    layout.SetValue(0, 49, -1.0);
+    Sheet drawing(*plan);
+    ASSERT_EQ(plan->Draw(&drawing.sheet), 1);
+    EXPECT_TRUE(Texts(drawing.sheet).empty());
+    int lines = 0;
+    for (const tagDRAWDESC* e = drawing.sheet.GetElements(); e; e = e->pNext) lines += e->nType == kDrawPolyline;
+    EXPECT_GT(lines, 4) << "band lines, ordinates and the profile are drawn as before";
+}
+
+TEST(KxDtmProfileSetDraw, StationLabelsMergeStackAndDrop)
+{
+    Projects projects(1);
+    projects.AddProfile(0, 2, 0.0,
+                        {{"1", 0, 10.0001, 101.0}, {"2", 0, 10.0003, 101.1}, {"3", 0, 50.0, 101.0},
+                         {"4", 0, 50.01, 101.1}, {"5", 0, 50.02, 101.2}, {"6", 0, 50.03, 101.3}, {"7", 0, 90, 101}});
+    std::unique_ptr<KxDtmProfileSet> plan = MakePlan(2, 0.0);
+    ASSERT_TRUE(plan);
+    double values[23] = {1000, 100};
+    values[11] = 100.0;
+    plan->SetLayout(values, nullptr, nullptr, nullptr, nullptr);
+    plan->GetLayoutParams()->PrepareParams(1, 0, 0);
+    plan->GetLayoutParams()->SetValue(1, 16, 2, 0);
+    Sheet drawing(*plan);
+    ASSERT_EQ(plan->Draw(&drawing.sheet), 1);
+    EXPECT_EQ(Texts(drawing.sheet, QStringLiteral("10.000")).size(), 1u) << "half a unit apart: one label";
+    const auto stacked = [&](const char* text) { return Texts(drawing.sheet, QString::fromLatin1(text)); };
+    ASSERT_EQ(stacked("50.000").size(), 1u);
+    ASSERT_EQ(stacked("50.010").size(), 1u);
+    EXPECT_TRUE(stacked("50.020").empty());
+    EXPECT_TRUE(stacked("50.030").empty());
+    double height = 0.0;
+    plan->GetLayoutParams()->GetValue(1, 18, height, 0);
+    const double y0 = KxDrawDesc::Slots(stacked("50.000")[0])[1];
+    const double y1 = KxDrawDesc::Slots(stacked("50.010")[0])[1];
+    EXPECT_NEAR(y1 - y0, 1.55 * 0.9 * height, 1e-9);
+}
+
+TEST(KxDtmProfileSetDraw, AnOverlappingElevationLabelGoesToTheInvisibleLayer)
+{
+    Projects projects(1);
+    projects.AddProfile(0, 2, 0.0, {{"1", 0, 10.0, 101.0}, {"2", 0, 10.4, 102.0}, {"3", 0, 60.0, 103.0}});
+    std::unique_ptr<KxDtmProfileSet> plan = MakePlan(2, 0.0);
+    ASSERT_TRUE(plan);
+    double values[23] = {1000, 100};
+    values[11] = 100.0;
+    plan->SetLayout(values, nullptr, nullptr, nullptr, nullptr);
+    Sheet drawing(*plan);
+    ASSERT_EQ(plan->Draw(&drawing.sheet), 1);
+    const std::vector<const tagDRAWDESC*> first = Texts(drawing.sheet, QStringLiteral("101.000"));
+    const std::vector<const tagDRAWDESC*> second = Texts(drawing.sheet, QStringLiteral("102.000"));
+    const std::vector<const tagDRAWDESC*> third = Texts(drawing.sheet, QStringLiteral("103.000"));
+    ASSERT_EQ(first.size(), 1u);
+    ASSERT_EQ(second.size(), 1u) << "put on the invisible layer, not dropped";
+    ASSERT_EQ(third.size(), 1u);
+    EXPECT_NE(LayerOf(first[0]), QStringLiteral("UNSICHTBAR"));
+    EXPECT_EQ(LayerOf(second[0]), QStringLiteral("UNSICHTBAR"));
+    EXPECT_NE(LayerOf(third[0]), QStringLiteral("UNSICHTBAR"));
+}
+
+TEST(KxDtmProfileSetDraw, TheStationTextsOfABandFollowItsDigitLayout)
+{
+    struct Case
+    {
+        int code;
+        int decimals;
+        int absolute;
+        double value;
+        double base;
+        double shift;
+        const char* text;
+    };
+    const Case cases[] = {
+        {4, 3, 0, 12345.678, 0, 0, "2345.678"}, {4, 3, 0, -12345.678, 0, 0, "-345.678"},
+        {15, 2, 0, 1234.5, 0, 0, "1+234.50"},   {4, 1, 1, -3.26, 0, 0, "3.3"},
+        {4, 3, 0, 10.5, 0, 2.5, "8.000"},       {0, 0, 0, 150.4, 100, 0, "50"},
+    };
+    KxProfParam layout;
+    layout.PrepareParams(1, 0, 0);
+    for (const Case& c : cases) {
+        layout.SetValue(1, 19, c.code, 0);
+        layout.SetValue(1, 20, c.decimals, 0);
+        layout.SetValue(1, 21, c.absolute, 0);
+        QString text;
+        const int length = KxProfileSet::FormatStation(c.value, &layout, 1, 0, text, c.base, c.shift);
+        EXPECT_EQ(length, text.size());
+        EXPECT_EQ(text.toStdString(), c.text) << c.code << " " << c.value;
+    }
+    KxProfPlanPoints points;
+    points.Append(QStringLiteral("   P1"), tag_OBJINFO(), 1, 10.0, 101.0, 0.25);
+    points.Append(QStringLiteral("   P2"), tag_OBJINFO(), 1, 14.0, 102.0, 0.5);
+    layout.SetValue(1, 43, 1.8, 0);
+    layout.SetValue(1, 44, 2, 0);
+    QString text;
+    double shift = 1.0;
+    layout.SetValue(1, 45, 4, 0);
+    EXPECT_EQ(KxDtmProfileSet::FormatDescription(0, points, &layout, 1, 0, nullptr, 10, 0, nullptr, text, &shift), 0);
+    EXPECT_EQ(KxDtmProfileSet::FormatDescription(1, points, &layout, 1, 0, nullptr, 14, 0, nullptr, text, &shift), 4);
+    EXPECT_EQ(text, QStringLiteral("4.00"));
+    EXPECT_DOUBLE_EQ(shift, -2.0);
+    layout.SetValue(1, 45, 0, 0);
+    KxDtmProfileSet::FormatDescription(1, points, &layout, 1, 0, nullptr, 14, 0, nullptr, text, &shift);
+    EXPECT_EQ(text, QStringLiteral("P2"));
+}

@@ -1,0 +1,267 @@
+// The preparation of a profile plan: for a table of plans every point symbol on the sheet lies where the
+// transformation that an independent numpy script computes from the fixture points and layout items puts it
+// (data/profile_plans/plan_transform.py); the zero shift and its error; the reference height proposal.
+
+#include "KxProfilePlanFixture.h"
+#include "KxPythonOracle.h"
+#include "KxTestEnv.h"
+
+#include "api/KxProfParam.h"
+#include "api/KxProfilePool.h"
+#include "data/KxDrawData.h"
+#include "drawing/KxDrawDesc.h"
+#include "objects/KxLayer.h"
+#include "profile_plans/KxDtmProfileSet.h"
+#include "sheet/KxDrawSheet.h"
+#include "testsupport/KxRecordingFeedback.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+using kxprofileplantest::Point;
+using kxprofileplantest::MakePlan;
+using kxprofileplantest::Projects;
+
+namespace
+{
+/// One plan of the table: its type, points per project and layout values.
+struct PlanCase
+{
+    const char* title;
+    unsigned type;
+    std::vector<std::vector<Point>> points;
+    double h;
+    double v;
+    double exaggeration;
+    double width;
+    int axis;
+    double refHeight;
+    int refFixed;
+    double planHeight;
+    int windowSet;
+    double from;
+    double to;
+    int mirror;
+    double step;
+};
+
+
+void SetLayout(KxDtmProfileSet& plan, const PlanCase& c)
+{
+    double values[23] = {};
+    values[0] = c.h;
+    values[1] = c.v;
+    values[2] = c.exaggeration;
+    values[3] = c.width;
+    values[4] = c.axis;
+    values[5] = c.refHeight;
+    values[6] = c.refFixed;
+    values[7] = c.planHeight;
+    values[10] = c.from;
+    values[11] = c.to;
+    values[12] = c.mirror;
+    values[18] = 0.0;
+    plan.SetLayout(values, nullptr, nullptr, nullptr, nullptr);
+}
+
+QJsonObject OracleInput(const PlanCase& c, const KxProfParam& layout)
+{
+    QJsonArray lines;
+    for (const std::vector<Point>& points : c.points) {
+        QJsonArray line;
+        for (const Point& p : points) line.append(QJsonArray{c.type == 3 ? p.offset : p.station, p.elevation});
+        lines.append(line);
+    }
+    QJsonObject items;
+    for (int item : {28, 29, 30, 31, 34, 41}) {
+        double value = 0.0;
+        layout.GetValue(0, item, value);
+        items.insert(QString::number(item), value);
+    }
+    QJsonObject input{{"lines", lines},          {"cross", c.type == 3 ? 1 : 0}, {"axis", c.axis},
+                      {"width", c.width},         {"mirror", c.mirror},          {"h", c.h},
+                      {"v", c.v},                 {"plan_height", c.planHeight}, {"exaggeration", c.exaggeration},
+                      {"ref", c.refHeight},       {"ref_fixed", c.refFixed},     {"items", items}};
+    input.insert(QStringLiteral("window"), c.windowSet ? QJsonValue(QJsonArray{c.from, c.to}) : QJsonValue());
+    return input;
+}
+
+std::vector<std::pair<double, double>> SymbolPositions(const KxDrawSheet& sheet)
+{
+    std::vector<std::pair<double, double>> found;
+    for (const tagDRAWDESC* e = sheet.GetElements(); e; e = e->pNext) {
+        const bool marker = e->pLayer && e->pLayer->GetName() == QStringLiteral("GRADIENTE");
+        if (e->nType == kDrawSymbol && !marker) found.emplace_back(KxDrawDesc::Slots(e)[0], KxDrawDesc::Slots(e)[1]);
+    }
+    return found;
+}
+
+// clang-format off
+const PlanCase kCases[] = {
+    {"cross, axis free, all points right of it", 3, {{{"1", 2.0, 100, 101.2}, {"2", 6.5, 100, 102.9}, {"3", 11.0, 100, 100.4}},
+                                                      {{"4", 3.0, 100, 101.0}, {"5", 8.0, 100, 99.7}}},
+     100, 100, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1.0},
+    {"cross, axis free, width 30", 3, {{{"1", -4.0, 100, 101.2}, {"2", 6.5, 100, 102.9}}, {{"4", 3.0, 100, 101.0}}},
+     200, 100, 0, 30, 0, 0, 0, 0, 0, 0, 0, 0, 1.0},
+    {"cross, axis centred, width 20", 3, {{{"1", -4.0, 100, 101.2}, {"2", 6.5, 100, 102.9}}, {{"4", 3.0, 100, 101.0}}},
+     100, 50, 0, 20, 1, 0, 0, 0, 0, 0, 0, 0, 1.0},
+    {"cross, axis left, width 20", 3, {{{"1", 1.0, 100, 101.2}, {"2", 6.5, 100, 102.9}}, {{"4", 3.0, 100, 101.0}}},
+     100, 100, 0, 20, 2, 0, 0, 0, 0, 0, 0, 0, 1.0},
+    {"cross, axis right, width 20", 3, {{{"1", -11.0, 100, 101.2}, {"2", -6.5, 100, 102.9}}, {{"4", -3.0, 100, 101.0}}},
+     100, 100, 0, 20, 3, 0, 0, 0, 0, 0, 0, 0, 1.0},
+    {"cross, axis inside, width 40", 3, {{{"1", 5.0, 100, 101.2}, {"2", 16.5, 100, 102.9}}, {{"4", 9.0, 100, 101.0}}},
+     100, 100, 0, 40, 4, 0, 0, 0, 0, 0, 0, 0, 1.0},
+    {"cross, mirrored", 3, {{{"1", -4.0, 100, 101.2}, {"2", 6.5, 100, 102.9}, {"3", 9.0, 100, 100.1}}},
+     100, 100, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1.0},
+    {"cross, reference height on a 0.5 step", 3, {{{"1", -4.0, 100, 101.27}, {"2", 6.5, 100, 102.93}}},
+     100, 100, 0, 0, 0, 37.3, 0, 0, 0, 0, 0, 0, 0.5},
+    {"cross, fixed reference height", 3, {{{"1", -4.0, 100, 101.27}, {"2", 6.5, 100, 102.93}}},
+     100, 100, 0, 0, 0, 98.0, 1, 0, 0, 0, 0, 0, 1.0},
+    {"cross, plan height, lower end 243 raised to 244", 3, {{{"1", -4.0, 100, 250.0}, {"2", 6.5, 100, 252.0}}},
+     100, 100, 2.0, 0, 0, 0, 0, 25.5, 0, 0, 0, 0, 1.0},
+    {"cross, plan height, lower end 244 kept", 3, {{{"1", -4.0, 100, 250.0}, {"2", 6.5, 100, 252.0}}},
+     100, 100, 2.0, 0, 0, 0, 0, 23.5, 0, 0, 0, 0, 1.0},
+    {"long, free height", 2, {{{"1", 0, 10, 101.2}, {"2", 0, 60, 103.5}, {"3", 0, 140, 99.8}},
+                              {{"4", 0, 20, 100.5}, {"5", 0, 120, 102.2}}},
+     1000, 100, 0, 0, 0, 0, 0, 0, 1, 0, 150, 0, 1.0},
+    {"long, window narrower than the data", 2, {{{"1", 0, 10, 101.2}, {"2", 0, 60, 103.5}, {"3", 0, 140, 99.8}},
+                                                {{"4", 0, 20, 100.5}, {"5", 0, 120, 102.2}}},
+     500, 100, 0, 0, 0, 0, 0, 0, 1, 30, 100, 0, 1.0},
+    {"long, mirrored", 2, {{{"1", 0, 10, 101.2}, {"2", 0, 60, 103.5}, {"3", 0, 140, 99.8}}},
+     1000, 100, 0, 0, 0, 0, 0, 0, 1, 0, 150, 1, 1.0},
+    {"long, fixed plan height", 2, {{{"1", 0, 10, 101.2}, {"2", 0, 60, 103.5}, {"3", 0, 140, 99.8}}},
+     1000, 100, 0, 0, 0, 0, 0, 30.0, 1, 0, 150, 0, 1.0},
+};
+// clang-format on
+} // namespace
+
+TEST(KxDtmProfileSetPrepare, EveryPointSymbolLiesWhereTheOracleTransformationPutsIt)
+{
+    for (const PlanCase& c : kCases) {
+        SCOPED_TRACE(c.title);
+        Projects projects;
+        for (std::size_t p = 0; p < c.points.size(); ++p)
+            projects.AddProfile(static_cast<int>(p), c.type, c.type == 3 ? 100.0 : 0.0, c.points[p]);
+        std::unique_ptr<KxDtmProfileSet> plan = MakePlan(c.type, c.type == 3 ? 100.0 : 0.0);
+        ASSERT_TRUE(plan);
+        SetLayout(*plan, c);
+        KxProfParam& layout = *plan->GetLayoutParams();
+        layout.PrepareParams(plan->GetBandCount(0), 0, 0);
+        layout.SetValue(0, 41, c.step);
+        if (c.type != 3) {
+            for (int band = 0; band < plan->GetBandCount(0); ++band) layout.SetValue(1, 33, 4, band);
+        }
+        KxDrawData data;
+        KxDrawSheet sheet(plan.get(), &data);
+        ASSERT_EQ(plan->Draw(&sheet), 1);
+
+        QString missing, error;
+        const QStringList out = kxtest::RunPythonOracle(
+            kxtest::DataFolder() + QStringLiteral("/profile_plans/plan_transform.py"),
+            {QString::fromUtf8(QJsonDocument(OracleInput(c, layout)).toJson(QJsonDocument::Compact))}, missing, error);
+        if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
+        ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+        ASSERT_EQ(out.size(), 1);
+        const QStringList v = out[0].split(u' ');
+        const double x0 = v[0].toDouble(), y0 = v[1].toDouble(), a = v[2].toDouble(), b = v[3].toDouble();
+        double params[6];
+        sheet.GetTransParams(params);
+        EXPECT_NEAR(params[0], x0, 1e-9);
+        EXPECT_NEAR(params[1], y0, 1e-9);
+        EXPECT_NEAR(params[2], a, 1e-9);
+        EXPECT_NEAR(params[5], b, 1e-9);
+        double width = 0.0, height = 0.0;
+        plan->GetPlanSize(&width, &height);
+        EXPECT_NEAR(width, v[4].toDouble(), 1e-6);
+        EXPECT_NEAR(height, v[5].toDouble(), 1e-6);
+        EXPECT_NEAR(plan->GetRefHeight(), v[6].toDouble(), 1e-9);
+
+        std::vector<std::pair<double, double>> symbols = SymbolPositions(sheet);
+        std::size_t expected = 0;
+        for (const std::vector<Point>& points : c.points) {
+            for (const Point& p : points) {
+                const double value = c.type == 3 ? p.offset : p.station;
+                if (c.windowSet && (value < c.from || value > c.to)) continue;
+                const double x = c.mirror ? -value : value;
+                ++expected;
+                const double sx = (x - x0) * a;
+                const double sy = (p.elevation - y0) * b;
+                const bool found = std::any_of(symbols.begin(), symbols.end(), [&](const auto& s) {
+                    return std::fabs(s.first - sx) <= 1e-6 && std::fabs(s.second - sy) <= 1e-6;
+                });
+                EXPECT_TRUE(found) << p.name << " at " << sx << ", " << sy;
+            }
+        }
+        EXPECT_EQ(symbols.size(), expected);
+    }
+}
+
+TEST(KxDtmProfileSetPrepare, TheZeroPointMovesOntoTheLeftmostPointOfTheZeroType)
+{
+    Projects projects(1);
+    projects.AddProfile(0, 3, 100.0,
+                        {{"1", -6.0, 100, 101.0}, {"2", -2.5, 100, 101.4, "HZ03"}, {"3", 1.0, 100, 101.1, "HZ03"},
+                         {"4", 4.0, 100, 100.8}});
+    std::unique_ptr<KxDtmProfileSet> plan = MakePlan(3, 100.0);
+    ASSERT_TRUE(plan);
+    KxRecordingFeedback feedback;
+    plan->SetFeedback(&feedback);
+    double values[23] = {100, 100};
+    values[21] = 1.0;
+    values[22] = 1.0;
+    const tag_OBJINFO zero = kxprofileplantest::Info(QStringLiteral("HZ03"));
+    plan->SetLayout(values, nullptr, nullptr, &zero, nullptr);
+    KxDrawData data;
+    KxDrawSheet sheet(plan.get(), &data);
+    ASSERT_EQ(plan->Draw(&sheet), 1);
+    EXPECT_DOUBLE_EQ(plan->GetZeroShift(), -2.5);
+    EXPECT_TRUE(feedback.Notes().isEmpty());
+
+    const tag_OBJINFO other = kxprofileplantest::Info(QStringLiteral("HZ07"));
+    plan->SetLayout(values, nullptr, nullptr, &other, nullptr);
+    ASSERT_EQ(plan->Draw(&sheet), 1);
+    EXPECT_EQ(plan->GetZeroShift(), 0.0);
+    ASSERT_EQ(feedback.Notes().size(), 1);
+    EXPECT_EQ(feedback.Notes()[0].toStdString(),
+              "ProfSet: In der Station 0+100 konnte der Profilnullpunkt nicht verschoben werden.");
+}
+
+TEST(KxDtmProfileSetPrepare, APlanOfProjectDataWithoutAPointInItsWindowIsNotDrawn)
+{
+    Projects projects(1);
+    projects.AddProfile(0, 2, 0.0, {{"1", 0, 10, 101.2}, {"2", 0, 20, 101.9}});
+    std::unique_ptr<KxDtmProfileSet> plan = MakePlan(2, 0.0);
+    ASSERT_TRUE(plan);
+    double values[23] = {1000, 100};
+    values[10] = 50.0;
+    values[11] = 80.0;
+    plan->SetLayout(values, nullptr, nullptr, nullptr, nullptr);
+    KxDrawData data;
+    KxDrawSheet sheet(plan.get(), &data);
+    EXPECT_EQ(plan->Draw(&sheet), 0);
+    EXPECT_EQ(plan->Draw(nullptr), 0);
+}
+
+TEST(KxDtmProfileSetPrepare, TheProposedReferenceHeightLiesOnTheStepGridInsideItsRange)
+{
+    Projects projects(1);
+    projects.AddProfile(0, 3, 100.0, {{"1", -6.0, 100, 101.3}, {"2", 4.0, 100, 103.8}});
+    std::unique_ptr<KxDtmProfileSet> plan = MakePlan(3, 100.0);
+    ASSERT_TRUE(plan);
+    double values[23] = {100, 100};
+    values[7] = 30.0;
+    plan->SetLayout(values, nullptr, nullptr, nullptr, nullptr);
+    double range[2] = {};
+    const double proposed = plan->GetRefHeight(range);
+    EXPECT_LT(range[0], range[1]);
+    EXPECT_GE(proposed, range[0] - 0.5);
+    EXPECT_LE(proposed, range[1] + 0.5);
+    EXPECT_NEAR(proposed, std::round(proposed), 1e-9) << "the standard step is 1 m";
+    EXPECT_LT(range[1], 101.3);
+}
