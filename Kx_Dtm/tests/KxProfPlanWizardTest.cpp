@@ -96,7 +96,7 @@ public:
         for (double fail : failing)
             if (std::fabs(fail - request.position) < 1e-6) return nullptr;
         bandNames.clear();
-        for (int i = 0; request.bands && i < 20 && request.bands[i]; ++i) bandNames.push_back(request.bands[i]->name);
+        for (int i = 0; request.bands && i < 20 && request.bands[i]; ++i) bandNames.push_back(request.bands[i]->strName);
         return Token();
     }
     int SelectSheetOf(const KxProfileSet*) override { return static_cast<int>(requests.size()); }
@@ -351,10 +351,10 @@ TEST_F(KxProfPlanWizardTest, ABandDraggedToTheTopBecomesBandOneAndItsLabelTheAli
     bands.SetDlgItemText(KxProfPage8::kLabel, QStringLiteral("Bestand"));
     bands.OnKillActive();
     ASSERT_EQ(bands.GetBandRecordCount(), 2);
-    EXPECT_EQ(bands.GetBand(0)->project, second.get());
-    EXPECT_EQ(bands.GetBand(0)->name, QStringLiteral("Bestand"));
+    EXPECT_EQ(bands.GetBand(0)->pBase, second.get());
+    EXPECT_EQ(bands.GetBand(0)->strName, QStringLiteral("Bestand"));
     EXPECT_EQ(second->GetNameAlias(), QStringLiteral("Bestand"));
-    EXPECT_EQ(bands.GetBand(1)->project, here.get());
+    EXPECT_EQ(bands.GetBand(1)->pBase, here.get());
 }
 
 TEST_F(KxProfPlanWizardTest, TwelveStationsOfWhichSevenFailAreReportedOnceFivePerLine)

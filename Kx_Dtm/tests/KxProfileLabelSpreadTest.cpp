@@ -5,7 +5,7 @@
 
 #include "profile_plans/KxProfileLabelSpread.h"
 
-#include "sheet/KxProfParam.h"
+#include "api/KxProfParam.h"
 
 #include <gtest/gtest.h>
 

@@ -3,11 +3,11 @@
 #include "document/KxDrawDoc.h"
 #include "document/ui/KxDrawFrame.h"
 #include "platform/KxMessages.h"
-#include "profile/KxProfilePool.h"
+#include "api/KxProfilePool.h"
 #include "project/ui/KxDrawApp.h"
 #include "sheet/KxDrawSheet.h"
-#include "sheet/KxProfParam.h"
-#include "sheet/KxProfileSet.h"
+#include "api/KxProfParam.h"
+#include "api/KxProfileSet.h"
 
 namespace kxdrawappplandrawing
 {

@@ -138,11 +138,11 @@ void KxProfPage8::MakeBands()
         KxProject* project = m_projects[item];
         if (project) project->SetNameAlias(m_labels[item]);
         const bool known = project && std::any_of(m_records.begin(), m_records.end(),
-                                                  [project](const auto& band) { return band->project == project; });
+                                                  [project](const auto& band) { return band->pBase == project; });
         if (known) continue;
         auto band = std::make_unique<tagPROFBAND>();
-        band->project = project;
-        band->name = m_labels[item];
+        band->pBase = project;
+        band->strName = m_labels[item];
         m_records.push_back(std::move(band));
     }
 }

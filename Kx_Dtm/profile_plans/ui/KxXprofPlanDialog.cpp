@@ -57,8 +57,8 @@ tagPROFBAND* KxXprofPlanDialog::Band()
 {
     if (!m_pBand && m_pProfile) {
         m_pBand = std::make_unique<tagPROFBAND>();
-        m_pBand->project = m_pProfile->GetBase();
-        m_pBand->name = m_pProfile->GetAxisName();
+        m_pBand->pBase = m_pProfile->GetBase();
+        m_pBand->strName = m_pProfile->GetAxisName();
     }
     return m_pBand.get();
 }
