@@ -231,7 +231,7 @@ QByteArray KxDrawSheet::GetSelectedData(int global) const
     QByteArray records;
     // In drawing order: the selection is kept by address, which would paste in an order no one chose.
     for (const tagDRAWDESC* e = m_pFirst; e; e = e->pNext) {
-        if (e->nType == kDrawWMS || !m_setSelection.count(const_cast<tagDRAWDESC*>(e))) continue;
+        if (e->nType == kDrawWMS || !m_setSelection.Contains(e)) continue;
         tagDRAWDESC* copy = ExpandItem(e);
         if (!copy) return {};
         if (global) PlanToUtm(copy, 0);

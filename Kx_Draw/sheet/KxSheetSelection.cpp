@@ -16,7 +16,6 @@
 #include "utilities/KxFrameworkText.h"
 
 #include <algorithm>
-#include <set>
 
 namespace
 {
@@ -35,25 +34,25 @@ QString SelectionCountText()
 void KxSheetSelection::SelectElement(tagDRAWDESC* e)
 {
     if (!e) return;
-    if (m_setSelection.erase(e) == 0) m_setSelection.insert(e);
+    if (!m_setSelection.Erase(e)) m_setSelection.Insert(e);
     SelectionChanged();
 }
 
 int KxSheetSelection::IsSelectedElement(const tagDRAWDESC* e) const
 {
-    return m_setSelection.count(const_cast<tagDRAWDESC*>(e)) != 0 ? 1 : 0;
+    return m_setSelection.Contains(e) ? 1 : 0;
 }
 
 int KxSheetSelection::AddToSelection(tagDRAWDESC* e)
 {
-    if (!e || !m_setSelection.insert(e).second) return 0;
+    if (!e || !m_setSelection.Insert(e)) return 0;
     SelectionChanged();
     return 1;
 }
 
 int KxSheetSelection::RemoveFromSelection(tagDRAWDESC* e)
 {
-    if (!e || m_setSelection.erase(e) == 0) return 0;
+    if (!e || !m_setSelection.Erase(e)) return 0;
     SelectionChanged();
     return 1;
 }
@@ -171,9 +170,9 @@ int KxSheetSelection::HasSelType(unsigned type) const
 
 int KxSheetSelection::SelectAll()
 {
-    m_setSelection.clear();
+    m_setSelection.Clear();
     for (tagDRAWDESC* e = m_pFirst; e; e = e->pNext) {
-        if (IsOnVisibleLayer(e)) m_setSelection.insert(m_setSelection.end(), e);
+        if (IsOnVisibleLayer(e)) m_setSelection.Insert(e);
     }
     SelectionChanged();
     return 1;
@@ -188,18 +187,18 @@ int KxSheetSelection::ClearSelection()
 
 int KxSheetSelection::InvertSelection()
 {
-    std::set<tagDRAWDESC*> inverse;
+    KxSelectionSet inverse;
     for (tagDRAWDESC* e = m_pFirst; e; e = e->pNext) {
-        if (m_setSelection.count(e) == 0 && IsOnVisibleLayer(e)) inverse.insert(inverse.end(), e);
+        if (!m_setSelection.Contains(e) && IsOnVisibleLayer(e)) inverse.Insert(e);
     }
-    m_setSelection.swap(inverse);
+    m_setSelection.Swap(inverse);
     SelectionChanged();
     return 1;
 }
 
 void KxSheetSelection::UpdateSelection()
 {
-    const auto removed = std::erase_if(m_setSelection, [](const tagDRAWDESC* e) { return !IsOnVisibleLayer(e); });
+    const auto removed = m_setSelection.EraseIf([](const tagDRAWDESC* e) { return !IsOnVisibleLayer(e); });
     if (removed != 0) SelectionChanged();
 }
 
@@ -207,7 +206,7 @@ void KxSheetSelection::SetInvisibleLayer(int layerIndex)
 {
     if (!m_pLayers || layerIndex < 0 || layerIndex >= m_pLayers->GetLayerCount(0)) return;
     const KxLayer* layer = m_pLayers->GetLayer(layerIndex, 0);
-    const auto removed = std::erase_if(m_setSelection, [layer](const tagDRAWDESC* e) { return e->pLayer == layer; });
+    const auto removed = m_setSelection.EraseIf([layer](const tagDRAWDESC* e) { return e->pLayer == layer; });
     if (removed != 0) SelectionChanged();
 }
 
@@ -258,17 +257,17 @@ void KxSheetSelection::SelectionChanged()
 
 void KxSheetSelection::SelectForReplace(tagDRAWDESC* e)
 {
-    if (m_setSelection.insert(e).second) SelectionChanged();
+    if (m_setSelection.Insert(e)) SelectionChanged();
 }
 
 void KxSheetSelection::UnselectForReplace(tagDRAWDESC* e)
 {
-    if (m_setSelection.erase(e) != 0) SelectionChanged();
+    if (m_setSelection.Erase(e)) SelectionChanged();
 }
 
 void KxSheetSelection::DropSelection()
 {
-    m_setSelection.clear();
+    m_setSelection.Clear();
     m_arrSelection.clear();
     SelectionChanged();
 }

@@ -1,5 +1,5 @@
 #pragma once
-// KxSheetSelection: the selection of a drawing sheet - the selected elements (a set ordered by element address),
+// KxSheetSelection: the selection of a drawing sheet - the selected elements (walked in the order of their addresses),
 // the snapshot that access by index reads and the link that lets the layer box follow the selection.
 //
 // The lowest of the family layers of KxDrawSheet, right above the element store KxDrawBase; every layer above
@@ -8,10 +8,10 @@
 
 #include "drawing/KxDrawBase.h"
 #include "geometry/KxRect.h"
+#include "sheet/KxSelectionSet.h"
 
 #include <QString>
 #include <cstdint>
-#include <set>
 #include <vector>
 
 class KxDrawSheet;
@@ -25,8 +25,8 @@ public:
     // ---- Selection ----------------------------------------------------------------------------------------
     // Selecting elements singly, by layer and all at once; what the selection holds and where it lies.
     //
-    // The selection is a set ordered by element address: every walk (drawing, deleting, copying, counting) runs
-    // in that order, not in the order of selecting. Access by index reads a snapshot of the set that is rebuilt
+    // The selection is walked in the order of element addresses: every walk (drawing, deleting, copying, counting)
+    // runs in that order, not in the order of selecting. Access by index reads a snapshot of the set that is rebuilt
     // when index 0 is asked for after a change, so that a walk from 0 upward may change the selection. Every
     // change sets the layer link: while it is set, the layer box shows the layer of the selected elements.
 
@@ -95,7 +95,7 @@ protected:
     /// The box of each selected element (view scale 0), in set order.
     std::vector<KxRect> GetSelectedBoxes() const;
 
-    std::set<tagDRAWDESC*> m_setSelection; ///< ordered by address
+    KxSelectionSet m_setSelection; ///< walked by address
 
 private:
     std::vector<tagDRAWDESC*> m_arrSelection;
