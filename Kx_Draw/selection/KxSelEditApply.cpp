@@ -135,15 +135,22 @@ void KxSelEditApply::ApplyToSheet(KxDrawSheet& sheet, std::int64_t total, KxSelE
     const double planAngle = KxSelEditProperties::PlanAngle(sheet, m_request.planCoordinates);
     const std::int64_t n = sheet.GetSelectedCount(nullptr, 0, 0);
     const std::int64_t changedBefore = outcome.changed;
+    // Whether the selection holds a slope, whose hatching is computed again below; without one that walk over the
+    // whole sheet finds nothing to do.
+    bool slopes = false;
     int shown = -1;
     for (std::int64_t i = 0; i < n; ++i) {
         tagDRAWDESC* e = sheet.GetSelectedElement(i);
         if (!e || e->nType == kDrawWMS) continue;
+        slopes = slopes || e->nType == kDrawSlope;
         if (sheet.IsLockedItem(e)) {
             ++outcome.locked;
         } else if (copyMode) {
             tagDRAWDESC* copy = KxDrawBase::CopyElement(e, 1);
-            if (!copy) break;
+            if (!copy) {
+                slopes = true;
+                break;
+            }
             if (ApplyToElement(copy, sheet, planAngle)) {
                 const int locked = sheet.LockEdit(0);
                 sheet.EditReplace(sheet.GetPrevOfElement(e), e, copy, 1);
@@ -160,7 +167,7 @@ void KxSelEditApply::ApplyToSheet(KxDrawSheet& sheet, std::int64_t total, KxSelE
         if (progress && percent != shown) progress(percent);
         shown = percent;
     }
-    if (outcome.changed == changedBefore) return;
+    if (outcome.changed == changedBefore || !slopes) return;
     const int locked = sheet.LockEdit(0);
     sheet.ReCalcSlopes(1, 1);
     sheet.LockEdit(locked);
