@@ -488,6 +488,19 @@ public:
     /// colour as for AddLine. No flush and no clip test.
     int AddSolid(const double* xs, const double* ys, const double* zs, std::int64_t count, const QString& layer,
                  std::uint32_t colour, int outline);
+    /// What AddSolid looks up for the name of a layer: the layer (created when missing), the line type 1 and the
+    /// pattern "SOLID", found once for the many areas a builder writes on one layer. It stays valid while no layer,
+    /// line type or pattern is removed from the tables.
+    struct SolidTarget
+    {
+        KxLayer* layer = nullptr;
+        KxLineType* lineType = nullptr;
+        KxPattern* pattern = nullptr;
+    };
+    SolidTarget GetSolidTarget(const QString& layer);
+    /// AddSolid on a target found before: the same element as AddSolid on the target's layer name.
+    int AddSolid(const double* xs, const double* ys, const double* zs, std::int64_t count, const SolidTarget& target,
+                 std::uint32_t colour, int outline);
 
     // ---- Polyline intersection and area -------------------------------------------------------------
     // Crossings of two lines, enclosed area and lengths on the ground.
@@ -623,6 +636,9 @@ public:
     KxPoint UtmToPlan(double e, double n) const;
     /// With the given parameters; never refused.
     static void UtmToPlan(const double params[6], double e, double n, double* x, double* y);
+    /// The count points (e[k], n[k]) into (x[k], y[k]) as UtmToPlan converts each; 0, the outputs untouched, when
+    /// the drawing converts no points yet.
+    int UtmToPlan(const double* e, const double* n, std::size_t count, double* x, double* y) const;
     int PlanToUtm(double x, double y, double* e, double* n) const;
     KxPoint PlanToUtm(double x, double y) const;
     int DxfToPlan(double a, double b, double* x, double* y) const;

@@ -34,6 +34,18 @@ void DrawElementsCopyText(char16_t* to, const QString& text, int count)
         }
     }
 }
+
+/// hypot(dx, dy) > 1e-5, answered without the hypotenuse where a leg decides it: the hypotenuse is at least the longer
+/// leg and, with both legs at most 0.5e-5, below 1e-5.
+bool DrawElementsEndsApart(double dx, double dy)
+{
+    constexpr double kApart = 1e-5;
+    const double a = std::fabs(dx);
+    const double b = std::fabs(dy);
+    if (a > kApart || b > kApart) return true;
+    if (a <= 0.5 * kApart && b <= 0.5 * kApart) return false;
+    return std::hypot(dx, dy) > kApart;
+}
 } // namespace
 
 bool KxDrawBase::SquareInClipWindow(double x, double y, double side) const
@@ -293,11 +305,26 @@ int KxDrawBase::AddArea(const double* xs, const double* ys, std::int64_t count, 
 int KxDrawBase::AddSolid(const double* xs, const double* ys, const double* zs, std::int64_t count, const QString& layer,
                          std::uint32_t colour, int outline)
 {
+    if (count < 1) return 1;
+    return AddSolid(xs, ys, zs, count, GetSolidTarget(layer), colour, outline);
+}
+
+KxDrawBase::SolidTarget KxDrawBase::GetSolidTarget(const QString& layer)
+{
+    SolidTarget target;
+    target.layer = GetLayer(layer);
+    target.lineType = KxDrawResources::GetLineType(m_pLineTypes, 1);
+    target.pattern = GetPattern(QStringLiteral("SOLID"));
+    return target;
+}
+
+int KxDrawBase::AddSolid(const double* xs, const double* ys, const double* zs, std::int64_t count,
+                         const SolidTarget& target, std::uint32_t colour, int outline)
+{
     using namespace KxDrawDesc;
     if (count < 1) return 1;
     const std::size_t last = static_cast<std::size_t>(count - 1);
-    const bool open = std::hypot(xs[0] - xs[last], ys[0] - ys[last]) > 1e-5;
-    const std::int64_t v = count + (open ? 1 : 0);
+    const std::int64_t v = count + (DrawElementsEndsApart(xs[0] - xs[last], ys[0] - ys[last]) ? 1 : 0);
     tagDRAWDESC* e = AllocElement(kDrawArea, v);
     if (!e) return 0;
     SetVertexCount(e, static_cast<int>(v));
@@ -308,13 +335,12 @@ int KxDrawBase::AddSolid(const double* xs, const double* ys, const double* zs, s
         d[4 * i + 1] = ys[k];
         d[4 * i + 2] = zs ? zs[k] : 0.0;
     }
-    e->pLayer = GetLayer(layer);
-    e->pResource = KxDrawResources::GetLineType(m_pLineTypes, 1);
+    e->pLayer = target.layer;
+    e->pResource = target.lineType;
     e->dwPen = LayerColourPen(colour);
     d[LineFactorSlot(v)] = 1.0;
     *IntSlot(e, LineFactorSlot(v) + 1) = outline;
-    KxPattern* hatch = GetPattern(QStringLiteral("SOLID"));
-    std::memcpy(d + LineFactorSlot(v) + 2, &hatch, sizeof(hatch));
+    std::memcpy(d + LineFactorSlot(v) + 2, &target.pattern, sizeof(target.pattern));
     d[LineFactorSlot(v) + 3] = 1.0;
     d[LineFactorSlot(v) + 4] = 0.0;
     return AddElement(e, 0);

@@ -234,6 +234,14 @@ int KxDrawBase::UtmToPlan(double e, double n, double* x, double* y) const
     return 1;
 }
 
+int KxDrawBase::UtmToPlan(const double* e, const double* n, std::size_t count, double* x, double* y) const
+{
+    if (!CanConvertPoints()) return 0;
+    for (std::size_t k = 0; k < count; ++k)
+        UtmToPlan(m_dTrans, e[k], n[k], &x[k], &y[k]);
+    return 1;
+}
+
 KxPoint KxDrawBase::UtmToPlan(double e, double n) const
 {
     KxPoint point;

@@ -1,8 +1,8 @@
 // KxDrawBase as pen plotter: move/draw runs becoming polylines, attribute changes flushing the buffer,
 // areas from a pending pattern, codes and names of lines, the clip window, symbols, texts, lines, circles,
-// areas and solids, and Close. Each drawing works on a layer table of its own. Line types, symbols and
-// patterns have no tables yet: where an element must point to one, the test passes an address that is
-// stored and compared, never followed.
+// areas and solids (also on a layer, line type and pattern found once), and Close. Each drawing works on a
+// layer table of its own. Line types, symbols and patterns have no tables yet: where an element must point to
+// one, the test passes an address that is stored and compared, never followed.
 
 #include "drawing/KxDrawBase.h"
 #include "drawing/KxDrawResources.h"
@@ -17,6 +17,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -692,4 +693,44 @@ TEST_F(KxDrawBaseStateTest, ImageAttributesOnlyForImages)
     EXPECT_EQ(Slots(wms)[6], 0.3);
     draw.SetTextAttributes(1, 2, 3, 4, 1, 1, 5);
     EXPECT_EQ(Slots(wms)[0], 0.0) << "not a text";
+}
+
+TEST_F(KxDrawBaseStateTest, SolidsOnAFoundTargetEqualSolidsByLayerNameRecordForRecord)
+{
+    // Gaps between the last and the first point around the 1e-5 beyond which a copy of the first point closes the
+    // ring; the oracle is std::hypot.
+    const XY gaps = {{0, 0},          {2e-5, 0},           {0, -2e-5}, {0.4e-5, -0.4e-5}, {0.5e-5, 0.5e-5},
+                     {0.6e-5, 0.6e-5}, {-0.75e-5, 0.75e-5}, {1e-5, 0},  {0, 1.0000001e-5}, {-0.8e-5, 0.7e-5},
+                     {-0.999999e-5, 0}, {0, 0.99999e-5}};
+    const QString names[] = {QStringLiteral("Stufe 1"), QStringLiteral("Stufe 2"), QStringLiteral("stufe drei")};
+    KxLayers otherLayers{1};
+    KxStateDraw other;
+    other.SetLayers(&otherLayers);
+    std::map<QString, KxDrawBase::SolidTarget> targets;
+    for (std::size_t i = 0; i < gaps.size(); ++i) {
+        SCOPED_TRACE(i);
+        const double xs[] = {100.0, 110.0, 110.0, 100.0 + gaps[i].first};
+        const double ys[] = {50.0, 50.0, 60.0, 50.0 + gaps[i].second};
+        const double zs[] = {1.0, 2.0, 3.0, 4.0};
+        const QString& layer = names[i % 3];
+        const std::uint32_t colour = i % 2 ? 0x00FF00u : 0xFFFFFFFFu;
+        ASSERT_EQ(draw.AddSolid(xs, ys, zs, 4, layer, colour, int(i % 2)), 1);
+        if (!targets.count(layer)) targets[layer] = other.GetSolidTarget(layer);
+        ASSERT_EQ(other.AddSolid(xs, ys, zs, 4, targets[layer], colour, int(i % 2)), 1);
+        const tagDRAWDESC* byName = draw.GetLastElement();
+        const tagDRAWDESC* byTarget = other.GetLastElement();
+        EXPECT_EQ(KxDrawDesc::VertexCount(byName), std::hypot(xs[0] - xs[3], ys[0] - ys[3]) > 1e-5 ? 5 : 4);
+        const std::uint64_t size = KxDrawBase::GetElementSize(byName);
+        ASSERT_EQ(KxDrawBase::GetElementSize(byTarget), size);
+        EXPECT_EQ(std::memcmp(Slots(byName), Slots(byTarget), size - KxDrawDesc::kHeaderSize), 0);
+        EXPECT_EQ(byTarget->nType, byName->nType);
+        EXPECT_EQ(byTarget->dwPen, byName->dwPen);
+        EXPECT_EQ(byTarget->nInfo, byName->nInfo);
+        EXPECT_EQ(byTarget->pResource, byName->pResource);
+        ASSERT_TRUE(byName->pLayer && byTarget->pLayer);
+        EXPECT_EQ(byTarget->pLayer->GetName(), byName->pLayer->GetName());
+    }
+    ASSERT_EQ(otherLayers.GetLayerCount(0), layers.GetLayerCount(0));
+    for (int k = 0; k < layers.GetLayerCount(0); ++k)
+        EXPECT_EQ(otherLayers.GetLayer(k, 0)->GetName(), layers.GetLayer(k, 0)->GetName());
 }

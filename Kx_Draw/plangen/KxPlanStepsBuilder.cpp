@@ -52,15 +52,14 @@ QString KxPlanStepsBuilder::SlopeLabel(double sine)
 bool KxPlanStepsBuilder::ToPlan(const KxDtm::PlanAreas& areas, std::size_t first, std::size_t end,
                                 std::vector<double>& x, std::vector<double>& y) const
 {
-    x.clear();
-    y.clear();
+    // All corners in one call; a sheet that converts no points leaves them unset.
+    const KxPoint unset;
+    x.assign(end - first, unset.x);
+    y.assign(end - first, unset.y);
+    m_build.sheet.UtmToPlan(areas.x.data() + first, areas.y.data() + first, end - first, x.data(), y.data());
     bool inside = false;
-    for (std::size_t i = first; i < end; ++i) {
-        const KxPoint plan = m_build.sheet.UtmToPlan(areas.x[i], areas.y[i]);
-        x.push_back(plan.x);
-        y.push_back(plan.y);
-        inside = inside || m_build.planRect.PtInRect(plan.x, plan.y);
-    }
+    for (std::size_t i = 0; i < x.size(); ++i)
+        inside = inside || m_build.planRect.PtInRect(x[i], y[i]);
     return inside;
 }
 
@@ -72,7 +71,7 @@ int KxPlanStepsBuilder::DrawSteps(const KxPlanStepsParams& params, double start,
     const int shadingMode = m_dtm.GetViewShadingMode();
     const std::int64_t steps = m_dtm.GetGradientStepCount();
     if (steps == 0) return 1;
-    m_classLayers.clear();
+    ForgetClassLayers();
     const KxRect area = m_build.geometry.PlanArea();
     KxDtm::PlanAreas areas;
     std::vector<double> x;
@@ -101,7 +100,7 @@ int KxPlanStepsBuilder::DrawSteps(const KxPlanStepsParams& params, double start,
 int KxPlanStepsBuilder::DrawShading(const KxPlanShadingParams& params, double start, double share)
 {
     using namespace kxplanstepsbuilder;
-    m_classLayers.clear();
+    ForgetClassLayers();
     const KxRect area = m_build.geometry.PlanArea();
     KxDtm::PlanAreas areas;
     std::vector<double> x;
@@ -127,8 +126,12 @@ int KxPlanStepsBuilder::DrawShading(const KxPlanShadingParams& params, double st
 
 KxPlanStepsBuilder::ClassLayer& KxPlanStepsBuilder::LayerOfClass(const QString& base, int klass)
 {
+    // Neighbouring areas mostly share their class: the last one answers without a search.
+    if (m_lastLayer && m_lastClass == klass) return *m_lastLayer;
     const auto [found, added] = m_classLayers.try_emplace(klass);
     if (added) found->second.name = kxplanterrain::ClassLayer(base, klass, &found->second.derived);
+    m_lastClass = klass;
+    m_lastLayer = &found->second;
     return found->second;
 }
 
@@ -137,13 +140,23 @@ bool KxPlanStepsBuilder::WriteArea(const std::vector<double>& x, const std::vect
 {
     using namespace kxplanstepsbuilder;
     const std::uint32_t drawn = layerColour ? kLayerColour : std::uint32_t(colour);
-    if (!m_build.sheet.AddSolid(x.data(), y.data(), z, std::int64_t(x.size()), layer.name, drawn, outline))
+    if (!layer.targeted && !x.empty()) {
+        layer.target = m_build.sheet.GetSolidTarget(layer.name);
+        layer.targeted = true;
+    }
+    if (!m_build.sheet.AddSolid(x.data(), y.data(), z, std::int64_t(x.size()), layer.target, drawn, outline))
         return false;
     if (!layer.written) layer.written = WrittenLayer(layer.name);
     if (!layer.written) return true;
     layer.written->SetPriority(priority);
     if (layerColour) layer.written->SetColor(std::uint32_t(colour));
     return true;
+}
+
+void KxPlanStepsBuilder::ForgetClassLayers()
+{
+    m_classLayers.clear();
+    m_lastLayer = nullptr;
 }
 
 int KxPlanStepsBuilder::GoesOn(double reached)

@@ -6,6 +6,7 @@
 // a flow arrow down the slope in every triangle with the slope in percent beside it.
 
 #include "api/KxDtm.h"
+#include "drawing/KxDrawBase.h"
 #include "plangen/KxPlanTerrainParams.h"
 
 #include <QString>
@@ -29,16 +30,21 @@ public:
     static QString SlopeLabel(double sine);
 
 private:
-    /// The layer of a class, found once per class: its name, whether it was numbered on from "001", and the
-    /// table's layer of that name once an area was written on it.
+    /// The layer of a class, found once per class: its name, whether it was numbered on from "001", what the
+    /// sheet writes its areas with (found at its first area) and the table's layer of that name once an area was
+    /// written on it.
     struct ClassLayer
     {
         QString name;
         bool derived = false;
+        bool targeted = false;
+        KxDrawBase::SolidTarget target;
         KxLayer* written = nullptr;
     };
     /// The layer of the class under the base layer name of the kind being drawn.
     ClassLayer& LayerOfClass(const QString& base, int klass);
+    /// A kind starts: its classes find their layers anew.
+    void ForgetClassLayers();
     /// Writes the area on its class layer; when the layer colour stands for the area's, the layer takes the
     /// colour; the layer gets the priority. false when the sheet refused the area.
     bool WriteArea(const std::vector<double>& x, const std::vector<double>& y, const double* z, ClassLayer& layer,
@@ -54,4 +60,6 @@ private:
     KxPlanBuild& m_build;
     KxDtm& m_dtm;
     std::map<int, ClassLayer> m_classLayers;
+    int m_lastClass = 0;
+    ClassLayer* m_lastLayer = nullptr;
 };
