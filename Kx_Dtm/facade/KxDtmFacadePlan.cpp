@@ -84,8 +84,11 @@ std::int64_t KxDtmFacadePlan::GetColorGradientAreas(const double form[8], const 
     double x[3], y[3], z[3];
     for (int k = 0; k < 3; ++k)
         Model().GetPoint(tri[k] - 1, &x[k], &y[k], &z[k], nullptr, nullptr);
-    const KxDtmGradient gradient(Model(), Settings(), density);
-    const std::int64_t count = gradient.TriangleAreas(x, y, z, form[7] > -0.5, out);
+    if (restart || !m_planGradient || !(m_planGradientDensity == density)) {
+        m_planGradient.emplace(Model(), Settings(), density);
+        m_planGradientDensity = density;
+    }
+    const std::int64_t count = m_planGradient->TriangleAreas(x, y, z, form[7] > -0.5, out);
     if (Settings().shadingMode == 2) {
         const KxDtmSlopeShading shading(Settings());
         const double s = KxDtmBase::GetPlaneSlope(x[0], y[0], z[0], x[1], y[1], z[1], x[2], y[2], z[2], nullptr, 2);

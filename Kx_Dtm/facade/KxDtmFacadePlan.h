@@ -6,13 +6,15 @@
 // texts of a plan sheet. Heights and levels in metres.
 //
 // A public base of KxDtmFacade: callers reach these members on the facade. It holds the plan's cursor and the kept
-// levels, and reads the facade's model and view settings.
+// levels and the gradient of a run, and reads the facade's model and view settings.
 //
 // UI thread only.
 
+#include "display/KxDtmGradient.h"
 #include "display/KxDtmTriangleCursor.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 class KxDrawBase;
@@ -20,7 +22,6 @@ class KxDtmBase;
 class KxDtmFacade;
 class KxFeedback;
 class KxRect;
-struct KxDtmGradientAreas;
 struct KxDtmShadedTriangle;
 struct KxDtmTracedContours;
 class KxDtmViewSettings;
@@ -52,7 +53,9 @@ public:
     /// The gradient areas of the next visible triangle with a corner in the rectangle (restart: from the first line,
     /// the cursor of GetTriangleShading) for plans with the density factor (the project's size 10): the class bands
     /// of the triangle when form [7] is above -0.5, else the whole triangle; in shading mode 2 hill-shaded. The
-    /// number of areas; 0 when none is left, the model is not valid or the progress was stopped.
+    /// number of areas; 0 when none is left, the model is not valid or the progress was stopped. The gradient (the
+    /// classes over the model's height range) is made at the first triangle after a restart and serves the run's
+    /// later triangles while the density factor stays.
     std::int64_t GetColorGradientAreas(const double form[8], const KxRect& rect, double density,
                                        KxDtmGradientAreas& out, int restart, KxFeedback& feedback, double start,
                                        double range);
@@ -89,4 +92,7 @@ private:
 
     KxDtmFacade& m_facade;
     KxDtmTriangleCursor m_planCursor;
+    /// The gradient of the run of GetColorGradientAreas and its density factor.
+    std::optional<KxDtmGradient> m_planGradient;
+    double m_planGradientDensity = 0.0;
 };

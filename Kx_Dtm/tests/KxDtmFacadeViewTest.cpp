@@ -1,11 +1,13 @@
 // The terrain model's view through its facade: the project-file texts, drawing only a valid model, fast drawing
-// switched on by building a large bordered model, and the gradient hill-shaded in shading mode 2.
+// switched on by building a large bordered model, the gradient hill-shaded in shading mode 2, and the plan's gradient
+// areas of a whole run against those of a gradient made for each triangle alone.
 
 #include "facade/KxDtmFacade.h"
 
 #include "display/KxDtmGradient.h"
 #include "display/KxDtmLineDrawing.h"
 #include "display/KxDtmSlopeShading.h"
+#include "display/KxDtmTriangleCursor.h"
 #include "model/KxDtmBase.h"
 #include "points/KxPointArray.h"
 #include "testsupport/KxRecordingDC.h"
@@ -15,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <numeric>
+#include <string>
 
 namespace
 {
@@ -207,5 +210,66 @@ TEST(KxDtmFacadeView, PlanGradientAreasCoverEachTriangle)
     EXPECT_NEAR(area, 2500.0, 1e-6);
     ASSERT_EQ(m.facade.GetColorGradientAreas(whole, KxRect(-1, -1, 51, 51), 1.0, out, 1, feedback, 0, 100), 1);
     EXPECT_EQ(out.ends, std::vector<std::uint32_t>{3});
+}
+} // namespace
+
+namespace
+{
+/// The facade makes the gradient once a run: every batch equals what a gradient made for that triangle alone gives,
+/// for a ramp, a table of levels and hill shading, with bands and with whole triangles.
+TEST(KxDtmFacadeView, PlanGradientAreasOfARunEqualThoseOfAGradientMadeForEachTriangle)
+{
+    FacadeModel m;
+    ASSERT_TRUE(m.built);
+    KxDtmBase& model = *m.facade.GetDtmBase();
+    const KxRect rect(-1, -1, 51, 51);
+    const struct
+    {
+        const char* params;
+        int shadingMode;
+        double density;
+    } cases[] = {{"1.000|65535|0|", 0, 1.0},
+                 {"0.250|65535|0|", 0, 2.0},
+                 {"2.000|255|1|-1|100.000|65280|110.000|", 0, 1.0},
+                 {"1.000|65535|0|", 2, 1.0}};
+    for (const auto& c : cases) {
+        for (const double last : {0.0, -1.0}) {
+            SCOPED_TRACE(std::string(c.params) + " mode " + std::to_string(c.shadingMode) + " form[7] " +
+                         std::to_string(last));
+            m.facade.SetGradientViewParams(QString::fromLatin1(c.params));
+            m.facade.GetViewSettings().shadingMode = c.shadingMode;
+            const double form[8] = {1, 0, 0, 0, 0.00001, 0, 1, last};
+            KxDtmTriangleCursor cursor;
+            KxRecordingFeedback feedback;
+            KxDtmGradientAreas out;
+            int triangles = 0;
+            for (int restart = 1;
+                 m.facade.GetColorGradientAreas(form, rect, c.density, out, restart, feedback, 0, 100) > 0;
+                 restart = 0) {
+                std::int64_t tri[3];
+                ASSERT_TRUE(cursor.Next(model, rect, feedback, 0, 100, tri));
+                double x[3], y[3], z[3];
+                for (int k = 0; k < 3; ++k)
+                    model.GetPoint(tri[k] - 1, &x[k], &y[k], &z[k], nullptr, nullptr);
+                KxDtmGradientAreas alone;
+                KxDtmGradient(model, m.facade.GetViewSettings(), c.density).TriangleAreas(x, y, z, last > -0.5, alone);
+                if (c.shadingMode == 2) {
+                    const KxDtmSlopeShading shading(m.facade.GetViewSettings());
+                    const double s =
+                        KxDtmBase::GetPlaneSlope(x[0], y[0], z[0], x[1], y[1], z[1], x[2], y[2], z[2], nullptr, 2);
+                    for (std::int64_t& color : alone.colors)
+                        if (color >= 0) color = shading.GetSlopeColor(s, nullptr, color);
+                }
+                ASSERT_EQ(out.x, alone.x);
+                ASSERT_EQ(out.y, alone.y);
+                ASSERT_EQ(out.z, alone.z);
+                ASSERT_EQ(out.ends, alone.ends);
+                ASSERT_EQ(out.colors, alone.colors);
+                ASSERT_EQ(out.classes, alone.classes);
+                ++triangles;
+            }
+            EXPECT_EQ(triangles, 50);
+        }
+    }
 }
 } // namespace
