@@ -7,13 +7,18 @@
 // made outside the timing.
 //
 // Goals: each builder at most 1.3x its model calls alone, each of the six at most 12x from 10^5 to 10^6 points.
-// Before timing, each builder must write one polyline per traced line and one area per area of the model's batches.
+// Before timing, each builder must write one polyline per traced line and one area per area of the model's batches;
+// the digest of each sheet (every record's bytes in list order, the addresses in it by the names of what they point
+// at) is printed, so that two builds can be shown to write the same sheet.
 
 #include "app/KxCoreServices.h"
 #include "coorbase/KxCoorBase.h"
 #include "drawing/KxDrawDesc.h"
 #include "facade/KxDtmFacade.h"
 #include "model/KxDtmBase.h"
+#include "objects/KxLayer.h"
+#include "objects/KxLineType.h"
+#include "objects/KxPattern.h"
 #include "plangen/KxPlanBuild.h"
 #include "plangen/KxPlanContoursBuilder.h"
 #include "plangen/KxPlanGeometry.h"
@@ -26,9 +31,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QCryptographicHash>
 #include <QString>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <random>
@@ -243,6 +250,31 @@ void BM_ModelShading(benchmark::State& state)
 }
 BENCHMARK(BM_ModelShading)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+/// SHA-256 over the sheet's records in list order: each record's bytes with its links, layer, line type and an
+/// area's pattern (addresses) left out and the names of the layer, the line type and the pattern put beside them.
+QByteArray SheetDigest(const KxDrawSheet& sheet)
+{
+    QCryptographicHash digest(QCryptographicHash::Sha256);
+    for (const tagDRAWDESC* e = sheet.GetElements(); e; e = e->pNext) {
+        QByteArray record(reinterpret_cast<const char*>(e), qsizetype(KxDrawBase::GetElementSize(e)));
+        std::memset(record.data(), 0, offsetof(tagDRAWDESC, nType));
+        const bool lined = e->nType == kDrawPolyline || e->nType == kDrawArea;
+        QString names = e->pLayer ? e->pLayer->GetName() : QString();
+        if (lined && e->pResource) names += u'|' + static_cast<const KxLineType*>(e->pResource)->GetName();
+        if (!lined) names += u'|' + QString::number(reinterpret_cast<std::uintptr_t>(e->pResource));
+        if (e->nType == kDrawArea) {
+            const std::size_t at = sizeof(tagDRAWDESC) + 8 * std::size_t(KxDrawDesc::LineFactorSlot(KxDrawDesc::VertexCount(e)) + 2);
+            const KxPattern* pattern = nullptr;
+            std::memcpy(&pattern, record.constData() + at, sizeof(pattern));
+            std::memset(record.data() + at, 0, sizeof(pattern));
+            names += u'|' + (pattern ? pattern->GetName() : QString());
+        }
+        digest.addData(record);
+        digest.addData(names.toUtf8());
+    }
+    return digest.result().toHex().left(16);
+}
+
 /// Each builder writes what the model hands out: one polyline a traced line, one area a batch area.
 bool TerrainAgrees()
 {
@@ -260,6 +292,8 @@ bool TerrainAgrees()
         TerrainPlan plan;
         const int drawn = kind.draw(survey, plan);
         const std::int64_t written = plan.Count(kind.type);
+        std::printf("%s: %lld elements, sheet digest %s\n", kind.kind,
+                    static_cast<long long>(plan.sheet->GetElementCount(nullptr, 1)), SheetDigest(*plan.sheet).constData());
         if (drawn != 1 || written != kind.expected || written == 0) {
             std::printf("%s: builder gave %d with %lld elements, the model %lld\n", kind.kind, drawn,
                         static_cast<long long>(written), static_cast<long long>(kind.expected));
