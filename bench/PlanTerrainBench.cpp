@@ -263,7 +263,8 @@ QByteArray SheetDigest(const KxDrawSheet& sheet)
         if (lined && e->pResource) names += u'|' + static_cast<const KxLineType*>(e->pResource)->GetName();
         if (!lined) names += u'|' + QString::number(reinterpret_cast<std::uintptr_t>(e->pResource));
         if (e->nType == kDrawArea) {
-            const std::size_t at = sizeof(tagDRAWDESC) + 8 * std::size_t(KxDrawDesc::LineFactorSlot(KxDrawDesc::VertexCount(e)) + 2);
+            const std::size_t at =
+                sizeof(tagDRAWDESC) + 8 * std::size_t(KxDrawDesc::LineFactorSlot(KxDrawDesc::VertexCount(e)) + 2);
             const KxPattern* pattern = nullptr;
             std::memcpy(&pattern, record.constData() + at, sizeof(pattern));
             std::memset(record.data() + at, 0, sizeof(pattern));
@@ -293,7 +294,8 @@ bool TerrainAgrees()
         const int drawn = kind.draw(survey, plan);
         const std::int64_t written = plan.Count(kind.type);
         std::printf("%s: %lld elements, sheet digest %s\n", kind.kind,
-                    static_cast<long long>(plan.sheet->GetElementCount(nullptr, 1)), SheetDigest(*plan.sheet).constData());
+                    static_cast<long long>(plan.sheet->GetElementCount(nullptr, 1)),
+                    SheetDigest(*plan.sheet).constData());
         if (drawn != 1 || written != kind.expected || written == 0) {
             std::printf("%s: builder gave %d with %lld elements, the model %lld\n", kind.kind, drawn,
                         static_cast<long long>(written), static_cast<long long>(kind.expected));

@@ -699,9 +699,18 @@ TEST_F(KxDrawBaseStateTest, SolidsOnAFoundTargetEqualSolidsByLayerNameRecordForR
 {
     // Gaps between the last and the first point around the 1e-5 beyond which a copy of the first point closes the
     // ring; the oracle is std::hypot.
-    const XY gaps = {{0, 0},          {2e-5, 0},           {0, -2e-5}, {0.4e-5, -0.4e-5}, {0.5e-5, 0.5e-5},
-                     {0.6e-5, 0.6e-5}, {-0.75e-5, 0.75e-5}, {1e-5, 0},  {0, 1.0000001e-5}, {-0.8e-5, 0.7e-5},
-                     {-0.999999e-5, 0}, {0, 0.99999e-5}};
+    const XY gaps = {{0, 0},
+                     {2e-5, 0},
+                     {0, -2e-5},
+                     {0.4e-5, -0.4e-5},
+                     {0.5e-5, 0.5e-5},
+                     {0.6e-5, 0.6e-5},
+                     {-0.75e-5, 0.75e-5},
+                     {1e-5, 0},
+                     {0, 1.0000001e-5},
+                     {-0.8e-5, 0.7e-5},
+                     {-0.999999e-5, 0},
+                     {0, 0.99999e-5}};
     const QString names[] = {QStringLiteral("Stufe 1"), QStringLiteral("Stufe 2"), QStringLiteral("stufe drei")};
     KxLayers otherLayers{1};
     KxStateDraw other;

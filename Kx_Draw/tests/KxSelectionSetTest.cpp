@@ -76,7 +76,9 @@ TEST(KxSelectionSetTest, RandomRunsKeepTheMembersAndTheAddressOrderOfAnOrderedSe
                 break;
             case 12: {
                 const std::uintptr_t bit = 16u << (random() % 4);
-                const auto odd = [bit](const tagDRAWDESC* m) { return (reinterpret_cast<std::uintptr_t>(m) & bit) != 0; };
+                const auto odd = [bit](const tagDRAWDESC* m) {
+                    return (reinterpret_cast<std::uintptr_t>(m) & bit) != 0;
+                };
                 ASSERT_EQ(set.EraseIf(odd), std::erase_if(oracle, odd));
                 break;
             }
