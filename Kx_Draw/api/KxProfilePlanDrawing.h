@@ -45,7 +45,7 @@ public:
     /// Deletes a plan of InitPlan.
     virtual void DeletePlan(KxProfileSet* plan) = 0;
     /// The proposed reference height (m) of the plan, with the lowest and highest fitting value.
-    virtual double GetRefHeight(const KxProfileSet* plan, double* lowest, double* highest) = 0;
+    virtual double GetRefHeight(KxProfileSet* plan, double* lowest, double* highest) = 0;
     /// The plan type (1, 2, 3) of the plan.
     virtual unsigned GetPlanType(const KxProfileSet* plan) = 0;
     /// The first and last station (m) the plan's layout shows.

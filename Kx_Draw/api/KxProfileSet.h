@@ -68,7 +68,7 @@ public:
     }
     /// The proposed reference height (m) of the plan, with the lowest and the highest fitting value (each may be
     /// null); 0 here.
-    virtual double GetRefHeight(double* lowest, double* highest) const
+    virtual double GetRefHeight(double* lowest, double* highest)
     {
         if (lowest) *lowest = 0.0;
         if (highest) *highest = 0.0;

@@ -69,6 +69,8 @@ struct KxProfPlanPoints
                 double deviationValue);
     /// Inserts an edge entry (abscissa, label abscissa, elevation, band and code only) before the index.
     void InsertEdge(std::int64_t before, double abscissa, double elevation, std::int64_t band, std::int64_t code);
+    /// Removes the entry of the index from every array (nothing for an index outside).
+    void RemoveAt(std::int64_t index);
     /// Sorts every array together by ascending abscissa (equal abscissae keep their order).
     void SortByAbscissa();
 
@@ -131,7 +133,7 @@ public:
     KxDrawSheet* GetDrawSheet() const { return m_sheet; }
     void SetAxis(KxAxis* axis) { m_axis = axis; }
     void SetTitle(const QString& title) override { m_title = title; }
-    void GetLayoutMinMaxSt(double* from, double* to) const;
+    void GetLayoutMinMaxSt(double* from, double* to) const override;
     unsigned GetPlanType() const override;
     static unsigned TypeToProfType(unsigned type);
     static unsigned TypeFromProfType(unsigned profileType);
@@ -208,6 +210,8 @@ public:
     void GetPlanSize(double* width, double* height) const override;
     /// The proposed reference height (snapped) and its allowed range [lowest, highest]; both 0 without a box.
     double GetRefHeight(double range[2]);
+    /// The interface's form of the proposal: the lowest and the highest fitting value (each may be null).
+    double GetRefHeight(double* lowest, double* highest) override;
     /// Fills the plan points; false on failure.
     bool PrepareData(double* width, double* height, double transformation[8], double* windowLeft,
                      double* tsStation);
@@ -266,7 +270,8 @@ private:
     void ShiftZero();
     void AssignCodes();
     void AddEdgeEntries(const Extent& extent);
-    void MoveForSpace(double windowLeft);
+    /// Spreads the labels of the plan points (KxProfileLabelSpread) and drops the edge entries.
+    void MoveForSpace(const double transformation[8]);
     int ToDraw(int band, int line) const;
     QString GetLayerNameOfKZ(std::int64_t point, int band, int bandCount) const;
     QString BandLayerName(int band) const;

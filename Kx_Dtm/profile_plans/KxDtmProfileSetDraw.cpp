@@ -4,7 +4,9 @@
 // table is KxDtmProfileSetTable.cpp's.
 
 #include "profile_plans/KxDtmProfileSet.h"
+
 #include "profile_plans/KxDtmProfileSetPass.h"
+#include "profile_plans/KxProfileLabelSpread.h"
 
 #include "api/KxProfBand.h"
 #include "api/KxProfParam.h"
@@ -128,22 +130,15 @@ int KxDtmProfileSet::IsAdditionalItem(const tagDRAWDESC* element) const
     return 0;
 }
 
-void KxDtmProfileSet::MoveForSpace(double /*windowLeft*/)
+void KxDtmProfileSet::MoveForSpace(const double transformation[8])
 {
-    // The label spreading of the plan points comes with the label placement; until then the labels stay at their
-    // points and the edge entries are dropped.
-    if (!m_leftEdgeAdded && !m_rightEdgeAdded) return;
-    KxProfPlanPoints kept;
-    for (std::int64_t i = 0; i < m_points.Count(); ++i) {
-        const auto at = static_cast<std::size_t>(i);
-        if (m_points.names[at].isEmpty() && !m_points.infos[at].pObjType && m_points.deviation[at] == 0.0 &&
-            (i == 0 || m_points.bands[at] != m_points.bands[at - 1] || m_points.x[at] <= m_points.x[at - 1]))
-            continue;
-        kept.Append(m_points.names[at], m_points.infos[at], m_points.bands[at], m_points.x[at], m_points.z[at],
-                    m_points.deviation[at]);
-        kept.codes.back() = m_points.codes[at];
-    }
-    m_points = std::move(kept);
+    // The spreading moves the label abscissae only; the edge entries it would drop are dropped here, with every
+    // array of the plan points kept in step.
+    KxProfileLabelSpread::Points points{m_points.x.data(), m_points.labelX.data(), m_points.z.data(),
+                                        m_points.bands.data(), m_points.codes.data(), m_points.Count(), 0, 0};
+    KxProfileLabelSpread(*m_layout, m_bandCount).MoveForSpace(transformation, points);
+    if (m_rightEdgeAdded) m_points.RemoveAt(KxProfileLabelSpread::LastBandPoint(points));
+    if (m_leftEdgeAdded) m_points.RemoveAt(KxProfileLabelSpread::FirstBandPoint(points));
     m_leftEdgeAdded = 0;
     m_rightEdgeAdded = 0;
 }
@@ -167,7 +162,7 @@ int KxDtmProfileSet::Draw(KxDrawSheet* sheet, int preview, const QString* layer,
     if (!PrepareData(&width, &height, trans, &windowLeft, &tsStation)) return ExitDraw(sheet, detached);
     const double foot = m_layout->GetMinFootHeight();
     kxw::Trace(QStringLiteral("ProfSet.Draw: Width=%.3f Height=%.3f"), width, height);
-    if (IntItem(0, 42) && m_points.Count() >= 2) MoveForSpace(windowLeft);
+    if (IntItem(0, 42) && m_points.Count() >= 2) MoveForSpace(trans);
     if (!face.StartProfileSheet(trans, preview ? 0 : 1, 1, 0)) return ExitDraw(sheet, detached);
     KxDrawBase& elements = face.SheetElements();
     KxProfPlanPass pass{elements, {}, width, height, foot, windowLeft, tsStation, layer != nullptr};

@@ -82,6 +82,15 @@ struct KxDtmProfileSet::Extent
     bool valid = false;
 };
 
+double KxDtmProfileSet::GetRefHeight(double* lowest, double* highest)
+{
+    double range[2] = {0.0, 0.0};
+    const double proposal = GetRefHeight(range);
+    if (lowest) *lowest = range[0];
+    if (highest) *highest = range[1];
+    return proposal;
+}
+
 // ---- Plan points --------------------------------------------------------------------------------------------------
 
 void KxProfPlanPoints::Clear()
@@ -146,6 +155,20 @@ void KxProfPlanPoints::InsertEdge(std::int64_t before, double abscissa, double e
     labelX.insert(labelX.begin() + static_cast<std::ptrdiff_t>(at), abscissa);
     z.insert(z.begin() + static_cast<std::ptrdiff_t>(at), elevation);
     deviation.insert(deviation.begin() + static_cast<std::ptrdiff_t>(at), 0.0);
+}
+
+void KxProfPlanPoints::RemoveAt(std::int64_t index)
+{
+    if (index < 0 || index >= Count()) return;
+    const auto at = static_cast<std::ptrdiff_t>(index);
+    names.erase(names.begin() + at);
+    infos.erase(infos.begin() + at);
+    bands.erase(bands.begin() + at);
+    codes.erase(codes.begin() + at);
+    x.erase(x.begin() + at);
+    labelX.erase(labelX.begin() + at);
+    z.erase(z.begin() + at);
+    deviation.erase(deviation.begin() + at);
 }
 
 void KxProfPlanPoints::SortRuns()

@@ -120,6 +120,10 @@ public:
     /// Relaxation iterations of the last MoveForSpace over all runs and width factors.
     std::int64_t GetIterations() const { return m_iterations; }
 
+    /// The first and the last entry of a band (band number 1 or more); -1 when none.
+    static std::int64_t FirstBandPoint(const Points& points);
+    static std::int64_t LastBandPoint(const Points& points);
+
 private:
     /// What the relaxation needs of one point of a run, kept together so that a sweep streams through memory once.
     struct Slot
@@ -157,8 +161,6 @@ private:
     /// Moves the labels of the pair apart by the shift each, anchors excepted; 1 when one moved.
     static std::int64_t Push(double* labelX, const Slot* work, std::int64_t left, std::int64_t right, double shift);
     static void RemoveEntry(Points& points, std::int64_t index);
-    static std::int64_t FirstBandPoint(const Points& points);
-    static std::int64_t LastBandPoint(const Points& points);
 
     std::vector<Rows> m_rows;
     double m_factor = 0.1;   ///< a: sheet cm per m

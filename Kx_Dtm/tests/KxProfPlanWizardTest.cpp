@@ -68,7 +68,7 @@ public:
     int HasDrawing(int) override { return 1; }
     KxProfileSet* InitPlan(const KxProfilePlanRequest&) override { return Token(); }
     void DeletePlan(KxProfileSet*) override {}
-    double GetRefHeight(const KxProfileSet*, double* low, double* high) override
+    double GetRefHeight(KxProfileSet*, double* low, double* high) override
     {
         if (low) *low = 95.0;
         if (high) *high = 105.0;

@@ -58,7 +58,7 @@ void KxDrawAppPlanDrawing::DeletePlan(KxProfileSet* plan)
     delete plan;
 }
 
-double KxDrawAppPlanDrawing::GetRefHeight(const KxProfileSet* plan, double* lowest, double* highest)
+double KxDrawAppPlanDrawing::GetRefHeight(KxProfileSet* plan, double* lowest, double* highest)
 {
     return plan ? plan->GetRefHeight(lowest, highest) : 0.0;
 }
@@ -73,9 +73,10 @@ void KxDrawAppPlanDrawing::GetLayoutMinMaxSt(const KxProfileSet* plan, double* f
     if (plan) plan->GetLayoutMinMaxSt(first, last);
 }
 
-int KxDrawAppPlanDrawing::ReadLayoutFile(KxProfParam&, const QString&)
+int KxDrawAppPlanDrawing::ReadLayoutFile(KxProfParam& layout, const QString& file)
 {
-    return 0;
+    layout.SetFileName(file, 1);
+    return layout.GetBands();
 }
 
 int KxDrawAppPlanDrawing::GetLayoutBands(const QString& file)

@@ -15,7 +15,7 @@ public:
     int HasDrawing(int open) override;
     KxProfileSet* InitPlan(const KxProfilePlanRequest& request) override;
     void DeletePlan(KxProfileSet* plan) override;
-    double GetRefHeight(const KxProfileSet* plan, double* lowest, double* highest) override;
+    double GetRefHeight(KxProfileSet* plan, double* lowest, double* highest) override;
     unsigned GetPlanType(const KxProfileSet* plan) override;
     void GetLayoutMinMaxSt(const KxProfileSet* plan, double* first, double* last) override;
     int GetLayoutBands(const QString& file) override;
