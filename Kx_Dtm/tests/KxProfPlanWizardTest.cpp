@@ -19,10 +19,12 @@
 #include "profile/KxProfilesFacade.h"
 #include "profile_plans/KxProfStationGroups.h"
 #include "profile_plans/ui/KxLprofPlanDialog.h"
+#include "profile_plans/ui/KxProfAlignDialog.h"
 #include "profile_plans/ui/KxQprofPlanDialog.h"
 #include "profile_plans/ui/KxStationListCtrl.h"
 #include "profile_plans/ui/KxXprofPlanDialog.h"
 #include "points/KxPointArray.h"
+#include "testsupport/KxModalDriverGTest.h"
 #include "testsupport/KxRecordingFeedback.h"
 #include "testsupport/KxStoredSettings.h"
 #include "testsupport/KxTestProject.h"
@@ -327,7 +329,14 @@ TEST_F(KxProfPlanWizardTest, AxisGradientAndMirrorExcludeEachOtherInBothOrders)
     auto* dialog = Start<KxLprofPlanDialog>();
     KxProfPage3& page = dialog->LayoutPage();
     page.Mirror() = 1;
+    kxw::test::ModalDriver modal;
+    bool opened = false;
+    modal.onModal(KxProfAlignDialog::kTemplateId, [&](kxw::test::UiProbe& ui) {
+        opened = true;
+        ui.pressKey(Qt::Key_Escape);
+    });
     page.OnAxisGradient();
+    EXPECT_TRUE(opened) << "the button opens the alignment band dialog";
     EXPECT_EQ(Asked().back(), 17573u) << "gradient chosen after mirror";
     EXPECT_EQ(page.Mirror(), 0);
     page.Gradient() = 1;
