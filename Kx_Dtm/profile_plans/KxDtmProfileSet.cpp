@@ -169,6 +169,9 @@ int KxDtmProfileSet::AddProfile(KxProfile* profile)
 
 int KxDtmProfileSet::AddProfPtr(KxProfile* profile)
 {
+    // A plan that already owns copies keeps owning all its profiles: a borrowed pointer among them would leave
+    // the copies unfreed (the plan frees its profiles only while it holds copies).
+    if (!m_ptrStatus && !m_profiles.empty()) return AddProfile(profile);
     if (!profile || !CheckProfileRoom()) return 0;
     m_profiles.push_back(profile);
     m_ptrStatus = 1;

@@ -56,7 +56,7 @@ protected:
         KxGNDFile::SetMaker([this] {
             auto copy = std::make_unique<KxGNDFileDouble>();
             *copy = database;
-            made = copy.get();
+            copy->sharedLog = &madeLog;
             return copy;
         });
     }
@@ -76,7 +76,8 @@ protected:
     }
 
     KxGNDFileDouble database;
-    KxGNDFileDouble* made = nullptr;
+    /// The calls of the files the reader made (and deleted).
+    QStringList madeLog;
 };
 
 TEST_F(KxAxisGndFileTest, AlignmentsAreNamedByTrackDirectionAndPart)
@@ -96,8 +97,8 @@ TEST_F(KxAxisGndFileTest, AlignmentsAreNamedByTrackDirectionAndPart)
     // Stations run on from 0 in the directions other than 3.
     EXPECT_DOUBLE_EQ(run.axes[0]->GetHzElement(std::int64_t{1})->GetStartStation(), 100.0);
     EXPECT_DOUBLE_EQ(run.axes[0]->GetHzElement(std::int64_t{1})->GetEndStation(), 150.0);
-    EXPECT_TRUE(made->log.contains(QStringLiteral("SetParameters DR0 R00")));
-    EXPECT_TRUE(made->log.contains(QStringLiteral("Close")));
+    EXPECT_TRUE(madeLog.contains(QStringLiteral("SetParameters DR0 R00")));
+    EXPECT_TRUE(madeLog.contains(QStringLiteral("Close")));
     EXPECT_TRUE(run.reports.log.contains(QStringLiteral("Load Axis.LoadGND_Hz 1")));
     EXPECT_TRUE(run.reports.log.contains(QStringLiteral("$AXNAME=4711_1_1")));
     ASSERT_EQ(run.feedback.Decisions().size(), 1);

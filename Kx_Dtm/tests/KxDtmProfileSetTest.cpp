@@ -70,6 +70,7 @@ TEST(KxDtmProfileSet, BandsOfProfilesWithoutProjectAndTheLimits)
     EXPECT_EQ(plan.GetType(), 3);
     EXPECT_EQ(plan.HasPtrStatus(), 0);
     for (int i = 1; i < KxDtmProfileSet::kMaxProfiles; ++i) ASSERT_EQ(plan.AddProfPtr(&loose), 1) << i;
+    EXPECT_EQ(plan.HasPtrStatus(), 0) << "a plan that owns copies keeps owning all its profiles";
     EXPECT_EQ(plan.AddProfPtr(&loose), 0);
     ASSERT_EQ(feedback.Questions().size(), 1);
     EXPECT_EQ(feedback.Questions()[0].question.textId, 1000u);

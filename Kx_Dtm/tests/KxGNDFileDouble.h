@@ -26,7 +26,7 @@ public:
 
     int LoadData(const QString& path, int mode) override
     {
-        log << QStringLiteral("LoadData %1 %2").arg(path).arg(mode);
+        Record(QStringLiteral("LoadData %1 %2").arg(path).arg(mode));
         return loads ? 1 : 0;
     }
     std::int64_t CollectTracks(std::vector<tagTRACKINFO>& list) override
@@ -45,7 +45,7 @@ public:
     }
     void SetParameters(const QString& horizontal, const QString& height) override
     {
-        log << QStringLiteral("SetParameters %1 %2").arg(horizontal, height);
+        Record(QStringLiteral("SetParameters %1 %2").arg(horizontal, height));
     }
     std::int64_t CollectAlignment(tagALIGNMENT& record) override
     {
@@ -80,7 +80,7 @@ public:
     {
         return Answer(element, values, 6, texts);
     }
-    void Close(int) override { log << QStringLiteral("Close"); }
+    void Close(int) override { Record(QStringLiteral("Close")); }
 
     std::vector<tagTRACKINFO> tracks;
     QStringList horizontalSystems{QStringLiteral("ER0")};
@@ -91,6 +91,14 @@ public:
     std::map<std::tuple<QString, int, int>, bool> noStations;
     bool loads = true;
     QStringList log;
+    /// A log that outlives the double (the reader deletes the file it made); every call is recorded there too.
+    QStringList* sharedLog = nullptr;
+
+    void Record(const QString& call)
+    {
+        log << call;
+        if (sharedLog) *sharedLog << call;
+    }
 
 private:
     std::int64_t NewRow(const Row& row)
