@@ -8,6 +8,7 @@
 #include "document/ui/KxPlanDocument.h"
 #include "drawing/KxDrawBase.h"
 #include "drawing/KxPeephole.h"
+#include "elements/KxTextElement.h"
 #include "engine/ui/KxRightView.h"
 #include "platform/KxKeyState.h"
 #include "sheet/KxDrawSheet.h"
@@ -65,6 +66,23 @@ inline tagDRAWDESC* RedLine(KxDrawSheet* sheet, std::initializer_list<std::pair<
     e->pLayer = ViewLayer(sheet);
     sheet->AddElement(e, 0);
     return e;
+}
+
+/// A text of the height (mm) anchored at its centre (anchor 22) on the view layer, appended to the sheet without
+/// undo; null when it cannot be built.
+inline tagDRAWDESC* ViewText(KxDrawSheet* sheet, double x, double y, double heightMm, const QString& content)
+{
+    KxTextElement::Values values;
+    values.x = values.refX = x;
+    values.y = values.refY = y;
+    values.heightMm = heightMm;
+    values.anchor = 22;
+    values.text = content;
+    tagDRAWDESC* text = KxTextElement::Build(nullptr, values, 0xFFFFFF);
+    if (!text) return nullptr;
+    text->pLayer = ViewLayer(sheet);
+    sheet->AddElement(text, 0);
+    return text;
 }
 
 /// A closed rectangular border (not in any sheet).

@@ -452,16 +452,8 @@ TEST_F(KxLabelContoursDialogTest, LabelsTakeTheDialogsLayerOrWithVariousLayersTh
 TEST_F(KxLabelContoursDialogTest, TakingPropertiesOverFromATextSetsTheTextHeightAndDecimals)
 {
     sheet->GetData()->SetSnapMode(0);
-    KxTextElement::Values values;
-    values.x = values.refX = 20.0;
-    values.y = values.refY = 30.0;
-    values.heightMm = 5.0;
-    values.anchor = 22;
-    values.text = QStringLiteral("12.50");
-    tagDRAWDESC* text = KxTextElement::Build(nullptr, values, 0xFFFFFF);
+    tagDRAWDESC* text = kxviewtest::ViewText(sheet, 20.0, 30.0, 5.0, QStringLiteral("12.50"));
     ASSERT_NE(text, nullptr);
-    text->pLayer = kxviewtest::ViewLayer(sheet);
-    sheet->AddElement(text, 0);
     AddLine({{40, 0, 100}, {40, 50, 100}});
     Picture();
     ASSERT_EQ(view.StartSheetTask(D::kTaskId), 1);

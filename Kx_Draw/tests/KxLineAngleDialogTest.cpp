@@ -226,16 +226,8 @@ TEST_F(KxLineAngleDialogTest, TheStoredUnitFollowsTheProgramsAngleSystem)
 
 TEST_F(KxLineAngleDialogTest, TheLayerBarTakesTextHeightAndRoundingOverFromAPickedText)
 {
-    KxTextElement::Values values;
-    values.x = values.refX = 40.0;
-    values.y = values.refY = 30.0;
-    values.heightMm = 5.0;
-    values.anchor = 22;
-    values.text = QStringLiteral("12.34");
-    tagDRAWDESC* text = KxTextElement::Build(nullptr, values, 0xFFFFFF);
+    tagDRAWDESC* text = kxviewtest::ViewText(sheet, 40.0, 30.0, 5.0, QStringLiteral("12.34"));
     ASSERT_NE(text, nullptr);
-    text->pLayer = kxviewtest::ViewLayer(sheet);
-    sheet->AddElement(text, 0);
     ASSERT_NE(Start(), nullptr);
     Choose(D::kKindBox, 1);
     Choose(D::kUnitBox, 0);

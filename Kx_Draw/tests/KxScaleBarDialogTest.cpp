@@ -237,16 +237,8 @@ TEST_F(KxScaleBarDialogTest, TheFocusedFieldChoosesThePickModeAndItsCursorOverTh
 
 TEST_F(KxScaleBarDialogTest, TakingPropertiesOverFromATextSetsTheTextHeightAndTransparencyOfTheBar)
 {
-    KxTextElement::Values values;
-    values.x = values.refX = 40.0;
-    values.y = values.refY = 30.0;
-    values.heightMm = 5.0;
-    values.anchor = 22;
-    values.text = QStringLiteral("Maßstab");
-    tagDRAWDESC* text = KxTextElement::Build(nullptr, values, 0xFFFFFF);
+    tagDRAWDESC* text = kxviewtest::ViewText(sheet, 40.0, 30.0, 5.0, QStringLiteral("Maßstab"));
     ASSERT_NE(text, nullptr);
-    text->pLayer = kxviewtest::ViewLayer(sheet);
-    sheet->AddElement(text, 0);
     PlanCoordinates();
     Type(D::kXField, QStringLiteral("10"));
     Type(D::kYField, QStringLiteral("20"));
