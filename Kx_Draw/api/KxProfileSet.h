@@ -11,11 +11,13 @@
 
 #include <QString>
 #include <cstdint>
+#include <memory>
 
 class KxCoorBase;
 class KxDrawSheet;
 class KxObjectType;
 class KxProfParam;
+class KxProfileSheetFace;
 class KxProfile;
 class KxProfiles;
 class KxReports;
@@ -37,6 +39,8 @@ public:
 
     /// The face of the sheet through which a plan of another library draws on it (null for null).
     static KxSheetFace* SheetFaceOf(KxDrawSheet* sheet);
+    /// The operations with which such a plan builds the sheet (null for null).
+    static std::unique_ptr<KxProfileSheetFace> ProfileSheetFaceOf(KxDrawSheet* sheet);
 
     /// The station text of a text row by the rows of the layout's table of `kind` (band: the band of kind 1) into
     /// `text`: none when the text height (row 18) is below 0.01, else written with the digit layout of row 19 and

@@ -32,28 +32,4 @@ public:
     /// Gives the sheet the reference system (definition and geoid texts); with record the change goes into the
     /// sheet's undo memory. A sheet that holds no reference system ignores it.
     virtual void SetSheetDatum(const QString& /*definition*/, const QString& /*geoid*/, int /*record*/) {}
-
-    // ---- Profile plans ----------------------------------------------------------------------------------------
-    // What a profile plan (api/KxProfileSet.h) of another library draws its sheet with.
-
-    /// Begins (re)building with the transformation (0-5) and the size (6, 7); with clear the sheet is emptied
-    /// first, with clearUndo its undo memory cleared. 1 when started.
-    virtual int StartProfileSheet(const double /*params*/[8], int /*modified*/, int /*clear*/, int /*clearUndo*/)
-    {
-        return 0;
-    }
-    /// Flushes the pending polyline and ends the building.
-    virtual void CloseProfileSheet() {}
-    /// Empties the sheet (attachments with `free`).
-    virtual void DeleteProfileSheetContents(int /*free*/) {}
-    /// Shifts every element by (dx, dy), no undo.
-    virtual void MoveProfileSheetElements(double /*dx*/, double /*dy*/) {}
-    /// Drops the sheet's undo memory without asking.
-    virtual void ClearProfileSheetUndo() {}
-    /// The undo records that refer to the old element refer to the new one.
-    virtual void UpdateProfileSheetUndoPointers(const tagDRAWDESC* /*oldElement*/, tagDRAWDESC* /*newElement*/) {}
-    /// Removes the undo events of the kind (2: the profile plan's).
-    virtual void RemoveProfileSheetUndoEvents(unsigned /*kind*/) {}
-    /// Gives the invisible layer its colour.
-    virtual void SetProfileSheetInvisibleColor() {}
 };

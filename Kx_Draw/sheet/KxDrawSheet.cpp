@@ -62,11 +62,6 @@ int KxDrawSheet::Start(const double params[8], int modified, int clear, int clea
     return 1;
 }
 
-void KxDrawSheet::ClearProfileSheetUndo()
-{
-    ClearUndo(0, KxFeedback::Silent());
-}
-
 void KxDrawSheet::Close()
 {
     FreeSymbolSort();

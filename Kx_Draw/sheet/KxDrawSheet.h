@@ -74,20 +74,6 @@ class KxDrawSheet : public KxSheetHyperlinks,
 public:
     // ---- The face for the upper libraries ------------------------------------------------------------
 
-    int StartProfileSheet(const double params[8], int modified, int clear, int clearUndo) override
-    {
-        return Start(params, modified, clear, clearUndo);
-    }
-    void CloseProfileSheet() override { Close(); }
-    void DeleteProfileSheetContents(int free) override { DeleteContents(free); }
-    void MoveProfileSheetElements(double dx, double dy) override { MoveElements(dx, dy, nullptr); }
-    void ClearProfileSheetUndo() override;
-    void UpdateProfileSheetUndoPointers(const tagDRAWDESC* oldElement, tagDRAWDESC* newElement) override
-    {
-        UpdateUndoPointers(oldElement, newElement);
-    }
-    void RemoveProfileSheetUndoEvents(unsigned kind) override { RemoveUndoEvents(kind); }
-    void SetProfileSheetInvisibleColor() override { SetInvisibleColor(); }
     KxDrawBase& SheetElements() override { return *this; }
     void ReplaceSheetElement(tagDRAWDESC* before, tagDRAWDESC* taken, tagDRAWDESC* put, int record) override
     {

@@ -1,5 +1,6 @@
 #include "api/KxProfileSet.h"
 
+#include "sheet/KxDrawProfileSheetFace.h"
 #include "sheet/KxDrawSheet.h"
 
 #include "api/KxProfParam.h"
@@ -87,4 +88,9 @@ QString KxProfileSet::FormatStation(double value, int code, int decimals)
 KxSheetFace* KxProfileSet::SheetFaceOf(KxDrawSheet* sheet)
 {
     return sheet;
+}
+
+std::unique_ptr<KxProfileSheetFace> KxProfileSet::ProfileSheetFaceOf(KxDrawSheet* sheet)
+{
+    return sheet ? std::make_unique<KxDrawProfileSheetFace>(*sheet) : nullptr;
 }

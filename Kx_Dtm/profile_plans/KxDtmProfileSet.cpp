@@ -7,6 +7,7 @@
 #include "api/KxProfBand.h"
 #include "api/KxProfParam.h"
 #include "api/KxProfile.h"
+#include "api/KxProfileSheetFace.h"
 #include "api/KxProject.h"
 #include "api/KxSheetFace.h"
 #include "app/KxCoreServices.h"
@@ -237,7 +238,7 @@ void KxDtmProfileSet::ResetToPtr(int free)
     m_profiles.clear();
     m_ptrStatus = 1;
     m_undoRecords = 0;
-    if (m_sheet) SheetFaceOf(m_sheet)->RemoveProfileSheetUndoEvents(2);
+    if (m_sheet) ProfileSheetFaceOf(m_sheet)->RemoveProfileSheetUndoEvents(2);
 }
 
 void KxDtmProfileSet::FreeTable()

@@ -12,6 +12,7 @@
 #include "api/KxProfParam.h"
 #include "api/KxProfPlotParams.h"
 #include "api/KxProfile.h"
+#include "api/KxProfileSheetFace.h"
 #include "api/KxProject.h"
 #include "api/KxSheetFace.h"
 #include "app/KxCoreServices.h"
@@ -27,6 +28,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace kxdtmprofilesetdraw
 {
@@ -111,7 +113,7 @@ tagDRAWDESC* KxDtmProfileSet::DetachUserElements(KxDrawSheet& target)
 int KxDtmProfileSet::ExitDraw(KxDrawSheet* sheet, tagDRAWDESC* detached)
 {
     m_lastPlanElement = nullptr;
-    if (sheet) SheetFaceOf(sheet)->ClearProfileSheetUndo();
+    if (sheet) ProfileSheetFaceOf(sheet)->ClearProfileSheetUndo();
     while (detached) {
         tagDRAWDESC* next = detached->pNext;
         KxDrawRecords::FreeElement(detached);
@@ -148,9 +150,10 @@ int KxDtmProfileSet::Draw(KxDrawSheet* sheet, int preview, const QString* layer,
     if (!sheet) return 0;
     m_sheet = sheet;
     KxSheetFace& face = *SheetFaceOf(sheet);
+    const std::unique_ptr<KxProfileSheetFace> building = ProfileSheetFaceOf(sheet);
     tagDRAWDESC* detached = DetachUserElements(*sheet);
     tagDRAWDESC* oldLast = m_lastPlanElement;
-    face.DeleteProfileSheetContents(1);
+    building->DeleteProfileSheetContents(1);
     if (!LoadParameters(m_bandCount, preview)) return ExitDraw(sheet, detached);
     if (Pen(0, 56) != 0xFFFFFFFFu) m_waterLine = 1;
     if (m_profiles.empty() && !m_drawAxis) return ExitDraw(sheet, detached);
@@ -163,7 +166,7 @@ int KxDtmProfileSet::Draw(KxDrawSheet* sheet, int preview, const QString* layer,
     const double foot = m_layout->GetMinFootHeight();
     kxw::Trace(QStringLiteral("ProfSet.Draw: Width=%.3f Height=%.3f"), width, height);
     if (IntItem(0, 42) && m_points.Count() >= 2) MoveForSpace(trans);
-    if (!face.StartProfileSheet(trans, preview ? 0 : 1, 1, 0)) return ExitDraw(sheet, detached);
+    if (!building->StartProfileSheet(trans, preview ? 0 : 1, 1, 0)) return ExitDraw(sheet, detached);
     KxDrawBase& elements = face.SheetElements();
     KxProfPlanPass pass{elements, {}, width, height, foot, windowLeft, tsStation, layer != nullptr};
     std::copy(trans, trans + 8, pass.trans);
@@ -174,10 +177,10 @@ int KxDtmProfileSet::Draw(KxDrawSheet* sheet, int preview, const QString* layer,
     DrawPassOf(pass, 1);
     DrawPassOf(pass, 0);
     if (m_drawAxis) DrawAxisGradient(pass, surface);
-    face.CloseProfileSheet();
-    face.SetProfileSheetInvisibleColor();
+    building->CloseProfileSheet();
+    building->SetProfileSheetInvisibleColor();
     m_lastPlanElement = elements.GetLastElement();
-    if (oldLast) face.UpdateProfileSheetUndoPointers(oldLast, m_lastPlanElement);
+    if (oldLast) building->UpdateProfileSheetUndoPointers(oldLast, m_lastPlanElement);
     while (detached) {
         tagDRAWDESC* next = detached->pNext;
         detached->pNext = nullptr;
@@ -504,8 +507,7 @@ void KxDtmProfileSet::DrawAxisGradient(KxProfPlanPass& pass, const KxSurface* su
     if (Item(2, 70) != 0.0) lift += Item(2, 71);
     if (Item(2, 84) != 0.0) lift += Item(2, 85);
     if (Item(2, 97) != 0.0) lift += Item(2, 85);
-    KxSheetFace& face = *SheetFaceOf(m_sheet);
-    face.MoveProfileSheetElements(0.0, lift);
+    ProfileSheetFaceOf(m_sheet)->MoveProfileSheetElements(0.0, lift);
     double params[6];
     pass.sheet.GetTransParams(params);
     params[1] = m_refHeight - (lift + Item(0, 34)) / m_vFactor;
