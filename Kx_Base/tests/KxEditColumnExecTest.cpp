@@ -1,14 +1,12 @@
 // The column tools of an editor window, each run from the tool's event read from its macro line: calculation
 // and number format, alignment, column write, statistics (against numpy), one undo step per run.
 #include "editor/ui/KxEditColumnExec.h"
-#include "KxEditCoreWindowTest.h"
+#include "KxEditExecTest.h"
 #include "editor/KxAlignEvent.h"
 #include "editor/KxColCalcEvent.h"
 #include "editor/KxColFormEvent.h"
 #include "editor/KxColSumEvent.h"
 #include "editor/KxColWriteEvent.h"
-#include "editor/KxRecordEvents.h"
-#include "testsupport/KxRecordingFeedback.h"
 
 #include <cmath>
 #include <memory>
@@ -17,37 +15,11 @@ namespace
 {
 using int64 = std::int64_t;
 
-class EditColumnExecTest : public kxtest::EditCoreWindowTest
+class EditColumnExecTest : public kxtest::EditExecTest
 {
 protected:
-    /// The event of the macro line made of the keyword and the fields.
-    template <class E> std::unique_ptr<E> Event(const QString& keyword, const QStringList& fields)
-    {
-        const QString line = keyword + QChar(127) + fields.join(QChar(127));
-        int errors = 0;
-        std::unique_ptr<KxRecordEvent> event = KxRecordEvents::ParseRecordEvent(line, &errors, QString(), feedback);
-        E* typed = dynamic_cast<E*>(event.get());
-        EXPECT_TRUE(typed) << line.toStdString();
-        if (!typed) return std::make_unique<E>();
-        event.release();
-        return std::unique_ptr<E>(typed);
-    }
     /// A column selection of the lines first..last and the columns col1..col2 (col2 excluded).
     void Block(int64 first, int64 col1, int64 last, int64 col2) { core->SetSel(first, col1, last, col2, 2, 1); }
-    std::u16string Text()
-    {
-        std::u16string text(size_t(base.CharsInDoc()), u'\0');
-        base.GetText(0, text.data(), base.CharsInDoc());
-        return text;
-    }
-    void UndoesToBefore(const std::u16string& before)
-    {
-        EXPECT_GE(base.UndoEdit(nullptr), 0);
-        EXPECT_EQ(Text(), before);
-        EXPECT_FALSE(base.CanUndo()) << "the whole run is one undo step";
-    }
-
-    KxRecordingFeedback feedback;
 };
 } // namespace
 

@@ -6,6 +6,7 @@
 #include "editor/KxColSumEvent.h"
 #include "editor/KxColWriteEvent.h"
 #include "editor/KxEditBase.h"
+#include "editor/KxEditUndoGroup.h"
 #include "editor/ui/KxEditCore.h"
 #include "platform/KxTrace.h"
 #include "utilities/KxFeedback.h"
@@ -22,24 +23,6 @@ bool IsNumberPlace(char16_t c)
 {
     return (c >= u'0' && c <= u'9') || c == u'#' || c == u'*';
 }
-
-/// The undo group of a run, closed on every way out.
-class UndoGroup
-{
-public:
-    UndoGroup(KxEditBase& base, std::int64_t records) : m_base(base), m_open(base.StartUndoGroup(records) != 0) {}
-    ~UndoGroup()
-    {
-        if (m_open) m_base.CloseUndoGroup();
-    }
-    UndoGroup(const UndoGroup&) = delete;
-    UndoGroup& operator=(const UndoGroup&) = delete;
-    bool IsOpen() const { return m_open; }
-
-private:
-    KxEditBase& m_base;
-    bool m_open;
-};
 } // namespace KxEditColumnExecParts
 
 KxEditColumnExec::KxEditColumnExec(KxEditCore& core, KxFeedback* progress) : m_core(core), m_pProgress(progress) {}
@@ -125,7 +108,7 @@ int KxEditColumnExec::ExecuteColCalc(unsigned flags, int mode, double factor, do
     m_core.RememberState(state, 1);
     int result = 1;
     {
-        KxEditColumnExecParts::UndoGroup group(*base, block.count);
+        KxEditUndoGroup group(*base, block.count);
         if (!group.IsOpen()) return 0;
         if ((mode & 2) && block.col1 > 0 && !LengthenTo(block, flags, block.col1)) result = 0;
         int64 done = 0;
@@ -206,7 +189,7 @@ int KxEditColumnExec::ExecuteColAlign(unsigned flags, int alignment, int extend,
     if (block.count >= 1 && width >= 1 && m_core.CheckSelection(flags)) {
         int64 state[5] = {};
         m_core.RememberState(state, 1);
-        KxEditColumnExecParts::UndoGroup group(*base, block.count);
+        KxEditUndoGroup group(*base, block.count);
         result = group.IsOpen() ? 1 : 0;
         std::vector<char16_t> part(static_cast<size_t>(width) + 1);
         std::vector<char16_t> aligned(static_cast<size_t>(width) + 1);
@@ -274,7 +257,7 @@ int KxEditColumnExec::ExecuteColReplace(unsigned flags, int extend, const QStrin
     m_core.RememberState(state, 1);
     int result = 1;
     {
-        KxEditColumnExecParts::UndoGroup group(*base, block.count);
+        KxEditUndoGroup group(*base, block.count);
         if (!group.IsOpen()) return 0;
         if (extend && column > 0 && !LengthenTo(block, flags, column)) return 0;
         int64 done = 0;
@@ -386,7 +369,7 @@ void KxEditColumnExec::InsertSumText(const QString& text, int64 line, int64 colu
         m_core.WarningBeep();
         return;
     }
-    KxEditColumnExecParts::UndoGroup group(*base, 2);
+    KxEditUndoGroup group(*base, 2);
     if (line > base->LinesInDoc()) {
         // Behind the text: the sum goes on a new last line.
         base->AppendEOL();

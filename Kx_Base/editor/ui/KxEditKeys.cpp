@@ -8,6 +8,7 @@
 #include "editor/KxEditCommands.h"
 #include "editor/ui/KxEditClipboard.h"
 #include "editor/ui/KxEditCore.h"
+#include "editor/ui/KxEditLineExec.h"
 #include "editor/ui/KxEditPaste.h"
 #include "editor/ui/KxEditStatus.h"
 #include "framework/ui/KxMiniDialog.h"
@@ -16,6 +17,7 @@
 #include "platform/KxIds.h"
 #include "platform/KxWnd.h"
 #include "utilities/KxCodePages.h"
+#include "utilities/KxFeedback.h"
 #include "utilities/KxNumbers.h"
 
 #include <QKeyEvent>
@@ -1090,23 +1092,8 @@ void KxEditKeys::OnGotoMarkedLine()
 
 int KxEditKeys::ExecuteGotoMarkedLine(int64 n)
 {
-    KxEditCore& c = m_core;
-    if (!c.m_pBase) return 0;
-    const KxEditMarks& marks = c.m_pBase->Marks();
-    const int64 lines = c.m_pBase->LinesInDoc();
-    int64 target = -1;
-    if (n <= 0) {
-        target = marks.MaxLineMark();
-    } else {
-        int64 seen = 0;
-        for (int64 line = 0; line <= lines && target < 0; ++line)
-            if (marks.GetLineMark(line) && ++seen == n) target = line;
-        if (target < 0) target = marks.MaxLineMark();
-    }
-    if (target < 0) return 0;
-    if (SelectionShown()) c.Clear();
-    c.GotoLineCol(target, 0, 1, 1);
-    return 1;
+    KxEditLineExec exec(m_core, KxFeedback::Default());
+    return exec.ExecuteGotoMarkedLine(n, nullptr);
 }
 
 // ---- tool dialogs ------------------------------------------------------------------------------------------

@@ -104,7 +104,8 @@ public:
     void OnMarkLines();
     void OnGotoLine();
     void OnGotoMarkedLine();
-    /// The caret to the n-th marked line counted from 1 (the last one for n <= 0); 0 without marked lines.
+    /// The caret to the n-th marked line counted from 1 (the last one for n <= 0; KxEditLineExec); 0 when there is
+    /// no such line.
     int ExecuteGotoMarkedLine(int64 n);
     void OnGotoBrace();
     /// The tool commands: the shared guard, then the tool's dialog; 1 when the tool ran.
