@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <memory>
+#include <sys/stat.h>
 
 namespace
 {
@@ -26,6 +27,11 @@ protected:
     {
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    }
+    static ino_t Inode(const QString& path)
+    {
+        struct stat st{};
+        return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : 0;
     }
     static void Write(const QString& path, const QByteArray& bytes)
     {
@@ -152,16 +158,44 @@ TEST_F(EditLineExecTest, ExportToAReadOnlyFileAsksAndWritesOnlyAfterYes)
     EXPECT_EQ(KxFileAPI::IsReadOnly(path), 0);
 }
 
-TEST_F(EditLineExecTest, ExportThatAppendsKeepsTheOldContentInFront)
+TEST_F(EditLineExecTest, ExportThatOverwritesOrAppendsReplacesTheFileByACompleteNewOne)
 {
+    struct Case
+    {
+        const char* what;
+        int openMode;
+        QByteArray file;
+    };
+    const Case cases[] = {
+        {"overwritten", kOverwrite, "one\r\ntwo\r\n"},
+        {"appended", kAppend, "old\r\none\r\ntwo\r\n"},
+    };
     Open(u"one\r\ntwo\r\n");
     const QString path = Path("log.txt");
-    Write(path, "old\r\n");
+    for (const Case& c : cases) {
+        Write(path, "old\r\n");
+        const ino_t before = Inode(path);
+        KxEditLineExec exec(*core, feedback);
+        EXPECT_EQ(exec.ExecuteExport(0, path, c.openMode, 0, 0, nullptr), 2) << c.what;
+        EXPECT_EQ(Bytes(path), c.file) << c.what;
+        EXPECT_NE(Inode(path), before) << c.what << ": a new file took the old one's place";
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("log.txt")}) << c.what;
+    }
+}
+
+TEST_F(EditLineExecTest, ExportWritesTheEncodingOfTheTextAndRefusesAMixedOne)
+{
+    Open(u"\u00e4b\r\n");
+    ASSERT_EQ(base.SetEncoding(2, 0), 1);
     KxEditLineExec exec(*core, feedback);
-    EXPECT_EQ(exec.ExecuteExport(0, path, kAppend, 0, 0, nullptr), 2);
-    EXPECT_EQ(Bytes(path), QByteArray("old\r\none\r\ntwo\r\n"));
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("log.txt")})
-        << "the copy that the append went into replaced the file";
+    EXPECT_EQ(exec.ExecuteExport(0, Path("utf16.txt"), kOverwrite, 0, 0, nullptr), 1);
+    EXPECT_EQ(Bytes(Path("utf16.txt")), QByteArray("\xff\xfe\xe4\x00" "b\x00\r\x00\n\x00", 10));
+
+    const QString path = Path("kept.txt");
+    Write(path, "old");
+    ASSERT_EQ(base.SetEncoding(5, 0), 1);
+    EXPECT_EQ(exec.ExecuteExport(0, path, kOverwrite, 0, 0, nullptr), 0);
+    EXPECT_EQ(Bytes(path), QByteArray("old"));
 }
 
 TEST_F(EditLineExecTest, ExportStoppedInItsProgressAnswersTheLinesWritten)
@@ -280,6 +314,20 @@ TEST_F(EditLineExecTest, CuttingLengtheningAndTrimmingChangeTheChosenLinesInOneU
     KxEditLineExec exec(*core, feedback);
     EXPECT_EQ(exec.ExecuteLineCut(0, 11, nullptr), 0) << "no line is longer than 11";
     EXPECT_FALSE(base.CanUndo());
+}
+
+TEST_F(EditLineExecTest, ReplayedLineToolsWithoutTheSelectionTheyNeedChangeNothing)
+{
+    const std::u16string before = u"1234567\r\n12\r\n";
+    Open(before);
+    core->SetSel(0, 1, 0, 3, 1, 1);
+    core->SetReplaying(1);
+    KxEditLineExec exec(*core, feedback);
+    EXPECT_EQ(exec.ExecuteLineCut(2, 3, nullptr), 0) << "a column selection is asked for";
+    EXPECT_EQ(exec.ExecuteLineInflate(16, 10, nullptr), 0) << "marked lines are asked for";
+    EXPECT_EQ(exec.ExecuteLineCut(1, 3, nullptr), 1);
+    core->SetReplaying(0);
+    EXPECT_EQ(Text(), u"123\r\n12\r\n");
 }
 
 TEST_F(EditLineExecTest, LineToolsOnAReadOnlyTextOnlyBeep)
