@@ -6,6 +6,7 @@
 #include "KxEditExecTest.h"
 #include "editor/KxGotoSelectedLineEvent.h"
 #include "editor/KxLineSelectEvent.h"
+#include "editor/ui/KxEditKeys.h"
 #include "files/KxFileAPI.h"
 #include "testsupport/KxRecordingFeedback.h"
 
@@ -438,6 +439,11 @@ TEST_F(EditLineExecTest, GoingToTheNthMarkedLineFromItsMacroLine)
         EXPECT_EQ(core->m_Line, c.line) << c.n;
         EXPECT_EQ(core->m_Col, c.result ? 0 : 2) << c.n;
     }
+    Caret(1, 2);
+    EXPECT_EQ(core->Keys().ExecuteGotoMarkedLine(3), 0) << "Ctrl+J goes the same way";
+    EXPECT_EQ(core->m_Line, 1);
+    EXPECT_EQ(core->Keys().ExecuteGotoMarkedLine(2), 1);
+    EXPECT_EQ(core->m_Line, 9);
 }
 
 TEST_F(EditLineExecTest, GoingToAMarkedLineExtendsAShownSelection)

@@ -18,7 +18,6 @@
 #include <array>
 #include <cstdlib>
 #include <limits>
-#include <tuple>
 #include <vector>
 
 namespace KxEditLineExecParts
@@ -87,7 +86,6 @@ KxEditLineExec::int64 KxEditLineExec::ExecuteExport(unsigned flags, const QStrin
     m_SelCol1 = record.col1;
     m_SelLine2 = record.line2;
     m_SelCol2 = record.col2;
-    if (m_SelKind == 2) std::tie(m_SelCol1, m_SelCol2) = std::minmax(record.col1, record.col2);
 
     if (deleteAfter) m_core.GotoLineCol(range.first, 0, 1, 1);
     KxEditLineExecParts::RememberedState state(m_core);
