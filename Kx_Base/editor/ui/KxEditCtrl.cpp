@@ -3,6 +3,7 @@
 #include "editor/ui/KxEditCtrl.h"
 
 #include "editor/KxEditBase.h"
+#include "editor/ui/KxEditFrame.h"
 #include "editor/ui/KxEditKeys.h"
 #include "editor/ui/KxEditStatus.h"
 #include "framework/ui/KxTextView.h"
@@ -15,37 +16,14 @@
 
 #include <QFocusEvent>
 #include <QFrame>
-#include <QGridLayout>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
-#include <QScrollBar>
 
 #include <algorithm>
 
 // ---- the window -----------------------------------------------------------------------------------
 
-namespace KxEditCtrlParts
-{
-/// The frame of the control's window: the text area and the two scroll bars. It gives the control back
-/// before it goes, so that the control object outlives its window.
-class Frame : public QFrame
-{
-public:
-    explicit Frame(KxEditCtrl& ctrl) : m_ctrl(&ctrl) {}
-    ~Frame() override { Release(); }
-    void Release()
-    {
-        if (!m_ctrl || m_ctrl->parentWidget() != this) return;
-        m_ctrl->SetScrollBars(nullptr, nullptr);
-        m_ctrl->hide();
-        m_ctrl->setParent(nullptr);
-    }
-
-private:
-    QPointer<KxEditCtrl> m_ctrl;
-};
-} // namespace KxEditCtrlParts
 
 class KxEditCtrl::Window : public kxw::Ctrl
 {
@@ -73,21 +51,7 @@ public:
 protected:
     QWidget* CreateWidget() override
     {
-        m_frame = new KxEditCtrlParts::Frame(m_ctrl);
-        auto* grid = new QGridLayout(m_frame);
-        grid->setContentsMargins(0, 0, 0, 0);
-        grid->setSpacing(0);
-        auto* vertical = new QScrollBar(Qt::Vertical, m_frame);
-        auto* horizontal = new QScrollBar(Qt::Horizontal, m_frame);
-        m_ctrl.setParent(m_frame);
-        grid->addWidget(&m_ctrl, 0, 0);
-        grid->addWidget(vertical, 0, 1);
-        grid->addWidget(horizontal, 1, 0);
-        vertical->setVisible(m_ctrl.m_bVScrollBar != 0);
-        horizontal->setVisible(m_ctrl.m_bHScrollBar != 0);
-        m_ctrl.SetScrollBars(horizontal, vertical);
-        m_ctrl.show();
-        m_frame->setFocusProxy(&m_ctrl);
+        m_frame = new KxEditFrame(m_ctrl);
         ApplyExStyle();
         return m_frame;
     }
@@ -102,7 +66,7 @@ protected:
 
 private:
     KxEditCtrl& m_ctrl;
-    QPointer<KxEditCtrlParts::Frame> m_frame;
+    QPointer<KxEditFrame> m_frame;
 };
 
 /// With the tab mode off, Tab and Shift+Tab move the focus on instead of reaching the editor's commands.
