@@ -29,6 +29,7 @@
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class KxAlignEvent;
 class KxAutoInsertEvent;
@@ -242,7 +243,25 @@ private:
     int SelectionMode(unsigned scope);
     bool HasText() const;
     void Toggle(unsigned param);
+    /// Hands a copy of the event to RecordEvent while a macro is recorded.
     void RecordCopy(const KxRecordEvent& event);
+    /// The buffer mode and bounds of an execution's scope (the selection's with selection bits, else the lines
+    /// first to last).
+    struct ScopeRange
+    {
+        int mode = 0;
+        int64 line1 = 0, col1 = 0, line2 = 0, col2 = 0;
+    };
+    ScopeRange RangeOf(unsigned scope, int64 first, int64 last);
+    /// The common start of the tab and blank tools (read-only text, empty range, missing selection): the result
+    /// to return, or -1 to go on with the range.
+    int StartTabTool(unsigned scope, int notify, int alwaysBeep, ScopeRange& range);
+    /// Types a character code at the caret; 0 without a buffer or for a code beyond Unicode.
+    int TypeCode(std::int64_t code);
+    /// The tab widths of the tabs-to-blanks run: the sorted user tab stops as distances, then the tab width.
+    std::vector<int> TabWidths(int tabWidth, int useTabStops) const;
+    /// The text an auto-insert event inserts (its text, the clipboard or its file).
+    QString AutoInsertText(const KxAutoInsertEvent& event);
 
     int64 m_ViewLineCount = 0;
     std::unique_ptr<Window> m_pWindow;
