@@ -1,0 +1,447 @@
+// The editor view over a test document: the repaint that another view's change asks for, two views of one
+// document in step after edits in either, the line-end switch, the replace-by-table message, the selection
+// flags, and the macro bridge: events that replay a tool and go back in one undo step, the skipped event
+// without its selection, the recording of a run, and a caret move that cannot be made.
+#include "editor/ui/KxEditView.h"
+#include "KxEditCoreWindowTest.h"
+#include "editor/KxEditBase.h"
+#include "editor/KxAutoInsertEvent.h"
+#include "editor/ui/KxEditKeys.h"
+#include "editor/KxLineBreakEvent.h"
+#include "editor/KxRecordEvent.h"
+#include "editor/KxSortEvent.h"
+#include "editor/KxTableRepEvent.h"
+#include "framework/KxDocument.h"
+#include "platform/KxCmdUI.h"
+#include "platform/KxWnd.h"
+
+#include <QCoreApplication>
+#include <QPaintEvent>
+#include <QRegion>
+#include <gtest/gtest.h>
+#include <memory>
+#include <vector>
+
+namespace
+{
+using int64 = std::int64_t;
+using kxtest::EsLines;
+
+/// The least text document: it holds the buffer its views show.
+class TextDocument : public KxDocument
+{
+public:
+    KxEditBase base;
+};
+
+/// A view that keeps the region of every paint and the events handed to the recorder.
+class RecordingView : public KxEditView
+{
+public:
+    using KxEditView::KxEditView;
+    QRegion painted;
+    std::vector<std::unique_ptr<KxRecordEvent>> recorded;
+
+    void RecordEvent(KxRecordEvent* event, int flag) override
+    {
+        EXPECT_EQ(flag, 1);
+        recorded.emplace_back(event);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        painted += event->region();
+        KxEditView::paintEvent(event);
+    }
+};
+
+class EditViewTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        frame.Create(new QWidget);
+        frame.GetWidget()->show();
+        app.SetMainWnd(&frame);
+        document.base.InitEdit();
+        document.base.SetEOLType(13);
+        for (int i = 0; i < 2; ++i) {
+            views[i] = new RecordingView(&app);
+            hosts[i].Create(views[i]);
+            document.AddView(views[i]);
+            views[i]->SetEditBase(&document.base);
+        }
+    }
+    void TearDown() override
+    {
+        for (int i = 0; i < 2; ++i) {
+            hosts[i].DestroyWindow();
+            delete views[i];
+        }
+        app.SetMainWnd(nullptr);
+    }
+
+    /// Loads the text and prepares both views on it with `lines` visible lines.
+    void Open(const std::u16string& text, int lines = 10)
+    {
+        if (!text.empty()) {
+            ASSERT_EQ(document.base.AddText(text.data(), static_cast<int64>(text.size()), 1), 1);
+        }
+        for (RecordingView* view : views) {
+            view->resize(400, 300);
+            view->show();
+            ASSERT_EQ(view->InitView(), 0);
+            view->OnInitialUpdate();
+            view->resize(view->m_LeftMargin + 80 * view->m_CharWidth, view->m_TopMargin + lines * view->m_LineHeight);
+            view->OnSize(0, view->width(), view->height());
+        }
+        Settle();
+    }
+    /// Lets pending paints happen and forgets them.
+    void Settle()
+    {
+        QCoreApplication::processEvents();
+        for (RecordingView* view : views)
+            view->painted = QRegion();
+    }
+    /// The rectangle of a visible line in a view, across the whole width.
+    static QRect LineRect(const KxEditView& view, int64 line)
+    {
+        return QRect(0, static_cast<int>(view.m_TopMargin + (line - view.m_TopLine) * view.m_LineHeight),
+                     view.ClientRight(), view.m_LineHeight);
+    }
+    std::u16string Text()
+    {
+        std::u16string text(static_cast<size_t>(document.base.CharsInDoc()), u'\0');
+        document.base.GetText(0, text.data(), document.base.CharsInDoc());
+        return text;
+    }
+    std::unique_ptr<KxRecordEvent> Parse(const QString& line)
+    {
+        int errors = 0;
+        std::unique_ptr<KxRecordEvent> event = KxEditView::ParseRecordEvent(line, &errors, QString());
+        EXPECT_TRUE(event) << line.toStdString();
+        EXPECT_EQ(errors, 0);
+        return event;
+    }
+    static QString Line(const char* keyword, const std::vector<QString>& fields)
+    {
+        QString line = QString::fromLatin1(keyword);
+        for (const QString& field : fields)
+            line += QChar(KxRecordEvent::kFieldSeparator) + field;
+        return line;
+    }
+
+    kxw::RecordingBeep beep;
+    KxWinApp app;
+    kxw::Wnd frame;
+    kxw::Wnd hosts[2];
+    TextDocument document;
+    RecordingView* views[2] = {nullptr, nullptr};
+};
+
+// ---- repainting between the views ------------------------------------------------------------------------
+
+TEST_F(EditViewTest, ASingleLineHintRepaintsThatLineOnlyAndNothingOutsideTheWindow)
+{
+    Open(EsLines(100));
+    RecordingView& view = *views[1];
+    view.LineScroll(20, 0, 0, 1);
+    ASSERT_EQ(view.m_TopLine, 20);
+    Settle();
+
+    view.OnUpdate(views[0], ~static_cast<long>(25), nullptr);
+    EXPECT_EQ(view.painted, QRegion(LineRect(view, 25)));
+
+    const int64 visible = (view.ClientBottom() - view.m_TopMargin) / view.m_LineHeight + 1;
+    for (const int64 outside : {int64(19), int64(20) + visible, int64(99)}) {
+        view.painted = QRegion();
+        view.OnUpdate(views[0], ~static_cast<long>(outside), nullptr);
+        EXPECT_TRUE(view.painted.isEmpty()) << outside;
+    }
+    EXPECT_EQ(view.m_TopLine, 20);
+}
+
+TEST_F(EditViewTest, AChangeFromALineRepaintsDownToTheBottomAndDeletionsAboveMoveTheFirstVisibleLineUp)
+{
+    Open(EsLines(100));
+    RecordingView& view = *views[1];
+    view.LineScroll(30, 0, 0, 1);
+    Settle();
+
+    // Five lines deleted from line 10 on, above the window: the window keeps showing the same text.
+    ASSERT_EQ(document.base.SelReplace(10, 0, 15, 0, nullptr, 0, 1), 1);
+    view.OnUpdate(views[0], 10, nullptr);
+    EXPECT_EQ(view.m_TopLine, 25);
+    EXPECT_EQ(view.GetViewLineCount(), 95);
+    EXPECT_EQ(view.painted, QRegion(0, 0, view.ClientRight(), view.ClientBottom()));
+
+    // A change inside the window repaints from its line to the bottom.
+    view.painted = QRegion();
+    view.OnUpdate(views[0], 28, nullptr);
+    const int top = LineRect(view, 28).top();
+    EXPECT_EQ(view.painted, QRegion(0, top, view.ClientRight(), view.ClientBottom() - top));
+
+    // Below the window: nothing to paint, the count is still taken.
+    view.painted = QRegion();
+    ASSERT_EQ(document.base.SelReplace(90, 0, 91, 0, nullptr, 0, 1), 1);
+    view.OnUpdate(views[0], 90, nullptr);
+    EXPECT_TRUE(view.painted.isEmpty());
+    EXPECT_EQ(view.GetViewLineCount(), 94);
+    EXPECT_EQ(view.m_TopLine, 25);
+
+    // Many lines deleted above: the first visible line stops at 0.
+    ASSERT_EQ(document.base.SelReplace(1, 0, 80, 0, nullptr, 0, 1), 1);
+    view.OnUpdate(views[0], 1, nullptr);
+    EXPECT_EQ(view.m_TopLine, 0);
+}
+
+TEST_F(EditViewTest, TwoViewsOfOneDocumentStayInStepAfterEditsInEither)
+{
+    Open(EsLines(60));
+    RecordingView& a = *views[0];
+    RecordingView& b = *views[1];
+    b.LineScroll(40, 0, 0, 1);
+    Settle();
+
+    // Lines deleted in the first view above the second one's window.
+    ASSERT_EQ(a.GotoLineCol(3, 0, 1, 1), 1);
+    for (int i = 0; i < 4; ++i)
+        ASSERT_EQ(a.OnEditCommand(1839), 1);
+    EXPECT_EQ(document.base.LinesInDoc(), 56);
+    EXPECT_EQ(b.GetViewLineCount(), 56);
+    EXPECT_EQ(b.m_TopLine, 36);
+    EXPECT_FALSE(b.painted.isEmpty());
+
+    // A character typed in the second view repaints that line in the first one only.
+    Settle();
+    ASSERT_EQ(b.GotoLineCol(40, 0, 1, 1), 1);
+    ASSERT_EQ(a.GotoLineCol(38, 0, 1, 1), 1);
+    a.LineScroll(38 - a.m_TopLine, 0, 0, 1);
+    Settle();
+    b.Keys().OnChar(U'X', 1, KxEditKeys::kKeyboard);
+    EXPECT_EQ(QString::fromUtf16(Text().data() + document.base.LineStart(40), 7), QStringLiteral("Xline 4"));
+    EXPECT_EQ(a.painted, QRegion(LineRect(a, 40)));
+
+    // A line inserted in the second view inside the first one's window.
+    Settle();
+    b.Keys().OnChar(U'\r', 1, KxEditKeys::kKeyboard);
+    EXPECT_EQ(a.GetViewLineCount(), 57);
+    EXPECT_EQ(a.m_TopLine, 38);
+    const int top = LineRect(a, 40).top();
+    EXPECT_TRUE(a.painted.contains(QRect(0, top, a.ClientRight(), a.ClientBottom() - top)));
+}
+
+// ---- the view's own commands ----------------------------------------------------------------------------
+
+TEST_F(EditViewTest, TheLineEndSwitchTogglesLineFeedAndItsTickFollows)
+{
+    Open(u"a\r\nb\r\nc");
+    RecordingView& view = *views[0];
+    kxw::TestCmdUI ui;
+    view.OnUpdateUnixUI(&ui);
+    EXPECT_EQ(ui.check, 0);
+
+    view.OnViewUnix();
+    EXPECT_EQ(document.base.GetEOLType(), 10);
+    view.OnUpdateUnixUI(&ui);
+    EXPECT_EQ(ui.check, 1);
+
+    view.OnViewUnix();
+    EXPECT_EQ(document.base.GetEOLType(), 13);
+    view.OnUpdateUnixUI(&ui);
+    EXPECT_EQ(ui.check, 0);
+}
+
+TEST_F(EditViewTest, AReplaceByTableMessageOfAForeignDialogIsRefused)
+{
+    Open(u"abc\r\n");
+    RecordingView& view = *views[0];
+    auto* own = new kxw::Wnd;
+    kxw::Wnd foreign;
+    view.m_pExtraDlg = own;
+
+    EXPECT_EQ(view.OnEditReplTabDlg(1, &foreign), -1);
+    EXPECT_EQ(view.OnEditReplTabDlg(0, &foreign), -1);
+    EXPECT_EQ(view.OnEditReplTabDlg(0, nullptr), -1);
+    EXPECT_EQ(view.m_pExtraDlg, own);
+
+    // The view's own dialog closing: the view forgets it.
+    EXPECT_EQ(view.OnEditReplTabDlg(0, own), 0);
+    EXPECT_EQ(view.m_pExtraDlg, nullptr);
+    delete own;
+}
+
+TEST_F(EditViewTest, SelectionFlagsEndAStreamSelectionInColumnZeroAtTheLineBefore)
+{
+    Open(EsLines(6));
+    RecordingView& view = *views[0];
+    view.SetSel(1, 2, 3, 0, 1, 1);
+    KxEditCore::SelRecord record;
+    EXPECT_EQ(view.GetSelFlags(&record), 1u);
+    EXPECT_EQ(record.line1, 1);
+    EXPECT_EQ(record.col1, 2);
+    EXPECT_EQ(record.line2, 2);
+    EXPECT_EQ(record.col2, document.base.LineLength(2, 1));
+    EXPECT_EQ(record.lastLine, 6);
+
+    document.base.Marks().SetLineMark(4, 1);
+    view.SetSel(1, 2, 3, 4, 2, 1);
+    EXPECT_EQ(view.GetSelFlags(&record), 2u | 16u);
+    EXPECT_EQ(record.line2, 3);
+    EXPECT_EQ(record.col2, 4);
+    EXPECT_EQ(record.markedLines, 1);
+
+    kxw::TestCmdUI ui;
+    view.OnUpdateColumnUI(&ui);
+    EXPECT_TRUE(ui.enabled);
+    view.Clear();
+    view.OnUpdateColumnUI(&ui);
+    EXPECT_FALSE(ui.enabled);
+}
+
+// ---- the macro bridge -----------------------------------------------------------------------------------
+
+TEST_F(EditViewTest, TheEventFactoryKnowsTheEngineCodesOnly)
+{
+    for (const int code : {0, 92, 98, 80, 101})
+        EXPECT_FALSE(KxEditView::AllocRecordEvent(code)) << code;
+    const std::unique_ptr<KxRecordEvent> table = KxEditView::AllocRecordEvent(86);
+    ASSERT_TRUE(dynamic_cast<KxTableRepEvent*>(table.get()));
+    EXPECT_EQ(table->m_Type, 86);
+    EXPECT_FALSE(KxEditView::ParseRecordEvent(Line("EditSortX", {"0"}), nullptr, QString()));
+}
+
+TEST_F(EditViewTest, ReplayedEventsRunTheirToolAndOneUndoStepTakesEachBack)
+{
+    struct Case
+    {
+        const char* what;
+        QString line;
+        std::u16string before;
+        std::u16string after;
+    };
+    const Case cases[] = {
+        {"sort", Line("EditSort", {"0", "0", "0", "1", "1", "0"}), u"b\r\nA\r\na\r\n", u"A\r\na\r\nb\r\n"},
+        {"a character becomes a line end", Line("EditLineBreak", {"1", "59", "0", "0"}), u"a;b;c\r\n",
+         u"a\r\nb\r\nc\r\n"},
+        {"a line end every 2 characters", Line("EditLineBreak", {"3", "0", "0", "2"}), u"abcde\r\n",
+         u"ab\r\ncd\r\ne\r\n"},
+        {"line ends removed", Line("EditLineBreak", {"2", "0", "0", "0"}), u"a\r\nb\r\nc", u"abc"},
+        {"a line end before the character", Line("EditLineBreak", {"4", "44", "0", "0"}), u"a,b\r\n",
+         u"a\r\n,b\r\n"},
+        {"a line end after the character", Line("EditLineBreak", {"5", "44", "0", "0"}), u"a,b\r\n",
+         u"a,\r\nb\r\n"},
+    };
+    RecordingView& view = *views[0];
+    for (const Case& c : cases) {
+        document.base.InitEdit();
+        document.base.SetEOLType(13);
+        Open(c.before);
+        const std::unique_ptr<KxRecordEvent> event = Parse(c.line);
+        view.SetReplaying(1);
+        int result = 0;
+        if (auto* sort = dynamic_cast<KxSortEvent*>(event.get()))
+            result = view.ExecuteLineSort(*sort, nullptr, 0.0, 100.0, 0);
+        else if (auto* lineBreak = dynamic_cast<KxLineBreakEvent*>(event.get()))
+            result = view.ExecuteLineUmb(0, 0, 0, 0, nullptr, 0.0, 100.0, 1, lineBreak);
+        view.SetReplaying(0);
+        EXPECT_EQ(result, 1) << c.what;
+        EXPECT_EQ(Text(), c.after) << c.what;
+        int64 column = 0;
+        EXPECT_GE(document.base.UndoEdit(&column), 0) << c.what;
+        EXPECT_EQ(Text(), c.before) << c.what;
+        EXPECT_TRUE(view.recorded.empty()) << c.what;
+    }
+}
+
+TEST_F(EditViewTest, AReplayedEventWithoutItsSelectionIsSkipped)
+{
+    Open(u"a;b\r\nc;d\r\n");
+    RecordingView& view = *views[0];
+    view.SetSel(0, 0, 1, 1, 1, 1);
+    view.SetReplaying(1);
+    // Scope 2 asks for a column selection; only a stream selection is shown.
+    EXPECT_EQ(view.ExecuteLineBreak(2, ';', 0, nullptr, 0.0, 100.0, 0, 0), 0);
+    EXPECT_EQ(view.ExecuteTabToBlank(2, 8, 0, nullptr, 0.0, 100.0, 0), 1);
+    view.SetReplaying(0);
+    EXPECT_EQ(Text(), u"a;b\r\nc;d\r\n");
+}
+
+TEST_F(EditViewTest, ARunIsRecordedAsAnEventThatReadsBackTheSameValues)
+{
+    Open(u"a;b\r\n");
+    RecordingView& view = *views[0];
+    view.m_bRecording = 1;
+    EXPECT_EQ(view.ExecuteLineUmb(0, 1, ';', 0, nullptr, 0.0, 100.0, 0, nullptr), 1);
+    view.m_bRecording = 0;
+    ASSERT_EQ(view.recorded.size(), 1u);
+    const QString line = view.recorded[0]->Format();
+    EXPECT_EQ(line, Line("EditLineBreak", {"1", "59", "0", "0"}));
+    EXPECT_EQ(Text(), u"a\r\nb\r\n");
+}
+
+TEST_F(EditViewTest, AutoInsertPutsTheTextIntoEveryMarkedLineInOneUndoStep)
+{
+    struct Case
+    {
+        int place;
+        std::u16string after;
+    };
+    const Case cases[] = {
+        {0, u"#a\r\nb\r\n#c"},
+        {1, u"a#\r\nb\r\nc#"},
+        {2, u"a\r\n#b\r\nc#"}, // after the line end; the last line has none: at its end
+    };
+    RecordingView& view = *views[0];
+    for (const Case& c : cases) {
+        document.base.InitEdit();
+        document.base.SetEOLType(13);
+        Open(u"a\r\nb\r\nc");
+        document.base.Marks().SetLineMark(0, 1);
+        document.base.Marks().SetLineMark(2, 1);
+        const std::unique_ptr<KxRecordEvent> event =
+            Parse(Line("EditAutoInsert", {"0", "#", "0", "", "1", QString::number(c.place)}));
+        EXPECT_EQ(view.ExecuteAutoInsert(QString(), 0, nullptr, dynamic_cast<KxAutoInsertEvent*>(event.get())), 1);
+        EXPECT_EQ(Text(), c.after) << c.place;
+        int64 column = 0;
+        document.base.UndoEdit(&column);
+        EXPECT_EQ(Text(), u"a\r\nb\r\nc") << c.place;
+    }
+    // Without a marked line: the warning sound, nothing inserted.
+    document.base.Marks().SetLineMark(0, 0);
+    document.base.Marks().SetLineMark(2, 0);
+    beep.Clear();
+    EXPECT_EQ(view.ExecuteAutoInsert(QStringLiteral("#"), 0, nullptr, nullptr), 1);
+    EXPECT_EQ(beep.Count(), 1);
+    EXPECT_EQ(Text(), u"a\r\nb\r\nc");
+}
+
+TEST_F(EditViewTest, TabsBecomeBlanksUpToTheUserTabStops)
+{
+    Open(u"a\tb\tc\r\n");
+    RecordingView& view = *views[0];
+    view.AddTabStop(3);
+    view.AddTabStop(7);
+    EXPECT_EQ(view.ExecuteTabToBlank(0, 4, 1, nullptr, 0.0, 100.0, 0), 1);
+    EXPECT_EQ(Text(), u"a  b   c\r\n");
+    int64 column = 0;
+    document.base.UndoEdit(&column);
+    EXPECT_EQ(view.ExecuteTabToBlank(0, 4, 0, nullptr, 0.0, 100.0, 0), 1);
+    EXPECT_EQ(Text(), u"a   b   c\r\n");
+}
+
+TEST_F(EditViewTest, ACaretMoveThatCannotBeMadeFailsAndLeavesTheCaret)
+{
+    Open(EsLines(3));
+    RecordingView& view = *views[0];
+    ASSERT_EQ(view.GotoLineCol(0, 0, 1, 1), 1);
+    EXPECT_EQ(view.DoEditUp(), 0);
+    EXPECT_EQ(view.DoEditLeft(), 0);
+    EXPECT_EQ(view.DoNextBookMark(1), 0);
+    EXPECT_EQ(view.GetCurrentLine(nullptr), 0);
+    EXPECT_EQ(view.DoEditDown(), 1);
+    EXPECT_EQ(view.GetCurrentLine(nullptr), 1);
+}
+} // namespace
