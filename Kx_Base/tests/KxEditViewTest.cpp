@@ -7,6 +7,7 @@
 #include "editor/KxEditBase.h"
 #include "editor/KxAutoInsertEvent.h"
 #include "editor/ui/KxEditKeys.h"
+#include "editor/KxLine2Event.h"
 #include "editor/KxLineBreakEvent.h"
 #include "editor/KxRecordEvent.h"
 #include "editor/KxSortEvent.h"
@@ -14,6 +15,7 @@
 #include "framework/KxDocument.h"
 #include "platform/KxCmdUI.h"
 #include "platform/KxWnd.h"
+#include "testsupport/KxModalDriverGTest.h"
 
 #include <QCoreApplication>
 #include <QPaintEvent>
@@ -430,6 +432,52 @@ TEST_F(EditViewTest, TabsBecomeBlanksUpToTheUserTabStops)
     document.base.UndoEdit(&column);
     EXPECT_EQ(view.ExecuteTabToBlank(0, 4, 0, nullptr, 0.0, 100.0, 0), 1);
     EXPECT_EQ(Text(), u"a   b   c\r\n");
+}
+
+TEST_F(EditViewTest, LinePairsMarkTheLinesOfEveryMatchingPair)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<QString> fields; // range, mark mode, clear, first term, second term, relation, unit, tolerance,
+                                     // case
+        std::vector<int64> marked;
+    };
+    const Case cases[] = {
+        {"first less than the next, first lines", {"0", "0", "1", "[1-2]", "[1-2]", "1", "0", "0", "0"}, {0, 2}},
+        {"greater, following lines", {"0", "1", "1", "[1-2]", "[1-2]", "3", "0", "0", "0"}, {2, 4}},
+        {"equal within a tolerance, both", {"0", "2", "1", "[1-2]", "[1-2]", "6", "0", "1.5", "0"}, {3, 4}},
+        {"tolerance 0 never matches", {"0", "2", "1", "[1-2]", "[1-2]", "6", "0", "0", "0"}, {}},
+        {"equal texts without case", {"0", "0", "1", "[4-4]", "[4-4]", "7", "0", "0", "0"}, {1, 2}},
+        {"equal texts with case", {"0", "0", "1", "[4-4]", "[4-4]", "7", "0", "0", "1"}, {2}},
+        {"differing texts", {"0", "0", "1", "[4-4]", "[4-4]", "8", "0", "0", "0"}, {0, 3}},
+    };
+    Open(u" 1 a\r\n 5 B\r\n 3 b\r\n 9 b\r\n 8 c\r\n");
+    RecordingView& view = *views[0];
+    view.SetReplaying(1);
+    for (const Case& c : cases) {
+        const std::unique_ptr<KxRecordEvent> event = Parse(Line("EditLine2", c.fields));
+        const int64 matches = view.ExecuteLine2(0, 0, 0, QString(), QString(), 0, 0, 0.0, 0, nullptr,
+                                                dynamic_cast<KxLine2Event*>(event.get()));
+        std::vector<int64> marked;
+        for (int64 line = 0; line <= document.base.LinesInDoc(); ++line)
+            if (document.base.Marks().GetLineMark(line)) marked.push_back(line);
+        EXPECT_EQ(marked, c.marked) << c.what;
+        EXPECT_EQ(matches > 0, !c.marked.empty()) << c.what;
+    }
+    view.SetReplaying(0);
+}
+
+TEST_F(EditViewTest, LinePairsOfASingleLineCompareNothingAndSaySo)
+{
+    Open(u"12\r\n");
+    RecordingView& view = *views[0];
+    kxw::test::ModalDriver modal;
+    modal.onBox(u"Es wurden keine Zeilen mit dem vorgegebenen logischen Filter gefunden.", 1);
+    EXPECT_EQ(view.ExecuteLine2(0, 0, 0, QStringLiteral("[1-2]"), QStringLiteral("[1-2]"), 2, 0, 0.0, 0, nullptr,
+                                nullptr),
+              0);
+    EXPECT_EQ(modal.boxes().size(), 1);
 }
 
 TEST_F(EditViewTest, ACaretMoveThatCannotBeMadeFailsAndLeavesTheCaret)

@@ -40,6 +40,8 @@ class KxColSumEvent;
 class KxColWriteEvent;
 class KxFeedback;
 class KxFindEvent;
+class KxGotoSelectedLineEvent;
+class KxLine2Event;
 class KxLineBreakEvent;
 class KxRecordEvent;
 class KxReplEvent;
@@ -220,6 +222,14 @@ public:
     /// The line-end tool: method 0-6 (see the source) with the event's values when one is given.
     int ExecuteLineUmb(unsigned scope, int method, int character, int64 width, KxFeedback* progress, double offset,
                        double span, int notify, const KxLineBreakEvent* event);
+    /// Compares a term on each line of the scope with a term on the line after it (comparison 0-6 numbers of
+    /// arithmetic terms with the angle unit, 7 and 8 texts of text terms) and marks the first (mark mode 0), the
+    /// second (1) or both (2) lines of every matching pair; the number of matching pairs (0 when none or refused).
+    int64 ExecuteLine2(unsigned scope, int markMode, int clearFirst, const QString& firstTerm,
+                       const QString& secondTerm, int comparison, int caseSensitive, double tolerance, int angleUnit,
+                       KxFeedback* progress, const KxLine2Event* event);
+    /// The caret to the event's marked line (counted from 1); 0 without marked lines.
+    int ExecuteGotoMarkedLine(const KxGotoSelectedLineEvent& event);
     /// Inserts the text into every marked line at place 0 (line start), 1 (line end) or 2 (after the line end).
     int ExecuteAutoInsert(const QString& text, int place, KxFeedback* progress, const KxAutoInsertEvent* event);
 
@@ -260,6 +270,11 @@ private:
     int TypeCode(std::int64_t code);
     /// The tab widths of the tabs-to-blanks run: the sorted user tab stops as distances, then the tab width.
     std::vector<int> TabWidths(int tabWidth, int useTabStops) const;
+    /// Whether the pair of values of ExecuteLine2 matches.
+    struct PairTest;
+    /// The first visible line that shows a match of ExecuteLine2 (the current one when the match is visible,
+    /// else half a window above it).
+    int64 ScrollProposal(int64 line) const;
     /// The text an auto-insert event inserts (its text, the clipboard or its file).
     QString AutoInsertText(const KxAutoInsertEvent& event);
 

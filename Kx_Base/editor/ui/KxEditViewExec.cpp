@@ -8,6 +8,8 @@
 #include "editor/KxColCalcEvent.h"
 #include "editor/KxColFormEvent.h"
 #include "editor/KxEditBase.h"
+#include "editor/KxGotoSelectedLineEvent.h"
+#include "editor/KxLine2Event.h"
 #include "editor/KxLineBreakEvent.h"
 #include "editor/KxSortEvent.h"
 #include "editor/KxXCharEvent.h"
@@ -15,16 +17,25 @@
 #include "editor/ui/KxEditFindExec.h"
 #include "editor/ui/KxEditKeys.h"
 #include "editor/ui/KxEditSortExec.h"
+#include "framework/ui/KxQueryBox.h"
 #include "platform/KxWaitCursor.h"
 #include "utilities/KxFeedback.h"
+#include "utilities/KxLogiTerm.h"
+#include "utilities/KxMathTerm.h"
 #include "utilities/KxStrings.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <vector>
 
 namespace KxEditViewExecParts
 {
+const QString kModule = QStringLiteral("EditView");
+constexpr unsigned kLine2Help = 2420;
+constexpr unsigned kInformationPicture = 1050;
+constexpr unsigned kWarningPicture = 1090;
+
 /// The progress of one step as its share of a longer run: offset + p x span / 100 to the run's feedback.
 class SpanProgress : public KxFeedback
 {
@@ -388,4 +399,140 @@ int KxEditView::ExecuteAutoInsert(const QString& text, int place, KxFeedback* pr
     record.SetInt(5, place);
     RecordCopy(record);
     return result;
+}
+
+// ---- line pairs and marked lines -------------------------------------------------------------------------
+
+/// One side of a line pair: an arithmetic term (comparisons 0 to 6) or a text term (7 and 8) on a line.
+struct KxEditView::PairTest
+{
+    KxMathTerm math[2];
+    TextTerm text[2];
+    bool texts = false;
+
+    /// Parses both terms; false when one is not valid.
+    bool Prepare(const QString& first, const QString& second, int comparison, int angleUnit, int showErrors)
+    {
+        texts = comparison == 7 || comparison == 8;
+        if (texts) return text[0].SetTerm(first, showErrors) && text[1].SetTerm(second, showErrors);
+        for (KxMathTerm& term : math)
+            term.SetAngleUnit(angleUnit);
+        return math[0].SetTerm(first, 0, showErrors) && math[1].SetTerm(second, 0, showErrors);
+    }
+    int64 LineLength() const
+    {
+        if (texts) return std::max(text[0].GetMinLineLen(), text[1].GetMinLineLen());
+        return std::max(math[0].GetMinLineLen(), math[1].GetMinLineLen());
+    }
+    bool Matches(const char16_t* line, const char16_t* next, int comparison, int caseSensitive, double tolerance)
+    {
+        if (texts) {
+            const int difference = text[0].GetTextString(line).compare(
+                text[1].GetTextString(next), caseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive);
+            return comparison == 7 ? difference == 0 : difference != 0;
+        }
+        constexpr double e = 1e-20;
+        const double x = math[0].CalculateResult(line);
+        const double y = math[1].CalculateResult(next);
+        switch (comparison) {
+        case 0: return std::abs(x - y) < e;
+        case 1: return x < y - e;
+        case 2: return x < y + e;
+        case 3: return x > y + e;
+        case 4: return x > y - e;
+        case 5: return std::abs(x - y) >= e;
+        default: return std::abs(x - y) < tolerance;
+        }
+    }
+};
+
+KxEditView::int64 KxEditView::ScrollProposal(int64 line) const
+{
+    const int64 visible = VisibleLines();
+    if (line >= m_TopLine && line < m_TopLine + visible) return m_TopLine;
+    return std::max<int64>(line - visible / 2, 0);
+}
+
+KxEditView::int64 KxEditView::ExecuteLine2(unsigned scope, int markMode, int clearFirst, const QString& firstTerm,
+                                           const QString& secondTerm, int comparison, int caseSensitive,
+                                           double tolerance, int angleUnit, KxFeedback* progress,
+                                           const KxLine2Event* event)
+{
+    using namespace KxEditViewExecParts;
+    if (!m_pBase) return 0;
+    QString terms[2] = {firstTerm, secondTerm};
+    if (event) {
+        scope = event->GetInt(0) ? 3 : 0;
+        markMode = static_cast<int>(event->GetInt(1));
+        clearFirst = static_cast<int>(event->GetInt(2));
+        terms[0] = event->GetText(3);
+        terms[1] = event->GetText(4);
+        comparison = static_cast<int>(event->GetInt(5));
+        angleUnit = static_cast<int>(event->GetInt(6));
+        tolerance = event->GetReal(7);
+        caseSensitive = static_cast<int>(event->GetInt(8));
+    }
+    KxEditMarks& marks = m_pBase->Marks();
+    if (!marks.HasLineMarks() && !event) {
+        QueryBox(kModule, kLine2Help, kWarningPicture, 0,
+                 QStringLiteral("Die Zeilenauswahl wurde gesperrt, wahrscheinlich weil die Zeilenanzahl zu groß "
+                                "ist.\n\nDie Aufgabe ist daher nicht durchführbar (leider)."));
+        return 0;
+    }
+    int64 first = 0, last = 0;
+    const int64 count = GetExecuteCount(scope, &first, &last, 1);
+    if (count < 1) return 0;
+    auto test = std::make_unique<PairTest>();
+    if (!test->Prepare(terms[0], terms[1], comparison, angleUnit, m_bReplaying ? 0 : 1)) return 0;
+    const int64 size = test->LineLength() + 64;
+    std::vector<char16_t> lines[2] = {std::vector<char16_t>(static_cast<size_t>(size) + 1),
+                                      std::vector<char16_t>(static_cast<size_t>(size) + 1)};
+    if (clearFirst) marks.ClearLineMarks();
+    kxw::WaitCursor wait;
+    int64 matches = 0;
+    int64 top = m_TopLine;
+    bool proposed = false;
+    m_pBase->TextOfLine(first, lines[0].data(), size, 0, -1, 0, 0);
+    for (int64 line = first; line < last; ++line) {
+        std::vector<char16_t>& current = lines[(line - first) % 2];
+        std::vector<char16_t>& next = lines[(line - first + 1) % 2];
+        m_pBase->TextOfLine(line + 1, next.data(), size, 0, -1, 0, 0);
+        if (test->Matches(current.data(), next.data(), comparison, caseSensitive, tolerance)) {
+            ++matches;
+            if (markMode == 0 || markMode == 2) marks.SetLineMark(line, 1);
+            if (markMode == 1 || markMode == 2) marks.SetLineMark(line + 1, 1);
+            const int64 proposal = ScrollProposal(line);
+            if (!proposed || std::abs(proposal - m_TopLine) < std::abs(top - m_TopLine)) top = proposal;
+            proposed = true;
+        }
+        if (progress && !progress->Progress(100.0 * static_cast<double>(line - first + 1) / static_cast<double>(count)))
+            break;
+    }
+    if (matches > 0 && top != m_TopLine) LineScroll(top - m_TopLine, 0, 0, 1);
+    if (matches == 0 && !m_bReplaying)
+        QueryBox(kModule, kLine2Help, kInformationPicture, 0,
+                 QStringLiteral("Es wurden keine Zeilen mit dem vorgegebenen logischen Filter gefunden."));
+    if (event) {
+        RecordCopy(*event);
+    } else {
+        KxLine2Event done;
+        done.SetInt(0, (scope & 3) ? 1 : 0);
+        done.SetInt(1, markMode);
+        done.SetInt(2, clearFirst);
+        done.SetText(3, firstTerm);
+        done.SetText(4, secondTerm);
+        done.SetInt(5, comparison);
+        done.SetInt(6, angleUnit);
+        done.SetReal(7, tolerance);
+        done.SetInt(8, caseSensitive);
+        RecordCopy(done);
+    }
+    update();
+    UpdateViews(0);
+    return matches;
+}
+
+int KxEditView::ExecuteGotoMarkedLine(const KxGotoSelectedLineEvent& event)
+{
+    return Keys().ExecuteGotoMarkedLine(event.GetInt(0));
 }
