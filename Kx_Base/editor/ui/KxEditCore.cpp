@@ -182,6 +182,31 @@ void KxEditCore::AddTabStop(int64 column)
     InvalidateTabStrip(column, PointsToPixels(2, 1));
 }
 
+KxEditCore::int64 KxEditCore::GetTabStopCount()
+{
+    return Status().GetTabStopCount();
+}
+
+KxEditCore::int64 KxEditCore::GetTabStop(int64 index, int sorted)
+{
+    return Status().GetTabStop(index, sorted);
+}
+
+KxEditCore::int64 KxEditCore::GetStatusInfo(int kind, QString& text)
+{
+    return Status().GetIndicatorText(kind, text);
+}
+
+int KxEditCore::OnFileImport()
+{
+    return Keys().OnFileImport();
+}
+
+int KxEditCore::OnFileExport()
+{
+    return Keys().OnFileExport();
+}
+
 void KxEditCore::ClearTabStops()
 {
     if (m_TabStopCount == 0) return;

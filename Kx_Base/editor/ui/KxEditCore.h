@@ -128,6 +128,15 @@ public:
 
     void AddTabStop(int64 column);
     void ClearTabStops();
+    int64 GetTabStopCount();
+    /// The user tab stop of the index, as stored or (sorted) in ascending order.
+    int64 GetTabStop(int64 index, int sorted);
+    /// The text of a status-bar pane (1 line, 2 column, 3 character code, 4 insert mode, 5 selection) and its
+    /// value.
+    int64 GetStatusInfo(int kind, QString& text);
+    /// The import of a file at the caret and the export of the (selected) text through their dialogs.
+    int OnFileImport();
+    int OnFileExport();
     /// 1 when no modeless dialog is open or the user closed them; 0 when the user keeps them.
     int ClearTask();
     /// Removes the shown selection, remembering it in m_PrevSel.

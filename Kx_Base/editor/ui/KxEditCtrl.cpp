@@ -385,30 +385,10 @@ void KxEditCtrl::SetSel(int64 line1, int64 column1, int64 line2, int64 column2, 
     KxEditCore::SetSel(line1, column1, line2, column2, kind, toEnd);
 }
 
-KxEditCtrl::int64 KxEditCtrl::GetTabStopCount()
-{
-    return Status().GetTabStopCount();
-}
-
-KxEditCtrl::int64 KxEditCtrl::GetTabStop(int64 index, int sorted)
-{
-    return Status().GetTabStop(index, sorted);
-}
-
 void KxEditCtrl::OnFilePrint()
 {
     // The editor has no printing yet: the command is refused.
     WarningBeep();
-}
-
-int KxEditCtrl::OnFileImport()
-{
-    return Keys().OnFileImport();
-}
-
-int KxEditCtrl::OnFileExport()
-{
-    return Keys().OnFileExport();
 }
 
 // ---- messages to the parent ---------------------------------------------------------------------

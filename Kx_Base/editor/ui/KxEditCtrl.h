@@ -119,12 +119,8 @@ public:
     void SetSel(int64 start, int64 end);
     void SetSel(int64 line1, int64 column1, int64 line2, int64 column2, int kind, int toEnd);
     int IsLMouseDown() const { return m_bLMouseDown; }
-    int64 GetTabStopCount();
-    int64 GetTabStop(int64 index, int sorted);
     /// Prints the text (command 1852); refused (warning sound) while the editor has no printing.
     void OnFilePrint();
-    int OnFileImport();
-    int OnFileExport();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
