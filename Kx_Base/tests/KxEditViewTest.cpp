@@ -235,6 +235,32 @@ TEST_F(EditViewTest, TwoViewsOfOneDocumentStayInStepAfterEditsInEither)
     EXPECT_TRUE(a.painted.contains(QRect(0, top, a.ClientRight(), a.ClientBottom() - top)));
 }
 
+TEST_F(EditViewTest, TheCaretOfTheOtherViewStaysOnItsTextWhenLinesAboveItGo)
+{
+    Open(EsLines(60));
+    RecordingView& a = *views[0];
+    RecordingView& b = *views[1];
+    ASSERT_EQ(b.GotoLineCol(55, 2, 1, 1), 1);
+    ASSERT_EQ(a.GotoLineCol(0, 0, 1, 1), 1);
+    a.SetSel(0, 0, 40, 0, 1, 1);
+    a.Keys().OnCharDelete();
+    ASSERT_EQ(document.base.LinesInDoc(), 20);
+    int64 column = 0;
+    EXPECT_EQ(b.GetCurrentLine(&column), 15);
+    EXPECT_EQ(column, 2);
+    b.Keys().OnChar(U'X', 1, KxEditKeys::kKeyboard);
+    EXPECT_EQ(QString::fromUtf16(Text().data() + document.base.LineStart(15), 8), QStringLiteral("liXne 55"));
+
+    // Characters deleted behind the other view's caret on its line: the caret comes back to the line's end.
+    ASSERT_EQ(b.GotoLineCol(15, 8, 1, 1), 1);
+    a.SetSel(15, 1, 15, 8, 1, 1);
+    a.Keys().OnCharDelete();
+    EXPECT_EQ(b.GetCurrentLine(&column), 15);
+    EXPECT_EQ(column, 1);
+    b.Keys().OnChar(U'Y', 1, KxEditKeys::kKeyboard);
+    EXPECT_EQ(QString::fromUtf16(Text().data() + document.base.LineStart(15), 2), QStringLiteral("lY"));
+}
+
 // ---- the view's own commands ----------------------------------------------------------------------------
 
 TEST_F(EditViewTest, TheLineEndSwitchTogglesLineFeedAndItsTickFollows)

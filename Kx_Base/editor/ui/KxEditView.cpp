@@ -169,6 +169,7 @@ void KxEditView::OnUpdate(KxDocView* /*sender*/, long hint, void* /*hintObject*/
     const int64 visible = (ClientBottom() - m_TopMargin) / m_LineHeight + 1;
     if (hint < 0) {
         const int64 line = ~static_cast<int64>(hint);
+        if (line == m_Line) FollowLineChange(line, 0, m_pBase->LinesInDoc());
         if (line < m_TopLine || line >= m_TopLine + visible) return;
         const int64 top = m_TopMargin + (line - m_TopLine) * m_LineHeight;
         RepaintNow(QRect(0, static_cast<int>(top), ClientRight(), m_LineHeight));
@@ -177,11 +178,26 @@ void KxEditView::OnUpdate(KxDocView* /*sender*/, long hint, void* /*hintObject*/
     const int64 count = m_pBase->LinesInDoc();
     const int64 change = count - m_ViewLineCount;
     m_ViewLineCount = count;
+    FollowLineChange(hint, change, count);
     if (hint > m_TopLine + visible - 1) return;
     if (hint < m_TopLine) m_TopLine = std::clamp<int64>(m_TopLine + change, 0, count);
     // From the hint's line (above the client area when it lies above the first visible line) to the bottom.
     const int64 top = std::max<int64>(m_TopMargin + (hint - m_TopLine) * m_LineHeight, 0);
     RepaintNow(QRect(0, static_cast<int>(top), ClientRight(), ClientBottom() - static_cast<int>(top)));
+}
+
+void KxEditView::FollowLineChange(int64 hint, int64 change, int64 count)
+{
+    // The caret keeps to its text (never into the changed lines' start) and inside its line; a selection
+    // there would no longer cover what it covered.
+    if (m_Line < hint) return;
+    const int64 line = m_Line > hint ? std::clamp<int64>(m_Line + change, hint, count) : m_Line;
+    const int64 column = std::min(m_Col, m_pBase->LineLength(line, 0));
+    if (m_bSelection && std::max(m_SelLine1, m_SelLine2) >= hint && change != 0) ResetSel();
+    if (line == m_Line && column == m_Col) return;
+    m_Line = line;
+    m_Col = column;
+    UpdateCaretPos();
 }
 
 void KxEditView::RepaintNow(const QRect& rect)

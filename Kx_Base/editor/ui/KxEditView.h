@@ -246,6 +246,9 @@ private:
     class Window;
     friend class Window;
     void Trace(const QString& text);
+    /// Another view changed the text from the hint's line on (change: of the line count): the caret and the
+    /// selection follow.
+    void FollowLineChange(int64 hint, int64 change, int64 count);
     /// The repaint of OnUpdate: the rectangle without erasing, at once, then the scroll bar.
     void RepaintNow(const QRect& rect);
     /// The buffer mode of a selection scope: 1 stream when the scope and the selection share only the stream
