@@ -329,6 +329,93 @@ TEST_F(EditViewTest, SelectionFlagsEndAStreamSelectionInColumnZeroAtTheLineBefor
     EXPECT_FALSE(ui.enabled);
 }
 
+TEST_F(EditViewTest, TheReplaceByTableCommandClosesItsOpenDialogAndReleasesTheStickSelection)
+{
+    Open(EsLines(4));
+    RecordingView& view = *views[0];
+    view.SetSel(1, 0, 2, 3, 1, 1);
+    view.StickSelection();
+    ASSERT_EQ(view.GetSelFlags() & 12, 4u);
+    view.m_pExtraDlg = new kxw::Wnd;
+    view.OnEditReplTab();
+    EXPECT_EQ(view.m_pExtraDlg, nullptr);
+    EXPECT_EQ(view.GetSelFlags() & 15, 1u);
+
+    // On an empty text the command only sounds.
+    document.base.InitEdit();
+    view.InitView();
+    beep.Clear();
+    view.OnEditReplTab();
+    EXPECT_EQ(beep.Count(), 1);
+}
+
+TEST_F(EditViewTest, UpdateHandlersFollowTheTextTheMarksAndTheSelection)
+{
+    Open(u"a\r\n");
+    RecordingView& view = *views[0];
+    const auto enabled = [&view](void (KxEditView::*handler)(kxw::CmdUI*)) {
+        kxw::TestCmdUI ui;
+        (view.*handler)(&ui);
+        return ui.enabled;
+    };
+    EXPECT_TRUE(enabled(&KxEditView::OnUpdateExistUI));
+    EXPECT_TRUE(enabled(&KxEditView::OnUpdateSortUI));
+    EXPECT_FALSE(enabled(&KxEditView::OnUpdateMarkedLinUI));
+    EXPECT_FALSE(enabled(&KxEditView::OnUpdateFlyMarkUI));
+    EXPECT_FALSE(enabled(&KxEditView::OnUpdateUndoUI));
+    document.base.Marks().SetLineMark(0, 1);
+    EXPECT_TRUE(enabled(&KxEditView::OnUpdateMarkedLinUI));
+    EXPECT_TRUE(enabled(&KxEditView::OnUpdateLineMarxUI));
+    view.m_ChangeMode = 1;
+    EXPECT_FALSE(enabled(&KxEditView::OnUpdateLineMarxUI));
+    EXPECT_FALSE(enabled(&KxEditView::OnUpdateLine2UI));
+    view.m_ChangeMode = 0;
+    view.SetSel(0, 0, 0, 1, 1, 1);
+    EXPECT_TRUE(enabled(&KxEditView::OnUpdateFlyMarkUI));
+    EXPECT_FALSE(enabled(&KxEditView::OnUpdateFixMarkUI));
+    EXPECT_TRUE(enabled(&KxEditView::OnUpdateRemoveUI));
+    EXPECT_EQ(view.InsertText(QString()), 1);
+    EXPECT_EQ(view.InsertText(QStringLiteral("b")), 1);
+    EXPECT_EQ(Text(), u"ab\r\n"); // at the caret, which the selection left at its end
+    EXPECT_TRUE(enabled(&KxEditView::OnUpdateUndoUI));
+    EXPECT_EQ(view.QueryOnSave(), 1);
+
+    // One character is text but nothing to sort.
+    document.base.InitEdit();
+    ASSERT_EQ(document.base.AddText(u"x", 1, 1), 1);
+    EXPECT_TRUE(enabled(&KxEditView::OnUpdateExistUI));
+    EXPECT_FALSE(enabled(&KxEditView::OnUpdateSortUI));
+}
+
+TEST_F(EditViewTest, TheViewsWindowHoldsItAndOffersItsCommandsToTheView)
+{
+    struct RoutingView : RecordingView
+    {
+        using RecordingView::RecordingView;
+        std::vector<uint> commands;
+        bool OnViewCmdMsg(uint id, int code, kxw::CmdUI*, kxw::CmdHandlerInfo*) override
+        {
+            if (code != kxw::CN_COMMAND) return false;
+            commands.push_back(id);
+            return true;
+        }
+    };
+    auto view = std::make_unique<RoutingView>(&app);
+    ASSERT_TRUE(view->CreateView(&frame, 4711));
+    kxw::Wnd* window = view->GetWnd();
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->GetDlgCtrlID(), 4711);
+    EXPECT_EQ(view->GetParentFrame(), &frame);
+    EXPECT_TRUE(window->OnCmdMsg(30148, kxw::CN_COMMAND));
+    EXPECT_EQ(view->commands, std::vector<uint>{30148});
+    EXPECT_FALSE(view->CreateView(&frame, 4712));
+
+    // The window may go first; the view stays until its owner deletes it.
+    window->DestroyWindow();
+    EXPECT_EQ(view->GetWnd(), nullptr);
+    EXPECT_EQ(view->parentWidget(), nullptr);
+}
+
 // ---- the macro bridge -----------------------------------------------------------------------------------
 
 TEST_F(EditViewTest, TheEventFactoryKnowsTheEngineCodesOnly)

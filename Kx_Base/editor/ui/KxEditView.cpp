@@ -149,8 +149,8 @@ int KxEditView::InsertText(const QString& text)
     Clear();
     int64 state[5];
     RememberState(state, 1);
-    const int result = m_pBase->SelReplace(m_Line, m_Col, m_Line, m_Col, reinterpret_cast<const char16_t*>(text.utf16()),
-                                           text.size(), 1);
+    const int result = ReplaceRange(m_Line, m_Col, m_Line, m_Col, reinterpret_cast<const char16_t*>(text.utf16()),
+                                    text.size(), 1, nullptr);
     RestoreState(state);
     return result;
 }
