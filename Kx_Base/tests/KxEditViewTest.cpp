@@ -6,6 +6,7 @@
 #include "KxEditCoreWindowTest.h"
 #include "editor/KxEditBase.h"
 #include "editor/KxAutoInsertEvent.h"
+#include "editor/KxColCalcEvent.h"
 #include "editor/ui/KxEditKeys.h"
 #include "editor/KxLine2Event.h"
 #include "editor/KxLineBreakEvent.h"
@@ -469,6 +470,48 @@ TEST_F(EditViewTest, ReplayedEventsRunTheirToolAndOneUndoStepTakesEachBack)
         EXPECT_EQ(Text(), c.before) << c.what;
         EXPECT_TRUE(view.recorded.empty()) << c.what;
     }
+}
+
+TEST_F(EditViewTest, AReplayedColumnCalculationIsUndoneInOneStepAndRecordedWhileRecording)
+{
+    const std::u16string before = u"A   12.50 x\r\nB 0042    y\r\n";
+    Open(before);
+    RecordingView& view = *views[0];
+    view.SetSel(0, 2, 1, 9, 2, 1);
+    const QString line = Line("EditColCalc", {"0", "2.000000", "0.000000", "", "0", "1", "", "0", "0", "0"});
+    const std::unique_ptr<KxRecordEvent> event = Parse(line);
+    view.m_bRecording = 1;
+    view.SetReplaying(1);
+    EXPECT_EQ(view.ExecuteColCalc(0, 0, 0.0, 0.0, QString(), 0, nullptr, dynamic_cast<KxColCalcEvent*>(event.get())),
+              1);
+    view.SetReplaying(0);
+    view.m_bRecording = 0;
+    EXPECT_EQ(Text(), u"A   25.00 x\r\nB 0084    y\r\n");
+    ASSERT_EQ(view.recorded.size(), 1u);
+    EXPECT_EQ(view.recorded[0]->Format(), event->Format());
+    int64 column = 0;
+    document.base.UndoEdit(&column);
+    EXPECT_EQ(Text(), before);
+}
+
+TEST_F(EditViewTest, MergingWithTheMarkedLinesScopeJoinsEveryLineOfTheRange)
+{
+    Open(u"a\r\nb\r\nc\r\nd");
+    RecordingView& view = *views[0];
+    document.base.Marks().SetLineMark(1, 1);
+    EXPECT_EQ(view.ExecuteLineMerge(16, 0, '+', nullptr, 0.0, 100.0, 0), 1);
+    EXPECT_EQ(Text(), u"a+b+c+d");
+}
+
+TEST_F(EditViewTest, AMacroLineWhoseTableIsMissingStillGivesItsEventAndCountsAnError)
+{
+    kxw::test::ModalDriver modal;
+    modal.onBoxContaining(QStringLiteral("wurde nicht gefunden"), 1, -1);
+    int errors = 0;
+    const std::unique_ptr<KxRecordEvent> event = KxEditView::ParseRecordEvent(
+        Line("EditTableRep", {"NIRGENDS-DA.TAB", "1", "0", "0", "0", "0", "1"}), &errors, QStringLiteral("/tmp/x.CER"));
+    EXPECT_TRUE(dynamic_cast<KxTableRepEvent*>(event.get()));
+    EXPECT_EQ(errors, 1);
 }
 
 TEST_F(EditViewTest, AReplayedEventWithoutItsSelectionIsSkipped)
