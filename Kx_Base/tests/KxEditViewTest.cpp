@@ -6,6 +6,7 @@
 #include "KxEditCoreWindowTest.h"
 #include "editor/KxEditBase.h"
 #include "editor/KxAutoInsertEvent.h"
+#include "editor/KxBCharEvent.h"
 #include "editor/KxColCalcEvent.h"
 #include "editor/ui/KxEditKeys.h"
 #include "editor/KxLine2Event.h"
@@ -380,6 +381,12 @@ TEST_F(EditViewTest, UpdateHandlersFollowTheTextTheMarksAndTheSelection)
     EXPECT_EQ(Text(), u"ab\r\n"); // at the caret, which the selection left at its end
     EXPECT_TRUE(enabled(&KxEditView::OnUpdateUndoUI));
     EXPECT_EQ(view.QueryOnSave(), 1);
+    // A paint tells the document whether its text was changed.
+    view.repaint();
+    EXPECT_TRUE(document.IsModified());
+    document.base.SetModified(0);
+    view.repaint();
+    EXPECT_FALSE(document.IsModified());
 
     // One character is text but nothing to sort.
     document.base.InitEdit();
@@ -512,6 +519,18 @@ TEST_F(EditViewTest, AMacroLineWhoseTableIsMissingStillGivesItsEventAndCountsAnE
         Line("EditTableRep", {"NIRGENDS-DA.TAB", "1", "0", "0", "0", "0", "1"}), &errors, QStringLiteral("/tmp/x.CER"));
     EXPECT_TRUE(dynamic_cast<KxTableRepEvent*>(event.get()));
     EXPECT_EQ(errors, 1);
+}
+
+TEST_F(EditViewTest, AReplayedCharacterEventTypesItsCode)
+{
+    Open(u"ab\r\n");
+    RecordingView& view = *views[0];
+    ASSERT_EQ(view.GotoLineCol(0, 1, 1, 1), 1);
+    const std::unique_ptr<KxRecordEvent> event = Parse(Line("EditBChar", {"9", "1"}));
+    view.SetReplaying(1);
+    EXPECT_EQ(view.ExecuteBinChar(*dynamic_cast<KxBCharEvent*>(event.get())), 1);
+    view.SetReplaying(0);
+    EXPECT_EQ(Text(), u"a\tb\r\n");
 }
 
 TEST_F(EditViewTest, AReplayedEventWithoutItsSelectionIsSkipped)
