@@ -11,6 +11,7 @@
 #include "editor/ui/KxEditKeys.h"
 #include "editor/KxLine2Event.h"
 #include "editor/KxLineBreakEvent.h"
+#include "editor/KxLineSelectEvent.h"
 #include "editor/KxRecordEvent.h"
 #include "editor/KxSortEvent.h"
 #include "editor/KxTableRepEvent.h"
@@ -668,3 +669,45 @@ TEST_F(EditViewTest, ACaretMoveThatCannotBeMadeFailsAndLeavesTheCaret)
     EXPECT_EQ(view.GetCurrentLine(nullptr), 1);
 }
 } // namespace
+
+TEST_F(EditViewTest, MarkingByAConditionIsRecordedWithItsValuesAndReplaysToTheSameMarks)
+{
+    Open(u"X1\r\n-\r\n-\r\nX2\r\n-\r\n-\r\n");
+    RecordingView& view = *views[0];
+    view.m_bRecording = 1;
+    EXPECT_EQ(view.ExecuteLineMark(0, 1, QStringLiteral("[1]='X'"), nullptr, 1, 1, 0.0, 100.0, nullptr), 4);
+    view.m_bRecording = 0;
+    ASSERT_EQ(view.recorded.size(), 1u);
+    const QString line = view.recorded[0]->Format();
+    EXPECT_EQ(line, Line("EditLineSelect", {"0", "0", "[1]='X'", "0", "1", "1", "1"}));
+    std::vector<int64> marked;
+    for (int64 i = 0; i < document.base.LinesInDoc(); ++i)
+        if (document.base.Marks().GetLineMark(i)) marked.push_back(i);
+    EXPECT_EQ(marked, (std::vector<int64>{1, 2, 4, 5}));
+
+    document.base.Marks().ClearLineMarks();
+    const std::unique_ptr<KxRecordEvent> event = Parse(line);
+    view.SetReplaying(1);
+    EXPECT_EQ(view.ExecuteLineMark(3, 0, QString(), nullptr, 0, 0, 0.0, 100.0,
+                                   dynamic_cast<KxLineSelectEvent*>(event.get())),
+              4);
+    view.SetReplaying(0);
+    for (int64 i = 0; i < document.base.LinesInDoc(); ++i)
+        EXPECT_EQ(document.base.Marks().GetLineMark(i) != 0, i == 1 || i == 2 || i == 4 || i == 5) << i;
+}
+
+TEST_F(EditViewTest, CuttingAndLengtheningLinesThroughTheViewAreEachUndoneInOneStep)
+{
+    const std::u16string before = u"abcdef\r\nab\r\n";
+    Open(before);
+    RecordingView& view = *views[0];
+    EXPECT_EQ(view.ExecuteLineCut(0, 3, nullptr), 1);
+    EXPECT_EQ(Text(), u"abc\r\nab\r\n");
+    EXPECT_EQ(view.ExecuteLineInflate(0, 3, nullptr), 1);
+    EXPECT_EQ(Text(), u"abc\r\nab \r\n");
+    int64 column = 0;
+    document.base.UndoEdit(&column);
+    EXPECT_EQ(Text(), u"abc\r\nab\r\n");
+    document.base.UndoEdit(&column);
+    EXPECT_EQ(Text(), before);
+}

@@ -43,6 +43,7 @@ class KxFindEvent;
 class KxGotoSelectedLineEvent;
 class KxLine2Event;
 class KxLineBreakEvent;
+class KxLineSelectEvent;
 class KxRecordEvent;
 class KxReplEvent;
 class KxSortEvent;
@@ -230,6 +231,14 @@ public:
                        KxFeedback* progress, const KxLine2Event* event);
     /// The caret to the event's marked line (counted from 1); 0 without marked lines.
     int ExecuteGotoMarkedLine(const KxGotoSelectedLineEvent& event);
+    /// Marks the lines around each line of the scope for which the logical term holds (offset and extent of
+    /// lines), with the event's values when one is given; the number of marks set, -1 when marks are locked.
+    int64 ExecuteLineMark(unsigned scope, int clearFirst, const QString& term, KxFeedback* progress, int64 offset,
+                          int64 extent, double start, double span, const KxLineSelectEvent* event);
+    /// Lines of the scope longer than the column are cut off at it; the number of lines cut.
+    int64 ExecuteLineCut(unsigned scope, int64 column, KxFeedback* progress);
+    /// Lines of the scope shorter than length are padded with blanks (length < 1 trims trailing blanks).
+    int64 ExecuteLineInflate(unsigned scope, int64 length, KxFeedback* progress);
     /// Inserts the text into every marked line at place 0 (line start), 1 (line end) or 2 (after the line end).
     int ExecuteAutoInsert(const QString& text, int place, KxFeedback* progress, const KxAutoInsertEvent* event);
 

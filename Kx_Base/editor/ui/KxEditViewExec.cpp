@@ -11,9 +11,11 @@
 #include "editor/KxGotoSelectedLineEvent.h"
 #include "editor/KxLine2Event.h"
 #include "editor/KxLineBreakEvent.h"
+#include "editor/KxLineSelectEvent.h"
 #include "editor/KxSortEvent.h"
 #include "editor/KxXCharEvent.h"
 #include "editor/ui/KxEditColumnExec.h"
+#include "editor/ui/KxEditLineExec.h"
 #include "editor/ui/KxEditFindExec.h"
 #include "editor/ui/KxEditKeys.h"
 #include "editor/ui/KxEditSortExec.h"
@@ -535,4 +537,37 @@ KxEditView::int64 KxEditView::ExecuteLine2(unsigned scope, int markMode, int cle
 int KxEditView::ExecuteGotoMarkedLine(const KxGotoSelectedLineEvent& event)
 {
     return Keys().ExecuteGotoMarkedLine(event.GetInt(0));
+}
+
+KxEditView::int64 KxEditView::ExecuteLineMark(unsigned scope, int clearFirst, const QString& term,
+                                              KxFeedback* progress, int64 offset, int64 extent, double start,
+                                              double span, const KxLineSelectEvent* event)
+{
+    KxEditLineExec exec(*this, KxFeedback::Default());
+    if (event) {
+        const int64 marks = exec.ExecuteLineMark(*event, progress, start, span);
+        RecordCopy(*event);
+        return marks;
+    }
+    KxLogiTerm condition;
+    if (!condition.SetTerm(term, m_bReplaying ? 0 : 1)) return 0;
+    const int64 marks = exec.ExecuteLineMark(scope, clearFirst, condition, progress, offset, extent, start, span);
+    KxLineSelectEvent done;
+    done.SetInt(0, scope);
+    done.SetText(2, term);
+    done.SetInt(4, clearFirst);
+    done.SetInt(5, offset);
+    done.SetInt(6, extent);
+    RecordCopy(done);
+    return marks;
+}
+
+KxEditView::int64 KxEditView::ExecuteLineCut(unsigned scope, int64 column, KxFeedback* progress)
+{
+    return KxEditLineExec(*this, KxFeedback::Default()).ExecuteLineCut(scope, column, progress);
+}
+
+KxEditView::int64 KxEditView::ExecuteLineInflate(unsigned scope, int64 length, KxFeedback* progress)
+{
+    return KxEditLineExec(*this, KxFeedback::Default()).ExecuteLineInflate(scope, length, progress);
 }
