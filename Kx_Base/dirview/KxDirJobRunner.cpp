@@ -390,6 +390,8 @@ QStringList KxDirJobRunner::NewFile(const QStringList& fields, const QString& id
         Fail(QStringLiteral("%s ist kein gültiger Dateiname."), name);
         return reply;
     }
+    if (fields[3] == QLatin1String("0"))
+        return NewFolder(fields, reply);
     QFile file(KxDirJobRunnerText::Join(folder, name));
     if (KxDirJobRunnerText::Exists(QFileInfo(file.fileName()))) {
         Fail(QStringLiteral("Die Datei %s gibt es bereits"), name);
@@ -400,6 +402,34 @@ QStringList KxDirJobRunner::NewFile(const QStringList& fields, const QString& id
         return reply;
     }
     ++m_done;
+    return reply;
+}
+
+QStringList KxDirJobRunner::NewFolder(const QStringList& fields, const QStringList& reply)
+{
+    const QString path = KxDirJobRunnerText::Join(fields[4], fields[5]);
+    if (KxDirJobRunnerText::Exists(QFileInfo(path))) {
+        Fail(QStringLiteral("Das Unterverzeichnis %s gibt es schon"), fields[5]);
+        return reply;
+    }
+    if (!QDir().mkdir(path)) {
+        Fail(QStringLiteral("Das Verzeichnis %s kann nicht angelegt werden."), path);
+        return reply;
+    }
+    ++m_done;
+    if (fields.size() < 8)
+        return reply;
+    const QString from = fields[6];
+    for (int i = 7; i < fields.size(); ++i) {
+        const QString& name = fields[i];
+        const QString source = KxDirJobRunnerText::Join(from, name);
+        if (!IsPlainName(name) || !QFileInfo(source).isFile() || QFileInfo(source).isSymLink()) {
+            Fail(QStringLiteral("Die Datei %s kann nicht kopiert werden."), source);
+            continue;
+        }
+        if (CopyContent(source, KxDirJobRunnerText::Join(path, name)))
+            ++m_done;
+    }
     return reply;
 }
 

@@ -6,6 +6,8 @@
 //   0 copy or move:  "0", pane, window, move flag, source folder, target folder, mask, flag, paths...
 //   1 delete:        "1", pane, window, recycle flag, files, last list index, folder, items, paths...
 //   2 new file:      "2", pane, window, "1", folder, name
+//     new folder:    "2", pane, window, "0", folder, name [, copy-from folder, file names...]: the folder and
+//                    copies of the named files of the copy-from folder in it
 //   3 rename:        "3", pane, window, old full path, folder, new name, case-only flag
 // Replies (field 0 the companion id, field 1 the operation, field 2 the pane):
 //   0: id, "0", pane, source folder, target folder
@@ -56,6 +58,7 @@ private:
     QStringList CopyOrMove(const QStringList& fields, const QString& id);
     QStringList Delete(const QStringList& fields, const QString& id);
     QStringList NewFile(const QStringList& fields, const QString& id);
+    QStringList NewFolder(const QStringList& fields, const QStringList& reply);
     QStringList Rename(const QStringList& fields, const QString& id);
 
     bool TransferItem(const QString& source, const QString& target, bool move);

@@ -1,0 +1,333 @@
+#include "CMainFrame.h"
+
+#include "KxBottomTabView.h"
+#include "KxDirBar.h"
+#include "KxFileView.h"
+#include "KxMruBar.h"
+#include "KxSplitterWnd.h"
+#include "NkApp.h"
+#include "NkStatusBar.h"
+#include "dirview/KxDirCore.h"
+#include "dirview/KxDirItem.h"
+#include "dirview/KxDirSpace.h"
+#include "dirview/ui/KxDirListCommands.h"
+#include "dirview/ui/KxDirPaneWidget.h"
+#include "files/KxFolders.h"
+#include "files/KxPersistence.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QTimer>
+#include <QToolBar>
+#include <QTreeView>
+#include <cmath>
+
+CMainFrame::CMainFrame(NkApp& app) : m_App(app)
+{
+    setWindowTitle(QStringLiteral("NK"));
+    setObjectName(QStringLiteral("NkMainFrame"));
+}
+
+CMainFrame::~CMainFrame()
+{
+    delete m_pView2.data();
+    delete m_pView1.data();
+}
+
+KxFileView* CMainFrame::GetFileView1() const
+{
+    return m_pView1;
+}
+
+KxFileView* CMainFrame::GetFileView2() const
+{
+    return m_pView2;
+}
+
+int CMainFrame::IsRightActive() const
+{
+    return m_ActiveSide == 2 && m_pView2 ? 1 : 0;
+}
+
+void CMainFrame::Create()
+{
+    resize(1000, 700);
+    LoadSplitterSettings();
+    CreatePanes();
+    CreateBars();
+    CreateMenus();
+    FillBars();
+    m_pView1->InitialUpdate();
+    if (m_pView2)
+        m_pView2->InitialUpdate();
+    m_pTimer = new QTimer(this);
+    connect(m_pTimer, &QTimer::timeout, this, [this] { OnSplitterTimer(); });
+    m_pTimer->start(100);
+    m_pStateTimer = new QTimer(this);
+    connect(m_pStateTimer, &QTimer::timeout, this, [this] { UpdateCommandStates(); });
+    m_pStateTimer->start(300);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { OnFocusChanged(now); });
+    ApplyRatio();
+    UpdateTabView();
+    UpdateCommandStates();
+    ActivateLeftView();
+}
+
+// ---- settings ------------------------------------------------------------------------------------------------
+
+void CMainFrame::LoadSplitterSettings()
+{
+    const int width = std::max(1, this->width());
+    m_PaneHeight = height();
+    m_LeftWidth = width * 48 / 100;
+    m_RightWidth = width * 52 / 100;
+    m_Ratio = double(width * 48 / 100) / width;
+    if (KxPersistence* persist = m_App.GetPersist()) {
+        m_pBinding = std::make_unique<KxPersistBinding>();
+        persist->LoadINI(QStringLiteral("PANEHEIGHT"), &m_PaneHeight);
+        persist->LoadINI(QStringLiteral("LEFTWIDTH"), &m_LeftWidth);
+        persist->LoadINI(QStringLiteral("RIGHTWIDTH"), &m_RightWidth);
+        persist->LoadINI(QStringLiteral("RATIO"), &m_Ratio);
+        persist->LoadINI(QStringLiteral("CREATEFIRST"), &m_FirstStart);
+        persist->LoadINI(QStringLiteral("AUTOREFRESH"), &m_AutoRefresh);
+        persist->LoadINI(QStringLiteral("VIEWTYPE"), &m_ViewType);
+        persist->LoadINI(1, QStringLiteral("Kx_Splitter"), *m_pBinding);
+    }
+    if (m_PaneHeight <= 0)
+        m_PaneHeight = height();
+    if (!(m_Ratio > 0.0 && m_Ratio < 1.0))
+        m_Ratio = double(width * 48 / 100) / width;
+    if (m_FirstStart) {
+        resize(width + 64, height() + 45);
+        m_FirstStart = 0;
+    } else if (m_LeftWidth + m_RightWidth > 100) {
+        resize(m_LeftWidth + m_RightWidth, std::max(m_PaneHeight, 200));
+    }
+    // Only the right directory pane exists as the view of the right column.
+    if (m_ViewType != 0 || m_App.HasStartFolder(2))
+        m_ViewType = 0;
+}
+
+void CMainFrame::SaveSplitterSettings()
+{
+    if (!isMinimized() && m_pOuter) {
+        const QList<int> sizes = m_pOuter->sizes();
+        m_PaneHeight = centralWidget() ? centralWidget()->height() : height();
+        if (sizes.size() == 2) {
+            m_LeftWidth = sizes[0];
+            m_RightWidth = sizes[1];
+        }
+    }
+    if (KxPersistence* persist = m_App.GetPersist(); persist && m_pBinding)
+        persist->SaveINI(QStringLiteral("Kx_Splitter"), 0);
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event)
+{
+    SaveSplitterSettings();
+    if (m_pView1)
+        m_pView1->SaveSettings(1);
+    if (m_pView2)
+        m_pView2->SaveSettings(1);
+    if (m_pMruBar)
+        m_pMruBar->SaveFavourites();
+    QMainWindow::closeEvent(event);
+}
+
+// ---- panes and the right column ------------------------------------------------------------------------------
+
+void CMainFrame::CreatePanes()
+{
+    m_pOuter = new QSplitter(Qt::Horizontal, this);
+    m_pOuter->setChildrenCollapsible(false);
+    m_pView1 = new KxFileView(*this, *m_Doc.GetLeftSpace(), 1, m_pOuter);
+    m_pView1->setMinimumWidth(50);
+    m_pRightColumn = new KxSplitterWnd(Qt::Vertical, m_pOuter);
+    m_pRightColumn->setMinimumWidth(50);
+    m_pRightColumn->setChildrenCollapsible(false);
+    m_pView2 = new KxFileView(*this, *m_Doc.GetRightSpace(), 2, m_pRightColumn);
+    m_pTabs = new KxBottomTabView(m_pRightColumn);
+    m_pTabs->SetTabChangedHandler([this] { TabChanged(); });
+    for (int tab = 1; tab < 4; ++tab)
+        m_pTabs->setTabEnabled(tab, false);
+    m_pRightColumn->setStretchFactor(0, 1);
+    m_pRightColumn->setStretchFactor(1, 0);
+    m_pRightColumn->SetLocked(1);
+    m_pOuter->addWidget(m_pView1);
+    m_pOuter->addWidget(m_pRightColumn);
+    setCentralWidget(m_pOuter);
+    m_Doc.LinkSpaces(0);
+}
+
+KxFileView* CMainFrame::GetActivePane()
+{
+    if (IsRightActive())
+        return m_pView2;
+    return ActivateLeftView();
+}
+
+KxFileView* CMainFrame::ActivateLeftView()
+{
+    m_ActiveSide = 1;
+    if (m_pView1 && !m_pView1->isAncestorOf(QApplication::focusWidget()))
+        m_pView1->GetPaneWidget()->GetListView()->setFocus();
+    return m_pView1;
+}
+
+KxFileView* CMainFrame::ActivateRightView()
+{
+    if (!m_pView2)
+        return nullptr;
+    m_ActiveSide = 2;
+    if (!m_pView2->isAncestorOf(QApplication::focusWidget()))
+        m_pView2->GetPaneWidget()->GetListView()->setFocus();
+    return m_pView2;
+}
+
+void CMainFrame::OnFocusChanged(QWidget* now)
+{
+    if (!now)
+        return;
+    if (m_pView1 && (m_pView1->isAncestorOf(now) || now == m_pView1->GetPaneWidget()->GetFolderBox()))
+        m_ActiveSide = 1;
+    else if (m_pView2 && (m_pView2->isAncestorOf(now) || now == m_pView2->GetPaneWidget()->GetFolderBox()))
+        m_ActiveSide = 2;
+    else
+        return;
+    if (KxFileView* view = m_ActiveSide == 1 ? m_pView1.data() : m_pView2.data())
+        view->TakeFolder();
+}
+
+int CMainFrame::SetCurrentFolder(const QString& folder)
+{
+    KxFolders* folders = m_App.GetFolders();
+    return folders ? folders->SetCurrentDir(folder, 1) : 0;
+}
+
+void CMainFrame::SetViewType(int type)
+{
+    m_ViewType = type;
+    UpdateTabView();
+    ShowViewType();
+}
+
+void CMainFrame::ShowViewType()
+{
+    if (m_ViewType < 0 || m_ViewType > 3)
+        return;
+    if (m_pDirBar2)
+        m_pDirBar2->setVisible(m_ViewType == 0);
+    if (m_pView2)
+        m_pView2->setVisible(m_ViewType == 0);
+}
+
+void CMainFrame::TabChanged()
+{
+    const int type = m_pTabs->GetCurSel();
+    if (type == m_ViewType)
+        return;
+    m_App.Trace(QStringLiteral("MainFrm.TabChanged: OldViewType=%d NewViewType=%d"), m_ViewType, type);
+    m_ViewType = type;
+    ShowViewType();
+}
+
+void CMainFrame::UpdateTabView()
+{
+    if (!m_pRightColumn || !m_pTabs)
+        return;
+    const int tabHeight = m_pTabs->GetTabHeight();
+    const int h = tabHeight > 0 ? tabHeight + 2 : 20;
+    const QList<int> sizes = m_pRightColumn->sizes();
+    const int total = sizes.size() == 2 ? sizes[0] + sizes[1] : m_pRightColumn->height();
+    m_pTabs->setFixedHeight(h);
+    m_pRightColumn->setSizes({std::max(0, total - h), h});
+    m_pTabs->SetCurSel(m_ViewType);
+}
+
+void CMainFrame::RefreshPanes()
+{
+    const int side = m_ActiveSide;
+    for (KxFileView* view : {m_pView1.data(), m_pView2.data()})
+        if (view)
+            view->GetCommands()->RunCommand(2072);
+    if (side == 2)
+        ActivateRightView();
+    else
+        ActivateLeftView();
+}
+
+void CMainFrame::SelectNamesInPane(KxDirSpace& space, const QStringList& names)
+{
+    KxDirCore& core = *space.GetDirCore();
+    int first = -1;
+    for (const QString& name : names) {
+        const QString fileName = QFileInfo(name).fileName();
+        if (fileName.isEmpty())
+            continue;
+        for (int row = 0; row < core.GetItemCount(); ++row) {
+            const tagITEMINFO* item = core.GetItem(row);
+            if (!item || item->FileName != fileName)
+                continue;
+            core.SetSelected(row, 1);
+            if (first < 0)
+                first = row;
+        }
+    }
+    if (first >= 0)
+        core.SetItemFocus(first, 0);
+    for (KxFileView* view : {m_pView1.data(), m_pView2.data()}) {
+        if (!view || &view->GetDirSpace() != &space)
+            continue;
+        view->GetPaneWidget()->ShowPane();
+        if (first >= 0) {
+            QTreeView* list = view->GetPaneWidget()->GetListView();
+            list->scrollTo(list->model()->index(first, 0), QAbstractItemView::PositionAtCenter);
+        }
+    }
+}
+
+// ---- sizes ---------------------------------------------------------------------------------------------------
+
+void CMainFrame::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    ApplyRatio();
+    UpdateTabView();
+}
+
+void CMainFrame::ApplyRatio()
+{
+    if (!m_pOuter)
+        return;
+    const int width = m_pOuter->width() > 0 ? m_pOuter->width() : this->width();
+    const int handle = m_pOuter->handleWidth();
+    int left = int(std::trunc((width - handle) * m_Ratio));
+    left = std::clamp(left, 50, std::max(50, width - handle - 50));
+    const int right = std::max(50, width - handle - left);
+    m_pOuter->setSizes({left, right});
+    if (m_pStatusBar)
+        m_pStatusBar->SetPaneWidths(left, right);
+}
+
+void CMainFrame::OnSplitterTimer()
+{
+    if (!m_pOuter)
+        return;
+    const QList<int> sizes = m_pOuter->sizes();
+    const int width = m_pOuter->width() - m_pOuter->handleWidth();
+    if (sizes.size() != 2 || width <= 0 || sizes[0] == m_LeftWidth)
+        return;
+    const double x = double(sizes[0]) / width;
+    if (std::abs(x - m_Ratio) <= 0.005)
+        return;
+    m_LeftWidth = sizes[0];
+    m_RightWidth = sizes[1];
+    m_Ratio = x;
+    if (m_pStatusBar)
+        m_pStatusBar->SetPaneWidths(sizes[0], sizes[1]);
+}
