@@ -35,6 +35,7 @@ CMainFrame::CMainFrame(NkApp& app) : m_App(app)
 
 CMainFrame::~CMainFrame()
 {
+    SaveState();
     delete m_pView2.data();
     delete m_pView1.data();
 }
@@ -127,7 +128,7 @@ void CMainFrame::SaveSplitterSettings()
         persist->SaveINI(QStringLiteral("Kx_Splitter"), 0);
 }
 
-void CMainFrame::closeEvent(QCloseEvent* event)
+void CMainFrame::SaveState()
 {
     SaveSplitterSettings();
     if (m_pView1)
@@ -136,6 +137,11 @@ void CMainFrame::closeEvent(QCloseEvent* event)
         m_pView2->SaveSettings(1);
     if (m_pMruBar)
         m_pMruBar->SaveFavourites();
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event)
+{
+    SaveState();
     QMainWindow::closeEvent(event);
 }
 
@@ -264,6 +270,7 @@ void CMainFrame::RefreshPanes()
 void CMainFrame::SelectNamesInPane(KxDirSpace& space, const QStringList& names)
 {
     KxDirCore& core = *space.GetDirCore();
+    core.OnDeselectAll();
     int first = -1;
     for (const QString& name : names) {
         const QString fileName = QFileInfo(name).fileName();

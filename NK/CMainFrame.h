@@ -122,6 +122,8 @@ private:
         std::function<bool()> checked;
     };
 
+    /// Saves the column widths, the panes' settings and the favourites.
+    void SaveState();
     void LoadSplitterSettings();
     void SaveSplitterSettings();
     void CreatePanes();

@@ -21,14 +21,14 @@ int main(int argc, char** argv)
     KxDirListCommands::InstallJobRunner(KxFeedback::Default());
     int result = 0;
     {
-        CMainFrame frame(app);
-        // The questions of the file jobs are boxes above the program's main window, which the suite's
-        // application object knows.
+        // The window object owns the frame. The questions of the file jobs are boxes above the program's main
+        // window, which the suite's application object knows.
+        auto* frame = new CMainFrame(app);
         kxw::Wnd wnd;
-        wnd.Create(&frame);
+        wnd.Create(frame);
         app.SetMainWnd(&wnd);
-        frame.Create();
-        frame.show();
+        frame->Create();
+        frame->show();
         result = QApplication::exec();
         app.SetMainWnd(nullptr);
     }

@@ -10,21 +10,3 @@ bool KxFavouriteFolders::IsMissingVolume(const QString& folder)
             return !QFileInfo::exists(folder);
     return false;
 }
-
-QStringList KxFavouriteFolders::DropMissingVolumes(const QStringList& folders)
-{
-    QStringList kept;
-    for (const QString& folder : folders)
-        if (!IsMissingVolume(folder))
-            kept.append(folder);
-    return kept;
-}
-
-int KxFavouriteFolders::Add(QStringList& folders, const QString& folder)
-{
-    const int index = int(folders.indexOf(folder));
-    if (index >= 0)
-        return index;
-    folders.prepend(folder);
-    return 0;
-}

@@ -313,3 +313,28 @@ TEST(KxDirJobRunner, NamesAndFoldersAreCheckedWithoutTouchingDisk)
     KxRecordingFeedback feedback;
     EXPECT_TRUE(KxDirJobRunner(feedback).Run(QStringLiteral("0|0|0x0|0|/a|/b|*.*|1|/a/x")).isEmpty());
 }
+
+TEST_F(KxDirJobRunnerTree, ANewFolderGetsCopiesOfTheNamedFilesOnly)
+{
+    ASSERT_TRUE(QFile::link(m_src + QStringLiteral("a.txt"), m_src + QStringLiteral("link.txt")));
+    const QStringList reply = KxDirJobRunner(m_feedback).Run(
+        Text({"2", "1", "0x00000000", "0", m_dst, "Projekt", m_src, "a.txt", "b.dat", "../a.txt", "link.txt", "none.dat"}),
+        4);
+    EXPECT_EQ(reply, (QStringList{"4", "2", "1", m_dst, "Projekt"}));
+    const std::map<QString, QByteArray> expected = {
+        {"Projekt", "<dir>"}, {"Projekt/a.txt", "alpha"}, {"Projekt/b.dat", "beta"}};
+    EXPECT_EQ(Tree(m_dst), expected);
+    EXPECT_EQ(m_feedback.Questions().size(), 3) << "the name leaving its folder, the link and the missing file";
+}
+
+TEST_F(KxDirJobRunnerTree, ANewFolderNeverReplacesAnExistingOne)
+{
+    Write(m_dst + QStringLiteral("Projekt/keep.txt"), "keep");
+    KxDirJobRunner runner(m_feedback);
+    runner.Run(Text({"2", "1", "0x00000000", "0", m_dst, "Projekt", m_src, "a.txt"}));
+    EXPECT_EQ(runner.GetDone(), 0);
+    const std::map<QString, QByteArray> expected = {{"Projekt", "<dir>"}, {"Projekt/keep.txt", "keep"}};
+    EXPECT_EQ(Tree(m_dst), expected);
+    ASSERT_EQ(m_feedback.Messages().size(), 1);
+    EXPECT_EQ(m_feedback.Messages()[0], QStringLiteral("Das Unterverzeichnis Projekt gibt es schon"));
+}

@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
@@ -78,9 +79,9 @@ protected:
     CMainFrame& OpenFrame(const QStringList& arguments = {})
     {
         app.ParseCommandLine(arguments);
-        frame = std::make_unique<CMainFrame>(app);
+        frame = new CMainFrame(app);
         wnd = std::make_unique<kxw::Wnd>();
-        wnd->Create(frame.get());
+        wnd->Create(frame);
         app.SetMainWnd(wnd.get());
         frame->Create();
         frame->show();
@@ -92,9 +93,10 @@ protected:
         if (!frame)
             return;
         frame->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         app.SetMainWnd(nullptr);
-        frame.reset();
         wnd.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     QString UserSettings() const
     {
@@ -107,7 +109,8 @@ protected:
     QTemporaryDir temp;
     QString root;
     RecordingNkApp app;
-    std::unique_ptr<CMainFrame> frame;
+    QPointer<CMainFrame> frame; ///< owned by its window object
+
     std::unique_ptr<kxw::Wnd> wnd;
     KxWinApp::Starter previousStarter;
     QList<QStringList> started;
