@@ -72,6 +72,16 @@ void CMainFrame::Create()
     m_pStateTimer = new QTimer(this);
     connect(m_pStateTimer, &QTimer::timeout, this, [this] { UpdateCommandStates(); });
     m_pStateTimer->start(300);
+    m_Volumes = MountedVolumes();
+    m_pDeviceTimer = new QTimer(this);
+    connect(m_pDeviceTimer, &QTimer::timeout, this, [this] {
+        const QStringList volumes = MountedVolumes();
+        if (volumes == m_Volumes)
+            return;
+        m_Volumes = volumes;
+        OnDeviceChange();
+    });
+    m_pDeviceTimer->start(2000);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { OnFocusChanged(now); });
     ApplyRatio();
     UpdateTabView();
@@ -180,6 +190,7 @@ KxFileView* CMainFrame::GetActivePane()
 KxFileView* CMainFrame::ActivateLeftView()
 {
     m_ActiveSide = 1;
+    RefreshAfterDeviceChange();
     if (m_pView1 && !m_pView1->isAncestorOf(QApplication::focusWidget()))
         m_pView1->GetPaneWidget()->GetListView()->setFocus();
     return m_pView1;
@@ -190,6 +201,7 @@ KxFileView* CMainFrame::ActivateRightView()
     if (!m_pView2)
         return nullptr;
     m_ActiveSide = 2;
+    RefreshAfterDeviceChange();
     if (!m_pView2->isAncestorOf(QApplication::focusWidget()))
         m_pView2->GetPaneWidget()->GetListView()->setFocus();
     return m_pView2;

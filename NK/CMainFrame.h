@@ -9,7 +9,8 @@
 //
 // The frame starts programs (ExecuteCommand with an argument list, never through a shell command line), opens
 // documents with the desktop (ExecuteShell) and keeps the repeat guard (a second start within 3 seconds is
-// dropped). The menu commands act on the active file pane: the right one while it has (or last had) the focus,
+// dropped). Every two seconds it compares the mounted volumes; a change rebuilds the folder boxes and lists of
+// both panes (at once while the window is active, else at its next activation). The menu commands act on the active file pane: the right one while it has (or last had) the focus,
 // else the left one.
 
 #include <QMainWindow>
@@ -94,6 +95,14 @@ public:
     using ShellOpener = std::function<bool(const QString& path)>;
     static void SetShellOpener(ShellOpener opener);
 
+    // ---- outside notifications ----------------------------------------------------------------------------
+    /// The mounted volumes changed: both panes rebuild their folder box and list, at once while the window is
+    /// active, else when it is activated next.
+    void OnDeviceChange();
+    void RefreshAfterDeviceChange();
+    /// The mounted volumes as the poll compares them.
+    static QStringList MountedVolumes();
+
     // ---- commands ----------------------------------------------------------------------------------------
     /// Ctrl+F4: the two files to compare (one selected in each pane, or two in the active pane); empty when
     /// there are none.
@@ -112,6 +121,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -171,4 +181,7 @@ private:
     int m_ViewType = 3;
     int m_ActiveSide = 1;
     double m_LastStart = 0.0;
+    int m_DevicePending[2] = {0, 0};
+    QStringList m_Volumes;
+    QTimer* m_pDeviceTimer = nullptr;
 };

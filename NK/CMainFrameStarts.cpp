@@ -9,6 +9,7 @@
 #include "KxMruBar.h"
 #include "NkApp.h"
 #include "dirview/KxDirSpace.h"
+#include "dirview/ui/KxDirListCommands.h"
 #include "dirview/ui/KxDirPaneWidget.h"
 #include "files/KxFolders.h"
 #include "utilities/KxFeedback.h"
@@ -17,6 +18,7 @@
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QStorageInfo>
 #include <QUrl>
 
 namespace kxmainframestarts
@@ -234,4 +236,40 @@ void CMainFrame::OnChangeFolder()
         m_pDirBar2->SelectFolder();
     else
         m_pDirBar->SelectFolder();
+}
+
+QStringList CMainFrame::MountedVolumes()
+{
+    QStringList roots;
+    for (const QStorageInfo& volume : QStorageInfo::mountedVolumes())
+        roots.append(volume.rootPath());
+    roots.sort();
+    return roots;
+}
+
+void CMainFrame::OnDeviceChange()
+{
+    m_DevicePending[0] = 1;
+    m_DevicePending[1] = 1;
+    if (isActiveWindow())
+        RefreshAfterDeviceChange();
+}
+
+void CMainFrame::RefreshAfterDeviceChange()
+{
+    KxFileView* views[2] = {m_pView1.data(), m_pView2.data()};
+    for (int side = 0; side < 2; ++side) {
+        if (!m_DevicePending[side] || !views[side])
+            continue;
+        m_DevicePending[side] = 0;
+        views[side]->GetDirSpace().RefreshDir();
+        views[side]->GetPaneWidget()->ShowPane();
+    }
+}
+
+void CMainFrame::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        RefreshAfterDeviceChange();
 }

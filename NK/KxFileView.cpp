@@ -94,7 +94,8 @@ void KxFileView::InitialUpdate()
     m_FirstUpdate = 0;
     m_Folder = KxFileAPI::GetDefaultDir();
     LoadSettings();
-    if (!KxFileAPI::IsExistingASync(m_Folder))
+    // A folder of an environment variable is tested once it is expanded.
+    if (!m_Folder.startsWith(u'$') && !KxFileAPI::IsExistingASync(m_Folder))
         m_Folder = KxFileAPI::GetDefaultDir();
     if (NkApp* app = NkApp::Current(); app && app->HasStartFolder(m_PaneNumber))
         app->GetStartFolder(m_PaneNumber, m_Folder, m_StartFile);

@@ -172,3 +172,29 @@ TEST_F(NkFrame, ChoosingAFavouriteShowsItInTheActivePane)
     EXPECT_EQ(QDir(main.GetFileView2()->GetPaneFolder(0)), QDir(root + QStringLiteral("fav")));
     EXPECT_EQ(QDir(main.GetFileView1()->GetPaneFolder(0)), QDir(root + QStringLiteral("a")));
 }
+
+TEST_F(NkFrame, RightEqualsLeftAndTheDirectoryComparisonNeedTwoFolders)
+{
+    CMainFrame& main = OpenOn(QStringLiteral("a"), QStringLiteral("b"));
+    EXPECT_EQ(main.CanCompareDirectories(), 1);
+    main.UpdateCommandStates();
+    EXPECT_FALSE(main.GetAction(33014)->isEnabled()) << "the comparison is not part of this program yet";
+    ASSERT_TRUE(main.GetAction(33053)->isEnabled());
+    main.GetAction(33053)->trigger();
+    EXPECT_EQ(QDir(main.GetFileView2()->GetPaneFolder(0)), QDir(root + QStringLiteral("a")));
+    EXPECT_TRUE(main.IsRightActive());
+    EXPECT_EQ(main.CanCompareDirectories(), 0);
+    main.UpdateCommandStates();
+    EXPECT_FALSE(main.GetAction(33053)->isEnabled());
+}
+
+TEST_F(NkFrame, AChangeOfTheVolumesRebuildsThePanesWhenTheWindowIsActivated)
+{
+    CMainFrame& main = OpenOn(QStringLiteral("a"), QStringLiteral("b"));
+    nktest::WriteFile(root + QStringLiteral("b/new.txt"), "n");
+    const KxDirCore& right = *main.GetFileView2()->GetDirSpace().GetDirCore();
+    const int rows = right.GetItemCount();
+    main.OnDeviceChange();
+    main.ActivateRightView();
+    EXPECT_EQ(right.GetItemCount(), rows + 1);
+}
