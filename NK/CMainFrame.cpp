@@ -38,6 +38,10 @@ CMainFrame::~CMainFrame()
     SaveState();
     delete m_pView2.data();
     delete m_pView1.data();
+    // The bars hold the panes' folder boxes, which show the pane models of the document.
+    delete m_pDirBar2;
+    delete m_pDirBar;
+    delete m_pMruBar;
 }
 
 KxFileView* CMainFrame::GetFileView1() const

@@ -62,6 +62,15 @@ KxFileView::KxFileView(CMainFrame& frame, KxDirSpace& pane, int paneNumber, QWid
         TakeFolder();
     });
     m_pWidget->GetListView()->installEventFilter(this);
+    m_pCommands->SetOwnCommand([this](int id) {
+        if (id == 2053)
+            OnEdit();
+        else if (id == 2057)
+            MakeNewDir();
+        else
+            return false;
+        return true;
+    });
     connect(m_pCountTimer, &QTimer::timeout, this, [this] { UpdateCounts(); });
     m_pCountTimer->start(250);
 }

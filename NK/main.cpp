@@ -24,6 +24,7 @@ int main(int argc, char** argv)
         // The window object owns the frame. The questions of the file jobs are boxes above the program's main
         // window, which the suite's application object knows.
         auto* frame = new CMainFrame(app);
+        QObject::connect(frame, &QObject::destroyed, &qtApp, &QCoreApplication::quit); // the window is gone
         kxw::Wnd wnd;
         wnd.Create(frame);
         app.SetMainWnd(&wnd);

@@ -7,6 +7,7 @@
 #include "dirview/KxDirCore.h"
 #include "dirview/KxDirItem.h"
 #include "dirview/KxDirSpace.h"
+#include "dirview/ui/KxDirListCommands.h"
 #include "dirview/ui/KxDirPaneWidget.h"
 
 #include <QTest>
@@ -95,4 +96,13 @@ TEST_F(NkFileView, ALastFolderOfAnEnvironmentVariableIsExpanded)
     CMainFrame& main = OpenFrame();
     qunsetenv("NK_TEST_FOLDER");
     EXPECT_EQ(QDir(main.GetFileView1()->GetPaneFolder(0)), QDir(root + QStringLiteral("env folder")));
+}
+
+TEST_F(NkFileView, TheListMenusEditCommandStartsTheEditor)
+{
+    nktest::WriteFile(root + QStringLiteral("a/notes.LOG"), "log");
+    CMainFrame& main = OpenFrame({QStringLiteral("L=") + root + QStringLiteral("a/notes.LOG")});
+    EXPECT_EQ(main.GetFileView1()->GetCommands()->RunCommand(2053), 1);
+    ASSERT_EQ(started.size(), 1);
+    EXPECT_EQ(started[0], (QStringList{Editor(), root + QStringLiteral("a/notes.LOG")}));
 }

@@ -377,6 +377,8 @@ QPoint KxDirListCommands::KeyboardMenuPoint() const
 
 int KxDirListCommands::RunCommand(int id)
 {
+    if (m_ownCommand && m_ownCommand(id))
+        return 1;
     switch (id) {
     case 2051: return OnRename();
     case 2054: return OnCopyRen();

@@ -79,6 +79,8 @@ public:
     int OnContextMenu(const QPoint& screenPos);
     /// Carries out a command of the list's menu (2051 rename ... 2064 cut); 0 for an unknown id.
     int RunCommand(int id);
+    /// A program's own handling of menu commands, asked first; true when it carried the command out.
+    void SetOwnCommand(std::function<bool(int id)> handler) { m_ownCommand = std::move(handler); }
     /// Carries out the command of a key; false when the key is none of the list's.
     bool HandleKey(int key, Qt::KeyboardModifiers modifiers);
 
@@ -101,6 +103,7 @@ private:
     int SelectByMask(int select);
 
     std::function<void()> m_show;
+    std::function<bool(int id)> m_ownCommand;
     QPointer<KxDirListModel> m_pModel;
     QPointer<QTreeView> m_pList;
     KxDirSpace& m_pane;
