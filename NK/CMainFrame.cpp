@@ -61,7 +61,7 @@ int CMainFrame::IsRightActive() const
 
 void CMainFrame::Create()
 {
-    resize(1000, 700);
+    resize(1064, 745);
     LoadSplitterSettings();
     CreatePanes();
     CreateBars();
@@ -117,12 +117,7 @@ void CMainFrame::LoadSplitterSettings()
         m_PaneHeight = height();
     if (!(m_Ratio > 0.0 && m_Ratio < 1.0))
         m_Ratio = double(width * 48 / 100) / width;
-    if (m_FirstStart) {
-        resize(width + 64, height() + 45);
-        m_FirstStart = 0;
-    } else if (m_LeftWidth + m_RightWidth > 100) {
-        resize(m_LeftWidth + m_RightWidth, std::max(m_PaneHeight, 200));
-    }
+    m_FirstStart = 0;
     // Only the right directory pane exists as the view of the right column.
     if (m_ViewType != 0 || m_App.HasStartFolder(2))
         m_ViewType = 0;

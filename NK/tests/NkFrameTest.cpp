@@ -5,6 +5,7 @@
 #include "KxFileView.h"
 #include "KxMruBar.h"
 #include "KxSplitterWnd.h"
+#include "NkStatusBar.h"
 #include "NkTestSupport.h"
 #include "dirview/KxDirCore.h"
 #include "dirview/KxDirItem.h"
@@ -12,6 +13,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QSplitter>
 #include <QSplitterHandle>
@@ -70,15 +72,20 @@ TEST_F(NkFrame, TheColumnRatioPersistsAndResizingKeepsIt)
 
 TEST_F(NkFrame, ASmallDragOfTheBarChangesNeitherRatioNorStatusPanes)
 {
-    CMainFrame& main = OpenOn(QStringLiteral("a"), QStringLiteral("b"));
-    main.resize(1000, 600);
-    QApplication::processEvents();
+    OpenOn(QStringLiteral("a"), QStringLiteral("b"));
     nktest::Wait(150);
+    CloseFrame();
+    const double stored = StoredRatio();
+    ASSERT_GT(stored, 0.4);
+    CMainFrame& main = OpenOn(QStringLiteral("a"), QStringLiteral("b"));
+    nktest::Wait(150);
+    const int statusWidth = main.GetStatusBar()->findChildren<QLabel*>()[0]->width();
     const QList<int> before = main.GetOuterSplitter()->sizes();
     main.GetOuterSplitter()->setSizes({before[0] + 3, before[1] - 3});
     nktest::Wait(250);
+    EXPECT_EQ(main.GetStatusBar()->findChildren<QLabel*>()[0]->width(), statusWidth);
     CloseFrame();
-    EXPECT_DOUBLE_EQ(StoredRatio(), 0.48) << UserSettings().toStdString();
+    EXPECT_DOUBLE_EQ(StoredRatio(), stored) << UserSettings().toStdString();
 }
 
 TEST_F(NkFrame, NoColumnFallsBelowFiftyPixels)
