@@ -25,6 +25,7 @@
 #include <QMenuBar>
 #include <QStyle>
 #include <QToolBar>
+#include <map>
 
 namespace kxmainframecommands
 {
@@ -41,11 +42,22 @@ struct PaneState
     int canMakeDir = 0;
 };
 
-PaneState StateOf(KxFileView* view)
+/// The states of one round of command updates: each pane's rows are counted once per round.
+struct StateRound
+{
+    int round = 0;
+    std::map<const KxFileView*, std::pair<int, PaneState>> states;
+};
+
+StateRound& Round()
+{
+    static StateRound round;
+    return round;
+}
+
+PaneState CountState(KxFileView* view)
 {
     PaneState state;
-    if (!view)
-        return state;
     KxDirSpace& pane = view->GetDirSpace();
     KxDirCore& core = *pane.GetDirCore();
     state.archive = pane.GetZipItem() ? 1 : 0;
@@ -58,6 +70,19 @@ PaneState StateOf(KxFileView* view)
     state.canGoBack = pane.CanGoBack();
     state.canGoUp = pane.CanGotoUpFolder();
     state.canMakeDir = pane.CanMakeSubDir() && !state.archive;
+    return state;
+}
+
+PaneState StateOf(KxFileView* view)
+{
+    if (!view)
+        return {};
+    StateRound& round = Round();
+    auto& [counted, state] = round.states[view];
+    if (counted != round.round || round.round == 0) {
+        state = CountState(view);
+        counted = round.round;
+    }
     return state;
 }
 
@@ -121,6 +146,9 @@ void CMainFrame::SetShortcut(int id, const QString& keys)
 
 void CMainFrame::UpdateCommandStates()
 {
+    kxmainframecommands::StateRound& round = kxmainframecommands::Round();
+    round.states.clear();
+    ++round.round;
     for (auto& [id, command] : m_Commands) {
         if (command.enabled)
             command.action->setEnabled(command.enabled());
@@ -129,6 +157,8 @@ void CMainFrame::UpdateCommandStates()
     }
     if (m_pMruBar)
         m_pMruBar->UpdateBox();
+    round.states.clear();
+    round.round = 0;
 }
 
 void CMainFrame::CreateMenus()
