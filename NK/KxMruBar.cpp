@@ -19,20 +19,24 @@ namespace kxmrubar
 class FavouritesBox : public QComboBox
 {
 public:
-    FavouritesBox(KxMruBar& bar, QWidget* parent) : QComboBox(parent), m_Bar(bar) {}
+    FavouritesBox(KxMruBar& bar, QWidget* parent) : QComboBox(parent), m_pBar(&bar) {}
+    /// The bar is going: the box tells it nothing more.
+    void Detach() { m_pBar = nullptr; }
     void showPopup() override
     {
-        m_Bar.OnDropDown();
+        if (m_pBar)
+            m_pBar->OnDropDown();
         QComboBox::showPopup();
     }
     void hidePopup() override
     {
         QComboBox::hidePopup();
-        m_Bar.OnCloseUp();
+        if (m_pBar)
+            m_pBar->OnCloseUp();
     }
 
 private:
-    KxMruBar& m_Bar;
+    KxMruBar* m_pBar;
 };
 
 constexpr int kPlaceholderData = 6;
@@ -56,6 +60,7 @@ KxMruBar::KxMruBar(CMainFrame& frame, QWidget* parent)
 KxMruBar::~KxMruBar()
 {
     SaveFavourites();
+    static_cast<kxmrubar::FavouritesBox*>(m_pBox)->Detach();
 }
 
 void KxMruBar::LoadFavourites()
