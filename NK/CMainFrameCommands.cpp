@@ -174,6 +174,8 @@ void CMainFrame::CreateMenus()
     SetShortcut(57670, QStringLiteral("Ctrl+F1"));
     SetShortcut(33027, QStringLiteral("Alt+F1"));
     SetShortcut(33028, QStringLiteral("Alt+F2"));
+    SetShortcut(33070, QStringLiteral("Ctrl+F5"));
+    SetShortcut(33063, QStringLiteral("Ctrl+Shift+F5"));
     SetShortcut(33016, QStringLiteral("F4"));
     SetShortcut(33022, QStringLiteral("Ctrl+F4"));
     SetShortcut(33014, QStringLiteral("Ctrl+Shift+F4"));
@@ -210,6 +212,14 @@ void CMainFrame::CreateFileMenu()
                    changeable);
     AddPaneCommand(menu, 33013, QStringLiteral("&Delete\tDel"), [](KxFileView& v) { v.GetCommands()->OnDelete(); },
                    changeable);
+    menu->addSeparator();
+    AddPaneCommand(menu, 33070, QStringLiteral("&Zip Files\tCtrl+F5"), [](KxFileView& v) { v.ZipFiles(); },
+                   [](KxFileView& v) {
+                       const PaneState s = StateOf(&v);
+                       return !s.archive && s.fileSystem && s.files + s.dirs >= 1;
+                   });
+    AddPaneCommand(menu, 33063, QStringLiteral("&Unzip\tCtrl+Shift+F5"), [](KxFileView& v) { v.UnZipFiles(); },
+                   [](KxFileView& v) { return StateOf(&v).archive || v.HasSelectedArchive(); });
     menu->addSeparator();
     AddCommand(menu, 33022, QStringLiteral("Fi&le Comparison...\tCtrl+F4"), [this] { OnCompareFile(); },
                [this] { return !FilesToCompare().isEmpty(); });
@@ -454,7 +464,7 @@ void CMainFrame::FillBars()
         m_pDirBar2->addAction(GetAction(id));
     GetAction(33018)->setIcon(Icon("view-refresh", QStyle::SP_BrowserReload));
     GetAction(33053)->setIcon(Icon("go-next", QStyle::SP_ArrowRight));
-    const int buttons[] = {33069, 33016, 0, 33011, 33010, 33045, 0, 33051, 33013, 0, 33025, 33073,
+    const int buttons[] = {33069, 33016, 0, 33011, 33010, 33045, 0, 33051, 33013, 0, 33070, 33063, 0, 33025, 33073,
                            0, 33056, 33062, 33060, 33024, 0, 33050, 57669};
     for (int id : buttons) {
         if (id == 0)
@@ -470,6 +480,8 @@ void CMainFrame::FillBars()
         {33045, {"edit-paste", QStyle::SP_DialogSaveButton}},
         {33051, {"edit-rename", QStyle::SP_FileDialogDetailedView}},
         {33013, {"edit-delete", QStyle::SP_TrashIcon}},
+        {33070, {"package-x-generic", QStyle::SP_DriveFDIcon}},
+        {33063, {"archive-extract", QStyle::SP_DialogOpenButton}},
         {33025, {"edit-find", QStyle::SP_FileDialogContentsView}},
         {33073, {"utilities-terminal", QStyle::SP_ComputerIcon}},
         {33056, {"list-add", QStyle::SP_DialogYesButton}},

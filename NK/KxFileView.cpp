@@ -12,6 +12,10 @@
 #include "dirview/ui/KxDirPaneWidget.h"
 #include "files/KxFileAPI.h"
 #include "files/KxFolders.h"
+#include "files/KxArchiveName.h"
+#include "files/ui/KxUnZipDialog.h"
+#include "files/ui/KxZipDialog.h"
+#include "platform/KxIds.h"
 #include "files/KxPersistence.h"
 #include "utilities/KxFeedback.h"
 
@@ -285,6 +289,62 @@ int KxFileView::MakeNewDir()
         return 0;
     CMkDirDialog dialog(m_Pane.GetFolderName(1), m_PaneNumber, this);
     return dialog.exec() == QDialog::Accepted ? 1 : 0;
+}
+
+QString KxFileView::OtherFolder() const
+{
+    KxDirSpace* other = m_Pane.GetOtherDirSpace();
+    return other && other->IsFileSystem(0) && !other->GetZipItem() ? other->GetFolderName(0) : QString();
+}
+
+int KxFileView::ZipFiles()
+{
+    if (m_Pane.GetZipItem() || !m_Pane.IsFileSystem(0))
+        return 0;
+    KxArchiveName::Selection selection;
+    const KxDirCore& core = *m_Pane.GetDirCore();
+    for (int row = 0; row < core.GetItemCount(); ++row) {
+        const tagITEMINFO* item = core.GetItem(row);
+        if (core.IsSelected(row) && item->Type != KX_ITEM_UPDIR && (item->Type >= 0 || item->Type == KX_ITEM_FOLDER))
+            selection[item->FullName] = item->Type;
+    }
+    if (selection.empty())
+        return 0;
+    KxZipDialog dialog(m_Pane.GetFolderName(0), nullptr, selection, OtherFolder());
+    const int packed = dialog.DoModal() == IDOK ? 1 : 0;
+    m_Frame.RefreshPanes();
+    return packed;
+}
+
+int KxFileView::HasSelectedArchive() const
+{
+    const KxDirCore& core = *m_Pane.GetDirCore();
+    for (int row = 0; row < core.GetItemCount(); ++row)
+        if (core.IsSelected(row) && core.GetItem(row)->Type == KX_ITEM_ARCHIVE)
+            return 1;
+    return 0;
+}
+
+int KxFileView::UnZipFiles()
+{
+    KxZip* archive = m_Pane.GetZipItem();
+    QMap<QString, int> selection;
+    const KxDirCore& core = *m_Pane.GetDirCore();
+    for (int row = 0; row < core.GetItemCount(); ++row) {
+        const tagITEMINFO* item = core.GetItem(row);
+        if (!core.IsSelected(row) || item->Type == KX_ITEM_UPDIR)
+            continue;
+        if (archive || item->Type == KX_ITEM_ARCHIVE)
+            selection.insert(item->FullName, item->Type);
+    }
+    if (selection.isEmpty())
+        return 0;
+    const QString other = OtherFolder();
+    const QString target = other.isEmpty() && !archive ? m_Pane.GetFolderName(0) : other;
+    KxUnZipDialog dialog(target, nullptr, selection, archive);
+    const int unpacked = dialog.DoModal() == IDOK ? 1 : 0;
+    m_Frame.RefreshPanes();
+    return unpacked;
 }
 
 QString KxFileView::SummaryText() const

@@ -61,6 +61,14 @@ public:
     /// F7: the new directory dialog on the pane's folder.
     int MakeNewDir();
 
+    /// Ctrl+F5: packs the selected files and folders into an archive (proposed in the other pane's folder).
+    int ZipFiles();
+    /// Ctrl+Shift+F5: unpacks the selected entries of the archive shown, or the selected archive files, into
+    /// the other pane's folder (else the pane's own).
+    int UnZipFiles();
+    /// Whether a selected item other than the up-folder row is an archive file.
+    int HasSelectedArchive() const;
+
     /// The summary of the folder or the selection as the status pane shows it.
     QString SummaryText() const;
     /// Refreshes the counts and writes the summary into the pane's status pane.
@@ -75,6 +83,8 @@ protected:
 
 private:
     void LoadSettings();
+    /// The other pane's folder when it shows a file-system folder, else empty.
+    QString OtherFolder() const;
     void ApplyColumnWidths();
 
     CMainFrame& m_Frame;
