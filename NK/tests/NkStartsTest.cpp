@@ -151,3 +151,22 @@ TEST_F(NkStarts, AFileIsNotComparedToItself)
     EXPECT_TRUE(app.feedback.Messages()[0].startsWith(QStringLiteral("Unfortunately the file ")));
     EXPECT_TRUE(app.feedback.Messages()[0].endsWith(QStringLiteral("one.txt cannot be compared to itself.")));
 }
+
+TEST_F(NkStarts, TheCommandPromptStartsInTheActivePanesFolder)
+{
+    nktest::WriteFile(root + QStringLiteral("bin/x-terminal-emulator"), "#!/bin/sh\n");
+    QFile::setPermissions(root + QStringLiteral("bin/x-terminal-emulator"),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", (root + QStringLiteral("bin:")).toLocal8Bit() + path);
+    QDir().mkpath(root + QStringLiteral("a"));
+    QDir().mkpath(root + QStringLiteral("b"));
+    CMainFrame& main = OpenOn(QStringLiteral("a"), QStringLiteral("b"));
+    main.ActivateRightView();
+    main.OnCommandPrompt();
+    const QString current = QDir::currentPath();
+    qputenv("PATH", path);
+    ASSERT_EQ(started.size(), 1);
+    EXPECT_EQ(started[0], QStringList{root + QStringLiteral("bin/x-terminal-emulator")});
+    EXPECT_EQ(QDir(current), QDir(root + QStringLiteral("b")));
+}

@@ -52,6 +52,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(temp.isValid());
+        workingFolder = QDir::currentPath();
         root = temp.path() + u'/';
         QDir().mkpath(root + QStringLiteral("usr"));
         WriteFile(root + QStringLiteral("prog/VALMOR.INI"), "USR=" + (root + QStringLiteral("usr/")).toUtf8() + "\r\n");
@@ -73,6 +74,7 @@ protected:
         KxWinApp::SetStarter(previousStarter);
         CMainFrame::SetShellOpener({});
         CMainFrame::SetClock({});
+        QDir::setCurrent(workingFolder); // the panes made their folders the current one
     }
 
     /// Makes and shows the main frame with the arguments of the command line.
@@ -108,6 +110,7 @@ protected:
     KxTemporaryHome home;
     QTemporaryDir temp;
     QString root;
+    QString workingFolder;
     RecordingNkApp app;
     QPointer<CMainFrame> frame; ///< owned by its window object
 
