@@ -4,9 +4,11 @@
 #include "editor/KxEditFileReader.h"
 #include "editor/KxEditFileWriter.h"
 #include "editor/KxEditLockFile.h"
+#include "editor/KxEditPageTable.h"
 #include "editor/KxEditSearch.h"
 #include "editor/KxEditUndo.h"
 #include "files/KxFileAPI.h"
+#include "framework/CPrintParams.h"
 #include "framework/KxEditParams.h"
 #include "platform/KxClock.h"
 #include "platform/KxTrace.h"
@@ -21,6 +23,7 @@
 #include <QLocale>
 #include <algorithm>
 #include <cstring>
+#include <new>
 #include <string>
 #include <string_view>
 
@@ -151,6 +154,20 @@ KxEditBase::KxEditBase()
 KxEditBase::~KxEditBase()
 {
     kxw::Trace(QStringLiteral("EditBase-Destructor"));
+}
+
+CPrintParams* KxEditBase::GetPrintParams()
+{
+    if (m_pPrintParams) return m_pPrintParams.get();
+    m_pPrintParams.reset(new (std::nothrow) CPrintParams);
+    if (m_pPrintParams) m_pPrintParams->LoadINI(0);
+    return m_pPrintParams.get();
+}
+
+std::int64_t KxEditBase::BuildPageTable(CPrintParams& params, std::int64_t selStartColumn, std::int64_t selEndColumn)
+{
+    if (!m_pPageTable) m_pPageTable = std::make_unique<KxEditPageTable>(*this);
+    return m_pPageTable->Build(params, selStartColumn, selEndColumn, Feedback());
 }
 
 KxFeedback& KxEditBase::Feedback() const

@@ -35,7 +35,9 @@
 #include "editor/KxEditColorState.h"
 #include "editor/KxEditMarks.h"
 
+class CPrintParams;
 class KxEditColorMethod;
+class KxEditPageTable;
 class KxFeedback;
 class KxEditFileReader;
 class KxEditLockFile;
@@ -341,6 +343,17 @@ public:
     /// Stores a line's state (all lines for a negative line) and spreads staleness to the lines depending on it.
     void SetSyntaxColorFlags(unsigned flags, std::int64_t line) { m_Color.Set(flags, line); }
 
+    // ---- Printing ------------------------------------------------------------------------------
+
+    /// The buffer's print parameters, made and loaded with the general configuration on the first call; null only
+    /// when they cannot be made.
+    CPrintParams* GetPrintParams();
+    /// Fills the page table of print parameters (the buffer's own for its print jobs; the print sheet hands in its
+    /// own) for the text (KxEditPageTable); selStartColumn and selEndColumn are the window's selection columns on the
+    /// first and the last selected line. The pages in use, -1 when the table was too small (message 1911), 0 without
+    /// a table.
+    std::int64_t BuildPageTable(CPrintParams& params, std::int64_t selStartColumn, std::int64_t selEndColumn);
+
     /// Fault injection for tests: the save fails where the function says so.
     void SetSaveFault(SaveFault fault) { m_SaveFault = std::move(fault); }
 
@@ -486,4 +499,6 @@ private:
     KxEditColorState m_Color;
     ColorMethodFinder m_ColorMethods;
     std::unique_ptr<KxEditUndo> m_pUndo;
+    std::unique_ptr<CPrintParams> m_pPrintParams;
+    std::unique_ptr<KxEditPageTable> m_pPageTable;
 };

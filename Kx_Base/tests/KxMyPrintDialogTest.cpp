@@ -12,7 +12,6 @@
 #include <gtest/gtest.h>
 
 using namespace kxw;
-using kxtest::LayOutLines;
 
 namespace
 {
@@ -24,9 +23,10 @@ protected:
     void Open(int setup, int preview, std::int64_t lines)
     {
         params.LoadINI(setup);
-        ASSERT_EQ(dialog.SetParameters(&params, nullptr, preview), 1);
-        dialog.GetSheet()->SetEditorLayout([lines](CPrintParams& p) { return LayOutLines(p, lines); });
+        editor = kxtest::EditorWithLines(lines);
+        ASSERT_EQ(dialog.SetParameters(&params, editor.get(), preview), 1);
     }
+    std::unique_ptr<KxEditCtrl> editor;
     CPrintParams params;
     KxMyPrintDialog dialog{nullptr};
 };
@@ -92,8 +92,8 @@ TEST_F(KxMyPrintDialogTest, OkRefusesJobsThatCannotBePrinted)
         p.m_nDuplex = c.duplex;
         p.m_nFirstPage = c.firstPage;
         KxMyPrintDialog d4(nullptr);
-        ASSERT_EQ(d4.SetParameters(&p, nullptr, 0), 1);
-        d4.GetSheet()->SetEditorLayout([&c](CPrintParams& q) { return LayOutLines(q, c.lines); });
+        const auto lines = kxtest::EditorWithLines(c.lines);
+        ASSERT_EQ(d4.SetParameters(&p, lines.get(), 0), 1);
         modal.onBox(c.text, 1);
         modal.onModal(KxMyPrintDialog::kTemplateId, [&](test::UiProbe& d) {
             EXPECT_EQ(d.enabled(KxPrintDlg1::kSecondPassId), c.duplex == 3);

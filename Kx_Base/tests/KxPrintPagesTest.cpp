@@ -15,7 +15,6 @@
 #include <gtest/gtest.h>
 
 using namespace kxw;
-using kxtest::LayOutLines;
 
 namespace
 {
@@ -45,9 +44,9 @@ protected:
     {
         params.LoadINI(0);
         params.m_bEqualTop = equalTop;
-        sheet.SetEditorLayout([](CPrintParams& p) { return LayOutLines(p, 300); });
-        ASSERT_EQ(sheet.SetParameters(&params, nullptr, KxPrintDialog::EditView, 1, 1), 1);
+        ASSERT_EQ(sheet.SetParameters(&params, editor.get(), KxPrintDialog::EditView, 1, 1), 1);
     }
+    std::unique_ptr<KxEditCtrl> editor = kxtest::EditorWithLines(300);
     CPrintParams params;
     KxPrintDialog sheet{nullptr};
 };
@@ -234,7 +233,6 @@ TEST_F(KxPrintPagesTest, FontPageBorrowsTheTextFontForTheHeader)
     params.m_strFont1 = QStringLiteral("Courier New");
     params.m_nFontSize1 = 12;
     params.m_nFontSize2 = 10;
-    sheet.SetEditorLayout([](CPrintParams& p) { return LayOutLines(p, 300); });
     ASSERT_EQ(sheet.SetParameters(&params, nullptr, KxPrintDialog::FileSource, 1, 1), 1);
     modal.onModal(KxPrintDialog::kTemplateId, [&](test::UiProbe& d) {
         sheet.SetActivePage(&sheet.m_Page4);

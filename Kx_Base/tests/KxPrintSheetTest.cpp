@@ -15,7 +15,6 @@
 #include <gtest/gtest.h>
 
 using namespace kxw;
-using kxtest::LayOutLines;
 
 namespace
 {
@@ -30,8 +29,8 @@ protected:
     void Open(std::int64_t lines, int preview = 1)
     {
         params.LoadINI(0);
-        sheet.SetEditorLayout([lines](CPrintParams& p) { return LayOutLines(p, lines); });
-        ASSERT_EQ(sheet.SetParameters(&params, nullptr, KxPrintDialog::EditView, preview, 1), 1);
+        editor = kxtest::EditorWithLines(lines);
+        ASSERT_EQ(sheet.SetParameters(&params, editor.get(), KxPrintDialog::EditView, preview, 1), 1);
     }
     std::int64_t Batches(int batch) const
     {
@@ -41,6 +40,7 @@ protected:
         return n;
     }
 
+    std::unique_ptr<KxEditCtrl> editor;
     CPrintParams params;
     KxPrintDialog sheet{nullptr};
 };
@@ -286,8 +286,8 @@ TEST_F(KxPrintSheetTest, SettingsReachThePagesAndOkSavesThem)
     params.ReleaseINI();
     params.LoadINI(9);
     EXPECT_EQ(params.GetMyPrint(), 9);
-    sheet.SetEditorLayout([](CPrintParams& p) { return LayOutLines(p, 100); });
-    ASSERT_EQ(sheet.SetParameters(&params, nullptr, KxPrintDialog::EditView, 1, 1), 1);
+    editor = kxtest::EditorWithLines(100);
+    ASSERT_EQ(sheet.SetParameters(&params, editor.get(), KxPrintDialog::EditView, 1, 1), 1);
     EXPECT_EQ(sheet.m_Page4.m_FontSize[0], 32);
     EXPECT_EQ(sheet.m_Page2.m_Block, 1);
     EXPECT_EQ(sheet.m_Page2.m_LinesPerBlock, 5);

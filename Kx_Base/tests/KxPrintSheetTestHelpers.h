@@ -1,8 +1,9 @@
 #pragma once
 // The print dialogs' test set-up: an application with a main window, an installation with data folders
-// (header files and settings), two PDF printers of fixed properties, and a layout that lays a text of n
-// lines out the way the editor does, with the lines per page of the layout step.
+// (header files and settings), two PDF printers of fixed properties, and an editor holding a text of n
+// lines, whose buffer lays them out with the lines per page of the layout step.
 
+#include "editor/ui/KxEditCtrl.h"
 #include "framework/CPrintParams.h"
 #include "KxAppWithWindow.h"
 #include "KxTestInstallation.h"
@@ -17,30 +18,16 @@
 
 namespace kxtest
 {
-/// Lays `lines` text lines out into the page table: page 0 with the lines per page of type 0 when the
-/// headers differ, every other page with type 1 (the editor's rule); the pages in use.
-inline std::int64_t LayOutLines(CPrintParams& p, std::int64_t lines)
+/// An edit control without window whose text has `lines` lines, each ended by a line end: the calling
+/// editor of a print sheet, whose buffer lays the lines out.
+inline std::unique_ptr<KxEditCtrl> EditorWithLines(std::int64_t lines)
 {
-    tagPAGETABLE* table = p.GetPageTable();
-    if (!table)
-        return 0;
-    p.ClearPageTable();
-    std::int64_t page = 0;
-    std::int64_t onPage = 0;
-    for (std::int64_t line = 0; line < lines; ++line) {
-        const int type = page == 0 && !p.m_bEqualTop ? 0 : 1;
-        if (onPage == p.m_nLinesPerPage[type]) {
-            ++page;
-            onPage = 0;
-        }
-        if (onPage++ == 0) {
-            table[page].FirstLine = line;
-            table[page].TopType = page == 0 && !p.m_bEqualTop ? 0 : 1;
-        }
-        table[page].LastLine = line;
-    }
-    p.m_nPages = std::uint32_t(lines > 0 ? page + 1 : 0);
-    return p.m_nPages;
+    auto editor = std::make_unique<KxEditCtrl>();
+    QString text;
+    for (std::int64_t line = 0; line < lines; ++line)
+        text += QStringLiteral("Zeile %1\r\n").arg(line + 1);
+    editor->LoadText(text, 0, 0);
+    return editor;
 }
 
 /// Names of the fixture's printers: 600 dpi A4 with duplex, 300 dpi A4 without.

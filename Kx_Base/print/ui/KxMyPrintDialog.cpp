@@ -53,7 +53,7 @@ KxMyPrintDialog::KxMyPrintDialog(Wnd* parent) : KxDialog(kTemplateId, parent) {}
 
 KxMyPrintDialog::~KxMyPrintDialog() = default;
 
-int KxMyPrintDialog::SetParameters(CPrintParams* params, Wnd* caller, int preview, int kind)
+int KxMyPrintDialog::SetParameters(CPrintParams* params, KxEditCore* caller, int preview, int kind)
 {
     m_bPreview = preview != 0;
     m_pSheet = std::make_unique<KxPrintDialog>(this, this);

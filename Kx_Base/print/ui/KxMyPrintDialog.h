@@ -28,7 +28,7 @@ public:
 
     /// Makes the embedded sheet on the parameters (a stored setup 1 to 8 loaded into them) for the calling
     /// editor window (`kind` as KxPrintDialog::SetParameters). 1; 0 when the layout fails.
-    int SetParameters(CPrintParams* params, kxw::Wnd* caller, int preview, int kind = KxPrintDialog::EditView);
+    int SetParameters(CPrintParams* params, KxEditCore* caller, int preview, int kind = KxPrintDialog::EditView);
     KxPrintDialog* GetSheet() const { return m_pSheet.get(); }
 
     /// The header summary of the parameters: its text and its caption.

@@ -47,7 +47,7 @@ KxPrintDialog::KxPrintDialog(Wnd* parent, KxMyPrintDialog* owner)
 
 KxPrintDialog::~KxPrintDialog() = default;
 
-int KxPrintDialog::SetParameters(CPrintParams* params, Wnd* caller, int kind, int preview, int addPages)
+int KxPrintDialog::SetParameters(CPrintParams* params, KxEditCore* caller, int kind, int preview, int addPages)
 {
     m_pParams = params;
     m_nCaller = kind == EditControl || kind == EditView ? kind : FileSource;

@@ -22,9 +22,9 @@
 
 #include <QString>
 #include <cstdint>
-#include <functional>
 
 class CPrintParams;
+class KxEditCore;
 class KxMyPrintDialog;
 
 namespace kxw
@@ -44,18 +44,15 @@ public:
         EditView = 1,
         FileSource = 2,
     };
-    /// The editor's own layout of its text into the parameters' page table (the page step of an
-    /// editor); the pages in use.
-    using EditorLayout = std::function<std::int64_t(CPrintParams&)>;
-
     KxPrintDialog(kxw::Wnd* parent, KxMyPrintDialog* owner = nullptr);
     ~KxPrintDialog() override;
 
-    /// Keeps the parameters and the caller, runs the layout step on the application's printer and, with
-    /// `addPages`, copies the parameters into the pages and adds them. 1; 0 when the layout fails.
-    int SetParameters(CPrintParams* params, kxw::Wnd* caller, int kind, int preview, int addPages);
-    /// The editor that lays out an edit control's or edit view's text (none: the file source's layout).
-    void SetEditorLayout(EditorLayout layout) { m_editorLayout = std::move(layout); }
+    /// Keeps the parameters and the calling editor window (the edit control of kind 0 or the edit view of
+    /// kind 1, whose text buffer lays the text out in the page step), runs the layout step on the
+    /// application's printer and, with `addPages`, copies the parameters into the pages and adds them. 1; 0
+    /// when the layout fails.
+    int SetParameters(CPrintParams* params, KxEditCore* caller, int kind, int preview, int addPages);
+    KxEditCore* GetEditor() const { return m_pCaller; }
 
     CPrintParams* GetParams() const { return m_pParams; }
     bool IsPreview() const { return m_bPreview; }
@@ -117,11 +114,13 @@ private:
     /// The active page's controls into its members; false when a field is refused.
     bool StoreActivePage();
 
-    kxw::Wnd* m_pCaller = nullptr;
+    /// The page step of an editor: its buffer lays its text out (KxEditBase::BuildPageTable).
+    std::int64_t BuildEditorPageTable();
+
+    KxEditCore* m_pCaller = nullptr;
     int m_nCaller = FileSource;
     bool m_bPreview = false;
     KxMyPrintDialog* m_pOwner = nullptr;
     CPrintParams* m_pParams = nullptr;
     QString m_strPageSnapshot;
-    EditorLayout m_editorLayout;
 };

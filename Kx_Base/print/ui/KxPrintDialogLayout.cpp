@@ -3,6 +3,8 @@
 
 #include "print/ui/KxPrintDialog.h"
 
+#include "editor/KxEditBase.h"
+#include "editor/ui/KxEditCore.h"
 #include "framework/CPrintParams.h"
 #include "framework/ui/KxWinApp.h"
 #include "platform/KxPrinterDC.h"
@@ -136,7 +138,14 @@ std::int64_t KxPrintDialog::BuildPageTable()
         p->m_nPages = 0;
         return 0;
     }
-    if (HasEditor() && m_editorLayout)
-        return m_editorLayout(*p);
+    if (HasEditor() && m_pCaller && m_pCaller->GetEditBase())
+        return BuildEditorPageTable();
     return p->BuildPageTable(KxFeedback::Default());
+}
+
+std::int64_t KxPrintDialog::BuildEditorPageTable()
+{
+    KxEditCore::int64 line1 = 0, column1 = 0, line2 = 0, column2 = 0;
+    m_pCaller->GetSel(&line1, &column1, &line2, &column2);
+    return std::max<std::int64_t>(0, m_pCaller->GetEditBase()->BuildPageTable(*m_pParams, column1, column2));
 }
