@@ -160,7 +160,10 @@ CPrintParams* KxEditBase::GetPrintParams()
 {
     if (m_pPrintParams) return m_pPrintParams.get();
     m_pPrintParams.reset(new (std::nothrow) CPrintParams);
-    if (m_pPrintParams) m_pPrintParams->LoadINI(0);
+    if (!m_pPrintParams) return nullptr;
+    // The values stay; the settings are bound again only while a print job runs.
+    m_pPrintParams->LoadINI(0);
+    m_pPrintParams->ReleaseINI();
     return m_pPrintParams.get();
 }
 

@@ -10,6 +10,9 @@
 #include "testsupport/KxModalDriverGTest.h"
 
 #include <QDir>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -32,6 +35,28 @@ inline std::unique_ptr<kxw::PdfPrinterBackend> FakePrinters(const QString& outpu
     backend->AddPrinter(kxw::FakePrinter(QStringLiteral("Fake A4 600"), 600, QPageSize::A4, true, outputFile));
     backend->AddPrinter(kxw::FakePrinter(QStringLiteral("Fake Simplex 300"), 300, QPageSize::A4, false));
     return backend;
+}
+
+/// The standard output of a poppler tool (pdfinfo, pdftotext) run on the arguments; empty when it is missing or
+/// fails.
+inline QString RunPoppler(const QString& tool, const QStringList& arguments)
+{
+    const QString program = QStandardPaths::findExecutable(tool);
+    if (program.isEmpty())
+        return QString();
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(30000) || process.exitCode() != 0)
+        return QString();
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+/// The page count that pdfinfo reads from a PDF file (0 when it cannot).
+inline int PdfPages(const QString& pdf)
+{
+    const QRegularExpressionMatch match =
+        QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(RunPoppler(QStringLiteral("pdfinfo"), {pdf}));
+    return match.hasMatch() ? match.captured(1).toInt() : 0;
 }
 
 class PrintParamsFixture : public ::testing::Test

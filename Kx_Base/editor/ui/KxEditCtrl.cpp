@@ -5,6 +5,7 @@
 #include "editor/KxEditBase.h"
 #include "editor/ui/KxEditFrame.h"
 #include "editor/ui/KxEditKeys.h"
+#include "editor/ui/KxEditPrintJob.h"
 #include "editor/ui/KxEditStatus.h"
 #include "framework/ui/KxTextView.h"
 #include "framework/ui/KxWinApp.h"
@@ -387,8 +388,12 @@ void KxEditCtrl::SetSel(int64 line1, int64 column1, int64 line2, int64 column2, 
 
 void KxEditCtrl::OnFilePrint()
 {
-    // The editor has no printing yet: the command is refused.
-    WarningBeep();
+    KxEditPrintJob(*this).PrintDocument(KxEditPrintJob::kFromControl, -1);
+}
+
+int KxEditCtrl::PrintWithSetup(int configuration)
+{
+    return KxEditPrintJob(*this).PrintDocument(KxEditPrintJob::kFromControl, configuration);
 }
 
 // ---- messages to the parent ---------------------------------------------------------------------

@@ -119,8 +119,12 @@ public:
     void SetSel(int64 start, int64 end);
     void SetSel(int64 line1, int64 column1, int64 line2, int64 column2, int kind, int toEnd);
     int IsLMouseDown() const { return m_bLMouseDown; }
-    /// Prints the text (command 1852); refused (warning sound) while the editor has no printing.
+    /// Prints the text (command 1852) with the configuration that editor parameter 39 names (KxEditPrintJob); a
+    /// warning sound on an empty text.
     void OnFilePrint();
+    /// Prints the text with print configuration 0 (the general one) to 8 (a stored set-up); a warning sound on an
+    /// empty text. The pages sent to the printer.
+    int PrintWithSetup(int configuration);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
