@@ -7,8 +7,12 @@
 #include "editor/ui/KxEditCtrl.h"
 #include "editor/ui/KxEditPrintJob.h"
 #include "framework/CPrintParams.h"
+#include "framework/ui/KxTextView.h"
 #include "KxPrintTestHelpers.h"
 #include "platform/KxIds.h"
+#include "platform/KxKeyState.h"
+#include "platform/KxMessages.h"
+#include "platform/KxMsg.h"
 #include "print/ui/KxMyPrintDialog.h"
 #include "print/ui/KxPrintDialog.h"
 #include "testsupport/KxUiProbe.h"
@@ -350,4 +354,37 @@ TEST_F(KxEditPrintJobTest, GeneralSheetConfirmedPrintsWithTheViewsText)
     modal.onBoxContaining(QStringLiteral("Druckauftrag mit 1 Seiten"), 1);
     EXPECT_EQ(editor->PrintWithSetup(0), 1);
     EXPECT_TRUE(PdfText(output).value(0).contains(QStringLiteral("Zeile 2")));
+}
+
+TEST_F(KxEditPrintJobTest, TextViewPrintsThroughItsEditorByButtonAndKeys)
+{
+    Store(0);
+    Store(3, [](CPrintParams& p) { p.m_strTop[1] = QStringLiteral("SATZ DREI\r\n"); });
+    auto view = std::make_unique<KxTextView>(QString(), 1, &mainWindow, KxTextView::kAllControls, 0, 1);
+    view->EnableTopControls(1);
+    ASSERT_TRUE(view->GetDlgItem(1626)->IsWindowVisible()) << "the Print button is shown";
+    view->AppendLine(QStringLiteral("Punkt 1001"), -1, 0, 1);
+
+    modal.onModal(KxPrintDialog::kTemplateId, [](kxw::test::UiProbe& d) { d.click(IDOK); });
+    modal.onBoxContaining(QStringLiteral("Druckauftrag mit 1 Seiten"), 1);
+    view->SendMessage(kxm::WM_COMMAND, kxw::WPARAM(1626));
+    ASSERT_EQ(PdfPages(output), 1);
+    EXPECT_TRUE(PdfText(output).value(0).contains(QStringLiteral("Punkt 1001")));
+    QFile::remove(output);
+
+    // Ctrl+3: stored set-up 3 with its own header; Ctrl+P the plain print again.
+    const auto ctrl = [&view](char key) {
+        kxw::KeyState::Instance().SetDown(kxm::VK_CONTROL, true);
+        kxw::Msg msg{view->GetSafeHwnd(), kxm::WM_KEYDOWN, kxw::WPARAM(key), 0, 0, {}};
+        const bool taken = view->PreTranslateMessage(msg);
+        kxw::KeyState::Instance().SetDown(kxm::VK_CONTROL, false);
+        return taken;
+    };
+    modal.onModal(KxMyPrintDialog::kTemplateId, [](kxw::test::UiProbe& d) { d.click(IDOK); });
+    EXPECT_TRUE(ctrl('3'));
+    EXPECT_TRUE(PdfText(output).value(0).contains(QStringLiteral("SATZ DREI")));
+    modal.onModal(KxPrintDialog::kTemplateId, [](kxw::test::UiProbe& d) { d.click(IDCANCEL); });
+    EXPECT_TRUE(ctrl('P'));
+    EXPECT_EQ(modal.dialogs().size(), 3);
+    view->DestroyWindow();
 }

@@ -31,6 +31,7 @@ using kxtest::ReadAll;
 namespace
 {
 constexpr int kExport = 1624;
+constexpr int kPrint = 1626;
 constexpr int kCut = 1627;
 constexpr int kCopy = 1628;
 constexpr int kPaste = 1629;
@@ -90,6 +91,7 @@ TEST_F(TextViewCommandsTest, CommandsThatCannotApplyDisableTheirButtonAndBeep)
         bool refused;
     } cases[] = {
         {"export of an empty text", kExport, false, false, true},
+        {"print of an empty text", kPrint, false, false, true},
         {"cut without selection", kCut, true, false, true},
         {"copy without selection inside a line", kCopy, true, false, true},
         {"copy of a selection", kCopy, true, true, false},
@@ -241,7 +243,8 @@ TEST_F(TextViewCommandsTest, TopRowOfMask0x1C42AKeepsTheGapsOfHiddenEntries)
     const auto x = [&view](int id) { return view->GetDlgItem(id)->GetWidget()->x(); };
     const auto w = [&view](int id) { return view->GetDlgItem(id)->GetWidget()->width(); };
     EXPECT_EQ(x(kExport), 2);
-    EXPECT_EQ(x(kCopy), x(kExport) + w(kExport) + 8);                  // the gap after Print
+    EXPECT_EQ(x(kPrint), x(kExport) + w(kExport));
+    EXPECT_EQ(x(kCopy), x(kPrint) + w(kPrint) + 8);                    // the gap after Print
     EXPECT_EQ(x(KxTextView::kFontBoxId), x(kCopy) + w(kCopy) + 5 * 8); // five gaps, buttons hidden
     EXPECT_EQ(x(1638), x(KxTextView::kFontBoxId) + w(KxTextView::kFontBoxId) + 8);
     EXPECT_EQ(x(1639), x(1638) + w(1638));

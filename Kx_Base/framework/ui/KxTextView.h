@@ -16,12 +16,13 @@
 // the Tab key itself and reports every paint and save with message 1054, on which the title shows " *" while
 // the text is changed. The buttons show their icons and tool tips; timer 1000 keeps their states and the
 // indicators Line, Col, Code and Ins up to date every 200 ms. The buttons of the engine's commands that are
-// not built yet (import, print, find, replace, task menu, settings) are not shown. Export writes the text
-// under a name the user chooses. The font box shows the view font (editor parameter 1); a family chosen
-// there becomes the view font. A command that cannot apply (export of an empty text, cut and copy that the
-// editor refuses, paste without text on the clipboard, undo and redo with nothing to do) disables its button
-// and beeps. Ctrl+E exports and Ctrl+S saves, also when their buttons are not shown; the editor's own keys
-// (Ctrl+X, Ctrl+C, Ctrl+V, Ctrl+Z, Ctrl+Y, Ctrl+U ...) are the control's.
+// not built yet (import, find, replace, task menu, settings) are not shown. Export writes the text under a name
+// the user chooses; Print prints it through the editor control with the configuration that editor parameter 39
+// names, Ctrl+0 to Ctrl+8 with configuration 0 to 8. The font box shows the view font (editor parameter 1); a
+// family chosen there becomes the view font. A command that cannot apply (export or print of an empty text, cut
+// and copy that the editor refuses, paste without text on the clipboard, undo and redo with nothing to do)
+// disables its button and beeps. Ctrl+E exports, Ctrl+S saves and Ctrl+P prints, also when their buttons are not
+// shown; the editor's own keys (Ctrl+X, Ctrl+C, Ctrl+V, Ctrl+Z, Ctrl+Y, Ctrl+U ...) are the control's.
 //
 // Saving writes a temporary file beside the target and renames it over the target when complete; a save that
 // fails says so and leaves the old file as it was.
@@ -59,9 +60,11 @@ public:
     static constexpr int kMinSize = 150; ///< pixels in both directions
     static constexpr unsigned kAllControls = 0x3FFFFF;
     /// Controls of the mask that this window carries out (the others are dropped from the mask).
-    static constexpr unsigned kBuiltControls = 0x3FC3F6;
+    static constexpr unsigned kBuiltControls = 0x3FC3FE;
     static constexpr int kFontBoxId = 1637;
     static constexpr int kSelId = 1632;
+    /// Commands of Ctrl+0 to Ctrl+8: print with configuration 0 (the general one) to 8 (a stored set-up).
+    static constexpr uint kPrintSetupFirst = 1665;
     /// Controls that view mode removes: Cut, Paste, Undo, Redo, Replace and the Ins indicator.
     static constexpr unsigned kEditOnlyControls = 0x1009D0;
 
@@ -144,8 +147,11 @@ public:
     /// Writes the text into a file the user chooses (the export dialog); the view keeps its own file.
     /// 1 when written.
     int OnExport();
-    /// The accelerators of the view (Ctrl+E export, Ctrl+S save), then the dialog's keys.
+    /// The accelerators of the view (Ctrl+E export, Ctrl+S save, Ctrl+P print, Ctrl+0 to Ctrl+8 print with a
+    /// configuration), then the dialog's keys.
     bool PreTranslateMessage(kxw::Msg& msg) override;
+    /// Commands 1665 to 1673: the editor prints with configuration 0 to 8 (the focus stays where it is).
+    void OnPrintSetup(uint id);
     /// The font box's family becomes the view font (editor parameter 1) and the editor's font; an
     /// unsuitable font is commented first (CommentFontType).
     void OnFontBox();

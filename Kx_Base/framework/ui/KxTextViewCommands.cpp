@@ -29,6 +29,7 @@ namespace
 {
 constexpr int kExportId = 1624;
 constexpr int kSaveId = 1625;
+constexpr int kPrintId = 1626;
 constexpr int kCutId = 1627;
 constexpr int kCopyId = 1628;
 constexpr int kPasteId = 1629;
@@ -95,6 +96,7 @@ bool KxTextView::CanApply(int id)
     KxEditBase* base = editor->GetBase();
     switch (id) {
     case kExportId:
+    case kPrintId:
         return base->CharsInDoc() > 0;
     case kCutId:
         return editor->CanCut() != 0;
@@ -170,6 +172,9 @@ void KxTextView::OnButton(uint id)
     case kSaveId:
         SaveText();
         break;
+    case kPrintId:
+        editor->OnFilePrint();
+        break;
     case kCutId:
         RunEditorCommand(kEditCut);
         break;
@@ -198,6 +203,13 @@ void KxTextView::OnButton(uint id)
         return;
     }
     editor->setFocus();
+}
+
+void KxTextView::OnPrintSetup(uint id)
+{
+    KxEditCtrl* editor = GetEditCtrl();
+    if (!editor || !editor->GetWnd() || id < kPrintSetupFirst || id > kPrintSetupFirst + 8) return;
+    editor->PrintWithSetup(int(id - kPrintSetupFirst));
 }
 
 void KxTextView::RunEditorCommand(int command)
@@ -255,12 +267,16 @@ bool KxTextView::PreTranslateMessage(Msg& msg)
 {
     if (msg.message == kxm::WM_KEYDOWN && KeyState::Instance().IsDown(kxm::VK_CONTROL) &&
         !KeyState::Instance().IsDown(kxm::VK_SHIFT)) {
-        const std::pair<WPARAM, uint> accelerators[] = {{'E', kExportId}, {'S', kSaveId}};
+        const std::pair<WPARAM, uint> accelerators[] = {{'E', kExportId}, {'S', kSaveId}, {'P', kPrintId}};
         for (const auto& [key, command] : accelerators) {
             if (msg.wParam == key) {
                 OnButton(command);
                 return true;
             }
+        }
+        if (msg.wParam >= '0' && msg.wParam <= '8') {
+            OnPrintSetup(kPrintSetupFirst + uint(msg.wParam - '0'));
+            return true;
         }
     }
     return KxDialog::PreTranslateMessage(msg);
@@ -276,7 +292,7 @@ void KxTextView::OnTimer(uint id)
         status.GetIndicatorText(kind, text);
         if (Ctrl* label = GetDlgItem(1640 + kind); label && label->GetWindowText() != text) label->SetWindowText(text);
     }
-    for (const int button : {kExportId, kCutId, kCopyId, kPasteId, kUndoId, kRedoId})
+    for (const int button : {kExportId, kPrintId, kCutId, kCopyId, kPasteId, kUndoId, kRedoId})
         SetButtonState(button, CanApply(button) ? 1 : 0, 0);
     SetButtonState(kSelId, status.GetColumnMode() ? 0 : 1, 0);
 }
