@@ -86,6 +86,14 @@ bool KxEditPageTable::NextPage(CPrintParams& params, KxFeedback& feedback)
     return true;
 }
 
+bool KxEditPageTable::PageBeginsAt(std::int64_t line, std::int64_t column, std::int64_t startColumn) const
+{
+    const tagPAGETABLE& page = m_table[m_page];
+    if (page.FirstLine < 0)
+        return column == startColumn;
+    return page.FirstLine == line && page.FirstChar == column;
+}
+
 void KxEditPageTable::TakeText(std::int64_t line, std::int64_t startColumn, std::int64_t endColumn)
 {
     tagPAGETABLE& page = m_table[m_page];
@@ -143,9 +151,13 @@ std::int64_t KxEditPageTable::Build(CPrintParams& params, std::int64_t selStartC
             if (column < startColumn || column >= endColumn)
                 continue;
             hasFormFeed = true;
-            TakeText(line, startColumn, column);
-            if (!NextPage(params, feedback))
-                return -1;
+            // A form feed standing where the current page begins ends no page: it would be left blank.
+            if (!PageBeginsAt(line, column, startColumn)) {
+                TakeText(line, startColumn, column);
+                if (!NextPage(params, feedback))
+                    return -1;
+            }
+            m_table[m_page].FirstLine = -1;
             TakeText(line, column + 1, column + 1);
             count = 1;
         }

@@ -7,7 +7,9 @@
 // lines to the selected line range. A page takes the lines per page of its layout (the first-page layout only for a
 // page starting at line 0 while the headers differ). A form feed ends its page and the next page begins behind it on
 // the same line; the form feed itself lies on no page. Every BLOCK-th line (by its number, lines with form feeds not
-// counted) takes one more line of room for the blank line that precedes it.
+// counted) takes one more line of room for the blank line that precedes it. A form feed where a page begins (at the
+// start of the text, right behind another form feed, or on the line that opens a page) ends no page, so that no
+// blank page comes out of it.
 //
 // Fields of a page record as the editor fills them: FirstLine / FirstChar the line and column of the page's first
 // printed character (-1: the page is blank), LastLine / LastChar the line of its last text and the column behind its
@@ -43,6 +45,8 @@ private:
     std::vector<std::int64_t> FormFeeds(std::int64_t from, std::int64_t to) const;
     /// Closes the current page and opens the next one; false (message 1911) when the table has no room for it.
     bool NextPage(CPrintParams& params, KxFeedback& feedback);
+    /// Whether the current page holds no character yet and begins at that column of the line.
+    bool PageBeginsAt(std::int64_t line, std::int64_t column, std::int64_t startColumn) const;
     /// The current page takes the line's text from startColumn to endColumn.
     void TakeText(std::int64_t line, std::int64_t startColumn, std::int64_t endColumn);
     /// Text lines on the current page's layout.

@@ -68,6 +68,23 @@ TEST_F(KxEditPageTableTest, FormFeedEndsThePageAndLiesOnNone)
     ExpectPages({{0, 0, 0, 3, -1, 1}, {0, 4, 0, 7, -1, 1}});
 }
 
+TEST_F(KxEditPageTableTest, FormFeedWhereAPageBeginsLeavesNoBlankPage)
+{
+    // At the start of the text and right behind another form feed.
+    Text(QStringLiteral("\fabc\r\n\f\fdef"));
+    LinesPerPage(60, 60);
+    EXPECT_EQ(base.BuildPageTable(params, 0, 0), 2);
+    ExpectPages({{0, 1, 1, 0, -1, 1}, {1, 2, 1, 5, -1, 1}});
+}
+
+TEST_F(KxEditPageTableTest, FormFeedOnTheLineThatOpensAPageEndsNone)
+{
+    Text(QStringLiteral("a\r\nb\r\n\fc"));
+    LinesPerPage(2, 2);
+    EXPECT_EQ(base.BuildPageTable(params, 0, 0), 2);
+    ExpectPages({{0, 0, 1, 1, -1, 1}, {2, 1, 2, 2, -1, 1}});
+}
+
 TEST_F(KxEditPageTableTest, EveryBlockTakesARoomForItsBlankLine)
 {
     // Lines 5, 10, 15 begin new blocks; each takes one line more. Eight lines a page: 0-4, blank, 5, 6 | 7-9,
@@ -143,8 +160,8 @@ TEST_F(KxEditPageTableTest, SelectionIgnoresFormFeedsOutsideItsColumns)
 
 TEST_F(KxEditPageTableTest, TooManyPagesAreReportedAndThoseEnteredStay)
 {
-    // A table of 1000 pages and 1000 form feeds on one line: the 1001st page has no room.
-    Text(QStringLiteral("x") + QString(1000, QChar(12)));
+    // A table of 1000 pages and 1001 pieces of a line between form feeds: the 1001st page has no room.
+    Text(QStringLiteral("x") + QStringLiteral("\fx").repeated(1000));
     KxRecordingFeedback feedback;
     base.SetFeedback(&feedback);
     LinesPerPage(60, 60);
