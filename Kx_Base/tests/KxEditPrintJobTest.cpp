@@ -5,6 +5,7 @@
 
 #include "editor/KxEditBase.h"
 #include "editor/ui/KxEditCtrl.h"
+#include "editor/ui/KxEditKeys.h"
 #include "editor/ui/KxEditPrintJob.h"
 #include "framework/CPrintParams.h"
 #include "framework/ui/KxTextView.h"
@@ -13,6 +14,7 @@
 #include "platform/KxKeyState.h"
 #include "platform/KxMessages.h"
 #include "platform/KxMsg.h"
+#include "platform/KxPrinterDC.h"
 #include "print/ui/KxMyPrintDialog.h"
 #include "print/ui/KxPrintDialog.h"
 #include "testsupport/KxUiProbe.h"
@@ -387,4 +389,55 @@ TEST_F(KxEditPrintJobTest, TextViewPrintsThroughItsEditorByButtonAndKeys)
     EXPECT_TRUE(ctrl('P'));
     EXPECT_EQ(modal.dialogs().size(), 3);
     view->DestroyWindow();
+}
+
+TEST_F(KxEditPrintJobTest, PreviewLetsTheFrameworkDrawThePagesInUse)
+{
+    Store(1);
+    Text(FivePages());
+    KxEditPrintJob job(*editor);
+    modal.onModal(KxMyPrintDialog::kTemplateId, [](kxw::test::UiProbe& d) {
+        EXPECT_EQ(d.caption(), "Druckvorschau - Konfiguration 1");
+        d.click(IDOK);
+    });
+    CPrintParams* params = job.PreparePreview(KxEditPrintJob::kFromControl, 1);
+    ASSERT_NE(params, nullptr);
+    EXPECT_EQ(params->m_nPages, 5u);
+
+    std::unique_ptr<kxw::PrinterDC> dc;
+    ASSERT_EQ(app.GetPrinterDC(dc), 1);
+    ASSERT_GT(dc->StartDoc(QStringLiteral("Vorschau")), 0);
+    for (int n = 5; n >= 4; --n) {
+        ASSERT_GT(dc->StartPage(), 0);
+        EXPECT_EQ(job.PrintFramePage(*dc->Painter(), n), 1);
+        ASSERT_GT(dc->EndPage(), 0);
+    }
+    EXPECT_EQ(job.PrintFramePage(*dc->Painter(), 6), 0) << "no sixth page in use";
+    ASSERT_GT(dc->EndDoc(), 0);
+    dc.reset();
+    EXPECT_EQ(FirstWords(output, QStringLiteral("S\\d")), QStringList({"S5", "S4"}));
+    EXPECT_EQ(editor->m_bFramePrinting, 1);
+
+    job.EndPrinting();
+    EXPECT_EQ(editor->m_bFramePrinting, 0);
+    EXPECT_EQ(params->GetPageTableSize(), 0);
+    EXPECT_EQ(params->m_bLoaded, 1u) << "the configuration stays prepared while the framework printed";
+
+    // A cancelled preview dialog ends the job.
+    modal.onModal(KxMyPrintDialog::kTemplateId, [](kxw::test::UiProbe& d) { d.click(IDCANCEL); });
+    EXPECT_EQ(job.PreparePreview(KxEditPrintJob::kFromControl, 1), nullptr);
+    EXPECT_EQ(params->m_bLoaded, 0u);
+}
+
+TEST_F(KxEditPrintJobTest, PrintCommandOfTheEditorOpensThePrintSheet)
+{
+    Store(0);
+    Text(QStringLiteral("Zeile"));
+    modal.onModal(KxPrintDialog::kTemplateId, [](kxw::test::UiProbe& d) {
+        EXPECT_EQ(d.caption(), "Drucken");
+        d.click(IDCANCEL);
+    });
+    EXPECT_EQ(editor->Keys().OnCommand(1852), 1);
+    EXPECT_EQ(modal.dialogs(), QList<unsigned>{KxPrintDialog::kTemplateId});
+    EXPECT_FALSE(QFile::exists(output));
 }

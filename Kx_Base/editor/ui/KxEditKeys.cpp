@@ -10,6 +10,7 @@
 #include "editor/ui/KxEditCore.h"
 #include "editor/ui/KxEditLineExec.h"
 #include "editor/ui/KxEditPaste.h"
+#include "editor/ui/KxEditPrintJob.h"
 #include "editor/ui/KxEditStatus.h"
 #include "framework/ui/KxMiniDialog.h"
 #include "framework/ui/KxQueryBox.h"
@@ -256,6 +257,9 @@ int KxEditKeys::OnCommand(int id)
     case 1850:
         c.DoPrevLineMarkSel(0);
         return 1;
+    case 1852:
+        KxEditPrintJob(c).PrintDocument(c.m_bIsView ? KxEditPrintJob::kFromView : KxEditPrintJob::kFromControl, -1);
+        return 1;
     case 1853:
         c.DoQuickLeft(1);
         return 1;
@@ -364,7 +368,7 @@ int KxEditKeys::OnCommand(int id)
     default:
         break;
     }
-    // The quick find commands and printing are not part of this window yet.
+    // The quick find commands are not part of this window yet.
     if (!KxEditCommands::Find(id)) return 0;
     Unavailable();
     return 1;

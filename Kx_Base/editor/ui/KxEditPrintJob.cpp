@@ -17,6 +17,7 @@
 #include "utilities/KxFrameworkText.h"
 
 #include <QCoreApplication>
+#include <QPainter>
 #include <cstdint>
 #include <memory>
 
@@ -123,14 +124,51 @@ bool KxEditPrintJob::LayOutDirect(CPrintParams& params)
     return layout.BuildPageTable() > 0;
 }
 
-bool KxEditPrintJob::RunDialog(CPrintParams& params, int dialogKind)
+bool KxEditPrintJob::RunDialog(CPrintParams& params, int dialogKind, int preview)
 {
     if (KxEditPrintJobNs::IsStoredSetup(params.GetMyPrint())) {
         KxMyPrintDialog dialog(m_window.m_pParentWnd);
-        return dialog.SetParameters(&params, &m_window, 0, dialogKind) && dialog.DoModal() == IDOK;
+        return dialog.SetParameters(&params, &m_window, preview, dialogKind) && dialog.DoModal() == IDOK;
     }
     KxPrintDialog sheet(m_window.m_pParentWnd);
-    return sheet.SetParameters(&params, &m_window, dialogKind, 0, 1) && sheet.DoModal() == IDOK;
+    return sheet.SetParameters(&params, &m_window, dialogKind, preview, 1) && sheet.DoModal() == IDOK;
+}
+
+CPrintParams* KxEditPrintJob::PreparePreview(int dialogKind, int configuration)
+{
+    KxEditBase* base = m_window.GetEditBase();
+    if (!base || base->CharsInDoc() == 0) {
+        m_window.WarningBeep();
+        return nullptr;
+    }
+    if (configuration < 0)
+        configuration = static_cast<int>(m_window.EditParam(KxEditPrintJobNs::kParamPrintConfig));
+    CPrintParams* params = base->GetPrintParams();
+    if (!params)
+        return nullptr;
+    params->m_bLoaded = 0;
+    if (!InitPrinting(configuration))
+        return nullptr;
+    if (!RunDialog(*params, dialogKind, 1)) {
+        EndPrinting();
+        return nullptr;
+    }
+    kxw::Trace(QStringLiteral("EditView.OnFilePrintPreview"));
+    return params;
+}
+
+int KxEditPrintJob::PrintFramePage(QPainter& painter, std::int64_t n)
+{
+    KxEditBase* base = m_window.GetEditBase();
+    CPrintParams* params = base ? base->GetPrintParams() : nullptr;
+    m_window.m_bFramePrinting = 1;
+    const std::int64_t index = params ? params->GetPageOf(n) : -1;
+    if (index < 0)
+        return 0;
+    KxEditPrintPage drawer(m_window, *params);
+    drawer.PrintTop(painter, index + 1);
+    drawer.PrintPage(painter, index + 1);
+    return 1;
 }
 
 bool KxEditPrintJob::PrintPass(CPrintParams& params, int pass, KxWaitPane& pane, double& progress, double step,
@@ -180,7 +218,7 @@ int KxEditPrintJob::PrintDocument(int dialogKind, int configuration)
     CPrintParams* params = InitPrinting(configuration);
     if (!params)
         return 0;
-    const bool confirmed = configuration == kPrintDirect ? LayOutDirect(*params) : RunDialog(*params, dialogKind);
+    const bool confirmed = configuration == kPrintDirect ? LayOutDirect(*params) : RunDialog(*params, dialogKind, 0);
     int sent = 0;
     std::int64_t sheets = 0;
     bool backPages = false;

@@ -14,16 +14,18 @@
 // next copy. A progress window with a Cancel button runs while the pages are sent; cancelling, or a page the
 // printer refuses, aborts the job and no second pass follows.
 //
+// The document view's print preview runs the same dialog in preview mode (PreparePreview), lets the framework draw
+// its pages (PrintFramePage: the framework's page n is the n-th page in use) and ends the job (EndPrinting); the
+// prepared configuration stays loaded while the framework prints.
+//
 // UI thread only.
 
 #include <cstdint>
 
 class CPrintParams;
 class KxEditCore;
-namespace kxw
-{
-class PrinterDC;
-}
+class KxWaitPane;
+class QPainter;
 
 class KxEditPrintJob
 {
@@ -45,15 +47,24 @@ public:
     /// Ends a job: the page table released, the prepared flag cleared unless the framework prints.
     void EndPrinting();
 
+    // ---- The framework's print preview (the document view) -----------------------------------------
+    /// Prepares a preview: the job prepared anew and the dialog of the configuration (negative: editor parameter
+    /// 39) shown in preview mode. The parameters with their page table when the user confirmed; else null (an empty
+    /// text beeps, no printer or a cancelled dialog ends the job).
+    CPrintParams* PreparePreview(int dialogKind, int configuration);
+    /// Draws the framework's page n (1-based: the n-th page in use of the page table) with its header and text, the
+    /// framework printing from now on; 0 for a number without such a page.
+    int PrintFramePage(QPainter& painter, std::int64_t n);
+
 private:
     /// The dialog of the loaded configuration; false when the user did not confirm.
-    bool RunDialog(CPrintParams& params, int dialogKind);
+    bool RunDialog(CPrintParams& params, int dialogKind, int preview);
     /// The page table for a job without dialog (every page in the first pass).
     bool LayOutDirect(CPrintParams& params);
     /// Sets the application's printer from the configuration (step of InitPrinting).
     void SelectPrinter(CPrintParams& params, int configuration);
     /// One job of the pages marked for the pass; false when it was stopped (cancel, a refused page).
-    bool PrintPass(CPrintParams& params, int pass, class KxWaitPane& pane, double& progress, double step, int& sent);
+    bool PrintPass(CPrintParams& params, int pass, KxWaitPane& pane, double& progress, double step, int& sent);
 
     KxEditCore& m_window;
 };
