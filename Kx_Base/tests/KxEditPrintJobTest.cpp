@@ -218,7 +218,10 @@ TEST_F(KxEditPrintJobTest, SelectionFromLineSevenPrintsOnlyItsText)
     EXPECT_FALSE(page.contains(QStringLiteral("Zeile 6")));
     EXPECT_FALSE(page.contains(QStringLiteral("Zeile 9"))) << "the selection ends after \"Zeil\" of line 9";
     EXPECT_TRUE(page.contains(QRegularExpression(QStringLiteral("\\bZeil\\s*$"), QRegularExpression::MultilineOption)));
-    EXPECT_TRUE(page.contains(QRegularExpression(QStringLiteral("ERSTE Seite:\\s+1\\b")))) << page.toStdString();
+    // Its first page is laid out with the following pages' line count: it carries their header, so that the text
+    // stays above the bottom margin.
+    EXPECT_TRUE(page.contains(QRegularExpression(QStringLiteral("FOLGE Seite:\\s+1\\b")))) << page.toStdString();
+    EXPECT_FALSE(page.contains(QStringLiteral("ERSTE")));
 }
 
 TEST_F(KxEditPrintJobTest, FirstAndFollowingPagesCarryTheirHeaders)

@@ -36,9 +36,9 @@ int KxEditPrintPage::LeftEdge(const CPrintParams& params, std::int64_t index)
     return backPage ? params.m_nRightPx : params.m_nLeftPx;
 }
 
-int KxEditPrintPage::HeaderOf(const CPrintParams& params, std::int64_t page)
+int KxEditPrintPage::HeaderOf(const CPrintParams& params, const tagPAGETABLE& record)
 {
-    return params.m_bEqualTop || page != 1 ? 1 : 0;
+    return params.m_bEqualTop || record.TopType != 0 ? 1 : 0;
 }
 
 const tagPAGETABLE* KxEditPrintPage::Record(std::int64_t page) const
@@ -80,7 +80,7 @@ void KxEditPrintPage::PrintTop(QPainter& painter, std::int64_t page)
     const tagPAGETABLE* record = Record(page);
     if (!record || record->Batch == 0)
         return;
-    const int header = HeaderOf(m_params, page);
+    const int header = HeaderOf(m_params, *record);
     if (!m_params.m_bHead[header])
         return;
     painter.save();
@@ -162,7 +162,7 @@ void KxEditPrintPage::PrintPage(QPainter& painter, std::int64_t page)
     if (kind == kSelStream || kind == kSelBlock || columns)
         m_window.GetSel(&selLine1, &s1, &selLine2, &s2);
 
-    const int header = HeaderOf(m_params, page);
+    const int header = HeaderOf(m_params, *record);
     const std::int64_t headerLines =
         m_params.m_bHead[header] ? m_params.m_nTopPrinted[header] + (m_params.m_bFrame[header] ? 2 : 0) : 0;
     const int x0 = LeftEdge(m_params, page - 1);

@@ -3,11 +3,12 @@
 // lines (PrintPage), from the page's record of the page table and the layout of the print parameters (margins,
 // fonts, character widths and line heights in printer pixels, as the print sheet's layout step measured them).
 //
-// The header of page p is the following-page header when EQUALTOP is set or p is not 1, else the first-page
-// header; it takes its configured number of lines (a text with fewer lines gets empty ones), each cut to the
-// characters of a header line (two fewer with a frame), with the placeholders of "Seite:", "Datum:", "Zeit:" and
-// "Datei:" filled; a file name broken into several lines adds lines, and the text below moves down by them. Back
-// pages of double-sided output (DUPLEX above 1, even page numbers) start at the right margin when LEFTRI is set.
+// A page carries the header of the layout that gave it its lines: the first-page header on a first page laid out
+// with it (the text printed from line 0 while EQUALTOP is off), else the following-page header. The header takes
+// its configured number of lines (a text with fewer lines gets empty ones), each cut to the characters of a header
+// line (two fewer with a frame), with the placeholders of "Seite:", "Datum:", "Zeit:" and "Datei:" filled; a file
+// name broken into several lines adds lines, and the text below moves down by them. Back pages of double-sided
+// output (DUPLEX above 1, even page numbers) start at the right margin when LEFTRI is set.
 //
 // The text lines start below the header (two lines more with a frame); each line shows the page's characters of
 // it, or the columns of a printed column selection from the left margin on; a form feed prints as a blank. INDEX
@@ -38,8 +39,9 @@ public:
 
     /// The left edge of the page with that index (0-based): the right margin on back pages when LEFTRI swaps them.
     static int LeftEdge(const CPrintParams& params, std::int64_t index);
-    /// Which header page p uses: 0 the first-page header, 1 the following-page header.
-    static int HeaderOf(const CPrintParams& params, std::int64_t page);
+    /// Which header a page uses: 0 the first-page header, 1 the following-page header; the header of the layout
+    /// that gave the page its lines.
+    static int HeaderOf(const CPrintParams& params, const tagPAGETABLE& record);
 
 private:
     /// The page's record, or null.
