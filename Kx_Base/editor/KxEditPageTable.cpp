@@ -120,6 +120,7 @@ std::int64_t KxEditPageTable::Build(CPrintParams& params, std::int64_t selStartC
     std::int64_t first = 0;
     std::int64_t last = -1;
     PrintedRange(params, first, last);
+    first = std::max<std::int64_t>(first, 0);
     last = std::min(last, m_base.LinesInDoc());
     if (first == 0 && !params.m_bEqualTop)
         m_table[0].TopType = 0;
@@ -133,7 +134,7 @@ std::int64_t KxEditPageTable::Build(CPrintParams& params, std::int64_t selStartC
                       : std::vector<std::int64_t>();
     auto nextFormFeed = formFeeds.begin();
     std::int64_t count = 0;
-    for (std::int64_t line = std::max<std::int64_t>(first, 0); line <= last; ++line) {
+    for (std::int64_t line = first; line <= last; ++line) {
         if (markedOnly && !m_base.Marks().GetLineMark(line))
             continue;
         if (++count > LinesOnPage(params)) {
