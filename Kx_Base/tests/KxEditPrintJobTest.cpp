@@ -7,6 +7,8 @@
 #include "editor/ui/KxEditCtrl.h"
 #include "editor/ui/KxEditKeys.h"
 #include "editor/ui/KxEditPrintJob.h"
+#include "editor/ui/KxEditView.h"
+#include "platform/KxWnd.h"
 #include "framework/CPrintParams.h"
 #include "framework/ui/KxTextView.h"
 #include "KxPrintTestHelpers.h"
@@ -443,4 +445,22 @@ TEST_F(KxEditPrintJobTest, PrintCommandOfTheEditorOpensThePrintSheet)
     EXPECT_EQ(editor->Keys().OnCommand(1852), 1);
     EXPECT_EQ(modal.dialogs(), QList<unsigned>{KxPrintDialog::kTemplateId});
     EXPECT_FALSE(QFile::exists(output));
+}
+
+TEST_F(KxEditPrintJobTest, TheDocumentViewPrintsItsBufferThroughTheJob)
+{
+    Store(0);
+    KxEditBase base;
+    base.InitEdit();
+    const std::u16string text = u"abc\fdef";
+    ASSERT_EQ(base.AddText(text.data(), static_cast<std::int64_t>(text.size()), 1), 1);
+    KxEditView view(&app);
+    kxw::Wnd host;
+    host.Create(&view);
+    view.SetEditBase(&base);
+    ASSERT_EQ(view.InitView(), 0);
+    view.DoFilePrint(KxEditPrintJob::kPrintDirect);
+    EXPECT_EQ(PdfPages(output), 2);
+    EXPECT_TRUE(PdfText(output).value(1).contains(QStringLiteral("def")));
+    host.DestroyWindow();
 }

@@ -2,6 +2,7 @@
 // view's own commands and the update handlers.
 
 #include "editor/ui/KxEditView.h"
+#include "editor/ui/KxEditPrintJob.h"
 
 #include "editor/KxEditBase.h"
 #include "editor/KxRecordEvent.h"
@@ -577,9 +578,9 @@ void KxEditView::OnUpdateBraceUI(kxw::CmdUI* ui)
 
 // ---- printing hooks ----------------------------------------------------------------------------------
 
-void KxEditView::DoFilePrint(int /*n*/)
+void KxEditView::DoFilePrint(int n)
 {
-    WarningBeep();
+    KxEditPrintJob(*this).PrintDocument(KxEditPrintJob::kFromView, n);
 }
 
 void KxEditView::DoFilePrintPreview(int /*n*/)

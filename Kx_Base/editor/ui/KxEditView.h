@@ -244,8 +244,9 @@ public:
 
     // ---- printing hooks --------------------------------------------------------------------------------
     /// Prints with configuration n (-2 the default at once, -1 parameter 39, 0 the dialog, 1-8 a stored
-    /// set-up); the view itself has no printing and beeps.
+    /// set-up) through the print job (KxEditPrintJob).
     virtual void DoFilePrint(int n);
+    /// The print preview; the view has none yet and beeps.
     virtual void DoFilePrintPreview(int n);
 
 protected:
