@@ -73,7 +73,7 @@ QStringList KxDirJobRunner::RunFields(const QStringList& fields, int companionId
 {
     m_done = 0;
     m_failed = 0;
-    m_replace = ReplaceAsk;
+    m_replace = m_replaceAll ? ReplaceAll : ReplaceAsk;
     m_cancelled = false;
     if (fields.size() < 6)
         return {};

@@ -50,6 +50,9 @@ public:
     /// Whether folder `inner` is `outer` or lies below it (after resolving links of existing parts).
     static bool IsSameOrBelow(const QString& inner, const QString& outer);
 
+    /// With on, every later job replaces existing targets without the question (a plan the user confirmed).
+    void SetReplaceAll(bool on) { m_replaceAll = on; }
+
     /// Items the last job carried out, and the ones it could not.
     int GetDone() const { return m_done; }
     int GetFailed() const { return m_failed; }
@@ -77,6 +80,7 @@ private:
 
     KxFeedback& m_feedback;
     int m_replace = ReplaceAsk;
+    bool m_replaceAll = false;
     bool m_cancelled = false;
     int m_done = 0;
     int m_failed = 0;
