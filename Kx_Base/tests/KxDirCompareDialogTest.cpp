@@ -4,10 +4,13 @@
 #include "dirview/compare/KxDirCompOperations.h"
 #include "dirview/compare/ui/KxDirCompareDialog.h"
 #include "dirview/compare/ui/KxSyncTree.h"
+#include "framework/ui/KxWinApp.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -91,4 +94,49 @@ TEST_F(KxDirCompareDialogTest, OperationRowsCarryTheCodeText)
     const int sub = compare.FindKey(QStringLiteral("sub/"));
     EXPECT_EQ(m_dialog->GetTree(3)->FindRow(sub)->toolTip(0), QStringLiteral("Copy files to the right"))
         << "y.txt goes right, x.txt is identical";
+}
+
+TEST_F(KxDirCompareDialogTest, ReturnInTheRightTreeExpandsAFolderInAllThree)
+{
+    Check(0, true);
+    KxSyncTree* right = m_dialog->GetTree(2);
+    right->setCurrentItem(right->topLevelItem(0));
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(right, &press);
+    for (int role = 1; role <= 3; ++role)
+        EXPECT_TRUE(m_dialog->GetTree(role)->topLevelItem(0)->isExpanded()) << role;
+    EXPECT_EQ(m_dialog->GetActiveSide(), 2);
+}
+
+TEST_F(KxDirCompareDialogTest, EditorGetsTheFilesOfTheSelectedEntryAsArguments)
+{
+    Check(0, true);
+    QList<QStringList> started;
+    const KxWinApp::Starter previous = KxWinApp::SetStarter([&started](const QString& program, const QStringList& arguments) {
+        started.append(QStringList{QFileInfo(program).fileName()} + arguments);
+        return true;
+    });
+    KxDirCompare& compare = m_dialog->GetCompare();
+    KxSyncTree* left = m_dialog->GetTree(1);
+    left->setCurrentItem(left->FindRow(compare.FindKey(QStringLiteral("sub/y.txt"))));
+    const QString y = m_dir.path() + QStringLiteral("/L/sub/y.txt");
+    EXPECT_EQ(m_dialog->GetSelectedPath(2), QString()) << "a left-only file has no right path";
+    m_dialog->OnEditFile();
+    m_dialog->OnCompareFiles(); // needs both sides: nothing
+    left->setCurrentItem(left->FindRow(compare.FindKey(QStringLiteral("a.txt"))));
+    m_dialog->OnCompareFiles();
+    KxWinApp::SetStarter(previous);
+    ASSERT_EQ(started.size(), 2);
+    EXPECT_EQ(started[0], (QStringList{QStringLiteral("TAVERO"), y}));
+    EXPECT_EQ(started[1], (QStringList{QStringLiteral("TAVERO"), QStringLiteral("-c"), m_dir.path() + QStringLiteral("/L/a.txt"),
+                                       m_dir.path() + QStringLiteral("/R/a.txt")}));
+}
+
+TEST_F(KxDirCompareDialogTest, FolderTipCountsVisibleFiles)
+{
+    Check(0, true);
+    Check(6, false); // identical files hidden: x.txt
+    const int sub = m_dialog->GetCompare().FindKey(QStringLiteral("sub/"));
+    EXPECT_EQ(m_dialog->GetTree(1)->FindRow(sub)->toolTip(0), QStringLiteral("1 visible (out of 2) files in the directory"));
+    EXPECT_EQ(m_dialog->GetTree(2)->FindRow(sub)->toolTip(0), QStringLiteral("0 visible (out of 1) files in the directory"));
 }

@@ -6,6 +6,7 @@
 #include "dirview/compare/KxDirCompReport.h"
 #include "dirview/compare/KxDirCompSync.h"
 #include "dirview/compare/KxDirCompare.h"
+#include "KxTestEnv.h"
 #include "testsupport/KxRecordingFeedback.h"
 #include "utilities/KxStrings.h"
 #include "utilities/KxTime.h"
@@ -15,6 +16,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -433,4 +435,52 @@ TEST_F(KxDirCompareTree, ReportNameColumnGrowsWithDepth)
     EXPECT_EQ(nw, 24) << "2 * 3 + 15 + 1 = 22, plus 2";
     EXPECT_EQ(QFile(QStringLiteral("/nonexistent/dir/r.txt")).exists(), false);
     EXPECT_EQ(KxDirCompReport(m_compare, QStringLiteral("T")).Write(QStringLiteral("/nonexistent/dir/r.txt")), 0);
+}
+
+namespace KxDirCompareTestPython
+{
+/// Runs the tree script of the test data (make or check) on root; its output, or "python failed: ...".
+QString RunTreeScript(const QString& mode, const QString& root)
+{
+    QProcess process;
+    process.start(QStringLiteral("/usr/bin/python3"),
+                  {kxtest::DataFolder() + QStringLiteral("/make_dircompare_trees.py"), mode, root});
+    if (!process.waitForFinished(30000) || process.exitCode() != 0)
+        return QStringLiteral("python failed: ") + QString::fromUtf8(process.readAllStandardError());
+    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+}
+} // namespace KxDirCompareTestPython
+
+TEST_F(KxDirCompareTree, PythonTreesCompareAndSynchroniseToEqualTrees)
+{
+    if (!QFileInfo::exists(QStringLiteral("/usr/bin/python3")))
+        GTEST_SKIP() << "python3 is not installed";
+    ASSERT_EQ(KxDirCompareTestPython::RunTreeScript(QStringLiteral("make"), m_dir.path()), QString());
+    m_compare.m_Tolerance = 2 * KxDirCompare::kSecond;
+    ASSERT_EQ(Build(), 1);
+    const std::pair<const char*, int> kinds[] = {
+        {"equal.txt", 6}, {"size.txt", 5}, {"two.txt", 6}, {"three.txt", 3}, {"ten.txt", 3}, {"hour1.txt", 3},
+        {"onlyleft.txt", 1}, {"onlyright.txt", 2}, {"LeftDir/", 1}, {"RightDir/", 2}, {"EmptyL/", 1}, {"trashme.txt", 2}};
+    for (const auto& [key, kind] : kinds)
+        EXPECT_EQ(At(QString::fromLatin1(key)).m_nKind, kind) << key;
+    EXPECT_EQ(At(QStringLiteral("LeftDir/")).m_nLeftImage, 0);
+    EXPECT_EQ(At(QStringLiteral("LeftDir/")).m_nRightImage, 1);
+    EXPECT_NEAR(m_compare.GetProbableCorrection() * 86400, 3600, 1e-3);
+
+    KxDirCompOperations::ApplyFileCode(m_compare, m_compare.FindKey(QStringLiteral("size.txt")), 4);
+    KxDirCompOperations::ApplyFileCode(m_compare, m_compare.FindKey(QStringLiteral("trashme.txt")), 9);
+    KxDirCompOperations::ApplyFolderCode(m_compare, m_compare.FindKey(QStringLiteral("EmptyL/")), 12);
+    QTemporaryDir trash;
+    qputenv("XDG_DATA_HOME", trash.path().toUtf8());
+    KxDirCompSync sync(m_compare, m_feedback);
+    m_feedback.AnswerNext(1);  // the plan
+    m_feedback.AnswerNext(-2); // no emptied folders
+    const int ran = sync.Synchronize();
+    qunsetenv("XDG_DATA_HOME");
+    ASSERT_EQ(ran, 1);
+    EXPECT_TRUE(m_feedback.Messages().first().contains(QStringLiteral("delete 0 files on the left and 1 on the right (into the trash)")))
+        << m_feedback.Messages().first().toStdString();
+    EXPECT_EQ(sync.GetCopyFailures() + sync.GetDeleteFailures(), 0);
+    EXPECT_EQ(KxDirCompareTestPython::RunTreeScript(QStringLiteral("check"), m_dir.path()), QStringLiteral("equal"));
+    EXPECT_TRUE(QFileInfo::exists(trash.path() + QStringLiteral("/Trash/files/trashme.txt")));
 }

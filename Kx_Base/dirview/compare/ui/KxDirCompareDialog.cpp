@@ -7,12 +7,18 @@
 #include "dirview/compare/KxDirCompSync.h"
 #include "dirview/compare/ui/KxCompOptionsDialog.h"
 #include "dirview/compare/ui/KxSyncTree.h"
+#include "files/KxFileAPI.h"
+#include "files/KxFolders.h"
 #include "files/KxPersistence.h"
+#include "framework/ui/KxTextView.h"
+#include "framework/ui/KxWinApp.h"
 #include "utilities/KxFeedback.h"
 #include "utilities/KxServices.h"
 #include "utilities/KxTime.h"
 
 #include <QApplication>
+#include <QKeyEvent>
+#include <QShortcut>
 #include <QCheckBox>
 #include <QDir>
 #include <QFileDialog>
@@ -129,7 +135,7 @@ void KxDirCompareDialog::BuildLayout()
     rightEdit->setReadOnly(true);
     grid->addWidget(leftEdit, 0, 0);
     grid->addWidget(rightEdit, 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("&Operations"), this), 0, 2);
+    grid->addWidget(new QLabel(QStringLiteral("Operations"), this), 0, 2);
     m_pLeftTree = new KxSyncTree(1, this);
     m_pRightTree = new KxSyncTree(2, this);
     m_pTodoTree = new KxSyncTree(3, this);
@@ -137,6 +143,15 @@ void KxDirCompareDialog::BuildLayout()
     m_pTodoTree->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_pTodoTree, &QWidget::customContextMenuRequested, this, &KxDirCompareDialog::OnTodoMenu);
     m_pTodoTree->setMaximumWidth(90);
+    for (KxSyncTree* tree : {m_pLeftTree, m_pRightTree}) {
+        tree->installEventFilter(this);
+        connect(tree, &QTreeWidget::itemSelectionChanged, this, &KxDirCompareDialog::UpdateFileButtons);
+        connect(tree, &QTreeWidget::itemDoubleClicked, this, [this, tree](QTreeWidgetItem* item) {
+            m_nActiveSide = tree->GetRole();
+            if (item->childCount() == 0)
+                OnEditFile();
+        });
+    }
     grid->addWidget(m_pLeftTree, 1, 0);
     grid->addWidget(m_pRightTree, 1, 1);
     grid->addWidget(m_pTodoTree, 1, 2);
@@ -165,9 +180,31 @@ void KxDirCompareDialog::BuildLayout()
     m_pProgress = new QProgressBar(this);
     m_pProgress->setRange(0, 100);
     m_pPermanentCheck = new QCheckBox(QStringLiteral("Delete &permanently (no trash)"), this);
-    for (QWidget* widget : std::initializer_list<QWidget*>{m_pCorrectionLine, m_pToleranceLine, m_pOldLine, m_pPermanentCheck,
-                                                           m_pFilterLine, m_pProgress})
+    auto* fileButtons = new QHBoxLayout;
+    m_pViewButton = new QPushButton(QStringLiteral("View"), this);
+    m_pEditButton = new QPushButton(QStringLiteral("Edit"), this);
+    m_pCompareFilesButton = new QPushButton(QStringLiteral("Compare files"), this);
+    const std::pair<QPushButton*, const char*> tips[] = {
+        {m_pViewButton, "View File (F3)"}, {m_pEditButton, "Edit File (F4)"}, {m_pCompareFilesButton, "Compare Files (Ctrl+F4)"}};
+    for (const auto& [button, tip] : tips) {
+        button->setToolTip(QString::fromLatin1(tip));
+        button->setAutoDefault(false);
+        button->setFocusPolicy(Qt::NoFocus);
+        fileButtons->addWidget(button);
+    }
+    fileButtons->addStretch();
+    connect(m_pViewButton, &QPushButton::clicked, this, &KxDirCompareDialog::OnViewFile);
+    connect(m_pEditButton, &QPushButton::clicked, this, &KxDirCompareDialog::OnEditFile);
+    connect(m_pCompareFilesButton, &QPushButton::clicked, this, &KxDirCompareDialog::OnCompareFiles);
+    connect(new QShortcut(QKeySequence(Qt::Key_F3), this), &QShortcut::activated, this, &KxDirCompareDialog::OnViewFile);
+    connect(new QShortcut(QKeySequence(Qt::Key_F4), this), &QShortcut::activated, this, &KxDirCompareDialog::OnEditFile);
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4), this), &QShortcut::activated, this,
+            &KxDirCompareDialog::OnCompareFiles);
+    for (QWidget* widget : std::initializer_list<QWidget*>{m_pCorrectionLine, m_pToleranceLine, m_pOldLine, m_pPermanentCheck})
         lines->addWidget(widget);
+    lines->addLayout(fileButtons);
+    lines->addWidget(m_pFilterLine);
+    lines->addWidget(m_pProgress);
     grid->addLayout(lines, 2, 1, 3, 1);
 
     auto* buttons = new QVBoxLayout;
@@ -308,6 +345,8 @@ void KxDirCompareDialog::InsertLevel(int folder, QTreeWidgetItem* left, QTreeWid
                            KxDirCompareDialogParts::CompareIcon(entry.m_nLeftImage));
             auto* r = make(m_pRightTree, right, entry.m_pRight ? entry.m_pRight->name : QString(),
                            KxDirCompareDialogParts::CompareIcon(entry.m_nRightImage));
+            l->setToolTip(0, RowTip(i, 1));
+            r->setToolTip(0, RowTip(i, 2));
             auto* t = make(m_pTodoTree, todo, QStringLiteral(" "), QIcon());
             if (entry.m_bFolder)
                 InsertLevel(i, l, r, t);
@@ -515,4 +554,94 @@ void KxDirCompareDialog::reject()
         accept();
     else
         QDialog::reject();
+}
+
+QString KxDirCompareDialog::RowTip(int entry, int side) const
+{
+    const KxDirCompSide* data = m_compare.Entry(entry).Side(side);
+    if (!data)
+        return QString();
+    if (!data->folder)
+        return KxFileAPI::GetTipText(data->name, data->size, data->fileTime, 1, 1);
+    int present = 0;
+    const int visible = m_compare.CountVisibleFiles(entry, side, present);
+    if (present == 0)
+        return QStringLiteral("No file in the directory");
+    return QStringLiteral("%1 visible (out of %2) files in the directory").arg(visible).arg(present);
+}
+
+QString KxDirCompareDialog::GetSelectedPath(int side) const
+{
+    const QList<QTreeWidgetItem*> selected = m_pLeftTree->selectedItems();
+    const int entry = selected.isEmpty() ? -1 : KxSyncTree::EntryOf(selected.first());
+    if (entry < 0 || entry >= m_compare.GetCount() || m_compare.Entry(entry).m_bFolder || !m_compare.Entry(entry).Side(side))
+        return QString();
+    return m_compare.GetEntryPath(side, entry);
+}
+
+void KxDirCompareDialog::UpdateFileButtons()
+{
+    const bool left = !GetSelectedPath(1).isEmpty();
+    const bool right = !GetSelectedPath(2).isEmpty();
+    m_pViewButton->setEnabled(left || right);
+    m_pEditButton->setEnabled(left || right);
+    m_pCompareFilesButton->setEnabled(left && right);
+}
+
+void KxDirCompareDialog::OnViewFile()
+{
+    const QString path = GetSelectedPath(m_nActiveSide);
+    if (path.isEmpty() || m_bRunning)
+        return;
+    QWidget* focus = QApplication::focusWidget();
+    {
+        KxTextView view(path, 1, nullptr, 3139114, 0, 0);
+        view.LoadFile(path);
+        view.DoModal(0);
+    }
+    if (focus)
+        focus->setFocus();
+}
+
+void KxDirCompareDialog::StartEditor(const QStringList& arguments)
+{
+    KxFolders* folders = KxServices::Get().GetFolders();
+    const QString folder = folders ? folders->GetExeFolder(1) : QCoreApplication::applicationDirPath() + QLatin1Char('/');
+    KxWinApp::StartProgram(folder + QStringLiteral("TAVERO"), arguments);
+}
+
+void KxDirCompareDialog::OnEditFile()
+{
+    const QString path = GetSelectedPath(m_nActiveSide);
+    if (!path.isEmpty() && !m_bRunning)
+        StartEditor({path});
+}
+
+void KxDirCompareDialog::OnCompareFiles()
+{
+    const QString left = GetSelectedPath(1);
+    const QString right = GetSelectedPath(2);
+    if (!left.isEmpty() && !right.isEmpty() && !m_bRunning)
+        StartEditor({QStringLiteral("-c"), left, right});
+}
+
+bool KxDirCompareDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* tree = dynamic_cast<KxSyncTree*>(watched);
+    if (!tree)
+        return QDialog::eventFilter(watched, event);
+    if (event->type() == QEvent::FocusIn)
+        m_nActiveSide = tree->GetRole();
+    if (event->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key != Qt::Key_Return && key != Qt::Key_Enter)
+        return QDialog::eventFilter(watched, event);
+    m_nActiveSide = tree->GetRole();
+    QTreeWidgetItem* row = tree->currentItem();
+    if (row && row->childCount() > 0)
+        row->setExpanded(true); // the partners follow
+    else
+        OnEditFile();
+    return true; // Return never closes the dialog
 }

@@ -41,6 +41,15 @@ public:
     void OnReport();
     void OnSynchronize();
     void ApplyViewOptions();
+    /// The selected file's path on the side (1 left, 2 right); empty for a folder, no selection or an absent side.
+    QString GetSelectedPath(int side) const;
+    /// F3: the file of the active tree's side in the text viewer; F4: in the editor; Ctrl+F4: both sides
+    /// compared in the editor.
+    void OnViewFile();
+    void OnEditFile();
+    void OnCompareFiles();
+    /// The comparison tree (1 or 2) that had the focus last.
+    int GetActiveSide() const { return m_nActiveSide; }
     /// Whether the progress's "Break" was pressed.
     bool IsAborted() const { return m_bAbort; }
     bool SetProgress(double percent);
@@ -48,6 +57,7 @@ public:
 
 protected:
     void reject() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildLayout();
@@ -57,6 +67,9 @@ private:
     void InsertLevel(int folder, QTreeWidgetItem* left, QTreeWidgetItem* right, QTreeWidgetItem* todo);
     void RefreshOperationImages();
     void OnTodoMenu(const QPoint& at);
+    void UpdateFileButtons();
+    void StartEditor(const QStringList& arguments);
+    QString RowTip(int entry, int side) const;
     void StartProgress();
     void EndProgress();
     QString GetSelectedKey() const;
@@ -76,6 +89,10 @@ private:
     QCheckBox* m_pPermanentCheck = nullptr;
     QProgressBar* m_pProgress = nullptr;
     QPushButton* m_pCloseButton = nullptr;
+    QPushButton* m_pViewButton = nullptr;
+    QPushButton* m_pEditButton = nullptr;
+    QPushButton* m_pCompareFilesButton = nullptr;
+    int m_nActiveSide = 1;
     QString m_ReportFolder;
     int m_DelDir = 0;
     int m_Width = 0;
