@@ -15,6 +15,7 @@
 #include "framework/KxEditParams.h"
 #include "testsupport/KxManualClock.h"
 #include "testsupport/KxRecordingFeedback.h"
+#include "utilities/KxInvalidArgument.h"
 
 #include <QDir>
 #include <QFile>

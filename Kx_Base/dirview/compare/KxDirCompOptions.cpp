@@ -48,7 +48,7 @@ int KxDirCompOptions::LoadSettings()
     m_Tolerance = std::fabs(GetDouble(m_TolSec)) / 86400.0;
     m_bTolerance = m_Tolerance > 0.000001;
     m_bOld = m_OldLimit > 0.5;
-    m_bCorrect = std::fabs(m_Correction) > 0.000001;
+    SetCorrection(m_Correction, 1); // below half a second a stored correction is none
     return 1;
 }
 

@@ -239,6 +239,7 @@ void KxDirCompareDialog::LoadSettings()
         const QString section = QString::fromLatin1(KxDirCompareDialogParts::kSection);
         for (int k = 1; k <= 6; ++k)
             persist->LoadKey(1, section, QStringLiteral("SHOW%1").arg(k), &m_compare.m_Show[static_cast<size_t>(k)]);
+        persist->LoadKey(1, section, QStringLiteral("SHOWX"), &m_ShowX);
         persist->LoadKey(1, section, QStringLiteral("NEWER"), &m_compare.m_NewerOnly);
         persist->LoadKey(1, section, QStringLiteral("WIDTH"), &m_Width);
         persist->LoadKey(1, section, QStringLiteral("HEIGHT"), &m_Height);
@@ -265,6 +266,7 @@ void KxDirCompareDialog::SaveSettings()
     const QString section = QString::fromLatin1(KxDirCompareDialogParts::kSection);
     for (int k = 1; k <= 6; ++k)
         persist->SaveKey(1, section, QStringLiteral("SHOW%1").arg(k), &m_compare.m_Show[static_cast<size_t>(k)]);
+    persist->SaveKey(1, section, QStringLiteral("SHOWX"), &m_ShowX);
     persist->SaveKey(1, section, QStringLiteral("NEWER"), &m_compare.m_NewerOnly);
     persist->SaveKey(1, section, QStringLiteral("WIDTH"), &m_Width);
     persist->SaveKey(1, section, QStringLiteral("HEIGHT"), &m_Height);
@@ -546,7 +548,9 @@ void KxDirCompareDialog::OnTodoMenu(const QPoint& at)
 void KxDirCompareDialog::reject()
 {
     if (m_bRunning) {
-        m_bAbort = true;
+        if (KxFeedback::Default().Ask(QString::fromLatin1(KxDirCompareDialogParts::kModule), 0, 1075, 0,
+                                      QStringLiteral("Would you like to stop the current process?|&Yes|&No")) == 1)
+            m_bAbort = true;
         return;
     }
     SaveSettings();

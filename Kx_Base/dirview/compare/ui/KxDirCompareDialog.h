@@ -95,6 +95,7 @@ private:
     int m_nActiveSide = 1;
     QString m_ReportFolder;
     int m_DelDir = 0;
+    int m_ShowX = 1;
     int m_Width = 0;
     int m_Height = 0;
     bool m_bChanged = false;

@@ -21,6 +21,9 @@ KxSyncTree::KxSyncTree(int role, QWidget* parent) : QTreeWidget(parent), m_nRole
     connect(this, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* item) { FollowExpansion(item, true); });
     connect(this, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem* item) { FollowExpansion(item, false); });
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &KxSyncTree::FollowScroll);
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
+        ForPartners([value](KxSyncTree& partner) { partner.horizontalScrollBar()->setValue(value); });
+    });
 }
 
 void KxSyncTree::Couple(KxSyncTree* a, KxSyncTree* b, KxSyncTree* c)
