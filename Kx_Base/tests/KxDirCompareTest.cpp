@@ -484,3 +484,22 @@ TEST_F(KxDirCompareTree, PythonTreesCompareAndSynchroniseToEqualTrees)
     EXPECT_EQ(KxDirCompareTestPython::RunTreeScript(QStringLiteral("check"), m_dir.path()), QStringLiteral("equal"));
     EXPECT_TRUE(QFileInfo::exists(trash.path() + QStringLiteral("/Trash/files/trashme.txt")));
 }
+
+TEST(KxDirCompareListings, MergePairsTheNamesOfTwoListings)
+{
+    auto side = [](const char* name, double size) {
+        KxDirCompSide data;
+        data.name = QString::fromLatin1(name);
+        data.size = size;
+        data.time = 27000;
+        return data;
+    };
+    KxDirCompare compare;
+    ASSERT_EQ(compare.BuildFromListings({side("b", 1), side("a", 1)}, {side("c", 1), side("B", 2)}, KxFeedback::Silent()), 1);
+    ASSERT_EQ(compare.GetCount(), 3);
+    EXPECT_EQ(compare.Entry(0).Name(), QStringLiteral("a"));
+    EXPECT_EQ(compare.Entry(0).m_nKind, 1);
+    EXPECT_EQ(compare.Entry(1).m_nKind, 5) << "b and B pair: sizes differ";
+    EXPECT_EQ(compare.Entry(2).m_nKind, 2);
+    EXPECT_EQ(compare.BuildFromListings({}, {}, KxFeedback::Silent()), 0);
+}

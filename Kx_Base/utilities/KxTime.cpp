@@ -517,10 +517,12 @@ void KxTime::CalculateTime()
     int weekday = static_cast<int>(((6 + yearStart) % 7 + 7) % 7); // 0 stands for Sunday
     int week = 0;
     int64_t dayOfYear = DayNumber(m_year, m_month, m_day) - yearStart;
-    for (int64_t d = 1; d <= dayOfYear; ++d) {
-        weekday = weekday % 7 + 1; // 1 Monday .. 7 Sunday
-        if (weekday == 1)
-            ++week;
+    if (dayOfYear >= 1) {
+        // Day d of the year is weekday (weekday + d - 1) % 7 + 1 (1 Monday .. 7 Sunday); the weeks counted
+        // are the Mondays up to the day, the first of them on day firstMonday.
+        const int64_t firstMonday = weekday == 1 ? 7 : (8 - weekday) % 7;
+        week = dayOfYear >= firstMonday ? static_cast<int>((dayOfYear - firstMonday) / 7 + 1) : 0;
+        weekday = static_cast<int>((weekday + dayOfYear - 1) % 7) + 1;
     }
     if (dayOfYear < 1) // a day 0 or below is no day of the year
         weekday = weekday == 0 ? 7 : weekday;

@@ -33,12 +33,27 @@ bool IsStructure(int code)
 
 QString KxDirCompOperations::CodeText(int code)
 {
-    return QString::fromLatin1(KxDirCompOperationsText::kCodeTexts).split(QLatin1Char('|')).value(code);
+    static const QStringList texts = QString::fromLatin1(KxDirCompOperationsText::kCodeTexts).split(QLatin1Char('|'));
+    return texts.value(code);
+}
+
+QString KxDirCompOperations::MenuText(int code)
+{
+    static const char* const files[] = {"No file operation", "No file operation (?)", "Copy\t==>", "Copy\t<==", "Move\t-->",
+                                        "Move\t<--", "Delete left", "Delete right", "Delete both"};
+    if (code == 0)
+        return QStringLiteral("No directory operation");
+    if (code >= 2 && code <= 10)
+        return QString::fromLatin1(files[code - 2]);
+    if (code >= 12 && code <= 24 && code % 2 == 0)
+        return QString::fromLatin1(files[(code - 12) / 2 + 2]);
+    return QString();
 }
 
 QString KxDirCompOperations::ReportText(int code)
 {
-    return QString::fromLatin1(KxDirCompOperationsText::kReportTexts).split(QLatin1Char('|')).value(code - 2);
+    static const QStringList texts = QString::fromLatin1(KxDirCompOperationsText::kReportTexts).split(QLatin1Char('|'));
+    return texts.value(code - 2);
 }
 
 void KxDirCompOperations::SetDefaultOperations(KxDirCompare& compare, const std::array<int, 6>& defaults)

@@ -19,6 +19,8 @@ class KxDirCompOperations
 public:
     /// The tool tip of a code (part code of the operations' texts).
     static QString CodeText(int code);
+    /// The menu item of a code: file codes 2 to 10, folder codes 0 and 12 to 24.
+    static QString MenuText(int code);
     /// The report text of a file code 2 to 10.
     static QString ReportText(int code);
 

@@ -22,6 +22,40 @@ QString Part(const char* text, int part)
     return QString::fromLatin1(text).split(QLatin1Char('|')).value(part);
 }
 
+/// The comparison column's text of a kind 1 to 6.
+const QString& KindText(int kind)
+{
+    static const QStringList texts = QString::fromLatin1(kKinds).split(QLatin1Char('|'));
+    static const QString none;
+    return kind >= 1 && kind <= 6 ? texts[kind - 1] : none;
+}
+
+/// Rows gathered into blocks, each block one write of the file (the bytes are those of one write per row).
+class RowWriter
+{
+public:
+    explicit RowWriter(KxFile& file) : m_file(file) {}
+    ~RowWriter() { Flush(); }
+    /// The block to append the next row to; EndRow ends it.
+    QString& Block() { return m_block; }
+    void EndRow()
+    {
+        m_block.append(QStringLiteral("\r\n"));
+        if (m_block.size() > 60000)
+            Flush();
+    }
+    void Flush()
+    {
+        if (!m_block.isEmpty())
+            m_file.Write(m_block, 3);
+        m_block.clear();
+    }
+
+private:
+    KxFile& m_file;
+    QString m_block;
+};
+
 QString PadTo(QString text, int width)
 {
     if (text.size() < width)
@@ -29,9 +63,15 @@ QString PadTo(QString text, int width)
     return text;
 }
 
-QString Right(int width, const QString& text)
+/// The text right-aligned in width characters; a longer text keeps its last width characters.
+void AppendRight(QString& out, int width, const QString& text)
 {
-    return StrRight(width, reinterpret_cast<const char16_t*>(text.utf16()), text.size());
+    if (text.size() >= width) {
+        out.append(QStringView(text).right(width));
+        return;
+    }
+    out.append(QString(width - text.size(), QLatin1Char(' ')));
+    out.append(text);
 }
 
 QString DateAndTime(double day, bool withDate)
@@ -48,18 +88,23 @@ QString KxDirCompReport::TimeText(const KxFileTime& fileTime)
     return time.FormatFileTime(fileTime).trimmed();
 }
 
-void KxDirCompReport::GetReportWidths(int& nameWidth, int& timeWidth) const
+void KxDirCompReport::GetReportWidths(int& nameWidth, int& timeWidth)
 {
     int names = 18;
     int times = 12;
+    m_timeTexts.assign(2 * static_cast<size_t>(m_compare.GetCount()), QString());
+    KxTime formatter; // one for all rows: the user's formats are fetched once
     for (int i = 0; i < m_compare.GetCount(); ++i) {
         const DirCompEntry& entry = m_compare.Entry(i);
         if (!entry.m_bRow)
             continue;
         names = std::max(names, static_cast<int>(2 * entry.m_nDepth + entry.Name().size() + (entry.m_bFolder ? 1 : 0)));
         for (int side = 1; side <= 2; ++side)
-            if (const KxDirCompSide* data = entry.Side(side); data && !data->folder)
-                times = std::max(times, static_cast<int>(TimeText(data->fileTime).size()));
+            if (const KxDirCompSide* data = entry.Side(side); data && !data->folder) {
+                QString& text = m_timeTexts[2 * static_cast<size_t>(i) + static_cast<size_t>(side - 1)];
+                text = formatter.FormatFileTime(data->fileTime).trimmed();
+                times = std::max(times, static_cast<int>(text.size()));
+            }
     }
     nameWidth = names + 2;
     timeWidth = times + 2;
@@ -102,39 +147,67 @@ void KxDirCompReport::WriteHeader(KxFile& file) const
     file.Write(separator);
 }
 
-QString KxDirCompReport::SideCell(const KxDirCompSide* side) const
+void KxDirCompReport::AppendSideCell(QString& out, int i, int sideNumber) const
 {
-    if (!side || side->folder)
-        return QString(12, QLatin1Char(' ')) + QLatin1Char('!') + QString(m_timeWidth, QLatin1Char(' ')) + QLatin1Char('!');
-    return KxDirCompReportText::Right(11, QString::asprintf("%.0f", side->size)) + QStringLiteral(" !") +
-           KxDirCompReportText::Right(m_timeWidth - 1, TimeText(side->fileTime)) + QStringLiteral(" !");
+    const KxDirCompSide* side = m_compare.Entry(i).Side(sideNumber);
+    if (!side || side->folder) {
+        out.append(QString(12, QLatin1Char(' ')));
+        out.append(QLatin1Char('!'));
+        out.append(QString(m_timeWidth, QLatin1Char(' ')));
+        out.append(QLatin1Char('!'));
+        return;
+    }
+    KxDirCompReportText::AppendRight(out, 11, QString::number(side->size, 'f', 0));
+    out.append(QStringLiteral(" !"));
+    KxDirCompReportText::AppendRight(out, m_timeWidth - 1, m_timeTexts[2 * static_cast<size_t>(i) + static_cast<size_t>(sideNumber - 1)]);
+    out.append(QStringLiteral(" !"));
 }
 
-QString KxDirCompReport::ReportLine(int i) const
+void KxDirCompReport::AppendRow(QString& out, int i) const
 {
     const DirCompEntry& entry = m_compare.Entry(i);
-    QString line = KxDirCompReportText::PadTo(QStringLiteral("! ") + QString(2 * entry.m_nDepth, QLatin1Char(' ')) + entry.Name() +
-                                                  (entry.m_bFolder ? QStringLiteral("\\") : QString()),
-                                              m_nameWidth + 1) +
-                   QLatin1Char('!') + SideCell(entry.m_pLeft.get()) + SideCell(entry.m_pRight.get());
+    const qsizetype start = out.size();
+    out.append(QStringLiteral("! "));
+    out.append(QString(2 * entry.m_nDepth, QLatin1Char(' ')));
+    out.append(entry.Name());
     if (entry.m_bFolder)
-        return line + QString(16, QLatin1Char(' ')) + QLatin1Char('!') + QString(18, QLatin1Char(' ')) + QLatin1Char('!');
-    return line + QLatin1Char(' ') + KxDirCompReportText::Part(KxDirCompReportText::kKinds, entry.m_nKind - 1) + QLatin1Char('!') +
-           QLatin1Char(' ') + KxDirCompOperations::ReportText(entry.m_nOperation) + QLatin1Char('!');
+        out.append(QLatin1Char('\\'));
+    const qsizetype name = out.size() - start;
+    if (name < m_nameWidth + 1)
+        out.append(QString(m_nameWidth + 1 - name, QLatin1Char(' ')));
+    out.append(QLatin1Char('!'));
+    AppendSideCell(out, i, 1);
+    AppendSideCell(out, i, 2);
+    if (entry.m_bFolder) {
+        out.append(QString(16, QLatin1Char(' ')));
+        out.append(QLatin1Char('!'));
+        out.append(QString(18, QLatin1Char(' ')));
+        out.append(QLatin1Char('!'));
+        return;
+    }
+    out.append(QLatin1Char(' '));
+    out.append(KxDirCompReportText::KindText(entry.m_nKind));
+    out.append(QStringLiteral("! "));
+    out.append(KxDirCompOperations::ReportText(entry.m_nOperation));
+    out.append(QLatin1Char('!'));
 }
 
-void KxDirCompReport::WriteReportLines(KxFile& file, int folder) const
+void KxDirCompReport::WriteReportLines(KxDirCompReportText::RowWriter& rows, int folder) const
 {
     const int start = folder < 0 ? 0 : folder + 1;
     const int end = folder < 0 ? m_compare.GetCount() : m_compare.RangeEnd(folder);
     for (int i = start; i < end; i = m_compare.RangeEnd(i))
         if (m_compare.Entry(i).m_bFolder && m_compare.Entry(i).m_bRow) {
-            file.Write(ReportLine(i), 2);
-            WriteReportLines(file, i);
+            AppendRow(rows.Block(), i);
+            rows.EndRow();
+            WriteReportLines(rows, i);
         }
-    for (int i = start; i < end; i = m_compare.RangeEnd(i))
-        if (!m_compare.Entry(i).m_bFolder && m_compare.Entry(i).m_bRow)
-            file.Write(ReportLine(i), 2);
+    for (int i = start; i < end; i = m_compare.RangeEnd(i)) {
+        if (m_compare.Entry(i).m_bFolder || !m_compare.Entry(i).m_bRow)
+            continue;
+        AppendRow(rows.Block(), i);
+        rows.EndRow();
+    }
 }
 
 int KxDirCompReport::Write(const QString& path)
@@ -144,7 +217,10 @@ int KxDirCompReport::Write(const QString& path)
     if (!file.Open(path, 4, 13, 26))
         return 0;
     WriteHeader(file);
-    WriteReportLines(file, -1);
+    {
+        KxDirCompReportText::RowWriter rows(file);
+        WriteReportLines(rows, -1);
+    }
     const QString separator = Separator();
     file.Write(separator);
     const double offset = m_compare.GetProbableCorrection();

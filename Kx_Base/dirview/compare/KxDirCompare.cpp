@@ -76,14 +76,43 @@ int KxDirCompare::BuildComparison(KxFeedback& feedback)
     FreeEntries();
     if (!feedback.Progress(0.0))
         return 0;
-    if (!ScanPair(m_LeftFolder.toLocal8Bit(), m_RightFolder.toLocal8Bit(), -1, 0, QString(), feedback) ||
-        m_Entries.empty() || !CompareEntries(feedback)) {
+    if (!ScanPair(m_LeftFolder.toLocal8Bit(), m_RightFolder.toLocal8Bit(), -1, 0, QString(), feedback))
+        FreeEntries();
+    return FinishBuild(feedback);
+}
+
+int KxDirCompare::BuildFromListings(std::vector<KxDirCompSide> left, std::vector<KxDirCompSide> right, KxFeedback& feedback)
+{
+    FreeEntries();
+    auto wrap = [](std::vector<KxDirCompSide>& listing) {
+        std::vector<Scanned> items;
+        items.reserve(listing.size());
+        for (KxDirCompSide& side : listing) {
+            side.folder = false;
+            Scanned item;
+            item.form = KxDirCompareScan::SortForm(side.name, false);
+            item.data = std::move(side);
+            items.push_back(std::move(item));
+        }
+        return items;
+    };
+    std::vector<Scanned> lefts = wrap(left);
+    std::vector<Scanned> rights = wrap(right);
+    std::vector<std::unique_ptr<DirCompEntry>> level = MergeLevel(lefts, rights);
+    m_Entries.reserve(level.size());
+    for (auto& entry : level) {
+        entry->m_Key = entry->Name();
+        m_Entries.push_back(std::move(entry));
+    }
+    return FinishBuild(feedback);
+}
+
+int KxDirCompare::FinishBuild(KxFeedback& feedback)
+{
+    if (m_Entries.empty() || !CompareEntries(feedback)) {
         FreeEntries();
         return 0;
     }
-    m_Index.reserve(static_cast<qsizetype>(m_Entries.size()));
-    for (int i = 0; i < GetCount(); ++i)
-        m_Index.insert(m_Entries[i]->m_Key, i);
     ApplyRows();
     return 1;
 }
@@ -122,19 +151,8 @@ int KxDirCompare::ListFolder(const QByteArray& folder, std::vector<Scanned>& ite
     return 1;
 }
 
-int KxDirCompare::ScanPair(const QByteArray& left, const QByteArray& right, int parent, int depth,
-                           const QString& prefix, KxFeedback& feedback)
+std::vector<std::unique_ptr<DirCompEntry>> KxDirCompare::MergeLevel(std::vector<Scanned>& lefts, std::vector<Scanned>& rights)
 {
-    if (std::max(left.size(), right.size()) > KxDirCompareScan::kMaxPath)
-        return 0;
-    if (!feedback.Progress(prefix.isEmpty() ? m_LeftFolder : prefix))
-        return 0;
-    std::vector<Scanned> lefts;
-    std::vector<Scanned> rights;
-    if (!left.isEmpty())
-        ListFolder(left, lefts);
-    if (!right.isEmpty())
-        ListFolder(right, rights);
     auto byForm = [](const Scanned& a, const Scanned& b) {
         const int c = QString::compare(a.form, b.form);
         return c != 0 ? c < 0 : a.data.name < b.data.name;
@@ -188,6 +206,23 @@ int KxDirCompare::ScanPair(const QByteArray& left, const QByteArray& right, int 
         li = le;
         ri = re;
     }
+    return level;
+}
+
+int KxDirCompare::ScanPair(const QByteArray& left, const QByteArray& right, int parent, int depth,
+                           const QString& prefix, KxFeedback& feedback)
+{
+    if (std::max(left.size(), right.size()) > KxDirCompareScan::kMaxPath)
+        return 0;
+    if (!feedback.Progress(prefix.isEmpty() ? m_LeftFolder : prefix))
+        return 0;
+    std::vector<Scanned> lefts;
+    std::vector<Scanned> rights;
+    if (!left.isEmpty())
+        ListFolder(left, lefts);
+    if (!right.isEmpty())
+        ListFolder(right, rights);
+    std::vector<std::unique_ptr<DirCompEntry>> level = MergeLevel(lefts, rights);
     for (auto& entry : level) {
         const int index = GetCount();
         entry->m_nParent = parent;
@@ -398,6 +433,11 @@ int KxDirCompare::FindKey(const QString& key) const
 {
     if (key.isEmpty())
         return -1;
+    if (m_Index.isEmpty() && !m_Entries.empty()) {
+        m_Index.reserve(static_cast<qsizetype>(m_Entries.size()));
+        for (int i = 0; i < GetCount(); ++i)
+            m_Index.insert(m_Entries[i]->m_Key, i);
+    }
     return m_Index.value(key, -1);
 }
 

@@ -50,6 +50,9 @@ public:
     /// Scans both folders, compares, summarises and marks the rows; 1, or 0 when stopped through the
     /// feedback, when nothing passed the scan or a path grew too long (no entries then).
     int BuildComparison(KxFeedback& feedback);
+    /// The same for two listings of files of one folder (names, sizes, times); 1, or 0 when both are empty
+    /// or it was stopped.
+    int BuildFromListings(std::vector<KxDirCompSide> left, std::vector<KxDirCompSide> right, KxFeedback& feedback);
     /// Kinds, images and newer flags of the files and one-sided folders; 0 when stopped.
     int CompareEntries(KxFeedback& feedback);
     /// Summarises the kinds of the folders below parent (an entry index, -1 the top); the combined kind.
@@ -91,11 +94,14 @@ private:
     int ScanPair(const QByteArray& left, const QByteArray& right, int parent, int depth, const QString& prefix,
                  KxFeedback& feedback);
     int ListFolder(const QByteArray& folder, std::vector<Scanned>& items) const;
+    /// Sorts both lists and pairs their names: the entries of one level in tree order.
+    static std::vector<std::unique_ptr<DirCompEntry>> MergeLevel(std::vector<Scanned>& lefts, std::vector<Scanned>& rights);
+    int FinishBuild(KxFeedback& feedback);
     static void SetImages(DirCompEntry& entry, int kind);
     int CompareFile(const DirCompEntry& entry) const;
 
     QString m_LeftFolder;
     QString m_RightFolder;
     std::vector<std::unique_ptr<DirCompEntry>> m_Entries;
-    QHash<QString, int> m_Index;
+    mutable QHash<QString, int> m_Index; ///< key to index, made at the first FindKey
 };

@@ -128,7 +128,7 @@ void KxCompOptionsDialog::OnTableMenu(const QPoint& at)
     QMenu menu(this);
     const int current = m_pTable->item(row, 1)->data(Qt::UserRole).toInt();
     for (int code : KxDirCompOperations::FileMenuCodes(row + 1)) {
-        QAction* action = menu.addAction(KxDirCompOperations::CodeText(code));
+        QAction* action = menu.addAction(KxDirCompOperations::MenuText(code));
         action->setData(code);
         action->setCheckable(true);
         action->setChecked(code == current);

@@ -512,7 +512,7 @@ void KxDirCompareDialog::OnTodoMenu(const QPoint& at)
     const bool fileMenu = !entry.m_bFolder || (entry.m_nOperation != 0 && visible > 0);
     if (fileMenu) {
         for (int code : KxDirCompOperations::FileMenuCodes(entry.m_bFolder ? 0 : entry.m_nKind)) {
-            QAction* action = menu.addAction(KxDirCompOperations::CodeText(code));
+            QAction* action = menu.addAction(KxDirCompOperations::MenuText(code));
             action->setData(code);
             action->setCheckable(true);
             action->setChecked(code == entry.m_nOperation);
@@ -522,11 +522,11 @@ void KxDirCompareDialog::OnTodoMenu(const QPoint& at)
         KxDirCompOperations::GetFolderOptions(m_compare, i, flags, true);
         if (std::none_of(flags.begin(), flags.end(), [](bool f) { return f; }))
             return;
-        QAction* none = menu.addAction(QStringLiteral("No directory operation"));
+        QAction* none = menu.addAction(KxDirCompOperations::MenuText(0));
         none->setData(0);
         for (int k = 0; k < 7; ++k)
             if (flags[static_cast<size_t>(k)]) {
-                QAction* action = menu.addAction(KxDirCompOperations::CodeText(12 + 2 * k));
+                QAction* action = menu.addAction(KxDirCompOperations::MenuText(12 + 2 * k));
                 action->setData(12 + 2 * k);
                 action->setCheckable(true);
                 action->setChecked(12 + 2 * k == entry.m_nOperation);
