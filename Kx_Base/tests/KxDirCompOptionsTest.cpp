@@ -2,11 +2,15 @@
 // below half a second, the tolerance text, the old limit without its check and the codes per kind.
 
 #include "dirview/compare/KxDirCompOptions.h"
+#include "dirview/compare/ui/KxCompOptionsDialog.h"
 #include "files/KxFolders.h"
 #include "files/KxPersistence.h"
 #include "tests/KxSettingsFileHelpers.h"
 
+#include <QCheckBox>
 #include <QDir>
+#include <QLineEdit>
+#include <QTimeEdit>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -72,4 +76,24 @@ TEST_F(KxDirCompOptionsTest, SavedSettingsComeBack)
     EXPECT_EQ(again.m_Sign, QStringLiteral("-"));
     EXPECT_EQ(again.m_TolSec, QStringLiteral("5"));
     EXPECT_EQ(again.GetDefaultOperation(1), 8);
+}
+
+TEST_F(KxDirCompOptionsTest, DialogTakesASignedCorrectionAndTheToleranceText)
+{
+    KxDirCompOptions options(&m_persist);
+    KxCompOptionsDialog dialog(options, nullptr);
+    for (QCheckBox* check : dialog.findChildren<QCheckBox*>())
+        if (check->text().startsWith(QStringLiteral("&Correct")) || check->text().startsWith(QStringLiteral("&File times")))
+            check->setChecked(true);
+    const QList<QLineEdit*> edits = dialog.findChildren<QLineEdit*>();
+    for (QLineEdit* edit : edits)
+        if (edit->text().isEmpty() && edit->maximumWidth() == 24)
+            edit->setText(QStringLiteral("-"));
+        else if (edit->text() == QStringLiteral("0"))
+            edit->setText(QStringLiteral("2"));
+    dialog.findChild<QTimeEdit*>()->setTime(QTime(1, 0, 0));
+    ASSERT_TRUE(dialog.TakeInputs());
+    EXPECT_NEAR(options.GetCorrection() * 24, -1.0, 1e-12);
+    EXPECT_DOUBLE_EQ(options.GetTolerance() * 86400, 2.0);
+    EXPECT_EQ(options.GetOldLimit(), 0.0) << "old limit not checked";
 }

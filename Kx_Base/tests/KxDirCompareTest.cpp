@@ -503,3 +503,13 @@ TEST(KxDirCompareListings, MergePairsTheNamesOfTwoListings)
     EXPECT_EQ(compare.Entry(2).m_nKind, 2);
     EXPECT_EQ(compare.BuildFromListings({}, {}, KxFeedback::Silent()), 0);
 }
+
+TEST_F(KxDirCompareTree, StoppedScanLeavesNoEntries)
+{
+    Write(m_left + QStringLiteral("a/x.txt"), 1, 0);
+    Write(m_right + QStringLiteral("b/y.txt"), 1, 0);
+    m_feedback.StopAtProgress(3);
+    EXPECT_EQ(Build(), 0);
+    EXPECT_EQ(m_compare.GetCount(), 0);
+    EXPECT_EQ(m_compare.FindKey(QStringLiteral("a/")), -1);
+}
