@@ -513,3 +513,18 @@ TEST_F(KxDirCompareTree, StoppedScanLeavesNoEntries)
     EXPECT_EQ(m_compare.GetCount(), 0);
     EXPECT_EQ(m_compare.FindKey(QStringLiteral("a/")), -1);
 }
+
+TEST_F(KxDirCompareTree, CopiesAndMovesKeepTheTargetsLetterCase)
+{
+    Write(m_left + QStringLiteral("Sub/a.txt"), 4, 100, 'n');
+    Write(m_right + QStringLiteral("SUB/A.TXT"), 4, 0, 'o');
+    Write(m_left + QStringLiteral("move.txt"), 2, 0, 'm');
+    ASSERT_EQ(Build(), 1);
+    ASSERT_EQ(At(QStringLiteral("Sub/a.txt")).m_nKind, 3) << "Sub/SUB and a.txt/A.TXT pair";
+    KxDirCompOperations::ApplyFileCode(m_compare, m_compare.FindKey(QStringLiteral("move.txt")), 6);
+    KxDirCompSync sync(m_compare, m_feedback);
+    m_feedback.AnswerNext(1);
+    ASSERT_EQ(sync.Synchronize(), 1);
+    EXPECT_EQ(Tree(m_right), (std::map<QString, QByteArray>{{"SUB", "<dir>"}, {"SUB/A.TXT", "nnnn"}, {"move.txt", "mm"}}));
+    EXPECT_EQ(Tree(m_left), (std::map<QString, QByteArray>{{"Sub", "<dir>"}, {"Sub/a.txt", "nnnn"}}));
+}

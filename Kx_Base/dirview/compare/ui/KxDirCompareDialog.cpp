@@ -210,6 +210,7 @@ void KxDirCompareDialog::BuildLayout()
     auto* buttons = new QVBoxLayout;
     auto* compare = new QPushButton(QStringLiteral("&Compare..."), this);
     auto* report = new QPushButton(QStringLiteral("&Report..."), this);
+    m_pReportButton = report;
     auto* synchronize = new QPushButton(QStringLiteral("&Synchronize"), this);
     m_pCloseButton = new QPushButton(QStringLiteral("Close"), this);
     connect(compare, &QPushButton::clicked, this, &KxDirCompareDialog::OnCompare);
@@ -377,6 +378,8 @@ void KxDirCompareDialog::InsertItems()
     RefreshOperationImages();
     for (KxSyncTree* tree : {m_pLeftTree, m_pRightTree, m_pTodoTree})
         tree->setUpdatesEnabled(true);
+    m_pReportButton->setEnabled(m_pLeftTree->topLevelItemCount() > 0);
+    UpdateFileButtons();
 }
 
 int KxDirCompareDialog::Recompare()

@@ -89,6 +89,7 @@ private:
     QCheckBox* m_pPermanentCheck = nullptr;
     QProgressBar* m_pProgress = nullptr;
     QPushButton* m_pCloseButton = nullptr;
+    QPushButton* m_pReportButton = nullptr;
     QPushButton* m_pViewButton = nullptr;
     QPushButton* m_pEditButton = nullptr;
     QPushButton* m_pCompareFilesButton = nullptr;
