@@ -248,7 +248,7 @@ void CMainFrame::CreateDirectoryMenu()
     AddPaneCommand(menu, 33071, QStringLiteral("&Goto Folder...\tCtrl+G"), [](KxFileView& v) { v.GotoFolder(); });
     menu->addSeparator();
     AddCommand(menu, 33014, QStringLiteral("Compare Directories...\tCtrl+Shift+F4"), [this] { OnCompareDirectories(); },
-               [] { return false; });
+               [this] { return CanCompareDirectories() != 0; });
     AddCommand(nullptr, 33027, QStringLiteral("Left Folder Box"), [this] { m_pDirBar->SelectFolder(); });
     AddCommand(nullptr, 33028, QStringLiteral("Right Folder Box"), [this] {
         if (m_ViewType == 0)

@@ -9,6 +9,7 @@
 #include "KxMruBar.h"
 #include "NkApp.h"
 #include "dirview/KxDirSpace.h"
+#include "dirview/compare/ui/KxDirCompareDialog.h"
 #include "dirview/ui/KxDirListCommands.h"
 #include "dirview/ui/KxDirPaneWidget.h"
 #include "files/KxFolders.h"
@@ -217,7 +218,15 @@ int CMainFrame::CanCompareDirectories()
     return !leftFolder.isEmpty() && QFileInfo(leftFolder).canonicalFilePath() != QFileInfo(rightFolder).canonicalFilePath();
 }
 
-void CMainFrame::OnCompareDirectories() {}
+void CMainFrame::OnCompareDirectories()
+{
+    if (!CanCompareDirectories())
+        return;
+    const QString left = m_pView1->GetDirSpace().GetFolderName(0);
+    const QString right = m_pView2->GetDirSpace().GetFolderName(0);
+    if (KxDirCompareDialog::Run(this, left, right))
+        RefreshPanes();
+}
 
 void CMainFrame::OnLaunchWith()
 {

@@ -10,14 +10,17 @@
 #include "dirview/KxDirCore.h"
 #include "dirview/KxDirItem.h"
 #include "dirview/KxDirSpace.h"
+#include "dirview/compare/ui/KxDirCompareDialog.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QSplitter>
 #include <QSplitterHandle>
 #include <QTest>
+#include <QTimer>
 
 using nktest::FrameTest;
 
@@ -185,7 +188,16 @@ TEST_F(NkFrame, RightEqualsLeftAndTheDirectoryComparisonNeedTwoFolders)
     CMainFrame& main = OpenOn(QStringLiteral("a"), QStringLiteral("b"));
     EXPECT_EQ(main.CanCompareDirectories(), 1);
     main.UpdateCommandStates();
-    EXPECT_FALSE(main.GetAction(33014)->isEnabled()) << "the comparison is not part of this program yet";
+    ASSERT_TRUE(main.GetAction(33014)->isEnabled());
+    QString compared;
+    QTimer::singleShot(0, [&compared] {
+        auto* dialog = dynamic_cast<KxDirCompareDialog*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        compared = dialog->GetCompare().GetFolder(1) + QLatin1Char('|') + dialog->GetCompare().GetFolder(2);
+        static_cast<QDialog*>(dialog)->reject();
+    });
+    main.GetAction(33014)->trigger();
+    EXPECT_TRUE(compared.contains(QStringLiteral("/a")) && compared.contains(QStringLiteral("/b"))) << compared.toStdString();
     ASSERT_TRUE(main.GetAction(33053)->isEnabled());
     main.GetAction(33053)->trigger();
     EXPECT_EQ(QDir(main.GetFileView2()->GetPaneFolder(0)), QDir(root + QStringLiteral("a")));
@@ -193,6 +205,7 @@ TEST_F(NkFrame, RightEqualsLeftAndTheDirectoryComparisonNeedTwoFolders)
     EXPECT_EQ(main.CanCompareDirectories(), 0);
     main.UpdateCommandStates();
     EXPECT_FALSE(main.GetAction(33053)->isEnabled());
+    EXPECT_FALSE(main.GetAction(33014)->isEnabled());
 }
 
 TEST_F(NkFrame, AChangeOfTheVolumesRebuildsThePanesWhenTheWindowIsActivated)
