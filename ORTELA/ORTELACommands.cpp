@@ -122,4 +122,5 @@ KXW_MAP(ORTELA, KxDrawApp)
     .onCommand(kxortela::kPersistency, &ORTELA::OnShowPersist)
     .onCommand(kxortela::kAbout, &ORTELA::OnAbout)
     .onCommand(kxortela::kTimeFormat, &ORTELA::OnTimeFormat)
+    .onCommand(kxortela::kMousePointer, &ORTELA::OnMousePointer)
     .onCommand(kxortela::kPrintSetup, &ORTELA::OnPrintSetup);

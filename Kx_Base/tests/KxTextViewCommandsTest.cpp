@@ -6,10 +6,12 @@
 #include "KxTestInstallation.h"
 #include "editor/KxEditBase.h"
 #include "editor/ui/KxEditCtrl.h"
+#include "editor/ui/KxExportDialog.h"
 #include "framework/ui/KxCommandIcons.h"
 #include "framework/ui/KxFontBox.h"
 #include "framework/ui/KxTextView.h"
 #include "platform/KxCtrl.h"
+#include "platform/KxIds.h"
 #include "platform/KxKeyState.h"
 #include "platform/KxMessages.h"
 #include "platform/KxMsg.h"
@@ -121,7 +123,7 @@ TEST_F(TextViewCommandsTest, CommandsThatCannotApplyDisableTheirButtonAndBeep)
     }
 }
 
-TEST_F(TextViewCommandsTest, ExportWritesTheTextUnderTheChosenNameAlsoByCtrlE)
+TEST_F(TextViewCommandsTest, ExportRunsTheEditorsExportDialogAlsoByCtrlE)
 {
     test::ModalDriver modal;
     auto view = MakeView(0x4); // only Save is shown: Ctrl+E works all the same
@@ -129,22 +131,22 @@ TEST_F(TextViewCommandsTest, ExportWritesTheTextUnderTheChosenNameAlsoByCtrlE)
     EXPECT_TRUE(Ctrl(*view, 'E')); // empty text: refused
     EXPECT_EQ(view->GetButtonState(kExport), 0);
     EXPECT_EQ(beep.Count(), 1);
-    EXPECT_TRUE(modal.fileDialogs().isEmpty());
+    EXPECT_TRUE(modal.dialogs().isEmpty());
 
     view->AppendLine(QStringLiteral("1001  100.000  200.000   "), -1, 0, 1);
     view->AppendLine(QStringLiteral("1002  110.000  205.000"), -1, 0, 1);
     const QString target = temp.path() + QStringLiteral("/Export.TXT");
-    modal.onFileDialog([&target](FileDialogRecord& record) {
-        record.fileName = target;
-        return true;
+    modal.onModal(KxExportDialog::kTemplateId, [&target](test::UiProbe& d) {
+        EXPECT_EQ(d.check(KxExportDialog::kWholeId), 1);
+        d.type(KxExportDialog::kFileNameId, target);
+        d.click(IDOK);
     });
     EXPECT_TRUE(Ctrl(*view, 'E'));
-    ASSERT_EQ(modal.fileDialogs().size(), 1);
-    EXPECT_EQ(modal.fileDialogs().first().kind, FileDialogRecord::Kind::Save);
+    EXPECT_EQ(modal.dialogs(), QList<unsigned>{KxExportDialog::kTemplateId});
     EXPECT_EQ(ReadAll(target), QByteArray("1001  100.000  200.000\r\n1002  110.000  205.000\r\n"));
     EXPECT_TRUE(view->GetFileName().isEmpty()); // the view keeps its own file
 
-    modal.onFileDialog([](FileDialogRecord&) { return false; }); // cancelled: nothing written
+    modal.onModal(KxExportDialog::kTemplateId, [](test::UiProbe& d) { d.click(IDCANCEL); });
     QFile::remove(target);
     EXPECT_EQ(view->OnExport(), 0);
     EXPECT_FALSE(QFile::exists(target));

@@ -224,7 +224,7 @@ TEST(CMainFrameTest, MenusFollowTheActiveWindowAndTheirHandlers)
         {"&File", kxortela::kListReport, true},
         {"&File", kxortela::kExit, true},
         {"Se&ttings", kxortela::kSettings, true},
-        {"Se&ttings", 31328, false},
+        {"Se&ttings", kxortela::kMousePointer, true},
         {"&Window", kxortela::kProjectWindow, true},
     };
     auto popupOf = [&](const char* title) -> QMenu* {

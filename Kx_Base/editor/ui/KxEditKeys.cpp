@@ -9,6 +9,7 @@
 #include "editor/ui/KxEditClipboard.h"
 #include "editor/ui/KxEditCore.h"
 #include "editor/ui/KxEditLineExec.h"
+#include "editor/ui/KxExportDialog.h"
 #include "editor/ui/KxEditPaste.h"
 #include "editor/ui/KxEditPrintJob.h"
 #include "editor/ui/KxEditStatus.h"
@@ -1165,11 +1166,12 @@ int KxEditKeys::OnFileExport()
 {
     KxEditCore& c = m_core;
     if (!c.m_pBase) return 0;
-    if (c.m_pBase->CharsInDoc() == 0) {
-        c.WarningBeep();
-        return 0;
-    }
-    return RunTool(kExportDialog);
+    return KxExportDialog::Run(c, c.m_pParentWnd, [&c](const KxExportDialog::Request& request, KxExportDialog&) {
+        // The whole text goes through the buffer's own writing; the marked area and the marked lines through
+        // the editor's line export.
+        if (request.flags != 0) return std::int64_t(0);
+        return c.m_pBase->WriteFile(request.path, request.openMode) ? c.m_pBase->LinesInDoc() : std::int64_t(0);
+    });
 }
 
 int KxEditKeys::OnFileImport()

@@ -19,7 +19,6 @@
 
 #include <QFile>
 #include <QFileDialog>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 using namespace kxw;
@@ -411,27 +410,6 @@ QString KxTextView::ChooseExportFile()
         return !record.fileName.isEmpty();
     });
     return chosen ? record.fileName : QString();
-}
-
-int KxTextView::WriteText(const QString& path)
-{
-    KxEditCtrl* editor = GetEditCtrl();
-    if (!editor) return 0;
-    KxEditBase* base = editor->GetBase();
-    QString text(static_cast<qsizetype>(base->CharsInDoc()), QChar(0));
-    base->GetText(0, reinterpret_cast<char16_t*>(text.data()), base->CharsInDoc());
-    QSaveFile file(path);
-    bool written = file.open(QIODevice::WriteOnly);
-    if (written) {
-        file.write(text.toUtf8());
-        written = file.commit();
-    }
-    if (!written) {
-        QueryBox(QStringLiteral("TextView"), 0, 1090, 0,
-                 QStringLiteral("Die Datei %s konnte nicht gespeichert werden."), path);
-        return 0;
-    }
-    return 1;
 }
 
 int KxTextView::SaveText()

@@ -16,13 +16,14 @@
 // the Tab key itself and reports every paint and save with message 1054, on which the title shows " *" while
 // the text is changed. The buttons show their icons and tool tips; timer 1000 keeps their states and the
 // indicators Line, Col, Code and Ins up to date every 200 ms. The buttons of the engine's commands that are
-// not built yet (import, find, replace, task menu, settings) are not shown. Export writes the text under a name
-// the user chooses; Print prints it through the editor control with the configuration that editor parameter 39
-// names, Ctrl+0 to Ctrl+8 with configuration 0 to 8. The font box shows the view font (editor parameter 1); a
-// family chosen there becomes the view font. A command that cannot apply (export or print of an empty text, cut
-// and copy that the editor refuses, paste without text on the clipboard, undo and redo with nothing to do)
-// disables its button and beeps. Ctrl+E exports, Ctrl+S saves and Ctrl+P prints, also when their buttons are not
-// shown; the editor's own keys (Ctrl+X, Ctrl+C, Ctrl+V, Ctrl+Z, Ctrl+Y, Ctrl+U ...) are the control's.
+// not built yet (import, find, replace, task menu) are not shown. Export opens the editor's export dialog; the
+// Set button its configuration menu (settings sheet, colours, maximum character width); Print prints the text
+// through the editor control with the configuration that editor parameter 39 names, Ctrl+0 to Ctrl+8 with
+// configuration 0 to 8. The font box shows the view font (editor parameter 1); a family chosen there becomes the
+// view font. A command that cannot apply (export or print of an empty text, cut and copy that the editor refuses,
+// paste without text on the clipboard, undo and redo with nothing to do) disables its button and beeps. Ctrl+E
+// exports, Ctrl+S saves and Ctrl+P prints, also when their buttons are not shown; the editor's own keys (Ctrl+X,
+// Ctrl+C, Ctrl+V, Ctrl+Z, Ctrl+Y, Ctrl+U ...) are the control's.
 //
 // Saving writes a temporary file beside the target and renames it over the target when complete; a save that
 // fails says so and leaves the old file as it was.
@@ -60,7 +61,7 @@ public:
     static constexpr int kMinSize = 150; ///< pixels in both directions
     static constexpr unsigned kAllControls = 0x3FFFFF;
     /// Controls of the mask that this window carries out (the others are dropped from the mask).
-    static constexpr unsigned kBuiltControls = 0x3FC3FE;
+    static constexpr unsigned kBuiltControls = 0x3FE3FE;
     static constexpr int kFontBoxId = 1637;
     static constexpr int kSelId = 1632;
     /// Commands of Ctrl+0 to Ctrl+8: print with configuration 0 (the general one) to 8 (a stored set-up).
@@ -144,9 +145,14 @@ public:
     virtual int SaveModified();
     /// Closing by the Close button, Escape or the close box.
     void OnEndView();
-    /// Writes the text into a file the user chooses (the export dialog); the view keeps its own file.
-    /// 1 when written.
+    /// The editor's export (its export dialog); the view keeps its own file. 1 when the export ran.
     int OnExport();
+    /// The configuration menu of the Set button: the editor's settings sheet, its colour dialog and the switch
+    /// of the maximum character width (editor parameter 41).
+    void OnSetButton();
+    /// A command of the configuration menu (1656 settings, 1659 colours, 1674 maximum character width); others
+    /// do nothing.
+    void RunConfigCommand(unsigned command);
     /// The accelerators of the view (Ctrl+E export, Ctrl+S save, Ctrl+P print, Ctrl+0 to Ctrl+8 print with a
     /// configuration), then the dialog's keys.
     bool PreTranslateMessage(kxw::Msg& msg) override;
@@ -198,9 +204,6 @@ private:
     static int TopIndex(int id);
     /// The export dialog: the chosen file, empty when cancelled.
     static QString ChooseExportFile();
-    /// Writes the text as it stands into another file (temporary file, then rename); 1 when written, else a
-    /// message and 0.
-    int WriteText(const QString& path);
     /// Gives the shown buttons of the top row their icons and tool tips.
     void SetUpButtons();
     /// Appends a file's text in pieces of at most 64000 characters; 1 when all was appended.

@@ -4,8 +4,10 @@
 #include "framework/ui/KxTextView.h"
 
 #include "editor/KxEditBase.h"
+#include "editor/ui/KxColorDialog.h"
 #include "editor/ui/KxEditCtrl.h"
 #include "editor/ui/KxEditKeys.h"
+#include "editor/ui/KxEditSetDialog.h"
 #include "editor/ui/KxEditStatus.h"
 #include "framework/ui/KxCommandIcons.h"
 #include "framework/ui/KxQueryBox.h"
@@ -13,6 +15,7 @@
 #include "platform/KxBeep.h"
 #include "platform/KxCtrl.h"
 #include "platform/KxKeyState.h"
+#include "platform/KxMenu.h"
 #include "platform/KxMessages.h"
 #include "platform/KxMsg.h"
 #include "utilities/KxFrameworkText.h"
@@ -37,6 +40,14 @@ constexpr int kUndoId = 1630;
 constexpr int kRedoId = 1631;
 constexpr int kBiggerId = 1638;
 constexpr int kSmallerId = 1639;
+constexpr int kSetId = 1636;
+
+/// The commands of the configuration menu (menu 1658 "Konfiguration").
+constexpr unsigned kConfigSet = 1656;
+constexpr unsigned kConfigColor = 1659;
+constexpr unsigned kConfigCharWidth = 1674;
+/// Editor parameter 41: every character drawn in the widest character's cell.
+constexpr unsigned kMaxWidthParam = 41;
 
 /// The editor's own commands behind the buttons.
 constexpr int kEditCut = 1817;
@@ -199,6 +210,9 @@ void KxTextView::OnButton(uint id)
     case kSmallerId:
         editor->SetFontSmaller();
         break;
+    case kSetId:
+        OnSetButton();
+        break;
     default:
         return;
     }
@@ -259,8 +273,48 @@ void KxTextView::OnFontBox()
 
 int KxTextView::OnExport()
 {
-    const QString path = ChooseExportFile();
-    return path.isEmpty() ? 0 : WriteText(path);
+    KxEditCtrl* editor = GetEditCtrl();
+    return editor ? editor->OnFileExport() : 0;
+}
+
+void KxTextView::OnSetButton()
+{
+    KxEditCtrl* editor = GetEditCtrl();
+    if (!editor) return;
+    Menu menu;
+    menu.CreatePopupMenu();
+    menu.AppendMenu(MF_STRING, kConfigSet, kxframework::Text(1656, QStringLiteral("&Einstellungen...")));
+    menu.AppendMenu(MF_STRING, kConfigColor, kxframework::Text(1659, QStringLiteral("&Farben...")));
+    menu.AppendMenu(MF_SEPARATOR);
+    menu.AppendMenu(MF_STRING, kConfigCharWidth, kxframework::Text(1674, QStringLiteral("&Maximale Zeichenbreite")));
+    KxWinApp* app = KxWinApp::Current();
+    if (app && app->GetEditParam(kMaxWidthParam)) menu.CheckMenuItem(kConfigCharWidth, MF_BYCOMMAND | MF_CHECKED);
+    const QRect button = GetDlgItem(kSetId) ? GetDlgItem(kSetId)->GetWindowRect() : QRect();
+    const int command = menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD, button.left() - 18,
+                                            button.bottom() + 30, this);
+    RunConfigCommand(unsigned(command));
+}
+
+void KxTextView::RunConfigCommand(unsigned command)
+{
+    KxEditCtrl* editor = GetEditCtrl();
+    if (!editor) return;
+    switch (command) {
+    case kConfigSet:
+        KxEditSetDialog::Run(*editor, this);
+        break;
+    case kConfigColor:
+        KxColorDialog::Run(*editor, this);
+        break;
+    case kConfigCharWidth:
+        if (KxWinApp* app = KxWinApp::Current()) {
+            app->SetEditParam(kMaxWidthParam, app->GetEditParam(kMaxWidthParam) ? 0u : 1u);
+            editor->InitFont(nullptr, 1, 0);
+        }
+        return;
+    default:
+        return;
+    }
 }
 
 bool KxTextView::PreTranslateMessage(Msg& msg)

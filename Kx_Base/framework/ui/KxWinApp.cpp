@@ -17,6 +17,7 @@
 #include "framework/ui/KxProgramFeedback.h"
 #include "framework/ui/KxPersMDIFrame.h"
 #include "framework/ui/KxQueryBox.h"
+#include "framework/ui/KxSetMouseDialog.h"
 #include "framework/ui/KxTimeFormatDialog.h"
 #include "platform/KxClock.h"
 #include "platform/KxIds.h"
@@ -515,12 +516,18 @@ int KxWinApp::GetMouseOption()
 {
     if (m_bMouseOptionLoaded)
         return m_nMouseOption;
-    int option = 1;
-    if (KxPersistence* persist = GetPersist())
-        persist->LoadKey(1, QStringLiteral("MouseOptions"), QStringLiteral("AUTO"), &option);
-    m_nMouseOption = option;
+    const KxSetMouseDialog options(GetMainFrame());
+    m_nMouseOption = options.m_nAuto;
     m_bMouseOptionLoaded = 1;
     return m_nMouseOption;
+}
+
+int KxWinApp::SetMouseOptions()
+{
+    KxSetMouseDialog options(GetMainFrame());
+    if (options.DoModal() != IDOK) return 0;
+    m_bMouseOptionLoaded = 0;
+    return 1;
 }
 
 // ---- Housekeeping -------------------------------------------------------------------------------

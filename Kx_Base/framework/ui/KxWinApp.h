@@ -257,8 +257,11 @@ public:
     int FormatTime();
 
     /// The mouse option of the editor: key "AUTO" of section "MouseOptions" in the user's settings,
-    /// default 1; read once and cached.
+    /// default 1; read once (through KxSetMouseDialog's loader) and cached.
     int GetMouseOption();
+    /// Shows the mouse pointer options (KxSetMouseDialog) over the main window; after OK the cached option is
+    /// dropped, so that the next GetMouseOption reads the stored one, and the answer is 1; else 0.
+    int SetMouseOptions();
     /// The editor keeps its files open exclusively (set by the editor program at its start).
     int IsInExclusiveMode() const { return m_bExclusiveMode; }
     void SetExclusiveMode(int exclusive) { m_bExclusiveMode = exclusive; }

@@ -191,6 +191,8 @@ protected:
     void OnErrorFile();
     void OnSettings();
     void OnTimeFormat();
+    /// The mouse pointer options (KxWinApp::SetMouseOptions).
+    void OnMousePointer();
     void OnAppNews();
     void OnAppMail();
     void OnAppTrace();

@@ -38,6 +38,11 @@ void KxDrawApp::OnTimeFormat()
     EndTask(kTimeFormatCommand);
 }
 
+void KxDrawApp::OnMousePointer()
+{
+    SetMouseOptions();
+}
+
 void KxDrawApp::OnAppNews()
 {
     StartTask(kNewsCommand);
