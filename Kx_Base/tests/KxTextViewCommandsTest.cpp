@@ -5,7 +5,9 @@
 
 #include "KxTestInstallation.h"
 #include "editor/KxEditBase.h"
+#include "editor/ui/KxColorDialog.h"
 #include "editor/ui/KxEditCtrl.h"
+#include "editor/ui/KxEditSetDialog.h"
 #include "editor/ui/KxExportDialog.h"
 #include "framework/ui/KxCommandIcons.h"
 #include "framework/ui/KxFontBox.h"
@@ -17,6 +19,7 @@
 #include "platform/KxMsg.h"
 #include "testsupport/KxFakeScreenInfo.h"
 #include "testsupport/KxModalDriverGTest.h"
+#include "testsupport/KxUiProbe.h"
 #include "testsupport/KxRecordingBeep.h"
 
 #include <QAbstractButton>
@@ -277,4 +280,43 @@ TEST_F(TextViewCommandsTest, ButtonsShowTheirPicturesAndToolTips)
     }
     EXPECT_EQ(view->GetToolTip().GetToolCount(), 5);                     // no tool for a button the mask leaves out
     EXPECT_EQ(KxCommandIcons::Name(1636), QStringLiteral("kx-smaller")); // Smal: its id - 3
+}
+
+TEST_F(TextViewCommandsTest, SetButtonMenuOpensTheSettingsSheetAndTheColoursOnTheEditor)
+{
+    test::ModalDriver modal;
+    auto view = MakeView();
+    view->AppendLine(QStringLiteral("1001  100.000  200.000"), -1, 0, 1);
+    EXPECT_TRUE(view->GetDlgItem(1636)->IsWindowVisible());
+    const unsigned choices[] = {1656, 1659, 1674};
+    for (const unsigned choice : choices)
+        modal.onMenu([choice](const PopupMenuRecord& menu) {
+            EXPECT_EQ(menu.texts, (QStringList{QStringLiteral("&Einstellungen..."), QStringLiteral("&Farben..."),
+                                               QString(), QStringLiteral("&Maximale Zeichenbreite")}));
+            return int(choice);
+        });
+    modal.onModal(KxEditSetDialog::kTemplateId, [](test::UiProbe& d) {
+        auto* sheet = dynamic_cast<KxEditSetDialog*>(d.dialog());
+        ASSERT_NE(sheet, nullptr);
+        EXPECT_EQ(sheet->GetPageIndex(&sheet->m_Page7), -1); // opened from the view, a dialog: no "Sicherung"
+        sheet->SetActivePage(&sheet->m_Page3);
+        test::UiProbe(&sheet->m_Page3).type(KxEdiSetDlg3::kTabStopsId, QStringLiteral("5;9, 13"));
+        d.click(IDOK);
+    });
+    view->SendMessage(kxm::WM_COMMAND, WPARAM(1636));
+    KxEditCtrl* editor = view->GetEditCtrl();
+    EXPECT_EQ(std::vector<std::int64_t>(editor->m_TabStops.begin(), editor->m_TabStops.begin() + editor->m_TabStopCount),
+              (std::vector<std::int64_t>{4, 8, 12}));
+
+    modal.onModal(KxColorDialog::kTemplateId, [](test::UiProbe& d) {
+        d.click(KxColorDialog::kFirstSchemeId + 1);
+        d.click(IDOK);
+    });
+    view->SendMessage(kxm::WM_COMMAND, WPARAM(1636));
+    EXPECT_EQ(editor->m_ColorBkText, 0x800000u); // dark blue
+
+    EXPECT_EQ(app.GetEditParam(41), 0u);
+    view->SendMessage(kxm::WM_COMMAND, WPARAM(1636));
+    EXPECT_EQ(app.GetEditParam(41), 1u);
+    EXPECT_EQ(modal.menus().size(), 3);
 }

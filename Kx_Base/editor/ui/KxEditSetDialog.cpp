@@ -29,7 +29,8 @@ KXW_REGISTER_RESOURCES(KxEditSetDialog)
                             .slider(KxEdiSetDlg2::kSliderId, TabStop).at(7, 18, 20, 100)
                             .picture(KxEdiSetDlg2::kGaugeId).at(32, 18, 80, 100)
                             .label(-1, u"&Bildlauf (Zeichenanzahl)").at(122, 18, 100, 9)
-                            .edit(KxEdiSetDlg2::kHScrollId).at(122, 30, 40, 12).spin(KxEdiSetDlg2::kHScrollSpinId)
+                            .edit(KxEdiSetDlg2::kHScrollId).at(122, 30, 40, 12)
+                            .spin(KxEdiSetDlg2::kHScrollSpinId).at(162, 30, 10, 12)
                             .check(KxEdiSetDlg2::kFindDispId, u"Fundstelle zentrieren", TabStop).at(122, 50, 100, 10));
     r.AddDialog(module, Dlg(KxEdiSetDlg3::kTemplateId, u"Tabulator").font(u"Microsoft Sans Serif", 8).size(230, 140)
                             .label(-1, u"&Tabstopps:").combo(KxEdiSetDlg3::kTabStopsId, TabStop)
@@ -194,7 +195,7 @@ int KxEditSetDialog::Run(KxEditCore& editor, Wnd* parent)
         base->SetEOLType(char16_t(sheet.GetEolChar()));
         base->SetEOLDisplay(char16_t(sheet.GetEolDisplay()), sheet.GetEolVisible());
     }
-    editor.InitView();
+    editor.InitFont(nullptr, 1, 0); // the line spacing and the line numbers; InitView would drop the tab stops
     editor.update();
     return 1;
 }
