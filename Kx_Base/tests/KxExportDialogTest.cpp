@@ -3,6 +3,7 @@
 
 #include "KxEditDialogsTestHelpers.h"
 #include "editor/ui/KxExportDialog.h"
+#include "utilities/KxFeedback.h"
 #include "platform/KxIds.h"
 #include "testsupport/KxModalDriverGTest.h"
 #include "testsupport/KxUiProbe.h"
@@ -22,9 +23,9 @@ protected:
     {
         std::optional<KxExportDialog::Request> received;
         modal.onModal(KxExportDialog::kTemplateId, script);
-        KxExportDialog::Run(editor, &main, [&received](const KxExportDialog::Request& request, KxExportDialog& d) {
+        KxExportDialog::Run(editor, &main, [&received](const KxExportDialog::Request& request, KxFeedback& progress) {
             received = request;
-            EXPECT_EQ(d.ShowProcess(50.0), 1);
+            EXPECT_TRUE(progress.Progress(50.0));
             return std::int64_t(1);
         });
         return received;
@@ -120,4 +121,25 @@ TEST_F(KxExportDialogTest, LineBlockLeavesBinaryToTheUserAndAnExistingFileOffers
     EXPECT_EQ(request->flags, 3u);
     EXPECT_EQ(request->withLineEnds, 0);
     EXPECT_EQ(request->openMode, KxExportDialog::kCreate);
+}
+
+TEST_F(KxExportDialogTest, OkDuringTheExportAsksWhetherToCancelItAndYesStopsIt)
+{
+    KxExportDialog* running = nullptr;
+    bool goesOn = true;
+    KxExportDialog dialog(&editor, &main, [&](const KxExportDialog::Request&, KxFeedback& progress) {
+        EXPECT_EQ(running->GetDlgItem(IDOK)->GetWindowText(), QStringLiteral("&Abbrechen"));
+        running->OnOK(); // the user presses the button again
+        goesOn = progress.Progress(10.0);
+        return std::int64_t(0);
+    });
+    running = &dialog;
+    modal.onBox(u"Soll der Daten-Export abgebrochen werden?", 1);
+    modal.onModal(KxExportDialog::kTemplateId, [this](test::UiProbe& d) {
+        d.type(KxExportDialog::kFileNameId, Target());
+        d.click(IDOK);
+    });
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_FALSE(goesOn);
+    ASSERT_EQ(modal.boxes().size(), 1);
 }

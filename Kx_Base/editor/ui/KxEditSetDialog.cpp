@@ -17,14 +17,14 @@ using namespace kxw::tpl;
 KXW_REGISTER_RESOURCES(KxEditSetDialog)
 {
     const QString module = QStringLiteral(KXW_MODULE_NAME);
-    r.AddDialog(module, Dlg(KxEdiSetDlg1::kTemplateId, u"Dateien").font(u"Microsoft Sans Serif", 8).size(230, 140)
+    r.AddDialog(module, Dlg(KxEdiSetDlg1::kTemplateId, u"Dateien").font(u"Microsoft Sans Serif", 8).size(300, 150)
                             .group(-1, u"Beim Öffnen wiederherstellen")
                                 .check(KxEdiSetDlg1::kSaveCaretId, u"Letzte &Caret-Stellung")
                                 .check(KxEdiSetDlg1::kSaveMarkId, u"Letzte &Markierung").end()
                             .label(-1, u"&Anzahl der zuletzt geöffneten Dateien").edit(KxEdiSetDlg1::kMaxMruId)
                             .spin(KxEdiSetDlg1::kMaxMruSpinId)
                             .check(KxEdiSetDlg1::kExclusiveId, u"Dateien &exklusiv öffnen"));
-    r.AddDialog(module, Dlg(KxEdiSetDlg2::kTemplateId, u"Laufweiten").font(u"Microsoft Sans Serif", 8).size(230, 140)
+    r.AddDialog(module, Dlg(KxEdiSetDlg2::kTemplateId, u"Laufweiten").font(u"Microsoft Sans Serif", 8).size(300, 150)
                             .label(-1, u"Vertikaler Bildlauf:").at(7, 7, 100, 9)
                             .slider(KxEdiSetDlg2::kSliderId, TabStop).at(7, 18, 20, 100)
                             .picture(KxEdiSetDlg2::kGaugeId).at(32, 18, 80, 100)
@@ -32,13 +32,13 @@ KXW_REGISTER_RESOURCES(KxEditSetDialog)
                             .edit(KxEdiSetDlg2::kHScrollId).at(122, 30, 40, 12)
                             .spin(KxEdiSetDlg2::kHScrollSpinId).at(162, 30, 10, 12)
                             .check(KxEdiSetDlg2::kFindDispId, u"Fundstelle zentrieren", TabStop).at(122, 50, 100, 10));
-    r.AddDialog(module, Dlg(KxEdiSetDlg3::kTemplateId, u"Tabulator").font(u"Microsoft Sans Serif", 8).size(230, 140)
+    r.AddDialog(module, Dlg(KxEdiSetDlg3::kTemplateId, u"Tabulator").font(u"Microsoft Sans Serif", 8).size(300, 150)
                             .label(-1, u"&Tabstopps:").combo(KxEdiSetDlg3::kTabStopsId, TabStop)
                             .label(-1, u"Sprung&weite").edit(KxEdiSetDlg3::kTabSizeId).spin(KxEdiSetDlg3::kTabSizeSpinId)
                             .label(KxEdiSetDlg3::kStopsTextId, u"")
                             .check(KxEdiSetDlg3::kAutoIndentId, u"&Neue Zeile automatisch einrücken")
                             .check(KxEdiSetDlg3::kColAssistId, u"&Unterstützung für die Spalteneingabe"));
-    r.AddDialog(module, Dlg(KxEdiSetDlg4::kTemplateId, u"Zeilenende").font(u"Microsoft Sans Serif", 8).size(230, 140)
+    r.AddDialog(module, Dlg(KxEdiSetDlg4::kTemplateId, u"Zeilenende").font(u"Microsoft Sans Serif", 8).size(300, 150)
                             .group(-1, u"Zeilenende-Zeichen")
                                 .radio(KxEdiSetDlg4::kCrId, u"&CR (Windows, DOS)", Group | TabStop)
                                 .radio(KxEdiSetDlg4::kLfId, u"&LF (Unix und Derivate)").end()
@@ -46,29 +46,40 @@ KXW_REGISTER_RESOURCES(KxEditSetDialog)
                             .edit(KxEdiSetDlg4::kEolCodeId).spin(KxEdiSetDlg4::kEolSpinId)
                             .label(KxEdiSetDlg4::kSampleId, u" ")
                             .check(KxEdiSetDlg4::kBinVisibleId, u"&Binäre Zeichen sichtbar", TabStop));
-    r.AddDialog(module, Dlg(KxEdiSetDlg5::kTemplateId, u"Caret").font(u"Microsoft Sans Serif", 8).size(230, 140)
-                            .group(-1, u"Einfügen").label(-1, u"&Höhe").dropList(KxEdiSetDlg5::kInsertHeightId, TabStop)
-                                .label(-1, u"&Breite").dropList(KxEdiSetDlg5::kInsertWidthId, TabStop)
-                                .picture(KxEdiSetDlg5::kInsertPreviewId).end()
-                            .group(-1, u"Überschreiben").label(-1, u"Höhe:").dropList(KxEdiSetDlg5::kOverHeightId, TabStop)
-                                .label(-1, u"B&reite").dropList(KxEdiSetDlg5::kOverWidthId, TabStop)
-                                .picture(KxEdiSetDlg5::kOverPreviewId).end());
-    r.AddDialog(module, Dlg(KxEdiSetDlg6::kTemplateId, u"Zeilen").font(u"Microsoft Sans Serif", 8).size(230, 140)
-                            .check(KxEdiSetDlg6::kShowLinesId, u"&Zeilennummern anzeigen", TabStop)
-                            .label(-1, u"&Aktive Zeile").dropList(KxEdiSetDlg6::kCurLineId, TabStop)
-                            .label(-1, u"&Zusätzlicher Zeilenabstand").edit(KxEdiSetDlg6::kLineGapId)
-                            .spin(KxEdiSetDlg6::kLineGapSpinId)
-                            .picture(KxEdiSetDlg6::kPreviewId));
-    r.AddDialog(module, Dlg(KxEdiSetDlg7::kTemplateId, u"Sicherung").font(u"Microsoft Sans Serif", 8).size(230, 140)
+    r.AddDialog(module, Dlg(KxEdiSetDlg5::kTemplateId, u"Caret").font(u"Microsoft Sans Serif", 8).size(300, 150)
+                            .group(-1, u"Einfügen").at(7, 4, 140, 140)
+                                .label(-1, u"&Höhe").at(14, 18, 34, 9)
+                                .dropList(KxEdiSetDlg5::kInsertHeightId, TabStop).at(50, 16, 90, 100)
+                                .label(-1, u"&Breite").at(14, 36, 34, 9)
+                                .dropList(KxEdiSetDlg5::kInsertWidthId, TabStop).at(50, 34, 90, 100)
+                                .picture(KxEdiSetDlg5::kInsertPreviewId).at(14, 54, 126, 82).end()
+                            .group(-1, u"Überschreiben").at(153, 4, 140, 140)
+                                .label(-1, u"Höhe:").at(160, 18, 34, 9)
+                                .dropList(KxEdiSetDlg5::kOverHeightId, TabStop).at(196, 16, 90, 100)
+                                .label(-1, u"B&reite").at(160, 36, 34, 9)
+                                .dropList(KxEdiSetDlg5::kOverWidthId, TabStop).at(196, 34, 90, 100)
+                                .picture(KxEdiSetDlg5::kOverPreviewId).at(160, 54, 126, 82).end());
+    r.AddDialog(module, Dlg(KxEdiSetDlg6::kTemplateId, u"Zeilen").font(u"Microsoft Sans Serif", 8).size(300, 150)
+                            .check(KxEdiSetDlg6::kShowLinesId, u"&Zeilennummern anzeigen", TabStop).at(7, 7, 200, 10)
+                            .label(-1, u"&Aktive Zeile").at(7, 24, 100, 9)
+                            .dropList(KxEdiSetDlg6::kCurLineId, TabStop).at(110, 22, 120, 60)
+                            .label(-1, u"&Zusätzlicher Zeilenabstand").at(7, 42, 100, 9)
+                            .edit(KxEdiSetDlg6::kLineGapId).at(110, 40, 40, 12)
+                            .spin(KxEdiSetDlg6::kLineGapSpinId).at(150, 40, 10, 12)
+                            .picture(KxEdiSetDlg6::kPreviewId).at(7, 60, 286, 82));
+    r.AddDialog(module, Dlg(KxEdiSetDlg7::kTemplateId, u"Sicherung").font(u"Microsoft Sans Serif", 8).size(300, 150)
                             .check(KxEdiSetDlg7::kPeriodCheckId, u"Automatische Sicherung alle (Minuten):", TabStop)
-                            .edit(KxEdiSetDlg7::kPeriodId).spin(KxEdiSetDlg7::kPeriodSpinId)
-                            .check(KxEdiSetDlg7::kBakId, u"&Sicherung als BAK-Datei", TabStop)
+                            .at(7, 8, 150, 10)
+                            .edit(KxEdiSetDlg7::kPeriodId).at(160, 7, 50, 12)
+                            .spin(KxEdiSetDlg7::kPeriodSpinId).at(210, 7, 10, 12)
+                            .check(KxEdiSetDlg7::kBakId, u"&Sicherung als BAK-Datei", TabStop).at(7, 26, 200, 10)
                             .label(-1, u"Die Sicherungsdateien werden gelöscht, sobald TAVERO regulär beendet wird. "
                                        u"Beim Absturz bleiben die Sicherungsdateien jedoch erhalten und werden beim "
-                                       u"nächsten Aufruf automatisch geladen."));
-    r.AddDialog(module, Dlg(KxEdiSetDlg8::kTemplateId, u"Drucken").font(u"Microsoft Sans Serif", 8).size(230, 140)
-                            .label(-1, u"Druckkonfiguration für Drucktaste und Strg+P:")
-                            .dropList(KxEdiSetDlg8::kConfigId, TabStop));
+                                       u"nächsten Aufruf automatisch geladen.")
+                            .at(7, 46, 286, 40));
+    r.AddDialog(module, Dlg(KxEdiSetDlg8::kTemplateId, u"Drucken").font(u"Microsoft Sans Serif", 8).size(300, 150)
+                            .label(-1, u"Druckkonfiguration für Drucktaste und Strg+P:").at(7, 8, 200, 9)
+                            .dropList(KxEdiSetDlg8::kConfigId, TabStop).at(7, 20, 200, 100));
 }
 
 KxEditSetDialog::KxEditSetDialog(Wnd* parent)

@@ -4,6 +4,7 @@
 #include "editor/ui/KxEditCore.h"
 #include "files/KxFileAPI.h"
 #include "files/ui/KxFileDialog.h"
+#include "framework/ui/KxDialogFeedback.h"
 #include "platform/KxCtrl.h"
 #include "platform/KxDataExchange.h"
 #include "platform/KxFormat.h"
@@ -219,7 +220,10 @@ void KxExportDialog::OnOK()
     m_strHistory = m_FileBox.GetAllLabels();
     SetTextOf(IDOK, kxframework::Text(2263, QStringLiteral("&Abbrechen")));
     StartProcess(KxExportDialogNames::AbortQuestion(), 0);
-    if (m_exporter) m_exporter(request, *this);
+    if (m_exporter) {
+        KxDialogFeedback progress(this);
+        m_exporter(request, progress);
+    }
     EndProcess(0);
     SaveINI(1);
     EndDialog(IDOK);

@@ -8,8 +8,8 @@
 // content; otherwise the export appends (that is, creates). Binary output is the user's choice only for a
 // line-wise block; cutting only for the marked area.
 //
-// OK hands the request to the exporter the caller gave (the editor's export operation), with the dialog for
-// progress (ShowProcess) and cancel, then stores the values in section "ImExDialog" (shared with the import
+// OK hands the request to the exporter the caller gave (the editor's export operation), with a feedback that shows
+// its progress on the dialog's bar and lets the user cancel (the question 2264), then stores the values in section "ImExDialog" (shared with the import
 // dialog) and ends with IDOK. UI thread only.
 
 #include "framework/ui/KxDialog.h"
@@ -20,6 +20,7 @@
 #include <functional>
 
 class KxEditCore;
+class KxFeedback;
 
 class KxExportDialog : public KxDialog
 {
@@ -49,8 +50,9 @@ public:
         int deleteAfter = 0;  ///< cut the exported area (marked area only)
         bool operator==(const Request&) const = default;
     };
-    /// Carries out the export with the dialog for progress; the number of lines written.
-    using Exporter = std::function<std::int64_t(const Request& request, KxExportDialog& dialog)>;
+    /// Carries out the export; progress reports to the dialog (its bar and its cancel, KxDialogFeedback). The number
+    /// of lines written.
+    using Exporter = std::function<std::int64_t(const Request& request, KxFeedback& progress)>;
 
     /// On the text of `editor` (its selection and marks decide the choices), over `parent` (the editor's
     /// window); loads the values.
