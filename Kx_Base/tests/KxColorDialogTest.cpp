@@ -109,3 +109,43 @@ TEST(KxColorDialogPreview, FiveBandsWithTheMarginsInTheLowerFour)
     EXPECT_EQ(p.entries[11], QRect(QPoint(93, 32), QPoint(117, 111))); // the tab stop in the middle
     EXPECT_EQ(p.entries[12], QRect(QPoint(190, 30), QPoint(202, 112))); // the page edge 8 points from the right
 }
+
+TEST_F(KxColorDialogTest, OtherColourStartsFromTheCurrentOneAndGoesToTheSelectedEntry)
+{
+    modal.onFileDialog([](FileDialogRecord& record) {
+        EXPECT_EQ(record.kind, FileDialogRecord::Kind::Colour);
+        EXPECT_EQ(record.colour, Rgb(0, 0, 0)); // the text colour, entry 1
+        record.colour = Rgb(12, 34, 56);
+        return true;
+    });
+    modal.onModal(KxColorDialog::kTemplateId, [](test::UiProbe& d) {
+        d.select(KxColorDialog::kListId, KxColorDialog::kText);
+        d.click(KxColorDialog::kOtherId);
+        d.click(IDOK);
+    });
+    EXPECT_EQ(KxColorDialog::Run(editor, &main), 1);
+    EXPECT_EQ(app.GetEditParam(18), Rgb(12, 34, 56));
+}
+
+TEST_F(KxColorDialogTest, PreviewPaintsTheBandsMarginsAndPageEdgeInTheirColours)
+{
+    KxColorDialog dialog(&main);
+    dialog.ApplyScheme(1);
+    const KxColorDialog::PreviewLayout p = KxColorDialog::LayOut(QRect(0, 0, 210, 117), dialog.GetLengths());
+    QImage image(220, 130, QImage::Format_RGB32);
+    image.fill(Qt::magenta);
+    QPainter painter(&image);
+    dialog.PaintPreview(painter, p);
+    painter.end();
+    const auto at = [&image](int x, int y) { return image.pixelColor(x, y); };
+    const int y2 = p.bandTop[1] + 2, y3 = p.bandTop[2] + 2, y5 = p.bandTop[4] + 2;
+    EXPECT_EQ(at(p.preview.left() + 2, p.bandTop[0] + 2), QColor(128, 128, 128)); // the ruler band (colour 2)
+    EXPECT_EQ(at(p.preview.left() + 2, y5), QColor(128, 128, 128));              // the jump-mark margin (4)
+    EXPECT_EQ(at(p.markRight + 1, y5), QColor(110, 110, 110));                   // the line numbers (9)
+    EXPECT_EQ(at(p.preview.right() - 20, y2), QColor(0, 0, 128));                // the text background (0)
+    EXPECT_EQ(at(p.preview.right() - 20, y3), QColor(30, 30, 150));              // the active line (6)
+    const int page = p.preview.right() - dialog.GetLengths().pageOffset;
+    EXPECT_EQ(at(page, y5), QColor(255, 128, 0));    // the print page edge (colour 12)
+    EXPECT_EQ(at(p.preview.left(), 60), QColor(Qt::black)); // the frame
+    EXPECT_EQ(at(2, 2), QColor(Qt::magenta));        // nothing outside the preview
+}

@@ -155,3 +155,27 @@ TEST_F(KxEditSetDialogTest, LineEndPageShowsABlankAndDisablesTheCodeWhileTheLine
     EXPECT_EQ(editor.GetBase()->GetEOLType(), u'\n');
     EXPECT_EQ(editor.GetBase()->GetEOLDisplay(), u'¶');
 }
+
+TEST_F(KxEditSetDialogTest, BackupPeriodIsTheEditsValueWhileCheckedAndZeroOtherwise)
+{
+    for (const bool keepChecked : {true, false}) {
+        SCOPED_TRACE(keepChecked);
+        modal.onModal(KxEditSetDialog::kTemplateId, [keepChecked](test::UiProbe& d) {
+            auto* sheet = dynamic_cast<KxEditSetDialog*>(d.dialog());
+            ASSERT_NE(sheet, nullptr);
+            ASSERT_TRUE(sheet->SetActivePage(&sheet->m_Page7));
+            test::UiProbe page(&sheet->m_Page7);
+            EXPECT_EQ(page.check(KxEdiSetDlg7::kPeriodCheckId), 1); // 30 minutes by default
+            page.type(KxEdiSetDlg7::kPeriodId, QStringLiteral("12"));
+            if (!keepChecked) page.click(KxEdiSetDlg7::kPeriodCheckId);
+            EXPECT_EQ(page.enabled(KxEdiSetDlg7::kPeriodId), keepChecked);
+            d.click(IDOK);
+        });
+        ASSERT_EQ(KxEditSetDialog::Run(editor, &main), 1);
+        int period = -1;
+        app.GetPersist()->LoadKey(1, QStringLiteral("TaveroSettings"), QStringLiteral("PERIOD"), &period);
+        EXPECT_EQ(period, keepChecked ? 12 : 0);
+        int standard = 30;
+        app.GetPersist()->SaveKey(1, QStringLiteral("TaveroSettings"), QStringLiteral("PERIOD"), &standard);
+    }
+}

@@ -115,8 +115,8 @@ KxColorDialog::KxColorDialog(Wnd* parent) : KxDialog(kTemplateId, parent), m_pAp
         if (m_pApplication) m_Colors[size_t(i)] = m_pApplication->GetEditParam(ParamOf(i));
     }
     m_CurColor = m_Colors[0];
-    m_Lengths = {PointsToPixels(2),  PointsToPixels(5),  PointsToPixels(12), PointsToPixels(5),
-                 PointsToPixels(5),  PointsToPixels(15), PointsToPixels(20), PointsToPixels(12)};
+    m_Lengths = {PointsToPixels(2),  PointsToPixels(5),  PointsToPixels(12), PointsToPixels(5), PointsToPixels(5),
+                 PointsToPixels(15), PointsToPixels(20), PointsToPixels(12), PointsToPixels(8), PointsToPixels(3)};
 }
 
 KxColorDialog::~KxColorDialog() = default;
@@ -179,8 +179,8 @@ KxColorDialog::PreviewLayout KxColorDialog::LayOut(const QRect& group, const Len
     const std::pair<int, int> lower(p.bandTop[1], v.bottom());
     const int textRight = v.right();
     const int middle = v.left() + v.width() / 2;
-    // The print page edge lies 8 points left of the right edge; its strip is 12 points wide.
-    const int page = v.right() - l.tabHalf * 2 / 3;
+    // The print page edge's strip is 12 points wide around it.
+    const int page = v.right() - l.pageOffset;
     p.entries = {area(p.linesRight, textRight, lower),
                  area(p.linesRight, textRight, band(2)),
                  area(v.left(), v.right(), band(1)),
@@ -355,7 +355,7 @@ void KxColorDialog::PaintPreview(QPainter& painter, const PreviewLayout& p) cons
                          QString::fromLatin1(line.number));
         const QRect mark = bandRect(line.band, v.left(), p.markRight - 1);
         if (line.band == 3) {
-            const int tip = mark.right() - PointsToPixels(3);
+            const int tip = mark.right() - m_Lengths.pointerTip;
             const int half = std::max(2, mark.height() / 4);
             const QPoint triangle[] = {{tip, mark.center().y()},
                                        {tip - half * 2, mark.center().y() - half},
@@ -389,7 +389,7 @@ void KxColorDialog::PaintPreview(QPainter& painter, const PreviewLayout& p) cons
     painter.drawRect(p.entries[size_t(m_nSelected)].adjusted(inset, inset, -inset, -inset));
     painter.setPen(Qt::black);
     painter.drawRect(v);
-    const int page = v.right() - PointsToPixels(8);
+    const int page = v.right() - m_Lengths.pageOffset;
     painter.setPen(color(12));
     painter.drawLine(page, lower.top(), page, lower.bottom());
 }

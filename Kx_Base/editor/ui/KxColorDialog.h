@@ -52,11 +52,12 @@ public:
         int linesRight = 0;           ///< right edge of the line-number margin = left of the text area
         std::array<QRect, kColorCount> entries{};
     };
-    /// The eight lengths in pixels (points x resolution / 72).
+    /// The lengths in pixels (points x resolution / 72): the eight of the layout, the distance of the print page
+    /// edge from the right edge and that of the pointer's tip from the end of the jump-mark margin.
     struct Lengths
     {
         int focusInset = 2, textOffset = 5, top = 12, bottom = 5, side = 5, markWidth = 15, linesWidth = 20,
-            tabHalf = 12;
+            tabHalf = 12, pageOffset = 8, pointerTip = 3;
     };
 
     /// Every colour its default, then the application's parameters; the lengths at the screen resolution.

@@ -25,9 +25,12 @@ bool KxEdiSetDlg7::OnInitDialog()
 void KxEdiSetDlg7::DoDataExchange(DataExchange& dx)
 {
     KxPropertyPage::DoDataExchange(dx);
+    // The period is the edit's value while the check is set, else 0; an unchecked edit is not read.
     int period = m_nPeriod > 0 ? m_nPeriod : 0;
-    DDX_Text(dx, kPeriodId, period);
-    DDV_MinMaxInt(dx, period, 0, INT_MAX);
+    if (!dx.m_bSaveAndValidate || GetCheckOf(kPeriodCheckId)) {
+        DDX_Text(dx, kPeriodId, period);
+        DDV_MinMaxInt(dx, period, 0, INT_MAX);
+    }
     if (dx.m_bSaveAndValidate) m_nPeriod = GetCheckOf(kPeriodCheckId) ? period : 0;
     DDX_Check(dx, kBakId, m_nBakSave);
 }
