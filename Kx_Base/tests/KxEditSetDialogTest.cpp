@@ -121,7 +121,13 @@ TEST_F(KxEditSetDialogTest, SheetOpenedFromADialogHasNoBackupPageAndOnlyExclusiv
     EXPECT_EQ(fromDialog.GetPageCount(), 7);
     EXPECT_EQ(fromDialog.GetPageIndex(&fromDialog.m_Page7), -1);
     fromDialog.SetParameters(13, nullptr, 0, 0);
+    QString history = QStringLiteral("7, 11") + QChar(0x7F);
+    app.GetPersist()->SaveKey(1, QStringLiteral("TaveroSettings"), QStringLiteral("TABSTOP"), &history);
     modal.onModal(KxEditSetDialog::kTemplateId, [&fromDialog](test::UiProbe& d) {
+        fromDialog.SetActivePage(&fromDialog.m_Page3);
+        test::UiProbe tabs(&fromDialog.m_Page3);
+        EXPECT_EQ(tabs.text(KxEdiSetDlg3::kTabStopsId), QString()); // no tab stops: empty, the history aside
+        fromDialog.SetActivePage(&fromDialog.m_Page1);
         test::UiProbe files(&fromDialog.m_Page1);
         for (const int id : {KxEdiSetDlg1::kSaveCaretId, KxEdiSetDlg1::kSaveMarkId, KxEdiSetDlg1::kMaxMruId,
                              KxEdiSetDlg1::kMaxMruSpinId})
