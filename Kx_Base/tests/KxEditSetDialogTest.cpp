@@ -185,3 +185,24 @@ TEST_F(KxEditSetDialogTest, BackupPeriodIsTheEditsValueWhileCheckedAndZeroOtherw
         app.GetPersist()->SaveKey(1, QStringLiteral("TaveroSettings"), QStringLiteral("PERIOD"), &standard);
     }
 }
+
+TEST_F(KxEditSetDialogTest, ExclusiveOpeningAndThePrintConfigurationReachTheApplicationOnOk)
+{
+    int printCfg = 3;
+    app.GetPersist()->SaveKey(1, QStringLiteral("TaveroSettings"), QStringLiteral("PRINTCFG"), &printCfg);
+    modal.onModal(KxEditSetDialog::kTemplateId, [](test::UiProbe& d) {
+        auto* sheet = dynamic_cast<KxEditSetDialog*>(d.dialog());
+        ASSERT_NE(sheet, nullptr);
+        test::UiProbe files(&sheet->m_Page1);
+        files.click(KxEdiSetDlg1::kExclusiveId);
+        ASSERT_TRUE(sheet->SetActivePage(&sheet->m_Page8));
+        EXPECT_EQ(test::UiProbe(&sheet->m_Page8).comboSel(KxEdiSetDlg8::kConfigId), 3); // "PRINTCFG" over parameter 39
+        d.click(IDOK);
+    });
+    ASSERT_EQ(KxEditSetDialog::Run(editor, &main), 1);
+    EXPECT_EQ(app.IsInExclusiveMode(), 1);
+    EXPECT_EQ(app.GetEditParam(39), 3u);
+    int exclusive = 0;
+    app.GetPersist()->LoadKey(1, QStringLiteral("TaveroSettings"), QStringLiteral("EXCLUSIVE"), &exclusive);
+    EXPECT_EQ(exclusive, 1);
+}
