@@ -149,6 +149,16 @@ TEST_F(TextViewCommandsTest, ExportRunsTheEditorsExportDialogAlsoByCtrlE)
     EXPECT_EQ(ReadAll(target), QByteArray("1001  100.000  200.000\r\n1002  110.000  205.000\r\n"));
     EXPECT_TRUE(view->GetFileName().isEmpty()); // the view keeps its own file
 
+    // The target exists now: the dialog proposes appending, which the editor's export does by a new file.
+    modal.onModal(KxExportDialog::kTemplateId, [&target](test::UiProbe& d) {
+        d.type(KxExportDialog::kFileNameId, target);
+        EXPECT_EQ(d.check(KxExportDialog::kAppendId), 1);
+        d.click(IDOK);
+    });
+    EXPECT_TRUE(Ctrl(*view, 'E'));
+    EXPECT_EQ(ReadAll(target), QByteArray("1001  100.000  200.000\r\n1002  110.000  205.000\r\n"
+                                          "1001  100.000  200.000\r\n1002  110.000  205.000\r\n"));
+
     modal.onModal(KxExportDialog::kTemplateId, [](test::UiProbe& d) { d.click(IDCANCEL); });
     QFile::remove(target);
     EXPECT_EQ(view->OnExport(), 0);

@@ -13,7 +13,6 @@
 #include "editor/ui/KxEditPrintJob.h"
 #include "editor/ui/KxExportDialog.h"
 #include "editor/ui/KxEditStatus.h"
-#include "files/KxFileAPI.h"
 #include "framework/ui/KxMiniDialog.h"
 #include "framework/ui/KxQueryBox.h"
 #include "framework/ui/KxWaitPane.h"
@@ -1167,15 +1166,10 @@ int KxEditKeys::OnFileExport()
 {
     KxEditCore& c = m_core;
     if (!c.m_pBase) return 0;
-    return KxExportDialog::Run(c, c.m_pParentWnd, [this, &c](const KxExportDialog::Request& request, KxFeedback&) {
-        // The whole text into a new file goes through the buffer's own writing; appending and the parts of the
-        // text go through the editor's line export, which this window does not have yet.
-        const bool newFile = request.openMode == KxExportDialog::kCreate || KxFileAPI::SizeOf(request.path) <= 0;
-        if (request.flags != 0 || !newFile) {
-            Unavailable();
-            return std::int64_t(0);
-        }
-        return c.m_pBase->WriteFile(request.path, request.openMode) ? c.m_pBase->LinesInDoc() : std::int64_t(0);
+    return KxExportDialog::Run(c, c.m_pParentWnd, [&c](const KxExportDialog::Request& request, KxFeedback& progress) {
+        return KxEditLineExec(c, KxFeedback::Default())
+            .ExecuteExport(request.flags, request.path, request.openMode, request.withLineEnds, request.deleteAfter,
+                           &progress);
     });
 }
 
