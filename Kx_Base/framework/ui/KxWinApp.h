@@ -350,6 +350,9 @@ public:
     /// colour (then in *colour, 0x00BBGGRR), else 0 with *colour unchanged.
     int QueryColor(std::uint32_t* colour, unsigned flags = 0, const QString* caption = nullptr,
                    kxw::Wnd* parent = nullptr);
+    /// Opens the main window's menu at the entry of the command id (its popup open, the entry highlighted), as if
+    /// the user had walked there with the keys (KxWinAppMenu.cpp). 1 when an enabled entry was found, else 0.
+    int DisplayMenuID(unsigned id);
 
 protected:
     /// Writes one line (time, two blanks, text without trailing blanks) and counts it.

@@ -1,0 +1,538 @@
+// tavero::CMainFrame: creation of the menus and bars, the commands over several documents, the keys of the frame
+// and the backup timer.
+
+#include "CMainFrame.h"
+
+#include "ChildFrame.h"
+#include "Tavero.h"
+#include "TaveroDoc.h"
+#include "TaveroDocTemplate.h"
+#include "TaveroTexts.h"
+#include "TaveroView.h"
+#include "editor/KxFindData.h"
+#include "editor/ui/KxEditFindExec.h"
+#include "files/KxFileAPI.h"
+#include "files/KxPersistence.h"
+#include "framework/ui/KxQueryBox.h"
+#include "framework/ui/KxStatusBar.h"
+#include "framework/ui/KxWaitPane.h"
+#include "platform/KxMessages.h"
+#include "platform/KxMsg.h"
+#include "utilities/KxFeedback.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFontComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QToolBar>
+
+namespace CMainFrameNs
+{
+const QString kFrameSection = QStringLiteral("TaveroFrame");
+const QString kColumnKey = QStringLiteral("MARKCOLUMN");
+const QString kFrameModule = QStringLiteral("MainFrm");
+constexpr int kTileLimit = 4;
+
+/// The commands whose parts come with later work: shown, never enabled.
+bool IsPendingCommand(unsigned id)
+{
+    using namespace tavero;
+    switch (id) {
+    case kCmdMerge:
+    case kCmdMacroEdit:
+    case kCmdMacroLoad:
+    case kCmdMacroSave:
+    case kCmdMacroAll:
+    case kCmdMacroBatch:
+    case kCmdCompare:
+    case kCmdEndCompare:
+    case kCmdSettings:
+    case kCmdColors:
+    case kCmdExport:
+    case kCmdMouse:
+        return true;
+    default:
+        return false;
+    }
+}
+} // namespace CMainFrameNs
+using namespace CMainFrameNs;
+
+namespace tavero
+{
+CMainFrame::CMainFrame() = default;
+
+CMainFrame::~CMainFrame()
+{
+    Trace(QStringLiteral("MainFrm.Destructor"));
+}
+
+bool CMainFrame::Create()
+{
+    return CreateFrame(Text(kProgramTitle));
+}
+
+int CMainFrame::OnCreate()
+{
+    if (KxPersMDIFrame::OnCreate() == -1)
+        return -1;
+    MakeMenus();
+    if (!MakeBars())
+        return -1;
+    Trace(QStringLiteral("MainFrm.OnCreate: this=%p"), static_cast<const void*>(this));
+    int column = 0;
+    if (KxPersistence* persist = KxServices::Get().GetPersist())
+        persist->LoadKey(1, kFrameSection, kColumnKey, &column);
+    m_bColumnMode = column != 0;
+    if (QMdiArea* area = GetMdiArea())
+        QObject::connect(area, &QMdiArea::subWindowActivated, area, [this] { UpdateCommands(); });
+    UpdateCommands();
+    return 0;
+}
+
+// ---- Menus ---------------------------------------------------------------------------------------------------
+
+QMenu* CMainFrame::AddMenu(const QString& title)
+{
+    QMenu* menu = GetMainWindow()->menuBar()->addMenu(title);
+    QObject::connect(menu, &QMenu::aboutToShow, menu, [this] { UpdateCommands(); });
+    return menu;
+}
+
+QAction* CMainFrame::AddCommand(QMenu* menu, unsigned id, const QString& text, const char* keys)
+{
+    const qsizetype tab = text.indexOf(QLatin1Char('\t'));
+    QAction* action = menu->addAction(tab < 0 ? text : text.left(tab));
+    action->setData(id);
+    if (keys)
+        action->setShortcut(QKeySequence(QString::fromLatin1(keys)));
+    QObject::connect(action, &QAction::triggered, menu, [this, id] { RunCommand(id); });
+    m_actions.append(action);
+    return action;
+}
+
+void CMainFrame::MakeMenus()
+{
+    QMenu* file = AddMenu(QStringLiteral("&File"));
+    AddCommand(file, kCmdNew, QStringLiteral("New"), "Ctrl+N");
+    AddCommand(file, kCmdOpen, QStringLiteral("Open..."), "Ctrl+O");
+    AddCommand(file, kCmdClose, QStringLiteral("&Close"), "Ctrl+F4");
+    AddCommand(file, kCmdCloseAll, QStringLiteral("Close All"));
+    file->addSeparator();
+    AddCommand(file, kCmdSave, QStringLiteral("Save"), "Ctrl+S");
+    AddCommand(file, kCmdSaveAs, QStringLiteral("Save As..."), "F12");
+    AddCommand(file, kCmdSaveAll, QStringLiteral("Save &All"));
+    file->addSeparator();
+    AddCommand(file, kCmdExport, QStringLiteral("Export..."), "Ctrl+E");
+    AddCommand(file, kCmdMerge, QStringLiteral("&Merge Files..."));
+    AddCommand(file, kCmdCompare, QStringLiteral("Compare &Files..."));
+    AddCommand(file, kCmdEndCompare, QStringLiteral("Terminate Comparison"));
+    file->addSeparator();
+    AddCommand(file, kCmdPrintSetup, QStringLiteral("Prin&t Setup..."));
+    file->addSeparator();
+    AddCommand(file, kCmdExit, QStringLiteral("E&xit"));
+
+    QMenu* edit = AddMenu(QStringLiteral("&Edit"));
+    AddCommand(edit, kCmdClipboard, QStringLiteral("Clipboard..."));
+    AddCommand(edit, kCmdFindNext, QStringLiteral("F&ind Next"), "F3");
+
+    QMenu* macro = AddMenu(QStringLiteral("&Macro"));
+    AddCommand(macro, kCmdMacroLoad, QStringLiteral("&Load..."));
+    AddCommand(macro, kCmdMacroSave, QStringLiteral("&Save..."));
+    AddCommand(macro, kCmdMacroEdit, QStringLiteral("&Edit..."));
+    AddCommand(macro, kCmdMacroAll, QStringLiteral("Execute &All Files"), "Ctrl+F5");
+    AddCommand(macro, kCmdMacroBatch, QStringLiteral("&Batch Process..."));
+
+    QMenu* options = AddMenu(QStringLiteral("&Options"));
+    AddCommand(options, kCmdSettings, QStringLiteral("&General..."));
+    AddCommand(options, kCmdColors, QStringLiteral("&Colors..."));
+    AddCommand(options, kCmdMouse, QStringLiteral("&Mouse Pointer..."));
+    AddCommand(options, kCmdFullPath, QStringLiteral("&Full Path"))->setCheckable(true);
+    AddCommand(options, kCmdTrace, QStringLiteral("Flight &Recorder"))->setCheckable(true);
+
+    QMenu* window = AddMenu(QStringLiteral("&Window"));
+    AddCommand(window, kCmdCascade, QStringLiteral("&Cascade"));
+    AddCommand(window, kCmdTile, QStringLiteral("&Tile Horizontally"));
+    AddCommand(window, kCmdSideBySide, QStringLiteral("&Side by Side"));
+    AddCommand(window, kCmdCouple, QStringLiteral("Couple"))->setCheckable(true);
+
+    QMenu* help = AddMenu(QStringLiteral("&Help"));
+    AddCommand(help, kCmdAbout, QStringLiteral("&About TAVERO..."));
+}
+
+QAction* CMainFrame::FindAction(unsigned id) const
+{
+    for (QAction* action : m_actions)
+        if (action->data().toUInt() == id)
+            return action;
+    return nullptr;
+}
+
+bool CMainFrame::IsCommandEnabled(unsigned id) const
+{
+    if (IsPendingCommand(id))
+        return false;
+    const Tavero* app = Tavero::GetTavero();
+    const int docs = app ? app->GetTextDocCount() : 0;
+    switch (id) {
+    case kCmdSaveAll:
+    case kCmdCloseAll:
+    case kCmdCouple:
+        return docs > 1;
+    case kCmdSave:
+    case kCmdSaveAs:
+    case kCmdClose:
+        return docs > 0 && app->GetActiveEditView() != nullptr;
+    case kCmdSideBySide:
+    case kCmdCascade:
+    case kCmdTile:
+        return ViewFrames().size() > 1;
+    case kCmdClipboard: {
+        const QMimeData* data = QApplication::clipboard()->mimeData();
+        return data && data->hasText();
+    }
+    case kCmdFindNext:
+        return app && app->GetActiveEditView() && m_pFindBox && !m_pFindBox->currentText().isEmpty();
+    default:
+        return true;
+    }
+}
+
+void CMainFrame::UpdateCommands()
+{
+    Tavero* app = Tavero::GetTavero();
+    for (QAction* action : m_actions) {
+        const unsigned id = action->data().toUInt();
+        action->setEnabled(IsCommandEnabled(id));
+        if (id == kCmdCouple)
+            action->setChecked(m_bCoupled);
+        else if (id == kCmdTrace)
+            action->setChecked(app && app->GetTraceMode() != 0);
+        else if (id == kCmdFullPath)
+            action->setChecked(app && app->GetEditParam(0) != 0);
+    }
+}
+
+bool CMainFrame::RunCommand(unsigned id)
+{
+    Tavero* app = Tavero::GetTavero();
+    if (!app || !IsCommandEnabled(id))
+        return false;
+    TaveroView* view = app->GetActiveEditView();
+    TaveroDoc* doc = view ? view->GetTaveroDoc() : nullptr;
+    switch (id) {
+    case kCmdNew:
+        app->OnFileNew();
+        break;
+    case kCmdOpen:
+        app->OnFileOpen();
+        break;
+    case kCmdClose:
+        if (doc)
+            app->GetTextTemplate()->OnCloseCommand(doc);
+        break;
+    case kCmdSave:
+        if (doc)
+            doc->OnFileSave();
+        break;
+    case kCmdSaveAs:
+        if (doc)
+            doc->OnFileSaveAs();
+        break;
+    case kCmdSaveAll:
+        OnSaveAll();
+        break;
+    case kCmdCloseAll:
+        OnCloseAll();
+        break;
+    case kCmdPrintSetup:
+        app->OnPrinterSetup();
+        break;
+    case kCmdExit:
+        SendMessage(kxm::WM_CLOSE);
+        break;
+    case kCmdClipboard:
+        app->ShowClipboard(view);
+        break;
+    case kCmdFindNext:
+        FindNextFromBar();
+        break;
+    case kCmdFullPath:
+        app->ToggleFullPath();
+        break;
+    case kCmdTrace:
+        app->SetTraceMode();
+        break;
+    case kCmdCascade:
+        GetMdiArea()->cascadeSubWindows();
+        break;
+    case kCmdTile:
+        GetMdiArea()->tileSubWindows();
+        break;
+    case kCmdSideBySide:
+        OnSideBySide();
+        break;
+    case kCmdCouple:
+        OnCouple();
+        break;
+    case kCmdAbout:
+        app->OnAppAbout();
+        break;
+    default:
+        return false;
+    }
+    UpdateCommands();
+    return true;
+}
+
+// ---- Bars ----------------------------------------------------------------------------------------------------
+
+bool CMainFrame::MakeBars()
+{
+    QMainWindow* window = GetMainWindow();
+    auto status = std::make_unique<KxStatusBar>();
+    if (!status->CreateBar(this, window, 9)) {
+        Trace(QStringLiteral("MainFrm.CreateStatusBar: Failed to create StatusBar"));
+        return false;
+    }
+    SetStatusBar(status.release());
+
+    QToolBar* find = window->addToolBar(QStringLiteral("Search"));
+    find->setObjectName(QStringLiteral("FindBar"));
+    m_pFindBox = new QComboBox(find);
+    m_pFindBox->setEditable(true);
+    m_pFindBox->setInsertPolicy(QComboBox::NoInsert);
+    m_pFindBox->setMinimumWidth(160);
+    find->addWidget(m_pFindBox);
+    if (KxFindData* findData = Tavero::GetTavero() ? Tavero::GetTavero()->GetFindData() : nullptr) {
+        QString history;
+        KxFindData::Options options{};
+        findData->GetFindEntries(&history, &options);
+        for (const QString& entry : history.split(QChar(127), Qt::SkipEmptyParts))
+            m_pFindBox->addItem(entry);
+    }
+
+    QToolBar* font = window->addToolBar(QStringLiteral("Font Bar"));
+    font->setObjectName(QStringLiteral("FontBar"));
+    m_pFontBox = new QFontComboBox(font);
+    m_pFontBox->setCurrentFont(QFont(QStringLiteral("Courier New")));
+    font->addWidget(m_pFontBox);
+
+    QToolBar* recorder = window->addToolBar(QStringLiteral("Macro Recorder"));
+    recorder->setObjectName(QStringLiteral("RecordBar"));
+    m_pMacroName = new QLabel(Text(kNoMacro), recorder);
+    m_pMacroName->setToolTip(QStringLiteral("Name (and number of macro elements)"));
+    m_pMacroName->setMinimumWidth(160);
+    recorder->addWidget(m_pMacroName);
+    return true;
+}
+
+void CMainFrame::SetFontName(const QString& name)
+{
+    if (m_pFontBox)
+        m_pFontBox->setCurrentFont(QFont(name));
+}
+
+// ---- Commands over several documents -------------------------------------------------------------------------
+
+void CMainFrame::OnSaveAll()
+{
+    Tavero* app = Tavero::GetTavero();
+    const int count = app ? app->GetTextDocCount() : 0;
+    if (count == 0)
+        return;
+    bool asked = false;
+    if (count >= 2) {
+        QStringList protectedFiles;
+        int missingEol = 0;
+        for (int i = 0; i < count; ++i) {
+            TaveroDoc* doc = app->GetTextDoc(i);
+            if (!doc->GetPathName().isEmpty() && KxFileAPI::IsReadOnly(doc->GetPathName()))
+                protectedFiles.append(doc->GetPathName());
+            if (doc->GetBase().TestLastLine(2))
+                ++missingEol;
+        }
+        if (!protectedFiles.isEmpty() || missingEol > 0) {
+            if (QueryBox(kFrameModule, 1100, 1060, 0, Text(kSaveAllQuestion), count, int(protectedFiles.size()),
+                         missingEol) != 1)
+                return;
+            for (const QString& path : protectedFiles)
+                KxFileAPI::SetReadOnly(path, 0, 0, KxFeedback::Default());
+            asked = true;
+        }
+    }
+    KxWaitPane pane(Text(kSaveAllProgress), this, 0, 0);
+    for (int i = 0; i < count; ++i) {
+        TaveroDoc* doc = app->GetTextDoc(i);
+        doc->GetBase().SetNotifyUser(asked ? 0 : 1);
+        doc->DoFileSave();
+        doc->GetBase().SetNotifyUser(1);
+        if (!pane.ShowProcess(double(i + 1) * 100.0 / count))
+            break;
+    }
+}
+
+bool CMainFrame::OnCloseAll()
+{
+    Tavero* app = Tavero::GetTavero();
+    TaveroDocTemplate* docTemplate = app ? app->GetTextTemplate() : nullptr;
+    if (!docTemplate)
+        return true;
+    while (docTemplate->GetDocCount() > 0)
+        if (!docTemplate->OnCloseCommand(docTemplate->GetDoc(0)))
+            return false;
+    return true;
+}
+
+QList<QMdiSubWindow*> CMainFrame::ViewFrames() const
+{
+    QList<QMdiSubWindow*> frames;
+    const Tavero* app = Tavero::GetTavero();
+    for (int i = 0; app && i < app->GetTextDocCount(); ++i)
+        for (KxDocView* view : app->GetTextDoc(i)->GetViews())
+            if (kxw::Wnd* frame = view->GetParentFrame())
+                if (auto* child = qobject_cast<QMdiSubWindow*>(frame->GetWidget()))
+                    frames.append(child);
+    return frames;
+}
+
+void CMainFrame::OnSideBySide()
+{
+    QList<QMdiSubWindow*> frames = ViewFrames();
+    QMdiArea* area = GetMdiArea();
+    if (frames.size() > kTileLimit) {
+        area->tileSubWindows();
+        return;
+    }
+    const qsizetype active = frames.indexOf(area->currentSubWindow());
+    if (active > 0)
+        frames.swapItemsAt(0, active);
+    const QSize client = area->viewport()->size();
+    const int width = client.width() / int(frames.size()) - 2;
+    const int height = client.height() - 30;
+    int left = 0;
+    for (qsizetype i = 0; i < frames.size(); ++i) {
+        frames[i]->showNormal();
+        frames[i]->setGeometry(left, 0, width, height);
+        Trace(QStringLiteral("MainFrm.OnWindowTileHorz: i=%d pChild=%d"), int(i), int(frames[i]->winId()));
+        left += width;
+    }
+}
+
+void CMainFrame::OnCouple()
+{
+    m_bCoupled = !m_bCoupled;
+    if (m_bCoupled)
+        FollowActiveView();
+}
+
+void CMainFrame::FollowActiveView()
+{
+    Tavero* app = Tavero::GetTavero();
+    TaveroView* active = app ? app->GetActiveEditView() : nullptr;
+    if (!active || !m_bCoupled || app->GetTextDocCount() < 2)
+        return;
+    for (int i = 0; i < app->GetTextDocCount(); ++i) {
+        TaveroView* view = app->GetTextDoc(i)->GetFirstEditView();
+        if (view && view != active)
+            view->LineScroll(active->GetFirstVisibleLine() - view->GetFirstVisibleLine(), 0, 1, 0);
+    }
+}
+
+int CMainFrame::OnViewScrolled(kxw::WPARAM, kxw::LPARAM lParam)
+{
+    Tavero* app = Tavero::GetTavero();
+    TaveroView* active = app ? app->GetActiveEditView() : nullptr;
+    kxw::Wnd* sender = kxw::Wnd::FromHandle(kxw::Handle::fromLParam(lParam));
+    if (active && sender && sender->GetWidget() && sender->GetWidget()->isAncestorOf(active))
+        FollowActiveView();
+    return 0;
+}
+
+void CMainFrame::FindNextFromBar()
+{
+    Tavero* app = Tavero::GetTavero();
+    TaveroView* view = app ? app->GetActiveEditView() : nullptr;
+    const QString text = m_pFindBox ? m_pFindBox->currentText() : QString();
+    if (!view || text.isEmpty())
+        return;
+    KxFindData* findData = app->GetFindData();
+    QString history;
+    KxFindData::Options options{};
+    findData->GetFindEntries(&history, &options);
+    QStringList entries = history.split(QChar(127), Qt::SkipEmptyParts);
+    entries.removeAll(text);
+    entries.prepend(text);
+    findData->SetFindEntries(entries.join(QChar(127)) + QChar(127), options, KxFindData::Options{}, nullptr);
+    if (m_pFindBox->findText(text) < 0)
+        m_pFindBox->insertItem(0, text);
+    view->setFocus();
+    KxEditFindExec(*view, KxFeedback::Default(), findData).FindNext(0);
+    m_pFindBox->setFocus();
+}
+
+// ---- Keys, timer, closing ------------------------------------------------------------------------------------
+
+bool CMainFrame::PreTranslateMessage(kxw::Msg& msg)
+{
+    if (msg.message == kxm::WM_KEYDOWN) {
+        QWidget* focus = QApplication::focusWidget();
+        const bool inFindBox = m_pFindBox && focus && (focus == m_pFindBox || m_pFindBox->isAncestorOf(focus));
+        if (inFindBox && msg.wParam == kxm::VK_RETURN) {
+            FindNextFromBar();
+            return true;
+        }
+        if (msg.wParam == kxm::VK_ESCAPE && !inFindBox && !QApplication::activePopupWidget()) {
+            Tavero* app = Tavero::GetTavero();
+            const bool inView = !focus || (app && app->GetActiveEditView() &&
+                                           (focus == app->GetActiveEditView() ||
+                                            app->GetActiveEditView()->isAncestorOf(focus)));
+            if (inView && app && app->DisplayMenuID(kCmdExit))
+                return true;
+        }
+    }
+    return KxPersMDIFrame::PreTranslateMessage(msg);
+}
+
+void CMainFrame::OnTimer(unsigned id)
+{
+    if (id == kBackupTimer)
+        if (Tavero* app = Tavero::GetTavero())
+            app->SaveBackups();
+}
+
+void CMainFrame::OnClose()
+{
+    if (!OnCloseAll())
+        return;
+    KxPersMDIFrame::OnClose();
+}
+
+void CMainFrame::OnDestroy()
+{
+    int column = m_bColumnMode ? 1 : 0;
+    if (KxPersistence* persist = KxServices::Get().GetPersist())
+        persist->SaveKey(1, kFrameSection, kColumnKey, &column);
+    KxPersMDIFrame::OnDestroy();
+}
+
+void CMainFrame::PostNcDestroy()
+{
+    if (Tavero* app = Tavero::GetTavero())
+        app->OnMainFrameDestroyed();
+}
+} // namespace tavero
+
+KXW_MAP(tavero::CMainFrame, KxPersMDIFrame)
+    .on(kxm::WM_CLOSE, &tavero::CMainFrame::OnClose)
+    .on(tavero::CMainFrame::kViewScrolled, &tavero::CMainFrame::OnViewScrolled)
+    .onTimer(&tavero::CMainFrame::OnTimer);

@@ -1,0 +1,138 @@
+#pragma once
+// tavero::CMainFrame: the editor's multiple-document main window. Its menus carry the commands that concern several
+// documents (save all, close all, side by side, coupled scrolling, the clipboard viewer, tracing) besides those of
+// the application and the active document; its bars are the main tools, the find bar (Return in its box finds the
+// next occurrence in the active view), the font bar, the macro recorder bar and the status bar. It keeps the
+// column-mode switch of all views ("MARKCOLUMN" of section "TaveroFrame"), runs the backup timer 10007 and opens
+// the File menu at "E&xit" for Escape in a view.
+//
+// Menu entries of the macro recorder, the file comparison, the file join and the tool dialogs stay disabled until
+// those parts are there.
+//
+// Calling order: construct, CreateFrame, ShowWindow. UI thread only.
+
+#include "framework/ui/KxPersMDIFrame.h"
+
+#include <QList>
+#include <QString>
+
+class QAction;
+class QComboBox;
+class QFontComboBox;
+class QLabel;
+class QMenu;
+class QMdiSubWindow;
+class TaveroDoc;
+class TaveroView;
+
+namespace tavero
+{
+/// Command ids of the editor's menus.
+enum Command : unsigned
+{
+    kCmdNew = 57600,
+    kCmdOpen = 57601,
+    kCmdClose = 57602,
+    kCmdSave = 57603,
+    kCmdSaveAs = 57604,
+    kCmdPrintSetup = 57606,
+    kCmdExit = 57665,
+    kCmdAbout = 57664,
+    kCmdArrange = 57649,
+    kCmdCascade = 57650,
+    kCmdTile = 57651,
+    kCmdSaveAll = 30009,
+    kCmdCloseAll = 30010,
+    kCmdMerge = 30035,
+    kCmdFindNext = 30040,
+    kCmdFindPrevious = 30041,
+    kCmdMacroEdit = 30110,
+    kCmdMacroLoad = 30111,
+    kCmdMacroSave = 30116,
+    kCmdMacroAll = 30120,
+    kCmdMacroBatch = 30122,
+    kCmdFullPath = 30137,
+    kCmdMouse = 30138,
+    kCmdCompare = 30197,
+    kCmdEndCompare = 30198,
+    kCmdClipboard = 30204,
+    kCmdSideBySide = 30207,
+    kCmdCouple = 30208,
+    kCmdTrace = 30214,
+    kCmdSettings = 30142,
+    kCmdColors = 30131,
+    kCmdExport = 30012,
+};
+
+class CMainFrame : public KxPersMDIFrame
+{
+public:
+    static constexpr unsigned kViewScrolled = 1050;
+
+    CMainFrame();
+    ~CMainFrame() override;
+
+    /// Creates the window, its menus and its bars; false when a bar cannot be made.
+    bool Create();
+
+    bool IsMultiLoad() const { return m_bMultiLoad; }
+    void SetMultiLoad(bool multiLoad) { m_bMultiLoad = multiLoad; }
+    bool IsCoupled() const { return m_bCoupled; }
+    void ClearCoupling() { m_bCoupled = false; }
+    bool GetColumnMode() const { return m_bColumnMode; }
+    void SetColumnMode(bool on) { m_bColumnMode = on; }
+    void SetFontName(const QString& name);
+
+    /// Carries out a menu command; false for one the frame does not know or that is disabled.
+    bool RunCommand(unsigned id);
+    /// Whether the command's menu entry is enabled now.
+    bool IsCommandEnabled(unsigned id) const;
+    /// The menu entry of a command (null when there is none).
+    QAction* FindAction(unsigned id) const;
+    /// Brings every menu entry's enabled and checked state up to date.
+    void UpdateCommands();
+
+    /// The find bar's box.
+    QComboBox* GetFindBox() const { return m_pFindBox; }
+
+    /// Save all (command 30009).
+    void OnSaveAll();
+    /// Close all (command 30010): the close command of every document; false when one refused.
+    bool OnCloseAll();
+    /// Side by side (command 30207).
+    void OnSideBySide();
+    /// Coupling (command 30208).
+    void OnCouple();
+    /// The find bar's Return: the next occurrence in the active view, the focus back in the box.
+    void FindNextFromBar();
+
+    bool PreTranslateMessage(kxw::Msg& msg) override;
+
+    KXW_DECLARE_MAP();
+
+protected:
+    int OnCreate() override;
+    void OnDestroy() override;
+    void PostNcDestroy() override;
+
+private:
+    void MakeMenus();
+    QMenu* AddMenu(const QString& title);
+    QAction* AddCommand(QMenu* menu, unsigned id, const QString& text, const char* keys = nullptr);
+    bool MakeBars();
+    void OnClose();
+    void OnTimer(unsigned id);
+    int OnViewScrolled(kxw::WPARAM wParam, kxw::LPARAM lParam);
+    /// The child frames of all views of all documents, in list order.
+    QList<QMdiSubWindow*> ViewFrames() const;
+    void FollowActiveView();
+
+    QList<QAction*> m_actions;
+    QComboBox* m_pFindBox = nullptr;
+    QFontComboBox* m_pFontBox = nullptr;
+    QLabel* m_pMacroName = nullptr;
+    bool m_bMultiLoad = false;
+    bool m_bCoupled = false;
+    bool m_bColumnMode = false;
+};
+} // namespace tavero

@@ -1,0 +1,268 @@
+// Tavero: start-up, settings, documents and the end of the program.
+
+#include "Tavero.h"
+
+#include "CMainFrame.h"
+#include "ChildFrame.h"
+#include "KxClipViewDialog.h"
+#include "KxDocManagerTV.h"
+#include "TaveroDoc.h"
+#include "TaveroDocTemplate.h"
+#include "TaveroTexts.h"
+#include "TaveroView.h"
+#include "files/KxFileAPI.h"
+#include "files/KxPersistence.h"
+#include "framework/KxCommandLineInfo.h"
+#include "framework/ui/KxAboutDlg.h"
+#include "framework/ui/KxQueryBox.h"
+#include "framework/ui/KxWaitPane.h"
+#include "platform/KxMessages.h"
+#include "utilities/KxFeedback.h"
+
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+namespace TaveroNs
+{
+const QString kSettingsSection = QStringLiteral("TaveroSettings");
+const QString kAppModule = QStringLiteral("TAVERO");
+constexpr unsigned kAppFullPathParam = 0;
+} // namespace TaveroNs
+using namespace TaveroNs;
+
+Tavero::Tavero() = default;
+
+Tavero::~Tavero()
+{
+    // The documents go with their windows before the main frame, then the frame before the application's services.
+    if (TaveroDocTemplate* docTemplate = GetTextTemplate())
+        docTemplate->CloseAllDocuments();
+    if (m_pMainFrame) {
+        SetMainWnd(nullptr);
+        m_pMainFrame->DestroyWindow();
+        m_pMainFrame.reset();
+    }
+}
+
+Tavero* Tavero::GetTavero()
+{
+    return dynamic_cast<Tavero*>(kxw::App::Current());
+}
+
+QString Tavero::GetAppVersion() const
+{
+    return tavero::Text(tavero::kVersion);
+}
+
+TaveroDocTemplate* Tavero::GetTextTemplate() const
+{
+    return m_pDocManagerTV ? m_pDocManagerTV->GetTextTemplate() : nullptr;
+}
+
+// ---- Settings -------------------------------------------------------------------------------------------------
+
+void Tavero::LoadSettings()
+{
+    KxPersistence* persist = GetPersist();
+    if (!persist)
+        return;
+    persist->LoadKey(1, kSettingsSection, QStringLiteral("MAXMRU"), &m_nMaxMru);
+    persist->LoadKey(1, kSettingsSection, QStringLiteral("EXCLUSIVE"), &m_nExclusive);
+    persist->LoadKey(1, kSettingsSection, QStringLiteral("PERIOD"), &m_nPeriod);
+}
+
+void Tavero::SaveSettings()
+{
+    KxPersistence* persist = GetPersist();
+    if (!persist)
+        return;
+    persist->SaveKey(1, kSettingsSection, QStringLiteral("MAXMRU"), &m_nMaxMru);
+    persist->SaveKey(1, kSettingsSection, QStringLiteral("EXCLUSIVE"), &m_nExclusive);
+    persist->SaveKey(1, kSettingsSection, QStringLiteral("PERIOD"), &m_nPeriod);
+    if (m_pDocManagerTV)
+        m_pDocManagerTV->SaveSettings();
+}
+
+// ---- Start-up -------------------------------------------------------------------------------------------------
+
+void Tavero::MakeTemplate()
+{
+    auto manager = std::make_unique<KxDocManagerTV>();
+    m_pDocManagerTV = manager.get();
+    SetDocManager(std::move(manager));
+    auto docTemplate = std::make_unique<TaveroDocTemplate>();
+    docTemplate->SetFrameMaker([this](TaveroDoc& doc) {
+        if (m_pMainFrame)
+            ChildFrame::Make(*m_pMainFrame, doc);
+    });
+    m_pDocManagerTV->AddDocTemplate(std::move(docTemplate));
+}
+
+bool Tavero::InitInstance(const QStringList& arguments)
+{
+    LoadSettings();
+    LoadStdProfileSettings(m_nMaxMru);
+    SetExclusiveMode(m_nExclusive);
+    MakeTemplate();
+
+    m_pMainFrame = std::make_unique<tavero::CMainFrame>();
+    if (!m_pMainFrame->Create()) {
+        m_pMainFrame.reset();
+        return false;
+    }
+    SetMainWnd(m_pMainFrame.get());
+
+    KxCommandLineInfo info;
+    info.Parse(arguments);
+    m_nStartMode = info.m_nMode;
+    if (info.m_bTrace)
+        StartInitalTrace();
+    if (info.m_nShellCommand == kxw::CmdLineInfo::FileNew)
+        info.m_nShellCommand = kxw::CmdLineInfo::FileNothing;
+    if (!info.m_strFileName.isEmpty() && !KxFileAPI::IsExisting(info.m_strFileName)) {
+        m_pDocManagerTV->SetProposedName(info.m_strFileName);
+        info.m_nShellCommand = kxw::CmdLineInfo::FileNothing;
+        info.m_strFileName.clear();
+    }
+    m_pMainFrame->ShowWindow(kxm::SW_SHOWNORMAL);
+    if (!ProcessShellCommand(info))
+        return false;
+    if (info.m_nShellCommand == kxw::CmdLineInfo::AppRegister ||
+        info.m_nShellCommand == kxw::CmdLineInfo::AppUnregister)
+        return false;
+    OpenFollowingFiles(info);
+    RecoverBackups();
+    SetNewBackupPeriod(m_nPeriod);
+    return true;
+}
+
+void Tavero::OpenFollowingFiles(const KxCommandLineInfo& info)
+{
+    if (info.m_nMode == 2) {
+        QueryBox(kAppModule, 0, 1085, 0, tavero::Text(tavero::kModePending), QStringLiteral("Compare Files"));
+        if (!info.m_strCompareFile2.isEmpty())
+            OpenTextFile(info.m_strCompareFile2);
+        return;
+    }
+    if (info.m_nMode == 1)
+        QueryBox(kAppModule, 0, 1085, 0, tavero::Text(tavero::kModePending), QStringLiteral("Macro Batch Run"));
+    for (int64_t i = 1; i < info.m_aFiles.GetSize(); ++i)
+        if (info.m_aFiles.GetAt(i) != info.m_strMacroFile)
+            OpenTextFile(info.m_aFiles.GetAt(i));
+}
+
+int Tavero::Run()
+{
+    m_bRunning = true;
+    const int code = QApplication::exec();
+    m_bRunning = false;
+    return ExitInstance(code);
+}
+
+int Tavero::ExitInstance(int code)
+{
+    SaveSettings();
+    return code;
+}
+
+void Tavero::OnMainFrameDestroyed()
+{
+    if (m_bRunning)
+        QCoreApplication::exit(0);
+}
+
+// ---- Documents -------------------------------------------------------------------------------------------------
+
+int Tavero::GetTextDocCount() const
+{
+    const TaveroDocTemplate* docTemplate = GetTextTemplate();
+    return docTemplate ? docTemplate->GetDocCount() : 0;
+}
+
+TaveroDoc* Tavero::GetTextDoc(int index) const
+{
+    const TaveroDocTemplate* docTemplate = GetTextTemplate();
+    return docTemplate ? docTemplate->GetDoc(index) : nullptr;
+}
+
+TaveroView* Tavero::GetActiveEditView() const
+{
+    auto* frame = m_pMainFrame ? dynamic_cast<ChildFrame*>(m_pMainFrame->GetActiveChild()) : nullptr;
+    if (!frame && m_pMainFrame && m_pMainFrame->GetMdiArea()) {
+        QMdiSubWindow* current = m_pMainFrame->GetMdiArea()->currentSubWindow();
+        frame = current ? dynamic_cast<ChildFrame*>(kxw::Wnd::FromWidget(current)) : nullptr;
+    }
+    return frame ? frame->GetView() : nullptr;
+}
+
+TaveroDoc* Tavero::OpenTextFile(const QString& path)
+{
+    return m_pDocManagerTV ? m_pDocManagerTV->OpenTextFile(path) : nullptr;
+}
+
+TaveroDoc* Tavero::NewTextDocument()
+{
+    TaveroDocTemplate* docTemplate = GetTextTemplate();
+    TaveroDoc* doc = docTemplate ? docTemplate->OpenDocument(QString()) : nullptr;
+    if (TaveroView* view = doc ? doc->GetFirstEditView() : nullptr) {
+        view->OnInitialUpdate();
+        view->GetChildFrame()->ActivateFrame();
+    }
+    return doc;
+}
+
+void Tavero::OnFileNew()
+{
+    NewTextDocument();
+}
+
+void Tavero::OnFileOpen()
+{
+    QString name;
+    if (m_pDocManagerTV->DoPromptFileName(name, 1))
+        OpenTextFile(name);
+    DeleteLoadPane();
+    if (m_pMainFrame)
+        m_pMainFrame->SetMultiLoad(false);
+    SetLoadProgress(0.0, 100.0);
+}
+
+void Tavero::OnAppAbout()
+{
+    KxAboutDlg about;
+    about.DoModal();
+}
+
+void Tavero::ToggleFullPath()
+{
+    SetEditParam(kAppFullPathParam, GetEditParam(kAppFullPathParam) ? 0 : 1);
+    for (int i = 0; i < GetTextDocCount(); ++i)
+        GetTextDoc(i)->RefreshTitle();
+}
+
+void Tavero::ShowClipboard(TaveroView* view)
+{
+    KxClipViewDialog dialog(view);
+    dialog.DoModal();
+}
+
+// ---- Load pane --------------------------------------------------------------------------------------------------
+
+void Tavero::CreateLoadPane(unsigned textId)
+{
+    m_pLoadPane = std::make_unique<KxWaitPane>(tavero::Text(textId), nullptr, 0, 0);
+}
+
+void Tavero::DeleteLoadPane()
+{
+    m_pLoadPane.reset();
+}
+
+// ---- Backups ------------------------------------------------------------------------------------------------------
+
+void Tavero::SaveBackups()
+{
+    for (int i = 0; i < GetTextDocCount(); ++i)
+        GetTextDoc(i)->SaveAuto(i + 1);
+}

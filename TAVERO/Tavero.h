@@ -1,0 +1,132 @@
+#pragma once
+// Tavero: the application object of the editor. It owns the document manager (KxDocManagerTV) with the text
+// template and the main frame, reads the program's settings (section "TaveroSettings": "MAXMRU", "EXCLUSIVE",
+// "PERIOD"), interprets the command line, recovers the automatic backups an earlier run left behind and arms the
+// backup timer; at the end it writes its settings back.
+//
+// Command line: file names open documents in their order (the first one alone opens maximised; a missing first file
+// opens nothing and becomes the name the next open dialog proposes); "T" traces from the start; "-c" with two
+// files (compare) and a file followed by a ".CER" macro file (batch) are recognised, and answered with the message
+// that these parts are not available yet, after which the files open for editing.
+//
+// Recovery: every "~TEMP*.TXT" in the user folder that no running editor holds is offered: its first line names
+// the file it belongs to ("*": an untitled document). The question names that file and its folder and tells whether
+// the original is newer or older; a backup of a file that no longer exists is recovered under that name only after
+// the user agreed. A recovered document takes the backup as its own, so that the backup goes only once the
+// document was saved or its changes were discarded.
+//
+// Start-up: construct after the QApplication, then InitInstance with the arguments; false: the program ends. Run
+// runs the event loop until the main frame is gone. UI thread only.
+
+#include "framework/ui/KxWinApp.h"
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+class KxCommandLineInfo;
+class KxDocManagerTV;
+class KxWaitPane;
+class TaveroDoc;
+class TaveroDocTemplate;
+class TaveroView;
+
+namespace tavero
+{
+class CMainFrame;
+}
+
+class Tavero : public KxWinApp
+{
+public:
+    static constexpr int kDefaultMaxMru = 4;
+    static constexpr int kDefaultPeriod = 30;
+
+    Tavero();
+    ~Tavero() override;
+
+    static Tavero* GetTavero();
+
+    bool InitInstance(const QStringList& arguments);
+    int Run();
+    /// Writes the settings; the exit code.
+    int ExitInstance(int code);
+    void OnMainFrameDestroyed();
+
+    tavero::CMainFrame* GetMainFrameWnd() const { return m_pMainFrame.get(); }
+    KxDocManagerTV* GetDocManagerTV() const { return m_pDocManagerTV; }
+    TaveroDocTemplate* GetTextTemplate() const;
+
+    QString GetAppVersion() const override;
+    QString GetFavouritesKey() const override { return QStringLiteral("FAVTAVERO"); }
+    QString GetLastFoldersKey() const override { return QStringLiteral("LASTTAVERO"); }
+
+    // ---- Documents ----------------------------------------------------------------------------------------------
+
+    int GetTextDocCount() const;
+    TaveroDoc* GetTextDoc(int index) const;
+    /// The active child's view, or null.
+    TaveroView* GetActiveEditView() const;
+    /// Opens a file through the document manager; the document, or null.
+    TaveroDoc* OpenTextFile(const QString& path);
+    /// A new untitled document with its window.
+    TaveroDoc* NewTextDocument();
+    void OnFileNew();
+    void OnFileOpen();
+    void OnAppAbout();
+    /// Editor parameter 0 ("FULLPATH") switched, every title refreshed.
+    void ToggleFullPath();
+    /// The clipboard viewer with the view (or the main frame) as parent.
+    void ShowClipboard(TaveroView* view);
+
+    // ---- Load pane --------------------------------------------------------------------------------------------
+
+    void CreateLoadPane(unsigned textId);
+    KxWaitPane* GetLoadPane() const { return m_pLoadPane.get(); }
+    void DeleteLoadPane();
+    void SetLoadProgress(double start, double width)
+    {
+        m_dLoadStart = start;
+        m_dLoadWidth = width;
+    }
+    void GetLoadProgress(double* start, double* width) const
+    {
+        *start = m_dLoadStart;
+        *width = m_dLoadWidth;
+    }
+
+    // ---- Backups ----------------------------------------------------------------------------------------------
+
+    /// The backup timer's tick: every document writes its backup when its text changed.
+    void SaveBackups();
+    /// Offers the backups in the user folder; the number of documents recovered.
+    int RecoverBackups();
+    int GetBackupPeriod() const { return m_nPeriod; }
+
+    // ---- Command line -----------------------------------------------------------------------------------------
+
+    /// The start's mode: 0 files, 1 batch (a ".CER" macro file), 2 compare ("-c").
+    int GetStartMode() const { return m_nStartMode; }
+
+private:
+    void LoadSettings();
+    void SaveSettings();
+    void MakeTemplate();
+    /// The files of the command line after the first one, the mode's answer for the parts still missing.
+    void OpenFollowingFiles(const KxCommandLineInfo& info);
+    /// Recovers one backup; 1 when a document came of it.
+    int RecoverBackup(const QString& backupPath);
+    int AskRecoveryVersion(const QString& backupPath, const QString& originalPath);
+    TaveroDoc* RecoverIntoDocument(const QString& backupPath, const QString& originalPath);
+
+    std::unique_ptr<tavero::CMainFrame> m_pMainFrame;
+    KxDocManagerTV* m_pDocManagerTV = nullptr;
+    std::unique_ptr<KxWaitPane> m_pLoadPane;
+    double m_dLoadStart = 0.0;
+    double m_dLoadWidth = 100.0;
+    int m_nMaxMru = kDefaultMaxMru;
+    int m_nExclusive = 0;
+    int m_nPeriod = kDefaultPeriod;
+    int m_nStartMode = 0;
+    bool m_bRunning = false;
+};

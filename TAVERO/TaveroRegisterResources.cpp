@@ -1,0 +1,18 @@
+#include "TaveroRegisterResources.h"
+
+#include "KxBaseRegisterResources.h"
+#include "platform/KxResourceRegistry.h"
+
+void KxClipViewDialogRegisterResources(kxw::ResourceRegistry& r);
+
+void TaveroRegisterResources()
+{
+    static bool registered = false;
+    if (registered)
+        return;
+    registered = true;
+    KxBaseRegisterResources();
+    kxw::ResourceRegistry& registry = kxw::ResourceRegistry::Instance();
+    registry.RegisterModule(QStringLiteral(KXW_MODULE_NAME), kxw::ResourceRegistry::ModuleKind::Program);
+    KxClipViewDialogRegisterResources(registry);
+}

@@ -1,0 +1,19 @@
+// TAVERO, the text and data-file editor: the application object, its main frame and the files of the command line.
+
+#include "Tavero.h"
+#include "TaveroRegisterResources.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv)
+{
+    QApplication qtApp(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("TAVERO"));
+    TaveroRegisterResources();
+    Tavero app;
+    QStringList arguments = QApplication::arguments();
+    arguments.removeFirst();
+    if (!app.InitInstance(arguments))
+        return app.ExitInstance(0);
+    return app.Run();
+}
