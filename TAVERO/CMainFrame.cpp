@@ -10,7 +10,6 @@
 #include "TaveroTexts.h"
 #include "TaveroView.h"
 #include "editor/KxFindData.h"
-#include "editor/ui/KxEditFindExec.h"
 #include "files/KxFileAPI.h"
 #include "files/KxPersistence.h"
 #include "framework/ui/KxQueryBox.h"
@@ -476,7 +475,7 @@ void CMainFrame::FindNextFromBar()
     if (m_pFindBox->findText(text) < 0)
         m_pFindBox->insertItem(0, text);
     view->setFocus();
-    KxEditFindExec(*view, KxFeedback::Default(), findData).FindNext(0);
+    view->OnFindNext();
     m_pFindBox->setFocus();
 }
 

@@ -14,6 +14,7 @@
 namespace ChildFrameNs
 {
 constexpr unsigned kChildHelp = 30000;
+constexpr int kViewId = 59648; // the first pane of a frame
 } // namespace ChildFrameNs
 using namespace ChildFrameNs;
 
@@ -34,16 +35,20 @@ ChildFrame* ChildFrame::Make(tavero::CMainFrame& mainFrame, TaveroDoc& doc)
 {
     auto* frame = new ChildFrame;
     frame->m_pDoc = &doc;
-    auto* view = new TaveroView(doc);
-    frame->m_pView = view;
-    view->SetFrame(frame);
-    if (!frame->CreateChild(&mainFrame, view, doc.GetTitle())) {
+    frame->m_pView = std::make_unique<TaveroView>(doc);
+    if (!frame->CreateChild(&mainFrame, nullptr, doc.GetTitle())) {
         delete frame;
         return nullptr;
     }
     auto* child = qobject_cast<QMdiSubWindow*>(frame->GetWidget());
+    if (!frame->m_pView->CreateView(frame, kViewId)) {
+        frame->DestroyWindow();
+        return nullptr;
+    }
+    child->setWidget(frame->m_pView->GetWnd()->GetWidget());
     child->setAttribute(Qt::WA_DeleteOnClose, false);
-    child->resize(mainFrame.GetMdiArea()->width() * 2 / 3, mainFrame.GetMdiArea()->height() * 2 / 3);
+    const QSize area = mainFrame.GetMdiArea()->size();
+    child->resize(area.width() * 2 / 3, area.height() * 2 / 3);
     return frame;
 }
 

@@ -4,9 +4,11 @@
 // Its close box closes the document through the text template (which asks about changes first). When it goes while
 // at most two documents are open, the main frame's scroll coupling ends.
 //
-// The frame deletes itself when its window is destroyed. UI thread only.
+// The frame owns its view and deletes itself when its window is destroyed. UI thread only.
 
 #include "framework/ui/KxMDIChildWnd.h"
+
+#include <memory>
 
 class TaveroDoc;
 class TaveroView;
@@ -26,7 +28,7 @@ public:
     /// object is then deleted).
     static ChildFrame* Make(tavero::CMainFrame& mainFrame, TaveroDoc& doc);
 
-    TaveroView* GetView() const { return m_pView; }
+    TaveroView* GetView() const { return m_pView.get(); }
     TaveroDoc* GetDocument() const { return m_pDoc; }
 
     /// Shows the window: the state of the first activation (see the class), then the platform's activation.
@@ -44,6 +46,6 @@ private:
     void OnClose();
 
     TaveroDoc* m_pDoc = nullptr;
-    TaveroView* m_pView = nullptr;
+    std::unique_ptr<TaveroView> m_pView;
     bool m_bNotActivated = true;
 };

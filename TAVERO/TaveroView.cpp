@@ -4,13 +4,13 @@
 #include "TaveroDoc.h"
 #include "framework/ui/KxWinApp.h"
 
+#include <QMdiArea>
 #include <QMdiSubWindow>
 
-TaveroView::TaveroView(TaveroDoc& doc, QWidget* parent) : KxEditCore(KxWinApp::Current(), parent)
+TaveroView::TaveroView(TaveroDoc& doc) : KxEditView(KxWinApp::Current())
 {
     SetEditBase(&doc.GetBase());
     doc.AddView(this);
-    setFocusPolicy(Qt::StrongFocus);
 }
 
 TaveroView::~TaveroView()
@@ -24,43 +24,40 @@ TaveroDoc* TaveroView::GetTaveroDoc() const
     return dynamic_cast<TaveroDoc*>(GetDocument());
 }
 
-kxw::Wnd* TaveroView::GetParentFrame() const
+ChildFrame* TaveroView::GetChildFrame() const
 {
-    return m_pFrame;
+    return dynamic_cast<ChildFrame*>(GetParentFrame());
 }
 
 void TaveroView::OnInitialUpdate()
 {
+    KxEditView::OnInitialUpdate();
     InitView();
     update();
 }
 
-void TaveroView::UpdateViews(int64 line)
+void TaveroView::UpdateViews(int64 hint)
 {
-    KxEditCore::UpdateViews(line);
+    KxEditView::UpdateViews(hint);
     if (TaveroDoc* doc = GetTaveroDoc())
         doc->TextChanged();
 }
 
-void TaveroView::OnUpdate(KxDocView*, long, void*)
-{
-    update();
-}
-
 void TaveroView::ShowTitle(const QString& title)
 {
-    if (m_pFrame && m_pFrame->GetWidget())
-        m_pFrame->GetWidget()->setWindowTitle(title);
+    if (ChildFrame* frame = GetChildFrame())
+        if (QWidget* window = frame->GetWidget())
+            window->setWindowTitle(title);
 }
 
 void TaveroView::ActivateMaximised()
 {
-    if (!m_pFrame)
+    ChildFrame* frame = GetChildFrame();
+    auto* child = frame ? qobject_cast<QMdiSubWindow*>(frame->GetWidget()) : nullptr;
+    if (!child)
         return;
-    if (auto* child = qobject_cast<QMdiSubWindow*>(m_pFrame->GetWidget())) {
-        child->showMaximized();
-        if (QMdiArea* area = child->mdiArea())
-            area->setActiveSubWindow(child);
-    }
+    child->showMaximized();
+    if (QMdiArea* area = child->mdiArea())
+        area->setActiveSubWindow(child);
     setFocus();
 }
