@@ -1,0 +1,172 @@
+// The editor's documents: files written by Python's codecs open with their encoding detected or chosen in the open
+// dialog and save back byte for byte, "Save As" in another encoding writes what Python's codec writes, an open file
+// opened again only activates its window, the title's one " *", and a refused change of encoding in the question
+// before closing that keeps the document open and unsaved.
+
+#include "TaveroTestSupport.h"
+
+#include "platform/KxIds.h"
+#include "utilities/KxCodePages.h"
+
+using taverotest::ReadBytes;
+using taverotest::Root;
+using taverotest::TestTavero;
+using taverotest::WritePython;
+
+namespace
+{
+const QStringList kLines{QStringLiteral("Punkt 1  Höhe 12.5 m"), QStringLiteral("Straße Ärger Öl"),
+                         QStringLiteral("Ende")};
+// The lines of the DOS fixture: box drawing characters that code page 437 has and 1252 does not.
+const QStringList kDosLines{QStringLiteral("╔══╗ Höhe"), QStringLiteral("╚══╝ Straße")};
+
+struct EncodingCase
+{
+    const char* codec;
+    int encoding;
+    bool detected; ///< the byte-order mark tells it
+    const QStringList* lines;
+};
+const EncodingCase kCases[] = {
+    {"cp1252", KxEncAnsi, true, &kLines},     {"utf-8-sig", KxEncUtf8, true, &kLines},
+    {"utf-16-le", KxEncUtf16LE, true, &kLines}, {"utf-16-be", KxEncUtf16BE, true, &kLines},
+    {"cp437", KxEncDos, false, &kDosLines},
+};
+
+QString Joined(const QStringList& lines)
+{
+    return lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+}
+} // namespace
+
+TEST(TaveroDocTest, EachEncodingOpensAndSavesBackByteForByte)
+{
+    for (const EncodingCase& c : kCases) {
+        SCOPED_TRACE(c.codec);
+        Root root;
+        const QString path = root.Work() + QStringLiteral("text.txt");
+        WritePython(path, QString::fromLatin1(c.codec), *c.lines);
+        const QByteArray original = ReadBytes(path);
+        TestTavero app(root);
+        ASSERT_TRUE(app.InitInstance({}));
+        if (!c.detected)
+            app.GetDocManagerTV()->TakeEncoding(c.encoding);
+        TaveroDoc* doc = app.OpenTextFile(path);
+        ASSERT_NE(doc, nullptr);
+        EXPECT_EQ(doc->GetBase().GetEncoding(), c.encoding);
+        EXPECT_EQ(taverotest::TextOf(*doc), Joined(*c.lines));
+        QFile::remove(path);
+        ASSERT_TRUE(doc->OnFileSave());
+        EXPECT_EQ(ReadBytes(path), original);
+    }
+}
+
+TEST(TaveroDocTest, TheEncodingChosenInTheOpenDialogReadsTheFile)
+{
+    Root root;
+    const QString path = root.Work() + QStringLiteral("dos.txt");
+    WritePython(path, QStringLiteral("cp437"), kDosLines);
+    TestTavero app(root);
+    ASSERT_TRUE(app.InitInstance({}));
+    kxw::test::ModalDriver modal;
+    modal.onModal(1130, [&](kxw::test::UiProbe& dialog) {
+        EXPECT_EQ(dialog.comboItems(1161).size(), 5);
+        dialog.type(1156, path);
+        dialog.select(1161, KxEncDos);
+        dialog.click(IDOK);
+    });
+    app.OnFileOpen();
+    ASSERT_EQ(app.GetTextDocCount(), 1);
+    EXPECT_EQ(taverotest::TextOf(*app.GetTextDoc(0)), Joined(kDosLines));
+    EXPECT_EQ(app.GetDocManagerTV()->GetChosenEncoding(), KxEncDos);
+    EXPECT_FALSE(app.GetDocManagerTV()->IsDetecting()) << "later opens keep the chosen encoding";
+}
+
+TEST(TaveroDocTest, SaveAsInAnotherEncodingWritesWhatPythonWrites)
+{
+    struct Case
+    {
+        int encoding;
+        const char* codec;
+    };
+    const Case cases[] = {{KxEncUtf8, "utf-8-sig"}, {KxEncUtf16LE, "utf-16-le"}, {KxEncUtf16BE, "utf-16-be"},
+                          {KxEncDos, "cp437"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.codec);
+        Root root;
+        const QString source = root.Work() + QStringLiteral("ansi.txt");
+        const QString target = root.Work() + QStringLiteral("other.txt");
+        const QString expected = root.Work() + QStringLiteral("python.txt");
+        WritePython(source, QStringLiteral("cp1252"), kLines);
+        WritePython(expected, QString::fromLatin1(c.codec), kLines);
+        const QByteArray sourceBytes = ReadBytes(source);
+        TestTavero app(root);
+        ASSERT_TRUE(app.InitInstance({source}));
+        kxw::test::ModalDriver modal;
+        modal.onModal(1130, [&](kxw::test::UiProbe& dialog) {
+            dialog.type(1156, target);
+            dialog.select(1161, c.encoding);
+            dialog.click(IDOK);
+        });
+        modal.onBoxContaining(QStringLiteral("ANSI"), 1); // the buffer asks before it changes the encoding
+        TaveroDoc* doc = app.GetTextDoc(0);
+        ASSERT_TRUE(doc->OnFileSaveAs());
+        EXPECT_EQ(ReadBytes(target), ReadBytes(expected));
+        EXPECT_EQ(doc->GetTitle(), QStringLiteral("other.txt"));
+        EXPECT_EQ(ReadBytes(source), sourceBytes) << "the source stays as it was";
+    }
+}
+
+TEST(TaveroDocTest, OpeningAnOpenFileActivatesItsWindow)
+{
+    Root root;
+    const QString a = root.WriteWork(QStringLiteral("a.txt"), "alpha\r\n");
+    const QString b = root.WriteWork(QStringLiteral("b.txt"), "beta\r\n");
+    TestTavero app(root);
+    ASSERT_TRUE(app.InitInstance({a, b}));
+    TaveroDoc* first = app.GetTextDoc(0);
+    taverotest::TypeAtStart(*first, QStringLiteral("x"));
+    EXPECT_EQ(app.OpenTextFile(a), first);
+    EXPECT_EQ(app.GetTextDocCount(), 2);
+    EXPECT_EQ(app.GetActiveEditView(), first->GetFirstEditView());
+    EXPECT_EQ(taverotest::TextOf(*first), QStringLiteral("xalpha\r\n")) << "nothing is loaded again";
+}
+
+TEST(TaveroDocTest, TheTitleCarriesOneModifiedMarkUntilSaved)
+{
+    Root root;
+    const QString a = root.WriteWork(QStringLiteral("a.txt"), "alpha\r\n");
+    TestTavero app(root);
+    ASSERT_TRUE(app.InitInstance({a}));
+    TaveroDoc* doc = app.GetTextDoc(0);
+    taverotest::TypeAtStart(*doc, QStringLiteral("x"));
+    EXPECT_EQ(doc->GetTitle(), QStringLiteral("a.txt *"));
+    taverotest::TypeAtStart(*doc, QStringLiteral("y"));
+    EXPECT_EQ(doc->GetTitle(), QStringLiteral("a.txt *"));
+    EXPECT_EQ(app.SubWindow(0)->windowTitle(), QStringLiteral("a.txt *"));
+    ASSERT_TRUE(doc->OnFileSave());
+    EXPECT_EQ(doc->GetTitle(), QStringLiteral("a.txt"));
+    EXPECT_EQ(ReadBytes(a), QByteArray("yxalpha\r\n"));
+}
+
+TEST(TaveroDocTest, ARefusedEncodingChangeBeforeClosingKeepsTheDocumentOpenAndUnsaved)
+{
+    Root root;
+    const QString path = root.Work() + QStringLiteral("utf8.txt");
+    WritePython(path, QStringLiteral("utf-8-sig"), kLines);
+    const QByteArray original = ReadBytes(path);
+    TestTavero app(root);
+    ASSERT_TRUE(app.InitInstance({path}));
+    TaveroDoc* doc = app.GetTextDoc(0);
+    doc->GetBase().SetEncoding(KxEncAnsi, 0);
+    taverotest::TypeAtStart(*doc, QStringLiteral("x"));
+    kxw::test::ModalDriver modal;
+    modal.onBoxContaining(QStringLiteral("Would you like to save the modified file"), 1);
+    modal.onBoxContaining(QStringLiteral("The encoding of the text (ANSI) is different to that of the original file (UTF-8)"),
+                          -2);
+    EXPECT_FALSE(app.GetTextTemplate()->OnCloseCommand(doc));
+    EXPECT_EQ(modal.boxes().size(), 2);
+    ASSERT_EQ(app.GetTextDocCount(), 1);
+    EXPECT_TRUE(doc->GetBase().GetModified());
+    EXPECT_EQ(ReadBytes(path), original);
+}
