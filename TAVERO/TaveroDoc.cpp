@@ -100,8 +100,8 @@ void TaveroDoc::UpdateTitle(bool modified)
 
 void TaveroDoc::MakeUntitled()
 {
-    SetTitle(QStringLiteral("untitled"));
     KxDocument::SetPathName(QString(), false);
+    SetTitle(QStringLiteral("untitled"));
     m_Base.SetDocName(QString());
     m_Base.StartUndoGroup(0);
     m_Base.CloseUndoGroup();
