@@ -7,6 +7,7 @@
 #include "Tavero.h"
 #include "TaveroDoc.h"
 #include "TaveroDocTemplate.h"
+#include "TaveroFindBox.h"
 #include "TaveroTexts.h"
 #include "TaveroView.h"
 #include "editor/KxFindData.h"
@@ -307,9 +308,8 @@ bool CMainFrame::MakeBars()
 
     QToolBar* find = window->addToolBar(QStringLiteral("Search"));
     find->setObjectName(QStringLiteral("FindBar"));
-    m_pFindBox = new QComboBox(find);
-    m_pFindBox->setEditable(true);
-    m_pFindBox->setInsertPolicy(QComboBox::NoInsert);
+    m_pFindBox = new TaveroFindBox(find);
+    m_pFindBox->SetReturnAction([this] { FindNextFromBar(); });
     m_pFindBox->setMinimumWidth(160);
     find->addWidget(m_pFindBox);
     if (KxFindData* findData = Tavero::GetTavero() ? Tavero::GetTavero()->GetFindData() : nullptr) {
@@ -486,10 +486,6 @@ bool CMainFrame::PreTranslateMessage(kxw::Msg& msg)
     if (msg.message == kxm::WM_KEYDOWN) {
         QWidget* focus = QApplication::focusWidget();
         const bool inFindBox = m_pFindBox && focus && (focus == m_pFindBox || m_pFindBox->isAncestorOf(focus));
-        if (inFindBox && msg.wParam == kxm::VK_RETURN) {
-            FindNextFromBar();
-            return true;
-        }
         if (msg.wParam == kxm::VK_ESCAPE && !inFindBox && !QApplication::activePopupWidget()) {
             Tavero* app = Tavero::GetTavero();
             const bool inView = !focus || (app && app->GetActiveEditView() &&

@@ -17,12 +17,12 @@
 #include <QString>
 
 class QAction;
-class QComboBox;
 class QFontComboBox;
 class QLabel;
 class QMenu;
 class QMdiSubWindow;
 class TaveroDoc;
+class TaveroFindBox;
 class TaveroView;
 
 namespace tavero
@@ -93,7 +93,7 @@ public:
     void UpdateCommands();
 
     /// The find bar's box.
-    QComboBox* GetFindBox() const { return m_pFindBox; }
+    TaveroFindBox* GetFindBox() const { return m_pFindBox; }
 
     /// Save all (command 30009).
     void OnSaveAll();
@@ -128,7 +128,7 @@ private:
     void FollowActiveView();
 
     QList<QAction*> m_actions;
-    QComboBox* m_pFindBox = nullptr;
+    TaveroFindBox* m_pFindBox = nullptr;
     QFontComboBox* m_pFontBox = nullptr;
     QLabel* m_pMacroName = nullptr;
     bool m_bMultiLoad = false;

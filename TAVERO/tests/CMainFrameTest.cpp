@@ -1,0 +1,230 @@
+// The editor's main frame: save all asking once about write protection, side by side at a third of the width minus
+// 2, Escape in a view opening the File menu at "E&xit", Return in the find bar finding the next occurrence, the
+// commands disabled with one document or until their parts come, the coupling that ends when too few documents are
+// left, the show state of new child frames, and the clipboard viewer.
+
+#include "TaveroTestSupport.h"
+
+#include "KxClipViewDialog.h"
+#include "TaveroFindBox.h"
+#include "TaveroTexts.h"
+#include "files/KxFileAPI.h"
+#include "files/ui/KxFileDlgList.h"
+#include "platform/KxIds.h"
+#include "platform/KxMessages.h"
+#include "utilities/KxFeedback.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+
+using taverotest::ReadBytes;
+using taverotest::Root;
+using taverotest::TestTavero;
+
+namespace
+{
+/// Three files a, b and c opened in that order.
+QStringList ThreeFiles(const Root& root)
+{
+    return {root.WriteWork(QStringLiteral("a.txt"), "alpha\r\n"), root.WriteWork(QStringLiteral("b.txt"), "beta\r\n"),
+            root.WriteWork(QStringLiteral("c.txt"), "gamma\r\n")};
+}
+} // namespace
+
+TEST(CMainFrameTest, SaveAllAsksOnceAboutTheWriteProtectionAndRemovesIt)
+{
+    Root root;
+    const QStringList files = ThreeFiles(root);
+    TestTavero app(root);
+    ASSERT_TRUE(app.InitInstance(files));
+    for (int i = 0; i < 3; ++i)
+        taverotest::TypeAtStart(*app.GetTextDoc(i), QStringLiteral("x"));
+    KxFileAPI::SetReadOnly(files[1], 1, 0, KxFeedback::Silent());
+    ASSERT_TRUE(KxFileAPI::IsReadOnly(files[1]));
+    kxw::test::ModalDriver modal;
+    modal.onBox(kxw::Format(tavero::Text(tavero::kSaveAllQuestion).section(QLatin1Char('|'), 0, 0), 3, 1, 0), 1);
+    ASSERT_TRUE(app.GetMainFrameWnd()->RunCommand(tavero::kCmdSaveAll));
+    EXPECT_EQ(modal.boxes().size(), 1) << "one question, none about the protection of the file itself";
+    EXPECT_FALSE(KxFileAPI::IsReadOnly(files[1]));
+    EXPECT_EQ(ReadBytes(files[0]), QByteArray("xalpha\r\n"));
+    EXPECT_EQ(ReadBytes(files[1]), QByteArray("xbeta\r\n"));
+    EXPECT_EQ(ReadBytes(files[2]), QByteArray("xgamma\r\n"));
+    EXPECT_EQ(app.Titles(), (QStringList{QStringLiteral("a.txt"), QStringLiteral("b.txt"), QStringLiteral("c.txt")}));
+}
+
+TEST(CMainFrameTest, SaveAllCancelledSavesNothing)
+{
+    Root root;
+    const QStringList files = ThreeFiles(root);
+    TestTavero app(root);
+    ASSERT_TRUE(app.InitInstance(files));
+    taverotest::TypeAtStart(*app.GetTextDoc(0), QStringLiteral("x"));
+    KxFileAPI::SetReadOnly(files[2], 1, 0, KxFeedback::Silent());
+    kxw::test::ModalDriver modal;
+    modal.onBoxContaining(QStringLiteral("All (3) files will be saved"), -2);
+    app.GetMainFrameWnd()->RunCommand(tavero::kCmdSaveAll);
+    EXPECT_EQ(ReadBytes(files[0]), QByteArray("alpha\r\n"));
+    EXPECT_TRUE(KxFileAPI::IsReadOnly(files[2]));
+    KxFileAPI::SetReadOnly(files[2], 0, 0, KxFeedback::Silent());
+}
+
+TEST(CMainFrameTest, CommandsOverSeveralDocumentsWaitForASecondOneAndThoseOfLaterPartsStayDisabled)
+{
+    Root root;
+    const QStringList files = ThreeFiles(root);
+    TestTavero app(root);
+    ASSERT_TRUE(app.InitInstance({files[0]}));
+    tavero::CMainFrame* frame = app.GetMainFrameWnd();
+    for (unsigned id : {tavero::kCmdSaveAll, tavero::kCmdCloseAll, tavero::kCmdCouple, tavero::kCmdSideBySide})
+        EXPECT_FALSE(frame->IsCommandEnabled(id)) << id;
+    app.OpenTextFile(files[1]);
+    for (unsigned id : {tavero::kCmdSaveAll, tavero::kCmdCloseAll, tavero::kCmdCouple, tavero::kCmdSideBySide})
+        EXPECT_TRUE(frame->IsCommandEnabled(id)) << id;
+    for (unsigned id : {tavero::kCmdMerge, tavero::kCmdMacroAll, tavero::kCmdMacroLoad, tavero::kCmdCompare,
+                        tavero::kCmdSettings, tavero::kCmdColors, tavero::kCmdExport, tavero::kCmdMouse})
+        EXPECT_FALSE(frame->IsCommandEnabled(id)) << id;
+    frame->UpdateCommands();
+    EXPECT_FALSE(frame->FindAction(tavero::kCmdMacroAll)->isEnabled());
+    EXPECT_TRUE(frame->FindAction(tavero::kCmdSaveAll)->isEnabled());
+}
+
+TEST(CMainFrameTest, SideBySidePutsTheActiveFrameLeftAndEachAtAThirdOfTheWidthMinusTwo)
+{
+    Root root;
+    TestTavero app(root);
+    ASSERT_TRUE(app.InitInstance(ThreeFiles(root)));
+    QMdiArea* area = app.GetMainFrameWnd()->GetMdiArea();
+    area->setActiveSubWindow(app.SubWindow(1));
+    ASSERT_TRUE(app.GetMainFrameWnd()->RunCommand(tavero::kCmdSideBySide));
+    const QSize client = area->viewport()->size();
+    const int width = client.width() / 3 - 2;
+    EXPECT_EQ(app.SubWindow(1)->geometry(), QRect(0, 0, width, client.height() - 30)) << "the active one first";
+    EXPECT_EQ(app.SubWindow(0)->geometry(), QRect(width, 0, width, client.height() - 30));
+    EXPECT_EQ(app.SubWindow(2)->geometry(), QRect(2 * width, 0, width, client.height() - 30));
+}
+
+TEST(CMainFrameTest, EscapeInAViewOpensTheFileMenuAtExit)
+{
+    Root root;
+    TestTavero app(root);
+    ASSERT_TRUE(app.InitInstance(ThreeFiles(root)));
+    QMainWindow* window = app.GetMainFrameWnd()->GetMainWindow();
+    window->activateWindow();
+    TaveroView* view = app.GetActiveEditView();
+    ASSERT_NE(view, nullptr);
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_Escape);
+    QMenu* file = window->menuBar()->actions().first()->menu();
+    ASSERT_NE(file->activeAction(), nullptr);
+    EXPECT_EQ(file->activeAction()->text(), QStringLiteral("E&xit"));
+    EXPECT_EQ(window->menuBar()->activeAction(), window->menuBar()->actions().first());
+    EXPECT_EQ(app.GetTextDocCount(), 3) << "nothing was closed";
+    file->close();
+}
+
+TEST(CMainFrameTest, ReturnInTheFindBarFindsTheNextOccurrenceAndKeepsTheBoxFocused)
+{
+    Root root;
+    const QString a = root.WriteWork(QStringLiteral("a.txt"), "one\r\ntwo key\r\nthree\r\nkey four\r\n");
+    TestTavero app(root);
+    ASSERT_TRUE(app.InitInstance({a}));
+    QMainWindow* window = app.GetMainFrameWnd()->GetMainWindow();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window, 2000));
+    TaveroFindBox* box = app.GetMainFrameWnd()->GetFindBox();
+    box->setFocus();
+    box->lineEdit()->setText(QStringLiteral("key"));
+    TaveroView* view = app.GetActiveEditView();
+    std::int64_t line1 = -1, column1 = -1, line2 = -1, column2 = -1;
+    QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+    view->GetSel(&line1, &column1, &line2, &column2);
+    EXPECT_EQ(QList<std::int64_t>({line1, column1, line2, column2}), QList<std::int64_t>({1, 4, 1, 7}));
+    QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+    view->GetSel(&line1, &column1, &line2, &column2);
+    EXPECT_EQ(QList<std::int64_t>({line1, column1, line2, column2}), QList<std::int64_t>({3, 0, 3, 3}));
+    EXPECT_TRUE(box->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == box)
+        << "the focus is back in the box";
+    EXPECT_EQ(box->itemText(0), QStringLiteral("key")) << "the text went into the history";
+}
+
+TEST(CMainFrameTest, TheCouplingEndsWhenOneOfTwoDocumentsClosesAndStaysWithThree)
+{
+    for (const int documents : {2, 3}) {
+        Root root;
+        TestTavero app(root);
+        ASSERT_TRUE(app.InitInstance(ThreeFiles(root).mid(0, documents)));
+        tavero::CMainFrame* frame = app.GetMainFrameWnd();
+        ASSERT_TRUE(frame->RunCommand(tavero::kCmdCouple));
+        EXPECT_TRUE(frame->IsCoupled());
+        ASSERT_TRUE(app.GetTextTemplate()->OnCloseCommand(app.GetTextDoc(0)));
+        EXPECT_EQ(frame->IsCoupled(), documents == 3) << documents;
+    }
+}
+
+TEST(CMainFrameTest, TheFirstActivationShowsAChildMaximisedAloneNormalWhileSeveralLoad)
+{
+    struct Case
+    {
+        bool first;
+        bool multiLoad;
+        int docs;
+        int asked;
+        int expected;
+    };
+    const Case cases[] = {
+        {true, false, 1, -1, kxm::SW_SHOWMAXIMIZED}, {true, true, 1, -1, kxm::SW_SHOWNORMAL},
+        {true, false, 2, -1, -1},                    {false, false, 1, kxm::SW_SHOWNORMAL, kxm::SW_SHOWNORMAL},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ChildFrame::ChooseShowState(c.first, c.multiLoad, c.docs, c.asked), c.expected);
+
+    Root root;
+    const QStringList files = ThreeFiles(root);
+    TestTavero app(root);
+    ASSERT_TRUE(app.InitInstance({}));
+    kxw::test::ModalDriver modal;
+    modal.onModal(1130, [&](kxw::test::UiProbe& dialog) {
+        dynamic_cast<KxFileDlgList*>(dialog.ctrl(1154))
+            ->SelectNames({QStringLiteral("a.txt"), QStringLiteral("b.txt"), QStringLiteral("c.txt")});
+        dialog.click(IDOK);
+    });
+    app.OnFileOpen();
+    ASSERT_EQ(app.Titles(), (QStringList{QStringLiteral("a.txt"), QStringLiteral("b.txt"), QStringLiteral("c.txt")}));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_FALSE(app.SubWindow(i)->isMaximized()) << i;
+    EXPECT_EQ(app.GetLoadPane(), nullptr) << "the load pane goes when all are open";
+}
+
+TEST(CMainFrameTest, TheClipboardViewerDescribesATextOrAColumnBlock)
+{
+    QString shown;
+    EXPECT_EQ(KxClipViewDialog::DescribeText(QStringLiteral("abc"), &shown),
+              QStringLiteral("Text string: 3 characters in total"));
+    EXPECT_EQ(shown, QStringLiteral("abc"));
+    const QString block = QStringLiteral("!#!COL!#!00000002 00004 ") + QChar(0) + QStringLiteral("abcd\r\nefgh\r\n");
+    EXPECT_EQ(KxClipViewDialog::DescribeText(block, &shown),
+              QStringLiteral("Column: 2 lines, each containing 4 characters"));
+    EXPECT_EQ(shown, QStringLiteral("abcd\r\nefgh\r\n"));
+}
+
+TEST(CMainFrameTest, TheClipboardViewerShowsTheTextReadOnlyAndEmptiesTheClipboard)
+{
+    Root root;
+    TestTavero app(root);
+    ASSERT_TRUE(app.InitInstance({}));
+    QApplication::clipboard()->setText(QStringLiteral("xyz"));
+    kxw::test::ModalDriver modal;
+    modal.onModal(KxClipViewDialog::kTemplateId, [](kxw::test::UiProbe& dialog) {
+        EXPECT_EQ(dialog.text(KxClipViewDialog::kInfoId), QStringLiteral("Text string: 3 characters in total"));
+        dialog.click(KxClipViewDialog::kEmptyId);
+    });
+    ASSERT_TRUE(app.GetMainFrameWnd()->RunCommand(tavero::kCmdClipboard));
+    EXPECT_TRUE(QApplication::clipboard()->text().isEmpty());
+    EXPECT_FALSE(app.GetMainFrameWnd()->IsCommandEnabled(tavero::kCmdClipboard));
+}
