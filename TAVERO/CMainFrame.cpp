@@ -16,6 +16,7 @@
 #include "framework/ui/KxQueryBox.h"
 #include "framework/ui/KxStatusBar.h"
 #include "framework/ui/KxWaitPane.h"
+#include "platform/KxIds.h"
 #include "platform/KxMessages.h"
 #include "platform/KxMsg.h"
 #include "utilities/KxFeedback.h"
@@ -104,7 +105,15 @@ int CMainFrame::OnCreate()
 QMenu* CMainFrame::AddMenu(const QString& title)
 {
     QMenu* menu = GetMainWindow()->menuBar()->addMenu(title);
-    QObject::connect(menu, &QMenu::aboutToShow, menu, [this] { UpdateCommands(); });
+    // The frame fills the recent files and the window list; their entries go to the frame's own commands.
+    QObject::connect(menu, &QMenu::aboutToShow, menu, [this, menu] {
+        InitMenuPopup(menu);
+        UpdateCommands();
+    });
+    QObject::connect(menu, &QMenu::triggered, menu, [this](QAction* action) {
+        if (!m_actions.contains(action) && action->data().toUInt() != 0)
+            SendMessage(kxm::WM_COMMAND, action->data().toUInt());
+    });
     return menu;
 }
 
@@ -138,6 +147,8 @@ void CMainFrame::MakeMenus()
     AddCommand(file, kCmdEndCompare, QStringLiteral("Terminate Comparison"));
     file->addSeparator();
     AddCommand(file, kCmdPrintSetup, QStringLiteral("Prin&t Setup..."));
+    file->addSeparator();
+    file->addAction(QStringLiteral("Recent File"))->setData(uint(ID_FILE_MRU_FIRST));
     file->addSeparator();
     AddCommand(file, kCmdExit, QStringLiteral("E&xit"));
 

@@ -59,9 +59,9 @@ TaveroDoc* KxDocManagerTV::OpenTextFile(const QString& path)
     TaveroDocTemplate* docTemplate = GetTextTemplate();
     if (!docTemplate || !QFileInfo(path).isFile())
         return nullptr;
-    m_LastName = path;
-    const int encoding = m_bDetect ? GetFileEncoding(path) : m_Encoding;
     const QString name = QFileInfo(path).absoluteFilePath();
+    m_LastName = name;
+    const int encoding = m_bDetect ? GetFileEncoding(name) : m_Encoding;
     if (TaveroDoc* open = docTemplate->FindDocument(name)) {
         if (TaveroView* view = open->GetFirstEditView())
             if (ChildFrame* frame = view->GetChildFrame())

@@ -228,3 +228,28 @@ TEST(CMainFrameTest, TheClipboardViewerShowsTheTextReadOnlyAndEmptiesTheClipboar
     EXPECT_TRUE(QApplication::clipboard()->text().isEmpty());
     EXPECT_FALSE(app.GetMainFrameWnd()->IsCommandEnabled(tavero::kCmdClipboard));
 }
+
+TEST(CMainFrameTest, TheFileMenuListsTheRecentFilesOfTheLastRunAndOpensThem)
+{
+    Root root;
+    const QStringList files = ThreeFiles(root);
+    {
+        TestTavero app(root);
+        ASSERT_TRUE(app.InitInstance({files[0], files[1]}));
+        EXPECT_EQ(app.GetMainFrameWnd()->GetMainWindow()->windowTitle(), QStringLiteral("TAVERO - [b.txt]"))
+            << "the caption names the active maximised document";
+        app.ExitInstance(0);
+    }
+    TestTavero app(root);
+    ASSERT_TRUE(app.InitInstance({}));
+    QMenu* file = app.GetMainFrameWnd()->GetMainWindow()->menuBar()->actions().first()->menu();
+    app.GetMainFrameWnd()->InitMenuPopup(file);
+    QAction* recent = nullptr;
+    for (QAction* action : file->actions())
+        if (action->data().toUInt() == uint(ID_FILE_MRU_FIRST))
+            recent = action;
+    ASSERT_NE(recent, nullptr);
+    EXPECT_TRUE(recent->text().contains(QStringLiteral("b.txt"))) << recent->text().toStdString();
+    emit file->triggered(recent);
+    EXPECT_EQ(app.Titles(), QStringList{QStringLiteral("b.txt")});
+}
