@@ -69,8 +69,7 @@ void TaveroDoc::SetPathName(const QString& path, bool addToMru)
 
 void TaveroDoc::SetModifiedFlag(bool modified)
 {
-    if (modified == IsModified())
-        return;
+    // The engine's view may have stored the flag already (when it paints): the title follows in any case.
     KxDocument::SetModifiedFlag(modified);
     UpdateTitle(modified);
 }

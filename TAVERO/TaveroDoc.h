@@ -29,7 +29,7 @@ public:
 
     /// Stores the long form of the path and refreshes the title (which is not simply the file name).
     void SetPathName(const QString& path, bool addToMru = true) override;
-    /// Stores a changed flag and refreshes the title; an unchanged flag does nothing.
+    /// Stores the flag and brings the title in line with it (a title that shows it already stays as it is).
     void SetModifiedFlag(bool modified = true);
     /// The text buffer's modified state becomes the document's (after every edit of a view).
     void TextChanged() { SetModifiedFlag(m_Base.GetModified() != 0); }

@@ -147,6 +147,14 @@ TEST(TaveroDocTest, TheTitleCarriesOneModifiedMarkUntilSaved)
     ASSERT_TRUE(doc->OnFileSave());
     EXPECT_EQ(doc->GetTitle(), QStringLiteral("a.txt"));
     EXPECT_EQ(ReadBytes(a), QByteArray("yxalpha\r\n"));
+
+    taverotest::TypeAtStart(*doc, QStringLiteral("z"));
+    doc->GetFirstEditView()->repaint(); // the engine's view stores the modified state when it paints
+    std::int64_t column = 0;
+    doc->GetBase().UndoEdit(&column);
+    doc->GetFirstEditView()->repaint();
+    doc->TextChanged();
+    EXPECT_EQ(doc->GetTitle(), QStringLiteral("a.txt")) << "undone to the saved text";
 }
 
 TEST(TaveroDocTest, ARefusedEncodingChangeBeforeClosingKeepsTheDocumentOpenAndUnsaved)
