@@ -346,6 +346,23 @@ bool CMainFrame::MakeBars()
     return true;
 }
 
+void CMainFrame::UpdateStatusPanes()
+{
+    Tavero* app = Tavero::GetTavero();
+    TaveroView* view = app ? app->GetActiveEditView() : nullptr;
+    KxStatusBar* bar = GetStatusBar();
+    if (!bar)
+        return;
+    // Panes 3 to 6 and 8: line, column, character code, insert mode (the page pane 7 follows the mouse).
+    const int panes[] = {3, 4, 5, 6, 8};
+    for (int kind = 1; kind <= 5; ++kind) {
+        QString text;
+        if (view)
+            view->GetStatusInfo(kind, text);
+        bar->SetPaneText(panes[kind - 1], text);
+    }
+}
+
 void CMainFrame::SetFontName(const QString& name)
 {
     if (m_pFontBox)

@@ -92,6 +92,9 @@ public:
     /// Brings every menu entry's enabled and checked state up to date.
     void UpdateCommands();
 
+    /// The status panes of line, column, character code, insert mode and selection from the active view.
+    void UpdateStatusPanes();
+
     /// The find bar's box.
     TaveroFindBox* GetFindBox() const { return m_pFindBox; }
 

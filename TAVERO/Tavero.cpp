@@ -172,6 +172,14 @@ void Tavero::OnMainFrameDestroyed()
         QCoreApplication::exit(0);
 }
 
+bool Tavero::OnIdle(long count)
+{
+    const bool more = KxWinApp::OnIdle(count);
+    if (count == 0 && m_pMainFrame)
+        m_pMainFrame->UpdateStatusPanes();
+    return more;
+}
+
 // ---- Documents -------------------------------------------------------------------------------------------------
 
 int Tavero::GetTextDocCount() const

@@ -52,6 +52,8 @@ public:
     /// Writes the settings; the exit code.
     int ExitInstance(int code);
     void OnMainFrameDestroyed();
+    /// The idle pass also brings the status panes up to date.
+    bool OnIdle(long count) override;
 
     tavero::CMainFrame* GetMainFrameWnd() const { return m_pMainFrame.get(); }
     KxDocManagerTV* GetDocManagerTV() const { return m_pDocManagerTV; }

@@ -25,8 +25,6 @@ public:
     void OnInitialUpdate() override;
     void UpdateViews(int64 hint) override;
 
-    /// The per-document settings of the view are kept with the editor parameters; nothing to store here.
-    void SaveDocSettings() {}
     /// The frame shows the document's title.
     void ShowTitle(const QString& title);
     /// The frame maximised and active, the view focused (before the question whether to save).

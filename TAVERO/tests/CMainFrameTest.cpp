@@ -10,6 +10,7 @@
 #include "TaveroTexts.h"
 #include "files/KxFileAPI.h"
 #include "files/ui/KxFileDlgList.h"
+#include "framework/ui/KxStatusBar.h"
 #include "platform/KxIds.h"
 #include "platform/KxMessages.h"
 #include "utilities/KxFeedback.h"
@@ -252,4 +253,20 @@ TEST(CMainFrameTest, TheFileMenuListsTheRecentFilesOfTheLastRunAndOpensThem)
     EXPECT_TRUE(recent->text().contains(QStringLiteral("b.txt"))) << recent->text().toStdString();
     emit file->triggered(recent);
     EXPECT_EQ(app.Titles(), QStringList{QStringLiteral("b.txt")});
+}
+
+TEST(CMainFrameTest, TheStatusPanesFollowTheCaretOfTheActiveView)
+{
+    Root root;
+    const QString a = root.WriteWork(QStringLiteral("a.txt"), "one\r\ntwo\r\nthree\r\n");
+    TestTavero app(root);
+    ASSERT_TRUE(app.InitInstance({a}));
+    tavero::CMainFrame* frame = app.GetMainFrameWnd();
+    frame->UpdateStatusPanes();
+    const QString first = frame->GetStatusBar()->GetPaneText(3);
+    EXPECT_FALSE(first.isEmpty());
+    app.GetActiveEditView()->GotoLineCol(2, 1, 1, 1);
+    frame->UpdateStatusPanes();
+    EXPECT_NE(frame->GetStatusBar()->GetPaneText(3), first) << "the line pane";
+    EXPECT_FALSE(frame->GetStatusBar()->GetPaneText(6).isEmpty()) << "the insert mode pane";
 }
