@@ -42,6 +42,7 @@ const QString kFrameSection = QStringLiteral("TaveroFrame");
 const QString kColumnKey = QStringLiteral("MARKCOLUMN");
 const QString kFrameModule = QStringLiteral("MainFrm");
 constexpr int kTileLimit = 4;
+constexpr unsigned kFontNameParam = 0; // the string parameter "FONTNAME1"
 
 /// The commands whose parts come with later work: shown, never enabled.
 bool IsPendingCommand(unsigned id)
@@ -336,6 +337,7 @@ bool CMainFrame::MakeBars()
     m_pFontBox = new QFontComboBox(font);
     m_pFontBox->setCurrentFont(QFont(QStringLiteral("Courier New")));
     font->addWidget(m_pFontBox);
+    QObject::connect(m_pFontBox, &QComboBox::activated, m_pFontBox, [this] { TakeChosenFont(); });
 
     QToolBar* recorder = window->addToolBar(QStringLiteral("Macro Recorder"));
     recorder->setObjectName(QStringLiteral("RecordBar"));
@@ -361,6 +363,15 @@ void CMainFrame::UpdateStatusPanes()
             view->GetStatusInfo(kind, text);
         bar->SetPaneText(panes[kind - 1], text);
     }
+}
+
+void CMainFrame::TakeChosenFont()
+{
+    Tavero* app = Tavero::GetTavero();
+    if (!app || !app->GetActiveEditView())
+        return;
+    app->SetEditParam(kFontNameParam, m_pFontBox->currentFont().family());
+    app->RedrawViews(1);
 }
 
 void CMainFrame::SetFontName(const QString& name)

@@ -95,6 +95,7 @@ public:
     /// The status panes of line, column, character code, insert mode and selection from the active view.
     void UpdateStatusPanes();
 
+    QFontComboBox* GetFontBox() const { return m_pFontBox; }
     /// The find bar's box.
     TaveroFindBox* GetFindBox() const { return m_pFindBox; }
 
@@ -129,6 +130,8 @@ private:
     /// The child frames of all views of all documents, in list order.
     QList<QMdiSubWindow*> ViewFrames() const;
     void FollowActiveView();
+    /// The font picked in the font bar becomes the editor's font in every view.
+    void TakeChosenFont();
 
     QList<QAction*> m_actions;
     TaveroFindBox* m_pFindBox = nullptr;

@@ -28,6 +28,8 @@ namespace TaveroNs
 const QString kSettingsSection = QStringLiteral("TaveroSettings");
 const QString kAppModule = QStringLiteral("TAVERO");
 constexpr unsigned kAppFullPathParam = 0;
+constexpr unsigned kAppEolDisplayParam = 2;
+constexpr unsigned kAppEolVisibleParam = 3;
 } // namespace TaveroNs
 using namespace TaveroNs;
 
@@ -247,6 +249,25 @@ void Tavero::ToggleFullPath()
     SetEditParam(kAppFullPathParam, GetEditParam(kAppFullPathParam) ? 0 : 1);
     for (int i = 0; i < GetTextDocCount(); ++i)
         GetTextDoc(i)->RefreshTitle();
+}
+
+void Tavero::RedrawViews(int font)
+{
+    TaveroView* active = GetActiveEditView();
+    QList<TaveroView*> views;
+    for (int i = 0; i < GetTextDocCount(); ++i)
+        if (TaveroView* view = GetTextDoc(i)->GetFirstEditView(); view && view != active)
+            views.append(view);
+    if (active)
+        views.append(active);
+    for (TaveroView* view : views) {
+        view->GetTaveroDoc()->GetBase().SetEOLDisplay(char16_t(GetEditParam(kAppEolDisplayParam)),
+                                                      int(GetEditParam(kAppEolVisibleParam)));
+        if (font)
+            view->InitFont(view, 0, 0);
+        view->RedrawView(0);
+        view->update();
+    }
 }
 
 void Tavero::ShowClipboard(TaveroView* view)

@@ -76,6 +76,9 @@ public:
     void OnFileNew();
     void OnFileOpen();
     void OnAppAbout();
+    /// A changed editor setting reaches every document's first view: the line-end display (parameters 2 and 3)
+    /// and, with `font`, the font of the editor parameters; the active view last.
+    void RedrawViews(int font);
     /// Editor parameter 0 ("FULLPATH") switched, every title refreshed.
     void ToggleFullPath();
     /// The clipboard viewer with the view (or the main frame) as parent.

@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFontComboBox>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -269,4 +270,22 @@ TEST(CMainFrameTest, TheStatusPanesFollowTheCaretOfTheActiveView)
     frame->UpdateStatusPanes();
     EXPECT_NE(frame->GetStatusBar()->GetPaneText(3), first) << "the line pane";
     EXPECT_FALSE(frame->GetStatusBar()->GetPaneText(6).isEmpty()) << "the insert mode pane";
+}
+
+TEST(CMainFrameTest, TheFontPickedInTheFontBarBecomesTheFontOfEveryView)
+{
+    Root root;
+    const QStringList files = ThreeFiles(root);
+    TestTavero app(root);
+    ASSERT_TRUE(app.InitInstance({files[0], files[1]}));
+    QFontComboBox* box = app.GetMainFrameWnd()->GetFontBox();
+    const int other = box->currentIndex() == 0 ? 1 : 0;
+    box->setCurrentIndex(other);
+    const QString family = box->currentFont().family();
+    emit box->activated(other);
+    QString stored;
+    app.GetEditParam(0u, &stored);
+    EXPECT_EQ(stored, family);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(app.GetTextDoc(i)->GetFirstEditView()->font().family(), family) << i;
 }
