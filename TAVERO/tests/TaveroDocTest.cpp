@@ -178,3 +178,38 @@ TEST(TaveroDocTest, ARefusedEncodingChangeBeforeClosingKeepsTheDocumentOpenAndUn
     EXPECT_TRUE(doc->GetBase().GetModified());
     EXPECT_EQ(ReadBytes(path), original);
 }
+
+TEST(TaveroDocTest, TheTitleFollowsTheFullPathSwitchTheExclusiveModeAndAStarOfItsOwn)
+{
+    struct Case
+    {
+        const char* name; ///< empty: an untitled document
+        int fullPath;
+        int exclusive;
+        bool modified;
+        QString expected; ///< "%1" stands for the working folder
+    };
+    const Case cases[] = {
+        {"a.txt", 0, 0, true, QStringLiteral("a.txt *")},
+        {"a.txt", 1, 0, false, QStringLiteral("%1a.txt")},
+        {"a.txt", 0, 1, true, QStringLiteral("a.txt (exclusive) *")},
+        {"", 1, 0, true, QStringLiteral("untitled *")},
+        {"a*b.txt", 0, 0, true, QStringLiteral("a*b.txt")},  // one "*" is enough
+        {"a*b.txt", 0, 0, false, QStringLiteral("ab.txt")},  // saved: every "*" goes
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected.toStdString());
+        Root root;
+        TestTavero app(root);
+        app.SetUserKey(QStringLiteral("TaveroSettings"), QStringLiteral("EXCLUSIVE"), c.exclusive);
+        ASSERT_TRUE(app.InitInstance({}));
+        app.SetEditParam(0u, unsigned(c.fullPath));
+        TaveroDoc* doc = *c.name ? app.OpenTextFile(root.WriteWork(QString::fromLatin1(c.name), "text\r\n"))
+                                 : app.NewTextDocument();
+        ASSERT_NE(doc, nullptr);
+        if (c.modified)
+            taverotest::TypeAtStart(*doc, QStringLiteral("x"));
+        EXPECT_EQ(doc->GetTitle(), c.expected.arg(root.Work()));
+        app.SetEditParam(0u, 0u);
+    }
+}
