@@ -411,8 +411,12 @@ void CMainFrame::OnSaveAll()
     KxWaitPane pane(Text(kSaveAllProgress), this, 0, 0);
     for (int i = 0; i < count; ++i) {
         TaveroDoc* doc = app->GetTextDoc(i);
+        // After the question the documents are saved without further questions.
         doc->GetBase().SetNotifyUser(asked ? 0 : 1);
-        doc->DoFileSave();
+        if (asked)
+            doc->DoFileSave();
+        else
+            doc->OnFileSave();
         doc->GetBase().SetNotifyUser(1);
         if (!pane.ShowProcess(double(i + 1) * 100.0 / count))
             break;

@@ -289,3 +289,52 @@ TEST(CMainFrameTest, TheFontPickedInTheFontBarBecomesTheFontOfEveryView)
     for (int i = 0; i < 2; ++i)
         EXPECT_EQ(app.GetTextDoc(i)->GetFirstEditView()->font().family(), family) << i;
 }
+
+TEST(CMainFrameTest, CoupledViewsFollowTheFirstVisibleLineOfTheActiveOne)
+{
+    Root root;
+    QByteArray lines;
+    for (int i = 0; i < 400; ++i)
+        lines += "line " + QByteArray::number(i) + "\r\n";
+    const QString a = root.WriteWork(QStringLiteral("a.txt"), lines);
+    const QString b = root.WriteWork(QStringLiteral("b.txt"), lines);
+    TestTavero app(root);
+    ASSERT_TRUE(app.InitInstance({a, b}));
+    ASSERT_TRUE(app.GetMainFrameWnd()->RunCommand(tavero::kCmdSideBySide));
+    TaveroView* active = app.GetActiveEditView();
+    TaveroView* other = app.GetTextDoc(0)->GetFirstEditView();
+    ASSERT_NE(active, other);
+    active->LineScroll(40, 0, 0, 0);
+    EXPECT_EQ(other->GetFirstVisibleLine(), 0) << "not coupled yet";
+    ASSERT_TRUE(app.GetMainFrameWnd()->RunCommand(tavero::kCmdCouple));
+    EXPECT_EQ(other->GetFirstVisibleLine(), active->GetFirstVisibleLine()) << "coupling follows at once";
+    active->LineScroll(25, 0, 0, 0);
+    QCoreApplication::processEvents(); // the view tells the frame by a posted message
+    EXPECT_EQ(active->GetFirstVisibleLine(), 65);
+    EXPECT_EQ(other->GetFirstVisibleLine(), 65);
+}
+
+TEST(CMainFrameTest, TheClipboardViewerKeepsItsSize)
+{
+    Root root;
+    TestTavero app(root);
+    ASSERT_TRUE(app.InitInstance({}));
+    QApplication::clipboard()->setText(QStringLiteral("xyz"));
+    QSize first;
+    kxw::test::ModalDriver modal;
+    modal.onModal(KxClipViewDialog::kTemplateId, [&](kxw::test::UiProbe& dialog) {
+        QWidget* window = dialog.window()->GetWidget();
+        window->resize(window->width() + 40, window->height() + 30);
+        first = window->size();
+        dialog.click(IDOK);
+    });
+    ASSERT_TRUE(app.GetMainFrameWnd()->RunCommand(tavero::kCmdClipboard));
+    QSize second;
+    modal.onModal(KxClipViewDialog::kTemplateId, [&](kxw::test::UiProbe& dialog) {
+        second = dialog.window()->GetWidget()->size();
+        dialog.click(IDOK);
+    });
+    ASSERT_TRUE(app.GetMainFrameWnd()->RunCommand(tavero::kCmdClipboard));
+    EXPECT_EQ(second, first);
+    QApplication::clipboard()->clear();
+}
