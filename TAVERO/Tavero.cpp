@@ -147,7 +147,8 @@ void Tavero::OpenFollowingFiles(const KxCommandLineInfo& info)
             OpenTextFile(info.m_strCompareFile2);
         return;
     }
-    if (info.m_nMode == 1)
+    // An empty macro file starts the editor as a list of files would.
+    if (info.m_nMode == 1 && KxFileAPI::SizeOf(info.m_strMacroFile) > 0.5)
         QueryBox(kAppModule, 0, 1085, 0, tavero::Text(tavero::kModePending), QStringLiteral("Macro Batch Run"));
     for (int64_t i = 1; i < info.m_aFiles.GetSize(); ++i)
         if (info.m_aFiles.GetAt(i) != info.m_strMacroFile)

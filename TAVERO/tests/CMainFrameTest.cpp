@@ -42,7 +42,8 @@ QStringList ThreeFiles(const Root& root)
 TEST(CMainFrameTest, SaveAllAsksOnceAboutTheWriteProtectionAndRemovesIt)
 {
     Root root;
-    const QStringList files = ThreeFiles(root);
+    QStringList files = ThreeFiles(root);
+    files[2] = root.WriteWork(QStringLiteral("c.txt"), "gamma"); // without a line end at its end
     TestTavero app(root);
     ASSERT_TRUE(app.InitInstance(files));
     for (int i = 0; i < 3; ++i)
@@ -50,13 +51,13 @@ TEST(CMainFrameTest, SaveAllAsksOnceAboutTheWriteProtectionAndRemovesIt)
     KxFileAPI::SetReadOnly(files[1], 1, 0, KxFeedback::Silent());
     ASSERT_TRUE(KxFileAPI::IsReadOnly(files[1]));
     kxw::test::ModalDriver modal;
-    modal.onBox(kxw::Format(tavero::Text(tavero::kSaveAllQuestion).section(QLatin1Char('|'), 0, 0), 3, 1, 0), 1);
+    modal.onBox(kxw::Format(tavero::Text(tavero::kSaveAllQuestion).section(QLatin1Char('|'), 0, 0), 3, 1, 1), 1);
     ASSERT_TRUE(app.GetMainFrameWnd()->RunCommand(tavero::kCmdSaveAll));
-    EXPECT_EQ(modal.boxes().size(), 1) << "one question, none about the protection of the file itself";
+    EXPECT_EQ(modal.boxes().size(), 1) << "one question, none about the protection or the line end of a file";
     EXPECT_FALSE(KxFileAPI::IsReadOnly(files[1]));
     EXPECT_EQ(ReadBytes(files[0]), QByteArray("xalpha\r\n"));
     EXPECT_EQ(ReadBytes(files[1]), QByteArray("xbeta\r\n"));
-    EXPECT_EQ(ReadBytes(files[2]), QByteArray("xgamma\r\n"));
+    EXPECT_EQ(ReadBytes(files[2]), QByteArray("xgamma")) << "no line end inserted";
     EXPECT_EQ(app.Titles(), (QStringList{QStringLiteral("a.txt"), QStringLiteral("b.txt"), QStringLiteral("c.txt")}));
 }
 

@@ -74,18 +74,21 @@ TEST(TaveroStartupTest, CompareAndMacroModesSayTheyAreMissingAndOpenTheFilesForE
     const QString a = root.WriteWork(QStringLiteral("a.txt"), "alpha\r\n");
     const QString b = root.WriteWork(QStringLiteral("b.txt"), "beta\r\n");
     const QString macro = root.WriteWork(QStringLiteral("Steps.cer"), "x");
+    const QString empty = root.WriteWork(QStringLiteral("Empty.CER"), "");
     const Case cases[] = {
         {{QStringLiteral("-c"), a, b}, 2, QStringLiteral("Compare Files"), {QStringLiteral("a.txt"), QStringLiteral("b.txt")}},
         {{a, macro, b}, 1, QStringLiteral("Macro Batch Run"), {QStringLiteral("a.txt")}},
+        {{a, empty}, 1, QString(), {QStringLiteral("a.txt")}}, // an empty macro: a normal start
     };
     for (const Case& c : cases) {
         kxw::test::ModalDriver modal;
-        modal.onBox(kxw::Format(tavero::Text(tavero::kModePending), c.part), 1);
+        if (!c.part.isEmpty())
+            modal.onBox(kxw::Format(tavero::Text(tavero::kModePending), c.part), 1);
         TestTavero app(root);
         ASSERT_TRUE(app.InitInstance(c.arguments));
         EXPECT_EQ(app.GetStartMode(), c.mode);
         EXPECT_EQ(app.Titles(), c.titles) << c.part.toStdString();
-        EXPECT_EQ(modal.boxes().size(), 1);
+        EXPECT_EQ(modal.boxes().size(), c.part.isEmpty() ? 0 : 1);
         EXPECT_EQ(taverotest::ReadBytes(b), QByteArray("beta\r\n")) << "nothing is saved over a file";
     }
 }
