@@ -213,3 +213,26 @@ TEST(TaveroDocTest, TheTitleFollowsTheFullPathSwitchTheExclusiveModeAndAStarOfIt
         app.SetEditParam(0u, 0u);
     }
 }
+
+TEST(TaveroDocTest, ARefusedEncodingInTheSaveDialogSavesNothingAndKeepsTheName)
+{
+    Root root;
+    const QString source = root.Work() + QStringLiteral("ansi.txt");
+    const QString target = root.Work() + QStringLiteral("other.txt");
+    WritePython(source, QStringLiteral("cp1252"), kLines);
+    TestTavero app(root);
+    ASSERT_TRUE(app.InitInstance({source}));
+    kxw::test::ModalDriver modal;
+    modal.onModal(1130, [&](kxw::test::UiProbe& dialog) {
+        dialog.type(1156, target);
+        dialog.select(1161, KxEncUtf16LE);
+        dialog.click(IDOK);
+    });
+    modal.onBoxContaining(QStringLiteral("ANSI"), 2); // the buffer's question about the encoding, closed
+    TaveroDoc* doc = app.GetTextDoc(0);
+    EXPECT_FALSE(doc->OnFileSaveAs());
+    EXPECT_FALSE(QFileInfo::exists(target));
+    EXPECT_EQ(doc->GetBase().GetDocName(), source);
+    EXPECT_EQ(doc->GetPathName(), source);
+    EXPECT_EQ(doc->GetBase().GetEncoding(), KxEncAnsi);
+}
