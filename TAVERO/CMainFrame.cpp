@@ -11,6 +11,8 @@
 #include "TaveroTexts.h"
 #include "TaveroView.h"
 #include "editor/KxFindData.h"
+#include "editor/ui/KxColorDialog.h"
+#include "editor/ui/KxEditSetDialog.h"
 #include "files/KxFileAPI.h"
 #include "files/KxPersistence.h"
 #include "framework/ui/KxQueryBox.h"
@@ -57,10 +59,6 @@ bool IsPendingCommand(unsigned id)
     case kCmdMacroBatch:
     case kCmdCompare:
     case kCmdEndCompare:
-    case kCmdSettings:
-    case kCmdColors:
-    case kCmdExport:
-    case kCmdMouse:
         return true;
     default:
         return false;
@@ -203,6 +201,7 @@ bool CMainFrame::IsCommandEnabled(unsigned id) const
     case kCmdSave:
     case kCmdSaveAs:
     case kCmdClose:
+    case kCmdExport:
         return docs > 0 && app->GetActiveEditView() != nullptr;
     case kCmdSideBySide:
     case kCmdCascade:
@@ -232,6 +231,22 @@ void CMainFrame::UpdateCommands()
         else if (id == kCmdFullPath)
             action->setChecked(app && app->GetEditParam(0) != 0);
     }
+}
+
+void CMainFrame::OnSettings(TaveroView* view)
+{
+    int accepted = 0;
+    if (view) {
+        accepted = KxEditSetDialog::Run(*view, this);
+    } else {
+        KxEditSetDialog sheet(this);
+        sheet.SetParameters(13, nullptr, 0, 0);
+        accepted = sheet.DoModal() == IDOK;
+    }
+    // The sheet stored the program's own settings (recent files, exclusive opening, backup period).
+    if (accepted)
+        if (Tavero* app = Tavero::GetTavero())
+            app->LoadSettings();
 }
 
 bool CMainFrame::RunCommand(unsigned id)
@@ -274,6 +289,22 @@ bool CMainFrame::RunCommand(unsigned id)
         break;
     case kCmdClipboard:
         app->ShowClipboard(view);
+        break;
+    case kCmdSettings:
+        OnSettings(view);
+        break;
+    case kCmdColors:
+        if (view)
+            KxColorDialog::Run(*view, this);
+        else
+            KxColorDialog(this).DoModal();
+        break;
+    case kCmdMouse:
+        app->SetMouseOptions();
+        break;
+    case kCmdExport:
+        if (view)
+            view->OnFileExport();
         break;
     case kCmdFindNext:
         FindNextFromBar();

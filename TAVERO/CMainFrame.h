@@ -101,6 +101,9 @@ public:
 
     /// Save all (command 30009).
     void OnSaveAll();
+    /// The editor's settings sheet on the active view (without one on the editor parameters alone); after OK the
+    /// program takes its own settings back from what the sheet stored.
+    void OnSettings(TaveroView* view);
     /// Close all (command 30010): the close command of every document; false when one refused.
     bool OnCloseAll();
     /// Side by side (command 30207).

@@ -113,9 +113,12 @@ public:
     /// The start's mode: 0 files, 1 batch (a ".CER" macro file), 2 compare ("-c").
     int GetStartMode() const { return m_nStartMode; }
 
-private:
+    /// Section "TaveroSettings" (MAXMRU, EXCLUSIVE, PERIOD): read at the start and after the settings sheet, written
+    /// at exit.
     void LoadSettings();
     void SaveSettings();
+
+private:
     void MakeTemplate();
     /// The files of the command line after the first one, the mode's answer for the parts still missing.
     void OpenFollowingFiles(const KxCommandLineInfo& info);

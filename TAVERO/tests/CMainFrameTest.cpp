@@ -8,6 +8,10 @@
 #include "KxClipViewDialog.h"
 #include "TaveroFindBox.h"
 #include "TaveroTexts.h"
+#include "TaveroView.h"
+#include "editor/ui/KxEdiSetDlg3.h"
+#include "editor/ui/KxEdiSetDlg7.h"
+#include "editor/ui/KxEditSetDialog.h"
 #include "files/KxFileAPI.h"
 #include "files/ui/KxFileDlgList.h"
 #include "framework/ui/KxStatusBar.h"
@@ -89,9 +93,10 @@ TEST(CMainFrameTest, CommandsOverSeveralDocumentsWaitForASecondOneAndThoseOfLate
     app.OpenTextFile(files[1]);
     for (unsigned id : {tavero::kCmdSaveAll, tavero::kCmdCloseAll, tavero::kCmdCouple, tavero::kCmdSideBySide})
         EXPECT_TRUE(frame->IsCommandEnabled(id)) << id;
-    for (unsigned id : {tavero::kCmdMerge, tavero::kCmdMacroAll, tavero::kCmdMacroLoad, tavero::kCmdCompare,
-                        tavero::kCmdSettings, tavero::kCmdColors, tavero::kCmdExport, tavero::kCmdMouse})
+    for (unsigned id : {tavero::kCmdMerge, tavero::kCmdMacroAll, tavero::kCmdMacroLoad, tavero::kCmdCompare})
         EXPECT_FALSE(frame->IsCommandEnabled(id)) << id;
+    for (unsigned id : {tavero::kCmdSettings, tavero::kCmdColors, tavero::kCmdExport, tavero::kCmdMouse})
+        EXPECT_TRUE(frame->IsCommandEnabled(id)) << id;
     frame->UpdateCommands();
     EXPECT_FALSE(frame->FindAction(tavero::kCmdMacroAll)->isEnabled());
     EXPECT_TRUE(frame->FindAction(tavero::kCmdSaveAll)->isEnabled());
@@ -338,4 +343,30 @@ TEST(CMainFrameTest, TheClipboardViewerKeepsItsSize)
     ASSERT_TRUE(app.GetMainFrameWnd()->RunCommand(tavero::kCmdClipboard));
     EXPECT_EQ(second, first);
     QApplication::clipboard()->clear();
+}
+
+TEST(CMainFrameTest, TheSettingsSheetGivesTheActiveViewItsTabStopsAndTheProgramItsBackupPeriod)
+{
+    Root root;
+    TestTavero app(root);
+    ASSERT_TRUE(app.InitInstance({root.WriteWork(QStringLiteral("a.txt"), "a\tb\r\n")}));
+    kxw::test::ModalDriver modal;
+    modal.onModal(KxEditSetDialog::kTemplateId, [](kxw::test::UiProbe& d) {
+        auto* sheet = dynamic_cast<KxEditSetDialog*>(d.dialog());
+        ASSERT_NE(sheet, nullptr);
+        EXPECT_GE(sheet->GetPageIndex(&sheet->m_Page7), 0) << "the program's sheet keeps its backup page";
+        ASSERT_TRUE(sheet->SetActivePage(&sheet->m_Page3));
+        kxw::test::UiProbe(&sheet->m_Page3).type(KxEdiSetDlg3::kTabStopsId, QStringLiteral("5;9, 13"));
+        ASSERT_TRUE(sheet->SetActivePage(&sheet->m_Page7));
+        kxw::test::UiProbe(&sheet->m_Page7).type(KxEdiSetDlg7::kPeriodId, QStringLiteral("7"));
+        d.click(IDOK);
+    });
+    ASSERT_TRUE(app.GetMainFrameWnd()->RunCommand(tavero::kCmdSettings));
+    ASSERT_EQ(modal.dialogs().size(), 1);
+    TaveroView* view = app.GetActiveEditView();
+    ASSERT_TRUE(view);
+    ASSERT_EQ(view->GetTabStopCount(), 3);
+    EXPECT_EQ(view->GetTabStop(0, 1), 4);
+    EXPECT_EQ(view->GetTabStop(2, 1), 12);
+    EXPECT_EQ(app.GetBackupPeriod(), 7);
 }
