@@ -22,6 +22,7 @@
 #include "wizard/ui/KxStepPage.h"
 #include "wizard/ui/KxStepSheet.h"
 
+#include <QCoreApplication>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -60,6 +61,21 @@ public:
             ++computeClicks;
         return KxStepPage::OnCommand(wParam, lParam);
     }
+};
+
+/// A page whose edit field takes the change of width in proportion and whose button keeps its size.
+class BandPage : public TestPage
+{
+public:
+    BandPage(unsigned id, const char16_t* caption) : TestPage(id, caption) {}
+    bool OnInitDialog() override
+    {
+        const int band = AddResizingBand(2);
+        AddResizingCtrl(band, GetTemplateId() + 1, 1);
+        AddResizingCtrl(AddResizingBand(0), GetTemplateId() + 2, 0);
+        return TestPage::OnInitDialog();
+    }
+    QRect Rect(int offset) const { return GetRectOf(int(GetTemplateId()) + offset); }
 };
 
 bool IsWizardQuestion(const MessageBoxRecord& box)
@@ -382,7 +398,52 @@ TEST_F(KxStepDialogTest, ReducedSheetIsNarrowerThanItsPages)
     dlg.DestroyWindow();
 }
 
+TEST_F(KxStepDialogTest, AReducedSheetCutsItsPagesAndTheirBandsFollowOnlyLaterChangesOfSize)
+{
+    QRect natural[2];
+    for (int reduced = 0; reduced < 2; ++reduced) {
+        BandPage page{4760, u"Bänder"};
+        KxStepDialog dlg(&mainWindow);
+        dlg.ReduceSheet(reduced ? -65 : 0, 0);
+        dlg.AllowResize();
+        dlg.AddPage(&page);
+        ASSERT_EQ(dlg.CreateStepDlg(&mainWindow), 1);
+        if (!reduced) {
+            natural[0] = page.Rect(1);
+            natural[1] = page.Rect(2);
+            dlg.DestroyWindow();
+            continue;
+        }
+        EXPECT_EQ(page.Rect(1), natural[0]);  // not squeezed by the 65 pixels taken off the page
+        EXPECT_EQ(page.Rect(2), natural[1]);
+        QWidget* widget = dlg.GetWidget();
+        widget->resize(widget->width() + 40, widget->height());
+        QCoreApplication::processEvents();
+        EXPECT_GT(page.Rect(1).width(), natural[0].width());
+        EXPECT_LE(page.Rect(1).right(), natural[0].right() + 40);
+        EXPECT_EQ(page.Rect(2).size(), natural[1].size());
+        dlg.DestroyWindow();
+    }
+}
+
 // ---- process protocol ---------------------------------------------------------------------------------
+
+TEST_F(KxStepDialogTest, AnEscapeFromBeforeTheProcessAsksNothingOneDuringItDoes)
+{
+    auto dlg = MakeWizard();
+    KeyState::Instance().Press(kxm::VK_ESCAPE);  // closed a menu before "Start"
+    KeyState::Instance().Press(kxm::VK_PAUSE);
+    page0.StartProcess(0u);
+    EXPECT_EQ(page0.ShowProcess(10.0), 1);
+    EXPECT_TRUE(modal.boxes().isEmpty());
+
+    modal.onBoxMatching(IsWizardQuestion, 1);
+    KeyState::Instance().Press(kxm::VK_ESCAPE);  // between two reports of the process
+    EXPECT_EQ(page0.ShowProcess(20.0), 0);
+    EXPECT_EQ(modal.boxes().size(), 1);
+    page0.EndProcess();
+    dlg->DestroyWindow();
+}
 
 TEST_F(KxStepDialogTest, EscapeDuringAPageProcessAsksTheWizardQuestion)
 {

@@ -50,6 +50,10 @@ QString KxProcessProtocol::QuestionText(unsigned id)
 
 void KxProcessProtocol::Start(const QString& question)
 {
+    // A press from before the start (an Escape that closed a menu) is no wish to stop this process.
+    kxw::KeyState& keys = kxw::KeyState::Instance();
+    keys.ForgetPress(kxm::VK_PAUSE);
+    keys.ForgetPress(kxm::VK_ESCAPE);
     m_nStarted = 1;
     m_nContinuing = 1;
     if (!question.isEmpty())

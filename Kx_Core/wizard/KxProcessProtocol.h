@@ -35,7 +35,8 @@ public:
     int HasSections() const { return m_sections.isEmpty() ? 0 : 1; }
 
     // ---- process ---------------------------------------------------------------------------------------
-    /// Started and continuing; a non-empty question replaces the current one.
+    /// Started and continuing; a non-empty question replaces the current one. Presses of Escape and Pause
+    /// made before are forgotten.
     void Start(const QString& question);
     /// The text of string `id`, empty for 0.
     static QString QuestionText(unsigned id);

@@ -166,6 +166,34 @@ protected:
     KxProfilesFacade* ours = nullptr;
     KxProfilesFacade* theirs = nullptr;
 };
+/// Every control shown on a page lies inside it, and "&Weiter >>" has the size of its template (50 x 14).
+void ExpectPagesWhole(KxProfPlanDialog& dialog, const char* wizard)
+{
+    for (int i = 0; i < dialog.GetPageCount(); ++i) {
+        KxStepPage* page = dialog.GetPage(i);
+        ASSERT_TRUE(page && page->GetWidget()) << wizard << " page " << i;
+        const QRect inside = page->GetWidget()->rect();
+        for (QWidget* child : page->GetWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (!child->isHidden())
+                EXPECT_TRUE(inside.contains(child->geometry()))
+                    << wizard << " page " << i << ": " << child->objectName().toStdString() << " cut";
+        kxw::Wnd* button = page->GetDlgItem(IDOK);
+        ASSERT_TRUE(button && button->GetWidget()) << wizard << " page " << i;
+        EXPECT_EQ(button->GetWidget()->size(), page->MapDialogRect(QRect(0, 0, 50, 14)).size()) << wizard << " page " << i;
+    }
+}
+
+void AddLine(KxTestProject& project)
+{
+    std::vector<std::int64_t> indices;
+    for (int i = 0; i < 3; ++i) {
+        const std::u16string name = QStringLiteral("L%1").arg(i + 1).rightJustified(16, u' ').toStdU16String();
+        indices.push_back(project->GetPointArray()->AddPoint(name.c_str(), 7, 100.0 * i, 0.0, 100.0 + i, nullptr,
+                                                             nullptr, -1, nullptr, 1));
+    }
+    ASSERT_GE(project->AddPolyline(QString(), indices.data(), std::int64_t(indices.size())), 0);
+    project.ActivateItem(1, 0);
+}
 } // namespace kxprofplanwizardtest
 
 using namespace kxprofplanwizardtest;
@@ -415,6 +443,20 @@ TEST_F(KxProfPlanWizardTest, NothingToDrawKeepsTheWizardOnItsLastPageAndSaysSo)
     EXPECT_FALSE(host.ended);
 }
 
+TEST_F(KxProfPlanWizardTest, EveryPageOfTheThreeWizardsShowsWholeInItsNarrowedSheet)
+{
+    AddProfile(*ours, KxProfile::kCrossSection, 10.0);
+    AddProfile(*ours, KxProfile::kLongSection, 0.0);
+    AddLine(here);
+    ExpectPagesWhole(*Start<KxQprofPlanDialog>(), "cross sections");
+    delete host.task;
+    host.task = Start<KxLprofPlanDialog>();
+    ExpectPagesWhole(*static_cast<KxProfPlanDialog*>(host.task), "longitudinal");
+    delete host.task;
+    host.task = Start<KxXprofPlanDialog>();
+    ExpectPagesWhole(*static_cast<KxProfPlanDialog*>(host.task), "line profile");
+}
+
 TEST_F(KxProfPlanWizardTest, TheProjectFunctionStartsTheWizardOfItsCommand)
 {
     AddProfile(*ours, KxProfile::kCrossSection, 10.0);
@@ -466,14 +508,7 @@ TEST_F(KxProfPlanWizardTest, TheSectionIsWrittenOnlyAfterPlansWereMade)
 
 TEST_F(KxProfPlanWizardTest, TheLineProfileLivesInTheProjectAsLongAsItsWizardAndANothingDoneRunKeepsTheWizard)
 {
-    std::vector<std::int64_t> indices;
-    for (int i = 0; i < 3; ++i) {
-        const std::u16string name = QStringLiteral("L%1").arg(i + 1).rightJustified(16, u' ').toStdU16String();
-        indices.push_back(here->GetPointArray()->AddPoint(name.c_str(), 7, 100.0 * i, 0.0, 100.0 + i, nullptr,
-                                                          nullptr, -1, nullptr, 1));
-    }
-    ASSERT_GE(here->AddPolyline(QString(), indices.data(), std::int64_t(indices.size())), 0);
-    here.ActivateItem(1, 0);
+    AddLine(here);
     const std::int64_t before = ours->GetCount();
     auto* dialog = Start<KxXprofPlanDialog>();
     ASSERT_TRUE(dialog->GetTempProfile());

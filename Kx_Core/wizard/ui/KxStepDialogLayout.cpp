@@ -78,6 +78,10 @@ void KxStepDialog::LayoutSteps()
     m_nPageCount = in.count;
     m_nPageIndex = 0;
     sheet->SetActivePage(0);
+    // The reduction cuts the pages' margins: their bands, laid out at the template's size, stay so.
+    for (int i = 0; i < m_nPageCount; ++i)
+        if (KxStepPage* page = GetPage(i))
+            page->SetSheetReduction(m_nReduceX, m_nReduceY);
 
     const QRect natural = ScreenToClient(sheet->GetWindowRect());
     in.sheet = QSize(natural.width() + m_nReduceX, natural.height() + m_nReduceY);

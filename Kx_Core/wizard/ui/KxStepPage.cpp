@@ -85,6 +85,12 @@ void KxStepPage::EndProcess()
 
 // ---- platform overrides ----------------------------------------------------------------------------
 
+void KxStepPage::SetSheetReduction(int dx, int dy)
+{
+    m_sizeBands.m_nRightReserve = dx;
+    m_sizeBands.m_nBottomReserve = dy;
+}
+
 bool KxStepPage::OnInitDialog()
 {
     KxPropertyPage::OnInitDialog();

@@ -41,6 +41,10 @@ public:
     void SetStepDialog(KxStepDialog* dialog) { m_pStepDialog = dialog; }
     KxStepDialog* GetStepDialog() const { return m_pStepDialog; }
     unsigned GetIconID() const { return m_nIconId; }
+    /// The wizard shows the page dx × dy pixels larger than its template (negative: smaller, cut at the
+    /// right and the bottom): the bands keep the template's layout at that size and follow only the
+    /// changes of size beyond it.
+    void SetSheetReduction(int dx, int dy);
 
     // ---- persistence -----------------------------------------------------------------------------------
     /// Registers a variable (QString, int, unsigned, long, unsigned long, qint64, quint64, float, double)

@@ -49,6 +49,7 @@ KXW_REGISTER_RESOURCES(KxProfPage1)
     d.placeholder(P::kAxisList, kxw::Kind::ListView).at(6, 18, 76, 126);
     d.label(-1, u"&Auswahl Stationen").at(87, 7, 126, 8);
     d.placeholder(P::kStationList, kxw::Kind::ListView).at(87, 18, 126, 126);
+    d.label(P::kButtonAnchor, u"", kxw::tpl::Hidden).at(6, 150, 1, 1);
     d.defButton(IDOK, u"&Weiter >>").at(163, 150, 50, 14);
     r.AddDialog(module, d);
     r.AddString(module, static_cast<int>(P::kTooFewText),
@@ -67,11 +68,13 @@ KxProfPage1::~KxProfPage1() = default;
 
 bool KxProfPage1::OnInitDialog()
 {
-    // The lists take the change of the page's size; "&Weiter >>" keeps its size below them.
+    // The lists take the change of the page's size; "&Weiter >>" keeps its size at the right below them.
     const int lists = AddResizingBand(2);
     AddResizingCtrl(lists, kAxisList, 1);
     AddResizingCtrl(lists, kStationList, 1);
-    AddResizingCtrl(AddResizingBand(0), IDOK, 1);
+    const int button = AddResizingBand(0);
+    AddResizingCtrl(button, kButtonAnchor, 2);
+    AddResizingCtrl(button, IDOK, 0);
     KxStepPage::OnInitDialog();
     m_pAxisList = std::make_unique<KxListCtrl>();
     if (m_pAxisList->Create(kAxisList, this, nullptr)) {
