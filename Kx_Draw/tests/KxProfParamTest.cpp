@@ -54,7 +54,7 @@ TEST(KxProfParam, StandardRowsAnswerInTheirUnits)
     }
     std::uint32_t pen = 0;
     EXPECT_EQ(layout.GetValue(2, 12, pen), 1);
-    EXPECT_EQ(pen, 35000000u);
+    EXPECT_EQ(pen, 0x35000000u);
     int symbol = 0;
     EXPECT_EQ(layout.GetValue(2, 52, symbol), 1);
     EXPECT_EQ(symbol, 4);

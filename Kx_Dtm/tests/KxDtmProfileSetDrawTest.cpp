@@ -8,11 +8,16 @@
 #include "data/KxDrawData.h"
 #include "drawing/KxDrawDesc.h"
 #include "drawing/KxDrawRecords.h"
+#include "drawing/KxDrawResources.h"
 #include "objects/KxLayer.h"
 #include "objects/KxLineTypes.h"
 #include "profile_plans/KxDtmProfileSet.h"
 #include "sheet/KxDrawSheet.h"
 
+#include "files/KxFile.h"
+#include "testsupport/KxRecordingFeedback.h"
+
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -32,6 +37,14 @@ QString TextOf(const tagDRAWDESC* e)
 {
     const char16_t* text = KxDrawRecords::GetPointersOfElement(const_cast<tagDRAWDESC*>(e), nullptr);
     return text ? QString::fromUtf16(text) : QString();
+}
+
+/// The symbol's or line type's name, the font word of a text.
+QString ResourceOf(const tagDRAWDESC* e)
+{
+    if (e->nType == kDrawSymbol) return KxDrawResources::SymbolName(static_cast<KxSymbol*>(e->pResource));
+    if (e->nType == kDrawText) return QString::number(reinterpret_cast<std::uintptr_t>(e->pResource));
+    return KxDrawResources::LineTypeName(static_cast<KxLineType*>(e->pResource));
 }
 
 /// The texts of the sheet on other layers than the frame's and the reference height's.
@@ -305,4 +318,41 @@ TEST(KxDtmProfileSetDraw, TheStationTextsOfABandFollowItsDigitLayout)
     layout.SetValue(1, 45, 0, 0);
     KxDtmProfileSet::FormatDescription(1, points, &layout, 1, 0, nullptr, 14, 0, nullptr, text, &shift);
     EXPECT_EQ(text, QStringLiteral("P2"));
+}
+
+TEST(KxDtmProfileSetDraw, ThePlanComesBackFromTheDrawingFileWithItsSymbolsLayersAndPens)
+{
+    Projects projects(1);
+    std::unique_ptr<KxDtmProfileSet> plan = CrossPlan(projects, {{"1", -5.0, 100, 100.0}, {"2", 4.0, 100, 101.5}}, 95.0);
+    ASSERT_TRUE(plan);
+    plan->GetLayoutParams()->PrepareParams(plan->GetBandCount(0), 0, 0);
+    plan->GetLayoutParams()->SetValue(1, 33, 5.0, 0);
+    Sheet drawing(*plan);
+    ASSERT_EQ(plan->Draw(&drawing.sheet), 1);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("plan.mf"));
+    KxRecordingFeedback feedback;
+    KxFile file;
+    ASSERT_EQ(file.Open(path, 4), 1);
+    ASSERT_EQ(KxDrawBase::SaveMetaFile(&file, drawing.sheet.GetElements(), drawing.sheet.GetLayers(), 1.0, 1, 1, 0, 0,
+                                       feedback),
+              1);
+    file.Close();
+    Sheet again(*plan);
+    ASSERT_EQ(file.Open(path, 1), 1);
+    const tagDRAWDESC* back = again.sheet.LoadMetaFile(&file, 1, 0, 0, nullptr, feedback);
+    file.Close();
+    int index = 0;
+    for (const tagDRAWDESC* e = drawing.sheet.GetElements(); e; e = e->pNext, back = back->pNext, ++index) {
+        ASSERT_TRUE(back) << "element " << index << " missing";
+        ASSERT_EQ(back->nType, e->nType) << index;
+        EXPECT_EQ(LayerOf(back), LayerOf(e)) << index;
+        EXPECT_EQ(back->dwPen, e->dwPen) << index << " " << std::hex << e->dwPen;
+        EXPECT_EQ(ResourceOf(back), ResourceOf(e)) << index;
+        EXPECT_EQ(TextOf(back), TextOf(e)) << index;
+        EXPECT_NEAR(KxDrawDesc::Slots(back)[0], KxDrawDesc::Slots(e)[0], 1e-5) << index;
+        EXPECT_NEAR(KxDrawDesc::Slots(back)[1], KxDrawDesc::Slots(e)[1], 1e-5) << index;
+        if (e->nType == kDrawSymbol) EXPECT_NEAR(KxDrawDesc::Slots(back)[3], KxDrawDesc::Slots(e)[3], 1e-5) << index;
+    }
+    EXPECT_FALSE(back) << "no element more";
 }

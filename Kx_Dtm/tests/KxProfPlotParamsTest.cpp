@@ -44,5 +44,5 @@ TEST(KxProfPlotParams, TheStandardSetHoldsBothTables)
     EXPECT_NEAR(params->GetValue(2, 18), 0.18, 1e-12);
     EXPECT_EQ(params->GetValue(2, 50), 1.0);
     EXPECT_EQ(params->GetValue(0, 28), 7.5);
-    EXPECT_EQ(params->GetValue(0, 39), 35000000.0);
+    EXPECT_EQ(params->GetValue(0, 39), double(0x35000000));
 }
