@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <tuple>
 
 namespace kxprofilesfacade
 {
@@ -69,6 +70,13 @@ int CompareNameType(const KxProfile& profile, const QString& name, unsigned type
     const int byName = Sign(QString::compare(profile.GetAxisName(), name, Qt::CaseSensitive));
     if (byName != 0) return byName;
     return profile.GetType() < type ? -1 : profile.GetType() > type ? 1 : 0;
+}
+
+/// Asks for the lines of the profile object, which hold its type and station, ahead of their reading.
+void Prefetch(const KxProfile* profile)
+{
+    const char* at = reinterpret_cast<const char*>(profile);
+    for (std::size_t line = 0; line < sizeof(KxProfile); line += 64) __builtin_prefetch(at + line);
 }
 
 /// The value a profile's identity names: its station (cross section) or axis distance.
@@ -342,6 +350,25 @@ std::vector<KxProfile*> KxProfilesFacade::GetProfilesAt(const QString& name, uns
         if (e.GetAxisName() == name && e.GetType() == type && near(*at)) found.push_back(at->get());
     }
     return found;
+}
+
+std::vector<KxProfilesFacade::Place> KxProfilesFacade::GetPlacesOf(const QString& name, unsigned type) const
+{
+    std::vector<Place> places;
+    std::int64_t first = 0;
+    std::int64_t end = GetCount();
+    const bool block = m_disordered[1] == 0;
+    if (block) std::tie(first, end) = BlockOf(name, type);
+    places.reserve(static_cast<std::size_t>(end - first));
+    // Profiles stand wherever they were made: each is fetched while the ones before it are read.
+    constexpr std::int64_t ahead = 8;
+    for (std::int64_t i = first; i < end; ++i) {
+        if (i + ahead < end) kxprofilesfacade::Prefetch(m_profiles[static_cast<std::size_t>(i + ahead)].get());
+        KxProfile* profile = m_profiles[static_cast<std::size_t>(i)].get();
+        if (!block && (profile->GetType() != type || profile->GetAxisName() != name)) continue;
+        places.push_back(Place{kxprofilesfacade::IdentityValue(*profile), profile});
+    }
+    return places;
 }
 
 std::int64_t KxProfilesFacade::GetProfileIndex(const KxProfile* profile) const

@@ -103,6 +103,15 @@ public:
     /// The profiles of the alignment and type whose station (cross sections) or axis distance lies within the
     /// tolerance of the value, in list order; found in the sorted list by binary search.
     std::vector<KxProfile*> GetProfilesAt(const QString& name, unsigned type, double value, double tolerance) const;
+    /// A profile with the value that names it: its station (cross section) or axis distance.
+    struct Place
+    {
+        double value;
+        KxProfile* profile;
+    };
+    /// The profiles of the alignment and type with their values, in list order: the block of the sorted list while
+    /// it is ordered, else every match of a scan. The profiles are fetched from memory a few ahead of their reading.
+    std::vector<Place> GetPlacesOf(const QString& name, unsigned type) const;
     /// The type of the profile at the index; std::invalid_argument outside the list.
     unsigned GetProfileType(std::int64_t index) const;
     /// start >= 0: the first profile from there within the tolerance of (x, y); start < 0: the nearest within

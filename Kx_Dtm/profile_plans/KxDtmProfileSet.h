@@ -48,7 +48,9 @@ struct KxProfPlanPass;
 /// The plan points: one entry per labelled profile point, sorted by abscissa after the preparation.
 struct KxProfPlanPoints
 {
-    std::vector<QString> names;
+    /// The point names, not copied: each points to its profile point's name (an empty name for an edge entry), and
+    /// stays valid until the next preparation or a change of the plan's profiles.
+    std::vector<const QString*> names;
     std::vector<tag_OBJINFO> infos;
     /// Band index + 1; 0 for a profile of no band.
     std::vector<std::int64_t> bands;
@@ -64,8 +66,8 @@ struct KxProfPlanPoints
     void Clear();
     /// Room for that many entries; false (and all freed) when memory is short.
     bool Reserve(std::int64_t capacity);
-    /// Appends an entry; false when memory is short.
-    bool Append(const QString& name, const tag_OBJINFO& info, std::int64_t band, double abscissa, double elevation,
+    /// Appends an entry naming the point by `name`, which must outlive the entry's use; false when memory is short.
+    bool Append(const QString* name, const tag_OBJINFO& info, std::int64_t band, double abscissa, double elevation,
                 double deviationValue);
     /// Inserts an edge entry (abscissa, label abscissa, elevation, band and code only) before the index.
     void InsertEdge(std::int64_t before, double abscissa, double elevation, std::int64_t band, std::int64_t code);
@@ -82,7 +84,7 @@ private:
 
     /// The storage the sort reuses.
     std::vector<std::pair<double, std::int64_t>> m_order;
-    std::vector<QString> m_names;
+    std::vector<const QString*> m_names;
     std::vector<tag_OBJINFO> m_infos;
     std::vector<std::int64_t> m_integers;
     std::vector<double> m_doubles;
@@ -357,4 +359,7 @@ private:
     /// Working storage of the preparation, kept between drawings.
     std::vector<std::vector<const PTPROF*>> m_horizonScratch;
     std::vector<std::size_t> m_insideScratch;
+    /// The Elling lines and the axis profile of the last preparation, whose points the plan points name.
+    std::vector<std::vector<PTPROF>> m_ellingLines;
+    std::unique_ptr<KxProfile> m_gradientScratch;
 };

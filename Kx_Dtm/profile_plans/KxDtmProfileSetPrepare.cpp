@@ -124,7 +124,7 @@ bool KxProfPlanPoints::Reserve(std::int64_t capacity)
     return true;
 }
 
-bool KxProfPlanPoints::Append(const QString& name, const tag_OBJINFO& info, std::int64_t band, double abscissa,
+bool KxProfPlanPoints::Append(const QString* name, const tag_OBJINFO& info, std::int64_t band, double abscissa,
                               double elevation, double deviationValue)
 {
     try {
@@ -147,7 +147,8 @@ void KxProfPlanPoints::InsertEdge(std::int64_t before, double abscissa, double e
                                   std::int64_t code)
 {
     const auto at = static_cast<std::size_t>(before);
-    names.insert(names.begin() + static_cast<std::ptrdiff_t>(at), QString());
+    static const QString noName;
+    names.insert(names.begin() + static_cast<std::ptrdiff_t>(at), &noName);
     infos.insert(infos.begin() + static_cast<std::ptrdiff_t>(at), tag_OBJINFO());
     bands.insert(bands.begin() + static_cast<std::ptrdiff_t>(at), band);
     codes.insert(codes.begin() + static_cast<std::ptrdiff_t>(at), code);
@@ -556,7 +557,7 @@ void KxDtmProfileSet::CollectLine(const std::vector<const PTPROF*>& line, bool n
         const PTPROF& point = *line[inside[k]];
         const double x = sign * (cross ? point.offset : point.station);
         const double deviation = cross ? m_station - point.station : point.offset - m_station;
-        m_points.Append(point.name, point.objInfo, band, x, point.elevation, deviation);
+        m_points.Append(&point.name, point.objInfo, band, x, point.elevation, deviation);
     }
 }
 
@@ -565,7 +566,9 @@ bool KxDtmProfileSet::CollectPlanPoints(const Extent& extent, std::int64_t& wate
 {
     using namespace kxdtmprofilesetprepare;
     std::vector<double> extraStations;
-    std::unique_ptr<KxProfile> gradient;
+    std::unique_ptr<KxProfile>& gradient = m_gradientScratch;
+    gradient.reset();
+    m_ellingLines.clear();
     if (m_drawAxis) {
         const bool allStations = (static_cast<std::int64_t>(m_axisOptions) & 2) != 0;
         if (allStations) {
@@ -576,7 +579,6 @@ bool KxDtmProfileSet::CollectPlanPoints(const Extent& extent, std::int64_t& wate
         }
         gradient = GetAxisProfile(m_axis, allStations ? &extraStations : nullptr);
     }
-    std::vector<PTPROF> records;
     std::vector<const PTPROF*> line;
     std::vector<std::vector<const PTPROF*>>& horizonLines = m_horizonScratch;
     horizonLines.resize(static_cast<std::size_t>(kLastLine + 1));
@@ -594,6 +596,8 @@ bool KxDtmProfileSet::CollectPlanPoints(const Extent& extent, std::int64_t& wate
             KxUIntArray numbers;
             profile.GetEllingLineCount(p, &numbers);
             for (std::int64_t k = 0; k < numbers.GetSize(); ++k) {
+                // Each line keeps its records until the next preparation: the plan points name them.
+                std::vector<PTPROF>& records = m_ellingLines.emplace_back();
                 profile.GetEllingLine(p, static_cast<int>(numbers[k]), records, m_mirror == 1);
                 line.clear();
                 for (const PTPROF& record : records) line.push_back(&record);

@@ -105,7 +105,7 @@ int KxDtmProfileSet::FormatDescription(std::int64_t index, const KxProfPlanPoint
     const bool gradient = axis && axis->GetVtElementCount() > 0 && axis->GetElevation(station, &axisElevation);
     switch (IntValue(layout, kind, 45, band)) {
     case 0:
-        text = points.names[at].trimmed();
+        text = points.names[at]->trimmed();
         break;
     case 1:
         text = KxObjectTypes::CodeFromObjInfo(points.infos[at]);
@@ -230,7 +230,7 @@ void KxDtmProfileSet::DrawOrdinates(KxProfPlanPass& pass, int kind, int band, co
             pen = Pen(0, 52);
             lineType = IntItem(0, 53);
             if (IntItem(0, 54) > 0) {
-                const QString name = m_points.names[at].trimmed();
+                const QString name = m_points.names[at]->trimmed();
                 sheet.SetPen(pen);
                 sheet.AddSymbol(IntItem(0, 54), trueX, pass.height - Item(0, 45) - Item(0, 55) / 2.0, Item(0, 55), 0.0,
                                 0.0, &name);
@@ -412,7 +412,8 @@ void KxDtmProfileSet::DrawDescriptionRow(KxProfPlanPass& pass, int kind, int ban
         if (m_points.bands[at] != band + 1 || m_points.codes[at] == kTsCode) continue;
         const double station = cross ? m_station : m_points.x[at];
         double position[2] = {0.0, 0.0};
-        if (axis) axis->GetPosition(station, cross ? m_points.x[at] : 0.0, position, nullptr, 1);
+        double direction[4] = {0.0, 0.0, 0.0, 0.0};
+        if (axis) axis->GetPosition(station, cross ? m_points.x[at] : 0.0, position, direction, 1);
         QString text;
         double textShift = 0.0;
         if (!FormatDescription(i, m_points, m_layout.get(), kind, band, axis, station, m_points.deviation[at], position,

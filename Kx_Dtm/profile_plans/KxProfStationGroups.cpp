@@ -4,6 +4,7 @@
 #include "api/KxProfile.h"
 #include "api/KxProfiles.h"
 #include "api/KxProject.h"
+#include "profile/KxProfilesFacade.h"
 
 #include <algorithm>
 
@@ -39,6 +40,11 @@ std::vector<Entry> Gather(const QString& axisName, unsigned type, const std::vec
     entries.reserve(static_cast<size_t>(total));
     for (size_t j = 0; j < projects.size(); ++j) {
         const KxProfiles* profiles = ProfilesOf(projects[j]);
+        if (const auto* facade = dynamic_cast<const KxProfilesFacade*>(profiles)) {
+            for (const KxProfilesFacade::Place& place : facade->GetPlacesOf(axisName, type))
+                entries.push_back(Entry{place.value, j, entries.size(), place.profile});
+            continue;
+        }
         const std::int64_t count = profiles ? profiles->GetCount() : 0;
         for (std::int64_t i = 0; i < count; ++i) {
             KxProfile* profile = profiles->GetProfile(i);

@@ -304,8 +304,9 @@ TEST(KxDtmProfileSetDraw, TheStationTextsOfABandFollowItsDigitLayout)
         EXPECT_EQ(text.toStdString(), c.text) << c.code << " " << c.value;
     }
     KxProfPlanPoints points;
-    points.Append(QStringLiteral("   P1"), tag_OBJINFO(), 1, 10.0, 101.0, 0.25);
-    points.Append(QStringLiteral("   P2"), tag_OBJINFO(), 1, 14.0, 102.0, 0.5);
+    const QString names[] = {QStringLiteral("   P1"), QStringLiteral("   P2")};
+    points.Append(&names[0], tag_OBJINFO(), 1, 10.0, 101.0, 0.25);
+    points.Append(&names[1], tag_OBJINFO(), 1, 14.0, 102.0, 0.5);
     layout.SetValue(1, 43, 1.8, 0);
     layout.SetValue(1, 44, 2, 0);
     QString text;
@@ -355,4 +356,24 @@ TEST(KxDtmProfileSetDraw, ThePlanComesBackFromTheDrawingFileWithItsSymbolsLayers
         if (e->nType == kDrawSymbol) EXPECT_NEAR(KxDrawDesc::Slots(back)[3], KxDrawDesc::Slots(e)[3], 1e-5) << index;
     }
     EXPECT_FALSE(back) << "no element more";
+}
+
+TEST(KxDtmProfileSetDraw, TheDescriptionRowNamesHorizonAndEllingPoints)
+{
+    Projects projects(1);
+    std::unique_ptr<KxDtmProfileSet> plan =
+        CrossPlan(projects,
+                  {{"H1", -6.0, 100, 100.0}, {"E1", -4.0, 100, 99.0, "EP01", 1}, {"E2", 2.0, 100, 99.0, "EP01", 1},
+                   {"H2", 6.0, 100, 101.0}},
+                  95.0);
+    ASSERT_TRUE(plan);
+    plan->GetLayoutParams()->PrepareParams(plan->GetBandCount(0), 0, 0);
+    plan->GetLayoutParams()->SetValue(1, 43, 0.2, 0);
+    plan->GetLayoutParams()->SetValue(1, 45, 0, 0);
+    Sheet drawing(*plan);
+    ASSERT_EQ(plan->Draw(&drawing.sheet), 1);
+    // A second drawing prepares anew over the records of the first.
+    ASSERT_EQ(plan->Draw(&drawing.sheet), 1);
+    for (const char* name : {"H1", "E1", "E2", "H2"})
+        EXPECT_EQ(Texts(drawing.sheet, QString::fromLatin1(name)).size(), 1u) << name;
 }
