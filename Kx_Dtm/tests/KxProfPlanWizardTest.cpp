@@ -29,6 +29,7 @@
 #include "testsupport/KxStoredSettings.h"
 #include "testsupport/KxTestProject.h"
 #include "testsupport/KxUiProbe.h"
+#include "wizard/ui/KxStepSheet.h"
 
 #include <QCoreApplication>
 #include <QWidget>
@@ -181,6 +182,38 @@ void ExpectPagesWhole(KxProfPlanDialog& dialog, const char* wizard)
         ASSERT_TRUE(button && button->GetWidget()) << wizard << " page " << i;
         EXPECT_EQ(button->GetWidget()->size(), page->MapDialogRect(QRect(0, 0, 50, 14)).size()) << wizard << " page " << i;
     }
+}
+
+/// The gap between "&Weiter >>" and the bottom right corner of each page.
+std::vector<QSize> ButtonGaps(KxProfPlanDialog& dialog)
+{
+    std::vector<QSize> gaps;
+    for (int i = 0; i < dialog.GetPageCount(); ++i) {
+        dialog.GetSheet()->SetActivePage(i);  // a page follows its size when it is shown
+        const QWidget* page = dialog.GetPage(i)->GetWidget();
+        const QRect button = dialog.GetPage(i)->GetDlgItem(IDOK)->GetWidget()->geometry();
+        gaps.emplace_back(page->width() - button.right(), page->height() - button.bottom());
+    }
+    return gaps;
+}
+
+/// A larger wizard keeps every page whole with "&Weiter >>" in its corner, and gives the lists the room.
+void ExpectPagesFollowTheWindow(KxProfPlanDialog& dialog, const char* wizard, int listId)
+{
+    const std::vector<QSize> before = ButtonGaps(dialog);
+    KxStepPage* listPage = nullptr;
+    for (int i = 0; i < dialog.GetPageCount() && !listPage; ++i)
+        if (dialog.GetPage(i)->GetDlgItem(listId)) listPage = dialog.GetPage(i);
+    const QSize list = listPage ? listPage->GetDlgItem(listId)->GetWidget()->size() : QSize();
+    QWidget* window = dialog.GetWidget();
+    window->resize(window->width() + 60, window->height() + 40);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ButtonGaps(dialog), before) << wizard;
+    ExpectPagesWhole(dialog, wizard);
+    if (!listPage) return;
+    const QSize grown = listPage->GetDlgItem(listId)->GetWidget()->size();
+    EXPECT_GT(grown.width(), list.width()) << wizard;
+    EXPECT_GT(grown.height(), list.height()) << wizard;
 }
 
 void AddLine(KxTestProject& project)
@@ -443,18 +476,21 @@ TEST_F(KxProfPlanWizardTest, NothingToDrawKeepsTheWizardOnItsLastPageAndSaysSo)
     EXPECT_FALSE(host.ended);
 }
 
-TEST_F(KxProfPlanWizardTest, EveryPageOfTheThreeWizardsShowsWholeInItsNarrowedSheet)
+TEST_F(KxProfPlanWizardTest, EveryPageOfTheThreeWizardsShowsWholeInItsNarrowedSheetAndFollowsALargerWindow)
 {
     AddProfile(*ours, KxProfile::kCrossSection, 10.0);
     AddProfile(*ours, KxProfile::kLongSection, 0.0);
     AddLine(here);
     ExpectPagesWhole(*Start<KxQprofPlanDialog>(), "cross sections");
+    ExpectPagesFollowTheWindow(*static_cast<KxProfPlanDialog*>(host.task), "cross sections", KxProfPage1::kStationList);
     delete host.task;
     host.task = Start<KxLprofPlanDialog>();
     ExpectPagesWhole(*static_cast<KxProfPlanDialog*>(host.task), "longitudinal");
+    ExpectPagesFollowTheWindow(*static_cast<KxProfPlanDialog*>(host.task), "longitudinal", KxProfPage2::kProfileList);
     delete host.task;
     host.task = Start<KxXprofPlanDialog>();
     ExpectPagesWhole(*static_cast<KxProfPlanDialog*>(host.task), "line profile");
+    ExpectPagesFollowTheWindow(*static_cast<KxProfPlanDialog*>(host.task), "line profile", 0);
 }
 
 TEST_F(KxProfPlanWizardTest, TheProjectFunctionStartsTheWizardOfItsCommand)

@@ -15,6 +15,7 @@
 #include "platform/KxMessages.h"
 #include "platform/KxResourceRegistry.h"
 #include "profile/KxProfilesFacade.h"
+#include "profile_plans/ui/KxProfPageBands.h"
 #include "profile_plans/ui/KxProfPlanDialog.h"
 #include "profile_plans/ui/KxStationListCtrl.h"
 
@@ -49,7 +50,7 @@ KXW_REGISTER_RESOURCES(KxProfPage1)
     d.placeholder(P::kAxisList, kxw::Kind::ListView).at(6, 18, 76, 126);
     d.label(-1, u"&Auswahl Stationen").at(87, 7, 126, 8);
     d.placeholder(P::kStationList, kxw::Kind::ListView).at(87, 18, 126, 126);
-    d.label(P::kButtonAnchor, u"", kxw::tpl::Hidden).at(6, 150, 1, 1);
+    KxProfPageBands::AddAnchors(d, 0);
     d.defButton(IDOK, u"&Weiter >>").at(163, 150, 50, 14);
     r.AddDialog(module, d);
     r.AddString(module, static_cast<int>(P::kTooFewText),
@@ -72,9 +73,7 @@ bool KxProfPage1::OnInitDialog()
     const int lists = AddResizingBand(2);
     AddResizingCtrl(lists, kAxisList, 1);
     AddResizingCtrl(lists, kStationList, 1);
-    const int button = AddResizingBand(0);
-    AddResizingCtrl(button, kButtonAnchor, 2);
-    AddResizingCtrl(button, IDOK, 0);
+    KxProfPageBands::AddButton(m_sizeBands);
     KxStepPage::OnInitDialog();
     m_pAxisList = std::make_unique<KxListCtrl>();
     if (m_pAxisList->Create(kAxisList, this, nullptr)) {

@@ -26,9 +26,6 @@ public:
     static constexpr unsigned kTooFewText = 17553;
     static constexpr unsigned kAxisTitle = 17554;
     static constexpr unsigned kStationTitles = 17552;
-    /// Hidden 1 x 1 label left of "&Weiter >>": it takes the change of width, so the button keeps its size
-    /// at the right edge.
-    static constexpr int kButtonAnchor = 17549;
     /// The clicks the page wants of the views: alignments and profiles.
     static constexpr unsigned kWanted = 12;
 

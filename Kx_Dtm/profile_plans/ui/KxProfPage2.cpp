@@ -13,6 +13,7 @@
 #include "platform/KxMessages.h"
 #include "platform/KxResourceRegistry.h"
 #include "profile/KxProfilesFacade.h"
+#include "profile_plans/ui/KxProfPageBands.h"
 #include "profile_plans/ui/KxProfPlanDialog.h"
 #include "utilities/KxNumbers.h"
 
@@ -40,12 +41,13 @@ KXW_REGISTER_RESOURCES(KxProfPage2)
     d.dropList(P::kAxisCombo).at(67, 7, 146, 80);
     d.label(-1, u"&Auswahl Längsprofil").at(6, 26, 59, 18);
     d.placeholder(P::kProfileList, kxw::Kind::ListView).at(67, 24, 146, 78);
-    d.label(-1, u"&Von Station").at(6, 110, 59, 8);
+    d.label(P::kFromLabel, u"&Von Station").at(6, 110, 59, 8);
     d.edit(P::kFromStation).at(67, 108, 67, 12);
     d.label(P::kFromRange, u"").at(139, 110, 74, 8);
-    d.label(-1, u"&Bis Station").at(6, 128, 59, 8);
+    d.label(P::kToLabel, u"&Bis Station").at(6, 128, 59, 8);
     d.edit(P::kToStation).at(67, 126, 67, 12);
     d.label(P::kToRange, u"").at(139, 128, 74, 8);
+    KxProfPageBands::AddAnchors(d, 0);
     d.defButton(IDOK, u"&Weiter >>").at(163, 150, 50, 14);
     r.AddDialog(module, d);
     r.AddString(module, static_cast<int>(P::kListTitle), QString::fromUtf8("Achsabstände"));
@@ -74,6 +76,12 @@ void KxProfPage2::DoDataExchange(kxw::DataExchange& dx)
 
 bool KxProfPage2::OnInitDialog()
 {
+    // The list takes the change of height, the combo box and the list the change of width.
+    KxProfPageBands::AddRow(m_sizeBands, {{kAxisCombo, 2}});
+    AddResizingCtrl(AddResizingBand(2), kProfileList, 2);
+    KxProfPageBands::AddRow(m_sizeBands, {{kFromLabel, 0}, {kFromStation, 0}, {kFromRange, 2}});
+    KxProfPageBands::AddRow(m_sizeBands, {{kToLabel, 0}, {kToStation, 0}, {kToRange, 2}});
+    KxProfPageBands::AddButton(m_sizeBands);
     KxStepPage::OnInitDialog();
     m_pList = std::make_unique<KxListCtrl>();
     m_rows.SetList(m_pList.get());

@@ -28,6 +28,8 @@ public:
     static constexpr int kToStation = 17562;
     static constexpr int kFromRange = 17563;
     static constexpr int kToRange = 17564;
+    static constexpr int kFromLabel = 17565;
+    static constexpr int kToLabel = 17566;
     static constexpr unsigned kListTitle = 17561;
     static constexpr unsigned kNotOneText = 17562;
     static constexpr unsigned kRangeText = 17563;

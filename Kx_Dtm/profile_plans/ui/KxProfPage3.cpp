@@ -13,6 +13,7 @@
 #include "platform/KxMessages.h"
 #include "platform/KxResourceRegistry.h"
 #include "platform/KxStringTable.h"
+#include "profile_plans/ui/KxProfPageBands.h"
 #include "profile_plans/ui/KxProfPlanDialog.h"
 #include "wizard/ui/KxStepDialog.h"
 
@@ -47,6 +48,7 @@ KXW_REGISTER_RESOURCES(KxProfPage3)
     d.label(P::kSummary, u"").at(77, 83, 136, 8);
     d.check(P::kGradient, u"").at(6, 104, 8, 10);
     d.button(P::kGradientDialog, u"&Achsgradiente...").at(17, 102, 67, 14);
+    KxProfPageBands::AddAnchors(d, 125);
     d.defButton(IDOK, u"&Weiter >>").at(163, 150, 50, 14);
     r.AddDialog(module, d);
     r.AddString(module, static_cast<int>(P::kLoadTitle), QStringLiteral("Profilparameter laden"));
@@ -101,6 +103,11 @@ QString KxProfPage3::ChosenFile() const
 
 bool KxProfPage3::OnInitDialog()
 {
+    // "&Laden..." keeps to the right edge; the file field and the summary take the change of width.
+    KxProfPageBands::AddRow(m_sizeBands, {{kWithFile, 2}, {kLoad, 0}});
+    KxProfPageBands::AddRow(m_sizeBands, {{kFileField, 2}});
+    KxProfPageBands::AddRow(m_sizeBands, {{kDetails, 0}, {kSummary, 2}});
+    KxProfPageBands::AddGrowAndButton(m_sizeBands);
     KxStepPage::OnInitDialog();
     if (auto* field = dynamic_cast<kxw::Edit*>(GetDlgItem(kFileField))) field->SetReadOnly(true);
     const bool longPlan = m_wizard.GetPlanType() == KxProfPlanDialog::kLongPlan;

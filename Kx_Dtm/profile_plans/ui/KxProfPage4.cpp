@@ -6,6 +6,7 @@
 #include "platform/KxIds.h"
 #include "platform/KxMessages.h"
 #include "platform/KxResourceRegistry.h"
+#include "profile_plans/ui/KxProfPageBands.h"
 #include "profile_plans/ui/KxProfPlanDialog.h"
 
 KXW_REGISTER_RESOURCES(KxProfPage4)
@@ -24,6 +25,7 @@ KXW_REGISTER_RESOURCES(KxProfPage4)
     d.edit(P::kHeightScale).at(91, 42, 50, 12);
     d.label(-1, u"&Überhöhungsfaktor").at(17, 84, 67, 8);
     d.edit(P::kExaggeration).at(91, 82, 50, 12);
+    KxProfPageBands::AddAnchors(d, 110);
     d.defButton(IDOK, u"&Weiter >>").at(163, 150, 50, 14);
     r.AddDialog(QStringLiteral(KXW_MODULE_NAME), d);
 }
@@ -55,6 +57,7 @@ void KxProfPage4::EnableFields()
 
 bool KxProfPage4::OnInitDialog()
 {
+    KxProfPageBands::AddGrowAndButton(m_sizeBands);
     KxStepPage::OnInitDialog();
     EnableFields();
     return false;

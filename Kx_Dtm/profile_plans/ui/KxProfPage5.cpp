@@ -7,6 +7,7 @@
 #include "platform/KxMessages.h"
 #include "platform/KxResourceRegistry.h"
 #include "platform/KxStringTable.h"
+#include "profile_plans/ui/KxProfPageBands.h"
 #include "profile_plans/ui/KxProfPlanDialog.h"
 #include "utilities/KxNumbers.h"
 #include "utilities/KxStrings.h"
@@ -34,6 +35,7 @@ KXW_REGISTER_RESOURCES(KxProfPage5)
     d.end();
     d.check(P::kCloseRing, u"&Umring schließen").at(24, 90, 126, 10);
     d.end();
+    KxProfPageBands::AddAnchors(d, 120);
     d.defButton(IDOK, u"&Weiter >>").at(163, 150, 50, 14);
     r.AddDialog(module, d);
     r.AddString(module, static_cast<int>(P::kPositionTexts), QStringLiteral("Frei|Mittig|Links|Rechts|Innerhalb QP"));
@@ -59,6 +61,7 @@ void KxProfPage5::DoDataExchange(kxw::DataExchange& dx)
 
 bool KxProfPage5::OnInitDialog()
 {
+    KxProfPageBands::AddGrowAndButton(m_sizeBands);
     KxStepPage::OnInitDialog();
     if (auto* combo = dynamic_cast<kxw::ComboBox*>(GetDlgItem(kPosition))) {
         const QString texts = kxw::LoadString(kPositionTexts);

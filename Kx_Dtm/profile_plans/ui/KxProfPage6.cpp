@@ -13,6 +13,7 @@
 #include "platform/KxMessages.h"
 #include "platform/KxResourceRegistry.h"
 #include "platform/KxStringTable.h"
+#include "profile_plans/ui/KxProfPageBands.h"
 #include "profile_plans/ui/KxProfPlanDialog.h"
 #include "utilities/KxNumbers.h"
 #include "utilities/KxStringList.h"
@@ -40,6 +41,7 @@ KXW_REGISTER_RESOURCES(KxProfPage6)
     d.edit(P::kWaterLevel).at(126, 107, 50, 12);
     d.button(P::kWaterType, u"Punktart").at(126, 124, 50, 14);
     d.end();
+    KxProfPageBands::AddAnchors(d, 146);
     d.defButton(IDOK, u"&Weiter >>").at(163, 150, 50, 14);
     r.AddDialog(module, d);
     r.AddString(module, static_cast<int>(P::kLongInfo),
@@ -133,6 +135,12 @@ void KxProfPage6::EnableWaterControls()
     const bool constant = GetRadioOf(kWaterConstant) != 1;
     if (kxw::Wnd* w = GetDlgItem(kWaterLevel)) w->EnableWindow(constant);
     if (kxw::Wnd* w = GetDlgItem(kWaterType)) w->EnableWindow(!constant);
+}
+
+bool KxProfPage6::OnInitDialog()
+{
+    KxProfPageBands::AddGrowAndButton(m_sizeBands);
+    return KxStepPage::OnInitDialog();
 }
 
 bool KxProfPage6::OnSetActive()

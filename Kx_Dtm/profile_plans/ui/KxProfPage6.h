@@ -44,6 +44,7 @@ public:
     /// Proposes the reference height from throw-away plans and writes the information text.
     void ProposeRefHeight();
 
+    bool OnInitDialog() override;
     bool OnSetActive() override;
     bool OnKillActive() override;
     void DoDataExchange(kxw::DataExchange& dx) override;

@@ -6,6 +6,7 @@
 #include "platform/KxIds.h"
 #include "platform/KxResourceRegistry.h"
 #include "platform/KxStringTable.h"
+#include "profile_plans/ui/KxProfPageBands.h"
 #include "profile_plans/ui/KxProfPlanDialog.h"
 
 #include <cmath>
@@ -23,6 +24,7 @@ KXW_REGISTER_RESOURCES(KxProfPage7)
     d.label(-1, u"Fortschritt der Planerstellung...").at(6, 62, 168, 8);
     d.progress(P::kProgressBar).at(6, 74, 207, 10);
     d.label(P::kProgressText, u"").at(6, 90, 207, 8);
+    KxProfPageBands::AddAnchors(d, 110);
     d.defButton(IDOK, u"&Weiter >>").at(163, 150, 50, 14);
     r.AddDialog(module, d);
     r.AddString(module, static_cast<int>(P::kStartText), QStringLiteral("&Start"));
@@ -39,6 +41,16 @@ void KxProfPage7::DoDataExchange(kxw::DataExchange& dx)
 {
     KxStepPage::DoDataExchange(dx);
     kxw::DDX_Text(dx, kTitle, m_strTitle);
+}
+
+bool KxProfPage7::OnInitDialog()
+{
+    // The title, the progress bar and its text take the change of width.
+    KxProfPageBands::AddRow(m_sizeBands, {{kTitle, 2}});
+    KxProfPageBands::AddRow(m_sizeBands, {{kProgressBar, 2}});
+    KxProfPageBands::AddRow(m_sizeBands, {{kProgressText, 2}});
+    KxProfPageBands::AddGrowAndButton(m_sizeBands);
+    return KxStepPage::OnInitDialog();
 }
 
 bool KxProfPage7::OnSetActive()

@@ -27,6 +27,7 @@ public:
     int ShowProcess(const QString& text) override;
     int ShowProcess(double percent) override;
 
+    bool OnInitDialog() override;
     bool OnSetActive() override;
     void DoDataExchange(kxw::DataExchange& dx) override;
     void OnOK() override;

@@ -9,6 +9,7 @@
 #include "platform/KxMessages.h"
 #include "platform/KxResourceRegistry.h"
 #include "platform/KxStringTable.h"
+#include "profile_plans/ui/KxProfPageBands.h"
 #include "profile_plans/ui/KxProfPlanDialog.h"
 #include "wizard/ui/KxStepDialog.h"
 
@@ -30,8 +31,9 @@ KXW_REGISTER_RESOURCES(KxProfPage8)
         .at(6, 6, 207, 18);
     d.label(-1, u"&Reihenfolge der Bänder").at(6, 28, 101, 8);
     d.placeholder(P::kBandList, kxw::Kind::ListView).at(6, 40, 207, 84);
-    d.label(-1, u"&Bezeichnung").at(6, 132, 42, 8);
+    d.label(P::kLabelTitle, u"&Bezeichnung").at(6, 132, 42, 8);
     d.edit(P::kLabel).at(50, 130, 163, 12);
+    KxProfPageBands::AddAnchors(d, 0);
     d.defButton(IDOK, u"&Weiter >>").at(163, 150, 50, 14);
     r.AddDialog(module, d);
     r.AddString(module, static_cast<int>(P::kEmptyBandText), QStringLiteral("Leeres Band %d"));
@@ -45,6 +47,10 @@ KxProfPage8::~KxProfPage8() = default;
 
 bool KxProfPage8::OnInitDialog()
 {
+    // The band list takes the change of size, the label field the change of width.
+    AddResizingCtrl(AddResizingBand(2), kBandList, 2);
+    KxProfPageBands::AddRow(m_sizeBands, {{kLabelTitle, 0}, {kLabel, 2}});
+    KxProfPageBands::AddButton(m_sizeBands);
     KxStepPage::OnInitDialog();
     m_pList = std::make_unique<KxListCtrl>();
     if (m_pList->Create(kBandList, this, nullptr)) {

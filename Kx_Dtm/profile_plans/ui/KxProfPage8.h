@@ -23,6 +23,7 @@ public:
     static constexpr unsigned kTemplateId = 17630;
     static constexpr int kBandList = 17631;
     static constexpr int kLabel = 17632;
+    static constexpr int kLabelTitle = 17634;
     static constexpr unsigned kEmptyBandText = 17633;
     static constexpr int kMaxBands = 20;
 
