@@ -74,6 +74,8 @@ CMainFrame::CMainFrame() = default;
 CMainFrame::~CMainFrame()
 {
     Trace(QStringLiteral("MainFrm.Destructor"));
+    // The children that go with the window activate one another on their way: the commands are gone by then.
+    QObject::disconnect(m_activation);
 }
 
 bool CMainFrame::Create()
@@ -94,7 +96,7 @@ int CMainFrame::OnCreate()
         persist->LoadKey(1, kFrameSection, kColumnKey, &column);
     m_bColumnMode = column != 0;
     if (QMdiArea* area = GetMdiArea())
-        QObject::connect(area, &QMdiArea::subWindowActivated, area, [this] { UpdateCommands(); });
+        m_activation = QObject::connect(area, &QMdiArea::subWindowActivated, area, [this] { UpdateCommands(); });
     UpdateCommands();
     return 0;
 }

@@ -137,6 +137,7 @@ private:
     void TakeChosenFont();
 
     QList<QAction*> m_actions;
+    QMetaObject::Connection m_activation;
     TaveroFindBox* m_pFindBox = nullptr;
     QFontComboBox* m_pFontBox = nullptr;
     QLabel* m_pMacroName = nullptr;

@@ -128,12 +128,16 @@ bool Tavero::InitInstance(const QStringList& arguments)
         info.m_strFileName.clear();
     }
     m_pMainFrame->ShowWindow(kxm::SW_SHOWNORMAL);
+    // Several files of the command line load together: their frames open side by side in normal size, none
+    // maximised before the next one comes.
+    m_pMainFrame->SetMultiLoad(info.m_aFiles.GetSize() > 1);
     if (!ProcessShellCommand(info))
         return false;
     if (info.m_nShellCommand == kxw::CmdLineInfo::AppRegister ||
         info.m_nShellCommand == kxw::CmdLineInfo::AppUnregister)
         return false;
     OpenFollowingFiles(info);
+    m_pMainFrame->SetMultiLoad(false);
     RecoverBackups();
     SetNewBackupPeriod(m_nPeriod);
     return true;

@@ -243,7 +243,8 @@ TEST(CMainFrameTest, TheFileMenuListsTheRecentFilesOfTheLastRunAndOpensThem)
     const QStringList files = ThreeFiles(root);
     {
         TestTavero app(root);
-        ASSERT_TRUE(app.InitInstance({files[0], files[1]}));
+        ASSERT_TRUE(app.InitInstance({files[0]}));
+        app.OpenTextFile(files[1]);
         EXPECT_EQ(app.GetMainFrameWnd()->GetMainWindow()->windowTitle(), QStringLiteral("TAVERO - [b.txt]"))
             << "the caption names the active maximised document";
         app.ExitInstance(0);

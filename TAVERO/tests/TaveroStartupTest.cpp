@@ -20,6 +20,13 @@ TEST(TaveroStartupTest, ThreeFilesOpenThreeChildrenInTheirOrder)
     EXPECT_EQ(app.GetMainFrameWnd()->GetMdiArea()->subWindowList().size(), 3);
     EXPECT_EQ(taverotest::TextOf(*app.GetTextDoc(1)), QStringLiteral("beta\r\n"));
     EXPECT_EQ(app.GetActiveEditView(), app.GetTextDoc(2)->GetFirstEditView()) << "the last one opened is active";
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FALSE(app.SubWindow(i)->isMaximized()) << i;
+        EXPECT_EQ(app.GetTextDoc(i)->GetFirstEditView()->GetWnd()->GetWidget()->size(),
+                  app.SubWindow(i)->widget()->size())
+            << "the view fills its frame " << i;
+    }
+    EXPECT_FALSE(app.GetMainFrameWnd()->IsMultiLoad()) << "later opens choose again";
 }
 
 TEST(TaveroStartupTest, OneFileAloneOpensMaximisedAndNoArgumentOpensNone)
