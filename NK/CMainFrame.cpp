@@ -1,10 +1,12 @@
 #include "CMainFrame.h"
 
 #include "KxBottomTabView.h"
+#include "KxCalcView.h"
 #include "KxDirBar.h"
 #include "KxFileView.h"
 #include "KxMruBar.h"
 #include "KxSplitterWnd.h"
+#include "KxTaskView.h"
 #include "NkApp.h"
 #include "NkStatusBar.h"
 #include "dirview/KxDirCore.h"
@@ -36,6 +38,8 @@ CMainFrame::CMainFrame(NkApp& app) : m_App(app)
 CMainFrame::~CMainFrame()
 {
     SaveState();
+    delete m_pTaskView.data();
+    delete m_pCalcView.data();
     delete m_pView2.data();
     delete m_pView1.data();
     // The bars hold the panes' folder boxes, which show the pane models of the document.
@@ -54,9 +58,19 @@ KxFileView* CMainFrame::GetFileView2() const
     return m_pView2;
 }
 
+KxTaskView* CMainFrame::GetTaskView() const
+{
+    return m_pTaskView;
+}
+
+KxCalcView* CMainFrame::GetCalcView() const
+{
+    return m_pCalcView;
+}
+
 int CMainFrame::IsRightActive() const
 {
-    return m_ActiveSide == 2 && m_pView2 ? 1 : 0;
+    return m_ActiveSide == 2 && m_pView2 && m_ViewType == 0 ? 1 : 0;
 }
 
 void CMainFrame::Create()
@@ -89,6 +103,7 @@ void CMainFrame::Create()
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { OnFocusChanged(now); });
     ApplyRatio();
     UpdateTabView();
+    ShowViewType();
     UpdateCommandStates();
     ActivateLeftView();
 }
@@ -118,8 +133,8 @@ void CMainFrame::LoadSplitterSettings()
     if (!(m_Ratio > 0.0 && m_Ratio < 1.0))
         m_Ratio = double(width * 48 / 100) / width;
     m_FirstStart = 0;
-    // Only the right directory pane exists as the view of the right column.
-    if (m_ViewType != 0 || m_App.HasStartFolder(2))
+    // The print view does not exist yet: it starts with the right directory pane.
+    if (m_ViewType < 0 || m_ViewType > 3 || m_ViewType == 1 || m_App.HasStartFolder(2))
         m_ViewType = 0;
 }
 
@@ -144,6 +159,10 @@ void CMainFrame::SaveState()
         m_pView1->SaveSettings(1);
     if (m_pView2)
         m_pView2->SaveSettings(1);
+    if (m_pTaskView)
+        m_pTaskView->SaveSettings();
+    if (m_pCalcView)
+        m_pCalcView->SaveSettings();
     if (m_pMruBar)
         m_pMruBar->SaveFavourites();
 }
@@ -168,8 +187,7 @@ void CMainFrame::CreatePanes()
     m_pView2 = new KxFileView(*this, *m_Doc.GetRightSpace(), 2, m_pRightColumn);
     m_pTabs = new KxBottomTabView(m_pRightColumn);
     m_pTabs->SetTabChangedHandler([this] { TabChanged(); });
-    for (int tab = 1; tab < 4; ++tab)
-        m_pTabs->setTabEnabled(tab, false);
+    m_pTabs->setTabEnabled(1, false);
     m_pRightColumn->setStretchFactor(0, 1);
     m_pRightColumn->setStretchFactor(1, 0);
     m_pRightColumn->SetLocked(1);
@@ -241,6 +259,37 @@ void CMainFrame::ShowViewType()
         m_pDirBar2->setVisible(m_ViewType == 0);
     if (m_pView2)
         m_pView2->setVisible(m_ViewType == 0);
+    SwitchTheView();
+}
+
+void CMainFrame::SwitchTheView()
+{
+    m_App.Trace(QStringLiteral("MainFrm.SwitchTheView"));
+    const bool hadFocus = (m_pTaskView && m_pTaskView->isAncestorOf(QApplication::focusWidget()))
+                          || (m_pCalcView && m_pCalcView->isAncestorOf(QApplication::focusWidget()));
+    if (m_pTaskView && m_ViewType != 3)
+        delete m_pTaskView.data();
+    if (m_pCalcView && m_ViewType != 2)
+        delete m_pCalcView.data();
+    QWidget* view = nullptr;
+    if (m_ViewType == 3 && !m_pTaskView) {
+        m_pTaskView = new KxTaskView(*this);
+        view = m_pTaskView;
+    } else if (m_ViewType == 2 && !m_pCalcView) {
+        m_pCalcView = new KxCalcView();
+        view = m_pCalcView;
+    }
+    if (!view)
+        return;
+    m_pRightColumn->insertWidget(0, view);
+    m_pRightColumn->setStretchFactor(0, 1);
+    UpdateTabView();
+    if (m_pTaskView)
+        m_pTaskView->InitialUpdate();
+    if (m_pCalcView)
+        m_pCalcView->InitialUpdate();
+    if (hadFocus || m_ActiveSide == 2)
+        view->setFocus();
 }
 
 void CMainFrame::TabChanged()

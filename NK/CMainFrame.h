@@ -1,8 +1,8 @@
 #pragma once
 // CMainFrame: the main window of the file manager NK. The left file pane stands beside the right column, a
-// locked splitter with the exchangeable view above the tab strip (the right file pane is the view of tab 0;
-// printing, the calculator and the program launcher are not part of this program yet, so their tabs and
-// commands stay disabled). Around them: the tool bar, the two directory bars, the favourites bar and a status
+// locked splitter with the exchangeable view above the tab strip: the right file pane (tab 0, kept while
+// hidden), the calculator (tab 2) or the program launcher (tab 3), each of the two made anew when its tab is
+// chosen; printing is not part of this program yet, so its tab and command stay disabled. Around them: the tool bar, the two directory bars, the favourites bar and a status
 // bar with one pane per column. The widths of the columns and the view of the right column persist in section
 // "Kx_Splitter" (PANEHEIGHT, LEFTWIDTH, RIGHTWIDTH, RATIO, CREATEFIRST, AUTOREFRESH, VIEWTYPE): resizing keeps
 // the share of the left column, each column keeps at least 50 pixels.
@@ -23,12 +23,14 @@
 #include "KxDirDoc.h"
 
 class KxBottomTabView;
+class KxCalcView;
 class KxDirBar;
 class KxDirSpace;
 class KxFileView;
 class KxMruBar;
 class KxPersistBinding;
 class KxSplitterWnd;
+class KxTaskView;
 class NkApp;
 class NkStatusBar;
 class QAction;
@@ -53,6 +55,9 @@ public:
     KxFileView* GetFileView1() const;
     KxFileView* GetFileView2() const;
     KxBottomTabView* GetBottomTabView() const { return m_pTabs; }
+    /// The launcher and the calculator while their tab is shown; null otherwise.
+    KxTaskView* GetTaskView() const;
+    KxCalcView* GetCalcView() const;
     NkStatusBar* GetStatusBar() const { return m_pStatusBar; }
     KxMruBar* GetMruBar() const { return m_pMruBar; }
     QSplitter* GetOuterSplitter() const { return m_pOuter; }
@@ -134,6 +139,8 @@ private:
 
     /// Saves the column widths, the panes' settings and the favourites.
     void SaveState();
+    /// Puts the launcher or the calculator above the tab strip (anew), or removes it for another view type.
+    void SwitchTheView();
     void LoadSplitterSettings();
     void SaveSplitterSettings();
     void CreatePanes();
@@ -163,6 +170,8 @@ private:
     KxBottomTabView* m_pTabs = nullptr;
     QPointer<KxFileView> m_pView1;
     QPointer<KxFileView> m_pView2;
+    QPointer<KxTaskView> m_pTaskView;
+    QPointer<KxCalcView> m_pCalcView;
     QToolBar* m_pToolBar = nullptr;
     KxDirBar* m_pDirBar = nullptr;
     KxDirBar* m_pDirBar2 = nullptr;

@@ -3,10 +3,12 @@
 
 #include "CMainFrame.h"
 
+#include "KxCalcView.h"
 #include "KxDirBar.h"
 #include "KxFileView.h"
 #include "KxFilterDialog.h"
 #include "KxMruBar.h"
+#include "KxTaskView.h"
 #include "NkApp.h"
 #include "dirview/KxDirSpace.h"
 #include "dirview/compare/ui/KxDirCompareDialog.h"
@@ -15,6 +17,7 @@
 #include "files/KxFolders.h"
 #include "utilities/KxFeedback.h"
 
+#include <QApplication>
 #include <QDateTime>
 #include <QDesktopServices>
 #include <QFileInfo>
@@ -199,10 +202,14 @@ void CMainFrame::OnRightEqualsLeft()
 
 void CMainFrame::OnSwapFocus()
 {
-    if (m_ActiveSide != 1)
+    QWidget* focus = QApplication::focusWidget();
+    const bool leftActive = m_pView1 && (m_pView1->isAncestorOf(focus) || focus == m_pView1);
+    if (!leftActive)
         ActivateLeftView();
     else if (m_ViewType == 0)
         ActivateRightView();
+    else if (QWidget* view = m_ViewType == 3 ? static_cast<QWidget*>(m_pTaskView) : m_pCalcView.data())
+        view->setFocus();
 }
 
 int CMainFrame::CanCompareDirectories()
