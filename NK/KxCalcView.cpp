@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QTextCursor>
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <cmath>
@@ -297,14 +298,25 @@ bool KxCalcView::eventFilter(QObject* watched, QEvent* event)
 
 QString KxCalcView::FormatResult(double value)
 {
-    QString text = QStringLiteral("### ### ### ### ### ### ### ### ###");
+    // The integer places in groups of three; only as many as the value has (and one for a carry of the
+    // rounding), because the picture's digits are generated from the value divided by the power of ten of its
+    // first place, which drifts in the last digits of a wider picture. The sign stands before the digits.
     const double magnitude = std::abs(value);
+    if (!std::isfinite(value) || magnitude >= 1e26)
+        return QString::number(value, 'g', 10);
+    const int digits = (magnitude >= 10.0 ? int(std::floor(std::log10(magnitude))) + 1 : 1) + 1;
+    QString text;
+    for (int place = 0; place < digits; ++place) {
+        if (place > 0 && (digits - place) % 3 == 0)
+            text += u' ';
+        text += u'#';
+    }
     if (magnitude > 1e-100 && magnitude < 1e14) {
         text += u'.';
         for (double v = magnitude; v < 1e9; v *= 10)
             text += u'*';
     }
-    if (!std::isfinite(value) || !SetDouble(value, text, 0, text.size()))
+    if (!SetDouble(magnitude, text, 0, text.size()))
         return QString::number(value, 'g', 10);
     text = text.trimmed();
     if (text.contains(u'.')) {
@@ -313,6 +325,8 @@ QString KxCalcView::FormatResult(double value)
         if (text.endsWith(u'.'))
             text.chop(1);
     }
+    if (value < 0 && text != QLatin1String("0"))
+        text.prepend(u'-');
     return text;
 }
 
@@ -321,7 +335,12 @@ void KxCalcView::AppendReport(const QString& line)
     QString trimmed = line;
     while (!trimmed.isEmpty() && trimmed.back().isSpace())
         trimmed.chop(1);
-    m_pReport->appendPlainText(trimmed);
+    // The report starts with one empty line; every line is added below the last one.
+    QTextCursor cursor(m_pReport->document());
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(u'\n' + trimmed);
+    m_pReport->setTextCursor(cursor);
+    m_pReport->ensureCursorVisible();
 }
 
 QString KxCalcView::GetReportText() const
