@@ -22,6 +22,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QTimer>
@@ -38,8 +39,7 @@ CMainFrame::CMainFrame(NkApp& app) : m_App(app)
 CMainFrame::~CMainFrame()
 {
     SaveState();
-    delete m_pTaskView.data();
-    delete m_pCalcView.data();
+    delete m_pRightView.data();
     delete m_pView2.data();
     delete m_pView1.data();
     // The bars hold the panes' folder boxes, which show the pane models of the document.
@@ -265,23 +265,27 @@ void CMainFrame::ShowViewType()
 void CMainFrame::SwitchTheView()
 {
     m_App.Trace(QStringLiteral("MainFrm.SwitchTheView"));
-    const bool hadFocus = (m_pTaskView && m_pTaskView->isAncestorOf(QApplication::focusWidget()))
-                          || (m_pCalcView && m_pCalcView->isAncestorOf(QApplication::focusWidget()));
-    if (m_pTaskView && m_ViewType != 3)
-        delete m_pTaskView.data();
-    if (m_pCalcView && m_ViewType != 2)
-        delete m_pCalcView.data();
-    QWidget* view = nullptr;
-    if (m_ViewType == 3 && !m_pTaskView) {
-        m_pTaskView = new KxTaskView(*this);
-        view = m_pTaskView;
-    } else if (m_ViewType == 2 && !m_pCalcView) {
-        m_pCalcView = new KxCalcView();
-        view = m_pCalcView;
-    }
-    if (!view)
+    if ((m_ViewType == 3 && m_pTaskView) || (m_ViewType == 2 && m_pCalcView))
         return;
-    m_pRightColumn->insertWidget(0, view);
+    const bool hadFocus = m_pRightView && m_pRightView->isAncestorOf(QApplication::focusWidget());
+    delete m_pRightView.data();
+    QWidget* view = nullptr;
+    if (m_ViewType == 3) {
+        // The board of the launcher is larger than most columns: it scrolls.
+        auto* scroll = new QScrollArea;
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setWidgetResizable(true);
+        m_pTaskView = new KxTaskView(*this);
+        scroll->setWidget(m_pTaskView);
+        m_pRightView = scroll;
+        view = m_pTaskView;
+    } else if (m_ViewType == 2) {
+        m_pCalcView = new KxCalcView();
+        m_pRightView = view = m_pCalcView;
+    } else {
+        return;
+    }
+    m_pRightColumn->insertWidget(0, m_pRightView);
     m_pRightColumn->setStretchFactor(0, 1);
     UpdateTabView();
     if (m_pTaskView)

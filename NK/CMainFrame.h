@@ -172,6 +172,7 @@ private:
     QPointer<KxFileView> m_pView2;
     QPointer<KxTaskView> m_pTaskView;
     QPointer<KxCalcView> m_pCalcView;
+    QPointer<QWidget> m_pRightView; ///< the launcher's scroll area or the calculator
     QToolBar* m_pToolBar = nullptr;
     KxDirBar* m_pDirBar = nullptr;
     KxDirBar* m_pDirBar2 = nullptr;

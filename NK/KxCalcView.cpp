@@ -50,8 +50,8 @@ const KxCalcView::Insert kInserts[] = {
     {31825, " 3.1415926536 ", "pi", "Numeric Constant Pi"},
     {31826, " 2.7182818285 ", "e", "EULERs Number e"},
     {31827, " 0.577216 ", "C", "EULERs Constant"},
-    {31828, " GDD () ", "D.MS>D", "Degree.MMSS -> Decimal degree"},
-    {31829, " GMS () ", "D>D.MS", "Decimal degree -> Degree.MMSS"},
+    {31828, " GDD () ", "gdd", "Degree.MMSS -> Decimal degree"},
+    {31829, " GMS () ", "gms", "Decimal degree -> Degree.MMSS"},
     {31830, " SIN () ", "sin", "Sine (Angle)"},
     {31831, " COS () ", "cos", "Cosine (Angle)"},
     {31832, " TAN () ", "tan", "Tangent (Angle)"},
@@ -100,6 +100,7 @@ KxCalcView::KxCalcView(QWidget* parent)
     m_pExpression->setInsertPolicy(QComboBox::NoInsert);
     m_pExpression->setMaxVisibleItems(kMaxHistory);
     m_pExpression->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    m_pExpression->installEventFilter(this);
     m_pExpression->lineEdit()->installEventFilter(this);
     m_pResult->setReadOnly(true);
     m_pReport->setReadOnly(true);
@@ -283,7 +284,8 @@ void KxCalcView::OnUnitChanged()
 
 bool KxCalcView::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_pExpression->lineEdit() && event->type() == QEvent::KeyPress) {
+    // The box hands the keys of its focus on to its edit without the event filters.
+    if ((watched == m_pExpression || watched == m_pExpression->lineEdit()) && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             if (m_pCalculate->isEnabled())

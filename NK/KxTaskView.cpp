@@ -259,6 +259,8 @@ void KxTaskView::InitialUpdate()
         return;
     m_Created = 1;
     ComputeScale();
+    const QPoint last = CellOrigin(kColumns * kRows - 1);
+    setMinimumSize(last.x() + int(80 * m_Sx) + m_X0, last.y() + int(18 * m_Sy) + m_Y0);
     for (size_t i = 0; i < m_Groups.size(); ++i)
         CreateGroupWindow(int(i));
     for (size_t i = 0; i < m_Buttons.size(); ++i)

@@ -13,6 +13,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QTest>
 #include <QToolBar>
 
 using nktest::FrameTest;
@@ -210,4 +211,15 @@ TEST_F(NkCalcView, TheCalculatorTabAndCommandExchangeTheViewAndThePrintingTabSta
     EXPECT_TRUE(main.GetFileView2()->isVisible());
     CloseFrame();
     EXPECT_TRUE(UserSettings().contains(QStringLiteral("VIEWTYPE=0")));
+}
+
+TEST_F(NkCalcView, EnterInTheExpressionCalculates)
+{
+    KxCalcView& view = OpenCalculator();
+    view.GetExpressionBox()->setEditText(QStringLiteral("6 * 7"));
+    QTest::keyClick(view.GetExpressionBox(), Qt::Key_Return); // the box has the focus, not its edit
+    EXPECT_EQ(view.GetResultField()->text(), QStringLiteral(" 42"));
+    view.GetExpressionBox()->setEditText(QStringLiteral("6 * 8"));
+    QTest::keyClick(view.GetExpressionBox()->lineEdit(), Qt::Key_Enter);
+    EXPECT_EQ(view.GetResultField()->text(), QStringLiteral(" 48"));
 }
