@@ -9,6 +9,7 @@
 #include "dirview/KxDirCore.h"
 #include "dirview/KxDirItem.h"
 #include "dirview/KxDirSpace.h"
+#include "files/KxZip.h"
 
 #include <QGroupBox>
 #include <QPushButton>
@@ -282,4 +283,32 @@ TEST_F(NkTaskView, TheOlderSettingsBecomeButtonsOfTheSecondColumn)
     KxTaskView& view = OpenLauncher("[MyAppDialog]\r\nMYAPP1=/p/a|A\r\nMYAPP3=/p/b|B|||0|-v %\r\n");
     EXPECT_EQ(Cells(view), (QStringList{"TAVERO@10", "ORTELA@20", "A@1", "B@11", "Main Programs@0x4"}));
     EXPECT_EQ(view.GetButtons()[3].parameters, QStringLiteral("-v %"));
+}
+
+TEST_F(NkTaskView, EntriesOfAnArchiveStartAsReadOnlyCopies)
+{
+    const QString tool = Program(QStringLiteral("tool.sh"));
+    nktest::WriteFile(root + QStringLiteral("src/list.K"), "P1 100.0 200.0\n");
+    QDir().mkpath(root + QStringLiteral("a"));
+    {
+        KxZip zip(root + QStringLiteral("a/job.zip"));
+        ASSERT_EQ(zip.Pack(root + QStringLiteral("src"), {root + QStringLiteral("src/list.K")}, 5), 1);
+    }
+    KxTaskView& view = OpenLauncher("[MyAppDialog2]\r\nBUTTONS=1\r\nBUTTON1=" + tool.toUtf8()
+                                    + "|Tool||Tool|5|-i %\r\nGROUPS=0\r\n");
+    KxDirSpace& left = frame->GetFileView1()->GetDirSpace();
+    left.SetFolder(root + QStringLiteral("a/job.zip"));
+    ASSERT_NE(left.GetZipItem(), nullptr);
+    SelectInLeftPane({QStringLiteral("list.K")});
+    app.feedback.AnswerNext(1);
+    view.OnButton(0);
+    ASSERT_EQ(started.size(), 1);
+    ASSERT_EQ(started[0].size(), 3);
+    EXPECT_EQ(started[0].mid(0, 2), (QStringList{tool, "-i"}));
+    const QString copy = started[0][2];
+    EXPECT_NE(copy, root + QStringLiteral("a/job.zip/list.K"));
+    QFile file(copy);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << copy.toStdString();
+    EXPECT_EQ(file.readAll(), QByteArray("P1 100.0 200.0\n"));
+    EXPECT_FALSE(QFile::permissions(copy) & QFileDevice::WriteOwner); // root writes all the same
 }
