@@ -287,6 +287,8 @@ void CMainFrame::SwitchTheView()
     }
     m_pRightColumn->insertWidget(0, m_pRightView);
     m_pRightColumn->setStretchFactor(0, 1);
+    if (m_pStatusBar)
+        m_pStatusBar->SetPaneText(1, QString());
     UpdateTabView();
     if (m_pTaskView)
         m_pTaskView->InitialUpdate();

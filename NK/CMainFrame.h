@@ -2,8 +2,8 @@
 // CMainFrame: the main window of the file manager NK. The left file pane stands beside the right column, a
 // locked splitter with the exchangeable view above the tab strip: the right file pane (tab 0, kept while
 // hidden), the calculator (tab 2) or the program launcher (tab 3), each of the two made anew when its tab is
-// chosen; printing is not part of this program yet, so its tab and command stay disabled. Around them: the tool bar, the two directory bars, the favourites bar and a status
-// bar with one pane per column. The widths of the columns and the view of the right column persist in section
+// chosen; printing is not part of this program yet, so its tab and command stay disabled. Around them: the
+// tool bar, the two directory bars, the favourites bar and a status bar with one pane per column. The widths of the columns and the view of the right column persist in section
 // "Kx_Splitter" (PANEHEIGHT, LEFTWIDTH, RIGHTWIDTH, RATIO, CREATEFIRST, AUTOREFRESH, VIEWTYPE): resizing keeps
 // the share of the left column, each column keeps at least 50 pixels.
 //

@@ -381,7 +381,8 @@ void KxFileView::UpdateCounts()
     m_SelFiles = m_FileSystem ? m_Pane.GetSizeOfSel(m_SelSize) : 0;
     if (!m_FileSystem)
         m_SelSize = 0.0;
-    if (NkStatusBar* bar = m_Frame.GetStatusBar())
+    // The right pane stays while another view is shown in its place; the status pane is then that view's.
+    if (NkStatusBar* bar = m_Frame.GetStatusBar(); bar && (m_PaneNumber == 1 || !isHidden()))
         bar->SetPaneText(m_PaneNumber - 1, SummaryText());
 }
 

@@ -490,7 +490,11 @@ bool KxTaskView::MoveObject(int state, int isGroup, int index, int target)
     }
     KxMyGroup& group = m_Groups[size_t(index)];
     int top = state == SizingBottom ? group.cell : target;
-    int bottom = state == Moving ? target + kColumns * (group.rows - 1) : state == SizingTop ? group.BottomCell() : target;
+    int bottom = target;
+    if (state == Moving)
+        bottom = target + kColumns * (group.rows - 1);
+    else if (state == SizingTop)
+        bottom = group.BottomCell();
     if (top > bottom)
         std::swap(top, bottom);
     if (top % kColumns != bottom % kColumns || bottom >= kColumns * kRows || occupied.count(top)

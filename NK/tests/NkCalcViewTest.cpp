@@ -5,6 +5,7 @@
 #include "KxBottomTabView.h"
 #include "KxCalcView.h"
 #include "KxFileView.h"
+#include "NkStatusBar.h"
 #include "KxTestEnv.h"
 #include "NkTestSupport.h"
 
@@ -202,6 +203,9 @@ TEST_F(NkCalcView, TheCalculatorTabAndCommandExchangeTheViewAndThePrintingTabSta
     ASSERT_NE(main.GetCalcView(), nullptr);
     EXPECT_TRUE(main.GetCalcView()->isVisible());
     EXPECT_FALSE(main.GetFileView2()->isVisible());
+    nktest::Wait(400); // the hidden right pane leaves the second status pane alone
+    EXPECT_TRUE(main.GetStatusBar()->GetPaneText(1).trimmed().isEmpty())
+        << main.GetStatusBar()->GetPaneText(1).toStdString();
     main.UpdateCommandStates();
     EXPECT_TRUE(main.GetAction(33006)->isChecked());
     EXPECT_FALSE(main.GetAction(33018)->isEnabled());

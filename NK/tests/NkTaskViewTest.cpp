@@ -83,8 +83,8 @@ TEST_F(NkTaskView, WithoutStoredButtonsTheMainProgramsGroupHoldsTaveroAndOrtela)
     CloseFrame();
     const QString settings = UserSettings();
     EXPECT_TRUE(settings.contains(QStringLiteral("BUTTONS=2"))) << settings.toStdString();
-    EXPECT_TRUE(settings.contains(QStringLiteral("BUTTON2=") + root + QStringLiteral("prog/ORTELA|ORTELA||ORTELA Surveying|20|%")))
-        << settings.toStdString();
+    const QString ortela = QStringLiteral("BUTTON2=") + root + QStringLiteral("prog/ORTELA|ORTELA||ORTELA Surveying|20|%");
+    EXPECT_TRUE(settings.contains(ortela)) << settings.toStdString();
     EXPECT_TRUE(settings.contains(QStringLiteral("GROUP1=Main Programs|0|4"))) << settings.toStdString();
 }
 
