@@ -776,6 +776,12 @@ bool KxTaskView::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
+void KxTaskView::keyPressEvent(QKeyEvent* event)
+{
+    if (!MoveFocus(event->key()))
+        QWidget::keyPressEvent(event);
+}
+
 // ---- starts --------------------------------------------------------------------------------------------------
 
 QStringList KxTaskView::OrtelaFiles(const QStringList& files)

@@ -258,6 +258,8 @@ TEST_F(NkTaskView, TheFocusMovesBetweenButtons)
     KxTaskView& view = OpenLauncher("[MyAppDialog2]\r\nBUTTONS=5\r\nBUTTON1=/a|A||A|0|\r\nBUTTON2=/b|B||B|2|\r\n"
                                     "BUTTON3=/c|C||C|3|\r\nBUTTON4=/d|D||D|32|\r\nBUTTON5=/e|E||E|12|\r\nGROUPS=0\r\n");
     frame->activateWindow();
+    QTest::keyClick(&view, Qt::Key_Right); // from the board itself: from its first cell
+    EXPECT_EQ(view.GetFocusCell(), 2);
     ASSERT_EQ(view.FocusButtonAt(0), 1);
     EXPECT_TRUE(view.GetButtons()[0].window->isDefault());
     EXPECT_EQ(view.GetFocusCell(), 0);
