@@ -2,6 +2,7 @@
 // the selected files as an argument list after a question, moves of buttons and groups, the context menu, drops
 // and the keyboard focus.
 
+#include "CMyAppDlg.h"
 #include "KxBottomTabView.h"
 #include "KxFileView.h"
 #include "KxTaskView.h"
@@ -12,6 +13,7 @@
 #include "files/KxZip.h"
 
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -313,4 +315,33 @@ TEST_F(NkTaskView, EntriesOfAnArchiveStartAsReadOnlyCopies)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << copy.toStdString();
     EXPECT_EQ(file.readAll(), QByteArray("P1 100.0 200.0\n"));
     EXPECT_FALSE(QFile::permissions(copy) & QFileDevice::WriteOwner); // root writes all the same
+}
+
+TEST_F(NkTaskView, ThePropertiesDialogAcceptsOnlyAnExistingProgram)
+{
+    const QString tool = Program(QStringLiteral("tool.sh"));
+    nktest::WriteFile(root + QStringLiteral("a/notes.txt"), "x");
+    CMyAppDlg dialog(QStringLiteral("|||x|42|%"));
+    EXPECT_EQ(dialog.GetIconEdit()->text(), QStringLiteral("From Executable"));
+    EXPECT_FALSE(dialog.GetOkButton()->isEnabled());
+    dialog.GetPathEdit()->setText(root + QStringLiteral("a/notes.txt"));
+    dialog.GetTitleEdit()->setText(QStringLiteral("My|Tool"));
+    EXPECT_TRUE(dialog.GetOkButton()->isEnabled());
+    dialog.accept(); // not a program
+    EXPECT_EQ(dialog.result(), 0);
+    ASSERT_EQ(app.feedback.Messages().size(), 1);
+    EXPECT_TRUE(app.feedback.Messages()[0].startsWith(QStringLiteral("Please enter an executable file name")));
+    dialog.GetPathEdit()->setText(root + QStringLiteral("a/missing.sh"));
+    dialog.accept();
+    EXPECT_EQ(dialog.result(), 0);
+    dialog.GetPathEdit()->setText(tool);
+    dialog.GetParametersEdit()->setText(QStringLiteral("-v %"));
+    dialog.accept();
+    EXPECT_EQ(dialog.result(), int(QDialog::Accepted));
+    // A bar typed into a field would split the record: it is dropped.
+    EXPECT_EQ(dialog.GetRecord(), tool + QStringLiteral("|MyTool||x|42|-v %|"));
+    KxMyButton button;
+    button.Parse(dialog.GetRecord());
+    EXPECT_EQ(button.parameters, QStringLiteral("-v %"));
+    EXPECT_EQ(button.iconFile, QString());
 }
