@@ -152,6 +152,11 @@ TEST_F(NkCalcView, TheSineButtonReplacesTheSelectionWithTheCaretAfterIt)
     view.OnInsert(31825);
     EXPECT_EQ(edit->text(), QStringLiteral(" SIN ( 3.1415926536 ) "));
     EXPECT_TRUE(view.GetResultField()->text().isEmpty());
+    edit->setText(QStringLiteral("250"));
+    view.OnInsert(31819); // a part per million is 10^-6
+    EXPECT_EQ(edit->text(), QStringLiteral("250 * 0.000001 "));
+    view.OnCalculate();
+    EXPECT_EQ(view.GetResultField()->text(), QStringLiteral(" 0.00025"));
 }
 
 TEST_F(NkCalcView, TheHistoryKeepsFortyExpressionsTheLatestFirst)
