@@ -179,6 +179,7 @@ void CMainFrame::MakeMenus()
 
     QMenu* help = AddMenu(QStringLiteral("&Help"));
     AddCommand(help, kCmdAbout, QStringLiteral("&About TAVERO..."));
+    MakeViewMenus();
 }
 
 QAction* CMainFrame::FindAction(unsigned id) const
@@ -214,9 +215,11 @@ bool CMainFrame::IsCommandEnabled(unsigned id) const
         return data && data->hasText();
     }
     case kCmdFindNext:
+    case kCmdFindPrevious:
         return app && app->GetActiveEditView() && m_pFindBox && !m_pFindBox->currentText().isEmpty();
     default:
-        return true;
+        return !TaveroView::IsViewCommand(id) || (app && app->GetActiveEditView() &&
+                                                  app->GetActiveEditView()->IsCommandEnabled(id));
     }
 }
 
@@ -232,6 +235,8 @@ void CMainFrame::UpdateCommands()
             action->setChecked(app && app->GetTraceMode() != 0);
         else if (id == kCmdFullPath)
             action->setChecked(app && app->GetEditParam(0) != 0);
+        else if (TaveroView* view = app ? app->GetActiveEditView() : nullptr; view && TaveroView::IsViewCommand(id))
+            UpdateViewAction(action, view);
     }
 }
 
@@ -333,7 +338,9 @@ bool CMainFrame::RunCommand(unsigned id)
         app->OnAppAbout();
         break;
     default:
-        return false;
+        if (!view || !view->RunCommand(id))
+            return false;
+        break;
     }
     UpdateCommands();
     return true;

@@ -127,6 +127,9 @@ private:
     QMenu* AddMenu(const QString& title);
     QAction* AddCommand(QMenu* menu, unsigned id, const QString& text, const char* keys = nullptr);
     bool MakeBars();
+    /// The menus of the editor view's commands and the update of one of their entries from the view.
+    void MakeViewMenus();
+    void UpdateViewAction(QAction* action, TaveroView* view);
     void OnClose();
     void OnTimer(unsigned id);
     int OnViewScrolled(kxw::WPARAM wParam, kxw::LPARAM lParam);

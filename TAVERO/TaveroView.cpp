@@ -1,22 +1,60 @@
 #include "TaveroView.h"
 
+#include "CMainFrame.h"
 #include "ChildFrame.h"
+#include "Tavero.h"
 #include "TaveroDoc.h"
+#include "TaveroRecordHook.h"
+#include "editor/KxEditBase.h"
+#include "editor/KxEditCommands.h"
 #include "framework/ui/KxWinApp.h"
 
+#include <QFocusEvent>
+#include <QFontComboBox>
+#include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+
+namespace TaveroViewParts
+{
+TaveroRecordHook* g_pRecordHook = nullptr;
+
+/// The program's main frame (null while there is none).
+tavero::CMainFrame* MainFrame()
+{
+    Tavero* app = Tavero::GetTavero();
+    return app ? app->GetMainFrameWnd() : nullptr;
+}
+} // namespace TaveroViewParts
+using namespace TaveroViewParts;
 
 TaveroView::TaveroView(TaveroDoc& doc) : KxEditView(KxWinApp::Current())
 {
     SetEditBase(&doc.GetBase());
     doc.AddView(this);
+    // Tab and Shift+Tab are editing keys the engine's family watches for; this view's filter, installed after it,
+    // sees them first so that they are recorded like every other key.
+    Keys();
+    installEventFilter(this);
+    CopyColumnMode(true);
 }
 
 TaveroView::~TaveroView()
 {
+    if (m_bRecording && g_pRecordHook)
+        g_pRecordHook->ViewClosing(*this);
     if (KxDocument* doc = GetDocument())
         doc->RemoveView(this);
+}
+
+void TaveroView::SetRecordHook(TaveroRecordHook* hook)
+{
+    g_pRecordHook = hook;
+}
+
+TaveroRecordHook* TaveroView::GetRecordHook()
+{
+    return g_pRecordHook;
 }
 
 TaveroDoc* TaveroView::GetTaveroDoc() const
@@ -31,8 +69,16 @@ ChildFrame* TaveroView::GetChildFrame() const
 
 void TaveroView::OnInitialUpdate()
 {
+    if (Tavero* app = Tavero::GetTavero())
+        app->Trace(QStringLiteral("TavView.OnInitialUpdate"));
     KxEditView::OnInitialUpdate();
+    if (tavero::CMainFrame* frame = MainFrame())
+        m_pParentWnd = frame;
     InitView();
+    if (tavero::CMainFrame* frame = MainFrame())
+        frame->SetFontName(m_FontName);
+    if (TaveroDoc* doc = GetTaveroDoc())
+        doc->RefreshTitle();
     update();
 }
 
@@ -60,4 +106,123 @@ void TaveroView::ActivateMaximised()
     if (QMdiArea* area = child->mdiArea())
         area->setActiveSubWindow(child);
     setFocus();
+}
+
+void TaveroView::CopyColumnMode(bool fromFrame)
+{
+    tavero::CMainFrame* frame = MainFrame();
+    if (!frame)
+        return;
+    if (fromFrame)
+        m_bColumnMode = frame->GetColumnMode() ? 1 : 0;
+    else
+        frame->SetColumnMode(m_bColumnMode != 0);
+}
+
+// ---- routing of the window's commands and messages -------------------------------------------------------------
+
+bool TaveroView::OnViewCmdMsg(uint id, int code, kxw::CmdUI* ui, kxw::CmdHandlerInfo* info)
+{
+    if (info || !IsViewCommand(id))
+        return false;
+    if (code == kxw::CN_UPDATE_COMMAND_UI)
+        return ui && UpdateCommand(id, ui);
+    return code == kxw::CN_COMMAND && RunCommand(id);
+}
+
+bool TaveroView::OnViewMessage(uint message, kxw::WPARAM wParam, kxw::LPARAM lParam, kxw::LRESULT* result)
+{
+    const auto* dialog = reinterpret_cast<const void*>(lParam);
+    const auto request = static_cast<unsigned>(wParam);
+    int answer = 0;
+    switch (message) {
+    case kFindDlgMessage: answer = OnEditFindDlg(request, dialog); break;
+    case kReplaceDlgMessage: answer = OnEditReplaceDlg(request, dialog); break;
+    case kReplTabDlgMessage: answer = OnEditReplTabDlg(request, dialog); break;
+    case kEndEditDlgMessage: answer = OnEndEditDialog(dialog); break;
+    case kCharInsertMessage: answer = OnCharInsert(static_cast<char32_t>(wParam), dialog); break;
+    default: return false;
+    }
+    if (result)
+        *result = answer;
+    return true;
+}
+
+// ---- recording -----------------------------------------------------------------------------------------------
+
+void TaveroView::RecordEvent(KxRecordEvent* event, int flag)
+{
+    if (m_bRecording && g_pRecordHook && event)
+        g_pRecordHook->RecordEvent(*this, event, flag);
+}
+
+void TaveroView::RecordKey(int code, int parameter)
+{
+    if (m_bRecording && g_pRecordHook)
+        g_pRecordHook->RecordKey(*this, code, parameter & 0xFFFF);
+}
+
+// ---- keys and focus --------------------------------------------------------------------------------------------
+
+bool TaveroView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != this || event->type() != QEvent::KeyPress)
+        return KxEditView::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab)
+        return false;
+    keyPressEvent(key);
+    return key->isAccepted();
+}
+
+void TaveroView::keyPressEvent(QKeyEvent* event)
+{
+    const int id = KxEditCommands::IdForKey(event->keyCombination());
+    if (id != 0) {
+        RunCommand(unsigned(id));
+        event->accept();
+        return;
+    }
+    const QString text = event->text();
+    const bool digitCode = (event->modifiers() & Qt::AltModifier) && !(event->modifiers() & Qt::ControlModifier) &&
+                           event->key() >= Qt::Key_0 && event->key() <= Qt::Key_9;
+    event->ignore();
+    KxEditView::keyPressEvent(event);
+    if (!event->isAccepted() || digitCode || text.isEmpty())
+        return;
+    for (QChar character : text)
+        RecordKey(20, character.unicode());
+}
+
+void TaveroView::focusInEvent(QFocusEvent* event)
+{
+    CopyColumnMode(true);
+    KxEditView::focusInEvent(event);
+}
+
+int TaveroView::RunContextCommand(int id)
+{
+    return RunCommand(unsigned(id)) ? 1 : 0;
+}
+
+// ---- queries of the tools ----------------------------------------------------------------------------------------
+
+KxEditCore::int64 TaveroView::GetMaxLineLength(int range)
+{
+    if (!m_pBase)
+        return 0;
+    const unsigned scope = range == 1 ? 3u : range == 2 ? 16u : 0u;
+    int64 first = 0, last = -1;
+    if (GetExecuteCount(scope, &first, &last, 0) <= 0)
+        return 0;
+    int64 longest = 0;
+    for (int64 line = first; line <= last; ++line)
+        if (scope != 16 || m_pBase->Marks().GetLineMark(line))
+            longest = std::max(longest, m_pBase->LineLength(line, 0));
+    return longest;
+}
+
+KxEditCore::int64 TaveroView::GetVisibleLineCount() const
+{
+    return m_LineHeight > 0 ? (ClientBottom() - m_TopMargin) / m_LineHeight : 0;
 }

@@ -118,6 +118,8 @@ public:
     virtual int OnScroll(unsigned code, unsigned position, int doScroll);
     /// A recorded macro event; empty here.
     virtual void RecordEvent(KxRecordEvent* event, int flag);
+    /// A command chosen in the context menu; the key table's command here (a derived view routes it as its own).
+    virtual int RunContextCommand(int id);
 
     int CanCopy();
     int CanCut() const;

@@ -367,7 +367,7 @@ void KxEditMouse::ShowContextMenu(const Cell& cell, QPoint screen)
     BuildContextMenu(cell, menu);
     const int command = menu.TrackPopupMenu(kxw::TPM_LEFTALIGN | kxw::TPM_RIGHTBUTTON | kxw::TPM_RETURNCMD, screen.x(),
                                             screen.y(), nullptr);
-    if (command > 0) m_core.Keys().OnCommand(command);
+    if (command > 0) m_core.RunContextCommand(command);
 }
 
 void KxEditMouse::BuildContextMenu(const Cell& cell, kxw::Menu& menu)
@@ -429,6 +429,11 @@ void KxEditMouse::BuildContextMenu(const Cell& cell, kxw::Menu& menu)
     add(1867, readOnly, grey(base.CanUndo()));
     add(1857, readOnly, grey(base.CanRedo()));
     FillMenu(menu, kMenuText, items);
+}
+
+int KxEditCore::RunContextCommand(int id)
+{
+    return Keys().OnCommand(id);
 }
 
 void KxEditMouse::FillMenu(kxw::Menu& menu, int id, const std::vector<MenuItem>& items)
