@@ -1,0 +1,258 @@
+// The editor view's commands: menu commands and their effect on the document, the key events handed to the
+// recorder's hook while a macro is recorded (and only then), undo while recording, tab positions, the inserted file
+// names, the menu entries' enabling and check marks from the view's update handlers, and the page pane.
+
+#include "TaveroTestSupport.h"
+
+#include "TaveroRecordHook.h"
+#include "editor/KxEditBase.h"
+#include "framework/CPrintParams.h"
+#include "utilities/KxTime.h"
+
+#include <QAction>
+#include <QTest>
+
+#include <utility>
+#include <vector>
+
+using taverotest::Root;
+using taverotest::TestTavero;
+using taverotest::TextOf;
+
+namespace
+{
+/// A recorder that keeps what the views hand to it.
+class FakeHook : public TaveroRecordHook
+{
+public:
+    FakeHook() { TaveroView::SetRecordHook(this); }
+    ~FakeHook() override { TaveroView::SetRecordHook(nullptr); }
+    void RecordKey(TaveroView&, int code, int parameter) override { keys.emplace_back(code, parameter); }
+    void RecordTabStop(TaveroView&, std::int64_t column, int flag) override { tabs.emplace_back(column, flag); }
+    void RecordEvent(TaveroView&, KxRecordEvent*, int) override { ++events; }
+    int RecordedCount() const override { return int(keys.size() + tabs.size()) + events; }
+    int TakeBackStep(TaveroView&, bool redo) override
+    {
+        takenBack.push_back(redo);
+        return takeBackAnswer;
+    }
+    void ReturnToStepState(TaveroView&) override { ++returned; }
+    void ViewClosing(TaveroView&) override { ++closing; }
+
+    std::vector<std::pair<int, int>> keys;
+    std::vector<std::pair<std::int64_t, int>> tabs;
+    int events = 0;
+    std::vector<bool> takenBack;
+    int takeBackAnswer = 1;
+    int returned = 0;
+    int closing = 0;
+};
+
+using Keys = std::vector<std::pair<int, int>>;
+
+/// The program with one file of the text open; its view.
+struct Opened
+{
+    explicit Opened(const QByteArray& text) : app(root)
+    {
+        const QString path = root.WriteWork(QStringLiteral("a.txt"), text);
+        EXPECT_TRUE(app.InitInstance({path}));
+        view = app.GetActiveEditView();
+        frame = app.GetMainFrameWnd();
+    }
+    Root root;
+    TestTavero app;
+    TaveroView* view = nullptr;
+    tavero::CMainFrame* frame = nullptr;
+};
+} // namespace
+
+TEST(TaveroViewTest, TypingAndEditingKeysAreRecordedWithTheirCodesOnlyWhileRecording)
+{
+    Opened opened("xy\r\n");
+    TaveroView* view = opened.view;
+    ASSERT_NE(view, nullptr);
+    FakeHook hook;
+    QTest::keyClick(view, Qt::Key_B);
+    EXPECT_TRUE(hook.keys.empty()) << "nothing is handed over while not recording";
+    view->m_bRecording = 1;
+    QTest::keyClick(view, Qt::Key_A);
+    QTest::keyClick(view, Qt::Key_Right);
+    QTest::keyClick(view, Qt::Key_Backspace);
+    QTest::keyClick(view, Qt::Key_Tab);
+    QTest::keyClick(view, Qt::Key_Home, Qt::ShiftModifier);
+    EXPECT_EQ(hook.keys, (Keys{{20, 97}, {15, 0}, {21, 0}, {24, 0}, {43, 0}}));
+    const QString text = TextOf(*view->GetTaveroDoc());
+    EXPECT_TRUE(text.startsWith(QStringLiteral("ba")) && text.endsWith(QStringLiteral("y\r\n")) && text.size() > 5)
+        << "the steps ran before they were recorded: " << text.toStdString();
+    view->m_bRecording = 0;
+}
+
+TEST(TaveroViewTest, TheInsertToggleIsRecordedOnlyBehindAFirstStepWithTheNewState)
+{
+    Opened opened("xy\r\n");
+    TaveroView* view = opened.view;
+    FakeHook hook;
+    view->m_bRecording = 1;
+    QTest::keyClick(view, Qt::Key_Insert);
+    EXPECT_TRUE(hook.keys.empty()) << "Insert as the first step records nothing";
+    QTest::keyClick(view, Qt::Key_A);
+    const unsigned before = view->EditParam(12);
+    QTest::keyClick(view, Qt::Key_Insert);
+    ASSERT_EQ(hook.keys.size(), 2u);
+    EXPECT_EQ(hook.keys[1], std::make_pair(1, int(view->EditParam(12))));
+    EXPECT_NE(view->EditParam(12), before);
+    view->m_bRecording = 0;
+}
+
+TEST(TaveroViewTest, MenuCommandsReachTheViewAndRecordTheStepOfTheirKey)
+{
+    Opened opened("one\r\ntwo\r\n");
+    TaveroView* view = opened.view;
+    FakeHook hook;
+    view->m_bRecording = 1;
+    ASSERT_TRUE(opened.frame->RunCommand(30044)) << "Select All";
+    ASSERT_TRUE(opened.frame->RunCommand(57635)) << "Cut";
+    EXPECT_EQ(TextOf(*view->GetTaveroDoc()), QString());
+    ASSERT_TRUE(opened.frame->RunCommand(57637)) << "Paste";
+    EXPECT_EQ(TextOf(*view->GetTaveroDoc()), QStringLiteral("one\r\ntwo\r\n"));
+    ASSERT_TRUE(opened.frame->RunCommand(30053)) << "Set / Remove Bookmark";
+    EXPECT_EQ(hook.keys, (Keys{{36, 0}, {37, 0}, {25, 0}})) << "select all is no recorded step";
+    view->m_bRecording = 0;
+}
+
+TEST(TaveroViewTest, TheInsertedFileNameDateAndTimeReplaceTheSelectionAndAreRecorded)
+{
+    Opened opened("abc\r\n");
+    TaveroView* view = opened.view;
+    FakeHook hook;
+    view->m_bRecording = 1;
+    view->SetSel(0, 1, 0, 2, 1, 0);
+    ASSERT_TRUE(opened.frame->RunCommand(30100));
+    EXPECT_EQ(TextOf(*view->GetTaveroDoc()), QStringLiteral("aa.txtc\r\n"));
+    std::int64_t column = 0;
+    EXPECT_EQ(view->GetCurrentLine(&column), 0);
+    EXPECT_EQ(column, 6) << "the caret stands behind the name";
+    ASSERT_TRUE(opened.frame->RunCommand(30102));
+    EXPECT_EQ(TextOf(*view->GetTaveroDoc()), QStringLiteral("aa.txt") + KxTime().FormatDate() + QStringLiteral("c\r\n"));
+    EXPECT_EQ(hook.keys, (Keys{{71, 0}, {29, 0}}));
+    view->m_bRecording = 0;
+}
+
+TEST(TaveroViewTest, TheFileNameOfAnUntitledDocumentIsEmptyAndStillRecorded)
+{
+    Root root;
+    TestTavero app(root);
+    ASSERT_TRUE(app.InitInstance({}));
+    ASSERT_TRUE(app.GetMainFrameWnd()->RunCommand(tavero::kCmdNew));
+    TaveroView* view = app.GetActiveEditView();
+    ASSERT_NE(view, nullptr);
+    FakeHook hook;
+    view->m_bRecording = 1;
+    ASSERT_TRUE(view->RunCommand(30100));
+    EXPECT_EQ(TextOf(*view->GetTaveroDoc()), QString());
+    EXPECT_EQ(hook.keys, (Keys{{71, 0}}));
+    view->m_bRecording = 0;
+}
+
+TEST(TaveroViewTest, ATabPositionSetAndRemovedAtColumnTenRecordsTwoEventsWithFlagsZeroAndOne)
+{
+    Opened opened("0123456789abc\r\n");
+    TaveroView* view = opened.view;
+    FakeHook hook;
+    view->m_bRecording = 1;
+    view->GotoLineCol(0, 10, 1, 1);
+    ASSERT_TRUE(opened.frame->RunCommand(30086));
+    EXPECT_EQ(view->GetTabStopCount(), 1);
+    ASSERT_TRUE(opened.frame->RunCommand(30086));
+    EXPECT_EQ(view->GetTabStopCount(), 0);
+    ASSERT_TRUE(opened.frame->RunCommand(30086));
+    ASSERT_TRUE(opened.frame->RunCommand(30087));
+    EXPECT_EQ(view->GetTabStopCount(), 0);
+    EXPECT_EQ(hook.tabs, (std::vector<std::pair<std::int64_t, int>>{{10, 0}, {10, 1}, {10, 0}, {10, 2}}));
+    view->m_bRecording = 0;
+}
+
+TEST(TaveroViewTest, UndoWhileRecordingUndoesTheTextOnlyWhenTheTakenBackStepChangedIt)
+{
+    Opened opened("x\r\n");
+    TaveroView* view = opened.view;
+    FakeHook hook;
+    view->m_bRecording = 1;
+    QTest::keyClick(view, Qt::Key_A);
+    QTest::keyClick(view, Qt::Key_B);
+    hook.takeBackAnswer = 0;
+    ASSERT_TRUE(view->RunCommand(57643));
+    EXPECT_EQ(TextOf(*view->GetTaveroDoc()), QStringLiteral("abx\r\n")) << "a step without text change";
+    hook.takeBackAnswer = 1;
+    ASSERT_TRUE(view->RunCommand(57643));
+    EXPECT_NE(TextOf(*view->GetTaveroDoc()), QStringLiteral("abx\r\n"));
+    EXPECT_EQ(hook.takenBack, (std::vector<bool>{false, false}));
+    EXPECT_EQ(hook.returned, 2);
+    view->m_bRecording = 0;
+    ASSERT_TRUE(view->RunCommand(57644));
+    EXPECT_EQ(TextOf(*view->GetTaveroDoc()), QStringLiteral("abx\r\n")) << "redo without recording is the engine's";
+    EXPECT_EQ(hook.takenBack.size(), 2u);
+}
+
+TEST(TaveroViewTest, MenuEntriesFollowTheViewsUpdateHandlers)
+{
+    Opened opened("");
+    tavero::CMainFrame* frame = opened.frame;
+    TaveroView* view = opened.view;
+    frame->UpdateCommands();
+    for (unsigned id : {30043u, 30094u, 57607u, 30084u})
+        EXPECT_FALSE(frame->FindAction(id)->isEnabled()) << id << " needs a text";
+    for (unsigned id : {30011u, 30130u, 30134u, 30100u})
+        EXPECT_TRUE(frame->FindAction(id)->isEnabled()) << id;
+    view->InsertText(QStringLiteral("a(b)c\r\n"));
+    frame->UpdateCommands();
+    for (unsigned id : {30043u, 30094u, 57607u, 30084u, 30044u})
+        EXPECT_TRUE(frame->FindAction(id)->isEnabled()) << id;
+    for (unsigned id : {57636u, 57641u, 30048u, 30061u, 30091u, 30042u, 30085u, 30097u})
+        EXPECT_FALSE(frame->FindAction(id)->isEnabled()) << id << " comes with its tool";
+    EXPECT_FALSE(frame->FindAction(57635)->isEnabled()) << "Cut without a selection";
+    EXPECT_FALSE(frame->FindAction(30071)->isEnabled()) << "no marked line";
+    view->OnSelectAll();
+    ASSERT_TRUE(frame->RunCommand(30066)) << "Line Mark On / Off";
+    frame->UpdateCommands();
+    EXPECT_TRUE(frame->FindAction(57635)->isEnabled());
+    EXPECT_TRUE(frame->FindAction(30071)->isEnabled());
+
+    EXPECT_FALSE(frame->FindAction(30084)->isChecked());
+    ASSERT_TRUE(frame->RunCommand(30084));
+    frame->UpdateCommands();
+    EXPECT_TRUE(frame->GetColumnMode()) << "the column mode goes back to the frame";
+    EXPECT_TRUE(frame->FindAction(30084)->isChecked());
+    ASSERT_TRUE(frame->RunCommand(30084));
+    EXPECT_FALSE(frame->GetColumnMode());
+
+    const bool eol = view->EditParam(3) != 0;
+    ASSERT_TRUE(frame->RunCommand(30133));
+    frame->UpdateCommands();
+    EXPECT_EQ(frame->FindAction(30133)->isChecked(), !eol);
+    ASSERT_TRUE(frame->RunCommand(30133));
+}
+
+TEST(TaveroViewTest, ThePrintConfigurationsShowTheirStoredNames)
+{
+    Opened opened("a\r\n");
+    opened.frame->UpdateCommands();
+    EXPECT_EQ(opened.frame->FindAction(30014)->text(), CPrintParams::LoadCfgName(1) + QStringLiteral("..."));
+    EXPECT_EQ(opened.frame->FindAction(30033)->text(), CPrintParams::LoadCfgName(8) + QStringLiteral("..."));
+    EXPECT_EQ(opened.frame->FindAction(30033)->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+8")));
+}
+
+TEST(TaveroViewTest, APageBreakOnAnEmptyTextDoesNothingAndIsNotRecorded)
+{
+    Opened opened("");
+    TaveroView* view = opened.view;
+    FakeHook hook;
+    view->m_bRecording = 1;
+    EXPECT_FALSE(view->RunCommand(30094));
+    view->InsertText(QStringLiteral("a"));
+    EXPECT_TRUE(view->RunCommand(30094));
+    EXPECT_EQ(TextOf(*view->GetTaveroDoc()).count(QChar(12)), 1);
+    EXPECT_EQ(hook.keys, (Keys{{57, 0}}));
+    view->m_bRecording = 0;
+}
