@@ -403,6 +403,8 @@ void CMainFrame::UpdateStatusPanes()
             view->GetStatusInfo(kind, text);
         bar->SetPaneText(panes[kind - 1], text);
     }
+    if (view)
+        bar->SetPaneText(7, view->PagePaneText());
 }
 
 void CMainFrame::TakeChosenFont()

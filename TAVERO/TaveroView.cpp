@@ -9,11 +9,15 @@
 #include "editor/KxEditCommands.h"
 #include "framework/ui/KxWinApp.h"
 
+#include <QCursor>
 #include <QFocusEvent>
 #include <QFontComboBox>
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+
+#include <algorithm>
+#include <string>
 
 namespace TaveroViewParts
 {
@@ -225,4 +229,54 @@ KxEditCore::int64 TaveroView::GetMaxLineLength(int range)
 KxEditCore::int64 TaveroView::GetVisibleLineCount() const
 {
     return m_LineHeight > 0 ? (ClientBottom() - m_TopMargin) / m_LineHeight : 0;
+}
+
+// ---- the page pane ---------------------------------------------------------------------------------------------
+
+namespace TaveroViewParts
+{
+const QString kPagePane = QStringLiteral("Page:               ");
+constexpr unsigned kShowPagesParam = 28; // "PRINTPAGE": page breaks shown
+} // namespace TaveroViewParts
+
+QString TaveroView::PagePaneText()
+{
+    if (!m_pBase || m_bFramePrinting || !EditParam(kShowPagesParam) || m_LineHeight <= 0 || m_CharWidth <= 0)
+        return kPagePane;
+    int columns = 0, firstLines = 0, pageLines = 0;
+    int64 firstPage = 0, lastPage = 0;
+    CalcPrintPageExtent(ClientBottom(), &columns, &firstPage, &lastPage, &firstLines, &pageLines);
+    if (firstLines <= 0)
+        return kPagePane;
+    const QPoint mouse = mapFromGlobal(QCursor::pos());
+    const int64 line = m_TopLine + std::max(0, mouse.y() - m_TopMargin) / m_LineHeight;
+    const int64 column = m_LeftCol + (std::max(0, mouse.x() - m_LeftMargin) + m_CharWidth / 2) / m_CharWidth;
+    return QStringLiteral("Page %1").arg(PageAt(line, column, firstLines, pageLines));
+}
+
+int TaveroView::PageAt(int64 line, int64 column, int firstLines, int pageLines)
+{
+    if (!m_pBase)
+        return 1;
+    // The form feeds of a line that begin pages: in the pointer's own line only those left of its column.
+    const auto feedsIn = [&](int64 at) {
+        const int64 length = m_pBase->LineLength(at, 0);
+        const int64 counted = at == line ? std::min(length, column) : length;
+        std::u16string text(size_t(std::max<int64>(counted, 0)), u' ');
+        m_pBase->GetText(m_pBase->LineStart(at), text.data(), counted);
+        return int(std::count(text.begin(), text.end(), u'\f'));
+    };
+    int pages = feedsIn(0);
+    int64 start = 0;
+    int64 length = std::max(firstLines, 1);
+    for (;;) {
+        const int64 feed = m_pBase->Marks().GetFirstFFInInterval(start, start + length);
+        const int64 next = feed >= 0 ? feed : start + length;
+        if (next > line)
+            break;
+        pages += feed >= 0 ? feedsIn(feed) : 1;
+        start = next;
+        length = std::max(pageLines, 1);
+    }
+    return pages + 1;
 }

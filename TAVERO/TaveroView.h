@@ -91,6 +91,8 @@ private:
     void InsertNamed(unsigned id);
     void InsertPageBreak();
     void ShowContextMenuAt(const QPoint& screen);
+    /// The font dialog: the chosen font becomes the editor's font in every view.
+    void ChooseViewFont();
     bool RunPrintCommand(unsigned id);
     bool RunDisplayCommand(unsigned id);
     bool RunEngineTool(unsigned id);

@@ -13,7 +13,9 @@
 #include "editor/ui/KxEditMouse.h"
 #include "files/KxFileName.h"
 #include "framework/CPrintParams.h"
+#include "framework/ui/KxFontDialog.h"
 #include "platform/KxCmdUI.h"
+#include "platform/KxIds.h"
 #include "platform/KxMenu.h"
 #include "utilities/KxTime.h"
 
@@ -65,14 +67,14 @@ constexpr std::array<std::array<unsigned, 2>, 12> kEngineAliases{{
 /// Commands whose tools come with later work: shown, never enabled.
 constexpr std::array kPending{
     57636u, 57641u, 30048u, 30068u, 30050u, 30065u, 30091u, 30096u, 30061u, 30062u, 30098u, 30099u,
-    30042u, 30079u, 30080u, 30085u, 30097u, 30136u,
+    30042u, 30079u, 30080u, 30085u, 30097u,
 };
 
 /// The view's other commands (undo, redo, tab positions, printing, display, tools of the engine).
 constexpr std::array kOwn{
     57643u, 57644u, 30086u, 30087u, 30013u, 30014u, 30015u, 30016u, 30017u, 30018u, 30019u, 30020u, 30021u,
     57609u, 30025u, 30026u, 30027u, 30028u, 30029u, 30030u, 30031u, 30032u, 30033u, 30078u, 30067u, 30083u,
-    30011u, 30090u, 30093u, 30047u, 30041u, 30130u, 30143u, 30134u, 30132u, 30133u, 30148u, 30139u, 30141u,
+    30011u, 30090u, 30093u, 30047u, 30041u, 30130u, 30143u, 30136u, 30134u, 30132u, 30133u, 30148u, 30139u, 30141u,
 };
 // clang-format on
 
@@ -157,6 +159,9 @@ int PrintConfiguration(unsigned id, bool* preview)
 }
 
 constexpr unsigned kPagesParam = 28; // "PRINTPAGE": page breaks shown
+constexpr unsigned kFixedFontParam = 29; // "FIXEDFONT"
+constexpr unsigned kFontSizeParam = 30; // "FONTSIZE"
+constexpr unsigned kFontBoldParam = 31; // "FONTBOLD"
 } // namespace TaveroViewCommandParts
 using namespace TaveroViewCommandParts;
 
@@ -395,6 +400,7 @@ bool TaveroView::RunDisplayCommand(unsigned id)
     case 30148: OnViewUnix(); return true;
     case 30141: OnRepaint(); return true;
     case 30083: OnIndent(); return true;
+    case 30136: ChooseViewFont(); return true;
     case 30139:
         StoreEditParam(kPagesParam, EditParam(kPagesParam) ? 0 : 1);
         if (Tavero* app = Tavero::GetTavero())
@@ -428,4 +434,27 @@ void TaveroView::ShowContextMenuAt(const QPoint& screen)
                                             screen.y(), nullptr);
     if (command > 0)
         RunCommand(unsigned(command));
+}
+
+void TaveroView::ChooseViewFont()
+{
+    Tavero* app = Tavero::GetTavero();
+    tavero::CMainFrame* frame = app ? app->GetMainFrameWnd() : nullptr;
+    KxFontDialog dialog(frame, m_FontName, m_FontSize, int(EditParam(kFixedFontParam)));
+    if (dialog.DoModal() != IDOK)
+        return;
+    QString name;
+    m_FontSize = dialog.GetFontName(&name);
+    m_FontName = name;
+    m_FontBold = dialog.GetBold();
+    StoreEditParam(kFontSizeParam, unsigned(m_FontSize));
+    StoreEditParam(kFontBoldParam, unsigned(m_FontBold));
+    StoreEditParam(kFixedFontParam, unsigned(dialog.GetFixedForDialogs()));
+    if (!app)
+        return;
+    app->SetEditParam(0, name);
+    if (frame)
+        frame->SetFontName(name);
+    CommentFontType(dialog.GetFontType());
+    app->RedrawViews(1);
 }

@@ -256,3 +256,38 @@ TEST(TaveroViewTest, APageBreakOnAnEmptyTextDoesNothingAndIsNotRecorded)
     EXPECT_EQ(hook.keys, (Keys{{57, 0}}));
     view->m_bRecording = 0;
 }
+
+TEST(TaveroViewTest, AFormFeedInLineZeroBeginsPageTwoOnlyLeftOfThePointer)
+{
+    Opened opened(QByteArray("ab\fcd\r\n") + QByteArray("x\r\n").repeated(30));
+    TaveroView* view = opened.view;
+    view->GetBase()->BuildFFTable();
+    EXPECT_EQ(view->PageAt(0, 4, 10, 12), 2) << "right of the form feed";
+    EXPECT_EQ(view->PageAt(0, 1, 10, 12), 1) << "left of it";
+    EXPECT_EQ(view->PageAt(9, 0, 10, 12), 2);
+    EXPECT_EQ(view->PageAt(10, 0, 10, 12), 3) << "the first page's length, then the following pages'";
+    EXPECT_EQ(view->PageAt(22, 0, 10, 12), 4);
+    EXPECT_EQ(view->PagePaneText(), QStringLiteral("Page:               ")) << "page breaks are not shown";
+}
+
+TEST(TaveroViewTest, ContextMenuCommandsAreRecordedAsTheSameCommandsFromTheMenu)
+{
+    Opened opened("ab\r\n");
+    TaveroView* view = opened.view;
+    FakeHook hook;
+    view->m_bRecording = 1;
+    view->GotoLineCol(0, 2, 1, 1);
+    EXPECT_EQ(view->RunContextCommand(1801), 1);
+    EXPECT_EQ(TextOf(*view->GetTaveroDoc()), QStringLiteral("a\r\n"));
+    EXPECT_EQ(hook.keys, (Keys{{21, 0}}));
+    view->m_bRecording = 0;
+}
+
+TEST(TaveroViewTest, AViewClosingWhileItRecordsStopsTheRecording)
+{
+    Opened opened("ab\r\n");
+    FakeHook hook;
+    opened.view->m_bRecording = 1;
+    ASSERT_TRUE(opened.frame->RunCommand(tavero::kCmdClose));
+    EXPECT_EQ(hook.closing, 1);
+}
