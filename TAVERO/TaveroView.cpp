@@ -179,9 +179,30 @@ bool TaveroView::eventFilter(QObject* watched, QEvent* event)
     return key->isAccepted();
 }
 
+namespace TaveroViewParts
+{
+/// The program's keys that stand for no menu entry's shortcut (the menus carry the others).
+unsigned ProgramKeyCommand(QKeyCombination key)
+{
+    const Qt::KeyboardModifiers modifiers = key.keyboardModifiers() & ~Qt::KeypadModifier;
+    const QKeyCombination plain(modifiers, key.key());
+    if (plain == QKeyCombination(Qt::Key_F4))
+        return 30047;
+    if (plain == QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_M))
+        return 30046;
+    if (plain == QKeyCombination(Qt::AltModifier, Qt::Key_Backspace))
+        return 57643;
+    if (plain == QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z))
+        return 57644;
+    return 0;
+}
+} // namespace TaveroViewParts
+
 void TaveroView::keyPressEvent(QKeyEvent* event)
 {
-    const int id = KxEditCommands::IdForKey(event->keyCombination());
+    int id = KxEditCommands::IdForKey(event->keyCombination());
+    if (id == 0)
+        id = int(ProgramKeyCommand(event->keyCombination()));
     if (id != 0) {
         RunCommand(unsigned(id));
         event->accept();

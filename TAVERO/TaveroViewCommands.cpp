@@ -441,20 +441,25 @@ void TaveroView::ChooseViewFont()
     Tavero* app = Tavero::GetTavero();
     tavero::CMainFrame* frame = app ? app->GetMainFrameWnd() : nullptr;
     KxFontDialog dialog(frame, m_FontName, m_FontSize, int(EditParam(kFixedFontParam)));
+    dialog.SetBold(m_FontBold);
     if (dialog.DoModal() != IDOK)
         return;
     QString name;
     m_FontSize = dialog.GetFontName(&name);
-    m_FontName = name;
+    if (!name.isEmpty())
+        m_FontName = name;
     m_FontBold = dialog.GetBold();
     StoreEditParam(kFontSizeParam, unsigned(m_FontSize));
     StoreEditParam(kFontBoldParam, unsigned(m_FontBold));
     StoreEditParam(kFixedFontParam, unsigned(dialog.GetFixedForDialogs()));
     if (!app)
         return;
-    app->SetEditParam(0, name);
+    app->SetEditParam(0, m_FontName);
     if (frame)
-        frame->SetFontName(name);
-    CommentFontType(dialog.GetFontType());
+        frame->SetFontName(m_FontName);
+    // The font box tells outline fonts by its TrueType bit (no bits: no font picked in the box); the engine's comment
+    // takes bit 1 for TrueType and bit 0 for a font of the ANSI character set, which every font of this platform has.
+    if (const unsigned type = dialog.GetFontType())
+        CommentFontType((type & KxFontBox::kTypeTrueType ? 2u : 0u) | 1u);
     app->RedrawViews(1);
 }

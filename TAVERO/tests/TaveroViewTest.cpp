@@ -7,9 +7,12 @@
 #include "TaveroRecordHook.h"
 #include "editor/KxEditBase.h"
 #include "framework/CPrintParams.h"
+#include "framework/ui/KxFontDialog.h"
+#include "platform/KxIds.h"
 #include "utilities/KxTime.h"
 
 #include <QAction>
+#include <QFontComboBox>
 #include <QTest>
 
 #include <utility>
@@ -290,4 +293,23 @@ TEST(TaveroViewTest, AViewClosingWhileItRecordsStopsTheRecording)
     opened.view->m_bRecording = 1;
     ASSERT_TRUE(opened.frame->RunCommand(tavero::kCmdClose));
     EXPECT_EQ(hook.closing, 1);
+}
+
+TEST(TaveroViewTest, TheFontDialogStartsWithTheViewsBoldFlagAndStoresSizeAndBoldAsEditorParameters)
+{
+    Opened opened("a\r\n");
+    TaveroView* view = opened.view;
+    view->m_FontBold = 1;
+    view->m_FontSize = 14;
+    int shownBold = -1;
+    kxw::test::ModalDriver modal;
+    modal.onModal(KxFontDialog::kTemplateId, [&](kxw::test::UiProbe& dialog) {
+        shownBold = dialog.check(2604);
+        dialog.click(IDOK);
+    });
+    ASSERT_TRUE(opened.frame->RunCommand(30136));
+    EXPECT_EQ(shownBold, 1);
+    EXPECT_EQ(view->EditParam(31), 1u);
+    EXPECT_EQ(view->EditParam(30), unsigned(view->m_FontSize));
+    EXPECT_EQ(opened.frame->GetFontBox()->currentFont().family(), QFont(view->m_FontName).family());
 }

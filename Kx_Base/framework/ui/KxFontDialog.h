@@ -29,6 +29,8 @@ public:
     int GetFontName(QString* name) const;
     unsigned GetFontType() const { return m_FontType; }
     int GetBold() const { return m_bBold; }
+    /// The bold option the dialog starts with.
+    void SetBold(int bold) { m_bBold = bold ? 1 : 0; }
     int GetFixedForDialogs() const { return m_bFixedForDialogs; }
 
     /// The size after one press of the size buttons (delta +1 or -1): the next size that looks
