@@ -43,8 +43,7 @@ private:
 QAction* MenuOf(QMenuBar* bar, const QString& title)
 {
     for (QAction* action : bar->actions())
-        if (action->text() == title)
-            return action;
+        if (action->text() == title) return action;
     return nullptr;
 }
 } // namespace CMainFrameViewMenusParts

@@ -144,6 +144,8 @@ bool KxClipViewDialog::PreTranslateMessage(kxw::Msg& msg)
 void KxClipViewDialog::OnEmpty()
 {
     QApplication::clipboard()->clear();
+    if (m_pView)
+        m_pView->RecordKey(66, 0);
     OnCancel();
 }
 

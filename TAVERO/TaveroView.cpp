@@ -13,6 +13,7 @@
 #include <QFocusEvent>
 #include <QFontComboBox>
 #include <QKeyEvent>
+#include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -45,10 +46,8 @@ TaveroView::TaveroView(TaveroDoc& doc) : KxEditView(KxWinApp::Current())
 
 TaveroView::~TaveroView()
 {
-    if (m_bRecording && g_pRecordHook)
-        g_pRecordHook->ViewClosing(*this);
-    if (KxDocument* doc = GetDocument())
-        doc->RemoveView(this);
+    if (m_bRecording && g_pRecordHook) g_pRecordHook->ViewClosing(*this);
+    if (KxDocument* doc = GetDocument()) doc->RemoveView(this);
 }
 
 void TaveroView::SetRecordHook(TaveroRecordHook* hook)
@@ -73,50 +72,41 @@ ChildFrame* TaveroView::GetChildFrame() const
 
 void TaveroView::OnInitialUpdate()
 {
-    if (Tavero* app = Tavero::GetTavero())
-        app->Trace(QStringLiteral("TavView.OnInitialUpdate"));
+    if (Tavero* app = Tavero::GetTavero()) app->Trace(QStringLiteral("TavView.OnInitialUpdate"));
     KxEditView::OnInitialUpdate();
-    if (tavero::CMainFrame* frame = MainFrame())
-        m_pParentWnd = frame;
+    if (tavero::CMainFrame* frame = MainFrame()) m_pParentWnd = frame;
     InitView();
-    if (tavero::CMainFrame* frame = MainFrame())
-        frame->SetFontName(m_FontName);
-    if (TaveroDoc* doc = GetTaveroDoc())
-        doc->RefreshTitle();
+    if (tavero::CMainFrame* frame = MainFrame()) frame->SetFontName(m_FontName);
+    if (TaveroDoc* doc = GetTaveroDoc()) doc->RefreshTitle();
     update();
 }
 
 void TaveroView::UpdateViews(int64 hint)
 {
     KxEditView::UpdateViews(hint);
-    if (TaveroDoc* doc = GetTaveroDoc())
-        doc->TextChanged();
+    if (TaveroDoc* doc = GetTaveroDoc()) doc->TextChanged();
 }
 
 void TaveroView::ShowTitle(const QString& title)
 {
     if (ChildFrame* frame = GetChildFrame())
-        if (QWidget* window = frame->GetWidget())
-            window->setWindowTitle(title);
+        if (QWidget* window = frame->GetWidget()) window->setWindowTitle(title);
 }
 
 void TaveroView::ActivateMaximised()
 {
     ChildFrame* frame = GetChildFrame();
     auto* child = frame ? qobject_cast<QMdiSubWindow*>(frame->GetWidget()) : nullptr;
-    if (!child)
-        return;
+    if (!child) return;
     child->showMaximized();
-    if (QMdiArea* area = child->mdiArea())
-        area->setActiveSubWindow(child);
+    if (QMdiArea* area = child->mdiArea()) area->setActiveSubWindow(child);
     setFocus();
 }
 
 void TaveroView::CopyColumnMode(bool fromFrame)
 {
     tavero::CMainFrame* frame = MainFrame();
-    if (!frame)
-        return;
+    if (!frame) return;
     if (fromFrame)
         m_bColumnMode = frame->GetColumnMode() ? 1 : 0;
     else
@@ -127,10 +117,8 @@ void TaveroView::CopyColumnMode(bool fromFrame)
 
 bool TaveroView::OnViewCmdMsg(uint id, int code, kxw::CmdUI* ui, kxw::CmdHandlerInfo* info)
 {
-    if (info || !IsViewCommand(id))
-        return false;
-    if (code == kxw::CN_UPDATE_COMMAND_UI)
-        return ui && UpdateCommand(id, ui);
+    if (info || !IsViewCommand(id)) return false;
+    if (code == kxw::CN_UPDATE_COMMAND_UI) return ui && UpdateCommand(id, ui);
     return code == kxw::CN_COMMAND && RunCommand(id);
 }
 
@@ -140,15 +128,25 @@ bool TaveroView::OnViewMessage(uint message, kxw::WPARAM wParam, kxw::LPARAM lPa
     const auto request = static_cast<unsigned>(wParam);
     int answer = 0;
     switch (message) {
-    case kFindDlgMessage: answer = OnEditFindDlg(request, dialog); break;
-    case kReplaceDlgMessage: answer = OnEditReplaceDlg(request, dialog); break;
-    case kReplTabDlgMessage: answer = OnEditReplTabDlg(request, dialog); break;
-    case kEndEditDlgMessage: answer = OnEndEditDialog(dialog); break;
-    case kCharInsertMessage: answer = OnCharInsert(static_cast<char32_t>(wParam), dialog); break;
-    default: return false;
+    case kFindDlgMessage:
+        answer = OnEditFindDlg(request, dialog);
+        break;
+    case kReplaceDlgMessage:
+        answer = OnEditReplaceDlg(request, dialog);
+        break;
+    case kReplTabDlgMessage:
+        answer = OnEditReplTabDlg(request, dialog);
+        break;
+    case kEndEditDlgMessage:
+        answer = OnEndEditDialog(dialog);
+        break;
+    case kCharInsertMessage:
+        answer = OnCharInsert(static_cast<char32_t>(wParam), dialog);
+        break;
+    default:
+        return false;
     }
-    if (result)
-        *result = answer;
+    if (result) *result = answer;
     return true;
 }
 
@@ -156,25 +154,21 @@ bool TaveroView::OnViewMessage(uint message, kxw::WPARAM wParam, kxw::LPARAM lPa
 
 void TaveroView::RecordEvent(KxRecordEvent* event, int flag)
 {
-    if (m_bRecording && g_pRecordHook && event)
-        g_pRecordHook->RecordEvent(*this, event, flag);
+    if (m_bRecording && g_pRecordHook && event) g_pRecordHook->RecordEvent(*this, event, flag);
 }
 
 void TaveroView::RecordKey(int code, int parameter)
 {
-    if (m_bRecording && g_pRecordHook)
-        g_pRecordHook->RecordKey(*this, code, parameter & 0xFFFF);
+    if (m_bRecording && g_pRecordHook) g_pRecordHook->RecordKey(*this, code, parameter & 0xFFFF);
 }
 
 // ---- keys and focus --------------------------------------------------------------------------------------------
 
 bool TaveroView::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != this || event->type() != QEvent::KeyPress)
-        return KxEditView::eventFilter(watched, event);
+    if (watched != this || event->type() != QEvent::KeyPress) return KxEditView::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
-    if (key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab)
-        return false;
+    if (key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab) return false;
     keyPressEvent(key);
     return key->isAccepted();
 }
@@ -186,14 +180,10 @@ unsigned ProgramKeyCommand(QKeyCombination key)
 {
     const Qt::KeyboardModifiers modifiers = key.keyboardModifiers() & ~Qt::KeypadModifier;
     const QKeyCombination plain(modifiers, key.key());
-    if (plain == QKeyCombination(Qt::Key_F4))
-        return 30047;
-    if (plain == QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_M))
-        return 30046;
-    if (plain == QKeyCombination(Qt::AltModifier, Qt::Key_Backspace))
-        return 57643;
-    if (plain == QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z))
-        return 57644;
+    if (plain == QKeyCombination(Qt::Key_F4)) return 30047;
+    if (plain == QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_M)) return 30046;
+    if (plain == QKeyCombination(Qt::AltModifier, Qt::Key_Backspace)) return 57643;
+    if (plain == QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z)) return 57644;
     return 0;
 }
 } // namespace TaveroViewParts
@@ -201,8 +191,7 @@ unsigned ProgramKeyCommand(QKeyCombination key)
 void TaveroView::keyPressEvent(QKeyEvent* event)
 {
     int id = KxEditCommands::IdForKey(event->keyCombination());
-    if (id == 0)
-        id = int(ProgramKeyCommand(event->keyCombination()));
+    if (id == 0) id = int(ProgramKeyCommand(event->keyCombination()));
     if (id != 0) {
         RunCommand(unsigned(id));
         event->accept();
@@ -213,8 +202,7 @@ void TaveroView::keyPressEvent(QKeyEvent* event)
                            event->key() >= Qt::Key_0 && event->key() <= Qt::Key_9;
     event->ignore();
     KxEditView::keyPressEvent(event);
-    if (!event->isAccepted() || digitCode || text.isEmpty())
-        return;
+    if (!event->isAccepted() || digitCode || text.isEmpty()) return;
     for (QChar character : text)
         RecordKey(20, character.unicode());
 }
@@ -223,6 +211,12 @@ void TaveroView::focusInEvent(QFocusEvent* event)
 {
     CopyColumnMode(true);
     KxEditView::focusInEvent(event);
+    // A view activated by the user offers to reload a file that changed on disk, once the activation is done.
+    tavero::CMainFrame* frame = MainFrame();
+    const bool minimised = frame && frame->GetMainWindow() && frame->GetMainWindow()->isMinimized();
+    if (event->reason() != Qt::PopupFocusReason && !minimised)
+        QMetaObject::invokeMethod(
+            this, [this] { ReloadChangedDoc(); }, Qt::QueuedConnection);
 }
 
 int TaveroView::RunContextCommand(int id)
@@ -234,12 +228,10 @@ int TaveroView::RunContextCommand(int id)
 
 KxEditCore::int64 TaveroView::GetMaxLineLength(int range)
 {
-    if (!m_pBase)
-        return 0;
+    if (!m_pBase) return 0;
     const unsigned scope = range == 1 ? 3u : range == 2 ? 16u : 0u;
     int64 first = 0, last = -1;
-    if (GetExecuteCount(scope, &first, &last, 0) <= 0)
-        return 0;
+    if (GetExecuteCount(scope, &first, &last, 0) <= 0) return 0;
     int64 longest = 0;
     for (int64 line = first; line <= last; ++line)
         if (scope != 16 || m_pBase->Marks().GetLineMark(line))
@@ -267,8 +259,7 @@ QString TaveroView::PagePaneText()
     int columns = 0, firstLines = 0, pageLines = 0;
     int64 firstPage = 0, lastPage = 0;
     CalcPrintPageExtent(ClientBottom(), &columns, &firstPage, &lastPage, &firstLines, &pageLines);
-    if (firstLines <= 0)
-        return kPagePane;
+    if (firstLines <= 0) return kPagePane;
     const QPoint mouse = mapFromGlobal(QCursor::pos());
     const int64 line = m_TopLine + std::max(0, mouse.y() - m_TopMargin) / m_LineHeight;
     const int64 column = m_LeftCol + (std::max(0, mouse.x() - m_LeftMargin) + m_CharWidth / 2) / m_CharWidth;
@@ -277,8 +268,7 @@ QString TaveroView::PagePaneText()
 
 int TaveroView::PageAt(int64 line, int64 column, int firstLines, int pageLines)
 {
-    if (!m_pBase)
-        return 1;
+    if (!m_pBase) return 1;
     // The form feeds of a line that begin pages: in the pointer's own line only those left of its column.
     const auto feedsIn = [&](int64 at) {
         const int64 length = m_pBase->LineLength(at, 0);
@@ -293,8 +283,7 @@ int TaveroView::PageAt(int64 line, int64 column, int firstLines, int pageLines)
     for (;;) {
         const int64 feed = m_pBase->Marks().GetFirstFFInInterval(start, start + length);
         const int64 next = feed >= 0 ? feed : start + length;
-        if (next > line)
-            break;
+        if (next > line) break;
         pages += feed >= 0 ? feedsIn(feed) : 1;
         start = next;
         length = std::max(pageLines, 1);

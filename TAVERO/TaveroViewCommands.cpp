@@ -88,8 +88,9 @@ struct UpdateRow
 const std::array<UpdateRow, 30>& UpdateRows()
 {
     static const std::array<UpdateRow, 30> rows{{
-        {&KxEditView::OnUpdateExistUI, {30012, 57607, 30043, 30044, 30042, 30063, 30068, 30062, 30061, 30053, 30080,
-                                        30085, 30098, 30096, 30099, 30091, 30094, 1852}},
+        {&KxEditView::OnUpdateExistUI,
+         {30012, 57607, 30043, 30044, 30042, 30063, 30068, 30062, 30061, 30053, 30080, 30085, 30098, 30096, 30099,
+          30091, 30094, 1852}},
         {&KxEditView::OnUpdateAlwaysUI, {30011, 30130, 30143, 30136, 30142}},
         {&KxEditView::OnUpdateCutUI, {57635}},
         {&KxEditView::OnUpdateCopyUI, {57634}},
@@ -132,8 +133,7 @@ const Step* FindStep(unsigned id)
 unsigned EngineAlias(unsigned id)
 {
     for (const auto& alias : kEngineAliases)
-        if (alias[0] == id)
-            return alias[1];
+        if (alias[0] == id) return alias[1];
     return 0;
 }
 
@@ -151,17 +151,15 @@ bool IsEngineCommand(unsigned id)
 int PrintConfiguration(unsigned id, bool* preview)
 {
     *preview = id >= 30025 && id <= 30033;
-    if (id >= 30013 && id <= 30021)
-        return int(id - 30013);
-    if (*preview)
-        return int(id - 30025);
+    if (id >= 30013 && id <= 30021) return int(id - 30013);
+    if (*preview) return int(id - 30025);
     return -1;
 }
 
-constexpr unsigned kPagesParam = 28; // "PRINTPAGE": page breaks shown
+constexpr unsigned kPagesParam = 28;     // "PRINTPAGE": page breaks shown
 constexpr unsigned kFixedFontParam = 29; // "FIXEDFONT"
-constexpr unsigned kFontSizeParam = 30; // "FONTSIZE"
-constexpr unsigned kFontBoldParam = 31; // "FONTBOLD"
+constexpr unsigned kFontSizeParam = 30;  // "FONTSIZE"
+constexpr unsigned kFontBoldParam = 31;  // "FONTBOLD"
 } // namespace TaveroViewCommandParts
 using namespace TaveroViewCommandParts;
 
@@ -181,8 +179,7 @@ bool TaveroView::IsCommandEnabled(unsigned id)
 
 bool TaveroView::UpdateCommand(unsigned id, kxw::CmdUI* ui)
 {
-    if (!IsViewCommand(id))
-        return false;
+    if (!IsViewCommand(id)) return false;
     ui->Enable(true);
     if (Holds(kPending, id)) {
         ui->Enable(false);
@@ -194,14 +191,22 @@ bool TaveroView::UpdateCommand(unsigned id, kxw::CmdUI* ui)
             return true;
         }
     switch (id) {
-    case 57643: OnUpdateUndoUI(ui); break;
-    case 57644: OnUpdateRedoUI(ui); break;
+    case 57643:
+        OnUpdateUndoUI(ui);
+        break;
+    case 57644:
+        OnUpdateRedoUI(ui);
+        break;
     case 30084:
         ui->Enable(m_pBase && m_pBase->CharsInDoc() > 0);
         ui->SetCheck(m_bColumnMode ? 1 : 0);
         break;
-    case 30139: ui->SetCheck(EditParam(kPagesParam) ? 1 : 0); break;
-    default: UpdatePrintText(id, ui); break;
+    case 30139:
+        ui->SetCheck(EditParam(kPagesParam) ? 1 : 0);
+        break;
+    default:
+        UpdatePrintText(id, ui);
+        break;
     }
     return true;
 }
@@ -210,8 +215,7 @@ void TaveroView::UpdatePrintText(unsigned id, kxw::CmdUI* ui)
 {
     bool preview = false;
     const int n = PrintConfiguration(id, &preview);
-    if (n < 1)
-        return;
+    if (n < 1) return;
     const QString keys = preview ? QStringLiteral("...\tCtrl+Shift+%1") : QStringLiteral("...\tCtrl+%1");
     ui->SetText(CPrintParams::LoadCfgName(n) + keys.arg(n));
 }
@@ -220,44 +224,68 @@ void TaveroView::UpdatePrintText(unsigned id, kxw::CmdUI* ui)
 
 bool TaveroView::RunCommand(unsigned id)
 {
-    if (!IsViewCommand(id) || !IsCommandEnabled(id))
-        return false;
+    if (!IsViewCommand(id) || !IsCommandEnabled(id)) return false;
     if (const Step* step = FindStep(id)) {
         RunStep(step->engine, step->code);
         return true;
     }
-    if (const unsigned engine = EngineAlias(id))
-        id = engine;
+    if (const unsigned engine = EngineAlias(id)) id = engine;
     switch (id) {
     case 57643:
-    case 1867: OnUndoRedo(false); return true;
-    case 57644:
-    case 1857: OnUndoRedo(true); return true;
-    case 30086:
-    case 1864: ToggleTabStop(); return true;
-    case 30087: RemoveTabStops(); return true;
-    case 30041: OnFindPrev(); return true;
-    case 30047: ShowContextMenuAt(mapToGlobal(GetCharPos(m_pBase ? m_pBase->LineStart(m_Line) + m_Col : 0))); return true;
-    default: break;
-    }
-    if (RunPrintCommand(id) || RunDisplayCommand(id) || RunEngineTool(id))
+    case 1867:
+        OnUndoRedo(false);
         return true;
+    case 57644:
+    case 1857:
+        OnUndoRedo(true);
+        return true;
+    case 30086:
+    case 1864:
+        ToggleTabStop();
+        return true;
+    case 30087:
+        RemoveTabStops();
+        return true;
+    case 30041:
+        OnFindPrev();
+        return true;
+    case 30047:
+        ShowContextMenuAt(mapToGlobal(GetCharPos(m_pBase ? m_pBase->LineStart(m_Line) + m_Col : 0)));
+        return true;
+    default:
+        break;
+    }
+    if (RunPrintCommand(id) || RunDisplayCommand(id) || RunEngineTool(id)) return true;
     return IsEngineCommand(id) && OnEditCommand(int(id)) != 0;
 }
 
 void TaveroView::RunStep(unsigned engineId, int code)
 {
     switch (code) {
-    case 1: ToggleInsertMode(); return;
-    case 2: ToggleColumnMode(); return;
-    case 5: ToggleTraceEdit(); return;
+    case 1:
+        ToggleInsertMode();
+        return;
+    case 2:
+        ToggleColumnMode();
+        return;
+    case 5:
+        ToggleTraceEdit();
+        return;
     case 29:
     case 30:
     case 71:
-    case 72: InsertNamed(code == 29 ? 30102 : code == 30 ? 30103 : code == 71 ? 30100 : 30101); return;
-    case 57: InsertPageBreak(); return;
-    case 61: Keys().OnLineMarkInvert(); break;
-    default: OnEditCommand(int(engineId)); break;
+    case 72:
+        InsertNamed(code == 29 ? 30102 : code == 30 ? 30103 : code == 71 ? 30100 : 30101);
+        return;
+    case 57:
+        InsertPageBreak();
+        return;
+    case 61:
+        Keys().OnLineMarkInvert();
+        break;
+    default:
+        OnEditCommand(int(engineId));
+        break;
     }
     RecordKey(code, 0);
 }
@@ -275,8 +303,7 @@ bool RecordsToggle(const TaveroView& view)
 void TaveroView::ToggleInsertMode()
 {
     OnEditCommand(1829);
-    if (RecordsToggle(*this))
-        RecordKey(1, int(EditParam(12)));
+    if (RecordsToggle(*this)) RecordKey(1, int(EditParam(12)));
 }
 
 void TaveroView::ToggleColumnMode()
@@ -284,15 +311,13 @@ void TaveroView::ToggleColumnMode()
     CopyColumnMode(true);
     OnEditCommand(1872);
     CopyColumnMode(false);
-    if (RecordsToggle(*this))
-        RecordKey(2, m_bColumnMode);
+    if (RecordsToggle(*this)) RecordKey(2, m_bColumnMode);
 }
 
 void TaveroView::ToggleTraceEdit()
 {
     OnTraceEdit();
-    if (RecordsToggle(*this) && m_pBase)
-        RecordKey(5, int(m_pBase->GetTraceEdit()));
+    if (RecordsToggle(*this) && m_pBase) RecordKey(5, int(m_pBase->GetTraceEdit()));
 }
 
 void TaveroView::OnUndoRedo(bool redo)
@@ -303,10 +328,8 @@ void TaveroView::OnUndoRedo(bool redo)
         return;
     }
     const int taken = hook->TakeBackStep(*this, redo);
-    if (taken == 1)
-        OnEditCommand(redo ? 1857 : 1867);
-    if (taken >= 0)
-        hook->ReturnToStepState(*this);
+    if (taken == 1) OnEditCommand(redo ? 1857 : 1867);
+    if (taken >= 0) hook->ReturnToStepState(*this);
 }
 
 void TaveroView::ToggleTabStop()
@@ -316,15 +339,13 @@ void TaveroView::ToggleTabStop()
     bool isStop = false;
     for (int64 i = 0; i < GetTabStopCount(); ++i)
         isStop = isStop || GetTabStop(i, 0) == column;
-    if (m_bRecording && GetRecordHook())
-        GetRecordHook()->RecordTabStop(*this, column, isStop ? 0 : 1);
+    if (m_bRecording && GetRecordHook()) GetRecordHook()->RecordTabStop(*this, column, isStop ? 0 : 1);
 }
 
 void TaveroView::RemoveTabStops()
 {
     OnTabStopsRemove();
-    if (m_bRecording && GetRecordHook())
-        GetRecordHook()->RecordTabStop(*this, m_Col, 2);
+    if (m_bRecording && GetRecordHook()) GetRecordHook()->RecordTabStop(*this, m_Col, 2);
 }
 
 // ---- inserted names, dates and times, page breaks ----------------------------------------------------------------
@@ -335,10 +356,18 @@ void TaveroView::InsertNamed(unsigned id)
     const QString path = doc ? doc->GetPathName() : QString();
     QString text;
     switch (id) {
-    case 30100: text = path.isEmpty() ? QString() : KxFileName(path).GetName(); break;
-    case 30101: text = path; break;
-    case 30102: text = KxTime().FormatDate(); break;
-    default: text = KxTime().FormatTime(); break;
+    case 30100:
+        text = path.isEmpty() ? QString() : KxFileName(path).GetName();
+        break;
+    case 30101:
+        text = path;
+        break;
+    case 30102:
+        text = KxTime().FormatDate();
+        break;
+    default:
+        text = KxTime().FormatTime();
+        break;
     }
     InsertAtSelection(text);
     const int code = id == 30100 ? 71 : id == 30101 ? 72 : id == 30102 ? 29 : 30;
@@ -347,8 +376,7 @@ void TaveroView::InsertNamed(unsigned id)
 
 void TaveroView::InsertAtSelection(const QString& text)
 {
-    if (!m_pBase)
-        return;
+    if (!m_pBase) return;
     int64 line1 = 0, column1 = 0, line2 = 0, column2 = 0;
     GetSel(&line1, &column1, &line2, &column2);
     int64 lineDelta = 0;
@@ -392,15 +420,33 @@ bool TaveroView::RunPrintCommand(unsigned id)
 bool TaveroView::RunDisplayCommand(unsigned id)
 {
     switch (id) {
-    case 30130: SetFontBigger(); return true;
-    case 30143: SetFontSmaller(); return true;
-    case 30134: OnViewBin(); return true;
-    case 30132: OnViewMaxWidth(); return true;
-    case 30133: OnViewEol(); return true;
-    case 30148: OnViewUnix(); return true;
-    case 30141: OnRepaint(); return true;
-    case 30083: OnIndent(); return true;
-    case 30136: ChooseViewFont(); return true;
+    case 30130:
+        SetFontBigger();
+        return true;
+    case 30143:
+        SetFontSmaller();
+        return true;
+    case 30134:
+        OnViewBin();
+        return true;
+    case 30132:
+        OnViewMaxWidth();
+        return true;
+    case 30133:
+        OnViewEol();
+        return true;
+    case 30148:
+        OnViewUnix();
+        return true;
+    case 30141:
+        OnRepaint();
+        return true;
+    case 30083:
+        OnIndent();
+        return true;
+    case 30136:
+        ChooseViewFont();
+        return true;
     case 30139:
         StoreEditParam(kPagesParam, EditParam(kPagesParam) ? 0 : 1);
         if (Tavero* app = Tavero::GetTavero())
@@ -408,32 +454,42 @@ bool TaveroView::RunDisplayCommand(unsigned id)
         else
             RedrawView(0);
         return true;
-    default: return false;
+    default:
+        return false;
     }
 }
 
 bool TaveroView::RunEngineTool(unsigned id)
 {
     switch (id) {
-    case 30078: Keys().OnEditColSum(); return true;
-    case 30067: Keys().OnMarkLines(); return true;
-    case 30011: OnFileImport(); return true;
-    case 30090: Keys().OnBinChar(); return true;
-    case 30093: Keys().OnExtChar(); return true;
-    default: return false;
+    case 30078:
+        Keys().OnEditColSum();
+        return true;
+    case 30067:
+        Keys().OnMarkLines();
+        return true;
+    case 30011:
+        OnFileImport();
+        return true;
+    case 30090:
+        Keys().OnBinChar();
+        return true;
+    case 30093:
+        Keys().OnExtChar();
+        return true;
+    default:
+        return false;
     }
 }
 
 void TaveroView::ShowContextMenuAt(const QPoint& screen)
 {
-    if (!m_pBase)
-        return;
+    if (!m_pBase) return;
     kxw::Menu menu;
     Mouse().BuildContextMenu(KxEditMouse::Cell{m_Line, m_Col}, menu);
     const int command = menu.TrackPopupMenu(kxw::TPM_LEFTALIGN | kxw::TPM_RIGHTBUTTON | kxw::TPM_RETURNCMD, screen.x(),
                                             screen.y(), nullptr);
-    if (command > 0)
-        RunCommand(unsigned(command));
+    if (command > 0) RunCommand(unsigned(command));
 }
 
 void TaveroView::ChooseViewFont()
@@ -442,24 +498,19 @@ void TaveroView::ChooseViewFont()
     tavero::CMainFrame* frame = app ? app->GetMainFrameWnd() : nullptr;
     KxFontDialog dialog(frame, m_FontName, m_FontSize, int(EditParam(kFixedFontParam)));
     dialog.SetBold(m_FontBold);
-    if (dialog.DoModal() != IDOK)
-        return;
+    if (dialog.DoModal() != IDOK) return;
     QString name;
     m_FontSize = dialog.GetFontName(&name);
-    if (!name.isEmpty())
-        m_FontName = name;
+    if (!name.isEmpty()) m_FontName = name;
     m_FontBold = dialog.GetBold();
     StoreEditParam(kFontSizeParam, unsigned(m_FontSize));
     StoreEditParam(kFontBoldParam, unsigned(m_FontBold));
     StoreEditParam(kFixedFontParam, unsigned(dialog.GetFixedForDialogs()));
-    if (!app)
-        return;
+    if (!app) return;
     app->SetEditParam(0, m_FontName);
-    if (frame)
-        frame->SetFontName(m_FontName);
+    if (frame) frame->SetFontName(m_FontName);
     // The font box tells outline fonts by its TrueType bit (no bits: no font picked in the box); the engine's comment
     // takes bit 1 for TrueType and bit 0 for a font of the ANSI character set, which every font of this platform has.
-    if (const unsigned type = dialog.GetFontType())
-        CommentFontType((type & KxFontBox::kTypeTrueType ? 2u : 0u) | 1u);
+    if (const unsigned type = dialog.GetFontType()) CommentFontType((type & KxFontBox::kTypeTrueType ? 2u : 0u) | 1u);
     app->RedrawViews(1);
 }

@@ -4,6 +4,7 @@
 
 #include "TaveroTestSupport.h"
 
+#include "KxClipViewDialog.h"
 #include "TaveroRecordHook.h"
 #include "editor/KxEditBase.h"
 #include "framework/CPrintParams.h"
@@ -12,6 +13,8 @@
 #include "utilities/KxTime.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QFontComboBox>
 #include <QTest>
 
@@ -137,7 +140,8 @@ TEST(TaveroViewTest, TheInsertedFileNameDateAndTimeReplaceTheSelectionAndAreReco
     EXPECT_EQ(view->GetCurrentLine(&column), 0);
     EXPECT_EQ(column, 6) << "the caret stands behind the name";
     ASSERT_TRUE(opened.frame->RunCommand(30102));
-    EXPECT_EQ(TextOf(*view->GetTaveroDoc()), QStringLiteral("aa.txt") + KxTime().FormatDate() + QStringLiteral("c\r\n"));
+    EXPECT_EQ(TextOf(*view->GetTaveroDoc()),
+              QStringLiteral("aa.txt") + KxTime().FormatDate() + QStringLiteral("c\r\n"));
     EXPECT_EQ(hook.keys, (Keys{{71, 0}, {29, 0}}));
     view->m_bRecording = 0;
 }
@@ -312,4 +316,19 @@ TEST(TaveroViewTest, TheFontDialogStartsWithTheViewsBoldFlagAndStoresSizeAndBold
     EXPECT_EQ(view->EditParam(31), 1u);
     EXPECT_EQ(view->EditParam(30), unsigned(view->m_FontSize));
     EXPECT_EQ(opened.frame->GetFontBox()->currentFont().family(), QFont(view->m_FontName).family());
+}
+
+TEST(TaveroViewTest, EmptyingTheClipboardInTheViewerIsRecordedAsItsStep)
+{
+    Opened opened("a\r\n");
+    FakeHook hook;
+    opened.view->m_bRecording = 1;
+    QApplication::clipboard()->setText(QStringLiteral("xyz"));
+    kxw::test::ModalDriver modal;
+    modal.onModal(KxClipViewDialog::kTemplateId,
+                  [](kxw::test::UiProbe& dialog) { dialog.click(KxClipViewDialog::kEmptyId); });
+    ASSERT_TRUE(opened.frame->RunCommand(tavero::kCmdClipboard));
+    EXPECT_TRUE(QApplication::clipboard()->text().isEmpty());
+    EXPECT_EQ(hook.keys, (Keys{{66, 0}}));
+    opened.view->m_bRecording = 0;
 }
