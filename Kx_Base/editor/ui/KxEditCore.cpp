@@ -5,6 +5,7 @@
 #include "editor/ui/KxEditCore.h"
 
 #include "editor/KxEditBase.h"
+#include "editor/KxSyntaxColor.h"
 #include "editor/KxFindData.h"
 #include "editor/KxFindInst.h"
 #include "editor/ui/KxEditClipboard.h"
@@ -68,6 +69,12 @@ KxEditCore::KxEditCore(KxWinApp* app, QWidget* parent) : QWidget(parent), m_pApp
 KxEditCore::~KxEditCore() = default;
 
 void KxEditCore::UpdateViews(int64 /*line*/) {}
+
+void KxEditCore::SetEditBase(KxEditBase* base)
+{
+    m_pBase = base;
+    if (base) KxSyntaxColor::AttachBuffer(*base);
+}
 
 void KxEditCore::RecordEvent(KxRecordEvent* /*event*/, int /*flag*/) {}
 

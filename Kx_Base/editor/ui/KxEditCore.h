@@ -106,7 +106,8 @@ public:
     KxEditCore& operator=(const KxEditCore&) = delete;
 
     /// The buffer shown (not owned); InitView prepares the window on it.
-    void SetEditBase(KxEditBase* base) { m_pBase = base; }
+    /// Attaches the buffer (null: none); a program's colouring-method finder is handed to it.
+    void SetEditBase(KxEditBase* base);
     KxEditBase* GetEditBase() const { return m_pBase; }
 
     /// (Re)initialises the window on its buffer; 0, or -1 without a buffer or width.
@@ -583,6 +584,8 @@ private:
     void PaintCurLineBand(QPainter& painter, const QRect& text);
     void PaintRow(QPainter& painter, const QRect& area, const PaintFrame& frame, int64 line, int y);
     int64 PaintRowText(QPainter& painter, const PaintFrame& frame, int64 line, int y);
+    /// The colour runs of the painted columns of a line by the buffer's syntax-colouring method (none: empty).
+    void PaintColorRuns(const PaintFrame& frame, int64 line, std::vector<ColorRun>& runs);
     void PaintTabStops(QPainter& painter, const PaintFrame& frame, int y);
     void PaintRowSelection(QPainter& painter, const PaintFrame& frame, int64 line, int y, int64 shown);
     void PaintRowStick(QPainter& painter, const PaintFrame& frame, int64 line, int y, int64 shown, int marked);
@@ -597,6 +600,7 @@ private:
     std::unique_ptr<KxEditCellText, CellTextDeleter> m_pCellText;
     std::vector<char16_t> m_PaintLine;
     std::vector<int> m_PaintBinPositions;
+    std::vector<ColorRun> m_PaintRuns;
 
     // ==== families in classes of their own =============================================================
     // Each is owned by the window, made on first use, and reaches the window's members as a friend:

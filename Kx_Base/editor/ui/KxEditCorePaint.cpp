@@ -8,13 +8,17 @@
 // the selection inverts the destination, the stick selection and the marked lines exclusive-or their
 // pattern colour with it, so that text stays readable.
 //
-// Not drawn because nothing provides them yet: colour runs of a syntax colouring method and background bands
-// of a colour method (the buffer has neither; the current-line band of the line display is drawn directly),
-// and the page breaks of the printout (the buffer holds no print parameters, so the page extent is empty).
+// The colour runs of the buffer's syntax-colouring method are worked out per painted line from the stored
+// state of the line above it, so a paint costs the visible lines and the stale run above them only.
+//
+// Not drawn because nothing provides them yet: background bands of a colour method (the current-line band of
+// the line display is drawn directly), and the page breaks of the printout (the buffer holds no print parameters, so the page extent is empty).
 
 #include "editor/ui/KxEditCore.h"
 
+#include "editor/KxColorMethod.h"
 #include "editor/KxEditBase.h"
+#include "editor/SynColor.h"
 #include "editor/ui/KxEditCellText.h"
 #include "framework/ui/KxWinApp.h"
 #include "platform/KxDC.h"
@@ -230,8 +234,33 @@ KxEditCore::int64 KxEditCore::PaintRowText(QPainter& painter, const PaintFrame& 
     m_PaintLine.resize(static_cast<size_t>(frame.count));
     const int64 shown = m_pBase->TextOfLine(line, m_PaintLine.data(), frame.count, frame.first, 0, 0, 0);
     const int64 x = m_LeftMargin + (frame.first - m_LeftCol) * m_CharWidth;
-    DrawTextLine(m_PaintLine.data(), frame.count, painter, static_cast<int>(x), y, {});
+    PaintColorRuns(frame, line, m_PaintRuns);
+    DrawTextLine(m_PaintLine.data(), frame.count, painter, static_cast<int>(x), y, m_PaintRuns);
     return shown;
+}
+
+void KxEditCore::PaintColorRuns(const PaintFrame& frame, int64 line, std::vector<ColorRun>& runs)
+{
+    runs.clear();
+    if (PaintDisabled() || !m_pBase->IsSyntaxColorActivated()) return;
+    const auto* method = dynamic_cast<const KxColorMethod*>(m_pBase->GetSyntaxColorMethod());
+    if (!method) return;
+    const int64 length = m_pBase->LineLength(line, 0);
+    std::u16string text(static_cast<size_t>(length) + 1, u'\0');
+    m_pBase->TextOfLine(line, text.data(), length + 1, 0, -1, method->IsCaseSensitive() ? 0 : 1, 0);
+    const unsigned previous = line > 0 ? m_pBase->GetSyntaxColorFlag(line - 1) : 0;
+    const unsigned state = m_pBase->GetSyntaxColorFlag(line);
+    std::vector<KxColorArea> areas;
+    SynColor::GetTextLineColors(*method, text.data(), length + 1, length, line, frame.first, frame.count, areas,
+                                previous, state, m_ColorText);
+    int covered = 0;
+    for (const KxColorArea& area : areas) {
+        const int n = static_cast<int>(std::min<int64>(area.length, frame.count - covered));
+        if (n <= 0) break;
+        runs.push_back({n, area.color});
+        covered += n;
+    }
+    if (!runs.empty() && covered < frame.count) runs.push_back({frame.count - covered, m_ColorText});
 }
 
 void KxEditCore::PaintTabStops(QPainter& painter, const PaintFrame& frame, int y)
