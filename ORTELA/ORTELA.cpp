@@ -24,6 +24,7 @@
 #include "project/ui/KxCoorDoc.h"
 #include "stdfile/KxStdType.h"
 #include "utilities/KxFeedback.h"
+#include "editor/KxSyntaxColor.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -88,6 +89,7 @@ QStringList ORTELA::FollowingFiles(const QStringList& files)
 bool ORTELA::InitInstance(const QStringList& arguments)
 {
     GetScreenResolution(1);
+    KxSyntaxColor::InstallFinder();
     LoadStdProfileSettings(KxCoreServices::Get().GetSetting(kOrtelaMaxMruSetting));
     auto manager = CreateDocManager();
     m_pDocManagerKX = manager.get();

@@ -18,6 +18,7 @@
 #include "framework/ui/KxWaitPane.h"
 #include "platform/KxMessages.h"
 #include "utilities/KxFeedback.h"
+#include "editor/KxSyntaxColor.h"
 
 #include <QApplication>
 #include <QMdiArea>
@@ -105,6 +106,7 @@ bool Tavero::InitInstance(const QStringList& arguments)
 {
     LoadSettings();
     LoadStdProfileSettings(m_nMaxMru);
+    KxSyntaxColor::InstallFinder();
     SetExclusiveMode(m_nExclusive);
     MakeTemplate();
 

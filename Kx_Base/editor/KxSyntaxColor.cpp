@@ -72,7 +72,11 @@ KxSyntaxColor::KxSyntaxColor(bool load)
     SetIgnoreCase(1);
     SetScopes(KxSyntaxColorNames::kScopes);
     SetWrite(KxSyntaxColorNames::kScopes);
-    if (!load) return;
+    if (load) Load();
+}
+
+void KxSyntaxColor::Load()
+{
     if (KxServices::IsInstalled()) SetFileNames(QStringLiteral("SynColor.DAT"), 0, 0);
     LoadData(0);
 }
@@ -84,8 +88,13 @@ KxSyntaxColor::~KxSyntaxColor()
 
 KxSyntaxColor& KxSyntaxColor::Shared()
 {
-    static KxSyntaxColor store;
-    return store;
+    static const std::unique_ptr<KxSyntaxColor> store = [] {
+        auto made = std::make_unique<KxSyntaxColor>(false);
+        made->SetFeedback(&KxFeedback::Default());
+        made->Load();
+        return made;
+    }();
+    return *store;
 }
 
 void KxSyntaxColor::InstallFinder()

@@ -30,6 +30,8 @@ public:
     /// With load: the scopes' files named "SynColor.DAT" in the application's folders, read at once.
     explicit KxSyntaxColor(bool load = true);
     ~KxSyntaxColor() override;
+    /// Reads the scopes' files "SynColor.DAT" of the application's folders.
+    void Load();
 
     /// The application's store, made and read on first use.
     static KxSyntaxColor& Shared();

@@ -1,0 +1,250 @@
+// Tests of the syntax colouring: the method file read from data/syncolor, the colours of each character of
+// sample lines, the line states of block comments across lines, keyword limits, the choice of a method by
+// file name, the buffer's stale run after a typed comment start and the refusal of a malformed method.
+//
+// data/syncolor/SynColor.DAT: "Koordinaten" (patterns "KOO; *.PKT", line-1 text "#" red 255, quotes green
+// 65280, block "/*" "*/" grey 8421504, line comment "//" 32768, keywords END (keyword colour 16711680),
+// ENDIF (128), "<>" (keyword colour)); "Spalten" (no patterns, further highlight "X" at column 5, 4210752).
+// data/syncolor/Broken.DAT: "Kaputt" with equal block delimiters, then a sound "Gut".
+
+#include "KxTestEnv.h"
+#include "KxTestInstallation.h"
+#include "editor/KxColorMethod.h"
+#include "editor/KxEditBase.h"
+#include "editor/KxSyntaxColor.h"
+#include "editor/SynColor.h"
+#include "editor/ui/KxEditCore.h"
+#include "framework/ui/KxWinApp.h"
+#include "testsupport/KxRecordingFeedback.h"
+#include "utilities/KxStrings.h"
+
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <map>
+#include <set>
+#include <string>
+
+namespace
+{
+constexpr std::uint32_t kScPlain = 7;
+
+/// One letter per character: p plain, k keyword colour, i ENDIF's colour, q quote, b block, c comment,
+/// r line-1 red, h further highlight.
+char ScLetter(std::uint32_t color)
+{
+    static const std::map<std::uint32_t, char> letters = {{kScPlain, 'p'}, {16711680, 'k'}, {128, 'i'},
+                                                          {65280, 'q'},    {8421504, 'b'},  {32768, 'c'},
+                                                          {255, 'r'},      {4210752, 'h'}};
+    const auto it = letters.find(color);
+    return it == letters.end() ? '?' : it->second;
+}
+
+struct ScLine
+{
+    std::string colours;
+    unsigned state = 0;
+};
+
+ScLine ScColour(const KxColorMethod& method, const std::u16string& line, unsigned previous, std::int64_t first = 0,
+                std::int64_t width = -1)
+{
+    QString text = QString::fromStdU16String(line);
+    if (!method.IsCaseSensitive()) ToUpper(text);
+    const std::u16string upper = text.toStdU16String();
+    const auto length = static_cast<std::int64_t>(upper.size());
+    std::vector<KxColorArea> areas;
+    ScLine result;
+    result.state = SynColor::GetTextLineColors(method, upper.data(), length + 1, length, 0, first,
+                                               width < 0 ? length : width, areas, previous, 0, kScPlain);
+    for (const KxColorArea& area : areas)
+        result.colours.append(static_cast<size_t>(area.length), ScLetter(area.color));
+    return result;
+}
+
+class KxSyntaxColorTest : public ::testing::Test
+{
+protected:
+    void Read(const char* fixture)
+    {
+        store.SetFeedback(&feedback);
+        store.SetFileNames(QString(), kxtest::DataPath(QStringLiteral("syncolor/") + QLatin1String(fixture)),
+                           QString(), QString(), 0);
+        store.LoadData(0);
+    }
+    const KxColorMethod& Method(const char* name)
+    {
+        const KxColorMethod* method = store.FindMethodByName(QString::fromLatin1(name));
+        EXPECT_NE(method, nullptr) << name;
+        return *method;
+    }
+
+    KxRecordingFeedback feedback;
+    KxSyntaxColor store{false};
+};
+} // namespace
+
+TEST_F(KxSyntaxColorTest, eachCharacterOfTheSampleLinesTakesItsTokensColour)
+{
+    Read("SynColor.DAT");
+    const KxColorMethod& method = Method("Koordinaten");
+    struct Case
+    {
+        const char16_t* line;
+        unsigned previous;
+        const char* colours;
+        unsigned state;
+    };
+    const Case cases[] = {
+        {u"a /* b", 0, "ppbbbb", 1},                  // a block opened stays open
+        {u"xyz", 1, "bbb", 2},                        // carried through
+        {u"x */ y", 2, "bbbbpp", 4},                  // closed: up to and with its end
+        {u"/* a /* b */ c", 0, "bbbbbbbbbbbbpp", 4},  // no nesting
+        {u"a */ b", 0, "pppppp", 4},                  // an end without a comment is plain
+        {u"'a\"b' c", 0, "qqqqqpp", 0},               // a double quote inside single quotes
+        {u"x 'ab // c", 0, "pppppppppp", 0},          // unclosed string, comment start inside it ignored
+        {u"'/*' x", 0, "qqqqpp", 0},                  // block start inside a string is text
+        {u"a // end", 0, "ppcccccc", 0},              // line comment, keyword inside it not found
+        {u"end End2 end. ende", 0, "kkkpkkkppkkkpppppp", 0},
+        {u"Endif x", 0, "iiiiipp", 0},                // ENDIF over END
+        {u"a<>b", 0, "pkkp", 0},                      // a keyword of non-word characters inside a word
+        {u"# Kopf end", 0, "rrrrrrrrrr", 0},          // line-1 text at the start
+        {u"a # end", 0, "ppppkkk", 0},                // not elsewhere
+        {u"# x", 2, "bbb", 2},                        // nor inside a carried block
+    };
+    for (const Case& c : cases) {
+        const ScLine got = ScColour(method, c.line, c.previous);
+        EXPECT_EQ(got.colours, c.colours) << QString::fromStdU16String(c.line).toStdString();
+        EXPECT_EQ(got.state, c.state) << QString::fromStdU16String(c.line).toStdString();
+    }
+}
+
+TEST_F(KxSyntaxColorTest, furtherHighlightAtColumnFiveAndTheVisibleWindow)
+{
+    Read("SynColor.DAT");
+    const KxColorMethod& columns = Method("Spalten");
+    EXPECT_EQ(ScColour(columns, u"1234X678", 0).colours, "hhhhhhhh");
+    EXPECT_EQ(ScColour(columns, u"123X5678", 0).colours, "pppppppp");
+    const KxColorMethod& method = Method("Koordinaten");
+    // Columns 10 .. 29 of a line: the areas begin at offset 10.
+    const ScLine window = ScColour(method, u"0123456789 end /* x */ tail and more", 0, 10, 20);
+    EXPECT_EQ(window.colours, "pkkkpbbbbbbbpppppppp");
+}
+
+TEST_F(KxSyntaxColorTest, methodsAreChosenByPatternAndRoundTripTheirValues)
+{
+    Read("SynColor.DAT");
+    EXPECT_EQ(store.FindMethodForFile(QStringLiteral("/daten/Messung.koo"))->GetName(), QStringLiteral("Koordinaten"));
+    EXPECT_EQ(store.FindMethodForFile(QStringLiteral("a.PKT"))->GetName(), QStringLiteral("Koordinaten"));
+    // The empty list of "Spalten" matches every other name.
+    EXPECT_EQ(store.FindMethodForFile(QStringLiteral("liste.txt"))->GetName(), QStringLiteral("Spalten"));
+    EXPECT_EQ(store.FindMethodForFile(QString()), nullptr);
+    const KxColorMethod& method = Method("Koordinaten");
+    KxColorMethod copy;
+    copy.SetValues(method.GetValues());
+    EXPECT_TRUE(copy.IsEqual(method));
+    EXPECT_EQ(method.GetValues()[9], QStringLiteral("END\tENDIF\t<>\t\t"));
+    EXPECT_EQ(method.GetMaxTokenLength(), 2);
+    EXPECT_TRUE(feedback.Questions().isEmpty());
+}
+
+TEST_F(KxSyntaxColorTest, aMalformedMethodIsRefusedWithItsMessage)
+{
+    Read("Broken.DAT");
+    EXPECT_EQ(store.FindMethodByName(QStringLiteral("Kaputt")), nullptr);
+    EXPECT_NE(store.FindMethodByName(QStringLiteral("Gut")), nullptr);
+    ASSERT_EQ(feedback.Questions().size(), 1);
+    const QString message = feedback.Messages().front();
+    EXPECT_TRUE(message.startsWith(QStringLiteral("Bei der Überprüfung der Methode sind Fehler aufgetreten:")));
+    EXPECT_TRUE(message.contains(QStringLiteral("Start und Ende des Blockkommentars sind identisch.")));
+    EXPECT_EQ(feedback.Questions().front().question.module, QStringLiteral("SynColor"));
+}
+
+TEST_F(KxSyntaxColorTest, aTypedCommentStartColoursTheFollowingLines)
+{
+    Read("SynColor.DAT");
+    KxEditBase buffer;
+    buffer.InitEdit();
+    buffer.SetColorMethodFinder([this](const QString& name) -> const KxEditColorMethod* {
+        return store.FindMethodForFile(name);
+    });
+    buffer.SetEOLType(13);
+    const std::u16string text = u"a\r\nb\r\nc */ d\r\ne";
+    ASSERT_EQ(buffer.AddText(text.data(), static_cast<std::int64_t>(text.size()), 1), 1);
+    buffer.SetDocName(QStringLiteral("Feld.KOO"));
+    ASSERT_EQ(buffer.IsSyntaxColorActivated(), 1);
+    EXPECT_EQ(buffer.GetSyntaxColorFlag(1), 0u);
+    EXPECT_EQ(buffer.GetSyntaxColorFlag(3), 0u);
+    int colourChanged = 0;
+    ASSERT_EQ(buffer.SelReplace(0, 1, 0, 1, u"/*", 2, 1, &colourChanged), 1);
+    EXPECT_EQ(colourChanged, 1);
+    EXPECT_EQ(buffer.GetSyntaxColorFlag(0), 1u);
+    EXPECT_EQ(buffer.GetSyntaxColorFlag(1), 2u);
+    EXPECT_EQ(buffer.GetSyntaxColorFlag(2), 4u);
+    EXPECT_EQ(buffer.GetSyntaxColorFlag(3), 0u);
+}
+
+TEST_F(KxSyntaxColorTest, theWindowPaintsTheColourRunsOfItsLines)
+{
+    Read("SynColor.DAT");
+    QTemporaryDir temp;
+    KxWinApp app;
+    kxtest::InstallUnder(app, temp.path() + QLatin1Char('/'));
+    KxEditBase buffer;
+    buffer.InitEdit();
+    buffer.SetColorMethodFinder([this](const QString& name) -> const KxEditColorMethod* {
+        return store.FindMethodForFile(name);
+    });
+    buffer.SetEOLType(13);
+    const std::u16string text = u"end x\r\n/* a\r\nb */ end";
+    ASSERT_EQ(buffer.AddText(text.data(), static_cast<std::int64_t>(text.size()), 1), 1);
+    buffer.SetDocName(QStringLiteral("Feld.KOO"));
+    KxEditCore core(&app);
+    core.resize(600, 300);
+    core.SetEditBase(&buffer);
+    ASSERT_EQ(core.InitView(), 0);
+    core.HideCaret();
+    const QImage picture = core.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const auto inks = [&](int line, int column) {
+        std::set<QRgb> colours;
+        const QRect cell(core.m_LeftMargin + column * core.m_CharWidth, core.m_TopMargin + line * core.m_LineHeight,
+                         core.m_CharWidth, core.m_LineHeight);
+        for (int y = cell.top(); y <= cell.bottom(); ++y)
+            for (int x = cell.left(); x <= cell.right(); ++x)
+                colours.insert(picture.pixel(x, y) & 0xFFFFFF);
+        return colours;
+    };
+    const QRgb keyword = 0x0000FF; // 16711680 as 0x00BBGGRR: blue
+    const QRgb block = 0x808080;
+    EXPECT_TRUE(inks(0, 1).count(keyword));
+    EXPECT_FALSE(inks(0, 4).count(keyword));
+    EXPECT_TRUE(inks(0, 4).count(0x000000));
+    EXPECT_TRUE(inks(1, 0).count(block));
+    EXPECT_TRUE(inks(2, 0).count(block)); // carried into the comment from the line above
+    EXPECT_TRUE(inks(2, 6).count(keyword));
+    EXPECT_FALSE(inks(2, 6).count(block));
+}
+
+TEST_F(KxSyntaxColorTest, aLineBeyondTheBoundIsRefusedAndTheOldHighlightFormRead)
+{
+    QTemporaryDir temp;
+    const QString name = temp.path() + QStringLiteral("/SynColor.DAT");
+    QFile file(name);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    const QByteArray huge(KxSyntaxColor::kMaxLineChars + 10, 'A');
+    file.write("[METHOD01]\r\nName=Lang\r\nExtensions=TXT\r\nKeyCount=1\t255\r\nKeywords=" + huge + "\t\r\n");
+    file.write("[METHOD02]\r\nName=Alt\r\nLines=1\tPP\t3\t255\r\nKeyCount=1\t255\r\nKeywords=A\tB\t\t\r\n");
+    file.close();
+    store.SetFeedback(&feedback);
+    store.SetFileNames(QString(), name, QString(), QString(), 0);
+    store.LoadData(0);
+    EXPECT_EQ(store.FindMethodByName(QStringLiteral("Lang")), nullptr);
+    ASSERT_EQ(feedback.Questions().size(), 1);
+    EXPECT_TRUE(feedback.Messages().front().contains(QStringLiteral("Eine Zeile der Methode <Lang>")));
+    const KxColorMethod& old = Method("Alt");
+    ASSERT_EQ(old.m_Highlights.size(), 1u);
+    EXPECT_EQ(old.m_Highlights[0], (tagLINEHIGHLIGHT{QStringLiteral("PP"), 3, 255}));
+    // Without "KeyColors=" every keyword takes the keyword colour.
+    EXPECT_EQ(old.m_KeywordColors, (std::vector<int>{-1, -1}));
+}
