@@ -73,6 +73,17 @@ protected:
                            QString(), QString(), 0);
         store.LoadData(0);
     }
+    /// The text into the buffer, named "Feld.KOO", its methods found in the store.
+    void Load(KxEditBase& buffer, const std::u16string& text)
+    {
+        buffer.InitEdit();
+        buffer.SetColorMethodFinder([this](const QString& name) -> const KxEditColorMethod* {
+            return store.FindMethodForFile(name);
+        });
+        buffer.SetEOLType(13);
+        ASSERT_EQ(buffer.AddText(text.data(), static_cast<std::int64_t>(text.size()), 1), 1);
+        buffer.SetDocName(QStringLiteral("Feld.KOO"));
+    }
     const KxColorMethod& Method(const char* name)
     {
         const KxColorMethod* method = store.FindMethodByName(QString::fromLatin1(name));
@@ -165,14 +176,7 @@ TEST_F(KxSyntaxColorTest, aTypedCommentStartColoursTheFollowingLines)
 {
     Read("SynColor.DAT");
     KxEditBase buffer;
-    buffer.InitEdit();
-    buffer.SetColorMethodFinder([this](const QString& name) -> const KxEditColorMethod* {
-        return store.FindMethodForFile(name);
-    });
-    buffer.SetEOLType(13);
-    const std::u16string text = u"a\r\nb\r\nc */ d\r\ne";
-    ASSERT_EQ(buffer.AddText(text.data(), static_cast<std::int64_t>(text.size()), 1), 1);
-    buffer.SetDocName(QStringLiteral("Feld.KOO"));
+    Load(buffer, u"a\r\nb\r\nc */ d\r\ne");
     ASSERT_EQ(buffer.IsSyntaxColorActivated(), 1);
     EXPECT_EQ(buffer.GetSyntaxColorFlag(1), 0u);
     EXPECT_EQ(buffer.GetSyntaxColorFlag(3), 0u);
@@ -192,14 +196,7 @@ TEST_F(KxSyntaxColorTest, theWindowPaintsTheColourRunsOfItsLines)
     KxWinApp app;
     kxtest::InstallUnder(app, temp.path() + QLatin1Char('/'));
     KxEditBase buffer;
-    buffer.InitEdit();
-    buffer.SetColorMethodFinder([this](const QString& name) -> const KxEditColorMethod* {
-        return store.FindMethodForFile(name);
-    });
-    buffer.SetEOLType(13);
-    const std::u16string text = u"end x\r\n/* a\r\nb */ end";
-    ASSERT_EQ(buffer.AddText(text.data(), static_cast<std::int64_t>(text.size()), 1), 1);
-    buffer.SetDocName(QStringLiteral("Feld.KOO"));
+    Load(buffer, u"end x\r\n/* a\r\nb */ end");
     KxEditCore core(&app);
     core.resize(600, 300);
     core.SetEditBase(&buffer);
