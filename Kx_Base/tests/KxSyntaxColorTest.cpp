@@ -63,6 +63,22 @@ ScLine ScColour(const KxColorMethod& method, const std::u16string& line, unsigne
     return result;
 }
 
+/// A buffer's line coloured from the given states, as the window's paint does.
+ScLine ScBufferLine(const KxColorMethod& method, KxEditBase& buffer, std::int64_t line, unsigned previous,
+                    unsigned lineState)
+{
+    const std::int64_t length = buffer.LineLength(line, 0);
+    std::u16string row(static_cast<size_t>(length) + 1, u'\0');
+    buffer.TextOfLine(line, row.data(), length + 1, 0, -1, 1, 0);
+    std::vector<KxColorArea> areas;
+    ScLine result;
+    result.state = SynColor::GetTextLineColors(method, row.data(), length + 1, length, line, 0, length, areas,
+                                               previous, lineState, kScPlain);
+    for (const KxColorArea& area : areas)
+        result.colours.append(static_cast<size_t>(area.length), ScLetter(area.color));
+    return result;
+}
+
 class KxSyntaxColorTest : public ::testing::Test
 {
 protected:
@@ -244,4 +260,37 @@ TEST_F(KxSyntaxColorTest, aLineBeyondTheBoundIsRefusedAndTheOldHighlightFormRead
     EXPECT_EQ(old.m_Highlights[0], (tagLINEHIGHLIGHT{QStringLiteral("PP"), 3, 255}));
     // Without "KeyColors=" every keyword takes the keyword colour.
     EXPECT_EQ(old.m_KeywordColors, (std::vector<int>{-1, -1}));
+}
+
+TEST_F(KxSyntaxColorTest, aWindowOpenedDeepInTheTextTakesTheColoursOfOnePaintedFromTheTop)
+{
+    Read("SynColor.DAT");
+    const KxColorMethod& method = Method("Koordinaten");
+    std::u16string text;
+    for (int i = 0; i < 100100; ++i) {
+        static const char16_t* const rows[] = {u"P1 4711.000 5222.000 end", u"/* Beginn", u"mitten 'x'",
+                                               u"ende */ P2 // gut", u"'a /* b' endif"};
+        // Comments open and close at irregular distances, so that a window's state depends on lines far above.
+        text += rows[(i * 7 + i / 13) % 5];
+        text += u"\r\n";
+    }
+    KxEditBase deep;
+    Load(deep, text);
+    // From the top: every line coloured by the engine alone, each from the state the line above returned.
+    std::string expected;
+    unsigned previous = 0;
+    for (std::int64_t line = 0; line < 100050; ++line) {
+        const ScLine row = ScBufferLine(method, deep, line, previous, 0);
+        previous = row.state;
+        if (line >= 100000) expected += row.colours + '|';
+    }
+    // Deep: the window asks the buffer for the states of its lines first.
+    std::string colours;
+    for (std::int64_t line = 100000; line < 100050; ++line) {
+        colours += ScBufferLine(method, deep, line, deep.GetSyntaxColorFlag(line - 1), deep.GetSyntaxColorFlag(line))
+                       .colours +
+                   '|';
+    }
+    EXPECT_EQ(colours, expected);
+    EXPECT_NE(expected.find('b'), std::string::npos);
 }
