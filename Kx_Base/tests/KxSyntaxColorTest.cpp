@@ -294,3 +294,28 @@ TEST_F(KxSyntaxColorTest, aWindowOpenedDeepInTheTextTakesTheColoursOfOnePaintedF
     EXPECT_EQ(colours, expected);
     EXPECT_NE(expected.find('b'), std::string::npos);
 }
+
+TEST_F(KxSyntaxColorTest, savedMethodsWriteTheirElevenLinesInFileOrder)
+{
+    QTemporaryDir temp;
+    KxWinApp app;
+    kxtest::InstallUnder(app, temp.path() + QLatin1Char('/'));
+    const QString name = temp.path() + QStringLiteral("/SynColor.DAT");
+    ASSERT_TRUE(QFile::copy(kxtest::DataPath(QStringLiteral("syncolor/SynColor.DAT")), name));
+    store.SetFeedback(&feedback);
+    store.SetFileNames(QString(), name, QString(), QString(), 0);
+    store.LoadData(0);
+    store.SetModified(1);
+    ASSERT_EQ(store.SaveData(), 1);
+    QFile file(name);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray expected = "[METHOD01]\r\nName=Koordinaten\r\nExtensions=KOO; *.PKT\r\nCase-sensitive=0\r\n"
+                                "Line1=1\t#\t255\r\nLines=\x7f\r\nQuotes=1\t65280\r\nBlock=1\t/*\t*/\t8421504\r\n"
+                                "Comment=1\t//\t32768\r\nKeyCount=1\t16711680\r\nKeywords=END\tENDIF\t<>\t\t\r\n"
+                                "KeyColors=-1\t128\t-1\t\t\r\n"
+                                "[METHOD02]\r\nName=Spalten\r\nExtensions=\r\nCase-sensitive=0\r\nLine1=0\t\t0\r\n"
+                                "Lines=X\t5\t4210752\x7f\x7f\r\nQuotes=0\t0\r\nBlock=0\t\t\t0\r\nComment=0\t\t0\r\n"
+                                "KeyCount=0\t0\r\nKeywords=\t\r\nKeyColors=\t\r\n";
+    // The store writes its files in UTF-8 with a byte-order mark.
+    EXPECT_EQ(file.readAll(), "\xEF\xBB\xBF" + expected);
+}
