@@ -319,3 +319,21 @@ TEST_F(KxSyntaxColorTest, savedMethodsWriteTheirElevenLinesInFileOrder)
     // The store writes its files in UTF-8 with a byte-order mark.
     EXPECT_EQ(file.readAll(), "\xEF\xBB\xBF" + expected);
 }
+
+TEST_F(KxSyntaxColorTest, aPatternUsedTwiceIsRemovedFromTheOtherMethodOnlyAfterYes)
+{
+    Read("SynColor.DAT");
+    KxColorMethod fresh;
+    fresh.m_Name = QStringLiteral("Neu");
+    fresh.m_Extensions = QStringLiteral("pkt");
+    feedback.AnswerNext(-2);
+    EXPECT_EQ(store.CheckExtensions(fresh, feedback), 0);
+    EXPECT_EQ(Method("Koordinaten").m_Extensions, QStringLiteral("KOO; *.PKT"));
+    feedback.AnswerNext(1);
+    EXPECT_EQ(store.CheckExtensions(fresh, feedback), 1);
+    EXPECT_EQ(Method("Koordinaten").m_Extensions, QStringLiteral("*.KOO"));
+    ASSERT_EQ(feedback.Questions().size(), 2);
+    EXPECT_EQ(feedback.Messages().back(), QStringLiteral("Die Methode Koordinaten verwendet ebenfalls die "
+                                                         "Dateierweiterung *.pkt. Wollen Sie die Dateierweiterung "
+                                                         "dort entfernen?"));
+}
