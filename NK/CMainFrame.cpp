@@ -5,6 +5,7 @@
 #include "KxDirBar.h"
 #include "KxFileView.h"
 #include "KxMruBar.h"
+#include "KxPrintView.h"
 #include "KxSplitterWnd.h"
 #include "KxTaskView.h"
 #include "NkApp.h"
@@ -133,7 +134,7 @@ void CMainFrame::LoadSplitterSettings()
     if (!(m_Ratio > 0.0 && m_Ratio < 1.0))
         m_Ratio = double(width * 48 / 100) / width;
     m_FirstStart = 0;
-    // The print view does not exist yet: it starts with the right directory pane.
+    // The print view asks for the printer when it comes up: a start begins with the right directory pane.
     if (m_ViewType < 0 || m_ViewType > 3 || m_ViewType == 1 || m_App.HasStartFolder(2))
         m_ViewType = 0;
 }
@@ -187,7 +188,6 @@ void CMainFrame::CreatePanes()
     m_pView2 = new KxFileView(*this, *m_Doc.GetRightSpace(), 2, m_pRightColumn);
     m_pTabs = new KxBottomTabView(m_pRightColumn);
     m_pTabs->SetTabChangedHandler([this] { TabChanged(); });
-    m_pTabs->setTabEnabled(1, false);
     m_pRightColumn->setStretchFactor(0, 1);
     m_pRightColumn->setStretchFactor(1, 0);
     m_pRightColumn->SetLocked(1);
@@ -265,7 +265,7 @@ void CMainFrame::ShowViewType()
 void CMainFrame::SwitchTheView()
 {
     m_App.Trace(QStringLiteral("MainFrm.SwitchTheView"));
-    if ((m_ViewType == 3 && m_pTaskView) || (m_ViewType == 2 && m_pCalcView))
+    if ((m_ViewType == 3 && m_pTaskView) || (m_ViewType == 2 && m_pCalcView) || (m_ViewType == 1 && m_pPrintView))
         return;
     const bool hadFocus = m_pRightView && m_pRightView->isAncestorOf(QApplication::focusWidget());
     delete m_pRightView.data();
@@ -282,6 +282,14 @@ void CMainFrame::SwitchTheView()
     } else if (m_ViewType == 2) {
         m_pCalcView = new KxCalcView();
         m_pRightView = view = m_pCalcView;
+    } else if (m_ViewType == 1) {
+        m_pPrintView = new KxPrintView([this] {
+            QStringList names;
+            if (m_pView1)
+                m_pView1->GetPaneSelection(names);
+            return names;
+        });
+        m_pRightView = view = m_pPrintView;
     } else {
         return;
     }
@@ -296,6 +304,11 @@ void CMainFrame::SwitchTheView()
         m_pCalcView->InitialUpdate();
     if (hadFocus || m_ActiveSide == 2)
         view->setFocus();
+}
+
+KxPrintView* CMainFrame::GetPrintView() const
+{
+    return m_pPrintView;
 }
 
 void CMainFrame::TabChanged()

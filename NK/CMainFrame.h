@@ -27,6 +27,7 @@ class KxCalcView;
 class KxDirBar;
 class KxDirSpace;
 class KxFileView;
+class KxPrintView;
 class KxMruBar;
 class KxPersistBinding;
 class KxSplitterWnd;
@@ -80,6 +81,8 @@ public:
     void ShowViewType();
     void TabChanged();
     void UpdateTabView();
+    /// The print view of the right column while the view type is 1, else none.
+    KxPrintView* GetPrintView() const;
     void RefreshPanes();
     /// Selects in the pane every item whose name is one of the names (paths count by their file name).
     void SelectNamesInPane(KxDirSpace& space, const QStringList& names);
@@ -194,4 +197,5 @@ private:
     int m_DevicePending[2] = {0, 0};
     QStringList m_Volumes;
     QTimer* m_pDeviceTimer = nullptr;
+    QPointer<KxPrintView> m_pPrintView;
 };

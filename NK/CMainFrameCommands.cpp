@@ -362,7 +362,7 @@ void CMainFrame::CreateWindowMenu()
                 m_pTabs->SetCurSel(type);
                 TabChanged();
             },
-            [type] { return type != 1; }, [this, type] { return m_ViewType == type; });
+            [] { return true; }, [this, type] { return m_ViewType == type; });
     menu->addSeparator();
     AddCommand(menu, 33057, QStringLiteral("Swap &Focus\tTab"), [this] { OnSwapFocus(); });
     AddCommand(menu, 33018, QStringLiteral("S&wap Directory\tCtrl+U"), [this] { OnSwapDirectories(); },

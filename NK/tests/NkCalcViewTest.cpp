@@ -198,10 +198,10 @@ TEST_F(NkCalcView, TheCalculatorTabAndCommandExchangeTheViewAndThePrintingTabSta
     QDir().mkpath(root + QStringLiteral("a"));
     nktest::WriteFile(root + QStringLiteral("usr/KxUser.INI"), "[Kx_Splitter]\r\nVIEWTYPE=1\r\n");
     CMainFrame& main = OpenFrame({QStringLiteral("L=") + root + QStringLiteral("a")});
-    EXPECT_EQ(main.GetViewType(), 0); // the print view is not built
+    EXPECT_EQ(main.GetViewType(), 0); // the print view asks for the printer: never at the start
     main.UpdateCommandStates();
-    EXPECT_FALSE(main.GetAction(33047)->isEnabled());
-    EXPECT_FALSE(main.GetBottomTabView()->isTabEnabled(1));
+    EXPECT_TRUE(main.GetAction(33047)->isEnabled());
+    EXPECT_TRUE(main.GetBottomTabView()->isTabEnabled(1));
     ASSERT_TRUE(main.GetAction(33006)->isEnabled());
     main.GetAction(33006)->trigger();
     EXPECT_EQ(main.GetViewType(), 2);

@@ -174,13 +174,23 @@ int KxEditPrintJob::PrintFramePage(QPainter& painter, std::int64_t n)
 bool KxEditPrintJob::PrintPass(CPrintParams& params, int pass, KxWaitPane& pane, double& progress, double step,
                                int& sent)
 {
+    KxEditPrintPage drawer(m_window, params);
+    const QString document = pass == 1 ? QStringLiteral("QX Printing") : QStringLiteral("NK Printing II...");
+    return SendPass(params, pass, document, pane, progress, step, sent, [&drawer](QPainter& painter, std::int64_t index) {
+        drawer.PrintTop(painter, index + 1);
+        drawer.PrintPage(painter, index + 1);
+    });
+}
+
+bool KxEditPrintJob::SendPass(CPrintParams& params, int pass, const QString& document, KxWaitPane& pane,
+                              double& progress, double step, int& sent, const PageDrawer& draw)
+{
     std::unique_ptr<kxw::PrinterDC> dc;
     KxWinApp::Current()->GetPrinterDC(dc);
-    if (!dc || dc->StartDoc(pass == 1 ? QStringLiteral("QX Printing") : QStringLiteral("NK Printing II...")) <= 0)
+    if (!dc || dc->StartDoc(document) <= 0)
         return false;
     const bool descending = pass == 1 ? params.m_nDuplex == 1 : params.m_nDuplex == 4;
     const std::int64_t size = params.GetPageTableSize();
-    KxEditPrintPage drawer(m_window, params);
     for (int copy = 0; copy < params.m_nCopies; ++copy) {
         for (std::int64_t n = 0; n < size; ++n) {
             const std::int64_t index = descending ? size - 1 - n : n;
@@ -191,10 +201,8 @@ bool KxEditPrintJob::PrintPass(CPrintParams& params, int pass, KxWaitPane& pane,
                 dc->AbortDoc();
                 return false;
             }
-            if (page.FirstLine >= 0) {
-                drawer.PrintTop(*dc->Painter(), index + 1);
-                drawer.PrintPage(*dc->Painter(), index + 1);
-            }
+            if (page.FirstLine >= 0)
+                draw(*dc->Painter(), index);
             QCoreApplication::processEvents();
             progress += step;
             if (dc->EndPage() <= 0 || !pane.ShowProcess(progress)) {

@@ -20,7 +20,9 @@
 //
 // UI thread only.
 
+#include <QString>
 #include <cstdint>
+#include <functional>
 
 class CPrintParams;
 class KxEditCore;
@@ -55,6 +57,15 @@ public:
     /// Draws the framework's page n (1-based: the n-th page in use of the page table) with its header and text, the
     /// framework printing from now on; 0 for a number without such a page.
     int PrintFramePage(QPainter& painter, std::int64_t n);
+
+    /// Draws the page of that page-table index (0-based) with its header and text.
+    using PageDrawer = std::function<void(QPainter& painter, std::int64_t index)>;
+    /// Sends one pass of the page table on the application's printer as the document `document`: per copy the
+    /// pages marked for the pass (last to first for pass 1 in mode 1 and pass 2 in mode 4), a page with a negative
+    /// first line empty. The wait pane advances by `step` per page; false when the job could not start, a page was
+    /// refused or the user cancelled (the job is aborted then). Print jobs of other sources than an editor share it.
+    static bool SendPass(CPrintParams& params, int pass, const QString& document, KxWaitPane& pane, double& progress,
+                         double step, int& sent, const PageDrawer& draw);
 
 private:
     /// The dialog of the loaded configuration; false when the user did not confirm.

@@ -20,15 +20,23 @@ constexpr unsigned kSelBlock = 2;
 constexpr unsigned kMarkedLines = 16;
 constexpr unsigned kColumnShown = 2;
 constexpr unsigned kParamLineNumberColor = 38;
+} // namespace KxEditPrintPageNs
 
-void DrawCells(QPainter& painter, int x, int y, int height, const QString& text)
+void KxEditPrintPage::DrawCells(QPainter& painter, int x, int y, int height, const QString& text)
 {
     if (text.isEmpty())
         return;
     painter.drawText(QRect(x, y, std::max(1, painter.device()->width() - x), height),
-                     Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
+                     Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip, text);
 }
-} // namespace KxEditPrintPageNs
+
+int KxEditPrintPage::TextTop(const CPrintParams& params, const tagPAGETABLE& record)
+{
+    const int header = HeaderOf(params, record);
+    const std::int64_t headerLines =
+        params.m_bHead[header] ? params.m_nTopPrinted[header] + (params.m_bFrame[header] ? 2 : 0) : 0;
+    return params.m_nTopPx + int(headerLines) * params.m_nLineHeight1;
+}
 
 int KxEditPrintPage::LeftEdge(const CPrintParams& params, std::int64_t index)
 {
@@ -41,10 +49,10 @@ int KxEditPrintPage::HeaderOf(const CPrintParams& params, const tagPAGETABLE& re
     return params.m_bEqualTop || record.TopType != 0 ? 1 : 0;
 }
 
-const tagPAGETABLE* KxEditPrintPage::Record(std::int64_t page) const
+const tagPAGETABLE* KxEditPrintPage::Record(CPrintParams& params, std::int64_t page)
 {
-    tagPAGETABLE* table = m_params.GetPageTableSize() > 0 ? m_params.GetPageTable() : nullptr;
-    if (!table || page - 1 < 0 || page - 1 >= m_params.GetPageTableSize())
+    tagPAGETABLE* table = params.GetPageTableSize() > 0 ? params.GetPageTable() : nullptr;
+    if (!table || page - 1 < 0 || page - 1 >= params.GetPageTableSize())
         return nullptr;
     return table + (page - 1);
 }
@@ -65,53 +73,59 @@ QString KxEditPrintPage::NextHeaderLine(const QString& text, qsizetype& at)
     return line;
 }
 
-std::int64_t KxEditPrintPage::WriteHeaderLine(QPainter& painter, const QString& line, int x, int& y)
+std::int64_t KxEditPrintPage::WriteHeaderLine(QPainter& painter, const CPrintParams& params, const QString& line,
+                                              int x, int& y)
 {
     const QStringList parts = line.split(QStringLiteral("\r\n"));
     for (const QString& part : parts) {
-        KxEditPrintPageNs::DrawCells(painter, x, y, m_params.m_nLineHeight1, part);
-        y += m_params.m_nLineHeight1;
+        DrawCells(painter, x, y, params.m_nLineHeight1, part);
+        y += params.m_nLineHeight1;
     }
     return parts.size();
 }
 
 void KxEditPrintPage::PrintTop(QPainter& painter, std::int64_t page)
 {
-    const tagPAGETABLE* record = Record(page);
+    const QString docName = m_window.GetEditBase() ? m_window.GetEditBase()->GetDocName() : QString();
+    PrintHeader(painter, m_params, page, docName);
+}
+
+void KxEditPrintPage::PrintHeader(QPainter& painter, CPrintParams& params, std::int64_t page, const QString& docName)
+{
+    const tagPAGETABLE* record = Record(params, page);
     if (!record || record->Batch == 0)
         return;
-    const int header = HeaderOf(m_params, *record);
-    if (!m_params.m_bHead[header])
+    const int header = HeaderOf(params, *record);
+    if (!params.m_bHead[header])
         return;
     painter.save();
-    if (m_params.m_Font1)
-        painter.setFont(*m_params.m_Font1);
+    if (params.m_Font1)
+        painter.setFont(*params.m_Font1);
     painter.setPen(Qt::black);
-    const bool frame = m_params.m_bFrame[header] != 0;
-    const int x0 = LeftEdge(m_params, page - 1);
-    const int hh = m_params.m_nLineHeight1;
+    const bool frame = params.m_bFrame[header] != 0;
+    const int x0 = LeftEdge(params, page - 1);
+    const int hh = params.m_nLineHeight1;
     int x = x0;
-    int y = m_params.m_nTopPx;
-    std::int64_t take = std::min(m_params.m_nCharsPerLine1, KxEditPrintPageNs::kMaxHeaderChars);
+    int y = params.m_nTopPx;
+    std::int64_t take = std::min(params.m_nCharsPerLine1, KxEditPrintPageNs::kMaxHeaderChars);
     if (frame) {
-        x += m_params.m_nCharWidth1;
+        x += params.m_nCharWidth1;
         y += hh / 2;
         take -= 2;
     }
-    const QString& text = m_params.m_strTop[header];
-    const QString docName = m_window.GetEditBase() ? m_window.GetEditBase()->GetDocName() : QString();
+    const QString& text = params.m_strTop[header];
     qsizetype at = 0;
     std::int64_t written = 0;
-    for (std::int64_t i = 0; i < m_params.m_nTopLines[header]; ++i) {
+    for (std::int64_t i = 0; i < params.m_nTopLines[header]; ++i) {
         QString line = at < text.size() ? NextHeaderLine(text, at).left(std::max<std::int64_t>(0, take)) : QString();
-        m_params.UpdateKeywords(line, line.size(), page - 1, docName, std::max<std::int64_t>(1, m_params.m_nTopWidth[header]));
-        written += WriteHeaderLine(painter, line, x, y);
+        params.UpdateKeywords(line, line.size(), page - 1, docName, std::max<std::int64_t>(1, params.m_nTopWidth[header]));
+        written += WriteHeaderLine(painter, params, line, x, y);
     }
-    m_params.m_nTopPrinted[header] = written;
+    params.m_nTopPrinted[header] = written;
     if (frame) {
         painter.setPen(QPen(Qt::black, 2, Qt::SolidLine));
         painter.setBrush(Qt::NoBrush);
-        painter.drawRect(x0, m_params.m_nTopPx, m_params.m_nCharsPerLine1 * m_params.m_nCharWidth1,
+        painter.drawRect(x0, params.m_nTopPx, params.m_nCharsPerLine1 * params.m_nCharWidth1,
                          int(written + 1) * hh);
     }
     painter.restore();
@@ -126,7 +140,7 @@ void KxEditPrintPage::WriteLine(QPainter& painter, std::int64_t line, std::int64
     base->TextOfLine(line, cells.data(), to - from, from, -1, 0, 0);
     std::replace(cells.begin(), cells.end(), char16_t(12), char16_t(u' '));
     const QString text = QString::fromUtf16(cells.data(), static_cast<qsizetype>(cells.size()));
-    KxEditPrintPageNs::DrawCells(painter, x, y, m_params.m_nLineHeight2, text);
+    DrawCells(painter, x, y, m_params.m_nLineHeight2, text);
     kxw::Trace(QStringLiteral("EditCore.PrintPage: y=%Id Text=%s"), y, text);
 }
 
@@ -138,7 +152,7 @@ void KxEditPrintPage::WriteLineNumber(QPainter& painter, std::int64_t line, int 
                              : QColor(Qt::black);
     painter.save();
     painter.setPen(color);
-    KxEditPrintPageNs::DrawCells(painter, std::max(1, x - int(number.size()) * m_params.m_nCharWidth2), y,
+    DrawCells(painter, std::max(1, x - int(number.size()) * m_params.m_nCharWidth2), y,
                                  m_params.m_nLineHeight2, number);
     painter.restore();
 }
@@ -146,7 +160,7 @@ void KxEditPrintPage::WriteLineNumber(QPainter& painter, std::int64_t line, int 
 void KxEditPrintPage::PrintPage(QPainter& painter, std::int64_t page)
 {
     using namespace KxEditPrintPageNs;
-    const tagPAGETABLE* record = Record(page);
+    const tagPAGETABLE* record = Record(m_params, page);
     KxEditBase* base = m_window.GetEditBase();
     if (!record || !base || record->Batch <= 0 || record->FirstLine < 0)
         return;
@@ -162,11 +176,8 @@ void KxEditPrintPage::PrintPage(QPainter& painter, std::int64_t page)
     if (kind == kSelStream || kind == kSelBlock || columns)
         m_window.GetSel(&selLine1, &s1, &selLine2, &s2);
 
-    const int header = HeaderOf(m_params, *record);
-    const std::int64_t headerLines =
-        m_params.m_bHead[header] ? m_params.m_nTopPrinted[header] + (m_params.m_bFrame[header] ? 2 : 0) : 0;
     const int x0 = LeftEdge(m_params, page - 1);
-    int y = m_params.m_nTopPx + int(headerLines) * m_params.m_nLineHeight1;
+    int y = TextTop(m_params, *record);
 
     painter.save();
     if (m_params.m_Font2)

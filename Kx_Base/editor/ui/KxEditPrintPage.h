@@ -42,14 +42,23 @@ public:
     /// Which header a page uses: 0 the first-page header, 1 the following-page header; the header of the layout
     /// that gave the page its lines.
     static int HeaderOf(const CPrintParams& params, const tagPAGETABLE& record);
+    /// Draws the header of page p (1-based) of the parameters' page table for a job of the document `docName` (the
+    /// text of "Datei:"); nothing without a page table, outside it, or for a page not in use. Print jobs of other
+    /// sources than an editor window share it.
+    static void PrintHeader(QPainter& painter, CPrintParams& params, std::int64_t page, const QString& docName);
+    /// The top of the page's first text line: below the header the page carries (two lines more with a frame).
+    static int TextTop(const CPrintParams& params, const tagPAGETABLE& record);
+    /// Draws one line of text in its cell from (x, y), `height` high; nothing for an empty text.
+    static void DrawCells(QPainter& painter, int x, int y, int height, const QString& text);
 
 private:
     /// The page's record, or null.
-    const tagPAGETABLE* Record(std::int64_t page) const;
+    static const tagPAGETABLE* Record(CPrintParams& params, std::int64_t page);
     /// The next line of the header text from `at` on (a CR with any LF behind it, or one LF, ends a line).
     static QString NextHeaderLine(const QString& text, qsizetype& at);
     /// Writes one header line (its parts broken by CR LF on lines of their own); the lines written.
-    std::int64_t WriteHeaderLine(QPainter& painter, const QString& line, int x, int& y);
+    static std::int64_t WriteHeaderLine(QPainter& painter, const CPrintParams& params, const QString& line, int x,
+                                        int& y);
     /// Draws the line's characters from column `from` to column `to` at (x, y).
     void WriteLine(QPainter& painter, std::int64_t line, std::int64_t from, std::int64_t to, int x, int y);
     void WriteLineNumber(QPainter& painter, std::int64_t line, int x, int y);
