@@ -29,10 +29,12 @@ QString ToStored(QString text)
 QString GeographicDefault()
 {
     QString line = QStringLiteral("PPPPPPPPPPPPPPPP111111.11.11.1111222222.22.22.2222333333.333  TTTTTTTTTTTTTTTT");
-    line[17] = QChar(kStoredApostrophe);
-    line[34] = QChar(kStoredApostrophe);
-    line[20] = QChar(kStoredQuote);
-    line[37] = QChar(kStoredQuote);
+    // Degrees, minutes and seconds (D.MMSS): the separators after the minutes and the seconds are an apostrophe and
+    // a double quote, the decimal point stays after the degrees.
+    line[25] = QChar(kStoredApostrophe);
+    line[42] = QChar(kStoredApostrophe);
+    line[28] = QChar(kStoredQuote);
+    line[45] = QChar(kStoredQuote);
     return line;
 }
 
@@ -241,10 +243,11 @@ void KxPrintFormat::PutNumber(QString& line, int field, bool present, double val
     if (start < 0 || start + length > line.size())
         return;
     const QChar letter = FieldLetters()[field];
+    if (!present)
+        return;
     QString picture = m_FormatLine.mid(start, length);
-    picture.replace(letter, present ? QChar(u'#') : QChar(u' '));
-    if (present)
-        SetDouble(value, picture, 0, length);
+    picture.replace(letter, QChar(u'#'));
+    SetDouble(value, picture, 0, length);
     line.replace(start, length, picture);
 }
 

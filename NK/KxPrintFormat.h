@@ -9,8 +9,8 @@
 // Format line: every character equal to one of the field letters "P12345    KABCDEFGHI LS T  RUVQXYZ" belongs to that
 // letter's field, which runs from the letter's first to its last occurrence. P is the record's name (right-aligned,
 // a longer name keeps its last characters); 1, 2, 3 the first, second and third value (flag bits 1, 2, 4), 4 and 5
-// the first and the third value under flag bit 8, written into the field as a number picture; the other letters
-// print blank. Characters outside the fields print as blanks.
+// the first and the third value under flag bit 8, written into the field as a number picture (a value that is not
+// present leaves its whole field blank); the other letters print blank. Characters outside the fields print as blanks.
 //
 // Storage: user scope, section "PrintFormatOfType" and the type's letter (K, 0, 1, E, Y, 6, 7), keys "TITLELINES"
 // (each title line ended by 0x15) and "FORMATLINE"; apostrophes are stored as 0x13, double quotes as 0x14. Missing

@@ -89,7 +89,10 @@ void KxPrintView::WriteDataFile(const QString& path, int index)
 {
     using namespace KxPrintViewFileNs;
     std::unique_ptr<KxStdFile> reader = MakeReader(m_Type);
-    if (!reader || !m_pFormat || reader->Open(path, 1) != 1)
+    if (!reader || !m_pFormat)
+        return;
+    reader->SetFeedback(&Feedback());
+    if (reader->Open(path, 1) != 1)
         return;
     bool firstPending = true;
     bool separatorDue = index > 0;

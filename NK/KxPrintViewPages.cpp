@@ -76,7 +76,7 @@ void KxPrintView::FillGroupFields(QString& titleLine, int group) const
     std::int64_t run = 0;
     const std::int64_t at = CPrintParams::SeekKeyWord(titleLine.toUpper(), QStringLiteral("STATION:"), run);
     if (at >= 0)
-        SetDouble(g.Values[1], titleLine, at, run);
+        SetDouble(g.Values[1], titleLine, at, 0);
 }
 
 void KxPrintView::PrintPage(QPainter& painter, std::int64_t page)

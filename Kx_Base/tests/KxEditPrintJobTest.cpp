@@ -31,28 +31,8 @@ const QString kTurnStack = QStringLiteral("Wenn der Drucker alle Vorderseiten be
 
 using kxtest::PdfPages;
 using kxtest::RunPoppler;
-
-/// The text of every page (pdftotext ends each page with a form feed).
-QStringList PdfText(const QString& pdf)
-{
-    QStringList pages =
-        RunPoppler(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")}).split(QChar(12));
-    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
-        pages.removeLast();
-    return pages;
-}
-
-/// The first word matching the pattern on each page, "-" for a page without one.
-QStringList FirstWords(const QString& pdf, const QString& pattern)
-{
-    QStringList words;
-    const QRegularExpression word(pattern);
-    for (const QString& page : PdfText(pdf)) {
-        const QRegularExpressionMatch match = word.match(page);
-        words << (match.hasMatch() ? match.captured(0) : QStringLiteral("-"));
-    }
-    return words;
-}
+using kxtest::PdfText;
+using kxtest::FirstWords;
 
 /// The left edge (points) of the first occurrence of the word in the PDF.
 double WordLeft(const QString& pdf, const QString& text)

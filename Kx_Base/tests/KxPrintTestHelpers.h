@@ -59,6 +59,28 @@ inline int PdfPages(const QString& pdf)
     return match.hasMatch() ? match.captured(1).toInt() : 0;
 }
 
+/// The text of every page (pdftotext ends each page with a form feed).
+inline QStringList PdfText(const QString& pdf)
+{
+    QStringList pages =
+        RunPoppler(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")}).split(QChar(12));
+    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
+        pages.removeLast();
+    return pages;
+}
+
+/// The first word matching the pattern on each page, "-" for a page without one.
+inline QStringList FirstWords(const QString& pdf, const QString& pattern)
+{
+    QStringList words;
+    const QRegularExpression word(pattern);
+    for (const QString& page : PdfText(pdf)) {
+        const QRegularExpressionMatch match = word.match(page);
+        words << (match.hasMatch() ? match.captured(0) : QStringLiteral("-"));
+    }
+    return words;
+}
+
 class PrintParamsFixture : public ::testing::Test
 {
 protected:

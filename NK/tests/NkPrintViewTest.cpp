@@ -1,0 +1,370 @@
+// The print view of the file manager: print formats (fields, defaults, storage), the file type of a selection, the
+// print file of text, coordinate and profile files, the page table and the print job on the PDF test printer read
+// back with pdfinfo (pages) and pdftotext (headers, title lines, line numbers, page orders), paging of one- and
+// two-sided sheets, and the Printing tab of the main frame. Printing tests are skipped only without poppler-utils.
+
+#include "KxBottomTabView.h"
+#include "KxPrintFormat.h"
+#include "KxPrintFormatDialog.h"
+#include "KxPrintView.h"
+#include "KxPrintTestHelpers.h"
+#include "NkTestSupport.h"
+
+#include "framework/CPrintParams.h"
+#include "platform/KxPrinterService.h"
+
+#include <QPlainTextEdit>
+#include <QStandardPaths>
+
+namespace
+{
+using kxtest::FirstWords;
+using kxtest::PdfPages;
+using kxtest::PdfText;
+
+const QString kPrinter = QStringLiteral("Fake A4 600");
+
+struct RecordCase
+{
+    const char* format;
+    const char* name;
+    unsigned flags;
+    double first, second, third;
+    const char* expected;
+};
+
+TEST(NkPrintFormatTest, RecordsAreLaidOutByTheFormatLine)
+{
+    const RecordCase cases[] = {
+        {"PPPP 1111.11", "12", 1, 3.14159, 0, 0, "  12    3.14"},
+        {"PPPP 1111.11", "ABCDEFGH", 1, 1234.5, 0, 0, "EFGH 1234.50"},
+        {"PPPP 1111.11", "12      ", 0, 3.0, 0, 0, "  12"},
+        {" 1111.11", "12", 1, -2.5, 0, 0, "   -2.50"},
+        {"PPPP 11.1 22.2 333.3", "7", 3, 1.0, 2.0, 3.0, "   7  1.0  2.0"},
+        {"PPPP 2222+222.222", "S", 2, 1234.5, 1234.5, 0, "   S    1+234.500"},
+        {"PPPP 44.4 55.5", "Q", 8, 1.25, 0, 9.75, "   Q  1.3  9.8"},
+        {"PPPP TTTT 1.1", "Z", 1, 4.0, 0, 0, "   Z      4.0"},
+    };
+    for (const RecordCase& c : cases) {
+        KxPrintFormat format(1);
+        format.SetFormatLine(QString::fromLatin1(c.format));
+        EXPECT_EQ(format.FormatRecord(QString::fromLatin1(c.name), c.flags, c.first, c.second, c.third),
+                  QString::fromLatin1(c.expected))
+            << c.format << " / " << c.name;
+    }
+}
+
+TEST(NkPrintFormatTest, TheTypeOfASelectionIsTheCommonTypeOfItsFiles)
+{
+    const std::pair<QStringList, int> cases[] = {
+        {{"/d/a.K"}, 1},          {{"/d/a.3", "/d/b.K"}, 1}, {{"/d/a.0"}, 2},       {{"/d/a.1"}, 3},
+        {{"/d/a.6"}, 4},          {{"/d/a.7"}, 5},           {{"/d/a.8"}, 6},       {{"/d/a.L"}, 7},
+        {{"/d/a.K", "/d/b.L"}, 0}, {{"/d/readme.txt"}, 0},   {{}, 0},
+    };
+    for (const auto& [files, type] : cases)
+        EXPECT_EQ(KxPrintFormat::DetectFileType(files), type) << files.join(u' ').toStdString();
+}
+
+class NkPrintViewTest : public nktest::FrameTest
+{
+protected:
+    void SetUp() override
+    {
+        nktest::FrameTest::SetUp();
+        if (QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty() ||
+            QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            GTEST_SKIP() << "poppler-utils (pdfinfo, pdftotext) is not installed";
+        output = root + QStringLiteral("print.pdf");
+        printers = std::make_unique<kxw::PrinterService::Scoped>(kxtest::FakePrinters(output));
+        ASSERT_EQ(app.SetPrinterName(kPrinter), 1);
+        app.feedback.SetDefaultAnswer(1);
+        data = root + QStringLiteral("data/");
+        QDir().mkpath(data);
+    }
+    void TearDown() override
+    {
+        view.reset();
+        printers.reset();
+        nktest::FrameTest::TearDown();
+    }
+    /// The general print setup on the PDF printer with a one-line header on every page, changed as the test says.
+    void Store(const std::function<void(CPrintParams&)>& change = {})
+    {
+        view.reset();
+        CPrintParams p;
+        p.LoadINI(0);
+        p.m_strPrinter = kPrinter;
+        p.m_bEqualTop = 1;
+        p.m_strTop[1] = QStringLiteral("KOPF Seite: ### Datei: ****************\r\n");
+        p.m_nTopLines[1] = p.m_nTopPrinted[1] = 1;
+        p.m_bFrame[1] = 0;
+        if (change)
+            change(p);
+        p.SaveINI();
+        p.ReleaseINI();
+    }
+    /// The view over the given files (names in the data folder), started.
+    KxPrintView& Start(const QStringList& names)
+    {
+        QStringList paths;
+        for (const QString& name : names)
+            paths << data + name;
+        view = std::make_unique<KxPrintView>([paths] { return paths; });
+        view->SetFeedback(&app.feedback);
+        view->OnStart();
+        return *view;
+    }
+    void Write(const QString& name, const QString& text) { nktest::WriteFile(data + name, text.toUtf8()); }
+    /// A coordinate file of n points "P001" ... with east 1000 + i and north 2000 + i; every third without height.
+    void WritePoints(const QString& name, int n)
+    {
+        QString text = QStringLiteral("! Testpunkte\r\n");
+        for (int i = 1; i <= n; ++i)
+            text += QStringLiteral("%1 %2  %3  %4  %5 |\r\n")
+                        .arg(QStringLiteral("P%1").arg(i, 3, 10, QLatin1Char('0')), 16)
+                        .arg(i % 3 == 0 ? 3 : 7)
+                        .arg(1000.0 + i, 12, 'f', 4)
+                        .arg(2000.0 + i, 12, 'f', 4)
+                        .arg(i % 3 == 0 ? QString(11, u' ') : QString::number(100.0 + i, 'f', 5).rightJustified(11));
+        Write(name, text);
+    }
+    /// The number of pages in use of the view's page table.
+    std::int64_t TablePages()
+    {
+        std::int64_t pages = 0;
+        while (view->GetPrintParams()->GetPageOf(pages + 1) >= 0)
+            ++pages;
+        return pages;
+    }
+
+    std::unique_ptr<kxw::PrinterService::Scoped> printers;
+    std::unique_ptr<KxPrintView> view;
+    QString output;
+    QString data;
+};
+
+TEST_F(NkPrintViewTest, ACoordinateFilePrintsThroughItsFormatWithHeadersAndRecordNumbers)
+{
+    Store([](CPrintParams& p) { p.m_bIndex = 1; });
+    KxPrintFormat format(1);
+    format.SetTitleLines({QStringLiteral("NAME WERT")});
+    format.SetFormatLine(QStringLiteral("PPPP 1111.11"));
+    format.SaveSettings();
+    WritePoints(QStringLiteral("PUNKTE.K"), 150);
+
+    KxPrintView& v = Start({QStringLiteral("PUNKTE.K")});
+    ASSERT_EQ(v.GetFileType(), 1);
+    EXPECT_EQ(v.GetLineCount(), 150);
+    ASSERT_GT(TablePages(), 1);
+    ASSERT_GT(v.OnFilePrint(), 0);
+
+    EXPECT_EQ(PdfPages(output), TablePages());
+    const QStringList pages = PdfText(output);
+    ASSERT_EQ(pages.size(), TablePages());
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("KOPF Seite:\\s+1 Datei: .*PUNKTE\\.")).match(pages[0]).hasMatch())
+        << pages[0].toStdString();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("KOPF Seite:\\s+2 ")).match(pages[1]).hasMatch());
+    for (const QString& page : pages)
+        EXPECT_TRUE(page.contains(QStringLiteral("NAME WERT")));
+    // Names right-aligned in four characters, the first value with two decimals, the record number (the file's
+    // line: the comment is line 1) in the margin.
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("\\b2\\s+P001 1001\\.00")).match(pages[0]).hasMatch())
+        << pages[0].toStdString();
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("P150")) || pages.last().contains(QStringLiteral("P150")));
+}
+
+TEST_F(NkPrintViewTest, TextFilesBreakPagesAtFormFeedsAndStartEachFileOnANewPage)
+{
+    Store();
+    Write(QStringLiteral("a.txt"), QStringLiteral("ERSTE vor\fZWEITE nach\r\nnoch\r\n"));
+    Write(QStringLiteral("b.txt"), QStringLiteral("DRITTE b\r\n"));
+    Write(QStringLiteral("c.txt"), QStringLiteral("\fVIERTE c\r\n"));
+    KxPrintView& v = Start({QStringLiteral("a.txt"), QStringLiteral("b.txt"), QStringLiteral("c.txt")});
+    ASSERT_EQ(v.GetFileType(), 0);
+    ASSERT_EQ(TablePages(), 4);
+    ASSERT_EQ(v.OnFilePrint(), 4);
+    EXPECT_EQ(PdfPages(output), 4);
+    EXPECT_EQ(FirstWords(output, QStringLiteral("(ERSTE|ZWEITE|DRITTE|VIERTE)")),
+              (QStringList{"ERSTE", "ZWEITE", "DRITTE", "VIERTE"}));
+    EXPECT_EQ(v.GetFileNameOfLine(v.GetLineCount()), data + QStringLiteral("c.txt"));
+    EXPECT_EQ(FirstWords(output, QStringLiteral("[abc]\\.txt")), (QStringList{"a.txt", "a.txt", "b.txt", "c.txt"}));
+}
+
+TEST_F(NkPrintViewTest, EachProfileSectionStartsAPageWithItsNameAndStationInTheTitle)
+{
+    Store();
+    KxPrintFormat format(4);
+    format.SetTitleLines({QStringLiteral("SECTION: ************** STATION: ####.###")});
+    format.SetFormatLine(QStringLiteral("PPPP 2222.222 11.111"));
+    format.SaveSettings();
+    Write(QStringLiteral("QP.6"), QStringLiteral("              A1-3        0.0000       12.5000\r\n"
+                                                 "              P1 7       -2.0000       12.5000    101.23400 |\r\n"
+                                                 "              P2 7        1.5000       12.5000    101.00000 |\r\n"
+                                                 "              A1-3        0.0000       40.0000\r\n"
+                                                 "              P3 7        0.0000       40.0000    100.50000 |\r\n"));
+    KxPrintView& v = Start({QStringLiteral("QP.6")});
+    ASSERT_EQ(v.GetFileType(), 4);
+    ASSERT_EQ(v.GetGroups().size(), 2u);
+    EXPECT_EQ(v.GetGroups()[0].FirstLine, 1);
+    EXPECT_EQ(v.GetGroups()[0].LastLine, 2);
+    EXPECT_EQ(v.FindGroupOfLine(v.GetGroups()[1].FirstLine), 1);
+    ASSERT_EQ(TablePages(), 2);
+    ASSERT_EQ(v.OnFilePrint(), 2);
+    EXPECT_EQ(PdfPages(output), 2);
+    const QStringList pages = PdfText(output);
+    ASSERT_EQ(pages.size(), 2);
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("SECTION: Cross Section"))) << pages[0].toStdString();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("STATION:\\s+12\\.500")).match(pages[0]).hasMatch());
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("STATION:\\s+40\\.000")).match(pages[1]).hasMatch())
+        << pages[1].toStdString();
+    EXPECT_TRUE(pages[1].contains(QStringLiteral("P3")));
+    EXPECT_FALSE(pages[1].contains(QStringLiteral("P1")));
+}
+
+/// Five pages "S1" ... "S5" of a text file.
+QString FivePages()
+{
+    return QStringLiteral("S1\r\n\fS2\r\n\fS3\r\n\fS4\r\n\fS5\r\n");
+}
+
+TEST_F(NkPrintViewTest, PrintModesAndCopiesGiveTheirPageOrders)
+{
+    struct ModeCase
+    {
+        int mode;
+        int copies;
+        QStringList front;
+        QStringList back;
+    };
+    const ModeCase cases[] = {
+        {1, 1, {"S5", "S4", "S3", "S2", "S1"}, {}},
+        {2, 1, {"S1", "S2", "S3", "S4", "S5", "-"}, {}},
+        {0, 2, {"S1", "S2", "S3", "S4", "S5", "S1", "S2", "S3", "S4", "S5"}, {}},
+        {4, 1, {"S1", "S3", "S5"}, {"-", "S4", "S2"}},
+        {3, 2, {"S1", "S3", "S5", "S1", "S3", "S5"}, {"S2", "S4", "-", "S2", "S4", "-"}},
+    };
+    Write(QStringLiteral("five.txt"), FivePages());
+    for (const ModeCase& c : cases) {
+        Store([&c](CPrintParams& p) {
+            p.m_nDuplex = c.mode;
+            p.m_nCopies = c.copies;
+        });
+        QFile::remove(output);
+        KxPrintView& v = Start({QStringLiteral("five.txt")});
+        ASSERT_EQ(TablePages(), 5);
+        const QString front = root + QStringLiteral("front.pdf");
+        QFile::remove(front);
+        // The question to turn the stack comes after the first job: its file is kept aside then.
+        app.feedback.SetDefaultAnswer(1);
+        const int sent = v.OnFilePrint();
+        if (!c.back.isEmpty()) {
+            EXPECT_TRUE(app.feedback.Messages().join(u'\n').contains(QStringLiteral("reinsert them")));
+        }
+        EXPECT_EQ(sent, int(c.front.size() + c.back.size())) << "mode " << c.mode;
+        EXPECT_EQ(FirstWords(output, QStringLiteral("S[1-5]")), c.back.isEmpty() ? c.front : c.back)
+            << "mode " << c.mode;
+    }
+}
+
+TEST_F(NkPrintViewTest, TwoSidedSheetsCarryTwoPagesAndFlipBySheets)
+{
+    Store([](CPrintParams& p) { p.m_nDuplex = 2; });
+    Write(QStringLiteral("five.txt"), FivePages());
+    KxPrintView& v = Start({QStringLiteral("five.txt")});
+    ASSERT_EQ(v.GetLastPage(), 5);
+    EXPECT_EQ(v.GetCurrentPage(), 1);
+    v.OnFlipForwards();
+    EXPECT_EQ(v.GetCurrentPage(), 3);
+    v.OnFlipForwards();
+    EXPECT_EQ(v.GetCurrentPage(), 5);
+    EXPECT_FALSE(v.CanFlipForwards());
+    v.OnFlipBackwards();
+    EXPECT_EQ(v.GetCurrentPage(), 3);
+    v.SetCurrentPage(4);
+    v.OnFlipBackwards();
+    EXPECT_EQ(v.GetCurrentPage(), 1);
+    EXPECT_FALSE(v.CanFlipBackwards());
+}
+
+TEST_F(NkPrintViewTest, OneSidedPagesFlipByOnePage)
+{
+    Store();
+    Write(QStringLiteral("five.txt"), FivePages());
+    KxPrintView& v = Start({QStringLiteral("five.txt")});
+    v.OnFlipForwards();
+    EXPECT_EQ(v.GetCurrentPage(), 2);
+    v.SetCurrentPage(9);
+    EXPECT_EQ(v.GetCurrentPage(), 5);
+    EXPECT_FALSE(v.CanFlipForwards());
+}
+
+TEST_F(NkPrintViewTest, StoredFormatsKeepQuotesAndAnEmptyFormatIsRefused)
+{
+    {
+        KxPrintFormat format(3);
+        format.SetTitleLines({QStringLiteral("Lon \" Lat '")});
+        format.SetFormatLine(QStringLiteral("PPPP 11\"11'"));
+        format.SaveSettings();
+    }
+    const QString stored = UserSettings();
+    EXPECT_TRUE(stored.contains(QStringLiteral("[PrintFormatOfType1]"))) << stored.toStdString();
+    EXPECT_FALSE(stored.contains(QStringLiteral("11\"11'")));
+    KxPrintFormat loaded(3);
+    EXPECT_EQ(loaded.GetFormatLine(), QStringLiteral("PPPP 11\"11'"));
+    EXPECT_EQ(loaded.GetTitleLine(0), QStringLiteral("Lon \" Lat '"));
+    EXPECT_EQ(loaded.GetTitleLineCount(), 1);
+
+    KxPrintFormatDialog dialog(3, KxPrintFormat::TypeName(3), app.feedback);
+    EXPECT_TRUE(dialog.GetEditor()->toPlainText().contains(QStringLiteral("PPPP 11\"11'")));
+    dialog.GetEditor()->setPlainText(QString());
+    dialog.accept();
+    EXPECT_TRUE(app.feedback.Messages().join(u'\n').contains(QStringLiteral("At least one format line")));
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+}
+
+TEST_F(NkPrintViewTest, DefaultFormatsGiveTheirTitleLines)
+{
+    KxPrintFormat points(1);
+    EXPECT_EQ(points.GetTitleLineCount(), 2);
+    EXPECT_TRUE(points.GetTitleLine(0).startsWith(QStringLiteral("Point Name             Easting")));
+    KxPrintFormat geographic(3);
+    EXPECT_EQ(geographic.GetFormatLine().mid(16, 13), QStringLiteral("111111.11'11\""));
+    geographic.SetFormatLine(geographic.GetFormatLine().left(33));
+    EXPECT_EQ(geographic.FormatRecord(QStringLiteral("G"), 1, 12.345678, 0, 0).mid(16),
+              QStringLiteral("    12.34'56\"7800"));
+    KxPrintFormat profile(4);
+    EXPECT_EQ(profile.GetTitleLineCount(), 3);
+    EXPECT_EQ(profile.FieldStart(0), 0);
+    EXPECT_EQ(profile.FieldLength(0), 16);
+    EXPECT_EQ(profile.FieldStart(2), 17);
+    EXPECT_EQ(profile.FieldLength(2), 12);
+}
+
+TEST_F(NkPrintViewTest, AFileWithoutRecordsFallsBackToText)
+{
+    Store();
+    Write(QStringLiteral("leer.K"), QStringLiteral("kein Punkt hier\r\n"));
+    app.feedback.SetDefaultAnswer(3);  // "&Abbrechen" of the reader's format question
+    KxPrintView& v = Start({QStringLiteral("leer.K")});
+    EXPECT_EQ(v.GetFileType(), 0);
+    EXPECT_EQ(v.GetLineCount(), 1);
+    const QString told = app.feedback.Messages().join(u'\n') + app.feedback.Notes().join(u'\n');
+    EXPECT_TRUE(told.contains(QStringLiteral("leer.K"))) << told.toStdString();
+}
+
+TEST_F(NkPrintViewTest, ThePrintingTabShowsThePrintView)
+{
+    Store();
+    CMainFrame& f = OpenFrame();
+    ASSERT_TRUE(f.GetBottomTabView()->isTabEnabled(1));
+    EXPECT_EQ(f.GetPrintView(), nullptr);
+    f.GetBottomTabView()->SetCurSel(1);
+    f.TabChanged();
+    ASSERT_NE(f.GetPrintView(), nullptr);
+    EXPECT_TRUE(f.GetPrintView()->isVisible());
+    f.GetBottomTabView()->SetCurSel(0);
+    f.TabChanged();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(f.GetPrintView(), nullptr);
+}
+} // namespace
