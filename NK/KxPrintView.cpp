@@ -105,6 +105,7 @@ void KxPrintView::CreateControls()
     previews->addWidget(m_pReverse, 0, 1);
     previews->addWidget(m_pFrontNumber, 1, 0, Qt::AlignHCenter);
     previews->addWidget(m_pReverseNumber, 1, 1, Qt::AlignHCenter);
+    previews->setRowStretch(0, 1);
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(m_pBackwards);
     bottom->addWidget(m_pSheet);
@@ -186,6 +187,9 @@ bool KxPrintView::IsTwoSided() const
 void KxPrintView::ApplyLayout()
 {
     CPrintParams* params = GetPrintParams();
+    // Without a printer there are no page metrics; the view waits for one ("&Start >>" stays disabled).
+    if (params->m_strPrinter.isEmpty())
+        return;
     KxPrintDialog layout(nullptr);
     layout.SetParameters(params, nullptr, KxPrintDialog::FileSource, 1, 0);
 }
@@ -195,7 +199,7 @@ void KxPrintView::ApplyLayout()
 void KxPrintView::OnStart()
 {
     const QStringList selection = m_Selection ? m_Selection() : QStringList();
-    if (selection.isEmpty())
+    if (selection.isEmpty() || GetPrintParams()->m_strPrinter.isEmpty())
         return;
     kxw::Trace(QStringLiteral("PrntView.OnStart"));
     if (CPrintParams* params = GetPrintParams())

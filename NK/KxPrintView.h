@@ -84,6 +84,9 @@ public:
     bool CanFlipForwards() const;
     void OnSheetChanged();
     bool IsTwoSided() const;
+    /// The areas of the front and the reverse preview.
+    QWidget* GetFrontPreview() const { return m_pFront; }
+    QWidget* GetReversePreview() const { return m_pReverse; }
 
     // ---- Pages ------------------------------------------------------------------------------------------------
     void PrintHeader(QPainter& painter, std::int64_t page);

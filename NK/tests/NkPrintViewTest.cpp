@@ -298,6 +298,29 @@ TEST_F(NkPrintViewTest, OneSidedPagesFlipByOnePage)
     EXPECT_FALSE(v.CanFlipForwards());
 }
 
+/// The dark pixels of a preview area on a picture of the view (the frame and the shadow left out).
+int DarkPixels(const QImage& image, const QRect& area)
+{
+    int dark = 0;
+    for (int y = area.top() + 8; y < area.bottom() - 8; ++y)
+        for (int x = area.left() + 8; x < area.right() - 8; ++x)
+            dark += qGray(image.pixel(x, y)) < 128 ? 1 : 0;
+    return dark;
+}
+
+TEST_F(NkPrintViewTest, OneSidedPreviewsShowTheFrontPageAndAnEmptyReversePage)
+{
+    Store([](CPrintParams& p) { p.m_nFontSize2 = 24; });
+    Write(QStringLiteral("five.txt"), FivePages());
+    KxPrintView& v = Start({QStringLiteral("five.txt")});
+    v.resize(900, 700);
+    v.show();
+    QApplication::processEvents();
+    const QImage picture = v.grab().toImage();
+    EXPECT_GT(DarkPixels(picture, v.GetFrontPreview()->geometry()), 0);
+    EXPECT_EQ(DarkPixels(picture, v.GetReversePreview()->geometry()), 0);
+}
+
 TEST_F(NkPrintViewTest, StoredFormatsKeepQuotesAndAnEmptyFormatIsRefused)
 {
     {
