@@ -2,6 +2,8 @@
 
 #include "KxPrintView.h"
 
+#include "KxPrintZoomDialog.h"
+
 #include "framework/CPrintParams.h"
 #include "framework/ui/KxWinApp.h"
 #include "platform/KxTrace.h"
@@ -10,10 +12,13 @@
 #include "utilities/KxFeedback.h"
 
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QToolButton>
@@ -92,6 +97,7 @@ void KxPrintView::CreateControls()
     m_pForwards->setArrowType(Qt::RightArrow);
     m_pForwards->setToolTip(QStringLiteral("Flip Forwards"));
     m_pForwards->setAutoRaise(true);
+    m_pZoom = Button(QStringLiteral("&Zoom in"), QStringLiteral("Switch to normal print preview"), this);
     m_pOptions = Button(QStringLiteral("&Options..."), QStringLiteral("Print settings"), this);
     m_pPrint = Button(QStringLiteral("&Print"), QStringLiteral("Start printing"), this);
 
@@ -111,6 +117,7 @@ void KxPrintView::CreateControls()
     bottom->addWidget(m_pSheet);
     bottom->addWidget(m_pForwards);
     bottom->addStretch(1);
+    bottom->addWidget(m_pZoom);
     bottom->addWidget(m_pOptions);
     bottom->addWidget(m_pPrint);
     auto* column = new QVBoxLayout(this);
@@ -124,6 +131,7 @@ void KxPrintView::CreateControls()
         SetFileType(index);
     });
     connect(m_pFormatButton, &QPushButton::clicked, this, [this] { OnFormat(); });
+    connect(m_pZoom, &QPushButton::clicked, this, [this] { OnFilePrintPreview(); });
     connect(m_pOptions, &QPushButton::clicked, this, [this] { OnOptions(); });
     connect(m_pPrint, &QPushButton::clicked, this, [this] { OnFilePrint(); });
     connect(m_pBackwards, &QToolButton::clicked, this, [this] { OnFlipBackwards(); });
@@ -137,6 +145,7 @@ void KxPrintView::UpdateControls()
     m_pStart->setEnabled(app && !app->GetPrinterName(0).isEmpty());
     m_pTypes->setEnabled(m_bFilesLoaded);
     m_pFormatButton->setEnabled(m_bFilesLoaded && m_Type > 0);
+    m_pZoom->setEnabled(m_bFilesLoaded);
     m_pOptions->setEnabled(m_bFilesLoaded);
     m_pPrint->setEnabled(m_bFilesLoaded);
     m_pBackwards->setEnabled(CanFlipBackwards());
@@ -371,7 +380,7 @@ QRect KxPrintView::PositionPage(const QRect& area) const
     return QRect(area.left() + (area.width() - w) / 2, area.top() + (area.height() - h) / 2, w, h);
 }
 
-void KxPrintView::DrawPreview(QPainter& painter, const QRect& area, std::int64_t page, bool front)
+void KxPrintView::DrawSheetPage(QPainter& painter, const QRect& area, std::int64_t page, bool front)
 {
     const QRect sheet = PositionPage(area);
     painter.fillRect(sheet.adjusted(3, 3, 3, 3), palette().color(QPalette::Dark));
@@ -399,8 +408,33 @@ void KxPrintView::paintEvent(QPaintEvent* event)
     kxw::Trace(QStringLiteral("PrntView::OnDraw"));
     QPainter painter(this);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    DrawPreview(painter, m_pFront->geometry(), m_CurrentPage, true);
-    DrawPreview(painter, m_pReverse->geometry(), m_CurrentPage + 1, false);
+    DrawSheetPage(painter, m_pFront->geometry(), m_CurrentPage, true);
+    DrawSheetPage(painter, m_pReverse->geometry(), m_CurrentPage + 1, false);
+}
+
+void KxPrintView::OnFilePrintPreview()
+{
+    if (!m_bFilesLoaded)
+        return;
+    KxPrintZoomDialog zoom(*this, this);
+    zoom.exec();
+    SetCurrentPage(m_CurrentPage);
+}
+
+void KxPrintView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    const QPoint at = event->position().toPoint();
+    if (m_pFront->geometry().contains(at) || m_pReverse->geometry().contains(at))
+        OnFilePrintPreview();
+}
+
+void KxPrintView::contextMenuEvent(QContextMenuEvent* event)
+{
+    if (!m_bFilesLoaded)
+        return;
+    QMenu menu(this);
+    menu.addAction(QStringLiteral("Detail View"), this, [this] { OnFilePrintPreview(); });
+    menu.exec(event->globalPos());
 }
 
 void KxPrintView::OnOptions()

@@ -87,6 +87,10 @@ public:
     /// The areas of the front and the reverse preview.
     QWidget* GetFrontPreview() const { return m_pFront; }
     QWidget* GetReversePreview() const { return m_pReverse; }
+    /// Draws a page of the sheet (the front page, or the reverse page when two-sided) scaled into the area.
+    void DrawSheetPage(QPainter& painter, const QRect& area, std::int64_t page, bool front);
+    /// "&Zoom in", "Detail View" and a double click on a preview: the current sheet in a large preview.
+    void OnFilePrintPreview();
 
     // ---- Pages ------------------------------------------------------------------------------------------------
     void PrintHeader(QPainter& painter, std::int64_t page);
@@ -101,6 +105,8 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     void CreateControls();
@@ -113,7 +119,6 @@ private:
     void WriteDataFile(const QString& path, int index);
     void AddPrintLine(const QString& text, unsigned record, int fileIndex, bool& firstPending);
     void AddFormFeed();
-    void DrawPreview(QPainter& painter, const QRect& area, std::int64_t page, bool front);
     QRect PositionPage(const QRect& area) const;
     KxFeedback& Feedback() const;
 
@@ -148,6 +153,7 @@ private:
     QLineEdit* m_pSheet = nullptr;
     QToolButton* m_pBackwards = nullptr;
     QToolButton* m_pForwards = nullptr;
+    QPushButton* m_pZoom = nullptr;
     QPushButton* m_pOptions = nullptr;
     QPushButton* m_pPrint = nullptr;
 };

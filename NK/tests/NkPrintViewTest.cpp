@@ -7,6 +7,7 @@
 #include "KxPrintFormat.h"
 #include "KxPrintFormatDialog.h"
 #include "KxPrintView.h"
+#include "KxPrintZoomDialog.h"
 #include "KxPrintTestHelpers.h"
 #include "NkTestSupport.h"
 
@@ -319,6 +320,13 @@ TEST_F(NkPrintViewTest, OneSidedPreviewsShowTheFrontPageAndAnEmptyReversePage)
     const QImage picture = v.grab().toImage();
     EXPECT_GT(DarkPixels(picture, v.GetFrontPreview()->geometry()), 0);
     EXPECT_EQ(DarkPixels(picture, v.GetReversePreview()->geometry()), 0);
+
+    // The detail view draws the same page large.
+    KxPrintZoomDialog zoom(v);
+    zoom.show();
+    QApplication::processEvents();
+    const QImage large = zoom.grab().toImage();
+    EXPECT_GT(DarkPixels(large, large.rect().adjusted(0, 60, 0, 0)), DarkPixels(picture, v.GetFrontPreview()->geometry()));
 }
 
 TEST_F(NkPrintViewTest, StoredFormatsKeepQuotesAndAnEmptyFormatIsRefused)
