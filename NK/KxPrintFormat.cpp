@@ -5,6 +5,9 @@
 #include "files/KxFileName.h"
 #include "files/KxPersistence.h"
 #include "framework/ui/KxWinApp.h"
+#include "objects/KxLineType.h"
+#include "objects/KxObjectType.h"
+#include "objects/KxObjectTypes.h"
 #include "utilities/KxNumbers.h"
 
 #include <QFileInfo>
@@ -251,8 +254,35 @@ void KxPrintFormat::PutNumber(QString& line, int field, bool present, double val
     line.replace(start, length, picture);
 }
 
+void KxPrintFormat::PutText(QString& line, int field, const QString& text) const
+{
+    const int start = m_FieldStart[field];
+    const int length = m_FieldLength[field];
+    if (start < 0 || start + length > line.size())
+        return;
+    qsizetype from = 0;
+    while (from < text.size() && text[from] == u' ')
+        ++from;
+    const QString entry = text.mid(from, length);
+    line.replace(start, length, entry + QString(length - entry.size(), u' '));
+}
+
+void KxPrintFormat::PutObjectTexts(QString& line, const tag_OBJINFO& info) const
+{
+    const KxObjectType* type = info.pObjType;
+    if (!type)
+        return;
+    const QString code = KxObjectTypes::CodeFromObjInfo(info);
+    PutText(line, 10, code);
+    PutText(line, 11, code);
+    const KxLineType* lineType = type->GetLineType(1);
+    PutText(line, 21, lineType ? lineType->GetName() : QString());
+    PutText(line, 22, type->GetSymbol(nullptr, nullptr));
+    PutText(line, 24, type->GetDescription());
+}
+
 QString KxPrintFormat::FormatRecord(const QString& name, unsigned flags, double first, double second,
-                                    double third) const
+                                    double third, const tag_OBJINFO* info) const
 {
     QString line(kLineLength, u' ');
     PutName(line, name);
@@ -261,6 +291,8 @@ QString KxPrintFormat::FormatRecord(const QString& name, unsigned flags, double 
     PutNumber(line, 3, flags & 4, third);
     PutNumber(line, 4, flags & 8, first);
     PutNumber(line, 5, flags & 8, third);
+    if (info)
+        PutObjectTexts(line, *info);
     qsizetype end = line.size();
     while (end > 0 && line[end - 1] <= u' ')
         --end;

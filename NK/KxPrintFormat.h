@@ -10,7 +10,9 @@
 // letter's field, which runs from the letter's first to its last occurrence. P is the record's name (right-aligned,
 // a longer name keeps its last characters); 1, 2, 3 the first, second and third value (flag bits 1, 2, 4), 4 and 5
 // the first and the third value under flag bit 8, written into the field as a number picture (a value that is not
-// present leaves its whole field blank); the other letters print blank. Characters outside the fields print as blanks.
+// present leaves its whole field blank); K and A the object code, L the name of the object type's line type, S that of
+// its symbol, T its description (left-aligned, leading blanks dropped, cut at the field); the other letters print
+// blank. Characters outside the fields print as blanks.
 //
 // Storage: user scope, section "PrintFormatOfType" and the type's letter (K, 0, 1, E, Y, 6, 7), keys "TITLELINES"
 // (each title line ended by 0x15) and "FORMATLINE"; apostrophes are stored as 0x13, double quotes as 0x14. Missing
@@ -19,6 +21,8 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+
+struct tag_OBJINFO;
 
 class KxPrintFormat
 {
@@ -55,7 +59,8 @@ public:
     int FieldStart(int k) const { return m_FieldStart[k]; }
     int FieldLength(int k) const { return m_FieldLength[k]; }
     /// One record laid out by the format line, trailing blanks cut.
-    QString FormatRecord(const QString& name, unsigned flags, double first, double second, double third) const;
+    QString FormatRecord(const QString& name, unsigned flags, double first, double second, double third,
+                         const tag_OBJINFO* info = nullptr) const;
 
 private:
     QString Section() const;
@@ -63,6 +68,8 @@ private:
     void MeasureFields();
     void PutNumber(QString& line, int field, bool present, double value) const;
     void PutName(QString& line, const QString& name) const;
+    void PutText(QString& line, int field, const QString& text) const;
+    void PutObjectTexts(QString& line, const tag_OBJINFO& info) const;
 
     int m_Type = 0;
     bool m_bLoaded = false;

@@ -118,7 +118,7 @@ void KxPrintView::WriteDataFile(const QString& path, int index)
         if (separatorDue)
             AddFormFeed();
         separatorDue = false;
-        AddPrintLine(m_pFormat->FormatRecord(recordName, flags, x, y, z), unsigned(line), index, firstPending);
+        AddPrintLine(m_pFormat->FormatRecord(recordName, flags, x, y, z, &info), unsigned(line), index, firstPending);
         if (group)
             group->LastLine = m_LineCount;
     }

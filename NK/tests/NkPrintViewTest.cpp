@@ -12,6 +12,7 @@
 #include "NkTestSupport.h"
 
 #include "framework/CPrintParams.h"
+#include "objects/KxObjectType.h"
 #include "platform/KxPrinterService.h"
 
 #include <QPlainTextEdit>
@@ -53,6 +54,19 @@ TEST(NkPrintFormatTest, RecordsAreLaidOutByTheFormatLine)
                   QString::fromLatin1(c.expected))
             << c.format << " / " << c.name;
     }
+}
+
+TEST(NkPrintFormatTest, ObjectFieldsCarryTheCodeAndTheDescriptionOfTheObjectType)
+{
+    KxObjectType type;
+    type.SetCode(QStringLiteral("BAUM"), 0, 0);
+    type.SetDescription(QStringLiteral("  Laubbaum einzeln"));
+    tag_OBJINFO info;
+    info.pObjType = &type;
+    KxPrintFormat format(1);
+    format.SetFormatLine(QStringLiteral("PPP KKKKKK TTTTTTTTTT BBBB|"));
+    EXPECT_EQ(format.FormatRecord(QStringLiteral("1"), 0, 0, 0, 0, &info), QStringLiteral("  1 BAUM   Laubbaum e"));
+    EXPECT_EQ(format.FormatRecord(QStringLiteral("1"), 0, 0, 0, 0), QStringLiteral("  1"));
 }
 
 TEST(NkPrintFormatTest, TheTypeOfASelectionIsTheCommonTypeOfItsFiles)
