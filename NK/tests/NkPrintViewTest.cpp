@@ -397,6 +397,32 @@ TEST_F(NkPrintViewTest, AFileWithoutRecordsFallsBackToText)
     EXPECT_TRUE(told.contains(QStringLiteral("leer.K"))) << told.toStdString();
 }
 
+TEST_F(NkPrintViewTest, StartingAgainOnTheSameFilesKeepsTheChosenType)
+{
+    Store();
+    WritePoints(QStringLiteral("PUNKTE.K"), 5);
+    KxPrintView& v = Start({QStringLiteral("PUNKTE.K")});
+    ASSERT_EQ(v.GetFileType(), 1);
+    v.SetFileType(0);
+    EXPECT_EQ(v.GetLineCount(), 6);  // the file as text, its comment line included
+    v.OnStart();
+    EXPECT_EQ(v.GetFileType(), 0);
+    EXPECT_EQ(v.GetLineCount(), 6);
+}
+
+TEST_F(NkPrintViewTest, EachViewHasItsOwnPrivatePrintFile)
+{
+    KxPrintView first([] { return QStringList(); });
+    KxPrintView second([] { return QStringList(); });
+    const QString a = first.GetPrintFile().GetPath();
+    const QString b = second.GetPrintFile().GetPath();
+    ASSERT_TRUE(first.GetPrintFile().IsOpen());
+    EXPECT_NE(a, b);
+    EXPECT_NE(QFileInfo(a).absolutePath(), QDir::tempPath());
+    const QFileDevice::Permissions folder = QFileInfo(QFileInfo(a).absolutePath()).permissions();
+    EXPECT_FALSE(folder & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteOther));
+}
+
 TEST_F(NkPrintViewTest, ThePrintingTabShowsThePrintView)
 {
     Store();
