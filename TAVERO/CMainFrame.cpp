@@ -4,10 +4,13 @@
 #include "CMainFrame.h"
 
 #include "ChildFrame.h"
+#include "KxRecordData.h"
 #include "Tavero.h"
 #include "TaveroDoc.h"
 #include "TaveroDocTemplate.h"
 #include "TaveroFindBox.h"
+#include "TaveroMacroCommands.h"
+#include "TaveroMacroHook.h"
 #include "TaveroTexts.h"
 #include "TaveroView.h"
 #include "editor/KxFindData.h"
@@ -53,9 +56,6 @@ bool IsPendingCommand(unsigned id)
     switch (id) {
     case kCmdMerge:
     case kCmdMacroEdit:
-    case kCmdMacroLoad:
-    case kCmdMacroSave:
-    case kCmdMacroAll:
     case kCmdMacroBatch:
     case kCmdCompare:
     case kCmdEndCompare:
@@ -69,13 +69,18 @@ using namespace CMainFrameNs;
 
 namespace tavero
 {
-CMainFrame::CMainFrame() = default;
+CMainFrame::CMainFrame()
+    : m_pRecordData(std::make_unique<KxRecordData>()), m_pMacroHook(std::make_unique<TaveroMacroHook>())
+{
+}
 
 CMainFrame::~CMainFrame()
 {
     Trace(QStringLiteral("MainFrm.Destructor"));
     // The children that go with the window activate one another on their way: the commands are gone by then.
     QObject::disconnect(m_activation);
+    if (TaveroView::GetRecordHook() == m_pMacroHook.get())
+        TaveroView::SetRecordHook(nullptr);
 }
 
 bool CMainFrame::Create()
@@ -97,6 +102,8 @@ int CMainFrame::OnCreate()
     m_bColumnMode = column != 0;
     if (QMdiArea* area = GetMdiArea())
         m_activation = QObject::connect(area, &QMdiArea::subWindowActivated, area, [this] { UpdateCommands(); });
+    m_pRecordData->LoadInitial();
+    TaveroView::SetRecordHook(m_pMacroHook.get());
     UpdateCommands();
     return 0;
 }
@@ -163,6 +170,14 @@ void CMainFrame::MakeMenus()
     AddCommand(macro, kCmdMacroEdit, QStringLiteral("&Edit..."));
     AddCommand(macro, kCmdMacroAll, QStringLiteral("Execute &All Files"), "Ctrl+F5");
     AddCommand(macro, kCmdMacroBatch, QStringLiteral("&Batch Process..."));
+    macro->addSeparator();
+    AddCommand(macro, TaveroMacroCommands::kStart, QStringLiteral("&Start"), "Ctrl+T");
+    AddCommand(macro, TaveroMacroCommands::kContinue, QStringLiteral("&Continue"));
+    AddCommand(macro, TaveroMacroCommands::kStop, QStringLiteral("S&top"), "Ctrl+Shift+T");
+    AddCommand(macro, TaveroMacroCommands::kExecuteOnce, QStringLiteral("E&xecute Once"), "F5");
+    AddCommand(macro, TaveroMacroCommands::kExecuteRepeatedly, QStringLiteral("Execute Repeatedly"));
+    AddCommand(macro, TaveroMacroCommands::kExecuteUntilEnd, QStringLiteral("Execute until End"), "Shift+F5");
+    AddCommand(macro, TaveroMacroCommands::kExecuteUntilStart, QStringLiteral("Execute until Start"));
 
     QMenu* options = AddMenu(QStringLiteral("&Options"));
     AddCommand(options, kCmdSettings, QStringLiteral("&General..."));
@@ -217,6 +232,20 @@ bool CMainFrame::IsCommandEnabled(unsigned id) const
     case kCmdFindNext:
     case kCmdFindPrevious:
         return app && app->GetActiveEditView() && m_pFindBox && !m_pFindBox->currentText().isEmpty();
+    case kCmdMacroLoad:
+        return !TaveroMacroCommands::AnyRecording();
+    case kCmdMacroSave:
+        return m_pRecordData->GetCount() > 0 && !TaveroMacroCommands::AnyRecording();
+    case kCmdMacroAll:
+        return docs > 1 && !TaveroMacroCommands::AnyRecording();
+    case TaveroMacroCommands::kStart:
+    case TaveroMacroCommands::kContinue:
+    case TaveroMacroCommands::kStop:
+    case TaveroMacroCommands::kExecuteOnce:
+    case TaveroMacroCommands::kExecuteRepeatedly:
+    case TaveroMacroCommands::kExecuteUntilEnd:
+    case TaveroMacroCommands::kExecuteUntilStart:
+        return TaveroMacroCommands::IsEnabled(id, app ? app->GetActiveEditView() : nullptr);
     default:
         return !TaveroView::IsViewCommand(id) || (app && app->GetActiveEditView() &&
                                                   app->GetActiveEditView()->IsCommandEnabled(id));
@@ -238,6 +267,16 @@ void CMainFrame::UpdateCommands()
         else if (TaveroView* view = app ? app->GetActiveEditView() : nullptr; view && TaveroView::IsViewCommand(id))
             UpdateViewAction(action, view);
     }
+    UpdateMacroName();
+}
+
+void CMainFrame::UpdateMacroName()
+{
+    if (!m_pMacroName)
+        return;
+    const std::int64_t count = m_pRecordData->GetCount();
+    m_pMacroName->setText(count == 0 ? Text(kNoMacro)
+                                     : QStringLiteral("%1 (%2)").arg(m_pRecordData->GetMacroName()).arg(count));
 }
 
 void CMainFrame::OnSettings(TaveroView* view)
@@ -336,6 +375,25 @@ bool CMainFrame::RunCommand(unsigned id)
         break;
     case kCmdAbout:
         app->OnAppAbout();
+        break;
+    case kCmdMacroLoad:
+        m_pRecordData->LoadFromDialog();
+        break;
+    case kCmdMacroSave:
+        m_pRecordData->SaveAs();
+        break;
+    case kCmdMacroAll:
+        TaveroMacroCommands::ExecuteAllFiles();
+        break;
+    case TaveroMacroCommands::kStart:
+    case TaveroMacroCommands::kContinue:
+    case TaveroMacroCommands::kStop:
+    case TaveroMacroCommands::kExecuteOnce:
+    case TaveroMacroCommands::kExecuteRepeatedly:
+    case TaveroMacroCommands::kExecuteUntilEnd:
+    case TaveroMacroCommands::kExecuteUntilStart:
+        if (view)
+            TaveroMacroCommands::Run(id, *view);
         break;
     default:
         if (!view || !view->RunCommand(id))
@@ -592,7 +650,7 @@ void CMainFrame::OnTimer(unsigned id)
 
 void CMainFrame::OnClose()
 {
-    if (!OnCloseAll())
+    if (!OnCloseAll() || !m_pRecordData->AskSave())
         return;
     KxPersMDIFrame::OnClose();
 }

@@ -6,7 +6,7 @@
 // column-mode switch of all views ("MARKCOLUMN" of section "TaveroFrame"), runs the backup timer 10007 and opens
 // the File menu at "E&xit" for Escape in a view.
 //
-// Menu entries of the macro recorder, the file comparison, the file join and the tool dialogs stay disabled until
+// Menu entries of the file comparison, the file join and the tool dialogs stay disabled until
 // those parts are there.
 //
 // Calling order: construct, CreateFrame, ShowWindow. UI thread only.
@@ -15,7 +15,9 @@
 
 #include <QList>
 #include <QString>
+#include <memory>
 
+class KxRecordData;
 class QAction;
 class QFontComboBox;
 class QLabel;
@@ -27,6 +29,8 @@ class TaveroView;
 
 namespace tavero
 {
+class TaveroMacroHook;
+
 /// Command ids of the editor's menus.
 enum Command : unsigned
 {
@@ -115,6 +119,11 @@ public:
 
     bool PreTranslateMessage(kxw::Msg& msg) override;
 
+    /// The macro that the recorder records and replays.
+    KxRecordData* GetRecordData() const { return m_pRecordData.get(); }
+    /// The recorder bar's name pane: the macro's name and number of steps, or "No macro loaded".
+    void UpdateMacroName();
+
     KXW_DECLARE_MAP();
 
 protected:
@@ -147,5 +156,7 @@ private:
     bool m_bMultiLoad = false;
     bool m_bCoupled = false;
     bool m_bColumnMode = false;
+    std::unique_ptr<KxRecordData> m_pRecordData;
+    std::unique_ptr<TaveroMacroHook> m_pMacroHook;
 };
 } // namespace tavero

@@ -7,7 +7,9 @@
 #include "KxClipViewDialog.h"
 #include "KxDocManagerTV.h"
 #include "TaveroDoc.h"
+#include "KxRecordData.h"
 #include "TaveroDocTemplate.h"
+#include "TaveroMacroCommands.h"
 #include "TaveroTexts.h"
 #include "TaveroView.h"
 #include "files/KxFileAPI.h"
@@ -138,6 +140,8 @@ bool Tavero::InitInstance(const QStringList& arguments)
     if (info.m_nShellCommand == kxw::CmdLineInfo::AppRegister ||
         info.m_nShellCommand == kxw::CmdLineInfo::AppUnregister)
         return false;
+    if (RunBatchMode(info))
+        return false;
     OpenFollowingFiles(info);
     m_pMainFrame->SetMultiLoad(false);
     RecoverBackups();
@@ -153,12 +157,30 @@ void Tavero::OpenFollowingFiles(const KxCommandLineInfo& info)
             OpenTextFile(info.m_strCompareFile2);
         return;
     }
-    // An empty macro file starts the editor as a list of files would.
-    if (info.m_nMode == 1 && KxFileAPI::SizeOf(info.m_strMacroFile) > 0.5)
-        QueryBox(kAppModule, 0, 1085, 0, tavero::Text(tavero::kModePending), QStringLiteral("Macro Batch Run"));
     for (int64_t i = 1; i < info.m_aFiles.GetSize(); ++i)
         if (info.m_aFiles.GetAt(i) != info.m_strMacroFile)
             OpenTextFile(info.m_aFiles.GetAt(i));
+}
+
+bool Tavero::RunBatchMode(const KxCommandLineInfo& info)
+{
+    // An empty macro file starts the editor as a list of files would.
+    if (info.m_nMode != 1 || info.m_strMacroFile.isEmpty() || KxFileAPI::SizeOf(info.m_strMacroFile) <= 0.5)
+        return false;
+    TaveroDoc* doc = GetTextDoc(0);
+    if (!doc)
+        return false;
+    {
+        KxRecordData probe;
+        probe.SetFeedback(&KxFeedback::Silent());
+        if (probe.Load(info.m_strMacroFile) != 1)
+            return false;
+    }
+    m_pMainFrame->ShowWindow(kxm::SW_SHOWMINIMIZED);
+    const int result = tavero::TaveroMacroCommands::RunBatch(*doc, info.m_strMacroFile, info.m_strOutputFile);
+    m_nBatchExit = result == 1 ? 0 : (result == 0 ? 2 : 3);
+    Trace(QStringLiteral("TAVERO.InitInstance: batch run of %s ended with %d"), info.m_strMacroFile, m_nBatchExit);
+    return true;
 }
 
 int Tavero::Run()

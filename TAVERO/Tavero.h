@@ -6,8 +6,11 @@
 //
 // Command line: file names open documents in their order (the first one alone opens maximised; a missing first file
 // opens nothing and becomes the name the next open dialog proposes); "T" traces from the start; "-c" with two
-// files (compare) and a file followed by a ".CER" macro file (batch) are recognised, and answered with the message
-// that these parts are not available yet, after which the files open for editing.
+// files (compare) is recognised and answered with the message that this part is not available yet, after which the
+// files open for editing. A file followed by a ".CER" macro file and an optional output file runs the macro on the
+// file and saves the result (over the file without an output) only when every step succeeded; the program then
+// ends with the batch exit code (0 saved, 2 the macro did not load or a step failed, 3 the result could not be
+// written). A macro file that holds nothing or does not load starts the editor normally.
 //
 // Recovery: every "~TEMP*.TXT" in the user folder that no running editor holds is offered: its first line names
 // the file it belongs to ("*": an untitled document). The question names that file and its folder and tells whether
@@ -112,6 +115,8 @@ public:
 
     /// The start's mode: 0 files, 1 batch (a ".CER" macro file), 2 compare ("-c").
     int GetStartMode() const { return m_nStartMode; }
+    /// The exit code of the command-line batch run (0 when none ran).
+    int GetBatchExit() const { return m_nBatchExit; }
 
     /// Section "TaveroSettings" (MAXMRU, EXCLUSIVE, PERIOD): read at the start and after the settings sheet, written
     /// at exit.
@@ -122,6 +127,8 @@ private:
     void MakeTemplate();
     /// The files of the command line after the first one, the mode's answer for the parts still missing.
     void OpenFollowingFiles(const KxCommandLineInfo& info);
+    /// The command-line batch run; true when it ran (the program ends).
+    bool RunBatchMode(const KxCommandLineInfo& info);
     /// Recovers one backup; 1 when a document came of it.
     int RecoverBackup(const QString& backupPath);
     int AskRecoveryVersion(const QString& backupPath, const QString& originalPath);
@@ -136,5 +143,6 @@ private:
     int m_nExclusive = 0;
     int m_nPeriod = kDefaultPeriod;
     int m_nStartMode = 0;
+    int m_nBatchExit = 0;
     bool m_bRunning = false;
 };

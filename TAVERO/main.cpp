@@ -14,6 +14,6 @@ int main(int argc, char** argv)
     QStringList arguments = QApplication::arguments();
     arguments.removeFirst();
     if (!app.InitInstance(arguments))
-        return app.ExitInstance(0);
+        return app.ExitInstance(app.GetBatchExit());
     return app.Run();
 }

@@ -93,12 +93,14 @@ TEST(CMainFrameTest, CommandsOverSeveralDocumentsWaitForASecondOneAndThoseOfLate
     app.OpenTextFile(files[1]);
     for (unsigned id : {tavero::kCmdSaveAll, tavero::kCmdCloseAll, tavero::kCmdCouple, tavero::kCmdSideBySide})
         EXPECT_TRUE(frame->IsCommandEnabled(id)) << id;
-    for (unsigned id : {tavero::kCmdMerge, tavero::kCmdMacroAll, tavero::kCmdMacroLoad, tavero::kCmdCompare})
+    for (unsigned id : {tavero::kCmdMerge, tavero::kCmdCompare})
         EXPECT_FALSE(frame->IsCommandEnabled(id)) << id;
+    for (unsigned id : {tavero::kCmdMacroAll, tavero::kCmdMacroLoad})
+        EXPECT_TRUE(frame->IsCommandEnabled(id)) << id;
     for (unsigned id : {tavero::kCmdSettings, tavero::kCmdColors, tavero::kCmdExport, tavero::kCmdMouse})
         EXPECT_TRUE(frame->IsCommandEnabled(id)) << id;
     frame->UpdateCommands();
-    EXPECT_FALSE(frame->FindAction(tavero::kCmdMacroAll)->isEnabled());
+    EXPECT_FALSE(frame->FindAction(tavero::kCmdMerge)->isEnabled());
     EXPECT_TRUE(frame->FindAction(tavero::kCmdSaveAll)->isEnabled());
 }
 

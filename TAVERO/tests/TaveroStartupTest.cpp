@@ -68,7 +68,7 @@ TEST(TaveroStartupTest, TheFlagTTracesFromTheStart)
     app.StopTrace();
 }
 
-TEST(TaveroStartupTest, CompareAndMacroModesSayTheyAreMissingAndOpenTheFilesForEditing)
+TEST(TaveroStartupTest, TheCompareModeSaysItIsMissingAndMacrosThatDoNotRunOpenTheFilesForEditing)
 {
     struct Case
     {
@@ -84,7 +84,7 @@ TEST(TaveroStartupTest, CompareAndMacroModesSayTheyAreMissingAndOpenTheFilesForE
     const QString empty = root.WriteWork(QStringLiteral("Empty.CER"), "");
     const Case cases[] = {
         {{QStringLiteral("-c"), a, b}, 2, QStringLiteral("Compare Files"), {QStringLiteral("a.txt"), QStringLiteral("b.txt")}},
-        {{a, macro, b}, 1, QStringLiteral("Macro Batch Run"), {QStringLiteral("a.txt")}},
+        {{a, macro, b}, 1, QString(), {QStringLiteral("a.txt")}}, // a macro that does not load: a normal start
         {{a, empty}, 1, QString(), {QStringLiteral("a.txt")}}, // an empty macro: a normal start
     };
     for (const Case& c : cases) {

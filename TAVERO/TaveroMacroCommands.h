@@ -1,0 +1,53 @@
+#pragma once
+// TaveroMacroCommands: the recorder and replay commands of an editor view (start, continue and stop recording,
+// execute once, repeatedly, until the end and until the start) and their enabling, on the main frame's macro,
+// and the runs of the macro over several documents (all open files, the command-line batch run). The main frame
+// offers them in its Macro menu for the active view.
+//
+// UI thread only.
+
+#include <QString>
+
+class KxRecordData;
+class KxRecordEvent;
+class TaveroDoc;
+class TaveroView;
+
+namespace tavero
+{
+class TaveroMacroCommands
+{
+public:
+    static constexpr unsigned kStart = 30112;
+    static constexpr unsigned kContinue = 30113;
+    static constexpr unsigned kExecuteOnce = 30114;
+    static constexpr unsigned kExecuteRepeatedly = 30115;
+    static constexpr unsigned kStop = 30117;
+    static constexpr unsigned kExecuteUntilEnd = 30118;
+    static constexpr unsigned kExecuteUntilStart = 30119;
+
+    /// The main frame's macro (null without a main frame).
+    static KxRecordData* Macro();
+    /// Whether a view records into the macro.
+    static bool AnyRecording();
+
+    /// Whether the command is enabled for the view (null: no active view).
+    static bool IsEnabled(unsigned id, TaveroView* view);
+    /// Runs one of the commands above on the view; false for another id or a disabled command.
+    static bool Run(unsigned id, TaveroView& view);
+    /// A step that the view recorded (taken over): its text-changed flag, then the macro's Record.
+    static void RecordEvent(TaveroView& view, KxRecordEvent* event, int beep);
+
+    /// Replays the macro once in the first view of every document (command 30120), with a progress pane.
+    static void ExecuteAllFiles();
+    /// Replays the macro file once on the document and saves the result under output (empty: over the document's
+    /// file). The result is written beside the target first and renamed over it, and only when every step
+    /// succeeded; 1 when saved, 0 when the macro did not load or a step failed (nothing written), -1 when writing
+    /// failed.
+    static int RunBatch(TaveroDoc& doc, const QString& macroFile, const QString& output);
+
+private:
+    /// The replay commands: offers the load dialog for an empty macro, then runs with a progress pane.
+    static void Execute(unsigned id, TaveroView& view);
+};
+} // namespace tavero

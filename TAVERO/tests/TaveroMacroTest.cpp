@@ -1,0 +1,275 @@
+// The editor's macros: the step lines, the ".CER" file read and written byte for byte, recording in a view,
+// replay on another document, a failing step, a sub-macro that calls itself, and the command-line batch run.
+
+#include "KxRecordData.h"
+#include "KxRecordExecuteEvent.h"
+#include "KxRecordKeyEvent.h"
+#include "KxRecordTabStopEvent.h"
+#include "testsupport/KxRecordingFeedback.h"
+#include "TaveroMacroCommands.h"
+#include "TaveroMacroPlayer.h"
+#include "TaveroTestSupport.h"
+#include "editor/ui/KxEditKeys.h"
+
+using taverotest::Root;
+using taverotest::TestTavero;
+
+namespace
+{
+const QChar kField(127);
+const QChar kRemark(3);
+
+QByteArray Bom()
+{
+    return QByteArray("\xEF\xBB\xBF");
+}
+
+QByteArray Rule()
+{
+    return "!" + QByteArray(71, '-') + "\r\n";
+}
+
+/// A macro file as the layout gives it: header, version line, then the step lines.
+QByteArray MacroFile(const QByteArray& dateLine, const QList<QByteArray>& steps)
+{
+    QByteArray bytes = Bom() + Rule() + dateLine + "\r\n" + Rule() + "VER1.0\r\n";
+    for (const QByteArray& step : steps)
+        bytes += step + "\r\n";
+    return bytes;
+}
+
+/// The second line of a file's bytes.
+QByteArray SecondLine(const QByteArray& bytes)
+{
+    return bytes.split('\n').value(1).chopped(1);
+}
+
+KxRecordKeyEvent* Key(int code, int value = 0)
+{
+    return new KxRecordKeyEvent(std::uint8_t(code), std::uint16_t(value));
+}
+
+/// The macro of plain steps (code, value).
+void AddKeys(KxRecordData& macro, const QList<QPair<int, int>>& steps)
+{
+    for (const auto& [code, value] : steps)
+        macro.Add(std::unique_ptr<KxRecordEvent>(Key(code, value)));
+}
+
+TaveroView& ViewOf(TestTavero& app, int index)
+{
+    return *app.GetTextDoc(index)->GetFirstEditView();
+}
+} // namespace
+
+TEST(TaveroMacroTest, StepLinesGiveBackTheirFieldsAndRefuseOtherKeywords)
+{
+    KxRecordExecuteEvent sub;
+    sub.SetPath(QStringLiteral("/nowhere/Sub.CER"));
+    sub.SetMode(1);
+    sub.SetCount(3);
+    sub.SetRemark(QStringLiteral("a|b"));
+    const QString line = sub.Format();
+    EXPECT_EQ(line, QStringLiteral("EditExecute") + kField + QStringLiteral("/nowhere/Sub.CER") + kField + "1" + kField +
+                        "3" + kRemark + "a!b");
+    KxRecordExecuteEvent back;
+    ASSERT_TRUE(back.Parse(line));
+    EXPECT_EQ(back.GetMode(), 1);
+    EXPECT_EQ(back.GetCount(), 3);
+    EXPECT_EQ(back.GetRemark(), QStringLiteral("a!b"));
+
+    KxRecordTabStopEvent tab(1, 17);
+    KxRecordTabStopEvent tabBack;
+    ASSERT_TRUE(tabBack.Parse(tab.Format()));
+    EXPECT_EQ(tabBack.GetAction(), 1);
+    EXPECT_EQ(tabBack.GetColumn(), 17);
+
+    EXPECT_EQ(KxRecordKeyEvent(20, 65).Format(), QStringLiteral("20+65"));
+    EXPECT_EQ(KxRecordKeyEvent(20, 9).DisplayText(), QStringLiteral("<#9>"));
+    EXPECT_EQ(KxRecordKeyEvent(20, 65).DisplayText(), QStringLiteral("A"));
+
+    for (const QString& keyword : {QStringLiteral("editexecute"), QStringLiteral("EditExecuteX")}) {
+        KxRecordExecuteEvent refused;
+        EXPECT_FALSE(refused.Parse(keyword + kField + "x" + kField + "0" + kField + "1")) << keyword.toStdString();
+    }
+}
+
+TEST(TaveroMacroTest, AMacroFileIsReadAndWrittenBackByteForByte)
+{
+    Root root;
+    TestTavero app(root);
+    ASSERT_TRUE(app.InitInstance({}));
+    root.WriteWork(QStringLiteral("Sub.CER"), MacroFile("! x", {"20+65"}));
+    const QByteArray fixture =
+        MacroFile("! The following macro was saved by TAVERO in 01.01.2027 at 12:00:00.",
+                  {"58+0", "60+0", "EditTabStop\x7f" "2\x7f" "0", "EditTabStop\x7f" "0\x7f" "8", "1+1",
+                   "20+65\x03" "capital A!", "20+32", "11+0", "EditExecute\x7fSub.CER\x7f" "0\x7f" "3",
+                   "EditFind\x7fPunkt \x7f" "3\x7f" "1\x7f" "0\x7f" "0\x7f" "0\x7f" "0\x7f" "0"});
+    const QString path = root.WriteWork(QStringLiteral("Steps.CER"), fixture);
+    KxRecordData macro;
+    ASSERT_EQ(macro.Load(path), 1);
+    ASSERT_EQ(macro.GetCount(), 10);
+    EXPECT_EQ(macro.GetAt(5)->GetRemark(), QStringLiteral("capital A!"));
+    EXPECT_EQ(static_cast<KxRecordExecuteEvent*>(macro.GetAt(8))->GetPath(), root.Work() + QStringLiteral("Sub.CER"))
+        << "the bare name found beside the macro";
+    const QString copy = root.Work() + QStringLiteral("Copy.CER");
+    ASSERT_EQ(macro.Save(copy), 1);
+    const QByteArray written = taverotest::ReadBytes(copy);
+    EXPECT_TRUE(QString::fromUtf8(SecondLine(written))
+                    .contains(QRegularExpression(QStringLiteral("^! The following macro was saved by TAVERO in .+ at .+\\.$"))))
+        << SecondLine(written).toStdString();
+    QByteArray expected = fixture;
+    expected.replace(SecondLine(fixture), SecondLine(written));
+    EXPECT_EQ(written, expected) << written.toStdString();
+}
+
+TEST(TaveroMacroTest, TheReaderFollowsTheVersionLineRules)
+{
+    struct Case
+    {
+        const char* name;
+        QByteArray bytes;
+        int result;
+        qsizetype steps;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"comments only", "! a\r\nVER1.0\r\n! b\r\n", 0, 0, "The CER file does not contain a valid macro"},
+        {"a step before the version", "20+65\r\nVER1.0\r\n", 0, 0, "invalid version string"},
+        {"a step on the version line", "VER1.0 \x7f\x7f" "20+65\r\n", 1, 1, nullptr},
+        {"several plain steps on a line", "VER1.0\r\n20+65\x7f" "11+0\x7f\x7f" "20+66\r\n", 1, 2, nullptr},
+    };
+    Root root;
+    TestTavero app(root);
+    ASSERT_TRUE(app.InitInstance({}));
+    for (const Case& c : cases) {
+        KxRecordingFeedback feedback;
+        KxRecordData macro;
+        macro.SetFeedback(&feedback);
+        EXPECT_EQ(macro.Load(root.WriteWork(QStringLiteral("Case.CER"), c.bytes)), c.result) << c.name;
+        EXPECT_EQ(macro.GetCount(), c.steps) << c.name;
+        EXPECT_EQ(feedback.Questions().size(), c.message ? 1 : 0) << c.name;
+        if (c.message && !feedback.Messages().isEmpty()) {
+            EXPECT_TRUE(feedback.Messages()[0].contains(QString::fromLatin1(c.message))) << c.name;
+        }
+    }
+}
+
+TEST(TaveroMacroTest, ARecordingSavedAndReadBackReplaysTheSameTextOnAnotherDocument)
+{
+    Root root;
+    const QString a = root.WriteWork(QStringLiteral("a.txt"), "alpha\r\nbeta\r\n");
+    const QString b = root.WriteWork(QStringLiteral("b.txt"), "one\r\ntwo\r\nthree\r\n");
+    TestTavero app(root);
+    ASSERT_TRUE(app.InitInstance({a, b}));
+    TaveroView& recorder = ViewOf(app, 0);
+    KxRecordData* macro = tavero::TaveroMacroCommands::Macro();
+    ASSERT_TRUE(macro);
+    ASSERT_TRUE(tavero::TaveroMacroCommands::Run(tavero::TaveroMacroCommands::kStart, recorder));
+    EXPECT_TRUE(recorder.IsRecording());
+    recorder.Keys().OnEditHome();
+    recorder.RecordEvent(Key(13), 1);
+    recorder.Keys().OnChar(U'#', 1, 0);
+    recorder.RecordEvent(Key(20, '#'), 1);
+    recorder.DoEditDown();
+    recorder.RecordEvent(Key(11), 1);
+    ASSERT_TRUE(tavero::TaveroMacroCommands::Run(tavero::TaveroMacroCommands::kStop, recorder));
+    EXPECT_GE(macro->GetPreambleLength(), 7) << "clear selection, remove line marks, tab stops and the five modes";
+    EXPECT_EQ(macro->GetAt(0)->m_Type, KxRecordData::kClearSelection);
+    EXPECT_EQ(macro->GetCount(), macro->GetPreambleLength() + 3);
+    EXPECT_EQ(macro->GetAt(macro->GetCount() - 2)->m_bTextChanged, 1) << "the typed character changed the text";
+    EXPECT_EQ(macro->GetAt(macro->GetCount() - 1)->m_bTextChanged, 0);
+    EXPECT_EQ(taverotest::TextOf(*app.GetTextDoc(0)), QStringLiteral("#alpha\r\nbeta\r\n"));
+
+    const QString file = root.Work() + QStringLiteral("Mark.CER");
+    ASSERT_EQ(macro->Save(file), 1);
+    const QByteArray saved = taverotest::ReadBytes(file);
+    KxRecordData again;
+    ASSERT_EQ(again.Load(file), 1);
+    ASSERT_EQ(again.Save(root.Work() + QStringLiteral("Again.CER")), 1);
+    QByteArray rewritten = taverotest::ReadBytes(root.Work() + QStringLiteral("Again.CER"));
+    rewritten.replace(SecondLine(rewritten), SecondLine(saved));
+    EXPECT_EQ(rewritten, saved);
+
+    TaveroView& target = ViewOf(app, 1);
+    TaveroMacroPlayer player(target);
+    target.SetReplaying(1);
+    EXPECT_EQ(player.ExecuteMacro(again, 1, 0, {}), 1);
+    target.SetReplaying(0);
+    EXPECT_EQ(taverotest::TextOf(*app.GetTextDoc(1)), QStringLiteral("#one\r\ntwo\r\nthree\r\n"));
+    target.SetReplaying(1);
+    EXPECT_EQ(player.ExecuteMacroUntilEnd(again, 0, {}), 1);
+    target.SetReplaying(0);
+    EXPECT_EQ(taverotest::TextOf(*app.GetTextDoc(1)), QStringLiteral("#one\r\n#two\r\n#three\r\n"));
+    macro->SetModified(0);
+}
+
+TEST(TaveroMacroTest, AFailingStepEndsItsPassAndAMacroCallingItselfStopsAtTheDepthLimit)
+{
+    Root root;
+    const QString a = root.WriteWork(QStringLiteral("a.txt"), "alpha\r\nbeta\r\n");
+    TestTavero app(root);
+    ASSERT_TRUE(app.InitInstance({a}));
+    TaveroView& view = ViewOf(app, 0);
+    TaveroMacroPlayer player(view);
+    view.SetReplaying(1);
+
+    KxRecordData failing;
+    AddKeys(failing, {{20, 'X'}, {17, 0}, {20, 'Y'}}); // line up on the first line fails
+    EXPECT_EQ(player.ExecuteMacro(failing, 1, 0, {}), 0);
+    EXPECT_EQ(taverotest::TextOf(*app.GetTextDoc(0)), QStringLiteral("Xalpha\r\nbeta\r\n"));
+
+    root.WriteWork(QStringLiteral("Self.CER"), "VER1.0\r\n20+42\r\nEditExecute\x7fSelf.CER\x7f" "0\x7f" "1\r\n");
+    KxRecordData self;
+    ASSERT_EQ(self.Load(root.Work() + QStringLiteral("Self.CER")), 1);
+    KxRecordingFeedback feedback;
+    player.SetFeedback(&feedback);
+    kxw::test::ModalDriver modal;
+    EXPECT_EQ(player.ExecuteMacro(self, 1, 0, {}), 0) << "the call too deep fails";
+    const QString text = taverotest::TextOf(*app.GetTextDoc(0));
+    EXPECT_EQ(text.count(QLatin1Char('*')), TaveroMacroPlayer::kMaxDepth + 1);
+    EXPECT_TRUE(modal.boxes().isEmpty()) << "replay asks nothing";
+    view.SetReplaying(0);
+}
+
+TEST(TaveroMacroTest, TheCommandLineRunSavesOnlyAfterEveryStepSucceeded)
+{
+    struct Case
+    {
+        const char* name;
+        QByteArray macro;
+        bool withOutput;
+        int exit;
+        QByteArray input;
+        QByteArray output;
+    };
+    const QByteArray good = MacroFile("! x", {"13+0", "20+35", "11+0", "13+0", "20+35"});
+    const QByteArray bad = MacroFile("! x", {"20+35", "17+0"});
+    const Case cases[] = {
+        {"output file", good, true, 0, "one\r\ntwo\r\n", "#one\r\n#two\r\n"},
+        {"over the input", good, false, 0, "#one\r\n#two\r\n", ""},
+        {"failing step with output", bad, true, 2, "one\r\ntwo\r\n", ""},
+        {"failing step over the input", bad, false, 2, "one\r\ntwo\r\n", ""},
+    };
+    for (const Case& c : cases) {
+        Root root;
+        const QString in = root.WriteWork(QStringLiteral("in.txt"), "one\r\ntwo\r\n");
+        const QString macro = root.WriteWork(QStringLiteral("m.cer"), c.macro);
+        const QString out = root.Work() + QStringLiteral("out.txt");
+        kxw::test::ModalDriver modal;
+        TestTavero app(root);
+        QStringList arguments{in, macro};
+        if (c.withOutput)
+            arguments.append(out);
+        EXPECT_FALSE(app.InitInstance(arguments)) << c.name << ": the program ends";
+        EXPECT_EQ(app.GetBatchExit(), c.exit) << c.name;
+        EXPECT_EQ(taverotest::ReadBytes(in), c.input) << c.name;
+        EXPECT_EQ(QFileInfo::exists(out), !c.output.isEmpty()) << c.name;
+        if (!c.output.isEmpty()) {
+            EXPECT_EQ(taverotest::ReadBytes(out), c.output) << c.name;
+        }
+        EXPECT_EQ(QDir(root.Work()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral(".tmp")).size(), 0)
+            << c.name << ": no temporary file left";
+        EXPECT_TRUE(modal.boxes().isEmpty()) << c.name;
+    }
+}
