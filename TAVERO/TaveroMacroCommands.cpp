@@ -11,6 +11,7 @@
 #include "TaveroView.h"
 #include "editor/KxEditBase.h"
 #include "editor/KxEditUndo.h"
+#include "editor/ui/KxEditKeys.h"
 #include "framework/ui/KxMiniDialog.h"
 #include "framework/ui/KxWaitPane.h"
 #include "platform/KxIds.h"
@@ -119,6 +120,34 @@ void TaveroMacroCommands::RecordEvent(TaveroView& view, KxRecordEvent* event, in
     event->m_bTextChanged = pos != macro->GetUndoPos() ? 1 : 0;
     macro->SetUndoPos(pos);
     macro->Record(view, event, beep);
+}
+
+bool TaveroMacroCommands::RecorderUndo(TaveroView& view)
+{
+    return UndoOrRedo(view, true);
+}
+
+bool TaveroMacroCommands::RecorderRedo(TaveroView& view)
+{
+    return UndoOrRedo(view, false);
+}
+
+bool TaveroMacroCommands::UndoOrRedo(TaveroView& view, bool undo)
+{
+    KxRecordData* macro = Macro();
+    if (!macro || !view.IsRecording())
+        return false;
+    const KxRecordState* state = nullptr;
+    if (undo ? macro->Undo(view, &state) : macro->Redo(view, &state)) {
+        if (undo)
+            view.Keys().OnEditUndo();
+        else
+            view.Keys().OnEditRedo();
+    }
+    if (state)
+        state->Restore(view);
+    macro->SetUndoPos(UndoPos(view));
+    return true;
 }
 
 void TaveroMacroCommands::Execute(unsigned id, TaveroView& view)

@@ -38,6 +38,12 @@ public:
     /// A step that the view recorded (taken over): its text-changed flag, then the macro's Record.
     static void RecordEvent(TaveroView& view, KxRecordEvent* event, int beep);
 
+    /// The undo (redo) command while the view records: takes the last step back (brings one back), with the
+    /// buffer's own undo (redo) when that step changed the text, and restores the editing state after it. False
+    /// when the view does not record (the buffer's undo or redo is meant).
+    static bool RecorderUndo(TaveroView& view);
+    static bool RecorderRedo(TaveroView& view);
+
     /// Replays the macro once in the first view of every document (command 30120), with a progress pane.
     static void ExecuteAllFiles();
     /// Replays the macro file once on the document and saves the result under output (empty: over the document's
@@ -49,5 +55,6 @@ public:
 private:
     /// The replay commands: offers the load dialog for an empty macro, then runs with a progress pane.
     static void Execute(unsigned id, TaveroView& view);
+    static bool UndoOrRedo(TaveroView& view, bool undo);
 };
 } // namespace tavero

@@ -273,3 +273,71 @@ TEST(TaveroMacroTest, TheCommandLineRunSavesOnlyAfterEveryStepSucceeded)
         EXPECT_TRUE(modal.boxes().isEmpty()) << c.name;
     }
 }
+
+TEST(TaveroMacroTest, UndoWhileRecordingTakesStepsBackToThePreambleAndRedoBringsThemBack)
+{
+    Root root;
+    const QString a = root.WriteWork(QStringLiteral("a.txt"), "alpha\r\nbeta\r\n");
+    TestTavero app(root);
+    ASSERT_TRUE(app.InitInstance({a}));
+    TaveroView& view = ViewOf(app, 0);
+    KxRecordData* macro = tavero::TaveroMacroCommands::Macro();
+    ASSERT_TRUE(tavero::TaveroMacroCommands::Run(tavero::TaveroMacroCommands::kStart, view));
+    view.Keys().OnChar(U'#', 1, 0);
+    view.RecordEvent(Key(20, '#'), 1);
+    view.DoEditDown();
+    view.RecordEvent(Key(11), 1);
+    const std::int64_t preamble = macro->GetPreambleLength();
+    ASSERT_EQ(macro->GetCount(), preamble + 2);
+
+    ASSERT_TRUE(tavero::TaveroMacroCommands::RecorderUndo(view));
+    std::int64_t column = -1;
+    EXPECT_EQ(view.GetCurrentLine(&column), 0) << "back on the line of the typed character";
+    EXPECT_EQ(column, 1);
+    ASSERT_TRUE(tavero::TaveroMacroCommands::RecorderUndo(view));
+    EXPECT_EQ(macro->GetCount(), preamble) << "the preamble stays";
+    EXPECT_EQ(taverotest::TextOf(*app.GetTextDoc(0)), QStringLiteral("alpha\r\nbeta\r\n"));
+    ASSERT_TRUE(tavero::TaveroMacroCommands::RecorderUndo(view));
+    EXPECT_EQ(macro->GetCount(), 0);
+
+    ASSERT_TRUE(tavero::TaveroMacroCommands::RecorderRedo(view));
+    EXPECT_EQ(macro->GetCount(), preamble) << "the preamble comes back in one";
+    ASSERT_TRUE(tavero::TaveroMacroCommands::RecorderRedo(view));
+    EXPECT_EQ(taverotest::TextOf(*app.GetTextDoc(0)), QStringLiteral("#alpha\r\nbeta\r\n"));
+    view.DoEditRight();
+    view.RecordEvent(Key(15), 1);
+    EXPECT_EQ(macro->GetRedoCount(), 0) << "a new step drops what was left to bring back";
+    ASSERT_TRUE(tavero::TaveroMacroCommands::Run(tavero::TaveroMacroCommands::kStop, view));
+    EXPECT_FALSE(tavero::TaveroMacroCommands::RecorderUndo(view)) << "the buffer's undo once recording stopped";
+    macro->SetModified(0);
+}
+
+TEST(TaveroMacroTest, PassesAreUndoGroupsAndARepetitionWithoutProgressShowsItsMessage)
+{
+    Root root;
+    const QString a = root.WriteWork(QStringLiteral("a.txt"), "one\r\ntwo\r\n");
+    TestTavero app(root);
+    ASSERT_TRUE(app.InitInstance({a}));
+    TaveroView& view = ViewOf(app, 0);
+    TaveroMacroPlayer player(view);
+    KxRecordingFeedback feedback;
+    player.SetFeedback(&feedback);
+    view.SetReplaying(1);
+
+    // Each pass switches the bookmark of the caret line: the second pass finds none to go to and fails there.
+    KxRecordData passes;
+    AddKeys(passes, {{25, 0}, {26, 0}, {20, '#'}});
+    EXPECT_EQ(player.ExecuteMacro(passes, 3, 0, {}), 0);
+    EXPECT_EQ(taverotest::TextOf(*app.GetTextDoc(0)), QStringLiteral("##one\r\ntwo\r\n")) << "passes 1 and 3 complete";
+    for (int i = 0; i < 3; ++i)
+        view.Keys().OnEditUndo();
+    EXPECT_EQ(taverotest::TextOf(*app.GetTextDoc(0)), QStringLiteral("one\r\ntwo\r\n")) << "three undo steps";
+
+    KxRecordData back;
+    AddKeys(back, {{20, '#'}, {13, 0}});
+    EXPECT_EQ(player.ExecuteMacroUntilEnd(back, 1, {}), 0);
+    EXPECT_EQ(taverotest::TextOf(*app.GetTextDoc(0)), QStringLiteral("#one\r\ntwo\r\n")) << "run once";
+    ASSERT_EQ(feedback.Messages().size(), 1);
+    EXPECT_TRUE(feedback.Messages()[0].startsWith(QStringLiteral("The currently loaded macro was executed only once.")));
+    view.SetReplaying(0);
+}
