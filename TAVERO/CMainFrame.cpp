@@ -56,7 +56,6 @@ bool IsPendingCommand(unsigned id)
     switch (id) {
     case kCmdMerge:
     case kCmdMacroEdit:
-    case kCmdMacroBatch:
     case kCmdCompare:
     case kCmdEndCompare:
         return true;
@@ -238,6 +237,8 @@ bool CMainFrame::IsCommandEnabled(unsigned id) const
         return m_pRecordData->GetCount() > 0 && !TaveroMacroCommands::AnyRecording();
     case kCmdMacroAll:
         return docs > 1 && !TaveroMacroCommands::AnyRecording();
+    case kCmdMacroBatch:
+        return m_pRecordData->GetCount() > 0 && !TaveroMacroCommands::AnyRecording();
     case TaveroMacroCommands::kStart:
     case TaveroMacroCommands::kContinue:
     case TaveroMacroCommands::kStop:
@@ -384,6 +385,9 @@ bool CMainFrame::RunCommand(unsigned id)
         break;
     case kCmdMacroAll:
         TaveroMacroCommands::ExecuteAllFiles();
+        break;
+    case kCmdMacroBatch:
+        TaveroMacroCommands::BatchProcess();
         break;
     case TaveroMacroCommands::kStart:
     case TaveroMacroCommands::kContinue:

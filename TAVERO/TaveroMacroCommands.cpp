@@ -3,10 +3,12 @@
 #include "TaveroMacroCommands.h"
 
 #include "CMainFrame.h"
+#include "KxBatchConvertDialog.h"
 #include "KxRecordData.h"
 #include "KxRecordState.h"
 #include "Tavero.h"
 #include "TaveroDoc.h"
+#include "TaveroDocTemplate.h"
 #include "TaveroMacroPlayer.h"
 #include "TaveroView.h"
 #include "editor/KxEditBase.h"
@@ -27,6 +29,8 @@ namespace TaveroMacroCommandsNs
 {
 const QString kExecuting = QStringLiteral("Executing macro...");
 const QString kExecutions = QStringLiteral("Number of Executions");
+const char* const kOverwrite = "The file %s already exists in the output directory %s.\nDo you want to overwrite "
+                               "it?|&Yes|&No|Yes, a&ll|N&o, all|&Cancel";
 
 std::int64_t UndoPos(TaveroView& view)
 {
@@ -219,15 +223,22 @@ int TaveroMacroCommands::RunBatch(TaveroDoc& doc, const QString& macroFile, cons
     if (!view)
         return 0;
     KxRecordData macro;
+    macro.SetFeedback(&KxFeedback::Silent());
     if (macro.Load(macroFile) != 1)
         return 0;
     TaveroMacroPlayer player(*view);
+    player.SetFeedback(&KxFeedback::Silent());
     view->SetReplaying(1);
     const int done = player.ExecuteMacro(macro, 1, 0, TaveroMacroPlayer::Run{});
     view->SetReplaying(0);
     if (!done)
         return 0;
-    const QString target = QFileInfo(output.isEmpty() ? doc.GetPathName() : output).absoluteFilePath();
+    return SaveResult(doc, output.isEmpty() ? doc.GetPathName() : output);
+}
+
+int TaveroMacroCommands::SaveResult(TaveroDoc& doc, const QString& output)
+{
+    const QString target = QFileInfo(output).absoluteFilePath();
     const QString temp = TempBeside(target);
     doc.GetBase().SetNotifyUser(0);
     const int written = doc.GetBase().WriteFile(temp, -1);
@@ -241,4 +252,80 @@ int TaveroMacroCommands::RunBatch(TaveroDoc& doc, const QString& macroFile, cons
     doc.TextChanged();
     return 1;
 }
+
+void TaveroMacroCommands::BatchProcess()
+{
+    Tavero* app = Tavero::GetTavero();
+    KxRecordData* macro = Macro();
+    if (!app || !macro)
+        return;
+    if (macro->GetCount() == 0)
+        macro->LoadFromDialog();
+    if (macro->GetCount() == 0)
+        return;
+    KxBatchConvertDialog dialog(macro->IsModified() ? QString() : macro->GetFileName(), app->GetMainFrameWnd());
+    QStringList open;
+    for (int i = 0; i < app->GetTextDocCount(); ++i)
+        open.append(app->GetTextDoc(i)->GetPathName());
+    dialog.SetOpenFiles(open);
+    if (dialog.DoModal() != IDOK)
+        return;
+    QStringList inputs;
+    QStringList outputs;
+    dialog.GetFiles(inputs, outputs);
+    ConvertFiles(*macro, inputs, outputs, KxFeedback::Default());
+}
+
+int TaveroMacroCommands::ConvertFiles(const KxRecordData& macro, const QStringList& inputs, const QStringList& outputs,
+                                      KxFeedback& feedback)
+{
+    Tavero* app = Tavero::GetTavero();
+    if (!app || inputs.isEmpty())
+        return 0;
+    QList<int> chosen;
+    int forAll = 0; // 1 yes to all, 2 no to all
+    for (int i = 0; i < inputs.size(); ++i) {
+        if (!QFileInfo::exists(outputs[i]) || forAll == 1) {
+            chosen.append(i);
+            continue;
+        }
+        if (forAll == 2)
+            continue;
+        const QFileInfo out(outputs[i]);
+        const std::int64_t answer = feedback.Ask(QStringLiteral("MainFrm"), 30550, 1075, 1, QString::fromUtf8(kOverwrite),
+                                                 out.fileName(), out.absolutePath());
+        if (answer == 1 || answer == -3)
+            chosen.append(i);
+        else if (answer != -2 && answer != -4)
+            return 0;
+        forAll = answer == -3 ? 1 : (answer == -4 ? 2 : 0);
+    }
+    KxWaitPane pane(kExecuting, nullptr, 0, 0);
+    pane.ShowProcess(0.0);
+    int cancel = 0;
+    int saved = 0;
+    const double share = 100.0 / double(inputs.size());
+    for (int i : chosen) {
+        TaveroDoc* doc = app->OpenTextFile(inputs[i]);
+        TaveroView* view = doc ? doc->GetFirstEditView() : nullptr;
+        if (!view)
+            continue;
+        view->CaptureScreen();
+        TaveroMacroPlayer player(*view);
+        player.SetFeedback(&feedback);
+        player.SetLastProgress(QDateTime::currentMSecsSinceEpoch());
+        view->SetReplaying(1);
+        const int done = player.ExecuteMacro(macro, 1, 0, TaveroMacroPlayer::Run{&pane, &cancel, share * i, share});
+        view->SetReplaying(0);
+        if (done && !cancel && SaveResult(*doc, outputs[i]) == 1)
+            ++saved;
+        doc->GetBase().SetModified(0);
+        doc->TextChanged();
+        app->GetTextTemplate()->CloseDocument(doc);
+        if (cancel)
+            break;
+    }
+    return saved;
+}
+
 } // namespace tavero

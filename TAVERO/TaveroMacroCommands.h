@@ -1,13 +1,18 @@
 #pragma once
 // TaveroMacroCommands: the recorder and replay commands of an editor view (start, continue and stop recording,
 // execute once, repeatedly, until the end and until the start) and their enabling, on the main frame's macro,
-// and the runs of the macro over several documents (all open files, the command-line batch run). The main frame
-// offers them in its Macro menu for the active view.
+// and the runs of the macro over several documents (all open files, the batch conversion, the command-line batch
+// run). The main frame offers them in its Macro menu for the active view.
+//
+// A conversion never saves over a file after a failed step: the result is written beside its target and renamed
+// over it only when every step succeeded.
 //
 // UI thread only.
 
 #include <QString>
+#include <QStringList>
 
+class KxFeedback;
 class KxRecordData;
 class KxRecordEvent;
 class TaveroDoc;
@@ -52,7 +57,18 @@ public:
     /// failed.
     static int RunBatch(TaveroDoc& doc, const QString& macroFile, const QString& output);
 
+    /// The batch conversion command (30122): the dialog, then ConvertFiles.
+    static void BatchProcess();
+    /// Converts each input whose output does not exist, or whose overwriting the user agreed to (message 30560,
+    /// "&Cancel" converts nothing): open, replay the macro once, save under the output (beside it first, renamed
+    /// over it, and only when every step succeeded), close. Cancel on the progress pane stops. The number of
+    /// files saved.
+    static int ConvertFiles(const KxRecordData& macro, const QStringList& inputs, const QStringList& outputs,
+                            KxFeedback& feedback);
+
 private:
+    /// Writes the document's text beside the target and renames it over the target: 1 saved, -1 not.
+    static int SaveResult(TaveroDoc& doc, const QString& target);
     /// The replay commands: offers the load dialog for an empty macro, then runs with a progress pane.
     static void Execute(unsigned id, TaveroView& view);
     static bool UndoOrRedo(TaveroView& view, bool undo);

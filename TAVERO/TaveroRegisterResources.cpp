@@ -4,6 +4,7 @@
 #include "platform/KxResourceRegistry.h"
 
 void KxClipViewDialogRegisterResources(kxw::ResourceRegistry& r);
+void KxBatchConvertDialogRegisterResources(kxw::ResourceRegistry& r);
 
 void TaveroRegisterResources()
 {
@@ -15,4 +16,5 @@ void TaveroRegisterResources()
     kxw::ResourceRegistry& registry = kxw::ResourceRegistry::Instance();
     registry.RegisterModule(QStringLiteral(KXW_MODULE_NAME), kxw::ResourceRegistry::ModuleKind::Program);
     KxClipViewDialogRegisterResources(registry);
+    KxBatchConvertDialogRegisterResources(registry);
 }

@@ -1,6 +1,7 @@
 // The editor's macros: the step lines, the ".CER" file read and written byte for byte, recording in a view,
 // replay on another document, a failing step, a sub-macro that calls itself, and the command-line batch run.
 
+#include "KxBatchConvertDialog.h"
 #include "KxRecordData.h"
 #include "KxRecordExecuteEvent.h"
 #include "KxRecordKeyEvent.h"
@@ -10,6 +11,9 @@
 #include "TaveroMacroPlayer.h"
 #include "TaveroTestSupport.h"
 #include "editor/ui/KxEditKeys.h"
+
+#include <QProcess>
+#include <QRegularExpression>
 
 using taverotest::Root;
 using taverotest::TestTavero;
@@ -340,4 +344,109 @@ TEST(TaveroMacroTest, PassesAreUndoGroupsAndARepetitionWithoutProgressShowsItsMe
     ASSERT_EQ(feedback.Messages().size(), 1);
     EXPECT_TRUE(feedback.Messages()[0].startsWith(QStringLiteral("The currently loaded macro was executed only once.")));
     view.SetReplaying(0);
+}
+
+TEST(TaveroMacroTest, TheBatchListHoldsEachFileOnceAndChecksItsOutputs)
+{
+    Root root;
+    TestTavero app(root);
+    ASSERT_TRUE(app.InitInstance({}));
+    const QString a = root.WriteWork(QStringLiteral("a.txt"), "a\r\n");
+    QDir().mkpath(root.Work() + QStringLiteral("out"));
+    KxRecordingFeedback feedback;
+    KxBatchConvertDialog dialog(QString(), nullptr);
+    dialog.SetFeedback(&feedback);
+    dialog.AddFiles({a, a.toUpper().replace(root.Work().toUpper(), root.Work()), root.Work() + QStringLiteral("A.TXT")});
+    EXPECT_EQ(dialog.GetRowCount(), 1) << "the same file in another letter case is one row";
+    dialog.AddFiles({root.WriteWork(QStringLiteral("b.txt"), "b\r\n")});
+    EXPECT_EQ(dialog.GetOutput(0), a) << "without output directory the input itself";
+    EXPECT_EQ(dialog.Check(true), 0u);
+    dialog.SetOutputDirectory(root.Work() + QStringLiteral("out"));
+    EXPECT_EQ(dialog.GetOutput(1), root.Work() + QStringLiteral("out/b.txt")) << "only the folder changes";
+    EXPECT_TRUE(dialog.CanExecute());
+    EXPECT_FALSE(dialog.CanWriteScript()) << "no macro file while the macro has unsaved changes";
+    dialog.SetOpenFiles({a});
+    EXPECT_EQ(dialog.Check(true), KxBatchConvertDialog::kInputOpen);
+    EXPECT_EQ(dialog.Check(false), 0u) << "a script may name open files";
+    dialog.RemoveRow(0);
+    EXPECT_EQ(dialog.Check(true), 0u) << "a removed file no longer blocks";
+    dialog.AddFiles({root.Work() + QStringLiteral("sub/b.txt")});
+    EXPECT_EQ(dialog.Check(true), KxBatchConvertDialog::kSameOutput);
+    dialog.RemoveRow(1);
+    dialog.SetOutputDirectory(root.Work() + QStringLiteral("missing"));
+    EXPECT_FALSE(dialog.CanExecute());
+    EXPECT_EQ(dialog.Check(true), KxBatchConvertDialog::kOutputDirMissing);
+    EXPECT_EQ(feedback.Questions().size(), 3);
+}
+
+TEST(TaveroMacroTest, TheBatchScriptHandsOverNamesWithShellCharactersUnchanged)
+{
+    Root root;
+    TestTavero app(root);
+    ASSERT_TRUE(app.InitInstance({}));
+    const QString macroFile = root.WriteWork(QStringLiteral("it's 100% & $HOME.CER"), MacroFile("! x", {"20+35"}));
+    const QString stand = root.WriteWork(QStringLiteral("stand in.sh"),
+                                         "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done >> \"$(dirname "
+                                         "\"$0\")/calls.txt\"\n");
+    QFile(stand).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const QStringList names{QStringLiteral("with blank.txt"), QStringLiteral("quote'd \"x\".txt"),
+                            QStringLiteral("50% & $PATH `id`.txt")};
+    KxBatchConvertDialog dialog(macroFile, nullptr);
+    dialog.SetProgram(stand);
+    for (const QString& name : names)
+        dialog.AddFiles({root.WriteWork(name, "x\r\n")});
+    QDir().mkpath(root.Work() + QStringLiteral("out"));
+    dialog.SetOutputDirectory(root.Work() + QStringLiteral("out"));
+    ASSERT_TRUE(dialog.CanWriteScript());
+    const QString script = root.Work() + QStringLiteral("convert.sh");
+    ASSERT_TRUE(dialog.WriteScript(script));
+    const QByteArray text = taverotest::ReadBytes(script);
+    EXPECT_EQ(text.count('\n'), 4) << "the interpreter line and one line per input";
+    QProcess check;
+    check.start(QStringLiteral("sh"), {QStringLiteral("-n"), script});
+    ASSERT_TRUE(check.waitForFinished(10000));
+    EXPECT_EQ(check.exitCode(), 0) << check.readAllStandardError().toStdString();
+    QProcess run;
+    run.start(QStringLiteral("sh"), {script});
+    ASSERT_TRUE(run.waitForFinished(10000));
+    QStringList expected;
+    for (const QString& name : names)
+        expected << root.Work() + name << macroFile << root.Work() + QStringLiteral("out/") + name;
+    EXPECT_EQ(QString::fromUtf8(taverotest::ReadBytes(root.Work() + QStringLiteral("calls.txt"))).split('\n',
+                                                                                                   Qt::SkipEmptyParts),
+              expected);
+}
+
+TEST(TaveroMacroTest, TheBatchConversionAsksBeforeOverwritingAndSavesOnlySucceededRuns)
+{
+    Root root;
+    const QString a = root.WriteWork(QStringLiteral("a.txt"), "one\r\n");
+    const QString b = root.WriteWork(QStringLiteral("b.txt"), "two\r\n");
+    const QString c = root.WriteWork(QStringLiteral("c.txt"), "three\r\n");
+    TestTavero app(root);
+    ASSERT_TRUE(app.InitInstance({}));
+    KxRecordData macro;
+    AddKeys(macro, {{13, 0}, {20, '#'}});
+    {
+        KxRecordingFeedback feedback;
+        feedback.AnswerNext(6); // "&Cancel": nothing is converted
+        EXPECT_EQ(tavero::TaveroMacroCommands::ConvertFiles(macro, {a, b}, {a, b}, feedback), 0);
+        EXPECT_EQ(feedback.Questions().size(), 1);
+        EXPECT_EQ(taverotest::ReadBytes(a), QByteArray("one\r\n"));
+    }
+    KxRecordingFeedback feedback;
+    feedback.AnswerNext(-2); // "&No" for a
+    feedback.AnswerNext(-3); // "Yes, a&ll" for b and c
+    EXPECT_EQ(tavero::TaveroMacroCommands::ConvertFiles(macro, {a, b, c}, {a, b, c}, feedback), 2);
+    EXPECT_EQ(feedback.Questions().size(), 2) << "c is decided by the answer for all";
+    EXPECT_EQ(taverotest::ReadBytes(a), QByteArray("one\r\n"));
+    EXPECT_EQ(taverotest::ReadBytes(b), QByteArray("#two\r\n"));
+    EXPECT_EQ(taverotest::ReadBytes(c), QByteArray("#three\r\n"));
+    EXPECT_EQ(app.GetTextDocCount(), 0) << "each document closed after its conversion";
+
+    KxRecordData failing;
+    AddKeys(failing, {{20, '#'}, {17, 0}});
+    const QString out = root.Work() + QStringLiteral("new.txt");
+    EXPECT_EQ(tavero::TaveroMacroCommands::ConvertFiles(failing, {a}, {out}, feedback), 0);
+    EXPECT_FALSE(QFileInfo::exists(out)) << "a failed run saves nothing";
 }
