@@ -247,11 +247,27 @@ TEST(TaveroMacroTest, TheCommandLineRunSavesOnlyAfterEveryStepSucceeded)
         QByteArray input;
         QByteArray output;
     };
-    const QByteArray good = MacroFile("! x", {"13+0", "20+35", "11+0", "13+0", "20+35"});
+    const QByteArray good = MacroFile("! x", {"13+0", "20+35", "12+0", "20+59", "11+0", "13+0", "20+62"});
     const QByteArray bad = MacroFile("! x", {"20+35", "17+0"});
+    QTemporaryDir oracle;
+    const QString in = oracle.filePath(QStringLiteral("in.txt"));
+    const QString macroFile = oracle.filePath(QStringLiteral("m.CER"));
+    const QString golden = oracle.filePath(QStringLiteral("golden.txt"));
+    for (const auto& [path, bytes] : {std::pair{in, QByteArray("one\r\ntwo\r\n")}, std::pair{macroFile, good}}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    QString missing, error;
+    const QStringList said = kxtest::RunPythonOracle(kxtest::DataPath(QStringLiteral("apply_macro.py")),
+                                                     {in, macroFile, golden}, missing, error);
+    ASSERT_TRUE(missing.isEmpty() && error.isEmpty()) << missing.toStdString() << error.toStdString();
+    ASSERT_EQ(said, QStringList{QStringLiteral("written")});
+    const QByteArray expected = taverotest::ReadBytes(golden);
+    ASSERT_NE(expected, QByteArray("one\r\ntwo\r\n"));
     const Case cases[] = {
-        {"output file", good, true, 0, "one\r\ntwo\r\n", "#one\r\n#two\r\n"},
-        {"over the input", good, false, 0, "#one\r\n#two\r\n", ""},
+        {"output file", good, true, 0, "one\r\ntwo\r\n", expected},
+        {"over the input", good, false, 0, expected, ""},
         {"failing step with output", bad, true, 2, "one\r\ntwo\r\n", ""},
         {"failing step over the input", bad, false, 2, "one\r\ntwo\r\n", ""},
     };
@@ -449,4 +465,34 @@ TEST(TaveroMacroTest, TheBatchConversionAsksBeforeOverwritingAndSavesOnlySucceed
     const QString out = root.Work() + QStringLiteral("new.txt");
     EXPECT_EQ(tavero::TaveroMacroCommands::ConvertFiles(failing, {a}, {out}, feedback), 0);
     EXPECT_FALSE(QFileInfo::exists(out)) << "a failed run saves nothing";
+}
+
+TEST(TaveroMacroTest, ExecuteAllFilesReplaysOnceInEveryDocumentAndMenuEntriesFollowTheMacro)
+{
+    Root root;
+    const QString a = root.WriteWork(QStringLiteral("a.txt"), "one\r\n");
+    const QString b = root.WriteWork(QStringLiteral("b.txt"), "two\r\n");
+    TestTavero app(root);
+    ASSERT_TRUE(app.InitInstance({a, b}));
+    tavero::CMainFrame* frame = app.GetMainFrameWnd();
+    KxRecordData* macro = frame->GetRecordData();
+    EXPECT_FALSE(frame->IsCommandEnabled(tavero::kCmdMacroSave)) << "nothing to save";
+    EXPECT_FALSE(frame->IsCommandEnabled(tavero::kCmdMacroBatch));
+    AddKeys(*macro, {{13, 0}, {20, '#'}});
+    macro->SetFileName(root.Work() + QStringLiteral("Marks.CER"));
+    frame->UpdateCommands();
+    EXPECT_TRUE(frame->IsCommandEnabled(tavero::kCmdMacroSave));
+    EXPECT_TRUE(frame->IsCommandEnabled(tavero::kCmdMacroBatch));
+    ASSERT_TRUE(frame->RunCommand(tavero::kCmdMacroAll));
+    EXPECT_EQ(taverotest::TextOf(*app.GetTextDoc(0)), QStringLiteral("#one\r\n"));
+    EXPECT_EQ(taverotest::TextOf(*app.GetTextDoc(1)), QStringLiteral("#two\r\n"));
+
+    ASSERT_TRUE(tavero::TaveroMacroCommands::Run(tavero::TaveroMacroCommands::kContinue, ViewOf(app, 0)));
+    EXPECT_FALSE(frame->IsCommandEnabled(tavero::kCmdMacroAll)) << "not while a view records";
+    EXPECT_FALSE(tavero::TaveroMacroCommands::IsEnabled(tavero::TaveroMacroCommands::kStart, &ViewOf(app, 1)));
+    EXPECT_FALSE(tavero::TaveroMacroCommands::IsEnabled(tavero::TaveroMacroCommands::kStop, &ViewOf(app, 1)));
+    ViewOf(app, 1).RecordEvent(Key(11), 1);
+    EXPECT_EQ(macro->GetCount(), 2) << "a step of another view is refused";
+    ASSERT_TRUE(tavero::TaveroMacroCommands::Run(tavero::TaveroMacroCommands::kStop, ViewOf(app, 0)));
+    macro->SetModified(0);
 }
