@@ -4,8 +4,10 @@
 
 #include "KxRecordExecuteEvent.h"
 #include "KxRecordKeyEvent.h"
+#include "KxRecordShowDialog.h"
 #include "KxRecordState.h"
 #include "KxRecordTabStopEvent.h"
+#include "TaveroView.h"
 #include "editor/KxEditBase.h"
 #include "editor/KxRecordEvents.h"
 #include "editor/ui/KxEditView.h"
@@ -103,6 +105,7 @@ KxRecordData::~KxRecordData()
     if (m_Steps.empty())
         m_FileName.clear();
     SaveName(kInitKey, m_FileName);
+    CloseShowDialog();
 }
 
 KxFeedback& KxRecordData::Feedback() const
@@ -322,6 +325,7 @@ void KxRecordData::ResetRecording(KxEditView& view)
     m_bModified = 0;
     m_PreambleLength = 0;
     m_FirstUndoable = 0;
+    CloseShowDialog();
     m_pStartState = std::make_unique<KxRecordState>(view);
 }
 
@@ -334,13 +338,35 @@ void KxRecordData::BeginRecording(KxEditView& view)
     m_FirstUndoable = GetCount();
     if (!m_pStartState)
         m_pStartState = std::make_unique<KxRecordState>(view);
+    if (auto* tavero = dynamic_cast<TaveroView*>(&view)) {
+        m_pShowDialog = new KxRecordShowDialog(*this, *tavero);
+        if (!m_pShowDialog->Create(static_cast<kxw::Wnd*>(nullptr)))
+            CloseShowDialog();
+    }
     view.setFocus();
 }
 
 void KxRecordData::StopRecording(KxEditView& view)
 {
-    if (m_pRecordingView == &view)
-        m_pRecordingView = nullptr;
+    if (m_pRecordingView != &view)
+        return;
+    m_pRecordingView = nullptr;
+    CloseShowDialog();
+}
+
+void KxRecordData::CloseShowDialog()
+{
+    KxRecordShowDialog* dialog = std::exchange(m_pShowDialog, nullptr);
+    if (!dialog)
+        return;
+    dialog->DestroyWindow();
+    delete dialog;
+}
+
+void KxRecordData::RefreshShowDialog()
+{
+    if (m_pShowDialog)
+        m_pShowDialog->Refresh();
 }
 
 void KxRecordData::AddPreamble(KxEditView& view)
@@ -378,6 +404,7 @@ void KxRecordData::Record(KxEditView& view, KxRecordEvent* step, int beep)
     m_bModified = 1;
     if (beep && view.EditParam(KxRecordState::kSoundParam))
         view.WarningBeep();
+    RefreshShowDialog();
 }
 
 int KxRecordData::CanUndo(KxEditView& view) const
@@ -414,6 +441,7 @@ int KxRecordData::Undo(KxEditView& view, const KxRecordState** state)
     }
     if (state)
         *state = StateAfterLast();
+    RefreshShowDialog();
     return changed;
 }
 
@@ -430,5 +458,6 @@ int KxRecordData::Redo(KxEditView& view, const KxRecordState** state)
     }
     if (state)
         *state = StateAfterLast();
+    RefreshShowDialog();
     return changed;
 }

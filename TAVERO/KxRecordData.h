@@ -26,7 +26,9 @@
 
 class KxEditView;
 class KxFeedback;
+class KxRecordShowDialog;
 class KxRecordState;
+class TaveroView;
 
 class KxRecordData
 {
@@ -78,6 +80,8 @@ public:
     void ResetRecording(KxEditView& view);
     void BeginRecording(KxEditView& view);
     void StopRecording(KxEditView& view);
+    /// Closes the recording window (it is deleted once the events of the moment were handled).
+    void CloseShowDialog();
     /// Appends a step recorded in the view (the macro takes ownership; a step of another view is dropped).
     void Record(KxEditView& view, KxRecordEvent* step, int beep);
     KxEditView* GetRecordingView() const { return m_pRecordingView; }
@@ -91,6 +95,9 @@ public:
     void SetUndoPos(std::int64_t pos) { m_UndoPos = pos; }
     std::int64_t GetUndoPos() const { return m_UndoPos; }
     std::int64_t GetRedoCount() const { return std::int64_t(m_Redo.size()); }
+    /// The recording window while a view records (null otherwise); RefreshShowDialog rebuilds its rows.
+    KxRecordShowDialog* GetShowDialog() const { return m_pShowDialog; }
+    void RefreshShowDialog();
 
 private:
     /// The step of one line of the file, or null (plain steps go straight into the macro).
@@ -112,4 +119,5 @@ private:
     QString m_LastSubMacro;
     std::int64_t m_UndoPos = 0;
     KxFeedback* m_pFeedback = nullptr;
+    KxRecordShowDialog* m_pShowDialog = nullptr; ///< owned; deleted once its own handlers have returned
 };

@@ -24,5 +24,10 @@ public:
     /// The character of a code-20 step as macro lists show it: the character itself, "<#%d>" below 32.
     QString DisplayText() const;
 
+    /// The label of a type code in macro lists (empty for an unassigned one).
+    static QString Label(std::uint8_t code);
+    /// The event column of a step in macro lists: its label, for a character "CHARACTER (" the character ")".
+    static QString StepText(const KxRecordEvent& step);
+
     std::uint16_t m_Value = 0;
 };

@@ -5,6 +5,7 @@
 
 void KxClipViewDialogRegisterResources(kxw::ResourceRegistry& r);
 void KxBatchConvertDialogRegisterResources(kxw::ResourceRegistry& r);
+void KxRecordShowDialogRegisterResources(kxw::ResourceRegistry& r);
 
 void TaveroRegisterResources()
 {
@@ -17,4 +18,5 @@ void TaveroRegisterResources()
     registry.RegisterModule(QStringLiteral(KXW_MODULE_NAME), kxw::ResourceRegistry::ModuleKind::Program);
     KxClipViewDialogRegisterResources(registry);
     KxBatchConvertDialogRegisterResources(registry);
+    KxRecordShowDialogRegisterResources(registry);
 }

@@ -5,6 +5,7 @@
 #include "KxRecordData.h"
 #include "KxRecordExecuteEvent.h"
 #include "KxRecordKeyEvent.h"
+#include "KxRecordShowDialog.h"
 #include "KxRecordTabStopEvent.h"
 #include "testsupport/KxRecordingFeedback.h"
 #include "TaveroMacroCommands.h"
@@ -494,5 +495,32 @@ TEST(TaveroMacroTest, ExecuteAllFilesReplaysOnceInEveryDocumentAndMenuEntriesFol
     ViewOf(app, 1).RecordEvent(Key(11), 1);
     EXPECT_EQ(macro->GetCount(), 2) << "a step of another view is refused";
     ASSERT_TRUE(tavero::TaveroMacroCommands::Run(tavero::TaveroMacroCommands::kStop, ViewOf(app, 0)));
+    macro->SetModified(0);
+}
+
+TEST(TaveroMacroTest, TheRecordingWindowListsTheStepsAndItsStopEndsTheRecording)
+{
+    Root root;
+    const QString a = root.WriteWork(QStringLiteral("a.txt"), "one\r\n");
+    TestTavero app(root);
+    ASSERT_TRUE(app.InitInstance({a}));
+    TaveroView& view = ViewOf(app, 0);
+    KxRecordData* macro = tavero::TaveroMacroCommands::Macro();
+    ASSERT_TRUE(tavero::TaveroMacroCommands::Run(tavero::TaveroMacroCommands::kStart, view));
+    KxRecordShowDialog* window = macro->GetShowDialog();
+    ASSERT_TRUE(window);
+    view.Keys().OnChar(U'\t', 1, 0);
+    view.RecordEvent(Key(20, 9), 1);
+    EXPECT_TRUE(window->GetWidget()->isVisible());
+    EXPECT_EQ(window->GetRowCount(), macro->GetCount());
+    EXPECT_EQ(KxRecordKeyEvent::StepText(*macro->GetAt(macro->GetCount() - 1)), QStringLiteral("CHARACTER (<#9>)"));
+    EXPECT_EQ(KxRecordKeyEvent::StepText(*macro->GetAt(0)), QStringLiteral("Clear selection"));
+    EXPECT_EQ(KxRecordKeyEvent::Label(101), QStringLiteral("Tab pos."));
+    window->OnCancel();
+    EXPECT_TRUE(view.IsRecording()) << "closing the window only hides it";
+    window->OnOK();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(view.IsRecording());
+    EXPECT_EQ(macro->GetShowDialog(), nullptr);
     macro->SetModified(0);
 }
