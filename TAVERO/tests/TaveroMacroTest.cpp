@@ -524,3 +524,24 @@ TEST(TaveroMacroTest, TheRecordingWindowListsTheStepsAndItsStopEndsTheRecording)
     EXPECT_EQ(macro->GetShowDialog(), nullptr);
     macro->SetModified(0);
 }
+
+TEST(TaveroMacroTest, TheMacroOfTheLastRunIsLoadedAtTheNextStart)
+{
+    Root root;
+    const QString file = root.Work() + QStringLiteral("Last.CER");
+    {
+        TestTavero app(root);
+        ASSERT_TRUE(app.InitInstance({}));
+        KxRecordData* macro = app.GetMainFrameWnd()->GetRecordData();
+        AddKeys(*macro, {{20, 'a'}, {11, 0}});
+        ASSERT_EQ(macro->Save(file), 1);
+        EXPECT_EQ(app.GetMainFrameWnd()->IsCommandEnabled(tavero::kCmdMacroSave), true);
+        app.GetMainFrameWnd()->UpdateMacroName();
+    }
+    TestTavero app(root);
+    ASSERT_TRUE(app.InitInstance({}));
+    KxRecordData* macro = app.GetMainFrameWnd()->GetRecordData();
+    EXPECT_EQ(macro->GetCount(), 2);
+    EXPECT_EQ(macro->GetFileName(), file);
+    EXPECT_EQ(macro->GetMacroName(), QStringLiteral("Last"));
+}
