@@ -19,7 +19,7 @@ public:
     virtual void RecordKey(TaveroView& view, int code, int parameter) = 0;
     /// A tab position step: the caret column and the flag 0 (set), 1 (removed) or 2 (all removed).
     virtual void RecordTabStop(TaveroView& view, std::int64_t column, int flag) = 0;
-    /// An event filled by the engine or a tool dialog; the hook keeps a copy, never the event itself.
+    /// An event filled by the engine or a tool dialog; the hook takes it over (the view was handed it).
     virtual void RecordEvent(TaveroView& view, KxRecordEvent* event, int flag) = 0;
     /// The number of steps recorded so far.
     virtual int RecordedCount() const = 0;

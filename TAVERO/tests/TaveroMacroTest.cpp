@@ -14,6 +14,7 @@
 #include "editor/ui/KxEditKeys.h"
 
 #include <QProcess>
+#include <QTest>
 #include <QRegularExpression>
 
 using taverotest::Root;
@@ -544,4 +545,41 @@ TEST(TaveroMacroTest, TheMacroOfTheLastRunIsLoadedAtTheNextStart)
     EXPECT_EQ(macro->GetCount(), 2);
     EXPECT_EQ(macro->GetFileName(), file);
     EXPECT_EQ(macro->GetMacroName(), QStringLiteral("Last"));
+}
+
+TEST(TaveroMacroTest, StepsTypedAndChosenInTheViewAreRecordedAndUndoneWhileRecording)
+{
+    Root root;
+    const QString a = root.WriteWork(QStringLiteral("a.txt"), "alpha\r\nbeta\r\n");
+    const QString b = root.WriteWork(QStringLiteral("b.txt"), "one\r\ntwo\r\n");
+    TestTavero app(root);
+    ASSERT_TRUE(app.InitInstance({a, b}));
+    TaveroView& recorder = ViewOf(app, 0);
+    KxRecordData* macro = tavero::TaveroMacroCommands::Macro();
+    ASSERT_TRUE(macro);
+    ASSERT_TRUE(tavero::TaveroMacroCommands::Run(tavero::TaveroMacroCommands::kStart, recorder));
+    ASSERT_TRUE(recorder.RunCommand(1828)); // Home
+    QTest::keyClicks(&recorder, QStringLiteral("#"));
+    ASSERT_TRUE(recorder.RunCommand(1821)); // Down
+    const std::int64_t preamble = macro->GetPreambleLength(); // written with the first step
+    ASSERT_GT(preamble, 0);
+    EXPECT_EQ(macro->GetCount(), preamble + 3) << "the key, the typed character and the key";
+    EXPECT_EQ(taverotest::TextOf(*app.GetTextDoc(0)), QStringLiteral("#alpha\r\nbeta\r\n"));
+
+    // Undo while recording takes the last step back, then the typed character with its text.
+    ASSERT_TRUE(recorder.RunCommand(57643));
+    ASSERT_TRUE(recorder.RunCommand(57643));
+    EXPECT_EQ(macro->GetCount(), preamble + 1);
+    EXPECT_EQ(taverotest::TextOf(*app.GetTextDoc(0)), QStringLiteral("alpha\r\nbeta\r\n"));
+    QTest::keyClicks(&recorder, QStringLiteral("*"));
+    ASSERT_TRUE(tavero::TaveroMacroCommands::Run(tavero::TaveroMacroCommands::kStop, recorder));
+    EXPECT_EQ(taverotest::TextOf(*app.GetTextDoc(0)), QStringLiteral("*alpha\r\nbeta\r\n"));
+
+    TaveroView& target = ViewOf(app, 1);
+    TaveroMacroPlayer player(target);
+    target.SetReplaying(1);
+    EXPECT_EQ(player.ExecuteMacro(*macro, 1, 0, {}), 1);
+    target.SetReplaying(0);
+    EXPECT_EQ(taverotest::TextOf(*app.GetTextDoc(1)), QStringLiteral("*one\r\ntwo\r\n"));
+    macro->SetModified(0);
 }

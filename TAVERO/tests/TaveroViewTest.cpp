@@ -7,6 +7,7 @@
 #include "KxClipViewDialog.h"
 #include "TaveroRecordHook.h"
 #include "editor/KxEditBase.h"
+#include "editor/KxRecordEvent.h"
 #include "framework/CPrintParams.h"
 #include "framework/ui/KxFontDialog.h"
 #include "platform/KxIds.h"
@@ -35,7 +36,11 @@ public:
     ~FakeHook() override { TaveroView::SetRecordHook(nullptr); }
     void RecordKey(TaveroView&, int code, int parameter) override { keys.emplace_back(code, parameter); }
     void RecordTabStop(TaveroView&, std::int64_t column, int flag) override { tabs.emplace_back(column, flag); }
-    void RecordEvent(TaveroView&, KxRecordEvent*, int) override { ++events; }
+    void RecordEvent(TaveroView&, KxRecordEvent* event, int) override
+    {
+        delete event;
+        ++events;
+    }
     int RecordedCount() const override { return int(keys.size() + tabs.size()) + events; }
     int TakeBackStep(TaveroView&, bool redo) override
     {
