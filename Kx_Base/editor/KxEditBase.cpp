@@ -42,6 +42,7 @@ constexpr unsigned kChangeEncoding = 1156;
 constexpr unsigned kParamBakSave = 1;
 constexpr unsigned kParamEolDisplay = 2;
 constexpr unsigned kParamEolVisible = 3;
+constexpr unsigned kParamBkCurLine = 36;
 
 QString Text(unsigned id)
 {
@@ -104,7 +105,9 @@ QString BakName(const QString& name)
 namespace KxEditBaseNs
 {
 /// The line k in [0, lines) with start(k) <= index < start(k + 1), start(lines) lying beyond the index. The guess is
-/// interpolated from the average line length; the search then gallops outwards from it until the line is bracketed
+/// interpolated from the average line length and corrected twice by the distance between the index and the start
+/// of the guessed line (the lengths of lines vary, so that the first guess in a long text lies many lines off, the
+/// corrected one mostly on the line itself); the search then gallops outwards from it until the line is bracketed
 /// and halves the bracket. Every probe stays near the guess, so that a text of millions of lines costs hardly more
 /// per call than a small one (the probes touch a few cache lines of the index, not its whole breadth).
 template <class Start>
@@ -113,8 +116,13 @@ std::int64_t BracketLine(std::int64_t index, std::int64_t lines, const Start& st
     std::int64_t low = 0;      // start(low) <= index
     std::int64_t high = lines; // start(high) > index
     const double perLine = static_cast<double>(start(high)) / static_cast<double>(high);
-    const std::int64_t guess =
+    std::int64_t guess =
         std::clamp<std::int64_t>(static_cast<std::int64_t>(static_cast<double>(index) / perLine), 0, high - 1);
+    for (int round = 0; round < 2; ++round) {
+        const auto step = static_cast<std::int64_t>(static_cast<double>(index - start(guess)) / perLine);
+        if (step == 0) break;
+        guess = std::clamp<std::int64_t>(guess + step, 0, high - 1);
+    }
     if (start(guess) <= index) {
         low = guess;
         for (std::int64_t step = 1; low + step < high; step *= 2) {
@@ -861,6 +869,7 @@ int KxEditBase::ReadFile(const QString& name, int readMode, double progressStart
     m_DocName = name;
     m_Modified = 0;
     CheckForSyntaxColor();
+    CheckForBkColor();
     ResetUndoStack();
     BuildFFTable();
     if (result == 0 && m_ExclusiveMode) TakeLock(name);
@@ -1028,7 +1037,9 @@ void KxEditBase::SetDocName(const QString& name)
     m_DocName = name;
     m_FileTime = m_PrevTime = FileTime(name);
     m_DocChanged = 0;
-    if (renamed) CheckForSyntaxColor();
+    if (!renamed) return;
+    CheckForSyntaxColor();
+    CheckForBkColor();
 }
 
 // ---- Colouring state ---------------------------------------------------------------------------
@@ -1041,6 +1052,21 @@ void KxEditBase::CheckForSyntaxColor()
 void KxEditBase::CheckForSyntaxColor(const QString& fileName, std::int64_t chars)
 {
     m_Color.Check(m_ColorMethods ? m_ColorMethods(fileName) : nullptr, chars, m_LinesInDoc);
+}
+
+void KxEditBase::CheckForBkColor()
+{
+    CheckForBkColor(m_DocName, m_CharsInDoc);
+}
+
+void KxEditBase::CheckForBkColor(const QString& fileName, std::int64_t)
+{
+    m_BkColors.Check(m_BkColorMethods ? m_BkColorMethods(fileName) : nullptr);
+}
+
+void KxEditBase::SetTempBkLine(std::int64_t line)
+{
+    m_BkColors.SetTempLine(line, KxEditBaseNs::EditParam(KxEditBaseNs::kParamBkCurLine, 0xFFF0F0));
 }
 
 std::u16string KxEditBase::ColorLineText(std::int64_t line)
@@ -1224,6 +1250,22 @@ void KxEditBase::BuildFFTable()
 {
     m_Marks.ClearFFs();
     AddFFsOfLines(0, m_LinesInDoc);
+}
+
+void KxEditBase::GetFFPosInLine(std::int64_t line, std::vector<std::int64_t>& columns, std::int64_t from,
+                                std::int64_t to)
+{
+    columns.clear();
+    if (line < 0 || line > m_LinesInDoc) return;
+    const LineInfo info = Line(line);
+    if (info.length == 0) return;
+    from = std::max<std::int64_t>(0, from);
+    to = to < 0 || to >= info.length ? info.length - 1 : to;
+    if (from > to) return;
+    std::u16string text(static_cast<size_t>(to - from + 1), u'\0');
+    GetText(info.start + from, text.data(), to - from + 1);
+    for (size_t k = 0; k < text.size(); ++k)
+        if (text[k] == 12) columns.push_back(from + static_cast<std::int64_t>(k));
 }
 
 std::int64_t KxEditBase::EditEndLine(std::int64_t end, std::int64_t* column)

@@ -20,7 +20,9 @@
 //
 // Undo restores what an edit took away with removed lines too: their line marks and bookmarks come back with
 // them. The colouring state (KxEditColorState) keeps one byte per line for the method the finder gives for the
-// document's name; edits only mark lines stale, a line's state is worked out when it is asked for.
+// document's name; edits only mark lines stale, a line's state is worked out when it is asked for. The background
+// stripes (KxEditBkColors) are the buffer's own copy of the rules for the document's name with the temporary
+// stripes of the user and the current line; painting and printing read them through GetBkColorMethod.
 //
 // Questions and messages go through the feedback handed in (KxFeedback::Silent() until one is set);
 // trace lines begin "EditBase". UI thread only.
@@ -32,6 +34,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/KxEditBkColors.h"
 #include "editor/KxEditColorState.h"
 #include "editor/KxEditMarks.h"
 
@@ -318,6 +321,9 @@ public:
     KxEditMarks& Marks() { return m_Marks; }
     /// The form-feed table built afresh from the text.
     void BuildFFTable();
+    /// The columns of the line's form feeds from column from (negative: 0) to column to (negative or beyond the
+    /// line: its last column), ascending; none for an empty line.
+    void GetFFPosInLine(std::int64_t line, std::vector<std::int64_t>& columns, std::int64_t from, std::int64_t to);
     /// The edit trace: every line an edit with undo touches becomes a marked line (undone with the edit).
     void SetTraceEdit(unsigned on) { m_TraceEdit = on; }
     unsigned GetTraceEdit() const { return m_TraceEdit; }
@@ -342,6 +348,48 @@ public:
     unsigned GetSyntaxColorFlag(std::int64_t line);
     /// Stores a line's state (all lines for a negative line) and spreads staleness to the lines depending on it.
     void SetSyntaxColorFlags(unsigned flags, std::int64_t line) { m_Color.Set(flags, line); }
+
+    // ---- Background colouring -----------------------------------------------------------------
+
+    /// Finds the background rules for a file name (null: none); the buffer asks it when a document is named or
+    /// read and keeps its own copy of what it gives.
+    using BkColorMethodFinder = std::function<const KxBkColorMethod*(const QString& fileName)>;
+    void SetBkColorMethodFinder(BkColorMethodFinder finder) { m_BkColorMethods = std::move(finder); }
+    /// The stripes behind the text (KxBkColorMethod::GetTempColorAreas gives them over a range of 1-based columns
+    /// or lines); null while the document has neither rules nor temporary stripes.
+    KxBkColorMethod* GetBkColorMethod() { return m_BkColors.Method(); }
+    /// Takes the rules for the document's name (or the given name; the count of characters is not used), with
+    /// the temporary stripes carried over; no rules drop them.
+    void CheckForBkColor();
+    void CheckForBkColor(const QString& fileName, std::int64_t chars);
+    /// Temporary stripes over 1-based columns ("colours"): added over first .. second; whether one covers the
+    /// column (0: whether any exists); removed. Removing the last stripe of a document without rules drops the
+    /// method.
+    int AddTempBkColor(std::int64_t first, std::int64_t second, unsigned colour)
+    {
+        return m_BkColors.AddTempColor(first, second, colour);
+    }
+    int HasTempBkColor(std::int64_t column) const { return m_BkColors.HasTempColor(column); }
+    int RemoveTempBkColor(std::int64_t column) { return m_BkColors.RemoveTempColor(column); }
+    int RemoveTempBkColors() { return m_BkColors.RemoveTempColors(); }
+    /// The same over 1-based lines ("layers"); the current-line highlight is none of them.
+    int AddTempBkLayer(std::int64_t first, std::int64_t second, unsigned colour)
+    {
+        return m_BkColors.AddTempLayer(first, second, colour);
+    }
+    int HasTempBkLayer(std::int64_t line) const { return m_BkColors.HasTempLayer(line); }
+    int RemoveTempBkLayer(std::int64_t line) { return m_BkColors.RemoveTempLayer(line); }
+    int RemoveTempBkLayers() { return m_BkColors.RemoveTempLayers(); }
+    /// Moves the current-line highlight to the (0-based) line, in the colour of editor parameter 36.
+    void SetTempBkLine(std::int64_t line);
+    /// Removes the current-line highlight; a method left without stripes goes.
+    void RemoveTempBkLine() { m_BkColors.RemoveTempLine(); }
+    /// With take 1 the buffer gives its method up (and holds none); else it drops its own, adopts the given one
+    /// and returns null.
+    std::unique_ptr<KxBkColorMethod> ExchangeBkColors(int take, std::unique_ptr<KxBkColorMethod> method)
+    {
+        return m_BkColors.Exchange(take, std::move(method));
+    }
 
     // ---- Printing ------------------------------------------------------------------------------
 
@@ -498,6 +546,8 @@ private:
     KxEditMarks m_Marks;
     KxEditColorState m_Color;
     ColorMethodFinder m_ColorMethods;
+    KxEditBkColors m_BkColors;
+    BkColorMethodFinder m_BkColorMethods;
     std::unique_ptr<KxEditUndo> m_pUndo;
     std::unique_ptr<CPrintParams> m_pPrintParams;
     std::unique_ptr<KxEditPageTable> m_pPageTable;
