@@ -104,24 +104,25 @@ QString BakName(const QString& name)
 
 namespace KxEditBaseNs
 {
-/// The line k in [0, lines) with start(k) <= index < start(k + 1), start(lines) lying beyond the index. The guess is
-/// interpolated from the average line length and corrected twice by the distance between the index and the start
-/// of the guessed line (the lengths of lines vary, so that the first guess in a long text lies many lines off, the
-/// corrected one mostly on the line itself); the search then gallops outwards from it until the line is bracketed
-/// and halves the bracket. Every probe stays near the guess, so that a text of millions of lines costs hardly more
+/// The line k in [0, lines) with start(k) <= index < start(k + 1), start(lines) lying beyond the index, from a guess
+/// (the sample's, KxEditLineSample). Without one (negative) the guess is interpolated from the average line length
+/// and corrected twice by the distance between the index and the start of the guessed line (the lengths of lines
+/// vary, so that the first guess in a long text lies many lines off, the corrected one mostly on the line itself).
+/// The search then gallops outwards from the guess until the line is bracketed and halves the bracket. Every probe stays near the guess, so that a text of millions of lines costs hardly more
 /// per call than a small one (the probes touch a few cache lines of the index, not its whole breadth).
 template <class Start>
-std::int64_t BracketLine(std::int64_t index, std::int64_t lines, const Start& start)
+std::int64_t BracketLine(std::int64_t index, std::int64_t lines, std::int64_t guess, const Start& start)
 {
     std::int64_t low = 0;      // start(low) <= index
     std::int64_t high = lines; // start(high) > index
     const double perLine = static_cast<double>(start(high)) / static_cast<double>(high);
-    std::int64_t guess =
-        std::clamp<std::int64_t>(static_cast<std::int64_t>(static_cast<double>(index) / perLine), 0, high - 1);
-    for (int round = 0; round < 2; ++round) {
-        const auto step = static_cast<std::int64_t>(static_cast<double>(index - start(guess)) / perLine);
-        if (step == 0) break;
-        guess = std::clamp<std::int64_t>(guess + step, 0, high - 1);
+    if (guess < 0) {
+        guess = std::clamp<std::int64_t>(static_cast<std::int64_t>(static_cast<double>(index) / perLine), 0, high - 1);
+        for (int round = 0; round < 2; ++round) {
+            const auto step = static_cast<std::int64_t>(static_cast<double>(index - start(guess)) / perLine);
+            if (step == 0) break;
+            guess = std::clamp<std::int64_t>(guess + step, 0, high - 1);
+        }
     }
     if (start(guess) <= index) {
         low = guess;
@@ -432,7 +433,9 @@ std::int64_t KxEditBase::LineFromIndex(std::int64_t index, std::int64_t* column)
     if (index < 0) {
         line = 0;
     } else if (index < StartAt(m_LinesInDoc)) {
-        line = KxEditBaseNs::BracketLine(index, m_LinesInDoc, [this](std::int64_t k) { return StartAt(k); });
+        const auto start = [this](std::int64_t k) { return StartAt(k); };
+        const std::int64_t guess = m_LineSample.Guess(index, m_LinesInDoc, m_CharsInDoc, start);
+        line = KxEditBaseNs::BracketLine(index, m_LinesInDoc, guess, start);
     }
     if (column) *column = index - StartAt(line);
     return line;
@@ -1456,6 +1459,12 @@ std::int64_t KxEditBase::RedoEdit(std::int64_t* column)
     if (!m_pUndo || !m_pUndo->CanRedo()) return -1;
     const std::int64_t index = m_pUndo->Redo();
     return index < 0 ? -1 : LineFromIndex(index, column);
+}
+
+void KxEditBase::SetNotifyUser(unsigned on)
+{
+    m_NotifyUser = on;
+    if (GetUndo()) m_pUndo->NotifyUser(on ? 1 : 0);
 }
 
 void KxEditBase::ResetUndoStack()

@@ -10,8 +10,8 @@
 // Positions are signed 64-bit: a char index counts from the start of the text (line ends included),
 // lines run from 0 to LinesInDoc() (the number of separators), a column is the offset inside a line.
 // Beside the elements the buffer keeps the start of every element and the start and separator of every
-// line, so that LineStart is a look-up and LineFromIndex a short search around an interpolated guess, whatever
-// the text's size.
+// line, so that LineStart is a look-up and LineFromIndex a short search around a guess from every 256th line
+// start (KxEditLineSample, small enough to stay in the cache), whatever the text's size.
 //
 // The document file (reading in two steps, writing in six encodings, the backup copy, the exclusive
 // hold and the test for outside changes) is described at ReadFile and WriteFile. Every write goes into
@@ -36,6 +36,7 @@
 
 #include "editor/KxEditBkColors.h"
 #include "editor/KxEditColorState.h"
+#include "editor/KxEditLineSample.h"
 #include "editor/KxEditMarks.h"
 
 class CPrintParams;
@@ -327,8 +328,9 @@ public:
     /// The edit trace: every line an edit with undo touches becomes a marked line (undone with the edit).
     void SetTraceEdit(unsigned on) { m_TraceEdit = on; }
     unsigned GetTraceEdit() const { return m_TraceEdit; }
-    /// Questions and messages go to the user (1, the default) or are left out (0).
-    void SetNotifyUser(unsigned on) { m_NotifyUser = on; }
+    /// Questions and messages go to the user (1, the default) or are left out (0); the undo memory (made when
+    /// there is none) takes the same switch.
+    void SetNotifyUser(unsigned on);
 
     // ---- Colouring state -----------------------------------------------------------------------
 
@@ -529,6 +531,7 @@ private:
     std::vector<std::int64_t> m_LineSeparators;
     std::int64_t m_PendingLine = 1;
     std::int64_t m_PendingShift = 0;
+    KxEditLineSample m_LineSample;
     std::int64_t m_CharsInDoc = 0;
     std::int64_t m_LinesInDoc = 0;
     std::int64_t m_MaxLineLen = 0;

@@ -1787,3 +1787,17 @@ TEST(EditBaseBulk, EditTraceOfAChangeOfCaseMarksTheChangedLinesOnly)
     EbExpectIndexed(buffer, u"ab\r\nCD\r\nef\r\ngh");
     EXPECT_EQ(EbMarkedLines(buffer), (std::vector<std::int64_t>{3}));
 }
+
+TEST(EditBaseText, NotificationSwitchReachesTheUndoMemory)
+{
+    KxRecordingFeedback feedback;
+    KxEditBase buffer;
+    buffer.SetFeedback(&feedback);
+    buffer.SetNotifyUser(0);
+    ASSERT_NE(buffer.GetUndo(), nullptr);
+    buffer.GetUndo()->Clear(1);
+    EXPECT_TRUE(feedback.Questions().isEmpty());
+    buffer.SetNotifyUser(1);
+    buffer.GetUndo()->Clear(1);
+    EXPECT_EQ(feedback.Questions().size(), 1);
+}

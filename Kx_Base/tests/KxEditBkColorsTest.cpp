@@ -255,37 +255,54 @@ TEST(EditBkColors, FormFeedsOfALineBetweenTwoColumns)
     }
 }
 
+/// The line of every char index of a text whose line ends are CR LF, counted from the text itself.
+std::vector<std::int64_t> BkLinesOfIndexes(KxEditBase& buffer)
+{
+    std::u16string text(static_cast<size_t>(buffer.CharsInDoc()), u'\0');
+    buffer.GetText(0, text.data(), buffer.CharsInDoc());
+    std::vector<std::int64_t> lineOf;
+    std::int64_t line = 0;
+    for (size_t k = 0; k < text.size(); ++k) {
+        lineOf.push_back(line);
+        if (text[k] == u'\n' && k > 0 && text[k - 1] == u'\r') ++line;
+    }
+    return lineOf;
+}
+
+void BkExpectLinesOfIndexes(KxEditBase& buffer, const char* when)
+{
+    const std::vector<std::int64_t> lineOf = BkLinesOfIndexes(buffer);
+    for (std::int64_t index = 0; index < static_cast<std::int64_t>(lineOf.size()); index += 3) {
+        std::int64_t column = -1;
+        const std::int64_t line = buffer.LineFromIndex(index, &column);
+        ASSERT_EQ(line, lineOf[static_cast<size_t>(index)]) << when << " at " << index;
+        ASSERT_EQ(column, index - buffer.LineStart(line)) << when << " at " << index;
+    }
+}
+
 TEST(EditBkColors, LineOfEveryIndexOverWidelyVaryingLineLengths)
 {
     std::mt19937 random(5);
     std::u16string text;
-    std::vector<std::int64_t> lineOf;
     for (int line = 0; line < 20000; ++line) {
         const int kind = static_cast<int>(random() % 100);
         const size_t length = kind < 20 ? 0 : kind < 95 ? random() % 60 : kind < 99 ? random() % 3000 : 70000;
         text.append(length, u'x');
         text += u"\r\n";
-        lineOf.insert(lineOf.end(), length + 2, line);
     }
     KxEditBase buffer;
     buffer.SetEOLType(13);
     ASSERT_EQ(buffer.AddText(text.data(), static_cast<std::int64_t>(text.size()), 1), 1);
-    const auto agree = [&](const char* when) {
-        for (std::int64_t index = 0; index < static_cast<std::int64_t>(lineOf.size()); index += 3) {
-            std::int64_t column = -1;
-            const std::int64_t line = buffer.LineFromIndex(index, &column);
-            ASSERT_EQ(line, lineOf[static_cast<size_t>(index)]) << when << " at " << index;
-            ASSERT_EQ(column, index - buffer.LineStart(line)) << when << " at " << index;
-        }
-    };
-    agree("read");
+    BkExpectLinesOfIndexes(buffer, "read");
     // Five lines typed in near the start: the lines behind owe the shift until a lookup passes them.
     ASSERT_EQ(buffer.SelReplace(3, 0, 3, 0, u"1\r\n2\r\n3\r\n4\r\n5\r\n", 15, 0), 1);
-    lineOf.insert(lineOf.begin() + buffer.LineStart(3), 15, 0);
-    for (std::int64_t k = 0; k < 15; ++k)
-        lineOf[static_cast<size_t>(buffer.LineStart(3) + k)] = 3 + k / 3;
-    for (size_t k = static_cast<size_t>(buffer.LineStart(8)); k < lineOf.size(); ++k)
-        lineOf[k] += 5;
-    agree("edited");
+    BkExpectLinesOfIndexes(buffer, "typed");
+    // A line end moved by one character in the middle: as many characters and lines as before.
+    std::int64_t line = 10000;
+    while (buffer.LineLength(line, 0) == 0)
+        ++line;
+    const std::int64_t length = buffer.LineLength(line, 0);
+    ASSERT_EQ(buffer.SelReplace(line, length - 1, line + 1, 0, u"\r\nx", 3, 0), 1);
+    BkExpectLinesOfIndexes(buffer, "moved");
 }
 } // namespace
