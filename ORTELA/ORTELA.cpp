@@ -89,7 +89,7 @@ QStringList ORTELA::FollowingFiles(const QStringList& files)
 bool ORTELA::InitInstance(const QStringList& arguments)
 {
     GetScreenResolution(1);
-    KxSyntaxColor::InstallFinder();
+    KxSyntaxColor::InstallFinder(KxFeedback::Default());
     LoadStdProfileSettings(KxCoreServices::Get().GetSetting(kOrtelaMaxMruSetting));
     auto manager = CreateDocManager();
     m_pDocManagerKX = manager.get();

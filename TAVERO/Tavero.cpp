@@ -108,7 +108,7 @@ bool Tavero::InitInstance(const QStringList& arguments)
 {
     LoadSettings();
     LoadStdProfileSettings(m_nMaxMru);
-    KxSyntaxColor::InstallFinder();
+    KxSyntaxColor::InstallFinder(KxFeedback::Default());
     SetExclusiveMode(m_nExclusive);
     MakeTemplate();
 

@@ -23,6 +23,8 @@ const std::array<QString, KxColorMethod::kValueCount> kKeys = {
     QStringLiteral("Keywords="), QStringLiteral("KeyColors=")};
 
 bool g_FinderInstalled = false;
+/// The program's feedback, handed in with the finder: the shared store reports its file's faults to it.
+KxFeedback* g_pFeedback = nullptr;
 
 KxColorMethod* Of(void* data)
 {
@@ -90,15 +92,16 @@ KxSyntaxColor& KxSyntaxColor::Shared()
 {
     static const std::unique_ptr<KxSyntaxColor> store = [] {
         auto made = std::make_unique<KxSyntaxColor>(false);
-        made->SetFeedback(&KxFeedback::Default());
+        made->SetFeedback(KxSyntaxColorNames::g_pFeedback);
         made->Load();
         return made;
     }();
     return *store;
 }
 
-void KxSyntaxColor::InstallFinder()
+void KxSyntaxColor::InstallFinder(KxFeedback& feedback)
 {
+    KxSyntaxColorNames::g_pFeedback = &feedback;
     KxSyntaxColorNames::g_FinderInstalled = true;
 }
 

@@ -35,8 +35,9 @@ public:
 
     /// The application's store, made and read on first use.
     static KxSyntaxColor& Shared();
-    /// From now on every text buffer a window shows finds its method in the shared store.
-    static void InstallFinder();
+    /// From now on every text buffer a window shows finds its method in the shared store, which reports the faults
+    /// of its file to the feedback (the program's).
+    static void InstallFinder(KxFeedback& feedback);
     /// Gives the buffer the shared store's finder, when installed, and chooses its method again.
     static void AttachBuffer(KxEditBase& buffer);
 
