@@ -223,6 +223,8 @@ void CMainFrame::CreateFileMenu()
     menu->addSeparator();
     AddCommand(menu, 33022, QStringLiteral("Fi&le Comparison...\tCtrl+F4"), [this] { OnCompareFile(); },
                [this] { return !FilesToCompare().isEmpty(); });
+    AddPaneCommand(menu, 33021, QStringLiteral("Merge Files..."), [](KxFileView& v) { v.GetCommands()->MergeFiles(); },
+                   [](KxFileView& v) { return StateOf(&v).files > 1; });
     AddPaneCommand(menu, 33000, QStringLiteral("&Change Attributes"),
                    [](KxFileView& v) { v.GetCommands()->OnAttribut(); },
                    [](KxFileView& v) {

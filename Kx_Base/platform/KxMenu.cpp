@@ -354,6 +354,8 @@ int Menu::TrackPopupMenu(unsigned flags, int x, int y, Wnd* owner)
         record.texts.append((item.flags & MF_SEPARATOR) ? QString() : item.text);
         record.commands.append(item.popup ? 0 : int(item.id));
         record.enabled.append(!(item.flags & (MF_GRAYED | MF_DISABLED)));
+        if ((item.flags & MF_DEFAULT) && !item.popup)
+            record.defaultCommand = int(item.id);
     }
     const int chosen = ModalLoop::PopupMenu(record, [this, flags, x, y]() -> int {
         std::unique_ptr<QMenu> menu(CreateQMenu(nullptr));

@@ -56,6 +56,7 @@ struct PopupMenuRecord
     QList<bool> enabled;          ///< enabled state, parallel to texts
     QPoint screenPos;             ///< where it opens, screen pixels
     unsigned flags = 0;           ///< TPM_* flags
+    int defaultCommand = 0;       ///< command id of the default item, 0 when none
     int result = 0;               ///< chosen command id, 0 when dismissed
 };
 

@@ -6,6 +6,7 @@
 #include "KxInstalledDialogTest.h"
 #include "dirview/KxDirCore.h"
 #include "dirview/KxDirItem.h"
+#include "dirview/KxDirFileOps.h"
 #include "dirview/KxDirSpace.h"
 #include "dirview/ui/KxDirPaneWidget.h"
 #include "files/ui/KxCopyDialog.h"
@@ -22,6 +23,7 @@
 #include <QClipboard>
 #include <QColor>
 #include <QContextMenuEvent>
+#include <QDragEnterEvent>
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
@@ -230,6 +232,60 @@ TEST_F(KxDirListCommandsPanes, DraggedRowsDropIntoTheOtherPaneCopyingByDefaultAn
     leftModel->dropMimeData(back.get(), Qt::MoveAction, -1, -1, leftModel->index(Row(m_leftPane, "job"), 0));
     EXPECT_EQ(Read(m_left + QStringLiteral("job/b.txt")), "right b");
     EXPECT_FALSE(QFileInfo::exists(m_right + QStringLiteral("b.txt"))) << "Shift moves";
+}
+
+TEST_F(KxDirListCommandsPanes, ARightButtonDropAsksWithTheDropMenuAndItsChoiceDecides)
+{
+    QAbstractItemModel* leftModel = m_leftWidget->GetListView()->model();
+    QAbstractItemModel* rightModel = m_rightWidget->GetListView()->model();
+    auto enter = [&](Qt::MouseButtons buttons) {
+        std::unique_ptr<QMimeData> data(KxDirFileOps::MakeDropData({m_left + QStringLiteral("a.txt")}, 0));
+        QDragEnterEvent event(QPoint(5, 5), Qt::CopyAction | Qt::MoveAction, data.get(), buttons, Qt::NoModifier);
+        QApplication::sendEvent(m_rightWidget->GetListView()->viewport(), &event);
+    };
+    auto drop = [&](const QString& name, Qt::DropAction proposed) {
+        std::unique_ptr<QMimeData> data(leftModel->mimeData({leftModel->index(Row(m_leftPane, name), 0)}));
+        rightModel->dropMimeData(data.get(), proposed, -1, -1, QModelIndex());
+    };
+    struct Case
+    {
+        Qt::DropAction proposed;
+        int choice;
+        int expectedDefault;
+        const char* leftAfter;  ///< a.txt's content left behind
+        const char* rightAfter; ///< a.txt's content in the right pane
+        const char* what;
+    };
+    const Case cases[] = {
+        {Qt::CopyAction, 2099, 2097, "alpha", "<missing>", "cancel drops nothing"},
+        {Qt::MoveAction, 0, 2098, "alpha", "<missing>", "a dismissed menu drops nothing"},
+        {Qt::MoveAction, 2097, 2098, "alpha", "alpha", "copy here although move was proposed"},
+        {Qt::CopyAction, 2098, 2097, "<missing>", "alpha", "move here although copy was proposed"},
+    };
+    for (const Case& c : cases) {
+        QFile::remove(m_right + QStringLiteral("a.txt"));
+        if (!QFileInfo::exists(m_left + QStringLiteral("a.txt")))
+            Write(m_left + QStringLiteral("a.txt"), "alpha");
+        m_leftPane.Refresh(QString(), 0, 1);
+        kxw::PopupMenuRecord shown;
+        modal.onMenu([&](const kxw::PopupMenuRecord& menu) {
+            shown = menu;
+            return c.choice;
+        });
+        enter(Qt::RightButton);
+        drop(QStringLiteral("a.txt"), c.proposed);
+        EXPECT_EQ(shown.texts, (QStringList{"Hierher &kopieren", "Hierher &verschieben", "", "&Abbrechen"})) << c.what;
+        EXPECT_EQ(shown.commands, (QList<int>{2097, 2098, 0, 2099})) << c.what;
+        EXPECT_EQ(shown.defaultCommand, c.expectedDefault) << c.what;
+        EXPECT_EQ(Read(m_left + QStringLiteral("a.txt")), QByteArray(c.leftAfter)) << c.what;
+        EXPECT_EQ(Read(m_right + QStringLiteral("a.txt")), QByteArray(c.rightAfter)) << c.what;
+    }
+
+    Write(m_left + QStringLiteral("c.txt"), "gamma");
+    m_leftPane.Refresh(QString(), 0, 1);
+    enter(Qt::LeftButton);
+    drop(QStringLiteral("c.txt"), Qt::CopyAction);
+    EXPECT_EQ(Read(m_right + QStringLiteral("c.txt")), "gamma") << "a left-button drop copies without the menu";
 }
 
 TEST_F(KxDirListCommandsPanes, OurOwnMenusOfferTheListsCommandsAndCarryTheChoiceOut)

@@ -15,6 +15,8 @@
 #include "testsupport/KxUiProbe.h"
 
 #include <QAction>
+#include <QProcess>
+#include <QStandardPaths>
 
 using nktest::FrameTest;
 
@@ -87,4 +89,55 @@ TEST_F(NkZip, TheSelectionIsPackedIntoTheOtherPaneAndUnpackedFromThere)
     QFile unpacked(root + QStringLiteral("c/alt/punkte.txt"));
     ASSERT_TRUE(unpacked.open(QIODevice::ReadOnly));
     EXPECT_EQ(unpacked.readAll(), QByteArray("punkte"));
+}
+
+namespace NkZipTestList
+{
+/// The entry names bsdtar lists for the archive (folders without their closing slash), sorted; "bsdtar failed: ..."
+/// when it could not read the archive.
+QStringList BsdtarListing(const QString& archive)
+{
+    QProcess process;
+    process.start(QStringLiteral("bsdtar"), {QStringLiteral("-tf"), archive});
+    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        return {QStringLiteral("bsdtar failed: ") + QString::fromUtf8(process.readAllStandardError())};
+    QStringList names;
+    for (QString line : QString::fromUtf8(process.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts)) {
+        if (line.endsWith(u'/'))
+            line.chop(1);
+        names << line;
+    }
+    names.sort();
+    return names;
+}
+} // namespace NkZipTestList
+
+TEST_F(NkZip, PackedSelectionIsWhatBsdtarListsInTheArchive)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("bsdtar")).isEmpty())
+        GTEST_SKIP() << "bsdtar (libarchive-tools) is not installed";
+    nktest::WriteFile(root + QStringLiteral("a/Lageplan 1.dxf"), "plan");
+    nktest::WriteFile(root + QStringLiteral("a/roh/tag1/p1.gsi"), "sights");
+    nktest::WriteFile(root + QStringLiteral("a/roh/notes.LOG"), "log");
+    nktest::WriteFile(root + QStringLiteral("a/punkte.txt"), "punkte");
+    nktest::WriteFile(root + QStringLiteral("a/rest.txt"), "not selected");
+    QDir().mkpath(root + QStringLiteral("a/leer"));
+    QDir().mkpath(root + QStringLiteral("b"));
+    CMainFrame& main = OpenFrame({QStringLiteral("L=") + root + QStringLiteral("a"),
+                                  QStringLiteral("R=") + root + QStringLiteral("b")});
+    Select(*main.GetFileView1(), {QStringLiteral("Lageplan 1.dxf"), QStringLiteral("roh"), QStringLiteral("punkte.txt"),
+                                  QStringLiteral("leer")});
+    main.ActivateLeftView();
+    main.UpdateCommandStates();
+    QString archive;
+    modal.onModal(KxZipDialog::kTemplateId, [&](kxw::test::UiProbe& d) {
+        archive = d.text(KxZipDialog::kPathEdit);
+        d.pressKey(Qt::Key_Return);
+    });
+    main.GetAction(33070)->trigger();
+    ASSERT_TRUE(QFileInfo::exists(archive)) << archive.toStdString();
+    EXPECT_EQ(NkZipTestList::BsdtarListing(archive),
+              (QStringList{QStringLiteral("Lageplan 1.dxf"), QStringLiteral("leer"), QStringLiteral("punkte.txt"),
+                           QStringLiteral("roh"), QStringLiteral("roh/notes.LOG"), QStringLiteral("roh/tag1"),
+                           QStringLiteral("roh/tag1/p1.gsi")}));
 }

@@ -13,6 +13,7 @@
 #include "files/ui/KxFFDialog.h"
 #include "files/ui/KxFileAttrDialog.h"
 #include "files/ui/KxFileSelDialog.h"
+#include "files/ui/KxMergeDialog.h"
 #include "files/KxFileAPI.h"
 #include "files/KxFileFilter.h"
 #include "framework/ui/KxTextView.h"
@@ -28,6 +29,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDragEnterEvent>
 #include <QEvent>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -170,17 +172,23 @@ QString KxDirListCommands::ProposedTarget() const
     return m_pane.GetOtherDirSpace()->GetFolderName(1);
 }
 
+KxViewSelection KxDirListCommands::DialogSelection(int withFolders)
+{
+    KxViewSelection selection;
+    if (m_pane.IsFindContainer() || !m_pane.IsFileSystem(0) || m_pane.GetZipItem())
+        return selection;
+    KxDirListCommandsList::SelectFocusWhenNone(*m_pane.GetDirCore());
+    selection.paths = m_ops.ConcatenateFileNames(0, withFolders);
+    selection.viewTag = m_ops.GetPaneNumber();
+    return selection;
+}
+
 int KxDirListCommands::CopyOrMoveWithDialog(int move)
 {
-    if (m_pane.IsFindContainer() || !m_pane.IsFileSystem(0) || m_pane.GetZipItem())
-        return 0;
-    KxDirCore& core = *m_pane.GetDirCore();
-    KxDirListCommandsList::SelectFocusWhenNone(core);
-    KxViewSelection selection;
-    selection.paths = m_ops.ConcatenateFileNames(0, 1);
+    const KxViewSelection selection = DialogSelection(1);
     if (selection.paths.isEmpty())
         return 0;
-    selection.viewTag = m_ops.GetPaneNumber();
+    KxDirCore& core = *m_pane.GetDirCore();
     QString summary;
     m_pane.GetSumReport(summary);
     core.SetRefreshAllowed(0);
@@ -190,6 +198,27 @@ int KxDirListCommands::CopyOrMoveWithDialog(int move)
     core.SetRefreshAllowed(1);
     Show();
     return result == IDOK ? 1 : 0;
+}
+
+int KxDirListCommands::MergeFiles()
+{
+    const KxViewSelection selection = DialogSelection(0);
+    if (selection.paths.isEmpty())
+        return 0;
+    KxDirCore& core = *m_pane.GetDirCore();
+    double size = 0;
+    const int files = core.CountSelFileItems(1, &size);
+    QString summary;
+    m_pane.GetSumReport(summary);
+    core.SetRefreshAllowed(0);
+    KxMergeDialog dialog(m_ops.Folder(), selection, files, size, summary, nullptr);
+    const int result = dialog.DoModal();
+    core.SetRefreshAllowed(1);
+    if (result != IDOK)
+        return 0;
+    m_pane.Refresh(dialog.GetTargetName(), 0, 1);
+    Show();
+    return 1;
 }
 
 int KxDirListCommands::OnCopyRen()
@@ -413,6 +442,8 @@ int KxDirListCommands::RunCommand(int id)
 
 bool KxDirListCommands::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::DragEnter && m_pModel)
+        m_pModel->SetRightButtonDrag((static_cast<QDragEnterEvent*>(event)->buttons() & Qt::RightButton) ? 1 : 0);
     if (event->type() == QEvent::ContextMenu) {
         OnContextMenu(static_cast<QContextMenuEvent*>(event)->globalPos());
         return true;

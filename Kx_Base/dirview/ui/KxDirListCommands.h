@@ -12,6 +12,7 @@
 // outside NKADMIN, and delivers the replies at once.
 
 #include "dirview/KxDirFileOps.h"
+#include "files/ui/KxViewSelection.h"
 
 #include <QObject>
 #include <QPoint>
@@ -48,6 +49,9 @@ public:
     int OnCut();
     int OnPaste();
     int OnListToClipboard();
+    /// Merge: the selected files joined into one new file of the pane's folder (KxMergeDialog); on OK the list
+    /// is refreshed with the merged file selected. Only in file-system panes without an archive.
+    int MergeFiles();
     /// F3 and F4: the focused file in the text window, read-only or for editing (an archive entry is
     /// extracted first and edited read-only); then the list is refreshed.
     int OnView();
@@ -94,6 +98,9 @@ protected:
 
 private:
     int CopyOrMoveWithDialog(int move);
+    /// The selected files (and folders with withFolders) a dialog of the list works on, the focused row when none
+    /// is selected; no paths outside the file system and in find-result and archive panes.
+    KxViewSelection DialogSelection(int withFolders);
     QString ProposedTarget() const;
     QPoint KeyboardMenuPoint() const;
     void Show();

@@ -7,6 +7,7 @@
 #include "dirview/KxIconFinder.h"
 #include "dirview/ui/KxDirBoxDelegate.h"
 #include "framework/ui/KxWinApp.h"
+#include "platform/KxMenu.h"
 #include "files/KxFileAPI.h"
 #include "files/KxFileName.h"
 #include "files/KxFolders.h"
@@ -17,6 +18,7 @@
 
 #include <QColor>
 #include <QComboBox>
+#include <QCursor>
 #include <QHeaderView>
 #include <QIcon>
 #include <QItemSelectionModel>
@@ -147,9 +149,25 @@ bool KxDirListModel::dropMimeData(const QMimeData* data, Qt::DropAction action, 
                                   const QModelIndex& parent)
 {
     if (!canDropMimeData(data, action, row, column, parent)) return false;
-    m_pOps->DropFiles(KxDirFileOps::PathsOf(data), parent.isValid() ? parent.row() : -1,
-                      action == Qt::MoveAction ? 1 : 0);
+    const int choice = m_RightDrag ? AskDropChoice(action, QCursor::pos()) : action == Qt::MoveAction ? 2 : 1;
+    m_RightDrag = 0;
+    if (choice) m_pOps->DropFiles(KxDirFileOps::PathsOf(data), parent.isValid() ? parent.row() : -1, choice == 2);
     return false; // the rows change through the companion's reply, never through the view
+}
+
+int KxDirListModel::AskDropChoice(Qt::DropAction proposed, const QPoint& screenPos)
+{
+    constexpr unsigned kCopyHere = 2097;
+    constexpr unsigned kMoveHere = 2098;
+    kxw::Menu menu;
+    menu.CreatePopupMenu();
+    menu.AppendMenu(kxw::MF_STRING, kCopyHere, QStringLiteral("Hierher &kopieren"));
+    menu.AppendMenu(kxw::MF_STRING, kMoveHere, QStringLiteral("Hierher &verschieben"));
+    menu.AppendMenu(kxw::MF_SEPARATOR);
+    menu.AppendMenu(kxw::MF_STRING, 2099, QStringLiteral("&Abbrechen"));
+    menu.SetDefaultItem(proposed == Qt::MoveAction ? kMoveHere : kCopyHere);
+    const int id = menu.TrackPopupMenu(kxw::TPM_RETURNCMD | kxw::TPM_RIGHTBUTTON, screenPos.x(), screenPos.y(), nullptr);
+    return id == int(kCopyHere) ? 1 : id == int(kMoveHere) ? 2 : 0;
 }
 
 void KxDirListModel::Reload()

@@ -32,6 +32,11 @@ public:
     /// rows are dragged as a URL list, and files dropped onto a folder row, the up-folder row or the list are
     /// handed over into that folder (copy, with Shift move).
     void SetFileOps(KxDirFileOps* ops) { m_pOps = ops; }
+    /// Whether the drag entered with the right mouse button: its drop then asks with menu 2096 whether the
+    /// files are copied or moved there.
+    void SetRightButtonDrag(int right) { m_RightDrag = right; }
+    /// Menu 2096 at the screen point, its default item following the proposed effect: 1 copy, 2 move, 0 none.
+    static int AskDropChoice(Qt::DropAction proposed, const QPoint& screenPos);
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     QStringList mimeTypes() const override;
     QMimeData* mimeData(const QModelIndexList& indexes) const override;
@@ -52,6 +57,7 @@ private:
 
     KxDirSpace& m_Pane;
     KxDirFileOps* m_pOps = nullptr;
+    int m_RightDrag = 0;
     mutable QHash<int, QIcon> m_Icons;
 };
 
