@@ -18,6 +18,7 @@
 #include <QFileInfo>
 #include <QMap>
 #include <QMimeData>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QUrl>
 
@@ -372,6 +373,61 @@ int KxDirFileOps::NewFile(const QString& name)
                  name})
                ? Done
                : Nothing;
+}
+
+QString KxDirFileOps::TemplateFolder()
+{
+    const QString home = QDir::homePath();
+    QFile settings(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                   QStringLiteral("/user-dirs.dirs"));
+    if (settings.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        static const QRegularExpression entry(QStringLiteral("^\\s*XDG_TEMPLATES_DIR\\s*=\\s*\"([^\"]*)\""));
+        while (!settings.atEnd()) {
+            const QRegularExpressionMatch match = entry.match(QString::fromUtf8(settings.readLine()));
+            if (!match.hasMatch())
+                continue;
+            QString folder = match.captured(1);
+            folder.replace(QStringLiteral("$HOME"), home);
+            if (!QDir::isAbsolutePath(folder))
+                break;
+            // The home folder itself switches the templates off.
+            return QDir::cleanPath(folder) == QDir::cleanPath(home) ? QString() : QDir::cleanPath(folder);
+        }
+    }
+    return home + QStringLiteral("/Templates");
+}
+
+QStringList KxDirFileOps::Templates()
+{
+    QStringList paths;
+    const QString folder = TemplateFolder();
+    if (folder.isEmpty())
+        return paths;
+    const QFileInfoList entries =
+        QDir(folder).entryInfoList(QDir::Files | QDir::Readable, QDir::Name | QDir::IgnoreCase);
+    for (const QFileInfo& info : entries)
+        paths.append(info.absoluteFilePath());
+    return paths;
+}
+
+int KxDirFileOps::NewFromTemplate(const QString& templatePath, QString& name)
+{
+    const QFileInfo source(templatePath);
+    if (!CanChangeFiles() || !source.isFile())
+        return 0;
+    const QString base = source.completeBaseName();
+    const QString suffix = source.suffix().isEmpty() ? QString() : QLatin1Char('.') + source.suffix();
+    const QDir folder(Folder());
+    auto taken = [&folder](const QString& candidate) {
+        const QFileInfo info(folder.filePath(candidate));
+        return info.exists() || info.isSymLink();
+    };
+    name = source.fileName();
+    for (int number = 2; taken(name); ++number)
+        name = base + QStringLiteral(" (%1)").arg(number) + suffix;
+    KxNKCommand command = KxNKCommand::Copy(m_paneNumber, 0, 0, source.absolutePath() + QLatin1Char('/'), Folder(), name);
+    command.AddPath(source.absoluteFilePath());
+    return command.Send(m_feedback);
 }
 
 int KxDirFileOps::MakeSubDir(const QString& name)

@@ -85,6 +85,17 @@ public:
     /// A new folder (F7); AskAgain when the name is taken (message 2141) or no name; Done selects it.
     int MakeSubDir(const QString& name);
 
+    // ---- new files from templates ----------------------------------------------------------------------
+    /// The user's folder of templates for new files: XDG_TEMPLATES_DIR of the user's folder settings
+    /// (user-dirs.dirs in the configuration folder), else "Templates" in the home folder; empty when the
+    /// settings switch templates off (the home folder itself).
+    static QString TemplateFolder();
+    /// The full paths of the files in the template folder, sorted by name.
+    static QStringList Templates();
+    /// A new file in the pane's folder as a copy of the template, named after it ("name (2).ext", ... when the
+    /// name is taken), handed to the companion; name gets the new file's name. 1 when the companion took it.
+    int NewFromTemplate(const QString& templatePath, QString& name);
+
     /// Delete in a find-result pane: after question 2093 the selected items go to the trash, their rows
     /// leave the list and the row after the last one is selected. The number moved.
     int DeleteFound();

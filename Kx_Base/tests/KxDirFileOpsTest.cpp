@@ -11,6 +11,7 @@
 #include "files/KxDirectory.h"
 #include "framework/KxNKCommand.h"
 #include "testsupport/KxRecordingFeedback.h"
+#include "testsupport/KxTemporaryHome.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -419,4 +420,52 @@ TEST_F(KxDirFileOpsPane, AnArchiveEntryIsViewedFromAPrivateCacheFolderAndEscapes
         qputenv("XDG_CACHE_HOME", saved);
     else
         qunsetenv("XDG_CACHE_HOME");
+}
+
+TEST_F(KxDirFileOpsPane, ANewFileFromATemplateTakesAFreeNameAndGoesToTheCompanionAsACopy)
+{
+    KxTemporaryHome home;
+    const QString templates = home.Path() + QStringLiteral("/Vorlagen");
+    QDir().mkpath(templates);
+    QDir().mkpath(home.Path() + QStringLiteral("/.config"));
+    QFile settings(home.Path() + QStringLiteral("/.config/user-dirs.dirs"));
+    ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+    settings.write("# written by xdg-user-dirs-update\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\n"
+                   "XDG_TEMPLATES_DIR=\"$HOME/Vorlagen\"\n");
+    settings.close();
+    for (const char* name : {"b.txt", "Aufmaß & Skizze.odg"}) {
+        QFile file(templates + u'/' + QString::fromUtf8(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    EXPECT_EQ(KxDirFileOps::TemplateFolder(), templates);
+    EXPECT_EQ(KxDirFileOps::Templates(),
+              (QStringList{templates + QStringLiteral("/Aufmaß & Skizze.odg"), templates + QStringLiteral("/b.txt")}));
+
+    KxDirFileOps ops(m_pane, m_feedback, 4);
+    const struct
+    {
+        const char* existing; ///< made in the pane's folder before, or null
+        const char* expected;
+    } cases[] = {{nullptr, "b (2).txt"}, {"b (2).txt", "b (3).txt"}};
+    for (const auto& c : cases) {
+        if (c.existing)
+            QFile(m_root + QString::fromUtf8(c.existing)).open(QIODevice::WriteOnly);
+        QString name;
+        ASSERT_EQ(ops.NewFromTemplate(templates + QStringLiteral("/b.txt"), name), 1);
+        EXPECT_EQ(name, QString::fromUtf8(c.expected)) << "b.txt is taken in the pane's folder";
+        EXPECT_EQ(LastJob(), (QStringList{"0", "4", "0x00000000", "0", templates + u'/', m_root, name, "0",
+                                          templates + QStringLiteral("/b.txt")}));
+    }
+    QString name;
+    ASSERT_EQ(ops.NewFromTemplate(templates + QStringLiteral("/Aufmaß & Skizze.odg"), name), 1);
+    EXPECT_EQ(name, QStringLiteral("Aufmaß & Skizze.odg"));
+    EXPECT_EQ(ops.NewFromTemplate(templates + QStringLiteral("/fehlt.txt"), name), 0);
+
+    settings.open(QIODevice::WriteOnly);
+    settings.write("XDG_TEMPLATES_DIR=\"$HOME/\"\n");
+    settings.close();
+    EXPECT_EQ(KxDirFileOps::TemplateFolder(), QString()) << "the home folder itself switches templates off";
+    EXPECT_TRUE(KxDirFileOps::Templates().isEmpty());
+    QFile::remove(settings.fileName());
+    EXPECT_EQ(KxDirFileOps::TemplateFolder(), QDir::homePath() + QStringLiteral("/Templates"));
 }

@@ -18,6 +18,7 @@
 #include "platform/KxModalLoop.h"
 #include "testsupport/KxModalDriverGTest.h"
 #include "testsupport/KxRecordingFeedback.h"
+#include "testsupport/KxTemporaryHome.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -317,4 +318,30 @@ TEST_F(KxDirListCommandsPanes, OurOwnMenusOfferTheListsCommandsAndCarryTheChoice
     EXPECT_TRUE(items.contains(QStringLiteral("&Löschen\tEntf")));
     EXPECT_EQ(KxDirFileOps::PathsOf(QApplication::clipboard()->mimeData()), QStringList{m_left + QStringLiteral("b.txt")});
     EXPECT_EQ(KxDirFileOps::IsCutData(QApplication::clipboard()->mimeData()), 1);
+}
+
+TEST_F(KxDirListCommandsPanes, ATemplateOfTheBackgroundMenuMakesANewFileWhoseNameIsThenEdited)
+{
+    KxTemporaryHome home;
+    QDir().mkpath(home.Path() + QStringLiteral("/Templates"));
+    Write(home.Path() + QStringLiteral("/Templates/Bericht.txt"), "Kopf\n");
+    Write(m_left + QStringLiteral("Bericht.txt"), "schon da");
+    for (int row = 0; row < m_leftPane.GetDirCore()->GetItemCount(); ++row)
+        m_leftPane.GetDirCore()->SetSelected(row, 0);
+    QStringList background;
+    modal.onMenu([&](const kxw::PopupMenuRecord& menu) {
+        background = menu.texts;
+        return 2300;
+    });
+    modal.onModal(KxMiniDialog::kTemplateId, [](kxw::test::UiProbe& d) {
+        EXPECT_EQ(d.text(KxMiniDialog::kEditId), QStringLiteral("Bericht (2).txt"));
+        d.type(KxMiniDialog::kEditId, QStringLiteral("Bericht Nord.txt"));
+        d.click(IDOK);
+    });
+    Key(*m_leftWidget, Qt::Key_F10, Qt::ShiftModifier);
+    EXPECT_EQ(background.mid(5), (QStringList{"", "Neu aus &Vorlage"}));
+    EXPECT_EQ(Read(m_left + QStringLiteral("Bericht Nord.txt")), "Kopf\n");
+    EXPECT_EQ(Read(m_left + QStringLiteral("Bericht.txt")), "schon da");
+    EXPECT_FALSE(QFileInfo::exists(m_left + QStringLiteral("Bericht (2).txt")));
+    EXPECT_EQ(m_leftPane.GetDirCore()->GetItemName(-1, 0), QStringLiteral("Bericht Nord.txt"));
 }

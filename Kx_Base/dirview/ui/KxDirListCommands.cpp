@@ -379,16 +379,47 @@ int KxDirListCommands::OnContextMenu(const QPoint& screenPos)
             else
                 menu.AppendMenu(kxw::MF_SEPARATOR);
     };
-    if (m_pane.GetZipItem())
+    QStringList templates;
+    if (m_pane.GetZipItem()) {
         fill(archive);
-    else if (selected)
+    } else if (selected) {
         fill(items);
-    else
+    } else {
         fill(background);
+        templates = AppendTemplateMenu(menu);
+    }
     const int id = menu.TrackPopupMenu(kxw::TPM_RETURNCMD | kxw::TPM_RIGHTBUTTON, screenPos.x(), screenPos.y(), nullptr);
-    if (id)
+    if (id >= kFirstTemplate && id < kFirstTemplate + int(templates.size()))
+        NewFromTemplate(templates[id - kFirstTemplate]);
+    else if (id)
         RunCommand(id);
     return id;
+}
+
+QStringList KxDirListCommands::AppendTemplateMenu(kxw::Menu& menu) const
+{
+    const QStringList templates = KxDirFileOps::Templates();
+    if (templates.isEmpty() || !m_pane.IsFileSystem(0) || m_pane.IsFindContainer())
+        return {};
+    auto* choice = new kxw::Menu;
+    choice->CreatePopupMenu();
+    for (int i = 0; i < int(templates.size()); ++i)
+        choice->AppendMenu(kxw::MF_STRING, unsigned(kFirstTemplate + i),
+                           QFileInfo(templates[i]).fileName().replace(u'&', QStringLiteral("&&")));
+    menu.AppendMenu(kxw::MF_SEPARATOR);
+    menu.AppendMenu(kxw::MF_POPUP, choice, QStringLiteral("Neu aus &Vorlage"));
+    return templates;
+}
+
+int KxDirListCommands::NewFromTemplate(const QString& templatePath)
+{
+    QString name;
+    if (!m_ops.NewFromTemplate(templatePath, name))
+        return 0;
+    m_pane.Refresh(name, 0, 1);
+    Show();
+    OnRename();
+    return 1;
 }
 
 QPoint KxDirListCommands::KeyboardMenuPoint() const

@@ -21,6 +21,10 @@
 #include <functional>
 
 class KxDirListModel;
+namespace kxw
+{
+class Menu;
+}
 class KxDirPaneWidget;
 class KxDirSpace;
 class KxFeedback;
@@ -81,6 +85,9 @@ public:
     /// Our own menu of the list's commands at the screen point: with selected rows the items menu, else the
     /// folder's menu. The chosen command is carried out; its id, 0 when the menu was dismissed.
     int OnContextMenu(const QPoint& screenPos);
+    /// A new file from a template (the background menu's "Neu aus Vorlage"): made by the companion, then
+    /// selected with its name open for editing (rename). 1 when it was made.
+    int NewFromTemplate(const QString& templatePath);
     /// Carries out a command of the list's menu (2051 rename ... 2064 cut); 0 for an unknown id.
     int RunCommand(int id);
     /// A program's own handling of menu commands, asked first; true when it carried the command out.
@@ -97,6 +104,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    /// Command ids of the template entries in the background menu, one per template from here on.
+    static constexpr int kFirstTemplate = 2300;
+
+    /// Appends "Neu aus Vorlage" with the template files to the background menu; the templates offered.
+    QStringList AppendTemplateMenu(kxw::Menu& menu) const;
     int CopyOrMoveWithDialog(int move);
     /// The selected files (and folders with withFolders) a dialog of the list works on, the focused row when none
     /// is selected; no paths outside the file system and in find-result and archive panes.
