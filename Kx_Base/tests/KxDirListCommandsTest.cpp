@@ -345,3 +345,27 @@ TEST_F(KxDirListCommandsPanes, ATemplateOfTheBackgroundMenuMakesANewFileWhoseNam
     EXPECT_FALSE(QFileInfo::exists(m_left + QStringLiteral("Bericht (2).txt")));
     EXPECT_EQ(m_leftPane.GetDirCore()->GetItemName(-1, 0), QStringLiteral("Bericht Nord.txt"));
 }
+
+TEST_F(KxDirListCommandsPanes, TheRenameBoxOpensBesideTheRowBeingRenamed)
+{
+    m_leftWidget->resize(600, 400);
+    m_leftWidget->show();
+    QTreeView* list = m_leftWidget->GetListView();
+    const QRect window(list->mapToGlobal(QPoint(0, 0)), list->size());
+    QList<QPoint> at;
+    for (const char* name : {"job", "b.txt"}) {
+        Pick(m_leftPane, *m_leftWidget, QString::fromLatin1(name));
+        modal.onModal(KxMiniDialog::kTemplateId, [&](kxw::test::UiProbe& d) {
+            at.append(d.window()->GetWindowRect().topLeft());
+            d.pressKey(Qt::Key_Escape);
+        });
+        Key(*m_leftWidget, Qt::Key_F2);
+    }
+    ASSERT_EQ(at.size(), 2);
+    EXPECT_LT(Row(m_leftPane, QStringLiteral("job")), Row(m_leftPane, QStringLiteral("b.txt")));
+    for (const QPoint& point : at) {
+        EXPECT_EQ(point.x(), window.left() + window.width() / 4);
+        EXPECT_TRUE(window.contains(point)) << point.x() << "," << point.y();
+    }
+    EXPECT_GT(at[1].y(), at[0].y()) << "a lower row, a lower box";
+}

@@ -118,7 +118,7 @@ int KxDirListCommands::OnRename()
     core.SetRefreshAllowed(0);
     int result = KxDirFileOps::AskAgain;
     while (result == KxDirFileOps::AskAgain) {
-        KxMiniDialog box(QPoint(), file ? QStringLiteral("Neuer Dateiname") : QStringLiteral("Neuer Verzeichnisname"),
+        KxMiniDialog box(RenameBoxPoint(row), file ? QStringLiteral("Neuer Dateiname") : QStringLiteral("Neuer Verzeichnisname"),
                          name, nullptr);
         if (file)
             box.SetSpecialFocus(1);
@@ -130,6 +130,19 @@ int KxDirListCommands::OnRename()
     core.SetRefreshAllowed(1);
     Show();
     return result == KxDirFileOps::Done ? 1 : 0;
+}
+
+QPoint KxDirListCommands::RenameBoxPoint(int row) const
+{
+    // A quarter of the list's width in, at the height of the row within the page (the last place when it lies
+    // below it, the top when above).
+    if (!m_pList)
+        return QPoint();
+    const QRect window(m_pList->mapToGlobal(QPoint(0, 0)), m_pList->size());
+    const int perPage = std::max(1, m_pList->viewport()->height() / std::max(1, m_pList->sizeHintForRow(0)));
+    const QModelIndex top = m_pList->indexAt(QPoint(1, 1));
+    const int offset = std::min(perPage, std::max(row - (top.isValid() ? top.row() : 0), 0));
+    return QPoint(window.left() + window.width() / 4, window.top() + window.height() / (perPage + 1) * offset);
 }
 
 int KxDirListCommands::OnNewFile()

@@ -115,6 +115,8 @@ private:
     KxViewSelection DialogSelection(int withFolders);
     QString ProposedTarget() const;
     QPoint KeyboardMenuPoint() const;
+    /// Where the rename box opens (screen): beside the row being renamed.
+    QPoint RenameBoxPoint(int row) const;
     void Show();
     int ShowAfter(int result);
     int ShowFile(int edit);
