@@ -28,6 +28,7 @@
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QMimeData>
 #include <QUrl>
 #include <QTemporaryDir>
@@ -368,4 +369,36 @@ TEST_F(KxDirListCommandsPanes, TheRenameBoxOpensBesideTheRowBeingRenamed)
         EXPECT_TRUE(window.contains(point)) << point.x() << "," << point.y();
     }
     EXPECT_GT(at[1].y(), at[0].y()) << "a lower row, a lower box";
+}
+
+TEST_F(KxDirListCommandsPanes, TheMouseMenuOpensAtTheRightButtonsReleaseSoThatARightDragCanStart)
+{
+    QWidget* viewport = m_leftWidget->GetListView()->viewport();
+    auto button = [&](QEvent::Type type) {
+        QMouseEvent event(type, QPointF(5, 5), QPointF(100, 100), Qt::RightButton,
+                          type == QEvent::MouseButtonPress ? Qt::RightButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &event);
+    };
+    auto askForMenu = [&] {
+        QContextMenuEvent ask(QContextMenuEvent::Mouse, QPoint(5, 5), QPoint(100, 100));
+        QApplication::sendEvent(viewport, &ask);
+    };
+    int shown = 0;
+    modal.onMenu([&](const kxw::PopupMenuRecord& menu) {
+        ++shown;
+        EXPECT_EQ(menu.screenPos, QPoint(100, 100));
+        return 0;
+    });
+    button(QEvent::MouseButtonPress);
+    askForMenu();
+    EXPECT_EQ(shown, 0) << "not while the button is down";
+    button(QEvent::MouseButtonRelease);
+    EXPECT_EQ(shown, 1);
+
+    button(QEvent::MouseButtonPress);
+    askForMenu();
+    // A drag takes the button: its release never reaches the list, and the next press forgets the menu.
+    button(QEvent::MouseButtonPress);
+    button(QEvent::MouseButtonRelease);
+    EXPECT_EQ(shown, 1) << "the menu asked for before the drag stays closed";
 }

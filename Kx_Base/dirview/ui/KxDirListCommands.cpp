@@ -33,6 +33,7 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QTreeView>
 
 #include <algorithm>
@@ -489,15 +490,43 @@ bool KxDirListCommands::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::DragEnter && m_pModel)
         m_pModel->SetRightButtonDrag((static_cast<QDragEnterEvent*>(event)->buttons() & Qt::RightButton) ? 1 : 0);
     if (event->type() == QEvent::ContextMenu) {
-        OnContextMenu(static_cast<QContextMenuEvent*>(event)->globalPos());
+        const auto* menu = static_cast<QContextMenuEvent*>(event);
+        // The desktop asks for the menu when the right button goes down; it waits for the button's release so
+        // that a right-button drag can start instead.
+        if (menu->reason() == QContextMenuEvent::Mouse && m_rightDown)
+            m_pendingMenu = menu->globalPos();
+        else
+            OnContextMenu(menu->globalPos());
         return true;
     }
+    if (TrackRightButton(event))
+        return true;
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (HandleKey(key->key(), key->modifiers()))
             return true;
     }
     return QObject::eventFilter(watched, event);
+}
+
+bool KxDirListCommands::TrackRightButton(QEvent* event)
+{
+    const bool press = event->type() == QEvent::MouseButtonPress;
+    if (!press && event->type() != QEvent::MouseButtonRelease)
+        return false;
+    if (static_cast<QMouseEvent*>(event)->button() != Qt::RightButton)
+        return false;
+    m_rightDown = press;
+    if (press) {
+        m_pendingMenu.reset();
+        return false;
+    }
+    if (!m_pendingMenu)
+        return false;
+    const QPoint at = *m_pendingMenu;
+    m_pendingMenu.reset();
+    OnContextMenu(at);
+    return true;
 }
 
 void KxDirListCommands::DeliverReply(const QStringList& fields)

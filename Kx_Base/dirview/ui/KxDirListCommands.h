@@ -19,6 +19,7 @@
 #include <QPointer>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 class KxDirListModel;
 namespace kxw
@@ -117,6 +118,9 @@ private:
     QPoint KeyboardMenuPoint() const;
     /// Where the rename box opens (screen): beside the row being renamed.
     QPoint RenameBoxPoint(int row) const;
+    /// The right button's press and release: a menu asked for at the press opens at the release, unless a drag
+    /// took the button. true when the event was used.
+    bool TrackRightButton(QEvent* event);
     void Show();
     int ShowAfter(int result);
     int ShowFile(int edit);
@@ -130,4 +134,6 @@ private:
     KxDirSpace& m_pane;
     KxFeedback& m_feedback;
     KxDirFileOps m_ops;
+    bool m_rightDown = false;            ///< the right button is down in the list (a drag may start)
+    std::optional<QPoint> m_pendingMenu; ///< the menu the desktop asked for at that press
 };
