@@ -316,6 +316,7 @@ void CMainFrame::CreateOptionsMenu()
         m_pView1->MakePaneFolderCurrent();
         m_App.ShowPersistence();
     });
+    AddCommand(menu, 31506, QStringLiteral("&Mouse Pointer..."), [this] { m_App.SetMouseOptions(); });
     AddCommand(menu, 31505, QStringLiteral("&Time Format..."), [this] {
         if (m_App.FormatTime())
             RefreshPanes();

@@ -11,6 +11,9 @@
 #include "dirview/KxDirItem.h"
 #include "dirview/KxDirSpace.h"
 #include "dirview/compare/ui/KxDirCompareDialog.h"
+#include "framework/ui/KxSetMouseDialog.h"
+#include "platform/KxIds.h"
+#include "testsupport/KxModalDriverGTest.h"
 
 #include <QAction>
 #include <QApplication>
@@ -217,4 +220,14 @@ TEST_F(NkFrame, AChangeOfTheVolumesRebuildsThePanesWhenTheWindowIsActivated)
     main.OnDeviceChange();
     main.ActivateRightView();
     EXPECT_EQ(right.GetItemCount(), rows + 1);
+}
+
+TEST_F(NkFrame, MousePointerOfTheOptionsMenuShowsTheMouseOptions)
+{
+    CMainFrame& main = OpenOn(QStringLiteral("a"), QStringLiteral("b"));
+    kxw::test::ModalDriver modal;
+    modal.onModal(KxSetMouseDialog::kTemplateId, [](kxw::test::UiProbe& d) { d.click(IDCANCEL); });
+    ASSERT_TRUE(main.GetAction(31506));
+    main.GetAction(31506)->trigger();
+    EXPECT_EQ(modal.dialogs(), QList<unsigned>{KxSetMouseDialog::kTemplateId});
 }
