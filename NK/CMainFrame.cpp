@@ -85,6 +85,7 @@ void CMainFrame::Create()
     m_pView1->InitialUpdate();
     if (m_pView2)
         m_pView2->InitialUpdate();
+    ApplyAutoRefresh();
     m_pTimer = new QTimer(this);
     connect(m_pTimer, &QTimer::timeout, this, [this] { OnSplitterTimer(); });
     m_pTimer->start(100);
@@ -137,6 +138,13 @@ void CMainFrame::LoadSplitterSettings()
     // The print view asks for the printer when it comes up: a start begins with the right directory pane.
     if (m_ViewType < 0 || m_ViewType > 3 || m_ViewType == 1 || m_App.HasStartFolder(2))
         m_ViewType = 0;
+}
+
+void CMainFrame::ApplyAutoRefresh()
+{
+    for (KxFileView* view : {m_pView1.data(), m_pView2.data()})
+        if (view && view->GetPaneWidget())
+            view->GetPaneWidget()->SetAutoRefresh(m_AutoRefresh != 0);
 }
 
 void CMainFrame::SaveSplitterSettings()

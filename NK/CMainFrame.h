@@ -87,6 +87,8 @@ public:
     /// Selects in the pane every item whose name is one of the names (paths count by their file name).
     void SelectNamesInPane(KxDirSpace& space, const QStringList& names);
     int GetAutoRefresh() const { return m_AutoRefresh; }
+    /// The panes follow the changes of their folders by themselves while Auto-Refresh is on.
+    void ApplyAutoRefresh();
 
     // ---- program starts ----------------------------------------------------------------------------------
     /// Starts a program with its arguments; with guard, not within 3 seconds after the last start.

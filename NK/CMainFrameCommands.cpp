@@ -336,7 +336,10 @@ void CMainFrame::CreateOptionsMenu()
     AddCommand(menu, 33031, QStringLiteral("&Options..."), [this] { ActivateLeftView()->GetCommands()->OnOptions(); });
     AddCommand(menu, 33050, QStringLiteral("&Refresh\tCtrl+R"), [this] { RefreshPanes(); });
     AddCommand(
-        menu, 33001, QStringLiteral("&Auto-Refresh"), [this] { m_AutoRefresh = m_AutoRefresh ? 0 : 1; }, {},
+        menu, 33001, QStringLiteral("&Auto-Refresh"), [this] {
+            m_AutoRefresh = m_AutoRefresh ? 0 : 1;
+            ApplyAutoRefresh();
+        }, {},
         [this] { return m_AutoRefresh != 0; });
 }
 

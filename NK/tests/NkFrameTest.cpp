@@ -11,6 +11,7 @@
 #include "dirview/KxDirItem.h"
 #include "dirview/KxDirSpace.h"
 #include "dirview/compare/ui/KxDirCompareDialog.h"
+#include "dirview/ui/KxDirPaneWidget.h"
 #include "framework/ui/KxSetMouseDialog.h"
 #include "platform/KxIds.h"
 #include "testsupport/KxModalDriverGTest.h"
@@ -230,4 +231,18 @@ TEST_F(NkFrame, MousePointerOfTheOptionsMenuShowsTheMouseOptions)
     ASSERT_TRUE(main.GetAction(31506));
     main.GetAction(31506)->trigger();
     EXPECT_EQ(modal.dialogs(), QList<unsigned>{KxSetMouseDialog::kTemplateId});
+}
+
+TEST_F(NkFrame, AutoRefreshSwitchesThePanesWatchersAndItsStoredStateHoldsFromTheStart)
+{
+    nktest::WriteFile(root + QStringLiteral("usr/KxUser.INI"), "[Kx_Splitter]\r\nAUTOREFRESH=0\r\n");
+    CMainFrame& main = OpenOn(QStringLiteral("a"), QStringLiteral("b"));
+    EXPECT_FALSE(main.GetFileView1()->GetPaneWidget()->IsAutoRefresh());
+    EXPECT_FALSE(main.GetFileView2()->GetPaneWidget()->IsAutoRefresh());
+    main.GetAction(33001)->trigger();
+    EXPECT_EQ(main.GetAutoRefresh(), 1);
+    EXPECT_TRUE(main.GetFileView1()->GetPaneWidget()->IsAutoRefresh());
+    EXPECT_TRUE(main.GetFileView2()->GetPaneWidget()->IsAutoRefresh());
+    main.GetAction(33001)->trigger();
+    EXPECT_FALSE(main.GetFileView1()->GetPaneWidget()->IsAutoRefresh());
 }

@@ -233,6 +233,19 @@ KxDirPaneWidget::~KxDirPaneWidget()
     m_Pane.StopObserver();
 }
 
+void KxDirPaneWidget::SetAutoRefresh(bool on)
+{
+    if (on)
+        m_pObserverTimer->start(1000);
+    else
+        m_pObserverTimer->stop();
+}
+
+bool KxDirPaneWidget::IsAutoRefresh() const
+{
+    return m_pObserverTimer->isActive();
+}
+
 void KxDirPaneWidget::OpenDirBox()
 {
     m_pBox->setFocus();

@@ -72,6 +72,9 @@ public:
     QComboBox* GetFolderBox() const { return m_pBox; }
     /// Drops the folder box down and gives it the focus.
     void OpenDirBox();
+    /// Whether the pane follows the changes other programs make in its folder by itself (on at the start).
+    void SetAutoRefresh(bool on);
+    bool IsAutoRefresh() const;
     /// Shows the pane's folder box, rows, focus and selection again.
     void ShowPane();
     /// Enter on a row: Execute(row, 18).
