@@ -7,6 +7,7 @@
 #include "TaveroRecordHook.h"
 #include "editor/KxEditBase.h"
 #include "editor/KxEditCommands.h"
+#include "editor/KxRecordEvent.h"
 #include "framework/ui/KxWinApp.h"
 
 #include <QCursor>
@@ -154,7 +155,11 @@ bool TaveroView::OnViewMessage(uint message, kxw::WPARAM wParam, kxw::LPARAM lPa
 
 void TaveroView::RecordEvent(KxRecordEvent* event, int flag)
 {
-    if (m_bRecording && g_pRecordHook && event) g_pRecordHook->RecordEvent(*this, event, flag);
+    // The view owns the event it is handed: the recorder takes it over, else it goes.
+    if (m_bRecording && g_pRecordHook && event)
+        g_pRecordHook->RecordEvent(*this, event, flag);
+    else
+        delete event;
 }
 
 void TaveroView::RecordKey(int code, int parameter)
