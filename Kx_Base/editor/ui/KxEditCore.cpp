@@ -3,6 +3,7 @@
 // the font warning, enabling and the print-page extent.
 
 #include "editor/ui/KxEditCore.h"
+#include "editor/ui/KxEditFindDialogs.h"
 
 #include "editor/KxEditBase.h"
 #include "editor/KxSyntaxColor.h"
@@ -66,7 +67,10 @@ KxEditCore::KxEditCore(KxWinApp* app, QWidget* parent) : QWidget(parent), m_pApp
     Keys();
 }
 
-KxEditCore::~KxEditCore() = default;
+KxEditCore::~KxEditCore()
+{
+    KxEditFindDialogs::CloseAll(*this);
+}
 
 void KxEditCore::UpdateViews(int64 /*line*/) {}
 

@@ -8,6 +8,7 @@
 #include "editor/KxEditCommands.h"
 #include "editor/ui/KxEditClipboard.h"
 #include "editor/ui/KxEditCore.h"
+#include "editor/ui/KxEditFindDialogs.h"
 #include "editor/ui/KxEditLineExec.h"
 #include "editor/ui/KxEditPaste.h"
 #include "editor/ui/KxEditPrintJob.h"
@@ -17,6 +18,7 @@
 #include "framework/ui/KxQueryBox.h"
 #include "framework/ui/KxWaitPane.h"
 #include "platform/KxIds.h"
+#include "platform/KxMessages.h"
 #include "platform/KxWnd.h"
 #include "utilities/KxCodePages.h"
 #include "utilities/KxFeedback.h"
@@ -1183,22 +1185,7 @@ int KxEditKeys::OnFileImport()
 
 void KxEditKeys::ToggleFindDialog(bool replace)
 {
-    KxEditCore& c = m_core;
-    if (!c.m_pBase) return;
-    if (c.m_pBase->CharsInDoc() == 0) {
-        c.WarningBeep();
-        return;
-    }
-    kxw::Wnd*& dialog = replace ? c.m_pReplaceDlg : c.m_pFindDlg;
-    if (dialog) {
-        delete dialog;
-        dialog = nullptr;
-        c.ApplyStickSelection();
-        if (c.m_pDialogParent && c.m_pDialogParent != &c) c.setFocus();
-        return;
-    }
-    if (!c.ClearTask()) return;
-    RunTool(replace ? 1600u : 1400u);
+    KxEditFindDialogs::Toggle(m_core, replace ? KxEditFindDialogs::kReplace : KxEditFindDialogs::kFind);
 }
 
 void KxEditKeys::OnEditFind()
@@ -1213,24 +1200,12 @@ void KxEditKeys::OnEditReplace()
 
 int KxEditKeys::OnEditFindDlg(unsigned request, const void* dialog)
 {
-    KxEditCore& c = m_core;
-    if (!dialog || dialog != c.m_pFindDlg) return -1;
-    if (request == 0) {
-        c.m_pFindDlg = nullptr;
-        c.ApplyStickSelection();
-    }
-    return 0;
+    return KxEditFindDialogs::Request(m_core, kxm::FindDlgRequest, int(request), dialog);
 }
 
 int KxEditKeys::OnEditReplaceDlg(unsigned request, const void* dialog)
 {
-    KxEditCore& c = m_core;
-    if (!dialog || dialog != c.m_pReplaceDlg) return -1;
-    if (request == 0) {
-        c.m_pReplaceDlg = nullptr;
-        c.ApplyStickSelection();
-    }
-    return 0;
+    return KxEditFindDialogs::Request(m_core, kxm::ReplaceDlgRequest, int(request), dialog);
 }
 
 void KxEditKeys::OnBinChar()

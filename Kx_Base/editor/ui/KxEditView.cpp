@@ -8,12 +8,14 @@
 #include "editor/KxRecordEvent.h"
 #include "editor/KxRecordEvents.h"
 #include "editor/ui/KxEditClipboard.h"
+#include "editor/ui/KxEditFindDialogs.h"
 #include "editor/ui/KxEditFindExec.h"
 #include "editor/ui/KxEditFrame.h"
 #include "editor/ui/KxEditKeys.h"
 #include "framework/KxDocument.h"
 #include "framework/ui/KxQueryBox.h"
 #include "framework/ui/KxWinApp.h"
+#include "platform/KxMessages.h"
 #include "platform/KxCmdUI.h"
 #include "platform/KxWnd.h"
 #include "utilities/KxFeedback.h"
@@ -341,14 +343,8 @@ void KxEditView::OnEditReplTab()
         WarningBeep();
         return;
     }
-    if (m_pExtraDlg) {
-        delete std::exchange(m_pExtraDlg, nullptr);
-        UnstickSelection();
-        return;
-    }
-    m_TablePair = -1;
-    // The replace-by-table dialog belongs to the editor tools, which this view does not hold yet.
-    if (!m_bReplaying) NotYetImplemented(KxEditViewParts::kModule);
+    if (m_bReplaying) return;
+    KxEditFindDialogs::Toggle(*this, KxEditFindDialogs::kTable);
 }
 
 // ---- messages of the modeless dialogs ----------------------------------------------------------------
@@ -365,15 +361,7 @@ int KxEditView::OnEditReplaceDlg(unsigned request, const void* dialog)
 
 int KxEditView::OnEditReplTabDlg(unsigned request, const void* dialog)
 {
-    if (!dialog || dialog != static_cast<const void*>(m_pExtraDlg)) return -1;
-    if (request != 0) {
-        // Replacing by a table belongs to the find tools, which this view does not hold yet.
-        if (!m_bReplaying) NotYetImplemented(KxEditViewParts::kModule);
-        return 0;
-    }
-    m_pExtraDlg = nullptr;
-    UnstickSelection();
-    return 0;
+    return KxEditFindDialogs::Request(*this, kxm::ReplTabDlgRequest, int(request), dialog);
 }
 
 int KxEditView::OnEndEditDialog(const void* dialog)

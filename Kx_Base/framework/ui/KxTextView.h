@@ -61,7 +61,7 @@ public:
     static constexpr int kMinSize = 150; ///< pixels in both directions
     static constexpr unsigned kAllControls = 0x3FFFFF;
     /// Controls of the mask that this window carries out (the others are dropped from the mask).
-    static constexpr unsigned kBuiltControls = 0x3FE3FE;
+    static constexpr unsigned kBuiltControls = 0x3FEFFE;
     static constexpr int kFontBoxId = 1637;
     static constexpr int kSelId = 1632;
     /// Commands of Ctrl+0 to Ctrl+8: print with configuration 0 (the general one) to 8 (a stored set-up).

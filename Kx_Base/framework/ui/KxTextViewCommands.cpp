@@ -6,6 +6,7 @@
 #include "editor/KxEditBase.h"
 #include "editor/ui/KxColorDialog.h"
 #include "editor/ui/KxEditCtrl.h"
+#include "editor/ui/KxEditFindDialogs.h"
 #include "editor/ui/KxEditKeys.h"
 #include "editor/ui/KxEditSetDialog.h"
 #include "editor/ui/KxEditStatus.h"
@@ -41,6 +42,8 @@ constexpr int kRedoId = 1631;
 constexpr int kBiggerId = 1638;
 constexpr int kSmallerId = 1639;
 constexpr int kSetId = 1636;
+constexpr int kFindId = 1633;
+constexpr int kReplaceId = 1634;
 
 /// The commands of the configuration menu (menu 1658 "Konfiguration").
 constexpr unsigned kConfigSet = 1656;
@@ -213,6 +216,12 @@ void KxTextView::OnButton(uint id)
     case kSetId:
         OnSetButton();
         break;
+    case kFindId:
+        KxEditFindDialogs::Toggle(*editor, KxEditFindDialogs::kFind);
+        return;
+    case kReplaceId:
+        KxEditFindDialogs::Toggle(*editor, KxEditFindDialogs::kReplace);
+        return;
     default:
         return;
     }
@@ -321,7 +330,8 @@ bool KxTextView::PreTranslateMessage(Msg& msg)
 {
     if (msg.message == kxm::WM_KEYDOWN && KeyState::Instance().IsDown(kxm::VK_CONTROL) &&
         !KeyState::Instance().IsDown(kxm::VK_SHIFT)) {
-        const std::pair<WPARAM, uint> accelerators[] = {{'E', kExportId}, {'S', kSaveId}, {'P', kPrintId}};
+        const std::pair<WPARAM, uint> accelerators[] = {
+            {'E', kExportId}, {'S', kSaveId}, {'P', kPrintId}, {'F', kFindId}, {'H', kReplaceId}};
         for (const auto& [key, command] : accelerators) {
             if (msg.wParam == key) {
                 OnButton(command);
@@ -332,6 +342,11 @@ bool KxTextView::PreTranslateMessage(Msg& msg)
             OnPrintSetup(kPrintSetupFirst + uint(msg.wParam - '0'));
             return true;
         }
+    }
+    if (msg.message == kxm::WM_KEYDOWN && msg.wParam == 'H' && KeyState::Instance().IsDown(kxm::VK_CONTROL) &&
+        KeyState::Instance().IsDown(kxm::VK_SHIFT) && GetEditCtrl()) {
+        KxEditFindDialogs::Toggle(*GetEditCtrl(), KxEditFindDialogs::kTable);
+        return true;
     }
     return KxDialog::PreTranslateMessage(msg);
 }

@@ -1,0 +1,141 @@
+#include "editor/ui/KxEditFindDialogs.h"
+
+#include "editor/KxEditBase.h"
+#include "editor/KxEditUndoGroup.h"
+#include "editor/KxFindEvent.h"
+#include "editor/KxReplEvent.h"
+#include "editor/KxTableRepEvent.h"
+#include "editor/ui/KxEditCore.h"
+#include "editor/ui/KxEditFindExec.h"
+#include "editor/ui/KxEditTableExec.h"
+#include "editor/ui/KxFindDialog.h"
+#include "editor/ui/KxReplaceDialog.h"
+#include "editor/ui/KxTableRepDialog.h"
+#include "platform/KxMessages.h"
+#include "utilities/KxFeedback.h"
+
+#include <memory>
+#include <utility>
+
+namespace KxEditFindDialogsParts
+{
+kxw::Wnd*& Slot(KxEditCore& core, KxEditFindDialogs::Kind kind)
+{
+    if (kind == KxEditFindDialogs::kFind) return core.m_pFindDlg;
+    if (kind == KxEditFindDialogs::kReplace) return core.m_pReplaceDlg;
+    return core.m_pExtraDlg;
+}
+
+KxEditFindDialogs::Kind KindOf(unsigned message)
+{
+    if (message == kxm::FindDlgRequest) return KxEditFindDialogs::kFind;
+    if (message == kxm::ReplaceDlgRequest) return KxEditFindDialogs::kReplace;
+    return KxEditFindDialogs::kTable;
+}
+} // namespace KxEditFindDialogsParts
+
+QString KxEditFindDialogs::SelectionInOneLine(KxEditCore& core)
+{
+    std::int64_t l1 = 0, c1 = 0, l2 = 0, c2 = 0;
+    if (!core.GetSel(&l1, &c1, &l2, &c2) || l1 != l2 || c1 == c2) return QString();
+    const std::int64_t length = c2 > c1 ? c2 - c1 : c1 - c2;
+    QString text(qsizetype(length + 1), QChar(0));
+    const std::int64_t got = core.GetSelText(reinterpret_cast<char16_t*>(text.data()), length + 1);
+    text.truncate(qsizetype(std::max<std::int64_t>(0, std::min(got, length))));
+    return text;
+}
+
+void KxEditFindDialogs::Toggle(KxEditCore& core, Kind kind, KxFeedback* feedback)
+{
+    KxEditBase* base = core.GetEditBase();
+    if (!base) return;
+    if (base->CharsInDoc() == 0) {
+        core.WarningBeep();
+        return;
+    }
+    kxw::Wnd*& slot = KxEditFindDialogsParts::Slot(core, kind);
+    if (slot) {
+        delete std::exchange(slot, nullptr);
+        core.ApplyStickSelection();
+        return;
+    }
+    KxFeedback& messages = feedback ? *feedback : KxFeedback::Default();
+    if (kind == kTable) {
+        core.m_TablePair = -1;
+        slot = new KxTableRepDialog(&core, messages);
+        return;
+    }
+    if (!core.ClearTask()) return;
+    const QString initial = SelectionInOneLine(core);
+    if (kind == kFind)
+        slot = new KxFindDialog(&core, initial, messages);
+    else
+        slot = new KxReplaceDialog(&core, initial, messages);
+}
+
+int KxEditFindDialogs::Request(KxEditCore& core, unsigned message, int mode, const void* dialog)
+{
+    const Kind kind = KxEditFindDialogsParts::KindOf(message);
+    kxw::Wnd*& slot = KxEditFindDialogsParts::Slot(core, kind);
+    if (!dialog || dialog != static_cast<const void*>(slot)) return -1;
+    if (mode == 0) {
+        slot = nullptr;
+        core.ApplyStickSelection();
+        return 0;
+    }
+    if (kind == kFind)
+        Find(core, mode);
+    else if (kind == kReplace)
+        Replace(core, mode);
+    else
+        ReplaceByTable(core, mode);
+    return 0;
+}
+
+void KxEditFindDialogs::Find(KxEditCore& core, int mode)
+{
+    auto* dialog = dynamic_cast<KxFindDialog*>(core.m_pFindDlg);
+    if (!dialog) return;
+    KxFindEvent event;
+    dialog->FillEvent(event);
+    KxEditFindExec(core, dialog->Feedback(), nullptr).ExecuteFind(mode, &event, nullptr);
+}
+
+void KxEditFindDialogs::Replace(KxEditCore& core, int mode)
+{
+    auto* dialog = dynamic_cast<KxReplaceDialog*>(core.m_pReplaceDlg);
+    if (!dialog || !core.GetEditBase()) return;
+    KxReplEvent event;
+    dialog->FillEvent(event);
+    KxEditUndoGroup group(*core.GetEditBase(), 1);
+    if (mode <= 4) core.m_FoundLine1 = -1;
+    KxEditFindExec(core, dialog->Feedback(), nullptr).ExecuteReplace(mode, &event, nullptr);
+    const bool found = mode == 5 ? core.m_FoundLine1 >= 0 : (mode <= 4 && core.m_FoundLine1 >= 0);
+    if (core.m_pReplaceDlg == dialog) dialog->StoreHistories(found ? 1 : 0);
+}
+
+void KxEditFindDialogs::ReplaceByTable(KxEditCore& core, int mode)
+{
+    auto* dialog = dynamic_cast<KxTableRepDialog*>(core.m_pExtraDlg);
+    if (!dialog || !core.GetEditBase()) return;
+    KxEditUndoGroup group(*core.GetEditBase(), 1);
+    KxEditTableExec exec(core, dialog->Feedback());
+    const int pair = exec.ExecuteTableRep(mode, dialog->GetTable(), dialog->GetOptions(), dialog->GetShownPair(), true,
+                                          nullptr);
+    if (core.m_pExtraDlg != dialog) return;
+    dialog->ShowPair(pair);
+    core.m_TablePair = pair;
+    if (!core.m_bRecording) return;
+    auto record = std::make_unique<KxTableRepEvent>();
+    dialog->FillEvent(*record);
+    core.RecordEvent(record.release(), 1);
+}
+
+void KxEditFindDialogs::CloseAll(KxEditCore& core)
+{
+    for (const Kind kind : {kFind, kReplace, kTable}) {
+        kxw::Wnd*& slot = KxEditFindDialogsParts::Slot(core, kind);
+        if (auto* window = dynamic_cast<KxEditFindWindow*>(slot)) window->ForgetOwner();
+        delete std::exchange(slot, nullptr);
+    }
+}

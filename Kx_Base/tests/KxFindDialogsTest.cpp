@@ -1,0 +1,177 @@
+// The modeless find, replace and replace-by-table dialogs on an editor control: find next from the dialog, the
+// buttons the search text allows, replace all inside the marked area in one undo step, a replace table loaded from
+// a file and applied in one undo step (the longer search text first), the default DOS-WIN.TAB turning a DOS text
+// read as ANSI into the ANSI text, and a missing or overlong table line refused with the table's message.
+#include "KxEditDialogsTestHelpers.h"
+#include "KxTestEnv.h"
+#include "editor/ui/KxEditFindDialogs.h"
+#include "editor/ui/KxFindDialog.h"
+#include "editor/ui/KxReplaceDialog.h"
+#include "editor/ui/KxTableRepDialog.h"
+#include "testsupport/KxRecordingFeedback.h"
+#include "testsupport/KxUiProbe.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+using namespace kxw;
+
+namespace
+{
+class FindDialogsTest : public kxtest::EditDialogsFixture
+{
+protected:
+    template <class D> D* Open(KxEditFindDialogs::Kind kind)
+    {
+        KxEditFindDialogs::Toggle(editor, kind, &feedback);
+        kxw::Wnd* slot = kind == KxEditFindDialogs::kFind      ? editor.m_pFindDlg
+                         : kind == KxEditFindDialogs::kReplace ? editor.m_pReplaceDlg
+                                                               : editor.m_pExtraDlg;
+        return dynamic_cast<D*>(slot);
+    }
+    QString WriteFile(const QString& name, const QByteArray& content)
+    {
+        const QString path = temp.path() + QLatin1Char('/') + name;
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+        return path;
+    }
+    QStringList Messages() const
+    {
+        QStringList texts;
+        for (const auto& asked : feedback.Questions()) texts << asked.question.Formatted();
+        return texts;
+    }
+    QString Selected()
+    {
+        std::int64_t l1 = 0, c1 = 0, l2 = 0, c2 = 0;
+        editor.GetSel(&l1, &c1, &l2, &c2);
+        return QStringLiteral("%1:%2-%3:%4").arg(l1).arg(c1).arg(l2).arg(c2);
+    }
+    KxRecordingFeedback feedback;
+};
+
+TEST_F(FindDialogsTest, FindNextFromTheDialogSelectsTheTextAndTheTextDecidesTheButtons)
+{
+    auto* dialog = Open<KxFindDialog>(KxEditFindDialogs::kFind);
+    ASSERT_TRUE(dialog);
+    test::UiProbe probe(dialog);
+    EXPECT_EQ(probe.caption(), QStringLiteral("Suche Textstelle"));
+    probe.type(KxFindDialog::kTextId, QStringLiteral("110.0"));
+    EXPECT_FALSE(probe.enabled(KxFindDialog::kLineId));
+    EXPECT_FALSE(probe.enabled(KxFindDialog::kJokerId));
+    probe.click(KxFindDialog::kNextId);
+    EXPECT_EQ(Selected(), QStringLiteral("1:6-1:11"));
+    EXPECT_TRUE(Messages().isEmpty());
+
+    probe.type(KxFindDialog::kTextId, QStringLiteral("1*0"));
+    EXPECT_TRUE(probe.enabled(KxFindDialog::kJokerId));
+    probe.type(KxFindDialog::kTextId, QStringLiteral("3"));
+    EXPECT_TRUE(probe.enabled(KxFindDialog::kLineId));
+    EXPECT_FALSE(probe.enabled(KxFindDialog::kJokerId));
+    probe.type(KxFindDialog::kTextId, QStringLiteral("<#65>x"));
+    EXPECT_EQ(probe.check(KxFindDialog::kCodesId), 1);
+
+    // The command again closes the dialog.
+    KxEditFindDialogs::Toggle(editor, KxEditFindDialogs::kFind, &feedback);
+    EXPECT_EQ(editor.m_pFindDlg, nullptr);
+}
+
+TEST_F(FindDialogsTest, GoToLineCorrectsANumberBeyondTheText)
+{
+    auto* dialog = Open<KxFindDialog>(KxEditFindDialogs::kFind);
+    ASSERT_TRUE(dialog);
+    test::UiProbe probe(dialog);
+    probe.type(KxFindDialog::kTextId, QStringLiteral("99"));
+    feedback.AnswerNext(1);
+    probe.click(KxFindDialog::kLineId);
+    ASSERT_EQ(Messages().size(), 1);
+    EXPECT_TRUE(Messages()[0].startsWith(QStringLiteral("Die Zeilennummer wurde auf 4 korrigiert.")));
+    EXPECT_EQ(editor.m_Line, 3);
+}
+
+TEST_F(FindDialogsTest, ReplaceAllInTheMarkedAreaChangesOnlyItAndUndoesInOneStep)
+{
+    const QString before = editor.GetText();
+    editor.SetSel(0, 0, 1, 10, 1, 1);
+    auto* dialog = Open<KxReplaceDialog>(KxEditFindDialogs::kReplace);
+    ASSERT_TRUE(dialog);
+    test::UiProbe probe(dialog);
+    EXPECT_EQ(probe.check(KxReplaceDialog::kAreaId), 1);
+    EXPECT_FALSE(probe.enabled(KxReplaceDialog::kAllId));
+    probe.type(KxReplaceDialog::kTextId, QStringLiteral("00"));
+    probe.type(KxReplaceDialog::kReplaceTextId, QStringLiteral("##"));
+    probe.click(KxReplaceDialog::kFirstId);
+    ASSERT_TRUE(probe.enabled(KxReplaceDialog::kAllId));
+    probe.click(KxReplaceDialog::kAllId);
+    EXPECT_EQ(editor.GetLineText(0, 0), QStringLiteral("1##1  1##.000  200.000"));
+    EXPECT_EQ(editor.GetLineText(1, 0), QStringLiteral("1##2  11#.000  205.000"));
+    EXPECT_EQ(editor.GetLineText(2, 0), QStringLiteral("1003  120.000  210.000"));
+    ASSERT_FALSE(Messages().isEmpty());
+    EXPECT_EQ(Messages().last(), QStringLiteral("Insgesamt wurden 4 Fundstellen ersetzt"));
+    std::int64_t column = 0;
+    editor.GetEditBase()->UndoEdit(&column);
+    EXPECT_EQ(editor.GetText(), before);
+}
+
+TEST_F(FindDialogsTest, ATableFromAFileIsAppliedWithTheLongerSearchTextFirstInOneUndoStep)
+{
+    editor.Empty();
+    editor.LoadText(QStringLiteral("ab a cab\r\nb\r\n"), 0, 0);
+    const QString table = WriteFile(QStringLiteral("AB.TAB"), "\"a\" \"x\"\r\n\"ab\" \"y\"\r\n");
+    auto* dialog = Open<KxTableRepDialog>(KxEditFindDialogs::kTable);
+    ASSERT_TRUE(dialog);
+    test::UiProbe probe(dialog);
+    EXPECT_EQ(probe.caption(), QStringLiteral("Ersetze nach Tabelle"));
+    probe.type(KxTableRepDialog::kTableId, table);
+    probe.click(KxTableRepDialog::kFirstId);
+    EXPECT_EQ(probe.text(KxTableRepDialog::kFoundId), QStringLiteral("AB"));
+    EXPECT_EQ(probe.text(KxTableRepDialog::kChangeId), QStringLiteral("y"));
+    probe.click(KxTableRepDialog::kAllId);
+    EXPECT_EQ(editor.GetText(), QStringLiteral("y x cy\r\nb\r\n"));
+    ASSERT_FALSE(Messages().isEmpty());
+    EXPECT_EQ(Messages().last(), QStringLiteral("Insgesamt wurden 3 Fundstellen ersetzt"));
+    std::int64_t column = 0;
+    editor.GetEditBase()->UndoEdit(&column);
+    EXPECT_EQ(editor.GetText(), QStringLiteral("ab a cab\r\nb\r\n"));
+}
+
+TEST_F(FindDialogsTest, TheDefaultTableTurnsADosTextReadAsAnsiIntoTheAnsiText)
+{
+    ASSERT_TRUE(QFile::copy(kxtest::DataPath(QStringLiteral("replacetable/dos437.txt")),
+                            temp.path() + QStringLiteral("/DOS.TXT")));
+    ASSERT_EQ(editor.LoadFile(temp.path() + QStringLiteral("/DOS.TXT"), 0), 1);
+    const QString table = temp.path() + QStringLiteral("/DOS-WIN.TAB");
+    ASSERT_TRUE(QFile::copy(kxtest::DataFolder() + QStringLiteral("/../../../data/DOS-WIN.TAB"), table));
+    auto* dialog = Open<KxTableRepDialog>(KxEditFindDialogs::kTable);
+    ASSERT_TRUE(dialog);
+    test::UiProbe probe(dialog);
+    probe.type(KxTableRepDialog::kTableId, table);
+    probe.click(KxTableRepDialog::kFirstId);
+    EXPECT_EQ(probe.check(KxTableRepDialog::kCodesId), 1);
+    probe.click(KxTableRepDialog::kAllId);
+    const QString saved = temp.path() + QStringLiteral("/WIN.TXT");
+    ASSERT_EQ(editor.SaveFile(saved, 0), 1);
+    QFile result(saved), golden(kxtest::DataPath(QStringLiteral("replacetable/dos437_win1252.golden")));
+    ASSERT_TRUE(result.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
+    EXPECT_EQ(result.readAll(), golden.readAll());
+}
+
+TEST_F(FindDialogsTest, AMissingOrOverlongTableLineIsRefusedWithTheTablesMessage)
+{
+    const QByteArray overlong = "\"" + QByteArray(700, 'q') + "\" \"w\"";
+    const QString table = WriteFile(QStringLiteral("BAD.TAB"), "\"1001\" \"2001\"\r\n\"1002\r\n" + overlong + "\r\n");
+    auto* dialog = Open<KxTableRepDialog>(KxEditFindDialogs::kTable);
+    ASSERT_TRUE(dialog);
+    test::UiProbe probe(dialog);
+    probe.type(KxTableRepDialog::kTableId, table);
+    feedback.AnswerNext(1);
+    probe.click(KxTableRepDialog::kFirstId);
+    ASSERT_FALSE(Messages().isEmpty());
+    EXPECT_TRUE(Messages()[0].startsWith(QStringLiteral("In der Tabelle wurden 2 Fehler entdeckt (in den Zeilen 2,3).")))
+        << Messages()[0].toStdString();
+    EXPECT_EQ(probe.text(KxTableRepDialog::kFoundId), QStringLiteral("1001"));
+}
+} // namespace
