@@ -105,11 +105,12 @@ TEST_F(FindDialogsTest, ReplaceAllInTheMarkedAreaChangesOnlyItAndUndoesInOneStep
     probe.click(KxReplaceDialog::kFirstId);
     ASSERT_TRUE(probe.enabled(KxReplaceDialog::kAllId));
     probe.click(KxReplaceDialog::kAllId);
-    EXPECT_EQ(editor.GetLineText(0, 0), QStringLiteral("1##1  1##.000  200.000"));
-    EXPECT_EQ(editor.GetLineText(1, 0), QStringLiteral("1##2  11#.000  205.000"));
+    // Only what lies in the marked area: all of line 1, line 2 up to column 10.
+    EXPECT_EQ(editor.GetLineText(0, 0), QStringLiteral("1##1  1##.##0  2##.##0"));
+    EXPECT_EQ(editor.GetLineText(1, 0), QStringLiteral("1##2  110.000  205.000"));
     EXPECT_EQ(editor.GetLineText(2, 0), QStringLiteral("1003  120.000  210.000"));
     ASSERT_FALSE(Messages().isEmpty());
-    EXPECT_EQ(Messages().last(), QStringLiteral("Insgesamt wurden 4 Fundstellen ersetzt"));
+    EXPECT_EQ(Messages().last(), QStringLiteral("Insgesamt wurden 6 Fundstellen ersetzt"));
     std::int64_t column = 0;
     editor.GetEditBase()->UndoEdit(&column);
     EXPECT_EQ(editor.GetText(), before);
@@ -148,15 +149,18 @@ TEST_F(FindDialogsTest, TheDefaultTableTurnsADosTextReadAsAnsiIntoTheAnsiText)
     ASSERT_TRUE(dialog);
     test::UiProbe probe(dialog);
     probe.type(KxTableRepDialog::kTableId, table);
+    // The code page's letters differ in case from their neighbours (Š and š, Ž and ž): letter case must count.
+    probe.click(KxTableRepDialog::kCaseId);
     probe.click(KxTableRepDialog::kFirstId);
     EXPECT_EQ(probe.check(KxTableRepDialog::kCodesId), 1);
+    EXPECT_TRUE(Messages().isEmpty());
     probe.click(KxTableRepDialog::kAllId);
     const QString saved = temp.path() + QStringLiteral("/WIN.TXT");
     ASSERT_EQ(editor.SaveFile(saved, 0), 1);
     QFile result(saved), golden(kxtest::DataPath(QStringLiteral("replacetable/dos437_win1252.golden")));
     ASSERT_TRUE(result.open(QIODevice::ReadOnly));
     ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
-    EXPECT_EQ(result.readAll(), golden.readAll());
+    EXPECT_EQ(result.readAll().toHex(' ').toStdString(), golden.readAll().toHex(' ').toStdString());
 }
 
 TEST_F(FindDialogsTest, AMissingOrOverlongTableLineIsRefusedWithTheTablesMessage)

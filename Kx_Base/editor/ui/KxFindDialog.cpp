@@ -147,7 +147,7 @@ void KxFindDialog::StoreEntries()
 
 void KxFindDialog::OnFind(unsigned id)
 {
-    const int mode = id >= 1415 ? int(id) - 1414 : int(id) - kFirstId + 1;
+    const int mode = id >= 1415 && id <= 1418 ? int(id) - 1414 : int(id) - kFirstId + 1;
     kxw::Trace(QStringLiteral("FindDlg.OnFind mode=%d"), mode);
     CheckSelectionOptions({kAreaId, kExtendId}, kLinesId);
     StoreEntries();

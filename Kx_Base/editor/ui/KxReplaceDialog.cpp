@@ -147,7 +147,7 @@ void KxReplaceDialog::StoreHistories(int enable)
 
 void KxReplaceDialog::OnFind(unsigned id)
 {
-    const int mode = id >= 1415 ? int(id) - 1414 : int(id) - kFirstId + 1;
+    const int mode = id >= 1415 && id <= 1418 ? int(id) - 1414 : int(id) - kFirstId + 1;
     StoreHistories(0);
     CheckSelectionOptions({kAreaId}, kLinesId);
     ReadControls();

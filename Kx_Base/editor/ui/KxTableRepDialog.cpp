@@ -199,7 +199,7 @@ void KxTableRepDialog::OnEditTable()
 
 void KxTableRepDialog::OnFind(unsigned id)
 {
-    const int mode = id >= 1415 ? int(id) - 1414 : int(id) - kFirstId + 1;
+    const int mode = id >= 1415 && id <= 1418 ? int(id) - 1414 : int(id) - kFirstId + 1;
     m_History = m_TableBox.GetAllLabels();
     CheckSelectionOptions({kAreaId}, kLinesId);
     if (!PrepareTable()) return;

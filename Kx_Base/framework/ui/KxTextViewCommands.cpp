@@ -220,7 +220,7 @@ void KxTextView::OnButton(uint id)
         KxEditFindDialogs::Toggle(*editor, KxEditFindDialogs::kFind);
         return;
     case kReplaceId:
-        KxEditFindDialogs::Toggle(*editor, KxEditFindDialogs::kReplace);
+        if (!m_bViewOnly) KxEditFindDialogs::Toggle(*editor, KxEditFindDialogs::kReplace);
         return;
     default:
         return;
@@ -344,7 +344,7 @@ bool KxTextView::PreTranslateMessage(Msg& msg)
         }
     }
     if (msg.message == kxm::WM_KEYDOWN && msg.wParam == 'H' && KeyState::Instance().IsDown(kxm::VK_CONTROL) &&
-        KeyState::Instance().IsDown(kxm::VK_SHIFT) && GetEditCtrl()) {
+        KeyState::Instance().IsDown(kxm::VK_SHIFT) && GetEditCtrl() && !m_bViewOnly) {
         KxEditFindDialogs::Toggle(*GetEditCtrl(), KxEditFindDialogs::kTable);
         return true;
     }
