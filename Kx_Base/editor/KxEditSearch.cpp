@@ -6,6 +6,7 @@
 #include "utilities/KxStrings.h"
 
 #include <algorithm>
+#include <bitset>
 #include <functional>
 #include <string>
 
@@ -69,13 +70,28 @@ std::int64_t KxEditSearch::FindStream(std::int64_t* line, std::int64_t* column, 
                                       int upper, std::int64_t* foundLength, std::vector<std::int64_t>* positions,
                                       std::vector<std::int64_t>* lengths)
 {
+    // The character at a place decides which texts can match there (their first character forwards, their last
+    // backwards): a filter of these characters passes over the places where none can, so that a table of many
+    // texts costs one look at most places instead of one comparison per text.
+    const auto key = [&texts, forward](int j) {
+        return texts.chars[forward ? texts.Start(j) : texts.ends[j] - 1];
+    };
+    std::bitset<1024> keys;
+    for (int j = 0; j < texts.count; ++j)
+        if (texts.Length(j) > 0) keys.set(key(j) & 1023u);
     const std::int64_t chars = m_buffer.CharsInDoc();
     std::int64_t index = m_buffer.LineStart(*line) + *column - (forward ? 0 : 1);
     std::int64_t found = 0;
     while (index >= 0 && index < chars) {
         std::int64_t next = forward ? index + 1 : index - 1;
+        const char16_t here = CharAt(index, upper);
+        if (!keys.test(here & 1023u)) {
+            index = next;
+            continue;
+        }
         for (int j = 0; j < texts.count; ++j) {
             const std::int64_t length = texts.Length(j);
+            if (length <= 0 || key(j) != here) continue;
             if (!MatchText(index, texts.chars + texts.Start(j), length, upper, forward)) continue;
             const std::int64_t first = forward ? index : index - length + 1;
             *line = m_buffer.LineFromIndex(first, column);
