@@ -22,6 +22,7 @@
 #include "editor/KxLineSelectEvent.h"
 #include "editor/KxReplEvent.h"
 #include "editor/KxSortEvent.h"
+#include "editor/KxTableRepEvent.h"
 #include "editor/KxXCharEvent.h"
 #include "editor/ui/KxEditKeys.h"
 #include "editor/ui/KxEditView.h"
@@ -404,6 +405,8 @@ int TaveroMacroPlayer::ExecuteTool(const KxRecordEvent& step)
     case KxSortEvent::kType:
         v.ExecuteLineSort(static_cast<const KxSortEvent&>(step), nullptr, 0.0, 100.0, 0);
         return 1;
+    case KxTableRepEvent::kType:
+        return v.ExecuteTableRep(static_cast<const KxTableRepEvent&>(step), nullptr);
     case KxLineBreakEvent::kType:
         v.ExecuteLineUmb(0, 0, 0, 0, nullptr, 0.0, 100.0, 0, static_cast<const KxLineBreakEvent*>(&step));
         return 1;

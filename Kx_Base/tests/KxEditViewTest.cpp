@@ -21,6 +21,8 @@
 #include "testsupport/KxModalDriverGTest.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QPaintEvent>
 #include <QRegion>
 #include <gtest/gtest.h>
@@ -708,6 +710,35 @@ TEST_F(EditViewTest, CuttingAndLengtheningLinesThroughTheViewAreEachUndoneInOneS
     int64 column = 0;
     document.base.UndoEdit(&column);
     EXPECT_EQ(Text(), u"abc\r\nab\r\n");
+    document.base.UndoEdit(&column);
+    EXPECT_EQ(Text(), before);
+}
+
+TEST_F(EditViewTest, AReplayedReplaceByTableStepReplacesEveryPlaceInOneUndoStep)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString tableFile = folder.filePath(QStringLiteral("CODES.TAB"));
+    QFile file(tableFile);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("\"ab\" \"X\"\r\n\"a\" \"Y\"\r\n");
+    file.close();
+    const std::u16string before = u"ab a b\r\naab\r\n";
+    Open(before);
+    RecordingView& view = *views[0];
+    const std::unique_ptr<KxRecordEvent> event =
+        Parse(Line("EditTableRep", {tableFile, "1", "0", "0", "0", "0", "6"}));
+    auto* step = dynamic_cast<KxTableRepEvent*>(event.get());
+    ASSERT_TRUE(step);
+    view.m_bRecording = 1;
+    view.SetReplaying(1);
+    EXPECT_EQ(view.ExecuteTableRep(*step, nullptr), 1);
+    view.SetReplaying(0);
+    view.m_bRecording = 0;
+    EXPECT_EQ(Text(), u"X Y b\r\nYX\r\n") << "the first pair of the table wins at a place";
+    ASSERT_EQ(view.recorded.size(), 1u);
+    EXPECT_EQ(view.recorded[0]->Format(), event->Format());
+    int64 column = 0;
     document.base.UndoEdit(&column);
     EXPECT_EQ(Text(), before);
 }

@@ -47,6 +47,7 @@ class KxLineSelectEvent;
 class KxRecordEvent;
 class KxReplEvent;
 class KxSortEvent;
+class KxTableRepEvent;
 class KxWinApp;
 class KxXCharEvent;
 
@@ -235,6 +236,10 @@ public:
     /// lines), with the event's values when one is given; the number of marks set, -1 when marks are locked.
     int64 ExecuteLineMark(unsigned scope, int clearFirst, const QString& term, KxFeedback* progress, int64 offset,
                           int64 extent, double start, double span, const KxLineSelectEvent* event);
+    /// A replayed replace-by-table step: the event's table file (a regular file, else looked for in the data
+    /// folders), options and action (1-4 find, 5 replace once, 6 replace all) in one undo step; 1 when it ran,
+    /// 0 without table, pairs or place found.
+    int ExecuteTableRep(const KxTableRepEvent& event, KxFeedback* progress);
     /// Lines of the scope longer than the column are cut off at it; the number of lines cut.
     int64 ExecuteLineCut(unsigned scope, int64 column, KxFeedback* progress);
     /// Lines of the scope shorter than length are padded with blanks (length < 1 trims trailing blanks).

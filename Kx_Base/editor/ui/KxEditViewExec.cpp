@@ -8,17 +8,21 @@
 #include "editor/KxColCalcEvent.h"
 #include "editor/KxColFormEvent.h"
 #include "editor/KxEditBase.h"
+#include "editor/KxEditUndoGroup.h"
 #include "editor/KxGotoSelectedLineEvent.h"
 #include "editor/KxLine2Event.h"
 #include "editor/KxLineBreakEvent.h"
 #include "editor/KxLineSelectEvent.h"
+#include "editor/KxReplaceTable.h"
 #include "editor/KxSortEvent.h"
+#include "editor/KxTableRepEvent.h"
 #include "editor/KxXCharEvent.h"
 #include "editor/ui/KxEditColumnExec.h"
 #include "editor/ui/KxEditLineExec.h"
 #include "editor/ui/KxEditFindExec.h"
 #include "editor/ui/KxEditKeys.h"
 #include "editor/ui/KxEditSortExec.h"
+#include "editor/ui/KxEditTableExec.h"
 #include "framework/ui/KxQueryBox.h"
 #include "platform/KxWaitCursor.h"
 #include "utilities/KxFeedback.h"
@@ -560,6 +564,31 @@ KxEditView::int64 KxEditView::ExecuteLineMark(unsigned scope, int clearFirst, co
     done.SetInt(6, extent);
     RecordCopy(done);
     return marks;
+}
+
+int KxEditView::ExecuteTableRep(const KxTableRepEvent& event, KxFeedback* progress)
+{
+    if (!m_pBase) return 0;
+    KxFeedback& feedback = m_bReplaying ? KxFeedback::Silent() : KxFeedback::Default();
+    QString name = event.GetTableName();
+    if (!KxReplaceTable::FindTableFile(&name)) return 0;
+    KxReplaceTable table(feedback, m_pBase->GetEncoding());
+    if (!table.LoadTable(name, KxTableRepEvent::kType, !m_bReplaying)) return 0;
+    const std::array<int, 6> stored = event.GetOptions();
+    const KxEditTableExec::Options options{stored[0], stored[1], stored[2], stored[3], stored[4]};
+    const KxEditTableExec::Prepared prepared =
+        KxEditTableExec::Prepare(table, options, m_pBase->GetEncoding(), feedback, KxTableRepEvent::kType, !m_bReplaying);
+    if (prepared.Count() == 0) return 0;
+    const int action = event.GetAction() >= 1 && event.GetAction() <= 6 ? event.GetAction() : 1;
+    int pair = -1;
+    {
+        KxEditUndoGroup group(*m_pBase, 1);
+        pair = KxEditTableExec(*this, feedback).ExecuteTableRep(action, prepared, options, -1, !m_bReplaying, progress);
+    }
+    RecordCopy(event);
+    update();
+    UpdateViews(0);
+    return action == 6 || pair >= 0 ? 1 : 0;
 }
 
 KxEditView::int64 KxEditView::ExecuteLineCut(unsigned scope, int64 column, KxFeedback* progress)
