@@ -185,6 +185,9 @@ void CMainFrame::MakeViewMenus()
     AddCommand(view, 30143, QStringLiteral("Smaller Font"));
     view->addSeparator();
     AddCommand(view, 30141, QStringLiteral("&Refresh"));
+    view->addSeparator();
+    AddCommand(view, 30144, QStringLiteral("&Syntax Colors..."));
+    AddCommand(view, 30145, QStringLiteral("&Syntax Colors"))->setCheckable(true);
 
     // The view's menus stand between Edit and the menus after it.
     QAction* afterEdit = bar->actions().value(bar->actions().indexOf(MenuOf(bar, QStringLiteral("&Edit"))) + 1);

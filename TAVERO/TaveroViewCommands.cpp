@@ -11,6 +11,7 @@
 #include "editor/KxEditBase.h"
 #include "editor/ui/KxEditKeys.h"
 #include "editor/ui/KxEditMouse.h"
+#include "editor/ui/KxSyntaxColorDialog.h"
 #include "files/KxFileName.h"
 #include "framework/CPrintParams.h"
 #include "framework/ui/KxFontDialog.h"
@@ -75,6 +76,7 @@ constexpr std::array kOwn{
     57636u, 57641u, 30048u, 57643u, 57644u, 30086u, 30087u, 30013u, 30014u, 30015u, 30016u, 30017u, 30018u, 30019u, 30020u, 30021u,
     57609u, 30025u, 30026u, 30027u, 30028u, 30029u, 30030u, 30031u, 30032u, 30033u, 30078u, 30067u, 30083u,
     30011u, 30090u, 30093u, 30047u, 30041u, 30130u, 30143u, 30136u, 30134u, 30132u, 30133u, 30148u, 30139u, 30141u,
+    30144u, 30145u,
 };
 // clang-format on
 
@@ -203,6 +205,9 @@ bool TaveroView::UpdateCommand(unsigned id, kxw::CmdUI* ui)
         break;
     case 30139:
         ui->SetCheck(EditParam(kPagesParam) ? 1 : 0);
+        break;
+    case 30145:
+        ui->SetCheck(m_pBase && m_pBase->IsSyntaxColorActivated() ? 1 : 0);
         break;
     default:
         UpdatePrintText(id, ui);
@@ -449,6 +454,15 @@ bool TaveroView::RunDisplayCommand(unsigned id)
         return true;
     case 30141:
         OnRepaint();
+        return true;
+    case 30144:
+        if (Tavero* app = Tavero::GetTavero(); m_pBase)
+            KxSyntaxColorDialog::EditSyntaxColors(*m_pBase, app ? app->GetMainFrameWnd() : nullptr);
+        RedrawView(0);
+        return true;
+    case 30145:
+        if (m_pBase && m_pBase->GetSyntaxColorMethod()) m_pBase->LockSyntaxColor(m_pBase->IsSyntaxColorActivated());
+        RedrawView(0);
         return true;
     case 30083:
         OnIndent();

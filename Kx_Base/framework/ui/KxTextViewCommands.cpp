@@ -10,6 +10,7 @@
 #include "editor/ui/KxEditKeys.h"
 #include "editor/ui/KxEditSetDialog.h"
 #include "editor/ui/KxEditStatus.h"
+#include "editor/ui/KxSyntaxColorDialog.h"
 #include "framework/ui/KxCommandIcons.h"
 #include "framework/ui/KxQueryBox.h"
 #include "framework/ui/KxWinApp.h"
@@ -49,6 +50,8 @@ constexpr int kReplaceId = 1634;
 constexpr unsigned kConfigSet = 1656;
 constexpr unsigned kConfigColor = 1659;
 constexpr unsigned kConfigCharWidth = 1674;
+constexpr unsigned kConfigSyntaxDefine = 1660;
+constexpr unsigned kConfigSyntaxShow = 1661;
 /// Editor parameter 41: every character drawn in the widest character's cell.
 constexpr unsigned kMaxWidthParam = 41;
 
@@ -295,6 +298,11 @@ void KxTextView::OnSetButton()
     menu.AppendMenu(MF_STRING, kConfigSet, kxframework::Text(1656, QStringLiteral("&Einstellungen...")));
     menu.AppendMenu(MF_STRING, kConfigColor, kxframework::Text(1659, QStringLiteral("&Farben...")));
     menu.AppendMenu(MF_SEPARATOR);
+    menu.AppendMenu(MF_STRING, kConfigSyntaxDefine, kxframework::Text(1660, QStringLiteral("&Syntaxfarben definieren...")));
+    menu.AppendMenu(MF_STRING, kConfigSyntaxShow, kxframework::Text(1661, QStringLiteral("&Zeige Syntaxfarben")));
+    if (editor->GetBase() && editor->GetBase()->IsSyntaxColorActivated())
+        menu.CheckMenuItem(kConfigSyntaxShow, MF_BYCOMMAND | MF_CHECKED);
+    menu.AppendMenu(MF_SEPARATOR);
     menu.AppendMenu(MF_STRING, kConfigCharWidth, kxframework::Text(1674, QStringLiteral("&Maximale Zeichenbreite")));
     KxWinApp* app = KxWinApp::Current();
     if (app && app->GetEditParam(kMaxWidthParam)) menu.CheckMenuItem(kConfigCharWidth, MF_BYCOMMAND | MF_CHECKED);
@@ -315,6 +323,16 @@ void KxTextView::RunConfigCommand(unsigned command)
     case kConfigColor:
         KxColorDialog::Run(*editor, this);
         break;
+    case kConfigSyntaxDefine:
+        if (editor->GetBase()) KxSyntaxColorDialog::EditSyntaxColors(*editor->GetBase(), this);
+        editor->update();
+        return;
+    case kConfigSyntaxShow:
+        // Locks the colouring off while it shows, unlocks and shows it again otherwise.
+        if (KxEditBase* base = editor->GetBase(); base && base->GetSyntaxColorMethod())
+            base->LockSyntaxColor(base->IsSyntaxColorActivated());
+        editor->update();
+        return;
     case kConfigCharWidth:
         if (KxWinApp* app = KxWinApp::Current()) {
             app->SetEditParam(kMaxWidthParam, app->GetEditParam(kMaxWidthParam) ? 0u : 1u);
