@@ -90,10 +90,18 @@ KxSyntaxColorDialog::~KxSyntaxColorDialog() = default;
 
 int KxSyntaxColorDialog::EditSyntaxColors(KxEditBase& base, Wnd* parent)
 {
+    return EditSyntaxColors(KxSyntaxColor::Shared(), base, parent);
+}
+
+int KxSyntaxColorDialog::EditSyntaxColors(KxSyntaxColor& store, KxEditBase& base, Wnd* parent)
+{
     auto* current = const_cast<KxColorMethod*>(dynamic_cast<const KxColorMethod*>(base.GetSyntaxColorMethod()));
-    KxSyntaxColorDialog dialog(KxSyntaxColor::Shared(), current, parent);
+    KxSyntaxColorDialog dialog(store, current, parent);
     const int result = int(dialog.DoModal());
-    if (result == IDOK) base.CheckForSyntaxColor();
+    if (result != IDOK) return result;
+    // A new method may fit any open file: every editor chooses again.
+    base.CheckForSyntaxColor();
+    RepaintEditors(true);
     return result;
 }
 

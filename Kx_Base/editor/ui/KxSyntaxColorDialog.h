@@ -38,6 +38,8 @@ public:
     /// The text buffer's command "&Syntaxfarben definieren...": the dialog on the application's store and the
     /// buffer's method; after IDOK the buffer chooses its method again. The dialog's result.
     static int EditSyntaxColors(KxEditBase& base, kxw::Wnd* parent);
+    /// The same on the given store.
+    static int EditSyntaxColors(KxSyntaxColor& store, KxEditBase& base, kxw::Wnd* parent);
     /// Repaints every editor window; with recheck each first chooses its method for its file again.
     static void RepaintEditors(bool recheck);
 
