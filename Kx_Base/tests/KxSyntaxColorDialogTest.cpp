@@ -3,6 +3,7 @@
 // of entry; a method with equal block delimiters is refused with its message and the editor stays open, and
 // Cancel gives the method its old values back.
 
+#include "KxCellInks.h"
 #include "KxInstalledDialogTest.h"
 #include "editor/KxColorMethod.h"
 #include "editor/KxEditBase.h"
@@ -203,16 +204,7 @@ TEST_F(SyntaxColorDialogTest, anOpenEditorIsColouredAfterTheDialogSaved)
     core.SetEditBase(&buffer);
     ASSERT_EQ(core.InitView(), 0);
     core.HideCaret();
-    const auto inks = [&core](int line, int column) {
-        const QImage picture = core.grab().toImage().convertToFormat(QImage::Format_RGB32);
-        std::set<QRgb> colours;
-        const QRect cell(core.m_LeftMargin + column * core.m_CharWidth, core.m_TopMargin + line * core.m_LineHeight,
-                         core.m_CharWidth, core.m_LineHeight);
-        for (int y = cell.top(); y <= cell.bottom(); ++y)
-            for (int x = cell.left(); x <= cell.right(); ++x)
-                colours.insert(picture.pixel(x, y) & 0xFFFFFF);
-        return colours;
-    };
+    const auto inks = [&core](int line, int column) { return kxtest::CellInks(core, line, column); };
     const QRgb comment = 0x0000A0; // the default colour 0x00A00000 (0x00BBGGRR): dark blue
     EXPECT_FALSE(inks(0, 2).count(comment));
 

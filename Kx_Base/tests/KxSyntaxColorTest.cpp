@@ -7,6 +7,7 @@
 // ENDIF (128), "<>" (keyword colour)); "Spalten" (no patterns, further highlight "X" at column 5, 4210752).
 // data/syncolor/Broken.DAT: "Kaputt" with equal block delimiters, then a sound "Gut".
 
+#include "KxCellInks.h"
 #include "KxTestEnv.h"
 #include "KxTestInstallation.h"
 #include "editor/KxColorMethod.h"
@@ -218,16 +219,7 @@ TEST_F(KxSyntaxColorTest, theWindowPaintsTheColourRunsOfItsLines)
     core.SetEditBase(&buffer);
     ASSERT_EQ(core.InitView(), 0);
     core.HideCaret();
-    const QImage picture = core.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const auto inks = [&](int line, int column) {
-        std::set<QRgb> colours;
-        const QRect cell(core.m_LeftMargin + column * core.m_CharWidth, core.m_TopMargin + line * core.m_LineHeight,
-                         core.m_CharWidth, core.m_LineHeight);
-        for (int y = cell.top(); y <= cell.bottom(); ++y)
-            for (int x = cell.left(); x <= cell.right(); ++x)
-                colours.insert(picture.pixel(x, y) & 0xFFFFFF);
-        return colours;
-    };
+    const auto inks = [&core](int line, int column) { return kxtest::CellInks(core, line, column); };
     const QRgb keyword = 0x0000FF; // 16711680 as 0x00BBGGRR: blue
     const QRgb block = 0x808080;
     EXPECT_TRUE(inks(0, 1).count(keyword));
