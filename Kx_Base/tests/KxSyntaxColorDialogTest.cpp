@@ -219,3 +219,36 @@ TEST_F(SyntaxColorDialogTest, anOpenEditorIsColouredAfterTheDialogSaved)
     EXPECT_TRUE(inks(0, 2).count(comment));
     EXPECT_FALSE(inks(1, 0).count(comment));
 }
+
+TEST_F(SyntaxColorDialogTest, aCopyOfAnExistingNameIsRefusedAndRemovingTheEditorsMethodClearsIt)
+{
+    Open(store);
+    auto* method = new KxColorMethod;
+    method->SetValues({"Alt", "*.ALT", "0", "0\t\t0", QString(QChar(127)), "1\t255", "0\t\t\t0", "0\t\t0", "0\t0",
+                       "\t", "\t"});
+    ASSERT_EQ(store.AddDataSet(QStringLiteral("Alt"), 3, method, 1), 1);
+    KxColorMethod* current = method;
+    QStringList afterCopies;
+    QStringList afterRemoval;
+    modal.onModal(SCD::kTemplateId, [&](kxw::test::UiProbe& d) {
+        d.click(SCD::kCopy); // "Unbenannt" beside "Alt"
+        d.click(SCD::kCopy); // a second "Unbenannt" in the same scope: refused
+        afterCopies = Rows(d, SCD::kList);
+        dynamic_cast<KxListCtrl*>(d.ctrl(SCD::kList))->SetCurSel(0);
+        d.click(SCD::kRemove);
+        afterRemoval = Rows(d, SCD::kList);
+        d.pressKey(Qt::Key_Escape);
+    });
+    modal.onModal(SMD::kTemplateId, [](kxw::test::UiProbe& d) { d.click(IDOK); }, 2);
+    modal.onBoxContaining(QStringLiteral("nicht auf <Unbenannt> kopiert"), 1);
+    modal.onBoxContaining(QStringLiteral("Daten wurden geändert oder neu erstellt."), 1);
+    SCD dialog(store, current, nullptr);
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(afterCopies, QStringList({"Alt", "Unbenannt"}));
+    EXPECT_EQ(afterRemoval, QStringList({"Unbenannt"}));
+    EXPECT_EQ(current, nullptr);
+    const KxColorMethod* copy = store.FindMethodByName(QStringLiteral("Unbenannt"));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->m_Extensions, QStringLiteral("*.ALT"));
+    EXPECT_EQ(copy->m_QuoteColor, 255u);
+}

@@ -65,6 +65,8 @@ private:
     void OnKeywords();
     void OnColorButton(unsigned id);
     std::uint32_t* ColorOf(int id);
+    /// Each colour button shows its colour.
+    void PaintColorButtons();
     kxw::LRESULT OnListChanged(kxw::WPARAM wParam, kxw::LPARAM lParam);
 
     KxColorMethod& m_Method;
