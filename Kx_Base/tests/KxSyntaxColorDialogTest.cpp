@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <memory>
 #include <set>
 
 namespace
@@ -38,6 +39,15 @@ protected:
         store.SetFeedback(&KxFeedback::Default());
         store.SetFileNames(QString(), QString(), QString(), LocalFile(), 0);
         store.LoadData(0);
+    }
+    /// The local method "Alt" for "*.ALT" with the given "Quotes=" value; null when the store refused it.
+    KxColorMethod* AddLocal(const QString& quotes)
+    {
+        auto method = std::make_unique<KxColorMethod>();
+        method->SetValues({"Alt", "*.ALT", "0", "0\t\t0", QString(QChar(127)), quotes, "0\t\t\t0", "0\t\t0", "0\t0",
+                           "\t", "\t"});
+        if (!store.AddDataSet(QStringLiteral("Alt"), 3, method.get(), 1)) return nullptr;
+        return method.release();
     }
     QString LocalFile() const { return root + QStringLiteral("local/SynColor.DAT"); }
     static QStringList Rows(kxw::test::UiProbe& d, int id)
@@ -113,10 +123,7 @@ TEST_F(SyntaxColorDialogTest, closingWithoutChangesEndsWithCancelAndAsksNothing)
 TEST_F(SyntaxColorDialogTest, answeringNoReloadsTheFileAndPointsTheEditorBack)
 {
     Open(store);
-    auto* method = new KxColorMethod;
-    method->SetValues({"Alt", "*.ALT", "0", "0\t\t0", QString(QChar(127)), "0\t0", "0\t\t\t0", "0\t\t0", "0\t0",
-                       "\t", "\t"});
-    ASSERT_EQ(store.AddDataSet(QStringLiteral("Alt"), 3, method, 1), 1);
+    ASSERT_NE(AddLocal(QStringLiteral("0\t0")), nullptr);
     ASSERT_EQ(store.SaveData(), 1);
     KxColorMethod* current = store.FindMethodByName(QStringLiteral("Alt"));
     modal.onModal(SCD::kTemplateId, [](kxw::test::UiProbe& d) {
@@ -223,10 +230,8 @@ TEST_F(SyntaxColorDialogTest, anOpenEditorIsColouredAfterTheDialogSaved)
 TEST_F(SyntaxColorDialogTest, aCopyOfAnExistingNameIsRefusedAndRemovingTheEditorsMethodClearsIt)
 {
     Open(store);
-    auto* method = new KxColorMethod;
-    method->SetValues({"Alt", "*.ALT", "0", "0\t\t0", QString(QChar(127)), "1\t255", "0\t\t\t0", "0\t\t0", "0\t0",
-                       "\t", "\t"});
-    ASSERT_EQ(store.AddDataSet(QStringLiteral("Alt"), 3, method, 1), 1);
+    KxColorMethod* method = AddLocal(QStringLiteral("1\t255"));
+    ASSERT_NE(method, nullptr);
     KxColorMethod* current = method;
     QStringList afterCopies;
     QStringList afterRemoval;
