@@ -302,7 +302,9 @@ TEST_F(TextViewCommandsTest, SetButtonMenuOpensTheSettingsSheetAndTheColoursOnTh
     for (const unsigned choice : choices)
         modal.onMenu([choice](const PopupMenuRecord& menu) {
             EXPECT_EQ(menu.texts, (QStringList{QStringLiteral("&Einstellungen..."), QStringLiteral("&Farben..."),
-                                               QString(), QStringLiteral("&Maximale Zeichenbreite")}));
+                                               QString(), QStringLiteral("&Syntaxfarben definieren..."),
+                                               QStringLiteral("&Zeige Syntaxfarben"), QString(),
+                                               QStringLiteral("&Maximale Zeichenbreite")}));
             return int(choice);
         });
     modal.onModal(KxEditSetDialog::kTemplateId, [](test::UiProbe& d) {
@@ -329,4 +331,19 @@ TEST_F(TextViewCommandsTest, SetButtonMenuOpensTheSettingsSheetAndTheColoursOnTh
     view->SendMessage(kxm::WM_COMMAND, WPARAM(1636));
     EXPECT_EQ(app.GetEditParam(41), 1u);
     EXPECT_EQ(modal.menus().size(), 3);
+}
+
+TEST_F(TextViewCommandsTest, SetButtonMenuOpensTheSyntaxColourList)
+{
+    test::ModalDriver modal;
+    auto view = MakeView();
+    view->AppendLine(QStringLiteral("1001  100.000  200.000"), -1, 0, 1);
+    modal.onMenu([](const PopupMenuRecord&) { return 1660; });
+    QString caption;
+    modal.onModal(2900, [&caption](test::UiProbe& d) {
+        caption = d.caption();
+        d.pressKey(Qt::Key_Escape);
+    });
+    view->SendMessage(kxm::WM_COMMAND, WPARAM(1636));
+    EXPECT_EQ(caption, QStringLiteral("Syntaxfarben definieren"));
 }
