@@ -257,3 +257,43 @@ TEST_F(SyntaxColorDialogTest, aCopyOfAnExistingNameIsRefusedAndRemovingTheEditor
     EXPECT_EQ(copy->m_Extensions, QStringLiteral("*.ALT"));
     EXPECT_EQ(copy->m_QuoteColor, 255u);
 }
+
+TEST_F(SyntaxColorDialogTest, aMethodOfTwoScopesIsListedOnceAndItsScopeButtonsSwitchTheOneInUse)
+{
+    QDir().mkpath(root + QStringLiteral("global"));
+    QDir().mkpath(root + QStringLiteral("local"));
+    store.SetFeedback(&KxFeedback::Default());
+    store.SetFileNames(QString(), root + QStringLiteral("global/SynColor.DAT"), QString(), LocalFile(), 0);
+    KxColorMethod* local = AddLocal(QStringLiteral("1\t255"));
+    ASSERT_NE(local, nullptr);
+    auto global = std::make_unique<KxColorMethod>();
+    global->SetValues(local->GetValues());
+    global->m_QuoteColor = 65280;
+    ASSERT_EQ(store.AddDataSet(QStringLiteral("Alt"), 1, global.get(), 0), 1);
+    KxColorMethod* globalMethod = global.release();
+    ASSERT_EQ(store.SaveData(), 1);
+    KxColorMethod* current = local;
+    KxColorMethod* currentAfterSwitch = nullptr;
+    KxColorMethod* visibleAfterSwitch = nullptr;
+    QStringList rows;
+    modal.onModal(SCD::kTemplateId, [&](kxw::test::UiProbe& d) {
+        rows = Rows(d, SCD::kList);
+        EXPECT_EQ(d.check(SCD::RadioOfScope(3)), 1);
+        EXPECT_TRUE(d.enabled(SCD::RadioOfScope(1)));
+        EXPECT_TRUE(d.enabled(SCD::RadioOfScope(3)));
+        d.click(SCD::RadioOfScope(1));
+        currentAfterSwitch = current;
+        visibleAfterSwitch = store.FindMethodByName(QStringLiteral("Alt"));
+        EXPECT_EQ(d.check(SCD::RadioOfScope(1)), 1);
+        EXPECT_EQ(Rows(d, SCD::kList), QStringList({"Alt"}));
+        d.pressKey(Qt::Key_Escape);
+    });
+    modal.onBoxContaining(QStringLiteral("Die Sichtbarkeit von Datensätzen wurde verändert."), -2);
+    SCD dialog(store, current, nullptr);
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_EQ(rows, QStringList({"Alt"}));
+    EXPECT_EQ(currentAfterSwitch, globalMethod); // the editors use the global one now
+    EXPECT_EQ(visibleAfterSwitch, globalMethod);
+    // Declining to keep the changed visibility gives the local method back its place.
+    EXPECT_EQ(store.FindMethodByName(QStringLiteral("Alt")), local);
+}

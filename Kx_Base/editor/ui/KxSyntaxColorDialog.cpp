@@ -11,6 +11,7 @@
 #include "platform/KxCtrl.h"
 #include "platform/KxIds.h"
 #include "platform/KxMessages.h"
+#include "platform/KxMsg.h"
 #include "platform/KxResourceRegistry.h"
 #include "utilities/KxFeedback.h"
 #include "utilities/KxFrameworkText.h"
@@ -127,6 +128,7 @@ bool KxSyntaxColorDialog::OnInitDialog()
     }
     FillList(m_pCurrent ? m_pCurrent->GetName() : QString());
     CheckPlaceholder();
+    m_tips.Create(this);
     LabelScopeButtons();
     UpdateButtons();
     return true;
@@ -143,6 +145,8 @@ void KxSyntaxColorDialog::LabelScopeButtons()
         }
         const bool writable = m_Store.CanWriteToScope(scope) != 0;
         button->SetWindowText(button->GetWindowText() + (writable ? QStringLiteral(" <->") : QStringLiteral(" <--")));
+        const QString tip = m_Store.GetOriginText(scope, -1);
+        m_tips.AddWindowTool(button, reinterpret_cast<const char16_t*>(tip.utf16()));
     }
 }
 
@@ -298,6 +302,32 @@ void KxSyntaxColorDialog::OnRemove()
 void KxSyntaxColorDialog::ApplyToViews()
 {
     RepaintEditors(true);
+}
+
+int KxSyntaxColorDialog::ScopeAt(const QPoint& global) const
+{
+    for (int scope = 1; scope <= 3; ++scope) {
+        Wnd* radio = GetDlgItem(RadioOfScope(scope));
+        QWidget* widget = radio ? radio->GetWidget() : nullptr;
+        if (widget && widget->isVisible() && widget->isEnabled() && widget->rect().contains(widget->mapFromGlobal(global)))
+            return scope;
+    }
+    return 0;
+}
+
+bool KxSyntaxColorDialog::PreTranslateMessage(Msg& msg)
+{
+    if (msg.message != kxm::WM_RBUTTONDOWN || !m_pSelected || msg.time == m_lastPressTime)
+        return KxDialog::PreTranslateMessage(msg);
+    const int scope = ScopeAt(msg.pt);
+    if (scope == 0) return KxDialog::PreTranslateMessage(msg);
+    m_lastPressTime = msg.time;
+    const QString name = m_pSelected->GetName();
+    if (!m_Store.EditLocation(name, scope, msg.pt, this)) return true;
+    m_pSelected = nullptr;
+    FillList(name);
+    CheckPlaceholder();
+    return true;
 }
 
 void KxSyntaxColorDialog::OnOK()

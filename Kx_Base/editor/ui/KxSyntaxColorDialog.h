@@ -8,6 +8,7 @@
 // (another scope, a reload) or at none (removed). UI thread only.
 
 #include "framework/ui/KxDialog.h"
+#include "framework/ui/KxToolTipCtrl.h"
 
 #include <QString>
 #include <memory>
@@ -47,6 +48,8 @@ public:
     /// "Schließen", Escape and the close box: the closing sequence.
     void OnOK() override;
     void OnCancel() override;
+    /// The right mouse button on a scope button: the storage-place menu of the shown method for that scope.
+    bool PreTranslateMessage(kxw::Msg& msg) override;
 
     KxListCtrl* GetList() const { return m_pList.get(); }
     KxDataSet* GetSelected() const { return m_pSelected; }
@@ -66,6 +69,8 @@ private:
     void OnSelection();
     void OnScope(unsigned id);
     void Close();
+    /// The enabled, visible scope button under the screen point (1 global, 2 regional, 3 local), else 0.
+    int ScopeAt(const QPoint& global) const;
     /// Stores a new method as a visible data set of the scope (message 2972 and deleted when refused).
     void StoreNew(std::unique_ptr<KxColorMethod> method, int scope);
     kxw::LRESULT OnListClick(kxw::WPARAM wParam, kxw::LPARAM lParam);
@@ -75,4 +80,6 @@ private:
     std::unique_ptr<KxListCtrl> m_pList;
     KxDataSet* m_pSelected = nullptr;
     int m_nScopeIndex = 0;
+    KxToolTipCtrl m_tips;
+    qint64 m_lastPressTime = -1;
 };
