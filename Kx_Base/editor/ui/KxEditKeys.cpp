@@ -6,6 +6,8 @@
 
 #include "editor/KxEditBase.h"
 #include "editor/KxEditCommands.h"
+#include "editor/ui/KxAlignDialog.h"
+#include "editor/ui/KxColWriteDialog.h"
 #include "editor/ui/KxEditClipboard.h"
 #include "editor/ui/KxEditCore.h"
 #include "editor/ui/KxEditFindDialogs.h"
@@ -1122,9 +1124,15 @@ int KxEditKeys::ToolGuard(unsigned dialogId, bool needsColumn)
     return 1;
 }
 
-int KxEditKeys::RunTool(unsigned /*dialogId*/)
+int KxEditKeys::RunTool(unsigned dialogId)
 {
-    // The tool dialogs of the editor tools are not part of this window yet.
+    KxEditCore& c = m_core;
+    switch (dialogId) {
+    case kAlignDialog: return KxAlignDialog(&c, nullptr, c.m_pParentWnd).DoModal() == IDOK ? 1 : 0;
+    case kColWriteDialog: return KxColWriteDialog(&c, nullptr, c.m_pParentWnd).DoModal() == IDOK ? 1 : 0;
+    default: break;
+    }
+    // The other tool dialogs are not part of this window yet.
     Unavailable();
     return 0;
 }

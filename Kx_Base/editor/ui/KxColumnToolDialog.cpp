@@ -1,0 +1,97 @@
+#include "editor/ui/KxColumnToolDialog.h"
+
+#include "editor/KxEditBase.h"
+#include "editor/KxRecordEvent.h"
+#include "editor/ui/KxEditCore.h"
+#include "editor/ui/KxEditView.h"
+#include "framework/ui/KxDialogFeedback.h"
+#include "platform/KxIds.h"
+#include "utilities/KxFrameworkText.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+using namespace kxw;
+
+KxColumnToolDialog::KxColumnToolDialog(unsigned templateId, int typeCode, KxEditCore* editor, KxRecordEvent* event,
+                                       Wnd* parent)
+    : KxDialog(templateId, parent), m_pEditor(editor), m_pEvent(event), m_nTypeCode(typeCode)
+{
+}
+
+KxColumnToolDialog::~KxColumnToolDialog() = default;
+
+KxColumnToolDialog::Column KxColumnToolDialog::SelectedColumn() const
+{
+    Column column;
+    if (!m_pEditor) return column;
+    KxEditCore::SelRecord record;
+    m_pEditor->GetSelFlags(&record);
+    column.line1 = std::min(record.line1, record.line2);
+    column.line2 = std::max(record.line1, record.line2);
+    column.col1 = std::min(record.col1, record.col2);
+    column.col2 = std::max(record.col1, record.col2);
+    return column;
+}
+
+bool KxColumnToolDialog::MarkedLinesInSelection() const
+{
+    if (!m_pEditor || !m_pEditor->GetEditBase()) return false;
+    const Column column = SelectedColumn();
+    KxEditBase* base = m_pEditor->GetEditBase();
+    for (int64 line = column.line1; line <= column.line2; ++line)
+        if (base->Marks().GetLineMark(line)) return true;
+    return false;
+}
+
+void KxColumnToolDialog::EnableItem(int id, bool enable)
+{
+    if (Wnd* item = GetDlgItem(id)) item->EnableWindow(enable);
+}
+
+void KxColumnToolDialog::InitCommon(int progressId, int markedOnlyId, int markedOnly)
+{
+    m_Progress.Create(progressId, this, 0);
+    m_Progress.SetPos(0);
+    if (!IsWorkingMode()) SetHelpID(kEventHelpId);
+    SetCheckOf(markedOnlyId, markedOnly);
+    EnableItem(markedOnlyId, !IsWorkingMode() || MarkedLinesInSelection());
+}
+
+bool KxColumnToolDialog::AbortAsked()
+{
+    if (!IsProcessRunning()) return false;
+    ConfirmAbort(0);
+    return true;
+}
+
+void KxColumnToolDialog::RunAndClose(const QString& question, const std::function<int(KxFeedback&)>& tool,
+                                     bool record)
+{
+    if (!IsWorkingMode()) {
+        FillEvent(*m_pEvent);
+        EndDialog(IDOK);
+        return;
+    }
+    SetTextOf(IDOK, kxframework::Text(2471, QStringLiteral("&Abbrechen")));
+    StartProcess(question, 0);
+    KxDialogFeedback progress(this);
+    tool(progress);
+    EndProcess(0);
+    if (record && m_pEditor && m_pEditor->IsRecording()) {
+        std::unique_ptr<KxRecordEvent> event = KxEditView::AllocRecordEvent(m_nTypeCode);
+        if (event) {
+            FillEvent(*event);
+            m_pEditor->RecordEvent(event.release(), 1);
+        }
+    }
+    SaveINI(1);
+    EndDialog(IDOK);
+}
+
+int KxColumnToolDialog::ShowProcess(double percent)
+{
+    if (m_Progress.IsWindow()) m_Progress.SetPos(std::round(percent));
+    return KxDialog::ShowProcess(percent);
+}

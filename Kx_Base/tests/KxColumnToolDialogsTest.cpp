@@ -1,0 +1,162 @@
+// The column tool dialogs of an editor window, opened through the window's tool commands: each runs its tool on the
+// column selection as one undo step, records the event filled from the dialog while a macro is recorded, and on a
+// recorded event only writes its values into the event.
+#include "KxEditExecTest.h"
+#include "KxTestInstallation.h"
+#include "editor/KxAlignEvent.h"
+#include "editor/KxColWriteEvent.h"
+#include "editor/ui/KxAlignDialog.h"
+#include "editor/ui/KxColWriteDialog.h"
+#include "editor/ui/KxEditKeys.h"
+#include "platform/KxIds.h"
+#include "testsupport/KxModalDriverGTest.h"
+#include "testsupport/KxUiProbe.h"
+
+#include <QTemporaryDir>
+#include <memory>
+#include <vector>
+
+using namespace kxw;
+
+namespace
+{
+using int64 = std::int64_t;
+
+/// An editor window that keeps the events a recorder would receive.
+class RecordingCore : public kxtest::PaintRecordingCore
+{
+public:
+    using PaintRecordingCore::PaintRecordingCore;
+    void RecordEvent(KxRecordEvent* event, int /*flag*/) override { recorded.emplace_back(event); }
+    std::vector<std::unique_ptr<KxRecordEvent>> recorded;
+};
+
+class ColumnToolDialogsTest : public kxtest::EditExecTest
+{
+protected:
+    void SetUp() override
+    {
+        kxtest::InstallUnder(app, temp.path() + QLatin1Char('/'));
+        frame.Create(new QWidget);
+        frame.GetWidget()->show();
+        app.SetMainWnd(&frame);
+        recorder = new RecordingCore(&app);
+        core = recorder;
+        host.Create(core);
+        core->SetEditBase(&base);
+    }
+    /// A column selection of the lines first..last and the columns col1..col2 (col2 excluded).
+    void Block(int64 first, int64 col1, int64 last, int64 col2) { core->SetSel(first, col1, last, col2, 2, 1); }
+    static QString Line(KxRecordEvent& event) { return event.Format(); }
+
+    QTemporaryDir temp;
+    RecordingCore* recorder = nullptr;
+    test::ModalDriver modal;
+};
+} // namespace
+
+TEST_F(ColumnToolDialogsTest, AlignDialogAlignsTheColumnAsOneUndoStepAndRecordsItsEvent)
+{
+    const std::u16string before = u"ab  xy      cd\r\nabxy\r\n";
+    Open(before);
+    Block(0, 2, 1, 12);
+    core->m_bRecording = 1;
+    modal.onModal(KxAlignDialog::kTemplateId, [](test::UiProbe& d) {
+        EXPECT_EQ(d.caption(), QStringLiteral("Spalte ausrichten"));
+        EXPECT_EQ(d.check(KxAlignDialog::kLeftId), 1);
+        EXPECT_FALSE(d.enabled(KxAlignDialog::kExtendId)) << "left alignment never lengthens";
+        EXPECT_FALSE(d.enabled(KxAlignDialog::kMarkedOnlyId)) << "no marked lines in the selection";
+        d.click(KxAlignDialog::kRightId);
+        EXPECT_TRUE(d.enabled(KxAlignDialog::kExtendId));
+        EXPECT_EQ(d.check(KxAlignDialog::kExtendId), 1);
+        d.click(IDOK);
+    });
+    EXPECT_EQ(core->Keys().OnEditFormLr(), 1);
+    EXPECT_EQ(Text(), u"ab        xycd\r\nab        xy\r\n");
+    ASSERT_EQ(recorder->recorded.size(), 1u);
+    EXPECT_EQ(Line(*recorder->recorded[0]), QStringLiteral("EditAlign\x7f" "2\x7f" "1\x7f" "0"));
+    int align = -1;
+    app.GetPersist()->LoadKey(1, QStringLiteral("AlignDialog"), QStringLiteral("ALIGN"), &align);
+    EXPECT_EQ(align, 2);
+    UndoesToBefore(before);
+}
+
+TEST_F(ColumnToolDialogsTest, ToolCommandsWithoutAColumnSelectionShowTheColumnMessage)
+{
+    Open(u"abc\r\n");
+    modal.onBoxContaining(QStringLiteral("muss eine Spalte markiert sein"), 1, 2);
+    EXPECT_EQ(core->Keys().OnEditFormLr(), 0);
+    EXPECT_EQ(core->Keys().OnColWrite(), 0);
+    EXPECT_EQ(modal.boxes().size(), 2);
+    EXPECT_EQ(modal.dialogs().size(), 0);
+}
+
+TEST_F(ColumnToolDialogsTest, AlignDialogOnARecordedEventOnlyWritesTheEvent)
+{
+    KxAlignEvent event;
+    event.SetParams(1, 0, 1);
+    modal.onModal(KxAlignDialog::kTemplateId, [](test::UiProbe& d) {
+        EXPECT_EQ(d.check(KxAlignDialog::kCentreId), 1);
+        EXPECT_EQ(d.check(KxAlignDialog::kExtendId), 0);
+        EXPECT_EQ(d.check(KxAlignDialog::kMarkedOnlyId), 1);
+        EXPECT_TRUE(d.enabled(KxAlignDialog::kMarkedOnlyId));
+        d.click(KxAlignDialog::kLeftId);
+        d.click(IDOK);
+    });
+    KxAlignDialog dialog(nullptr, &event, nullptr);
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    int align = -1, extend = -1, marked = -1;
+    event.GetParams(&align, &extend, &marked);
+    EXPECT_EQ(align, 0);
+    EXPECT_EQ(extend, 0);
+    EXPECT_EQ(marked, 1);
+}
+
+TEST_F(ColumnToolDialogsTest, ColumnWriteDialogWritesEachTaskAsOneUndoStep)
+{
+    struct Case
+    {
+        int task;
+        std::u16string after;
+    };
+    const std::u16string before = u"abcdefgh\r\nab\r\n";
+    const Case cases[] = {
+        {0, u"abXYgh\r\nabXY\r\n"},
+        {2, u"abXY  cdefgh\r\nabXY  \r\n"},
+    };
+    for (const Case& c : cases) {
+        base.InitEdit();
+        Open(before);
+        Block(0, 2, 1, 6);
+        modal.onModal(KxColWriteDialog::kTemplateId, [&c](test::UiProbe& d) {
+            EXPECT_EQ(d.caption(), QStringLiteral("Spalte schreiben"));
+            EXPECT_EQ(d.comboItems(KxColWriteDialog::kTaskId).size(), 3);
+            d.select(KxColWriteDialog::kTaskId, c.task);
+            d.type(KxColWriteDialog::kTextId, QStringLiteral("XY"));
+            d.click(IDOK);
+        });
+        EXPECT_EQ(core->Keys().OnColWrite(), 1) << c.task;
+        EXPECT_EQ(Text(), c.after) << c.task;
+        UndoesToBefore(before);
+    }
+}
+
+TEST_F(ColumnToolDialogsTest, ColumnWriteDialogResolvesCodesAndCutsOverwritesToTheColumn)
+{
+    const std::u16string before = u"abcdefgh\r\n";
+    Open(before);
+    Block(0, 2, 0, 5);
+    core->m_bRecording = 1;
+    modal.onModal(KxColWriteDialog::kTemplateId, [](test::UiProbe& d) {
+        d.select(KxColWriteDialog::kTaskId, 1);
+        d.type(KxColWriteDialog::kTextId, QStringLiteral("<#65>BCD"));
+        EXPECT_EQ(d.check(KxColWriteDialog::kInterpretId), 1);
+        EXPECT_EQ(d.text(KxColWriteDialog::kTextId), QStringLiteral("<#65>BC")) << "a code counts as one character";
+        d.click(IDOK);
+    });
+    EXPECT_EQ(core->Keys().OnColWrite(), 1);
+    EXPECT_EQ(Text(), u"abABCfgh\r\n");
+    ASSERT_EQ(recorder->recorded.size(), 1u);
+    EXPECT_EQ(Line(*recorder->recorded[0]),
+              QStringLiteral("EditColWrite\x7f" "1\x7f<#65>BC\x7f" "1\x7f" "1\x7f" "0"));
+}
