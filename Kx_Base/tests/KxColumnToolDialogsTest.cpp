@@ -4,8 +4,12 @@
 #include "KxEditExecTest.h"
 #include "KxTestInstallation.h"
 #include "editor/KxAlignEvent.h"
+#include "editor/KxColFormEvent.h"
+#include "editor/KxColSumEvent.h"
 #include "editor/KxColWriteEvent.h"
 #include "editor/ui/KxAlignDialog.h"
+#include "editor/ui/KxColFormDialog.h"
+#include "editor/ui/KxColSumDialog.h"
 #include "editor/ui/KxColWriteDialog.h"
 #include "editor/ui/KxEditKeys.h"
 #include "platform/KxIds.h"
@@ -159,4 +163,75 @@ TEST_F(ColumnToolDialogsTest, ColumnWriteDialogResolvesCodesAndCutsOverwritesToT
     ASSERT_EQ(recorder->recorded.size(), 1u);
     EXPECT_EQ(Line(*recorder->recorded[0]),
               QStringLiteral("EditColWrite\x7f" "1\x7f<#65>BC\x7f" "1\x7f" "1\x7f" "0"));
+}
+
+TEST_F(ColumnToolDialogsTest, NumberFormatDialogDerivesTheFormatFromTheFirstLineAndWritesEveryLine)
+{
+    const std::u16string before = u"A  -12.345 x\r\nB    1.5   y\r\nC    2.5   z\r\n";
+    Open(before);
+    Block(0, 1, 2, 10);
+    core->m_bRecording = 1;
+    modal.onModal(KxColFormDialog::kTemplateId, [](test::UiProbe& d) {
+        EXPECT_EQ(d.caption(), QStringLiteral("Zahlenspalte formatieren"));
+        EXPECT_EQ(d.text(KxColFormDialog::kFormatId), QStringLiteral("#####.###"));
+        EXPECT_EQ(d.text(KxColFormDialog::kPreviewId), QStringLiteral("  -12.345"));
+        d.type(KxColFormDialog::kFormatId, QStringLiteral("#######.#"));
+        d.click(KxColFormDialog::kGeodeticId);
+        EXPECT_EQ(d.text(KxColFormDialog::kPreviewId), QStringLiteral("    -12.3"));
+        d.type(KxColFormDialog::kTestLineId, QStringLiteral("3"));
+        EXPECT_EQ(d.text(KxColFormDialog::kPreviewId), QStringLiteral("      2.5"));
+        d.type(KxColFormDialog::kFormatId, QStringLiteral("#########"));
+        EXPECT_EQ(d.text(KxColFormDialog::kPreviewId), QStringLiteral("        2")) << "an exact half to even";
+        d.click(IDOK);
+    });
+    EXPECT_EQ(core->Keys().OnEditFormNum(), 1);
+    EXPECT_EQ(Text(), u"A      -12 x\r\nB        2 y\r\nC        2 z\r\n");
+    ASSERT_EQ(recorder->recorded.size(), 1u);
+    EXPECT_EQ(Line(*recorder->recorded[0]), QStringLiteral("EditColForm\x7f#########\x7f" "2\x7f" "0\x7f" "0"));
+    UndoesToBefore(before);
+}
+
+TEST_F(ColumnToolDialogsTest, NumberFormatDialogOnARecordedEventOnlyWritesTheEvent)
+{
+    KxColFormEvent event;
+    event.SetParams(QStringLiteral("##.##"), 1, 1, 0);
+    modal.onModal(KxColFormDialog::kTemplateId, [](test::UiProbe& d) {
+        EXPECT_EQ(d.text(KxColFormDialog::kFormatId), QStringLiteral("##.##"));
+        EXPECT_EQ(d.check(KxColFormDialog::kDinId), 1);
+        EXPECT_FALSE(d.enabled(KxColFormDialog::kTestLineId));
+        d.type(KxColFormDialog::kFormatId, QStringLiteral("*.###"));
+        d.click(IDOK);
+    });
+    KxColFormDialog dialog(nullptr, &event, nullptr);
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(event.GetFormat(), QStringLiteral("*.###"));
+    EXPECT_EQ(event.GetRounding(), 1);
+    EXPECT_EQ(event.GetExtend(), 1);
+}
+
+TEST_F(ColumnToolDialogsTest, StatisticsDialogShowsTheValuesAndInsertsTheSumUnderTheColumn)
+{
+    const std::u16string before = u"       1\r\n       2\r\n       3\r\n       4\r\n\r\n";
+    Open(before);
+    Block(0, 0, 3, 8);
+    core->m_bRecording = 1;
+    modal.onModal(KxColSumDialog::kTemplateId, [](test::UiProbe& d) {
+        EXPECT_EQ(d.caption(), QStringLiteral("Statistik"));
+        EXPECT_DOUBLE_EQ(d.text(KxColSumDialog::kSumId).toDouble(), 10.0);
+        EXPECT_DOUBLE_EQ(d.text(KxColSumDialog::kSumId + 1).toDouble(), 2.5);
+        EXPECT_NEAR(d.text(KxColSumDialog::kSumId + 2).toDouble(), 0.64549722437, 1e-10);
+        EXPECT_NEAR(d.text(KxColSumDialog::kSumId + 3).toDouble(), 1.29099444874, 1e-10);
+        EXPECT_NEAR(d.text(KxColSumDialog::kSumId + 4).toDouble(), 5.47722557505, 1e-10);
+        EXPECT_EQ(d.text(KxColSumDialog::kSumId + 5), QStringLiteral("4"));
+        EXPECT_EQ(d.text(KxColSumDialog::kMinLineId), QStringLiteral("Zeile 1"));
+        EXPECT_EQ(d.text(KxColSumDialog::kMaxLineId), QStringLiteral("Zeile 4"));
+        EXPECT_EQ(d.text(KxColSumDialog::kFormatId), QStringLiteral("######.##"));
+        EXPECT_EQ(d.comboSel(KxColSumDialog::kItemId), 0);
+        d.click(IDOK);
+    });
+    EXPECT_EQ(core->Keys().OnEditColSum(), 1);
+    EXPECT_EQ(Text(), u"       1\r\n       2\r\n       3\r\n       4\r\n   10.00\r\n");
+    ASSERT_EQ(recorder->recorded.size(), 1u);
+    EXPECT_EQ(Line(*recorder->recorded[0]), QStringLiteral("EditColSum\x7f" "0\x7f######.##\x7f" "0"));
+    UndoesToBefore(before);
 }

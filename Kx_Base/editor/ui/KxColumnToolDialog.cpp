@@ -2,15 +2,18 @@
 
 #include "editor/KxEditBase.h"
 #include "editor/KxRecordEvent.h"
+#include "editor/ui/KxEditColumnExec.h"
 #include "editor/ui/KxEditCore.h"
 #include "editor/ui/KxEditView.h"
 #include "framework/ui/KxDialogFeedback.h"
+#include "platform/KxCtrl.h"
 #include "platform/KxIds.h"
 #include "utilities/KxFrameworkText.h"
 
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 using namespace kxw;
 
@@ -94,4 +97,44 @@ int KxColumnToolDialog::ShowProcess(double percent)
 {
     if (m_Progress.IsWindow()) m_Progress.SetPos(std::round(percent));
     return KxDialog::ShowProcess(percent);
+}
+
+QString KxColumnToolDialog::PreviewOf(int64 line, double factor, double addend, const QString& format, int mode,
+                                      int rounding) const
+{
+    constexpr int64 kLastPreviewColumn = 1000;
+    if (!m_pEditor || !m_pEditor->GetEditBase()) return {};
+    const Column column = SelectedColumn();
+    if (column.Width() < 1 || column.col2 >= kLastPreviewColumn) return {};
+    std::vector<char16_t> out(static_cast<size_t>(column.Width()) + 1, u' ');
+    const int64 n = KxEditColumnExec(*m_pEditor, nullptr)
+                        .DoSingleColCalc(line, column.col2, factor, addend, format, mode, out.data(), column.col1,
+                                         column.Width(), rounding);
+    QString text = QString::fromUtf16(out.data(), qsizetype(std::max<int64>(n, 0)));
+    text.replace(QLatin1Char('\t'), QLatin1Char(' '));
+    return text;
+}
+
+KxColumnToolDialog::int64 KxColumnToolDialog::TestLine(int editId, int spinId)
+{
+    const Column column = SelectedColumn();
+    const int64 typed = GetIntOf(editId);
+    const int64 line = std::clamp(typed, column.line1 + 1, column.line2 + 1);
+    if (line != typed) {
+        if (m_pEditor) m_pEditor->WarningBeep();
+        if (auto* spin = GetDlgItemAs<SpinCtrl>(spinId)) spin->SetPos(int(line));
+        SetTextOf(editId, QString::number(line));
+    }
+    return line;
+}
+
+void KxColumnToolDialog::SetRounding(int firstId, int rounding)
+{
+    for (int i = 0; i < 3; ++i) SetCheckOf(firstId + i, i == rounding ? 1 : 0);
+}
+
+int KxColumnToolDialog::GetRounding(int firstId) const
+{
+    const int rounding = GetRadioOf(firstId);
+    return rounding >= 0 && rounding <= 2 ? rounding : 0;
 }

@@ -61,6 +61,15 @@ protected:
     /// OK while the tool runs asks the abort question; true when OK is to do nothing else.
     bool AbortAsked();
     void EnableItem(int id, bool enable);
+    /// The column text a calculation would write into the line (tabs shown as blanks); empty when the line has
+    /// nothing in the column or the column ends at 1000 or later.
+    QString PreviewOf(int64 line, double factor, double addend, const QString& format, int mode, int rounding) const;
+    /// The test line (counted from 1) of the edit with its up-down control, clamped into the selected lines (a
+    /// warning beep when it had to be moved).
+    int64 TestLine(int editId, int spinId);
+    /// The rounding of three radio buttons from firstId on (0 EDV, 1 DIN, 2 Geodätisch).
+    void SetRounding(int firstId, int rounding);
+    int GetRounding(int firstId) const;
 
     KxEditCore* m_pEditor = nullptr;
     KxRecordEvent* m_pEvent = nullptr;

@@ -341,13 +341,7 @@ void KxEditColumnExec::ExecuteColSum(const KxColSumEvent& event)
         m_core.GetSel(&l1, &c1, &l2, &c2);
         if (l2 < l1) std::swap(l1, l2);
         if (c2 < c1) std::swap(c1, c2);
-        std::vector<double> values;
-        std::vector<char16_t> text(static_cast<size_t>(std::max<int64>(c2, 1)));
-        for (int64 line = l1; line <= l2; ++line) {
-            if (markedOnly && !base->Marks().GetLineMark(line)) continue;
-            base->TextOfLine(line, text.data(), c2, 0, -1, 0, 0);
-            values.push_back(c2 > c1 ? ::GetDouble(text.data(), c1, c2 - c1) : 0.0);
-        }
+        const std::vector<double> values = ColumnValues(markedOnly != 0, nullptr);
         if (!values.empty()) {
             QString field = QStringLiteral("############") + format;
             SetDouble(Statistic(values, kind), field, -1, 0, 0);
@@ -359,6 +353,25 @@ void KxEditColumnExec::ExecuteColSum(const KxColSumEvent& event)
         event.CopyTo(*record);
         m_core.RecordEvent(record, 1);
     }
+}
+
+std::vector<double> KxEditColumnExec::ColumnValues(bool markedOnly, std::vector<int64>* lines)
+{
+    std::vector<double> values;
+    KxEditBase* base = m_core.m_pBase;
+    if (!base) return values;
+    int64 l1 = 0, c1 = 0, l2 = 0, c2 = 0;
+    m_core.GetSel(&l1, &c1, &l2, &c2);
+    if (l2 < l1) std::swap(l1, l2);
+    if (c2 < c1) std::swap(c1, c2);
+    std::vector<char16_t> text(static_cast<size_t>(std::max<int64>(c2, 1)));
+    for (int64 line = l1; line <= l2; ++line) {
+        if (markedOnly && !base->Marks().GetLineMark(line)) continue;
+        base->TextOfLine(line, text.data(), c2, 0, -1, 0, 0);
+        values.push_back(c2 > c1 ? ::GetDouble(text.data(), c1, c2 - c1) : 0.0);
+        if (lines) lines->push_back(line);
+    }
+    return values;
 }
 
 void KxEditColumnExec::InsertSumText(const QString& text, int64 line, int64 column)

@@ -45,6 +45,9 @@ public:
                           int report, const KxColWriteEvent* event);
     /// The statistics of the numbers in the column, written into the line after the selection.
     void ExecuteColSum(const KxColSumEvent& event);
+    /// The numbers of the selected column in the selected lines (only the marked ones with markedOnly; a line
+    /// without a number gives 0), each with its line in lines (may be null).
+    std::vector<double> ColumnValues(bool markedOnly, std::vector<int64>* lines);
     /// The statistic of the kind (0 sum, 1 mean, 2 sd of the mean, 3 sd of one value, 4 root of the square sum
     /// with the mean's sign, 5 count, 6 minimum, 7 maximum) over the values.
     static double Statistic(const std::vector<double>& values, int kind);

@@ -7,6 +7,8 @@
 #include "editor/KxEditBase.h"
 #include "editor/KxEditCommands.h"
 #include "editor/ui/KxAlignDialog.h"
+#include "editor/ui/KxColFormDialog.h"
+#include "editor/ui/KxColSumDialog.h"
 #include "editor/ui/KxColWriteDialog.h"
 #include "editor/ui/KxEditClipboard.h"
 #include "editor/ui/KxEditCore.h"
@@ -1130,6 +1132,8 @@ int KxEditKeys::RunTool(unsigned dialogId)
     switch (dialogId) {
     case kAlignDialog: return KxAlignDialog(&c, nullptr, c.m_pParentWnd).DoModal() == IDOK ? 1 : 0;
     case kColWriteDialog: return KxColWriteDialog(&c, nullptr, c.m_pParentWnd).DoModal() == IDOK ? 1 : 0;
+    case kColFormDialog: return KxColFormDialog(&c, nullptr, c.m_pParentWnd).DoModal() == IDOK ? 1 : 0;
+    case kColSumDialog: return KxColSumDialog(&c, nullptr, c.m_pParentWnd).DoModal() == IDOK ? 1 : 0;
     default: break;
     }
     // The other tool dialogs are not part of this window yet.
