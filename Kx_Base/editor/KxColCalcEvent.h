@@ -1,7 +1,7 @@
 #pragma once
 // KxColCalcEvent: the macro event "EditColCalc" (type code 95), a column calculation: the term switch, the factor and
-// the addend, the term text and its angle unit, the keep-the-old-format switch, the number format, the rounding,
-// lengthening short lines, only marked lines.
+// the addend, the term text and its angle unit, the keep-the-old-format switch, the number format, lengthening
+// short lines, the rounding, only marked lines.
 //
 // UI thread only.
 
@@ -21,8 +21,8 @@ public:
     int GetAngleUnit() const { return int(GetInt(4)); }
     int GetKeepFormat() const { return int(GetInt(5)); }
     QString GetFormat() const { return GetText(6); }
-    int GetRounding() const { return int(GetInt(7)); }
-    int GetExtend() const { return int(GetInt(8)); }
+    int GetExtend() const { return int(GetInt(7)); }
+    int GetRounding() const { return int(GetInt(8)); }
     int GetMarkedOnly() const { return int(GetInt(9)); }
     void SetCalculation(double factor, double addend, int keepFormat, const QString& format, int rounding)
     {
@@ -30,7 +30,7 @@ public:
         SetReal(2, addend);
         SetInt(5, keepFormat);
         SetText(6, format);
-        SetInt(7, rounding);
+        SetInt(8, rounding);
     }
     void SetTerm(int useTerm, const QString& term, int angleUnit)
     {
@@ -40,7 +40,7 @@ public:
     }
     void SetScope(int extend, int markedOnly)
     {
-        SetInt(8, extend);
+        SetInt(7, extend);
         SetInt(9, markedOnly);
     }
 };

@@ -4,13 +4,16 @@
 #include "KxEditExecTest.h"
 #include "KxTestInstallation.h"
 #include "editor/KxAlignEvent.h"
+#include "editor/KxColCalcEvent.h"
 #include "editor/KxColFormEvent.h"
 #include "editor/KxColSumEvent.h"
 #include "editor/KxColWriteEvent.h"
 #include "editor/ui/KxAlignDialog.h"
+#include "editor/ui/KxColCalcDialog.h"
 #include "editor/ui/KxColFormDialog.h"
 #include "editor/ui/KxColSumDialog.h"
 #include "editor/ui/KxColWriteDialog.h"
+#include "editor/ui/KxEditColumnExec.h"
 #include "editor/ui/KxEditKeys.h"
 #include "platform/KxIds.h"
 #include "testsupport/KxModalDriverGTest.h"
@@ -233,5 +236,107 @@ TEST_F(ColumnToolDialogsTest, StatisticsDialogShowsTheValuesAndInsertsTheSumUnde
     EXPECT_EQ(Text(), u"       1\r\n       2\r\n       3\r\n       4\r\n   10.00\r\n");
     ASSERT_EQ(recorder->recorded.size(), 1u);
     EXPECT_EQ(Line(*recorder->recorded[0]), QStringLiteral("EditColSum\x7f" "0\x7f######.##\x7f" "0"));
+    UndoesToBefore(before);
+}
+
+TEST_F(ColumnToolDialogsTest, CalculationDialogKeepsTheOldFormatForTheOldNumberTimesFactorPlusConstant)
+{
+    const std::u16string before = u"  12.50 x\r\n   3.00 y\r\n";
+    Open(before);
+    Block(0, 0, 1, 7);
+    modal.onModal(KxColCalcDialog::kTemplateId, [](test::UiProbe& d) {
+        EXPECT_EQ(d.caption(), QStringLiteral("Zahlenspalte berechnen"));
+        EXPECT_EQ(d.check(KxColCalcDialog::kKeepFormatId), 1);
+        EXPECT_FALSE(d.enabled(KxColCalcDialog::kFormatId));
+        EXPECT_FALSE(d.enabled(KxColCalcDialog::kFormulaId));
+        EXPECT_EQ(d.text(KxColCalcDialog::kFormatId), QStringLiteral("##.####")) << "fitted to the width";
+        d.type(KxColCalcDialog::kFactorId, QStringLiteral("2"));
+        d.type(KxColCalcDialog::kConstantId, QStringLiteral("1"));
+        EXPECT_EQ(d.text(KxColCalcDialog::kPreviewId), QStringLiteral("  26.00"));
+        d.click(IDOK);
+    });
+    EXPECT_EQ(core->Keys().OnEditCalcCol(), 1);
+    EXPECT_EQ(Text(), u"  26.00 x\r\n   7.00 y\r\n");
+    UndoesToBefore(before);
+}
+
+TEST_F(ColumnToolDialogsTest, CalculationDialogEvaluatesAFormulaOverTheColumnsAndRecordsIt)
+{
+    const std::u16string before = u"001 002 xxxxx\r\n010 020 xxxxx\r\n";
+    Open(before);
+    Block(0, 8, 1, 13);
+    core->m_bRecording = 1;
+    modal.onModal(KxColCalcDialog::kTemplateId, [](test::UiProbe& d) {
+        d.click(KxColCalcDialog::kFormulaTaskId);
+        EXPECT_TRUE(d.enabled(KxColCalcDialog::kFormulaId));
+        EXPECT_FALSE(d.enabled(KxColCalcDialog::kFactorId));
+        d.click(KxColCalcDialog::kNewFormatId);
+        d.type(KxColCalcDialog::kFormatId, QStringLiteral("###.#"));
+        d.type(KxColCalcDialog::kFormulaId, QStringLiteral("[1-3] + [5-7]"));
+        EXPECT_EQ(d.text(KxColCalcDialog::kPreviewId), QStringLiteral("  3.0"));
+        d.click(IDOK);
+    });
+    EXPECT_EQ(core->Keys().OnEditCalcCol(), 1);
+    EXPECT_EQ(Text(), u"001 002   3.0\r\n010 020  30.0\r\n");
+    ASSERT_EQ(recorder->recorded.size(), 1u);
+    EXPECT_EQ(Line(*recorder->recorded[0]),
+              QStringLiteral("EditColCalc\x7f" "1\x7f" "1.000000\x7f" "0.000000\x7f[1-3] + [5-7]\x7f" "0\x7f" "0\x7f"
+                             "###.#\x7f" "1\x7f" "0\x7f" "0"));
+    UndoesToBefore(before);
+}
+
+TEST_F(ColumnToolDialogsTest, CalculationDialogRefusesAnInvalidFormulaAndWritesZeroForADivisionByZero)
+{
+    const std::u16string before = u"5 xx\r\n";
+    Open(before);
+    Block(0, 2, 0, 4);
+    modal.onAnyBox(1);
+    modal.onModal(KxColCalcDialog::kTemplateId, [](test::UiProbe& d) {
+        d.click(KxColCalcDialog::kFormulaTaskId);
+        d.type(KxColCalcDialog::kFormulaId, QStringLiteral("[1-1] +"));
+        d.click(IDOK);
+        EXPECT_EQ(d.focusId(), KxColCalcDialog::kFormulaId) << "the dialog stays with the focus on the formula";
+        d.click(KxColCalcDialog::kNewFormatId);
+        d.type(KxColCalcDialog::kFormatId, QStringLiteral("##"));
+        d.type(KxColCalcDialog::kFormulaId, QStringLiteral("1/0"));
+        d.click(IDOK);
+    });
+    EXPECT_EQ(core->Keys().OnEditCalcCol(), 1);
+    EXPECT_EQ(Text(), u"5  0\r\n");
+    bool invalid = false;
+    for (const auto& box : modal.boxes())
+        invalid = invalid || box.text.contains(QStringLiteral("Das Zahlenergebnis ist ungültig"));
+    EXPECT_TRUE(invalid) << "message 2174";
+}
+
+TEST_F(ColumnToolDialogsTest, CalculationDialogOnARecordedEventKeepsItsValuesWhenConfirmedUnchanged)
+{
+    KxColCalcEvent event;
+    event.SetCalculation(2.5, -1.25, 0, QStringLiteral("##.###"), 2);
+    event.SetScope(1, 1);
+    const QString line = event.Format();
+    modal.onModal(KxColCalcDialog::kTemplateId, [](test::UiProbe& d) {
+        EXPECT_EQ(d.text(KxColCalcDialog::kFactorId), QStringLiteral("2.500000"));
+        EXPECT_FALSE(d.enabled(KxColCalcDialog::kTestLineId));
+        d.click(IDOK);
+    });
+    KxColCalcDialog dialog(nullptr, &event, nullptr);
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(event.Format(), line);
+}
+
+TEST_F(ColumnToolDialogsTest, RecordedFormulaReplaysToTheSameText)
+{
+    const std::u16string before = u"001 002 xxxxx\r\n010 020 xxxxx\r\n";
+    Open(before);
+    Block(0, 8, 1, 13);
+    core->m_bReplaying = 1;
+    std::unique_ptr<KxColCalcEvent> event = Event<KxColCalcEvent>(
+        "EditColCalc", {"1", "1.000000", "0.000000", "[1-3] + [5-7] + [ZN]", "0", "0", "###.#", "1", "2", "0"});
+    EXPECT_EQ(event->GetExtend(), 1);
+    EXPECT_EQ(event->GetRounding(), 2);
+    KxEditColumnExec exec(*core, nullptr);
+    EXPECT_EQ(exec.ExecuteColCalc(*event), 1);
+    EXPECT_EQ(Text(), u"001 002   4.0\r\n010 020  32.0\r\n") << "[ZN] counts the lines from 1";
     UndoesToBefore(before);
 }

@@ -104,6 +104,7 @@ bool KxColFormDialog::OnInitDialog()
     SetTextOf(kTestLineId, QString::number(SelectedColumn().line1 + 1));
     InitCommon(kProgressId, kMarkedOnlyId, m_nMarkedOnly);
     for (const int id : {kTestLineId, kSpinId, kPreviewId}) EnableItem(id, IsWorkingMode());
+    m_bInitialised = true;
     ShowPreview();
     return true;
 }
@@ -118,7 +119,7 @@ void KxColFormDialog::TakeControls()
 
 void KxColFormDialog::ShowPreview()
 {
-    if (!IsWorkingMode() || !GetDlgItem(kPreviewId)) return;
+    if (!IsWorkingMode() || !m_bInitialised) return;
     TakeControls();
     const int64 line = TestLine(kTestLineId, kSpinId) - 1;
     SetTextOf(kPreviewId, PreviewOf(line, 1.0, 0.0, m_strFormat, m_nExtend ? 3 : 1, m_nRounding));

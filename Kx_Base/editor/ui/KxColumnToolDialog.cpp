@@ -9,6 +9,7 @@
 #include "platform/KxCtrl.h"
 #include "platform/KxIds.h"
 #include "utilities/KxFrameworkText.h"
+#include "utilities/KxMathTerm.h"
 
 #include <algorithm>
 #include <cmath>
@@ -100,15 +101,16 @@ int KxColumnToolDialog::ShowProcess(double percent)
 }
 
 QString KxColumnToolDialog::PreviewOf(int64 line, double factor, double addend, const QString& format, int mode,
-                                      int rounding) const
+                                      int rounding, KxMathTerm* term) const
 {
     constexpr int64 kLastPreviewColumn = 1000;
     if (!m_pEditor || !m_pEditor->GetEditBase()) return {};
     const Column column = SelectedColumn();
     if (column.Width() < 1 || column.col2 >= kLastPreviewColumn) return {};
     std::vector<char16_t> out(static_cast<size_t>(column.Width()) + 1, u' ');
-    const int64 n = KxEditColumnExec(*m_pEditor, nullptr)
-                        .DoSingleColCalc(line, column.col2, factor, addend, format, mode, out.data(), column.col1,
+    KxEditColumnExec exec(*m_pEditor, nullptr);
+    exec.SetTerm(term, 0);
+    const int64 n = exec.DoSingleColCalc(line, std::max<int64>(column.col2, term ? term->GetMinLineLen() : 0), factor, addend, format, mode, out.data(), column.col1,
                                          column.Width(), rounding);
     QString text = QString::fromUtf16(out.data(), qsizetype(std::max<int64>(n, 0)));
     text.replace(QLatin1Char('\t'), QLatin1Char(' '));

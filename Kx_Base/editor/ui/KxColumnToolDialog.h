@@ -18,6 +18,7 @@
 
 class KxEditCore;
 class KxFeedback;
+class KxMathTerm;
 class KxRecordEvent;
 
 class KxColumnToolDialog : public KxDialog
@@ -63,7 +64,9 @@ protected:
     void EnableItem(int id, bool enable);
     /// The column text a calculation would write into the line (tabs shown as blanks); empty when the line has
     /// nothing in the column or the column ends at 1000 or later.
-    QString PreviewOf(int64 line, double factor, double addend, const QString& format, int mode, int rounding) const;
+    /// With a term (its messages not shown) the formula's value is written.
+    QString PreviewOf(int64 line, double factor, double addend, const QString& format, int mode, int rounding,
+                      KxMathTerm* term = nullptr) const;
     /// The test line (counted from 1) of the edit with its up-down control, clamped into the selected lines (a
     /// warning beep when it had to be moved).
     int64 TestLine(int editId, int spinId);
@@ -74,6 +77,8 @@ protected:
     KxEditCore* m_pEditor = nullptr;
     KxRecordEvent* m_pEvent = nullptr;
     KxProgressBar m_Progress;
+    /// Set when the controls hold their values (change handlers before that do nothing).
+    bool m_bInitialised = false;
 
 private:
     int m_nTypeCode = 0;

@@ -10,6 +10,7 @@
 #include "editor/ui/KxEditCore.h"
 #include "platform/KxTrace.h"
 #include "utilities/KxFeedback.h"
+#include "utilities/KxMathTerm.h"
 #include "utilities/KxNumbers.h"
 #include "utilities/KxStrings.h"
 
@@ -74,14 +75,21 @@ bool KxEditColumnExec::LengthenTo(const Block& block, unsigned flags, int64 colu
 
 int KxEditColumnExec::ExecuteColCalc(const KxColCalcEvent& event)
 {
+    KxMathTerm term;
+    term.SetFeedback(&KxFeedback::Default());
     if (event.GetUseTerm()) {
-        kxw::Trace(QStringLiteral("EditCore.ExecuteColCalc: a formula is not evaluated here, Term=%s"),
-                   event.GetTerm());
-        return 0;
+        term.SetAngleUnit(event.GetAngleUnit());
+        if (!term.SetTerm(event.GetTerm(), 0, m_core.m_bReplaying ? 0 : 1)) {
+            kxw::Trace(QStringLiteral("EditCore.ExecuteColCalc: invalid formula, Term=%s"), event.GetTerm());
+            return 0;
+        }
+        SetTerm(&term);
     }
     const int mode = event.GetKeepFormat() ? 0 : (event.GetExtend() ? 3 : 1);
-    return ExecuteColCalc(event.GetMarkedOnly() ? 18u : 2u, mode, event.GetFactor(), event.GetAddend(),
-                          event.GetFormat(), event.GetRounding());
+    const int result = ExecuteColCalc(event.GetMarkedOnly() ? 18u : 2u, mode, event.GetFactor(), event.GetAddend(),
+                                      event.GetFormat(), event.GetRounding());
+    SetTerm(nullptr);
+    return result;
 }
 
 int KxEditColumnExec::ExecuteColForm(const KxColFormEvent& event)
@@ -112,9 +120,15 @@ int KxEditColumnExec::ExecuteColCalc(unsigned flags, int mode, double factor, do
         if (!group.IsOpen()) return 0;
         if ((mode & 2) && block.col1 > 0 && !LengthenTo(block, flags, block.col1)) result = 0;
         int64 done = 0;
+        int64 markedBefore = 0;
+        for (int64 line = 0; m_pTerm && m_pTerm->NeedMarkLin() && line < block.first; ++line)
+            if (base->Marks().GetLineMark(line)) ++markedBefore;
+        const int64 reach = std::max<int64>(block.col2, m_pTerm ? m_pTerm->GetMinLineLen() : 0);
         for (int64 line = block.first; result && line <= block.last; ++line) {
+            if (m_pTerm) SetLineValues(line, block.first, markedBefore);
+            if (base->Marks().GetLineMark(line)) ++markedBefore;
             if (!Takes(flags, line)) continue;
-            const int64 n = DoSingleColCalc(line, block.col2, factor, addend, format, mode, out.data(), block.col1,
+            const int64 n = DoSingleColCalc(line, reach, factor, addend, format, mode, out.data(), block.col1,
                                             width, rounding);
             if (n > 0) {
                 const int64 length = base->LineLength(line, 0);
@@ -137,8 +151,9 @@ KxEditColumnExec::int64 KxEditColumnExec::DoSingleColCalc(int64 line, int64 read
     const int64 length = base.LineLength(line, 0);
     const int64 n = (length - col1 > width || (length - col1 < width && (mode & 2))) ? width : length - col1;
     if (n < 1) return 0;
-    std::vector<char16_t> text(static_cast<size_t>(std::max(readLength, col1 + n)));
-    base.TextOfLine(line, text.data(), int64(text.size()), 0, -1, 0, 0);
+    const int64 reach = std::max(readLength, col1 + n);
+    std::vector<char16_t> text(static_cast<size_t>(reach) + 1, u'\0');
+    base.TextOfLine(line, text.data(), reach, 0, -1, 0, 0);
     if (mode != 0) {
         StrEntry(out, n, reinterpret_cast<const char16_t*>(format.utf16()), format.size());
     } else {
@@ -162,9 +177,27 @@ KxEditColumnExec::int64 KxEditColumnExec::DoSingleColCalc(int64 line, int64 read
             if (out[i] == u'#') out[i] = u'*';
         }
     }
-    const double number = ::GetDouble(text.data(), col1, std::max<int64>(readLength - col1, 1));
-    SetDouble(number * factor + addend, out, 0, n, rounding);
+    double value = 0.0;
+    if (m_pTerm) {
+        value = m_pTerm->CalculateResult(text.data(), m_lineValues, nullptr,
+                                         m_core.m_bReplaying ? 0 : m_nShowErrors);
+    } else {
+        value = ::GetDouble(text.data(), col1, std::max<int64>(readLength - col1, 1)) * factor + addend;
+    }
+    SetDouble(value, out, 0, n, rounding);
     return n;
+}
+
+void KxEditColumnExec::SetLineValues(int64 line, int64 first, int64 markedBefore)
+{
+    KxEditBase& base = *m_core.m_pBase;
+    KxEditCore::SelRecord record;
+    if (m_pTerm->NeedMarkCount()) m_core.GetSelFlags(&record);
+    m_lineValues[0] = line + 1;
+    m_lineValues[1] = base.LineLength(line, 0);
+    m_lineValues[2] = base.Marks().GetLineMark(line) ? markedBefore + 1 : 0;
+    m_lineValues[3] = line - first + 1;
+    m_lineValues[4] = record.markedLines;
 }
 
 // ---- alignment --------------------------------------------------------------------------------------------------

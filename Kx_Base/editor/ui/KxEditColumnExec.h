@@ -23,6 +23,7 @@ class KxColSumEvent;
 class KxColWriteEvent;
 class KxEditCore;
 class KxFeedback;
+class KxMathTerm;
 
 class KxEditColumnExec
 {
@@ -34,7 +35,14 @@ public:
     /// mode 0 keeps each line's number format, 1 writes into `format`, 3 as 1 and lengthens short lines. New
     /// number = old x factor + addend. 1 when done or nothing to do, 0 when stopped or refused.
     int ExecuteColCalc(unsigned flags, int mode, double factor, double addend, const QString& format, int rounding);
-    /// The replayed calculation and number format events (an event with a formula is refused: 0).
+    /// A formula over the columns of each line (null: the old number x factor + addend) for the calculations that
+    /// follow (its message about an invalid result shown with showErrors); the term must outlive them.
+    void SetTerm(KxMathTerm* term, int showErrors = 1)
+    {
+        m_pTerm = term;
+        m_nShowErrors = showErrors;
+    }
+    /// The replayed calculation and number format events (an invalid formula is refused: 0).
     int ExecuteColCalc(const KxColCalcEvent& event);
     int ExecuteColForm(const KxColFormEvent& event);
     /// alignment 0 left, 1 centred, 2 right; extend widens each part to the column's width.
@@ -77,6 +85,13 @@ private:
     bool Replace(int64 line, int64 column, int64 length, const char16_t* text, int64 count);
     bool Progress(double percent);
 
+    /// The five line values of the formula for the line (number, length, number among the marked lines, number in
+    /// the selection, marked count); markedBefore counts the marked lines before it.
+    void SetLineValues(int64 line, int64 first, int64 markedBefore);
+
     KxEditCore& m_core;
     KxFeedback* m_pProgress;
+    KxMathTerm* m_pTerm = nullptr;
+    int64 m_lineValues[5] = {};
+    int m_nShowErrors = 1;
 };

@@ -7,6 +7,7 @@
 #include "editor/KxEditBase.h"
 #include "editor/KxEditCommands.h"
 #include "editor/ui/KxAlignDialog.h"
+#include "editor/ui/KxColCalcDialog.h"
 #include "editor/ui/KxColFormDialog.h"
 #include "editor/ui/KxColSumDialog.h"
 #include "editor/ui/KxColWriteDialog.h"
@@ -1133,6 +1134,7 @@ int KxEditKeys::RunTool(unsigned dialogId)
     case kAlignDialog: return KxAlignDialog(&c, nullptr, c.m_pParentWnd).DoModal() == IDOK ? 1 : 0;
     case kColWriteDialog: return KxColWriteDialog(&c, nullptr, c.m_pParentWnd).DoModal() == IDOK ? 1 : 0;
     case kColFormDialog: return KxColFormDialog(&c, nullptr, c.m_pParentWnd).DoModal() == IDOK ? 1 : 0;
+    case kColCalcDialog: return KxColCalcDialog(&c, nullptr, c.m_pParentWnd).DoModal() == IDOK ? 1 : 0;
     case kColSumDialog: return KxColSumDialog(&c, nullptr, c.m_pParentWnd).DoModal() == IDOK ? 1 : 0;
     default: break;
     }
