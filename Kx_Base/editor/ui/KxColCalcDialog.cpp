@@ -12,8 +12,6 @@
 #include "utilities/KxFrameworkText.h"
 #include "utilities/KxNumbers.h"
 
-#include <climits>
-
 using namespace kxw;
 using namespace kxw::tpl;
 
@@ -144,14 +142,8 @@ bool KxColCalcDialog::OnInitDialog()
         if (auto* edit = GetDlgItemAs<Edit>(kFormatId)) edit->SetLimitText(int(SelectedColumn().Width()));
     SetCheckOf(kExtendId, m_nExtend);
     SetRounding(kEdvId, m_nRounding);
-    if (auto* spin = GetDlgItemAs<SpinCtrl>(kSpinId)) {
-        spin->SetRange(1, INT_MAX);
-        spin->SetPos(int(SelectedColumn().line1 + 1));
-    }
-    SetTextOf(kTestLineId, QString::number(SelectedColumn().line1 + 1));
     InitCommon(kProgressId, kMarkedOnlyId, m_nMarkedOnly);
-    for (const int id : {kTestLineId, kSpinId, kPreviewId}) EnableItem(id, IsWorkingMode());
-    m_bInitialised = true;
+    InitTestLine(kTestLineId, kSpinId, kPreviewId);
     OnChanged();
     return true;
 }

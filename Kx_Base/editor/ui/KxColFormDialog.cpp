@@ -12,7 +12,6 @@
 #include "utilities/KxFeedback.h"
 #include "utilities/KxFrameworkText.h"
 
-#include <climits>
 #include <vector>
 
 using namespace kxw;
@@ -97,14 +96,8 @@ bool KxColFormDialog::OnInitDialog()
     SetTextOf(kFormatId, m_strFormat);
     SetCheckOf(kExtendId, m_nExtend);
     SetRounding(kEdvId, m_nRounding);
-    if (auto* spin = GetDlgItemAs<SpinCtrl>(kSpinId)) {
-        spin->SetRange(1, INT_MAX);
-        spin->SetPos(int(SelectedColumn().line1 + 1));
-    }
-    SetTextOf(kTestLineId, QString::number(SelectedColumn().line1 + 1));
     InitCommon(kProgressId, kMarkedOnlyId, m_nMarkedOnly);
-    for (const int id : {kTestLineId, kSpinId, kPreviewId}) EnableItem(id, IsWorkingMode());
-    m_bInitialised = true;
+    InitTestLine(kTestLineId, kSpinId, kPreviewId);
     ShowPreview();
     return true;
 }

@@ -12,6 +12,7 @@
 #include "utilities/KxMathTerm.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -139,4 +140,16 @@ int KxColumnToolDialog::GetRounding(int firstId) const
 {
     const int rounding = GetRadioOf(firstId);
     return rounding >= 0 && rounding <= 2 ? rounding : 0;
+}
+
+void KxColumnToolDialog::InitTestLine(int editId, int spinId, int previewId)
+{
+    const int64 first = SelectedColumn().line1 + 1;
+    if (auto* spin = GetDlgItemAs<SpinCtrl>(spinId)) {
+        spin->SetRange(1, INT_MAX);
+        spin->SetPos(int(first));
+    }
+    SetTextOf(editId, QString::number(first));
+    for (const int id : {editId, spinId, previewId}) EnableItem(id, IsWorkingMode());
+    m_bInitialised = true;
 }

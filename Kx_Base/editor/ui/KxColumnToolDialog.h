@@ -70,6 +70,9 @@ protected:
     /// The test line (counted from 1) of the edit with its up-down control, clamped into the selected lines (a
     /// warning beep when it had to be moved).
     int64 TestLine(int editId, int spinId);
+    /// The test line's edit and up-down control on the first selected line, enabled with the preview only in working
+    /// mode; the controls hold their values from then on.
+    void InitTestLine(int editId, int spinId, int previewId);
     /// The rounding of three radio buttons from firstId on (0 EDV, 1 DIN, 2 Geodätisch).
     void SetRounding(int firstId, int rounding);
     int GetRounding(int firstId) const;
