@@ -8,6 +8,7 @@
 #include "editor/KxColFormEvent.h"
 #include "editor/KxColSumEvent.h"
 #include "editor/KxColWriteEvent.h"
+#include "editor/KxSortEvent.h"
 #include "editor/ui/KxAlignDialog.h"
 #include "editor/ui/KxColCalcDialog.h"
 #include "editor/ui/KxColFormDialog.h"
@@ -15,6 +16,7 @@
 #include "editor/ui/KxColWriteDialog.h"
 #include "editor/ui/KxEditColumnExec.h"
 #include "editor/ui/KxEditKeys.h"
+#include "editor/ui/KxSortDialog.h"
 #include "platform/KxIds.h"
 #include "testsupport/KxModalDriverGTest.h"
 #include "testsupport/KxUiProbe.h"
@@ -339,4 +341,49 @@ TEST_F(ColumnToolDialogsTest, RecordedFormulaReplaysToTheSameText)
     EXPECT_EQ(exec.ExecuteColCalc(*event), 1);
     EXPECT_EQ(Text(), u"001 002   4.0\r\n010 020  32.0\r\n") << "[ZN] counts the lines from 1";
     UndoesToBefore(before);
+}
+
+TEST_F(ColumnToolDialogsTest, SortDialogWithoutAColumnBlockSortsAllLinesLexicallyAsOneUndoStep)
+{
+    const std::u16string before = u"b\r\n\u00C4x\r\nAF\r\nAD\r\n";
+    Open(before);
+    core->m_bRecording = 1;
+    modal.onModal(KxSortDialog::kTemplateId, [](test::UiProbe& d) {
+        EXPECT_EQ(d.caption(), QStringLiteral("Zeilen sortieren"));
+        EXPECT_EQ(d.check(KxSortDialog::kLexicalId), 1);
+        for (const int id : {KxSortDialog::kNumbersId, KxSortDialog::kDateId, KxSortDialog::kTimeId,
+                             KxSortDialog::kNonBlankId})
+            EXPECT_FALSE(d.enabled(id)) << id << ": no column block";
+        EXPECT_FALSE(d.enabled(KxSortDialog::kMarkedOnlyId));
+        EXPECT_FALSE(d.visible(KxSortDialog::kAllLinesId));
+        d.click(IDOK);
+    });
+    EXPECT_EQ(core->Keys().OnEditSort(), 1);
+    EXPECT_EQ(Text(), u"AD\r\n\u00C4x\r\nAF\r\nb\r\n") << "Ä sorts as AE";
+    ASSERT_EQ(recorder->recorded.size(), 1u);
+    EXPECT_EQ(Line(*recorder->recorded[0]),
+              QStringLiteral("EditSort\x7f" "0\x7f" "0\x7f" "1\x7f" "1\x7f" "1\x7f" "0"));
+    UndoesToBefore(before);
+}
+
+TEST_F(ColumnToolDialogsTest, SortDialogReversingDisablesTheMethodsAndWritesMinusOneIntoTheEvent)
+{
+    KxSortEvent event;
+    event.SetParams({2, 0, 1, 1, 0, 0});
+    modal.onModal(KxSortDialog::kTemplateId, [](test::UiProbe& d) {
+        EXPECT_EQ(d.check(KxSortDialog::kNumbersId), 1);
+        EXPECT_TRUE(d.enabled(KxSortDialog::kNumbersId));
+        d.select(KxSortDialog::kOrderId, 2);
+        for (int id = KxSortDialog::kLexicalId; id <= KxSortDialog::kNonBlankId; ++id) EXPECT_FALSE(d.enabled(id));
+        d.click(IDOK);
+    });
+    KxSortDialog dialog(nullptr, &event, nullptr, 0);
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(event.GetParams()[0], -1);
+    modal.onModal(KxSortDialog::kTemplateId, [](test::UiProbe& d) {
+        EXPECT_EQ(d.comboSel(KxSortDialog::kOrderId), 2);
+        d.click(IDCANCEL);
+    });
+    KxSortDialog again(nullptr, &event, nullptr, 0);
+    EXPECT_EQ(again.DoModal(), IDCANCEL);
 }

@@ -18,6 +18,7 @@
 #include "editor/ui/KxEditPaste.h"
 #include "editor/ui/KxEditPrintJob.h"
 #include "editor/ui/KxExportDialog.h"
+#include "editor/ui/KxSortDialog.h"
 #include "editor/ui/KxEditStatus.h"
 #include "framework/ui/KxMiniDialog.h"
 #include "framework/ui/KxQueryBox.h"
@@ -1135,6 +1136,8 @@ int KxEditKeys::RunTool(unsigned dialogId)
     case kColWriteDialog: return KxColWriteDialog(&c, nullptr, c.m_pParentWnd).DoModal() == IDOK ? 1 : 0;
     case kColFormDialog: return KxColFormDialog(&c, nullptr, c.m_pParentWnd).DoModal() == IDOK ? 1 : 0;
     case kColCalcDialog: return KxColCalcDialog(&c, nullptr, c.m_pParentWnd).DoModal() == IDOK ? 1 : 0;
+    case kSortDialog:
+        return KxSortDialog(&c, nullptr, c.m_pParentWnd, (c.GetSelFlags() & 2) ? 0 : 1).DoModal() == IDOK ? 1 : 0;
     case kColSumDialog: return KxColSumDialog(&c, nullptr, c.m_pParentWnd).DoModal() == IDOK ? 1 : 0;
     default: break;
     }
