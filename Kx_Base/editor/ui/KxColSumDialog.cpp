@@ -34,19 +34,19 @@ const char16_t* const kLabels[kKinds] = {u"Summe:", u"Mittelwert:", u"Std.abw. M
 KXW_REGISTER_RESOURCES(KxColSumDialog)
 {
     Dlg dialog(KxColSumDialog::kTemplateId, u"Statistik");
-    dialog.font(u"Microsoft Sans Serif", 8).size(240, 190);
+    dialog.font(u"Microsoft Sans Serif", 8).size(240, 194);
     dialog.check(KxColSumDialog::kMarkedOnlyId, u"&Nur markierte Zeilen verwenden", Group | TabStop).at(7, 5, 226, 10);
-    dialog.group(-1, u"Ergebnisse").at(7, 18, 226, 112);
+    dialog.group(-1, u"Ergebnisse").at(7, 18, 226, 116);
     for (int i = 0; i < KxColSumDialogNames::kKinds; ++i) {
-        dialog.label(-1, KxColSumDialogNames::kLabels[i]).at(14, 30 + 12 * i, 80, 9);
-        dialog.label(KxColSumDialog::kSumId + i, u"").at(96, 30 + 12 * i, 80, 9);
+        dialog.label(-1, KxColSumDialogNames::kLabels[i]).at(14, 32 + 12 * i, 80, 9);
+        dialog.label(KxColSumDialog::kSumId + i, u"").at(96, 32 + 12 * i, 80, 9);
     }
-    dialog.label(KxColSumDialog::kMinLineId, u"").at(180, 102, 50, 9);
-    dialog.label(KxColSumDialog::kMaxLineId, u"").at(180, 114, 50, 9).end();
-    dialog.label(-1, u"Was einfügen?").at(7, 138, 70, 9).dropList(KxColSumDialog::kItemId, TabStop).at(80, 136, 153, 100);
-    dialog.label(-1, u"Zahlenformat?").at(7, 154, 70, 9).combo(KxColSumDialog::kFormatId, TabStop).at(80, 152, 153, 100);
-    dialog.defButton(IDOK, u"&Einfügen", Group | TabStop).at(129, 170, 50, 14);
-    dialog.button(IDCANCEL, u"Abbrechen", TabStop).at(183, 170, 50, 14);
+    dialog.label(KxColSumDialog::kMinLineId, u"").at(180, 104, 50, 9);
+    dialog.label(KxColSumDialog::kMaxLineId, u"").at(180, 116, 50, 9).end();
+    dialog.label(-1, u"Was einfügen?").at(7, 142, 70, 9).dropList(KxColSumDialog::kItemId, TabStop).at(80, 140, 153, 100);
+    dialog.label(-1, u"Zahlenformat?").at(7, 158, 70, 9).combo(KxColSumDialog::kFormatId, TabStop).at(80, 156, 153, 100);
+    dialog.defButton(IDOK, u"&Einfügen", Group | TabStop).at(129, 174, 50, 14);
+    dialog.button(IDCANCEL, u"Abbrechen", TabStop).at(183, 174, 50, 14);
     r.AddDialog(QStringLiteral(KXW_MODULE_NAME), dialog);
 }
 
