@@ -1,7 +1,7 @@
 #pragma once
 // KxColWriteEvent: the macro event "EditColWrite" (type code 87), a column write: the mode as the dialog lists it (0
-// replace, 1 overwrite, 2 insert), the text, a second value the engine does not read, lengthening short lines, only
-// marked lines.
+// replace, 1 overwrite, 2 insert), the text as typed, whether its "<#Nr>" codes are resolved, lengthening short lines,
+// only marked lines.
 //
 // UI thread only.
 
@@ -14,20 +14,20 @@ public:
 
     KxColWriteEvent();
 
-    /// The text; the mode, the second value, extend and the marked-lines switch go to the pointers.
-    QString GetParams(int* mode, int* second, int* extend, int* markedOnly) const
+    /// The text; the mode, the interpret switch, extend and the marked-lines switch go to the pointers.
+    QString GetParams(int* mode, int* interpret, int* extend, int* markedOnly) const
     {
         *mode = int(GetInt(0));
-        *second = int(GetInt(2));
+        *interpret = int(GetInt(2));
         *extend = int(GetInt(3));
         *markedOnly = int(GetInt(4));
         return GetText(1);
     }
-    void SetParams(int mode, const QString& text, int second, int extend, int markedOnly)
+    void SetParams(int mode, const QString& text, int interpret, int extend, int markedOnly)
     {
         SetInt(0, mode);
         SetText(1, text);
-        SetInt(2, second);
+        SetInt(2, interpret);
         SetInt(3, extend);
         SetInt(4, markedOnly);
     }

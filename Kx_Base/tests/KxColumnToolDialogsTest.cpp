@@ -168,6 +168,14 @@ TEST_F(ColumnToolDialogsTest, ColumnWriteDialogResolvesCodesAndCutsOverwritesToT
     ASSERT_EQ(recorder->recorded.size(), 1u);
     EXPECT_EQ(Line(*recorder->recorded[0]),
               QStringLiteral("EditColWrite\x7f" "1\x7f<#65>BC\x7f" "1\x7f" "1\x7f" "0"));
+    // The recorded step replays to the same text on the text as it was.
+    const auto& recorded = static_cast<const KxColWriteEvent&>(*recorder->recorded[0]);
+    ASSERT_GE(base.UndoEdit(nullptr), 0);
+    Block(0, 2, 0, 5);
+    core->m_bRecording = 0;
+    core->m_bReplaying = 1;
+    EXPECT_EQ(KxEditColumnExec(*core, nullptr).ExecuteColReplace(2, 0, QString(), 0, 0, 100, 0, &recorded), 1);
+    EXPECT_EQ(Text(), u"abABCfgh\r\n");
 }
 
 TEST_F(ColumnToolDialogsTest, NumberFormatDialogDerivesTheFormatFromTheFirstLineAndWritesEveryLine)

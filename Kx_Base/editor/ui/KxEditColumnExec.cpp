@@ -273,8 +273,9 @@ int KxEditColumnExec::ExecuteColReplace(unsigned flags, int extend, const QStrin
     }
     QString written = text;
     if (event) {
-        int listed = 0, second = 0, markedOnly = 0;
-        written = event->GetParams(&listed, &second, &extend, &markedOnly);
+        int listed = 0, interpret = 0, markedOnly = 0;
+        written = event->GetParams(&listed, &interpret, &extend, &markedOnly);
+        if (interpret) written = StrConvert(written, nullptr, base->GetEncoding(), 0, 1);
         mode = listed == 0 ? 1 : (listed == 1 ? 0 : 2);
         flags = markedOnly ? 18u : 2u;
         report = 0;
