@@ -55,7 +55,6 @@ bool IsPendingCommand(unsigned id)
     using namespace tavero;
     switch (id) {
     case kCmdMerge:
-    case kCmdMacroEdit:
     case kCmdCompare:
     case kCmdEndCompare:
         return true;
@@ -239,6 +238,8 @@ bool CMainFrame::IsCommandEnabled(unsigned id) const
         return docs > 1 && !TaveroMacroCommands::AnyRecording();
     case kCmdMacroBatch:
         return m_pRecordData->GetCount() > 0 && !TaveroMacroCommands::AnyRecording();
+    case kCmdMacroEdit:
+        return app && app->GetActiveEditView() && !TaveroMacroCommands::AnyRecording();
     case TaveroMacroCommands::kStart:
     case TaveroMacroCommands::kContinue:
     case TaveroMacroCommands::kStop:
@@ -388,6 +389,10 @@ bool CMainFrame::RunCommand(unsigned id)
         break;
     case kCmdMacroBatch:
         TaveroMacroCommands::BatchProcess();
+        break;
+    case kCmdMacroEdit:
+        if (view)
+            m_pRecordData->Edit(*view);
         break;
     case TaveroMacroCommands::kStart:
     case TaveroMacroCommands::kContinue:

@@ -2,6 +2,7 @@
 
 #include "KxRecordData.h"
 
+#include "KxRecordDialog.h"
 #include "KxRecordExecuteEvent.h"
 #include "KxRecordKeyEvent.h"
 #include "KxRecordShowDialog.h"
@@ -460,4 +461,11 @@ int KxRecordData::Redo(KxEditView& view, const KxRecordState** state)
         *state = StateAfterLast();
     RefreshShowDialog();
     return changed;
+}
+
+void KxRecordData::Edit(TaveroView& view)
+{
+    KxRecordDialog dialog(*this, view);
+    if (dialog.DoModal() == IDOK && dialog.GetModified())
+        m_bModified = 1;
 }

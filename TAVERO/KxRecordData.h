@@ -61,6 +61,8 @@ public:
     int AskSave();
     /// Offers to correct the paths of sub-macro steps whose files are missing.
     void CheckSubMacros();
+    /// The macro editor on this macro and the view; sets modified when it ended with OK and a change.
+    void Edit(TaveroView& view);
 
     // ---- contents -----------------------------------------------------------------------------------------
     QString GetFileName() const { return m_FileName; }

@@ -1,5 +1,8 @@
 #include "KxRecordKeyEvent.h"
 
+#include "KxRecordExecuteEvent.h"
+
+#include <QFileInfo>
 #include <QStringList>
 
 namespace KxRecordKeyEventNs
@@ -62,6 +65,8 @@ QString KxRecordKeyEvent::Label(std::uint8_t code)
 
 QString KxRecordKeyEvent::StepText(const KxRecordEvent& step)
 {
+    if (const auto* sub = dynamic_cast<const KxRecordExecuteEvent*>(&step))
+        return QStringLiteral("-> ") + QFileInfo(sub->GetPath()).fileName();
     const auto* plain = dynamic_cast<const KxRecordKeyEvent*>(&step);
     if (!plain || step.m_Type != kCharacter)
         return Label(step.m_Type);

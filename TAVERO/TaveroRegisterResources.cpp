@@ -6,6 +6,8 @@
 void KxClipViewDialogRegisterResources(kxw::ResourceRegistry& r);
 void KxBatchConvertDialogRegisterResources(kxw::ResourceRegistry& r);
 void KxRecordShowDialogRegisterResources(kxw::ResourceRegistry& r);
+void KxRecordDialogRegisterResources(kxw::ResourceRegistry& r);
+void KxRecordEventDialogRegisterResources(kxw::ResourceRegistry& r);
 
 void TaveroRegisterResources()
 {
@@ -19,4 +21,6 @@ void TaveroRegisterResources()
     KxClipViewDialogRegisterResources(registry);
     KxBatchConvertDialogRegisterResources(registry);
     KxRecordShowDialogRegisterResources(registry);
+    KxRecordDialogRegisterResources(registry);
+    KxRecordEventDialogRegisterResources(registry);
 }
