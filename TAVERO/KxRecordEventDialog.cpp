@@ -6,6 +6,7 @@
 #include "TaveroView.h"
 #include "editor/KxRecordEvents.h"
 #include "list/ui/KxListCtrl.h"
+#include "platform/KxCtrl.h"
 #include "platform/KxCtrlMessages.h"
 #include "platform/KxDialogTemplate.h"
 #include "platform/KxIds.h"
@@ -133,6 +134,8 @@ bool KxRecordEventDialog::OnInitDialog()
         for (int row = 0; row < int(std::size(kKinds)); ++row)
             m_pList->InsertItem(row, KxRecordKeyEvent::Label(kKinds[row]).trimmed(), kKinds[row]);
     }
+    if (auto* spin = dynamic_cast<kxw::SpinCtrl*>(GetDlgItem(kSpinId)))
+        spin->SetRange(0, 255);
     const auto* plain = dynamic_cast<const KxRecordKeyEvent*>(m_pStep.get());
     SetCheckOf(kSwitchId, plain && IsSwitch(plain->m_Type) && plain->m_Value ? 1 : 0);
     ShowCharacter();

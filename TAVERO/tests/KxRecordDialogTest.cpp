@@ -1,0 +1,250 @@
+// The macro editor: steps deleted and inserted elsewhere, saved and replayed; a step's character changed in the
+// single-step dialog; the macro cut short at "End of entries"; the sub-macro row and the resolved path of its file.
+
+#include "KxRecordData.h"
+#include "KxRecordDialog.h"
+#include "KxRecordEventDialog.h"
+#include "KxRecordExecuteEvent.h"
+#include "KxRecordKeyEvent.h"
+#include "TaveroMacroCommands.h"
+#include "TaveroMacroPlayer.h"
+#include "TaveroTestSupport.h"
+#include "list/ui/KxListCtrl.h"
+#include "testsupport/KxRecordingFeedback.h"
+#include "platform/KxIds.h"
+#include "platform/KxMessages.h"
+
+using taverotest::Root;
+using taverotest::TestTavero;
+
+namespace
+{
+constexpr int kCharacterKind = 18; // the row of "CHARACTER" in the single-step dialog's list
+
+KxListCtrl* ListOf(kxw::test::UiProbe& d)
+{
+    return dynamic_cast<KxListCtrl*>(d.ctrl(30502));
+}
+
+/// The user clicks a row of the dialog's list.
+void SelectRow(kxw::test::UiProbe& d, int row)
+{
+    KxListCtrl* list = ListOf(d);
+    list->SetCurSel(row);
+    d.window()->SendMessage(kxm::ListClick, kxw::ListClick{row, 0, kxw::ListClick::Left}.encode(),
+                            list->GetSafeHwnd().toLParam());
+}
+
+QStringList Rows(kxw::test::UiProbe& d)
+{
+    QStringList rows;
+    for (int row = 0; row < ListOf(d)->GetItemCount(); ++row)
+        rows << ListOf(d)->GetItemText(row, 0) + QLatin1Char('|') + ListOf(d)->GetItemText(row, 1);
+    return rows;
+}
+
+void AddCharacters(KxRecordData& macro, const QString& characters)
+{
+    for (QChar c : characters)
+        macro.Add(std::make_unique<KxRecordKeyEvent>(KxRecordKeyEvent::kCharacter, c.unicode()));
+}
+
+QString Characters(const KxRecordData& macro)
+{
+    QString text;
+    for (std::int64_t i = 0; i < macro.GetCount(); ++i)
+        text += QChar(dynamic_cast<const KxRecordKeyEvent&>(*macro.GetAt(i)).m_Value);
+    return text;
+}
+
+TaveroView& ViewOf(TestTavero& app)
+{
+    return *app.GetTextDoc(0)->GetFirstEditView();
+}
+} // namespace
+
+TEST(KxRecordDialogTest, AStepDeletedAndOneMovedAreSavedAndReplayed)
+{
+    Root root;
+    const QString a = root.WriteWork(QStringLiteral("a.txt"), "ab\r\n");
+    TestTavero app(root);
+    ASSERT_TRUE(app.InitInstance({a}));
+    tavero::CMainFrame* frame = app.GetMainFrameWnd();
+    KxRecordData* macro = frame->GetRecordData();
+    AddCharacters(*macro, QStringLiteral("XYZ"));
+    macro->SetModified(0);
+    frame->UpdateCommands();
+    ASSERT_TRUE(frame->IsCommandEnabled(tavero::kCmdMacroEdit));
+
+    kxw::test::ModalDriver modal;
+    modal.onModal(KxRecordDialog::kTemplateId, [](kxw::test::UiProbe& d) {
+        EXPECT_EQ(Rows(d), (QStringList{QStringLiteral("1|CHARACTER (X)"), QStringLiteral("2|CHARACTER (Y)"),
+                                        QStringLiteral("3|CHARACTER (Z)"), QStringLiteral("4|End of entries")}));
+        EXPECT_FALSE(d.enabled(KxRecordDialog::kBackId));
+        SelectRow(d, 1);
+        d.click(KxRecordDialog::kDeleteId);
+        SelectRow(d, 1);
+        d.click(KxRecordDialog::kDeleteId);
+        SelectRow(d, 1);
+        EXPECT_FALSE(d.enabled(KxRecordDialog::kDeleteId)) << "the end row has no step";
+        SelectRow(d, 0);
+        d.click(KxRecordDialog::kInsertId);
+        EXPECT_EQ(Rows(d).value(0), QStringLiteral("1|CHARACTER (Z)"));
+        EXPECT_EQ(ListOf(d)->GetCurSel(), 1) << "the row selected before stays selected";
+        d.click(IDOK);
+    });
+    modal.onModal(KxRecordEventDialog::kTemplateId, [](kxw::test::UiProbe& d) {
+        EXPECT_EQ(d.caption(), QStringLiteral("Insert Single Step"));
+        EXPECT_EQ(d.text(KxRecordEventDialog::kCharId), QStringLiteral("A")) << "a new character step is an A";
+        d.type(KxRecordEventDialog::kCharId, QStringLiteral("Z"));
+        d.click(IDOK);
+    });
+    ASSERT_TRUE(frame->RunCommand(tavero::kCmdMacroEdit));
+    EXPECT_TRUE(modal.unusedScripts().isEmpty());
+    EXPECT_EQ(Characters(*macro), QStringLiteral("ZX"));
+    EXPECT_EQ(macro->IsModified(), 1);
+
+    const QString file = root.Work() + QStringLiteral("Edited.CER");
+    ASSERT_EQ(macro->Save(file), 1);
+    KxRecordData again;
+    ASSERT_EQ(again.Load(file), 1);
+    TaveroView& view = ViewOf(app);
+    TaveroMacroPlayer player(view);
+    view.SetReplaying(1);
+    EXPECT_EQ(player.ExecuteMacro(again, 1, 0, {}), 1);
+    view.SetReplaying(0);
+    EXPECT_EQ(taverotest::TextOf(*app.GetTextDoc(0)), QStringLiteral("ZXab\r\n"));
+}
+
+TEST(KxRecordDialogTest, TheSingleStepDialogChangesTheCharacterAndOkWithoutChangeLeavesTheMacroUnmodified)
+{
+    Root root;
+    const QString a = root.WriteWork(QStringLiteral("a.txt"), "ab\r\n");
+    TestTavero app(root);
+    ASSERT_TRUE(app.InitInstance({a}));
+    KxRecordData macro;
+    AddCharacters(macro, QStringLiteral("XY"));
+    {
+        kxw::test::ModalDriver modal;
+        modal.onModal(KxRecordDialog::kTemplateId, [](kxw::test::UiProbe& d) { d.click(IDOK); });
+        macro.Edit(ViewOf(app));
+    }
+    EXPECT_EQ(macro.IsModified(), 0);
+    EXPECT_EQ(Characters(macro), QStringLiteral("XY"));
+
+    kxw::test::ModalDriver modal;
+    modal.onModal(KxRecordDialog::kTemplateId, [](kxw::test::UiProbe& d) {
+        SelectRow(d, 1);
+        d.click(KxRecordDialog::kEditId);
+        EXPECT_EQ(Rows(d).value(1), QStringLiteral("2|CHARACTER (A)"));
+        d.click(IDOK);
+    });
+    modal.onModal(KxRecordEventDialog::kTemplateId, [](kxw::test::UiProbe& d) {
+        EXPECT_EQ(d.caption(), QStringLiteral("Change Single Step"));
+        EXPECT_EQ(d.text(KxRecordEventDialog::kCharId), QStringLiteral("Y"));
+        EXPECT_TRUE(d.visible(KxRecordEventDialog::kCharId));
+        EXPECT_FALSE(d.visible(KxRecordEventDialog::kSwitchId));
+        d.type(KxRecordEventDialog::kCharId, QStringLiteral("<#253>"));
+        d.spin(KxRecordEventDialog::kSpinId, 1);
+        EXPECT_EQ(d.text(KxRecordEventDialog::kCharId), QStringLiteral("<#254>"));
+        d.spin(KxRecordEventDialog::kSpinId, 1);
+        EXPECT_EQ(d.text(KxRecordEventDialog::kCharId), QStringLiteral("<#254>")) << "the spin stops at 254";
+        d.type(KxRecordEventDialog::kCharId, QStringLiteral("<#65>"));
+        d.click(IDOK);
+    });
+    macro.Edit(ViewOf(app));
+    EXPECT_TRUE(modal.unusedScripts().isEmpty());
+    EXPECT_EQ(Characters(macro), QStringLiteral("XA"));
+    EXPECT_EQ(macro.IsModified(), 1);
+    macro.SetModified(0);
+}
+
+TEST(KxRecordDialogTest, TypedCharactersGiveTheirCodes)
+{
+    const struct
+    {
+        const char* text;
+        int code;
+    } cases[] = {{"", 0}, {"B", 66}, {"<#65>", 65}, {"<#255>", 255}, {"<", 60}, {"<#9>x", 9}};
+    for (const auto& c : cases)
+        EXPECT_EQ(KxRecordEventDialog::CodeOfText(QString::fromUtf8(c.text)), c.code) << c.text;
+    EXPECT_EQ(KxRecordEventDialog::CodeOfText(QString(QChar(0x20AC))), 255) << "above 255 gives 255";
+}
+
+TEST(KxRecordDialogTest, EndOfEntriesCutsTheMacroShortAfterTheQuestion)
+{
+    Root root;
+    const QString a = root.WriteWork(QStringLiteral("a.txt"), "ab\r\n");
+    TestTavero app(root);
+    ASSERT_TRUE(app.InitInstance({a}));
+    for (int answer : {-2, 1}) {
+        KxRecordData macro;
+        AddCharacters(macro, QStringLiteral("ABCDEFGHIJ"));
+        KxRecordingFeedback feedback;
+        feedback.AnswerNext(answer);
+        macro.SetFeedback(&feedback);
+        kxw::test::ModalDriver modal;
+        modal.onModal(KxRecordDialog::kTemplateId, [](kxw::test::UiProbe& d) {
+            SelectRow(d, 2);
+            d.click(KxRecordDialog::kEditId);
+            d.click(IDOK);
+        });
+        modal.onModal(KxRecordEventDialog::kTemplateId, [](kxw::test::UiProbe& d) {
+            SelectRow(d, 0);
+            EXPECT_FALSE(d.visible(KxRecordEventDialog::kCharId));
+            d.click(IDOK);
+        });
+        macro.Edit(ViewOf(app));
+        ASSERT_EQ(feedback.Questions().size(), 1);
+        EXPECT_TRUE(feedback.Questions()[0].question.text.contains(QStringLiteral("all the subsequent entries")));
+        macro.SetModified(0);
+        EXPECT_EQ(Characters(macro), answer == 1 ? QStringLiteral("AB") : QStringLiteral("ABCDEFGHIJ")) << answer;
+    }
+}
+
+TEST(KxRecordDialogTest, ASubMacroRowShowsItsFileNameAndTheResolvedPath)
+{
+    Root root;
+    const QString a = root.WriteWork(QStringLiteral("a.txt"), "ab\r\n");
+    const QString sub = root.WriteWork(QStringLiteral("Sub.CER"), "VER1.0\r\n20+42\r\n");
+    root.WriteWork(QStringLiteral("Main.CER"), "VER1.0\r\nEditExecute\x7fSub.CER\x7f" "0\x7f" "1\r\n20+43\r\n");
+    TestTavero app(root);
+    ASSERT_TRUE(app.InitInstance({a}));
+    KxRecordData macro;
+    ASSERT_EQ(macro.Load(root.Work() + QStringLiteral("Main.CER")), 1);
+    kxw::test::ModalDriver modal;
+    modal.onModal(KxRecordDialog::kTemplateId, [&sub](kxw::test::UiProbe& d) {
+        EXPECT_EQ(Rows(d).value(0), QStringLiteral("1|-> Sub.CER"));
+        EXPECT_EQ(d.text(KxRecordDialog::kGroupId), sub) << "the path the step resolved";
+        SelectRow(d, 1);
+        EXPECT_EQ(d.text(KxRecordDialog::kGroupId), QString());
+        d.click(IDCANCEL);
+    });
+    macro.Edit(ViewOf(app));
+    EXPECT_EQ(macro.GetCount(), 2);
+}
+
+TEST(KxRecordDialogTest, ATriedStepChangesTheTextAndBackTakesItBack)
+{
+    Root root;
+    const QString a = root.WriteWork(QStringLiteral("a.txt"), "ab\r\n");
+    TestTavero app(root);
+    ASSERT_TRUE(app.InitInstance({a}));
+    KxRecordData macro;
+    AddCharacters(macro, QStringLiteral("XY"));
+    TestTavero* program = &app;
+    kxw::test::ModalDriver modal;
+    modal.onModal(KxRecordDialog::kTemplateId, [program](kxw::test::UiProbe& d) {
+        SelectRow(d, 0);
+        d.click(KxRecordDialog::kExecuteId);
+        EXPECT_EQ(taverotest::TextOf(*program->GetTextDoc(0)), QStringLiteral("Xab\r\n"));
+        EXPECT_EQ(ListOf(d)->GetCurSel(), 1);
+        EXPECT_TRUE(d.enabled(KxRecordDialog::kBackId));
+        d.click(KxRecordDialog::kBackId);
+        EXPECT_EQ(taverotest::TextOf(*program->GetTextDoc(0)), QStringLiteral("ab\r\n"));
+        EXPECT_EQ(ListOf(d)->GetCurSel(), 0);
+        d.click(IDCANCEL);
+    });
+    macro.Edit(ViewOf(app));
+    EXPECT_EQ(Characters(macro), QStringLiteral("XY"));
+}
