@@ -4,6 +4,8 @@
 #include "KxRecordEventDialog.h"
 #include "KxRecordExecuteEvent.h"
 #include "KxRecordKeyEvent.h"
+#include "KxRecordTabStopDialog.h"
+#include "KxRecordTabStopEvent.h"
 #include "TaveroMacroPlayer.h"
 #include "TaveroView.h"
 #include "editor/KxEditBase.h"
@@ -204,6 +206,13 @@ std::unique_ptr<KxRecordEvent> KxRecordDialog::ConfirmStep(std::unique_ptr<KxRec
 {
     if (dynamic_cast<KxRecordKeyEvent*>(step.get()))
         return step;
+    if (auto* tabs = dynamic_cast<KxRecordTabStopEvent*>(step.get())) {
+        KxRecordTabStopDialog dialog(this, *tabs);
+        if (dialog.DoModal() != IDOK)
+            return nullptr;
+        dialog.Apply(*tabs);
+        return step;
+    }
     return step->ShowDialog() == 0 ? nullptr : std::move(step);
 }
 

@@ -8,6 +8,7 @@ void KxBatchConvertDialogRegisterResources(kxw::ResourceRegistry& r);
 void KxRecordShowDialogRegisterResources(kxw::ResourceRegistry& r);
 void KxRecordDialogRegisterResources(kxw::ResourceRegistry& r);
 void KxRecordEventDialogRegisterResources(kxw::ResourceRegistry& r);
+void KxRecordTabStopDialogRegisterResources(kxw::ResourceRegistry& r);
 
 void TaveroRegisterResources()
 {
@@ -23,4 +24,5 @@ void TaveroRegisterResources()
     KxRecordShowDialogRegisterResources(registry);
     KxRecordDialogRegisterResources(registry);
     KxRecordEventDialogRegisterResources(registry);
+    KxRecordTabStopDialogRegisterResources(registry);
 }

@@ -6,6 +6,8 @@
 #include "KxRecordEventDialog.h"
 #include "KxRecordExecuteEvent.h"
 #include "KxRecordKeyEvent.h"
+#include "KxRecordTabStopDialog.h"
+#include "KxRecordTabStopEvent.h"
 #include "TaveroMacroCommands.h"
 #include "TaveroMacroPlayer.h"
 #include "TaveroTestSupport.h"
@@ -247,4 +249,42 @@ TEST(KxRecordDialogTest, ATriedStepChangesTheTextAndBackTakesItBack)
     });
     macro.Edit(ViewOf(app));
     EXPECT_EQ(Characters(macro), QStringLiteral("XY"));
+}
+
+TEST(KxRecordDialogTest, ATabPositionStepIsChangedInItsOwnDialog)
+{
+    Root root;
+    const QString a = root.WriteWork(QStringLiteral("a.txt"), "ab\r\n");
+    TestTavero app(root);
+    ASSERT_TRUE(app.InitInstance({a}));
+    KxRecordData macro;
+    macro.Add(std::make_unique<KxRecordTabStopEvent>(2, 7));
+    kxw::test::ModalDriver modal;
+    modal.onModal(KxRecordDialog::kTemplateId, [](kxw::test::UiProbe& d) {
+        EXPECT_EQ(Rows(d).value(0), QStringLiteral("1|Tab pos."));
+        SelectRow(d, 0);
+        d.click(KxRecordDialog::kEditId);
+        d.click(IDOK);
+    });
+    modal.onModal(KxRecordEventDialog::kTemplateId, [](kxw::test::UiProbe& d) {
+        EXPECT_TRUE(d.visible(KxRecordEventDialog::kToolTextId));
+        d.click(IDOK);
+    });
+    modal.onModal(KxRecordTabStopDialog::kTemplateId, [](kxw::test::UiProbe& d) {
+        EXPECT_EQ(d.text(KxRecordTabStopDialog::kSetColumnId), QStringLiteral("1")) << "action 2 shows 1 in both";
+        EXPECT_EQ(d.text(KxRecordTabStopDialog::kRemoveColumnId), QStringLiteral("1"));
+        EXPECT_FALSE(d.enabled(KxRecordTabStopDialog::kSetColumnId));
+        d.click(KxRecordTabStopDialog::kSetId);
+        EXPECT_TRUE(d.enabled(KxRecordTabStopDialog::kSetColumnId));
+        EXPECT_FALSE(d.enabled(KxRecordTabStopDialog::kRemoveColumnId));
+        d.type(KxRecordTabStopDialog::kSetColumnId, QStringLiteral("12"));
+        d.click(IDOK);
+    });
+    macro.Edit(ViewOf(app));
+    EXPECT_TRUE(modal.unusedScripts().isEmpty());
+    const auto& step = dynamic_cast<const KxRecordTabStopEvent&>(*macro.GetAt(0));
+    EXPECT_EQ(step.GetAction(), 0);
+    EXPECT_EQ(step.GetColumn(), 11) << "shown counted from 1";
+    EXPECT_EQ(macro.IsModified(), 1);
+    macro.SetModified(0);
 }
