@@ -469,3 +469,8 @@ void KxRecordData::Edit(TaveroView& view)
     if (dialog.DoModal() == IDOK && dialog.GetModified())
         m_bModified = 1;
 }
+
+QString KxRecordData::ChooseFile(bool open, const QString& start, const QString& title)
+{
+    return ChooseMacroFile(open, start, title);
+}

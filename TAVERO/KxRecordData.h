@@ -61,6 +61,8 @@ public:
     int AskSave();
     /// Offers to correct the paths of sub-macro steps whose files are missing.
     void CheckSubMacros();
+    /// A file dialog on macro files starting at start: the chosen path, empty when cancelled.
+    static QString ChooseFile(bool open, const QString& start, const QString& title);
     /// The macro editor on this macro and the view; sets modified when it ended with OK and a change.
     void Edit(TaveroView& view);
 

@@ -2,6 +2,7 @@
 
 #include "KxRecordData.h"
 #include "KxRecordEventDialog.h"
+#include "KxRecordExecuteDialog.h"
 #include "KxRecordExecuteEvent.h"
 #include "KxRecordKeyEvent.h"
 #include "KxRecordTabStopDialog.h"
@@ -186,7 +187,7 @@ void KxRecordDialog::ChangeStep(int mode)
     if (single.DoModal() != IDOK)
         return;
     m_NextKind = single.GetStep().m_Type;
-    std::unique_ptr<KxRecordEvent> step = ConfirmStep(single.TakeStep());
+    std::unique_ptr<KxRecordEvent> step = ConfirmStep(single.TakeStep(), mode);
     if (!step)
         return;
     if (step->m_Type == kEndOfEntries) {
@@ -202,7 +203,7 @@ void KxRecordDialog::ChangeStep(int mode)
     Rebuild(row + 1);
 }
 
-std::unique_ptr<KxRecordEvent> KxRecordDialog::ConfirmStep(std::unique_ptr<KxRecordEvent> step)
+std::unique_ptr<KxRecordEvent> KxRecordDialog::ConfirmStep(std::unique_ptr<KxRecordEvent> step, int mode)
 {
     if (dynamic_cast<KxRecordKeyEvent*>(step.get()))
         return step;
@@ -211,6 +212,13 @@ std::unique_ptr<KxRecordEvent> KxRecordDialog::ConfirmStep(std::unique_ptr<KxRec
         if (dialog.DoModal() != IDOK)
             return nullptr;
         dialog.Apply(*tabs);
+        return step;
+    }
+    if (auto* sub = dynamic_cast<KxRecordExecuteEvent*>(step.get())) {
+        KxRecordExecuteDialog dialog(*sub, this, mode == 1);
+        if (dialog.DoModal() != IDOK)
+            return nullptr;
+        dialog.Apply(*sub);
         return step;
     }
     return step->ShowDialog() == 0 ? nullptr : std::move(step);

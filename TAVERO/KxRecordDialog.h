@@ -56,8 +56,9 @@ private:
     void OnSelection();
     /// mode 0 changes the selected step, 1 inserts one before the selected row.
     void ChangeStep(int mode);
-    /// The step after the single-step dialog: the tool's own dialog where it has one; null when cancelled.
-    std::unique_ptr<KxRecordEvent> ConfirmStep(std::unique_ptr<KxRecordEvent> step);
+    /// The step after the single-step dialog: the tool's own dialog where it has one (mode 1: a new step);
+    /// null when cancelled.
+    std::unique_ptr<KxRecordEvent> ConfirmStep(std::unique_ptr<KxRecordEvent> step, int mode);
     void CutShort(int row);
     void Rebuild(int select);
     void UpdateButtons();

@@ -9,6 +9,7 @@ void KxRecordShowDialogRegisterResources(kxw::ResourceRegistry& r);
 void KxRecordDialogRegisterResources(kxw::ResourceRegistry& r);
 void KxRecordEventDialogRegisterResources(kxw::ResourceRegistry& r);
 void KxRecordTabStopDialogRegisterResources(kxw::ResourceRegistry& r);
+void KxRecordExecuteDialogRegisterResources(kxw::ResourceRegistry& r);
 
 void TaveroRegisterResources()
 {
@@ -25,4 +26,5 @@ void TaveroRegisterResources()
     KxRecordDialogRegisterResources(registry);
     KxRecordEventDialogRegisterResources(registry);
     KxRecordTabStopDialogRegisterResources(registry);
+    KxRecordExecuteDialogRegisterResources(registry);
 }

@@ -4,6 +4,7 @@
 #include "KxRecordData.h"
 #include "KxRecordDialog.h"
 #include "KxRecordEventDialog.h"
+#include "KxRecordExecuteDialog.h"
 #include "KxRecordExecuteEvent.h"
 #include "KxRecordKeyEvent.h"
 #include "KxRecordTabStopDialog.h"
@@ -286,5 +287,55 @@ TEST(KxRecordDialogTest, ATabPositionStepIsChangedInItsOwnDialog)
     EXPECT_EQ(step.GetAction(), 0);
     EXPECT_EQ(step.GetColumn(), 11) << "shown counted from 1";
     EXPECT_EQ(macro.IsModified(), 1);
+    macro.SetModified(0);
+}
+
+TEST(KxRecordDialogTest, ASubMacroStepInsertedThroughItsDialogRunsItsFile)
+{
+    Root root;
+    const QString a = root.WriteWork(QStringLiteral("a.txt"), "ab\r\ncd\r\n");
+    const QString sub = root.WriteWork(QStringLiteral("Star.CER"), "VER1.0\r\n20+42\r\n11+0\r\n");
+    TestTavero app(root);
+    ASSERT_TRUE(app.InitInstance({a}));
+    KxRecordData macro;
+    AddCharacters(macro, QStringLiteral("X"));
+    kxw::test::ModalDriver modal;
+    modal.onModal(KxRecordDialog::kTemplateId, [](kxw::test::UiProbe& d) {
+        SelectRow(d, 1);
+        d.click(KxRecordDialog::kInsertId);
+        EXPECT_EQ(Rows(d).value(1), QStringLiteral("2|-> Star.CER"));
+        d.click(IDOK);
+    });
+    modal.onModal(KxRecordEventDialog::kTemplateId, [](kxw::test::UiProbe& d) {
+        int count = 0;
+        const std::uint8_t* kinds = KxRecordEventDialog::Kinds(&count);
+        SelectRow(d, int(std::find(kinds, kinds + count, 73) - kinds));
+        EXPECT_TRUE(d.visible(KxRecordEventDialog::kSubMacroTextId));
+        d.click(IDOK);
+    });
+    modal.onModal(KxRecordExecuteDialog::kTemplateId, [](kxw::test::UiProbe& d) {
+        EXPECT_TRUE(d.text(KxRecordExecuteDialog::kPathId).endsWith(QStringLiteral("Test.CER")));
+        EXPECT_TRUE(d.enabled(KxRecordExecuteDialog::kCountId));
+        d.click(KxRecordExecuteDialog::kFromFileId);
+        d.type(KxRecordExecuteDialog::kCountId, QStringLiteral("2"));
+        d.click(IDOK);
+    });
+    modal.onModal(1130, [&sub](kxw::test::UiProbe& d) {
+        d.type(1156, sub);
+        d.click(IDOK);
+    });
+    macro.Edit(ViewOf(app));
+    EXPECT_TRUE(modal.unusedScripts().isEmpty());
+    ASSERT_EQ(macro.GetCount(), 2);
+    const auto& step = dynamic_cast<const KxRecordExecuteEvent&>(*macro.GetAt(1));
+    EXPECT_EQ(step.GetPath(), sub);
+    EXPECT_EQ(step.GetCount(), 2);
+    TaveroView& view = ViewOf(app);
+    TaveroMacroPlayer player(view);
+    view.SetReplaying(1);
+    EXPECT_EQ(player.ExecuteMacro(macro, 1, 0, {}), 1);
+    view.SetReplaying(0);
+    const QString text = taverotest::TextOf(*app.GetTextDoc(0)).replace(QStringLiteral("\r\n"), QStringLiteral("/"));
+    EXPECT_EQ(text, QStringLiteral("X*ab/cd*/")) << "the sub-macro runs twice: a star and a line down each time";
     macro.SetModified(0);
 }
