@@ -339,3 +339,23 @@ TEST(KxRecordDialogTest, ASubMacroStepInsertedThroughItsDialogRunsItsFile)
     EXPECT_EQ(text, QStringLiteral("X*ab/cd*/")) << "the sub-macro runs twice: a star and a line down each time";
     macro.SetModified(0);
 }
+
+TEST(KxRecordDialogTest, ARemarkEditedInTheListGoesIntoTheMacro)
+{
+    Root root;
+    const QString a = root.WriteWork(QStringLiteral("a.txt"), "ab\r\n");
+    TestTavero app(root);
+    ASSERT_TRUE(app.InitInstance({a}));
+    KxRecordData macro;
+    AddCharacters(macro, QStringLiteral("XY"));
+    kxw::test::ModalDriver modal;
+    modal.onModal(KxRecordDialog::kTemplateId, [](kxw::test::UiProbe& d) {
+        ListOf(d)->SetItemText(1, 2, QStringLiteral("Trenner Komma"));
+        d.click(IDOK);
+    });
+    macro.Edit(ViewOf(app));
+    EXPECT_EQ(macro.GetAt(0)->GetRemark(), QString());
+    EXPECT_EQ(macro.GetAt(1)->GetRemark(), QStringLiteral("Trenner Komma"));
+    EXPECT_EQ(macro.IsModified(), 1) << "a changed remark changes the macro";
+    macro.SetModified(0);
+}
