@@ -53,6 +53,8 @@ namespace KxRecordDialogNs
 const QString kRecorDlgModule = QStringLiteral("RecorDlg");
 constexpr unsigned kRecorDlgHelpId = 30500;
 constexpr std::uint8_t kEndOfEntries = 0;
+constexpr int kMinWidth = 230; // dialog units
+constexpr int kMinHeight = 116;
 const QString kCutQuestion = QStringLiteral(
     "If 'End of File' is inserted all the subsequent entries will be deleted. Is this your intention?|"
     "&Delete (Yes)|&Do Not Delete (No)");
@@ -80,6 +82,15 @@ KxRecordDialog::KxRecordDialog(KxRecordData& macro, TaveroView& view)
     for (std::int64_t i = 0; i < macro.GetCount(); ++i)
         if (std::unique_ptr<KxRecordEvent> copy = KxRecordEventDialog::CopyStep(*macro.GetAt(i)))
             m_Steps.push_back(std::move(copy));
+    // The list grows with the window; the buttons in their box and OK and Cancel stay below it.
+    AddResizingCtrl(AddResizingBand(2), kListId, 2);
+    const int buttons = AddResizingBand(0);
+    AddResizingCtrl(buttons, kGroupId, 2);
+    for (unsigned id : {kEditId, kInsertId, kDeleteId, kExecuteId, kBackId})
+        AddResizingCtrl(buttons, id, 0);
+    const int closing = AddResizingBand(0);
+    AddResizingCtrl(closing, IDOK, 0);
+    AddResizingCtrl(closing, IDCANCEL, 0);
 }
 
 KxRecordDialog::~KxRecordDialog() = default;
@@ -100,10 +111,18 @@ QString KxRecordDialog::RowText(std::int64_t index, const KxRecordEvent& step)
 
 bool KxRecordDialog::OnInitDialog()
 {
+    const QRect window = GetWindowRect();
+    m_Width = window.width();
+    m_Height = window.height();
+    LoadINI(QStringLiteral("WIDTH"), &m_Width);
+    LoadINI(QStringLiteral("HEIGHT"), &m_Height);
+    LoadINI(QStringLiteral("FACTOR"), &m_Factor);
+    LoadINI(1, QStringLiteral("KxRecordDialog"));
     KxDialog::OnInitDialog();
+    SetSize(std::max(m_Width, xPixel(kMinWidth)), std::max(m_Height, yPixel(kMinHeight)));
     m_pList = std::make_unique<KxListCtrl>();
     if (m_pList->Create(kListId, this, nullptr)) {
-        m_pList->SetTitle(QStringLiteral("Step  |Event              |Remark          "), 1.0);
+        m_pList->SetTitle(QStringLiteral("Step  |Event              |Remark          "), m_Factor > 0.0 ? m_Factor : 1.0);
         m_pList->EnableEdit(QStringLiteral("||Remark"), nullptr, 0, 0, 0);
     } else {
         m_pList.reset();
@@ -304,7 +323,22 @@ void KxRecordDialog::OnOK()
     for (std::unique_ptr<KxRecordEvent>& copy : copies)
         m_Macro.Add(std::move(copy));
     m_bModified = changed ? 1 : 0;
+    SaveSize();
     KxDialog::OnOK();
+}
+
+void KxRecordDialog::OnCancel()
+{
+    SaveSize();
+    KxDialog::OnCancel();
+}
+
+void KxRecordDialog::SaveSize()
+{
+    const QRect window = GetWindowRect();
+    m_Width = window.width();
+    m_Height = window.height();
+    SaveINI(1);
 }
 
 KXW_MAP(KxRecordDialog, KxDialog)

@@ -43,6 +43,7 @@ public:
 
     bool OnInitDialog() override;
     void OnOK() override;
+    void OnCancel() override;
     void OnExecute();
 
     KXW_DECLARE_MAP();
@@ -65,6 +66,8 @@ private:
     int SelectedRow() const;
     bool IsStepRow(int row) const { return row >= 0 && row < int(m_Steps.size()); }
     QString RemarkOf(int row) const;
+    /// Size (section "KxRecordDialog") written back.
+    void SaveSize();
 
     KxRecordData& m_Macro;
     TaveroView& m_View;
@@ -73,4 +76,7 @@ private:
     std::uint8_t m_NextKind = 20;
     std::vector<int> m_Tried;
     int m_bModified = 0;
+    int m_Width = 0;
+    int m_Height = 0;
+    double m_Factor = 1.0;
 };
