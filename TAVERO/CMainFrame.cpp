@@ -302,6 +302,8 @@ bool CMainFrame::RunCommand(unsigned id)
     Tavero* app = Tavero::GetTavero();
     if (!app || !IsCommandEnabled(id))
         return false;
+    if (ToggleBar(id))
+        return true;
     TaveroView* view = app->GetActiveEditView();
     TaveroDoc* doc = view ? view->GetTaveroDoc() : nullptr;
     switch (id) {
@@ -424,6 +426,7 @@ bool CMainFrame::MakeBars()
         return false;
     }
     SetStatusBar(status.release());
+    MakeCommandBars(false);
 
     QToolBar* find = window->addToolBar(QStringLiteral("Search"));
     find->setObjectName(QStringLiteral("FindBar"));
@@ -446,12 +449,8 @@ bool CMainFrame::MakeBars()
     font->addWidget(m_pFontBox);
     QObject::connect(m_pFontBox, &QComboBox::activated, m_pFontBox, [this] { TakeChosenFont(); });
 
-    QToolBar* recorder = window->addToolBar(QStringLiteral("Macro Recorder"));
-    recorder->setObjectName(QStringLiteral("RecordBar"));
-    m_pMacroName = new QLabel(Text(kNoMacro), recorder);
-    m_pMacroName->setToolTip(QStringLiteral("Name (and number of macro elements)"));
-    m_pMacroName->setMinimumWidth(160);
-    recorder->addWidget(m_pMacroName);
+    MakeCommandBars(true);
+    FinishBars();
     return true;
 }
 

@@ -15,6 +15,7 @@
 
 #include <QList>
 #include <QString>
+#include <QTimer>
 #include <memory>
 
 class KxRecordData;
@@ -23,6 +24,7 @@ class QFontComboBox;
 class QLabel;
 class QMenu;
 class QMdiSubWindow;
+class QToolBar;
 class TaveroDoc;
 class TaveroFindBox;
 class TaveroView;
@@ -66,6 +68,21 @@ enum Command : unsigned
     kCmdSettings = 30142,
     kCmdColors = 30131,
     kCmdExport = 30012,
+    kCmdMacroName = 30121,
+};
+
+/// Ids of the frame's bars, also the commands of their entries in "&Toolbars".
+enum BarId : unsigned
+{
+    kBarMainTools = 59392,
+    kBarLineTools = 30001,
+    kBarFont = 30002,
+    kBarColumnTools = 30003,
+    kBarRecorder = 30004,
+    kBarBookmarks = 30005,
+    kBarFind = 30006,
+    kBarClipboard = 30007,
+    kBarHelp = 30008,
 };
 
 class CMainFrame : public KxPersMDIFrame
@@ -98,6 +115,9 @@ public:
 
     /// The status panes of line, column, character code, insert mode and selection from the active view.
     void UpdateStatusPanes();
+
+    /// The bar with that id (BarId); null for none.
+    QToolBar* FindBar(unsigned id) const;
 
     QFontComboBox* GetFontBox() const { return m_pFontBox; }
     /// The find bar's box.
@@ -136,6 +156,16 @@ private:
     QMenu* AddMenu(const QString& title);
     QAction* AddCommand(QMenu* menu, unsigned id, const QString& text, const char* keys = nullptr);
     bool MakeBars();
+    /// The tool bars of command buttons: main tools, clipboard and help, or (later) line tools, column tools,
+    /// bookmarks and the macro recorder.
+    void MakeCommandBars(bool later);
+    void MakeRecorderBar();
+    QToolBar* NewBar(unsigned id, const char* objectName, const QString& title, Qt::ToolBarArea area);
+    void AddButton(QToolBar* bar, unsigned id);
+    /// The "&Toolbars" entries, the bar state of the last run and the update of the buttons.
+    void FinishBars();
+    /// Shows or hides the bar with that id; false for an id that names no bar.
+    bool ToggleBar(unsigned id);
     /// The menus of the editor view's commands and the update of one of their entries from the view.
     void MakeViewMenus();
     void UpdateViewAction(QAction* action, TaveroView* view);
@@ -153,6 +183,8 @@ private:
     TaveroFindBox* m_pFindBox = nullptr;
     QFontComboBox* m_pFontBox = nullptr;
     QLabel* m_pMacroName = nullptr;
+    /// Brings the buttons up to date while the frame lives.
+    QTimer m_barUpdate;
     bool m_bMultiLoad = false;
     bool m_bCoupled = false;
     bool m_bColumnMode = false;
