@@ -35,29 +35,38 @@ struct BarDef
     std::vector<unsigned> buttons;
 };
 
-using MC = tavero::TaveroMacroCommands;
+using BarMacro = tavero::TaveroMacroCommands;
 
 const BarDef kTopBars[] = {
-    {tavero::kBarMainTools, "MainToolBar", "Main Tools", Qt::TopToolBarArea,
-     {57600, 57601, 57603, 30009, kSeparator, 57635, 57634, 57637, kSeparator, 57643, 57644, kSeparator, 57636, 57641,
-      30040, kSeparator, 57607, kSeparator, 30130, 30143}},
+    {tavero::kBarMainTools, "MainToolBar", "Main Tools", Qt::TopToolBarArea, {57600,      57601,      57603, 30009,
+                                                                              kSeparator, 57635,      57634, 57637,
+                                                                              kSeparator, 57643,      57644, kSeparator,
+                                                                              57636,      57641,      30040, kSeparator,
+                                                                              57607,      kSeparator, 30130, 30143}},
     {tavero::kBarClipboard, "ClipBar", "Clipboard+", Qt::TopToolBarArea, {30037, 30038, 30036, kSeparator, 30204}},
     {tavero::kBarHelp, "HelpBar", "Help", Qt::TopToolBarArea, {57664}},
 };
 
 const BarDef kLaterBars[] = {
-    {tavero::kBarLineTools, "MarkBar", "Line Tools", Qt::LeftToolBarArea,
+    {tavero::kBarLineTools,
+     "MarkBar",
+     "Line Tools",
+     Qt::LeftToolBarArea,
      {30066, 30064, 30070, 30071, 30072, kSeparator, 30055, 30056, 30060, kSeparator, 30074}},
-    {tavero::kBarColumnTools, "ColumnBar", "Columns Tools", Qt::LeftToolBarArea,
+    {tavero::kBarColumnTools,
+     "ColumnBar",
+     "Columns Tools",
+     Qt::LeftToolBarArea,
      {30084, kSeparator, 30088, 30081, 30082, 30077, 30078}},
     {tavero::kBarBookmarks, "BookmarkBar", "Bookmarks", Qt::LeftToolBarArea, {30053, 30052, 30054, 30051}},
 };
 
 /// The recorder bar's buttons; the name pane stands in place of button 6.
-constexpr unsigned kRecorderButtons[] = {MC::kStart,         MC::kContinue,         MC::kStop,
-                                         MC::kExecuteOnce,   MC::kExecuteRepeatedly, MC::kExecuteUntilEnd,
-                                         tavero::kCmdMacroName, tavero::kCmdMacroLoad, tavero::kCmdMacroSave,
-                                         tavero::kCmdMacroEdit};
+constexpr unsigned kRecorderButtons[] = {
+    BarMacro::kStart,       BarMacro::kContinue,          BarMacro::kStop,
+    BarMacro::kExecuteOnce, BarMacro::kExecuteRepeatedly, BarMacro::kExecuteUntilEnd,
+    tavero::kCmdMacroName,  tavero::kCmdMacroLoad,        tavero::kCmdMacroSave,
+    tavero::kCmdMacroEdit};
 
 /// The picture of a button's command and the short text of one without a picture.
 struct ButtonLook
@@ -68,30 +77,52 @@ struct ButtonLook
 };
 
 const ButtonLook kLooks[] = {
-    {57600, "document-new", "New"},          {57601, "document-open", "Open"},
-    {57603, "document-save", "Save"},        {30009, "kx-save-all", "Save All"},
-    {57635, "edit-cut", "Cut"},              {57634, "edit-copy", "Copy"},
-    {57637, "edit-paste", "Paste"},          {57643, "edit-undo", "Undo"},
-    {57644, "edit-redo", "Redo"},            {57636, "edit-find", "Find"},
-    {57641, "edit-find-replace", "Replace"}, {30040, "go-next", "Next"},
-    {57607, "document-print", "Print"},      {30130, "kx-bigger", "A+"},
-    {30143, "kx-smaller", "A-"},             {57664, "help-about", "?"},
-    {30037, "", "C+"},                       {30038, "", "X+"},
-    {30036, "x-office-spreadsheet", "XLS"},  {30204, "", "Clip"},
-    {30066, "", "Mark"},                     {30064, "", "Inv"},
-    {30070, "", "Unmark"},                   {30071, "go-down", "Next"},
-    {30072, "go-up", "Prev"},                {30055, "", "Copy M"},
-    {30056, "", "Cut M"},                    {30060, "", "Del M"},
-    {30074, "view-sort-ascending", "Sort"},  {30084, "kx-select-rectangle", "Col"},
-    {30088, "", "Write"},                    {30081, "", "Align"},
-    {30082, "", "Format"},                   {30077, "", "Calc"},
-    {30078, "", "Stat"},                     {30053, "bookmark-new", "BM"},
-    {30052, "go-next", "BM>"},               {30054, "go-previous", "<BM"},
-    {30051, "edit-clear", "BM-"},            {MC::kStart, "media-record", "Rec"},
-    {MC::kContinue, "", "Cont"},             {MC::kStop, "media-playback-stop", "Stop"},
-    {MC::kExecuteOnce, "media-playback-start", "Play"},
-    {MC::kExecuteRepeatedly, "media-seek-forward", "Rep"},
-    {MC::kExecuteUntilEnd, "go-bottom", "End"}, {MC::kExecuteUntilStart, "go-top", "Top"},
+    {57600, "document-new", "New"},
+    {57601, "document-open", "Open"},
+    {57603, "document-save", "Save"},
+    {30009, "kx-save-all", "Save All"},
+    {57635, "edit-cut", "Cut"},
+    {57634, "edit-copy", "Copy"},
+    {57637, "edit-paste", "Paste"},
+    {57643, "edit-undo", "Undo"},
+    {57644, "edit-redo", "Redo"},
+    {57636, "edit-find", "Find"},
+    {57641, "edit-find-replace", "Replace"},
+    {30040, "go-next", "Next"},
+    {57607, "document-print", "Print"},
+    {30130, "kx-bigger", "A+"},
+    {30143, "kx-smaller", "A-"},
+    {57664, "help-about", "?"},
+    {30037, "", "C+"},
+    {30038, "", "X+"},
+    {30036, "x-office-spreadsheet", "XLS"},
+    {30204, "", "Clip"},
+    {30066, "", "Mark"},
+    {30064, "", "Inv"},
+    {30070, "", "Unmark"},
+    {30071, "go-down", "Next"},
+    {30072, "go-up", "Prev"},
+    {30055, "", "Copy M"},
+    {30056, "", "Cut M"},
+    {30060, "", "Del M"},
+    {30074, "view-sort-ascending", "Sort"},
+    {30084, "kx-select-rectangle", "Col"},
+    {30088, "", "Write"},
+    {30081, "", "Align"},
+    {30082, "", "Format"},
+    {30077, "", "Calc"},
+    {30078, "", "Stat"},
+    {30053, "bookmark-new", "BM"},
+    {30052, "go-next", "BM>"},
+    {30054, "go-previous", "<BM"},
+    {30051, "edit-clear", "BM-"},
+    {BarMacro::kStart, "media-record", "Rec"},
+    {BarMacro::kContinue, "", "Cont"},
+    {BarMacro::kStop, "media-playback-stop", "Stop"},
+    {BarMacro::kExecuteOnce, "media-playback-start", "Play"},
+    {BarMacro::kExecuteRepeatedly, "media-seek-forward", "Rep"},
+    {BarMacro::kExecuteUntilEnd, "go-bottom", "End"},
+    {BarMacro::kExecuteUntilStart, "go-top", "Top"},
     {tavero::kCmdMacroLoad, "document-open", "Load"},
     {tavero::kCmdMacroSave, "document-save", "Save"},
     {tavero::kCmdMacroEdit, "document-properties", "Edit"},
@@ -105,10 +136,14 @@ struct BarEntry
 };
 
 const BarEntry kBarEntries[] = {
-    {tavero::kBarMainTools, "&Main Tools"},     {tavero::kBarClipboard, "&Clipboard+"},
-    {tavero::kBarHelp, "&Help"},                {tavero::kBarFind, "&Search"},
-    {tavero::kBarFont, "&Font Bar"},            {tavero::kBarLineTools, "&Line Tools"},
-    {tavero::kBarColumnTools, "C&olumns Tools"}, {tavero::kBarBookmarks, "&Bookmarks"},
+    {tavero::kBarMainTools, "&Main Tools"},
+    {tavero::kBarClipboard, "&Clipboard+"},
+    {tavero::kBarHelp, "&Help"},
+    {tavero::kBarFind, "&Search"},
+    {tavero::kBarFont, "&Font Bar"},
+    {tavero::kBarLineTools, "&Line Tools"},
+    {tavero::kBarColumnTools, "C&olumns Tools"},
+    {tavero::kBarBookmarks, "&Bookmarks"},
     {tavero::kBarRecorder, "Macro &Recorder"},
 };
 
@@ -117,8 +152,7 @@ QString TipOf(const QString& text)
 {
     QString tip = text.section(QLatin1Char('\t'), 0, 0);
     tip.remove(QLatin1Char('&'));
-    if (tip.endsWith(QStringLiteral("...")))
-        tip.chop(3);
+    if (tip.endsWith(QStringLiteral("..."))) tip.chop(3);
     return tip;
 }
 
@@ -127,11 +161,9 @@ void GiveLook(QAction& action)
     const unsigned id = action.data().toUInt();
     action.setToolTip(TipOf(action.text()));
     for (const ButtonLook& look : kLooks) {
-        if (look.id != id)
-            continue;
+        if (look.id != id) continue;
         const QIcon icon = KxCommandIcons::Named(QString::fromLatin1(look.icon));
-        if (!icon.isNull())
-            action.setIcon(icon);
+        if (!icon.isNull()) action.setIcon(icon);
         action.setIconText(QString::fromLatin1(look.shortText));
         return;
     }
@@ -140,8 +172,7 @@ void GiveLook(QAction& action)
 QMenu* ViewMenu(QMenuBar* bar)
 {
     for (QAction* action : bar->actions())
-        if (action->text() == QStringLiteral("&View"))
-            return action->menu();
+        if (action->text() == QStringLiteral("&View")) return action->menu();
     return nullptr;
 }
 } // namespace CMainFrameBarsParts
@@ -166,8 +197,7 @@ void CMainFrame::AddButton(QToolBar* bar, unsigned id)
         return;
     }
     QAction* action = FindAction(id);
-    if (!action)
-        return;
+    if (!action) return;
     GiveLook(*action);
     bar->addAction(action);
 }
@@ -179,8 +209,7 @@ void CMainFrame::MakeCommandBars(bool later)
         for (unsigned id : def.buttons)
             AddButton(bar, id);
     }
-    if (later)
-        MakeRecorderBar();
+    if (later) MakeRecorderBar();
 }
 
 void CMainFrame::MakeRecorderBar()
@@ -202,8 +231,7 @@ void CMainFrame::MakeRecorderBar()
 QToolBar* CMainFrame::FindBar(unsigned id) const
 {
     for (QToolBar* bar : GetMainWindow()->findChildren<QToolBar*>())
-        if (bar->property(kBarIdProperty).toUInt() == id)
-            return bar;
+        if (bar->property(kBarIdProperty).toUInt() == id) return bar;
     return nullptr;
 }
 
@@ -232,8 +260,7 @@ void CMainFrame::FinishBars()
     }
     LoadBarState();
     for (const BarEntry& entry : kBarEntries)
-        if (QAction* action = FindAction(entry.id))
-            action->setChecked(FindBar(entry.id)->isVisibleTo(window));
+        if (QAction* action = FindAction(entry.id)) action->setChecked(FindBar(entry.id)->isVisibleTo(window));
     // The buttons show the state of their commands as the menus do when they open.
     QObject::connect(&m_barUpdate, &QTimer::timeout, &m_barUpdate, [this] { UpdateCommands(); });
     m_barUpdate.start(kUpdateInterval);
@@ -242,12 +269,10 @@ void CMainFrame::FinishBars()
 bool CMainFrame::ToggleBar(unsigned id)
 {
     QToolBar* bar = FindBar(id);
-    if (!bar)
-        return false;
+    if (!bar) return false;
     const bool show = !bar->isVisibleTo(GetMainWindow());
     bar->setVisible(show);
-    if (QAction* action = FindAction(id))
-        action->setChecked(show);
+    if (QAction* action = FindAction(id)) action->setChecked(show);
     return true;
 }
 } // namespace tavero

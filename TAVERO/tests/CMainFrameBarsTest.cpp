@@ -13,7 +13,6 @@
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
-#include <QWidgetAction>
 
 using taverotest::ReadBytes;
 using taverotest::Root;
@@ -28,7 +27,7 @@ std::vector<unsigned> ButtonIds(QToolBar* bar)
 {
     std::vector<unsigned> ids;
     for (QAction* action : bar->actions()) {
-        if (auto* widget = qobject_cast<QWidgetAction*>(action); widget || qobject_cast<QLabel*>(bar->widgetForAction(action)))
+        if (qobject_cast<QLabel*>(bar->widgetForAction(action)))
             ids.push_back(tavero::kCmdMacroName);
         else
             ids.push_back(action->isSeparator() ? 0 : action->data().toUInt());
@@ -55,15 +54,15 @@ TEST(CMainFrameBarsTest, EveryBarHoldsItsButtonsInOrderWithTheMenuTextsAsTips)
         const char* title;
         std::vector<unsigned> buttons;
     } cases[] = {
-        {tavero::kBarMainTools, "Main Tools",
-         {57600, 57601, 57603, 30009, 0, 57635, 57634, 57637, 0, 57643, 57644, 0, 57636, 57641, 30040, 0, 57607, 0,
-          30130, 30143}},
+        {tavero::kBarMainTools, "Main Tools", {57600, 57601, 57603, 30009, 0,     57635, 57634, 57637, 0,     57643,
+                                               57644, 0,     57636, 57641, 30040, 0,     57607, 0,     30130, 30143}},
         {tavero::kBarClipboard, "Clipboard+", {30037, 30038, 30036, 0, 30204}},
         {tavero::kBarHelp, "Help", {57664}},
         {tavero::kBarLineTools, "Line Tools", {30066, 30064, 30070, 30071, 30072, 0, 30055, 30056, 30060, 0, 30074}},
         {tavero::kBarColumnTools, "Columns Tools", {30084, 0, 30088, 30081, 30082, 30077, 30078}},
         {tavero::kBarBookmarks, "Bookmarks", {30053, 30052, 30054, 30051}},
-        {tavero::kBarRecorder, "Macro Recorder",
+        {tavero::kBarRecorder,
+         "Macro Recorder",
          {MC::kStart, MC::kContinue, MC::kStop, MC::kExecuteOnce, MC::kExecuteRepeatedly, MC::kExecuteUntilEnd,
           tavero::kCmdMacroName, tavero::kCmdMacroLoad, tavero::kCmdMacroSave, tavero::kCmdMacroEdit}},
     };
@@ -81,9 +80,9 @@ TEST(CMainFrameBarsTest, EveryBarHoldsItsButtonsInOrderWithTheMenuTextsAsTips)
         {30009, "Save All"}, {MC::kExecuteOnce, "Execute Once"}, {30088, "Write"}, {30053, "Set / Remove Bookmark"}};
     for (const auto& [id, tip] : tips) {
         QToolButton* button = nullptr;
-        for (unsigned bar : {tavero::kBarMainTools, tavero::kBarRecorder, tavero::kBarColumnTools, tavero::kBarBookmarks})
-            if (!button)
-                button = Button(*frame, bar, id);
+        for (unsigned bar :
+             {tavero::kBarMainTools, tavero::kBarRecorder, tavero::kBarColumnTools, tavero::kBarBookmarks})
+            if (!button) button = Button(*frame, bar, id);
         ASSERT_NE(button, nullptr) << id;
         EXPECT_EQ(button->toolTip(), QString::fromLatin1(tip));
     }
