@@ -22,6 +22,7 @@
 #include "editor/KxLineSelectEvent.h"
 #include "editor/KxReplEvent.h"
 #include "editor/KxSortEvent.h"
+#include "editor/KxUmfEvent.h"
 #include "editor/KxTableRepEvent.h"
 #include "editor/KxXCharEvent.h"
 #include "editor/ui/KxEditKeys.h"
@@ -427,6 +428,8 @@ int TaveroMacroPlayer::ExecuteTool(const KxRecordEvent& step)
         return 1;
     case KxGotoSelectedLineEvent::kType:
         return v.ExecuteGotoMarkedLine(static_cast<const KxGotoSelectedLineEvent&>(step)) != 0;
+    case KxUmfEvent::kType:
+        return v.ExecuteLineUmform(0, nullptr, nullptr, 0.0, 100.0, 0, static_cast<const KxUmfEvent*>(&step)) != 0;
     default:
         // A tool this program cannot run yet: the text would come out different from the recording.
         Trace(QStringLiteral("TaveroView.ExecuteRecordEvent: no execution for type %Id"), step.m_Type);

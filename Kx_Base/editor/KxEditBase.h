@@ -28,6 +28,7 @@
 // trace lines begin "EditBase". UI thread only.
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -198,6 +199,13 @@ public:
     /// (count blanks without text; 0 deletes). A lastColumn beyond lastLine's length stands for its full
     /// length. withUndo records the change. 1, or 0 when nothing could be changed.
     /// colourChanged (may be null) is set to 1 when the colouring of later lines changed (never to 0).
+    /// The texts of column areas for a line: area i covers the 1-based columns first[i] .. last[i] (last 0: to the
+    /// end of the line, line end included) of line absolute[i] - 1 when that is above 0, else of line + offsets[i];
+    /// blank-filled to the area's width, all blanks for a line outside 0 .. LinesInDoc + extraLines - 1 or a first
+    /// column of 0.
+    QStringList FillTextNumberAreas(const std::int64_t* first, const std::int64_t* last, const std::int64_t* offsets,
+                                    const std::int64_t* absolute, std::int64_t count, std::int64_t line,
+                                    std::int64_t extraLines);
     int SelReplace(std::int64_t firstLine, std::int64_t firstColumn, std::int64_t lastLine, std::int64_t lastColumn,
                    const char16_t* text, std::int64_t count, int withUndo, int* colourChanged = nullptr);
     /// The undo memory, made on first use.

@@ -272,3 +272,29 @@ std::int64_t KxEditBase::MergeFile(std::int64_t line, std::int64_t column, const
     if (!withUndo) m_Modified = 1;
     return m_CharsInDoc - before;
 }
+
+QStringList KxEditBase::FillTextNumberAreas(const std::int64_t* first, const std::int64_t* last,
+                                            const std::int64_t* offsets, const std::int64_t* absolute,
+                                            std::int64_t count, std::int64_t line, std::int64_t extraLines)
+{
+    QStringList fields;
+    fields.reserve(static_cast<qsizetype>(count));
+    for (std::int64_t i = 0; i < count; ++i) {
+        const std::int64_t width = std::max<std::int64_t>(0, last[i] - first[i] + 1);
+        QString field(static_cast<qsizetype>(width), u' ');
+        const std::int64_t areaLine = absolute[i] > 0 ? absolute[i] - 1 : line + offsets[i];
+        if (first[i] > 0 && areaLine >= 0 && areaLine < LinesInDoc() + extraLines) {
+            const std::int64_t full = LineLength(areaLine, 1);
+            if (first[i] - 1 < full) {
+                const std::int64_t end = last[i] > 0 ? std::min(last[i], full) : full;
+                const std::int64_t n = end - (first[i] - 1);
+                std::u16string text(static_cast<size_t>(n), u'\0');
+                GetText(LineStart(areaLine) + first[i] - 1, text.data(), n);
+                field = QString::fromStdU16String(text);
+                if (field.size() < width) field += QString(static_cast<qsizetype>(width - field.size()), u' ');
+            }
+        }
+        fields.append(field);
+    }
+    return fields;
+}

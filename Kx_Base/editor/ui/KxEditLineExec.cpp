@@ -1,4 +1,5 @@
 #include "editor/ui/KxEditLineExec.h"
+#include "editor/ui/KxEditRememberedState.h"
 
 #include "editor/KxEditBase.h"
 #include "editor/KxEditUndoGroup.h"
@@ -34,20 +35,6 @@ std::int64_t SaturatedSum(std::int64_t a, std::int64_t b)
     if (!__builtin_add_overflow(a, b, &sum)) return sum;
     return b > 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
 }
-
-/// The window state by line and column, brought back on every way out.
-class RememberedState
-{
-public:
-    explicit RememberedState(KxEditCore& core) : m_core(core) { m_core.RememberState(m_state.data(), 1); }
-    ~RememberedState() { m_core.RestoreState(m_state.data()); }
-    RememberedState(const RememberedState&) = delete;
-    RememberedState& operator=(const RememberedState&) = delete;
-
-private:
-    KxEditCore& m_core;
-    std::array<std::int64_t, 5> m_state{};
-};
 } // namespace KxEditLineExecParts
 
 KxEditLineExec::KxEditLineExec(KxEditCore& core, KxFeedback& feedback) : m_core(core), m_feedback(feedback) {}
@@ -88,7 +75,7 @@ KxEditLineExec::int64 KxEditLineExec::ExecuteExport(unsigned flags, const QStrin
     m_SelCol2 = record.col2;
 
     if (deleteAfter) m_core.GotoLineCol(range.first, 0, 1, 1);
-    KxEditLineExecParts::RememberedState state(m_core);
+    KxEditRememberedState state(m_core);
     if (!MayOverwrite(path)) return 0;
     KxFile file(1);
     file.SetFeedback(&m_feedback);
@@ -195,7 +182,7 @@ int KxEditLineExec::ExecuteImport(const QString& path, int keepEof)
     } else {
         eofCount = 0;
     }
-    KxEditLineExecParts::RememberedState state(m_core);
+    KxEditRememberedState state(m_core);
     if (base->MergeFile(m_core.m_Line, m_core.m_Col, path, characters, eofCount, 1) < 0) return -1;
     return 0;
 }
@@ -262,7 +249,7 @@ KxEditLineExec::int64 KxEditLineExec::ExecuteLineCut(unsigned flags, int64 colum
         if (base->LineLength(line, 0) > column) lines.push_back(line);
     }
     if (lines.empty()) return 0;
-    KxEditLineExecParts::RememberedState state(m_core);
+    KxEditRememberedState state(m_core);
     m_core.Clear();
     const int64 number = static_cast<int64>(lines.size());
     int64 cut = 0;
@@ -284,7 +271,7 @@ KxEditLineExec::int64 KxEditLineExec::ExecuteLineInflate(unsigned flags, int64 l
     if (!TakeEditRange(flags, range)) return 0;
     KxEditBase* base = m_core.m_pBase;
     kxw::WaitCursor wait;
-    KxEditLineExecParts::RememberedState state(m_core);
+    KxEditRememberedState state(m_core);
     m_core.Clear();
     if (flags == 16u) return TrimOrPadMarked(range, length, progress);
     const int64 lines = range.last - range.first + 1;
@@ -396,24 +383,5 @@ QStringList KxEditLineExec::FillTextNumberAreas(KxEditBase& base, const int64* f
                                                 const int64* offsets, const int64* absolute, int64 count, int64 line,
                                                 int64 extraLines)
 {
-    QStringList fields;
-    fields.reserve(static_cast<qsizetype>(count));
-    for (int64 i = 0; i < count; ++i) {
-        const int64 width = std::max<int64>(0, last[i] - first[i] + 1);
-        QString field(static_cast<qsizetype>(width), u' ');
-        const int64 areaLine = absolute[i] > 0 ? absolute[i] - 1 : line + offsets[i];
-        if (first[i] > 0 && areaLine >= 0 && areaLine < base.LinesInDoc() + extraLines) {
-            const int64 full = base.LineLength(areaLine, 1);
-            if (first[i] - 1 < full) {
-                const int64 end = last[i] > 0 ? std::min(last[i], full) : full;
-                const int64 n = end - (first[i] - 1);
-                std::u16string text(static_cast<size_t>(n), u'\0');
-                base.GetText(base.LineStart(areaLine) + first[i] - 1, text.data(), n);
-                field = QString::fromStdU16String(text);
-                if (field.size() < width) field += QString(static_cast<qsizetype>(width - field.size()), u' ');
-            }
-        }
-        fields.append(field);
-    }
-    return fields;
+    return base.FillTextNumberAreas(first, last, offsets, absolute, count, line, extraLines);
 }

@@ -47,6 +47,8 @@ class KxLineSelectEvent;
 class KxRecordEvent;
 class KxReplEvent;
 class KxSortEvent;
+class KxUmfEvent;
+class CUmformung;
 class KxTableRepEvent;
 class KxWinApp;
 class KxXCharEvent;
@@ -197,6 +199,10 @@ public:
     void ExecuteReplace(int action, const KxReplEvent* asked, KxReplEvent* event);
     /// Sorts with the event's six values; 1 sorted or in order, 0 nothing done.
     int ExecuteLineSort(const KxSortEvent& event, KxFeedback* progress, double offset, double span, int notify);
+    /// Reformats the lines of the range (flags 0 whole text, 3 selection, 16 marked lines) with the recipe, or
+    /// with the recipe and range of the event, as one undo step; recorded while recording. 1 on success.
+    int ExecuteLineUmform(unsigned flags, CUmformung* recipe, KxFeedback* progress, double offset, double span,
+                          int notify, const KxUmfEvent* event);
     int ExecuteLineSort(int kind, int dateForm, int timeForm, int ascending, KxFeedback* progress, double offset,
                         double span, int notify);
     int ExecuteColAlign(unsigned scope, int alignment, int extend, KxFeedback* progress, double offset, double span,

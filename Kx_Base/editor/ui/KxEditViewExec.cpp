@@ -16,6 +16,8 @@
 #include "editor/KxReplaceTable.h"
 #include "editor/KxSortEvent.h"
 #include "editor/KxTableRepEvent.h"
+#include "editor/KxUmfEvent.h"
+#include "editor/CUmformung.h"
 #include "editor/KxXCharEvent.h"
 #include "editor/ui/KxEditColumnExec.h"
 #include "editor/ui/KxEditLineExec.h"
@@ -23,6 +25,7 @@
 #include "editor/ui/KxEditKeys.h"
 #include "editor/ui/KxEditSortExec.h"
 #include "editor/ui/KxEditTableExec.h"
+#include "editor/ui/KxEditUmformExec.h"
 #include "framework/ui/KxQueryBox.h"
 #include "platform/KxWaitCursor.h"
 #include "utilities/KxFeedback.h"
@@ -132,6 +135,23 @@ int KxEditView::ExecuteLineSort(const KxSortEvent& event, KxFeedback* progress, 
     const int result = KxEditSortExec(*this, KxFeedback::Default()).ExecuteLineSort(event, progress, offset, span,
                                                                                     notify);
     RecordCopy(event);
+    return result;
+}
+
+int KxEditView::ExecuteLineUmform(unsigned flags, CUmformung* recipe, KxFeedback* progress, double offset,
+                                  double span, int notify, const KxUmfEvent* event)
+{
+    const int result = KxEditUmformExec(*this, KxFeedback::Default())
+                           .ExecuteLineUmform(flags, recipe, progress, offset, span, notify, event);
+    if (!result) return 0;
+    if (event) {
+        RecordCopy(*event);
+    } else if (recipe) {
+        KxUmfEvent made;
+        made.SetText(0, recipe->GetName());
+        made.SetInt(1, flags == 16u ? 2 : flags == 0u ? 0 : 1);
+        RecordCopy(made);
+    }
     return result;
 }
 
