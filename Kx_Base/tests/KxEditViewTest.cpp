@@ -15,6 +15,8 @@
 #include "editor/KxRecordEvent.h"
 #include "editor/KxSortEvent.h"
 #include "editor/KxTableRepEvent.h"
+#include "editor/KxUmfEvent.h"
+#include "editor/CUmformung.h"
 #include "framework/KxDocument.h"
 #include "platform/KxCmdUI.h"
 #include "platform/KxWnd.h"
@@ -741,4 +743,27 @@ TEST_F(EditViewTest, AReplayedReplaceByTableStepReplacesEveryPlaceInOneUndoStep)
     int64 column = 0;
     document.base.UndoEdit(&column);
     EXPECT_EQ(Text(), before);
+}
+
+TEST_F(EditViewTest, AReformattingFromTheViewIsOneUndoStepAndRecordsItsRecipeAndRange)
+{
+    const std::u16string before = u"12345\r\nabcde\r\n";
+    Open(before);
+    RecordingView& view = *views[0];
+    const QString field(QChar(KxRecordEvent::kFieldSeparator));
+    CUmformung recipe;
+    recipe.Load(field + "TAUSCH" + field + "1|" + field + "1-2" + field + "4-5" + field + "1" + field + field + "0|" +
+                field + "3-3" + field + ":" + field + "0" + field);
+    view.m_bRecording = 1;
+    EXPECT_EQ(view.ExecuteLineUmform(0, &recipe, nullptr, 0.0, 100.0, 0, nullptr), 1);
+    view.m_bRecording = 0;
+    EXPECT_EQ(Text(), u"45:\r\nde:\r\n");
+    ASSERT_EQ(view.recorded.size(), 1u);
+    EXPECT_EQ(view.recorded[0]->Format(), Line("EditUmf", {QStringLiteral("TAUSCH"), QStringLiteral("0")}));
+
+    int64 column = 0;
+    document.base.UndoEdit(&column);
+    EXPECT_EQ(Text(), before);
+    const std::unique_ptr<KxRecordEvent> replay = Parse(view.recorded[0]->Format());
+    EXPECT_EQ(replay->m_Type, KxUmfEvent::kType);
 }
