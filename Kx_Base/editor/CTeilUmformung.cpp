@@ -87,9 +87,19 @@ int CTeilUmformung::SetName(const QString& name)
     return 1;
 }
 
+void CTeilUmformung::KeepColumnsInBounds()
+{
+    const auto column = [](int64 value) { return std::clamp<int64>(value, 0, CTeilUmformungParts::kElementColumns); };
+    m_targetStart = column(m_targetStart);
+    m_targetEnd = column(m_targetEnd);
+    m_sourceStart = column(m_sourceStart);
+    m_sourceEnd = m_kind == 2 ? std::clamp<int64>(m_sourceEnd, 0, 0xffff) : column(m_sourceEnd);
+}
+
 int CTeilUmformung::Parse(QString& rest)
 {
     CTeilUmformungParts::TakeRange(rest, &m_targetStart, &m_targetEnd);
+    KeepColumnsInBounds();
     switch (m_kind) {
     case 0: {
         const QString text = CTeilUmformungParts::TakeField(rest);
@@ -116,6 +126,7 @@ int CTeilUmformung::Parse(QString& rest)
         m_parsed = false;
         break;
     }
+    KeepColumnsInBounds();
     return 1;
 }
 
@@ -133,6 +144,7 @@ int CTeilUmformung::ReadOld(QString& rest, char16_t type)
 {
     m_targetStart = CTeilUmformungParts::TakeFixedInt(rest, 3);
     m_targetEnd = CTeilUmformungParts::TakeFixedInt(rest, 3);
+    KeepColumnsInBounds();
     const int64 width = m_targetEnd - m_targetStart + 1;
     switch (m_kind) {
     case 0: SetText(CTeilUmformungParts::TakeFixed(rest, width), 0); break;
@@ -144,6 +156,7 @@ int CTeilUmformung::ReadOld(QString& rest, char16_t type)
         break;
     default: ReadOldTerm(rest, type); break;
     }
+    KeepColumnsInBounds();
     return 1;
 }
 

@@ -63,6 +63,8 @@ public:
 private:
     void SetText(const QString& text, int interpret);
     void FitOutput();
+    /// Holds columns read from a file within 0 .. 999 (the separator of an element copy within 16 bits).
+    void KeepColumnsInBounds();
     void ReadOldTerm(QString& rest, char16_t type);
     void ApplyCopy(KxEditBase* base, int64 lineIndex, const QString& line, char16_t* output, int64 width) const;
     void ApplyElement(KxEditBase* base, int64 lineIndex, const QString& line, char16_t* output, int64 width) const;

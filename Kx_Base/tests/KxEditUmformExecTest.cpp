@@ -118,3 +118,49 @@ TEST_F(EditUmformExecTest, AReplayedStepRunsTheNamedRecipeOrSaysItIsMissing)
     EXPECT_EQ(feedback.Messages().front(), QStringLiteral("Die Umformung mit Namen FEHLT wurde nicht gefunden. Die "
                                                           "Aufgabe kann daher nicht ausgeführt werden."));
 }
+
+TEST(UmformungLine, EachPartialWritesItsTargetColumnsAsTheRulesSay)
+{
+    struct Case
+    {
+        const char* what;
+        const char* record; // the records after the name, "~" standing for character 127
+        const char* line;
+        const char16_t* output;
+    };
+    const Case cases[] = {
+        {"copy range beyond a line of 8 characters", "1|~1-10~5-14~0~~", "abcdefgh", u"efgh      "},
+        {"copy range on a line shorter than its start", "1|~1-10~5-14~0~~", "abc", u"          "},
+        {"element 3 of a;;c", "2|~1-3~3~59~0~~", "a;;c", u"c  "},
+        {"element 2 of a;;c is empty", "2|~1-3~2~59~0~~", "a;;c", u"   "},
+        {"right justification", "1|~1-5~1-4~2~~", "ab  ", u"   ab"},
+        {"unchanged justification", "1|~1-5~1-4~1~~", "ab  ", u"ab   "},
+        {"left justification", "1|~1-5~1-4~0~~", "  ab", u"ab   "},
+        {"a code sequence with interpretation", "0|~1-3~<#65>BC~1~", "", u"ABC"},
+        {"a code sequence without interpretation", "0|~1-7~<#65>BC~0~", "", u"<#65>BC"},
+        {"later partials overwrite earlier ones", "0|~1-4~xxxx~0~0|~3-4~yy~0~", "", u"xxyy"},
+        {"a term in a mask", "3|~1-6~[1-3]/4~##.###~0~0~", "  5", u" 1.250"},
+    };
+    for (const Case& c : cases) {
+        CUmformung recipe;
+        recipe.Load(QString(QStringLiteral("~T~") + QLatin1String(c.record)).replace(QLatin1Char('~'), QChar(127)));
+        KxRecordingFeedback feedback;
+        const std::int64_t width = recipe.CheckTargetColumns(1, 0, -1, feedback);
+        std::u16string output(size_t(width), u'?');
+        recipe.ReformatLine(nullptr, 0, QLatin1String(c.line), {}, output.data(), width);
+        EXPECT_EQ(output, c.output) << c.what;
+    }
+}
+
+TEST(UmformungLine, APartialNamedAsItsKindIsStoredWithoutAName)
+{
+    const QString field(QChar(127));
+    CUmformung recipe;
+    recipe.Load(field + "T" + field + "1|Kopiere Textbereich" + field + "1-4" + field + "1-4" + field + "0" + field +
+                field + "1|Eigen|er" + field + "5-8" + field + "1-4" + field + "0" + field + field);
+    ASSERT_EQ(recipe.Count(), 2);
+    EXPECT_FALSE(recipe.Partial(0).HasOwnName());
+    EXPECT_EQ(recipe.Partial(0).GetName(), QStringLiteral("Kopiere Textbereich"));
+    EXPECT_EQ(recipe.Partial(1).GetName(), QStringLiteral("Eigen")) << "the name ends at the next bar";
+    EXPECT_TRUE(recipe.FormatLine().startsWith(field + "T" + field + "1|" + field));
+}
