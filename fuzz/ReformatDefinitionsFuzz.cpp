@@ -1,5 +1,5 @@
 // A reformatting definitions file "EdiUmf.DAT" of any bytes: the reader keeps to its line bound, every recipe it
-// took reads back from its field-form line with as many partials, and reformatting a line with it writes no
+// took reads back identical from its field-form line, and reformatting a line with it writes no
 // column beyond the output width.
 #include "KxFuzzHost.h"
 #include "editor/CUmformung.h"
@@ -15,7 +15,7 @@ void CheckRecipe(CUmformung& recipe, KxFeedback& feedback)
 {
     CUmformung again;
     again.Load(recipe.FormatLine());
-    kxfuzz::Require(again.Count() <= recipe.Count(), "a written recipe reads back without new partials");
+    kxfuzz::Require(again.FormatLine() == recipe.FormatLine(), "a written recipe reads back identical");
     const std::int64_t width = recipe.CheckTargetColumns(1, 0, -1, feedback);
     kxfuzz::Require(width >= 0 && width < 1000, "the output width stays within 999 columns");
     std::vector<char16_t> output(static_cast<size_t>(width) + 1, u'#');

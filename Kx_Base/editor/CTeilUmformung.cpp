@@ -39,8 +39,10 @@ void TakeRange(QString& rest, std::int64_t* from, std::int64_t* to)
 /// A column-form field of n characters (blank-filled past the end of the line), removed from rest.
 QString TakeFixed(QString& rest, std::int64_t n)
 {
-    const QString field = rest.left(qsizetype(std::max<std::int64_t>(n, 0)));
+    QString field = rest.left(qsizetype(std::max<std::int64_t>(n, 0)));
     rest = rest.mid(field.size());
+    // A field end inside a column-form text would split the field-form record it is written back in.
+    field.replace(kField, QLatin1Char(' '));
     return field.leftJustified(qsizetype(std::max<std::int64_t>(n, 0)), QLatin1Char(' '));
 }
 

@@ -46,8 +46,8 @@ int CUmformung::Load(const QString& line)
         auto partial = std::make_unique<CTeilUmformung>(type.unicode() - u'0', m_codePage);
         const qsizetype headEnd = rest.indexOf(CUmformungParts::kField);
         const QString head = headEnd < 0 ? rest : rest.left(headEnd);
-        if (head.size() > 2) {
-            const qsizetype bar = head.indexOf(QLatin1Char('|'));
+        const qsizetype bar = head.indexOf(QLatin1Char('|'));
+        if (head.size() > 2 && bar >= 0) {
             const qsizetype next = head.indexOf(QLatin1Char('|'), bar + 1);
             partial->SetName(head.mid(bar + 1, next < 0 ? -1 : next - bar - 1));
         }
@@ -63,6 +63,7 @@ int CUmformung::LoadOld(const QString& line)
 {
     if (line.size() < CUmformungParts::kOldNameWidth) return 0;
     m_name = line.left(CUmformungParts::kOldNameWidth);
+    m_name.replace(CUmformungParts::kField, QLatin1Char(' '));
     while (!m_name.isEmpty() && m_name.back() == QLatin1Char(' '))
         m_name.chop(1);
     QString rest = line.mid(CUmformungParts::kOldNameWidth);

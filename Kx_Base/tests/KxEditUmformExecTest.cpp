@@ -164,3 +164,18 @@ TEST(UmformungLine, APartialNamedAsItsKindIsStoredWithoutAName)
     EXPECT_EQ(recipe.Partial(1).GetName(), QStringLiteral("Eigen")) << "the name ends at the next bar";
     EXPECT_TRUE(recipe.FormatLine().startsWith(field + "T" + field + "1|" + field));
 }
+
+TEST(UmformungLine, AFieldEndInAColumnFormTextDoesNotSplitTheRecordItIsWrittenIn)
+{
+    CUmformung old;
+    ASSERT_EQ(old.LoadOld(QStringLiteral("ALT").leftJustified(24) + QStringLiteral("-  1  4A") + QChar(127) +
+                          QStringLiteral("BC")),
+              1);
+    CUmformung again;
+    again.Load(old.FormatLine());
+    EXPECT_EQ(again.FormatLine(), old.FormatLine());
+    ASSERT_EQ(again.Count(), 1);
+    std::u16string output(4, u'?');
+    again.ReformatLine(nullptr, 0, QString(), {}, output.data(), 4);
+    EXPECT_EQ(output, u"A BC");
+}
