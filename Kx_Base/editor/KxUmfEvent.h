@@ -12,4 +12,8 @@ public:
     static constexpr std::uint8_t kType = 90;
 
     KxUmfEvent();
+
+protected:
+    /// The recipe's name is taken without its trailing blanks.
+    void TakeText(int field, const QString& text) override;
 };

@@ -104,9 +104,10 @@ TEST_F(EditUmformExecTest, AReplayedStepRunsTheNamedRecipeOrSaysItIsMissing)
     Open(kSource);
     KxEditUmformExec exec(*core, feedback, &definitions);
     const QString field(QChar(127));
-    std::unique_ptr<KxRecordEvent> step = Parse(QStringLiteral("EditUmf") + field + "PUNKT" + field + "0");
+    std::unique_ptr<KxRecordEvent> step = Parse(QStringLiteral("EditUmf") + field + "PUNKT  " + field + "0");
     auto* umf = dynamic_cast<KxUmfEvent*>(step.get());
     ASSERT_TRUE(umf);
+    EXPECT_EQ(umf->GetText(0), QStringLiteral("PUNKT")) << "the name without its trailing blanks";
     EXPECT_EQ(exec.ExecuteLineUmform(0, nullptr, nullptr, 0.0, 100.0, 0, umf), 1);
     EXPECT_EQ(Text(), kReformatted);
     EXPECT_TRUE(feedback.Messages().isEmpty());
