@@ -8,6 +8,8 @@
 #include "KxRecordShowDialog.h"
 #include "KxRecordState.h"
 #include "KxRecordTabStopEvent.h"
+#include "KxBOverEvent.h"
+#include "KxCaseEvent.h"
 #include "TaveroView.h"
 #include "editor/KxEditBase.h"
 #include "editor/KxRecordEvents.h"
@@ -138,7 +140,8 @@ void KxRecordData::ClearRedo()
 
 KxRecordData::Step KxRecordData::ParseStep(const QString& line, int* errors)
 {
-    Step parsers[] = {std::make_unique<KxRecordExecuteEvent>(), std::make_unique<KxRecordTabStopEvent>()};
+    Step parsers[] = {std::make_unique<KxRecordExecuteEvent>(), std::make_unique<KxRecordTabStopEvent>(),
+                      std::make_unique<KxCaseEvent>(), std::make_unique<KxBOverEvent>()};
     for (Step& step : parsers) {
         step->SetMainFile(m_FileName);
         if (step->Parse(line))

@@ -3,6 +3,8 @@
 #include "KxRecordExecuteEvent.h"
 #include "KxRecordKeyEvent.h"
 #include "KxRecordTabStopEvent.h"
+#include "KxBOverEvent.h"
+#include "KxCaseEvent.h"
 #include "TaveroView.h"
 #include "editor/KxRecordEvents.h"
 #include "list/ui/KxListCtrl.h"
@@ -96,6 +98,10 @@ std::unique_ptr<KxRecordEvent> KxRecordEventDialog::NewStep(std::uint8_t code, s
         return std::make_unique<KxRecordExecuteEvent>();
     if (code == KxRecordTabStopEvent::kType)
         return std::make_unique<KxRecordTabStopEvent>();
+    if (code == KxCaseEvent::kType)
+        return std::make_unique<KxCaseEvent>();
+    if (code == KxBOverEvent::kType)
+        return std::make_unique<KxBOverEvent>();
     return KxRecordEvents::AllocRecordEvent(code);
 }
 

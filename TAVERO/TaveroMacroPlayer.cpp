@@ -7,6 +7,9 @@
 #include "KxRecordKeyEvent.h"
 #include "KxRecordState.h"
 #include "KxRecordTabStopEvent.h"
+#include "KxBOverEvent.h"
+#include "KxCaseEvent.h"
+#include "TaveroCaseTools.h"
 #include "editor/KxAlignEvent.h"
 #include "editor/KxAutoInsertEvent.h"
 #include "editor/KxBCharEvent.h"
@@ -430,6 +433,10 @@ int TaveroMacroPlayer::ExecuteTool(const KxRecordEvent& step)
         return v.ExecuteGotoMarkedLine(static_cast<const KxGotoSelectedLineEvent&>(step)) != 0;
     case KxUmfEvent::kType:
         return v.ExecuteLineUmform(0, nullptr, nullptr, 0.0, 100.0, 0, static_cast<const KxUmfEvent*>(&step)) != 0;
+    case KxCaseEvent::kType:
+        return TaveroCaseTools::ExecuteCaseEvent(v, static_cast<const KxCaseEvent&>(step), nullptr);
+    case KxBOverEvent::kType:
+        return TaveroCaseTools::ExecuteBOverEvent(v, static_cast<const KxBOverEvent&>(step), nullptr);
     default:
         // A tool this program cannot run yet: the text would come out different from the recording.
         Trace(QStringLiteral("TaveroView.ExecuteRecordEvent: no execution for type %Id"), step.m_Type);

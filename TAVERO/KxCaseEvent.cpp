@@ -1,0 +1,8 @@
+#include "KxCaseEvent.h"
+
+KxCaseEvent::KxCaseEvent(int range, int lower)
+    : KxFieldEvent(kType, "EditCase", "ii")
+{
+    SetRange(range);
+    SetCase(lower);
+}

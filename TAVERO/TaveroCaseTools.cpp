@@ -1,0 +1,62 @@
+#include "TaveroCaseTools.h"
+
+#include "KxBOverEvent.h"
+#include "KxCaseEvent.h"
+#include "editor/KxEditBase.h"
+#include "editor/ui/KxEditView.h"
+
+unsigned TaveroCaseTools::ScopeOf(int range)
+{
+    switch (range) {
+    case 1:
+        return 3;
+    case 2:
+        return 16;
+    default:
+        return 0;
+    }
+}
+
+bool TaveroCaseTools::StartTool(KxEditView& view, int range, Range& out)
+{
+    KxEditBase* base = view.GetBase();
+    if (!base) return false;
+    if (base->GetReadOnly()) {
+        view.WarningBeep();
+        return false;
+    }
+    const unsigned scope = ScopeOf(range);
+    std::int64_t first = 0, last = 0;
+    if (view.GetExecuteCount(scope, &first, &last, 1) <= 0 || !view.CheckSelection(scope)) return false;
+    out = Range{int(scope), first, 0, last, 0};
+    if (scope != 3) return true;
+    KxEditView::SelRecord record;
+    const unsigned flags = view.GetSelFlags(&record);
+    out = Range{(flags & 3) == 1 ? 1 : 2, record.line1, record.col1, record.line2, record.col2};
+    return true;
+}
+
+int TaveroCaseTools::ExecuteBOverEvent(KxEditView& view, const KxBOverEvent& event, KxFeedback* progress)
+{
+    Range range;
+    if (!StartTool(view, event.GetRange(), range)) return 1;
+    const int character = event.GetMode() == 1 ? -1 : int(event.GetChar());
+    std::int64_t state[5];
+    view.RememberState(state, 1);
+    const int result = view.GetBase()->BlankOver(range.mode, range.line1, range.col1, range.line2, range.col2,
+                                                 character, 1, progress);
+    view.RestoreState(state);
+    return result;
+}
+
+int TaveroCaseTools::ExecuteCaseEvent(KxEditView& view, const KxCaseEvent& event, KxFeedback* progress)
+{
+    Range range;
+    if (!StartTool(view, event.GetRange(), range)) return 1;
+    std::int64_t state[5];
+    view.RememberState(state, 1);
+    const int result = view.GetBase()->LowerUpper(range.mode, range.line1, range.col1, range.line2, range.col2,
+                                                  event.GetCase(), 1, progress);
+    view.RestoreState(state);
+    return result;
+}

@@ -1,0 +1,32 @@
+#pragma once
+// TaveroCaseTools: the execution of the blank-overwrite and upper/lower case steps on an editor view, each as one
+// undo step of the text buffer. A read-only text beeps; an empty range or (while replaying) a missing selection or
+// missing marked lines change nothing. The view's caret and scroll position survive the run.
+//
+// UI thread only.
+
+#include <cstdint>
+
+class KxBOverEvent;
+class KxCaseEvent;
+class KxEditView;
+class KxFeedback;
+
+class TaveroCaseTools
+{
+public:
+    /// The engine's selection flags of a tool range: 0 entire file, 1 selected area (3), 2 marked lines (16).
+    static unsigned ScopeOf(int range);
+    /// 1 when the step ran (or had nothing to do), 0 when the text buffer failed.
+    static int ExecuteBOverEvent(KxEditView& view, const KxBOverEvent& event, KxFeedback* progress);
+    static int ExecuteCaseEvent(KxEditView& view, const KxCaseEvent& event, KxFeedback* progress);
+
+private:
+    /// The buffer's scope mode and bounds; false when the tool is not to run.
+    struct Range
+    {
+        int mode = 0;
+        std::int64_t line1 = 0, col1 = 0, line2 = 0, col2 = 0;
+    };
+    static bool StartTool(KxEditView& view, int range, Range& out);
+};
