@@ -1,9 +1,13 @@
 #include "TaveroCaseTools.h"
 
 #include "KxBOverEvent.h"
+#include "KxCaseDialog.h"
 #include "KxCaseEvent.h"
 #include "editor/KxEditBase.h"
 #include "editor/ui/KxEditView.h"
+#include "platform/KxIds.h"
+
+#include <memory>
 
 unsigned TaveroCaseTools::ScopeOf(int range)
 {
@@ -59,4 +63,18 @@ int TaveroCaseTools::ExecuteCaseEvent(KxEditView& view, const KxCaseEvent& event
                                                   event.GetCase(), 1, progress);
     view.RestoreState(state);
     return result;
+}
+
+void TaveroCaseTools::RunCaseCommand(KxEditView& view)
+{
+    if (!view.GetBase() || view.GetBase()->CharsInDoc() <= 0) {
+        view.WarningBeep();
+        return;
+    }
+    view.ClearTask();
+    KxCaseDialog dialog(nullptr, &view, 1);
+    if (dialog.DoModal() != IDOK || !view.IsRecording()) return;
+    auto event = std::make_unique<KxCaseEvent>();
+    dialog.FillEvent(*event);
+    view.RecordEvent(event.release(), 1);
 }

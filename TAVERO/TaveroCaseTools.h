@@ -20,6 +20,9 @@ public:
     /// 1 when the step ran (or had nothing to do), 0 when the text buffer failed.
     static int ExecuteBOverEvent(KxEditView& view, const KxBOverEvent& event, KxFeedback* progress);
     static int ExecuteCaseEvent(KxEditView& view, const KxCaseEvent& event, KxFeedback* progress);
+    /// The view's case command: beeps on an empty text, else ends a running modeless tool and runs the dialog
+    /// live; after OK a new event is recorded while the view records.
+    static void RunCaseCommand(KxEditView& view);
 
 private:
     /// The buffer's scope mode and bounds; false when the tool is not to run.

@@ -10,6 +10,7 @@ void KxRecordDialogRegisterResources(kxw::ResourceRegistry& r);
 void KxRecordEventDialogRegisterResources(kxw::ResourceRegistry& r);
 void KxRecordTabStopDialogRegisterResources(kxw::ResourceRegistry& r);
 void KxRecordExecuteDialogRegisterResources(kxw::ResourceRegistry& r);
+void KxCaseDialogRegisterResources(kxw::ResourceRegistry& r);
 
 void TaveroRegisterResources()
 {
@@ -27,4 +28,5 @@ void TaveroRegisterResources()
     KxRecordEventDialogRegisterResources(registry);
     KxRecordTabStopDialogRegisterResources(registry);
     KxRecordExecuteDialogRegisterResources(registry);
+    KxCaseDialogRegisterResources(registry);
 }

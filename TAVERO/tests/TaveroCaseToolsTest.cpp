@@ -2,12 +2,17 @@
 // selection and marked lines, each undone by one step, and their replay from a macro.
 
 #include "KxBOverEvent.h"
+#include "KxCaseDialog.h"
 #include "KxCaseEvent.h"
 #include "KxRecordData.h"
 #include "TaveroCaseTools.h"
 #include "TaveroMacroPlayer.h"
+#include "TaveroRecordHook.h"
 #include "TaveroTestSupport.h"
 #include "editor/KxEditBase.h"
+#include "testsupport/KxModalDriverGTest.h"
+#include "testsupport/KxUiProbe.h"
+#include "platform/KxIds.h"
 
 using taverotest::Root;
 using taverotest::TestTavero;
@@ -37,6 +42,26 @@ struct OneFile
     Root root;
     QString path;
     TestTavero app;
+};
+
+/// Keeps the lines of the events a view records.
+class LineHook : public TaveroRecordHook
+{
+public:
+    LineHook() { TaveroView::SetRecordHook(this); }
+    ~LineHook() override { TaveroView::SetRecordHook(nullptr); }
+    void RecordKey(TaveroView&, int, int) override {}
+    void RecordTabStop(TaveroView&, std::int64_t, int) override {}
+    void RecordEvent(TaveroView&, KxRecordEvent* event, int) override
+    {
+        lines.append(event->Format());
+        delete event;
+    }
+    int RecordedCount() const override { return int(lines.size()); }
+    int TakeBackStep(TaveroView&, bool) override { return 0; }
+    void ReturnToStepState(TaveroView&) override {}
+    void ViewClosing(TaveroView&) override {}
+    QStringList lines;
 };
 } // namespace TaveroCaseToolsTestParts
 using namespace TaveroCaseToolsTestParts;
@@ -143,4 +168,47 @@ TEST(TaveroCaseToolsTest, AMacroFileReplaysBothSteps)
     EXPECT_EQ(player.ExecuteMacro(macro, 1, 0, {}), 1);
     view.SetReplaying(0);
     EXPECT_EQ(file.Text(), QStringLiteral("AB_CD\r\nEF_GH\r\n"));
+}
+
+TEST(TaveroCaseToolsTest, TheCaseCommandOffersTheMarkedLinesRunsOnOkAndRecordsOneEvent)
+{
+    OneFile file("abc\r\ndef\r\n");
+    TaveroView& view = file.View();
+    file.Base().Marks().SetLineMark(1, 1);
+    EXPECT_TRUE(view.IsCommandEnabled(30091));
+    LineHook hook;
+    view.m_bRecording = 1;
+    kxw::test::ModalDriver modal;
+    modal.onModal(KxCaseDialog::kTemplateId, [](kxw::test::UiProbe& d) {
+        EXPECT_EQ(d.caption(), QStringLiteral("Upper and Lower Case"));
+        EXPECT_FALSE(d.enabled(KxCaseDialog::kSelectedId)) << "no selection";
+        EXPECT_EQ(d.text(KxCaseDialog::kMarkedId), QStringLiteral("Marked &lines (1)"));
+        EXPECT_EQ(d.check(KxCaseDialog::kMarkedId), 1) << "the most specific range";
+        d.click(IDOK);
+    });
+    EXPECT_TRUE(view.RunCommand(30091));
+    view.m_bRecording = 0;
+    EXPECT_TRUE(modal.unusedScripts().isEmpty());
+    EXPECT_EQ(file.Text(), QStringLiteral("abc\r\nDEF\r\n"));
+    EXPECT_EQ(hook.lines, QStringList{QStringLiteral("EditCase") + kCaseField + "2" + kCaseField + "0"});
+}
+
+TEST(TaveroCaseToolsTest, TheCaseDialogOnARecordedEventOnlyWritesItsValues)
+{
+    OneFile file("abc\r\n");
+    KxCaseEvent event(0, 0);
+    kxw::test::ModalDriver modal;
+    modal.onModal(KxCaseDialog::kTemplateId, [](kxw::test::UiProbe& d) {
+        auto* dialog = dynamic_cast<KxDialog*>(d.dialog());
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->GetHelpID(), 999u);
+        d.click(KxCaseDialog::kLowerId);
+        d.click(KxCaseDialog::kSelectedId);
+        d.click(IDOK);
+    });
+    KxCaseDialog dialog(&event, &file.View(), 0);
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(event.GetRange(), 1);
+    EXPECT_EQ(event.GetCase(), 1);
+    EXPECT_EQ(file.Text(), QStringLiteral("abc\r\n")) << "nothing runs";
 }

@@ -221,7 +221,7 @@ TEST(TaveroViewTest, MenuEntriesFollowTheViewsUpdateHandlers)
     frame->UpdateCommands();
     for (unsigned id : {30043u, 30094u, 57607u, 30084u, 30044u})
         EXPECT_TRUE(frame->FindAction(id)->isEnabled()) << id;
-    for (unsigned id : {30061u, 30091u, 30042u, 30085u, 30097u})
+    for (unsigned id : {30061u, 30042u, 30085u, 30097u})
         EXPECT_FALSE(frame->FindAction(id)->isEnabled()) << id << " comes with its tool";
     for (unsigned id : {57636u, 57641u, 30048u})
         EXPECT_TRUE(frame->FindAction(id)->isEnabled()) << id << " the find dialogs";
