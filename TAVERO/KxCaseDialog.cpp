@@ -3,12 +3,11 @@
 #include "KxCaseEvent.h"
 #include "TaveroCaseTools.h"
 #include "editor/ui/KxEditView.h"
-#include "framework/ui/KxDialogFeedback.h"
 #include "platform/KxDialogTemplate.h"
 #include "platform/KxIds.h"
 #include "platform/KxResourceRegistry.h"
 
-#include <cmath>
+#include <algorithm>
 
 KXW_REGISTER_RESOURCES(KxCaseDialog)
 {
@@ -29,45 +28,25 @@ KXW_REGISTER_RESOURCES(KxCaseDialog)
 }
 
 KxCaseDialog::KxCaseDialog(KxCaseEvent* event, KxEditView* view, int live)
-    : KxDialog(kTemplateId, view ? view->m_pParentWnd : nullptr), m_pEvent(event), m_pView(view), m_bLive(live && !event && view)
+    : TaveroRangeDialog(kTemplateId, event != nullptr, view, live), m_pEvent(event)
 {
     if (event) {
         m_nRange = event->GetRange();
         m_nCase = event->GetCase();
         return;
     }
-    if (!m_bLive) return;
+    if (!IsLive()) return;
     LoadINI(QStringLiteral("SELTYPE"), &m_nRange);
     LoadINI(QStringLiteral("CASE"), &m_nCase);
     LoadINI(1, QStringLiteral("CaseDlg"));
 }
 
-int KxCaseDialog::InitRange()
-{
-    if (!m_bLive) return std::clamp(m_nRange, 0, 2);
-    KxEditView::SelRecord record;
-    const unsigned flags = m_pView->GetSelFlags(&record);
-    const bool selected = (flags & 3) != 0;
-    const bool marked = (flags & 16) != 0;
-    if (selected)
-        SetTextOf(kSelectedId, QStringLiteral("&Selected area (line %1 through %2)")
-                                   .arg(record.line1 + 1)
-                                   .arg(record.line2 + 1));
-    if (marked) SetTextOf(kMarkedId, QStringLiteral("Marked &lines (%1)").arg(record.markedLines));
-    if (kxw::Wnd* button = GetDlgItem(kSelectedId)) button->EnableWindow(selected);
-    if (kxw::Wnd* button = GetDlgItem(kMarkedId)) button->EnableWindow(marked);
-    const bool available = m_nRange == 1 ? selected : m_nRange == 2 && marked;
-    if (available) return m_nRange;
-    return marked ? 2 : selected ? 1 : 0;
-}
-
 bool KxCaseDialog::OnInitDialog()
 {
     KxDialog::OnInitDialog();
-    m_Progress.Create(kProgressId, this, 0);
-    m_Progress.SetPos(0);
-    if (!m_bLive) SetHelpID(999);
-    m_nRange = InitRange();
+    InitCommon(kProgressId);
+    m_nRange = InitRange(kEntireId, m_nRange, QStringLiteral("&Selected area (line %1 through %2)"),
+                         QStringLiteral("Marked &lines (%1)"));
     for (int i = 0; i < 3; ++i) SetCheckOf(kEntireId + i, i == m_nRange ? 1 : 0);
     SetCheckOf(kUpperId, m_nCase == 0 ? 1 : 0);
     SetCheckOf(kLowerId, m_nCase == 1 ? 1 : 0);
@@ -81,34 +60,22 @@ void KxCaseDialog::FillEvent(KxCaseEvent& event) const
     event.SetCase(m_nCase);
 }
 
-int KxCaseDialog::ShowProcess(double percent)
-{
-    if (m_Progress.IsWindow()) m_Progress.SetPos(int(std::lround(percent)));
-    return KxDialog::ShowProcess(percent);
-}
-
 void KxCaseDialog::OnOK()
 {
-    if (IsProcessRunning()) {
-        ConfirmAbort(0);
-        return;
-    }
+    if (AbortAsked()) return;
     m_nRange = std::clamp(GetRadioOf(kEntireId), 0, 2);
     m_nCase = GetCheckOf(kLowerId) ? 1 : 0;
-    if (!m_bLive) {
+    if (!IsLive()) {
         if (m_pEvent) FillEvent(*m_pEvent);
         EndDialog(IDOK);
         return;
     }
-    SetTextOf(IDOK, QStringLiteral("&Break"));
-    StartProcess(QStringLiteral("Would you like to abort the upper / lower case conversion?\n\nNote: if the process is "
-                                "aborted, the changes made up until now cannot be undone anymore.|&Yes|&No"),
-                 0);
-    KxCaseEvent event;
-    FillEvent(event);
-    KxDialogFeedback progress(this);
-    TaveroCaseTools::ExecuteCaseEvent(*m_pView, event, &progress);
-    EndProcess(0);
-    SaveINI(1);
+    RunLive(QStringLiteral("Would you like to abort the upper / lower case conversion?\n\nNote: if the process is "
+                           "aborted, the changes made up until now cannot be undone anymore.|&Yes|&No"),
+            [this](KxFeedback& progress) {
+                KxCaseEvent event;
+                FillEvent(event);
+                TaveroCaseTools::ExecuteCaseEvent(*m_pView, event, &progress);
+            });
     EndDialog(IDOK);
 }

@@ -7,13 +7,12 @@
 //
 // UI thread only.
 
-#include "framework/ui/KxDialog.h"
-#include "framework/ui/KxProgressBar.h"
+#include "TaveroRangeDialog.h"
 
 class KxCaseEvent;
 class KxEditView;
 
-class KxCaseDialog : public KxDialog
+class KxCaseDialog : public TaveroRangeDialog
 {
 public:
     static constexpr unsigned kTemplateId = 30420;
@@ -29,19 +28,11 @@ public:
 
     bool OnInitDialog() override;
     void OnOK() override;
-    int ShowProcess(double percent) override;
-    using KxDialog::ShowProcess;
     void FillEvent(KxCaseEvent& event) const;
 
     int m_nRange = 0; ///< "SELTYPE": 0 entire file, 1 selected area, 2 marked lines
     int m_nCase = 0;  ///< "CASE": 0 upper, 1 lower
 
 private:
-    /// The range buttons labelled and enabled after the view's selection; the range the dialog starts with.
-    int InitRange();
-
     KxCaseEvent* m_pEvent = nullptr;
-    KxEditView* m_pView = nullptr;
-    int m_bLive = 0;
-    KxProgressBar m_Progress;
 };

@@ -1,6 +1,7 @@
 #include "TaveroCaseTools.h"
 
 #include "KxBOverEvent.h"
+#include "KxBlankOverDialog.h"
 #include "KxCaseDialog.h"
 #include "KxCaseEvent.h"
 #include "editor/KxEditBase.h"
@@ -65,16 +66,32 @@ int TaveroCaseTools::ExecuteCaseEvent(KxEditView& view, const KxCaseEvent& event
     return result;
 }
 
-void TaveroCaseTools::RunCaseCommand(KxEditView& view)
+bool TaveroCaseTools::MayOpen(KxEditView& view)
 {
     if (!view.GetBase() || view.GetBase()->CharsInDoc() <= 0) {
         view.WarningBeep();
-        return;
+        return false;
     }
     view.ClearTask();
+    return true;
+}
+
+void TaveroCaseTools::RunCaseCommand(KxEditView& view)
+{
+    if (!MayOpen(view)) return;
     KxCaseDialog dialog(nullptr, &view, 1);
     if (dialog.DoModal() != IDOK || !view.IsRecording()) return;
     auto event = std::make_unique<KxCaseEvent>();
+    dialog.FillEvent(*event);
+    view.RecordEvent(event.release(), 1);
+}
+
+void TaveroCaseTools::RunBOverCommand(KxEditView& view)
+{
+    if (!MayOpen(view)) return;
+    KxBlankOverDialog dialog(nullptr, &view, 1);
+    if (dialog.DoModal() != IDOK || !view.IsRecording()) return;
+    auto event = std::make_unique<KxBOverEvent>();
     dialog.FillEvent(*event);
     view.RecordEvent(event.release(), 1);
 }

@@ -23,6 +23,8 @@ public:
     /// The view's case command: beeps on an empty text, else ends a running modeless tool and runs the dialog
     /// live; after OK a new event is recorded while the view records.
     static void RunCaseCommand(KxEditView& view);
+    /// The view's blank-overwrite command, as the case command.
+    static void RunBOverCommand(KxEditView& view);
 
 private:
     /// The buffer's scope mode and bounds; false when the tool is not to run.
@@ -32,4 +34,6 @@ private:
         std::int64_t line1 = 0, col1 = 0, line2 = 0, col2 = 0;
     };
     static bool StartTool(KxEditView& view, int range, Range& out);
+    /// Whether a tool may open: a text with characters (else a beep) and no modeless tool left running.
+    static bool MayOpen(KxEditView& view);
 };

@@ -11,6 +11,7 @@ void KxRecordEventDialogRegisterResources(kxw::ResourceRegistry& r);
 void KxRecordTabStopDialogRegisterResources(kxw::ResourceRegistry& r);
 void KxRecordExecuteDialogRegisterResources(kxw::ResourceRegistry& r);
 void KxCaseDialogRegisterResources(kxw::ResourceRegistry& r);
+void KxBlankOverDialogRegisterResources(kxw::ResourceRegistry& r);
 
 void TaveroRegisterResources()
 {
@@ -29,4 +30,5 @@ void TaveroRegisterResources()
     KxRecordTabStopDialogRegisterResources(registry);
     KxRecordExecuteDialogRegisterResources(registry);
     KxCaseDialogRegisterResources(registry);
+    KxBlankOverDialogRegisterResources(registry);
 }

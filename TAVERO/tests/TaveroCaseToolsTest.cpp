@@ -2,6 +2,7 @@
 // selection and marked lines, each undone by one step, and their replay from a macro.
 
 #include "KxBOverEvent.h"
+#include "KxBlankOverDialog.h"
 #include "KxCaseDialog.h"
 #include "KxCaseEvent.h"
 #include "KxRecordData.h"
@@ -211,4 +212,64 @@ TEST(TaveroCaseToolsTest, TheCaseDialogOnARecordedEventOnlyWritesItsValues)
     EXPECT_EQ(event.GetRange(), 1);
     EXPECT_EQ(event.GetCase(), 1);
     EXPECT_EQ(file.Text(), QStringLiteral("abc\r\n")) << "nothing runs";
+}
+
+TEST(TaveroCaseToolsTest, TheBlankOverwriteCommandRefusesWhatIsNoOneCharacterAndRunsOnTheCode)
+{
+    OneFile file("a b\r\nc d\r\n");
+    TaveroView& view = file.View();
+    LineHook hook;
+    view.m_bRecording = 1;
+    kxw::test::ModalDriver modal;
+    modal.onBoxContaining(QStringLiteral("Character not recognized"), 1, 2);
+    modal.onBoxContaining(QStringLiteral("which is blank"), 1);
+    modal.onModal(KxBlankOverDialog::kTemplateId, [](kxw::test::UiProbe& d) {
+        EXPECT_EQ(d.text(KxBlankOverDialog::kCharId), QStringLiteral("0")) << "the default";
+        EXPECT_FALSE(d.enabled(KxBlankOverDialog::kMarkedId));
+        d.type(KxBlankOverDialog::kCharId, QStringLiteral("ab"));
+        d.click(IDOK);
+        d.type(KxBlankOverDialog::kCharId, QStringLiteral("   "));
+        d.click(IDOK);
+        d.type(KxBlankOverDialog::kCharId, QStringLiteral("<#32>"));
+        d.click(IDOK);
+        d.type(KxBlankOverDialog::kCharId, QStringLiteral("<#183>"));
+        d.click(IDOK);
+    });
+    EXPECT_TRUE(view.RunCommand(30096));
+    view.m_bRecording = 0;
+    EXPECT_TRUE(modal.unusedScripts().isEmpty());
+    EXPECT_EQ(file.Text(), QStringLiteral("a\u00b7b\r\nc\u00b7d\r\n"));
+    EXPECT_EQ(hook.lines, QStringList{QStringLiteral("EditBOver") + kCaseField + "0" + kCaseField + "0" + kCaseField +
+                                      QChar(0xb7)});
+}
+
+TEST(TaveroCaseToolsTest, TheBlankOverwriteSpinStaysWithinTheCodesAndTheEventModeOnlyWritesItsValues)
+{
+    EXPECT_EQ(KxBlankOverDialog::CharacterOf(QStringLiteral("<#300>  ")), 300);
+    EXPECT_EQ(KxBlankOverDialog::CharacterOf(QStringLiteral("ab")), -1);
+    EXPECT_EQ(KxBlankOverDialog::CharacterOf(QStringLiteral(" ")), -1);
+    OneFile file("a b\r\n");
+    KxBOverEvent event(0, 0, u'x');
+    kxw::test::ModalDriver modal;
+    modal.onModal(KxBlankOverDialog::kTemplateId, [](kxw::test::UiProbe& d) {
+        auto* dialog = dynamic_cast<KxDialog*>(d.dialog());
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->GetHelpID(), 999u);
+        d.type(KxBlankOverDialog::kCharId, QStringLiteral("<#0>"));
+        d.spin(KxBlankOverDialog::kSpinId, -1);
+        EXPECT_EQ(d.text(KxBlankOverDialog::kCharId), QStringLiteral("<#0>")) << "no code below 0";
+        d.type(KxBlankOverDialog::kCharId, QStringLiteral("<#31>"));
+        d.spin(KxBlankOverDialog::kSpinId, 1);
+        EXPECT_EQ(d.text(KxBlankOverDialog::kCharId), QStringLiteral(" ")) << "code 32 shows as a blank";
+        d.spin(KxBlankOverDialog::kSpinId, 1);
+        EXPECT_EQ(d.text(KxBlankOverDialog::kCharId), QStringLiteral("!"));
+        d.click(KxBlankOverDialog::kFillId);
+        EXPECT_FALSE(d.enabled(KxBlankOverDialog::kCharId));
+        d.click(IDOK);
+    });
+    KxBlankOverDialog dialog(&event, &file.View(), 0);
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(event.GetMode(), 1);
+    EXPECT_EQ(event.GetChar(), u'!');
+    EXPECT_EQ(file.Text(), QStringLiteral("a b\r\n")) << "nothing runs";
 }
