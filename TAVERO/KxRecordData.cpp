@@ -10,6 +10,7 @@
 #include "KxRecordTabStopEvent.h"
 #include "KxBOverEvent.h"
 #include "KxCaseEvent.h"
+#include "KxColPackEvent.h"
 #include "TaveroView.h"
 #include "editor/KxEditBase.h"
 #include "editor/KxRecordEvents.h"
@@ -141,7 +142,8 @@ void KxRecordData::ClearRedo()
 KxRecordData::Step KxRecordData::ParseStep(const QString& line, int* errors)
 {
     Step parsers[] = {std::make_unique<KxRecordExecuteEvent>(), std::make_unique<KxRecordTabStopEvent>(),
-                      std::make_unique<KxCaseEvent>(), std::make_unique<KxBOverEvent>()};
+                      std::make_unique<KxCaseEvent>(), std::make_unique<KxBOverEvent>(),
+                      std::make_unique<KxColPackEvent>()};
     for (Step& step : parsers) {
         step->SetMainFile(m_FileName);
         if (step->Parse(line))

@@ -5,6 +5,7 @@
 #include "KxRecordTabStopEvent.h"
 #include "KxBOverEvent.h"
 #include "KxCaseEvent.h"
+#include "KxColPackEvent.h"
 #include "TaveroView.h"
 #include "editor/KxRecordEvents.h"
 #include "list/ui/KxListCtrl.h"
@@ -102,6 +103,8 @@ std::unique_ptr<KxRecordEvent> KxRecordEventDialog::NewStep(std::uint8_t code, s
         return std::make_unique<KxCaseEvent>();
     if (code == KxBOverEvent::kType)
         return std::make_unique<KxBOverEvent>();
+    if (code == KxColPackEvent::kType)
+        return std::make_unique<KxColPackEvent>();
     return KxRecordEvents::AllocRecordEvent(code);
 }
 

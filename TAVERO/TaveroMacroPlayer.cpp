@@ -10,6 +10,8 @@
 #include "KxBOverEvent.h"
 #include "KxCaseEvent.h"
 #include "TaveroCaseTools.h"
+#include "KxColPackEvent.h"
+#include "TaveroColPack.h"
 #include "editor/KxAlignEvent.h"
 #include "editor/KxAutoInsertEvent.h"
 #include "editor/KxBCharEvent.h"
@@ -437,6 +439,8 @@ int TaveroMacroPlayer::ExecuteTool(const KxRecordEvent& step)
         return TaveroCaseTools::ExecuteCaseEvent(v, static_cast<const KxCaseEvent&>(step), nullptr);
     case KxBOverEvent::kType:
         return TaveroCaseTools::ExecuteBOverEvent(v, static_cast<const KxBOverEvent&>(step), nullptr);
+    case KxColPackEvent::kType:
+        return TaveroColPack::ExecuteColPackEvent(v, static_cast<const KxColPackEvent&>(step), nullptr);
     default:
         // A tool this program cannot run yet: the text would come out different from the recording.
         Trace(QStringLiteral("TaveroView.ExecuteRecordEvent: no execution for type %Id"), step.m_Type);

@@ -1,0 +1,112 @@
+// Packing columns: the column list, one line packed, the step's line, its run on the whole text and on marked
+// lines undone by one step, and its replay from a macro file.
+
+#include "KxColPackEvent.h"
+#include "KxRecordData.h"
+#include "TaveroColPack.h"
+#include "TaveroMacroPlayer.h"
+#include "TaveroTestSupport.h"
+#include "editor/KxEditBase.h"
+
+using taverotest::Root;
+using taverotest::TestTavero;
+
+namespace TaveroColPackTestParts
+{
+using Pairs = std::vector<TaveroColPack::Pair>;
+
+std::u16string Pack(const char16_t* line, const QString& list, int trim, const QString& separator)
+{
+    return TaveroColPack::PackLine(line, TaveroColPack::ParseColumnList(list), trim, separator);
+}
+} // namespace TaveroColPackTestParts
+using namespace TaveroColPackTestParts;
+
+TEST(TaveroColPackTest, TheColumnListGivesItsPairsInTheirOrder)
+{
+    const struct
+    {
+        const char* list;
+        Pairs pairs;
+    } cases[] = {
+        {"1-10, 11-20", {{1, 10}, {11, 20}}},
+        {"5", {{5, 5}}},
+        {"5-", {{5, 5}}},
+        {"11-20;1-10", {{11, 20}, {1, 10}}},
+        {"0-3, 7-4, 2-3", {{2, 3}}},
+        {"1-2,,3-4", {{1, 2}}},
+        {"", {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TaveroColPack::ParseColumnList(QString::fromLatin1(c.list)), c.pairs) << c.list;
+}
+
+TEST(TaveroColPackTest, ALineIsPackedFromItsColumns)
+{
+    const char16_t* line = u"abc       def";
+    EXPECT_EQ(Pack(line, QStringLiteral("1-10, 11-20"), 1, QStringLiteral(",")), u"abc,def");
+    EXPECT_EQ(Pack(line, QStringLiteral("11-20, 1-10"), 1, QStringLiteral(";")), u"def;abc");
+    EXPECT_EQ(Pack(line, QStringLiteral("1-4, 11-15"), 0, QStringLiteral("|")), u"abc |def  ")
+        << "without trim columns past the end are blanks";
+    EXPECT_EQ(Pack(u"  x  ", QStringLiteral("1-5, 6-8"), 1, QStringLiteral("\t")), u"x\t");
+    EXPECT_EQ(Pack(line, QString(), 1, QStringLiteral(",")), u"");
+}
+
+TEST(TaveroColPackTest, TheStepLineGivesBackItsFields)
+{
+    KxColPackEvent event;
+    event.SetColumns(QStringLiteral("1-3, 5"));
+    event.SetTrim(0);
+    event.SetRange(2);
+    event.SetSeparatorType(3);
+    event.SetSeparator(QStringLiteral("\t"));
+    const QChar f(127);
+    EXPECT_EQ(event.Format(), QStringLiteral("ColPack") + f + "1-3, 5" + f + "0" + f + "2" + f + "3" + f + "\t");
+    KxColPackEvent back;
+    ASSERT_TRUE(back.Parse(event.Format()));
+    EXPECT_EQ(back.GetColumns(), QStringLiteral("1-3, 5"));
+    EXPECT_EQ(back.GetTrim(), 0);
+    EXPECT_EQ(back.GetRange(), 2);
+    EXPECT_EQ(back.GetSeparatorType(), 3);
+    EXPECT_EQ(back.GetSeparator(), QStringLiteral("\t"));
+    EXPECT_FALSE(back.Parse(QStringLiteral("Colpack") + f + "1-3"));
+}
+
+TEST(TaveroColPackTest, ARunPacksTheWholeTextOrTheMarkedLinesAsOneUndoStep)
+{
+    const QByteArray text = "abc       def\r\n  x       y\r\n";
+    for (const int range : {0, 2}) {
+        Root root;
+        const QString path = root.WriteWork(QStringLiteral("a.txt"), text);
+        TestTavero app(root);
+        ASSERT_TRUE(app.InitInstance({path}));
+        TaveroDoc& doc = *app.GetTextDoc(0);
+        if (range == 2) doc.GetBase().Marks().SetLineMark(1, 1);
+        KxColPackEvent event;
+        event.SetRange(range);
+        EXPECT_EQ(TaveroColPack::ExecuteColPackEvent(*doc.GetFirstEditView(), event, nullptr), 1);
+        EXPECT_EQ(taverotest::TextOf(doc), range == 0 ? QStringLiteral("abc,def\r\nx,y\r\n")
+                                                      : QStringLiteral("abc       def\r\nx,y\r\n"));
+        std::int64_t column = 0;
+        doc.GetBase().UndoEdit(&column);
+        EXPECT_EQ(taverotest::TextOf(doc), QString::fromLatin1(text)) << "one undo step, range " << range;
+    }
+}
+
+TEST(TaveroColPackTest, AMacroFileReplaysTheStep)
+{
+    Root root;
+    const QString path = root.WriteWork(QStringLiteral("a.txt"), "12345678\r\nabcdefgh\r\n");
+    const QString macroPath =
+        root.WriteWork(QStringLiteral("Pack.CER"), "VER1.0\r\nColPack\x7f" "5-8;1-2\x7f" "1\x7f" "0\x7f" "5\x7f|\r\n");
+    TestTavero app(root);
+    ASSERT_TRUE(app.InitInstance({path}));
+    KxRecordData macro;
+    ASSERT_EQ(macro.Load(macroPath), 1);
+    TaveroView& view = *app.GetTextDoc(0)->GetFirstEditView();
+    TaveroMacroPlayer player(view);
+    view.SetReplaying(1);
+    EXPECT_EQ(player.ExecuteMacro(macro, 1, 0, {}), 1);
+    view.SetReplaying(0);
+    EXPECT_EQ(taverotest::TextOf(*app.GetTextDoc(0)), QStringLiteral("5678|12\r\nefgh|ab\r\n"));
+}
