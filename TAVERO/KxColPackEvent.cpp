@@ -1,7 +1,6 @@
 #include "KxColPackEvent.h"
 
-KxColPackEvent::KxColPackEvent()
-    : KxFieldEvent(kType, "ColPack", "tiiit")
+KxColPackEvent::KxColPackEvent() : KxFieldEvent(kType, "ColPack", "tiiit")
 {
     SetColumns(QStringLiteral("1-10, 11-20"));
     SetTrim(1);

@@ -11,6 +11,7 @@
 #include "KxBOverEvent.h"
 #include "KxCaseEvent.h"
 #include "KxColPackEvent.h"
+#include "KxFreeFormatEvent.h"
 #include "TaveroView.h"
 #include "editor/KxEditBase.h"
 #include "editor/KxRecordEvents.h"
@@ -143,7 +144,7 @@ KxRecordData::Step KxRecordData::ParseStep(const QString& line, int* errors)
 {
     Step parsers[] = {std::make_unique<KxRecordExecuteEvent>(), std::make_unique<KxRecordTabStopEvent>(),
                       std::make_unique<KxCaseEvent>(), std::make_unique<KxBOverEvent>(),
-                      std::make_unique<KxColPackEvent>()};
+                      std::make_unique<KxColPackEvent>(), std::make_unique<KxFreeFormatEvent>()};
     for (Step& step : parsers) {
         step->SetMainFile(m_FileName);
         if (step->Parse(line))

@@ -6,6 +6,7 @@
 #include "KxBOverEvent.h"
 #include "KxCaseEvent.h"
 #include "KxColPackEvent.h"
+#include "KxFreeFormatEvent.h"
 #include "TaveroView.h"
 #include "editor/KxRecordEvents.h"
 #include "list/ui/KxListCtrl.h"
@@ -105,6 +106,8 @@ std::unique_ptr<KxRecordEvent> KxRecordEventDialog::NewStep(std::uint8_t code, s
         return std::make_unique<KxBOverEvent>();
     if (code == KxColPackEvent::kType)
         return std::make_unique<KxColPackEvent>();
+    if (code == KxFreeFormatEvent::kType)
+        return std::make_unique<KxFreeFormatEvent>();
     return KxRecordEvents::AllocRecordEvent(code);
 }
 

@@ -22,6 +22,18 @@ unsigned TaveroCaseTools::ScopeOf(int range)
     }
 }
 
+std::u16string TaveroCaseTools::LineText(KxEditBase& base, std::int64_t line)
+{
+    std::u16string text(size_t(base.LineLength(line, 0)), u' ');
+    base.GetText(base.LineStart(line), text.data(), std::int64_t(text.size()));
+    return text;
+}
+
+bool TaveroCaseTools::InScope(KxEditBase& base, std::int64_t line, bool markedOnly)
+{
+    return !markedOnly || base.Marks().GetLineMark(line);
+}
+
 bool TaveroCaseTools::StartTool(KxEditView& view, int range, Range& out)
 {
     KxEditBase* base = view.GetBase();
@@ -48,8 +60,8 @@ int TaveroCaseTools::ExecuteBOverEvent(KxEditView& view, const KxBOverEvent& eve
     const int character = event.GetMode() == 1 ? -1 : int(event.GetChar());
     std::int64_t state[5];
     view.RememberState(state, 1);
-    const int result = view.GetBase()->BlankOver(range.mode, range.line1, range.col1, range.line2, range.col2,
-                                                 character, 1, progress);
+    const int result =
+        view.GetBase()->BlankOver(range.mode, range.line1, range.col1, range.line2, range.col2, character, 1, progress);
     view.RestoreState(state);
     return result;
 }

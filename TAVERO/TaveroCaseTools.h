@@ -6,9 +6,11 @@
 // UI thread only.
 
 #include <cstdint>
+#include <string>
 
 class KxBOverEvent;
 class KxCaseEvent;
+class KxEditBase;
 class KxEditView;
 class KxFeedback;
 
@@ -17,6 +19,10 @@ class TaveroCaseTools
 public:
     /// The engine's selection flags of a tool range: 0 entire file, 1 selected area (3), 2 marked lines (16).
     static unsigned ScopeOf(int range);
+    /// The text of a line without its line end.
+    static std::u16string LineText(KxEditBase& base, std::int64_t line);
+    /// Whether a line of a range is worked on: every line, or with markedOnly the marked ones.
+    static bool InScope(KxEditBase& base, std::int64_t line, bool markedOnly);
     /// 1 when the step ran (or had nothing to do), 0 when the text buffer failed.
     static int ExecuteBOverEvent(KxEditView& view, const KxBOverEvent& event, KxFeedback* progress);
     static int ExecuteCaseEvent(KxEditView& view, const KxCaseEvent& event, KxFeedback* progress);

@@ -16,17 +16,6 @@ bool IsBlank(char16_t c)
     return c == u' ';
 }
 
-std::u16string LineText(KxEditBase& base, std::int64_t line)
-{
-    std::u16string text(size_t(base.LineLength(line, 0)), u' ');
-    base.GetText(base.LineStart(line), text.data(), std::int64_t(text.size()));
-    return text;
-}
-
-bool InRange(KxEditBase& base, std::int64_t line, bool markedOnly)
-{
-    return !markedOnly || base.Marks().GetLineMark(line);
-}
 } // namespace TaveroColPackParts
 using namespace TaveroColPackParts;
 
@@ -78,8 +67,9 @@ int TaveroColPack::ExecuteColPackEvent(KxEditView& view, const KxColPackEvent& e
     const std::vector<Pair> pairs = ParseColumnList(event.GetColumns());
     std::int64_t longest = 0;
     for (std::int64_t line = first; line <= last; ++line)
-        if (InRange(*base, line, markedOnly)) longest = std::max(longest, base->LineLength(line, 0));
-    for (const Pair& pair : pairs) longest = std::max(longest, pair.second);
+        if (TaveroCaseTools::InScope(*base, line, markedOnly)) longest = std::max(longest, base->LineLength(line, 0));
+    for (const Pair& pair : pairs)
+        longest = std::max(longest, pair.second);
     if (longest < 1) return 1;
     if (!base->StartUndoGroup(count)) return 0;
     std::int64_t state[5];
@@ -87,8 +77,9 @@ int TaveroColPack::ExecuteColPackEvent(KxEditView& view, const KxColPackEvent& e
     int result = 1;
     std::int64_t done = 0;
     for (std::int64_t line = first; line <= last; ++line) {
-        if (!InRange(*base, line, markedOnly)) continue;
-        const std::u16string packed = PackLine(LineText(*base, line), pairs, event.GetTrim(), event.GetSeparator());
+        if (!TaveroCaseTools::InScope(*base, line, markedOnly)) continue;
+        const std::u16string packed =
+            PackLine(TaveroCaseTools::LineText(*base, line), pairs, event.GetTrim(), event.GetSeparator());
         base->SelReplace(line, 0, line, base->LineLength(line, 0), packed.data(), std::int64_t(packed.size()), 1);
         ++done;
         if (progress && !progress->Progress(double(done) * 100.0 / double(count))) {

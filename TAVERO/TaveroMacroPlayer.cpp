@@ -12,6 +12,8 @@
 #include "TaveroCaseTools.h"
 #include "KxColPackEvent.h"
 #include "TaveroColPack.h"
+#include "KxFreeFormatEvent.h"
+#include "TaveroFreeFormat.h"
 #include "editor/KxAlignEvent.h"
 #include "editor/KxAutoInsertEvent.h"
 #include "editor/KxBCharEvent.h"
@@ -441,6 +443,8 @@ int TaveroMacroPlayer::ExecuteTool(const KxRecordEvent& step)
         return TaveroCaseTools::ExecuteBOverEvent(v, static_cast<const KxBOverEvent&>(step), nullptr);
     case KxColPackEvent::kType:
         return TaveroColPack::ExecuteColPackEvent(v, static_cast<const KxColPackEvent&>(step), nullptr);
+    case KxFreeFormatEvent::kType:
+        return TaveroFreeFormat::ExecuteFreeFormatEvent(v, static_cast<const KxFreeFormatEvent&>(step), nullptr);
     default:
         // A tool this program cannot run yet: the text would come out different from the recording.
         Trace(QStringLiteral("TaveroView.ExecuteRecordEvent: no execution for type %Id"), step.m_Type);

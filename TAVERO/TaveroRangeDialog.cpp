@@ -2,6 +2,7 @@
 
 #include "editor/ui/KxEditView.h"
 #include "framework/ui/KxDialogFeedback.h"
+#include "platform/KxIds.h"
 
 #include <cmath>
 

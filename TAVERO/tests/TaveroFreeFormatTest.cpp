@@ -1,0 +1,119 @@
+// Arranging free text in columns: the elements of a line, the widths after each width mode, the step's line, a
+// run on the whole text undone by one step, and its replay from a macro file.
+
+#include "KxFreeFormatEvent.h"
+#include "KxRecordData.h"
+#include "TaveroFreeFormat.h"
+#include "TaveroMacroPlayer.h"
+#include "TaveroTestSupport.h"
+#include "editor/KxEditBase.h"
+
+using taverotest::Root;
+using taverotest::TestTavero;
+
+namespace TaveroFreeFormatTestParts
+{
+/// The application on one file with the text.
+struct FreeFile
+{
+    explicit FreeFile(const QByteArray& text) : path(root.WriteWork(QStringLiteral("a.txt"), text)), app(root)
+    {
+        EXPECT_TRUE(app.InitInstance({path}));
+    }
+    TaveroDoc& Doc() { return *app.GetTextDoc(0); }
+    Root root;
+    QString path;
+    TestTavero app;
+};
+
+std::vector<std::int64_t> Widths(FreeFile& file, int mode, const QString& widths, std::int64_t fill)
+{
+    std::int64_t longest = 0;
+    KxEditBase& base = file.Doc().GetBase();
+    return TaveroFreeFormat::DetermineWidths(base, 0, 1, false, QStringLiteral(","), 1, mode, widths, fill, &longest);
+}
+} // namespace TaveroFreeFormatTestParts
+using namespace TaveroFreeFormatTestParts;
+
+TEST(TaveroFreeFormatTest, EachDelimiterGivesFourElementsOfABCAndRunsGiveThree)
+{
+    using E = TaveroFreeFormat::Element;
+    EXPECT_EQ(TaveroFreeFormat::Elements(u"a,b,,c", QStringLiteral(","), 1),
+              (std::vector<E>{{0, 1}, {2, 1}, {4, 0}, {5, 1}}));
+    EXPECT_EQ(TaveroFreeFormat::Elements(u"a,b,,c", QStringLiteral(","), 0), (std::vector<E>{{0, 1}, {2, 1}, {5, 1}}));
+    EXPECT_TRUE(TaveroFreeFormat::Elements(u" ;  ;", QStringLiteral("; "), 0).empty());
+}
+
+TEST(TaveroFreeFormatTest, WidthsFollowTheirMode)
+{
+    FreeFile file("abcdef,x\r\nab,xyz,q\r\n");
+    EXPECT_EQ(Widths(file, 0, QString(), 1), (std::vector<std::int64_t>{6, 3, 1}));
+    EXPECT_EQ(Widths(file, 3, QString(), 1), (std::vector<std::int64_t>{3, 3, 3}));
+    EXPECT_EQ(Widths(file, -1, QStringLiteral("4, 0; 2"), 1), (std::vector<std::int64_t>{4, 3, 2}));
+    EXPECT_EQ(Widths(file, -2, QStringLiteral("10, 20"), 3), (std::vector<std::int64_t>{10, 7}));
+}
+
+TEST(TaveroFreeFormatTest, ALineIsArrangedInItsColumns)
+{
+    const QString comma = QStringLiteral(",");
+    EXPECT_EQ(TaveroFreeFormat::ArrangeLine(u"abcdef", {3}, comma, 1, 1, QStringLiteral(" ")), u"abc");
+    EXPECT_EQ(TaveroFreeFormat::ArrangeLine(u"abcdef", {3}, comma, 1, 0, QStringLiteral(" ")), u"abc");
+    EXPECT_EQ(TaveroFreeFormat::ArrangeLine(u"a,bb", {3, 3, 2}, comma, 1, 0, QStringLiteral("|")), u"  a| bb")
+        << "no padding after the last element";
+    EXPECT_EQ(TaveroFreeFormat::ArrangeLine(u"a,bb", {3, 3}, comma, 1, 1, QStringLiteral("|")), u"a  |bb ");
+    EXPECT_EQ(TaveroFreeFormat::ArrangeLine(u",,,", {3, 3}, comma, 0, 1, QStringLiteral("|")), u"");
+}
+
+TEST(TaveroFreeFormatTest, TheStepLineGivesBackItsFieldsAndAShortLineKeepsTheWidths)
+{
+    KxFreeFormatEvent event;
+    event.SetRange(2);
+    event.SetDelimiters(QStringLiteral(";"));
+    event.SetFill(QStringLiteral(" | "));
+    event.SetEach(1);
+    event.SetWidthMode(-2);
+    event.SetLeft(1);
+    event.SetDelimiterType(2);
+    event.SetWidths(QStringLiteral("10, 20"));
+    const QChar f(127);
+    const QString line = event.Format();
+    EXPECT_EQ(line, QStringLiteral("EditFreeForm") + f + "2" + f + ";" + f + " | " + f + "1" + f + "-2" + f + "1" + f +
+                        "2" + f + "10, 20");
+    KxFreeFormatEvent back;
+    ASSERT_TRUE(back.Parse(line));
+    EXPECT_EQ(back.GetFill(), QStringLiteral(" | "));
+    EXPECT_EQ(back.GetWidthMode(), -2);
+    EXPECT_EQ(back.GetDelimiterType(), 2);
+    EXPECT_EQ(back.GetWidths(), QStringLiteral("10, 20"));
+    back.SetWidths(QStringLiteral("5"));
+    ASSERT_TRUE(back.Parse(QStringLiteral("EditFreeForm") + f + "0" + f + "," + f + " " + f + "0" + f + "0" + f + "0"));
+    EXPECT_EQ(back.GetDelimiterType(), 0);
+    EXPECT_EQ(back.GetWidths(), QStringLiteral("5"));
+}
+
+TEST(TaveroFreeFormatTest, ARunArrangesTheTextAsOneUndoStepAndAMacroReplaysIt)
+{
+    FreeFile file("a,bbb\r\n\r\ncc,d,e\r\n");
+    KxFreeFormatEvent event;
+    event.SetEach(1);
+    event.SetFill(QStringLiteral("|"));
+    event.SetLeft(1);
+    EXPECT_EQ(TaveroFreeFormat::ExecuteFreeFormatEvent(*file.Doc().GetFirstEditView(), event, nullptr), 1);
+    EXPECT_EQ(taverotest::TextOf(file.Doc()), QStringLiteral("a |bbb\r\n\r\ncc|d  |e\r\n"));
+    std::int64_t column = 0;
+    file.Doc().GetBase().UndoEdit(&column);
+    EXPECT_EQ(taverotest::TextOf(file.Doc()), QStringLiteral("a,bbb\r\n\r\ncc,d,e\r\n"));
+
+    const QString macroPath = file.root.WriteWork(
+        QStringLiteral("Free.CER"),
+        "VER1.0\r\nEditFreeForm\x7f" "0\x7f,\x7f \x7f" "1\x7f" "2\x7f" "0\x7f" "1\x7f\r\n");
+    KxRecordData macro;
+    ASSERT_EQ(macro.Load(macroPath), 1);
+    TaveroView& view = *file.Doc().GetFirstEditView();
+    TaveroMacroPlayer player(view);
+    view.SetReplaying(1);
+    EXPECT_EQ(player.ExecuteMacro(macro, 1, 0, {}), 1);
+    view.SetReplaying(0);
+    EXPECT_EQ(taverotest::TextOf(file.Doc()), QStringLiteral(" a bb\r\n\r\ncc  d  e\r\n"))
+        << "equal width 2, right-aligned, the longer element cut";
+}
