@@ -32,6 +32,56 @@ std::vector<TaveroColPack::Pair> TaveroColPack::ParseColumnList(const QString& t
     return pairs;
 }
 
+bool TaveroColPack::CheckColumnList(const QString& text, std::int64_t maxLength, KxFeedback& feedback,
+                                    std::vector<Pair>* pairs)
+{
+    const QString module = QStringLiteral("ColPack");
+    pairs->clear();
+    for (const QString& entry : text.split(QRegularExpression(QStringLiteral("[,;]")))) {
+        if (entry.trimmed().isEmpty()) break;
+        const std::vector<Pair> one = ParseColumnList(entry);
+        if (one.empty()) {
+            feedback.Ask(module, 0, 1090, 0,
+                         QStringLiteral("In all 'From-To' entries the 'From' values must be greater than or equal to "
+                                        "1, and the 'To' values must be greater than or equal the respective 'From' "
+                                        "values. Please correct the entry."));
+            return false;
+        }
+        const Pair pair = one.front();
+        const bool overlaps = std::any_of(pairs->begin(), pairs->end(), [&pair](const Pair& before) {
+            return std::max(before.first, pair.first) <= std::min(before.second, pair.second);
+        });
+        if (overlaps) {
+            feedback.Ask(module, 0, 1090, 0,
+                         QStringLiteral("The column specification '%s' overlaps with another, previously specified, "
+                                        "column. Please correct the entry."),
+                         entry.trimmed());
+            return false;
+        }
+        pairs->push_back(pair);
+    }
+    for (size_t i = 1; i < pairs->size(); ++i)
+        if ((*pairs)[i].first < (*pairs)[i - 1].first) {
+            if (feedback.Ask(module, 0, 1075, 0,
+                             QStringLiteral("The column sequence in the resulting text lines is different from the "
+                                            "original sequence. Is this your intention?|&Yes|&No")) != 1)
+                return false;
+            break;
+        }
+    std::int64_t smallest = 0, largest = 0;
+    for (const Pair& pair : *pairs) {
+        smallest = smallest == 0 ? pair.first : std::min(smallest, pair.first);
+        largest = std::max(largest, pair.second);
+    }
+    if (!pairs->empty() && smallest <= 1 && largest >= maxLength) return true;
+    return feedback.Ask(module, 0, 1075, 0,
+                        QStringLiteral("The specified columns do not accommodate the entire line lengths (maximum 1 "
+                                       "to %Id). Text parts in the original lines that are not covered by the "
+                                       "specified columns will thus be omitted in the resulting lines. Is this your "
+                                       "intention?|&Yes|&No"),
+                        maxLength) == 1;
+}
+
 std::u16string TaveroColPack::PackLine(const std::u16string& line, const std::vector<Pair>& pairs, int trim,
                                        const QString& separator)
 {

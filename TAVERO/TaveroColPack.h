@@ -22,6 +22,11 @@ public:
     /// The pairs of the list in their order, up to the first empty entry; "n" and "n-" stand for n-n; an entry
     /// with from < 1 or to < from is left out.
     static std::vector<Pair> ParseColumnList(const QString& text);
+    /// The list checked as the user typed it, with the messages through the feedback: an entry with from < 1 or
+    /// to < from (30766) or overlapping an earlier one (30767) refuses the list; a changed column order (30768) and
+    /// columns that do not cover the lines 1 to maxLength (30769) are asked. True when the list holds.
+    static bool CheckColumnList(const QString& text, std::int64_t maxLength, KxFeedback& feedback,
+                                std::vector<Pair>* pairs);
     /// The line's columns of every pair (beyond the line's end blanks), trimmed when asked, joined by the separator.
     static std::u16string PackLine(const std::u16string& line, const std::vector<Pair>& pairs, int trim,
                                    const QString& separator);

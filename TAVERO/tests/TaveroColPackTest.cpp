@@ -7,6 +7,7 @@
 #include "TaveroMacroPlayer.h"
 #include "TaveroTestSupport.h"
 #include "editor/KxEditBase.h"
+#include "testsupport/KxRecordingFeedback.h"
 
 using taverotest::Root;
 using taverotest::TestTavero;
@@ -109,4 +110,41 @@ TEST(TaveroColPackTest, AMacroFileReplaysTheStep)
     EXPECT_EQ(player.ExecuteMacro(macro, 1, 0, {}), 1);
     view.SetReplaying(0);
     EXPECT_EQ(taverotest::TextOf(*app.GetTextDoc(0)), QStringLiteral("5678|12\r\nefgh|ab\r\n"));
+}
+
+TEST(TaveroColPackTest, TheTypedListRefusesOverlapsAndAsksForAChangedOrder)
+{
+    std::vector<TaveroColPack::Pair> pairs;
+    {
+        KxRecordingFeedback feedback;
+        EXPECT_FALSE(TaveroColPack::CheckColumnList(QStringLiteral("1-10, 10-20"), 20, feedback, &pairs));
+        ASSERT_EQ(feedback.Questions().size(), 1);
+        EXPECT_TRUE(feedback.Messages().value(0).contains(QStringLiteral("'10-20' overlaps")));
+    }
+    {
+        KxRecordingFeedback feedback;
+        EXPECT_TRUE(TaveroColPack::CheckColumnList(QStringLiteral("1-10, 11-20"), 20, feedback, &pairs));
+        EXPECT_TRUE(feedback.Questions().isEmpty());
+    }
+    {
+        KxRecordingFeedback feedback;
+        feedback.AnswerNext(1);
+        EXPECT_TRUE(TaveroColPack::CheckColumnList(QStringLiteral("11-20, 1-10"), 20, feedback, &pairs));
+        ASSERT_EQ(feedback.Questions().size(), 1);
+        EXPECT_TRUE(feedback.Messages().value(0).startsWith(QStringLiteral("The column sequence")));
+        EXPECT_EQ(pairs, (Pairs{{11, 20}, {1, 10}}));
+    }
+    {
+        KxRecordingFeedback feedback;
+        feedback.AnswerNext(-2);
+        EXPECT_FALSE(TaveroColPack::CheckColumnList(QStringLiteral("1-10, 11-20"), 25, feedback, &pairs));
+        ASSERT_EQ(feedback.Questions().size(), 1);
+        EXPECT_TRUE(feedback.Messages().value(0).contains(QStringLiteral("(maximum 1 to 25)")));
+    }
+    {
+        KxRecordingFeedback feedback;
+        EXPECT_FALSE(TaveroColPack::CheckColumnList(QStringLiteral("0-3"), 3, feedback, &pairs));
+        ASSERT_EQ(feedback.Questions().size(), 1);
+        EXPECT_TRUE(feedback.Messages().value(0).startsWith(QStringLiteral("In all 'From-To' entries")));
+    }
 }
