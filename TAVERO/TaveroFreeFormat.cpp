@@ -87,6 +87,62 @@ std::vector<std::int64_t> TaveroFreeFormat::DetermineWidths(KxEditBase& base, st
     return measured;
 }
 
+bool TaveroFreeFormat::CheckWidths(KxEditBase& base, std::int64_t first, std::int64_t last, bool markedOnly,
+                                   const QString& delimiters, int each, int widthMode, const QString& widths,
+                                   std::int64_t fillLength, KxFeedback& feedback)
+{
+    const QString module = QStringLiteral("FreeDlg");
+    std::int64_t longest = 0;
+    const std::vector<std::int64_t> measured =
+        DetermineWidths(base, first, last, markedOnly, delimiters, each, 0, QString(), fillLength, &longest);
+    const std::int64_t n = std::int64_t(measured.size());
+    if (widthMode >= 1) {
+        const std::int64_t widest = measured.empty() ? 0 : *std::max_element(measured.begin(), measured.end());
+        return widthMode >= widest ||
+               feedback.Ask(module, 0, 1075, 0,
+                            QStringLiteral("The widest column has a width of %Id. Do you want to keep the new width "
+                                           "of %Id anyway?|&Yes|&Cancel"),
+                            widest, std::int64_t(widthMode)) == 1;
+    }
+    if (widthMode == 0) return true;
+    std::vector<std::int64_t> given = NumbersOf(widths);
+    if (widthMode == -2) {
+        for (size_t i = 1; i < given.size(); ++i)
+            if (given[i] <= given[i - 1]) {
+                feedback.Ask(module, 0, 1090, 0,
+                             QStringLiteral("The upper limit values are either invalid or do not follow an ascending "
+                                            "order."));
+                return false;
+            }
+        for (size_t i = given.size(); i-- > 1;) given[i] -= given[i - 1] + fillLength;
+    }
+    std::int64_t tooSmall = 0, lastValid = 0;
+    for (size_t i = 0; i < given.size(); ++i) {
+        if (given[i] <= 0) continue;
+        lastValid = std::int64_t(i) + 1;
+        if (std::int64_t(i) < n && given[i] < measured[i]) ++tooSmall;
+    }
+    if (tooSmall > 0 &&
+        feedback.Ask(module, 0, 1075, 0,
+                     QStringLiteral("The specified column widths are insufficient in %Id columns for accommodating "
+                                    "the text elements completely. Is this your intention?|&Yes|&No"),
+                     tooSmall) != 1)
+        return false;
+    if (lastValid < n)
+        return feedback.Ask(module, 0, 1075, 0,
+                            QStringLiteral("There were %Id columns detected in the text but only %Id columns are "
+                                           "specified in the entry field. The remaining columns will thus be lost. "
+                                           "Is this your intention?|&Yes|&No"),
+                            n, lastValid) == 1;
+    if (lastValid > n)
+        return feedback.Ask(module, 0, 1075, 0,
+                            QStringLiteral("There were %Id columns detected in the text but only %Id columns are "
+                                           "specified in the entry field. The redundant columns have been "
+                                           "removed.|&OK|&Cancel"),
+                            n, lastValid) == 1;
+    return true;
+}
+
 std::u16string TaveroFreeFormat::ArrangeLine(const std::u16string& line, const std::vector<std::int64_t>& widths,
                                              const QString& delimiters, int each, int left, const QString& fill)
 {

@@ -35,6 +35,12 @@ public:
                                                      bool markedOnly, const QString& delimiters, int each,
                                                      int widthMode, const QString& widths, std::int64_t fillLength,
                                                      std::int64_t* longest);
+    /// The width mode checked before a live run, with the questions and messages through the feedback: an equal
+    /// width below the widest element (30632), given widths too small for their elements (30633), fewer (30634)
+    /// or more (30635) widths than columns, limits not ascending (30636, refused). True when the run may go on.
+    static bool CheckWidths(KxEditBase& base, std::int64_t first, std::int64_t last, bool markedOnly,
+                            const QString& delimiters, int each, int widthMode, const QString& widths,
+                            std::int64_t fillLength, KxFeedback& feedback);
     /// The line's elements in the columns, each cut to its column, left- or right-aligned, joined by the fill text
     /// up to the right edge of the last column filled.
     static std::u16string ArrangeLine(const std::u16string& line, const std::vector<std::int64_t>& widths,

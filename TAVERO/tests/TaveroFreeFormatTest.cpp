@@ -7,6 +7,7 @@
 #include "TaveroMacroPlayer.h"
 #include "TaveroTestSupport.h"
 #include "editor/KxEditBase.h"
+#include "testsupport/KxRecordingFeedback.h"
 
 using taverotest::Root;
 using taverotest::TestTavero;
@@ -116,4 +117,38 @@ TEST(TaveroFreeFormatTest, ARunArrangesTheTextAsOneUndoStepAndAMacroReplaysIt)
     view.SetReplaying(0);
     EXPECT_EQ(taverotest::TextOf(file.Doc()), QStringLiteral(" a bb\r\n\r\ncc  d  e\r\n"))
         << "equal width 2, right-aligned, the longer element cut";
+}
+
+TEST(TaveroFreeFormatTest, TheWidthsAreCheckedWithTheirQuestionsAndDescendingLimitsAreRefused)
+{
+    FreeFile file("abcdef,x\r\nab,xyz,q\r\n");
+    KxEditBase& base = file.Doc().GetBase();
+    const QString comma = QStringLiteral(",");
+    const struct
+    {
+        int mode;
+        const char* widths;
+        std::int64_t answer;
+        bool accepted;
+        const char* message;
+    } cases[] = {
+        {0, "", 2, true, ""},
+        {3, "", -2, false, "The widest column has a width of 6. Do you want to keep the new width of 3 anyway?"},
+        {8, "", 2, true, ""},
+        {-1, "6, 3, 1", 2, true, ""},
+        {-1, "2, 3, 1", 1, true, "The specified column widths are insufficient in 1 columns"},
+        {-1, "6, 3", -2, false, "There were 3 columns detected in the text but only 2 columns"},
+        {-2, "20, 10", 1, false, "The upper limit values are either invalid or do not follow an ascending order."},
+    };
+    for (const auto& c : cases) {
+        KxRecordingFeedback feedback;
+        feedback.AnswerNext(c.answer);
+        EXPECT_EQ(TaveroFreeFormat::CheckWidths(base, 0, 1, false, comma, 1, c.mode, QString::fromLatin1(c.widths), 1,
+                                                feedback),
+                  c.accepted)
+            << c.mode << " " << c.widths;
+        EXPECT_EQ(feedback.Messages().value(0).left(qsizetype(strlen(c.message))), QString::fromLatin1(c.message))
+            << c.mode << " " << c.widths;
+        EXPECT_EQ(feedback.Messages().size(), *c.message ? 1 : 0) << c.mode << " " << c.widths;
+    }
 }
