@@ -12,6 +12,7 @@
 #include "KxCaseEvent.h"
 #include "KxColPackEvent.h"
 #include "KxFreeFormatEvent.h"
+#include "TaveroToolExec.h"
 #include "TaveroView.h"
 #include "editor/KxEditBase.h"
 #include "editor/KxRecordEvents.h"
@@ -150,6 +151,7 @@ KxRecordData::Step KxRecordData::ParseStep(const QString& line, int* errors)
         if (step->Parse(line))
             return std::move(step);
     }
+    if (Step tool = tavero::ParseToolEvent(line, m_FileName)) return tool;
     return KxRecordEvents::ParseRecordEvent(line, errors, m_FileName, Feedback());
 }
 

@@ -7,6 +7,7 @@
 #include "KxCaseEvent.h"
 #include "KxColPackEvent.h"
 #include "KxFreeFormatEvent.h"
+#include "TaveroToolExec.h"
 #include "TaveroView.h"
 #include "editor/KxRecordEvents.h"
 #include "list/ui/KxListCtrl.h"
@@ -108,6 +109,7 @@ std::unique_ptr<KxRecordEvent> KxRecordEventDialog::NewStep(std::uint8_t code, s
         return std::make_unique<KxColPackEvent>();
     if (code == KxFreeFormatEvent::kType)
         return std::make_unique<KxFreeFormatEvent>();
+    if (std::unique_ptr<KxRecordEvent> tool = tavero::AllocToolEvent(code)) return tool;
     return KxRecordEvents::AllocRecordEvent(code);
 }
 

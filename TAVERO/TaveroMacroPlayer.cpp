@@ -36,6 +36,7 @@
 #include "editor/ui/KxEditView.h"
 #include "framework/ui/KxWaitPane.h"
 #include "framework/ui/KxWinApp.h"
+#include "TaveroToolExec.h"
 #include "platform/KxCmdTarget.h"
 #include "utilities/KxFeedback.h"
 
@@ -446,6 +447,7 @@ int TaveroMacroPlayer::ExecuteTool(const KxRecordEvent& step)
     case KxFreeFormatEvent::kType:
         return TaveroFreeFormat::ExecuteFreeFormatEvent(v, static_cast<const KxFreeFormatEvent&>(step), nullptr);
     default:
+        if (const int replayed = tavero::ReplayToolEvent(v, step); replayed >= 0) return replayed;
         // A tool this program cannot run yet: the text would come out different from the recording.
         Trace(QStringLiteral("TaveroView.ExecuteRecordEvent: no execution for type %Id"), step.m_Type);
         return 0;

@@ -1,0 +1,6 @@
+#include "KxGotoEvent.h"
+
+KxGotoEvent::KxGotoEvent()
+    : KxFieldEvent(kType, "EditGoto", "iiii")
+{
+}

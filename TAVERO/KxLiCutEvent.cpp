@@ -1,0 +1,6 @@
+#include "KxLiCutEvent.h"
+
+KxLiCutEvent::KxLiCutEvent()
+    : KxFieldEvent(kType, "EditLiCut", "iii")
+{
+}

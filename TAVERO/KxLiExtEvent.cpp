@@ -1,0 +1,6 @@
+#include "KxLiExtEvent.h"
+
+KxLiExtEvent::KxLiExtEvent()
+    : KxFieldEvent(kType, "EditLiExt", "ii")
+{
+}

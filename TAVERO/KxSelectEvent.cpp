@@ -1,0 +1,6 @@
+#include "KxSelectEvent.h"
+
+KxSelectEvent::KxSelectEvent()
+    : KxFieldEvent(kType, "EditSelect", "iiiii")
+{
+}

@@ -1,0 +1,6 @@
+#include "KxUnixEvent.h"
+
+KxUnixEvent::KxUnixEvent()
+    : KxFieldEvent(kType, "EditUnix", "i")
+{
+}

@@ -1,0 +1,6 @@
+#include "KxZeroEvent.h"
+
+KxZeroEvent::KxZeroEvent()
+    : KxFieldEvent(kType, "EditZero", "ii")
+{
+}

@@ -1,0 +1,216 @@
+// The editor's own line tools as macro steps: go to, select, truncate, extend, tab/blank replacement, line ends
+// and leading zeros; each step's line read back, its run on a small text undone in one step, and its replay.
+
+#include "KxGotoEvent.h"
+#include "KxLiCutEvent.h"
+#include "KxLiExtEvent.h"
+#include "KxRecordData.h"
+#include "KxSelectEvent.h"
+#include "KxTaBlaEvent.h"
+#include "KxUnixEvent.h"
+#include "KxZeroEvent.h"
+#include "TaveroMacroPlayer.h"
+#include "TaveroTestSupport.h"
+#include "TaveroToolExec.h"
+#include "editor/ui/KxEditKeys.h"
+
+#include <functional>
+
+using taverotest::Root;
+using taverotest::TestTavero;
+
+namespace
+{
+const QChar kToolField(127);
+const QChar kToolRemark(3);
+
+std::unique_ptr<KxRecordEvent> Tool(int code, std::initializer_list<std::int64_t> values)
+{
+    std::unique_ptr<KxRecordEvent> event = tavero::AllocToolEvent(code);
+    auto* fields = static_cast<KxFieldEvent*>(event.get());
+    int field = 0;
+    for (std::int64_t value : values)
+        fields->SetInt(field++, value);
+    return event;
+}
+
+std::unique_ptr<KxRecordEvent> Tabla(int task, int width, int use, std::vector<std::int64_t> positions = {})
+{
+    auto event = std::make_unique<KxTaBlaEvent>();
+    event->SetTask(task);
+    event->SetWidth(width);
+    event->SetUseTabs(use);
+    event->m_Positions = std::move(positions);
+    return event;
+}
+
+/// A document of the text opened in the program, with its view.
+class ToolFixture
+{
+public:
+    explicit ToolFixture(const QByteArray& text)
+        : m_app(m_root)
+    {
+        const QString path = m_root.WriteWork(QStringLiteral("t.txt"), text);
+        m_ok = m_app.InitInstance({path});
+    }
+    bool Ok() const { return m_ok; }
+    TaveroView& View() { return *m_app.GetTextDoc(0)->GetFirstEditView(); }
+    QString Text() { return taverotest::TextOf(*m_app.GetTextDoc(0)); }
+
+private:
+    Root m_root;
+    TestTavero m_app;
+    bool m_ok = false;
+};
+} // namespace
+
+TEST(TaveroLineToolsTest, EveryStepLineGivesBackItsFieldsAndItsRemark)
+{
+    std::vector<std::unique_ptr<KxRecordEvent>> events;
+    events.push_back(Tool(KxGotoEvent::kType, {-1, 7, 1, 0}));
+    events.push_back(Tool(KxSelectEvent::kType, {1, 2, 3, -1, 0}));
+    events.push_back(Tool(KxLiCutEvent::kType, {2, 1, 80}));
+    events.push_back(Tool(KxLiExtEvent::kType, {1, 120}));
+    events.push_back(Tool(KxUnixEvent::kType, {1}));
+    events.push_back(Tool(KxZeroEvent::kType, {1, 1}));
+    events.push_back(Tabla(0, 4, 1, {10, 20}));
+    events.push_back(Tabla(1, 8, 0));
+    for (auto& event : events) {
+        event->SetRemark(QStringLiteral("a|b"));
+        const QString line = event->Format();
+        std::unique_ptr<KxRecordEvent> back = tavero::ParseToolEvent(line, QString());
+        ASSERT_TRUE(back) << line.toStdString();
+        EXPECT_EQ(back->m_Type, event->m_Type);
+        EXPECT_EQ(back->Format(), line);
+        EXPECT_EQ(back->GetRemark(), QStringLiteral("a!b"));
+    }
+    EXPECT_EQ(events[6]->Format(), QStringLiteral("EditTabla") + kToolField + "0" + kToolField + "0" + kToolField + "4" + kToolField +
+                                       "1" + kToolField + "10" + kToolField + "20" + kToolRemark + "a!b");
+    EXPECT_EQ(static_cast<KxTaBlaEvent&>(*tavero::ParseToolEvent(events[7]->Format(), QString())).m_Positions.size(), 0u);
+    EXPECT_FALSE(tavero::ParseToolEvent(QStringLiteral("editgoto") + kToolField + "1", QString()));
+    KxTaBlaEvent copy;
+    copy.m_Positions = {5};
+    events[6]->CopyTo(copy);
+    EXPECT_EQ(copy.m_Positions, (std::vector<std::int64_t>{5, 10, 20})) << "the copy appends the positions";
+}
+
+struct ToolCase
+{
+    const char* name;
+    QByteArray text;
+    std::function<std::unique_ptr<KxRecordEvent>()> event;
+    QString expected;
+    bool columnSelection = false;
+};
+
+class TaveroLineToolCase : public ::testing::TestWithParam<ToolCase>
+{
+};
+
+TEST_P(TaveroLineToolCase, TheReplayGivesTheResultAndOneUndoStepTakesItBack)
+{
+    const ToolCase& c = GetParam();
+    ToolFixture doc(c.text);
+    ASSERT_TRUE(doc.Ok());
+    TaveroView& view = doc.View();
+    const QString before = doc.Text();
+    TaveroMacroPlayer player(view);
+    view.SetReplaying(1);
+    KxRecordData macro;
+    if (c.columnSelection) macro.Add(Tool(KxSelectEvent::kType, {1, 0, 0, -1, 7}));
+    // The step goes through its line, as a macro file holds it.
+    macro.Add(tavero::ParseToolEvent(c.event()->Format(), QString()));
+    EXPECT_EQ(player.ExecuteMacro(macro, 1, 0, {}), 1);
+    view.SetReplaying(0);
+    EXPECT_EQ(doc.Text(), c.expected);
+    view.Keys().OnEditUndo();
+    EXPECT_EQ(doc.Text(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tools, TaveroLineToolCase,
+    ::testing::Values(
+        ToolCase{"TruncateTo3", "abcdef\r\nab\r\n", [] { return Tool(KxLiCutEvent::kType, {0, 1, 3}); },
+                 QStringLiteral("abc\r\nab\r\n")},
+        ToolCase{"TrailingBlanksKeepTabs", "ab  \r\nc\t \r\n", [] { return Tool(KxLiCutEvent::kType, {0, 0, 0}); },
+                 QStringLiteral("ab\r\nc\t\r\n")},
+        ToolCase{"ExtendTo5", "ab\r\nabcdef\r\n", [] { return Tool(KxLiExtEvent::kType, {0, 5}); },
+                 QStringLiteral("ab   \r\nabcdef\r\n")},
+        ToolCase{"TabsToBlanksWidth4", "a\tb\r\n", [] { return Tabla(0, 4, 0); }, QStringLiteral("a   b\r\n")},
+        ToolCase{"BlanksToTabsWidth4", "    b\r\nabc b\r\n", [] { return Tabla(1, 4, 0); },
+                 QStringLiteral("\tb\r\nabc b\r\n")},
+        ToolCase{"TabsOnRecordedPositions", "a\tb\tc\tx\r\n", [] { return Tabla(0, 4, 1, {10, 20}); },
+                 QStringLiteral("a         b         c   x\r\n")},
+        ToolCase{"ZerosRemoved", "0012.50\r\n000\r\n0.5\r\n", [] { return Tool(KxZeroEvent::kType, {0, 0}); },
+                 QStringLiteral("  12.50\r\n   \r\n .5\r\n"), true},
+        ToolCase{"ZerosInserted", "  12\r\n  -5\r\n", [] { return Tool(KxZeroEvent::kType, {0, 1}); },
+                 QStringLiteral("0012\r\n00-5\r\n"), true}),
+    [](const ::testing::TestParamInfo<ToolCase>& info) { return std::string(info.param.name); });
+
+TEST(TaveroLineToolsTest, UnixLineEndsAndBackGiveTheSameLinesAndSwitchTheMode)
+{
+    ToolFixture doc("one\r\ntwo\r\nthree\r\n");
+    ASSERT_TRUE(doc.Ok());
+    TaveroView& view = doc.View();
+    KxEditBase& base = *view.GetBase();
+    const QString before = doc.Text();
+    const std::int64_t lines = base.LinesInDoc();
+    auto toUnix = Tool(KxUnixEvent::kType, {1});
+    EXPECT_EQ(tavero::ReplayToolEvent(view, *toUnix), 1);
+    EXPECT_EQ(base.GetEOLType(), u'\n');
+    EXPECT_EQ(base.LinesInDoc(), lines) << "the view shows the line feeds as line ends";
+    EXPECT_EQ(doc.Text(), QStringLiteral("one\ntwo\nthree\n"));
+    auto toDos = Tool(KxUnixEvent::kType, {0});
+    EXPECT_EQ(tavero::ReplayToolEvent(view, *toDos), 1);
+    EXPECT_EQ(base.GetEOLType(), u'\r');
+    EXPECT_EQ(base.LinesInDoc(), lines);
+    EXPECT_EQ(doc.Text(), before);
+}
+
+TEST(TaveroLineToolsTest, GotoAndSelectPlaceTheCaretAndTheSelectionAsAsked)
+{
+    ToolFixture doc("l1\r\nl2\r\nline3\r\nl4\r\nlongest5\r\nl6\r\n");
+    ASSERT_TRUE(doc.Ok());
+    TaveroView& view = doc.View();
+    std::int64_t column = 0;
+    EXPECT_EQ(tavero::ReplayToolEvent(view, *Tool(KxGotoEvent::kType, {2, 1, 0, 0})), 1);
+    EXPECT_EQ(view.GetCurrentLine(&column), 2);
+    EXPECT_EQ(column, 1);
+    tavero::ReplayToolEvent(view, *Tool(KxGotoEvent::kType, {1, 0, 1, 1}));
+    EXPECT_EQ(view.GetCurrentLine(&column), 4) << "two lines further down";
+    EXPECT_EQ(column, 2);
+    tavero::ReplayToolEvent(view, *Tool(KxGotoEvent::kType, {-21, 0, 1, 0}));
+    EXPECT_EQ(view.GetCurrentLine(&column), 0) << "stops at the first line";
+    EXPECT_EQ(tavero::ReplayToolEvent(view, *Tool(KxGotoEvent::kType, {0, 50, 0, 0})), 0)
+        << "a column beyond the line's end fails the step";
+    tavero::ReplayToolEvent(view, *Tool(KxGotoEvent::kType, {-1, 0, 0, 0}));
+    EXPECT_EQ(view.GetCurrentLine(&column), view.GetBase()->LinesInDoc()) << "line 0 shown goes to the end";
+
+    std::int64_t l1 = 0, c1 = 0, l2 = 0, c2 = 0;
+    tavero::ReplayToolEvent(view, *Tool(KxSelectEvent::kType, {1, 1, 0, 4, 0}));
+    EXPECT_EQ(view.GetSel(&l1, &c1, &l2, &c2), 2);
+    EXPECT_EQ(l1, 1);
+    EXPECT_EQ(l2, 4);
+    EXPECT_EQ(c2, 8) << "the longest line of the range";
+    tavero::ReplayToolEvent(view, *Tool(KxSelectEvent::kType, {0, 2, 0, 4, 0}));
+    EXPECT_EQ(view.GetSel(&l1, &c1, &l2, &c2), 1);
+    EXPECT_EQ(c2, 9) << "block to the last line's end";
+    tavero::ReplayToolEvent(view, *Tool(KxSelectEvent::kType, {1, 0, 0, -1, 2}));
+    view.GetSel(&l1, &c1, &l2, &c2);
+    EXPECT_EQ(l2, 5) << "a last line below 0 is the text's last";
+}
+
+TEST(TaveroLineToolsTest, AUnixFileShownAsOneLineGetsOneLinePerLineFeed)
+{
+    ToolFixture doc("one\ntwo\nthree");
+    ASSERT_TRUE(doc.Ok());
+    TaveroView& view = doc.View();
+    KxEditBase& base = *view.GetBase();
+    base.SetEOLType(13);
+    ASSERT_EQ(base.LinesInDoc(), 0);
+    EXPECT_EQ(tavero::ReplayToolEvent(view, *Tool(KxUnixEvent::kType, {0})), 1);
+    EXPECT_EQ(base.GetEOLType(), u'\r');
+    EXPECT_EQ(base.LinesInDoc(), 2);
+    EXPECT_EQ(doc.Text(), QStringLiteral("one\r\ntwo\r\nthree"));
+}
