@@ -12,6 +12,7 @@ void KxRecordTabStopDialogRegisterResources(kxw::ResourceRegistry& r);
 void KxRecordExecuteDialogRegisterResources(kxw::ResourceRegistry& r);
 void KxCaseDialogRegisterResources(kxw::ResourceRegistry& r);
 void KxBlankOverDialogRegisterResources(kxw::ResourceRegistry& r);
+void KxZeroRemoveDialogRegisterResources(kxw::ResourceRegistry& r);
 
 void TaveroRegisterResources()
 {
@@ -31,4 +32,5 @@ void TaveroRegisterResources()
     KxRecordExecuteDialogRegisterResources(registry);
     KxCaseDialogRegisterResources(registry);
     KxBlankOverDialogRegisterResources(registry);
+    KxZeroRemoveDialogRegisterResources(registry);
 }

@@ -9,10 +9,13 @@
 #include "KxTaBlaEvent.h"
 #include "KxUnixEvent.h"
 #include "KxZeroEvent.h"
+#include "KxZeroRemoveDialog.h"
+#include "TaveroMacroCommands.h"
 #include "TaveroMacroPlayer.h"
 #include "TaveroTestSupport.h"
 #include "TaveroToolExec.h"
 #include "editor/ui/KxEditKeys.h"
+#include "platform/KxIds.h"
 
 #include <functional>
 
@@ -213,4 +216,48 @@ TEST(TaveroLineToolsTest, AUnixFileShownAsOneLineGetsOneLinePerLineFeed)
     EXPECT_EQ(base.GetEOLType(), u'\r');
     EXPECT_EQ(base.LinesInDoc(), 2);
     EXPECT_EQ(doc.Text(), QStringLiteral("one\r\ntwo\r\nthree"));
+}
+
+TEST(TaveroLineToolsTest, TheLeadingZerosDialogRunsOnTheSelectedColumnAndRecordsOneStep)
+{
+    ToolFixture doc("  12\r\n  -5\r\n");
+    ASSERT_TRUE(doc.Ok());
+    TaveroView& view = doc.View();
+    EXPECT_FALSE(view.IsCommandEnabled(30097)) << "no column selection";
+    KxRecordData* macro = tavero::TaveroMacroCommands::Macro();
+    ASSERT_TRUE(macro);
+    ASSERT_TRUE(tavero::TaveroMacroCommands::Run(tavero::TaveroMacroCommands::kStart, view));
+    view.SetSel(0, 0, 1, 4, 2, 1);
+    EXPECT_TRUE(view.IsCommandEnabled(30097));
+    const std::int64_t before = macro->GetCount();
+    kxw::test::ModalDriver modal;
+    modal.onModal(KxZeroRemoveDialog::kTemplateId, [](kxw::test::UiProbe& d) {
+        EXPECT_EQ(d.check(KxZeroRemoveDialog::kRemoveId), 1) << "the default task";
+        EXPECT_FALSE(d.enabled(KxZeroRemoveDialog::kMarkedOnlyId)) << "no marked lines in the selection";
+        d.click(KxZeroRemoveDialog::kInsertId);
+        d.click(IDOK);
+    });
+    ASSERT_TRUE(view.RunCommand(30097));
+    EXPECT_EQ(doc.Text(), QStringLiteral("0012\r\n00-5\r\n"));
+    ASSERT_GT(macro->GetCount(), before);
+    const auto* step = dynamic_cast<KxZeroEvent*>(macro->GetAt(macro->GetCount() - 1));
+    ASSERT_TRUE(step) << "the run is recorded as one step";
+    EXPECT_EQ(step->GetTask(), 1);
+    ASSERT_TRUE(tavero::TaveroMacroCommands::Run(tavero::TaveroMacroCommands::kStop, view));
+    view.Keys().OnEditUndo();
+    EXPECT_EQ(doc.Text(), QStringLiteral("  12\r\n  -5\r\n"));
+
+    KxZeroEvent recorded;
+    kxw::test::ModalDriver editing;
+    editing.onModal(KxZeroRemoveDialog::kTemplateId, [](kxw::test::UiProbe& d) {
+        EXPECT_EQ(d.check(KxZeroRemoveDialog::kRemoveId), 1);
+        d.click(KxZeroRemoveDialog::kInsertId);
+        d.click(KxZeroRemoveDialog::kMarkedOnlyId);
+        d.click(IDOK);
+    });
+    KxZeroRemoveDialog dialog(&recorded, &view, nullptr);
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(recorded.GetTask(), 1);
+    EXPECT_EQ(recorded.GetMarkedOnly(), 1);
+    EXPECT_EQ(doc.Text(), QStringLiteral("  12\r\n  -5\r\n")) << "editing a step runs nothing";
 }

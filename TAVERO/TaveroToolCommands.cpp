@@ -1,0 +1,52 @@
+#include "TaveroToolCommands.h"
+
+#include "KxZeroEvent.h"
+#include "KxZeroRemoveDialog.h"
+#include "editor/KxEditBase.h"
+#include "editor/ui/KxEditView.h"
+#include "platform/KxIds.h"
+#include "utilities/KxFeedback.h"
+
+namespace tavero
+{
+namespace
+{
+constexpr unsigned kLeadingZeros = 30097;
+
+bool HasColumnSelection(KxEditView& view)
+{
+    return (view.GetSelFlags() & 3u) == 2u;
+}
+
+void RunLeadingZeros(KxEditView& view, KxFeedback& feedback)
+{
+    view.ClearTask();
+    if (!HasColumnSelection(view)) {
+        if (!view.m_bReplaying)
+            feedback.Note(QStringLiteral("TavView"),
+                          QStringLiteral("This task requires a selected column, which can be obtained by simultaneously "
+                                         "holding the Alt key and left mouse button while dragging the mouse over a "
+                                         "column."));
+        return;
+    }
+    KxZeroRemoveDialog dialog(nullptr, &view, nullptr);
+    dialog.DoModal();
+}
+} // namespace
+
+bool RunToolCommand(KxEditView& view, unsigned id, KxFeedback& feedback)
+{
+    if (id != kLeadingZeros) return false;
+    if (!view.GetBase() || view.GetBase()->CharsInDoc() <= 0) {
+        view.WarningBeep();
+        return true;
+    }
+    RunLeadingZeros(view, feedback);
+    return true;
+}
+
+bool IsToolCommandEnabled(KxEditView& view, unsigned id)
+{
+    return id == kLeadingZeros && HasColumnSelection(view);
+}
+} // namespace tavero
