@@ -74,11 +74,7 @@ void KxZeroRemoveDialog::OnOK()
             KxZeroEvent event;
             FillEvent(event);
             const int result = tavero::ExecuteZeroEvent(*m_pView, event, &progress);
-            if (m_pView->IsRecording()) {
-                auto recorded = std::make_unique<KxZeroEvent>();
-                FillEvent(*recorded);
-                m_pView->RecordEvent(recorded.release(), 1);
-            }
+            tavero::RecordToolRun(*m_pView, event);
             return result;
         },
         false);

@@ -13,6 +13,8 @@ void KxRecordExecuteDialogRegisterResources(kxw::ResourceRegistry& r);
 void KxCaseDialogRegisterResources(kxw::ResourceRegistry& r);
 void KxBlankOverDialogRegisterResources(kxw::ResourceRegistry& r);
 void KxZeroRemoveDialogRegisterResources(kxw::ResourceRegistry& r);
+void KxUnixDialogRegisterResources(kxw::ResourceRegistry& r);
+void KxLineCutDialogRegisterResources(kxw::ResourceRegistry& r);
 
 void TaveroRegisterResources()
 {
@@ -33,4 +35,6 @@ void TaveroRegisterResources()
     KxCaseDialogRegisterResources(registry);
     KxBlankOverDialogRegisterResources(registry);
     KxZeroRemoveDialogRegisterResources(registry);
+    KxUnixDialogRegisterResources(registry);
+    KxLineCutDialogRegisterResources(registry);
 }

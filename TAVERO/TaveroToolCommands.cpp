@@ -1,6 +1,7 @@
 #include "TaveroToolCommands.h"
 
-#include "KxZeroEvent.h"
+#include "KxLineCutDialog.h"
+#include "KxUnixDialog.h"
 #include "KxZeroRemoveDialog.h"
 #include "editor/KxEditBase.h"
 #include "editor/ui/KxEditView.h"
@@ -12,6 +13,8 @@ namespace tavero
 namespace
 {
 constexpr unsigned kLeadingZeros = 30097;
+constexpr unsigned kTruncate = 30061;
+constexpr unsigned kUnixFormat = 30099;
 
 bool HasColumnSelection(KxEditView& view)
 {
@@ -36,17 +39,29 @@ void RunLeadingZeros(KxEditView& view, KxFeedback& feedback)
 
 bool RunToolCommand(KxEditView& view, unsigned id, KxFeedback& feedback)
 {
-    if (id != kLeadingZeros) return false;
+    if (id != kLeadingZeros && id != kTruncate && id != kUnixFormat) return false;
     if (!view.GetBase() || view.GetBase()->CharsInDoc() <= 0) {
         view.WarningBeep();
         return true;
     }
-    RunLeadingZeros(view, feedback);
+    if (id == kLeadingZeros) {
+        RunLeadingZeros(view, feedback);
+        return true;
+    }
+    view.ClearTask();
+    if (id == kTruncate) {
+        KxLineCutDialog dialog(nullptr, &view, nullptr, feedback);
+        dialog.DoModal();
+    } else {
+        KxUnixDialog dialog(nullptr, &view, nullptr, feedback);
+        dialog.DoModal();
+    }
     return true;
 }
 
 bool IsToolCommandEnabled(KxEditView& view, unsigned id)
 {
-    return id == kLeadingZeros && HasColumnSelection(view);
+    if (id == kLeadingZeros) return HasColumnSelection(view);
+    return (id == kTruncate || id == kUnixFormat) && view.GetBase() && view.GetBase()->CharsInDoc() > 0;
 }
 } // namespace tavero

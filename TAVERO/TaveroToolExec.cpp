@@ -67,6 +67,15 @@ std::unique_ptr<KxRecordEvent> ParseToolEvent(const QString& line, const QString
     return nullptr;
 }
 
+void RecordToolRun(KxEditView& view, const KxRecordEvent& event)
+{
+    if (!view.IsRecording()) return;
+    std::unique_ptr<KxRecordEvent> copy = AllocToolEvent(event.m_Type);
+    if (!copy) return;
+    event.CopyTo(*copy);
+    view.RecordEvent(copy.release(), 1);
+}
+
 int ReplayToolEvent(KxEditView& view, const KxRecordEvent& step)
 {
     switch (step.m_Type) {

@@ -27,6 +27,8 @@ namespace tavero
 std::unique_ptr<KxRecordEvent> AllocToolEvent(int code);
 /// The tool event a macro line describes; null when none accepts it.
 std::unique_ptr<KxRecordEvent> ParseToolEvent(const QString& line, const QString& mainFile);
+/// Records a copy of the event of a live run while the view records a macro.
+void RecordToolRun(KxEditView& view, const KxRecordEvent& event);
 /// Replays a tool event with the step's success; -1 when the code is none of these tools.
 int ReplayToolEvent(KxEditView& view, const KxRecordEvent& step);
 /// The engine's selection flags of a tool's range (0 entire file, 1 selected area, 2 marked lines).

@@ -10,12 +10,16 @@
 #include "KxUnixEvent.h"
 #include "KxZeroEvent.h"
 #include "KxZeroRemoveDialog.h"
+#include "KxLineCutDialog.h"
+#include "KxUnixDialog.h"
 #include "TaveroMacroCommands.h"
 #include "TaveroMacroPlayer.h"
 #include "TaveroTestSupport.h"
 #include "TaveroToolExec.h"
 #include "editor/ui/KxEditKeys.h"
 #include "platform/KxIds.h"
+#include "testsupport/KxRecordingFeedback.h"
+#include "utilities/KxFeedback.h"
 
 #include <functional>
 
@@ -260,4 +264,74 @@ TEST(TaveroLineToolsTest, TheLeadingZerosDialogRunsOnTheSelectedColumnAndRecords
     EXPECT_EQ(recorded.GetTask(), 1);
     EXPECT_EQ(recorded.GetMarkedOnly(), 1);
     EXPECT_EQ(doc.Text(), QStringLiteral("  12\r\n  -5\r\n")) << "editing a step runs nothing";
+}
+
+TEST(TaveroLineToolsTest, TheUnixDialogFollowsTheLineEndModeAndReportsTheLineCount)
+{
+    ToolFixture doc("one\r\ntwo\r\n");
+    ASSERT_TRUE(doc.Ok());
+    TaveroView& view = doc.View();
+    kxw::test::ModalDriver modal;
+    modal.onModal(KxUnixDialog::kTemplateId, [](kxw::test::UiProbe& d) {
+        EXPECT_EQ(d.check(KxUnixDialog::kToUnixId), 1) << "a text in the carriage-return mode";
+        d.click(IDOK);
+    });
+    KxRecordingFeedback feedback;
+    KxUnixDialog live(nullptr, &view, nullptr, feedback);
+    EXPECT_EQ(live.DoModal(), IDOK);
+    EXPECT_EQ(view.GetBase()->GetEOLType(), u'\n');
+    EXPECT_EQ(doc.Text(), QStringLiteral("one\ntwo\n"));
+    ASSERT_EQ(feedback.Notes().size(), 1);
+    EXPECT_TRUE(feedback.Notes()[0].startsWith(QStringLiteral("UnixDlg: 2 EOL characters were converted from DOS/Windows")))
+        << feedback.Notes()[0].toStdString();
+    modal.onAnyBox(1);
+    modal.onModal(KxUnixDialog::kTemplateId, [](kxw::test::UiProbe& d) {
+        EXPECT_EQ(d.check(KxUnixDialog::kToDosId), 1) << "a text in the line-feed mode";
+        d.click(IDOK);
+    });
+    ASSERT_TRUE(view.RunCommand(30099));
+    EXPECT_EQ(doc.Text(), QStringLiteral("one\r\ntwo\r\n"));
+}
+
+TEST(TaveroLineToolsTest, TheTruncateDialogCutsTheMarkedRangeOrSaysThatNoLineIsLonger)
+{
+    ToolFixture doc("abcdef\r\nabcdefgh\r\n");
+    ASSERT_TRUE(doc.Ok());
+    TaveroView& view = doc.View();
+    kxw::test::ModalDriver modal;
+    modal.onModal(KxLineCutDialog::kTemplateId, [](kxw::test::UiProbe& d) {
+        EXPECT_FALSE(d.enabled(KxLineCutDialog::kSelectedId)) << "no selection";
+        EXPECT_FALSE(d.enabled(KxLineCutDialog::kMarkedId)) << "no marked lines";
+        EXPECT_FALSE(d.enabled(KxLineCutDialog::kLengthId)) << "only for truncating";
+        d.click(KxLineCutDialog::kTruncateId);
+        EXPECT_TRUE(d.enabled(KxLineCutDialog::kLengthId));
+        d.click(IDOK);
+    });
+    KxRecordingFeedback feedback;
+    KxLineCutDialog live(nullptr, &view, nullptr, feedback);
+    EXPECT_EQ(live.DoModal(), IDOK);
+    ASSERT_EQ(feedback.Notes().size(), 1);
+    EXPECT_EQ(feedback.Notes()[0], QStringLiteral("LiCutDlg: No lines with a length > 80 were found in the selected area."));
+    modal.onModal(KxLineCutDialog::kTemplateId, [](kxw::test::UiProbe& d) {
+        d.click(KxLineCutDialog::kTruncateId);
+        d.type(KxLineCutDialog::kLengthId, QStringLiteral("3"));
+        d.click(IDOK);
+    });
+    modal.onAnyBox(1);
+    ASSERT_TRUE(view.RunCommand(30061));
+    EXPECT_EQ(doc.Text(), QStringLiteral("abc\r\nabc\r\n"));
+    view.Keys().OnEditUndo();
+    EXPECT_EQ(doc.Text(), QStringLiteral("abcdef\r\nabcdefgh\r\n")) << "one undo step";
+    EXPECT_EQ(doc.Text(), QStringLiteral("abcdef\r\nabcdefgh\r\n"));
+
+    KxLiCutEvent recorded;
+    modal.onModal(KxLineCutDialog::kTemplateId, [](kxw::test::UiProbe& d) {
+        EXPECT_EQ(d.check(KxLineCutDialog::kTruncateId), 0) << "a recorded step shows its own values";
+        d.click(KxLineCutDialog::kTruncateId);
+        d.click(IDOK);
+    });
+    KxLineCutDialog dialog(&recorded, &view, nullptr, KxFeedback::Default());
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(recorded.GetTask(), 1);
+    EXPECT_EQ(recorded.GetLength(), 0);
 }
