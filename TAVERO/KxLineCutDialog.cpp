@@ -31,13 +31,12 @@ KXW_REGISTER_RESOURCES(KxLineCutDialog)
                     .button(IDCANCEL, u"Cancel", TabStop).at(183, 120, 50, 14));
 }
 
-KXW_MAP(KxLineCutDialog, KxColumnToolDialog)
+KXW_MAP(KxLineCutDialog, TaveroToolDialog)
     .onControl(kxm::BN_CLICKED, KxLineCutDialog::kTrimId, &KxLineCutDialog::OnTask)
     .onControl(kxm::BN_CLICKED, KxLineCutDialog::kTruncateId, &KxLineCutDialog::OnTask);
 
 KxLineCutDialog::KxLineCutDialog(KxLiCutEvent* event, KxEditView* view, kxw::Wnd* parent, KxFeedback& feedback)
-    : KxColumnToolDialog(kTemplateId, KxLiCutEvent::kType, event ? nullptr : view, event, parent), m_pView(view),
-      m_Feedback(feedback)
+    : TaveroToolDialog(kTemplateId, KxLiCutEvent::kType, event, view, parent, feedback)
 {
     if (event) {
         m_nRange = event->GetRange();
@@ -54,33 +53,13 @@ KxLineCutDialog::KxLineCutDialog(KxLiCutEvent* event, KxEditView* view, kxw::Wnd
 bool KxLineCutDialog::OnInitDialog()
 {
     KxDialog::OnInitDialog();
-    InitRange();
+    m_nRange = InitRange(kEntireId, m_nRange);
     SetCheckOf(kTrimId, m_nTask == 0 ? 1 : 0);
     SetCheckOf(kTruncateId, m_nTask == 1 ? 1 : 0);
     SetTextOf(kLengthId, QString::number(m_Length));
     InitCommon(kProgressId, 0, 0);
     OnTask();
     return true;
-}
-
-void KxLineCutDialog::InitRange()
-{
-    if (IsWorkingMode()) {
-        KxEditCore::SelRecord record;
-        const unsigned flags = m_pView->GetSelFlags(&record);
-        const bool selected = (flags & 3u) != 0;
-        const bool marked = (flags & 16u) != 0;
-        if (selected)
-            SetTextOf(kSelectedId,
-                      QStringLiteral("&Selected area (line %1 through %2)").arg(record.line1 + 1).arg(record.line2 + 1));
-        if (marked) SetTextOf(kMarkedId, QStringLiteral("Marked &lines (%1)").arg(record.markedLines));
-        EnableItem(kSelectedId, selected);
-        EnableItem(kMarkedId, marked);
-        const bool available = m_nRange == 0 || (m_nRange == 1 && selected) || (m_nRange == 2 && marked);
-        if (!available) m_nRange = marked ? 2 : selected ? 1 : 0;
-    }
-    for (int i = 0; i < 3; ++i)
-        SetCheckOf(kEntireId + i, i == m_nRange ? 1 : 0);
 }
 
 void KxLineCutDialog::OnTask()

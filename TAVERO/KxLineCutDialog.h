@@ -6,12 +6,12 @@
 //
 // UI thread only.
 
-#include "editor/ui/KxColumnToolDialog.h"
+#include "TaveroToolDialog.h"
 
 class KxEditView;
 class KxLiCutEvent;
 
-class KxLineCutDialog : public KxColumnToolDialog
+class KxLineCutDialog : public TaveroToolDialog
 {
 public:
     static constexpr unsigned kTemplateId = 30400;
@@ -33,12 +33,9 @@ public:
 
 private:
     void OnTask();
-    void InitRange();
     void TakeControls();
     void Report(std::int64_t changed);
 
-    KxEditView* m_pView = nullptr;
-    KxFeedback& m_Feedback;
     int m_nRange = 0;
     int m_nTask = 0;
     qint64 m_Length = 80;

@@ -15,6 +15,7 @@ void KxBlankOverDialogRegisterResources(kxw::ResourceRegistry& r);
 void KxZeroRemoveDialogRegisterResources(kxw::ResourceRegistry& r);
 void KxUnixDialogRegisterResources(kxw::ResourceRegistry& r);
 void KxLineCutDialogRegisterResources(kxw::ResourceRegistry& r);
+void KxLineExtDialogRegisterResources(kxw::ResourceRegistry& r);
 
 void TaveroRegisterResources()
 {
@@ -37,4 +38,5 @@ void TaveroRegisterResources()
     KxZeroRemoveDialogRegisterResources(registry);
     KxUnixDialogRegisterResources(registry);
     KxLineCutDialogRegisterResources(registry);
+    KxLineExtDialogRegisterResources(registry);
 }

@@ -1,6 +1,7 @@
 #include "TaveroToolCommands.h"
 
 #include "KxLineCutDialog.h"
+#include "KxLineExtDialog.h"
 #include "KxUnixDialog.h"
 #include "KxZeroRemoveDialog.h"
 #include "editor/KxEditBase.h"
@@ -15,6 +16,7 @@ namespace
 constexpr unsigned kLeadingZeros = 30097;
 constexpr unsigned kTruncate = 30061;
 constexpr unsigned kUnixFormat = 30099;
+constexpr unsigned kExtend = 30062;
 
 bool HasColumnSelection(KxEditView& view)
 {
@@ -39,7 +41,7 @@ void RunLeadingZeros(KxEditView& view, KxFeedback& feedback)
 
 bool RunToolCommand(KxEditView& view, unsigned id, KxFeedback& feedback)
 {
-    if (id != kLeadingZeros && id != kTruncate && id != kUnixFormat) return false;
+    if (id != kLeadingZeros && id != kTruncate && id != kUnixFormat && id != kExtend) return false;
     if (!view.GetBase() || view.GetBase()->CharsInDoc() <= 0) {
         view.WarningBeep();
         return true;
@@ -52,6 +54,9 @@ bool RunToolCommand(KxEditView& view, unsigned id, KxFeedback& feedback)
     if (id == kTruncate) {
         KxLineCutDialog dialog(nullptr, &view, nullptr, feedback);
         dialog.DoModal();
+    } else if (id == kExtend) {
+        KxLineExtDialog dialog(nullptr, &view, nullptr, feedback);
+        dialog.DoModal();
     } else {
         KxUnixDialog dialog(nullptr, &view, nullptr, feedback);
         dialog.DoModal();
@@ -62,6 +67,6 @@ bool RunToolCommand(KxEditView& view, unsigned id, KxFeedback& feedback)
 bool IsToolCommandEnabled(KxEditView& view, unsigned id)
 {
     if (id == kLeadingZeros) return HasColumnSelection(view);
-    return (id == kTruncate || id == kUnixFormat) && view.GetBase() && view.GetBase()->CharsInDoc() > 0;
+    return (id == kTruncate || id == kUnixFormat || id == kExtend) && view.GetBase() && view.GetBase()->CharsInDoc() > 0;
 }
 } // namespace tavero

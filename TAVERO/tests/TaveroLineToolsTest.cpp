@@ -11,6 +11,7 @@
 #include "KxZeroEvent.h"
 #include "KxZeroRemoveDialog.h"
 #include "KxLineCutDialog.h"
+#include "KxLineExtDialog.h"
 #include "KxUnixDialog.h"
 #include "TaveroMacroCommands.h"
 #include "TaveroMacroPlayer.h"
@@ -334,4 +335,34 @@ TEST(TaveroLineToolsTest, TheTruncateDialogCutsTheMarkedRangeOrSaysThatNoLineIsL
     EXPECT_EQ(dialog.DoModal(), IDOK);
     EXPECT_EQ(recorded.GetTask(), 1);
     EXPECT_EQ(recorded.GetLength(), 0);
+}
+
+TEST(TaveroLineToolsTest, TheExtendDialogOffersTheLongestLineOfEachRangeAndRefusesColumnZero)
+{
+    ToolFixture doc("ab\r\nabcdef\r\nabc\r\n");
+    ASSERT_TRUE(doc.Ok());
+    TaveroView& view = doc.View();
+    view.GetBase()->Marks().SetLineMark(2, 1);
+    KxRecordingFeedback feedback;
+    kxw::test::ModalDriver modal;
+    modal.onModal(KxLineExtDialog::kTemplateId, [](kxw::test::UiProbe& d) {
+        EXPECT_EQ(d.text(KxLineExtDialog::kColumnId), QStringLiteral("6")) << "the longest line";
+        d.type(KxLineExtDialog::kColumnId, QStringLiteral("0"));
+        d.click(IDOK);
+        EXPECT_TRUE(d.enabled(IDOK)) << "column 0 is refused and the dialog stays";
+        d.type(KxLineExtDialog::kColumnId, QStringLiteral("9"));
+        d.click(KxLineExtDialog::kMarkedId);
+        EXPECT_EQ(d.text(KxLineExtDialog::kColumnId), QStringLiteral("3")) << "the longest marked line";
+        d.click(KxLineExtDialog::kEntireId);
+        EXPECT_EQ(d.text(KxLineExtDialog::kColumnId), QStringLiteral("9")) << "the value last typed";
+        d.type(KxLineExtDialog::kColumnId, QStringLiteral("5"));
+        d.click(IDOK);
+    });
+    KxLineExtDialog dialog(nullptr, &view, nullptr, feedback);
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    ASSERT_GE(feedback.Notes().size(), 1);
+    EXPECT_EQ(feedback.Notes()[0], QStringLiteral("LiExtDlg: The last column must be greater than zero (at least 1)."));
+    EXPECT_EQ(doc.Text(), QStringLiteral("ab   \r\nabcdef\r\nabc  \r\n"));
+    view.Keys().OnEditUndo();
+    EXPECT_EQ(doc.Text(), QStringLiteral("ab\r\nabcdef\r\nabc\r\n"));
 }
