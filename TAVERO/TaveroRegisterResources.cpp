@@ -16,6 +16,7 @@ void KxZeroRemoveDialogRegisterResources(kxw::ResourceRegistry& r);
 void KxUnixDialogRegisterResources(kxw::ResourceRegistry& r);
 void KxLineCutDialogRegisterResources(kxw::ResourceRegistry& r);
 void KxLineExtDialogRegisterResources(kxw::ResourceRegistry& r);
+void KxTabToBlankDialogRegisterResources(kxw::ResourceRegistry& r);
 
 void TaveroRegisterResources()
 {
@@ -39,4 +40,5 @@ void TaveroRegisterResources()
     KxUnixDialogRegisterResources(registry);
     KxLineCutDialogRegisterResources(registry);
     KxLineExtDialogRegisterResources(registry);
+    KxTabToBlankDialogRegisterResources(registry);
 }

@@ -2,6 +2,8 @@
 
 #include "KxLineCutDialog.h"
 #include "KxLineExtDialog.h"
+#include "KxTaBlaEvent.h"
+#include "KxTabToBlankDialog.h"
 #include "KxUnixDialog.h"
 #include "KxZeroRemoveDialog.h"
 #include "editor/KxEditBase.h"
@@ -17,6 +19,23 @@ constexpr unsigned kLeadingZeros = 30097;
 constexpr unsigned kTruncate = 30061;
 constexpr unsigned kUnixFormat = 30099;
 constexpr unsigned kExtend = 30062;
+constexpr unsigned kTabToBlank = 30098;
+constexpr unsigned kTabWidthParam = 9;
+
+bool IsTool(unsigned id)
+{
+    return id == kLeadingZeros || id == kTruncate || id == kUnixFormat || id == kExtend || id == kTabToBlank;
+}
+
+void RunTabToBlank(KxEditView& view, KxFeedback& feedback)
+{
+    KxTaBlaEvent event;
+    for (std::int64_t i = 0; i < view.GetTabStopCount(); ++i)
+        event.m_Positions.push_back(view.GetTabStop(i, 0));
+    event.SetWidth(int(view.EditParam(kTabWidthParam)));
+    KxTabToBlankDialog dialog(event, &view, true, nullptr, feedback);
+    dialog.DoModal();
+}
 
 bool HasColumnSelection(KxEditView& view)
 {
@@ -41,7 +60,7 @@ void RunLeadingZeros(KxEditView& view, KxFeedback& feedback)
 
 bool RunToolCommand(KxEditView& view, unsigned id, KxFeedback& feedback)
 {
-    if (id != kLeadingZeros && id != kTruncate && id != kUnixFormat && id != kExtend) return false;
+    if (!IsTool(id)) return false;
     if (!view.GetBase() || view.GetBase()->CharsInDoc() <= 0) {
         view.WarningBeep();
         return true;
@@ -54,6 +73,8 @@ bool RunToolCommand(KxEditView& view, unsigned id, KxFeedback& feedback)
     if (id == kTruncate) {
         KxLineCutDialog dialog(nullptr, &view, nullptr, feedback);
         dialog.DoModal();
+    } else if (id == kTabToBlank) {
+        RunTabToBlank(view, feedback);
     } else if (id == kExtend) {
         KxLineExtDialog dialog(nullptr, &view, nullptr, feedback);
         dialog.DoModal();
@@ -67,6 +88,6 @@ bool RunToolCommand(KxEditView& view, unsigned id, KxFeedback& feedback)
 bool IsToolCommandEnabled(KxEditView& view, unsigned id)
 {
     if (id == kLeadingZeros) return HasColumnSelection(view);
-    return (id == kTruncate || id == kUnixFormat || id == kExtend) && view.GetBase() && view.GetBase()->CharsInDoc() > 0;
+    return IsTool(id) && view.GetBase() && view.GetBase()->CharsInDoc() > 0;
 }
 } // namespace tavero

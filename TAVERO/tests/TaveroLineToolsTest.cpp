@@ -12,6 +12,7 @@
 #include "KxZeroRemoveDialog.h"
 #include "KxLineCutDialog.h"
 #include "KxLineExtDialog.h"
+#include "KxTabToBlankDialog.h"
 #include "KxUnixDialog.h"
 #include "TaveroMacroCommands.h"
 #include "TaveroMacroPlayer.h"
@@ -365,4 +366,30 @@ TEST(TaveroLineToolsTest, TheExtendDialogOffersTheLongestLineOfEachRangeAndRefus
     EXPECT_EQ(doc.Text(), QStringLiteral("ab   \r\nabcdef\r\nabc  \r\n"));
     view.Keys().OnEditUndo();
     EXPECT_EQ(doc.Text(), QStringLiteral("ab\r\nabcdef\r\nabc\r\n"));
+}
+
+TEST(TaveroLineToolsTest, TheTabDialogNamesTheColumnsOfTheViewsTabsAndReplacesTheTabs)
+{
+    ToolFixture doc("a\tb\tc\r\n");
+    ASSERT_TRUE(doc.Ok());
+    TaveroView& view = doc.View();
+    view.AddTabStop(20);
+    view.AddTabStop(10);
+    kxw::test::ModalDriver modal;
+    modal.onModal(KxTabToBlankDialog::kTemplateId, [](kxw::test::UiProbe& d) {
+        d.type(KxTabToBlankDialog::kWidthId, QStringLiteral("4"));
+        d.click(KxTabToBlankDialog::kToTabsId);
+        EXPECT_EQ(d.text(KxTabToBlankDialog::kHintId),
+                  QStringLiteral("Two or more blanks before the columns 5, 9, 13... will be replaced with a tab character."));
+        d.click(KxTabToBlankDialog::kToBlanksId);
+        EXPECT_TRUE(d.enabled(KxTabToBlankDialog::kUseTabsId)) << "the view has tab positions";
+        d.click(KxTabToBlankDialog::kUseTabsId);
+        EXPECT_TRUE(d.text(KxTabToBlankDialog::kHintId).contains(QStringLiteral("column 11, 21, 25...")))
+            << d.text(KxTabToBlankDialog::kHintId).toStdString();
+        d.click(IDOK);
+    });
+    ASSERT_TRUE(view.RunCommand(30098));
+    EXPECT_EQ(doc.Text(), QStringLiteral("a         b         c\r\n"));
+    view.Keys().OnEditUndo();
+    EXPECT_EQ(doc.Text(), QStringLiteral("a\tb\tc\r\n"));
 }
