@@ -17,6 +17,7 @@ void KxUnixDialogRegisterResources(kxw::ResourceRegistry& r);
 void KxLineCutDialogRegisterResources(kxw::ResourceRegistry& r);
 void KxLineExtDialogRegisterResources(kxw::ResourceRegistry& r);
 void KxTabToBlankDialogRegisterResources(kxw::ResourceRegistry& r);
+void KxSelectDialogRegisterResources(kxw::ResourceRegistry& r);
 
 void TaveroRegisterResources()
 {
@@ -41,4 +42,5 @@ void TaveroRegisterResources()
     KxLineCutDialogRegisterResources(registry);
     KxLineExtDialogRegisterResources(registry);
     KxTabToBlankDialogRegisterResources(registry);
+    KxSelectDialogRegisterResources(registry);
 }

@@ -2,6 +2,8 @@
 
 #include "KxLineCutDialog.h"
 #include "KxLineExtDialog.h"
+#include "KxSelectDialog.h"
+#include "KxSelectEvent.h"
 #include "KxTaBlaEvent.h"
 #include "KxTabToBlankDialog.h"
 #include "KxUnixDialog.h"
@@ -21,10 +23,11 @@ constexpr unsigned kUnixFormat = 30099;
 constexpr unsigned kExtend = 30062;
 constexpr unsigned kTabToBlank = 30098;
 constexpr unsigned kTabWidthParam = 9;
+constexpr unsigned kSelect = 30042;
 
 bool IsTool(unsigned id)
 {
-    return id == kLeadingZeros || id == kTruncate || id == kUnixFormat || id == kExtend || id == kTabToBlank;
+    return id == kLeadingZeros || id == kTruncate || id == kUnixFormat || id == kExtend || id == kTabToBlank || id == kSelect;
 }
 
 void RunTabToBlank(KxEditView& view, KxFeedback& feedback)
@@ -72,6 +75,11 @@ bool RunToolCommand(KxEditView& view, unsigned id, KxFeedback& feedback)
     view.ClearTask();
     if (id == kTruncate) {
         KxLineCutDialog dialog(nullptr, &view, nullptr, feedback);
+        dialog.DoModal();
+    } else if (id == kSelect) {
+        KxSelectEvent event;
+        KxSelectDialog::FromSelection(view, event);
+        KxSelectDialog dialog(event, &view, true, nullptr, feedback);
         dialog.DoModal();
     } else if (id == kTabToBlank) {
         RunTabToBlank(view, feedback);

@@ -12,6 +12,7 @@
 #include "KxZeroRemoveDialog.h"
 #include "KxLineCutDialog.h"
 #include "KxLineExtDialog.h"
+#include "KxSelectDialog.h"
 #include "KxTabToBlankDialog.h"
 #include "KxUnixDialog.h"
 #include "TaveroMacroCommands.h"
@@ -392,4 +393,36 @@ TEST(TaveroLineToolsTest, TheTabDialogNamesTheColumnsOfTheViewsTabsAndReplacesTh
     EXPECT_EQ(doc.Text(), QStringLiteral("a         b         c\r\n"));
     view.Keys().OnEditUndo();
     EXPECT_EQ(doc.Text(), QStringLiteral("a\tb\tc\r\n"));
+}
+
+TEST(TaveroLineToolsTest, TheSelectDialogSelectsAColumnToTheEndOfTheText)
+{
+    ToolFixture doc("l1\r\nl2\r\nline3\r\nl4\r\n");
+    ASSERT_TRUE(doc.Ok());
+    TaveroView& view = doc.View();
+    kxw::test::ModalDriver modal;
+    modal.onModal(KxSelectDialog::kTemplateId, [](kxw::test::UiProbe& d) {
+        EXPECT_EQ(d.text(KxSelectDialog::kFirstLineId), QStringLiteral("1")) << "from the caret";
+        d.click(KxSelectDialog::kColumnId);
+        d.type(KxSelectDialog::kFirstLineId, QStringLiteral("2"));
+        d.type(KxSelectDialog::kLastLineId, QStringLiteral("0"));
+        d.type(KxSelectDialog::kEndColumnId, QStringLiteral("0"));
+        d.click(IDOK);
+    });
+    ASSERT_TRUE(view.RunCommand(30042));
+    std::int64_t l1 = 0, c1 = 0, l2 = 0, c2 = 0;
+    EXPECT_EQ(view.GetSel(&l1, &c1, &l2, &c2), 2);
+    EXPECT_EQ(l1, 1);
+    EXPECT_EQ(l2, 3) << "last line 0 shown: the end of the text";
+    EXPECT_EQ(c2, 5) << "the longest line of the range";
+
+    KxSelectEvent step;
+    modal.onModal(KxSelectDialog::kTemplateId, [](kxw::test::UiProbe& d) {
+        EXPECT_EQ(d.text(KxSelectDialog::kLastLineId), QStringLiteral("0")) << "an event holding 0 shows 0";
+        d.type(KxSelectDialog::kLastLineId, QStringLiteral("3"));
+        d.click(IDOK);
+    });
+    KxSelectDialog dialog(step, &view, false, nullptr, KxFeedback::Default());
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(step.GetLastLine(), 2);
 }
