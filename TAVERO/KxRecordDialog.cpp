@@ -7,6 +7,7 @@
 #include "KxRecordKeyEvent.h"
 #include "KxRecordTabStopDialog.h"
 #include "KxRecordTabStopEvent.h"
+#include "TaveroToolCommands.h"
 #include "TaveroMacroPlayer.h"
 #include "TaveroView.h"
 #include "editor/KxEditBase.h"
@@ -240,6 +241,8 @@ std::unique_ptr<KxRecordEvent> KxRecordDialog::ConfirmStep(std::unique_ptr<KxRec
         dialog.Apply(*sub);
         return step;
     }
+    if (const int edited = tavero::EditToolStep(*step, this); edited >= 0)
+        return edited ? std::move(step) : nullptr;
     return step->ShowDialog() == 0 ? nullptr : std::move(step);
 }
 

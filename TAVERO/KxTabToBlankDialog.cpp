@@ -97,7 +97,7 @@ void KxTabToBlankDialog::Renew()
     }
     const int width = std::clamp(m_nWidth, 2, 32);
     if (width != m_nWidth) {
-        m_pView->WarningBeep();
+        if (m_pView) m_pView->WarningBeep();
         m_nWidth = width;
     }
     const std::vector<std::int64_t> c = HintColumns();

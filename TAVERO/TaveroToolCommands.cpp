@@ -7,6 +7,10 @@
 #include "KxTaBlaEvent.h"
 #include "KxTabToBlankDialog.h"
 #include "KxUnixDialog.h"
+#include "KxLiCutEvent.h"
+#include "KxLiExtEvent.h"
+#include "KxUnixEvent.h"
+#include "KxZeroEvent.h"
 #include "KxZeroRemoveDialog.h"
 #include "editor/KxEditBase.h"
 #include "editor/ui/KxEditView.h"
@@ -91,6 +95,45 @@ bool RunToolCommand(KxEditView& view, unsigned id, KxFeedback& feedback)
         dialog.DoModal();
     }
     return true;
+}
+
+namespace
+{
+template <typename Dialog, typename Event>
+int EditStep(KxRecordEvent& step, kxw::Wnd* parent)
+{
+    Dialog dialog(static_cast<Event*>(&step), nullptr, parent, KxFeedback::Default());
+    return dialog.DoModal() == IDOK ? 1 : 0;
+}
+
+template <typename Dialog, typename Event>
+int EditEventStep(KxRecordEvent& step, kxw::Wnd* parent)
+{
+    Dialog dialog(static_cast<Event&>(step), nullptr, false, parent, KxFeedback::Default());
+    return dialog.DoModal() == IDOK ? 1 : 0;
+}
+} // namespace
+
+int EditToolStep(KxRecordEvent& step, kxw::Wnd* parent)
+{
+    switch (step.m_Type) {
+    case KxZeroEvent::kType: {
+        KxZeroRemoveDialog dialog(static_cast<KxZeroEvent*>(&step), nullptr, parent);
+        return dialog.DoModal() == IDOK ? 1 : 0;
+    }
+    case KxUnixEvent::kType:
+        return EditStep<KxUnixDialog, KxUnixEvent>(step, parent);
+    case KxLiCutEvent::kType:
+        return EditStep<KxLineCutDialog, KxLiCutEvent>(step, parent);
+    case KxLiExtEvent::kType:
+        return EditStep<KxLineExtDialog, KxLiExtEvent>(step, parent);
+    case KxTaBlaEvent::kType:
+        return EditEventStep<KxTabToBlankDialog, KxTaBlaEvent>(step, parent);
+    case KxSelectEvent::kType:
+        return EditEventStep<KxSelectDialog, KxSelectEvent>(step, parent);
+    default:
+        return -1;
+    }
 }
 
 bool IsToolCommandEnabled(KxEditView& view, unsigned id)

@@ -12,12 +12,14 @@
 #include "KxZeroRemoveDialog.h"
 #include "KxLineCutDialog.h"
 #include "KxLineExtDialog.h"
+#include "KxRecordTabStopEvent.h"
 #include "KxSelectDialog.h"
 #include "KxTabToBlankDialog.h"
 #include "KxUnixDialog.h"
 #include "TaveroMacroCommands.h"
 #include "TaveroMacroPlayer.h"
 #include "TaveroTestSupport.h"
+#include "TaveroToolCommands.h"
 #include "TaveroToolExec.h"
 #include "editor/ui/KxEditKeys.h"
 #include "platform/KxIds.h"
@@ -425,4 +427,28 @@ TEST(TaveroLineToolsTest, TheSelectDialogSelectsAColumnToTheEndOfTheText)
     KxSelectDialog dialog(step, &view, false, nullptr, KxFeedback::Default());
     EXPECT_EQ(dialog.DoModal(), IDOK);
     EXPECT_EQ(step.GetLastLine(), 2);
+}
+
+TEST(TaveroLineToolsTest, TheMacroEditorEditsAStepInItsToolsDialogWithoutRunningIt)
+{
+    KxLiExtEvent step;
+    step.SetRange(1);
+    step.SetLastColumn(40);
+    kxw::test::ModalDriver modal;
+    modal.onModal(KxLineExtDialog::kTemplateId, [](kxw::test::UiProbe& d) {
+        EXPECT_EQ(d.check(KxLineExtDialog::kSelectedId), 1);
+        EXPECT_EQ(d.text(KxLineExtDialog::kColumnId), QStringLiteral("40"));
+        d.type(KxLineExtDialog::kColumnId, QStringLiteral("50"));
+        d.click(IDOK);
+    });
+    EXPECT_EQ(tavero::EditToolStep(step, nullptr), 1);
+    EXPECT_EQ(step.GetLastColumn(), 50);
+    modal.onModal(KxLineExtDialog::kTemplateId, [](kxw::test::UiProbe& d) {
+        d.type(KxLineExtDialog::kColumnId, QStringLiteral("60"));
+        d.click(IDCANCEL);
+    });
+    EXPECT_EQ(tavero::EditToolStep(step, nullptr), 0);
+    EXPECT_EQ(step.GetLastColumn(), 50);
+    KxRecordTabStopEvent other;
+    EXPECT_EQ(tavero::EditToolStep(other, nullptr), -1);
 }
