@@ -18,6 +18,7 @@ void KxLineCutDialogRegisterResources(kxw::ResourceRegistry& r);
 void KxLineExtDialogRegisterResources(kxw::ResourceRegistry& r);
 void KxTabToBlankDialogRegisterResources(kxw::ResourceRegistry& r);
 void KxSelectDialogRegisterResources(kxw::ResourceRegistry& r);
+void KxGotoDialogRegisterResources(kxw::ResourceRegistry& r);
 
 void TaveroRegisterResources()
 {
@@ -43,4 +44,5 @@ void TaveroRegisterResources()
     KxLineExtDialogRegisterResources(registry);
     KxTabToBlankDialogRegisterResources(registry);
     KxSelectDialogRegisterResources(registry);
+    KxGotoDialogRegisterResources(registry);
 }

@@ -7,6 +7,8 @@
 #include "KxTaBlaEvent.h"
 #include "KxTabToBlankDialog.h"
 #include "KxUnixDialog.h"
+#include "KxGotoDialog.h"
+#include "KxGotoEvent.h"
 #include "KxLiCutEvent.h"
 #include "KxLiExtEvent.h"
 #include "KxUnixEvent.h"
@@ -121,6 +123,8 @@ int EditToolStep(KxRecordEvent& step, kxw::Wnd* parent)
         KxZeroRemoveDialog dialog(static_cast<KxZeroEvent*>(&step), nullptr, parent);
         return dialog.DoModal() == IDOK ? 1 : 0;
     }
+    case KxGotoEvent::kType:
+        return EditStep<KxGotoDialog, KxGotoEvent>(step, parent);
     case KxUnixEvent::kType:
         return EditStep<KxUnixDialog, KxUnixEvent>(step, parent);
     case KxLiCutEvent::kType:

@@ -12,6 +12,7 @@
 #include "KxZeroRemoveDialog.h"
 #include "KxLineCutDialog.h"
 #include "KxLineExtDialog.h"
+#include "KxGotoDialog.h"
 #include "KxRecordTabStopEvent.h"
 #include "KxSelectDialog.h"
 #include "KxTabToBlankDialog.h"
@@ -451,4 +452,19 @@ TEST(TaveroLineToolsTest, TheMacroEditorEditsAStepInItsToolsDialogWithoutRunning
     EXPECT_EQ(step.GetLastColumn(), 50);
     KxRecordTabStopEvent other;
     EXPECT_EQ(tavero::EditToolStep(other, nullptr), -1);
+}
+
+TEST(TaveroLineToolsTest, TheGotoDialogWritesTheDistancesOfARecordedStep)
+{
+    KxGotoEvent step;
+    kxw::test::ModalDriver modal;
+    modal.onModal(KxGotoDialog::kTemplateId, [](kxw::test::UiProbe& d) {
+        EXPECT_EQ(d.text(KxGotoDialog::kLineId), QStringLiteral("1"));
+        d.type(KxGotoDialog::kLineId, QStringLiteral("0"));
+        d.click(KxGotoDialog::kColumnRelativeId);
+        d.click(IDOK);
+    });
+    EXPECT_EQ(tavero::EditToolStep(step, nullptr), 1);
+    EXPECT_EQ(step.GetLine(), -1) << "line 0 shown: the end of the text";
+    EXPECT_EQ(step.GetColumnRelative(), 1);
 }
