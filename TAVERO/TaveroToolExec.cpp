@@ -168,6 +168,10 @@ int ExecuteTaBlaEvent(KxEditView& view, const KxTaBlaEvent& event, KxFeedback* p
 int ExecuteUnixEvent(KxEditView& view, const KxUnixEvent& event, KxFeedback* progress)
 {
     KxEditBase& base = *view.GetBase();
+    if (base.GetReadOnly()) {
+        view.WarningBeep();
+        return 0;
+    }
     const bool toUnix = event.GetDirection() == 1;
     // Both ways work in the carriage-return mode, in which a lone line feed is a character of its line.
     if (base.GetEOLType() != 13) base.SetEOLType(13);

@@ -468,3 +468,14 @@ TEST(TaveroLineToolsTest, TheGotoDialogWritesTheDistancesOfARecordedStep)
     EXPECT_EQ(step.GetLine(), -1) << "line 0 shown: the end of the text";
     EXPECT_EQ(step.GetColumnRelative(), 1);
 }
+
+TEST(TaveroLineToolsTest, AReadOnlyTextKeepsItsLineEndsAndItsMode)
+{
+    ToolFixture doc("one\r\ntwo\r\n");
+    ASSERT_TRUE(doc.Ok());
+    TaveroView& view = doc.View();
+    view.GetBase()->SetReadOnly(1);
+    EXPECT_EQ(tavero::ReplayToolEvent(view, *Tool(KxUnixEvent::kType, {1})), 1);
+    EXPECT_EQ(view.GetBase()->GetEOLType(), u'\r');
+    EXPECT_EQ(doc.Text(), QStringLiteral("one\r\ntwo\r\n"));
+}
