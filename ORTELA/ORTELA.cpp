@@ -24,6 +24,7 @@
 #include "project/ui/KxCoorDoc.h"
 #include "stdfile/KxStdType.h"
 #include "utilities/KxFeedback.h"
+#include "editor/KxBkColor.h"
 #include "editor/KxSyntaxColor.h"
 
 #include <QApplication>
@@ -90,6 +91,7 @@ bool ORTELA::InitInstance(const QStringList& arguments)
 {
     GetScreenResolution(1);
     KxSyntaxColor::InstallFinder(KxFeedback::Default());
+    KxBkColor::InstallFinder(KxFeedback::Default());
     LoadStdProfileSettings(KxCoreServices::Get().GetSetting(kOrtelaMaxMruSetting));
     auto manager = CreateDocManager();
     m_pDocManagerKX = manager.get();

@@ -20,6 +20,7 @@
 #include "framework/ui/KxWaitPane.h"
 #include "platform/KxMessages.h"
 #include "utilities/KxFeedback.h"
+#include "editor/KxBkColor.h"
 #include "editor/KxSyntaxColor.h"
 
 #include <QApplication>
@@ -109,6 +110,7 @@ bool Tavero::InitInstance(const QStringList& arguments)
     LoadSettings();
     LoadStdProfileSettings(m_nMaxMru);
     KxSyntaxColor::InstallFinder(KxFeedback::Default());
+    KxBkColor::InstallFinder(KxFeedback::Default());
     SetExclusiveMode(m_nExclusive);
     MakeTemplate();
 

@@ -1,5 +1,6 @@
 #include "editor/KxBkColorMethod.h"
 
+#include "editor/KxColorMethod.h"
 #include "utilities/KxNumbers.h"
 
 #include <QChar>
@@ -154,6 +155,24 @@ void KxBkColorMethod::GetValues(QString& name, QString& patterns, QString& colum
     patterns = m_Patterns;
     columns = KxBkColorMethodNs::FormatList(m_Columns);
     lines = KxBkColorMethodNs::FormatList(m_Lines);
+}
+
+bool KxBkColorMethod::IsEqual(const KxBkColorMethod& other) const
+{
+    return m_Name.compare(other.m_Name, Qt::CaseInsensitive) == 0 && m_Patterns == other.m_Patterns &&
+           m_Columns == other.m_Columns && m_Lines == other.m_Lines;
+}
+
+bool KxBkColorMethod::MatchFile(const QString& fileName) const
+{
+    // The patterns are those of the syntax methods: their method reads and matches them.
+    QStringList values;
+    for (int i = 0; i < KxColorMethod::kValueCount; ++i)
+        values << QString();
+    values[1] = m_Patterns;
+    KxColorMethod patterns;
+    patterns.SetValues(values);
+    return patterns.MatchFile(fileName);
 }
 
 std::unique_ptr<KxBkColorMethod> KxBkColorMethod::Clone() const

@@ -43,6 +43,10 @@ public:
     int SetValues(const QString& name, const QString& patterns, const QString& columns, const QString& lines);
     void GetValues(QString& name, QString& patterns, QString& columns, QString& lines) const;
     const QString& GetName() const { return m_Name; }
+    /// Names equal ignoring case, patterns and both lists exactly.
+    bool IsEqual(const KxBkColorMethod& other) const;
+    /// Whether the patterns (";"-separated; none: every name) match the file's name.
+    bool MatchFile(const QString& fileName) const;
 
     /// A new method with the name, patterns and all stripes of this one.
     std::unique_ptr<KxBkColorMethod> Clone() const;

@@ -6,6 +6,7 @@
 #include "editor/ui/KxEditFindDialogs.h"
 
 #include "editor/KxEditBase.h"
+#include "editor/KxBkColor.h"
 #include "editor/KxSyntaxColor.h"
 #include "editor/KxFindData.h"
 #include "editor/KxFindInst.h"
@@ -78,6 +79,7 @@ void KxEditCore::SetEditBase(KxEditBase* base)
 {
     m_pBase = base;
     if (base) KxSyntaxColor::AttachBuffer(*base);
+    if (base) KxBkColor::AttachBuffer(*base);
 }
 
 void KxEditCore::RecordEvent(KxRecordEvent* /*event*/, int /*flag*/) {}

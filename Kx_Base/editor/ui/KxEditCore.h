@@ -581,7 +581,9 @@ private:
     QColor PaintBackColor() const;
     QColor PaintTextColor() const;
     void PaintRuler(QPainter& painter, const QRect& area);
-    void PaintCurLineBand(QPainter& painter, const QRect& text);
+    /// The buffer's background stripes (with the current-line stripe) over the text part of the paint: column
+    /// stripes over the painted height, line stripes over the painted width, their crossings cross-hatched.
+    void PaintBkStripes(QPainter& painter, const QRect& text);
     void PaintRow(QPainter& painter, const QRect& area, const PaintFrame& frame, int64 line, int y);
     int64 PaintRowText(QPainter& painter, const PaintFrame& frame, int64 line, int y);
     /// The colour runs of the painted columns of a line by the buffer's syntax-colouring method (none: empty).

@@ -37,7 +37,6 @@ constexpr unsigned kBinVisible = 4;
 constexpr unsigned kColorCaret = 22;
 constexpr unsigned kColorStick = 24;
 constexpr unsigned kColorTabStop = 25;
-constexpr unsigned kColorCurLine = 36;
 constexpr unsigned kColorLinesBack = 37;
 constexpr unsigned kColorLines = 38;
 constexpr unsigned kMaxWidth = 41;
@@ -133,7 +132,7 @@ void KxEditCore::PaintArea(QPainter& painter, const QRect& area)
                      paint.bottomRight());
     if (text.isValid()) {
         painter.fillRect(text, PaintBackColor());
-        if (GetCurLineMode() == 2) PaintCurLineBand(painter, text);
+        PaintBkStripes(painter, text);
     }
     const int firstRow = paint.top() > m_TopMargin ? (paint.top() - m_TopMargin) / m_LineHeight : 0;
     const int bottom = paint.top() + paint.height();
@@ -203,16 +202,6 @@ void KxEditCore::PaintRuler(QPainter& painter, const QRect& area)
             painter.drawLine(x + tick, y, x + tick, y - m_TopMargin / 2 + 1);
         }
     }
-}
-
-void KxEditCore::PaintCurLineBand(QPainter& painter, const QRect& text)
-{
-    using namespace KxEditCorePaintNames;
-    if (m_Line < m_TopLine) return;
-    const int64 top = m_TopMargin + (m_Line - m_TopLine) * m_LineHeight;
-    if (top > text.bottom()) return;
-    const QRect band(text.left(), static_cast<int>(top), text.width(), m_LineHeight);
-    painter.fillRect(band & text, ToQColor(EditParam(kColorCurLine)));
 }
 
 void KxEditCore::PaintRow(QPainter& painter, const QRect& area, const PaintFrame& frame, int64 line, int y)

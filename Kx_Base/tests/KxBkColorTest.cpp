@@ -1,0 +1,167 @@
+// Tests of the background colouring rules: the method file read from data/bkcolor, the rules chosen by file
+// name, a malformed method refused with its message, the sections written back, and the stripes painted by
+// the editor window.
+//
+// data/bkcolor/BkColor.DAT: "Koordinaten" (patterns "KOO; *.PKT", columns 3-4 in 255, line 2 in 65280);
+// "Weitere" (no patterns, no column stripes, lines 1-20 periodic: 2 coloured in 16711680, 3 free).
+// data/bkcolor/Broken.DAT: "Kaputt" with a periodic column stripe of period 0, then a sound "Gut".
+
+#include "KxCellInks.h"
+#include "KxTestEnv.h"
+#include "KxTestInstallation.h"
+#include "editor/KxBkColor.h"
+#include "editor/KxBkColorMethod.h"
+#include "editor/KxEditBase.h"
+#include "editor/ui/KxEditCore.h"
+#include "framework/ui/KxWinApp.h"
+#include "testsupport/KxRecordingFeedback.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace
+{
+class KxBkColorTest : public ::testing::Test
+{
+protected:
+    void Read(const QString& path)
+    {
+        store.SetFeedback(&feedback);
+        store.SetFileNames(QString(), path, QString(), QString(), 0);
+        store.LoadData(0);
+    }
+    void ReadFixture(const char* fixture) { Read(kxtest::DataPath(QStringLiteral("bkcolor/") + QLatin1String(fixture))); }
+    /// Three lines of six letters in the buffer, named so that its rules are found in the store.
+    void Load(KxEditBase& buffer, const QString& name)
+    {
+        buffer.InitEdit();
+        buffer.SetBkColorMethodFinder(
+            [this](const QString& file) -> const KxBkColorMethod* { return store.FindMethodForFile(file); });
+        buffer.SetEOLType(13);
+        const std::u16string text = u"abcdef\r\nabcdef\r\nabcdef\r\nabcdef";
+        ASSERT_EQ(buffer.AddText(text.data(), static_cast<std::int64_t>(text.size()), 1), 1);
+        buffer.SetDocName(name);
+    }
+
+    KxRecordingFeedback feedback;
+    KxBkColor store{false};
+};
+
+constexpr QRgb kRed = 0xFF0000;   // 255 as 0x00BBGGRR
+constexpr QRgb kGreen = 0x00FF00; // 65280
+constexpr QRgb kBlue = 0x0000FF;  // 16711680
+constexpr QRgb kWhite = 0xFFFFFF;
+} // namespace
+
+TEST_F(KxBkColorTest, rulesAreChosenByFileNameAndKeepTheirStripes)
+{
+    ReadFixture("BkColor.DAT");
+    const KxBkColorMethod* coordinates = store.FindMethodForFile(QStringLiteral("/daten/Messung.koo"));
+    ASSERT_NE(coordinates, nullptr);
+    EXPECT_EQ(coordinates->GetName(), QStringLiteral("Koordinaten"));
+    EXPECT_EQ(store.FindMethodForFile(QStringLiteral("a.PKT")), coordinates);
+    // The empty pattern list of "Weitere" matches every other name.
+    EXPECT_EQ(store.FindMethodForFile(QStringLiteral("liste.txt"))->GetName(), QStringLiteral("Weitere"));
+    EXPECT_EQ(store.FindMethodForFile(QString()), nullptr);
+    ASSERT_EQ(coordinates->ColumnStripes().size(), 1u);
+    EXPECT_EQ(coordinates->ColumnStripes()[0], (KxBkHighlight{3, 4, -1, -1, 255}));
+    EXPECT_EQ(coordinates->LineStripes()[0], (KxBkHighlight{2, 2, -1, -1, 65280}));
+    const std::unique_ptr<KxBkColorMethod> copy(static_cast<KxBkColorMethod*>(store.CopyData(coordinates)));
+    EXPECT_TRUE(copy->IsEqual(*coordinates));
+    copy->AddTempColor(1, 1, 0);
+    EXPECT_FALSE(copy->IsEqual(*coordinates));
+    EXPECT_TRUE(feedback.Questions().isEmpty());
+}
+
+TEST_F(KxBkColorTest, aMalformedMethodIsRefusedWithItsMessage)
+{
+    ReadFixture("Broken.DAT");
+    EXPECT_EQ(store.FindMethodForFile(QStringLiteral("a.txt")), nullptr);
+    EXPECT_NE(store.FindMethodForFile(QStringLiteral("a.koo")), nullptr);
+    ASSERT_EQ(feedback.Questions().size(), 1);
+    const QString message = feedback.Messages().front();
+    EXPECT_TRUE(message.startsWith(QStringLiteral("Bei der Überprüfung der Methode sind Fehler aufgetreten:")));
+    EXPECT_TRUE(message.contains(QStringLiteral("keine positive Periode")));
+    EXPECT_EQ(feedback.Questions().front().question.module, QStringLiteral("BkColor"));
+}
+
+TEST_F(KxBkColorTest, savedMethodsWriteTheirFourLinesInFileOrder)
+{
+    QTemporaryDir temp;
+    KxWinApp app;
+    kxtest::InstallUnder(app, temp.path() + QLatin1Char('/'));
+    const QString name = temp.path() + QStringLiteral("/BkColor.DAT");
+    ASSERT_TRUE(QFile::copy(kxtest::DataPath(QStringLiteral("bkcolor/BkColor.DAT")), name));
+    QFile fixture(name);
+    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+    const QByteArray expected = fixture.readAll();
+    fixture.close();
+    QFile::setPermissions(name, QFile::ReadOwner | QFile::WriteOwner);
+    Read(name);
+    store.SetModified(1);
+    ASSERT_EQ(store.SaveData(), 1);
+    QFile file(name);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    // The store writes its files in UTF-8 with a byte-order mark.
+    EXPECT_EQ(file.readAll(), "\xEF\xBB\xBF" + expected);
+}
+
+TEST_F(KxBkColorTest, theWindowPaintsTheStripesOfItsFile)
+{
+    ReadFixture("BkColor.DAT");
+    QTemporaryDir temp;
+    KxWinApp app;
+    kxtest::InstallUnder(app, temp.path() + QLatin1Char('/'));
+    KxEditBase buffer;
+    Load(buffer, QStringLiteral("Feld.KOO"));
+    KxEditCore core(&app);
+    core.resize(600, 300);
+    core.SetEditBase(&buffer);
+    ASSERT_EQ(core.InitView(), 0);
+    core.HideCaret();
+    const auto inks = [&core](int line, int column) { return kxtest::CellInks(core, line, column); };
+    EXPECT_TRUE(inks(0, 2).count(kRed));  // column 3
+    EXPECT_TRUE(inks(0, 3).count(kRed));  // column 4
+    EXPECT_FALSE(inks(0, 4).count(kRed)); // column 5 free
+    EXPECT_TRUE(inks(0, 4).count(kWhite));
+    EXPECT_TRUE(inks(1, 0).count(kGreen)); // line 2
+    EXPECT_FALSE(inks(1, 0).count(kWhite));
+    // Where line 2 crosses columns 3-4 the column colour hatches over the line colour.
+    EXPECT_TRUE(inks(1, 2).count(kRed));
+    EXPECT_TRUE(inks(1, 2).count(kGreen));
+    EXPECT_FALSE(inks(2, 0).count(kGreen));
+    // With the rules switched off only the temporary stripes stay.
+    app.SetEditParam(27, 0);
+    ASSERT_EQ(buffer.AddTempBkColor(6, 6, 16711680), 1);
+    EXPECT_FALSE(inks(0, 2).count(kRed));
+    EXPECT_FALSE(inks(1, 0).count(kGreen));
+    EXPECT_TRUE(inks(0, 5).count(kBlue));
+}
+
+TEST_F(KxBkColorTest, aPeriodicLineStripePaintsItsColouredRuns)
+{
+    ReadFixture("BkColor.DAT");
+    QTemporaryDir temp;
+    KxWinApp app;
+    kxtest::InstallUnder(app, temp.path() + QLatin1Char('/'));
+    KxEditBase buffer;
+    std::u16string text;
+    for (int i = 0; i < 12; ++i)
+        text += u"x\r\n";
+    buffer.InitEdit();
+    buffer.SetBkColorMethodFinder(
+        [this](const QString& file) -> const KxBkColorMethod* { return store.FindMethodForFile(file); });
+    buffer.SetEOLType(13);
+    ASSERT_EQ(buffer.AddText(text.data(), static_cast<std::int64_t>(text.size()), 1), 1);
+    buffer.SetDocName(QStringLiteral("liste.txt"));
+    KxEditCore core(&app);
+    core.resize(600, 400);
+    core.SetEditBase(&buffer);
+    ASSERT_EQ(core.InitView(), 0);
+    core.HideCaret();
+    std::string painted;
+    for (int line = 0; line < 12; ++line)
+        painted += kxtest::CellInks(core, line, 3).count(kBlue) ? 'b' : '.';
+    EXPECT_EQ(painted, "bb...bb...bb"); // lines 1-2, 6-7, 11-12
+}
