@@ -18,8 +18,8 @@ namespace KxBkColorNames
 constexpr int kScopes = 14; // global, regional and local
 constexpr int kValueCount = 4;
 const QString kModule = QStringLiteral("BkColor");
-const std::array<QString, kValueCount> kKeys = {QStringLiteral("Name="), QStringLiteral("Extensions="),
-                                                QStringLiteral("ColColors"), QStringLiteral("RowColors")};
+const QStringList kKeys = {QStringLiteral("Name="), QStringLiteral("Extensions="), QStringLiteral("ColColors"),
+                           QStringLiteral("RowColors")};
 /// The stripe lists' values begin after the line's tenth character ("ColColors=").
 constexpr qsizetype kListValueStart = 10;
 
@@ -30,13 +30,6 @@ KxFeedback* g_pFeedback = nullptr;
 KxBkColorMethod* Of(void* data)
 {
     return static_cast<KxBkColorMethod*>(data);
-}
-
-int KeyOf(const QString& text)
-{
-    for (size_t i = 0; i < kKeys.size(); ++i)
-        if (text.startsWith(kKeys[i])) return static_cast<int>(i);
-    return -1;
 }
 
 QStringList ValuesOf(const KxBkColorMethod& method)
@@ -168,16 +161,6 @@ int KxBkColor::CompareData(const void* a, const void* b) const
     return 0;
 }
 
-bool KxBkColor::ReadBounded(KxFile& file, int64_t line, QString& text, bool& tooLong)
-{
-    m_Line.resize(static_cast<size_t>(kMaxLineChars) + 1);
-    const int64_t length = file.Read(m_Line.data(), m_Line.size(), static_cast<uint64_t>(line), 0);
-    if (length < 0) return false;
-    tooLong = tooLong || length > kMaxLineChars;
-    text = QString::fromUtf16(m_Line.data(), static_cast<qsizetype>(std::min<int64_t>(length, kMaxLineChars)));
-    return true;
-}
-
 void KxBkColor::Refuse(KxFile& file, const QStringList& messages)
 {
     const QString text = kxframework::Text(3093, QStringLiteral("Bei der Überprüfung der Methode sind Fehler "
@@ -188,29 +171,12 @@ void KxBkColor::Refuse(KxFile& file, const QStringList& messages)
 
 int KxBkColor::LoadDataSet(KxFile& file, KxDataSet* set, int64_t& line)
 {
-    QString text;
+    QStringList values;
     bool tooLong = false;
-    for (;;) {
-        if (!ReadBounded(file, line++, text, tooLong) || text.isEmpty()) {
-            line = -1;
-            return 0;
-        }
-        if (text.startsWith(u'[')) break;
-    }
-    QStringList values(KxBkColorNames::kValueCount);
-    int recognised = 0;
-    while (recognised < KxBkColorNames::kValueCount) {
-        if (!ReadBounded(file, line, text, tooLong)) {
-            line = -1;
-            break;
-        }
-        if (text.startsWith(u'[')) break;
-        ++line;
-        const int key = KxBkColorNames::KeyOf(text);
-        if (key < 0) continue;
-        values[key] = text.mid(key < 2 ? KxBkColorNames::kKeys[size_t(key)].size() : KxBkColorNames::kListValueStart);
-        ++recognised;
-    }
+    if (!m_Reader.Next(file, line, KxBkColorNames::kKeys, values, tooLong)) return 0;
+    // The stripe lists begin after the line's tenth character, whatever it is.
+    for (const int list : {2, 3})
+        values[list] = values[list].mid(KxBkColorNames::kListValueStart - KxBkColorNames::kKeys[list].size());
     auto method = std::make_unique<KxBkColorMethod>();
     method->SetValues(values[0], values[1], values[2], values[3]);
     QStringList problems = CheckMethod(*method);

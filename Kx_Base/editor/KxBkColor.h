@@ -10,10 +10,10 @@
 // its stripes; without it buffers show only their temporary stripes.
 
 #include "files/KxData.h"
+#include "files/KxKeyedSectionReader.h"
 
 #include <QString>
 #include <QStringList>
-#include <vector>
 
 class KxBkColorMethod;
 class KxEditBase;
@@ -54,10 +54,8 @@ public:
     void SaveComment(KxFile& file, int scope) override;
 
 private:
-    /// Reads line `line` into text; false at the end of the file; tooLong for a line beyond the bound.
-    bool ReadBounded(KxFile& file, int64_t line, QString& text, bool& tooLong);
     void Refuse(KxFile& file, const QStringList& messages);
 
     int m_Section = 0;
-    std::vector<char16_t> m_Line;
+    KxKeyedSectionReader m_Reader{kMaxLineChars};
 };

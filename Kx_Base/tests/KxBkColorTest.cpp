@@ -165,3 +165,42 @@ TEST_F(KxBkColorTest, aPeriodicLineStripePaintsItsColouredRuns)
         painted += kxtest::CellInks(core, line, 3).count(kBlue) ? 'b' : '.';
     EXPECT_EQ(painted, "bb...bb...bb"); // lines 1-2, 6-7, 11-12
 }
+
+TEST_F(KxBkColorTest, theCurrentLineStripeFollowsTheCaretWithoutRules)
+{
+    QTemporaryDir temp;
+    KxWinApp app;
+    kxtest::InstallUnder(app, temp.path() + QLatin1Char('/'));
+    app.SetEditParam(35, 2);
+    app.SetEditParam(36, 0x00FFFF); // yellow
+    KxEditBase buffer;
+    Load(buffer, QStringLiteral("ohne.regel"));
+    KxEditCore core(&app);
+    core.m_LineDisplay = 1; // as the text view
+    core.resize(600, 300);
+    core.SetEditBase(&buffer);
+    ASSERT_EQ(core.InitView(), 0);
+    core.HideCaret();
+    constexpr QRgb kYellow = 0xFFFF00;
+    EXPECT_TRUE(kxtest::CellInks(core, 0, 5).count(kYellow));
+    EXPECT_FALSE(kxtest::CellInks(core, 1, 5).count(kYellow));
+    ASSERT_NE(buffer.GetBkColorMethod(), nullptr);
+    EXPECT_FALSE(buffer.HasTempBkLayer(0));
+}
+
+TEST_F(KxBkColorTest, aLineBeyondTheBoundIsRefused)
+{
+    QTemporaryDir temp;
+    const QString name = temp.path() + QStringLiteral("/BkColor.DAT");
+    QFile file(name);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[METHOD01]\r\nName=Lang\r\nExtensions=" + QByteArray(KxBkColor::kMaxLineChars + 10, 'x') +
+               "\r\nColColors=\x7f\r\nRowColors=\x7f\r\n[METHOD02]\r\nName=Gut\r\nExtensions=KOO\r\n"
+               "ColColors=\x7f\r\nRowColors=\x7f\r\n");
+    file.close();
+    Read(name);
+    EXPECT_EQ(store.FindMethodForFile(QStringLiteral("a.txt")), nullptr);
+    EXPECT_NE(store.FindMethodForFile(QStringLiteral("a.koo")), nullptr);
+    ASSERT_EQ(feedback.Questions().size(), 1);
+    EXPECT_TRUE(feedback.Messages().front().contains(QStringLiteral("Eine Zeile der Methode <Lang> ist länger als")));
+}
