@@ -13,6 +13,7 @@
 #include "editor/KxBkColorMethod.h"
 #include "editor/KxEditBase.h"
 #include "editor/ui/KxEditCore.h"
+#include "framework/ui/KxTextView.h"
 #include "framework/ui/KxWinApp.h"
 #include "testsupport/KxRecordingFeedback.h"
 
@@ -203,4 +204,18 @@ TEST_F(KxBkColorTest, aLineBeyondTheBoundIsRefused)
     EXPECT_NE(store.FindMethodForFile(QStringLiteral("a.koo")), nullptr);
     ASSERT_EQ(feedback.Questions().size(), 1);
     EXPECT_TRUE(feedback.Messages().front().contains(QStringLiteral("Eine Zeile der Methode <Lang> ist länger als")));
+}
+
+TEST_F(KxBkColorTest, theTextViewsCommandSwitchesTheRuleStripes)
+{
+    QTemporaryDir temp;
+    KxWinApp app;
+    kxtest::InstallUnder(app, temp.path() + QLatin1Char('/'));
+    ASSERT_EQ(KxWinApp::Current(), &app);
+    KxTextView view(QString(), 1, nullptr, KxTextView::kAllControls, 0, 1);
+    ASSERT_EQ(app.GetEditParam(27), 1u);
+    view.RunConfigCommand(1664);
+    EXPECT_EQ(app.GetEditParam(27), 0u);
+    view.RunConfigCommand(1664);
+    EXPECT_EQ(app.GetEditParam(27), 1u);
 }

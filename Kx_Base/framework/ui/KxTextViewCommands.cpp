@@ -52,6 +52,8 @@ constexpr unsigned kConfigColor = 1659;
 constexpr unsigned kConfigCharWidth = 1674;
 constexpr unsigned kConfigSyntaxDefine = 1660;
 constexpr unsigned kConfigSyntaxShow = 1661;
+constexpr unsigned kConfigBkShow = 1664;
+constexpr unsigned kBkColorShowParam = 27;
 /// Editor parameter 41: every character drawn in the widest character's cell.
 constexpr unsigned kMaxWidthParam = 41;
 
@@ -303,8 +305,11 @@ void KxTextView::OnSetButton()
     if (editor->GetBase() && editor->GetBase()->IsSyntaxColorActivated())
         menu.CheckMenuItem(kConfigSyntaxShow, MF_BYCOMMAND | MF_CHECKED);
     menu.AppendMenu(MF_SEPARATOR);
-    menu.AppendMenu(MF_STRING, kConfigCharWidth, kxframework::Text(1674, QStringLiteral("&Maximale Zeichenbreite")));
+    menu.AppendMenu(MF_STRING, kConfigBkShow, kxframework::Text(1664, QStringLiteral("Zeige Hinter&grundfärbung")));
     KxWinApp* app = KxWinApp::Current();
+    if (app && app->GetEditParam(kBkColorShowParam)) menu.CheckMenuItem(kConfigBkShow, MF_BYCOMMAND | MF_CHECKED);
+    menu.AppendMenu(MF_SEPARATOR);
+    menu.AppendMenu(MF_STRING, kConfigCharWidth, kxframework::Text(1674, QStringLiteral("&Maximale Zeichenbreite")));
     if (app && app->GetEditParam(kMaxWidthParam)) menu.CheckMenuItem(kConfigCharWidth, MF_BYCOMMAND | MF_CHECKED);
     const QRect button = GetDlgItem(kSetId) ? GetDlgItem(kSetId)->GetWindowRect() : QRect();
     const int command = menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD, button.left() - 18,
@@ -331,6 +336,11 @@ void KxTextView::RunConfigCommand(unsigned command)
         // Locks the colouring off while it shows, unlocks and shows it again otherwise.
         if (KxEditBase* base = editor->GetBase(); base && base->GetSyntaxColorMethod())
             base->LockSyntaxColor(base->IsSyntaxColorActivated());
+        editor->update();
+        return;
+    case kConfigBkShow:
+        if (KxWinApp* app = KxWinApp::Current())
+            app->SetEditParam(kBkColorShowParam, app->GetEditParam(kBkColorShowParam) ? 0u : 1u);
         editor->update();
         return;
     case kConfigCharWidth:
