@@ -9,7 +9,6 @@
 #include "utilities/KxStrings.h"
 
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <array>
 #include <memory>
 
@@ -37,12 +36,6 @@ QStringList ValuesOf(const KxBkColorMethod& method)
     QString name, patterns, columns, lines;
     method.GetValues(name, patterns, columns, lines);
     return {name, patterns, columns, lines};
-}
-
-QStringList SplitPatterns(const QString& patterns)
-{
-    static const QRegularExpression separators(QStringLiteral("[,; ]"));
-    return patterns.split(separators, Qt::SkipEmptyParts);
 }
 
 bool HasEndlessPeriod(const std::vector<KxBkHighlight>& stripes)
@@ -107,12 +100,12 @@ KxBkColorMethod* KxBkColor::FindMethodForFile(const QString& path)
 
 int KxBkColor::CheckExtensions(const KxBkColorMethod& method, KxFeedback& feedback)
 {
-    for (const QString& pattern : KxBkColorNames::SplitPatterns(KxBkColorNames::ValuesOf(method)[1])) {
+    for (const QString& pattern : method.GetPatterns()) {
         for (KxDataSet* set = GetNextDataSet(1, -1); set; set = GetNextDataSet(0, -1)) {
             KxBkColorMethod* other = KxBkColorNames::Of(set->GetData());
             if (other == &method || CompareKeys(set->GetName(), method.GetName()) == 0) continue;
             QStringList values = KxBkColorNames::ValuesOf(*other);
-            QStringList kept = KxBkColorNames::SplitPatterns(values[1]);
+            QStringList kept = other->GetPatterns();
             for (qsizetype i = kept.size() - 1; i >= 0; --i) {
                 if (kept[i].compare(pattern, Qt::CaseInsensitive) != 0) continue;
                 const std::int64_t answer = feedback.Ask(

@@ -163,16 +163,29 @@ bool KxBkColorMethod::IsEqual(const KxBkColorMethod& other) const
            m_Columns == other.m_Columns && m_Lines == other.m_Lines;
 }
 
-bool KxBkColorMethod::MatchFile(const QString& fileName) const
+namespace KxBkColorMethodNs
 {
-    // The patterns are those of the syntax methods: their method reads and matches them.
+/// The patterns are those of the syntax methods: a syntax method holding only them reads and matches them.
+std::unique_ptr<KxColorMethod> PatternMethod(const QString& patterns)
+{
     QStringList values;
     for (int i = 0; i < KxColorMethod::kValueCount; ++i)
         values << QString();
-    values[1] = m_Patterns;
-    KxColorMethod patterns;
-    patterns.SetValues(values);
-    return patterns.MatchFile(fileName);
+    values[1] = patterns;
+    auto method = std::make_unique<KxColorMethod>();
+    method->SetValues(values);
+    return method;
+}
+} // namespace KxBkColorMethodNs
+
+bool KxBkColorMethod::MatchFile(const QString& fileName) const
+{
+    return KxBkColorMethodNs::PatternMethod(m_Patterns)->MatchFile(fileName);
+}
+
+QStringList KxBkColorMethod::GetPatterns() const
+{
+    return KxBkColorMethodNs::PatternMethod(m_Patterns)->GetPatterns();
 }
 
 std::unique_ptr<KxBkColorMethod> KxBkColorMethod::Clone() const

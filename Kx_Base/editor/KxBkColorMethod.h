@@ -7,6 +7,7 @@
 // Columns and lines of stripes and areas are 1-based. Colours are RGB words (0x00BBGGRR).
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -47,6 +48,8 @@ public:
     bool IsEqual(const KxBkColorMethod& other) const;
     /// Whether the patterns (";"-separated; none: every name) match the file's name.
     bool MatchFile(const QString& fileName) const;
+    /// The patterns as the file filter takes them (an entry without a dot stands for "*." and the entry).
+    QStringList GetPatterns() const;
 
     /// A new method with the name, patterns and all stripes of this one.
     std::unique_ptr<KxBkColorMethod> Clone() const;

@@ -219,3 +219,24 @@ TEST_F(KxBkColorTest, theTextViewsCommandSwitchesTheRuleStripes)
     view.RunConfigCommand(1664);
     EXPECT_EQ(app.GetEditParam(27), 1u);
 }
+
+TEST_F(KxBkColorTest, aPatternUsedTwiceIsRemovedFromTheOtherMethodOnlyAfterYes)
+{
+    ReadFixture("BkColor.DAT");
+    KxBkColorMethod fresh;
+    fresh.SetValues(QStringLiteral("Neu"), QStringLiteral("pkt"), QStringLiteral("\x7f"), QStringLiteral("\x7f"));
+    const auto patterns = [this] {
+        return store.FindMethodForFile(QStringLiteral("a.koo"))->GetPatterns().join(u';');
+    };
+    feedback.AnswerNext(-2);
+    EXPECT_EQ(store.CheckExtensions(fresh, feedback), 0);
+    EXPECT_EQ(patterns(), QStringLiteral("*.KOO;*.PKT"));
+    feedback.AnswerNext(1);
+    EXPECT_EQ(store.CheckExtensions(fresh, feedback), 1);
+    EXPECT_EQ(patterns(), QStringLiteral("*.KOO"));
+    ASSERT_EQ(feedback.Questions().size(), 2);
+    EXPECT_EQ(feedback.Questions().back().question.module, QStringLiteral("BkColor"));
+    EXPECT_EQ(feedback.Messages().back(), QStringLiteral("Die Methode Koordinaten verwendet ebenfalls die "
+                                                         "Dateierweiterung *.pkt. Wollen Sie die Dateierweiterung "
+                                                         "dort entfernen?"));
+}
