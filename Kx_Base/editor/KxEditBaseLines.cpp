@@ -222,6 +222,8 @@ int KxEditBase::CharToEol(int mode, std::int64_t firstLine, std::int64_t firstCo
         } else {
             for (std::int64_t column = begin; column < end; ++column) {
                 if (CharAt(info.start + column) != static_cast<char16_t>(character)) continue;
+                // A character already at the start (or end) of its line needs no line end before (after) it.
+                if ((width == -1 && column == 0) || (width == -2 && column == info.length - 1)) continue;
                 const std::int64_t at = info.start + column + (width == -2 ? 1 : 0);
                 KxEditBaseLinesNs::AddPlace(*this, *list, at, width == 0 ? 1 : 0);
             }

@@ -12,6 +12,7 @@
 #include "editor/ui/KxEditFindExec.h"
 #include "editor/ui/KxEditFrame.h"
 #include "editor/ui/KxEditKeys.h"
+#include "editor/ui/KxLineBreakDialog.h"
 #include "framework/KxDocument.h"
 #include "framework/ui/KxQueryBox.h"
 #include "framework/ui/KxWinApp.h"
@@ -325,7 +326,7 @@ void KxEditView::OnEditLineUmb()
         WarningBeep();
         return;
     }
-    if (ClearTask() && !m_bReplaying) NotYetImplemented(KxEditViewParts::kModule);
+    if (ClearTask() && !m_bReplaying) KxLineBreakDialog(this, nullptr, m_pParentWnd).DoModal();
 }
 
 void KxEditView::OnMarkLine2()

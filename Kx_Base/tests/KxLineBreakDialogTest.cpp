@@ -1,0 +1,249 @@
+// The line-end dialog of an editor view, opened through the view's command: each task runs on the whole text or the
+// selected lines as one undo step, a run while a macro is recorded adds one step that replays to the same text,
+// bad input is refused with its message, and on a recorded step the dialog only writes its values into the step.
+#include "KxTestInstallation.h"
+#include "editor/KxEditBase.h"
+#include "editor/KxLineBreakEvent.h"
+#include "editor/ui/KxEditView.h"
+#include "editor/ui/KxLineBreakDialog.h"
+#include "framework/KxDocument.h"
+#include "framework/ui/KxDialog.h"
+#include "framework/ui/KxWinApp.h"
+#include "platform/KxIds.h"
+#include "platform/KxWnd.h"
+#include "testsupport/KxModalDriverGTest.h"
+#include "testsupport/KxUiProbe.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+#include <vector>
+
+using namespace kxw;
+
+namespace
+{
+using int64 = std::int64_t;
+
+class TextDocument : public KxDocument
+{
+public:
+    KxEditBase base;
+};
+
+/// A view that keeps the steps handed to the recorder.
+class RecordingView : public KxEditView
+{
+public:
+    using KxEditView::KxEditView;
+    void RecordEvent(KxRecordEvent* event, int /*flag*/) override { recorded.emplace_back(event); }
+    std::vector<std::unique_ptr<KxRecordEvent>> recorded;
+};
+
+class LineBreakDialogTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        kxtest::InstallUnder(app, temp.path() + QLatin1Char('/'));
+        frame.Create(new QWidget);
+        frame.GetWidget()->show();
+        app.SetMainWnd(&frame);
+        document.base.InitEdit();
+        document.base.SetEOLType(13);
+        view = new RecordingView(&app);
+        host.Create(view);
+        document.AddView(view);
+        view->SetEditBase(&document.base);
+    }
+    void TearDown() override
+    {
+        host.DestroyWindow();
+        delete view;
+        app.SetMainWnd(nullptr);
+    }
+    void Open(const std::u16string& text)
+    {
+        ASSERT_EQ(document.base.AddText(text.data(), static_cast<int64>(text.size()), 1), 1);
+        view->resize(400, 300);
+        view->show();
+        ASSERT_EQ(view->InitView(), 0);
+        view->OnInitialUpdate();
+    }
+    std::u16string Text()
+    {
+        std::u16string text(static_cast<size_t>(document.base.CharsInDoc()), u'\0');
+        document.base.GetText(0, text.data(), document.base.CharsInDoc());
+        return text;
+    }
+    void UndoesToBefore(const std::u16string& before)
+    {
+        int64 column = 0;
+        EXPECT_GE(document.base.UndoEdit(&column), 0);
+        EXPECT_EQ(Text(), before);
+    }
+
+    QTemporaryDir temp;
+    KxWinApp app;
+    Wnd frame;
+    Wnd host;
+    TextDocument document;
+    RecordingView* view = nullptr;
+};
+} // namespace
+
+TEST_F(LineBreakDialogTest, EachTaskChangesTheWholeTextAsOneUndoStep)
+{
+    struct Case
+    {
+        int task;
+        const char* character; ///< typed into the character input, null: the length task
+        int length;
+        std::u16string before;
+        std::u16string after;
+    };
+    const std::u16string line200(200, u'x');
+    const Case cases[] = {
+        {1, "<#9>", 0, u"a\tb\tc\r\n", u"a\r\nb\r\nc\r\n"},
+        {2, nullptr, 0, u"ab\r\ncd\r\nef", u"abcdef"},
+        {3, nullptr, 80, line200 + u"\r\n",
+         std::u16string(80, u'x') + u"\r\n" + std::u16string(80, u'x') + u"\r\n" + std::u16string(40, u'x') + u"\r\n"},
+        {4, ";", 0, u";a;b\r\n", u";a\r\n;b\r\n"},
+        {5, "\";\"", 0, u"a;b;\r\n", u"a;\r\nb;\r\n"},
+        {6, nullptr, 10, u"abc defg hijk lm\r\n", u"abc defg \r\nhijk lm\r\n"},
+    };
+    for (const Case& c : cases) {
+        document.base.InitEdit();
+        Open(c.before);
+        test::ModalDriver modal;
+        modal.onModal(KxLineBreakDialog::kTemplateId, [&c](test::UiProbe& d) {
+            EXPECT_EQ(d.caption(), QStringLiteral("Zeilen umbrechen"));
+            EXPECT_EQ(d.comboItems(KxLineBreakDialog::kTaskId).size(), 7);
+            EXPECT_FALSE(d.enabled(KxLineBreakDialog::kSelectedId)) << "nothing selected";
+            d.select(KxLineBreakDialog::kTaskId, c.task);
+            EXPECT_EQ(d.visible(KxLineBreakDialog::kCharId), c.character != nullptr) << c.task;
+            EXPECT_EQ(d.visible(KxLineBreakDialog::kLengthId), c.length > 0) << c.task;
+            if (c.character) d.type(KxLineBreakDialog::kCharId, QString::fromUtf8(c.character));
+            if (c.length) d.type(KxLineBreakDialog::kLengthId, QString::number(c.length));
+            d.click(IDOK);
+        });
+        view->OnEditLineUmb();
+        EXPECT_EQ(modal.dialogs().size(), 1) << c.task;
+        EXPECT_EQ(Text(), c.after) << c.task;
+        UndoesToBefore(c.before);
+    }
+}
+
+TEST_F(LineBreakDialogTest, JoiningBlocksAtMarkedLinesIsRecordedAsOneStepThatReplaysToTheSameText)
+{
+    const std::u16string before = u"1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n";
+    Open(before);
+    document.base.Marks().SetLineMark(0, 1);
+    document.base.Marks().SetLineMark(3, 1);
+    view->m_bRecording = 1;
+    test::ModalDriver modal;
+    modal.onModal(KxLineBreakDialog::kTemplateId, [](test::UiProbe& d) {
+        d.select(KxLineBreakDialog::kTaskId, 0);
+        EXPECT_EQ(d.text(KxLineBreakDialog::kLabelId), QStringLiteral("&Zeichen:"));
+        d.type(KxLineBreakDialog::kCharId, QStringLiteral(";"));
+        d.click(IDOK);
+    });
+    view->OnEditLineUmb();
+    view->m_bRecording = 0;
+    const std::u16string after = u"1;2;3\r\n4;5;6\r\n";
+    EXPECT_EQ(Text(), after);
+    ASSERT_EQ(view->recorded.size(), 1u);
+    const QString line = view->recorded[0]->Format();
+    EXPECT_EQ(line, QStringLiteral("EditLineBreak\x7f" "0\x7f" "59\x7f" "0\x7f" "80"));
+    int task = -1;
+    app.GetPersist()->LoadKey(1, QStringLiteral("LineBreakDlg"), QStringLiteral("TASK"), &task);
+    EXPECT_EQ(task, 0);
+    UndoesToBefore(before);
+    document.base.Marks().SetLineMark(0, 1);
+    document.base.Marks().SetLineMark(3, 1);
+    view->SetReplaying(1);
+    EXPECT_EQ(view->ExecuteLineUmb(0, 0, 0, 0, nullptr, 0.0, 100.0, 0,
+                                   static_cast<const KxLineBreakEvent*>(view->recorded[0].get())),
+              1);
+    view->SetReplaying(0);
+    EXPECT_EQ(Text(), after);
+}
+
+TEST_F(LineBreakDialogTest, BadInputIsRefusedWithItsMessageAndTheDialogStays)
+{
+    const std::u16string before = u"a;b\r\n";
+    Open(before);
+    test::ModalDriver modal;
+    modal.onBoxContaining(QStringLiteral("Zeichen nicht erkannt"), 1);
+    modal.onBoxContaining(QStringLiteral("setzt die Markierung von Zeilen voraus"), 1);
+    modal.onModal(KxLineBreakDialog::kTemplateId, [](test::UiProbe& d) {
+        d.select(KxLineBreakDialog::kTaskId, 1);
+        d.type(KxLineBreakDialog::kCharId, QStringLiteral("ab"));
+        d.click(IDOK);
+        EXPECT_EQ(d.focusId(), KxLineBreakDialog::kCharId);
+        d.select(KxLineBreakDialog::kTaskId, 0);
+        d.type(KxLineBreakDialog::kCharId, QStringLiteral(";"));
+        d.click(IDOK);
+        d.click(IDCANCEL);
+    });
+    view->OnEditLineUmb();
+    EXPECT_EQ(modal.boxes().size(), 2);
+    EXPECT_EQ(Text(), before);
+}
+
+TEST_F(LineBreakDialogTest, TheSelectedLinesAreOfferedAndBrokenAlone)
+{
+    const std::u16string before = u"a;b\r\nc;d\r\ne;f\r\n";
+    Open(before);
+    view->SetSel(1, 0, 1, 3, 1, 1);
+    test::ModalDriver modal;
+    modal.onModal(KxLineBreakDialog::kTemplateId, [](test::UiProbe& d) {
+        EXPECT_EQ(d.text(KxLineBreakDialog::kSelectedId), QStringLiteral("&Markierter Bereich (Zeile 2 bis 2)"));
+        EXPECT_EQ(d.check(KxLineBreakDialog::kSelectedId), 1);
+        d.select(KxLineBreakDialog::kTaskId, 1);
+        d.type(KxLineBreakDialog::kCharId, QStringLiteral(";"));
+        d.click(IDOK);
+    });
+    view->OnEditLineUmb();
+    EXPECT_EQ(Text(), u"a;b\r\nc\r\nd\r\ne;f\r\n");
+}
+
+TEST_F(LineBreakDialogTest, OnARecordedStepTheDialogOnlyWritesTheStep)
+{
+    KxLineBreakEvent event;
+    event.SetInt(0, 3);
+    event.SetInt(1, 9);
+    event.SetInt(2, 1);
+    event.SetInt(3, 40);
+    test::ModalDriver modal;
+    modal.onModal(KxLineBreakDialog::kTemplateId, [](test::UiProbe& d) {
+        EXPECT_EQ(d.comboSel(KxLineBreakDialog::kTaskId), 3);
+        EXPECT_EQ(d.text(KxLineBreakDialog::kLengthId), QStringLiteral("40"));
+        EXPECT_EQ(d.check(KxLineBreakDialog::kSelectedId), 1);
+        EXPECT_EQ(dynamic_cast<KxDialog*>(d.dialog())->GetHelpID(), 999u);
+        d.select(KxLineBreakDialog::kTaskId, 5);
+        d.spin(KxLineBreakDialog::kCharSpinId, 1);
+        EXPECT_EQ(d.text(KxLineBreakDialog::kCharId), QStringLiteral("<#10>"));
+        d.click(KxLineBreakDialog::kWholeId);
+        d.click(IDOK);
+    });
+    KxLineBreakDialog dialog(nullptr, &event, nullptr);
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(event.GetInt(0), 5);
+    EXPECT_EQ(event.GetInt(1), 10);
+    EXPECT_EQ(event.GetInt(2), 0);
+    EXPECT_EQ(event.GetInt(3), 40);
+}
+
+TEST_F(LineBreakDialogTest, CharacterInputGivesOneCodeOrNone)
+{
+    struct Case
+    {
+        const char16_t* input;
+        int code;
+    };
+    const Case cases[] = {{u"", ' '}, {u";  ", ';'}, {u"\";\"", ';'}, {u"<#9>", 9}, {u"ab", -1}, {u"<#183>", 183}};
+    for (const Case& c : cases)
+        EXPECT_EQ(KxLineBreakDialog::CharacterCode(QString::fromUtf16(c.input), 1), c.code)
+            << QString::fromUtf16(c.input).toStdString();
+}
