@@ -70,7 +70,7 @@ constexpr std::array<std::array<unsigned, 2>, 12> kEngineAliases{{
 
 /// Commands whose tools come with later work: shown, never enabled.
 constexpr std::array kPending{
-    30050u, 30065u, 30079u, 30080u, 30085u,
+    30050u, 30079u, 30080u, 30085u,
 };
 
 /// The view's other commands (undo, redo, tab positions, printing, display, tools of the engine).

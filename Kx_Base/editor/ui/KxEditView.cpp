@@ -12,6 +12,7 @@
 #include "editor/ui/KxEditFindExec.h"
 #include "editor/ui/KxEditFrame.h"
 #include "editor/ui/KxEditKeys.h"
+#include "editor/ui/KxLine2Dialog.h"
 #include "editor/ui/KxLineBreakDialog.h"
 #include "framework/KxDocument.h"
 #include "framework/ui/KxQueryBox.h"
@@ -335,7 +336,7 @@ void KxEditView::OnMarkLine2()
         WarningBeep();
         return;
     }
-    if (ClearTask() && !m_bReplaying) NotYetImplemented(KxEditViewParts::kModule);
+    if (ClearTask() && !m_bReplaying) KxLine2Dialog(this, nullptr, m_pParentWnd).DoModal();
 }
 
 void KxEditView::OnEditReplTab()

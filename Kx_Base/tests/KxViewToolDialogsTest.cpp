@@ -1,10 +1,13 @@
-// The line-end dialog of an editor view, opened through the view's command: each task runs on the whole text or the
-// selected lines as one undo step, a run while a macro is recorded adds one step that replays to the same text,
-// bad input is refused with its message, and on a recorded step the dialog only writes its values into the step.
+// The tool dialogs of an editor view (line ends, line pairs), opened through the view's commands: each runs on the
+// whole text or the selected lines (a change as one undo step), a run while a macro is recorded adds one step that
+// replays to the same result, bad input is refused with its message, and on a recorded step the dialog only writes
+// its values into the step.
 #include "KxTestInstallation.h"
 #include "editor/KxEditBase.h"
+#include "editor/KxLine2Event.h"
 #include "editor/KxLineBreakEvent.h"
 #include "editor/ui/KxEditView.h"
+#include "editor/ui/KxLine2Dialog.h"
 #include "editor/ui/KxLineBreakDialog.h"
 #include "framework/KxDocument.h"
 #include "framework/ui/KxDialog.h"
@@ -40,7 +43,7 @@ public:
     std::vector<std::unique_ptr<KxRecordEvent>> recorded;
 };
 
-class LineBreakDialogTest : public ::testing::Test
+class ViewToolDialogsTest : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -92,7 +95,7 @@ protected:
 };
 } // namespace
 
-TEST_F(LineBreakDialogTest, EachTaskChangesTheWholeTextAsOneUndoStep)
+TEST_F(ViewToolDialogsTest, EachTaskChangesTheWholeTextAsOneUndoStep)
 {
     struct Case
     {
@@ -134,7 +137,7 @@ TEST_F(LineBreakDialogTest, EachTaskChangesTheWholeTextAsOneUndoStep)
     }
 }
 
-TEST_F(LineBreakDialogTest, JoiningBlocksAtMarkedLinesIsRecordedAsOneStepThatReplaysToTheSameText)
+TEST_F(ViewToolDialogsTest, JoiningBlocksAtMarkedLinesIsRecordedAsOneStepThatReplaysToTheSameText)
 {
     const std::u16string before = u"1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n";
     Open(before);
@@ -154,7 +157,11 @@ TEST_F(LineBreakDialogTest, JoiningBlocksAtMarkedLinesIsRecordedAsOneStepThatRep
     EXPECT_EQ(Text(), after);
     ASSERT_EQ(view->recorded.size(), 1u);
     const QString line = view->recorded[0]->Format();
-    EXPECT_EQ(line, QStringLiteral("EditLineBreak\x7f" "0\x7f" "59\x7f" "0\x7f" "80"));
+    EXPECT_EQ(line, QStringLiteral("EditLineBreak\x7f"
+                                   "0\x7f"
+                                   "59\x7f"
+                                   "0\x7f"
+                                   "80"));
     int task = -1;
     app.GetPersist()->LoadKey(1, QStringLiteral("LineBreakDlg"), QStringLiteral("TASK"), &task);
     EXPECT_EQ(task, 0);
@@ -169,7 +176,7 @@ TEST_F(LineBreakDialogTest, JoiningBlocksAtMarkedLinesIsRecordedAsOneStepThatRep
     EXPECT_EQ(Text(), after);
 }
 
-TEST_F(LineBreakDialogTest, BadInputIsRefusedWithItsMessageAndTheDialogStays)
+TEST_F(ViewToolDialogsTest, BadInputIsRefusedWithItsMessageAndTheDialogStays)
 {
     const std::u16string before = u"a;b\r\n";
     Open(before);
@@ -191,7 +198,7 @@ TEST_F(LineBreakDialogTest, BadInputIsRefusedWithItsMessageAndTheDialogStays)
     EXPECT_EQ(Text(), before);
 }
 
-TEST_F(LineBreakDialogTest, TheSelectedLinesAreOfferedAndBrokenAlone)
+TEST_F(ViewToolDialogsTest, TheSelectedLinesAreOfferedAndBrokenAlone)
 {
     const std::u16string before = u"a;b\r\nc;d\r\ne;f\r\n";
     Open(before);
@@ -208,7 +215,7 @@ TEST_F(LineBreakDialogTest, TheSelectedLinesAreOfferedAndBrokenAlone)
     EXPECT_EQ(Text(), u"a;b\r\nc\r\nd\r\ne;f\r\n");
 }
 
-TEST_F(LineBreakDialogTest, OnARecordedStepTheDialogOnlyWritesTheStep)
+TEST_F(ViewToolDialogsTest, OnARecordedStepTheDialogOnlyWritesTheStep)
 {
     KxLineBreakEvent event;
     event.SetInt(0, 3);
@@ -235,7 +242,7 @@ TEST_F(LineBreakDialogTest, OnARecordedStepTheDialogOnlyWritesTheStep)
     EXPECT_EQ(event.GetInt(3), 40);
 }
 
-TEST_F(LineBreakDialogTest, CharacterInputGivesOneCodeOrNone)
+TEST_F(ViewToolDialogsTest, CharacterInputGivesOneCodeOrNone)
 {
     struct Case
     {
@@ -246,4 +253,97 @@ TEST_F(LineBreakDialogTest, CharacterInputGivesOneCodeOrNone)
     for (const Case& c : cases)
         EXPECT_EQ(KxLineBreakDialog::CharacterCode(QString::fromUtf16(c.input), 1), c.code)
             << QString::fromUtf16(c.input).toStdString();
+}
+
+TEST_F(ViewToolDialogsTest, LinePairsMarkBothLinesOfEqualNumbersAndRecordOneStepThatReplaysAlike)
+{
+    Open(u"         1.0\r\n         2.0\r\n         2.0\r\n         5.0\r\n");
+    document.base.Marks().SetLineMark(0, 1);
+    view->m_bRecording = 1;
+    test::ModalDriver modal;
+    modal.onModal(KxLine2Dialog::kTemplateId, [](test::UiProbe& d) {
+        EXPECT_EQ(d.caption(), QStringLiteral("Zeilenpaare vergleichen"));
+        EXPECT_EQ(d.text(KxLine2Dialog::kFirstTermId), QStringLiteral("[1-12]"));
+        EXPECT_EQ(d.comboItems(KxLine2Dialog::kRelationId).size(), 9);
+        EXPECT_FALSE(d.enabled(KxLine2Dialog::kSelectedId)) << "nothing selected";
+        EXPECT_TRUE(d.enabled(KxLine2Dialog::kClearId)) << "a line is marked";
+        EXPECT_FALSE(d.visible(KxLine2Dialog::kThresholdId));
+        EXPECT_FALSE(d.visible(KxLine2Dialog::kCaseId));
+        d.click(KxLine2Dialog::kBothId);
+        d.click(KxLine2Dialog::kClearId);
+        d.click(IDOK);
+    });
+    view->OnMarkLine2();
+    view->m_bRecording = 0;
+    const std::vector<int> expected = {0, 1, 1, 0};
+    for (int line = 0; line < 4; ++line)
+        EXPECT_EQ(document.base.Marks().GetLineMark(line) ? 1 : 0, expected[size_t(line)]) << line;
+    ASSERT_EQ(view->recorded.size(), 1u);
+    EXPECT_EQ(view->recorded[0]->Format(), QStringLiteral("EditLine2\x7f"
+                                                          "0\x7f"
+                                                          "2\x7f"
+                                                          "1\x7f[1-12]\x7f[1-12]\x7f"
+                                                          "0\x7f"
+                                                          "0\x7f"
+                                                          "0.010000\x7f"
+                                                          "0"));
+    document.base.Marks().ClearLineMarks();
+    view->SetReplaying(1);
+    EXPECT_EQ(view->ExecuteLine2(0, 0, 0, QString(), QString(), 0, 0, 0.0, 0, nullptr,
+                                 static_cast<const KxLine2Event*>(view->recorded[0].get())),
+              1);
+    view->SetReplaying(0);
+    for (int line = 0; line < 4; ++line)
+        EXPECT_EQ(document.base.Marks().GetLineMark(line) ? 1 : 0, expected[size_t(line)]) << line;
+}
+
+TEST_F(ViewToolDialogsTest, LinePairsOfferTheSelectedColumnAndRefuseAnInvalidExpression)
+{
+    Open(u"abc 1\r\nABC 2\r\nxyz 3\r\n");
+    view->SetSel(0, 0, 2, 3, 2, 1);
+    test::ModalDriver modal;
+    modal.onBoxContaining(QStringLiteral("Klammern"), 1);
+    modal.onModal(KxLine2Dialog::kTemplateId, [](test::UiProbe& d) {
+        EXPECT_EQ(d.text(KxLine2Dialog::kFirstTermId), QStringLiteral("[1-3]"));
+        EXPECT_EQ(d.text(KxLine2Dialog::kSecondTermId), QStringLiteral("[1-3]"));
+        EXPECT_EQ(d.text(KxLine2Dialog::kSelectedId), QStringLiteral("in &Markierung (Zeile 1 - 3)"));
+        EXPECT_EQ(d.check(KxLine2Dialog::kWholeId), 1) << "three lines keep the whole text";
+        d.type(KxLine2Dialog::kFirstTermId, QStringLiteral("[1-3"));
+        d.click(IDOK);
+        EXPECT_EQ(d.focusId(), KxLine2Dialog::kFirstTermId);
+        d.type(KxLine2Dialog::kFirstTermId, QStringLiteral("[1-3]"));
+        d.select(KxLine2Dialog::kRelationId, 7);
+        EXPECT_TRUE(d.visible(KxLine2Dialog::kCaseId));
+        EXPECT_FALSE(d.visible(KxLine2Dialog::kAngleId));
+        d.click(IDOK);
+    });
+    view->OnMarkLine2();
+    EXPECT_EQ(modal.boxes().size(), 1) << "the evaluator's message";
+    EXPECT_EQ(modal.dialogs().size(), 1);
+    const std::vector<int> expected = {1, 0, 0};
+    for (int line = 0; line < 3; ++line)
+        EXPECT_EQ(document.base.Marks().GetLineMark(line) ? 1 : 0, expected[size_t(line)]) << line;
+}
+
+TEST_F(ViewToolDialogsTest, LinePairsOnARecordedStepOnlyWriteTheStepAndKeepTheThreshold)
+{
+    KxLine2Event event;
+    event.SetInt(5, 6);
+    event.SetReal(7, 0.01);
+    event.SetText(3, QStringLiteral("[1-5]"));
+    event.SetText(4, QStringLiteral("[6-10]"));
+    test::ModalDriver modal;
+    modal.onModal(KxLine2Dialog::kTemplateId, [](test::UiProbe& d) {
+        EXPECT_TRUE(d.visible(KxLine2Dialog::kThresholdId));
+        EXPECT_EQ(d.text(KxLine2Dialog::kThresholdId), QStringLiteral("0.01"));
+        EXPECT_EQ(dynamic_cast<KxDialog*>(d.dialog())->GetHelpID(), 999u);
+        d.click(KxLine2Dialog::kNextLineId);
+        d.click(IDOK);
+    });
+    KxLine2Dialog dialog(nullptr, &event, nullptr);
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(event.GetInt(1), 1);
+    EXPECT_EQ(event.GetText(3), QStringLiteral("[1-5]"));
+    EXPECT_EQ(event.GetText(4), QStringLiteral("[6-10]"));
+    EXPECT_DOUBLE_EQ(event.GetReal(7), 0.01);
 }
