@@ -78,7 +78,7 @@ constexpr std::array kOwn{
     57636u, 57641u, 30048u, 57643u, 57644u, 30086u, 30087u, 30013u, 30014u, 30015u, 30016u, 30017u, 30018u, 30019u, 30020u, 30021u,
     57609u, 30025u, 30026u, 30027u, 30028u, 30029u, 30030u, 30031u, 30032u, 30033u, 30078u, 30067u, 30083u,
     30011u, 30090u, 30093u, 30047u, 30041u, 30130u, 30143u, 30136u, 30134u, 30132u, 30133u, 30148u, 30139u, 30141u,
-    30144u, 30145u, 30091u, 30096u, 30097u, 30061u, 30099u, 30062u, 30098u, 30042u,
+    30144u, 30145u, 30091u, 30096u, 30097u, 30061u, 30099u, 30062u, 30098u, 30042u, 30068u, 30065u,
 };
 // clang-format on
 
@@ -511,13 +511,7 @@ bool TaveroView::RunEngineTool(unsigned id)
     case 30093:
         Keys().OnExtChar();
         return true;
-    case 30097:
-    case 30061:
-    case 30099:
-    case 30062:
-    case 30098:
-    case 30042:
-        return tavero::RunToolCommand(*this, id, KxFeedback::Default());
+    ,
     default:
         return false;
     }

@@ -5,6 +5,8 @@
 #include "TaveroTestSupport.h"
 
 #include "KxClipViewDialog.h"
+#include "editor/ui/KxLine2Dialog.h"
+#include "editor/ui/KxLineBreakDialog.h"
 #include "TaveroRecordHook.h"
 #include "editor/KxEditBase.h"
 #include "editor/KxRecordEvent.h"
@@ -343,4 +345,22 @@ TEST(TaveroViewTest, EmptyingTheClipboardInTheViewerIsRecordedAsItsStep)
     EXPECT_TRUE(QApplication::clipboard()->text().isEmpty());
     EXPECT_EQ(hook.keys, (Keys{{66, 0}}));
     opened.view->m_bRecording = 0;
+}
+
+TEST(TaveroViewTest, TheLineMenuOpensTheLineBreakAndLinePairTools)
+{
+    Opened opened("a;b\r\n");
+    EXPECT_TRUE(opened.frame->IsCommandEnabled(30068));
+    EXPECT_TRUE(opened.frame->IsCommandEnabled(30065));
+    kxw::test::ModalDriver modal;
+    modal.onModal(KxLineBreakDialog::kTemplateId, [](kxw::test::UiProbe& dialog) {
+        dialog.select(KxLineBreakDialog::kTaskId, 1);
+        dialog.type(KxLineBreakDialog::kCharId, QStringLiteral(";"));
+        dialog.click(IDOK);
+    });
+    modal.onModal(KxLine2Dialog::kTemplateId, [](kxw::test::UiProbe& dialog) { dialog.click(IDCANCEL); });
+    ASSERT_TRUE(opened.frame->RunCommand(30068)) << "Manipulate";
+    EXPECT_EQ(TextOf(*opened.view->GetTaveroDoc()), QStringLiteral("a\r\nb\r\n"));
+    ASSERT_TRUE(opened.frame->RunCommand(30065)) << "Compare Two Lines";
+    EXPECT_EQ(modal.dialogs().size(), 2);
 }
