@@ -8,6 +8,7 @@
 #include "editor/KxColFormEvent.h"
 #include "editor/KxColSumEvent.h"
 #include "editor/KxColWriteEvent.h"
+#include "editor/KxLineSelectEvent.h"
 #include "editor/KxSortEvent.h"
 #include "editor/ui/KxAlignDialog.h"
 #include "editor/ui/KxColCalcDialog.h"
@@ -16,6 +17,8 @@
 #include "editor/ui/KxColWriteDialog.h"
 #include "editor/ui/KxEditColumnExec.h"
 #include "editor/ui/KxEditKeys.h"
+#include "editor/ui/KxEditLineExec.h"
+#include "editor/ui/KxLinSelectDialog.h"
 #include "editor/ui/KxSortDialog.h"
 #include "platform/KxIds.h"
 #include "testsupport/KxModalDriverGTest.h"
@@ -394,4 +397,105 @@ TEST_F(ColumnToolDialogsTest, SortDialogReversingDisablesTheMethodsAndWritesMinu
     });
     KxSortDialog again(nullptr, &event, nullptr, 0);
     EXPECT_EQ(again.DoModal(), IDCANCEL);
+}
+
+namespace
+{
+std::vector<int> MarksOf(KxEditBase& base, int64 lines)
+{
+    std::vector<int> marks;
+    for (int64 line = 0; line < lines; ++line)
+        marks.push_back(base.Marks().GetLineMark(line) ? 1 : 0);
+    return marks;
+}
+} // namespace
+
+TEST_F(ColumnToolDialogsTest, MarkLinesDialogMarksAroundEachFulfillingLineAndRecordsItsStep)
+{
+    struct Case
+    {
+        int offset;
+        int further;
+        int64 count;
+        std::vector<int> marks;
+    };
+    const Case cases[] = {
+        {0, 0, 2, {1, 0, 0, 1, 0, 0}},
+        {-1, 0, 1, {0, 0, 1, 0, 0, 0}},
+        {0, 2, 6, {1, 1, 1, 1, 1, 1}},
+        {1, -2, 5, {1, 1, 1, 1, 1, 0}},
+    };
+    for (const Case& c : cases) {
+        base.InitEdit();
+        Open(u"A1\r\nB2\r\nC3\r\nA4\r\nB5\r\nC6\r\n");
+        recorder->recorded.clear();
+        core->m_bRecording = 1;
+        modal.onModal(KxLinSelectDialog::kTemplateId, [&c](test::UiProbe& d) {
+            EXPECT_EQ(d.caption(), QStringLiteral("Zeilen markieren"));
+            EXPECT_EQ(d.text(KxLinSelectDialog::kConditionId), QStringLiteral("[1] = 'A'"));
+            EXPECT_FALSE(d.enabled(KxLinSelectDialog::kSelectedId)) << "nothing selected";
+            d.type(KxLinSelectDialog::kOffsetId, QString::number(c.offset));
+            d.type(KxLinSelectDialog::kFurtherId, QString::number(c.further));
+            d.click(IDOK);
+        });
+        core->Keys().OnMarkLines();
+        core->m_bRecording = 0;
+        EXPECT_EQ(MarksOf(base, 6), c.marks) << c.offset << c.further;
+        ASSERT_EQ(recorder->recorded.size(), 1u);
+        EXPECT_EQ(Line(*recorder->recorded[0]), QStringLiteral("EditLineSelect\x7f"
+                                                               "0\x7f"
+                                                               "1\x7f[1] = 'A'\x7f"
+                                                               "0\x7f"
+                                                               "0\x7f") +
+                                                    QString::number(c.offset) + QChar(0x7f) +
+                                                    QString::number(c.further));
+        base.Marks().ClearLineMarks();
+        core->m_bReplaying = 1;
+        const auto& recorded = static_cast<const KxLineSelectEvent&>(*recorder->recorded[0]);
+        EXPECT_EQ(KxEditLineExec(*core, KxFeedback::Default()).ExecuteLineMark(recorded, nullptr, 0, 100), c.count);
+        core->m_bReplaying = 0;
+        EXPECT_EQ(MarksOf(base, 6), c.marks) << "replayed " << c.offset << c.further;
+    }
+}
+
+TEST_F(ColumnToolDialogsTest, MarkLinesDialogStaysOpenForAnotherTryWhenNothingIsFound)
+{
+    Open(u"A1\r\nB2\r\n");
+    modal.onBoxContaining(QStringLiteral("Es wurden keine Zeilen mit dem vorgegebenen logischen Filter gefunden."), 1);
+    modal.onModal(KxLinSelectDialog::kTemplateId, [](test::UiProbe& d) {
+        d.type(KxLinSelectDialog::kConditionId, QStringLiteral("[1] = 'Z'"));
+        d.click(IDOK);
+        EXPECT_EQ(d.text(IDOK), QStringLiteral("OK"));
+        d.type(KxLinSelectDialog::kConditionId, QStringLiteral("[1] = 'B'"));
+        d.click(IDOK);
+    });
+    core->Keys().OnMarkLines();
+    EXPECT_EQ(modal.dialogs().size(), 1) << "one dialog for both tries";
+    EXPECT_EQ(modal.boxes().size(), 1);
+    EXPECT_EQ(MarksOf(base, 2), (std::vector<int>{0, 1}));
+}
+
+TEST_F(ColumnToolDialogsTest, MarkLinesOnARecordedStepOnlyWritesTheStepAndItsUnitAppliesOnReplay)
+{
+    KxLineSelectEvent event;
+    event.SetText(2, QStringLiteral("SIN([1-2]) > 0.99"));
+    event.SetInt(3, 2);
+    modal.onModal(KxLinSelectDialog::kTemplateId, [](test::UiProbe& d) {
+        EXPECT_EQ(d.text(KxLinSelectDialog::kConditionId), QStringLiteral("SIN([1-2]) > 0.99"));
+        EXPECT_EQ(d.comboSel(KxLinSelectDialog::kAngleId), 2);
+        d.select(KxLinSelectDialog::kAngleId, 1);
+        d.type(KxLinSelectDialog::kFurtherId, QStringLiteral("-1"));
+        d.click(IDOK);
+    });
+    KxLinSelectDialog dialog(nullptr, &event, nullptr);
+    EXPECT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(event.GetInt(3), 1);
+    EXPECT_EQ(event.GetExtent(), -1);
+    event.SetInt(6, 0);
+    // sin(90) is 1 in degrees, 0.89 in radians.
+    Open(u"45\r\n90\r\n");
+    core->m_bReplaying = 1;
+    EXPECT_EQ(KxEditLineExec(*core, KxFeedback::Default()).ExecuteLineMark(event, nullptr, 0, 100), 1);
+    core->m_bReplaying = 0;
+    EXPECT_EQ(MarksOf(base, 2), (std::vector<int>{0, 1}));
 }

@@ -79,11 +79,22 @@ void KxColumnToolDialog::RunAndClose(const QString& question, const std::functio
         EndDialog(IDOK);
         return;
     }
+    RunTool(question, tool);
+    RecordAndClose(record);
+}
+
+int KxColumnToolDialog::RunTool(const QString& question, const std::function<int(KxFeedback&)>& tool)
+{
     SetTextOf(IDOK, kxframework::Text(2471, QStringLiteral("&Abbrechen")));
     StartProcess(question, 0);
     KxDialogFeedback progress(this);
-    tool(progress);
+    const int result = tool(progress);
     EndProcess(0);
+    return result;
+}
+
+void KxColumnToolDialog::RecordAndClose(bool record)
+{
     if (record && m_pEditor && m_pEditor->IsRecording()) {
         std::unique_ptr<KxRecordEvent> event = KxEditView::AllocRecordEvent(m_nTypeCode);
         if (event) {

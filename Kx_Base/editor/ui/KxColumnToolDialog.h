@@ -59,6 +59,11 @@ protected:
     /// question meanwhile), records the event filled from the dialog while a macro is recorded, saves the settings
     /// and ends with IDOK. In event mode the event receives the values. With record false the tool records itself.
     void RunAndClose(const QString& question, const std::function<int(KxFeedback&)>& tool, bool record = true);
+    /// The running part of RunAndClose: the tool's result; the dialog stays open.
+    int RunTool(const QString& question, const std::function<int(KxFeedback&)>& tool);
+    /// The closing part of RunAndClose: records the event filled from the dialog (with record, while a macro is
+    /// recorded), saves the settings and ends with IDOK.
+    void RecordAndClose(bool record);
     /// OK while the tool runs asks the abort question; true when OK is to do nothing else.
     bool AbortAsked();
     void EnableItem(int id, bool enable);

@@ -310,6 +310,7 @@ KxEditLineExec::int64 KxEditLineExec::ExecuteLineMark(const KxLineSelectEvent& e
                                                       double start, double span)
 {
     KxLogiTerm term;
+    term.SetAngleUnit(int(event.GetInt(3)));
     if (!term.SetTerm(event.GetTerm(), m_core.m_bReplaying ? 0 : 1)) return 0;
     return ExecuteLineMark(static_cast<unsigned>(event.GetScope()), event.GetClearFirst(), term, progress,
                            event.GetOffset(), event.GetExtent(), start, span);
