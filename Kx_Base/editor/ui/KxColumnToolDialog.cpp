@@ -55,6 +55,14 @@ void KxColumnToolDialog::EnableItem(int id, bool enable)
     if (Wnd* item = GetDlgItem(id)) item->EnableWindow(enable);
 }
 
+void KxColumnToolDialog::FillList(int id, const QString& entries, int selected)
+{
+    auto* list = GetDlgItemAs<ComboBox>(id);
+    if (!list) return;
+    for (const QString& entry : entries.split(QLatin1Char('|'), Qt::SkipEmptyParts)) list->AddString(entry);
+    list->SetCurSel(selected);
+}
+
 void KxColumnToolDialog::InitCommon(int progressId, int markedOnlyId, int markedOnly)
 {
     m_Progress.Create(progressId, this, 0);

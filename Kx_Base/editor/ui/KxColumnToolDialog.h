@@ -67,6 +67,8 @@ protected:
     /// OK while the tool runs asks the abort question; true when OK is to do nothing else.
     bool AbortAsked();
     void EnableItem(int id, bool enable);
+    /// Fills the drop-down list with the entries of a text ("a|b|c|") and selects one.
+    void FillList(int id, const QString& entries, int selected);
     /// The column text a calculation would write into the line (tabs shown as blanks); empty when the line has
     /// nothing in the column or the column ends at 1000 or later.
     /// With a term (its messages not shown) the formula's value is written.

@@ -94,11 +94,7 @@ bool KxLinSelectDialog::OnInitDialog()
     m_ConditionBox.SetCompareStyle(kExpressionStyle);
     m_ConditionBox.SetAllLabels(m_strHistory, kHistory, 0);
     m_ConditionBox.SetWindowText(m_strHistory.section(QChar(KxEditBox::kLabelEnd), 0, 0));
-    if (auto* list = GetDlgItemAs<ComboBox>(kAngleId)) {
-        const QString units = kxframework::Text(2382, QStringLiteral("Radiant|Altgrad|Gon|"));
-        for (const QString& unit : units.split(QLatin1Char('|'), Qt::SkipEmptyParts)) list->AddString(unit);
-        list->SetCurSel(m_nAngleUnit);
-    }
+    FillList(kAngleId, kxframework::Text(2382, QStringLiteral("Radiant|Altgrad|Gon|")), m_nAngleUnit);
     InitSpin(kOffsetId, kOffsetSpinId, m_nOffset);
     InitSpin(kFurtherId, kFurtherSpinId, m_nFurther);
     InitRange();

@@ -126,20 +126,13 @@ bool KxLine2Dialog::OnInitDialog()
     }
     m_FirstBox.SetWindowText(m_strFirsts.section(QChar(KxEditBox::kLabelEnd), 0, 0));
     m_SecondBox.SetWindowText(m_strSeconds.section(QChar(KxEditBox::kLabelEnd), 0, 0));
-    if (auto* list = GetDlgItemAs<ComboBox>(kRelationId)) {
-        const QString relations = kxframework::Text(
-            2422, QStringLiteral("Beide Zahlenwerte sind gleich|Erste Zahl ist kleiner zweite|Erste Zahl ist kleiner "
-                                 "gleich zweite|Erste Zahl ist größer zweite|Erste Zahl ist größer gleich zweite|Beide "
-                                 "Zahlenwerte sind ungleich|Zahlendifferenz ist höchstens|Beide Textteile sind gleich|"
-                                 "Beide Textteile sind nicht gleich"));
-        for (const QString& relation : relations.split(QLatin1Char('|'), Qt::SkipEmptyParts)) list->AddString(relation);
-        list->SetCurSel(m_nRelation);
-    }
-    if (auto* list = GetDlgItemAs<ComboBox>(kAngleId)) {
-        const QString units = kxframework::Text(2423, QStringLiteral("Radiant|Altgrad|Gon|"));
-        for (const QString& unit : units.split(QLatin1Char('|'), Qt::SkipEmptyParts)) list->AddString(unit);
-        list->SetCurSel(m_nAngleUnit);
-    }
+    const QString relations = kxframework::Text(
+        2422, QStringLiteral("Beide Zahlenwerte sind gleich|Erste Zahl ist kleiner zweite|Erste Zahl ist kleiner "
+                             "gleich zweite|Erste Zahl ist größer zweite|Erste Zahl ist größer gleich zweite|Beide "
+                             "Zahlenwerte sind ungleich|Zahlendifferenz ist höchstens|Beide Textteile sind gleich|"
+                             "Beide Textteile sind nicht gleich"));
+    FillList(kRelationId, relations, m_nRelation);
+    FillList(kAngleId, kxframework::Text(2423, QStringLiteral("Radiant|Altgrad|Gon|")), m_nAngleUnit);
     SetTextOf(kThresholdId, m_strThreshold);
     SetCheckOf(kCaseId, m_nCaseSensitive);
     const int markIds[] = {kFirstLineId, kNextLineId, kBothId};

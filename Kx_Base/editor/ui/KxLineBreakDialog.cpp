@@ -137,14 +137,11 @@ QString KxLineBreakDialog::ShownCharacter(int code) const
 bool KxLineBreakDialog::OnInitDialog()
 {
     KxDialog::OnInitDialog();
-    if (auto* list = GetDlgItemAs<ComboBox>(kTaskId)) {
-        const QString tasks = kxframework::Text(
-            2501, QStringLiteral("Datenblöcke in Einzeiler|Zeichen wird Zeilenumbruch|Zeilenumbrüche entfernen|"
-                                 "Umbruch nach konstanter Länge|Zeichen wird Zeilenanfang|Zeichen wird Zeilenende|"
-                                 "Wortweiser Zeilenumbruch"));
-        for (const QString& task : tasks.split(QLatin1Char('|'), Qt::SkipEmptyParts)) list->AddString(task);
-        list->SetCurSel(m_nTask);
-    }
+    const QString tasks = kxframework::Text(
+        2501, QStringLiteral("Datenblöcke in Einzeiler|Zeichen wird Zeilenumbruch|Zeilenumbrüche entfernen|"
+                             "Umbruch nach konstanter Länge|Zeichen wird Zeilenanfang|Zeichen wird Zeilenende|"
+                             "Wortweiser Zeilenumbruch"));
+    FillList(kTaskId, tasks, m_nTask);
     if (auto* spin = GetDlgItemAs<SpinCtrl>(kLengthSpinId)) {
         spin->SetRange(1, INT_MAX);
         spin->SetPos(m_nLength);
