@@ -225,8 +225,7 @@ bool KxLineBreakDialog::TakeControls()
     const int64 length = GetIntOf(kLengthId);
     if (length < 1 || length > kMaxLength) {
         QueryBox(KxLineBreakDialogNames::kModule, GetHelpID(), 1050, 0,
-                 Format(kxframework::Text(2516, QStringLiteral("Geben Sie eine ganze Zahl zwischen %d und %d ein.")),
-                        1, kMaxLength));
+                 Format(QStringLiteral("Geben Sie eine ganze Zahl zwischen %d und %d ein."), 1, kMaxLength));
         GotoDlgCtrl(kLengthId, 0);
         return false;
     }
