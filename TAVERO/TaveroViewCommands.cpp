@@ -511,7 +511,19 @@ bool TaveroView::RunEngineTool(unsigned id)
     case 30093:
         Keys().OnExtChar();
         return true;
-    ,
+    case 30097:
+    case 30061:
+    case 30099:
+    case 30062:
+    case 30098:
+    case 30042:
+        return tavero::RunToolCommand(*this, id, KxFeedback::Default());
+    case 30068:
+        OnEditLineUmb();
+        return true;
+    case 30065:
+        OnMarkLine2();
+        return true;
     default:
         return false;
     }

@@ -750,7 +750,7 @@ TEST_F(EditViewTest, AReformattingFromTheViewIsOneUndoStepAndRecordsItsRecipeAnd
     const std::u16string before = u"12345\r\nabcde\r\n";
     Open(before);
     RecordingView& view = *views[0];
-    const QString field(QChar(KxRecordEvent::kFieldSeparator));
+    const QString field = QString(QChar(KxRecordEvent::kFieldSeparator));
     CUmformung recipe;
     recipe.Load(field + "TAUSCH" + field + "1|" + field + "1-2" + field + "4-5" + field + "1" + field + field + "0|" +
                 field + "3-3" + field + ":" + field + "0" + field);
