@@ -2,6 +2,7 @@
 
 #include "editor/KxBkColorMethod.h"
 #include "editor/KxEditBase.h"
+#include "editor/KxSharedMethodStore.h"
 #include "files/KxFile.h"
 #include "utilities/KxFeedback.h"
 #include "utilities/KxFrameworkText.h"
@@ -22,9 +23,6 @@ const QStringList kKeys = {QStringLiteral("Name="), QStringLiteral("Extensions="
 /// The stripe lists' values begin after the line's tenth character ("ColColors=").
 constexpr qsizetype kListValueStart = 10;
 
-bool g_FinderInstalled = false;
-/// The program's feedback, handed in with the finder: the shared store reports its file's faults to it.
-KxFeedback* g_pFeedback = nullptr;
 
 KxBkColorMethod* Of(void* data)
 {
@@ -66,24 +64,17 @@ KxBkColor::~KxBkColor()
 
 KxBkColor& KxBkColor::Shared()
 {
-    static const std::unique_ptr<KxBkColor> store = [] {
-        auto made = std::make_unique<KxBkColor>(false);
-        made->SetFeedback(KxBkColorNames::g_pFeedback);
-        made->Load();
-        return made;
-    }();
-    return *store;
+    return KxSharedMethodStore<KxBkColor>::Get();
 }
 
 void KxBkColor::InstallFinder(KxFeedback& feedback)
 {
-    KxBkColorNames::g_pFeedback = &feedback;
-    KxBkColorNames::g_FinderInstalled = true;
+    KxSharedMethodStore<KxBkColor>::Install(feedback);
 }
 
 void KxBkColor::AttachBuffer(KxEditBase& buffer)
 {
-    if (!KxBkColorNames::g_FinderInstalled) return;
+    if (!KxSharedMethodStore<KxBkColor>::IsInstalled()) return;
     buffer.SetBkColorMethodFinder(
         [](const QString& name) -> const KxBkColorMethod* { return Shared().FindMethodForFile(name); });
     buffer.CheckForBkColor();

@@ -2,6 +2,7 @@
 
 #include "editor/KxColorMethod.h"
 #include "editor/KxEditBase.h"
+#include "editor/KxSharedMethodStore.h"
 #include "files/KxFile.h"
 #include "utilities/KxFeedback.h"
 #include "utilities/KxFrameworkText.h"
@@ -22,9 +23,6 @@ const std::array<QString, KxColorMethod::kValueCount> kKeys = {
     QStringLiteral("Block="),    QStringLiteral("Comment="),    QStringLiteral("KeyCount="),
     QStringLiteral("Keywords="), QStringLiteral("KeyColors=")};
 
-bool g_FinderInstalled = false;
-/// The program's feedback, handed in with the finder: the shared store reports its file's faults to it.
-KxFeedback* g_pFeedback = nullptr;
 
 KxColorMethod* Of(void* data)
 {
@@ -90,24 +88,17 @@ KxSyntaxColor::~KxSyntaxColor()
 
 KxSyntaxColor& KxSyntaxColor::Shared()
 {
-    static const std::unique_ptr<KxSyntaxColor> store = [] {
-        auto made = std::make_unique<KxSyntaxColor>(false);
-        made->SetFeedback(KxSyntaxColorNames::g_pFeedback);
-        made->Load();
-        return made;
-    }();
-    return *store;
+    return KxSharedMethodStore<KxSyntaxColor>::Get();
 }
 
 void KxSyntaxColor::InstallFinder(KxFeedback& feedback)
 {
-    KxSyntaxColorNames::g_pFeedback = &feedback;
-    KxSyntaxColorNames::g_FinderInstalled = true;
+    KxSharedMethodStore<KxSyntaxColor>::Install(feedback);
 }
 
 void KxSyntaxColor::AttachBuffer(KxEditBase& buffer)
 {
-    if (!KxSyntaxColorNames::g_FinderInstalled) return;
+    if (!KxSharedMethodStore<KxSyntaxColor>::IsInstalled()) return;
     buffer.SetColorMethodFinder(
         [](const QString& name) -> const KxEditColorMethod* { return Shared().FindMethodForFile(name); });
     buffer.CheckForSyntaxColor();
