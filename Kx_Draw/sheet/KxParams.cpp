@@ -98,14 +98,17 @@ int KxParams::GetCount() const
 KxParams* KxParams::Copy() const
 {
     auto* copy = new KxParams(m_kind);
-    copy->m_readPending = m_readPending;
-    copy->m_bands = m_bands;
-    copy->m_fileName = m_fileName;
-    copy->m_addAxis = m_addAxis;
-    if (m_values.empty()) return copy;
-    copy->InitParameters(m_bands, m_readPending);
-    copy->m_values = m_values;
+    CopyTo(*copy);
     return copy;
+}
+
+void KxParams::CopyTo(KxParams& target) const
+{
+    target.m_readPending = m_values.empty() ? m_readPending : 0;
+    target.m_bands = m_bands;
+    target.m_fileName = m_fileName;
+    target.m_addAxis = m_addAxis;
+    target.m_values = m_values;
 }
 
 int KxParams::InitParameters(int bands, int readFile)

@@ -58,6 +58,8 @@ public:
     /// A new plain set of the same kind with the same file name, flags, band count and stored texts; the band-set
     /// link is not copied (the owner links the copy again).
     KxParams* Copy() const;
+    /// Makes `target` (of the same kind) such a copy; the band-set link of the target stays.
+    void CopyTo(KxParams& target) const;
     /// All values back to their defaults and derived values; with `readFile` the parameter file is read after. 1, or
     /// 0 for a kind above 3.
     int InitParameters(int bands, int readFile);

@@ -1,186 +1,549 @@
 #include "api/KxProfParam.h"
 
-#include "utilities/KxNumbers.h"
+#include "files/KxFullName.h"
+#include "sheet/KxDrawSheet.h"
+#include "sheet/KxHzParams.h"
+#include "sheet/KxParamTable.h"
+#include "sheet/KxParams.h"
+#include "sheet/KxParamTexts.h"
+#include "utilities/KxStrings.h"
 
 #include <QFile>
-#include <QRegularExpression>
 #include <QTextStream>
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 
 namespace kxprofparam
 {
-struct Standard
+/// The list strings of the catalogue and the set each belongs to.
+constexpr unsigned kListStrings[KxProfParam::kListCount] = {11828, 11829, 11841, 11842, 11843, 11844};
+constexpr int kListSets[KxProfParam::kListCount] = {0, 1, 2, 2, 2, 2};
+/// Scales that differ by no more than this are equal.
+constexpr double kScaleTolerance = 1e-4;
+
+int ItemCount(int set)
 {
-    int row;
-    int type;
-    double value;
-};
+    return set == KxProfParam::kProfilePlot ? KxProfParam::kProfileItems
+           : set == KxProfParam::kBands     ? KxProfParam::kBandItems
+           : set == KxProfParam::kAxisPlot  ? KxProfParam::kAxisItems
+                                            : 0;
+}
 
-// clang-format off
-// Pens (type 4) are pen words as a layout file writes them, in hexadecimal: 0x34000000 is weight 4 with the layer's
-// colour; -1 draws nothing.
-/// The standard profile-plot rows: axis-gradient options (0), the axis-elevation text and title of cross sections,
-/// margins, the band table, the reference height, label spreading, the axis line, ordinates, TS points, water line.
-constexpr Standard kProfilePlot[] = {
-    {0, 3, 0.0},  {20, 3, 0.4},  {21, 3, 0.0}, {22, 7, 0.0}, {23, 8, 2.5}, {24, 2, 2}, {25, 4, -1},
-    {26, 3, 0.0}, {27, 3, 0.0}, {28, 3, 7.5}, {29, 3, 1.5}, {30, 3, 1.0}, {31, 3, 1.5}, {32, 3, 1.0},
-    {33, 3, 1.0}, {34, 3, 5.0}, {35, 4, 0x34000000}, {36, 3, 3.5}, {37, 3, 0.2}, {38, 8, 5.0}, {39, 4, 0x35000000},
-    {40, 2, 2},   {41, 3, 1.0}, {42, 1, 0},   {43, 4, 0x33000000}, {44, 5, 5}, {45, 3, 1.0}, {46, 3, 3.75},
-    {47, 3, 7.0}, {48, 8, 5.0}, {49, 4, 0x34000000}, {50, 2, 6}, {51, 3, 0.2}, {52, 4, 0x32000000}, {53, 5, 1},
-    {54, 6, 7},   {55, 8, 6.6}, {56, 4, -1}, {58, 1, 0}, {60, 1, 0},
-};
-/// The standard rows of a band: band lines A, B and C, title, ordinate ticks and lines, profile lines, the station,
-/// elevation and description rows, point names, symbol, gradient texts and what the band draws.
-constexpr Standard kBand[] = {
-    {0, 4, 0x34000000}, {1, 3, 0.5}, {2, 4, 0x34000000}, {3, 3, 1.0}, {4, 3, 1.7}, {5, 3, 0.3}, {6, 4, 0x34000000},
-    {7, 8, 5.0}, {8, 2, 1}, {9, 2, 0}, {10, 4, 0x32000000}, {11, 5, 1}, {12, 4, 0x35000000}, {13, 5, 1},
-    {14, 3, 0.3}, {15, 7, 0.0}, {16, 2, 5}, {17, 4, 0x32000000}, {18, 8, 1.8}, {19, 2, 4}, {20, 2, 3},
-    {21, 1, 0}, {22, 3, 0.7}, {23, 7, 90.0}, {24, 4, 0x32000000}, {25, 8, 1.8}, {26, 2, 3}, {27, 1, 0},
-    {28, 3, 0.0}, {29, 7, 0.0}, {30, 4, -1}, {31, 8, 0.0}, {32, 2, 0}, {33, 6, 0}, {34, 8, 0.0},
-    {35, 2, 3}, {36, 3, 2.1}, {37, 4, -1}, {38, 3, 1.5}, {39, 2, 0}, {40, 3, 1.1}, {41, 7, 90.0},
-    {42, 4, 0x32000000}, {43, 8, 0.0}, {44, 2, 3}, {45, 2, 0},
-};
-/// The rows of a band that are heights in the band table; the standard layout stacks them.
-constexpr int kBandHeights[] = {1, 3, 5, 14, 22, 38, 40};
-/// The standard axis-plot rows: text rows, point lines, gradient line, apexes and the four bands.
-constexpr Standard kAxisPlot[] = {
-    {0, 4, 0x34000000}, {1, 3, 3.0}, {2, 4, 0x34000000}, {3, 3, 1.0}, {4, 3, 1.75}, {5, 3, 3.75}, {6, 4, 0x34000000},
-    {7, 8, 5.0}, {8, 2, 1}, {9, 2, 1}, {10, 4, 0x32000000}, {11, 5, 1}, {12, 4, 0x35000000}, {13, 5, 1}, {14, 3, 2.0},
-    {15, 7, 90.0}, {16, 2, 4}, {17, 4, 0x32000000}, {18, 8, 1.8}, {19, 2, 4}, {20, 2, 3}, {21, 1, 0}, {22, 3, 4.0},
-    {23, 7, 90.0}, {24, 4, 0x32000000}, {25, 8, 1.8}, {26, 2, 3}, {27, 1, 0}, {42, 4, 0x32000000}, {43, 5, 2},
-    {44, 4, 0x32000000}, {45, 5, 3}, {46, 6, 28}, {47, 8, 5.0}, {48, 7, 0.0}, {50, 1, 1}, {51, 3, 5.0}, {52, 6, 4},
-    {53, 8, 7.0}, {54, 4, 0x33000000}, {55, 8, 2.5}, {56, 3, 3.1}, {57, 8, 2.5}, {58, 2, 3}, {60, 4, 0x33000000},
-    {61, 8, 2.5}, {62, 2, 3}, {63, 8, 0.0}, {64, 2, 3}, {65, 8, 2.5}, {66, 2, 3}, {67, 8, 2.5}, {68, 2, 1},
-    {70, 1, 0}, {71, 3, 10.0}, {72, 4, 0x32000000}, {73, 5, 4}, {74, 4, 0x35000000}, {75, 5, 1}, {76, 4, 0x33000000},
-    {77, 8, 3.5}, {78, 4, 0x32000000}, {79, 8, 2.5}, {80, 2, 3}, {84, 1, 0}, {85, 3, 16.0}, {86, 4, 0x32000000},
-    {87, 5, 5}, {88, 4, 0x35000000}, {89, 5, 3}, {90, 4, 0x35000000}, {91, 5, 1}, {92, 4, 0x33000000}, {93, 8, 3.5},
-    {94, 4, 0x32000000}, {95, 8, 2.5}, {96, 2, 3}, {97, 1, 0},
-};
-// clang-format on
-
-/// The number of rows of the profile-plot and the axis-plot table.
-constexpr std::size_t kProfilePlotRows = 61;
-constexpr std::size_t kAxisPlotRows = 99;
-constexpr std::size_t kBandRows = 46;
-
-template <typename Row, std::size_t N>
-void Load(std::vector<Row>& table, std::size_t rows, const Standard (&standard)[N])
+/// The leading integer of a text ("7", "28 Kreis"); 0 without digits.
+int LeadingNumber(const QString& text)
 {
-    table.assign(rows, Row{});
-    for (const Standard& entry : standard) {
-        Row& row = table[static_cast<std::size_t>(entry.row)];
-        row.type = entry.type;
-        row.value = entry.value;
-    }
+    qsizetype end = 0;
+    if (end < text.size() && (text[end] == u'-' || text[end] == u'+')) ++end;
+    while (end < text.size() && text[end].isDigit()) ++end;
+    return text.left(end).toInt();
 }
 } // namespace kxprofparam
 
-const KxProfParam::Row* KxProfParam::Find(int kind, int row, int band) const
+// ---- Catalogue --------------------------------------------------------------------------------------------------
+
+unsigned KxProfParam::GetListString(int list)
 {
-    const bool hasBand = band >= 0 && static_cast<std::size_t>(band) < m_bands.size();
-    const std::vector<Row>* table = kind == kProfilePlot                ? &m_profilePlot
-                                    : kind == kAxisPlot                 ? &m_axisPlot
-                                    : kind == kBands && hasBand         ? &m_bands[static_cast<std::size_t>(band)]
-                                                                        : nullptr;
-    if (!table || row < 0 || static_cast<std::size_t>(row) >= table->size()) return nullptr;
-    const Row& found = (*table)[static_cast<std::size_t>(row)];
-    return found.type != kFree ? &found : nullptr;
+    return list >= 0 && list < kListCount ? kxprofparam::kListStrings[list] : 0;
 }
 
-KxProfParam::Row* KxProfParam::Find(int kind, int row, int band)
+int KxProfParam::GetListSet(int list)
 {
-    return const_cast<Row*>(static_cast<const KxProfParam*>(this)->Find(kind, row, band));
+    return list >= 0 && list < kListCount ? kxprofparam::kListSets[list] : -1;
 }
 
-int KxProfParam::GetValue(int kind, int row, double& value, int band) const
+std::vector<KxProfParam::ListRow> KxProfParam::GetList(int list)
 {
-    const Row* found = Find(kind, row, band);
-    if (!found) return 0;
-    value = found->type == kSize ? found->value / 10.0 : found->value;
-    return 1;
-}
-
-int KxProfParam::GetValue(int kind, int row, int& value, int band) const
-{
-    double number = 0.0;
-    if (!GetValue(kind, row, number, band)) return 0;
-    value = static_cast<int>(IntOfDouble(number));
-    return 1;
-}
-
-int KxProfParam::GetValue(int kind, int row, std::uint32_t& colour, int band) const
-{
-    const Row* found = Find(kind, row, band);
-    if (!found) return 0;
-    colour = static_cast<std::uint32_t>(static_cast<std::int64_t>(found->value));
-    return 1;
-}
-
-int KxProfParam::SetValue(int kind, int row, double value, int band)
-{
-    Row* found = Find(kind, row, band);
-    if (!found) return 0;
-    found->value = value;
-    return 1;
-}
-
-int KxProfParam::GetType(int kind, int row, int band) const
-{
-    const Row* found = Find(kind, row, band);
-    return found ? found->type : kFree;
-}
-
-int KxProfParam::PrepareParams(int bands, int fromFile, int /*keep*/)
-{
-    if (fromFile && m_fileName.isEmpty()) return 0;
-    if (m_profilePlot.empty())
-        kxprofparam::Load(m_profilePlot, kxprofparam::kProfilePlotRows, kxprofparam::kProfilePlot);
-    const int wanted = std::clamp(bands, 0, kMaxBands);
-    if (wanted == 0 || wanted == GetBandTableCount()) return 1;
-    m_bands.assign(static_cast<std::size_t>(wanted), {});
-    for (std::vector<Row>& band : m_bands) kxprofparam::Load(band, kxprofparam::kBandRows, kxprofparam::kBand);
-    if (!fromFile) StackBands();
-    return 1;
-}
-
-void KxProfParam::StackBands()
-{
-    const int count = GetBandTableCount();
-    for (int b = 0; b < count; ++b) {
-        for (const int row : kxprofparam::kBandHeights)
-            m_bands[static_cast<std::size_t>(b)][static_cast<std::size_t>(row)].value += kBandHeight * (count - 1 - b);
+    std::vector<ListRow> rows;
+    const unsigned id = GetListString(list);
+    if (!id) return rows;
+    for (int part = 0;; part += 3) {
+        const QString number = kxparamtexts::TextPart(id, part);
+        if (number.trimmed().isEmpty()) break;
+        rows.push_back({number.trimmed().toInt(), kxparamtexts::TextPart(id, part + 1),
+                        kxparamtexts::TextPart(id, part + 2)});
     }
-    m_profilePlot[34].value = kBandHeight * count;
+    return rows;
 }
 
-int KxProfParam::PrepareHorizonParams(int /*bands*/, int fromFile, int /*keep*/) const
+KxProfParam::ItemInfo KxProfParam::GetItemInfo(int set, int item)
 {
-    return fromFile && m_fileName.isEmpty() ? 0 : 1;
+    ItemInfo info;
+    if (item < 0 || item >= kxprofparam::ItemCount(set)) return info;
+    const KxParamRow& row = KxParamTable::Rows(static_cast<unsigned>(set))[item];
+    info.type = QString::fromLatin1(row.type).toInt();
+    info.value = QString::fromLatin1(row.value);
+    info.min = QString::fromLatin1(row.min);
+    info.max = QString::fromLatin1(row.max);
+    return info;
+}
+
+// ---- Life -------------------------------------------------------------------------------------------------------
+
+KxProfParam::KxProfParam() = default;
+
+KxProfParam::~KxProfParam() = default;
+
+KxProfParam::KxProfParam(const KxProfParam& other)
+{
+    Copy(other);
+}
+
+KxProfParam& KxProfParam::operator=(const KxProfParam& other)
+{
+    if (this != &other) Copy(other);
+    return *this;
+}
+
+KxProfParam* KxProfParam::Copy() const
+{
+    auto* copy = new (std::nothrow) KxProfParam;
+    if (copy) copy->Copy(*this);
+    return copy;
+}
+
+void KxProfParam::Copy(const KxProfParam& other)
+{
+    m_planType = other.m_planType;
+    m_fileName = other.m_fileName;
+    m_fromFile = other.m_fromFile;
+    m_profileKey = other.m_profileKey;
+    m_horizonKey = other.m_horizonKey;
+    std::copy(std::begin(other.m_scales), std::end(other.m_scales), std::begin(m_scales));
+    m_pProfile.reset(other.m_pProfile ? other.m_pProfile->Copy() : nullptr);
+    m_pHorizon.reset();
+    if (other.m_pHorizon) {
+        m_pHorizon = std::make_unique<KxHzParams>();
+        other.m_pHorizon->CopyTo(*m_pHorizon);
+    }
+    m_pAxis.reset(other.m_pAxis ? other.m_pAxis->Copy() : nullptr);
+    if (m_pAxis) m_pAxis->SetHzParams(m_pHorizon.get());
+    m_axisKey = other.m_axisKey;
+    m_axisShown = other.m_axisShown;
+    CopyAdditions(other);
+}
+
+void KxProfParam::CopyAdditions(const KxProfParam& other)
+{
+    for (int slot = 0; slot < 3; ++slot) {
+        const Additions& from = other.m_additions[slot];
+        Additions& to = m_additions[slot];
+        to.sheet.reset();
+        to.bands = from.bands;
+        to.fromFile = from.fromFile;
+        if (!from.sheet) continue;
+        to.sheet = NewDrawSheet();
+        if (to.sheet) to.sheet->SetElements(KxDrawBase::CopyElementList(from.sheet->GetElements()));
+    }
+}
+
+int KxProfParam::GetFileName(QString& name) const
+{
+    name = m_fileName;
+    return m_fromFile;
+}
+
+void KxProfParam::SetFileName(const QString& name, int fromFile)
+{
+    m_fileName = name;
+    m_fromFile = fromFile ? 1 : 0;
+    for (KxParams* params : {Set(kProfilePlot), Set(kBands), Set(kAxisPlot)}) {
+        if (params) params->SetFileName(name, m_fromFile);
+    }
+}
+
+int KxProfParam::ParseLayout(const double* layout, double scales[3]) const
+{
+    if (!layout) {
+        scales[0] = 1000.0;
+        scales[1] = 100.0;
+        scales[2] = 100.0;
+        return 0;
+    }
+    scales[0] = layout[0];
+    scales[1] = layout[0];
+    scales[2] = layout[1];
+    return layout[9] >= 0.5 ? 1 : 0;
+}
+
+void KxProfParam::SetLayout(const double* layout, int reset)
+{
+    m_fromFile = ParseLayout(layout, m_scales);
+    m_axisShown = layout && layout[14] > 0.5 ? 1 : 0;
+    if (!reset) return;
+    m_profileKey.bands = -1;
+    m_horizonKey.bands = -1;
+    m_axisKey.bands = -1;
+}
+
+int KxProfParam::IsCompatible(unsigned planType, const QString& fileName, const double* layout) const
+{
+    if (planType != m_planType) return 0;
+    double scales[3];
+    const int fromFile = ParseLayout(layout, scales);
+    for (int i = 0; i < 3; ++i) {
+        if (std::fabs(scales[i] - m_scales[i]) > kxprofparam::kScaleTolerance) return 0;
+    }
+    if (!m_fromFile || fromFile != m_fromFile) return !m_fromFile && !fromFile ? 1 : 0;
+    const int axisShown = layout && layout[14] > 0.5 ? 1 : 0;
+    if (axisShown != m_axisShown) return 0;
+    return KxFullName(m_fileName).IsEqualName(fileName) ? 1 : 0;
+}
+
+void KxProfParam::UpdateLayerPointers(KxLayers* layers)
+{
+    for (Additions& slot : m_additions) {
+        if (!slot.sheet) continue;
+        slot.sheet->UpdateLayerPointers(layers, nullptr);
+        slot.sheet->SetLayers(layers);
+    }
+}
+
+// ---- Preparation ------------------------------------------------------------------------------------------------
+
+int KxProfParam::Prepare(KxParams* params, Key& key, int bands, int fromFile, int keep)
+{
+    if (bands == key.bands && (fromFile == key.fromFile || keep)) return 1;
+    key.bands = bands;
+    key.fromFile = fromFile;
+    params->SetFileName(m_fileName, 0);
+    return params->InitParameters(bands, fromFile);
+}
+
+int KxProfParam::PrepareParams(int bands, int fromFile, int keep)
+{
+    if (m_pProfile) return Prepare(m_pProfile.get(), m_profileKey, bands, fromFile, keep);
+    m_pProfile.reset(new (std::nothrow) KxParams(KxParams::kProfilePlot));
+    if (!m_pProfile) return 0;
+    if (fromFile) m_pProfile->SetFileName(m_fileName, 0);
+    return m_pProfile->InitParameters(bands, fromFile);
+}
+
+int KxProfParam::PrepareHorizonParams(int bands, int fromFile, int keep)
+{
+    if (m_pHorizon) return Prepare(m_pHorizon.get(), m_horizonKey, bands, fromFile, keep);
+    m_pHorizon.reset(new (std::nothrow) KxHzParams);
+    if (!m_pHorizon) return 0;
+    if (fromFile) m_pHorizon->SetFileName(m_fileName, 0);
+    return m_pHorizon->InitParameters(bands, fromFile);
+}
+
+int KxProfParam::PrepareAxisParams(int bands, int fromFile, int keep)
+{
+    if (m_pAxis) {
+        m_pAxis->SetHzParams(m_pHorizon.get());
+        return Prepare(m_pAxis.get(), m_axisKey, bands, fromFile, keep);
+    }
+    if (!PrepareHorizonParams(bands, fromFile, 0)) return 0;
+    m_pAxis.reset(new (std::nothrow) KxParams(KxParams::kAxisPlot));
+    if (!m_pAxis) return 0;
+    m_pAxis->SetHzParams(m_pHorizon.get());
+    if (fromFile) m_pAxis->SetFileName(m_fileName, 0);
+    return m_pAxis->InitParameters(bands, fromFile);
+}
+
+int KxProfParam::SetProfPar(int bands)
+{
+    m_profileKey.bands = -1;
+    m_horizonKey.bands = -1;
+    m_axisKey.bands = -1;
+    return PrepareParams(bands, 1, 0) && PrepareHorizonParams(bands, 1, 0) && PrepareAxisParams(bands, 1, 0) ? 1 : 0;
+}
+
+void KxProfParam::SetAddAx(int flag)
+{
+    if (m_pProfile) m_pProfile->SetAddAx(flag);
 }
 
 int KxProfParam::GetBands() const
 {
-    if (m_fileName.isEmpty()) return 0;
+    if (!m_fromFile || m_fileName.isEmpty()) return 0;
     QFile file(m_fileName);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return 0;
-    static const QRegularExpression bandRow(QStringLiteral("^\\s*RH?(\\d+)-\\d+\\s*\\|"),
-                                            QRegularExpression::CaseInsensitiveOption);
-    int highest = 0;
+    if (file.size() == 0) return 0;
+    int highest = 1;
     QTextStream in(&file);
     while (!in.atEnd()) {
-        const QRegularExpressionMatch match = bandRow.match(in.readLine());
-        if (!match.hasMatch()) continue;
-        const int band = match.captured(1).toInt();
-        if (band >= 1 && band <= kMaxBands) highest = std::max(highest, band);
+        const QString line = in.readLine();
+        if (line.size() < 2 || line[0].toUpper() != u'R') continue;
+        int band = 0;
+        int item = 0;
+        const int bars = static_cast<int>(line.count(u'|'));
+        if (bars == 1 && line[1].toUpper() == u'H') {
+            const qsizetype dash = line.indexOf(u'-');
+            const qsizetype bar = line.indexOf(u'|');
+            if (dash < 2 || dash > bar) continue;
+            band = line.mid(2, dash - 2).toInt();
+            item = line.mid(dash + 1, bar - dash - 1).toInt();
+        } else if (bars == 0 && line.size() >= 4) {
+            band = line.mid(1, 1).toInt();
+            item = line.mid(2, 2).toInt();
+        }
+        if (band >= 1 && band <= kMaxBands && item >= 1 && item <= kBandItems) highest = std::max(highest, band);
     }
     return highest;
 }
 
-int KxProfParam::PrepareAxisParams(int /*bands*/, int fromFile, int /*keep*/)
+int KxProfParam::GetBands(int set) const
 {
-    if (fromFile && m_fileName.isEmpty()) return 0;
-    if (m_axisPlot.empty()) kxprofparam::Load(m_axisPlot, kxprofparam::kAxisPlotRows, kxprofparam::kAxisPlot);
+    const KxParams* params = Set(set);
+    return params ? params->GetBands() : 0;
+}
+
+// ---- Values -----------------------------------------------------------------------------------------------------
+
+KxParams* KxProfParam::Set(int set) const
+{
+    switch (set) {
+    case kProfilePlot: return m_pProfile.get();
+    case kBands: return m_pHorizon.get();
+    case kAxisPlot: return m_pAxis.get();
+    default: return nullptr;
+    }
+}
+
+KxParams* KxProfParam::GetParams(int set) const
+{
+    return Set(set);
+}
+
+namespace kxprofparam
+{
+/// The index of the item in its set, -1 outside it.
+int IndexOf(int set, int item, int band)
+{
+    if (item < 0 || item >= ItemCount(set)) return -1;
+    if (set != KxProfParam::kBands) return item;
+    if (band < 0 || band >= KxProfParam::kMaxBands) return -1;
+    return KxParams::FlatIndex(band, item);
+}
+} // namespace kxprofparam
+
+int KxProfParam::GetType(int set, int item, int band) const
+{
+    const KxParams* params = Set(set);
+    const int index = kxprofparam::IndexOf(set, item, band);
+    return params && index >= 0 ? static_cast<int>(params->GetType(index)) : kFree;
+}
+
+int KxProfParam::GetValue(int set, int item, int& value, int band) const
+{
+    const KxParams* params = Set(set);
+    const int index = kxprofparam::IndexOf(set, item, band);
+    if (!params || index < 0) return 0;
+    switch (params->GetType(index)) {
+    case kSwitch:
+    case kInteger:
+    case kColour: return params->GetValue(index, &value);
+    case kLength:
+    case kAngle:
+    case kSize: {
+        double number = 0.0;
+        params->GetValue(index, &number);
+        value = static_cast<int>(number);
+        return 1;
+    }
+    case kLineType:
+    case kSymbol: {
+        QString text;
+        params->GetValue(index, &text);
+        value = kxprofparam::LeadingNumber(text);
+        return 1;
+    }
+    default: return 0;
+    }
+}
+
+int KxProfParam::GetValue(int set, int item, std::uint32_t& colour, int band) const
+{
+    const KxParams* params = Set(set);
+    const int index = kxprofparam::IndexOf(set, item, band);
+    if (!params || index < 0) return 0;
+    std::uint32_t value = 0;
+    if (!params->GetValue(index, &value)) return 0;
+    colour = value;
     return 1;
+}
+
+int KxProfParam::GetValue(int set, int item, double& value, int band) const
+{
+    const KxParams* params = Set(set);
+    const int index = kxprofparam::IndexOf(set, item, band);
+    if (!params || index < 0) return 0;
+    switch (params->GetType(index)) {
+    case kLength:
+    case kAngle:
+    case kSize: return params->GetValue(index, &value);
+    case kColour: {
+        std::uint32_t pen = 0;
+        params->GetValue(index, &pen);
+        value = pen;
+        return 1;
+    }
+    case kSwitch:
+    case kInteger:
+    case kLineType:
+    case kSymbol: {
+        int number = 0;
+        GetValue(set, item, number, band);
+        value = number;
+        return 1;
+    }
+    default: return 0;
+    }
+}
+
+int KxProfParam::GetValue(int set, int item, KxLineType** lineType, int* fromLayer, int band) const
+{
+    const KxParams* params = Set(set);
+    const int index = kxprofparam::IndexOf(set, item, band);
+    return params && index >= 0 ? params->GetValue(index, lineType, fromLayer) : 0;
+}
+
+int KxProfParam::GetValue(int set, int item, KxSymbol** symbol, int band, int* fromObjectType) const
+{
+    const KxParams* params = Set(set);
+    const int index = kxprofparam::IndexOf(set, item, band);
+    return params && index >= 0 ? params->GetValue(index, symbol, fromObjectType) : 0;
+}
+
+int KxProfParam::GetValue(int set, int item, QString* value, int band) const
+{
+    const KxParams* params = Set(set);
+    const int index = kxprofparam::IndexOf(set, item, band);
+    return params && index >= 0 ? params->GetValue(index, value) : 0;
+}
+
+int KxProfParam::SetValue(int set, int item, double value, int band)
+{
+    KxParams* params = Set(set);
+    const int index = kxprofparam::IndexOf(set, item, band);
+    return params && index >= 0 ? params->SetValue(index, value) : 0;
+}
+
+int KxProfParam::SetValue(int set, int item, std::uint32_t value, int band)
+{
+    KxParams* params = Set(set);
+    const int index = kxprofparam::IndexOf(set, item, band);
+    return params && index >= 0 ? params->SetValue(index, value) : 0;
+}
+
+int KxProfParam::SetValue(int set, int item, int value, int band)
+{
+    KxParams* params = Set(set);
+    const int index = kxprofparam::IndexOf(set, item, band);
+    return params && index >= 0 ? params->SetValue(index, value) : 0;
+}
+
+int KxProfParam::SetValue(int set, int item, KxLineType* lineType, int fromLayer, int band)
+{
+    KxParams* params = Set(set);
+    const int index = kxprofparam::IndexOf(set, item, band);
+    return params && index >= 0 ? params->SetValue(index, lineType, fromLayer) : 0;
+}
+
+int KxProfParam::SetValue(int set, int item, KxSymbol* symbol, int band, int fromObjectType)
+{
+    KxParams* params = Set(set);
+    const int index = kxprofparam::IndexOf(set, item, band);
+    return params && index >= 0 ? params->SetValue(index, symbol, fromObjectType) : 0;
+}
+
+int KxProfParam::SetValue(int set, int item, const QString& value, int band)
+{
+    KxParams* params = Set(set);
+    const int index = kxprofparam::IndexOf(set, item, band);
+    return params && index >= 0 ? params->SetValue(index, value) : 0;
+}
+
+int KxProfParam::GetMinMax(int set, int item, double* min, double* max) const
+{
+    const KxParams* params = Set(set);
+    const int index = kxprofparam::IndexOf(set, item, 0);
+    if (!params || index < 0) return 0;
+    params->GetMinMax(index, min, max);
+    return 1;
+}
+
+int KxProfParam::GetMinMax(int set, int item, int* min, int* max) const
+{
+    const KxParams* params = Set(set);
+    const int index = kxprofparam::IndexOf(set, item, 0);
+    if (!params || index < 0) return 0;
+    params->GetMinMax(index, min, max);
+    return 1;
+}
+
+QString KxProfParam::FormatItem(int set, int item, int band) const
+{
+    const KxParams* params = Set(set);
+    const int index = kxprofparam::IndexOf(set, item, band);
+    if (!params || index < 0) return QString();
+    return set == kBands ? params->FormatBandItem(band, item) : params->FormatItem(index);
+}
+
+QString KxProfParam::FormatListItem(int set, int item, int band) const
+{
+    const KxParams* params = Set(set);
+    const int index = kxprofparam::IndexOf(set, item, band);
+    if (!params || index < 0) return QString();
+    return set == kBands ? params->FormatBandListItem(band, item) : params->FormatListItem(index);
+}
+
+int KxProfParam::IsModified(int set) const
+{
+    const KxParams* params = Set(set);
+    return params ? params->IsModified() : 0;
+}
+
+// ---- Additions --------------------------------------------------------------------------------------------------
+
+int KxProfParam::SlotOf(unsigned planType)
+{
+    return planType == kLineSection ? 0 : planType == kLongSection ? 1 : 2;
+}
+
+std::unique_ptr<KxDrawSheet> KxProfParam::NewDrawSheet() const
+{
+    std::unique_ptr<KxDrawSheet> sheet(new (std::nothrow) KxDrawSheet(10.0, 10.0, nullptr, 0, QString()));
+    if (sheet) sheet->Start(m_frame, 0, 0, 1);
+    return sheet;
+}
+
+const KxDrawSheet* KxProfParam::GetAdditions(unsigned planType) const
+{
+    return m_additions[SlotOf(planType)].sheet.get();
+}
+
+KxDrawSheet* KxProfParam::GetDrawData(int bands, unsigned planType, int fromFile, double hScale, double vScale,
+                                      const QString& axisName, const QString& layer)
+{
+    Additions& slot = m_additions[SlotOf(planType)];
+    if (!slot.sheet) slot.sheet = NewDrawSheet();
+    if (!slot.sheet) return nullptr;
+    if (bands == slot.bands && fromFile == slot.fromFile && !fromFile && layer.isEmpty()) return slot.sheet.get();
+    slot.sheet->DeleteContents(1);
+    slot.bands = bands;
+    slot.fromFile = fromFile;
+    if (fromFile) LoadMetaFile(m_fileName, slot.sheet.get(), SlotOf(planType) + 1, layer);
+    else LoadStandard(slot.sheet.get(), bands, planType, hScale, vScale, axisName, layer);
+    return slot.sheet.get();
+}
+
+int KxProfParam::LoadMetaFile(const QString& /*file*/, KxDrawBase* /*drawing*/, int /*section*/,
+                              const QString& /*layer*/)
+{
+    return 0;
+}
+
+double KxProfParam::GetMinFootHeight() const
+{
+    return 0.0;
+}
+
+int KxProfParam::LoadStandard(KxDrawSheet* sheet, int /*bands*/, unsigned /*planType*/, double /*hScale*/,
+                              double /*vScale*/, const QString& /*axisName*/, const QString& /*layer*/)
+{
+    return sheet ? 1 : 0;
 }

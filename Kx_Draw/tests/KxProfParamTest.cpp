@@ -10,11 +10,15 @@
 
 namespace
 {
+/// The standard layout without bands, each set prepared twice so that its key is recorded.
 KxProfParam StandardLayout()
 {
     KxProfParam layout;
-    layout.PrepareAxisParams(0, 0, 0);
-    layout.PrepareParams(0, 0, 0);
+    for (int pass = 0; pass < 2; ++pass) {
+        layout.PrepareParams(0, 0, 0);
+        layout.PrepareHorizonParams(0, 0, 0);
+        layout.PrepareAxisParams(0, 0, 0);
+    }
     return layout;
 }
 } // namespace
@@ -44,7 +48,7 @@ TEST(KxProfParam, StandardRowsAnswerInTheirUnits)
         {2, 43, KxProfParam::kLineType, 2.0}, {2, 46, KxProfParam::kSymbol, 28.0}, {2, 50, KxProfParam::kSwitch, 1.0},
         {2, 53, KxProfParam::kSize, 0.7},     {2, 56, KxProfParam::kLength, 3.1},  {2, 63, KxProfParam::kSize, 0.0},
         {2, 85, KxProfParam::kLength, 16.0},  {2, 97, KxProfParam::kSwitch, 0.0},  {0, 28, KxProfParam::kLength, 7.5},
-        {0, 34, KxProfParam::kLength, 5.0},   {0, 38, KxProfParam::kSize, 0.5},    {0, 40, KxProfParam::kInteger, 2.0},
+        {0, 34, KxProfParam::kLength, 3.0},   {0, 38, KxProfParam::kSize, 0.5},    {0, 40, KxProfParam::kInteger, 2.0},
     };
     for (const Case& c : cases) {
         double value = -1.0;
@@ -67,13 +71,14 @@ TEST(KxProfParam, FreeRowsBandsAndFilesHaveNothing)
     for (const int row : {29, 41, 49, 59, 69, 81, 98, 99, -1})
         EXPECT_EQ(layout.GetValue(2, row, value), 0) << row;
     EXPECT_EQ(layout.GetValue(0, 57, value), 0);
-    EXPECT_EQ(layout.GetValue(1, 0, value, 0), 0);
+    EXPECT_EQ(layout.GetValue(1, 8, value, KxProfParam::kMaxBands), 0);
     EXPECT_EQ(value, 7.0);
     EXPECT_EQ(layout.SetValue(2, 29, 1.0), 0);
     EXPECT_EQ(layout.GetType(2, 29), KxProfParam::kFree);
-    KxProfParam fromFile;
-    EXPECT_EQ(fromFile.PrepareAxisParams(0, 1, 0), 0);
-    EXPECT_EQ(fromFile.GetValue(2, 18, value), 0);
+    KxProfParam unprepared;
+    EXPECT_EQ(unprepared.GetValue(1, 8, value, 0), 0);
+    EXPECT_EQ(unprepared.SetValue(2, 18, 1.0), 0);
+    EXPECT_EQ(value, 7.0);
 }
 
 TEST(KxProfParam, SetRowsSurviveASecondPreparation)

@@ -71,7 +71,7 @@ void Layout(KxDtmProfileSet& plan, double h, double v)
 {
     double values[23] = {h, v};
     plan.SetLayout(values, nullptr, nullptr, nullptr, nullptr);
-    plan.GetLayoutParams()->PrepareParams(plan.GetBandCount(0), 0, 0);
+    kxprofileplantest::PrepareLayout(*plan.GetLayoutParams(), plan.GetBandCount(0));
 }
 /// A cross-section plan at 1:100 of the points at station 100 with the reference height fixed.
 std::unique_ptr<KxDtmProfileSet> CrossPlan(Projects& projects, const std::vector<kxprofileplantest::Point>& points,
@@ -236,7 +236,7 @@ TEST(KxDtmProfileSetDraw, StationLabelsMergeStackAndDrop)
     double values[23] = {1000, 100};
     values[11] = 100.0;
     plan->SetLayout(values, nullptr, nullptr, nullptr, nullptr);
-    plan->GetLayoutParams()->PrepareParams(1, 0, 0);
+    kxprofileplantest::PrepareLayout(*plan->GetLayoutParams(), 1);
     plan->GetLayoutParams()->SetValue(1, 16, 2, 0);
     Sheet drawing(*plan);
     ASSERT_EQ(plan->Draw(&drawing.sheet), 1);
@@ -293,7 +293,7 @@ TEST(KxDtmProfileSetDraw, TheStationTextsOfABandFollowItsDigitLayout)
         {4, 3, 0, 10.5, 0, 2.5, "8.000"},       {0, 0, 0, 150.4, 100, 0, "50"},
     };
     KxProfParam layout;
-    layout.PrepareParams(1, 0, 0);
+    kxprofileplantest::PrepareLayout(layout, 1);
     for (const Case& c : cases) {
         layout.SetValue(1, 19, c.code, 0);
         layout.SetValue(1, 20, c.decimals, 0);
@@ -326,7 +326,7 @@ TEST(KxDtmProfileSetDraw, ThePlanComesBackFromTheDrawingFileWithItsSymbolsLayers
     Projects projects(1);
     std::unique_ptr<KxDtmProfileSet> plan = CrossPlan(projects, {{"1", -5.0, 100, 100.0}, {"2", 4.0, 100, 101.5}}, 95.0);
     ASSERT_TRUE(plan);
-    plan->GetLayoutParams()->PrepareParams(plan->GetBandCount(0), 0, 0);
+    kxprofileplantest::PrepareLayout(*plan->GetLayoutParams(), plan->GetBandCount(0));
     plan->GetLayoutParams()->SetValue(1, 33, 5.0, 0);
     Sheet drawing(*plan);
     ASSERT_EQ(plan->Draw(&drawing.sheet), 1);
@@ -367,7 +367,7 @@ TEST(KxDtmProfileSetDraw, TheDescriptionRowNamesHorizonAndEllingPoints)
                    {"H2", 6.0, 100, 101.0}},
                   95.0);
     ASSERT_TRUE(plan);
-    plan->GetLayoutParams()->PrepareParams(plan->GetBandCount(0), 0, 0);
+    kxprofileplantest::PrepareLayout(*plan->GetLayoutParams(), plan->GetBandCount(0));
     plan->GetLayoutParams()->SetValue(1, 43, 0.2, 0);
     plan->GetLayoutParams()->SetValue(1, 45, 0, 0);
     Sheet drawing(*plan);

@@ -152,7 +152,7 @@ TEST(KxDtmProfileSetPrepare, EveryPointSymbolLiesWhereTheOracleTransformationPut
         ASSERT_TRUE(plan);
         SetLayout(*plan, c);
         KxProfParam& layout = *plan->GetLayoutParams();
-        layout.PrepareParams(plan->GetBandCount(0), 0, 0);
+        kxprofileplantest::PrepareLayout(layout, plan->GetBandCount(0));
         layout.SetValue(0, 41, c.step);
         if (c.type != 3) {
             for (int band = 0; band < plan->GetBandCount(0); ++band) layout.SetValue(1, 33, 4, band);

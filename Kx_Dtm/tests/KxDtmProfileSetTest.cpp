@@ -95,7 +95,7 @@ TEST(KxDtmProfileSet, TheTypeWithoutProfilesFollowsTheAxisOptions)
     KxDtmProfileSet plan(nullptr, 0, 0);
     EXPECT_EQ(plan.GetType(), 0);
     KxProfParam layout;
-    layout.PrepareParams(0, 0, 0);
+    kxprofileplantest::PrepareLayout(layout, 0);
     layout.SetValue(0, 0, 1.0);
     KxDtmProfileSet withAxis(&layout, 0, 0);
     EXPECT_EQ(withAxis.GetType(), 2);

@@ -6,6 +6,7 @@
 #include "axis/KxAxesFacade.h"
 #include "axis/KxAxis.h"
 #include "objects/KxObjectTypes.h"
+#include "api/KxProfParam.h"
 #include "api/KxProfilePool.h"
 #include "profile/KxProfilesFacade.h"
 #include "profile_plans/KxDtmProfileSet.h"
@@ -98,5 +99,14 @@ KxProfile* Projects::AddProfile(int project, unsigned type, double value, const 
     KxProfile* kept = made.get();
     profiles.ReplaceProfile(-1, std::move(made), -1, 0);
     return kept;
+}
+
+void PrepareLayout(KxProfParam& layout, int bands)
+{
+    for (int pass = 0; pass < 2; ++pass) {
+        layout.PrepareParams(bands, 0, 0);
+        layout.PrepareHorizonParams(bands, 0, 0);
+        layout.PrepareAxisParams(bands, 0, 0);
+    }
 }
 } // namespace kxprofileplantest

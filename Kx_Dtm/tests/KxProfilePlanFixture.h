@@ -14,6 +14,7 @@
 
 class KxAxesFacade;
 class KxDtmProfileSet;
+class KxProfParam;
 class KxProfilesFacade;
 
 namespace kxprofileplantest
@@ -52,4 +53,8 @@ std::unique_ptr<KxDtmProfileSet> MakePlan(unsigned type, double value, const QSt
 
 /// The object info of a code ("" the default type) in the object types of the Projects alive.
 tag_OBJINFO Info(const QString& code, int ellingLine = 1, int sequence = 1);
+
+/// Prepares the three standard parameter sets of the layout for `bands` so that values set afterwards survive the
+/// plan's own preparation (each set is prepared twice: the first preparation records no key).
+void PrepareLayout(KxProfParam& layout, int bands);
 } // namespace kxprofileplantest
