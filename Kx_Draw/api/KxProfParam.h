@@ -163,7 +163,8 @@ public:
     int GetValue(int set, int item, int& value, int band = 0) const;
     /// Pen word; 0xFFFFFFFF not drawn.
     int GetValue(int set, int item, std::uint32_t& colour, int band = 0) const;
-    /// Number, angle or text size (cm); integers and yes/no as numbers.
+    /// Number, angle or text size (cm); integers, yes/no, line types and symbols as numbers, a pen as its word
+    /// (-1 not drawn).
     int GetValue(int set, int item, double& value, int band = 0) const;
     /// Line type; `fromLayer` 1 when the item holds the layer's line type ("Von Layer").
     int GetValue(int set, int item, KxLineType** lineType, int* fromLayer, int band) const;

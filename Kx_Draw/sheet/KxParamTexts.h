@@ -1,6 +1,8 @@
 #pragma once
-// The list texts of the plot layout parameter sets (KxParams), registered in the string table of the drawing library:
-// 11832 the yes/no/not-drawn answers, 11833 the none/from-layer/from-object-type choices.
+// The texts of the plot layout parameter sets (KxParams) and profile layouts (KxProfParam), registered in the string
+// table of the drawing library: the catalogue lists 11828, 11829 and 11841 to 11844, the additions and layout-file
+// texts 11800 to 11806 and 11850 to 11858, the layer "PROFILE" (11820), the plan types (11825), the alignment ranges
+// (11840), 11832 the yes/no/not-drawn answers and 11833 the none/from-layer/from-object-type choices.
 
 #include <QString>
 

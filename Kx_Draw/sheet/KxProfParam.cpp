@@ -378,7 +378,7 @@ int KxProfParam::GetValue(int set, int item, double& value, int band) const
     case kColour: {
         std::uint32_t pen = 0;
         params->GetValue(index, &pen);
-        value = pen;
+        value = pen == 0xFFFFFFFFu ? -1.0 : pen;
         return 1;
     }
     case kSwitch:
@@ -419,7 +419,10 @@ int KxProfParam::SetValue(int set, int item, double value, int band)
 {
     KxParams* params = Set(set);
     const int index = kxprofparam::IndexOf(set, item, band);
-    return params && index >= 0 ? params->SetValue(index, value) : 0;
+    if (!params || index < 0) return 0;
+    const unsigned type = params->GetType(index);
+    if (type == kLineType || type == kSymbol) return params->SetValue(index, QString::number(static_cast<int>(value)));
+    return params->SetValue(index, value);
 }
 
 int KxProfParam::SetValue(int set, int item, std::uint32_t value, int band)
@@ -433,7 +436,10 @@ int KxProfParam::SetValue(int set, int item, int value, int band)
 {
     KxParams* params = Set(set);
     const int index = kxprofparam::IndexOf(set, item, band);
-    return params && index >= 0 ? params->SetValue(index, value) : 0;
+    if (!params || index < 0) return 0;
+    const unsigned type = params->GetType(index);
+    if (type == kLineType || type == kSymbol) return params->SetValue(index, QString::number(value));
+    return params->SetValue(index, value);
 }
 
 int KxProfParam::SetValue(int set, int item, KxLineType* lineType, int fromLayer, int band)

@@ -11,9 +11,16 @@ constexpr int kAxisPlot = 2;
 
 std::unique_ptr<KxDtmPlotParams> KxDtmPlotParams::CreateStandard()
 {
+    // The alignment is drawn, so the reference line lies as for an alignment below a profile; the second
+    // preparation applies that and records the keys.
     auto layout = std::make_unique<KxProfParam>();
-    layout->PrepareAxisParams(0, 0, 0);
     layout->PrepareParams(0, 0, 0);
+    layout->SetAddAx(1);
+    for (int pass = 0; pass < 2; ++pass) {
+        layout->PrepareParams(0, 0, 0);
+        layout->PrepareHorizonParams(0, 0, 0);
+        layout->PrepareAxisParams(0, 0, 0);
+    }
     return std::make_unique<KxProfPlotParams>(std::move(layout));
 }
 

@@ -58,6 +58,13 @@ std::vector<const tagDRAWDESC*> Texts(const KxDrawSheet& sheet, const QString& c
     return found;
 }
 
+/// A pen word without the colour bits that count only with kPenOwnColor (a layout's pen "35FFFFEC" draws in the
+/// layer's colour; the drawing file keeps no colour for it).
+std::uint32_t MeaningfulPen(std::uint32_t pen)
+{
+    return pen & kPenOwnColor ? pen : pen & ~static_cast<std::uint32_t>(kPenColorMask);
+}
+
 /// A drawing with line types and patterns, as the program's sheets have them.
 struct Sheet
 {
@@ -167,6 +174,9 @@ TEST(KxDtmProfileSetDraw, BandLinesOrdinatesAndConnectorsFollowTheLayout)
     layout.GetValue(1, 3, lineB, 0);
     layout.GetValue(0, 34, top);
     layout.GetValue(0, 31, connector);
+    // The height band's ordinates reach from its foot line to the next drawn line above it (B lies below A in the
+    // standard layout, so the next one is the table top).
+    const double above = lineB > lineA + 0.01 ? lineB : top;
     int bandLines = 0;
     int connectors = 0;
     int ticks = 0;
@@ -178,13 +188,13 @@ TEST(KxDtmProfileSetDraw, BandLinesOrdinatesAndConnectorsFollowTheLayout)
         if (n == 2 && LayerOf(e) == QStringLiteral("RAHMEN") && v[1] == v[step + 1] &&
             (std::fabs(v[1] - lineA) < 1e-9 || std::fabs(v[1] - lineB) < 1e-9))
             ++bandLines;
-        if (n == 2 && v[0] == v[step] && std::fabs(v[1] - lineA) < 1e-9 && std::fabs(v[step + 1] - lineB) < 1e-9)
+        if (n == 2 && v[0] == v[step] && std::fabs(v[1] - lineA) < 1e-9 && std::fabs(v[step + 1] - above) < 1e-9)
             ++ticks;
         const bool axisLine = LayerOf(e) == QStringLiteral("PROFILE");
         if (!axisLine && n >= 2 && std::fabs(v[1] - top) < 1e-9 && v[0] == v[step] && v[step + 1] > top) ++connectors;
     }
     EXPECT_EQ(bandLines, 2) << "lines A and B; C has no pen";
-    EXPECT_EQ(ticks, 3) << "one tick from line A up to line B per labelled point";
+    EXPECT_EQ(ticks, 3) << "one tick from line A up to the next line per labelled point";
     EXPECT_EQ(connectors, 3);
     EXPECT_EQ(Texts(drawing.sheet, QStringLiteral("103.200")).size(), 1u);
 }
@@ -237,6 +247,7 @@ TEST(KxDtmProfileSetDraw, StationLabelsMergeStackAndDrop)
     values[11] = 100.0;
     plan->SetLayout(values, nullptr, nullptr, nullptr, nullptr);
     kxprofileplantest::PrepareLayout(*plan->GetLayoutParams(), 1);
+    plan->GetLayoutParams()->SetValue(0, 42, 0);
     plan->GetLayoutParams()->SetValue(1, 16, 2, 0);
     Sheet drawing(*plan);
     ASSERT_EQ(plan->Draw(&drawing.sheet), 1);
@@ -262,6 +273,8 @@ TEST(KxDtmProfileSetDraw, AnOverlappingElevationLabelGoesToTheInvisibleLayer)
     double values[23] = {1000, 100};
     values[11] = 100.0;
     plan->SetLayout(values, nullptr, nullptr, nullptr, nullptr);
+    kxprofileplantest::PrepareLayout(*plan->GetLayoutParams(), plan->GetBandCount(0));
+    plan->GetLayoutParams()->SetValue(0, 42, 0);
     Sheet drawing(*plan);
     ASSERT_EQ(plan->Draw(&drawing.sheet), 1);
     const std::vector<const tagDRAWDESC*> first = Texts(drawing.sheet, QStringLiteral("101.000"));
@@ -348,7 +361,7 @@ TEST(KxDtmProfileSetDraw, ThePlanComesBackFromTheDrawingFileWithItsSymbolsLayers
         ASSERT_TRUE(back) << "element " << index << " missing";
         ASSERT_EQ(back->nType, e->nType) << index;
         EXPECT_EQ(LayerOf(back), LayerOf(e)) << index;
-        EXPECT_EQ(back->dwPen, e->dwPen) << index << " " << std::hex << e->dwPen;
+        EXPECT_EQ(back->dwPen, MeaningfulPen(e->dwPen)) << index << " " << std::hex << e->dwPen;
         EXPECT_EQ(ResourceOf(back), ResourceOf(e)) << index;
         EXPECT_EQ(TextOf(back), TextOf(e)) << index;
         EXPECT_NEAR(KxDrawDesc::Slots(back)[0], KxDrawDesc::Slots(e)[0], 1e-5) << index;
