@@ -23,6 +23,8 @@
 //
 // UI thread only.
 
+#include "utilities/KxFeedback.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -202,12 +204,14 @@ public:
     /// the parameters. Scales are denominators (1000, 100); `axisName` empty without alignment; `layer` empty:
     /// "LEGENDE". Owned by this object; null when it cannot be made.
     KxDrawSheet* GetDrawData(int bands, unsigned planType, int fromFile, double hScale, double vScale,
-                             const QString& axisName, const QString& layer);
+                             const QString& axisName, const QString& layer,
+                             KxFeedback& feedback = KxFeedback::Silent());
     /// The cached additions sheet of the plan type, null when never built.
     const KxDrawSheet* GetAdditions(unsigned planType) const;
     /// Reads section 1-3 of a layout file into the drawing on `layer` (empty: "LEGENDE"); 1 when an element was
     /// read.
-    static int LoadMetaFile(const QString& file, KxDrawBase* drawing, int section, const QString& layer);
+    static int LoadMetaFile(const QString& file, KxDrawBase* drawing, int section, const QString& layer,
+                            KxFeedback& feedback = KxFeedback::Silent());
     /// The lowest foot line of the drawn bands (plan units); 1e20 when no foot line is drawn, 0 without horizon
     /// set, or without bands and alignment set.
     double GetMinFootHeight() const;

@@ -11,6 +11,7 @@
 #include "sheet/KxDrawSheet.h"
 #include "sheet/KxDrawSheetTexts.h"
 #include "sheet/KxFrameValues.h"
+#include "sheet/KxLayerVisibility.h"
 #include "sheet/KxParams.h"
 
 #include <QString>
@@ -323,26 +324,11 @@ KxFrameFile::Result KxFrameFile::Write(const QString& fileName, const KxDrawBase
 
 int KxFrameFile::HideFrameLayers(KxLayers& layers, std::vector<int>& visibility)
 {
-    const QString frame = kxsheet::Text(kxsheet::kFrameLayer);
-    const QString grid = kxsheet::Text(kxsheet::kGridLayer);
-    const int count = layers.GetLayerCount(0);
-    visibility.assign(static_cast<size_t>(count), 0);
-    int changed = 0;
-    for (int i = 0; i < count; ++i) {
-        KxLayer* layer = layers.GetLayer(i, 0);
-        visibility[static_cast<size_t>(i)] = layer->GetVisible();
-        const bool hide = layer->GetName().compare(frame, Qt::CaseInsensitive) == 0 ||
-                          layer->GetName().compare(grid, Qt::CaseInsensitive) == 0;
-        const int visible = hide ? 0 : 1;
-        if ((layer->GetVisible() != 0) != (visible != 0)) changed = 1;
-        layer->SetVisible(visible);
-    }
-    return changed;
+    return KxLayerVisibility::ShowAllBut(
+        layers, {kxsheet::Text(kxsheet::kFrameLayer), kxsheet::Text(kxsheet::kGridLayer)}, visibility);
 }
 
 void KxFrameFile::RestoreLayerVisibility(KxLayers& layers, const std::vector<int>& visibility)
 {
-    const int count = std::min(layers.GetLayerCount(0), static_cast<int>(visibility.size()));
-    for (int i = 0; i < count; ++i)
-        layers.GetLayer(i, 0)->SetVisible(visibility[static_cast<size_t>(i)]);
+    KxLayerVisibility::Restore(layers, visibility);
 }

@@ -109,6 +109,13 @@ KXW_REGISTER_RESOURCES(KxParamTexts)
         r.AddString(module, static_cast<int>(s.id), QString::fromUtf8(s.text));
 }
 
+QString kxparamtexts::Text(unsigned id)
+{
+    QString text;
+    kxw::StringTable::Load(id, text);
+    return text;
+}
+
 QString kxparamtexts::TextPart(unsigned id, int part)
 {
     QString text;

@@ -8,6 +8,8 @@
 
 namespace kxparamtexts
 {
+/// String `id` whole.
+QString Text(unsigned id);
 /// Part `part` (from 0) of string `id`, whose parts are separated by "|"; empty beyond its parts.
 QString TextPart(unsigned id, int part);
 } // namespace kxparamtexts

@@ -1,11 +1,18 @@
 #include "api/KxProfParam.h"
 
+#include "drawing/KxDrawBase.h"
+#include "drawing/KxDrawDesc.h"
+#include "files/KxFile.h"
+#include "files/KxFileAPI.h"
 #include "files/KxFullName.h"
+#include "platform/KxFormat.h"
+#include "platform/KxTrace.h"
 #include "sheet/KxDrawSheet.h"
 #include "sheet/KxHzParams.h"
 #include "sheet/KxParamTable.h"
 #include "sheet/KxParams.h"
 #include "sheet/KxParamTexts.h"
+#include "sheet/KxProfLayoutFile.h"
 #include "utilities/KxStrings.h"
 
 #include <QFile>
@@ -17,6 +24,15 @@
 
 namespace kxprofparam
 {
+constexpr unsigned kMarkers = 11800;      ///< ".:Q"
+constexpr unsigned kLegendLayer = 11801;  ///< "LEGENDE"
+constexpr unsigned kPlanKinds = 11802;    ///< "Linienschnitt|Längsprofil|Querprofil"
+constexpr unsigned kParallel = 11803;     ///< "Parallelabstand %.3f"
+constexpr unsigned kAxisNameText = 11804; ///< "Achsname: %s"
+constexpr unsigned kScaleText = 11805;    ///< "Maßstab 1:%d / 1:%d|..." per plan type
+constexpr unsigned kBandCaptions = 11806; ///< "Höhe|Station|Achsabstand"
+constexpr std::uint32_t kNotDrawn = 0xFFFFFFFFu;
+constexpr double kNoFoot = 1e20;
 /// The list strings of the catalogue and the set each belongs to.
 constexpr unsigned kListStrings[KxProfParam::kListCount] = {11828, 11829, 11841, 11842, 11843, 11844};
 constexpr int kListSets[KxProfParam::kListCount] = {0, 1, 2, 2, 2, 2};
@@ -38,6 +54,49 @@ int LeadingNumber(const QString& text)
     if (end < text.size() && (text[end] == u'-' || text[end] == u'+')) ++end;
     while (end < text.size() && text[end].isDigit()) ++end;
     return text.left(end).toInt();
+}
+QString AdditionsLayer(const QString& layer)
+{
+    if (!layer.isEmpty()) return layer;
+    const QString legend = kxparamtexts::Text(kLegendLayer);
+    return legend.isEmpty() ? QStringLiteral("LEGENDE") : legend;
+}
+
+double Number(const KxProfParam& layout, int set, int item)
+{
+    double value = 0.0;
+    layout.GetValue(set, item, value, 0);
+    return value;
+}
+
+std::int64_t CountElements(const KxDrawBase& drawing)
+{
+    std::int64_t count = 0;
+    for (const tagDRAWDESC* e = drawing.GetElements(); e; e = e->pNext) ++count;
+    return count;
+}
+
+/// Halves away from zero.
+int Nearest(double value)
+{
+    return static_cast<int>(std::lround(value));
+}
+
+/// A foot line of a band: its pen item and its height item.
+struct FootLine
+{
+    int pen;
+    int height;
+};
+/// The height band (R1/R2), the station band (R3/R4) and the label band (R38/R39).
+constexpr FootLine kFootLines[] = {{0, 1}, {2, 3}, {37, 38}};
+
+void TakeFootLine(const KxProfParam& layout, int set, const FootLine& line, int band, double& lowest)
+{
+    std::uint32_t pen = kNotDrawn;
+    if (!layout.GetValue(set, line.pen, pen, band) || pen == kNotDrawn) return;
+    double height = 0.0;
+    if (layout.GetValue(set, line.height, height, band)) lowest = std::min(lowest, height);
 }
 } // namespace kxprofparam
 
@@ -523,7 +582,7 @@ const KxDrawSheet* KxProfParam::GetAdditions(unsigned planType) const
 }
 
 KxDrawSheet* KxProfParam::GetDrawData(int bands, unsigned planType, int fromFile, double hScale, double vScale,
-                                      const QString& axisName, const QString& layer)
+                                      const QString& axisName, const QString& layer, KxFeedback& feedback)
 {
     Additions& slot = m_additions[SlotOf(planType)];
     if (!slot.sheet) slot.sheet = NewDrawSheet();
@@ -532,24 +591,101 @@ KxDrawSheet* KxProfParam::GetDrawData(int bands, unsigned planType, int fromFile
     slot.sheet->DeleteContents(1);
     slot.bands = bands;
     slot.fromFile = fromFile;
-    if (fromFile) LoadMetaFile(m_fileName, slot.sheet.get(), SlotOf(planType) + 1, layer);
+    if (fromFile) LoadMetaFile(m_fileName, slot.sheet.get(), SlotOf(planType) + 1, layer, feedback);
     else LoadStandard(slot.sheet.get(), bands, planType, hScale, vScale, axisName, layer);
     return slot.sheet.get();
 }
 
-int KxProfParam::LoadMetaFile(const QString& /*file*/, KxDrawBase* /*drawing*/, int /*section*/,
-                              const QString& /*layer*/)
+int KxProfParam::LoadMetaFile(const QString& file, KxDrawBase* drawing, int section, const QString& layer,
+                              KxFeedback& feedback)
 {
-    return 0;
+    if (!drawing || section < 1 || section > 3 || KxFileAPI::SizeOf(file) < 0.5) return 0;
+    KxFile input;
+    input.SetFeedback(&feedback);
+    if (!input.Open(file, 0, 13, 26)) {
+        input.SetFeedback(nullptr);
+        return 0;
+    }
+    if (input.GetDetectedEncoding() == 0) input.SetEncoding(1);
+    const KxProfLayoutFile::Sections sections = KxProfLayoutFile::ScanSections(input);
+    drawing->SetLayer(kxprofparam::AdditionsLayer(layer), 0);
+    const std::int64_t before = kxprofparam::CountElements(*drawing);
+    int ask = 1;
+    const std::int64_t first = sections.first[section - 1];
+    const std::int64_t last = sections.last[section - 1];
+    if (last >= first) drawing->LoadMetaFile(&input, first, last, 1, &ask, feedback);
+    drawing->Close();
+    input.Close(1);
+    input.SetFeedback(nullptr);
+    return kxprofparam::CountElements(*drawing) > before ? 1 : 0;
 }
 
 double KxProfParam::GetMinFootHeight() const
 {
-    return 0.0;
+    if (!m_pHorizon) return 0.0;
+    double lowest = kxprofparam::kNoFoot;
+    const int bands = std::clamp(GetBands(kBands), 0, kMaxBands);
+    for (int band = 0; band < bands; ++band) {
+        for (const kxprofparam::FootLine& line : kxprofparam::kFootLines)
+            kxprofparam::TakeFootLine(*this, kBands, line, band, lowest);
+    }
+    if (bands != 0) return lowest;
+    if (!m_pAxis) return 0.0;
+    for (int line = 0; line < 2; ++line)
+        kxprofparam::TakeFootLine(*this, kAxisPlot, kxprofparam::kFootLines[line], 0, lowest);
+    return lowest;
 }
 
-int KxProfParam::LoadStandard(KxDrawSheet* sheet, int /*bands*/, unsigned /*planType*/, double /*hScale*/,
-                              double /*vScale*/, const QString& /*axisName*/, const QString& /*layer*/)
+int KxProfParam::LoadStandard(KxDrawSheet* sheet, int /*bands*/, unsigned planType, double hScale, double vScale,
+                              const QString& axisName, const QString& layer)
 {
-    return sheet ? 1 : 0;
+    using kxprofparam::Number;
+    if (!sheet) return 0;
+    const double x0 = Number(*this, kProfilePlot, 32);
+    const double x1 = Number(*this, kProfilePlot, 28) - 1.0;
+    const double xm = (x0 + x1) / 2.0;
+    const double reference = Number(*this, kProfilePlot, 34);
+    const double yb = reference + Number(*this, kProfilePlot, 31) + 5.0;
+    const double yt = yb + 4.0;
+    const double foot = GetMinFootHeight();
+    sheet->SetLayer(kxprofparam::AdditionsLayer(layer), 0);
+    sheet->SetLineStyle(1, 1.0);
+    sheet->SetOldPen(38);
+    sheet->AddToLine(x0, yb, 0);
+    sheet->AddToLine(x0, yt, 1);
+    sheet->AddToLine(x1, yt, 1);
+    sheet->AddToLine(x1, yb, 1);
+    sheet->AddToLine(x0, yb, 1);
+    sheet->AddNewPolyLine();
+    const int part = static_cast<int>(planType) - 1;
+    sheet->SetTextAlign(12);
+    sheet->AddText(xm, yt - 1.0, 0.5, kxparamtexts::TextPart(kxprofparam::kPlanKinds, part));
+    if (planType == kLineSection || planType == kLongSection) sheet->AddText(xm, yt - 2.0, 0.5, axisName);
+    if (planType == kLongSection)
+        sheet->AddText(xm, yt - 2.8, 0.25, kxw::Format(kxparamtexts::Text(kxprofparam::kParallel), 0.0));
+    if (planType == kCrossSection)
+        sheet->AddText(xm, yt - 2.8, 0.25, kxw::Format(kxparamtexts::Text(kxprofparam::kAxisNameText), axisName));
+    const int h = kxprofparam::Nearest(hScale);
+    const int v = kxprofparam::Nearest(vScale);
+    kxw::Trace(QStringLiteral("ProfPar.LoadStandard: xscl=%d yscl=%d"), h, v);
+    const QString scales = kxw::Format(kxparamtexts::Text(kxprofparam::kScaleText), h, v, h, v, h, v);
+    sheet->AddText(xm, yt - 3.4, 0.25, StrPart(scales, part, u'|'));
+    sheet->SetTextAlign(11);
+    const double labelX = Number(*this, kBands, 4);
+    const double labelHeight = Number(*this, kBands, 7);
+    sheet->AddText(labelX, foot + 0.3, labelHeight,
+                   kxparamtexts::TextPart(kxprofparam::kBandCaptions, planType == kCrossSection ? 2 : 1));
+    std::uint32_t pen = kxprofparam::kNotDrawn;
+    if (GetValue(kProfilePlot, 35, pen) && pen != kxprofparam::kNotDrawn) {
+        sheet->SetPen(pen);
+        sheet->AddToLine(x1, foot, 0);
+        sheet->AddToLine(x1, reference, 1);
+        sheet->AddNewPolyLine();
+    }
+    if (GetValue(kProfilePlot, 39, pen) && pen != kxprofparam::kNotDrawn) {
+        sheet->SetPen(pen);
+        sheet->AddSymbol(7, x0, reference + 0.3, 0.5, 180.0);
+    }
+    sheet->Close();
+    return 1;
 }

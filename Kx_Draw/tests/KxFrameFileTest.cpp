@@ -12,6 +12,7 @@
 #include "plangen/KxFrameFile.h"
 #include "sheet/KxDrawSheet.h"
 #include "sheet/KxParams.h"
+#include "testsupport/KxFileSizeLimit.h"
 #include "testsupport/KxRecordingFeedback.h"
 
 #include <gtest/gtest.h>
@@ -23,8 +24,6 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
-#include <csignal>
-#include <sys/resource.h>
 #include <vector>
 
 using namespace kxframetest;
@@ -39,30 +38,7 @@ QByteArray Bytes(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-/// Files of this process may grow to `bytes` only while it lives (writes beyond fail with EFBIG, root's too).
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_kept);
-        m_signal = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_kept;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_kept);
-        std::signal(SIGXFSZ, m_signal);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit m_kept{};
-    void (*m_signal)(int) = nullptr;
-};
+using FileSizeLimit = KxFileSizeLimit;
 
 QStringList Lines(const QString& path)
 {

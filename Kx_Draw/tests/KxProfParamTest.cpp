@@ -1,12 +1,25 @@
-// The profile layout parameters: the standard tables with their row types and units, setting rows, and the station
-// and elevation texts of the text rows.
+// The profile layout parameters: the standard tables with their row types and units, setting rows, the station and
+// elevation texts of the text rows; the keys of the three sets, the band defaults, text sizes and pens, compatibility,
+// the catalogue lists against the table extracted from the design (profparam/catalogue.tsv, made by
+// profparam/make_catalogue.py) and deep copies.
 
 #include "api/KxProfParam.h"
 #include "api/KxProfileSet.h"
+#include "drawing/KxDrawBase.h"
+#include "sheet/KxDrawSheet.h"
+#include "KxTestEnv.h"
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QStringList>
+#include <QTemporaryDir>
+
 #include <cstdint>
+#include <memory>
+#include <set>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -143,4 +156,289 @@ TEST(KxProfParam, TextsNeedAHeightAndALayout)
     EXPECT_TRUE(text.isEmpty());
     EXPECT_EQ(KxProfileSet::FormatElevation(10.0, &layout, 2, 0, text), 0);
     EXPECT_EQ(KxProfileSet::FormatStation(10.0, nullptr, 2, 0, text, 0.0, 0.0), 0);
+}
+
+// ---- The three sets, their keys and the catalogue -------------------------------------------------------------------
+
+namespace
+{
+double Number(const KxProfParam& layout, int set, int item, int band = 0)
+{
+    double value = -99.0;
+    layout.GetValue(set, item, value, band);
+    return value;
+}
+
+/// The layout prepared for `bands` once per set (the keys are not recorded yet).
+void PrepareOnce(KxProfParam& layout, int bands)
+{
+    layout.PrepareParams(bands, 0, 0);
+    layout.PrepareHorizonParams(bands, 0, 0);
+    layout.PrepareAxisParams(bands, 0, 0);
+}
+
+struct CatalogueRow
+{
+    int list;
+    int set;
+    int number;
+    QString group;
+    QString description;
+    int type;
+    QString value;
+    QString min;
+    QString max;
+};
+
+std::vector<CatalogueRow> CatalogueFixture()
+{
+    QFile file(kxtest::DataPath(QStringLiteral("profparam/catalogue.tsv")));
+    std::vector<CatalogueRow> rows;
+    if (!file.open(QIODevice::ReadOnly)) return rows;
+    for (const QString& line : QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts)) {
+        const QStringList f = line.split(u'\t');
+        if (f.size() != 9) continue;
+        rows.push_back({f[0].toInt(), f[1].toInt(), f[2].toInt(), f[3], f[4], f[5].toInt(), f[6], f[7], f[8]});
+    }
+    return rows;
+}
+} // namespace
+
+TEST(KxProfParam, TheFirstPreparationRecordsNoKeySoTheSecondInitialisesAgainAndTheThirdKeeps)
+{
+    KxProfParam layout;
+    EXPECT_EQ(layout.PrepareParams(2, 0, 0), 1);
+    EXPECT_EQ(layout.SetValue(0, 28, 9.0), 1);
+    EXPECT_EQ(layout.PrepareParams(2, 0, 0), 1);
+    EXPECT_DOUBLE_EQ(Number(layout, 0, 28), 7.5) << "initialised twice";
+    EXPECT_EQ(layout.SetValue(0, 28, 9.0), 1);
+    EXPECT_EQ(layout.PrepareParams(2, 0, 0), 1);
+    EXPECT_DOUBLE_EQ(Number(layout, 0, 28), 9.0) << "the key holds: kept";
+    EXPECT_EQ(layout.PrepareParams(2, 1, 1), 1);
+    EXPECT_DOUBLE_EQ(Number(layout, 0, 28), 9.0) << "another from-file flag with keep";
+    EXPECT_EQ(layout.PrepareParams(3, 0, 0), 1);
+    EXPECT_DOUBLE_EQ(Number(layout, 0, 28), 7.5) << "another band count";
+    layout.SetValue(0, 28, 9.0);
+    double block[23] = {1000.0, 100.0};
+    layout.SetLayout(block, 1);
+    layout.PrepareParams(3, 0, 0);
+    EXPECT_DOUBLE_EQ(Number(layout, 0, 28), 7.5) << "SetLayout with reset forgets the keys";
+}
+
+TEST(KxProfParam, BandCountsOfTheSetsAndStoringTheSameValue)
+{
+    KxProfParam layout;
+    EXPECT_EQ(layout.GetBands(1), 0);
+    EXPECT_EQ(layout.GetBands(0), 0);
+    EXPECT_EQ(layout.GetBands(7), 0);
+    EXPECT_EQ(layout.PrepareHorizonParams(4, 0, 0), 1);
+    EXPECT_EQ(layout.GetBands(1), 4);
+    EXPECT_EQ(layout.GetBands(0), 0) << "set 0 was never prepared";
+    EXPECT_EQ(layout.SetValue(1, 4, 1.8, 0), 1);
+    EXPECT_EQ(layout.SetValue(1, 4, 1.8, 0), 0) << "the stored value";
+    EXPECT_EQ(layout.SetValue(1, 4, 1.8, 1), 1) << "another band";
+    EXPECT_EQ(layout.SetValue(3, 4, 1.8, 0), 0) << "no set 3";
+    EXPECT_EQ(layout.GetType(3, 4), KxProfParam::kFree);
+}
+
+TEST(KxProfParam, BandDefaultsFollowTheBandCount)
+{
+    KxProfParam layout;
+    PrepareOnce(layout, 3);
+    const double r2[] = {7.0, 5.0, 3.0};
+    for (int band = 0; band < 3; ++band) {
+        EXPECT_DOUBLE_EQ(Number(layout, 1, 1, band), r2[band]) << band;
+        EXPECT_DOUBLE_EQ(Number(layout, 1, 5, band), r2[band] + 0.3) << band;
+        EXPECT_DOUBLE_EQ(Number(layout, 1, 22, band), r2[band] + 0.7) << band;
+        EXPECT_DOUBLE_EQ(Number(layout, 1, 3, band), 1.0) << band;
+        EXPECT_DOUBLE_EQ(Number(layout, 1, 14, band), 1.3) << band;
+        EXPECT_DOUBLE_EQ(Number(layout, 1, 38, band), 1.0) << band;
+        EXPECT_DOUBLE_EQ(Number(layout, 1, 40, band), 2.1) << band;
+    }
+    EXPECT_DOUBLE_EQ(Number(layout, 0, 34), 9.0) << "R35 = 2 x bands + 3";
+    KxProfParam withAxis;
+    withAxis.PrepareParams(3, 0, 0);
+    withAxis.SetAddAx(1);
+    withAxis.PrepareParams(3, 0, 0);
+    EXPECT_DOUBLE_EQ(Number(withAxis, 0, 34), 13.0) << "4 more with the alignment below";
+    KxProfParam noBands;
+    noBands.PrepareParams(0, 0, 0);
+    noBands.SetAddAx(1);
+    noBands.PrepareParams(0, 0, 0);
+    EXPECT_DOUBLE_EQ(Number(noBands, 0, 34), 5.0) << "5 without bands";
+}
+
+TEST(KxProfParam, TextSizesPensAndTheirTextForms)
+{
+    KxProfParam layout;
+    PrepareOnce(layout, 1);
+    EXPECT_EQ(layout.SetValue(0, 23, 2.5), 1) << "the default text is 2.5";
+    EXPECT_EQ(layout.SetValue(0, 23, 2.5), 0);
+    QString text;
+    EXPECT_EQ(layout.GetValue(0, 23, &text), 1);
+    EXPECT_EQ(text, QStringLiteral("2.50"));
+    EXPECT_DOUBLE_EQ(Number(layout, 0, 23), 0.25);
+    EXPECT_EQ(layout.SetValue(0, 35, -1.0), 1);
+    EXPECT_EQ(layout.FormatListItem(0, 35), QStringLiteral("Nicht zeichnen"));
+    EXPECT_EQ(layout.FormatItem(0, 35), QStringLiteral("RA36|FFFFFFFF"));
+    std::uint32_t pen = 0;
+    EXPECT_EQ(layout.GetValue(0, 35, pen), 1);
+    EXPECT_EQ(pen, 0xFFFFFFFFu);
+    EXPECT_EQ(layout.FormatItem(1, 6, 1), QStringLiteral("RH2-7|34000000"));
+    EXPECT_EQ(layout.FormatItem(1, 6, KxProfParam::kMaxBands), QString());
+    EXPECT_EQ(layout.FormatItem(0, 1), QString()) << "type 0";
+    EXPECT_EQ(layout.FormatListItem(1, 33, 0), QStringLiteral("keins")) << "band point symbol: none";
+}
+
+TEST(KxProfParam, APenNotDrawnReadsBackFromTheLayoutFile)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("pen.PRM"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("R0|V1.0\r\nRA36|FFFFFFFF\r\nRH1-3|FFFFFFFF\r\nRX13|FFFFFFFF\r\n");
+    file.close();
+    KxProfParam layout;
+    layout.SetFileName(path, 1);
+    EXPECT_EQ(layout.SetProfPar(1), 1);
+    for (const auto& [set, item] : {std::pair{0, 35}, std::pair{1, 2}, std::pair{2, 12}}) {
+        double value = 0.0;
+        EXPECT_EQ(layout.GetValue(set, item, value, 0), 1);
+        EXPECT_EQ(value, -1.0) << set << "/" << item;
+        std::uint32_t pen = 0;
+        layout.GetValue(set, item, pen, 0);
+        EXPECT_EQ(pen, 0xFFFFFFFFu);
+    }
+    EXPECT_EQ(layout.GetBands(), 1);
+}
+
+TEST(KxProfParam, CompatibilityOfLayouts)
+{
+    QTemporaryDir folder;
+    const QString a = folder.filePath(QStringLiteral("a.PRM"));
+    const QString b = folder.filePath(QStringLiteral("b.PRM"));
+    double standard[23] = {1000.0, 100.0};
+    double near[23] = {1000.00005, 100.0};
+    double far[23] = {1000.0002, 100.0};
+    double fromFile[23] = {1000.0, 100.0};
+    fromFile[9] = 1.0;
+    double fromFileAxis[23] = {1000.0, 100.0};
+    fromFileAxis[9] = 1.0;
+    fromFileAxis[14] = 1.0;
+    KxProfParam standardLayout;
+    standardLayout.SetType(2);
+    standardLayout.SetFileName(a, 0);
+    standardLayout.SetLayout(standard, 0);
+    KxProfParam fileLayout;
+    fileLayout.SetType(2);
+    fileLayout.SetFileName(a, 1);
+    fileLayout.SetLayout(fromFile, 0);
+    struct Case
+    {
+        const KxProfParam* layout;
+        unsigned type;
+        QString file;
+        const double* block;
+        int compatible;
+        const char* what;
+    };
+    const Case cases[] = {
+        {&standardLayout, 2, b, standard, 1, "standard layouts, other file names"},
+        {&standardLayout, 2, a, near, 1, "scales within 1e-4"},
+        {&standardLayout, 2, a, far, 0, "scales beyond 1e-4"},
+        {&standardLayout, 3, a, standard, 0, "another plan type"},
+        {&standardLayout, 2, a, fromFile, 0, "from file against standard"},
+        {&standardLayout, 2, b, nullptr, 0, "a missing block is 1000 / 100 / 100"},
+        {&fileLayout, 2, a, fromFile, 1, "both from the same file"},
+        {&fileLayout, 2, b, fromFile, 0, "another file"},
+        {&fileLayout, 2, a, fromFileAxis, 0, "from file with another alignment flag"},
+        {&fileLayout, 2, a, standard, 0, "standard against from file"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.layout->IsCompatible(c.type, c.file, c.block), c.compatible) << c.what;
+    KxProfParam noBlock;
+    noBlock.SetType(1);
+    noBlock.SetLayout(nullptr, 0);
+    EXPECT_EQ(noBlock.IsCompatible(1, QString(), nullptr), 1);
+}
+
+TEST(KxProfParam, EveryListedItemAppearsOnceWithTheCatalogueEntryOfItsTable)
+{
+    const std::vector<CatalogueRow> fixture = CatalogueFixture();
+    ASSERT_EQ(fixture.size(), 159u);
+    std::set<std::pair<int, int>> seen;
+    std::size_t index = 0;
+    for (int list = 0; list < KxProfParam::kListCount; ++list) {
+        const int set = KxProfParam::GetListSet(list);
+        for (const KxProfParam::ListRow& row : KxProfParam::GetList(list)) {
+            ASSERT_LT(index, fixture.size());
+            const CatalogueRow& expected = fixture[index++];
+            SCOPED_TRACE(QStringLiteral("list %1 R%2").arg(list).arg(row.number).toStdString());
+            EXPECT_EQ(list, expected.list);
+            EXPECT_EQ(set, expected.set);
+            EXPECT_EQ(row.number, expected.number);
+            EXPECT_EQ(row.group, expected.group);
+            EXPECT_EQ(row.description, expected.description);
+            EXPECT_TRUE(seen.insert({set, row.number}).second) << "listed twice";
+            const KxProfParam::ItemInfo info = KxProfParam::GetItemInfo(set, row.number - 1);
+            EXPECT_EQ(info.type, expected.type);
+            if (expected.type == KxProfParam::kColour) {
+                EXPECT_EQ(info.value.toUpper(), expected.value);
+            } else if (expected.type == KxProfParam::kLineType || expected.type == KxProfParam::kSymbol) {
+                EXPECT_EQ(info.value, expected.value);
+            } else {
+                EXPECT_DOUBLE_EQ(info.value.toDouble(), expected.value.toDouble());
+            }
+            EXPECT_EQ(info.min.isEmpty(), expected.min.isEmpty());
+            EXPECT_DOUBLE_EQ(info.min.toDouble(), expected.min.toDouble());
+            EXPECT_DOUBLE_EQ(info.max.toDouble(), expected.max.toDouble());
+        }
+    }
+    EXPECT_EQ(index, fixture.size());
+    EXPECT_TRUE(KxProfParam::GetList(KxProfParam::kListCount).empty());
+    EXPECT_EQ(KxProfParam::GetItemInfo(2, 29).type, KxProfParam::kFree) << "R30 of the alignment set";
+    EXPECT_EQ(KxProfParam::GetItemInfo(2, 97).type, KxProfParam::kSwitch) << "R98, the width band";
+}
+
+TEST(KxProfParam, ACopyHasEqualRecordsAndAdditionsAndIsIndependent)
+{
+    KxProfParam layout;
+    layout.SetType(2);
+    PrepareOnce(layout, 2);
+    layout.SetValue(0, 28, 9.5);
+    layout.SetValue(1, 4, 2.25, 1);
+    layout.SetValue(2, 71, 12.0);
+    ASSERT_TRUE(layout.GetDrawData(2, 2, 0, 1000.0, 100.0, QStringLiteral("A1"), QString()));
+    ASSERT_TRUE(layout.GetDrawData(2, 3, 0, 100.0, 100.0, QStringLiteral("A1"), QString()));
+    std::unique_ptr<KxProfParam> copy(layout.Copy());
+    ASSERT_TRUE(copy);
+    const auto records = [](const KxProfParam& p) {
+        QStringList lines;
+        for (int item = 0; item < KxProfParam::kProfileItems; ++item) lines << p.FormatItem(0, item);
+        for (int band = 0; band < 2; ++band)
+            for (int item = 0; item < KxProfParam::kBandItems; ++item) lines << p.FormatItem(1, item, band);
+        for (int item = 0; item < KxProfParam::kAxisItems; ++item) lines << p.FormatItem(2, item);
+        return lines;
+    };
+    EXPECT_EQ(records(*copy), records(layout));
+    EXPECT_EQ(copy->GetBands(1), 2);
+    EXPECT_EQ(copy->GetPlanType(), 2u);
+    for (unsigned type : {2u, 3u}) {
+        ASSERT_TRUE(copy->GetAdditions(type));
+        EXPECT_EQ(KxDrawBase::IsEqual(copy->GetAdditions(type)->GetElements(),
+                                                 layout.GetAdditions(type)->GetElements(), nullptr, 1e-9),
+                  1)
+            << type;
+    }
+    EXPECT_FALSE(copy->GetAdditions(1));
+    const QStringList before = records(layout);
+    copy->SetValue(0, 28, 3.0);
+    copy->SetValue(1, 4, 0.5, 1);
+    copy->PrepareHorizonParams(5, 0, 0);
+    copy->GetDrawData(2, 2, 0, 500.0, 50.0, QStringLiteral("B"), QStringLiteral("LAYER0"));
+    EXPECT_EQ(records(layout), before);
+    EXPECT_EQ(layout.GetBands(1), 2);
+    EXPECT_NE(copy->GetAdditions(2), layout.GetAdditions(2));
+    KxProfParam assigned;
+    assigned = layout;
+    EXPECT_EQ(records(assigned), before);
 }

@@ -14,12 +14,15 @@
 #include "platform/KxMessageMap.h"
 #include "platform/KxStringTable.h"
 #include "objects/KxLayer.h"
+#include "objects/KxLayers.h"
 #include "sheet/KxDrawSheet.h"
+#include "sheet/KxProfLayoutFile.h"
 #include "sheet/ui/KxBackSceneLoader.h"
 #include "utilities/KxArrays.h"
 #include "utilities/KxFeedback.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace
 {
@@ -221,7 +224,15 @@ void KxPlanDocument::OnSaveLayout()
     KxDrawSheet* sheet = GetSheet(-1);
     if (!sheet || !sheet->CanSaveAsLayout()) return;
     GetData()->StartTask(kCmdSaveLayout);
+    // The file keeps what is visible: the elements made from the parameters (layer "PROFILE") are hidden
+    // meanwhile, every other layer is shown.
+    std::vector<int> visibility;
+    KxLayers* layers = sheet->GetLayers();
+    const int changed = layers ? KxProfLayoutFile::HideProfileLayer(*layers, visibility) : 0;
+    if (changed) UpdateAllViews(nullptr, kHintRedraw);
     sheet->SaveLayoutParams();
+    if (layers) KxProfLayoutFile::RestoreLayerVisibility(*layers, visibility);
+    if (changed) UpdateAllViews(nullptr, kHintRedraw);
     GetData()->CloseTask(kCmdSaveLayout);
 }
 
