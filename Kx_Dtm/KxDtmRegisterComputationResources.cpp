@@ -3,6 +3,7 @@
 #include "KxCoreRegisterComputationResources.h"
 #include "api/KxProject.h"
 #include "axis/KxAxesFacade.h"
+#include "axis/KxDtmAxisLink.h"
 #include "facade/KxDtmFacade.h"
 #include "profile/KxProfilesFacade.h"
 #include "profile_plans/KxProfileSetMaker.h"
@@ -31,6 +32,8 @@ void KxDtmRegisterComputationResources()
     KxProject::SetFacadeMaker(KxCoorFacadeKind::Profiles, KxProfilesFacade::Make);
     // The drawing document's profile pool makes its profile plans with this library's plan.
     KxProfileSetMaker::Install();
+    // The pool's copies of alignments and the new cross-section plans read single alignments through its link.
+    KxDtmAxisLink::Install();
     [[maybe_unused]] kxw::ResourceRegistry& registry = kxw::ResourceRegistry::Instance();
 #define KXW_RESOURCE_SOURCE(name) name##RegisterResources(registry);
 #define KXW_UI_RESOURCE_SOURCE(name)

@@ -1,9 +1,15 @@
 #pragma once
-// KxProfilePool: the profile sets of a drawing document's profile plans, owned by the pool. It makes new sets
-// through the maker that the library of the profile plans installs, adopts and deletes sets, refills them from
-// the projects, lets them follow a project's changed profile, prepares them for the closing of a project, and
-// moves profile data between the sets and the projects (loading a set from the projects again, storing its
-// copies back). What a set shows and how it finds its profiles is the set's own business (KxProfileSet).
+// KxProfilePool: the profile plans of a drawing document (KxProfileSet), owned by the pool. A plan is connected (it
+// shows the projects' own profiles through pointers) or disconnected (it holds copies that the user edits in the
+// drawing). The pool makes new plans through the maker that the library of the profile plans installs, finds the
+// profiles of a plan in all open projects, connects and disconnects plans, writes edited copies back into the
+// projects (one undo group per project and write-back, asking before it overwrites a profile that was replaced in
+// its project after the plan took its copies), keeps copies of the alignments whose project was closed, and caches
+// one layout (KxProfParam) per distinct layout.
+//
+// Two positions (stations or axis distances) are equal when they differ by less than 5e-5 m. The plans are indexed
+// by position, so that a replacement in a project, the test for an existing station and the adding of a profile
+// find their plans without a pass over all plans.
 //
 // UI thread only.
 
@@ -12,9 +18,14 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
+class KxAxis;
+class KxAxes;
+class KxProfParam;
 class KxProject;
 class KxDrawDoc;
 class KxLayers;
@@ -24,7 +35,8 @@ class KxProfileSet;
 
 /// What a new profile set is made of: the plan's axis name, plan type (1, 2 long sections, 3 cross sections),
 /// position (station or axis distance in metres), layout file (empty: the standard layout), layout block, option
-/// value, identifier (null: none) and the projects to take profiles from (null: all open projects).
+/// value, identifier (null: none) and the projects to take profiles from (null: all open projects); with empty set
+/// the plan is made without profiles (a new plan that the drawing fills itself).
 struct KxProfileSetRequest
 {
     QString name;
@@ -35,18 +47,27 @@ struct KxProfileSetRequest
     int flag = 0;
     long* numbers = nullptr;
     const std::vector<KxProject*>* projects = nullptr;
+    int empty = 0;
 };
 
 class KxProfilePool
 {
 public:
-    /// Makes a set with every matching profile of the open projects; null when nothing matches.
+    /// Makes a set with every matching profile of the open projects (or an empty one when the request asks for it);
+    /// null when nothing matches.
     using Maker = std::function<KxProfileSet*(KxProfilePool& pool, const KxProfileSetRequest& request)>;
 
     /// Strings and question texts of the pool.
     static constexpr unsigned kDisconnectQuestion = 12403; ///< "%Id" plans would show fewer profiles
     static constexpr unsigned kDisconnectHelp = 11800;
     static constexpr unsigned kDisconnectPicture = 1075;
+    /// Two positions closer than this are one (m).
+    static constexpr double kTolerance = 5e-5;
+    /// The module tag of the pool's questions.
+    static QString Module();
+    /// The question before a write-back overwrites a profile that its project replaced after the plan took its
+    /// copies: station text, alignment name, project name.
+    static QString OverwriteQuestion();
 
     explicit KxProfilePool(KxDrawDoc* doc);
     ~KxProfilePool();
@@ -59,55 +80,129 @@ public:
     KxDrawDoc* GetDocument() const { return m_pDoc; }
     /// A new set through the installed maker (the caller owns it until AddProfileSet); null without maker or match.
     KxProfileSet* NewProfileSet(const KxProfileSetRequest& request);
-    /// Turns a set that shows the projects' profiles into its own copies and adopts it (the pool deletes it); 0
-    /// for null or a set the pool holds already.
+    /// Lets the set take its own copies and adopts it (the pool deletes it); 0 for null, a set the pool holds
+    /// already, or when the copies cannot be made (the caller keeps and deletes the set).
     int AddProfileSet(KxProfileSet* set);
     /// Deletes the set when the pool holds it; 1 then, else 0.
     int DeleteProfileSet(KxProfileSet* set);
     /// 1 when the pool holds the set.
     int HoldsProfileSet(const KxProfileSet* set) const;
     std::int64_t GetCount() const { return static_cast<std::int64_t>(m_sets.size()); }
+    std::int64_t GetSetCount() const { return GetCount(); }
     /// The set at index (0 .. GetCount() - 1).
     KxProfileSet* GetSet(std::int64_t index) const { return m_sets[static_cast<size_t>(index)].get(); }
     /// Deletes every set.
     void FreeTable();
-    /// Forgets the cached layout parameters.
+
+    // ---- Layout cache ---------------------------------------------------------------------------------------
+    /// A cached layout compatible with the plan type, layout file (empty: the standard layout) and layout block
+    /// (may be null), searched from the newest; a new one (cached) when none is, or after InitProfPar. Owned by
+    /// the pool; null when it cannot be made.
+    KxProfParam* GetProfParam(unsigned type, const QString& file, const double* layout);
+    /// Forgets the cached layouts.
     void FreeParams();
-    /// The next layout request loads the layout parameters again.
+    /// The next layout request makes a new layout instead of searching the cache.
     void InitProfPar() { m_bReloadParams = 1; }
     int IsReloadingParams() const { return m_bReloadParams; }
-    /// Re-binds the sets' layer references to the table.
+    std::int64_t GetParamCount() const { return static_cast<std::int64_t>(m_params.size()); }
+    /// Re-binds the cached layouts' and the sets' layer references to the table.
     void UpdateLayerPointers(KxLayers* layers);
     /// Re-binds the sets' object types.
     void UpdateObjTypePointers();
 
-    /// Connects the matching profiles of the open projects to the set; 0 for null or a set of type 0.
+    // ---- Alignment copies -------------------------------------------------------------------------------------
+    /// Appends a copy of the alignment; null when it cannot be made.
+    KxAxis* AddAxis(const KxAxis& axis);
+    std::int64_t GetAxisCount() const { return static_cast<std::int64_t>(m_axes.size()); }
+    /// The copy at the index; an index outside the list raises kx::InvalidArgument.
+    KxAxis* GetAxis(std::int64_t index) const;
+    /// The first copy with exactly that name, or null.
+    KxAxis* GetAxis(const QString& name) const;
+    /// The copy with the alignment's name, or null.
+    KxAxis* GetAxis(const KxAxis* axis) const;
+
+    // ---- Plans and the projects' profiles ---------------------------------------------------------------------
+    /// Connects every matching profile of all open projects to the set; 0 for null or a set of type 0.
     int FillProfileSet(KxProfileSet* set);
     /// Whether a sheet of the document shows the set.
     using ShownTest = std::function<bool(const KxProfileSet* set)>;
-    /// Every set that a sheet of the document shows follows the replacement of old by replacement; a set that
-    /// changed is filled again.
+    /// A project replaced the profile old by replacement (old null: added; replacement null: removed): every
+    /// connected set at its position that a sheet shows and that holds old (or, for an addition, has the
+    /// replacement's alignment) is filled again.
     void UpdateProfile(KxProfile* old, KxProfile* replacement, const ShownTest& shown);
     /// 1 when a set contains the profile.
     int HasProfile(const KxProfile* profile) const;
-    /// The project of the profiles closes: the sets that show its profiles are offered to become copies (asked
-    /// through feedback), then every set stops referring to its axes. 0 when the question is closed.
+    /// Adds the new profile's points (line -100: those of every profile line the plan's profile of the same
+    /// project lacks; a line -99 .. 99 with its sub-number: the points of that line, 0 when the profile has it
+    /// already), or the profile itself, to the first plan of its alignment at its station; 1 when something was
+    /// added.
+    int AddProfileToSet(KxProfile* profile, int line, int lineNumber);
+    /// 1 when a plan at the position has this alignment name.
+    int IsExistingStation(double position, const QString& axisName) const;
+    /// 1 when a plan at the position holds a profile of the collection that (for a line -99 .. 99) has that
+    /// profile line.
+    int IsExistingStation(double position, const KxProfiles* profiles, int line, int lineNumber) const;
+    /// The project of the profiles closes: the connected sets that show its profiles are offered to take their
+    /// copies (asked through feedback); the others drop those profiles. Every profile on the project's alignments
+    /// then moves onto the pool's copy of its alignment, and no set keeps a pointer into the project. 0 when the
+    /// question is closed or copies fail.
     int DisconnectProfiles(const KxProfiles* profiles, KxFeedback& feedback);
-    /// With open, a set that shows the projects' profiles takes its own copies (1; else 0); without, a set with
-    /// its own copies drops them with its undo and is filled from the projects again (else 0).
+    /// With open, a connected set takes its own copies (PtrToMem's result; else 0); without, a set with its own
+    /// copies drops them with its undo and is filled from the projects again (FillProfileSet's result; else 0).
     int ImportProfile(KxProfileSet* set, int open);
-    /// With open, as ImportProfile; without, a set with its own copies writes them into the projects, shows the
-    /// projects' profiles again and is refilled (0 for a set without copies or when storing fails).
-    int ExportProfile(KxProfileSet* set, int open);
-    /// Ends the exports since the last call: the sets written back release their bands to the projects.
+    /// With open, as ImportProfile; without, a set with its own copies writes them into the projects (replacing
+    /// the profiles of the same alignment, type and position, in one undo group per project until CloseExport),
+    /// shows the projects' profiles again and is refilled; 0 for a connected set or a set whose only profile has
+    /// no points.
+    int ExportProfile(KxProfileSet* set, int open, KxFeedback& feedback);
+    /// Ends the exports since the last call: the undo groups close, the bands written back release their
+    /// alignments and name their projects.
     void CloseExport();
 
 private:
-    /// With open, a set showing pointers takes its copies; 1 then, else 0.
-    static int TakeCopies(KxProfileSet* set, int open);
+    /// One plan in the index of positions: its place in the order of adding.
+    struct Indexed
+    {
+        std::uint64_t order;
+        KxProfileSet* set;
+    };
+    using PositionIndex = std::multimap<double, Indexed>;
+    /// A copy of an alignment with its name.
+    struct AxisCopy
+    {
+        std::shared_ptr<KxAxis> axis;
+        QString name;
+    };
+
+    int TakeCopies(KxProfileSet* set);
+    void RememberSources(KxProfileSet* set);
+    void Index(KxProfileSet* set);
+    void Unindex(const KxProfileSet* set);
+    /// The sets at the position (with the alignment name when one is given), in the order they were added.
+    std::vector<KxProfileSet*> SetsAt(double position, const QString* axisName) const;
+    int ConnectMatches(KxProfileSet* set, int type, const QString& name, double position);
+    static int AddPointsToProfile(KxProfile& target, KxProfile& source, int line, int lineNumber);
+    void DropProfilesOf(KxProfileSet& set, const KxProfiles& profiles);
+    void MoveOntoCopies(KxProfileSet& set, const KxProfiles& profiles);
+    KxProfiles* GetProfiles(KxProfile& profile);
+    /// The project profile the set's copy was taken from, or null.
+    const KxProfile* SourceOf(const KxProfileSet& set, const KxProfile* copy) const;
+    int OpenUndoGroup(KxProject* project);
+    int WriteBack(KxProfileSet& set, std::int64_t index, KxFeedback& feedback);
+    void NoteExported(KxProfileSet& set);
 
     KxDrawDoc* m_pDoc;
     std::vector<std::unique_ptr<KxProfileSet>> m_sets;
+    std::vector<AxisCopy> m_axes;
     std::vector<KxProfileSet*> m_exported; ///< sets written back since the last CloseExport, not owned
+    std::vector<std::unique_ptr<KxProfParam>> m_params;
     int m_bReloadParams = 1;
+    PositionIndex m_index;
+    std::uint64_t m_nextOrder = 0;
+    /// Per disconnected set: the project profile each of its copies was taken from (null: none).
+    std::unordered_map<const KxProfileSet*, std::unordered_map<const KxProfile*, const KxProfile*>> m_sources;
+    /// The projects whose undo group the write-back opened, in order.
+    std::vector<KxProject*> m_undoGroups;
+    /// Per alignment: the project that the first exported band of it names.
+    std::unordered_map<const KxAxis*, KxProject*> m_exportBands;
 };

@@ -13,13 +13,14 @@
 #include <cstdint>
 #include <memory>
 
+class KxAxis;
 class KxCoorBase;
 class KxDrawSheet;
 class KxObjectType;
 class KxProfParam;
 class KxProfileSheetFace;
 class KxProfile;
-class KxProfiles;
+class KxProject;
 class KxReports;
 class KxSCS;
 class KxSheetFace;
@@ -112,10 +113,11 @@ public:
     virtual std::int64_t GetProfileCount() const { return 0; }
     /// 1 for an element the user added to the plan's sheet; the plan's generated elements answer 0.
     virtual int IsAdditionalItem(const tagDRAWDESC* element) const = 0;
-    /// 1 while the plan holds its element references as pointers into the sheet.
+    /// 1 while the plan shows the projects' profiles through pointers (connected); 0 while it holds its own copies.
     virtual int HasPtrStatus() const = 0;
-    /// Turns the plan's element pointers into their stored form.
-    virtual void PtrToMem() = 0;
+    /// The plan takes its own copies of the profiles it shows (disconnects); 1 when it holds copies afterwards, 0
+    /// when a copy could not be made.
+    virtual int PtrToMem() = 0;
     /// One step of the plan's own undo memory.
     virtual void Undo() = 0;
     virtual void Redo() = 0;
@@ -123,26 +125,47 @@ public:
     /// The plan's undo memory; null when it has none.
     virtual KxUndoMemory* GetUndo() = 0;
 
-    // Exchange with the projects (the profile pool calls these).
+    // Exchange with the projects (the profile pool works through these).
 
-    /// Connects every matching profile of the open projects (the set shows them through pointers); 0 on failure.
-    virtual int Fill() { return 0; }
-    /// The set drops its own copies (with clearUndo also its undo memory) and shows the projects' profiles again.
-    virtual void ResetToPtr(int /*clearUndo*/) {}
-    /// Writes the set's own copies into their projects (replacing the profiles of the same axis, kind and station)
-    /// and returns to showing the projects' profiles; 0 on failure.
-    virtual int StoreToProjects() { return 0; }
-    /// The set follows a project's replacement of the profile old by new; 1 when the set changed and must be
-    /// filled again.
-    virtual int UpdateProfile(KxProfile* /*old*/, KxProfile* /*replacement*/) { return 0; }
-    /// 1 when the set contains the profile.
+    /// The name of the plan's alignment.
+    virtual QString GetAxisName() const { return QString(); }
+    /// The plan's position: its station (cross sections) or axis distance (other plans), in metres.
+    virtual double GetStation() const { return 0.0; }
+    /// The profile at the index (0 .. GetProfileCount() - 1).
+    virtual KxProfile* GetProfile(std::int64_t /*index*/) const { return nullptr; }
+    /// 1 when the plan shows or holds this profile object.
     virtual int HasProfile(const KxProfile* /*profile*/) const { return 0; }
-    /// 1 when the set shows a profile of the project's profiles.
-    virtual int ShowsProfiles(const KxProfiles* /*profiles*/) const { return 0; }
-    /// The project of the profiles closes: the set's profiles stop referring to its axes.
-    virtual void DetachAxes(const KxProfiles* /*profiles*/) {}
-    /// After storing into the projects: each project of the set's bands takes the band's name, the bands let go.
-    virtual void ReleaseBands() {}
+    /// Connects the profile (the plan borrows it); 0 when refused.
+    virtual int AddProfPtr(KxProfile* /*profile*/) { return 0; }
+    /// Adds a copy of the profile (a connected plan takes its copies first); 0 when refused.
+    virtual int AddProfile(KxProfile* /*profile*/) { return 0; }
+    /// Takes the profile of the index out of the plan, deleting it when the plan holds copies.
+    virtual void RemoveProfile(std::int64_t /*index*/) {}
+    /// The plan drops its profiles (deleting its copies when free is set; with free also its undo memory) and
+    /// shows pointers again, with none yet.
+    virtual void ResetToPtr(int /*free*/) {}
+    /// 0 for a plan that was not made from the projects' profiles (a new plan of the drawing).
+    virtual int IsFromProject() const { return 1; }
+    virtual void SetFromProject(int /*fromProject*/) {}
+    virtual void SetID(int /*id*/) {}
+    /// Marks the plan for drawing again.
+    virtual void SetRedraw(int /*redraw*/) {}
+    /// Binds the object types of the plan again (after the object types were reloaded).
+    virtual void UpdateObjTypePointers() {}
+
+    // The bands of the plan: one per source of profiles (a project with an alignment, or an alignment alone).
+
+    /// The number of bands (used set: only those with a project or an alignment).
+    virtual int GetBandCount(int /*used*/) const { return 0; }
+    virtual KxProject* GetBandBase(int /*index*/) const { return nullptr; }
+    virtual KxAxis* GetBandAxis(int /*index*/) const { return nullptr; }
+    virtual QString GetBandName(int /*index*/) const { return QString(); }
+    /// The band of the alignment, -1 when none has it.
+    virtual int GetBandIndex(const KxAxis* /*axis*/) const { return -1; }
+    /// Gives the band of the index its project and alignment (name: kept when null); the index, -1 outside.
+    virtual int SetBand(int /*index*/, KxProject* /*project*/, KxAxis* /*axis*/, const QString* /*name*/) { return -1; }
+    /// The band of the project lets it go and keeps the alignment; 1 when the plan had one.
+    virtual int DisconnectBand(KxProject* /*project*/, KxAxis* /*axis*/) { return 0; }
 
     // Edits of the profile editing dialogs; each writes its messages to the reports and records undo when asked.
     // 0 on failure.

@@ -7,10 +7,13 @@
 // replaced profile and the parting from a collection that goes. Without a link no plan holds a profile.
 
 #include "api/KxCoorFacade.h"
+#include "api/KxProfile.h"
 
 #include <QHash>
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 class KxAxes;
 class KxAxis;
@@ -18,6 +21,7 @@ class KxPlanSurface;
 class KxFeedback;
 class KxProfile;
 class KxProfiles;
+class KxProject;
 class KxRect;
 namespace kxw
 {
@@ -46,6 +50,33 @@ public:
     virtual std::int64_t GetCount() const { return 0; }
     /// The profile at the index (0 to GetCount - 1); the least face has none.
     virtual KxProfile* GetProfile(std::int64_t /*index*/) const { return nullptr; }
+    /// The project of the collection, or null.
+    virtual KxProject* GetCoorBase() const { return nullptr; }
+    /// The project's alignments, on which its profiles find their alignment (null without project).
+    virtual KxAxes* GetAxes() const { return nullptr; }
+    /// The first profile of the alignment name, type and station (cross section) or axis distance; with create a
+    /// new one filed into the list when there is none. The least face has none.
+    virtual KxProfile* GetProfileOf(const QString& /*name*/, unsigned /*type*/, double /*value*/, int /*create*/)
+    {
+        return nullptr;
+    }
+    /// The index of the profile object, -1 when it is not in the list.
+    virtual std::int64_t GetProfileIndex(const KxProfile* /*profile*/) const { return -1; }
+    /// The profiles of the alignment name and type whose station (cross sections) or axis distance lies within the
+    /// tolerance of the value, in list order.
+    virtual std::vector<KxProfile*> GetProfilesAt(const QString& /*name*/, unsigned /*type*/, double /*value*/,
+                                                  double /*tolerance*/) const
+    {
+        return {};
+    }
+    /// The one change of the list: index < 0 inserts the profile (position < 0: in list order), index >= 0 with a
+    /// profile replaces, with null removes; with undo recorded in the project's undo. What left the list and was
+    /// not recorded goes back to the caller; the least face files nothing and hands the profile back.
+    virtual std::unique_ptr<KxProfile> ReplaceProfile(std::int64_t /*index*/, std::unique_ptr<KxProfile> profile,
+                                                      std::int64_t /*position*/, int /*undo*/)
+    {
+        return profile;
+    }
     /// The number of profiles of the type (3 cross sections) along the alignment of the name.
     virtual std::int64_t GetCountOfAxis(const QString& /*axis*/, int /*type*/) const { return 0; }
     /// The number of alignments with profiles of the kind (1 cross sections, 0 longitudinal profiles).

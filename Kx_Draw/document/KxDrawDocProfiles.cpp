@@ -470,7 +470,7 @@ void KxDrawDoc::ProfileExport(KxFeedback& feedback)
         GetSelSheets(&sheets, 1, 0);
     }
     for (KxDrawSheet* sheet : sheets) {
-        if (KxProfileSet* set = sheet->GetProfileSet()) m_pProfilePool->ExportProfile(set, open);
+        if (KxProfileSet* set = sheet->GetProfileSet()) m_pProfilePool->ExportProfile(set, open, feedback);
     }
     m_pProfilePool->CloseExport();
 }

@@ -1,18 +1,97 @@
 #include "api/KxProfilePool.h"
 
-#include "platform/KxTrace.h"
+#include "api/KxAxes.h"
+#include "api/KxAxisLink.h"
+#include "api/KxLineAxis.h"
+#include "api/KxProfParam.h"
+#include "api/KxProfile.h"
 #include "api/KxProfileSet.h"
+#include "api/KxProfiles.h"
+#include "api/KxProject.h"
+#include "platform/KxTrace.h"
+#include "utilities/KxInvalidArgument.h"
 
 #include <algorithm>
+#include <cmath>
+#include <new>
 
-namespace
+namespace kxprofilepool
 {
+constexpr int kCrossSection = 3;
+constexpr int kLongSection = 2;
+constexpr int kDetailPoints = 1;
+/// Profile lines are horizons 0 .. 99 and Elling positions -1 .. -99.
+constexpr int kLastLine = 99;
+
 KxProfilePool::Maker& ProfilePoolMaker()
 {
     static KxProfilePool::Maker maker;
     return maker;
 }
-} // namespace
+
+bool SamePosition(double a, double b)
+{
+    return std::fabs(a - b) < KxProfilePool::kTolerance;
+}
+
+/// The profile's position key: its station, the axis distance of a longitudinal profile.
+double PositionOf(const KxProfile& profile)
+{
+    return profile.GetAxisDist();
+}
+
+KxProfiles* ProfilesOf(KxProject* project, bool create)
+{
+    if (!project) return nullptr;
+    KxCoorFacade* facade = create ? project->MakeFacade(KxCoorFacadeKind::Profiles)
+                                  : project->GetFacade(KxCoorFacadeKind::Profiles);
+    return dynamic_cast<KxProfiles*>(facade);
+}
+
+KxAxes* AxesOf(KxProject* project)
+{
+    return project ? dynamic_cast<KxAxes*>(project->GetFacade(KxCoorFacadeKind::Axes)) : nullptr;
+}
+
+bool IsProfileLine(int line)
+{
+    return line >= -kLastLine && line <= kLastLine;
+}
+
+/// Whether the profile belongs to the collection (lies on its project's alignments).
+bool OfCollection(const KxProfile& profile, const KxProfiles& profiles)
+{
+    const KxAxes* axes = profiles.GetAxes();
+    const KxProject* project = profiles.GetCoorBase();
+    return (axes && profile.GetAxes() == axes) || (project && profile.GetBase() == project);
+}
+
+/// The profile types a plan of the type shows.
+bool TypeFits(int planType, unsigned profileType)
+{
+    if (planType == kCrossSection) return profileType == kCrossSection;
+    return planType != 0 && profileType != kCrossSection;
+}
+
+QString AxisNameOf(const KxAxis& axis)
+{
+    const KxAxisLink* link = KxAxisLink::Get();
+    const std::unique_ptr<KxLineAxis> line = link ? link->GetLineAxis(axis) : nullptr;
+    return line ? line->GetName() : QString();
+}
+} // namespace kxprofilepool
+
+QString KxProfilePool::Module()
+{
+    return QStringLiteral("ProfPool");
+}
+
+QString KxProfilePool::OverwriteQuestion()
+{
+    return QString::fromUtf8("Das Profil an Station %s der Achse '%s' wurde im Projekt '%s' geändert, nachdem der "
+                             "Profilplan von den Projektdaten getrennt wurde.\n\nMöchten Sie es mit dem Profil des "
+                             "Plans überschreiben?|&Ja|&Nein");
+}
 
 KxProfilePool::KxProfilePool(KxDrawDoc* doc) : m_pDoc(doc) {}
 
@@ -20,16 +99,18 @@ KxProfilePool::~KxProfilePool() = default;
 
 KxProfilePool::Maker KxProfilePool::SetMaker(Maker maker)
 {
-    Maker previous = std::move(ProfilePoolMaker());
-    ProfilePoolMaker() = std::move(maker);
+    Maker previous = std::move(kxprofilepool::ProfilePoolMaker());
+    kxprofilepool::ProfilePoolMaker() = std::move(maker);
     return previous;
 }
 
 KxProfileSet* KxProfilePool::NewProfileSet(const KxProfileSetRequest& request)
 {
-    const Maker& maker = ProfilePoolMaker();
+    const Maker& maker = kxprofilepool::ProfilePoolMaker();
     return maker ? maker(*this, request) : nullptr;
 }
+
+// ---- The plans ----------------------------------------------------------------------------------------------------
 
 int KxProfilePool::HoldsProfileSet(const KxProfileSet* set) const
 {
@@ -40,8 +121,9 @@ int KxProfilePool::HoldsProfileSet(const KxProfileSet* set) const
 int KxProfilePool::AddProfileSet(KxProfileSet* set)
 {
     if (!set || HoldsProfileSet(set)) return 0;
-    if (set->HasPtrStatus()) set->PtrToMem();
+    if (!TakeCopies(set)) return 0;
     m_sets.emplace_back(set);
+    Index(set);
     return 1;
 }
 
@@ -51,6 +133,8 @@ int KxProfilePool::DeleteProfileSet(KxProfileSet* set)
     const auto it = std::find_if(m_sets.begin(), m_sets.end(), held);
     if (!set || it == m_sets.end()) return 0;
     std::erase(m_exported, set);
+    m_sources.erase(set);
+    Unindex(set);
     m_sets.erase(it);
     return 1;
 }
@@ -58,26 +142,170 @@ int KxProfilePool::DeleteProfileSet(KxProfileSet* set)
 void KxProfilePool::FreeTable()
 {
     m_exported.clear();
+    m_exportBands.clear();
+    m_sources.clear();
+    m_index.clear();
     m_sets.clear();
 }
 
-void KxProfilePool::FreeParams() {}
+void KxProfilePool::Index(KxProfileSet* set)
+{
+    m_index.emplace(set->GetStation(), Indexed{m_nextOrder++, set});
+}
 
-void KxProfilePool::UpdateLayerPointers(KxLayers* /*layers*/) {}
+void KxProfilePool::Unindex(const KxProfileSet* set)
+{
+    const double position = set->GetStation();
+    const auto end = m_index.upper_bound(position + kTolerance);
+    for (auto it = m_index.lower_bound(position - kTolerance); it != end; ++it) {
+        if (it->second.set != set) continue;
+        m_index.erase(it);
+        return;
+    }
+    // A plan whose position changed after it was indexed.
+    std::erase_if(m_index, [set](const auto& entry) { return entry.second.set == set; });
+}
 
-void KxProfilePool::UpdateObjTypePointers() {}
+std::vector<KxProfileSet*> KxProfilePool::SetsAt(double position, const QString* axisName) const
+{
+    std::vector<Indexed> found;
+    const auto end = m_index.upper_bound(position + kTolerance);
+    for (auto it = m_index.lower_bound(position - kTolerance); it != end; ++it) {
+        const KxProfileSet* set = it->second.set;
+        if (!kxprofilepool::SamePosition(set->GetStation(), position)) continue;
+        if (axisName && set->GetAxisName() != *axisName) continue;
+        found.push_back(it->second);
+    }
+    std::sort(found.begin(), found.end(), [](const Indexed& a, const Indexed& b) { return a.order < b.order; });
+    std::vector<KxProfileSet*> sets;
+    sets.reserve(found.size());
+    for (const Indexed& entry : found) sets.push_back(entry.set);
+    return sets;
+}
+
+int KxProfilePool::TakeCopies(KxProfileSet* set)
+{
+    if (!set->HasPtrStatus()) return 1;
+    std::vector<const KxProfile*> sources;
+    for (std::int64_t i = 0; i < set->GetProfileCount(); ++i)
+        sources.push_back(set->IsFromProject() ? set->GetProfile(i) : nullptr);
+    if (!set->PtrToMem()) return 0;
+    auto& copies = m_sources[set];
+    for (std::int64_t i = 0; i < set->GetProfileCount(); ++i)
+        copies[set->GetProfile(i)] = static_cast<size_t>(i) < sources.size() ? sources[static_cast<size_t>(i)] : nullptr;
+    return 1;
+}
+
+// ---- Layout cache -------------------------------------------------------------------------------------------------
+
+KxProfParam* KxProfilePool::GetProfParam(unsigned type, const QString& file, const double* layout)
+{
+    if (!m_bReloadParams) {
+        for (auto it = m_params.rbegin(); it != m_params.rend(); ++it)
+            if ((*it)->IsCompatible(type, file, layout)) return it->get();
+    }
+    m_bReloadParams = 0;
+    try {
+        auto param = std::make_unique<KxProfParam>();
+        param->SetType(type);
+        param->SetFileName(file, 0);
+        param->SetLayout(layout, 1);
+        m_params.push_back(std::move(param));
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+    return m_params.back().get();
+}
+
+void KxProfilePool::FreeParams()
+{
+    m_params.clear();
+}
+
+void KxProfilePool::UpdateLayerPointers(KxLayers* layers)
+{
+    for (const auto& param : m_params) param->UpdateLayerPointers(layers);
+}
+
+void KxProfilePool::UpdateObjTypePointers()
+{
+    for (const auto& set : m_sets) set->UpdateObjTypePointers();
+}
+
+// ---- Alignment copies ---------------------------------------------------------------------------------------------
+
+KxAxis* KxProfilePool::AddAxis(const KxAxis& axis)
+{
+    const KxAxisLink* link = KxAxisLink::Get();
+    std::shared_ptr<KxAxis> copy = link ? link->CopyAxis(axis) : nullptr;
+    if (!copy) return nullptr;
+    m_axes.push_back(AxisCopy{copy, kxprofilepool::AxisNameOf(*copy)});
+    return copy.get();
+}
+
+KxAxis* KxProfilePool::GetAxis(std::int64_t index) const
+{
+    if (index < 0 || index >= GetAxisCount()) throw kx::InvalidArgument("KxProfilePool::GetAxis");
+    return m_axes[static_cast<size_t>(index)].axis.get();
+}
+
+KxAxis* KxProfilePool::GetAxis(const QString& name) const
+{
+    const auto named = [&name](const AxisCopy& copy) { return copy.name == name; };
+    const auto it = std::find_if(m_axes.begin(), m_axes.end(), named);
+    return it == m_axes.end() ? nullptr : it->axis.get();
+}
+
+KxAxis* KxProfilePool::GetAxis(const KxAxis* axis) const
+{
+    return axis ? GetAxis(kxprofilepool::AxisNameOf(*axis)) : nullptr;
+}
+
+// ---- Plans and the projects' profiles -----------------------------------------------------------------------------
+
+int KxProfilePool::ConnectMatches(KxProfileSet* set, int type, const QString& name, double position)
+{
+    const bool needsAxis = type == kxprofilepool::kLongSection || type == kxprofilepool::kCrossSection;
+    for (KxProject* project : KxProject::GetOpenProjects()) {
+        const KxProfiles* profiles = kxprofilepool::ProfilesOf(project, false);
+        if (!profiles || profiles->GetCount() == 0) continue;
+        if (needsAxis) {
+            const KxAxes* axes = kxprofilepool::AxesOf(project);
+            if (!axes || !axes->GetAxis(name)) continue;
+        }
+        std::vector<KxProfile*> matches;
+        if (type == kxprofilepool::kCrossSection) {
+            matches = profiles->GetProfilesAt(name, kxprofilepool::kCrossSection, position, kTolerance);
+        } else {
+            for (unsigned profileType : {unsigned(kxprofilepool::kDetailPoints), unsigned(kxprofilepool::kLongSection)}) {
+                std::vector<KxProfile*> found = profiles->GetProfilesAt(name, profileType, position, kTolerance);
+                matches.insert(matches.end(), found.begin(), found.end());
+            }
+        }
+        for (KxProfile* profile : matches) {
+            if (!set->HasProfile(profile)) set->AddProfPtr(profile);
+        }
+    }
+    return 1;
+}
 
 int KxProfilePool::FillProfileSet(KxProfileSet* set)
 {
     if (!set || set->GetType() == 0) return 0;
-    return set->Fill();
+    return ConnectMatches(set, set->GetType(), set->GetAxisName(), set->GetStation());
 }
 
 void KxProfilePool::UpdateProfile(KxProfile* old, KxProfile* replacement, const ShownTest& shown)
 {
-    for (const auto& set : m_sets) {
-        if (!shown(set.get())) continue;
-        if (set->UpdateProfile(old, replacement)) FillProfileSet(set.get());
+    const KxProfile* key = old ? old : replacement;
+    if (!key) return;
+    const QString name = key->GetAxisName();
+    for (KxProfileSet* set : SetsAt(kxprofilepool::PositionOf(*key), &name)) {
+        if (!set->HasPtrStatus() || !shown(set)) continue;
+        if (old ? !set->HasProfile(old) : !kxprofilepool::TypeFits(set->GetType(), replacement->GetType())) continue;
+        set->ResetToPtr(0);
+        FillProfileSet(set);
+        set->SetRedraw(1);
     }
 }
 
@@ -87,55 +315,245 @@ int KxProfilePool::HasProfile(const KxProfile* profile) const
     return std::any_of(m_sets.begin(), m_sets.end(), has) ? 1 : 0;
 }
 
-int KxProfilePool::DisconnectProfiles(const KxProfiles* profiles, KxFeedback& feedback)
+int KxProfilePool::AddPointsToProfile(KxProfile& target, KxProfile& source, int line, int lineNumber)
 {
-    std::vector<KxProfileSet*> showing;
-    for (const auto& set : m_sets) {
-        if (set->HasPtrStatus() && set->ShowsProfiles(profiles)) showing.push_back(set.get());
-    }
-    if (!showing.empty()) {
-        const std::int64_t answer =
-            feedback.Ask(QStringLiteral("ProfPool"), kDisconnectHelp, kDisconnectPicture, 0, kDisconnectQuestion,
-                         static_cast<std::int64_t>(showing.size()));
-        if (answer != 1 && answer != -2) return 0;
-        if (answer == 1) {
-            for (KxProfileSet* set : showing) set->PtrToMem();
+    std::vector<PTPROF> records;
+    if (!kxprofilepool::IsProfileLine(line)) {
+        // The lines the plan's profile lacks are decided before the first point is copied.
+        for (std::int64_t k = 0; k < source.GetPointCount(); ++k) {
+            int number = -1;
+            const int pointLine = source.GetPointProfLine(k, &number);
+            if (!target.HasProfileLine(pointLine, number)) records.push_back(source.GetPoint(k));
         }
+    } else {
+        if (target.HasProfileLine(line, lineNumber)) return 0;
+        for (std::int64_t k = 0; k < source.GetPointCount(); ++k)
+            if (source.IsProfileLinePoint(k, line, lineNumber, nullptr, nullptr)) records.push_back(source.GetPoint(k));
     }
-    for (const auto& set : m_sets) set->DetachAxes(profiles);
+    for (PTPROF& record : records) target.AddPoint(record, kTolerance);
     return 1;
 }
 
-int KxProfilePool::TakeCopies(KxProfileSet* set, int open)
+int KxProfilePool::AddProfileToSet(KxProfile* profile, int line, int lineNumber)
 {
-    if (!open || !set->HasPtrStatus()) return 0;
-    set->PtrToMem();
+    if (!profile) return 0;
+    const QString name = profile->GetAxisName();
+    const std::vector<KxProfileSet*> sets = SetsAt(kxprofilepool::PositionOf(*profile), &name);
+    if (sets.empty()) return 0;
+    KxProfileSet* set = sets.front();
+    // The plan edits its own copies, never the projects' profiles behind their undo.
+    if (!TakeCopies(set)) return 0;
+    for (std::int64_t i = 0; i < set->GetProfileCount(); ++i) {
+        KxProfile* own = set->GetProfile(i);
+        if (!profile->GetAxes() || own->GetAxes() != profile->GetAxes()) continue;
+        if (!AddPointsToProfile(*own, *profile, line, lineNumber)) return 0;
+        set->SetRedraw(1);
+        return 1;
+    }
+    if (!set->AddProfile(profile)) return 0;
+    m_sources[set][set->GetProfile(set->GetProfileCount() - 1)] = nullptr;
     return 1;
 }
+
+int KxProfilePool::IsExistingStation(double position, const QString& axisName) const
+{
+    return SetsAt(position, &axisName).empty() ? 0 : 1;
+}
+
+int KxProfilePool::IsExistingStation(double position, const KxProfiles* profiles, int line, int lineNumber) const
+{
+    if (!profiles) return 0;
+    for (const KxProfileSet* set : SetsAt(position, nullptr)) {
+        for (std::int64_t i = 0; i < set->GetProfileCount(); ++i) {
+            const KxProfile* profile = set->GetProfile(i);
+            if (!kxprofilepool::OfCollection(*profile, *profiles)) continue;
+            if (!kxprofilepool::IsProfileLine(line) || profile->HasProfileLine(line, lineNumber)) return 1;
+        }
+    }
+    return 0;
+}
+
+// ---- Closing a project --------------------------------------------------------------------------------------------
+
+void KxProfilePool::DropProfilesOf(KxProfileSet& set, const KxProfiles& profiles)
+{
+    for (std::int64_t i = set.GetProfileCount() - 1; i >= 0; --i)
+        if (kxprofilepool::OfCollection(*set.GetProfile(i), profiles)) set.RemoveProfile(i);
+}
+
+void KxProfilePool::MoveOntoCopies(KxProfileSet& set, const KxProfiles& profiles)
+{
+    KxAxes* axes = profiles.GetAxes();
+    KxProject* project = profiles.GetCoorBase();
+    for (std::int64_t i = 0; i < set.GetProfileCount(); ++i) {
+        KxProfile* profile = set.GetProfile(i);
+        if (!axes || profile->GetAxes() != axes) continue;
+        const KxAxis* axis = profile->GetAxis();
+        KxAxis* copy = axis ? GetAxis(profile->GetAxisName()) : nullptr;
+        if (axis && !copy) copy = AddAxis(*axis);
+        if (!copy) {
+            profile->SetAxes(nullptr);
+            continue;
+        }
+        profile->SetAxis(copy);
+        set.DisconnectBand(project, copy);
+    }
+    // No band keeps the project that goes.
+    for (int band = 0; project && band < set.GetBandCount(0); ++band)
+        if (set.GetBandBase(band) == project) set.SetBand(band, nullptr, set.GetBandAxis(band), nullptr);
+}
+
+int KxProfilePool::DisconnectProfiles(const KxProfiles* profiles, KxFeedback& feedback)
+{
+    if (!profiles) return 1;
+    // A write-back that is not closed yet leaves this project alone from now on.
+    std::erase(m_undoGroups, profiles->GetCoorBase());
+    std::erase_if(m_exportBands, [&](const auto& band) { return band.second == profiles->GetCoorBase(); });
+    std::vector<KxProfileSet*> showing;
+    for (const auto& set : m_sets) {
+        if (!set->HasPtrStatus()) continue;
+        for (std::int64_t i = 0; i < set->GetProfileCount(); ++i) {
+            if (!kxprofilepool::OfCollection(*set->GetProfile(i), *profiles)) continue;
+            showing.push_back(set.get());
+            break;
+        }
+    }
+    int result = 1;
+    if (!showing.empty()) {
+        const std::int64_t answer = feedback.Ask(Module(), kDisconnectHelp, kDisconnectPicture, 0,
+                                                 kDisconnectQuestion, static_cast<std::int64_t>(showing.size()));
+        if (answer != 1 && answer != -2) return 0;
+        for (KxProfileSet* set : showing) {
+            if (answer == 1 && TakeCopies(set)) continue;
+            if (answer == 1) result = 0;
+            DropProfilesOf(*set, *profiles);
+        }
+    }
+    for (const auto& set : m_sets) MoveOntoCopies(*set, *profiles);
+    return result;
+}
+
+// ---- Exchange with the projects -----------------------------------------------------------------------------------
 
 int KxProfilePool::ImportProfile(KxProfileSet* set, int open)
 {
     if (!set) return 0;
-    if (open) return TakeCopies(set, open);
+    if (open) return set->HasPtrStatus() ? TakeCopies(set) : 0;
     if (set->HasPtrStatus()) return 0;
     set->ResetToPtr(1);
+    m_sources.erase(set);
     return FillProfileSet(set);
 }
 
-int KxProfilePool::ExportProfile(KxProfileSet* set, int open)
+KxProfiles* KxProfilePool::GetProfiles(KxProfile& profile)
+{
+    if (KxProject* project = profile.GetBase()) return kxprofilepool::ProfilesOf(project, true);
+    if (const KxAxis* axis = profile.GetAxis()) {
+        const auto band = m_exportBands.find(axis);
+        if (band != m_exportBands.end()) return kxprofilepool::ProfilesOf(band->second, true);
+    }
+    return kxprofilepool::ProfilesOf(KxProject::MakeEmptyProject(), true);
+}
+
+void KxProfilePool::NoteExported(KxProfileSet& set)
+{
+    m_exported.push_back(&set);
+    for (int band = 0; band < set.GetBandCount(0); ++band) {
+        KxProject* project = set.GetBandBase(band);
+        const KxAxis* axis = set.GetBandAxis(band);
+        if (project && axis) m_exportBands.emplace(axis, project);
+    }
+}
+
+const KxProfile* KxProfilePool::SourceOf(const KxProfileSet& set, const KxProfile* copy) const
+{
+    const auto sources = m_sources.find(&set);
+    if (sources == m_sources.end()) return nullptr;
+    const auto source = sources->second.find(copy);
+    return source == sources->second.end() ? nullptr : source->second;
+}
+
+int KxProfilePool::OpenUndoGroup(KxProject* project)
+{
+    if (std::find(m_undoGroups.begin(), m_undoGroups.end(), project) != m_undoGroups.end()) return 1;
+    if (!project->StartUndoGroup(1, 0)) return 0;
+    m_undoGroups.push_back(project);
+    return 1;
+}
+
+int KxProfilePool::WriteBack(KxProfileSet& set, std::int64_t index, KxFeedback& feedback)
+{
+    KxProfile* profile = set.GetProfile(index);
+    KxProfiles* receiving = GetProfiles(*profile);
+    KxProject* project = receiving ? receiving->GetCoorBase() : nullptr;
+    KxAxis* axis = profile->GetAxis();
+    if (!profile->GetAxes() && project && axis) {
+        const int band = set.GetBandIndex(axis);
+        if (band >= 0) set.SetBand(band, project, axis, nullptr);
+        m_exportBands.emplace(axis, project);
+    }
+    NoteExported(set);
+    kxw::Trace(QStringLiteral("DrawDoc.ExportProfile: i=%Id pProf=%p"), index, static_cast<const void*>(profile));
+    if (!receiving || !project) return 0;
+    const unsigned type = profile->GetType();
+    const double position = kxprofilepool::PositionOf(*profile);
+    KxProfile* existing = receiving->GetProfileOf(profile->GetAxisName(), type, position, 0);
+    const KxProfile* taken = SourceOf(set, profile);
+    if (existing && existing != taken &&
+        feedback.Ask(Module(), kDisconnectHelp, kDisconnectPicture, 0, OverwriteQuestion(),
+                     QString::number(position, 'f', 3), profile->GetAxisName(), project->GetNameAlias()) != 1)
+        return 0;
+    if (!OpenUndoGroup(project)) return 0;
+    KxAxes* axes = receiving->GetAxes();
+    const KxAxisLink* link = KxAxisLink::Get();
+    if (axis && axes && !axes->GetAxis(profile->GetAxisName()) && link) link->AppendCopy(*axes, *axis, 1);
+    if (axes) profile->SetAxes(axes);
+    const std::int64_t at = existing ? receiving->GetProfileIndex(existing) : -1;
+    std::unique_ptr<KxProfile> out = receiving->ReplaceProfile(at, std::unique_ptr<KxProfile>(profile), -1, 1);
+    if (out.get() != profile) return 1;
+    out.release();
+    return 0;
+}
+
+int KxProfilePool::ExportProfile(KxProfileSet* set, int open, KxFeedback& feedback)
 {
     if (!set) return 0;
     kxw::Trace(QStringLiteral("DrawDoc.ExportProfile: pSet=%p"), static_cast<const void*>(set));
-    if (open) return TakeCopies(set, open);
+    if (open) return set->HasPtrStatus() ? TakeCopies(set) : 0;
     if (set->HasPtrStatus()) return 0;
-    m_exported.push_back(set);
-    if (!set->StoreToProjects()) return 0;
+    for (std::int64_t i = set->GetProfileCount() - 1; i >= 0; --i) {
+        if (set->IsFromProject() || set->GetProfile(i)->GetPointCount() > 0) continue;
+        if (set->GetProfileCount() == 1) return 0;
+        set->RemoveProfile(i);
+    }
+    std::vector<std::int64_t> kept;
+    for (std::int64_t i = 0; i < set->GetProfileCount(); ++i) {
+        if (WriteBack(*set, i, feedback)) continue;
+        kept.push_back(i);
+        feedback.Note(Module(), QString::fromUtf8("Das Profil an Station %1 der Achse '%2' wurde nicht in ein Projekt "
+                                                  "zurückgespeichert.")
+                                    .arg(QString::number(set->GetStation(), 'f', 3), set->GetAxisName()));
+    }
+    // What no project took is the plan's own; it goes with the copies the projects now own.
+    for (auto it = kept.rbegin(); it != kept.rend(); ++it) set->RemoveProfile(*it);
     set->ResetToPtr(0);
+    m_sources.erase(set);
     return FillProfileSet(set);
 }
 
 void KxProfilePool::CloseExport()
 {
-    for (KxProfileSet* set : m_exported) set->ReleaseBands();
+    for (KxProfileSet* set : m_exported) {
+        for (int band = 0; band < set->GetBandCount(0); ++band) {
+            KxProject* project = set->GetBandBase(band);
+            if (!project || !set->GetBandAxis(band)) continue;
+            set->SetBand(band, project, nullptr, nullptr);
+            const QString name = set->GetBandName(band);
+            if (!name.isEmpty() && project->GetNameAlias() != name) project->SetNameAlias(name);
+        }
+    }
+    for (KxProject* project : m_undoGroups) project->CloseUndoGroup();
+    m_undoGroups.clear();
     m_exported.clear();
+    m_exportBands.clear();
 }

@@ -5,7 +5,9 @@
 #include "document/KxDrawDocProfilesLink.h"
 
 #include "KxDrawSheetTestSupport.h"
+#include "api/KxAxes.h"
 #include "api/KxProfile.h"
+#include "api/KxProfiles.h"
 #include "document/KxDrawDoc.h"
 #include "objects/KxLayer.h"
 #include "api/KxProfilePool.h"
@@ -16,32 +18,48 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
 namespace kxdrawdocprofileslinktest
 {
-/// A cross-section plan that holds one profile and shows the profiles of one collection.
+/// A collection of profiles on the alignments of a project.
+class HeldProfiles : public KxProfiles
+{
+public:
+    explicit HeldProfiles(KxAxes* axes) : m_axes(axes) {}
+    KxAxes* GetAxes() const override { return m_axes; }
+
+private:
+    KxAxes* m_axes;
+};
+
+/// A cross-section plan at station 10 of alignment "A" that shows the profiles it is given.
 class HoldingSet : public kxsheettest::KxFakeProfileSet
 {
 public:
-    HoldingSet(const KxProfile* held, const KxProfiles* shown) : m_held(held), m_shown(shown) {}
+    explicit HoldingSet(KxProfile* held) { m_profiles.push_back(held); }
     int GetType() const override { return kCrossSections; }
     QString GetPlanName() const override { return QStringLiteral("km 0+010"); }
-    int HasProfile(const KxProfile* profile) const override { return profile == m_held ? 1 : 0; }
-    int ShowsProfiles(const KxProfiles* profiles) const override { return profiles == m_shown ? 1 : 0; }
-    int UpdateProfile(KxProfile* old, KxProfile* replacement) override
+    QString GetAxisName() const override { return QStringLiteral("A"); }
+    double GetStation() const override { return 10.0; }
+    std::int64_t GetProfileCount() const override { return static_cast<std::int64_t>(m_profiles.size()); }
+    KxProfile* GetProfile(std::int64_t index) const override { return m_profiles.at(static_cast<size_t>(index)); }
+    int HasProfile(const KxProfile* profile) const override
     {
-        updates.emplace_back(old, replacement);
-        return 0;
+        return std::find(m_profiles.begin(), m_profiles.end(), profile) != m_profiles.end() ? 1 : 0;
     }
-    void DetachAxes(const KxProfiles*) override { ++detached; }
-    std::vector<std::pair<const KxProfile*, const KxProfile*>> updates;
-    int detached = 0;
+    void RemoveProfile(std::int64_t index) override { m_profiles.erase(m_profiles.begin() + index); }
+    void ResetToPtr(int) override
+    {
+        ++resets;
+        m_profiles.clear();
+    }
+    int resets = 0;
 
 private:
-    const KxProfile* m_held;
-    const KxProfiles* m_shown;
+    std::vector<KxProfile*> m_profiles;
 };
 
 class KxDrawDocProfilesLinkTest : public ::testing::Test
@@ -52,7 +70,7 @@ protected:
     /// A plan of the document (on a sheet of its own) that holds the first profile and shows the collection.
     HoldingSet* AddPlan()
     {
-        auto* set = new HoldingSet(&held, &profiles);
+        auto* set = new HoldingSet(&held);
         EXPECT_EQ(doc.DrawProfile(set, feedback), 1);
         return set;
     }
@@ -65,8 +83,9 @@ protected:
     KxDrawApp app;
     KxRecordingFeedback feedback;
     KxDrawDoc doc;
-    KxProfiles profiles;
-    KxProfile held{nullptr, QStringLiteral("A"), KxProfile::kCrossSection, 10.0, nullptr};
+    KxAxes axes;
+    HeldProfiles profiles{&axes};
+    KxProfile held{&axes, QStringLiteral("A"), KxProfile::kCrossSection, 10.0, nullptr};
     KxProfile other{nullptr, QStringLiteral("A"), KxProfile::kCrossSection, 20.0, nullptr};
 };
 } // namespace kxdrawdocprofileslinktest
@@ -94,10 +113,12 @@ TEST_F(KxDrawDocProfilesLinkTest, APlanHoldsItsProfileAndFollowsTheProfilesRepla
     EXPECT_EQ(link.HasProfile(&held), 1);
     EXPECT_EQ(link.HasProfile(&other), 0);
     EXPECT_EQ(link.HasProfile(nullptr), 0);
+    set->ptrStatus = 1;
+    link.UpdateProfiles(&other, &held);
+    EXPECT_EQ(set->resets, 0) << "another station's profile";
     link.UpdateProfiles(&held, &other);
-    link.UpdateProfiles(nullptr, &held);
-    using Update = std::pair<const KxProfile*, const KxProfile*>;
-    EXPECT_EQ(set->updates, (std::vector<Update>{{&held, &other}, {nullptr, &held}}));
+    EXPECT_EQ(set->resets, 1) << "the plan that showed the replaced profile is filled again";
+    EXPECT_EQ(link.HasProfile(&held), 0);
 }
 
 TEST_F(KxDrawDocProfilesLinkTest, AGoingCollectionsPlansKeepWhatTheyShowUnlessTheUserSaysNo)
@@ -114,13 +135,17 @@ TEST_F(KxDrawDocProfilesLinkTest, AGoingCollectionsPlansKeepWhatTheyShowUnlessTh
         KxDrawDocProfilesLink link = Link();
         HoldingSet* set = AddPlan();
         set->ptrStatus = 1;
+        held.SetAxes(&axes);
         const auto asked = feedback.Questions().size();
         feedback.AnswerNext(c.answer);
         link.DisconnectProfiles(&profiles);
         ASSERT_EQ(feedback.Questions().size(), asked + 1) << "one question, through the link's feedback";
         EXPECT_EQ(feedback.Questions().back().question.textId, KxProfilePool::kDisconnectQuestion);
         EXPECT_EQ(set->ptrToMem, c.copies);
-        EXPECT_EQ(set->detached, 1) << "the plan stops referring to the collection's alignments";
+        EXPECT_EQ(set->GetProfileCount(), c.copies) << "Nein: the connected plan lets the profile go";
+        if (c.copies) {
+            EXPECT_EQ(held.GetAxes(), nullptr) << "no profile of a plan keeps the collection's alignments";
+        }
         doc.GetProfilePool(true)->DeleteProfileSet(set);
     }
 }

@@ -10,7 +10,10 @@
 #include "document/KxDrawDocViewLink.h"
 #include "drawing/KxDrawDesc.h"
 #include "objects/KxLayer.h"
+#include "api/KxAxes.h"
+#include "api/KxProfile.h"
 #include "api/KxProfilePool.h"
+#include "api/KxProfiles.h"
 #include "sheet/KxDrawSheet.h"
 #include "tests/KxDataFoldersFixture.h"
 #include "utilities/KxArrays.h"
@@ -76,20 +79,11 @@ public:
         exchange << QStringLiteral("reset %1").arg(clearUndo);
         ptrStatus = 1;
     }
-    int Fill() override
-    {
-        exchange << QStringLiteral("fill");
-        return 1;
-    }
-    int StoreToProjects() override
-    {
-        exchange << QStringLiteral("store");
-        return 1;
-    }
-    void PtrToMem() override
+    int PtrToMem() override
     {
         exchange << QStringLiteral("copies");
         ptrStatus = 0;
+        return 1;
     }
 
     /// The undo id of each edit's record and the names it was given.
@@ -503,7 +497,7 @@ TEST_F(KxDrawDocProfilesTest, ImportAsksBeforeDroppingChangedCopiesAndRefillsThe
     EXPECT_TRUE(set->exchange.isEmpty()) << "Lieber nicht";
     feedback.AnswerNext(1);
     doc.ProfileImport(feedback);
-    EXPECT_EQ(set->exchange, (QStringList{QStringLiteral("reset 1"), QStringLiteral("fill")}));
+    EXPECT_EQ(set->exchange, QStringList{QStringLiteral("reset 1")}) << "then filled from the open projects";
     doc.ProfileImport(feedback);
     EXPECT_EQ(feedback.Questions().size(), 2) << "a connected plan is open: no question";
     EXPECT_EQ(set->exchange.last(), QStringLiteral("copies"));
@@ -529,9 +523,8 @@ TEST_F(KxDrawDocProfilesTest, ExportOffersTheOtherChangedPlansOfTheSameRun)
     EXPECT_TRUE(feedback.Messages()[1].startsWith(QStringLiteral("Neben den 1 ausgewählten Profilen gibt es noch 2 "
                                                                  "weitere Profilpläne")));
     for (KxDocTestProfileSet* stored : {first, second, third})
-        EXPECT_EQ(stored->exchange.mid(stored->exchange.size() - 3),
-                  (QStringList{QStringLiteral("store"), QStringLiteral("reset 0"), QStringLiteral("fill")}));
-    EXPECT_FALSE(unchanged->exchange.contains(QStringLiteral("store"))) << "an unchanged plan is not offered";
+        EXPECT_EQ(stored->exchange.last(), QStringLiteral("reset 0")) << "written back, then filled again";
+    EXPECT_FALSE(unchanged->exchange.contains(QStringLiteral("reset 0"))) << "an unchanged plan is not offered";
 }
 
 TEST_F(KxDrawDocProfilesTest, DisconnectDropsTheCheckedCrossSectionsFromThePool)
@@ -557,26 +550,38 @@ TEST_F(KxDrawDocProfilesTest, DisconnectDropsTheCheckedCrossSectionsFromThePool)
 
 TEST_F(KxDrawDocProfilesTest, ClosingAProjectOffersToKeepThePlansThatShowItsProfiles)
 {
+    class ClosingProfiles : public KxProfiles
+    {
+    public:
+        KxAxes* GetAxes() const override { return &axes; }
+        mutable KxAxes axes;
+    };
     class ShowingSet : public KxDocTestProfileSet
     {
     public:
         using KxDocTestProfileSet::KxDocTestProfileSet;
-        int ShowsProfiles(const KxProfiles*) const override { return 1; }
-        void DetachAxes(const KxProfiles*) override { ++detached; }
-        int detached = 0;
+        std::int64_t GetProfileCount() const override { return shown ? 1 : 0; }
+        KxProfile* GetProfile(std::int64_t) const override { return shown; }
+        void RemoveProfile(std::int64_t) override { shown = nullptr; }
+        KxProfile* shown = nullptr;
     };
-    EXPECT_EQ(doc.DisconnectProfiles(nullptr, feedback), 1) << "without pool";
+    ClosingProfiles profiles;
+    KxProfile profile(&profiles.axes, QStringLiteral("A"), KxProfile::kCrossSection, 10.0, nullptr);
+    EXPECT_EQ(doc.DisconnectProfiles(&profiles, feedback), 1) << "without pool";
     auto* set = new ShowingSet(QStringLiteral("km 1"), 1, 3, &profileLayer);
     ASSERT_EQ(doc.DrawProfile(set, feedback), 1);
     set->ptrStatus = 1;
+    set->shown = &profile;
     set->exchange.clear();
-    EXPECT_EQ(doc.DisconnectProfiles(nullptr, feedback), 0) << "the box closed";
+    EXPECT_EQ(doc.DisconnectProfiles(&profiles, feedback), 0) << "the box closed";
     EXPECT_EQ(feedback.Questions().at(0).question.textId, 12403u);
     feedback.AnswerNext(-2);
-    EXPECT_EQ(doc.DisconnectProfiles(nullptr, feedback), 1);
+    EXPECT_EQ(doc.DisconnectProfiles(&profiles, feedback), 1);
     EXPECT_TRUE(set->exchange.isEmpty()) << "Nein keeps the plan connected";
-    EXPECT_EQ(set->detached, 1);
+    EXPECT_EQ(set->shown, nullptr) << "and it lets the closing project's profile go";
+    set->shown = &profile;
     feedback.AnswerNext(1);
-    EXPECT_EQ(doc.DisconnectProfiles(nullptr, feedback), 1);
+    EXPECT_EQ(doc.DisconnectProfiles(&profiles, feedback), 1);
     EXPECT_EQ(set->exchange, QStringList{QStringLiteral("copies")});
+    EXPECT_EQ(profile.GetAxes(), nullptr) << "the copy stops referring to the closing project's alignments";
 }

@@ -145,7 +145,11 @@ public:
         return KxDrawDesc::Slots(const_cast<tagDRAWDESC*>(element))[0] >= 0.0 ? 1 : 0;
     }
     int HasPtrStatus() const override { return ptrStatus; }
-    void PtrToMem() override { ++ptrToMem; }
+    int PtrToMem() override
+    {
+        ++ptrToMem;
+        return 1;
+    }
     void Undo() override
     {
         log << QStringLiteral("undo");

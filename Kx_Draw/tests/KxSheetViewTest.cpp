@@ -92,7 +92,7 @@ public:
     }
     int IsAdditionalItem(const tagDRAWDESC*) const override { return 1; }
     int HasPtrStatus() const override { return m_connected; }
-    void PtrToMem() override {}
+    int PtrToMem() override { return 1; }
     void Undo() override {}
     void Redo() override {}
     int CanRedo() const override { return 0; }

@@ -121,6 +121,8 @@ public:
     std::unique_ptr<KxLineAxis> CreateLineAxis(std::int64_t line, int withGradient, const QString& name) const override;
     /// The alignment of the index wrapped (not copied).
     std::unique_ptr<KxLineAxis> GetLineAxis(std::int64_t index) const override;
+    /// An alignment of any collection as a line axis, valid while the alignment lives.
+    static std::unique_ptr<KxLineAxis> LineAxisOf(const KxAxis& axis);
     /// KxAxisTexts::FormatStation, ReadStation, GetPointMaskType and ConvertPointMask.
     QString FormatStation(double station, int decimals, int strip) const override;
     QString FormatRadius(double value, int decimals, int isRadius, int prefix) const override;
@@ -134,6 +136,8 @@ public:
     using StationsEditor = int (*)(KxCoorBase* project, KxAxis& axis, std::vector<double>& stations,
                                    kxw::Wnd* parent);
     static void SetStationsEditor(StationsEditor editor);
+    /// The installed station dialog over an alignment of any collection; 0 without one.
+    static int EditStationsOf(KxCoorBase* project, KxAxis& axis, std::vector<double>& stations, kxw::Wnd* parent);
     QString FormatStationsInfo(const std::vector<double>& stations) const override;
     double ReadStation(const QString& text) const override;
     int GetPointMaskType(const QString& mask) const override;

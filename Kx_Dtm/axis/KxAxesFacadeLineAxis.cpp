@@ -129,8 +129,12 @@ std::unique_ptr<KxLineAxis> KxAxesFacade::CreateLineAxis(std::int64_t line, int 
 std::unique_ptr<KxLineAxis> KxAxesFacade::GetLineAxis(std::int64_t index) const
 {
     const KxAxis* axis = GetAxis(index);
-    if (!axis) return nullptr;
-    return std::make_unique<kxaxesfacadelineaxis::AxisLineAxis>(*axis);
+    return axis ? LineAxisOf(*axis) : nullptr;
+}
+
+std::unique_ptr<KxLineAxis> KxAxesFacade::LineAxisOf(const KxAxis& axis)
+{
+    return std::make_unique<kxaxesfacadelineaxis::AxisLineAxis>(axis);
 }
 
 QString KxAxesFacade::FormatStation(double station, int decimals, int strip) const

@@ -56,8 +56,12 @@ int KxAxesFacade::EditStations(KxCoorBase* project, std::int64_t index, std::vec
                                kxw::Wnd* parent)
 {
     KxAxis* axis = index >= 0 && index < GetCount() ? GetAxis(index) : nullptr;
-    return axis && kxaxesfacadetasks::g_stationsEditor &&
-                   kxaxesfacadetasks::g_stationsEditor(project, *axis, stations, parent)
+    return axis ? EditStationsOf(project, *axis, stations, parent) : 0;
+}
+
+int KxAxesFacade::EditStationsOf(KxCoorBase* project, KxAxis& axis, std::vector<double>& stations, kxw::Wnd* parent)
+{
+    return kxaxesfacadetasks::g_stationsEditor && kxaxesfacadetasks::g_stationsEditor(project, axis, stations, parent)
                ? 1
                : 0;
 }

@@ -73,9 +73,9 @@ public:
     /// The maker the library installs (KxProject::SetFacadeMaker).
     static std::unique_ptr<KxCoorFacade> Make(KxProject& project);
 
-    KxProject* GetCoorBase() const { return m_pProject; }
+    KxProject* GetCoorBase() const override { return m_pProject; }
     /// The project's alignments (null without project).
-    KxAxes* GetAxes() const;
+    KxAxes* GetAxes() const override;
     /// The project's undo memory, or null.
     KxUndoMemory* GetUndo() const;
 
@@ -95,14 +95,19 @@ public:
         return GetCount(axis, static_cast<unsigned>(type));
     }
     /// The profile at the index; std::invalid_argument outside the list.
-    KxProfile* GetProfile(std::int64_t index) const;
+    KxProfile* GetProfile(std::int64_t index) const override;
     /// The first profile of the identity; with create a new one filed into the list when there is none.
     KxProfile* GetProfile(const QString& name, unsigned type, double value, int create);
+    KxProfile* GetProfileOf(const QString& name, unsigned type, double value, int create) override
+    {
+        return GetProfile(name, type, value, create);
+    }
     /// The index of the profile (by pointer), -1 when it is not in the list.
-    std::int64_t GetProfileIndex(const KxProfile* profile) const;
+    std::int64_t GetProfileIndex(const KxProfile* profile) const override;
     /// The profiles of the alignment and type whose station (cross sections) or axis distance lies within the
     /// tolerance of the value, in list order; found in the sorted list by binary search.
-    std::vector<KxProfile*> GetProfilesAt(const QString& name, unsigned type, double value, double tolerance) const;
+    std::vector<KxProfile*> GetProfilesAt(const QString& name, unsigned type, double value,
+                                          double tolerance) const override;
     /// A profile with the value that names it: its station (cross section) or axis distance.
     struct Place
     {
@@ -147,7 +152,7 @@ public:
     /// recorded (kind 26) and the record holds what left the list; else that is returned to the caller. With
     /// undo, a replacement by an equal profile records nothing and deletes the old one.
     std::unique_ptr<KxProfile> ReplaceProfile(std::int64_t index, std::unique_ptr<KxProfile> profile,
-                                              std::int64_t position, int undo);
+                                              std::int64_t position, int undo) override;
     /// Copies the other collection's profile at the index onto this collection's alignments and inserts it with
     /// undo; its index, -1 when there is none.
     std::int64_t AddProfile(const KxProfilesFacade& other, std::int64_t index);

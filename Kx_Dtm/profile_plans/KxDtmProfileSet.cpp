@@ -215,19 +215,31 @@ std::int64_t KxDtmProfileSet::GetProfileIndex(const KxProfile* profile) const
     return at == m_profiles.end() ? -1 : at - m_profiles.begin();
 }
 
-void KxDtmProfileSet::PtrToMem()
+int KxDtmProfileSet::PtrToMem()
 {
-    PointersToCopies();
+    return PointersToCopies();
+}
+
+void KxDtmProfileSet::RemoveProfile(std::int64_t index)
+{
+    if (index < 0 || index >= GetProfileCount()) return;
+    const auto at = m_profiles.begin() + index;
+    if (!m_ptrStatus) delete *at;
+    m_profiles.erase(at);
+    m_redraw = 1;
 }
 
 int KxDtmProfileSet::PointersToCopies()
 {
     if (!m_ptrStatus) return 1;
-    for (KxProfile*& profile : m_profiles) {
-        std::unique_ptr<KxProfile> copy = KxProfile::CopyProfile(*profile, -1);
-        if (!copy) return 0;
-        profile = copy.release();
+    // Every copy is made before the first pointer is replaced: a failure leaves the plan as it was.
+    std::vector<std::unique_ptr<KxProfile>> copies;
+    copies.reserve(m_profiles.size());
+    for (const KxProfile* profile : m_profiles) {
+        copies.push_back(KxProfile::CopyProfile(*profile, -1));
+        if (!copies.back()) return 0;
     }
+    for (std::size_t i = 0; i < copies.size(); ++i) m_profiles[i] = copies[i].release();
     m_ptrStatus = 0;
     return 1;
 }

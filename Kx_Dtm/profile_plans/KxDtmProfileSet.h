@@ -122,16 +122,16 @@ public:
     void SetFeedback(KxFeedback* feedback);
 
     // ---- Simple accessors -----------------------------------------------------------------------------------
-    QString GetAxisName() const { return m_axisName; }
+    QString GetAxisName() const override { return m_axisName; }
     int GetType() const override;
-    double GetStation() const { return m_station; }
-    void SetID(int id) { m_id = id; }
+    double GetStation() const override { return m_station; }
+    void SetID(int id) override { m_id = id; }
     int GetID() const override { return m_id; }
-    void SetFromProject(int fromProject) { m_fromProject = fromProject; }
-    int IsFromProject() const { return m_fromProject; }
+    void SetFromProject(int fromProject) override { m_fromProject = fromProject; }
+    int IsFromProject() const override { return m_fromProject; }
     int HasPtrStatus() const override { return m_ptrStatus; }
     int NeedRedraw() override { return m_redraw; }
-    void SetRedraw(int redraw) { m_redraw = redraw; }
+    void SetRedraw(int redraw) override { m_redraw = redraw; }
     KxDrawSheet* GetDrawSheet() const { return m_sheet; }
     void SetAxis(KxAxis* axis) { m_axis = axis; }
     void SetTitle(const QString& title) override { m_title = title; }
@@ -151,34 +151,35 @@ public:
 
     // ---- Profiles -------------------------------------------------------------------------------------------
     /// Stores a copy (borrowed pointers become copies first); 0 when the copy fails or 20 profiles are held.
-    int AddProfile(KxProfile* profile);
+    int AddProfile(KxProfile* profile) override;
     /// Stores the pointer itself; 0 when 20 profiles are held.
-    int AddProfPtr(KxProfile* profile);
+    int AddProfPtr(KxProfile* profile) override;
     std::int64_t GetProfileCount() const override { return static_cast<std::int64_t>(m_profiles.size()); }
     /// Null for a negative index; an index beyond the count raises std::invalid_argument.
-    KxProfile* GetProfile(std::int64_t index) const;
+    KxProfile* GetProfile(std::int64_t index) const override;
+    void RemoveProfile(std::int64_t index) override;
     std::int64_t GetProfileIndex(const KxProfile* profile) const;
     int HasProfile(const KxProfile* profile) const override { return GetProfileIndex(profile) >= 0 ? 1 : 0; }
-    void PtrToMem() override;
     /// 0 as soon as one copy fails, else 1.
+    int PtrToMem() override;
     int PointersToCopies();
     void ResetToPtr(int free) override;
 
     // ---- Bands ----------------------------------------------------------------------------------------------
     int AddBand(KxProject* project, KxAxis* axis, const QString* name);
-    int SetBand(int index, KxProject* project, KxAxis* axis, const QString* name);
+    int SetBand(int index, KxProject* project, KxAxis* axis, const QString* name) override;
     int RemoveBand(int index);
     int RemoveBand(KxProject* project);
     void FreeBands();
     tagPROFBAND* GetProfBand(int index) const;
-    KxProject* GetBandBase(int index) const;
-    KxAxis* GetBandAxis(int index) const;
-    QString GetBandName(int index) const;
+    KxProject* GetBandBase(int index) const override;
+    KxAxis* GetBandAxis(int index) const override;
+    QString GetBandName(int index) const override;
     int GetBandIndex(const KxProject* project) const;
-    int GetBandIndex(const KxAxis* axis) const;
-    int GetBandCount(int used) const;
+    int GetBandIndex(const KxAxis* axis) const override;
+    int GetBandCount(int used) const override;
     int GetFirstFreeBand() const;
-    int DisconnectBand(KxProject* project, KxAxis* axis);
+    int DisconnectBand(KxProject* project, KxAxis* axis) override;
 
     // ---- Layout ---------------------------------------------------------------------------------------------
     /// The 23 layout values, the bands (null: kept) and the TS, zero and water types (each may be null).
@@ -195,7 +196,7 @@ public:
     int GetLayoutFile(QString& file) const override;
     void SetLayoutFile(int useFile, const QString& name) override { SetLayoutFile(useFile, name, 0); }
     void SetLayoutFile(int useFile, const QString& name, int recordUndo);
-    void UpdateObjTypePointers();
+    void UpdateObjTypePointers() override;
 
     // ---- Queries --------------------------------------------------------------------------------------------
     int IsAxisToDraw();

@@ -25,12 +25,13 @@ bool HasAlignment(const KxProject& project, const QString& name)
 }
 } // namespace kxprofilesetmaker
 
-KxProfileSet* KxProfileSetMaker::Make(KxProfilePool& /*pool*/, const KxProfileSetRequest& request)
+KxProfileSet* KxProfileSetMaker::Make(KxProfilePool& pool, const KxProfileSetRequest& request)
 {
-    KxProfParam layout;
-    layout.SetFileName(request.layoutFile, 1);
-    auto plan = std::make_unique<KxDtmProfileSet>(&layout, request.flag, request.type);
+    const KxProfParam* layout = pool.GetProfParam(request.type, request.layoutFile, request.layout);
+    if (!layout) return nullptr;
+    auto plan = std::make_unique<KxDtmProfileSet>(layout, request.flag, request.type);
     if (request.numbers) plan->SetID(static_cast<int>(*request.numbers));
+    if (request.empty) return plan.release();
     const unsigned profileType = KxDtmProfileSet::TypeToProfType(request.type);
     const bool needsAlignment = request.type == KxDtmProfileSet::kTypeLongitudinal ||
                                 request.type == KxDtmProfileSet::kTypeCrossSection;

@@ -4,7 +4,9 @@
 // that name whose station (cross-section plans) or axis distance (other plans) lies within 0.00005 m of the
 // position, from every open project or from the projects listed; for longitudinal and cross-section plans the
 // project must hold an alignment of that name. Each project's profiles are found by binary search in its sorted
-// profile list. The plan borrows the profiles; the pool turns them into copies when it adopts the plan.
+// profile list. The plan borrows the profiles; the pool turns them into copies when it adopts the plan. The plan's
+// layout is the pool's cached one for its type, layout file and layout block; an empty request gives the plan
+// without profiles.
 //
 // UI thread only.
 
