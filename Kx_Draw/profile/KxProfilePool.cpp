@@ -505,6 +505,7 @@ int KxProfilePool::WriteBack(KxProfileSet& set, std::int64_t index, KxFeedback& 
         return 0;
     if (!OpenUndoGroup(project)) return 0;
     KxAxes* axes = receiving->GetAxes();
+    if (!axes && axis) axes = dynamic_cast<KxAxes*>(project->MakeFacade(KxCoorFacadeKind::Axes));
     const KxAxisLink* link = KxAxisLink::Get();
     if (axis && axes && !axes->GetAxis(profile->GetAxisName()) && link) link->AppendCopy(*axes, *axis, 1);
     if (axes) profile->SetAxes(axes);

@@ -182,11 +182,19 @@ int KxDtmProfileSet::AddProfPtr(KxProfile* profile)
     return 1;
 }
 
+void KxDtmProfileSet::SetPlace(const QString& axisName, double station)
+{
+    m_axisName = axisName;
+    m_station = station;
+    m_placeSet = 1;
+}
+
 void KxDtmProfileSet::TakeFirstProfile(const KxProfile& profile)
 {
     if (m_profiles.size() != 1) return;
-    m_axisName = profile.GetAxisName();
     if (m_type == 0) m_type = TypeFromProfType(profile.GetType());
+    if (m_placeSet) return;
+    m_axisName = profile.GetAxisName();
     m_station = m_type == kTypeCrossSection ? profile.GetStation() : profile.GetAxisDist();
 }
 

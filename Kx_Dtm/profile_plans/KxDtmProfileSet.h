@@ -134,6 +134,8 @@ public:
     void SetRedraw(int redraw) override { m_redraw = redraw; }
     KxDrawSheet* GetDrawSheet() const { return m_sheet; }
     void SetAxis(KxAxis* axis) { m_axis = axis; }
+    /// The alignment name and position of the plan, kept whatever its first profile says.
+    void SetPlace(const QString& axisName, double station);
     void SetTitle(const QString& title) override { m_title = title; }
     void GetLayoutMinMaxSt(double* from, double* to) const override;
     unsigned GetPlanType() const override;
@@ -304,6 +306,7 @@ private:
     QString m_axisName;
     unsigned m_type = 0;
     double m_station = 0.0;
+    int m_placeSet = 0;
     int m_id = 0;
     int m_fromProject = 1;
     std::vector<KxProfile*> m_profiles;

@@ -31,6 +31,7 @@ KxProfileSet* KxProfileSetMaker::Make(KxProfilePool& pool, const KxProfileSetReq
     if (!layout) return nullptr;
     auto plan = std::make_unique<KxDtmProfileSet>(layout, request.flag, request.type);
     if (request.numbers) plan->SetID(static_cast<int>(*request.numbers));
+    plan->SetPlace(request.name, request.value);
     if (request.empty) return plan.release();
     const unsigned profileType = KxDtmProfileSet::TypeToProfType(request.type);
     const bool needsAlignment = request.type == KxDtmProfileSet::kTypeLongitudinal ||
