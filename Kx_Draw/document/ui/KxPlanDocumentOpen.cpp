@@ -25,7 +25,9 @@
 #include "project/ui/KxCoorDoc.h"
 #include "project/ui/KxDrawApp.h"
 #include "sheet/KxDrawSheet.h"
+#include "api/KxProfilePool.h"
 #include "api/KxProfileSet.h"
+#include "utilities/KxFeedback.h"
 #include "utilities/KxServices.h"
 
 #include <QDir>
@@ -33,6 +35,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <algorithm>
+#include <vector>
 
 namespace
 {
@@ -251,17 +254,19 @@ void KxPlanDocument::ActivateDrawFrame()
 
 int KxPlanDocument::AskProfilesNotStored()
 {
-    int count = 0;
+    std::vector<KxProfileSet*> changed;
     for (int i = 0; i < GetSheetCount(); ++i) {
         KxProfileSet* set = GetSheet(i)->GetProfileSet();
-        if (set && !set->HasPtrStatus() && set->GetUndo() && set->GetUndo()->WasChanged()) ++count;
+        if (set && !set->HasPtrStatus() && set->GetUndo() && set->GetUndo()->WasChanged()) changed.push_back(set);
     }
-    if (count == 0) return 1;
-    const std::int64_t answer = QueryBox(DrawOpenModule(), 0, 1100, 1, kxdrawopen::kProfilesNotStored, count);
+    if (changed.empty()) return 1;
+    const std::int64_t answer = QueryBox(DrawOpenModule(), 0, 1100, 1, kxdrawopen::kProfilesNotStored,
+                                         static_cast<std::int64_t>(changed.size()));
     if (answer == 1) {
-        // Storing profile data back into the projects is not part of this build: the document stays open.
-        NotYetImplemented(DrawOpenModule());
-        return 0;
+        KxProfilePool* pool = GetProfilePool(true);
+        for (KxProfileSet* set : changed) pool->ExportProfile(set, 0, KxFeedback::Default());
+        pool->CloseExport();
+        return 1;
     }
     return answer == -2 ? 1 : 0;
 }
