@@ -6,6 +6,7 @@
 #include "axis/KxDtmAxisLink.h"
 #include "facade/KxDtmFacade.h"
 #include "profile/KxProfilesFacade.h"
+#include "profile_plans/KxDtmLayoutSample.h"
 #include "profile_plans/KxProfileSetMaker.h"
 #include "platform/KxResourceRegistry.h"
 
@@ -34,6 +35,8 @@ void KxDtmRegisterComputationResources()
     KxProfileSetMaker::Install();
     // The pool's copies of alignments and the new cross-section plans read single alignments through its link.
     KxDtmAxisLink::Install();
+    // The layout dialogs draw their sample plan with this library's plan too.
+    KxDtmLayoutSample::Install();
     [[maybe_unused]] kxw::ResourceRegistry& registry = kxw::ResourceRegistry::Instance();
 #define KXW_RESOURCE_SOURCE(name) name##RegisterResources(registry);
 #define KXW_UI_RESOURCE_SOURCE(name)

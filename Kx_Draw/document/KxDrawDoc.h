@@ -132,6 +132,9 @@ public:
     KxDrawSheet* StartPage(const QString& title, const QString& layer, KxRect* area, int page);
     /// Closes the pending sheet and adds it when it has elements; neither changes the current index nor redraws.
     void EndSheet();
+    /// A new empty sheet of type 5 (a profile layout) with the parameters and name, added to the list even
+    /// without elements; null on failure (KxDrawDocLayoutSheet.cpp).
+    KxDrawSheet* StartLayoutSheet(const double* params, const QString& name);
     // The command "Neuer Plan" is the plan window's document's (KxPlanDocument::CreateNewSheet).
 
     // ---- Sheet selection (the check marks of the sheet list) ---------------------------------------------------

@@ -5,10 +5,16 @@
 #include "objects/KxLayer.h"
 #include "objects/KxLineType.h"
 #include "objects/KxLineTypes.h"
+#include "objects/KxSymbol.h"
+#include "objects/KxSymbols.h"
+#include "app/KxCoreServices.h"
+#include "geometry/KxPoint.h"
 #include "platform/KxDC.h"
 #include "platform/KxImageStrip.h"
 
 #include <QPainter>
+#include <QPixmap>
+#include <algorithm>
 
 QColor KxLayerSamples::PaintColorField(QPainter& painter, const QRect& field, std::uint32_t colour,
                                        std::uint32_t background, Qt::BrushStyle style)
@@ -42,4 +48,26 @@ void KxLayerSamples::PaintLineType(QPainter& painter, const QRect& box, KxLineTy
     table->SetDC(nullptr);
     dc.SelectPen(oldPen);
     painter.restore();
+}
+
+QPixmap KxLayerSamples::SymbolPicture(const QSize& size, KxSymbol* symbol, const QColor& colour,
+                                      std::uint32_t background, int margin)
+{
+    QPixmap picture(size);
+    picture.fill(kxw::ColorFromRef(background));
+    KxSymbols* symbols = KxCoreServices::Get().GetSymbols();
+    if (!symbol || !symbols) return picture;
+    QPainter painter(&picture);
+    kxw::DC dc(&painter);
+    dc.SelectPen(QPen(colour, 0));
+    dc.SetDCBrushColor(colour);
+    symbols->SetDC(&dc, 0);
+    // One device pixel per unit: the plan point (x, -y) lands on the device point (x, y).
+    const double view[5] = {0.0, 0.0, 1.0, 1.0, 0.0};
+    const QPointF centre = QRectF(QPointF(), QSizeF(size)).center();
+    const double extent = std::min(size.width(), size.height()) - margin;
+    symbol->Draw(KxPoint(centre.x(), -centre.y()), extent, view, QPoint(0, 0), 0.0, 0, nullptr, nullptr);
+    // The table is shared: it lets go of this device context.
+    symbols->SetDC(nullptr, 0);
+    return picture;
 }

@@ -9,7 +9,10 @@
 
 class KxLineType;
 class KxLineTypes;
+class KxSymbol;
 class QPainter;
+class QPixmap;
+class QSize;
 
 class KxLayerSamples
 {
@@ -23,4 +26,8 @@ public:
     /// either side, with a pen of `colour`; nothing without a line type or table.
     static void PaintLineType(QPainter& painter, const QRect& box, KxLineTypes* table, KxLineType* lineType,
                               const QColor& colour, std::uint32_t background, int inset);
+    /// A picture of `size` on the background with the symbol centred in it, `margin` pixels smaller than the
+    /// shorter side, in `colour` (through the application's symbol table); the bare background without symbol.
+    static QPixmap SymbolPicture(const QSize& size, KxSymbol* symbol, const QColor& colour, std::uint32_t background,
+                                 int margin);
 };

@@ -128,6 +128,8 @@ public:
     void OnRenameSymbol();
     /// Command 33193: the user's own plan text fields ("Benutzerdefinierte Feldfunktionen").
     void OnPlanVars();
+    /// Command 33087 "La&yout (PRM)...": a new profile layout sheet and the layout dialog on it as the running task.
+    void OnProfileLayout();
     /// Commands 33201 and 33202: the shown sheet transformed between reference systems or by parameters in the
     /// geodetic part's sheet transformation dialog, in one undo group of the sheet; the view is fitted to the
     /// transformed elements afterwards. A sheet shown in another sheet's peephole or holding peepholes itself is

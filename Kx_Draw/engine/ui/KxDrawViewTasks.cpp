@@ -19,6 +19,7 @@
 #include "platform/KxCursor.h"
 #include "platform/KxIds.h"
 #include "points/KxPointArray.h"
+#include "profile/ui/KxProfileLayoutDialog.h"
 #include "sheet/KxDrawSheet.h"
 #include "sheet/KxDrawUndo.h"
 
@@ -42,6 +43,14 @@ tagDRAWDESC* FirstSelectedSymbol(KxDrawSheet* sheet)
 void KxDrawView::OnPlanVars()
 {
     KxPlanVarsDialog::Run(this, &TaskFeedback());
+}
+
+void KxDrawView::OnProfileLayout()
+{
+    KxFeedback& feedback = TaskFeedback();
+    if (!GetDocument() || !CloseTaskDialog(feedback)) return;
+    std::unique_ptr<KxProfileLayoutDialog> task = KxProfileLayoutDialog::Start(this, GetDocument(), feedback);
+    if (task) m_pTaskDialog = std::move(task);
 }
 
 void KxDrawView::OnRenameSymbol()

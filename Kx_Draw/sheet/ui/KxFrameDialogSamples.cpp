@@ -11,6 +11,7 @@
 #include "objects/KxSymbol.h"
 #include "objects/KxSymbols.h"
 #include "objects/ui/KxLayerSamples.h"
+#include "engine/ui/KxComboSamples.h"
 #include "platform/KxCtrl.h"
 #include "platform/KxDC.h"
 #include "platform/KxImageStrip.h"
@@ -18,8 +19,6 @@
 #include "sheet/KxParams.h"
 #include "app/KxCoreServices.h"
 
-#include <QAbstractItemView>
-#include <QComboBox>
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
@@ -35,29 +34,6 @@ constexpr int kLineInset = 2;
 /// A symbol sample is this much smaller than its control's shorter side (pixels).
 constexpr int kSymbolMargin = 2;
 
-/// The entry highlighted in the open list, else the chosen one (-1 without one).
-int ShownEntry(kxw::ComboBox* box)
-{
-    if (!box) return -1;
-    const auto* combo = qobject_cast<const QComboBox*>(box->GetWidget());
-    if (box->GetDroppedState() && combo && combo->view()) {
-        const QModelIndex highlighted = combo->view()->currentIndex();
-        if (highlighted.isValid()) return highlighted.row();
-    }
-    return box->GetCurSel();
-}
-
-template <class T> T* EntryData(kxw::ComboBox* box, int entry)
-{
-    return reinterpret_cast<T*>(static_cast<std::intptr_t>(box->GetItemData(entry)));
-}
-
-QLabel* SampleLabel(kxw::Wnd* control)
-{
-    auto* label = control ? qobject_cast<QLabel*>(control->GetWidget()) : nullptr;
-    if (!label || label->width() <= 0 || label->height() <= 0) return nullptr;
-    return label;
-}
 } // namespace kxframedialogsamples
 
 void KxFrameDialog::OnComboOpened()
@@ -95,11 +71,10 @@ void KxFrameDialog::OnSymbolChanged()
 
 void KxFrameDialog::TakeShownEntry()
 {
-    using kxframedialogsamples::ShownEntry;
     if (m_nType == KxParams::kLineType)
-        TakeLineTypeEntry(ShownEntry(dynamic_cast<kxw::ComboBox*>(GetDlgItem(kLineTypeCombo))));
+        TakeLineTypeEntry(KxComboSamples::ShownEntry(dynamic_cast<kxw::ComboBox*>(GetDlgItem(kLineTypeCombo))));
     else if (m_nType == KxParams::kSymbol)
-        TakeSymbolEntry(ShownEntry(dynamic_cast<kxw::ComboBox*>(GetDlgItem(kSymbolCombo))));
+        TakeSymbolEntry(KxComboSamples::ShownEntry(dynamic_cast<kxw::ComboBox*>(GetDlgItem(kSymbolCombo))));
 }
 
 void KxFrameDialog::TakeLineTypeEntry(int entry)
@@ -108,7 +83,7 @@ void KxFrameDialog::TakeLineTypeEntry(int entry)
     auto* combo = dynamic_cast<kxw::ComboBox*>(GetDlgItem(kLineTypeCombo));
     const int index = SelectedIndex();
     if (!combo || entry < 0 || index < 0) return;
-    KxLineType* lineType = entry > kFromLayerEntry ? EntryData<KxLineType>(combo, entry) : nullptr;
+    KxLineType* lineType = entry > kFromLayerEntry ? KxComboSamples::EntryData<KxLineType>(combo, entry) : nullptr;
     if (!m_pParams->SetValue(index, lineType, entry == kFromLayerEntry ? 1 : 0)) return;
     ValueChanged(index);
 }
@@ -119,7 +94,7 @@ void KxFrameDialog::TakeSymbolEntry(int entry)
     auto* combo = dynamic_cast<kxw::ComboBox*>(GetDlgItem(kSymbolCombo));
     const int index = SelectedIndex();
     if (!combo || entry < 0 || index < 0) return;
-    KxSymbol* symbol = entry > 0 ? EntryData<KxSymbol>(combo, entry) : nullptr;
+    KxSymbol* symbol = entry > 0 ? KxComboSamples::EntryData<KxSymbol>(combo, entry) : nullptr;
     if (!m_pParams->SetValue(index, symbol, 0)) return;
     ValueChanged(index);
 }
@@ -145,18 +120,18 @@ QColor KxFrameDialog::SampleColour() const
 void KxFrameDialog::ShowLineTypeSample()
 {
     using namespace kxframedialogsamples;
-    QLabel* label = SampleLabel(GetDlgItem(kLineTypePreview));
+    QLabel* label = KxComboSamples::SampleLabel(GetDlgItem(kLineTypePreview));
     auto* combo = dynamic_cast<kxw::ComboBox*>(GetDlgItem(kLineTypeCombo));
     if (!label || !combo) return;
     const std::uint32_t background = SampleBackground();
     QPixmap picture(label->size());
     picture.fill(kxw::ColorFromRef(background));
-    const int entry = ShownEntry(combo);
+    const int entry = KxComboSamples::ShownEntry(combo);
     KxLineTypes* table = KxCoreServices::Get().GetLineTypes();
     if (entry > kFromLayerEntry && table) {
         QPainter painter(&picture);
         KxLayerSamples::PaintLineType(painter, QRect(QPoint(), label->size()), table,
-                                      EntryData<KxLineType>(combo, entry), SampleColour(), background, kLineInset);
+                                      KxComboSamples::EntryData<KxLineType>(combo, entry), SampleColour(), background, kLineInset);
     }
     label->setPixmap(picture);
 }
@@ -164,28 +139,11 @@ void KxFrameDialog::ShowLineTypeSample()
 void KxFrameDialog::ShowSymbolSample()
 {
     using namespace kxframedialogsamples;
-    QLabel* label = SampleLabel(GetDlgItem(kSymbolPreview));
+    QLabel* label = KxComboSamples::SampleLabel(GetDlgItem(kSymbolPreview));
     auto* combo = dynamic_cast<kxw::ComboBox*>(GetDlgItem(kSymbolCombo));
     if (!label || !combo) return;
-    QPixmap picture(label->size());
-    picture.fill(kxw::ColorFromRef(SampleBackground()));
-    const int entry = ShownEntry(combo);
-    KxSymbols* symbols = KxCoreServices::Get().GetSymbols();
-    KxSymbol* symbol = entry > 0 ? EntryData<KxSymbol>(combo, entry) : nullptr;
-    if (symbol && symbols) {
-        QPainter painter(&picture);
-        const QColor colour = SampleColour();
-        kxw::DC dc(&painter);
-        dc.SelectPen(QPen(colour, 0));
-        dc.SetDCBrushColor(colour);
-        symbols->SetDC(&dc, 0);
-        // One device pixel per unit: the plan point (x, -y) lands on the device point (x, y).
-        const double view[5] = {0.0, 0.0, 1.0, 1.0, 0.0};
-        const QPointF centre = QRectF(QPointF(), label->size()).center();
-        const double size = std::min(label->width(), label->height()) - kSymbolMargin;
-        symbol->Draw(KxPoint(centre.x(), -centre.y()), size, view, QPoint(0, 0), 0.0, 0, nullptr, nullptr);
-        // The table is shared: it lets go of this device context.
-        symbols->SetDC(nullptr, 0);
-    }
-    label->setPixmap(picture);
+    const int entry = KxComboSamples::ShownEntry(combo);
+    KxSymbol* symbol = entry > 0 ? KxComboSamples::EntryData<KxSymbol>(combo, entry) : nullptr;
+    label->setPixmap(
+        KxLayerSamples::SymbolPicture(label->size(), symbol, SampleColour(), SampleBackground(), kSymbolMargin));
 }
