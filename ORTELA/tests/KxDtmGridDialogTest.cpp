@@ -280,7 +280,7 @@ TEST_F(KxDtmGridDialogTest, AFileThatCannotBeOpenedStopsQuietly)
 TEST_F(KxDtmGridDialogTest, AnotherTaskOfTheModelIsNotAvailable)
 {
     KxTaskCall call;
-    call.function = QStringLiteral("RunLiftLinesDialog");
+    call.function = QStringLiteral("RunVISAllExportDialog");
     call.project = &p.project;
     call.view = &host;
     EXPECT_EQ(p.dtm->RunTask(call), nullptr);

@@ -22,6 +22,7 @@
 #include "tasks/ui/KxAddDtmDialog.h"
 #include "tasks/ui/KxDiffModelDialog.h"
 #include "tasks/ui/KxGradientDialog.h"
+#include "tasks/ui/KxLiftLinesDialog.h"
 #include "tasks/ui/KxNewDtmDialog.h"
 
 namespace kxdtmtaskdialogs
@@ -63,6 +64,7 @@ KxTaskDialog* ModelTaskOf(KxTaskCall& call, KxDtmFacade& dtm, kxw::Wnd* parent)
         return new KxDiffModelDialog(call.arg, parent, call.project, dtm);
     if (call.function == QLatin1String("RunGradientDialog")) return new KxGradientDialog(parent, call.project, dtm);
     if (call.function == QLatin1String("RunAddDtmDialog")) return new KxAddDtmDialog(parent, dtm);
+    if (call.function == QLatin1String("RunLiftLinesDialog")) return new KxLiftLinesDialog(parent, call.project, dtm);
     return LineTaskOf(call, dtm, parent);
 }
 
@@ -76,7 +78,8 @@ bool IsModelTask(const QString& function)
                                    QStringLiteral("RunAreaDialog"),       QStringLiteral("RunLineExpoDialog"),
                                    QStringLiteral("RunBorderDialog"),     QStringLiteral("RunLineDialog"),
                                    QStringLiteral("RunDiagonaleDialog"),  QStringLiteral("RunIndentDialog"),
-                                   QStringLiteral("RunAreasDialog"),      QStringLiteral("RunLineImpoDialog")};
+                                   QStringLiteral("RunAreasDialog"),      QStringLiteral("RunLineImpoDialog"),
+                                   QStringLiteral("RunLiftLinesDialog")};
     return names.contains(function);
 }
 } // namespace kxdtmtaskdialogs

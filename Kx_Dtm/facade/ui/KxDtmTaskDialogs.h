@@ -7,7 +7,8 @@
 // "RunExcavationDialog", "RunDepositDialog", "RunDepositExDialog" (terrace), "RunSlopeSectionDialog",
 // "RunAreaDialog", "RunAreasDialog", "RunLineExpoDialog" (polylines from the model's lines), "RunLineDialog" (an
 // edge from A to B),
-// "RunDiagonaleDialog", "RunIndentDialog" and "RunLineImpoDialog" (arg: the kind of the imported lines).
+// "RunDiagonaleDialog", "RunIndentDialog" and "RunLineImpoDialog" (arg: the kind of the imported lines); and
+// "RunLiftLinesDialog" (polylines lifted onto the model).
 // KxDtmRegisterResources installs Run as the facade's dialog family; a name without a dialog here is reported as not
 // available.
 
