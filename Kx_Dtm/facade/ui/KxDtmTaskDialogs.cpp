@@ -24,6 +24,7 @@
 #include "tasks/ui/KxGradientDialog.h"
 #include "tasks/ui/KxLiftLinesDialog.h"
 #include "tasks/ui/KxNewDtmDialog.h"
+#include "tasks/ui/KxProfileDialog.h"
 
 namespace kxdtmtaskdialogs
 {
@@ -65,6 +66,7 @@ KxTaskDialog* ModelTaskOf(KxTaskCall& call, KxDtmFacade& dtm, kxw::Wnd* parent)
     if (call.function == QLatin1String("RunGradientDialog")) return new KxGradientDialog(parent, call.project, dtm);
     if (call.function == QLatin1String("RunAddDtmDialog")) return new KxAddDtmDialog(parent, dtm);
     if (call.function == QLatin1String("RunLiftLinesDialog")) return new KxLiftLinesDialog(parent, call.project, dtm);
+    if (call.function == QLatin1String("RunProfileDialog")) return new KxProfileDialog(parent, call.project, dtm);
     return LineTaskOf(call, dtm, parent);
 }
 
@@ -79,7 +81,7 @@ bool IsModelTask(const QString& function)
                                    QStringLiteral("RunBorderDialog"),     QStringLiteral("RunLineDialog"),
                                    QStringLiteral("RunDiagonaleDialog"),  QStringLiteral("RunIndentDialog"),
                                    QStringLiteral("RunAreasDialog"),      QStringLiteral("RunLineImpoDialog"),
-                                   QStringLiteral("RunLiftLinesDialog")};
+                                   QStringLiteral("RunLiftLinesDialog"),  QStringLiteral("RunProfileDialog")};
     return names.contains(function);
 }
 } // namespace kxdtmtaskdialogs

@@ -8,7 +8,8 @@
 // "RunAreaDialog", "RunAreasDialog", "RunLineExpoDialog" (polylines from the model's lines), "RunLineDialog" (an
 // edge from A to B),
 // "RunDiagonaleDialog", "RunIndentDialog" and "RunLineImpoDialog" (arg: the kind of the imported lines); and
-// "RunLiftLinesDialog" (polylines lifted onto the model).
+// "RunLiftLinesDialog" (polylines lifted onto the model) and "RunProfileDialog" (long and cross profiles of the
+// model and of other open projects' models).
 // KxDtmRegisterResources installs Run as the facade's dialog family; a name without a dialog here is reported as not
 // available.
 
