@@ -4,6 +4,7 @@
 // count to the right), evaluated as numpy's dot product of (1, x, y) with (100, 0.01, 0.02); the long profile at
 // distance 2.5 crosses the grid's columns x = 0, 10, ..., 100 (by hand: the parallel y = 47.5 meets each column).
 
+#include "KxDtmPlaneTestProjects.h"
 #include "api/KxProfile.h"
 #include "api/KxProject.h"
 #include "axis/KxAxesFacade.h"
@@ -24,7 +25,7 @@ namespace kxdtmprofileruntest
 {
 double Plane(double x, double y, double raised)
 {
-    return 100.0 + 0.01 * x + 0.02 * y + raised;
+    return KxDtmPlaneTestProjects::Plane(x, y, raised);
 }
 
 class KxDtmProfileRunTest : public ::testing::Test
@@ -32,34 +33,11 @@ class KxDtmProfileRunTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        own = Model(project, 0.0);
-        other = Model(second, 0.5);
-        ASSERT_TRUE(own && other);
-        axes = dynamic_cast<KxAxesFacade*>(project->MakeFacade(KxCoorFacadeKind::Axes));
-        axes->AddAxis(std::make_unique<KxAxis>(QStringLiteral("A1"),
-                                               std::vector<KxPoint>{KxPoint(0.0, 50.0), KxPoint(100.0, 50.0)}),
-                      0);
-        KxTestProject::SetOpenProjects({&project, &second});
+        ASSERT_TRUE(open.own && open.other);
         for (int s = 0; s <= 100; s += 10)
             request.stations.push_back(s);
         request.offsets = {-10.0, -5.0, 0.0, 5.0, 10.0};
         request.kinds[3] = 0;
-    }
-    void TearDown() override { KxTestProject::SetOpenProjects({}); }
-    static KxDtmFacade* Model(KxTestProject& target, double raised)
-    {
-        std::vector<std::int64_t> grid;
-        for (int j = 0; j <= 10; ++j)
-            for (int i = 0; i <= 10; ++i) {
-                grid.push_back(std::int64_t(grid.size()));
-                const std::u16string name = QString::number(grid.size()).rightJustified(16, u' ').toStdU16String();
-                target->GetPointArray()->AddPoint(name.c_str(), 0x87, 10.0 * i, 10.0 * j,
-                                                  Plane(10.0 * i, 10.0 * j, raised), nullptr, nullptr, -1, nullptr, 1);
-            }
-        target.CountStorePoints();
-        auto* dtm = dynamic_cast<KxDtmFacade*>(target->MakeFacade(KxCoorFacadeKind::Dtm));
-        KxRecordingFeedback quiet;
-        return dtm && dtm->Triangulate(grid.data(), std::int64_t(grid.size()), 0, quiet) == 1 ? dtm : nullptr;
     }
     static KxProfilesFacade* Profiles(KxTestProject& target)
     {
@@ -81,11 +59,12 @@ protected:
         }
     }
 
-    KxTestProject project;
-    KxTestProject second;
-    KxDtmFacade* own = nullptr;
-    KxDtmFacade* other = nullptr;
-    KxAxesFacade* axes = nullptr;
+    KxDtmPlaneTestProjects open;
+    KxTestProject& project = open.project;
+    KxTestProject& second = open.second;
+    KxDtmFacade*& own = open.own;
+    KxDtmFacade*& other = open.other;
+    KxAxesFacade*& axes = open.axes;
     KxRecordingFeedback feedback;
     KxDtmProfileRequest request;
 };
