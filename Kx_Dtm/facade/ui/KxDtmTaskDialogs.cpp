@@ -21,6 +21,7 @@
 #include "linetasks/ui/KxSlopeSectionDialog.h"
 #include "tasks/ui/KxAddDtmDialog.h"
 #include "tasks/ui/KxDiffModelDialog.h"
+#include "tasks/ui/KxDtmSectionDialog.h"
 #include "tasks/ui/KxGradientDialog.h"
 #include "tasks/ui/KxLiftLinesDialog.h"
 #include "tasks/ui/KxNewDtmDialog.h"
@@ -67,6 +68,7 @@ KxTaskDialog* ModelTaskOf(KxTaskCall& call, KxDtmFacade& dtm, kxw::Wnd* parent)
     if (call.function == QLatin1String("RunAddDtmDialog")) return new KxAddDtmDialog(parent, dtm);
     if (call.function == QLatin1String("RunLiftLinesDialog")) return new KxLiftLinesDialog(parent, call.project, dtm);
     if (call.function == QLatin1String("RunProfileDialog")) return new KxProfileDialog(parent, call.project, dtm);
+    if (call.function == QLatin1String("RunSectionDialog")) return new KxDtmSectionDialog(parent, call.project, dtm);
     return LineTaskOf(call, dtm, parent);
 }
 
@@ -81,7 +83,8 @@ bool IsModelTask(const QString& function)
                                    QStringLiteral("RunBorderDialog"),     QStringLiteral("RunLineDialog"),
                                    QStringLiteral("RunDiagonaleDialog"),  QStringLiteral("RunIndentDialog"),
                                    QStringLiteral("RunAreasDialog"),      QStringLiteral("RunLineImpoDialog"),
-                                   QStringLiteral("RunLiftLinesDialog"),  QStringLiteral("RunProfileDialog")};
+                                   QStringLiteral("RunLiftLinesDialog"),  QStringLiteral("RunProfileDialog"),
+                                   QStringLiteral("RunSectionDialog")};
     return names.contains(function);
 }
 } // namespace kxdtmtaskdialogs

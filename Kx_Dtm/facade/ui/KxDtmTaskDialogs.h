@@ -7,9 +7,9 @@
 // "RunExcavationDialog", "RunDepositDialog", "RunDepositExDialog" (terrace), "RunSlopeSectionDialog",
 // "RunAreaDialog", "RunAreasDialog", "RunLineExpoDialog" (polylines from the model's lines), "RunLineDialog" (an
 // edge from A to B),
-// "RunDiagonaleDialog", "RunIndentDialog" and "RunLineImpoDialog" (arg: the kind of the imported lines); and
-// "RunLiftLinesDialog" (polylines lifted onto the model) and "RunProfileDialog" (long and cross profiles of the
-// model and of other open projects' models).
+// "RunDiagonaleDialog", "RunIndentDialog" and "RunLineImpoDialog" (arg: the kind of the imported lines);
+// "RunLiftLinesDialog" (polylines lifted onto the model), "RunProfileDialog" (long and cross profiles of the
+// model and of other open projects' models) and "RunSectionDialog" (sections through this and other open models).
 // KxDtmRegisterResources installs Run as the facade's dialog family; a name without a dialog here is reported as not
 // available.
 

@@ -1,0 +1,150 @@
+#pragma once
+// KxDtmSectionDialog (template 16450), "DGM Schnitte": the task "Schnitte..." that cuts the project's terrain model
+// and the models of other open projects along straight section lines and draws each section as a profile plan,
+// one band per model. The lines are rows of A and E (typed, or caught from points and clicks in the view); the
+// sub-dialogs choose the models and profile point kinds (KxSectionPtsDialog), the layout (KxSectionOutDialog) and
+// the hatching of the fill and cut areas (KxSectionAreDialog). The computation is KxDtmSectionRun: unless
+// "Achse und Längsprofil speichern" is set, the projects keep none of its alignments and profiles. The fill and
+// cut areas between the own model and exactly one other one are KxDtmSectionAreas'.
+// The geodetic library has an unrelated dialog named KxSectionDialog; this one has its own name.
+// Settings in section "SectionDialog".
+
+#include "api/ui/KxTaskDialog.h"
+#include "framework/ui/KxDialogFeedback.h"
+#include "geometry/KxPoint.h"
+#include "tasks/KxDtmSectionRun.h"
+#include "tasks/ui/KxSectionAreDialog.h"
+#include "tasks/ui/KxSectionOutDialog.h"
+#include "tasks/ui/KxSectionPtsDialog.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class KxDtmFacade;
+class KxListCtrl;
+class KxProfile;
+class KxProfileSet;
+class KxProject;
+
+class KxDtmSectionDialog : public KxTaskDialog
+{
+public:
+    static constexpr unsigned kTemplateId = 16450;
+    enum : int
+    {
+        kList = 16451,
+        kAEast = 16452,
+        kANorth = 16453,
+        kEEast = 16454,
+        kENorth = 16455,
+        kName = 16386,
+        kSwap = 16457,
+        kNext = 16458,
+        kPoints = 16465,
+        kLayout = 16466,
+        kAreas = 16467,
+        kPointsInfo = 16468,
+        kLayoutInfo = 16469,
+        kDimension = 16470,
+        kKeep = 16459,
+        kProgress = 16407,
+    };
+    /// Strings: the list titles, the messages, the area labels, the tooltips, the button texts.
+    static constexpr unsigned kTitles = 16450;
+    static constexpr unsigned kNoLine = 16451;
+    static constexpr unsigned kMissingCoordinates = 16452;
+    static constexpr unsigned kAreaLabels = 16454;
+    static constexpr unsigned kTips = 16455;
+    static constexpr unsigned kOkText = 16456;
+    static constexpr unsigned kBadControlFile = 16457;
+    static constexpr unsigned kTooFewBands = 16458;
+    static constexpr unsigned kAbortText = 16393;
+    static constexpr unsigned kAbortQuestion = 16449;
+    static constexpr unsigned kEmptyBand = 17633;
+    /// The projects the task looks at (the program's open projects unless a test hands its own).
+    using ProjectLister = std::function<std::vector<KxProject*>()>;
+
+    KxDtmSectionDialog(kxw::Wnd* parent, KxCoorBase* base, KxDtmFacade& dtm,
+                       ProjectLister projects = &KxProject::GetOpenProjects);
+    ~KxDtmSectionDialog() override;
+
+    void SetFeedback(KxFeedback* feedback) { m_pFeedback = feedback; }
+
+    bool OnInitDialog() override;
+    void DoDataExchange(kxw::DataExchange& dx) override;
+    void OnOK() override;
+    void OnCancel() override;
+    int CatchCoords(double x, double y, double tolerance, unsigned flags) override;
+    int CatchPoint(std::int64_t index) override;
+    using KxTaskDialog::CatchPoint;
+    void Draw(kxw::DC* dc, double pixelX, double orgX, double pixelY, double orgY, std::uint32_t colour,
+              double size) override;
+    int ShowProcess(double percent) override;
+    using KxTaskDialog::ShowProcess;
+
+    void OnSwapPoints();
+    void OnNextEntry();
+    void OnSectionPoints();
+    void OnLayout();
+    void OnAreas();
+    void UpdateAreaCheck();
+    void OnCoordinateChanged(unsigned id);
+    void OnListClick(kxw::WPARAM wParam, kxw::LPARAM lParam);
+    kxw::LRESULT OnEndTaskDialog(kxw::WPARAM wParam, kxw::LPARAM lParam);
+
+    // ---- Read by the tests -------------------------------------------------------------------------------------
+    const std::vector<KxDtmFacade*>& SectionModels() const { return m_choice.models; }
+    KxSectionPtsDialog* PointsDialog() const { return m_pPoints.get(); }
+    int RowCount() const;
+    QString RowText(int row, int column) const;
+    /// The fill and cut areas of the last row drawn with two models: per area its side (+1 fill) and area (m²).
+    const std::vector<std::pair<int, double>>& LastAreas() const { return m_lastAreas; }
+
+private:
+    KxFeedback& Feedback();
+    void LoadSettings();
+    void StoreSettings();
+    void CreateList();
+    void InitSummaries();
+    void StoreRow();
+    void LoadRow();
+    void CatchSectionPoint(double x, double y);
+    bool ValidateSectionLines();
+    bool CheckControlFile();
+    std::vector<KxDtmFacade*> InvolvedModels() const;
+    KxDtmSectionRun::Options RunOptions() const;
+    void ShowRunning(bool running);
+    bool DrawSectionPlan(const KxDtmSectionRun::Section& section, int* sheet);
+    void CompareSectionProfiles(const KxDtmSectionRun::Section& section);
+    void SetFieldsQuietly(int first, int second, const QString& east, const QString& north);
+    QPoint Anchor(int id, int up) const;
+
+    KxDtmFacade& m_dtm;
+    ProjectLister m_projects;
+    KxDialogFeedback m_feedback{this};
+    KxFeedback* m_pFeedback = nullptr;
+    std::unique_ptr<KxListCtrl> m_pList;
+    std::unique_ptr<KxSectionPtsDialog> m_pPoints;
+    std::unique_ptr<KxSectionPtsDialog> m_pEndedPoints;
+    KxPoint m_start;
+    KxPoint m_end;
+    bool m_startValid = false;
+    bool m_endValid = false;
+    KxSectionPtsDialog::Choice m_choice;
+    KxSectionOutDialog::Values m_layout;
+    KxSectionAreDialog::Values m_areas;
+    QString m_areaLabels[2];
+    int m_dimension = 0;
+    int m_keep = 0;
+    QString m_axisName = QStringLiteral("Achse 00");
+    double m_listFactor = 1.4;
+    long m_nWidth = 0;
+    long m_nHeight = 0;
+    bool m_filling = true;
+    std::vector<std::pair<int, double>> m_lastAreas;
+
+    KXW_DECLARE_MAP();
+};

@@ -1,0 +1,309 @@
+// The section task "Schnitte..." and its sub-dialogs over open projects whose models are the planes
+// z = 100 + 0.01 x (the task's own) and z = 101 - 0.01 x (points every 10 m over 0..100). Expected areas: scipy's
+// integral of |h1 - h2| on both sides of the crossing at x = 50 (data/sections/section_areas.py).
+
+#include "KxDtmLineTaskFixture.h"
+#include "api/KxProfilePlanDrawing.h"
+#include "api/KxTaskCall.h"
+#include "axis/KxAxesFacade.h"
+#include "facade/KxDtmFacade.h"
+#include "facade/ui/KxDtmTaskDialogs.h"
+#include "points/KxPointArray.h"
+#include "profile/KxProfilesFacade.h"
+#include "tasks/ui/KxDtmSectionDialog.h"
+#include "testsupport/KxRecordingFeedback.h"
+#include "testsupport/KxTestProject.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+#include <deque>
+
+namespace kxdtmsectiondialogtest
+{
+/// The drawing: records the plans and their bands; the layout file has `bands` bands.
+class SectionDrawing : public KxProfilePlanDrawing
+{
+public:
+    SectionDrawing() : m_previous(KxProfilePlanDrawing::Get()) { KxProfilePlanDrawing::Set(this); }
+    ~SectionDrawing() override { KxProfilePlanDrawing::Set(m_previous); }
+
+    int HasDrawing(int) override { return 1; }
+    KxProfileSet* InitPlan(const KxProfilePlanRequest&) override { return nullptr; }
+    void DeletePlan(KxProfileSet*) override {}
+    double GetRefHeight(KxProfileSet*, double*, double*) override { return 0.0; }
+    unsigned GetPlanType(const KxProfileSet*) override { return 2; }
+    void GetLayoutMinMaxSt(const KxProfileSet*, double*, double*) override {}
+    int GetLayoutBands(const QString&) override { return bands; }
+    int HasWaterLine(const QString&) override { return 0; }
+    void GetAxisOptions(const QString&, int*) override {}
+    long NewSeriesId() override { return 1; }
+    void ClearSheetSelection() override {}
+    void ReloadLayouts() override {}
+    KxProfileSet* DrawPlan(const KxProfilePlanRequest& request, KxFeedback&) override
+    {
+        QStringList names;
+        for (int i = 0; request.bands && i < 20 && request.bands[i]; ++i)
+            names << request.bands[i]->strName;
+        plans.push_back({request.axisName, names, request.values ? request.values[0] : 0.0});
+        return reinterpret_cast<KxProfileSet*>(&m_token);
+    }
+    int SelectSheetOf(const KxProfileSet*) override { return static_cast<int>(plans.size()) - 1; }
+    void DetachPlan(KxProfileSet*) override { ++detached; }
+    void ShowSheet(int index) override { shown = index; }
+
+    struct Plan
+    {
+        QString axis;
+        QStringList bands;
+        double lengthScale;
+    };
+    int bands = 0;
+    std::vector<Plan> plans;
+    int detached = 0;
+    int shown = -1;
+
+private:
+    KxProfilePlanDrawing* m_previous = nullptr;
+    int m_token = 0;
+};
+
+class KxDtmSectionDialogTest : public KxDtmLineTaskFixture
+{
+protected:
+    void SetUp() override
+    {
+        KxDtmLineTaskFixture::SetUp();
+        own = Plane(100.0, 0.01);
+        ASSERT_NE(own, nullptr);
+        ASSERT_NE(Plane(101.0, -0.01), nullptr);
+    }
+    /// A further open project whose model is the plane z = z0 + ax x.
+    KxDtmFacade* Plane(double z0, double ax, int side = 10)
+    {
+        KxTestProject& project = projects.emplace_back();
+        project.SetAlias(QStringLiteral("Projekt %1").arg(projects.size()));
+        std::vector<std::int64_t> all;
+        const double step = 100.0 / side;
+        for (int j = 0; j <= side; ++j)
+            for (int i = 0; i <= side; ++i) {
+                const std::u16string name = QString::number(j * (side + 1) + i + 1).rightJustified(16, u' ').toStdU16String();
+                all.push_back(project->GetPointArray()->AddPoint(name.c_str(), 7, step * i, step * j, z0 + ax * step * i,
+                                                                 nullptr, nullptr, -1, nullptr, 1));
+            }
+        auto* dtm = dynamic_cast<KxDtmFacade*>(project->MakeFacade(KxCoorFacadeKind::Dtm));
+        KxRecordingFeedback silent;
+        return dtm && dtm->Triangulate(all.data(), std::int64_t(all.size()), 0, silent) == 1 ? dtm : nullptr;
+    }
+    std::vector<KxProject*> Open()
+    {
+        std::vector<KxProject*> list;
+        for (KxTestProject& project : projects)
+            list.push_back(project.get());
+        return list;
+    }
+    KxDtmSectionDialog* Start()
+    {
+        host.ended = false;
+        auto* dialog = new KxDtmSectionDialog(&host, projects.front().base(), *own, [this] { return Open(); });
+        dialog->SetFeedback(&feedback);
+        host.task = dialog;
+        return dialog;
+    }
+    static void Line(KxDtmSectionDialog* dialog, const char* ax, const char* ay, const char* ex, const char* ey)
+    {
+        dialog->SetDlgItemText(KxDtmSectionDialog::kAEast, QString::fromLatin1(ax));
+        dialog->SetDlgItemText(KxDtmSectionDialog::kANorth, QString::fromLatin1(ay));
+        dialog->SetDlgItemText(KxDtmSectionDialog::kEEast, QString::fromLatin1(ex));
+        dialog->SetDlgItemText(KxDtmSectionDialog::kENorth, QString::fromLatin1(ey));
+    }
+    std::int64_t Axes(int k)
+    {
+        return dynamic_cast<KxAxesFacade*>(projects[k]->MakeFacade(KxCoorFacadeKind::Axes))->GetCount();
+    }
+    std::int64_t Profiles(int k)
+    {
+        return dynamic_cast<KxProfilesFacade*>(projects[k]->MakeFacade(KxCoorFacadeKind::Profiles))->GetCount();
+    }
+
+    std::deque<KxTestProject> projects;
+    KxDtmFacade* own = nullptr;
+    KxRecordingFeedback feedback;
+    SectionDrawing drawing;
+};
+} // namespace kxdtmsectiondialogtest
+
+using namespace kxdtmsectiondialogtest;
+
+TEST_F(KxDtmSectionDialogTest, TheCommandOpensTheTerrainModelsSectionTask)
+{
+    KxTaskCall call;
+    call.function = QStringLiteral("RunSectionDialog");
+    call.project = projects.front().base();
+    call.view = &host;
+    std::unique_ptr<KxTaskDialog> dialog(KxDtmTaskDialogs::Run(call, *own));
+    EXPECT_TRUE(call.available);
+    EXPECT_NE(dynamic_cast<KxDtmSectionDialog*>(dialog.get()), nullptr);
+}
+
+TEST_F(KxDtmSectionDialogTest, TypingStartsTheListAndNextAppendsTheFollowingName)
+{
+    KxDtmSectionDialog* dialog = Start();
+    EXPECT_EQ(dialog->RowCount(), 0);
+    dialog->SetDlgItemText(KxDtmSectionDialog::kAEast, QStringLiteral("1.23456"));
+    ASSERT_EQ(dialog->RowCount(), 1);
+    EXPECT_EQ(dialog->RowText(0, 0), QStringLiteral("Achse 01")) << "AxisName Achse 00 counted on";
+    EXPECT_EQ(dialog->RowText(0, 1), QStringLiteral("1.235"));
+    dialog->OnNextEntry();
+    ASSERT_EQ(dialog->RowCount(), 2);
+    EXPECT_EQ(dialog->RowText(1, 0), QStringLiteral("Achse 02"));
+    EXPECT_TRUE(dialog->GetDlgItemText(KxDtmSectionDialog::kAEast).isEmpty());
+}
+
+TEST_F(KxDtmSectionDialogTest, EmptyAndIncompleteLinesAreRefusedInGerman)
+{
+    KxDtmSectionDialog* dialog = Start();
+    dialog->OnOK();
+    dialog->SetDlgItemText(KxDtmSectionDialog::kAEast, QStringLiteral("1"));
+    dialog->OnOK();
+    EXPECT_EQ(feedback.Messages(), (QStringList{QStringLiteral("Bitte geben Sie eine Schnittachse an."),
+                                                QStringLiteral("Bitte geben Sie die fehlenden Koordinaten der "
+                                                               "Schnittachse an.")}));
+    EXPECT_FALSE(host.ended);
+    EXPECT_TRUE(drawing.plans.empty());
+}
+
+TEST_F(KxDtmSectionDialogTest, ASectionThroughTwoModelsIsDrawnWithFillAndCutAndLeavesTheProjectsAsTheyWere)
+{
+    KxDtmSectionDialog* dialog = Start();
+    ASSERT_EQ(dialog->SectionModels().size(), 1u);
+    EXPECT_TRUE(dialog->GetDlgItem(KxDtmSectionDialog::kDimension)->IsWindowEnabled());
+    Line(dialog, "1", "35", "99", "35");
+    dialog->CheckDlgButton(KxDtmSectionDialog::kDimension, 1);
+    dialog->OnOK();
+    // The host deletes the ended task on the next round of events.
+    const std::vector<std::pair<int, double>> areas = dialog->LastAreas();
+    Settle();
+    EXPECT_TRUE(host.ended);
+    ASSERT_EQ(drawing.plans.size(), 1u);
+    EXPECT_EQ(drawing.plans[0].bands, (QStringList{QStringLiteral("Projekt 1"), QStringLiteral("Projekt 2")}));
+    EXPECT_EQ(drawing.plans[0].lengthScale, 100.0);
+    EXPECT_EQ(drawing.detached, 1) << "the plan keeps its drawing when the profiles go";
+    ASSERT_EQ(areas.size(), 2u);
+    EXPECT_EQ(areas[0].first, -1) << "ABTRAG first";
+    EXPECT_EQ(areas[1].first, 1);
+    for (const auto& area : areas)
+        EXPECT_NEAR(area.second, 24.01, 1e-6);
+    for (int k = 0; k < 2; ++k) {
+        EXPECT_EQ(Axes(k), 0) << k;
+        EXPECT_EQ(Profiles(k), 0) << k;
+    }
+}
+
+TEST_F(KxDtmSectionDialogTest, WithThreeModelsTheAreaBoxIsOffAndDisabled)
+{
+    ASSERT_NE(Plane(102.0, 0.0), nullptr);
+    KxDtmSectionDialog* dialog = Start();
+    EXPECT_EQ(dialog->SectionModels().size(), 2u);
+    EXPECT_FALSE(dialog->GetDlgItem(KxDtmSectionDialog::kDimension)->IsWindowEnabled());
+    EXPECT_EQ(dialog->IsDlgButtonChecked(KxDtmSectionDialog::kDimension), 0);
+}
+
+TEST_F(KxDtmSectionDialogTest, AControlFileWithTooFewBandsIsRefusedAndTheDialogStaysUsable)
+{
+    const QString file = temp.filePath(QStringLiteral("EIN.PRM"));
+    QFile prm(file);
+    ASSERT_TRUE(prm.open(QIODevice::WriteOnly));
+    prm.write("1\n");
+    prm.close();
+    KxDtmSectionDialog* dialog = Start();
+    Line(dialog, "1", "35", "99", "35");
+    drawing.bands = 1;
+    KxSectionOutDialog::Values layout;
+    layout.mode = 1;
+    layout.file = temp.filePath(QStringLiteral("FEHLT.PRM"));
+    for (const QString& path : {layout.file, file}) {
+        modal.onModal(KxSectionOutDialog::kTemplateId, [&path](kxw::test::UiProbe& d) {
+            d.click(KxSectionOutDialog::kWithFile);
+            d.dialog()->SetDlgItemText(KxSectionOutDialog::kPath, path);
+            d.click(IDOK);
+        });
+        dialog->OnLayout();
+        dialog->OnOK();
+    }
+    ASSERT_EQ(feedback.Messages().size(), 2);
+    EXPECT_TRUE(feedback.Messages()[0].startsWith(QStringLiteral("Die ausgewählte PRM-Datei ist ungültig.")));
+    EXPECT_TRUE(feedback.Messages()[1].startsWith(
+        QStringLiteral("Um die Profile zu zeichnen, werden 2 Bänder benötigt. Die gewählten Profilparameter sind "
+                       "aber nur für 1 Bänder vorbereitet.")));
+    EXPECT_FALSE(host.ended);
+    drawing.bands = 2;
+    dialog->OnOK();
+    Settle();
+    EXPECT_EQ(drawing.plans.size(), 1u) << "the same dialog draws once the file fits";
+}
+
+TEST_F(KxDtmSectionDialogTest, TheLayoutRefusesAScaleThatRoundsToZero)
+{
+    EXPECT_FALSE(KxSectionOutDialog::IsValidScale(QStringLiteral("0.4")));
+    EXPECT_TRUE(KxSectionOutDialog::IsValidScale(QStringLiteral("0.5")));
+    EXPECT_FALSE(KxSectionOutDialog::IsValidScale(QStringLiteral(" ")));
+    KxRecordingFeedback said;
+    modal.onModal(KxSectionOutDialog::kTemplateId, [](kxw::test::UiProbe& d) {
+        d.type(KxSectionOutDialog::kLengthScale, QStringLiteral("0.4"));
+        d.click(IDOK);
+        d.type(KxSectionOutDialog::kLengthScale, QStringLiteral("0.5"));
+        d.type(KxSectionOutDialog::kHeightScale, QStringLiteral("50"));
+        d.click(IDOK);
+    });
+    KxSectionOutDialog dialog(KxSectionOutDialog::Values{});
+    dialog.SetFeedback(&said);
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(said.Messages(), QStringList{QStringLiteral("Bitte geben Sie einen Längsmaßstab an.")});
+    EXPECT_EQ(KxSectionOutDialog::Summary(dialog.GetValues()), QStringLiteral("Standard, Maßstab 1 : 0.5 / 50, Ref frei"));
+}
+
+TEST_F(KxDtmSectionDialogTest, TheAreaDialogKeepsDecimalsFromZeroToTenOnly)
+{
+    for (const auto& [typed, kept] : {std::pair{"11", 2.0}, std::pair{"-1", 2.0}, std::pair{"10", 10.0},
+                                      std::pair{"0", 0.0}}) {
+            modal.onModal(KxSectionAreDialog::kTemplateId, [typed = typed](kxw::test::UiProbe& d) {
+            d.type(KxSectionAreDialog::kDecimals, QString::fromLatin1(typed));
+            d.type(KxSectionAreDialog::kTextHeight, QStringLiteral("3.5"));
+            d.click(IDOK);
+        });
+        KxSectionAreDialog dialog(KxSectionAreDialog::Values{});
+        ASSERT_EQ(dialog.DoModal(), IDOK);
+        EXPECT_EQ(dialog.GetValues().text[1], kept) << typed;
+        EXPECT_NEAR(dialog.GetValues().text[0], 0.35, 1e-12) << "mm shown, cm kept";
+    }
+}
+
+TEST_F(KxDtmSectionDialogTest, TwentyFurtherModelsAreRefusedNineteenTaken)
+{
+    for (int k = 0; k < 19; ++k)
+        ASSERT_NE(Plane(100.0 + k, 0.0, 1), nullptr);
+    KxDtmSectionDialog* dialog = Start();
+    ASSERT_EQ(dialog->SectionModels().size(), 19u) << "all other models take part, up to the limit";
+    dialog->OnSectionPoints();
+    KxSectionPtsDialog* points = dialog->PointsDialog();
+    ASSERT_NE(points, nullptr);
+    points->SetFeedback(&feedback);
+    dialog->OnOK();
+    EXPECT_FALSE(host.ended) << "no OK while the points dialog is open";
+    auto* list = points->GetDlgItem(KxSectionPtsDialog::kList);
+    ASSERT_NE(list, nullptr);
+    auto* rows = dynamic_cast<KxListCtrl*>(list);
+    ASSERT_NE(rows, nullptr);
+    ASSERT_EQ(rows->GetItemCount(), 20);
+    rows->SetCheck(19, 1);
+    points->OnOK();
+    EXPECT_EQ(feedback.Messages(),
+              QStringList{QStringLiteral("Es können maximal 20 DGM in die Profilschnitte einbezogen werden.")});
+    rows->SetCheck(0, 0);
+    points->OnOK();
+    Settle();
+    EXPECT_EQ(dialog->PointsDialog(), nullptr);
+    EXPECT_EQ(dialog->SectionModels().size(), 19u);
+    EXPECT_EQ(dialog->GetDlgItemText(KxDtmSectionDialog::kPointsInfo), QStringLiteral("1 + 19 DGM, Schnitt mit DGM-Linien"));
+}
