@@ -9,7 +9,7 @@
 namespace kxdtmsectionareas
 {
 /// The height of the line at the station, linear between its points a and b.
-double HeightAt(const KxPoint& a, const KxPoint& b, double station)
+inline double HeightAt(const KxPoint& a, const KxPoint& b, double station)
 {
     const double run = b.x - a.x;
     if (run == 0.0) return b.y;
@@ -17,7 +17,7 @@ double HeightAt(const KxPoint& a, const KxPoint& b, double station)
 }
 
 /// +1 when the first profile lies above the second, -1 below, 0 within the tolerance.
-int SideOf(const PROFPAIR& pair)
+inline int SideOf(const PROFPAIR& pair)
 {
     const double difference = pair.h1 - pair.h2;
     if (difference > KxDtmSectionAreas::kHeightTolerance) return 1;
@@ -27,7 +27,7 @@ int SideOf(const PROFPAIR& pair)
 
 /// Appends the record; where the profiles change sides between the last record and this one, their crossing goes
 /// in between.
-void Append(std::vector<PROFPAIR>& list, const PROFPAIR& pair)
+inline void Append(std::vector<PROFPAIR>& list, const PROFPAIR& pair)
 {
     if (!list.empty()) {
         const PROFPAIR& before = list.back();
@@ -65,17 +65,6 @@ void VisitOutline(const std::vector<PROFPAIR>& list, const KxDtmSectionAreas::Re
     point(list[region.first].station, list[region.first].h1);
 }
 
-/// Per record the side of the next record from it on that has one (0 when none follows).
-std::vector<int> SidesAhead(const std::vector<PROFPAIR>& list)
-{
-    std::vector<int> ahead(list.size(), 0);
-    int side = 0;
-    for (std::size_t k = list.size(); k-- > 0;) {
-        if (list[k].kind != PROFPAIR::kCrossing && SideOf(list[k]) != 0) side = SideOf(list[k]);
-        ahead[k] = side;
-    }
-    return ahead;
-}
 } // namespace kxdtmsectionareas
 
 std::vector<KxPoint> KxDtmSectionAreas::ProfileLine(const KxProfile& profile)
@@ -93,9 +82,17 @@ std::vector<KxPoint> KxDtmSectionAreas::ProfileLine(const KxProfile& profile)
 std::vector<PROFPAIR> KxDtmSectionAreas::CompareProfiles(const std::vector<KxPoint>& first,
                                                          const std::vector<KxPoint>& second)
 {
-    using namespace kxdtmsectionareas;
     std::vector<PROFPAIR> list;
-    if (first.size() < 2 || second.size() < 2) return list;
+    CompareProfiles(first, second, list);
+    return list;
+}
+
+void KxDtmSectionAreas::CompareProfiles(const std::vector<KxPoint>& first, const std::vector<KxPoint>& second,
+                                        std::vector<PROFPAIR>& list)
+{
+    using namespace kxdtmsectionareas;
+    list.clear();
+    if (first.size() < 2 || second.size() < 2) return;
     list.reserve(first.size() + second.size());
     // Points before the other profile's start have no height to compare with: the list starts where both do.
     std::size_t i = FirstCommon(first, second), j = FirstCommon(second, first);
@@ -114,34 +111,46 @@ std::vector<PROFPAIR> KxDtmSectionAreas::CompareProfiles(const std::vector<KxPoi
             ++j;
         }
     }
-    return list;
 }
 
 std::vector<KxDtmSectionAreas::Region> KxDtmSectionAreas::Regions(const std::vector<PROFPAIR>& list)
 {
-    using namespace kxdtmsectionareas;
     std::vector<Region> regions;
-    if (list.size() < 2) return regions;
-    const std::vector<int> ahead = SidesAhead(list);
-    std::size_t start = 0;
-    int sign = 0, sideBefore = 0;
+    Regions(list, regions);
+    return regions;
+}
+
+void KxDtmSectionAreas::Regions(const std::vector<PROFPAIR>& list, std::vector<Region>& regions)
+{
+    using kxdtmsectionareas::SideOf;
+    regions.clear();
+    if (list.size() < 2) return;
+    constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+    std::size_t start = 0, touch = kNone;
+    int sign = 0, lastSide = 0;
+    const auto close = [&](std::size_t end) {
+        regions.push_back({start, end, sign});
+        sign = 0;
+        start = end;
+    };
     for (std::size_t k = 1; k < list.size(); ++k) {
         const PROFPAIR& e = list[k];
         const bool crossing = e.kind == PROFPAIR::kCrossing;
-        const int firstSide = list[start].kind == PROFPAIR::kCrossing ? 0 : SideOf(list[start]);
         const int side = crossing ? 0 : SideOf(e);
+        // Both profiles meeting in a common point where they change sides end an area as a crossing does: at the
+        // first point without a side after the last one with a side.
+        if (side != 0 && side == -lastSide && touch != kNone && sign != 0) close(touch);
+        if (side != 0 || crossing) {
+            lastSide = side;
+            touch = kNone;
+        } else if (touch == kNone && lastSide != 0) {
+            touch = k;
+        }
+        const int firstSide = list[start].kind == PROFPAIR::kCrossing ? 0 : SideOf(list[start]);
         if (firstSide != 0) sign = firstSide;
         if (side != 0) sign = side;
-        if (sign != 0) sideBefore = sign;
-        // Both profiles meeting in a common point where they change sides end an area as a crossing does.
-        const bool touch = !crossing && side == 0 && k + 1 < list.size() && ahead[k + 1] == -sideBefore;
-        if ((crossing || touch || k + 1 == list.size()) && sign != 0) {
-            regions.push_back({start, k, sign});
-            sign = 0;
-            start = k;
-        }
+        if ((crossing || k + 1 == list.size()) && sign != 0) close(k);
     }
-    return regions;
 }
 
 std::vector<KxPoint> KxDtmSectionAreas::RegionPolygon(const std::vector<PROFPAIR>& list, const Region& region)

@@ -53,8 +53,13 @@ public:
     /// The comparison list of the two lines (x station, y height), crossings included. Only stations where both
     /// profiles are defined are taken: points before the other profile's first or after its last point are left out.
     static std::vector<PROFPAIR> CompareProfiles(const std::vector<KxPoint>& first, const std::vector<KxPoint>& second);
+    /// The same into `list` (emptied first; its memory is used again).
+    static void CompareProfiles(const std::vector<KxPoint>& first, const std::vector<KxPoint>& second,
+                                std::vector<PROFPAIR>& list);
     /// The areas of the list in station order; a stretch without a side goes into the next area.
     static std::vector<Region> Regions(const std::vector<PROFPAIR>& list);
+    /// The same into `regions` (emptied first).
+    static void Regions(const std::vector<PROFPAIR>& list, std::vector<Region>& regions);
     /// The closed outline of the area: forward along the first profile, back along the second, the first point
     /// again. Records that only interpolate the profile being followed are left out, except the area's ends.
     static std::vector<KxPoint> RegionPolygon(const std::vector<PROFPAIR>& list, const Region& region);
