@@ -172,12 +172,18 @@ int KxFrameBuilder::PrepareFrame(KxDrawSheet& frame, KxParams& params, const KxF
     AddElementsToFrame(request.elements, frame, params, request.asViewport, request.draft, layer, request.plan, x, y,
                        0.0);
     frame.SetClipWindow(1e100, 1e100, 1e100, 1e100);
-    if (kxframevalues::Integer(params, 53) == 5) {
-        AddCells(frame, params, request, layer);
-        if (request.draft) AddGuideLines(frame, params);
-    }
+    AddHeaderFooter(frame, params, request, layer);
     if (border) PlaceBorder(frame, params, request, border);
     return 1;
+}
+
+void KxFrameBuilder::AddHeaderFooter(KxDrawSheet& frame, const KxParams& params, const KxFrameRequest& request,
+                                     const QString& layer)
+{
+    using namespace kxframebuilder;
+    if (kxframevalues::Integer(params, 53) != 5) return;
+    AddCells(frame, params, request, layer);
+    if (request.draft) AddGuideLines(frame, params);
 }
 
 tagDRAWDESC* KxFrameBuilder::CreateBorder(const KxParams& params, const KxDrawBase& drawing)

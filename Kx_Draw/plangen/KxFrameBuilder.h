@@ -82,6 +82,10 @@ public:
     static void AddElementsToFrame(const tagDRAWDESC* elements, KxDrawSheet& frame, const KxParams& params,
                                    int setLayer, int draft, const QString& layer, KxDrawSheet* plan, double x, double y,
                                    double rightX);
+    /// With R53 = 5 the elements of the header and footer cells of the request, on `layer` when it views the plan
+    /// through a viewport; in draft mode the guide lines round the cells.
+    static void AddHeaderFooter(KxDrawSheet& frame, const KxParams& params, const KxFrameRequest& request,
+                                const QString& layer);
     /// Frees every cell with its sheet and list; the array ends empty.
     static void DeleteCellArray(KxFrameCells& cells);
     /// The origin of the stamp elements: the lower-right corner of the plan frame, or with R53 = 1 to 4 and a

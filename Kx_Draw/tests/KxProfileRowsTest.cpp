@@ -8,7 +8,6 @@
 #include "files/KxPersistence.h"
 #include "sheet/KxParams.h"
 #include "testsupport/KxRecordingFeedback.h"
-#include "testsupport/KxStoredSettings.h"
 #include "utilities/KxServices.h"
 
 #include <gtest/gtest.h>
@@ -277,11 +276,19 @@ TEST(KxProfileRowsTest, SummaryOfTheRows)
 TEST(KxProfileRowsTest, StoredRowsComeBack)
 {
     KxProjectTestApp app;
-    KxStoredSettings settings(QStringLiteral("ProfileLayout"), {{"HROW1", "0.00"}, {"HROW2", "4.50"}, {"HROW3", "0.00"}},
-                              {{"ROWS", 2}, {"PERROW1", 1}, {"PERROW2", 3}, {"PERROW3", 1}});
-    settings.Reset();
     KxPersistence* persist = KxServices::Get().GetPersist();
     ASSERT_NE(persist, nullptr);
+    KxRecordingFeedback feedback;
+    std::vector<PROFROW> kept;
+    KxProfileRows::LoadRows(*persist, kept);
+    // "ROWS" 2, "PERROW2" 3 and "HROW2" 4.50 as a user's file holds them.
+    int count = 2, first = 1, second = 3;
+    QString automatic = QStringLiteral("0.00"), height = QStringLiteral("4.50");
+    persist->SaveKey(2, QStringLiteral("ProfileLayout"), QStringLiteral("ROWS"), &count, feedback);
+    persist->SaveKey(2, QStringLiteral("ProfileLayout"), QStringLiteral("PERROW1"), &first, feedback);
+    persist->SaveKey(2, QStringLiteral("ProfileLayout"), QStringLiteral("HROW1"), &automatic, feedback);
+    persist->SaveKey(2, QStringLiteral("ProfileLayout"), QStringLiteral("PERROW2"), &second, feedback);
+    persist->SaveKey(2, QStringLiteral("ProfileLayout"), QStringLiteral("HROW2"), &height, feedback);
     std::vector<PROFROW> rows;
     EXPECT_EQ(KxProfileRows::LoadRows(*persist, rows), 2);
     ASSERT_EQ(rows.size(), 2u);
@@ -290,7 +297,6 @@ TEST(KxProfileRowsTest, StoredRowsComeBack)
     EXPECT_EQ(rows[1].nCount, 3);
     EXPECT_DOUBLE_EQ(rows[1].dHeight, 4.5);
 
-    KxRecordingFeedback feedback;
     const std::vector<PROFROW> saved{{2, 0.0}, {0, 5.25}, {4, 12.0}};
     EXPECT_EQ(KxProfileRows::SaveRows(*persist, saved, feedback), 1);
     std::vector<PROFROW> back;
@@ -300,5 +306,5 @@ TEST(KxProfileRowsTest, StoredRowsComeBack)
         EXPECT_EQ(back[i].nCount, saved[i].nCount);
         EXPECT_DOUBLE_EQ(back[i].dHeight, saved[i].dHeight);
     }
-    settings.Restore();
+    KxProfileRows::SaveRows(*persist, kept, feedback);
 }

@@ -158,6 +158,8 @@ public:
     void OnUpdatePeepholeExists(kxw::CmdUI* ui);
     void OnUpdatePeepholeScale(kxw::CmdUI* ui);
     void OnUpdateSheetCuts(kxw::CmdUI* ui);
+    /// "Rahmen > Für Profile...": enabled when a profile sheet is checked (or current when none is).
+    void OnUpdateProfileFrame(kxw::CmdUI* ui);
     void OnUpdateAngleInPolyline(kxw::CmdUI* ui);
     // The element clipboard: copy, cut and paste in world coordinates and (the "cm" commands) in sheet
     // coordinates; and the selected polylines as splines.

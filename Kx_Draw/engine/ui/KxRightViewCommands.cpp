@@ -19,6 +19,7 @@
 #include "selection/ui/KxMultiPlanEditTasks.h"
 #include "sheet/KxDrawSheet.h"
 #include "sheet/KxDrawUndo.h"
+#include "sheet/ui/KxProFrameDialog.h"
 #include "utilities/KxArrays.h"
 
 #include <QWidget>
@@ -357,6 +358,12 @@ void KxRightView::OnUpdateSheetCuts(kxw::CmdUI* ui)
     KxDrawDoc* doc = GetDocument();
     KxDrawSheet* sheet = doc ? doc->GetSheet(-1) : nullptr;
     ui->Enable(sheet && (sheet->GetType() == kSheetSitePlan || sheet->GetType() == kSheetDrawing));
+}
+
+void KxRightView::OnUpdateProfileFrame(kxw::CmdUI* ui)
+{
+    KxDrawDoc* doc = GetDocument();
+    ui->Enable(doc && !KxProFrameDialog::ProfileSheets(*doc).empty());
 }
 
 void KxRightView::OnUpdateAngleInPolyline(kxw::CmdUI* ui)

@@ -51,6 +51,7 @@
 #include "sheet/ui/KxFramePlanAreasDialog.h"
 #include "sheet/ui/KxPlanAreasDialog.h"
 #include "sheet/ui/KxPlanFrameDialog.h"
+#include "sheet/ui/KxProFrameDialog.h"
 #include "utilities/KxFeedback.h"
 
 #include <algorithm>
@@ -154,6 +155,7 @@ const std::array kEntries{
               return KxPlanAreasDialog::Start(c.view, c.view->GetDocument(), c.sheet, *c.feedback);
           }},
     Entry{33090, [](const Call& c) { return ClickSelection(c, 33090); }, true},
+    Entry{33092, [](const Call& c) -> Task { return KxProFrameDialog::Start(c.view, *c.feedback); }},
     Entry{33093,
           [](const Call& c) -> Task {
               return KxFramePlanAreasDialog::Start(c.view, c.view->GetDocument(), c.sheet, *c.feedback);

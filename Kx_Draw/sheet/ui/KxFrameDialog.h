@@ -41,6 +41,10 @@ class KxParams;
 class KxPolyVertexArray;
 class KxRect;
 struct tagDRAWDESC;
+namespace kxw
+{
+class Dlg;
+}
 
 class KxFrameDialog : public KxDrawDialog
 {
@@ -95,8 +99,9 @@ public:
     virtual void ParamChanged();
 
     void OnCancel() override;
+    KXW_DECLARE_MAP();
 
-    // ---- Handlers, entered in the subclasses' maps ----------------------------------------------------------
+    // ---- Handlers, entered in the base map ----------------------------------------------------------
     void OnListClick();
     void OnAdapt();
     void OnYesNoChanged();
@@ -116,6 +121,10 @@ public:
     void OnLButtonDown(kxw::WPARAM keys, kxw::LPARAM point);
     /// The layer choice for the element layer.
     void OnLayer();
+
+    /// The value controls of the selected parameter in a frame task's template: one line at `top` (dialog units),
+    /// the controls of the types laid over each other.
+    static void AddValueControls(kxw::Dlg& dialog, int top);
 
     // ---- Sheet edge, fold marks and margin texts (KxFrameEdge) ----------------------------------------------
     static int DrawFrame(KxDrawBase& sheet, const QString& title, const KxParams& params);
@@ -168,6 +177,12 @@ protected:
     /// Makes the list in the place of control 12518 with the rows of string `rowsId` and the parameter set (kind
     /// 3, made when there is none) at its defaults; row 0 selected and handled.
     void BuildList(unsigned rowsId);
+    /// A fixed resizing band of the value controls (below the list); its index.
+    int AddValueBand();
+    /// The line-type combo 12565 ("keins", "Von Layer", then every line type) and the symbol combo 12567 ("keins",
+    /// then every symbol).
+    void FillLineTypes();
+    void FillSymbols();
     /// The value column of every row anew.
     void ParamsToList();
     /// Shows the value controls of the selected parameter's type (the others hidden), the first one focused.

@@ -2,11 +2,16 @@
 
 #include "sheet/ui/KxFrameDialog.h"
 
+#include "app/KxCoreServices.h"
 #include "controls/ui/KxHexEdit.h"
+#include "framework/ui/KxSizeBand.h"
 #include "list/ui/KxListCtrl.h"
 #include "objects/KxLineType.h"
+#include "objects/KxLineTypes.h"
 #include "objects/KxSymbol.h"
+#include "objects/KxSymbols.h"
 #include "platform/KxCtrl.h"
+#include "platform/KxDialogTemplate.h"
 #include "platform/KxMessages.h"
 #include "sheet/KxParams.h"
 #include "sheet/ui/KxFrameDialogTexts.h"
@@ -69,6 +74,26 @@ bool IsDoubleType(unsigned type)
     return type == KxParams::kLength || type == KxParams::kSize;
 }
 } // namespace kxframedialoglist
+
+// The parameter editing shared by the frame tasks; their own maps come first.
+KXW_MAP(KxFrameDialog, KxDrawDialog)
+    .on(kxm::ListClick, &KxFrameDialog::OnListClick)
+    .on(kxm::WM_LBUTTONDOWN, &KxFrameDialog::OnLButtonDown)
+    .onControl(kxm::BN_CLICKED, KxFrameDialog::kAdaptCheck, &KxFrameDialog::OnAdapt)
+    .onControl(kxm::BN_CLICKED, KxFrameDialog::kYesRadio, &KxFrameDialog::OnYesNoChanged)
+    .onControl(kxm::BN_CLICKED, KxFrameDialog::kNoRadio, &KxFrameDialog::OnYesNoChanged)
+    .onControl(kxm::BN_CLICKED, KxFrameDialog::kNoPenRadio, &KxFrameDialog::OnYesNoPenChanged)
+    .onControl(kxm::BN_CLICKED, KxFrameDialog::kPenRadio, &KxFrameDialog::OnYesNoPenChanged)
+    .onCommand(KxDrawDialog::kPenButton, &KxFrameDialog::OnPen)
+    .onControl(kxm::EN_CHANGE, KxFrameDialog::kNumberEdit, &KxFrameDialog::OnNumChanged)
+    .onControl(kxm::EN_CHANGE, KxFrameDialog::kAngleEdit, &KxFrameDialog::OnAngleChanged)
+    .onControl(kxm::CBN_SELENDOK, KxFrameDialog::kLineTypeCombo, &KxFrameDialog::OnLTypeChanged)
+    .onControl(kxm::CBN_SELENDOK, KxFrameDialog::kSymbolCombo, &KxFrameDialog::OnSymbolChanged)
+    .onControl(kxm::CBN_DROPDOWN, KxFrameDialog::kLineTypeCombo, &KxFrameDialog::OnComboOpened)
+    .onControl(kxm::CBN_DROPDOWN, KxFrameDialog::kSymbolCombo, &KxFrameDialog::OnComboOpened)
+    .onControl(kxm::CBN_CLOSEUP, KxFrameDialog::kLineTypeCombo, &KxFrameDialog::OnComboClosed)
+    .onControl(kxm::CBN_CLOSEUP, KxFrameDialog::kSymbolCombo, &KxFrameDialog::OnComboClosed)
+    .onTimer(&KxFrameDialog::OnTimer);
 
 void KxFrameDialog::BuildList(unsigned rowsId)
 {
@@ -282,4 +307,82 @@ void KxFrameDialog::OnAngleChanged()
     const QString text = GetDlgItemText(kAngleEdit).trimmed();
     if (text.isEmpty()) return;
     SetSelectedValue(KxHexEdit::ReadAngle(text));
+}
+
+int KxFrameDialog::AddValueBand()
+{
+    const int band = AddResizingBand(KxSizeBand::Fixed);
+    for (const unsigned id : kxframedialoglist::kValueControls)
+        AddResizingCtrl(band, id, 0);
+    return band;
+}
+
+// ---- Line-type and symbol choices ------------------------------------------------------------------------------
+
+void KxFrameDialog::FillLineTypes()
+{
+    auto* combo = dynamic_cast<kxw::ComboBox*>(GetDlgItem(kLineTypeCombo));
+    if (!combo) return;
+    combo->ResetContent();
+    combo->AddString(kxframedlg::TextPart(kxframedlg::kLineTypeChoices, 0));
+    combo->AddString(kxframedlg::TextPart(kxframedlg::kLineTypeChoices, 1));
+    KxLineTypes* types = KxCoreServices::Get().GetLineTypes();
+    if (!types) return;
+    for (const auto& set : types->GetDataSets()) {
+        auto* type = static_cast<KxLineType*>(const_cast<void*>(set.second.GetData()));
+        if (!type) continue;
+        const int entry = combo->AddString(type->GetName());
+        combo->SetItemData(entry, std::int64_t(reinterpret_cast<std::intptr_t>(type)));
+    }
+}
+
+void KxFrameDialog::FillSymbols()
+{
+    auto* combo = dynamic_cast<kxw::ComboBox*>(GetDlgItem(kSymbolCombo));
+    if (!combo) return;
+    combo->ResetContent();
+    combo->AddString(kxframedlg::TextPart(kxframedlg::kLineTypeChoices, 0));
+    KxSymbols* symbols = KxCoreServices::Get().GetSymbols();
+    if (!symbols) return;
+    for (const auto& set : symbols->GetDataSets()) {
+        auto* symbol = static_cast<KxSymbol*>(const_cast<void*>(set.second.GetData()));
+        if (!symbol) continue;
+        const int entry = combo->AddString(symbol->GetName());
+        combo->SetItemData(entry, std::int64_t(reinterpret_cast<std::intptr_t>(symbol)));
+    }
+}
+
+// ---- Template ---------------------------------------------------------------------------------------------------
+
+void KxFrameDialog::AddValueControls(kxw::Dlg& dialog, int top)
+{
+    using namespace kxw::tpl;
+    dialog.label(kValueLabel, u"")
+        .at(7, top + 2, 100, 8)
+        .edit(kNumberEdit)
+        .at(110, top, 60, 12)
+        .edit(kAngleEdit)
+        .at(110, top, 60, 12)
+        .radio(kNoRadio, u"N&ein", Group)
+        .at(110, top + 1, 40, 10)
+        .radio(kYesRadio, u"&Ja")
+        .at(154, top + 1, 40, 10)
+        .dropList(kLineTypeCombo, Group)
+        .at(110, top, 80, 100)
+        .picture(kLineTypePreview, kxw::ws::SsBlackFrame)
+        .at(194, top, 36, 12)
+        .label(kSymbolLabel, u"")
+        .at(7, top + 2, 100, 8)
+        .dropList(kSymbolCombo)
+        .at(110, top, 80, 100)
+        .picture(kSymbolPreview, kxw::ws::SsBlackFrame)
+        .at(194, top, 36, 12)
+        .radio(kNoPenRadio, u"Nicht &zeichnen", Group)
+        .at(7, top + 1, 64, 10)
+        .radio(kPenRadio, u"Zei&chnen")
+        .at(74, top + 1, 50, 10)
+        .button(KxDrawDialog::kPenButton, u"&Stift...", Group)
+        .at(128, top - 1, 44, 14)
+        .picture(KxDrawDialog::kAttributeDisplay, kxw::ws::SsBlackFrame)
+        .at(176, top - 1, 54, 14);
 }

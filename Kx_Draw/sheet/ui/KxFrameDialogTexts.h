@@ -1,5 +1,5 @@
 #pragma once
-// Strings of the frame dialogs (KxFrameDialog, KxPlanFrameDialog): their ids in the string table and the system's own
+// Strings of the frame dialogs (KxFrameDialog, KxPlanFrameDialog, KxProFrameDialog): their ids in the string table and the system's own
 // texts used while the table does not hold them.
 
 #include "utilities/KxFrameworkText.h"
@@ -37,6 +37,7 @@ inline constexpr unsigned kCutFileHelp = 10850;
 inline constexpr unsigned kCutFileTitle = 10852;
 inline constexpr unsigned kCutFileFilter = 10860;
 inline constexpr unsigned kNoCutsForScale = 10866;
+inline constexpr unsigned kProfileFrameRows = 12580;
 
 /// The message module of the frame dialogs.
 inline QString Module()
@@ -47,7 +48,7 @@ inline QString Module()
 /// The system's own text of string `id`; empty for an unknown id.
 inline QString OwnText(unsigned id)
 {
-    static const std::array<std::pair<unsigned, const char*>, 27> kTexts{{
+    static const std::array<std::pair<unsigned, const char*>, 28> kTexts{{
         {kListHeader, "R  |Thema     |Wert       |Beschreibung                   "},
         {kPlanFrameRows,
          "4|Schutzrand|Schutzrand links/rechts|7||Schutzrand oben/unten|15||Stift für Schutzrand|"
@@ -111,6 +112,18 @@ inline QString OwnText(unsigned id)
         {kCutFileTitle, "Blattschnitte laden"},
         {kCutFileFilter, "Tabelle der Planausschnitte (*.PA)|*.PA||"},
         {kNoCutsForScale, "Die Datei %s enthält keine Einträge für den Planmaßstab %s."},
+        {kProfileFrameRows,
+         "4|Schutzrand|Schutzrand links/rechts|7||Schutzrand oben/unten|15||Stift für Schutzrand|"
+         "1|Planrand|Planrand rechts (Stempelbreite)|2||Heft- und Planrand links|5||Planrand oben|6||Planrand unten|"
+         "10||Ecke Schnittrand|13||Stift für Schnittrand|17||Ecke Planrahmen|18||Stift für Ecke Planrahmen|"
+         "19||Stift für Planrahmen|"
+         "8|Faltmarken|Faltlänge|9||Länge Locher-, Faltstrich|11||Lochrandbreite|"
+         "12||Stift für Falt-, Locherstrich und Planecke|14||Stift für Heftrand|16||Höhe des Locherstriches|"
+         "23|Titelzusätze|Schrifthöhe im Heftrand|24||Stift für Heftrandbeschriftung|"
+         "25||Schrifthöhe unten links (mm)|"
+         "56|Stationen|X-Position der ersten Station|57||Y-Position der ersten Station|"
+         "58||Stift für Stationsbeschriftung|59||Texthöhe (mm)|"
+         "21|Plangröße|Breite (innen, negativ)|22||Höhe (innen, negativ)"},
         {0, ""},
     }};
     for (const auto& [key, text] : kTexts)

@@ -96,116 +96,73 @@ KXW_REGISTER_RESOURCES(KxPlanFrameDialog)
     const QString module = QStringLiteral(KXW_MODULE_NAME);
     KxCommandIcons::Register(r, module, {{D::kKeepRotationButton, "object-locked"}});
     r.AddString(module, D::kKeepRotationButton, kxframedlg::OwnText(kxframedlg::kKeepRotation));
-    r.AddDialog(module, kxw::Dlg(D::kTemplateId, u"Neuer Planrahmen")
-                            .font(u"Microsoft Sans Serif", 8)
-                            .size(237, 300)
-                            .style(kxw::ws::ThickFrame)
-                            .dropList(D::kKindCombo)
-                            .at(7, 7, 223, 100)
-                            .button(D::kCutFileButton, u"&Datei...")
-                            .at(7, 23, 44, 14)
-                            .edit(D::kCutFileEdit, u"", Style(kxw::ws::EsReadOnly))
-                            .at(55, 24, 175, 12)
-                            .dropList(D::kCutCombo)
-                            .at(55, 40, 175, 100)
-                            .label(D::kFormatLabel, u"&Format")
-                            .at(7, 26, 44, 8)
-                            .dropList(D::kFormatCombo)
-                            .at(55, 24, 175, 100)
-                            .label(D::kPositionLabel, u"&Rechts / Hoch")
-                            .at(7, 58, 60, 8)
-                            .edit(D::kEastEdit)
-                            .at(70, 56, 78, 12)
-                            .edit(D::kNorthEdit)
-                            .at(152, 56, 78, 12)
-                            .label(D::kRotationLabel, u"&Drehung (°)")
-                            .at(7, 74, 60, 8)
-                            .edit(D::kRotationEdit)
-                            .at(70, 72, 60, 12)
-                            .label(D::kToolBarPlace, u"")
-                            .at(134, 71, 24, 14)
-                            .check(D::kToPlanCheck, u"&zu Plan")
-                            .at(162, 73, 68, 10)
-                            .label(D::kSizeLabel, u"Breite / &Höhe")
-                            .at(7, 90, 60, 8)
-                            .edit(D::kWidthEdit)
-                            .at(70, 88, 78, 12)
-                            .edit(D::kHeightEdit)
-                            .at(152, 88, 78, 12)
-                            .check(D::kInCmCheck, u"&in cm")
-                            .at(7, 104, 60, 10)
-                            .check(D::kAdaptCheck, u"&Planbreite auf ganzzahlige Faltung")
-                            .at(70, 104, 160, 10)
-                            .label(12531, u"&Name")
-                            .at(7, 120, 60, 8)
-                            .edit(D::kNameEdit)
-                            .at(70, 118, 160, 12)
-                            .label(12532, u"Layer")
-                            .at(7, 136, 60, 8)
-                            .picture(D::kLayerPreview, kxw::ws::SsBlackFrame)
-                            .at(70, 134, 160, 14)
-                            .radio(D::kAutomaticRadio, u"&Automatisch", Group)
-                            .at(7, 153, 60, 10)
-                            .radio(D::kFromFileRadio, u"aus Da&tei")
-                            .at(7, 165, 60, 10)
-                            .edit(D::kFileEdit, u"", Style(kxw::ws::EsReadOnly) | Group)
-                            .at(70, 164, 110, 12)
-                            .button(D::kLoadButton, u"&Laden...")
-                            .at(184, 163, 46, 14)
-                            .placeholder(D::kList, kxw::Kind::ListView)
-                            .at(7, 180, 223, 66)
-                            .label(D::kValueLabel, u"")
-                            .at(7, 252, 100, 8)
-                            .edit(D::kNumberEdit)
-                            .at(110, 250, 60, 12)
-                            .edit(D::kAngleEdit)
-                            .at(110, 250, 60, 12)
-                            .radio(D::kNoRadio, u"N&ein", Group)
-                            .at(110, 251, 40, 10)
-                            .radio(D::kYesRadio, u"&Ja")
-                            .at(154, 251, 40, 10)
-                            .dropList(D::kLineTypeCombo, Group)
-                            .at(110, 250, 80, 100)
-                            .picture(D::kLineTypePreview, kxw::ws::SsBlackFrame)
-                            .at(194, 250, 36, 12)
-                            .label(D::kSymbolLabel, u"")
-                            .at(7, 252, 100, 8)
-                            .dropList(D::kSymbolCombo)
-                            .at(110, 250, 80, 100)
-                            .picture(D::kSymbolPreview, kxw::ws::SsBlackFrame)
-                            .at(194, 250, 36, 12)
-                            .radio(D::kNoPenRadio, u"Nicht &zeichnen", Group)
-                            .at(7, 251, 64, 10)
-                            .radio(D::kPenRadio, u"Zei&chnen")
-                            .at(74, 251, 50, 10)
-                            .button(KxDrawDialog::kPenButton, u"&Stift...", Group)
-                            .at(128, 249, 44, 14)
-                            .picture(KxDrawDialog::kAttributeDisplay, kxw::ws::SsBlackFrame)
-                            .at(176, 249, 54, 14)
-                            .check(D::kDraftCheck, u"&Entwurf")
-                            .at(7, 272, 60, 10)
-                            .defButton(IDOK, u"OK")
-                            .at(180, 280, 50, 14));
+    kxw::Dlg dialog(D::kTemplateId, u"Neuer Planrahmen");
+    dialog.font(u"Microsoft Sans Serif", 8)
+        .size(237, 300)
+        .style(kxw::ws::ThickFrame)
+        .dropList(D::kKindCombo)
+        .at(7, 7, 223, 100)
+        .button(D::kCutFileButton, u"&Datei...")
+        .at(7, 23, 44, 14)
+        .edit(D::kCutFileEdit, u"", Style(kxw::ws::EsReadOnly))
+        .at(55, 24, 175, 12)
+        .dropList(D::kCutCombo)
+        .at(55, 40, 175, 100)
+        .label(D::kFormatLabel, u"&Format")
+        .at(7, 26, 44, 8)
+        .dropList(D::kFormatCombo)
+        .at(55, 24, 175, 100)
+        .label(D::kPositionLabel, u"&Rechts / Hoch")
+        .at(7, 58, 60, 8)
+        .edit(D::kEastEdit)
+        .at(70, 56, 78, 12)
+        .edit(D::kNorthEdit)
+        .at(152, 56, 78, 12)
+        .label(D::kRotationLabel, u"&Drehung (°)")
+        .at(7, 74, 60, 8)
+        .edit(D::kRotationEdit)
+        .at(70, 72, 60, 12)
+        .label(D::kToolBarPlace, u"")
+        .at(134, 71, 24, 14)
+        .check(D::kToPlanCheck, u"&zu Plan")
+        .at(162, 73, 68, 10)
+        .label(D::kSizeLabel, u"Breite / &Höhe")
+        .at(7, 90, 60, 8)
+        .edit(D::kWidthEdit)
+        .at(70, 88, 78, 12)
+        .edit(D::kHeightEdit)
+        .at(152, 88, 78, 12)
+        .check(D::kInCmCheck, u"&in cm")
+        .at(7, 104, 60, 10)
+        .check(D::kAdaptCheck, u"&Planbreite auf ganzzahlige Faltung")
+        .at(70, 104, 160, 10)
+        .label(12531, u"&Name")
+        .at(7, 120, 60, 8)
+        .edit(D::kNameEdit)
+        .at(70, 118, 160, 12)
+        .label(12532, u"Layer")
+        .at(7, 136, 60, 8)
+        .picture(D::kLayerPreview, kxw::ws::SsBlackFrame)
+        .at(70, 134, 160, 14)
+        .radio(D::kAutomaticRadio, u"&Automatisch", Group)
+        .at(7, 153, 60, 10)
+        .radio(D::kFromFileRadio, u"aus Da&tei")
+        .at(7, 165, 60, 10)
+        .edit(D::kFileEdit, u"", Style(kxw::ws::EsReadOnly) | Group)
+        .at(70, 164, 110, 12)
+        .button(D::kLoadButton, u"&Laden...")
+        .at(184, 163, 46, 14)
+        .placeholder(D::kList, kxw::Kind::ListView)
+        .at(7, 180, 223, 66);
+    KxFrameDialog::AddValueControls(dialog, 250);
+    dialog.check(D::kDraftCheck, u"&Entwurf")
+        .at(7, 272, 60, 10)
+        .defButton(IDOK, u"OK")
+        .at(180, 280, 50, 14);
+    r.AddDialog(module, dialog);
 }
 
 KXW_MAP(KxPlanFrameDialog, KxFrameDialog)
-    .on(kxm::ListClick, &KxPlanFrameDialog::OnListClick)
-    .on(kxm::WM_LBUTTONDOWN, &KxPlanFrameDialog::OnLButtonDown)
-    .onControl(kxm::BN_CLICKED, KxFrameDialog::kAdaptCheck, &KxPlanFrameDialog::OnAdapt)
-    .onControl(kxm::BN_CLICKED, KxFrameDialog::kYesRadio, &KxPlanFrameDialog::OnYesNoChanged)
-    .onControl(kxm::BN_CLICKED, KxFrameDialog::kNoRadio, &KxPlanFrameDialog::OnYesNoChanged)
-    .onControl(kxm::BN_CLICKED, KxFrameDialog::kNoPenRadio, &KxPlanFrameDialog::OnYesNoPenChanged)
-    .onControl(kxm::BN_CLICKED, KxFrameDialog::kPenRadio, &KxPlanFrameDialog::OnYesNoPenChanged)
-    .onCommand(KxDrawDialog::kPenButton, &KxPlanFrameDialog::OnPen)
-    .onControl(kxm::EN_CHANGE, KxFrameDialog::kNumberEdit, &KxPlanFrameDialog::OnNumChanged)
-    .onControl(kxm::EN_CHANGE, KxFrameDialog::kAngleEdit, &KxPlanFrameDialog::OnAngleChanged)
-    .onControl(kxm::CBN_SELENDOK, KxFrameDialog::kLineTypeCombo, &KxPlanFrameDialog::OnLTypeChanged)
-    .onControl(kxm::CBN_SELENDOK, KxFrameDialog::kSymbolCombo, &KxPlanFrameDialog::OnSymbolChanged)
-    .onControl(kxm::CBN_DROPDOWN, KxFrameDialog::kLineTypeCombo, &KxPlanFrameDialog::OnComboOpened)
-    .onControl(kxm::CBN_DROPDOWN, KxFrameDialog::kSymbolCombo, &KxPlanFrameDialog::OnComboOpened)
-    .onControl(kxm::CBN_CLOSEUP, KxFrameDialog::kLineTypeCombo, &KxPlanFrameDialog::OnComboClosed)
-    .onControl(kxm::CBN_CLOSEUP, KxFrameDialog::kSymbolCombo, &KxPlanFrameDialog::OnComboClosed)
-    .onTimer(&KxPlanFrameDialog::OnTimer)
     .onControl(kxm::CBN_SELENDOK, KxPlanFrameDialog::kKindCombo, &KxPlanFrameDialog::OnTaskChanged)
     .onControl(kxm::CBN_SELENDOK, KxPlanFrameDialog::kFormatCombo, &KxPlanFrameDialog::OnFormatChanged)
     .onControl(kxm::CBN_SELENDOK, KxPlanFrameDialog::kCutCombo, &KxPlanFrameDialog::OnSheetCutChanged)
@@ -334,10 +291,8 @@ void KxPlanFrameDialog::AddBands()
         AddResizingCtrl(top, id, 0);
     const int list = AddResizingBand(KxSizeBand::Stretching);
     AddResizingCtrl(list, kList, 2);
-    const int bottom = AddResizingBand(KxSizeBand::Fixed);
-    for (unsigned id : {kValueLabel, kNumberEdit, kAngleEdit, kNoRadio, kYesRadio, kLineTypeCombo, kLineTypePreview,
-                        kSymbolLabel, kSymbolCombo, kSymbolPreview, kNoPenRadio, kPenRadio, unsigned(kPenButton),
-                        unsigned(kAttributeDisplay), kDraftCheck, unsigned(IDOK)})
+    const int bottom = AddValueBand();
+    for (unsigned id : {kDraftCheck, unsigned(IDOK)})
         AddResizingCtrl(bottom, id, 0);
 }
 
@@ -368,39 +323,6 @@ void KxPlanFrameDialog::FillKindCombo()
     for (int kind = kFreeRectangle; kind <= kSheetCut; ++kind)
         combo->AddString(kxframedlg::TextPart(kxframedlg::kKinds, kind));
     combo->SetCurSel(m_nKind);
-}
-
-void KxPlanFrameDialog::FillLineTypes()
-{
-    auto* combo = dynamic_cast<kxw::ComboBox*>(GetDlgItem(kLineTypeCombo));
-    if (!combo) return;
-    combo->ResetContent();
-    combo->AddString(kxframedlg::TextPart(kxframedlg::kLineTypeChoices, 0));
-    combo->AddString(kxframedlg::TextPart(kxframedlg::kLineTypeChoices, 1));
-    KxLineTypes* types = KxCoreServices::Get().GetLineTypes();
-    if (!types) return;
-    for (const auto& set : types->GetDataSets()) {
-        auto* type = static_cast<KxLineType*>(const_cast<void*>(set.second.GetData()));
-        if (!type) continue;
-        const int entry = combo->AddString(type->GetName());
-        combo->SetItemData(entry, std::int64_t(reinterpret_cast<std::intptr_t>(type)));
-    }
-}
-
-void KxPlanFrameDialog::FillSymbols()
-{
-    auto* combo = dynamic_cast<kxw::ComboBox*>(GetDlgItem(kSymbolCombo));
-    if (!combo) return;
-    combo->ResetContent();
-    combo->AddString(kxframedlg::TextPart(kxframedlg::kLineTypeChoices, 0));
-    KxSymbols* symbols = KxCoreServices::Get().GetSymbols();
-    if (!symbols) return;
-    for (const auto& set : symbols->GetDataSets()) {
-        auto* symbol = static_cast<KxSymbol*>(const_cast<void*>(set.second.GetData()));
-        if (!symbol) continue;
-        const int entry = combo->AddString(symbol->GetName());
-        combo->SetItemData(entry, std::int64_t(reinterpret_cast<std::intptr_t>(symbol)));
-    }
 }
 
 // ---- Kinds of placement -----------------------------------------------------------------------------------------

@@ -122,8 +122,6 @@ private:
     void AddBands();
     void CreateToolBar();
     void FillKindCombo();
-    void FillLineTypes();
-    void FillSymbols();
     void ShowByKind();
     /// Shows (1), hides (0) or shows disabled (-1) a control.
     void ShowCtrl(unsigned id, int mode);

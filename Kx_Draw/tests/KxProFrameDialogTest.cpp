@@ -1,0 +1,239 @@
+// The profile frame task over five cross sections A to E of 100 x 50 cm, checked in the sheet list: "Rahmen > Für
+// Profile..." is enabled only with a profile sheet checked and starts the task over a test sheet; one row of two
+// makes three frame sheets with 2, 2 and 1 viewports; draft mode makes one sheet that keeps its parameters; the layer
+// "GITTER" is refused before anything is built; Cancel leaves the document as it was; the row dialog's rows come
+// back through "&Vorgabe...".
+
+#include "sheet/ui/KxProFrameDialog.h"
+#include "sheet/ui/KxProLayoutDialog.h"
+
+#include "KxFrameTaskTestSupport.h"
+#include "KxProjectTestSupport.h"
+#include "KxSheetListTestSupport.h"
+#include "drawing/KxPeephole.h"
+#include "list/ui/KxListCtrl.h"
+#include "objects/KxLayer.h"
+#include "objects/KxLayerSelectDecision.h"
+#include "objects/KxLayers.h"
+#include "platform/KxCmdUI.h"
+#include "platform/KxIds.h"
+#include "sheet/KxParams.h"
+#include "testsupport/KxStoredSettings.h"
+#include "testsupport/KxUiProbe.h"
+#include "files/KxPersistence.h"
+#include "utilities/KxServices.h"
+
+#include <QCoreApplication>
+#include <QWidget>
+#include <cmath>
+
+namespace kxproframedialogtest
+{
+using D = KxProFrameDialog;
+
+class KxProFrameDialogTest : public kxframetasktest::FrameTaskFixture
+{
+protected:
+    void SetUp() override
+    {
+        settings.Reset();
+        mainWindow.Create(new QWidget);
+        app.SetMainWnd(&mainWindow);
+        // The rows are read and written where the task keeps them: one row of two profiles.
+        KxPersistence* persist = KxServices::Get().GetPersist();
+        ASSERT_NE(persist, nullptr);
+        KxProfileRows::LoadRows(*persist, keptRows);
+        KxProfileRows::SaveRows(*persist, {{2, 0.0}}, feedback);
+        FrameTaskFixture::SetUp();
+        for (const char* name : {"A", "B", "C", "D", "E"})
+            profiles.push_back(AddSheet(QString::fromLatin1(name), kSheetCrossSection));
+    }
+    void TearDown() override
+    {
+        EndTask();
+        FrameTaskFixture::TearDown();
+        if (KxPersistence* persist = KxServices::Get().GetPersist())
+            KxProfileRows::SaveRows(*persist, keptRows, feedback);
+        app.SetMainWnd(nullptr);
+        settings.Restore();
+    }
+    void CheckProfiles()
+    {
+        for (KxDrawSheet* profile : profiles)
+            list.checked.insert(profile);
+    }
+    D* StartTask()
+    {
+        CheckProfiles();
+        std::unique_ptr<D> task = D::Start(&view, feedback);
+        D* raw = task.get();
+        view.m_pTaskDialog = std::move(task);
+        Settle();
+        return raw;
+    }
+    /// The sheets of the document after the plan and the five profiles.
+    std::vector<KxDrawSheet*> NewSheets()
+    {
+        std::vector<KxDrawSheet*> sheets;
+        for (int i = 6; i < doc.GetSheetCount(-1); ++i)
+            sheets.push_back(doc.GetSheet(i));
+        return sheets;
+    }
+    /// Chooses the layer of the name (made when missing) through the layer choice.
+    void ChooseLayer(D* t, const QString& name)
+    {
+        KxLayers* layers = plan->GetLayers();
+        KxLayer* layer = layers->GetLayer(layers->GetLayerIndex(name, 1), 0);
+        feedback.DecideWith([layer](KxDecision& decision) {
+            auto* choice = dynamic_cast<KxLayerSelectDecision*>(&decision);
+            if (!choice) return false;
+            choice->layer = layer;
+            return true;
+        });
+        t->OnLayer();
+    }
+
+    KxStoredSettings settings{QStringLiteral("ProFrameDialog"),
+                              {{"TOLOAD", ""}, {"LAYER", "STEMPEL"}, {"NAME", "Profilrahmen"}, {"HMAX", "0"}},
+                              {{"PARAM", 0}, {"COLALIGN", 0}, {"WIDTH", 0}, {"HEIGHT", 0}}};
+    std::vector<PROFROW> keptRows;
+    KxProjectTestApp app;
+    kxw::Wnd mainWindow;
+    kxsheetlisttest::SheetList list;
+    std::vector<KxDrawSheet*> profiles;
+};
+
+TEST_F(KxProFrameDialogTest, TheMenuCommandStartsTheTaskOverTheCheckedProfilesWithATestSheet)
+{
+    kxw::TestCmdUI ui;
+    ASSERT_TRUE(view.OnCmdMsg(D::kTaskId, kxw::CN_UPDATE_COMMAND_UI, &ui));
+    EXPECT_FALSE(ui.enabled) << "no profile sheet checked";
+    list.checked.insert(plan);
+    ASSERT_TRUE(view.OnCmdMsg(D::kTaskId, kxw::CN_UPDATE_COMMAND_UI, &ui));
+    EXPECT_FALSE(ui.enabled) << "a site plan is no profile sheet";
+    CheckProfiles();
+    ASSERT_TRUE(view.OnCmdMsg(D::kTaskId, kxw::CN_UPDATE_COMMAND_UI, &ui));
+    EXPECT_TRUE(ui.enabled);
+
+    view.SetElementFeedback(&feedback);
+    ASSERT_TRUE(view.OnCmdMsg(D::kTaskId, kxw::CN_COMMAND));
+    view.SetElementFeedback(nullptr);
+    auto* t = dynamic_cast<D*>(view.GetTaskDialog());
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->GetWindowText(), QStringLiteral("Profilrahmen"));
+    EXPECT_EQ(t->GetTaskID(), D::kTaskId);
+    ASSERT_EQ(t->GetRemainingSheets(), profiles) << "the site plan is left out";
+    ASSERT_NE(t->GetTestSheet(), nullptr);
+    EXPECT_EQ(t->GetTestSheet()->GetName(), QStringLiteral("Testvorschau"));
+    EXPECT_EQ(doc.GetSheet(-1), t->GetTestSheet());
+    EXPECT_EQ(t->GetDlgItemText(D::kRowsLabel), QStringLiteral("1 Reihen mit 2 Profilen "));
+    ASSERT_EQ(t->GetPlacements().size(), 2u) << "the first page holds A and B";
+    ASSERT_NE(t->GetPreview(), nullptr);
+    EXPECT_NE(t->GetPreview()->GetElements(), nullptr);
+}
+
+TEST_F(KxProFrameDialogTest, FiveCrossSectionsInOneRowOfTwoGiveThreeFrameSheets)
+{
+    D* t = StartTask();
+    ASSERT_NE(t, nullptr);
+    Ok(t);
+    const std::vector<KxDrawSheet*> frames = NewSheets();
+    ASSERT_EQ(frames.size(), 3u) << "the test sheet is gone, a frame sheet per page stays";
+    const QString names[] = {QStringLiteral("Profilrahmen A - B"), QStringLiteral("Profilrahmen C - D"),
+                             QStringLiteral("Profilrahmen E")};
+    const std::vector<std::vector<KxDrawSheet*>> shown{
+        {profiles[0], profiles[1]}, {profiles[2], profiles[3]}, {profiles[4]}};
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        EXPECT_EQ(frames[i]->GetName(), names[i]);
+        EXPECT_EQ(frames[i]->GetType(), unsigned(kSheetPlanFrame));
+        ASSERT_EQ(frames[i]->GetPeepholeCount(), std::int64_t(shown[i].size())) << names[i].toStdString();
+        for (std::size_t k = 0; k < shown[i].size(); ++k)
+            EXPECT_EQ(frames[i]->GetPeephole(std::int64_t(k))->GetChildSheet(), shown[i][k]);
+        EXPECT_EQ(frames[i]->GetFrameLayout(), nullptr);
+    }
+    // The viewports stand side by side, each showing its profile's paper from the profile's lower left corner.
+    double x0 = 0.0, y0 = 0.0, sx = 0.0, sy = 0.0, angle = 0.0;
+    frames[0]->GetPeephole(0)->GetTransParams(&x0, &y0, &sx, &sy, &angle);
+    double x1 = 0.0, y1 = 0.0;
+    frames[0]->GetPeephole(1)->GetTransParams(&x1, &y1, &sx, &sy, &angle);
+    EXPECT_NEAR(x1 - x0, 100.0, 1e-3);
+    EXPECT_NEAR(y1, y0, 1e-9);
+    EXPECT_DOUBLE_EQ(sx, 1.0);
+    EXPECT_DOUBLE_EQ(angle, 0.0);
+    EXPECT_EQ(doc.GetSheet(-1), frames.back());
+    std::vector<PROFROW> stored;
+    KxProfileRows::LoadRows(*KxServices::Get().GetPersist(), stored);
+    ASSERT_EQ(stored.size(), 1u) << "the rows are kept";
+    EXPECT_EQ(stored[0].nCount, 2);
+}
+
+TEST_F(KxProFrameDialogTest, DraftModeBuildsOneSheetThatKeepsItsParameters)
+{
+    D* t = StartTask();
+    ASSERT_NE(t, nullptr);
+    t->CheckDlgButton(D::kDraftCheck, 1);
+    t->OnDraft();
+    Ok(t);
+    const std::vector<KxDrawSheet*> frames = NewSheets();
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_EQ(frames[0]->GetName(), QStringLiteral("Profilrahmen A - B"));
+    EXPECT_EQ(frames[0]->GetPeepholeCount(), 2);
+    ASSERT_NE(frames[0]->GetFrameLayout(), nullptr);
+    EXPECT_EQ(frames[0]->GetFrameLayout()->GetKind(), unsigned(KxParams::kPlanFrame));
+}
+
+TEST_F(KxProFrameDialogTest, TheGridLayerIsRefusedBeforeAnythingIsBuilt)
+{
+    D* t = StartTask();
+    ASSERT_NE(t, nullptr);
+    const int sheets = doc.GetSheetCount(-1);
+    ChooseLayer(t, QStringLiteral("GITTER"));
+    Ok(t);
+    ASSERT_FALSE(feedback.Messages().isEmpty());
+    EXPECT_TRUE(feedback.Messages().first().startsWith(
+        QStringLiteral("Aus den R-Parametern werden Zeichenelemente auf den Layern RAHMEN und GITTER erzeugt.")))
+        << feedback.Messages().first().toStdString();
+    EXPECT_EQ(doc.GetSheetCount(-1), sheets) << "only the test sheet besides the plan and the profiles";
+    EXPECT_NE(t->GetTestSheet(), nullptr);
+    EXPECT_EQ(view.GetTaskDialog(), t) << "the task stays open";
+}
+
+TEST_F(KxProFrameDialogTest, CancelRemovesTheTestSheetAndLeavesTheDocument)
+{
+    KxDrawSheet* current = doc.GetSheet(-1);
+    D* t = StartTask();
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(doc.GetSheetCount(-1), 7);
+    t->OnCancel();
+    Settle();
+    EXPECT_EQ(doc.GetSheetCount(-1), 6);
+    EXPECT_EQ(doc.GetSheet(-1), current);
+}
+
+TEST_F(KxProFrameDialogTest, TheRowDialogReplacesTheRowsAndThePagesFollow)
+{
+    D* t = StartTask();
+    ASSERT_NE(t, nullptr);
+    modal.onModal(KxProLayoutDialog::kTemplateId, [](kxw::test::UiProbe& ui) {
+        auto* rowsDialog = dynamic_cast<KxProLayoutDialog*>(ui.dialog());
+        ASSERT_NE(rowsDialog, nullptr);
+        rowsDialog->SetDlgItemText(KxProLayoutDialog::kCountEdit, QStringLiteral("3"));
+        rowsDialog->OnNextEntry();
+        rowsDialog->SetDlgItemText(KxProLayoutDialog::kCountEdit, QStringLiteral("2"));
+        rowsDialog->CheckDlgButton(KxProLayoutDialog::kAlignCheck, 1);
+        rowsDialog->OnOK();
+    });
+    t->OnLayoutRows();
+    ASSERT_EQ(t->GetRows().size(), 2u);
+    EXPECT_EQ(t->GetRows()[0].nCount, 3);
+    EXPECT_EQ(t->GetRows()[1].nCount, 2);
+    EXPECT_EQ(t->IsAligned(), 1);
+    EXPECT_EQ(t->GetDlgItemText(D::kRowsLabel), QStringLiteral("2 Reihen mit 2-3 Profilen  - ausgerichtet"));
+    EXPECT_EQ(t->GetPlacements().size(), 5u);
+    Ok(t);
+    const std::vector<KxDrawSheet*> frames = NewSheets();
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_EQ(frames[0]->GetName(), QStringLiteral("Profilrahmen A - E"));
+    EXPECT_EQ(frames[0]->GetPeepholeCount(), 5);
+}
+} // namespace kxproframedialogtest
