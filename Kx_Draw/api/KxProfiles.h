@@ -22,11 +22,20 @@ class KxFeedback;
 class KxProfile;
 class KxProfiles;
 class KxProject;
+class KxProfileSet;
 class KxRect;
 namespace kxw
 {
 class DC;
 }
+
+/// A profile plan shown on a sheet of the drawing document, with the type of that sheet (1 longitudinal plans, 2
+/// cross sections).
+struct KxSheetPlan
+{
+    unsigned sheetType = 0;
+    KxProfileSet* set = nullptr;
+};
 
 /// What the profiles need of the drawing document's profile plans (installed by the drawing side, not owned).
 class KxProfilesDocLink
@@ -41,6 +50,8 @@ public:
     virtual void UpdateProfiles(KxProfile* old, KxProfile* replacement) = 0;
     /// The collection goes: the drawing document drops its links to it.
     virtual void DisconnectProfiles(const KxProfiles* profiles) = 0;
+    /// The profile plans of the drawing document's sheets in sheet order; none without a document.
+    virtual std::vector<KxSheetPlan> GetSheetPlans() const { return {}; }
 };
 
 class KxProfiles : public KxCoorFacade

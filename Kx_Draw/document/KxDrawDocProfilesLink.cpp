@@ -4,6 +4,7 @@
 
 #include "document/KxDrawDoc.h"
 #include "api/KxProfilePool.h"
+#include "sheet/KxDrawSheet.h"
 #include "utilities/KxFeedback.h"
 
 #include <utility>
@@ -62,4 +63,16 @@ void KxDrawDocProfilesLink::DisconnectProfiles(const KxProfiles* profiles)
     if (doc->DisconnectProfiles(profiles, feedback)) return;
     kxdrawdocprofileslink::KeepPlansFeedback keep(feedback);
     doc->DisconnectProfiles(profiles, keep);
+}
+
+std::vector<KxSheetPlan> KxDrawDocProfilesLink::GetSheetPlans() const
+{
+    std::vector<KxSheetPlan> plans;
+    KxDrawDoc* doc = Document();
+    const int count = doc ? doc->GetSheetCount() : 0;
+    for (int i = 0; i < count; ++i) {
+        KxDrawSheet* sheet = doc->GetSheet(i);
+        if (KxProfileSet* set = sheet ? sheet->GetProfileSet() : nullptr) plans.push_back({sheet->GetType(), set});
+    }
+    return plans;
 }

@@ -31,6 +31,7 @@ public:
     /// question); a closed question keeps them too, since the collection goes in any case and its profiles with
     /// it. Then every plan stops referring to the collection's alignments.
     void DisconnectProfiles(const KxProfiles* profiles) override;
+    std::vector<KxSheetPlan> GetSheetPlans() const override;
 
 private:
     KxDrawDoc* Document() const;

@@ -163,3 +163,17 @@ TEST_F(KxDrawDocProfilesLinkTest, TheDrawingProgramsLinkReachesTheApplicationsDr
     EXPECT_EQ(installed->GetProfileSetCount(), 1);
     app.SetDrawDoc(registered);
 }
+
+TEST_F(KxDrawDocProfilesLinkTest, TheSheetPlansAreThePlansOfTheSheetsWithTheirSheetTypes)
+{
+    KxDrawDocProfilesLink link = Link();
+    EXPECT_TRUE(link.GetSheetPlans().empty()) << "no sheet yet";
+    HoldingSet* set = AddPlan();
+    const std::vector<KxSheetPlan> plans = link.GetSheetPlans();
+    ASSERT_EQ(plans.size(), 1u);
+    EXPECT_EQ(plans[0].set, set);
+    EXPECT_EQ(plans[0].sheetType, 1u) << "the plan type of the set is its sheet's type";
+    EXPECT_EQ(plans[0].sheetType, doc.GetSheetType(doc.GetSheetIndex(set)));
+    KxDrawDocProfilesLink none([]() -> KxDrawDoc* { return nullptr; }, [this]() -> KxFeedback& { return feedback; });
+    EXPECT_TRUE(none.GetSheetPlans().empty());
+}
