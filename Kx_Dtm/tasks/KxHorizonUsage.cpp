@@ -35,6 +35,11 @@ int KxHorizonUsage::GetMaxHorizonNumber(int mode, int* lowest)
     return kNumbers - 1;
 }
 
+bool KxHorizonUsage::HasProfiles(const KxProject& project)
+{
+    return kxhorizonusage::ProfilesOf(project) != nullptr;
+}
+
 void KxHorizonUsage::Clear()
 {
     for (std::set<int>& projects : m_projects)

@@ -50,6 +50,9 @@ public:
                                 int project, const std::vector<double>* stations,
                                 std::vector<KxIntArray*>* ellingLines);
 
+    /// True when the project holds at least one profile.
+    static bool HasProfiles(const KxProject& project);
+
     void Clear();
     /// The project of the index uses the number (a number outside 0 to 99 is ignored).
     void Add(int number, int project);

@@ -1,0 +1,296 @@
+// The horizon choice: the tree shows the open projects that have profiles (all of them in new mode) with the numbers
+// each uses and those nobody uses, the answer is coded project × 1000 + number + 1, a root names no number, typed
+// digits select a number, a number of two projects is warned about, and a project that lacks the alignment gets a
+// copy of it.
+
+#include "tasks/ui/KxHorizonDialog.h"
+
+#include "KxProfilePlanFixture.h"
+#include "app/KxCoreServices.h"
+#include "framework/ui/KxWinApp.h"
+#include "axis/KxAxesFacade.h"
+#include "axis/KxAxis.h"
+#include "objects/KxObjectType.h"
+#include "objects/KxObjectTypes.h"
+#include "platform/KxIds.h"
+#include "tasks/ui/KxHorizonTree.h"
+#include "tests/KxTestInstallation.h"
+#include "testsupport/KxManualClock.h"
+#include "testsupport/KxModalDriverGTest.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QTemporaryDir>
+#include <QWidget>
+#include <QTreeWidgetItem>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace kxhorizondialogtest
+{
+using kxprofileplantest::Point;
+using kxw::test::UiProbe;
+
+class KxHorizonDialogTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_FALSE(kxtest::InstallWithDataFolders(m_app, m_temp.path() + u'/').work.isEmpty());
+        m_app.GetPersist()->ResetChain();
+        // The messages are boxes over the main window.
+        m_mainWindow.Create(new QWidget);
+        m_app.SetMainWnd(&m_mainWindow);
+    }
+    void TearDown() override
+    {
+        m_projects.reset();
+        m_app.SetMainWnd(nullptr);
+    }
+    /// Project 0 without profiles; projects 1 and 2 both with HZ07, project 1 with HZ12, project 2 with HZ30.
+    void Open(int count)
+    {
+        m_projects = std::make_unique<kxprofileplantest::Projects>(count);
+        Profile(1, {{"1", -5.0, 10.0, 100.0, "HZ07"}, {"2", 5.0, 10.0, 100.0, "HZ12"}});
+        if (count > 2) Profile(2, {{"3", -5.0, 10.0, 100.0, "HZ07"}, {"4", 5.0, 10.0, 100.0, "HZ30"}});
+        for (const int n : {5, 7, 12, 20, 30, 50})
+            Describe(KxObjectTypes::GetHorizonCode(n, 0), QStringLiteral("Schicht %1").arg(n));
+    }
+    void Profile(int project, const std::vector<Point>& points)
+    {
+        m_projects->AddProfile(project, KxProfile::kCrossSection, 10.0, points);
+    }
+    static void Describe(const QString& code, const QString& description)
+    {
+        KxObjectTypes* types = KxCoreServices::Get().GetObjectTypes();
+        types->EditNewObjectTypes(0);
+        types->GetObjectType(code, 1, 1)->SetDescription(description);
+    }
+    KxAxis* Axis() const { return m_projects->Axes(1).GetAxis(QStringLiteral("A")); }
+    static KxHorizonTree* Tree(const KxHorizonDialog& dialog)
+    {
+        return dialog.GetDlgItemAs<KxHorizonTree>(KxHorizonDialog::kTree);
+    }
+    static std::vector<std::int64_t> Roots(const KxHorizonTree& tree)
+    {
+        std::vector<std::int64_t> roots;
+        for (int r = 0; r < tree.GetRootCount(); ++r)
+            roots.push_back(kxw::TreeCtrl::GetItemData(tree.GetRoot(r)));
+        return roots;
+    }
+    static std::vector<std::int64_t> Children(const KxHorizonTree& tree, int root)
+    {
+        std::vector<std::int64_t> children;
+        QTreeWidgetItem* item = tree.GetRoot(root);
+        for (int c = 0; item && c < item->childCount(); ++c)
+            children.push_back(kxw::TreeCtrl::GetItemData(item->child(c)));
+        return children;
+    }
+    static void TypeInto(KxHorizonTree& tree, char digit)
+    {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_0 + (digit - '0'), Qt::NoModifier, QString(QLatin1Char(digit)));
+        QCoreApplication::sendEvent(tree.GetWidget(), &press);
+    }
+
+    QTemporaryDir m_temp;
+    KxWinApp m_app;
+    kxw::Wnd m_mainWindow;
+    std::unique_ptr<kxprofileplantest::Projects> m_projects;
+};
+} // namespace kxhorizondialogtest
+
+using namespace kxhorizondialogtest;
+
+TEST_F(KxHorizonDialogTest, OnlyProjectsWithProfilesAreRootsOutsideNewMode)
+{
+    Open(2);
+    for (const int newMode : {0, 1}) {
+        SCOPED_TRACE(newMode);
+        kxw::test::ModalDriver modal;
+        std::vector<std::int64_t> roots;
+        std::vector<std::int64_t> second;
+        bool newProjectShown = false;
+        KxHorizonDialog dialog(Axis(), KxProfile::kCrossSection, 0, 0, nullptr, newMode, nullptr, nullptr);
+        modal.onModal(KxHorizonDialog::kTemplateId, [&](UiProbe& d) {
+            roots = Roots(*Tree(dialog));
+            second = Children(*Tree(dialog), static_cast<int>(roots.size()) - 1);
+            newProjectShown = d.visible(KxHorizonDialog::kNewProject);
+            EXPECT_EQ(d.visible(KxHorizonDialog::kProjectLabel), !newMode);
+            EXPECT_EQ(d.caption(), newMode ? QStringLiteral("Neuer Horizont") : QString::fromUtf8("Horizont auswählen"));
+            d.close();
+        });
+        dialog.DoModal();
+        EXPECT_EQ(roots, newMode ? (std::vector<std::int64_t>{0, 1000}) : (std::vector<std::int64_t>{1000}));
+        EXPECT_EQ(newProjectShown, newMode == 1);
+        ASSERT_EQ(second.size(), 100u) << "0 to 99: the project's own 7 and 12 and every number nobody uses";
+        EXPECT_EQ(second.front(), 1001);
+        EXPECT_EQ(second.back(), 1100);
+    }
+}
+
+TEST_F(KxHorizonDialogTest, AProjectListsItsOwnNumbersAndThoseNobodyUses)
+{
+    Open(3);
+    kxw::test::ModalDriver modal;
+    std::vector<std::int64_t> first;
+    std::vector<std::int64_t> second;
+    QString mixed;
+    QString seven;
+    KxHorizonDialog dialog(Axis(), KxProfile::kCrossSection, 0, 0, nullptr, 0, nullptr, nullptr);
+    modal.onModal(KxHorizonDialog::kTemplateId, [&](UiProbe& d) {
+        KxHorizonTree& tree = *Tree(dialog);
+        EXPECT_EQ(Roots(tree), (std::vector<std::int64_t>{1000, 2000}));
+        first = Children(tree, 0);
+        second = Children(tree, 1);
+        mixed = kxw::TreeCtrl::GetItemText(tree.FindItem(1001));
+        seven = kxw::TreeCtrl::GetItemText(tree.FindItem(1008));
+        d.close();
+    });
+    dialog.DoModal();
+    auto has = [](const std::vector<std::int64_t>& items, std::int64_t data) {
+        return std::find(items.begin(), items.end(), data) != items.end();
+    };
+    EXPECT_TRUE(has(first, 1008) && has(first, 1013) && has(first, 1001) && has(first, 1051));
+    EXPECT_FALSE(has(first, 1031)) << "HZ30 is project 2's";
+    EXPECT_TRUE(has(second, 2031) && has(second, 2008));
+    EXPECT_FALSE(has(second, 2013)) << "HZ12 is project 1's";
+    EXPECT_EQ(mixed, QStringLiteral("Gemischt"));
+    EXPECT_EQ(seven, QStringLiteral("07 - Schicht 7"));
+}
+
+TEST_F(KxHorizonDialogTest, HorizonSevenOfProjectOneIsAnsweredAs1008)
+{
+    Open(2);
+    kxw::test::ModalDriver modal;
+    KxHorizonDialog dialog(Axis(), KxProfile::kCrossSection, 0, 7, &*m_projects->Project(1), 0, nullptr, nullptr);
+    modal.onModal(KxHorizonDialog::kTemplateId, [&](UiProbe& d) {
+        EXPECT_EQ(Tree(dialog)->GetSelectedData(), 1008) << "preset to the number of the given project";
+        EXPECT_EQ(d.text(KxHorizonDialog::kProject), m_projects->Project(1)->GetNameAlias());
+        EXPECT_EQ(d.text(KxHorizonDialog::kCode), QStringLiteral("HZ07"));
+        EXPECT_EQ(d.text(KxHorizonDialog::kMeaning), QStringLiteral("Schicht 7"));
+        EXPECT_TRUE(d.enabled(IDOK));
+        d.click(IDOK);
+    });
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(dialog.GetSelectionCode(), 1008);
+    int number = -1;
+    EXPECT_EQ(dialog.GetSelection(&number), m_projects->Project(1).get());
+    EXPECT_EQ(number, 7);
+    EXPECT_TRUE(modal.boxes().isEmpty()) << "HZ07 comes from one project only";
+}
+
+TEST_F(KxHorizonDialogTest, ARootNamesNoNumberAndDisablesOk)
+{
+    Open(2);
+    kxw::test::ModalDriver modal;
+    modal.onBox(QString::fromUtf8("Bitte wählen Sie einen Horizont mit Code HZ.."), 1);
+    KxHorizonDialog dialog(Axis(), KxProfile::kCrossSection, 0, 7, &*m_projects->Project(1), 0, nullptr, nullptr);
+    modal.onModal(KxHorizonDialog::kTemplateId, [&](UiProbe& d) {
+        Tree(dialog)->SelectItem(std::int64_t{1000});
+        EXPECT_EQ(d.text(KxHorizonDialog::kProject), m_projects->Project(1)->GetNameAlias());
+        EXPECT_EQ(d.text(KxHorizonDialog::kCode), QString());
+        EXPECT_EQ(d.text(KxHorizonDialog::kMeaning), QString());
+        EXPECT_FALSE(d.enabled(IDOK));
+        dialog.OnOK();
+        d.close();
+    });
+    dialog.DoModal();
+    EXPECT_EQ(modal.boxes().size(), 1) << "OK on a root asks for a number and the dialog stays";
+    EXPECT_EQ(dialog.GetSelection(nullptr), nullptr);
+}
+
+TEST_F(KxHorizonDialogTest, TypedDigitsWithinThreeSecondsSelectTheirNumber)
+{
+    Open(2);
+    kxw::ManualClock clock;
+    kxw::test::ModalDriver modal;
+    std::vector<std::int64_t> chosen;
+    KxHorizonDialog dialog(Axis(), KxProfile::kCrossSection, 0, 5, &*m_projects->Project(1), 0, nullptr, nullptr);
+    modal.onModal(KxHorizonDialog::kTemplateId, [&](UiProbe& d) {
+        KxHorizonTree& tree = *Tree(dialog);
+        TypeInto(tree, '1');
+        chosen.push_back(tree.GetSelectedData());
+        clock.Advance(2000);
+        TypeInto(tree, '2');
+        chosen.push_back(tree.GetSelectedData());
+        EXPECT_EQ(d.text(KxHorizonDialog::kCode), QStringLiteral("HZ12")) << "the fields follow the selection";
+        tree.SelectItem(std::int64_t{1001});
+        clock.Advance(3001);
+        TypeInto(tree, '2');
+        chosen.push_back(tree.GetSelectedData());
+        d.close();
+    });
+    dialog.DoModal();
+    EXPECT_EQ(chosen, (std::vector<std::int64_t>{1011, 1013, 1021})) << "10, then 12, then 20 (02 does not match)";
+}
+
+TEST_F(KxHorizonDialogTest, ANumberOfTwoProjectsIsWarnedAboutAndKept)
+{
+    Open(3);
+    struct Case
+    {
+        std::int64_t preset;
+        int boxes;
+    };
+    for (const Case c : {Case{1008, 1}, Case{2031, 0}}) {
+        SCOPED_TRACE(c.preset);
+        kxw::test::ModalDriver modal;
+        modal.onBoxContaining(QStringLiteral("kommt in 2 Projekten vor"), 1);
+        const int project = static_cast<int>(c.preset / 1000);
+        const int number = static_cast<int>(c.preset % 1000) - 1;
+        KxHorizonDialog dialog(Axis(), KxProfile::kCrossSection, 0, number, &*m_projects->Project(project), 0,
+                               nullptr, nullptr);
+        modal.onModal(KxHorizonDialog::kTemplateId, [](UiProbe& d) { d.click(IDOK); });
+        ASSERT_EQ(dialog.DoModal(), IDOK);
+        EXPECT_EQ(modal.boxes().size(), c.boxes);
+        if (c.boxes) {
+            EXPECT_TRUE(modal.boxes().front().text.startsWith(QString::fromUtf8("Der gewählte Horizont HZ07")));
+        }
+        EXPECT_EQ(dialog.GetSelectionCode(), c.preset) << "the choice stands";
+    }
+}
+
+TEST_F(KxHorizonDialogTest, ANumberInAProjectWithoutTheAlignmentCopiesItThere)
+{
+    Open(3);
+    KxAxesFacade& third = m_projects->Axes(2);
+    ASSERT_EQ(third.DeleteAxis(0, 0, 0), 1);
+    ASSERT_EQ(third.GetAxis(QStringLiteral("A")), nullptr);
+    kxw::test::ModalDriver modal;
+    KxHorizonDialog dialog(Axis(), KxProfile::kCrossSection, 0, 0, nullptr, 1, nullptr, nullptr);
+    modal.onModal(KxHorizonDialog::kTemplateId, [&](UiProbe& d) {
+        Tree(dialog)->SelectItem(std::int64_t{2051});
+        d.click(IDOK);
+    });
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    int number = -1;
+    EXPECT_EQ(dialog.GetSelection(&number), m_projects->Project(2).get());
+    EXPECT_EQ(number, 50);
+    const KxAxis* copy = third.GetAxis(QStringLiteral("A"));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NE(copy, Axis());
+    EXPECT_EQ(copy->IsEqual(*Axis(), 1, 1e-9, 1e-9, 1e-9), 1);
+    EXPECT_EQ(m_projects->Axes(1).GetCount(), 1) << "a project that has the alignment gets no second one";
+}
+
+TEST_F(KxHorizonDialogTest, ANewProjectNeedsANameThatNoOpenProjectHas)
+{
+    Open(2);
+    kxw::test::ModalDriver modal;
+    modal.onModal(2030, [&](UiProbe& d) {
+        d.type(2031, m_projects->Project(1)->GetNameAlias());
+        d.pressKey(Qt::Key_Return);
+    });
+    modal.onBox(QStringLiteral("Der Name ist leer oder es gibt bereits ein Projekt mit diesem Namen."), 1);
+    KxHorizonDialog dialog(Axis(), KxProfile::kCrossSection, 0, 0, nullptr, 1, nullptr, nullptr);
+    modal.onModal(KxHorizonDialog::kTemplateId, [&](UiProbe& d) {
+        d.click(KxHorizonDialog::kNewProject);
+        EXPECT_EQ(Roots(*Tree(dialog)).size(), 2u) << "nothing was created";
+        d.close();
+    });
+    dialog.DoModal();
+    EXPECT_EQ(modal.boxes().size(), 1);
+}
