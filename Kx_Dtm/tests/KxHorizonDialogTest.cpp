@@ -7,22 +7,24 @@
 
 #include "KxProfilePlanFixture.h"
 #include "app/KxCoreServices.h"
-#include "framework/ui/KxWinApp.h"
 #include "axis/KxAxesFacade.h"
 #include "axis/KxAxis.h"
+#include "framework/ui/KxWinApp.h"
 #include "objects/KxObjectType.h"
 #include "objects/KxObjectTypes.h"
 #include "platform/KxIds.h"
+#include "profile_plans/KxHorizonChoice.h"
 #include "tasks/ui/KxHorizonTree.h"
 #include "tests/KxTestInstallation.h"
 #include "testsupport/KxManualClock.h"
 #include "testsupport/KxModalDriverGTest.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QKeyEvent>
 #include <QTemporaryDir>
-#include <QWidget>
 #include <QTreeWidgetItem>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -119,7 +121,8 @@ TEST_F(KxHorizonDialogTest, OnlyProjectsWithProfilesAreRootsOutsideNewMode)
             second = Children(*Tree(dialog), static_cast<int>(roots.size()) - 1);
             newProjectShown = d.visible(KxHorizonDialog::kNewProject);
             EXPECT_EQ(d.visible(KxHorizonDialog::kProjectLabel), !newMode);
-            EXPECT_EQ(d.caption(), newMode ? QStringLiteral("Neuer Horizont") : QString::fromUtf8("Horizont auswählen"));
+            EXPECT_EQ(d.caption(),
+                      newMode ? QStringLiteral("Neuer Horizont") : QString::fromUtf8("Horizont auswählen"));
             d.close();
         });
         dialog.DoModal();
@@ -241,8 +244,8 @@ TEST_F(KxHorizonDialogTest, ANumberOfTwoProjectsIsWarnedAboutAndKept)
         modal.onBoxContaining(QStringLiteral("kommt in 2 Projekten vor"), 1);
         const int project = static_cast<int>(c.preset / 1000);
         const int number = static_cast<int>(c.preset % 1000) - 1;
-        KxHorizonDialog dialog(Axis(), KxProfile::kCrossSection, 0, number, &*m_projects->Project(project), 0,
-                               nullptr, nullptr);
+        KxHorizonDialog dialog(Axis(), KxProfile::kCrossSection, 0, number, &*m_projects->Project(project), 0, nullptr,
+                               nullptr);
         modal.onModal(KxHorizonDialog::kTemplateId, [](UiProbe& d) { d.click(IDOK); });
         ASSERT_EQ(dialog.DoModal(), IDOK);
         EXPECT_EQ(modal.boxes().size(), c.boxes);
@@ -293,4 +296,68 @@ TEST_F(KxHorizonDialogTest, ANewProjectNeedsANameThatNoOpenProjectHas)
     });
     dialog.DoModal();
     EXPECT_EQ(modal.boxes().size(), 1);
+}
+
+TEST_F(KxHorizonDialogTest, ThePlansChooseThroughTheDialogThatTheResourcesInstall)
+{
+    Open(2);
+    kxw::test::ModalDriver modal;
+    KxHorizonChoice::Request request;
+    request.axis = Axis();
+    request.profileType = KxProfile::kCrossSection;
+    request.number = 12;
+    request.project = &*m_projects->Project(1);
+    for (const bool confirm : {true, false}) {
+        SCOPED_TRACE(confirm);
+        modal.onModal(KxHorizonDialog::kTemplateId, [confirm](UiProbe& d) {
+            EXPECT_EQ(d.text(KxHorizonDialog::kCode), QStringLiteral("HZ12"));
+            if (confirm)
+                d.click(IDOK);
+            else
+                d.close();
+        });
+        int number = -1;
+        EXPECT_EQ(KxHorizonChoice::Select(request, &number), confirm ? m_projects->Project(1).get() : nullptr);
+        EXPECT_EQ(number, confirm ? 12 : -1);
+    }
+}
+
+TEST_F(KxHorizonDialogTest, OkKeepsTheNumberPerModeAndTheSizeForBothModes)
+{
+    Open(2);
+    kxw::test::ModalDriver modal;
+    modal.onModal(KxHorizonDialog::kTemplateId, [](UiProbe& d) { d.click(IDOK); });
+    KxHorizonDialog dialog(Axis(), KxProfile::kCrossSection, 0, 7, &*m_projects->Project(1), 0, nullptr, nullptr);
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    QFile file(m_temp.path() + QStringLiteral("/usr/KxUser.INI"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString stored = QString::fromLatin1(file.readAll());
+    const qsizetype numbers = stored.indexOf(QStringLiteral("[HorizonDialog-HZ]"));
+    const qsizetype size = stored.indexOf(QStringLiteral("[HorizonDialog]"));
+    ASSERT_GE(numbers, 0) << stored.toStdString();
+    ASSERT_GE(size, 0) << stored.toStdString();
+    const QString numberSection = stored.mid(numbers, size > numbers ? size - numbers : -1);
+    const QString sizeSection = stored.mid(size, numbers > size ? numbers - size : -1);
+    EXPECT_TRUE(numberSection.contains(QStringLiteral("KZ=7"))) << stored.toStdString();
+    EXPECT_TRUE(numberSection.contains(QStringLiteral("DATABASE="))) << stored.toStdString();
+    EXPECT_TRUE(sizeSection.contains(QStringLiteral("WIDTH="))) << stored.toStdString();
+    EXPECT_FALSE(sizeSection.contains(QStringLiteral("KZ="))) << stored.toStdString();
+}
+
+TEST_F(KxHorizonDialogTest, EllingPositionsRunFromOneWithTheirOwnWords)
+{
+    Open(2);
+    kxw::test::ModalDriver modal;
+    std::vector<std::int64_t> children;
+    KxHorizonDialog dialog(Axis(), KxProfile::kCrossSection, 1, 3, &*m_projects->Project(1), 0, nullptr, nullptr);
+    modal.onModal(KxHorizonDialog::kTemplateId, [&](UiProbe& d) {
+        children = Children(*Tree(dialog), 0);
+        EXPECT_EQ(d.caption(), QString::fromUtf8("Elling-Position auswählen"));
+        EXPECT_EQ(d.text(KxHorizonDialog::kMeaningLabel), QStringLiteral("Elling-Position"));
+        EXPECT_EQ(d.text(KxHorizonDialog::kCode), QStringLiteral("EP03"));
+        d.close();
+    });
+    dialog.DoModal();
+    ASSERT_EQ(children.size(), 99u);
+    EXPECT_EQ(children.front(), 1002) << "no position 0";
 }

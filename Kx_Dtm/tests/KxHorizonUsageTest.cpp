@@ -2,7 +2,7 @@
 // type (at the stations asked), all projects or one, and then the profile plans of the drawing document's sheets of
 // that type, whose profiles give their numbers to the project of their alignments where no project has them yet.
 
-#include "tasks/KxHorizonUsage.h"
+#include "profile_plans/KxHorizonUsage.h"
 
 #include "KxProfilePlanFixture.h"
 #include "api/KxProfiles.h"
@@ -64,8 +64,7 @@ protected:
                                                       KxProfile::kCrossSection, station, nullptr));
         for (const Point& point : points) {
             const tag_OBJINFO info = kxprofileplantest::Info(QString::fromLatin1(point.code));
-            m_loose.back()->AddPoint(QString::fromLatin1(point.name), point.offset, station, point.elevation, &info,
-                                     7);
+            m_loose.back()->AddPoint(QString::fromLatin1(point.name), point.offset, station, point.elevation, &info, 7);
         }
         m_plans.push_back(std::make_unique<KxDtmProfileSet>(nullptr, 0, KxDtmProfileSet::kTypeCrossSection));
         m_plans.back()->AddProfPtr(m_loose.back().get());

@@ -14,7 +14,8 @@
 #include "platform/KxMessages.h"
 #include "platform/KxResourceRegistry.h"
 #include "platform/KxStringTable.h"
-#include "tasks/KxHorizonUsage.h"
+#include "profile_plans/KxHorizonChoice.h"
+#include "profile_plans/KxHorizonUsage.h"
 #include "tasks/ui/KxHorizonTree.h"
 #include "utilities/KxFeedback.h"
 
@@ -56,6 +57,13 @@ KxObjectType* ObjectTypeOf(const QString& code)
     KxObjectTypes* types = KxCoreServices::Get().GetObjectTypes();
     return types && !code.isEmpty() ? types->GetObjectType(code, 0, 1) : nullptr;
 }
+
+KxProject* Choose(const KxHorizonChoice::Request& request, int* number)
+{
+    KxHorizonDialog dialog(request.axis, request.profileType, request.mode, request.number, request.project,
+                           request.newMode, request.position, request.parent);
+    return dialog.DoModal() == IDOK ? dialog.GetSelection(number) : nullptr;
+}
 } // namespace kxhorizondialog
 
 KXW_REGISTER_RESOURCES(KxHorizonDialog)
@@ -93,13 +101,14 @@ KXW_REGISTER_RESOURCES(KxHorizonDialog)
     d.defButton(IDOK, u"OK").at(203, 55, 50, 14);
     d.placeholder(D::kTree, kxw::Kind::Tree, TabStop).at(7, 74, 246, 119);
     r.AddDialog(module, d);
+    KxHorizonChoice::SetChooser(&kxhorizondialog::Choose);
 }
 
 KXW_MAP(KxHorizonDialog, KxDialog)
     .onNotify(KxHorizonDialog::kTree, kxw::TreeCtrl::kSelChanged, &KxHorizonDialog::OnTreeSelChanged)
     .onControl(kxm::BN_CLICKED, KxHorizonDialog::kNewProject, &KxHorizonDialog::OnNewProjectClicked);
 
-KxHorizonDialog::KxHorizonDialog(KxAxis* axis, int profileType, int mode, int current, KxProject* project,
+KxHorizonDialog::KxHorizonDialog(const KxAxis* axis, int profileType, int mode, int current, KxProject* project,
                                  int newMode, const QPoint* position, kxw::Wnd* parent)
     : KxDialog(kTemplateId, parent), m_axis(axis), m_axisName(axis ? axis->GetName() : QString()),
       m_profileType(profileType), m_mode(mode), m_newMode(newMode)
@@ -224,8 +233,8 @@ void KxHorizonDialog::OnNewProjectClicked()
 {
     using namespace kxhorizondialog;
     const QRect field = GetRectOf(kProject);
-    KxMiniDialog prompt(QPoint(field.left() + kPromptInsetX, field.top() + kPromptInsetY), kNewProjectTitle,
-                        QString(), this);
+    KxMiniDialog prompt(QPoint(field.left() + kPromptInsetX, field.top() + kPromptInsetY), kNewProjectTitle, QString(),
+                        this);
     prompt.SetHelpID(kTemplateId);
     if (prompt.DoModal() != IDOK) return;
     const QString name = prompt.GetText().trimmed();

@@ -9,6 +9,8 @@
 //     KxHorizonDialog dialog(axis, KxProfile::kCrossSection, 0, number, project, 1, &position, parent);
 //     if (dialog.DoModal() == IDOK) chosen = dialog.GetSelection(&number);
 //
+// The profile plans reach it through KxHorizonChoice, whose chooser the registration of this dialog installs.
+//
 // The choice is coded as project index × 1000 + number + 1 (a project's root: index × 1000). Settings: "DATABASE"
 // (the last project), "KZ" (the last number) and the position in "HorizonDialog-HZ" or "HorizonDialog-EP", the size
 // ("WIDTH", "HEIGHT") in "HorizonDialog"; written on "OK".
@@ -58,7 +60,7 @@ public:
     /// The choice for the alignment (borrowed; its name selects the profiles) and the profile type, in the mode,
     /// preset to the current number (above 0) of the project (may be null: the last one chosen); newMode offers
     /// every open project and a new one; position (may be null) is the window's top-left corner on the screen.
-    KxHorizonDialog(KxAxis* axis, int profileType, int mode, int current, KxProject* project, int newMode,
+    KxHorizonDialog(const KxAxis* axis, int profileType, int mode, int current, KxProject* project, int newMode,
                     const QPoint* position, kxw::Wnd* parent);
     ~KxHorizonDialog() override;
 
@@ -89,7 +91,7 @@ private:
     /// The project holds the alignment, a copy when it had none of its name; false when it cannot.
     bool CarryAxis(KxProject& project) const;
 
-    KxAxis* m_axis;
+    const KxAxis* m_axis;
     QString m_axisName;
     int m_profileType;
     int m_mode;

@@ -10,7 +10,7 @@
 #include "platform/KxDialog.h"
 #include "platform/KxDialogTemplate.h"
 #include "platform/KxTrace.h"
-#include "tasks/KxHorizonUsage.h"
+#include "profile_plans/KxHorizonUsage.h"
 
 #include <QColor>
 #include <QKeyEvent>

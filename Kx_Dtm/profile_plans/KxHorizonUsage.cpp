@@ -1,4 +1,4 @@
-#include "tasks/KxHorizonUsage.h"
+#include "profile_plans/KxHorizonUsage.h"
 
 #include "api/KxAxes.h"
 #include "api/KxProfile.h"
@@ -23,9 +23,8 @@ KxProfilesFacade* ProfilesOf(const KxProject& project)
 bool AtStation(double station, const std::vector<double>* stations)
 {
     if (!stations) return true;
-    return std::any_of(stations->begin(), stations->end(), [station](double s) {
-        return std::abs(s - station) <= KxHorizonUsage::kStationTolerance;
-    });
+    return std::any_of(stations->begin(), stations->end(),
+                       [station](double s) { return std::abs(s - station) <= KxHorizonUsage::kStationTolerance; });
 }
 } // namespace kxhorizonusage
 

@@ -46,9 +46,8 @@ public:
     /// only of the project of that index (-1: all), at the stations given (null: all; within 0.001 m), then of
     /// the drawing document's profile plans of that alignment on sheets of the type. In Elling mode the Elling
     /// lines found are collected into ellingLines when given.
-    static void GetHorizonUsage(const QString& axisName, int profileType, int mode, KxHorizonUsage& usage,
-                                int project, const std::vector<double>* stations,
-                                std::vector<KxIntArray*>* ellingLines);
+    static void GetHorizonUsage(const QString& axisName, int profileType, int mode, KxHorizonUsage& usage, int project,
+                                const std::vector<double>* stations, std::vector<KxIntArray*>* ellingLines);
 
     /// True when the project holds at least one profile.
     static bool HasProfiles(const KxProject& project);
@@ -65,8 +64,8 @@ public:
 private:
     /// The numbers that the project's profiles use go to the project of the index.
     static void AddProjectNumbers(const KxProject& project, int index, const QString& axisName, int profileType,
-                                  int mode, const std::vector<double>* stations,
-                                  std::vector<KxIntArray*>* ellingLines, KxHorizonUsage& usage);
+                                  int mode, const std::vector<double>* stations, std::vector<KxIntArray*>* ellingLines,
+                                  KxHorizonUsage& usage);
     /// The numbers of the profiles of the fitting plans go to the profiles' projects where no project has them.
     static void AddPlanNumbers(const QString& axisName, int profileType, int mode, int project,
                                const std::vector<double>* stations, std::vector<KxIntArray*>* ellingLines,
