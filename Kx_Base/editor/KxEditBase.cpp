@@ -1577,25 +1577,18 @@ std::int64_t KxEditBase::ReplaceAllByTable(std::int64_t line, std::int64_t colum
 {
     if (count <= 0) return 0;
     auto list = std::make_unique<KxEditReplaceList>();
-    std::vector<std::int64_t> entries;
-    std::int64_t length = 0;
-    for (;;) {
-        const std::int64_t entry = FindTextW(&line, &column, searchTexts, searchEnds, count, forward, matchCase,
-                                             markedOnly, joker, &length);
-        if (entry < 0 || length <= 0) break;
-        const std::int64_t at = LineStart(line) + column;
-        if (!inArea || (*inArea)(at, length)) {
-            list->positions.push_back(at);
-            list->lengths.push_back(length);
-            entries.push_back(entry);
-            if (progress && !progress->Progress(KxEditBaseNs::EntryText(
-                                KxEditBaseNs::Entry(searchTexts, searchEnds, entry),
-                                KxEditBaseNs::Entry(replacements, replacementEnds, entry)))) {
-                progress->EndProgress();
-                return 0;
-            }
-        }
-        if (forward) line = LineFromIndex(at + length, &column);
+    std::vector<int> entries;
+    KxEditSearch search(*this, Feedback(), m_NotifyUser);
+    search.FindAll(line, column, searchTexts, searchEnds, count, forward, matchCase, markedOnly, joker,
+                   list->positions, list->lengths, entries);
+    if (inArea) KeepMatches(*list, *inArea, &entries);
+    for (const int entry : entries) {
+        if (!progress) break;
+        const QString shown = KxEditBaseNs::EntryText(KxEditBaseNs::Entry(searchTexts, searchEnds, entry),
+                                                      KxEditBaseNs::Entry(replacements, replacementEnds, entry));
+        if (progress->Progress(shown)) continue;
+        progress->EndProgress();
+        return 0;
     }
     if (list->positions.empty()) return 0;
     if (!forward) {
@@ -1623,17 +1616,20 @@ std::int64_t KxEditBase::ReplaceAllByTable(std::int64_t line, std::int64_t colum
 }
 
 std::int64_t KxEditBase::KeepMatches(KxEditReplaceList& list,
-                                     const std::function<bool(std::int64_t, std::int64_t)>& keep)
+                                     const std::function<bool(std::int64_t, std::int64_t)>& keep,
+                                     std::vector<int>* entries)
 {
     size_t kept = 0;
     for (size_t i = 0; i < list.positions.size(); ++i) {
         if (!keep(list.positions[i], list.lengths[i])) continue;
         list.positions[kept] = list.positions[i];
         list.lengths[kept] = list.lengths[i];
+        if (entries) (*entries)[kept] = (*entries)[i];
         ++kept;
     }
     list.positions.resize(kept);
     list.lengths.resize(kept);
+    if (entries) entries->resize(kept);
     return static_cast<std::int64_t>(kept);
 }
 

@@ -438,9 +438,10 @@ private:
     /// Puts the list's replacement over its matches (forward 1) or the former texts back (0), in one
     /// pass over the text. The char index of the first place, or -1.
     std::int64_t ApplyReplaceList(struct KxEditReplaceList& list, int forward, KxFeedback* progress);
-    /// Drops the matches of the list that keep answers false for; the number left.
+    /// Drops the matches of the list that keep answers false for, and their entries; the number left.
     static std::int64_t KeepMatches(struct KxEditReplaceList& list,
-                                    const std::function<bool(std::int64_t, std::int64_t)>& keep);
+                                    const std::function<bool(std::int64_t, std::int64_t)>& keep,
+                                    std::vector<int>* entries = nullptr);
     /// Converts the characters at the positions (kind 12: to lower case when flag is 1; kind 18: zeros to
     /// blanks when flag is 1, else blanks to zeros).
     void ApplyPositions(unsigned kind, const std::vector<std::int64_t>& positions, int flag);

@@ -1,6 +1,7 @@
 #include "editor/KxEditSearch.h"
 
 #include "editor/KxEditBase.h"
+#include "editor/KxEditTextTrie.h"
 #include "utilities/KxFeedback.h"
 #include "utilities/KxFrameworkText.h"
 #include "utilities/KxStrings.h"
@@ -47,6 +48,68 @@ std::int64_t KxEditSearch::Find(std::int64_t* line, std::int64_t* column, const 
     if (forward && count == 1 && list.Length(0) > 0)
         return FindSingleForward(line, column, list, !matchCase, foundLength, positions, lengths);
     return FindStream(line, column, list, forward, !matchCase, foundLength, positions, lengths);
+}
+
+std::int64_t KxEditSearch::FindAll(std::int64_t line, std::int64_t column, const char16_t* texts,
+                                   const std::int64_t* ends, int count, int forward, int matchCase, int markedOnly,
+                                   int joker, std::vector<std::int64_t>& positions, std::vector<std::int64_t>& lengths,
+                                   std::vector<int>& entries)
+{
+    if (count <= 0 || line < 0 || line > m_buffer.LinesInDoc()) return -1;
+    const Texts list{texts, ends, count};
+    const bool jokers = joker && KxEditSearchNs::HasJoker(texts, ends[count - 1]);
+    if (jokers || markedOnly)
+        return FindByLines(&line, &column, list, forward, !matchCase, markedOnly, jokers, nullptr, &positions,
+                           &lengths, &entries);
+    const std::int64_t index = m_buffer.LineStart(line) + column - (forward ? 0 : 1);
+    return FindAllInBlocks(index, list, forward, !matchCase, positions, lengths, entries);
+}
+
+std::int64_t KxEditSearch::FindAllInBlocks(std::int64_t index, const Texts& texts, int forward, int upper,
+                                           std::vector<std::int64_t>& positions, std::vector<std::int64_t>& lengths,
+                                           std::vector<int>& entries)
+{
+    // Each block is read in place; a place whose longest text could reach over into the next block (forwards)
+    // or the one before (backwards) is compared on a copy of the characters around it.
+    const KxEditTextTrie trie(texts.chars, texts.ends, texts.count, forward != 0);
+    const std::int64_t chars = m_buffer.CharsInDoc();
+    const std::int64_t maxLength = trie.MaxLength();
+    const int step = forward ? 1 : -1;
+    std::vector<char16_t> window(static_cast<size_t>(maxLength));
+    std::vector<std::int64_t> starts(static_cast<size_t>(m_buffer.ElementCount()) + 1, 0);
+    for (std::int64_t e = 0; e < m_buffer.ElementCount(); ++e)
+        starts[size_t(e) + 1] = starts[size_t(e)] + m_buffer.ElementChars(e);
+    auto e = static_cast<std::int64_t>(std::upper_bound(starts.begin(), starts.end() - 1, index) - starts.begin()) - 1;
+    for (; maxLength > 0 && e >= 0 && e < m_buffer.ElementCount() && index >= 0 && index < chars; e += step) {
+        const char16_t* block = m_buffer.ElementText(e);
+        const std::int64_t start = starts[size_t(e)];
+        const std::int64_t end = starts[size_t(e) + 1];
+        while (index >= start && index < end) {
+            const char16_t c = block[index - start];
+            if (!trie.MayStart(upper ? ToUpper(c) : c)) {
+                index += step;
+                continue;
+            }
+            const std::int64_t available = std::min(maxLength, forward ? chars - index : index + 1);
+            const std::int64_t first = forward ? index : index - available + 1;
+            const char16_t* at = block + (index - start);
+            if (first < start || first + available > end) {
+                m_buffer.GetText(first, window.data(), available);
+                at = window.data() + (index - first);
+            }
+            std::int64_t length = 0;
+            const int entry = trie.Match(at, available, step, upper != 0, &length);
+            if (entry < 0) {
+                index += step;
+                continue;
+            }
+            positions.push_back(forward ? index : index - length + 1);
+            lengths.push_back(length);
+            entries.push_back(entry);
+            index += step * length;
+        }
+    }
+    return positions.empty() ? -1 : static_cast<std::int64_t>(positions.size());
 }
 
 char16_t KxEditSearch::CharAt(std::int64_t index, int upper) const
@@ -213,7 +276,8 @@ std::int64_t KxEditSearch::MatchAt(const std::u16string_view& line, std::int64_t
 
 std::int64_t KxEditSearch::FindByLines(std::int64_t* line, std::int64_t* column, const Texts& texts, int forward,
                                        int upper, int markedOnly, int joker, std::int64_t* foundLength,
-                                       std::vector<std::int64_t>* positions, std::vector<std::int64_t>* lengths)
+                                       std::vector<std::int64_t>* positions, std::vector<std::int64_t>* lengths,
+                                       std::vector<int>* entries)
 {
     for (int j = 0; j < texts.count; ++j) {
         if (texts.Length(j) < kWindowChars) continue;
@@ -253,6 +317,7 @@ std::int64_t KxEditSearch::FindByLines(std::int64_t* line, std::int64_t* column,
             if (!positions) return which;
             positions->push_back(m_buffer.LineStart(n) + p);
             if (lengths) lengths->push_back(matched);
+            if (entries) entries->push_back(which);
             ++found;
             lastIndex = which;
             if (forward) {

@@ -27,6 +27,13 @@ public:
     std::int64_t Find(std::int64_t* line, std::int64_t* column, const char16_t* texts, const std::int64_t* ends,
                       int count, int forward, int matchCase, int markedOnly, int joker, std::int64_t* foundLength,
                       std::vector<std::int64_t>* positions, std::vector<std::int64_t>* lengths);
+    /// Every match of the texts from line/column in one pass, as searches repeated behind the last match
+    /// (forwards) or before it (backwards) find them: their places, lengths and the indices of the texts
+    /// found, in the order found, into empty lists. Answers their number; -1 for none or after message 1910.
+    std::int64_t FindAll(std::int64_t line, std::int64_t column, const char16_t* texts, const std::int64_t* ends,
+                         int count, int forward, int matchCase, int markedOnly, int joker,
+                         std::vector<std::int64_t>& positions, std::vector<std::int64_t>& lengths,
+                         std::vector<int>& entries);
     /// Length of the joker pattern's match at window[start] within window[0, end); 0 without a match.
     static std::int64_t FindJoker(const char16_t* window, std::int64_t start, std::int64_t end, const char16_t* pattern,
                                   std::int64_t patternLength);
@@ -51,7 +58,12 @@ private:
                                    std::vector<std::int64_t>* lengths);
     std::int64_t FindByLines(std::int64_t* line, std::int64_t* column, const Texts& texts, int forward, int upper,
                              int markedOnly, int joker, std::int64_t* foundLength, std::vector<std::int64_t>* positions,
-                             std::vector<std::int64_t>* lengths);
+                             std::vector<std::int64_t>* lengths, std::vector<int>* entries = nullptr);
+    /// FindAll over the blocks of the text without jokers, from the place index (forwards its first
+    /// character, backwards the last one before it).
+    std::int64_t FindAllInBlocks(std::int64_t index, const Texts& texts, int forward, int upper,
+                                 std::vector<std::int64_t>& positions, std::vector<std::int64_t>& lengths,
+                                 std::vector<int>& entries);
     /// Length of text j matching the line text at p (0 none), the match within [0, end).
     static std::int64_t MatchAt(const std::u16string_view& line, std::int64_t p, std::int64_t end, const Texts& texts,
                                 int j, bool joker);

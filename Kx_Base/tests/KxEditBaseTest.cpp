@@ -16,6 +16,7 @@
 #include "testsupport/KxManualClock.h"
 #include "testsupport/KxRecordingFeedback.h"
 #include "utilities/KxInvalidArgument.h"
+#include "utilities/KxStrings.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,6 +27,8 @@
 #include <QLocale>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <array>
 #include <functional>
 #include <random>
 #include <string>
@@ -1410,6 +1413,91 @@ TEST(EditBaseBulk, ReplaceByTableStoppedWhileSearchingChangesNothing)
     EXPECT_EQ(shown.Texts().size(), 4);
     EXPECT_GE(shown.EndProgressCalls(), 1);
     EXPECT_EQ(EbReplaceByTable(buffer, EbTable{{u"x", u"y"}}, 1, 0), 0);
+}
+
+namespace
+{
+/// The places replace by table takes, found as the plain search finds them: one search of the whole table after
+/// the other, each behind (forwards) or before (backwards) the last match. Place, length and entry.
+std::vector<std::array<std::int64_t, 3>> EbPlacesOneByOne(KxEditBase& buffer, const EbTable& table, int forward,
+                                                         int matchCase, int joker, int markedOnly)
+{
+    std::vector<std::array<std::int64_t, 3>> places;
+    std::int64_t line = forward ? 0 : buffer.LinesInDoc();
+    std::int64_t column = forward ? 0 : buffer.LineLength(line, 0);
+    std::int64_t length = 0;
+    for (;;) {
+        const std::int64_t entry = buffer.FindTextW(&line, &column, table.search.data(), table.searchEnds.data(),
+                                                    table.Count(), forward, matchCase, markedOnly, joker, &length);
+        if (entry < 0 || length <= 0) break;
+        const std::int64_t at = buffer.LineStart(line) + column;
+        places.push_back({at, length, entry});
+        if (forward) line = buffer.LineFromIndex(at + length, &column);
+    }
+    if (!forward) std::reverse(places.begin(), places.end());
+    return places;
+}
+
+std::u16string EbReplaced(const std::u16string& text, const EbTable& table,
+                          const std::vector<std::array<std::int64_t, 3>>& places)
+{
+    std::u16string result;
+    std::int64_t cursor = 0;
+    for (const auto& [at, length, entry] : places) {
+        const std::int64_t begin = entry == 0 ? 0 : table.replacementEnds[size_t(entry) - 1];
+        result.append(text, size_t(cursor), size_t(at - cursor));
+        result.append(table.replacement, size_t(begin), size_t(table.replacementEnds[size_t(entry)] - begin));
+        cursor = at + length;
+    }
+    return result + text.substr(size_t(cursor));
+}
+} // namespace
+
+TEST(EditBaseBulk, ReplaceByTableInOnePassTakesThePlacesOfTheSearchesOneAfterTheOther)
+{
+    // A text of three blocks and more from few letters, so that texts overlap, contain one another and reach over
+    // block ends; tables with texts in every order, line ends and repeated texts, in both directions, with and
+    // without case, jokers and marked lines.
+    std::mt19937 random(1967);
+    const std::u16string letters = u"abAB\r\n";
+    std::u16string text;
+    for (int i = 0; i < 3 * KxEditBase::kBlockChars + 777; ++i)
+        text += letters[random() % letters.size()];
+    for (int round = 0; round < 12; ++round) {
+        const int forward = round % 2, matchCase = round % 4 < 2 ? 1 : 0, joker = round % 6 == 5 ? 1 : 0;
+        const int markedOnly = round == 8 || round == 9 ? 1 : 0;
+        EbTable table{};
+        const int pairs = 1 + int(random() % 9);
+        for (int p = 0; p < pairs; ++p) {
+            std::u16string search;
+            const int length = 1 + int(random() % 5);
+            for (int k = 0; k < length; ++k)
+                search += letters[random() % letters.size()];
+            if (!matchCase)
+                for (char16_t& c : search)
+                    c = ToUpper(c);
+            if (joker && p == 0) search = u"a?b";
+            table.search += search;
+            table.searchEnds.push_back(static_cast<std::int64_t>(table.search.size()));
+            table.replacement += std::u16string(size_t(p % 3), char16_t(u'0' + p));
+            table.replacementEnds.push_back(static_cast<std::int64_t>(table.replacement.size()));
+        }
+        SCOPED_TRACE(testing::Message() << "round " << round);
+        KxEditBase buffer;
+        EbLoad(buffer, text);
+        if (markedOnly)
+            for (std::int64_t line = 0; line <= buffer.LinesInDoc(); line += 3)
+                buffer.Marks().SetLineMark(line, 1);
+        const auto places = EbPlacesOneByOne(buffer, table, forward, matchCase, joker, markedOnly);
+        ASSERT_FALSE(places.empty());
+        const std::int64_t line = forward ? 0 : buffer.LinesInDoc();
+        const std::int64_t column = forward ? 0 : buffer.LineLength(line, 0);
+        EXPECT_EQ(buffer.ReplaceAllByTable(line, column, table.search.data(), table.searchEnds.data(),
+                                           table.replacement.data(), table.replacementEnds.data(), table.Count(),
+                                           forward, matchCase, joker, markedOnly, 1, nullptr),
+                  static_cast<std::int64_t>(places.size()));
+        EXPECT_TRUE(EbAllText(buffer) == EbReplaced(text, table, places));
+    }
 }
 
 // ---- Edits against the model -------------------------------------------------------------------
