@@ -62,19 +62,18 @@ void Put(char16_t* output, std::int64_t width, std::int64_t column, char16_t c)
 CTeilUmformung::CTeilUmformung(int kind, int codePage) : m_kind(kind), m_codePage(codePage)
 {
     if (kind == 2) m_sourceEnd = 124;
-    if (kind == 3) m_term = std::make_unique<KxMathTerm>();
+    if (kind != 3) return;
+    m_term = std::make_unique<KxMathTerm>();
+    m_setting = QStringLiteral("[1-10] * 1.0 + 0.0");
+    m_output = QStringLiteral("######.###");
 }
 
 CTeilUmformung::~CTeilUmformung() = default;
 
 QString CTeilUmformung::DefaultName(int kind)
 {
-    switch (kind) {
-    case 0: return QStringLiteral("Konstanter Text");
-    case 1: return QStringLiteral("Kopiere Textbereich");
-    case 2: return QStringLiteral("Kopiere Element");
-    default: return QStringLiteral("Rechenterm");
-    }
+    const QString names = QStringLiteral("Konstanter Text|Kopiere Textbereich|Kopiere Textelement|Mathematische Formel");
+    return names.section(QLatin1Char('|'), std::clamp(kind, 0, 3), std::clamp(kind, 0, 3));
 }
 
 QString CTeilUmformung::GetName() const
@@ -213,6 +212,109 @@ void CTeilUmformung::FitOutput()
 {
     const int64 width = std::max<int64>(m_targetEnd - m_targetStart + 1, 0);
     m_output = m_output.left(qsizetype(width)).leftJustified(qsizetype(width), QLatin1Char(' '));
+}
+
+int CTeilUmformung::SetTargetStart(int64 column)
+{
+    if (column < 1 || column > CTeilUmformungParts::kElementColumns) return 0;
+    m_targetStart = column;
+    if (m_kind == 0) FitOutput();
+    return 1;
+}
+
+int CTeilUmformung::SetTargetEnd(int64 column)
+{
+    if (column < 1 || column > CTeilUmformungParts::kElementColumns || column < m_targetStart) return 0;
+    m_targetEnd = column;
+    if (m_kind == 0) FitOutput();
+    return 1;
+}
+
+int CTeilUmformung::SetSourceStart(int64 column)
+{
+    if (column < 1 || column > CTeilUmformungParts::kElementColumns) return 0;
+    m_sourceStart = column;
+    return 1;
+}
+
+int CTeilUmformung::SetSourceEnd(int64 value)
+{
+    if (m_kind == 2) {
+        if (value < 1 || value > 255) return 0;
+    } else if (value != 0 && (value < m_sourceStart || value > CTeilUmformungParts::kElementColumns)) {
+        return 0;
+    }
+    m_sourceEnd = value;
+    return 1;
+}
+
+int CTeilUmformung::SetStyle(int style)
+{
+    if (style < 0 || style > 2) return 0;
+    m_style = style;
+    return 1;
+}
+
+int CTeilUmformung::SetTerm(const QString& term, KxFeedback* feedback)
+{
+    if (m_kind != 3) return 0;
+    if (feedback) m_term->SetFeedback(feedback);
+    if (m_term->SetTerm(term, 0, feedback ? 1 : 0) != 1) return 0;
+    m_setting = term;
+    m_term->SetAngleUnit(m_angleUnit);
+    m_parsed = true;
+    return 1;
+}
+
+void CTeilUmformung::SetAngleUnit(int unit)
+{
+    m_angleUnit = std::clamp(unit, 0, 2);
+    if (m_term) m_term->SetAngleUnit(m_angleUnit);
+    m_parsed = false;
+}
+
+void CTeilUmformung::SetFormat(const QString& mask)
+{
+    m_output = mask;
+    FitOutput();
+}
+
+void CTeilUmformung::CopyFrom(const CTeilUmformung& other)
+{
+    m_name = other.m_name;
+    m_targetStart = other.m_targetStart;
+    m_targetEnd = other.m_targetEnd;
+    m_sourceStart = other.m_sourceStart;
+    m_sourceEnd = other.m_sourceEnd;
+    m_style = other.m_style;
+    m_setting = other.m_setting;
+    m_output = other.m_output;
+    m_interpret = other.m_interpret;
+    m_angleUnit = other.m_angleUnit;
+    m_parsed = false;
+}
+
+CTeilUmformung::int64 CTeilUmformung::GetSourceStart(const QString* line) const
+{
+    if (m_kind != 2 || !line) return m_sourceStart;
+    std::int64_t range[2] = {0, 0};
+    return ElementRange(*line, range) ? range[0] + 1 : 1;
+}
+
+CTeilUmformung::int64 CTeilUmformung::GetSourceEnd(const QString* line) const
+{
+    if (!line) return m_sourceEnd;
+    if (m_kind == 1) return m_sourceEnd == 0 ? int64(line->size()) : m_sourceEnd;
+    if (m_kind != 2) return m_sourceEnd;
+    std::int64_t range[2] = {0, 0};
+    return ElementRange(*line, range) ? range[1] : 0;
+}
+
+bool CTeilUmformung::ElementRange(const QString& line, int64 range[2]) const
+{
+    const char16_t delimiters[] = {char16_t(m_sourceEnd), 0};
+    const std::u16string text = line.toStdU16String();
+    return m_sourceEnd != 0 && LimitText(text.c_str(), delimiters, m_sourceStart - 1, range, 1) != 0;
 }
 
 CTeilUmformung::int64 CTeilUmformung::GetTargetEnd(int64 width) const

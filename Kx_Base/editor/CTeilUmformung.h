@@ -14,6 +14,7 @@
 #include <memory>
 
 class KxEditBase;
+class KxFeedback;
 class KxMathTerm;
 
 class CTeilUmformung
@@ -51,6 +52,39 @@ public:
     int64 GetTargetEnd(int64 width = 0) const;
     /// Line access: off for an empty text, "a<n>" absolute line n, else a relative offset.
     bool GetLineAccess(int64* offset, int64* absolute) const;
+    /// Without a line the source start; with one for an element copy the 1-based column where the element
+    /// starts (1 when there is no such element or no separator).
+    int64 GetSourceStart(const QString* line = nullptr) const;
+    /// Without a line the source end (the separator's code for an element copy); with one the last column of
+    /// the element (0 when there is none), or of the line for a copy range open to the line's end.
+    int64 GetSourceEnd(const QString* line = nullptr) const;
+    /// The setting text (constant text, line access or term), or with output the output text (the text ready
+    /// for output, or the number mask).
+    QString GetText(bool output = false) const { return output ? m_output : m_setting; }
+    int GetStyle() const { return m_style; }
+    int GetInterpret() const { return m_interpret; }
+    int GetAngleUnit() const { return m_angleUnit; }
+
+    // Setters of the dialog: each answers 0 and changes nothing for a value out of range (columns 1 .. 999,
+    // target end not below the target start, source end 0 or from the source start, separator 1 .. 255).
+    int SetTargetStart(int64 column);
+    int SetTargetEnd(int64 column);
+    int SetSourceStart(int64 column);
+    /// The source end, or for an element copy the separator's code.
+    int SetSourceEnd(int64 value);
+    /// Justification (0 left, 1 unchanged, 2 right) or rounding of a term (0 EDV, 1 DIN, 2 geodetic).
+    int SetStyle(int style);
+    /// The line access text of a copy.
+    void SetLineAccess(const QString& text) { m_setting = text; }
+    /// The constant text as entered and whether its "<#Nr>" codes are converted.
+    void SetText(const QString& text, int interpret);
+    /// The term (1 when KxMathTerm parsed it, its messages through feedback when given; else the old term stays).
+    int SetTerm(const QString& term, KxFeedback* feedback = nullptr);
+    void SetAngleUnit(int unit);
+    /// The number mask, fitted to the target width.
+    void SetFormat(const QString& mask);
+    /// Takes the other's name, columns, style, texts and the settings of its kind; a term parses anew.
+    void CopyFrom(const CTeilUmformung& other);
     bool IsActive() const { return m_active; }
     void SetActive(bool active) { m_active = active; }
     /// Re-parses the term of a term partial with its own text.
@@ -61,7 +95,8 @@ public:
     static int OldKind(char16_t type);
 
 private:
-    void SetText(const QString& text, int interpret);
+    /// The 0-based range [start, end) of the element of an element copy in the line; false without one.
+    bool ElementRange(const QString& line, int64 range[2]) const;
     void FitOutput();
     /// Holds columns read from a file within 0 .. 999 (the separator of an element copy within 16 bits).
     void KeepColumnsInBounds();

@@ -31,6 +31,52 @@ CUmformung::int64 CUmformung::AppendTeilUmformung(std::unique_ptr<CTeilUmformung
     return int64(m_partials.size()) - 1;
 }
 
+CUmformung::int64 CUmformung::InsertTeilUmformung(int64 index, std::unique_ptr<CTeilUmformung> partial)
+{
+    index = std::clamp<int64>(index, 0, Count());
+    m_partials.insert(m_partials.begin() + index, std::move(partial));
+    m_modified = true;
+    return index;
+}
+
+int CUmformung::ReplaceTeilUmformung(int64 index, std::unique_ptr<CTeilUmformung> partial)
+{
+    if (index < 0 || index >= Count()) return 0;
+    auto& place = m_partials[size_t(index)];
+    if (place->Format() != partial->Format()) m_modified = true;
+    place = std::move(partial);
+    return 1;
+}
+
+int CUmformung::RemoveTeilUmformung(int64 index)
+{
+    if (index < 0 || index >= Count()) return 0;
+    m_partials.erase(m_partials.begin() + index);
+    m_modified = true;
+    return 1;
+}
+
+void CUmformung::ActivateAll()
+{
+    for (const auto& partial : m_partials)
+        partial->SetActive(true);
+}
+
+bool CUmformung::IsAllActive() const
+{
+    return std::all_of(m_partials.begin(), m_partials.end(), [](const auto& partial) { return partial->IsActive(); });
+}
+
+bool CUmformung::Validate(KxFeedback& feedback) const
+{
+    if (!m_partials.empty()) return CheckTargetColumns(0, 0, 1, feedback) != 0;
+    feedback.Ask(QStringLiteral("UmForDlg"), CUmformungParts::kCheckHelp, CUmformungParts::kCheckPicture, 0,
+                 QStringLiteral("Die Umformung %s hat keine Teilumformungen und ist daher ohne Nutzen. Bitte löschen "
+                                "Sie die Umformung."),
+                 m_name);
+    return false;
+}
+
 int CUmformung::Load(const QString& line)
 {
     QString rest = line.mid(1);

@@ -38,6 +38,18 @@ public:
     CTeilUmformung& Partial(int64 index) { return *m_partials[size_t(index)]; }
     /// Takes the partial over; its index.
     int64 AppendTeilUmformung(std::unique_ptr<CTeilUmformung> partial);
+    /// Takes the partial over at the index (the count appends); the index.
+    int64 InsertTeilUmformung(int64 index, std::unique_ptr<CTeilUmformung> partial);
+    /// Puts the partial in the place of the one at the index, which goes; the recipe counts as modified only
+    /// when their records differ. 0 for an index outside the list.
+    int ReplaceTeilUmformung(int64 index, std::unique_ptr<CTeilUmformung> partial);
+    /// Deletes the partial at the index; 0 for an index outside the list.
+    int RemoveTeilUmformung(int64 index);
+    void ActivateAll();
+    bool IsAllActive() const;
+    /// Whether the recipe can run: it has partials (else message 2533) whose target columns do not overlap
+    /// (else message 2555).
+    bool Validate(KxFeedback& feedback) const;
     bool IsModified() const { return m_modified; }
     void SetModified(bool modified) { m_modified = modified; }
 

@@ -2,7 +2,7 @@
 // recipe reshapes a small file (constant with a character code, right-justified copy, element by separator,
 // line access "-1" and "a2", a term in a mask, a copy range beyond a short line) in one undo step; a
 // column-form recipe is written back in the field form; overlapping target columns are refused before the
-// run; a replayed "EditUmf" step runs the named recipe.
+// run; a replayed "EditUmf" step runs the named recipe. The setters of a partial keep their columns' limits.
 #include "editor/ui/KxEditUmformExec.h"
 #include "KxEditCoreWindowTest.h"
 #include "KxTestEnv.h"
@@ -13,6 +13,7 @@
 #include "testsupport/KxRecordingFeedback.h"
 
 #include <memory>
+#include <string>
 
 namespace
 {
@@ -179,4 +180,64 @@ TEST(UmformungLine, AFieldEndInAColumnFormTextDoesNotSplitTheRecordItIsWrittenIn
     std::u16string output(4, u'?');
     again.ReformatLine(nullptr, 0, QString(), {}, output.data(), 4);
     EXPECT_EQ(output, u"A BC");
+}
+
+TEST(TeilUmformungSetters, ValuesOutOfTheirRangeAreRefusedAndChangeNothing)
+{
+    struct Case
+    {
+        int kind;
+        const char* setter;
+        std::int64_t value;
+        int accepted;
+    };
+    // Target 1..999 with the end not below the start (the start is 5 here); source end 0 or from the source
+    // start (3 here) to 999; a separator 1..255.
+    const Case cases[] = {
+        {1, "targetStart", 0, 0},   {1, "targetStart", 999, 1}, {1, "targetStart", 1000, 0},
+        {1, "targetEnd", 4, 0},     {1, "targetEnd", 5, 1},     {1, "targetEnd", 1000, 0},
+        {1, "sourceEnd", 0, 1},     {1, "sourceEnd", 2, 0},     {1, "sourceEnd", 999, 1},
+        {2, "sourceEnd", 0, 0},     {2, "sourceEnd", 255, 1},   {2, "sourceEnd", 256, 0},
+    };
+    for (const Case& c : cases) {
+        CTeilUmformung partial(c.kind);
+        ASSERT_EQ(partial.SetTargetStart(5), 1);
+        ASSERT_EQ(partial.SetTargetEnd(20), 1);
+        ASSERT_EQ(partial.SetSourceStart(3), 1);
+        const std::string setter = c.setter;
+        const std::int64_t before = setter == "targetStart" ? partial.GetTargetStart()
+                                    : setter == "targetEnd"  ? partial.GetTargetEnd()
+                                                             : partial.GetSourceEnd();
+        const int result = setter == "targetStart" ? partial.SetTargetStart(c.value)
+                           : setter == "targetEnd" ? partial.SetTargetEnd(c.value)
+                                                   : partial.SetSourceEnd(c.value);
+        const std::int64_t after = setter == "targetStart" ? partial.GetTargetStart()
+                                   : setter == "targetEnd"  ? partial.GetTargetEnd()
+                                                            : partial.GetSourceEnd();
+        EXPECT_EQ(result, c.accepted) << c.kind << " " << setter << " " << c.value;
+        EXPECT_EQ(after, c.accepted ? c.value : before) << c.kind << " " << setter << " " << c.value;
+    }
+}
+
+TEST(TeilUmformungSetters, DefaultNamesAndTheElementColumnsOfALine)
+{
+    const char* names[] = {"Konstanter Text", "Kopiere Textbereich", "Kopiere Textelement", "Mathematische Formel"};
+    for (int kind = 0; kind < 4; ++kind) {
+        CTeilUmformung partial(kind);
+        EXPECT_EQ(partial.GetName(), QString::fromUtf8(names[kind]));
+        partial.SetName(QString::fromUtf8(names[kind]));
+        EXPECT_FALSE(partial.HasOwnName()) << names[kind];
+    }
+    CTeilUmformung element(2);
+    ASSERT_EQ(element.SetSourceEnd(';'), 1);
+    const QString line = QStringLiteral("ab;;cde;f");
+    const std::int64_t expected[][3] = {{1, 1, 2}, {2, 4, 3}, {3, 5, 7}, {4, 9, 9}, {5, 1, 0}};
+    for (const auto& [number, start, end] : expected) {
+        ASSERT_EQ(element.SetSourceStart(number), 1);
+        EXPECT_EQ(element.GetSourceStart(&line), start) << number;
+        EXPECT_EQ(element.GetSourceEnd(&line), end) << number;
+    }
+    CTeilUmformung term(3);
+    EXPECT_EQ(term.GetText(), QStringLiteral("[1-10] * 1.0 + 0.0"));
+    EXPECT_EQ(term.GetText(true), QStringLiteral("######.###"));
 }

@@ -2,6 +2,7 @@
 // whole text or the selected lines (a change as one undo step), a run while a macro is recorded adds one step that
 // replays to the same result, bad input is refused with its message, and on a recorded step the dialog only writes
 // its values into the step.
+#include "KxEditViewHostTest.h"
 #include "KxTestInstallation.h"
 #include "editor/KxEditBase.h"
 #include "editor/KxLine2Event.h"
@@ -28,70 +29,16 @@ namespace
 {
 using int64 = std::int64_t;
 
-class TextDocument : public KxDocument
-{
-public:
-    KxEditBase base;
-};
-
-/// A view that keeps the steps handed to the recorder.
-class RecordingView : public KxEditView
-{
-public:
-    using KxEditView::KxEditView;
-    void RecordEvent(KxRecordEvent* event, int /*flag*/) override { recorded.emplace_back(event); }
-    std::vector<std::unique_ptr<KxRecordEvent>> recorded;
-};
-
-class ViewToolDialogsTest : public ::testing::Test
+class ViewToolDialogsTest : public kxtest::EditViewHostTest
 {
 protected:
-    void SetUp() override
-    {
-        kxtest::InstallUnder(app, temp.path() + QLatin1Char('/'));
-        frame.Create(new QWidget);
-        frame.GetWidget()->show();
-        app.SetMainWnd(&frame);
-        document.base.InitEdit();
-        document.base.SetEOLType(13);
-        view = new RecordingView(&app);
-        host.Create(view);
-        document.AddView(view);
-        view->SetEditBase(&document.base);
-    }
-    void TearDown() override
-    {
-        host.DestroyWindow();
-        delete view;
-        app.SetMainWnd(nullptr);
-    }
-    void Open(const std::u16string& text)
-    {
-        ASSERT_EQ(document.base.AddText(text.data(), static_cast<int64>(text.size()), 1), 1);
-        view->resize(400, 300);
-        view->show();
-        ASSERT_EQ(view->InitView(), 0);
-        view->OnInitialUpdate();
-    }
-    std::u16string Text()
-    {
-        std::u16string text(static_cast<size_t>(document.base.CharsInDoc()), u'\0');
-        document.base.GetText(0, text.data(), document.base.CharsInDoc());
-        return text;
-    }
+    void Install() override { kxtest::InstallUnder(app, temp.path() + QLatin1Char('/')); }
     void UndoesToBefore(const std::u16string& before)
     {
         int64 column = 0;
         EXPECT_GE(document.base.UndoEdit(&column), 0);
         EXPECT_EQ(Text(), before);
     }
-
-    QTemporaryDir temp;
-    KxWinApp app;
-    Wnd frame;
-    Wnd host;
-    TextDocument document;
-    RecordingView* view = nullptr;
 };
 } // namespace
 

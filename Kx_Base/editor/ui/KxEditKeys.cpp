@@ -19,6 +19,7 @@
 #include "editor/ui/KxEditPrintJob.h"
 #include "editor/ui/KxExportDialog.h"
 #include "editor/ui/KxSortDialog.h"
+#include "editor/ui/KxUmFormDialog.h"
 #include "editor/ui/KxLinSelectDialog.h"
 #include "editor/ui/KxEditStatus.h"
 #include "framework/ui/KxMiniDialog.h"
@@ -1141,6 +1142,7 @@ int KxEditKeys::RunTool(unsigned dialogId)
         return KxSortDialog(&c, nullptr, c.m_pParentWnd, (c.GetSelFlags() & 2) ? 0 : 1).DoModal() == IDOK ? 1 : 0;
     case kColSumDialog: return KxColSumDialog(&c, nullptr, c.m_pParentWnd).DoModal() == IDOK ? 1 : 0;
     case kMarkLinesDialog: return KxLinSelectDialog(&c, nullptr, c.m_pParentWnd).DoModal() == IDOK ? 1 : 0;
+    case kReformatDialog: return KxUmFormDialog(&c, nullptr, c.m_pParentWnd).DoModal() == IDOK ? 1 : 0;
     default: break;
     }
     // The other tool dialogs are not part of this window yet.
