@@ -5,6 +5,7 @@
 // counts of hand-made files; the sections of files with and without markers; the standard additions and the lowest
 // foot line; a write that fails half way leaves the old file and the sheet modified.
 
+#include "KxPythonOracle.h"
 #include "KxTestEnv.h"
 
 #include "api/KxProfParam.h"
