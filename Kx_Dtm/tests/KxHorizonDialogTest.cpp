@@ -18,6 +18,7 @@
 #include "tests/KxTestInstallation.h"
 #include "testsupport/KxManualClock.h"
 #include "testsupport/KxModalDriverGTest.h"
+#include "testsupport/KxTestProject.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -360,4 +361,48 @@ TEST_F(KxHorizonDialogTest, EllingPositionsRunFromOneWithTheirOwnWords)
     dialog.DoModal();
     ASSERT_EQ(children.size(), 99u);
     EXPECT_EQ(children.front(), 1002) << "no position 0";
+}
+
+namespace kxhorizondialogtest
+{
+/// The program's new empty project: the test's project joins the open projects.
+struct NewProjectMaker
+{
+    static inline std::vector<const KxTestProject*> open;
+    static inline KxTestProject* made = nullptr;
+    NewProjectMaker(std::vector<const KxTestProject*> projects, KxTestProject& project)
+    {
+        open = std::move(projects);
+        made = &project;
+        KxProject::SetEmptyProjectMaker([]() -> KxProject* {
+            open.push_back(made);
+            KxTestProject::SetOpenProjects(open);
+            return made->get();
+        });
+    }
+    ~NewProjectMaker() { KxProject::SetEmptyProjectMaker(nullptr); }
+};
+} // namespace kxhorizondialogtest
+
+TEST_F(KxHorizonDialogTest, ANewProjectBecomesARootOfItsOwnAndIsSelected)
+{
+    Open(2);
+    KxTestProject fresh;
+    NewProjectMaker maker({&m_projects->Project(0), &m_projects->Project(1)}, fresh);
+    kxw::test::ModalDriver modal;
+    modal.onModal(2030, [](UiProbe& d) {
+        d.type(2031, QStringLiteral("Neubau"));
+        d.pressKey(Qt::Key_Return);
+    });
+    KxHorizonDialog dialog(Axis(), KxProfile::kCrossSection, 0, 0, nullptr, 1, nullptr, nullptr);
+    modal.onModal(KxHorizonDialog::kTemplateId, [&](UiProbe& d) {
+        d.click(KxHorizonDialog::kNewProject);
+        EXPECT_EQ(Roots(*Tree(dialog)), (std::vector<std::int64_t>{0, 1000, 2000}));
+        EXPECT_EQ(Tree(dialog)->GetSelectedData(), 2000);
+        EXPECT_FALSE(d.enabled(IDOK)) << "the new project's root names no number yet";
+        d.close();
+    });
+    dialog.DoModal();
+    EXPECT_TRUE(modal.boxes().isEmpty());
+    KxTestProject::SetOpenProjects({&m_projects->Project(0), &m_projects->Project(1)});
 }
