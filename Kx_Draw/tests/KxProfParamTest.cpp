@@ -238,6 +238,11 @@ TEST(KxProfParam, BandCountsOfTheSetsAndStoringTheSameValue)
     EXPECT_EQ(layout.SetValue(1, 4, 1.8, 0), 0) << "the stored value";
     EXPECT_EQ(layout.SetValue(1, 4, 1.8, 1), 1) << "another band";
     EXPECT_EQ(layout.SetValue(3, 4, 1.8, 0), 0) << "no set 3";
+    EXPECT_EQ(layout.IsModified(0), 0) << "never prepared";
+    layout.PrepareParams(4, 0, 0);
+    EXPECT_EQ(layout.IsModified(0), 1) << "R35 and R43 are derived: a fresh standard layout counts as modified";
+    layout.PrepareAxisParams(4, 0, 0);
+    EXPECT_EQ(layout.IsModified(2), 0);
     EXPECT_EQ(layout.GetType(3, 4), KxProfParam::kFree);
 }
 
