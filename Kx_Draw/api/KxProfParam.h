@@ -136,7 +136,7 @@ public:
     void SetLayout(const double* layout, int reset);
     /// 1 when this layout can serve a plan of that type, file and layout block.
     int IsCompatible(unsigned planType, const QString& fileName, const double* layout) const;
-    /// Hands the new layer table to every cached additions sheet.
+    /// Hands the new layer table (not owned) to every cached additions sheet and to those made later.
     void UpdateLayerPointers(KxLayers* layers);
 
     // ---- Preparation ------------------------------------------------------------------------------------
@@ -206,6 +206,10 @@ public:
     KxDrawSheet* GetDrawData(int bands, unsigned planType, int fromFile, double hScale, double vScale,
                              const QString& axisName, const QString& layer,
                              KxFeedback& feedback = KxFeedback::Silent());
+    /// Copies the elements of that additions sheet (GetDrawData) into a plan's drawing, each on the drawing's layer
+    /// of its name; the number of elements copied.
+    int AddDrawData(KxDrawBase& drawing, int bands, unsigned planType, int fromFile, double hScale, double vScale,
+                    const QString& axisName, const QString& layer, KxFeedback& feedback = KxFeedback::Silent());
     /// The cached additions sheet of the plan type, null when never built.
     const KxDrawSheet* GetAdditions(unsigned planType) const;
     /// Reads section 1-3 of a layout file into the drawing on `layer` (empty: "LEGENDE"); 1 when an element was
@@ -234,7 +238,7 @@ private:
     int ParseLayout(const double* layout, double scales[3]) const;
     void CopyAdditions(const KxProfParam& other);
     static int SlotOf(unsigned planType);
-    std::unique_ptr<KxDrawSheet> NewDrawSheet() const;
+    std::unique_ptr<KxDrawSheet> NewDrawSheet();
     int LoadStandard(KxDrawSheet* sheet, int bands, unsigned planType, double hScale, double vScale,
                      const QString& axisName, const QString& layer);
 
@@ -242,6 +246,10 @@ private:
     std::unique_ptr<KxHzParams> m_pHorizon;
     Key m_profileKey;
     Key m_horizonKey{-1, -1};
+    /// The layer table of the additions sheets: their own until UpdateLayerPointers hands them the drawing's
+    /// (declared before the sheets, which go first).
+    std::unique_ptr<KxLayers> m_pOwnLayers;
+    KxLayers* m_pLayers = nullptr;
     Additions m_additions[3];
     double m_frame[8] = {0.0, 0.0, 1.0, 0.0, 0.0, 1.0, 999.9, 999.9};
     unsigned m_planType = 0;

@@ -112,13 +112,15 @@ KXW_REGISTER_RESOURCES(KxParamTexts)
 QString kxparamtexts::Text(unsigned id)
 {
     QString text;
-    kxw::StringTable::Load(id, text);
-    return text;
+    if (kxw::StringTable::Load(id, text)) return text;
+    // A program that did not register this library's strings still gets the system's own texts.
+    for (const ParamString& s : kParamStrings) {
+        if (s.id == id) return QString::fromUtf8(s.text);
+    }
+    return QString();
 }
 
 QString kxparamtexts::TextPart(unsigned id, int part)
 {
-    QString text;
-    kxw::StringTable::Load(id, text);
-    return StrPart(text, part, u'|');
+    return StrPart(Text(id), part, u'|');
 }

@@ -8,7 +8,7 @@
 
 namespace kxparamtexts
 {
-/// String `id` whole.
+/// String `id` whole (the text of the list above while the string table does not hold it).
 QString Text(unsigned id);
 /// Part `part` (from 0) of string `id`, whose parts are separated by "|"; empty beyond its parts.
 QString TextPart(unsigned id, int part);

@@ -5,6 +5,8 @@
 #include "files/KxFile.h"
 #include "files/KxFileAPI.h"
 #include "files/KxFullName.h"
+#include "objects/KxLayer.h"
+#include "objects/KxLayers.h"
 #include "platform/KxFormat.h"
 #include "platform/KxTrace.h"
 #include "sheet/KxDrawSheet.h"
@@ -15,8 +17,6 @@
 #include "sheet/KxProfLayoutFile.h"
 #include "utilities/KxStrings.h"
 
-#include <QFile>
-#include <QTextStream>
 
 #include <algorithm>
 #include <cmath>
@@ -185,6 +185,7 @@ void KxProfParam::Copy(const KxProfParam& other)
 
 void KxProfParam::CopyAdditions(const KxProfParam& other)
 {
+    m_pLayers = other.m_pLayers == other.m_pOwnLayers.get() ? nullptr : other.m_pLayers;
     for (int slot = 0; slot < 3; ++slot) {
         const Additions& from = other.m_additions[slot];
         Additions& to = m_additions[slot];
@@ -193,7 +194,12 @@ void KxProfParam::CopyAdditions(const KxProfParam& other)
         to.fromFile = from.fromFile;
         if (!from.sheet) continue;
         to.sheet = NewDrawSheet();
-        if (to.sheet) to.sheet->SetElements(KxDrawBase::CopyElementList(from.sheet->GetElements()));
+        if (!to.sheet) continue;
+        to.sheet->SetElements(KxDrawBase::CopyElementList(from.sheet->GetElements()));
+        // The copies take the layers of their own table.
+        for (tagDRAWDESC* e = to.sheet->GetElements(); e; e = e->pNext) {
+            if (e->pLayer) e->pLayer = to.sheet->GetLayer(e->pLayer->GetName());
+        }
     }
 }
 
@@ -252,6 +258,8 @@ int KxProfParam::IsCompatible(unsigned planType, const QString& fileName, const 
 
 void KxProfParam::UpdateLayerPointers(KxLayers* layers)
 {
+    if (!layers) return;
+    m_pLayers = layers;
     for (Additions& slot : m_additions) {
         if (!slot.sheet) continue;
         slot.sheet->UpdateLayerPointers(layers, nullptr);
@@ -318,30 +326,7 @@ void KxProfParam::SetAddAx(int flag)
 int KxProfParam::GetBands() const
 {
     if (!m_fromFile || m_fileName.isEmpty()) return 0;
-    QFile file(m_fileName);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return 0;
-    if (file.size() == 0) return 0;
-    int highest = 1;
-    QTextStream in(&file);
-    while (!in.atEnd()) {
-        const QString line = in.readLine();
-        if (line.size() < 2 || line[0].toUpper() != u'R') continue;
-        int band = 0;
-        int item = 0;
-        const int bars = static_cast<int>(line.count(u'|'));
-        if (bars == 1 && line[1].toUpper() == u'H') {
-            const qsizetype dash = line.indexOf(u'-');
-            const qsizetype bar = line.indexOf(u'|');
-            if (dash < 2 || dash > bar) continue;
-            band = line.mid(2, dash - 2).toInt();
-            item = line.mid(dash + 1, bar - dash - 1).toInt();
-        } else if (bars == 0 && line.size() >= 4) {
-            band = line.mid(1, 1).toInt();
-            item = line.mid(2, 2).toInt();
-        }
-        if (band >= 1 && band <= kMaxBands && item >= 1 && item <= kBandItems) highest = std::max(highest, band);
-    }
-    return highest;
+    return KxProfLayoutFile::CountBands(m_fileName);
 }
 
 int KxProfParam::GetBands(int set) const
@@ -569,10 +554,16 @@ int KxProfParam::SlotOf(unsigned planType)
     return planType == kLineSection ? 0 : planType == kLongSection ? 1 : 2;
 }
 
-std::unique_ptr<KxDrawSheet> KxProfParam::NewDrawSheet() const
+std::unique_ptr<KxDrawSheet> KxProfParam::NewDrawSheet()
 {
+    if (!m_pLayers) {
+        if (!m_pOwnLayers) m_pOwnLayers.reset(new (std::nothrow) KxLayers(0));
+        m_pLayers = m_pOwnLayers.get();
+    }
     std::unique_ptr<KxDrawSheet> sheet(new (std::nothrow) KxDrawSheet(10.0, 10.0, nullptr, 0, QString()));
-    if (sheet) sheet->Start(m_frame, 0, 0, 1);
+    if (!sheet) return sheet;
+    sheet->SetLayers(m_pLayers);
+    sheet->Start(m_frame, 0, 0, 1);
     return sheet;
 }
 
@@ -594,6 +585,23 @@ KxDrawSheet* KxProfParam::GetDrawData(int bands, unsigned planType, int fromFile
     if (fromFile) LoadMetaFile(m_fileName, slot.sheet.get(), SlotOf(planType) + 1, layer, feedback);
     else LoadStandard(slot.sheet.get(), bands, planType, hScale, vScale, axisName, layer);
     return slot.sheet.get();
+}
+
+int KxProfParam::AddDrawData(KxDrawBase& drawing, int bands, unsigned planType, int fromFile, double hScale,
+                             double vScale, const QString& axisName, const QString& layer, KxFeedback& feedback)
+{
+    const KxDrawSheet* additions = GetDrawData(bands, planType, fromFile, hScale, vScale, axisName, layer, feedback);
+    int copied = 0;
+    for (const tagDRAWDESC* e = additions ? additions->GetElements() : nullptr; e; e = e->pNext) {
+        tagDRAWDESC* copy = KxDrawBase::CopyElement(e, 0);
+        if (!copy) break;
+        copy->pNext = nullptr;
+        copy->pPrev = nullptr;
+        if (e->pLayer) copy->pLayer = drawing.GetLayer(e->pLayer->GetName());
+        drawing.AddElement(copy, 0);
+        ++copied;
+    }
+    return copied;
 }
 
 int KxProfParam::LoadMetaFile(const QString& file, KxDrawBase* drawing, int section, const QString& layer,

@@ -416,6 +416,8 @@ TEST(KxProfParam, ACopyHasEqualRecordsAndAdditionsAndIsIndependent)
     ASSERT_TRUE(layout.GetDrawData(2, 3, 0, 100.0, 100.0, QStringLiteral("A1"), QString()));
     std::unique_ptr<KxProfParam> copy(layout.Copy());
     ASSERT_TRUE(copy);
+    layout.GetDrawData(2, 2, 0, 200.0, 20.0, QStringLiteral("Z"), QStringLiteral("LEGENDE"));
+    layout.GetDrawData(2, 2, 0, 1000.0, 100.0, QStringLiteral("A1"), QStringLiteral("LEGENDE"));
     const auto records = [](const KxProfParam& p) {
         QStringList lines;
         for (int item = 0; item < KxProfParam::kProfileItems; ++item) lines << p.FormatItem(0, item);
@@ -427,10 +429,12 @@ TEST(KxProfParam, ACopyHasEqualRecordsAndAdditionsAndIsIndependent)
     EXPECT_EQ(records(*copy), records(layout));
     EXPECT_EQ(copy->GetBands(1), 2);
     EXPECT_EQ(copy->GetPlanType(), 2u);
+    // Layers, symbols and line types by name: the copy's additions live in its own layer table.
+    const int byName[4] = {1, 1, 1, 0};
     for (unsigned type : {2u, 3u}) {
         ASSERT_TRUE(copy->GetAdditions(type));
-        EXPECT_EQ(KxDrawBase::IsEqual(copy->GetAdditions(type)->GetElements(),
-                                                 layout.GetAdditions(type)->GetElements(), nullptr, 1e-9),
+        EXPECT_EQ(KxDrawBase::IsEqual(copy->GetAdditions(type)->GetElements(), layout.GetAdditions(type)->GetElements(),
+                                      byName, 1e-9),
                   1)
             << type;
     }

@@ -162,6 +162,9 @@ int KxDtmProfileSet::Draw(KxDrawSheet* sheet, int preview, const QString* layer,
     double height = 0.0;
     double windowLeft = 0.0;
     double tsStation = 0.0;
+    // The scale denominators of the layout block, for the title block of the additions.
+    const double hScale = m_hFactor > 0.0 ? 100.0 / m_hFactor : 0.0;
+    const double vScale = m_vFactor > 0.0 ? 100.0 / m_vFactor : 0.0;
     if (!PrepareData(&width, &height, trans, &windowLeft, &tsStation)) return ExitDraw(sheet, detached);
     const double foot = m_layout->GetMinFootHeight();
     kxw::Trace(QStringLiteral("ProfSet.Draw: Width=%.3f Height=%.3f"), width, height);
@@ -177,6 +180,10 @@ int KxDtmProfileSet::Draw(KxDrawSheet* sheet, int preview, const QString* layer,
     DrawPassOf(pass, 1);
     DrawPassOf(pass, 0);
     if (m_drawAxis) DrawAxisGradient(pass, surface);
+    elements.Close();
+    // The layout's additional elements (legend, title block), from its file or the standard construction.
+    m_layout->AddDrawData(elements, m_bandCount, m_type, m_useLayoutFile, hScale, vScale, m_axisName,
+                          layer ? *layer : QString());
     building->CloseProfileSheet();
     building->SetProfileSheetInvisibleColor();
     m_lastPlanElement = elements.GetLastElement();

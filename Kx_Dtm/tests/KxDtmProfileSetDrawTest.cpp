@@ -229,7 +229,8 @@ TEST(KxDtmProfileSetDraw, TextRowsWithoutPenDrawNothing)
     layout.SetValue(0, 49, -1.0);
     Sheet drawing(*plan);
     ASSERT_EQ(plan->Draw(&drawing.sheet), 1);
-    EXPECT_TRUE(Texts(drawing.sheet).empty());
+    for (const tagDRAWDESC* e : Texts(drawing.sheet))
+        EXPECT_EQ(LayerOf(e), QStringLiteral("LEGENDE")) << "only the layout's additions: " << TextOf(e).toStdString();
     int lines = 0;
     for (const tagDRAWDESC* e = drawing.sheet.GetElements(); e; e = e->pNext) lines += e->nType == kDrawPolyline;
     EXPECT_GT(lines, 4) << "band lines, ordinates and the profile are drawn as before";
@@ -389,4 +390,28 @@ TEST(KxDtmProfileSetDraw, TheDescriptionRowNamesHorizonAndEllingPoints)
     ASSERT_EQ(plan->Draw(&drawing.sheet), 1);
     for (const char* name : {"H1", "E1", "E2", "H2"})
         EXPECT_EQ(Texts(drawing.sheet, QString::fromLatin1(name)).size(), 1u) << name;
+}
+
+TEST(KxDtmProfileSetDraw, ThePlanCarriesTheAdditionsOfItsLayout)
+{
+    Projects projects(1);
+    projects.AddProfile(0, 2, 0.0, {{"1", 0, 10.0, 101.0}, {"2", 0, 60.0, 103.0}});
+    std::unique_ptr<KxDtmProfileSet> plan = MakePlan(2, 0.0);
+    ASSERT_TRUE(plan);
+    double values[23] = {1000, 100};
+    values[11] = 100.0;
+    plan->SetLayout(values, nullptr, nullptr, nullptr, nullptr);
+    Sheet drawing(*plan);
+    ASSERT_EQ(plan->Draw(&drawing.sheet), 1);
+    const auto onLegend = [&](const char* text) {
+        int found = 0;
+        for (const tagDRAWDESC* e : Texts(drawing.sheet, QString::fromUtf8(text)))
+            found += LayerOf(e) == QStringLiteral("LEGENDE");
+        return found;
+    };
+    EXPECT_EQ(onLegend("Längsprofil"), 1);
+    EXPECT_EQ(onLegend("A"), 1) << "the alignment's name";
+    EXPECT_EQ(onLegend("Maßstab 1:1000 / 1:100"), 1);
+    ASSERT_EQ(plan->Draw(&drawing.sheet), 1);
+    EXPECT_EQ(onLegend("Längsprofil"), 1) << "drawn again, not twice";
 }

@@ -96,7 +96,9 @@ std::vector<std::pair<double, double>> SymbolPositions(const KxDrawSheet& sheet)
 {
     std::vector<std::pair<double, double>> found;
     for (const tagDRAWDESC* e = sheet.GetElements(); e; e = e->pNext) {
-        const bool marker = e->pLayer && e->pLayer->GetName() == QStringLiteral("GRADIENTE");
+        // The axis marker and the layout's additions (its reference-height marker) are no profile points.
+        const bool marker = e->pLayer && (e->pLayer->GetName() == QStringLiteral("GRADIENTE") ||
+                                          e->pLayer->GetName() == QStringLiteral("LEGENDE"));
         if (e->nType == kDrawSymbol && !marker) found.emplace_back(KxDrawDesc::Slots(e)[0], KxDrawDesc::Slots(e)[1]);
     }
     return found;
