@@ -205,17 +205,17 @@ public:
     /// "LEGENDE". Owned by this object; null when it cannot be made.
     KxDrawSheet* GetDrawData(int bands, unsigned planType, int fromFile, double hScale, double vScale,
                              const QString& axisName, const QString& layer,
-                             KxFeedback& feedback = KxFeedback::Silent());
+                             KxFeedback& feedback);
     /// Copies the elements of that additions sheet (GetDrawData) into a plan's drawing, each on the drawing's layer
     /// of its name; the number of elements copied.
     int AddDrawData(KxDrawBase& drawing, int bands, unsigned planType, int fromFile, double hScale, double vScale,
-                    const QString& axisName, const QString& layer, KxFeedback& feedback = KxFeedback::Silent());
+                    const QString& axisName, const QString& layer, KxFeedback& feedback);
     /// The cached additions sheet of the plan type, null when never built.
     const KxDrawSheet* GetAdditions(unsigned planType) const;
     /// Reads section 1-3 of a layout file into the drawing on `layer` (empty: "LEGENDE"); 1 when an element was
     /// read.
     static int LoadMetaFile(const QString& file, KxDrawBase* drawing, int section, const QString& layer,
-                            KxFeedback& feedback = KxFeedback::Silent());
+                            KxFeedback& feedback);
     /// The lowest foot line of the drawn bands (plan units); 1e20 when no foot line is drawn, 0 without horizon
     /// set, or without bands and alignment set.
     double GetMinFootHeight() const;

@@ -597,8 +597,10 @@ int KxProfParam::AddDrawData(KxDrawBase& drawing, int bands, unsigned planType, 
         if (!copy) break;
         copy->pNext = nullptr;
         copy->pPrev = nullptr;
-        if (e->pLayer) copy->pLayer = drawing.GetLayer(e->pLayer->GetName());
-        drawing.AddElement(copy, 0);
+        // The drawing's layer of the name; a drawing without a layer table takes it on its current layer.
+        KxLayer* layer = e->pLayer ? drawing.GetLayer(e->pLayer->GetName()) : nullptr;
+        if (layer) copy->pLayer = layer;
+        drawing.AddElement(copy, layer ? 0 : 1);
         ++copied;
     }
     return copied;

@@ -321,17 +321,17 @@ TEST_F(KxProfLayoutFileTest, TheAdditionsOfALayoutFileAreTheSectionOfThePlanType
     ASSERT_EQ(Write(Path("l.PRM")), 1);
     KxProfParam fromFile;
     fromFile.SetFileName(Path("l.PRM"), 1);
-    const KxDrawSheet* cross = fromFile.GetDrawData(1, 3, 1, 100.0, 100.0, QString(), QString());
+    const KxDrawSheet* cross = fromFile.GetDrawData(1, 3, 1, 100.0, 100.0, QString(), QString(), feedback);
     ASSERT_TRUE(cross);
     ASSERT_EQ(Texts(cross->GetElements()).size(), 1u);
     EXPECT_EQ(Texts(cross->GetElements())[0].text, QStringLiteral("Quer"));
     EXPECT_EQ(Texts(cross->GetElements())[0].layer, QStringLiteral("LEGENDE"));
-    const KxDrawSheet* other = fromFile.GetDrawData(1, 7, 1, 100.0, 100.0, QString(), QString());
+    const KxDrawSheet* other = fromFile.GetDrawData(1, 7, 1, 100.0, 100.0, QString(), QString(), feedback);
     EXPECT_EQ(other, cross) << "other plan types use the cross-section sheet";
-    const KxDrawSheet* longSection = fromFile.GetDrawData(1, 2, 1, 1000.0, 100.0, QString(), QString());
+    const KxDrawSheet* longSection = fromFile.GetDrawData(1, 2, 1, 1000.0, 100.0, QString(), QString(), feedback);
     ASSERT_EQ(Texts(longSection->GetElements()).size(), 1u);
     EXPECT_EQ(Texts(longSection->GetElements())[0].text, QStringLiteral("Lang"));
-    EXPECT_FALSE(fromFile.GetDrawData(1, 1, 1, 1000.0, 100.0, QString(), QString())->GetElements())
+    EXPECT_FALSE(fromFile.GetDrawData(1, 1, 1, 1000.0, 100.0, QString(), QString(), feedback)->GetElements())
         << "an empty section: no additions";
 }
 
@@ -341,7 +341,7 @@ TEST_F(KxProfLayoutFileTest, StandardLongSectionAdditionsSitWhereTheReferenceCom
     layout.SetType(2);
     const double foot = layout.GetMinFootHeight();
     EXPECT_DOUBLE_EQ(foot, 1.0) << "the station band's R4 of two default bands";
-    const KxDrawSheet* additions = layout.GetDrawData(2, 2, 0, 1000.0, 100.0, QStringLiteral("A1"), QString());
+    const KxDrawSheet* additions = layout.GetDrawData(2, 2, 0, 1000.0, 100.0, QStringLiteral("A1"), QString(), feedback);
     ASSERT_TRUE(additions);
     const auto item = [&](int number) {
         double value = 0.0;
@@ -387,11 +387,11 @@ TEST_F(KxProfLayoutFileTest, StandardLongSectionAdditionsSitWhereTheReferenceCom
     EXPECT_NEAR(KxDrawDesc::Slots(marker)[0], at(10, 0), 1e-9);
     EXPECT_NEAR(KxDrawDesc::Slots(marker)[1], at(10, 1), 1e-9);
     // At 1 : 100 only the scale line differs; the cached sheet is rebuilt only for a new band count or a layer.
-    const KxDrawSheet* again = layout.GetDrawData(2, 2, 0, 100.0, 100.0, QStringLiteral("A1"), QString());
+    const KxDrawSheet* again = layout.GetDrawData(2, 2, 0, 100.0, 100.0, QStringLiteral("A1"), QString(), feedback);
     EXPECT_EQ(Texts(again->GetElements())[3].text, QString::fromUtf8("Maßstab 1:1000 / 1:100")) << "cached";
-    again = layout.GetDrawData(2, 2, 0, 100.0, 100.0, QStringLiteral("A1"), QStringLiteral("LEGENDE"));
+    again = layout.GetDrawData(2, 2, 0, 100.0, 100.0, QStringLiteral("A1"), QStringLiteral("LEGENDE"), feedback);
     EXPECT_EQ(Texts(again->GetElements())[3].text, QString::fromUtf8("Maßstab 1:100 / 1:100"));
-    const KxDrawSheet* cross = layout.GetDrawData(2, 3, 0, 100.0, 100.0, QStringLiteral("A1"), QString());
+    const KxDrawSheet* cross = layout.GetDrawData(2, 3, 0, 100.0, 100.0, QStringLiteral("A1"), QString(), feedback);
     const std::vector<Text> crossTexts = Texts(cross->GetElements());
     ASSERT_EQ(crossTexts.size(), 4u) << "no alignment line of its own";
     EXPECT_EQ(crossTexts[0].text, QStringLiteral("Querprofil"));

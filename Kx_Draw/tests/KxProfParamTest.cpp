@@ -6,6 +6,7 @@
 #include "api/KxProfParam.h"
 #include "api/KxProfileSet.h"
 #include "drawing/KxDrawBase.h"
+#include "utilities/KxFeedback.h"
 #include "sheet/KxDrawSheet.h"
 #include "KxTestEnv.h"
 
@@ -406,18 +407,19 @@ TEST(KxProfParam, EveryListedItemAppearsOnceWithTheCatalogueEntryOfItsTable)
 
 TEST(KxProfParam, ACopyHasEqualRecordsAndAdditionsAndIsIndependent)
 {
+    KxSilentFeedback feedback;
     KxProfParam layout;
     layout.SetType(2);
     PrepareOnce(layout, 2);
     layout.SetValue(0, 28, 9.5);
     layout.SetValue(1, 4, 2.25, 1);
     layout.SetValue(2, 71, 12.0);
-    ASSERT_TRUE(layout.GetDrawData(2, 2, 0, 1000.0, 100.0, QStringLiteral("A1"), QString()));
-    ASSERT_TRUE(layout.GetDrawData(2, 3, 0, 100.0, 100.0, QStringLiteral("A1"), QString()));
+    ASSERT_TRUE(layout.GetDrawData(2, 2, 0, 1000.0, 100.0, QStringLiteral("A1"), QString(), feedback));
+    ASSERT_TRUE(layout.GetDrawData(2, 3, 0, 100.0, 100.0, QStringLiteral("A1"), QString(), feedback));
     std::unique_ptr<KxProfParam> copy(layout.Copy());
     ASSERT_TRUE(copy);
-    layout.GetDrawData(2, 2, 0, 200.0, 20.0, QStringLiteral("Z"), QStringLiteral("LEGENDE"));
-    layout.GetDrawData(2, 2, 0, 1000.0, 100.0, QStringLiteral("A1"), QStringLiteral("LEGENDE"));
+    layout.GetDrawData(2, 2, 0, 200.0, 20.0, QStringLiteral("Z"), QStringLiteral("LEGENDE"), feedback);
+    layout.GetDrawData(2, 2, 0, 1000.0, 100.0, QStringLiteral("A1"), QStringLiteral("LEGENDE"), feedback);
     const auto records = [](const KxProfParam& p) {
         QStringList lines;
         for (int item = 0; item < KxProfParam::kProfileItems; ++item) lines << p.FormatItem(0, item);
@@ -443,7 +445,7 @@ TEST(KxProfParam, ACopyHasEqualRecordsAndAdditionsAndIsIndependent)
     copy->SetValue(0, 28, 3.0);
     copy->SetValue(1, 4, 0.5, 1);
     copy->PrepareHorizonParams(5, 0, 0);
-    copy->GetDrawData(2, 2, 0, 500.0, 50.0, QStringLiteral("B"), QStringLiteral("LAYER0"));
+    copy->GetDrawData(2, 2, 0, 500.0, 50.0, QStringLiteral("B"), QStringLiteral("LAYER0"), feedback);
     EXPECT_EQ(records(layout), before);
     EXPECT_EQ(layout.GetBands(1), 2);
     EXPECT_NE(copy->GetAdditions(2), layout.GetAdditions(2));

@@ -24,6 +24,7 @@
 #include "objects/KxObjectTypes.h"
 #include "platform/KxTrace.h"
 #include "profile/KxProfilesFacade.h"
+#include "utilities/KxFeedback.h"
 #include "utilities/KxNumbers.h"
 
 #include <algorithm>
@@ -182,8 +183,10 @@ int KxDtmProfileSet::Draw(KxDrawSheet* sheet, int preview, const QString* layer,
     if (m_drawAxis) DrawAxisGradient(pass, surface);
     elements.Close();
     // The layout's additional elements (legend, title block), from its file or the standard construction.
+    // A layout file that cannot be read leaves the plan without additions.
+    KxSilentFeedback quiet;
     m_layout->AddDrawData(elements, m_bandCount, m_type, m_useLayoutFile, hScale, vScale, m_axisName,
-                          layer ? *layer : QString());
+                          layer ? *layer : QString(), quiet);
     building->CloseProfileSheet();
     building->SetProfileSheetInvisibleColor();
     m_lastPlanElement = elements.GetLastElement();
