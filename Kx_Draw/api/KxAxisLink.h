@@ -6,6 +6,8 @@
 //
 // UI thread only.
 
+#include <QString>
+
 #include <memory>
 #include <vector>
 
@@ -27,6 +29,8 @@ public:
     /// The alignment read through the line-axis face (name, stations, element counts, gradient), valid while the
     /// alignment lives.
     virtual std::unique_ptr<KxLineAxis> GetLineAxis(const KxAxis& axis) const = 0;
+    /// A station text of the alignment model ("1+000.000") with the decimals.
+    virtual QString FormatStation(double station, int decimals) const = 0;
     /// Appends a copy of the alignment to the collection, recorded in its project's undo when undo is set; 1 when
     /// appended.
     virtual int AppendCopy(KxAxes& axes, const KxAxis& axis, int undo) const = 0;

@@ -16,6 +16,7 @@
 #include "api/KxProfiles.h"
 #include "sheet/KxDrawSheet.h"
 #include "tests/KxDataFoldersFixture.h"
+#include "testsupport/KxTestSheetList.h"
 #include "utilities/KxArrays.h"
 
 #include <QTemporaryDir>
@@ -138,51 +139,7 @@ protected:
     std::unique_ptr<KxReports> CreateReports() override { return std::make_unique<KxProfileDocReports>(); }
 };
 
-/// A sheet list: the checked sheets (by address) in list order.
-class KxProfileDocSheetList : public KxDrawDocViewLink
-{
-public:
-    KxProfileDocSheetList() { m_previous = Install(this); }
-    ~KxProfileDocSheetList() override { Install(m_previous); }
-    KxProfileDocSheetList(const KxProfileDocSheetList&) = delete;
-    KxProfileDocSheetList& operator=(const KxProfileDocSheetList&) = delete;
-
-    KxDrawApp* Register(KxDrawDoc&, bool) override { return nullptr; }
-    void ShowNoSheet(KxDrawDoc&) override {}
-    void ShowSheet(KxDrawDoc&, KxDrawSheet*, KxDrawSheet*, int) override {}
-    bool HasSheetList(const KxDrawDoc&) override { return true; }
-    int CheckedSheetCount(const KxDrawDoc&) override { return static_cast<int>(checked.size()); }
-    void SetSheetCheck(KxDrawDoc&, KxDrawSheet* sheet, int check) override
-    {
-        if (check) checked.insert(sheet);
-        else checked.erase(sheet);
-    }
-    void CheckedSheets(KxDrawDoc& doc, KxIntArray* indices, int withCurrent, int) override
-    {
-        for (int i = 0; i < doc.GetSheetCount(-1); ++i)
-            if (checked.count(doc.GetSheet(i))) indices->Add(i);
-        if (withCurrent && indices->GetSize() == 0 && doc.GetSheet(-1)) indices->Add(doc.GetSheetIndex());
-    }
-    void ListedSheets(KxDrawDoc& doc, KxIntArray* indices) override
-    {
-        for (int i = 0; i < doc.GetSheetCount(-1); ++i) indices->Add(i);
-    }
-    void SheetsDeleting(KxDrawDoc&) override {}
-    void RefreshSheetList(KxDrawDoc&) override
-    {
-        ++refreshes;
-        selected = 0;
-    }
-    int SelectedSheetItem(KxDrawDoc&) override { return selected; }
-    void SelectSheetItem(KxDrawDoc&, int item) override { selected = item; }
-
-    std::set<const KxDrawSheet*> checked;
-    int refreshes = 0;
-    int selected = -1; ///< a rebuilt list selects its first item
-
-private:
-    KxDrawDocViewLink* m_previous;
-};
+using KxProfileDocSheetList = KxTestSheetList;
 
 class KxDrawDocProfilesTest : public ::testing::Test
 {

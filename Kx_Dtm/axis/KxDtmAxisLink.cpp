@@ -3,6 +3,7 @@
 #include "api/KxLineAxis.h"
 #include "axis/KxAxesFacade.h"
 #include "axis/KxAxis.h"
+#include "axis/KxAxisTexts.h"
 
 std::shared_ptr<KxAxis> KxDtmAxisLink::CopyAxis(const KxAxis& axis) const
 {
@@ -12,6 +13,11 @@ std::shared_ptr<KxAxis> KxDtmAxisLink::CopyAxis(const KxAxis& axis) const
 std::unique_ptr<KxLineAxis> KxDtmAxisLink::GetLineAxis(const KxAxis& axis) const
 {
     return KxAxesFacade::LineAxisOf(axis);
+}
+
+QString KxDtmAxisLink::FormatStation(double station, int decimals) const
+{
+    return KxAxisTexts::FormatStation(station, decimals, 0);
 }
 
 int KxDtmAxisLink::AppendCopy(KxAxes& axes, const KxAxis& axis, int undo) const

@@ -12,6 +12,7 @@ class KxDtmAxisLink : public KxAxisLink
 public:
     std::shared_ptr<KxAxis> CopyAxis(const KxAxis& axis) const override;
     std::unique_ptr<KxLineAxis> GetLineAxis(const KxAxis& axis) const override;
+    QString FormatStation(double station, int decimals) const override;
     int AppendCopy(KxAxes& axes, const KxAxis& axis, int undo) const override;
     int EditStations(KxCoorBase* project, KxAxis& axis, std::vector<double>& stations,
                      kxw::Wnd* parent) const override;

@@ -1,6 +1,6 @@
 // KxPlanDocument: the commands of the plan window's menu that concern the whole drawing, and the update handlers that
-// enable them. Back-scene loading, the view option dialogs and the profile plans are not part of this build:
-// their commands tell the user so, and the profile commands stay disabled.
+// enable them. Back-scene loading and the view option dialogs are not part of this build: their commands tell the
+// user so. "Profil > &Neu..." runs the new cross-section plans as the task of the plan view.
 
 #include "document/KxDrawDoc.h"
 
@@ -8,9 +8,11 @@
 #include "data/KxDrawData.h"
 #include "document/ui/KxDrawDocViews.h"
 #include "document/ui/KxPlanDocument.h"
+#include "engine/ui/KxRightView.h"
 #include "engine/ui/KxSheetView.h"
 #include "framework/ui/KxQueryBox.h"
 #include "platform/KxCmdUI.h"
+#include "profile/ui/KxProfileNewDialog.h"
 #include "platform/KxMessageMap.h"
 #include "platform/KxStringTable.h"
 #include "objects/KxLayer.h"
@@ -255,7 +257,11 @@ void KxPlanDocument::OnProfileDisconnect()
 
 void KxPlanDocument::OnProfileNew()
 {
-    NotYetImplemented(DrawCommandsModule());
+    KxRightView* view = KxDrawDocViews::RightView(*this);
+    if (!view) return;
+    view->StartTask([this](KxDrawView& parent, KxFeedback& feedback) -> std::unique_ptr<KxDrawDialogLink> {
+        return KxProfileNewDialog::Start(&parent, this, feedback);
+    });
 }
 
 // ---- View settings -------------------------------------------------------------------------------------------------

@@ -157,6 +157,16 @@ int KxDrawView::StartSheetTask(unsigned command)
     return 1;
 }
 
+int KxDrawView::StartTask(const TaskMaker& make)
+{
+    KxFeedback& feedback = TaskFeedback();
+    if (!CloseTaskDialog(feedback)) return 0;
+    std::unique_ptr<KxDrawDialogLink> task = make(*this, feedback);
+    if (!task) return 0;
+    m_pTaskDialog = std::move(task);
+    return 1;
+}
+
 KxSheetTaskCall KxDrawView::SheetTaskCall(double x, double y, KxFeedback& feedback)
 {
     KxSheetTaskCall call;

@@ -17,6 +17,7 @@
 #include <QRect>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -91,6 +92,10 @@ public:
     /// The sheet task of the menu command (KxSheetTasks) on the shown sheet, after the running task is closed; a
     /// click tool's command given again while it runs only ends it. 1 when a task runs afterwards.
     int StartSheetTask(unsigned command);
+    /// The task that `make` gives (the view its parent), after the running task is closed; 0 when the running task
+    /// stays or `make` gives none.
+    using TaskMaker = std::function<std::unique_ptr<KxDrawDialogLink>(KxDrawView& view, KxFeedback& feedback)>;
+    int StartTask(const TaskMaker& make);
     /// The image and slope dialogs: a new image (templ null) or the element edited; a locked one is refused.
     int NewImage(tagDRAWDESC* templ, double x, double y, int given) override;
     int NewSlope(tagDRAWDESC* templ, double x, double y, int given) override;
