@@ -14,12 +14,15 @@
 #include "document/KxDrawDoc.h"
 #include "profile/KxProfileNewPlans.h"
 #include "profile/KxProfilesFacade.h"
+#include "profile/ui/KxProfileNewDialog.h"
+#include "platform/KxIds.h"
 #include "profile_plans/KxDtmProfileSet.h"
 #include "project/ui/KxDrawApp.h"
 #include "sheet/KxDrawSheet.h"
 #include "tests/KxTestInstallation.h"
 #include "testsupport/KxRecordingFeedback.h"
 #include "testsupport/KxTestSheetList.h"
+#include "testsupport/KxUiProbe.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -225,4 +228,25 @@ TEST_F(KxProfileNewPlansTest, OkMakesOnePlanPerStationInOrderWithTheDocumentsIdA
     EXPECT_EQ(KxProfileNewPlans::Make(doc, RequestOn(listed[0], {20.0}), feedback), -1);
     ASSERT_EQ(feedback.Questions().size(), 1);
     EXPECT_TRUE(feedback.Messages()[0].contains(QStringLiteral("0+020.000 / A\n"))) << "a plan there already";
+}
+
+TEST_F(KxProfileNewPlansTest, TheDialogOffersTheAlignmentSuggestsTheReferenceHeightAndMakesThePlansOnOk)
+{
+    auto dialog = std::make_unique<KxProfileNewDialog>(nullptr, &doc);
+    dialog->SetFeedback(&feedback);
+    kxw::test::UiProbe ui(dialog.get());
+    ASSERT_EQ(dialog->GetAxes().size(), 1u);
+    ASSERT_NE(dialog->GetSelectedAxis(), nullptr);
+    EXPECT_EQ(ui.text(KxProfileNewDialog::kRangeLabel), QStringLiteral("(0+000 ... 1+000)"));
+    EXPECT_FALSE(ui.visible(KxProfileNewDialog::kLoadButton)) << "standard output";
+    ui.type(KxProfileNewDialog::kStationEdit, QStringLiteral("0+370;0+500;"));
+    EXPECT_EQ(dialog->GetStations(), (std::vector<double>{370.0, 500.0}));
+    EXPECT_EQ(ui.text(KxProfileNewDialog::kRefHeightEdit), QStringLiteral("100.000")) << "103.7 - 4 + 0.5, cut";
+    ui.click(KxProfileNewDialog::kControlFileRadio);
+    EXPECT_TRUE(ui.visible(KxProfileNewDialog::kLoadButton));
+    ui.click(KxProfileNewDialog::kStandardRadio);
+    ui.click(IDOK);
+    EXPECT_TRUE(feedback.Questions().empty());
+    EXPECT_EQ(doc.GetSheetCount(), 2);
+    EXPECT_EQ(dialog->IsProfileDialog(), 1);
 }
