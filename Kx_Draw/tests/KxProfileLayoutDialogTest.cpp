@@ -10,6 +10,7 @@
 
 #include "KxDrawViewTestSupport.h"
 #include "api/KxProfParam.h"
+#include "api/KxProfileLayoutSample.h"
 #include "list/ui/KxListCtrl.h"
 #include "objects/KxLayer.h"
 #include "objects/KxLayerSelectDecision.h"
@@ -29,12 +30,31 @@ namespace kxprofilelayoutdialogtest
 using D = KxProfileLayoutDialog;
 using A = KxProfileAddonDialog;
 
+/// A sample that records the requests of the dialog's redraws.
+struct RecordingSample : KxProfileLayoutSample
+{
+    explicit RecordingSample(std::vector<Request>* requests) : requests(requests) {}
+    int Draw(KxDrawSheet*, const Request& request) override
+    {
+        requests->push_back(request);
+        return 1;
+    }
+    void FreeTestProfiles() override { ++*frees; }
+    std::vector<Request>* requests;
+    int* frees = nullptr;
+};
+
 class KxProfileLayoutDialogTest : public kxviewtest::KxPlanViewTest
 {
 protected:
     void SetUp() override
     {
         KxPlanViewTest::SetUp();
+        previousMaker = KxProfileLayoutSample::SetMaker([this] {
+            auto sample = std::make_unique<RecordingSample>(&requests);
+            sample->frees = &frees;
+            return sample;
+        });
         settings = std::make_unique<KxStoredSettings>(
             QStringLiteral("ProfileLayoutDialog"),
             std::vector<KxStoredSettings::Text>{{"TOLOAD", ""}, {"LAYER", layer}, {"NAME", ""}},
@@ -52,6 +72,7 @@ protected:
         view.SetElementFeedback(nullptr);
         addonSettings.Restore();
         settings->Restore();
+        KxProfileLayoutSample::SetMaker(previousMaker);
         KxPlanViewTest::TearDown();
     }
     static void Settle()
@@ -110,6 +131,9 @@ protected:
     KxStoredSettings addonSettings{QStringLiteral("ProfileAddonDialog"), {}, {{"WIDTH", 0}, {"HEIGHT", 0}}};
     KxRecordingFeedback feedback;
     KxDrawSheet* plan = nullptr;
+    KxProfileLayoutSample::Maker previousMaker;
+    std::vector<KxProfileLayoutSample::Request> requests;
+    int frees = 0;
 };
 } // namespace kxprofilelayoutdialogtest
 
@@ -349,4 +373,36 @@ TEST_F(KxProfileLayoutDialogTest, CancelOfTheAlignmentDialogRestoresAChangedPen)
     layout->GetValue(2, 6, pen);
     EXPECT_EQ(pen, 0x34000000u);
     EXPECT_EQ(t->GetAddonDialog(), nullptr);
+}
+
+TEST_F(KxProfileLayoutDialogTest, EveryChangeRedrawsTheSampleWithTheDialogsState)
+{
+    D* t = Start();
+    ASSERT_NE(t, nullptr);
+    ASSERT_FALSE(requests.empty());
+    EXPECT_EQ(requests.back().planType, 3u);
+    EXPECT_EQ(requests.back().bands, 1);
+    EXPECT_EQ(requests.back().layer, QStringLiteral("LEGENDE"));
+    EXPECT_EQ(requests.back().layout, t->GetLayout());
+    const int freed = frees;
+    Choose(t, D::kPlanTypeBox, 1);
+    EXPECT_GT(frees, freed);
+    Choose(t, D::kBandCountBox, 2);
+    EXPECT_EQ(requests.back().planType, 2u);
+    EXPECT_EQ(requests.back().bands, 3);
+    t->CheckDlgButton(D::kShowAxisCheck, 1);
+    t->OnShowAxis();
+    EXPECT_EQ(requests.back().showAxis, 1);
+    t->OnParameters();
+    A* a = t->GetAddonDialog();
+    ASSERT_NE(a, nullptr);
+    SelectRow(a, 7);
+    const std::size_t before = requests.size();
+    a->CheckRadioButton(KxProfParamDialog::kNoPenRadio, KxProfParamDialog::kPenRadio, KxProfParamDialog::kNoPenRadio);
+    a->OnDrawOrNot();
+    EXPECT_EQ(requests.size(), before + 1);
+    a->OnCancel();
+    Settle();
+    EXPECT_EQ(requests.back().showAxis, 1);
+    EXPECT_EQ(requests.back().bands, 3);
 }

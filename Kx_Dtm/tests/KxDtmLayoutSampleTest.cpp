@@ -8,6 +8,7 @@
 #include "api/KxProfile.h"
 #include "axis/KxAxis.h"
 #include "data/KxDrawData.h"
+#include "drawing/KxDrawDesc.h"
 #include "profile_plans/KxDtmProfileSet.h"
 #include "sheet/KxDrawSheet.h"
 #include "surface/KxSurface.h"
@@ -169,4 +170,38 @@ TEST(KxDtmLayoutSampleTest, TheSampleDrawsOnTheLayoutSheetWithoutMarkingItModifi
     // The long section with the alignment bands draws too, on the same sheet.
     ASSERT_EQ(s.sample.Draw(&sheet, s.Request(2, 2, 1)), 1);
     EXPECT_NE(sheet.GetElements(), nullptr);
+}
+
+TEST(KxDtmLayoutSampleTest, TheAlignmentRecordsStoredBackDrawTheSameSample)
+{
+    // The alignment dialog's Cancel stores the records of set 2 taken at its opening back as texts.
+    Sample s;
+    KxDrawData data;
+    KxDrawSheet sheet(50.0, 32.0, &data, kSheetProfileLayout, QStringLiteral("Profil-Layout"));
+    const double params[8] = {0.0, 0.0, 1.0, 0.0, 0.0, 1.0, 50.0, 32.0};
+    sheet.Start(params, 0, 1, 1);
+    const auto count = [&sheet] {
+        int elements = 0;
+        for (const tagDRAWDESC* e = sheet.GetElements(); e; e = e->pNext)
+            ++elements;
+        return elements;
+    };
+    KxProfileLayoutSample::Request request = s.Request(2, 3, 1);
+    ASSERT_EQ(s.sample.Draw(&sheet, request), 1);
+    request.reset = 0;
+    ASSERT_EQ(s.sample.Draw(&sheet, request), 1);
+    const int before = count();
+    QStringList records;
+    for (int item = 0; item < KxProfParam::kAxisItems; ++item)
+        records.append(s.layout.FormatItem(2, item));
+    s.layout.SetValue(2, 6, 0xFFFFFFFFu);
+    for (const QString& record : records) {
+        const qsizetype bar = record.indexOf(u'|');
+        if (bar < 3) continue;
+        s.layout.SetValue(2, record.mid(2, bar - 2).toInt() - 1, record.mid(bar + 1));
+    }
+    for (int item = 0; item < KxProfParam::kAxisItems; ++item)
+        EXPECT_EQ(s.layout.FormatItem(2, item), records[item]);
+    ASSERT_EQ(s.sample.Draw(&sheet, request), 1);
+    EXPECT_EQ(count(), before);
 }
