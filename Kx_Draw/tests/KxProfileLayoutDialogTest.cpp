@@ -21,7 +21,9 @@
 #include "testsupport/KxRecordingFeedback.h"
 #include "testsupport/KxStoredSettings.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QMouseEvent>
 #include <memory>
 #include <vector>
 
@@ -267,7 +269,11 @@ TEST_F(KxProfileLayoutDialogTest, TheProfileLayerIsRefusedForTheAdditionsAndTheD
     const int before = doc.GetSheetCount(-1);
     D* t = Start();
     ASSERT_NE(t, nullptr);
-    t->ChooseLayer();
+    // A press on the layer area opens the layer choice.
+    QWidget* area = t->GetDlgItem(D::kLayerArea)->GetWidget();
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(3, 3), area->mapToGlobal(QPointF(3, 3)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(area, &press);
     EXPECT_EQ(t->GetAdditionsLayer(), QStringLiteral("PROFILE"));
     t->OnOK();
     Settle();

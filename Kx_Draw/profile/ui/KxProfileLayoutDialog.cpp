@@ -190,6 +190,7 @@ bool KxProfileLayoutDialog::OnInitDialog()
     CheckRadioButton(kStandardRadio, kFromFileRadio, kStandardRadio);
     if (fromFile) OnFromFile();
     ShowLayerArea();
+    WatchLayerArea();
     UpdatePreview(1);
     return true;
 }

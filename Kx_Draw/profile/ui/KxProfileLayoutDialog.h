@@ -116,6 +116,8 @@ private:
     void RefreshParameterValues();
     void ShowFileRadio();
     void ShowLayerArea();
+    /// A press on the layer area chooses the layer.
+    void WatchLayerArea();
     /// The layer named by string 11820 ("PROFILE"), by the layer table's key comparison.
     bool IsProfileLayer() const;
     void FreeFileAdditions();

@@ -17,7 +17,9 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QTextStream>
@@ -31,6 +33,22 @@ constexpr int kBandItems = 46;
 constexpr std::uint32_t kWindowFace = 0x00F0F0F0u;
 /// The alignment dialog opens this many pixels right of and below the top-left corner of "&Laden...".
 constexpr int kAddonOffset = 2;
+
+/// A press on the layer area chooses the layer (the area is a label, which hands no press to the dialog).
+class LayerAreaPress : public QObject
+{
+public:
+    LayerAreaPress(QObject* parent, KxProfileLayoutDialog* dialog) : QObject(parent), m_dialog(dialog) {}
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::MouseButtonPress) return QObject::eventFilter(watched, event);
+        if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) m_dialog->ChooseLayer();
+        return true;
+    }
+
+private:
+    KxProfileLayoutDialog* m_dialog;
+};
 
 /// The band a record of the layout file names (0 for none): "RH<band>-<item>|value", or an older fixed-column
 /// record whose three characters after "R" are band x 100 + item.
@@ -163,6 +181,13 @@ void KxProfileLayoutDialog::OnLButtonDown(kxw::WPARAM, kxw::LPARAM point)
     const QPoint at(short(kxw::LoWord(point)), short(kxw::LoWord(point >> 16)));
     const kxw::Wnd* area = GetDlgItem(kLayerArea);
     if (area && ScreenToClient(area->GetWindowRect()).contains(at)) ChooseLayer();
+}
+
+void KxProfileLayoutDialog::WatchLayerArea()
+{
+    kxw::Wnd* area = GetDlgItem(kLayerArea);
+    QWidget* widget = area ? area->GetWidget() : nullptr;
+    if (widget) widget->installEventFilter(new kxprofilelayoutfiles::LayerAreaPress(widget, this));
 }
 
 void KxProfileLayoutDialog::ChooseLayer()
