@@ -23,6 +23,8 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QMouseEvent>
 #include <memory>
 #include <vector>
@@ -411,4 +413,37 @@ TEST_F(KxProfileLayoutDialogTest, EveryChangeRedrawsTheSampleWithTheDialogsState
     Settle();
     EXPECT_EQ(requests.back().showAxis, 1);
     EXPECT_EQ(requests.back().bands, 3);
+}
+
+TEST_F(KxProfileLayoutDialogTest, ALayoutFileSetsTheBandCountAndTheValues)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("DREI.PRM"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("R0|V1.0\nRA29|9.000\nRH3-12|1.000\nRH2-5|7\n");
+    file.close();
+    D* t = Start();
+    ASSERT_NE(t, nullptr);
+    Choose(t, D::kPlanTypeBox, 1);
+    EXPECT_EQ(t->LoadLayoutFile(dir.filePath(QStringLiteral("FEHLT.PRM"))), 0);
+    EXPECT_EQ(t->GetBandCount(), 1);
+    ASSERT_EQ(t->LoadLayoutFile(path), 1);
+    EXPECT_EQ(t->GetLayoutFile(), path);
+    EXPECT_EQ(t->GetBandCount(), 3);
+    // The file's values, as "&Laden..." and the file radio take them.
+    t->OnFromFile();
+    EXPECT_EQ(t->IsFromFile(), 1);
+    EXPECT_EQ(t->IsDlgButtonChecked(D::kFromFileRadio), 1u);
+    EXPECT_EQ(requests.back().bands, 3);
+    EXPECT_EQ(requests.back().fromFile, 1);
+    EXPECT_EQ(requests.back().layoutFile, path);
+    EXPECT_EQ(Number(t->GetLayout(), 0, 28), 9.0);
+    double x = 0.0;
+    t->GetLayout()->GetValue(1, 4, x, 1);
+    EXPECT_EQ(x, 7.0);
+    // "&Standard" takes the standard values again.
+    t->OnStandard();
+    EXPECT_EQ(t->IsFromFile(), 0);
+    EXPECT_EQ(Number(t->GetLayout(), 0, 28), 7.5);
 }
