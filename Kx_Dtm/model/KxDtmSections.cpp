@@ -17,6 +17,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
+#include <vector>
 
 namespace
 {
@@ -31,6 +33,50 @@ QString SectionPointName()
 {
     return QString(16, u' ');
 }
+
+/// The points of a long profile as they are found: a place within the tolerance of one found before gets none. The
+/// stations are kept sorted, so that this test and the final order cost a logarithm per point instead of a pass
+/// over the profile.
+class LongProfilePoints
+{
+public:
+    explicit LongProfilePoints(double tolerance) : m_tolerance(tolerance) {}
+    /// Whether the station is new (then it is taken with the height).
+    bool Take(double station, double height)
+    {
+        const auto near = m_stations.lower_bound(station - m_tolerance);
+        if (near != m_stations.end() && *near <= station + m_tolerance) return false;
+        m_stations.insert(station);
+        m_found.push_back({station, height});
+        return true;
+    }
+    /// The points in the order the profile keeps them: by station, an equal station after the earlier one.
+    std::vector<PTPROF> Records(double offset, const tag_OBJINFO* info, double shift)
+    {
+        std::stable_sort(m_found.begin(), m_found.end(),
+                         [](const Found& a, const Found& b) { return a.station < b.station; });
+        std::vector<PTPROF> records(m_found.size());
+        for (std::size_t k = 0; k < m_found.size(); ++k) {
+            records[k].name = SectionPointName();
+            records[k].offset = offset;
+            records[k].station = m_found[k].station;
+            records[k].elevation = m_found[k].height + shift;
+            records[k].flags = kSectionValidity;
+            if (info) records[k].objInfo = *info;
+        }
+        return records;
+    }
+
+private:
+    struct Found
+    {
+        double station;
+        double height;
+    };
+    double m_tolerance;
+    std::multiset<double> m_stations;
+    std::vector<Found> m_found;
+};
 
 /// Whether the alignment's result places the position (off the alignment only when extrapolation is allowed).
 bool SectionPlaced(int result, bool extrapolate)
@@ -199,10 +245,8 @@ std::unique_ptr<KxProfile> KxDtmSections::LongProfile(KxAxes* axes, const KxAxis
     const double last = bounded ? stations.back() : kProfileUnlimited;
     KxRect box;
     axis.GetMinMaxBox(box, 0.001, offset, first, last);
-    const auto addPoint = [&](double station, double height) {
-        return profile->AddPoint(SectionPointName(), offset, station, height + points.shift, points.info,
-                                 kSectionValidity) >= 0;
-    };
+    // Points that lie apart by more than the tolerance are never one in the profile's own comparison either.
+    LongProfilePoints found(std::max(tolerance, KxProfile::kTolerance));
     const auto fail = [success]() {
         if (success)
             *success = 0;
@@ -217,10 +261,8 @@ std::unique_ptr<KxProfile> KxDtmSections::LongProfile(KxAxes* axes, const KxAxis
         const double length = std::hypot(p2[0] - p1[0], p2[1] - p1[1]);
         for (std::size_t k = 0; k < crossStations.size(); ++k) {
             const double station = crossStations[k];
-            if (station < first || station > last || profile->GetPointAt(station, offset, tolerance, tolerance) >= 0)
-                continue;
-            if (!addPoint(station, p1[2] + crossDistances[k] * (p2[2] - p1[2]) / length))
-                return kScanFailed;
+            if (station >= first && station <= last)
+                found.Take(station, p1[2] + crossDistances[k] * (p2[2] - p1[2]) / length);
         }
         return kScanDone;
     });
@@ -238,13 +280,12 @@ std::unique_ptr<KxProfile> KxDtmSections::LongProfile(KxAxes* axes, const KxAxis
         if (!SectionPlaced(axis.GetPosition(station, offset, &x, &y, direction, mode), points.mode == 1))
             continue;
         double z = 0.0;
-        if (!HeightAt(x, y, lines.hidden, &z) || profile->GetPointAt(station, offset, tolerance, tolerance) >= 0)
-            continue;
-        if (!addPoint(station, z))
-            return fail();
+        if (HeightAt(x, y, lines.hidden, &z))
+            found.Take(station, z);
     }
     if (!Progress(1, 1.0))
         return fail();
+    profile->AddPoints(found.Records(offset, points.info, points.shift), KxProfile::kTolerance);
     if (profile->GetPointCount() <= 1)
         return nullptr;
     if (success)
