@@ -167,3 +167,22 @@ TEST_F(KxDtmSectionRunTest, KeptAlignmentsAndProfilesStay)
         EXPECT_EQ(Profiles(k).GetCount(), 2) << k;
     }
 }
+
+TEST_F(KxDtmSectionRunTest, AStopInTheMiddleOfALineLeavesNoAlignmentOrProfileBehind)
+{
+    bool midRow = false;
+    for (const int stop : {1, 2, 3, 5, 8, 13, 21}) {
+        feedback.StopAtProgress(stop);
+        {
+            auto run = Run(KxDtmSectionRun::Options());
+            KxDtmSectionRun::Section section;
+            if (!run->RunLine(kAlongX, 0.0, 100.0, section))
+                midRow = midRow || (Profiles(0).GetCount() == 1 && Axes(1).GetCount() == 1);
+        }
+        for (int k = 0; k < 2; ++k) {
+            EXPECT_EQ(Axes(k).GetCount(), 0) << stop << " " << k;
+            EXPECT_EQ(Profiles(k).GetCount(), 0) << stop << " " << k;
+        }
+    }
+    EXPECT_TRUE(midRow) << "one of the stops falls after the first model's profile";
+}
