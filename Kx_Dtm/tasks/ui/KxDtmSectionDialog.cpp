@@ -440,13 +440,32 @@ void KxDtmSectionDialog::Draw(kxw::DC* dc, double pixelX, double orgX, double pi
                   << QPoint(int(tx - kArrow * p + kArrowHalf * q + 0.5), int(ty - kArrowHalf * p - kArrow * q + 0.5));
             dc->Polygon(arrow);
         }
-        dc->SetTextColor(rowColour);
-        dc->ExtTextOut(a.x(), a.y(), 0, QRect(), RowText(row, 0));
+        DrawRowName(*dc, a, KxPoint(GetDouble(texts[0]), GetDouble(texts[1])),
+                    KxPoint(GetDouble(texts[2]), GetDouble(texts[3])), RowText(row, 0), rowColour);
     }
     dc->SelectBrush(brush);
     dc->SelectPen(QPen(task, 1));
     if (m_pPoints) m_pPoints->Draw(dc, pixelX, orgX, pixelY, orgY, colour, 1.0);
     dc->SelectPen(previous);
+}
+
+void KxDtmSectionDialog::DrawRowName(kxw::DC& dc, const QPoint& at, const KxPoint& a, const KxPoint& e,
+                                     const QString& name, const QColor& colour)
+{
+    // Along the line, read from below or from the right: the whole degrees of A to E counter-clockwise from east.
+    const int degrees = static_cast<int>(GetAngle(a.x, a.y, e.x, e.y) * 57.2957795);
+    const bool upward = degrees <= 180;
+    const QFont font = dc.SelectFont(QFont(QStringLiteral("Arial"), 8));
+    const int escapement = dc.SetTextEscapement(10 * (degrees - (upward ? 90 : 270)));
+    const unsigned align = dc.SetTextAlign(upward ? kxw::TA_LEFT | kxw::TA_TOP : kxw::TA_RIGHT | kxw::TA_BOTTOM);
+    const int mode = dc.SetBkMode(kxw::TRANSPARENT);
+    const QColor text = dc.SetTextColor(colour);
+    dc.ExtTextOut(at.x(), at.y(), 0, QRect(), name);
+    dc.SetTextColor(text);
+    dc.SetBkMode(mode);
+    dc.SetTextAlign(align);
+    dc.SetTextEscapement(escapement);
+    dc.SelectFont(font);
 }
 
 // ---- The sub-dialogs ------------------------------------------------------------------------------------------

@@ -121,6 +121,9 @@ private:
     void CompareSectionProfiles(const KxDtmSectionRun::Section& section);
     void SetFieldsQuietly(int first, int second, const QString& east, const QString& north);
     QPoint Anchor(int id, int up) const;
+    /// The row's name at A (screen), turned along the line from A to E (world).
+    static void DrawRowName(kxw::DC& dc, const QPoint& at, const KxPoint& a, const KxPoint& e, const QString& name,
+                            const QColor& colour);
 
     KxDtmFacade& m_dtm;
     ProjectLister m_projects;
