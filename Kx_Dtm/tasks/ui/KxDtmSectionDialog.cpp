@@ -660,7 +660,8 @@ void KxDtmSectionDialog::OnOK()
     KxDtmSectionRun run(InvolvedModels(), RunOptions(), Feedback());
     const int rows = RowCount();
     if (run.Begin()) {
-        auto* axes = dynamic_cast<KxAxesFacade*>(m_dtm.GetProject()->MakeFacade(KxCoorFacadeKind::Axes));
+        KxProject* home = m_dtm.GetProject();
+        auto* axes = home ? dynamic_cast<KxAxesFacade*>(home->MakeFacade(KxCoorFacadeKind::Axes)) : nullptr;
         for (int row = 0; row < rows; ++row) {
             KxDtmSectionRun::Line line;
             std::array<QString, 4> texts;
