@@ -36,7 +36,7 @@ void BM_CompareProfilesAndRegions(benchmark::State& state)
         KxDtmSectionAreas::Regions(list, regions);
         double total = 0.0;
         for (const KxDtmSectionAreas::Region& region : regions)
-            total += KxDtmSectionAreas::RegionArea(list, region);
+            total += region.area;
         benchmark::DoNotOptimize(total);
     }
     state.SetItemsProcessed(state.iterations() * state.range(0) * 2);

@@ -25,21 +25,35 @@ inline int SideOf(const PROFPAIR& pair)
     return 0;
 }
 
-/// Appends the record; where the profiles change sides between the last record and this one, their crossing goes
-/// in between.
-inline void Append(std::vector<PROFPAIR>& list, const PROFPAIR& pair)
+/// Appends the records of a comparison list; where the profiles change sides between the last record and the next
+/// one, their crossing goes in between. The last record is kept at hand, not read back from the list.
+class PairWriter
 {
-    if (!list.empty()) {
-        const PROFPAIR& before = list.back();
-        const double dBefore = before.h1 - before.h2, dHere = pair.h1 - pair.h2;
-        if (std::fabs(dHere) > KxDtmSectionAreas::kHeightTolerance && dBefore * dHere < 0.0) {
-            const double t = dBefore / (dBefore - dHere);
-            const double height = before.h1 + t * (pair.h1 - before.h1);
-            list.push_back({before.station + t * (pair.station - before.station), height, height, PROFPAIR::kCrossing});
+public:
+    explicit PairWriter(std::vector<PROFPAIR>& list) : m_list(list) {}
+
+    void Append(double station, double h1, double h2, std::int32_t kind)
+    {
+        const double difference = h1 - h2;
+        if (m_any && std::fabs(difference) > KxDtmSectionAreas::kHeightTolerance && m_difference * difference < 0.0) {
+            const double t = m_difference / (m_difference - difference);
+            const double height = m_h1 + t * (h1 - m_h1);
+            m_list.push_back({m_station + t * (station - m_station), height, height, PROFPAIR::kCrossing});
         }
+        m_list.push_back({station, h1, h2, kind});
+        m_station = station;
+        m_h1 = h1;
+        m_difference = difference;
+        m_any = true;
     }
-    list.push_back(pair);
-}
+
+private:
+    std::vector<PROFPAIR>& m_list;
+    double m_station = 0.0;
+    double m_h1 = 0.0;
+    double m_difference = 0.0;
+    bool m_any = false;
+};
 
 /// The first index of the line at a station not before the other line's start.
 std::size_t FirstCommon(const std::vector<KxPoint>& line, const std::vector<KxPoint>& other)
@@ -96,18 +110,19 @@ void KxDtmSectionAreas::CompareProfiles(const std::vector<KxPoint>& first, const
     list.reserve(first.size() + second.size());
     // Points before the other profile's start have no height to compare with: the list starts where both do.
     std::size_t i = FirstCommon(first, second), j = FirstCommon(second, first);
+    PairWriter writer(list);
     while (i < first.size() && j < second.size()) {
         const KxPoint& a = first[i];
         const KxPoint& b = second[j];
         if (std::fabs(a.x - b.x) < kStationTolerance) {
-            Append(list, {0.5 * (a.x + b.x), a.y, b.y, PROFPAIR::kBoth});
+            writer.Append(0.5 * (a.x + b.x), a.y, b.y, PROFPAIR::kBoth);
             ++i;
             ++j;
         } else if (a.x < b.x) {
-            if (j > 0) Append(list, {a.x, a.y, HeightAt(second[j - 1], b, a.x), PROFPAIR::kFirst});
+            if (j > 0) writer.Append(a.x, a.y, HeightAt(second[j - 1], b, a.x), PROFPAIR::kFirst);
             ++i;
         } else {
-            if (i > 0) Append(list, {b.x, HeightAt(first[i - 1], a, b.x), b.y, PROFPAIR::kSecond});
+            if (i > 0) writer.Append(b.x, HeightAt(first[i - 1], a, b.x), b.y, PROFPAIR::kSecond);
             ++j;
         }
     }
@@ -128,28 +143,41 @@ void KxDtmSectionAreas::Regions(const std::vector<PROFPAIR>& list, std::vector<R
     constexpr std::size_t kNone = static_cast<std::size_t>(-1);
     std::size_t start = 0, touch = kNone;
     int sign = 0, lastSide = 0;
-    const auto close = [&](std::size_t end) {
-        regions.push_back({start, end, sign});
+    // The area between the profiles since the area's start, and up to the touching point (trapezoids of h1 - h2).
+    double running = 0.0, atTouch = 0.0;
+    const auto sideOf = [&list](std::size_t k) { return list[k].kind == PROFPAIR::kCrossing ? 0 : SideOf(list[k]); };
+    int firstSide = sideOf(0);
+    const auto close = [&](std::size_t end, double area) {
+        regions.push_back({start, end, sign, std::fabs(area)});
         sign = 0;
         start = end;
+        firstSide = sideOf(end);
     };
     for (std::size_t k = 1; k < list.size(); ++k) {
         const PROFPAIR& e = list[k];
+        const PROFPAIR& before = list[k - 1];
+        running += 0.5 * (e.station - before.station) * ((e.h1 - e.h2) + (before.h1 - before.h2));
         const bool crossing = e.kind == PROFPAIR::kCrossing;
         const int side = crossing ? 0 : SideOf(e);
         // Both profiles meeting in a common point where they change sides end an area as a crossing does: at the
         // first point without a side after the last one with a side.
-        if (side != 0 && side == -lastSide && touch != kNone && sign != 0) close(touch);
+        if (side != 0 && side == -lastSide && touch != kNone && sign != 0) {
+            close(touch, atTouch);
+            running -= atTouch;
+        }
         if (side != 0 || crossing) {
             lastSide = side;
             touch = kNone;
         } else if (touch == kNone && lastSide != 0) {
             touch = k;
+            atTouch = running;
         }
-        const int firstSide = list[start].kind == PROFPAIR::kCrossing ? 0 : SideOf(list[start]);
         if (firstSide != 0) sign = firstSide;
         if (side != 0) sign = side;
-        if ((crossing || k + 1 == list.size()) && sign != 0) close(k);
+        if ((crossing || k + 1 == list.size()) && sign != 0) {
+            close(k, running);
+            running = 0.0;
+        }
     }
 }
 
@@ -158,23 +186,4 @@ std::vector<KxPoint> KxDtmSectionAreas::RegionPolygon(const std::vector<PROFPAIR
     std::vector<KxPoint> ring;
     kxdtmsectionareas::VisitOutline(list, region, [&ring](double x, double y) { ring.emplace_back(x, y); });
     return ring;
-}
-
-double KxDtmSectionAreas::RegionArea(const std::vector<PROFPAIR>& list, const Region& region)
-{
-    double twice = 0.0, x0 = 0.0, y0 = 0.0, px = 0.0, py = 0.0;
-    bool started = false;
-    // Relative to the first corner: the sum keeps its digits on large coordinates.
-    kxdtmsectionareas::VisitOutline(list, region, [&](double x, double y) {
-        if (!started) {
-            x0 = x;
-            y0 = y;
-            started = true;
-        } else {
-            twice += (px - x0) * (y - y0) - (x - x0) * (py - y0);
-        }
-        px = x;
-        py = y;
-    });
-    return 0.5 * std::fabs(twice);
 }

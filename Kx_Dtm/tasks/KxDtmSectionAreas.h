@@ -2,8 +2,8 @@
 // KxDtmSectionAreas: the fill and cut areas between two long profiles of one section line. CompareProfiles merges
 // the points of both profiles by station into PROFPAIR records (the other profile's height interpolated where only
 // one has a point) and puts a crossing record where the two profiles change sides; Regions cuts that list at the
-// crossings into areas of one side each (fill: the first profile above the second, cut: below); RegionPolygon gives
-// an area's outline for the hatching, RegionArea its area without building it. Profiles are given as station and
+// crossings into areas of one side each (fill: the first profile above the second, cut: below), each with its area
+// found in the same pass; RegionPolygon gives an area's outline for the hatching. Profiles are given as station and
 // height arrays in station order; a profile of fewer than two points gives an empty list.
 
 #include "geometry/KxPoint.h"
@@ -39,13 +39,14 @@ public:
     /// Heights closer than this (m) are equal: no side, no crossing.
     static constexpr double kHeightTolerance = 1e-4;
 
-    /// One area of the comparison list: the entries from first to last (both included) and its side, +1 where the
-    /// first profile lies above the second (fill), -1 below (cut).
+    /// One area of the comparison list: the entries from first to last (both included), its side, +1 where the
+    /// first profile lies above the second (fill), -1 below (cut), and its area (m², that of its outline).
     struct Region
     {
         std::size_t first = 0;
         std::size_t last = 0;
         int sign = 0;
+        double area = 0.0;
     };
 
     /// A profile's points as (station, elevation), in the profile's order.
@@ -63,6 +64,4 @@ public:
     /// The closed outline of the area: forward along the first profile, back along the second, the first point
     /// again. Records that only interpolate the profile being followed are left out, except the area's ends.
     static std::vector<KxPoint> RegionPolygon(const std::vector<PROFPAIR>& list, const Region& region);
-    /// The area (m², positive) of the outline of RegionPolygon.
-    static double RegionArea(const std::vector<PROFPAIR>& list, const Region& region);
 };

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 namespace kxdtmsectionareastest
@@ -35,6 +36,15 @@ Line FallingPlane()
 /// before and ends after the first.
 const Line kMixedFirst{{0, 10}, {10, 12}, {20, 9}, {30, 9}, {40, 11}, {55, 11}, {60, 10}, {70, 8}};
 const Line kMixedSecond{{-5, 10}, {5, 10}, {15, 10}, {25, 10}, {35, 10}, {45, 11}, {60, 10}, {80, 10}};
+
+/// The area of a closed ring by the shoelace formula.
+double Shoelace(const Line& ring)
+{
+    double twice = 0.0;
+    for (std::size_t k = 0; k + 1 < ring.size(); ++k)
+        twice += ring[k].x * ring[k + 1].y - ring[k + 1].x * ring[k].y;
+    return 0.5 * std::fabs(twice);
+}
 
 struct ExpectedRegion
 {
@@ -67,7 +77,7 @@ TEST(KxDtmSectionAreasTest, CrossingPlanesGiveOneCutAndOneFillSplitAtTheCrossing
     EXPECT_EQ(regions[1].sign, 1) << "above: fill";
     EXPECT_EQ(regions[0].last, regions[1].first);
     for (const auto& region : regions)
-        EXPECT_NEAR(KxDtmSectionAreas::RegionArea(list, region), 25.0, 1e-6);
+        EXPECT_NEAR(region.area, 25.0, 1e-6);
 }
 
 TEST(KxDtmSectionAreasTest, TheOutlineFollowsEachProfileByItsOwnPoints)
@@ -109,7 +119,8 @@ TEST(KxDtmSectionAreasTest, RegionsAndAreasEqualOgrOnMixedProfiles)
     for (std::size_t k = 0; k < regions.size(); ++k) {
         EXPECT_NEAR(list[regions[k].first].station, ogr[k].from, 1e-9) << k;
         EXPECT_EQ(regions[k].sign, ogr[k].sign) << k;
-        EXPECT_NEAR(KxDtmSectionAreas::RegionArea(list, regions[k]), ogr[k].area, 1e-6) << k;
+        EXPECT_NEAR(regions[k].area, ogr[k].area, 1e-6) << k;
+        EXPECT_NEAR(Shoelace(KxDtmSectionAreas::RegionPolygon(list, regions[k])), ogr[k].area, 1e-6) << k;
     }
 }
 

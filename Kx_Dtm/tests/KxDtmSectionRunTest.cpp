@@ -114,7 +114,7 @@ TEST_F(KxDtmSectionRunTest, FillAndCutOfTheTwoModelsEqualScipy)
     EXPECT_EQ(regions[1].sign, 1);
     EXPECT_NEAR(list[regions[0].last].station + 1.0, 50.0, 1e-6) << "the models cross at x = 50";
     for (const auto& region : regions)
-        EXPECT_NEAR(KxDtmSectionAreas::RegionArea(list, region), 24.01, 1e-6);
+        EXPECT_NEAR(region.area, 24.01, 1e-6);
 }
 
 TEST_F(KxDtmSectionRunTest, ANameTakenInAnyProjectIsCountedOnUntilFreeInAll)

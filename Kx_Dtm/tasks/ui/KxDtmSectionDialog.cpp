@@ -636,7 +636,7 @@ void KxDtmSectionDialog::CompareSectionProfiles(const KxDtmSectionRun::Section& 
         KxDtmSectionAreas::CompareProfiles(KxDtmSectionAreas::ProfileLine(*section.profiles[0]),
                                            KxDtmSectionAreas::ProfileLine(*section.profiles[1]));
     for (const KxDtmSectionAreas::Region& region : KxDtmSectionAreas::Regions(list))
-        m_lastAreas.emplace_back(region.sign, KxDtmSectionAreas::RegionArea(list, region));
+        m_lastAreas.emplace_back(region.sign, region.area);
 }
 
 void KxDtmSectionDialog::OnOK()
