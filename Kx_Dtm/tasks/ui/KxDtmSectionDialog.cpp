@@ -22,6 +22,7 @@
 #include <QFileInfo>
 #include <QPolygon>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -35,6 +36,9 @@ constexpr unsigned kNothingText = 1004;
 /// The data file "STANDARD.PRM".
 constexpr unsigned kStandardLayoutFile = 14;
 constexpr int kNameLength = 16;
+/// The smallest window (dialog units).
+constexpr int kMinWidth = 216;
+constexpr int kMinHeight = 200;
 constexpr int kColumns = 5;
 /// The profile plan's layout values and bands.
 constexpr int kValueCount = 23;
@@ -88,16 +92,16 @@ KXW_REGISTER_RESOURCES(KxDtmSectionDialog)
     r.AddString(module, D::kEmptyBand, QStringLiteral("Leeres Band %d"));
     kxw::Dlg d(D::kTemplateId, u"DGM Schnitte");
     d.font(u"Microsoft Sans Serif", 8).size(250, 230);
-    d.group(-1, QString()).at(7, 3, 236, 88);
+    d.group(D::kListGroup, QString()).at(7, 3, 236, 88);
     d.placeholder(D::kList, kxw::Kind::ListView).at(12, 12, 226, 74);
     d.end();
-    d.label(-1, u"Rechtswert").at(24, 95, 60, 8).label(-1, u"Hochwert").at(88, 95, 60, 8);
-    d.label(-1, u"Name").at(152, 95, 60, 8);
-    d.label(-1, u"&A").at(7, 107, 12, 8);
+    d.label(D::kEastLabel, u"Rechtswert").at(24, 95, 60, 8).label(D::kNorthLabel, u"Hochwert").at(88, 95, 60, 8);
+    d.label(D::kNameLabel, u"Name").at(152, 95, 60, 8);
+    d.label(D::kALabel, u"&A").at(7, 107, 12, 8);
     d.edit(D::kAEast, QString(), TabStop).at(24, 105, 60, 12).edit(D::kANorth, QString(), TabStop).at(88, 105, 60, 12);
     d.edit(D::kName, QString(), TabStop).at(152, 105, 68, 12);
     d.button(D::kSwap, u"[", TabStop).at(224, 105, 19, 12);
-    d.label(-1, u"&E").at(7, 123, 12, 8);
+    d.label(D::kELabel, u"&E").at(7, 123, 12, 8);
     d.edit(D::kEEast, QString(), TabStop).at(24, 121, 60, 12).edit(D::kENorth, QString(), TabStop).at(88, 121, 60, 12);
     d.button(D::kNext, u">>", TabStop).at(152, 121, 30, 12);
     d.button(D::kPoints, u"Profilpunkte...", TabStop).at(7, 141, 60, 14).label(D::kPointsInfo, QString()).at(72, 144, 171, 8);
@@ -160,8 +164,12 @@ bool KxDtmSectionDialog::OnInitDialog()
             m_choice.models.push_back(model);
     }
     LoadSettings();
-    AddResizingCtrl(AddResizingBand(2), kList, 2);
+    AddBands();
     KxTaskDialog::OnInitDialog();
+    const QSize least =
+        MapDialogRect(QRect(0, 0, kxdtmsectiondialog::kMinWidth, kxdtmsectiondialog::kMinHeight)).size();
+    if (m_nWidth > 0 && m_nHeight > 0)
+        SetSize(std::max<int>(m_nWidth, least.width()), std::max<int>(m_nHeight, least.height()));
     if (auto* name = GetDlgItemAs<kxw::Edit>(kName)) name->SetLimitText(kxdtmsectiondialog::kNameLength);
     CreateList();
     if (kxw::Wnd* bar = GetDlgItem(kProgress)) bar->ShowWindow(kxm::SW_HIDE);
@@ -172,6 +180,27 @@ bool KxDtmSectionDialog::OnInitDialog()
     m_filling = false;
     GotoDlgCtrl(GetDlgItem(kAEast));
     return false;
+}
+
+void KxDtmSectionDialog::AddBands()
+{
+    const int list = AddResizingBand(2);
+    AddResizingCtrl(list, kListGroup, 2);
+    AddResizingCtrl(list, kList, 2);
+    for (const std::vector<int>& row : {std::vector<int>{kALabel, kEastLabel, kNorthLabel, kNameLabel, kSwap, kAEast,
+                                                         kANorth, kName},
+                                        std::vector<int>{kELabel, kEEast, kENorth, kNext}}) {
+        const int band = AddResizingBand(0);
+        for (const int id : row)
+            AddResizingCtrl(band, unsigned(id), 0);
+    }
+    for (const auto& [button, text] : {std::pair{kPoints, kPointsInfo}, std::pair{kLayout, kLayoutInfo},
+                                       std::pair{kAreas, kDimension}, std::pair{kKeep, kProgress}}) {
+        const int band = AddResizingBand(0);
+        AddResizingCtrl(band, unsigned(button), button == kKeep ? 2 : 0);
+        AddResizingCtrl(band, unsigned(text), 2);
+    }
+    AddResizingCtrl(AddResizingBand(0), IDOK, 0);
 }
 
 void KxDtmSectionDialog::LoadSettings()

@@ -51,6 +51,12 @@ public:
         kDimension = 16470,
         kKeep = 16459,
         kProgress = 16407,
+        kListGroup = 16450,
+        kEastLabel = 16460,
+        kNorthLabel = 16461,
+        kALabel = 16462,
+        kELabel = 16463,
+        kNameLabel = 16464,
     };
     /// Strings: the list titles, the messages, the area labels, the tooltips, the button texts.
     static constexpr unsigned kTitles = 16450;
@@ -105,6 +111,8 @@ public:
 
 private:
     KxFeedback& Feedback();
+    /// The list grows with the window; the rows below keep their height and their texts grow in width.
+    void AddBands();
     void LoadSettings();
     void StoreSettings();
     void CreateList();

@@ -26,6 +26,9 @@ constexpr unsigned kPicture = 1085;
 constexpr int kCheckMode = 1;
 /// A row value with this bit is no row of the list.
 constexpr int kNoRow = 0x400000;
+/// The smallest window (dialog units).
+constexpr int kMinWidth = 200;
+constexpr int kMinHeight = 143;
 } // namespace kxsectionptsdialog
 
 KXW_REGISTER_RESOURCES(KxSectionPtsDialog)
@@ -102,8 +105,23 @@ bool KxSectionPtsDialog::OnInitDialog()
     LoadINI(QStringLiteral("WIDTH"), &m_nWidth);
     LoadINI(QStringLiteral("HEIGHT"), &m_nHeight);
     LoadINI(1, QStringLiteral("SectionPtsDialog"));
+    AddResizingCtrl(AddResizingBand(2), kList, 2);
+    AddResizingCtrl(AddResizingBand(0), kGroup, 2);
+    for (const auto& [wide, narrow] : {std::pair{kBorder, kHoles}, std::pair{kBreaklines, kOtherLines},
+                                       std::pair{kStations, kStep}}) {
+        const int band = AddResizingBand(0);
+        AddResizingCtrl(band, unsigned(wide), 2);
+        AddResizingCtrl(band, unsigned(narrow), 0);
+    }
+    const int buttons = AddResizingBand(0);
+    AddResizingCtrl(buttons, IDOK, 0);
+    AddResizingCtrl(buttons, IDCANCEL, 0);
     KxTaskDialog::OnInitDialog();
     SetTopLeft(m_topLeft.x(), m_topLeft.y(), nullptr);
+    const QSize least =
+        MapDialogRect(QRect(0, 0, kxsectionptsdialog::kMinWidth, kxsectionptsdialog::kMinHeight)).size();
+    if (m_nWidth > 0 && m_nHeight > 0)
+        SetSize(std::max<int>(m_nWidth, least.width()), std::max<int>(m_nHeight, least.height()));
     FillList();
     OnStations();
     return true;
