@@ -198,6 +198,21 @@ TEST_F(KxProFrameDialogTest, TheGridLayerIsRefusedBeforeAnythingIsBuilt)
     EXPECT_EQ(view.GetTaskDialog(), t) << "the task stays open";
 }
 
+TEST_F(KxProFrameDialogTest, RowsThatHoldNoProfileEndThePagesWithNothingDone)
+{
+    // One empty band of 5 cm: every page would be the same empty page again.
+    KxProfileRows::SaveRows(*KxServices::Get().GetPersist(), {{0, 5.0}}, feedback);
+    D* t = StartTask();
+    ASSERT_NE(t, nullptr);
+    EXPECT_TRUE(t->GetPlacements().empty());
+    Ok(t);
+    EXPECT_TRUE(NewSheets().empty()) << "no frame sheet without a profile";
+    ASSERT_FALSE(feedback.Messages().isEmpty());
+    EXPECT_TRUE(feedback.Messages().last().contains(QStringLiteral("nicht ausgeführt")))
+        << feedback.Messages().last().toStdString();
+    EXPECT_EQ(t->GetRemainingSheets().size(), 5u);
+}
+
 TEST_F(KxProFrameDialogTest, CancelRemovesTheTestSheetAndLeavesTheDocument)
 {
     KxDrawSheet* current = doc.GetSheet(-1);

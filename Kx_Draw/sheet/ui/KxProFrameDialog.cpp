@@ -176,7 +176,7 @@ bool KxProFrameDialog::OnInitDialog()
     KxDialog::LoadINI(QStringLiteral("COLALIGN"), &m_bAlign);
     LoadINI(kScope, kSection);
     if (KxLayers* layers = m_pSheet ? m_pSheet->GetLayers() : nullptr)
-        if (const KxLayer* layer = layers->GetLayer(m_strLayer, 0)) m_strLayer = layer->GetName();
+        if (const KxLayer* layer = layers->GetLayer(m_strLayer, 1)) m_strLayer = layer->GetName();
     const QFileInfo toLoad(m_strToLoad);
     const bool fileThere = toLoad.isFile() && toLoad.size() > 0;
     if (!fileThere) m_nFromFile = 0;
@@ -185,6 +185,7 @@ bool KxProFrameDialog::OnInitDialog()
 
     // The edit lock is taken on the sheet that is current now: it is the working sheet again when the task ends.
     m_pRemembered = m_pDocument ? m_pDocument->GetSheet(-1) : nullptr;
+    if (!m_pRemembered && !m_remaining.empty()) m_pRemembered = m_remaining.front();
     if (m_pRemembered) SetSheet(m_pRemembered);
     const QRect client = GetClientRect();
     AddBands();

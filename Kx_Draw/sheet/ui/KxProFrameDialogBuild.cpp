@@ -277,6 +277,8 @@ void KxProFrameDialog::ShowPage(KxDrawSheet* page)
 
 void KxProFrameDialog::DeletePage(KxDrawSheet* page)
 {
+    // A page left without elements is still pending: counting the sheets lists it.
+    m_pDocument->GetSheetCount(-1);
     const int index = m_pDocument->GetSheetIndex(page);
     if (index < 0) return;
     KxIntArray indices;
