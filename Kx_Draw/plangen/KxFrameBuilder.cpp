@@ -88,7 +88,8 @@ void AddCells(KxDrawSheet& frame, const KxParams& params, const KxFrameRequest& 
         if (cell->index < 0 || cell->index >= count) continue;
         KxFrameBuilder::AddElementsToFrame(cell->elements, frame, params, request.asViewport, request.draft, layer,
                                            request.plan, CellX(params, cell->index),
-                                           cell->row == 0 ? headerTop : footerTop, CellX(params, cell->index + 1));
+                                           cell->row == 0 ? headerTop : footerTop, CellX(params, cell->index + 1),
+                                           request.profileSheets);
     }
 }
 
@@ -231,7 +232,7 @@ void KxFrameBuilder::GetDrawingElements(const KxDrawBase& drawing, tagDRAWDESC**
 
 void KxFrameBuilder::AddElementsToFrame(const tagDRAWDESC* elements, KxDrawSheet& frame, const KxParams& params,
                                         int setLayer, int draft, const QString& layer, KxDrawSheet* plan, double x,
-                                        double y, double rightX)
+                                        double y, double rightX, const std::vector<KxDrawSheet*>* profileSheets)
 {
     KxLayer* target = setLayer ? frame.GetLayer(layer) : nullptr;
     for (const tagDRAWDESC* e = elements; e; e = e->pNext) {
@@ -249,7 +250,7 @@ void KxFrameBuilder::AddElementsToFrame(const tagDRAWDESC* elements, KxDrawSheet
         }
         KxDrawBase::ShiftElement(copy, dx, y, 0.0, 1, 0);
         if (!draft && kxframebuilder::IsText(copy) && plan)
-            KxPlanVars::ResolvePlaceholder(&copy, plan, &frame, &params, nullptr);
+            KxPlanVars::ResolvePlaceholder(&copy, plan, &frame, &params, profileSheets);
         frame.AddElement(copy, 0);
     }
 }

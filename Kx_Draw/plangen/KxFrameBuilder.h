@@ -60,6 +60,8 @@ struct KxFrameRequest
     const KxFrameCells* cells = nullptr; ///< header and footer cells (may be null)
     int fromFile = 0;                    ///< the parameters come from paramFile
     KxFrameEdge::AngleText angleText = nullptr;
+    /// The profile sheets a profile frame stands on, for the texts of the stamp and the cells (may be null).
+    const std::vector<KxDrawSheet*>* profileSheets = nullptr;
 };
 
 class KxFrameBuilder
@@ -78,10 +80,10 @@ public:
     static void GetDrawingElements(const KxDrawBase& drawing, tagDRAWDESC** list, int* placeholders);
     /// Adds copies of the elements to the frame sheet shifted by (x, y); with rightX not 0 a centred text takes the
     /// middle of x and rightX, a right-aligned one rightX. With setLayer the copies go on `layer`; unless draft,
-    /// texts are resolved against the plan and frame sheets.
+    /// texts are resolved against the plan and frame sheets (and the profile sheets when given).
     static void AddElementsToFrame(const tagDRAWDESC* elements, KxDrawSheet& frame, const KxParams& params,
                                    int setLayer, int draft, const QString& layer, KxDrawSheet* plan, double x, double y,
-                                   double rightX);
+                                   double rightX, const std::vector<KxDrawSheet*>* profileSheets = nullptr);
     /// With R53 = 5 the elements of the header and footer cells of the request, on `layer` when it views the plan
     /// through a viewport; in draft mode the guide lines round the cells.
     static void AddHeaderFooter(KxDrawSheet& frame, const KxParams& params, const KxFrameRequest& request,

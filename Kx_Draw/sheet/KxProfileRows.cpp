@@ -69,8 +69,7 @@ double RowFactor(double sum, const KxParams& params, double maxHeight)
     if (sum < kNoHeight) return 1.0;
     if (KxFrameGeometry::IsFixedHeight(params)) return std::fabs(R(params, 22)) / sum;
     const double borders = R(params, 5) + R(params, 6);
-    if (maxHeight > kNoMaximum && maxHeight < borders + sum && maxHeight > borders)
-        return (maxHeight - borders) / sum;
+    if (maxHeight > kNoMaximum && maxHeight < borders + sum && maxHeight > borders) return (maxHeight - borders) / sum;
     return 1.0;
 }
 } // namespace kxprofilerows

@@ -255,3 +255,21 @@ TEST_F(KxFrameBuilderTest, AFinishedFrameResolvesThePlaceholdersOfItsStampAndCel
     for (const Text& t : texts)
         EXPECT_FALSE(t.text.contains(QStringLiteral("<#"))) << t.text.toStdString();
 }
+
+TEST_F(KxFrameBuilderTest, StampTextsOfAProfileFrameReadItsProfileSheets)
+{
+    KxDrawSheet section{30.0, 15.0, nullptr, kSheetCrossSection, QStringLiteral("A")};
+    const double start[8] = {0.0, 0.0, 0.01, 0.0, 0.0, 0.01, 30.0, 15.0};
+    section.Start(start, 0, 0, 1);
+    section.SetComment(QStringLiteral("||A"));
+    const std::vector<KxDrawSheet*> profiles{&section};
+    stamp = MakeText(QStringLiteral("<#NAME>: <#SCALECS>"), 11, 0.0, 0.0);
+    KxFrameBuilder::AddElementsToFrame(stamp, frame, params, 0, 0, QString(), &section, 1.0, 1.0, 0.0, &profiles);
+    KxFrameBuilder::AddElementsToFrame(stamp, frame, params, 0, 0, QString(), &section, 1.0, 3.0, 0.0);
+    const std::vector<Text> texts = Texts(frame);
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0].text, QStringLiteral("A: ") + section.FormatScaleCS(nullptr));
+    EXPECT_FALSE(section.FormatScaleCS(nullptr).isEmpty());
+    EXPECT_TRUE(texts[1].text.contains(QStringLiteral("<#SCALECS>")))
+        << "without the profile sheets the scale stays open";
+}

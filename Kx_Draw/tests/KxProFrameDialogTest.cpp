@@ -11,6 +11,7 @@
 #include "KxProjectTestSupport.h"
 #include "KxSheetListTestSupport.h"
 #include "drawing/KxPeephole.h"
+#include "files/KxPersistence.h"
 #include "list/ui/KxListCtrl.h"
 #include "objects/KxLayer.h"
 #include "objects/KxLayerSelectDecision.h"
@@ -20,7 +21,6 @@
 #include "sheet/KxParams.h"
 #include "testsupport/KxStoredSettings.h"
 #include "testsupport/KxUiProbe.h"
-#include "files/KxPersistence.h"
 #include "utilities/KxServices.h"
 
 #include <QCoreApplication>

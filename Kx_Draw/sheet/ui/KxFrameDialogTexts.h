@@ -1,6 +1,6 @@
 #pragma once
-// Strings of the frame dialogs (KxFrameDialog, KxPlanFrameDialog, KxProFrameDialog): their ids in the string table and the system's own
-// texts used while the table does not hold them.
+// Strings of the frame dialogs (KxFrameDialog, KxPlanFrameDialog, KxProFrameDialog): their ids in the string table and
+// the system's own texts used while the table does not hold them.
 
 #include "utilities/KxFrameworkText.h"
 

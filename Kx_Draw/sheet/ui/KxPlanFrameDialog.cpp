@@ -155,10 +155,7 @@ KXW_REGISTER_RESOURCES(KxPlanFrameDialog)
         .placeholder(D::kList, kxw::Kind::ListView)
         .at(7, 180, 223, 66);
     KxFrameDialog::AddValueControls(dialog, 250);
-    dialog.check(D::kDraftCheck, u"&Entwurf")
-        .at(7, 272, 60, 10)
-        .defButton(IDOK, u"OK")
-        .at(180, 280, 50, 14);
+    dialog.check(D::kDraftCheck, u"&Entwurf").at(7, 272, 60, 10).defButton(IDOK, u"OK").at(180, 280, 50, 14);
     r.AddDialog(module, dialog);
 }
 

@@ -12,12 +12,12 @@
 #include "list/ui/KxListCtrl.h"
 #include "objects/KxLayer.h"
 #include "objects/KxLayers.h"
+#include "plangen/KxFramePlacement.h"
 #include "platform/KxDataExchange.h"
 #include "platform/KxDialogTemplate.h"
 #include "platform/KxIds.h"
 #include "platform/KxMessages.h"
 #include "platform/KxResourceRegistry.h"
-#include "plangen/KxFramePlacement.h"
 #include "sheet/KxDrawSheet.h"
 #include "sheet/KxDrawSheetTexts.h"
 #include "sheet/KxFrameTexts.h"
@@ -243,8 +243,8 @@ void KxProFrameDialog::ShowRows()
 
 void KxProFrameDialog::ShowPlanSize()
 {
-    SetDlgItemText(kPlanSizeLabel, QString::asprintf(qPrintable(kxproframedialog::kPlanSize), OuterWidth(),
-                                                     OuterHeight()));
+    SetDlgItemText(kPlanSizeLabel,
+                   QString::asprintf(qPrintable(kxproframedialog::kPlanSize), OuterWidth(), OuterHeight()));
 }
 
 // ---- The test sheet ---------------------------------------------------------------------------------------------

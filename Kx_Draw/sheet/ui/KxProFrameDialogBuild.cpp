@@ -253,14 +253,17 @@ int KxProFrameDialog::BuildFrame(KxDrawSheet& sheet, int final)
     sheet.GetLayerIndex(layer, 1);
     double x = 0.0, y = 0.0;
     KxFrameBuilder::StampOrigin(*m_pParams, &x, &y);
-    KxDrawSheet* plan = m_pSheet ? m_pSheet : m_remaining.front();
-    AddElementsToFrame(m_pElements, sheet, *m_pParams, final, m_bDraft, layer, plan, x, y, 0.0);
+    // The texts of the stamp read the page's first profile sheet, whose comment names it.
+    KxDrawSheet* plan = m_remaining.front();
+    KxFrameBuilder::AddElementsToFrame(m_pElements, sheet, *m_pParams, final, m_bDraft, layer, plan, x, y, 0.0,
+                                       &m_remaining);
     sheet.SetClipWindow(kNoClip, kNoClip, kNoClip, kNoClip);
     KxFrameRequest cells;
     cells.asViewport = final;
     cells.plan = plan;
     cells.draft = m_bDraft;
     cells.cells = &m_cells;
+    cells.profileSheets = &m_remaining;
     KxFrameBuilder::AddHeaderFooter(sheet, *m_pParams, cells, layer);
     AddProfiles(sheet, placed, final);
     if (final) sheet.SetName(name);

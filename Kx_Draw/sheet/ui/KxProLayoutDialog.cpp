@@ -114,7 +114,8 @@ bool KxProLayoutDialog::OnInitDialog()
     if (!KxDialog::OnInitDialog()) return false;
     if (auto* spin = dynamic_cast<kxw::SpinCtrl*>(GetDlgItem(kCountSpin))) spin->SetRange(1, kMaxCount);
     CreateList();
-    if (m_tip.Create(this)) m_tip.AddWindowTool(GetDlgItem(kNextButton), reinterpret_cast<const char16_t*>(kNextTip.utf16()));
+    if (m_tip.Create(this))
+        m_tip.AddWindowTool(GetDlgItem(kNextButton), reinterpret_cast<const char16_t*>(kNextTip.utf16()));
     if (kxw::Wnd* maximum = GetDlgItem(kMaxHeightEdit)) maximum->EnableWindow(!m_bFixedHeight);
     if (m_pList && m_pList->GetItemCount() > 0) {
         m_pList->SetCurSel(0);
