@@ -218,7 +218,7 @@ TEST_F(EditLineExecTest, ImportAsksAboutEndOfFileCharactersAndInsertsAtTheCaret)
     struct Case
     {
         const char* what;
-        int keepEof;
+        int removeEof;
         std::int64_t answer;
         std::u16string after;
         int questions;
@@ -230,9 +230,7 @@ TEST_F(EditLineExecTest, ImportAsksAboutEndOfFileCharactersAndInsertsAtTheCaret)
                         u"D\r\n",
          1},
         {"cancelled", 0, -3, before, 1},
-        {"kept without asking", 1, 0, u"AB\r\nCx\r\ny\r\n\x1a\x1a"
-                                      u"D\r\n",
-         0},
+        {"removed without asking", 1, 0, u"AB\r\nCx\r\ny\r\nD\r\n", 0},
     };
     const QString path = Path("import.txt");
     Write(path, QByteArray("x\r\ny\r\n\x1a\x1a"));
@@ -243,7 +241,7 @@ TEST_F(EditLineExecTest, ImportAsksAboutEndOfFileCharactersAndInsertsAtTheCaret)
         KxRecordingFeedback asked;
         asked.AnswerNext(c.answer);
         KxEditLineExec exec(*core, asked);
-        EXPECT_EQ(exec.ExecuteImport(path, c.keepEof), 0) << c.what;
+        EXPECT_EQ(exec.ExecuteImport(path, c.removeEof), 0) << c.what;
         EXPECT_EQ(Text(), c.after) << c.what;
         ASSERT_EQ(asked.Questions().size(), c.questions) << c.what;
         if (c.questions) {

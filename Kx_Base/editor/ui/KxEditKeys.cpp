@@ -18,6 +18,7 @@
 #include "editor/ui/KxEditPaste.h"
 #include "editor/ui/KxEditPrintJob.h"
 #include "editor/ui/KxExportDialog.h"
+#include "editor/ui/KxImportDialog.h"
 #include "editor/ui/KxSortDialog.h"
 #include "editor/ui/KxUmFormDialog.h"
 #include "editor/ui/KxLinSelectDialog.h"
@@ -1143,6 +1144,7 @@ int KxEditKeys::RunTool(unsigned dialogId)
     case kColSumDialog: return KxColSumDialog(&c, nullptr, c.m_pParentWnd).DoModal() == IDOK ? 1 : 0;
     case kMarkLinesDialog: return KxLinSelectDialog(&c, nullptr, c.m_pParentWnd).DoModal() == IDOK ? 1 : 0;
     case kReformatDialog: return KxUmFormDialog(&c, nullptr, c.m_pParentWnd).DoModal() == IDOK ? 1 : 0;
+    case kImportDialog: return KxImportDialog(c.m_Line, c.m_Col, &c, c.m_pParentWnd).DoModal() == IDOK ? 1 : 0;
     default: break;
     }
     // The other tool dialogs are not part of this window yet.

@@ -150,7 +150,7 @@ bool KxEditLineExec::DeletesSelectionAfterExport(unsigned flags) const
 
 // ---- import -------------------------------------------------------------------------------------------------
 
-int KxEditLineExec::ExecuteImport(const QString& path, int keepEof)
+int KxEditLineExec::ExecuteImport(const QString& path, int removeEof)
 {
     KxEditBase* base = m_core.m_pBase;
     if (!base) return -1;
@@ -169,7 +169,7 @@ int KxEditLineExec::ExecuteImport(const QString& path, int keepEof)
         eofCount = file.EofCount();
         file.Close(1);
     }
-    if (eofCount > 0 && !keepEof) {
+    if (eofCount > 0 && !removeEof) {
         const std::int64_t answer = m_feedback.Ask(
             QStringLiteral("EditCore"), KxEditLineExecParts::kImportHelp, 1070, 0,
             QStringLiteral("Am Ende der Datei %s wurden %Id EOF-Zeichen (ASCII 26) gefunden. Beim Import in eine "
@@ -179,8 +179,6 @@ int KxEditLineExec::ExecuteImport(const QString& path, int keepEof)
             eofCount = 0;
         else if (answer != 1)
             return 0;
-    } else {
-        eofCount = 0;
     }
     KxEditRememberedState state(m_core);
     if (base->MergeFile(m_core.m_Line, m_core.m_Col, path, characters, eofCount, 1) < 0) return -1;

@@ -46,9 +46,10 @@ public:
     /// number of the last line for the whole text), 0 when nothing was written.
     int64 ExecuteExport(unsigned flags, const QString& path, int openMode, int withLineEnds, int deleteAfter,
                         KxFeedback* progress);
-    /// Inserts the file at the caret; keepEof 1 keeps end-of-file characters at its end without asking. 0 after
-    /// the insertion or when the user cancelled, -1 when the file cannot be opened or read.
-    int ExecuteImport(const QString& path, int keepEof);
+    /// Inserts the file at the caret, before the caret column; removeEof 1 leaves the end-of-file characters at its
+    /// end out without asking, 0 asks question 1908 about them. 0 after the insertion or when the user cancelled,
+    /// -1 when the file cannot be opened or read.
+    int ExecuteImport(const QString& path, int removeEof);
     /// The caret to column 0 of the n-th marked line (from 1; n <= 0: the last marked line); an event supplies
     /// n. 1 when the caret reached the line.
     int ExecuteGotoMarkedLine(int64 n, const KxGotoSelectedLineEvent* event);
