@@ -13,6 +13,7 @@
 #include "editor/ui/KxEditFrame.h"
 #include "editor/ui/KxEditKeys.h"
 #include "editor/ui/KxLine2Dialog.h"
+#include "editor/ui/KxAutoInsertDialog.h"
 #include "editor/ui/KxLineBreakDialog.h"
 #include "framework/KxDocument.h"
 #include "framework/ui/KxQueryBox.h"
@@ -311,8 +312,7 @@ void KxEditView::OnAutoInsert()
     }
     if (!ClearTask()) return;
     if (LineMarkCount() > 0) {
-        // The auto-insert dialog belongs to the editor tools, which this view does not hold yet.
-        if (!m_bReplaying) NotYetImplemented(KxEditViewParts::kModule);
+        if (!m_bReplaying) KxAutoInsertDialog(this, nullptr, m_pParentWnd).DoModal();
         return;
     }
     if (!m_bReplaying)

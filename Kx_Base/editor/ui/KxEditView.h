@@ -252,6 +252,9 @@ public:
     int64 ExecuteLineInflate(unsigned scope, int64 length, KxFeedback* progress);
     /// Inserts the text into every marked line at place 0 (line start), 1 (line end) or 2 (after the line end).
     int ExecuteAutoInsert(const QString& text, int place, KxFeedback* progress, const KxAutoInsertEvent* event);
+    /// The characters of a file to insert (read in its own encoding), with dropEof without its trailing end-of-file
+    /// characters (code 26); empty when it cannot be read.
+    static QString ReadInsertFile(const QString& path, int dropEof);
 
     // ---- printing hooks --------------------------------------------------------------------------------
     /// Prints with configuration n (-2 the default at once, -1 parameter 39, 0 the dialog, 1-8 a stored

@@ -79,18 +79,6 @@ private:
 
 /// The text of an auto-insert event's file, as the editor reads it; trailing end-of-file characters dropped
 /// when asked.
-QString ReadInsertFile(const QString& path, int dropEof)
-{
-    if (path.isEmpty()) return QString();
-    KxEditBase file;
-    if (!file.InitEdit() || file.ReadFile(path, 0, 0.0, 100.0) < 0) return QString();
-    std::u16string text(static_cast<size_t>(file.CharsInDoc()), u'\0');
-    file.GetText(0, text.data(), file.CharsInDoc());
-    if (dropEof)
-        while (!text.empty() && text.back() == 26)
-            text.pop_back();
-    return QString::fromStdU16String(text);
-}
 } // namespace KxEditViewExecParts
 
 // ---- shared steps ------------------------------------------------------------------------------------
@@ -367,6 +355,20 @@ int KxEditView::ExecuteLineUmb(unsigned scope, int method, int character, int64 
 
 // ---- auto insert ---------------------------------------------------------------------------------------
 
+QString KxEditView::ReadInsertFile(const QString& path, int dropEof)
+{
+    if (path.isEmpty()) return QString();
+    KxEditBase file;
+    if (!file.InitEdit() || file.ReadFile(path, 0, 0.0, 100.0) < 0) return QString();
+    std::u16string text(static_cast<size_t>(file.CharsInDoc()), u'\0');
+    file.GetText(0, text.data(), file.CharsInDoc());
+    if (dropEof)
+        while (!text.empty() && text.back() == 26)
+            text.pop_back();
+    return QString::fromStdU16String(text);
+}
+
+
 QString KxEditView::AutoInsertText(const KxAutoInsertEvent& event)
 {
     switch (event.GetInt(0)) {
@@ -375,7 +377,7 @@ QString KxEditView::AutoInsertText(const KxAutoInsertEvent& event)
         const std::unique_ptr<char16_t[]> text = GetClipboardText(&length, 0);
         return text ? QString::fromUtf16(text.get(), length) : QString();
     }
-    case 2: return KxEditViewExecParts::ReadInsertFile(event.AddPath(event.GetText(3)), event.GetInt(4) != 0);
+    case 2: return ReadInsertFile(event.AddPath(event.GetText(3)), event.GetInt(4) != 0);
     default:
         if (!event.GetInt(2)) return event.GetText(1);
         return StrConvert(event.GetText(1), nullptr, m_pBase->GetEncoding(), 1, 1);
