@@ -152,7 +152,7 @@ int KxProfileLayoutDialog::LoadLayoutFile(const QString& fileName)
     }
     for (int section = 1; section <= 3; ++section) {
         KxDrawSheet additions(10.0, 10.0, m_pSheet ? m_pSheet->GetData() : nullptr, kSheetSitePlan, QString());
-        KxProfParam::LoadMetaFile(fileName, &additions, section, m_strLayer);
+        KxProfParam::LoadMetaFile(fileName, &additions, section, m_strLayer, Feedback());
         KxDrawBase::DeleteDrawItems(m_pFileAdditions[section - 1], 1);
         m_pFileAdditions[section - 1] = KxDrawBase::CopyElementList(additions.GetElements());
     }
