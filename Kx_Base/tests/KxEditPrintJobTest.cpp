@@ -7,6 +7,7 @@
 #include "editor/ui/KxEditCtrl.h"
 #include "editor/ui/KxEditKeys.h"
 #include "editor/ui/KxEditPrintJob.h"
+#include "editor/ui/KxEditPrintPreview.h"
 #include "editor/ui/KxEditView.h"
 #include "platform/KxWnd.h"
 #include "framework/CPrintParams.h"
@@ -21,7 +22,9 @@
 #include "print/ui/KxPrintDialog.h"
 #include "testsupport/KxUiProbe.h"
 
+#include <QAction>
 #include <QFile>
+#include <QPrinter>
 #include <functional>
 
 namespace
@@ -443,4 +446,103 @@ TEST_F(KxEditPrintJobTest, TheDocumentViewPrintsItsBufferThroughTheJob)
     EXPECT_EQ(PdfPages(output), 2);
     EXPECT_TRUE(PdfText(output).value(1).contains(QStringLiteral("def")));
     host.DestroyWindow();
+}
+
+namespace
+{
+/// The document view of a buffer holding the text, in a host window.
+struct PreviewedView
+{
+    explicit PreviewedView(KxWinApp& app, const std::u16string& text) : view(&app)
+    {
+        base.InitEdit();
+        base.AddText(text.data(), static_cast<std::int64_t>(text.size()), 1);
+        host.Create(&view);
+        view.SetEditBase(&base);
+        view.InitView();
+    }
+    ~PreviewedView() { host.DestroyWindow(); }
+    /// The preview window while it is shown.
+    KxEditPrintPreview* Preview() { return view.findChild<KxEditPrintPreview*>(); }
+    /// Triggers the command of the preview's bar with that text.
+    void Command(const QString& text)
+    {
+        for (QAction* action : Preview()->findChildren<QAction*>())
+            if (action->text() == text)
+                return action->trigger();
+        ADD_FAILURE() << "no command " << text.toStdString();
+    }
+
+    KxEditBase base;
+    KxEditView view;
+    kxw::Wnd host;
+};
+} // namespace
+
+TEST_F(KxEditPrintJobTest, ThePreviewShowsThePrintedPagesAndPrintsThroughTheJob)
+{
+    Store(1);
+    PreviewedView doc(app, FivePages().toStdU16String());
+    const QString previewed = root + QStringLiteral("vorschau.pdf");
+    modal.onModal(KxMyPrintDialog::kTemplateId, [](kxw::test::UiProbe& d) {
+        EXPECT_EQ(d.caption(), "Druckvorschau - Konfiguration 1");
+        d.click(IDOK);
+    });
+    modal.onModal(KxEditPrintPreview::kTemplateId, [&](kxw::test::UiProbe&) {
+        KxEditPrintPreview* preview = doc.Preview();
+        ASSERT_NE(preview, nullptr);
+        EXPECT_EQ(preview->PageCount(), 5) << "the pages of the page table";
+        EXPECT_EQ(preview->StatusText(), QStringLiteral("Seite 1 von 5"));
+        doc.Command(QStringLiteral("&Nächste Seite"));
+        EXPECT_EQ(preview->StatusText(), QStringLiteral("Seite 2 von 5"));
+        // The preview's pages written out as a file.
+        preview->Printer()->setOutputFileName(previewed);
+        preview->PaintPages(preview->Printer());
+        doc.Command(QStringLiteral("&Drucken..."));
+    });
+    // Print in the preview: the print command with the previewed set-up, its dialog once more.
+    modal.onModal(KxMyPrintDialog::kTemplateId, [](kxw::test::UiProbe& d) {
+        EXPECT_EQ(d.caption(), "Drucken - Konfiguration 1");
+        d.click(IDOK);
+    });
+    doc.view.DoFilePrintPreview(1);
+    EXPECT_EQ(modal.dialogs(), QList<unsigned>({KxMyPrintDialog::kTemplateId, KxEditPrintPreview::kTemplateId,
+                                                KxMyPrintDialog::kTemplateId}));
+    const QStringList printed = PdfText(output);
+    ASSERT_EQ(printed.size(), 5);
+    EXPECT_EQ(PdfText(previewed), printed) << "each preview page as printed";
+    EXPECT_EQ(FirstWords(output, QStringLiteral("S\\d")), QStringList({"S1", "S2", "S3", "S4", "S5"}));
+    EXPECT_EQ(Params().m_bLoaded, 0u);
+}
+
+TEST_F(KxEditPrintJobTest, ClosingThePreviewEndsTheJob)
+{
+    Store(0);
+    Store(2, [](CPrintParams& p) { p.m_strTop[1] = QStringLiteral("SATZ ZWEI\r\n"); });
+    PreviewedView doc(app, u"Zeile 1\r\n\fZeile 2\r\n");
+    for (const QString& close : {QStringLiteral("&Schließen"), QString()}) {
+        SCOPED_TRACE(close.isEmpty() ? "Escape" : "Schließen");
+        modal.onModal(KxPrintDialog::kTemplateId, [](kxw::test::UiProbe& d) {
+            EXPECT_EQ(d.caption(), "Druckvorschau");
+            d.click(IDOK);
+        });
+        modal.onModal(KxEditPrintPreview::kTemplateId, [&](kxw::test::UiProbe&) {
+            ASSERT_NE(doc.Preview(), nullptr);
+            EXPECT_EQ(doc.Preview()->PageCount(), 2);
+            if (close.isEmpty())
+                doc.Preview()->reject();
+            else
+                doc.Command(close);
+        });
+        doc.view.DoFilePrintPreview(0);
+        EXPECT_EQ(doc.Preview(), nullptr) << "the window is gone";
+        EXPECT_EQ(Params().GetPageTableSize(), 0);
+        EXPECT_EQ(Params().m_bLoaded, 0u) << "the next job loads its own configuration";
+        EXPECT_EQ(doc.view.m_bFramePrinting, 0);
+    }
+    EXPECT_FALSE(QFile::exists(output)) << "nothing printed";
+    // The next job is set-up 2's, not the previewed general one.
+    modal.onModal(KxMyPrintDialog::kTemplateId, [](kxw::test::UiProbe& d) { d.click(IDOK); });
+    doc.view.DoFilePrint(2);
+    EXPECT_TRUE(PdfText(output).value(0).contains(QStringLiteral("SATZ ZWEI")));
 }

@@ -3,6 +3,7 @@
 
 #include "editor/ui/KxEditView.h"
 #include "editor/ui/KxEditPrintJob.h"
+#include "editor/ui/KxEditPrintPreview.h"
 
 #include "editor/KxEditBase.h"
 #include "editor/KxRecordEvent.h"
@@ -15,7 +16,9 @@
 #include "editor/ui/KxLine2Dialog.h"
 #include "editor/ui/KxAutoInsertDialog.h"
 #include "editor/ui/KxLineBreakDialog.h"
+#include "framework/CPrintParams.h"
 #include "framework/KxDocument.h"
+#include "framework/ui/KxPersFrameBase.h"
 #include "framework/ui/KxQueryBox.h"
 #include "framework/ui/KxWinApp.h"
 #include "platform/KxMessages.h"
@@ -573,9 +576,28 @@ void KxEditView::DoFilePrint(int n)
     KxEditPrintJob(*this).PrintDocument(KxEditPrintJob::kFromView, n);
 }
 
-void KxEditView::DoFilePrintPreview(int /*n*/)
+void KxEditView::DoFilePrintPreview(int n)
 {
-    WarningBeep();
+    KxEditPrintJob job(*this);
+    CPrintParams* params = job.PreparePreview(KxEditPrintJob::kFromView, n);
+    if (!params)
+        return;
+    Trace(QStringLiteral("EditView.OnPreparePrinting"));
+    std::unique_ptr<KxEditPrintPreview> preview = KxEditPrintPreview::Create(job, params->m_nPages, this);
+    auto* frame = m_pApp ? dynamic_cast<KxPersFrameBase*>(m_pApp->GetMainFrame()) : nullptr;
+    if (frame)
+        frame->SetToPreview(1);
+    const bool print = preview && preview->Run() == KxEditPrintPreview::kPrint;
+    preview.reset();
+    Trace(QStringLiteral("EditView.OnEndPrinting"));
+    if (frame)
+        frame->SetToPreview(0);
+    // Printing from the preview keeps the previewed configuration prepared for the print command; a preview
+    // closed without printing ends the job, so that the next job loads its own configuration.
+    m_bFramePrinting = print ? 1 : 0;
+    job.EndPrinting();
+    if (print)
+        DoFilePrint(-1);
 }
 
 // ---- macro interface ---------------------------------------------------------------------------------

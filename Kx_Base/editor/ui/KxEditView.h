@@ -260,7 +260,8 @@ public:
     /// Prints with configuration n (-2 the default at once, -1 parameter 39, 0 the dialog, 1-8 a stored
     /// set-up) through the print job (KxEditPrintJob).
     virtual void DoFilePrint(int n);
-    /// The print preview; the view has none yet and beeps.
+    /// The print preview of configuration n (as DoFilePrint) in the preview window (KxEditPrintPreview); its
+    /// print command prints through DoFilePrint(-1) with the previewed configuration.
     virtual void DoFilePrintPreview(int n);
 
 protected:
