@@ -5,6 +5,7 @@
 #include "TaveroTestSupport.h"
 
 #include "KxClipViewDialog.h"
+#include "editor/ui/KxEditPrintPreview.h"
 #include "editor/ui/KxLine2Dialog.h"
 #include "editor/ui/KxLineBreakDialog.h"
 #include "TaveroRecordHook.h"
@@ -13,6 +14,9 @@
 #include "framework/CPrintParams.h"
 #include "framework/ui/KxFontDialog.h"
 #include "platform/KxIds.h"
+#include "platform/KxPrinterService.h"
+#include "print/ui/KxMyPrintDialog.h"
+#include "print/ui/KxPrintDialog.h"
 #include "utilities/KxTime.h"
 
 #include <QAction>
@@ -363,4 +367,60 @@ TEST(TaveroViewTest, TheLineMenuOpensTheLineBreakAndLinePairTools)
     EXPECT_EQ(TextOf(*opened.view->GetTaveroDoc()), QStringLiteral("a\r\nb\r\n"));
     ASSERT_TRUE(opened.frame->RunCommand(30065)) << "Compare Two Lines";
     EXPECT_EQ(modal.dialogs().size(), 2);
+}
+
+TEST(TaveroViewTest, PrintPreviewOfTheMenusShowsThePagesAndPrintsFromThePreview)
+{
+    Root root;
+    const QString output = root.Work() + QStringLiteral("druck.pdf");
+    auto backend = std::make_unique<kxw::PdfPrinterBackend>();
+    backend->AddPrinter(kxw::FakePrinter(QStringLiteral("Fake A4 600"), 600, QPageSize::A4, true, output));
+    kxw::PrinterService::Scoped printers(std::move(backend));
+    TestTavero app(root);
+    ASSERT_TRUE(app.InitInstance({root.WriteWork(QStringLiteral("a.txt"), "Seite 1\r\n\fSeite 2\r\n\fSeite 3\r\n")}));
+    tavero::CMainFrame* frame = app.GetMainFrameWnd();
+    TaveroView* view = app.GetActiveEditView();
+    ASSERT_EQ(app.SetPrinterName(QStringLiteral("Fake A4 600")), 1);
+    app.m_bPrinterChanged = 0;
+    CPrintParams setup;
+    setup.LoadINI(3);
+    setup.m_strPrinter = QStringLiteral("Fake A4 600");
+    setup.SaveINI();
+    setup.ReleaseINI();
+
+    frame->UpdateCommands();
+    for (unsigned id : {57609u, 30025u, 30028u})
+        EXPECT_TRUE(frame->FindAction(id)->isEnabled()) << id;
+    kxw::test::ModalDriver modal;
+    // File > Print Preview: the print sheet in preview mode, then the preview of the three pages, closed.
+    modal.onModal(KxPrintDialog::kTemplateId, [](kxw::test::UiProbe& d) {
+        EXPECT_EQ(d.caption(), "Druckvorschau");
+        d.click(IDOK);
+    });
+    const auto preview = [view] { return view->findChild<KxEditPrintPreview*>(); };
+    modal.onModal(KxEditPrintPreview::kTemplateId, [&preview](kxw::test::UiProbe&) {
+        ASSERT_NE(preview(), nullptr);
+        EXPECT_EQ(preview()->PageCount(), 3);
+        preview()->reject();
+    });
+    ASSERT_TRUE(frame->RunCommand(57609));
+    EXPECT_FALSE(QFile::exists(output));
+
+    // Ctrl+Shift+3: stored set-up 3 in preview mode; the preview's print prints it.
+    modal.onModal(KxMyPrintDialog::kTemplateId, [](kxw::test::UiProbe& d) {
+        EXPECT_EQ(d.caption(), "Druckvorschau - Konfiguration 3");
+        d.click(IDOK);
+    });
+    modal.onModal(KxEditPrintPreview::kTemplateId, [&preview](kxw::test::UiProbe&) {
+        for (QAction* action : preview()->findChildren<QAction*>())
+            if (action->text() == QStringLiteral("&Drucken..."))
+                action->trigger();
+    });
+    modal.onModal(KxMyPrintDialog::kTemplateId, [](kxw::test::UiProbe& d) {
+        EXPECT_EQ(d.caption(), "Drucken - Konfiguration 3");
+        d.click(IDOK);
+    });
+    ASSERT_TRUE(frame->RunCommand(30028));
+    EXPECT_TRUE(QFile::exists(output));
+    EXPECT_EQ(preview(), nullptr);
 }
