@@ -103,25 +103,29 @@ LayoutBenchCase& Case(std::int64_t count)
 void BM_SaveLayoutFile(benchmark::State& state)
 {
     LayoutBenchCase& c = Case(state.range(0));
-    for (auto _ : state) benchmark::DoNotOptimize(c.SaveLayout());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(c.SaveLayout());
 }
 
 void BM_SaveMetaFile(benchmark::State& state)
 {
     LayoutBenchCase& c = Case(state.range(0));
-    for (auto _ : state) benchmark::DoNotOptimize(c.SaveMeta());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(c.SaveMeta());
 }
 
 void BM_LoadLayoutFile(benchmark::State& state)
 {
     const LayoutBenchCase& c = Case(state.range(0));
-    for (auto _ : state) benchmark::DoNotOptimize(c.LoadLayout());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(c.LoadLayout());
 }
 
 void BM_LoadMetaFile(benchmark::State& state)
 {
     const LayoutBenchCase& c = Case(state.range(0));
-    for (auto _ : state) benchmark::DoNotOptimize(c.LoadMeta());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(c.LoadMeta());
 }
 
 BENCHMARK(BM_SaveLayoutFile)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);

@@ -15,7 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const int bands = KxProfLayoutFile::CountBands(path);
         kxfuzz::Require(bands >= 0 && bands <= KxProfParam::kMaxBands, "a band count outside 0 to 20");
         const int loaderBands = KxProfLayoutFile::CountBandsOfLoader(path);
-        kxfuzz::Require(loaderBands >= 0 && loaderBands <= KxProfParam::kMaxBands, "a loader band count outside 0 to 20");
+        kxfuzz::Require(loaderBands >= 0 && loaderBands <= KxProfParam::kMaxBands,
+                        "a loader band count outside 0 to 20");
         KxProfParam layout;
         layout.SetFileName(path, 1);
         kxfuzz::Require(layout.GetBands() == bands, "the layout counts other bands than the file");

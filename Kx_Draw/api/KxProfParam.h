@@ -204,8 +204,7 @@ public:
     /// the parameters. Scales are denominators (1000, 100); `axisName` empty without alignment; `layer` empty:
     /// "LEGENDE". Owned by this object; null when it cannot be made.
     KxDrawSheet* GetDrawData(int bands, unsigned planType, int fromFile, double hScale, double vScale,
-                             const QString& axisName, const QString& layer,
-                             KxFeedback& feedback);
+                             const QString& axisName, const QString& layer, KxFeedback& feedback);
     /// Copies the elements of that additions sheet (GetDrawData) into a plan's drawing, each on the drawing's layer
     /// of its name; the number of elements copied.
     int AddDrawData(KxDrawBase& drawing, int bands, unsigned planType, int fromFile, double hScale, double vScale,

@@ -18,9 +18,9 @@
 
 namespace kxproflayoutfile
 {
-constexpr unsigned kBandsHead = 11853;     ///< "! Parameterdatei ... mit %d Horizontbändern."
+constexpr unsigned kBandsHead = 11853;      ///< "! Parameterdatei ... mit %d Horizontbändern."
 constexpr unsigned kProfileComment = 11854; ///< "! Profilparameter 25-60 ..."
-constexpr unsigned kBandComment = 11855;   ///< "! Parameter 1-46 der Horizonte i=1...%d ..."
+constexpr unsigned kBandComment = 11855;    ///< "! Parameter 1-46 der Horizonte i=1...%d ..."
 constexpr unsigned kSectionComment = 11856; ///< 11856 to 11858: the comments of the three sections
 constexpr unsigned kMarkers = 11800;        ///< ".:Q"
 constexpr unsigned kProfileLayer = 11820;   ///< "PROFILE"
@@ -132,14 +132,14 @@ bool WriteSection(KxFile& file, int section, const tagDRAWDESC* head, double dy,
 }
 
 /// Line is read from a text stream for the band counters (they only look at record names).
-template <typename Count>
-int CountIn(const QString& fileName, Count count)
+template <typename Count> int CountIn(const QString& fileName, Count count)
 {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text) || file.size() == 0) return 0;
     QTextStream in(&file);
     int highest = 1;
-    while (!in.atEnd()) highest = std::max(highest, count(in.readLine()));
+    while (!in.atEnd())
+        highest = std::max(highest, count(in.readLine()));
     return highest;
 }
 } // namespace kxproflayoutfile

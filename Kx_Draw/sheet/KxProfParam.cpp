@@ -12,11 +12,10 @@
 #include "sheet/KxDrawSheet.h"
 #include "sheet/KxHzParams.h"
 #include "sheet/KxParamTable.h"
-#include "sheet/KxParams.h"
 #include "sheet/KxParamTexts.h"
+#include "sheet/KxParams.h"
 #include "sheet/KxProfLayoutFile.h"
 #include "utilities/KxStrings.h"
-
 
 #include <algorithm>
 #include <cmath>
@@ -47,12 +46,19 @@ int ItemCount(int set)
                                             : 0;
 }
 
+/// The integer part of a number (0 for one beyond the integers).
+int Truncated(double value)
+{
+    return std::fabs(value) < 2147483647.0 ? static_cast<int>(value) : 0;
+}
+
 /// The leading integer of a text ("7", "28 Kreis"); 0 without digits.
 int LeadingNumber(const QString& text)
 {
     qsizetype end = 0;
     if (end < text.size() && (text[end] == u'-' || text[end] == u'+')) ++end;
-    while (end < text.size() && text[end].isDigit()) ++end;
+    while (end < text.size() && text[end].isDigit())
+        ++end;
     return text.left(end).toInt();
 }
 QString AdditionsLayer(const QString& layer)
@@ -72,7 +78,8 @@ double Number(const KxProfParam& layout, int set, int item)
 std::int64_t CountElements(const KxDrawBase& drawing)
 {
     std::int64_t count = 0;
-    for (const tagDRAWDESC* e = drawing.GetElements(); e; e = e->pNext) ++count;
+    for (const tagDRAWDESC* e = drawing.GetElements(); e; e = e->pNext)
+        ++count;
     return count;
 }
 
@@ -120,8 +127,8 @@ std::vector<KxProfParam::ListRow> KxProfParam::GetList(int list)
     for (int part = 0;; part += 3) {
         const QString number = kxparamtexts::TextPart(id, part);
         if (number.trimmed().isEmpty()) break;
-        rows.push_back({number.trimmed().toInt(), kxparamtexts::TextPart(id, part + 1),
-                        kxparamtexts::TextPart(id, part + 2)});
+        rows.push_back(
+            {number.trimmed().toInt(), kxparamtexts::TextPart(id, part + 1), kxparamtexts::TextPart(id, part + 2)});
     }
     return rows;
 }
@@ -340,10 +347,14 @@ int KxProfParam::GetBands(int set) const
 KxParams* KxProfParam::Set(int set) const
 {
     switch (set) {
-    case kProfilePlot: return m_pProfile.get();
-    case kBands: return m_pHorizon.get();
-    case kAxisPlot: return m_pAxis.get();
-    default: return nullptr;
+    case kProfilePlot:
+        return m_pProfile.get();
+    case kBands:
+        return m_pHorizon.get();
+    case kAxisPlot:
+        return m_pAxis.get();
+    default:
+        return nullptr;
     }
 }
 
@@ -379,13 +390,14 @@ int KxProfParam::GetValue(int set, int item, int& value, int band) const
     switch (params->GetType(index)) {
     case kSwitch:
     case kInteger:
-    case kColour: return params->GetValue(index, &value);
+    case kColour:
+        return params->GetValue(index, &value);
     case kLength:
     case kAngle:
     case kSize: {
         double number = 0.0;
         params->GetValue(index, &number);
-        value = static_cast<int>(number);
+        value = kxprofparam::Truncated(number);
         return 1;
     }
     case kLineType:
@@ -395,7 +407,8 @@ int KxProfParam::GetValue(int set, int item, int& value, int band) const
         value = kxprofparam::LeadingNumber(text);
         return 1;
     }
-    default: return 0;
+    default:
+        return 0;
     }
 }
 
@@ -418,7 +431,8 @@ int KxProfParam::GetValue(int set, int item, double& value, int band) const
     switch (params->GetType(index)) {
     case kLength:
     case kAngle:
-    case kSize: return params->GetValue(index, &value);
+    case kSize:
+        return params->GetValue(index, &value);
     case kColour: {
         std::uint32_t pen = 0;
         params->GetValue(index, &pen);
@@ -434,7 +448,8 @@ int KxProfParam::GetValue(int set, int item, double& value, int band) const
         value = number;
         return 1;
     }
-    default: return 0;
+    default:
+        return 0;
     }
 }
 
@@ -465,7 +480,8 @@ int KxProfParam::SetValue(int set, int item, double value, int band)
     const int index = kxprofparam::IndexOf(set, item, band);
     if (!params || index < 0) return 0;
     const unsigned type = params->GetType(index);
-    if (type == kLineType || type == kSymbol) return params->SetValue(index, QString::number(static_cast<int>(value)));
+    if (type == kLineType || type == kSymbol)
+        return params->SetValue(index, QString::number(kxprofparam::Truncated(value)));
     return params->SetValue(index, value);
 }
 
@@ -582,8 +598,10 @@ KxDrawSheet* KxProfParam::GetDrawData(int bands, unsigned planType, int fromFile
     slot.sheet->DeleteContents(1);
     slot.bands = bands;
     slot.fromFile = fromFile;
-    if (fromFile) LoadMetaFile(m_fileName, slot.sheet.get(), SlotOf(planType) + 1, layer, feedback);
-    else LoadStandard(slot.sheet.get(), bands, planType, hScale, vScale, axisName, layer);
+    if (fromFile)
+        LoadMetaFile(m_fileName, slot.sheet.get(), SlotOf(planType) + 1, layer, feedback);
+    else
+        LoadStandard(slot.sheet.get(), bands, planType, hScale, vScale, axisName, layer);
     return slot.sheet.get();
 }
 

@@ -206,7 +206,8 @@ TEST_F(KxProfLayoutFileTest, TheAlignmentRecordsFollowTheLongSectionMarkerAndThe
     const qsizetype marker = lines.indexOf(QStringLiteral(":"));
     ASSERT_GT(marker, 0);
     int records = 0;
-    for (qsizetype i = marker + 1; i < lines.size() && lines[i].startsWith(QStringLiteral("RX")); ++i) ++records;
+    for (qsizetype i = marker + 1; i < lines.size() && lines[i].startsWith(QStringLiteral("RX")); ++i)
+        ++records;
     EXPECT_EQ(records, 99 - 21) << "every alignment item whose type is not 0";
     EXPECT_EQ(lines[marker + 1], QStringLiteral("RX1|34000000"));
     EXPECT_TRUE(lines.contains(QStringLiteral("RX98|1")));
@@ -341,7 +342,8 @@ TEST_F(KxProfLayoutFileTest, StandardLongSectionAdditionsSitWhereTheReferenceCom
     layout.SetType(2);
     const double foot = layout.GetMinFootHeight();
     EXPECT_DOUBLE_EQ(foot, 1.0) << "the station band's R4 of two default bands";
-    const KxDrawSheet* additions = layout.GetDrawData(2, 2, 0, 1000.0, 100.0, QStringLiteral("A1"), QString(), feedback);
+    const KxDrawSheet* additions =
+        layout.GetDrawData(2, 2, 0, 1000.0, 100.0, QStringLiteral("A1"), QString(), feedback);
     ASSERT_TRUE(additions);
     const auto item = [&](int number) {
         double value = 0.0;

@@ -4,11 +4,11 @@
 // profparam/make_catalogue.py) and deep copies.
 
 #include "api/KxProfParam.h"
+#include "KxTestEnv.h"
 #include "api/KxProfileSet.h"
 #include "drawing/KxDrawBase.h"
-#include "utilities/KxFeedback.h"
 #include "sheet/KxDrawSheet.h"
-#include "KxTestEnv.h"
+#include "utilities/KxFeedback.h"
 
 #include <gtest/gtest.h>
 
@@ -360,7 +360,8 @@ TEST(KxProfParam, CompatibilityOfLayouts)
         {&fileLayout, 2, a, fromFileAxis, 0, "from file with another alignment flag"},
         {&fileLayout, 2, a, standard, 0, "standard against from file"},
     };
-    for (const Case& c : cases) EXPECT_EQ(c.layout->IsCompatible(c.type, c.file, c.block), c.compatible) << c.what;
+    for (const Case& c : cases)
+        EXPECT_EQ(c.layout->IsCompatible(c.type, c.file, c.block), c.compatible) << c.what;
     KxProfParam noBlock;
     noBlock.SetType(1);
     noBlock.SetLayout(nullptr, 0);
@@ -422,10 +423,13 @@ TEST(KxProfParam, ACopyHasEqualRecordsAndAdditionsAndIsIndependent)
     layout.GetDrawData(2, 2, 0, 1000.0, 100.0, QStringLiteral("A1"), QStringLiteral("LEGENDE"), feedback);
     const auto records = [](const KxProfParam& p) {
         QStringList lines;
-        for (int item = 0; item < KxProfParam::kProfileItems; ++item) lines << p.FormatItem(0, item);
+        for (int item = 0; item < KxProfParam::kProfileItems; ++item)
+            lines << p.FormatItem(0, item);
         for (int band = 0; band < 2; ++band)
-            for (int item = 0; item < KxProfParam::kBandItems; ++item) lines << p.FormatItem(1, item, band);
-        for (int item = 0; item < KxProfParam::kAxisItems; ++item) lines << p.FormatItem(2, item);
+            for (int item = 0; item < KxProfParam::kBandItems; ++item)
+                lines << p.FormatItem(1, item, band);
+        for (int item = 0; item < KxProfParam::kAxisItems; ++item)
+            lines << p.FormatItem(2, item);
         return lines;
     };
     EXPECT_EQ(records(*copy), records(layout));

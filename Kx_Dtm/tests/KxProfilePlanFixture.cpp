@@ -1,13 +1,13 @@
 #include "KxProfilePlanFixture.h"
 
 #include "KxDtmRegisterComputationResources.h"
+#include "api/KxProfParam.h"
+#include "api/KxProfilePool.h"
 #include "api/KxProject.h"
 #include "app/KxCoreServices.h"
 #include "axis/KxAxesFacade.h"
 #include "axis/KxAxis.h"
 #include "objects/KxObjectTypes.h"
-#include "api/KxProfParam.h"
-#include "api/KxProfilePool.h"
 #include "profile/KxProfilesFacade.h"
 #include "profile_plans/KxDtmProfileSet.h"
 

@@ -31,10 +31,7 @@ constexpr int kEncodingBand = 6;
 class LayoutFileServices : public KxSheetLayoutServices
 {
 public:
-    int SavePlanFrameParams(KxDrawSheet* sheet) override
-    {
-        return previous ? previous->SavePlanFrameParams(sheet) : 0;
-    }
+    int SavePlanFrameParams(KxDrawSheet* sheet) override { return previous ? previous->SavePlanFrameParams(sheet) : 0; }
     int SaveProfileLayoutParams(KxDrawSheet* sheet, KxProfParam* layout, tagDRAWDESC* chain1, tagDRAWDESC* chain2,
                                 unsigned kind) override
     {
