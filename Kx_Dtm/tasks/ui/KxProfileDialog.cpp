@@ -7,6 +7,7 @@
 #include "axis/ui/KxStationsDialog.h"
 #include "axistasks/ui/KxOffsetsDialog.h"
 #include "facade/KxDtmFacade.h"
+#include "framework/ui/KxWinApp.h"
 #include "list/ui/KxListCtrl.h"
 #include "platform/KxCtrl.h"
 #include "platform/KxDC.h"
@@ -20,6 +21,7 @@
 #include "tasks/KxDtmProfileRun.h"
 #include "utilities/KxNumbers.h"
 
+#include <QFont>
 #include <QObject>
 #include <QPen>
 #include <QTimer>
@@ -44,6 +46,13 @@ constexpr std::uint64_t kNotUser = 0x400000;
 constexpr double kNoOffsets = 0.01;
 /// Samples of the long profile's parallel in the preview.
 constexpr int kParallelSamples = 200;
+/// The station texts of the preview: points, their gap (pixels) from the line's end, the turn per gon.
+constexpr double kTextPoints = 8.0;
+constexpr double kPointsPerInch = 72.0;
+constexpr int kDefaultDpi = 96;
+constexpr double kTextGap = 6.0;
+constexpr double kDegreesPerGon = 0.9;
+constexpr double kNoAngle = 999.9;
 
 void Enable(kxw::Wnd& dialog, int id, bool on)
 {
@@ -424,15 +433,25 @@ void KxProfileDialog::Draw(kxw::DC* dc, double pixelX, double orgX, double pixel
 }
 
 void KxProfileDialog::DrawCrossLines(kxw::DC& dc, double pixelX, double orgX, double pixelY, double orgY,
-                                     std::uint32_t colour, double)
+                                     std::uint32_t colour, double size)
 {
+    using namespace kxprofiledialog;
     const KxAxis& axis = *SelectedAxis();
-    const double a = m_offsets.empty() ? -kxprofiledialog::kNoOffsets : m_offsets.front();
-    const double b = m_offsets.empty() ? kxprofiledialog::kNoOffsets : m_offsets.back();
+    const double a = m_offsets.empty() ? -kNoOffsets : m_offsets.front();
+    const double b = m_offsets.empty() ? kNoOffsets : m_offsets.back();
     double first = 0.0, last = 0.0;
     if (m_stations.empty() || !(a < b) || !axis.GetMinMaxStation(&first, &last, 1)) return;
+    // The station texts: Arial, 8 points at the screen's resolution times the view's text factor, along the line.
+    KxWinApp* app = KxWinApp::Current();
+    const int dpi = app ? app->GetScreenResolution(2) : kDefaultDpi;
+    const int height = std::max(1, int(std::lround(kTextPoints * dpi / kPointsPerInch * (size > 0.0 ? size : 1.0))));
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(height);
+    font.setWeight(QFont::Medium);
+    const QFont previousFont = dc.SelectFont(font);
     dc.SetTextColor(kxw::ColorFromRef(colour));
     dc.SetTextAlign(kxw::TA_BASELINE);
+    double lastAngle = kNoAngle;
     for (const double station : m_stations) {
         if (station < first || station > last) continue;
         double from[2] = {0.0, 0.0}, to[2] = {0.0, 0.0}, direction[4] = {};
@@ -442,8 +461,20 @@ void KxProfileDialog::DrawCrossLines(kxw::DC& dc, double pixelX, double orgX, do
         const QPoint end = GetDrawPoint(to[0], to[1], pixelX, orgX, pixelY, orgY);
         dc.MoveTo(start);
         dc.LineTo(end);
-        dc.ExtTextOut(end.x() + 6, end.y(), 0, QRect(), KxAxisTexts::FormatStation(station, 3, 1));
+        const double angle = -kDegreesPerGon * direction[2];
+        if (std::fabs(angle - lastAngle) > 1.0) {
+            dc.SetTextEscapement(int(std::lround(angle * 10.0)));
+            lastAngle = angle;
+        }
+        const double length = std::hypot(end.x() - start.x(), end.y() - start.y());
+        const double ux = length > 0.0 ? (end.x() - start.x()) / length : 1.0;
+        const double uy = length > 0.0 ? (end.y() - start.y()) / length : 0.0;
+        dc.ExtTextOut(int(std::lround(end.x() + kTextGap * ux - 0.4 * height * uy)),
+                      int(std::lround(end.y() + kTextGap * uy + 0.4 * height * ux)), 0, QRect(),
+                      KxAxisTexts::FormatStation(station, 3, 1));
     }
+    dc.SetTextEscapement(0);
+    dc.SelectFont(previousFont);
 }
 
 void KxProfileDialog::DrawParallel(kxw::DC& dc, double pixelX, double orgX, double pixelY, double orgY)
