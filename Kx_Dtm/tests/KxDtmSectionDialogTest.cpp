@@ -15,6 +15,8 @@
 #include "testsupport/KxTestProject.h"
 
 #include <QFile>
+#include <QImage>
+#include <QPainter>
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -277,6 +279,37 @@ TEST_F(KxDtmSectionDialogTest, TheAreaDialogKeepsDecimalsFromZeroToTenOnly)
         EXPECT_EQ(dialog.GetValues().text[1], kept) << typed;
         EXPECT_NEAR(dialog.GetValues().text[0], 0.35, 1e-12) << "mm shown, cm kept";
     }
+}
+
+TEST_F(KxDtmSectionDialogTest, TheSampleLabelShowsTheUnitAndAFactorBelowATenthOfAPerMilleShowsNothing)
+{
+    EXPECT_EQ(KxSectionAreDialog::SampleText(0, 0), QStringLiteral("423"));
+    EXPECT_EQ(KxSectionAreDialog::SampleText(1, 2), QString::fromUtf8("423.12 m²"));
+    EXPECT_EQ(KxSectionAreDialog::SampleText(6, 3), QStringLiteral("0.042 ha"));
+    EXPECT_EQ(KxSectionAreDialog::SampleText(9, 4), QStringLiteral("0.1046 acres"));
+    const auto painted = [](KxSectionAreDialog& dialog) {
+        QImage image(200, 30, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        dialog.PaintSample(painter, image.rect());
+        painter.end();
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixel(x, y) != QColor(Qt::white).rgb()) return true;
+        return false;
+    };
+    std::vector<bool> shown;
+    modal.onModal(KxSectionAreDialog::kTemplateId, [&](kxw::test::UiProbe& d) {
+        auto* dialog = dynamic_cast<KxSectionAreDialog*>(d.dialog());
+        ASSERT_NE(dialog, nullptr);
+        shown.push_back(painted(*dialog));
+        d.type(KxSectionAreDialog::kFactor, QStringLiteral("0.0009"));
+        shown.push_back(painted(*dialog));
+        d.click(IDCANCEL);
+    });
+    KxSectionAreDialog dialog(KxSectionAreDialog::Values{});
+    dialog.DoModal();
+    EXPECT_EQ(shown, (std::vector<bool>{true, false}));
 }
 
 TEST_F(KxDtmSectionDialogTest, TwentyFurtherModelsAreRefusedNineteenTaken)

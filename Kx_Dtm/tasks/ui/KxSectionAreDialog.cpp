@@ -3,6 +3,8 @@
 #include "app/KxCoreServices.h"
 #include "objects/KxPattern.h"
 #include "objects/KxPatterns.h"
+#include "geometry/KxRect.h"
+#include "platform/KxDC.h"
 #include "platform/KxCtrl.h"
 #include "platform/KxDataExchange.h"
 #include "platform/KxDialogTemplate.h"
@@ -11,7 +13,40 @@
 #include "platform/KxResourceRegistry.h"
 #include "utilities/KxNumbers.h"
 
+#include <QPainter>
+#include <QWidget>
+
+#include <array>
 #include <cmath>
+#include <functional>
+
+namespace kxsectionaredialog
+{
+/// The sample area in each unit of the unit list: 423.123456789 m².
+constexpr std::array<double, 10> kSamples{423.123456789,      423.123456789,     423.123456789, 0.000423123456789,
+                                          0.000423123456789,  4.23123456789,     0.0423123456789, 4554.462984085343,
+                                          506.0514426761492, 0.10455608377628621};
+
+/// A preview over a hidden control of the dialog, painted by the dialog.
+class Preview : public QWidget
+{
+public:
+    Preview(QWidget* parent, std::function<void(QPainter&, const QRect&)> paint)
+        : QWidget(parent), m_paint(std::move(paint))
+    {
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        m_paint(painter, rect());
+    }
+
+private:
+    std::function<void(QPainter&, const QRect&)> m_paint;
+};
+} // namespace kxsectionaredialog
 
 KXW_REGISTER_RESOURCES(KxSectionAreDialog)
 {
@@ -31,6 +66,8 @@ KXW_REGISTER_RESOURCES(KxSectionAreDialog)
     d.label(-1, u"&Einheit").at(7, 97, 60, 8).dropList(D::kUnit, TabStop).at(70, 95, 60, 100);
     d.label(-1, u"Stellen").at(136, 97, 26, 8).edit(D::kDecimals, QString(), TabStop).at(162, 95, 20, 12);
     d.spin(D::kDecimalsSpin).at(182, 95, 8, 12);
+    d.label(D::kPatternPreview, QString(), Hidden).at(128, 43, 62, 44);
+    d.label(D::kSamplePreview, QString(), Hidden).at(7, 112, 183, 12);
     d.defButton(IDOK, u"OK", Group).at(81, 128, 54, 14);
     d.button(IDCANCEL, u"Abbrechen", TabStop).at(139, 128, 54, 14);
     r.AddDialog(module, d);
@@ -38,7 +75,11 @@ KXW_REGISTER_RESOURCES(KxSectionAreDialog)
 
 KXW_MAP(KxSectionAreDialog, KxDialog)
     .onControl(kxm::CBN_SELCHANGE, KxSectionAreDialog::kKind, &KxSectionAreDialog::OnKind)
-    .onControl(kxm::CBN_SELCHANGE, KxSectionAreDialog::kPattern, &KxSectionAreDialog::OnPattern);
+    .onControl(kxm::CBN_SELCHANGE, KxSectionAreDialog::kPattern, &KxSectionAreDialog::OnPattern)
+    .onControl(kxm::CBN_SELCHANGE, KxSectionAreDialog::kUnit, &KxSectionAreDialog::OnPattern)
+    .onControl(kxm::EN_CHANGE, KxSectionAreDialog::kFactor, &KxSectionAreDialog::OnPattern)
+    .onControl(kxm::EN_CHANGE, KxSectionAreDialog::kRotation, &KxSectionAreDialog::OnPattern)
+    .onControl(kxm::EN_CHANGE, KxSectionAreDialog::kDecimals, &KxSectionAreDialog::OnPattern);
 
 KxSectionAreDialog::KxSectionAreDialog(const Values& values, kxw::Wnd* parent)
     : KxDialog(kTemplateId, parent), m_values(values)
@@ -46,13 +87,85 @@ KxSectionAreDialog::KxSectionAreDialog(const Values& values, kxw::Wnd* parent)
     m_textHeight = FormatDouble(m_values.text[0] * 10.0, 2);
 }
 
+KxSectionAreDialog::~KxSectionAreDialog()
+{
+    m_pPatternPreview.reset();
+    m_pSamplePreview.reset();
+}
+
 bool KxSectionAreDialog::OnInitDialog()
 {
     KxDialog::OnInitDialog();
     if (m_topLeft.x() >= 0) SetTopLeft(m_topLeft.x(), m_topLeft.y(), nullptr);
     FillCombos();
+    CreatePreviews();
     ShowKind();
     return true;
+}
+
+void KxSectionAreDialog::CreatePreviews()
+{
+    using kxsectionaredialog::Preview;
+    const auto make = [this](int id, void (KxSectionAreDialog::*paint)(QPainter&, const QRect&)) {
+        kxw::Wnd* place = GetDlgItem(id);
+        if (!place || !place->GetWidget() || !GetWidget()) return std::unique_ptr<QWidget>();
+        auto preview = std::make_unique<Preview>(GetWidget(), [this, paint](QPainter& painter, const QRect& area) {
+            (this->*paint)(painter, area);
+        });
+        preview->setGeometry(place->GetWidget()->geometry());
+        preview->show();
+        return std::unique_ptr<QWidget>(std::move(preview));
+    };
+    m_pPatternPreview = make(kPatternPreview, &KxSectionAreDialog::PaintPattern);
+    m_pSamplePreview = make(kSamplePreview, &KxSectionAreDialog::PaintSample);
+}
+
+QString KxSectionAreDialog::SampleText(int unit, int decimals)
+{
+    if (unit < 0 || unit >= static_cast<int>(kxsectionaredialog::kSamples.size())) unit = 0;
+    QString text = FormatDouble(kxsectionaredialog::kSamples[static_cast<std::size_t>(unit)], decimals);
+    if (unit != 0) text += u' ' + kxw::LoadString(kUnits).split(u'|').value(unit);
+    return text;
+}
+
+double KxSectionAreDialog::ShownFactor() const
+{
+    return GetDouble(GetDlgItemText(kFactor).trimmed());
+}
+
+void KxSectionAreDialog::PaintPattern(QPainter& painter, const QRect& area)
+{
+    auto* patterns = GetDlgItemAs<kxw::ComboBox>(kPattern);
+    KxPatterns* table = KxCoreServices::Get().GetPatterns();
+    KxPattern* pattern = patterns && table && patterns->GetCurSel() >= 0
+                             ? table->GetPattern(patterns->GetLBText(patterns->GetCurSel()), 0, -1)
+                             : nullptr;
+    if (!pattern || ShownFactor() < kLeastFactor) return;
+    painter.save();
+    painter.setClipRect(area);
+    kxw::DC dc(&painter);
+    dc.SelectPen(QPen(Qt::black, 0));
+    dc.SetDCBrushColor(Qt::black);
+    // Pixels per centimetre; plan y upward, so the device rectangle maps to (x, -y).
+    const double scale = (GetWidget() ? GetWidget()->logicalDpiX() : 96) / 2.54;
+    const double view[5] = {0.0, 0.0, scale, scale, 0.0};
+    KxRect rect;
+    rect.SetRect(area.left() / scale, -area.bottom() / scale, area.right() / scale, -area.top() / scale);
+    pattern->Draw(&dc, rect, view, nullptr, 0, ShownFactor(), GetDouble(GetDlgItemText(kRotation).trimmed()),
+                  KxPattern::kNoColour, 0);
+    painter.restore();
+}
+
+void KxSectionAreDialog::PaintSample(QPainter& painter, const QRect& area)
+{
+    if (ShownFactor() < kLeastFactor) return;
+    auto* units = GetDlgItemAs<kxw::ComboBox>(kUnit);
+    const int unit = units && units->GetCurSel() >= 0 ? units->GetCurSel() : static_cast<int>(m_values.text[2]);
+    bool number = false;
+    int decimals = GetDlgItemText(kDecimals).trimmed().toInt(&number);
+    if (!number || decimals < 0 || decimals > kMaxDecimals) decimals = static_cast<int>(m_values.text[1]);
+    painter.setFont(QFont(QStringLiteral("Microsoft Sans Serif"), 8));
+    painter.drawText(area, Qt::AlignCenter, SampleText(unit, decimals));
 }
 
 void KxSectionAreDialog::FillCombos()
@@ -129,6 +242,8 @@ void KxSectionAreDialog::OnKind()
 void KxSectionAreDialog::OnPattern()
 {
     EnableHatchValues();
+    for (QWidget* preview : {m_pPatternPreview.get(), m_pSamplePreview.get()})
+        if (preview) preview->update();
 }
 
 void KxSectionAreDialog::OnOK()
