@@ -61,12 +61,12 @@ KXW_REGISTER_RESOURCES(KxSectionAreDialog)
     d.label(-1, u"&Füllmuster").at(7, 27, 60, 8).dropList(D::kPattern, TabStop).at(70, 25, 120, 120);
     d.label(-1, u"Fa&ktor").at(7, 45, 60, 8).edit(D::kFactor, QString(), TabStop).at(70, 43, 50, 12);
     d.label(-1, u"&Drehung").at(7, 61, 60, 8).edit(D::kRotation, QString(), TabStop).at(70, 59, 50, 12);
-    d.label(-1, u"Altgrad").at(124, 61, 40, 8);
+    d.label(-1, u"Altgrad").at(124, 61, 26, 8);
     d.label(-1, u"&Texthöhe (mm)").at(7, 81, 60, 8).edit(D::kTextHeight, QString(), TabStop).at(70, 79, 50, 12);
     d.label(-1, u"&Einheit").at(7, 97, 60, 8).dropList(D::kUnit, TabStop).at(70, 95, 60, 100);
     d.label(-1, u"Stellen").at(136, 97, 26, 8).edit(D::kDecimals, QString(), TabStop).at(162, 95, 20, 12);
     d.spin(D::kDecimalsSpin).at(182, 95, 8, 12);
-    d.label(D::kPatternPreview, QString(), Hidden).at(128, 43, 62, 44);
+    d.label(D::kPatternPreview, QString(), Hidden).at(152, 41, 38, 48);
     d.label(D::kSamplePreview, QString(), Hidden).at(7, 112, 183, 12);
     d.defButton(IDOK, u"OK", Group).at(81, 128, 54, 14);
     d.button(IDCANCEL, u"Abbrechen", TabStop).at(139, 128, 54, 14);
