@@ -1,3 +1,6 @@
 #include "editor/KxBCharEvent.h"
 
-KxBCharEvent::KxBCharEvent() : KxFieldEvent(kType, "EditBChar", "ii") {}
+KxBCharEvent::KxBCharEvent() : KxFieldEvent(kType, "EditBChar", "ii")
+{
+    SetInt(1, 1);
+}

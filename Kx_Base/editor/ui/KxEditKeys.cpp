@@ -5,6 +5,7 @@
 #include "editor/ui/KxEditKeys.h"
 
 #include "editor/KxEditBase.h"
+#include "editor/KxXCharEvent.h"
 #include "editor/KxEditCommands.h"
 #include "editor/ui/KxAlignDialog.h"
 #include "editor/ui/KxColCalcDialog.h"
@@ -17,7 +18,9 @@
 #include "editor/ui/KxEditLineExec.h"
 #include "editor/ui/KxEditPaste.h"
 #include "editor/ui/KxEditPrintJob.h"
+#include "editor/ui/KxBinCharDialog.h"
 #include "editor/ui/KxExportDialog.h"
+#include "editor/ui/KxExtCharDialog.h"
 #include "editor/ui/KxImportDialog.h"
 #include "editor/ui/KxSortDialog.h"
 #include "editor/ui/KxUmFormDialog.h"
@@ -45,6 +48,7 @@ constexpr unsigned kInfoPicture = 1050;
 constexpr unsigned kMarkLinesHelp = 2380;
 constexpr unsigned kGotoLineHelp = 1400;
 constexpr int kAltKey = 18;
+constexpr unsigned kInsertModeParam = 12;
 const QString kNoMarkedLine = QStringLiteral(
     "Für die gewählte Aufgabe muss mindestens eine Zeile markiert sein, was durch Anklicken der Vertikalleiste links "
     "gemacht werden kann");
@@ -620,8 +624,14 @@ void KxEditKeys::OnKeyUp(int virtualKey)
 
 int KxEditKeys::OnCharInsert(char32_t character, const void* dialog)
 {
-    if (!dialog || dialog != m_core.m_pToolDialog) return -1;
+    if (!dialog || dialog != static_cast<const void*>(dynamic_cast<const KxCharDialog*>(m_core.m_pToolDialog)))
+        return -1;
     OnChar(character, 0, 0);
+    if (!m_core.IsRecording()) return 0;
+    auto* step = new KxXCharEvent;
+    step->SetInt(0, std::int64_t(character));
+    step->SetInt(1, 1);
+    m_core.RecordEvent(step, 1);
     return 0;
 }
 
@@ -1145,6 +1155,8 @@ int KxEditKeys::RunTool(unsigned dialogId)
     case kMarkLinesDialog: return KxLinSelectDialog(&c, nullptr, c.m_pParentWnd).DoModal() == IDOK ? 1 : 0;
     case kReformatDialog: return KxUmFormDialog(&c, nullptr, c.m_pParentWnd).DoModal() == IDOK ? 1 : 0;
     case kImportDialog: return KxImportDialog(c.m_Line, c.m_Col, &c, c.m_pParentWnd).DoModal() == IDOK ? 1 : 0;
+    case kBinCharDialog:
+    case kExtCharDialog: return OpenCharDialog(dialogId == kExtCharDialog);
     default: break;
     }
     // The other tool dialogs are not part of this window yet.
@@ -1229,6 +1241,19 @@ int KxEditKeys::OnEditFindDlg(unsigned request, const void* dialog)
 int KxEditKeys::OnEditReplaceDlg(unsigned request, const void* dialog)
 {
     return KxEditFindDialogs::Request(m_core, kxm::ReplaceDlgRequest, int(request), dialog);
+}
+
+int KxEditKeys::OpenCharDialog(bool extended)
+{
+    KxEditCore& c = m_core;
+    if (!c.m_pBase || c.m_bReplaying) return 0;
+    const int insertMode = c.EditParam(KxEditKeysNames::kInsertModeParam) ? 1 : 0;
+    KxCharDialog* dialog = extended ? static_cast<KxCharDialog*>(
+                                          new KxExtCharDialog(&c, nullptr, insertMode, c.m_pBase->GetEncoding()))
+                                    : new KxBinCharDialog(&c, nullptr, insertMode);
+    c.m_pToolDialog = dialog;
+    dialog->CreateModeless();
+    return 1;
 }
 
 void KxEditKeys::OnBinChar()

@@ -116,6 +116,8 @@ public:
     int OnEditColSum();
     int OnEditSort();
     int OnEditFormLin();
+    /// The binary (or extended) character window beside the editor, modeless; it becomes the editor's tool dialog.
+    int OpenCharDialog(bool extended);
     int OnFileExport();
     int OnFileImport();
     /// The modeless find and replace dialogs: open, or close when open.

@@ -1,0 +1,115 @@
+// The binary and extended character windows beside an editor view: typing a code selects its row, "&Einfügen" puts
+// the character at the caret as typed input and records one "EditXChar" step, a code out of range is refused with
+// the window's message, the extended window translates a code through the text's code page or takes any Unicode
+// code as an extra entry, and a window that is no longer the view's own inserts nothing.
+#include "KxEditViewHostTest.h"
+#include "KxTestInstallation.h"
+#include "editor/ui/KxBinCharDialog.h"
+#include "editor/ui/KxEditKeys.h"
+#include "editor/ui/KxExtCharDialog.h"
+#include "list/ui/KxListCtrl.h"
+#include "testsupport/KxModalDriverGTest.h"
+#include "testsupport/KxUiProbe.h"
+
+using namespace kxw;
+
+namespace
+{
+class CharDialogsTest : public kxtest::EditViewHostTest
+{
+protected:
+    void Install() override { kxtest::InstallUnder(app, temp.path() + QLatin1Char('/')); }
+    template <class Dialog> Dialog* Opened(bool extended)
+    {
+        if (extended)
+            view->Keys().OnExtChar();
+        else
+            view->Keys().OnBinChar();
+        return dynamic_cast<Dialog*>(view->m_pToolDialog);
+    }
+};
+} // namespace
+
+TEST_F(CharDialogsTest, TheBinaryWindowListsTheControlCodesAndInsertsTheTypedOneAsARecordedStep)
+{
+    Open(u"ab\r\n");
+    view->GotoLineCol(0, 1, 1, 0);
+    auto* dialog = Opened<KxBinCharDialog>(false);
+    ASSERT_TRUE(dialog);
+    KxListCtrl& list = *dialog->List();
+    ASSERT_EQ(list.GetItemCount(), 32);
+    EXPECT_EQ(list.GetItemText(0, 4), QStringLiteral("NULL"));
+    EXPECT_EQ(list.GetItemText(5, 4), QStringLiteral("ENQU"));
+    const QStringList last = {list.GetItemText(31, 0), list.GetItemText(31, 1), list.GetItemText(31, 2),
+                              list.GetItemText(31, 3), list.GetItemText(31, 4)};
+    EXPECT_EQ(last, QStringList({QStringLiteral("31"), QStringLiteral("1F"), QStringLiteral("037"),
+                                 QStringLiteral("00011111"), QStringLiteral("US")}));
+    test::UiProbe d(dialog);
+    d.type(KxCharDialog::kCodeId, QStringLiteral("9"));
+    EXPECT_EQ(list.GetCurSel(), 9);
+    EXPECT_EQ(list.GetItemText(9, 4), QStringLiteral("HT"));
+    view->m_bRecording = 1;
+    d.click(KxCharDialog::kInsertId);
+    view->m_bRecording = 0;
+    EXPECT_EQ(Text(), u"a\tb\r\n");
+    ASSERT_EQ(view->recorded.size(), 1u);
+    EXPECT_EQ(view->recorded[0]->Format(), QStringLiteral("EditXChar\x7f"
+                                                          "9\x7f"
+                                                          "1"));
+
+    test::ModalDriver modal;
+    modal.onBoxContaining(QStringLiteral("Es sind nur Zeichen ASCII 0 bis 31 erlaubt."), 1);
+    d.type(KxCharDialog::kCodeId, QStringLiteral("32"));
+    d.click(KxCharDialog::kInsertId);
+    EXPECT_EQ(modal.boxes().size(), 1);
+    EXPECT_EQ(Text(), u"a\tb\r\n") << "nothing inserted";
+    d.click(KxCharDialog::kCloseId);
+    EXPECT_EQ(view->m_pToolDialog, nullptr) << "the closed window is gone";
+    QString saved;
+    app.GetPersist()->LoadKey(1, QStringLiteral("BCHARDLG"), QStringLiteral("EDIT"), &saved);
+    EXPECT_EQ(saved, QStringLiteral("32")) << "saved after an insertion";
+    EXPECT_EQ(view->Keys().OnCharInsert(U'x', dialog), -1) << "a window that is gone inserts nothing";
+    EXPECT_EQ(Text(), u"a\tb\r\n");
+}
+
+TEST_F(CharDialogsTest, TheExtendedWindowTranslatesThroughTheCodePageOrTakesAnyUnicodeCode)
+{
+    struct Case
+    {
+        int encoding;
+        const char* code;
+        std::u16string inserted;
+        const char* extraEntry; ///< the entry appended for a code above 255, null: none
+    };
+    // By hand: byte 228 of code page 1252 is U+00E4; code 8364 is the euro sign.
+    const Case cases[] = {
+        {0, "228", u"\u00e4", nullptr},
+        {1, "8364", u"\u20ac", " 8364   \u20ac"},
+    };
+    for (const Case& c : cases) {
+        document.base.InitEdit();
+        Open(u"x\r\n");
+        document.base.SetEncoding(c.encoding, 0);
+        view->GotoLineCol(0, 0, 1, 0);
+        auto* dialog = Opened<KxExtCharDialog>(true);
+        ASSERT_TRUE(dialog) << c.code;
+        test::UiProbe d(dialog);
+        EXPECT_EQ(d.caption(), c.encoding == 1 ? QStringLiteral("Erweitertes ASCII 128-65536")
+                                               : QStringLiteral("Erweitertes ASCII 128-255"));
+        EXPECT_EQ(d.text(KxExtCharDialog::kLabelId),
+                  QStringLiteral("Code                  ") +
+                      (c.encoding == 1 ? QStringLiteral("(Unicode)") : QStringLiteral("(ANSI)")));
+        d.type(KxCharDialog::kCodeId, QString::fromUtf8(c.code));
+        KxListCtrl& list = *dialog->List();
+        if (c.extraEntry) {
+            ASSERT_EQ(list.GetItemCount(), KxExtCharDialog::kFixedEntries + 1) << c.code;
+            EXPECT_EQ(list.GetItemText(list.GetItemCount() - 1, 0), QString::fromUtf8(c.extraEntry));
+        } else {
+            EXPECT_EQ(list.GetCurSel(), 100) << "the entry of 228";
+        }
+        d.click(KxCharDialog::kInsertId);
+        EXPECT_EQ(Text(), c.inserted + u"x\r\n") << c.code;
+        dialog->OnCancel();
+        EXPECT_EQ(view->m_pToolDialog, nullptr) << "Escape closes the window";
+    }
+}
