@@ -162,6 +162,28 @@ TEST_F(KxDtmSectionDialogTest, TypingStartsTheListAndNextAppendsTheFollowingName
     EXPECT_TRUE(dialog->GetDlgItemText(KxDtmSectionDialog::kAEast).isEmpty());
 }
 
+TEST_F(KxDtmSectionDialogTest, ClicksFillAThenEAndTheRubberLineFollowsTheCursorOnlyForE)
+{
+    KxDtmSectionDialog* dialog = Start();
+    // The dialog is the active window, as it is when the user clicks into its fields.
+    dialog->ShowWindow(kxm::SW_SHOW);
+    dialog->GetWidget()->activateWindow();
+    Settle();
+    kxw::test::UiProbe probe(dialog);
+    probe.focus(KxDtmSectionDialog::kAEast);
+    EXPECT_EQ(dialog->CatchCoords(12.3456, 35.0, 0.001, 0), 0) << "no rubber line before A";
+    EXPECT_EQ(dialog->CatchCoords(12.3456, 35.0, 0.001, 1), 1);
+    EXPECT_EQ(dialog->GetDlgItemText(KxDtmSectionDialog::kAEast), QStringLiteral("12.3456"));
+    probe.focus(KxDtmSectionDialog::kEEast);
+    EXPECT_EQ(dialog->CatchCoords(50.0, 36.0, 0.001, 0), 1);
+    EXPECT_EQ(dialog->HasRubberLine(), 1);
+    EXPECT_EQ(dialog->CatchCoords(80.0, 35.0, 0.001, 1), 1);
+    EXPECT_EQ(dialog->HasRubberLine(), 0);
+    ASSERT_EQ(dialog->RowCount(), 1);
+    EXPECT_EQ(dialog->RowText(0, 1), QStringLiteral("12.346"));
+    EXPECT_EQ(dialog->RowText(0, 3), QStringLiteral("80.000"));
+}
+
 TEST_F(KxDtmSectionDialogTest, EmptyAndIncompleteLinesAreRefusedInGerman)
 {
     KxDtmSectionDialog* dialog = Start();

@@ -401,8 +401,9 @@ void KxDtmSectionDialog::CatchSectionPoint(double x, double y)
 
 int KxDtmSectionDialog::CatchCoords(double x, double y, double tolerance, unsigned flags)
 {
-    if (flags == kxdtmsectiondialog::kMouseMove) return 0;
+    if (flags == kxdtmsectiondialog::kMouseMove) return FollowCursor(x, y);
     if (flags != kxdtmsectiondialog::kLeftButton) return 0;
+    m_rubber = false;
     KxProject* project = GetProject();
     KxPointArray* points = project ? project->GetPointArray() : nullptr;
     const std::int64_t near = points ? points->GetNearestPoint(x, y, tolerance, false) : -1;
@@ -414,6 +415,16 @@ int KxDtmSectionDialog::CatchCoords(double x, double y, double tolerance, unsign
     }
     CatchSectionPoint(x, y);
     return 1;
+}
+
+int KxDtmSectionDialog::FollowCursor(double x, double y)
+{
+    const bool rubber = m_startValid && (HasFocus(kEEast) || HasFocus(kENorth));
+    if (!rubber && !m_rubber) return 0;
+    m_rubber = rubber;
+    m_cursor = KxPoint(x, y);
+    NotifyChanged(0, nullptr);
+    return rubber ? 1 : 0;
 }
 
 int KxDtmSectionDialog::CatchPoint(std::int64_t index)
@@ -435,10 +446,10 @@ void KxDtmSectionDialog::Draw(kxw::DC* dc, double pixelX, double orgX, double pi
     const QPen previous = dc->GetPen();
     const QBrush brush = dc->GetBrush();
     const QColor task = kxw::ColorFromRef(colour);
-    if (m_startValid && m_endValid) {
+    if (m_startValid && (m_endValid || m_rubber)) {
         dc->SelectPen(QPen(QColor(0, 128, 128), 1, Qt::DotLine));
         dc->MoveTo(GetDrawPoint(m_start, pixelX, orgX, pixelY, orgY));
-        dc->LineTo(GetDrawPoint(m_end, pixelX, orgX, pixelY, orgY));
+        dc->LineTo(GetDrawPoint(m_endValid ? m_end : m_cursor, pixelX, orgX, pixelY, orgY));
     }
     const int current = m_pList ? m_pList->GetCurSel() : -1;
     for (int row = 0; row < RowCount(); ++row) {

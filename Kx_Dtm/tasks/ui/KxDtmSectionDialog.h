@@ -108,6 +108,8 @@ public:
     QString RowText(int row, int column) const;
     /// The fill and cut areas of the last row drawn with two models: per area its side (+1 fill) and area (m²).
     const std::vector<std::pair<int, double>>& LastAreas() const { return m_lastAreas; }
+    /// 1 while the rubber line from A follows the cursor.
+    int HasRubberLine() const { return m_rubber ? 1 : 0; }
 
 private:
     KxFeedback& Feedback();
@@ -120,6 +122,8 @@ private:
     void StoreRow();
     void LoadRow();
     void CatchSectionPoint(double x, double y);
+    /// The rubber line from A to the cursor while E is being entered; 1 while it is shown.
+    int FollowCursor(double x, double y);
     bool ValidateSectionLines();
     bool CheckControlFile();
     std::vector<KxDtmFacade*> InvolvedModels() const;
@@ -144,6 +148,8 @@ private:
     KxPoint m_end;
     bool m_startValid = false;
     bool m_endValid = false;
+    KxPoint m_cursor;
+    bool m_rubber = false;
     KxSectionPtsDialog::Choice m_choice;
     KxSectionOutDialog::Values m_layout;
     KxSectionAreDialog::Values m_areas;
