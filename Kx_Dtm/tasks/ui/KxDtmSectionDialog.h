@@ -25,8 +25,6 @@
 
 class KxDtmFacade;
 class KxListCtrl;
-class KxProfile;
-class KxProfileSet;
 class KxProject;
 
 class KxDtmSectionDialog : public KxTaskDialog
@@ -68,7 +66,6 @@ public:
     static constexpr unsigned kBadControlFile = 16457;
     static constexpr unsigned kTooFewBands = 16458;
     static constexpr unsigned kAbortText = 16393;
-    static constexpr unsigned kAbortQuestion = 16449;
     static constexpr unsigned kEmptyBand = 17633;
     /// The projects the task looks at (the program's open projects unless a test hands its own).
     using ProjectLister = std::function<std::vector<KxProject*>()>;

@@ -65,7 +65,6 @@ public:
 
     int IsConfirmed() const { return m_confirmed; }
     const Choice& GetChoice() const { return m_choice; }
-    KxDtmFacade* GetPreviewModel() const { return m_preview; }
     void SetFeedback(KxFeedback* feedback) { m_pFeedback = feedback; }
 
     bool OnInitDialog() override;
