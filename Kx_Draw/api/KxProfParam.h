@@ -33,7 +33,6 @@
 
 class KxDrawBase;
 class KxDrawSheet;
-class KxHzParams;
 class KxLayers;
 class KxLineType;
 class KxParams;
@@ -242,7 +241,8 @@ private:
                      const QString& axisName, const QString& layer);
 
     std::unique_ptr<KxParams> m_pProfile;
-    std::unique_ptr<KxHzParams> m_pHorizon;
+    /// The band set: a KxHzParams, held through its base so that this header names only KxParams.
+    std::unique_ptr<KxParams> m_pHorizon;
     Key m_profileKey;
     Key m_horizonKey{-1, -1};
     /// The layer table of the additions sheets: their own until UpdateLayerPointers hands them the drawing's

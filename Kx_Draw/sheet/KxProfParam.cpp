@@ -46,6 +46,12 @@ int ItemCount(int set)
                                             : 0;
 }
 
+/// The band set that an alignment set reads its band heights from (always made as a KxHzParams).
+KxHzParams* BandSet(const std::unique_ptr<KxParams>& horizon)
+{
+    return static_cast<KxHzParams*>(horizon.get());
+}
+
 /// The integer part of a number (0 for one beyond the integers).
 int Truncated(double value)
 {
@@ -184,7 +190,7 @@ void KxProfParam::Copy(const KxProfParam& other)
         other.m_pHorizon->CopyTo(*m_pHorizon);
     }
     m_pAxis.reset(other.m_pAxis ? other.m_pAxis->Copy() : nullptr);
-    if (m_pAxis) m_pAxis->SetHzParams(m_pHorizon.get());
+    if (m_pAxis) m_pAxis->SetHzParams(kxprofparam::BandSet(m_pHorizon));
     m_axisKey = other.m_axisKey;
     m_axisShown = other.m_axisShown;
     CopyAdditions(other);
@@ -306,13 +312,13 @@ int KxProfParam::PrepareHorizonParams(int bands, int fromFile, int keep)
 int KxProfParam::PrepareAxisParams(int bands, int fromFile, int keep)
 {
     if (m_pAxis) {
-        m_pAxis->SetHzParams(m_pHorizon.get());
+        m_pAxis->SetHzParams(kxprofparam::BandSet(m_pHorizon));
         return Prepare(m_pAxis.get(), m_axisKey, bands, fromFile, keep);
     }
     if (!PrepareHorizonParams(bands, fromFile, 0)) return 0;
     m_pAxis.reset(new (std::nothrow) KxParams(KxParams::kAxisPlot));
     if (!m_pAxis) return 0;
-    m_pAxis->SetHzParams(m_pHorizon.get());
+    m_pAxis->SetHzParams(kxprofparam::BandSet(m_pHorizon));
     if (fromFile) m_pAxis->SetFileName(m_fileName, 0);
     return m_pAxis->InitParameters(bands, fromFile);
 }
