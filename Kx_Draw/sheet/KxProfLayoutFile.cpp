@@ -227,6 +227,8 @@ KxProfLayoutFile::Sections KxProfLayoutFile::ScanSections(KxFile& file)
     for (; file.Read(text, static_cast<std::uint64_t>(number), 0) >= 0; ++number) {
         if (text.isEmpty()) continue;
         const qsizetype kind = markers.indexOf(text[0].toUpper());
+        // A slope record of the additions begins with "q" as well: the cross-section marker stands alone.
+        if (kind == 2 && text.trimmed().size() > 1) continue;
         if (kind >= 0) marker[kind] = number;
     }
     Sections sections;

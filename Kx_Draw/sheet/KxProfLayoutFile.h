@@ -57,9 +57,10 @@ public:
     /// reads the older records as the layout dialog's loader does.
     static int ParseBandRecord(const QString& line, int loaderForm, int* band, int* item);
 
-    /// The sections of an open file, found in one pass: the last line beginning with ".", ":" or "Q"/"q" is the
-    /// marker of the line, long and cross section; each section runs from its marker to the line before the
-    /// nearest later marker of another section, or to the last line.
+    /// The sections of an open file, found in one pass: the last line beginning with "." or ":" and the last line
+    /// "Q" or "q" alone (a slope record begins with "q") is the marker of the line, long and cross section; each
+    /// section runs from its marker to the line before the nearest later marker of another section, or to the last
+    /// line.
     static Sections ScanSections(KxFile& file);
 
     /// Stores every layer's visibility in table order, then hides "PROFILE" and shows every other layer (what a

@@ -285,8 +285,16 @@ TEST_F(KxProfLayoutFileTest, SectionsWithAndWithoutMarkers)
     EXPECT_EQ(sections.last[0], 5);
     EXPECT_EQ(sections.first[1], 6);
     EXPECT_EQ(sections.last[1], 7) << "to the line before the later q marker";
-    EXPECT_EQ(sections.first[2], 8) << "the last line beginning with q is the marker";
+    EXPECT_EQ(sections.first[2], 8) << "the last line q alone is the marker";
     EXPECT_EQ(sections.last[2], 9);
+    // A slope record after the marker stays in the cross section.
+    WriteBytes(Path("slope.PRM"), ".\r\nPunkt\r\nQ\r\nq    1.00000   2.00000\r\nZwei\r\n");
+    KxFile slope;
+    ASSERT_EQ(slope.Open(Path("slope.PRM"), 0), 1);
+    const KxProfLayoutFile::Sections withSlope = KxProfLayoutFile::ScanSections(slope);
+    EXPECT_EQ(withSlope.first[2], 3);
+    EXPECT_EQ(withSlope.last[2], 5);
+    EXPECT_EQ(withSlope.last[0], 2);
 }
 
 TEST_F(KxProfLayoutFileTest, AFileWithoutMarkersIsOneSectionAndTheLayerIsTheGivenOne)
