@@ -32,12 +32,14 @@ public:
     std::optional<bool> fileDialog(kxw::FileDialogRecord&) override { return false; }
 };
 
-/// Registers the libraries' resources (once per process) and starts an offscreen Qt unless one runs already.
+/// Starts an offscreen Qt unless one runs already, then registers the libraries' resources (once per process):
+/// some resources are drawn when they are registered, which needs the application's fonts.
 QApplication* StartQt()
 {
-    KxDrawRegisterResources();
-    if (QCoreApplication::instance())
+    if (QCoreApplication::instance()) {
+        KxDrawRegisterResources();
         return nullptr;
+    }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     static int argc = 1;
@@ -45,6 +47,7 @@ QApplication* StartQt()
     static char* argv[] = {name, nullptr};
     QApplication* app = new QApplication(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
+    KxDrawRegisterResources();
     return app;
 }
 
