@@ -240,7 +240,7 @@ double BareCurvature(const QXmlStreamAttributes& attributes, QLatin1StringView n
 double BareBuild(const BareElement& read, double station)
 {
     KxHzElement element(nullptr);
-    KxHzParams params;
+    KxHzElementParams params;
     params.x = read.start.x;
     params.y = read.start.y;
     params.station = station;

@@ -50,7 +50,7 @@ std::unique_ptr<KxHzElement> ParallelPiece(const KxHzElement& source, KxAxis& ow
     if (sb == source.GetEndStation()) k2 = source.GetEndCurvature();
     double c1 = 0.0, c2 = 0.0;
     if (!ParallelCurvature(k1, d, c1) || !ParallelCurvature(k2, d, c2)) return nullptr;
-    KxHzParams params;
+    KxHzElementParams params;
     params.x = p1.x;
     params.y = p1.y;
     params.endX = p2.x;

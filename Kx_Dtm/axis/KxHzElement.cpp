@@ -217,7 +217,7 @@ double KxHzElement::GetClothoidParameter(bool isSigned) const
     return isSigned && std::fabs(m_k1) > std::fabs(m_k2) ? -a : a;
 }
 
-int KxHzElement::SetLine(KxHzParams& params, unsigned flags)
+int KxHzElement::SetLine(KxHzElementParams& params, unsigned flags)
 {
     using namespace kxhzelement;
     if (flags & kHzGivenDirection) {
@@ -237,7 +237,7 @@ int KxHzElement::SetLine(KxHzParams& params, unsigned flags)
                      0.0, kHzLinear);
 }
 
-int KxHzElement::SetArc(KxHzParams& params, unsigned flags)
+int KxHzElement::SetArc(KxHzElementParams& params, unsigned flags)
 {
     using namespace kxhzelement;
     double k = 0.0;
@@ -311,7 +311,7 @@ struct TransitionTrial
 };
 
 /// Residuals of a trial against the target end (point, and direction in gon when withDirection).
-int TrialResiduals(const KxHzParams& params, int type, const TransitionTrial& trial, bool withDirection,
+int TrialResiduals(const KxHzElementParams& params, int type, const TransitionTrial& trial, bool withDirection,
                    double residuals[3])
 {
     KxHzElement element;
@@ -328,7 +328,7 @@ int TrialResiduals(const KxHzParams& params, int type, const TransitionTrial& tr
 
 /// Newton steps on the unknowns (2: length and end curvature; 3: and the start curvature) until the end lies on
 /// the target; 1 when converged.
-int SolveTransition(const KxHzParams& params, int type, int unknowns, TransitionTrial& trial)
+int SolveTransition(const KxHzElementParams& params, int type, int unknowns, TransitionTrial& trial)
 {
     const bool withDirection = unknowns == 3;
     for (int corrections = 0; corrections <= 100; ++corrections) {
@@ -390,7 +390,7 @@ double& Unknown(TransitionTrial& trial, int index)
 
 /// One Gauss-Newton step (least squares over the residuals, direction weighted) on the free unknowns; the changes
 /// are written into step (in the order of Unknown). False for a failing evaluation or a singular system.
-bool LeastSquaresStep(const KxHzParams& params, int type, const TransitionTrial& trial, const double r[3],
+bool LeastSquaresStep(const KxHzElementParams& params, int type, const TransitionTrial& trial, const double r[3],
                       int residualCount, const bool free[3], double step[3])
 {
     const double widths[3] = {1.0, 0.001, 0.001};
@@ -433,7 +433,7 @@ bool LeastSquaresStep(const KxHzParams& params, int type, const TransitionTrial&
 
 /// The S-shaped transition solved within the middle branch: a step that would give the curvatures opposite signs
 /// is replaced by the least-squares step with the smaller of them held at 0. 1 when converged.
-int SolveSShapeMiddleBranch(const KxHzParams& params, int unknowns, TransitionTrial& trial)
+int SolveSShapeMiddleBranch(const KxHzElementParams& params, int unknowns, TransitionTrial& trial)
 {
     const bool withDirection = unknowns == 3;
     const int residualCount = withDirection ? 3 : 2;
@@ -471,7 +471,7 @@ int SolveSShapeMiddleBranch(const KxHzParams& params, int unknowns, TransitionTr
 }
 } // namespace kxhzelement
 
-int KxHzElement::SetTransition(KxHzParams& params, unsigned flags, int type)
+int KxHzElement::SetTransition(KxHzElementParams& params, unsigned flags, int type)
 {
     using namespace kxhzelement;
     const unsigned both = kHzGivenStartCurvature | kHzGivenEndCurvature;

@@ -63,7 +63,7 @@ enum KxHzType : int
     kHzCubicAbscissa = 7, ///< cubic parabola y = x³/(6A²) over the abscissa along the tangent
 };
 
-/// Which values of a KxHzParams block are given to SetLine, SetArc and SetTransition.
+/// Which values of a KxHzElementParams block are given to SetLine, SetArc and SetTransition.
 enum KxHzGiven : unsigned
 {
     kHzGivenLength = 0x1,    ///< the length (arc)
@@ -76,7 +76,7 @@ enum KxHzGiven : unsigned
 
 /// The parameter block of the construction operations: they read the given values, fill in the others and
 /// write them back.
-struct KxHzParams
+struct KxHzElementParams
 {
     double x = 0.0;              ///< start east (m)
     double y = 0.0;              ///< start north (m)
@@ -170,15 +170,15 @@ public:
     // ---- construction from partial data (1 success, 0 refused; see KxHzGiven) --------------------------
     /// A straight from the start point with the start direction and the length (kHzGivenDirection) or to the
     /// end point.
-    int SetLine(KxHzParams& params, unsigned flags);
+    int SetLine(KxHzElementParams& params, unsigned flags);
     /// An arc: from curvature and length or end point (kHzGivenStartCurvature), from the end point and one
     /// direction (kHzGivenEndPoint), or from both directions and the length.
-    int SetArc(KxHzParams& params, unsigned flags);
+    int SetArc(KxHzElementParams& params, unsigned flags);
     /// A transition of the type: from both curvatures and the length (0x30), from the start curvature and the end
     /// point (0x10), or from the end point and the end direction (otherwise), solved by Newton steps. An S-shaped
     /// transition is solved first among those whose halves meet in the middle, a curvature that would change sign
     /// held at 0, then among all.
-    int SetTransition(KxHzParams& params, unsigned flags, int type);
+    int SetTransition(KxHzElementParams& params, unsigned flags, int type);
 
     // ---- copies and comparison ---------------------------------------------------------------------------
     /// Copies the geometry, index and fitted type-6 frame (not the owner nor the extent); invalidates the extent.

@@ -194,10 +194,10 @@ bool KxAxisPanel::IsEditable(int type, int mode, Field field)
 
 // ---- Blocks and texts --------------------------------------------------------------------------------------------
 
-KxHzParams KxAxisPanel::ElementBlock(std::int64_t index) const
+KxHzElementParams KxAxisPanel::ElementBlock(std::int64_t index) const
 {
     const KxHzElement& element = *m_axis->GetHzElement(index);
-    KxHzParams block;
+    KxHzElementParams block;
     KxPoint start, end;
     block.startDirection = element.GetStart(&start, nullptr, &block.startCurvature);
     block.endDirection = element.GetEnd(&end, nullptr, &block.endCurvature);
@@ -209,7 +209,7 @@ KxHzParams KxAxisPanel::ElementBlock(std::int64_t index) const
     return block;
 }
 
-KxAxisPanel::Texts KxAxisPanel::FormatBlock(const KxHzParams& block)
+KxAxisPanel::Texts KxAxisPanel::FormatBlock(const KxHzElementParams& block)
 {
     using kxaxispanel::Fixed;
     Texts texts;
@@ -225,10 +225,10 @@ KxAxisPanel::Texts KxAxisPanel::FormatBlock(const KxHzParams& block)
     return texts;
 }
 
-KxHzParams KxAxisPanel::ReadBlock(const Texts& texts, double station)
+KxHzElementParams KxAxisPanel::ReadBlock(const Texts& texts, double station)
 {
     using kxaxispanel::NumberOf;
-    KxHzParams block;
+    KxHzElementParams block;
     block.x = NumberOf(texts[kStartX]);
     block.y = NumberOf(texts[kStartY]);
     block.station = station;
@@ -242,7 +242,7 @@ KxHzParams KxAxisPanel::ReadBlock(const Texts& texts, double station)
     return block;
 }
 
-void KxAxisPanel::WriteTexts(const KxHzParams& block, int except)
+void KxAxisPanel::WriteTexts(const KxHzElementParams& block, int except)
 {
     const Texts texts = FormatBlock(block);
     for (int field = 0; field < kFieldCount; ++field)
@@ -255,7 +255,7 @@ void KxAxisPanel::WriteTexts(const KxHzParams& block, int except)
 
 // ---- Building the current element ---------------------------------------------------------------------------------
 
-bool KxAxisPanel::BuildElement(const KxHzParams& given, KxHzParams& block, KxHzElement& element) const
+bool KxAxisPanel::BuildElement(const KxHzElementParams& given, KxHzElementParams& block, KxHzElement& element) const
 {
     block = given;
     const unsigned flags = Flags(m_type, m_mode);
@@ -270,7 +270,7 @@ bool KxAxisPanel::Build(bool force, bool* changed)
     if (m_current < 0 || m_current >= m_axis->GetHzElementCount()) return false;
     if (m_mode < 0) m_mode = 0;
     KxHzElement& current = *m_axis->GetHzElement(m_current);
-    KxHzParams block;
+    KxHzElementParams block;
     KxHzElement built(m_axis.get());
     bool ok = false;
     if (m_shownValid && m_texts == m_shown && current.GetKind() - 1 == m_type) {
@@ -359,7 +359,7 @@ int KxAxisPanel::TakePoint(double x, double y, bool focusOnEnd)
 
 void KxAxisPanel::ShowCurrent()
 {
-    const KxHzParams block = ElementBlock(m_current);
+    const KxHzElementParams block = ElementBlock(m_current);
     m_type = std::clamp(m_axis->GetHzElement(m_current)->GetKind() - 1, 0, kTypeCount - 1);
     m_mode = -1;
     SelectMode(m_type == kStraight && m_isNew ? 1 : 0);

@@ -102,11 +102,11 @@ public:
     const QString& ClothoidText() const { return m_clothoidText; }
     /// The parameter block of an element: start point, direction, curvature, station 0, length, end point,
     /// direction and curvature.
-    KxHzParams ElementBlock(std::int64_t index) const;
+    KxHzElementParams ElementBlock(std::int64_t index) const;
     /// The field texts of a block.
-    static Texts FormatBlock(const KxHzParams& block);
+    static Texts FormatBlock(const KxHzElementParams& block);
     /// The field texts read back into a block (radius 0: no curvature), at the station.
-    static KxHzParams ReadBlock(const Texts& texts, double station);
+    static KxHzElementParams ReadBlock(const Texts& texts, double station);
 
     /// The user typed the field: the element is built from the fields; when that succeeds and it changed, every
     /// other field shows the filled-in value (the typed one is never rewritten). Whether it could be built.
@@ -165,14 +165,14 @@ public:
 private:
     /// Shows element m_current: type and mode from it, texts, saved end, then the type handler as for a new type.
     void ShowCurrent();
-    void WriteTexts(const KxHzParams& block, int except);
+    void WriteTexts(const KxHzElementParams& block, int except);
     void RefillRows();
     void BlankLastRow();
     /// Appends the proposal after the last element; whether it did.
     bool AppendElement();
     /// Offers the family of the earlier transitions for an appended clothoid.
     void OfferFamily();
-    bool BuildElement(const KxHzParams& given, KxHzParams& block, KxHzElement& element) const;
+    bool BuildElement(const KxHzElementParams& given, KxHzElementParams& block, KxHzElement& element) const;
     void KeepEnd();
     bool EndMoved(double position, double direction) const;
     void MoveFollowingToEnd();
@@ -187,7 +187,7 @@ private:
     Texts m_shown;
     bool m_shownValid = false;
     /// The block of the last build, with the filled-in values.
-    KxHzParams m_block;
+    KxHzElementParams m_block;
     QString m_clothoidText;
     std::vector<QString> m_rows;
     QString m_startStationText;

@@ -298,7 +298,7 @@ TEST(KxHzElementTest, KindsAndTexts)
 
 TEST(KxHzElementTest, LinesAndArcsFromPartialData)
 {
-    KxHzParams line;
+    KxHzElementParams line;
     line.x = 10;
     line.y = 20;
     line.station = 5;
@@ -315,21 +315,21 @@ TEST(KxHzElementTest, LinesAndArcsFromPartialData)
     struct ArcCase
     {
         unsigned flags;
-        KxHzParams in;
+        KxHzElementParams in;
     };
     // The quarter arc of radius 100 from (0, 0) heading north, to (100, 100), given three ways.
     const double quarter = 157.07963267948966;
-    KxHzParams byCurvature;
+    KxHzElementParams byCurvature;
     byCurvature.startCurvature = 0.01;
     byCurvature.length = quarter;
-    KxHzParams byEndAndStart;
+    KxHzElementParams byEndAndStart;
     byEndAndStart.endX = byEndAndStart.endY = 100.0;
-    KxHzParams byEndAndEnd = byEndAndStart;
+    KxHzElementParams byEndAndEnd = byEndAndStart;
     byEndAndEnd.endDirection = 100.0;
-    KxHzParams byDirections;
+    KxHzElementParams byDirections;
     byDirections.endDirection = 100.0;
     byDirections.length = quarter;
-    KxHzParams byChord = byEndAndStart;
+    KxHzElementParams byChord = byEndAndStart;
     byChord.startCurvature = 0.01;
     const ArcCase arcs[] = {{kHzGivenStartCurvature | kHzGivenLength, byCurvature},
                             {kHzGivenEndPoint | kHzGivenDirection, byEndAndStart},
@@ -338,7 +338,7 @@ TEST(KxHzElementTest, LinesAndArcsFromPartialData)
                             {kHzGivenStartCurvature, byChord}};
     for (const ArcCase& c : arcs) {
         SCOPED_TRACE(c.flags);
-        KxHzParams p = c.in;
+        KxHzElementParams p = c.in;
         KxHzElement arc;
         ASSERT_EQ(arc.SetArc(p, c.flags), 1);
         EXPECT_NEAR(p.length, quarter, 1e-7);
@@ -352,11 +352,11 @@ TEST(KxHzElementTest, LinesAndArcsFromPartialData)
         EXPECT_NEAR(end.x, 100.0, 1e-5);
     }
     // Refused: a vanishing curvature, a chord longer than the diameter, no turn between the directions.
-    KxHzParams flat = byCurvature;
+    KxHzElementParams flat = byCurvature;
     flat.startCurvature = 1e-9;
-    KxHzParams wide = byChord;
+    KxHzElementParams wide = byChord;
     wide.endX = 300.0;
-    KxHzParams straight = byDirections;
+    KxHzElementParams straight = byDirections;
     straight.endDirection = 0.0;
     KxHzElement arc;
     EXPECT_EQ(arc.SetArc(flat, kHzGivenStartCurvature | kHzGivenLength), 0);
@@ -371,7 +371,7 @@ TEST(KxHzElementTest, TransitionsFromPartialData)
     KxPoint end;
     const double phi2 = target.GetEnd(&end);
 
-    KxHzParams both;
+    KxHzElementParams both;
     both.x = 10;
     both.y = 20;
     both.station = 100;
@@ -384,7 +384,7 @@ TEST(KxHzElementTest, TransitionsFromPartialData)
     EXPECT_NEAR(both.endX, end.x, 1e-9);
     EXPECT_NEAR(both.endDirection, phi2, 1e-9);
 
-    KxHzParams byEnd = both;
+    KxHzElementParams byEnd = both;
     byEnd.length = 0;
     byEnd.endCurvature = 0;
     byEnd.endX = end.x;
@@ -394,7 +394,7 @@ TEST(KxHzElementTest, TransitionsFromPartialData)
     EXPECT_NEAR(byEnd.endCurvature, 0.01, 1e-6);
     EXPECT_NEAR(element.GetEnd(&end), phi2, 1e-3);
 
-    KxHzParams byEndAndDirection = byEnd;
+    KxHzElementParams byEndAndDirection = byEnd;
     byEndAndDirection.length = 0;
     byEndAndDirection.startCurvature = 0;
     byEndAndDirection.endCurvature = 0;
@@ -404,11 +404,11 @@ TEST(KxHzElementTest, TransitionsFromPartialData)
     EXPECT_NEAR(byEndAndDirection.startCurvature, 0.002, 1e-6);
     EXPECT_NEAR(byEndAndDirection.endCurvature, 0.01, 1e-6);
 
-    KxHzParams fullTurn = both;
+    KxHzElementParams fullTurn = both;
     fullTurn.endCurvature = 0.2;
     fullTurn.startCurvature = 0.0;
     EXPECT_EQ(element.SetTransition(fullTurn, kHzGivenStartCurvature | kHzGivenEndCurvature, kHzLinear), 0);
-    KxHzParams noChord = byEnd;
+    KxHzElementParams noChord = byEnd;
     noChord.endX = noChord.x;
     noChord.endY = noChord.y;
     EXPECT_EQ(element.SetTransition(noChord, kHzGivenStartCurvature, kHzLinear), 0);

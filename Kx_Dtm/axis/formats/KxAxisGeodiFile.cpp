@@ -111,7 +111,7 @@ double EndCurvature(const Record& a, const Record& b)
 std::unique_ptr<KxHzElement> Build(KxAxis& axis, const Record& a, const Record& b, double k1)
 {
     auto element = std::make_unique<KxHzElement>(&axis);
-    KxHzParams p;
+    KxHzElementParams p;
     p.x = a.x;
     p.y = a.y;
     p.station = a.station;
@@ -140,7 +140,7 @@ std::unique_ptr<KxHzElement> Build(KxAxis& axis, const Record& a, const Record& 
         const unsigned given = kHzGivenStartCurvature | kHzGivenEndCurvature;
         if (!element->SetTransition(p, given, kHzLinear)) return nullptr;
         const double turn = Bearing(a.x, a.y, b.x, b.y) - Bearing(a.x, a.y, p.endX, p.endY);
-        KxHzParams q = p;
+        KxHzElementParams q = p;
         q.startDirection = p.startDirection + turn;
         q.endDirection = p.endDirection + turn;
         q.endX = b.x;

@@ -131,7 +131,7 @@ double Bearing(double dx, double dy)
 std::unique_ptr<KxHzElement> PlaceTransition(KxAxis& axis, const HzPoint& a, const HzPoint& b, double k1, double k2)
 {
     auto element = std::make_unique<KxHzElement>(&axis);
-    KxHzParams params;
+    KxHzElementParams params;
     params.x = a.x;
     params.y = a.y;
     params.station = a.station;
@@ -141,7 +141,7 @@ std::unique_ptr<KxHzElement> PlaceTransition(KxAxis& axis, const HzPoint& a, con
     params.startDirection = 0.0;
     if (!element->SetTransition(params, kHzGivenStartCurvature | kHzGivenEndCurvature, kHzLinear)) return nullptr;
     const double turn = Bearing(b.x - a.x, b.y - a.y) - Bearing(params.endX - a.x, params.endY - a.y);
-    KxHzParams second;
+    KxHzElementParams second;
     second.x = a.x;
     second.y = a.y;
     second.station = a.station;
@@ -158,7 +158,7 @@ std::unique_ptr<KxHzElement> MakeHzElement(KxAxis& axis, const HzPoint& a, const
     const double length = b.station - a.station;
     if (a.type == QLatin1String("STRAIGHT")) {
         auto element = std::make_unique<KxHzElement>(&axis);
-        KxHzParams params;
+        KxHzElementParams params;
         params.x = a.x;
         params.y = a.y;
         params.station = a.station;
@@ -170,7 +170,7 @@ std::unique_ptr<KxHzElement> MakeHzElement(KxAxis& axis, const HzPoint& a, const
         const double k = Inverse(a.p1);
         if (k == 0.0) return nullptr;
         auto element = std::make_unique<KxHzElement>(&axis);
-        KxHzParams params;
+        KxHzElementParams params;
         params.x = a.x;
         params.y = a.y;
         params.station = a.station;

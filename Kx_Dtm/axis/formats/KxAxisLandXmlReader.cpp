@@ -275,7 +275,7 @@ struct Geometry
 
     bool AddLine(const KxPoint& start, const KxPoint& end, double station)
     {
-        KxHzParams params;
+        KxHzElementParams params;
         params.x = start.x;
         params.y = start.y;
         params.station = station;
@@ -331,7 +331,7 @@ struct Geometry
         if (!IsSet(toStart)) return;
         const double signedRadius = Round4(turn * radius);
         if (signedRadius == 0.0) return;
-        KxHzParams params;
+        KxHzElementParams params;
         params.x = Round4(points.start.x);
         params.y = Round4(points.start.y);
         params.station = station;
@@ -363,7 +363,7 @@ struct Geometry
         }
         const double direction = points.start.BearingTo(points.pi, kGon, 1);
         if (!IsSet(direction)) return;
-        KxHzParams params;
+        KxHzElementParams params;
         params.x = points.start.x;
         params.y = points.start.y;
         params.station = station;

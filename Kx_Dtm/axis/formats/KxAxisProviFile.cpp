@@ -369,7 +369,7 @@ int KxAxisProviFile::LoadProviHz(KxAxis& axis, KxFile& file, std::vector<double>
                                       ColumnCurvature(previous.radius), ColumnCurvature(point.radius), type))
                     ++made;
             } else {
-                KxHzParams params;
+                KxHzElementParams params;
                 params.x = previous.x;
                 params.y = previous.y;
                 params.station = previous.station;
