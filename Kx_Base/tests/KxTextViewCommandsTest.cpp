@@ -8,6 +8,7 @@
 #include "editor/ui/KxColorDialog.h"
 #include "editor/ui/KxEditCtrl.h"
 #include "editor/ui/KxEditSetDialog.h"
+#include "editor/ui/KxCharDialog.h"
 #include "editor/ui/KxExportDialog.h"
 #include "framework/ui/KxCommandIcons.h"
 #include "framework/ui/KxFontBox.h"
@@ -347,4 +348,32 @@ TEST_F(TextViewCommandsTest, SetButtonMenuOpensTheSyntaxColourList)
     });
     view->SendMessage(kxm::WM_COMMAND, WPARAM(1636));
     EXPECT_EQ(caption, QStringLiteral("Syntaxfarben definieren"));
+}
+
+TEST_F(TextViewCommandsTest, TheTaskMenuOpensTheEditorToolsAndTheImportButtonTheTextImport)
+{
+    std::unique_ptr<KxTextView> view = MakeView();
+    ASSERT_TRUE(view->GetEditCtrl());
+    view->GetEditCtrl()->LoadText(QStringLiteral("1.00\r\n2.00\r\n"), 0, 1);
+    test::ModalDriver modal;
+    modal.onMenu([](const PopupMenuRecord& menu) {
+        EXPECT_EQ(menu.texts.first(), QStringLiteral("&Ersetze nach Tabelle..."));
+        EXPECT_TRUE(menu.commands.contains(1655));
+        return 1652;
+    });
+    modal.onModal(2380, [](test::UiProbe& d) {
+        EXPECT_EQ(d.caption(), QStringLiteral("Zeilen markieren"));
+        d.click(IDCANCEL);
+    });
+    modal.onModal(2280, [](test::UiProbe& d) {
+        EXPECT_EQ(d.text(2284), QStringLiteral("Einfügestelle: Zeile 1 vor Spalte 1"));
+        d.click(IDCANCEL);
+    });
+    KeyState::Instance().Reset();
+    Msg f4{view->GetSafeHwnd(), kxm::WM_KEYDOWN, WPARAM(kxm::VK_F4), 0, 0, {}};
+    EXPECT_TRUE(view->PreTranslateMessage(f4));
+    EXPECT_TRUE(Ctrl(*view, 'I'));
+    EXPECT_EQ(modal.dialogs(), QList<unsigned>({2380u, 2280u}));
+    EXPECT_TRUE(Ctrl(*view, 'Q'));
+    EXPECT_TRUE(dynamic_cast<KxCharDialog*>(view->GetEditCtrl()->m_pToolDialog)) << "Ctrl+Q: the binary characters";
 }

@@ -122,7 +122,9 @@ void KxCharDialog::OnInsert()
     }
     GotoDlgCtrl(kCloseId, 0);
     m_bInserted = true;
-    if (m_pEditor) m_pEditor->Keys().OnCharInsert(char32_t(character), this);
+    // The editor knows its tool window by the tool-window part of this object.
+    const KxEditCore::ToolDialog* self = this;
+    if (m_pEditor) m_pEditor->Keys().OnCharInsert(char32_t(character), self);
 }
 
 void KxCharDialog::OnOK()

@@ -24,6 +24,7 @@
 
 #include <QApplication>
 #include <algorithm>
+#include <utility>
 
 namespace KxEditCoreNames
 {
@@ -71,6 +72,8 @@ KxEditCore::KxEditCore(KxWinApp* app, QWidget* parent) : QWidget(parent), m_pApp
 KxEditCore::~KxEditCore()
 {
     KxEditFindDialogs::CloseAll(*this);
+    // A tool window beside the editor must not outlive it.
+    delete std::exchange(m_pToolDialog, nullptr);
 }
 
 void KxEditCore::UpdateViews(int64 /*line*/) {}

@@ -624,8 +624,7 @@ void KxEditKeys::OnKeyUp(int virtualKey)
 
 int KxEditKeys::OnCharInsert(char32_t character, const void* dialog)
 {
-    if (!dialog || dialog != static_cast<const void*>(dynamic_cast<const KxCharDialog*>(m_core.m_pToolDialog)))
-        return -1;
+    if (!dialog || dialog != m_core.m_pToolDialog) return -1;
     OnChar(character, 0, 0);
     if (!m_core.IsRecording()) return 0;
     auto* step = new KxXCharEvent;

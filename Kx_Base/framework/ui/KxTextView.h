@@ -150,6 +150,9 @@ public:
     /// The configuration menu of the Set button: the editor's settings sheet, its colour dialog and the switch
     /// of the maximum character width (editor parameter 41).
     void OnSetButton();
+    /// The task menu "Spezialaufgaben" under its button (F4), and one of its commands on the editor control.
+    void OnTaskButton();
+    void RunTask(unsigned id);
     /// A command of the configuration menu (1656 settings, 1659 colours, 1674 maximum character width); others
     /// do nothing.
     void RunConfigCommand(unsigned command);

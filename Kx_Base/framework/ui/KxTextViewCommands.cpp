@@ -45,6 +45,28 @@ constexpr int kSmallerId = 1639;
 constexpr int kSetId = 1636;
 constexpr int kFindId = 1633;
 constexpr int kReplaceId = 1634;
+constexpr int kImportId = 1623;
+constexpr int kTaskMenuId = 1635;
+
+/// The commands of the task menu (menu 1657 "Spezialaufgaben"); 0 a separator. Those that change the text are
+/// greyed in a view-only view.
+struct TaskEntry
+{
+    unsigned id;
+    const char16_t* text;
+    bool changes;
+};
+constexpr TaskEntry kTaskMenu[] = {
+    {1648, u"&Ersetze nach Tabelle...", true}, {0, nullptr, false},
+    {1653, u"Zeilen s&ortieren...", true},     {1652, u"Zeilen &filtern...", false},
+    {0, nullptr, false},                       {1647, u"&Spalte schreiben...", true},
+    {1649, u"&Zahlen formatieren...", true},   {1650, u"Zahlenspalte &berechnen...", true},
+    {1651, u"S&tatistik...", false},           {0, nullptr, false},
+    {1654, u"Binäres Zeichen...", true},       {1655, u"Er&weitertes ASCII...", true},
+    {0, nullptr, false},                       {1662, u"Ende (ESC)", false},
+};
+constexpr unsigned kColumnWriteTask = 1647;
+constexpr unsigned kBinaryCharTask = 1654;
 
 /// The commands of the configuration menu (menu 1658 "Konfiguration").
 constexpr unsigned kConfigSet = 1656;
@@ -221,6 +243,12 @@ void KxTextView::OnButton(uint id)
     case kSetId:
         OnSetButton();
         break;
+    case kImportId:
+        if (!m_bViewOnly) editor->OnFileImport();
+        return;
+    case kTaskMenuId:
+        OnTaskButton();
+        return;
     case kFindId:
         KxEditFindDialogs::Toggle(*editor, KxEditFindDialogs::kFind);
         return;
@@ -354,12 +382,61 @@ void KxTextView::RunConfigCommand(unsigned command)
     }
 }
 
+void KxTextView::OnTaskButton()
+{
+    Menu menu;
+    menu.CreatePopupMenu();
+    for (const TaskEntry& entry : kTaskMenu) {
+        if (!entry.id) {
+            menu.AppendMenu(MF_SEPARATOR);
+            continue;
+        }
+        const unsigned grey = entry.changes && m_bViewOnly ? MF_GRAYED : 0u;
+        menu.AppendMenu(MF_STRING | grey, entry.id, kxframework::Text(entry.id, QString::fromUtf16(entry.text)));
+    }
+    const QRect button = GetRectOf(kTaskMenuId);
+    const QPoint at = GetWidget() ? GetWidget()->mapToGlobal(button.bottomLeft()) : QPoint();
+    const int command = menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD, at.x(), at.y(), this);
+    if (command > 0) RunTask(unsigned(command));
+}
+
+void KxTextView::RunTask(unsigned id)
+{
+    KxEditCtrl* editor = GetEditCtrl();
+    if (!editor || !editor->GetWnd()) return;
+    const auto entry = std::find_if(std::begin(kTaskMenu), std::end(kTaskMenu),
+                                    [id](const TaskEntry& task) { return task.id == id; });
+    if (entry == std::end(kTaskMenu) || (entry->changes && m_bViewOnly)) return;
+    KxEditKeys& keys = editor->Keys();
+    switch (id) {
+    case 1648: KxEditFindDialogs::Toggle(*editor, KxEditFindDialogs::kTable); break;
+    case 1653: keys.OnEditSort(); break;
+    case 1652: keys.OnMarkLines(); break;
+    case 1647: keys.OnColWrite(); break;
+    case 1649: keys.OnEditFormNum(); break;
+    case 1650: keys.OnEditCalcCol(); break;
+    case 1651: keys.OnEditColSum(); break;
+    case 1654: keys.OnBinChar(); break;
+    case 1655: keys.OnExtChar(); break;
+    default: break;
+    }
+}
+
 bool KxTextView::PreTranslateMessage(Msg& msg)
 {
+    if (msg.message == kxm::WM_KEYDOWN && msg.wParam == WPARAM(kxm::VK_F4)) {
+        OnButton(kTaskMenuId);
+        return true;
+    }
+    if (msg.message == kxm::WM_KEYDOWN && KeyState::Instance().IsDown(kxm::VK_CONTROL) &&
+        !KeyState::Instance().IsDown(kxm::VK_SHIFT) && (msg.wParam == 'W' || msg.wParam == 'Q')) {
+        RunTask(msg.wParam == 'W' ? kColumnWriteTask : kBinaryCharTask);
+        return true;
+    }
     if (msg.message == kxm::WM_KEYDOWN && KeyState::Instance().IsDown(kxm::VK_CONTROL) &&
         !KeyState::Instance().IsDown(kxm::VK_SHIFT)) {
         const std::pair<WPARAM, uint> accelerators[] = {
-            {'E', kExportId}, {'S', kSaveId}, {'P', kPrintId}, {'F', kFindId}, {'H', kReplaceId}};
+            {'E', kExportId}, {'S', kSaveId}, {'P', kPrintId}, {'F', kFindId}, {'H', kReplaceId}, {'I', kImportId}};
         for (const auto& [key, command] : accelerators) {
             if (msg.wParam == key) {
                 OnButton(command);
