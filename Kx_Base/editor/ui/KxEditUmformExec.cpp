@@ -114,11 +114,29 @@ int KxEditUmformExec::Reformat(unsigned flags, CUmformung& recipe, KxFeedback* p
     KxEditUndoGroup group(base, total);
     if (!group.IsOpen()) return 0;
     percent = -1;
-    for (int64 i = 0; i < total; ++i) {
-        const int64 line = lines[size_t(i)];
-        m_core.ReplaceRange(line, 0, line, base.LineLength(line, 0), output.data() + size_t(i) * size_t(width),
-                            width, 1, nullptr);
-        if (!KxEditUmformExecParts::Step(progress, start + span / 2.0, span / 2.0, i + 1, total, percent)) return 0;
+    // Each run of neighbouring lines is replaced at once, their own line ends kept between the new texts: one
+    // replacement per line would move the text behind it a million times.
+    std::vector<char16_t> run;
+    for (int64 i = 0; i < total;) {
+        int64 j = i;
+        while (j + 1 < total && lines[size_t(j + 1)] == lines[size_t(j)] + 1)
+            ++j;
+        run.clear();
+        for (int64 k = i; k <= j; ++k) {
+            const char16_t* text = output.data() + size_t(k) * size_t(width);
+            run.insert(run.end(), text, text + width);
+            if (k == j) break;
+            const int64 line = lines[size_t(k)];
+            const int64 textLength = base.LineLength(line, 0);
+            const size_t at = run.size();
+            run.resize(at + size_t(base.LineLength(line, 1) - textLength));
+            base.GetText(base.LineStart(line) + textLength, run.data() + at, int64(run.size() - at));
+        }
+        const int64 last = lines[size_t(j)];
+        m_core.ReplaceRange(lines[size_t(i)], 0, last, base.LineLength(last, 0), run.data(), int64(run.size()), 1,
+                            nullptr);
+        i = j + 1;
+        if (!KxEditUmformExecParts::Step(progress, start + span / 2.0, span / 2.0, i, total, percent)) return 0;
     }
     m_core.update();
     return 1;
