@@ -60,7 +60,7 @@ using namespace KxUmFormDialogParts;
 KXW_REGISTER_RESOURCES(KxUmFormDialog)
 {
     Dlg dialog(UFD::kTemplateId, u"Zeilen umformen");
-    dialog.font(u"Microsoft Sans Serif", 8).size(320, 232)
+    dialog.font(u"Microsoft Sans Serif", 8).size(320, 244)
         .placeholder(UFD::kNameListId, Kind::ListView).at(7, 7, 150, 96)
         .placeholder(UFD::kPartialListId, Kind::ListView).at(163, 7, 150, 96)
         .group(-1, u"Bereich").at(7, 106, 150, 50)
@@ -74,10 +74,10 @@ KXW_REGISTER_RESOURCES(KxUmFormDialog)
         .label(-1, u"&Testzeile").at(7, 162, 40, 9)
         .edit(UFD::kTestLineId, u"1", Group | TabStop).at(50, 160, 50, 12)
         .spin(UFD::kTestSpinId).at(100, 160, 10, 12)
-        .placeholder(UFD::kPreviewId, Kind::Custom).at(7, 176, 306, 24)
-        .placeholder(UFD::kProgressId, Kind::Progress).at(7, 204, 200, 10)
-        .defButton(IDOK, u"OK", Group | TabStop).at(209, 211, 50, 14)
-        .button(IDCANCEL, u"Abbrechen", TabStop).at(263, 211, 50, 14);
+        .placeholder(UFD::kPreviewId, Kind::Custom).at(7, 176, 306, 36)
+        .placeholder(UFD::kProgressId, Kind::Progress).at(7, 216, 200, 10)
+        .defButton(IDOK, u"OK", Group | TabStop).at(209, 223, 50, 14)
+        .button(IDCANCEL, u"Abbrechen", TabStop).at(263, 223, 50, 14);
     r.AddDialog(QStringLiteral(KXW_MODULE_NAME), dialog);
 }
 
@@ -156,6 +156,7 @@ bool KxUmFormDialog::OnInitDialog()
     if (m_pNames->Create(kNameListId, this, nullptr)) {
         m_pNames->SetTitle(kxframework::Text(2520, QStringLiteral("Umformung")), 1.0);
         m_pNames->SetSortModus(0, 2, 1);
+        m_pNames->SetEditContext(0, 0);
     } else {
         m_pNames.reset();
     }
@@ -163,6 +164,7 @@ bool KxUmFormDialog::OnInitDialog()
     if (m_pPartials->Create(kPartialListId, this, nullptr)) {
         m_pPartials->SetTitle(kxframework::Text(2521, QStringLiteral("Teilumformung")), 1.0);
         m_pPartials->SetListMode(1, 1);
+        m_pPartials->SetEditContext(0, 0);
     } else {
         m_pPartials.reset();
     }
@@ -458,6 +460,16 @@ bool KxUmFormDialog::PreTranslateMessage(Msg& msg)
             if (!widget || !widget->isVisible() || !widget->rect().contains(widget->mapFromGlobal(msg.pt))) continue;
             m_nLastPress = msg.time;
             if (m_pData->EditLocation(m_pSet->GetName(), scope, msg.pt, this)) FillNameList();
+            return true;
+        }
+    }
+    // A right click into an empty list reports no row; its menu then offers what needs none.
+    if (msg.message == kxm::WM_RBUTTONDOWN && m_bInteractive) {
+        for (KxListCtrl* list : {m_pNames.get(), m_pPartials.get()}) {
+            QWidget* widget = list ? list->GetWidget() : nullptr;
+            if (!widget || list->GetItemCount() > 0 || !widget->rect().contains(widget->mapFromGlobal(msg.pt))) continue;
+            if (list == m_pNames.get() || (m_pSet && m_pData->CanWriteToScope(m_pSet->GetScope())))
+                ShowMenu(list == m_pNames.get(), false);
             return true;
         }
     }
