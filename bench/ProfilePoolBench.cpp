@@ -24,7 +24,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <map>
+#include <utility>
 #include <memory>
 #include <vector>
 
@@ -131,13 +131,15 @@ struct Exchange
     std::int64_t edits = 0;
 };
 
+/// One case at a time: the projects and plans of the last case asked for.
 Exchange& TheExchange(std::int64_t sections, std::int64_t plans)
 {
-    static std::map<std::pair<std::int64_t, std::int64_t>, std::unique_ptr<Exchange>> exchanges;
-    auto& exchange = exchanges[{sections, plans}];
-    if (!exchange) {
-        exchanges.clear();
+    static std::pair<std::int64_t, std::int64_t> made;
+    static std::unique_ptr<Exchange> exchange;
+    if (!exchange || made != std::pair(sections, plans)) {
+        exchange.reset();
         exchange = std::make_unique<Exchange>(sections, plans);
+        made = {sections, plans};
     }
     return *exchange;
 }
@@ -152,7 +154,8 @@ bool ResultsAgree()
     const double station = exchange.sets[3]->GetStation();
     return exchange.sets[3]->HasPtrStatus() && exchange.sets[3]->GetProfileCount() == 2 &&
            exchange.profiles[0]->GetProfile(QStringLiteral("A"), 3, station, 0) == edited &&
-           edited->GetPointCount() == 3 && exchange.Refill() && exchange.sets[3]->GetProfileCount() == 2;
+           edited->GetPointCount() == 3 && (exchange.Disconnect(), exchange.Refill()) &&
+           exchange.sets[3]->HasPtrStatus() && exchange.sets[3]->GetProfileCount() == 2;
 }
 
 void BM_WriteBack(benchmark::State& state)
