@@ -24,6 +24,8 @@ namespace kxliftlinesdialog
 const QString kSection = QStringLiteral("LiftLinesDialog");
 constexpr unsigned kListTitles = 16490;
 constexpr unsigned kLeftPress = 1;
+/// A row value of the list's notification with this bit is no selection of the user.
+constexpr std::uint64_t kNotUser = 0x400000;
 /// The longest name of a pattern (right-aligned for the checks).
 constexpr int kNameLength = 16;
 
@@ -226,6 +228,7 @@ void KxLiftLinesDialog::EnableOK()
 void KxLiftLinesDialog::OnListClick(kxw::WPARAM wParam, kxw::LPARAM lParam)
 {
     if (!m_pList || lParam != m_pList->GetSafeHwnd().toLParam()) return;
+    if (std::uint64_t(wParam) & kxliftlinesdialog::kNotUser) return;
     const kxw::ListClick click = kxw::ListClick::decode(wParam);
     if (click.row >= 0) ShowRow(click.row);
 }
