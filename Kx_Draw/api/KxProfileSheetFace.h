@@ -25,6 +25,8 @@ public:
     virtual void UpdateProfileSheetUndoPointers(const tagDRAWDESC* oldElement, tagDRAWDESC* newElement) = 0;
     /// Removes the undo events of the kind (2: the profile plan's).
     virtual void RemoveProfileSheetUndoEvents(unsigned kind) = 0;
+    /// Appends an undo event of the kind (2: a step of the profile plan's own undo memory).
+    virtual void AddProfileSheetUndoEvent(unsigned kind) = 0;
     /// Gives the invisible layer its colour.
     virtual void SetProfileSheetInvisibleColor() = 0;
 };

@@ -38,6 +38,11 @@ void KxDrawProfileSheetFace::RemoveProfileSheetUndoEvents(unsigned kind)
     m_sheet.RemoveUndoEvents(kind);
 }
 
+void KxDrawProfileSheetFace::AddProfileSheetUndoEvent(unsigned kind)
+{
+    m_sheet.AddUndoEvent(kind);
+}
+
 void KxDrawProfileSheetFace::SetProfileSheetInvisibleColor()
 {
     m_sheet.SetInvisibleColor();

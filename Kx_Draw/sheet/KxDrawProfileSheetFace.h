@@ -18,6 +18,7 @@ public:
     void ClearProfileSheetUndo() override;
     void UpdateProfileSheetUndoPointers(const tagDRAWDESC* oldElement, tagDRAWDESC* newElement) override;
     void RemoveProfileSheetUndoEvents(unsigned kind) override;
+    void AddProfileSheetUndoEvent(unsigned kind) override;
     void SetProfileSheetInvisibleColor() override;
 
 private:

@@ -257,7 +257,7 @@ void KxDtmProfileSet::ResetToPtr(int free)
     if (free) FreeTable();
     m_profiles.clear();
     m_ptrStatus = 1;
-    m_undoRecords = 0;
+    if (m_undo) m_undo->Clear(0);
     if (m_sheet) ProfileSheetFaceOf(m_sheet)->RemoveProfileSheetUndoEvents(2);
 }
 
@@ -523,8 +523,11 @@ int KxDtmProfileSet::GetLayoutFile(QString& file) const
     return m_useLayoutFile;
 }
 
-void KxDtmProfileSet::SetLayoutFile(int useFile, const QString& name, int /*recordUndo*/)
+void KxDtmProfileSet::SetLayoutFile(int useFile, const QString& name, int recordUndo)
 {
+    if (recordUndo) {
+        if (KxProfUndo* undo = GetProfUndo()) undo->SaveLayoutFileRecord(m_layout->GetFileName(), name, useFile);
+    }
     m_layout->SetFileName(name, 1);
     m_useLayoutFile = useFile;
     const int layoutBands = m_layout->GetBands();
@@ -556,7 +559,7 @@ void KxDtmProfileSet::UpdateObjTypePointers()
     }
     if (m_ptrStatus) return;
     for (KxProfile* profile : m_profiles) profile->UpdateObjTypePointers();
-    m_undoRecords = 0;
+    if (m_undo) m_undo->Clear(0);
 }
 
 // ---- Queries ------------------------------------------------------------------------------------------------------

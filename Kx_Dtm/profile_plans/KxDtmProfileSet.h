@@ -24,6 +24,7 @@
 #include "api/KxProfileSet.h"
 
 #include "objects/KxObjectType.h"
+#include "profile_plans/KxProfUndo.h"
 
 #include <QString>
 
@@ -34,8 +35,11 @@
 
 class KxAxes;
 class KxAxis;
+class KxPoint;
+class KxReports;
 class KxProject;
 class KxDrawSheet;
+class KxDrawBase;
 class KxFeedback;
 class KxProfParam;
 class KxProfile;
@@ -181,6 +185,8 @@ public:
     int GetBandIndex(const KxAxis* axis) const override;
     int GetBandCount(int used) const override;
     int GetFirstFreeBand() const;
+    /// Puts a band back at its index (the bands behind it move up); -1 when 20 bands are held.
+    int InsertBand(int index, const tagPROFBAND& band);
     int DisconnectBand(KxProject* project, KxAxis* axis) override;
 
     // ---- Layout ---------------------------------------------------------------------------------------------
@@ -238,11 +244,70 @@ public:
     /// Whether ordinate ticks cross the text row (0 elevation, 1 station, 2 description).
     static int IndentText(const KxProfParam* layout, int kind, int band, int row);
 
-    // ---- Undo holder ----------------------------------------------------------------------------------------
-    void Undo() override {}
-    void Redo() override {}
-    int CanRedo() const override { return 0; }
-    KxUndoMemory* GetUndo() override { return nullptr; }
+    // ---- Undo (KxDtmProfileSetEdit.cpp) ----------------------------------------------------------------------
+    /// The plan's undo memory (KxProfUndo), made on first use with the group size 500.
+    KxUndoMemory* GetUndo() override;
+    KxProfUndo* GetProfUndo();
+    /// 0 without undo memory.
+    int CanUndo() const;
+    int CanRedo() const override;
+    /// One step; -1 without undo memory, else what the memory's step answers.
+    void Undo() override { UndoStep(); }
+    void Redo() override { RedoStep(); }
+    std::int64_t UndoStep();
+    std::int64_t RedoStep();
+    /// The undo memory's modified state (0 without one).
+    int GetModified() const override;
+    void SetModified(int modified);
+
+    // ---- Replacing profiles (KxDtmProfileSetEdit.cpp) -----------------------------------------------------------
+    /// Index below 0: newProfile is added (insertAt below 0: appended) - refused with a question when 20 bands are
+    /// in use, newProfile then deleted. Index 0 or more: newProfile takes the place of the profile there, or without
+    /// newProfile the slot is removed (an index beyond the count raises std::invalid_argument). The plan takes over
+    /// newProfile in every case; borrowed pointers become copies first (null when a copy fails). With recordUndo the
+    /// profile that left the plan belongs to the undo record, else to the caller; it is returned (null after an
+    /// addition).
+    KxProfile* ReplaceProfile(std::int64_t index, KxProfile* newProfile, std::int64_t insertAt, int recordUndo);
+    /// The exchange itself, without undo and checks: insertAt receives the new profile's index (-1 after a removal);
+    /// a removal gives the band it takes out in `band`, an addition of a profile without band puts `band` back.
+    KxProfile* SwapProfile(std::int64_t index, KxProfile* newProfile, std::int64_t& insertAt,
+                           KxProfUndo::RemovedBand& band);
+    /// Keeps a plan of borrowed pointers in step with a changed project profile; 0 always.
+    int UpdateProfile(KxProfile* oldProfile, KxProfile* newProfile, int unused = 0);
+    /// The first plan profile of the alignment collection; -1 when none.
+    std::int64_t GetProfileIndex(const KxAxes* axes) const;
+    /// The plan profile that stands for a caller's profile (same collection, alignment name and type); -1 none.
+    std::int64_t GetPlanProfileIndex(const KxProfile* profile) const;
+    /// 1 for the same profile object and line (h, l) - l only compared for Elling lines.
+    static int IsEqualProfileLine(const KxProfile* a, int h1, int l1, const KxProfile* b, int h2, int l2);
+    /// The one point (offset, elevation) that the mask gives on line (h, l) of the plan profile; null when none,
+    /// several, or the mask has messages (written to the reports as warnings).
+    std::unique_ptr<KxPoint> GetProfilePoint(const KxProfile* profile, int h, int l, const QString& mask,
+                                             KxReports* reports);
+
+    // ---- Elementary edits (KxDtmProfileSetEdit.cpp) -----------------------------------------------------------
+    /// Adds the point (x offset, y elevation) to line (h, l) - an Elling line behind its vertex `after`; 1 when added.
+    int InsertPoint(const KxProfile* profile, int h, int l, const QString& name, const tag_OBJINFO* info,
+                    const KxPoint& point, int after, int recordUndo, std::uint64_t undoId, int grouped);
+    /// Removes an Elling line (line 0 or less: every line of the position); 1 also when there is nothing to remove,
+    /// 0 when the copy fails.
+    int RemoveEllingPos(const KxProfile* profile, int position, int line, int recordUndo);
+    /// Adds the count points (offset, elevation pairs) as Elling line `line` (0 or less: the first free one).
+    int AddEllingPos(const KxProfile* profile, int position, const double* xy, int count, int line, int recordUndo);
+    /// Removes the old line (when an old profile is given) and adds the points as the new line, one undo group.
+    int ReplaceEllingPos(const KxProfile* oldProfile, int oldPosition, int oldLine, const KxProfile* newProfile,
+                         int newPosition, int newLine, const double* xy, int count, int recordUndo,
+                         std::uint64_t undoId, int grouped);
+
+    // ---- Identification and inventory (KxDtmProfileSetIdentify.cpp) ------------------------------------------
+    KxProfile* IdentifyHorizon(KxDrawSheet* sheet, tagDRAWDESC* element) override;
+    KxProfile* IdentifyPoint(KxDrawSheet* sheet, tagDRAWDESC* element, int* index, int* code, int* line) override;
+    KxProfile* IdentifyElling(KxDrawSheet* sheet, tagDRAWDESC* element, int* line) override;
+    void GetHorizons(int counts[100]) const override;
+    void GetEllingPos(int counts[100]) const override;
+    /// The number of horizons 0 .. 99 (Elling positions 1 .. 99) with points in the counts.
+    static int CountHorizons(const int counts[100]);
+    static int CountEllingPositions(const int counts[100]);
 
 private:
     struct Extent;
@@ -252,6 +317,18 @@ private:
     int CheckProfileRoom();
     void FreeTable();
     int GetBandOfProfile(const KxProfile* profile, int search) const;
+    void UpdateBandsAfterSwap(std::size_t before, const KxProfile* old, const KxProfile* added,
+                              KxProfUndo::RemovedBand& band);
+    /// Horizon identification: the score of the profile's horizon line against the vertices, -1 when unmatched.
+    std::int64_t HorizonScore(KxDrawBase& sheet, KxProfile& profile, int horizon, const double* vertices,
+                              std::int64_t count) const;
+    /// Whether a horizon-0 or point candidate passes the layer test of its project.
+    bool PassesLayerTest(const KxProfile& profile, const QString& layerName) const;
+    /// The sheet position of a plan profile point.
+    KxPoint SheetPosition(const KxDrawBase& sheet, const PTPROF& point) const;
+    /// Whether the Elling line's points lie on the element's vertices.
+    bool EllingLineMatches(const KxDrawBase& sheet, const std::vector<PTPROF>& line, const double* vertices,
+                           std::int64_t count) const;
     int GetProfileOfBand(int band) const;
     int GetProfileOfBand(const KxProject* project, const KxAxis* axis) const;
     int LoadParameters(int bands, int preview);
@@ -358,8 +435,8 @@ private:
     /// The size of the last drawing.
     double m_drawnWidth = 0.0;
     double m_drawnHeight = 0.0;
-    /// Undo records the plan holds (the plan's undo memory comes with its editing).
-    int m_undoRecords = 0;
+    /// The plan's undo memory, made on first use.
+    std::unique_ptr<KxProfUndo> m_undo;
     /// Working storage of the preparation, kept between drawings.
     std::vector<std::vector<const PTPROF*>> m_horizonScratch;
     std::vector<std::size_t> m_insideScratch;

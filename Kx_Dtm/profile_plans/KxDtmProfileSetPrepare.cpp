@@ -403,7 +403,7 @@ void KxDtmProfileSet::ComputeExtent(Extent& extent)
         }
         height = m_planHeight;
     } else {
-        if (m_refHeightFixed && m_undoRecords > 0) {
+        if (m_refHeightFixed && m_undo && m_undo->GetCount() > 0) {
             m_refHeight = m_refHeight > box.bottom ? RoundHalfAway(box.bottom - 0.5) : RoundHalfAway(box.bottom - 3.0);
         }
         if (m_refHeightFixed) box.bottom = m_refHeight;

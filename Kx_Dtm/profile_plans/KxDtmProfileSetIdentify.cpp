@@ -1,0 +1,254 @@
+// KxDtmProfileSet: mapping a drawn element of the plan's sheet back to the plan profile, point or Elling line it
+// shows, and the inventory of horizons and Elling positions over the plan's profiles.
+//
+// A profile point lies on the sheet where the sheet's transformation puts (station, elevation) in longitudinal
+// plans and (offset, elevation) in cross-section plans, mirrored as the plan reads its points; a drawn vertex and a
+// point match within 0.01 sheet units. A horizon line is matched by one walk of the line's points with the
+// element's vertices in line order: each vertex resumes at the point that matched the vertex before it.
+
+#include "profile_plans/KxDtmProfileSet.h"
+
+#include "api/KxProfile.h"
+#include "api/KxProject.h"
+#include "api/KxSheetFace.h"
+#include "drawing/KxDrawAttributes.h"
+#include "drawing/KxDrawBase.h"
+#include "drawing/KxDrawDesc.h"
+#include "drawing/KxDrawRecords.h"
+#include "files/KxData.h"
+#include "geometry/KxLine.h"
+#include "geometry/KxPoint.h"
+#include "objects/KxLayer.h"
+#include "objects/KxObjectTypes.h"
+
+#include <cmath>
+#include <vector>
+
+namespace kxdtmprofilesetidentify
+{
+/// A drawn vertex and a profile point this near (sheet units) are one.
+constexpr double kMatch = 0.01;
+/// The score a candidate must beat.
+constexpr std::int64_t kNoScore = 1000000;
+/// The elevation flag of a profile point.
+constexpr unsigned kElevation = 4;
+/// Four doubles per vertex of a drawn line, x and y first.
+constexpr std::int64_t kVertexSlots = 4;
+constexpr int kLastLine = 99;
+
+QString LayerNameOf(const tagDRAWDESC* element)
+{
+    return element && element->pLayer ? element->pLayer->GetName() : QString();
+}
+
+/// The element's vertices (four doubles each) and their count; null without any.
+const double* VerticesOf(tagDRAWDESC* element, std::int64_t& count)
+{
+    double* data = nullptr;
+    KxDrawRecords::GetPointersOfElement(element, &data);
+    count = data ? KxDrawRecords::GetVertexCount(element, false) : 0;
+    return data;
+}
+
+bool Near(const KxPoint& a, double x, double y)
+{
+    return std::hypot(a.x - x, a.y - y) < kMatch;
+}
+
+/// Whether the vertex lies within the tolerance of the segment from a to b (its foot on the segment).
+bool NearSegment(const KxPoint& a, const KxPoint& b, double x, double y)
+{
+    const KxPoint frame = KxLine(a, b).OffsetPoint(x, y, 0);
+    return frame.Valid() && std::fabs(frame.x) < kMatch;
+}
+} // namespace kxdtmprofilesetidentify
+
+KxPoint KxDtmProfileSet::SheetPosition(const KxDrawBase& sheet, const PTPROF& point) const
+{
+    const double abscissa = m_type == kTypeCrossSection ? point.offset : point.station;
+    KxPoint position;
+    sheet.UtmToPlan(abscissa, point.elevation, &position.x, &position.y);
+    return position;
+}
+
+bool KxDtmProfileSet::PassesLayerTest(const KxProfile& profile, const QString& layerName) const
+{
+    const KxProject* project = profile.GetBase();
+    if (!project) return true;
+    return KxData::CompareKeys(layerName, KxLayer::MakeDxfName(project->GetName(0)), 1) == 0;
+}
+
+std::int64_t KxDtmProfileSet::HorizonScore(KxDrawBase& sheet, KxProfile& profile, int horizon,
+                                           const double* vertices, std::int64_t count) const
+{
+    using namespace kxdtmprofilesetidentify;
+    std::vector<KxPoint> line;
+    for (std::int64_t i = 0; i < profile.GetPointCount(); ++i) {
+        PTPROF point;
+        profile.GetPoint(i, point, m_mirror);
+        if (!(point.flags & kElevation) || profile.GetPointHorizon(i) != horizon) continue;
+        line.push_back(SheetPosition(sheet, point));
+    }
+    const auto points = static_cast<std::int64_t>(line.size());
+    std::int64_t matched = 0;
+    std::int64_t at = 0;
+    for (std::int64_t v = 0; v < count; ++v) {
+        const double x = vertices[kVertexSlots * v];
+        const double y = vertices[kVertexSlots * v + 1];
+        for (std::int64_t k = at; k < points; ++k) {
+            const auto place = static_cast<std::size_t>(k);
+            if (Near(line[place], x, y) || (k > 0 && NearSegment(line[place - 1], line[place], x, y))) {
+                at = k;
+                ++matched;
+                break;
+            }
+        }
+    }
+    return count > 0 && matched == count ? at - (count - 1) : -1 - kNoScore;
+}
+
+KxProfile* KxDtmProfileSet::IdentifyHorizon(KxDrawSheet* sheet, tagDRAWDESC* element)
+{
+    using namespace kxdtmprofilesetidentify;
+    if (!sheet || !element) return nullptr;
+    const int horizon = KxDrawRecords::GetHZCode(element);
+    if (horizon < 0) return nullptr;
+    std::int64_t count = 0;
+    const double* vertices = VerticesOf(element, count);
+    if (!vertices) return nullptr;
+    const QString layerName = LayerNameOf(element);
+    KxDrawBase& base = SheetFaceOf(sheet)->SheetElements();
+    KxProfile* best = nullptr;
+    std::int64_t bestScore = kNoScore;
+    for (KxProfile* profile : m_profiles) {
+        if (profile->HasHorizon(horizon) != 1) continue;
+        const std::int64_t score = HorizonScore(base, *profile, horizon, vertices, count);
+        if (score < -kNoScore || score >= bestScore) continue;
+        if (horizon == 0 && !PassesLayerTest(*profile, layerName)) continue;
+        best = profile;
+        bestScore = score;
+    }
+    return best;
+}
+
+KxProfile* KxDtmProfileSet::IdentifyPoint(KxDrawSheet* sheet, tagDRAWDESC* element, int* index, int* code, int* line)
+{
+    using namespace kxdtmprofilesetidentify;
+    if (!sheet || !element) return nullptr;
+    const QString symbolCode = KxDrawAttributes::GetSymbolCode(element);
+    const int horizon = KxObjectTypes::GetHorizon(symbolCode);
+    const int position = KxObjectTypes::GetEllingPos(symbolCode);
+    if (code && horizon >= 0) *code = horizon;
+    else if (code && position > 0) *code = -position;
+    if (horizon < 0 && position <= 0) return nullptr;
+    std::int64_t count = 0;
+    const double* vertices = VerticesOf(element, count);
+    if (!vertices || count < 1) return nullptr;
+    const double x = vertices[0];
+    const double y = vertices[1];
+    const QString layerName = LayerNameOf(element);
+    KxDrawBase& base = SheetFaceOf(sheet)->SheetElements();
+    KxProfile* best = nullptr;
+    double bestDistance = kMatch;
+    for (KxProfile* profile : m_profiles) {
+        if (horizon == 0 && !PassesLayerTest(*profile, layerName)) continue;
+        for (std::int64_t i = 0; i < profile->GetPointCount(); ++i) {
+            PTPROF point;
+            profile->GetPoint(i, point, m_mirror);
+            if (!(point.flags & kElevation)) continue;
+            int pointLine = 0;
+            if (horizon >= 0 ? profile->GetPointHorizon(i) != horizon
+                             : KxObjectTypes::GetEllingPos(point.objInfo, &pointLine, nullptr) != position)
+                continue;
+            const KxPoint at = SheetPosition(base, point);
+            const double distance = std::hypot(at.x - x, at.y - y);
+            if (distance >= bestDistance) continue;
+            bestDistance = distance;
+            best = profile;
+            if (index) *index = static_cast<int>(i);
+            if (line && horizon < 0) *line = pointLine;
+        }
+    }
+    return best;
+}
+
+bool KxDtmProfileSet::EllingLineMatches(const KxDrawBase& sheet, const std::vector<PTPROF>& line,
+                                        const double* vertices, std::int64_t count) const
+{
+    using namespace kxdtmprofilesetidentify;
+    if (static_cast<std::int64_t>(line.size()) != count) return false;
+    for (std::int64_t v = 0; v < count; ++v) {
+        const KxPoint at = SheetPosition(sheet, line[static_cast<std::size_t>(v)]);
+        if (!Near(at, vertices[kVertexSlots * v], vertices[kVertexSlots * v + 1])) return false;
+    }
+    return true;
+}
+
+KxProfile* KxDtmProfileSet::IdentifyElling(KxDrawSheet* sheet, tagDRAWDESC* element, int* line)
+{
+    using namespace kxdtmprofilesetidentify;
+    if (line) *line = 0;
+    if (!sheet || !element) return nullptr;
+    const int position = KxDrawRecords::GetEPCode(element);
+    if (position <= 0) return nullptr;
+    std::int64_t count = 0;
+    const double* vertices = VerticesOf(element, count);
+    const KxDrawBase& base = SheetFaceOf(sheet)->SheetElements();
+    std::vector<PTPROF> points;
+    for (KxProfile* profile : m_profiles) {
+        if (profile->HasEllingPos(position, 0) != 1) continue;
+        points.clear();
+        int lastPosition = -1;
+        int lastLine = -1;
+        const std::int64_t total = profile->GetPointCount();
+        for (std::int64_t place = 0; place <= total; ++place) {
+            int number = 0;
+            int pointPosition = -1;
+            PTPROF point;
+            if (place < total) {
+                const std::int64_t i = profile->GetEllingIndex(place);
+                pointPosition = profile->GetPointEllingPos(i, &number, nullptr);
+                if (pointPosition < 0) continue;
+                profile->GetPoint(i, point, m_mirror);
+                if (!(point.flags & kElevation)) continue;
+            }
+            const bool ends = place == total || pointPosition != lastPosition || number != lastLine;
+            if (ends && lastPosition == position &&
+                (count == 0 || EllingLineMatches(base, points, vertices, count))) {
+                if (line) *line = lastLine;
+                return profile;
+            }
+            if (ends) points.clear();
+            lastPosition = pointPosition;
+            lastLine = number;
+            if (place < total && pointPosition == position) points.push_back(point);
+        }
+    }
+    return nullptr;
+}
+
+void KxDtmProfileSet::GetHorizons(int counts[100]) const
+{
+    for (int i = 0; i <= kxdtmprofilesetidentify::kLastLine; ++i) counts[i] = 0;
+    for (const KxProfile* profile : m_profiles) profile->GetHorizons(counts, 0);
+}
+
+void KxDtmProfileSet::GetEllingPos(int counts[100]) const
+{
+    for (int i = 0; i <= kxdtmprofilesetidentify::kLastLine; ++i) counts[i] = 0;
+    for (const KxProfile* profile : m_profiles) profile->GetEllingPositions(counts, 0, nullptr, 0);
+}
+
+int KxDtmProfileSet::CountHorizons(const int counts[100])
+{
+    int used = 0;
+    for (int i = 0; i <= kxdtmprofilesetidentify::kLastLine; ++i) used += counts[i] != 0 ? 1 : 0;
+    return used;
+}
+
+int KxDtmProfileSet::CountEllingPositions(const int counts[100])
+{
+    int used = 0;
+    for (int i = 1; i <= kxdtmprofilesetidentify::kLastLine; ++i) used += counts[i] != 0 ? 1 : 0;
+    return used;
+}
