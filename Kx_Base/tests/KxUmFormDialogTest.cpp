@@ -3,7 +3,8 @@
 // as one undo step and records its step; an inactive partial is switched on again before anything runs; a recipe
 // with overlapping targets keeps the dialog open with message 2555; the partial dialog shows the fields of its
 // kind, fits the number mask to the target width, keeps a typed name and a separator code, and refuses a reversed
-// target range with message 2556; on a recorded step the dialog only writes the name and the range.
+// target range with message 2556; a new recipe named like one at its storage location is refused with message
+// 2580; on a recorded step the dialog only writes the name and the range.
 #include "KxEditViewHostTest.h"
 #include "KxTestInstallation.h"
 #include "editor/CUmformung.h"
@@ -12,6 +13,7 @@
 #include "editor/KxUmformData.h"
 #include "editor/ui/KxEditKeys.h"
 #include "editor/ui/KxEditView.h"
+#include "editor/ui/KxNewUmformDialog.h"
 #include "editor/ui/KxTeilUmfDialog.h"
 #include "editor/ui/KxUmFormDialog.h"
 #include "framework/KxDocument.h"
@@ -347,4 +349,39 @@ TEST_F(UmFormDialogTest, OnARecordedStepTheDialogOnlyWritesTheNameAndTheRange)
     EXPECT_EQ(dialog.DoModal(), IDOK);
     EXPECT_EQ(event.Format(), QStringLiteral("EditUmf\x7fPUNKT\x7f"
                                              "2"));
+}
+
+TEST_F(UmFormDialogTest, ANewRecipeNamedLikeOneAtItsStorageLocationIsRefusedWithMessage2580)
+{
+    WriteDefinitions(kDefinitions);
+    Open(kSource);
+    test::ModalDriver modal;
+    modal.onModal(KxNewUmformDialog::kTemplateId, [](test::UiProbe& d) {
+        d.type(KxNewUmformDialog::kNameId, QStringLiteral("PUNKT"));
+        d.click(KxNewUmformDialog::RadioOfScope(3));
+        d.click(IDOK);
+        ASSERT_TRUE(d.dialog()->IsWindowVisible()) << "the name is taken in the user folder";
+        d.type(KxNewUmformDialog::kNameId, QStringLiteral("NEU"));
+        d.select(KxNewUmformDialog::kTemplateListId, 1);
+        d.click(IDOK);
+    });
+    modal.onBoxContaining(QStringLiteral("Eine Umformung mit dem Namen PUNKT gibt es bereits am Speicherort"), 1);
+    modal.onBoxContaining(QStringLiteral("Sie haben Änderungen an den Umformungen vorgenommen"), 1);
+    modal.onModal(UFD::kTemplateId, [](test::UiProbe& d) {
+        auto* dialog = dynamic_cast<UFD*>(d.dialog());
+        ASSERT_TRUE(dialog);
+        dialog->OnNewRecipe();
+        EXPECT_EQ(Items(*dialog->NameList()),
+                  QStringList({QStringLiteral("ALT"), QStringLiteral("NEU"), QStringLiteral("PUNKT")}));
+        d.click(IDCANCEL);
+    });
+    view->Keys().OnEditFormLin();
+    ASSERT_EQ(modal.boxes().size(), 2);
+    KxUmformData saved(false);
+    saved.SetFileNames(QStringLiteral("EdiUmf.DAT"), 0, 1);
+    saved.LoadData(0);
+    CUmformung* copy = saved.FindUmformung(QStringLiteral("NEU"));
+    ASSERT_NE(copy, nullptr) << "made from the template ALT";
+    EXPECT_EQ(copy->Count(), 1);
+    EXPECT_NE(saved.FindUmformung(QStringLiteral("PUNKT")), nullptr);
 }
