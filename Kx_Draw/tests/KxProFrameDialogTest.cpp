@@ -210,7 +210,7 @@ TEST_F(KxProFrameDialogTest, RowsThatHoldNoProfileEndThePagesWithNothingDone)
     ASSERT_FALSE(feedback.Messages().isEmpty());
     EXPECT_TRUE(feedback.Messages().last().contains(QStringLiteral("nicht ausgeführt")))
         << feedback.Messages().last().toStdString();
-    EXPECT_EQ(t->GetRemainingSheets().size(), 5u);
+    EXPECT_EQ(view.GetTaskDialog(), nullptr) << "the task has ended";
 }
 
 TEST_F(KxProFrameDialogTest, CancelRemovesTheTestSheetAndLeavesTheDocument)
