@@ -35,8 +35,15 @@
 
 class KxAxes;
 class KxAxis;
+class KxHorizonUsage;
+class KxIntArray;
 class KxPoint;
 class KxReports;
+class QPoint;
+namespace kxw
+{
+class Wnd;
+}
 class KxProject;
 class KxDrawSheet;
 class KxDrawBase;
@@ -309,6 +316,21 @@ public:
     static int CountHorizons(const int counts[100]);
     static int CountEllingPositions(const int counts[100]);
 
+    // ---- Numbers in use and the user's choice (KxDtmProfileSetChoice.cpp) -------------------------------------
+    /// Which open projects use each horizon number for the plan's alignment and profile type (only the project's
+    /// when it is open; at the stations when given): the number of horizon numbers 0 .. 99 in use.
+    int CountUsedHorNo(KxHorizonUsage& usage, const std::vector<double>* stations, const KxProject* project) const;
+    /// The same for the Elling positions 1 .. 99 over all open projects, the Elling lines found into lines.
+    int CountUsedEllPos(KxHorizonUsage& usage, const std::vector<double>* stations,
+                        std::vector<KxIntArray*>* lines) const;
+    /// The user's choice of a horizon (Elling position) for the plan's best alignment, preset to *number and the
+    /// project; a new project is offered only while the plan holds fewer than 20 profiles. The chosen project (its
+    /// number into *number), null when nothing was chosen.
+    KxProject* SelectHorizon(int* number, KxProject* project, int allowNewProject, const QPoint* position,
+                             kxw::Wnd* parent) const;
+    KxProject* SelectEllingPos(int* number, KxProject* project, int allowNewProject, const QPoint* position,
+                               kxw::Wnd* parent) const;
+
 private:
     struct Extent;
 
@@ -319,9 +341,12 @@ private:
     int GetBandOfProfile(const KxProfile* profile, int search) const;
     void UpdateBandsAfterSwap(std::size_t before, const KxProfile* old, const KxProfile* added,
                               KxProfUndo::RemovedBand& band);
-    /// Horizon identification: the score of the profile's horizon line against the vertices, -1 when unmatched.
+    /// Horizon identification: the score of the profile's horizon line against the vertices (0 best), -1 when a
+    /// vertex is unmatched.
     std::int64_t HorizonScore(KxDrawBase& sheet, KxProfile& profile, int horizon, const double* vertices,
                               std::int64_t count) const;
+    KxProject* SelectLine(int mode, int* number, KxProject* project, int allowNewProject, const QPoint* position,
+                          kxw::Wnd* parent) const;
     /// Whether a horizon-0 or point candidate passes the layer test of its project.
     bool PassesLayerTest(const KxProfile& profile, const QString& layerName) const;
     /// The sheet position of a plan profile point.

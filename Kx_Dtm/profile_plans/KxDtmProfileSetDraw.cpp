@@ -369,7 +369,6 @@ void KxDtmProfileSet::DrawEllingLines(KxProfPlanPass& pass, KxProfile& profile, 
             else sheet.SetPen(Pen(1, 12, band));
             const bool closed = std::fabs(line.front().first - line.back().first) <= kClosed &&
                                 std::fabs(line.front().second - line.back().second) <= kClosed;
-            sheet.SetEPCode(p);
             if (closed) {
                 double factor = 1.0;
                 double angle = 0.0;
@@ -380,9 +379,12 @@ void KxDtmProfileSet::DrawEllingLines(KxProfPlanPass& pass, KxProfile& profile, 
                     angle = kHatchStep * running;
                 }
                 const QString areaLayer = pass.fixedLayer ? pass.layerName : KxLayer::MakeDxfName(layerName);
-                sheet.AddArea(xs.data(), ys.data(), static_cast<std::int64_t>(xs.size()), areaLayer, pattern, factor,
-                              angle, 1, -1, 0, nullptr);
+                // An area takes no pending code: it gets its own, so that it can be identified.
+                if (sheet.AddArea(xs.data(), ys.data(), static_cast<std::int64_t>(xs.size()), areaLayer, pattern,
+                                  factor, angle, 1, -1, 0, nullptr))
+                    KxDrawRecords::SetEPCode(sheet.GetLastElement(), p);
             } else {
+                sheet.SetEPCode(p);
                 for (std::size_t k = 0; k < xs.size(); ++k) sheet.AddToLine(xs[k], ys[k], k > 0 ? 1 : 0);
                 sheet.AddNewPolyLine();
             }

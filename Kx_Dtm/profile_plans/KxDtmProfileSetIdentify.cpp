@@ -22,6 +22,7 @@
 #include "objects/KxObjectTypes.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <vector>
 
 namespace kxdtmprofilesetidentify
@@ -47,6 +48,17 @@ const double* VerticesOf(tagDRAWDESC* element, std::int64_t& count)
     double* data = nullptr;
     KxDrawRecords::GetPointersOfElement(element, &data);
     count = data ? KxDrawRecords::GetVertexCount(element, false) : 0;
+    return data;
+}
+
+/// The vertices of an Elling line's element: an area that its drawing closed with a vertex on its first one has
+/// that vertex left out, so that it counts as many vertices as the line has points.
+const double* EllingVerticesOf(tagDRAWDESC* element, std::int64_t& count)
+{
+    const double* data = VerticesOf(element, count);
+    if (!data || element->nType != kDrawArea || count < 3) return data;
+    const double* last = data + kVertexSlots * (count - 1);
+    if (std::hypot(last[0] - data[0], last[1] - data[1]) < kMatch * 1e-3) --count;
     return data;
 }
 
@@ -104,7 +116,9 @@ std::int64_t KxDtmProfileSet::HorizonScore(KxDrawBase& sheet, KxProfile& profile
             }
         }
     }
-    return count > 0 && matched == count ? at - (count - 1) : -1 - kNoScore;
+    // The points passed beyond one per vertex, either way: a line with fewer points than the element's vertices
+    // matches them on its segments and must not win over the line that has a point at every vertex.
+    return count > 0 && matched == count ? std::llabs(at - (count - 1)) : -1;
 }
 
 KxProfile* KxDtmProfileSet::IdentifyHorizon(KxDrawSheet* sheet, tagDRAWDESC* element)
@@ -123,7 +137,7 @@ KxProfile* KxDtmProfileSet::IdentifyHorizon(KxDrawSheet* sheet, tagDRAWDESC* ele
     for (KxProfile* profile : m_profiles) {
         if (profile->HasHorizon(horizon) != 1) continue;
         const std::int64_t score = HorizonScore(base, *profile, horizon, vertices, count);
-        if (score < -kNoScore || score >= bestScore) continue;
+        if (score < 0 || score >= bestScore) continue;
         if (horizon == 0 && !PassesLayerTest(*profile, layerName)) continue;
         best = profile;
         bestScore = score;
@@ -192,7 +206,7 @@ KxProfile* KxDtmProfileSet::IdentifyElling(KxDrawSheet* sheet, tagDRAWDESC* elem
     const int position = KxDrawRecords::GetEPCode(element);
     if (position <= 0) return nullptr;
     std::int64_t count = 0;
-    const double* vertices = VerticesOf(element, count);
+    const double* vertices = EllingVerticesOf(element, count);
     const KxDrawBase& base = SheetFaceOf(sheet)->SheetElements();
     std::vector<PTPROF> points;
     for (KxProfile* profile : m_profiles) {

@@ -93,9 +93,9 @@ void ExpectProfileRecord(const tagUNDORECORD* record, std::uint64_t position, st
 }
 
 /// A drawing sheet for a plan.
-struct Sheet
+struct UndoSheet
 {
-    explicit Sheet(KxDtmProfileSet& plan) : sheet(&plan, &data) { sheet.SetLineTypes(&lineTypes); }
+    explicit UndoSheet(KxDtmProfileSet& plan) : sheet(&plan, &data) { sheet.SetLineTypes(&lineTypes); }
     KxLineTypes lineTypes{0};
     KxDrawData data;
     KxDrawSheet sheet;
@@ -245,7 +245,7 @@ TEST(KxProfUndo, EachStepIsOneSheetEventAndTheSheetUndoesThePlan)
     ASSERT_TRUE(plan);
     double values[23] = {100, 100};
     plan->SetLayout(values, nullptr, nullptr, nullptr, nullptr);
-    Sheet drawing(*plan);
+    UndoSheet drawing(*plan);
     ASSERT_EQ(plan->Draw(&drawing.sheet), 1);
     KxDrawSheet& sheet = drawing.sheet;
     const std::int64_t events = sheet.GetUndoEventCount();
@@ -276,12 +276,12 @@ TEST(KxProfUndo, AnEditOverTwoSheetsKeepsOneGroupIdInBothPlansAndTwoEditsGetTwo)
     Projects projects(1);
     projects.AddProfile(0, 3, 100.0, {{"1", -2.0, 100.0, 101.0, "HZ03"}});
     std::vector<std::unique_ptr<EditingPlan>> plans;
-    std::vector<std::unique_ptr<Sheet>> drawings;
+    std::vector<std::unique_ptr<UndoSheet>> drawings;
     std::vector<KxDrawSheet*> sheets;
     for (int i = 0; i < 2; ++i) {
         plans.push_back(std::make_unique<EditingPlan>());
         ASSERT_EQ(plans.back()->AddProfile(projects.Profiles(0).GetProfile(0)), 1);
-        drawings.push_back(std::make_unique<Sheet>(*plans.back()));
+        drawings.push_back(std::make_unique<UndoSheet>(*plans.back()));
         sheets.push_back(&drawings.back()->sheet);
     }
     KxDrawDoc doc;
