@@ -105,14 +105,16 @@ KxEllingGeometry::Measure KxEllingGeometry::MeasureLine(const Line& line, int ki
     return measure;
 }
 
-KxEllingGeometry::Measure KxEllingGeometry::MeasureSection(const std::vector<Line>& lines, int kind)
+KxEllingGeometry::Measure KxEllingGeometry::MeasureSection(
+    const std::vector<Line>& lines, int kind, const std::function<void(std::size_t, const Measure&)>& perLine)
 {
     Measure section;
     double cx = 0.0, cy = 0.0;
-    for (const Line& line : lines) {
+    for (std::size_t index = 0; index < lines.size(); ++index) {
         bool suitable = false;
-        const Measure measure = MeasureLine(line, kind, &suitable);
+        const Measure measure = MeasureLine(lines[index], kind, &suitable);
         if (!suitable) continue;
+        if (perLine) perLine(index, measure);
         section.value += measure.value;
         const double weight = measure.value > kSmallValue ? measure.value : 1.0;
         cx += weight * measure.centroid.x;

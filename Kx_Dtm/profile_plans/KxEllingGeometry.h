@@ -16,6 +16,7 @@
 #include "geometry/KxPoint.h"
 
 #include <cstddef>
+#include <functional>
 #include <vector>
 
 class KxAxis;
@@ -61,7 +62,9 @@ public:
     static Measure MeasureLine(const Line& line, int kind, bool* suitable);
     /// The section value of the lines in the kind: unsuitable lines and lines without points add nothing, the
     /// centroid as above (the count of all lines divides it when the value is small).
-    static Measure MeasureSection(const std::vector<Line>& lines, int kind);
+    /// Each suitable line's measure goes to perLine (with its index) when given.
+    static Measure MeasureSection(const std::vector<Line>& lines, int kind,
+                                  const std::function<void(std::size_t, const Measure&)>& perLine = {});
     /// The centroid distance that the station list shows for a section of two or more points: the offsets of
     /// every line's centroid (suitable or not) weighted by the absolute areas (weight 1 at or below 5e-6); their
     /// plain mean when the total area is 5e-6 or less.

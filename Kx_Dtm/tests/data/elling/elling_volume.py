@@ -15,8 +15,9 @@ import kx_ogr
 
 
 def shoelace(xs, ys):
-    """Signed area (positive clockwise, x right, y up) and centroid of a closed ring (last point = first)."""
-    x, y = xs[:-1], ys[:-1]
+    """Signed area (positive clockwise, x right, y up) and centroid of a ring; the edge from its last point back
+    to its first one is counted too (nothing when they coincide)."""
+    x, y = xs, ys
     xn, yn = np.roll(x, -1), np.roll(y, -1)
     cross = x * yn - xn * y
     area = -0.5 * np.sum(cross)
@@ -53,7 +54,11 @@ def section_value(section, kind):
     for flat in section["lines"]:
         xs = np.array(flat[0::2], dtype=float)
         ys = np.array(flat[1::2], dtype=float)
-        value, cx, cy = (lambda a: (abs(a[0]), a[1], a[2]))(shoelace(xs, ys)) if kind == 0 else polyline(xs, ys)
+        if kind == 0:
+            area, cx, cy = shoelace(xs, ys)
+            value = abs(area)
+        else:
+            value, cx, cy = polyline(xs, ys)
         total += value
         sx += value * cx
         sy += value * cy
