@@ -789,6 +789,11 @@ int KxAxisRebFile::SaveDataType40(const KxAxis& axis, KxFile& file, int number, 
     return WriteLines(file, lines);
 }
 
+void KxAxisRebFile::AppendDataType50(const KxAxis& axis, QStringList& lines)
+{
+    if (axis.GetHzElementCount() > 0) kxaxisrebfile::Lines050(axis, lines);
+}
+
 int KxAxisRebFile::SaveDataType50(const KxAxis& axis, KxFile& file, const int options[3])
 {
     using namespace kxaxisrebfile;

@@ -107,6 +107,8 @@ public:
     static int SaveDataType40(const KxAxis& axis, KxFile& file, int number, const int options[3]);
     /// The same for data type 050.
     static int SaveDataType50(const KxAxis& axis, KxFile& file, const int options[3]);
+    /// The 050 records of the alignment without name record and gradient, appended to the lines.
+    static void AppendDataType50(const KxAxis& axis, QStringList& lines);
     /// The 021 records of the gradient (nothing without one).
     static int SaveGradient(const KxAxis& axis, KxFile& file, int number, int withDecimalPoint);
     /// The 040 alignment number of the name: the integer of all its digits (negative with a "-" before the first
