@@ -91,13 +91,14 @@ struct Road
 
 Road& TheRoad(std::int64_t count, bool crossSections)
 {
+    // One road at a time: a new size frees the last road's projects first.
     static std::map<std::pair<std::int64_t, bool>, std::unique_ptr<Road>> roads;
-    auto& road = roads[{count, crossSections}];
-    if (!road) {
+    const std::pair<std::int64_t, bool> key{count, crossSections};
+    if (!roads.count(key)) {
         roads.clear();
-        road = std::make_unique<Road>(count, crossSections);
+        roads[key] = std::make_unique<Road>(count, crossSections);
     }
-    return *road;
+    return *roads[key];
 }
 
 std::unique_ptr<KxDtmProfileSet> MakePlan(unsigned type, double value)
