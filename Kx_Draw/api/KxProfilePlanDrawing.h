@@ -8,6 +8,7 @@
 
 #include <QString>
 
+class KxDrawSheet;
 class KxFeedback;
 class KxProfileSet;
 struct tagPROFBAND;
@@ -72,6 +73,8 @@ public:
     virtual void DetachPlan(KxProfileSet* plan) = 0;
     /// The drawing window comes up maximized with the sheet of the index current.
     virtual void ShowSheet(int index) = 0;
+    /// The sheet that shows the plan, into which its annotations go; null when none does.
+    virtual KxDrawSheet* GetProfileSheet(const KxProfileSet* /*plan*/) { return nullptr; }
 
     /// The program's drawing; null without it.
     static KxProfilePlanDrawing* Get() { return Current(); }

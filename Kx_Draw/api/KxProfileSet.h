@@ -17,6 +17,7 @@ class KxAxis;
 class KxCoorBase;
 class KxDrawSheet;
 class KxObjectType;
+class KxPattern;
 class KxProfParam;
 class KxProfileSheetFace;
 class KxProfile;
@@ -227,6 +228,26 @@ public:
     {
         return 0;
     }
+
+    // Annotations of a drawn plan by the volume computations and the terrain model's sections, placed in the plan's
+    // sheet coordinates; a plan that cannot place them answers 0.
+
+    /// Hatches the closed polygon of profile values (abscissa, elevation) on the sheet's layer with the pattern
+    /// (null: the standard one), scale and angle (degrees); with `label` (area m², text height cm, decimals, unit
+    /// code) writes the area's text, at `labelPoint` (profile values) when given.
+    virtual int HatchArea(const double* /*xs*/, const double* /*zs*/, std::int64_t /*count*/, KxPattern* /*pattern*/,
+                          double /*scale*/, double /*angle*/, KxDrawSheet* /*sheet*/, const QString& /*layer*/,
+                          const double* /*label*/, const double* /*labelPoint*/ = nullptr)
+    {
+        return 0;
+    }
+    /// A dotted guide line between two profile values.
+    virtual int DrawDottedLine(double /*x1*/, double /*z1*/, double /*x2*/, double /*z2*/, KxDrawSheet* /*sheet*/)
+    {
+        return 0;
+    }
+    /// Profile offsets into the plan's label values, in place.
+    virtual void ConvertOffsets(double* /*values*/, std::int64_t /*count*/) const {}
 
     // Identification of the plan's elements on its sheet; a plan that cannot tell answers null.
 

@@ -48,6 +48,7 @@ class KxProject;
 class KxDrawSheet;
 class KxDrawBase;
 class KxFeedback;
+class KxPattern;
 class KxProfParam;
 class KxProfile;
 class KxRect;
@@ -330,6 +331,28 @@ public:
                              kxw::Wnd* parent) const;
     KxProject* SelectEllingPos(int* number, KxProject* project, int allowNewProject, const QPoint* position,
                                kxw::Wnd* parent) const;
+    // ---- Annotations (volume and section hatchings, guide lines) --------------------------------------------
+    /// Hatches the closed polygon of profile values (x abscissa, z elevation; x negated in a mirrored plan) on the
+    /// sheet's layer with the pattern (null: the standard pattern), its scale and angle (degrees); with `label`
+    /// (area m², text height cm, decimals, unit code of AreaUnitText) the area's text at the mean of the vertices,
+    /// the first counted twice, or at `labelPoint` (profile values) when given. 1, 0 when the sheet cannot take
+    /// the area (with a label: the result of adding the text).
+    int HatchArea(const double* xs, const double* zs, std::int64_t count, KxPattern* pattern, double scale,
+                  double angle, KxDrawSheet* sheet, const QString& layer, const double* label,
+                  const double* labelPoint = nullptr) override;
+    /// A guide line between two profile values on the default layer, colour 0xC0C000, line type 3.
+    int DrawDottedLine(double x1, double z1, double x2, double z2, KxDrawSheet* sheet) override;
+    /// Profile offsets into the plan's label values in place: negated in a mirrored plan, less the zero shift.
+    void ConvertOffsets(double* values, std::int64_t count) const override;
+    /// The label of an area (m²) in the unit of the code (0 none, 1 "m²", 2 "qm", 3 "km²", 4 "qkm", 5 "ar",
+    /// 6 "ha", 7 "sq.ft.", 8 "sq.yd.", 9 "acres"; others as 0) with the decimals.
+    static QString AreaUnitText(double area, int unit, int decimals);
+
+    // ---- Undo holder ----------------------------------------------------------------------------------------
+    void Undo() override {}
+    void Redo() override {}
+    int CanRedo() const override { return 0; }
+    KxUndoMemory* GetUndo() override { return nullptr; }
 
 private:
     struct Extent;

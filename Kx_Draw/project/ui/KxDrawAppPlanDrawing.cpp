@@ -161,3 +161,9 @@ void KxDrawAppPlanDrawing::ShowSheet(int index)
     KxDrawDoc* doc = Document();
     if (doc && index >= 0) doc->SetSheetIndex(index, 1, nullptr, 0);
 }
+
+KxDrawSheet* KxDrawAppPlanDrawing::GetProfileSheet(const KxProfileSet* plan)
+{
+    KxDrawDoc* doc = Document();
+    return doc && plan ? doc->GetProfileSheet(plan) : nullptr;
+}

@@ -28,6 +28,7 @@ public:
     int SelectSheetOf(const KxProfileSet* plan) override;
     void DetachPlan(KxProfileSet* plan) override;
     void ShowSheet(int index) override;
+    KxDrawSheet* GetProfileSheet(const KxProfileSet* plan) override;
 
 private:
     static KxDrawDoc* Document();

@@ -4,6 +4,8 @@
 #include "api/KxProfile.h"
 #include "api/KxProfilePlanDrawing.h"
 #include "api/KxProject.h"
+#include "api/KxProfileSet.h"
+#include "app/KxCoreServices.h"
 #include "app/KxDataFiles.h"
 #include "axis/KxAxesFacade.h"
 #include "facade/KxDtmFacade.h"
@@ -15,7 +17,9 @@
 #include "platform/KxIds.h"
 #include "platform/KxMessages.h"
 #include "platform/KxResourceRegistry.h"
+#include "objects/KxPatterns.h"
 #include "points/KxPointArray.h"
+#include "profile_plans/KxPolygonLabelPoint.h"
 #include "tasks/KxDtmSectionAreas.h"
 #include "utilities/KxNumbers.h"
 
@@ -36,6 +40,8 @@ constexpr unsigned kNothingText = 1004;
 /// The data file "STANDARD.PRM".
 constexpr unsigned kStandardLayoutFile = 14;
 constexpr int kNameLength = 16;
+/// How near a side the label of a fill or cut area may stand (m).
+constexpr double kLabelTolerance = 0.005;
 /// The smallest window (dialog units).
 constexpr int kMinWidth = 216;
 constexpr int kMinHeight = 200;
@@ -663,20 +669,48 @@ bool KxDtmSectionDialog::DrawSectionPlan(const KxDtmSectionRun::Section& section
     KxProfileSet* plan = drawing->DrawPlan(request, Feedback());
     if (!plan) return false;
     *sheet = drawing->SelectSheetOf(plan);
-    if (m_dimension && section.profiles.size() == 2) CompareSectionProfiles(section);
+    if (m_dimension && section.profiles.size() == 2)
+        CompareSectionProfiles(section, *plan, drawing->GetProfileSheet(plan));
     if (!m_keep) drawing->DetachPlan(plan);
     return true;
 }
 
-void KxDtmSectionDialog::CompareSectionProfiles(const KxDtmSectionRun::Section& section)
+void KxDtmSectionDialog::CompareSectionProfiles(const KxDtmSectionRun::Section& section, KxProfileSet& plan,
+                                                KxDrawSheet* sheet)
 {
     m_lastAreas.clear();
     if (!section.profiles[0] || !section.profiles[1]) return;
     const std::vector<PROFPAIR> list =
         KxDtmSectionAreas::CompareProfiles(KxDtmSectionAreas::ProfileLine(*section.profiles[0]),
                                            KxDtmSectionAreas::ProfileLine(*section.profiles[1]));
-    for (const KxDtmSectionAreas::Region& region : KxDtmSectionAreas::Regions(list))
+    for (const KxDtmSectionAreas::Region& region : KxDtmSectionAreas::Regions(list)) {
         m_lastAreas.emplace_back(region.sign, region.area);
+        if (sheet) HatchSectionArea(KxDtmSectionAreas::RegionPolygon(list, region), region.sign, plan, *sheet);
+    }
+}
+
+void KxDtmSectionDialog::HatchSectionArea(const std::vector<KxPoint>& polygon, int sign, KxProfileSet& plan,
+                                          KxDrawSheet& sheet)
+{
+    using namespace kxdtmsectiondialog;
+    std::vector<double> xs, zs;
+    xs.reserve(polygon.size());
+    zs.reserve(polygon.size());
+    for (const KxPoint& corner : polygon) {
+        xs.push_back(corner.x);
+        zs.push_back(corner.y);
+    }
+    KxPoint inside;
+    const double area = PolygonAreaWithLabelPoint(xs.data(), zs.data(), 0, static_cast<std::int64_t>(xs.size()),
+                                                  inside, kLabelTolerance);
+    if (!inside.Valid()) return;
+    const std::size_t k = sign > 0 ? 0 : 1;
+    KxPatterns* patterns = KxCoreServices::Get().GetPatterns();
+    KxPattern* pattern = patterns ? patterns->GetPattern(m_areas.patterns[k], 0, -1) : nullptr;
+    const double label[4] = {std::fabs(area), m_areas.text[0], m_areas.text[1], m_areas.text[2]};
+    const double at[2] = {inside.x, inside.y};
+    plan.HatchArea(xs.data(), zs.data(), static_cast<std::int64_t>(xs.size()), pattern, m_areas.factors[k],
+                   m_areas.rotations[k], &sheet, m_areaLabels[k], label, at);
 }
 
 void KxDtmSectionDialog::OnOK()

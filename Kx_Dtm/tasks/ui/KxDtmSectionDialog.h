@@ -23,8 +23,10 @@
 #include <memory>
 #include <vector>
 
+class KxDrawSheet;
 class KxDtmFacade;
 class KxListCtrl;
+class KxProfileSet;
 class KxProject;
 
 class KxDtmSectionDialog : public KxTaskDialog
@@ -127,7 +129,10 @@ private:
     KxDtmSectionRun::Options RunOptions() const;
     void ShowRunning(bool running);
     bool DrawSectionPlan(const KxDtmSectionRun::Section& section, int* sheet);
-    void CompareSectionProfiles(const KxDtmSectionRun::Section& section);
+    /// The fill and cut areas of the row's two profiles, each hatched into the plan's sheet when there is one.
+    void CompareSectionProfiles(const KxDtmSectionRun::Section& section, KxProfileSet& plan, KxDrawSheet* sheet);
+    /// One area hatched with its kind's pattern, factor and rotation on the layer of its label, with its size.
+    void HatchSectionArea(const std::vector<KxPoint>& polygon, int sign, KxProfileSet& plan, KxDrawSheet& sheet);
     void SetFieldsQuietly(int first, int second, const QString& east, const QString& north);
     QPoint Anchor(int id, int up) const;
     /// The row's name at A (screen), turned along the line from A to E (world).
