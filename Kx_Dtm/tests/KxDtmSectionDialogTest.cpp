@@ -1,18 +1,29 @@
 // The section task "Schnitte..." and its sub-dialogs over open projects whose models are the planes
 // z = 100 + 0.01 x (the task's own) and z = 101 - 0.01 x (points every 10 m over 0..100). Expected areas: scipy's
-// integral of |h1 - h2| on both sides of the crossing at x = 50 (data/sections/section_areas.py).
+// integral of |h1 - h2| on both sides of the crossing at x = 50 (data/sections/section_areas.py); the hatched
+// outlines' areas by numpy's shoelace sum and their label points against shapely (data/profile_plans/polygon_label.py).
 
 #include "KxDtmLineTaskFixture.h"
+#include "KxPythonOracle.h"
+#include "KxTestEnv.h"
 #include "api/KxProfilePlanDrawing.h"
 #include "api/KxTaskCall.h"
 #include "axis/KxAxesFacade.h"
+#include "data/KxDrawData.h"
+#include "drawing/KxDrawDesc.h"
+#include "drawing/KxDrawRecords.h"
+#include "elements/KxAreaElement.h"
 #include "facade/KxDtmFacade.h"
 #include "facade/ui/KxDtmTaskDialogs.h"
+#include "objects/KxLayer.h"
 #include "points/KxPointArray.h"
 #include "profile/KxProfilesFacade.h"
+#include "profile_plans/KxDtmProfileSet.h"
+#include "sheet/KxDrawSheet.h"
 #include "tasks/ui/KxDtmSectionDialog.h"
 #include "testsupport/KxRecordingFeedback.h"
 #include "testsupport/KxTestProject.h"
+#include "utilities/KxNumbers.h"
 
 #include <QFile>
 #include <QImage>
@@ -27,7 +38,12 @@ namespace kxdtmsectiondialogtest
 class SectionDrawing : public KxProfilePlanDrawing
 {
 public:
-    SectionDrawing() : m_previous(KxProfilePlanDrawing::Get()) { KxProfilePlanDrawing::Set(this); }
+    SectionDrawing() : m_previous(KxProfilePlanDrawing::Get())
+    {
+        KxProfilePlanDrawing::Set(this);
+        const double transformation[8] = {0.0, 95.0, 1.0, 0.0, 0.0, 10.0, 120.0, 80.0};
+        sheet.Start(transformation, 0, 1, 0);
+    }
     ~SectionDrawing() override { KxProfilePlanDrawing::Set(m_previous); }
 
     int HasDrawing(int) override { return 1; }
@@ -48,8 +64,9 @@ public:
         for (int i = 0; request.bands && i < 20 && request.bands[i]; ++i)
             names << request.bands[i]->strName;
         plans.push_back({request.axisName, names, request.values ? request.values[0] : 0.0});
-        return reinterpret_cast<KxProfileSet*>(&m_token);
+        return &m_plan;
     }
+    KxDrawSheet* GetProfileSheet(const KxProfileSet* plan) override { return plan == &m_plan ? &sheet : nullptr; }
     int SelectSheetOf(const KxProfileSet*) override { return static_cast<int>(plans.size()) - 1; }
     void DetachPlan(KxProfileSet*) override { ++detached; }
     void ShowSheet(int index) override { shown = index; }
@@ -65,9 +82,13 @@ public:
     int detached = 0;
     int shown = -1;
 
+    /// The sheet of every plan: 1 cm per metre along, 10 cm per metre in height above 95 m.
+    KxDrawData data;
+    KxDrawSheet sheet{120.0, 80.0, &data, 2, QStringLiteral("Schnitt")};
+
 private:
     KxProfilePlanDrawing* m_previous = nullptr;
-    int m_token = 0;
+    KxDtmProfileSet m_plan{nullptr, 0, KxDtmProfileSet::kTypeLongitudinal};
 };
 
 class KxDtmSectionDialogTest : public KxDtmLineTaskFixture
@@ -221,6 +242,69 @@ TEST_F(KxDtmSectionDialogTest, ASectionThroughTwoModelsIsDrawnWithFillAndCutAndL
     for (int k = 0; k < 2; ++k) {
         EXPECT_EQ(Axes(k), 0) << k;
         EXPECT_EQ(Profiles(k), 0) << k;
+    }
+}
+
+TEST_F(KxDtmSectionDialogTest, TheFillAndCutAreasAreHatchedIntoThePlanWithTheirShoelaceAreaInside)
+{
+    KxDtmSectionDialog* dialog = Start();
+    Line(dialog, "1", "35", "99", "35");
+    dialog->CheckDlgButton(KxDtmSectionDialog::kDimension, 1);
+    dialog->OnOK();
+    Settle();
+    struct Hatch
+    {
+        QString layer;
+        std::vector<KxPoint> outline;
+        KxAreaRecord record;
+        QString label;
+        KxPoint labelAt;
+    };
+    std::vector<Hatch> hatches;
+    KxDrawSheet& sheet = drawing.sheet;
+    for (const tagDRAWDESC* e = sheet.GetElements(); e; e = e->pNext) {
+        const QString layer = e->pLayer ? e->pLayer->GetName() : QString();
+        if (e->nType == kDrawArea) {
+            Hatch hatch{layer, {}, KxAreaElement::Read(e), QString(), KxPoint()};
+            const double* body = KxDrawDesc::Slots(e);
+            for (std::int64_t k = 0; k < KxDrawDesc::VertexCount(e); ++k)
+                hatch.outline.push_back(sheet.PlanToUtm(body[4 * k], body[4 * k + 1]));
+            hatches.push_back(hatch);
+        } else if (e->nType == kDrawText && !hatches.empty() && hatches.back().layer == layer) {
+            hatches.back().label =
+                QString::fromUtf16(KxDrawRecords::GetPointersOfElement(const_cast<tagDRAWDESC*>(e), nullptr));
+            hatches.back().labelAt = sheet.PlanToUtm(KxDrawDesc::Slots(e)[0], KxDrawDesc::Slots(e)[1]);
+        }
+    }
+    ASSERT_EQ(hatches.size(), 2u);
+    EXPECT_EQ(hatches[0].layer, QStringLiteral("ABTRAG")) << "the own model lies below the other one up to 49 m";
+    EXPECT_EQ(hatches[1].layer, QStringLiteral("AUFTRAG"));
+    const double rotations[] = {-45.0, 45.0};
+    for (std::size_t k = 0; k < hatches.size(); ++k) {
+        SCOPED_TRACE(k);
+        const Hatch& hatch = hatches[k];
+        EXPECT_DOUBLE_EQ(hatch.record.patternFactor, 0.2);
+        EXPECT_DOUBLE_EQ(hatch.record.patternAngle, rotations[k]);
+        QStringList outline;
+        for (const KxPoint& p : hatch.outline)
+            outline << QString::number(p.x, 'g', 17) << QString::number(p.y, 'g', 17);
+        QString missing, error;
+        const QString script = kxtest::DataPath(QStringLiteral("profile_plans/polygon_label.py"));
+        const QStringList area =
+            kxtest::RunPythonOracle(script, QStringList{QStringLiteral("area")} + outline, missing, error);
+        if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
+        ASSERT_EQ(area.size(), 1) << error.toStdString();
+        const double shoelace = std::fabs(area[0].split(u' ')[0].toDouble());
+        EXPECT_NEAR(shoelace, 24.01, 1e-6);
+        EXPECT_EQ(hatch.label, FormatDouble(shoelace, 2) + QStringLiteral(" m²"));
+        const QStringList inside = kxtest::RunPythonOracle(
+            script,
+            QStringList{QStringLiteral("inside"), QString::number(hatch.labelAt.x, 'g', 17),
+                        QString::number(hatch.labelAt.y, 'g', 17)} +
+                outline,
+            missing, error);
+        ASSERT_EQ(inside.size(), 1) << error.toStdString();
+        EXPECT_TRUE(inside[0].startsWith(u'1')) << "the label stands inside its area";
     }
 }
 
