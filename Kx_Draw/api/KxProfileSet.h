@@ -15,9 +15,13 @@
 
 class KxAxis;
 class KxCoorBase;
+class KxDoubleArray;
 class KxDrawSheet;
+class KxIntArray;
+class KxLine;
 class KxObjectType;
 class KxPattern;
+class KxPoint;
 class KxProfParam;
 class KxProfileSheetFace;
 class KxProfile;
@@ -208,6 +212,33 @@ public:
     }
     virtual int AddCircle(KxProfile*, int, int, KxProfile*, int, int, int, int, int, int*, double*, tag_OBJINFO*, int,
                           int, void* /*point*/, std::uint64_t /*undoGroup*/, KxReports*, int)
+    {
+        return 0;
+    }
+    /// The intersections of line (h1, l1) of p1, raised by shift1, with line (h2, l2) of p2 (raised by shift2 with
+    /// shiftMode 1, else shifted to its parallel; restricted to the points of the mask; through a point: the line
+    /// through the mask's one point with the gradient), in their order along the first line; extend1 and extend2
+    /// set extend a line at both ends. The chosen one (nearest to nearPoint, which then sets side and index, else
+    /// side and index: side -1 counts from the beginning, 1 from the end) goes to result with its segments and
+    /// segment lines; xs and ys take all of them, parallelMap the vertex map of the parallel. Each output may be
+    /// null. The number of intersections.
+    virtual int CalcIntersection(KxProfile* /*p1*/, int /*h1*/, int /*l1*/, double /*shift1*/, int /*extend1*/,
+                                 KxProfile* /*p2*/, int /*h2*/, int /*l2*/, double /*shift2*/, const QString& /*mask*/,
+                                 int /*extend2*/, int /*throughPoint*/, int /*shiftMode*/, double /*gradient*/,
+                                 const KxPoint* /*nearPoint*/, int* /*side*/, int* /*index*/, KxPoint* /*result*/,
+                                 int* /*segment1*/, int* /*segment2*/, KxLine* /*segmentLine1*/,
+                                 KxLine* /*segmentLine2*/, KxDoubleArray* /*xs*/, KxDoubleArray* /*ys*/,
+                                 KxIntArray* /*parallelMap*/)
+    {
+        return 0;
+    }
+    /// The rounding arc of line (h1, l1) of p1 (kind 0 at the intersection (side, index) with line (h2, l2) of p2,
+    /// 1 at a line end with a slope, 2 a ditch, 3 at the vertex) with the sizes of ints and values, into xs and ys
+    /// from tangent point to tangent point; corner receives the corner. The number of arc points, 0 for no arc.
+    virtual int CalcCircle(KxProfile* /*p1*/, int /*h1*/, int /*l1*/, KxProfile* /*p2*/, int /*h2*/, int /*l2*/,
+                           int /*end*/, int /*ellingSide*/, int /*kind*/, const int* /*ints*/,
+                           const double* /*values*/, KxDoubleArray* /*xs*/, KxDoubleArray* /*ys*/,
+                           KxPoint& /*corner*/, int /*index*/, int /*side*/, const KxPoint* /*vertex*/)
     {
         return 0;
     }

@@ -37,6 +37,9 @@ class KxAxes;
 class KxAxis;
 class KxHorizonUsage;
 class KxIntArray;
+class KxDoubleArray;
+class KxIntArray;
+class KxLine;
 class KxPoint;
 class KxReports;
 class QPoint;
@@ -307,6 +310,48 @@ public:
                          int newPosition, int newLine, const double* xy, int count, int recordUndo,
                          std::uint64_t undoId, int grouped);
 
+    // ---- Intersections and rounding arcs (KxDtmProfileSetIntersections.cpp) -------------------------------------
+    int CalcIntersection(KxProfile* p1, int h1, int l1, double shift1, int extend1, KxProfile* p2, int h2, int l2,
+                         double shift2, const QString& mask, int extend2, int throughPoint, int shiftMode,
+                         double gradient, const KxPoint* nearPoint, int* side, int* index, KxPoint* result,
+                         int* segment1, int* segment2, KxLine* segmentLine1, KxLine* segmentLine2, KxDoubleArray* xs,
+                         KxDoubleArray* ys, KxIntArray* parallelMap) override;
+    /// Adds the intersection (side, index) of the lines to the first line of the plan profile that stands for p1
+    /// (trim: its part behind the point, trimAfter set, or in front of it goes) and with alsoSecond to the second
+    /// line; with preview only the first line's new vertices are appended to it (x, y pairs) and nothing changes.
+    /// 1 when done or there was nothing to do, 0 when a profile could not be copied or stored.
+    int AddIntersection(KxProfile* p1, int h1, int l1, double shift1, int extend1, KxProfile* p2, int h2, int l2,
+                        double shift2, const QString& mask, int extend2, int throughPoint, int shiftMode,
+                        double gradient, int side, int index, const QString& name, tag_OBJINFO* info, int trim,
+                        int trimAfter, int alsoSecond, std::uint64_t undoId, KxReports* reports, int recordUndo,
+                        KxDoubleArray* preview);
+    /// The sheet interface's form (no preview).
+    int AddIntersection(KxProfile* p1, int h1, int l1, double shift1, int extend1, KxProfile* p2, int h2, int l2,
+                        double shift2, const QString& mask, int extend2, int throughPoint, int shiftMode,
+                        double gradient, int side, int index, const QString& name, tag_OBJINFO* info, int trim,
+                        int trimAfter, int alsoSecond, std::uint64_t undoId, KxReports* reports,
+                        int recordUndo) override;
+    /// The intersection of the segment p1-p2 (extended by segmentExtension) with line (h, l) of the profile
+    /// (shifted by shift, vertically with shiftMode set, else in parallel; extended by lineExtension) nearest to
+    /// p1; its segment of the line into segmentOut (may be null). Unset when there is none.
+    static KxPoint Intersect(const KxPoint& p1, const KxPoint& p2, KxProfile* profile, int h, int l, int shiftMode,
+                             double shift, int segmentExtension, int lineExtension, std::int64_t* segmentOut);
+    int CalcCircle(KxProfile* p1, int h1, int l1, KxProfile* p2, int h2, int l2, int end, int ellingSide, int kind,
+                   const int* ints, const double* values, KxDoubleArray* xs, KxDoubleArray* ys, KxPoint& corner,
+                   int index, int side, const KxPoint* vertex) override;
+    /// Rounds line (h1, l1) of the plan profile that stands for p1 with the arc of CalcCircle: a horizon loses its
+    /// points under the arc (kinds 0 and 1: everything beyond it towards `end`) and gets the arc points, an Elling
+    /// line gets them in place of the vertices they replace; with preview the new line's vertices are appended to
+    /// it (x, y pairs) and nothing changes. 1 when done or there was nothing to do, 0 when storing failed.
+    int AddCircle(KxProfile* p1, int h1, int l1, KxProfile* p2, int h2, int l2, int end, int ellingSide, int kind,
+                  const int* ints, const double* values, tag_OBJINFO* info, int index, int side,
+                  const KxPoint* vertex, std::uint64_t undoId, KxReports* reports, int recordUndo,
+                  KxDoubleArray* preview);
+    /// The sheet interface's form: `vertex` is the station's mask point (a KxPoint, may be null).
+    int AddCircle(KxProfile* p1, int h1, int l1, KxProfile* p2, int h2, int l2, int end, int ellingSide, int kind,
+                  int* ints, double* values, tag_OBJINFO* info, int index, int side, void* vertex,
+                  std::uint64_t undoId, KxReports* reports, int recordUndo) override;
+
     // ---- Identification and inventory (KxDtmProfileSetIdentify.cpp) ------------------------------------------
     KxProfile* IdentifyHorizon(KxDrawSheet* sheet, tagDRAWDESC* element) override;
     KxProfile* IdentifyPoint(KxDrawSheet* sheet, tagDRAWDESC* element, int* index, int* code, int* line) override;
@@ -356,6 +401,14 @@ public:
 
 private:
     struct Extent;
+
+    /// The crossings of two profile lines and the lines themselves (KxDtmProfileSetIntersections.cpp).
+    struct Crossings;
+    /// The crossings of line (h1, l1) of p1, raised by shift1, with line (h2, l2) of p2 restricted to the points of
+    /// the mask and shifted by shift2 (vertically with shiftMode 1, else in parallel), in the order found.
+    static std::int64_t Intersect(KxProfile* p1, int h1, int l1, double shift1, int ext1, KxProfile* p2, int h2,
+                                  int l2, double shift2, const QString& mask, int ext2, int shiftMode,
+                                  Crossings& crossings);
 
     void TakeFirstProfile(const KxProfile& profile);
     void ConnectBand(const KxProfile& profile);
