@@ -12,8 +12,13 @@
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class KxAxis;
+class KxAxes;
+class KxIntArray;
+class KxPoint;
+class KxRect;
 class KxCoorBase;
 class KxDoubleArray;
 class KxDrawSheet;
@@ -279,6 +284,28 @@ public:
     }
     /// Profile offsets into the plan's label values, in place.
     virtual void ConvertOffsets(double* /*values*/, std::int64_t /*count*/) const {}
+    // Queries of the cross-section editing dialogs.
+
+    /// The alignment the plan is drawn along; null when it has none.
+    virtual KxAxis* GetBestAxis() const { return nullptr; }
+    /// The data box of the plan's profiles in profile coordinates (offset or station, elevation); 1 when found.
+    virtual int GetMinMaxValues(KxRect* /*box*/) { return 0; }
+    /// The profile of the project whose alignments are `axes` (null: none); -1 when the plan has none.
+    virtual std::int64_t GetProfileIndexOfAxes(const KxAxes* axes) const;
+    /// Per horizon 0 .. 99 the points of the plan's profiles on it (only of the profiles of `axes` when given);
+    /// the number of horizons used.
+    virtual int CountUsedHorNo(int counts[100], const KxAxes* axes) const;
+    /// Per Elling position 1 .. 99 the points of the plan's profiles on it, with the sub-numbers in use into
+    /// subs[position] when given (100 arrays); the number of positions used.
+    virtual int CountUsedEllPos(int counts[100], std::vector<KxIntArray*>* subs) const;
+    /// A new point (the caller owns it) at the first point that the mask finds on the line of the plan's profile
+    /// of the same project as `profile`; null when there is none, the mask's messages into the error file of the
+    /// reports under "ProfSet".
+    virtual KxPoint* GetProfilePoint(const KxProfile* profile, int lineNo, int lineSub, const QString& mask,
+                                     KxReports* reports);
+    /// 1 when both name the same line of the same profile (Elling lines: with the same sub-number).
+    static int IsEqualProfileLine(const KxProfile* a, int lineNo, int lineSub, const KxProfile* b, int otherNo,
+                                  int otherSub);
 
     // Identification of the plan's elements on its sheet; a plan that cannot tell answers null.
 

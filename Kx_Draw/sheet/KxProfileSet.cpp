@@ -4,11 +4,17 @@
 #include "sheet/KxDrawSheet.h"
 
 #include "api/KxProfParam.h"
+#include "api/KxProfile.h"
+#include "app/KxReports.h"
+#include "geometry/KxPoint.h"
+#include "utilities/KxArrays.h"
 #include "utilities/KxNumbers.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+
+#include <QStringList>
 
 namespace kxprofileset
 {
@@ -93,4 +99,56 @@ KxSheetFace* KxProfileSet::SheetFaceOf(KxDrawSheet* sheet)
 std::unique_ptr<KxProfileSheetFace> KxProfileSet::ProfileSheetFaceOf(KxDrawSheet* sheet)
 {
     return sheet ? std::make_unique<KxDrawProfileSheetFace>(*sheet) : nullptr;
+}
+
+// ---- Queries of the cross-section editing dialogs ---------------------------------------------------------------
+
+std::int64_t KxProfileSet::GetProfileIndexOfAxes(const KxAxes* axes) const
+{
+    if (!axes) return -1;
+    for (std::int64_t i = 0; i < GetProfileCount(); ++i) {
+        const KxProfile* profile = GetProfile(i);
+        if (profile && profile->GetAxes() == axes) return i;
+    }
+    return -1;
+}
+
+int KxProfileSet::CountUsedHorNo(int counts[100], const KxAxes* axes) const
+{
+    std::fill(counts, counts + 100, 0);
+    for (std::int64_t i = 0; i < GetProfileCount(); ++i) {
+        const KxProfile* profile = GetProfile(i);
+        if (profile && (!axes || profile->GetAxes() == axes)) profile->GetHorizons(counts, 0);
+    }
+    return static_cast<int>(std::count_if(counts, counts + 100, [](int count) { return count > 0; }));
+}
+
+int KxProfileSet::CountUsedEllPos(int counts[100], std::vector<KxIntArray*>* subs) const
+{
+    std::fill(counts, counts + 100, 0);
+    for (std::int64_t i = 0; i < GetProfileCount(); ++i)
+        if (const KxProfile* profile = GetProfile(i)) profile->GetEllingPositions(counts, 0, subs, 1);
+    return static_cast<int>(std::count_if(counts + 1, counts + 100, [](int count) { return count > 0; }));
+}
+
+KxPoint* KxProfileSet::GetProfilePoint(const KxProfile* profile, int lineNo, int lineSub, const QString& mask,
+                                       KxReports* reports)
+{
+    if (!profile) return nullptr;
+    KxProfile* own = GetProfile(GetProfileIndexOfAxes(profile->GetAxes()));
+    if (!own) return nullptr;
+    KxIntArray indices;
+    QStringList messages;
+    own->GetPointsFromMask(mask, lineNo, lineSub, indices, &messages);
+    if (reports)
+        for (const QString& message : messages) reports->WriteError(2, QStringLiteral("ProfSet"), message);
+    if (indices.GetSize() == 0) return nullptr;
+    return new KxPoint(own->GetPoint(indices[0], nullptr));
+}
+
+int KxProfileSet::IsEqualProfileLine(const KxProfile* a, int lineNo, int lineSub, const KxProfile* b, int otherNo,
+                                     int otherSub)
+{
+    if (!a || a != b || lineNo != otherNo) return 0;
+    return lineNo >= 0 || lineSub == otherSub ? 1 : 0;
 }

@@ -7,6 +7,7 @@
 #include "objects/KxLayer.h"
 #include "objects/KxLayerSelectDecision.h"
 #include "objects/KxLayers.h"
+#include "platform/KxCtrl.h"
 #include "platform/KxDC.h"
 #include "platform/KxWnd.h"
 #include "testsupport/KxRecordingFeedback.h"

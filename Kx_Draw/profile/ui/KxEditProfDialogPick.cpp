@@ -1,0 +1,222 @@
+// KxEditProfDialog: picking profile lines and points on the sheet, the masks of a picked point, the reference point
+// and the reference modes of a new point.
+
+#include "profile/ui/KxEditProfDialog.h"
+
+#include "api/KxProfile.h"
+#include "api/KxProfileSet.h"
+#include "drawing/KxDrawBase.h"
+#include "platform/KxCtrl.h"
+#include "sheet/KxDrawSheet.h"
+#include "utilities/KxArrays.h"
+
+#include <algorithm>
+
+namespace kxeditprofpick
+{
+/// The tolerance with which the element of a line is looked for at the midpoint of its first segment.
+constexpr double kLineTolerance = 0.01;
+/// The left button pressed.
+constexpr int kLeftPress = 1;
+
+bool Offered(const std::vector<int>& modes, int mode)
+{
+    return std::find(modes.begin(), modes.end(), mode) != modes.end();
+}
+} // namespace kxeditprofpick
+
+int KxEditProfDialog::MaskCount(const QString& mask)
+{
+    QString digits;
+    for (QChar c : mask)
+        if (c.isDigit()) digits += c;
+    return digits.isEmpty() ? 0 : digits.toInt();
+}
+
+QString KxEditProfDialog::PickMask(int elling, const QString& left, const QString& right, const QString& axis,
+                                   const QString& start, const QString& end)
+{
+    if (elling) return MaskCount(start) < MaskCount(end) ? start : end;
+    const int l = MaskCount(left);
+    const int r = MaskCount(right);
+    const bool hasAxis = !axis.isEmpty();
+    const int a = MaskCount(axis);
+    if (l < r) return hasAxis && a < l ? axis : left;
+    return hasAxis && a < r ? axis : right;
+}
+
+std::vector<int> KxEditProfDialog::DistModes(bool gradient)
+{
+    if (gradient) return {0, 1, 2};
+    return {0, 2};
+}
+
+std::vector<int> KxEditProfDialog::ElevModes(int distMode, bool axisElevation)
+{
+    if (distMode == 2) return {2};
+    if (axisElevation) return {0, 1};
+    return {0};
+}
+
+int KxEditProfDialog::ChooseMode(const std::vector<int>& offered, int mode)
+{
+    if (offered.empty()) return mode;
+    return kxeditprofpick::Offered(offered, mode) ? mode : offered.front();
+}
+
+int KxEditProfDialog::AdjustElevMode(int distMode, int elevMode, bool axisElevation)
+{
+    if (distMode == 2) return 2;
+    if (elevMode == 2) return axisElevation ? 1 : 0;
+    return elevMode;
+}
+
+QStringList KxEditProfDialog::PointComboEntries(KxProfile& profile, int lineNo, int lineSub, const QString& text,
+                                                int* selected)
+{
+    KxIntArray indices;
+    profile.GetPointsFromMask(text, lineNo, lineSub, indices, nullptr);
+    if (selected) *selected = 0;
+    if (indices.GetSize() == 0) return {text};
+    QString left, right, axis, start, end;
+    profile.GetPointMasks(indices[0], &left, &right, &axis, &start, &end);
+    const QStringList entries = lineNo < 0 ? QStringList{start, end} : QStringList{left, right, axis};
+    const auto at = entries.indexOf(text);
+    if (selected && at >= 0) *selected = static_cast<int>(at);
+    return entries;
+}
+
+void KxEditProfDialog::FillPointCombo(unsigned comboId, QString* target, const QString* text, KxProfile* profile,
+                                      const int* lineNo, const int* lineSub)
+{
+    auto* combo = dynamic_cast<kxw::ComboBox*>(GetDlgItem(static_cast<int>(comboId)));
+    if (!combo) return;
+    if (!profile) profile = m_pProfile;
+    const int line = lineNo ? *lineNo : m_iLineNo;
+    const int sub = lineSub ? *lineSub : m_iLineSub;
+    const QString mask = text ? *text : combo->GetWindowText().toUpper();
+    if (!target || mask != *target || combo->GetCount() == 0) {
+        int selected = 0;
+        const QStringList entries =
+            profile ? PointComboEntries(*profile, line, sub, mask, &selected) : QStringList{mask};
+        combo->ResetContent();
+        for (const QString& entry : entries) combo->AddString(entry);
+        combo->SetCurSel(selected);
+    }
+    if (target) *target = combo->GetLBText(std::max(combo->GetCurSel(), 0));
+}
+
+void KxEditProfDialog::SetReferencePoint(const QString* mask, KxProfile* profile, const int* lineNo,
+                                         const int* lineSub)
+{
+    m_pRefPoint.reset();
+    if (!profile) profile = m_pProfile;
+    if (!profile) return;
+    KxIntArray indices;
+    profile->GetPointsFromMask(mask ? *mask : m_strMask, lineNo ? *lineNo : m_iLineNo, lineSub ? *lineSub : m_iLineSub,
+                               indices, nullptr);
+    if (indices.GetSize() > 0) m_pRefPoint = std::make_unique<KxPoint>(profile->GetPoint(indices[0], nullptr));
+}
+
+int KxEditProfDialog::SelectProfileLine(KxProfile* profile, const int* lineNo, const int* lineSub)
+{
+    if (!profile) profile = m_pProfile;
+    if (!profile) return 0;
+    const int line = lineNo ? *lineNo : m_iLineNo;
+    const int sub = lineSub ? *lineSub : m_iLineSub;
+    std::vector<PTPROF> records;
+    if (line >= 0)
+        profile->GetHorizonLine(line, records, 0);
+    else
+        profile->GetEllingLine(-line, sub, records, 0);
+    if (records.size() < 2 || !m_pSheet) return 1;
+    const KxPoint plan = m_pSheet->UtmToPlan((records[0].offset + records[1].offset) / 2.0,
+                                             (records[0].elevation + records[1].elevation) / 2.0);
+    const tagDRAWDESC* after = nullptr;
+    while (tagDRAWDESC* e = m_pSheet->IdentifyElement(plan.x, plan.y, kxeditprofpick::kLineTolerance, nullptr, 0, 1.0,
+                                                      after, 1, 0)) {
+        after = e;
+        if (KxDrawBase::GetHZCode(e) < 0 && KxDrawBase::GetEPCode(e) < 1) continue;
+        if (!m_pSheet->IsSelectedElement(e)) {
+            m_pSheet->ClearSelection();
+            m_pSheet->SelectElement(e);
+        }
+        break;
+    }
+    return 1;
+}
+
+KxProfile* KxEditProfDialog::CatchProfilePoint(double x, double y, double tolerance, int flags, tagDRAWDESC* element,
+                                               int* lineNo, int* lineSub, KxProfile* wantedProfile,
+                                               const int* wantedLineNo, const int* wantedLineSub, QString* mask,
+                                               unsigned comboId)
+{
+    if (flags != kxeditprofpick::kLeftPress || !m_pSheet) return nullptr;
+    UpdateData(true);
+    KxProfile* found = nullptr;
+    int line = -100;
+    int sub = -1;
+    KxUIntArray hit;
+    auto identify = [&](tagDRAWDESC* e) {
+        m_pSheet->ClearSelection();
+        m_pSheet->SelectElement(e);
+        hit.RemoveAll();
+        int code = -100;
+        int extra = -1;
+        KxProfile* profile = m_pSheet->IdentifyProfPt(&hit, &code, &extra, 0);
+        if (profile) {
+            int number = -1;
+            line = hit.GetSize() > 0 ? profile->GetPointProfLine(static_cast<std::int64_t>(hit[0]), &number) : code;
+            sub = line < 0 ? number : -1;
+            return profile;
+        }
+        hit.RemoveAll();
+        profile = m_pSheet->IdentifyProfileLine(&code, &extra, 1);
+        line = code;
+        sub = code < 0 ? extra : -1;
+        return profile;
+    };
+    const bool wanted = wantedProfile && wantedLineNo && wantedLineSub;
+    if (element) {
+        found = identify(element);
+    } else {
+        const tagDRAWDESC* after = nullptr;
+        while (tagDRAWDESC* e = m_pSheet->IdentifyElement(x, y, tolerance, nullptr, 0, 1.0, after, 0, 0)) {
+            after = e;
+            found = identify(e);
+            if (!found) continue;
+            if (!wanted ||
+                KxProfileSet::IsEqualProfileLine(found, line, sub, wantedProfile, *wantedLineNo, *wantedLineSub))
+                break;
+        }
+    }
+    if (!found) return nullptr;
+    if (wanted && !KxProfileSet::IsEqualProfileLine(found, line, sub, wantedProfile, *wantedLineNo, *wantedLineSub))
+        return nullptr;
+    if (mask && comboId) {
+        std::int64_t index = hit.GetSize() > 0 ? static_cast<std::int64_t>(hit[0]) : -1;
+        if (index < 0) {
+            const KxPoint click = m_pSheet->PlanToUtm(x, y);
+            double nearest = 1e20;
+            for (std::int64_t i = 0; i < found->GetPointCount(); ++i) {
+                int number = -1;
+                const int pointLine = found->GetPointProfLine(i, &number);
+                if (pointLine != line || (line < 0 && number != sub)) continue;
+                const double distance = found->GetPoint(i, nullptr).DistTo(click);
+                if (distance < nearest) {
+                    nearest = distance;
+                    index = i;
+                }
+            }
+        }
+        if (index >= 0) {
+            QString left, right, axis, start, end;
+            found->GetPointMasks(index, &left, &right, &axis, &start, &end);
+            const QString picked = PickMask(line < 0, left, right, axis, start, end);
+            FillPointCombo(comboId, mask, &picked, found, &line, &sub);
+        }
+    }
+    if (lineNo) *lineNo = line;
+    if (lineSub) *lineSub = sub;
+    return found;
+}
