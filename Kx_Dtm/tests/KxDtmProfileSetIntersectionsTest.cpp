@@ -272,3 +272,144 @@ TEST(KxDtmProfileSetIntersections, ThePointFormTakesTheCrossingNearestToTheSegme
                                             0, nullptr)
                      .Valid());
 }
+
+namespace kxdtmprofilesetintersectionstest
+{
+/// The vertices of line (h, l) of the plan's first profile.
+Vertices LineOfPlan(const KxDtmProfileSet& plan, int h, int l)
+{
+    KxProfile* profile = plan.GetProfile(0);
+    Vertices line;
+    for (std::int64_t i = 0; i < profile->GetPointCount(); ++i) {
+        KxPoint p;
+        if (profile->IsProfileLinePoint(i, h, l, &p, nullptr)) line.emplace_back(p.x, p.y);
+    }
+    return line;
+}
+
+void ExpectLine(const Vertices& actual, const Vertices& expected)
+{
+    ASSERT_EQ(actual.size(), expected.size());
+    for (std::size_t k = 0; k < actual.size(); ++k)
+        ExpectNear(KxPoint(actual[k].first, actual[k].second), KxPoint(expected[k].first, expected[k].second),
+                   "vertex " + std::to_string(k));
+}
+
+/// AddIntersection of the lines (h1, -1 or line 1) and (h2, ...) of the plan's profile with the defaults.
+struct AddCall
+{
+    int h1 = 1;
+    int h2 = 2;
+    int side = -1;
+    int index = 0;
+    int trim = 0;
+    int trimAfter = 0;
+    int alsoSecond = 0;
+    KxDoubleArray* preview = nullptr;
+};
+
+int Add(KxDtmProfileSet& plan, const AddCall& call, KxReports* reports)
+{
+    KxProfile* profile = plan.GetProfile(0);
+    tag_OBJINFO info = kxprofileplantest::Info(call.h1 < 0 ? QStringLiteral("EP01") : QStringLiteral("HZ01"));
+    return plan.AddIntersection(profile, call.h1, call.h1 < 0 ? 1 : -1, 0.0, 0, profile, call.h2,
+                                call.h2 < 0 ? 1 : -1, 0.0, QString(), 0, 0, 1, 0.0, call.side, call.index,
+                                QStringLiteral("S"), &info, call.trim, call.trimAfter, call.alsoSecond, 7, reports, 1,
+                                call.preview);
+}
+
+/// The crossings of HZ01 with line h2 of the plan (vertical shift, no extension).
+Vertices CrossingsOf(KxDtmProfileSet& plan, int h1, int h2)
+{
+    KxDoubleArray xs, ys;
+    int side = -1, index = 0;
+    plan.CalcIntersection(plan.GetProfile(0), h1, h1 < 0 ? 1 : -1, 0.0, 0, plan.GetProfile(0), h2, h2 < 0 ? 1 : -1,
+                          0.0, QString(), 0, 0, 1, 0.0, nullptr, &side, &index, nullptr, nullptr, nullptr, nullptr,
+                          nullptr, &xs, &ys, nullptr);
+    Vertices points;
+    for (std::int64_t k = 0; k < xs.GetSize(); ++k) points.emplace_back(xs[k], ys[k]);
+    return points;
+}
+} // namespace kxdtmprofilesetintersectionstest
+
+TEST(KxDtmProfileSetIntersections, TrimmingAHorizonKeepsTheNewPointAndUndoBringsTheLineBack)
+{
+    for (const int trimAfter : {1, 0}) {
+        Plan fixture({{kGently, "HZ01"}, {kThreeTimes, "HZ02"}});
+        const Vertices crossings = CrossingsOf(*fixture.plan, 1, 2);
+        ASSERT_EQ(crossings.size(), 3u);
+        const std::pair<double, double> middle = crossings[1];
+        RecordingReports reports;
+        AddCall call;
+        call.index = 1;
+        call.trim = 1;
+        call.trimAfter = trimAfter;
+        EXPECT_EQ(Add(*fixture.plan, call, &reports), 1);
+        EXPECT_TRUE(reports.messages.isEmpty());
+        if (trimAfter)
+            ExpectLine(LineOfPlan(*fixture.plan, 1, -1), {kGently[0], middle});
+        else
+            ExpectLine(LineOfPlan(*fixture.plan, 1, -1), {middle, kGently[1], kGently[2]});
+        ExpectLine(LineOfPlan(*fixture.plan, 2, -1), kThreeTimes);
+        ASSERT_GE(fixture.plan->UndoStep(), 0);
+        ExpectLine(LineOfPlan(*fixture.plan, 1, -1), kGently);
+    }
+}
+
+TEST(KxDtmProfileSetIntersections, AnEllingLineGetsThePointInLineOrderAndIsTrimmedBehindIt)
+{
+    const Vertices elling = {{-8, 99}, {-3, 101}, {5, 101}, {9, 98}};
+    Plan fixture({{kGently, "HZ01"}, {elling, "EP01"}});
+    const Vertices crossings = CrossingsOf(*fixture.plan, -1, 1);
+    ASSERT_EQ(crossings.size(), 2u);
+    AddCall call;
+    call.h1 = -1;
+    call.h2 = 1;
+    call.side = 1;
+    EXPECT_EQ(Add(*fixture.plan, call, nullptr), 1);
+    ExpectLine(LineOfPlan(*fixture.plan, -1, 1), {elling[0], elling[1], elling[2], crossings[1], elling[3]});
+    KxDoubleArray preview;
+    call.trim = 1;
+    call.trimAfter = 1;
+    call.side = -1;
+    call.preview = &preview;
+    EXPECT_EQ(Add(*fixture.plan, call, nullptr), 1);
+    ASSERT_EQ(preview.GetSize(), 4);
+    ExpectNear(KxPoint(preview[2], preview[3]), KxPoint(crossings[0].first, crossings[0].second), "trimmed end");
+    // The preview changed nothing.
+    EXPECT_EQ(LineOfPlan(*fixture.plan, -1, 1).size(), 5u);
+}
+
+TEST(KxDtmProfileSetIntersections, TheSecondLineGetsThePointInTheSameUndoStep)
+{
+    Plan fixture({{kGently, "HZ01"}, {kThreeTimes, "HZ02"}});
+    const Vertices crossings = CrossingsOf(*fixture.plan, 1, 2);
+    AddCall call;
+    call.side = 1;
+    call.alsoSecond = 1;
+    EXPECT_EQ(Add(*fixture.plan, call, nullptr), 1);
+    ExpectLine(LineOfPlan(*fixture.plan, 1, -1), {kGently[0], kGently[1], crossings[2], kGently[2]});
+    ExpectLine(LineOfPlan(*fixture.plan, 2, -1),
+               {kThreeTimes[0], kThreeTimes[1], kThreeTimes[2], crossings[2], kThreeTimes[3], kThreeTimes[4]});
+    ASSERT_GE(fixture.plan->UndoStep(), 0);
+    ExpectLine(LineOfPlan(*fixture.plan, 1, -1), kGently);
+    ExpectLine(LineOfPlan(*fixture.plan, 2, -1), kThreeTimes);
+    EXPECT_EQ(fixture.plan->CanUndo(), 0);
+}
+
+TEST(KxDtmProfileSetIntersections, AMissingIntersectionIsReportedWithItsLabelAndChangesNothing)
+{
+    Plan fixture({{kGently, "HZ01"}, {kThreeTimes, "HZ02"}});
+    RecordingReports reports;
+    AddCall call;
+    call.index = 3;
+    EXPECT_EQ(Add(*fixture.plan, call, &reports), 1);
+    call.side = 1;
+    call.index = 4;
+    EXPECT_EQ(Add(*fixture.plan, call, &reports), 1);
+    EXPECT_EQ(reports.messages,
+              QStringList({QStringLiteral("2|ProfSet|Station 0+100.000: Der Schnittpunkt '4SP' wurde nicht gefunden."),
+                           QStringLiteral("2|ProfSet|Station 0+100.000: Der Schnittpunkt 'SP5' wurde nicht gefunden.")}));
+    EXPECT_EQ(fixture.plan->CanUndo(), 0);
+    ExpectLine(LineOfPlan(*fixture.plan, 1, -1), kGently);
+}
