@@ -291,10 +291,10 @@ public:
     std::int64_t GetPlanProfileIndex(const KxProfile* profile) const;
     /// 1 for the same profile object and line (h, l) - l only compared for Elling lines.
     static int IsEqualProfileLine(const KxProfile* a, int h1, int l1, const KxProfile* b, int h2, int l2);
-    /// The one point (offset, elevation) that the mask gives on line (h, l) of the plan profile; null when none,
-    /// several, or the mask has messages (written to the reports as warnings).
-    std::unique_ptr<KxPoint> GetProfilePoint(const KxProfile* profile, int h, int l, const QString& mask,
-                                             KxReports* reports);
+    /// The one point (offset, elevation) that the mask gives on line (h, l) of the plan profile, the caller's; null
+    /// when none, several, or the mask has messages (written to the reports as warnings).
+    KxPoint* GetProfilePoint(const KxProfile* profile, int h, int l, const QString& mask,
+                             KxReports* reports) override;
 
     // ---- Elementary edits (KxDtmProfileSetEdit.cpp) -----------------------------------------------------------
     /// Adds the point (x offset, y elevation) to line (h, l) - an Elling line behind its vertex `after`; 1 when added.
@@ -393,11 +393,6 @@ public:
     /// 6 "ha", 7 "sq.ft.", 8 "sq.yd.", 9 "acres"; others as 0) with the decimals.
     static QString AreaUnitText(double area, int unit, int decimals);
 
-    // ---- Undo holder ----------------------------------------------------------------------------------------
-    void Undo() override {}
-    void Redo() override {}
-    int CanRedo() const override { return 0; }
-    KxUndoMemory* GetUndo() override { return nullptr; }
 
 private:
     struct Extent;

@@ -246,8 +246,8 @@ int KxDtmProfileSet::IsEqualProfileLine(const KxProfile* a, int h1, int l1, cons
     return h1 >= 0 || l1 == l2 ? 1 : 0;
 }
 
-std::unique_ptr<KxPoint> KxDtmProfileSet::GetProfilePoint(const KxProfile* profile, int h, int l,
-                                                          const QString& mask, KxReports* reports)
+KxPoint* KxDtmProfileSet::GetProfilePoint(const KxProfile* profile, int h, int l, const QString& mask,
+                                          KxReports* reports)
 {
     const std::int64_t index = GetPlanProfileIndex(profile);
     if (index < 0) return nullptr;
@@ -263,7 +263,7 @@ std::unique_ptr<KxPoint> KxDtmProfileSet::GetProfilePoint(const KxProfile* profi
         return nullptr;
     }
     if (indices.GetSize() != 1) return nullptr;
-    return std::make_unique<KxPoint>(plan.GetPoint(indices[0], nullptr));
+    return new KxPoint(plan.GetPoint(indices[0], nullptr));
 }
 
 // ---- Elementary edits ---------------------------------------------------------------------------------------------

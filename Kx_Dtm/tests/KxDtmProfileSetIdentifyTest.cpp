@@ -289,7 +289,7 @@ TEST(KxDtmProfileSetIdentify, AMaskGivesOnePointOrWritesItsMessages)
     std::unique_ptr<KxDtmProfileSet> plan = MakePlan(3, 100.0);
     ASSERT_TRUE(plan);
     ErrorRecorder reports;
-    std::unique_ptr<KxPoint> point = plan->GetProfilePoint(plan->GetProfile(0), 3, -1, QStringLiteral("R1"), &reports);
+    std::unique_ptr<KxPoint> point(plan->GetProfilePoint(plan->GetProfile(0), 3, -1, QStringLiteral("R1"), &reports));
     ASSERT_TRUE(point);
     EXPECT_DOUBLE_EQ(point->x, 1.5);
     EXPECT_DOUBLE_EQ(point->y, 99.2);
