@@ -134,20 +134,28 @@ QString KxEllPosition::GetName() const
 
 std::vector<KxEllingGeometry::Line> KxEllPosition::ReadLines(KxProfile& profile, int position, std::vector<int>* numbers)
 {
-    KxUIntArray lineNumbers;
-    profile.GetEllingLineCount(position, &lineNumbers);
+    // One walk in Elling order, where the points of a line stand together: every line number of the position
+    // gives a line, which takes its complete points, a point nearer than 1 mm to the one taken before left out.
     std::vector<KxEllingGeometry::Line> lines;
-    std::vector<PTPROF> records;
-    for (std::int64_t k = 0; k < lineNumbers.GetSize(); ++k) {
-        const int number = static_cast<int>(lineNumbers[k]);
-        profile.GetEllingLine(position, number, records, 0);
-        KxEllingGeometry::Line line;
-        for (const PTPROF& record : records) {
-            line.xs.push_back(record.offset);
-            line.ys.push_back(record.elevation);
+    const bool cross = profile.GetType() == KxProfile::kCrossSection;
+    int last = 0;
+    for (std::int64_t place = 0; place < profile.GetPointCount(); ++place) {
+        const std::int64_t k = profile.GetEllingIndex(place);
+        int number = 0;
+        if (profile.GetPointEllingPos(k, &number, nullptr) != position) continue;
+        if (lines.empty() || number != last) {
+            lines.emplace_back();
+            if (numbers) numbers->push_back(number);
+            last = number;
         }
-        lines.push_back(std::move(line));
-        if (numbers) numbers->push_back(number);
+        const PTPROF& point = profile.GetPoint(k);
+        if (point.flags != 7) continue;
+        KxEllingGeometry::Line& line = lines.back();
+        const double x = cross ? point.offset : point.station;
+        if (!line.xs.empty() && std::hypot(x - line.xs.back(), point.elevation - line.ys.back()) < kLineDuplicate)
+            continue;
+        line.xs.push_back(x);
+        line.ys.push_back(point.elevation);
     }
     return lines;
 }

@@ -57,6 +57,8 @@ public:
     static const QString& ZeroName();
     /// Station tolerance of the zero-profile edits and the plan match (m).
     static constexpr double kStationTolerance = 0.0001;
+    /// A point of a line this near to the one before it is left out (m).
+    static constexpr double kLineDuplicate = 0.001;
 
     static constexpr unsigned kZeroMarkText = 17914;   ///< " |x"
     static constexpr unsigned kOutsideText = 17942;    ///< station outside the alignment
@@ -142,7 +144,8 @@ public:
 
     /// The mean station of the profile's complete points (its station without any).
     static double GetMeanPointStation(const KxProfile& profile);
-    /// The lines of the position in the profile in Elling order (complete points), with their numbers.
+    /// The lines of the position in the profile in Elling order (complete points), with their numbers; as
+    /// KxProfile::GetEllingLineCount and GetEllingLine give them, in one walk of the points.
     static std::vector<KxEllingGeometry::Line> ReadLines(KxProfile& profile, int position, std::vector<int>* numbers);
     /// The number of the profile's Elling points of the position; with zero points named "ZERO" or without.
     static std::int64_t CountEllingPoints(const KxProfile& profile, int position, bool withZero);

@@ -8,6 +8,7 @@
 #include "axis/KxAxis.h"
 #include "profile/KxProfilesFacade.h"
 #include "profile_plans/KxEllPosition.h"
+#include "utilities/KxArrays.h"
 #include "testsupport/KxRecordingFeedback.h"
 
 #include "../../Kx_Draw/tests/KxLineReportsRecorder.h"
@@ -258,5 +259,32 @@ TEST_F(KxEllPositionTest, RebProfileNumbersEveryClosedLineClockwise)
                   0.0)
             << "station " << i;
     }
+}
+} // namespace kxellpositiontest
+
+namespace kxellpositiontest
+{
+TEST_F(KxEllPositionTest, LinesReadInOneWalkEqualTheProfileLines)
+{
+    std::vector<Point> points = Cut(10, 0, 4, 1);
+    points.insert(points.begin() + 2, {"D", points[1].offset + 0.0005, 10, 0, "EP01", 1}); // within 1 mm
+    for (const Point& p : Cut(10, 9, 2, 1, 3)) points.push_back(p);
+    points.push_back({"X", 20, 10, 0, "EP02", 1});
+    KxProfile* profile = projects.AddProfile(0, KxProfile::kCrossSection, 10, points);
+    profile->AddPoint(QStringLiteral("N"), 5.0, 10.0, 0.0, nullptr, 3); // no elevation: not complete
+    std::vector<int> numbers;
+    const std::vector<KxEllingGeometry::Line> lines = KxEllPosition::ReadLines(*profile, 1, &numbers);
+    KxUIntArray expected;
+    ASSERT_EQ(profile->GetEllingLineCount(1, &expected), 2);
+    ASSERT_EQ(numbers, (std::vector<int>{static_cast<int>(expected[0]), static_cast<int>(expected[1])}));
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        std::vector<PTPROF> records;
+        ASSERT_EQ(profile->GetEllingLine(1, numbers[k], records, 0), static_cast<std::int64_t>(lines[k].xs.size()));
+        for (std::size_t j = 0; j < records.size(); ++j) {
+            EXPECT_DOUBLE_EQ(lines[k].xs[j], records[j].offset);
+            EXPECT_DOUBLE_EQ(lines[k].ys[j], records[j].elevation);
+        }
+    }
+    EXPECT_EQ(lines[0].xs.size(), 5u) << "the point within 1 mm is left out";
 }
 } // namespace kxellpositiontest
