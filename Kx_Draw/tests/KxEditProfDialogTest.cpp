@@ -4,23 +4,37 @@
 
 #include "profile/ui/KxEditProfDialog.h"
 
+#include "KxDrawSheetTestSupport.h"
 #include "KxPythonOracle.h"
+#include "api/KxAxes.h"
 #include "api/KxProfile.h"
 #include "api/KxProfileSet.h"
 #include "app/KxCoreServices.h"
 #include "drawing/KxDrawBase.h"
 #include "drawing/KxDrawDesc.h"
 #include "geometry/KxRect.h"
+#include "list/ui/KxListCtrl.h"
 #include "objects/KxObjectTypes.h"
+#include "platform/KxDialogTemplate.h"
+#include "platform/KxIds.h"
 #include "platform/KxResourceRegistry.h"
+#include "project/ui/KxDrawApp.h"
+#include "sheet/KxDrawSheet.h"
+#include "tests/KxDataFoldersFixture.h"
+#include "testsupport/KxRecordingFeedback.h"
+#include "testsupport/KxTestSheetList.h"
 #include "KxTestEnv.h"
 #include "utilities/KxArrays.h"
 
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <set>
+#include <utility>
 #include <vector>
 
 namespace kxeditprofdialogtest
@@ -385,4 +399,283 @@ TEST_F(KxEditProfDialogTest, ParallelsLieAtTheValueOnTheSideOfTheirLineByOgr)
         const double cross = (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
         EXPECT_GT(cross * c.side, 0.0) << k;
     }
+}
+
+// ---- The station list over the document's plans -------------------------------------------------------------------
+
+namespace kxeditprofdialogtest
+{
+constexpr unsigned kStationTemplate = 4893;
+
+/// A cross-section plan of a run (id) along an alignment at a station, holding its profiles.
+class KxRunProfileSet : public kxsheettest::KxFakeProfileSet
+{
+public:
+    KxRunProfileSet(QString name, int id, QString axis, double station)
+        : m_name(std::move(name)), m_id(id), m_axis(std::move(axis)), m_station(station)
+    {
+    }
+    QString GetPlanName() const override { return m_name; }
+    int GetID() const override { return m_id; }
+    int GetType() const override { return kCrossSections; }
+    unsigned GetPlanType() const override { return 2; }
+    QString GetAxisName() const override { return m_axis; }
+    double GetStation() const override { return m_station; }
+    std::int64_t GetProfileCount() const override { return static_cast<std::int64_t>(profiles.size()); }
+    KxProfile* GetProfile(std::int64_t index) const override
+    {
+        return index >= 0 && index < GetProfileCount() ? profiles[static_cast<std::size_t>(index)].get() : nullptr;
+    }
+    std::vector<std::unique_ptr<KxProfile>> profiles;
+
+private:
+    QString m_name;
+    int m_id;
+    QString m_axis;
+    double m_station;
+};
+
+/// A dialog of the family on the station template, whose line settings a test sets.
+class KxStationTestDialog : public KxEditProfDialog
+{
+public:
+    KxStationTestDialog(KxDrawSheet* sheet, KxDrawDoc* doc, KxProfile* profile)
+        : KxEditProfDialog(nullptr, sheet, kStationTemplate, doc)
+    {
+        m_pProfile = profile;
+    }
+    void CheckHorizon(int horizon)
+    {
+        m_bCheckUsage = 1;
+        m_iLineKind = 0;
+        m_iHorNo = horizon;
+    }
+    void CheckPosition(int position)
+    {
+        m_bCheckUsage = 1;
+        m_iLineKind = 1;
+        m_iPosNo = position;
+    }
+    const QString& SelectionFile() const { return m_strSelFile; }
+};
+
+class KxEditProfStationsTest : public KxEditProfDialogTest
+{
+protected:
+    void SetUp() override
+    {
+        KxEditProfDialogTest::SetUp();
+        kxtest::InstallWithDataFolders(app, temp.path() + u'/');
+        kxw::ResourceRegistry::Instance().AddDialog(QStringLiteral(KXW_MODULE_NAME),
+                                                    kxw::Dlg(kStationTemplate, u"Profil bearbeiten")
+                                                        .size(160, 150)
+                                                        .label(int(KxEditProfDialog::kStationPlaceholder), u"")
+                                                        .at(5, 5, 150, 100)
+                                                        .label(int(KxEditProfDialog::kCheckedCountText), u"")
+                                                        .at(5, 110, 150, 10)
+                                                        .defButton(IDOK, u"OK")
+                                                        .at(5, 125, 50, 14));
+    }
+    void TearDown() override
+    {
+        dialog.reset();
+        KxEditProfDialogTest::TearDown();
+    }
+    /// A plan on its own sheet with one profile of the alignments `axes` holding the points (offset, code).
+    KxRunProfileSet* AddPlan(const QString& name, int id, const QString& axis, double station,
+                             const std::vector<std::pair<double, tag_OBJINFO>>& points = {})
+    {
+        auto set = std::make_unique<KxRunProfileSet>(name, id, axis, station);
+        auto profile = std::make_unique<KxProfile>(&axes, axis, KxProfile::kCrossSection, station);
+        for (const auto& [offset, info] : points)
+            profile->AddPoint(QStringLiteral("P"), offset, station, 100.0, &info, 7);
+        set->profiles.push_back(std::move(profile));
+        KxRunProfileSet* raw = set.get();
+        EXPECT_EQ(doc.DrawProfile(set.release(), feedback), 1);
+        return raw;
+    }
+    KxDrawSheet* SheetOf(const KxProfileSet* set) { return doc.GetSheet(doc.GetSheetIndex(set)); }
+    KxStationTestDialog& Open(KxProfileSet* set)
+    {
+        dialog = std::make_unique<KxStationTestDialog>(SheetOf(set), &doc, set->GetProfile(0));
+        dialog->SetFeedback(&feedback);
+        EXPECT_TRUE(dialog->Create(kStationTemplate, nullptr));
+        return *dialog;
+    }
+    QStringList Rows() const
+    {
+        QStringList rows;
+        KxListCtrl* list = dialog->GetStationList();
+        for (int row = 0; list && row < list->GetItemCount(); ++row)
+            rows << list->GetItemText(row, 0) + (list->GetCheck(row) ? QStringLiteral(" [x]") : QString());
+        return rows;
+    }
+    QStringList Targets() const
+    {
+        QStringList names;
+        for (KxDrawSheet* sheet : dialog->GetTargetSheets()) names << sheet->GetName();
+        return names;
+    }
+    static tag_OBJINFO Horizon(int horizon)
+    {
+        tag_OBJINFO info;
+        KxObjectTypes::GetHorizonCode(horizon, &info, 0);
+        return info;
+    }
+    static tag_OBJINFO Elling(int position, int line)
+    {
+        tag_OBJINFO info;
+        KxObjectTypes::GetEllingCode(position, line, 1, &info);
+        return info;
+    }
+
+    QTemporaryDir temp;
+    KxDrawApp app;
+    KxTestSheetList sheetList;
+    KxRecordingFeedback feedback;
+    KxDrawDoc doc;
+    KxAxes axes;
+    std::unique_ptr<KxStationTestDialog> dialog;
+};
+} // namespace kxeditprofdialogtest
+
+TEST_F(KxEditProfStationsTest, RowsAreThePlansOfTheRunCheckedAsTheSheetListShowsThem)
+{
+    KxRunProfileSet* first = AddPlan(QStringLiteral("km 0+100"), 7, QStringLiteral("A1"), 100.0);
+    KxRunProfileSet* second = AddPlan(QStringLiteral("km 0+120"), 7, QStringLiteral("A1"), 120.0);
+    AddPlan(QStringLiteral("km 0+140 B"), 7, QStringLiteral("B2"), 140.0);
+    AddPlan(QStringLiteral("km 0+160 other run"), 8, QStringLiteral("A1"), 160.0);
+    AddPlan(QStringLiteral("km 0+180 no run"), 0, QStringLiteral("A1"), 180.0);
+    KxRunProfileSet* third = AddPlan(QStringLiteral("km 0+200"), 7, QStringLiteral("A1"), 200.0);
+    sheetList.checked = {SheetOf(second), SheetOf(third)};
+    KxStationTestDialog& d = Open(first);
+    EXPECT_EQ(Rows(), (QStringList{QStringLiteral("km 0+100"), QStringLiteral("km 0+120 [x]"),
+                                   QStringLiteral("km 0+200 [x]")}));
+    EXPECT_EQ(d.GetStationList()->GetCurSel(), 0) << "the current sheet's row is selected";
+    EXPECT_EQ(d.GetCheckedCount(), 2);
+    EXPECT_EQ(d.GetDlgItemText(int(KxEditProfDialog::kCheckedCountText)), QStringLiteral("2 Station(en) ausgewählt."));
+    EXPECT_TRUE(d.SelectionFile().endsWith(QStringLiteral("StationSel.ldx"))) << d.SelectionFile().toStdString();
+}
+
+TEST_F(KxEditProfStationsTest, WithoutACheckedRowTheSelectedRowAloneIsTheTarget)
+{
+    KxRunProfileSet* first = AddPlan(QStringLiteral("km 0+100"), 7, QStringLiteral("A1"), 100.0);
+    AddPlan(QStringLiteral("km 0+120"), 7, QStringLiteral("A1"), 120.0);
+    AddPlan(QStringLiteral("km 0+140"), 7, QStringLiteral("A1"), 140.0);
+    KxStationTestDialog& d = Open(first);
+    EXPECT_EQ(d.CollectStations(0, nullptr, nullptr, nullptr), 1);
+    EXPECT_EQ(Targets(), QStringList{QStringLiteral("km 0+100")});
+    d.GetStationList()->SetCheck(1, 1);
+    d.GetStationList()->SetCheck(2, 1);
+    EXPECT_EQ(d.CollectStations(0, nullptr, nullptr, nullptr), 2);
+    EXPECT_EQ(Targets(), (QStringList{QStringLiteral("km 0+120"), QStringLiteral("km 0+140")}));
+    d.GetStationList()->SetCheck(1, 0);
+    d.GetStationList()->SetCheck(2, 0);
+    d.GetStationList()->SetCurSel(-1);
+    EXPECT_EQ(d.CollectStations(0, nullptr, nullptr, nullptr), 0) << "no check and no selection: no target";
+}
+
+TEST_F(KxEditProfStationsTest, ASheetOfAnotherAlignmentIsIgnoredAndTheProfileFollowsOnTheSameOne)
+{
+    KxRunProfileSet* first = AddPlan(QStringLiteral("km 0+100"), 7, QStringLiteral("A1"), 100.0);
+    KxRunProfileSet* second = AddPlan(QStringLiteral("km 0+120"), 7, QStringLiteral("A1"), 120.0);
+    KxRunProfileSet* other = AddPlan(QStringLiteral("km 0+100 B"), 7, QStringLiteral("B2"), 100.0);
+    KxStationTestDialog& d = Open(first);
+    d.ChangeSheet(SheetOf(other));
+    EXPECT_EQ(d.GetSheet(), SheetOf(first));
+    EXPECT_EQ(d.GetProfile(), first->GetProfile(0));
+    d.ChangeSheet(SheetOf(second));
+    EXPECT_EQ(d.GetSheet(), SheetOf(second));
+    EXPECT_EQ(d.GetProfileSet(), second);
+    EXPECT_EQ(d.GetProfile(), second->GetProfile(0)) << "the profile of the same project in the new station";
+    EXPECT_EQ(d.GetStationList()->GetCurSel(), 1);
+}
+
+TEST_F(KxEditProfStationsTest, AHorizonUsedInThirteenStationsIsRefusedNamingTwelveAndDots)
+{
+    std::vector<KxRunProfileSet*> sets;
+    for (int k = 0; k < 14; ++k)
+        sets.push_back(AddPlan(QStringLiteral("km %1").arg(100 + 20 * k), 7, QStringLiteral("A1"), 100.0 + 20.0 * k,
+                               {{0.0, k < 13 ? Horizon(5) : Horizon(6)}}));
+    KxStationTestDialog& d = Open(sets[0]);
+    for (int row = 0; row < 14; ++row) d.GetStationList()->SetCheck(row, 1);
+    d.CheckHorizon(6);
+    EXPECT_EQ(d.CollectStations(0, nullptr, nullptr, nullptr), 0) << "HZ06 is used in one station";
+    ASSERT_EQ(feedback.Questions().size(), 1);
+    EXPECT_EQ(feedback.Questions()[0].question.textId, KxEditProfDialog::kHorizonUsedText);
+    EXPECT_TRUE(feedback.Questions()[0].question.Formatted().contains(QStringLiteral("\n360.000\n \n")));
+    EXPECT_EQ(d.GetTargetSheets().size(), 0u) << "a refusal drops the targets";
+
+    d.CheckHorizon(5);
+    EXPECT_EQ(d.CollectStations(0, nullptr, nullptr, nullptr), 0);
+    ASSERT_EQ(feedback.Questions().size(), 2);
+    const KxQuestion& question = feedback.Questions()[1].question;
+    EXPECT_EQ(question.module, QStringLiteral("DrawProf"));
+    EXPECT_EQ(question.picture, 1085u);
+    const QString text = question.Formatted();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Der Horizont HZ05 wird"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("\n100.000\n"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("\n320.000\n...\n \n"))) << "twelve stations, then the dots";
+    EXPECT_FALSE(text.contains(QStringLiteral("340.000"))) << text.toStdString();
+
+    d.CheckHorizon(7);
+    EXPECT_EQ(d.CollectStations(0, nullptr, nullptr, nullptr), 14);
+    EXPECT_EQ(feedback.Questions().size(), 2) << "an unused horizon asks nothing";
+}
+
+TEST_F(KxEditProfStationsTest, AnEllingPositionInUseTakesTheNextFreeSubNumber)
+{
+    struct Case
+    {
+        std::vector<int> lines;
+        int free;
+    } const cases[] = {{{1, 2}, 3}, {{1, 3}, 2}};
+    for (const Case& c : cases) {
+        dialog.reset();
+        const qsizetype before = feedback.Questions().size();
+        std::vector<std::pair<double, tag_OBJINFO>> points;
+        for (int line : c.lines) points.push_back({double(line), Elling(3, line)});
+        KxRunProfileSet* set = AddPlan(QStringLiteral("km %1").arg(c.free), 9 + c.free, QStringLiteral("A1"),
+                                       double(c.free), points);
+        KxStationTestDialog& d = Open(set);
+        d.CheckPosition(3);
+        int free = 0;
+        EXPECT_EQ(d.CollectStations(0, nullptr, &free, nullptr), 1);
+        EXPECT_EQ(free, c.free);
+        ASSERT_EQ(feedback.Questions().size(), before + 1);
+        EXPECT_EQ(feedback.Questions()[before].question.textId, KxEditProfDialog::kEllingUsedText);
+        EXPECT_TRUE(
+            feedback.Questions()[before].question.Formatted().startsWith(QStringLiteral("Die Elling-Position EP03")));
+    }
+}
+
+TEST_F(KxEditProfStationsTest, ASelectionSavedToTheSelectionFileComesBack)
+{
+    KxRunProfileSet* first = AddPlan(QStringLiteral("km 0+100"), 7, QStringLiteral("A1"), 100.0);
+    AddPlan(QStringLiteral("km 0+120"), 7, QStringLiteral("A1"), 120.0);
+    AddPlan(QStringLiteral("km 0+140"), 7, QStringLiteral("A1"), 140.0);
+    KxStationTestDialog& d = Open(first);
+    KxListCtrl* list = d.GetStationList();
+    list->SetCheck(0, 1);
+    list->SetCheck(2, 1);
+    const QString file = temp.filePath(QStringLiteral("StationSel.ldx"));
+    list->ExportList(file);
+    ASSERT_TRUE(QFileInfo::exists(file));
+    for (int row = 0; row < 3; ++row) list->SetCheck(row, row == 1 ? 1 : 0);
+    list->ImportList(file);
+    EXPECT_EQ(Rows(), (QStringList{QStringLiteral("km 0+100 [x]"), QStringLiteral("km 0+120"),
+                                   QStringLiteral("km 0+140 [x]")}));
+}
+
+TEST_F(KxEditProfStationsTest, OkMirrorsTheChecksIntoTheSheetList)
+{
+    KxRunProfileSet* first = AddPlan(QStringLiteral("km 0+100"), 7, QStringLiteral("A1"), 100.0);
+    KxRunProfileSet* second = AddPlan(QStringLiteral("km 0+120"), 7, QStringLiteral("A1"), 120.0);
+    KxRunProfileSet* other = AddPlan(QStringLiteral("km 0+100 B"), 7, QStringLiteral("B2"), 100.0);
+    sheetList.checked = {SheetOf(first), SheetOf(other)};
+    KxStationTestDialog& d = Open(first);
+    d.GetStationList()->SetCheck(0, 0);
+    d.GetStationList()->SetCheck(1, 1);
+    d.OnOK();
+    EXPECT_EQ(sheetList.checked, (std::set<const KxDrawSheet*>{SheetOf(second)}));
 }

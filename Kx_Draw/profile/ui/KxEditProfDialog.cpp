@@ -140,9 +140,10 @@ bool KxEditProfDialog::OnInitDialog()
     m_strSelFile = (folders ? folders->GetCurFolder(0, 1) : QString()) + SelectionFileName();
     KxUIntArray keys;
     keys.Add(0);
-    KxUIntArray widths;
-    widths.Add(100);
-    m_pStationList->EnableExchange(keys, widths, QStringLiteral("KxProfStationSelection"), &m_strSelFile,
+    // Value column 100 is the row's check.
+    KxUIntArray values;
+    values.Add(100);
+    m_pStationList->EnableExchange(keys, values, QStringLiteral("KxProfStationSelection"), &m_strSelFile,
                                    KxListCore::ExchangeFileAndFast);
     std::vector<KxDrawSheet*> sheets;
     if (m_pDoc) m_pDoc->GetAllSheets(&sheets, false);
