@@ -679,3 +679,28 @@ TEST_F(KxEditProfStationsTest, OkMirrorsTheChecksIntoTheSheetList)
     d.OnOK();
     EXPECT_EQ(sheetList.checked, (std::set<const KxDrawSheet*>{SheetOf(second)}));
 }
+
+TEST_F(KxEditProfStationsTest, TheMergeQuestionKeepsTheTargetsWithTheAnswer)
+{
+    struct Case
+    {
+        std::int64_t reply;
+        int targets, answer;
+    } const cases[] = {{1, 2, 0}, {-2, 2, 1}, {-3, 0, -1}, {2, 0, -1}};
+    KxRunProfileSet* first =
+        AddPlan(QStringLiteral("km 0+100"), 7, QStringLiteral("A1"), 100.0, {{0.0, Horizon(4)}, {1.0, Horizon(4)}});
+    AddPlan(QStringLiteral("km 0+120"), 7, QStringLiteral("A1"), 120.0);
+    KxStationTestDialog& d = Open(first);
+    d.GetStationList()->SetCheck(0, 1);
+    d.GetStationList()->SetCheck(1, 1);
+    d.CheckHorizon(4);
+    for (const Case& c : cases) {
+        feedback.AnswerNext(c.reply);
+        int answer = -1;
+        EXPECT_EQ(d.CollectStations(0, nullptr, nullptr, &answer), c.targets) << c.reply;
+        EXPECT_EQ(answer, c.answer) << c.reply;
+        EXPECT_EQ(feedback.Questions().last().question.textId, KxEditProfDialog::kHorizonMergeText);
+        EXPECT_TRUE(feedback.Questions().last().question.Formatted().contains(QStringLiteral("\n100.000\n \n")))
+            << "only the station that uses HZ04";
+    }
+}
