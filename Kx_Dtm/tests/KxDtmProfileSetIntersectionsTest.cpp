@@ -413,3 +413,249 @@ TEST(KxDtmProfileSetIntersections, AMissingIntersectionIsReportedWithItsLabelAnd
     EXPECT_EQ(fixture.plan->CanUndo(), 0);
     ExpectLine(LineOfPlan(*fixture.plan, 1, -1), kGently);
 }
+
+namespace kxdtmprofilesetintersectionstest
+{
+QJsonArray Xy(double x, double y)
+{
+    return QJsonArray{x, y};
+}
+
+/// One rounding: the plan's lines, the call, and the oracle's description of the same arc.
+struct ArcCase
+{
+    const char* name;
+    std::vector<std::pair<Vertices, const char*>> lines;
+    int h1;
+    int h2;
+    int kind;
+    int end;
+    int ellingSide;
+    std::vector<int> ints;
+    std::vector<double> values;
+    bool hasVertex;
+    KxPoint vertex;
+    QJsonObject oracle;
+};
+
+QJsonObject ArcOracle(const QJsonValue& corner, const QJsonArray& arm1, const QJsonArray& arm2, bool radius,
+                      double size, int division, double value)
+{
+    return {{"kind", "arc"},
+            {"corner", corner},
+            {"arm1", arm1},
+            {"arm2", arm2},
+            {"size", QJsonArray{radius ? "radius" : "tangent", size}},
+            {"division", QJsonArray{division, value}}};
+}
+
+QJsonObject DitchOracle(const QJsonArray& t1, const QJsonArray& t2, double depth, int division, double value)
+{
+    return {{"kind", "ditch"}, {"t1", t1}, {"t2", t2}, {"depth", depth}, {"division", QJsonArray{division, value}}};
+}
+
+const Vertices kValley = {{-10, 100}, {0, 98}, {10, 101}};
+const Vertices kRidge = {{-10, 98}, {0, 100}, {10, 99}};
+const Vertices kEnding = {{-10, 100}, {0, 100.5}, {6, 100.2}};
+const Vertices kRising = {{-9, 98}, {9, 102}};
+const Vertices kFlat = {{-10, 100}, {0, 100}};
+const Vertices kEllingOpen = {{-6, 99}, {-1, 101}, {4, 100}, {8, 102}};
+
+std::vector<ArcCase> ArcCases()
+{
+    const QJsonValue none(QJsonValue::Null);
+    return {
+        {"vertex, radius, four segments", {{kValley, "HZ01"}}, 1, 0, 3, 1, 1, {0, 1, 2, 0}, {0, 5, 4, 0}, true,
+         KxPoint(0, 98), ArcOracle(Xy(0, 98), {Xy(0, 98), Xy(-10, 100)}, {Xy(0, 98), Xy(10, 101)}, true, 5, 2, 4)},
+        {"vertex of a ridge, tangent length, sagitta", {{kRidge, "HZ01"}}, 1, 0, 3, 1, 1, {0, 0, 0, 0},
+         {0, 3, 0.01, 0}, true, KxPoint(0, 100),
+         ArcOracle(Xy(0, 100), {Xy(0, 100), Xy(-10, 98)}, {Xy(0, 100), Xy(10, 99)}, false, 3, 0, 0.01)},
+        {"line end with a slope, radius, point distance", {{kEnding, "HZ01"}}, 1, 0, 1, 1, 1, {0, 1, 1, 0},
+         {-0.5, 4, 0.5, 0}, false, KxPoint(),
+         ArcOracle(Xy(6, 100.2), {Xy(6, 100.2), Xy(0, 100.5)}, {Xy(6, 100.2), Xy(7, 99.7)}, true, 4, 1, 0.5)},
+        {"line start with a slope, tangent length", {{kEnding, "HZ01"}}, 1, 0, 1, -1, 1, {0, 0, 2, 0},
+         {0.3, 2, 6, 0}, false, KxPoint(),
+         ArcOracle(Xy(-10, 100), {Xy(-10, 100), Xy(-11, 100.3)}, {Xy(-10, 100), Xy(0, 100.5)}, false, 2, 2, 6)},
+        {"intersection, after it", {{kGently, "HZ01"}, {kRising, "HZ02"}}, 1, 2, 0, 1, 1, {0, 1, 2, 1},
+         {0, 3, 5, 0}, false, KxPoint(),
+         ArcOracle(none, {Xy(10, 99.8), Xy(0, 100.3)}, {Xy(-9, 98), Xy(9, 102)}, true, 3, 2, 5)},
+        {"intersection, before it", {{kGently, "HZ01"}, {kRising, "HZ02"}}, 1, 2, 0, -1, 1, {0, 0, 0, 1},
+         {0, 1.5, 0.005, 0}, false, KxPoint(),
+         ArcOracle(none, {Xy(9, 102), Xy(-9, 98)}, {Xy(0, 100.3), Xy(10, 99.8)}, false, 1.5, 0, 0.005)},
+        {"ditch at the end", {{kFlat, "HZ01"}}, 1, 0, 2, 1, 1, {0, 2, 2, 0}, {4, 1, 8, 0}, false, KxPoint(),
+         DitchOracle(Xy(0, 100), Xy(4, 100), 1, 2, 8)},
+        {"ditch at the start", {{kFlat, "HZ01"}}, 1, 0, 2, -1, 1, {0, 2, 0, 0}, {4, 1, 0.01, 0}, false, KxPoint(),
+         DitchOracle(Xy(-14, 100), Xy(-10, 100), 1, 0, 0.01)},
+        {"Elling line at a vertex", {{kEllingOpen, "EP01"}}, -1, 0, 3, 1, 1, {0, 1, 2, 0}, {0, 2, 3, 0}, true,
+         KxPoint(-1, 101), ArcOracle(Xy(-1, 101), {Xy(-1, 101), Xy(-6, 99)}, {Xy(-1, 101), Xy(4, 100)}, true, 2, 2, 3)},
+        {"Elling line end, side 1", {{kEllingOpen, "EP01"}}, -1, 0, 1, 1, 1, {0, 1, 2, 0}, {1, 2, 3, 0}, false,
+         KxPoint(), ArcOracle(Xy(8, 102), {Xy(8, 102), Xy(4, 100)}, {Xy(8, 102), Xy(9, 103)}, true, 2, 2, 3)},
+    };
+}
+
+/// The arc of the case from the plan; its points into `arc`.
+int CalcArc(KxDtmProfileSet& plan, const ArcCase& c, std::vector<KxPoint>& arc, KxPoint& corner)
+{
+    KxDoubleArray xs, ys;
+    KxProfile* profile = plan.GetProfile(0);
+    const int count = plan.CalcCircle(profile, c.h1, c.h1 < 0 ? 1 : -1, profile, c.h2, -1, c.end, c.ellingSide,
+                                      c.kind, c.ints.data(), c.values.data(), &xs, &ys, corner, 0, -1,
+                                      c.hasVertex ? &c.vertex : nullptr);
+    arc.clear();
+    for (std::int64_t k = 0; k < xs.GetSize(); ++k) arc.emplace_back(xs[k], ys[k]);
+    return count;
+}
+} // namespace kxdtmprofilesetintersectionstest
+
+TEST(KxDtmProfileSetIntersections, ArcPointsCentresAndTangentPointsEqualNumpy)
+{
+    for (const ArcCase& c : ArcCases()) {
+        SCOPED_TRACE(c.name);
+        QString missing;
+        const QStringList expected = Oracle(c.oracle, missing);
+        if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
+        ASSERT_GE(expected.size(), 4);
+        Plan fixture(c.lines);
+        std::vector<KxPoint> arc;
+        KxPoint corner;
+        const int count = CalcArc(*fixture.plan, c, arc, corner);
+        ASSERT_EQ(count, expected.size() - 2);
+        ASSERT_EQ(arc.size(), static_cast<std::size_t>(count));
+        const KxPoint centre = PointOf(expected[0], 1);
+        const double radius = expected[0].split(u' ')[3].toDouble();
+        ExpectNear(corner, PointOf(expected[1], 1), "corner");
+        for (int k = 0; k < count; ++k) {
+            ExpectNear(arc[static_cast<std::size_t>(k)], PointOf(expected[k + 2]), "arc point " + std::to_string(k));
+            EXPECT_NEAR(arc[static_cast<std::size_t>(k)].DistTo(centre), radius, kClose) << k;
+        }
+    }
+}
+
+TEST(KxDtmProfileSetIntersections, FourSegmentsGiveFivePoints)
+{
+    const ArcCase c = ArcCases()[0];
+    Plan fixture(c.lines);
+    std::vector<KxPoint> arc;
+    KxPoint corner;
+    EXPECT_EQ(CalcArc(*fixture.plan, c, arc, corner), 5);
+}
+
+TEST(KxDtmProfileSetIntersections, NoArcForAlmostEqualDirectionsOrATooDeepDitch)
+{
+    // The line end turned back on itself within 0.0005 rad: no rounding with radius 5.
+    ArcCase hairpin{"hairpin", {{{{0, 100}, {10, 100}}, "EP01"}}, -1, 0, 1, 1, -1, {0, 1, 2, 0}, {0.0005, 5, 4, 0},
+                    false, KxPoint(), {}};
+    // A ditch 2 wide and 1.5 deep.
+    ArcCase deep{"deep ditch", {{kFlat, "HZ01"}}, 1, 0, 2, 1, 1, {0, 2, 2, 0}, {2, 1.5, 4, 0}, false, KxPoint(), {}};
+    ArcCase ending = deep;
+    ending.kind = 3;
+    ending.hasVertex = true;
+    ending.vertex = KxPoint(0, 100);
+    for (const ArcCase& c : {hairpin, deep, ending}) {
+        Plan fixture(c.lines);
+        std::vector<KxPoint> arc;
+        KxPoint corner;
+        EXPECT_EQ(CalcArc(*fixture.plan, c, arc, corner), 0) << c.name;
+    }
+    ArcCase shallow = deep;
+    shallow.values[1] = 0.99;
+    Plan fixture(shallow.lines);
+    std::vector<KxPoint> arc;
+    KxPoint corner;
+    EXPECT_EQ(CalcArc(*fixture.plan, shallow, arc, corner), 5) << "0.999 deep is still a ditch";
+}
+
+namespace kxdtmprofilesetintersectionstest
+{
+int AddArc(KxDtmProfileSet& plan, const ArcCase& c, KxReports* reports, KxDoubleArray* preview, int index = 0)
+{
+    KxProfile* profile = plan.GetProfile(0);
+    tag_OBJINFO info = kxprofileplantest::Info(c.h1 < 0 ? QStringLiteral("EP01") : QStringLiteral("HZ01"));
+    return plan.AddCircle(profile, c.h1, c.h1 < 0 ? 1 : -1, profile, c.h2, -1, c.end, c.ellingSide, c.kind,
+                          c.ints.data(), c.values.data(), &info, index, -1, c.hasVertex ? &c.vertex : nullptr, 9,
+                          reports, 1, preview);
+}
+
+Vertices Joined(const Vertices& before, const std::vector<KxPoint>& arc, const Vertices& after)
+{
+    Vertices line = before;
+    for (const KxPoint& p : arc) line.emplace_back(p.x, p.y);
+    line.insert(line.end(), after.begin(), after.end());
+    return line;
+}
+
+/// The vertices of the line whose abscissa lies below (or above) the value.
+Vertices Part(const Vertices& line, double x, bool below)
+{
+    Vertices part;
+    for (const auto& v : line) {
+        if (below ? v.first < x : v.first > x) part.push_back(v);
+    }
+    return part;
+}
+} // namespace kxdtmprofilesetintersectionstest
+
+TEST(KxDtmProfileSetIntersections, TheArcReplacesThePartOfTheLineItRounds)
+{
+    const std::vector<ArcCase> cases = ArcCases();
+    struct Expect
+    {
+        std::size_t arcCase;
+        bool keepBefore;
+        bool keepAfter;
+    };
+    // Vertex: both sides stay; line end and intersection after it: what lies beyond the first tangent point goes;
+    // a ditch at the end: the whole line stays; an Elling line alike.
+    for (const Expect e : {Expect{0, true, true}, Expect{2, true, false}, Expect{4, true, false},
+                           Expect{5, false, true}, Expect{6, true, false}, Expect{8, true, true},
+                           Expect{9, true, false}}) {
+        const ArcCase& c = cases[e.arcCase];
+        SCOPED_TRACE(c.name);
+        Plan fixture(c.lines);
+        std::vector<KxPoint> arc;
+        KxPoint corner;
+        ASSERT_GT(CalcArc(*fixture.plan, c, arc, corner), 0);
+        const int l = c.h1 < 0 ? 1 : -1;
+        const Vertices original = LineOfPlan(*fixture.plan, c.h1, l);
+        const Vertices expected =
+            Joined(e.keepBefore ? Part(original, arc.front().x - 1e-7, true) : Vertices(), arc,
+                   e.keepAfter ? Part(original, arc.back().x + 1e-7, false) : Vertices());
+        KxDoubleArray preview;
+        ASSERT_EQ(AddArc(*fixture.plan, c, nullptr, &preview), 1);
+        EXPECT_EQ(LineOfPlan(*fixture.plan, c.h1, l), original) << "a preview changes nothing";
+        Vertices previewed;
+        for (std::int64_t k = 0; k + 1 < preview.GetSize(); k += 2) previewed.emplace_back(preview[k], preview[k + 1]);
+        ExpectLine(previewed, expected);
+        ASSERT_EQ(AddArc(*fixture.plan, c, nullptr, nullptr), 1);
+        ExpectLine(LineOfPlan(*fixture.plan, c.h1, l), expected);
+        ASSERT_GE(fixture.plan->UndoStep(), 0);
+        ExpectLine(LineOfPlan(*fixture.plan, c.h1, l), original);
+    }
+}
+
+TEST(KxDtmProfileSetIntersections, ArcPointsOfAHorizonGetNamesOfTheirOwn)
+{
+    const ArcCase c = ArcCases()[0];
+    Plan fixture(c.lines);
+    ASSERT_EQ(AddArc(*fixture.plan, c, nullptr, nullptr), 1);
+    KxProfile* profile = fixture.plan->GetProfile(0);
+    QStringList names;
+    for (std::int64_t k = 0; k < profile->GetPointCount(); ++k) names << profile->GetPointName(k).trimmed();
+    EXPECT_EQ(names.size(), 7);
+    EXPECT_EQ(names.removeDuplicates(), 0);
+    EXPECT_FALSE(names.contains(QString()));
+}
+
+TEST(KxDtmProfileSetIntersections, ARoundingAtAMissingIntersectionIsReportedOtherKindsSilently)
+{
+    const std::vector<ArcCase> cases = ArcCases();
+    RecordingReports reports;
+    Plan fixture(cases[4].lines);
+    EXPECT_EQ(AddArc(*fixture.plan, cases[4], &reports, nullptr, 1), 1);
+    ArcCase deep = cases[6];
+    deep.values = {2, 1.5, 4, 0};
+    EXPECT_EQ(AddArc(*fixture.plan, deep, &reports, nullptr), 1);
+    EXPECT_EQ(reports.messages,
+              QStringList{QStringLiteral("2|ProfSet|Station 0+100.000: Der Schnittpunkt '2SP' wurde nicht gefunden.")});
+    EXPECT_EQ(fixture.plan->CanUndo(), 0);
+}
