@@ -1,0 +1,20 @@
+#pragma once
+// KxVolHorizon: one horizon entry of a volume computation - the name the positions show, the horizon number (0
+// for the points of a project's cross sections without HZ code, 1 to 99 for an HZ code) and the profiles of the
+// open project that holds it. The position set owns the entries; its positions refer to them by index, so the
+// order of the entries never changes while positions exist.
+
+#include <QString>
+
+#include <vector>
+
+class KxProfiles;
+
+struct KxVolHorizon
+{
+    QString name;
+    int code = 0;
+    KxProfiles* profiles = nullptr; ///< not owned
+};
+
+using KxVolHorizons = std::vector<KxVolHorizon>;
