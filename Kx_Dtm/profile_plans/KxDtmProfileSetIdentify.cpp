@@ -102,29 +102,28 @@ std::int64_t KxDtmProfileSet::HorizonScore(KxDrawBase& sheet, KxProfile& profile
         line.push_back(SheetPosition(sheet, point));
     }
     const auto points = static_cast<std::int64_t>(line.size());
-    std::int64_t matched = 0;
+    if (count <= 0) return -1;
     std::int64_t at = 0;
     for (std::int64_t v = 0; v < count; ++v) {
         const double x = vertices[kVertexSlots * v];
         const double y = vertices[kVertexSlots * v + 1];
-        for (std::int64_t k = at; k < points; ++k) {
-            const auto place = static_cast<std::size_t>(k);
-            if (Near(line[place], x, y) || (k > 0 && NearSegment(line[place - 1], line[place], x, y))) {
-                at = k;
-                ++matched;
-                break;
-            }
-        }
+        std::int64_t k = at;
+        while (k < points && !Near(line[static_cast<std::size_t>(k)], x, y) &&
+               !(k > 0 && NearSegment(line[static_cast<std::size_t>(k - 1)], line[static_cast<std::size_t>(k)], x, y)))
+            ++k;
+        // A vertex without match leaves the profile without candidacy: the walk ends here.
+        if (k == points) return -1;
+        at = k;
     }
     // The points passed beyond one per vertex, either way: a line with fewer points than the element's vertices
     // matches them on its segments and must not win over the line that has a point at every vertex.
-    return count > 0 && matched == count ? std::llabs(at - (count - 1)) : -1;
+    return std::llabs(at - (count - 1));
 }
 
 KxProfile* KxDtmProfileSet::IdentifyHorizon(KxDrawSheet* sheet, tagDRAWDESC* element)
 {
     using namespace kxdtmprofilesetidentify;
-    if (!sheet || !element) return nullptr;
+    if (!sheet || !element || element->nType != kDrawPolyline) return nullptr;
     const int horizon = KxDrawRecords::GetHZCode(element);
     if (horizon < 0) return nullptr;
     std::int64_t count = 0;
@@ -148,7 +147,7 @@ KxProfile* KxDtmProfileSet::IdentifyHorizon(KxDrawSheet* sheet, tagDRAWDESC* ele
 KxProfile* KxDtmProfileSet::IdentifyPoint(KxDrawSheet* sheet, tagDRAWDESC* element, int* index, int* code, int* line)
 {
     using namespace kxdtmprofilesetidentify;
-    if (!sheet || !element) return nullptr;
+    if (!sheet || !element || element->nType != kDrawSymbol) return nullptr;
     const QString symbolCode = KxDrawAttributes::GetSymbolCode(element);
     const int horizon = KxObjectTypes::GetHorizon(symbolCode);
     const int position = KxObjectTypes::GetEllingPos(symbolCode);
@@ -202,7 +201,7 @@ KxProfile* KxDtmProfileSet::IdentifyElling(KxDrawSheet* sheet, tagDRAWDESC* elem
 {
     using namespace kxdtmprofilesetidentify;
     if (line) *line = 0;
-    if (!sheet || !element) return nullptr;
+    if (!sheet || !element || !KxDrawDesc::IsLine(element->nType)) return nullptr;
     const int position = KxDrawRecords::GetEPCode(element);
     if (position <= 0) return nullptr;
     std::int64_t count = 0;
