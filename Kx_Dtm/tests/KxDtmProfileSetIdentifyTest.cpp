@@ -17,6 +17,7 @@
 #include "profile_plans/KxHorizonChoice.h"
 #include "profile_plans/KxHorizonUsage.h"
 #include "sheet/KxDrawSheet.h"
+#include "utilities/KxArrays.h"
 
 #include <gtest/gtest.h>
 
@@ -367,4 +368,29 @@ TEST(KxDtmProfileSetIdentify, TheNumbersInUseCountOverTheOpenProjectsAndTheChoic
     EXPECT_EQ(plan->SelectEllingPos(&number, nullptr, 1, nullptr, nullptr), nullptr);
     EXPECT_EQ(g_asked.mode, 1);
     KxHorizonChoice::SetChooser(nullptr);
+}
+
+TEST(KxDtmProfileSetIdentify, TheSheetFindsTheProfileOfItsSelectedLineAndSymbol)
+{
+    Projects projects(1);
+    KxProfile* profile = projects.AddProfile(
+        0, 3, 100.0, {{"1", -4.0, 100, 100.0, "HZ03"}, {"2", 0.0, 100, 101.0, "HZ03"}, {"3", 4.0, 100, 100.0, "HZ03"}});
+    IdentifySheet* made = nullptr;
+    std::unique_ptr<KxDtmProfileSet> plan = DrawnPlan(made);
+    std::unique_ptr<IdentifySheet> drawing(made);
+    ASSERT_TRUE(plan);
+    KxDrawSheet& sheet = drawing->sheet;
+    std::vector<tagDRAWDESC*> lines = LinesOf(sheet, 3, 0);
+    ASSERT_EQ(lines.size(), 1u);
+    sheet.AddToSelection(lines[0]);
+    int code = -1;
+    EXPECT_EQ(sheet.IdentifyHorizon(&code, 1), profile);
+    EXPECT_EQ(code, 3);
+    sheet.ClearSelection();
+    sheet.AddToSelection(SymbolAt(sheet, QStringLiteral("HZ03"), 0.0, 101.0, 0.002));
+    KxUIntArray points;
+    int extra = 0;
+    EXPECT_EQ(sheet.IdentifyProfPt(&points, &code, &extra, 0), profile);
+    ASSERT_EQ(points.GetSize(), 1);
+    EXPECT_EQ(points[0], 1u);
 }
