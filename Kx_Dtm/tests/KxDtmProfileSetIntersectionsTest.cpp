@@ -460,6 +460,10 @@ const Vertices kEnding = {{-10, 100}, {0, 100.5}, {6, 100.2}};
 const Vertices kRising = {{-9, 98}, {9, 102}};
 const Vertices kFlat = {{-10, 100}, {0, 100}};
 const Vertices kEllingOpen = {{-6, 99}, {-1, 101}, {4, 100}, {8, 102}};
+const Vertices kFalling = {{-8, 102}, {8, 98}};
+/// The shift of kRising to its parallel 0.5 to the left (above it), which meets kGently left of 0: its left
+/// normal with x negated.
+const KxPoint kLeft(0.5 * 4 / std::hypot(18.0, 4.0), 0.5 * 18 / std::hypot(18.0, 4.0));
 
 std::vector<ArcCase> ArcCases()
 {
@@ -490,6 +494,16 @@ std::vector<ArcCase> ArcCases()
          KxPoint(-1, 101), ArcOracle(Xy(-1, 101), {Xy(-1, 101), Xy(-6, 99)}, {Xy(-1, 101), Xy(4, 100)}, true, 2, 2, 3)},
         {"Elling line end, side 1", {{kEllingOpen, "EP01"}}, -1, 0, 1, 1, 1, {0, 1, 2, 0}, {1, 2, 3, 0}, false,
          KxPoint(), ArcOracle(Xy(8, 102), {Xy(8, 102), Xy(4, 100)}, {Xy(8, 102), Xy(9, 103)}, true, 2, 2, 3)},
+        {"Elling line at an intersection, side 1", {{kFalling, "EP01"}, {kRising, "HZ02"}}, -1, 2, 0, 1, 1,
+         {0, 1, 2, 1}, {0, 2, 4, 0}, false, KxPoint(),
+         ArcOracle(none, {Xy(8, 98), Xy(-8, 102)}, {Xy(9, 102), Xy(-9, 98)}, true, 2, 2, 4)},
+        {"Elling line at an intersection, side -1", {{kFalling, "EP01"}, {kRising, "HZ02"}}, -1, 2, 0, 1, -1,
+         {0, 1, 2, 1}, {0, 2, 4, 0}, false, KxPoint(),
+         ArcOracle(none, {Xy(8, 98), Xy(-8, 102)}, {Xy(-9, 98), Xy(9, 102)}, true, 2, 2, 4)},
+        {"intersection with the parallel", {{kGently, "HZ01"}, {kRising, "HZ02"}}, 1, 2, 0, 1, 1, {0, 1, 2, 0},
+         {0, 3, 5, 0.5}, false, KxPoint(),
+         ArcOracle(none, {Xy(0, 100.3), Xy(-10, 100)}, {Xy(-9 - kLeft.x, 98 + kLeft.y), Xy(9 - kLeft.x, 102 + kLeft.y)},
+                   true, 3, 2, 5)},
     };
 }
 
@@ -608,7 +622,7 @@ TEST(KxDtmProfileSetIntersections, TheArcReplacesThePartOfTheLineItRounds)
     // a ditch at the end: the whole line stays; an Elling line alike.
     for (const Expect e : {Expect{0, true, true}, Expect{2, true, false}, Expect{4, true, false},
                            Expect{5, false, true}, Expect{6, true, false}, Expect{8, true, true},
-                           Expect{9, true, false}}) {
+                           Expect{9, true, false}, Expect{10, true, false}}) {
         const ArcCase& c = cases[e.arcCase];
         SCOPED_TRACE(c.name);
         Plan fixture(c.lines);
@@ -658,4 +672,24 @@ TEST(KxDtmProfileSetIntersections, ARoundingAtAMissingIntersectionIsReportedOthe
     EXPECT_EQ(reports.messages,
               QStringList{QStringLiteral("2|ProfSet|Station 0+100.000: Der Schnittpunkt '2SP' wurde nicht gefunden.")});
     EXPECT_EQ(fixture.plan->CanUndo(), 0);
+}
+
+TEST(KxDtmProfileSetIntersections, TheSheetInterfaceReachesThePlansEdits)
+{
+    const ArcCase c = ArcCases()[0];
+    Plan fixture(c.lines);
+    KxProfileSet& sheetSide = *fixture.plan;
+    std::vector<int> ints = c.ints;
+    std::vector<double> values = c.values;
+    KxPoint vertex = c.vertex;
+    tag_OBJINFO info = kxprofileplantest::Info(QStringLiteral("HZ01"));
+    KxDoubleArray xs, ys;
+    KxPoint corner;
+    EXPECT_EQ(sheetSide.CalcCircle(fixture.Profile(), 1, -1, nullptr, 0, -1, 1, 1, 3, ints.data(), values.data(), &xs,
+                                   &ys, corner, 0, -1, &vertex),
+              5);
+    EXPECT_EQ(sheetSide.AddCircle(fixture.Profile(), 1, -1, nullptr, 0, -1, 1, 1, 3, ints.data(), values.data(), &info,
+                                  0, -1, &vertex, 0, nullptr, 1),
+              1);
+    EXPECT_EQ(LineOfPlan(*fixture.plan, 1, -1).size(), 7u);
 }
