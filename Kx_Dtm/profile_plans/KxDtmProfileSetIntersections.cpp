@@ -131,7 +131,8 @@ void ShiftVertices(std::vector<KxPoint>& vertices, int vertical, double shift, d
 {
     if (std::fabs(shift) <= kLeastShift) return;
     if (vertical) {
-        for (KxPoint& vertex : vertices) vertex.y += shift;
+        for (KxPoint& vertex : vertices)
+            vertex.y += shift;
         return;
     }
     if (vertices.size() < 2) return;
@@ -172,9 +173,9 @@ std::int64_t CrossLines(LineCrossings& crossings, int extension1, int extension2
     crossings.points.clear();
     if (crossings.line1.size() < 2 || crossings.line2.size() < 2) return 0;
     std::vector<double> distances2;
-    return KxDrawBase::CalcIntersection(PolyVertices(crossings.line1), PolyVertices(crossings.line2),
-                                        crossings.points, extension1, extension2, &crossings.distances1, &distances2,
-                                        0.0, &crossings.segments1, &crossings.segments2);
+    return KxDrawBase::CalcIntersection(PolyVertices(crossings.line1), PolyVertices(crossings.line2), crossings.points,
+                                        extension1, extension2, &crossings.distances1, &distances2, 0.0,
+                                        &crossings.segments1, &crossings.segments2);
 }
 
 /// Orders the crossings by their distance along the first line (equal distances keep their order).
@@ -187,7 +188,8 @@ void SortAlongFirstLine(LineCrossings& crossings)
     });
     const auto permute = [&order](auto& values) {
         auto sorted = values;
-        for (std::size_t k = 0; k < order.size(); ++k) sorted[k] = values[order[k]];
+        for (std::size_t k = 0; k < order.size(); ++k)
+            sorted[k] = values[order[k]];
         values = std::move(sorted);
     };
     permute(crossings.points);
@@ -295,14 +297,13 @@ int AddToHorizon(KxDtmProfileSet& plan, std::int64_t index, int h, int l, const 
 
 /// Inserts the intersection into the Elling line of the plan profile that stands for `profile`, behind the vertex
 /// that starts its segment (trim: only the part before the point, trimAfter set, or from it on stays).
-int AddToEllingLine(KxDtmProfileSet& plan, const KxProfile& profile, int h, int l, const KxPoint& point,
-                    int segment, int trim, int trimAfter, int recordUndo, std::uint64_t undoId,
-                    KxDoubleArray* preview)
+int AddToEllingLine(KxDtmProfileSet& plan, const KxProfile& profile, int h, int l, const KxPoint& point, int segment,
+                    int trim, int trimAfter, int recordUndo, std::uint64_t undoId, KxDoubleArray* preview)
 {
     KxProfile& own = *plan.GetProfile(plan.GetPlanProfileIndex(&profile));
     std::vector<KxPoint> line = LineOf(own, h, l).vertices;
-    const auto at = static_cast<std::size_t>(std::clamp<std::int64_t>(segment + 1, 0,
-                                                                       static_cast<std::int64_t>(line.size())));
+    const auto at =
+        static_cast<std::size_t>(std::clamp<std::int64_t>(segment + 1, 0, static_cast<std::int64_t>(line.size())));
     line.insert(line.begin() + static_cast<std::ptrdiff_t>(at), point);
     if (trim && trimAfter) line.resize(at + 1);
     if (trim && !trimAfter) line.erase(line.begin(), line.begin() + static_cast<std::ptrdiff_t>(at));
@@ -311,8 +312,8 @@ int AddToEllingLine(KxDtmProfileSet& plan, const KxProfile& profile, int h, int 
         return 1;
     }
     const std::vector<double> xy = Flatten(line);
-    return plan.ReplaceEllingPos(&profile, -h, l, &profile, -h, l, xy.data(), static_cast<int>(line.size()),
-                                 recordUndo, undoId, 1);
+    return plan.ReplaceEllingPos(&profile, -h, l, &profile, -h, l, xy.data(), static_cast<int>(line.size()), recordUndo,
+                                 undoId, 1);
 }
 
 /// The records that an edit of the line adds to the undo memory.
@@ -594,7 +595,8 @@ std::int64_t KxDtmProfileSet::Intersect(KxProfile* p1, int h1, int l1, double sh
     using namespace kxdtmprofilesetintersections;
     if (!p1 || !p2) return 0;
     crossings.line1 = LineOf(*p1, h1, l1).vertices;
-    for (KxPoint& vertex : crossings.line1) vertex.y += shift1;
+    for (KxPoint& vertex : crossings.line1)
+        vertex.y += shift1;
     ProfileLine second = LineOf(*p2, h2, l2);
     if (!mask.isEmpty()) RestrictToMask(*p2, h2, l2, mask, second);
     if (second.vertices.size() < 2) return 0;
@@ -604,11 +606,11 @@ std::int64_t KxDtmProfileSet::Intersect(KxProfile* p1, int h1, int l1, double sh
     return CrossLines(crossings, ext1, ext2);
 }
 
-int KxDtmProfileSet::CalcIntersection(KxProfile* p1, int h1, int l1, double shift1, int extend1, KxProfile* p2,
-                                      int h2, int l2, double shift2, const QString& mask, int extend2,
-                                      int throughPoint, int shiftMode, double gradient, const KxPoint* nearPoint,
-                                      int* side, int* index, KxPoint* result, int* segment1, int* segment2,
-                                      KxLine* segmentLine1, KxLine* segmentLine2, KxDoubleArray* xs, KxDoubleArray* ys,
+int KxDtmProfileSet::CalcIntersection(KxProfile* p1, int h1, int l1, double shift1, int extend1, KxProfile* p2, int h2,
+                                      int l2, double shift2, const QString& mask, int extend2, int throughPoint,
+                                      int shiftMode, double gradient, const KxPoint* nearPoint, int* side, int* index,
+                                      KxPoint* result, int* segment1, int* segment2, KxLine* segmentLine1,
+                                      KxLine* segmentLine2, KxDoubleArray* xs, KxDoubleArray* ys,
                                       KxIntArray* parallelMap)
 {
     using namespace kxdtmprofilesetintersections;
@@ -623,7 +625,8 @@ int KxDtmProfileSet::CalcIntersection(KxProfile* p1, int h1, int l1, double shif
         // The straight line through the one point with the gradient, extended at both ends.
         const KxPoint point = p2->GetPoint(through[0], nullptr);
         crossings.line1 = LineOf(*p1, h1, l1).vertices;
-        for (KxPoint& vertex : crossings.line1) vertex.y += shift1;
+        for (KxPoint& vertex : crossings.line1)
+            vertex.y += shift1;
         crossings.line2 = {point, KxPoint(point.x + 1.0, point.y + gradient)};
         ShiftVertices(crossings.line2, shiftMode == 1, shift2, -shift2, crossings.parallelMap);
         CrossLines(crossings, ext1, kBothEnds);
@@ -640,7 +643,8 @@ int KxDtmProfileSet::CalcIntersection(KxProfile* p1, int h1, int l1, double shif
     }
     if (parallelMap) {
         parallelMap->RemoveAll();
-        for (const std::int64_t source : crossings.parallelMap) parallelMap->Add(source);
+        for (const std::int64_t source : crossings.parallelMap)
+            parallelMap->Add(source);
     }
     std::int64_t chosen = -1;
     if (nearPoint && side && index) {
@@ -706,9 +710,9 @@ int KxDtmProfileSet::AddIntersection(KxProfile* p1, int h1, int l1, double shift
     KxProfUndo* undo = recordUndo && !preview ? GetProfUndo() : nullptr;
     const std::int64_t records = UndoRecordsOf(h1) + (intoSecond ? UndoRecordsOf(h2) : 0);
     if (undo && !undo->StartGroup(records, undoId)) return 0;
-    int result = h1 >= 0 ? AddToHorizon(*this, first, h1, l1, point, name, info, trim, trimAfter, recordUndo, preview)
-                         : AddToEllingLine(*this, *p1, h1, l1, point, segment1, trim, trimAfter, recordUndo, undoId,
-                                           preview);
+    int result =
+        h1 >= 0 ? AddToHorizon(*this, first, h1, l1, point, name, info, trim, trimAfter, recordUndo, preview)
+                : AddToEllingLine(*this, *p1, h1, l1, point, segment1, trim, trimAfter, recordUndo, undoId, preview);
     if (result && intoSecond) {
         QString secondName;
         if (p2->GetPointCount() > 0) secondName = p2->GetPointName(0).trimmed().rightJustified(KxProfile::kNameLength);
@@ -720,8 +724,8 @@ int KxDtmProfileSet::AddIntersection(KxProfile* p1, int h1, int l1, double shift
         std::int64_t after = segment2;
         if (!shiftMode && parallelMap.GetSize() != secondCount && after >= 0 && after < parallelMap.GetSize())
             after = parallelMap[after];
-        result = InsertPoint(p2, h2, l2, secondName, &secondInfo, point, static_cast<int>(after), recordUndo, undoId,
-                             1);
+        result =
+            InsertPoint(p2, h2, l2, secondName, &secondInfo, point, static_cast<int>(after), recordUndo, undoId, 1);
     }
     if (undo) undo->CloseGroup();
     return result;
@@ -747,9 +751,8 @@ int KxDtmProfileSet::CalcCircle(KxProfile* p1, int h1, int l1, KxProfile* p2, in
         KxLine line2;
         KxPoint at;
         if (!p2) return 0;
-        CalcIntersection(p1, h1, l1, 0.0, 0, p2, h2, l2, values[3], QString(), 0, 0, ints[3], 0.0, nullptr,
-                         &chosenSide, &chosenIndex, &at, &segment1, &segment2, &line1, &line2, nullptr, nullptr,
-                         nullptr);
+        CalcIntersection(p1, h1, l1, 0.0, 0, p2, h2, l2, values[3], QString(), 0, 0, ints[3], 0.0, nullptr, &chosenSide,
+                         &chosenIndex, &at, &segment1, &segment2, &line1, &line2, nullptr, nullptr, nullptr);
         if (!at.Valid()) return 0;
         const double e = end == -1 ? -1.0 : 1.0;
         double gradient1 = 0.0, sign1 = 1.0, gradient2 = 0.0, sign2 = 1.0;
@@ -759,8 +762,8 @@ int KxDtmProfileSet::CalcCircle(KxProfile* p1, int h1, int l1, KxProfile* p2, in
         frame.corner = at;
         frame.first = {sign1 * e, gradient1 * e};
         frame.second = {sign2, gradient2};
-        const bool reverse = h1 < 0 ? (line1.OffsetPoint(onSecond, 1).x > 0.0 ? 1 : -1) != ellingSide
-                                    : frame.first.sign * sign2 > 0.0;
+        const bool reverse =
+            h1 < 0 ? (line1.OffsetPoint(onSecond, 1).x > 0.0 ? 1 : -1) != ellingSide : frame.first.sign * sign2 > 0.0;
         if (reverse) frame.second = frame.second.Reversed();
         if (e < 0.0) std::swap(frame.first, frame.second);
         framed = true;
@@ -793,9 +796,9 @@ int KxDtmProfileSet::AddCircle(KxProfile* p1, int h1, int l1, KxProfile* p2, int
 }
 
 int KxDtmProfileSet::AddCircle(KxProfile* p1, int h1, int l1, KxProfile* p2, int h2, int l2, int end, int ellingSide,
-                               int kind, const int* ints, const double* values, tag_OBJINFO* info, int index,
-                               int side, const KxPoint* vertex, std::uint64_t undoId, KxReports* reports,
-                               int recordUndo, KxDoubleArray* preview)
+                               int kind, const int* ints, const double* values, tag_OBJINFO* info, int index, int side,
+                               const KxPoint* vertex, std::uint64_t undoId, KxReports* reports, int recordUndo,
+                               KxDoubleArray* preview)
 {
     using namespace kxdtmprofilesetintersections;
     const std::int64_t first = GetPlanProfileIndex(p1);
@@ -806,18 +809,17 @@ int KxDtmProfileSet::AddCircle(KxProfile* p1, int h1, int l1, KxProfile* p2, int
     KxProfile* plan2 = second >= 0 ? m_profiles[static_cast<std::size_t>(second)] : nullptr;
     KxDoubleArray xs, ys;
     KxPoint corner;
-    const int count =
-        CalcCircle(&plan1, h1, l1, plan2, h2, l2, end, ellingSide, kind, ints, values, &xs, &ys, corner, index, side,
-                   vertex);
+    const int count = CalcCircle(&plan1, h1, l1, plan2, h2, l2, end, ellingSide, kind, ints, values, &xs, &ys, corner,
+                                 index, side, vertex);
     if (count == 0) {
         if (kind == kAtIntersection) WriteNotFound(reports, m_station, side, index);
         return 1;
     }
     std::vector<KxPoint> arc;
-    for (int k = 0; k < count; ++k) arc.emplace_back(xs[k], ys[k]);
+    for (int k = 0; k < count; ++k)
+        arc.emplace_back(xs[k], ys[k]);
     if (h1 < 0) {
-        const std::vector<KxPoint> line =
-            RoundedEllingLine(LineOf(plan1, h1, l1).vertices, arc, corner, kind, end);
+        const std::vector<KxPoint> line = RoundedEllingLine(LineOf(plan1, h1, l1).vertices, arc, corner, kind, end);
         if (preview) {
             AppendVertices(*preview, line);
             return 1;

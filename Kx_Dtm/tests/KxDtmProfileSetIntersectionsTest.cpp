@@ -69,7 +69,8 @@ struct Plan
             std::vector<Point> some = PointsOf(vertices, code, names, "P");
             points.insert(points.end(), some.begin(), some.end());
         }
-        for (std::size_t k = 0; k < points.size(); ++k) points[k].name = names[k].c_str();
+        for (std::size_t k = 0; k < points.size(); ++k)
+            points[k].name = names[k].c_str();
         projects.AddProfile(0, 3, kStation, points);
         plan = MakePlan(3, kStation);
     }
@@ -83,7 +84,8 @@ struct Plan
 QJsonArray Flat(const Vertices& vertices)
 {
     QJsonArray flat;
-    for (const auto& [x, y] : vertices) flat << x << y;
+    for (const auto& [x, y] : vertices)
+        flat << x << y;
     return flat;
 }
 
@@ -146,8 +148,8 @@ int Calc(KxDtmProfileSet& plan, KxProfile* profile, const CrossCase& c, KxDouble
     int s = side;
     int i = index;
     const int count = plan.CalcIntersection(profile, 1, -1, c.shift1, c.extend1, profile, 2, -1, c.shift2, QString(),
-                                            c.extend2, 0, c.shiftMode, 0.0, nearPoint, &s, &i, result, nullptr,
-                                            nullptr, nullptr, nullptr, &xs, &ys, nullptr);
+                                            c.extend2, 0, c.shiftMode, 0.0, nearPoint, &s, &i, result, nullptr, nullptr,
+                                            nullptr, nullptr, &xs, &ys, nullptr);
     if (sideOut) *sideOut = s;
     if (indexOut) *indexOut = i;
     return count;
@@ -161,16 +163,15 @@ TEST(KxDtmProfileSetIntersections, CrossingsEqualOgrIntersectionInOrderAlongTheF
     for (const CrossCase& c : CrossCases()) {
         SCOPED_TRACE(c.name);
         QString missing;
-        const QStringList expected =
-            Oracle({{"kind", "cross"},
-                    {"line1", Flat(c.line1)},
-                    {"line2", Flat(c.line2)},
-                    {"shift1", c.shift1},
-                    {"shift2", c.shift2},
-                    {"parallel", c.shiftMode == 0 ? 1 : 0},
-                    {"extend1", c.extend1},
-                    {"extend2", c.extend2}},
-                   missing);
+        const QStringList expected = Oracle({{"kind", "cross"},
+                                             {"line1", Flat(c.line1)},
+                                             {"line2", Flat(c.line2)},
+                                             {"shift1", c.shift1},
+                                             {"shift2", c.shift2},
+                                             {"parallel", c.shiftMode == 0 ? 1 : 0},
+                                             {"extend1", c.extend1},
+                                             {"extend2", c.extend2}},
+                                            missing);
         if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
         Plan fixture({{c.line1, "HZ01"}, {c.line2, "HZ02"}});
         ASSERT_TRUE(fixture.plan);
@@ -178,7 +179,8 @@ TEST(KxDtmProfileSetIntersections, CrossingsEqualOgrIntersectionInOrderAlongTheF
         const int count = Calc(*fixture.plan, fixture.Profile(), c, xs, ys);
         ASSERT_EQ(count, expected.size());
         ASSERT_GT(count, 0);
-        for (int k = 0; k < count; ++k) ExpectNear(KxPoint(xs[k], ys[k]), PointOf(expected[k]), std::to_string(k));
+        for (int k = 0; k < count; ++k)
+            ExpectNear(KxPoint(xs[k], ys[k]), PointOf(expected[k]), std::to_string(k));
     }
 }
 
@@ -223,9 +225,9 @@ TEST(KxDtmProfileSetIntersections, ALineIsNotIntersectedWithItself)
 {
     Plan fixture({{kGently, "HZ01"}, {kThreeTimes, "HZ02"}});
     int side = -1, index = 0;
-    EXPECT_EQ(fixture.plan->CalcIntersection(fixture.Profile(), 1, -1, 0.0, 0, fixture.Profile(), 1, -1, 0.5,
-                                             QString(), 0, 0, 1, 0.0, nullptr, &side, &index, nullptr, nullptr,
-                                             nullptr, nullptr, nullptr, nullptr, nullptr, nullptr),
+    EXPECT_EQ(fixture.plan->CalcIntersection(fixture.Profile(), 1, -1, 0.0, 0, fixture.Profile(), 1, -1, 0.5, QString(),
+                                             0, 0, 1, 0.0, nullptr, &side, &index, nullptr, nullptr, nullptr, nullptr,
+                                             nullptr, nullptr, nullptr, nullptr),
               0);
 }
 
@@ -268,9 +270,9 @@ TEST(KxDtmProfileSetIntersections, ThePointFormTakesTheCrossingNearestToTheSegme
     const KxPoint nearest =
         KxDtmProfileSet::Intersect(KxPoint(10, 100), KxPoint(9, 100), fixture.Profile(), 2, -1, 1, 0.0, 2, 0, nullptr);
     ExpectNear(nearest, KxPoint(-2 + 5 * 1.3 / 2.2, 100), "nearest to the start");
-    EXPECT_FALSE(KxDtmProfileSet::Intersect(KxPoint(20, 90), KxPoint(20, 110), fixture.Profile(), 2, -1, 1, 0.0, 0,
-                                            0, nullptr)
-                     .Valid());
+    EXPECT_FALSE(
+        KxDtmProfileSet::Intersect(KxPoint(20, 90), KxPoint(20, 110), fixture.Profile(), 2, -1, 1, 0.0, 0, 0, nullptr)
+            .Valid());
 }
 
 namespace kxdtmprofilesetintersectionstest
@@ -312,10 +314,9 @@ int Add(KxDtmProfileSet& plan, const AddCall& call, KxReports* reports)
 {
     KxProfile* profile = plan.GetProfile(0);
     tag_OBJINFO info = kxprofileplantest::Info(call.h1 < 0 ? QStringLiteral("EP01") : QStringLiteral("HZ01"));
-    return plan.AddIntersection(profile, call.h1, call.h1 < 0 ? 1 : -1, 0.0, 0, profile, call.h2,
-                                call.h2 < 0 ? 1 : -1, 0.0, QString(), 0, 0, 1, 0.0, call.side, call.index,
-                                QStringLiteral("S"), &info, call.trim, call.trimAfter, call.alsoSecond, 7, reports, 1,
-                                call.preview);
+    return plan.AddIntersection(profile, call.h1, call.h1 < 0 ? 1 : -1, 0.0, 0, profile, call.h2, call.h2 < 0 ? 1 : -1,
+                                0.0, QString(), 0, 0, 1, 0.0, call.side, call.index, QStringLiteral("S"), &info,
+                                call.trim, call.trimAfter, call.alsoSecond, 7, reports, 1, call.preview);
 }
 
 /// The crossings of HZ01 with line h2 of the plan (vertical shift, no extension).
@@ -323,11 +324,12 @@ Vertices CrossingsOf(KxDtmProfileSet& plan, int h1, int h2)
 {
     KxDoubleArray xs, ys;
     int side = -1, index = 0;
-    plan.CalcIntersection(plan.GetProfile(0), h1, h1 < 0 ? 1 : -1, 0.0, 0, plan.GetProfile(0), h2, h2 < 0 ? 1 : -1,
-                          0.0, QString(), 0, 0, 1, 0.0, nullptr, &side, &index, nullptr, nullptr, nullptr, nullptr,
-                          nullptr, &xs, &ys, nullptr);
+    plan.CalcIntersection(plan.GetProfile(0), h1, h1 < 0 ? 1 : -1, 0.0, 0, plan.GetProfile(0), h2, h2 < 0 ? 1 : -1, 0.0,
+                          QString(), 0, 0, 1, 0.0, nullptr, &side, &index, nullptr, nullptr, nullptr, nullptr, nullptr,
+                          &xs, &ys, nullptr);
     Vertices points;
-    for (std::int64_t k = 0; k < xs.GetSize(); ++k) points.emplace_back(xs[k], ys[k]);
+    for (std::int64_t k = 0; k < xs.GetSize(); ++k)
+        points.emplace_back(xs[k], ys[k]);
     return points;
 }
 } // namespace kxdtmprofilesetintersectionstest
@@ -407,9 +409,10 @@ TEST(KxDtmProfileSetIntersections, AMissingIntersectionIsReportedWithItsLabelAnd
     call.side = 1;
     call.index = 4;
     EXPECT_EQ(Add(*fixture.plan, call, &reports), 1);
-    EXPECT_EQ(reports.messages,
-              QStringList({QStringLiteral("2|ProfSet|Station 0+100.000: Der Schnittpunkt '4SP' wurde nicht gefunden."),
-                           QStringLiteral("2|ProfSet|Station 0+100.000: Der Schnittpunkt 'SP5' wurde nicht gefunden.")}));
+    EXPECT_EQ(
+        reports.messages,
+        QStringList({QStringLiteral("2|ProfSet|Station 0+100.000: Der Schnittpunkt '4SP' wurde nicht gefunden."),
+                     QStringLiteral("2|ProfSet|Station 0+100.000: Der Schnittpunkt 'SP5' wurde nicht gefunden.")}));
     EXPECT_EQ(fixture.plan->CanUndo(), 0);
     ExpectLine(LineOfPlan(*fixture.plan, 1, -1), kGently);
 }
@@ -469,41 +472,175 @@ std::vector<ArcCase> ArcCases()
 {
     const QJsonValue none(QJsonValue::Null);
     return {
-        {"vertex, radius, four segments", {{kValley, "HZ01"}}, 1, 0, 3, 1, 1, {0, 1, 2, 0}, {0, 5, 4, 0}, true,
-         KxPoint(0, 98), ArcOracle(Xy(0, 98), {Xy(0, 98), Xy(-10, 100)}, {Xy(0, 98), Xy(10, 101)}, true, 5, 2, 4)},
-        {"vertex of a ridge, tangent length, sagitta", {{kRidge, "HZ01"}}, 1, 0, 3, 1, 1, {0, 0, 0, 0},
-         {0, 3, 0.01, 0}, true, KxPoint(0, 100),
+        {"vertex, radius, four segments",
+         {{kValley, "HZ01"}},
+         1,
+         0,
+         3,
+         1,
+         1,
+         {0, 1, 2, 0},
+         {0, 5, 4, 0},
+         true,
+         KxPoint(0, 98),
+         ArcOracle(Xy(0, 98), {Xy(0, 98), Xy(-10, 100)}, {Xy(0, 98), Xy(10, 101)}, true, 5, 2, 4)},
+        {"vertex of a ridge, tangent length, sagitta",
+         {{kRidge, "HZ01"}},
+         1,
+         0,
+         3,
+         1,
+         1,
+         {0, 0, 0, 0},
+         {0, 3, 0.01, 0},
+         true,
+         KxPoint(0, 100),
          ArcOracle(Xy(0, 100), {Xy(0, 100), Xy(-10, 98)}, {Xy(0, 100), Xy(10, 99)}, false, 3, 0, 0.01)},
-        {"line end with a slope, radius, point distance", {{kEnding, "HZ01"}}, 1, 0, 1, 1, 1, {0, 1, 1, 0},
-         {-0.5, 4, 0.5, 0}, false, KxPoint(),
+        {"line end with a slope, radius, point distance",
+         {{kEnding, "HZ01"}},
+         1,
+         0,
+         1,
+         1,
+         1,
+         {0, 1, 1, 0},
+         {-0.5, 4, 0.5, 0},
+         false,
+         KxPoint(),
          ArcOracle(Xy(6, 100.2), {Xy(6, 100.2), Xy(0, 100.5)}, {Xy(6, 100.2), Xy(7, 99.7)}, true, 4, 1, 0.5)},
-        {"line start with a slope, tangent length", {{kEnding, "HZ01"}}, 1, 0, 1, -1, 1, {0, 0, 2, 0},
-         {0.3, 2, 6, 0}, false, KxPoint(),
+        {"line start with a slope, tangent length",
+         {{kEnding, "HZ01"}},
+         1,
+         0,
+         1,
+         -1,
+         1,
+         {0, 0, 2, 0},
+         {0.3, 2, 6, 0},
+         false,
+         KxPoint(),
          ArcOracle(Xy(-10, 100), {Xy(-10, 100), Xy(-11, 100.3)}, {Xy(-10, 100), Xy(0, 100.5)}, false, 2, 2, 6)},
-        {"intersection, after it", {{kGently, "HZ01"}, {kRising, "HZ02"}}, 1, 2, 0, 1, 1, {0, 1, 2, 1},
-         {0, 3, 5, 0}, false, KxPoint(),
+        {"intersection, after it",
+         {{kGently, "HZ01"}, {kRising, "HZ02"}},
+         1,
+         2,
+         0,
+         1,
+         1,
+         {0, 1, 2, 1},
+         {0, 3, 5, 0},
+         false,
+         KxPoint(),
          ArcOracle(none, {Xy(10, 99.8), Xy(0, 100.3)}, {Xy(-9, 98), Xy(9, 102)}, true, 3, 2, 5)},
-        {"intersection, before it", {{kGently, "HZ01"}, {kRising, "HZ02"}}, 1, 2, 0, -1, 1, {0, 0, 0, 1},
-         {0, 1.5, 0.005, 0}, false, KxPoint(),
+        {"intersection, before it",
+         {{kGently, "HZ01"}, {kRising, "HZ02"}},
+         1,
+         2,
+         0,
+         -1,
+         1,
+         {0, 0, 0, 1},
+         {0, 1.5, 0.005, 0},
+         false,
+         KxPoint(),
          ArcOracle(none, {Xy(9, 102), Xy(-9, 98)}, {Xy(0, 100.3), Xy(10, 99.8)}, false, 1.5, 0, 0.005)},
-        {"ditch at the end", {{kFlat, "HZ01"}}, 1, 0, 2, 1, 1, {0, 2, 2, 0}, {4, 1, 8, 0}, false, KxPoint(),
+        {"ditch at the end",
+         {{kFlat, "HZ01"}},
+         1,
+         0,
+         2,
+         1,
+         1,
+         {0, 2, 2, 0},
+         {4, 1, 8, 0},
+         false,
+         KxPoint(),
          DitchOracle(Xy(0, 100), Xy(4, 100), 1, 2, 8)},
-        {"ditch at the start", {{kFlat, "HZ01"}}, 1, 0, 2, -1, 1, {0, 2, 0, 0}, {4, 1, 0.01, 0}, false, KxPoint(),
+        {"ditch at the start",
+         {{kFlat, "HZ01"}},
+         1,
+         0,
+         2,
+         -1,
+         1,
+         {0, 2, 0, 0},
+         {4, 1, 0.01, 0},
+         false,
+         KxPoint(),
          DitchOracle(Xy(-14, 100), Xy(-10, 100), 1, 0, 0.01)},
-        {"Elling line at a vertex", {{kEllingOpen, "EP01"}}, -1, 0, 3, 1, 1, {0, 1, 2, 0}, {0, 2, 3, 0}, true,
-         KxPoint(-1, 101), ArcOracle(Xy(-1, 101), {Xy(-1, 101), Xy(-6, 99)}, {Xy(-1, 101), Xy(4, 100)}, true, 2, 2, 3)},
-        {"Elling line end, side 1", {{kEllingOpen, "EP01"}}, -1, 0, 1, 1, 1, {0, 1, 2, 0}, {1, 2, 3, 0}, false,
-         KxPoint(), ArcOracle(Xy(8, 102), {Xy(8, 102), Xy(4, 100)}, {Xy(8, 102), Xy(9, 103)}, true, 2, 2, 3)},
-        {"Elling line at an intersection, side 1", {{kFalling, "EP01"}, {kRising, "HZ02"}}, -1, 2, 0, 1, 1,
-         {0, 1, 2, 1}, {0, 2, 4, 0}, false, KxPoint(),
+        {"Elling line at a vertex",
+         {{kEllingOpen, "EP01"}},
+         -1,
+         0,
+         3,
+         1,
+         1,
+         {0, 1, 2, 0},
+         {0, 2, 3, 0},
+         true,
+         KxPoint(-1, 101),
+         ArcOracle(Xy(-1, 101), {Xy(-1, 101), Xy(-6, 99)}, {Xy(-1, 101), Xy(4, 100)}, true, 2, 2, 3)},
+        {"Elling line end, side 1",
+         {{kEllingOpen, "EP01"}},
+         -1,
+         0,
+         1,
+         1,
+         1,
+         {0, 1, 2, 0},
+         {1, 2, 3, 0},
+         false,
+         KxPoint(),
+         ArcOracle(Xy(8, 102), {Xy(8, 102), Xy(4, 100)}, {Xy(8, 102), Xy(9, 103)}, true, 2, 2, 3)},
+        {"Elling line at an intersection, side 1",
+         {{kFalling, "EP01"}, {kRising, "HZ02"}},
+         -1,
+         2,
+         0,
+         1,
+         1,
+         {0, 1, 2, 1},
+         {0, 2, 4, 0},
+         false,
+         KxPoint(),
          ArcOracle(none, {Xy(8, 98), Xy(-8, 102)}, {Xy(9, 102), Xy(-9, 98)}, true, 2, 2, 4)},
-        {"Elling line at an intersection, side -1", {{kFalling, "EP01"}, {kRising, "HZ02"}}, -1, 2, 0, 1, -1,
-         {0, 1, 2, 1}, {0, 2, 4, 0}, false, KxPoint(),
+        {"Elling line at an intersection, side -1",
+         {{kFalling, "EP01"}, {kRising, "HZ02"}},
+         -1,
+         2,
+         0,
+         1,
+         -1,
+         {0, 1, 2, 1},
+         {0, 2, 4, 0},
+         false,
+         KxPoint(),
          ArcOracle(none, {Xy(8, 98), Xy(-8, 102)}, {Xy(-9, 98), Xy(9, 102)}, true, 2, 2, 4)},
-        {"intersection with the parallel", {{kGently, "HZ01"}, {kRising, "HZ02"}}, 1, 2, 0, 1, 1, {0, 1, 2, 0},
-         {0, 3, 5, 0.5}, false, KxPoint(),
+        {"intersection with the parallel",
+         {{kGently, "HZ01"}, {kRising, "HZ02"}},
+         1,
+         2,
+         0,
+         1,
+         1,
+         {0, 1, 2, 0},
+         {0, 3, 5, 0.5},
+         false,
+         KxPoint(),
          ArcOracle(none, {Xy(0, 100.3), Xy(-10, 100)}, {Xy(-9 - kLeft.x, 98 + kLeft.y), Xy(9 - kLeft.x, 102 + kLeft.y)},
                    true, 3, 2, 5)},
+        {"Elling ditch against its end",
+         {{kFlat, "EP01"}},
+         -1,
+         0,
+         2,
+         1,
+         1,
+         {0, 2, 2, 0},
+         {-4, 1, 6, 0},
+         false,
+         KxPoint(),
+         DitchOracle(Xy(0, 100), Xy(-4, 100), 1, 2, 6)},
     };
 }
 
@@ -512,11 +649,12 @@ int CalcArc(KxDtmProfileSet& plan, const ArcCase& c, std::vector<KxPoint>& arc, 
 {
     KxDoubleArray xs, ys;
     KxProfile* profile = plan.GetProfile(0);
-    const int count = plan.CalcCircle(profile, c.h1, c.h1 < 0 ? 1 : -1, profile, c.h2, -1, c.end, c.ellingSide,
-                                      c.kind, c.ints.data(), c.values.data(), &xs, &ys, corner, 0, -1,
-                                      c.hasVertex ? &c.vertex : nullptr);
+    const int count =
+        plan.CalcCircle(profile, c.h1, c.h1 < 0 ? 1 : -1, profile, c.h2, -1, c.end, c.ellingSide, c.kind, c.ints.data(),
+                        c.values.data(), &xs, &ys, corner, 0, -1, c.hasVertex ? &c.vertex : nullptr);
     arc.clear();
-    for (std::int64_t k = 0; k < xs.GetSize(); ++k) arc.emplace_back(xs[k], ys[k]);
+    for (std::int64_t k = 0; k < xs.GetSize(); ++k)
+        arc.emplace_back(xs[k], ys[k]);
     return count;
 }
 } // namespace kxdtmprofilesetintersectionstest
@@ -557,8 +695,18 @@ TEST(KxDtmProfileSetIntersections, FourSegmentsGiveFivePoints)
 TEST(KxDtmProfileSetIntersections, NoArcForAlmostEqualDirectionsOrATooDeepDitch)
 {
     // The line end turned back on itself within 0.0005 rad: no rounding with radius 5.
-    ArcCase hairpin{"hairpin", {{{{0, 100}, {10, 100}}, "EP01"}}, -1, 0, 1, 1, -1, {0, 1, 2, 0}, {0.0005, 5, 4, 0},
-                    false, KxPoint(), {}};
+    ArcCase hairpin{"hairpin",
+                    {{{{0, 100}, {10, 100}}, "EP01"}},
+                    -1,
+                    0,
+                    1,
+                    1,
+                    -1,
+                    {0, 1, 2, 0},
+                    {0.0005, 5, 4, 0},
+                    false,
+                    KxPoint(),
+                    {}};
     // A ditch 2 wide and 1.5 deep.
     ArcCase deep{"deep ditch", {{kFlat, "HZ01"}}, 1, 0, 2, 1, 1, {0, 2, 2, 0}, {2, 1.5, 4, 0}, false, KxPoint(), {}};
     ArcCase ending = deep;
@@ -593,7 +741,8 @@ int AddArc(KxDtmProfileSet& plan, const ArcCase& c, KxReports* reports, KxDouble
 Vertices Joined(const Vertices& before, const std::vector<KxPoint>& arc, const Vertices& after)
 {
     Vertices line = before;
-    for (const KxPoint& p : arc) line.emplace_back(p.x, p.y);
+    for (const KxPoint& p : arc)
+        line.emplace_back(p.x, p.y);
     line.insert(line.end(), after.begin(), after.end());
     return line;
 }
@@ -620,9 +769,9 @@ TEST(KxDtmProfileSetIntersections, TheArcReplacesThePartOfTheLineItRounds)
     };
     // Vertex: both sides stay; line end and intersection after it: what lies beyond the first tangent point goes;
     // a ditch at the end: the whole line stays; an Elling line alike.
-    for (const Expect e : {Expect{0, true, true}, Expect{2, true, false}, Expect{4, true, false},
-                           Expect{5, false, true}, Expect{6, true, false}, Expect{8, true, true},
-                           Expect{9, true, false}, Expect{10, true, false}}) {
+    for (const Expect e :
+         {Expect{0, true, true}, Expect{2, true, false}, Expect{4, true, false}, Expect{5, false, true},
+          Expect{6, true, false}, Expect{8, true, true}, Expect{9, true, false}, Expect{10, true, false}}) {
         const ArcCase& c = cases[e.arcCase];
         SCOPED_TRACE(c.name);
         Plan fixture(c.lines);
@@ -631,14 +780,14 @@ TEST(KxDtmProfileSetIntersections, TheArcReplacesThePartOfTheLineItRounds)
         ASSERT_GT(CalcArc(*fixture.plan, c, arc, corner), 0);
         const int l = c.h1 < 0 ? 1 : -1;
         const Vertices original = LineOfPlan(*fixture.plan, c.h1, l);
-        const Vertices expected =
-            Joined(e.keepBefore ? Part(original, arc.front().x - 1e-7, true) : Vertices(), arc,
-                   e.keepAfter ? Part(original, arc.back().x + 1e-7, false) : Vertices());
+        const Vertices expected = Joined(e.keepBefore ? Part(original, arc.front().x - 1e-7, true) : Vertices(), arc,
+                                         e.keepAfter ? Part(original, arc.back().x + 1e-7, false) : Vertices());
         KxDoubleArray preview;
         ASSERT_EQ(AddArc(*fixture.plan, c, nullptr, &preview), 1);
         EXPECT_EQ(LineOfPlan(*fixture.plan, c.h1, l), original) << "a preview changes nothing";
         Vertices previewed;
-        for (std::int64_t k = 0; k + 1 < preview.GetSize(); k += 2) previewed.emplace_back(preview[k], preview[k + 1]);
+        for (std::int64_t k = 0; k + 1 < preview.GetSize(); k += 2)
+            previewed.emplace_back(preview[k], preview[k + 1]);
         ExpectLine(previewed, expected);
         ASSERT_EQ(AddArc(*fixture.plan, c, nullptr, nullptr), 1);
         ExpectLine(LineOfPlan(*fixture.plan, c.h1, l), expected);
@@ -654,7 +803,8 @@ TEST(KxDtmProfileSetIntersections, ArcPointsOfAHorizonGetNamesOfTheirOwn)
     ASSERT_EQ(AddArc(*fixture.plan, c, nullptr, nullptr), 1);
     KxProfile* profile = fixture.plan->GetProfile(0);
     QStringList names;
-    for (std::int64_t k = 0; k < profile->GetPointCount(); ++k) names << profile->GetPointName(k).trimmed();
+    for (std::int64_t k = 0; k < profile->GetPointCount(); ++k)
+        names << profile->GetPointName(k).trimmed();
     EXPECT_EQ(names.size(), 7);
     EXPECT_EQ(names.removeDuplicates(), 0);
     EXPECT_FALSE(names.contains(QString()));
