@@ -34,6 +34,12 @@ constexpr double kPlaceTolerance = 5e-5;
 /// The flags of a complete point.
 constexpr unsigned kComplete = 7;
 
+/// The profile an edit took out of the plan: the undo record keeps it, else nobody needs it any more.
+void DropReplaced(KxProfile* replaced, int recorded)
+{
+    if (!recorded) delete replaced;
+}
+
 void RegisterStringsProfileSetEdit(kxw::ResourceRegistry& registry)
 {
     registry.AddString(QStringLiteral(KXW_MODULE_NAME), kBandsFullText,
@@ -283,7 +289,7 @@ int KxDtmProfileSet::InsertPoint(const KxProfile* profile, int h, int l, const Q
         QString adapted = name;
         copy->AdaptPointName(adapted);
         if (copy->AddPoint(adapted, point.x, copy->GetStation(), point.y, info, kComplete) < 0) return 0;
-        ReplaceProfile(index, copy.release(), -1, recordUndo);
+        kxdtmprofilesetedit::DropReplaced(ReplaceProfile(index, copy.release(), -1, recordUndo), recordUndo);
         return 1;
     }
     std::vector<double> xy = LineVertices(plan, -h, l);
@@ -304,7 +310,7 @@ int KxDtmProfileSet::RemoveEllingPos(const KxProfile* profile, int position, int
     std::unique_ptr<KxProfile> copy = KxProfile::CopyProfile(plan, -1);
     if (!copy) return 0;
     copy->RemoveEllingPos(position, line > 0 ? line : 0);
-    ReplaceProfile(index, copy.release(), -1, recordUndo);
+    kxdtmprofilesetedit::DropReplaced(ReplaceProfile(index, copy.release(), -1, recordUndo), recordUndo);
     return 1;
 }
 
@@ -319,7 +325,7 @@ int KxDtmProfileSet::AddEllingPos(const KxProfile* profile, int position, const 
     std::unique_ptr<KxProfile> copy = KxProfile::CopyProfile(plan, -1);
     if (!copy) return 0;
     copy->AddEllingPos(position, number, xy, count);
-    ReplaceProfile(index, copy.release(), -1, recordUndo);
+    kxdtmprofilesetedit::DropReplaced(ReplaceProfile(index, copy.release(), -1, recordUndo), recordUndo);
     return 1;
 }
 
