@@ -29,4 +29,6 @@ public:
     virtual void AddProfileSheetUndoEvent(unsigned kind) = 0;
     /// Gives the invisible layer its colour.
     virtual void SetProfileSheetInvisibleColor() = 0;
+    /// Makes the rectangle (sheet centimetres) the sheet, without asking, with undo; 1 when done.
+    virtual int FitProfileSheet(double /*left*/, double /*bottom*/, double /*right*/, double /*top*/) { return 0; }
 };

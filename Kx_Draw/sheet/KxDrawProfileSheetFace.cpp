@@ -1,5 +1,6 @@
 #include "sheet/KxDrawProfileSheetFace.h"
 
+#include "geometry/KxRect.h"
 #include "sheet/KxDrawSheet.h"
 #include "utilities/KxFeedback.h"
 
@@ -46,4 +47,10 @@ void KxDrawProfileSheetFace::AddProfileSheetUndoEvent(unsigned kind)
 void KxDrawProfileSheetFace::SetProfileSheetInvisibleColor()
 {
     m_sheet.SetInvisibleColor();
+}
+
+int KxDrawProfileSheetFace::FitProfileSheet(double left, double bottom, double right, double top)
+{
+    KxRect area(left, bottom, right, top);
+    return m_sheet.FitEntireArea(area, 0, 1, KxFeedback::Silent());
 }

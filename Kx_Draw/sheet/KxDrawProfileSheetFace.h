@@ -20,6 +20,7 @@ public:
     void RemoveProfileSheetUndoEvents(unsigned kind) override;
     void AddProfileSheetUndoEvent(unsigned kind) override;
     void SetProfileSheetInvisibleColor() override;
+    int FitProfileSheet(double left, double bottom, double right, double top) override;
 
 private:
     KxDrawSheet& m_sheet;

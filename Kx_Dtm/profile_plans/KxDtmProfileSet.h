@@ -25,6 +25,7 @@
 
 #include "objects/KxObjectType.h"
 #include "profile_plans/KxProfUndo.h"
+#include "profile_plans/KxPlanPositionEntry.h"
 
 #include <QString>
 
@@ -389,6 +390,11 @@ public:
     int DrawDottedLine(double x1, double z1, double x2, double z2, KxDrawSheet* sheet) override;
     /// Profile offsets into the plan's label values in place: negated in a mirrored plan, less the zero shift.
     void ConvertOffsets(double* values, std::int64_t count) const override;
+    /// The legend of the positions with their areas or lengths (either list may be null) on the plan's sheet in
+    /// the program's drawing (else the sheet it was drawn on), texts of the height (cm); placement 1 right of the
+    /// plan (the sheet then fitted to plan and legend), others inside the left margin. Always 1.
+    int DrawPositionList(double textHeight, int placement, const std::vector<POS>* positions,
+                         const std::vector<EllPOS>* ellings);
     /// The label of an area (m²) in the unit of the code (0 none, 1 "m²", 2 "qm", 3 "km²", 4 "qkm", 5 "ar",
     /// 6 "ha", 7 "sq.ft.", 8 "sq.yd.", 9 "acres"; others as 0) with the decimals.
     static QString AreaUnitText(double area, int unit, int decimals);

@@ -1,13 +1,18 @@
 // KxDtmProfileSet: the annotations that volume computations and the terrain model's sections add to a drawn plan -
-// hatched areas with their size, guide lines, and offsets as the plan labels them. Everything is placed through
-// the sheet's transformation, which the plan's drawing set to its own, so the elements stand where the plan draws
-// the same profile values.
+// hatched areas with their size, guide lines, the legend of the positions, and offsets as the plan labels them.
+// Everything is placed through the sheet's transformation, which the plan's drawing set to its own, so the elements
+// stand where the plan draws the same profile values.
 
 #include "profile_plans/KxDtmProfileSet.h"
 
+#include "api/KxProfilePlanDrawing.h"
+#include "api/KxProfileSheetFace.h"
 #include "api/KxSheetFace.h"
 #include "app/KxCoreServices.h"
 #include "drawing/KxDrawBase.h"
+#include "drawing/KxDrawDesc.h"
+#include "drawing/KxDrawGeometry.h"
+#include "drawing/KxDrawRecords.h"
 #include "objects/KxLayer.h"
 #include "objects/KxPattern.h"
 #include "objects/KxPatterns.h"
@@ -41,12 +46,77 @@ constexpr int kGuideLineType = 3;
 /// Texts centred on their point.
 constexpr int kCentred = 22;
 
+/// Texts left of their point, and the legend's name and value columns.
+constexpr int kMeasured = 11;
+constexpr int kNameAlign = 31;
+constexpr int kValueAlign = 33;
+
+/// One row of the legend as it is drawn.
+struct LegendRow
+{
+    QString layer;
+    std::uint32_t pen = 0;
+    bool line = false;
+    const KxObjectType* type = nullptr;
+    KxPattern* pattern = nullptr;
+    QString patternName;
+    double patternScale = 1.0;
+    double patternAngle = 0.0;
+    QString name;
+    QString value;
+};
+
 QString PatternName(KxPattern* pattern)
 {
     if (pattern) return pattern->GetName();
     KxPatterns* patterns = KxCoreServices::Get().GetPatterns();
     KxPattern* standard = patterns ? patterns->GetStandardPattern() : nullptr;
     return standard ? standard->GetName() : QStringLiteral("STANDARD");
+}
+
+std::vector<LegendRow> LegendRows(const std::vector<POS>* positions, const std::vector<EllPOS>* ellings)
+{
+    std::vector<LegendRow> rows;
+    const std::uint32_t layerPen = KxLayer::ComposeWeightColor(0, 1, 0, 1, 1);
+    for (const POS& position : positions ? *positions : std::vector<POS>()) {
+        rows.push_back({position.name, layerPen, false, nullptr, position.pattern, PatternName(position.pattern),
+                        position.patternScale, position.patternAngle, position.name,
+                        QString::asprintf("%04.2f m²", position.area)});
+    }
+    for (const EllPOS& position : ellings ? *ellings : std::vector<EllPOS>()) {
+        LegendRow row{position.code,
+                      position.type ? position.type->GetPen() : layerPen,
+                      position.kind == 1,
+                      position.type,
+                      nullptr,
+                      QString(),
+                      1.0,
+                      0.0,
+                      position.name,
+                      QString::asprintf(position.kind == 1 ? "%04.2f m" : "%04.2f m²", position.value)};
+        const QString pattern =
+            position.type ? position.type->GetPattern(&row.patternScale, &row.patternAngle) : QString();
+        row.patternName = pattern.isEmpty() ? PatternName(nullptr) : pattern;
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+/// The width (cm) of the text at the height as the sheet sets it left aligned; the measuring text goes again.
+double MeasuredWidth(KxDrawBase& elements, const QString& text, double height)
+{
+    const tagDRAWDESC* before = elements.GetLastElement();
+    elements.SetTextAlign(kMeasured);
+    if (!elements.AddText(0.0, 0.0, height, text, 0.0)) return 0.0;
+    tagDRAWDESC* added = elements.GetLastElement();
+    if (!added || added == before) return 0.0;
+    double xs[6] = {}, ys[6] = {};
+    KxDrawGeometry::GetCornersOfText(KxDrawDesc::Slots(added), kMeasured, xs, ys, nullptr, nullptr, 1.0);
+    tagDRAWDESC* previous = added->pPrev;
+    if (previous) previous->pNext = nullptr;
+    elements.SetElements(previous ? elements.GetElements() : nullptr);
+    KxDrawRecords::FreeElement(added);
+    return *std::max_element(xs, xs + 6) - *std::min_element(xs, xs + 6);
 }
 } // namespace kxdtmprofilesetannotate
 
@@ -109,4 +179,57 @@ void KxDtmProfileSet::ConvertOffsets(double* values, std::int64_t count) const
 {
     for (std::int64_t k = 0; values && k < count; ++k)
         values[k] = (m_mirror ? -values[k] : values[k]) - m_zeroShift;
+}
+
+int KxDtmProfileSet::DrawPositionList(double textHeight, int placement, const std::vector<POS>* positions,
+                                      const std::vector<EllPOS>* ellings)
+{
+    using namespace kxdtmprofilesetannotate;
+    KxProfilePlanDrawing* drawing = KxProfilePlanDrawing::Get();
+    KxDrawSheet* sheet = drawing ? drawing->GetProfileSheet(this) : nullptr;
+    if (!sheet) sheet = m_sheet;
+    KxSheetFace* face = SheetFaceOf(sheet);
+    if (!face) return 1;
+    double width = 0.0, height = 0.0;
+    GetPlanSize(&width, &height, nullptr);
+    KxDrawBase& elements = face->SheetElements();
+    elements.SetClipWindow(1e100, 1e100, 1e100, 1e100);
+    const double x = textHeight;
+    const std::vector<LegendRow> rows = LegendRows(positions, ellings);
+    double c = 0.0, d = Item(0, 28) - 1.0;
+    if (placement == 1) {
+        c = width - Item(0, 32);
+        double names = Item(0, 28) - 4.5;
+        for (const LegendRow& row : rows)
+            names = std::max(names, MeasuredWidth(elements, row.name, x));
+        d = c + 1.5 + names + 3.0;
+    }
+    const double left = c + Item(0, 32);
+    const auto count = static_cast<double>(rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const LegendRow& row = rows[i];
+        const double step = 2.0 * x * static_cast<double>(i);
+        const double top = placement == 1 ? height - Item(0, 30) - step : count * 2.0 * x + Item(0, 34) + 2.0 - step;
+        const double bottom = top - 1.6 * x;
+        elements.SetLayer(row.layer, 0);
+        elements.SetPen(row.pen);
+        if (row.line) {
+            elements.SetLineStyle(row.type ? row.type->GetLineType(0) : nullptr, 1.0);
+            elements.AddToLine(left, 0.5 * (top + bottom), 0);
+            elements.AddToLine(left + 1.0, 0.5 * (top + bottom), 1);
+            elements.AddNewPolyLine();
+            elements.SetLineStyle(1, 1.0);
+        } else {
+            const double bx[] = {left, left + 1.0, left + 1.0, left, left};
+            const double by[] = {bottom, bottom, top, top, bottom};
+            elements.AddArea(bx, by, 5, row.layer, row.patternName, row.patternScale, row.patternAngle, 0, -1, 1,
+                             nullptr);
+        }
+        elements.SetTextAlign(kNameAlign);
+        elements.AddText(left + 1.5, top - 0.3 * x, x, row.name, 0.0);
+        elements.SetTextAlign(kValueAlign);
+        elements.AddText(d, top - 0.3 * x, x, row.value, 0.0);
+    }
+    if (placement == 1) ProfileSheetFaceOf(sheet)->FitProfileSheet(0.0, 0.0, d + 0.5, height);
+    return 1;
 }

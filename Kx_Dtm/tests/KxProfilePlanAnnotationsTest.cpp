@@ -7,12 +7,14 @@
 #include "KxPythonOracle.h"
 #include "KxTestEnv.h"
 
+#include "api/KxProfParam.h"
 #include "data/KxDrawData.h"
 #include "drawing/KxDrawDesc.h"
 #include "drawing/KxDrawRecords.h"
 #include "elements/KxAreaElement.h"
 #include "objects/KxLayer.h"
 #include "objects/KxLineTypes.h"
+#include "objects/KxObjectType.h"
 #include "objects/KxPattern.h"
 #include "profile_plans/KxDtmProfileSet.h"
 #include "profile_plans/KxPolygonLabelPoint.h"
@@ -278,4 +280,117 @@ TEST(KxProfilePlanAnnotations, AMirroredPlanDrawsItsGuideLineAndHatchAtTheMirror
     double offsets[] = {-5.0, 4.0, 0.0, 3.0};
     plan->ConvertOffsets(offsets, 4);
     EXPECT_EQ(std::vector<double>(offsets, offsets + 4), (std::vector<double>{9.0, 0.0, 4.0, 1.0}));
+}
+
+namespace kxprofileplanannotationstest
+{
+double LayoutItem(const KxDtmProfileSet& plan, int item)
+{
+    double value = 0.0;
+    plan.GetLayoutParams()->GetValue(0, item, value, 0);
+    return value;
+}
+
+struct LegendText
+{
+    QString text;
+    double x, y;
+    int align;
+    QString layer;
+};
+
+std::vector<LegendText> TextsAfter(const tagDRAWDESC* last)
+{
+    std::vector<LegendText> texts;
+    for (const tagDRAWDESC* e = last->pNext; e; e = e->pNext)
+        if (e->nType == kDrawText)
+            texts.push_back({TextOf(e), KxDrawDesc::Slots(e)[0], KxDrawDesc::Slots(e)[1], int(e->nInfo), LayerOf(e)});
+    return texts;
+}
+} // namespace kxprofileplanannotationstest
+
+TEST(KxProfilePlanAnnotations, ThePositionLegendListsAreasAndLinesRightOfThePlanAndTheSheetTakesIt)
+{
+    DrawnPlan drawn(false);
+    ASSERT_TRUE(drawn.drawn);
+    KxDtmProfileSet& plan = *drawn.plan;
+    KxDrawSheet& sheet = drawn.drawing->sheet;
+    KxObjectType ditch;
+    const std::vector<POS> positions = {{QStringLiteral("Oberboden"), nullptr, 0.5, 45.0, 12.5}};
+    const std::vector<EllPOS> ellings = {{QStringLiteral("Graben"), QStringLiteral("EP03"), &ditch, 1, 7.25},
+                                         {QStringLiteral("Damm"), QStringLiteral("EP01"), nullptr, 0, 3.0}};
+    double width = 0.0, height = 0.0;
+    plan.GetPlanSize(&width, &height);
+    const tagDRAWDESC* last = sheet.GetLastElement();
+    const double x = 0.4;
+    ASSERT_EQ(plan.DrawPositionList(x, 1, &positions, &ellings), 1);
+
+    const double c = width - LayoutItem(plan, 32), left = c + LayoutItem(plan, 32);
+    std::vector<LegendText> texts = TextsAfter(last);
+    ASSERT_EQ(texts.size(), 6u);
+    const char16_t* values[] = {u"12.50 m²", u"7.25 m", u"3.00 m²"};
+    const char16_t* names[] = {u"Oberboden", u"Graben", u"Damm"};
+    const char16_t* layers[] = {u"Oberboden", u"EP03", u"EP01"};
+    const double d = texts[1].x;
+    EXPECT_GE(d, c + 1.5 + (LayoutItem(plan, 28) - 4.5) + 3.0 - 1e-9) << "the name column is at least that wide";
+    for (std::size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const double top = height - LayoutItem(plan, 30) - 2.0 * x * double(i);
+        EXPECT_EQ(texts[2 * i].text, QString::fromUtf16(names[i]));
+        EXPECT_EQ(texts[2 * i].align, 31);
+        EXPECT_NEAR(texts[2 * i].x, left + 1.5, 1e-9);
+        EXPECT_NEAR(texts[2 * i].y, top - 0.3 * x, 1e-9);
+        EXPECT_EQ(texts[2 * i].layer, QString::fromUtf16(layers[i]));
+        EXPECT_EQ(texts[2 * i + 1].text, QString::fromUtf16(values[i]));
+        EXPECT_EQ(texts[2 * i + 1].align, 33);
+        EXPECT_NEAR(texts[2 * i + 1].x, d, 1e-9);
+    }
+    std::vector<Ring> boxes, lines;
+    for (const tagDRAWDESC* e = last->pNext; e; e = e->pNext) {
+        if (e->nType == kDrawArea) boxes.push_back(Vertices(e));
+        if (e->nType == kDrawPolyline) lines.push_back(Vertices(e));
+    }
+    ASSERT_EQ(boxes.size(), 2u) << "the area positions show a hatched box";
+    for (const auto& [bx, by] : boxes[0]) {
+        EXPECT_TRUE(std::fabs(bx - left) < 1e-9 || std::fabs(bx - left - 1.0) < 1e-9) << bx;
+        const double top = height - LayoutItem(plan, 30);
+        EXPECT_TRUE(std::fabs(by - top) < 1e-9 || std::fabs(by - top + 1.6 * x) < 1e-9) << by;
+    }
+    ASSERT_EQ(lines.size(), 1u) << "the line position shows a line sample";
+    ASSERT_EQ(lines[0].size(), 2u);
+    EXPECT_NEAR(lines[0][1].first - lines[0][0].first, 1.0, 1e-9);
+    EXPECT_NEAR(lines[0][0].second, height - LayoutItem(plan, 30) - 2.0 * x - 0.8 * x, 1e-9);
+
+    double sheetWidth = 0.0, sheetHeight = 0.0;
+    sheet.GetSize(&sheetWidth, &sheetHeight);
+    EXPECT_NEAR(sheetWidth, d + 0.5, 1e-6);
+}
+
+TEST(KxProfilePlanAnnotations, AnEmptyLegendOnlyFitsTheSheetAndInsideTheMarginItStandsOverTheTable)
+{
+    DrawnPlan drawn(false);
+    ASSERT_TRUE(drawn.drawn);
+    KxDtmProfileSet& plan = *drawn.plan;
+    KxDrawSheet& sheet = drawn.drawing->sheet;
+    double width = 0.0, height = 0.0;
+    plan.GetPlanSize(&width, &height);
+    const tagDRAWDESC* last = sheet.GetLastElement();
+    const std::vector<POS> none;
+    ASSERT_EQ(plan.DrawPositionList(0.4, 1, &none, nullptr), 1);
+    EXPECT_EQ(sheet.GetLastElement(), last) << "nothing added";
+    double sheetWidth = 0.0, sheetHeight = 0.0;
+    sheet.GetSize(&sheetWidth, &sheetHeight);
+    EXPECT_NEAR(sheetWidth, width - LayoutItem(plan, 32) + LayoutItem(plan, 28) + 0.5, 1e-6);
+
+    const std::vector<POS> two = {{QStringLiteral("A"), nullptr, 1.0, 0.0, 1.0},
+                                  {QStringLiteral("B"), nullptr, 1.0, 0.0, 2.0}};
+    ASSERT_EQ(plan.DrawPositionList(0.5, 0, &two, nullptr), 1);
+    const std::vector<LegendText> texts = TextsAfter(last);
+    ASSERT_EQ(texts.size(), 4u);
+    EXPECT_NEAR(texts[0].x, LayoutItem(plan, 32) + 1.5, 1e-9);
+    EXPECT_NEAR(texts[1].x, LayoutItem(plan, 28) - 1.0, 1e-9);
+    EXPECT_NEAR(texts[0].y, 2 * 2 * 0.5 + LayoutItem(plan, 34) + 2.0 - 0.3 * 0.5, 1e-9);
+    EXPECT_NEAR(texts[2].y, 2 * 2 * 0.5 + LayoutItem(plan, 34) + 2.0 - 1.0 - 0.3 * 0.5, 1e-9);
+    sheet.GetSize(&width, &height);
+    EXPECT_NEAR(width, sheetWidth, 1e-9) << "inside the margin the sheet stays";
 }
