@@ -457,6 +457,19 @@ public:
         m_iPosNo = position;
     }
     const QString& SelectionFile() const { return m_strSelFile; }
+    void SetModes(int distMode, int elevMode, const QString& refLine, const QString& refMask, KxPoint last)
+    {
+        m_iDistMode = distMode;
+        m_iElevMode = elevMode;
+        m_strRefLine = refLine;
+        m_strRefMask = refMask;
+        m_LastPoint = last;
+    }
+    int ElevMode() const { return m_iElevMode; }
+    int UsesRefPoint() const { return m_bUseRefPoint; }
+    QString Dist() const { return m_strDist; }
+    QString Elev() const { return m_strElev; }
+    QString RefMask() const { return m_strRefMask; }
 };
 
 class KxEditProfStationsTest : public KxEditProfDialogTest
@@ -468,11 +481,23 @@ protected:
         kxtest::InstallWithDataFolders(app, temp.path() + u'/');
         kxw::ResourceRegistry::Instance().AddDialog(QStringLiteral(KXW_MODULE_NAME),
                                                     kxw::Dlg(kStationTemplate, u"Profil bearbeiten")
-                                                        .size(160, 150)
+                                                        .size(160, 190)
                                                         .label(int(KxEditProfDialog::kStationPlaceholder), u"")
                                                         .at(5, 5, 150, 100)
                                                         .label(int(KxEditProfDialog::kCheckedCountText), u"")
                                                         .at(5, 110, 150, 10)
+                                                        .dropList(int(KxEditProfDialog::kDistModeCombo))
+                                                        .at(5, 140, 70, 60)
+                                                        .dropList(int(KxEditProfDialog::kElevModeCombo))
+                                                        .at(80, 140, 70, 60)
+                                                        .edit(int(KxEditProfDialog::kRefLineEdit))
+                                                        .at(5, 155, 40, 12)
+                                                        .dropList(int(KxEditProfDialog::kRefMaskCombo))
+                                                        .at(50, 155, 40, 60)
+                                                        .edit(int(KxEditProfDialog::kDistEdit))
+                                                        .at(5, 170, 40, 12)
+                                                        .edit(int(KxEditProfDialog::kElevEdit))
+                                                        .at(50, 170, 40, 12)
                                                         .defButton(IDOK, u"OK")
                                                         .at(5, 125, 50, 14));
     }
@@ -703,4 +728,44 @@ TEST_F(KxEditProfStationsTest, TheMergeQuestionKeepsTheTargetsWithTheAnswer)
         EXPECT_TRUE(feedback.Questions().last().question.Formatted().contains(QStringLiteral("\n100.000\n \n")))
             << "only the station that uses HZ04";
     }
+}
+
+TEST_F(KxEditProfStationsTest, ZuPunktForcesUeberPunktInTheCombosAndShowsTheLastPointFromTheReference)
+{
+    KxRunProfileSet* first = AddPlan(QStringLiteral("km 0+100"), 7, QStringLiteral("A1"), 100.0,
+                                     {{-2.0, Horizon(3)}, {1.5, Horizon(3)}, {4.0, Horizon(3)}});
+    KxStationTestDialog& d = Open(first);
+    auto* dist = dynamic_cast<kxw::ComboBox*>(d.GetDlgItem(int(KxEditProfDialog::kDistModeCombo)));
+    auto* elev = dynamic_cast<kxw::ComboBox*>(d.GetDlgItem(int(KxEditProfDialog::kElevModeCombo)));
+    ASSERT_TRUE(dist && elev);
+    auto entries = [](const kxw::ComboBox* combo) {
+        QStringList texts;
+        for (int i = 0; i < combo->GetCount(); ++i) texts << combo->GetLBText(i);
+        return texts;
+    };
+    // Without a road surface and an axis elevation: "Zu Achse" or "Zu Punkt", "Absolut" alone.
+    d.SetModes(0, 2, QStringLiteral("HZ03"), QStringLiteral("A1"), KxPoint(3.25, 101.5));
+    d.InitModeCombos(1);
+    EXPECT_EQ(entries(dist), (QStringList{QStringLiteral("Zu Achse"), QStringLiteral("Zu Punkt")}));
+    EXPECT_EQ(entries(elev), QStringList{QStringLiteral("Absolut")});
+    EXPECT_EQ(d.ElevMode(), 0) << "leaving Über Punkt without an axis elevation";
+    EXPECT_EQ(d.Dist(), QStringLiteral("3.2500"));
+    EXPECT_EQ(d.Elev(), QStringLiteral("101.5000"));
+    EXPECT_EQ(d.RefMask(), QStringLiteral("A1"));
+    EXPECT_FALSE(d.UsesRefPoint());
+
+    dist->SetCurSel(1);
+    d.InitModeCombos(0);
+    EXPECT_EQ(entries(elev), QStringList{QStringLiteral("Über Punkt")});
+    EXPECT_EQ(d.ElevMode(), 2);
+    EXPECT_TRUE(d.UsesRefPoint());
+    EXPECT_EQ(d.Dist(), QStringLiteral("1.7500")) << "from the reference point A1 at 1.5";
+    EXPECT_EQ(d.Elev(), QStringLiteral("1.5000"));
+    EXPECT_TRUE(d.GetDlgItem(int(KxEditProfDialog::kRefMaskCombo))->IsWindowEnabled());
+
+    dist->SetCurSel(0);
+    d.InitModeCombos(0);
+    EXPECT_EQ(d.ElevMode(), 0);
+    EXPECT_EQ(entries(elev), QStringList{QStringLiteral("Absolut")});
+    EXPECT_FALSE(d.GetDlgItem(int(KxEditProfDialog::kRefMaskCombo))->IsWindowEnabled());
 }

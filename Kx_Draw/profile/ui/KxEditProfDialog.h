@@ -190,6 +190,12 @@ public:
     /// The elevation mode that goes with the distance mode: "Zu Punkt" forces "Über Punkt"; leaving it turns
     /// "Über Punkt" into "Über Gradiente" with an axis elevation, else "Absolut".
     static int AdjustElevMode(int distMode, int elevMode, bool axisElevation);
+    /// Fills the mode combos (the distance modes with init, after the reference line), keeps the elevation mode
+    /// fitting the distance mode and shows the last new point in the chosen references. "Zu Gradiente" is offered
+    /// only where a road surface gives the gradient, which the sheet interface does not reach: not offered.
+    void InitModeCombos(int init);
+    /// The names (aliases where given) of the open projects, separated by the character 127.
+    static QString OpenProjectNames();
     /// Fills the combo with the masks of the first point that the text finds on the line (null pointers: the
     /// current line; a null text: the combo's text in upper case); the selected entry into the target.
     void FillPointCombo(unsigned comboId, QString* target, const QString* text, KxProfile* profile,
@@ -257,6 +263,11 @@ protected:
     /// The use check of CollectStations; false when the targets are dropped.
     bool CheckUsage(int textId, int* freeSub, int* answer);
     void DropTargets();
+    /// The elevation of the plan's alignment at its station; false when there is none.
+    bool AxisElevation(double* elevation) const;
+    void FillModeCombo(unsigned comboId, unsigned textId, const std::vector<int>& modes, int mode);
+    int SelectedMode(unsigned comboId, int mode) const;
+    void ShowLastPoint(bool axisElevation, double axisHeight);
     /// The set shows a station of the run of the dialog's set.
     bool IsSameRun(const KxProfileSet* set) const;
     /// The index of the row of the sheet, -1 when none.

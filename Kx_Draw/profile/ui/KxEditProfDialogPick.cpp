@@ -3,12 +3,21 @@
 
 #include "profile/ui/KxEditProfDialog.h"
 
+#include "api/KxAxisLink.h"
+#include "api/KxLineAxis.h"
 #include "api/KxProfile.h"
 #include "api/KxProfileSet.h"
 #include "drawing/KxDrawBase.h"
+#include "coorbase/KxCoorBase.h"
 #include "platform/KxCtrl.h"
+#include "platform/KxStringTable.h"
+#include "project/ui/KxCoorDoc.h"
+#include "project/ui/KxDrawApp.h"
 #include "sheet/KxDrawSheet.h"
 #include "utilities/KxArrays.h"
+#include "utilities/KxNumbers.h"
+
+#include <QStringList>
 
 #include <algorithm>
 
@@ -219,4 +228,97 @@ KxProfile* KxEditProfDialog::CatchProfilePoint(double x, double y, double tolera
     if (lineNo) *lineNo = line;
     if (lineSub) *lineSub = sub;
     return found;
+}
+
+// ---- Reference modes ----------------------------------------------------------------------------------------------
+
+bool KxEditProfDialog::AxisElevation(double* elevation) const
+{
+    KxAxis* axis = m_pProfileSet ? m_pProfileSet->GetBestAxis() : nullptr;
+    KxAxisLink* link = KxAxisLink::Get();
+    if (!axis || !link) return false;
+    const std::unique_ptr<KxLineAxis> line = link->GetLineAxis(*axis);
+    double height = 0.0;
+    if (!line || !line->GetElevation(m_pProfileSet->GetStation(), &height)) return false;
+    if (elevation) *elevation = height;
+    return true;
+}
+
+void KxEditProfDialog::FillModeCombo(unsigned comboId, unsigned textId, const std::vector<int>& modes, int mode)
+{
+    auto* combo = dynamic_cast<kxw::ComboBox*>(GetDlgItem(static_cast<int>(comboId)));
+    if (!combo) return;
+    const QStringList names = kxw::LoadString(textId).split(QLatin1Char('|'));
+    combo->ResetContent();
+    for (int offered : modes) {
+        const int at = combo->AddString(names.value(offered));
+        combo->SetItemData(at, offered);
+    }
+    const auto chosen = std::find(modes.begin(), modes.end(), mode);
+    combo->SetCurSel(chosen == modes.end() ? 0 : static_cast<int>(chosen - modes.begin()));
+}
+
+int KxEditProfDialog::SelectedMode(unsigned comboId, int mode) const
+{
+    auto* combo = dynamic_cast<kxw::ComboBox*>(GetDlgItem(static_cast<int>(comboId)));
+    if (!combo || combo->GetCurSel() < 0) return mode;
+    return static_cast<int>(combo->GetItemData(combo->GetCurSel()));
+}
+
+void KxEditProfDialog::InitModeCombos(int init)
+{
+    if (init) {
+        if (auto* edit = dynamic_cast<kxw::Edit*>(GetDlgItem(kRefLineEdit))) edit->SetLimitText(7);
+        ParseLineCode(&m_iRefLineNo, &m_iRefLineSub);
+        m_pRefProfile = FindProfileWithLine(m_iRefLineNo, m_iRefLineSub, nullptr);
+        const QString first = !m_strRefMask.isEmpty() ? m_strRefMask
+                              : m_iRefLineNo < 0      ? QStringLiteral("S1")
+                                                      : QStringLiteral("L1");
+        if (m_pRefProfile)
+            FillPointCombo(kRefMaskCombo, &m_strRefMask, &first, m_pRefProfile, &m_iRefLineNo, &m_iRefLineSub);
+        else if (auto* combo = dynamic_cast<kxw::ComboBox*>(GetDlgItem(kRefMaskCombo)))
+            combo->SetWindowText(QStringLiteral("L1"));
+    }
+    double axisHeight = 0.0;
+    const bool axisElevation = AxisElevation(&axisHeight);
+    m_strProjects = OpenProjectNames();
+    if (!init) {
+        m_iDistMode = SelectedMode(kDistModeCombo, m_iDistMode);
+        m_iElevMode = SelectedMode(kElevModeCombo, m_iElevMode);
+    }
+    m_iElevMode = AdjustElevMode(m_iDistMode, m_iElevMode, axisElevation);
+    m_bUseRefPoint = m_iDistMode == 2 || m_iElevMode == 2 ? 1 : 0;
+    if (init) FillModeCombo(kDistModeCombo, kDistModesText, DistModes(false), m_iDistMode);
+    FillModeCombo(kElevModeCombo, kElevModesText, ElevModes(m_iDistMode, axisElevation), m_iElevMode);
+    if (m_LastPoint.Valid()) ShowLastPoint(axisElevation, axisHeight);
+    for (unsigned id : {kRefLineEdit, kRefMaskCombo})
+        if (kxw::Wnd* control = GetDlgItem(static_cast<int>(id))) control->EnableWindow(m_bUseRefPoint != 0);
+}
+
+void KxEditProfDialog::ShowLastPoint(bool axisElevation, double axisHeight)
+{
+    if (m_iDistMode == 2 || m_iElevMode == 2)
+        SetReferencePoint(&m_strRefMask, m_pRefProfile, &m_iRefLineNo, &m_iRefLineSub);
+    const bool reference = m_pRefPoint && m_pRefPoint->Valid();
+    if (m_iDistMode == 0) m_strDist = FormatDouble(m_LastPoint.x, 4, 0, 0);
+    if (m_iDistMode == 2 && reference) m_strDist = FormatDouble(m_LastPoint.x - m_pRefPoint->x, 4, 0, 0);
+    if (m_iElevMode == 0) m_strElev = FormatDouble(m_LastPoint.y, 4, 0, 0);
+    if (m_iElevMode == 1 && axisElevation) m_strElev = FormatDouble(m_LastPoint.y - axisHeight, 4, 0, 0);
+    if (m_iElevMode == 2 && reference) m_strElev = FormatDouble(m_LastPoint.y - m_pRefPoint->y, 4, 0, 0);
+    SetDlgItemText(kDistEdit, m_strDist);
+    SetDlgItemText(kElevEdit, m_strElev);
+}
+
+QString KxEditProfDialog::OpenProjectNames()
+{
+    QStringList names;
+    KxDrawApp* app = KxDrawApp::GetDrawApp();
+    for (int i = 0; app && i < app->GetCoorDocCount(); ++i) {
+        KxCoorDoc* doc = app->GetCoorDoc(i);
+        const KxCoorBase* project = doc ? doc->GetBase() : nullptr;
+        if (!project) continue;
+        const QString alias = project->GetNameAlias();
+        names << (alias.isEmpty() ? project->GetName(0) : alias);
+    }
+    return names.join(QChar(127));
 }
