@@ -769,3 +769,30 @@ TEST_F(KxEditProfStationsTest, ZuPunktForcesUeberPunktInTheCombosAndShowsTheLast
     EXPECT_EQ(entries(elev), QStringList{QStringLiteral("Absolut")});
     EXPECT_FALSE(d.GetDlgItem(int(KxEditProfDialog::kRefMaskCombo))->IsWindowEnabled());
 }
+
+TEST_F(KxEditProfStationsTest, ThePlanAnswersThePointOfAMaskAndTheHorizonsOfAProject)
+{
+    KxRunProfileSet set(QStringLiteral("km 0+100"), 7, QStringLiteral("A1"), 100.0);
+    KxAxes otherAxes;
+    for (KxAxes* owner : {&axes, &otherAxes}) {
+        auto profile = std::make_unique<KxProfile>(owner, QStringLiteral("A1"), KxProfile::kCrossSection, 100.0);
+        const double shift = owner == &axes ? 0.0 : 10.0;
+        for (double offset : {-1.0, 2.0, 5.0}) {
+            const tag_OBJINFO info = Horizon(owner == &axes ? 0 : 8);
+            profile->AddPoint(QStringLiteral("P"), offset + shift, 100.0, 100.0 + offset, &info, 7);
+        }
+        set.profiles.push_back(std::move(profile));
+    }
+    KxProfile probe(&otherAxes, QStringLiteral("A1"), KxProfile::kCrossSection, 120.0);
+    EXPECT_EQ(set.GetProfileIndexOfAxes(&otherAxes), 1);
+    const std::unique_ptr<KxPoint> point(set.GetProfilePoint(&probe, 8, -1, QStringLiteral("R1"), nullptr));
+    ASSERT_TRUE(point);
+    EXPECT_DOUBLE_EQ(point->x, 15.0) << "the point of the profile of the same project";
+    EXPECT_EQ(set.GetProfilePoint(&probe, 8, -1, QStringLiteral("L4"), nullptr), nullptr);
+    int counts[100];
+    EXPECT_EQ(set.CountUsedHorNo(counts, nullptr), 2);
+    EXPECT_EQ(counts[0], 3);
+    EXPECT_EQ(counts[8], 3);
+    EXPECT_EQ(set.CountUsedHorNo(counts, &otherAxes), 1);
+    EXPECT_EQ(counts[0], 0) << "the mixed horizon counts per project";
+}
