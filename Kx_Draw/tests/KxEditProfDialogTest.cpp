@@ -6,6 +6,7 @@
 
 #include "KxDrawSheetTestSupport.h"
 #include "KxPythonOracle.h"
+#include "KxTestEnv.h"
 #include "api/KxAxes.h"
 #include "api/KxProfile.h"
 #include "api/KxProfileSet.h"
@@ -23,7 +24,6 @@
 #include "tests/KxDataFoldersFixture.h"
 #include "testsupport/KxRecordingFeedback.h"
 #include "testsupport/KxTestSheetList.h"
-#include "KxTestEnv.h"
 #include "utilities/KxArrays.h"
 
 #include <QFileInfo>
@@ -97,7 +97,8 @@ private:
 QString Coordinates(const std::vector<KxPoint>& points)
 {
     QStringList values;
-    for (const KxPoint& p : points) values << QString::number(p.x, 'g', 17) << QString::number(p.y, 'g', 17);
+    for (const KxPoint& p : points)
+        values << QString::number(p.x, 'g', 17) << QString::number(p.y, 'g', 17);
     return values.join(u' ');
 }
 
@@ -105,7 +106,8 @@ std::vector<KxPoint> Vertices(const tagDRAWDESC* e)
 {
     std::vector<KxPoint> points;
     const double* d = KxDrawDesc::Slots(e);
-    for (int i = 0; i < KxDrawBase::GetVertexCount(e); ++i) points.emplace_back(d[4 * i], d[4 * i + 1]);
+    for (int i = 0; i < KxDrawBase::GetVertexCount(e); ++i)
+        points.emplace_back(d[4 * i], d[4 * i + 1]);
     return points;
 }
 
@@ -137,8 +139,8 @@ TEST_F(KxEditProfDialogTest, LineCodesGiveLineNumberAndSubNumber)
         const char* text;
         int lineNo, lineSub;
     } const cases[] = {
-        {"HZ07", 7, -1},  {"EP02", -2, 1},   {"EP02_3", -2, 3}, {"EP01_12", -1, 12}, {"XY12", 0, -1},
-        {"*", 0, -1},     {"", 100, -1},     {"HZ1", 100, -1},  {"HZ123", 100, -1},
+        {"HZ07", 7, -1}, {"EP02", -2, 1}, {"EP02_3", -2, 3}, {"EP01_12", -1, 12}, {"XY12", 0, -1},
+        {"*", 0, -1},    {"", 100, -1},   {"HZ1", 100, -1},  {"HZ123", 100, -1},
     };
     KxBareEditProfDialog dialog;
     for (const Case& c : cases) {
@@ -158,8 +160,12 @@ TEST_F(KxEditProfDialogTest, LineLabelsInShortAndLongFormFallBackToTheCurrentLin
         int longForm, lineNo, lineSub;
         const char* label;
     } const cases[] = {
-        {0, -2, 3, "EP02_3"},       {1, -2, 3, "Elling-Linie EP02 (3)"}, {1, 5, -1, "Horizontlinie HZ05"},
-        {0, 5, -1, "HZ05"},         {0, -7, 0, "EP07"},                  {1, 100, -1, "Elling-Linie EP04 (2)"},
+        {0, -2, 3, "EP02_3"},
+        {1, -2, 3, "Elling-Linie EP02 (3)"},
+        {1, 5, -1, "Horizontlinie HZ05"},
+        {0, 5, -1, "HZ05"},
+        {0, -7, 0, "EP07"},
+        {1, 100, -1, "Elling-Linie EP04 (2)"},
         {0, -100, -1, "EP04_2"},
     };
     KxBareEditProfDialog dialog;
@@ -177,7 +183,8 @@ TEST_F(KxEditProfDialogTest, TheFreeEllingSubNumberIsTheSmallestNotInUse)
     } const cases[] = {{{1, 2}, 3}, {{1, 3}, 2}, {{}, 1}, {{2}, 1}, {{3, 1, 2, 5}, 4}};
     for (const Case& c : cases) {
         KxIntArray used;
-        for (std::int64_t value : c.used) used.Add(value);
+        for (std::int64_t value : c.used)
+            used.Add(value);
         EXPECT_EQ(KxEditProfDialog::FreeEllingSub(used), c.free) << c.used.size();
     }
 }
@@ -186,8 +193,10 @@ TEST_F(KxEditProfDialogTest, ThirteenStationsInUseAreListedAsTwelveAndDots)
 {
     for (const int count : {1, 12, 13, 20}) {
         std::vector<double> stations;
-        for (int k = 0; k < count; ++k) stations.push_back(100.0 + 20.0 * k);
-        const QStringList lines = KxEditProfDialog::UsedStationsText(stations, nullptr).split(u'\n', Qt::SkipEmptyParts);
+        for (int k = 0; k < count; ++k)
+            stations.push_back(100.0 + 20.0 * k);
+        const QStringList lines =
+            KxEditProfDialog::UsedStationsText(stations, nullptr).split(u'\n', Qt::SkipEmptyParts);
         const int listed = std::min(count, KxEditProfDialog::kListedStations);
         ASSERT_EQ(lines.size(), listed + (count > listed ? 1 : 0)) << count;
         EXPECT_TRUE(lines[0].contains(QStringLiteral("100"))) << lines[0].toStdString();
@@ -216,7 +225,8 @@ TEST_F(KxEditProfDialogTest, ThePickedMaskIsTheOneOfTheShortestCount)
     };
     for (const Case& c : cases) {
         std::vector<KxPoint> points;
-        for (double x : c.offsets) points.emplace_back(x, 10.0);
+        for (double x : c.offsets)
+            points.emplace_back(x, 10.0);
         auto profile = Section(points);
         const auto at = std::find(c.offsets.begin(), c.offsets.end(), c.picked) - c.offsets.begin();
         const QString text = QStringLiteral("L%1").arg(at + 1);
@@ -226,10 +236,12 @@ TEST_F(KxEditProfDialogTest, ThePickedMaskIsTheOneOfTheShortestCount)
         const QString picked = KxEditProfDialog::PickMask(0, entries[0], entries[1], entries[2], QString(), QString());
         EXPECT_EQ(picked, QString::fromLatin1(c.mask));
     }
-    EXPECT_EQ(KxEditProfDialog::PickMask(1, QString(), QString(), QString(), QStringLiteral("S2"), QStringLiteral("E4")),
-              QStringLiteral("S2"));
-    EXPECT_EQ(KxEditProfDialog::PickMask(1, QString(), QString(), QString(), QStringLiteral("S3"), QStringLiteral("E3")),
-              QStringLiteral("E3"));
+    EXPECT_EQ(
+        KxEditProfDialog::PickMask(1, QString(), QString(), QString(), QStringLiteral("S2"), QStringLiteral("E4")),
+        QStringLiteral("S2"));
+    EXPECT_EQ(
+        KxEditProfDialog::PickMask(1, QString(), QString(), QString(), QStringLiteral("S3"), QStringLiteral("E3")),
+        QStringLiteral("E3"));
 }
 
 TEST_F(KxEditProfDialogTest, AnEllingLineOffersOnlyItsStartAndEndMasks)
@@ -249,7 +261,7 @@ TEST_F(KxEditProfDialogTest, ZuPunktForcesUeberPunktAndLeavingItFallsBack)
         bool axisElevation;
         int result;
     } const cases[] = {
-        {2, 0, true, 2}, {2, 1, false, 2}, {0, 2, true, 1}, {0, 2, false, 0},
+        {2, 0, true, 2}, {2, 1, false, 2}, {0, 2, true, 1},  {0, 2, false, 0},
         {1, 2, true, 1}, {0, 1, true, 1},  {0, 0, false, 0},
     };
     for (const Case& c : cases)
@@ -293,9 +305,9 @@ TEST_F(KxEditProfDialogTest, AHorizonPointLeftOrRightOfAllPointsJoinsTheNearestE
         KxDrawBase::FreeElement(e);
     }
     const KxPoint unset;
-    EXPECT_EQ(KxEditProfDialog::BuildInsertPreview(nullptr, profile.get(), 0, -1, QStringLiteral("L1"), &unset, 0,
-                                                   nullptr),
-              nullptr);
+    EXPECT_EQ(
+        KxEditProfDialog::BuildInsertPreview(nullptr, profile.get(), 0, -1, QStringLiteral("L1"), &unset, 0, nullptr),
+        nullptr);
 }
 
 TEST_F(KxEditProfDialogTest, AVerticalRayCrossesTheWholeFrame)
@@ -304,10 +316,11 @@ TEST_F(KxEditProfDialogTest, AVerticalRayCrossesTheWholeFrame)
     const double slope = KxEditProfDialog::GetInclination(QStringLiteral("1:0"));
     ASSERT_GE(std::fabs(slope), 1e20);
     const KxPoint start(2.5, 100.0);
-    const std::vector<KxPoint> ray = KxEditProfDialog::LinePreviewPoints(nullptr, 0, -1, 1, 1, 0.0, 0.0, slope,
-                                                                         QString(), &start, 0, &set, nullptr);
+    const std::vector<KxPoint> ray =
+        KxEditProfDialog::LinePreviewPoints(nullptr, 0, -1, 1, 1, 0.0, 0.0, slope, QString(), &start, 0, &set, nullptr);
     ASSERT_EQ(ray.size(), 4u);
-    for (const KxPoint& p : ray) EXPECT_DOUBLE_EQ(p.x, 2.5);
+    for (const KxPoint& p : ray)
+        EXPECT_DOUBLE_EQ(p.x, 2.5);
     EXPECT_DOUBLE_EQ(ray.front().y, 94.9);
     EXPECT_DOUBLE_EQ(ray.back().y, 108.1);
     const std::vector<KxPoint> sloped = KxEditProfDialog::LinePreviewPoints(
@@ -332,8 +345,8 @@ TEST_F(KxEditProfDialogTest, IntersectionLabelsCountFromBothEnds)
     {
         const char* text;
         int result, index, dir;
-    } const cases[] = {{"12SP", 1, 11, -1}, {"SP12", 1, 11, 1}, {"sp1", 1, 0, 1}, {"SP", 0, -1, 0},
-                       {"XSP", 0, -1, 0},   {"SPX", 0, -1, 0}};
+    } const cases[] = {{"12SP", 1, 11, -1}, {"SP12", 1, 11, 1}, {"sp1", 1, 0, 1},
+                       {"SP", 0, -1, 0},    {"XSP", 0, -1, 0},  {"SPX", 0, -1, 0}};
     for (const Case& c : cases) {
         int index = 5;
         int dir = 5;
@@ -391,7 +404,8 @@ TEST_F(KxEditProfDialogTest, ParallelsLieAtTheValueOnTheSideOfTheirLineByOgr)
         const Case& c = cases[k];
         const QStringList distances = rows[qsizetype(k)].split(u' ', Qt::SkipEmptyParts);
         ASSERT_EQ(distances.size(), qsizetype(parallels[k].size()));
-        for (const QString& distance : distances) EXPECT_NEAR(distance.toDouble(), std::fabs(c.value), 1e-9) << k;
+        for (const QString& distance : distances)
+            EXPECT_NEAR(distance.toDouble(), std::fabs(c.value), 1e-9) << k;
         // The side: the first vertex against the first segment.
         const KxPoint& a = c.line[0];
         const KxPoint& b = c.line[1];
@@ -413,8 +427,7 @@ class KxRunProfileSet : public kxsheettest::KxFakeProfileSet
 public:
     KxRunProfileSet(QString name, int id, QString axis, double station)
         : m_name(std::move(name)), m_id(id), m_axis(std::move(axis)), m_station(station)
-    {
-    }
+    {}
     QString GetPlanName() const override { return m_name; }
     int GetID() const override { return m_id; }
     int GetType() const override { return kCrossSections; }
@@ -538,7 +551,8 @@ protected:
     QStringList Targets() const
     {
         QStringList names;
-        for (KxDrawSheet* sheet : dialog->GetTargetSheets()) names << sheet->GetName();
+        for (KxDrawSheet* sheet : dialog->GetTargetSheets())
+            names << sheet->GetName();
         return names;
     }
     static tag_OBJINFO Horizon(int horizon)
@@ -623,7 +637,8 @@ TEST_F(KxEditProfStationsTest, AHorizonUsedInThirteenStationsIsRefusedNamingTwel
         sets.push_back(AddPlan(QStringLiteral("km %1").arg(100 + 20 * k), 7, QStringLiteral("A1"), 100.0 + 20.0 * k,
                                {{0.0, k < 13 ? Horizon(5) : Horizon(6)}}));
     KxStationTestDialog& d = Open(sets[0]);
-    for (int row = 0; row < 14; ++row) d.GetStationList()->SetCheck(row, 1);
+    for (int row = 0; row < 14; ++row)
+        d.GetStationList()->SetCheck(row, 1);
     d.CheckHorizon(6);
     EXPECT_EQ(d.CollectStations(0, nullptr, nullptr, nullptr), 0) << "HZ06 is used in one station";
     ASSERT_EQ(feedback.Questions().size(), 1);
@@ -659,9 +674,10 @@ TEST_F(KxEditProfStationsTest, AnEllingPositionInUseTakesTheNextFreeSubNumber)
         dialog.reset();
         const qsizetype before = feedback.Questions().size();
         std::vector<std::pair<double, tag_OBJINFO>> points;
-        for (int line : c.lines) points.push_back({double(line), Elling(3, line)});
-        KxRunProfileSet* set = AddPlan(QStringLiteral("km %1").arg(c.free), 9 + c.free, QStringLiteral("A1"),
-                                       double(c.free), points);
+        for (int line : c.lines)
+            points.push_back({double(line), Elling(3, line)});
+        KxRunProfileSet* set =
+            AddPlan(QStringLiteral("km %1").arg(c.free), 9 + c.free, QStringLiteral("A1"), double(c.free), points);
         KxStationTestDialog& d = Open(set);
         d.CheckPosition(3);
         int free = 0;
@@ -686,7 +702,8 @@ TEST_F(KxEditProfStationsTest, ASelectionSavedToTheSelectionFileComesBack)
     const QString file = temp.filePath(QStringLiteral("StationSel.ldx"));
     list->ExportList(file);
     ASSERT_TRUE(QFileInfo::exists(file));
-    for (int row = 0; row < 3; ++row) list->SetCheck(row, row == 1 ? 1 : 0);
+    for (int row = 0; row < 3; ++row)
+        list->SetCheck(row, row == 1 ? 1 : 0);
     list->ImportList(file);
     EXPECT_EQ(Rows(), (QStringList{QStringLiteral("km 0+100 [x]"), QStringLiteral("km 0+120"),
                                    QStringLiteral("km 0+140 [x]")}));
@@ -740,7 +757,8 @@ TEST_F(KxEditProfStationsTest, ZuPunktForcesUeberPunktInTheCombosAndShowsTheLast
     ASSERT_TRUE(dist && elev);
     auto entries = [](const kxw::ComboBox* combo) {
         QStringList texts;
-        for (int i = 0; i < combo->GetCount(); ++i) texts << combo->GetLBText(i);
+        for (int i = 0; i < combo->GetCount(); ++i)
+            texts << combo->GetLBText(i);
         return texts;
     };
     // Without a road surface and an axis elevation: "Zu Achse" or "Zu Punkt", "Absolut" alone.

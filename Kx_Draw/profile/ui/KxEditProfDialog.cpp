@@ -8,7 +8,6 @@
 #include "api/KxProfile.h"
 #include "api/KxProfileSet.h"
 #include "app/KxCoreServices.h"
-#include "utilities/KxServices.h"
 #include "coorbase/KxCoorBase.h"
 #include "document/KxDrawDoc.h"
 #include "document/KxDrawDocViewLink.h"
@@ -26,6 +25,7 @@
 #include "sheet/KxDrawSheet.h"
 #include "utilities/KxArrays.h"
 #include "utilities/KxFeedback.h"
+#include "utilities/KxServices.h"
 
 namespace kxeditprofdialog
 {
@@ -188,7 +188,8 @@ int KxEditProfDialog::GetCheckedCount() const
 {
     if (!m_pStationList) return 0;
     int count = 0;
-    for (int row = 0; row < m_pStationList->GetItemCount(); ++row) count += m_pStationList->GetCheck(row) ? 1 : 0;
+    for (int row = 0; row < m_pStationList->GetItemCount(); ++row)
+        count += m_pStationList->GetCheck(row) ? 1 : 0;
     return count;
 }
 

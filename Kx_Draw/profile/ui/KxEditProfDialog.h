@@ -198,8 +198,8 @@ public:
     static QString OpenProjectNames();
     /// Fills the combo with the masks of the first point that the text finds on the line (null pointers: the
     /// current line; a null text: the combo's text in upper case); the selected entry into the target.
-    void FillPointCombo(unsigned comboId, QString* target, const QString* text, KxProfile* profile,
-                        const int* lineNo, const int* lineSub);
+    void FillPointCombo(unsigned comboId, QString* target, const QString* text, KxProfile* profile, const int* lineNo,
+                        const int* lineSub);
     /// The masks offered for a point: start and end (Elling line) or left, right and axis (horizon); the entry
     /// equal to the text is chosen, else the first.
     static QStringList PointComboEntries(KxProfile& profile, int lineNo, int lineSub, const QString& text,

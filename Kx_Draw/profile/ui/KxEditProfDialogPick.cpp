@@ -7,8 +7,8 @@
 #include "api/KxLineAxis.h"
 #include "api/KxProfile.h"
 #include "api/KxProfileSet.h"
-#include "drawing/KxDrawBase.h"
 #include "coorbase/KxCoorBase.h"
+#include "drawing/KxDrawBase.h"
 #include "platform/KxCtrl.h"
 #include "platform/KxStringTable.h"
 #include "project/ui/KxCoorDoc.h"
@@ -109,14 +109,14 @@ void KxEditProfDialog::FillPointCombo(unsigned comboId, QString* target, const Q
         const QStringList entries =
             profile ? PointComboEntries(*profile, line, sub, mask, &selected) : QStringList{mask};
         combo->ResetContent();
-        for (const QString& entry : entries) combo->AddString(entry);
+        for (const QString& entry : entries)
+            combo->AddString(entry);
         combo->SetCurSel(selected);
     }
     if (target) *target = combo->GetLBText(std::max(combo->GetCurSel(), 0));
 }
 
-void KxEditProfDialog::SetReferencePoint(const QString* mask, KxProfile* profile, const int* lineNo,
-                                         const int* lineSub)
+void KxEditProfDialog::SetReferencePoint(const QString* mask, KxProfile* profile, const int* lineNo, const int* lineSub)
 {
     m_pRefPoint.reset();
     if (!profile) profile = m_pProfile;

@@ -14,8 +14,8 @@
 #include "objects/KxLayers.h"
 #include "objects/KxLineTypes.h"
 #include "objects/KxSymbols.h"
-#include "platform/KxFormat.h"
 #include "platform/KxCtrl.h"
+#include "platform/KxFormat.h"
 #include "sheet/KxDrawSheet.h"
 #include "sheet/KxSheetParallels.h"
 #include "utilities/KxArrays.h"
@@ -91,7 +91,8 @@ std::vector<KxPoint> LinePoints(KxProfile& profile, int lineNo, int lineSub)
         profile.GetEllingLine(-lineNo, lineSub, records, 0);
     std::vector<KxPoint> points;
     points.reserve(records.size());
-    for (const PTPROF& record : records) points.emplace_back(record.offset, record.elevation);
+    for (const PTPROF& record : records)
+        points.emplace_back(record.offset, record.elevation);
     return points;
 }
 
@@ -101,7 +102,8 @@ std::vector<KxPoint> MaskPoints(KxProfile& profile, int lineNo, int lineSub, con
     KxIntArray indices;
     profile.GetPointsFromMask(mask, lineNo, lineSub, indices, nullptr);
     std::vector<KxPoint> points;
-    for (std::int64_t k = 0; k < indices.GetSize(); ++k) points.push_back(profile.GetPoint(indices[k], nullptr));
+    for (std::int64_t k = 0; k < indices.GetSize(); ++k)
+        points.push_back(profile.GetPoint(indices[k], nullptr));
     return points;
 }
 
@@ -127,7 +129,8 @@ std::vector<KxPoint> Parallel(const std::vector<KxPoint>& points, double distanc
     if (!KxSheetParallels::CalcParallel(Vertices(points), distance, &result, nullptr, nullptr)) return {};
     std::vector<KxPoint> out;
     out.reserve(result.size());
-    for (const tagPOLYVERTEX& v : result) out.emplace_back(v.x, v.y);
+    for (const tagPOLYVERTEX& v : result)
+        out.emplace_back(v.x, v.y);
     return out;
 }
 
@@ -184,7 +187,8 @@ void Extend(std::vector<KxPoint>& points, KxProfileSet& set, const std::vector<K
     frame.Add(points[n - 2]);
     frame.Add(points[n - 1]);
     if (extra)
-        for (const KxPoint& p : *extra) frame.Add(p);
+        for (const KxPoint& p : *extra)
+            frame.Add(p);
     frame.left -= kFrameMargin;
     frame.right += kFrameMargin;
     frame.bottom -= kFrameMargin;
@@ -210,13 +214,13 @@ std::vector<KxPoint> SourcePoints(KxProfile* profile, int lineNo, int lineSub, i
         } else {
             first = *start;
         }
-        const KxPoint second = std::fabs(slope) < kVertical ? KxPoint(first.x + 1.0, first.y + slope)
-                                                             : KxPoint(first.x, first.y + 1.0);
+        const KxPoint second =
+            std::fabs(slope) < kVertical ? KxPoint(first.x + 1.0, first.y + slope) : KxPoint(first.x, first.y + 1.0);
         return {first, second};
     }
     if (!profile) return {};
-    std::vector<KxPoint> points = mask.isEmpty() ? LinePoints(*profile, lineNo, lineSub)
-                                                 : MaskPoints(*profile, lineNo, lineSub, mask);
+    std::vector<KxPoint> points =
+        mask.isEmpty() ? LinePoints(*profile, lineNo, lineSub) : MaskPoints(*profile, lineNo, lineSub, mask);
     if (points.size() < 2) return {};
     return points;
 }
@@ -240,8 +244,8 @@ tagDRAWDESC* KxEditProfDialog::BuildSegmentPreview(const KxDrawSheet* sheet, con
     return kxeditprofpreview::Polyline(sheet, {*from, *to}, 2);
 }
 
-tagDRAWDESC* KxEditProfDialog::BuildInsertPreview(const KxDrawSheet* sheet, KxProfile* profile, int lineNo,
-                                                  int lineSub, const QString& mask, const KxPoint* newPoint, int order,
+tagDRAWDESC* KxEditProfDialog::BuildInsertPreview(const KxDrawSheet* sheet, KxProfile* profile, int lineNo, int lineSub,
+                                                  const QString& mask, const KxPoint* newPoint, int order,
                                                   int* notAdjacent)
 {
     using namespace kxeditprofpreview;
@@ -253,7 +257,8 @@ tagDRAWDESC* KxEditProfDialog::BuildInsertPreview(const KxDrawSheet* sheet, KxPr
         if (found.empty()) return nullptr;
         const KxPoint& maskPoint = found[0];
         std::size_t at = 0;
-        while (at < line.size() && !Same(line[at], maskPoint)) ++at;
+        while (at < line.size() && !Same(line[at], maskPoint))
+            ++at;
         if (at == line.size()) return nullptr;
         KxPoint neighbour = *newPoint;
         if (order == 0 && at > 0) neighbour = line[at - 1];
@@ -261,7 +266,8 @@ tagDRAWDESC* KxEditProfDialog::BuildInsertPreview(const KxDrawSheet* sheet, KxPr
         return Polyline(sheet, {neighbour, *newPoint, maskPoint}, 1);
     }
     std::size_t right = 0;
-    while (right < line.size() && line[right].x <= newPoint->x) ++right;
+    while (right < line.size() && line[right].x <= newPoint->x)
+        ++right;
     if (right == line.size()) {
         if (notAdjacent) *notAdjacent = 1;
         return Polyline(sheet, {line.back(), *newPoint, *newPoint}, 1);
@@ -284,8 +290,8 @@ std::vector<KxPoint> KxEditProfDialog::LinePreviewPoints(KxProfile* profile, int
     std::vector<KxPoint> points = SourcePoints(profile, lineNo, lineSub, single, slope, mask, start);
     if (points.empty()) return {};
     if (single) extend = 1;
-    const bool idle = shift ? std::fabs(value) < kNothingToDo && std::fabs(dx) < kNothingToDo
-                            : std::fabs(value) < kNothingToDo;
+    const bool idle =
+        shift ? std::fabs(value) < kNothingToDo && std::fabs(dx) < kNothingToDo : std::fabs(value) < kNothingToDo;
     if (profile && !single && mask.isEmpty() && !extend && idle) return {};
     if (shift) {
         for (KxPoint& p : points) {
@@ -324,7 +330,8 @@ void KxEditProfDialog::BuildCutPreview(const std::vector<double>& chain)
     if (chain.size() < 4 || !m_pProfile) return;
     SelectProfileLine(nullptr, nullptr, nullptr);
     std::vector<KxPoint> cut;
-    for (std::size_t i = 0; i + 1 < chain.size(); i += 2) cut.emplace_back(chain[i], chain[i + 1]);
+    for (std::size_t i = 0; i + 1 < chain.size(); i += 2)
+        cut.emplace_back(chain[i], chain[i + 1]);
     KxLayers* layers = m_pSheet ? m_pSheet->GetLayers() : nullptr;
     KxLayer* first = layers && layers->GetLayerCount(0) > 0 ? layers->GetLayer(0, 0) : nullptr;
     const std::vector<KxPoint> line = kxeditprofpreview::LinePoints(*m_pProfile, m_iLineNo, m_iLineSub);
@@ -369,7 +376,8 @@ void KxEditProfDialog::FillIntersectionCombo(int* index, int* dir, int* count)
         int selected = 0;
         const QStringList entries = IntersectionEntries(*index, *dir, *count, text, &selected);
         combo->ResetContent();
-        for (const QString& entry : entries) combo->AddString(entry);
+        for (const QString& entry : entries)
+            combo->AddString(entry);
         combo->SetCurSel(selected);
     }
     m_strLabel = combo->GetWindowText();
@@ -467,20 +475,23 @@ void KxEditProfDialog::DeletePreviews()
 void KxEditProfDialog::DeletePreviewArray()
 {
     if (!m_pPreviewArray) return;
-    for (tagDRAWDESC* e : *m_pPreviewArray) KxDrawBase::FreeElement(e);
+    for (tagDRAWDESC* e : *m_pPreviewArray)
+        KxDrawBase::FreeElement(e);
     m_pPreviewArray.reset();
 }
 
 void KxEditProfDialog::DeleteLabels()
 {
     if (!m_pLabels) return;
-    for (tagDRAWDESC* e : *m_pLabels) KxDrawBase::FreeElement(e);
+    for (tagDRAWDESC* e : *m_pLabels)
+        KxDrawBase::FreeElement(e);
     m_pLabels.reset();
 }
 
 void KxEditProfDialog::DeleteRangePoints()
 {
-    for (KxPoint* point : m_arrRangePoints) delete point;
+    for (KxPoint* point : m_arrRangePoints)
+        delete point;
     m_arrRangePoints.clear();
 }
 

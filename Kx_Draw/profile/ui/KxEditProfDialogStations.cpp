@@ -36,11 +36,13 @@ struct SubNumbers
 {
     SubNumbers()
     {
-        for (KxIntArray*& entry : arrays) entry = new KxIntArray();
+        for (KxIntArray*& entry : arrays)
+            entry = new KxIntArray();
     }
     ~SubNumbers()
     {
-        for (KxIntArray* entry : arrays) delete entry;
+        for (KxIntArray* entry : arrays)
+            delete entry;
     }
     SubNumbers(const SubNumbers&) = delete;
     SubNumbers& operator=(const SubNumbers&) = delete;
@@ -64,7 +66,8 @@ QString KxEditProfDialog::UsedStationsText(const std::vector<double>& stations, 
 int KxEditProfDialog::FreeEllingSub(const KxIntArray& used)
 {
     int sub = 1;
-    while (used.IsInArray(static_cast<std::int64_t>(sub))) ++sub;
+    while (used.IsInArray(static_cast<std::int64_t>(sub)))
+        ++sub;
     return sub;
 }
 
@@ -133,8 +136,8 @@ bool KxEditProfDialog::CheckUsage(int textId, int* freeSub, int* answer)
     }
     QString code = KxObjectTypes::GetHorizonCode(m_iHorNo, 0);
     if (m_iHorNo == 0 && m_pHorProject) code += QStringLiteral(" (") + m_pHorProject->GetName(0) + QLatin1Char(')');
-    if (textId > 0) return Feedback().Ask(Module(), kHelpId, kWarning, 0, static_cast<unsigned>(textId), m_iHorNo,
-                                          stations) == -2;
+    if (textId > 0)
+        return Feedback().Ask(Module(), kHelpId, kWarning, 0, static_cast<unsigned>(textId), m_iHorNo, stations) == -2;
     if (!answer) {
         Feedback().Ask(Module(), kHelpId, kWarning, 0, kHorizonUsedText, code, stations);
         return false;
