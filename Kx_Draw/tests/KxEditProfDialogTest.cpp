@@ -16,6 +16,7 @@
 #include "geometry/KxRect.h"
 #include "list/ui/KxListCtrl.h"
 #include "objects/KxObjectTypes.h"
+#include "objects/KxPointInfosDecision.h"
 #include "platform/KxDialogTemplate.h"
 #include "platform/KxIds.h"
 #include "platform/KxResourceRegistry.h"
@@ -813,4 +814,31 @@ TEST_F(KxEditProfStationsTest, ThePlanAnswersThePointOfAMaskAndTheHorizonsOfAPro
     EXPECT_EQ(counts[8], 3);
     EXPECT_EQ(set.CountUsedHorNo(counts, &otherAxes), 1);
     EXPECT_EQ(counts[0], 0) << "the mixed horizon counts per project";
+}
+
+TEST_F(KxEditProfStationsTest, AnObjectTypeWithAHorizonCodeIsRefusedForPointsOfTheMixedHorizon)
+{
+    KxRunProfileSet* first = AddPlan(QStringLiteral("km 0+100"), 7, QStringLiteral("A1"), 100.0);
+    KxStationTestDialog& d = Open(first);
+    KxObjectTypes* types = m_services.GetObjectTypes();
+    struct Case
+    {
+        const char* code;
+        bool taken;
+    } const cases[] = {{"HZ04", false}, {"4711", true}, {"HZ12", false}};
+    KxObjectType* kept = nullptr;
+    for (const Case& c : cases) {
+        KxObjectType* type = types->GetObjectType(QString::fromLatin1(c.code), 1, 0);
+        ASSERT_NE(type, nullptr) << c.code;
+        feedback.DecideWith([type](KxDecision& decision) {
+            static_cast<KxPointInfosDecision&>(decision).type = type;
+            return true;
+        });
+        const qsizetype before = feedback.Questions().size();
+        d.OnPointType();
+        if (c.taken) kept = type;
+        EXPECT_EQ(d.GetObjInfo().pObjType, kept) << c.code;
+        EXPECT_EQ(feedback.Questions().size(), before + (c.taken ? 0 : 1)) << c.code;
+        if (!c.taken) EXPECT_EQ(feedback.Questions().last().question.textId, KxEditProfDialog::kMixedTypeRefusedText);
+    }
 }

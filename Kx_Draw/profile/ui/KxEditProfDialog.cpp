@@ -31,6 +31,7 @@ namespace kxeditprofdialog
 {
 /// The plan type of a sheet that shows a cross section.
 constexpr unsigned kCrossSectionSheet = 2;
+constexpr unsigned kWarning = 1085;
 /// The horizon codes and Elling codes.
 const QString kHorizonFormat = QStringLiteral("HZ%02d");
 const QString kEllingFormat = QStringLiteral("EP%02d");
@@ -373,6 +374,20 @@ void KxEditProfDialog::OnLineKind()
     if (!GetDlgItem(kPointTypePreview)) return;
     if (kxw::Wnd* button = GetDlgItem(kPointTypeButton)) button->EnableWindow(m_iLineKind == 0 && m_iHorNo == 0);
     if (kxw::Wnd* edit = GetDlgItem(kPointNameEdit)) edit->EnableWindow(m_iLineNo >= 0);
+}
+
+void KxEditProfDialog::OnPointType()
+{
+    if (!m_bReady || !m_pObjectTypes) return;
+    m_strPointName = GetDlgItemText(kPointNameEdit);
+    tag_OBJINFO info = m_ObjInfo;
+    if (!m_pObjectTypes->QueryPointInfos(m_strPointName, &info, Feedback())) return;
+    if (KxObjectTypes::GetHorizon(info) >= 1) {
+        Feedback().Ask(Module(), 0, kxeditprofdialog::kWarning, 0, kMixedTypeRefusedText);
+        return;
+    }
+    m_ObjInfo = info;
+    if (kxw::Wnd* preview = GetDlgItem(kPointTypePreview)) preview->Invalidate();
 }
 
 void KxEditProfDialog::OnInsertMask()

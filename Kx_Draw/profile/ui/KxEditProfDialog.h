@@ -166,6 +166,10 @@ public:
     void UpdateLineLabels();
     /// Radios 11764/11765.
     void OnLineKind();
+    /// Button 11676 "&Punktart...": the object type of new points of the mixed horizon; a type with a horizon
+    /// code is refused (11653) and the object info stays.
+    void OnPointType();
+    const tag_OBJINFO& GetObjInfo() const { return m_ObjInfo; }
     /// Button 11789 " >> ": the picked mask into the point range at the caret.
     void OnInsertMask();
     /// Button 11788 " X ".
