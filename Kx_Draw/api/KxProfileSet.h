@@ -39,6 +39,11 @@ class KxUndoMemory;
 struct tagDRAWDESC;
 struct tagPROFBAND;
 struct tag_OBJINFO;
+class QPoint;
+namespace kxw
+{
+class Wnd;
+}
 
 class KxProfileSet
 {
@@ -303,6 +308,19 @@ public:
     /// reports under "ProfSet".
     virtual KxPoint* GetProfilePoint(const KxProfile* profile, int lineNo, int lineSub, const QString& mask,
                                      KxReports* reports);
+    /// The chooser of a horizon (SelectHorizon) or an Elling position (SelectEllingPos) for a new line, starting
+    /// with *number of the project and opened at the anchor (screen pixels); the project of the choice with the
+    /// number through *number, null when cancelled or when the plan offers no chooser.
+    virtual KxCoorBase* SelectHorizon(int* /*number*/, KxCoorBase* /*project*/, int /*flag*/,
+                                      const QPoint* /*anchor*/, kxw::Wnd* /*parent*/)
+    {
+        return nullptr;
+    }
+    virtual KxCoorBase* SelectEllingPos(int* /*number*/, KxCoorBase* /*project*/, int /*flag*/,
+                                        const QPoint* /*anchor*/, kxw::Wnd* /*parent*/)
+    {
+        return nullptr;
+    }
     /// 1 when both name the same line of the same profile (Elling lines: with the same sub-number).
     static int IsEqualProfileLine(const KxProfile* a, int lineNo, int lineSub, const KxProfile* b, int otherNo,
                                   int otherSub);

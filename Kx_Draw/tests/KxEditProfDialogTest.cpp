@@ -11,6 +11,7 @@
 #include "api/KxProfile.h"
 #include "api/KxProfileSet.h"
 #include "app/KxCoreServices.h"
+#include "coorbase/KxCoorBase.h"
 #include "drawing/KxDrawBase.h"
 #include "drawing/KxDrawDesc.h"
 #include "geometry/KxRect.h"
@@ -841,4 +842,67 @@ TEST_F(KxEditProfStationsTest, AnObjectTypeWithAHorizonCodeIsRefusedForPointsOfT
         EXPECT_EQ(feedback.Questions().size(), before + (c.taken ? 0 : 1)) << c.code;
         if (!c.taken) EXPECT_EQ(feedback.Questions().last().question.textId, KxEditProfDialog::kMixedTypeRefusedText);
     }
+}
+
+namespace kxeditprofdialogtest
+{
+/// A plan whose choosers answer the project and number a test gives (null: cancelled).
+class KxChoosingProfileSet : public KxRunProfileSet
+{
+public:
+    using KxRunProfileSet::KxRunProfileSet;
+    KxCoorBase* SelectHorizon(int* number, KxCoorBase*, int, const QPoint*, kxw::Wnd*) override
+    {
+        ++asked;
+        if (project) *number = horizon;
+        return project;
+    }
+    KxCoorBase* SelectEllingPos(int* number, KxCoorBase*, int, const QPoint*, kxw::Wnd*) override
+    {
+        ++asked;
+        if (project) *number = position;
+        return project;
+    }
+    KxCoorBase* project = nullptr;
+    int horizon = 0;
+    int position = 1;
+    int asked = 0;
+};
+
+class KxLineIdDialog : public KxStationTestDialog
+{
+public:
+    using KxStationTestDialog::KxStationTestDialog;
+    void SetKind(int kind) { m_iLineKind = kind; }
+    int Horizon() const { return m_iHorNo; }
+    int Position() const { return m_iPosNo; }
+    QString HorizonProject() const { return m_strHorProject; }
+};
+} // namespace kxeditprofdialogtest
+
+TEST_F(KxEditProfStationsTest, TheChoiceOfAHorizonOrPositionGoesThroughThePlan)
+{
+    auto owned = std::make_unique<KxChoosingProfileSet>(QStringLiteral("km 0+100"), 7, QStringLiteral("A1"), 100.0);
+    KxChoosingProfileSet* set = owned.get();
+    ASSERT_EQ(doc.DrawProfile(owned.release(), feedback), 1);
+    KxLineIdDialog d(SheetOf(set), &doc, nullptr);
+    d.SetFeedback(&feedback);
+    ASSERT_TRUE(d.Create(kStationTemplate, nullptr));
+    d.SetKind(0);
+    EXPECT_EQ(d.SelectLineId(), 0) << "cancelled";
+    KxCoorBase project;
+    project.SetName(QStringLiteral("Musterhausen"), 1, 0);
+    set->project = &project;
+    set->horizon = 12;
+    set->position = 4;
+    EXPECT_EQ(d.SelectLineId(), 1);
+    EXPECT_EQ(d.Horizon(), 12);
+    EXPECT_EQ(d.HorizonProject(), project.GetName(0));
+    d.SetKind(1);
+    EXPECT_EQ(d.SelectLineId(), 1);
+    EXPECT_EQ(d.Position(), 4);
+    d.SetKind(2);
+    const int asked = set->asked;
+    EXPECT_EQ(d.SelectLineId(), 0);
+    EXPECT_EQ(set->asked, asked) << "no chooser for another kind";
 }

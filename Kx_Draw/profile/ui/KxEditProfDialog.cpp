@@ -349,6 +349,33 @@ void KxEditProfDialog::ParseLineCode(int* lineNo, int* lineSub) const
     ParseLineCode(m_strRefLine, lineNo, lineSub);
 }
 
+int KxEditProfDialog::SelectLineId()
+{
+    if ((m_iLineKind != 0 && m_iLineKind != 1) || !m_pProfileSet) return 0;
+    const bool elling = m_iLineKind == 1;
+    KxCoorBase*& project = elling ? m_pEllProject : m_pHorProject;
+    QString& name = elling ? m_strEllProject : m_strHorProject;
+    int& number = elling ? m_iPosNo : m_iHorNo;
+    bool looked = false;
+    if (!project) {
+        project = FindProject(name);
+        looked = project != nullptr;
+    }
+    QPoint anchor;
+    if (kxw::Wnd* button = GetDlgItem(int(elling ? kPositionButton : kHorizonButton)))
+        anchor = button->ClientToScreen(QPoint(0, 0)) + QPoint(3, 2);
+    int chosen = number;
+    KxCoorBase* picked = elling ? m_pProfileSet->SelectEllingPos(&chosen, project, 1, &anchor, this)
+                                : m_pProfileSet->SelectHorizon(&chosen, project, 1, &anchor, this);
+    if (!picked) return 0;
+    if (picked == project && chosen == number && !looked) return 1;
+    project = picked;
+    number = chosen;
+    name = picked->GetName(0);
+    UpdateLineLabels();
+    return 1;
+}
+
 void KxEditProfDialog::UpdateLineLabels()
 {
     const QString horizonProject = m_pHorProject ? m_pHorProject->GetName(0) : QString();

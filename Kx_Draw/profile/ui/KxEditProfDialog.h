@@ -164,6 +164,9 @@ public:
     static void ParseLineCode(const QString& text, int* lineNo, int* lineSub);
     /// The texts of the chosen horizon and Elling position and the object info of new points.
     void UpdateLineLabels();
+    /// Chooses the horizon (line kind 0) or the Elling position (kind 1) of a new line through the plan; 1 when a
+    /// choice stands, 0 when cancelled or for another kind.
+    int SelectLineId();
     /// Radios 11764/11765.
     void OnLineKind();
     /// Button 11676 "&Punktart...": the object type of new points of the mixed horizon; a type with a horizon
