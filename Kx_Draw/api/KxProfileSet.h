@@ -19,6 +19,12 @@ class KxAxes;
 class KxIntArray;
 class KxPoint;
 class KxRect;
+#include <set>
+#include <vector>
+
+class KxAxis;
+class KxIntArray;
+class KxPoint;
 class KxCoorBase;
 class KxDoubleArray;
 class KxDrawSheet;
@@ -324,6 +330,72 @@ public:
     /// 1 when both name the same line of the same profile (Elling lines: with the same sub-number).
     static int IsEqualProfileLine(const KxProfile* a, int lineNo, int lineSub, const KxProfile* b, int otherNo,
                                   int otherSub);
+    // Point constructions, lookups and line edits of the cross-section editing dialogs. The calculations give the
+    // dialogs' previews and change nothing; a point (offset, elevation) goes to the output, 1 when it could be
+    // made, else 0. The edits answer as those above.
+
+    /// The point beside the start point (side -1 left, 1 right) by the mode (0 distances, 1 slope, 2 along the
+    /// line, 3 closing the line) on line (h, l); closed (may be null) set when the line is closed and the point
+    /// would lie before its first or behind its last point; segment (may be null) the line's segment in mode 2.
+    virtual int CalcLRPoint(KxProfile* /*profile*/, int /*h*/, int /*l*/, KxProfile* /*reference*/, int /*refH*/,
+                            int /*refL*/, int /*side*/, int /*mode*/, int /*order*/, int /*checkPos*/, int* /*kinds*/,
+                            double* /*values*/, const KxPoint* /*start*/, const QString& /*startMask*/,
+                            const QString& /*refMask*/, int* /*closed*/, std::int64_t* /*segment*/, KxPoint* /*point*/)
+    {
+        return 0;
+    }
+    /// The point at the distance and height from the axis, the gradient or the reference point.
+    virtual int CalcNewPoint(double /*dist*/, double /*elev*/, int /*offsetRef*/, int /*heightRef*/,
+                             KxProfile* /*reference*/, int /*refH*/, int /*refL*/, const QString& /*refMask*/,
+                             KxReports* /*reports*/, KxPoint* /*point*/)
+    {
+        return 0;
+    }
+    /// The point at the mask's point shifted by dx, at the highest (top set) or lowest elevation of the plan.
+    virtual int CalcBoundaryPoint(KxProfile* /*profile*/, int /*h*/, int /*l*/, const QString& /*mask*/,
+                                  double /*dx*/, KxPoint* /*point*/, int /*top*/, KxReports* /*reports*/)
+    {
+        return 0;
+    }
+    /// The one point that the mask gives on line (h, l) of the plan's profile.
+    virtual int GetProfilePoint(KxProfile* /*profile*/, int /*h*/, int /*l*/, const QString& /*mask*/,
+                                KxReports* /*reports*/, KxPoint* /*point*/)
+    {
+        return 0;
+    }
+    virtual int RemoveHorizon(KxProfile* /*profile*/, int /*h*/, int /*recordUndo*/) { return 0; }
+    /// Horizon h of the plan's profile of the project (null: of the source's) becomes the count points (offset,
+    /// elevation pairs); a point with a source index of 0 or more takes over that source point's station, flags
+    /// and the name given, the others are numbered.
+    virtual int ReplaceHorizon(KxCoorBase* /*project*/, KxProfile* /*source*/, int /*h*/, const double* /*values*/,
+                               const QString* /*names*/, const int* /*sourceIndices*/, int /*count*/,
+                               int /*recordUndo*/)
+    {
+        return 0;
+    }
+    /// Elling line (oldPosition, oldLine) of the old profile (null: none) gives way to the count points as line
+    /// newLine (0 or less: the first free one) of position newPosition of the new profile, one undo step.
+    virtual int ReplaceEllingPos(KxProfile* /*oldProfile*/, int /*oldPosition*/, int /*oldLine*/,
+                                 KxProfile* /*newProfile*/, int /*newPosition*/, int /*newLine*/, const double* /*xy*/,
+                                 int /*count*/, int /*recordUndo*/, std::uint64_t /*undoGroup*/)
+    {
+        return 0;
+    }
+    /// Per horizon number 0 .. 99 the open projects (their indices in the list of open projects) whose profiles of
+    /// the plan's alignment use it, at the stations given (null: all), of the project given only (null or not
+    /// open: all); the count of numbers in use.
+    virtual int CountUsedHorNo(std::vector<std::set<int>>& /*usage*/, const std::vector<double>* /*stations*/,
+                               KxCoorBase* /*project*/)
+    {
+        return 0;
+    }
+    /// The same per Elling position 1 .. 99 over all open projects; lines (may be null) receives the Elling lines
+    /// found.
+    virtual int CountUsedEllPos(std::vector<std::set<int>>& /*usage*/, const std::vector<double>* /*stations*/,
+                                std::vector<KxIntArray*>* /*lines*/)
+    {
+        return 0;
+    }
 
     // Identification of the plan's elements on its sheet; a plan that cannot tell answers null.
 

@@ -399,6 +399,63 @@ public:
     /// 6 "ha", 7 "sq.ft.", 8 "sq.yd.", 9 "acres"; others as 0) with the decimals.
     static QString AreaUnitText(double area, int unit, int decimals);
 
+    // ---- Point constructions (KxDtmProfileSetPoints.cpp) ----------------------------------------------------------
+    /// The point beside the start point on line (h, l) of the plan profile by side, mode and the kinds and values
+    /// of the construction; unset when it cannot be made. closed (may be null) is set when the line is closed
+    /// and the point would lie before its first or behind its last point, segment (may be null) gets the line's
+    /// segment in mode 2.
+    KxPoint CalcLRPoint(KxProfile* profile, int h, int l, KxProfile* reference, int refH, int refL, int side,
+                        int mode, int order, int checkPos, const int* kinds, const double* values,
+                        const KxPoint* start, const QString& startMask, const QString& refMask, int* closed,
+                        std::int64_t* segment);
+    int CalcLRPoint(KxProfile* profile, int h, int l, KxProfile* reference, int refH, int refL, int side, int mode,
+                    int order, int checkPos, int* kinds, double* values, const KxPoint* start,
+                    const QString& startMask, const QString& refMask, int* closed, std::int64_t* segment,
+                    KxPoint* point) override;
+    /// Adds the point of CalcLRPoint (start: the KxPoint the dialog picked) to a copy of the plan profile; 1
+    /// when added or nothing was to be done, 0 when it could not be stored.
+    int AddPointLR(KxProfile* profile, int h, int l, const QString& startMask, KxProfile* reference, int refH,
+                   int refL, const QString& refMask, int side, int mode, int order, int checkPos, int* kinds,
+                   double* values, const QString& name, tag_OBJINFO* info, void* start, KxReports* reports,
+                   int recordUndo) override;
+    /// The point at offset dist from the axis (0), the gradient's offset (1) or the reference point (2) and at
+    /// elevation elev absolute (0), above the gradient (1) or above the reference point (2); unset when a
+    /// reference is missing.
+    KxPoint CalcNewPoint(double dist, double elev, int offsetRef, int heightRef, KxProfile* reference, int refH,
+                         int refL, const QString& refMask, KxReports* reports);
+    int CalcNewPoint(double dist, double elev, int offsetRef, int heightRef, KxProfile* reference, int refH,
+                     int refL, const QString& refMask, KxReports* reports, KxPoint* point) override;
+    /// (x, highest elevation of the plan) with top set, else (x, lowest).
+    KxPoint CalcBoundaryPoint(double x, int top);
+    int CalcBoundaryPoint(KxProfile* profile, int h, int l, const QString& mask, double dx, KxPoint* point, int top,
+                          KxReports* reports) override;
+    int GetProfilePoint(KxProfile* profile, int h, int l, const QString& mask, KxReports* reports,
+                        KxPoint* point) override;
+
+    // ---- Line and horizon edits (KxDtmProfileSetLines.cpp) --------------------------------------------------------
+    int RemoveHorizon(KxProfile* profile, int h, int recordUndo) override;
+    int RemoveProfileLine(KxProfile* profile, int h, int l, int recordUndo) override;
+    /// Removes the points of the indices (ascending) from a copy; a profile left without points leaves the plan.
+    int RemovePoint(KxProfile* profile, KxUIntArray& indices, int recordUndo) override;
+    int RemovePoints(KxProfile* profile, int h, int l, const QString& mask, KxReports* reports,
+                     int recordUndo) override;
+    int ReplacePoint(KxProfile* profile, const QString& mask, double shift, double dz, const QString& name,
+                     tag_OBJINFO* info, KxReports* reports, int recordUndo) override;
+    int ReplaceHorizon(KxCoorBase* project, KxProfile* source, int h, const double* values, const QString* names,
+                       const int* sourceIndices, int count, int recordUndo) override;
+    int ReplaceEllingPos(KxProfile* oldProfile, int oldPosition, int oldLine, KxProfile* newProfile, int newPosition,
+                         int newLine, const double* xy, int count, int recordUndo, std::uint64_t undoGroup) override;
+    /// Gives the points of horizon h (0 or more) or of Elling position `position` (above 0) the object type, in
+    /// the profile of the target project; one undo group.
+    int ChangeObjType(KxProfile* profile, KxCoorBase* target, KxObjectType* type, int h, int position,
+                      std::uint64_t undoId, int recordUndo) override;
+    int AddProfileLine(KxCoorBase* project, int h, int l, double dist, double elev, int offsetRef, int heightRef,
+                       KxProfile* reference, int refH, int refL, const QString& refMask, const QString& name,
+                       tag_OBJINFO* info, KxReports* reports, int recordUndo) override;
+    int CountUsedHorNo(std::vector<std::set<int>>& usage, const std::vector<double>* stations,
+                       KxCoorBase* project) override;
+    int CountUsedEllPos(std::vector<std::set<int>>& usage, const std::vector<double>* stations,
+                        std::vector<KxIntArray*>* lines) override;
 
 private:
     struct Extent;

@@ -4,6 +4,7 @@
 // stand where the plan draws the same profile values.
 
 #include "profile_plans/KxDtmProfileSet.h"
+#include "profile_plans/KxEllPosition.h"
 
 #include "api/KxProfilePlanDrawing.h"
 #include "api/KxProfileSheetFace.h"
@@ -83,19 +84,22 @@ std::vector<LegendRow> LegendRows(const std::vector<POS>* positions, const std::
                         position.patternScale, position.patternAngle, position.name,
                         QString::asprintf("%04.2f m²", position.area)});
     }
-    for (const EllPOS& position : ellings ? *ellings : std::vector<EllPOS>()) {
-        LegendRow row{position.code,
-                      position.type ? position.type->GetPen() : layerPen,
-                      position.kind == 1,
-                      position.type,
+    for (const EllPOS& entry : ellings ? *ellings : std::vector<EllPOS>()) {
+        if (!entry.position) continue;
+        const KxEllPosition& position = *entry.position;
+        const KxObjectType* type = position.GetObjectType();
+        const bool line = position.GetKind() == 1;
+        LegendRow row{position.GetCode(),
+                      type ? type->GetPen() : layerPen,
+                      line,
+                      type,
                       nullptr,
                       QString(),
                       1.0,
                       0.0,
-                      position.name,
-                      QString::asprintf(position.kind == 1 ? "%04.2f m" : "%04.2f m²", position.value)};
-        const QString pattern =
-            position.type ? position.type->GetPattern(&row.patternScale, &row.patternAngle) : QString();
+                      position.GetName(),
+                      QString::asprintf(line ? "%04.2f m" : "%04.2f m²", entry.value)};
+        const QString pattern = type ? type->GetPattern(&row.patternScale, &row.patternAngle) : QString();
         row.patternName = pattern.isEmpty() ? PatternName(nullptr) : pattern;
         rows.push_back(row);
     }

@@ -22,6 +22,7 @@
 // UI thread only.
 
 #include "profile_plans/KxEllingGeometry.h"
+#include "profile_plans/KxPlanPositionEntry.h"
 
 #include <QString>
 #include <QStringList>
@@ -41,12 +42,6 @@ class KxProject;
 class KxReports;
 class KxEllPosition;
 
-/// One entry of the position list of a profile plan: the position and one line's absolute area or length.
-struct EllPOS
-{
-    KxEllPosition* position = nullptr;
-    double value = 0.0;
-};
 
 class KxEllPosition
 {

@@ -17,8 +17,10 @@
 #include "objects/KxObjectType.h"
 #include "objects/KxPattern.h"
 #include "profile_plans/KxDtmProfileSet.h"
+#include "profile_plans/KxEllPosition.h"
 #include "profile_plans/KxPolygonLabelPoint.h"
 #include "sheet/KxDrawSheet.h"
+#include "utilities/KxFeedback.h"
 
 #include <gtest/gtest.h>
 
@@ -315,10 +317,11 @@ TEST(KxProfilePlanAnnotations, ThePositionLegendListsAreasAndLinesRightOfThePlan
     ASSERT_TRUE(drawn.drawn);
     KxDtmProfileSet& plan = *drawn.plan;
     KxDrawSheet& sheet = drawn.drawing->sheet;
-    KxObjectType ditch;
+    KxSilentFeedback feedback;
+    KxEllPosition ditch(nullptr, QStringLiteral("A1"), QString(), 3, 1, feedback);
+    KxEllPosition dam(nullptr, QStringLiteral("A1"), QString(), 1, 0, feedback);
     const std::vector<POS> positions = {{QStringLiteral("Oberboden"), nullptr, 0.5, 45.0, 12.5}};
-    const std::vector<EllPOS> ellings = {{QStringLiteral("Graben"), QStringLiteral("EP03"), &ditch, 1, 7.25},
-                                         {QStringLiteral("Damm"), QStringLiteral("EP01"), nullptr, 0, 3.0}};
+    const std::vector<EllPOS> ellings = {{&ditch, 7.25}, {&dam, 3.0}};
     double width = 0.0, height = 0.0;
     plan.GetPlanSize(&width, &height);
     const tagDRAWDESC* last = sheet.GetLastElement();
@@ -329,14 +332,14 @@ TEST(KxProfilePlanAnnotations, ThePositionLegendListsAreasAndLinesRightOfThePlan
     std::vector<LegendText> texts = TextsAfter(last);
     ASSERT_EQ(texts.size(), 6u);
     const char16_t* values[] = {u"12.50 m²", u"7.25 m", u"3.00 m²"};
-    const char16_t* names[] = {u"Oberboden", u"Graben", u"Damm"};
+    const QString names[] = {QStringLiteral("Oberboden"), ditch.GetName(), dam.GetName()};
     const char16_t* layers[] = {u"Oberboden", u"EP03", u"EP01"};
     const double d = texts[1].x;
     EXPECT_GE(d, c + 1.5 + (LayoutItem(plan, 28) - 4.5) + 3.0 - 1e-9) << "the name column is at least that wide";
     for (std::size_t i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
         const double top = height - LayoutItem(plan, 30) - 2.0 * x * double(i);
-        EXPECT_EQ(texts[2 * i].text, QString::fromUtf16(names[i]));
+        EXPECT_EQ(texts[2 * i].text, names[i]);
         EXPECT_EQ(texts[2 * i].align, 31);
         EXPECT_NEAR(texts[2 * i].x, left + 1.5, 1e-9);
         EXPECT_NEAR(texts[2 * i].y, top - 0.3 * x, 1e-9);

@@ -1,0 +1,10 @@
+// KxProjectOf: the database is a project.
+
+#include "api/KxProjectOf.h"
+
+#include "coorbase/KxCoorBase.h"
+
+KxProject* KxProjectOf(KxCoorBase* base)
+{
+    return base;
+}

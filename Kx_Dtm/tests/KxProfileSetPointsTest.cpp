@@ -1,0 +1,301 @@
+// The point constructions of a cross-section plan: points beside a start point against data/profileedit/lr_points.py
+// (numpy vectors of the construction rules, run with /usr/bin/python3), the vertical slope on horizons and Elling
+// lines, the points by offset and height reference, and the additions with their warnings and undo.
+
+#include "KxProfilePlanFixture.h"
+
+#include "profile_plans/KxDtmProfileSet.h"
+#include "tests/KxRecordingReports.h"
+
+#include "KxPythonOracle.h"
+#include "KxTestEnv.h"
+
+#include "geometry/KxPoint.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+using kxprofileplantest::MakePlan;
+using kxprofileplantest::Projects;
+
+namespace kxprofilesetpointstest
+{
+constexpr double kNone = 1e100;
+
+/// One construction beside a start point.
+struct LRCase
+{
+    const char* name;
+    double x0, y0;
+    int side, mode, kinds0, kinds1;
+    double v0, v1, v3;
+};
+
+std::vector<LRCase> LRCases()
+{
+    return {
+        {"slope distance 5, height 3", 10, 100, 1, 0, 0, 0, 5, 3, kNone},
+        {"slope distance 2 below height 3", 10, 100, 1, 0, 0, 0, 2, 3, kNone},
+        {"slope distance left, absolute elevation", 10, 100, -1, 0, 0, 1, 5, 96, kNone},
+        {"horizontal distance, height", 10, 100, -1, 0, 1, 0, 2.5, -1.25, kNone},
+        {"horizontal distance, absolute elevation", 0, 100, 1, 0, 1, 1, 3, 104, kNone},
+        {"slope -0.5 and slope distance root 5 left", 0, 0, -1, 1, 0, 0, -0.5, std::sqrt(5.0), kNone},
+        {"slope 1:1.5 slope distance right", 2, 101, 1, 1, 0, 0, -1.0 / 1.5, 3.6055512754639891, kNone},
+        {"slope and horizontal distance", 2, 101, -1, 1, 0, 1, 0.04, 3.5, kNone},
+        {"slope to axis distance", 2, 101, 1, 1, 0, 2, -0.5, 6, kNone},
+        {"slope to axis distance on the wrong side", 2, 101, -1, 1, 0, 2, -0.5, 6, kNone},
+        {"slope and height difference", 0, 0, 1, 1, 0, 3, 0.25, -1, kNone},
+        {"rising slope to a lower elevation, second slope", 0, 100, 1, 1, 0, 4, 0.5, 98, -0.5},
+        {"rising slope to a lower elevation, no second slope", 0, 100, 1, 1, 0, 4, 0.5, 98, kNone},
+        {"falling slope left to a lower elevation", 5, 100, -1, 1, 0, 4, -0.25, 99, kNone},
+        {"vertical slope on a horizon", 3, 100, 1, 1, 0, 0, 1e20, 2, kNone},
+    };
+}
+
+QJsonArray OracleInput(const std::vector<LRCase>& cases)
+{
+    QJsonArray list;
+    for (const LRCase& c : cases) {
+        QJsonObject o;
+        o[QStringLiteral("start")] = QJsonArray{c.x0, c.y0};
+        o[QStringLiteral("side")] = c.side;
+        o[QStringLiteral("mode")] = c.mode;
+        o[QStringLiteral("kinds")] = QJsonArray{c.kinds0, c.kinds1};
+        o[QStringLiteral("values")] = QJsonArray{c.v0, c.v1, 0.0, c.v3};
+        o[QStringLiteral("horizon")] = true;
+        list.append(o);
+    }
+    return list;
+}
+
+/// A point of a profile line as the undo comparison sees it.
+struct PointState
+{
+    QString name;
+    double offset, station, elevation;
+    unsigned flags;
+    QString code;
+    QString attributes;
+    bool operator==(const PointState& o) const
+    {
+        return name == o.name && offset == o.offset && station == o.station && elevation == o.elevation &&
+               flags == o.flags && code == o.code && attributes == o.attributes;
+    }
+};
+
+/// Every point of every plan profile, in order.
+std::vector<std::vector<PointState>> PointsOf(const KxDtmProfileSet& plan)
+{
+    std::vector<std::vector<PointState>> all;
+    for (std::int64_t i = 0; i < plan.GetProfileCount(); ++i) {
+        const KxProfile& profile = *plan.GetProfile(i);
+        std::vector<PointState> points;
+        for (std::int64_t k = 0; k < profile.GetPointCount(); ++k) {
+            const PTPROF& p = profile.GetPoint(k);
+            points.push_back({p.name, p.offset, p.station, p.elevation, p.flags,
+                              p.objInfo.pObjType ? p.objInfo.pObjType->GetCode() : QString(), p.objInfo.attributes});
+        }
+        all.push_back(points);
+    }
+    return all;
+}
+
+/// Undo gives back `before`, redo `after`, three times.
+void ExpectUndoRedo(KxDtmProfileSet& plan, const std::vector<std::vector<PointState>>& before,
+                    const std::vector<std::vector<PointState>>& after)
+{
+    for (int round = 0; round < 3; ++round) {
+        ASSERT_EQ(plan.CanUndo(), 1) << round;
+        plan.UndoStep();
+        EXPECT_TRUE(PointsOf(plan) == before) << "undo " << round;
+        ASSERT_EQ(plan.CanRedo(), 1) << round;
+        plan.RedoStep();
+        EXPECT_TRUE(PointsOf(plan) == after) << "redo " << round;
+    }
+}
+
+/// A cross-section plan at station 100 with horizon 1 and the lines of Elling position 2 given.
+struct Fixture
+{
+    explicit Fixture(const std::vector<kxprofileplantest::Point>& points) : projects(1)
+    {
+        projects.AddProfile(0, 3, 100.0, points);
+        plan = MakePlan(3, 100.0);
+    }
+    KxProfile* Profile() const { return plan->GetProfile(0); }
+    Projects projects;
+    std::unique_ptr<KxDtmProfileSet> plan;
+};
+
+std::vector<kxprofileplantest::Point> Horizon1()
+{
+    return {{"1", -6.0, 100.0, 99.0, "HZ01"}, {"2", 0.0, 100.0, 100.0, "HZ01"}, {"3", 6.0, 100.0, 99.0, "HZ01"}};
+}
+
+/// A closed Elling ring of position 2 (the last point on the first).
+std::vector<kxprofileplantest::Point> ClosedRing()
+{
+    return {{"1", -2.0, 100.0, 98.0, "EP02"},
+            {"2", 2.0, 100.0, 98.0, "EP02"},
+            {"3", 2.0, 100.0, 96.0, "EP02"},
+            {"4", -2.0, 100.0, 96.0, "EP02"},
+            {"5", -2.0, 100.0, 98.0, "EP02"}};
+}
+} // namespace kxprofilesetpointstest
+
+using namespace kxprofilesetpointstest;
+
+TEST(KxProfileSetPoints, PointsBesideAStartPointEqualNumpy)
+{
+    const std::vector<LRCase> cases = LRCases();
+    QString missing, error;
+    const QStringList out = kxtest::RunPythonOracle(
+        kxtest::DataPath(QStringLiteral("profileedit/lr_points.py")),
+        {QString::fromUtf8(QJsonDocument(OracleInput(cases)).toJson(QJsonDocument::Compact))}, missing, error);
+    if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    ASSERT_EQ(out.size(), static_cast<qsizetype>(cases.size()));
+    Fixture f(Horizon1());
+    ASSERT_TRUE(f.plan);
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const LRCase& c = cases[i];
+        SCOPED_TRACE(c.name);
+        int kinds[3] = {c.kinds0, c.kinds1, 0};
+        double values[4] = {c.v0, c.v1, 0.0, c.v3};
+        const KxPoint start(c.x0, c.y0);
+        KxPoint point;
+        const int made = f.plan->CalcLRPoint(f.Profile(), 1, -1, nullptr, -100, -1, c.side, c.mode, 0, 0, kinds, values,
+                                             &start, QString(), QString(), nullptr, nullptr, &point);
+        const QString expected = out[static_cast<qsizetype>(i)];
+        if (expected == QStringLiteral("none")) {
+            EXPECT_EQ(made, 0);
+            continue;
+        }
+        ASSERT_EQ(made, 1);
+        const QStringList xy = expected.split(u' ');
+        EXPECT_NEAR(point.x, xy[0].toDouble(), 1e-6);
+        EXPECT_NEAR(point.y, xy[1].toDouble(), 1e-6);
+    }
+}
+
+TEST(KxProfileSetPoints, AVerticalSlopeStepsAsideOnAHorizonAndStaysVerticalOnAnEllingLine)
+{
+    std::vector<kxprofileplantest::Point> points = Horizon1();
+    for (const kxprofileplantest::Point& p : ClosedRing())
+        points.push_back(p);
+    Fixture f(points);
+    ASSERT_TRUE(f.plan);
+    int kinds[3] = {0, 0, 0};
+    double values[4] = {1e20, 2.0, 0.0, kNone};
+    const KxPoint start(2.0, 96.0);
+    const KxPoint onHorizon = f.plan->CalcLRPoint(f.Profile(), 1, -1, nullptr, -100, -1, -1, 1, 0, 0, kinds, values,
+                                                  &start, QString(), QString(), nullptr, nullptr);
+    EXPECT_NEAR(onHorizon.x, 2.0 - 0.001, 1e-12);
+    EXPECT_NEAR(onHorizon.y, 98.0, 1e-12);
+    int closed = -1;
+    const KxPoint onElling = f.plan->CalcLRPoint(f.Profile(), -2, 1, nullptr, -100, -1, -1, 1, 1, 0, kinds, values,
+                                                 &start, QStringLiteral("S3"), QString(), &closed, nullptr);
+    EXPECT_EQ(closed, 0);
+    EXPECT_NEAR(onElling.x, 2.0, 1e-12);
+    EXPECT_NEAR(onElling.y, 98.0, 1e-12);
+}
+
+TEST(KxProfileSetPoints, AddingBeforeTheFirstPointOfAClosedEllingLineIsRefusedWith17312)
+{
+    Fixture f(ClosedRing());
+    ASSERT_TRUE(f.plan);
+    const auto before = PointsOf(*f.plan);
+    KxRecordingReports reports;
+    int kinds[3] = {1, 0, 0};
+    double values[4] = {1.0, 0.0, 0.0, kNone};
+    KxPoint start(-2.0, 98.0);
+    EXPECT_EQ(f.plan->AddPointLR(f.Profile(), -2, 1, QStringLiteral("S1"), nullptr, -100, -1, QString(), -1, 0, 0, 0,
+                                 kinds, values, QStringLiteral("N"), nullptr, &start, &reports, 1),
+              1);
+    ASSERT_EQ(reports.log.size(), 1);
+    EXPECT_EQ(reports.log[0], QStringLiteral("Error 2 ProfSet: In der Station 0+100.000 ist die Elling-Linie EP02 "
+                                             "geschlossen. Es kann kein neuer Punkt vor dem ersten oder nach dem "
+                                             "letzten Punkt eingefügt werden."));
+    EXPECT_TRUE(PointsOf(*f.plan) == before);
+    EXPECT_EQ(f.plan->CanUndo(), 0);
+}
+
+TEST(KxProfileSetPoints, ASelfIntersectingEllingPointIsWarnedWith17310AndAddedAllTheSame)
+{
+    // An open line 0 -> 4 -> 4 down; a point 3 left of its end at the height of the first segment crosses it.
+    Fixture f({{"1", 0.0, 100.0, 100.0, "EP02"},
+               {"2", 4.0, 100.0, 100.0, "EP02"},
+               {"3", 4.0, 100.0, 97.0, "EP02"},
+               {"4", 2.0, 100.0, 97.0, "EP02"}});
+    ASSERT_TRUE(f.plan);
+    const auto before = PointsOf(*f.plan);
+    KxRecordingReports reports;
+    int kinds[3] = {1, 0, 0};
+    double values[4] = {0.0, 4.0, 0.0, kNone};
+    KxPoint start(2.0, 97.0);
+    // Behind the last point: 0 m horizontally, 4 m up, crossing the first segment at (2, 100).
+    EXPECT_EQ(f.plan->AddPointLR(f.Profile(), -2, 1, QStringLiteral("E1"), nullptr, -100, -1, QString(), 1, 0, 1, 0,
+                                 kinds, values, QStringLiteral("N"), nullptr, &start, &reports, 1),
+              1);
+    ASSERT_EQ(reports.log.size(), 1);
+    EXPECT_EQ(reports.log[0],
+              QStringLiteral("Error 2 ProfSet: In der Station 0+100.000 schneidet sich die Elling-Linie EP02 selbst."));
+    ASSERT_EQ(f.Profile()->GetPointCount(), 5);
+    const auto after = PointsOf(*f.plan);
+    EXPECT_EQ(std::count_if(after[0].begin(), after[0].end(),
+                            [](const PointState& p) { return p.offset == 2.0 && p.elevation == 101.0; }),
+              1);
+    ExpectUndoRedo(*f.plan, before, after);
+}
+
+TEST(KxProfileSetPoints, AHorizonPointIsAddedAndUndone)
+{
+    Fixture f(Horizon1());
+    ASSERT_TRUE(f.plan);
+    const auto before = PointsOf(*f.plan);
+    int kinds[3] = {0, 0, 0};
+    double values[4] = {5.0, 3.0, 0.0, kNone};
+    KxPoint start(6.0, 99.0);
+    EXPECT_EQ(f.plan->AddPointLR(f.Profile(), 1, -1, QStringLiteral("R1"), nullptr, -100, -1, QString(), 1, 0, 0, 0,
+                                 kinds, values, QStringLiteral("7"), nullptr, &start, nullptr, 1),
+              1);
+    const auto after = PointsOf(*f.plan);
+    ASSERT_EQ(after[0].size(), 4u);
+    EXPECT_NEAR(after[0][3].offset, 10.0, 1e-12);
+    EXPECT_NEAR(after[0][3].elevation, 102.0, 1e-12);
+    ExpectUndoRedo(*f.plan, before, after);
+}
+
+TEST(KxProfileSetPoints, NewPointsByOffsetAndHeightReference)
+{
+    Fixture f(Horizon1());
+    ASSERT_TRUE(f.plan);
+    KxPoint point;
+    // The fixture's gradient rises 1 % from 100 m: 101 m at station 100.
+    ASSERT_EQ(f.plan->CalcNewPoint(2.5, 0.5, 0, 1, nullptr, -100, -1, QString(), nullptr, &point), 1);
+    EXPECT_NEAR(point.x, 2.5, 1e-9);
+    EXPECT_NEAR(point.y, 101.5, 1e-9);
+    ASSERT_EQ(f.plan->CalcNewPoint(-1.0, 2.0, 2, 2, f.Profile(), 1, -1, QStringLiteral("R1"), nullptr, &point), 1);
+    EXPECT_NEAR(point.x, 5.0, 1e-12);
+    EXPECT_NEAR(point.y, 101.0, 1e-12);
+    EXPECT_EQ(f.plan->CalcNewPoint(-1.0, 2.0, 2, 2, f.Profile(), 1, -1, QStringLiteral("R1,L1"), nullptr, &point), 0);
+}
+
+TEST(KxProfileSetPoints, WithoutAlignmentTheAxisOffsetGivesNoPoint)
+{
+    KxProfile loose(QStringLiteral("Z"));
+    loose.SetType(3);
+    loose.AddPoint(QStringLiteral("1"), 0.0, 0.0, 10.0, nullptr, 7);
+    KxDtmProfileSet plan(nullptr, 0, 3);
+    ASSERT_EQ(plan.AddProfile(&loose), 1);
+    KxPoint point;
+    EXPECT_EQ(plan.CalcNewPoint(2.0, 10.0, 0, 0, nullptr, -100, -1, QString(), nullptr, &point), 0);
+    EXPECT_FALSE(point.Valid());
+}
