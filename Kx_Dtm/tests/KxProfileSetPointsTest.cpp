@@ -2,7 +2,7 @@
 // (numpy vectors of the construction rules, run with /usr/bin/python3), the vertical slope on horizons and Elling
 // lines, the points by offset and height reference, and the additions with their warnings and undo.
 
-#include "KxProfilePlanFixture.h"
+#include "KxProfileEditFixture.h"
 
 #include "profile_plans/KxDtmProfileSet.h"
 #include "tests/KxRecordingReports.h"
@@ -22,8 +22,11 @@
 #include <memory>
 #include <vector>
 
-using kxprofileplantest::MakePlan;
-using kxprofileplantest::Projects;
+using kxprofileedittest::EditFixture;
+using kxprofileedittest::ExpectUndoRedo;
+using kxprofileedittest::PlanPoints;
+using kxprofileedittest::PointsOf;
+using kxprofileedittest::PointState;
 
 namespace kxprofilesetpointstest
 {
@@ -59,7 +62,7 @@ std::vector<LRCase> LRCases()
     };
 }
 
-QJsonArray OracleInput(const std::vector<LRCase>& cases)
+QJsonArray LROracleInput(const std::vector<LRCase>& cases)
 {
     QJsonArray list;
     for (const LRCase& c : cases) {
@@ -74,65 +77,6 @@ QJsonArray OracleInput(const std::vector<LRCase>& cases)
     }
     return list;
 }
-
-/// A point of a profile line as the undo comparison sees it.
-struct PointState
-{
-    QString name;
-    double offset, station, elevation;
-    unsigned flags;
-    QString code;
-    QString attributes;
-    bool operator==(const PointState& o) const
-    {
-        return name == o.name && offset == o.offset && station == o.station && elevation == o.elevation &&
-               flags == o.flags && code == o.code && attributes == o.attributes;
-    }
-};
-
-/// Every point of every plan profile, in order.
-std::vector<std::vector<PointState>> PointsOf(const KxDtmProfileSet& plan)
-{
-    std::vector<std::vector<PointState>> all;
-    for (std::int64_t i = 0; i < plan.GetProfileCount(); ++i) {
-        const KxProfile& profile = *plan.GetProfile(i);
-        std::vector<PointState> points;
-        for (std::int64_t k = 0; k < profile.GetPointCount(); ++k) {
-            const PTPROF& p = profile.GetPoint(k);
-            points.push_back({p.name, p.offset, p.station, p.elevation, p.flags,
-                              p.objInfo.pObjType ? p.objInfo.pObjType->GetCode() : QString(), p.objInfo.attributes});
-        }
-        all.push_back(points);
-    }
-    return all;
-}
-
-/// Undo gives back `before`, redo `after`, three times.
-void ExpectUndoRedo(KxDtmProfileSet& plan, const std::vector<std::vector<PointState>>& before,
-                    const std::vector<std::vector<PointState>>& after)
-{
-    for (int round = 0; round < 3; ++round) {
-        ASSERT_EQ(plan.CanUndo(), 1) << round;
-        plan.UndoStep();
-        EXPECT_TRUE(PointsOf(plan) == before) << "undo " << round;
-        ASSERT_EQ(plan.CanRedo(), 1) << round;
-        plan.RedoStep();
-        EXPECT_TRUE(PointsOf(plan) == after) << "redo " << round;
-    }
-}
-
-/// A cross-section plan at station 100 with horizon 1 and the lines of Elling position 2 given.
-struct Fixture
-{
-    explicit Fixture(const std::vector<kxprofileplantest::Point>& points) : projects(1)
-    {
-        projects.AddProfile(0, 3, 100.0, points);
-        plan = MakePlan(3, 100.0);
-    }
-    KxProfile* Profile() const { return plan->GetProfile(0); }
-    Projects projects;
-    std::unique_ptr<KxDtmProfileSet> plan;
-};
 
 std::vector<kxprofileplantest::Point> Horizon1()
 {
@@ -158,11 +102,11 @@ TEST(KxProfileSetPoints, PointsBesideAStartPointEqualNumpy)
     QString missing, error;
     const QStringList out = kxtest::RunPythonOracle(
         kxtest::DataPath(QStringLiteral("profileedit/lr_points.py")),
-        {QString::fromUtf8(QJsonDocument(OracleInput(cases)).toJson(QJsonDocument::Compact))}, missing, error);
+        {QString::fromUtf8(QJsonDocument(LROracleInput(cases)).toJson(QJsonDocument::Compact))}, missing, error);
     if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
     ASSERT_TRUE(error.isEmpty()) << error.toStdString();
     ASSERT_EQ(out.size(), static_cast<qsizetype>(cases.size()));
-    Fixture f(Horizon1());
+    EditFixture f(Horizon1());
     ASSERT_TRUE(f.plan);
     for (std::size_t i = 0; i < cases.size(); ++i) {
         const LRCase& c = cases[i];
@@ -190,7 +134,7 @@ TEST(KxProfileSetPoints, AVerticalSlopeStepsAsideOnAHorizonAndStaysVerticalOnAnE
     std::vector<kxprofileplantest::Point> points = Horizon1();
     for (const kxprofileplantest::Point& p : ClosedRing())
         points.push_back(p);
-    Fixture f(points);
+    EditFixture f(points);
     ASSERT_TRUE(f.plan);
     int kinds[3] = {0, 0, 0};
     double values[4] = {1e20, 2.0, 0.0, kNone};
@@ -209,7 +153,7 @@ TEST(KxProfileSetPoints, AVerticalSlopeStepsAsideOnAHorizonAndStaysVerticalOnAnE
 
 TEST(KxProfileSetPoints, AddingBeforeTheFirstPointOfAClosedEllingLineIsRefusedWith17312)
 {
-    Fixture f(ClosedRing());
+    EditFixture f(ClosedRing());
     ASSERT_TRUE(f.plan);
     const auto before = PointsOf(*f.plan);
     KxRecordingReports reports;
@@ -230,10 +174,10 @@ TEST(KxProfileSetPoints, AddingBeforeTheFirstPointOfAClosedEllingLineIsRefusedWi
 TEST(KxProfileSetPoints, ASelfIntersectingEllingPointIsWarnedWith17310AndAddedAllTheSame)
 {
     // An open line 0 -> 4 -> 4 down; a point 3 left of its end at the height of the first segment crosses it.
-    Fixture f({{"1", 0.0, 100.0, 100.0, "EP02"},
-               {"2", 4.0, 100.0, 100.0, "EP02"},
-               {"3", 4.0, 100.0, 97.0, "EP02"},
-               {"4", 2.0, 100.0, 97.0, "EP02"}});
+    EditFixture f({{"1", 0.0, 100.0, 100.0, "EP02"},
+                   {"2", 4.0, 100.0, 100.0, "EP02"},
+                   {"3", 4.0, 100.0, 97.0, "EP02"},
+                   {"4", 2.0, 100.0, 97.0, "EP02"}});
     ASSERT_TRUE(f.plan);
     const auto before = PointsOf(*f.plan);
     KxRecordingReports reports;
@@ -257,7 +201,7 @@ TEST(KxProfileSetPoints, ASelfIntersectingEllingPointIsWarnedWith17310AndAddedAl
 
 TEST(KxProfileSetPoints, AHorizonPointIsAddedAndUndone)
 {
-    Fixture f(Horizon1());
+    EditFixture f(Horizon1());
     ASSERT_TRUE(f.plan);
     const auto before = PointsOf(*f.plan);
     int kinds[3] = {0, 0, 0};
@@ -275,7 +219,7 @@ TEST(KxProfileSetPoints, AHorizonPointIsAddedAndUndone)
 
 TEST(KxProfileSetPoints, NewPointsByOffsetAndHeightReference)
 {
-    Fixture f(Horizon1());
+    EditFixture f(Horizon1());
     ASSERT_TRUE(f.plan);
     KxPoint point;
     // The fixture's gradient rises 1 % from 100 m: 101 m at station 100.
