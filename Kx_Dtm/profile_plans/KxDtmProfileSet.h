@@ -457,6 +457,16 @@ public:
     int CountUsedEllPos(std::vector<std::set<int>>& usage, const std::vector<double>* stations,
                         std::vector<KxIntArray*>* lines) override;
 
+    // ---- Connections of horizons (KxDtmProfileSetConnect.cpp) -----------------------------------------------------
+    /// The line that joins horizon h1 of p1 and h2 of p2 (each raised by its shift), following the upper (lower 0)
+    /// or the lower one, into points in line order; 1 when one was built, 0 when a horizon is missing or one
+    /// covers the other's range (warnings 16668 and 16667 to the reports).
+    int GetConnection(KxProfile* p1, int h1, double shift1, KxProfile* p2, int h2, double shift2, int lower,
+                      std::vector<PTPROF>& points, KxReports* reports);
+    /// The connection as horizon targetHorizon of the target project's profile (no target: in place of h1).
+    int ConnectProfiles(KxProfile* p1, int h1, double shift1, KxProfile* p2, int h2, double shift2, int lower,
+                        KxCoorBase* target, int targetHorizon, KxReports* reports, int recordUndo) override;
+
 private:
     struct Extent;
 
