@@ -431,6 +431,16 @@ public:
                           KxReports* reports) override;
     int GetProfilePoint(KxProfile* profile, int h, int l, const QString& mask, KxReports* reports,
                         KxPoint* point) override;
+    /// The point of the standard cross section moved by dx and dy, from the axis (reference kind 0; raised by the
+    /// gradient with heightRef) or from the reference point: the right (1) or left (2) end of horizon refHorizon
+    /// of the reference profile, or the point given (3: the left end when none is given).
+    KxPoint CalcStandardPoint(const KxPoint& stdPoint, double dx, double dy, int fromReference, int heightRef,
+                              int refKind, KxProfile* refProfile, int refHorizon, const KxPoint* refPoint);
+    /// Adds every point of the standard profile, placed by CalcStandardPoint, to the project's profile of the plan
+    /// (a new cross section when it has none); refPoint is a KxPoint.
+    int AddStdProfile(KxProfile* stdProfile, KxCoorBase* project, double dx, double dy, int fromReference,
+                      int heightRef, tag_OBJINFO* info, int refKind, KxProfile* refProfile, int refHorizon,
+                      void* refPoint, KxReports* reports, int recordUndo) override;
 
     // ---- Line and horizon edits (KxDtmProfileSetLines.cpp) --------------------------------------------------------
     int RemoveHorizon(KxProfile* profile, int h, int recordUndo) override;
@@ -452,6 +462,15 @@ public:
     int AddProfileLine(KxCoorBase* project, int h, int l, double dist, double elev, int offsetRef, int heightRef,
                        KxProfile* reference, int refH, int refL, const QString& refMask, const QString& name,
                        tag_OBJINFO* info, KxReports* reports, int recordUndo) override;
+    /// Covers (operation 0, by value1) or shifts (1, value1 across, value2 up) the mask's part of line (h, l);
+    /// with a target project the part goes to its line (targetH, targetL), merged into its plan profile.
+    int CopyCoverShiftProfileLine(KxProfile* profile, int h, int l, KxCoorBase* target, int targetH, int targetL,
+                                  int operation, double value1, double value2, const QString& mask, int mergeMode,
+                                  KxReports* reports, int recordUndo) override;
+    /// Boundary points at the plan's bottom and top, at dx beside the reference point (without one at offset dx).
+    int AddBoundary(KxCoorBase* project, int unused, double dx, const QString& bottomName, const QString& topName,
+                    tag_OBJINFO* info, KxProfile* reference, int refH, int refL, const QString& refMask,
+                    KxReports* reports, int recordUndo) override;
     int CountUsedHorNo(std::vector<std::set<int>>& usage, const std::vector<double>* stations,
                        KxCoorBase* project) override;
     int CountUsedEllPos(std::vector<std::set<int>>& usage, const std::vector<double>* stations,

@@ -19,6 +19,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -350,4 +351,82 @@ int KxDtmProfileSet::CountUsedEllPos(std::vector<std::set<int>>& usage, const st
     KxHorizonUsage::GetHorizonUsage(m_axisName, static_cast<int>(TypeToProfType(static_cast<unsigned>(GetType()))),
                                     KxHorizonUsage::kEllingPositions, found, -1, stations, lines);
     return kxdtmprofilesetlines::CountUsed(found, usage, 1);
+}
+
+int KxDtmProfileSet::CopyCoverShiftProfileLine(KxProfile* profile, int h, int l, KxCoorBase* target, int targetH,
+                                               int targetL, int operation, double value1, double value2,
+                                               const QString& mask, int mergeMode, KxReports* /*reports*/,
+                                               int recordUndo)
+{
+    using namespace kxdtmprofilesetlines;
+    constexpr double kLeast = 1e-4;
+    const std::int64_t index = GetPlanProfileIndex(profile);
+    if (index < 0) return 1;
+    const KxProfile& plan = *m_profiles[static_cast<std::size_t>(index)];
+    if (!plan.HasProfileLine(h, l)) return 1;
+    std::unique_ptr<KxProfile> copy = KxProfile::CopyProfile(plan, -1);
+    if (!copy) return 0;
+    const std::int64_t whole = copy->GetPointCount(0, h, l);
+    copy->RemovePoints(h, l, mask, 0);
+    const bool wholeLine = copy->GetPointCount(0, h, l) == whole;
+    KxProject* project = KxProjectOf(target);
+    if (!project && wholeLine) {
+        if (operation == 0 && std::fabs(value1) < kLeast) return 1;
+        if (operation == 1 && std::fabs(value1) < kLeast && std::fabs(value2) < kLeast) return 1;
+    }
+    // The profile's shift takes the elevation first, the offset second.
+    const int done = operation == 0   ? copy->CoverProfileLine(value1, h, l)
+                     : operation == 1 ? copy->ShiftProfileLine(value2, value1, h, l)
+                                      : 1;
+    if (!done) return 1;
+    if (!project) {
+        ReplaceProfile(index, copy.release(), -1, recordUndo);
+        return 1;
+    }
+    for (int other = 0; other < KxHorizonUsage::kNumbers; ++other) {
+        if (other != h) copy->RemoveHorizon(other);
+        if (other > 0 && other != -h) copy->RemoveEllingPos(other, 0);
+    }
+    KxAxes* axes = AxesOf(project, 1);
+    if (!axes) return 0;
+    copy->SetAxes(axes);
+    copy->CopyProfileLine(h, l, targetH, targetL, nullptr, 0, nullptr);
+    const std::int64_t targetIndex = GetProfileIndex(axes);
+    if (targetIndex >= 0 && !copy->Merge(*m_profiles[static_cast<std::size_t>(targetIndex)], mergeMode, targetH))
+        return 0;
+    ReplaceProfile(targetIndex, copy.release(), -1, recordUndo);
+    return 1;
+}
+
+int KxDtmProfileSet::AddBoundary(KxCoorBase* project, int /*unused*/, double dx, const QString& bottomName,
+                                 const QString& topName, tag_OBJINFO* info, KxProfile* reference, int refH, int refL,
+                                 const QString& refMask, KxReports* reports, int recordUndo)
+{
+    using namespace kxdtmprofilesetlines;
+    KxProject* base = KxProjectOf(project);
+    if (!ProfilesOf(base, 1)) return 0;
+    KxAxes* axes = AxesOf(base, 1);
+    if (!axes) return 0;
+    KxPoint bottom, top;
+    if (reference) {
+        if (!CalcBoundaryPoint(reference, refH, refL, refMask, dx, &bottom, 0, reports) ||
+            !CalcBoundaryPoint(reference, refH, refL, refMask, dx, &top, 1, reports))
+            return 1;
+    } else {
+        bottom = CalcBoundaryPoint(dx, 0);
+        top = CalcBoundaryPoint(dx, 1);
+    }
+    if (!bottom.Valid() || !top.Valid()) return 1;
+    const std::int64_t index = IndexOfProject(*this, base);
+    std::unique_ptr<KxProfile> target =
+        index >= 0 ? KxProfile::CopyProfile(*m_profiles[static_cast<std::size_t>(index)], -1)
+                   : std::make_unique<KxProfile>(axes, m_axisName, KxProfile::kCrossSection, m_station);
+    if (!target) return 0;
+    for (const auto& [name, point] : {std::pair{bottomName, bottom}, std::pair{topName, top}}) {
+        QString adapted = name;
+        target->AdaptPointName(adapted);
+        if (target->AddPoint(adapted, point.x, m_station, point.y, info, kComplete) < 0) return 0;
+    }
+    ReplaceProfile(index, target.release(), -1, recordUndo);
+    return 1;
 }

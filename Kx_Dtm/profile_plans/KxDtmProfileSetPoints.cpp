@@ -6,7 +6,10 @@
 
 #include "profile_plans/KxDtmProfileSet.h"
 
+#include "api/KxCoorFacade.h"
 #include "api/KxProfile.h"
+#include "api/KxProject.h"
+#include "api/KxProjectOf.h"
 #include "app/KxReports.h"
 #include "axis/KxAxis.h"
 #include "axis/KxAxisTexts.h"
@@ -432,5 +435,67 @@ int KxDtmProfileSet::GetProfilePoint(KxProfile* profile, int h, int l, const QSt
     const std::unique_ptr<KxPoint> found(GetProfilePoint(static_cast<const KxProfile*>(profile), h, l, mask, reports));
     if (!found) return 0;
     if (point) *point = *found;
+    return 1;
+}
+
+KxPoint KxDtmProfileSet::CalcStandardPoint(const KxPoint& stdPoint, double dx, double dy, int fromReference,
+                                           int heightRef, int refKind, KxProfile* refProfile, int refHorizon,
+                                           const KxPoint* refPoint)
+{
+    using namespace kxdtmprofilesetpoints;
+    KxPoint point(stdPoint.x + dx, stdPoint.y + dy);
+    if (refKind == 0) {
+        KxAxis* axis = GetBestAxis();
+        double elevation = 0.0;
+        if (heightRef && axis && axis->GetElevation(m_station, &elevation)) point.y += elevation;
+        return point;
+    }
+    KxPoint reference = refPoint && refKind >= 3 ? *refPoint : Unset();
+    if (!reference.Valid() && refProfile && refKind <= 3) {
+        const std::vector<std::int64_t> line = LineIndices(*refProfile, refHorizon, -1);
+        if (!line.empty()) reference = refProfile->GetPoint(refKind == 1 ? line.back() : line.front(), nullptr);
+    }
+    if (!reference.Valid()) return Unset();
+    if (heightRef) point.y += reference.y;
+    if (fromReference) point.x += reference.x;
+    return point;
+}
+
+int KxDtmProfileSet::AddStdProfile(KxProfile* stdProfile, KxCoorBase* project, double dx, double dy, int fromReference,
+                                   int heightRef, tag_OBJINFO* info, int refKind, KxProfile* refProfile, int refHorizon,
+                                   void* refPoint, KxReports* /*reports*/, int recordUndo)
+{
+    using namespace kxdtmprofilesetpoints;
+    KxProject* base = KxProjectOf(project);
+    if (!stdProfile || !base) return 0;
+    KxAxes* axes = dynamic_cast<KxAxes*>(base->MakeFacade(KxCoorFacadeKind::Axes));
+    if (!base->MakeFacade(KxCoorFacadeKind::Profiles) || !axes) return 0;
+    KxProfile* planReference = nullptr;
+    if (refKind) {
+        const std::int64_t refIndex = GetPlanProfileIndex(refProfile);
+        if (refIndex < 0) return 1;
+        planReference = m_profiles[static_cast<std::size_t>(refIndex)];
+        if (!planReference->HasHorizon(refHorizon)) return 1;
+    }
+    std::int64_t index = -1;
+    for (std::int64_t i = 0; i < GetProfileCount() && index < 0; ++i)
+        if (m_profiles[static_cast<std::size_t>(i)]->GetBase() == base) index = i;
+    std::unique_ptr<KxProfile> target =
+        index >= 0 ? KxProfile::CopyProfile(*m_profiles[static_cast<std::size_t>(index)], -1)
+                   : std::make_unique<KxProfile>(axes, m_axisName, KxProfile::kCrossSection, m_station);
+    if (!target) return 0;
+    for (std::int64_t k = 0; k < stdProfile->GetPointCount(); ++k) {
+        QString name;
+        const KxPoint source = stdProfile->GetPoint(k, &name);
+        if (name.trimmed().isEmpty())
+            target->SetPointName(static_cast<int>(k) + 1, name, m_station);
+        else
+            target->AdaptPointName(name);
+        const KxPoint point = CalcStandardPoint(source, dx, dy, fromReference, heightRef, refKind, planReference,
+                                                refHorizon, static_cast<const KxPoint*>(refPoint));
+        if (!point.Valid()) continue;
+        if (target->AddPoint(name, point.x, m_station, point.y, info, kComplete) < 0) return 0;
+    }
+    ReplaceProfile(index, target.release(), -1, recordUndo);
     return 1;
 }

@@ -221,3 +221,54 @@ TEST(KxProfileSetLines, CountUsedGivesTheProjectsPerNumber)
     const std::vector<double> elsewhere = {200.0};
     EXPECT_EQ(f.plan->CountUsedHorNo(usage, &elsewhere, nullptr), 0);
 }
+
+TEST(KxProfileSetLines, ShiftingAHorizonMovesEveryPointAndIsUndone)
+{
+    EditFixture f({{"1", -2.0, 100.0, 1.0, "HZ01"}, {"2", 0.0, 100.0, 2.0, "HZ01"}, {"3", 2.0, 100.0, 3.0, "HZ02"}});
+    ASSERT_TRUE(f.plan);
+    const PlanPoints before = PointsOf(*f.plan);
+    // Nothing to shift: no change, no undo.
+    EXPECT_EQ(f.plan->CopyCoverShiftProfileLine(f.Profile(), 1, -1, nullptr, 1, -1, 1, 0.0, 0.0,
+                                                QStringLiteral("L1,L2"), 0, nullptr, 1),
+              1);
+    EXPECT_EQ(f.plan->CanUndo(), 0);
+    EXPECT_EQ(f.plan->CopyCoverShiftProfileLine(f.Profile(), 1, -1, nullptr, 1, -1, 1, 0.5, -0.25,
+                                                QStringLiteral("L1,L2"), 0, nullptr, 1),
+              1);
+    const PlanPoints after = PointsOf(*f.plan);
+    ASSERT_EQ(after[0].size(), 3u);
+    EXPECT_NEAR(after[0][0].offset, -1.5, 1e-12);
+    EXPECT_NEAR(after[0][0].elevation, 0.75, 1e-12);
+    EXPECT_NEAR(after[0][1].offset, 0.5, 1e-12);
+    EXPECT_NEAR(after[0][1].elevation, 1.75, 1e-12);
+    EXPECT_EQ(after[0][2].offset, 2.0);
+    ExpectUndoRedo(*f.plan, before, after);
+}
+
+TEST(KxProfileSetLines, AStandardProfileIntoAProjectWithoutProfileThereAddsACrossSectionAndItsBand)
+{
+    EditFixture f({{"1", -2.0, 100.0, 1.0, "HZ01"}}, 2);
+    ASSERT_TRUE(f.plan);
+    ASSERT_EQ(f.plan->GetProfileCount(), 1);
+    ASSERT_EQ(f.plan->GetBandCount(1), 1);
+    const PlanPoints before = PointsOf(*f.plan);
+    KxProfile standard(QStringLiteral("A"));
+    standard.SetType(3);
+    standard.AddPoint(QString(), -3.5, 0.0, -0.2, nullptr, 7);
+    standard.AddPoint(QString(), 3.5, 0.0, -0.2, nullptr, 7);
+    tag_OBJINFO info = kxprofileplantest::Info(QStringLiteral("HZ05"));
+    // Heights above the gradient (101 m at station 100), offsets from the axis moved by 0.5.
+    EXPECT_EQ(f.plan->AddStdProfile(&standard, f.projects.Project(1).base(), 0.5, 0.0, 0, 1, &info, 0, nullptr, 0,
+                                    nullptr, nullptr, 1),
+              1);
+    ASSERT_EQ(f.plan->GetProfileCount(), 2);
+    EXPECT_EQ(f.plan->GetBandCount(1), 2);
+    const KxProfile& added = *f.plan->GetProfile(1);
+    EXPECT_EQ(added.GetBase(), f.projects.Project(1).get());
+    ASSERT_EQ(added.GetPointCount(0, 5), 2);
+    EXPECT_NEAR(added.GetPoint(0).offset, -3.0, 1e-12);
+    EXPECT_NEAR(added.GetPoint(0).elevation, 100.8, 1e-9);
+    EXPECT_NEAR(added.GetPoint(1).offset, 4.0, 1e-12);
+    ExpectUndoRedo(*f.plan, before, PointsOf(*f.plan));
+    EXPECT_EQ(f.plan->GetBandCount(1), 1);
+}
