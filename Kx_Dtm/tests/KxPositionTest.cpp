@@ -5,30 +5,19 @@
 
 #include "profile_plans/KxPosition.h"
 
-#include "KxDtmRegisterComputationResources.h"
+#include "KxProfRebTestFixture.h"
 #include "KxTestEnv.h"
 #include "api/KxProfile.h"
 #include "profile/KxProfilesFacade.h"
 #include "profile/formats/KxProfExchangeReader.h"
 #include "profile/formats/KxProfExchangeWriter.h"
-#include "testsupport/KxRecordingFeedback.h"
 #include "testsupport/KxTestProject.h"
-
-#include <QFile>
-#include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 namespace kxpositiontest
 {
 QString Fixture(const char* name)
 {
     return kxtest::DataFolder() + QStringLiteral("/profvolume/") + QString::fromLatin1(name);
-}
-
-QByteArray Bytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 KxPosition::Interval Interval(double begin, double end, std::array<int, 4> horizons = {0, -2, 1, -2},
@@ -52,13 +41,12 @@ std::unique_ptr<KxProfile> Section(double station)
 }
 } // namespace kxpositiontest
 
-class KxPositionTest : public ::testing::Test
+class KxPositionTest : public KxProfRebTest
 {
 protected:
     void SetUp() override
     {
-        KxDtmRegisterComputationResources();
-        ASSERT_TRUE(m_dir.isValid());
+        KxProfRebTest::SetUp();
         m_horizons = {{QStringLiteral("Oberboden"), 3, nullptr},
                       {QStringLiteral("Unterboden"), 5, nullptr},
                       {QStringLiteral("Seite"), 7, nullptr}};
@@ -81,13 +69,6 @@ protected:
             notes.push_back(note.section(QStringLiteral(": "), 1));
         return notes;
     }
-    std::vector<unsigned> Asked() const
-    {
-        std::vector<unsigned> ids;
-        for (const auto& asked : m_feedback.Questions())
-            ids.push_back(asked.question.textId);
-        return ids;
-    }
     /// Reads the file's records into the position: every record to pass 0, then again to pass 1.
     void ReadRecords(KxPosition& position, const char* name)
     {
@@ -103,8 +84,6 @@ protected:
     }
 
     KxVolHorizons m_horizons;
-    KxRecordingFeedback m_feedback;
-    QTemporaryDir m_dir;
 };
 
 // ---- Intervals and equality ----------------------------------------------------------------------------------
@@ -285,7 +264,7 @@ TEST_F(KxPositionTest, Records068MergeConsecutiveStationsAndMatchTheGoldenFile)
     ASSERT_TRUE(file.Open(path, KxProfExchangeWriter::kOverwrite));
     EXPECT_EQ(position.WriteRecords068(file, 20), 1);
     ASSERT_TRUE(file.Close());
-    EXPECT_EQ(kxpositiontest::Bytes(path), kxpositiontest::Bytes(kxpositiontest::Fixture("written.d68")));
+    EXPECT_EQ(Bytes(path), Bytes(kxpositiontest::Fixture("written.d68")));
 }
 
 TEST_F(KxPositionTest, Records068OfTheProjectsWithoutHzCodeAreNumberedFrom90)
@@ -387,7 +366,7 @@ TEST_F(KxPositionTest, TheSectionOfThePositionFileReadsBackToTheSamePosition)
                                 "POSITION=50.000|120.500|||Unterboden|||2.000|Oberboden|||-2.000||||Seite||0.000\r\n"
                                 "BORDER=10.000|20.000;30.000\r\n"
                                 "STYLE=ERDE|0.500|67.500\r\n";
-    EXPECT_EQ(kxpositiontest::Bytes(path), expected);
+    EXPECT_EQ(Bytes(path), expected);
 
     KxPosition again = Make();
     again.SetName(QStringLiteral("Boden 1"));

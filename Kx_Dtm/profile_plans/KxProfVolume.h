@@ -1,0 +1,107 @@
+#pragma once
+// KxProfVolume: the position set of one volume task - the quantity positions (KxPosition) with the horizon entries
+// they refer to by index, the axis of the task and the position file "*.H".
+//
+// Position file (one record a line, CR LF, numbers "%.3f"): first one horizon line per entry,
+// "H|" + entry name + "|" + project name + "|" + HZ code text ("HZ03"; nothing for code 0), then one section per
+// position: "[name]", one POSITION line per interval, a BORDER line with the user limits when there are limits,
+// and a STYLE line (KxPosition::WritePosition). Reading also takes the earlier forms: horizon lines in columns
+// (1 "H", 2-17 entry name, 18-41 project name, from 50 the code text) and positions in column or bar form.
+//
+// The file dialogs and the question which entry a horizon line names when its own does not resolve belong to the
+// task's pages: they hand the chosen path and an attach function to SavePositions and LoadPositions. Questions go
+// through the feedback (module "ProfVol"). UI thread only.
+
+#include "profile_plans/KxPosition.h"
+#include "profile_plans/KxVolHorizon.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class KxFeedback;
+class KxProfiles;
+
+class KxProfVolume
+{
+public:
+    /// "Die Datei %s enthält keine Position (Zeile, die mit 'P' beginnt)."
+    static constexpr unsigned kNoPositionText = 17724;
+    /// "Beim Laden der Datei %s wurden Warnungen ausgegeben.|&Weiter|&Zeigen"
+    static constexpr unsigned kWarningsText = 17749;
+    /// "Positionen für die Mengenermittlung wurden neu eingegeben oder geändert. Möchten Sie sie speichern?..."
+    static constexpr unsigned kQuerySaveText = 17722;
+    /// "Eine Position mit dem Namen %s ist bereits gespeichert, ... überschreiben?| &Ja | &Nein "
+    static constexpr unsigned kReplaceText = 17723;
+    /// "Die Positionen konnten nicht in die Datei %s gespeichert werden."
+    static constexpr unsigned kNotSavedText = 17756;
+
+    /// A horizon line that named no entry: its name and line number. The function answers the entry that takes
+    /// the name, -1 to leave it, or -2 to ask no further.
+    using AttachFunction = std::function<int(const QString& name, std::int64_t line)>;
+    /// The projects by name: the profiles of the open project of that name, null when there is none.
+    using ProjectFinder = std::function<KxProfiles*(const QString& name)>;
+
+    explicit KxProfVolume(KxFeedback& feedback) : m_feedback(feedback) {}
+    ~KxProfVolume();
+    KxProfVolume(const KxProfVolume&) = delete;
+    KxProfVolume& operator=(const KxProfVolume&) = delete;
+
+    // ---- Horizon entries ---------------------------------------------------------------------------------------
+    /// The entries; their collector fills them, and their order stays while positions exist.
+    KxVolHorizons& GetHorizons() { return m_horizons; }
+    const KxVolHorizons& GetHorizons() const { return m_horizons; }
+    /// The first entry of exactly the name / of the HZ code, -1 when none.
+    int FindHorizon(const QString& name) const;
+    int FindHorizonByCode(int code) const;
+
+    // ---- Positions ---------------------------------------------------------------------------------------------
+    std::int64_t GetPositionCount() const { return static_cast<std::int64_t>(m_positions.size()); }
+    KxPosition* GetPosition(std::int64_t index) const { return m_positions[static_cast<std::size_t>(index)].get(); }
+    /// Appends the position unless an equal one is there, or one of its name that the user keeps; the position
+    /// comes back when it was not taken.
+    std::unique_ptr<KxPosition> AddPosition(std::unique_ptr<KxPosition> position);
+    void RenamePosition(std::int64_t index, const QString& name);
+    bool IsModified() const { return m_modified; }
+    void SetModified(bool value) { m_modified = value; }
+    const QString& GetFileName() const { return m_fileName; }
+    void SetFileName(const QString& path) { m_fileName = path; }
+    const QString& GetAxisName() const { return m_axisName; }
+    void SetAxis(const QString& name, const QString& description);
+
+    // ---- Position file -----------------------------------------------------------------------------------------
+    /// Writes the horizon lines and every position's section to the path (the old file stays when a write fails);
+    /// 1 saved (the set is no longer modified), 0 not (told, the set stays modified).
+    int SavePositions(const QString& path);
+    /// Reads the position file: horizon lines name the entries, sections become positions of the profiles'
+    /// alignment (axisMin, axisMax: its station range for the earlier forms), each built through make and added
+    /// with AddPosition; 1 loaded, 0 not (told).
+    int LoadPositions(const QString& path, KxProfiles* profiles, double axisMin, double axisMax,
+                      const ProjectFinder& projects, const AttachFunction& attach);
+    /// Asks to save changed positions: 1 the caller may go on, 0 it must stop.
+    int QuerySave();
+
+private:
+    struct HorizonLine
+    {
+        QString name;
+        QString project;
+        QString code;
+    };
+    static HorizonLine ReadHorizonLine(const QString& line);
+    int SelectEntry(const HorizonLine& horizon, const ProjectFinder& projects) const;
+    std::unique_ptr<KxPosition> NewPosition(KxProfiles* profiles) const;
+    bool TakePosition(std::unique_ptr<KxPosition> position, int& warnings);
+    bool WriteFile(const QString& path) const;
+
+    KxFeedback& m_feedback;
+    KxVolHorizons m_horizons;
+    std::vector<std::unique_ptr<KxPosition>> m_positions;
+    bool m_modified = false;
+    QString m_fileName;
+    QString m_axisName;
+    QString m_axisDescription;
+};

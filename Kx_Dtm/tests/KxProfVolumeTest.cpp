@@ -1,0 +1,149 @@
+// The position set: the position file written against its layout and read back (names, intervals, bounded sides'
+// extensions, user limits, hatch styles), horizon lines that name their entries by code or project (and the
+// project alias for code 0), unknown horizons, a file of horizon lines only, and the replacement question for a
+// position of the same name.
+
+#include "profile_plans/KxProfVolume.h"
+
+#include "KxProfRebTestFixture.h"
+#include "testsupport/KxTestProject.h"
+
+class KxProfVolumeTest : public KxProfRebTest
+{
+protected:
+    void SetUp() override
+    {
+        KxProfRebTest::SetUp();
+        m_project->SetNameAlias(QStringLiteral("Projekt1"));
+        Fill(m_set);
+    }
+    void Fill(KxProfVolume& set)
+    {
+        set.SetAxis(QStringLiteral("A1"), QString());
+        set.GetHorizons() = {{QStringLiteral("Gelände"), 0, &m_projectProfiles},
+                             {QStringLiteral("Oberboden"), 3, &m_projectProfiles},
+                             {QStringLiteral("Planum"), 5, &m_projectProfiles}};
+    }
+    std::unique_ptr<KxPosition> Position(KxProfVolume& set, const QString& name, double end)
+    {
+        auto position = std::make_unique<KxPosition>(set.GetHorizons(), &m_projectProfiles, QStringLiteral("A1"), m_feedback);
+        position->SetName(name);
+        KxPosition::Interval interval;
+        interval.end = end;
+        interval.horizons = {1, KxPosition::kAutoVertical, 2, KxPosition::kUnbounded};
+        interval.extensions = {1.0, 0.5, -2.0, 3.0};
+        position->AddInterval(interval);
+        return position;
+    }
+    KxProfVolume::ProjectFinder Finder()
+    {
+        return [this](const QString& name) { return name == QStringLiteral("Projekt1") ? &m_projectProfiles : nullptr; };
+    }
+    KxTestProject m_project;
+    KxProfilesFacade m_projectProfiles{m_project.get()};
+    KxProfVolume m_set{m_feedback};
+};
+
+TEST_F(KxProfVolumeTest, SavedPositionsLoadBackEqual)
+{
+    auto first = Position(m_set, QStringLiteral("Boden"), 100.0);
+    first->AddLimitRange(20.0, 30.0, false);
+    first->AddLimit(45.0, KxPosition::kUserLimit, false);
+    first->SetStyle(QStringLiteral("ERDE"), 0.25, 30.0);
+    ASSERT_EQ(m_set.AddPosition(std::move(first)), nullptr);
+    ASSERT_EQ(m_set.AddPosition(Position(m_set, QStringLiteral("Kies"), 60.0)), nullptr);
+    const QString path = Temp("positions.H");
+    ASSERT_EQ(m_set.SavePositions(path), 1);
+    EXPECT_FALSE(m_set.IsModified());
+    const QByteArray text = Bytes(path);
+    EXPECT_TRUE(text.startsWith("\xEF\xBB\xBFH|Gel\xC3\xA4nde||\r\nH|Oberboden||HZ03\r\nH|Planum||HZ05\r\n[Boden]\r\n"
+                                "POSITION=0.000|100.000|||Oberboden|||1.000|Planum|||-2.000||||AUTOVERTICAL||0.500\r\n"
+                                "BORDER=20.000;30.000|45.000\r\nSTYLE=ERDE|0.250|30.000\r\n[Kies]\r\n"))
+        << text.toStdString();
+
+    KxProfVolume again(m_feedback);
+    Fill(again);
+    ASSERT_EQ(again.LoadPositions(path, &m_projectProfiles, 0.0, 0.0, Finder(), {}), 1);
+    ASSERT_EQ(again.GetPositionCount(), 2);
+    for (std::int64_t i = 0; i < 2; ++i)
+        EXPECT_EQ(again.GetPosition(i)->IsEqual(*m_set.GetPosition(i)), 1) << i;
+    double factor = 0.0;
+    double angle = 0.0;
+    EXPECT_EQ(again.GetPosition(0)->GetStyle(factor, angle), QStringLiteral("ERDE"));
+    EXPECT_DOUBLE_EQ(factor, 0.25);
+    EXPECT_EQ(again.GetHorizons()[0].name, QStringLiteral("Projekt1"));
+    EXPECT_TRUE(m_feedback.Questions().isEmpty());
+    EXPECT_FALSE(again.IsModified());
+}
+
+TEST_F(KxProfVolumeTest, HorizonLinesNameTheirEntriesByCodeOrProject)
+{
+    const QString path = Temp("named.H");
+    WriteBytes(path, "H|Boden|Projekt1|3\r\nH|Gelaende|Projekt1|\r\nH|Fels|Projekt9|\r\n"
+                                       "HKies            Projekt1.6                      HZ05,x\r\n"
+                                       "[Erde]\r\nPOSITION=0|50|||Boden|||1|Kies|||1||||||\r\n");
+    std::vector<std::pair<QString, std::int64_t>> asked;
+    const auto attach = [&](const QString& name, std::int64_t line) {
+        asked.emplace_back(name, line);
+        return 2;
+    };
+    ASSERT_EQ(m_set.LoadPositions(path, &m_projectProfiles, 0, 0, Finder(), attach), 1);
+    EXPECT_EQ(m_set.GetHorizons()[1].name, QStringLiteral("Boden"));
+    // Code 0 takes the project's alias whatever the file says.
+    EXPECT_EQ(m_set.GetHorizons()[0].name, QStringLiteral("Projekt1"));
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0], (std::pair<QString, std::int64_t>{QStringLiteral("Fels"), 3}));
+    // The attached name, then the earlier column line with HZ05 named entry 2 before: the attach came last.
+    EXPECT_EQ(m_set.GetHorizons()[2].name, QStringLiteral("Fels"));
+    EXPECT_TRUE(m_set.IsModified());
+    EXPECT_EQ(m_set.GetPositionCount(), 0);
+    ASSERT_EQ(m_feedback.Questions().size(), 1);
+    EXPECT_EQ(m_feedback.Questions()[0].question.textId, KxPosition::kUndefinedHorizonText);
+}
+
+TEST_F(KxProfVolumeTest, UnknownHorizonsDropTheirPositionAndHorizonLinesAloneAreNoPositions)
+{
+    const QString path = Temp("unknown.H");
+    WriteBytes(path, "[Erde]\r\nPOSITION=0|50|||Oberboden|||1|Planum|||1||||||\r\n"
+                                       "[Lehm]\r\nPOSITION=0|50|||Lehm|||1|Planum|||1||||||\r\n"
+                                       "[Sand]\r\nPOSITION=0|50|||Oberboden|||1|Planum|||2||||||\r\n");
+    ASSERT_EQ(m_set.LoadPositions(path, &m_projectProfiles, 0, 0, Finder(), {}), 1);
+    ASSERT_EQ(m_set.GetPositionCount(), 1);
+    EXPECT_EQ(m_set.GetPosition(0)->GetName(), QStringLiteral("Erde"));
+    ASSERT_EQ(m_feedback.Messages().size(), 1);
+    EXPECT_EQ(m_feedback.Messages()[0], QStringLiteral("Der Horizont Lehm in Position Lehm ist nicht definiert."));
+
+    const QString only = Temp("only.H");
+    WriteBytes(only, "H|Boden|Projekt1|3\r\n");
+    KxProfVolume other(m_feedback);
+    Fill(other);
+    EXPECT_EQ(other.LoadPositions(only, &m_projectProfiles, 0, 0, Finder(), {}), 0);
+    ASSERT_EQ(m_feedback.Messages().size(), 2);
+    EXPECT_EQ(m_feedback.Messages()[1],
+              QStringLiteral("Die Datei %1 enthält keine Position (Zeile, die mit 'P' beginnt).").arg(only));
+}
+
+TEST_F(KxProfVolumeTest, APositionOfTheSameNameReplacesOnlyWhenTheUserSaysSo)
+{
+    ASSERT_EQ(m_set.AddPosition(Position(m_set, QStringLiteral("Boden"), 100.0)), nullptr);
+    // Equal: not taken, nobody asked.
+    EXPECT_NE(m_set.AddPosition(Position(m_set, QStringLiteral("Boden"), 100.0)), nullptr);
+    EXPECT_TRUE(m_feedback.Questions().isEmpty());
+    m_feedback.AnswerNext(-2);
+    EXPECT_NE(m_set.AddPosition(Position(m_set, QStringLiteral("Boden"), 90.0)), nullptr);
+    m_feedback.AnswerNext(1);
+    EXPECT_EQ(m_set.AddPosition(Position(m_set, QStringLiteral("Boden"), 80.0)), nullptr);
+    ASSERT_EQ(m_set.GetPositionCount(), 1);
+    EXPECT_DOUBLE_EQ(m_set.GetPosition(0)->GetInterval(0).end, 80.0);
+    ASSERT_EQ(m_feedback.Questions().size(), 2);
+    EXPECT_EQ(m_feedback.Questions()[0].question.textId, KxProfVolume::kReplaceText);
+}
+
+TEST_F(KxProfVolumeTest, AFailedSaveKeepsTheSetModifiedAndSaysSo)
+{
+    ASSERT_EQ(m_set.AddPosition(Position(m_set, QStringLiteral("Boden"), 100.0)), nullptr);
+    m_set.SetModified(true);
+    EXPECT_EQ(m_set.SavePositions(Temp("missing/folder/x.H")), 0);
+    EXPECT_TRUE(m_set.IsModified());
+    EXPECT_TRUE(m_feedback.Messages().back().startsWith(QStringLiteral("Die Positionen konnten nicht")));
+}
