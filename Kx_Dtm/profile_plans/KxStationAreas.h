@@ -1,0 +1,54 @@
+#pragma once
+// KxStationAreas: the bounding lines of a quantity position at one station - the horizon lines of the cross
+// sections, the automatic verticals and the extension of a line at its ends - in cross-section coordinates (x the
+// offset, positive to the right, y the elevation; metres). Offsets are kept to 4 decimals and elevations to 5.
+//
+// Side codes of a line: 1 upper, 2 right, 3 lower, 4 left (the letters "ORUL"). The code of an area point is the
+// side code of its line; a corner where two lines meet carries the other line's code as tens digit (13: upper
+// meets lower); MergeSideCodes combines them.
+//
+// No state; any thread.
+
+#include <vector>
+
+class KxProfile;
+
+class KxStationAreas
+{
+public:
+    static constexpr int kUpper = 1;
+    static constexpr int kRight = 2;
+    static constexpr int kLower = 3;
+    static constexpr int kLeft = 4;
+    /// The rounding kind of an offset; any other kind rounds as an elevation.
+    static constexpr int kOffsetKind = 3;
+
+    /// A bounding line.
+    struct Line
+    {
+        std::vector<double> x;
+        std::vector<double> y;
+        std::size_t size() const { return x.size(); }
+    };
+
+    /// The value rounded as the masks "#######.####" (offset kind) or "######.#####" write and read it.
+    static double RoundProfileValue(double value, int kind);
+    /// The line of the horizon code in the cross section: its points with all three coordinates in stored order,
+    /// a point closer than 0.001 m to the one taken before left out; a single point becomes a 1 m line (to the
+    /// right for upper and lower, upwards for the sides). Empty without cross section.
+    static Line GetHorizonLine(const KxProfile* section, int side, int horizonCode);
+    /// The elevation of the horizon at the offset (mean of both ends of a stretch shorter than 0.001 m); 0 when
+    /// the offset lies outside it.
+    static double GetHorizonElevation(const KxProfile* section, int horizonCode, double offset);
+    /// The automatic vertical of the side (kRight: at the smaller of the upper and lower largest offsets, kLeft:
+    /// at the larger of their smallest), from the lower to the upper horizon; empty when a cross section is
+    /// missing.
+    static Line BuildAutoVertical(const KxProfile* upper, const KxProfile* lower, int upperCode, int lowerCode,
+                                  int side);
+    /// Extends the (sorted) line at both ends by the value: positive along the end segments, negative by its
+    /// magnitude horizontally (upper, lower) or vertically (sides), below 1e-4 not at all. Upper and lower are
+    /// not extended towards an automatic side. Points within 1e-4 m of the one before are dropped first.
+    static void ExtendHorizon(Line& line, double value, int side, bool leftAutomatic, bool rightAutomatic);
+    /// The code of a point that lies on the line of code a and is met again by the line of code b.
+    static int MergeSideCodes(int a, int b);
+};
