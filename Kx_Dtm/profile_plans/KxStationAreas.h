@@ -9,8 +9,14 @@
 //
 // No state; any thread.
 
+#include "geometry/KxPoint.h"
+
+#include <QString>
+
+#include <cstdint>
 #include <vector>
 
+class KxFeedback;
 class KxProfile;
 
 class KxStationAreas
@@ -51,4 +57,45 @@ public:
     static void ExtendHorizon(Line& line, double value, int side, bool leftAutomatic, bool rightAutomatic);
     /// The code of a point that lies on the line of code a and is met again by the line of code b.
     static int MergeSideCodes(int a, int b);
+
+    // ---- The areas of one station ------------------------------------------------------------------------------
+    /// "Position %s: In Station %.3f liegt der untere Horizont höher als der obere."
+    static constexpr unsigned kLowerAboveText = 17738;
+    /// "Position %s: In Station %.3f kann keine Fläche gebildet werden. Evtl. fehlen Begrenzungen."
+    static constexpr unsigned kNoAreaText = 17739;
+    /// The closing tolerance of an area.
+    static constexpr double kClosingTolerance = 0.005;
+
+    /// The bounding lines of a station: upper and lower always, a side empty when it is absent; the extension
+    /// values of upper and lower (a crossing on the first segment of an extended line counts only when no other
+    /// fits) and whether the left side is automatic.
+    struct Bounds
+    {
+        Line upper;
+        Line right;
+        Line lower;
+        Line left;
+        double upperExtension = 0.0;
+        double lowerExtension = 0.0;
+        double rightExtension = 0.0;
+        double leftExtension = 0.0;
+        bool leftAutomatic = false;
+    };
+    /// The areas traced between the lines: their points (each area closed, its last code negated), the total of
+    /// the clockwise areas, the total of the others (the lower horizon above the upper), and the centroid.
+    struct Areas
+    {
+        Line points;
+        std::vector<std::int64_t> codes;
+        double area = 0.0;
+        double negativeArea = 0.0;
+        KxPoint centroid;
+    };
+    /// Traces the areas of the station; only counter-clockwise areas (17738) or none (17739) are noted into the
+    /// error file with the position name and the station.
+    static Areas BuildStationAreas(const Bounds& bounds, double station, const QString& positionName,
+                                   KxFeedback& feedback);
+    /// The signed area of points first to last (0-based) and its centroid: positive clockwise, 0 with the mean of
+    /// the points for an open run.
+    static double CalcAreaAndCentroid(const Line& points, std::size_t first, std::size_t last, KxPoint& centroid);
 };

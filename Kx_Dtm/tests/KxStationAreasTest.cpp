@@ -130,3 +130,101 @@ TEST_F(KxStationAreasTest, SideCodesCombineAsTheirTable)
     for (const Case& c : cases)
         EXPECT_EQ(KxStationAreas::MergeSideCodes(c.a, c.b), c.merged) << c.a << " " << c.b;
 }
+
+namespace kxstationareastest
+{
+/// A line of the function sampled at the integers from -10 to 10.
+template <class F>
+Line Sampled(F f)
+{
+    Line line;
+    for (int k = -10; k <= 10; ++k) {
+        line.x.push_back(k);
+        line.y.push_back(f(static_cast<double>(k)));
+    }
+    return line;
+}
+
+/// The trapezoid sum of the function's samples at the integers from a to b.
+template <class F>
+double Trapezoid(F f, int a, int b)
+{
+    double sum = 0.0;
+    for (int k = a; k < b; ++k)
+        sum += 0.5 * (f(k) + f(k + 1));
+    return sum;
+}
+} // namespace kxstationareastest
+
+TEST_F(KxStationAreasTest, CrossingHorizonsEncloseTheirAreasAndNegativeAreas)
+{
+    using namespace kxstationareastest;
+    const auto bowl = [](double x) { return (x * x - 25.0) / 10.0; };
+    const auto cap = [](double x) { return -(x * x - 25.0) / 10.0; };
+    const auto wave = [](double x) { return (x + 6.0) * x * (x - 6.0) / 60.0; };
+    const auto zero = [](double) { return 0.0; };
+    struct Case
+    {
+        Line upper;
+        Line lower;
+        double area;
+        double negative;
+        int notes;
+    } const cases[] = {
+        {Sampled(zero), Sampled(bowl), Trapezoid(cap, -5, 5), 0.0, 0},
+        {Sampled(zero), Sampled(cap), 0.0, Trapezoid(cap, -5, 5), 1},
+        {Sampled(zero), Sampled(wave), -Trapezoid(wave, 0, 6), Trapezoid(wave, -6, 0), 0},
+        {Sampled([](double) { return 10.0; }), Sampled(zero), 0.0, 0.0, 1},
+    };
+    int notes = 0;
+    for (const Case& c : cases) {
+        KxStationAreas::Bounds bounds;
+        bounds.upper = c.upper;
+        bounds.lower = c.lower;
+        const KxStationAreas::Areas areas =
+            KxStationAreas::BuildStationAreas(bounds, 12.5, QStringLiteral("P1"), m_feedback);
+        EXPECT_NEAR(areas.area, c.area, 1e-9);
+        EXPECT_NEAR(areas.negativeArea, c.negative, 1e-9);
+        notes += c.notes;
+        EXPECT_EQ(m_feedback.Notes().size(), notes);
+        if (!areas.codes.empty()) {
+            EXPECT_EQ(areas.codes.front(), 13);
+            EXPECT_LT(areas.codes.back(), 0);
+        }
+    }
+    EXPECT_EQ(m_feedback.Notes()[0],
+              QStringLiteral("ProfVol: Position P1: In Station 12.500 liegt der untere Horizont höher als der obere."));
+    EXPECT_EQ(m_feedback.Notes()[1], QStringLiteral("ProfVol: Position P1: In Station 12.500 kann keine Fläche "
+                                                    "gebildet werden. Evtl. fehlen Begrenzungen."));
+}
+
+TEST_F(KxStationAreasTest, SideLinesCloseTheAreaBetweenHorizonsThatNeverMeet)
+{
+    using namespace kxstationareastest;
+    KxStationAreas::Bounds bounds;
+    bounds.upper = Sampled([](double) { return 10.0; });
+    bounds.lower = Sampled([](double x) { return x / 10.0; });
+    bounds.left.x = {-4.0, -4.0};
+    bounds.left.y = {-5.0, 15.0};
+    bounds.right.x = {6.0, 6.0};
+    bounds.right.y = {-5.0, 15.0};
+    const KxStationAreas::Areas areas = KxStationAreas::BuildStationAreas(bounds, 0.0, QStringLiteral("P1"), m_feedback);
+    // From -4 to 6 under 10 and over x / 10: 100 - (36 - 16) / 20.
+    EXPECT_NEAR(areas.area, 100.0 - 1.0, 1e-9);
+    // The moment about x = 0: the integral of x (10 - x / 10) from -4 to 6.
+    EXPECT_NEAR(areas.centroid.x, (100.0 - 280.0 / 30.0) / 99.0, 1e-9);
+    EXPECT_TRUE(m_feedback.Notes().isEmpty());
+}
+
+TEST_F(KxStationAreasTest, RunsCloseWithinFiveMillimetres)
+{
+    KxStationAreas::Line run;
+    run.x = {0.0, 0.0, 4.0, 4.0, 0.004};
+    run.y = {0.0, 2.0, 2.0, 0.0, 0.0};
+    KxPoint centroid;
+    // The closing stretch runs along the bottom: it adds nothing.
+    EXPECT_NEAR(KxStationAreas::CalcAreaAndCentroid(run, 0, 4, centroid), 8.0, 1e-9);
+    run.x[4] = 0.006;
+    EXPECT_DOUBLE_EQ(KxStationAreas::CalcAreaAndCentroid(run, 0, 4, centroid), 0.0);
+    EXPECT_NEAR(centroid.x, (8.006) / 5.0, 1e-12);
+}

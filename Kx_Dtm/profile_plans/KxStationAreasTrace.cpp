@@ -1,0 +1,489 @@
+// KxStationAreas: the areas of one station - the crossings of the bounding lines, traced right side down, lower
+// horizon to the left, left side up and upper horizon to the right, so that a proper area runs clockwise.
+
+#include "profile_plans/KxStationAreas.h"
+
+#include "platform/KxResourceRegistry.h"
+#include "profile_plans/KxEllingGeometry.h"
+#include "profile_plans/KxPosition.h"
+#include "utilities/KxFeedback.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace kxstationareastrace
+{
+using Line = KxStationAreas::Line;
+constexpr double kTolerance = 1e-4;
+constexpr double kTinySquare = 1e-8;
+constexpr double kTinyArea = 1e-8;
+constexpr double kVertex = 1e-10;
+constexpr double kRepeatedPoint = 0.001;
+
+/// One crossing seen from line A.
+struct Record
+{
+    double a = 0.0;
+    double b = 0.0;
+    int codeA = 0;
+    int codeB = 0;
+    bool flag = false;
+};
+
+struct Segment
+{
+    double px, py, dx, dy;
+};
+
+Segment SegmentOf(const Line& line, std::size_t i)
+{
+    return {line.x[i], line.y[i], line.x[i + 1] - line.x[i], line.y[i + 1] - line.y[i]};
+}
+
+/// The crossings (parameter on A, parameter on B) of two segments within 1e-4 m.
+int IntersectSegments(const Segment& A, const Segment& B, std::array<std::pair<double, double>, 2>& results)
+{
+    const double dd = A.dx * A.dx + A.dy * A.dy;
+    if (dd < kTinySquare) return 0;
+    const double dLength = std::sqrt(dd);
+    const double ee = B.dx * B.dx + B.dy * B.dy;
+    const double eLength = std::sqrt(ee);
+    const double D = kTolerance / dLength;
+    const double E = eLength > 0.0 ? kTolerance / eLength : 0.0;
+    const auto side = [&](double x, double y) { return (A.dx * (y - A.py) - A.dy * (x - A.px)) / dd; };
+    const auto along = [&](double x, double y) { return (A.dx * (x - A.px) + A.dy * (y - A.py)) / dd; };
+    const auto onB = [&](double t) {
+        if (ee < kTinySquare) return 0.0;
+        const double x = A.px + t * A.dx - B.px;
+        const double y = A.py + t * A.dy - B.py;
+        return std::clamp((B.dx * x + B.dy * y) / ee, 0.0, 1.0);
+    };
+    const double s0 = side(B.px, B.py);
+    const double s1 = side(B.px + B.dx, B.py + B.dy);
+    if ((s0 >= D && s1 <= -D) || (s0 <= -D && s1 >= D)) {
+        const double tb = s0 / (s0 - s1);
+        const double ta = along(B.px + tb * B.dx, B.py + tb * B.dy);
+        if (!(-D < ta && ta < 1.0 + D && -E < tb && tb < 1.0 + E)) return 0;
+        results[0] = {std::clamp(ta, 0.0, 1.0), std::clamp(tb, 0.0, 1.0)};
+        return 1;
+    }
+    const double u0 = along(B.px, B.py);
+    const double u1 = along(B.px + B.dx, B.py + B.dy);
+    const bool near0 = std::fabs(s0) < D;
+    const bool near1 = std::fabs(s1) < D;
+    if (!near0 && !near1) return 0;
+    if (near1 && !near0) {
+        if (!(-D < u1 && u1 < 1.0 + D)) return 0;
+        const double t = std::clamp(u1, 0.0, 1.0);
+        results[0] = {t, std::min(onB(t), 1.0)};
+        return 1;
+    }
+    if (near0 && !near1) {
+        if (!(-D < u0 && u0 < 1.0 + D)) return 0;
+        const double t = std::clamp(u0, 0.0, 1.0);
+        results[0] = {t, std::max(onB(t), 0.0)};
+        return 1;
+    }
+    if (!(u0 < 1.0 + D && u1 > -D)) return 0;
+    const double t0 = std::clamp(u0, 0.0, 1.0);
+    const double t1 = std::clamp(u1, 0.0, 1.0);
+    results[0] = {t0, onB(t0)};
+    results[1] = {t1, onB(t1)};
+    return 2;
+}
+
+/// The extent of a segment, widened by the tolerance.
+bool BoxesMeet(const Segment& s, const Segment& t)
+{
+    const auto range = [](double p, double d, double& lo, double& hi) {
+        lo = std::min(p, p + d) - kTolerance;
+        hi = std::max(p, p + d) + kTolerance;
+    };
+    double sx0, sx1, sy0, sy1, tx0, tx1, ty0, ty1;
+    range(s.px, s.dx, sx0, sx1);
+    range(s.py, s.dy, sy0, sy1);
+    range(t.px, t.dx, tx0, tx1);
+    range(t.py, t.dy, ty0, ty1);
+    return sx0 <= tx1 && tx0 <= sx1 && sy0 <= ty1 && ty0 <= sy1;
+}
+
+void IntersectHorizons(const Line& A, int codeA, double extensionA, const Line& B, int codeB, double extensionB,
+                       bool leftAutomatic, std::vector<Record>& records)
+{
+    if (A.size() < 2 || B.size() < 2) return;
+    std::array<std::pair<double, double>, 2> results;
+    for (std::size_t i = 0; i + 1 < A.size(); ++i) {
+        const Segment s = SegmentOf(A, i);
+        for (std::size_t j = 0; j + 1 < B.size(); ++j) {
+            const Segment t = SegmentOf(B, j);
+            if (!BoxesMeet(s, t)) continue;
+            const int count = IntersectSegments(s, t, results);
+            const bool flag = !leftAutomatic && ((i == 0 && std::fabs(extensionA) > kTolerance) ||
+                                                 (j == 0 && std::fabs(extensionB) > kTolerance));
+            for (int k = 0; k < count; ++k) {
+                const double a = static_cast<double>(i) + results[static_cast<std::size_t>(k)].first;
+                const double b = static_cast<double>(j) + results[static_cast<std::size_t>(k)].second;
+                records.push_back({a, b, codeA, codeB, flag});
+                records.push_back({b, a, codeB, codeA, flag});
+            }
+        }
+    }
+}
+
+void MergeIntersections(std::vector<Record>& records)
+{
+    bool merged = records.size() >= 2;
+    while (merged) {
+        merged = false;
+        for (std::size_t i = 0; i < records.size() && !merged; ++i) {
+            for (std::size_t j = i + 1; j < records.size(); ++j) {
+                Record& r = records[i];
+                const Record& s = records[j];
+                if (r.codeA != s.codeA || r.codeB != s.codeB || std::fabs(r.a - s.a) >= kTolerance ||
+                    std::fabs(r.b - s.b) >= kTolerance)
+                    continue;
+                r.a = 0.5 * (r.a + s.a);
+                r.b = 0.5 * (r.b + s.b);
+                records.erase(records.begin() + static_cast<std::ptrdiff_t>(j));
+                merged = true;
+                break;
+            }
+        }
+    }
+    std::stable_sort(records.begin(), records.end(), [](const Record& r, const Record& s) { return r.a < s.a; });
+}
+
+/// The point of the line at the parameter.
+void PointAt(const Line& line, double t, double& x, double& y)
+{
+    const std::size_t last = line.size() - 1;
+    const std::size_t segment = std::min(static_cast<std::size_t>(std::max(0.0, std::floor(t))), last - 1);
+    const double f = t - static_cast<double>(segment);
+    x = line.x[segment] + f * (line.x[segment + 1] - line.x[segment]);
+    y = line.y[segment] + f * (line.y[segment + 1] - line.y[segment]);
+}
+
+class Tracer
+{
+public:
+    Tracer(const KxStationAreas::Bounds& bounds, std::vector<Record> records)
+        : m_bounds(bounds), m_records(std::move(records))
+    {
+    }
+
+    KxStationAreas::Areas Trace();
+
+private:
+    const Line& LineOf(int code) const
+    {
+        switch (code) {
+        case KxStationAreas::kUpper: return m_bounds.upper;
+        case KxStationAreas::kRight: return m_bounds.right;
+        case KxStationAreas::kLower: return m_bounds.lower;
+        default: return m_bounds.left;
+        }
+    }
+    int Find(int codeA, int step, std::int64_t start, int codeB, int alternative) const;
+    int Partner(std::int64_t r) const;
+    int SideDirection(int code, const Line& side, double onHorizon, double onSide) const;
+    void Append(double x, double y, std::int64_t code);
+    void AddAreaPoints(int code, double from, double to);
+    bool CheckSide(std::size_t first, const Line& side, bool right) const;
+    bool IsRepeatedArea(std::size_t first) const;
+
+    const KxStationAreas::Bounds& m_bounds;
+    std::vector<Record> m_records;
+    KxStationAreas::Areas m_areas;
+};
+
+int Tracer::Find(int codeA, int step, std::int64_t start, int codeB, int alternative) const
+{
+    int flagged = -1;
+    const std::int64_t n = static_cast<std::int64_t>(m_records.size());
+    for (std::int64_t k = start + step; k >= 0 && k < n; k += step) {
+        const Record& r = m_records[static_cast<std::size_t>(k)];
+        if (r.codeA != codeA || (r.codeB != codeB && (alternative == 0 || r.codeB != alternative))) continue;
+        if (!r.flag) return static_cast<int>(k);
+        flagged = static_cast<int>(k);
+    }
+    return flagged;
+}
+
+int Tracer::Partner(std::int64_t index) const
+{
+    const Record& r = m_records[static_cast<std::size_t>(index)];
+    int fallback = -1;
+    for (std::size_t k = 0; k < m_records.size(); ++k) {
+        const Record& s = m_records[k];
+        if (static_cast<std::int64_t>(k) == index || s.codeA != r.codeB || std::fabs(s.a - r.b) >= kTolerance) continue;
+        if (s.codeB == r.codeA) return static_cast<int>(k);
+        fallback = static_cast<int>(k);
+    }
+    return fallback;
+}
+
+int Tracer::SideDirection(int code, const Line& side, double onHorizon, double onSide) const
+{
+    const Line& horizon = LineOf(code);
+    const std::int64_t lastSegment = static_cast<std::int64_t>(horizon.size()) - 2;
+    const double vertex = std::round(onHorizon);
+    const bool onVertex = std::fabs(onHorizon - vertex) < kVertex;
+    std::int64_t segment = static_cast<std::int64_t>(std::floor(onHorizon));
+    if (onVertex) segment = code == KxStationAreas::kUpper ? static_cast<std::int64_t>(vertex) - 1 : static_cast<std::int64_t>(vertex);
+    segment = std::clamp<std::int64_t>(segment, 0, lastSegment);
+    std::size_t from = static_cast<std::size_t>(segment);
+    std::size_t to = from + 1;
+    if (code == KxStationAreas::kLower) std::swap(from, to);
+    const double lx = horizon.x[to] - horizon.x[from];
+    const double ly = horizon.y[to] - horizon.y[from];
+    const double length = std::hypot(lx, ly);
+    // The side's vertices before and after the crossing.
+    const std::int64_t lastVertex = static_cast<std::int64_t>(side.size()) - 1;
+    std::int64_t before = std::clamp<std::int64_t>(static_cast<std::int64_t>(std::floor(onSide)), 0, lastVertex - 1);
+    std::int64_t after = before + 1;
+    const double sideVertex = std::round(onSide);
+    if (std::fabs(onSide - sideVertex) < kTolerance) {
+        before = std::max<std::int64_t>(static_cast<std::int64_t>(sideVertex) - 1, 0);
+        after = std::min<std::int64_t>(static_cast<std::int64_t>(sideVertex) + 1, lastVertex);
+    }
+    if (length <= 0.0) return -1;
+    const auto measure = [&](std::int64_t k, double& offset, double& distance) {
+        const double px = side.x[static_cast<std::size_t>(k)] - horizon.x[from];
+        const double py = side.y[static_cast<std::size_t>(k)] - horizon.y[from];
+        offset = (px * ly - py * lx) / length;
+        distance = (px * lx + py * ly) / length;
+    };
+    double offsetBefore = 0.0, distanceBefore = 0.0, offsetAfter = 0.0, distanceAfter = 0.0;
+    measure(before, offsetBefore, distanceBefore);
+    measure(after, offsetAfter, distanceAfter);
+    if (offsetAfter >= 0.0 && (offsetBefore < 0.0 || (offsetBefore > offsetAfter && distanceBefore > distanceAfter)))
+        return 1;
+    if (offsetBefore >= 0.0) return -1;
+    return code == KxStationAreas::kUpper ? -1 : 1;
+}
+
+void Tracer::Append(double x, double y, std::int64_t code)
+{
+    m_areas.points.x.push_back(x);
+    m_areas.points.y.push_back(y);
+    m_areas.codes.push_back(code);
+}
+
+void Tracer::AddAreaPoints(int code, double from, double to)
+{
+    const Line& line = LineOf(code);
+    Line& points = m_areas.points;
+    std::vector<std::int64_t>& codes = m_areas.codes;
+    const auto far = [&](double x, double y) {
+        return std::hypot(x - points.x.back(), y - points.y.back()) > kTolerance;
+    };
+    double x = 0.0, y = 0.0;
+    PointAt(line, from, x, y);
+    if (codes.empty() || codes.back() <= 0)
+        Append(x, y, code);
+    else
+        codes.back() = KxStationAreas::MergeSideCodes(static_cast<int>(codes.back()), code);
+    const std::int64_t n = static_cast<std::int64_t>(line.size());
+    const auto visit = [&](std::int64_t k) {
+        const double vx = line.x[static_cast<std::size_t>(k)];
+        const double vy = line.y[static_cast<std::size_t>(k)];
+        if (far(vx, vy))
+            Append(vx, vy, code);
+        else
+            codes.back() = KxStationAreas::MergeSideCodes(static_cast<int>(codes.back()), code);
+    };
+    if (from <= to) {
+        for (std::int64_t k = static_cast<std::int64_t>(std::floor(from)) + 1; k < n && static_cast<double>(k) < to; ++k)
+            if (static_cast<double>(k) > from) visit(k);
+    } else {
+        for (std::int64_t k = static_cast<std::int64_t>(std::ceil(from)) - 1; k >= 0 && static_cast<double>(k) > to; --k)
+            if (static_cast<double>(k) < from) visit(k);
+    }
+    PointAt(line, to, x, y);
+    if (far(x, y))
+        Append(x, y, code);
+    else if (codes.back() > 0)
+        codes.back() = KxStationAreas::MergeSideCodes(static_cast<int>(codes.back()), code);
+}
+
+bool Tracer::CheckSide(std::size_t first, const Line& side, bool right) const
+{
+    const Line& points = m_areas.points;
+    for (std::size_t p = first; p < points.size(); ++p) {
+        for (std::size_t j = 0; j + 1 < side.size(); ++j) {
+            if (!(side.y[j] <= points.y[p] && points.y[p] <= side.y[j + 1])) continue;
+            const double dy = side.y[j + 1] - side.y[j];
+            const double sx = std::fabs(dy) <= kTolerance
+                                  ? 0.5 * (side.x[j] + side.x[j + 1])
+                                  : side.x[j] + (side.x[j + 1] - side.x[j]) * (points.y[p] - side.y[j]) / dy;
+            if (right ? points.x[p] > sx + kTolerance : points.x[p] < sx - kTolerance) return false;
+            break;
+        }
+    }
+    return true;
+}
+
+bool Tracer::IsRepeatedArea(std::size_t first) const
+{
+    if (first < 3) return false;
+    const Line& points = m_areas.points;
+    const std::vector<std::int64_t>& codes = m_areas.codes;
+    std::size_t previous = 0;
+    for (std::size_t k = first - 1; k-- > 0;) {
+        if (codes[k] < 0) {
+            previous = k + 1;
+            break;
+        }
+    }
+    const std::size_t count = points.size() - first;
+    std::size_t repeated = 0;
+    for (std::size_t p = first; p < points.size(); ++p) {
+        if (codes[p] <= 0) continue;
+        for (std::size_t q = previous; q < first; ++q) {
+            if (std::hypot(points.x[p] - points.x[q], points.y[p] - points.y[q]) >= kRepeatedPoint) continue;
+            ++repeated;
+            break;
+        }
+    }
+    return count - repeated < count / 3;
+}
+
+KxStationAreas::Areas Tracer::Trace()
+{
+    using K = KxStationAreas;
+    const bool hasRight = m_bounds.right.size() >= 2;
+    const bool hasLeft = m_bounds.left.size() >= 2;
+    int alternativeRight = hasRight ? K::kRight : 0;
+    int alternativeLeft = hasLeft ? K::kLeft : 0;
+    std::size_t accepted = 0;
+    std::int64_t n = static_cast<std::int64_t>(m_records.size());
+    const auto drop = [&] {
+        m_areas.points.x.resize(accepted);
+        m_areas.points.y.resize(accepted);
+        m_areas.codes.resize(accepted);
+    };
+    while (n > 0) {
+        drop();
+        n = Find(K::kUpper, -1, n, K::kLower, alternativeRight);
+        if (n < 0) break;
+        const int partner = Partner(n);
+        if (partner < 0) break;
+        const double c = m_records[static_cast<std::size_t>(n)].a;
+        double d = m_records[static_cast<std::size_t>(n)].b;
+        int current = partner;
+        bool usedRight = false;
+        bool usedLeft = false;
+        if (m_records[static_cast<std::size_t>(partner)].codeA == K::kRight) {
+            const int hr = SideDirection(K::kUpper, m_bounds.right, c, d);
+            int next = Find(K::kRight, hr, partner, K::kLower, 0);
+            if (next < 0) next = Find(K::kRight, -hr, partner, K::kLower, 0);
+            if (next < 0) continue;
+            const int other = Partner(next);
+            if (other < 0) continue;
+            AddAreaPoints(K::kRight, d, m_records[static_cast<std::size_t>(next)].a);
+            d = m_records[static_cast<std::size_t>(next)].b;
+            current = other;
+            usedRight = true;
+        }
+        const int index = Find(K::kLower, -1, current, K::kUpper, alternativeLeft);
+        if (index < 0 || index == current) continue;
+        const int indexPartner = Partner(index);
+        if (indexPartner < 0) continue;
+        AddAreaPoints(K::kLower, d, m_records[static_cast<std::size_t>(index)].a);
+        double g = m_records[static_cast<std::size_t>(index)].b;
+        if (m_records[static_cast<std::size_t>(indexPartner)].codeA == K::kLeft) {
+            const int hr = SideDirection(K::kLower, m_bounds.left, m_records[static_cast<std::size_t>(index)].a, g);
+            int next = Find(K::kLeft, hr, indexPartner, K::kUpper, 0);
+            if (next < 0) next = Find(K::kLeft, -hr, indexPartner, K::kUpper, 0);
+            if (next < 0) continue;
+            if (Partner(next) < 0) continue;
+            AddAreaPoints(K::kLeft, g, m_records[static_cast<std::size_t>(next)].a);
+            g = m_records[static_cast<std::size_t>(next)].b;
+            usedLeft = true;
+        }
+        AddAreaPoints(K::kUpper, g, c);
+        const std::size_t np = m_areas.points.size();
+        const bool acceptable = np - accepted >= 3 && (!hasLeft || usedLeft || CheckSide(accepted, m_bounds.left, false)) &&
+                                (!hasRight || usedRight || CheckSide(accepted, m_bounds.right, true)) &&
+                                !IsRepeatedArea(accepted);
+        if (!acceptable) continue;
+        m_areas.codes[accepted] += 10;
+        m_areas.codes[np - 1] = -m_areas.codes[np - 1];
+        accepted = np;
+        if (usedRight) alternativeRight = 0;
+        if (usedLeft) alternativeLeft = 0;
+    }
+    drop();
+    return std::move(m_areas);
+}
+} // namespace kxstationareastrace
+
+KXW_REGISTER_RESOURCES(KxStationAreas)
+{
+    const QString module = QStringLiteral(KXW_MODULE_NAME);
+    r.AddString(module, KxStationAreas::kLowerAboveText,
+                QStringLiteral("Position %s: In Station %.3f liegt der untere Horizont höher als der obere."));
+    r.AddString(module, KxStationAreas::kNoAreaText,
+                QStringLiteral("Position %s: In Station %.3f kann keine Fläche gebildet werden. Evtl. fehlen "
+                               "Begrenzungen."));
+}
+
+double KxStationAreas::CalcAreaAndCentroid(const Line& points, std::size_t first, std::size_t last, KxPoint& centroid)
+{
+    return KxEllingGeometry::GetPolygonArea(points.x.data(), points.y.data(), first, last, centroid, kClosingTolerance);
+}
+
+KxStationAreas::Areas KxStationAreas::BuildStationAreas(const Bounds& bounds, double station,
+                                                        const QString& positionName, KxFeedback& feedback)
+{
+    using namespace kxstationareastrace;
+    std::vector<Record> records;
+    const bool left = bounds.left.size() >= 2;
+    const bool right = bounds.right.size() >= 2;
+    const auto cross = [&](const Line& a, int codeA, double extA, const Line& b, int codeB, double extB) {
+        IntersectHorizons(a, codeA, extA, b, codeB, extB, bounds.leftAutomatic, records);
+    };
+    cross(bounds.upper, kUpper, bounds.upperExtension, bounds.lower, kLower, bounds.lowerExtension);
+    if (left) {
+        cross(bounds.upper, kUpper, bounds.upperExtension, bounds.left, kLeft, bounds.leftExtension);
+        cross(bounds.lower, kLower, bounds.lowerExtension, bounds.left, kLeft, bounds.leftExtension);
+    }
+    if (right) {
+        cross(bounds.upper, kUpper, bounds.upperExtension, bounds.right, kRight, bounds.rightExtension);
+        cross(bounds.lower, kLower, bounds.lowerExtension, bounds.right, kRight, bounds.rightExtension);
+    }
+    MergeIntersections(records);
+    Areas areas = Tracer(bounds, std::move(records)).Trace();
+    double cx = 0.0, cy = 0.0, nx = 0.0, ny = 0.0;
+    std::size_t first = 0;
+    for (std::size_t k = 0; k < areas.codes.size(); ++k) {
+        if (areas.codes[k] >= 0) continue;
+        KxPoint centroid;
+        double area = CalcAreaAndCentroid(areas.points, first, k, centroid);
+        if (std::fabs(area) < kTinyArea) area = 0.0;
+        if (area > kTinyArea) {
+            areas.area += area;
+            cx += area * centroid.x;
+            cy += area * centroid.y;
+        } else {
+            areas.negativeArea += std::fabs(area);
+            nx += std::fabs(area) * centroid.x;
+            ny += std::fabs(area) * centroid.y;
+        }
+        first = k + 1;
+    }
+    if (areas.area > kTinyArea) {
+        areas.centroid = KxPoint(cx / areas.area, cy / areas.area);
+    } else if (areas.negativeArea > kTinyArea) {
+        feedback.Note(KxPosition::Module(), KxQuestion{KxPosition::Module(), 0, 0, 0, kLowerAboveText, QString(),
+                                                       {kxw::FormatArg(positionName), kxw::FormatArg(station)}}
+                                                .Message());
+        areas.centroid = KxPoint(nx / areas.negativeArea, ny / areas.negativeArea);
+    } else {
+        feedback.Note(KxPosition::Module(), KxQuestion{KxPosition::Module(), 0, 0, 0, kNoAreaText, QString(),
+                                                       {kxw::FormatArg(positionName), kxw::FormatArg(station)}}
+                                                .Message());
+    }
+    return areas;
+}
