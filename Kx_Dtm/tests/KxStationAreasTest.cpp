@@ -6,7 +6,12 @@
 #include "profile_plans/KxStationAreas.h"
 
 #include "KxProfRebTestFixture.h"
+#include "KxPythonOracle.h"
 #include "api/KxProfile.h"
+
+#include <algorithm>
+#include <cmath>
+#include <random>
 
 namespace kxstationareastest
 {
@@ -227,4 +232,104 @@ TEST_F(KxStationAreasTest, RunsCloseWithinFiveMillimetres)
     run.x[4] = 0.006;
     EXPECT_DOUBLE_EQ(KxStationAreas::CalcAreaAndCentroid(run, 0, 4, centroid), 0.0);
     EXPECT_NEAR(centroid.x, (8.006) / 5.0, 1e-12);
+}
+
+TEST_F(KxStationAreasTest, RandomHorizonsMatchThePolygonizedFacesOfOgr)
+{
+    using namespace kxstationareastest;
+    std::mt19937 random(157);
+    std::uniform_int_distribution<int> points(5, 50);
+    std::uniform_int_distribution<int> crossings(0, 4);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    // Each pair: the upper line a gentle random walk, the lower one the upper less a polynomial with up to four
+    // roots in the middle, on points of its own; both span -20 to 20 with differing ends.
+    struct Pair
+    {
+        Line upper;
+        Line lower;
+    };
+    const auto sampled = [&](int count, const auto& f) {
+        Line line;
+        std::vector<double> xs{-20.0, 20.0};
+        for (int k = 2; k < count; ++k)
+            xs.push_back(KxStationAreas::RoundProfileValue(-20.0 + 40.0 * unit(random), 3));
+        std::sort(xs.begin(), xs.end());
+        xs.erase(std::unique(xs.begin(), xs.end(), [](double a, double b) { return b - a < 0.01; }), xs.end());
+        for (double x : xs) {
+            line.x.push_back(x);
+            line.y.push_back(KxStationAreas::RoundProfileValue(f(x), 0));
+        }
+        return line;
+    };
+    // The crossings within 1e-4 m of a vertex are taken at the vertex's projection: pairs whose vertices come that
+    // close to the other line are drawn again, so that the faces are those of the exact lines.
+    const auto distance = [](const Line& line, double x, double y) {
+        double nearest = 1e300;
+        for (std::size_t k = 0; k + 1 < line.size(); ++k) {
+            const double dx = line.x[k + 1] - line.x[k];
+            const double dy = line.y[k + 1] - line.y[k];
+            const double t = std::clamp(((x - line.x[k]) * dx + (y - line.y[k]) * dy) / (dx * dx + dy * dy), 0.0, 1.0);
+            nearest = std::min(nearest, std::hypot(x - line.x[k] - t * dx, y - line.y[k] - t * dy));
+        }
+        return nearest;
+    };
+    const auto apart = [&](const Line& a, const Line& b) {
+        for (std::size_t k = 0; k < a.size(); ++k)
+            if (distance(b, a.x[k], a.y[k]) < 1e-3) return false;
+        return true;
+    };
+    std::vector<Pair> pairs;
+    QString input;
+    while (pairs.size() < 40) {
+        const double slope = unit(random) - 0.5;
+        const double wave = unit(random);
+        const auto upper = [=](double x) { return 100.0 + slope * x + wave * std::sin(x / 3.0); };
+        std::vector<double> roots;
+        for (int r = crossings(random); r > 0; --r)
+            roots.push_back(-15.0 + 30.0 * unit(random));
+        const double sign = unit(random) < 0.5 ? -1.0 : 1.0;
+        const auto lower = [=](double x) {
+            double g = sign * 0.5;
+            for (double root : roots)
+                g *= (x - root) / 10.0;
+            return upper(x) - g;
+        };
+        Pair pair{sampled(points(random), upper), sampled(points(random), lower)};
+        if (!apart(pair.upper, pair.lower) || !apart(pair.lower, pair.upper)) continue;
+        const auto text = [](const Line& line) {
+            QStringList values;
+            for (std::size_t k = 0; k < line.size(); ++k)
+                values << QString::number(line.x[k], 'g', 17) << QString::number(line.y[k], 'g', 17);
+            return values.join(u' ');
+        };
+        input += text(pair.upper) + QStringLiteral(" ; ") + text(pair.lower) + u'\n';
+        pairs.push_back(std::move(pair));
+    }
+    const QString cases = Temp("cases.txt");
+    WriteBytes(cases, input.toUtf8());
+    QString missing;
+    QString error;
+    const QStringList expected = kxtest::RunPythonOracle(
+        kxtest::DataFolder() + QStringLiteral("/profvolume/station_areas_oracle.py"), {cases}, missing, error);
+    if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    ASSERT_EQ(expected.size(), static_cast<qsizetype>(pairs.size()));
+    int crossed = 0;
+    for (std::size_t c = 0; c < pairs.size(); ++c) {
+        const QStringList values = expected[static_cast<qsizetype>(c)].split(u' ');
+        KxStationAreas::Bounds bounds;
+        bounds.upper = pairs[c].upper;
+        bounds.lower = pairs[c].lower;
+        const KxStationAreas::Areas areas =
+            KxStationAreas::BuildStationAreas(bounds, 0.0, QStringLiteral("P1"), m_feedback);
+        EXPECT_NEAR(areas.area, values[0].toDouble(), 1e-6) << "case " << c;
+        EXPECT_NEAR(areas.negativeArea, values[1].toDouble(), 1e-6) << "case " << c;
+        if (areas.area > 1e-8 || areas.negativeArea > 1e-8) {
+            ++crossed;
+            EXPECT_NEAR(areas.centroid.x, values[2].toDouble(), 1e-6) << "case " << c;
+            EXPECT_NEAR(areas.centroid.y, values[3].toDouble(), 1e-6) << "case " << c;
+        }
+    }
+    // Most pairs do enclose areas.
+    EXPECT_GT(crossed, 20);
 }

@@ -1,0 +1,57 @@
+#!/usr/bin/env python3
+"""Oracle of the station areas between an upper and a lower horizon: GDAL/OGR nodes both lines, polygonizes them,
+and every face counts as area when the upper line lies above the lower one inside it, else as negative area.
+
+Input file: one case a line, "x y x y ..." of the upper line, ";", "x y x y ..." of the lower one.
+Output: one line a case, "area negative centroid_x centroid_y" (the centroid of the positive faces, else of the
+negative ones, else 0 0).
+"""
+import sys
+
+try:
+    from osgeo import ogr
+except ImportError as missing:
+    print(missing, file=sys.stderr)
+    sys.exit(2)
+
+
+def line_of(values):
+    g = ogr.Geometry(ogr.wkbLineString)
+    for k in range(0, len(values), 2):
+        g.AddPoint_2D(values[k], values[k + 1])
+    return g
+
+
+def height(values, x):
+    xs, ys = values[0::2], values[1::2]
+    for k in range(len(xs) - 1):
+        if xs[k] <= x <= xs[k + 1] and xs[k + 1] > xs[k]:
+            return ys[k] + (ys[k + 1] - ys[k]) * (x - xs[k]) / (xs[k + 1] - xs[k])
+    return None
+
+
+def main():
+    for text in open(sys.argv[1]):
+        upper_text, lower_text = text.split(";")
+        upper = [float(v) for v in upper_text.split()]
+        lower = [float(v) for v in lower_text.split()]
+        noded = line_of(upper).Union(line_of(lower))
+        faces = noded.Polygonize()
+        sums = {True: [0.0, 0.0, 0.0], False: [0.0, 0.0, 0.0]}
+        for k in range(faces.GetGeometryCount() if faces else 0):
+            face = faces.GetGeometryRef(k)
+            inside = face.PointOnSurface()
+            hu, hl = height(upper, inside.GetX()), height(lower, inside.GetX())
+            above = hu is not None and hl is not None and hu > hl
+            area = face.GetArea()
+            centroid = face.Centroid()
+            sums[above][0] += area
+            sums[above][1] += area * centroid.GetX()
+            sums[above][2] += area * centroid.GetY()
+        chosen = sums[True] if sums[True][0] > 1e-8 else sums[False]
+        cx = chosen[1] / chosen[0] if chosen[0] > 1e-8 else 0.0
+        cy = chosen[2] / chosen[0] if chosen[0] > 1e-8 else 0.0
+        print(f"{sums[True][0]:.12f} {sums[False][0]:.12f} {cx:.12f} {cy:.12f}")
+
+
+main()
