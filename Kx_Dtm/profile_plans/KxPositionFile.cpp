@@ -5,6 +5,7 @@
 
 #include "profile/formats/KxProfExchange.h"
 #include "profile/formats/KxProfExchangeWriter.h"
+#include "utilities/KxFeedback.h"
 
 #include <cmath>
 
