@@ -220,10 +220,10 @@ public:
 
     // ---- Queries --------------------------------------------------------------------------------------------
     int IsAxisToDraw();
-    KxAxis* GetBestAxis() const;
+    KxAxis* GetBestAxis() const override;
     double GetMeanPtStation() const;
     /// The data box: abscissa left/right, elevation bottom/top; 1 when found.
-    int GetMinMaxValues(KxRect* box);
+    int GetMinMaxValues(KxRect* box) override;
     int IsContiguous(const KxProfileSet* other) const override;
 
     // ---- Preparation ----------------------------------------------------------------------------------------
