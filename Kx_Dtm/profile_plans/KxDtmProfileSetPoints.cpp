@@ -13,6 +13,8 @@
 #include "app/KxReports.h"
 #include "axis/KxAxis.h"
 #include "axis/KxAxisTexts.h"
+#include "drawing/KxDrawBase.h"
+#include "drawing/KxPolyVertex.h"
 #include "geometry/KxLine.h"
 #include "geometry/KxPoint.h"
 #include "geometry/KxRect.h"
@@ -40,6 +42,10 @@ constexpr double kSteep = 1e20;
 constexpr double kAside = 0.001;
 /// A height difference needs a slope above this.
 constexpr double kLeastSlope = 1e-5;
+/// The ray of an intersection reaches this far from the start (m) before it is prolonged.
+constexpr double kRayEnd = 0.05;
+/// A line is shifted only by more than this (m).
+constexpr double kLeastShift = 1e-4;
 /// The flags of a complete point.
 constexpr unsigned kComplete = 7;
 
@@ -124,6 +130,14 @@ struct Construction
     const double* values = nullptr;
     KxPoint start;
     KxPoint reference;
+    /// The reference line of an intersection.
+    struct Line
+    {
+        KxProfile* profile = nullptr;
+        int h = 0;
+        int l = 0;
+    };
+    Line referenceLine;
     KxAxis* axis = nullptr;
     double station = 0.0;
 };
@@ -182,6 +196,55 @@ KxPoint ByDistances(const Construction& c)
     return KxPoint(x, y0 + e);
 }
 
+/// The line (h, l) of the profile in line order, raised by the shift (vertical) or moved to its parallel above it.
+std::vector<tagPOLYVERTEX> ShiftedLine(KxProfile& profile, int h, int l, int vertical, double shift)
+{
+    std::vector<KxPoint> points;
+    for (std::int64_t i = 0; i < profile.GetPointCount(); ++i) {
+        KxPoint p;
+        if (profile.IsProfileLinePoint(i, h, l, &p, nullptr)) points.push_back(p);
+    }
+    std::vector<tagPOLYVERTEX> vertices(points.size());
+    const bool shifted = std::fabs(shift) > kLeastShift;
+    for (std::size_t k = 0; k < points.size(); ++k) {
+        KxPoint p = points[k];
+        if (shifted && vertical) p.y += shift;
+        if (shifted && !vertical && points.size() > 1) {
+            // The parallel's vertex: where the parallels of the segments beside it meet (the end's own at the ends).
+            const std::size_t a = k == 0 ? 0 : k - 1;
+            const std::size_t b = k + 1 < points.size() ? k : k - 1;
+            const KxLine before = KxLine(points[a], points[a + 1]).CalcParallel(-shift);
+            const KxLine after = KxLine(points[b], points[b + 1]).CalcParallel(-shift);
+            const KxPoint meet = a == b ? KxPoint() : before.Intersect(after, 1, 0.0);
+            p = meet.Valid() ? meet : k == 0 ? after.Start() : before.End();
+        }
+        vertices[k].x = p.x;
+        vertices[k].y = p.y;
+    }
+    return vertices;
+}
+
+/// The crossing nearest to p1 of the segment p1-p2, prolonged beyond p2, with the shifted line (extended at both
+/// ends when asked); unset when there is none.
+KxPoint CrossShiftedLine(const KxPoint& p1, const KxPoint& p2, KxProfile* profile, int h, int l, int vertical,
+                         double shift, int extendLine)
+{
+    if (!profile) return Unset();
+    const std::vector<tagPOLYVERTEX> line = ShiftedLine(*profile, h, l, vertical, shift);
+    if (line.size() < 2) return Unset();
+    std::vector<tagPOLYVERTEX> ray(2);
+    ray[0].x = p1.x;
+    ray[0].y = p1.y;
+    ray[1].x = p2.x;
+    ray[1].y = p2.y;
+    std::vector<KxPoint> crossings;
+    KxDrawBase::CalcIntersection(ray, line, crossings, 2, extendLine ? 3 : 0, nullptr, nullptr, 0.0, nullptr, nullptr);
+    KxPoint nearest = Unset();
+    for (const KxPoint& crossing : crossings)
+        if (!nearest.Valid() || crossing.DistTo(p1) < nearest.DistTo(p1)) nearest = crossing;
+    return nearest;
+}
+
 /// Mode 1 with the slope s (rise per metre) and side.
 KxPoint BySlope(const Construction& c, double s, int side)
 {
@@ -231,6 +294,24 @@ KxPoint BySlope(const Construction& c, double s, int side)
     }
 }
 
+/// Mode 1 kind 5: the crossing of the slope with the reference line shifted by values[2].
+KxPoint SlopeCrossing(const Construction& c, double s, int side, int extendLine)
+{
+    if (s == kUnset) return Unset();
+    const bool steepOnHorizon = std::fabs(s) >= kSteep && c.h >= 0;
+    const KxPoint& o = c.start;
+    const KxPoint from =
+        steepOnHorizon ? KxPoint(o.x, o.y + SignOf(s) * kAside) : KxPoint(o.x + side * kAside, o.y + s * kAside);
+    const KxPoint to =
+        steepOnHorizon ? KxPoint(o.x, o.y + SignOf(s) * kRayEnd) : KxPoint(o.x + side * kRayEnd, o.y + s * kRayEnd);
+    const int vertical = c.kinds[2] == 1 ? 1 : 0;
+    const Construction::Line& line = c.referenceLine;
+    const KxPoint crossing =
+        CrossShiftedLine(from, to, line.profile, line.h, line.l, vertical, c.values[2], extendLine);
+    if (!crossing.Valid() || !steepOnHorizon) return crossing;
+    return line.profile->GetPointOnProfLine(line.h, line.l, crossing, side * kAside, nullptr, vertical, c.values[2], 0);
+}
+
 /// Mode 1: the slope given or taken from the line, with the second slope tried where the kind allows it.
 KxPoint BySlopes(const Construction& c)
 {
@@ -244,6 +325,16 @@ KxPoint BySlopes(const Construction& c)
         slope = first ? c.profile->GetFirstGradient(c.h, c.l, end, name, &direction, nullptr, &c.start)
                       : c.profile->GetLastGradient(c.h, c.l, end, name, &direction, nullptr, &c.start);
         side = direction < 0.0 ? -1 : 1;
+    }
+    if (c.kinds[1] == 5) {
+        // Both slopes, first against the line as it is, then against the line extended at both ends.
+        for (int extend = 0; extend < 2; ++extend) {
+            for (double tried : {slope, c.values[3]}) {
+                const KxPoint crossing = SlopeCrossing(c, tried, side, extend);
+                if (crossing.Valid()) return crossing;
+            }
+        }
+        return Unset();
     }
     const KxPoint point = BySlope(c, slope, side);
     const bool retry = c.kinds[1] == 4 || c.kinds[1] == 7;
@@ -300,6 +391,7 @@ KxPoint KxDtmProfileSet::CalcLRPoint(KxProfile* profile, int h, int l, KxProfile
     c.start = *start;
     c.axis = GetBestAxis();
     c.station = m_station;
+    c.referenceLine = {reference, refH, refL};
     const bool needsReference =
         (mode == 0 && (kinds[0] == 2 || kinds[1] == 2)) || (mode == 1 && (kinds[1] == 6 || kinds[1] == 7));
     if (needsReference) {

@@ -243,3 +243,33 @@ TEST(KxProfileSetPoints, WithoutAlignmentTheAxisOffsetGivesNoPoint)
     EXPECT_EQ(plan.CalcNewPoint(2.0, 10.0, 0, 0, nullptr, -100, -1, QString(), nullptr, &point), 0);
     EXPECT_FALSE(point.Valid());
 }
+
+TEST(KxProfileSetPoints, ASlopeMeetsTheShiftedReferenceLineWithTheSecondSlope)
+{
+    EditFixture f({{"1", -10.0, 100.0, 98.0, "HZ01"},
+                   {"2", 10.0, 100.0, 98.0, "HZ01"},
+                   {"3", -1.0, 100.0, 100.0, "HZ02"},
+                   {"4", 0.0, 100.0, 100.0, "HZ02"}});
+    ASSERT_TRUE(f.plan);
+    const KxPoint start(0.0, 100.0);
+    // The first slope rises away from the line raised by 0.5; the second falls onto it at 3 m.
+    int kinds[3] = {0, 5, 1};
+    double values[4] = {0.5, 0.0, 0.5, -0.5};
+    KxPoint point;
+    ASSERT_EQ(f.plan->CalcLRPoint(f.Profile(), 2, -1, f.Profile(), 1, -1, 1, 1, 0, 0, kinds, values, &start, QString(),
+                                  QString(), nullptr, nullptr, &point),
+              1);
+    EXPECT_NEAR(point.x, 3.0, 1e-9);
+    EXPECT_NEAR(point.y, 98.5, 1e-9);
+    // In parallel above a flat line the same; without a second slope nothing.
+    kinds[2] = 0;
+    ASSERT_EQ(f.plan->CalcLRPoint(f.Profile(), 2, -1, f.Profile(), 1, -1, 1, 1, 0, 0, kinds, values, &start, QString(),
+                                  QString(), nullptr, nullptr, &point),
+              1);
+    EXPECT_NEAR(point.x, 3.0, 1e-9);
+    EXPECT_NEAR(point.y, 98.5, 1e-9);
+    values[3] = kNone;
+    EXPECT_EQ(f.plan->CalcLRPoint(f.Profile(), 2, -1, f.Profile(), 1, -1, 1, 1, 0, 0, kinds, values, &start, QString(),
+                                  QString(), nullptr, nullptr, &point),
+              0);
+}
