@@ -379,6 +379,19 @@ int KxDtmProfileSet::CopyCoverShiftProfileLine(KxProfile* profile, int h, int l,
                      : operation == 1 ? copy->ShiftProfileLine(value2, value1, h, l)
                                       : 1;
     if (!done) return 1;
+    if (!project && !wholeLine) {
+        // The points of the line that the mask left out stay where they are.
+        std::unique_ptr<KxProfile> kept = KxProfile::CopyProfile(plan, -1);
+        if (!kept) return 0;
+        kept->RemovePoints(h, l, mask, 1);
+        std::vector<PTPROF> moved;
+        for (std::int64_t i = 0; i < copy->GetPointCount(); ++i) {
+            if (copy->IsProfileLinePoint(i, h, l, nullptr, nullptr)) moved.push_back(copy->GetPoint(i));
+        }
+        for (PTPROF& record : moved)
+            kept->AddPoint(record, kSamePoint);
+        copy = std::move(kept);
+    }
     if (!project) {
         ReplaceProfile(index, copy.release(), -1, recordUndo);
         return 1;

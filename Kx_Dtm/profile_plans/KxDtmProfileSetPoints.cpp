@@ -232,11 +232,7 @@ KxPoint CrossShiftedLine(const KxPoint& p1, const KxPoint& p2, KxProfile* profil
     if (!profile) return Unset();
     const std::vector<tagPOLYVERTEX> line = ShiftedLine(*profile, h, l, vertical, shift);
     if (line.size() < 2) return Unset();
-    std::vector<tagPOLYVERTEX> ray(2);
-    ray[0].x = p1.x;
-    ray[0].y = p1.y;
-    ray[1].x = p2.x;
-    ray[1].y = p2.y;
+    const std::vector<tagPOLYVERTEX> ray = {{p1.x, p1.y}, {p2.x, p2.y}};
     std::vector<KxPoint> crossings;
     KxDrawBase::CalcIntersection(ray, line, crossings, 2, extendLine ? 3 : 0, nullptr, nullptr, 0.0, nullptr, nullptr);
     KxPoint nearest = Unset();

@@ -272,3 +272,19 @@ TEST(KxProfileSetLines, AStandardProfileIntoAProjectWithoutProfileThereAddsACros
     ExpectUndoRedo(*f.plan, before, PointsOf(*f.plan));
     EXPECT_EQ(f.plan->GetBandCount(1), 1);
 }
+
+TEST(KxProfileSetLines, ShiftingPartOfAHorizonKeepsTheRestOfIt)
+{
+    EditFixture f({{"1", -2.0, 100.0, 1.0, "HZ01"}, {"2", 0.0, 100.0, 2.0, "HZ01"}, {"3", 2.0, 100.0, 3.0, "HZ01"}});
+    ASSERT_TRUE(f.plan);
+    const PlanPoints before = PointsOf(*f.plan);
+    EXPECT_EQ(f.plan->CopyCoverShiftProfileLine(f.Profile(), 1, -1, nullptr, 1, -1, 1, 0.0, 1.0, QStringLiteral("R1"),
+                                                0, nullptr, 1),
+              1);
+    const PlanPoints after = PointsOf(*f.plan);
+    ASSERT_EQ(after[0].size(), 3u);
+    EXPECT_EQ(after[0][0].elevation, 1.0);
+    EXPECT_EQ(after[0][1].elevation, 2.0);
+    EXPECT_NEAR(after[0][2].elevation, 4.0, 1e-12);
+    ExpectUndoRedo(*f.plan, before, after);
+}
