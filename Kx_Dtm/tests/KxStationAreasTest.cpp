@@ -180,6 +180,10 @@ TEST_F(KxStationAreasTest, CrossingHorizonsEncloseTheirAreasAndNegativeAreas)
         {Sampled(zero), Sampled(cap), 0.0, Trapezoid(cap, -5, 5), 1},
         {Sampled(zero), Sampled(wave), -Trapezoid(wave, 0, 6), Trapezoid(wave, -6, 0), 0},
         {Sampled([](double) { return 10.0; }), Sampled(zero), 0.0, 0.0, 1},
+        // Touching within 1e-4 m at one vertex, and running along the upper line from -3 to 3: no sliver.
+        {Sampled(zero), Sampled([](double x) { return -0.00005 - std::fabs(x) / 2.0; }), 0.0, 0.0, 1},
+        {Sampled(zero), Sampled([](double x) { return std::fabs(x) <= 3.0 ? 0.0 : -(std::fabs(x) - 3.0); }), 0.0, 0.0,
+         1},
     };
     int notes = 0;
     for (const Case& c : cases) {
@@ -201,6 +205,7 @@ TEST_F(KxStationAreasTest, CrossingHorizonsEncloseTheirAreasAndNegativeAreas)
               QStringLiteral("ProfVol: Position P1: In Station 12.500 liegt der untere Horizont höher als der obere."));
     EXPECT_EQ(m_feedback.Notes()[1], QStringLiteral("ProfVol: Position P1: In Station 12.500 kann keine Fläche "
                                                     "gebildet werden. Evtl. fehlen Begrenzungen."));
+    EXPECT_EQ(m_feedback.Notes().size(), 4);
 }
 
 TEST_F(KxStationAreasTest, SideLinesCloseTheAreaBetweenHorizonsThatNeverMeet)
