@@ -37,7 +37,7 @@ public:
     /// "Eine Position mit dem Namen %s ist bereits gespeichert, ... überschreiben?| &Ja | &Nein "
     static constexpr unsigned kReplaceText = 17723;
     /// "Die Positionen konnten nicht in die Datei %s gespeichert werden."
-    static constexpr unsigned kNotSavedText = 17756;
+    static constexpr unsigned kNotSavedText = 17769;
 
     /// A horizon line that named no entry: its name and line number. The function answers the entry that takes
     /// the name, -1 to leave it, or -2 to ask no further.
