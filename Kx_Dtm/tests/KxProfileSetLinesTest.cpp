@@ -288,3 +288,26 @@ TEST(KxProfileSetLines, ShiftingPartOfAHorizonKeepsTheRestOfIt)
     EXPECT_NEAR(after[0][2].elevation, 4.0, 1e-12);
     ExpectUndoRedo(*f.plan, before, after);
 }
+
+TEST(KxProfileSetLines, BoundaryPointsStandAtTheLowestAndHighestElevationOfThePlan)
+{
+    EditFixture f({{"1", -2.0, 100.0, 97.0, "HZ01"}, {"2", 0.0, 100.0, 99.0, "HZ01"}, {"3", 2.0, 100.0, 98.0, "HZ01"}});
+    ASSERT_TRUE(f.plan);
+    const PlanPoints before = PointsOf(*f.plan);
+    tag_OBJINFO info = kxprofileplantest::Info(QStringLiteral("HZ09"));
+    // Beside the reference point R1 (offset 2) by -0.5.
+    EXPECT_EQ(f.plan->AddBoundary(f.projects.Project(0).base(), 0, -0.5, QStringLiteral("U"), QStringLiteral("O"),
+                                  &info, f.Profile(), 1, -1, QStringLiteral("R1"), nullptr, 1),
+              1);
+    ASSERT_EQ(f.Profile()->GetPointCount(0, 9), 2);
+    std::vector<double> elevations;
+    for (std::int64_t k = 0; k < f.Profile()->GetPointCount(); ++k) {
+        const PTPROF& p = f.Profile()->GetPoint(k);
+        if (KxObjectTypes::GetHorizon(p.objInfo) != 9) continue;
+        EXPECT_EQ(p.offset, 1.5);
+        elevations.push_back(p.elevation);
+    }
+    std::sort(elevations.begin(), elevations.end());
+    EXPECT_EQ(elevations, (std::vector<double>{97.0, 99.0}));
+    ExpectUndoRedo(*f.plan, before, PointsOf(*f.plan));
+}
