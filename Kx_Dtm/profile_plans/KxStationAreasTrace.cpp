@@ -419,7 +419,7 @@ KxStationAreas::Areas Tracer::Trace()
 }
 } // namespace kxstationareastrace
 
-KXW_REGISTER_RESOURCES(KxStationAreas)
+KXW_REGISTER_RESOURCES(KxStationAreasTrace)
 {
     const QString module = QStringLiteral(KXW_MODULE_NAME);
     r.AddString(module, KxStationAreas::kLowerAboveText,
