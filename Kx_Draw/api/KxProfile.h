@@ -24,6 +24,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class KxAxes;
@@ -171,6 +172,8 @@ public:
     std::int64_t RemoveEllingPos(int position, int lineNumber);
     /// The point index at the place of the Elling order.
     std::int64_t GetEllingIndex(std::int64_t place);
+    /// GetPointEllingPos of the point at the place of the Elling order, read when the order was built.
+    int GetEllingPosAt(std::int64_t place, int* lineNumber);
 
     // ---- Profile lines --------------------------------------------------------------------------------
     int HasProfileLine(int line, int lineNumber) const;
@@ -332,6 +335,8 @@ private:
     int m_selected = 0;
     std::unique_ptr<std::vector<std::int64_t>> m_nameOrder;
     std::unique_ptr<std::vector<std::int64_t>> m_ellingOrder;
+    /// Per place of the Elling order the point's Elling position (-1: none) and line number.
+    std::vector<std::pair<int, int>> m_ellingLines;
     double m_originX = 0.0;
     double m_originY = 0.0;
     double m_sinDirection = 0.0;

@@ -165,6 +165,7 @@ void KxProfile::InvalidateSort()
 {
     m_nameOrder.reset();
     m_ellingOrder.reset();
+    m_ellingLines.clear();
 }
 
 std::int64_t KxProfile::AddPoint(const QString& name, double offset, double station, double elevation,

@@ -274,15 +274,33 @@ std::int64_t KxProfile::RemoveEllingPos(int position, int lineNumber)
 
 void KxProfile::BuildEllingOrder()
 {
+    // Each point's code is read once: its key for the order, its position and line number for the readers.
     const std::size_t count = m_points.size();
     std::vector<std::uint64_t> keys(count);
-    for (std::size_t k = 0; k < count; ++k)
+    std::vector<std::pair<int, int>> lines(count);
+    for (std::size_t k = 0; k < count; ++k) {
         keys[k] = kxprofilelines::EllingKey(m_points[k]);
+        int number = 0;
+        const int position = KxObjectTypes::GetEllingPos(m_points[k].objInfo, &number, nullptr);
+        lines[k] = {position > 0 ? position : -1, number};
+    }
     auto order = std::make_unique<std::vector<std::int64_t>>(count);
     for (std::size_t k = 0; k < count; ++k)
         (*order)[k] = static_cast<std::int64_t>(k);
     SortUI(keys.data(), order->data(), static_cast<std::int64_t>(count));
+    m_ellingLines.resize(count);
+    for (std::size_t place = 0; place < count; ++place)
+        m_ellingLines[place] = lines[static_cast<std::size_t>((*order)[place])];
     m_ellingOrder = std::move(order);
+}
+
+int KxProfile::GetEllingPosAt(std::int64_t place, int* lineNumber)
+{
+    const std::int64_t k = GetEllingIndex(place);
+    if (m_ellingLines.size() != m_points.size()) return GetPointEllingPos(k, lineNumber, nullptr);
+    const std::pair<int, int>& line = m_ellingLines[static_cast<std::size_t>(place)];
+    if (lineNumber) *lineNumber = line.second;
+    return line.first;
 }
 
 std::int64_t KxProfile::GetEllingIndex(std::int64_t place)

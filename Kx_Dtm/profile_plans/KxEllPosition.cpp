@@ -140,9 +140,9 @@ std::vector<KxEllingGeometry::Line> KxEllPosition::ReadLines(KxProfile& profile,
     const bool cross = profile.GetType() == KxProfile::kCrossSection;
     int last = 0;
     for (std::int64_t place = 0; place < profile.GetPointCount(); ++place) {
-        const std::int64_t k = profile.GetEllingIndex(place);
         int number = 0;
-        if (profile.GetPointEllingPos(k, &number, nullptr) != position) continue;
+        if (profile.GetEllingPosAt(place, &number) != position) continue;
+        const std::int64_t k = profile.GetEllingIndex(place);
         if (lines.empty() || number != last) {
             lines.emplace_back();
             if (numbers) numbers->push_back(number);
