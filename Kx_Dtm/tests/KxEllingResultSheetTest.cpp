@@ -45,10 +45,11 @@ TEST(KxEllingResultSheetTest, NinePositionsFillASheetAndTheTenthStartsAnother)
     std::vector<KxEllPosition*> positions;
     for (int p = 1; p <= 10; ++p) {
         const QByteArray code = QStringLiteral("EP%1").arg(p, 2, 10, QLatin1Char('0')).toLatin1();
+        const double width = p;
         for (double s : {0.0, 10.0})
             projects.AddProfile(0, KxProfile::kCrossSection, s + 0.5 * p,
-                                {{"A", 0, s, 0, code.constData()}, {"B", p, s, 0, code.constData()},
-                                 {"C", p, s, -1, code.constData()}, {"D", 1e-6, s, 0, code.constData()}});
+                                {{"A", 0, s, 0, code.constData()}, {"B", width, s, 0, code.constData()},
+                                 {"C", width, s, -1, code.constData()}, {"D", 1e-6, s, 0, code.constData()}});
         owned.push_back(std::make_unique<KxEllPosition>(&projects.Profiles(0), QStringLiteral("A"), QString(), p, 0,
                                                         feedback));
         ASSERT_EQ(owned.back()->Compute(nullptr, 0, 0, 1, nullptr, nullptr, nullptr), 1);
