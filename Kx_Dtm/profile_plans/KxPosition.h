@@ -26,6 +26,7 @@
 // is read) they go to the error file only and count as warnings. UI thread only.
 
 #include "platform/KxFormat.h"
+#include "profile_plans/KxStationAreas.h"
 #include "profile_plans/KxVolHorizon.h"
 
 #include <QString>
@@ -34,9 +35,14 @@
 #include <array>
 #include <map>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
+class KxAxis;
+class KxEllingIntegration;
 class KxFeedback;
+class KxReports;
+class QTextStream;
 class KxProfExchangeWriter;
 class KxProfile;
 class KxProfiles;
@@ -214,7 +220,57 @@ public:
     /// project list (0 when not there).
     int GetHorizonNumber(int entry) const;
 
+    // ---- Volume computation -----------------------------------------------------------------------------------
+    static constexpr unsigned kMissingDataText = 17737;
+    static constexpr unsigned kRadiusText = 17742;
+    static constexpr unsigned kVolumeWarningsText = 17736;
+    /// One cross section of a station and the collection (project) it belongs to.
+    struct CalcSection
+    {
+        const KxProfile* profile = nullptr;
+        const KxProfiles* profiles = nullptr;
+    };
+    /// One station of a computation: its station, its mean point station and its cross sections.
+    struct CalcStation
+    {
+        double station = 0.0;
+        double meanStation = 0.0;
+        std::vector<CalcSection> sections;
+    };
+    /// How a computation runs: the alignment of the curvature correction (null: none), whether zero profiles
+    /// close the volume, whether the mean point stations count, the record number of the result lines (0: none)
+    /// and their file, whether data type 068 records are stored, the reports of lists and errors (null: none),
+    /// and the progress (percent; false cancels).
+    struct CalcOptions
+    {
+        const KxAxis* axis = nullptr;
+        bool zeroProfiles = false;
+        bool meanStation = false;
+        int recordNumber = 0;
+        QTextStream* result = nullptr;
+        bool store068 = false;
+        KxReports* reports = nullptr;
+        std::function<bool(double)> progress;
+    };
+    /// The volume of the position over the stations (ascending): the areas between its bounding lines summed by
+    /// mean areas with the curvature factor (R - e) / R of their centroids, closed and opened by the calculation
+    /// limits. 1 done, 0 failed or cancelled (the volume so far stays).
+    int Calculate(const std::vector<CalcStation>& stations, const CalcOptions& options);
+    /// The bounding lines of the current interval at the station, sorted and extended; false when the upper or
+    /// the lower horizon has no cross section or no line there. The automatic verticals' offsets in autoOffsets
+    /// (left, right).
+    bool BuildBounds(const CalcStation& station, KxStationAreas::Bounds& bounds,
+                     std::array<double, 2>& autoOffsets) const;
+
 private:
+    struct CalcRun;
+    bool UseLimitsBefore(double station, const CalcOptions& options, const KxEllingIntegration& factors,
+                         CalcRun& run);
+    void CloseAtLimit(const Limit& limit, const CalcOptions& options, const KxEllingIntegration& factors,
+                      CalcRun& run);
+    bool ComputeStation(const CalcStation& station, double at, const CalcOptions& options,
+                        const KxEllingIntegration& factors, CalcRun& run);
+    void FinishCalculation(const CalcOptions& options);
     /// Writes the message into the error file; a warning of the position.
     template <class... A>
     void Warn(unsigned textId, const A&... args)
