@@ -241,10 +241,13 @@ public:
 
     /// Edits over the sheets (stopping at the first that fails); those needing cross sections skip sheets of
     /// other sets, those with a point list skip sheets whose entry is null. Most bracket a summary report.
-    void AddProfPointLR(KxProfile* p1, int a1, int b1, const QString& n1, KxProfile* p2, int a2, int b2,
-                        const QString& n2, int c1, int c2, int c3, int c4, int* values, double* numbers,
-                        const QString& text, tag_OBJINFO* info, const std::vector<KxDrawSheet*>& sheets,
-                        std::vector<void*>* points);
+    /// Undoes (undo 1) or redoes (undo 0) the sheet's next step, also while a task locks the sheet for editing.
+    static void StepProfileSheet(KxDrawSheet* sheet, int undo);
+    /// AddProfPointLR: 1 when every sheet took the point, 0 when one refused (the others are undone).
+    int AddProfPointLR(KxProfile* p1, int a1, int b1, const QString& n1, KxProfile* p2, int a2, int b2,
+                       const QString& n2, int c1, int c2, int c3, int c4, int* values, double* numbers,
+                       const QString& text, tag_OBJINFO* info, const std::vector<KxDrawSheet*>& sheets,
+                       std::vector<void*>* points);
     void AddProfNew(KxCoorBase* project, int a, int b, double v1, double v2, int c, int d, KxProfile* profile, int e,
                     int f, const QString& name, const QString& text, tag_OBJINFO* info,
                     const std::vector<KxDrawSheet*>& sheets);
@@ -420,9 +423,13 @@ private:
     /// The profile-set operation of one sheet's edit, given the application's reports, the undo group id and the
     /// sheet's entry of the point list (null without one); 0 stops the edit.
     using ProfileEdit = std::function<int(KxProfileSet& set, KxReports* reports, std::uint64_t undoGroup, void* point)>;
-    /// The edit over the sheets (see the edits above); with report a summary report brackets it.
-    void EditProfileSheets(const std::vector<KxDrawSheet*>& sheets, ProfileSheets which,
-                           const std::vector<void*>* points, bool report, const ProfileEdit& edit);
+    /// The edit over the sheets (see the edits above); with report a summary report brackets it. All or nothing:
+    /// when a sheet refuses, the sheets changed before it under the edit's group id are undone. 1 when no sheet
+    /// refused.
+    int EditProfileSheets(const std::vector<KxDrawSheet*>& sheets, ProfileSheets which,
+                          const std::vector<void*>* points, bool report, const ProfileEdit& edit);
+    /// Undoes the step of the group id in each of the sheets whose next undo step carries it.
+    static void RollBackProfileSheets(const std::vector<KxDrawSheet*>& changed, std::uint64_t group);
     /// The undo group id of an edit over `sheets` sheets: 0 for one, else a new id unique in this process.
     static std::uint64_t ProfileUndoGroup(size_t sheets);
     /// The current sheet's set, null.

@@ -249,13 +249,15 @@ std::uint64_t KxDrawDoc::ProfileUndoGroup(size_t sheets)
     return sheets > 1 ? ++lastGroup : 0;
 }
 
-void KxDrawDoc::EditProfileSheets(const std::vector<KxDrawSheet*>& sheets, ProfileSheets which,
-                                  const std::vector<void*>* points, bool report, const ProfileEdit& edit)
+int KxDrawDoc::EditProfileSheets(const std::vector<KxDrawSheet*>& sheets, ProfileSheets which,
+                                 const std::vector<void*>* points, bool report, const ProfileEdit& edit)
 {
     const std::uint64_t group = ProfileUndoGroup(sheets.size());
     KxReports* reports = KxCoreServices::Get().GetReports(1);
     if (report && reports) reports->StartSumReport();
-    for (size_t i = 0; i < sheets.size(); ++i) {
+    std::vector<KxDrawSheet*> changed;
+    bool failed = false;
+    for (size_t i = 0; i < sheets.size() && !failed; ++i) {
         KxProfileSet* set = sheets[i] ? sheets[i]->GetProfileSet() : nullptr;
         if (!set) continue;
         if (which == ProfileSheets::CrossSections && set->GetType() != KxProfileSet::kCrossSections) continue;
@@ -265,19 +267,45 @@ void KxDrawDoc::EditProfileSheets(const std::vector<KxDrawSheet*>& sheets, Profi
         if (undo) undo->SetID(group);
         const int done = edit(*set, reports, group, points ? (*points)[i] : nullptr);
         if (undo) undo->SetID(0);
-        if (!done) break;
+        if (done) changed.push_back(sheets[i]);
+        failed = !done;
     }
+    if (failed) RollBackProfileSheets(changed, group);
     if (report && reports)
         reports->EndSumReport(reports->GetSumCount(2) > 0 ? kxdrawdoc::Text(kxdrawdoc::kProfileErrors) : QString());
     UpdateAllViews(nullptr, kHintRedraw);
+    return failed ? 0 : 1;
 }
 
-void KxDrawDoc::AddProfPointLR(KxProfile* p1, int a1, int b1, const QString& n1, KxProfile* p2, int a2, int b2,
-                               const QString& n2, int c1, int c2, int c3, int c4, int* values, double* numbers,
-                               const QString& text, tag_OBJINFO* info, const std::vector<KxDrawSheet*>& sheets,
-                               std::vector<void*>* points)
+void KxDrawDoc::RollBackProfileSheets(const std::vector<KxDrawSheet*>& changed, std::uint64_t group)
 {
-    EditProfileSheets(sheets, ProfileSheets::CrossSections, points, true,
+    if (group == 0) return;
+    for (KxDrawSheet* sheet : changed) {
+        KxProfileSet* set = sheet->GetProfileSet();
+        KxUndoMemory* undo = set ? set->GetUndo() : nullptr;
+        if (!undo || undo->GetPos() <= 0 || undo->GetID(undo->GetPos() - 1) != group) continue;
+        StepProfileSheet(sheet, 1);
+    }
+}
+
+void KxDrawDoc::StepProfileSheet(KxDrawSheet* sheet, int undo)
+{
+    const int lock = sheet->LockEdit(0);
+    double x = 0.0;
+    double y = 0.0;
+    if (undo)
+        sheet->EditUndo(&x, &y);
+    else
+        sheet->EditRedo(&x, &y);
+    sheet->LockEdit(lock);
+}
+
+int KxDrawDoc::AddProfPointLR(KxProfile* p1, int a1, int b1, const QString& n1, KxProfile* p2, int a2, int b2,
+                              const QString& n2, int c1, int c2, int c3, int c4, int* values, double* numbers,
+                              const QString& text, tag_OBJINFO* info, const std::vector<KxDrawSheet*>& sheets,
+                              std::vector<void*>* points)
+{
+    return EditProfileSheets(sheets, ProfileSheets::CrossSections, points, true,
                       [&](KxProfileSet& set, KxReports* reports, std::uint64_t, void* point) {
                           return set.AddPointLR(p1, a1, b1, n1, p2, a2, b2, n2, c1, c2, c3, c4, values, numbers, text,
                                                 info, point, reports, 1);

@@ -1,0 +1,320 @@
+// The add point left or right task: the attach and construction choices of a line, the clicked slope text and the
+// default name, the questions that stop before anything changes, and an addition over three stations with its
+// undo and redo in all three, all or nothing.
+
+#include "profile/ui/KxProfAddLRDialog.h"
+
+#include "KxDrawSheetTestSupport.h"
+#include "KxTestEnv.h"
+#include "api/KxAxes.h"
+#include "api/KxProfile.h"
+#include "api/KxProfileSet.h"
+#include "app/KxCoreServices.h"
+#include "document/KxDrawDoc.h"
+#include "framework/KxUndoMemory.h"
+#include "list/ui/KxListCtrl.h"
+#include "objects/KxObjectTypes.h"
+#include "platform/KxDialogTemplate.h"
+#include "platform/KxIds.h"
+#include "platform/KxResourceRegistry.h"
+#include "project/ui/KxDrawApp.h"
+#include "sheet/KxDrawSheet.h"
+#include "sheet/KxSheetUndo.h"
+#include "tests/KxDataFoldersFixture.h"
+#include "testsupport/KxRecordingFeedback.h"
+#include "testsupport/KxTestSheetList.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace kxprofaddlrdialogtest
+{
+constexpr unsigned kMaskLetters = 16663;
+constexpr unsigned kTemplate = 4894;
+
+/// A cross-section plan of one run whose point construction and additions a test steers; each addition is one
+/// undo step of the plan under the document's group id.
+class KxAddProfileSet : public kxsheettest::KxFakeProfileSet
+{
+public:
+    KxAddProfileSet(QString name, double station) : m_name(std::move(name)), m_station(station) {}
+    QString GetPlanName() const override { return m_name; }
+    int GetID() const override { return 7; }
+    int GetType() const override { return kCrossSections; }
+    unsigned GetPlanType() const override { return 2; }
+    QString GetAxisName() const override { return QStringLiteral("A1"); }
+    double GetStation() const override { return m_station; }
+    std::int64_t GetProfileCount() const override { return static_cast<std::int64_t>(profiles.size()); }
+    KxProfile* GetProfile(std::int64_t index) const override
+    {
+        return index >= 0 && index < GetProfileCount() ? profiles[static_cast<std::size_t>(index)].get() : nullptr;
+    }
+    int CalcLRPoint(KxProfile*, int, int, KxProfile*, int, int, int, int, int, int, int*, double*, const KxPoint*,
+                    const QString&, const QString&, int*, std::int64_t*, KxPoint* point) override
+    {
+        ++calculations;
+        if (!calculates) return 0;
+        *point = KxPoint(5.0, 99.0);
+        return 1;
+    }
+    int AddPointLR(KxProfile*, int, int, const QString&, KxProfile*, int, int, const QString&, int, int, int, int,
+                   int*, double*, const QString& name, tag_OBJINFO*, void*, KxReports*, int) override
+    {
+        if (refuses) return 0;
+        names << name;
+        memory.SaveRecord(0, 0, 0, nullptr, 1);
+        sheet->AddUndoEvent(kUndoEventProfile);
+        ++points;
+        return 1;
+    }
+    void Undo() override
+    {
+        memory.Undo();
+        --points;
+    }
+    void Redo() override
+    {
+        memory.Redo();
+        ++points;
+    }
+    int CanRedo() const override { return memory.CanRedo(); }
+
+    std::vector<std::unique_ptr<KxProfile>> profiles;
+    KxDrawSheet* sheet = nullptr;
+    int calculates = 1;
+    int refuses = 0;
+    int calculations = 0;
+    int points = 0;
+    QStringList names;
+
+private:
+    QString m_name;
+    double m_station;
+};
+
+/// A cross section of the points (offset, elevation) on horizon 0 or on Elling line 1 of a position.
+std::unique_ptr<KxProfile> Section(KxAxes* axes, double station, const std::vector<KxPoint>& points, int position = 0)
+{
+    auto profile = std::make_unique<KxProfile>(axes, QStringLiteral("A1"), KxProfile::kCrossSection, station);
+    for (std::size_t k = 0; k < points.size(); ++k) {
+        tag_OBJINFO info;
+        if (position > 0) KxObjectTypes::GetEllingCode(position, 1, static_cast<int>(k) + 1, &info);
+        profile->AddPoint(QStringLiteral("P%1").arg(k), points[k].x, station, points[k].y,
+                          position > 0 ? &info : nullptr, 7);
+    }
+    return profile;
+}
+
+class KxProfAddLRDialogTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_previous = KxCoreServices::Install(&m_services);
+        m_services.GetObjectTypes()->EditNewObjectTypes(0);
+        kxw::ResourceRegistry::Instance().AddString(QStringLiteral("Kx_Dtm"), kMaskLetters, QStringLiteral("LRASE"));
+        kxtest::InstallWithDataFolders(app, temp.path() + u'/');
+        kxw::ResourceRegistry::Instance().AddDialog(QStringLiteral(KXW_MODULE_NAME),
+                                                    kxw::Dlg(kTemplate, u"Punkt anfügen")
+                                                        .size(160, 150)
+                                                        .label(int(KxEditProfDialog::kStationPlaceholder), u"")
+                                                        .at(5, 5, 150, 100)
+                                                        .label(int(KxEditProfDialog::kCheckedCountText), u"")
+                                                        .at(5, 110, 150, 10)
+                                                        .defButton(IDOK, u"Hinzufügen")
+                                                        .at(5, 125, 50, 14));
+    }
+    void TearDown() override
+    {
+        dialog.reset();
+        KxCoreServices::Install(m_previous);
+    }
+    KxAddProfileSet* AddPlan(const QString& name, double station)
+    {
+        auto set = std::make_unique<KxAddProfileSet>(name, station);
+        set->profiles.push_back(Section(&axes, station, {{-4.0, 100.0}, {0.0, 100.5}, {4.0, 100.0}}));
+        KxAddProfileSet* raw = set.get();
+        EXPECT_EQ(doc.DrawProfile(set.release(), feedback), 1);
+        raw->sheet = doc.GetSheet(doc.GetSheetIndex(raw));
+        return raw;
+    }
+    KxProfAddLRDialog& Open(KxAddProfileSet* set, bool window = true)
+    {
+        dialog = std::make_unique<KxProfAddLRDialog>(nullptr, set->sheet, set->GetProfile(0), 0, -1, &doc);
+        dialog->SetFeedback(&feedback);
+        if (window) EXPECT_TRUE(dialog->Create(kTemplate, nullptr));
+        return *dialog;
+    }
+    void CheckAllRows()
+    {
+        KxListCtrl* list = dialog->GetStationList();
+        ASSERT_NE(list, nullptr);
+        for (int row = 0; row < list->GetItemCount(); ++row)
+            list->SetCheck(row, 1);
+    }
+    std::vector<KxAddProfileSet*> ThreeStations()
+    {
+        return {AddPlan(QStringLiteral("km 0+100"), 100.0), AddPlan(QStringLiteral("km 0+120"), 120.0),
+                AddPlan(QStringLiteral("km 0+140"), 140.0)};
+    }
+    static std::vector<int> Points(const std::vector<KxAddProfileSet*>& sets)
+    {
+        std::vector<int> points;
+        for (const KxAddProfileSet* set : sets)
+            points.push_back(set->points);
+        return points;
+    }
+
+    KxCoreServices m_services;
+    KxCoreServices* m_previous = nullptr;
+    QTemporaryDir temp;
+    KxDrawApp app;
+    KxTestSheetList sheetList;
+    KxRecordingFeedback feedback;
+    KxDrawDoc doc;
+    KxAxes axes;
+    std::unique_ptr<KxProfAddLRDialog> dialog;
+};
+} // namespace kxprofaddlrdialogtest
+
+using namespace kxprofaddlrdialogtest;
+
+TEST_F(KxProfAddLRDialogTest, TheAttachAndConstructionChoicesFollowTheLine)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<KxPoint> points;
+        int position;
+        QStringList attach;
+        QStringList constructions;
+    };
+    const QStringList twoKinds{QStringLiteral("Mit 2 Strecken"), QStringLiteral("Mit Neigung")};
+    const QStringList threeKinds = twoKinds + QStringList{QStringLiteral("Entlang der Profillinie (m)")};
+    const Case cases[] = {
+        {"one-point horizon", {{1.0, 100.0}}, 0, {"Links an Punkt", "Rechts an Punkt"}, twoKinds},
+        {"horizon of two points",
+         {{1.0, 100.0}, {3.0, 100.0}},
+         0,
+         {"Links an Horizont", "Rechts an Horizont", "Links an Punkt", "Rechts an Punkt"},
+         threeKinds},
+        {"closed Elling line", {{0.0, 100.0}, {2.0, 101.0}, {4.0, 100.0}, {0.0, 100.0}}, 2, {"An Punkt"}, threeKinds},
+        {"open Elling line of three points",
+         {{0.0, 100.0}, {2.0, 101.0}, {4.0, 100.0}},
+         2,
+         {"An Linienstart", "An Linienende", "An Punkt", "Linie schließen"},
+         threeKinds},
+        {"open Elling line of two points", {{0.0, 100.0}, {2.0, 101.0}}, 2, {"An Linienstart", "An Linienende", "An Punkt"},
+         threeKinds},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::unique_ptr<KxProfile> profile = Section(&axes, 100.0, c.points, c.position);
+        KxProfAddLRDialog d(nullptr, nullptr, profile.get(), c.position > 0 ? -c.position : 0, c.position > 0 ? 1 : -1,
+                            nullptr);
+        EXPECT_EQ(KxProfAddLRDialog::ChoiceTexts(KxProfAddLRDialog::kAttachTexts, d.OfferedAttachChoices(),
+                                                 c.position > 0 ? 4 : 0),
+                  c.attach);
+        EXPECT_EQ(KxProfAddLRDialog::ChoiceTexts(KxProfAddLRDialog::kConstructionTexts, d.OfferedConstructions(), 0),
+                  c.constructions);
+    }
+}
+
+TEST_F(KxProfAddLRDialogTest, AClickedSlopeAndAnEmptyNameAreWrittenAsThePartSays)
+{
+    // 1 m right of and 0.5 m below the right end.
+    EXPECT_EQ(KxProfAddLRDialog::ClickSlopeText(1.0, -0.5), QStringLiteral("- 1 : 2.0000"));
+    EXPECT_EQ(KxProfAddLRDialog::ClickSlopeText(2.0, 1.0), QStringLiteral("1 : 2.0000"));
+    EXPECT_EQ(KxProfAddLRDialog::ClickSlopeText(1.0, 0.0005), QStringLiteral("0.0000"));
+    EXPECT_EQ(KxProfAddLRDialog::PointNameOrDefault(QStringLiteral("   ")), QStringLiteral("0.1"));
+    EXPECT_EQ(KxProfAddLRDialog::PointNameOrDefault(QStringLiteral(" B7 ")), QStringLiteral("B7"));
+}
+
+TEST_F(KxProfAddLRDialogTest, EachQuestionAnsweredWithCorrectStopsBeforeAnythingChanges)
+{
+    struct Case
+    {
+        const char* what;
+        unsigned textId;
+        KxProfAddLRDialog::Construction construction;
+        int calculates;
+    };
+    KxProfAddLRDialog::Construction slopes;
+    slopes.mode = 1;
+    slopes.gradi2 = 4;
+    slopes.val[0] = 0.5;
+    slopes.val[3] = 0.2;
+    KxProfAddLRDialog::Construction list;
+    list.mask = QStringLiteral("L1,R1");
+    KxProfAddLRDialog::Construction missing;
+    missing.mask = QStringLiteral("L9");
+    const Case cases[] = {
+        {"slopes of one sign", KxProfAddLRDialog::kSlopeSignsText, slopes, 1},
+        {"a mask of several points", KxProfAddLRDialog::kManyPointsText, list, 1},
+        {"no attach point", KxProfAddLRDialog::kNoAttachPointText, missing, 1},
+        {"no point calculated", KxProfAddLRDialog::kNoPointText, KxProfAddLRDialog::Construction{}, 0},
+    };
+    std::vector<KxAddProfileSet*> sets = ThreeStations();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sets[0]->calculates = c.calculates;
+        KxProfAddLRDialog& d = Open(sets[0]);
+        CheckAllRows();
+        d.SetConstruction(c.construction);
+        const qsizetype asked = feedback.Questions().size();
+        feedback.AnswerNext(-2);
+        EXPECT_EQ(d.AddPoint(), 0);
+        ASSERT_EQ(feedback.Questions().size(), asked + 1);
+        EXPECT_EQ(feedback.Questions().back().question.textId, c.textId);
+        EXPECT_EQ(Points(sets), (std::vector<int>{0, 0, 0}));
+        EXPECT_EQ(d.GetEditCount(), 0);
+    }
+}
+
+TEST_F(KxProfAddLRDialogTest, TwoAdditionsInThreeStationsGoBackInAllThreeWithOneUndoEach)
+{
+    std::vector<KxAddProfileSet*> sets = ThreeStations();
+    // An older step of the first sheet that the dialog's undo must leave alone.
+    sets[0]->memory.SaveRecord(0, 0, 0, nullptr, 1);
+    sets[0]->sheet->AddUndoEvent(kUndoEventProfile);
+    KxProfAddLRDialog& d = Open(sets[0]);
+    CheckAllRows();
+    KxProfAddLRDialog::Construction c;
+    c.pointName = QStringLiteral("  ");
+    d.SetConstruction(c);
+    ASSERT_EQ(d.AddPoint(), 1);
+    ASSERT_EQ(d.AddPoint(), 1);
+    EXPECT_EQ(Points(sets), (std::vector<int>{2, 2, 2}));
+    EXPECT_EQ(sets[2]->names, (QStringList{QStringLiteral("0.1"), QStringLiteral("0.1")}));
+    EXPECT_TRUE(feedback.Questions().isEmpty());
+
+    ASSERT_EQ(d.CanUndoAddition(), 1);
+    d.UndoRedo(1);
+    EXPECT_EQ(Points(sets), (std::vector<int>{1, 1, 1}));
+    d.UndoRedo(1);
+    EXPECT_EQ(Points(sets), (std::vector<int>{0, 0, 0}));
+    EXPECT_EQ(d.CanUndoAddition(), 0);
+    EXPECT_EQ(sets[0]->sheet->CanUndo(), 1);
+
+    ASSERT_EQ(d.CanRedoAddition(), 1);
+    d.UndoRedo(0);
+    EXPECT_EQ(Points(sets), (std::vector<int>{1, 1, 1}));
+    d.UndoRedo(0);
+    EXPECT_EQ(Points(sets), (std::vector<int>{2, 2, 2}));
+}
+
+TEST_F(KxProfAddLRDialogTest, AnAdditionThatOneStationRefusesChangesNoStation)
+{
+    std::vector<KxAddProfileSet*> sets = ThreeStations();
+    sets[2]->refuses = 1;
+    KxProfAddLRDialog& d = Open(sets[0]);
+    CheckAllRows();
+    EXPECT_EQ(d.AddPoint(), 0);
+    EXPECT_EQ(Points(sets), (std::vector<int>{0, 0, 0}));
+    EXPECT_EQ(d.GetEditCount(), 0);
+    EXPECT_EQ(d.CanUndoAddition(), 0);
+}
