@@ -224,6 +224,7 @@ public:
     static constexpr unsigned kMissingDataText = 17737;
     static constexpr unsigned kRadiusText = 17742;
     static constexpr unsigned kVolumeWarningsText = 17736;
+    static constexpr unsigned kSideLettersText = 17735; ///< "ORUL"
     /// One cross section of a station and the collection (project) it belongs to.
     struct CalcSection
     {
@@ -251,6 +252,8 @@ public:
         bool store068 = false;
         KxReports* reports = nullptr;
         std::function<bool(double)> progress;
+        /// The area list: 0 none, 1 corner points ("Profile.Volume6"), 2 all points ("Profile.Volume7").
+        int listKind = 0;
     };
     /// The volume of the position over the stations (ascending): the areas between its bounding lines summed by
     /// mean areas with the curvature factor (R - e) / R of their centroids, closed and opened by the calculation
@@ -271,6 +274,17 @@ private:
     bool ComputeStation(const CalcStation& station, double at, const CalcOptions& options,
                         const KxEllingIntegration& factors, CalcRun& run);
     void FinishCalculation(const CalcOptions& options);
+    /// The head of the position's list: axis, name and range, its intervals and the head of the station table.
+    void ListHead(const CalcOptions& options) const;
+    /// The row of a calculation limit (zero profile or other) at the station and the factor after it.
+    void ListLimit(const CalcOptions& options, const Limit& limit, double at, double distance, double before,
+                   double after) const;
+    /// The rows of a computed station: its area list, its volume and a change of the factor.
+    void ListStation(const CalcOptions& options, const KxStationAreas::Areas& areas, double at, double distance,
+                     double before, double after) const;
+    void ListAreas(const CalcOptions& options, const KxStationAreas::Areas& areas) const;
+    /// The signed radius at the station (0 without axis); 17740 outside the axis.
+    static double Radius(const CalcOptions& options, double station);
     /// Writes the message into the error file; a warning of the position.
     template <class... A>
     void Warn(unsigned textId, const A&... args)

@@ -56,6 +56,7 @@ KXW_REGISTER_RESOURCES(KxPositionCalculate)
     r.AddString(module, KxPosition::kRadiusText,
                 QStringLiteral("Bei Station %.3f beträgt der Achsradius nur %.3f m. Die Fläche liegt außerhalb des "
                                "erlaubten Bereiches."));
+    r.AddString(module, KxPosition::kSideLettersText, QStringLiteral("ORUL"));
     r.AddString(module, KxPosition::kVolumeWarningsText,
                 QStringLiteral("Bei der Volumenberechnung von Position %s wurden %Id Warnungen ausgegeben."
                                "|&Weiter|&Zeigen"));
@@ -124,6 +125,7 @@ int KxPosition::Calculate(const std::vector<CalcStation>& stations, const CalcOp
     m_volume = 0.0;
     if (stations.size() + 2 * m_limits.size() < 2) return 1;
     m_records068.clear();
+    ListHead(options);
     if (options.reports) options.reports->StartSumReport();
     const KxEllingIntegration factors(options.axis, options.reports);
     CalcRun run;
@@ -192,7 +194,9 @@ void KxPosition::CloseAtLimit(const Limit& limit, const CalcOptions& options, co
         const double before = factors.Factor(at - kFactorStep, run.previousCentroid.x);
         if (run.previousArea != 0.0)
             m_volume += MeanVolume(0.0, run.previousArea, at - run.previousStation, before, run.previousFactor);
-        run.previousFactor = factors.Factor(at + kFactorStep, run.previousCentroid.x);
+        const double after = factors.Factor(at + kFactorStep, run.previousCentroid.x);
+        run.previousFactor = after;
+        ListLimit(options, limit, at, run.computed == 0 ? 0.0 : at - run.previousStation, before, after);
     };
     close(limit.begin);
     if (options.store068) AddRecord068(limit.begin, limit.end, 0, m_current, 0.0, 0.0);
@@ -226,9 +230,11 @@ bool KxPosition::ComputeStation(const CalcStation& station, double at, const Cal
     if (run.computed == 0 && run.lastLimit < 0) run.previousStation = at;
     const double before = factors.Factor(at - kFactorStep, areas.centroid.x);
     const double volume = MeanVolume(areas.area, run.previousArea, at - run.previousStation, before, run.previousFactor);
-    run.previousFactor = factors.Factor(at + kFactorStep, areas.centroid.x);
+    const double after = factors.Factor(at + kFactorStep, areas.centroid.x);
+    run.previousFactor = after;
     m_volume += volume;
     ++run.computed;
+    ListStation(options, areas, at, at - run.previousStation, before, after);
     if (options.recordNumber != 0 && options.result)
         *options.result << QString::asprintf("%d|%.3f|%.3f|%.3f|%.9f|%.3f|%.3f\n", options.recordNumber, at,
                                              areas.area, areas.centroid.x, before, volume, m_volume);
@@ -248,6 +254,7 @@ void KxPosition::FinishCalculation(const CalcOptions& options)
 {
     using namespace kxpositioncalculate;
     if (!options.reports) return;
+    if (options.reports->LoadTemplate(QStringLiteral("Profile.Volume5"), 0) == 1) options.reports->OutputList(1);
     const std::int64_t warnings = options.reports->GetSumCount(kWarning);
     options.reports->EndSumReport(QString());
     if (warnings > 0 &&

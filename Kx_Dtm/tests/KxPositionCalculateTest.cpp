@@ -5,12 +5,14 @@
 
 #include "profile_plans/KxPosition.h"
 
+#include "../../Kx_Draw/tests/KxLineReportsRecorder.h"
 #include "KxProfRebTestFixture.h"
 #include "KxPythonOracle.h"
 #include "KxTestEnv.h"
 #include "api/KxProfile.h"
 #include "app/KxReports.h"
 #include "axis/KxAxis.h"
+#include "utilities/KxNumbers.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -48,10 +50,10 @@ FixtureStation Box(double station, double from, double to, double height)
     return {station, {from, 100.0, to, 100.0}, {from, 100.0 - height, to, 100.0 - height}};
 }
 
-/// An alignment curving with the radius (positive to the right) from station 0 to 80.
-std::unique_ptr<KxAxis> Curve(double radius)
+/// An alignment curving with the radius (positive to the right) from station 0 to the length.
+std::unique_ptr<KxAxis> Curve(double radius, double length = 80.0)
 {
-    const double angle = 80.0 / radius;
+    const double angle = length / radius;
     const double chord = 2 * radius * std::sin(angle / 2);
     return std::make_unique<KxAxis>(QStringLiteral("A1"), 0.0, 0.0, chord * std::sin(angle / 2),
                                     chord * std::cos(angle / 2), 0.0, radius, 0);
@@ -118,6 +120,14 @@ protected:
             m_sections.push_back(std::move(section));
         }
         return stations;
+    }
+
+    /// The options of a computation that lists into the reports.
+    static KxPosition::CalcOptions ListingInto(KxReports& reports)
+    {
+        KxPosition::CalcOptions options;
+        options.reports = &reports;
+        return options;
     }
 
     KxVolHorizons m_horizons;
@@ -289,8 +299,7 @@ TEST_F(KxPositionCalculateTest, AStationWithoutLowerHorizonIsWarnedAndSkipped)
     using namespace kxpositioncalculatetest;
     auto position = Position({{0.0, 100.0}});
     KxReports reports;
-    KxPosition::CalcOptions options;
-    options.reports = &reports;
+    const KxPosition::CalcOptions options = ListingInto(reports);
     FixtureStation missing = Trough(20, 1);
     missing.lower.clear();
     const auto stations = Stations({Trough(10, 1), missing, Trough(30, 1)});
@@ -317,4 +326,89 @@ TEST_F(KxPositionCalculateTest, ACancelFailsThePassAndKeepsTheVolumeSoFar)
     const auto two = Position({{0.0, 100.0}});
     ASSERT_EQ(two->Calculate(Stations({Trough(10, 1), Trough(20, 1)}), KxPosition::CalcOptions{}), 1);
     EXPECT_NEAR(position->GetVolume(), two->GetVolume(), 1e-9);
+}
+
+TEST_F(KxPositionCalculateTest, ListsNameTheRangeBothEndsOfALimitRangeAndTheZeroProfileOnlyWhenAsked)
+{
+    using namespace kxpositioncalculatetest;
+    auto position = Position({{0.0, 50.0}, {40.0, 100.0}});
+    ASSERT_EQ(position->AddLimitRange(20.0, 30.0, false), 1);
+    ASSERT_EQ(position->AddLimit(38.0, KxPosition::kZeroProfile, false), 1);
+    const auto stations = Stations({Trough(10, 1), Trough(15, 2), Trough(35, 1.5), Trough(45, 1)});
+    double volumes[2] = {0.0, 0.0};
+    for (const bool zero : {false, true}) {
+        SCOPED_TRACE(zero);
+        KxLineReportsRecorder reports;
+        KxPosition::CalcOptions options = ListingInto(reports);
+        options.zeroProfiles = zero;
+        ASSERT_EQ(position->Calculate(stations, options), 1);
+        volumes[zero] = position->GetVolume();
+        ASSERT_GE(reports.rows.size(), 4);
+        EXPECT_TRUE(reports.rows[0].startsWith(QStringLiteral("Profile.Volume2|"))) << reports.rows[0].toStdString();
+        EXPECT_DOUBLE_EQ(reports.Value(0, QStringLiteral("BEGIN")), 0.0);
+        EXPECT_DOUBLE_EQ(reports.Value(0, QStringLiteral("END")), 100.0);
+        EXPECT_TRUE(reports.rows[1].contains(QStringLiteral("$NAME1=Gelände; EXT1=1.0000;"))) << reports.rows[1].toStdString();
+        const QStringList limits = reports.rows.filter(QStringLiteral("Profile.Volume9|"));
+        ASSERT_EQ(limits.size(), 2);
+        EXPECT_TRUE(limits[0].contains(QStringLiteral("STAT=20.0000; DSTAT=5.0000;"))) << limits[0].toStdString();
+        EXPECT_TRUE(limits[1].contains(QStringLiteral("STAT=30.0000; DSTAT=10.0000;"))) << limits[1].toStdString();
+        EXPECT_EQ(reports.rows.filter(QStringLiteral("Profile.Volume8|")).size(), zero ? 1 : 0);
+        EXPECT_EQ(reports.rows.filter(QStringLiteral("Profile.Volume4|")).size(), 4);
+        EXPECT_TRUE(reports.rows.last().startsWith(QStringLiteral("Profile.Volume5|")));
+    }
+    // Without the zero profile 35 to 45 adds its mean area; with it the area falls to 0 at 38 and rises from there.
+    EXPECT_GT(volumes[0], volumes[1] + 1.0);
+}
+
+TEST_F(KxPositionCalculateTest, TheCornerListNamesTheMeetingSidesAndEndsEachAreaWithItsArea)
+{
+    using namespace kxpositioncalculatetest;
+    auto position = Position({{0.0, 100.0}});
+    KxLineReportsRecorder reports;
+    KxPosition::CalcOptions options = ListingInto(reports);
+    options.listKind = 1;
+    ASSERT_EQ(position->Calculate(Stations({Trough(10, 1), Trough(20, 2)}), options), 1);
+    // The station's first output is the list as it stood; then one list of the corners of each station.
+    const QStringList corners = reports.rows.filter(QStringLiteral("$HOR="));
+    ASSERT_EQ(corners.size(), 2) << reports.rows.join(u'\n').toStdString();
+    const QStringList areas = reports.rows.filter(QStringLiteral("Profile.Volume4|"));
+    for (qsizetype k = 0; k < corners.size(); ++k) {
+        const double area = reports.Value(reports.rows.indexOf(areas[k]), QStringLiteral("AREA"));
+        EXPECT_TRUE(corners[k].contains(QStringLiteral("$HOR=OxU;"))) << corners[k].toStdString();
+        EXPECT_TRUE(corners[k].contains(QStringLiteral("AREA=; AREANO=1; $HOR=UxO;"))) << corners[k].toStdString();
+        const QString last = corners[k].section(QStringLiteral("AREA="), -1);
+        EXPECT_EQ(last.section(u';', 0, 0).section(u'.', 1).size(), 6) << "6 decimals";
+        EXPECT_NEAR(last.section(u';', 0, 0).toDouble(), area, 1e-4) << corners[k].toStdString();
+    }
+}
+
+TEST_F(KxPositionCalculateTest, AnAreaAcrossTheCentreOfCurvatureAndAStationPastTheAxisAreWarnings)
+{
+    using namespace kxpositioncalculatetest;
+    struct Case
+    {
+        const char* name;
+        double radius;
+        double length;
+        std::vector<double> stations;
+        const char* told;
+    };
+    // Radius 6 m lies inside the offsets of both areas (17742 twice); 90 lies past the axis: 17740 for the factors
+    // before and after it and for the radius of its list row.
+    const std::vector<Case> cases = {{"tight curve", 6.0, 15.0, {5, 10}, "wurden 2 Warnungen"},
+                                     {"past the axis", 1000.0, 80.0, {70, 90}, "wurden 3 Warnungen"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::unique_ptr<KxAxis> axis = Curve(c.radius, c.length);
+        auto position = Position({{0.0, 100.0}});
+        KxReports reports;
+        KxPosition::CalcOptions options = ListingInto(reports);
+        options.axis = axis.get();
+        std::vector<FixtureStation> fixture;
+        for (double s : c.stations) fixture.push_back(Trough(s, 1));
+        const qsizetype asked = m_feedback.Questions().size();
+        ASSERT_EQ(position->Calculate(Stations(fixture), options), 1);
+        ASSERT_EQ(m_feedback.Questions().size(), asked + 1);
+        EXPECT_TRUE(m_feedback.Messages().last().contains(QString::fromUtf8(c.told))) << m_feedback.Messages().last().toStdString();
+    }
 }
