@@ -412,3 +412,22 @@ TEST_F(KxPositionCalculateTest, AnAreaAcrossTheCentreOfCurvatureAndAStationPastT
         EXPECT_TRUE(m_feedback.Messages().last().contains(QString::fromUtf8(c.told))) << m_feedback.Messages().last().toStdString();
     }
 }
+
+TEST_F(KxPositionCalculateTest, MeanPointStationsAndAClosingLimitAfterTheLastStation)
+{
+    using namespace kxpositioncalculatetest;
+    auto position = Position({{0.0, 100.0}}, KxPosition::kAutoVertical);
+    ASSERT_EQ(position->AddLimit(30.0, KxPosition::kUserLimit, false), 1);
+    auto stations = Stations({Box(10.0, 8.0, 12.0, 1.0), Box(20.0, 8.0, 12.0, 1.5)});
+    KxPosition::CalcOptions options;
+    options.store068 = true;
+    ASSERT_EQ(position->Calculate(stations, options), 1);
+    EXPECT_NEAR(position->GetVolume(), 50.0 + 6.0 * 5.0, 1e-9) << "the area falls to 0 at 30";
+    const QStringList records = position->GetRecords068();
+    ASSERT_EQ(records.size(), 2);
+    EXPECT_EQ(records[1].mid(9, 9).trimmed(), QStringLiteral("30000"));
+    stations[1].meanStation = 22.0;
+    options.meanStation = true;
+    ASSERT_EQ(position->Calculate(stations, options), 1);
+    EXPECT_NEAR(position->GetVolume(), 60.0 + 6.0 * 4.0, 1e-9) << "the mean point station 22 counts";
+}
