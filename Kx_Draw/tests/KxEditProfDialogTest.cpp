@@ -5,6 +5,7 @@
 #include "profile/ui/KxEditProfDialog.h"
 
 #include "KxDrawSheetTestSupport.h"
+#include "KxEditProfTestSupport.h"
 #include "KxPythonOracle.h"
 #include "KxTestEnv.h"
 #include "api/KxAxes.h"
@@ -35,13 +36,13 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <set>
 #include <utility>
 #include <vector>
 
 namespace kxeditprofdialogtest
 {
-constexpr unsigned kMaskLetters = 16663;
 
 /// A dialog of the family without a window, whose current line a test sets.
 class KxBareEditProfDialog : public KxEditProfDialog
@@ -116,17 +117,10 @@ std::vector<KxPoint> Vertices(const tagDRAWDESC* e)
 class KxEditProfDialogTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        m_previous = KxCoreServices::Install(&m_services);
-        m_services.GetObjectTypes()->EditNewObjectTypes(0);
-        // The mask letters "LRASE" of the profiles, a string of the terrain-model library's table.
-        kxw::ResourceRegistry::Instance().AddString(QStringLiteral("Kx_Dtm"), kMaskLetters, QStringLiteral("LRASE"));
-    }
-    void TearDown() override { KxCoreServices::Install(m_previous); }
+    void SetUp() override { m_services.emplace(); }
+    void TearDown() override { m_services.reset(); }
 
-    KxCoreServices m_services;
-    KxCoreServices* m_previous = nullptr;
+    std::optional<kxeditproftest::KxProfileServicesScope> m_services;
 };
 } // namespace kxeditprofdialogtest
 
@@ -821,7 +815,7 @@ TEST_F(KxEditProfStationsTest, AnObjectTypeWithAHorizonCodeIsRefusedForPointsOfT
 {
     KxRunProfileSet* first = AddPlan(QStringLiteral("km 0+100"), 7, QStringLiteral("A1"), 100.0);
     KxStationTestDialog& d = Open(first);
-    KxObjectTypes* types = m_services.GetObjectTypes();
+    KxObjectTypes* types = KxCoreServices::Get().GetObjectTypes();
     struct Case
     {
         const char* code;

@@ -5,6 +5,7 @@
 #include "profile/ui/KxProfAddLRDialog.h"
 
 #include "KxDrawSheetTestSupport.h"
+#include "KxEditProfTestSupport.h"
 #include "KxTestEnv.h"
 #include "api/KxAxes.h"
 #include "api/KxProfile.h"
@@ -28,12 +29,12 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
 namespace kxprofaddlrdialogtest
 {
-constexpr unsigned kMaskLetters = 16663;
 constexpr unsigned kTemplate = 4894;
 
 /// A cross-section plan of one run whose point construction and additions a test steers; each addition is one
@@ -114,9 +115,7 @@ class KxProfAddLRDialogTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        m_previous = KxCoreServices::Install(&m_services);
-        m_services.GetObjectTypes()->EditNewObjectTypes(0);
-        kxw::ResourceRegistry::Instance().AddString(QStringLiteral("Kx_Dtm"), kMaskLetters, QStringLiteral("LRASE"));
+        services.emplace();
         kxtest::InstallWithDataFolders(app, temp.path() + u'/');
         kxw::ResourceRegistry::Instance().AddDialog(QStringLiteral(KXW_MODULE_NAME),
                                                     kxw::Dlg(kTemplate, u"Punkt anfügen")
@@ -131,7 +130,7 @@ protected:
     void TearDown() override
     {
         dialog.reset();
-        KxCoreServices::Install(m_previous);
+        services.reset();
     }
     KxAddProfileSet* AddPlan(const QString& name, double station)
     {
@@ -169,8 +168,6 @@ protected:
         return points;
     }
 
-    KxCoreServices m_services;
-    KxCoreServices* m_previous = nullptr;
     QTemporaryDir temp;
     KxDrawApp app;
     KxTestSheetList sheetList;
@@ -178,6 +175,7 @@ protected:
     KxDrawDoc doc;
     KxAxes axes;
     std::unique_ptr<KxProfAddLRDialog> dialog;
+    std::optional<kxeditproftest::KxProfileServicesScope> services;
 };
 } // namespace kxprofaddlrdialogtest
 
