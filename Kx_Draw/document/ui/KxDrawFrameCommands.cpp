@@ -198,7 +198,7 @@ constexpr std::array kDrawFrameRoutes{
     // The profile commands (the profile under the cursor and the plan view's profile operations), the new drawing
     // layer, the layer properties, removing profile points and saving standard profiles need parts
     // that do not exist yet: they stay disabled.
-    DrawFrameRoute{33162, DrawFrameWay::Unavailable, DrawFrameState::Unavailable},
+    DrawFrameRoute{33162, DrawFrameWay::PlanActivated, DrawFrameState::Plan},
     DrawFrameRoute{33177, DrawFrameWay::Unavailable, DrawFrameState::Unavailable},
     DrawFrameRoute{33196, DrawFrameWay::Unavailable, DrawFrameState::Unavailable},
     DrawFrameRoute{33169, DrawFrameWay::Unavailable, DrawFrameState::Unavailable},

@@ -223,11 +223,6 @@ KxDrawData* KxDrawView::GetDrawData()
     return m_pDrawData;
 }
 
-int KxDrawView::IsMirroredProfile(int)
-{
-    return 0;
-}
-
 QString KxDrawView::GetStatusText()
 {
     QString text;

@@ -27,6 +27,7 @@ class KxDrawDialogLink;
 class KxDrawDoc;
 class KxDrawSheet;
 class KxFeedback;
+class KxProfile;
 struct KxPrintInfo;
 class KxSheetView;
 struct KxSheetTaskCall;
@@ -125,8 +126,15 @@ public:
     /// The number of sheets after the first whose type differs from the first's, whose width or height differs by
     /// more than 1 cm or whose horizontal or vertical scale differs by more than 1e-12.
     static int CountDifferentSheets(const std::vector<KxDrawSheet*>& sheets);
-    /// 1 when the current sheet is a profile sheet of a mirrored profile (a note is shown with warn set).
+    /// 1 when the current sheet is a profile sheet of a mirrored profile, a plan of an id below 1 (message 10072
+    /// with warn set).
     int IsMirroredProfile(int warn);
+    /// Command 33162 "&Anfügen...": the profile line identified on the current sheet, then OnAddProfilePoints.
+    void OnAddProfilePointsCommand();
+    /// The add point task on the line (part: the Elling sub-number, -1 for horizons); not on a mirrored profile.
+    void OnAddProfilePoints(KxProfile* profile, int line, int part, KxDrawDoc* doc);
+    /// 33162 is enabled on a profile sheet where a profile line is identified.
+    void OnUpdateAddProfilePoints(kxw::CmdUI* ui);
     /// Command 33110 with exactly one symbol selected: asks for its new name at the cursor ("Neuer Name") and
     /// replaces it, with undo, by a copy of that name that keeps its code and attributes; an unchanged name
     /// (under the point-name comparison) or Cancel changes nothing.

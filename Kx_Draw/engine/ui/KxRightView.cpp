@@ -127,7 +127,9 @@ KXW_MAP(KxRightView, kxw::Wnd)
     .onCommand(KxDrawCore::kZoomInCommand, &KxRightView::OnZoomIn)
     .onUpdateUI(KxDrawCore::kZoomInCommand, &KxRightView::OnUpdateZoomIn)
     .onCommand(KxDrawCore::kViewScaleCommand, &KxRightView::OnViewScale)
-    .onUpdateUI(KxDrawCore::kViewScaleCommand, &KxRightView::OnUpdateZoomAll);
+    .onUpdateUI(KxDrawCore::kViewScaleCommand, &KxRightView::OnUpdateZoomAll)
+    .onCommand(33162, &KxRightView::OnAddProfilePointsCommand)
+    .onUpdateUI(33162, &KxRightView::OnUpdateAddProfilePoints);
 
 bool KxRightView::CreateView(kxw::Wnd* parent, int id)
 {

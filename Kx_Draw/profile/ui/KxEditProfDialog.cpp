@@ -237,16 +237,20 @@ void KxEditProfDialog::ChangeSheet(KxDrawSheet* sheet)
 
 void KxEditProfDialog::OnOK()
 {
-    KxDrawDocViewLink* link = KxDrawDocViewLink::Get();
-    if (m_pDoc && m_pStationList) {
-        m_pDoc->SetSheetSelection(0, m_pDoc->GetSheetCount(-1), 0);
-        for (int row = 0; row < m_pStationList->GetItemCount(); ++row) {
-            if (!m_pStationList->GetCheck(row)) continue;
-            auto* sheet = reinterpret_cast<KxDrawSheet*>(m_pStationList->GetKey(row));
-            if (link) link->SetSheetCheck(*m_pDoc, sheet, 1);
-        }
-    }
+    MirrorStationChecks();
     KxDrawDialog::OnOK();
+}
+
+void KxEditProfDialog::MirrorStationChecks()
+{
+    KxDrawDocViewLink* link = KxDrawDocViewLink::Get();
+    if (!m_pDoc || !m_pStationList) return;
+    m_pDoc->SetSheetSelection(0, m_pDoc->GetSheetCount(-1), 0);
+    for (int row = 0; row < m_pStationList->GetItemCount(); ++row) {
+        if (!m_pStationList->GetCheck(row)) continue;
+        auto* sheet = reinterpret_cast<KxDrawSheet*>(m_pStationList->GetKey(row));
+        if (link) link->SetSheetCheck(*m_pDoc, sheet, 1);
+    }
 }
 
 // ---- Line identity ------------------------------------------------------------------------------------------------

@@ -112,6 +112,8 @@ public:
     bool OnInitDialog() override;
     /// Mirrors the station checks into the document's sheet list and ends the task.
     void OnOK() override;
+    /// The document's sheet list checks the sheets of the checked rows alone.
+    void MirrorStationChecks();
     /// Another sheet became current: taken when it shows a cross section of the same alignment; the edited and the
     /// reference profile follow to the profiles of the same projects there.
     void ChangeSheet(KxDrawSheet* sheet) override;

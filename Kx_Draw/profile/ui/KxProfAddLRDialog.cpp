@@ -9,6 +9,7 @@
 #include "app/KxReports.h"
 #include "document/KxDrawDoc.h"
 #include "objects/KxObjectTypes.h"
+#include "platform/KxAccelTable.h"
 #include "platform/KxResourceRegistry.h"
 #include "platform/KxStringTable.h"
 #include "selection/KxMultiPlanUndo.h"
@@ -127,13 +128,22 @@ KxProfAddLRDialog::KxProfAddLRDialog(kxw::Wnd* parent, KxDrawSheet* sheet, KxPro
     m_iLineSub = lineSub;
     m_iElling = lineNo < 0 ? 1 : 0;
     m_bUseMask = 1;
+    m_nWanted = 0;
+    m_pKeys = kxw::AccelTable::Load(kAccelerators);
     m_construction.mask = m_iElling ? QStringLiteral("S1") : QStringLiteral("L1");
     m_construction.refMask = m_construction.mask;
     if (lineNo < 0)
         KxObjectTypes::GetEllingCode(-lineNo, 1, 1, &m_ObjInfo);
     else
         KxObjectTypes::GetHorizonCode(lineNo, &m_ObjInfo, 0);
-    if (profile) m_strPointName = profile->GetPointCount() > 0 ? profile->GetPointName(0).trimmed() : QString();
+    if (!profile) return;
+    m_strPointName = profile->GetPointCount() > 0 ? profile->GetPointName(0).trimmed() : QString();
+    QString name;
+    std::int64_t count = 0;
+    m_dGradient = profile->GetFirstGradient(lineNo, lineSub, m_GradPoint, name, nullptr, &count, nullptr);
+    if (!name.trimmed().isEmpty()) m_strPointName = name.trimmed();
+    m_bHasGradient = count > 1 ? 1 : 0;
+    m_bMultiPoint = kxprofaddlrdialog::LinePointCount(profile, lineNo, lineSub) > 1 ? 1 : 0;
 }
 
 int KxProfAddLRDialog::AddPoint()
@@ -189,12 +199,8 @@ bool KxProfAddLRDialog::ConfirmMask(const QString& mask)
 
 bool KxProfAddLRDialog::ConfirmCalculatedPoint()
 {
-    Construction& c = m_construction;
     KxPoint point;
-    if (m_pProfileSet->CalcLRPoint(m_pProfile, m_iLineNo, m_iLineSub, m_pRefProfile, m_iRefLineNo, m_iRefLineSub,
-                                   c.side, c.mode, c.order, c.checkPos, c.types, c.val, m_pRefPoint.get(), m_strMask,
-                                   m_strRefMask, nullptr, nullptr, &point))
-        return true;
+    if (CalcNewPoint(&point)) return true;
     return Feedback().Ask(Module(), kxprofaddlrdialog::kHelpId, kxprofaddlrdialog::kWarning, 0, kNoPointText,
                           m_pSheet ? m_pSheet->GetName() : QString()) == 1;
 }

@@ -1,0 +1,49 @@
+// KxDrawView: the profile editing tasks of the plan view - the line, point or horizon identified on the current
+// cross-section sheet and the task dialog started on it - and the check for mirrored profiles.
+
+#include "engine/ui/KxDrawView.h"
+
+#include "api/KxProfileSet.h"
+#include "document/KxDrawDoc.h"
+#include "engine/KxDrawViewTexts.h"
+#include "platform/KxCmdUI.h"
+#include "profile/ui/KxProfAddLRDialog.h"
+#include "sheet/KxDrawSheet.h"
+#include "utilities/KxFeedback.h"
+
+int KxDrawView::IsMirroredProfile(int warn)
+{
+    KxDrawDoc* doc = GetDocument();
+    KxDrawSheet* sheet = doc ? doc->GetSheet(-1) : m_pSheet;
+    KxProfileSet* set = sheet ? sheet->GetProfileSet() : nullptr;
+    if (!set || set->GetID() >= 1) return 0;
+    if (warn)
+        TaskFeedback().Ask(kxdrawview::kModule, kxdrawview::kMirroredHelp, kxdrawview::kNotePicture, 0,
+                           kxdrawview::Text(kxdrawview::kMirroredProfile));
+    return 1;
+}
+
+void KxDrawView::OnAddProfilePointsCommand()
+{
+    KxDrawDoc* doc = GetDocument();
+    if (!doc) return;
+    int line = 0;
+    int part = -1;
+    if (KxProfile* profile = doc->IdentifyProfileLine(&line, &part, 0)) OnAddProfilePoints(profile, line, part, doc);
+}
+
+void KxDrawView::OnAddProfilePoints(KxProfile* profile, int line, int part, KxDrawDoc* doc)
+{
+    if (!m_pSheet || !profile || IsMirroredProfile(1)) return;
+    KxFeedback& feedback = TaskFeedback();
+    if (!CloseTaskDialog(feedback)) return;
+    std::unique_ptr<KxProfAddLRDialog> task =
+        KxProfAddLRDialog::Start(this, m_pSheet, profile, line, line < 0 ? part : -1, doc, feedback);
+    if (task) m_pTaskDialog = std::move(task);
+}
+
+void KxDrawView::OnUpdateAddProfilePoints(kxw::CmdUI* ui)
+{
+    KxDrawDoc* doc = GetDocument();
+    ui->Enable(m_pSheet && doc && doc->IsProfileBar() && doc->IdentifyProfileLine(nullptr, nullptr, 0));
+}
