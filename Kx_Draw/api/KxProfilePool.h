@@ -174,8 +174,20 @@ private:
         QString name;
     };
 
+    /// Where a copy of the set came from: the project profile of its alignment collection, alignment, type and
+    /// position (null for one that no project gave).
+    struct Source
+    {
+        const KxAxes* axes;
+        QString axisName;
+        unsigned type;
+        double position;
+        const KxProfile* profile;
+    };
+
     int TakeCopies(KxProfileSet* set);
-    void RememberSources(KxProfileSet* set);
+    /// The set's profiles are the sources of the copies it takes (an edit replaces a copy by a copy of it).
+    void RememberSources(const KxProfileSet* set);
     void Index(KxProfileSet* set);
     void Unindex(const KxProfileSet* set);
     /// The sets at the position (with the alignment name when one is given), in the order they were added.
@@ -185,7 +197,7 @@ private:
     void DropProfilesOf(KxProfileSet& set, const KxProfiles& profiles);
     void MoveOntoCopies(KxProfileSet& set, const KxProfiles& profiles);
     KxProfiles* GetProfiles(KxProfile& profile);
-    /// The project profile the set's copy was taken from, or null.
+    /// The project profile the set's copy (or the copy an edit made of it) was taken from, or null.
     const KxProfile* SourceOf(const KxProfileSet& set, const KxProfile* copy) const;
     int OpenUndoGroup(KxProject* project);
     int WriteBack(KxProfileSet& set, std::int64_t index, KxFeedback& feedback);
@@ -199,8 +211,8 @@ private:
     int m_bReloadParams = 1;
     PositionIndex m_index;
     std::uint64_t m_nextOrder = 0;
-    /// Per disconnected set: the project profile each of its copies was taken from (null: none).
-    std::unordered_map<const KxProfileSet*, std::unordered_map<const KxProfile*, const KxProfile*>> m_sources;
+    /// Per set: the project profiles its copies were or will be taken from.
+    std::unordered_map<const KxProfileSet*, std::vector<Source>> m_sources;
     /// The projects whose undo group the write-back opened, in order.
     std::vector<KxProject*> m_undoGroups;
     /// Per alignment: the project that the first exported band of it names.

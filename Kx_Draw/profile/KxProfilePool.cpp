@@ -186,14 +186,19 @@ std::vector<KxProfileSet*> KxProfilePool::SetsAt(double position, const QString*
 int KxProfilePool::TakeCopies(KxProfileSet* set)
 {
     if (!set->HasPtrStatus()) return 1;
-    std::vector<const KxProfile*> sources;
-    for (std::int64_t i = 0; i < set->GetProfileCount(); ++i)
-        sources.push_back(set->IsFromProject() ? set->GetProfile(i) : nullptr);
-    if (!set->PtrToMem()) return 0;
-    auto& copies = m_sources[set];
-    for (std::int64_t i = 0; i < set->GetProfileCount(); ++i)
-        copies[set->GetProfile(i)] = static_cast<size_t>(i) < sources.size() ? sources[static_cast<size_t>(i)] : nullptr;
-    return 1;
+    RememberSources(set);
+    return set->PtrToMem() ? 1 : 0;
+}
+
+void KxProfilePool::RememberSources(const KxProfileSet* set)
+{
+    std::vector<Source>& sources = m_sources[set];
+    sources.clear();
+    for (std::int64_t i = 0; i < set->GetProfileCount(); ++i) {
+        const KxProfile* profile = set->GetProfile(i);
+        sources.push_back({profile->GetAxes(), profile->GetAxisName(), profile->GetType(),
+                           kxprofilepool::PositionOf(*profile), set->IsFromProject() ? profile : nullptr});
+    }
 }
 
 // ---- Layout cache -------------------------------------------------------------------------------------------------
@@ -292,7 +297,10 @@ int KxProfilePool::ConnectMatches(KxProfileSet* set, int type, const QString& na
 int KxProfilePool::FillProfileSet(KxProfileSet* set)
 {
     if (!set || set->GetType() == 0) return 0;
-    return ConnectMatches(set, set->GetType(), set->GetAxisName(), set->GetStation());
+    const int connected = ConnectMatches(set, set->GetType(), set->GetAxisName(), set->GetStation());
+    // A connected plan that an edit disconnects takes its copies of these.
+    if (set->HasPtrStatus()) RememberSources(set);
+    return connected;
 }
 
 void KxProfilePool::UpdateProfile(KxProfile* old, KxProfile* replacement, const ShownTest& shown)
@@ -351,7 +359,9 @@ int KxProfilePool::AddProfileToSet(KxProfile* profile, int line, int lineNumber)
         return 1;
     }
     if (!set->AddProfile(profile)) return 0;
-    m_sources[set][set->GetProfile(set->GetProfileCount() - 1)] = nullptr;
+    const KxProfile* added = set->GetProfile(set->GetProfileCount() - 1);
+    m_sources[set].push_back(
+        {added->GetAxes(), added->GetAxisName(), added->GetType(), kxprofilepool::PositionOf(*added), nullptr});
     return 1;
 }
 
@@ -468,9 +478,15 @@ void KxProfilePool::NoteExported(KxProfileSet& set)
 const KxProfile* KxProfilePool::SourceOf(const KxProfileSet& set, const KxProfile* copy) const
 {
     const auto sources = m_sources.find(&set);
-    if (sources == m_sources.end()) return nullptr;
-    const auto source = sources->second.find(copy);
-    return source == sources->second.end() ? nullptr : source->second;
+    if (sources == m_sources.end() || !copy) return nullptr;
+    const QString name = copy->GetAxisName();
+    const double position = kxprofilepool::PositionOf(*copy);
+    for (const Source& source : sources->second) {
+        if (source.axes == copy->GetAxes() && source.type == copy->GetType() && source.axisName == name &&
+            kxprofilepool::SamePosition(source.position, position))
+            return source.profile;
+    }
+    return nullptr;
 }
 
 int KxProfilePool::OpenUndoGroup(KxProject* project)

@@ -162,6 +162,7 @@ public:
     }
     int CanRedo() const override { return undone > 0 ? 1 : 0; }
     KxUndoMemory* GetUndo() override { return &memory; }
+    int GetModified() const override { return memory.GetModified(nullptr, 0); }
 
     int needRedraw = 0;
     int draws = 0;

@@ -257,7 +257,11 @@ void KxDtmProfileSet::ResetToPtr(int free)
     if (free) FreeTable();
     m_profiles.clear();
     m_ptrStatus = 1;
-    if (m_undo) m_undo->Clear(0);
+    // Connected again, the plan shows the projects' profiles as they are: nothing of its own is changed.
+    if (m_undo) {
+        m_undo->Clear(0);
+        m_undo->SetModified(0, nullptr, 0);
+    }
     if (m_sheet) ProfileSheetFaceOf(m_sheet)->RemoveProfileSheetUndoEvents(2);
 }
 

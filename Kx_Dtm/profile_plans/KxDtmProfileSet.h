@@ -278,7 +278,7 @@ public:
     /// newProfile the slot is removed (an index beyond the count raises std::invalid_argument). The plan takes over
     /// newProfile in every case; borrowed pointers become copies first (null when a copy fails). With recordUndo the
     /// profile that left the plan belongs to the undo record, else to the caller; it is returned (null after an
-    /// addition).
+    /// addition). Without recordUndo the plan is marked modified for good (GetModified).
     KxProfile* ReplaceProfile(std::int64_t index, KxProfile* newProfile, std::int64_t insertAt, int recordUndo);
     /// The exchange itself, without undo and checks: insertAt receives the new profile's index (-1 after a removal);
     /// a removal gives the band it takes out in `band`, an addition of a profile without band puts `band` back.

@@ -133,11 +133,11 @@ KxProfile* KxDtmProfileSet::ReplaceProfile(std::int64_t index, KxProfile* newPro
     }
     KxProfUndo::RemovedBand band;
     KxProfile* old = SwapProfile(index, newProfile, insertAt, band);
-    if (recordUndo) {
-        if (KxProfUndo* undo = GetProfUndo())
-            undo->SaveProfileRecord(static_cast<std::uint64_t>(index < 0 ? insertAt : index), index, insertAt, old,
-                                    band);
-    }
+    KxProfUndo* undo = GetProfUndo();
+    if (recordUndo)
+        undo->SaveProfileRecord(static_cast<std::uint64_t>(index < 0 ? insertAt : index), index, insertAt, old, band);
+    else
+        undo->SetModified(1, nullptr, 0); // no undo leads back: the plan stays changed until it is written back
     return old;
 }
 

@@ -238,6 +238,19 @@ TEST(KxProfUndo, WithoutUndoMemoryNothingCanBeUndone)
     EXPECT_EQ(plan.GetModified(), 0);
 }
 
+TEST(KxProfUndo, AnEditWithoutUndoKeepsThePlanModifiedUntilItShowsTheProjectsProfilesAgain)
+{
+    Projects projects(1);
+    std::unique_ptr<KxDtmProfileSet> plan = PlanOf(projects, 1);
+    ASSERT_TRUE(plan);
+    EXPECT_EQ(plan->GetModified(), 0);
+    delete plan->ReplaceProfile(0, KxProfile::CopyProfile(*plan->GetProfile(0), -1).release(), -1, 0);
+    EXPECT_EQ(plan->CanUndo(), 0);
+    EXPECT_EQ(plan->GetModified(), 1) << "its copies changed all the same";
+    plan->ResetToPtr(1);
+    EXPECT_EQ(plan->GetModified(), 0);
+}
+
 TEST(KxProfUndo, EachStepIsOneSheetEventAndTheSheetUndoesThePlan)
 {
     Projects projects(1);

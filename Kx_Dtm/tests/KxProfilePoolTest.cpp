@@ -211,6 +211,28 @@ TEST_F(KxProfilePoolTest, AProfileTheProjectReplacedMeanwhileIsOverwrittenOnlyAf
     }
 }
 
+TEST_F(KxProfilePoolTest, APlansOwnEditsAreWrittenBackWithoutTheQuestionAlsoAfterItWasConnectedAgain)
+{
+    projects.AddProfile(0, KxProfile::kCrossSection, 200.0,
+                        {{"1", -5.0, 200.0, 101.0, "HZ03"}, {"2", 5.0, 200.0, 101.5, "HZ03"},
+                         {"3", 0.0, 200.0, 99.0, "HZ04"}, {"4", 1.0, 200.0, 99.0, "HZ05"}});
+    KxDtmProfileSet* set = AdoptPlan(KxDtmProfileSet::kTypeCrossSection, 200.0);
+    ASSERT_NE(set, nullptr);
+    // Every edit puts a new copy in the place of the plan's copy; the project did not change meanwhile.
+    ASSERT_EQ(set->RemoveProfileLine(set->GetProfile(0), 4, -1, 1), 1);
+    EXPECT_EQ(pool.ExportProfile(set, 0, feedback), 1);
+    pool.CloseExport();
+    EXPECT_EQ(ProjectProfile(0, 200.0)->GetPointCount(), 3);
+    ASSERT_EQ(set->HasPtrStatus(), 1);
+    // Connected again, the plan's next edit takes its copies of the project's profiles by itself.
+    ASSERT_EQ(set->RemoveProfileLine(set->GetProfile(0), 5, -1, 1), 1);
+    ASSERT_EQ(set->HasPtrStatus(), 0);
+    EXPECT_EQ(pool.ExportProfile(set, 0, feedback), 1);
+    pool.CloseExport();
+    EXPECT_TRUE(feedback.Questions().empty()) << "no profile was replaced in the project behind the plan";
+    EXPECT_EQ(ProjectProfile(0, 200.0)->GetPointCount(), 2);
+}
+
 TEST_F(KxProfilePoolTest, APlanWhoseOnlyProfileHasNoPointsWritesNothingBack)
 {
     auto set = std::make_unique<KxDtmProfileSet>(nullptr, 0, KxDtmProfileSet::kTypeCrossSection);

@@ -6,6 +6,7 @@
 #include "document/ui/KxDrawDocViews.h"
 #include "app/KxCoreServices.h"
 #include "coorbase/KxCoorBase.h"
+#include "data/KxOverFrameLink.h"
 #include "document/KxDrawArchivePack.h"
 #include "document/KxDrawArchiveUnpack.h"
 #include "document/KxDrawDocOpenTexts.h"
@@ -15,7 +16,6 @@
 #include "engine/ui/KxSheetView.h"
 #include "files/KxFileAPI.h"
 #include "files/KxPersistence.h"
-#include "framework/KxUndoMemory.h"
 #include "framework/ui/KxQueryBox.h"
 #include "imex/ui/KxDrawLoadDialog.h"
 #include "imex/ui/KxDrawSaveDialog.h"
@@ -24,6 +24,7 @@
 #include "platform/KxTrace.h"
 #include "project/ui/KxCoorDoc.h"
 #include "project/ui/KxDrawApp.h"
+#include "project/ui/KxOverFrame.h"
 #include "sheet/KxDrawSheet.h"
 #include "api/KxProfilePool.h"
 #include "api/KxProfileSet.h"
@@ -257,7 +258,7 @@ int KxPlanDocument::AskProfilesNotStored()
     std::vector<KxProfileSet*> changed;
     for (int i = 0; i < GetSheetCount(); ++i) {
         KxProfileSet* set = GetSheet(i)->GetProfileSet();
-        if (set && !set->HasPtrStatus() && set->GetUndo() && set->GetUndo()->WasChanged()) changed.push_back(set);
+        if (set && !set->HasPtrStatus() && set->GetModified()) changed.push_back(set);
     }
     if (changed.empty()) return 1;
     const std::int64_t answer = QueryBox(DrawOpenModule(), 0, 1100, 1, kxdrawopen::kProfilesNotStored,
@@ -266,6 +267,8 @@ int KxPlanDocument::AskProfilesNotStored()
         KxProfilePool* pool = GetProfilePool(true);
         for (KxProfileSet* set : changed) pool->ExportProfile(set, 0, KxFeedback::Default());
         pool->CloseExport();
+        // The projects took the plans' profiles: they are saved now, before the drawing closes.
+        if (auto* frame = dynamic_cast<KxOverFrame*>(KxOverFrameLink::Get())) frame->OnAllSave();
         return 1;
     }
     return answer == -2 ? 1 : 0;
