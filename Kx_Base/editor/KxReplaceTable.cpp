@@ -8,6 +8,7 @@
 #include "utilities/KxStrings.h"
 
 #include <QFileInfo>
+#include <QStringList>
 #include <array>
 
 namespace KxReplaceTableParts
@@ -20,6 +21,9 @@ const QString kNoPair =
 const QString kErrorLines = QStringLiteral(
     "In der Tabelle wurden %d Fehler entdeckt (in den Zeilen %s). Geprüft wurde, ob Suche und Ersetze Texte beide in "
     "Anführungsstrichen eingeschlossen sind und die Suchtexte länger 0 sind.|&OK|andere &Datei");
+const QString kOverlong = QStringLiteral(
+    "Die Tabelle wurde nicht gespeichert: die Zeilen der Paare %s wären länger als %d Zeichen (Steuerzeichen werden "
+    "als <#Nr> geschrieben), eine solche Zeile würde beim Laden verworfen.\n\nKürzen Sie diese Texte.");
 /// The delimiters a written table may use, in the order they are tried.
 constexpr std::array<char16_t, 18> kDelimiters = {u'"', u'\'', u';', u':', u',', u'\u00a7', u'$', u'%', u'&',
                                                   u'#', u'~', u'^', u'@', u'=', u'/', u'\\', u'`', u'+'};
@@ -103,7 +107,7 @@ int KxReplaceTable::LoadTable(const QString& fileName, unsigned helpId, bool wit
     int errors = 0;
     if (!ReadFile(name, &pairs, &errorLines, &errors)) return GetPairCount() > 0 ? 1 : 0;
     if (pairs.empty()) {
-        if (withNoPairMessage) m_pFeedback->Ask(kModule, helpId, kErrorPicture, 1, kNoPair, name);
+        if (withNoPairMessage) ReportNoPair(*m_pFeedback, helpId, name);
         return GetPairCount() > 0 ? 1 : 0;
     }
     if (errors > 0 && m_pFeedback->Ask(kModule, helpId, kWarningPicture, 1, kErrorLines, errors, errorLines) == 2)
@@ -112,6 +116,12 @@ int KxReplaceTable::LoadTable(const QString& fileName, unsigned helpId, bool wit
     m_FileName = name;
     for (size_t i = 0; i + 1 < pairs.size(); i += 2) AddPair(pairs[i], pairs[i + 1]);
     return GetPairCount() > 0 ? 1 : 0;
+}
+
+void KxReplaceTable::ReportNoPair(KxFeedback& feedback, unsigned helpId, const QString& fileName)
+{
+    using namespace KxReplaceTableParts;
+    feedback.Ask(kModule, helpId, kErrorPicture, 1, kNoPair, fileName);
 }
 
 QString KxReplaceTable::WrittenForm(const QString& text)
@@ -137,16 +147,43 @@ QChar KxReplaceTable::ChooseDelimiter() const
     return QChar(u'&');
 }
 
-int KxReplaceTable::SaveTable(const QString& fileName, int openMode) const
+QString KxReplaceTable::WrittenLine(int index, QChar delimiter) const
+{
+    return delimiter + WrittenForm(Search(index)) + delimiter + QLatin1Char(' ') + delimiter +
+           WrittenForm(Replacement(index)) + delimiter;
+}
+
+std::vector<int> KxReplaceTable::OverlongPairs() const
+{
+    std::vector<int> overlong;
+    const QChar d = ChooseDelimiter();
+    for (int i = 0; i < GetPairCount(); ++i)
+        if (WrittenLine(i, d).size() > kMaxLine) overlong.push_back(i);
+    return overlong;
+}
+
+bool KxReplaceTable::RefuseOverlong(unsigned helpId) const
+{
+    const std::vector<int> overlong = OverlongPairs();
+    if (overlong.empty()) return false;
+    QStringList numbers;
+    for (const int index : overlong) numbers << QString::number(index + 1);
+    m_pFeedback->Ask(KxReplaceTableParts::kModule, helpId, KxReplaceTableParts::kErrorPicture, 1,
+                     KxReplaceTableParts::kOverlong, numbers.join(QLatin1Char(',')), kMaxLine);
+    return true;
+}
+
+int KxReplaceTable::SaveTable(const QString& fileName, int openMode, unsigned helpId) const
 {
     if (GetPairCount() == 0) return 1;
+    // Checked before the file is opened, so that a file that exists is left as it was.
+    if (RefuseOverlong(helpId)) return 0;
     KxFile file;
     if (!file.Open(fileName, openMode, 13, 26)) return 0;
     file.SetEncoding(KxEncUtf8);
-    const QString d = ChooseDelimiter();
+    const QChar d = ChooseDelimiter();
     for (int i = 0; i < GetPairCount(); ++i) {
-        const QString line = d + WrittenForm(Search(i)) + d + QLatin1Char(' ') + d + WrittenForm(Replacement(i)) + d;
-        if (!file.Write(line, 2)) {
+        if (!file.Write(WrittenLine(i, d), 2)) {
             file.Close(1);
             return 0;
         }

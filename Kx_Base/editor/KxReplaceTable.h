@@ -12,6 +12,9 @@
 // Mended: lines longer than 512 characters are error lines (the reader never holds more than one bounded
 // line); only regular files are taken as tables; the written delimiter never occurs in a written text (the
 // comment mark "!" and the list separator "|" are not used), so that every table written reads back equal.
+// The writer keeps to the reader's bound: a table with a pair whose written line would be longer (raw control
+// characters grow to codes of four or more characters) is not written, with a message naming those pairs, so
+// that nothing is written that would be dropped when the table is read again.
 //
 // Messages (tag "RepTDlg") through the feedback handed in: 2246 a file without a valid line (when asked
 // for), 2247 the error lines, whose answer "andere &Datei" loads nothing. UI thread only.
@@ -37,8 +40,14 @@ public:
     /// Reads the file into the store (helpId for the messages; withNoPairMessage: 2246 for a file without valid
     /// line). 1 when the store then holds at least one pair.
     int LoadTable(const QString& fileName, unsigned helpId, bool withNoPairMessage);
-    /// Writes the store (openMode of KxFile: 4 create or overwrite, 5 append). 1 when written or empty.
-    int SaveTable(const QString& fileName, int openMode) const;
+    /// Writes the store (openMode of KxFile: 4 create or overwrite, 5 append). 1 when written or empty; 0 when
+    /// the file cannot be written or a pair's line would be longer than the reader takes (then the file is not
+    /// touched and the message names the pairs; helpId for it).
+    int SaveTable(const QString& fileName, int openMode, unsigned helpId = 2240) const;
+    /// Message 2246: the file holds no valid pair line.
+    static void ReportNoPair(KxFeedback& feedback, unsigned helpId, const QString& fileName);
+    /// The pairs (from 0) whose written line would be longer than kMaxLine.
+    std::vector<int> OverlongPairs() const;
 
     /// Parses one line: 1 and the two texts for a valid pair line.
     static int ParseLine(const QString& line, QString* search, QString* replacement);
@@ -67,6 +76,9 @@ public:
     int GetEncoding() const { return m_Encoding; }
 
 private:
+    QString WrittenLine(int index, QChar delimiter) const;
+    /// The message for the overlong pairs; true when there are any.
+    bool RefuseOverlong(unsigned helpId) const;
     static QString Entry(const QString& texts, const std::vector<int64>& ends, int index);
     /// The valid pairs of the file and the numbers of its error lines; false when it cannot be read.
     bool ReadFile(const QString& fileName, std::vector<QString>* pairs, QString* errorLines, int* errors) const;

@@ -125,6 +125,41 @@ TEST_F(ReplaceTableTest, WrittenTablesChooseAFreeDelimiterWriteCodesAndReadBackE
     EXPECT_TRUE(feedback.Questions().isEmpty());
 }
 
+TEST_F(ReplaceTableTest, ATableReadWithRawTabsIsWrittenOnlyWhileItsLinesStayWithinTheReadersBound)
+{
+    // Each raw tab becomes "<#9>" when written: 126 tabs and "xxx" make a line of exactly 512 characters, 127 tabs
+    // one of 514, which the reader would drop as an error line.
+    struct Case
+    {
+        int tabs;
+        bool written;
+    };
+    for (const Case c : {Case{126, true}, Case{127, false}}) {
+        const QString source = Write("\"" + QByteArray(c.tabs, '\t') + "\" \"xxx\"\r\n\"a\" \"b\"\r\n");
+        KxRecordingFeedback messages;
+        KxReplaceTable table(messages);
+        ASSERT_EQ(table.LoadTable(source, 2240, true), 1) << c.tabs;
+        ASSERT_EQ(table.GetPairCount(), 2);
+        const QString path = Write("\"old\" \"kept\"\r\n", QStringLiteral("Out.TAB"));
+        EXPECT_EQ(table.SaveTable(path, 4), c.written ? 1 : 0) << c.tabs;
+        if (!c.written) {
+            EXPECT_EQ(Read(path), QByteArray("\"old\" \"kept\"\r\n"));
+            ASSERT_EQ(messages.Questions().size(), 1);
+            EXPECT_TRUE(messages.Questions()[0].question.Formatted().contains(
+                QStringLiteral("die Zeilen der Paare 1 wären länger als 512 Zeichen")))
+                << messages.Questions()[0].question.Formatted().toStdString();
+            continue;
+        }
+        EXPECT_TRUE(messages.Questions().isEmpty());
+        KxReplaceTable back(messages);
+        ASSERT_EQ(back.LoadTable(path, 2240, true), 1);
+        EXPECT_TRUE(messages.Questions().isEmpty()) << "no line of the written table is dropped";
+        ASSERT_EQ(back.GetPairCount(), 2);
+        EXPECT_EQ(back.Search(0).size(), 4 * c.tabs);
+        EXPECT_EQ(back.Replacement(0), QStringLiteral("xxx"));
+    }
+}
+
 TEST_F(ReplaceTableTest, SwappingTwiceGivesTheTableBack)
 {
     KxReplaceTable table(feedback);
