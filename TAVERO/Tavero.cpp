@@ -22,6 +22,7 @@
 #include "utilities/KxFeedback.h"
 #include "editor/KxBkColor.h"
 #include "editor/KxSyntaxColor.h"
+#include "editor/ui/KxEditFindDialogs.h"
 
 #include <QApplication>
 #include <QMdiArea>
@@ -111,6 +112,7 @@ bool Tavero::InitInstance(const QStringList& arguments)
     LoadStdProfileSettings(m_nMaxMru);
     KxSyntaxColor::InstallFinder(KxFeedback::Default());
     KxBkColor::InstallFinder(KxFeedback::Default());
+    KxEditFindDialogs::InstallEventDialogs();
     SetExclusiveMode(m_nExclusive);
     MakeTemplate();
 

@@ -19,7 +19,6 @@
 #include "editor/KxXCharEvent.h"
 #include "utilities/KxFeedback.h"
 
-#include <QFileInfo>
 #include <array>
 
 namespace KxRecordEventsParts
@@ -43,17 +42,6 @@ constexpr std::array<int, 17> kParseOrder = {KxFindEvent::kType,
                                              KxAutoInsertEvent::kType,
                                              KxGotoSelectedLineEvent::kType};
 
-/// Message 1945 when the table of a replace-by-table event is missing or holds less than two bytes.
-void CheckTable(const KxTableRepEvent& event, int* errors, KxFeedback& feedback)
-{
-    const QFileInfo table(event.GetTableName());
-    if (table.isFile() && table.size() >= 2) return;
-    feedback.Ask(QStringLiteral("RepTDlg"), 2220u, 1105u, 1u,
-                 QStringLiteral("Die Suche und Ersetze Tabelle mit Namen %s wurde nicht gefunden. Die Aufgabe kann "
-                                "daher nicht ausgeführt werden."),
-                 event.GetTableName());
-    if (errors) ++*errors;
-}
 } // namespace KxRecordEventsParts
 
 std::unique_ptr<KxRecordEvent> KxRecordEvents::AllocRecordEvent(int code)
@@ -105,8 +93,9 @@ std::unique_ptr<KxRecordEvent> KxRecordEvents::ParseRecordEvent(const QString& l
         std::unique_ptr<KxRecordEvent> event = AllocRecordEvent(code);
         event->SetMainFile(mainFile);
         if (!event->Parse(line)) continue;
-        if (code == KxTableRepEvent::kType)
-            KxRecordEventsParts::CheckTable(static_cast<const KxTableRepEvent&>(*event), errors, feedback);
+        if (code == KxTableRepEvent::kType && !static_cast<const KxTableRepEvent&>(*event).CheckTable(feedback) &&
+            errors)
+            ++*errors;
         return event;
     }
     return nullptr;

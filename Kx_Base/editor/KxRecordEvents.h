@@ -3,8 +3,9 @@
 // that a line of a macro file describes (the classes are tried in the engine's fixed order; the first whose
 // keyword equals the line's first field wins). The caller owns what it gets.
 //
-// A replace-by-table event names a table file; when that is missing or shorter than two bytes, message 1945
-// goes to the feedback handed in, the error counter grows by one and the event is still returned.
+// A replace-by-table event names a table file; when that is missing, shorter than two bytes or without a pair
+// (KxTableRepEvent::CheckTable: message 1945 or 2246 to the feedback handed in), the error counter grows by one
+// and the event is still returned.
 //
 // UI thread only.
 

@@ -1,5 +1,21 @@
 #include "editor/KxTableRepEvent.h"
 
+#include "editor/KxRecordEventDialogs.h"
+
+#include "editor/KxReplaceTable.h"
+#include "utilities/KxFeedback.h"
+
+#include <QFileInfo>
+
+namespace KxTableRepEventParts
+{
+const QString kModule = QStringLiteral("RepTDlg");
+constexpr unsigned kHelpId = 2220;
+constexpr unsigned kPicture = 1105;
+const QString kMissing = QStringLiteral(
+    "Die Suche und Ersetze Tabelle mit Namen %s wurde nicht gefunden. Die Aufgabe kann daher nicht ausgeführt werden.");
+} // namespace KxTableRepEventParts
+
 KxTableRepEvent::KxTableRepEvent() : KxFieldEvent(kType, "EditTableRep", "tiiiiii")
 {
     SetAction(1);
@@ -32,4 +48,24 @@ void KxTableRepEvent::TakeText(int field, const QString& text)
 void KxTableRepEvent::TakeMissing(int field)
 {
     if (field == 6) SetAction(1);
+}
+
+int KxTableRepEvent::CheckTable(KxFeedback& feedback) const
+{
+    using namespace KxTableRepEventParts;
+    const QString name = GetTableName();
+    const QFileInfo file(name);
+    if (!file.isFile() || file.size() < 2) {
+        feedback.Ask(kModule, kHelpId, kPicture, 1, kMissing, name);
+        return 0;
+    }
+    KxReplaceTable loader(feedback);
+    if (loader.LoadTable(name, kHelpId, false)) return 1;
+    KxReplaceTable::ReportNoPair(feedback, kHelpId, name);
+    return 0;
+}
+
+int KxTableRepEvent::ShowDialog()
+{
+    return KxRecordEventDialogs::Show(*this);
 }

@@ -1,16 +1,24 @@
 // The modeless find, replace and replace-by-table dialogs on an editor control: find next from the dialog, the
 // buttons the search text allows, replace all inside the marked area in one undo step, a replace table loaded from
 // a file and applied in one undo step (the longer search text first), the default DOS-WIN.TAB turning a DOS text
-// read as ANSI into the ANSI text, and a missing or overlong table line refused with the table's message.
+// read as ANSI into the ANSI text, a missing or overlong table line refused with the table's message, and the
+// three dialogs opened modal on recorded steps (event mode: the buttons choose the mode, nothing is searched).
 #include "KxEditDialogsTestHelpers.h"
 #include "KxTestEnv.h"
+#include "editor/KxFindEvent.h"
+#include "editor/KxRecordEventDialogs.h"
+#include "editor/KxReplEvent.h"
+#include "editor/KxTableRepEvent.h"
 #include "editor/ui/KxEditFindDialogs.h"
 #include "editor/ui/KxFindDialog.h"
 #include "editor/ui/KxReplaceDialog.h"
 #include "editor/ui/KxTableRepDialog.h"
+#include "platform/KxIds.h"
+#include "testsupport/KxModalDriver.h"
 #include "testsupport/KxRecordingFeedback.h"
 #include "testsupport/KxUiProbe.h"
 
+#include <QAbstractButton>
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -177,5 +185,124 @@ TEST_F(FindDialogsTest, AMissingOrOverlongTableLineIsRefusedWithTheTablesMessage
     EXPECT_TRUE(Messages()[0].startsWith(QStringLiteral("In der Tabelle wurden 2 Fehler entdeckt (in den Zeilen 2,3).")))
         << Messages()[0].toStdString();
     EXPECT_EQ(probe.text(KxTableRepDialog::kFoundId), QStringLiteral("1001"));
+}
+
+/// Whether the push button is shown pressed.
+int Pressed(test::UiProbe& dialog, int id)
+{
+    kxw::Wnd* item = dialog.dialog()->GetDlgItem(id);
+    auto* button = item ? qobject_cast<QAbstractButton*>(item->GetWidget()) : nullptr;
+    return button && button->isChecked() ? 1 : 0;
+}
+
+class FindStepDialogsTest : public FindDialogsTest
+{
+protected:
+    void SetUp() override
+    {
+        FindDialogsTest::SetUp();
+        KxEditFindDialogs::InstallEventDialogs();
+        before = editor.GetText();
+    }
+    void TearDown() override
+    {
+        for (const std::uint8_t type : {KxFindEvent::kType, KxReplEvent::kType, KxTableRepEvent::kType})
+            KxRecordEventDialogs::Install(type, nullptr);
+        FindDialogsTest::TearDown();
+    }
+    /// The editor's text and selection are what they were: a dialog on a step searches nothing.
+    void ExpectEditorUntouched()
+    {
+        EXPECT_EQ(editor.GetText(), before);
+        EXPECT_EQ(Selected(), QStringLiteral("0:0-0:0"));
+    }
+    QString before;
+};
+
+TEST_F(FindStepDialogsTest, AFindStepIsEditedInTheFindDialogAndEscLeavesItAsItWas)
+{
+    KxFindEvent step;
+    KxRecordEventDialogs::Install(KxFindEvent::kType, nullptr);
+    EXPECT_EQ(step.ShowDialog(), 2) << "without the dialogs installed a step has no dialog";
+    KxEditFindDialogs::InstallEventDialogs();
+    step.SetFindText(QStringLiteral("1002"));
+    step.SetKind(2);
+    step.SetOptions({1, 0, 0, 0, 1, 0});
+    test::ModalDriver modal;
+    modal.onModal(KxFindDialog::kTemplateId, [](test::UiProbe& d) {
+        auto* dialog = dynamic_cast<KxFindDialog*>(d.dialog());
+        ASSERT_TRUE(dialog);
+        EXPECT_EQ(dialog->GetHelpID(), 999u);
+        EXPECT_EQ(d.text(KxFindDialog::kTextId), QStringLiteral("1002"));
+        EXPECT_EQ(d.check(KxFindDialog::kCaseId), 1);
+        EXPECT_EQ(d.check(KxFindDialog::kLinesId), 1) << "the step's options are kept without an owner's marking";
+        EXPECT_EQ(Pressed(d, KxFindDialog::kNextId), 1) << "the step's mode is shown pressed";
+        d.type(KxFindDialog::kTextId, QStringLiteral("2"));
+        d.click(KxFindDialog::kLineId);
+        EXPECT_EQ(Pressed(d, KxFindDialog::kLineId), 1);
+        EXPECT_EQ(Pressed(d, KxFindDialog::kNextId), 0);
+        d.click(KxFindDialog::kCloseId);
+    });
+    modal.onModal(KxFindDialog::kTemplateId, [](test::UiProbe& d) {
+        d.type(KxFindDialog::kTextId, QStringLiteral("verworfen"));
+        d.pressKey(Qt::Key_Escape);
+    });
+    EXPECT_EQ(step.ShowDialog(), 1);
+    EXPECT_EQ(step.GetFindText(), QStringLiteral("2"));
+    EXPECT_EQ(step.GetKind(), 5);
+    EXPECT_EQ(step.GetOptions(), (std::array<int, 6>{1, 0, 0, 0, 1, 0}));
+    EXPECT_EQ(step.ShowDialog(), 0) << "Esc cancels the change";
+    EXPECT_EQ(step.GetFindText(), QStringLiteral("2"));
+    ExpectEditorUntouched();
+    EXPECT_TRUE(Messages().isEmpty());
+}
+
+TEST_F(FindStepDialogsTest, AReplaceStepTakesTheDialogsValuesAlsoOnEsc)
+{
+    KxReplEvent step;
+    step.SetFindText(QStringLiteral("00"));
+    step.SetReplaceText(QStringLiteral("##"));
+    step.SetAction(1);
+    step.SetOptions({0, 0, 0, 1, 0, 1});
+    test::ModalDriver modal;
+    modal.onModal(KxReplaceDialog::kTemplateId, [](test::UiProbe& d) {
+        EXPECT_EQ(d.text(KxReplaceDialog::kTextId), QStringLiteral("00"));
+        EXPECT_EQ(d.text(KxReplaceDialog::kReplaceTextId), QStringLiteral("##"));
+        EXPECT_EQ(Pressed(d, KxReplaceDialog::kFirstId), 1);
+        EXPECT_TRUE(d.enabled(KxReplaceDialog::kAllId)) << "all buttons are open on a step";
+        d.type(KxReplaceDialog::kReplaceTextId, QStringLiteral("++"));
+        d.click(KxReplaceDialog::kAllId);
+        EXPECT_EQ(Pressed(d, KxReplaceDialog::kAllId), 1);
+        d.pressKey(Qt::Key_Escape);
+    });
+    EXPECT_EQ(step.ShowDialog(), 1);
+    EXPECT_EQ(step.GetFindText(), QStringLiteral("00"));
+    EXPECT_EQ(step.GetReplaceText(), QStringLiteral("++"));
+    EXPECT_EQ(step.GetAction(), 6);
+    EXPECT_EQ(step.GetOptions(), (std::array<int, 6>{0, 0, 0, 1, 0, 0})) << "the sixth option is always 0";
+    ExpectEditorUntouched();
+}
+
+TEST_F(FindStepDialogsTest, AReplaceByTableStepChangesItsModeWithoutLoadingItsTable)
+{
+    KxTableRepEvent step;
+    step.SetTableName(temp.path() + QStringLiteral("/FEHLT.TAB"));
+    step.SetAction(1);
+    step.SetOptions({1, 0, 1, 0, 0, 0});
+    test::ModalDriver modal;
+    modal.onModal(KxTableRepDialog::kTemplateId, [this](test::UiProbe& d) {
+        EXPECT_EQ(d.text(KxTableRepDialog::kTableId), temp.path() + QStringLiteral("/FEHLT.TAB"));
+        EXPECT_EQ(d.check(KxTableRepDialog::kCaseId), 1);
+        EXPECT_EQ(Pressed(d, KxTableRepDialog::kFirstId), 1);
+        d.click(KxTableRepDialog::kOnceId);
+        EXPECT_EQ(Pressed(d, KxTableRepDialog::kOnceId), 1);
+        EXPECT_EQ(Pressed(d, KxTableRepDialog::kFirstId), 0);
+        d.click(KxTableRepDialog::kCloseId);
+    });
+    EXPECT_EQ(step.ShowDialog(), 1);
+    EXPECT_EQ(step.GetAction(), 5);
+    EXPECT_EQ(step.GetTableName(), temp.path() + QStringLiteral("/FEHLT.TAB"));
+    EXPECT_EQ(step.GetOptions(), (std::array<int, 6>{1, 0, 1, 0, 0, 0}));
+    ExpectEditorUntouched();
 }
 } // namespace

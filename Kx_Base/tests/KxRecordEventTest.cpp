@@ -116,7 +116,7 @@ TEST_F(KxRecordEventTest, EveryClassRoundTripsThroughItsLineWithItsRemark)
 
 TEST_F(KxRecordEventTest, EveryEngineEventClassRoundTripsItsFieldsAndRemark)
 {
-    WriteBytes(root + "macros/t2.tab", "A=B\r\n");
+    WriteBytes(root + "macros/t2.tab", "\"A\" \"B\"\r\n");
     const int codes[] = {81, 82, 83, 84, 85, 86, 87, 88, 89, 90, 91, 93, 94, 95, 96, 97, 100};
     for (int code : codes) {
         std::unique_ptr<KxRecordEvent> made = KxRecordEvents::AllocRecordEvent(code);
@@ -265,26 +265,45 @@ TEST_F(KxRecordEventTest, AllocGivesNullForCodesOfNoEngineClassAndAnEmptyTableEv
     }
 }
 
-TEST_F(KxRecordEventTest, AMissingOrTooShortTableGives1945AndCountsOneErrorButStillYieldsTheEvent)
+TEST_F(KxRecordEventTest, AMissingShortOrPairlessTableGivesItsMessageAndCountsOneErrorButStillYieldsTheEvent)
 {
     WriteBytes(root + "macros/short.txt", "a");
-    const std::pair<QString, QString> cases[] = {{"missing.txt", root + "usr/missing.txt"},
-                                                 {"short.txt", root + "macros/short.txt"}};
-    for (const auto& [name, resolved] : cases) {
+    WriteBytes(root + "macros/comments.tab", "! nur Kommentar\r\n\r\n");
+    WriteBytes(root + "macros/good.tab", "\"a\" \"b\"\r\n");
+    struct Case
+    {
+        QString name;
+        QString resolved;
+        QString message; ///< the start of the message, empty for none
+    };
+    const QString missing = "Die Suche und Ersetze Tabelle mit Namen %1 wurde nicht gefunden.";
+    const Case cases[] = {
+        {"missing.txt", root + "usr/missing.txt", missing.arg(root + "usr/missing.txt")},
+        {"short.txt", root + "macros/short.txt", missing.arg(root + "macros/short.txt")},
+        {"comments.tab", root + "macros/comments.tab",
+         "Die Datei " + root + "macros/comments.tab" + " enthält keine gültige Suche-Ersetze Zeile."},
+        {"good.tab", root + "macros/good.tab", QString()},
+    };
+    for (const Case& c : cases) {
         KxRecordingFeedback seen;
         int errors = 0;
         const QString line =
-            "EditTableRep" + kSep + name + kSep + "0" + kSep + "0" + kSep + "0" + kSep + "0" + kSep + "0" + kSep + "6";
+            "EditTableRep" + kSep + c.name + kSep + "0" + kSep + "0" + kSep + "0" + kSep + "0" + kSep + "0" + kSep + "6";
         std::unique_ptr<KxRecordEvent> event =
             KxRecordEvents::ParseRecordEvent(line, &errors, root + "macros/m.mak", seen);
-        ASSERT_TRUE(event) << name.toStdString();
-        EXPECT_EQ(errors, 1);
-        ASSERT_EQ(seen.Questions().size(), 1);
+        ASSERT_TRUE(event) << c.name.toStdString();
+        EXPECT_EQ(static_cast<KxTableRepEvent&>(*event).GetTableName(), c.resolved);
+        if (c.message.isEmpty()) {
+            EXPECT_EQ(errors, 0);
+            EXPECT_TRUE(seen.Questions().isEmpty());
+            continue;
+        }
+        EXPECT_EQ(errors, 1) << c.name.toStdString();
+        ASSERT_EQ(seen.Questions().size(), 1) << c.name.toStdString();
         EXPECT_EQ(seen.Questions()[0].question.module, "RepTDlg");
         EXPECT_EQ(seen.Questions()[0].question.helpId, 2220u);
-        EXPECT_TRUE(seen.Messages()[0].startsWith("Die Suche und Ersetze Tabelle mit Namen " + resolved +
-                                                  " wurde nicht gefunden."))
-            << seen.Messages()[0].toStdString();
+        EXPECT_EQ(seen.Questions()[0].question.picture, 1105u);
+        EXPECT_TRUE(seen.Messages()[0].startsWith(c.message)) << seen.Messages()[0].toStdString();
     }
 }
 
@@ -292,7 +311,7 @@ TEST_F(KxRecordEventTest, AMissingOrTooShortTableGives1945AndCountsOneErrorButSt
 
 TEST_F(KxRecordEventTest, ATableBesideTheMacroFileIsWrittenBareAndReadBackWithItsFullPath)
 {
-    WriteBytes(root + "macros/codes.tab", "A=B\r\n");
+    WriteBytes(root + "macros/codes.tab", "\"A\" \"B\"\r\n");
     KxTableRepEvent table;
     table.SetMainFile(root + "macros/m.mak");
     table.SetTableName(root + "macros/codes.tab");

@@ -3,6 +3,7 @@
 #include "editor/KxEditBase.h"
 #include "editor/KxEditUndoGroup.h"
 #include "editor/KxFindEvent.h"
+#include "editor/KxRecordEventDialogs.h"
 #include "editor/KxReplEvent.h"
 #include "editor/KxTableRepEvent.h"
 #include "editor/ui/KxEditCore.h"
@@ -11,6 +12,7 @@
 #include "editor/ui/KxFindDialog.h"
 #include "editor/ui/KxReplaceDialog.h"
 #include "editor/ui/KxTableRepDialog.h"
+#include "platform/KxIds.h"
 #include "platform/KxMessages.h"
 #include "utilities/KxFeedback.h"
 
@@ -32,7 +34,27 @@ KxEditFindDialogs::Kind KindOf(unsigned message)
     if (message == kxm::ReplaceDlgRequest) return KxEditFindDialogs::kReplace;
     return KxEditFindDialogs::kTable;
 }
+
+/// Opens the dialog modal on the step; 1 and the step takes the dialog's values unless the dialog ends with
+/// Cancel.
+template <class Dialog, class Event>
+int EditStep(KxRecordEvent& step)
+{
+    auto& event = static_cast<Event&>(step);
+    Dialog dialog(event, nullptr, KxFeedback::Default());
+    if (dialog.DoModal() == IDCANCEL) return 0;
+    dialog.FillEvent(event);
+    return 1;
+}
 } // namespace KxEditFindDialogsParts
+
+void KxEditFindDialogs::InstallEventDialogs()
+{
+    using namespace KxEditFindDialogsParts;
+    KxRecordEventDialogs::Install(KxFindEvent::kType, &EditStep<KxFindDialog, KxFindEvent>);
+    KxRecordEventDialogs::Install(KxReplEvent::kType, &EditStep<KxReplaceDialog, KxReplEvent>);
+    KxRecordEventDialogs::Install(KxTableRepEvent::kType, &EditStep<KxTableRepDialog, KxTableRepEvent>);
+}
 
 QString KxEditFindDialogs::SelectionInOneLine(KxEditCore& core)
 {

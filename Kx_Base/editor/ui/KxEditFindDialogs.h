@@ -3,7 +3,8 @@
 // closing them from the window's commands (one of each kind; the find and replace dialogs ask 1943 before they end
 // another open task, the replace-by-table dialog ends its own kind only) and carrying out their requests
 // (1025, 1026, 1027) on the window: the find through KxEditFindExec, replace and replace by table each in one
-// undo group (KxEditTableExec for the table). UI thread only.
+// undo group (KxEditTableExec for the table). The same dialogs edit recorded steps of these tools once
+// InstallEventDialogs has run. UI thread only.
 
 #include <QString>
 
@@ -28,6 +29,9 @@ public:
     static int Request(KxEditCore& core, unsigned message, int mode, const void* dialog);
     /// The window goes: its dialogs are closed without telling it.
     static void CloseAll(KxEditCore& core);
+    /// Makes the three dialogs the editors of recorded find, replace and replace-by-table steps (ShowDialog of
+    /// their events opens them modal in event mode with the program's feedback).
+    static void InstallEventDialogs();
 
 private:
     static QString SelectionInOneLine(KxEditCore& core);

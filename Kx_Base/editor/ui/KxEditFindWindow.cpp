@@ -6,10 +6,18 @@
 #include "framework/ui/KxWinApp.h"
 #include "platform/KxCtrl.h"
 
+#include <QAbstractButton>
+
 KxEditFindWindow::KxEditFindWindow(unsigned templateId, KxEditCore* owner, unsigned message, KxFeedback& feedback)
     : KxDialog(templateId, owner ? owner->m_pParentWnd : nullptr), m_feedback(feedback), m_pOwner(owner),
       m_Message(message)
 {}
+
+KxEditFindWindow::KxEditFindWindow(unsigned templateId, kxw::Wnd* parent, KxFeedback& feedback)
+    : KxDialog(templateId, parent), m_feedback(feedback), m_bEventMode(true)
+{
+    SetHelpID(kEventHelpId);
+}
 
 KxEditFindWindow::~KxEditFindWindow() = default;
 
@@ -37,6 +45,17 @@ void KxEditFindWindow::Request(int mode)
 void KxEditFindWindow::EnableItem(int id, bool enable)
 {
     if (kxw::Wnd* item = GetDlgItem(id)) item->EnableWindow(enable);
+}
+
+void KxEditFindWindow::ShowPressed(int pressedId, std::initializer_list<int> buttonIds)
+{
+    for (const int id : buttonIds) {
+        kxw::Wnd* item = GetDlgItem(id);
+        auto* button = item ? qobject_cast<QAbstractButton*>(item->GetWidget()) : nullptr;
+        if (!button) continue;
+        button->setCheckable(true);
+        button->setChecked(id == pressedId);
+    }
 }
 
 void KxEditFindWindow::CheckSelectionOptions(std::initializer_list<int> areaIds, int linesId)
@@ -77,5 +96,5 @@ void KxEditFindWindow::PostNcDestroy()
     // The owner may forget this dialog while it handles the notice; it is then deleted here unless its owner
     // is deleting it.
     if (KxEditCore* owner = std::exchange(m_pOwner, nullptr)) KxEditFindDialogs::Request(*owner, m_Message, 0, this);
-    if (!m_bDeleting) delete this;
+    if (!m_bDeleting && !m_bEventMode) delete this;
 }

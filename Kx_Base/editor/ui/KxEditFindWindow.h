@@ -4,7 +4,11 @@
 // replace by table; the mode, 0 telling that the dialog is gone), the check of the selection options against the
 // owner's marking (at once and every 100 ms), the default button that follows the last search and the end of the
 // object: a dialog closed by the user deletes itself after telling its owner; a dialog that its owner deletes
-// only tells it. UI thread only.
+// only tells it.
+//
+// Event mode: the same dialog opened modal on a recorded step (no owner, help id 999) so that the user can change
+// the step; its buttons only choose the step's mode (shown pressed), nothing is searched, and the caller owns the
+// object. UI thread only.
 
 #include "framework/ui/KxDialog.h"
 
@@ -18,11 +22,17 @@ class KxEditFindWindow : public KxDialog
 {
 public:
     using int64 = std::int64_t;
+    /// The help id of a dialog in event mode.
+    static constexpr unsigned kEventHelpId = 999;
 
     /// templateId: the dialog; message: the request message to the owner (1025, 1026 or 1027); feedback: the
     /// dialog's and its requests' messages.
     KxEditFindWindow(unsigned templateId, KxEditCore* owner, unsigned message, KxFeedback& feedback);
+    /// Event mode: modal over parent on a recorded step.
+    KxEditFindWindow(unsigned templateId, kxw::Wnd* parent, KxFeedback& feedback);
     ~KxEditFindWindow() override;
+
+    bool IsEventMode() const { return m_bEventMode; }
 
     /// The owner goes: the dialog no longer tells it anything.
     void ForgetOwner() { m_pOwner = nullptr; }
@@ -45,6 +55,8 @@ protected:
     /// The button becomes the default button (the next Enter repeats it).
     void PointTo(int buttonId);
     void EnableItem(int id, bool enable);
+    /// Event mode: the button of the chosen mode shown pressed, the other buttons of the list not.
+    void ShowPressed(int pressedId, std::initializer_list<int> buttonIds);
     /// Makes the window modeless over the owner's window.
     void CreateModeless();
     /// Destroys the window from a derived destructor without deleting the object again.
@@ -58,4 +70,5 @@ private:
     KxEditCore* m_pOwner = nullptr;
     unsigned m_Message = 0;
     bool m_bDeleting = false;
+    bool m_bEventMode = false;
 };

@@ -61,7 +61,8 @@ KXW_MAP(KxFindDialog, KxEditFindWindow)
     .onCommandRange(KxFindDialog::kFirstId, KxFindDialog::kPrevId, &KxFindDialog::OnFind)
     .onCommandRange(1415, 1418, &KxFindDialog::OnFind)
     .onCommand(KxFindDialog::kLineId, &KxFindDialog::OnLine)
-    .onCommand(KxFindDialog::kCloseId, &KxFindDialog::OnCancel)
+    .onCommand(KxFindDialog::kCloseId, &KxFindDialog::Close)
+    .on(kxm::WM_CLOSE, &KxFindDialog::Close)
     .onTimer(&KxFindDialog::OnTimer);
 
 KxFindDialog::KxFindDialog(KxEditCore* owner, const QString& initialText, KxFeedback& feedback)
@@ -82,6 +83,11 @@ KxFindDialog::KxFindDialog(KxEditCore* owner, const QString& initialText, KxFeed
     CreateModeless();
 }
 
+KxFindDialog::KxFindDialog(const KxFindEvent& event, kxw::Wnd* parent, KxFeedback& feedback)
+    : KxEditFindWindow(kTemplateId, parent, feedback), m_Text(event.GetFindText()), m_Options(event.GetOptions()),
+      m_Mode(event.GetKind())
+{}
+
 KxFindDialog::~KxFindDialog()
 {
     DestroyFromDestructor();
@@ -89,7 +95,7 @@ KxFindDialog::~KxFindDialog()
 
 bool KxFindDialog::OnInitDialog()
 {
-    kxw::Trace(QStringLiteral("FindDlg.OnInitDialog1 bExecute=%d"), 1);
+    kxw::Trace(QStringLiteral("FindDlg.OnInitDialog1 bExecute=%d"), IsEventMode() ? 0 : 1);
     KxDialog::OnInitDialog();
     if (!m_Text.isEmpty()) m_History = m_Text + QChar(KxEditBox::kLabelEnd) + m_History;
     m_TextBox.Create(kTextId, this);
@@ -97,12 +103,23 @@ bool KxFindDialog::OnInitDialog()
     m_Text = m_TextBox.GetWindowText();
     if (KxEditCore* owner = GetOwner(); owner && owner->EditParam(29)) m_TextBox.SetFont(QFont(QStringLiteral("Monospace")));
     ShowOptions();
+    if (IsEventMode()) {
+        ShowModePressed();
+        GotoDlgCtrl(kTextId, 0);
+        return false;
+    }
     CheckSelectionOptions({kAreaId, kExtendId}, kLinesId);
     OnTextChanged();
     PointTo(kNextId);
     SetTimer(kTimer, 100);
     GotoDlgCtrl(kTextId, 0);
     return false;
+}
+
+void KxFindDialog::ShowModePressed()
+{
+    const int pressed = m_Mode == 5 ? kLineId : kFirstId + m_Mode - 1;
+    ShowPressed(pressed, {kFirstId, kNextId, kLastId, kPrevId, kLineId});
 }
 
 void KxFindDialog::ShowOptions()
@@ -149,6 +166,11 @@ void KxFindDialog::OnFind(unsigned id)
 {
     const int mode = id >= 1415 && id <= 1418 ? int(id) - 1414 : int(id) - kFirstId + 1;
     kxw::Trace(QStringLiteral("FindDlg.OnFind mode=%d"), mode);
+    if (IsEventMode()) {
+        m_Mode = mode;
+        ShowModePressed();
+        return;
+    }
     CheckSelectionOptions({kAreaId, kExtendId}, kLinesId);
     StoreEntries();
     if (m_Text.isEmpty()) return;
@@ -161,6 +183,11 @@ void KxFindDialog::OnLine()
 {
     using namespace KxFindDialogNames;
     ReadControls();
+    if (IsEventMode()) {
+        m_Mode = 5;
+        ShowModePressed();
+        return;
+    }
     int error = 0;
     std::int64_t number = ::GetInt(m_Text, 0, 0, &error);
     if (error || m_Text.isEmpty() || !DigitsOnly(m_Text)) {
@@ -185,7 +212,7 @@ void KxFindDialog::OnLine()
 
 void KxFindDialog::FillEvent(KxFindEvent& event) const
 {
-    event.SetFindText(m_Mode == 5 ? m_LineText : m_Text);
+    event.SetFindText(m_Mode == 5 && !IsEventMode() ? m_LineText : m_Text);
     event.SetKind(m_Mode);
     event.SetOptions(m_Options);
 }
@@ -212,12 +239,20 @@ void KxFindDialog::OnOK()
 
 void KxFindDialog::OnCancel()
 {
+    if (IsEventMode()) {
+        EndDialog(IDCANCEL);
+        return;
+    }
     Close();
 }
 
 void KxFindDialog::Close()
 {
     ReadControls();
+    if (IsEventMode()) {
+        EndDialog(IDOK);
+        return;
+    }
     KillTimer(kTimer);
     SaveINI(1);
     DestroyWindow();

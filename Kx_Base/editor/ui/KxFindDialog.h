@@ -6,7 +6,8 @@
 // The search text decides what can be asked: an empty text greys the buttons, a text of digits only allows go to
 // line, the joker box is open only for a text with "?" or "*", and the character-input box follows whether the
 // text holds a "<#n>" code for the owner's encoding. The options "only in the marked area", "only in marked
-// lines" and "extend the marking" are open only while the owner has such a marking.
+// lines" and "extend the marking" are open only while the owner has such a marking. On a recorded step (event
+// mode, KxEditFindWindow) the buttons choose the step's mode and FillEvent writes the step back.
 //
 // UI thread only.
 
@@ -41,6 +42,9 @@ public:
     /// Made modeless over the owner at once; initialText (the owner's selection within one line) becomes the
     /// search text and turns "only in the marked area" off.
     KxFindDialog(KxEditCore* owner, const QString& initialText, KxFeedback& feedback);
+    /// Event mode: run with DoModal; the search text, mode and options come from the step. The close button ends
+    /// with OK, Esc with Cancel.
+    KxFindDialog(const KxFindEvent& event, kxw::Wnd* parent, KxFeedback& feedback);
     ~KxFindDialog() override;
 
     /// The values of the dialog's last request as a find step (mode, text, six options).
@@ -64,6 +68,7 @@ private:
     void ShowOptions();
     void StoreEntries();
     void Close();
+    void ShowModePressed();
     void OnDestroy() override;
 
     KxEditBox m_TextBox;

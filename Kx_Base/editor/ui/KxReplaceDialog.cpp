@@ -75,6 +75,13 @@ KxReplaceDialog::KxReplaceDialog(KxEditCore* owner, const QString& initialText, 
     CreateModeless();
 }
 
+KxReplaceDialog::KxReplaceDialog(const KxReplEvent& event, kxw::Wnd* parent, KxFeedback& feedback)
+    : KxEditFindWindow(kTemplateId, parent, feedback), m_Text(event.GetFindText()),
+      m_Replacement(event.GetReplaceText()), m_Options(event.GetOptions()), m_Mode(event.GetAction())
+{
+    m_Options[5] = 0;
+}
+
 KxReplaceDialog::~KxReplaceDialog()
 {
     DestroyFromDestructor();
@@ -86,6 +93,7 @@ bool KxReplaceDialog::OnInitDialog()
     kxw::Trace(QStringLiteral("ReplDlg.OnInitDialog"));
     KxDialog::OnInitDialog();
     if (!m_Text.isEmpty()) m_History = m_Text + QChar(KxEditBox::kLabelEnd) + m_History;
+    if (!m_Replacement.isEmpty()) m_ReplaceHistory = m_Replacement + QChar(KxEditBox::kLabelEnd) + m_ReplaceHistory;
     m_TextBox.Create(kTextId, this);
     m_TextBox.SetAllLabels(m_History, kShownEntries, 0);
     m_ReplaceBox.Create(kReplaceTextId, this);
@@ -95,6 +103,11 @@ bool KxReplaceDialog::OnInitDialog()
         m_ReplaceBox.SetFont(QFont(QStringLiteral("Monospace")));
     }
     for (size_t i = 0; i < 5; ++i) SetCheckOf(kOptionIds[i], m_Options[i]);
+    if (IsEventMode()) {
+        ShowModePressed();
+        GotoDlgCtrl(kTextId, 0);
+        return false;
+    }
     CheckSelectionOptions({kAreaId}, kLinesId);
     StoreHistories(0);
     OnTextChanged();
@@ -131,6 +144,13 @@ void KxReplaceDialog::OnTextChanged()
     ReadControls();
 }
 
+void KxReplaceDialog::ShowModePressed()
+{
+    const int ids[] = {kFirstId, kNextId, kLastId, kPrevId, kOnceId, kAllId};
+    const int pressed = m_Mode >= 1 && m_Mode <= 6 ? ids[m_Mode - 1] : 0;
+    ShowPressed(pressed, {kFirstId, kNextId, kLastId, kPrevId, kOnceId, kAllId});
+}
+
 void KxReplaceDialog::OnJoker()
 {
     ReadControls();
@@ -148,6 +168,11 @@ void KxReplaceDialog::StoreHistories(int enable)
 void KxReplaceDialog::OnFind(unsigned id)
 {
     const int mode = id >= 1415 && id <= 1418 ? int(id) - 1414 : int(id) - kFirstId + 1;
+    if (IsEventMode()) {
+        m_Mode = mode;
+        ShowModePressed();
+        return;
+    }
     StoreHistories(0);
     CheckSelectionOptions({kAreaId}, kLinesId);
     ReadControls();
@@ -163,10 +188,14 @@ void KxReplaceDialog::OnFind(unsigned id)
 void KxReplaceDialog::OnReplace(unsigned id)
 {
     ReadControls();
+    m_Mode = id == unsigned(kOnceId) ? 5 : 6;
+    if (IsEventMode()) {
+        ShowModePressed();
+        return;
+    }
     m_ReplaceHistory = m_ReplaceBox.GetAllLabels();
     m_ReplaceBox.SetAllLabels(m_ReplaceHistory, KxReplaceDialogNames::kStoredEntries, 0);
     m_ReplaceBox.SetWindowText(m_Replacement);
-    m_Mode = id == unsigned(kOnceId) ? 5 : 6;
     Request(m_Mode);
 }
 
@@ -204,6 +233,10 @@ void KxReplaceDialog::OnOK()
 void KxReplaceDialog::OnCancel()
 {
     ReadControls();
+    if (IsEventMode()) {
+        EndDialog(IDOK);
+        return;
+    }
     KillTimer(kTimer);
     m_ReplaceHistory = m_ReplaceBox.GetAllLabels();
     SaveINI(1);

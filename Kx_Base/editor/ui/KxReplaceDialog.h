@@ -4,7 +4,8 @@
 // (KxFindData), keeps its own history of replacement texts (section "ReplaceDialog", key "REPL") and asks its
 // owner to act (1026 with the mode: 1-4 find as the find dialog, 5 replace once and find on, 6 replace all).
 // "Ersetzt ein Mal" and "Alle ersetzen" are open only between a successful search and the next request
-// (StoreHistories); with jokers on, replace all stays greyed. UI thread only.
+// (StoreHistories); with jokers on, replace all stays greyed. On a recorded step (event mode, KxEditFindWindow)
+// the buttons choose the step's mode and FillEvent writes the step back. UI thread only.
 
 #include "editor/KxFindInst.h"
 #include "editor/ui/KxEditFindWindow.h"
@@ -36,6 +37,8 @@ public:
     static constexpr unsigned kTimer = 1600;
 
     KxReplaceDialog(KxEditCore* owner, const QString& initialText, KxFeedback& feedback);
+    /// Event mode: run with DoModal on the step's texts, mode and options; it ends with OK, Esc included.
+    KxReplaceDialog(const KxReplEvent& event, kxw::Wnd* parent, KxFeedback& feedback);
     ~KxReplaceDialog() override;
 
     /// The values of the last request as a replace step (mode, texts, options 0 to 4, 0 as option 5).
@@ -58,6 +61,7 @@ private:
     void OnReplace(unsigned id);
     void OnTimer(unsigned id);
     void ReadControls();
+    void ShowModePressed();
     void OnDestroy() override;
 
     KxEditBox m_TextBox;

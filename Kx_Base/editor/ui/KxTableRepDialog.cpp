@@ -80,6 +80,14 @@ KxTableRepDialog::KxTableRepDialog(KxEditCore* owner, KxFeedback& feedback)
     PrepareTable();
 }
 
+KxTableRepDialog::KxTableRepDialog(const KxTableRepEvent& event, kxw::Wnd* parent, KxFeedback& feedback)
+    : KxEditFindWindow(kTemplateId, parent, feedback), m_History(event.GetTableName()),
+      m_TableName(event.GetTableName()), m_Table(feedback), m_Mode(event.GetAction())
+{
+    const std::array<int, 6> options = event.GetOptions();
+    for (size_t i = 0; i < m_Options.size(); ++i) m_Options[i] = options[i];
+}
+
 KxTableRepDialog::~KxTableRepDialog()
 {
     DestroyFromDestructor();
@@ -94,6 +102,10 @@ bool KxTableRepDialog::OnInitDialog()
     m_TableBox.SetAllLabels(m_History, KxTableRepDialogNames::kShownEntries, 0);
     m_TableName = m_TableBox.GetWindowText();
     ShowOptions();
+    if (IsEventMode()) {
+        ShowModePressed();
+        return true;
+    }
     CheckSelectionOptions({kAreaId}, kLinesId);
     PointTo(kNextId);
     SetTimer(kTimer, 100);
@@ -116,8 +128,16 @@ void KxTableRepDialog::EnableFindButtons(bool enable)
     for (const int id : {kFirstId, kNextId, kLastId, kPrevId}) EnableItem(id, enable);
 }
 
+void KxTableRepDialog::ShowModePressed()
+{
+    const int ids[] = {kFirstId, kNextId, kLastId, kPrevId, kOnceId, kAllId};
+    const int pressed = m_Mode >= 1 && m_Mode <= 6 ? ids[m_Mode - 1] : 0;
+    ShowPressed(pressed, {kFirstId, kNextId, kLastId, kPrevId, kOnceId, kAllId});
+}
+
 void KxTableRepDialog::OnTableChanged()
 {
+    if (IsEventMode()) return;
     QString name = m_TableBox.GetWindowText().trimmed();
     if (KxReplaceTable::FindTableFile(&name)) {
         m_Table.Clear();
@@ -145,11 +165,13 @@ int KxTableRepDialog::PrepareTable()
 int KxTableRepDialog::TakeTable(const KxReplaceTable& table)
 {
     if (table.GetPairCount() == 0) {
+        if (IsEventMode()) return 0;
         EnableFindButtons(false);
         GotoDlgCtrl(kEditId, 0);
         return 0;
     }
     m_Table = table;
+    if (IsEventMode()) return 1;
     m_Options[2] = table.HasCodes();
     EnableItem(kCodesId, m_Options[2] != 0);
     m_Options[1] = table.HasWildcards();
@@ -181,13 +203,18 @@ void KxTableRepDialog::ShowPair(int index)
 void KxTableRepDialog::OnEditTable()
 {
     ReadControls();
-    const bool recording = GetOwner() && GetOwner()->IsRecording();
+    // A recorded step names only the table file, so on a step the table must be saved as well.
+    const bool recording = IsEventMode() || (GetOwner() && GetOwner()->IsRecording());
     KxEdiTableDialog editor(m_TableName, GetEncoding(), this, Feedback(), recording);
     if (m_Table.GetPairCount() > 0) editor.SetPairs(m_Table);
     if (editor.DoModal() != IDOK) return;
     KxReplaceTable edited(editor.GetTable());
     if (!TakeTable(edited)) return;
     m_TableName = edited.GetFileName();
+    if (IsEventMode()) {
+        m_TableBox.SetWindowText(m_TableName);
+        return;
+    }
     if (!m_TableName.isEmpty()) {
         m_TableBox.SetWindowText(m_TableName);
         m_History = m_TableBox.GetAllLabels();
@@ -201,6 +228,11 @@ void KxTableRepDialog::OnFind(unsigned id)
 {
     const int mode = id >= 1415 && id <= 1418 ? int(id) - 1414 : int(id) - kFirstId + 1;
     m_History = m_TableBox.GetAllLabels();
+    if (IsEventMode()) {
+        m_Mode = mode;
+        ShowModePressed();
+        return;
+    }
     CheckSelectionOptions({kAreaId}, kLinesId);
     if (!PrepareTable()) return;
     PointTo(mode <= 2 ? kNextId : kPrevId);
@@ -210,6 +242,11 @@ void KxTableRepDialog::OnFind(unsigned id)
 
 void KxTableRepDialog::OnReplace(unsigned id)
 {
+    if (IsEventMode()) {
+        m_Mode = id == unsigned(kOnceId) ? 5 : 6;
+        ShowModePressed();
+        return;
+    }
     if (m_Prepared.Count() == 0) return;
     ReadControls();
     m_Mode = id == unsigned(kOnceId) ? 5 : 6;
@@ -242,12 +279,20 @@ void KxTableRepDialog::OnOK()
 void KxTableRepDialog::OnCancel()
 {
     ReadControls();
+    if (IsEventMode()) {
+        EndDialog(IDOK);
+        return;
+    }
     KillTimer(kTimer);
     DestroyWindow();
 }
 
 void KxTableRepDialog::OnDestroy()
 {
+    if (IsEventMode()) {
+        KxEditFindWindow::OnDestroy();
+        return;
+    }
     if (KxFindData* data = FindData()) {
         QString history;
         std::array<int, 6> shared{};

@@ -5,7 +5,8 @@
 // search text of the table, 5 replace the place found and find on, 6 replace all further places). The pair found
 // is shown beside "Gefunden" and "Ändern in"; the replace buttons are open while a pair is shown. The options
 // jokers and character input follow the table each time it is prepared. "&Tabelle..." opens the table editor.
-// UI thread only.
+// On a recorded step (event mode, KxEditFindWindow) the buttons choose the step's mode, nothing is loaded until
+// the table editor is asked for, and FillEvent writes the step back. UI thread only.
 
 #include "editor/KxReplaceTable.h"
 #include "editor/ui/KxEditFindWindow.h"
@@ -39,6 +40,8 @@ public:
 
     /// feedback: the messages of loading and preparing the table.
     KxTableRepDialog(KxEditCore* owner, KxFeedback& feedback);
+    /// Event mode: run with DoModal on the step's table, mode and options; it ends with OK, Esc included.
+    KxTableRepDialog(const KxTableRepEvent& event, kxw::Wnd* parent, KxFeedback& feedback);
     ~KxTableRepDialog() override;
 
     /// Loads and prepares the named table when it is not current. 1 when a table is held.
@@ -68,6 +71,7 @@ private:
     void ReadControls();
     void ShowOptions();
     void EnableFindButtons(bool enable);
+    void ShowModePressed();
     int TakeTable(const KxReplaceTable& table);
     void OnDestroy() override;
 
