@@ -10,6 +10,7 @@
 #include "utilities/KxFeedback.h"
 
 #include <algorithm>
+#include <climits>
 
 KXW_REGISTER_RESOURCES(KxLineCutDialog)
 {
@@ -26,6 +27,7 @@ KXW_REGISTER_RESOURCES(KxLineCutDialog)
                     .at(7, 50, 226, 10)
                     .radio(D::kTruncateId, u"&Truncate lines to a length of").at(7, 63, 130, 10)
                     .edit(D::kLengthId, QString(), Group | TabStop).at(140, 62, 50, 12)
+                    .spin(D::kSpinId).at(190, 62, 10, 12)
                     .placeholder(D::kProgressId, Kind::Progress).at(7, 100, 226, 10)
                     .defButton(IDOK, u"OK", Group | TabStop).at(129, 120, 50, 14)
                     .button(IDCANCEL, u"Cancel", TabStop).at(183, 120, 50, 14));
@@ -58,6 +60,7 @@ bool KxLineCutDialog::OnInitDialog()
     SetCheckOf(kTruncateId, m_nTask == 1 ? 1 : 0);
     SetTextOf(kLengthId, QString::number(m_Length));
     InitCommon(kProgressId, 0, 0);
+    InitSpin(kSpinId, 0, INT_MAX);
     OnTask();
     return true;
 }
@@ -66,6 +69,7 @@ void KxLineCutDialog::OnTask()
 {
     const bool truncate = GetCheckOf(kTruncateId) != 0;
     EnableItem(kLengthId, truncate);
+    EnableItem(kSpinId, truncate);
 }
 
 void KxLineCutDialog::TakeControls()

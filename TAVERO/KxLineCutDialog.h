@@ -21,6 +21,7 @@ public:
     static constexpr int kTrimId = 30404;
     static constexpr int kTruncateId = 30405;
     static constexpr int kLengthId = 30406;
+    static constexpr int kSpinId = 30407;
     static constexpr int kProgressId = 30408;
 
     KxLineCutDialog(KxLiCutEvent* event, KxEditView* view, kxw::Wnd* parent, KxFeedback& feedback);

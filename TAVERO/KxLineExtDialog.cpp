@@ -10,6 +10,7 @@
 #include "utilities/KxFeedback.h"
 
 #include <algorithm>
+#include <climits>
 
 KXW_REGISTER_RESOURCES(KxLineExtDialog)
 {
@@ -24,6 +25,7 @@ KXW_REGISTER_RESOURCES(KxLineExtDialog)
                     .radio(D::kMarkedId, u"&Marked lines").at(7, 32, 226, 10)
                     .label(-1, u"&Fill with blanks until column:").at(7, 52, 130, 10)
                     .edit(D::kColumnId, QString(), Group | TabStop).at(140, 50, 50, 12)
+                    .spin(D::kSpinId).at(190, 50, 10, 12)
                     .placeholder(D::kProgressId, Kind::Progress).at(7, 70, 226, 10)
                     .defButton(IDOK, u"OK", Group | TabStop).at(129, 90, 50, 14)
                     .button(IDCANCEL, u"Cancel", TabStop).at(183, 90, 50, 14));
@@ -50,6 +52,7 @@ bool KxLineExtDialog::OnInitDialog()
     KxDialog::OnInitDialog();
     m_nRange = InitRange(kEntireId, m_nRange);
     InitCommon(kProgressId, 0, 0);
+    InitSpin(kSpinId, 1, INT_MAX);
     ShowColumn();
     m_bInitialised = true;
     return true;

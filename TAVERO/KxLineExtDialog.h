@@ -20,6 +20,7 @@ public:
     static constexpr int kSelectedId = 30352;
     static constexpr int kMarkedId = 30353;
     static constexpr int kColumnId = 30354;
+    static constexpr int kSpinId = 30355;
     static constexpr int kProgressId = 30356;
 
     KxLineExtDialog(KxLiExtEvent* event, KxEditView* view, kxw::Wnd* parent, KxFeedback& feedback);

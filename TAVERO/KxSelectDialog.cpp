@@ -7,6 +7,8 @@
 #include "platform/KxIds.h"
 #include "platform/KxResourceRegistry.h"
 
+#include <climits>
+
 KXW_REGISTER_RESOURCES(KxSelectDialog)
 {
     using D = KxSelectDialog;
@@ -22,10 +24,14 @@ KXW_REGISTER_RESOURCES(KxSelectDialog)
                     .label(-1, u"Column").at(120, 36, 50, 10)
                     .label(-1, u"&From").at(7, 50, 50, 10)
                     .edit(D::kFirstLineId, QString(), Group | TabStop).at(60, 48, 50, 12)
+                    .spin(D::kFirstLineSpinId).at(110, 48, 10, 12)
                     .edit(D::kFirstColumnId, QString(), TabStop).at(120, 48, 50, 12)
+                    .spin(D::kFirstColumnSpinId).at(170, 48, 10, 12)
                     .label(-1, u"&To").at(7, 66, 50, 10)
                     .edit(D::kLastLineId, QString(), TabStop).at(60, 64, 50, 12)
+                    .spin(D::kLastLineSpinId).at(110, 64, 10, 12)
                     .edit(D::kEndColumnId, QString(), TabStop).at(120, 64, 50, 12)
+                    .spin(D::kEndColumnSpinId).at(170, 64, 10, 12)
                     .defButton(IDOK, u"OK", Group | TabStop).at(109, 84, 50, 14)
                     .button(IDCANCEL, u"Cancel", TabStop).at(163, 84, 50, 14));
 }
@@ -58,6 +64,10 @@ bool KxSelectDialog::OnInitDialog()
     SetTextOf(kFirstColumnId, QString::number(m_FirstColumn));
     SetTextOf(kLastLineId, QString::number(m_LastLine));
     SetTextOf(kEndColumnId, QString::number(m_EndColumn));
+    InitSpin(kFirstLineSpinId, 1, INT_MAX);
+    InitSpin(kFirstColumnSpinId, 1, INT_MAX);
+    InitSpin(kLastLineSpinId, -1, INT_MAX);
+    InitSpin(kEndColumnSpinId, -1, INT_MAX);
     if (!IsWorkingMode()) SetHelpID(kEventHelpId);
     return true;
 }

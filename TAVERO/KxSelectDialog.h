@@ -19,6 +19,10 @@ public:
     static constexpr int kFirstColumnId = 30664;
     static constexpr int kLastLineId = 30665;
     static constexpr int kEndColumnId = 30666;
+    static constexpr int kFirstLineSpinId = 30667;
+    static constexpr int kFirstColumnSpinId = 30668;
+    static constexpr int kLastLineSpinId = 30669;
+    static constexpr int kEndColumnSpinId = 30670;
 
     KxSelectDialog(KxSelectEvent& event, KxEditView* view, bool live, kxw::Wnd* parent, KxFeedback& feedback);
 

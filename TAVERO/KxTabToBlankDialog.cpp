@@ -10,6 +10,7 @@
 #include "utilities/KxFeedback.h"
 
 #include <algorithm>
+#include <climits>
 
 KXW_REGISTER_RESOURCES(KxTabToBlankDialog)
 {
@@ -27,7 +28,8 @@ KXW_REGISTER_RESOURCES(KxTabToBlankDialog)
                         .radio(D::kToTabsId, u"Replace &blanks with tabs").at(14, 70, 220, 10).end()
                     .label(-1, u"Tab width is").at(7, 92, 60, 10)
                     .edit(D::kWidthId, QString(), Group | TabStop).at(70, 90, 30, 12)
-                    .check(D::kUseTabsId, u"&Use currently defined tabs", TabStop).at(110, 91, 133, 10)
+                    .spin(D::kSpinId).at(100, 90, 10, 12)
+                    .check(D::kUseTabsId, u"&Use currently defined tabs", TabStop).at(116, 91, 127, 10)
                     .label(D::kHintId, QString()).at(7, 108, 236, 24)
                     .placeholder(D::kProgressId, Kind::Progress).at(7, 134, 236, 10)
                     .defButton(IDOK, u"OK", Group | TabStop).at(139, 150, 50, 14)
@@ -61,6 +63,7 @@ bool KxTabToBlankDialog::OnInitDialog()
     SetCheckOf(kUseTabsId, m_nUse);
     SetTextOf(kWidthId, QString::number(std::clamp(m_nWidth, 2, 32)));
     InitCommon(kProgressId, 0, 0);
+    InitSpin(kSpinId, 2, 32);
     m_bInitialised = true;
     Renew();
     return true;

@@ -22,6 +22,7 @@ public:
     static constexpr int kToBlanksId = 30484;
     static constexpr int kToTabsId = 30485;
     static constexpr int kWidthId = 30486;
+    static constexpr int kSpinId = 30487;
     static constexpr int kHintId = 30488;
     static constexpr int kProgressId = 30489;
     static constexpr int kUseTabsId = 30490;

@@ -1,12 +1,18 @@
 #include "TaveroToolDialog.h"
 
 #include "editor/ui/KxEditView.h"
+#include "platform/KxCtrl.h"
 
 TaveroToolDialog::TaveroToolDialog(unsigned templateId, int typeCode, KxRecordEvent* event, KxEditView* view,
                                    kxw::Wnd* parent, KxFeedback& feedback)
     : KxColumnToolDialog(templateId, typeCode, event ? nullptr : view, event, parent), m_pView(view),
       m_Feedback(feedback)
 {
+}
+
+void TaveroToolDialog::InitSpin(int spinId, int lower, int upper)
+{
+    if (auto* spin = GetDlgItemAs<kxw::SpinCtrl>(spinId)) spin->SetRange(lower, upper);
 }
 
 unsigned TaveroToolDialog::LiveSelFlags() const

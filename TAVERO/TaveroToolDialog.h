@@ -21,6 +21,8 @@ protected:
     /// Checks the range button from firstId on; live, a range the view does not offer becomes the most specific
     /// one it does (marked lines, else selected area, else entire file), or the entire file with toEntire.
     int InitRange(int firstId, int range, bool toEntire = false);
+    /// The range of the up-down control beside an edit; its position is the edit's number (the edit shows it).
+    void InitSpin(int spinId, int lower, int upper);
     /// The selection flags of the view live, 0 otherwise.
     unsigned LiveSelFlags() const;
 

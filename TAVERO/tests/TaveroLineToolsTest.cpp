@@ -309,8 +309,10 @@ TEST(TaveroLineToolsTest, TheTruncateDialogCutsTheMarkedRangeOrSaysThatNoLineIsL
         EXPECT_FALSE(d.enabled(KxLineCutDialog::kSelectedId)) << "no selection";
         EXPECT_FALSE(d.enabled(KxLineCutDialog::kMarkedId)) << "no marked lines";
         EXPECT_FALSE(d.enabled(KxLineCutDialog::kLengthId)) << "only for truncating";
+        EXPECT_FALSE(d.enabled(KxLineCutDialog::kSpinId)) << "only for truncating";
         d.click(KxLineCutDialog::kTruncateId);
         EXPECT_TRUE(d.enabled(KxLineCutDialog::kLengthId));
+        EXPECT_TRUE(d.enabled(KxLineCutDialog::kSpinId));
         d.click(IDOK);
     });
     KxRecordingFeedback feedback;
@@ -479,3 +481,54 @@ TEST(TaveroLineToolsTest, AReadOnlyTextKeepsItsLineEndsAndItsMode)
     EXPECT_EQ(view.GetBase()->GetEOLType(), u'\r');
     EXPECT_EQ(doc.Text(), QStringLiteral("one\r\ntwo\r\n"));
 }
+
+namespace
+{
+/// An arrow of an up-down control pressed after a number typed into its edit.
+struct SpinCase
+{
+    unsigned command;
+    unsigned templateId;
+    int editId;
+    int spinId;
+    const char* typed;
+    int direction;
+    const char* shown;
+};
+
+class TaveroSpinCase : public ::testing::TestWithParam<SpinCase>
+{
+};
+} // namespace
+
+TEST_P(TaveroSpinCase, TheArrowStepsTheNumberWithinTheRange)
+{
+    const SpinCase c = GetParam();
+    ToolFixture doc("ab\r\nabcdef\r\n");
+    ASSERT_TRUE(doc.Ok());
+    kxw::test::ModalDriver modal;
+    QString shown;
+    modal.onModal(c.templateId, [&c, &shown](kxw::test::UiProbe& d) {
+        if (c.editId == KxLineCutDialog::kLengthId) d.click(KxLineCutDialog::kTruncateId);
+        d.type(c.editId, QString::fromLatin1(c.typed));
+        d.spin(c.spinId, c.direction);
+        shown = d.text(c.editId);
+        d.click(IDCANCEL);
+    });
+    ASSERT_TRUE(doc.View().RunCommand(c.command));
+    EXPECT_EQ(shown, QString::fromLatin1(c.shown));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TaveroLineToolsTest, TaveroSpinCase,
+    ::testing::Values(SpinCase{30061, KxLineCutDialog::kTemplateId, KxLineCutDialog::kLengthId, KxLineCutDialog::kSpinId, "80", 1, "81"},
+                      SpinCase{30061, KxLineCutDialog::kTemplateId, KxLineCutDialog::kLengthId, KxLineCutDialog::kSpinId, "0", -1, "0"},
+                      SpinCase{30062, KxLineExtDialog::kTemplateId, KxLineExtDialog::kColumnId, KxLineExtDialog::kSpinId, "1", -1, "1"},
+                      SpinCase{30062, KxLineExtDialog::kTemplateId, KxLineExtDialog::kColumnId, KxLineExtDialog::kSpinId, "6", 1, "7"},
+                      SpinCase{30098, KxTabToBlankDialog::kTemplateId, KxTabToBlankDialog::kWidthId, KxTabToBlankDialog::kSpinId, "32", 1, "32"},
+                      SpinCase{30098, KxTabToBlankDialog::kTemplateId, KxTabToBlankDialog::kWidthId, KxTabToBlankDialog::kSpinId, "2", -1, "2"},
+                      SpinCase{30098, KxTabToBlankDialog::kTemplateId, KxTabToBlankDialog::kWidthId, KxTabToBlankDialog::kSpinId, "4", 1, "5"},
+                      SpinCase{30042, KxSelectDialog::kTemplateId, KxSelectDialog::kFirstLineId, KxSelectDialog::kFirstLineSpinId, "1", -1, "1"},
+                      SpinCase{30042, KxSelectDialog::kTemplateId, KxSelectDialog::kFirstColumnId, KxSelectDialog::kFirstColumnSpinId, "3", 1, "4"},
+                      SpinCase{30042, KxSelectDialog::kTemplateId, KxSelectDialog::kLastLineId, KxSelectDialog::kLastLineSpinId, "0", -1, "-1"},
+                      SpinCase{30042, KxSelectDialog::kTemplateId, KxSelectDialog::kEndColumnId, KxSelectDialog::kEndColumnSpinId, "-1", -1, "-1"}));
