@@ -19,6 +19,7 @@ void KxLineExtDialogRegisterResources(kxw::ResourceRegistry& r);
 void KxTabToBlankDialogRegisterResources(kxw::ResourceRegistry& r);
 void KxSelectDialogRegisterResources(kxw::ResourceRegistry& r);
 void KxGotoDialogRegisterResources(kxw::ResourceRegistry& r);
+void KxConvertDialogRegisterResources(kxw::ResourceRegistry& r);
 
 void TaveroRegisterResources()
 {
@@ -45,4 +46,5 @@ void TaveroRegisterResources()
     KxTabToBlankDialogRegisterResources(registry);
     KxSelectDialogRegisterResources(registry);
     KxGotoDialogRegisterResources(registry);
+    KxConvertDialogRegisterResources(registry);
 }

@@ -1,5 +1,6 @@
 #include "TaveroToolCommands.h"
 
+#include "KxConvertDialog.h"
 #include "KxLineCutDialog.h"
 #include "KxLineExtDialog.h"
 #include "KxSelectDialog.h"
@@ -30,10 +31,12 @@ constexpr unsigned kExtend = 30062;
 constexpr unsigned kTabToBlank = 30098;
 constexpr unsigned kTabWidthParam = 9;
 constexpr unsigned kSelect = 30042;
+constexpr unsigned kConvert = 30079;
 
 bool IsTool(unsigned id)
 {
-    return id == kLeadingZeros || id == kTruncate || id == kUnixFormat || id == kExtend || id == kTabToBlank || id == kSelect;
+    return id == kLeadingZeros || id == kTruncate || id == kUnixFormat || id == kExtend || id == kTabToBlank ||
+           id == kSelect || id == kConvert;
 }
 
 void RunTabToBlank(KxEditView& view, KxFeedback& feedback)
@@ -51,18 +54,30 @@ bool HasColumnSelection(KxEditView& view)
     return (view.GetSelFlags() & 3u) == 2u;
 }
 
+/// Whether the view has the column selection the column tools need; else the note how to make one.
+bool ColumnSelected(KxEditView& view, KxFeedback& feedback)
+{
+    if (HasColumnSelection(view)) return true;
+    if (!view.m_bReplaying)
+        feedback.Note(QStringLiteral("TavView"),
+                      QStringLiteral("This task requires a selected column, which can be obtained by simultaneously "
+                                     "holding the Alt key and left mouse button while dragging the mouse over a "
+                                     "column."));
+    return false;
+}
+
 void RunLeadingZeros(KxEditView& view, KxFeedback& feedback)
 {
     view.ClearTask();
-    if (!HasColumnSelection(view)) {
-        if (!view.m_bReplaying)
-            feedback.Note(QStringLiteral("TavView"),
-                          QStringLiteral("This task requires a selected column, which can be obtained by simultaneously "
-                                         "holding the Alt key and left mouse button while dragging the mouse over a "
-                                         "column."));
-        return;
-    }
+    if (!ColumnSelected(view, feedback)) return;
     KxZeroRemoveDialog dialog(nullptr, &view, nullptr);
+    dialog.DoModal();
+}
+
+void RunConvert(KxEditView& view, KxFeedback& feedback)
+{
+    if (!view.ClearTask() || !ColumnSelected(view, feedback)) return;
+    KxConvertDialog dialog(&view, nullptr, nullptr);
     dialog.DoModal();
 }
 } // namespace
@@ -76,6 +91,10 @@ bool RunToolCommand(KxEditView& view, unsigned id, KxFeedback& feedback)
     }
     if (id == kLeadingZeros) {
         RunLeadingZeros(view, feedback);
+        return true;
+    }
+    if (id == kConvert) {
+        RunConvert(view, feedback);
         return true;
     }
     view.ClearTask();
@@ -142,7 +161,7 @@ int EditToolStep(KxRecordEvent& step, kxw::Wnd* parent)
 
 bool IsToolCommandEnabled(KxEditView& view, unsigned id)
 {
-    if (id == kLeadingZeros) return HasColumnSelection(view);
+    if (id == kLeadingZeros || id == kConvert) return HasColumnSelection(view);
     return IsTool(id) && view.GetBase() && view.GetBase()->CharsInDoc() > 0;
 }
 } // namespace tavero

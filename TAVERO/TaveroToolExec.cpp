@@ -1,5 +1,6 @@
 #include "TaveroToolExec.h"
 
+#include "KxConvertEvent.h"
 #include "KxGotoEvent.h"
 #include "KxLiCutEvent.h"
 #include "KxLiExtEvent.h"
@@ -7,6 +8,7 @@
 #include "KxTaBlaEvent.h"
 #include "KxUnixEvent.h"
 #include "KxZeroEvent.h"
+#include "TaveroConvert.h"
 #include "editor/KxEditBase.h"
 #include "editor/ui/KxEditView.h"
 
@@ -32,7 +34,7 @@ std::int64_t LongestLine(KxEditBase& base, std::int64_t first, std::int64_t last
 }
 
 constexpr int kCodes[] = {KxGotoEvent::kType, KxSelectEvent::kType, KxLiCutEvent::kType, KxLiExtEvent::kType,
-                          KxTaBlaEvent::kType, KxUnixEvent::kType,  KxZeroEvent::kType};
+                          KxTaBlaEvent::kType, KxUnixEvent::kType,  KxZeroEvent::kType, KxConvertEvent::kType};
 } // namespace
 
 std::unique_ptr<KxRecordEvent> AllocToolEvent(int code)
@@ -52,6 +54,8 @@ std::unique_ptr<KxRecordEvent> AllocToolEvent(int code)
         return std::make_unique<KxUnixEvent>();
     case KxZeroEvent::kType:
         return std::make_unique<KxZeroEvent>();
+    case KxConvertEvent::kType:
+        return std::make_unique<KxConvertEvent>();
     default:
         return nullptr;
     }
@@ -98,6 +102,8 @@ int ReplayToolEvent(KxEditView& view, const KxRecordEvent& step)
     case KxZeroEvent::kType:
         ExecuteZeroEvent(view, static_cast<const KxZeroEvent&>(step), nullptr);
         return 1;
+    case KxConvertEvent::kType:
+        return TaveroConvert::ExecuteConvertEvent(view, static_cast<const KxConvertEvent&>(step), nullptr, 1);
     default:
         return -1;
     }

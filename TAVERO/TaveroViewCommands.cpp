@@ -70,7 +70,7 @@ constexpr std::array<std::array<unsigned, 2>, 12> kEngineAliases{{
 
 /// Commands whose tools come with later work: shown, never enabled.
 constexpr std::array kPending{
-    30079u, 30080u, 30085u,
+    30080u, 30085u,
 };
 
 /// The view's other commands (undo, redo, tab positions, printing, display, tools of the engine).
@@ -79,7 +79,7 @@ constexpr std::array kOwn{
     57609u, 30025u, 30026u, 30027u, 30028u, 30029u, 30030u, 30031u, 30032u, 30033u, 30078u, 30067u, 30083u,
     30011u, 30090u, 30093u, 30047u, 30041u, 30130u, 30143u, 30136u, 30134u, 30132u, 30133u, 30148u, 30139u, 30141u,
     30144u, 30145u, 30091u, 30096u, 30097u, 30061u, 30099u, 30062u, 30098u, 30042u, 30068u, 30065u,
-    30050u,
+    30050u, 30079u,
 };
 // clang-format on
 
@@ -118,7 +118,7 @@ const std::array<UpdateRow, 30>& UpdateRows()
         {&KxEditView::OnUpdateLinCpyPlusUI, {30058}},
         {&KxEditView::OnUpdateBookmarkUI, {30052, 30054, 30051}},
         {&KxEditView::OnUpdateTraceUI, {30075}},
-        {&KxEditView::OnUpdateColSumUI, {30088, 30081, 30082, 30077, 30078}},
+        {&KxEditView::OnUpdateColSumUI, {30088, 30081, 30082, 30077, 30078, 30079}},
         {&KxEditView::OnUpdateTabStopsUI, {30087}},
         {&KxEditView::OnUpdateIndentUI, {30083}},
         {&KxEditView::OnUpdateBinUI, {30134}},
@@ -518,6 +518,7 @@ bool TaveroView::RunEngineTool(unsigned id)
     case 30062:
     case 30098:
     case 30042:
+    case 30079:
         return tavero::RunToolCommand(*this, id, KxFeedback::Default());
     case 30068:
         OnEditLineUmb();
