@@ -8,6 +8,7 @@
 
 #include <QString>
 
+class KxDrawBase;
 class KxDrawSheet;
 class KxFeedback;
 class KxProfileSet;
@@ -75,6 +76,21 @@ public:
     virtual void ShowSheet(int index) = 0;
     /// The sheet that shows the plan, into which its annotations go; null when none does.
     virtual KxDrawSheet* GetProfileSheet(const KxProfileSet* /*plan*/) { return nullptr; }
+    /// The number of sheets of the drawing; 0 without one.
+    virtual int GetSheetCount() { return 0; }
+    /// Deletes every sheet of the drawing.
+    virtual void DeleteAllSheets() {}
+    /// Saves the drawing document with its own save operation (asking for a name when it has none); 1 when saved.
+    virtual int SaveDrawing() { return 0; }
+    /// Sheets first <= index < end are selected in the sheet list, every other sheet not.
+    virtual void SetSheetSelection(int /*first*/, int /*end*/) {}
+    /// Begins a new sheet (cm, origin 0, 0, unit axes) of the size, type and name, marked modified; its element
+    /// store, null when none can be made. EndSheet adds it to the drawing.
+    virtual KxDrawBase* StartSheet(double /*width*/, double /*height*/, unsigned /*type*/, const QString& /*name*/)
+    {
+        return nullptr;
+    }
+    virtual void EndSheet() {}
 
     /// The program's drawing; null without it.
     static KxProfilePlanDrawing* Get() { return Current(); }

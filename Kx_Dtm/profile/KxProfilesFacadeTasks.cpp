@@ -12,6 +12,7 @@
 #include "platform/KxResourceRegistry.h"
 #include "profile/KxProfByLines.h"
 #include "profile/KxProfByPoints.h"
+#include "profile/KxProfEllingStarter.h"
 #include "profile/KxProfGenerate.h"
 #include "profile/KxProfLineMove.h"
 #include "profile/KxProfOverview.h"
@@ -105,8 +106,8 @@ const Task kTasks[] = {
     {"RunTransDialog", Always, &KxProfTransform::GetStarter},
     {"RunPlanDialog", Always, &KxProfPlanStarter::GetStarter},
     {"RunVolumeDialog", Always},
-    {"RunEllingDialog", Always},
-    {"RunEllingSurfDialog", Always},
+    {"RunEllingDialog", Always, &KxProfEllingStarter::GetStarter},
+    {"RunEllingSurfDialog", Always, &KxProfEllingStarter::GetStarter},
     {"RunOverviewDialog", Always, &KxProfOverview::GetStarter},
     {"RunMoveHorizonsDialog", NoPlansEdited, &KxProfLineMove::GetStarter},
     {"RunSurfaceEditDialog", Always},

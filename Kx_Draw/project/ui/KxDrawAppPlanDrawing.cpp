@@ -167,3 +167,38 @@ KxDrawSheet* KxDrawAppPlanDrawing::GetProfileSheet(const KxProfileSet* plan)
     KxDrawDoc* doc = Document();
     return doc && plan ? doc->GetProfileSheet(plan) : nullptr;
 }
+
+int KxDrawAppPlanDrawing::GetSheetCount()
+{
+    KxDrawDoc* doc = Document();
+    return doc ? doc->GetSheetCount() : 0;
+}
+
+void KxDrawAppPlanDrawing::DeleteAllSheets()
+{
+    if (KxDrawDoc* doc = Document()) doc->DeleteAllSheets();
+}
+
+int KxDrawAppPlanDrawing::SaveDrawing()
+{
+    KxDrawDoc* doc = Document();
+    return doc ? doc->DoFileSave() : 0;
+}
+
+void KxDrawAppPlanDrawing::SetSheetSelection(int first, int end)
+{
+    if (KxDrawDoc* doc = Document()) doc->SetSheetSelection(first, end, 1);
+}
+
+KxDrawBase* KxDrawAppPlanDrawing::StartSheet(double width, double height, unsigned type, const QString& name)
+{
+    KxDrawDoc* doc = Document();
+    const double params[8] = {0.0, 0.0, 1.0, 0.0, 0.0, 1.0, width, height};
+    KxDrawSheet* sheet = doc ? doc->StartSheet(params, 1, type, name, -1) : nullptr;
+    return sheet ? &sheet->SheetElements() : nullptr;
+}
+
+void KxDrawAppPlanDrawing::EndSheet()
+{
+    if (KxDrawDoc* doc = Document()) doc->EndSheet();
+}

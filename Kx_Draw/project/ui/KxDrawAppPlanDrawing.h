@@ -29,6 +29,12 @@ public:
     void DetachPlan(KxProfileSet* plan) override;
     void ShowSheet(int index) override;
     KxDrawSheet* GetProfileSheet(const KxProfileSet* plan) override;
+    int GetSheetCount() override;
+    void DeleteAllSheets() override;
+    int SaveDrawing() override;
+    void SetSheetSelection(int first, int end) override;
+    KxDrawBase* StartSheet(double width, double height, unsigned type, const QString& name) override;
+    void EndSheet() override;
 
 private:
     static KxDrawDoc* Document();

@@ -14,6 +14,10 @@
 class KxListCtrl;
 class KxProfPlanDialog;
 class KxProfile;
+namespace kxw
+{
+class DC;
+}
 class KxProject;
 class KxStationListCtrl;
 
