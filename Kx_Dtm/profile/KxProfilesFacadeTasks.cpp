@@ -20,6 +20,7 @@
 #include "profile/KxProfTransform.h"
 #include "profile/KxProfTrim.h"
 #include "profile/KxProfsEditStarter.h"
+#include "profile_plans/KxProfVolumeStarter.h"
 #include "utilities/KxFeedback.h"
 
 namespace kxprofilesfacadetasks
@@ -105,7 +106,7 @@ const Task kTasks[] = {
     {"RunByPointsDialog", CanMakeAxes, &KxProfByPoints::GetStarter},
     {"RunTransDialog", Always, &KxProfTransform::GetStarter},
     {"RunPlanDialog", Always, &KxProfPlanStarter::GetStarter},
-    {"RunVolumeDialog", Always},
+    {"RunVolumeDialog", Always, &KxProfVolumeStarter::GetStarter},
     {"RunEllingDialog", Always, &KxProfEllingStarter::GetStarter},
     {"RunEllingSurfDialog", Always, &KxProfEllingStarter::GetStarter},
     {"RunOverviewDialog", Always, &KxProfOverview::GetStarter},

@@ -16,14 +16,20 @@
 #include "profile_plans/KxVolHorizon.h"
 
 #include <QString>
+#include <QStringList>
+
+#include <array>
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
 
+class KxAxis;
 class KxFeedback;
 class KxProfiles;
+class KxProfilesFacade;
+class KxReports;
 
 class KxProfVolume
 {
@@ -38,6 +44,35 @@ public:
     static constexpr unsigned kReplaceText = 17723;
     /// "Die Positionen konnten nicht in die Datei %s gespeichert werden."
     static constexpr unsigned kNotSavedText = 17769;
+    /// "Es wurden weniger als 2 Horizonte gefunden. ..."
+    static constexpr unsigned kTooFewHorizonsText = 17741;
+    /// "Ergebnisse in Station %.3f"
+    static constexpr unsigned kStationResultsText = 17725;
+    /// "Die Ergebnisse der Berechnung konnten nicht zwischengespeichert werden. ..." (a text of our own)
+    static constexpr unsigned kNoResultFileText = 17768;
+
+    /// How a run of all selected positions goes (CalculateAll): the title of the list, the alignment of the
+    /// curvature correction (null: none), zero profiles, the station kind (0 nominal, 1 mean point station), the
+    /// three list kinds (short, with intersections, all points; each pass runs when its kind is 1), the list by
+    /// stations, data type 068 records, the reports (null: nothing is listed), and the progress: a text and a
+    /// percentage from start over span (each false cancels).
+    struct RunOptions
+    {
+        QString title;
+        const KxAxis* axis = nullptr;
+        bool zeroProfiles = false;
+        int stationKind = 0;
+        std::array<int, 3> listKinds{1, 0, 0};
+        bool byStations = false;
+        bool store068 = false;
+        KxReports* reports = nullptr;
+        std::function<bool(const QString&)> progressText;
+        std::function<bool(double)> progress;
+        double start = 0.0;
+        double span = 100.0;
+    };
+    /// The computed stations of every position (same index as the positions).
+    using RunStations = std::vector<std::vector<KxPosition::CalcStation>>;
 
     /// A horizon line that named no entry: its name and line number. The function answers the entry that takes
     /// the name, -1 to leave it, or -2 to ask no further.
@@ -65,12 +100,31 @@ public:
     /// comes back when it was not taken.
     std::unique_ptr<KxPosition> AddPosition(std::unique_ptr<KxPosition> position);
     void RenamePosition(std::int64_t index, const QString& name);
+    /// Frees the position of the index; a negative index frees all.
+    void RemovePosition(std::int64_t index);
+    std::int64_t GetSelectedCount() const;
     bool IsModified() const { return m_modified; }
     void SetModified(bool value) { m_modified = value; }
     const QString& GetFileName() const { return m_fileName; }
     void SetFileName(const QString& path) { m_fileName = path; }
     const QString& GetAxisName() const { return m_axisName; }
     void SetAxis(const QString& name, const QString& description);
+
+    // ---- Horizons and the run ----------------------------------------------------------------------------------
+    /// The entries from the collections (one per open project, in project order) when there are none yet: one
+    /// entry per collection for its points without HZ code (named by its project's alias), one per HZ code of the
+    /// first collection that has it (named by its object type); 1 with at least two entries, else 0 after 17741
+    /// with the entries emptied.
+    int CollectHorizons(const std::vector<KxProfilesFacade*>& collections);
+    /// 1 when no HZ code that the selected positions use stands at one of the stations in cross sections of two
+    /// open projects (each conflict in the error file, 17306), else 0.
+    int CheckHorizonCodes(const std::vector<double>& stations, const QString& axisName) const;
+    /// Computes every selected position in every chosen list pass and lists the run's head, the station check and
+    /// the list by stations; 1 when every pass completed, 0 when one failed or was cancelled.
+    int CalculateAll(const RunStations& stations, const RunOptions& options);
+    /// The list by stations from the result lines of a pass ("%d|%.3f|..." per computed station); 1 done or
+    /// nothing to list, 0 when a template is missing or the progress cancelled.
+    int ListByStations(const QStringList& lines, const RunOptions& options) const;
 
     // ---- Position file -----------------------------------------------------------------------------------------
     /// Writes the horizon lines and every position's section to the path (the old file stays when a write fails);
@@ -96,6 +150,10 @@ private:
     std::unique_ptr<KxPosition> NewPosition(KxProfiles* profiles) const;
     bool TakePosition(std::unique_ptr<KxPosition> position, int& warnings);
     bool WriteFile(const QString& path) const;
+    /// The station check of the run: 0 (nominal stations) unless a position's points lie off their stations.
+    int CheckStations(const RunStations& stations, const RunOptions& options) const;
+    /// One list pass over the selected positions; false when it failed.
+    bool RunPass(int pass, bool first, const RunStations& stations, const RunOptions& options, int stationKind);
 
     KxFeedback& m_feedback;
     KxVolHorizons m_horizons;

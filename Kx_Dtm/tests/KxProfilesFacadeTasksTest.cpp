@@ -96,7 +96,7 @@ TEST(KxProfilesFacadeTasks, EveryTaskWhosePreconditionHoldsLacksOnlyItsDialog)
     p.Cross(QStringLiteral("A"), 50.0);
     p.profiles->GetSurface(QStringLiteral("A"), 1)->AddPoint(1, 3.5, 0.0, -2.5, 7, 0.0, 0.0);
     for (const char* function :
-         {"RunVolumeDialog", "RunSurfaceEditDialog",
+         {"RunSurfaceEditDialog",
           "RunSurfaceProfDialog", "RunSurfaceSetoutDialog", "RunSurfaceSetoutAllDialog", "RunSurfaceCheckDialog",
           "RunSurfaceLevelDialog", "RunSurfaceFromProfDialog", "RunSomethingElse"}) {
         const Project::Outcome outcome = p.Run(function);
@@ -104,6 +104,16 @@ TEST(KxProfilesFacadeTasks, EveryTaskWhosePreconditionHoldsLacksOnlyItsDialog)
         EXPECT_FALSE(outcome.available) << function;
         EXPECT_TRUE(outcome.messages.isEmpty()) << function;
     }
+}
+
+TEST(KxProfilesFacadeTasks, TheVolumeTaskOpensItsWizard)
+{
+    Project p;
+    p.axes->AddAxis(Straight(QStringLiteral("A"), 500.0, true), 0);
+    p.Cross(QStringLiteral("A"), 50.0);
+    const Project::Outcome outcome = p.Run("RunVolumeDialog");
+    EXPECT_TRUE(outcome.dialog);
+    EXPECT_TRUE(outcome.available);
 }
 
 TEST(KxProfilesFacadeTasks, WithoutAlignmentsTheGenerationStartsNothingAndSaysNothing)
