@@ -254,7 +254,10 @@ void KxPosition::FinishCalculation(const CalcOptions& options)
 {
     using namespace kxpositioncalculate;
     if (!options.reports) return;
-    if (options.reports->LoadTemplate(QStringLiteral("Profile.Volume5"), 0) == 1) options.reports->OutputList(1);
+    if (options.reports->LoadTemplate(QStringLiteral("Profile.Volume5"), 0) == 1) {
+        options.reports->SetListValue(QStringLiteral("VOLUME"), m_volume);
+        options.reports->OutputList(1);
+    }
     const std::int64_t warnings = options.reports->GetSumCount(kWarning);
     options.reports->EndSumReport(QString());
     if (warnings > 0 &&

@@ -153,7 +153,7 @@ private:
     /// The station check of the run: 0 (nominal stations) unless a position's points lie off their stations.
     int CheckStations(const RunStations& stations, const RunOptions& options) const;
     /// One list pass over the selected positions; false when it failed.
-    bool RunPass(int pass, bool first, const RunStations& stations, const RunOptions& options, int stationKind);
+    bool RunPass(int pass, const RunStations& stations, const RunOptions& options, int stationKind);
 
     KxFeedback& m_feedback;
     KxVolHorizons m_horizons;

@@ -179,16 +179,13 @@ int KxProfVolume::CalculateAll(const RunStations& stations, const RunOptions& op
     }
     const int stationKind = CheckStations(stations, options);
     bool failed = false;
-    bool first = true;
-    for (int pass = 0; pass < kxprofvolumerun::kPasses; ++pass) {
-        if (options.listKinds[static_cast<std::size_t>(pass)] != 1) continue;
-        if (!RunPass(pass, first, stations, options, stationKind)) failed = true;
-        first = false;
-    }
+    for (int pass = 0; pass < kxprofvolumerun::kPasses; ++pass)
+        if (options.listKinds[static_cast<std::size_t>(pass)] == 1 && !RunPass(pass, stations, options, stationKind))
+            failed = true;
     return failed ? 0 : 1;
 }
 
-bool KxProfVolume::RunPass(int pass, bool first, const RunStations& stations, const RunOptions& options,
+bool KxProfVolume::RunPass(int pass, const RunStations& stations, const RunOptions& options,
                            int stationKind)
 {
     using namespace kxprofvolumerun;
@@ -215,7 +212,7 @@ bool KxProfVolume::RunPass(int pass, bool first, const RunStations& stations, co
         calc.meanStation = stationKind == 1;
         calc.recordNumber = byStations ? number : 0;
         calc.result = byStations ? &stream : nullptr;
-        calc.store068 = options.store068 && first;
+        calc.store068 = options.store068;
         calc.reports = options.reports;
         calc.listKind = pass;
         if (options.progress)

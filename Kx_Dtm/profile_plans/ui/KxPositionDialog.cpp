@@ -98,8 +98,8 @@ KXW_MAP(KxPositionDialog, KxDialog)
     .on(kxm::ListClick, &KxPositionDialog::OnListClick);
 
 KxPositionDialog::KxPositionDialog(const KxPosition* position, const KxVolHorizons& horizons, const KxAxis* axis,
-                                   kxw::Wnd* parent)
-    : KxDialog(kTemplateId, parent), m_horizons(horizons), m_axis(axis)
+                                   KxFeedback& feedback, kxw::Wnd* parent)
+    : KxDialog(kTemplateId, parent), m_feedback(feedback), m_horizons(horizons), m_axis(axis)
 {
     if (axis) axis->GetMinMaxStation(&m_axisFirst, &m_axisLast, 0);
     if (!position) return;
@@ -373,7 +373,7 @@ int KxPositionDialog::StoreInterval()
         row.horizons[KxPosition::kLeft] = IsChecked(kLeftCheck) ? ComboData(kLeft) : KxPosition::kUnbounded;
         row.horizons[KxPosition::kRight] = IsChecked(kRightCheck) ? ComboData(kRight) : KxPosition::kUnbounded;
         if (!SidesDiffer(row.horizons)) {
-            KxFeedback::Default().Ask(KxPosition::Module(), kTemplateId, kxpositiondialog::kWarning, 0, kEqualText);
+            m_feedback.Ask(KxPosition::Module(), kTemplateId, kxpositiondialog::kWarning, 0, kEqualText);
             return 0;
         }
         for (int side = 0; side < KxPosition::kSides; ++side)
@@ -431,7 +431,7 @@ void KxPositionDialog::OnOK()
 {
     if (!UpdateData(true)) return;
     if (m_name.isEmpty()) {
-        KxFeedback::Default().Ask(KxPosition::Module(), kTemplateId, kxpositiondialog::kWarning, 0, kNoNameText);
+        m_feedback.Ask(KxPosition::Module(), kTemplateId, kxpositiondialog::kWarning, 0, kNoNameText);
         if (kxw::Wnd* name = GetDlgItem(kName)) name->SetFocus();
         return;
     }

@@ -16,6 +16,7 @@
 #include <vector>
 
 class KxAxis;
+class KxFeedback;
 class KxListCtrl;
 
 class KxPositionDialog : public KxDialog
@@ -62,7 +63,8 @@ public:
     };
 
     /// The position to edit (null: a new one); the set's entries and the reference alignment (may be null).
-    KxPositionDialog(const KxPosition* position, const KxVolHorizons& horizons, const KxAxis* axis, kxw::Wnd* parent);
+    KxPositionDialog(const KxPosition* position, const KxVolHorizons& horizons, const KxAxis* axis,
+                     KxFeedback& feedback, kxw::Wnd* parent);
     ~KxPositionDialog() override;
 
     /// The result into the position: name, intervals, user limits, hatch style; its station list is reset.
@@ -105,6 +107,7 @@ private:
     QString StationText(double station) const;
 
     QString m_name;
+    KxFeedback& m_feedback;
     const KxVolHorizons& m_horizons;
     const KxAxis* m_axis;
     std::vector<Row> m_rows;

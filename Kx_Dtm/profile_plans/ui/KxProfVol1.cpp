@@ -359,7 +359,7 @@ bool KxProfVol1::EditPosition(std::int64_t index)
     if (!PrepareSet()) return false;
     KxProfVolume& set = m_wizard.GetVolume();
     KxPosition* position = index >= 0 && index < set.GetPositionCount() ? set.GetPosition(index) : nullptr;
-    KxPositionDialog dialog(position, set.GetHorizons(), GetAxis(), this);
+    KxPositionDialog dialog(position, set.GetHorizons(), GetAxis(), m_wizard.Feedback(), this);
     if (dialog.DoModal() != IDOK) return false;
     if (position) {
         dialog.ApplyTo(*position);

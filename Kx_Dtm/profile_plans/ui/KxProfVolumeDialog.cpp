@@ -97,6 +97,7 @@ KxProfVolumeDialog::KxProfVolumeDialog(KxCoorBase* project, kxw::Wnd* parent)
 KxProfVolumeDialog::~KxProfVolumeDialog()
 {
     DestroyBeforePages();
+    m_volume.reset();
 }
 
 bool KxProfVolumeDialog::OnInitDialog()
@@ -120,9 +121,24 @@ bool KxProfVolumeDialog::OnInitDialog()
     return Open(opening);
 }
 
+class KxProfVolumeDialog::Forward : public KxFeedback
+{
+public:
+    explicit Forward(KxProfVolumeDialog& dialog) : m_dialog(dialog) {}
+    bool Progress(double percent) override { return m_dialog.Feedback().Progress(percent); }
+    bool Progress(const QString& text) override { return m_dialog.Feedback().Progress(text); }
+    std::int64_t Ask(const KxQuestion& question) override { return m_dialog.Feedback().Ask(question); }
+    void Note(const QString& module, const QString& text) override { m_dialog.Feedback().Note(module, text); }
+    using KxFeedback::Ask;
+
+private:
+    KxProfVolumeDialog& m_dialog;
+};
+
 KxProfVolume& KxProfVolumeDialog::GetVolume()
 {
-    if (!m_volume) m_volume = std::make_unique<KxProfVolume>(Feedback());
+    if (!m_forward) m_forward = std::make_unique<Forward>(*this);
+    if (!m_volume) m_volume = std::make_unique<KxProfVolume>(*m_forward);
     return *m_volume;
 }
 

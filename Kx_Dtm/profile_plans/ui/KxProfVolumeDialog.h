@@ -103,6 +103,9 @@ private:
     /// Hatches the areas of every position into its plans (the position's bounds at each plan's station).
     void HatchAreas();
 
+    /// Hands the set's questions to the wizard's feedback of the moment (a test may set another).
+    class Forward;
+    std::unique_ptr<KxFeedback> m_forward;
     KxProfVol1 m_vol1;
     KxProfPage8 m_page8;
     KxProfPage5 m_page5;
