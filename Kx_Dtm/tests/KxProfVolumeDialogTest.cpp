@@ -1,0 +1,274 @@
+// The volume wizard over two open projects whose cross sections lie 0.5 m apart: the walk from "&Positionen" to
+// "&Start" draws one plan per station, computes the position between both projects' horizons (closed by automatic
+// verticals) and hatches one area into each plan; the pages refuse a run without a checked position (17734) and
+// without a list kind (17710); the position dialog refuses equal horizons (17714) and an empty name (17713); the
+// limits typed as "100;200:300" become a limit and a range. The drawing is a stand-in that answers plans of its own.
+
+#include "KxDtmRegisterResources.h"
+#include "KxDtmTaskHost.h"
+#include "api/KxProfile.h"
+#include "api/KxProfilePlanDrawing.h"
+#include "api/KxProfileSet.h"
+#include "api/KxProject.h"
+#include "axis/KxAxesFacade.h"
+#include "axis/KxAxis.h"
+#include "framework/ui/KxWinApp.h"
+#include "list/ui/KxListCtrl.h"
+#include "platform/KxIds.h"
+#include "profile/KxProfilesFacade.h"
+#include "profile_plans/KxProfVolume.h"
+#include "profile_plans/ui/KxPositionDialog.h"
+#include "profile_plans/ui/KxProfVolumeDialog.h"
+#include "testsupport/KxModalDriverGTest.h"
+#include "testsupport/KxRecordingFeedback.h"
+#include "testsupport/KxTestProject.h"
+#include "testsupport/KxUiProbe.h"
+
+#include <QCoreApplication>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+namespace kxprofvolumedialogtest
+{
+/// A plan of the stand-in drawing: its station, and the areas hatched into it.
+class Plan : public KxProfileSet
+{
+public:
+    explicit Plan(double station) : m_station(station) {}
+    unsigned GetPlanType() const override { return 2; }
+    QString GetPlanName() const override { return QString(); }
+    double GetStation() const override { return m_station; }
+    int NeedRedraw() override { return 0; }
+    int Draw(KxDrawSheet*) override { return 1; }
+    void GetPlanSize(double* width, double* height) const override { *width = *height = 10.0; }
+    int IsAdditionalItem(const tagDRAWDESC*) const override { return 0; }
+    int HasPtrStatus() const override { return 1; }
+    int PtrToMem() override { return 1; }
+    void Undo() override {}
+    void Redo() override {}
+    int CanRedo() const override { return 0; }
+    KxUndoMemory* GetUndo() override { return nullptr; }
+    int HatchArea(const double*, const double*, std::int64_t count, KxPattern*, double, double, KxDrawSheet*,
+                  const QString&, const double*, const double*) override
+    {
+        hatched.push_back(count);
+        return 1;
+    }
+    std::vector<std::int64_t> hatched;
+
+private:
+    double m_station;
+};
+
+class Drawing : public KxProfilePlanDrawing
+{
+public:
+    Drawing() { m_previous = KxProfilePlanDrawing::Get(); KxProfilePlanDrawing::Set(this); }
+    ~Drawing() override { KxProfilePlanDrawing::Set(m_previous); }
+    int HasDrawing(int) override { return 1; }
+    KxProfileSet* InitPlan(const KxProfilePlanRequest&) override { return nullptr; }
+    void DeletePlan(KxProfileSet*) override {}
+    double GetRefHeight(KxProfileSet*, double*, double*) override { return 95.0; }
+    unsigned GetPlanType(const KxProfileSet*) override { return 3; }
+    void GetLayoutMinMaxSt(const KxProfileSet*, double* first, double* last) override { *first = *last = 0.0; }
+    int GetLayoutBands(const QString&) override { return 0; }
+    int HasWaterLine(const QString&) override { return 0; }
+    void GetAxisOptions(const QString&, int switches[6]) override
+    {
+        for (int i = 0; i < 6; ++i) switches[i] = 0;
+    }
+    long NewSeriesId() override { return 7; }
+    void ClearSheetSelection() override {}
+    void ReloadLayouts() override {}
+    KxProfileSet* DrawPlan(const KxProfilePlanRequest& request, KxFeedback&) override
+    {
+        plans.push_back(std::make_unique<Plan>(request.position));
+        return plans.back().get();
+    }
+    int SelectSheetOf(const KxProfileSet*) override { return static_cast<int>(plans.size()); }
+    void DetachPlan(KxProfileSet*) override {}
+    void ShowSheet(int) override {}
+
+    std::vector<std::unique_ptr<Plan>> plans;
+
+private:
+    KxProfilePlanDrawing* m_previous = nullptr;
+};
+
+KxProfilesFacade* Prepare(KxTestProject& project, const QString& alias)
+{
+    project->SetNameAlias(alias);
+    auto* axes = dynamic_cast<KxAxesFacade*>(project->MakeFacade(KxCoorFacadeKind::Axes));
+    axes->AddAxis(
+        std::make_unique<KxAxis>(QStringLiteral("A1"), std::vector<KxPoint>{KxPoint(0.0, 0.0), KxPoint(1000.0, 0.0)}),
+        0);
+    return dynamic_cast<KxProfilesFacade*>(project->MakeFacade(KxCoorFacadeKind::Profiles));
+}
+
+/// A flat cross section 20 m wide at the height (points without HZ code).
+void AddSection(KxProfilesFacade& profiles, double station, double height)
+{
+    auto profile = std::make_unique<KxProfile>(profiles.GetAxes(), QStringLiteral("A1"), KxProfile::kCrossSection, station);
+    for (double x = -10.0; x <= 10.0; x += 5.0) profile->AddPoint(QString(), x, station, height, nullptr, 7);
+    profiles.ReplaceProfile(-1, std::move(profile), -1, 0);
+}
+} // namespace kxprofvolumedialogtest
+
+using namespace kxprofvolumedialogtest;
+
+class KxProfVolumeDialogTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        KxDtmRegisterResources();
+        host.Create(new QWidget);
+        mainWindow.Create(new QWidget);
+        app.SetMainWnd(&mainWindow);
+        ours = Prepare(here, QStringLiteral("Bestand"));
+        theirs = Prepare(second, QStringLiteral("Aushub"));
+        for (double s : {10.0, 20.0, 30.0}) {
+            AddSection(*ours, s, 100.0);
+            AddSection(*theirs, s, 99.5);
+        }
+        KxTestProject::SetOpenProjects({&here, &second});
+    }
+    void TearDown() override
+    {
+        KxTestProject::SetOpenProjects({});
+        app.SetMainWnd(nullptr);
+        delete host.task;
+        host.task = nullptr;
+        for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    }
+    KxProfVolumeDialog* Start()
+    {
+        auto* dialog = new KxProfVolumeDialog(here.base(), &host);
+        host.task = dialog;
+        dialog->SetFeedback(feedback);
+        return dialog;
+    }
+    /// A position between both projects over 0 .. 100, closed by automatic verticals, in the set and its list.
+    void AddPosition(KxProfVolumeDialog& dialog)
+    {
+        KxProfVolume& set = dialog.GetVolume();
+        auto position = std::make_unique<KxPosition>(set.GetHorizons(), ours, QStringLiteral("A1"), dialog.Feedback());
+        position->SetName(QStringLiteral("Boden"));
+        KxPosition::Interval interval;
+        interval.end = 100.0;
+        interval.horizons = {0, KxPosition::kAutoVertical, 1, KxPosition::kAutoVertical};
+        position->AddInterval(interval);
+        ASSERT_EQ(set.AddPosition(std::move(position)), nullptr);
+        dialog.PositionsPage().FillPositionList();
+    }
+    std::vector<unsigned> Asked() const
+    {
+        std::vector<unsigned> ids;
+        for (const auto& asked : feedback.Questions()) ids.push_back(asked.question.textId);
+        return ids;
+    }
+
+    KxWinApp app;
+    kxw::Wnd mainWindow;
+    KxDtmTaskHost host;
+    KxRecordingFeedback feedback;
+    Drawing drawing;
+    KxTestProject here;
+    KxTestProject second;
+    KxProfilesFacade* ours = nullptr;
+    KxProfilesFacade* theirs = nullptr;
+};
+
+TEST_F(KxProfVolumeDialogTest, TheWalkDrawsAPlanPerStationComputesTheVolumeAndHatchesEachPlan)
+{
+    KxProfVolumeDialog* dialog = Start();
+    ASSERT_EQ(dialog->GetVolume().GetHorizons().size(), 2u) << "one entry per project without HZ codes";
+    EXPECT_EQ(dialog->GetVolume().GetHorizons()[0].name, QStringLiteral("Bestand"));
+    AddPosition(*dialog);
+    ASSERT_EQ(dialog->PositionsPage().StationList()->GetItemCount(), 3);
+    for (int step = 0; step < 7; ++step) {
+        ASSERT_EQ(dialog->GetPageIndex(), step) << ::testing::PrintToString(Asked());
+        dialog->GetPage(step)->OnOK();
+    }
+    ASSERT_EQ(dialog->GetPageIndex(), 7);
+    kxw::test::UiProbe last(&dialog->RunPage());
+    EXPECT_EQ(last.text(IDOK), QStringLiteral("&Start"));
+    dialog->GetVolume().SetModified(false);
+    dialog->RunPage().OnOK();
+    ASSERT_EQ(drawing.plans.size(), 3u);
+    for (const auto& plan : drawing.plans) EXPECT_EQ(plan->hatched.size(), 1u) << plan->GetStation();
+    EXPECT_NEAR(dialog->GetVolume().GetPosition(0)->GetVolume(), 20.0 * 0.5 * 20.0, 1e-9);
+    EXPECT_TRUE(host.ended) << "the wizard finished after the run";
+    EXPECT_TRUE(Asked().empty()) << ::testing::PrintToString(Asked());
+}
+
+TEST_F(KxProfVolumeDialogTest, WithoutACheckedPositionOrAListKindThePagesStay)
+{
+    KxProfVolumeDialog* dialog = Start();
+    dialog->PositionsPage().OnOK();
+    EXPECT_EQ(dialog->GetPageIndex(), 0);
+    EXPECT_EQ(Asked(), (std::vector<unsigned>{KxProfVol3::kNoPositionText}));
+    AddPosition(*dialog);
+    for (int step = 0; step < 6; ++step) dialog->GetPage(step)->OnOK();
+    ASSERT_EQ(dialog->GetPageIndex(), 6);
+    KxProfVol2& options = dialog->OptionsPage();
+    options.m_shortList = 0;
+    options.UpdateData(false);
+    options.OnOK();
+    EXPECT_EQ(dialog->GetPageIndex(), 6);
+    EXPECT_EQ(Asked().back(), KxProfVol2::kNoListText);
+    EXPECT_TRUE(feedback.Messages().last().startsWith(QStringLiteral("Bitte wählen Sie zumindest eine der Optionen")));
+}
+
+TEST_F(KxProfVolumeDialogTest, TypedLimitsBecomeALimitAndARangeAndAFailingPartComesBack)
+{
+    KxProfVolumeDialog* dialog = Start();
+    AddPosition(*dialog);
+    KxPosition* position = dialog->GetVolume().GetPosition(0);
+    EXPECT_EQ(dialog->PositionsPage().AddLimits(*position, QStringLiteral("5;25:28")), QString());
+    ASSERT_EQ(position->GetLimitCount(), 2);
+    EXPECT_DOUBLE_EQ(position->GetLimit(0).begin, 5.0);
+    EXPECT_DOUBLE_EQ(position->GetLimit(1).begin, 25.0);
+    EXPECT_DOUBLE_EQ(position->GetLimit(1).end, 28.0);
+    EXPECT_EQ(dialog->PositionsPage().AddLimits(*position, QStringLiteral("40-45;20;50")), QStringLiteral("20"))
+        << "a limit on a station of the list is refused; the part before it stays";
+    EXPECT_EQ(position->GetLimitCount(), 3);
+    EXPECT_EQ(Asked(), (std::vector<unsigned>{KxPosition::kLimitExistsText}));
+}
+
+TEST_F(KxProfVolumeDialogTest, ThePositionDialogRefusesEqualHorizonsAndAnEmptyName)
+{
+    KxProfVolumeDialog* dialog = Start();
+    KxProfVolume& set = dialog->GetVolume();
+    std::vector<unsigned> afterEqual;
+    std::vector<unsigned> afterEmptyName;
+    kxw::test::ModalDriver modal;
+    modal.onModal(KxPositionDialog::kTemplateId, [&](kxw::test::UiProbe& box) {
+        box.select(KxPositionDialog::kLower, 0);
+        box.click(KxPositionDialog::kAdd);
+        afterEqual = Asked();
+        box.select(KxPositionDialog::kLower, 1);
+        box.click(KxPositionDialog::kLeftCheck);
+        box.click(KxPositionDialog::kRightCheck);
+        EXPECT_FALSE(box.visible(KxPositionDialog::kUpperExtension)) << "both sides automatic";
+        box.click(KxPositionDialog::kAdd);
+        box.click(IDOK);
+        afterEmptyName = Asked();
+        box.type(KxPositionDialog::kName, QStringLiteral("Boden"));
+        box.click(IDOK);
+    });
+    ASSERT_TRUE(dialog->PositionsPage().EditPosition(-1));
+    EXPECT_EQ(afterEqual, (std::vector<unsigned>{KxPositionDialog::kEqualText}));
+    EXPECT_EQ(afterEmptyName, (std::vector<unsigned>{KxPositionDialog::kEqualText, KxPositionDialog::kNoNameText}));
+    ASSERT_EQ(set.GetPositionCount(), 1);
+    const KxPosition& made = *set.GetPosition(0);
+    EXPECT_EQ(made.GetName(), QStringLiteral("Boden"));
+    ASSERT_EQ(made.GetIntervalCount(), 1);
+    EXPECT_EQ(made.GetInterval(0).horizons,
+              (std::array<int, 4>{0, KxPosition::kAutoVertical, 1, KxPosition::kAutoVertical}));
+    EXPECT_EQ(dialog->PositionsPage().PositionList()->GetItemCount(), 1);
+}
