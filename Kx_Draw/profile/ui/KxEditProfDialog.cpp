@@ -232,6 +232,7 @@ void KxEditProfDialog::ChangeSheet(KxDrawSheet* sheet)
     m_pProfile = profile;
     m_pRefProfile = reference;
     if (m_bSyncList && m_pStationList) m_pStationList->SetCurSel(RowOfSheet(sheet));
+    RefreshPlan();
     OnProfileChanged();
 }
 
@@ -239,6 +240,16 @@ void KxEditProfDialog::OnOK()
 {
     MirrorStationChecks();
     KxDrawDialog::OnOK();
+}
+
+void KxEditProfDialog::RefreshPlan()
+{
+    // A sheet not shown since its plan changed still has the transformation of its last drawing; the views show
+    // the plan drawn anew.
+    KxProfileSet* set = m_pSheet ? m_pSheet->GetProfileSet() : nullptr;
+    if (!set || !set->NeedRedraw()) return;
+    m_pSheet->HasElements(0);
+    if (m_pDoc) m_pDoc->UpdateAllViews(nullptr, KxDrawDoc::kHintRedraw);
 }
 
 void KxEditProfDialog::MirrorStationChecks()

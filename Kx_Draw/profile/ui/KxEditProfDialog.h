@@ -114,6 +114,8 @@ public:
     void OnOK() override;
     /// The document's sheet list checks the sheets of the checked rows alone.
     void MirrorStationChecks();
+    /// Draws the current sheet's plan again when it changed, so that previews take its present transformation.
+    void RefreshPlan();
     /// Another sheet became current: taken when it shows a cross section of the same alignment; the edited and the
     /// reference profile follow to the profiles of the same projects there.
     void ChangeSheet(KxDrawSheet* sheet) override;

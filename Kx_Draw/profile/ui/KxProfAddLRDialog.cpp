@@ -135,7 +135,8 @@ KxProfAddLRDialog::KxProfAddLRDialog(kxw::Wnd* parent, KxDrawSheet* sheet, KxPro
     if (lineNo < 0)
         KxObjectTypes::GetEllingCode(-lineNo, 1, 1, &m_ObjInfo);
     else
-        KxObjectTypes::GetHorizonCode(lineNo, &m_ObjInfo, 0);
+        // New points of the mixed horizon take the default type: a horizon code is refused there (11653).
+        KxObjectTypes::GetHorizonCode(lineNo, &m_ObjInfo, lineNo == 0 ? 1 : 0);
     if (!profile) return;
     m_strPointName = profile->GetPointCount() > 0 ? profile->GetPointName(0).trimmed() : QString();
     QString name;

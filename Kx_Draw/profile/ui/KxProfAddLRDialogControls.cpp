@@ -1023,6 +1023,7 @@ void KxProfAddLRDialog::OnOK()
     m_construction.pointName = m_strPointName;
     const int added = AddPoint();
     if (!added && m_arrSheets.empty() && m_pStationList) m_pStationList->kxw::Wnd::SetFocus();
+    RefreshPlan();
     OnValueChanged();
     NotifyChanged(1, nullptr);
     UpdateButtons();
@@ -1044,6 +1045,7 @@ void KxProfAddLRDialog::OnRedo()
 void KxProfAddLRDialog::StepAddition(int undo)
 {
     UndoRedo(undo);
+    RefreshPlan();
     NotifyChanged(1, nullptr);
     OnValueChanged();
     UpdateButtons();
