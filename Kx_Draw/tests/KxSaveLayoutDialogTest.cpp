@@ -16,9 +16,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QFontMetrics>
+#include <QWidget>
 #include <QFile>
 #include <QString>
+
+#include <vector>
 
 namespace kxsavelayoutdialogtest
 {
@@ -104,4 +109,29 @@ TEST_F(KxSaveLayoutDialogTest, CancelWritesNothingAndTheSheetStaysModified)
     EXPECT_TRUE(doc.OnCmdMsg(KxDrawDoc::kCmdSaveLayout, kxw::CN_COMMAND));
     EXPECT_EQ(sheet->GetModified(), 1);
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(KxSaveLayoutDialogTest, TheLineAboutWhatIsKeptShowsWholeAlsoInAWiderWindow)
+{
+    LayoutSheet();
+    std::vector<int> needed, shown;
+    modal.onModal(KxFileDialog::kTemplateId, [&](kxw::test::UiProbe& ui) {
+        kxw::Wnd* info = ui.dialog()->GetDlgItem(KxSaveLayoutDialog::kInfoId);
+        ASSERT_NE(info, nullptr);
+        const QWidget* line = info->GetWidget();
+        for (int wider : {0, 200}) {
+            QWidget* window = ui.dialog()->GetWidget();
+            window->resize(window->width() + wider, window->height());
+            QCoreApplication::processEvents();
+            const QRect text = QFontMetrics(line->font())
+                                   .boundingRect(QRect(0, 0, line->width(), 10000), Qt::TextWordWrap,
+                                                 info->GetWindowText());
+            needed.push_back(text.height());
+            shown.push_back(line->height());
+        }
+        ui.dialog()->EndDialog(IDCANCEL);
+    });
+    EXPECT_TRUE(doc.OnCmdMsg(KxDrawDoc::kCmdSaveLayout, kxw::CN_COMMAND));
+    ASSERT_EQ(needed.size(), 2u);
+    for (std::size_t i = 0; i < needed.size(); ++i) EXPECT_LE(needed[i], shown[i]) << "window " << i;
 }
