@@ -11,6 +11,7 @@
 #include "KxDrawViewTestSupport.h"
 #include "api/KxProfParam.h"
 #include "api/KxProfileLayoutSample.h"
+#include "data/KxDrawData.h"
 #include "list/ui/KxListCtrl.h"
 #include "objects/KxLayer.h"
 #include "objects/KxLayerSelectDecision.h"
@@ -305,6 +306,26 @@ TEST_F(KxProfileLayoutDialogTest, OkHandsTheLayoutToTheSheet)
     EXPECT_EQ(layout->GetPlanType(), 2u);
     EXPECT_EQ(Number(layout, 0, 28), 9.0);
     EXPECT_EQ(doc.GetSheet(before)->CanSaveAsLayout(), 1);
+}
+
+TEST_F(KxProfileLayoutDialogTest, OkChoosesTheAdditionsLayerInTheLayerBox)
+{
+    KxLayers* layers = plan->GetLayers();
+    ASSERT_NE(layers, nullptr);
+    const KxLayer* legend = layers->GetLayer(layers->GetLayerIndex(QStringLiteral("LEGENDE"), 1), 0);
+    ASSERT_NE(legend, nullptr);
+    KxDrawData* data = plan->GetData();
+    ASSERT_NE(data, nullptr);
+    data->SortItems(1);
+    const int legendItem = data->GetItemOfLayer(legend);
+    ASSERT_GE(legendItem, 0);
+    data->SetCurrentItem(legendItem == 0 ? 1 : 0, 0, feedback);
+    D* t = Start();
+    ASSERT_NE(t, nullptr);
+    t->OnOK();
+    Settle();
+    EXPECT_EQ(data->GetCurrentItem(), legendItem);
+    EXPECT_EQ(data->GetItemLayer(data->GetCurrentItem()), legend);
 }
 
 TEST_F(KxProfileLayoutDialogTest, CancelTakesTheLayoutSheetOutOfTheDocument)

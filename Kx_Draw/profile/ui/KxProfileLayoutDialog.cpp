@@ -5,11 +5,13 @@
 
 #include "api/KxProfParam.h"
 #include "api/KxProfileLayoutSample.h"
+#include "data/KxDrawData.h"
 #include "app/KxDataFiles.h"
 #include "document/KxDrawDoc.h"
 #include "document/ui/KxDrawDocViews.h"
 #include "drawing/KxDrawBase.h"
 #include "engine/KxDrawViewTexts.h"
+#include "engine/ui/KxPlanFrameLink.h"
 #include "engine/ui/KxSheetView.h"
 #include "framework/ui/KxSizeBand.h"
 #include "list/ui/KxListCtrl.h"
@@ -425,6 +427,7 @@ void KxProfileLayoutDialog::OnOK()
         m_pDocument->SetSheetSelection(0, 0, 0);
         m_pDocument->SetSheetIndex(m_pDocument->GetSheetCount(-1) - 1, 1, nullptr, 0);
     }
+    SelectAdditionsLayer();
     SaveWindowSettings();
     SaveINI(kxprofilelayoutdialog::kSaveScope);
     EndTask();
@@ -448,6 +451,19 @@ void KxProfileLayoutDialog::HandLayoutToSheet()
     }
     m_pSheet->SetProfileLayout(m_pOwnedLayout.release(), others[0], others[1], m_nPlanType, modified);
     m_pLayout = m_pSheet->GetProfileLayout();
+}
+
+void KxProfileLayoutDialog::SelectAdditionsLayer()
+{
+    KxDrawData* data = GetData();
+    KxLayers* layers = m_pSheet ? m_pSheet->GetLayers() : nullptr;
+    if (!data || !layers) return;
+    // The layer box lists the layers sorted by name.
+    data->SortItems(1);
+    const int item = std::max(0, data->GetItemOfLayer(layers->GetLayer(m_strLayer, 1)));
+    data->SetCurrentItem(item, 0, Feedback());
+    kxw::Wnd* view = GetParent();
+    if (KxPlanFrameLink* frame = view ? KxPlanFrameLink::Of(view->GetWidget()) : nullptr) frame->UpdateLayerBox(item);
 }
 
 void KxProfileLayoutDialog::SaveWindowSettings()

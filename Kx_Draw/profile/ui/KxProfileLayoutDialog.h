@@ -124,6 +124,8 @@ private:
     /// The alignment-shown flag into bit 0 of set 0 R1.
     void StoreAxisFlag();
     void SaveWindowSettings();
+    /// The layer box of the drawing window takes the additions layer (its first entry when the layer is missing).
+    void SelectAdditionsLayer();
     /// The file additions of the two other plan types, handed to the sheet with the layout.
     void HandLayoutToSheet();
 
