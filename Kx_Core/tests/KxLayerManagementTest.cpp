@@ -231,6 +231,27 @@ TEST_F(KxLayerManagementTest, ChoiceOfOneLayerAndOfLayersForDrawing)
     EXPECT_EQ(copies.size(), 4u);
 }
 
+// A fresh installation has no layer file: the choice of one layer offers the drawing's layers.
+TEST_F(KxLayerManagementTest, WithoutLayerFilesTheChoiceOfOneLayerOffersTheDrawingLayers)
+{
+    modal.onModal(KxLayerSelDialog::kTemplateId, [&](UiProbe& d) {
+        KxListCtrl& list = *static_cast<KxLayerSelDialog*>(d.dialog())->GetList();
+        QStringList names;
+        for (int row = 0; row < list.GetItemCount(); ++row)
+            names << list.GetItemText(row, 0);
+        EXPECT_EQ(names, (QStringList{QStringLiteral("LAYER0"), QStringLiteral("MAUER")})) << "ZAUN is no drawing layer";
+        ASSERT_GE(list.GetCurSel(), 0);
+        EXPECT_EQ(list.GetItemText(list.GetCurSel(), 0), QStringLiteral("MAUER"));
+        list.SetCurSel(static_cast<int>(names.indexOf(QStringLiteral("LAYER0"))));
+        d.dialog()->SendMessage(kxm::ListClick, kxw::WPARAM(-1), 0);
+        EXPECT_EQ(d.text(KxLayerSelDialog::kStatus), QStringLiteral("Gewählter Layer: LAYER0"));
+        d.click(IDOK);
+    });
+    QString name = QStringLiteral("MAUER");
+    layers->UpdateLayer(&name, 1, feedback);
+    EXPECT_EQ(name, QStringLiteral("LAYER0"));
+}
+
 // "&Neuer Layer..." asks "Neuer Layer" with the current name; the typed name loses what a layer name cannot hold;
 // the new layer takes the current layer's properties and is selected.
 TEST_F(KxLayerManagementTest, NewLayerAskedWithTheLayerNameFilter)

@@ -26,6 +26,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <memory>
 #include <vector>
@@ -376,6 +377,28 @@ TEST_F(KxProfileLayoutDialogTest, TheAlignmentDialogOpensOnceAndFollowsItsRange)
     a->OnOK();
     Settle();
     EXPECT_EQ(t->GetAddonDialog(), nullptr);
+}
+
+TEST_F(KxProfileLayoutDialogTest, EscapeInTheAlignmentDialogEndsThatDialogOnly)
+{
+    D* t = Start();
+    ASSERT_NE(t, nullptr);
+    Choose(t, D::kPlanTypeBox, 1);
+    t->OnParameters();
+    A* a = t->GetAddonDialog();
+    ASSERT_NE(a, nullptr);
+    a->GetWidget()->show();
+    a->GetWidget()->activateWindow();
+    Settle();
+    QWidget* focus = a->GetWidget()->focusWidget() ? a->GetWidget()->focusWidget() : a->GetWidget();
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(focus, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(focus, &release);
+    Settle();
+    EXPECT_EQ(t->GetAddonDialog(), nullptr) << "Escape cancels the alignment dialog";
+    EXPECT_EQ(view.m_pTaskDialog.get(), t) << "the layout dialog stays";
+    ASSERT_GE(doc.GetSheetCount(-1), 2);
 }
 
 TEST_F(KxProfileLayoutDialogTest, CancelOfTheAlignmentDialogRestoresAChangedPen)

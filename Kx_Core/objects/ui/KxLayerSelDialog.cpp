@@ -111,12 +111,12 @@ void KxLayerSelDialog::FillList()
 {
     using namespace kxlayerseldialog;
     const int count = m_pTable ? m_pTable->GetLayerCount(1) : 0;
+    bool fileLayers = false;
+    for (int i = 0; i < count && !fileLayers; ++i)
+        fileLayers = m_pTable->IsLayerInFile(m_pTable->GetLayer(i, 1)) != 0;
     for (int i = 0; i < count; ++i) {
         const KxLayer* layer = m_pTable->GetLayer(i, 1);
-        if (!layer) continue;
-        const bool offered =
-            m_bSeveral ? m_pTable->GetLayerIndex(layer->GetName(), 0) < 0 : m_pTable->IsLayerInFile(layer) != 0;
-        if (!offered) continue;
+        if (!layer || !IsOffered(*layer, fileLayers)) continue;
         const QString lineType = layer->GetStyle() ? layer->GetStyle()->GetName() : layer->GetStyleName();
         const QStringList cells = {layer->GetName(),
                                    QString::number(layer->GetColor()),
@@ -130,6 +130,14 @@ void KxLayerSelDialog::FillList()
     m_pList->Sort(0, 1);
     const int first = m_bSeveral || !m_pLayer ? 0 : std::max(m_pList->SeekIndexOfKey(KeyOf(m_pLayer)), 0);
     if (m_pList->GetItemCount() > 0) m_pList->SetCurSel(first);
+}
+
+bool KxLayerSelDialog::IsOffered(const KxLayer& layer, bool fileLayers) const
+{
+    const bool drawingLayer = m_pTable->GetLayerIndex(layer.GetName(), 0) >= 0;
+    if (m_bSeveral) return !drawingLayer;
+    // Without layer files (a fresh installation) the drawing's own layers are the choice.
+    return fileLayers ? m_pTable->IsLayerInFile(&layer) != 0 : drawingLayer;
 }
 
 int KxLayerSelDialog::SelectedCount() const

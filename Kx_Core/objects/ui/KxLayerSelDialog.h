@@ -1,6 +1,7 @@
 #pragma once
 // KxLayerSelDialog: the choice of layers of a table. Single mode ("Layer auswählen", help id 6900) lists the visible
-// layers stored in a file scope and gives the chosen layer itself; several mode ("Zeichnungslayer von
+// layers stored in a file scope - the drawing layers while no layer file holds any - and gives the chosen layer
+// itself; several mode ("Zeichnungslayer von
 // Layersammlung", 6901) lists the visible layers that are no drawing layers and gives a copy of each chosen one.
 // The rows show name, colour, weight, line type, print, locked and priority; the status line names the choice. The
 // window size and the list's column factor are kept in "LayerSelect".
@@ -40,6 +41,8 @@ public:
 
 private:
     void FillList();
+    /// Whether the row of the layer is offered; fileLayers: a visible layer of the table lies in a file scope.
+    bool IsOffered(const KxLayer& layer, bool fileLayers) const;
     void ShowStatus();
     int SelectedCount() const;
     void OnListClick(kxw::WPARAM, kxw::LPARAM);
