@@ -95,6 +95,15 @@ protected:
         Settle();
         return dynamic_cast<D*>(view.m_pTaskDialog.get());
     }
+    /// The layout dialog on a long section with its alignment dialog open.
+    A* OpenAlignmentDialog(D*& t)
+    {
+        t = Start();
+        if (!t) return nullptr;
+        Choose(t, D::kPlanTypeBox, 1);
+        t->OnParameters();
+        return t->GetAddonDialog();
+    }
     static kxw::ComboBox* Box(KxProfParamDialog* t, unsigned id) { return dynamic_cast<kxw::ComboBox*>(t->GetDlgItem(id)); }
     /// The entry chosen in the box and the box's handler run.
     static void Choose(D* t, unsigned id, int entry)
@@ -344,11 +353,8 @@ TEST_F(KxProfileLayoutDialogTest, CancelTakesTheLayoutSheetOutOfTheDocument)
 
 TEST_F(KxProfileLayoutDialogTest, TheAlignmentDialogOpensOnceAndFollowsItsRange)
 {
-    D* t = Start();
-    ASSERT_NE(t, nullptr);
-    Choose(t, D::kPlanTypeBox, 1);
-    t->OnParameters();
-    A* a = t->GetAddonDialog();
+    D* t = nullptr;
+    A* a = OpenAlignmentDialog(t);
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(a->GetWidget()->windowTitle(), QString::fromUtf8("Achse im Längsprofil"));
     t->OnParameters();
@@ -381,16 +387,14 @@ TEST_F(KxProfileLayoutDialogTest, TheAlignmentDialogOpensOnceAndFollowsItsRange)
 
 TEST_F(KxProfileLayoutDialogTest, EscapeInTheAlignmentDialogEndsThatDialogOnly)
 {
-    D* t = Start();
-    ASSERT_NE(t, nullptr);
-    Choose(t, D::kPlanTypeBox, 1);
-    t->OnParameters();
-    A* a = t->GetAddonDialog();
+    D* t = nullptr;
+    A* a = OpenAlignmentDialog(t);
     ASSERT_NE(a, nullptr);
-    a->GetWidget()->show();
-    a->GetWidget()->activateWindow();
     Settle();
-    QWidget* focus = a->GetWidget()->focusWidget() ? a->GetWidget()->focusWidget() : a->GetWidget();
+    // The keys go where the keyboard focus is: the new dialog is the active window.
+    EXPECT_EQ(QApplication::activeWindow(), a->GetWidget());
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
     QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QApplication::sendEvent(focus, &press);
     QKeyEvent release(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier);
@@ -403,11 +407,8 @@ TEST_F(KxProfileLayoutDialogTest, EscapeInTheAlignmentDialogEndsThatDialogOnly)
 
 TEST_F(KxProfileLayoutDialogTest, CancelOfTheAlignmentDialogRestoresAChangedPen)
 {
-    D* t = Start();
-    ASSERT_NE(t, nullptr);
-    Choose(t, D::kPlanTypeBox, 1);
-    t->OnParameters();
-    A* a = t->GetAddonDialog();
+    D* t = nullptr;
+    A* a = OpenAlignmentDialog(t);
     ASSERT_NE(a, nullptr);
     KxProfParam* layout = t->GetLayout();
     std::uint32_t pen = 0;

@@ -238,7 +238,12 @@ void KxProfileLayoutDialog::OnParameters()
     QPoint corner = anchor ? anchor->GetWindowRect().topLeft() : QPoint();
     corner += QPoint(kxprofilelayoutfiles::kAddonOffset, kxprofilelayoutfiles::kAddonOffset);
     m_pAddonDialog = std::make_unique<KxProfileAddonDialog>(GetParent(), this, m_pSheet, corner, m_pLayout);
-    if (!m_pAddonDialog->GetSafeHwnd()) m_pAddonDialog.reset();
+    if (!m_pAddonDialog->GetSafeHwnd()) {
+        m_pAddonDialog.reset();
+        return;
+    }
+    // The new dialog takes the keys (Escape included) also where no window manager activates it.
+    m_pAddonDialog->SetForegroundWindow();
 }
 
 std::intptr_t KxProfileLayoutDialog::OnEndTaskDialog()
