@@ -1541,6 +1541,7 @@ std::int64_t KxEditBase::ReplaceAll(std::int64_t line, std::int64_t column, cons
         std::reverse(list->lengths.begin(), list->lengths.end());
     }
     list->replacement = replacement.toStdU16String();
+    list->keepDoneOnStop = forward != 0;
     std::int64_t former = 0;
     for (std::int64_t length : list->lengths)
         former += length;
@@ -1550,7 +1551,8 @@ std::int64_t KxEditBase::ReplaceAll(std::int64_t line, std::int64_t column, cons
         GetText(list->positions[i], list->former.data() + former, list->lengths[i]);
         former += list->lengths[i];
     }
-    return CommitReplaceList(std::move(list), KxEditUndo::kReplaceAll, withUndo, progress) ? found : -1;
+    std::int64_t done = found;
+    return CommitReplaceList(std::move(list), KxEditUndo::kReplaceAll, withUndo, progress, &done) ? done : -1;
 }
 
 namespace KxEditBaseNs
@@ -1608,8 +1610,9 @@ std::int64_t KxEditBase::ReplaceAllByTable(std::int64_t line, std::int64_t colum
         GetText(list->positions[i], list->former.data() + former, list->lengths[i]);
         former += list->lengths[i];
     }
-    const auto found = static_cast<std::int64_t>(list->positions.size());
-    const bool applied = CommitReplaceList(std::move(list), KxEditUndo::kReplaceAll, withUndo, progress);
+    list->keepDoneOnStop = forward != 0;
+    auto found = static_cast<std::int64_t>(list->positions.size());
+    const bool applied = CommitReplaceList(std::move(list), KxEditUndo::kReplaceAll, withUndo, progress, &found);
     if (progress) progress->EndProgress();
     if (!applied) return -1;
     return found;
@@ -1637,7 +1640,7 @@ std::int64_t KxEditBase::ApplyReplaceList(KxEditReplaceList& list, int forward, 
 {
     // Places in the present text and what goes there: forwards the matches and the replacement; backwards
     // the replacements where they stand now and the former texts.
-    const size_t n = list.positions.size();
+    size_t n = list.positions.size();
     std::int64_t grow = 0;
     for (size_t i = 0; i < n; ++i)
         grow += static_cast<std::int64_t>(list.Replacement(i).size()) - list.lengths[i];
@@ -1696,8 +1699,15 @@ std::int64_t KxEditBase::ApplyReplaceList(KxEditReplaceList& list, int forward, 
         shift += replacementLength - length;
         formerAt += length;
         if (progress && (i & 0xFFF) == 0 &&
-            !progress->Progress(100.0 * static_cast<double>(i) / static_cast<double>(n)))
+            !progress->Progress(100.0 * static_cast<double>(i) / static_cast<double>(n))) {
             progress = nullptr;
+            if (forward && list.keepDoneOnStop) {
+                // Stopped: the places up to this one stay replaced, the others as they are.
+                list.KeepFirst(i + 1);
+                n = i + 1;
+                break;
+            }
+        }
     }
     if (!emitOld(cursor, m_CharsInDoc - cursor)) return -1;
     if (text.empty() && !room()) return -1;

@@ -229,7 +229,9 @@ public:
     /// Replaces every match of the search text from line/column (search options as FindTextW; the
     /// text in upper case when matchCase is 0; joker may be null) by the replacement, as one undo
     /// step. The number of replacements, 0 or less when nothing was found, -1 on failure. inArea (may be
-    /// null) keeps only the matches (char index, length) it answers true for.
+    /// null) keeps only the matches (char index, length) it answers true for. progress (may be null) hears the
+    /// share replaced; a stop keeps the places replaced so far (downwards; upwards all are replaced) and
+    /// answers their number.
     std::int64_t ReplaceAll(std::int64_t line, std::int64_t column, const QString& search, const QString& replacement,
                             int forward, int matchCase, int markedOnly, int withUndo, KxFeedback* progress,
                             const int* joker,
@@ -239,8 +241,9 @@ public:
     /// searchEnds[i]) (0 for the first), its replacement likewise. From line/column the next place where any
     /// entry's text stands is taken, one after the other (forwards behind the match, backwards before it),
     /// and all places are replaced in one undo step. progress (may be null) shows "search|replacement" for
-    /// every place found and stops the search: nothing is changed then and 0 answered. The number of
-    /// replacements, 0 when none was found, -1 on failure.
+    /// every place found and stops the search: nothing is changed then and 0 answered; a stop while the places
+    /// are replaced (percentages) keeps those replaced so far (downwards). The number of replacements, 0 when
+    /// none was found, -1 on failure.
     std::int64_t ReplaceAllByTable(std::int64_t line, std::int64_t column, const char16_t* searchTexts,
                                    const std::int64_t* searchEnds, const char16_t* replacements,
                                    const std::int64_t* replacementEnds, int count, int forward, int matchCase,
@@ -449,9 +452,10 @@ private:
     void WalkScope(int mode, std::int64_t firstLine, std::int64_t firstColumn, std::int64_t lastLine,
                    std::int64_t lastColumn, const std::function<void(std::int64_t, char16_t)>& take);
     /// Applies the list forwards and, with undo, records it as one step of the kind (the record owns the list).
-    /// false when it could not be applied.
+    /// false when it could not be applied; applied (may be null): the places replaced (fewer when a list that
+    /// keeps what is done on a stop was stopped).
     bool CommitReplaceList(std::unique_ptr<struct KxEditReplaceList> list, unsigned kind, int withUndo,
-                           KxFeedback* progress);
+                           KxFeedback* progress, std::int64_t* applied = nullptr);
     /// Applies the change of single characters and, with undo, records it as one step of the kind.
     void CommitPositions(std::unique_ptr<struct KxEditPositionList> list, unsigned kind, int withUndo);
     /// Saves one trace record per traced line behind an edit's record, closes the group opened before that

@@ -45,9 +45,10 @@ bool LineProgress(KxFeedback* progress, std::int64_t done, std::int64_t total)
 } // namespace KxEditBaseLinesNs
 
 bool KxEditBase::CommitReplaceList(std::unique_ptr<KxEditReplaceList> list, unsigned kind, int withUndo,
-                                   KxFeedback* progress)
+                                   KxFeedback* progress, std::int64_t* applied)
 {
     if (ApplyReplaceList(*list, 1, progress) < 0) return false;
+    if (applied) *applied = static_cast<std::int64_t>(list->positions.size());
     KxEditUndo* undo = withUndo ? GetUndo() : nullptr;
     if (!undo) {
         m_Modified = 1;

@@ -33,7 +33,21 @@ struct KxEditReplaceList
     std::vector<std::int64_t> replacementEnds; ///< when not empty: the end of each place's replacement
     std::u16string former;                     ///< the matched texts one after another
     KxEditDroppedMarks dropped;                ///< marks and bookmarks the replacement took away with lines
+    bool keepDoneOnStop = false;               ///< a stop while applying keeps the places replaced so far
 
+    /// Only the first count places (the rest stay as they are).
+    void KeepFirst(size_t count)
+    {
+        if (count >= positions.size()) return;
+        std::int64_t formerLength = 0;
+        for (size_t i = 0; i < count; ++i) formerLength += lengths[i];
+        positions.resize(count);
+        lengths.resize(count);
+        former.resize(static_cast<size_t>(formerLength));
+        if (replacementEnds.empty()) return;
+        replacementEnds.resize(count);
+        replacement.resize(count ? static_cast<size_t>(replacementEnds.back()) : 0);
+    }
     /// What goes to place i.
     std::u16string_view Replacement(size_t i) const
     {

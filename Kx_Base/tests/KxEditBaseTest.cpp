@@ -1415,6 +1415,45 @@ TEST(EditBaseBulk, ReplaceByTableStoppedWhileSearchingChangesNothing)
     EXPECT_EQ(EbReplaceByTable(buffer, EbTable{{u"x", u"y"}}, 1, 0), 0);
 }
 
+TEST(EditBaseBulk, AReplaceAllStoppedWhileReplacingKeepsThePlacesReplacedSoFarInOneUndoStep)
+{
+    // The progress is told every 4096 places: a stop at its second call keeps places 0 to 4096.
+    constexpr int kPlaces = 10000;
+    constexpr int kKept = 4097;
+    std::u16string text;
+    for (int i = 0; i < kPlaces; ++i) text += u"ab ";
+    std::u16string partly;
+    for (int i = 0; i < kPlaces; ++i) partly += i < kKept ? u"X " : u"ab ";
+    struct Case
+    {
+        const char* name;
+        int stopAt; ///< the progress call that stops
+        std::function<std::int64_t(KxEditBase&, KxFeedback*)> replace;
+    };
+    const EbTable table{{u"ab", u"X"}};
+    const Case cases[] = {
+        {"one text", 2,
+         [](KxEditBase& b, KxFeedback* p) {
+             return b.ReplaceAll(0, 0, QStringLiteral("ab"), QStringLiteral("X"), 1, 1, 0, 1, p, nullptr);
+         }},
+        // The table first shows every place (one text each), then replaces.
+        {"by table", kPlaces + 2, [&table](KxEditBase& b, KxFeedback* p) { return EbReplaceByTable(b, table, 1, 0, p); }},
+    };
+    for (const Case& c : cases) {
+        KxEditBase buffer;
+        EbLoad(buffer, text);
+        KxRecordingFeedback feedback;
+        feedback.StopAtProgress(c.stopAt);
+        EXPECT_EQ(c.replace(buffer, &feedback), kKept) << c.name;
+        EXPECT_EQ(EbAllText(buffer), partly) << c.name;
+        EXPECT_GE(buffer.UndoEdit(nullptr), 0);
+        EXPECT_EQ(EbAllText(buffer), text) << c.name << ": one undo step takes all of it back";
+        EXPECT_EQ(buffer.CanUndo(), 0);
+        EXPECT_GE(buffer.RedoEdit(nullptr), 0);
+        EbExpectIndexed(buffer, partly);
+    }
+}
+
 namespace
 {
 /// The places replace by table takes, found as the plain search finds them: one search of the whole table after

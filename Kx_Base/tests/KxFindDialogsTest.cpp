@@ -13,6 +13,7 @@
 #include "editor/ui/KxFindDialog.h"
 #include "editor/ui/KxReplaceDialog.h"
 #include "editor/ui/KxTableRepDialog.h"
+#include "platform/KxApp.h"
 #include "platform/KxIds.h"
 #include "testsupport/KxModalDriver.h"
 #include "testsupport/KxRecordingFeedback.h"
@@ -185,6 +186,56 @@ TEST_F(FindDialogsTest, AMissingOrOverlongTableLineIsRefusedWithTheTablesMessage
     EXPECT_TRUE(Messages()[0].startsWith(QStringLiteral("In der Tabelle wurden 2 Fehler entdeckt (in den Zeilen 2,3).")))
         << Messages()[0].toStdString();
     EXPECT_EQ(probe.text(KxTableRepDialog::kFoundId), QStringLiteral("1001"));
+}
+
+TEST_F(FindDialogsTest, WhileReplaceAllRunsABarTakesThePlaceOfTheReplacementAndCloseAsksBeforeItStops)
+{
+    auto* dialog = Open<KxReplaceDialog>(KxEditFindDialogs::kReplace);
+    ASSERT_TRUE(dialog);
+    test::UiProbe probe(dialog);
+    kxw::App::Current()->NoteActivated(dialog); // the user works in the dialog: it is in front
+    dialog->BeginReplace();
+    EXPECT_TRUE(probe.visible(KxReplaceDialog::kProgressId));
+    EXPECT_FALSE(probe.visible(KxReplaceDialog::kReplaceTextId));
+    EXPECT_EQ(probe.text(KxReplaceDialog::kCloseId), QStringLiteral("Abbrechen"));
+    EXPECT_EQ(dialog->ShowProcess(40.0), 1);
+
+    test::ModalDriver modal;
+    modal.onBoxContaining(QStringLiteral("Soll der Ersetzen-Prozess abgebrochen werden?"), -2);
+    modal.onBoxContaining(QStringLiteral("Soll der Ersetzen-Prozess abgebrochen werden?"), 1);
+    probe.click(KxReplaceDialog::kCloseId);
+    EXPECT_EQ(editor.m_pReplaceDlg, dialog) << "the dialog stays while the work runs";
+    EXPECT_EQ(dialog->ShowProcess(50.0), 1) << "\"&Nein\" goes on";
+    probe.click(KxReplaceDialog::kCloseId);
+    EXPECT_EQ(dialog->ShowProcess(60.0), 0) << "\"&Ja\" stops the work";
+    EXPECT_EQ(editor.m_pReplaceDlg, dialog);
+
+    dialog->EndReplace();
+    EXPECT_FALSE(probe.visible(KxReplaceDialog::kProgressId));
+    EXPECT_TRUE(probe.visible(KxReplaceDialog::kReplaceTextId));
+    EXPECT_EQ(probe.text(KxReplaceDialog::kCloseId), QStringLiteral("&Schließen"));
+    probe.click(KxReplaceDialog::kCloseId);
+    EXPECT_EQ(editor.m_pReplaceDlg, nullptr);
+}
+
+TEST_F(FindDialogsTest, ReplaceAllOnALongTextReportsItsProgressInTheDialogAndEndsItsProcess)
+{
+    QString text;
+    for (int i = 0; i < 20000; ++i) text += QStringLiteral("a;b;c\r\n");
+    editor.Empty();
+    editor.LoadText(text, 0, 0);
+    auto* dialog = Open<KxReplaceDialog>(KxEditFindDialogs::kReplace);
+    ASSERT_TRUE(dialog);
+    test::UiProbe probe(dialog);
+    probe.type(KxReplaceDialog::kTextId, QStringLiteral(";"));
+    probe.type(KxReplaceDialog::kReplaceTextId, QStringLiteral(","));
+    probe.click(KxReplaceDialog::kFirstId);
+    probe.click(KxReplaceDialog::kAllId);
+    EXPECT_EQ(Messages().last(), QStringLiteral("Insgesamt wurden 40000 Fundstellen ersetzt"));
+    EXPECT_EQ(editor.GetLineText(19999, 0), QStringLiteral("a,b,c"));
+    EXPECT_EQ(dialog->IsProcessRunning(), 0);
+    EXPECT_FALSE(probe.visible(KxReplaceDialog::kProgressId));
+    EXPECT_EQ(probe.text(KxReplaceDialog::kCloseId), QStringLiteral("&Schließen"));
 }
 
 /// Whether the push button is shown pressed.

@@ -8,6 +8,7 @@
 #include "editor/KxTableRepEvent.h"
 #include "editor/ui/KxEditCore.h"
 #include "editor/ui/KxEditFindExec.h"
+#include "editor/ui/KxEditReplaceProgress.h"
 #include "editor/ui/KxEditTableExec.h"
 #include "editor/ui/KxFindDialog.h"
 #include "editor/ui/KxReplaceDialog.h"
@@ -131,7 +132,14 @@ void KxEditFindDialogs::Replace(KxEditCore& core, int mode)
     dialog->FillEvent(event);
     KxEditUndoGroup group(*core.GetEditBase(), 1);
     if (mode <= 4) core.m_FoundLine1 = -1;
-    KxEditFindExec(core, dialog->Feedback(), nullptr).ExecuteReplace(mode, &event, nullptr);
+    KxEditFindExec exec(core, dialog->Feedback(), nullptr);
+    KxEditReplaceProgress progress(*dialog, dialog->Feedback());
+    if (mode == 6) {
+        exec.SetProgress(&progress);
+        dialog->BeginReplace();
+    }
+    exec.ExecuteReplace(mode, &event, nullptr);
+    if (mode == 6 && core.m_pReplaceDlg == dialog) dialog->EndReplace();
     const bool found = mode == 5 ? core.m_FoundLine1 >= 0 : (mode <= 4 && core.m_FoundLine1 >= 0);
     if (core.m_pReplaceDlg == dialog) dialog->StoreHistories(found ? 1 : 0);
 }
@@ -142,9 +150,12 @@ void KxEditFindDialogs::ReplaceByTable(KxEditCore& core, int mode)
     if (!dialog || !core.GetEditBase()) return;
     KxEditUndoGroup group(*core.GetEditBase(), 1);
     KxEditTableExec exec(core, dialog->Feedback());
+    KxEditReplaceProgress progress(*dialog, dialog->Feedback());
+    if (mode == 6) dialog->StartProcess(0u, 0);
     const int pair = exec.ExecuteTableRep(mode, dialog->GetTable(), dialog->GetOptions(), dialog->GetShownPair(), true,
-                                          nullptr);
+                                          mode == 6 ? &progress : nullptr);
     if (core.m_pExtraDlg != dialog) return;
+    if (mode == 6) dialog->EndProcess(0);
     dialog->ShowPair(pair);
     core.m_TablePair = pair;
     if (!core.m_bRecording) return;

@@ -443,8 +443,8 @@ void KxEditFindExec::ReplaceAll(const Step& step, bool interactive)
     const int forward = m_core.m_FindDir <= 2 ? 1 : 0;
     const int64 line = forward ? m_core.m_FoundLine1 : m_core.m_FoundLine2;
     const int64 column = forward ? m_core.m_FoundCol1 : m_core.m_FoundCol2;
-    const int64 count = base.ReplaceAll(line, column, step.search, step.replacement, forward, o[0], o[4], 1, nullptr,
-                                        &joker, inArea ? &inArea : nullptr);
+    const int64 count = base.ReplaceAll(line, column, step.search, step.replacement, forward, o[0], o[4], 1,
+                                        m_pProgress, &joker, inArea ? &inArea : nullptr);
     m_LastCount = std::max<int64>(count, 0);
     m_core.Clear();
     m_core.update();

@@ -56,6 +56,9 @@ public:
     /// True when the search may start again from the other end (question 1936 down, 1937 up).
     bool AskWrap(int downwards);
 
+    /// The display of replace all's progress (may be null); a stop keeps the places replaced so far.
+    void SetProgress(KxFeedback* progress) { m_pProgress = progress; }
+
     /// The count of the last replace all (0 before one ran).
     int64 LastReplaceCount() const { return m_LastCount; }
 
@@ -91,6 +94,7 @@ private:
     KxEditCore& m_core;
     KxFeedback& m_feedback;
     KxFindData* m_pFindData;
+    KxFeedback* m_pProgress = nullptr;
     int m_bAreaSearch = 0;
     int64 m_LastCount = 0;
 };

@@ -91,6 +91,15 @@ void KxEditFindWindow::DestroyFromDestructor()
     if (GetWidget()) DestroyWindow();
 }
 
+bool KxEditFindWindow::OnCommand(kxw::WPARAM wParam, kxw::LPARAM lParam)
+{
+    if (IsProcessRunning() && m_CloseButton != 0 && int(wParam & 0xFFFF) == m_CloseButton) {
+        OnCancel();
+        return true;
+    }
+    return KxDialog::OnCommand(wParam, lParam);
+}
+
 void KxEditFindWindow::PostNcDestroy()
 {
     // The owner may forget this dialog while it handles the notice; it is then deleted here unless its owner

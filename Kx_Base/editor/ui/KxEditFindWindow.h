@@ -62,8 +62,12 @@ protected:
     /// Destroys the window from a derived destructor without deleting the object again.
     void DestroyFromDestructor();
     void PostNcDestroy() override;
+    /// While a replace all runs, the close button stays usable: it asks before it stops the work (OnCancel).
+    bool OnCommand(kxw::WPARAM wParam, kxw::LPARAM lParam) override;
 
     int m_DefaultButton = 0;
+    /// The dialog's close button.
+    int m_CloseButton = 0;
 
 private:
     KxFeedback& m_feedback;

@@ -8,6 +8,7 @@
 #include "utilities/KxStrings.h"
 
 #include <functional>
+#include <optional>
 
 namespace KxEditTableExecParts
 {
@@ -90,6 +91,29 @@ void Ordered(std::vector<Pair>& pairs, int matchCase, int jokers)
         }
     }
 }
+
+/// The progress handed on, remembering whether the user stopped the work.
+class WatchedProgress : public KxFeedback
+{
+public:
+    explicit WatchedProgress(KxFeedback& inner) : m_inner(inner) {}
+    bool Progress(double percent) override { return Keep(m_inner.Progress(percent)); }
+    bool Progress(const QString& text) override { return Keep(m_inner.Progress(text)); }
+    std::int64_t Ask(const KxQuestion& question) override { return m_inner.Ask(question); }
+    void Note(const QString& module, const QString& text) override { m_inner.Note(module, text); }
+    void EndProgress() override { m_inner.EndProgress(); }
+    using KxFeedback::Ask;
+    bool Stopped() const { return m_bStopped; }
+
+private:
+    bool Keep(bool goOn)
+    {
+        if (!goOn) m_bStopped = true;
+        return goOn;
+    }
+    KxFeedback& m_inner;
+    bool m_bStopped = false;
+};
 } // namespace KxEditTableExecParts
 
 QString KxEditTableExec::Prepared::Search(int index) const
@@ -191,16 +215,20 @@ void KxEditTableExec::ReplaceAll(const Prepared& table, const Options& options, 
     }
     const auto* search = reinterpret_cast<const char16_t*>(table.search.utf16());
     const auto* replacement = reinterpret_cast<const char16_t*>(table.replacement.utf16());
+    std::optional<KxEditTableExecParts::WatchedProgress> watched;
+    if (progress) watched.emplace(*progress);
     const int64 count = base.ReplaceAllByTable(m_core.m_FoundLine1, m_core.m_FoundCol1, search,
                                                table.searchEnds.data(), replacement, table.replacementEnds.data(),
-                                               table.Count(), 1, options[0], options[1], options[4], 1, progress,
-                                               inArea ? &inArea : nullptr);
+                                               table.Count(), 1, options[0], options[1], options[4], 1,
+                                               watched ? &*watched : nullptr, inArea ? &inArea : nullptr);
+    // A replace all the user stopped while the places were shown has changed nothing and says nothing more.
+    const bool stopped = watched && watched->Stopped();
     m_LastCount = std::max<int64>(count, 0);
     m_core.Clear();
     m_core.update();
     m_core.UpdateViews(0);
     m_core.UpdateVScroll(0, 1);
-    if (interactive && !m_core.m_bReplaying) {
+    if (interactive && !m_core.m_bReplaying && !(stopped && m_LastCount == 0)) {
         if (m_LastCount > 0)
             m_feedback.Ask(KxEditTableExecParts::kEditModule, KxEditTableExecParts::kHelp,
                            KxEditTableExecParts::kInfoPicture, 0, KxEditTableExecParts::kReplaced, m_LastCount);

@@ -16,6 +16,11 @@ namespace KxReplaceDialogNames
 {
 constexpr int kShownEntries = 32;
 constexpr int kStoredEntries = 512;
+const QString kAbortQuestion = QStringLiteral(
+    "Soll der Ersetzen-Prozess abgebrochen werden?\n\nHinweis: Bei einem Abbruch können die bisherigen Änderungen "
+    "nicht mehr rückgängig gemacht werden.|&Ja|&Nein");
+const QString kClose = QStringLiteral("&Schließen");
+const QString kStop = QStringLiteral("Abbrechen");
 constexpr int kOptionIds[] = {KxReplaceDialog::kCaseId, KxReplaceDialog::kJokerId, KxReplaceDialog::kCodesId,
                               KxReplaceDialog::kAreaId, KxReplaceDialog::kLinesId};
 } // namespace KxReplaceDialogNames
@@ -28,6 +33,7 @@ KXW_REGISTER_RESOURCES(KxReplaceDialog)
                     .combo(KxReplaceDialog::kTextId, TabStop).at(7, 16, 248, 120)
                     .label(-1, u"&Ersetze durch:").at(7, 32, 60, 9)
                     .combo(KxReplaceDialog::kReplaceTextId, TabStop).at(7, 42, 248, 120)
+                    .progress(KxReplaceDialog::kProgressId).at(7, 42, 248, 12)
                     .button(KxReplaceDialog::kNextId, u"&Weiter", TabStop).at(7, 60, 38, 14)
                     .button(KxReplaceDialog::kPrevId, u"&Zurück", TabStop).at(48, 60, 38, 14)
                     .button(KxReplaceDialog::kFirstId, u"Er&ste", TabStop).at(89, 60, 38, 14)
@@ -59,6 +65,7 @@ KXW_MAP(KxReplaceDialog, KxEditFindWindow)
 KxReplaceDialog::KxReplaceDialog(KxEditCore* owner, const QString& initialText, KxFeedback& feedback)
     : KxEditFindWindow(kTemplateId, owner, kxm::ReplaceDlgRequest, feedback)
 {
+    m_CloseButton = kCloseId;
     if (OwnerSelFlags() & 15u) m_Options[3] = 1;
     if (!initialText.isEmpty()) {
         m_Options[3] = 0;
@@ -98,6 +105,8 @@ bool KxReplaceDialog::OnInitDialog()
     m_TextBox.SetAllLabels(m_History, kShownEntries, 0);
     m_ReplaceBox.Create(kReplaceTextId, this);
     m_ReplaceBox.SetAllLabels(m_ReplaceHistory, kShownEntries, 1);
+    if (m_Progress.Create(kProgressId, this, 0))
+        m_Progress.ShowWindow(0);
     if (KxEditCore* owner = GetOwner(); owner && owner->EditParam(29)) {
         m_TextBox.SetFont(QFont(QStringLiteral("Monospace")));
         m_ReplaceBox.SetFont(QFont(QStringLiteral("Monospace")));
@@ -142,6 +151,29 @@ void KxReplaceDialog::OnTextChanged()
     SetCheckOf(kCodesId, codes);
     EnableItem(kCodesId, codes != 0);
     ReadControls();
+}
+
+void KxReplaceDialog::BeginReplace()
+{
+    StartProcess(KxReplaceDialogNames::kAbortQuestion, 0);
+    SetTextOf(kCloseId, KxReplaceDialogNames::kStop);
+    if (Wnd* box = GetDlgItem(kReplaceTextId)) box->ShowWindow(0);
+    m_Progress.ShowWindow(5);
+    m_Progress.SetPos(0);
+}
+
+void KxReplaceDialog::EndReplace()
+{
+    m_Progress.ShowWindow(0);
+    if (Wnd* box = GetDlgItem(kReplaceTextId)) box->ShowWindow(5);
+    SetTextOf(kCloseId, KxReplaceDialogNames::kClose);
+    EndProcess(0);
+}
+
+int KxReplaceDialog::ShowProcess(double percent)
+{
+    m_Progress.SetPos(percent);
+    return KxDialog::ShowProcess(percent);
 }
 
 void KxReplaceDialog::ShowModePressed()
@@ -232,6 +264,10 @@ void KxReplaceDialog::OnOK()
 
 void KxReplaceDialog::OnCancel()
 {
+    if (IsProcessRunning()) {
+        ConfirmAbort(1);
+        return;
+    }
     ReadControls();
     if (IsEventMode()) {
         EndDialog(IDOK);

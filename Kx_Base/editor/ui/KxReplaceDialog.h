@@ -4,12 +4,15 @@
 // (KxFindData), keeps its own history of replacement texts (section "ReplaceDialog", key "REPL") and asks its
 // owner to act (1026 with the mode: 1-4 find as the find dialog, 5 replace once and find on, 6 replace all).
 // "Ersetzt ein Mal" and "Alle ersetzen" are open only between a successful search and the next request
-// (StoreHistories); with jokers on, replace all stays greyed. On a recorded step (event mode, KxEditFindWindow)
+// (StoreHistories); with jokers on, replace all stays greyed. While a replace all runs, a bar shows its progress
+// and the close button stops it after question 1601 (the places replaced so far stay, in the request's one undo
+// step). On a recorded step (event mode, KxEditFindWindow)
 // the buttons choose the step's mode and FillEvent writes the step back. UI thread only.
 
 #include "editor/KxFindInst.h"
 #include "editor/ui/KxEditFindWindow.h"
 #include "framework/ui/KxEditBox.h"
+#include "framework/ui/KxProgressBar.h"
 
 #include <array>
 
@@ -33,6 +36,7 @@ public:
     static constexpr int kReplaceTextId = 1612;
     static constexpr int kAllId = 1613;
     static constexpr int kOnceId = 1614;
+    static constexpr int kProgressId = 1615;
     static constexpr int kCloseId = 1616;
     static constexpr unsigned kTimer = 1600;
 
@@ -47,6 +51,13 @@ public:
     /// The replace buttons open (1, after a match) or greyed (0); takes both histories from the boxes.
     void StoreHistories(int enable);
     void SetFindText(const QString& history, const std::array<int, 6>& options) override;
+    /// Replace all runs: the progress bar in place of the replacement box, the close button reads "Abbrechen"
+    /// and asks 1601 before it stops the work. EndReplace goes back.
+    void BeginReplace();
+    void EndReplace();
+    /// The bar at the share replaced; 0 once the user has confirmed the stop.
+    int ShowProcess(double percent) override;
+    using KxDialog::ShowProcess;
 
     bool OnInitDialog() override;
     void OnOK() override;
@@ -66,6 +77,7 @@ private:
 
     KxEditBox m_TextBox;
     KxEditBox m_ReplaceBox;
+    KxProgressBar m_Progress;
     QString m_History;
     QString m_ReplaceHistory;
     QString m_Text;

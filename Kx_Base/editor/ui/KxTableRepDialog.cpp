@@ -64,6 +64,7 @@ KXW_MAP(KxTableRepDialog, KxEditFindWindow)
 KxTableRepDialog::KxTableRepDialog(KxEditCore* owner, KxFeedback& feedback)
     : KxEditFindWindow(kTemplateId, owner, kxm::ReplTabDlgRequest, feedback), m_Table(feedback)
 {
+    m_CloseButton = kCloseId;
     if (OwnerSelFlags() & 15u) m_Options[3] = 1;
     m_History = KxTableRepDialogNames::kDefaultTable;
     LoadINI(QStringLiteral("TABLE"), &m_History);
@@ -200,6 +201,14 @@ void KxTableRepDialog::ShowPair(int index)
     EnableItem(kAllId, true);
 }
 
+int KxTableRepDialog::ShowProcess(const QString& text)
+{
+    const qsizetype bar = text.indexOf(QLatin1Char('|'));
+    SetTextOf(kFoundId, bar < 0 ? text : text.left(bar));
+    SetTextOf(kChangeId, bar < 0 ? QString() : text.mid(bar + 1));
+    return KxDialog::ShowProcess(text);
+}
+
 void KxTableRepDialog::OnEditTable()
 {
     ReadControls();
@@ -278,6 +287,10 @@ void KxTableRepDialog::OnOK()
 
 void KxTableRepDialog::OnCancel()
 {
+    if (IsProcessRunning()) {
+        ConfirmAbort(1);
+        return;
+    }
     ReadControls();
     if (IsEventMode()) {
         EndDialog(IDOK);

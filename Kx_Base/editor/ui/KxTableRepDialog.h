@@ -54,6 +54,10 @@ public:
     /// The values of the last request as a replace-by-table step.
     void FillEvent(KxTableRepEvent& event) const;
     QString GetTableName() const { return m_TableName; }
+    /// Replace all shows each pair ("search|replacement") beside "Gefunden" and "Ändern in"; 0 once the user has
+    /// confirmed the stop (question 1353 of the dialog base, asked by the close button while the work runs).
+    int ShowProcess(const QString& text) override;
+    using KxDialog::ShowProcess;
 
     bool OnInitDialog() override;
     void OnOK() override;
