@@ -4,7 +4,8 @@
 // with overlapping targets keeps the dialog open with message 2555; the partial dialog shows the fields of its
 // kind, fits the number mask to the target width, keeps a typed name and a separator code, and refuses a reversed
 // target range with message 2556; a new recipe named like one at its storage location is refused with message
-// 2580; on a recorded step the dialog only writes the name and the range.
+// 2580; on a recorded step the dialog only writes the name and the range; Ctrl+I and Ctrl+A in the partial list are
+// the dialog's; both dialogs grow their lists and previews and keep their size after OK.
 #include "KxEditViewHostTest.h"
 #include "KxTestInstallation.h"
 #include "editor/CUmformung.h"
@@ -384,4 +385,85 @@ TEST_F(UmFormDialogTest, ANewRecipeNamedLikeOneAtItsStorageLocationIsRefusedWith
     ASSERT_NE(copy, nullptr) << "made from the template ALT";
     EXPECT_EQ(copy->Count(), 1);
     EXPECT_NE(saved.FindUmformung(QStringLiteral("PUNKT")), nullptr);
+}
+
+TEST_F(UmFormDialogTest, CtrlIAndCtrlAInThePartialListOpenThePartialDialogInsteadOfTheListsOwnCommands)
+{
+    WriteDefinitions(kDefinitions);
+    Open(kSource);
+    test::ModalDriver modal;
+    modal.onModal(TUD::kTemplateId, [](test::UiProbe& d) { d.click(IDCANCEL); }, 2);
+    modal.onModal(UFD::kTemplateId, [](test::UiProbe& d) {
+        auto* dialog = dynamic_cast<UFD*>(d.dialog());
+        ASSERT_TRUE(dialog);
+        ChooseRecipe(*dialog, QStringLiteral("PUNKT"));
+        KxListCtrl& partials = *dialog->PartialList();
+        partials.SetCheck(1, 0);
+        ASSERT_EQ(partials.GetCheck(1), 0);
+        d.focus(UFD::kPartialListId);
+        d.pressKey(Qt::Key_A, Qt::ControlModifier);
+        d.pressKey(Qt::Key_I, Qt::ControlModifier);
+        EXPECT_EQ(partials.GetCheck(1), 0) << "Ctrl+A does not tick every partial";
+        EXPECT_EQ(partials.GetItemCount(), 7);
+        d.click(IDCANCEL);
+    });
+    view->Keys().OnEditFormLin();
+    ASSERT_EQ(modal.dialogs().size(), 3) << "the partial dialog opened once for each key";
+}
+
+TEST_F(UmFormDialogTest, TheReformattingDialogsGrowTheirListsAndPreviewsAndKeepTheirSizeAfterOk)
+{
+    WriteDefinitions(kDefinitions);
+    Open(kSource);
+    test::ModalDriver modal;
+    QSize template_;
+    modal.onModal(TUD::kTemplateId, [](test::UiProbe& d) {
+        QWidget* window = d.dialog()->GetWidget();
+        const QRect preview = d.dialog()->GetDlgItem(TUD::kTargetPreviewId)->GetWidget()->geometry();
+        const QRect ok = d.dialog()->GetDlgItem(IDOK)->GetWidget()->geometry();
+        window->resize(window->width() + 100, window->height() + 60);
+        d.pumpPosted();
+        const QRect grown = d.dialog()->GetDlgItem(TUD::kTargetPreviewId)->GetWidget()->geometry();
+        EXPECT_EQ(grown.width(), preview.width() + 100);
+        EXPECT_EQ(grown.height(), preview.height() + 30) << "the two previews share the extra height";
+        EXPECT_EQ(d.dialog()->GetDlgItem(IDOK)->GetWidget()->geometry().topLeft(), ok.topLeft() + QPoint(100, 60));
+        d.click(IDOK);
+    });
+    modal.onModal(UFD::kTemplateId, [&template_](test::UiProbe& d) {
+        auto* dialog = dynamic_cast<UFD*>(d.dialog());
+        ASSERT_TRUE(dialog);
+        QWidget* window = dialog->GetWidget();
+        template_ = window->size();
+        const QRect names = dialog->NameList()->GetWidget()->geometry();
+        const QRect partials = dialog->PartialList()->GetWidget()->geometry();
+        const int testLineLeft = dialog->GetDlgItem(UFD::kTestLineId)->GetWidget()->geometry().left();
+        window->resize(window->width() + 200, window->height() + 100);
+        d.pumpPosted();
+        const QRect grownNames = dialog->NameList()->GetWidget()->geometry();
+        EXPECT_EQ(grownNames.height(), names.height() + 100);
+        EXPECT_GT(grownNames.width(), names.width() + 80);
+        EXPECT_GT(dialog->PartialList()->GetWidget()->geometry().left(), partials.left() + 80);
+        EXPECT_EQ(dialog->GetDlgItem(UFD::kTestLineId)->GetWidget()->geometry().left(), testLineLeft)
+            << "the test line keeps to the left";
+        ChooseRecipe(*dialog, QStringLiteral("PUNKT"));
+        dialog->PartialList()->SetCurSel(0);
+        dialog->SendMessage(kxm::WM_COMMAND, UFD::kEditPartialCommand, 0);
+        d.click(IDOK);
+    });
+    view->Keys().OnEditFormLin();
+    ASSERT_EQ(modal.dialogs().size(), 2);
+    int width = 0, height = 0;
+    app.GetPersist()->LoadKey(1, QStringLiteral("KxUmFormDialog"), QStringLiteral("WIDTH"), &width);
+    app.GetPersist()->LoadKey(1, QStringLiteral("KxUmFormDialog"), QStringLiteral("HEIGHT"), &height);
+    EXPECT_EQ(QSize(width, height), template_ + QSize(200, 100));
+    app.GetPersist()->LoadKey(1, QStringLiteral("KxTeilUmfDialog"), QStringLiteral("WIDTH"), &width);
+    EXPECT_GT(width, 0);
+
+    QSize reopened;
+    modal.onModal(UFD::kTemplateId, [&reopened](test::UiProbe& d) {
+        reopened = d.dialog()->GetWidget()->size();
+        d.click(IDCANCEL);
+    });
+    view->Keys().OnEditFormLin();
+    EXPECT_EQ(reopened, template_ + QSize(200, 100));
 }

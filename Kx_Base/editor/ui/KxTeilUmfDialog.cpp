@@ -5,6 +5,7 @@
 #include "editor/ui/KxEditCore.h"
 #include "editor/ui/KxEditCtrl.h"
 #include "framework/ui/KxQueryBox.h"
+#include "framework/ui/KxSizeBand.h"
 #include "platform/KxBeep.h"
 #include "platform/KxCtrl.h"
 #include "platform/KxDialogTemplate.h"
@@ -75,7 +76,7 @@ using namespace KxTeilUmfDialogParts;
 KXW_REGISTER_RESOURCES(KxTeilUmfDialog)
 {
     Dlg dialog(TUD::kTemplateId, u"Teilumformung");
-    dialog.font(u"Microsoft Sans Serif", 8).size(300, 256)
+    dialog.font(u"Microsoft Sans Serif", 8).size(300, 256).style(ws::ThickFrame)
         .label(-1, u"&Art").at(7, 9, 40, 9)
         .dropList(TUD::kKindId, Group | TabStop).at(50, 7, 120, 80)
         .label(-1, u"&Name", Group).at(178, 9, 25, 9)
@@ -113,6 +114,7 @@ KXW_REGISTER_RESOURCES(KxTeilUmfDialog)
         .spin(TUD::kTestSpinId).at(96, 111, 10, 12)
         .placeholder(TUD::kSourcePreviewId, Kind::Custom).at(7, 128, 286, 44)
         .placeholder(TUD::kTargetPreviewId, Kind::Custom).at(7, 178, 286, 44)
+        .label(TUD::kButtonRowId, QString()).at(7, 236, 178, 14)
         .defButton(IDOK, u"OK", Group | TabStop).at(189, 236, 50, 14)
         .button(IDCANCEL, u"Abbrechen", TabStop).at(243, 236, 50, 14);
     r.AddDialog(QStringLiteral(KXW_MODULE_NAME), dialog);
@@ -157,6 +159,9 @@ KxTeilUmfDialog::KxTeilUmfDialog(const CTeilUmformung* partial, int64 testLine, 
     LoadINI(QStringLiteral("ROUND"), &m_nRounding);
     LoadINI(QStringLiteral("CONVER"), &m_nInterpret);
     LoadINI(1, QStringLiteral("TeilUmfDialog"));
+    m_Size.Bind(*this);
+    LoadINI(1, QStringLiteral("KxTeilUmfDialog"));
+    AddBands();
     m_nKind = std::clamp(m_nKind, 0, 3);
     m_nStyle = std::clamp(m_nStyle, 0, 2);
     m_nRounding = std::clamp(m_nRounding, 0, 2);
@@ -223,9 +228,21 @@ int KxTeilUmfDialog::Kind() const
     return m_nKind;
 }
 
+void KxTeilUmfDialog::AddBands()
+{
+    using Band = KxSizeBand;
+    for (const int preview : {kSourcePreviewId, kTargetPreviewId})
+        AddResizingCtrl(AddResizingBand(Band::Stretching), unsigned(preview), Band::Stretching);
+    const int buttons = AddResizingBand(Band::Fixed);
+    AddResizingCtrl(buttons, kButtonRowId, Band::Stretching);
+    AddResizingCtrl(buttons, IDOK, Band::Fixed);
+    AddResizingCtrl(buttons, IDCANCEL, Band::Fixed);
+}
+
 bool KxTeilUmfDialog::OnInitDialog()
 {
     KxDialog::OnInitDialog();
+    if (const QSize size = m_Size.Restored(*this); size.isValid()) SetSize(size.width(), size.height());
     if (auto* kinds = GetDlgItemAs<ComboBox>(kKindId)) {
         for (int kind = 0; kind < 4; ++kind)
             kinds->AddString(KindNames().section(QLatin1Char('|'), kind, kind));
@@ -458,6 +475,7 @@ LRESULT KxTeilUmfDialog::OnPreviewMouseUp(WPARAM, LPARAM lParam)
 void KxTeilUmfDialog::OnOK()
 {
     if (BuildPartial()) {
+        m_Size.Remember(*this);
         SaveINI(1);
         EndDialog(IDOK);
         return;

@@ -9,6 +9,7 @@
 // UI thread only.
 
 #include "editor/ui/KxUmformPreview.h"
+#include "editor/ui/KxStoredSize.h"
 #include "framework/ui/KxDialog.h"
 
 #include <QString>
@@ -52,6 +53,7 @@ public:
     static constexpr int kTestLineId = 2573;
     static constexpr int kSourcePreviewId = 2574;
     static constexpr int kTargetPreviewId = 2575;
+    static constexpr int kButtonRowId = 2576;
     static constexpr int kNameId = 2581;
 
     /// partial: the one to edit (null: a new one); testLine, first and last: the test line and the lines it
@@ -77,6 +79,8 @@ public:
     KXW_DECLARE_MAP();
 
 private:
+    /// The two previews grow with the dialog, OK and Cancel keep to its right edge.
+    void AddBands();
     void TakeOver(const CTeilUmformung& partial);
     void FillControls();
     int Kind() const;
@@ -104,6 +108,7 @@ private:
     int64 m_nLastLine = 1;
     bool m_bOwnName = false;
     bool m_bReady = false;
+    KxStoredSize m_Size; ///< section "KxTeilUmfDialog"
     bool m_bSetting = false;
     QString m_strLastTerm;
 

@@ -10,6 +10,7 @@
 #include "editor/ui/KxTeilUmfDialog.h"
 #include "framework/ui/KxMiniDialog.h"
 #include "framework/ui/KxQueryBox.h"
+#include "framework/ui/KxSizeBand.h"
 #include "list/ui/KxListCtrl.h"
 #include "platform/KxBeep.h"
 #include "platform/KxCtrl.h"
@@ -54,24 +55,51 @@ bool ControlDown()
 {
     return (KeyState::Instance().GetKeyState(kxm::VK_CONTROL) & 0x8000) != 0;
 }
+
+/// The dialog's command of a key pressed in one of its lists (accelerator table 2580), 0 for none.
+unsigned CommandOfKey(const Msg& msg)
+{
+    if (msg.message != kxm::WM_KEYDOWN) return 0;
+    const bool control = ControlDown();
+    switch (int(msg.wParam)) {
+    case 'N': return control ? UFD::kNewCommand : 0;
+    case 'I': return control ? UFD::kInsertPartialCommand : 0;
+    case 'A': return control ? UFD::kAppendPartialCommand : 0;
+    case kxm::VK_F2: return UFD::kRenameCommand;
+    case kxm::VK_F4: return UFD::kEditPartialCommand;
+    case kxm::VK_DELETE: return control ? UFD::kDeleteRecipeCommand : UFD::kDeleteCommand;
+    default: return 0;
+    }
+}
+
+/// A list of the dialog: the dialog's keys reach the dialog before the list's own (Ctrl+A would else select
+/// every row, Ctrl+I import into the list).
+class DialogKeysList : public KxListCtrl
+{
+public:
+    bool PreTranslateMessage(Msg& msg) override
+    {
+        return CommandOfKey(msg) == 0 && KxListCtrl::PreTranslateMessage(msg);
+    }
+};
 } // namespace KxUmFormDialogParts
 using namespace KxUmFormDialogParts;
 
 KXW_REGISTER_RESOURCES(KxUmFormDialog)
 {
     Dlg dialog(UFD::kTemplateId, u"Zeilen umformen");
-    dialog.font(u"Microsoft Sans Serif", 8).size(320, 244)
+    dialog.font(u"Microsoft Sans Serif", 8).size(320, 244).style(ws::ThickFrame)
         .placeholder(UFD::kNameListId, Kind::ListView).at(7, 7, 150, 96)
         .placeholder(UFD::kPartialListId, Kind::ListView).at(163, 7, 150, 96)
-        .group(-1, u"Bereich").at(7, 106, 150, 50)
+        .group(UFD::kRangeGroupId, u"Bereich").at(7, 106, 150, 50)
         .radio(UFD::kWholeId, u"&Ganze Datei", Group | TabStop).at(14, 117, 136, 10)
         .radio(UFD::kSelectedId, u"&Markierter Bereich").at(14, 129, 136, 10)
         .radio(UFD::kMarkedId, u"Markierte &Zeilen").at(14, 141, 136, 10).end()
-        .group(-1, u"Speicherort").at(163, 106, 150, 50)
+        .group(UFD::kScopeGroupId, u"Speicherort").at(163, 106, 150, 50)
         .radio(UFD::RadioOfScope(3), u"&Lokal", Group | TabStop).at(170, 117, 136, 10)
         .radio(UFD::RadioOfScope(2), u"&Regional").at(170, 129, 136, 10)
         .radio(UFD::RadioOfScope(1), u"&Global").at(170, 141, 136, 10).end()
-        .label(-1, u"&Testzeile").at(7, 162, 40, 9)
+        .label(UFD::kTestLabelId, u"&Testzeile").at(7, 162, 40, 9)
         .edit(UFD::kTestLineId, u"1", Group | TabStop).at(50, 160, 50, 12)
         .spin(UFD::kTestSpinId).at(100, 160, 10, 12)
         .placeholder(UFD::kPreviewId, Kind::Custom).at(7, 176, 306, 36)
@@ -107,6 +135,7 @@ KxUmFormDialog::KxUmFormDialog(KxEditCore* editor, KxUmfEvent* event, Wnd* paren
         m_pOwnData = std::make_unique<KxUmformData>(false, m_nCodePage);
         m_pData = m_pOwnData.get();
     }
+    AddBands();
     if (event) {
         m_strSelected = event->GetText(0);
         m_nRange = std::clamp(int(event->GetInt(1)), 0, 2);
@@ -114,6 +143,29 @@ KxUmFormDialog::KxUmFormDialog(KxEditCore* editor, KxUmfEvent* event, Wnd* paren
     }
     LoadINI(QStringLiteral("SELECTED"), &m_strSelected);
     LoadINI(1, QStringLiteral("UmFormDialog"));
+    m_Size.Bind(*this);
+    LoadINI(1, QStringLiteral("KxUmFormDialog"));
+}
+
+void KxUmFormDialog::AddBands()
+{
+    using Band = KxSizeBand;
+    const int lists = AddResizingBand(Band::Stretching);
+    AddResizingCtrl(lists, kNameListId, Band::Proportional);
+    AddResizingCtrl(lists, kPartialListId, Band::Proportional);
+    // Each group's radios before the group, so that the second group's radios move with it.
+    const int groups = AddResizingBand(Band::Fixed);
+    for (const int id : {kWholeId, kSelectedId, kMarkedId}) AddResizingCtrl(groups, unsigned(id), Band::Fixed);
+    AddResizingCtrl(groups, kRangeGroupId, Band::Proportional);
+    for (int scope = 3; scope >= 1; --scope) AddResizingCtrl(groups, unsigned(RadioOfScope(scope)), Band::Fixed);
+    AddResizingCtrl(groups, kScopeGroupId, Band::Proportional);
+    const int test = AddResizingBand(Band::Fixed);
+    for (const int id : {kTestLabelId, kTestLineId, kTestSpinId}) AddResizingCtrl(test, unsigned(id), Band::Fixed);
+    AddResizingCtrl(test, kPreviewId, Band::Stretching);
+    const int bottom = AddResizingBand(Band::Fixed);
+    AddResizingCtrl(bottom, kProgressId, Band::Stretching);
+    AddResizingCtrl(bottom, IDOK, Band::Fixed);
+    AddResizingCtrl(bottom, IDCANCEL, Band::Fixed);
 }
 
 KxUmFormDialog::~KxUmFormDialog() = default;
@@ -152,7 +204,8 @@ void KxUmFormDialog::FillEvent(KxRecordEvent& event)
 bool KxUmFormDialog::OnInitDialog()
 {
     KxDialog::OnInitDialog();
-    m_pNames = std::make_unique<KxListCtrl>();
+    if (const QSize size = m_Size.Restored(*this); m_bInteractive && size.isValid()) SetSize(size.width(), size.height());
+    m_pNames = std::make_unique<DialogKeysList>();
     if (m_pNames->Create(kNameListId, this, nullptr)) {
         m_pNames->SetTitle(kxframework::Text(2520, QStringLiteral("Umformung")), 1.0);
         m_pNames->SetSortModus(0, 2, 1);
@@ -160,7 +213,7 @@ bool KxUmFormDialog::OnInitDialog()
     } else {
         m_pNames.reset();
     }
-    m_pPartials = std::make_unique<KxListCtrl>();
+    m_pPartials = std::make_unique<DialogKeysList>();
     if (m_pPartials->Create(kPartialListId, this, nullptr)) {
         m_pPartials->SetTitle(kxframework::Text(2521, QStringLiteral("Teilumformung")), 1.0);
         m_pPartials->SetListMode(1, 1);
@@ -473,20 +526,11 @@ bool KxUmFormDialog::PreTranslateMessage(Msg& msg)
             return true;
         }
     }
-    Wnd* focus = Wnd::GetFocus();
-    const bool inList = focus && (focus->GetDlgCtrlID() == kNameListId || focus->GetDlgCtrlID() == kPartialListId);
+    // The key's window: a list, or a part of one.
+    const Wnd* target = Wnd::FromHandle(msg.hwnd);
+    const bool inList = target && (target->GetDlgCtrlID() == kNameListId || target->GetDlgCtrlID() == kPartialListId);
     if (msg.message != kxm::WM_KEYDOWN || !inList) return KxColumnToolDialog::PreTranslateMessage(msg);
-    const bool control = ControlDown();
-    unsigned command = 0;
-    switch (int(msg.wParam)) {
-    case 'N': command = control ? kNewCommand : 0; break;
-    case 'I': command = control ? kInsertPartialCommand : 0; break;
-    case 'A': command = control ? kAppendPartialCommand : 0; break;
-    case kxm::VK_F2: command = kRenameCommand; break;
-    case kxm::VK_F4: command = kEditPartialCommand; break;
-    case kxm::VK_DELETE: command = control ? kDeleteRecipeCommand : kDeleteCommand; break;
-    default: break;
-    }
+    const unsigned command = CommandOfKey(msg);
     if (!command) return KxColumnToolDialog::PreTranslateMessage(msg);
     RunCommand(command);
     return true;
@@ -666,6 +710,7 @@ void KxUmFormDialog::OnOK()
         return;
     }
     m_strSelected = m_pSet ? m_pSet->GetName() : m_strSelected;
+    m_Size.Remember(*this);
     CUmformung* recipe = Current();
     const QString question =
         kxframework::Text(2531, QStringLiteral("Soll die Umformung der Zeilen vorzeitig beendet werden?|&Ja|&Nein"));

@@ -12,6 +12,7 @@
 // UI thread only.
 
 #include "editor/ui/KxColumnToolDialog.h"
+#include "editor/ui/KxStoredSize.h"
 #include "editor/ui/KxUmformPreview.h"
 #include "framework/ui/KxToolTipCtrl.h"
 
@@ -39,6 +40,9 @@ public:
     static constexpr int kTestSpinId = 2532;
     static constexpr int kPreviewId = 2533;
     static constexpr int kProgressId = 2534;
+    static constexpr int kRangeGroupId = 2535;
+    static constexpr int kScopeGroupId = 2536;
+    static constexpr int kTestLabelId = 2537;
     static constexpr int kSampleCommand = 2576;
     static constexpr int kNewCommand = 2582;
     static constexpr int kRenameCommand = 2583;
@@ -96,6 +100,9 @@ private:
     /// Leaving steps shared by OK and Cancel; false when the dialog stays open.
     bool ReadyToLeave(bool ok);
     void ClampTestLine();
+    /// The lists grow with the dialog; the rows below keep their heights, the preview and the bar their width.
+    void AddBands();
+
     void RunCommand(unsigned command);
     void ShowMenu(bool names, bool hit);
     void OnRange(unsigned id);
@@ -128,4 +135,5 @@ private:
     int64 m_nSelFirst = 1;
     int64 m_nSelLast = 1;
     qint64 m_nLastPress = -1;
+    KxStoredSize m_Size; ///< section "KxUmFormDialog"
 };
