@@ -20,6 +20,7 @@ void KxTabToBlankDialogRegisterResources(kxw::ResourceRegistry& r);
 void KxSelectDialogRegisterResources(kxw::ResourceRegistry& r);
 void KxGotoDialogRegisterResources(kxw::ResourceRegistry& r);
 void KxConvertDialogRegisterResources(kxw::ResourceRegistry& r);
+void KxColPackDialogRegisterResources(kxw::ResourceRegistry& r);
 
 void TaveroRegisterResources()
 {
@@ -47,4 +48,5 @@ void TaveroRegisterResources()
     KxSelectDialogRegisterResources(registry);
     KxGotoDialogRegisterResources(registry);
     KxConvertDialogRegisterResources(registry);
+    KxColPackDialogRegisterResources(registry);
 }

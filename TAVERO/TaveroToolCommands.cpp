@@ -1,5 +1,7 @@
 #include "TaveroToolCommands.h"
 
+#include "KxColPackDialog.h"
+#include "KxColPackEvent.h"
 #include "KxConvertDialog.h"
 #include "KxLineCutDialog.h"
 #include "KxLineExtDialog.h"
@@ -32,11 +34,12 @@ constexpr unsigned kTabToBlank = 30098;
 constexpr unsigned kTabWidthParam = 9;
 constexpr unsigned kSelect = 30042;
 constexpr unsigned kConvert = 30079;
+constexpr unsigned kPack = 30085;
 
 bool IsTool(unsigned id)
 {
     return id == kLeadingZeros || id == kTruncate || id == kUnixFormat || id == kExtend || id == kTabToBlank ||
-           id == kSelect || id == kConvert;
+           id == kSelect || id == kConvert || id == kPack;
 }
 
 void RunTabToBlank(KxEditView& view, KxFeedback& feedback)
@@ -97,6 +100,10 @@ bool RunToolCommand(KxEditView& view, unsigned id, KxFeedback& feedback)
         RunConvert(view, feedback);
         return true;
     }
+    if (id == kPack) {
+        if (view.ClearTask()) (new KxColPackDialog(nullptr, &view, feedback))->CreateModeless();
+        return true;
+    }
     view.ClearTask();
     if (id == kTruncate) {
         KxLineCutDialog dialog(nullptr, &view, nullptr, feedback);
@@ -152,6 +159,10 @@ int EditToolStep(KxRecordEvent& step, kxw::Wnd* parent)
         return EditStep<KxLineExtDialog, KxLiExtEvent>(step, parent);
     case KxTaBlaEvent::kType:
         return EditEventStep<KxTabToBlankDialog, KxTaBlaEvent>(step, parent);
+    case KxColPackEvent::kType: {
+        KxColPackDialog dialog(static_cast<KxColPackEvent*>(&step), nullptr, KxFeedback::Default());
+        return dialog.DoModal() == IDOK ? 1 : 0;
+    }
     case KxSelectEvent::kType:
         return EditEventStep<KxSelectDialog, KxSelectEvent>(step, parent);
     default:

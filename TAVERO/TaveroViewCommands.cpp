@@ -70,7 +70,7 @@ constexpr std::array<std::array<unsigned, 2>, 12> kEngineAliases{{
 
 /// Commands whose tools come with later work: shown, never enabled.
 constexpr std::array kPending{
-    30080u, 30085u,
+    30080u,
 };
 
 /// The view's other commands (undo, redo, tab positions, printing, display, tools of the engine).
@@ -79,7 +79,7 @@ constexpr std::array kOwn{
     57609u, 30025u, 30026u, 30027u, 30028u, 30029u, 30030u, 30031u, 30032u, 30033u, 30078u, 30067u, 30083u,
     30011u, 30090u, 30093u, 30047u, 30041u, 30130u, 30143u, 30136u, 30134u, 30132u, 30133u, 30148u, 30139u, 30141u,
     30144u, 30145u, 30091u, 30096u, 30097u, 30061u, 30099u, 30062u, 30098u, 30042u, 30068u, 30065u,
-    30050u, 30079u,
+    30050u, 30079u, 30085u,
 };
 // clang-format on
 
@@ -519,6 +519,7 @@ bool TaveroView::RunEngineTool(unsigned id)
     case 30098:
     case 30042:
     case 30079:
+    case 30085:
         return tavero::RunToolCommand(*this, id, KxFeedback::Default());
     case 30068:
         OnEditLineUmb();

@@ -1,13 +1,19 @@
 // Packing columns: the column list, one line packed, the step's line, its run on the whole text and on marked
 // lines undone by one step, and its replay from a macro file.
 
+#include "KxColPackDialog.h"
 #include "KxColPackEvent.h"
 #include "KxRecordData.h"
 #include "TaveroColPack.h"
+#include "TaveroMacroCommands.h"
 #include "TaveroMacroPlayer.h"
 #include "TaveroTestSupport.h"
+#include "TaveroToolCommands.h"
 #include "editor/KxEditBase.h"
+#include "editor/ui/KxEditKeys.h"
+#include "platform/KxIds.h"
 #include "testsupport/KxRecordingFeedback.h"
+#include "testsupport/KxUiProbe.h"
 
 using taverotest::Root;
 using taverotest::TestTavero;
@@ -147,4 +153,120 @@ TEST(TaveroColPackTest, TheTypedListRefusesOverlapsAndAsksForAChangedOrder)
         ASSERT_EQ(feedback.Questions().size(), 1);
         EXPECT_TRUE(feedback.Messages().value(0).startsWith(QStringLiteral("In all 'From-To' entries")));
     }
+}
+
+namespace TaveroColPackTestParts
+{
+/// The packing window the view keeps as its running tool.
+KxColPackDialog* PackWindow(TaveroView& view)
+{
+    return dynamic_cast<KxColPackDialog*>(view.m_pToolDialog);
+}
+
+std::int64_t PackSteps(KxRecordData& macro, std::int64_t from)
+{
+    std::int64_t steps = 0;
+    for (std::int64_t i = from; i < macro.GetCount(); ++i)
+        steps += macro.GetAt(i)->m_Type == KxColPackEvent::kType ? 1 : 0;
+    return steps;
+}
+} // namespace TaveroColPackTestParts
+
+TEST(TaveroColPackTest, TheWindowShowsTheColumnsPacksTheTextAsOneRecordedStepAndPutsTheViewBack)
+{
+    Root root;
+    const QByteArray text = "abc       def\r\n  x       y\r\n";
+    TestTavero app(root);
+    ASSERT_TRUE(app.InitInstance({root.WriteWork(QStringLiteral("a.txt"), text)}));
+    TaveroView& view = *app.GetTextDoc(0)->GetFirstEditView();
+    KxEditBase& base = *view.GetBase();
+    view.AddTabStop(10);
+    view.AddTabStop(20);
+    view.StoreEditParam(27, 0);
+    KxRecordingFeedback feedback;
+    ASSERT_TRUE(tavero::RunToolCommand(view, 30085, feedback));
+    KxColPackDialog* dialog = PackWindow(view);
+    ASSERT_TRUE(dialog) << "the window stays beside the view";
+    EXPECT_EQ(view.EditParam(27), 1u) << "the colouring is shown while the window is open";
+    EXPECT_TRUE(base.HasTempBkColor(1) && base.HasTempBkColor(20));
+    EXPECT_FALSE(base.HasTempBkColor(21));
+    kxw::test::UiProbe d(dialog);
+    EXPECT_FALSE(d.enabled(KxColPackDialog::kSelectedId)) << "no selection";
+    view.OnSelectAll();
+    EXPECT_TRUE(d.enabled(KxColPackDialog::kSelectedId)) << "the buttons follow the selection";
+    EXPECT_TRUE(d.text(KxColPackDialog::kSelectedId).startsWith(QStringLiteral("&Selected area (line 1 through ")))
+        << d.text(KxColPackDialog::kSelectedId).toStdString();
+    d.type(KxColPackDialog::kColumnsId, QStringLiteral("1-3"));
+    EXPECT_FALSE(base.HasTempBkColor(5)) << "the bands follow the list";
+    d.click(KxColPackDialog::kShowColumnsId);
+    EXPECT_FALSE(base.HasTempBkColor(1));
+    d.click(KxColPackDialog::kShowColumnsId);
+    d.click(KxColPackDialog::kFromTabsId);
+    EXPECT_EQ(d.text(KxColPackDialog::kColumnsId), QStringLiteral("1-10, 11-20")) << "the list of the tab stops";
+    view.ClearTabStops();
+
+    KxRecordData* macro = tavero::TaveroMacroCommands::Macro();
+    ASSERT_TRUE(macro);
+    ASSERT_TRUE(tavero::TaveroMacroCommands::Run(tavero::TaveroMacroCommands::kStart, view));
+    const std::int64_t before = macro->GetCount();
+    d.click(IDOK);
+    EXPECT_TRUE(feedback.Questions().empty()) << feedback.Messages().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(taverotest::TextOf(*app.GetTextDoc(0)), QStringLiteral("abc,def\r\nx,y\r\n"));
+    EXPECT_EQ(PackSteps(*macro, before), 1) << "exactly one step";
+    ASSERT_TRUE(tavero::TaveroMacroCommands::Run(tavero::TaveroMacroCommands::kStop, view));
+    EXPECT_EQ(view.m_pToolDialog, nullptr) << "the window closed after the run";
+    EXPECT_FALSE(base.HasTempBkColor(1)) << "the bands went with it";
+    EXPECT_EQ(view.EditParam(27), 0u);
+    EXPECT_EQ(view.GetTabStopCount(), 2) << "the tab stops as they were at opening";
+    view.Keys().OnEditUndo();
+    EXPECT_EQ(taverotest::TextOf(*app.GetTextDoc(0)), QString::fromLatin1(text)) << "one undo step";
+}
+
+TEST(TaveroColPackTest, TheWindowRefusesAnOverlapAndStaysOpenUntilAnotherToolEndsIt)
+{
+    Root root;
+    TestTavero app(root);
+    ASSERT_TRUE(app.InitInstance({root.WriteWork(QStringLiteral("a.txt"), "abcdefghijklmnopqrst\r\n")}));
+    TaveroView& view = *app.GetTextDoc(0)->GetFirstEditView();
+    KxRecordingFeedback feedback;
+    ASSERT_TRUE(tavero::RunToolCommand(view, 30085, feedback));
+    KxColPackDialog* dialog = PackWindow(view);
+    ASSERT_TRUE(dialog);
+    {
+        kxw::test::UiProbe d(dialog);
+        d.type(KxColPackDialog::kColumnsId, QStringLiteral("1-10, 10-20"));
+        d.click(IDOK);
+    }
+    ASSERT_EQ(feedback.Messages().size(), 1);
+    EXPECT_EQ(feedback.Messages()[0], QStringLiteral("The column specification '10-20' overlaps with another, "
+                                                     "previously specified, column. Please correct the entry."));
+    EXPECT_EQ(PackWindow(view), dialog) << "the window stays open";
+    EXPECT_EQ(taverotest::TextOf(*app.GetTextDoc(0)), QStringLiteral("abcdefghijklmnopqrst\r\n"));
+    kxw::test::ModalDriver modal;
+    modal.onAnyBox(1);
+    EXPECT_TRUE(view.ClearTask()) << "starting another tool ends the window";
+    EXPECT_EQ(view.m_pToolDialog, nullptr);
+    EXPECT_FALSE(view.GetBase()->HasTempBkColor(1));
+}
+
+TEST(TaveroColPackTest, OnARecordedStepTheDialogOnlyWritesTheStep)
+{
+    KxColPackEvent step;
+    step.SetColumns(QStringLiteral("3-4"));
+    kxw::test::ModalDriver modal;
+    modal.onModal(KxColPackDialog::kTemplateId, [](kxw::test::UiProbe& d) {
+        EXPECT_EQ(dynamic_cast<KxDialog*>(d.dialog())->GetHelpID(), 999u);
+        EXPECT_FALSE(d.enabled(KxColPackDialog::kShowColumnsId));
+        EXPECT_EQ(d.text(KxColPackDialog::kColumnsId), QStringLiteral("3-4"));
+        d.type(KxColPackDialog::kColumnsId, QStringLiteral("5-9"));
+        d.select(KxColPackDialog::kSeparatorTypeId, 0);
+        d.type(KxColPackDialog::kSeparatorId, QStringLiteral("<#9>"));
+        d.click(KxColPackDialog::kTrimId);
+        d.click(IDOK);
+    });
+    EXPECT_EQ(tavero::EditToolStep(step, nullptr), 1);
+    EXPECT_EQ(step.GetColumns(), QStringLiteral("5-9"));
+    EXPECT_EQ(step.GetTrim(), 0);
+    EXPECT_EQ(step.GetSeparatorType(), 0);
+    EXPECT_EQ(step.GetSeparator(), QStringLiteral("\t")) << "the separator as it is inserted";
 }

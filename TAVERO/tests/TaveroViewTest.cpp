@@ -228,8 +228,8 @@ TEST(TaveroViewTest, MenuEntriesFollowTheViewsUpdateHandlers)
     for (unsigned id : {30043u, 30094u, 57607u, 30084u, 30044u, 30061u, 30099u})
         EXPECT_TRUE(frame->FindAction(id)->isEnabled()) << id;
     EXPECT_FALSE(frame->FindAction(30097)->isEnabled()) << "leading zeros need a column selection";
-    for (unsigned id : {30085u})
-        EXPECT_FALSE(frame->FindAction(id)->isEnabled()) << id << " comes with its tool";
+    EXPECT_FALSE(frame->FindAction(30079)->isEnabled()) << "converting needs a column selection";
+    EXPECT_TRUE(frame->FindAction(30085)->isEnabled()) << "packing works on the text";
     for (unsigned id : {57636u, 57641u, 30048u})
         EXPECT_TRUE(frame->FindAction(id)->isEnabled()) << id << " the find dialogs";
     ASSERT_TRUE(frame->RunCommand(57636));
