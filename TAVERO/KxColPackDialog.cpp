@@ -9,21 +9,8 @@
 #include "platform/KxMessages.h"
 #include "platform/KxResourceRegistry.h"
 #include "utilities/KxFeedback.h"
-#include "utilities/KxStrings.h"
 
 #include <algorithm>
-
-namespace KxColPackDialogParts
-{
-constexpr int kHistory = 32;
-const QString kSeparatorNames = QStringLiteral("Others!Comma!Semicolon!Tab character!Space!Vertical bar");
-
-QString TopOf(const QString& history)
-{
-    return history.section(QChar(KxEditBox::kLabelEnd), 0, 0);
-}
-} // namespace KxColPackDialogParts
-using namespace KxColPackDialogParts;
 
 KXW_REGISTER_RESOURCES(KxColPackDialog)
 {
@@ -78,14 +65,6 @@ KxColPackDialog::KxColPackDialog(KxColPackEvent* event, KxEditView* view, KxFeed
     m_nSeparatorType = std::clamp(m_nSeparatorType, 0, 5);
 }
 
-QString KxColPackDialog::SeparatorOf(int type, const QString& text, int encoding)
-{
-    static const QString fixed[] = {QString(), QStringLiteral(","), QStringLiteral(";"), QStringLiteral("\t"),
-                                    QStringLiteral(" "), QStringLiteral("|")};
-    const QString separator = type > 0 && type <= 5 ? fixed[type] : StrConvert(text, nullptr, encoding, 1, 1);
-    return separator.isEmpty() ? QStringLiteral(" ") : separator;
-}
-
 bool KxColPackDialog::OnInitDialog()
 {
     KxDialog::OnInitDialog();
@@ -97,7 +76,7 @@ bool KxColPackDialog::OnInitDialog()
     m_SeparatorBox.SetAllLabels(m_strSeparators, kHistory, 0);
     m_SeparatorBox.SetWindowText(TopOf(m_strSeparators));
     if (auto* types = GetDlgItemAs<kxw::ComboBox>(kSeparatorTypeId)) {
-        for (const QString& name : kSeparatorNames.split(QLatin1Char('!'))) types->AddString(name);
+        for (const QString& name : SeparatorNames().split(QLatin1Char('!'))) types->AddString(name);
         types->SetCurSel(m_nSeparatorType);
     }
     SetCheckOf(kTrimId, m_nTrim);

@@ -37,8 +37,6 @@ public:
     void OnOK() override;
     void SelectionChanged() override;
     void FillEvent(KxColPackEvent& event) const;
-    /// The separator a type inserts (0: the text converted for the encoding); an empty one is a blank.
-    static QString SeparatorOf(int type, const QString& text, int encoding);
 
     KXW_DECLARE_MAP();
 

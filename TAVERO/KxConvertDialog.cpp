@@ -227,6 +227,8 @@ void KxConvertDialog::Test()
     StoreEdits();
     const Column column = SelectedColumn();
     const std::int64_t line = TestLine(kTestLineId, kSpinId) - 1;
+    if (line != m_TestLine) m_pView->GotoLineCol(line, column.col1, 1, 1);
+    m_TestLine = line;
     QString text(qsizetype(column.Width()), QLatin1Char(' '));
     if (column.Width() > 0)
         m_pView->GetBase()->TextOfLine(line, reinterpret_cast<char16_t*>(text.data()), column.Width(), column.col1,

@@ -64,4 +64,5 @@ private:
     int m_nRow = 0; ///< "TASK": the row of the conversion list, -1 for none
     int m_nMarkedOnly = 0;
     QString m_LastResult;
+    std::int64_t m_TestLine = -1; ///< the line the caret was moved to for the test
 };

@@ -5,8 +5,10 @@
 #include "editor/KxRecordEvent.h"
 #include "editor/ui/KxEditView.h"
 #include "framework/ui/KxDialogFeedback.h"
+#include "framework/ui/KxEditBox.h"
 #include "platform/KxIds.h"
 #include "platform/KxMessages.h"
+#include "utilities/KxStrings.h"
 
 #include <cmath>
 
@@ -42,6 +44,25 @@ TaveroModelessDialog::~TaveroModelessDialog()
 std::pair<unsigned, unsigned> TaveroModelessDialog::BandTints(unsigned background)
 {
     return {Tint(background, 2, 4), Tint(background, 4, 6)};
+}
+
+const QString& TaveroModelessDialog::SeparatorNames()
+{
+    static const QString names = QStringLiteral("Others!Comma!Semicolon!Tab character!Space!Vertical bar");
+    return names;
+}
+
+QString TaveroModelessDialog::SeparatorOf(int type, const QString& text, int encoding)
+{
+    static const QString fixed[] = {QString(), QStringLiteral(","), QStringLiteral(";"), QStringLiteral("\t"),
+                                    QStringLiteral(" "), QStringLiteral("|")};
+    const QString separator = type > 0 && type <= 5 ? fixed[type] : StrConvert(text, nullptr, encoding, 1, 1);
+    return separator.isEmpty() ? QStringLiteral(" ") : separator;
+}
+
+QString TaveroModelessDialog::TopOf(const QString& history)
+{
+    return history.section(QChar(KxEditBox::kLabelEnd), 0, 0);
 }
 
 void TaveroModelessDialog::CreateModeless()
@@ -143,6 +164,16 @@ void TaveroModelessDialog::OnCancel()
     if (AbortAsked()) return;
     if (IsLive()) DestroyWindow();
     else EndDialog(IDCANCEL);
+}
+
+void TaveroModelessDialog::EnableItem(int id, bool enable)
+{
+    if (kxw::Wnd* item = GetDlgItem(id)) item->EnableWindow(enable);
+}
+
+void TaveroModelessDialog::ShowItem(int id, bool show)
+{
+    if (kxw::Wnd* item = GetDlgItem(id)) item->ShowWindow(show ? kxm::SW_SHOW : kxm::SW_HIDE);
 }
 
 void TaveroModelessDialog::Close()

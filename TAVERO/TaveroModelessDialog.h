@@ -43,6 +43,14 @@ public:
 
     /// The two tints of the editor's background colour (Windows RGB) that alternate over the bands.
     static std::pair<unsigned, unsigned> BandTints(unsigned background);
+    /// The entries of a separator list ("Others", comma, semicolon, tab, space, vertical bar), split at "!".
+    static const QString& SeparatorNames();
+    /// The separator of a list entry (0: the text with its "<#n>" codes resolved for the encoding, surrounding
+    /// quotes removed); an empty one is a blank.
+    static QString SeparatorOf(int type, const QString& text, int encoding);
+    /// The current input of an edit box's history.
+    static QString TopOf(const QString& history);
+    static constexpr int kHistory = 32;
 
 protected:
     /// On opening: the progress bar hidden, help id 999 on an event; live, the buffer's colouring set aside
@@ -59,6 +67,8 @@ protected:
     int Run(const QString& question, const std::function<int(KxFeedback&)>& tool);
     /// Hands the event to the view while it records a macro.
     void Record(std::unique_ptr<KxRecordEvent> event);
+    void EnableItem(int id, bool enable);
+    void ShowItem(int id, bool show);
     /// Ends the dialog: a live window goes, an event dialog ends with OK.
     void Close();
     void PostNcDestroy() override;

@@ -21,6 +21,7 @@ void KxSelectDialogRegisterResources(kxw::ResourceRegistry& r);
 void KxGotoDialogRegisterResources(kxw::ResourceRegistry& r);
 void KxConvertDialogRegisterResources(kxw::ResourceRegistry& r);
 void KxColPackDialogRegisterResources(kxw::ResourceRegistry& r);
+void KxFreeFormatDialogRegisterResources(kxw::ResourceRegistry& r);
 
 void TaveroRegisterResources()
 {
@@ -49,4 +50,5 @@ void TaveroRegisterResources()
     KxGotoDialogRegisterResources(registry);
     KxConvertDialogRegisterResources(registry);
     KxColPackDialogRegisterResources(registry);
+    KxFreeFormatDialogRegisterResources(registry);
 }

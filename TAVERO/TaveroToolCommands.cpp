@@ -3,6 +3,8 @@
 #include "KxColPackDialog.h"
 #include "KxColPackEvent.h"
 #include "KxConvertDialog.h"
+#include "KxFreeFormatDialog.h"
+#include "KxFreeFormatEvent.h"
 #include "KxLineCutDialog.h"
 #include "KxLineExtDialog.h"
 #include "KxSelectDialog.h"
@@ -35,11 +37,12 @@ constexpr unsigned kTabWidthParam = 9;
 constexpr unsigned kSelect = 30042;
 constexpr unsigned kConvert = 30079;
 constexpr unsigned kPack = 30085;
+constexpr unsigned kArrange = 30080;
 
 bool IsTool(unsigned id)
 {
     return id == kLeadingZeros || id == kTruncate || id == kUnixFormat || id == kExtend || id == kTabToBlank ||
-           id == kSelect || id == kConvert || id == kPack;
+           id == kSelect || id == kConvert || id == kPack || id == kArrange;
 }
 
 void RunTabToBlank(KxEditView& view, KxFeedback& feedback)
@@ -104,6 +107,10 @@ bool RunToolCommand(KxEditView& view, unsigned id, KxFeedback& feedback)
         if (view.ClearTask()) (new KxColPackDialog(nullptr, &view, feedback))->CreateModeless();
         return true;
     }
+    if (id == kArrange) {
+        if (view.ClearTask()) (new KxFreeFormatDialog(nullptr, &view, feedback))->CreateModeless();
+        return true;
+    }
     view.ClearTask();
     if (id == kTruncate) {
         KxLineCutDialog dialog(nullptr, &view, nullptr, feedback);
@@ -161,6 +168,10 @@ int EditToolStep(KxRecordEvent& step, kxw::Wnd* parent)
         return EditEventStep<KxTabToBlankDialog, KxTaBlaEvent>(step, parent);
     case KxColPackEvent::kType: {
         KxColPackDialog dialog(static_cast<KxColPackEvent*>(&step), nullptr, KxFeedback::Default());
+        return dialog.DoModal() == IDOK ? 1 : 0;
+    }
+    case KxFreeFormatEvent::kType: {
+        KxFreeFormatDialog dialog(static_cast<KxFreeFormatEvent*>(&step), nullptr, KxFeedback::Default());
         return dialog.DoModal() == IDOK ? 1 : 0;
     }
     case KxSelectEvent::kType:

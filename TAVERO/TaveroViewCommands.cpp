@@ -68,18 +68,13 @@ constexpr std::array<std::array<unsigned, 2>, 12> kEngineAliases{{
     {30082, 1825}, {30077, 1811}, {30074, 1862}, {30073, 1827}, {30043, 1826}, {57607, 1852},
 }};
 
-/// Commands whose tools come with later work: shown, never enabled.
-constexpr std::array kPending{
-    30080u,
-};
-
 /// The view's other commands (undo, redo, tab positions, printing, display, tools of the engine).
 constexpr std::array kOwn{
     57636u, 57641u, 30048u, 57643u, 57644u, 30086u, 30087u, 30013u, 30014u, 30015u, 30016u, 30017u, 30018u, 30019u, 30020u, 30021u,
     57609u, 30025u, 30026u, 30027u, 30028u, 30029u, 30030u, 30031u, 30032u, 30033u, 30078u, 30067u, 30083u,
     30011u, 30090u, 30093u, 30047u, 30041u, 30130u, 30143u, 30136u, 30134u, 30132u, 30133u, 30148u, 30139u, 30141u,
     30144u, 30145u, 30091u, 30096u, 30097u, 30061u, 30099u, 30062u, 30098u, 30042u, 30068u, 30065u,
-    30050u, 30079u, 30085u,
+    30050u, 30079u, 30085u, 30080u,
 };
 // clang-format on
 
@@ -172,7 +167,7 @@ using namespace TaveroViewCommandParts;
 
 bool TaveroView::IsViewCommand(unsigned id)
 {
-    return IsEngineCommand(id) || FindStep(id) || EngineAlias(id) || Holds(kPending, id) || Holds(kOwn, id);
+    return IsEngineCommand(id) || FindStep(id) || EngineAlias(id) || Holds(kOwn, id);
 }
 
 bool TaveroView::IsCommandEnabled(unsigned id)
@@ -186,10 +181,6 @@ bool TaveroView::UpdateCommand(unsigned id, kxw::CmdUI* ui)
 {
     if (!IsViewCommand(id)) return false;
     ui->Enable(true);
-    if (Holds(kPending, id)) {
-        ui->Enable(false);
-        return true;
-    }
     for (const UpdateRow& row : UpdateRows())
         if (std::find(row.ids.begin(), row.ids.end(), id) != row.ids.end()) {
             (this->*row.handler)(ui);
@@ -520,6 +511,7 @@ bool TaveroView::RunEngineTool(unsigned id)
     case 30042:
     case 30079:
     case 30085:
+    case 30080:
         return tavero::RunToolCommand(*this, id, KxFeedback::Default());
     case 30068:
         OnEditLineUmb();

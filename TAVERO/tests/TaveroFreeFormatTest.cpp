@@ -1,13 +1,19 @@
 // Arranging free text in columns: the elements of a line, the widths after each width mode, the step's line, a
 // run on the whole text undone by one step, and its replay from a macro file.
 
+#include "KxFreeFormatDialog.h"
 #include "KxFreeFormatEvent.h"
 #include "KxRecordData.h"
 #include "TaveroFreeFormat.h"
+#include "TaveroMacroCommands.h"
 #include "TaveroMacroPlayer.h"
 #include "TaveroTestSupport.h"
+#include "TaveroToolCommands.h"
 #include "editor/KxEditBase.h"
+#include "editor/ui/KxEditKeys.h"
+#include "platform/KxIds.h"
 #include "testsupport/KxRecordingFeedback.h"
+#include "testsupport/KxUiProbe.h"
 
 using taverotest::Root;
 using taverotest::TestTavero;
@@ -151,4 +157,116 @@ TEST(TaveroFreeFormatTest, TheWidthsAreCheckedWithTheirQuestionsAndDescendingLim
             << c.mode << " " << c.widths;
         EXPECT_EQ(feedback.Messages().size(), *c.message ? 1 : 0) << c.mode << " " << c.widths;
     }
+}
+
+namespace TaveroFreeFormatTestParts
+{
+KxFreeFormatDialog* ArrangeWindow(TaveroView& view)
+{
+    return dynamic_cast<KxFreeFormatDialog*>(view.m_pToolDialog);
+}
+} // namespace TaveroFreeFormatTestParts
+
+TEST(TaveroFreeFormatTest, TheDetectionTakesTheFirstDelimiterInItsOrderAndTheMarkersShowTheElements)
+{
+    EXPECT_EQ(KxFreeFormatDialog::DetectedType(QStringLiteral("a\tb,c")), 3) << "the tab before the comma";
+    EXPECT_EQ(KxFreeFormatDialog::DetectedType(QStringLiteral("a;b,c d")), 2);
+    EXPECT_EQ(KxFreeFormatDialog::DetectedType(QStringLiteral("a b")), 4);
+    EXPECT_EQ(KxFreeFormatDialog::DetectedType(QStringLiteral("abc")), -1);
+    EXPECT_EQ(KxFreeFormatDialog::MarkerRow(u"x|yy|zzz", QStringLiteral("|"), 1), QStringLiteral("< <> <->"));
+    EXPECT_EQ(KxFreeFormatDialog::MarkerRow(u"||ab", QStringLiteral("|"), 1), QStringLiteral("  <>"))
+        << "empty elements show nothing";
+}
+
+TEST(TaveroFreeFormatTest, TheWindowDetectsTheDelimiterPreviewsTheColumnsAndArrangesAsOneRecordedStep)
+{
+    const QByteArray text = "x|y|zz\r\nlonger|b\r\n";
+    FreeFile file(text);
+    TaveroView& view = *file.Doc().GetFirstEditView();
+    KxEditBase& base = file.Doc().GetBase();
+    view.StoreEditParam(27, 0);
+    KxRecordingFeedback feedback;
+    ASSERT_TRUE(tavero::RunToolCommand(view, 30080, feedback));
+    KxFreeFormatDialog* dialog = ArrangeWindow(view);
+    ASSERT_TRUE(dialog) << "the window stays beside the view";
+    kxw::test::UiProbe d(dialog);
+    EXPECT_EQ(d.text(KxFreeFormatDialog::kDelimiterTypeId), QStringLiteral("Vertical bar")) << "detected";
+    EXPECT_EQ(d.check(KxFreeFormatDialog::kEachId), 1) << "a delimiter that is no blank counts each time";
+    EXPECT_EQ(d.text(KxFreeFormatDialog::kDisplayId), QStringLiteral("< < <>\nx|y|zz"));
+    EXPECT_EQ(d.text(KxFreeFormatDialog::kDeterminedId), QStringLiteral("6, 1, 2"));
+    d.type(KxFreeFormatDialog::kTestLineId, QStringLiteral("2"));
+    EXPECT_EQ(view.GetCurrentLine(nullptr), 1) << "the caret goes to the test line";
+    EXPECT_EQ(d.text(KxFreeFormatDialog::kDisplayId), QStringLiteral("<----> <\nlonger|b"));
+    d.click(KxFreeFormatDialog::kPreviewId);
+    EXPECT_TRUE(base.HasTempBkColor(1) && base.HasTempBkColor(6) && base.HasTempBkColor(8) && base.HasTempBkColor(11));
+    EXPECT_FALSE(base.HasTempBkColor(7)) << "the fill between the columns";
+    EXPECT_FALSE(base.HasTempBkColor(12));
+
+    KxRecordData* macro = tavero::TaveroMacroCommands::Macro();
+    ASSERT_TRUE(macro);
+    ASSERT_TRUE(tavero::TaveroMacroCommands::Run(tavero::TaveroMacroCommands::kStart, view));
+    const std::int64_t before = macro->GetCount();
+    d.click(IDOK);
+    EXPECT_EQ(taverotest::TextOf(file.Doc()), QStringLiteral("     x y zz\r\nlonger b\r\n"));
+    std::int64_t steps = 0;
+    for (std::int64_t i = before; i < macro->GetCount(); ++i)
+        steps += macro->GetAt(i)->m_Type == KxFreeFormatEvent::kType ? 1 : 0;
+    EXPECT_EQ(steps, 1) << "exactly one step";
+    ASSERT_TRUE(tavero::TaveroMacroCommands::Run(tavero::TaveroMacroCommands::kStop, view));
+    EXPECT_EQ(view.m_pToolDialog, nullptr) << "the window closed after the run";
+    EXPECT_FALSE(base.HasTempBkColor(1));
+    EXPECT_EQ(view.EditParam(27), 0u);
+    view.Keys().OnEditUndo();
+    EXPECT_EQ(taverotest::TextOf(file.Doc()), QString::fromLatin1(text)) << "one undo step";
+}
+
+TEST(TaveroFreeFormatTest, TheWindowAsksBeforeANarrowWidthAndRefusesDescendingLimits)
+{
+    FreeFile file("abcdef,g\r\n");
+    TaveroView& view = *file.Doc().GetFirstEditView();
+    KxRecordingFeedback feedback;
+    feedback.AnswerNext(2);
+    ASSERT_TRUE(tavero::RunToolCommand(view, 30080, feedback));
+    KxFreeFormatDialog* dialog = ArrangeWindow(view);
+    ASSERT_TRUE(dialog);
+    {
+        kxw::test::UiProbe d(dialog);
+        d.select(KxFreeFormatDialog::kWidthModeId, 1);
+        EXPECT_FALSE(d.visible(KxFreeFormatDialog::kDeterminedId));
+        EXPECT_EQ(d.text(KxFreeFormatDialog::kWidthLabelId), QStringLiteral("&Width"));
+        d.type(KxFreeFormatDialog::kEqualId, QStringLiteral("3"));
+        d.click(IDOK);
+        ASSERT_EQ(feedback.Questions().size(), 1);
+        EXPECT_TRUE(feedback.Messages()[0].startsWith(QStringLiteral("The widest column has a width of 6.")));
+        EXPECT_EQ(ArrangeWindow(view), dialog) << "Cancel keeps the window";
+        d.select(KxFreeFormatDialog::kWidthModeId, 3);
+        EXPECT_TRUE(d.visible(KxFreeFormatDialog::kFromTabsId));
+        d.type(KxFreeFormatDialog::kLimitsId, QStringLiteral("20, 10"));
+        d.click(IDOK);
+    }
+    ASSERT_EQ(feedback.Messages().size(), 2);
+    EXPECT_EQ(feedback.Messages()[1],
+              QStringLiteral("The upper limit values are either invalid or do not follow an ascending order."));
+    EXPECT_EQ(ArrangeWindow(view), dialog);
+    EXPECT_EQ(taverotest::TextOf(file.Doc()), QStringLiteral("abcdef,g\r\n"));
+}
+
+TEST(TaveroFreeFormatTest, OnARecordedStepTheDialogOnlyWritesTheStep)
+{
+    KxFreeFormatEvent step;
+    kxw::test::ModalDriver modal;
+    modal.onModal(KxFreeFormatDialog::kTemplateId, [](kxw::test::UiProbe& d) {
+        EXPECT_EQ(dynamic_cast<KxDialog*>(d.dialog())->GetHelpID(), 999u);
+        EXPECT_FALSE(d.enabled(KxFreeFormatDialog::kPreviewId));
+        EXPECT_FALSE(d.enabled(KxFreeFormatDialog::kTestLineId));
+        d.select(KxFreeFormatDialog::kWidthModeId, 3);
+        d.type(KxFreeFormatDialog::kLimitsId, QStringLiteral("10, 20"));
+        d.click(KxFreeFormatDialog::kLeftId);
+        d.click(IDOK);
+    });
+    EXPECT_EQ(tavero::EditToolStep(step, nullptr), 1);
+    EXPECT_EQ(step.GetWidthMode(), -2);
+    EXPECT_EQ(step.GetWidths(), QStringLiteral("10, 20"));
+    EXPECT_EQ(step.GetLeft(), 1);
+    EXPECT_EQ(step.GetDelimiters(), QStringLiteral(","));
 }
