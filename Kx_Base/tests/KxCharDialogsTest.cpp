@@ -72,6 +72,31 @@ TEST_F(CharDialogsTest, TheBinaryWindowListsTheControlCodesAndInsertsTheTypedOne
     EXPECT_EQ(Text(), u"a\tb\r\n");
 }
 
+TEST_F(CharDialogsTest, EachRowOfTheBinaryListShowsTheDosPictureOfItsCode)
+{
+    Open(u"ab\r\n");
+    auto* dialog = Opened<KxBinCharDialog>(false);
+    ASSERT_TRUE(dialog);
+    KxListCtrl& list = *dialog->List();
+    for (int row = 0; row < 32; ++row) EXPECT_EQ(list.GetImageNo(row), row);
+    const QImage& strip = KxBinCharDialog::GlyphStrip();
+    ASSERT_EQ(strip.size(), QSize(32 * 16, 16));
+    const auto picture = [&strip](int code) { return strip.copy(code * 16, 0, 16, 16); };
+    const auto inked = [&picture](int code) {
+        const QImage image = picture(code);
+        int pixels = 0;
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x) pixels += image.pixel(x, y) != qRgb(255, 255, 255) ? 1 : 0;
+        return pixels;
+    };
+    EXPECT_EQ(inked(0), 0) << "the DOS PC showed code 0 as a blank";
+    for (int code = 1; code < 32; ++code) EXPECT_GT(inked(code), 4) << "code " << code;
+    EXPECT_NE(picture(24), picture(25)) << "up and down arrows";
+    EXPECT_NE(picture(1), picture(2)) << "the two faces";
+    EXPECT_EQ(KxBinCharDialog::DosGlyph(3), QChar(0x2665)) << "code page 437 shows 3 as a heart";
+    dialog->OnCancel();
+}
+
 TEST_F(CharDialogsTest, TheExtendedWindowTranslatesThroughTheCodePageOrTakesAnyUnicodeCode)
 {
     struct Case

@@ -7,6 +7,8 @@
 #include "platform/KxResourceRegistry.h"
 #include "utilities/KxFrameworkText.h"
 
+#include <QFont>
+#include <QPainter>
 #include <array>
 
 using namespace kxw;
@@ -39,16 +41,47 @@ QString KxBinCharDialog::Mnemonic(int code)
     return code >= 0 && code < 32 ? QString::fromLatin1(names[size_t(code)]) : QString();
 }
 
+QChar KxBinCharDialog::DosGlyph(int code)
+{
+    static constexpr std::array<char16_t, 32> glyphs{
+        u' ',      u'\u263A', u'\u263B', u'\u2665', u'\u2666', u'\u2663', u'\u2660', u'\u2022',
+        u'\u25D8', u'\u25CB', u'\u25D9', u'\u2642', u'\u2640', u'\u266A', u'\u266B', u'\u263C',
+        u'\u25BA', u'\u25C4', u'\u2195', u'\u203C', u'\u00B6', u'\u00A7', u'\u25AC', u'\u21A8',
+        u'\u2191', u'\u2193', u'\u2192', u'\u2190', u'\u221F', u'\u2194', u'\u25B2', u'\u25BC'};
+    return code >= 0 && code < 32 ? QChar(glyphs[size_t(code)]) : QChar(u' ');
+}
+
+const QImage& KxBinCharDialog::GlyphStrip()
+{
+    constexpr int kSide = 16;
+    static const QImage strip = [] {
+        QImage image(32 * kSide, kSide, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        QFont font(QStringLiteral("DejaVu Sans Mono"));
+        font.setPixelSize(14);
+        font.setStyleStrategy(QFont::NoAntialias);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        for (int code = 1; code < 32; ++code)
+            painter.drawText(QRect(code * kSide, 0, kSide, kSide), Qt::AlignCenter, QString(DosGlyph(code)));
+        return image;
+    }();
+    return strip;
+}
+
 void KxBinCharDialog::FillList()
 {
     if (!m_pList) return;
+    m_pList->SetImageList(&GlyphStrip(), 0, 0xFFFFFFu);
+    m_pList->SetImageSize(16, 16);
     m_pList->SetTitle(QStringLiteral("ASCII|Hex|Oct|Bits|Mnemo"), 1.0);
     for (int code = 0; code < 32; ++code) {
         const QStringList columns{QStringLiteral("%1").arg(code, 2),
                                   QStringLiteral("%1").arg(code, 2, 16, QLatin1Char('0')).toUpper(),
                                   QStringLiteral("%1").arg(code, 3, 8, QLatin1Char('0')),
                                   QStringLiteral("%1").arg(code, 8, 2, QLatin1Char('0')), Mnemonic(code)};
-        m_pList->InsertItem(code, columns.join(QLatin1Char('|')), std::uint64_t(code));
+        m_pList->InsertItem(code, columns.join(QLatin1Char('|')), std::uint64_t(code), 0, code);
     }
 }
 
