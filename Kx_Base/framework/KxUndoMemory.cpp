@@ -58,7 +58,13 @@ int KxUndoMemory::StartGroup(std::int64_t size, std::uint64_t undoID)
         TraceMessage(kxw::Format(QStringLiteral("KxUndoMemory.StartGroup: %s=%3d iStep=%3d iStamp=%8Id Size=%8d UndoID=%8Id"),
                                  TraceIndent(m_nLevel - 1, "Level"), m_nLevel, m_iStep, m_iStamp,
                                  size, undoID));
-    SetID(undoID);
+    // A group inside another is part of the enclosing operation: without an id of its own it keeps the
+    // operation's id, and once the operation was asked whether it shall be undoable that answer holds.
+    const bool nested = m_nLevel > 1;
+    if (!nested || undoID != 0)
+        SetID(undoID);
+    if (nested && m_bAsked)
+        return 1;
     if (m_nGroupSize <= 0 || m_nGroupSize >= size)
         return 1;
     const int answer = ConfirmStart();
@@ -67,6 +73,7 @@ int KxUndoMemory::StartGroup(std::int64_t size, std::uint64_t undoID)
         CloseGroup();
         return 0;
     }
+    m_bAsked = 1;
     if (answer == 2)
         SetException();
     return 1;
@@ -93,8 +100,10 @@ int KxUndoMemory::CloseGroup()
         m_iStamp += 1;
         if (m_bException)
             Clear(0);
+        m_bException = 0;
+        m_bAsked = 0;
     }
-    m_bException = 0;
+    // An inner group keeps the operation running without undo: only the outermost ends that state.
     return answer;
 }
 
@@ -258,6 +267,7 @@ void KxUndoMemory::Clear(int notify)
     }
     m_aRecords.clear();
     m_bException = 0;
+    m_bAsked = 0;
     m_bInitialised = 0;
     m_nPos = 0;
     m_iStamp = 1;

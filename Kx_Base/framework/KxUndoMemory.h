@@ -14,7 +14,9 @@
 // (SetFeedback; KxFeedback::Silent() unless one is set). A group announced with more single
 // steps than the group size asks first whether the operation shall be undoable; going on without
 // undo keeps no records and drops the whole history when the outermost group closes, since the
-// history before the operation no longer fits the data.
+// history before the operation no longer fits the data. A group opened inside another belongs to the
+// enclosing operation: it keeps that operation's undo id unless it brings one of its own, asks no question once
+// the operation was asked, and the operation runs without undo until its outermost group closes.
 //
 // Undo trace: TraceInit starts the file "Undo.REC" in the user folder (written in the system code
 // page, Windows-1252, lines ended by CR LF); from then on every SaveRecord, StartGroup, CloseGroup, Undo
@@ -190,6 +192,8 @@ private:
     std::int32_t m_nLevel = 0;
     std::int64_t m_nGroupSize = 2048;
     int m_bException = 0;
+    /// The open operation was asked whether it shall be undoable: its inner groups do not ask again.
+    int m_bAsked = 0;
     int m_nWaitThreshold = 0;
     KxFeedback* m_pFeedback = nullptr;
 };

@@ -256,18 +256,69 @@ TEST_F(UndoMemoryTest, EmptyOutermostGroupAnswersZeroAndStillAdvancesTheStamp)
     EXPECT_EQ(memory.GetRecord(2)->iStamp, 4);
 }
 
-TEST_F(UndoMemoryTest, NestedGroupsFormOneStep)
+TEST_F(UndoMemoryTest, NestedGroupsFormOneStepUnderTheOperationsId)
 {
     LoggingMemory memory;
-    ASSERT_EQ(memory.StartGroup(0, 1), 1);
+    ASSERT_EQ(memory.StartGroup(0, 77), 1);
     memory.SaveRecord(1, 0, 1, nullptr, 0);
-    ASSERT_EQ(memory.StartGroup(0, 1), 1);
+    ASSERT_EQ(memory.StartGroup(0, 0), 1);  // no id of its own: keeps the operation's
     memory.SaveRecord(2, 0, 1, nullptr, 0);
     EXPECT_EQ(memory.CloseGroup(), 0);  // inner
     memory.SaveRecord(3, 0, 1, nullptr, 0);
     EXPECT_EQ(memory.CloseGroup(), 1);
+    for (std::int64_t index = 0; index < 3; ++index)
+        EXPECT_EQ(memory.GetID(index), 77u) << "record " << index;
+    EXPECT_EQ(memory.GetUndoPos(77), 0);
+
+    ASSERT_EQ(memory.StartGroup(0, 0), 1);  // the next operation starts without an id
+    memory.SaveRecord(4, 0, 1, nullptr, 0);
+    memory.CloseGroup();
+    EXPECT_EQ(memory.GetID(3), 0u);
+    memory.Undo();
     memory.Undo();
     EXPECT_EQ(memory.GetPos(), 0);
+}
+
+TEST_F(UndoMemoryTest, AnOperationGoingOnWithoutUndoIsAskedOnceAndStaysSoThroughItsInnerGroups)
+{
+    modal.onBoxContaining(kLargeQuestion, -2);
+    LoggingMemory memory;
+    memory.SetFeedback(&KxFeedback::Default());
+    memory.SaveRecord(1, 0, 1, Block(), 3);
+    ASSERT_EQ(memory.StartGroup(3000, 42), 1);
+    ASSERT_EQ(memory.StartGroup(3000, 0), 1);
+    EXPECT_EQ(modal.boxes().size(), 1);
+    memory.SaveRecord(2, 0, 1, Block(), 3);
+    memory.CloseGroup();
+    EXPECT_EQ(memory.GetException(), 1);
+    memory.SaveRecord(3, 0, 1, Block(), 3);
+    EXPECT_EQ(memory.freed, (QList<std::uint64_t>{2, 3}));  // nothing of the operation kept
+    memory.CloseGroup();
+    EXPECT_EQ(memory.GetCount(), 0);  // the history before the operation is dropped
+    EXPECT_EQ(memory.GetException(), 0);
+
+    modal.onBoxContaining(kLargeQuestion, 1);
+    ASSERT_EQ(memory.StartGroup(3000, 0), 1);  // the next operation is asked again
+    EXPECT_EQ(modal.boxes().size(), 2);
+    memory.CloseGroup();
+}
+
+TEST_F(UndoMemoryTest, AnInnerGroupAsksWhenTheOperationWasNotAsked)
+{
+    modal.onBoxContaining(kLargeQuestion, 1);
+    LoggingMemory memory;
+    memory.SetFeedback(&KxFeedback::Default());
+    ASSERT_EQ(memory.StartGroup(0, 5), 1);
+    ASSERT_EQ(memory.StartGroup(3000, 0), 1);
+    EXPECT_EQ(modal.boxes().size(), 1);
+    ASSERT_EQ(memory.StartGroup(3000, 0), 1);  // answered for the operation
+    EXPECT_EQ(modal.boxes().size(), 1);
+    memory.SaveRecord(1, 0, 1, Block(), 3);
+    memory.CloseGroup();
+    memory.CloseGroup();
+    EXPECT_EQ(memory.CloseGroup(), 1);
+    EXPECT_EQ(memory.GetCount(), 1);
+    EXPECT_EQ(memory.GetID(0), 5u);
 }
 
 TEST_F(UndoMemoryTest, UndoAndRedoPositionsOfUndoIds)

@@ -189,6 +189,31 @@ TEST_F(KxDrawUndoDialogTest, DeleteOverTwoPlansSharesOneUndoIdAndOneUndoRevertsB
     EXPECT_EQ(Count(b), 2);
 }
 
+TEST_F(KxDrawUndoDialogTest, APlanRefusingItsUndoStepLeavesEveryPlanUndeleted)
+{
+    SelectLine(a);
+    SelectLine(b);
+    b->SelectElement(b->GetElements()->pNext->pNext);  // B's two lines: more than its group size of one
+    KxDrawUndo* undo = b->GetUndo(1);
+    undo->NotifyUser(1);
+    undo->SetGroupSize(1);
+    Show(a);
+    ASSERT_EQ(KxMultiPlanEditTasks::StartDelete(&view, feedback), 1);
+    KxDrawDeleteDialog* del = Task<KxDrawDeleteDialog>();
+    ASSERT_NE(del, nullptr);
+    del->GetPlanList()->SetCheck(del->GetPlanIndex(b), 1);
+    feedback.AnswerNext(-3);
+    del->OnOK();
+    Settle();
+    undo->SetGroupSize(5000);
+    EXPECT_EQ(feedback.Questions().size(), 1) << "plan B's question on its two lines";
+    EXPECT_EQ(Count(a), 3) << "plan A, ticked first, keeps its line";
+    EXPECT_EQ(Count(b), 3);
+    EXPECT_FALSE(a->CanUndo());
+    EXPECT_FALSE(b->CanUndo());
+    EXPECT_EQ(Task<KxDrawDeleteDialog>(), del) << "the task stays open";
+}
+
 TEST_F(KxDrawUndoDialogTest, ReplaceAllOverThreePlansIsTakenBackInAllThreeByOneUndo)
 {
     for (KxDrawSheet* s : {a, b, c}) {

@@ -2,25 +2,14 @@
 
 #include "selection/ui/KxDrawDeleteDialog.h"
 
-#include "framework/KxUndoMemory.h"
 #include "list/ui/KxListCtrl.h"
 #include "platform/KxDialogTemplate.h"
 #include "platform/KxIds.h"
 #include "platform/KxResourceRegistry.h"
 #include "platform/KxStringTable.h"
+#include "selection/KxPlanUndoGroups.h"
 #include "sheet/KxDrawSheet.h"
 #include "sheet/KxDrawUndo.h"
-
-namespace kxdrawdeletedialog
-{
-/// The sheet's delete opens its own undo group, which starts with id 0: the records it saved from `first` on get
-/// the action's id afterwards.
-void StampStep(KxUndoMemory& memory, std::int64_t first, std::uint64_t id)
-{
-    for (std::int64_t index = first; index < memory.GetPos(); ++index)
-        memory.GetRecord(index)->nUndoID = id;
-}
-} // namespace kxdrawdeletedialog
 
 KXW_REGISTER_RESOURCES(KxDrawDeleteDialog)
 {
@@ -66,23 +55,19 @@ bool KxDrawDeleteDialog::OnInitDialog()
 void KxDrawDeleteDialog::OnOK()
 {
     if (!UpdateData(true)) return;
-    const std::uint64_t groupId = GetUndoGroupID();
-    int done = 0;
-    for (int row = 0; row < GetPlanCount(); ++row) {
-        if (m_pPlanList && m_pPlanList->GetCheck(row) != 1) continue;
-        KxDrawSheet* sheet = m_pPlanList ? GetPlanAt(row) : m_pStartSheet;
-        KxUndoMemory* memory = sheet ? sheet->GetUndo(1) : nullptr;
-        if (!memory) continue;
-        memory->SetID(groupId);
-        const std::int64_t first = memory->GetPos();
-        sheet->DeleteSelected(Feedback());
-        kxdrawdeletedialog::StampStep(*memory, first, groupId);
-        memory->SetID(0);
-        ++done;
-    }
-    if (!done) {
+    const std::vector<KxDrawSheet*> sheets = CheckedSheets();
+    if (sheets.empty()) {
         ReportNothingDone();
         return;
+    }
+    std::vector<KxPlanUndoGroups::Plan> groups;
+    for (KxDrawSheet* sheet : sheets)
+        groups.push_back({sheet->GetUndo(1), sheet->GetSelectedCount(nullptr, 0, 0)});
+    // Every plan's group is open before anything is deleted: a plan that refuses its group leaves all as they were.
+    if (!KxPlanUndoGroups::OpenAll(groups, GetUndoGroupID(), Feedback())) return;
+    for (std::size_t plan = 0; plan < sheets.size(); ++plan) {
+        sheets[plan]->DeleteSelected(Feedback());
+        KxPlanUndoGroups::Close(groups[plan].undo);
     }
     FinishDone();
 }

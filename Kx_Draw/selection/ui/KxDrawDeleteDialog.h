@@ -1,7 +1,9 @@
 #pragma once
 // KxDrawDeleteDialog: deletes the selected elements of several plans at once ("Ausgewählte Elemente löschen",
 // template 12760), as one action whose undo records in every plan carry one shared undo id, so that an undo in
-// any of them offers all of them again. The plans with selected elements are listed.
+// any of them offers all of them again. The plans with selected elements are listed. Every ticked plan's undo group
+// is opened before anything is deleted, so a plan that refuses its group (the user declines the question before a
+// very large step) leaves every plan as it was and the dialog open.
 //
 // UI thread only.
 
