@@ -112,28 +112,6 @@ void KxDtmBuildMesh::Join(const std::int64_t* chain, const std::uint32_t* hull, 
     ends[1] = NewMark(previous, 0);
 }
 
-std::uint32_t KxDtmBuildMesh::Flip(std::uint32_t side)
-{
-    const std::uint32_t twin = Twin(side);
-    const std::uint32_t t1 = side / 3, i = side % 3, i1 = (i + 1) % 3;
-    const std::uint32_t t2 = twin / 3, j = twin % 3, j1 = (j + 1) % 3;
-    Triangle& a = m_triangles[t1];   // u, w, d from i on
-    Triangle& b = m_triangles[t2];   // w, u, c from j on
-    const bool uFirst = a.point[i] < a.point[i1];
-    const std::uint32_t uc = b.twin[j1];
-    const std::uint32_t wd = a.twin[i1];
-    // u, c, d from i on and w, d, c from j on: d → u and c → w stay where they are.
-    a.point[i1] = b.point[(j + 2) % 3];
-    b.point[j1] = a.point[(i + 2) % 3];
-    a.twin[i] = uc;
-    PointBack(side, uc & kNone);
-    b.twin[j] = wd;
-    PointBack(twin, wd & kNone);
-    SetTwin(3 * t1 + i1, 3 * t2 + j1, uFirst ? 0 : 1);
-    SetTwin(3 * t2 + j1, 3 * t1 + i1, uFirst ? 1 : 0);
-    return 3 * t2 + (j + 2) % 3;
-}
-
 std::int64_t KxDtmBuildMesh::GetLineCount() const
 {
     std::int64_t sides = 0;

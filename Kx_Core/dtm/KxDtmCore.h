@@ -431,9 +431,11 @@ private:
     int SplitMeshHullEdge(MeshHull& hull, std::int64_t point, std::int64_t* n, std::int64_t* f);
     /// Legalises the side a–b of the new point d's triangle and what it leads to; false when the mesh stops.
     bool LegaliseOnMesh(std::uint32_t side, std::int64_t a, std::int64_t b, std::int64_t d, int mode, double tol);
+    [[gnu::always_inline]] static inline bool MeshSwapImproves(const KxPoint& pa, const KxPoint& pb, const KxPoint& pc,
+                                                               const KxPoint& pd, int mode, double tol);
     /// Swaps the side a–b (third point d) for c–d and stacks the two sides beyond; false when c–d exists.
-    bool FlipOnMesh(std::uint32_t side, std::int64_t a, std::int64_t b, std::int64_t c, std::int64_t d,
-                    std::int64_t depth);
+    [[gnu::always_inline]] inline bool FlipOnMesh(std::uint32_t side, std::int64_t a, std::int64_t b, std::int64_t c,
+                                                  std::int64_t d, std::int64_t depth);
 
     // Rings.
     int ChainRing(KxIntArray* ring, std::int64_t bit, std::int64_t start, int hull) const;

@@ -15,12 +15,14 @@
 // its length instead of across it (TurnSweep): there the net differs, as across it the sweep leaves slivers. A sweep
 // that starts on a column of equal x joins the column's points where the unordered insertion joins them, without
 // its walks over the hull (ColumnStartEdge). The hull's reflex points are counted only while the hull is long, the
-// only time the count is read.
+// only time the count is read. The swap test of mode 0 is decided by products where they tell and forms its
+// quotients and root only near a bound (KxSwapFilter), with the same answers.
 
 #include "dtm/KxDtmCore.h"
 
 #include "dtm/KxDtmBuildMesh.h"
 #include "dtm/KxDtmBuildTable.h"
+#include "dtm/KxSwapFilter.h"
 #include "framework/KxUndoMemory.h"
 #include "geometry/KxRect.h"
 #include "points/KxPointArray.h"
@@ -38,7 +40,7 @@
 namespace
 {
 constexpr double kMinArea = 1e-8;
-constexpr double kMinQuality = 1e-14;
+constexpr double kMinQuality = KxSwapFilter::kMinQuality;
 // From this many entries on, the hull array is searched next to the point joined last: a shorter one is walked
 // from its middle at little cost, and there the walk also decides between the edge runs that a point sees on a
 // hull that tolerance joins have folded (lattice sets).
@@ -814,9 +816,9 @@ int KxDtmCore::AddStartPoint(std::int64_t point, KxIntArray& hull, int mode, dou
 // 2·area / sum of the squared sides, 0 for a triangle without extent.
 double KxDtmCore::TriangleQuality(const KxPoint& a, const KxPoint& b, const KxPoint& c)
 {
-    const double area = 0.5 * std::fabs((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x));
-    const double sides = (b.x - a.x) * (b.x - a.x) + (b.y - a.y) * (b.y - a.y) + (c.x - b.x) * (c.x - b.x) +
-                         (c.y - b.y) * (c.y - b.y) + (a.x - c.x) * (a.x - c.x) + (a.y - c.y) * (a.y - c.y);
+    double area = 0.0;
+    double sides = 0.0;
+    KxSwapFilter::TriangleMeasures(a, b, c, &area, &sides);
     return sides > 0.0 ? 2.0 * area / sides : 0.0;
 }
 
@@ -868,15 +870,7 @@ bool KxDtmCore::CrossesBetweenEnds(double t, double abx, double aby, double tol)
 // hypot(u) > hypot(v), decided by the squared lengths unless they lie within rounding of each other.
 bool KxDtmCore::IsLonger(double ux, double uy, double vx, double vy)
 {
-    const double u = ux * ux + uy * uy;
-    const double v = vx * vx + vy * vy;
-    if (u > 1e-280 && v > 1e-280 && u < 1e280 && v < 1e280) {
-        if (u > v * (1.0 + 1e-12))
-            return true;
-        if (u < v * (1.0 - 1e-12))
-            return false;
-    }
-    return std::hypot(ux, uy) > std::hypot(vx, vy);
+    return KxSwapFilter::Longer(ux, uy, vx, vy);
 }
 
 int KxDtmCore::CanSwapDiagonal(std::int64_t a, std::int64_t b, std::int64_t, std::int64_t)
@@ -901,6 +895,11 @@ bool KxDtmCore::SwapImproves(std::int64_t a, std::int64_t b, std::int64_t c, std
 bool KxDtmCore::SwapImproves(const KxPoint& pa, const KxPoint& pb, const KxPoint& pc, const KxPoint& pd, int mode,
                              double tol)
 {
+    if (mode == 0) {
+        const KxSwapFilter::Clearly improves = KxSwapFilter::ShorterDiagonalImproves(pa, pb, pc, pd, tol);
+        if (improves != KxSwapFilter::Clearly::Unsure)
+            return improves == KxSwapFilter::Clearly::Yes;
+    }
     // The new diagonal c-d is longer than the old one a-b.
     if (mode != 1 && IsLonger(pd.x - pc.x, pd.y - pc.y, pb.x - pa.x, pb.y - pa.y))
         return false;
@@ -980,6 +979,16 @@ void KxDtmCore::PushLegaliseFrames(std::int64_t a, std::int64_t b, std::int64_t 
 
 // ---- Legalising on the triangle mesh (the same steps as above) ----------------------------------
 
+// SwapImproves, with the filtered test of mode 0 inlined into the legalisation.
+bool KxDtmCore::MeshSwapImproves(const KxPoint& pa, const KxPoint& pb, const KxPoint& pc, const KxPoint& pd, int mode,
+                                 double tol)
+{
+    const KxSwapFilter::Clearly improves =
+        mode == 0 ? KxSwapFilter::ShorterDiagonalImproves(pa, pb, pc, pd, tol) : KxSwapFilter::Clearly::Unsure;
+    return improves == KxSwapFilter::Clearly::Unsure ? SwapImproves(pa, pb, pc, pd, mode, tol)
+                                                     : improves == KxSwapFilter::Clearly::Yes;
+}
+
 // SwapDiagonal(a, b, c, d, mode, tol, 1) on the mesh, with the frames (a, b, side of d's triangle) in
 // the same depth-first order.
 bool KxDtmCore::LegaliseOnMesh(std::uint32_t side, std::int64_t a, std::int64_t b, std::int64_t d, int mode,
@@ -993,7 +1002,7 @@ bool KxDtmCore::LegaliseOnMesh(std::uint32_t side, std::int64_t a, std::int64_t 
     std::int64_t c = 0;
     if (!mesh.IsSide(side, a, b, d, &c))
         return false;
-    if (c == 0 || !SwapImproves(at(a), at(b), at(c), pd, mode, tol))
+    if (c == 0 || !MeshSwapImproves(at(a), at(b), at(c), pd, mode, tol))
         return true;
     m_meshFrames.clear();
     if (!FlipOnMesh(side, a, b, c, d, 2))
@@ -1012,7 +1021,7 @@ bool KxDtmCore::LegaliseOnMesh(std::uint32_t side, std::int64_t a, std::int64_t 
         std::int64_t third = 0;
         if (!mesh.IsSide(frameSide, fa, fb, d, &third))
             return false;
-        if (third == 0 || !SwapImproves(at(fa), at(fb), at(third), pd, mode, tol))
+        if (third == 0 || !MeshSwapImproves(at(fa), at(fb), at(third), pd, mode, tol))
             continue;
         if (!FlipOnMesh(frameSide, fa, fb, third, d, depth + 1))
             return false;
