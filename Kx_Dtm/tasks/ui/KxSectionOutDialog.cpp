@@ -7,6 +7,7 @@
 #include "platform/KxIds.h"
 #include "platform/KxMessages.h"
 #include "platform/KxResourceRegistry.h"
+#include "platform/KxStringTable.h"
 #include "utilities/KxNumbers.h"
 
 #include <cmath>
