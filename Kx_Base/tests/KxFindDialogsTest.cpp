@@ -2,17 +2,20 @@
 // buttons the search text allows, replace all inside the marked area in one undo step, a replace table loaded from
 // a file and applied in one undo step (the longer search text first), the default DOS-WIN.TAB turning a DOS text
 // read as ANSI into the ANSI text, a missing or overlong table line refused with the table's message, and the
-// three dialogs opened modal on recorded steps (event mode: the buttons choose the mode, nothing is searched).
+// three dialogs opened modal on recorded steps (event mode: the buttons choose the mode, nothing is searched), the
+// progress of replace all in the replace dialog, and the table editor's list with its save questions.
 #include "KxEditDialogsTestHelpers.h"
 #include "KxTestEnv.h"
 #include "editor/KxFindEvent.h"
 #include "editor/KxRecordEventDialogs.h"
 #include "editor/KxReplEvent.h"
 #include "editor/KxTableRepEvent.h"
+#include "editor/ui/KxEdiTableDialog.h"
 #include "editor/ui/KxEditFindDialogs.h"
 #include "editor/ui/KxFindDialog.h"
 #include "editor/ui/KxReplaceDialog.h"
 #include "editor/ui/KxTableRepDialog.h"
+#include "list/ui/KxListCtrl.h"
 #include "platform/KxApp.h"
 #include "platform/KxIds.h"
 #include "testsupport/KxModalDriver.h"
@@ -236,6 +239,80 @@ TEST_F(FindDialogsTest, ReplaceAllOnALongTextReportsItsProgressInTheDialogAndEnd
     EXPECT_EQ(dialog->IsProcessRunning(), 0);
     EXPECT_FALSE(probe.visible(KxReplaceDialog::kProgressId));
     EXPECT_EQ(probe.text(KxReplaceDialog::kCloseId), QStringLiteral("&Schließen"));
+}
+
+/// The rows of the table editor's list, the two columns joined by " | ".
+QStringList Rows(KxEdiTableDialog& editor)
+{
+    QStringList rows;
+    KxListCtrl& list = *editor.List();
+    for (int row = 0; row < list.GetItemCount(); ++row)
+        rows << list.GetItemText(row, 0) + QStringLiteral(" | ") + list.GetItemText(row, 1);
+    return rows;
+}
+
+TEST_F(FindDialogsTest, TheTableEditorShowsTwoFramedColumnsSwapsTwiceBackAndKeepsAnUnsavedTableOnNein)
+{
+    const QString path = WriteFile(QStringLiteral("E.TAB"), "\"a\" \"x\"\r\n'b\"q' ''\r\n\"t<#9>\" \"u\"\r\n");
+    const QStringList shown = {QStringLiteral("'a' | 'x'"), QStringLiteral("'b\"q' | "),
+                               QStringLiteral("'t<#9>' | 'u'")};
+    QSize grown;
+    test::ModalDriver modal;
+    modal.onModal(KxEdiTableDialog::kTemplateId, [&](test::UiProbe& d) {
+        auto* editor = dynamic_cast<KxEdiTableDialog*>(d.dialog());
+        ASSERT_TRUE(editor && editor->List());
+        EXPECT_EQ(editor->List()->GetColumnCount(), 2);
+        EXPECT_EQ(Rows(*editor), shown) << "the apostrophe frames every text, since a text holds a double quote";
+        d.click(KxEdiTableDialog::kSwapId);
+        EXPECT_EQ(Rows(*editor).first(), QStringLiteral("'x' | 'a'"));
+        d.click(KxEdiTableDialog::kSwapId);
+        EXPECT_EQ(Rows(*editor), shown);
+        QWidget* window = editor->GetWidget();
+        window->resize(window->width() + 120, window->height() + 40);
+        d.pumpPosted();
+        grown = window->size();
+        feedback.AnswerNext(2); // the question closed: the editor stays
+        d.click(IDOK);
+        EXPECT_EQ(Messages().size(), 1);
+        feedback.AnswerNext(-2); // "&Nein": the table lives in memory only
+        d.click(IDOK);
+    });
+    KxEdiTableDialog editor(path, 1, nullptr, feedback, false);
+    EXPECT_EQ(editor.DoModal(), IDOK);
+    ASSERT_EQ(modal.dialogs().size(), 1);
+    ASSERT_EQ(Messages().size(), 2);
+    EXPECT_TRUE(Messages()[1].startsWith(QStringLiteral("Die Tabelle wurde geändert.")));
+    const KxReplaceTable& table = editor.GetTable();
+    EXPECT_EQ(table.GetFileName(), QString());
+    ASSERT_EQ(table.GetPairCount(), 3);
+    EXPECT_EQ(table.Search(1), QStringLiteral("b\"q"));
+    EXPECT_EQ(table.Replacement(1), QString());
+    EXPECT_EQ(table.Search(2), QStringLiteral("t<#9>"));
+    int width = 0, height = 0;
+    app.GetPersist()->LoadKey(1, QStringLiteral("KxEdiTableDialog"), QStringLiteral("WIDTH"), &width);
+    app.GetPersist()->LoadKey(1, QStringLiteral("KxEdiTableDialog"), QStringLiteral("HEIGHT"), &height);
+    EXPECT_EQ(QSize(width, height), grown);
+}
+
+TEST_F(FindDialogsTest, WhileRecordingTheTableEditorInsistsOnSavingAChangedTable)
+{
+    const QString path = WriteFile(QStringLiteral("R.TAB"), "\"a\" \"x\"\r\n");
+    test::ModalDriver modal;
+    modal.onModal(KxEdiTableDialog::kTemplateId, [this](test::UiProbe& d) {
+        d.click(KxEdiTableDialog::kSwapId);
+        feedback.AnswerNext(-2); // "&Nein": not while recording (2249), asked again
+        feedback.AnswerNext(1);  // the note 2249
+        feedback.AnswerNext(-3); // "&Abbrechen": the editor stays
+        d.click(IDOK);
+        d.pressKey(Qt::Key_Escape);
+    });
+    KxEdiTableDialog editor(path, 1, nullptr, feedback, true);
+    EXPECT_EQ(editor.DoModal(), IDCANCEL);
+    ASSERT_EQ(Messages().size(), 3);
+    EXPECT_TRUE(Messages()[0].startsWith(QStringLiteral("Die Tabelle wurde geändert.")));
+    EXPECT_EQ(Messages()[1], QStringLiteral("Während einer Makro-Aufzeichnung muss die Tabelle zwingend in einer Datei "
+                                            "gespeichert werden."));
+    EXPECT_TRUE(Messages()[2].startsWith(QStringLiteral("Die Tabelle wurde geändert.")));
 }
 
 /// Whether the push button is shown pressed.
