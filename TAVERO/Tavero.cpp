@@ -23,6 +23,7 @@
 #include "editor/KxBkColor.h"
 #include "editor/KxSyntaxColor.h"
 #include "editor/ui/KxEditFindDialogs.h"
+#include "editor/ui/KxUmFormDialog.h"
 
 #include <QApplication>
 #include <QMdiArea>
@@ -113,6 +114,7 @@ bool Tavero::InitInstance(const QStringList& arguments)
     KxSyntaxColor::InstallFinder(KxFeedback::Default());
     KxBkColor::InstallFinder(KxFeedback::Default());
     KxEditFindDialogs::InstallEventDialogs();
+    KxUmFormDialog::InstallEventDialog();
     SetExclusiveMode(m_nExclusive);
     MakeTemplate();
 

@@ -21,6 +21,9 @@ const QString kNoPair =
 const QString kErrorLines = QStringLiteral(
     "In der Tabelle wurden %d Fehler entdeckt (in den Zeilen %s). Geprüft wurde, ob Suche und Ersetze Texte beide in "
     "Anführungsstrichen eingeschlossen sind und die Suchtexte länger 0 sind.|&OK|andere &Datei");
+const QString kEmptySearch = QStringLiteral(
+    "Die Tabelle wurde nicht gespeichert: die Paare %s haben keinen Suchtext, eine solche Zeile würde beim Laden "
+    "verworfen.\n\nGeben Sie einen Suchtext ein oder löschen Sie diese Paare.");
 const QString kOverlong = QStringLiteral(
     "Die Tabelle wurde nicht gespeichert: die Zeilen der Paare %s wären länger als %d Zeichen (Steuerzeichen werden "
     "als <#Nr> geschrieben), eine solche Zeile würde beim Laden verworfen.\n\nKürzen Sie diese Texte.");
@@ -162,14 +165,24 @@ std::vector<int> KxReplaceTable::OverlongPairs() const
     return overlong;
 }
 
-bool KxReplaceTable::RefuseOverlong(unsigned helpId) const
+bool KxReplaceTable::RefuseUnwritable(unsigned helpId) const
 {
+    using namespace KxReplaceTableParts;
+    const auto numbers = [](const std::vector<int>& pairs) {
+        QStringList list;
+        for (const int index : pairs) list << QString::number(index + 1);
+        return list.join(QLatin1Char(','));
+    };
+    std::vector<int> empty;
+    for (int i = 0; i < GetPairCount(); ++i)
+        if (Search(i).isEmpty()) empty.push_back(i);
+    if (!empty.empty()) {
+        m_pFeedback->Ask(kModule, helpId, kErrorPicture, 1, kEmptySearch, numbers(empty));
+        return true;
+    }
     const std::vector<int> overlong = OverlongPairs();
     if (overlong.empty()) return false;
-    QStringList numbers;
-    for (const int index : overlong) numbers << QString::number(index + 1);
-    m_pFeedback->Ask(KxReplaceTableParts::kModule, helpId, KxReplaceTableParts::kErrorPicture, 1,
-                     KxReplaceTableParts::kOverlong, numbers.join(QLatin1Char(',')), kMaxLine);
+    m_pFeedback->Ask(kModule, helpId, kErrorPicture, 1, kOverlong, numbers(overlong), kMaxLine);
     return true;
 }
 
@@ -177,7 +190,7 @@ int KxReplaceTable::SaveTable(const QString& fileName, int openMode, unsigned he
 {
     if (GetPairCount() == 0) return 1;
     // Checked before the file is opened, so that a file that exists is left as it was.
-    if (RefuseOverlong(helpId)) return 0;
+    if (RefuseUnwritable(helpId)) return 0;
     KxFile file;
     if (!file.Open(fileName, openMode, 13, 26)) return 0;
     file.SetEncoding(KxEncUtf8);

@@ -12,9 +12,10 @@
 // Mended: lines longer than 512 characters are error lines (the reader never holds more than one bounded
 // line); only regular files are taken as tables; the written delimiter never occurs in a written text (the
 // comment mark "!" and the list separator "|" are not used), so that every table written reads back equal.
-// The writer keeps to the reader's bound: a table with a pair whose written line would be longer (raw control
-// characters grow to codes of four or more characters) is not written, with a message naming those pairs, so
-// that nothing is written that would be dropped when the table is read again.
+// The writer keeps to the reader's rules: a table with a pair whose written line would be longer than the bound
+// (raw control characters grow to codes of four or more characters) or whose search text is empty (a swapped
+// pair that deleted its text) is not written, with a message naming those pairs, so that nothing is written that
+// would be dropped when the table is read again.
 //
 // Messages (tag "RepTDlg") through the feedback handed in: 2246 a file without a valid line (when asked
 // for), 2247 the error lines, whose answer "andere &Datei" loads nothing. UI thread only.
@@ -41,8 +42,8 @@ public:
     /// line). 1 when the store then holds at least one pair.
     int LoadTable(const QString& fileName, unsigned helpId, bool withNoPairMessage);
     /// Writes the store (openMode of KxFile: 4 create or overwrite, 5 append). 1 when written or empty; 0 when
-    /// the file cannot be written or a pair's line would be longer than the reader takes (then the file is not
-    /// touched and the message names the pairs; helpId for it).
+    /// the file cannot be written or a pair could not be read back (an empty search text, a line longer than the
+    /// reader takes): then the file is not touched and the message names the pairs (helpId for it).
     int SaveTable(const QString& fileName, int openMode, unsigned helpId = 2240) const;
     /// Message 2246: the file holds no valid pair line.
     static void ReportNoPair(KxFeedback& feedback, unsigned helpId, const QString& fileName);
@@ -77,8 +78,9 @@ public:
 
 private:
     QString WrittenLine(int index, QChar delimiter) const;
-    /// The message for the overlong pairs; true when there are any.
-    bool RefuseOverlong(unsigned helpId) const;
+    /// The message for the pairs a line cannot hold (an empty search text, a line too long); true when there
+    /// are any.
+    bool RefuseUnwritable(unsigned helpId) const;
     static QString Entry(const QString& texts, const std::vector<int64>& ends, int index);
     /// The valid pairs of the file and the numbers of its error lines; false when it cannot be read.
     bool ReadFile(const QString& fileName, std::vector<QString>* pairs, QString* errorLines, int* errors) const;

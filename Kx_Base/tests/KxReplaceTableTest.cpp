@@ -160,6 +160,19 @@ TEST_F(ReplaceTableTest, ATableReadWithRawTabsIsWrittenOnlyWhileItsLinesStayWith
     }
 }
 
+TEST_F(ReplaceTableTest, APairWithoutSearchTextIsNotWrittenSinceItsLineWouldBeDropped)
+{
+    KxReplaceTable table(feedback);
+    table.AddPair(QStringLiteral("a"), QString());
+    table.Swap();
+    const QString path = Write("\"old\" \"kept\"\r\n", QStringLiteral("Swapped.TAB"));
+    EXPECT_EQ(table.SaveTable(path, 4), 0);
+    EXPECT_EQ(Read(path), QByteArray("\"old\" \"kept\"\r\n"));
+    ASSERT_EQ(feedback.Questions().size(), 1);
+    EXPECT_TRUE(feedback.Questions()[0].question.Formatted().contains(QStringLiteral("die Paare 1 haben keinen Suchtext")))
+        << feedback.Questions()[0].question.Formatted().toStdString();
+}
+
 TEST_F(ReplaceTableTest, SwappingTwiceGivesTheTableBack)
 {
     KxReplaceTable table(feedback);

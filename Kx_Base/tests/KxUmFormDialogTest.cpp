@@ -10,6 +10,7 @@
 #include "KxTestInstallation.h"
 #include "editor/CUmformung.h"
 #include "editor/KxEditBase.h"
+#include "editor/KxRecordEventDialogs.h"
 #include "editor/KxUmfEvent.h"
 #include "editor/KxUmformData.h"
 #include "editor/ui/KxEditKeys.h"
@@ -466,4 +467,35 @@ TEST_F(UmFormDialogTest, TheReformattingDialogsGrowTheirListsAndPreviewsAndKeepT
     });
     view->Keys().OnEditFormLin();
     EXPECT_EQ(reopened, template_ + QSize(200, 100));
+}
+
+TEST_F(UmFormDialogTest, ARecordedReformattingStepOpensTheDialogOnceInstalled)
+{
+    WriteDefinitions(kDefinitions);
+    KxUmfEvent step;
+    step.SetText(0, QStringLiteral("ALT"));
+    step.SetInt(1, 0);
+    EXPECT_EQ(step.ShowDialog(), 2) << "no dialog before the program installs it";
+    KxUmFormDialog::InstallEventDialog();
+    test::ModalDriver modal;
+    modal.onModal(UFD::kTemplateId, [](test::UiProbe& d) {
+        auto* dialog = dynamic_cast<UFD*>(d.dialog());
+        ASSERT_TRUE(dialog);
+        EXPECT_EQ(dialog->Current()->GetName(), QStringLiteral("ALT"));
+        ChooseRecipe(*dialog, QStringLiteral("PUNKT"));
+        d.click(UFD::kMarkedId);
+        d.click(IDOK);
+    });
+    modal.onModal(UFD::kTemplateId, [](test::UiProbe& d) {
+        ChooseRecipe(*dynamic_cast<UFD*>(d.dialog()), QStringLiteral("ALT"));
+        d.click(IDCANCEL);
+    });
+    EXPECT_EQ(step.ShowDialog(), 1);
+    EXPECT_EQ(step.Format(), QStringLiteral("EditUmf\x7fPUNKT\x7f"
+                                            "2"));
+    EXPECT_EQ(step.ShowDialog(), 0);
+    EXPECT_EQ(step.Format(), QStringLiteral("EditUmf\x7fPUNKT\x7f"
+                                            "2"))
+        << "a cancelled dialog leaves the step";
+    KxRecordEventDialogs::Install(KxUmfEvent::kType, nullptr);
 }

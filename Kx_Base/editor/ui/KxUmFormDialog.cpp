@@ -2,6 +2,7 @@
 
 #include "editor/CUmformung.h"
 #include "editor/KxEditBase.h"
+#include "editor/KxRecordEventDialogs.h"
 #include "editor/KxUmfEvent.h"
 #include "editor/KxUmformData.h"
 #include "editor/ui/KxEditCore.h"
@@ -169,6 +170,14 @@ void KxUmFormDialog::AddBands()
 }
 
 KxUmFormDialog::~KxUmFormDialog() = default;
+
+void KxUmFormDialog::InstallEventDialog()
+{
+    KxRecordEventDialogs::Install(KxUmfEvent::kType, [](KxRecordEvent& step) {
+        KxUmFormDialog dialog(nullptr, &static_cast<KxUmfEvent&>(step), nullptr);
+        return dialog.DoModal() == IDOK ? 1 : 0;
+    });
+}
 
 int KxUmFormDialog::LoadDefinitions()
 {

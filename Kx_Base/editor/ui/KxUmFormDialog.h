@@ -58,6 +58,8 @@ public:
     /// Working mode on the editor (event null) or event mode on the event. definitions: the recipes to show (null:
     /// the dialog loads its own from the application's "EdiUmf.DAT").
     KxUmFormDialog(KxEditCore* editor, KxUmfEvent* event, kxw::Wnd* parent, KxUmformData* definitions = nullptr);
+    /// Makes this dialog the editor of recorded reformatting steps (KxUmfEvent::ShowDialog opens it on the step).
+    static void InstallEventDialog();
     ~KxUmFormDialog() override;
 
     /// Loads the definitions with the code page; without any recipe a shown dialog posts command 2531.
