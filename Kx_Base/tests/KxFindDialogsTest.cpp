@@ -16,6 +16,7 @@
 #include "editor/ui/KxReplaceDialog.h"
 #include "editor/ui/KxTableRepDialog.h"
 #include "list/ui/KxListCtrl.h"
+#include "framework/ui/KxCommandIcons.h"
 #include "platform/KxApp.h"
 #include "platform/KxIds.h"
 #include "testsupport/KxModalDriver.h"
@@ -88,6 +89,33 @@ TEST_F(FindDialogsTest, FindNextFromTheDialogSelectsTheTextAndTheTextDecidesTheB
     // The command again closes the dialog.
     KxEditFindDialogs::Toggle(editor, KxEditFindDialogs::kFind, &feedback);
     EXPECT_EQ(editor.m_pFindDlg, nullptr);
+}
+
+TEST_F(FindDialogsTest, TheSearchButtonsCarryTheirToolTipsAndPictures)
+{
+    struct Case
+    {
+        KxEditFindDialogs::Kind kind;
+        int id;
+        const char* tip;
+    };
+    const Case cases[] = {
+        {KxEditFindDialogs::kFind, KxFindDialog::kPrevId, "Suche nach oben (Groß+F3)"},
+        {KxEditFindDialogs::kFind, KxFindDialog::kTextId, "Text oder Zeilennummer"},
+        {KxEditFindDialogs::kReplace, KxReplaceDialog::kLastId, "Suche letzte Textstelle (Strg+Groß+F3)"},
+        {KxEditFindDialogs::kTable, KxTableRepDialog::kAllId, "Alle weiteren ersetzen"},
+    };
+    for (const Case& c : cases) {
+        auto* dialog = Open<KxEditFindWindow>(c.kind);
+        ASSERT_TRUE(dialog);
+        kxw::ToolInfo info;
+        QString text;
+        EXPECT_TRUE(dialog->GetToolTip().GetToolInfo(info, text, dialog->GetDlgItem(c.id), 0)) << c.id;
+        EXPECT_EQ(text, QString::fromUtf8(c.tip));
+        auto* button = qobject_cast<QAbstractButton*>(dialog->GetDlgItem(c.id)->GetWidget());
+        if (button) EXPECT_EQ(button->icon().isNull(), KxCommandIcons::Icon(unsigned(c.id)).isNull()) << c.id;
+        KxEditFindDialogs::Toggle(editor, c.kind, &feedback);
+    }
 }
 
 TEST_F(FindDialogsTest, GoToLineCorrectsANumberBeyondTheText)

@@ -3,6 +3,7 @@
 #include "editor/KxEditBase.h"
 #include "editor/ui/KxEditCore.h"
 #include "editor/ui/KxEditFindDialogs.h"
+#include "framework/ui/KxCommandIcons.h"
 #include "framework/ui/KxWinApp.h"
 #include "platform/KxCtrl.h"
 
@@ -45,6 +46,18 @@ void KxEditFindWindow::Request(int mode)
 void KxEditFindWindow::EnableItem(int id, bool enable)
 {
     if (kxw::Wnd* item = GetDlgItem(id)) item->EnableWindow(enable);
+}
+
+void KxEditFindWindow::DecorateButtons(std::initializer_list<ButtonTip> buttons)
+{
+    if (!m_Tips.GetSafeHwnd()) m_Tips.Create(this);
+    for (const ButtonTip& button : buttons) {
+        kxw::Wnd* item = GetDlgItem(button.id);
+        if (!item) continue;
+        m_Tips.AddWindowTool(item, button.tip);
+        const QIcon icon = KxCommandIcons::Icon(unsigned(button.id));
+        if (auto* push = qobject_cast<QAbstractButton*>(item->GetWidget()); push && !icon.isNull()) push->setIcon(icon);
+    }
 }
 
 void KxEditFindWindow::ShowPressed(int pressedId, std::initializer_list<int> buttonIds)

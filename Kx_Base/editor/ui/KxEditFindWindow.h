@@ -11,6 +11,7 @@
 // object. UI thread only.
 
 #include "framework/ui/KxDialog.h"
+#include "framework/ui/KxToolTipCtrl.h"
 
 #include <cstdint>
 
@@ -44,6 +45,8 @@ public:
     /// The shared find settings (the application's), or null.
     KxFindData* FindData() const;
     KxFeedback& Feedback() const { return m_feedback; }
+    /// The tool tips of the dialog's buttons.
+    const KxToolTipCtrl& GetToolTip() const { return m_Tips; }
 
 protected:
     /// Sends the request to the owner.
@@ -55,6 +58,14 @@ protected:
     /// The button becomes the default button (the next Enter repeats it).
     void PointTo(int buttonId);
     void EnableItem(int id, bool enable);
+    /// A button's tool tip; its picture is the one registered for its id (KxCommandIcons).
+    struct ButtonTip
+    {
+        int id;
+        const char16_t* tip;
+    };
+    /// Gives the buttons their pictures and tool tips.
+    void DecorateButtons(std::initializer_list<ButtonTip> buttons);
     /// Event mode: the button of the chosen mode shown pressed, the other buttons of the list not.
     void ShowPressed(int pressedId, std::initializer_list<int> buttonIds);
     /// Makes the window modeless over the owner's window.
@@ -75,4 +86,5 @@ private:
     unsigned m_Message = 0;
     bool m_bDeleting = false;
     bool m_bEventMode = false;
+    KxToolTipCtrl m_Tips;
 };

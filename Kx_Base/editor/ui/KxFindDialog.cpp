@@ -4,6 +4,7 @@
 #include "editor/KxFindData.h"
 #include "editor/KxFindEvent.h"
 #include "editor/ui/KxEditCore.h"
+#include "framework/ui/KxCommandIcons.h"
 #include "utilities/KxFeedback.h"
 #include "platform/KxIds.h"
 #include "platform/KxMessages.h"
@@ -53,6 +54,12 @@ KXW_REGISTER_RESOURCES(KxFindDialog)
                     .check(KxFindDialog::kExtendId, u"&Bestehende Textmarkierung erweitern (Alt+...)", TabStop)
                     .at(7, 114, 190, 10)
                     .button(KxFindDialog::kCloseId, u"&Schließen", TabStop).at(205, 118, 50, 14));
+    KxCommandIcons::Register(r, QStringLiteral(KXW_MODULE_NAME),
+                             {{KxFindDialog::kNextId, "go-down"},
+                              {KxFindDialog::kPrevId, "go-up"},
+                              {KxFindDialog::kFirstId, "go-top"},
+                              {KxFindDialog::kLastId, "go-bottom"},
+                              {KxFindDialog::kLineId, "go-jump"}});
 }
 
 KXW_MAP(KxFindDialog, KxEditFindWindow)
@@ -102,6 +109,12 @@ bool KxFindDialog::OnInitDialog()
     m_TextBox.SetAllLabels(m_History, KxFindDialogNames::kShownEntries, 0);
     m_Text = m_TextBox.GetWindowText();
     if (KxEditCore* owner = GetOwner(); owner && owner->EditParam(29)) m_TextBox.SetFont(QFont(QStringLiteral("Monospace")));
+    DecorateButtons({{kNextId, u"Suche nach unten (F3)"},
+                     {kPrevId, u"Suche nach oben (Groß+F3)"},
+                     {kFirstId, u"Suche erste Textstelle (Strg+F3)"},
+                     {kLastId, u"Suche letzte Textstelle (Strg+Groß+F3)"},
+                     {kLineId, u"Gehe zu Zeile"},
+                     {kTextId, u"Text oder Zeilennummer"}});
     ShowOptions();
     if (IsEventMode()) {
         ShowModePressed();

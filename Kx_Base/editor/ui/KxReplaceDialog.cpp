@@ -3,6 +3,7 @@
 #include "editor/KxFindData.h"
 #include "editor/KxReplEvent.h"
 #include "editor/ui/KxEditCore.h"
+#include "framework/ui/KxCommandIcons.h"
 #include "platform/KxIds.h"
 #include "platform/KxMessages.h"
 #include "platform/KxResourceRegistry.h"
@@ -28,25 +29,32 @@ constexpr int kOptionIds[] = {KxReplaceDialog::kCaseId, KxReplaceDialog::kJokerI
 KXW_REGISTER_RESOURCES(KxReplaceDialog)
 {
     r.AddDialog(QStringLiteral(KXW_MODULE_NAME),
-                Dlg(KxReplaceDialog::kTemplateId, u"Suche und Ersetze").font(u"Microsoft Sans Serif", 8).size(300, 150)
+                Dlg(KxReplaceDialog::kTemplateId, u"Suche und Ersetze").font(u"Microsoft Sans Serif", 8).size(324, 150)
                     .label(-1, u"Suche &nach:").at(7, 6, 60, 9)
-                    .combo(KxReplaceDialog::kTextId, TabStop).at(7, 16, 286, 120)
+                    .combo(KxReplaceDialog::kTextId, TabStop).at(7, 16, 310, 120)
                     .label(-1, u"&Ersetze durch:").at(7, 32, 60, 9)
-                    .combo(KxReplaceDialog::kReplaceTextId, TabStop).at(7, 42, 286, 120)
-                    .progress(KxReplaceDialog::kProgressId).at(7, 42, 286, 12)
-                    .button(KxReplaceDialog::kNextId, u"&Weiter", TabStop).at(7, 60, 40, 14)
-                    .button(KxReplaceDialog::kPrevId, u"&Zurück", TabStop).at(50, 60, 40, 14)
-                    .button(KxReplaceDialog::kFirstId, u"Er&ste", TabStop).at(93, 60, 40, 14)
-                    .button(KxReplaceDialog::kLastId, u"&Letzte", TabStop).at(136, 60, 40, 14)
-                    .button(KxReplaceDialog::kOnceId, u"Ersetzt ein &Mal", TabStop).at(182, 60, 58, 14)
-                    .button(KxReplaceDialog::kAllId, u"&Alle ersetzen", TabStop).at(243, 60, 50, 14)
+                    .combo(KxReplaceDialog::kReplaceTextId, TabStop).at(7, 42, 310, 120)
+                    .progress(KxReplaceDialog::kProgressId).at(7, 42, 310, 12)
+                    .button(KxReplaceDialog::kNextId, u"&Weiter", TabStop).at(7, 60, 42, 14)
+                    .button(KxReplaceDialog::kPrevId, u"&Zurück", TabStop).at(52, 60, 42, 14)
+                    .button(KxReplaceDialog::kFirstId, u"Er&ste", TabStop).at(97, 60, 42, 14)
+                    .button(KxReplaceDialog::kLastId, u"&Letzte", TabStop).at(142, 60, 42, 14)
+                    .button(KxReplaceDialog::kOnceId, u"Ersetzt ein &Mal", TabStop).at(190, 60, 66, 14)
+                    .button(KxReplaceDialog::kAllId, u"&Alle ersetzen", TabStop).at(259, 60, 58, 14)
                     .check(KxReplaceDialog::kCaseId, u"&Groß- / Kleinschreibung bei Suche beachten", TabStop)
-                    .at(7, 80, 286, 10)
-                    .check(KxReplaceDialog::kCodesId, u"&Interpretiere Zeichen-Eingabe <#Nr>", TabStop).at(7, 92, 286, 10)
-                    .check(KxReplaceDialog::kJokerId, u"&Joker (? und *) anwenden", TabStop).at(7, 104, 286, 10)
-                    .check(KxReplaceDialog::kAreaId, u"Nur im &markierten Bereich suchen", TabStop).at(7, 116, 286, 10)
+                    .at(7, 80, 310, 10)
+                    .check(KxReplaceDialog::kCodesId, u"&Interpretiere Zeichen-Eingabe <#Nr>", TabStop).at(7, 92, 310, 10)
+                    .check(KxReplaceDialog::kJokerId, u"&Joker (? und *) anwenden", TabStop).at(7, 104, 310, 10)
+                    .check(KxReplaceDialog::kAreaId, u"Nur im &markierten Bereich suchen", TabStop).at(7, 116, 310, 10)
                     .check(KxReplaceDialog::kLinesId, u"Nur in markierten &Zeilen suchen", TabStop).at(7, 128, 230, 10)
-                    .button(KxReplaceDialog::kCloseId, u"&Schließen", TabStop).at(243, 130, 50, 14));
+                    .button(KxReplaceDialog::kCloseId, u"&Schließen", TabStop).at(267, 130, 50, 14));
+    KxCommandIcons::Register(r, QStringLiteral(KXW_MODULE_NAME),
+                             {{KxReplaceDialog::kNextId, "go-down"},
+                              {KxReplaceDialog::kPrevId, "go-up"},
+                              {KxReplaceDialog::kFirstId, "go-top"},
+                              {KxReplaceDialog::kLastId, "go-bottom"},
+                              {KxReplaceDialog::kOnceId, "edit-find-replace"},
+                              {KxReplaceDialog::kAllId, "edit-find-replace"}});
 }
 
 KXW_MAP(KxReplaceDialog, KxEditFindWindow)
@@ -111,6 +119,12 @@ bool KxReplaceDialog::OnInitDialog()
         m_TextBox.SetFont(QFont(QStringLiteral("Monospace")));
         m_ReplaceBox.SetFont(QFont(QStringLiteral("Monospace")));
     }
+    DecorateButtons({{kNextId, u"Weitersuchen (F3)"},
+                     {kPrevId, u"Weitersuchen (Groß+F3)"},
+                     {kFirstId, u"Suche erste Textstelle (Strg+F3)"},
+                     {kLastId, u"Suche letzte Textstelle (Strg+Groß+F3)"},
+                     {kOnceId, u"Ersetzt ein Mal"},
+                     {kAllId, u"Alle ersetzen"}});
     for (size_t i = 0; i < 5; ++i) SetCheckOf(kOptionIds[i], m_Options[i]);
     if (IsEventMode()) {
         ShowModePressed();

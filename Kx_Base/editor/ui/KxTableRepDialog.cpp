@@ -4,6 +4,7 @@
 #include "editor/KxTableRepEvent.h"
 #include "editor/ui/KxEdiTableDialog.h"
 #include "editor/ui/KxEditCore.h"
+#include "framework/ui/KxCommandIcons.h"
 #include "platform/KxIds.h"
 #include "platform/KxMessages.h"
 #include "platform/KxResourceRegistry.h"
@@ -24,28 +25,35 @@ KXW_REGISTER_RESOURCES(KxTableRepDialog)
 {
     r.AddDialog(QStringLiteral(KXW_MODULE_NAME),
                 Dlg(KxTableRepDialog::kTemplateId, u"Ersetze nach Tabelle").font(u"Microsoft Sans Serif", 8)
-                    .size(324, 170)
+                    .size(352, 170)
                     .label(-1, u"&Tabelle:").at(7, 6, 60, 9)
-                    .combo(KxTableRepDialog::kTableId, TabStop).at(7, 16, 250, 120)
-                    .button(KxTableRepDialog::kEditId, u"&Tabelle...", TabStop).at(263, 15, 54, 14)
+                    .combo(KxTableRepDialog::kTableId, TabStop).at(7, 16, 276, 120)
+                    .button(KxTableRepDialog::kEditId, u"&Tabelle...", TabStop).at(289, 15, 56, 14)
                     .label(-1, u"Gefunden:").at(7, 36, 50, 9)
-                    .label(KxTableRepDialog::kFoundId, u"").at(60, 36, 257, 9)
+                    .label(KxTableRepDialog::kFoundId, u"").at(60, 36, 285, 9)
                     .label(-1, u"Ändern in:").at(7, 48, 50, 9)
-                    .label(KxTableRepDialog::kChangeId, u"").at(60, 48, 257, 9)
-                    .button(KxTableRepDialog::kNextId, u"&Weiter", TabStop).at(7, 62, 40, 14)
-                    .button(KxTableRepDialog::kPrevId, u"&Zurück", TabStop).at(50, 62, 40, 14)
-                    .button(KxTableRepDialog::kFirstId, u"Er&ste", TabStop).at(93, 62, 40, 14)
-                    .button(KxTableRepDialog::kLastId, u"&Letzte", TabStop).at(136, 62, 40, 14)
-                    .button(KxTableRepDialog::kOnceId, u"Ersetzt ein &Mal", TabStop).at(182, 62, 58, 14)
-                    .button(KxTableRepDialog::kAllId, u"Alle &weiteren ersetzen", TabStop).at(243, 62, 74, 14)
+                    .label(KxTableRepDialog::kChangeId, u"").at(60, 48, 285, 9)
+                    .button(KxTableRepDialog::kNextId, u"&Weiter", TabStop).at(7, 62, 42, 14)
+                    .button(KxTableRepDialog::kPrevId, u"&Zurück", TabStop).at(52, 62, 42, 14)
+                    .button(KxTableRepDialog::kFirstId, u"Er&ste", TabStop).at(97, 62, 42, 14)
+                    .button(KxTableRepDialog::kLastId, u"&Letzte", TabStop).at(142, 62, 42, 14)
+                    .button(KxTableRepDialog::kOnceId, u"Ersetzt ein &Mal", TabStop).at(190, 62, 66, 14)
+                    .button(KxTableRepDialog::kAllId, u"Alle &weiteren ersetzen", TabStop).at(259, 62, 86, 14)
                     .check(KxTableRepDialog::kCaseId, u"&Groß- / Kleinschreibung bei Suche beachten", TabStop)
-                    .at(7, 82, 310, 10)
-                    .check(KxTableRepDialog::kJokerId, u"&Joker (nur ?) bei Suche anwenden", TabStop).at(7, 94, 310, 10)
+                    .at(7, 82, 338, 10)
+                    .check(KxTableRepDialog::kJokerId, u"&Joker (nur ?) bei Suche anwenden", TabStop).at(7, 94, 338, 10)
                     .check(KxTableRepDialog::kCodesId, u"&Interpretiere Zeichen-Eingabe <#Nr>", TabStop)
-                    .at(7, 106, 310, 10)
-                    .check(KxTableRepDialog::kAreaId, u"Nur im &markierten Bereich suchen", TabStop).at(7, 118, 310, 10)
+                    .at(7, 106, 338, 10)
+                    .check(KxTableRepDialog::kAreaId, u"Nur im &markierten Bereich suchen", TabStop).at(7, 118, 338, 10)
                     .check(KxTableRepDialog::kLinesId, u"Nur in markierten &Zeilen suchen", TabStop).at(7, 130, 190, 10)
-                    .button(KxTableRepDialog::kCloseId, u"&Schließen", TabStop).at(267, 150, 50, 14));
+                    .button(KxTableRepDialog::kCloseId, u"&Schließen", TabStop).at(295, 150, 50, 14));
+    KxCommandIcons::Register(r, QStringLiteral(KXW_MODULE_NAME),
+                             {{KxTableRepDialog::kNextId, "go-down"},
+                              {KxTableRepDialog::kPrevId, "go-up"},
+                              {KxTableRepDialog::kFirstId, "go-top"},
+                              {KxTableRepDialog::kLastId, "go-bottom"},
+                              {KxTableRepDialog::kOnceId, "edit-find-replace"},
+                              {KxTableRepDialog::kAllId, "edit-find-replace"}});
 }
 
 KXW_MAP(KxTableRepDialog, KxEditFindWindow)
@@ -102,6 +110,12 @@ bool KxTableRepDialog::OnInitDialog()
     m_TableBox.SetLexicalSort();
     m_TableBox.SetAllLabels(m_History, KxTableRepDialogNames::kShownEntries, 0);
     m_TableName = m_TableBox.GetWindowText();
+    DecorateButtons({{kNextId, u"Weitersuchen (F3)"},
+                     {kPrevId, u"Weitersuchen (Groß+F3)"},
+                     {kFirstId, u"Suche erste Textstelle (Strg+F3)"},
+                     {kLastId, u"Suche letzte Textstelle (Strg+Groß+F3)"},
+                     {kOnceId, u"Ersetzt ein Mal"},
+                     {kAllId, u"Alle weiteren ersetzen"}});
     ShowOptions();
     if (IsEventMode()) {
         ShowModePressed();
