@@ -241,6 +241,11 @@ TEST_F(FindDialogsTest, WhileReplaceAllRunsABarTakesThePlaceOfTheReplacementAndC
     EXPECT_EQ(dialog->ShowProcess(60.0), 0) << "\"&Ja\" stops the work";
     EXPECT_EQ(editor.m_pReplaceDlg, dialog);
 
+    KxEditFindDialogs::Toggle(editor, KxEditFindDialogs::kReplace, &feedback);
+    KxEditFindDialogs::Toggle(editor, KxEditFindDialogs::kFind, &feedback);
+    EXPECT_EQ(editor.m_pReplaceDlg, dialog) << "the view's commands do not close a dialog whose work runs";
+    EXPECT_EQ(editor.m_pFindDlg, nullptr);
+
     dialog->EndReplace();
     EXPECT_FALSE(probe.visible(KxReplaceDialog::kProgressId));
     EXPECT_TRUE(probe.visible(KxReplaceDialog::kReplaceTextId));

@@ -29,6 +29,15 @@ kxw::Wnd*& Slot(KxEditCore& core, KxEditFindDialogs::Kind kind)
     return core.m_pExtraDlg;
 }
 
+/// Whether one of the window's dialogs runs a replace all.
+bool AnyRunning(KxEditCore& core)
+{
+    for (const KxEditFindDialogs::Kind kind : {KxEditFindDialogs::kFind, KxEditFindDialogs::kReplace,
+                                               KxEditFindDialogs::kTable})
+        if (auto* dialog = dynamic_cast<KxDialog*>(Slot(core, kind)); dialog && dialog->IsProcessRunning()) return true;
+    return false;
+}
+
 KxEditFindDialogs::Kind KindOf(unsigned message)
 {
     if (message == kxm::FindDlgRequest) return KxEditFindDialogs::kFind;
@@ -73,6 +82,12 @@ void KxEditFindDialogs::Toggle(KxEditCore& core, Kind kind, KxFeedback* feedback
     KxEditBase* base = core.GetEditBase();
     if (!base) return;
     if (base->CharsInDoc() == 0) {
+        core.WarningBeep();
+        return;
+    }
+    if (KxEditFindDialogsParts::AnyRunning(core)) {
+        // A replace all is still on the stack: its dialog stays until the work is over or stopped with its own
+        // button, after the question.
         core.WarningBeep();
         return;
     }
