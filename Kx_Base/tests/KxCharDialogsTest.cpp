@@ -8,6 +8,7 @@
 #include "editor/ui/KxEditKeys.h"
 #include "editor/ui/KxExtCharDialog.h"
 #include "list/ui/KxListCtrl.h"
+#include "platform/KxListBox.h"
 #include "testsupport/KxModalDriverGTest.h"
 #include "testsupport/KxUiProbe.h"
 
@@ -125,10 +126,10 @@ TEST_F(CharDialogsTest, TheExtendedWindowTranslatesThroughTheCodePageOrTakesAnyU
                   QStringLiteral("Code                  ") +
                       (c.encoding == 1 ? QStringLiteral("(Unicode)") : QStringLiteral("(ANSI)")));
         d.type(KxCharDialog::kCodeId, QString::fromUtf8(c.code));
-        KxListCtrl& list = *dialog->List();
+        ListBox& list = *dialog->Box();
         if (c.extraEntry) {
-            ASSERT_EQ(list.GetItemCount(), KxExtCharDialog::kFixedEntries + 1) << c.code;
-            EXPECT_EQ(list.GetItemText(list.GetItemCount() - 1, 0), QString::fromUtf8(c.extraEntry));
+            ASSERT_EQ(list.GetCount(), KxExtCharDialog::kFixedEntries + 1) << c.code;
+            EXPECT_EQ(list.GetText(list.GetCount() - 1), QString::fromUtf8(c.extraEntry));
         } else {
             EXPECT_EQ(list.GetCurSel(), 100) << "the entry of 228";
         }
@@ -137,4 +138,32 @@ TEST_F(CharDialogsTest, TheExtendedWindowTranslatesThroughTheCodePageOrTakesAnyU
         dialog->OnCancel();
         EXPECT_EQ(view->m_pToolDialog, nullptr) << "Escape closes the window";
     }
+}
+
+TEST_F(CharDialogsTest, TheExtendedCharactersRunDownTheColumnsOfOneListBoxAndAChosenEntryGivesItsCode)
+{
+    Open(u"x\r\n");
+    document.base.SetEncoding(0, 0);
+    auto* dialog = Opened<KxExtCharDialog>(true);
+    ASSERT_TRUE(dialog);
+    ASSERT_EQ(dialog->List(), nullptr) << "no report list";
+    ListBox& box = *dialog->Box();
+    ASSERT_EQ(box.GetCount(), 128);
+    EXPECT_EQ(box.GetText(100), QStringLiteral("  228   \u00e4"));
+    EXPECT_EQ(box.GetColumnWidth(), KxExtCharDialog::ColumnWidth());
+    EXPECT_TRUE(box.GetStyle() & ws::LbsMultiColumn);
+    box.GetWidget()->window()->show();
+    QCoreApplication::processEvents();
+    const QRect first = box.GetItemRect(0), second = box.GetItemRect(1), last = box.GetItemRect(127);
+    EXPECT_EQ(second.left(), first.left()) << "the entries run down a column";
+    EXPECT_GT(second.top(), first.top());
+    EXPECT_GT(last.left(), first.left()) << "and on into further columns";
+    EXPECT_EQ(last.width(), KxExtCharDialog::ColumnWidth());
+    test::UiProbe d(dialog);
+    d.focus(KxCharDialog::kInsertId);
+    box.UserSelect(5);
+    EXPECT_EQ(d.text(KxCharDialog::kCodeId), QStringLiteral("133")) << "the chosen entry's code";
+    d.click(KxCharDialog::kInsertId);
+    EXPECT_EQ(Text(), u"\u2026x\r\n") << "byte 133 of code page 1252 is the ellipsis";
+    dialog->OnCancel();
 }

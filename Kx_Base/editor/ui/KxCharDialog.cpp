@@ -53,8 +53,7 @@ bool KxCharDialog::OnInitDialog()
 {
     KxDialog::OnInitDialog();
     if (!IsWorkingMode()) SetHelpID(kEventHelpId);
-    m_pList = std::make_unique<KxListCtrl>();
-    if (!m_pList->Create(kListId, this, nullptr)) m_pList.reset();
+    CreateList();
     FillList();
     if (m_nInsertMode == 0) SetTextOf(kInsertId, kxframework::Text(1395, QStringLiteral("&Überschreib")));
     m_bSetting = true;
@@ -64,6 +63,12 @@ bool KxCharDialog::OnInitDialog()
     CodeChanged();
     m_bEditFocus = false;
     return true;
+}
+
+void KxCharDialog::CreateList()
+{
+    m_pList = std::make_unique<KxListCtrl>();
+    if (!m_pList->Create(kListId, this, nullptr)) m_pList.reset();
 }
 
 void KxCharDialog::SetCode(const QString& text)

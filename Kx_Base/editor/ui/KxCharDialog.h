@@ -46,6 +46,8 @@ public:
     KXW_DECLARE_MAP();
 
 protected:
+    /// Makes the list on its placeholder (the report list of the codes; a derived window may make another).
+    virtual void CreateList();
     /// The list's rows, made once the window is there.
     virtual void FillList() = 0;
     /// The code text was edited (never when the dialog writes it itself, so a chosen row is not chosen again).
