@@ -38,6 +38,10 @@ TaveroModelessDialog::TaveroModelessDialog(unsigned templateId, KxEditView* view
 TaveroModelessDialog::~TaveroModelessDialog()
 {
     m_bDeleting = true;
+    // A view that lets its tool go while it is itself destroyed has already forgotten it: its buffer may be
+    // gone with its document, so nothing is put back.
+    const KxEditCore::ToolDialog* self = this;
+    if (m_pView && m_pView->m_pToolDialog != self) m_bTaken = false;
     if (GetWidget() && IsLive()) DestroyWindow();
 }
 

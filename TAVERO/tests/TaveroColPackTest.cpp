@@ -270,3 +270,17 @@ TEST(TaveroColPackTest, OnARecordedStepTheDialogOnlyWritesTheStep)
     EXPECT_EQ(step.GetSeparatorType(), 0);
     EXPECT_EQ(step.GetSeparator(), QStringLiteral("\t")) << "the separator as it is inserted";
 }
+
+TEST(TaveroColPackTest, ClosingTheDocumentTakesTheOpenWindowWithIt)
+{
+    Root root;
+    TestTavero app(root);
+    ASSERT_TRUE(app.InitInstance({root.WriteWork(QStringLiteral("a.txt"), "abc       def\r\n")}));
+    TaveroView& view = *app.GetTextDoc(0)->GetFirstEditView();
+    KxRecordingFeedback feedback;
+    ASSERT_TRUE(tavero::RunToolCommand(view, 30085, feedback));
+    ASSERT_TRUE(PackWindow(view));
+    app.GetTextTemplate()->CloseDocument(app.GetTextDoc(0));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(app.GetTextDocCount(), 0);
+}
