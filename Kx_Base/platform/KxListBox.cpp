@@ -105,8 +105,8 @@ int ListBox::GetCurSel() const
 {
     const QListWidget* widget = list();
     if (!widget) return -1;
-    const QList<QListWidgetItem*> selected = widget->selectedItems();
-    return selected.isEmpty() ? -1 : widget->row(selected.front());
+    // The current row, which a click changes before the selection follows (the moment the parent hears of it).
+    return widget->currentRow();
 }
 
 int ListBox::SetCurSel(int index)

@@ -12,6 +12,10 @@
 #include "testsupport/KxModalDriverGTest.h"
 #include "testsupport/KxUiProbe.h"
 
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QMouseEvent>
+
 using namespace kxw;
 
 namespace
@@ -83,15 +87,18 @@ TEST_F(CharDialogsTest, EachRowOfTheBinaryListShowsTheDosPictureOfItsCode)
     const QImage& strip = KxBinCharDialog::GlyphStrip();
     ASSERT_EQ(strip.size(), QSize(32 * 16, 16));
     const auto picture = [&strip](int code) { return strip.copy(code * 16, 0, 16, 16); };
-    const auto inked = [&picture](int code) {
+    const auto inked = [&picture](int code, int top = 0, int bottom = 16) {
         const QImage image = picture(code);
         int pixels = 0;
-        for (int y = 0; y < 16; ++y)
+        for (int y = top; y < bottom; ++y)
             for (int x = 0; x < 16; ++x) pixels += image.pixel(x, y) != qRgb(255, 255, 255) ? 1 : 0;
         return pixels;
     };
     EXPECT_EQ(inked(0), 0) << "the DOS PC showed code 0 as a blank";
-    for (int code = 1; code < 32; ++code) EXPECT_GT(inked(code), 4) << "code " << code;
+    for (int code = 1; code < 32; ++code) {
+        EXPECT_GT(inked(code), 4) << "code " << code;
+        EXPECT_EQ(inked(code, 0, 2) + inked(code, 14, 16), 0) << "a row of the list's height shows code " << code;
+    }
     EXPECT_NE(picture(24), picture(25)) << "up and down arrows";
     EXPECT_NE(picture(1), picture(2)) << "the two faces";
     EXPECT_EQ(KxBinCharDialog::DosGlyph(3), QChar(0x2665)) << "code page 437 shows 3 as a heart";
@@ -161,8 +168,16 @@ TEST_F(CharDialogsTest, TheExtendedCharactersRunDownTheColumnsOfOneListBoxAndACh
     EXPECT_EQ(last.width(), KxExtCharDialog::ColumnWidth());
     test::UiProbe d(dialog);
     d.focus(KxCharDialog::kInsertId);
-    box.UserSelect(5);
-    EXPECT_EQ(d.text(KxCharDialog::kCodeId), QStringLiteral("133")) << "the chosen entry's code";
+    box.UserSelect(3);
+    EXPECT_EQ(d.text(KxCharDialog::kCodeId), QStringLiteral("131")) << "the chosen entry's code";
+    auto* viewport = static_cast<QAbstractScrollArea*>(box.GetWidget())->viewport();
+    const QPointF at = box.GetItemRect(5).center();
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent click(type, at, viewport->mapToGlobal(at), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &click);
+    }
+    EXPECT_EQ(d.text(KxCharDialog::kCodeId), QStringLiteral("133")) << "the clicked entry's code";
     d.click(KxCharDialog::kInsertId);
     EXPECT_EQ(Text(), u"\u2026x\r\n") << "byte 133 of code page 1252 is the ellipsis";
     dialog->OnCancel();

@@ -59,12 +59,13 @@ const QImage& KxBinCharDialog::GlyphStrip()
         image.fill(Qt::white);
         QPainter painter(&image);
         QFont font(QStringLiteral("DejaVu Sans Mono"));
-        font.setPixelSize(14);
+        // The list's rows are as high as its font: the picture keeps to the middle twelve rows of its square.
+        font.setPixelSize(11);
         font.setStyleStrategy(QFont::NoAntialias);
         painter.setFont(font);
         painter.setPen(Qt::black);
         for (int code = 1; code < 32; ++code)
-            painter.drawText(QRect(code * kSide, 0, kSide, kSide), Qt::AlignCenter, QString(DosGlyph(code)));
+            painter.drawText(QRect(code * kSide, 2, kSide, kSide - 4), Qt::AlignCenter, QString(DosGlyph(code)));
         return image;
     }();
     return strip;

@@ -21,7 +21,7 @@ public:
     /// The character a DOS PC showed for a control code (code page 437; code 0 a blank).
     static QChar DosGlyph(int code);
     /// The pictures of the codes 0 to 31 side by side, 16 by 16 pixels each, black on white (white is
-    /// transparent).
+    /// transparent), each within the middle twelve rows of its square.
     static const QImage& GlyphStrip();
 
 protected:
