@@ -2,9 +2,8 @@
 
 KxFreeFormatEvent::KxFreeFormatEvent() : KxFieldEvent(kType, "EditFreeForm", "ittiiiit")
 {
-    SetDelimiters(QStringLiteral(","));
+    SetDelimiters(QStringLiteral(" ,"));
     SetFill(QStringLiteral(" "));
-    SetDelimiterType(1);
 }
 
 int KxFreeFormatEvent::Parse(const QString& line)

@@ -77,6 +77,10 @@ TEST(TaveroColPackTest, TheStepLineGivesBackItsFields)
     EXPECT_EQ(back.GetSeparatorType(), 3);
     EXPECT_EQ(back.GetSeparator(), QStringLiteral("\t"));
     EXPECT_FALSE(back.Parse(QStringLiteral("Colpack") + f + "1-3"));
+    const KxColPackEvent fresh;
+    EXPECT_TRUE(fresh.GetColumns().isEmpty() && fresh.GetSeparator().isEmpty()) << "a new step lists nothing";
+    EXPECT_EQ(fresh.GetTrim(), 1);
+    EXPECT_EQ(fresh.GetSeparatorType(), 1);
 }
 
 TEST(TaveroColPackTest, ARunPacksTheWholeTextOrTheMarkedLinesAsOneUndoStep)
@@ -90,6 +94,8 @@ TEST(TaveroColPackTest, ARunPacksTheWholeTextOrTheMarkedLinesAsOneUndoStep)
         TaveroDoc& doc = *app.GetTextDoc(0);
         if (range == 2) doc.GetBase().Marks().SetLineMark(1, 1);
         KxColPackEvent event;
+        event.SetColumns(QStringLiteral("1-10, 11-20"));
+        event.SetSeparator(QStringLiteral(","));
         event.SetRange(range);
         EXPECT_EQ(TaveroColPack::ExecuteColPackEvent(*doc.GetFirstEditView(), event, nullptr), 1);
         EXPECT_EQ(taverotest::TextOf(doc), range == 0 ? QStringLiteral("abc,def\r\nx,y\r\n")

@@ -102,6 +102,8 @@ TEST(TaveroFreeFormatTest, ARunArrangesTheTextAsOneUndoStepAndAMacroReplaysIt)
 {
     FreeFile file("a,bbb\r\n\r\ncc,d,e\r\n");
     KxFreeFormatEvent event;
+    EXPECT_EQ(event.GetDelimiters(), QStringLiteral(" ,")) << "a new step splits at blanks and commas";
+    EXPECT_EQ(event.GetDelimiterType(), 0);
     event.SetEach(1);
     event.SetFill(QStringLiteral("|"));
     event.SetLeft(1);
@@ -268,5 +270,5 @@ TEST(TaveroFreeFormatTest, OnARecordedStepTheDialogOnlyWritesTheStep)
     EXPECT_EQ(step.GetWidthMode(), -2);
     EXPECT_EQ(step.GetWidths(), QStringLiteral("10, 20"));
     EXPECT_EQ(step.GetLeft(), 1);
-    EXPECT_EQ(step.GetDelimiters(), QStringLiteral(","));
+    EXPECT_EQ(step.GetDelimiters(), QStringLiteral(" ,")) << "the step's own delimiters";
 }
