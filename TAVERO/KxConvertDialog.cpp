@@ -86,7 +86,8 @@ KxConvertDialog::KxConvertDialog(KxEditView* view, KxConvertEvent* event, kxw::W
     : KxColumnToolDialog(kTemplateId, KxConvertEvent::kType, event ? nullptr : view, event,
                          parent ? parent : view ? view->m_pParentWnd : nullptr),
       m_pView(view), m_Forms(DefaultForms()),
-      m_Decimals{QStringLiteral("."), QStringLiteral("°"), QStringLiteral("°"), QStringLiteral("'"), QStringLiteral("'")}
+      m_Decimals{QStringLiteral("."), QStringLiteral("°"), QStringLiteral("°"), QStringLiteral("'"),
+                 QStringLiteral("'")}
 {
     if (event) {
         const TaveroConvert::Row* row = TaveroConvert::FindRow(event->GetConversion());
@@ -169,10 +170,12 @@ void KxConvertDialog::ShowConversion()
         if (kxw::Wnd* item = GetDlgItem(id)) item->ShowWindow(decimal ? kxm::SW_SHOW : kxm::SW_HIDE);
     if (time) ShowTimeText();
     if (decimal) {
-        SetTextOf(kDecimalLabelId, row->decimal == TaveroConvert::Decimal::Read ? QStringLiteral("&Decimal point (read)")
-                                                                                : QStringLiteral("&Decimal point (write)"));
+        const bool read = row->decimal == TaveroConvert::Decimal::Read;
+        SetTextOf(kDecimalLabelId,
+                  read ? QStringLiteral("&Decimal point (read)") : QStringLiteral("&Decimal point (write)"));
         const QString character = m_Decimals[size_t(row->decimalSlot)];
-        const auto* found = std::find(kDecimalChars.begin(), kDecimalChars.end(), character.isEmpty() ? u'.' : character[0].unicode());
+        const char16_t wanted = character.isEmpty() ? u'.' : character[0].unicode();
+        const auto* found = std::find(kDecimalChars.begin(), kDecimalChars.end(), wanted);
         if (auto* list = GetDlgItemAs<kxw::ComboBox>(kDecimalId))
             list->SetCurSel(found == kDecimalChars.end() ? 0 : int(found - kDecimalChars.begin()));
     }

@@ -15,23 +15,23 @@
 
 namespace TaveroConvertParts
 {
-using Decimal = TaveroConvert::Decimal;
-using Row = TaveroConvert::Row;
+using Use = TaveroConvert::Decimal;
+using ConvertRow = TaveroConvert::Row;
 
 // clang-format off
-constexpr std::array<Row, TaveroConvert::kRows> kTable{{
-    {1, 2, Decimal::Write, 2},  {2, 1, Decimal::Write, 1},  {3, 0, Decimal::Write, 0},  {4, 0, Decimal::None, 0},
-    {5, 0, Decimal::Read, 2},   {6, 0, Decimal::Read, 1},   {7, 0, Decimal::Read, 0},   {8, 0, Decimal::None, 0},
-    {9, 4, Decimal::Write, 4},  {10, 3, Decimal::Write, 3}, {11, 0, Decimal::Read, 4},  {12, 0, Decimal::Read, 3},
-    {13, 0, Decimal::Read, 0},  {14, 0, Decimal::Write, 0}, {15, 5, Decimal::None, 0},  {16, 5, Decimal::None, 0},
-    {17, 5, Decimal::None, 0},  {18, 0, Decimal::None, 0},  {19, 0, Decimal::None, 0},  {20, 0, Decimal::None, 0},
+constexpr std::array<ConvertRow, TaveroConvert::kRows> kConversionTable{{
+    {1, 2, Use::Write, 2},  {2, 1, Use::Write, 1},  {3, 0, Use::Write, 0},  {4, 0, Use::None, 0},
+    {5, 0, Use::Read, 2},   {6, 0, Use::Read, 1},   {7, 0, Use::Read, 0},   {8, 0, Use::None, 0},
+    {9, 4, Use::Write, 4},  {10, 3, Use::Write, 3}, {11, 0, Use::Read, 4},  {12, 0, Use::Read, 3},
+    {13, 0, Use::Read, 0},  {14, 0, Use::Write, 0}, {15, 5, Use::None, 0},  {16, 5, Use::None, 0},
+    {17, 5, Use::None, 0},  {18, 0, Use::None, 0},  {19, 0, Use::None, 0},  {20, 0, Use::None, 0},
 }};
 // clang-format on
 
 constexpr double kGonPerRadian = 63.66197723;
 constexpr double kMetresPerFoot = 0.3048;
 
-KxTime TimeOf(const KxConvertEvent& event)
+KxTime TimeOfEvent(const KxConvertEvent& event)
 {
     KxTime time;
     time.SetDateFormat(event.GetDateFormat());
@@ -44,7 +44,7 @@ KxTime TimeOf(const KxConvertEvent& event)
 /// The date or time text a time value gives (conversions 15 to 17).
 QString TimeText(int number, double value, const KxConvertEvent& event)
 {
-    KxTime time = TimeOf(event);
+    KxTime time = TimeOfEvent(event);
     time.SetTime(value, 0);
     if (number == 15) return time.Format(event.GetDateFormat());
     if (number == 17) return time.Format(event.GetTimeFormat());
@@ -54,7 +54,7 @@ QString TimeText(int number, double value, const KxConvertEvent& event)
 /// The time value a date or time text gives (conversions 18 to 20).
 double TimeValue(int number, const QString& text, const KxConvertEvent& event)
 {
-    KxTime time = TimeOf(event);
+    KxTime time = TimeOfEvent(event);
     const QString order = number == 18   ? event.GetDateOrder()
                           : number == 19 ? event.GetDateOrder() + event.GetTimeOrder()
                                          : event.GetTimeOrder();
@@ -71,7 +71,7 @@ double FeetAndInches(double metres)
     return whole + (feet - whole) * 12.0 / 100.0;
 }
 
-double Compute(int number, double w, const QString& text, const KxConvertEvent& event)
+double ConvertedValue(int number, double w, const QString& text, const KxConvertEvent& event)
 {
     switch (number) {
     case 1: return DecToHex(w, 1, 9, 360.0);
@@ -141,13 +141,14 @@ using namespace TaveroConvertParts;
 
 const TaveroConvert::Row& TaveroConvert::RowAt(int index)
 {
-    return kTable[size_t(std::clamp(index, 0, kRows - 1))];
+    return kConversionTable[size_t(std::clamp(index, 0, kRows - 1))];
 }
 
 const TaveroConvert::Row* TaveroConvert::FindRow(int number)
 {
-    const auto* row = std::find_if(kTable.begin(), kTable.end(), [number](const Row& r) { return r.number == number; });
-    return row == kTable.end() ? nullptr : row;
+    const auto* row = std::find_if(kConversionTable.begin(), kConversionTable.end(),
+                                   [number](const ConvertRow& r) { return r.number == number; });
+    return row == kConversionTable.end() ? nullptr : row;
 }
 
 bool TaveroConvert::IsTimeConversion(int number)
@@ -171,7 +172,7 @@ QString TaveroConvert::ConvertValue(const QString& input, const KxConvertEvent& 
     }
     const qsizetype kept = use == Decimal::Write && d != u'.' ? WrittenMask(out, d) : -1;
     if (out.isEmpty()) return out;
-    SetDouble(Compute(number, w, text, event), out, -1, 0, 0);
+    SetDouble(ConvertedValue(number, w, text, event), out, -1, 0, 0);
     const std::array<int, 2> bases = CarryBases(number);
     if (bases[0] != 0) {
         const qsizetype start = std::max<qsizetype>(0, std::find_if(out.begin(), out.end(), [](QChar c) {

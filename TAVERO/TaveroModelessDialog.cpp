@@ -103,11 +103,9 @@ int TaveroModelessDialog::UpdateRange(int entireId, int range)
         const unsigned flags = m_pView->GetSelFlags(&record);
         const bool selected = (flags & 3u) != 0;
         const bool marked = (flags & 16u) != 0;
-        if (selected)
-            SetTextOf(entireId + 1,
-                      QStringLiteral("&Selected area (line %1 through %2)").arg(record.line1 + 1).arg(record.line2 + 1));
-        else
-            SetTextOf(entireId + 1, QStringLiteral("&Selected area"));
+        const QString selectedText = QStringLiteral("&Selected area (line %1 through %2)");
+        SetTextOf(entireId + 1, selected ? selectedText.arg(record.line1 + 1).arg(record.line2 + 1)
+                                         : QStringLiteral("&Selected area"));
         if (marked) SetTextOf(entireId + 2, QStringLiteral("Marked &lines (%1)").arg(record.markedLines));
         else SetTextOf(entireId + 2, QStringLiteral("&Marked lines"));
         if (kxw::Wnd* button = GetDlgItem(entireId + 1)) button->EnableWindow(selected);

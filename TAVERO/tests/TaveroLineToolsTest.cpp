@@ -519,16 +519,25 @@ TEST_P(TaveroSpinCase, TheArrowStepsTheNumberWithinTheRange)
     EXPECT_EQ(shown, QString::fromLatin1(c.shown));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    TaveroLineToolsTest, TaveroSpinCase,
-    ::testing::Values(SpinCase{30061, KxLineCutDialog::kTemplateId, KxLineCutDialog::kLengthId, KxLineCutDialog::kSpinId, "80", 1, "81"},
-                      SpinCase{30061, KxLineCutDialog::kTemplateId, KxLineCutDialog::kLengthId, KxLineCutDialog::kSpinId, "0", -1, "0"},
-                      SpinCase{30062, KxLineExtDialog::kTemplateId, KxLineExtDialog::kColumnId, KxLineExtDialog::kSpinId, "1", -1, "1"},
-                      SpinCase{30062, KxLineExtDialog::kTemplateId, KxLineExtDialog::kColumnId, KxLineExtDialog::kSpinId, "6", 1, "7"},
-                      SpinCase{30098, KxTabToBlankDialog::kTemplateId, KxTabToBlankDialog::kWidthId, KxTabToBlankDialog::kSpinId, "32", 1, "32"},
-                      SpinCase{30098, KxTabToBlankDialog::kTemplateId, KxTabToBlankDialog::kWidthId, KxTabToBlankDialog::kSpinId, "2", -1, "2"},
-                      SpinCase{30098, KxTabToBlankDialog::kTemplateId, KxTabToBlankDialog::kWidthId, KxTabToBlankDialog::kSpinId, "4", 1, "5"},
-                      SpinCase{30042, KxSelectDialog::kTemplateId, KxSelectDialog::kFirstLineId, KxSelectDialog::kFirstLineSpinId, "1", -1, "1"},
-                      SpinCase{30042, KxSelectDialog::kTemplateId, KxSelectDialog::kFirstColumnId, KxSelectDialog::kFirstColumnSpinId, "3", 1, "4"},
-                      SpinCase{30042, KxSelectDialog::kTemplateId, KxSelectDialog::kLastLineId, KxSelectDialog::kLastLineSpinId, "0", -1, "-1"},
-                      SpinCase{30042, KxSelectDialog::kTemplateId, KxSelectDialog::kEndColumnId, KxSelectDialog::kEndColumnSpinId, "-1", -1, "-1"}));
+namespace TaveroSpinCaseParts
+{
+using Cut = KxLineCutDialog;
+using Ext = KxLineExtDialog;
+using Tab = KxTabToBlankDialog;
+using Sel = KxSelectDialog;
+const SpinCase kSpinCases[] = {
+    SpinCase{30061, Cut::kTemplateId, Cut::kLengthId, Cut::kSpinId, "80", 1, "81"},
+    SpinCase{30061, Cut::kTemplateId, Cut::kLengthId, Cut::kSpinId, "0", -1, "0"},
+    SpinCase{30062, Ext::kTemplateId, Ext::kColumnId, Ext::kSpinId, "1", -1, "1"},
+    SpinCase{30062, Ext::kTemplateId, Ext::kColumnId, Ext::kSpinId, "6", 1, "7"},
+    SpinCase{30098, Tab::kTemplateId, Tab::kWidthId, Tab::kSpinId, "32", 1, "32"},
+    SpinCase{30098, Tab::kTemplateId, Tab::kWidthId, Tab::kSpinId, "2", -1, "2"},
+    SpinCase{30098, Tab::kTemplateId, Tab::kWidthId, Tab::kSpinId, "4", 1, "5"},
+    SpinCase{30042, Sel::kTemplateId, Sel::kFirstLineId, Sel::kFirstLineSpinId, "1", -1, "1"},
+    SpinCase{30042, Sel::kTemplateId, Sel::kFirstColumnId, Sel::kFirstColumnSpinId, "3", 1, "4"},
+    SpinCase{30042, Sel::kTemplateId, Sel::kLastLineId, Sel::kLastLineSpinId, "0", -1, "-1"},
+    SpinCase{30042, Sel::kTemplateId, Sel::kEndColumnId, Sel::kEndColumnSpinId, "-1", -1, "-1"},
+};
+} // namespace TaveroSpinCaseParts
+
+INSTANTIATE_TEST_SUITE_P(TaveroLineToolsTest, TaveroSpinCase, ::testing::ValuesIn(TaveroSpinCaseParts::kSpinCases));

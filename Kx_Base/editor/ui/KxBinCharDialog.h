@@ -1,7 +1,7 @@
 #pragma once
 // KxBinCharDialog: the binary character window (dialog 1380, "Binäres Zeichen 0-31"): the control codes 0 to 31
-// in a list (the picture a DOS PC showed for the code, decimal, hexadecimal, octal, bits, mnemonic); choosing a row or typing its code selects it, and
-// "&Einfügen" puts the code at the caret. Settings "BCHARDLG". See KxCharDialog.
+// in a list (the picture a DOS PC showed for the code, decimal, hexadecimal, octal, bits, mnemonic); choosing a row
+// or typing its code selects it, and "&Einfügen" puts the code at the caret. Settings "BCHARDLG". See KxCharDialog.
 //
 // UI thread only.
 

@@ -1,12 +1,12 @@
 #include "editor/ui/KxExtCharDialog.h"
 
 #include "framework/ui/KxQueryBox.h"
-#include "platform/KxListBox.h"
-#include "platform/KxMessages.h"
-#include "platform/KxScreenInfo.h"
 #include "platform/KxDialogTemplate.h"
 #include "platform/KxIds.h"
+#include "platform/KxListBox.h"
+#include "platform/KxMessages.h"
 #include "platform/KxResourceRegistry.h"
+#include "platform/KxScreenInfo.h"
 #include "utilities/KxCodePages.h"
 #include "utilities/KxFrameworkText.h"
 
