@@ -3,9 +3,7 @@
 #include "KxConvertDialog.h"
 #include "platform/KxIds.h"
 
-KxConvertEvent::KxConvertEvent() : KxFieldEvent(kType, "EditConvert", "iitttttt")
-{
-}
+KxConvertEvent::KxConvertEvent() : KxFieldEvent(kType, "EditConvert", "iitttttt") {}
 
 int KxConvertEvent::ShowDialog()
 {

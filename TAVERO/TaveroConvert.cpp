@@ -74,27 +74,42 @@ double FeetAndInches(double metres)
 double ConvertedValue(int number, double w, const QString& text, const KxConvertEvent& event)
 {
     switch (number) {
-    case 1: return DecToHex(w, 1, 9, 360.0);
-    case 2: return DecToHex(w * 0.9, 3, 9, 360.0);
-    case 3: return w * 0.9;
-    case 4: return w / kGonPerRadian;
-    case 5: return HexToDec(w, 1);
-    case 6: return HexToDec(w, 3) / 0.9;
-    case 7: return w / 0.9;
-    case 8: return w * kGonPerRadian;
-    case 9: return FeetAndInches(w);
-    case 10: return w / kMetresPerFoot;
+    case 1:
+        return DecToHex(w, 1, 9, 360.0);
+    case 2:
+        return DecToHex(w * 0.9, 3, 9, 360.0);
+    case 3:
+        return w * 0.9;
+    case 4:
+        return w / kGonPerRadian;
+    case 5:
+        return HexToDec(w, 1);
+    case 6:
+        return HexToDec(w, 3) / 0.9;
+    case 7:
+        return w / 0.9;
+    case 8:
+        return w * kGonPerRadian;
+    case 9:
+        return FeetAndInches(w);
+    case 10:
+        return w / kMetresPerFoot;
     case 11: {
         const double inches = std::trunc(w);
         return ((w - inches) / 0.12 + inches) * kMetresPerFoot;
     }
-    case 12: return w * kMetresPerFoot;
-    case 13: return w * 9.0 / 5.0 + 32.0;
-    case 14: return (w - 32.0) * 0.5555555555555556;
+    case 12:
+        return w * kMetresPerFoot;
+    case 13:
+        return w * 9.0 / 5.0 + 32.0;
+    case 14:
+        return (w - 32.0) * 0.5555555555555556;
     case 18:
     case 19:
-    case 20: return TimeValue(number, text, event);
-    default: return 0.0;
+    case 20:
+        return TimeValue(number, text, event);
+    default:
+        return 0.0;
     }
 }
 

@@ -14,7 +14,7 @@
 
 namespace TaveroModelessDialogParts
 {
-constexpr unsigned kBackgroundParam = 17; ///< the editor's background colour
+constexpr unsigned kBackgroundParam = 17;  ///< the editor's background colour
 constexpr unsigned kShowColoursParam = 27; ///< background colouring shown
 
 unsigned Tint(unsigned colour, int factor, int divisor)
@@ -32,8 +32,7 @@ using namespace TaveroModelessDialogParts;
 TaveroModelessDialog::TaveroModelessDialog(unsigned templateId, KxEditView* view, KxRecordEvent* event,
                                            KxFeedback& feedback)
     : KxDialog(templateId, view ? view->m_pParentWnd : nullptr), m_pView(view), m_pEvent(event), m_Feedback(feedback)
-{
-}
+{}
 
 TaveroModelessDialog::~TaveroModelessDialog()
 {
@@ -58,7 +57,7 @@ const QString& TaveroModelessDialog::SeparatorNames()
 
 QString TaveroModelessDialog::SeparatorOf(int type, const QString& text, int encoding)
 {
-    static const QString fixed[] = {QString(), QStringLiteral(","), QStringLiteral(";"), QStringLiteral("\t"),
+    static const QString fixed[] = {QString(),           QStringLiteral(","), QStringLiteral(";"), QStringLiteral("\t"),
                                     QStringLiteral(" "), QStringLiteral("|")};
     const QString separator = type > 0 && type <= 5 ? fixed[type] : StrConvert(text, nullptr, encoding, 1, 1);
     return separator.isEmpty() ? QStringLiteral(" ") : separator;
@@ -92,7 +91,8 @@ void TaveroModelessDialog::InitCommon(int progressId)
     m_SetAside = base->ExchangeBkColors(1, nullptr);
     m_nShowColours = m_pView->EditParam(kShowColoursParam);
     m_pView->StoreEditParam(kShowColoursParam, 1);
-    for (std::int64_t i = 0; i < m_pView->GetTabStopCount(); ++i) m_TabStops.push_back(m_pView->GetTabStop(i, 0));
+    for (std::int64_t i = 0; i < m_pView->GetTabStopCount(); ++i)
+        m_TabStops.push_back(m_pView->GetTabStop(i, 0));
 }
 
 int TaveroModelessDialog::UpdateRange(int entireId, int range)
@@ -106,13 +106,16 @@ int TaveroModelessDialog::UpdateRange(int entireId, int range)
         const QString selectedText = QStringLiteral("&Selected area (line %1 through %2)");
         SetTextOf(entireId + 1, selected ? selectedText.arg(record.line1 + 1).arg(record.line2 + 1)
                                          : QStringLiteral("&Selected area"));
-        if (marked) SetTextOf(entireId + 2, QStringLiteral("Marked &lines (%1)").arg(record.markedLines));
-        else SetTextOf(entireId + 2, QStringLiteral("&Marked lines"));
+        if (marked)
+            SetTextOf(entireId + 2, QStringLiteral("Marked &lines (%1)").arg(record.markedLines));
+        else
+            SetTextOf(entireId + 2, QStringLiteral("&Marked lines"));
         if (kxw::Wnd* button = GetDlgItem(entireId + 1)) button->EnableWindow(selected);
         if (kxw::Wnd* button = GetDlgItem(entireId + 2)) button->EnableWindow(marked);
         if ((range == 1 && !selected) || (range == 2 && !marked)) range = 0;
     }
-    for (int i = 0; i < 3; ++i) SetCheckOf(entireId + i, i == range ? 1 : 0);
+    for (int i = 0; i < 3; ++i)
+        SetCheckOf(entireId + i, i == range ? 1 : 0);
     return range;
 }
 
@@ -122,7 +125,8 @@ void TaveroModelessDialog::ShowBands(const std::vector<Band>& bands)
     if (!IsLive() || !base) return;
     base->RemoveTempBkColors();
     const auto [odd, even] = BandTints(m_pView->EditParam(kBackgroundParam));
-    for (size_t i = 0; i < bands.size(); ++i) base->AddTempBkColor(bands[i].first, bands[i].second, i % 2 ? even : odd);
+    for (size_t i = 0; i < bands.size(); ++i)
+        base->AddTempBkColor(bands[i].first, bands[i].second, i % 2 ? even : odd);
     m_pView->update();
 }
 
@@ -164,8 +168,10 @@ int TaveroModelessDialog::ShowProcess(double percent)
 void TaveroModelessDialog::OnCancel()
 {
     if (AbortAsked()) return;
-    if (IsLive()) DestroyWindow();
-    else EndDialog(IDCANCEL);
+    if (IsLive())
+        DestroyWindow();
+    else
+        EndDialog(IDCANCEL);
 }
 
 void TaveroModelessDialog::EnableItem(int id, bool enable)
@@ -180,8 +186,10 @@ void TaveroModelessDialog::ShowItem(int id, bool show)
 
 void TaveroModelessDialog::Close()
 {
-    if (IsLive()) DestroyWindow();
-    else EndDialog(IDOK);
+    if (IsLive())
+        DestroyWindow();
+    else
+        EndDialog(IDOK);
 }
 
 void TaveroModelessDialog::Restore()
@@ -194,7 +202,8 @@ void TaveroModelessDialog::Restore()
     }
     m_pView->StoreEditParam(kShowColoursParam, m_nShowColours);
     m_pView->ClearTabStops();
-    for (const std::int64_t stop : m_TabStops) m_pView->AddTabStop(stop);
+    for (const std::int64_t stop : m_TabStops)
+        m_pView->AddTabStop(stop);
     m_pView->update();
 }
 

@@ -33,8 +33,8 @@ std::int64_t LongestLine(KxEditBase& base, std::int64_t first, std::int64_t last
     return longest;
 }
 
-constexpr int kCodes[] = {KxGotoEvent::kType, KxSelectEvent::kType, KxLiCutEvent::kType, KxLiExtEvent::kType,
-                          KxTaBlaEvent::kType, KxUnixEvent::kType,  KxZeroEvent::kType, KxConvertEvent::kType};
+constexpr int kCodes[] = {KxGotoEvent::kType,  KxSelectEvent::kType, KxLiCutEvent::kType, KxLiExtEvent::kType,
+                          KxTaBlaEvent::kType, KxUnixEvent::kType,   KxZeroEvent::kType,  KxConvertEvent::kType};
 } // namespace
 
 std::unique_ptr<KxRecordEvent> AllocToolEvent(int code)
