@@ -146,6 +146,7 @@ TEST(TaveroConvertTest, TheMasksCarryAndPlaceAsTheyAreWritten)
         QString output;
     } cases[] = {
         {1, "400", kAngle, QStringLiteral("°"), QStringLiteral("360°00'00\"000")},
+        {1, "399.9999999999", kAngle, QStringLiteral("°"), QStringLiteral("  0°00'00\"000")},
         {1, "66.66666665", kAngle, QStringLiteral("°"), QStringLiteral(" 60°00'00\"000")},
         {3, "100", QStringLiteral("##,#######"), QStringLiteral(","), QStringLiteral("90,0000000")},
         {3, "100", QStringLiteral("##.#######"), QStringLiteral(","), QStringLiteral("90.0000000")},
