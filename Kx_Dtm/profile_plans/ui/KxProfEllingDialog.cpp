@@ -153,7 +153,10 @@ bool KxProfEllingDialog::OnInitDialog()
     opening.section = &kSection;
     opening.lengthScale = u"100";
     const bool result = Open(opening);
-    SetTitle(StrPart(kxw::LoadString(kTitleText), m_kind, u'|'));
+    // The title of the kind (the opening took the whole string).
+    const QString title = StrPart(kxw::LoadString(kTitleText), m_kind, u'|');
+    SetTitle(title);
+    SetWindowText(title);
     if (QWidget* widget = GetWidget()) {
         widget->setMinimumSize(xPixel(kLeastWidth), yPixel(kLeastHeight));
         if (m_nWidth > widget->minimumWidth() && m_nHeight > widget->minimumHeight())
