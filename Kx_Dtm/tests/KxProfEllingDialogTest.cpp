@@ -41,6 +41,7 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -154,6 +155,16 @@ QStringList Texts(const KxDrawBase& store)
     for (const tagDRAWDESC* e = store.GetElements(); e; e = e->pNext)
         if (e->nType == kDrawText) texts << QString::fromUtf16(KxDrawDesc::TextAt(e, KxDrawDesc::kTextSlots));
     return texts;
+}
+
+/// The heights (sheet y) of the texts that read `text`.
+std::vector<double> HeightsOf(const KxDrawBase& store, const QString& text)
+{
+    std::vector<double> heights;
+    for (const tagDRAWDESC* e = store.GetElements(); e; e = e->pNext)
+        if (e->nType == kDrawText && QString::fromUtf16(KxDrawDesc::TextAt(e, KxDrawDesc::kTextSlots)) == text)
+            heights.push_back(KxDrawDesc::Slots(e)[1]);
+    return heights;
 }
 
 class KxProfEllingDialogTest : public ::testing::Test
@@ -345,6 +356,9 @@ TEST_F(KxProfEllingDialogTest, EntriesAddZeroProfilesAndLimitsAndSelectTheLastSt
     EXPECT_EQ(Stations(*dialog).GetItemText(Stations(*dialog).GetCurSel(), 0), QStringLiteral("0-005.000"))
         << "a leading minus is no range";
     EXPECT_EQ(Rows(*dialog).size(), 9);
+    Enter(*dialog, KxProfEll1::kAddZero, QStringLiteral("0+012.500"));
+    EXPECT_EQ(Stations(*dialog).GetItemText(Stations(*dialog).GetCurSel(), 0), QStringLiteral("0+012.500"))
+        << "a station text as the box proposes it";
 }
 
 TEST_F(KxProfEllingDialogTest, ACentroidOfZeroShowsOneTenthOfAMillimetreAndAnEmptyOneAnEmptyCell)
@@ -456,8 +470,14 @@ TEST_F(KxProfEllingDialogTest, ARunDrawsThePlansTheListsTheOverviewAndTheDataFil
     EXPECT_EQ(dialog->GetPlans().size(), 5u);
     EXPECT_EQ(drawing.overviewNames, QStringList{QStringLiteral("Ergebnis")});
     EXPECT_TRUE(Texts(*drawing.overview[0]).contains(QStringLiteral("40.000"))) << "1 m² over 40 m";
-    EXPECT_TRUE(Texts(drawing.sheet).contains(QStringLiteral("Objektart EP02"))) << "position lists in the plans: "
-                                                                       << Texts(drawing.sheet).join(u',').toStdString();
+    // Both projects' sections at 0 and 40 share one list in their plan: EP02 in the row below EP01.
+    const std::vector<double> first = HeightsOf(drawing.sheet, QStringLiteral("Objektart EP01"));
+    const std::vector<double> second = HeightsOf(drawing.sheet, QStringLiteral("Objektart EP02"));
+    ASSERT_EQ(first.size(), 5u) << "position lists in the plans: " << Texts(drawing.sheet).join(u',').toStdString();
+    ASSERT_EQ(second.size(), 2u);
+    const double top = *std::max_element(first.begin(), first.end());
+    EXPECT_EQ(std::count(first.begin(), first.end(), top), 2) << "EP01 heads the two lists of two rows";
+    for (double y : second) EXPECT_NEAR(y, top - 0.5, 1e-9) << "EP02 in the row below (2 x 0.25 cm)";
     EXPECT_TRUE(QFile::exists(QStringLiteral("Los 1.13D")));
     EXPECT_EQ(Asked().back(), KxProfEllingDialog::kWrittenText);
     EXPECT_TRUE(RunReports().rows.first().startsWith(QStringLiteral("Profile.Elling1|")));

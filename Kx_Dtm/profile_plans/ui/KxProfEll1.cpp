@@ -5,6 +5,7 @@
 #include "api/KxProject.h"
 #include "app/KxCoreServices.h"
 #include "axis/KxAxis.h"
+#include "axis/KxAxisTexts.h"
 #include "framework/ui/KxMiniDialog.h"
 #include "list/ui/KxListCtrl.h"
 #include "objects/KxLayers.h"
@@ -28,6 +29,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPen>
+#include <QRegularExpression>
 #include <QWidget>
 
 #include <algorithm>
@@ -46,9 +48,6 @@ constexpr std::uint32_t kBarStyle = 0x40000000u | 0x10000000u;                  
 constexpr std::uint32_t kBarCtrlStyle = 0x0100u | 0x0800u | 0x0040u | 0x0008u | 0x0004u; // tips, flat
 /// A centroid distance of 0 is stored as this: exactly on the alignment.
 constexpr double kOnAxis = 0.0001;
-/// GetDouble's answers for an empty field and for a character that is not allowed.
-constexpr int kEmptyNumber = 1;
-constexpr int kBadNumber = 2;
 
 /// The three button images side by side: a plus, a double arrow and a cross.
 QImage ToolBarImages()
@@ -78,12 +77,15 @@ bool CtrlDown()
     return kxw::KeyState::Instance().IsDown(kxm::VK_CONTROL);
 }
 
-/// The number of the text; false for an empty text or one with characters that are not allowed.
+/// The station or number of the text, also in the form of the station texts ("0+020.000", "0-005.000"); false
+/// for an empty text or one with other characters than digits, signs, points, commas and blanks.
 bool ReadNumber(const QString& text, double* value)
 {
-    int error = 0;
-    *value = GetDouble(text.trimmed(), 0, 0, 1, &error);
-    return error != kEmptyNumber && error != kBadNumber;
+    const QString number = text.trimmed();
+    if (number.isEmpty() || !number.contains(QRegularExpression(QStringLiteral("^[-+0-9.,\\s]*[0-9][-+0-9.,\\s]*$"))))
+        return false;
+    *value = KxAxisTexts::ReadStation(number);
+    return true;
 }
 
 /// The index of the alignment among the project's alignments; -1 when none.
@@ -105,10 +107,10 @@ KXW_REGISTER_RESOURCES(KxProfEll1)
     d.label(-1, u"&Bezugsachse").at(6, 8, 50, 8);
     d.dropList(P::kAxisCombo).at(60, 6, 153, 80);
     d.label(-1, u"Auswahl &Positionen").at(6, 28, 100, 8);
-    d.placeholder(P::kPositionList, kxw::Kind::ListView).at(6, 40, 100, 104);
-    d.label(-1, u"Auswahl &Stationen").at(112, 28, 60, 8);
-    d.label(P::kToolBarPlace, u"", kxw::tpl::Hidden).at(170, 22, 43, 16);
-    d.placeholder(P::kStationList, kxw::Kind::ListView).at(112, 40, 101, 104);
+    d.placeholder(P::kPositionList, kxw::Kind::ListView).at(6, 40, 90, 104);
+    d.label(-1, u"Auswahl &Stationen").at(102, 28, 66, 8);
+    d.label(P::kToolBarPlace, u"", kxw::tpl::Hidden).at(172, 22, 41, 16);
+    d.placeholder(P::kStationList, kxw::Kind::ListView).at(102, 40, 111, 104);
     KxProfPageBands::AddAnchors(d, 0);
     d.defButton(IDOK, u"&Weiter >>").at(163, 150, 50, 14);
     r.AddDialog(module, d);

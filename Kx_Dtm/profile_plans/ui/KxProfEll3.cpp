@@ -20,8 +20,8 @@ KXW_REGISTER_RESOURCES(KxProfEll3)
     d.font(u"Microsoft Sans Serif", 8).size(262, 170);
     d.label(-1, u"&Projektbezeichnung").at(6, 9, 70, 8);
     d.edit(P::kDesignation).at(78, 7, 135, 12);
-    d.label(-1, u"Im ersten Durchlauf werden alle beteiligten Querprofile gezeichnet.").at(6, 30, 207, 16);
-    d.label(-1, u"Danach wird die Mengenermittlung durchgeführt und in den Plänen dokumentiert.").at(6, 48, 207, 16);
+    d.label(-1, u"Im ersten Durchlauf werden alle beteiligten Querprofile gezeichnet.").at(6, 28, 207, 18);
+    d.label(-1, u"Danach wird die Mengenermittlung durchgeführt und in den Plänen dokumentiert.").at(6, 48, 207, 18);
     d.progress(P::kProgressBar).at(6, 74, 207, 10);
     d.label(P::kProgressText, u"").at(6, 90, 207, 8);
     KxProfPageBands::AddAnchors(d, 110);

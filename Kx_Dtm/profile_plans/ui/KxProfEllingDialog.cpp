@@ -24,10 +24,12 @@
 #include "utilities/KxStrings.h"
 #include "utilities/KxTime.h"
 
+#include <QFileInfo>
 #include <QWidget>
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 namespace kxprofellingdialog
 {
@@ -191,6 +193,12 @@ KxProfile* KxProfEllingDialog::GetProfile(int i)
     return i < first->GetStationCount() ? first->GetProfile(i) : nullptr;
 }
 
+int KxProfEllingDialog::GetProfileCount()
+{
+    KxProfElling* elling = m_elling.get();
+    return elling && elling->GetCount() > 0 ? static_cast<int>(elling->GetPosition(0)->GetStationCount()) : 0;
+}
+
 int KxProfEllingDialog::GetSelectedProfiles(std::vector<KxProject*>* projects)
 {
     if (projects) projects->clear();
@@ -324,11 +332,22 @@ KxProfileSet* KxProfEllingDialog::PlanAt(double station) const
 
 void KxProfEllingDialog::DrawPositionLists(const KxEllPosition::Entries& entries)
 {
-    const double textHeight = m_ell2.TextSize() * kxprofellingdialog::kMillimetre;
+    // The sections of several projects at one station share its plan: one list of all their rows.
+    std::map<KxProfileSet*, std::vector<EllPOS>> byPlan;
     for (const auto& [profile, rows] : entries) {
-        auto* plan = dynamic_cast<KxDtmProfileSet*>(PlanAt(profile->GetStation()));
-        if (plan && !rows.empty()) plan->DrawPositionList(textHeight, m_ell2.Side(), nullptr, &rows);
+        KxProfileSet* plan = PlanAt(profile->GetStation());
+        if (plan) byPlan[plan].insert(byPlan[plan].end(), rows.begin(), rows.end());
     }
+    // The rows in the order of computation: by position, each position's lines in their order.
+    std::map<const KxEllPosition*, std::size_t> rank;
+    for (KxEllPosition* position : m_elling->GetUsedPositions()) rank.emplace(position, rank.size());
+    for (auto& [plan, rows] : byPlan)
+        std::stable_sort(rows.begin(), rows.end(),
+                         [&rank](const EllPOS& a, const EllPOS& b) { return rank[a.position] < rank[b.position]; });
+    const double textHeight = m_ell2.TextSize() * kxprofellingdialog::kMillimetre;
+    for (const auto& [plan, rows] : byPlan)
+        if (auto* drawn = dynamic_cast<KxDtmProfileSet*>(plan); drawn && !rows.empty())
+            drawn->DrawPositionList(textHeight, m_ell2.Side(), nullptr, &rows);
 }
 
 // ---- The computation and its outputs ----------------------------------------------------------------------------
@@ -380,7 +399,7 @@ bool KxProfEllingDialog::ChooseDataFile(const QString& designation, QString* pat
     KxFile file;
     file.SetFeedback(&Feedback());
     if (!file.Open(KxEllingRebFile::FileName(designation, m_kind), kxprofellingdialog::kAskOverwrite)) return false;
-    *path = file.GetName();
+    *path = QFileInfo(file.GetName()).absoluteFilePath();
     file.Close(0);
     return !path->isEmpty();
 }

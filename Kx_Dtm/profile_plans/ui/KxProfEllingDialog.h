@@ -83,7 +83,9 @@ public:
     /// The layout values and bands of the cross-section plans; 1.
     int GetEllingParams(double* values, tagPROFBAND** bands);
 
+    /// Station i of the first position; the number of its stations.
     KxProfile* GetProfile(int i) override;
+    int GetProfileCount() override;
     int GetSelectedProfiles(std::vector<KxProject*>* projects) override;
     int GetPlanParams(double* values, tagPROFBAND** bands, tag_OBJINFO* tsType, tag_OBJINFO* zeroType,
                       tag_OBJINFO* waterType) override;
