@@ -107,10 +107,10 @@ KXW_REGISTER_RESOURCES(KxProfEll1)
     d.label(-1, u"&Bezugsachse").at(6, 8, 50, 8);
     d.dropList(P::kAxisCombo).at(60, 6, 153, 80);
     d.label(-1, u"Auswahl &Positionen").at(6, 28, 100, 8);
-    d.placeholder(P::kPositionList, kxw::Kind::ListView).at(6, 40, 90, 104);
-    d.label(-1, u"Auswahl &Stationen").at(102, 28, 66, 8);
-    d.label(P::kToolBarPlace, u"", kxw::tpl::Hidden).at(172, 22, 41, 16);
-    d.placeholder(P::kStationList, kxw::Kind::ListView).at(102, 40, 111, 104);
+    d.placeholder(P::kPositionList, kxw::Kind::ListView).at(6, 40, 84, 104);
+    d.label(-1, u"Auswahl &Stationen").at(96, 28, 66, 8);
+    d.label(P::kToolBarPlace, u"", kxw::tpl::Hidden).at(164, 22, 49, 16);
+    d.placeholder(P::kStationList, kxw::Kind::ListView).at(96, 40, 117, 104);
     KxProfPageBands::AddAnchors(d, 0);
     d.defButton(IDOK, u"&Weiter >>").at(163, 150, 50, 14);
     r.AddDialog(module, d);
