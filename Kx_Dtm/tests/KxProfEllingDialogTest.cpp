@@ -178,7 +178,6 @@ protected:
         app.SetMainWnd(&mainWindow);
         m_previous = KxCoreServices::Install(&services);
         services.GetObjectTypes()->EditNewObjectTypes(0);
-        QDir::setCurrent(folder.path());
         settings.Reset();
         ResetChain();
     }
@@ -460,7 +459,7 @@ TEST_F(KxProfEllingDialogTest, ARunDrawsThePlansTheListsTheOverviewAndTheDataFil
     dialog->OptionsPage().PositionLists() = 1;
     dialog->OptionsPage().Overview() = 1;
     feedback.AnswerNext(KxProfEllingDialog::kKeep);
-    RunFromLastPage(*dialog, QStringLiteral("Los 1"));
+    RunFromLastPage(*dialog, folder.filePath(QStringLiteral("Los 1")));
     ASSERT_FALSE(Asked().empty());
     EXPECT_EQ(Asked().front(), KxProfEllingDialog::kRemoveSheetsText);
     EXPECT_TRUE(feedback.Messages().front().contains(QString::fromUtf8("5 Querprofilpläne und eine Übersicht")));
@@ -478,10 +477,10 @@ TEST_F(KxProfEllingDialogTest, ARunDrawsThePlansTheListsTheOverviewAndTheDataFil
     const double top = *std::max_element(first.begin(), first.end());
     EXPECT_EQ(std::count(first.begin(), first.end(), top), 2) << "EP01 heads the two lists of two rows";
     for (double y : second) EXPECT_NEAR(y, top - 0.5, 1e-9) << "EP02 in the row below (2 x 0.25 cm)";
-    EXPECT_TRUE(QFile::exists(QStringLiteral("Los 1.13D")));
+    EXPECT_TRUE(QFile::exists(folder.filePath(QStringLiteral("Los 1.13D"))));
     EXPECT_EQ(Asked().back(), KxProfEllingDialog::kWrittenText);
     EXPECT_TRUE(RunReports().rows.first().startsWith(QStringLiteral("Profile.Elling1|")));
-    EXPECT_TRUE(RunReports().rows.first().contains(QStringLiteral("$TITLE=Los 1;")));
+    EXPECT_TRUE(RunReports().rows.first().contains(QStringLiteral("$TITLE=%1;").arg(folder.filePath(QStringLiteral("Los 1")))));
     EXPECT_TRUE(host.ended) << "the wizard finished";
     EXPECT_EQ(settings.StoredFlag(QStringLiteral("AREAS")), 1) << "finishing after a run saves the settings";
 }
@@ -508,7 +507,7 @@ TEST_F(KxProfEllingDialogTest, AStoppedRunWritesNeitherTheOverviewNorTheDataFile
     dialog->OptionsPage().DataFile() = 1;
     dialog->OptionsPage().Overview() = 1;
     {
-        QFile old(QStringLiteral("REB21003.13D"));
+        QFile old(folder.filePath(QStringLiteral("Stop.13D")));
         old.open(QIODevice::WriteOnly);
         old.write("99\r\n");
     }
@@ -516,13 +515,13 @@ TEST_F(KxProfEllingDialogTest, AStoppedRunWritesNeitherTheOverviewNorTheDataFile
     kxw::test::ModalDriver modal;
     modal.onBox(QStringLiteral("Soll der Prozess abgebrochen werden?"), 1);
     kxw::KeyState::Instance().SetDown(kxm::VK_ESCAPE, true);
-    feedback.AnswerNext(1); // "Ausgabedatei REB21003.13D gibt es schon.": &Überschreiben
-    RunFromLastPage(*dialog, QString());
+    feedback.AnswerNext(1); // "Ausgabedatei ... gibt es schon.": &Überschreiben
+    RunFromLastPage(*dialog, folder.filePath(QStringLiteral("Stop")));
     kxw::KeyState::Instance().Reset();
     EXPECT_LT(drawing.stations.size(), 5u);
     EXPECT_TRUE(dialog->WasCancelled());
     EXPECT_EQ(Asked().back(), KxProfEllingDialog::kAbortedText);
-    QFile old(QStringLiteral("REB21003.13D"));
+    QFile old(folder.filePath(QStringLiteral("Stop.13D")));
     ASSERT_TRUE(old.open(QIODevice::ReadOnly));
     EXPECT_EQ(old.readAll(), QByteArray("99\r\n")) << "the old file stays as it was";
     EXPECT_TRUE(drawing.overview.empty());
