@@ -118,6 +118,11 @@ public:
     void ShowSheet(int index) override { shown = index; }
     KxDrawSheet* GetProfileSheet(const KxProfileSet*) override { return &sheet; }
     int GetSheetCount() override { return sheets; }
+    int SaveDrawing() override
+    {
+        ++saves;
+        return saveResult;
+    }
     void DeleteAllSheets() override
     {
         sheets = 0;
@@ -134,6 +139,8 @@ public:
 
     int sheets = 0;
     int deletions = 0;
+    int saves = 0;
+    int saveResult = 1;
     int shown = -1;
     std::pair<int, int> selection{-1, -1};
     std::vector<double> stations;
@@ -483,6 +490,37 @@ TEST_F(KxProfEllingDialogTest, ARunDrawsThePlansTheListsTheOverviewAndTheDataFil
     EXPECT_TRUE(RunReports().rows.first().contains(QStringLiteral("$TITLE=%1;").arg(folder.filePath(QStringLiteral("Los 1")))));
     EXPECT_TRUE(host.ended) << "the wizard finished";
     EXPECT_EQ(settings.StoredFlag(QStringLiteral("AREAS")), 1) << "finishing after a run saves the settings";
+}
+
+TEST_F(KxProfEllingDialogTest, TheAnswersAboutExistingSheetsSaveRemoveOrStop)
+{
+    AddSections();
+    struct Case
+    {
+        std::int64_t answer;
+        int saveResult;
+        int saves;
+        int deletions;
+        std::size_t plans;
+    };
+    for (const Case c : {Case{KxProfEllingDialog::kSaveFirst, 1, 1, 1, 5}, Case{KxProfEllingDialog::kSaveFirst, 0, 1, 0, 0},
+                         Case{KxProfEllingDialog::kRemove, 1, 0, 1, 5}, Case{-4, 1, 0, 0, 0}}) {
+        Drawing local;
+        local.sheets = 2;
+        local.saveResult = c.saveResult;
+        KxProfEllingDialog* dialog = Start(0);
+        ASSERT_TRUE(dialog);
+        dialog->OptionsPage().Overview() = 0;
+        feedback.AnswerNext(c.answer);
+        RunFromLastPage(*dialog, QString());
+        EXPECT_EQ(local.saves, c.saves) << c.answer;
+        EXPECT_EQ(local.deletions, c.deletions) << c.answer;
+        EXPECT_EQ(local.stations.size(), c.plans) << c.answer;
+        EXPECT_EQ(dialog->IsCreated(), c.plans > 0 ? 1 : 0) << "a refused run leaves the wizard on its last page";
+        delete host.task;
+        host.task = nullptr;
+        for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    }
 }
 
 TEST_F(KxProfEllingDialogTest, WithoutTheOverviewOnlyTheNewSheetsAreSelected)
