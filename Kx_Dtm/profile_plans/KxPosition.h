@@ -214,6 +214,8 @@ public:
     void ClearRecords068() { m_records068.clear(); }
     /// Writes the stored records with the position number; 1 when at least one was written.
     int WriteRecords068(KxProfExchangeWriter& file, int number) const;
+    /// The stored records with the position number.
+    QStringList NumberedRecords068(int number) const;
     /// Reads one record: pass 0 intervals, pass 1 calculation limits; 0 when the text is no 068 record.
     int ReadRecord068(const QString& record, int pass);
     /// The horizon number of the entry in data type 068: its HZ code, else 90 + its project's index in the

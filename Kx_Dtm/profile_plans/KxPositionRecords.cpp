@@ -118,12 +118,18 @@ std::int64_t KxPosition::AddRecord068(double begin, double end, unsigned sides,
     return m_records068.size();
 }
 
+QStringList KxPosition::NumberedRecords068(int number) const
+{
+    QStringList records = m_records068;
+    for (QString& record : records)
+        kxpositionrecords::Fill(record, kxpositionrecords::kNumberStart, kxpositionrecords::kNumberLength, number);
+    return records;
+}
+
 int KxPosition::WriteRecords068(KxProfExchangeWriter& file, int number) const
 {
-    using namespace kxpositionrecords;
     int written = 0;
-    for (QString record : m_records068) {
-        Fill(record, kNumberStart, kNumberLength, number);
+    for (const QString& record : NumberedRecords068(number)) {
         if (!file.Write(record, true)) return 0;
         written = 1;
     }

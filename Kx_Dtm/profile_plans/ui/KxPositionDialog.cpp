@@ -101,7 +101,7 @@ KxPositionDialog::KxPositionDialog(const KxPosition* position, const KxVolHorizo
                                    KxFeedback& feedback, kxw::Wnd* parent)
     : KxDialog(kTemplateId, parent), m_feedback(feedback), m_horizons(horizons), m_axis(axis)
 {
-    if (axis) axis->GetMinMaxStation(&m_axisFirst, &m_axisLast, 0);
+    if (axis) axis->GetMinMaxStation(&m_axisFirst, &m_axisLast, 1);
     if (!position) return;
     m_name = position->GetName();
     m_pattern = position->GetStyle(m_factor, m_angle);

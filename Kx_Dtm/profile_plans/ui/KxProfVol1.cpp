@@ -423,7 +423,7 @@ void KxProfVol1::OnLoadPositions()
     if (dialog.DoModal() != IDOK) return;
     double first = 0.0;
     double last = 0.0;
-    if (const KxAxis* axis = GetAxis()) axis->GetMinMaxStation(&first, &last, 0);
+    if (const KxAxis* axis = GetAxis()) axis->GetMinMaxStation(&first, &last, 1);
     const std::vector<KxProfilesFacade*> collections = KxProfVolumeDialog::OpenCollections();
     const auto finder = [&](const QString& name) -> KxProfiles* {
         for (KxProfilesFacade* profiles : collections) {

@@ -18,11 +18,15 @@
 #include "profile/KxProfilesFacade.h"
 #include "profile_plans/KxDtmProfileSet.h"
 #include "profile_plans/KxProfVolume.h"
+#include "profile_plans/KxProfVolumeReb.h"
 #include "profile_plans/KxProfVolumeStarter.h"
 #include "profile_plans/KxStationAreas.h"
 #include "utilities/KxFeedback.h"
 #include "utilities/KxNumbers.h"
+#include "utilities/KxTime.h"
+#include "platform/KxClock.h"
 
+#include <QDateTime>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -32,6 +36,7 @@ namespace kxprofvolumedialog
 {
 const QString kSection = QStringLiteral("QprofPlanDialog");
 constexpr unsigned kWarning = 1085;
+constexpr unsigned kInformation = 1050;
 constexpr unsigned kLeftPress = 1;
 constexpr int kOptionsStep = 6;
 constexpr double kSameStation = 1e-5;
@@ -84,6 +89,11 @@ KXW_REGISTER_RESOURCES(KxProfVolumeDialog)
                 QString::fromUtf8("%d Profile an den Stationen\n%s wurden nicht gezeichnet. Diese Stationen werden in "
                                   "der Mengenermittlung nicht berücksichtigt."));
     r.AddString(module, static_cast<int>(D::kDrawingText), QStringLiteral("Zeichne Querprofil %s..."));
+    r.AddString(module, static_cast<int>(D::kRebOutsideText),
+                QString::fromUtf8("Die Profilstationen \n\n%s\nliegen außerhalb der Achse. Das kann bei der "
+                                  "Kontrollberechnung nach REB 21.013 zu Problemen führen!"));
+    r.AddString(module, static_cast<int>(D::kRebWrittenText),
+                QString::fromUtf8("Für die Kontrollberechnung nach REB 21.013 wurde die Datei \n\n%s\n\nerzeugt."));
 }
 
 KxProfVolumeDialog::KxProfVolumeDialog(KxCoorBase* project, kxw::Wnd* parent)
@@ -467,9 +477,30 @@ void KxProfVolumeDialog::DrawResultSheet(const QString& title)
     KxSheetOutput::EndSheet();
 }
 
-bool KxProfVolumeDialog::WriteReb21013(const QString&, const QString&)
+bool KxProfVolumeDialog::WriteReb21013(const QString& path, const QString& title)
 {
-    return false;
+    using namespace kxprofvolumedialog;
+    const QDateTime clock = kxw::Clock::Current().Now();
+    KxTime now;
+    now.SetTime(clock.date().year(), clock.date().month(), clock.date().day(), clock.time().hour(),
+                clock.time().minute(), clock.time().second());
+    KxProfVolumeReb::Input input;
+    input.title = title;
+    input.date = now.FormatDate();
+    input.time = now.FormatTime();
+    for (KxProfilesFacade* profiles : OpenCollections())
+        if (m_vol1.GetAxis() && profiles->GetCountOfAxis(m_vol1.GetAxis()->GetName(), KxProfile::kCrossSection) > 0)
+            input.projects.push_back(profiles);
+    input.axis = m_vol1.GetAxis();
+    input.set = &GetVolume();
+    for (const KxPosition::CalcStation& station : CalcStations(m_byStation))
+        for (const KxPosition::CalcSection& section : station.sections) input.sections.push_back(section.profile);
+    QString outside;
+    const QStringList lines = KxProfVolumeReb::MakeLines(input, outside);
+    if (!KxProfVolumeReb::Write(path, lines, Feedback())) return false;
+    if (!outside.isEmpty()) Feedback().Ask(KxPosition::Module(), 0, kWarning, 1, kRebOutsideText, outside);
+    Feedback().Ask(KxPosition::Module(), 0, kInformation, 1, kRebWrittenText, path);
+    return true;
 }
 
 // ---- Clicks and the preview -----------------------------------------------------------------------------------------

@@ -42,14 +42,8 @@ public:
     static constexpr unsigned kNotDrawnText = 17708;
     static constexpr unsigned kDrawingText = 17712;
     /// The control data file.
-    static constexpr unsigned kRebHeadText = 17726;
-    static constexpr unsigned kRebAxisText = 17727;
-    static constexpr unsigned kRebPositionsText = 17728;
-    static constexpr unsigned kRebHorizonsText = 17729;
     static constexpr unsigned kRebOutsideText = 17730;
     static constexpr unsigned kRebWrittenText = 17731;
-    /// "Die Datei %s nach REB 21.013 konnte nicht geschrieben werden." (a text of our own)
-    static constexpr unsigned kRebFailedText = 17765;
 
     KxProfVolumeDialog(KxCoorBase* project, kxw::Wnd* parent);
     ~KxProfVolumeDialog() override;
