@@ -361,9 +361,10 @@ void KxPosition::BuildStationList(const std::vector<KxProfiles*>& projects)
 {
     if (!m_dirty) return;
     KeepSelection();
-    // The cross sections by station: the first project's wins.
+    // The cross sections by station: the first project's is the station's; each station's sections of every project.
     std::vector<Station> stations;
-    for (const KxProfiles* profiles : projects) {
+    std::vector<CalcStation> sections;
+    for (KxProfiles* profiles : projects) {
         if (!profiles) continue;
         for (std::int64_t i = 0; i < profiles->GetCount(); ++i) {
             KxProfile* profile = profiles->GetProfile(i);
@@ -372,18 +373,34 @@ void KxPosition::BuildStationList(const std::vector<KxProfiles*>& projects)
             const double at = profile->GetStation();
             const auto place = std::lower_bound(stations.begin(), stations.end(), at - kxposition::kSameStation,
                                                 [](const Station& s, double value) { return s.station < value; });
-            if (place != stations.end() && std::fabs(place->station - at) < kxposition::kSameStation) continue;
+            const auto index = place - stations.begin();
+            if (place != stations.end() && std::fabs(place->station - at) < kxposition::kSameStation) {
+                std::vector<CalcSection>& known = sections[static_cast<std::size_t>(index)].sections;
+                if (std::none_of(known.begin(), known.end(), [&](const CalcSection& s) { return s.profiles == profiles; }))
+                    known.push_back({profile, profiles});
+                continue;
+            }
             stations.insert(place, Station{profile, at, kxposition::StationText(at), profile->GetPointCount() == 0,
                                            true});
+            sections.insert(sections.begin() + index, CalcStation{at, at, {{profile, profiles}}});
         }
     }
-    for (Station& station : stations) {
-        const auto found = m_keptSelection.find(station.text);
-        if (found != m_keptSelection.end()) station.selected = found->second;
+    const std::vector<bool> withArea = FindCalculationLimits(sections);
+    std::vector<Station> kept;
+    QString notAdded;
+    for (std::size_t k = 0; k < stations.size(); ++k) {
+        if (!withArea[k]) {
+            notAdded += QStringLiteral("    ") + stations[k].text + u'\n';
+            continue;
+        }
+        const auto found = m_keptSelection.find(stations[k].text);
+        if (found != m_keptSelection.end()) stations[k].selected = found->second;
+        kept.push_back(std::move(stations[k]));
     }
     m_keptSelection.clear();
-    m_stations = std::move(stations);
+    m_stations = std::move(kept);
     m_dirty = false;
+    if (!notAdded.isEmpty()) ReportNotAdded(notAdded);
 }
 
 void KxPosition::KeepSelection()

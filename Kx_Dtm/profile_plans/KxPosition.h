@@ -196,6 +196,8 @@ public:
     void ResetStations(bool keepQuiet);
     /// Deselects the stations inside range limits (within 1e-4); tell: the user hears which.
     void DeselectLimitedStations(bool tell);
+    /// Resets the list (the quiet flag stays), builds it again and deselects the stations in ranges silently.
+    void Refresh(const std::vector<KxProfiles*>& projects);
 
     // ---- Position file -----------------------------------------------------------------------------------------
     /// One line of the position file (POSITION, BORDER, STYLE, or the earlier column and bar forms); 1 taken, 0
@@ -298,6 +300,11 @@ private:
     bool OnStationList(double station, double tolerance) const;
     void MergeRanges();
     void KeepSelection();
+    /// Per station whether the position has an area there; adds the zero profiles where the area turns from
+    /// positive to negative or back and the area limits where the areas begin and end.
+    std::vector<bool> FindCalculationLimits(const std::vector<CalcStation>& stations);
+    /// The stations without area, once until the next reset: into the error file and, unless quiet, to the user.
+    void ReportNotAdded(const QString& stations);
     int ParsePositionLine(const QString& line, Interval& interval);
     int ParseBorderLine(const QString& line);
     int ParseStyleLine(const QString& line);

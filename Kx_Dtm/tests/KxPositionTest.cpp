@@ -31,13 +31,26 @@ KxPosition::Interval Interval(double begin, double end, std::array<int, 4> horiz
     return interval;
 }
 
-/// A cross section of the alignment at the station with one point.
+/// A cross section of the alignment at the station: HZ03 at 100 and HZ05 at 99 from -1 to 1 (an area of 2 m²
+/// between automatic verticals, so that the station joins a position's station list).
 std::unique_ptr<KxProfile> Section(double station)
 {
     auto profile = std::make_unique<KxProfile>(QStringLiteral("A1"));
     profile->SetStation(station, 0);
-    profile->AddPoint(QStringLiteral("1"), 0.0, station, 100.0, nullptr, 7);
+    int n = 0;
+    for (const auto& [code, height] : {std::pair{3, 100.0}, std::pair{5, 99.0}}) {
+        tag_OBJINFO info;
+        KxObjectTypes::GetHorizonCode(code, &info, 1);
+        for (const double x : {-1.0, 1.0})
+            profile->AddPoint(QString::number(++n), x, station, height, &info, 7);
+    }
     return profile;
+}
+
+/// The interval of the sections' box over the whole alignment.
+KxPosition::Interval BoxInterval()
+{
+    return Interval(0.0, 1000.0, {0, KxPosition::kAutoVertical, 1, KxPosition::kAutoVertical});
 }
 } // namespace kxpositiontest
 
@@ -151,8 +164,10 @@ TEST_F(KxPositionTest, AddLimitRefusesAStationOfTheListAndInsertsInOrder)
     auto section = kxpositiontest::Section(120.000004);
     KxProfile* kept = section.get();
     ASSERT_EQ(profiles.ReplaceProfile(-1, std::move(section), -1, 0), nullptr);
+    m_horizons[0].profiles = m_horizons[1].profiles = &profiles;
     KxPosition position = Make();
     position.SetName(QStringLiteral("P1"));
+    position.AddInterval(kxpositiontest::BoxInterval());
     position.BuildStationList({&profiles});
     ASSERT_EQ(position.GetStationCount(), 1);
     EXPECT_EQ(position.GetStationProfile(0), kept);
@@ -221,7 +236,9 @@ TEST_F(KxPositionTest, StationsInsideRangesAreDeselectedAndTold)
         first.ReplaceProfile(-1, kxpositiontest::Section(station), -1, 0);
     auto twin = kxpositiontest::Section(150.00001);
     second.ReplaceProfile(-1, std::move(twin), -1, 0);
+    m_horizons[0].profiles = m_horizons[1].profiles = &first;
     KxPosition position = Make();
+    position.AddInterval(kxpositiontest::BoxInterval());
     position.BuildStationList({&first, &second});
     // The first project wins at 150; 99.99995 and 100 are two stations (5e-5 apart).
     ASSERT_EQ(position.GetStationCount(), 6);
@@ -446,4 +463,43 @@ TEST_F(KxPositionTest, EarlierFormsSpanTheAxisAndTurnTheHatchOfColumnForms)
     EXPECT_DOUBLE_EQ(factor, 1.0);
     EXPECT_DOUBLE_EQ(angle, 45.0);
     EXPECT_EQ(Limits(bar), (std::vector<std::tuple<double, double, unsigned>>{{15, 15, 1}, {25, 25, 1}}));
+}
+
+TEST_F(KxPositionTest, TheAreasAtTheStationsGiveAreaLimitsAndZeroProfilesAndStationsWithoutAreaAreTold)
+{
+    KxProfilesFacade profiles(nullptr);
+    m_horizons[0].profiles = m_horizons[1].profiles = &profiles;
+    // Boxes of 2 m² at 10, 20, 30 and 50; at 40 the lower horizon lies 1 m above the upper one (no area, a
+    // negative one); at 60 it lies below again.
+    for (double station : {10.0, 20.0, 30.0, 50.0})
+        profiles.ReplaceProfile(-1, kxpositiontest::Section(station), -1, 0);
+    auto above = std::make_unique<KxProfile>(QStringLiteral("A1"));
+    above->SetStation(40.0, 0);
+    int n = 0;
+    for (const auto& [code, height] : {std::pair{3, 99.0}, std::pair{5, 100.0}}) {
+        tag_OBJINFO info;
+        KxObjectTypes::GetHorizonCode(code, &info, 1);
+        for (const double x : {-1.0, 1.0}) above->AddPoint(QString::number(++n), x, 40.0, height, &info, 7);
+    }
+    profiles.ReplaceProfile(-1, std::move(above), -1, 0);
+    KxPosition position = Make();
+    position.SetName(QStringLiteral("P1"));
+    position.AddInterval(kxpositiontest::BoxInterval());
+    position.BuildStationList({&profiles});
+    std::vector<double> stations;
+    for (std::int64_t i = 0; i < position.GetStationCount(); ++i) stations.push_back(position.GetStation(i).station);
+    EXPECT_EQ(stations, (std::vector<double>{10.0, 20.0, 30.0, 50.0})) << "40 has no area";
+    // 30 -> 40: the area ends (A at 40) and turns negative (zero profile at 35); 40 -> 50 back (zero at 45, A at 40).
+    EXPECT_EQ(Limits(position), (std::vector<std::tuple<double, double, unsigned>>{
+                                    {35, 35, KxPosition::kZeroProfile},
+                                    {40, 40, KxPosition::kAreaLimit},
+                                    {45, 45, KxPosition::kZeroProfile}}));
+    EXPECT_EQ(Asked(), (std::vector<unsigned>{KxPosition::kStationsNotAddedBox}));
+    EXPECT_TRUE(m_feedback.Messages().value(0).contains(QStringLiteral("    0+040.000\n")));
+    position.ResetStations(false);
+    EXPECT_EQ(Limits(position).size(), 0u) << "found again at the next build";
+    position.SetQuiet(true);
+    position.BuildStationList({&profiles});
+    EXPECT_EQ(Limits(position).size(), 3u);
+    EXPECT_EQ(Asked().size(), 1u) << "quiet: only the error file";
 }
