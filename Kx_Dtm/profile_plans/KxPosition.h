@@ -271,6 +271,8 @@ public:
 
 private:
     struct CalcRun;
+    /// 1 when the station lies inside a range limit that the computation uses (it is not computed).
+    bool InsideUsedRange(double station, const CalcOptions& options) const;
     bool UseLimitsBefore(double station, const CalcOptions& options, const KxEllingIntegration& factors,
                          CalcRun& run);
     void CloseAtLimit(const Limit& limit, const CalcOptions& options, const KxEllingIntegration& factors,

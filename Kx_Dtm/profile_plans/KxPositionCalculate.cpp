@@ -135,6 +135,7 @@ int KxPosition::Calculate(const std::vector<CalcStation>& stations, const CalcOp
         while (UseLimitsBefore(station.station, options, factors, run)) {
         }
         const double at = options.meanStation ? station.meanStation : station.station;
+        if (InsideUsedRange(at, options)) continue;
         const std::int64_t interval = FindInterval(at);
         if (interval < 0) {
             run.previousArea = 0.0;
@@ -170,6 +171,17 @@ int KxPosition::Calculate(const std::vector<CalcStation>& stations, const CalcOp
     }
     FinishCalculation(options);
     return cancelled ? 0 : 1;
+}
+
+bool KxPosition::InsideUsedRange(double station, const CalcOptions& options) const
+{
+    using namespace kxpositioncalculate;
+    // A station within a range adds nothing: the range closes the volume at its begin and opens it at its end.
+    return std::any_of(m_limits.begin(), m_limits.end(), [&](const Limit& limit) {
+        return limit.active[0] && (limit.kind != kZeroProfile || options.zeroProfiles) &&
+               limit.end - limit.begin > kSameStation && station > limit.begin + kSameStation &&
+               station < limit.end - kSameStation;
+    });
 }
 
 bool KxPosition::UseLimitsBefore(double station, const CalcOptions& options, const KxEllingIntegration& factors,

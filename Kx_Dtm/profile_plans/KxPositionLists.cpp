@@ -90,7 +90,7 @@ void KxPosition::ListHead(const CalcOptions& options) const
             const QString name = sideName(interval.horizons[side]);
             reports->SetListValue(QStringLiteral("$NAME%1").arg(n + 1), name);
             if (!name.isEmpty())
-                reports->SetListValue(QStringLiteral("EXT%1").arg(n + 1), FormatDouble(interval.extensions[side], 4));
+                reports->SetListValue(QStringLiteral("EXT%1").arg(n + 1), interval.extensions[side]);
         }
         reports->OutputList(1);
     }
@@ -179,7 +179,7 @@ void KxPosition::ListAreas(const CalcOptions& options, const KxStationAreas::Are
             reports->SetListValue(QStringLiteral("$HOR"), PointText(areas.codes[point], letters));
             reports->SetListValue(QStringLiteral("EAST"), areas.points.x[point]);
             reports->SetListValue(QStringLiteral("NORTH"), areas.points.y[point]);
-            reports->SetListValue(QStringLiteral("AREA"), areaText);
+            reports->SetListValue(QStringLiteral("$AREA"), areaText);
             reports->SetListValue(QStringLiteral("AREANO"), number);
         };
         const bool all = options.listKind == 2;

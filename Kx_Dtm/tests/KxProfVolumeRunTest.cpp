@@ -273,3 +273,18 @@ TEST_F(KxProfVolumeHorizonsTest, ACodeOfTheSelectedPositionsInTwoProjectsAtAStat
     m_set.GetPosition(0)->SetSelected(false);
     EXPECT_EQ(m_set.CheckHorizonCodes({10.0}, QStringLiteral("A1")), 1) << "no selected position uses a code";
 }
+
+TEST_F(KxProfVolumeRunTest, StationsInsideARangeAddNothingEvenWhenTheyAreStillSelected)
+{
+    AddPosition(QStringLiteral("Boden"));
+    KxPosition& position = *m_set.GetPosition(0);
+    ASSERT_EQ(position.AddLimitRange(15.0, 45.0, false), 1);
+    axislists::RecordingReports reports;
+    KxProfVolume::RunOptions options;
+    options.reports = &reports;
+    const KxProfVolume::RunStations stations{Stations({10.0, 20.0, 30.0, 40.0, 50.0})};
+    ASSERT_EQ(m_set.CalculateAll(stations, options), 1);
+    // 4 m² at 10 closed at 15 (10 m³), opened at 45 up to 4 m² at 50 (10 m³); 20, 30 and 40 lie in the range.
+    EXPECT_NEAR(position.GetVolume(), 20.0, 1e-9);
+    EXPECT_EQ(reports.Field(QStringLiteral("DSTAT")), (QStringList{"0.000000", "5.000000", "30.000000", "5.000000"}));
+}

@@ -65,13 +65,13 @@ KXW_REGISTER_RESOURCES(KxProfVol1)
     d.label(17793, u"&Bezugsachse").at(6, 9, 48, 8);
     d.dropList(P::kAxisList, Group | TabStop).at(56, 7, 157, 80);
     d.label(17794, u"Auswahl &Positionen").at(6, 24, 100, 8);
-    d.button(P::kLoad, u"Laden...").at(6, 34, 33, 12);
-    d.button(P::kSave, u"Speichern...").at(40, 34, 36, 12);
-    d.button(P::kNew, u"Neu...").at(77, 34, 30, 12);
-    d.button(P::kEdit, u"Bearbeiten...").at(6, 47, 40, 12);
-    d.button(P::kDelete, u"Löschen").at(47, 47, 30, 12);
-    d.button(P::kDeleteAll, u"Alle löschen").at(78, 47, 29, 12);
-    d.placeholder(P::kPositionList, kxw::Kind::ListView).at(6, 61, 101, 72);
+    d.button(P::kLoad, u"Laden...").at(6, 34, 49, 12);
+    d.button(P::kSave, u"Speichern...").at(57, 34, 50, 12);
+    d.button(P::kNew, u"Neu...").at(6, 47, 49, 12);
+    d.button(P::kEdit, u"Bearbeiten...").at(57, 47, 50, 12);
+    d.button(P::kDelete, u"Löschen").at(6, 60, 49, 12);
+    d.button(P::kDeleteAll, u"Alle löschen").at(57, 60, 50, 12);
+    d.placeholder(P::kPositionList, kxw::Kind::ListView).at(6, 74, 101, 59);
     d.label(17795, u"Auswahl &Stationen").at(112, 24, 100, 8);
     d.button(P::kAddLimit, u"Nullprofil hinzufügen").at(112, 34, 101, 12);
     d.button(P::kDeleteLimit, u"Nullprofil löschen").at(112, 47, 101, 12);
@@ -436,6 +436,8 @@ void KxProfVol1::OnLoadPositions()
         return KxHorAttachDialog::Attach(name, dialog.GetPathName(), line, set.GetHorizons(), this);
     };
     if (!set.LoadPositions(dialog.GetPathName(), m_wizard.GetProfiles(), first, last, finder, attach)) return;
+    for (std::int64_t i = 0; i < set.GetPositionCount(); ++i)
+        set.GetPosition(i)->Refresh(KxProfVolumeDialog::StationSources());
     m_drawListBuilt = false;
     FillPositionList();
 }

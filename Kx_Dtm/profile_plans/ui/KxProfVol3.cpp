@@ -37,7 +37,7 @@ KXW_REGISTER_RESOURCES(KxProfVol3)
     d.label(17793, u"&Projektbezeichnung").at(6, 9, 70, 8);
     d.edit(P::kLabel).at(78, 7, 135, 12);
     d.label(17794, u"Im ersten Durchlauf werden alle beteiligten Querprofile gezeichnet.").at(6, 30, 207, 16);
-    d.label(17795, u"Danach wird die Mengenermittlung durchgeführt und in den Plänen dokumentiert.").at(6, 48, 207, 16);
+    d.label(17795, u"Danach wird die Mengenermittlung durchgeführt und in den Plänen dokumentiert.").at(6, 51, 207, 16);
     d.progress(P::kProgressBar).at(6, 74, 207, 10);
     d.label(P::kProgressText, u"").at(6, 90, 207, 8);
     KxProfPageBands::AddAnchors(d, 110);
