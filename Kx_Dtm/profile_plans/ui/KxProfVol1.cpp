@@ -34,6 +34,7 @@
 #include <QFileInfo>
 #include <QPen>
 
+#include <algorithm>
 #include <cmath>
 
 namespace kxprofvol1
@@ -193,11 +194,16 @@ bool KxProfVol1::PrepareSet()
     KxProfVolume& set = m_wizard.GetVolume();
     const KxAxis* axis = GetAxis();
     if (!axis) return false;
-    if (set.GetAxisName() != axis->GetName()) {
+    const std::vector<KxProfilesFacade*> open = KxProfVolumeDialog::OpenCollections();
+    // An entry of a project closed meanwhile keeps its place (positions refer to it) but no longer its profiles;
+    // without positions the entries are collected again from the projects open now.
+    for (KxVolHorizon& entry : set.GetHorizons())
+        if (std::find(open.begin(), open.end(), entry.profiles) == open.end()) entry.profiles = nullptr;
+    if (set.GetAxisName() != axis->GetName() || set.GetPositionCount() == 0) {
         set.SetAxis(axis->GetName(), axis->GetDescription());
         set.GetHorizons().clear();
     }
-    return set.CollectHorizons(KxProfVolumeDialog::OpenCollections()) != 0;
+    return set.CollectHorizons(open) != 0;
 }
 
 void KxProfVol1::OnAxisChanged()

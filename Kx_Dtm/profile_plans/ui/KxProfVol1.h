@@ -69,6 +69,9 @@ public:
     void FillStationList();
     /// Opens "Position definieren" for the position of the set's index (-1: a new one); true when it changed.
     bool EditPosition(std::int64_t index);
+    /// Gives the set the reference alignment and its horizon entries (again, while it has no positions); false
+    /// when there are too few (told).
+    bool PrepareSet();
     /// Adds the calculation limits of the text ("100;200:300"); the part that failed, empty when all were added.
     QString AddLimits(KxPosition& position, const QString& text);
 
@@ -99,8 +102,6 @@ private:
     void OnListCheck(kxw::WPARAM wParam, kxw::LPARAM lParam);
     void EnablePositionButtons();
     void Enable(int id, bool on);
-    /// Gives the set the reference alignment and collects its horizons; false when there are too few.
-    bool PrepareSet();
     /// Makes current the station row within 1e-4 of the station; its row, -1 when none.
     int SelectStationRow(double station);
     /// The kind of the station list's row: 0 a station, else the limit's kind.

@@ -114,6 +114,7 @@ void KxProfVol3::OnOK()
         return;
     }
     if (!UpdateData(true)) return;
+    if (!m_wizard.PositionsPage().PrepareSet()) return;
     const int selected = m_wizard.TakeSelection();
     if (selected == 0) {
         kxw::Trace(QStringLiteral("KxProfVol3.OnOK(): No computation because of none selected positions."));

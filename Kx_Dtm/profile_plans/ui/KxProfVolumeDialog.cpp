@@ -17,6 +17,7 @@
 #include "platform/KxStringTable.h"
 #include "profile/KxProfilesFacade.h"
 #include "profile_plans/KxDtmProfileSet.h"
+#include "profile_plans/KxPlanPositionEntry.h"
 #include "profile_plans/KxProfVolume.h"
 #include "profile_plans/KxProfVolumeReb.h"
 #include "profile_plans/KxProfVolumeStarter.h"
@@ -31,6 +32,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 namespace kxprofvolumedialog
 {
@@ -383,6 +385,8 @@ void KxProfVolumeDialog::HatchAreas()
     KxProfilePlanDrawing* drawing = Drawing();
     KxPatterns* patterns = KxCoreServices::Get().GetPatterns();
     if (!drawing) return;
+    // The legend rows of every plan, in the order of the positions.
+    std::map<KxProfileSet*, std::vector<POS>> legends;
     for (std::int64_t i = 0; i < set.GetPositionCount() && static_cast<std::size_t>(i) < m_drawn.size(); ++i) {
         KxPosition* position = set.GetPosition(i);
         if (!position->IsSelected()) continue;
@@ -410,8 +414,13 @@ void KxProfVolumeDialog::HatchAreas()
                                     factor, angle, sheet, KxLayer::MakeDxfName(position->GetName()), nullptr);
                 begin = p + 1;
             }
+            legends[plans[k]].push_back(POS{position->GetName(), pattern, factor, angle, areas.area});
         }
     }
+    if (!m_vol2.m_positionLists) return;
+    for (auto& [plan, rows] : legends)
+        if (auto* own = dynamic_cast<KxDtmProfileSet*>(plan))
+            own->DrawPositionList(m_vol2.m_textSize / 10.0, m_vol2.m_layout, &rows, nullptr);
 }
 
 // ---- The result sheet -----------------------------------------------------------------------------------------------

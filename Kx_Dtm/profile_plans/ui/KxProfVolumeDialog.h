@@ -94,7 +94,8 @@ private:
     /// The computation's stations of a position: per drawn plan its station, mean point station and the cross
     /// sections of the involved projects at it.
     std::vector<KxPosition::CalcStation> CalcStations(const std::vector<KxProfileSet*>& plans) const;
-    /// Hatches the areas of every position into its plans (the position's bounds at each plan's station).
+    /// Hatches the areas of every position into its plans and, with the option, draws each plan's legend of the
+    /// positions with their areas.
     void HatchAreas();
 
     /// Hands the set's questions to the wizard's feedback of the moment (a test may set another).
