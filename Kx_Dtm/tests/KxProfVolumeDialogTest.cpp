@@ -25,6 +25,9 @@
 #include "testsupport/KxUiProbe.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -69,7 +72,7 @@ class Drawing : public KxProfilePlanDrawing
 public:
     Drawing() { m_previous = KxProfilePlanDrawing::Get(); KxProfilePlanDrawing::Set(this); }
     ~Drawing() override { KxProfilePlanDrawing::Set(m_previous); }
-    int HasDrawing(int) override { return 1; }
+    int HasDrawing(int) override { return available; }
     KxProfileSet* InitPlan(const KxProfilePlanRequest&) override { return nullptr; }
     void DeletePlan(KxProfileSet*) override {}
     double GetRefHeight(KxProfileSet*, double*, double*) override { return 95.0; }
@@ -94,6 +97,7 @@ public:
     void ShowSheet(int) override {}
 
     std::vector<std::unique_ptr<Plan>> plans;
+    int available = 1;
 
 private:
     KxProfilePlanDrawing* m_previous = nullptr;
@@ -271,4 +275,37 @@ TEST_F(KxProfVolumeDialogTest, ThePositionDialogRefusesEqualHorizonsAndAnEmptyNa
     EXPECT_EQ(made.GetInterval(0).horizons,
               (std::array<int, 4>{0, KxPosition::kAutoVertical, 1, KxPosition::kAutoVertical}));
     EXPECT_EQ(dialog->PositionsPage().PositionList()->GetItemCount(), 1);
+}
+
+TEST_F(KxProfVolumeDialogTest, AFailedRunSaysSoAndStaysWithStartAndTheRebOptionWritesTheControlFile)
+{
+    QTemporaryDir folder;
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(folder.path()));
+    KxProfVolumeDialog* dialog = Start();
+    AddPosition(*dialog);
+    for (int step = 0; step < 7; ++step) dialog->GetPage(step)->OnOK();
+    ASSERT_EQ(dialog->GetPageIndex(), 7);
+    dialog->GetVolume().SetModified(false);
+    dialog->OptionsPage().m_reb = 1;
+    dialog->OptionsPage().m_overview = 0;
+    drawing.available = 0;
+    dialog->RunPage().OnOK();
+    kxw::test::UiProbe page(&dialog->RunPage());
+    EXPECT_EQ(page.text(IDOK), QStringLiteral("&Start"));
+    EXPECT_EQ(Asked(), (std::vector<unsigned>{KxProfVol3::kCancelledText}));
+    EXPECT_FALSE(host.ended);
+    EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("REB21013.6D")))) << "no control file after a failed run";
+
+    drawing.available = 1;
+    dialog->RunPage().OnOK();
+    EXPECT_TRUE(host.ended);
+    EXPECT_EQ(Asked().back(), KxProfVolumeDialog::kRebWrittenText);
+    QFile file(folder.filePath(QStringLiteral("REB21013.6D")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    EXPECT_TRUE(text.startsWith("00 ORTELA 21.013")) << text.left(40).toStdString();
+    EXPECT_TRUE(text.endsWith("99\r\n"));
+    EXPECT_TRUE(text.contains("\r\n68     10    10000       30000          90        91")) << text.toStdString();
+    QDir::setCurrent(previous);
 }
