@@ -139,7 +139,7 @@ int KxPosition::WriteRecords068(KxProfExchangeWriter& file, int number) const
 int KxPosition::FindEntryByCode(std::int64_t code) const
 {
     for (std::size_t i = 0; i < m_horizons.size(); ++i)
-        if (m_horizons[i].code == code) return static_cast<int>(i);
+        if (m_horizons[i].code == code || (code > 0 && m_horizons[i].number068 == code)) return static_cast<int>(i);
     return -1;
 }
 
@@ -204,6 +204,17 @@ bool KxPosition::ReadSide068(const QString& record, int numberStart, int valueSt
         told |= 2u;
     }
     return true;
+}
+
+std::int64_t KxPosition::DropIncompleteIntervals()
+{
+    const auto incomplete = [](const Interval& interval) {
+        return interval.horizons[kUpper] < 0 || interval.horizons[kLower] < 0;
+    };
+    const auto dropped = std::count_if(m_intervals.begin(), m_intervals.end(), incomplete);
+    if (dropped > 0) Warn(kNoUpperLowerText, m_name);
+    std::erase_if(m_intervals, incomplete);
+    return dropped;
 }
 
 void KxPosition::ReadIntervalRecord(const QString& record)

@@ -74,7 +74,7 @@ public:
     /// The computed stations of every position (same index as the positions).
     using RunStations = std::vector<std::vector<KxPosition::CalcStation>>;
 
-    /// A horizon line that named no entry: its name and line number. The function answers the entry that takes
+    /// A horizon line (or a data type 068 horizon number) that named no entry: its name and line number. The function answers the entry that takes
     /// the name, -1 to leave it, or -2 to ask no further.
     using AttachFunction = std::function<int(const QString& name, std::int64_t line)>;
     /// The projects by name: the profiles of the open project of that name, null when there is none.
@@ -125,6 +125,11 @@ public:
     /// The list by stations from the result lines of a pass ("%d|%.3f|..." per computed station); 1 done or
     /// nothing to list, 0 when a template is missing or the progress cancelled.
     int ListByStations(const QStringList& lines, const RunOptions& options) const;
+
+    /// Imports the positions of a data type 068 file into the profiles' alignment: horizon numbers that no entry
+    /// has are asked once each (attach: the entry, -1 leave it, -2 ask no further), then every group of records of
+    /// one position number becomes a position (AddPosition); 0 when the file cannot be read, else 1.
+    int ImportDataType68(const QString& path, KxProfiles* profiles, const AttachFunction& attach);
 
     // ---- Position file -----------------------------------------------------------------------------------------
     /// Writes the horizon lines and every position's section to the path (the old file stays when a write fails);

@@ -147,3 +147,65 @@ TEST_F(KxProfVolumeTest, AFailedSaveKeepsTheSetModifiedAndSaysSo)
     EXPECT_TRUE(m_set.IsModified());
     EXPECT_TRUE(m_feedback.Messages().back().startsWith(QStringLiteral("Die Positionen konnten nicht")));
 }
+
+namespace kxprofvolumetest
+{
+/// A data type 068 record: position number, begin and end (mm), upper and lower horizon numbers (-1: blank).
+QString Record068(int number, int begin, int end, int upper, int lower)
+{
+    QString record = QStringLiteral("68") + QString::number(number).rightJustified(7) +
+                     QString::number(begin).rightJustified(9) + QStringLiteral("   ") +
+                     QString::number(end).rightJustified(9) + QString(10, u' ') + QString::number(upper).rightJustified(2);
+    if (lower >= 0) record += QString(8, u' ') + QString::number(lower).rightJustified(2);
+    return record;
+}
+} // namespace kxprofvolumetest
+
+TEST_F(KxProfVolumeTest, A068FileBecomesOnePositionPerNumberAskingAnUnknownHorizonOnce)
+{
+    using kxprofvolumetest::Record068;
+    const QString path = Temp("import.D68");
+    const QString unknownShort = (QStringLiteral("68     30    10000       20000") + QString(10, u' ') + QStringLiteral("77")).left(43);
+    const QStringList records{Record068(10, 10000, 30000, 3, 5), Record068(10, 25000, 25000, 0, -1),
+                              Record068(20, 0, 50000, 3, 91), Record068(20, 50000, 80000, 3, 91), unknownShort};
+    WriteBytes(path, (records.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1());
+    std::vector<std::pair<QString, std::int64_t>> asked;
+    const auto attach = [&](const QString& name, std::int64_t line) {
+        asked.emplace_back(name, line);
+        return 0;
+    };
+    ASSERT_EQ(m_set.ImportDataType68(path, &m_projectProfiles, attach), 1);
+    EXPECT_EQ(asked, (std::vector<std::pair<QString, std::int64_t>>{{QStringLiteral("91"), 3}}))
+        << "91 once with its first line; 77 stands in a line of 43 characters";
+    ASSERT_EQ(m_set.GetPositionCount(), 2) << "position 30 has no interval (HZ77 is no entry)";
+    EXPECT_TRUE(m_feedback.Notes().join(u'\n').contains(QStringLiteral("In Position 30 fehlt der obere bzw. untere")));
+    ASSERT_FALSE(m_feedback.Questions().empty());
+    EXPECT_EQ(m_feedback.Questions().back().question.textId, KxProfVolume::kWarningsText);
+    const KxPosition& first = *m_set.GetPosition(0);
+    EXPECT_EQ(first.GetName(), QStringLiteral("10"));
+    ASSERT_EQ(first.GetIntervalCount(), 1);
+    EXPECT_EQ(first.GetInterval(0).horizons[KxPosition::kUpper], 1);
+    EXPECT_EQ(first.GetInterval(0).horizons[KxPosition::kLower], 2);
+    ASSERT_EQ(first.GetLimitCount(), 1);
+    EXPECT_DOUBLE_EQ(first.GetLimit(0).begin, 25.0);
+    const KxPosition& second = *m_set.GetPosition(1);
+    ASSERT_EQ(second.GetIntervalCount(), 1) << "0-50 and 50-80 with the same sides are one interval";
+    EXPECT_DOUBLE_EQ(second.GetInterval(0).end, 80.0);
+    EXPECT_EQ(second.GetInterval(0).horizons[KxPosition::kLower], 0) << "91 attached to the first entry";
+
+    asked.clear();
+    ASSERT_EQ(m_set.ImportDataType68(path, &m_projectProfiles, attach), 1);
+    EXPECT_EQ(m_set.GetPositionCount(), 2) << "the same positions again add nothing";
+    EXPECT_TRUE(asked.empty()) << "91 is assigned now";
+    const auto replaces = [&]() {
+        return std::count_if(m_feedback.Questions().begin(), m_feedback.Questions().end(),
+                             [](const auto& q) { return q.question.textId == KxProfVolume::kReplaceText; });
+    };
+    EXPECT_EQ(replaces(), 0);
+    WriteBytes(path, (Record068(10, 10000, 40000, 3, 5) + QStringLiteral("\r\n")).toLatin1());
+    m_feedback.AnswerNext(-2);
+    ASSERT_EQ(m_set.ImportDataType68(path, &m_projectProfiles, attach), 1);
+    EXPECT_EQ(replaces(), 1) << "changed geometry under the same name asks 17723";
+    EXPECT_DOUBLE_EQ(m_set.GetPosition(0)->GetInterval(0).end, 30.0) << "declined: the old one stays";
+    EXPECT_EQ(m_set.ImportDataType68(Temp("missing.D68"), &m_projectProfiles, attach), 0);
+}

@@ -91,7 +91,8 @@ KXW_REGISTER_RESOURCES(KxProfVol1)
                 QString::fromUtf8("Möchten Sie die Berechnungsgrenze in Station %s wirklich löschen?|&Ja|&Nein"));
     r.AddString(module, static_cast<int>(P::kNewLimitPrompt), QStringLiteral("Neues Nullprofil?"));
     r.AddString(module, static_cast<int>(P::kFileFilterText),
-                QString::fromUtf8("Positionsdateien (*.H)|*.H|Alle Dateien (*.*)|*.*||"));
+                QString::fromUtf8("Positionsdateien (*.H)|*.H|Datenart 068 (*.068;*.D68;*.6D)|*.068;*.D68;*.6D|Alle Dateien "
+                                  "(*.*)|*.*||"));
 }
 
 KXW_MAP(KxProfVol1, KxStepPage)
@@ -441,7 +442,12 @@ void KxProfVol1::OnLoadPositions()
     const auto attach = [&](const QString& name, std::int64_t line) {
         return KxHorAttachDialog::Attach(name, dialog.GetPathName(), line, set.GetHorizons(), this);
     };
-    if (!set.LoadPositions(dialog.GetPathName(), m_wizard.GetProfiles(), first, last, finder, attach)) return;
+    const QString suffix = QFileInfo(dialog.GetPathName()).suffix().toUpper();
+    const bool records068 = suffix == QStringLiteral("068") || suffix == QStringLiteral("D68") ||
+                            suffix == QStringLiteral("6D");
+    if (records068 ? !set.ImportDataType68(dialog.GetPathName(), m_wizard.GetProfiles(), attach)
+                   : !set.LoadPositions(dialog.GetPathName(), m_wizard.GetProfiles(), first, last, finder, attach))
+        return;
     for (std::int64_t i = 0; i < set.GetPositionCount(); ++i)
         set.GetPosition(i)->Refresh(KxProfVolumeDialog::StationSources());
     m_drawListBuilt = false;
