@@ -9,6 +9,7 @@
 #include "utilities/KxFeedback.h"
 
 #include <algorithm>
+#include <vector>
 #include <array>
 #include <cmath>
 
@@ -113,9 +114,28 @@ void IntersectHorizons(const Line& A, int codeA, double extensionA, const Line& 
 {
     if (A.size() < 2 || B.size() < 2) return;
     std::array<std::pair<double, double>, 2> results;
+    // B's segments by the left end of their offset range: the segments whose range can meet one of A lie between
+    // its left end less the widest range of B and its right end, both with the tolerance.
+    std::vector<std::pair<double, std::size_t>> byLeft;
+    byLeft.reserve(B.size() - 1);
+    double widest = 0.0;
+    for (std::size_t j = 0; j + 1 < B.size(); ++j) {
+        byLeft.emplace_back(std::min(B.x[j], B.x[j + 1]), j);
+        widest = std::max(widest, std::fabs(B.x[j + 1] - B.x[j]));
+    }
+    std::sort(byLeft.begin(), byLeft.end());
+    std::vector<std::size_t> candidates;
     for (std::size_t i = 0; i + 1 < A.size(); ++i) {
         const Segment s = SegmentOf(A, i);
-        for (std::size_t j = 0; j + 1 < B.size(); ++j) {
+        const double left = std::min(s.px, s.px + s.dx) - kTolerance;
+        const double right = std::max(s.px, s.px + s.dx) + kTolerance;
+        const auto from = std::lower_bound(byLeft.begin(), byLeft.end(), std::make_pair(left - widest - 2 * kTolerance, std::size_t{0}));
+        candidates.clear();
+        for (auto it = from; it != byLeft.end() && it->first <= right + 2 * kTolerance; ++it)
+            candidates.push_back(it->second);
+        // In B's order, as every pair was tried before.
+        std::sort(candidates.begin(), candidates.end());
+        for (const std::size_t j : candidates) {
             const Segment t = SegmentOf(B, j);
             if (!BoxesMeet(s, t)) continue;
             const int count = IntersectSegments(s, t, results);
@@ -337,11 +357,20 @@ bool Tracer::IsRepeatedArea(std::size_t first) const
         }
     }
     const std::size_t count = points.size() - first;
+    // The previous area's points by offset: a point of the new area is looked for only among those whose offset
+    // lies within the distance of its own.
+    std::vector<std::pair<double, double>> before;
+    before.reserve(first - previous);
+    for (std::size_t q = previous; q < first; ++q) before.emplace_back(points.x[q], points.y[q]);
+    std::sort(before.begin(), before.end());
     std::size_t repeated = 0;
     for (std::size_t p = first; p < points.size(); ++p) {
         if (codes[p] <= 0) continue;
-        for (std::size_t q = previous; q < first; ++q) {
-            if (std::hypot(points.x[p] - points.x[q], points.y[p] - points.y[q]) >= kRepeatedPoint) continue;
+        const double x = points.x[p];
+        const double y = points.y[p];
+        auto it = std::lower_bound(before.begin(), before.end(), std::make_pair(x - kRepeatedPoint, -HUGE_VAL));
+        for (; it != before.end() && it->first <= x + kRepeatedPoint; ++it) {
+            if (std::hypot(x - it->first, y - it->second) >= kRepeatedPoint) continue;
             ++repeated;
             break;
         }
