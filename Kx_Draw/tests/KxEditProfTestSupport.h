@@ -1,11 +1,36 @@
 #pragma once
-// The services that the tests of the cross-section editing dialogs run in: the core services with new object types
-// and the mask letters "LRASE" of the profiles (a string of the terrain-model library's table), restored when the
-// scope ends.
+// What the tests of the cross-section editing dialogs share: the services they run in (the core services with new
+// object types and the mask letters "LRASE" of the profiles, a string of the terrain-model library's table,
+// restored when the scope ends), a plan of one run whose point construction and edits a test steers, and a document
+// with such plans.
 
+#include "KxDrawSheetTestSupport.h"
+#include "KxTestEnv.h"
+#include "api/KxAxes.h"
+#include "api/KxProfile.h"
+#include "api/KxProfileSet.h"
 #include "app/KxCoreServices.h"
+#include "document/KxDrawDoc.h"
+#include "framework/KxUndoMemory.h"
+#include "list/ui/KxListCtrl.h"
 #include "objects/KxObjectTypes.h"
 #include "platform/KxResourceRegistry.h"
+#include "profile/ui/KxEditProfDialog.h"
+#include "project/ui/KxDrawApp.h"
+#include "sheet/KxDrawSheet.h"
+#include "sheet/KxSheetUndo.h"
+#include "tests/KxDataFoldersFixture.h"
+#include "testsupport/KxRecordingFeedback.h"
+#include "testsupport/KxTestSheetList.h"
+
+#include <QStringList>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
 
 namespace kxeditproftest
 {
@@ -26,5 +51,150 @@ public:
 private:
     KxCoreServices m_services;
     KxCoreServices* m_previous = nullptr;
+};
+
+/// A cross-section plan of one run whose point construction and additions a test steers; each addition is one
+/// undo step of the plan under the document's group id.
+class KxEditProfileSet : public kxsheettest::KxFakeProfileSet
+{
+public:
+    KxEditProfileSet(QString name, double station) : m_name(std::move(name)), m_station(station) {}
+    QString GetPlanName() const override { return m_name; }
+    int GetID() const override { return 7; }
+    int GetType() const override { return kCrossSections; }
+    unsigned GetPlanType() const override { return 2; }
+    QString GetAxisName() const override { return QStringLiteral("A1"); }
+    double GetStation() const override { return m_station; }
+    std::int64_t GetProfileCount() const override { return static_cast<std::int64_t>(profiles.size()); }
+    KxProfile* GetProfile(std::int64_t index) const override
+    {
+        return index >= 0 && index < GetProfileCount() ? profiles[static_cast<std::size_t>(index)].get() : nullptr;
+    }
+    int CalcLRPoint(KxProfile*, int, int, KxProfile*, int, int, int, int, int, int, int*, double*, const KxPoint*,
+                    const QString&, const QString&, int*, std::int64_t*, KxPoint* point) override
+    {
+        ++calculations;
+        if (!calculates) return 0;
+        *point = KxPoint(5.0, 99.0);
+        return 1;
+    }
+    int AddPointLR(KxProfile*, int, int, const QString&, KxProfile*, int, int, const QString&, int, int, int, int, int*,
+                   double*, const QString& name, tag_OBJINFO*, void*, KxReports*, int) override
+    {
+        if (refuses) return 0;
+        names << name;
+        Step();
+        return 1;
+    }
+    /// One undo step of the plan under the document's group id.
+    void Step()
+    {
+        memory.SaveRecord(0, 0, 0, nullptr, 1);
+        sheet->AddUndoEvent(kUndoEventProfile);
+        ++points;
+    }
+    int ReplacePoint(KxProfile*, const QString& mask, double dx, double dz, const QString& name, tag_OBJINFO*,
+                     KxReports*, int) override
+    {
+        if (refuses) return 0;
+        replaced << QStringLiteral("%1 %2 %3 %4").arg(mask).arg(dx).arg(dz).arg(name);
+        Step();
+        return 1;
+    }
+    int RemoveProfileLine(KxProfile*, int lineNo, int lineSub, int) override
+    {
+        if (refuses) return 0;
+        removed << QStringLiteral("%1/%2").arg(lineNo).arg(lineSub);
+        Step();
+        return 1;
+    }
+    void Undo() override
+    {
+        memory.Undo();
+        --points;
+    }
+    void Redo() override
+    {
+        memory.Redo();
+        ++points;
+    }
+    int CanRedo() const override { return memory.CanRedo(); }
+
+    std::vector<std::unique_ptr<KxProfile>> profiles;
+    KxDrawSheet* sheet = nullptr;
+    int calculates = 1;
+    int refuses = 0;
+    int calculations = 0;
+    int points = 0;
+    QStringList names;
+    QStringList replaced;
+    QStringList removed;
+
+private:
+    QString m_name;
+    double m_station;
+};
+
+/// A cross section of the points (offset, elevation) on horizon 0 or on Elling line 1 of a position.
+inline std::unique_ptr<KxProfile> Section(KxAxes* axes, double station, const std::vector<KxPoint>& points,
+                                          int position = 0)
+{
+    auto profile = std::make_unique<KxProfile>(axes, QStringLiteral("A1"), KxProfile::kCrossSection, station);
+    for (std::size_t k = 0; k < points.size(); ++k) {
+        tag_OBJINFO info;
+        if (position > 0) KxObjectTypes::GetEllingCode(position, 1, static_cast<int>(k) + 1, &info);
+        profile->AddPoint(QStringLiteral("P%1").arg(k), points[k].x, station, points[k].y,
+                          position > 0 ? &info : nullptr, 7);
+    }
+    return profile;
+}
+
+/// The document with the plans of one run, the program's folders and the services of the editing dialogs.
+class KxEditProfFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        services.emplace();
+        kxtest::InstallWithDataFolders(app, temp.path() + u'/');
+    }
+    void TearDown() override { services.reset(); }
+    KxEditProfileSet* AddPlan(const QString& name, double station,
+                              const std::vector<KxPoint>& points = {{-4.0, 100.0}, {0.0, 100.5}, {4.0, 100.0}})
+    {
+        auto set = std::make_unique<KxEditProfileSet>(name, station);
+        set->profiles.push_back(Section(&axes, station, points));
+        KxEditProfileSet* raw = set.get();
+        EXPECT_EQ(doc.DrawProfile(set.release(), feedback), 1);
+        raw->sheet = doc.GetSheet(doc.GetSheetIndex(raw));
+        return raw;
+    }
+    std::vector<KxEditProfileSet*> ThreeStations()
+    {
+        return {AddPlan(QStringLiteral("km 0+100"), 100.0), AddPlan(QStringLiteral("km 0+120"), 120.0),
+                AddPlan(QStringLiteral("km 0+140"), 140.0)};
+    }
+    static void CheckAllRows(KxEditProfDialog& dialog)
+    {
+        KxListCtrl* list = dialog.GetStationList();
+        ASSERT_NE(list, nullptr);
+        for (int row = 0; row < list->GetItemCount(); ++row)
+            list->SetCheck(row, 1);
+    }
+    static std::vector<int> Points(const std::vector<KxEditProfileSet*>& sets)
+    {
+        std::vector<int> points;
+        for (const KxEditProfileSet* set : sets)
+            points.push_back(set->points);
+        return points;
+    }
+
+    QTemporaryDir temp;
+    KxDrawApp app;
+    KxTestSheetList sheetList;
+    KxRecordingFeedback feedback;
+    KxDrawDoc doc;
+    KxAxes axes;
+    std::optional<KxProfileServicesScope> services;
 };
 } // namespace kxeditproftest

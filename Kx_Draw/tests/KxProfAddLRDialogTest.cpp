@@ -39,86 +39,15 @@ namespace kxprofaddlrdialogtest
 {
 constexpr unsigned kTemplate = 4894;
 
-/// A cross-section plan of one run whose point construction and additions a test steers; each addition is one
-/// undo step of the plan under the document's group id.
-class KxAddProfileSet : public kxsheettest::KxFakeProfileSet
-{
-public:
-    KxAddProfileSet(QString name, double station) : m_name(std::move(name)), m_station(station) {}
-    QString GetPlanName() const override { return m_name; }
-    int GetID() const override { return 7; }
-    int GetType() const override { return kCrossSections; }
-    unsigned GetPlanType() const override { return 2; }
-    QString GetAxisName() const override { return QStringLiteral("A1"); }
-    double GetStation() const override { return m_station; }
-    std::int64_t GetProfileCount() const override { return static_cast<std::int64_t>(profiles.size()); }
-    KxProfile* GetProfile(std::int64_t index) const override
-    {
-        return index >= 0 && index < GetProfileCount() ? profiles[static_cast<std::size_t>(index)].get() : nullptr;
-    }
-    int CalcLRPoint(KxProfile*, int, int, KxProfile*, int, int, int, int, int, int, int*, double*, const KxPoint*,
-                    const QString&, const QString&, int*, std::int64_t*, KxPoint* point) override
-    {
-        ++calculations;
-        if (!calculates) return 0;
-        *point = KxPoint(5.0, 99.0);
-        return 1;
-    }
-    int AddPointLR(KxProfile*, int, int, const QString&, KxProfile*, int, int, const QString&, int, int, int, int,
-                   int*, double*, const QString& name, tag_OBJINFO*, void*, KxReports*, int) override
-    {
-        if (refuses) return 0;
-        names << name;
-        memory.SaveRecord(0, 0, 0, nullptr, 1);
-        sheet->AddUndoEvent(kUndoEventProfile);
-        ++points;
-        return 1;
-    }
-    void Undo() override
-    {
-        memory.Undo();
-        --points;
-    }
-    void Redo() override
-    {
-        memory.Redo();
-        ++points;
-    }
-    int CanRedo() const override { return memory.CanRedo(); }
+using KxAddProfileSet = kxeditproftest::KxEditProfileSet;
+using kxeditproftest::Section;
 
-    std::vector<std::unique_ptr<KxProfile>> profiles;
-    KxDrawSheet* sheet = nullptr;
-    int calculates = 1;
-    int refuses = 0;
-    int calculations = 0;
-    int points = 0;
-    QStringList names;
-
-private:
-    QString m_name;
-    double m_station;
-};
-
-/// A cross section of the points (offset, elevation) on horizon 0 or on Elling line 1 of a position.
-std::unique_ptr<KxProfile> Section(KxAxes* axes, double station, const std::vector<KxPoint>& points, int position = 0)
-{
-    auto profile = std::make_unique<KxProfile>(axes, QStringLiteral("A1"), KxProfile::kCrossSection, station);
-    for (std::size_t k = 0; k < points.size(); ++k) {
-        tag_OBJINFO info;
-        if (position > 0) KxObjectTypes::GetEllingCode(position, 1, static_cast<int>(k) + 1, &info);
-        profile->AddPoint(QStringLiteral("P%1").arg(k), points[k].x, station, points[k].y,
-                          position > 0 ? &info : nullptr, 7);
-    }
-    return profile;
-}
-
-class KxProfAddLRDialogTest : public ::testing::Test
+class KxProfAddLRDialogTest : public kxeditproftest::KxEditProfFixture
 {
 protected:
     void SetUp() override
     {
-        services.emplace();
-        kxtest::InstallWithDataFolders(app, temp.path() + u'/');
+        KxEditProfFixture::SetUp();
         kxw::ResourceRegistry::Instance().AddDialog(QStringLiteral(KXW_MODULE_NAME),
                                                     kxw::Dlg(kTemplate, u"Punkt anfügen")
                                                         .size(160, 150)
@@ -132,16 +61,7 @@ protected:
     void TearDown() override
     {
         dialog.reset();
-        services.reset();
-    }
-    KxAddProfileSet* AddPlan(const QString& name, double station)
-    {
-        auto set = std::make_unique<KxAddProfileSet>(name, station);
-        set->profiles.push_back(Section(&axes, station, {{-4.0, 100.0}, {0.0, 100.5}, {4.0, 100.0}}));
-        KxAddProfileSet* raw = set.get();
-        EXPECT_EQ(doc.DrawProfile(set.release(), feedback), 1);
-        raw->sheet = doc.GetSheet(doc.GetSheetIndex(raw));
-        return raw;
+        KxEditProfFixture::TearDown();
     }
     KxProfAddLRDialog& Open(KxAddProfileSet* set, bool window = true)
     {
@@ -150,34 +70,9 @@ protected:
         if (window) EXPECT_TRUE(dialog->Create(kTemplate, nullptr));
         return *dialog;
     }
-    void CheckAllRows()
-    {
-        KxListCtrl* list = dialog->GetStationList();
-        ASSERT_NE(list, nullptr);
-        for (int row = 0; row < list->GetItemCount(); ++row)
-            list->SetCheck(row, 1);
-    }
-    std::vector<KxAddProfileSet*> ThreeStations()
-    {
-        return {AddPlan(QStringLiteral("km 0+100"), 100.0), AddPlan(QStringLiteral("km 0+120"), 120.0),
-                AddPlan(QStringLiteral("km 0+140"), 140.0)};
-    }
-    static std::vector<int> Points(const std::vector<KxAddProfileSet*>& sets)
-    {
-        std::vector<int> points;
-        for (const KxAddProfileSet* set : sets)
-            points.push_back(set->points);
-        return points;
-    }
+    void CheckAllRows() { KxEditProfFixture::CheckAllRows(*dialog); }
 
-    QTemporaryDir temp;
-    KxDrawApp app;
-    KxTestSheetList sheetList;
-    KxRecordingFeedback feedback;
-    KxDrawDoc doc;
-    KxAxes axes;
     std::unique_ptr<KxProfAddLRDialog> dialog;
-    std::optional<kxeditproftest::KxProfileServicesScope> services;
 };
 } // namespace kxprofaddlrdialogtest
 
@@ -208,7 +103,10 @@ TEST_F(KxProfAddLRDialogTest, TheAttachAndConstructionChoicesFollowTheLine)
          2,
          {"An Linienstart", "An Linienende", "An Punkt", "Linie schließen"},
          threeKinds},
-        {"open Elling line of two points", {{0.0, 100.0}, {2.0, 101.0}}, 2, {"An Linienstart", "An Linienende", "An Punkt"},
+        {"open Elling line of two points",
+         {{0.0, 100.0}, {2.0, 101.0}},
+         2,
+         {"An Linienstart", "An Linienende", "An Punkt"},
          threeKinds},
     };
     for (const Case& c : cases) {
@@ -340,9 +238,9 @@ TEST_F(KxProfAddLRDialogTest, TheKindsOfAConstructionFollowTheLineAndTheAxis)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(KxProfAddLRDialog::SecondKinds(c.mode, c.elling, c.points, c.dist1Type, c.typedSlope,
-                                                 c.axisElevation),
-                  c.kinds);
+        EXPECT_EQ(
+            KxProfAddLRDialog::SecondKinds(c.mode, c.elling, c.points, c.dist1Type, c.typedSlope, c.axisElevation),
+            c.kinds);
     }
     EXPECT_EQ(KxProfAddLRDialog::FirstKinds(0, 0), (std::vector<int>{0, 1, 2, 3}));
     EXPECT_EQ(KxProfAddLRDialog::FirstKinds(1, 0), (std::vector<int>{0}));
@@ -356,9 +254,9 @@ TEST_F(KxProfAddLRDialogTest, TheSideOfAnEllingPointIsFoundAsTheConstructionSays
         int mode, gradi1, gradi2, dist1Type, dirMode;
     };
     const Case cases[] = {
-        {1, 0, 0, 1, 1}, {1, 0, 1, 1, 1}, {1, 0, 3, 1, 2}, {1, 0, 4, 1, 2}, {1, 0, 5, 1, 2}, {1, 0, 7, 1, 2},
-        {1, 0, 2, 1, 3}, {1, 0, 6, 1, 3}, {1, 1, 0, 1, 3}, {0, 0, 0, 0, 1}, {0, 0, 0, 1, 1}, {0, 0, 0, 2, 3},
-        {0, 0, 0, 3, 3}, {2, 0, 0, 1, 5},
+        {1, 0, 0, 1, 1}, {1, 0, 1, 1, 1}, {1, 0, 3, 1, 2}, {1, 0, 4, 1, 2}, {1, 0, 5, 1, 2},
+        {1, 0, 7, 1, 2}, {1, 0, 2, 1, 3}, {1, 0, 6, 1, 3}, {1, 1, 0, 1, 3}, {0, 0, 0, 0, 1},
+        {0, 0, 0, 1, 1}, {0, 0, 0, 2, 3}, {0, 0, 0, 3, 3}, {2, 0, 0, 1, 5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "mode " << c.mode << " gradi " << c.gradi1 << '/' << c.gradi2 << " dist1 "
@@ -409,20 +307,26 @@ TEST_F(KxProfAddLRDialogTest, EachConstructionShowsExactlyTheControlsItNeeds)
     along.mode = 2;
     along.dirMode = 0;
     const Case cases[] = {
-        {"two distances", twoDistances,
+        {"two distances",
+         twoDistances,
          {D::kConstructionCombo, D::kFirstKindCombo, D::kSecondKindCombo, D::kDist1Edit, D::kDeltaElevEdit}},
-        {"distance to a point, absolute elevation", toPoint,
+        {"distance to a point, absolute elevation",
+         toPoint,
          {D::kConstructionCombo, D::kFirstKindCombo, D::kSecondKindCombo, D::kDDist1Edit, D::kAbsElevEdit, D::kRefGroup,
           D::kRefLineLabel, D::kRefLineEdit, D::kRefPointLabel, D::kRefPointCombo, D::kCheckPosCheck}},
-        {"slope crossing a line", crossing,
+        {"slope crossing a line",
+         crossing,
          {D::kConstructionCombo, D::kFirstKindCombo, D::kSecondKindCombo, D::kDownLabel, D::kUpLabel, D::kSlopeEdit,
           D::kSlope2Edit, D::kCutLineEdit, D::kParallelCombo, D::kParallelEdit}},
-        {"slope with a bench", bench,
+        {"slope with a bench",
+         bench,
          {D::kConstructionCombo, D::kFirstKindCombo, D::kSecondKindCombo, D::kLowLabel, D::kHighLabel, D::kSlopeEdit,
           D::kSlope2Edit, D::kDist2Edit}},
-        {"extension of the line", extension,
+        {"extension of the line",
+         extension,
          {D::kConstructionCombo, D::kFirstKindCombo, D::kSecondKindCombo, D::kDist2Edit}},
-        {"Elling slope with an elevation difference", ellingSlope,
+        {"Elling slope with an elevation difference",
+         ellingSlope,
          {D::kConstructionCombo, D::kFirstKindCombo, D::kSecondKindCombo, D::kSlopeEdit, D::kDeltaElevEdit,
           D::kSideCombo, D::kOrderCombo}},
         {"closing an Elling line", closing, {D::kOrderCombo}},

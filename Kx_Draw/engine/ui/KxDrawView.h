@@ -135,6 +135,18 @@ public:
     void OnAddProfilePoints(KxProfile* profile, int line, int part, KxDrawDoc* doc);
     /// 33162 is enabled on a profile sheet where a profile line is identified.
     void OnUpdateAddProfilePoints(kxw::CmdUI* ui);
+    /// Command 33165 "&Bearbeiten...": the first profile point identified on the current sheet, then
+    /// EditProfilePoint.
+    void OnEditProfilePointCommand();
+    /// The point editing task on the point of the profile; not on a mirrored profile (message 10072).
+    void EditProfilePoint(KxProfile* profile, int pointIndex, KxDrawDoc* doc);
+    /// 33165 is enabled on a profile sheet where a profile point is identified.
+    void OnUpdateEditProfilePoint(kxw::CmdUI* ui);
+    /// Command 33173 "&Löschen..." of the profile line: the active line, then OnDeleteProfileLine.
+    void OnDeleteProfileLineCommand();
+    void OnDeleteProfileLine(KxProfile* profile, int line, int part, KxDrawDoc* doc);
+    /// 33173 is enabled on a profile sheet where a profile line is active.
+    void OnUpdateDeleteProfileLine(kxw::CmdUI* ui);
     /// Command 33110 with exactly one symbol selected: asks for its new name at the cursor ("Neuer Name") and
     /// replaces it, with undo, by a copy of that name that keeps its code and attributes; an unchanged name
     /// (under the point-name comparison) or Cancel changes nothing.

@@ -8,7 +8,10 @@
 #include "engine/KxDrawViewTexts.h"
 #include "platform/KxCmdUI.h"
 #include "profile/ui/KxProfAddLRDialog.h"
+#include "profile/ui/KxProfPointEditDialog.h"
+#include "profile/ui/KxProfRemoveDialog.h"
 #include "sheet/KxDrawSheet.h"
+#include "utilities/KxArrays.h"
 #include "utilities/KxFeedback.h"
 
 int KxDrawView::IsMirroredProfile(int warn)
@@ -46,4 +49,54 @@ void KxDrawView::OnUpdateAddProfilePoints(kxw::CmdUI* ui)
 {
     KxDrawDoc* doc = GetDocument();
     ui->Enable(m_pSheet && doc && doc->IsProfileBar() && doc->IdentifyProfileLine(nullptr, nullptr, 0));
+}
+
+void KxDrawView::OnEditProfilePointCommand()
+{
+    KxDrawDoc* doc = GetDocument();
+    if (!doc) return;
+    KxUIntArray points;
+    KxProfile* profile = doc->IdentifyProfPt(&points, nullptr, nullptr, 0);
+    if (profile && points.GetSize() > 0) EditProfilePoint(profile, static_cast<int>(points[0]), doc);
+}
+
+void KxDrawView::EditProfilePoint(KxProfile* profile, int pointIndex, KxDrawDoc* doc)
+{
+    if (!m_pSheet || !profile || IsMirroredProfile(1)) return;
+    KxFeedback& feedback = TaskFeedback();
+    if (!CloseTaskDialog(feedback)) return;
+    std::unique_ptr<KxProfPointEditDialog> task =
+        KxProfPointEditDialog::Start(this, m_pSheet, profile, pointIndex, doc, feedback);
+    if (task) m_pTaskDialog = std::move(task);
+}
+
+void KxDrawView::OnUpdateEditProfilePoint(kxw::CmdUI* ui)
+{
+    KxDrawDoc* doc = GetDocument();
+    ui->Enable(m_pSheet && doc && doc->IsProfileBar() && doc->IdentifyProfPt(nullptr, nullptr, nullptr, 0));
+}
+
+void KxDrawView::OnDeleteProfileLineCommand()
+{
+    KxDrawDoc* doc = GetDocument();
+    if (!doc) return;
+    int line = 0;
+    int part = -1;
+    if (KxProfile* profile = doc->IdentifyProfileLine(&line, &part, 1)) OnDeleteProfileLine(profile, line, part, doc);
+}
+
+void KxDrawView::OnDeleteProfileLine(KxProfile* profile, int line, int part, KxDrawDoc* doc)
+{
+    if (!m_pSheet || !profile) return;
+    KxFeedback& feedback = TaskFeedback();
+    if (!CloseTaskDialog(feedback)) return;
+    std::unique_ptr<KxProfRemoveDialog> task =
+        KxProfRemoveDialog::Start(this, m_pSheet, profile, line, line < 0 ? part : -1, doc, feedback);
+    if (task) m_pTaskDialog = std::move(task);
+}
+
+void KxDrawView::OnUpdateDeleteProfileLine(kxw::CmdUI* ui)
+{
+    KxDrawDoc* doc = GetDocument();
+    ui->Enable(m_pSheet && doc && doc->IsProfileBar() && doc->IdentifyProfileLine(nullptr, nullptr, 1));
 }

@@ -129,7 +129,11 @@ KXW_MAP(KxRightView, kxw::Wnd)
     .onCommand(KxDrawCore::kViewScaleCommand, &KxRightView::OnViewScale)
     .onUpdateUI(KxDrawCore::kViewScaleCommand, &KxRightView::OnUpdateZoomAll)
     .onCommand(33162, &KxRightView::OnAddProfilePointsCommand)
-    .onUpdateUI(33162, &KxRightView::OnUpdateAddProfilePoints);
+    .onUpdateUI(33162, &KxRightView::OnUpdateAddProfilePoints)
+    .onCommand(33165, &KxRightView::OnEditProfilePointCommand)
+    .onUpdateUI(33165, &KxRightView::OnUpdateEditProfilePoint)
+    .onCommand(33173, &KxRightView::OnDeleteProfileLineCommand)
+    .onUpdateUI(33173, &KxRightView::OnUpdateDeleteProfileLine);
 
 bool KxRightView::CreateView(kxw::Wnd* parent, int id)
 {

@@ -32,6 +32,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class KxCoorBase;
@@ -104,6 +105,18 @@ public:
     KxEditProfDialog(const KxEditProfDialog&) = delete;
     KxEditProfDialog& operator=(const KxEditProfDialog&) = delete;
 
+    /// A member made with the arguments after the view, its window created and its task id set, messages to
+    /// `feedback`; null when the window cannot be made.
+    template <class Dialog, class... Args>
+    static std::unique_ptr<Dialog> StartTask(kxw::Wnd* view, KxFeedback& feedback, Args&&... args)
+    {
+        auto dialog = std::make_unique<Dialog>(view, std::forward<Args>(args)...);
+        dialog->SetFeedback(&feedback);
+        if (!dialog->Create(Dialog::kDialogId, view)) return nullptr;
+        dialog->SetTaskID(Dialog::kTaskId);
+        return dialog;
+    }
+
     void SetFeedback(KxFeedback* feedback) { m_pFeedback = feedback; }
     KxFeedback& Feedback() const;
 
@@ -149,6 +162,8 @@ public:
     int CollectStations(int textId, KxReports* reports, int* freeSub, int* answer);
     /// The text of the stations where a horizon or position is used: the first 12, then "...".
     static QString UsedStationsText(const std::vector<double>& stations, KxCoorBase* project);
+    /// The name of a new or edited point: blank becomes "0.1".
+    static QString PointNameOrDefault(const QString& name);
     /// The smallest sub-number from 1 up that the list does not hold.
     static int FreeEllingSub(const KxIntArray& used);
 
@@ -163,6 +178,10 @@ public:
     /// for the current line.
     QString GetLineLabel(int longForm, int lineNo, int lineSub) const;
     static QString LineLabel(int longForm, int lineNo, int lineSub);
+    /// The line of the profile's point in the numbering of the dialogs (horizons 0 .. 99 with sub-number -1, Elling
+    /// positions negative with their sub-number); 100 and -1 for a point on no line. The profile itself answers an
+    /// Elling point with its positive position.
+    static int PointLine(const KxProfile& profile, std::int64_t index, int* lineSub);
     /// The reference line code m_strRefLine as line number and sub-number (100 and -1 when it names none).
     void ParseLineCode(int* lineNo, int* lineSub) const;
     static void ParseLineCode(const QString& text, int* lineNo, int* lineSub);

@@ -34,6 +34,16 @@ bool Offered(const std::vector<int>& modes, int mode)
 }
 } // namespace kxeditprofpick
 
+int KxEditProfDialog::PointLine(const KxProfile& profile, std::int64_t index, int* lineSub)
+{
+    int number = -1;
+    const int line = profile.GetPointProfLine(index, &number);
+    const bool horizon = profile.GetPointHorizon(index) >= 0;
+    if (lineSub) *lineSub = horizon || line <= 0 ? -1 : number;
+    if (horizon) return line;
+    return line > 0 ? -line : kNoLine;
+}
+
 int KxEditProfDialog::MaskCount(const QString& mask)
 {
     QString digits;
@@ -175,7 +185,7 @@ KxProfile* KxEditProfDialog::CatchProfilePoint(double x, double y, double tolera
         KxProfile* profile = m_pSheet->IdentifyProfPt(&hit, &code, &extra, 0);
         if (profile) {
             int number = -1;
-            line = hit.GetSize() > 0 ? profile->GetPointProfLine(static_cast<std::int64_t>(hit[0]), &number) : code;
+            line = hit.GetSize() > 0 ? PointLine(*profile, static_cast<std::int64_t>(hit[0]), &number) : code;
             sub = line < 0 ? number : -1;
             return profile;
         }
@@ -209,7 +219,7 @@ KxProfile* KxEditProfDialog::CatchProfilePoint(double x, double y, double tolera
             double nearest = 1e20;
             for (std::int64_t i = 0; i < found->GetPointCount(); ++i) {
                 int number = -1;
-                const int pointLine = found->GetPointProfLine(i, &number);
+                const int pointLine = PointLine(*found, i, &number);
                 if (pointLine != line || (line < 0 && number != sub)) continue;
                 const double distance = found->GetPoint(i, nullptr).DistTo(click);
                 if (distance < nearest) {

@@ -153,3 +153,9 @@ void KxEditProfDialog::DropTargets()
     m_arrSheets.clear();
     DeleteRangePoints();
 }
+
+QString KxEditProfDialog::PointNameOrDefault(const QString& name)
+{
+    const QString trimmed = name.trimmed();
+    return trimmed.isEmpty() ? QStringLiteral("0.1") : trimmed;
+}

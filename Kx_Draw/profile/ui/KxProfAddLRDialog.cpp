@@ -85,8 +85,8 @@ std::vector<int> KxProfAddLRDialog::ConstructionChoices(int pointCount)
 std::vector<int> KxProfAddLRDialog::OfferedAttachChoices() const
 {
     const int count = kxprofaddlrdialog::LinePointCount(m_pProfile, m_iLineNo, m_iLineSub);
-    const int closed = m_pProfile && m_iElling ? m_pProfile->IsClosedProfileLine(m_iLineNo, m_iLineSub, nullptr, nullptr)
-                                               : 0;
+    const int closed =
+        m_pProfile && m_iElling ? m_pProfile->IsClosedProfileLine(m_iLineNo, m_iLineSub, nullptr, nullptr) : 0;
     return AttachChoices(m_iElling, count, closed);
 }
 
@@ -108,19 +108,12 @@ QString KxProfAddLRDialog::ClickSlopeText(double o, double dz)
 {
     const double slope = o != 0.0 ? dz / o : 0.0;
     if (slope > kxprofaddlrdialog::kLevelSlope) return QStringLiteral("1 : ") + FormatDouble(1.0 / slope, 4, 0, 0);
-    if (slope < -kxprofaddlrdialog::kLevelSlope)
-        return QStringLiteral("- 1 : ") + FormatDouble(-1.0 / slope, 4, 0, 0);
+    if (slope < -kxprofaddlrdialog::kLevelSlope) return QStringLiteral("- 1 : ") + FormatDouble(-1.0 / slope, 4, 0, 0);
     return FormatDouble(0.0, 4, 0, 0);
 }
 
-QString KxProfAddLRDialog::PointNameOrDefault(const QString& name)
-{
-    const QString trimmed = name.trimmed();
-    return trimmed.isEmpty() ? QStringLiteral("0.1") : trimmed;
-}
-
-KxProfAddLRDialog::KxProfAddLRDialog(kxw::Wnd* parent, KxDrawSheet* sheet, KxProfile* profile, int lineNo,
-                                     int lineSub, KxDrawDoc* doc)
+KxProfAddLRDialog::KxProfAddLRDialog(kxw::Wnd* parent, KxDrawSheet* sheet, KxProfile* profile, int lineNo, int lineSub,
+                                     KxDrawDoc* doc)
     : KxEditProfDialog(parent, sheet, kDialogId, doc)
 {
     m_pProfile = profile;
@@ -161,9 +154,9 @@ int KxProfAddLRDialog::AddPoint()
     std::vector<void*> points(m_arrRangePoints.begin(), m_arrRangePoints.end());
     Construction& c = m_construction;
     const QString name = PointNameOrDefault(c.pointName).left(16);
-    const int added = m_pDoc->AddProfPointLR(m_pProfile, m_iLineNo, m_iLineSub, m_strMask, m_pRefProfile,
-                                             m_iRefLineNo, m_iRefLineSub, m_strRefMask, c.side, c.mode, c.order,
-                                             c.checkPos, c.types, c.val, name, &m_ObjInfo, m_arrSheets, &points);
+    const int added = m_pDoc->AddProfPointLR(m_pProfile, m_iLineNo, m_iLineSub, m_strMask, m_pRefProfile, m_iRefLineNo,
+                                             m_iRefLineSub, m_strRefMask, c.side, c.mode, c.order, c.checkPos, c.types,
+                                             c.val, name, &m_ObjInfo, m_arrSheets, &points);
     RefindProfiles(project, refProject);
     DeleteRangePoints();
     if (!added) return 0;

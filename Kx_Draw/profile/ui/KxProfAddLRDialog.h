@@ -92,8 +92,6 @@ public:
     /// The slope text of a click at the horizontal distance o and the height difference dz: "1 : " and 1/s for a
     /// rising slope s, "- 1 : " and -1/s for a falling one, else 0 (4 decimals).
     static QString ClickSlopeText(double o, double dz);
-    /// The name of a new point: blank becomes "0.1".
-    static QString PointNameOrDefault(const QString& name);
     /// The first kinds of a construction (combo 11663, index = kind): of two distances the four distances, of a
     /// slope the typed slope and, with an extension gradient, "In der Verlängerung".
     static std::vector<int> FirstKinds(int mode, int hasGradient);
@@ -130,8 +128,8 @@ public:
     ~KxProfAddLRDialog() override;
     /// The plan view's command 33162 on the line: the task with its window, messages to `feedback`; null when the
     /// window cannot be made.
-    static std::unique_ptr<KxProfAddLRDialog> Start(kxw::Wnd* view, KxDrawSheet* sheet, KxProfile* profile,
-                                                    int lineNo, int lineSub, KxDrawDoc* doc, KxFeedback& feedback);
+    static std::unique_ptr<KxProfAddLRDialog> Start(kxw::Wnd* view, KxDrawSheet* sheet, KxProfile* profile, int lineNo,
+                                                    int lineSub, KxDrawDoc* doc, KxFeedback& feedback);
 
     /// The attach choices and constructions that the edited line offers.
     std::vector<int> OfferedAttachChoices() const;

@@ -107,7 +107,8 @@ KXW_REGISTER_RESOURCES(KxProfAddLRDialogControls)
     r.Add(module, kxw::ResourceType::Bitmap, int(D::kButtonBitmap), ButtonImages());
     using namespace kxw;
     kxw::AccelTable keys;
-    keys.Add(FVIRTKEY | FCONTROL, quint16('Z'), D::kUndoCommand).Add(FVIRTKEY | FCONTROL, quint16('Y'), D::kRedoCommand);
+    keys.Add(FVIRTKEY | FCONTROL, quint16('Z'), D::kUndoCommand)
+        .Add(FVIRTKEY | FCONTROL, quint16('Y'), D::kRedoCommand);
     r.Add(module, kxw::ResourceType::Accelerator, int(D::kAccelerators), keys);
     r.AddDialog(module, kxw::Dlg(D::kDialogId, u"Punkt anfügen")
                             .font(u"Microsoft Sans Serif", 8)
@@ -280,10 +281,10 @@ int KxProfAddLRDialog::DirMode(int elling, int mode, int gradi1, int gradi2, int
 const std::vector<unsigned>& KxProfAddLRDialog::SwitchedControls()
 {
     static const std::vector<unsigned> ids{
-        kConstructionCombo, kDistAEdit,  kFirstKindCombo, kSecondKindCombo, kDownLabel,     kUpLabel,
-        kLowLabel,          kHighLabel,  kDist1Edit,      kDDist1Edit,      kSlopeEdit,     kSlope2Edit,
-        kDist2Edit,         kDDist2Edit, kDeltaElevEdit,  kAbsElevEdit,     kCutLineEdit,   kParallelCombo,
-        kParallelEdit,      kSideCombo,  kOrderCombo,     kRefGroup,        kRefLineLabel,  kRefLineEdit,
+        kConstructionCombo, kDistAEdit,     kFirstKindCombo, kSecondKindCombo, kDownLabel,    kUpLabel,
+        kLowLabel,          kHighLabel,     kDist1Edit,      kDDist1Edit,      kSlopeEdit,    kSlope2Edit,
+        kDist2Edit,         kDDist2Edit,    kDeltaElevEdit,  kAbsElevEdit,     kCutLineEdit,  kParallelCombo,
+        kParallelEdit,      kSideCombo,     kOrderCombo,     kRefGroup,        kRefLineLabel, kRefLineEdit,
         kRefPointLabel,     kRefPointCombo, kCheckPosCheck};
     return ids;
 }
@@ -352,11 +353,7 @@ std::unique_ptr<KxProfAddLRDialog> KxProfAddLRDialog::Start(kxw::Wnd* view, KxDr
                                                             KxFeedback& feedback)
 {
     if (!sheet || !profile || !doc) return nullptr;
-    auto dialog = std::make_unique<KxProfAddLRDialog>(view, sheet, profile, lineNo, lineSub, doc);
-    dialog->SetFeedback(&feedback);
-    if (!dialog->Create(kDialogId, view)) return nullptr;
-    dialog->SetTaskID(kTaskId);
-    return dialog;
+    return StartTask<KxProfAddLRDialog>(view, feedback, sheet, profile, lineNo, lineSub, doc);
 }
 
 KxProfAddLRDialog::~KxProfAddLRDialog()
@@ -541,9 +538,8 @@ void KxProfAddLRDialog::FillConstructionCombo()
     const std::vector<int> choices = OfferedConstructions();
     Construction& c = m_construction;
     const int mode = c.mode < 0 || c.mode > 2 ? 0 : c.mode;
-    const int chosen =
-        kxprofaddlrcontrols::FillCombo(Combo(kConstructionCombo), ChoiceTexts(kConstructionTexts, choices, 0), choices,
-                                       mode);
+    const int chosen = kxprofaddlrcontrols::FillCombo(Combo(kConstructionCombo),
+                                                      ChoiceTexts(kConstructionTexts, choices, 0), choices, mode);
     if (c.mode != 3 || !m_iElling || c.ref != 3) c.mode = chosen;
 }
 
@@ -579,9 +575,8 @@ void KxProfAddLRDialog::FillParallelCombo()
 {
     if (m_iParType < 0 || m_iParType > 1) m_iParType = 0;
     const std::vector<int> kinds{0, 1};
-    m_iParType = kxprofaddlrcontrols::FillCombo(Combo(kParallelCombo),
-                                                kxprofaddlrcontrols::PartTexts(kParallelTexts, kinds), kinds,
-                                                m_iParType);
+    m_iParType = kxprofaddlrcontrols::FillCombo(
+        Combo(kParallelCombo), kxprofaddlrcontrols::PartTexts(kParallelTexts, kinds), kinds, m_iParType);
 }
 
 // ---- Handlers -------------------------------------------------------------------------------------------------------
@@ -674,12 +669,11 @@ void KxProfAddLRDialog::ReadControls()
             if (const kxw::ComboBox* parallel = Combo(kParallelCombo); parallel && parallel->GetCurSel() >= 0)
                 m_iParType = parallel->GetCurSel();
         }
-        m_bUseRefPoint = (c.mode == 0 && (m_iDist1Type == 2 || m_iDist2Type == 2)) ||
-                                 (c.mode == 1 && In(c.gradi2, {6, 7}))
-                             ? 1
-                             : 0;
+        m_bUseRefPoint =
+            (c.mode == 0 && (m_iDist1Type == 2 || m_iDist2Type == 2)) || (c.mode == 1 && In(c.gradi2, {6, 7})) ? 1 : 0;
     }
-    if (const kxw::ComboBox* order = Combo(kOrderCombo); order && order->GetCurSel() >= 0) m_iOrder = order->GetCurSel();
+    if (const kxw::ComboBox* order = Combo(kOrderCombo); order && order->GetCurSel() >= 0)
+        m_iOrder = order->GetCurSel();
     c.order = m_iOrder;
     if (const auto* check = GetDlgItemAs<kxw::Button>(kCheckPosCheck)) c.checkPos = check->GetCheck() ? 1 : 0;
     m_iDirMode = DirMode(m_iElling, c.mode, c.gradi1, c.gradi2, m_iDist1Type, m_iDirMode);
@@ -804,8 +798,8 @@ bool KxProfAddLRDialog::CalcNewPoint(KxPoint* point)
     if (!m_pProfileSet || !m_pProfile) return false;
     Construction& c = m_construction;
     return m_pProfileSet->CalcLRPoint(m_pProfile, m_iLineNo, m_iLineSub, m_pRefProfile, m_iRefLineNo, m_iRefLineSub,
-                                      c.side, c.mode, c.order, c.checkPos, c.types, c.val, m_pRefPoint.get(),
-                                      m_strMask, m_strRefMask, nullptr, nullptr, point) != 0 &&
+                                      c.side, c.mode, c.order, c.checkPos, c.types, c.val, m_pRefPoint.get(), m_strMask,
+                                      m_strRefMask, nullptr, nullptr, point) != 0 &&
            point->Valid();
 }
 
@@ -928,9 +922,9 @@ void KxProfAddLRDialog::CatchCoords(double x, double y, double tolerance, int fl
     if (flags != kxprofaddlrcontrols::kLeftPress || !m_bReady || !m_pSheet || !m_pProfile) return;
     UpdateData(true);
     std::optional<unsigned> focused;
-    for (unsigned id : {kAttachCombo, kAttachMaskCombo, kSlopeEdit, kSlope2Edit, kDist1Edit, kDDist1Edit, kDist2Edit,
-                        kDDist2Edit, kAbsElevEdit, kDeltaElevEdit, kCutLineEdit, kRefLineEdit, kSecondKindCombo,
-                        kRefPointCombo})
+    for (unsigned id :
+         {kAttachCombo, kAttachMaskCombo, kSlopeEdit, kSlope2Edit, kDist1Edit, kDDist1Edit, kDist2Edit, kDDist2Edit,
+          kAbsElevEdit, kDeltaElevEdit, kCutLineEdit, kRefLineEdit, kSecondKindCombo, kRefPointCombo})
         if (HasFocus(id)) focused = id;
     SetReferencePoint(&m_strMask, nullptr, nullptr, nullptr);
     GatherValues();
@@ -948,8 +942,8 @@ void KxProfAddLRDialog::CatchCoords(double x, double y, double tolerance, int fl
     if (m_GradPoint.Valid() && c.mode == 1) CatchSlope(click, reference ? &*reference : nullptr);
     const bool lineNeeded =
         (c.mode == 0 && (m_iDist1Type == 2 || m_iDist2Type == 2)) || (c.mode == 1 && In(c.gradi2, {5, 6, 7}));
-    if (lineNeeded && (HasFocus(kSecondKindCombo) || HasFocus(kCutLineEdit) || HasFocus(kRefLineEdit) ||
-                       HasFocus(kRefPointCombo))) {
+    if (lineNeeded &&
+        (HasFocus(kSecondKindCombo) || HasFocus(kCutLineEdit) || HasFocus(kRefLineEdit) || HasFocus(kRefPointCombo))) {
         int lineNo = kNoLine;
         int lineSub = -1;
         if (KxProfile* found = CatchProfilePoint(x, y, tolerance, flags, element, &lineNo, &lineSub, nullptr, nullptr,
@@ -1102,11 +1096,12 @@ void KxProfAddLRDialog::OnProfileChanged()
 
 void KxProfAddLRDialog::EnableControls(int enable)
 {
-    for (unsigned id : {kAttachCombo, kConstructionCombo, kDownLabel, kUpLabel, kFirstKindCombo, kDist1Edit, kSlopeEdit,
-                        kSlope2Edit, kSecondKindCombo, kDist2Edit, kDeltaElevEdit, kAbsElevEdit, kCutLineEdit,
-                        kParallelCombo, kParallelEdit, kPointNameLabel, kPointTypePreview, kSideCombo, kOrderCombo,
-                        kRefGroup, kRefLineLabel, kRefLineEdit, kRefPointLabel, kRefPointCombo, kCheckPosCheck,
-                        kDDist1Edit, kDDist2Edit})
+    for (unsigned id :
+         {kAttachCombo,   kConstructionCombo, kDownLabel,       kUpLabel,        kFirstKindCombo,   kDist1Edit,
+          kSlopeEdit,     kSlope2Edit,        kSecondKindCombo, kDist2Edit,      kDeltaElevEdit,    kAbsElevEdit,
+          kCutLineEdit,   kParallelCombo,     kParallelEdit,    kPointNameLabel, kPointTypePreview, kSideCombo,
+          kOrderCombo,    kRefGroup,          kRefLineLabel,    kRefLineEdit,    kRefPointLabel,    kRefPointCombo,
+          kCheckPosCheck, kDDist1Edit,        kDDist2Edit})
         if (kxw::Wnd* control = GetDlgItem(int(id))) control->EnableWindow(enable != 0);
     if (kxw::Wnd* button = GetDlgItem(int(kPointTypeButton))) button->EnableWindow(enable && m_iLineNo == 0);
 }

@@ -233,6 +233,10 @@ template <class... Args> void KxProfParamDialog::StoreValue(int item, Args... ar
     ValueChanged();
 }
 
+// The sample boxes (KxProfParamDialogSamples.cpp) store line types and symbols.
+template void KxProfParamDialog::StoreValue<KxLineType*, int, int>(int, KxLineType*, int, int);
+template void KxProfParamDialog::StoreValue<KxSymbol*, int, int>(int, KxSymbol*, int, int);
+
 void KxProfParamDialog::FillLineTypeBox()
 {
     using namespace kxprofparamdialog;

@@ -16,6 +16,7 @@
 #include "engine/ui/KxComboSamples.h"
 #include "platform/KxCtrl.h"
 #include "platform/KxDC.h"
+#include "platform/KxImageStrip.h"
 #include "sheet/KxDrawSheet.h"
 
 #include <QLabel>
