@@ -140,6 +140,9 @@ TEST_F(KxProfPointEditDialogTest, ALineIsRemovedInTheTickedStationsOrInNone)
     remove->OnOK();
     EXPECT_EQ(Points(sets), (std::vector<int>{1, 1, 1}));
     EXPECT_EQ(sets[2]->removed.back(), QStringLiteral("0/-1"));
+    // The plans give their profiles up after an edit: the dialog ending afterwards leaves them alone.
+    sets[0]->profiles[0] = kxeditproftest::Section(&axes, 100.0, {{-4.0, 100.0}, {4.0, 100.0}});
+    remove.reset();
 
     KxProfRemoveDialog elling(nullptr, sets[0]->sheet, sets[0]->GetProfile(0), -2, 3, &doc);
     EXPECT_EQ(elling.InfoText(),

@@ -109,7 +109,8 @@ KxEditProfDialog::KxEditProfDialog(kxw::Wnd* parent, KxDrawSheet* sheet, unsigne
 
 KxEditProfDialog::~KxEditProfDialog()
 {
-    if (m_pProfile) SelectProfileLine(nullptr, nullptr, nullptr);
+    // An edit replaces the plan's profiles: the line is deselected only while the plan still holds the profile.
+    if (m_pProfile && HoldsProfile(m_pProfileSet, m_pProfile)) SelectProfileLine(nullptr, nullptr, nullptr);
     if (m_pStationList) m_pStationList->DeleteAllItems();
     m_pStationList.reset();
     DeleteRangePoints();
@@ -199,6 +200,14 @@ bool KxEditProfDialog::IsSameRun(const KxProfileSet* set) const
     // The plans of one run share a non-zero id and their alignment (the sets' IsContiguous).
     return set && m_pProfileSet && set->GetID() != 0 && set->GetID() == m_pProfileSet->GetID() &&
            set->GetAxisName() == m_pProfileSet->GetAxisName();
+}
+
+bool KxEditProfDialog::HoldsProfile(const KxProfileSet* set, const KxProfile* profile)
+{
+    if (!set || !profile) return false;
+    for (std::int64_t i = 0; i < set->GetProfileCount(); ++i)
+        if (set->GetProfile(i) == profile) return true;
+    return false;
 }
 
 int KxEditProfDialog::RowOfSheet(const KxDrawSheet* sheet) const

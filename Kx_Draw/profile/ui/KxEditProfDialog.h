@@ -300,6 +300,8 @@ protected:
     void ShowLastPoint(bool axisElevation, double axisHeight);
     /// The set shows a station of the run of the dialog's set.
     bool IsSameRun(const KxProfileSet* set) const;
+    /// Whether the profile is one of the set's own (an edit replaces them).
+    static bool HoldsProfile(const KxProfileSet* set, const KxProfile* profile);
     /// The index of the row of the sheet, -1 when none.
     int RowOfSheet(const KxDrawSheet* sheet) const;
     /// The profile of the same project as `profile` in the set; null when none.

@@ -269,6 +269,8 @@ void KxProfPointEditDialog::OnOK()
     }
     m_pDoc->ReplaceProfPoint(m_pProfile, mask, Number(m_strDistShift), Number(m_strHeightShift), name.left(16),
                              &m_ObjInfo, m_arrSheets);
+    // The plans hold new profiles now.
+    m_pProfile = nullptr;
     EndTask();
     SaveINI(1);
     KxEditProfDialog::OnOK();

@@ -79,6 +79,8 @@ void KxProfRemoveDialog::OnOK()
         return;
     }
     m_pDoc->RemoveProf(m_pProfile, m_iLineNo, m_iLineSub, m_arrSheets);
+    // The plans hold new profiles now.
+    m_pProfile = nullptr;
     EndTask();
     SaveINI(1);
     KxEditProfDialog::OnOK();
