@@ -22,11 +22,13 @@
 #include "tests/KxDataFoldersFixture.h"
 #include "testsupport/KxRecordingFeedback.h"
 #include "testsupport/KxTestSheetList.h"
+#include "utilities/KxArrays.h"
 
 #include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -108,6 +110,57 @@ public:
         Step();
         return 1;
     }
+    int CalcNewPoint(double dist, double elev, int offsetRef, int heightRef, KxProfile*, int, int, const QString&,
+                     KxReports*, KxPoint* point) override
+    {
+        if (!calculates) return 0;
+        *point = KxPoint(dist + (offsetRef == 2 ? 10.0 : 0.0), elev + (heightRef == 2 ? 100.0 : 0.0));
+        return 1;
+    }
+    int AddProfileLine(KxCoorBase* project, int h, int l, double dist, double elev, int offsetRef, int heightRef,
+                       KxProfile*, int refH, int refL, const QString& refMask, const QString& name, tag_OBJINFO*,
+                       KxReports*, int) override
+    {
+        if (refuses || !project) return 0;
+        lines << QStringLiteral("%1/%2 %3 %4 %5/%6 %7/%8 %9 %10")
+                     .arg(h)
+                     .arg(l)
+                     .arg(dist)
+                     .arg(elev)
+                     .arg(offsetRef)
+                     .arg(heightRef)
+                     .arg(refH)
+                     .arg(refL)
+                     .arg(refMask, name);
+        Step();
+        return 1;
+    }
+    KxCoorBase* SelectHorizon(int* number, KxCoorBase*, int, const QPoint*, kxw::Wnd*) override
+    {
+        if (chosen) *number = horizon;
+        return chosen;
+    }
+    KxCoorBase* SelectEllingPos(int* number, KxCoorBase*, int, const QPoint*, kxw::Wnd*) override
+    {
+        if (chosen) *number = position;
+        return chosen;
+    }
+    int CountUsedHorNo(int counts[100], const KxAxes*) const override
+    {
+        std::fill(counts, counts + 100, 0);
+        if (usedHorizon >= 0) counts[usedHorizon] = 1;
+        return usedHorizon >= 0 ? 1 : 0;
+    }
+    int CountUsedEllPos(int counts[100], std::vector<KxIntArray*>* subs) const override
+    {
+        std::fill(counts, counts + 100, 0);
+        if (usedPosition <= 0) return 0;
+        counts[usedPosition] = static_cast<int>(usedSubs.size());
+        if (subs)
+            for (int sub : usedSubs)
+                (*subs)[static_cast<std::size_t>(usedPosition)]->Add(sub);
+        return 1;
+    }
     void Undo() override
     {
         memory.Undo();
@@ -128,6 +181,13 @@ public:
     int points = 0;
     QStringList names;
     QStringList replaced;
+    QStringList lines;
+    KxCoorBase* chosen = nullptr;
+    int horizon = 5;
+    int position = 2;
+    int usedHorizon = -1;
+    int usedPosition = 0;
+    std::vector<int> usedSubs;
     QStringList removed;
 
 private:

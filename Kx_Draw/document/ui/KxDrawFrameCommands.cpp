@@ -210,7 +210,7 @@ constexpr std::array kDrawFrameRoutes{
     DrawFrameRoute{33165, DrawFrameWay::PlanActivated, DrawFrameState::Plan},
     DrawFrameRoute{33198, DrawFrameWay::Unavailable, DrawFrameState::Unavailable},
     DrawFrameRoute{33174, DrawFrameWay::Unavailable, DrawFrameState::Unavailable},
-    DrawFrameRoute{33167, DrawFrameWay::Unavailable, DrawFrameState::Unavailable},
+    DrawFrameRoute{33167, DrawFrameWay::PlanActivated, DrawFrameState::Plan},
     DrawFrameRoute{33171, DrawFrameWay::Unavailable, DrawFrameState::Unavailable},
     DrawFrameRoute{33194, DrawFrameWay::Unavailable, DrawFrameState::Unavailable},
     DrawFrameRoute{33199, DrawFrameWay::Unavailable, DrawFrameState::Unavailable},

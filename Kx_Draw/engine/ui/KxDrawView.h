@@ -147,6 +147,10 @@ public:
     void OnDeleteProfileLine(KxProfile* profile, int line, int part, KxDrawDoc* doc);
     /// 33173 is enabled on a profile sheet where a profile line is active.
     void OnUpdateDeleteProfileLine(kxw::CmdUI* ui);
+    /// Command 33167 "&Neu..." of the profile line: the new line task on the shown profile sheet.
+    void OnNewProfileLine();
+    /// 33167 is enabled while a profile sheet is shown.
+    void OnUpdateNewProfileLine(kxw::CmdUI* ui);
     /// Command 33110 with exactly one symbol selected: asks for its new name at the cursor ("Neuer Name") and
     /// replaces it, with undo, by a copy of that name that keeps its code and attributes; an unchanged name
     /// (under the point-name comparison) or Cancel changes nothing.

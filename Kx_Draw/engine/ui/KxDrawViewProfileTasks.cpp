@@ -8,6 +8,7 @@
 #include "engine/KxDrawViewTexts.h"
 #include "platform/KxCmdUI.h"
 #include "profile/ui/KxProfAddLRDialog.h"
+#include "profile/ui/KxProfNewDialog.h"
 #include "profile/ui/KxProfPointEditDialog.h"
 #include "profile/ui/KxProfRemoveDialog.h"
 #include "sheet/KxDrawSheet.h"
@@ -99,4 +100,20 @@ void KxDrawView::OnUpdateDeleteProfileLine(kxw::CmdUI* ui)
 {
     KxDrawDoc* doc = GetDocument();
     ui->Enable(m_pSheet && doc && doc->IsProfileBar() && doc->IdentifyProfileLine(nullptr, nullptr, 1));
+}
+
+void KxDrawView::OnNewProfileLine()
+{
+    KxDrawDoc* doc = GetDocument();
+    if (!m_pSheet || !doc || !m_pSheet->GetProfileSet()) return;
+    KxFeedback& feedback = TaskFeedback();
+    if (!CloseTaskDialog(feedback)) return;
+    std::unique_ptr<KxProfNewDialog> task = KxProfNewDialog::Start(this, m_pSheet, doc, feedback);
+    if (task) m_pTaskDialog = std::move(task);
+}
+
+void KxDrawView::OnUpdateNewProfileLine(kxw::CmdUI* ui)
+{
+    KxDrawDoc* doc = GetDocument();
+    ui->Enable(m_pSheet && m_pSheet->GetProfileSet() && doc && doc->IsProfileBar());
 }

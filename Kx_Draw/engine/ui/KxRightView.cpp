@@ -133,7 +133,9 @@ KXW_MAP(KxRightView, kxw::Wnd)
     .onCommand(33165, &KxRightView::OnEditProfilePointCommand)
     .onUpdateUI(33165, &KxRightView::OnUpdateEditProfilePoint)
     .onCommand(33173, &KxRightView::OnDeleteProfileLineCommand)
-    .onUpdateUI(33173, &KxRightView::OnUpdateDeleteProfileLine);
+    .onUpdateUI(33173, &KxRightView::OnUpdateDeleteProfileLine)
+    .onCommand(33167, &KxRightView::OnNewProfileLine)
+    .onUpdateUI(33167, &KxRightView::OnUpdateNewProfileLine);
 
 bool KxRightView::CreateView(kxw::Wnd* parent, int id)
 {

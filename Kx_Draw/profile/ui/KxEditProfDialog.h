@@ -238,6 +238,10 @@ public:
     void SetReferencePoint(const QString* mask, KxProfile* profile, const int* lineNo, const int* lineSub);
     /// Selects the sheet element that draws the line; 0 without a profile.
     int SelectProfileLine(KxProfile* profile, const int* lineNo, const int* lineSub);
+    /// A left click for a new point: with the focus on the reference line or its mask and both modes 2 the clicked
+    /// point becomes the reference; with the focus on the distance or the height they take the click in the
+    /// chosen references (4 decimals) when the plan can make the point. 0 for any other click.
+    int CatchNewPointCoords(double x, double y, double tolerance, int flags, tagDRAWDESC* element);
     /// The profile line and point under a left click, with the picked mask into the combo.
     KxProfile* CatchProfilePoint(double x, double y, double tolerance, int flags, tagDRAWDESC* element, int* lineNo,
                                  int* lineSub, KxProfile* wantedProfile, const int* wantedLineNo,

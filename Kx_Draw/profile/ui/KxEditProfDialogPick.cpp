@@ -240,6 +240,49 @@ KxProfile* KxEditProfDialog::CatchProfilePoint(double x, double y, double tolera
     return found;
 }
 
+int KxEditProfDialog::CatchNewPointCoords(double x, double y, double tolerance, int flags, tagDRAWDESC* element)
+{
+    if (flags != kxeditprofpick::kLeftPress || !m_pSheet) return 0;
+    UpdateData(true);
+    if ((HasFocus(kRefLineEdit) || HasFocus(kRefMaskCombo)) && m_iDistMode == 2 && m_iElevMode == 2) {
+        int lineNo = kNoLine;
+        int lineSub = -1;
+        if (KxProfile* found = CatchProfilePoint(x, y, tolerance, flags, element, &lineNo, &lineSub, nullptr, nullptr,
+                                                 nullptr, &m_strRefMask, kRefMaskCombo)) {
+            m_pRefProfile = found;
+            m_iRefLineNo = lineNo;
+            m_iRefLineSub = lineSub;
+            m_strRefLine = GetLineLabel(0, lineNo, lineSub);
+            SetReferencePoint(&m_strRefMask, m_pRefProfile, &m_iRefLineNo, &m_iRefLineSub);
+        }
+    }
+    if ((HasFocus(kDistEdit) || HasFocus(kElevEdit)) && m_pProfileSet) {
+        const KxPoint click = m_pSheet->PlanToUtm(x, y);
+        if (m_pRefProfile && (m_iDistMode == 2 || m_iElevMode == 2))
+            SetReferencePoint(&m_strRefMask, m_pRefProfile, &m_iRefLineNo, &m_iRefLineSub);
+        const bool reference = m_pRefProfile && m_pRefPoint && m_pRefPoint->Valid();
+        double axisHeight = 0.0;
+        const bool axisElevation = AxisElevation(&axisHeight);
+        // The gradient's offset comes from a road surface, which the plan does not reach: 0.
+        double dist = 0.0;
+        if (m_iDistMode == 0) dist = click.x;
+        if (m_iDistMode == 2 && reference) dist = click.x - m_pRefPoint->x;
+        double elev = 0.0;
+        if (m_iElevMode == 0) elev = click.y;
+        if (m_iElevMode == 1 && axisElevation) elev = click.y - axisHeight;
+        if (m_iElevMode == 2 && reference) elev = click.y - m_pRefPoint->y;
+        KxPoint point;
+        if (m_pProfileSet->CalcNewPoint(dist, elev, m_iDistMode, m_iElevMode, m_pRefProfile, m_iRefLineNo,
+                                        m_iRefLineSub, m_strRefMask, nullptr, &point) &&
+            point.Valid()) {
+            m_strDist = FormatDouble(dist, 4, 0, 0);
+            m_strElev = FormatDouble(elev, 4, 0, 0);
+        }
+    }
+    UpdateData(false);
+    return 1;
+}
+
 // ---- Reference modes ----------------------------------------------------------------------------------------------
 
 bool KxEditProfDialog::AxisElevation(double* elevation) const

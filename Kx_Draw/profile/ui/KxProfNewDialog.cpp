@@ -1,0 +1,342 @@
+// KxProfNewDialog: the template, the settings, the reference of the first point, its preview, the clicks and the new
+// line in the ticked stations.
+
+#include "profile/ui/KxProfNewDialog.h"
+
+#include "api/KxProfileSet.h"
+#include "app/KxCoreServices.h"
+#include "document/KxDrawDoc.h"
+#include "list/ui/KxListCtrl.h"
+#include "objects/KxObjectTypes.h"
+#include "platform/KxCtrl.h"
+#include "platform/KxDataExchange.h"
+#include "platform/KxDialogTemplate.h"
+#include "platform/KxIds.h"
+#include "platform/KxMessages.h"
+#include "platform/KxResourceRegistry.h"
+#include "points/KxPointArray.h"
+#include "sheet/KxDrawSheet.h"
+#include "utilities/KxFeedback.h"
+#include "utilities/KxNumbers.h"
+
+namespace kxprofnewdialog
+{
+constexpr unsigned kWarning = 1085;
+
+double Number(const QString& text)
+{
+    return GetDouble(text, 0, 0, 1, nullptr);
+}
+} // namespace kxprofnewdialog
+
+KXW_REGISTER_RESOURCES(KxProfNewDialog)
+{
+    using D = KxProfNewDialog;
+    using B = KxEditProfDialog;
+    const QString module = QStringLiteral(KXW_MODULE_NAME);
+    r.AddDialog(module, kxw::Dlg(D::kDialogId, u"Neue Profillinie")
+                            .font(u"Microsoft Sans Serif", 8)
+                            .size(320, 222)
+                            .group(-1, u"Neue Horizont-ID / Elling-Position")
+                            .at(7, 4, 190, 52)
+                            .radio(int(B::kHorizonRadio), u"&Horizontlinie", kxw::tpl::Group)
+                            .at(13, 18, 70, 10)
+                            .radio(int(B::kEllingRadio), u"&Elling-Linie")
+                            .at(13, 36, 70, 10)
+                            .end()
+                            .button(int(B::kHorizonButton), u"&Horizont-ID...")
+                            .at(86, 15, 60, 14)
+                            .label(int(B::kHorizonText), u"")
+                            .at(150, 18, 44, 8)
+                            .button(int(B::kPositionButton), u"&Position...")
+                            .at(86, 33, 60, 14)
+                            .label(int(B::kPositionText), u"")
+                            .at(150, 36, 44, 8)
+                            .group(-1, u"Erster Punkt")
+                            .at(7, 60, 190, 92)
+                            .label(-1, u"&Abstand (m)")
+                            .at(13, 75, 45, 8)
+                            .dropList(int(B::kDistModeCombo))
+                            .at(60, 73, 70, 60)
+                            .edit(int(B::kDistEdit))
+                            .at(134, 73, 57, 12)
+                            .label(-1, u"&Höhe (m)")
+                            .at(13, 93, 45, 8)
+                            .dropList(int(B::kElevModeCombo))
+                            .at(60, 91, 70, 60)
+                            .edit(int(B::kElevEdit))
+                            .at(134, 91, 57, 12)
+                            .group(-1, u"Bezugspunkt")
+                            .at(13, 108, 178, 38)
+                            .label(-1, u"Profil&linie:")
+                            .at(19, 124, 40, 8)
+                            .edit(int(B::kRefLineEdit))
+                            .at(60, 122, 40, 12)
+                            .label(-1, u"&Punkt:")
+                            .at(106, 124, 26, 8)
+                            .combo(int(B::kRefMaskCombo))
+                            .at(134, 122, 50, 100)
+                            .end()
+                            .end()
+                            .group(-1, u"Eigenschaften")
+                            .at(7, 156, 190, 34)
+                            .label(-1, u"&Punktname")
+                            .at(13, 171, 45, 8)
+                            .edit(int(B::kPointNameEdit))
+                            .at(60, 169, 60, 12)
+                            .button(int(B::kPointTypeButton), u"&Punktart...")
+                            .at(125, 168, 46, 14)
+                            .picture(int(B::kPointTypePreview))
+                            .at(174, 168, 18, 14)
+                            .end()
+                            .label(int(B::kStationPlaceholder), u"")
+                            .at(203, 8, 110, 170)
+                            .label(int(B::kCheckedCountText), u"")
+                            .at(203, 182, 110, 8)
+                            .defButton(IDOK, u"OK")
+                            .at(207, 202, 50, 14)
+                            .button(IDCANCEL, u"Abbrechen")
+                            .at(263, 202, 50, 14));
+}
+
+KXW_MAP(KxProfNewDialog, KxEditProfDialog)
+    .onCommand(KxEditProfDialog::kHorizonButton, &KxProfNewDialog::OnSelectLineId)
+    .onCommand(KxEditProfDialog::kPositionButton, &KxProfNewDialog::OnSelectLineId)
+    .onControl(kxm::EN_CHANGE, KxEditProfDialog::kDistEdit, &KxProfNewDialog::OnValueChanged)
+    .onControl(kxm::EN_CHANGE, KxEditProfDialog::kElevEdit, &KxProfNewDialog::OnValueChanged)
+    .onControl(kxm::CBN_SELENDOK, KxEditProfDialog::kDistModeCombo, &KxProfNewDialog::OnModeChanged)
+    .onControl(kxm::CBN_SELENDOK, KxEditProfDialog::kElevModeCombo, &KxProfNewDialog::OnModeChanged)
+    .onControl(kxm::CBN_SELCHANGE, KxEditProfDialog::kDistModeCombo, &KxProfNewDialog::OnModeChanged)
+    .onControl(kxm::CBN_SELCHANGE, KxEditProfDialog::kElevModeCombo, &KxProfNewDialog::OnModeChanged)
+    .onControl(kxm::CBN_SELCHANGE, KxEditProfDialog::kRefMaskCombo, &KxProfNewDialog::OnRefPointChanged)
+    .onControl(kxm::CBN_EDITCHANGE, KxEditProfDialog::kRefMaskCombo, &KxProfNewDialog::OnRefPointChanged)
+    .onCommand(KxEditProfDialog::kPointTypeButton, &KxProfNewDialog::OnPointTypeButton)
+    .onCommand(KxEditProfDialog::kHorizonRadio, &KxProfNewDialog::OnLineKind)
+    .onCommand(KxEditProfDialog::kEllingRadio, &KxProfNewDialog::OnLineKind)
+    .onControl(kxm::EN_CHANGE, KxEditProfDialog::kRefLineEdit, &KxProfNewDialog::OnRefLineChanged)
+    .onControl(kxm::EN_SETFOCUS, KxEditProfDialog::kRefLineEdit, &KxProfNewDialog::OnFocus)
+    .onControl(kxm::EN_SETFOCUS, KxEditProfDialog::kDistEdit, &KxProfNewDialog::OnFocus)
+    .onControl(kxm::EN_SETFOCUS, KxEditProfDialog::kElevEdit, &KxProfNewDialog::OnFocus)
+    .onControl(kxm::CBN_SETFOCUS, KxEditProfDialog::kRefMaskCombo, &KxProfNewDialog::OnFocus);
+
+const QString& KxProfNewDialog::NewSection()
+{
+    static const QString section = QStringLiteral("KxProfNewDialog");
+    return section;
+}
+
+KxProfNewDialog::KxProfNewDialog(kxw::Wnd* parent, KxDrawSheet* sheet, KxDrawDoc* doc)
+    : KxEditProfDialog(parent, sheet, kDialogId, doc)
+{
+    m_bCheckUsage = 1;
+    m_iLineNo = kNoLine;
+    m_strPointName = QStringLiteral("1");
+}
+
+std::unique_ptr<KxProfNewDialog> KxProfNewDialog::Start(kxw::Wnd* view, KxDrawSheet* sheet, KxDrawDoc* doc,
+                                                        KxFeedback& feedback)
+{
+    if (!sheet || !sheet->GetProfileSet() || !doc) return nullptr;
+    return StartTask<KxProfNewDialog>(view, feedback, sheet, doc);
+}
+
+void KxProfNewDialog::LoadSettings()
+{
+    m_iDistMode = 0;
+    m_strDist = QStringLiteral("0.000");
+    m_iElevMode = 0;
+    m_strElev = QStringLiteral("0.000");
+    m_strRefLine = KxObjectTypes::GetHorizonCode(0, 0);
+    m_strHorProject.clear();
+    m_strEllProject.clear();
+    m_iLineKind = 0;
+    m_iHorNo = 0;
+    m_iPosNo = 1;
+    KxDialog::LoadINI(QStringLiteral("DISTMODE"), &m_iDistMode);
+    KxDialog::LoadINI(QStringLiteral("DIST"), &m_strDist);
+    KxDialog::LoadINI(QStringLiteral("ELEVMODE"), &m_iElevMode);
+    KxDialog::LoadINI(QStringLiteral("ELEV"), &m_strElev);
+    KxDialog::LoadINI(QStringLiteral("PROFLINENO"), &m_strRefLine);
+    KxDialog::LoadINI(QStringLiteral("DNAMEHZ"), &m_strHorProject);
+    KxDialog::LoadINI(QStringLiteral("DNAMEEP"), &m_strEllProject);
+    KxDialog::LoadINI(QStringLiteral("HORTYPE"), &m_iLineKind);
+    KxDialog::LoadINI(QStringLiteral("HORNO"), &m_iHorNo);
+    KxDialog::LoadINI(QStringLiteral("POSNO"), &m_iPosNo);
+    LoadINI(1, NewSection());
+    if (m_iLineKind != 1) m_iLineKind = 0;
+}
+
+bool KxProfNewDialog::OnInitDialog()
+{
+    m_strPointName = QStringLiteral("1");
+    LoadSettings();
+    if (!m_strHorProject.isEmpty()) m_pHorProject = FindProject(m_strHorProject);
+    if (!m_strEllProject.isEmpty()) m_pEllProject = FindProject(m_strEllProject);
+    if (m_iElevMode == 1 && !AxisElevation(nullptr) && m_pSheet && m_pProfileSet) {
+        double width = 0.0;
+        double height = 0.0;
+        m_pProfileSet->GetPlanSize(&width, &height);
+        m_strElev = FormatDouble(m_pSheet->PlanToUtm(width / 2.0, height / 2.0).y, 3, 0, 0);
+    }
+    if (!KxEditProfDialog::OnInitDialog()) return false;
+    m_bReady = 0;
+    ParseLineCode(m_strRefLine, &m_iRefLineNo, &m_iRefLineSub);
+    m_strRefMask = m_iRefLineNo < 0 ? QStringLiteral("S1") : QStringLiteral("L1");
+    InitModeCombos(1);
+    m_bReady = 1;
+    OnValueChanged();
+    if (auto* name = GetDlgItemAs<kxw::Edit>(kPointNameEdit)) name->SetLimitText(KxPointArray::GetNameMaxLen());
+    OnLineKind();
+    UpdateLineLabels();
+    EnablePointType();
+    return true;
+}
+
+void KxProfNewDialog::DoDataExchange(kxw::DataExchange& dx)
+{
+    KxEditProfDialog::DoDataExchange(dx);
+    const int ready = m_bReady;
+    m_bReady = 0;
+    kxw::DDX_Radio(dx, kHorizonRadio, m_iLineKind);
+    kxw::DDX_Text(dx, kDistEdit, m_strDist);
+    kxw::DDX_Text(dx, kElevEdit, m_strElev);
+    kxw::DDX_Text(dx, kRefLineEdit, m_strRefLine);
+    kxw::DDX_Text(dx, kPointNameEdit, m_strPointName);
+    m_bReady = ready;
+}
+
+void KxProfNewDialog::EnablePointType()
+{
+    if (kxw::Wnd* button = GetDlgItem(int(kPointTypeButton))) button->EnableWindow(m_iLineKind == 0 && m_iHorNo == 0);
+}
+
+void KxProfNewDialog::ReadNewPointInputs(double* dist, double* elev)
+{
+    *dist = kxprofnewdialog::Number(GetDlgItemText(int(kDistEdit)));
+    *elev = kxprofnewdialog::Number(GetDlgItemText(int(kElevEdit)));
+    m_strRefLine = GetDlgItemText(int(kRefLineEdit));
+    int lineNo = kNoLine;
+    int lineSub = -1;
+    ParseLineCode(m_strRefLine, &lineNo, &lineSub);
+    const bool keep = lineNo < -98 || lineNo > 98 ||
+                      (m_pRefProfile && lineNo == m_iRefLineNo && (lineNo >= 0 || lineSub == m_iRefLineSub));
+    if (keep) return;
+    m_pRefProfile = FindProfileWithLine(lineNo, lineSub, nullptr);
+    m_iRefLineNo = lineNo;
+    m_iRefLineSub = lineSub;
+}
+
+bool KxProfNewDialog::CalcNewPoint(KxPoint* point)
+{
+    if (!m_pProfileSet) return false;
+    return m_pProfileSet->CalcNewPoint(m_dDist, m_dElev, m_iDistMode, m_iElevMode, m_pRefProfile, m_iRefLineNo,
+                                       m_iRefLineSub, m_strRefMask, nullptr, point) != 0 &&
+           point->Valid();
+}
+
+void KxProfNewDialog::OnValueChanged()
+{
+    if (!GetSafeHwnd() || !m_bReady) return;
+    ReadNewPointInputs(&m_dDist, &m_dElev);
+    if (m_pRefProfile)
+        FillPointCombo(kRefMaskCombo, &m_strRefMask, nullptr, m_pRefProfile, &m_iRefLineNo, &m_iRefLineSub);
+    DeletePreviews();
+    if (m_bUseRefPoint && m_pRefProfile) {
+        SetReferencePoint(&m_strRefMask, m_pRefProfile, &m_iRefLineNo, &m_iRefLineSub);
+        if (m_pRefPoint) m_pPreview[0] = CreateMarker(m_pSheet, m_pRefPoint.get());
+    }
+    KxPoint point;
+    if (CalcNewPoint(&point)) {
+        m_pPreview[3] = CreatePointMarker(m_pSheet, &point);
+        m_LastPoint = point;
+    }
+    InitDraw(0);
+}
+
+void KxProfNewDialog::OnModeChanged()
+{
+    if (!m_bReady) return;
+    InitModeCombos(0);
+    OnValueChanged();
+}
+
+void KxProfNewDialog::OnProfileChanged()
+{
+    DeletePreviews();
+    if (m_bUseRefPoint && m_pRefProfile && m_pProfileSet && !SameProjectProfile(*m_pProfileSet, m_pRefProfile)) {
+        InitDraw(0);
+        return;
+    }
+    OnValueChanged();
+}
+
+void KxProfNewDialog::OnRefLineChanged()
+{
+    if (!m_bReady) return;
+    m_pRefProfile = nullptr;
+    OnValueChanged();
+}
+
+void KxProfNewDialog::OnRefPointChanged()
+{
+    if (!m_bReady) return;
+    if (m_pRefProfile)
+        FillPointCombo(kRefMaskCombo, &m_strRefMask, nullptr, m_pRefProfile, &m_iRefLineNo, &m_iRefLineSub);
+    else if (const auto* combo = GetDlgItemAs<kxw::ComboBox>(kRefMaskCombo))
+        m_strRefMask = combo->GetText().toUpper();
+    OnValueChanged();
+}
+
+void KxProfNewDialog::OnSelectLineId()
+{
+    if (!m_bReady || !SelectLineId()) return;
+    OnLineKind();
+    EnablePointType();
+    OnValueChanged();
+    InitDraw(1);
+}
+
+void KxProfNewDialog::OnPointTypeButton()
+{
+    OnPointType();
+    OnFocus();
+}
+
+void KxProfNewDialog::CatchCoords(double x, double y, double tolerance, int flags, const QString*, double,
+                                  tagDRAWDESC* element)
+{
+    if (!m_bReady) return;
+    if (CatchNewPointCoords(x, y, tolerance, flags, element)) OnValueChanged();
+}
+
+void KxProfNewDialog::OnOK()
+{
+    using namespace kxprofnewdialog;
+    if (!m_bReady || !m_pDoc) return;
+    UpdateLineLabels();
+    if (!UpdateData(true)) return;
+    KxCoorBase* project = m_iLineKind == 1 ? m_pEllProject : m_pHorProject;
+    if (!project) {
+        OnSelectLineId();
+        return;
+    }
+    const QString name = PointNameOrDefault(m_strPointName);
+    ReadNewPointInputs(&m_dDist, &m_dElev);
+    KxPoint point;
+    if (!CalcNewPoint(&point) &&
+        Feedback().Ask(Module(), 0, kWarning, 0, kNoPointText, m_pSheet ? m_pSheet->GetName() : QString()) != 1)
+        return;
+    int freeSub = 1;
+    if (CollectStations(-1, KxCoreServices::Get().GetReports(1), &freeSub, nullptr) == 0) {
+        if (m_pStationList) m_pStationList->kxw::Wnd::SetFocus();
+        return;
+    }
+    const int lineNo = m_iLineKind == 1 ? -m_iPosNo : m_iHorNo;
+    m_pDoc->AddProfNew(project, lineNo, m_iLineKind == 1 ? freeSub : -1, m_dDist, m_dElev, m_iDistMode, m_iElevMode,
+                       m_pRefProfile, m_iRefLineNo, m_iRefLineSub, m_strRefMask, name.left(16), &m_ObjInfo,
+                       m_arrSheets);
+    m_pRefProfile = nullptr;
+    EndTask();
+    SaveINI(1);
+    KxEditProfDialog::OnOK();
+}
