@@ -377,6 +377,11 @@ public:
                              kxw::Wnd* parent) const;
     KxProject* SelectEllingPos(int* number, KxProject* project, int allowNewProject, const QPoint* position,
                                kxw::Wnd* parent) const;
+    /// The same choices for the cross-section editing dialogs, which know the projects as KxCoorBase.
+    KxCoorBase* SelectHorizon(int* number, KxCoorBase* project, int allowNewProject, const QPoint* position,
+                              kxw::Wnd* parent) override;
+    KxCoorBase* SelectEllingPos(int* number, KxCoorBase* project, int allowNewProject, const QPoint* position,
+                                kxw::Wnd* parent) override;
     // ---- Annotations (volume and section hatchings, guide lines) --------------------------------------------
     /// Hatches the closed polygon of profile values (x abscissa, z elevation; x negated in a mirrored plan) on the
     /// sheet's layer with the pattern (null: the standard pattern), its scale and angle (degrees); with `label`

@@ -4,6 +4,7 @@
 #include "profile_plans/KxDtmProfileSet.h"
 
 #include "api/KxProject.h"
+#include "coorbase/KxCoorBase.h"
 #include "profile_plans/KxHorizonChoice.h"
 #include "profile_plans/KxHorizonUsage.h"
 
@@ -74,4 +75,20 @@ KxProject* KxDtmProfileSet::SelectEllingPos(int* number, KxProject* project, int
                                             const QPoint* position, kxw::Wnd* parent) const
 {
     return SelectLine(KxHorizonUsage::kEllingPositions, number, project, allowNewProject, position, parent);
+}
+
+KxCoorBase* KxDtmProfileSet::SelectHorizon(int* number, KxCoorBase* project, int allowNewProject,
+                                           const QPoint* position, kxw::Wnd* parent)
+{
+    const KxDtmProfileSet& plan = *this;
+    return dynamic_cast<KxCoorBase*>(plan.SelectHorizon(number, static_cast<KxProject*>(project), allowNewProject,
+                                                        position, parent));
+}
+
+KxCoorBase* KxDtmProfileSet::SelectEllingPos(int* number, KxCoorBase* project, int allowNewProject,
+                                             const QPoint* position, kxw::Wnd* parent)
+{
+    const KxDtmProfileSet& plan = *this;
+    return dynamic_cast<KxCoorBase*>(plan.SelectEllingPos(number, static_cast<KxProject*>(project), allowNewProject,
+                                                          position, parent));
 }

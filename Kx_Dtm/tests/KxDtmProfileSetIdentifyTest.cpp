@@ -365,7 +365,7 @@ TEST(KxDtmProfileSetIdentify, TheNumbersInUseCountOverTheOpenProjectsAndTheChoic
     EXPECT_EQ(g_asked.axis, plan->GetBestAxis());
     g_chosen = nullptr;
     number = 4;
-    EXPECT_EQ(plan->SelectEllingPos(&number, nullptr, 1, nullptr, nullptr), nullptr);
+    EXPECT_EQ(plan->SelectEllingPos(&number, static_cast<KxProject*>(nullptr), 1, nullptr, nullptr), nullptr);
     EXPECT_EQ(g_asked.mode, 1);
     KxHorizonChoice::SetChooser(nullptr);
 }
