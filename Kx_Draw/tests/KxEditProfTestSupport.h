@@ -135,6 +135,13 @@ public:
         Step();
         return 1;
     }
+    int ChangeObjType(KxProfile*, KxCoorBase*, KxObjectType*, int horizon, int position, std::uint64_t, int) override
+    {
+        if (refuses) return 0;
+        renamed << QStringLiteral("%1/%2").arg(horizon).arg(position);
+        Step();
+        return 1;
+    }
     KxCoorBase* SelectHorizon(int* number, KxCoorBase*, int, const QPoint*, kxw::Wnd*) override
     {
         if (chosen) *number = horizon;
@@ -182,6 +189,7 @@ public:
     QStringList names;
     QStringList replaced;
     QStringList lines;
+    QStringList renamed;
     KxCoorBase* chosen = nullptr;
     int horizon = 5;
     int position = 2;

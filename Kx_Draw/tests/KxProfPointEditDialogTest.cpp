@@ -4,9 +4,12 @@
 
 #include "profile/ui/KxProfPointEditDialog.h"
 #include "profile/ui/KxProfRemoveDialog.h"
+#include "profile/ui/KxProfRenameDialog.h"
 
 #include "KxEditProfTestSupport.h"
+#include "coorbase/KxCoorBase.h"
 #include "platform/KxCtrl.h"
+#include "platform/KxIds.h"
 
 #include <gtest/gtest.h>
 
@@ -148,4 +151,86 @@ TEST_F(KxProfPointEditDialogTest, ALineIsRemovedInTheTickedStationsOrInNone)
     EXPECT_EQ(elling.InfoText(),
               QStringLiteral("Bitte wählen Sie die Stationen aus, in denen die Elling-Linie EP02 (3) "
                              "gelöscht werden soll."));
+}
+
+namespace kxprofpointeditdialogtest
+{
+/// The rename task on the first plan's horizon line (or Elling line).
+class KxProfRenameDialogTest : public KxProfPointEditDialogTest
+{
+protected:
+    void SetUp() override
+    {
+        KxProfPointEditDialogTest::SetUp();
+        project.SetName(QStringLiteral("Musterhausen"), 1, 0);
+        sets = ThreeStations();
+        for (KxEditProfileSet* set : sets)
+            set->chosen = &project;
+    }
+    void TearDown() override
+    {
+        rename.reset();
+        KxProfPointEditDialogTest::TearDown();
+    }
+    KxProfRenameDialog& Open(int lineNo, int lineSub)
+    {
+        rename = std::make_unique<KxProfRenameDialog>(nullptr, sets[0]->sheet, &doc, sets[0]->GetProfile(0), lineNo,
+                                                      lineSub);
+        rename->SetFeedback(&feedback);
+        EXPECT_TRUE(rename->Create(KxProfRenameDialog::kDialogId, nullptr));
+        return *rename;
+    }
+    bool OkEnabled() const { return rename->GetDlgItem(IDOK)->IsWindowEnabled(); }
+
+    KxCoorBase project;
+    std::vector<KxEditProfileSet*> sets;
+    std::unique_ptr<KxProfRenameDialog> rename;
+};
+} // namespace kxprofpointeditdialogtest
+
+TEST_F(KxProfRenameDialogTest, OkWaitsForTheChoiceOfTheKindShown)
+{
+    KxProfRenameDialog& d = Open(0, -1);
+    EXPECT_FALSE(OkEnabled());
+    EXPECT_TRUE(d.GetDlgItemText(int(KxEditProfDialog::kHorizonText)).isEmpty());
+    EXPECT_TRUE(d.GetDlgItemText(int(KxEditProfDialog::kPositionText)).isEmpty());
+    sets[0]->horizon = 0;
+    d.OnDefine();
+    EXPECT_EQ(d.GetDlgItemText(int(KxEditProfDialog::kHorizonText)), QStringLiteral("Gemischt"));
+    EXPECT_TRUE(OkEnabled());
+    d.CheckRadioButton(KxEditProfDialog::kHorizonRadio, KxEditProfDialog::kEllingRadio, KxEditProfDialog::kEllingRadio);
+    d.OnRenameLineKind();
+    EXPECT_FALSE(OkEnabled());
+    d.CheckRadioButton(KxEditProfDialog::kHorizonRadio, KxEditProfDialog::kEllingRadio,
+                       KxEditProfDialog::kHorizonRadio);
+    d.OnRenameLineKind();
+    EXPECT_TRUE(OkEnabled());
+}
+
+TEST_F(KxProfRenameDialogTest, AHorizonIsRenamedWithoutAQuestionAnEllingLineAfterOne)
+{
+    sets[0]->horizon = 0;
+    KxProfRenameDialog& d = Open(0, -1);
+    d.OnDefine();
+    CheckAllRows(d);
+    d.OnOK();
+    EXPECT_TRUE(feedback.Questions().isEmpty());
+    EXPECT_EQ(Points(sets), (std::vector<int>{1, 1, 1}));
+    EXPECT_EQ(sets[2]->renamed, QStringList{QStringLiteral("0/-1")});
+
+    KxProfRenameDialog& elling = Open(-2, 1);
+    EXPECT_EQ(elling.GetDlgItemText(int(KxProfRenameDialog::kKindLabel)), QStringLiteral("Elling-Position"));
+    elling.OnDefine();
+    CheckAllRows(elling);
+    feedback.AnswerNext(-2);
+    elling.OnOK();
+    ASSERT_EQ(feedback.Questions().size(), 1);
+    EXPECT_EQ(feedback.Questions().back().question.textId, KxProfRenameDialog::kEllingToHorizonText);
+    EXPECT_EQ(Points(sets), (std::vector<int>{1, 1, 1}));
+    EXPECT_TRUE(elling.GetSafeHwnd());
+    // "&Weiter": the position's lines, all sub-lines of it, become the horizon.
+    feedback.AnswerNext(1);
+    elling.OnOK();
+    EXPECT_EQ(sets[2]->renamed.back(), QStringLiteral("-1/2"));
+    EXPECT_EQ(Points(sets), (std::vector<int>{2, 2, 2}));
 }

@@ -205,7 +205,7 @@ constexpr std::array kDrawFrameRoutes{
     DrawFrameRoute{33168, DrawFrameWay::Unavailable, DrawFrameState::Unavailable},
     DrawFrameRoute{33172, DrawFrameWay::Unavailable, DrawFrameState::Unavailable},
     DrawFrameRoute{33173, DrawFrameWay::PlanActivated, DrawFrameState::Plan},
-    DrawFrameRoute{33197, DrawFrameWay::Unavailable, DrawFrameState::Unavailable},
+    DrawFrameRoute{33197, DrawFrameWay::PlanActivated, DrawFrameState::Plan},
     DrawFrameRoute{33191, DrawFrameWay::Unavailable, DrawFrameState::Unavailable},
     DrawFrameRoute{33165, DrawFrameWay::PlanActivated, DrawFrameState::Plan},
     DrawFrameRoute{33198, DrawFrameWay::Unavailable, DrawFrameState::Unavailable},

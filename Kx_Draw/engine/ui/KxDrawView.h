@@ -151,6 +151,9 @@ public:
     void OnNewProfileLine();
     /// 33167 is enabled while a profile sheet is shown.
     void OnUpdateNewProfileLine(kxw::CmdUI* ui);
+    /// Command 33197 "&Umbenennen...": the active profile line renamed by OnRenameProfileLine.
+    void OnRenameProfileLineCommand();
+    void OnRenameProfileLine(KxDrawDoc* doc, KxProfile* profile, int line, int part);
     /// Command 33110 with exactly one symbol selected: asks for its new name at the cursor ("Neuer Name") and
     /// replaces it, with undo, by a copy of that name that keeps its code and attributes; an unchanged name
     /// (under the point-name comparison) or Cancel changes nothing.

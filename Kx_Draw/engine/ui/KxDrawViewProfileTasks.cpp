@@ -11,6 +11,7 @@
 #include "profile/ui/KxProfNewDialog.h"
 #include "profile/ui/KxProfPointEditDialog.h"
 #include "profile/ui/KxProfRemoveDialog.h"
+#include "profile/ui/KxProfRenameDialog.h"
 #include "sheet/KxDrawSheet.h"
 #include "utilities/KxArrays.h"
 #include "utilities/KxFeedback.h"
@@ -116,4 +117,23 @@ void KxDrawView::OnUpdateNewProfileLine(kxw::CmdUI* ui)
 {
     KxDrawDoc* doc = GetDocument();
     ui->Enable(m_pSheet && m_pSheet->GetProfileSet() && doc && doc->IsProfileBar());
+}
+
+void KxDrawView::OnRenameProfileLineCommand()
+{
+    KxDrawDoc* doc = GetDocument();
+    if (!doc) return;
+    int line = 0;
+    int part = -1;
+    if (KxProfile* profile = doc->IdentifyProfileLine(&line, &part, 1)) OnRenameProfileLine(doc, profile, line, part);
+}
+
+void KxDrawView::OnRenameProfileLine(KxDrawDoc* doc, KxProfile* profile, int line, int part)
+{
+    if (!m_pSheet || !profile) return;
+    KxFeedback& feedback = TaskFeedback();
+    if (!CloseTaskDialog(feedback)) return;
+    std::unique_ptr<KxProfRenameDialog> task =
+        KxProfRenameDialog::Start(this, m_pSheet, doc, profile, line, line < 0 ? part : -1, feedback);
+    if (task) m_pTaskDialog = std::move(task);
 }

@@ -135,7 +135,9 @@ KXW_MAP(KxRightView, kxw::Wnd)
     .onCommand(33173, &KxRightView::OnDeleteProfileLineCommand)
     .onUpdateUI(33173, &KxRightView::OnUpdateDeleteProfileLine)
     .onCommand(33167, &KxRightView::OnNewProfileLine)
-    .onUpdateUI(33167, &KxRightView::OnUpdateNewProfileLine);
+    .onUpdateUI(33167, &KxRightView::OnUpdateNewProfileLine)
+    .onCommand(33197, &KxRightView::OnRenameProfileLineCommand)
+    .onUpdateUI(33197, &KxRightView::OnUpdateDeleteProfileLine);
 
 bool KxRightView::CreateView(kxw::Wnd* parent, int id)
 {
