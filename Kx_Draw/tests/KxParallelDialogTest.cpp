@@ -6,9 +6,11 @@
 #include "elements/ui/KxParallelDialog.h"
 #include "KxDrawSheetSelectionTestSupport.h"
 #include "KxDrawSheetTestSupport.h"
+#include "KxDatumTestSupport.h"
 #include "KxDrawViewTestSupport.h"
 #include "KxProjectTestSupport.h"
 #include "drawing/KxDrawBase.h"
+#include "api/KxDatum.h"
 #include "drawing/KxDrawDesc.h"
 #include "objects/KxLayer.h"
 #include "objects/KxLayers.h"
@@ -56,21 +58,44 @@ protected:
         KxLayers* layers = sheet->GetLayers();
         return layers->GetLayer(layers->AddLayer(std::move(layer), -1), 0);
     }
-    tagDRAWDESC* PlaceLine(KxLayer* layer, double y)
+    /// Adds the line to the sheet on the layer and selects it.
+    tagDRAWDESC* Place(tagDRAWDESC* line, KxLayer* layer)
     {
-        tagDRAWDESC* line = kxseltest::Line({{2.0, y}, {12.0, y}});
         line->pLayer = layer;
         line->dwPen = 0x20000000;
         sheet->AddElement(line, 0);
         sheet->SelectElement(line);
         return line;
     }
+    tagDRAWDESC* PlaceLine(KxLayer* layer, double y) { return Place(kxseltest::Line({{2.0, y}, {12.0, y}}), layer); }
     P* Start()
     {
         std::unique_ptr<P> dialog = P::Start(&view, sheet, feedback);
         P* raw = dialog.get();
         view.m_pTaskDialog = std::move(dialog);
         return raw;
+    }
+    /// The plan in UTM zone 32, about 100 km east of the central meridian, with its reference system.
+    void Georeference()
+    {
+        const double params[8] = {32600000.0, 5500000.0, 0.1, 0.0, 0.0, 0.1, 42.0, 29.7};
+        sheet->Start(params, 0, 1, 1);
+        sheet->SetDatum(kxdatumtest::Utm32Definition(), QString(), 0);
+        ASSERT_EQ(sheet->CanReduce(), 2);
+    }
+    /// The grid length of a horizontal one measured at the world point and height, by the reference system itself.
+    double Grid(double east, double north, double height, double length) const
+    {
+        const double point[3] = {east, north, height};
+        return sheet->GetDatum(0, 0)->ReduceDist(point, length, 0.0, 1);
+    }
+    /// The world distance of the computed parallel's first vertex from the plan point (x, y).
+    double WorldOffset(const P* dialog, double x, double y) const
+    {
+        const double* first = KxDrawDesc::Slots(dialog->GetResult().stretches.front());
+        const KxPoint parallel = sheet->PlanToUtm(first[0], first[1]);
+        const KxPoint source = sheet->PlanToUtm(x, y);
+        return std::hypot(parallel.x - source.x, parallel.y - source.y);
     }
     static void SelectMode(P* dialog, int mode) { kxw::test::UiProbe(dialog).select(P::kModeBox, mode); }
 
@@ -153,10 +178,7 @@ TEST_F(KxParallelDialogTest, AFailedParallelIsAskedAboutAndTheOthersGoInOnlyWhen
 {
     KxLayer* a = AddLayer(QStringLiteral("A"));
     PlaceLine(a, 10.0);
-    tagDRAWDESC* square = kxseltest::Line({{30.0, 30.0}, {30.4, 30.0}, {30.4, 30.4}, {30.0, 30.4}, {30.0, 30.0}});
-    square->pLayer = a;
-    sheet->AddElement(square, 0);
-    sheet->SelectElement(square);
+    Place(kxseltest::Line({{30.0, 30.0}, {30.4, 30.0}, {30.4, 30.4}, {30.0, 30.4}, {30.0, 30.0}}), a);
     P* dialog = Start();
     ASSERT_NE(dialog, nullptr);
     kxw::test::UiProbe probe(dialog);
@@ -175,5 +197,50 @@ TEST_F(KxParallelDialogTest, AFailedParallelIsAskedAboutAndTheOthersGoInOnlyWhen
     ASSERT_NE(sheet->GetLastElement(), last);
     EXPECT_EQ(sheet->GetLastElement()->pPrev, last) << "one parallel inserted";
     EXPECT_EQ(view.IsTaskRunning(), 0);
+}
+TEST_F(KxParallelDialogTest, WithoutAReferenceSystemOnlyItsDefinitionIsOffered)
+{
+    PlaceLine(AddLayer(QStringLiteral("A")), 10.0);
+    ASSERT_EQ(sheet->CanReduce(), 1);
+    P* dialog = Start();
+    ASSERT_NE(dialog, nullptr);
+    kxw::test::UiProbe probe(dialog);
+    EXPECT_FALSE(probe.enabled(KxDrawDialog::kReduceEditCheck));
+    EXPECT_EQ(probe.check(KxDrawDialog::kReduceEditCheck), 0);
+    EXPECT_TRUE(probe.enabled(KxDrawDialog::kDatumEditButton));
+}
+
+TEST_F(KxParallelDialogTest, AReducedDistanceIsTheGridDistanceAtTheMiddleAndMeanHeightOfEachLine)
+{
+    Georeference();
+    // Heights 0 (none), 300 and 500: reduced at the middle of the line's world extent and the height 400.
+    tagDRAWDESC* line = kxseltest::Line({{2.0, 10.0}, {7.0, 10.0}, {12.0, 10.0}});
+    double* coords = KxDrawDesc::Slots(line);
+    coords[4 + 2] = 300.0;
+    coords[8 + 2] = 500.0;
+    Place(line, AddLayer(QStringLiteral("A")));
+    P* dialog = Start();
+    ASSERT_NE(dialog, nullptr);
+    kxw::test::UiProbe probe(dialog);
+    SelectMode(dialog, 0);
+    ASSERT_TRUE(probe.enabled(KxDrawDialog::kReduceEditCheck));
+    probe.type(P::kDistanceEdit, QStringLiteral("100"));
+    EXPECT_NEAR(WorldOffset(dialog, 2.0, 10.0), 100.0, 1e-6) << "grid distance without reduction";
+    probe.click(KxDrawDialog::kReduceEditCheck);
+    const KxPoint start = sheet->PlanToUtm(2.0, 10.0);
+    const KxPoint end = sheet->PlanToUtm(12.0, 10.0);
+    const KxPoint middle((start.x + end.x) / 2.0, (start.y + end.y) / 2.0);
+    const double grid = Grid(middle.x, middle.y, 400.0, 100.0);
+    EXPECT_GT(std::fabs(grid - 100.0), 1e-3);
+    EXPECT_NEAR(WorldOffset(dialog, 2.0, 10.0), grid, 1e-6);
+    EXPECT_EQ(probe.text(P::kDistanceEdit), QStringLiteral("100")) << "the shown distance stays";
+
+    // A click 5 plan units beside the line shows its grid offset as a horizon distance.
+    dialog->CatchCoords(5.0, 5.0, 0.5, 1, nullptr, 0.0, nullptr);
+    const double clicked = sheet->PlanToUtmLength(5.0);
+    const double point[3] = {middle.x, middle.y, 400.0};
+    const double horizon = sheet->GetDatum(0, 0)->ReduceDist(point, clicked, 0.0, 0);
+    EXPECT_NEAR(probe.text(P::kDistanceEdit).toDouble(), horizon, 5e-4);
+    EXPECT_NEAR(WorldOffset(dialog, 2.0, 10.0), clicked, 1e-3);
 }
 } // namespace kxparalleldialogtest

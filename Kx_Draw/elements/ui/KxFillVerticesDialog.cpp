@@ -236,7 +236,7 @@ bool KxFillVerticesDialog::OnInitDialog()
         spin->SetPos(std::clamp(m_strCount.trimmed().toInt(), 1, INT_MAX));
     }
     ShowLabels();
-    InitReduction();
+    InitEditReduction();
     ValueToCtrl(Number(m_strDist), kSideEdit, kLength);
     ValueToCtrl(Number(m_strOffs), kOffsetEdit, kLength);
     ValueToCtrl(Number(m_strLength), kLengthEdit, kLength);
@@ -254,21 +254,6 @@ bool KxFillVerticesDialog::OnInitDialog()
     InitDraw(0);
     PostMessage(kxm::WM_COMMAND, kLockedCheck, 0);
     return true;
-}
-
-void KxFillVerticesDialog::InitReduction()
-{
-    const int can = m_pSheet ? m_pSheet->CanReduce() : 0;
-    kxw::Wnd* check = GetDlgItem(kReduceEditCheck);
-    kxw::Wnd* button = GetDlgItem(kDatumEditButton);
-    if (can == 2) {
-        m_bReduce = KxDatum::PresetReduction() ? 1 : 0;
-        if (check) check->EnableWindow(true);
-        return;
-    }
-    m_bReduce = 0;
-    if (check) check->EnableWindow(false);
-    if (can != 1 && button) button->EnableWindow(false);
 }
 
 std::vector<tagDRAWDESC*> KxFillVerticesDialog::SelectedPolylines()

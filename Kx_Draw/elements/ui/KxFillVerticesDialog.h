@@ -100,7 +100,6 @@ private:
     KxFeedback& Feedback() const;
     void LoadSettings();
     void SaveLengths();
-    void InitReduction();
     void FillSymbolBox();
     void SelectSymbol(const QString& key);
     /// The symbol the list shows (the highlighted entry while it is open).

@@ -2,10 +2,12 @@
 
 #include "elements/ui/KxParallelDialog.h"
 
+#include "api/KxDatum.h"
 #include "app/KxCoreServices.h"
 #include "drawing/KxDrawBase.h"
 #include "drawing/KxDrawDesc.h"
 #include "elements/KxSymbolElement.h"
+#include "elements/KxSymbolsAlongLines.h"
 #include "objects/KxLineType.h"
 #include "objects/KxLineTypes.h"
 #include "platform/KxCtrl.h"
@@ -64,6 +66,8 @@ KXW_MAP(KxParallelDialog, KxDrawDialog)
     .onCommand(KxParallelDialog::kRightRadio, &KxParallelDialog::OnSideChanged)
     .onCommand(KxParallelDialog::kLeftRadio, &KxParallelDialog::OnSideChanged)
     .onControl(kxm::CBN_SELCHANGE, KxParallelDialog::kModeBox, &KxParallelDialog::OnModeChanged)
+    .onCommand(KxDrawDialog::kReduceEditCheck, &KxParallelDialog::OnReduction)
+    .onCommand(KxDrawDialog::kDatumEditButton, &KxParallelDialog::OnDefinition)
     .onControl(kxm::CBN_SELCHANGE, KxDrawDialog::kLayerBox, &KxParallelDialog::OnLayerBoxChanged);
 
 KxParallelDialog::KxParallelDialog(kxw::Wnd* view, KxDrawSheet* sheet) : KxDrawDialog(kTemplateId, view)
@@ -126,9 +130,8 @@ bool KxParallelDialog::OnInitDialog()
     FillLayerBox(kLayerBox, 1);
     SelectLayer(m_pLayer);
     InitLayerBarCtrl(kLayerBar, 1);
-    // The distance is always grid distance here: no reduction to the measuring horizon.
-    for (int id : {int(kReduceEditCheck), int(kDatumEditButton)})
-        if (kxw::Wnd* control = GetDlgItem(id)) control->EnableWindow(false);
+    InitEditReduction();
+    CheckDlgButton(int(kReduceEditCheck), m_bReduce);
     m_bActive = true;
     ApplyModeRule();
     InitDraw(0);
@@ -249,6 +252,29 @@ void KxParallelDialog::OnSideChanged()
     if (derived) NotifyChanged(0, nullptr);
 }
 
+void KxParallelDialog::OnReduction()
+{
+    m_bReduce = IsDlgButtonChecked(int(kReduceEditCheck)) ? 1 : 0;
+    if (!m_bActive || !m_heights.IsDistanceValid()) return;
+    Compute();
+    NotifyChanged(0, nullptr);
+}
+
+void KxParallelDialog::OnDefinition()
+{
+    OnDatumEdit(Feedback());
+    OnReduction();
+}
+
+double KxParallelDialog::ReduceForLine(const tagDRAWDESC* line, double value, int direction) const
+{
+    KxDatum* datum = m_pSheet && m_pSheet->CanReduce() == 2 ? m_pSheet->GetDatum(0, 0) : nullptr;
+    if (!datum || !line) return value;
+    std::vector<tagPOLYVERTEX> vertices;
+    KxDrawBase::GetVerticesOfPolyline(line, vertices, 1);
+    return KxSymbolsAlongLines::ReduceLength(*m_pSheet, *datum, vertices, value, direction);
+}
+
 void KxParallelDialog::OnLayerBoxChanged()
 {
     OnLayerChanged();
@@ -263,8 +289,11 @@ void KxParallelDialog::Compute()
         SetAttributesTo(stretch, source);
         if (various) stretch->pLayer = source->pLayer;
     };
+    KxParallelLines::DistanceFor reduced;
+    if (m_bReduce)
+        reduced = [this](const tagDRAWDESC* line, double distance) { return ReduceForLine(line, distance, 1); };
     m_result = KxParallelLines::Compute(*m_pSheet, SelectedPolylines(), m_heights.DistanceValue(), m_heights,
-                                        attributes, nullptr, Feedback());
+                                        attributes, reduced, Feedback());
     SetDlgItemText(kStatusText, m_result.StatusText());
     const bool usable = m_result.lines - m_result.failures >= 1 && m_heights.IsDistanceValid();
     if (kxw::Wnd* ok = GetDlgItem(IDOK)) ok->EnableWindow(usable);
@@ -284,7 +313,8 @@ void KxParallelDialog::CatchCoords(double x, double y, double tolerance, int fla
     double offset = 0.0;
     if (!KxDrawBase::GetLineOffset(x, y, lines.front(), &offset, nullptr, 1)) return;
     ReadFields();
-    m_heights.SetDistance(m_pSheet->PlanToUtmLength(offset));
+    const double grid = m_pSheet->PlanToUtmLength(offset);
+    m_heights.SetDistance(m_bReduce ? ReduceForLine(lines.front(), grid, 0) : grid);
     ShowFields();
     Compute();
     NotifyChanged(0, nullptr);

@@ -61,6 +61,13 @@ public:
     void OnSlopeChanged();
     void OnSideChanged();
     void OnModeChanged();
+    /// "&Reduktion": the shown distance stays, the parallels are computed anew.
+    void OnReduction();
+    void OnDefinition();
+    /// The signed distance reduced at the line (the centre of its grid extent, the mean of its highest and lowest
+    /// height other than 0, else the site level): direction 1 from the measuring horizon to the grid, 0 back.
+    /// Unchanged without a reference system that reduces.
+    double ReduceForLine(const tagDRAWDESC* line, double value, int direction) const;
 
     bool OnInitDialog() override;
     void OnOK() override;

@@ -387,6 +387,21 @@ void KxDrawDialog::OnDatumEdit(KxFeedback& feedback)
     DefineDatum(kReduceEditCheck, kDatumEditButton, feedback);
 }
 
+void KxDrawDialog::InitEditReduction()
+{
+    const int can = m_pSheet ? m_pSheet->CanReduce() : 0;
+    kxw::Wnd* check = GetDlgItem(int(kReduceEditCheck));
+    kxw::Wnd* button = GetDlgItem(int(kDatumEditButton));
+    if (can == 2) {
+        m_bReduce = KxDatum::PresetReduction() ? 1 : 0;
+        if (check) check->EnableWindow(true);
+        return;
+    }
+    m_bReduce = 0;
+    if (check) check->EnableWindow(false);
+    if (can != 1 && button) button->EnableWindow(false);
+}
+
 void KxDrawDialog::DefineDatum(unsigned checkId, unsigned buttonId, KxFeedback& feedback)
 {
     KxDatum* datum = m_pSheet ? m_pSheet->GetDatum(1, 0) : nullptr;

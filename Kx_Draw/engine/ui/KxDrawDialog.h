@@ -256,6 +256,9 @@ public:
     /// disabled and the reduction off. Nothing changes when the system cannot be made or the sheet is cancelled.
     void OnDatum(KxFeedback& feedback);
     void OnDatumEdit(KxFeedback& feedback);
+    /// The controls 11908 and 11909 by the sheet's CanReduce: 2 enables the check box, the reduction then on when the
+    /// reference system presets it; 1 clears and disables the check box; 0 disables "&Definition..." as well.
+    void InitEditReduction();
     int IsReduced() const { return m_bReduce; }
     /// A point in two fields (plan with 5 decimals, world with 3); nothing for an unset point.
     void PointToCtrl(const KxPoint& point, unsigned xId, unsigned yId);
