@@ -2,11 +2,14 @@
 // height and rotation as one stored counter-clockwise; changing the anchor corner keeps the rectangle in place
 // and shows that corner; a drag to the lower left of the anchor gives corner 2 with positive sizes; a new rectangle
 // from the fields is a closed five-vertex polyline with its anchor corner; OK without change writes nothing; a
-// focused field arms the drag of its value, each drag with its cursor.
+// focused field arms the drag of its value, each drag with its cursor; with a reference system the sides are
+// horizon lengths reduced to the grid, and plan coordinates switch the reduction off.
 
 #include "elements/ui/KxEditRectDialog.h"
+#include "KxDatumTestSupport.h"
 #include "KxDrawViewTestSupport.h"
 #include "KxProjectTestSupport.h"
+#include "api/KxDatum.h"
 #include "data/KxDrawData.h"
 #include "drawing/KxDrawBase.h"
 #include "drawing/KxDrawDesc.h"
@@ -263,5 +266,76 @@ TEST_F(KxEditRectDialogTest, FocusedAnchorAndRotationFieldsMoveAndTurnTheRectang
     EXPECT_NEAR(dialog->GetRotation(), 90.0, 1e-9);
     Focus(dialog, KxDrawDialog::kLayerBox);
     EXPECT_EQ(dialog->GetDragMode(), 0) << "the layer box arms no drag";
+}
+/// The world length of the working rectangle's first side (width) and its second (height), and its first vertex.
+struct WorldSides
+{
+    double width;
+    double height;
+    KxPoint anchor;
+};
+
+WorldSides SidesOf(const KxDrawSheet& sheet, const tagDRAWDESC* e)
+{
+    const double* d = KxDrawDesc::Slots(e);
+    const KxPoint v0 = sheet.PlanToUtm(d[0], d[1]);
+    const KxPoint v1 = sheet.PlanToUtm(d[4], d[5]);
+    const KxPoint v3 = sheet.PlanToUtm(d[12], d[13]);
+    return {std::hypot(v1.x - v0.x, v1.y - v0.y), std::hypot(v3.x - v0.x, v3.y - v0.y), v0};
+}
+
+TEST_F(KxEditRectDialogTest, WithoutAReferenceSystemOnlyItsDefinitionIsOfferedAndNothingInPlanCoordinates)
+{
+    ASSERT_EQ(sheet->CanReduce(), 1);
+    R* dialog = Start(nullptr, 10.0, 5.0);
+    ASSERT_NE(dialog, nullptr);
+    kxw::test::UiProbe probe(dialog);
+    EXPECT_FALSE(probe.enabled(KxDrawDialog::kReduceEditCheck));
+    EXPECT_FALSE(probe.enabled(KxDrawDialog::kDatumEditButton)) << "plan coordinates";
+    probe.click(KxDrawDialog::kPlanCorCheck);
+    EXPECT_FALSE(probe.enabled(KxDrawDialog::kReduceEditCheck));
+    EXPECT_TRUE(probe.enabled(KxDrawDialog::kDatumEditButton));
+}
+
+TEST_F(KxEditRectDialogTest, ReducedSidesAreHorizonLengthsAndPlanCoordinatesTurnTheReductionOff)
+{
+    // UTM zone 32, about 100 km east of the central meridian.
+    const double params[8] = {32600000.0, 5500000.0, 0.1, 0.0, 0.0, 0.1, 42.0, 29.7};
+    sheet->Start(params, 0, 1, 1);
+    sheet->SetDatum(kxdatumtest::Utm32Definition(), QString(), 0);
+    ASSERT_EQ(sheet->CanReduce(), 2);
+    KxDatum* datum = sheet->GetDatum(0, 0);
+    R* dialog = Start(nullptr, 10.0, 5.0);
+    ASSERT_NE(dialog, nullptr);
+    kxw::test::UiProbe probe(dialog);
+    probe.click(KxDrawDialog::kPlanCorCheck);
+    ASSERT_EQ(probe.check(KxDrawDialog::kPlanCorCheck), 0);
+    ASSERT_TRUE(probe.enabled(KxDrawDialog::kReduceEditCheck));
+    EXPECT_TRUE(probe.enabled(KxDrawDialog::kDatumEditButton));
+    probe.type(R::kWidthEdit, QStringLiteral("100"));
+    probe.type(R::kHeightEdit, QStringLiteral("50"));
+    WorldSides sides = SidesOf(*sheet, dialog->GetWorkingElement());
+    EXPECT_NEAR(sides.width, 100.0, 1e-6) << "grid lengths without reduction";
+    const double at[3] = {sides.anchor.x, sides.anchor.y, datum->GetSiteLevel()};
+
+    // Switched on, the same rectangle shows its horizon lengths.
+    probe.click(KxDrawDialog::kReduceEditCheck);
+    EXPECT_NEAR(probe.text(R::kWidthEdit).toDouble(), datum->ReduceDist(at, 100.0, 0.0, 0), 5e-4);
+    EXPECT_NEAR(SidesOf(*sheet, dialog->GetWorkingElement()).width, 100.0, 1e-6);
+    probe.type(R::kWidthEdit, QStringLiteral("100"));
+    probe.type(R::kHeightEdit, QStringLiteral("50"));
+    sides = SidesOf(*sheet, dialog->GetWorkingElement());
+    const double gridWidth = datum->ReduceDist(at, 100.0, 0.0, 1);
+    EXPECT_GT(std::fabs(gridWidth - 100.0), 1e-3);
+    EXPECT_NEAR(sides.width, gridWidth, 1e-6);
+    EXPECT_NEAR(sides.height, datum->ReduceDist(at, 50.0, 0.0, 1), 1e-6);
+
+    // Plan coordinates: the reduction goes off and the sides show as grid lengths in plan units.
+    probe.click(KxDrawDialog::kPlanCorCheck);
+    EXPECT_EQ(probe.check(KxDrawDialog::kReduceEditCheck), 0);
+    EXPECT_FALSE(probe.enabled(KxDrawDialog::kReduceEditCheck));
+    EXPECT_FALSE(probe.enabled(KxDrawDialog::kDatumEditButton));
+    EXPECT_NEAR(probe.text(R::kWidthEdit).toDouble(), sheet->UtmToPlanLength(gridWidth), 1e-4);
+    EXPECT_NEAR(SidesOf(*sheet, dialog->GetWorkingElement()).width, gridWidth, 1e-3);
 }
 } // namespace kxeditrectdialogtest

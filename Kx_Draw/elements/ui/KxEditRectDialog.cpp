@@ -2,6 +2,7 @@
 
 #include "elements/ui/KxEditRectDialog.h"
 
+#include "api/KxDatum.h"
 #include "app/KxCoreServices.h"
 #include "drawing/KxDrawBase.h"
 #include "drawing/KxDrawDesc.h"
@@ -70,6 +71,8 @@ KXW_REGISTER_RESOURCES(KxEditRectDialog)
                     .edit(D::kHeightEdit)
                     .label(11978, u"&Drehung (°)")
                     .edit(D::kRotationEdit)
+                    .check(KxDrawDialog::kReduceEditCheck, u"&Reduktion")
+                    .button(KxDrawDialog::kDatumEditButton, u"&Definition...")
                     .check(KxDrawDialog::kPlanCorCheck, u"Plan-&Koordinaten (X, Y in cm)")
                     .label(12015, u"&Layer")
                     .dropList(KxDrawDialog::kLayerBox)
@@ -89,6 +92,9 @@ KXW_MAP(KxEditRectDialog, KxDrawDialog)
     .onControl(kxm::EN_CHANGE, KxEditRectDialog::kRotationEdit, &KxEditRectDialog::OnFieldChanged)
     .onControl(kxm::EN_CHANGE, KxEditRectDialog::kFactorEdit, &KxEditRectDialog::OnFieldChanged)
     .onControl(kxm::CBN_SELCHANGE, KxEditRectDialog::kCornerBox, &KxEditRectDialog::OnCornerChanged)
+    .onCommand(KxDrawDialog::kReduceEditCheck, &KxEditRectDialog::OnReduction)
+    .onCommand(KxDrawDialog::kDatumEditButton, &KxEditRectDialog::OnDefinition)
+    .onCommand(KxDrawDialog::kPlanCorCheck, &KxEditRectDialog::OnCoordinateMode)
     .onControl(kxm::EN_SETFOCUS, KxDrawDialog::kCurXField, &KxEditRectDialog::OnFieldFocus)
     .onControl(kxm::EN_SETFOCUS, KxDrawDialog::kCurYField, &KxEditRectDialog::OnFieldFocus)
     .onControl(kxm::EN_SETFOCUS, KxEditRectDialog::kWidthEdit, &KxEditRectDialog::OnFieldFocus)
@@ -159,6 +165,14 @@ bool KxEditRectDialog::OnInitDialog()
     FillLayerBox(kLayerBox, 0);
     SelectLayer(m_pLayer);
     InitLayerBarCtrl(kLayerBar, 1);
+    m_nLastPlanCor = m_bPlanCor;
+    EnableReduction();
+    m_bReduce = 0;
+    if (!m_bPlanCor && m_pSheet && m_pSheet->CanReduce() == 2 && KxDatum::PresetReduction()) {
+        m_bReduce = 1;
+        m_dWidth = ReduceLength(m_dWidth, 0);
+        m_dHeight = ReduceLength(m_dHeight, 0);
+    }
     UpdateData(false);
     ShowFields();
     m_bActive = true;
@@ -173,6 +187,7 @@ void KxEditRectDialog::DoDataExchange(kxw::DataExchange& dx)
     const bool active = m_bActive;
     m_bActive = false;
     kxw::DDX_Check(dx, int(kPlanCorCheck), m_bPlanCor);
+    kxw::DDX_Check(dx, int(kReduceEditCheck), m_bReduce);
     kxw::DDX_Text(dx, kFactorEdit, m_strFactor);
     m_bActive = active;
 }
@@ -196,7 +211,11 @@ bool KxEditRectDialog::Rebuild(bool final)
     const double height = ValueOfCtrl(kHeightEdit, kLength);
     const double rotation = ValueOfCtrl(kRotationEdit, kSheetAngle);
     KxRectangle::Corners corners;
-    if (!anchor.Valid() || !KxRectangle::BuildCorners(anchor, m_nCorner, width, height, rotation, &corners))
+    if (!anchor.Valid())
+        return false;
+    const double gridWidth = m_bReduce ? ReduceLength(width, 1) : width;
+    const double gridHeight = m_bReduce ? ReduceLength(height, 1) : height;
+    if (!KxRectangle::BuildCorners(anchor, m_nCorner, gridWidth, gridHeight, rotation, &corners))
         return false;
     m_dStartX = m_dCurX = anchor.x;
     m_dStartY = m_dCurY = anchor.y;
@@ -232,6 +251,75 @@ void KxEditRectDialog::OnCornerChanged()
     ShowFields();
     Rebuild(false);
     NotifyChanged(0, nullptr);
+}
+
+void KxEditRectDialog::ReadSides()
+{
+    m_dWidth = ValueOfCtrl(kWidthEdit, kLength);
+    m_dHeight = ValueOfCtrl(kHeightEdit, kLength);
+    m_dRotation = ValueOfCtrl(kRotationEdit, kSheetAngle);
+}
+
+void KxEditRectDialog::EnableReduction()
+{
+    const int can = m_pSheet ? m_pSheet->CanReduce() : 0;
+    if (kxw::Wnd* button = GetDlgItem(int(kDatumEditButton))) button->EnableWindow(!m_bPlanCor && can != 0);
+    if (kxw::Wnd* check = GetDlgItem(int(kReduceEditCheck))) check->EnableWindow(!m_bPlanCor && can == 2);
+}
+
+double KxEditRectDialog::ReduceLength(double value, int direction) const
+{
+    KxDatum* datum = m_pSheet && m_pSheet->CanReduce() == 2 ? m_pSheet->GetDatum(0, 0) : nullptr;
+    if (!datum || value == 0.0) return value;
+    const KxPoint start = m_pSheet->PlanToUtm(m_dStartX, m_dStartY);
+    const KxPoint current = m_pSheet->PlanToUtm(m_dCurX, m_dCurY);
+    const double point[3] = {(start.x + current.x) / 2.0, (start.y + current.y) / 2.0, datum->GetSiteLevel()};
+    const double world = m_pSheet->PlanToUtmLength(std::fabs(value));
+    const double reduced = m_pSheet->UtmToPlanLength(datum->ReduceDist(point, world, 0.0, direction));
+    return value < 0.0 ? -reduced : reduced;
+}
+
+void KxEditRectDialog::OnReduction()
+{
+    if (!m_bActive) return;
+    const int on = IsDlgButtonChecked(int(kReduceEditCheck)) ? 1 : 0;
+    if (on == m_bReduce) return;
+    ReadSides();
+    m_bReduce = on;
+    m_dWidth = ReduceLength(m_dWidth, on ? 0 : 1);
+    m_dHeight = ReduceLength(m_dHeight, on ? 0 : 1);
+    ShowValue(m_dWidth, kWidthEdit, kLength);
+    ShowValue(m_dHeight, kHeightEdit, kLength);
+}
+
+void KxEditRectDialog::OnDefinition()
+{
+    OnDatumEdit(Feedback());
+    EnableReduction();
+}
+
+void KxEditRectDialog::OnCoordinateMode()
+{
+    if (!m_bActive) return;
+    ReadSides();
+    const int plan = GetCheckOf(int(kPlanCorCheck)) ? 1 : 0;
+    if (plan != m_nLastPlanCor && plan && m_bReduce) {
+        // Plan coordinates are not reduced: the sides go back to the grid first.
+        m_bReduce = 0;
+        CheckDlgButton(int(kReduceEditCheck), 0);
+        m_dWidth = ReduceLength(m_dWidth, 1);
+        m_dHeight = ReduceLength(m_dHeight, 1);
+    }
+    m_nLastPlanCor = plan;
+    // The anchor fields change with the mode: the sides are not read from them in between.
+    m_bActive = false;
+    OnCorTypeChanged();
+    m_bActive = true;
+    EnableReduction();
+    ShowFields();
+    GotoCtrl(kCurXField);
+    m_nDragMode = 0;
+    if (Rebuild(false)) NotifyChanged(0, nullptr);
 }
 
 void KxEditRectDialog::CatchCoords(double x, double y, double tolerance, int flags, const QString* name, double z,
@@ -291,6 +379,9 @@ void KxEditRectDialog::OffsetOf(double x, double y, double* along, double* acros
     const double radians = m_dRotation * M_PI / 180.0;
     *along = (x - m_dStartX) * std::cos(radians) + (y - m_dStartY) * std::sin(radians);
     *across = (y - m_dStartY) * std::cos(radians) - (x - m_dStartX) * std::sin(radians);
+    if (!m_bReduce) return;
+    *along = ReduceLength(*along, 0);
+    *across = ReduceLength(*across, 0);
 }
 
 // ---- Field drags --------------------------------------------------------------------------------------------------

@@ -70,6 +70,14 @@ public:
     void OnFieldChanged();
     /// The anchor corner changed: the rectangle stays, the fields show the new anchor.
     void OnCornerChanged();
+    /// "&Reduktion": width and height shown converted between the grid and the measuring horizon.
+    void OnReduction();
+    void OnDefinition();
+    /// "Plan-&Koordinaten": the fields show the rectangle in the other mode; plan coordinates take no reduction.
+    void OnCoordinateMode();
+    /// A length in plan units reduced at the middle of the start and current points and the site level: direction
+    /// 1 from the measuring horizon to the grid, 0 back; unchanged without a reference system that reduces.
+    double ReduceLength(double value, int direction) const;
 
     bool OnInitDialog() override;
     void OnOK() override;
@@ -93,8 +101,13 @@ private:
     /// The width (or height) from the pointer's offset from the anchor; refused with a beep outside the anchor
     /// corner's quadrant.
     void DragSide(double x, double y, bool width);
-    /// Along and across the rectangle's width direction from the anchor to the point.
+    /// Along and across the rectangle's width direction from the anchor to the point (horizon lengths while reducing).
     void OffsetOf(double x, double y, double* along, double* across) const;
+    /// "&Definition..." while the sheet can reduce at all, "&Reduktion" while it has a reference system; neither in
+    /// plan coordinates.
+    void EnableReduction();
+    /// Width, height and rotation from their fields.
+    void ReadSides();
     /// Shows a value in its field without rebuilding from the fields.
     void ShowValue(double value, unsigned id, unsigned kind);
     KxFeedback& Feedback() const;
@@ -106,6 +119,8 @@ private:
     double m_dHeight = 1.0;
     double m_dRotation = 0.0;
     int m_nCorner = 0;
+    /// The plan-coordinate mode at the last change of its check box.
+    int m_nLastPlanCor = 0;
     QString m_strFactor = QStringLiteral("1.00");
     bool m_bActive = false;
     bool m_bBand = false;
