@@ -1,7 +1,8 @@
 // The slope task on a plan view: the first click sets the lower edge whatever the edge choice says; the slope
 // element keeps both edges and strokes that lie between them, its spacing stored in millimetres (negated minimum
 // for dynamic spacing); single elements give one line per stroke in one undo step; editing a slope reads its
-// dynamic minimum and keeps the last fixed spacing; the phases are tried from 0.5 downwards, then upwards, the
+// dynamic minimum and keeps the last fixed spacing; a sketch below the prompt shows the edge to click until it is
+// picked; the phases are tried from 0.5 downwards, then upwards, the
 // first with the most strokes winning; a click beside every line only beeps.
 
 #include "elements/ui/KxEditSlopeDialog.h"
@@ -22,7 +23,10 @@
 #include "testsupport/KxUiProbe.h"
 #include "utilities/KxFeedback.h"
 
+#include <QColor>
 #include <QCoreApplication>
+#include <QImage>
+#include <QWidget>
 #include <memory>
 #include <vector>
 
@@ -152,6 +156,38 @@ TEST_F(KxEditSlopeDialogTest, TheFirstClickSetsTheLowerEdgeAndMakesOkAvailable)
     EXPECT_EQ(KxDrawDesc::Slots(dialog->GetUpperEdge())[1], kTop) << "the upper edge stays";
     EXPECT_TRUE(probe.enabled(IDOK));
     EXPECT_EQ(dialog->GetPhase(), 0.5) << "parallel edges: every phase gives as many strokes, the first wins";
+}
+
+TEST_F(KxEditSlopeDialogTest, UntilTheLowerEdgeIsPickedASketchShowsWhatToClick)
+{
+    D* dialog = Start(upper);
+    ASSERT_NE(dialog, nullptr);
+    QWidget* face = dialog->GetWidget();
+    const QRect frame = kxw::test::UiProbe(dialog).rect(D::kPrompt);
+    ASSERT_FALSE(frame.isEmpty());
+    const int w = frame.width();
+    const int h = frame.height();
+    const int top = frame.bottom();
+    ASSERT_LT(top + h, face->height()) << "the sketch fits below the prompt";
+    const auto colourAt = [](const QImage& image, int x, int y) { return QColor(image.pixel(x, y)); };
+    QImage shot = face->grab().toImage();
+    const int middle = frame.left() + w / 2;
+    EXPECT_EQ(colourAt(shot, middle, top + h), QColor(Qt::red)) << "the lower edge to click";
+    EXPECT_NE(colourAt(shot, frame.left() + w / 12 - 2, top + h), QColor(Qt::red)) << "a twelfth of the width in";
+    const int shortStroke = frame.left() + w / 6;
+    const int longStroke = frame.left() + 2 * w / 6;
+    EXPECT_EQ(colourAt(shot, shortStroke, top + h / 4), QColor(Qt::black));
+    EXPECT_NE(colourAt(shot, shortStroke, top + 3 * h / 4), QColor(Qt::black)) << "the first stroke is short";
+    EXPECT_EQ(colourAt(shot, longStroke, top + 3 * h / 4), QColor(Qt::black)) << "the second long";
+    int dots = 0;
+    for (int x = frame.left() + w / 12; x <= frame.right() - w / 12; ++x)
+        if (colourAt(shot, x, top) == QColor(Qt::black) && x != shortStroke && x != longStroke) ++dots;
+    EXPECT_GT(dots, w / 6) << "the upper edge is dotted";
+    EXPECT_LT(dots, w * 3 / 4);
+
+    Pick(dialog, lower, 12.0, kBottom);
+    shot = face->grab().toImage();
+    EXPECT_NE(colourAt(shot, middle, top + h), QColor(Qt::red)) << "no sketch once the lower edge is chosen";
 }
 
 TEST_F(KxEditSlopeDialogTest, TheSlopeElementKeepsBothEdgesAndStrokesBetweenThem)

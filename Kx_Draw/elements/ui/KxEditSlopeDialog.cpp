@@ -7,6 +7,7 @@
 #include "drawing/KxDrawBase.h"
 #include "drawing/KxDrawDesc.h"
 #include "elements/KxSymbolElement.h"
+#include "framework/ui/KxPaintClickFilter.h"
 #include "objects/KxLineType.h"
 #include "objects/KxLineTypes.h"
 #include "platform/KxBeep.h"
@@ -20,6 +21,8 @@
 #include "sheet/KxDrawSheet.h"
 #include "utilities/KxFeedback.h"
 
+#include <QPainter>
+#include <QPen>
 #include <QWidget>
 #include <cmath>
 
@@ -198,6 +201,7 @@ bool KxEditSlopeDialog::OnInitDialog()
     if (kxw::Wnd* field = GetDlgItem(kMinSpacingEdit)) field->EnableWindow(m_nSpacingMode == 0);
     if (kxw::Wnd* field = GetDlgItem(kSpacingEdit)) field->EnableWindow(m_nSpacingMode == 1);
     m_bActive = true;
+    m_pPainter = KxPaintClickFilter::Install(*this, [this](QPainter& painter) { PaintSketch(painter); }, false);
     UpdateControls();
     InitDraw(0);
     return true;
@@ -281,6 +285,30 @@ void KxEditSlopeDialog::UpdateControls()
     if (kxw::Wnd* check = GetDlgItem(kEdgesVisibleCheck)) check->EnableWindow(m_nOutput == 0);
     if (kxw::Wnd* check = GetDlgItem(kHigherFirstCheck)) check->EnableWindow(m_nOutput == 1);
     if (kxw::Wnd* radio = GetDlgItem(kSingleRadio)) radio->EnableWindow(!m_pEdited);
+}
+
+void KxEditSlopeDialog::PaintSketch(QPainter& painter) const
+{
+    const kxw::Wnd* prompt = GetDlgItem(kPrompt);
+    if (m_pLower || !prompt) return;
+    const QRect frame = ScreenToClient(prompt->GetWindowRect());
+    if (frame.isEmpty()) return;
+    const int width = frame.width();
+    const int height = frame.height();
+    const int left = frame.left() + width / 12;
+    const int right = frame.right() - width / 12;
+    const int top = frame.bottom();
+    painter.save();
+    painter.setPen(QPen(Qt::black, 0, Qt::DotLine));
+    painter.drawLine(left, top, right, top);
+    painter.setPen(QPen(Qt::black, 0));
+    for (int stroke = 1; stroke <= 5; ++stroke) {
+        const int x = frame.left() + stroke * width / 6;
+        painter.drawLine(x, top, x, top + (stroke % 2 ? height / 2 : height));
+    }
+    painter.setPen(QPen(Qt::red, 0));
+    painter.drawLine(left, top + height, right, top + height);
+    painter.restore();
 }
 
 void KxEditSlopeDialog::CatchCoords(double x, double y, double tolerance, int flags, const QString* name, double z,

@@ -2,7 +2,7 @@
 // KxEditSlopeDialog: "Böschung", the modeless task that hatches an embankment between an upper and a lower edge of
 // a drawing sheet with strokes short and long in turn (KxSlopeStrokes), or edits an existing slope element. It
 // starts on a polyline (the upper edge) and waits for the lower edge to be clicked; later clicks replace the edge
-// chosen by "Auswahl der". The phase that gives the most strokes is chosen again after every pick and every field
+// chosen by "Auswahl der"; until the lower edge is picked the dialog shows a sketch of what to click. The phase that gives the most strokes is chosen again after every pick and every field
 // change. OK writes one slope element (in the edited one's place, else after the last element) or, for a new
 // slope, single two-point lines in one undo group; the edge polylines stay in the drawing.
 //
@@ -18,6 +18,8 @@
 #include <memory>
 
 class KxFeedback;
+class KxPaintClickFilter;
+class QPainter;
 
 class KxEditSlopeDialog : public KxDrawDialog
 {
@@ -87,6 +89,9 @@ private:
     void TakeLineAttributes(const tagDRAWDESC* line);
     void Pick(const tagDRAWDESC* line);
     void UpdateControls();
+    /// While the lower edge is awaited: below the prompt a dotted upper edge, five strokes short and long in turn and
+    /// the lower edge to click in red.
+    void PaintSketch(QPainter& painter) const;
     void ChoosePhase();
     void OnLayerBoxChanged();
     KxFeedback& Feedback() const;
@@ -95,6 +100,7 @@ private:
     tagDRAWDESC* m_pUpper = nullptr;
     tagDRAWDESC* m_pLower = nullptr;
     KxFeedback* m_pFeedback = nullptr;
+    std::unique_ptr<KxPaintClickFilter> m_pPainter;
     QString m_strSpacing = QStringLiteral("2.0");
     QString m_strMinSpacing = QStringLiteral("1.0");
     QString m_strRatio = QStringLiteral("0.5");
