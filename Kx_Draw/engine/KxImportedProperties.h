@@ -29,6 +29,10 @@ public:
         QString value;
     };
 
+    /// The keys of a polyline's rows: its line type and line type factor.
+    static constexpr int kLineTypeKey = 15;
+    static constexpr int kLineFactorKey = 17;
+
     /// Reads the element for a task of `callerKind`; `planAngle` is the plan direction of north (degrees).
     static KxImportedProperties Read(const tagDRAWDESC* element, double planAngle, int callerKind);
     /// The rows of the picked kind (texts for a dimension task: the dimension rows); `imageScale` is the

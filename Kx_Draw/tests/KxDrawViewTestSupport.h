@@ -9,12 +9,17 @@
 #include "drawing/KxDrawBase.h"
 #include "drawing/KxPeephole.h"
 #include "elements/KxTextElement.h"
+#include "engine/ui/KxDrawDialog.h"
+#include "engine/ui/KxImportPropertiesDialog.h"
 #include "engine/ui/KxRightView.h"
+#include "list/ui/KxListCtrl.h"
+#include "platform/KxMessages.h"
 #include "platform/KxKeyState.h"
 #include "sheet/KxDrawSheet.h"
 #include "testsupport/KxRecordingCursor.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QImage>
 #include <QMouseEvent>
 #include <QWidget>
@@ -159,4 +164,27 @@ protected:
     KxPlanDocument doc;
     KxRightView view;
 };
+/// The task's "Eigenschaften übernehmen" on the picked element clicked at (x, y), with the rows of the keys ticked
+/// and confirmed; false (with a failure) when the take-over did not run or a row is missing.
+inline bool TakeOver(KxDrawDialog* task, tagDRAWDESC* picked, double x, double y, std::initializer_list<int> keys)
+{
+    task->SendMessage(kxm::WM_COMMAND, kxw::WPARAM(KxDrawDialog::kImportPropsCommand), 0);
+    KxImportPropertiesDialog* child = task->GetImportDialog();
+    if (!child) {
+        ADD_FAILURE() << "no take-over";
+        return false;
+    }
+    task->CatchCoords(x, y, 0.05, 1, nullptr, 0.0, picked);
+    for (int key : keys) {
+        const int row = child->GetList() ? child->GetList()->SeekIndexOfKey(std::uint64_t(key)) : -1;
+        if (row < 0) {
+            ADD_FAILURE() << "no row " << key;
+            return false;
+        }
+        child->GetList()->SetCheck(row, 1);
+    }
+    child->OnOK();
+    QCoreApplication::processEvents();
+    return task->GetImportDialog() == nullptr;
+}
 } // namespace kxviewtest

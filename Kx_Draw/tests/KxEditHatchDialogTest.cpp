@@ -280,4 +280,38 @@ TEST_F(KxEditHatchDialogTest, NoTaskWithoutAPolylineOfMoreThanTwoVertices)
     Place(kxseltest::Line({{0.0, 0.0}, {10.0, 0.0}, {10.0, 10.0}}, kDrawArea), AddLayer(QStringLiteral("B")));
     EXPECT_EQ(D::Start(&view, sheet, feedback), nullptr);
 }
+TEST_F(KxEditHatchDialogTest, TheTickedRowsOfAPickedAreaAreTakenOver)
+{
+    KxLayer* layer = AddLayer(QStringLiteral("BEET"));
+    PlaceTriangle(layer);
+    D* first = Start();
+    ASSERT_NE(first, nullptr);
+    kxw::test::UiProbe made(first);
+    made.type(D::kFactorEdit, QStringLiteral("2.5"));
+    made.type(D::kRotationEdit, QStringLiteral("30"));
+    first->OnOK();
+    const std::vector<tagDRAWDESC*> areas = Elements(kDrawArea);
+    ASSERT_EQ(areas.size(), 1u);
+
+    sheet->ClearSelection();
+    PlaceTriangle(layer, 100.0);
+    D* dialog = Start();
+    ASSERT_NE(dialog, nullptr);
+    SelectPattern(dialog, QStringLiteral("SOLID"));
+    kxw::test::UiProbe probe(dialog);
+    ASSERT_FALSE(probe.enabled(D::kFactorEdit));
+    ASSERT_TRUE(kxviewtest::TakeOver(dialog, areas.front(), 40.0, 30.0, {19, 23, 24}));
+    EXPECT_EQ(probe.text(D::kPatternBox), QStringLiteral("STANDARD"));
+    EXPECT_EQ(dialog->GetPatternName(), QStringLiteral("STANDARD"));
+    EXPECT_TRUE(probe.enabled(D::kFactorEdit)) << "a hatched pattern enables its controls again";
+    EXPECT_EQ(probe.text(D::kFactorEdit), QStringLiteral("2.500"));
+    EXPECT_EQ(probe.text(D::kRotationEdit), QStringLiteral("30.000"));
+    dialog->OnOK();
+    const std::vector<tagDRAWDESC*> filled = Elements(kDrawArea);
+    ASSERT_EQ(filled.size(), 2u);
+    const KxAreaRecord record = KxAreaElement::Read(filled.back());
+    EXPECT_EQ(KxDrawResources::PatternName(record.pattern), QStringLiteral("STANDARD"));
+    EXPECT_EQ(record.patternFactor, 2.5);
+    EXPECT_EQ(record.patternAngle, 30.0);
+}
 } // namespace kxedithatchdialogtest

@@ -318,4 +318,34 @@ TEST_F(KxEditSlopeDialogTest, ALockedSlopeIsNotChanged)
     EXPECT_EQ(KxDrawDesc::Slots(slope)[2], 0.5);
     EXPECT_NE(view.IsTaskRunning(), 0);
 }
+TEST_F(KxEditSlopeDialogTest, TheTickedRowsOfAPickedSlopeAreTakenOver)
+{
+    // A slope with fixed spacing 3 mm, ratio 0.25 and visible edges.
+    D* first = Start(upper);
+    ASSERT_NE(first, nullptr);
+    Pick(first, lower, 12.0, kBottom);
+    kxw::test::UiProbe made(first);
+    made.type(D::kSpacingEdit, QStringLiteral("3"));
+    made.type(D::kRatioEdit, QStringLiteral("0.25"));
+    made.click(D::kEdgesVisibleCheck);
+    first->OnOK();
+    const std::vector<tagDRAWDESC*> slopes = Elements(kDrawSlope);
+    ASSERT_EQ(slopes.size(), 1u);
+
+    D* dialog = Start(upper);
+    ASSERT_NE(dialog, nullptr);
+    Pick(dialog, lower, 12.0, kBottom);
+    kxw::test::UiProbe probe(dialog);
+    probe.click(D::kDynamicRadio);
+    probe.type(D::kRatioEdit, QStringLiteral("0.7"));
+    ASSERT_EQ(probe.check(D::kEdgesVisibleCheck), 0);
+    ASSERT_TRUE(kxviewtest::TakeOver(dialog, slopes.front(), 12.0, 11.0, {38, 40, 41}));
+    EXPECT_EQ(probe.text(D::kRatioEdit), QStringLiteral("0.250"));
+    EXPECT_EQ(probe.check(D::kEdgesVisibleCheck), 1);
+    EXPECT_EQ(probe.check(D::kFixedRadio), 1) << "a spacing not negative is a fixed one";
+    EXPECT_EQ(probe.text(D::kSpacingEdit), QStringLiteral("3.000"));
+    EXPECT_TRUE(probe.enabled(D::kSpacingEdit));
+    EXPECT_FALSE(probe.enabled(D::kMinSpacingEdit));
+    EXPECT_EQ(probe.text(KxEditSlopeDialog::kFactorEdit), QStringLiteral("1.00")) << "row 37 was not ticked";
+}
 } // namespace kxeditslopedialogtest

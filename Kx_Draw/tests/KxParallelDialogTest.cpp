@@ -9,11 +9,13 @@
 #include "KxDatumTestSupport.h"
 #include "KxDrawViewTestSupport.h"
 #include "KxProjectTestSupport.h"
+#include "app/KxCoreServices.h"
 #include "drawing/KxDrawBase.h"
 #include "api/KxDatum.h"
 #include "drawing/KxDrawDesc.h"
 #include "objects/KxLayer.h"
 #include "objects/KxLayers.h"
+#include "objects/KxLineTypes.h"
 #include "platform/KxIds.h"
 #include "testsupport/KxModalDriverGTest.h"
 #include "testsupport/KxRecordingFeedback.h"
@@ -242,5 +244,26 @@ TEST_F(KxParallelDialogTest, AReducedDistanceIsTheGridDistanceAtTheMiddleAndMean
     const double horizon = sheet->GetDatum(0, 0)->ReduceDist(point, clicked, 0.0, 0);
     EXPECT_NEAR(probe.text(P::kDistanceEdit).toDouble(), horizon, 5e-4);
     EXPECT_NEAR(WorldOffset(dialog, 2.0, 10.0), clicked, 1e-3);
+}
+TEST_F(KxParallelDialogTest, ATakenOverLineTypeReplacesTheSourceLinesOwn)
+{
+    KxLineTypes* types = KxCoreServices::Get().GetLineTypes();
+    ASSERT_NE(types, nullptr);
+    KxLineType* dashed = types->GetLineType(2, 0);
+    ASSERT_NE(dashed, nullptr);
+    KxLayer* layer = AddLayer(QStringLiteral("A"));
+    PlaceLine(layer, 10.0);
+    tagDRAWDESC* model = kxseltest::Line({{2.0, 40.0}, {12.0, 40.0}});
+    model->pLayer = layer;
+    model->pResource = dashed;
+    sheet->AddElement(model, 0);
+    P* dialog = Start();
+    ASSERT_NE(dialog, nullptr);
+    SelectMode(dialog, 0);
+    ASSERT_FALSE(dialog->GetResult().stretches.empty());
+    EXPECT_NE(dialog->GetResult().stretches.front()->pResource, dashed) << "the source line's own line type first";
+    ASSERT_TRUE(kxviewtest::TakeOver(dialog, model, 5.0, 40.0, {15}));
+    ASSERT_FALSE(dialog->GetResult().stretches.empty());
+    EXPECT_EQ(dialog->GetResult().stretches.front()->pResource, dashed);
 }
 } // namespace kxparalleldialogtest

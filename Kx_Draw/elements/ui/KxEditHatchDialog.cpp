@@ -5,7 +5,9 @@
 #include "app/KxCoreServices.h"
 #include "drawing/KxDrawBase.h"
 #include "drawing/KxDrawDesc.h"
+#include "drawing/KxDrawResources.h"
 #include "elements/KxSymbolElement.h"
+#include "engine/KxImportedProperties.h"
 #include "objects/KxLineType.h"
 #include "objects/KxLineTypes.h"
 #include "objects/KxPattern.h"
@@ -23,6 +25,16 @@
 
 namespace kxedithatchdialog
 {
+/// The rows of the property take-over it applies (the area's line type factor, 22, it leaves).
+enum TakeOverKey
+{
+    kPatternKey = 19,
+    kLineTypeKey = 20,
+    kPatternFactorKey = 23,
+    kPatternAngleKey = 24,
+    kLongestSideKey = 25,
+    kBorderKey = 26,
+};
 const QString kSection = QStringLiteral("DrawHatchDialog");
 const QString kSolid = QStringLiteral("SOLID");
 const QString kFactorTooSmall =
@@ -181,12 +193,51 @@ void KxEditHatchDialog::FillPatternBox()
 {
     auto* box = GetDlgItemAs<kxw::ComboBox>(kPatternBox);
     if (!box) return;
+    for (const QString& name : kxedithatchdialog::HatchPatternNames())
+        box->AddString(name);
+    SelectPattern();
+}
+
+void KxEditHatchDialog::SelectPattern()
+{
+    auto* box = GetDlgItemAs<kxw::ComboBox>(kPatternBox);
+    if (!box) return;
     int selected = 0;
-    for (const QString& name : kxedithatchdialog::HatchPatternNames()) {
-        const int entry = box->AddString(name);
-        if (name.compare(m_strPattern, Qt::CaseInsensitive) == 0) selected = entry;
-    }
+    for (int entry = 0; entry < box->GetCount(); ++entry)
+        if (box->GetLBText(entry).compare(m_strPattern, Qt::CaseInsensitive) == 0) selected = entry;
     box->SetCurSel(selected);
+}
+
+void KxEditHatchDialog::TakeImportedValue(int key, const KxImportedProperties& source)
+{
+    using namespace kxedithatchdialog;
+    switch (key) {
+    case kLineTypeKey:
+        TakeLineType(source.m_pSrcAreaLineType);
+        break;
+    case kPatternKey:
+        if (!source.m_pSrcPattern) return;
+        m_strPattern = KxDrawResources::PatternName(source.m_pSrcPattern);
+        break;
+    case kPatternFactorKey:
+        m_strFactor = QString::number(source.m_dSrcPatternFactor, 'f', 3);
+        break;
+    case kPatternAngleKey:
+        m_strRotation = QString::number(source.m_dSrcPatternAngle, 'f', 3);
+        break;
+    case kLongestSideKey:
+        m_bLongestSide = source.m_bSrcLongestSide ? 1 : 0;
+        break;
+    case kBorderKey:
+        m_bBorderVisible = source.m_bSrcBorder ? 1 : 0;
+        break;
+    default:
+        return;
+    }
+    if (!m_bActive) return;
+    UpdateData(false);
+    SelectPattern();
+    OnPatternChanged();
 }
 
 void KxEditHatchDialog::DoDataExchange(kxw::DataExchange& dx)

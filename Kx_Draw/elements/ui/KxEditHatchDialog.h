@@ -66,6 +66,9 @@ public:
     void OnCancel() override;
     void CatchCoords(double x, double y, double tolerance, int flags, const QString* name, double z,
                      tagDRAWDESC* element) override;
+    /// Rows of the take-over: line type, pattern, its factor and rotation, the longest side, the border (the line
+    /// type factor stays the polylines' own).
+    void TakeImportedValue(int key, const KxImportedProperties& source) override;
     void Draw(kxw::DC* dc, const double view[5], const QPoint& origin, std::uint32_t colour,
               const QRegion* clip) override;
     KXW_DECLARE_MAP();
@@ -76,6 +79,8 @@ protected:
 private:
     void ListPolylines();
     void FillPatternBox();
+    /// The pattern box shows m_strPattern (its first entry when it holds none).
+    void SelectPattern();
     void OnLayerBoxChanged();
     /// 1 when the factor parses and is at least the smallest one.
     bool FactorUsable() const;

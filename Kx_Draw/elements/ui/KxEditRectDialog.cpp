@@ -7,6 +7,7 @@
 #include "drawing/KxDrawBase.h"
 #include "drawing/KxDrawDesc.h"
 #include "elements/KxSymbolElement.h"
+#include "engine/KxImportedProperties.h"
 #include "objects/KxLineType.h"
 #include "objects/KxLineTypes.h"
 #include "platform/KxBeep.h"
@@ -251,6 +252,17 @@ void KxEditRectDialog::OnCornerChanged()
     ShowFields();
     Rebuild(false);
     NotifyChanged(0, nullptr);
+}
+
+void KxEditRectDialog::TakeImportedValue(int key, const KxImportedProperties& source)
+{
+    if (key == KxImportedProperties::kLineTypeKey) {
+        TakeLineType(source.m_pSrcLineType);
+    } else if (key == KxImportedProperties::kLineFactorKey &&
+               std::fabs(source.m_dSrcLineFactor - m_strFactor.toDouble()) > 1e-6) {
+        m_strFactor = QString::number(source.m_dSrcLineFactor, 'f', 3);
+        if (m_bActive) UpdateData(false);
+    }
 }
 
 void KxEditRectDialog::ReadSides()

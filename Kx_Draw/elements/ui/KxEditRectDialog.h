@@ -83,6 +83,8 @@ public:
     void OnOK() override;
     void CatchCoords(double x, double y, double tolerance, int flags, const QString* name, double z,
                      tagDRAWDESC* element) override;
+    /// Rows 15 and 17 of the take-over: the line type and its factor (gaps do nothing here).
+    void TakeImportedValue(int key, const KxImportedProperties& source) override;
     void Draw(kxw::DC* dc, const double view[5], const QPoint& origin, std::uint32_t colour,
               const QRegion* clip) override;
     int ShowCursor(double x, double y, double tolerance) override;

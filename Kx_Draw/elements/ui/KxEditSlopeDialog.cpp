@@ -7,6 +7,7 @@
 #include "drawing/KxDrawBase.h"
 #include "drawing/KxDrawDesc.h"
 #include "elements/KxSymbolElement.h"
+#include "engine/KxImportedProperties.h"
 #include "framework/ui/KxPaintClickFilter.h"
 #include "objects/KxLineType.h"
 #include "objects/KxLineTypes.h"
@@ -36,6 +37,15 @@ constexpr double kEqualTolerance = 1e-4;
 constexpr double kSmallestFixedForDynamic = 0.1;
 /// The property take-over shows the properties of slopes.
 constexpr int kImportSlopes = 7;
+/// Its rows.
+enum TakeOverKey
+{
+    kLineTypeKey = 35,
+    kLineFactorKey = 37,
+    kEdgesKey = 38,
+    kRatioKey = 40,
+    kSpacingKey = 41,
+};
 
 QString ThreeDecimals(double value)
 {
@@ -199,8 +209,7 @@ bool KxEditSlopeDialog::OnInitDialog()
     SelectLayer(m_pLayer);
     InitLayerBarCtrl(kLayerBar, 1);
     UpdateData(false);
-    if (kxw::Wnd* field = GetDlgItem(kMinSpacingEdit)) field->EnableWindow(m_nSpacingMode == 0);
-    if (kxw::Wnd* field = GetDlgItem(kSpacingEdit)) field->EnableWindow(m_nSpacingMode == 1);
+    EnableSpacingFields();
     m_bActive = true;
     m_pPainter = KxPaintClickFilter::Install(*this, [this](QPainter& painter) { PaintSketch(painter); }, false);
     UpdateControls();
@@ -255,13 +264,48 @@ void KxEditSlopeDialog::OnChanged()
 void KxEditSlopeDialog::OnSpacingMode()
 {
     if (!m_bActive || !UpdateData(true)) return;
-    if (kxw::Wnd* field = GetDlgItem(kMinSpacingEdit)) field->EnableWindow(m_nSpacingMode == 0);
-    if (kxw::Wnd* field = GetDlgItem(kSpacingEdit)) field->EnableWindow(m_nSpacingMode == 1);
+    EnableSpacingFields();
     if (m_nSpacingMode == 0 && m_strSpacing.toDouble() < kxeditslopedialog::kSmallestFixedForDynamic) {
         m_strSpacing = QStringLiteral("0.1");
         UpdateData(false);
     }
     OnChanged();
+}
+
+void KxEditSlopeDialog::TakeImportedValue(int key, const KxImportedProperties& source)
+{
+    using namespace kxeditslopedialog;
+    switch (key) {
+    case kLineTypeKey:
+        TakeLineType(source.m_pSrcSlopeLineType);
+        break;
+    case kLineFactorKey:
+        if (std::fabs(source.m_dSrcSlopeLineFactor - m_strFactor.toDouble()) <= 1e-6) return;
+        m_strFactor = ThreeDecimals(source.m_dSrcSlopeLineFactor);
+        break;
+    case kEdgesKey:
+        m_bEdgesVisible = source.m_bSrcSlopeEdges == 1 ? 1 : 0;
+        break;
+    case kRatioKey:
+        m_strRatio = source.m_strSrcRatio;
+        break;
+    case kSpacingKey:
+        m_nSpacingMode = source.m_dSrcHatchSpacing < 0.0 ? 0 : 1;
+        (m_nSpacingMode ? m_strSpacing : m_strMinSpacing) = ThreeDecimals(std::fabs(source.m_dSrcHatchSpacing));
+        break;
+    default:
+        return;
+    }
+    if (!m_bActive) return;
+    UpdateData(false);
+    EnableSpacingFields();
+    ChoosePhase();
+}
+
+void KxEditSlopeDialog::EnableSpacingFields()
+{
+    if (kxw::Wnd* field = GetDlgItem(kMinSpacingEdit)) field->EnableWindow(m_nSpacingMode == 0);
+    if (kxw::Wnd* field = GetDlgItem(kSpacingEdit)) field->EnableWindow(m_nSpacingMode == 1);
 }
 
 void KxEditSlopeDialog::OnReverse()

@@ -75,6 +75,9 @@ public:
     void OnOK() override;
     void CatchCoords(double x, double y, double tolerance, int flags, const QString* name, double z,
                      tagDRAWDESC* element) override;
+    /// Rows of the take-over: line type, its factor, edges visible, short/long ratio, stroke spacing (its sign picks
+    /// the spacing mode).
+    void TakeImportedValue(int key, const KxImportedProperties& source) override;
     int ShowCursor(double x, double y, double tolerance) override;
     void Draw(kxw::DC* dc, const double view[5], const QPoint& origin, std::uint32_t colour,
               const QRegion* clip) override;
@@ -89,6 +92,8 @@ private:
     void TakeLineAttributes(const tagDRAWDESC* line);
     void Pick(const tagDRAWDESC* line);
     void UpdateControls();
+    /// The minimum spacing for dynamic, the fixed spacing for fixed spacing.
+    void EnableSpacingFields();
     /// While the lower edge is awaited: below the prompt a dotted upper edge, five strokes short and long in turn and
     /// the lower edge to click in red.
     void PaintSketch(QPainter& painter) const;

@@ -6,6 +6,7 @@
 #include "drawing/KxDrawBase.h"
 #include "drawing/KxDrawDesc.h"
 #include "elements/KxSlopeExtraction.h"
+#include "engine/KxImportedProperties.h"
 #include "objects/KxLineType.h"
 #include "objects/KxLineTypes.h"
 #include "platform/KxCtrl.h"
@@ -125,6 +126,11 @@ void KxExtractSlopeDialog::OnChecksChanged()
     if (!m_bActive || !UpdateData(true)) return;
     if (kxw::Wnd* ok = GetDlgItem(IDOK)) ok->EnableWindow(m_bEdges || m_bStrokes);
     NotifyChanged(0, nullptr);
+}
+
+void KxExtractSlopeDialog::TakeImportedValue(int key, const KxImportedProperties& source)
+{
+    if (key == KxImportedProperties::kLineTypeKey) TakeLineType(source.m_pSrcLineType);
 }
 
 void KxExtractSlopeDialog::OnLayerBoxChanged()

@@ -8,6 +8,7 @@
 #include "drawing/KxDrawDesc.h"
 #include "elements/KxSymbolElement.h"
 #include "elements/KxSymbolsAlongLines.h"
+#include "engine/KxImportedProperties.h"
 #include "objects/KxLineType.h"
 #include "objects/KxLineTypes.h"
 #include "platform/KxCtrl.h"
@@ -273,6 +274,13 @@ double KxParallelDialog::ReduceForLine(const tagDRAWDESC* line, double value, in
     std::vector<tagPOLYVERTEX> vertices;
     KxDrawBase::GetVerticesOfPolyline(line, vertices, 1);
     return KxSymbolsAlongLines::ReduceLength(*m_pSheet, *datum, vertices, value, direction);
+}
+
+void KxParallelDialog::TakeImportedValue(int key, const KxImportedProperties& source)
+{
+    if (key != KxImportedProperties::kLineTypeKey || source.m_pSrcLineType == m_pLineType) return;
+    TakeLineType(source.m_pSrcLineType);
+    Compute();
 }
 
 void KxParallelDialog::OnLayerBoxChanged()

@@ -74,6 +74,8 @@ public:
     void OnCancel() override;
     void CatchCoords(double x, double y, double tolerance, int flags, const QString* name, double z,
                      tagDRAWDESC* element) override;
+    /// Row 15 of the take-over: the line type, no longer the source line's (factor and gaps do nothing here).
+    void TakeImportedValue(int key, const KxImportedProperties& source) override;
     void Draw(kxw::DC* dc, const double view[5], const QPoint& origin, std::uint32_t colour,
               const QRegion* clip) override;
     KXW_DECLARE_MAP();

@@ -343,6 +343,8 @@ public:
     /// Takes the value of the row `key` of the picked element; the base takes none (derived tasks know their
     /// values).
     virtual void TakeImportedValue(int key, const KxImportedProperties& source);
+    /// The picked element's line type (and its name) becomes the task's; the line type no longer follows the parent.
+    void TakeLineType(KxLineType* lineType);
 
     // ---- Selection filter ------------------------------------------------------------------------------------
 

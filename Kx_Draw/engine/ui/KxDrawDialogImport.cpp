@@ -6,6 +6,7 @@
 #include "engine/KxImportedProperties.h"
 #include "engine/ui/KxImportPropertiesDialog.h"
 #include "objects/KxLayer.h"
+#include "objects/KxLineType.h"
 #include "sheet/KxDrawSheet.h"
 
 #include <QWidget>
@@ -79,3 +80,10 @@ void KxDrawDialog::TakeImportedProperties(const KxImportPropertiesDialog& child)
 }
 
 void KxDrawDialog::TakeImportedValue(int, const KxImportedProperties&) {}
+
+void KxDrawDialog::TakeLineType(KxLineType* lineType)
+{
+    m_pLineType = lineType;
+    m_strLineType = lineType ? lineType->GetName() : QString();
+    m_bLineTypeFromOrig = 0;
+}
