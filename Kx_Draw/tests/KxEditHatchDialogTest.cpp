@@ -24,6 +24,7 @@
 #include "elements/KxAreaFill.h"
 #include "objects/KxLayer.h"
 #include "objects/KxLayers.h"
+#include "platform/KxCtrl.h"
 #include "testsupport/KxModalDriverGTest.h"
 #include "testsupport/KxRecordingFeedback.h"
 #include "testsupport/KxStoredSettings.h"
@@ -313,5 +314,27 @@ TEST_F(KxEditHatchDialogTest, TheTickedRowsOfAPickedAreaAreTakenOver)
     EXPECT_EQ(KxDrawResources::PatternName(record.pattern), QStringLiteral("STANDARD"));
     EXPECT_EQ(record.patternFactor, 2.5);
     EXPECT_EQ(record.patternAngle, 30.0);
+}
+TEST_F(KxEditHatchDialogTest, WhileThePatternListIsOpenThePreviewFollowsTheHighlightedPattern)
+{
+    PlaceTriangle(AddLayer(QStringLiteral("BEET")));
+    D* dialog = Start();
+    ASSERT_NE(dialog, nullptr);
+    kxw::test::UiProbe probe(dialog);
+    auto* box = dialog->GetDlgItemAs<kxw::ComboBox>(D::kPatternBox);
+    ASSERT_NE(box, nullptr);
+    const int solid = int(probe.comboItems(D::kPatternBox).indexOf(QStringLiteral("SOLID")));
+    ASSERT_GE(solid, 0);
+    dialog->OnPatternListOpened();
+    box->SetCurSel(solid);  // highlighted in the open list, not yet chosen
+    EXPECT_EQ(dialog->GetPatternName(), QStringLiteral("STANDARD"));
+    dialog->OnTimer(D::kListTimer);
+    EXPECT_EQ(dialog->GetPatternName(), QStringLiteral("SOLID"));
+    EXPECT_FALSE(probe.enabled(D::kFactorEdit)) << "the solid pattern's controls follow at once";
+    const int standard = int(probe.comboItems(D::kPatternBox).indexOf(QStringLiteral("STANDARD")));
+    box->SetCurSel(standard);
+    dialog->OnPatternListClosed();
+    EXPECT_EQ(dialog->GetPatternName(), QStringLiteral("STANDARD")) << "closing applies the final one";
+    EXPECT_TRUE(probe.enabled(D::kFactorEdit));
 }
 } // namespace kxedithatchdialogtest

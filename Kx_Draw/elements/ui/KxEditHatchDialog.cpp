@@ -102,6 +102,9 @@ KXW_REGISTER_RESOURCES(KxEditHatchDialog)
 
 KXW_MAP(KxEditHatchDialog, KxDrawDialog)
     .onControl(kxm::CBN_SELCHANGE, KxEditHatchDialog::kPatternBox, &KxEditHatchDialog::OnPatternChanged)
+    .onControl(kxm::CBN_DROPDOWN, KxEditHatchDialog::kPatternBox, &KxEditHatchDialog::OnPatternListOpened)
+    .onControl(kxm::CBN_CLOSEUP, KxEditHatchDialog::kPatternBox, &KxEditHatchDialog::OnPatternListClosed)
+    .onTimer(&KxEditHatchDialog::OnTimer)
     .onControl(kxm::EN_CHANGE, KxEditHatchDialog::kFactorEdit, &KxEditHatchDialog::OnValuesChanged)
     .onControl(kxm::EN_CHANGE, KxEditHatchDialog::kRotationEdit, &KxEditHatchDialog::OnValuesChanged)
     .onCommand(KxEditHatchDialog::kLongestSideCheck, &KxEditHatchDialog::OnValuesChanged)
@@ -262,6 +265,29 @@ void KxEditHatchDialog::OnPatternChanged()
     for (int id : {kFactorEdit, kRotationEdit, kLongestSideCheck})
         if (kxw::Wnd* control = GetDlgItem(id)) control->EnableWindow(hatched);
     OnValuesChanged();
+}
+
+void KxEditHatchDialog::OnPatternListOpened()
+{
+    auto* box = GetDlgItemAs<kxw::ComboBox>(kPatternBox);
+    m_nShownPattern = box ? box->GetCurSel() : -1;
+    SetTimer(kListTimer, kListTimerMs);
+}
+
+void KxEditHatchDialog::OnPatternListClosed()
+{
+    KillTimer(kListTimer);
+    OnTimer(kListTimer);
+}
+
+void KxEditHatchDialog::OnTimer(unsigned id)
+{
+    auto* box = GetDlgItemAs<kxw::ComboBox>(kPatternBox);
+    if (id != kListTimer || !box) return;
+    const int highlighted = box->GetCurSel();
+    if (highlighted < 0 || highlighted == m_nShownPattern) return;
+    m_nShownPattern = highlighted;
+    OnPatternChanged();
 }
 
 void KxEditHatchDialog::OnValuesChanged()

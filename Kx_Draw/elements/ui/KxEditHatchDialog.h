@@ -58,6 +58,13 @@ public:
 
     void OnPatternChanged();
     void OnValuesChanged();
+    /// While the pattern list is open, timer 1 applies its highlighted pattern every 100 ms, so the preview
+    /// follows; closing the list applies the final one.
+    void OnPatternListOpened();
+    void OnPatternListClosed();
+    void OnTimer(unsigned id);
+    static constexpr unsigned kListTimer = 1;
+    static constexpr unsigned kListTimerMs = 100;
 
     // ---- Overrides -------------------------------------------------------------------------------------------
 
@@ -96,4 +103,6 @@ private:
     int m_bBorderVisible = 1;
     int m_bReplace = 1;
     bool m_bActive = false;
+    /// The pattern entry the open list applied last (-1: none yet).
+    int m_nShownPattern = -1;
 };
