@@ -128,7 +128,7 @@ std::int64_t KxDtmBuildMesh::GetLineCount() const
 
 // Counting sort on p1: the lines of each first point are counted, placed and then put in order of p2
 // (a handful per point). A line is written by the side with the smaller number, or by a hull side.
-void KxDtmBuildMesh::Emit(std::int64_t* out, const std::int64_t* names)
+void KxDtmBuildMesh::Emit(std::int64_t* out, const std::int64_t* names, std::int64_t hullWord)
 {
     std::vector<std::uint32_t>& place = m_place;
     if (place.capacity() < static_cast<std::size_t>(m_points + 2)) {
@@ -172,7 +172,7 @@ void KxDtmBuildMesh::Emit(std::int64_t* out, const std::int64_t* names)
         const int slot = Slot(side);
         line[2 + slot] = name(Third(side));
         line[3 - slot] = twin == kNone ? 0 : name(Third(twin));
-        line[4] = 0;
+        line[4] = twin == kNone ? hullWord : 0;
     }, true);
     // place[p] is now the end of the lines of p (and the start of those of p + 1).
     std::size_t begin = 0;

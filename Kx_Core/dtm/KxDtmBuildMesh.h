@@ -102,10 +102,11 @@ public:
 
     /// The number of lines.
     std::int64_t GetLineCount() const;
-    /// Writes the lines (p1 < p2, t1, t2, word 0) sorted by (p1, p2) to out (room for GetLineCount()). With names
-    /// (one per point, names[p - 1] for the point p, a permutation) the lines are written with the names in place of
-    /// the points, sorted by the names.
-    void Emit(std::int64_t* out, const std::int64_t* names = nullptr);
+    /// Writes the lines (p1 < p2, t1, t2, word) sorted by (p1, p2) to out (room for GetLineCount()): the word is
+    /// hullWord for a line on the hull (a third point 0), 0 for the others. With names (one per point, names[p - 1]
+    /// for the point p, a permutation) the lines are written with the names in place of the points, sorted by the
+    /// names.
+    void Emit(std::int64_t* out, const std::int64_t* names = nullptr, std::int64_t hullWord = 0);
 
 private:
     static constexpr std::uint32_t kMarkBase = 0x40000000u;   // twins from here on are hull marks

@@ -318,7 +318,9 @@ private:
     /// The sweep on the working line table; progress is reported from point `reportFrom` on.
     int BuildNet(int mode, KxFeedback& feedback, std::int64_t reportFrom);
     void DropUninserted(std::int64_t failed, std::int64_t third);
-    void FinishBuild();
+    /// Writes the built net into the line table, its hull lines with the word.
+    void FinishBuild(std::int64_t hullWord);
+    void MarkHullLines(std::int64_t hullWord);
     /// Keeps the mesh of a build (if any) as the spare for the next build.
     void KeepMesh();
     /// Puts the build's positions into strictly ascending x (then y) where the store's order holds x only

@@ -114,15 +114,11 @@ int KxDtmCore::TriangulateAll(int mode, KxFeedback& feedback, double, int tryGri
         m_nLineCount = 0;
         return 0;
     }
-    FinishBuild();
+    // A whole net's hull lines are its outer border; a net left half built keeps its words.
+    FinishBuild(result == 1 ? kOuterBorder : 0);
     RenumberSweep();
     if (result == 0)
         return 0;
-    for (std::int64_t k = 1; k <= m_nLineCount; ++k) {
-        std::int64_t* line = Line(k);
-        if (line[2] == 0 || line[3] == 0)
-            line[4] = kOuterBorder;
-    }
     if (gridTried)
         feedback.Ask(QStringLiteral("DtmCore"), 7150, 1050, 0,
                      QStringLiteral("Alle DGM-Punkte sind in einem gleichmäßigen Gitter angeordnet.\n\n"
@@ -186,23 +182,37 @@ void KxDtmCore::DropUninserted(std::int64_t failed, std::int64_t third)
     m_pPoints->DtmSubset().SetFlags(&drop, 0);
 }
 
-void KxDtmCore::FinishBuild()
+void KxDtmCore::FinishBuild(std::int64_t hullWord)
 {
     const std::int64_t live = m_pMesh ? m_pMesh->GetLineCount() : m_pBuild->GetCount();
     if (live > m_nLineCapacity)
         GrowLineTable(live - m_nLineCapacity);
+    m_nLineCount = live;
     if (m_pMesh) {
-        // The mesh writes the point numbers in place of the sweep numbers at once, sorted by them.
-        m_pMesh->Emit(m_pLines.get(), m_sweepNumbers.empty() ? nullptr : m_sweepNumbers.data());
+        // The mesh writes the point numbers in place of the sweep numbers at once, sorted by them, and the hull
+        // lines with their word as it goes.
+        m_pMesh->Emit(m_pLines.get(), m_sweepNumbers.empty() ? nullptr : m_sweepNumbers.data(), hullWord);
         m_sweepNumbers.clear();
     } else {
         m_pBuild->TakeSorted(m_pLines.get());
+        MarkHullLines(hullWord);
     }
-    m_nLineCount = live;
     KeepMesh();
     m_pBuild.reset();
     m_buildPoints.clear();
     InvalidateTriangleNumbers();
+}
+
+// The lines with a side on the hull (a third point 0) take the word; none with word 0.
+void KxDtmCore::MarkHullLines(std::int64_t hullWord)
+{
+    if (hullWord == 0)
+        return;
+    for (std::int64_t k = 1; k <= m_nLineCount; ++k) {
+        std::int64_t* line = Line(k);
+        if (line[2] == 0 || line[3] == 0)
+            line[4] = hullWord;
+    }
 }
 
 // The mesh and its work arrays stay for the next build: a build of as many points then writes to pages in memory
@@ -402,17 +412,19 @@ void KxDtmCore::RotateHull(KxIntArray* ring, std::int64_t k) const
 // ---- Inserting a point -------------------------------------------------------------------------
 
 // The seed: the hull edge that the point sees best, searched from the middle of the hull array up and
-// then down. -1 when the point sees no edge.
+// then down. -1 when the point sees no edge. The walk runs every build about once per point over a few dozen
+// entries, so it reads the array's entries in place (the indices stay within the array).
 std::int64_t KxDtmCore::SeekVisibleEdge(const KxIntArray& hull, std::int64_t point, std::int64_t start,
                                         int unordered, double tol) const
 {
     const KxPoint p = Pt(point);
     const std::int64_t size = hull.GetSize();
+    const std::int64_t* ring = hull.GetData();
     double best = -1e20;
     std::int64_t seed = -1;
     const auto probe = [&](std::int64_t from, std::int64_t to, std::int64_t position) {
         // IsSeedEdge, its tolerance test only for an edge that would beat the best one.
-        const double area = GetTriangleArea(from, point, to);
+        const double area = PlanArea(Pt(from), p, Pt(to));
         if (area > best && area > kMinArea && !SeenWithinTolerance(from, to, point, tol, area)) {
             best = area;
             seed = position;
@@ -420,11 +432,11 @@ std::int64_t KxDtmCore::SeekVisibleEdge(const KxIntArray& hull, std::int64_t poi
         return seed >= 0 && area < kMinArea && !unordered;
     };
     for (std::int64_t i = start; i < size; ++i) {
-        if (probe(hull[i - 1], hull[i], i) && p.y > Pt(hull[i]).y)
+        if (probe(ring[i - 1], ring[i], i) && p.y > Pt(ring[i]).y)
             break;
     }
     for (std::int64_t d = start - 1; d >= 1; --d) {
-        if (probe(hull[d - 1], hull[d], d) && p.y > Pt(hull[d - 1]).y)
+        if (probe(ring[d - 1], ring[d], d) && p.y > Pt(ring[d - 1]).y)
             break;
     }
     return seed;
@@ -695,9 +707,10 @@ void KxDtmCore::VisibleChain(const KxIntArray& hull, std::int64_t point, int uno
     *f = *n;
     if (*n < 0)
         return;
-    while (*f + 1 < size && GetTriangleArea(hull[*f], point, hull[*f + 1]) > 0.0)
+    const std::int64_t* ring = hull.GetData();
+    while (*f + 1 < size && GetTriangleArea(ring[*f], point, ring[*f + 1]) > 0.0)
         ++*f;
-    while (*n - 1 > 0 && GetTriangleArea(hull[*n - 2], point, hull[*n - 1]) > 0.0)
+    while (*n - 1 > 0 && GetTriangleArea(ring[*n - 2], point, ring[*n - 1]) > 0.0)
         --*n;
 }
 
