@@ -112,24 +112,37 @@ void KxDtmBuildMesh::Join(const std::int64_t* chain, const std::uint32_t* hull, 
     ends[1] = NewMark(previous, 0);
 }
 
-std::int64_t KxDtmBuildMesh::GetLineCount() const
-{
-    std::int64_t sides = 0;
-    std::int64_t hullSides = 0;
-    for (const Triangle& t : m_triangles) {
-        if (t.point[0] == 0)
-            continue;
-        sides += 3;
-        for (const std::uint32_t twin : t.twin)
-            hullSides += (twin & kNone) >= kMarkBase ? 1 : 0;
-    }
-    return (sides + hullSides) / 2;
-}
-
 // Counting sort on p1: the lines of each first point are counted, placed and then put in order of p2
 // (a handful per point). A line is written by the side with the smaller number, or by a hull side.
-void KxDtmBuildMesh::Emit(std::int64_t* out, const std::int64_t* names, std::int64_t hullWord)
+template <typename Visit> void KxDtmBuildMesh::ForEachLine(Visit&& visit, bool fetchAcross) const
 {
+    // The triangles across are fetched some steps ahead when their third points are read.
+    constexpr std::uint32_t kAhead = 16;
+    const auto count = static_cast<std::uint32_t>(m_triangles.size());
+    for (std::uint32_t t = 0; t < count; ++t) {
+        if (fetchAcross && t + kAhead < count) {
+            for (const std::uint32_t twin : m_triangles[t + kAhead].twin) {
+                if ((twin & kNone) < kMarkBase)
+                    __builtin_prefetch(&m_triangles[(twin & kNone) / 3]);
+            }
+        }
+        const Triangle& triangle = m_triangles[t];
+        if (triangle.point[0] == 0)
+            continue;
+        // The names of the triangle's points, read once for its three sides.
+        const std::int64_t named[3] = {Name(triangle.point[0]), Name(triangle.point[1]), Name(triangle.point[2])};
+        for (std::uint32_t k = 0; k < 3; ++k) {
+            const std::uint32_t side = 3 * t + k;
+            const std::uint32_t twin = Across(side);
+            if (twin == kNone || side < twin)
+                visit(triangle, named, k, twin);
+        }
+    }
+}
+
+std::int64_t KxDtmBuildMesh::CountLines(const std::int64_t* names)
+{
+    m_names = names;
     std::vector<std::uint32_t>& place = m_place;
     if (place.capacity() < static_cast<std::size_t>(m_points + 2)) {
         place = {};
@@ -137,41 +150,27 @@ void KxDtmBuildMesh::Emit(std::int64_t* out, const std::int64_t* names, std::int
         KxLargeMemory::Advise(place.data(), place.capacity() * sizeof(std::uint32_t));
     }
     place.assign(static_cast<std::size_t>(m_points + 2), 0);
-    const auto name = [names](std::int64_t point) { return names && point > 0 ? names[point - 1] : point; };
-    // The triangles across are fetched some steps ahead when their third points are read.
-    const auto forEachLine = [this](auto&& visit, bool fetchAcross) {
-        constexpr std::uint32_t kAhead = 16;
-        const auto count = static_cast<std::uint32_t>(m_triangles.size());
-        for (std::uint32_t t = 0; t < count; ++t) {
-            if (fetchAcross && t + kAhead < count) {
-                for (const std::uint32_t twin : m_triangles[t + kAhead].twin) {
-                    if ((twin & kNone) < kMarkBase)
-                        __builtin_prefetch(&m_triangles[(twin & kNone) / 3]);
-                }
-            }
-            if (m_triangles[t].point[0] == 0)
-                continue;
-            for (std::uint32_t k = 0; k < 3; ++k) {
-                const std::uint32_t side = 3 * t + k;
-                const std::uint32_t twin = Across(side);
-                if (twin == kNone || side < twin)
-                    visit(side, twin);
-            }
-        }
-    };
-    forEachLine([&](std::uint32_t side, std::uint32_t) {
-        ++place[static_cast<std::size_t>(std::min(name(From(side)), name(To(side))) + 1)];
+    std::int64_t lines = 0;
+    ForEachLine([&](const Triangle&, const std::int64_t named[3], std::uint32_t k, std::uint32_t) {
+        ++place[static_cast<std::size_t>(std::min(named[k], named[kNext[k]]) + 1)];
+        ++lines;
     }, false);
     for (std::size_t p = 1; p < place.size(); ++p)
         place[p] += place[p - 1];
-    forEachLine([&](std::uint32_t side, std::uint32_t twin) {
-        const std::int64_t a = name(From(side)), b = name(To(side));
+    return lines;
+}
+
+void KxDtmBuildMesh::Emit(std::int64_t* out, std::int64_t hullWord)
+{
+    std::vector<std::uint32_t>& place = m_place;
+    ForEachLine([&](const Triangle& triangle, const std::int64_t named[3], std::uint32_t k, std::uint32_t twin) {
+        const std::int64_t a = named[k], b = named[kNext[k]];
         std::int64_t* line = out + 5 * static_cast<std::size_t>(place[static_cast<std::size_t>(std::min(a, b))]++);
         line[0] = std::min(a, b);
         line[1] = std::max(a, b);
-        const int slot = Slot(side);
-        line[2 + slot] = name(Third(side));
-        line[3 - slot] = twin == kNone ? 0 : name(Third(twin));
+        const int slot = static_cast<int>(triangle.twin[k] >> 31);
+        line[2 + slot] = named[kNext[kNext[k]]];
+        line[3 - slot] = twin == kNone ? 0 : Name(Third(twin));
         line[4] = twin == kNone ? hullWord : 0;
     }, true);
     // place[p] is now the end of the lines of p (and the start of those of p + 1).

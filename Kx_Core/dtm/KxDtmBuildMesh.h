@@ -100,13 +100,12 @@ public:
         return 3 * t2 + (j + 2) % 3;
     }
 
-    /// The number of lines.
-    std::int64_t GetLineCount() const;
-    /// Writes the lines (p1 < p2, t1, t2, word) sorted by (p1, p2) to out (room for GetLineCount()): the word is
-    /// hullWord for a line on the hull (a third point 0), 0 for the others. With names (one per point, names[p - 1]
-    /// for the point p, a permutation) the lines are written with the names in place of the points, sorted by the
-    /// names.
-    void Emit(std::int64_t* out, const std::int64_t* names = nullptr, std::int64_t hullWord = 0);
+    /// Counts the lines for Emit by their first point and gives their number. With names (one per point,
+    /// names[p - 1] for the point p, a permutation; kept until Emit) the lines have the names in place of the points.
+    std::int64_t CountLines(const std::int64_t* names = nullptr);
+    /// Writes the lines counted (p1 < p2, t1, t2, word) sorted by (p1, p2) to out (room for their number): the word
+    /// is hullWord for a line on the hull (a third point 0), 0 for the others.
+    void Emit(std::int64_t* out, std::int64_t hullWord = 0);
 
 private:
     static constexpr std::uint32_t kMarkBase = 0x40000000u;   // twins from here on are hull marks
@@ -119,6 +118,11 @@ private:
     };
 
     std::int64_t Point(std::uint32_t triangle, std::uint32_t k) const { return m_triangles[triangle].point[k]; }
+    /// The point's name in the lines CountLines and Emit write.
+    std::int64_t Name(std::int64_t point) const { return m_names && point > 0 ? m_names[point - 1] : point; }
+    /// Calls visit(triangle, names of its points, k, side across or kNone) once per line, by the side k of a
+    /// triangle that writes it.
+    template <typename Visit> void ForEachLine(Visit&& visit, bool fetchAcross) const;
     std::uint32_t Twin(std::uint32_t side) const { return m_triangles[side / 3].twin[side % 3] & kNone; }
     std::uint32_t NewTriangle(std::int64_t a, std::int64_t b, std::int64_t c);
     /// A hull mark facing the side (whose twin it becomes, in the given slot).
@@ -142,4 +146,5 @@ private:
     std::uint32_t m_free = kNone;             // a removed triangle that the next new one takes
     std::int64_t m_points = 0;
     std::vector<std::uint32_t> m_place;       // Emit's counting sort
+    const std::int64_t* m_names = nullptr;    // the names CountLines was given
 };

@@ -184,14 +184,15 @@ void KxDtmCore::DropUninserted(std::int64_t failed, std::int64_t third)
 
 void KxDtmCore::FinishBuild(std::int64_t hullWord)
 {
-    const std::int64_t live = m_pMesh ? m_pMesh->GetLineCount() : m_pBuild->GetCount();
+    // The mesh writes the point numbers in place of the sweep numbers at once, sorted by them, and the hull lines
+    // with their word as it goes.
+    const std::int64_t* names = m_sweepNumbers.empty() ? nullptr : m_sweepNumbers.data();
+    const std::int64_t live = m_pMesh ? m_pMesh->CountLines(names) : m_pBuild->GetCount();
     if (live > m_nLineCapacity)
         GrowLineTable(live - m_nLineCapacity);
     m_nLineCount = live;
     if (m_pMesh) {
-        // The mesh writes the point numbers in place of the sweep numbers at once, sorted by them, and the hull
-        // lines with their word as it goes.
-        m_pMesh->Emit(m_pLines.get(), m_sweepNumbers.empty() ? nullptr : m_sweepNumbers.data(), hullWord);
+        m_pMesh->Emit(m_pLines.get(), hullWord);
         m_sweepNumbers.clear();
     } else {
         m_pBuild->TakeSorted(m_pLines.get());
