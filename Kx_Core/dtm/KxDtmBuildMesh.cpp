@@ -58,7 +58,7 @@ std::uint32_t KxDtmBuildMesh::NewMark(std::uint32_t side, int slot)
 
 void KxDtmBuildMesh::Start(std::int64_t a, std::int64_t b, std::int64_t c, std::uint32_t marks[3])
 {
-    const std::uint32_t first = 3 * NewTriangle(a, b, c);
+    const std::uint32_t first = SideOf(NewTriangle(a, b, c), 0);
     for (std::uint32_t k = 0; k < 3; ++k)
         marks[k] = NewMark(first + k, 0);
 }
@@ -66,9 +66,9 @@ void KxDtmBuildMesh::Start(std::int64_t a, std::int64_t b, std::int64_t c, std::
 void KxDtmBuildMesh::Split(std::uint32_t mark, std::uint32_t marks[2])
 {
     const std::uint32_t side = m_marks[mark];
-    const std::uint32_t triangle = side / 3;
-    const std::uint32_t k = side % 3;
-    const std::uint32_t across[2] = {Twin(3 * triangle + (k + 1) % 3), Twin(3 * triangle + (k + 2) % 3)};
+    const std::uint32_t triangle = TriangleOf(side);
+    const std::uint32_t k = CornerOf(side);
+    const std::uint32_t across[2] = {Twin(SideOf(triangle, (k + 1) % 3)), Twin(SideOf(triangle, (k + 2) % 3))};
     m_freeMarks.push_back(mark);
     for (int e = 0; e < 2; ++e) {
         if (across[e] < kMarkBase) {
@@ -87,7 +87,7 @@ void KxDtmBuildMesh::Join(const std::int64_t* chain, const std::uint32_t* hull, 
 {
     std::uint32_t previous = kNone;   // the side chain[k] → point of triangle k - 1
     for (std::int64_t k = 0; k < count; ++k) {
-        const std::uint32_t side = 3 * NewTriangle(chain[k], chain[k + 1], point);
+        const std::uint32_t side = SideOf(NewTriangle(chain[k], chain[k + 1], point), 0);
         // The hull line takes the point in its free slot.
         const std::uint32_t outer = m_marks[hull[k]];
         if (outer == kNone) {
@@ -123,7 +123,7 @@ template <typename Visit> void KxDtmBuildMesh::ForEachLine(Visit&& visit, bool f
         if (fetchAcross && t + kAhead < count) {
             for (const std::uint32_t twin : m_triangles[t + kAhead].twin) {
                 if ((twin & kNone) < kMarkBase)
-                    __builtin_prefetch(&m_triangles[(twin & kNone) / 3]);
+                    __builtin_prefetch(&m_triangles[TriangleOf(twin & kNone)]);
             }
         }
         const Triangle& triangle = m_triangles[t];
@@ -132,7 +132,7 @@ template <typename Visit> void KxDtmBuildMesh::ForEachLine(Visit&& visit, bool f
         // The names of the triangle's points, read once for its three sides.
         const std::int64_t named[3] = {Name(triangle.point[0]), Name(triangle.point[1]), Name(triangle.point[2])};
         for (std::uint32_t k = 0; k < 3; ++k) {
-            const std::uint32_t side = 3 * t + k;
+            const std::uint32_t side = SideOf(t, k);
             const std::uint32_t twin = Across(side);
             if (twin == kNone || side < twin)
                 visit(triangle, named, k, twin);

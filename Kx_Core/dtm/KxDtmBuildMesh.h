@@ -2,8 +2,9 @@
 // KxDtmBuildMesh: the working net of a whole-net sweep as a flat array of triangles. Each triangle holds
 // its three point numbers and, per side, the side across it, so that a diagonal swap rewrites two
 // triangles and the two sides that change triangles, all near each other in memory. A side is named
-// 3·triangle + k: it runs from the triangle's point k to its point k + 1 (mod 3) and lies opposite the
-// point k + 2, its third point. All triangles run the same way round, so the two sides of an inner line
+// 4·triangle + k: it runs from the triangle's point k to its point k + 1 (mod 3) and lies opposite the
+// point k + 2, its third point (a shift and a mask find the triangle and the corner where a division by three sat
+// on every step of the legalisation; the names keep the order of triangle and corner). All triangles run the same way round, so the two sides of an inner line
 // run against each other.
 //
 // Across a hull side lies a hull mark instead of a side: a number that stays the same while swaps move the
@@ -25,7 +26,7 @@ public:
     /// No side.
     static constexpr std::uint32_t kNone = 0x7fffffffu;
     /// The most points a mesh holds (their triangles' sides stay below the first hull mark).
-    static constexpr std::int64_t kMaxPoints = 0x40000000 / 6 - 8;
+    static constexpr std::int64_t kMaxPoints = 0x40000000 / 8 - 8;
 
     /// Room for the triangles of a net of `points` points without moving them.
     explicit KxDtmBuildMesh(std::int64_t points);
@@ -33,9 +34,9 @@ public:
     /// not faulted in anew).
     void Reset(std::int64_t points);
 
-    std::int64_t From(std::uint32_t side) const { return Point(side / 3, side % 3); }
-    std::int64_t To(std::uint32_t side) const { return Point(side / 3, (side % 3 + 1) % 3); }
-    std::int64_t Third(std::uint32_t side) const { return Point(side / 3, (side % 3 + 2) % 3); }
+    std::int64_t From(std::uint32_t side) const { return Point(TriangleOf(side), CornerOf(side)); }
+    std::int64_t To(std::uint32_t side) const { return Point(TriangleOf(side), (CornerOf(side) + 1) % 3); }
+    std::int64_t Third(std::uint32_t side) const { return Point(TriangleOf(side), (CornerOf(side) + 2) % 3); }
     /// The side across, kNone at the hull.
     std::uint32_t Across(std::uint32_t side) const
     {
@@ -43,18 +44,18 @@ public:
         return twin < kMarkBase ? twin : kNone;
     }
     /// 0 when the side's third point is the line's t1, 1 when it is its t2.
-    int Slot(std::uint32_t side) const { return static_cast<int>(m_triangles[side / 3].twin[side % 3] >> 31); }
+    int Slot(std::uint32_t side) const { return static_cast<int>(m_triangles[TriangleOf(side)].twin[CornerOf(side)] >> 31); }
     /// Whether the side joins a and b (either way) and has the third point d; across receives the third
     /// point across the side (0 at the hull).
     bool IsSide(std::uint32_t side, std::int64_t a, std::int64_t b, std::int64_t d, std::int64_t* across) const
     {
-        const Triangle& t = m_triangles[side / 3];
-        const std::uint32_t k = side % 3;
+        const Triangle& t = m_triangles[TriangleOf(side)];
+        const std::uint32_t k = CornerOf(side);
         const std::int64_t from = t.point[k], to = t.point[kNext[k]];
         if (t.point[kNext[kNext[k]]] != d || !((from == a && to == b) || (from == b && to == a)))
             return false;
         const std::uint32_t twin = t.twin[k] & kNone;
-        *across = twin < kMarkBase ? m_triangles[twin / 3].point[kNext[kNext[twin % 3]]] : 0;
+        *across = twin < kMarkBase ? m_triangles[TriangleOf(twin)].point[kNext[kNext[CornerOf(twin)]]] : 0;
         return true;
     }
     /// The side that the hull mark faces.
@@ -81,8 +82,8 @@ public:
     std::uint32_t Flip(std::uint32_t side)
     {
         const std::uint32_t twin = Twin(side);
-        const std::uint32_t t1 = side / 3, i = side % 3, i1 = (i + 1) % 3;
-        const std::uint32_t t2 = twin / 3, j = twin % 3, j1 = (j + 1) % 3;
+        const std::uint32_t t1 = TriangleOf(side), i = CornerOf(side), i1 = (i + 1) % 3;
+        const std::uint32_t t2 = TriangleOf(twin), j = CornerOf(twin), j1 = (j + 1) % 3;
         Triangle& a = m_triangles[t1];   // u, w, d from i on
         Triangle& b = m_triangles[t2];   // w, u, c from j on
         const bool uFirst = a.point[i] < a.point[i1];
@@ -95,9 +96,9 @@ public:
         PointBack(side, uc & kNone);
         b.twin[j] = wd;
         PointBack(twin, wd & kNone);
-        SetTwin(3 * t1 + i1, 3 * t2 + j1, uFirst ? 0 : 1);
-        SetTwin(3 * t2 + j1, 3 * t1 + i1, uFirst ? 1 : 0);
-        return 3 * t2 + (j + 2) % 3;
+        SetTwin(SideOf(t1, i1), SideOf(t2, j1), uFirst ? 0 : 1);
+        SetTwin(SideOf(t2, j1), SideOf(t1, i1), uFirst ? 1 : 0);
+        return SideOf(t2, (j + 2) % 3);
     }
 
     /// Counts the lines for Emit by their first point and gives their number. With names (one per point,
@@ -117,19 +118,22 @@ private:
         std::uint32_t twin[3];   // the side across or kMarkBase + hull mark, | slot << 31
     };
 
+    static std::uint32_t TriangleOf(std::uint32_t side) { return side >> 2; }
+    static std::uint32_t CornerOf(std::uint32_t side) { return side & 3u; }
+    static std::uint32_t SideOf(std::uint32_t triangle, std::uint32_t k) { return triangle << 2 | k; }
     std::int64_t Point(std::uint32_t triangle, std::uint32_t k) const { return m_triangles[triangle].point[k]; }
     /// The point's name in the lines CountLines and Emit write.
     std::int64_t Name(std::int64_t point) const { return m_names && point > 0 ? m_names[point - 1] : point; }
     /// Calls visit(triangle, names of its points, k, side across or kNone) once per line, by the side k of a
     /// triangle that writes it.
     template <typename Visit> void ForEachLine(Visit&& visit, bool fetchAcross) const;
-    std::uint32_t Twin(std::uint32_t side) const { return m_triangles[side / 3].twin[side % 3] & kNone; }
+    std::uint32_t Twin(std::uint32_t side) const { return m_triangles[TriangleOf(side)].twin[CornerOf(side)] & kNone; }
     std::uint32_t NewTriangle(std::int64_t a, std::int64_t b, std::int64_t c);
     /// A hull mark facing the side (whose twin it becomes, in the given slot).
     std::uint32_t NewMark(std::uint32_t side, int slot);
     void SetTwin(std::uint32_t side, std::uint32_t twin, int slot)
     {
-        m_triangles[side / 3].twin[side % 3] = twin | (static_cast<std::uint32_t>(slot) << 31);
+        m_triangles[TriangleOf(side)].twin[CornerOf(side)] = twin | (static_cast<std::uint32_t>(slot) << 31);
     }
     /// Points what lies across the side (a side or a hull mark) back at the side.
     void PointBack(std::uint32_t side, std::uint32_t twin)
