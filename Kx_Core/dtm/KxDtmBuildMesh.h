@@ -82,23 +82,23 @@ public:
     std::uint32_t Flip(std::uint32_t side)
     {
         const std::uint32_t twin = Twin(side);
-        const std::uint32_t t1 = TriangleOf(side), i = CornerOf(side), i1 = (i + 1) % 3;
-        const std::uint32_t t2 = TriangleOf(twin), j = CornerOf(twin), j1 = (j + 1) % 3;
+        const std::uint32_t t1 = TriangleOf(side), i = CornerOf(side), i1 = kNext[i];
+        const std::uint32_t t2 = TriangleOf(twin), j = CornerOf(twin), j1 = kNext[j];
         Triangle& a = m_triangles[t1];   // u, w, d from i on
         Triangle& b = m_triangles[t2];   // w, u, c from j on
         const bool uFirst = a.point[i] < a.point[i1];
         const std::uint32_t uc = b.twin[j1];
         const std::uint32_t wd = a.twin[i1];
         // u, c, d from i on and w, d, c from j on: d → u and c → w stay where they are.
-        a.point[i1] = b.point[(j + 2) % 3];
-        b.point[j1] = a.point[(i + 2) % 3];
+        a.point[i1] = b.point[kNext[j1]];
+        b.point[j1] = a.point[kNext[i1]];
         a.twin[i] = uc;
         PointBack(side, uc & kNone);
         b.twin[j] = wd;
         PointBack(twin, wd & kNone);
         SetTwin(SideOf(t1, i1), SideOf(t2, j1), uFirst ? 0 : 1);
         SetTwin(SideOf(t2, j1), SideOf(t1, i1), uFirst ? 1 : 0);
-        return SideOf(t2, (j + 2) % 3);
+        return SideOf(t2, kNext[j1]);
     }
 
     /// Counts the lines for Emit by their first point and gives their number. With names (one per point,
