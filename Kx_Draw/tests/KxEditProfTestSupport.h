@@ -135,6 +135,13 @@ public:
         Step();
         return 1;
     }
+    int RemovePoints(KxProfile*, int, int, const QString& range, KxReports*, int) override
+    {
+        if (refuses) return 0;
+        deleted << range;
+        Step();
+        return 1;
+    }
     int ChangeObjType(KxProfile*, KxCoorBase*, KxObjectType*, int horizon, int position, std::uint64_t, int) override
     {
         if (refuses) return 0;
@@ -190,6 +197,7 @@ public:
     QStringList replaced;
     QStringList lines;
     QStringList renamed;
+    QStringList deleted;
     KxCoorBase* chosen = nullptr;
     int horizon = 5;
     int position = 2;

@@ -3,6 +3,7 @@
 // the profile line removal task in the ticked stations, all or nothing.
 
 #include "profile/ui/KxProfPointEditDialog.h"
+#include "profile/ui/KxProfDelPointsDialog.h"
 #include "profile/ui/KxProfRemoveDialog.h"
 #include "profile/ui/KxProfRenameDialog.h"
 
@@ -233,4 +234,81 @@ TEST_F(KxProfRenameDialogTest, AHorizonIsRenamedWithoutAQuestionAnEllingLineAfte
     elling.OnOK();
     EXPECT_EQ(sets[2]->renamed.back(), QStringLiteral("-1/2"));
     EXPECT_EQ(Points(sets), (std::vector<int>{2, 2, 2}));
+}
+
+namespace kxprofpointeditdialogtest
+{
+/// The point deletion task on a horizon of five points (L1 .. L5 from the left) in three stations.
+class KxProfDelPointsDialogTest : public KxProfPointEditDialogTest
+{
+protected:
+    void SetUp() override
+    {
+        KxProfPointEditDialogTest::SetUp();
+        const std::vector<KxPoint> five{{-4.0, 100.0}, {-2.0, 100.2}, {0.0, 100.5}, {2.0, 100.2}, {4.0, 100.0}};
+        for (double station : {100.0, 120.0, 140.0})
+            sets.push_back(AddPlan(QStringLiteral("km 0+%1").arg(station), station, five));
+    }
+    void TearDown() override
+    {
+        deletion.reset();
+        KxProfPointEditDialogTest::TearDown();
+    }
+    KxProfDelPointsDialog& Open(std::int64_t point)
+    {
+        deletion = std::make_unique<KxProfDelPointsDialog>(nullptr, sets[0]->sheet, sets[0]->GetProfile(0), 0, -1, &doc,
+                                                           point);
+        deletion->SetFeedback(&feedback);
+        EXPECT_TRUE(deletion->Create(KxProfDelPointsDialog::kDialogId, nullptr));
+        return *deletion;
+    }
+    std::vector<QStringList> Deleted() const
+    {
+        std::vector<QStringList> deleted;
+        for (const KxEditProfileSet* set : sets)
+            deleted.push_back(set->deleted);
+        return deleted;
+    }
+
+    std::vector<KxEditProfileSet*> sets;
+    std::unique_ptr<KxProfDelPointsDialog> deletion;
+};
+} // namespace kxprofpointeditdialogtest
+
+TEST_F(KxProfDelPointsDialogTest, APickedPointIsCopiedIntoTheRangeByTheFirstOkAndDeletedByTheSecond)
+{
+    KxProfDelPointsDialog& d = Open(1);
+    EXPECT_EQ(d.GetDlgItemText(int(KxProfDelPointsDialog::kLineGroup)), QStringLiteral("Horizontlinie HZ00"));
+    EXPECT_EQ(d.GetPickMask(), QStringLiteral("L2"));
+    EXPECT_TRUE(d.GetRange().isEmpty());
+    CheckAllRows(d);
+    d.OnOK();
+    EXPECT_EQ(d.GetRange(), QStringLiteral("L2"));
+    EXPECT_EQ(d.GetPointList().GetSize(), 1);
+    EXPECT_EQ(Points(sets), (std::vector<int>{0, 0, 0}));
+    d.OnOK();
+    const QStringList one{QStringLiteral("L2")};
+    EXPECT_EQ(Deleted(), (std::vector<QStringList>{one, one, one}));
+}
+
+TEST_F(KxProfDelPointsDialogTest, ALowerCaseRangeDeletesItsPointsAndARangeWithoutPointsIsAskedAbout)
+{
+    KxProfDelPointsDialog& d = Open(-1);
+    EXPECT_EQ(d.GetPickMask(), QStringLiteral("L1"));
+    d.SetDlgItemText(int(KxEditProfDialog::kRangeEdit), QStringLiteral("l9"));
+    EXPECT_EQ(d.GetPointList().GetSize(), 0);
+    feedback.AnswerNext(-2);
+    d.OnOK();
+    ASSERT_FALSE(feedback.Questions().isEmpty());
+    EXPECT_EQ(feedback.Questions().back().question.textId, KxProfDelPointsDialog::kNoRangePointText);
+    EXPECT_EQ(Points(sets), (std::vector<int>{0, 0, 0}));
+
+    d.SetDlgItemText(int(KxEditProfDialog::kRangeEdit), QStringLiteral("l2-r2"));
+    ASSERT_EQ(d.GetPointList().GetSize(), 3);
+    EXPECT_EQ(d.GetPointList()[0], 1u);
+    EXPECT_EQ(d.GetPointList()[2], 3u);
+    CheckAllRows(d);
+    d.OnOK();
+    const QStringList range{QStringLiteral("L2-R2")};
+    EXPECT_EQ(Deleted(), (std::vector<QStringList>{range, range, range}));
 }

@@ -154,6 +154,10 @@ public:
     /// Command 33197 "&Umbenennen...": the active profile line renamed by OnRenameProfileLine.
     void OnRenameProfileLineCommand();
     void OnRenameProfileLine(KxDrawDoc* doc, KxProfile* profile, int line, int part);
+    /// Command 33196 "&Löschen..." of profile points: the line identified on the current sheet and the profile point
+    /// picked on it (-1 for none), then OnDeleteProfilePoints.
+    void OnDeleteProfilePointsCommand();
+    void OnDeleteProfilePoints(KxProfile* profile, int line, int part, KxDrawDoc* doc, std::int64_t point);
     /// Command 33110 with exactly one symbol selected: asks for its new name at the cursor ("Neuer Name") and
     /// replaces it, with undo, by a copy of that name that keeps its code and attributes; an unchanged name
     /// (under the point-name comparison) or Cancel changes nothing.

@@ -8,6 +8,7 @@
 #include "engine/KxDrawViewTexts.h"
 #include "platform/KxCmdUI.h"
 #include "profile/ui/KxProfAddLRDialog.h"
+#include "profile/ui/KxProfDelPointsDialog.h"
 #include "profile/ui/KxProfNewDialog.h"
 #include "profile/ui/KxProfPointEditDialog.h"
 #include "profile/ui/KxProfRemoveDialog.h"
@@ -135,5 +136,28 @@ void KxDrawView::OnRenameProfileLine(KxDrawDoc* doc, KxProfile* profile, int lin
     if (!CloseTaskDialog(feedback)) return;
     std::unique_ptr<KxProfRenameDialog> task =
         KxProfRenameDialog::Start(this, m_pSheet, doc, profile, line, line < 0 ? part : -1, feedback);
+    if (task) m_pTaskDialog = std::move(task);
+}
+
+void KxDrawView::OnDeleteProfilePointsCommand()
+{
+    KxDrawDoc* doc = GetDocument();
+    if (!doc || !m_pSheet) return;
+    int line = 0;
+    int part = -1;
+    KxProfile* profile = doc->IdentifyProfileLine(&line, &part, 0);
+    if (!profile) return;
+    KxUIntArray points;
+    const bool picked = m_pSheet->IdentifyProfPt(&points, nullptr, nullptr, 1) == profile && points.GetSize() > 0;
+    OnDeleteProfilePoints(profile, line, part, doc, picked ? static_cast<std::int64_t>(points[0]) : -1);
+}
+
+void KxDrawView::OnDeleteProfilePoints(KxProfile* profile, int line, int part, KxDrawDoc* doc, std::int64_t point)
+{
+    if (!m_pSheet || !profile) return;
+    KxFeedback& feedback = TaskFeedback();
+    if (!CloseTaskDialog(feedback)) return;
+    std::unique_ptr<KxProfDelPointsDialog> task =
+        KxProfDelPointsDialog::Start(this, m_pSheet, profile, line, line < 0 ? part : -1, doc, point, feedback);
     if (task) m_pTaskDialog = std::move(task);
 }

@@ -137,7 +137,9 @@ KXW_MAP(KxRightView, kxw::Wnd)
     .onCommand(33167, &KxRightView::OnNewProfileLine)
     .onUpdateUI(33167, &KxRightView::OnUpdateNewProfileLine)
     .onCommand(33197, &KxRightView::OnRenameProfileLineCommand)
-    .onUpdateUI(33197, &KxRightView::OnUpdateDeleteProfileLine);
+    .onUpdateUI(33197, &KxRightView::OnUpdateDeleteProfileLine)
+    .onCommand(33196, &KxRightView::OnDeleteProfilePointsCommand)
+    .onUpdateUI(33196, &KxRightView::OnUpdateAddProfilePoints);
 
 bool KxRightView::CreateView(kxw::Wnd* parent, int id)
 {
