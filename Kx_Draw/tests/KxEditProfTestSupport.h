@@ -62,7 +62,7 @@ class KxEditProfileSet : public kxsheettest::KxFakeProfileSet
 public:
     KxEditProfileSet(QString name, double station) : m_name(std::move(name)), m_station(station) {}
     QString GetPlanName() const override { return m_name; }
-    int GetID() const override { return 7; }
+    int GetID() const override { return id; }
     int GetType() const override { return kCrossSections; }
     unsigned GetPlanType() const override { return 2; }
     QString GetAxisName() const override { return QStringLiteral("A1"); }
@@ -198,6 +198,8 @@ public:
     QStringList lines;
     QStringList renamed;
     QStringList deleted;
+    /// The plan id: plans of one run share one of 1 or more; a mirrored plan has one below 1.
+    int id = 7;
     KxCoorBase* chosen = nullptr;
     int horizon = 5;
     int position = 2;
