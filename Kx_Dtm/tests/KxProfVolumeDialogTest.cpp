@@ -2,7 +2,8 @@
 // "&Start" draws one plan per station, computes the position between both projects' horizons (closed by automatic
 // verticals) and hatches one area into each plan; the pages refuse a run without a checked position (17734) and
 // without a list kind (17710); the position dialog refuses equal horizons (17714) and an empty name (17713); the
-// limits typed as "100;200:300" become a limit and a range. The drawing is a stand-in that answers plans of its own.
+// limits typed as "100;200:300" become a limit and a range. The drawing is a stand-in that answers plans of its own;
+// after the run every plan holds copies of its profiles.
 
 #include "KxDtmRegisterResources.h"
 #include "KxDtmTaskHost.h"
@@ -50,7 +51,7 @@ public:
     void GetPlanSize(double* width, double* height) const override { *width = *height = 10.0; }
     int IsAdditionalItem(const tagDRAWDESC*) const override { return 0; }
     int HasPtrStatus() const override { return 1; }
-    int PtrToMem() override { return 1; }
+    int PtrToMem() override { return ++copied; }
     void Undo() override {}
     void Redo() override {}
     int CanRedo() const override { return 0; }
@@ -62,6 +63,7 @@ public:
         return 1;
     }
     std::vector<std::int64_t> hatched;
+    int copied = 0;
 
 private:
     double m_station;
@@ -204,7 +206,10 @@ TEST_F(KxProfVolumeDialogTest, TheWalkDrawsAPlanPerStationComputesTheVolumeAndHa
     dialog->GetVolume().SetModified(false);
     dialog->RunPage().OnOK();
     ASSERT_EQ(drawing.plans.size(), 3u);
-    for (const auto& plan : drawing.plans) EXPECT_EQ(plan->hatched.size(), 1u) << plan->GetStation();
+    for (const auto& plan : drawing.plans) {
+        EXPECT_EQ(plan->hatched.size(), 1u) << plan->GetStation();
+        EXPECT_EQ(plan->copied, 1) << "the plan keeps its own copies after the run";
+    }
     EXPECT_NEAR(dialog->GetVolume().GetPosition(0)->GetVolume(), 20.0 * 0.5 * 20.0, 1e-9);
     EXPECT_TRUE(host.ended) << "the wizard finished after the run";
     EXPECT_TRUE(Asked().empty()) << ::testing::PrintToString(Asked());

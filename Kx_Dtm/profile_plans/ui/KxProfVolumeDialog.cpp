@@ -375,8 +375,15 @@ int KxProfVolumeDialog::RunComputation(KxStepPage* progress, double start, doubl
     options.start = start;
     options.span = span;
     const int done = set.CalculateAll(stations, options);
-    if (done) HatchAreas();
-    return done;
+    if (!done) return 0;
+    HatchAreas();
+    // The plans keep copies of their profiles, so that later edits of the projects leave them as computed.
+    for (KxProfileSet* plan : m_byStation) {
+        if (!plan->HasPtrStatus()) continue;
+        if (!plan->PtrToMem()) return 0;
+        plan->SetRedraw(0);
+    }
+    return 1;
 }
 
 void KxProfVolumeDialog::HatchAreas()
