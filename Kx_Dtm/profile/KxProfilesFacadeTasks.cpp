@@ -20,7 +20,7 @@
 #include "profile/KxProfTransform.h"
 #include "profile/KxProfTrim.h"
 #include "profile/KxProfsEditStarter.h"
-#include "profile_plans/KxProfVolumeStarter.h"
+#include "profile/KxProfVolumeStarter.h"
 #include "utilities/KxFeedback.h"
 
 namespace kxprofilesfacadetasks

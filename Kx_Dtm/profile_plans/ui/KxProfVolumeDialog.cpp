@@ -20,7 +20,7 @@
 #include "profile_plans/KxPlanPositionEntry.h"
 #include "profile_plans/KxProfVolume.h"
 #include "profile_plans/KxProfVolumeReb.h"
-#include "profile_plans/KxProfVolumeStarter.h"
+#include "profile/KxProfVolumeStarter.h"
 #include "profile_plans/KxStationAreas.h"
 #include "utilities/KxFeedback.h"
 #include "utilities/KxNumbers.h"

@@ -1,4 +1,4 @@
-#include "profile_plans/KxProfVolumeStarter.h"
+#include "profile/KxProfVolumeStarter.h"
 
 namespace kxprofvolumestarter
 {
