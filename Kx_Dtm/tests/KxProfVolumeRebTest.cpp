@@ -8,6 +8,7 @@
 #include "KxProfilePlanFixture.h"
 
 #include "KxTestEnv.h"
+#include "api/KxProject.h"
 #include "axis/KxAxis.h"
 #include "profile/KxProfilesFacade.h"
 #include "profile_plans/KxProfVolume.h"

@@ -8,6 +8,7 @@
 #include "KxAxisListFixture.h"
 #include "KxProfRebTestFixture.h"
 #include "api/KxProfile.h"
+#include "api/KxProject.h"
 #include "axis/KxAxesFacade.h"
 #include "axis/KxAxis.h"
 #include "testsupport/KxTestProject.h"

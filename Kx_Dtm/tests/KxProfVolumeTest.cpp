@@ -6,6 +6,7 @@
 #include "profile_plans/KxProfVolume.h"
 
 #include "KxProfRebTestFixture.h"
+#include "api/KxProject.h"
 #include "testsupport/KxTestProject.h"
 
 class KxProfVolumeTest : public KxProfRebTest

@@ -99,7 +99,7 @@ KXW_MAP(KxPositionDialog, KxDialog)
 
 KxPositionDialog::KxPositionDialog(const KxPosition* position, const KxVolHorizons& horizons, const KxAxis* axis,
                                    KxFeedback& feedback, kxw::Wnd* parent)
-    : KxDialog(kTemplateId, parent), m_feedback(feedback), m_horizons(horizons), m_axis(axis)
+    : KxDialog(kTemplateId, parent), m_feedback(feedback), m_horizons(horizons)
 {
     if (axis) axis->GetMinMaxStation(&m_axisFirst, &m_axisLast, 1);
     if (!position) return;

@@ -109,7 +109,6 @@ private:
     QString m_name;
     KxFeedback& m_feedback;
     const KxVolHorizons& m_horizons;
-    const KxAxis* m_axis;
     std::vector<Row> m_rows;
     QString m_pattern;
     double m_factor = 0.2;

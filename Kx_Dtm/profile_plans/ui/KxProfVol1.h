@@ -14,6 +14,11 @@
 #include <memory>
 #include <vector>
 
+namespace kxw
+{
+class DC;
+}
+
 class KxAxis;
 class KxListCtrl;
 class KxPosition;

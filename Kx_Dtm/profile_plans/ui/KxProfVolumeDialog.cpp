@@ -28,6 +28,7 @@
 #include "platform/KxClock.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFileInfo>
 
 #include <algorithm>
