@@ -1,4 +1,4 @@
-// KxProjectOf: the database is a project.
+// KxProjectOf, KxCoorBaseOf: the database is a project.
 
 #include "api/KxProjectOf.h"
 
@@ -7,4 +7,9 @@
 KxProject* KxProjectOf(KxCoorBase* base)
 {
     return base;
+}
+
+KxCoorBase* KxCoorBaseOf(KxProject* project)
+{
+    return dynamic_cast<KxCoorBase*>(project);
 }

@@ -4,7 +4,7 @@
 #include "profile_plans/KxDtmProfileSet.h"
 
 #include "api/KxProject.h"
-#include "coorbase/KxCoorBase.h"
+#include "api/KxProjectOf.h"
 #include "profile_plans/KxHorizonChoice.h"
 #include "profile_plans/KxHorizonUsage.h"
 
@@ -81,14 +81,12 @@ KxCoorBase* KxDtmProfileSet::SelectHorizon(int* number, KxCoorBase* project, int
                                            const QPoint* position, kxw::Wnd* parent)
 {
     const KxDtmProfileSet& plan = *this;
-    return dynamic_cast<KxCoorBase*>(plan.SelectHorizon(number, static_cast<KxProject*>(project), allowNewProject,
-                                                        position, parent));
+    return KxCoorBaseOf(plan.SelectHorizon(number, KxProjectOf(project), allowNewProject, position, parent));
 }
 
 KxCoorBase* KxDtmProfileSet::SelectEllingPos(int* number, KxCoorBase* project, int allowNewProject,
                                              const QPoint* position, kxw::Wnd* parent)
 {
     const KxDtmProfileSet& plan = *this;
-    return dynamic_cast<KxCoorBase*>(plan.SelectEllingPos(number, static_cast<KxProject*>(project), allowNewProject,
-                                                          position, parent));
+    return KxCoorBaseOf(plan.SelectEllingPos(number, KxProjectOf(project), allowNewProject, position, parent));
 }
