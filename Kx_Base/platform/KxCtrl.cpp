@@ -875,13 +875,7 @@ int ComboBox::GetCount() const
 int ComboBox::GetCurSel() const
 {
     QComboBox* c = combo();
-    if (!c) return CB_ERR;
-    // An open list's selection moves with its highlight (mouse or arrow keys), as the original platform's does; a
-    // list closed without a pick has the selection it had when it opened.
-    if (m_dropped)
-        if (const QAbstractItemView* list = c->view(); list && list->isVisible() && list->currentIndex().isValid())
-            return list->currentIndex().row();
-    return c->currentIndex();
+    return c ? c->currentIndex() : CB_ERR;
 }
 
 int ComboBox::SetCurSel(int index)

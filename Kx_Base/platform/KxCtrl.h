@@ -238,7 +238,7 @@ public:
     int DeleteString(int index);                      ///< remaining count, CB_ERR when out of range
     void ResetContent();
     int GetCount() const;
-    int GetCurSel() const;    ///< CB_ERR (-1) when none; while the list is open, its highlighted entry
+    int GetCurSel() const;    ///< CB_ERR (-1) when none
     int SetCurSel(int index); ///< no notification; CB_ERR when out of range (selection cleared)
     QString GetLBText(int index) const;
     int GetLBTextLen(int index) const;

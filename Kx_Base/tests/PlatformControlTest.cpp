@@ -9,7 +9,6 @@
 #include "platform/KxMessages.h"
 #include "testsupport/KxModalDriverGTest.h"
 
-#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -305,22 +304,6 @@ TEST_F(PlatformControls, QtPopupCloseFollowsTheSameOrder)
     ui->pumpPosted();
     EXPECT_EQ(dlg->log, QStringList({"cmd 4609 CBN_DROPDOWN sel=-1", "cmd 4609 CBN_SELENDOK sel=1",
                                      "cmd 4609 CBN_CLOSEUP sel=1", "cmd 4609 CBN_SELCHANGE sel=1"}));
-}
-
-TEST_F(PlatformControls, AnOpenListsSelectionFollowsItsHighlightAndFallsBackWhenClosedWithoutAPick)
-{
-    auto* combo = item<ComboBox>(4609);
-    for (const char* t : {"Null", "Eins", "Zwei"})
-        combo->AddString(QString::fromLatin1(t));
-    combo->SetCurSel(0);
-    auto* q = qobject_cast<QComboBox*>(combo->GetWidget());
-    q->showPopup();
-    q->view()->setCurrentIndex(q->model()->index(2, 0));  // the mouse or an arrow key moves the highlight
-    EXPECT_EQ(combo->GetCurSel(), 2);
-    EXPECT_EQ(q->currentIndex(), 0) << "nothing picked yet";
-    q->hidePopup();
-    ui->pumpPosted();
-    EXPECT_EQ(combo->GetCurSel(), 0) << "closed without a pick";
 }
 
 TEST_F(PlatformControls, ComboEditTypingAndItemData)
