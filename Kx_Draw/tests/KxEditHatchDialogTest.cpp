@@ -25,11 +25,14 @@
 #include "objects/KxLayer.h"
 #include "objects/KxLayers.h"
 #include "platform/KxCtrl.h"
+#include "platform/KxMessages.h"
 #include "testsupport/KxModalDriverGTest.h"
 #include "testsupport/KxRecordingFeedback.h"
 #include "testsupport/KxStoredSettings.h"
 #include "testsupport/KxUiProbe.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <memory>
 #include <vector>
@@ -320,21 +323,29 @@ TEST_F(KxEditHatchDialogTest, WhileThePatternListIsOpenThePreviewFollowsTheHighl
     PlaceTriangle(AddLayer(QStringLiteral("BEET")));
     D* dialog = Start();
     ASSERT_NE(dialog, nullptr);
+    dialog->ShowWindow(kxm::SW_SHOW);
+    QCoreApplication::processEvents();
     kxw::test::UiProbe probe(dialog);
     auto* box = dialog->GetDlgItemAs<kxw::ComboBox>(D::kPatternBox);
     ASSERT_NE(box, nullptr);
     const int solid = int(probe.comboItems(D::kPatternBox).indexOf(QStringLiteral("SOLID")));
     ASSERT_GE(solid, 0);
-    dialog->OnPatternListOpened();
-    box->SetCurSel(solid);  // highlighted in the open list, not yet chosen
+    auto* combo = qobject_cast<QComboBox*>(box->GetWidget());
+    ASSERT_NE(combo, nullptr);
+    combo->showPopup();
+    ASSERT_TRUE(box->GetDroppedState());
+    combo->view()->setCurrentIndex(combo->model()->index(solid, 0));  // highlighted, not yet chosen
     EXPECT_EQ(dialog->GetPatternName(), QStringLiteral("STANDARD"));
     dialog->OnTimer(D::kListTimer);
     EXPECT_EQ(dialog->GetPatternName(), QStringLiteral("SOLID"));
     EXPECT_FALSE(probe.enabled(D::kFactorEdit)) << "the solid pattern's controls follow at once";
-    const int standard = int(probe.comboItems(D::kPatternBox).indexOf(QStringLiteral("STANDARD")));
-    box->SetCurSel(standard);
-    dialog->OnPatternListClosed();
-    EXPECT_EQ(dialog->GetPatternName(), QStringLiteral("STANDARD")) << "closing applies the final one";
+    EXPECT_NE(box->GetCurSel(), solid) << "highlighting picks nothing";
+
+    combo->hidePopup();  // closed without a pick
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_FALSE(box->GetDroppedState());
+    EXPECT_EQ(dialog->GetPatternName(), QStringLiteral("STANDARD")) << "closing applies the chosen one";
     EXPECT_TRUE(probe.enabled(D::kFactorEdit));
 }
 } // namespace kxedithatchdialogtest

@@ -18,6 +18,8 @@
 #include "testsupport/KxStoredSettings.h"
 #include "testsupport/KxTaskEndHost.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QImage>
 #include <QWidget>
@@ -470,6 +472,32 @@ TEST_F(KxSelEditDialogTest, WhileTheLineTypeListIsOpenItsSelectionIsShownLive)
     EXPECT_EQ(task->IsModified(), 1);
     Manual().OnStyleListClosed();
     EXPECT_EQ(RowValue(15), QStringLiteral("Von Layer"));
+}
+
+TEST_F(KxSelEditDialogTest, TheLineTypeHighlightedInTheOpenListIsShownAndDroppedWhenClosedWithoutAPick)
+{
+    Put(a, Polyline(1.0, &fence));
+    Open(a);
+    SelectRow(15);
+    auto* box = Manual().GetDlgItemAs<kxw::ComboBox>(P1::kLineTypeBox);
+    ASSERT_GE(box->GetCount(), 2);
+    const int chosen = box->GetCurSel();
+    const int other = chosen == 0 ? 1 : 0;
+    // Entry 0 is "Von Layer", the others are the line types by name.
+    const auto shown = [box](int entry) { return entry == 0 ? QStringLiteral("Von Layer") : box->GetLBText(entry); };
+    auto* combo = qobject_cast<QComboBox*>(box->GetWidget());
+    ASSERT_NE(combo, nullptr);
+    Manual().OnStyleListOpened();
+    combo->showPopup();
+    ASSERT_TRUE(box->GetDroppedState());
+    combo->view()->setCurrentIndex(combo->model()->index(other, 0));  // highlighted, not chosen
+    Manual().OnTimer(P1::kListTimer);
+    EXPECT_EQ(RowValue(15), shown(other)) << "the highlighted line type is shown";
+    EXPECT_EQ(box->GetCurSel(), chosen) << "highlighting picks nothing";
+    combo->hidePopup();
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(RowValue(15), shown(chosen)) << "closed without a pick: the chosen one again";
 }
 
 /// With an application, so that the settings are read and written (and given back after the test).

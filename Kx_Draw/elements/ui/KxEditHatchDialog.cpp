@@ -8,6 +8,7 @@
 #include "drawing/KxDrawResources.h"
 #include "elements/KxSymbolElement.h"
 #include "engine/KxImportedProperties.h"
+#include "framework/ui/KxComboSupport.h"
 #include "objects/KxLineType.h"
 #include "objects/KxLineTypes.h"
 #include "objects/KxPattern.h"
@@ -258,8 +259,9 @@ void KxEditHatchDialog::DoDataExchange(kxw::DataExchange& dx)
 
 void KxEditHatchDialog::OnPatternChanged()
 {
-    if (auto* box = GetDlgItemAs<kxw::ComboBox>(kPatternBox); box && box->GetCurSel() >= 0)
-        m_strPattern = box->GetLBText(box->GetCurSel());
+    // While the list is open its highlighted pattern is shown.
+    if (auto* box = GetDlgItemAs<kxw::ComboBox>(kPatternBox); box && KxComboSupport::ListSelection(*box) >= 0)
+        m_strPattern = box->GetLBText(KxComboSupport::ListSelection(*box));
     m_pPattern = kxedithatchdialog::HatchPattern(m_strPattern);
     const bool hatched = m_pPattern && !m_pPattern->HasSolidStyle();
     for (int id : {kFactorEdit, kRotationEdit, kLongestSideCheck})
@@ -270,7 +272,7 @@ void KxEditHatchDialog::OnPatternChanged()
 void KxEditHatchDialog::OnPatternListOpened()
 {
     auto* box = GetDlgItemAs<kxw::ComboBox>(kPatternBox);
-    m_nShownPattern = box ? box->GetCurSel() : -1;
+    m_nShownPattern = box ? KxComboSupport::ListSelection(*box) : -1;
     SetTimer(kListTimer, kListTimerMs);
 }
 
@@ -284,7 +286,7 @@ void KxEditHatchDialog::OnTimer(unsigned id)
 {
     auto* box = GetDlgItemAs<kxw::ComboBox>(kPatternBox);
     if (id != kListTimer || !box) return;
-    const int highlighted = box->GetCurSel();
+    const int highlighted = KxComboSupport::ListSelection(*box);
     if (highlighted < 0 || highlighted == m_nShownPattern) return;
     m_nShownPattern = highlighted;
     OnPatternChanged();

@@ -7,6 +7,7 @@
 #include "drawing/KxDrawDesc.h"
 #include "drawing/KxDrawResources.h"
 #include "framework/ui/KxColorDlg.h"
+#include "framework/ui/KxComboSupport.h"
 #include "framework/ui/KxPaintClickFilter.h"
 #include "framework/ui/KxQueryBox.h"
 #include "geometry/KxRect.h"
@@ -668,7 +669,7 @@ void KxSelEditPage1::OnNumberChanged()
 void KxSelEditPage1::OnSymbolSelected()
 {
     auto* box = GetDlgItemAs<kxw::ComboBox>(kSymbolBox);
-    const int index = box ? box->GetCurSel() : -1;
+    const int index = box ? KxComboSupport::ListSelection(*box) : -1;
     if (index < 0) return;
     const QString name = box->GetLBText(index);
     KxSymbols* symbols = KxCoreServices::Get().GetSymbols();
@@ -687,7 +688,7 @@ KxLineType* KxSelEditPage1::LineTypeAt(int index) const
 void KxSelEditPage1::OnLineTypeSelected()
 {
     auto* box = GetDlgItemAs<kxw::ComboBox>(kLineTypeBox);
-    const int index = box ? box->GetCurSel() : -1;
+    const int index = box ? KxComboSupport::ListSelection(*box) : -1;
     if (index < 0 || !kxseleditpage1::IsLineType(m_nCode)) return;
     KxLineType* type = LineTypeAt(index);
     m_values.SetLineTypeOf(m_nCode, type, 0);
@@ -699,7 +700,7 @@ void KxSelEditPage1::OnLineTypeSelected()
 void KxSelEditPage1::OnPatternSelected()
 {
     auto* box = GetDlgItemAs<kxw::ComboBox>(kPatternBox);
-    const int index = box ? box->GetCurSel() : -1;
+    const int index = box ? KxComboSupport::ListSelection(*box) : -1;
     if (index < 0) return;
     const QString name = box->GetLBText(index);
     KxPatterns* patterns = KxCoreServices::Get().GetPatterns();
@@ -981,7 +982,7 @@ void KxSelEditPage1::OnTimer(unsigned id)
     if (id != kListTimer) return;
     const auto current = [this](int box) {
         auto* combo = GetDlgItemAs<kxw::ComboBox>(box);
-        return combo && combo->IsWindowVisible() ? combo->GetCurSel() : -1;
+        return combo && combo->IsWindowVisible() ? KxComboSupport::ListSelection(*combo) : -1;
     };
     if (const int symbol = current(kSymbolBox); symbol >= 0 && symbol != m_nShownSymbol) {
         m_nShownSymbol = symbol;
