@@ -338,4 +338,17 @@ TEST_F(KxEditRectDialogTest, ReducedSidesAreHorizonLengthsAndPlanCoordinatesTurn
     EXPECT_NEAR(probe.text(R::kWidthEdit).toDouble(), sheet->UtmToPlanLength(gridWidth), 1e-4);
     EXPECT_NEAR(SidesOf(*sheet, dialog->GetWorkingElement()).width, gridWidth, 1e-3);
 }
+TEST_F(KxEditRectDialogTest, TheLineTypeFactorOfAPickedPolylineIsTakenOver)
+{
+    tagDRAWDESC* model = PlaceRectangle(false);
+    KxDrawBase::SetLineFactor(model, 2.5);
+    R* dialog = Start(nullptr, 80.0, 60.0);
+    ASSERT_NE(dialog, nullptr);
+    kxw::test::UiProbe probe(dialog);
+    EXPECT_EQ(probe.text(R::kFactorEdit), QStringLiteral("1.00"));
+    ASSERT_TRUE(kxviewtest::TakeOver(dialog, model, 10.0, 5.0, {17}));
+    EXPECT_EQ(probe.text(R::kFactorEdit), QStringLiteral("2.500"));
+    dialog->OnOK();
+    EXPECT_EQ(KxDrawBase::GetLineFactor(sheet->GetLastElement()), 2.5);
+}
 } // namespace kxeditrectdialogtest
