@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <climits>
 
+namespace tavero
+{
 KXW_REGISTER_RESOURCES(KxLineCutDialog)
 {
     using D = KxLineCutDialog;
@@ -119,3 +121,4 @@ void KxLineCutDialog::OnOK()
         },
         false);
 }
+} // namespace tavero

@@ -11,6 +11,8 @@
 class KxEditView;
 class KxLiCutEvent;
 
+namespace tavero
+{
 class KxLineCutDialog : public TaveroToolDialog
 {
 public:
@@ -41,3 +43,4 @@ private:
     int m_nTask = 0;
     qint64 m_Length = 80;
 };
+} // namespace tavero

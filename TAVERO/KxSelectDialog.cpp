@@ -9,6 +9,8 @@
 
 #include <climits>
 
+namespace tavero
+{
 KXW_REGISTER_RESOURCES(KxSelectDialog)
 {
     using D = KxSelectDialog;
@@ -101,3 +103,4 @@ void KxSelectDialog::OnOK()
     tavero::RecordToolRun(*m_pView, event);
     EndDialog(IDOK);
 }
+} // namespace tavero

@@ -9,6 +9,8 @@
 
 class KxSelectEvent;
 
+namespace tavero
+{
 class KxSelectDialog : public TaveroToolDialog
 {
 public:
@@ -40,3 +42,4 @@ private:
     qint64 m_LastLine = 0;
     qint64 m_EndColumn = 0;
 };
+} // namespace tavero

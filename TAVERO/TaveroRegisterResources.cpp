@@ -14,14 +14,18 @@ void KxCaseDialogRegisterResources(kxw::ResourceRegistry& r);
 void KxBlankOverDialogRegisterResources(kxw::ResourceRegistry& r);
 void KxZeroRemoveDialogRegisterResources(kxw::ResourceRegistry& r);
 void KxUnixDialogRegisterResources(kxw::ResourceRegistry& r);
-void KxLineCutDialogRegisterResources(kxw::ResourceRegistry& r);
 void KxLineExtDialogRegisterResources(kxw::ResourceRegistry& r);
 void KxTabToBlankDialogRegisterResources(kxw::ResourceRegistry& r);
-void KxSelectDialogRegisterResources(kxw::ResourceRegistry& r);
 void KxGotoDialogRegisterResources(kxw::ResourceRegistry& r);
 void KxConvertDialogRegisterResources(kxw::ResourceRegistry& r);
 void KxColPackDialogRegisterResources(kxw::ResourceRegistry& r);
 void KxFreeFormatDialogRegisterResources(kxw::ResourceRegistry& r);
+namespace tavero
+{
+// Two dialogs of this program share their names with dialogs of the libraries.
+void KxLineCutDialogRegisterResources(kxw::ResourceRegistry& r);
+void KxSelectDialogRegisterResources(kxw::ResourceRegistry& r);
+} // namespace tavero
 
 void TaveroRegisterResources()
 {
@@ -43,10 +47,10 @@ void TaveroRegisterResources()
     KxBlankOverDialogRegisterResources(registry);
     KxZeroRemoveDialogRegisterResources(registry);
     KxUnixDialogRegisterResources(registry);
-    KxLineCutDialogRegisterResources(registry);
+    tavero::KxLineCutDialogRegisterResources(registry);
     KxLineExtDialogRegisterResources(registry);
     KxTabToBlankDialogRegisterResources(registry);
-    KxSelectDialogRegisterResources(registry);
+    tavero::KxSelectDialogRegisterResources(registry);
     KxGotoDialogRegisterResources(registry);
     KxConvertDialogRegisterResources(registry);
     KxColPackDialogRegisterResources(registry);

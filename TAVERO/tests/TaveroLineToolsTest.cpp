@@ -29,6 +29,8 @@
 
 #include <functional>
 
+using tavero::KxLineCutDialog;
+using tavero::KxSelectDialog;
 using taverotest::Root;
 using taverotest::TestTavero;
 
