@@ -172,6 +172,7 @@ int KxProfilesFacade::DeleteContents()
     m_profiles.clear();
     m_surfaces.clear();
     RecountDisorder();
+    m_index.Rebuild(m_profiles);
     return 1;
 }
 
@@ -212,6 +213,9 @@ void KxProfilesFacade::CountPairs(std::int64_t index, int sign)
 
 void KxProfilesFacade::InsertAt(std::int64_t index, std::unique_ptr<KxProfile> profile)
 {
+    // Behind the last profile no position moves.
+    if (index == GetCount()) m_index.Add(*profile, index);
+    else m_index.Invalidate();
     CountPair(index, -1);
     m_profiles.insert(m_profiles.begin() + static_cast<std::ptrdiff_t>(index), std::move(profile));
     CountPairs(index, 1);
@@ -222,6 +226,8 @@ std::unique_ptr<KxProfile> KxProfilesFacade::TakeAt(std::int64_t index)
     CountPairs(index, -1);
     const auto at = m_profiles.begin() + static_cast<std::ptrdiff_t>(index);
     std::unique_ptr<KxProfile> taken = std::move(*at);
+    if (index == GetCount() - 1) m_index.Remove(*taken, index);
+    else m_index.Invalidate();
     m_profiles.erase(at);
     CountPair(index, 1);
     return taken;
@@ -230,6 +236,7 @@ std::unique_ptr<KxProfile> KxProfilesFacade::TakeAt(std::int64_t index)
 std::unique_ptr<KxProfile> KxProfilesFacade::PutAt(std::int64_t index, std::unique_ptr<KxProfile> profile)
 {
     CountPairs(index, -1);
+    m_index.Replace(*m_profiles[static_cast<std::size_t>(index)], *profile, index);
     std::swap(m_profiles[static_cast<std::size_t>(index)], profile);
     CountPairs(index, 1);
     return profile;
@@ -284,6 +291,14 @@ std::int64_t KxProfilesFacade::FindProfile(const QString& name, unsigned type, d
     const auto matches = [&](const std::unique_ptr<KxProfile>& e) {
         return kxprofilesfacade::HasIdentity(*e, name, type, value);
     };
+    // Detail points are one identity whatever their value: the index, which files them by value, cannot tell.
+    std::vector<std::int64_t> positions;
+    if (type != KxProfile::kDetailPoints && IndexedCandidates(name, type, value, kIdentityTolerance, positions)) {
+        const auto at = std::find_if(positions.begin(), positions.end(), [&](std::int64_t position) {
+            return matches(m_profiles[static_cast<std::size_t>(position)]);
+        });
+        return at == positions.end() ? -1 : *at;
+    }
     auto from = m_profiles.begin();
     auto to = m_profiles.end();
     if (m_disordered[1] == 0) {
@@ -299,6 +314,19 @@ std::int64_t KxProfilesFacade::FindProfile(const QString& name, unsigned type, d
     }
     const auto at = std::find_if(from, to, matches);
     return at == to ? -1 : at - m_profiles.begin();
+}
+
+bool KxProfilesFacade::IndexedCandidates(const QString& name, unsigned type, double value, double tolerance,
+                                         std::vector<std::int64_t>& positions) const
+{
+    if (!KxProfilePlaceIndex::Answers(value, tolerance)) return false;
+    if (!m_index.IsValid()) {
+        if (!m_index.CountSearch(GetCount())) return false;
+        m_index.Rebuild(m_profiles);
+    }
+    m_index.Candidates(name, type, value, tolerance, positions);
+    std::sort(positions.begin(), positions.end());
+    return true;
 }
 
 // ---- Lookups ---------------------------------------------------------------------------------------------
@@ -334,6 +362,14 @@ std::vector<KxProfile*> KxProfilesFacade::GetProfilesAt(const QString& name, uns
     const auto near = [&](const std::unique_ptr<KxProfile>& e) {
         return std::fabs(kxprofilesfacade::IdentityValue(*e) - value) <= tolerance;
     };
+    std::vector<std::int64_t> positions;
+    if (IndexedCandidates(name, type, value, tolerance, positions)) {
+        for (const std::int64_t position : positions) {
+            const auto& e = m_profiles[static_cast<std::size_t>(position)];
+            if (e->GetAxisName() == name && e->GetType() == type && near(e)) found.push_back(e.get());
+        }
+        return found;
+    }
     auto from = m_profiles.begin();
     auto to = m_profiles.end();
     if (m_disordered[1] == 0) {
@@ -374,6 +410,12 @@ std::vector<KxProfilesFacade::Place> KxProfilesFacade::GetPlacesOf(const QString
 std::int64_t KxProfilesFacade::GetProfileIndex(const KxProfile* profile) const
 {
     if (!profile) return -1;
+    std::vector<std::int64_t> positions;
+    if (IndexedCandidates(profile->GetAxisName(), profile->GetType(), profile->GetAxisDist(), 0.0, positions)) {
+        for (const std::int64_t position : positions)
+            if (m_profiles[static_cast<std::size_t>(position)].get() == profile) return position;
+    }
+    // Not at the place of its identity: a profile of another list, or one whose identity changed in the list.
     auto from = m_profiles.begin();
     auto to = m_profiles.end();
     if (m_disordered[1] == 0) {
@@ -711,6 +753,7 @@ void KxProfilesFacade::RenameAxis(const QString& oldName, const QString& newName
     for (auto& surface : m_surfaces)
         if (surface->GetAxisName() == oldName) surface->Invalidate(newName);
     RecountDisorder();
+    m_index.Invalidate();
 }
 
 std::unique_ptr<KxProfile> KxProfilesFacade::FollowedProfile(const KxProfile& profile, const KxAxis* axis, double value,

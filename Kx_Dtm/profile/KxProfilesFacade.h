@@ -12,6 +12,7 @@
 // KxProfilesFacadeTasks.cpp. Indexes are 0-based list positions. UI thread only.
 
 #include "api/KxProfiles.h"
+#include "profile/KxProfilePlaceIndex.h"
 
 #include <QHash>
 #include <QString>
@@ -319,6 +320,10 @@ private:
     std::int64_t InsertionIndex(const KxProfile& profile) const;
     /// The index of the first profile of the identity, -1 when none.
     std::int64_t FindProfile(const QString& name, unsigned type, double value) const;
+    /// The positions the place index gives for the name, type, value and tolerance (m), in list order; false when
+    /// it cannot answer (a tolerance wider than its cell, or stale and not yet worth a rebuild).
+    bool IndexedCandidates(const QString& name, unsigned type, double value, double tolerance,
+                           std::vector<std::int64_t>& positions) const;
     void InsertAt(std::int64_t index, std::unique_ptr<KxProfile> profile);
     std::unique_ptr<KxProfile> TakeAt(std::int64_t index);
     std::unique_ptr<KxProfile> PutAt(std::int64_t index, std::unique_ptr<KxProfile> profile);
@@ -361,4 +366,6 @@ private:
     /// The numbers of adjacent pairs out of station order ([0]) and out of name or type order ([1]): while the
     /// second is 0 the lookups find the block of a name and type binary, while both are 0 the station too.
     std::int64_t m_disordered[2] = {0, 0};
+    /// The positions by name, type and value: the lookups' answers without a search, while it follows the list.
+    mutable KxProfilePlaceIndex m_index;
 };
