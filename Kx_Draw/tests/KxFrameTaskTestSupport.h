@@ -5,16 +5,21 @@
 
 #include "KxDrawViewTestSupport.h"
 #include "engine/ui/KxSheetTasks.h"
+#include "files/ui/KxFileDialog.h"
 #include "testsupport/KxModalDriverGTest.h"
 #include "testsupport/KxRecordingFeedback.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QFile>
+#include <QFontMetrics>
 #include <QString>
 #include <QTemporaryDir>
+#include <QWidget>
+#include <gtest/gtest.h>
 #include <memory>
 #include <utility>
+#include <vector>
 
 namespace kxframetasktest
 {
@@ -61,6 +66,31 @@ protected:
     {
         t->OnOK();
         QCoreApplication::processEvents();
+    }
+    /// Opens the save dialog of the command and expects its note (the control of the id) to show its wrapped text
+    /// whole, in the window as it opens and 200 pixels wider.
+    void ExpectWholeNote(unsigned command, int id)
+    {
+        std::vector<int> needed, shown;
+        modal.onModal(KxFileDialog::kTemplateId, [&](kxw::test::UiProbe& ui) {
+            kxw::Wnd* note = ui.dialog()->GetDlgItem(id);
+            ASSERT_NE(note, nullptr);
+            const QWidget* line = note->GetWidget();
+            for (int wider : {0, 200}) {
+                QWidget* window = ui.dialog()->GetWidget();
+                window->resize(window->width() + wider, window->height());
+                QCoreApplication::processEvents();
+                const QRect text = QFontMetrics(line->font())
+                                       .boundingRect(QRect(0, 0, line->width(), 10000), Qt::TextWordWrap,
+                                                     note->GetWindowText());
+                needed.push_back(text.height());
+                shown.push_back(line->height());
+            }
+            ui.dialog()->EndDialog(IDCANCEL);
+        });
+        EXPECT_TRUE(doc.OnCmdMsg(command, kxw::CN_COMMAND));
+        ASSERT_EQ(needed.size(), 2u);
+        for (std::size_t i = 0; i < needed.size(); ++i) EXPECT_LE(needed[i], shown[i]) << "window " << i;
     }
     QString WriteFile(const QString& name, const QByteArray& text)
     {

@@ -561,6 +561,16 @@ TEST_F(KxPlanFrameDialogTest, ASavedDraftFrameLoadsBack)
     EXPECT_EQ(again->IsDlgButtonChecked(KxFrameDialog::kFromFileRadio), 1);
 }
 
+TEST_F(KxPlanFrameDialogTest, TheSaveDialogsLineAboutWhatIsSavedShowsWholeAlsoInAWiderWindow)
+{
+    D* t = StartTask();
+    ClickRectangle(t, 10.0, 10.0, 50.0, 40.0);
+    t->CheckDlgButton(D::kDraftCheck, 1);
+    t->OnDraft();
+    Ok(t);
+    ExpectWholeNote(KxDrawDoc::kCmdSaveFrame, KxSaveFrameDialog::kInfoId);
+}
+
 TEST(KxSaveFrameDialogTest, TheLineSaysWhatTheFrameSaves)
 {
     KxParams params(KxParams::kPlanFrame);

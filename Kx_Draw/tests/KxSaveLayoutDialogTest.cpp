@@ -114,24 +114,5 @@ TEST_F(KxSaveLayoutDialogTest, CancelWritesNothingAndTheSheetStaysModified)
 TEST_F(KxSaveLayoutDialogTest, TheLineAboutWhatIsKeptShowsWholeAlsoInAWiderWindow)
 {
     LayoutSheet();
-    std::vector<int> needed, shown;
-    modal.onModal(KxFileDialog::kTemplateId, [&](kxw::test::UiProbe& ui) {
-        kxw::Wnd* info = ui.dialog()->GetDlgItem(KxSaveLayoutDialog::kInfoId);
-        ASSERT_NE(info, nullptr);
-        const QWidget* line = info->GetWidget();
-        for (int wider : {0, 200}) {
-            QWidget* window = ui.dialog()->GetWidget();
-            window->resize(window->width() + wider, window->height());
-            QCoreApplication::processEvents();
-            const QRect text = QFontMetrics(line->font())
-                                   .boundingRect(QRect(0, 0, line->width(), 10000), Qt::TextWordWrap,
-                                                 info->GetWindowText());
-            needed.push_back(text.height());
-            shown.push_back(line->height());
-        }
-        ui.dialog()->EndDialog(IDCANCEL);
-    });
-    EXPECT_TRUE(doc.OnCmdMsg(KxDrawDoc::kCmdSaveLayout, kxw::CN_COMMAND));
-    ASSERT_EQ(needed.size(), 2u);
-    for (std::size_t i = 0; i < needed.size(); ++i) EXPECT_LE(needed[i], shown[i]) << "window " << i;
+    ExpectWholeNote(KxDrawDoc::kCmdSaveLayout, KxSaveLayoutDialog::kInfoId);
 }

@@ -24,10 +24,6 @@ const QString kToLoad = QStringLiteral("TOLOAD");
 constexpr int kReadScope = 2;
 constexpr int kWriteScope = 1;
 constexpr unsigned kStandardFrameFile = 13;
-/// Height the window grows by for the line (dialog units); it takes the row of the file dialog's encoding box.
-constexpr int kExtraDlu = 19;
-constexpr unsigned kEncodingBox = 1161;
-constexpr int kEncodingBand = 6;
 
 /// The plan frame task's writer of frame files behind the sheets' layout services; the other services are those
 /// installed before it.
@@ -75,7 +71,7 @@ KXW_REGISTER_RESOURCES(KxSaveFrameDialog)
 }
 
 KxSaveFrameDialog::KxSaveFrameDialog(const QString& name, const KxParams& params, kxw::Wnd* parent)
-    : KxFileDialog(0, QString(), name, kOverwritePrompt, kxframedlg::Text(kxframedlg::kFrameFilter), parent),
+    : KxNoteFileDialog(0, QString(), name, kOverwritePrompt, kxframedlg::Text(kxframedlg::kFrameFilter), parent),
       m_info(InfoText(params))
 {
     m_bAllFiles = 0;
@@ -102,24 +98,9 @@ QString KxSaveFrameDialog::InfoText(const KxParams& params)
 bool KxSaveFrameDialog::OnInitDialog()
 {
     const bool result = KxFileDialog::OnInitDialog();
-    CreateInfoText();
+    // Frame files have no text encoding to choose: the note takes the encoding row.
+    CreateNote(kInfoId, m_info);
     return result;
-}
-
-void KxSaveFrameDialog::CreateInfoText()
-{
-    using namespace kxsaveframedialog;
-    // Frame files have no text encoding to choose: the line takes the encoding row of the file dialog.
-    kxw::Ctrl* row = GetDlgItem(kEncodingBox);
-    if (!row) return;
-    const QRect place = ScreenToClient(row->GetWindowRect());
-    const QRect box(place.left(), place.top(), place.width(), yPixel(kExtraDlu - 2));
-    m_pInfo = std::make_unique<kxw::Static>();
-    if (!m_pInfo->CreateCtrl(kxw::ws::Child | kxw::ws::Visible, box, this, kInfoId, m_info)) return;
-    m_pInfo->SetFont(GetFont());
-    AddControl(m_pInfo.get());
-    SetResizingCtrl(kEncodingBand, kEncodingBox, m_pInfo.get());
-    GrowForRow(kExtraDlu);
 }
 
 int KxSaveFrameDialog::SaveFrameFile(const KxDrawBase& drawing, KxParams& params, KxFeedback& feedback,

@@ -8,20 +8,13 @@
 // The file chosen last is kept under TOLOAD of the settings section "PlanFrameDialog", where the plan frame task
 // starts from. UI thread only.
 
-#include "files/ui/KxFileDialog.h"
-
-#include <memory>
+#include "sheet/ui/KxNoteFileDialog.h"
 
 class KxDrawBase;
 class KxFeedback;
 class KxParams;
 
-namespace kxw
-{
-class Static;
-}
-
-class KxSaveFrameDialog : public KxFileDialog
+class KxSaveFrameDialog : public KxNoteFileDialog
 {
 public:
     static constexpr int kInfoId = 12508;
@@ -44,8 +37,5 @@ public:
     bool OnInitDialog() override;
 
 private:
-    void CreateInfoText();
-
     QString m_info;
-    std::unique_ptr<kxw::Static> m_pInfo;
 };

@@ -3,7 +3,6 @@
 #include "api/KxProfParam.h"
 #include "app/KxDataFiles.h"
 #include "files/KxPersistence.h"
-#include "framework/ui/KxSizeBand.h"
 #include "platform/KxCtrl.h"
 #include "platform/KxFormat.h"
 #include "platform/KxIds.h"
@@ -16,24 +15,12 @@
 #include "utilities/KxFeedback.h"
 #include "utilities/KxServices.h"
 
-#include <QFontMetrics>
-#include <QWidget>
-
-#include <vector>
-
 namespace kxsavelayoutdialog
 {
 const QString kSection = QStringLiteral("ProfileLayoutDialog");
 const QString kToLoad = QStringLiteral("TOLOAD");
 constexpr int kScope = 2;
 constexpr unsigned kStandardLayoutFile = 14;
-/// Height the window grows by for the line (dialog units); it takes the row of the file dialog's encoding box.
-constexpr int kExtraDlu = 19;
-constexpr unsigned kEncodingBox = 1161;
-constexpr unsigned kEncodingLabel = 1162;
-/// Height limit of the text measure (pixels).
-constexpr int kUnbounded = 10000;
-constexpr int kEncodingBand = 6;
 
 /// The profile layout writer and band counter behind the sheets' layout services; the other services are those
 /// installed before it.
@@ -74,7 +61,7 @@ KXW_REGISTER_RESOURCES(KxSaveLayoutDialog)
 }
 
 KxSaveLayoutDialog::KxSaveLayoutDialog(const QString& name, kxw::Wnd* parent)
-    : KxFileDialog(0, QStringLiteral("PRM"), name, kOverwritePrompt, kxparamtexts::Text(kFilter), parent)
+    : KxNoteFileDialog(0, QStringLiteral("PRM"), name, kOverwritePrompt, kxparamtexts::Text(kFilter), parent)
 {
     m_bAllFiles = 0;
     m_pTitle = kxparamtexts::Text(kTitle);
@@ -91,39 +78,9 @@ QString KxSaveLayoutDialog::InfoText()
 bool KxSaveLayoutDialog::OnInitDialog()
 {
     const bool result = KxFileDialog::OnInitDialog();
-    CreateInfoText();
+    // Layout files are always UTF-8: the note takes the encoding row.
+    CreateNote(kInfoId, InfoText());
     return result;
-}
-
-void KxSaveLayoutDialog::CreateInfoText()
-{
-    using namespace kxsavelayoutdialog;
-    // Layout files are always UTF-8: the line takes the encoding row of the file dialog with the room of its hidden
-    // label, moves with the bottom edge and stretches with the right edge; the row grows until the text fits.
-    kxw::Ctrl* row = GetDlgItem(kEncodingBox);
-    if (!row) return;
-    QRect box = ScreenToClient(row->GetWindowRect());
-    kxw::Ctrl* label = GetDlgItem(kEncodingLabel);
-    if (label && m_Encoding < 0) box.setLeft(ScreenToClient(label->GetWindowRect()).left());
-    box.setHeight(yPixel(kExtraDlu - 2));
-    m_pInfo = std::make_unique<kxw::Static>();
-    if (!m_pInfo->CreateCtrl(kxw::ws::Child | kxw::ws::Visible, box, this, kInfoId, InfoText())) return;
-    m_pInfo->SetFont(GetFont());
-    const int needed = QFontMetrics(m_pInfo->GetWidget()->font())
-                           .boundingRect(QRect(0, 0, box.width(), kUnbounded), Qt::TextWordWrap, InfoText())
-                           .height();
-    int rowDlu = kExtraDlu;
-    while (yPixel(rowDlu - 2) < needed) ++rowDlu;
-    box.setHeight(yPixel(rowDlu - 2));
-    m_pInfo->MoveWindow(box, false);
-    AddControl(m_pInfo.get());
-    SetResizingCtrl(kEncodingBand, kEncodingBox, m_pInfo.get());
-    // The band read the encoding box's rectangle when the dialog was initialised: the line keeps its own.
-    KxSizeBand* band = m_sizeBands.GetBand(kEncodingBand);
-    const std::vector<KxSizeBand::Entry>& entries = band->GetEntries();
-    for (std::size_t i = 0; i < entries.size(); ++i)
-        if (band->FindWindow(entries[i]) == m_pInfo.get()) band->SetEntryRect(static_cast<int>(i), box);
-    GrowForRow(rowDlu);
 }
 
 int KxSaveLayoutDialog::SaveLayoutFile(KxDrawSheet& sheet, KxProfParam& layout, const tagDRAWDESC* listA,

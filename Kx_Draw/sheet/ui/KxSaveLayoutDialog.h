@@ -8,21 +8,14 @@
 // The file chosen last is kept under TOLOAD of the settings section "ProfileLayoutDialog", where the layout dialog
 // starts from. UI thread only.
 
-#include "files/ui/KxFileDialog.h"
-
-#include <memory>
+#include "sheet/ui/KxNoteFileDialog.h"
 
 class KxDrawSheet;
 class KxFeedback;
 class KxProfParam;
 struct tagDRAWDESC;
 
-namespace kxw
-{
-class Static;
-}
-
-class KxSaveLayoutDialog : public KxFileDialog
+class KxSaveLayoutDialog : public KxNoteFileDialog
 {
 public:
     static constexpr int kInfoId = 11861;
@@ -45,9 +38,4 @@ public:
                               kxw::Wnd* parent = nullptr);
 
     bool OnInitDialog() override;
-
-private:
-    void CreateInfoText();
-
-    std::unique_ptr<kxw::Static> m_pInfo;
 };
