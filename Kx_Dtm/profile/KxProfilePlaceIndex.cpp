@@ -1,7 +1,8 @@
 // KxProfilePlaceIndex: an open-addressed table (linear probing, power-of-two size, at most half full) from a hash of
 // name, type and cell to list positions. A profile's value s within the tolerance t <= kCell of a value v lies in
 // the cells of v - t to v + t; a margin far above the rounding of the subtraction and far below a cell keeps the
-// rounded bounds on the right side, and the division and floor are monotone, so no candidate is missed.
+// rounded bounds on the right side, and the division, the shift by half a cell and the floor are monotone, so no
+// candidate is missed.
 
 #include "profile/KxProfilePlaceIndex.h"
 
@@ -106,7 +107,8 @@ bool KxProfilePlaceIndex::Answers(double value, double tolerance)
 
 std::int64_t KxProfilePlaceIndex::CellOf(double value)
 {
-    const double cell = std::floor(value / kCell);
+    // Centred on whole millimetres: a station of whole millimetres and its tolerance lie in one cell.
+    const double cell = std::floor(value / kCell + 0.5);
     return static_cast<std::int64_t>(
         std::clamp(cell, -kxprofileplaceindex::kCellLimit, kxprofileplaceindex::kCellLimit));
 }

@@ -1,9 +1,10 @@
 #pragma once
 // KxProfilePlaceIndex: the list positions of a collection's profiles by alignment name, type and identity value
-// (station of a cross section, else axis distance) in cells of 1 mm, so that the lookups of KxProfilesFacade
-// find the profiles of an identity without searching the list. The index answers candidates only: the caller
-// tests each against its own rule and keeps the list order by the positions. The entries stand in one open-addressed
-// table (a hash of name, type and cell with the position), so that a lookup reads one or two cache lines.
+// (station of a cross section, else axis distance) in cells of 1 mm about whole millimetres, so that the lookups of
+// KxProfilesFacade find the profiles of an identity without searching the list. The index answers candidates only:
+// the caller tests each against its own rule and keeps the list order by the positions. The entries stand in one
+// open-addressed table (a hash of name, type and cell with the position), so that a lookup reads one or two cache
+// lines.
 //
 // The index follows the list through appends, removals at the end and replacements in place; any other change
 // (an insertion or a removal inside the list, a renamed alignment) leaves it stale, and the collection searches
