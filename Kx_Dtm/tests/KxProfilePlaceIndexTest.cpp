@@ -229,7 +229,7 @@ TEST(KxProfilePlaceIndex, CandidatesHoldEveryProfileWithinTheToleranceAlsoAtCell
     using kxprofileplaceindextest::Made;
     std::vector<std::unique_ptr<KxProfile>> profiles;
     std::vector<double> values;
-    for (double base : {0.0, -0.001, 0.002, 1234.567, -98765.4321, 3.0e7, 1.0e15})
+    for (double base : {0.0, -0.001, 0.002, 0.0005, -0.0015, 1234.567, 1234.5675, -98765.4321, 3.0e7, 1.0e15})
         for (double move : {0.0, 1e-12, -1e-12, 4e-5, -4e-5, 5e-5, -5e-5, 1e-3, -1e-3})
             values.push_back(base + move);
     for (double value : values)
