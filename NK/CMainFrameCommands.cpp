@@ -243,7 +243,7 @@ void CMainFrame::CreateDirectoryMenu()
         [this] { return m_pView1 && StateOf(m_pView1).canMakeDir; });
     AddCommand(menu, 33029, QStringLiteral("&Change Folder\tAlt+F1"), [this] { OnChangeFolder(); });
     AddPaneCommand(menu, 33068, QStringLiteral("&Goto Folder Above\tCtrl+Page"),
-                   [](KxFileView& v) { v.GetCommands()->OnUpDir(); },
+                   [](KxFileView& v) { v.GetCommands()->OnUpDir(0); },
                    [](KxFileView& v) { return StateOf(&v).canGoUp == 1; });
     AddPaneCommand(menu, 33004, QStringLiteral("Goto Previous"), [](KxFileView& v) { v.GetCommands()->OnGoBack(); },
                    [](KxFileView& v) { return StateOf(&v).canGoBack == 1; });

@@ -69,6 +69,8 @@ KxFileView::KxFileView(CMainFrame& frame, KxDirSpace& pane, int paneNumber, QWid
     m_pCommands->SetOwnCommand([this](int id) {
         if (id == 2053)
             OnEdit();
+        else if (id == 2066)
+            m_pCommands->OnUpDir(0);
         else if (id == 2057)
             MakeNewDir();
         else

@@ -4,7 +4,8 @@
 // list style, sort mode, column widths and the last folder), the start folder of the command line, editing a
 // file in the editor, opening a file by double-click (the launch-with list decides which files always go to the
 // editor), the summary of its folder in its status pane, the go-to-folder dialog and the new directory dialog.
-// F4 edits the focused file, F7 and Ctrl+F7 open the new directory dialog; the other keys are the list's.
+// F4 edits the focused file, F7 and Ctrl+F7 open the new directory dialog, Backspace and Ctrl+PageUp go to the
+// folder above with the folder left selected; the other keys are the list's.
 
 #include <QPointer>
 #include <QString>

@@ -48,6 +48,7 @@ void KxDirObserver::Reset()
 
 void KxDirObserver::Controlling()
 {
+    kxw::Trace(QStringLiteral("DirObserver.Controlling (): Started with=%0.3lf secs"), 2.0);
     for (;;) {
         {
             std::unique_lock<std::mutex> guard(m_Lock);

@@ -93,6 +93,15 @@ long long Ticks()
         .count();
 }
 
+/// The end trace of one icon finder: its runs ended and queued.
+void TraceFinderRuns(const KxIconFinder& finder, const QString& format)
+{
+    int ended = 0;
+    int queued = 0;
+    finder.GetRuns(ended, queued);
+    kxw::Trace(format, ended, queued);
+}
+
 /// The processor clock in seconds.
 double ProcessorSeconds()
 {
@@ -179,6 +188,10 @@ KxDirSpace::~KxDirSpace()
 {
     kxw::Trace(QStringLiteral("KxDirSpace.Destructor: Name=%s"), m_FolderName);
     m_Busy = 1;
+    KxDirSpacePaths::TraceFinderRuns(*m_pIconFinder,
+                                     QStringLiteral("KxDirSpace.Destructor: Thread Ran = %d Queued = %d"));
+    KxDirSpacePaths::TraceFinderRuns(*m_pBoxIconFinder,
+                                     QStringLiteral("KxDirSpace.Destructor: BoxThread Ran = %d Queued = %d"));
     m_pObserver.reset();
     m_pIconFinder.reset();
     m_pBoxIconFinder.reset();

@@ -62,6 +62,8 @@ int KxIconFinder::Empty()
     std::lock_guard<std::mutex> guard(m_Lock);
     m_Queue.clear();
     m_Results.clear();
+    m_RunsQueued = 0;
+    m_RunsEnded = 0;
     return ++m_Generation;
 }
 
@@ -70,6 +72,7 @@ void KxIconFinder::Add(int itemId, const QString& fullName, int fileType)
     {
         std::lock_guard<std::mutex> guard(m_Lock);
         m_Queue.push_back({m_Generation.load(), itemId, fullName, fileType});
+        StartRun();
     }
     m_Wake.notify_one();
 }
@@ -83,8 +86,21 @@ void KxIconFinder::Add(std::vector<Request> requests)
             request.generation = m_Generation.load();
             m_Queue.push_back(std::move(request));
         }
+        StartRun();
     }
     m_Wake.notify_one();
+}
+
+void KxIconFinder::StartRun()
+{
+    if (m_RunsQueued == m_RunsEnded) ++m_RunsQueued;
+}
+
+void KxIconFinder::GetRuns(int& ended, int& queued) const
+{
+    std::lock_guard<std::mutex> guard(m_Lock);
+    ended = m_RunsEnded;
+    queued = m_RunsQueued;
 }
 
 void KxIconFinder::Hold()
@@ -141,6 +157,7 @@ void KxIconFinder::Run()
         ++m_Served;
         std::lock_guard<std::mutex> guard(m_Lock);
         if (request.generation == m_Generation.load()) m_Results.push_back({request.generation, request.itemId, icon});
+        if (m_Queue.empty() && m_RunsEnded < m_RunsQueued) ++m_RunsEnded;
     }
 }
 

@@ -62,6 +62,9 @@ public:
     std::vector<Result> TakeResults();
     /// Requests served so far (all generations).
     int GetServed() const { return m_Served.load(); }
+    /// The finder's runs: a run starts when a request reaches an idle finder and ends when the worker finds the
+    /// queue empty; both counts return to 0 when the queue is emptied. ended equals queued while idle.
+    void GetRuns(int& ended, int& queued) const;
 
     /// The request served next: the newest whose type is above 0, else the newest. Removes it from queue.
     static Request TakeNext(std::vector<Request>& queue);
@@ -79,6 +82,8 @@ public:
 
 private:
     void Run();
+    /// Counts a new run when none is pending or running (under the lock).
+    void StartRun();
 
     mutable std::mutex m_Lock;
     std::condition_variable m_Wake;
@@ -87,6 +92,8 @@ private:
     std::atomic<int> m_Generation{0};
     std::atomic<int> m_Served{0};
     int m_Held = 0;
+    int m_RunsQueued = 0;
+    int m_RunsEnded = 0;
     bool m_Quit = false;
     int m_Mode = 0;
     /// Last: the worker starts in the constructor and uses every member above.

@@ -359,7 +359,8 @@ QString KxFolders::GetCurrentDir(int sysWide, int withSeparator)
 
 int KxFolders::SetCurrentDir(const QString& path, int setProcessDir)
 {
-    if (path.size() <= 1)
+    // A name of one character is no folder's full path, except the root of the file system.
+    if (path.size() <= 1 && path != QLatin1String("/"))
         return 0;
     if (!m_bRootPathsLoaded)
         LoadRootPaths();

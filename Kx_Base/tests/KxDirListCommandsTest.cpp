@@ -402,3 +402,16 @@ TEST_F(KxDirListCommandsPanes, TheMouseMenuOpensAtTheRightButtonsReleaseSoThatAR
     button(QEvent::MouseButtonRelease);
     EXPECT_EQ(shown, 1) << "the menu asked for before the drag stays closed";
 }
+
+TEST_F(KxDirListCommandsPanes, BackspaceAndCtrlPageUpGoUpSelectingNothing)
+{
+    for (const auto& [key, modifiers] : {std::pair{Qt::Key_Backspace, Qt::NoModifier},
+                                         std::pair{Qt::Key_PageUp, Qt::ControlModifier}}) {
+        m_leftPane.SetFolder(m_left + QStringLiteral("job"));
+        m_leftWidget->ShowPane();
+        Key(*m_leftWidget, key, modifiers);
+        EXPECT_EQ(m_leftPane.GetFolderName(0), m_left) << key;
+        EXPECT_EQ(m_leftPane.GetDirCore()->GetItemName(-1, 0), QStringLiteral(".."))
+            << "the folder left is not selected";
+    }
+}

@@ -4,6 +4,7 @@
 #include "KxTestEnv.h"
 #include "dirview/KxDirCore.h"
 #include "dirview/KxDirSpace.h"
+#include "testsupport/KxRecordingTrace.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -135,4 +136,24 @@ TEST(KxDirObserver, StopsWithItsPane)
         QThread::msleep(100);
     }
     EXPECT_LT(timer.elapsed(), 1000) << "the worker ends at once, not after its pause";
+}
+
+TEST(KxDirObserver, TheWorkerTracesItsStartAndThePanesCallsTheirFlag)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    KxRecordingTrace trace;
+    const QString started = QStringLiteral("DirObserver.Controlling (): Started with=2.000 secs");
+    {
+        KxDirSpace pane;
+        pane.SetFolder(dir.path());
+        pane.StartObserver();
+        QElapsedTimer timer;
+        timer.start();
+        while (!trace.Lines().contains(started) && timer.elapsed() < 5000)
+            QThread::msleep(10);
+    }
+    const QStringList lines = trace.Lines();
+    EXPECT_EQ(lines.count(started), 1) << lines.join(u'\n').toStdString();
+    EXPECT_TRUE(lines.contains(QStringLiteral("DirObserver.Start: Changed=0")));
 }

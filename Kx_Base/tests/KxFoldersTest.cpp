@@ -261,8 +261,19 @@ TEST_F(KxFoldersTest, SetCurrentDirMovesTheProcessOnlyWhenAsked)
     EXPECT_EQ(folders->GetCurrentDir(1, 0), root + "b");
 
     EXPECT_EQ(folders->SetCurrentDir(root + "missing", 1), 0);
-    EXPECT_EQ(folders->SetCurrentDir(QStringLiteral("/"), 1), 0) << "one character is refused";
+    EXPECT_EQ(folders->SetCurrentDir(QStringLiteral("a"), 1), 0) << "one character is refused";
     EXPECT_EQ(folders->GetCurrentDir(0, 1), b);
+}
+
+TEST_F(KxFoldersTest, TheRootOfTheFileSystemIsRememberedAsTheLastFolderOfItsVolume)
+{
+    auto folders = Folders();
+    const QString before = QDir::currentPath();
+    ASSERT_EQ(folders->SetCurrentDir(Make("deep/"), 0), 1);
+    ASSERT_EQ(folders->SetCurrentDir(QStringLiteral("/"), 0), 1);
+    EXPECT_EQ(folders->GetCurrentDir(0, 1), QStringLiteral("/"));
+    EXPECT_EQ(folders->GetDirOfRoot(QStringLiteral("/")), QStringLiteral("/"));
+    EXPECT_EQ(QDir::currentPath(), before);
 }
 
 TEST_F(KxFoldersTest, MissingWorkingFolderAnswersTheProcessDirectory)

@@ -5,9 +5,11 @@
 #include "dirview/KxDirCore.h"
 #include "dirview/KxDirBoxModel.h"
 #include "dirview/KxDirSpace.h"
+#include "testsupport/KxRecordingTrace.h"
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QThread>
@@ -155,4 +157,54 @@ TEST(KxIconFinder, TheFolderBoxHasAFinderOfItsOwn)
     while (!pane.ApplyFoundBoxIcons() && timer.elapsed() < 5000)
         QThread::msleep(10);
     EXPECT_EQ(KxIconFinder::IconName(box.GetItem(home).iIcon), QStringLiteral("user-home"));
+}
+
+TEST(KxIconFinder, ARunStartsWhenARequestReachesTheIdleFinderAndEndsWithTheQueue)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(MakeIconFiles(folder.path(), 3));
+    KxIconFinder finder;
+    int ended = -1;
+    int queued = -1;
+    finder.GetRuns(ended, queued);
+    EXPECT_EQ(std::pair(ended, queued), std::pair(0, 0));
+    finder.Hold();
+    for (int id = 0; id < 3; ++id)
+        finder.Add(id, folder.path() + QStringLiteral("/f%1.txt").arg(id), 0);
+    finder.GetRuns(ended, queued);
+    EXPECT_EQ(std::pair(ended, queued), std::pair(0, 1)) << "one run for the three requests";
+    finder.Release();
+    ASSERT_TRUE(WaitForServed(finder, 3));
+    QElapsedTimer timer;
+    timer.start();
+    do
+        finder.GetRuns(ended, queued);
+    while (ended != queued && timer.elapsed() < 20000);
+    EXPECT_EQ(std::pair(ended, queued), std::pair(1, 1));
+    finder.Add(3, folder.path() + QStringLiteral("/run"), 1);
+    ASSERT_TRUE(WaitForServed(finder, 4));
+    timer.restart();
+    do
+        finder.GetRuns(ended, queued);
+    while (ended != queued && timer.elapsed() < 20000);
+    EXPECT_EQ(std::pair(ended, queued), std::pair(2, 2));
+    finder.Empty();
+    finder.GetRuns(ended, queued);
+    EXPECT_EQ(std::pair(ended, queued), std::pair(0, 0)) << "emptying the queue resets the counts";
+}
+
+TEST(KxIconFinder, ThePanesEndTraceGivesTheRunsOfBothFinders)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(MakeIconFiles(folder.path(), 2));
+    KxRecordingTrace trace;
+    {
+        KxDirSpace pane;
+        pane.SetFolder(folder.path());
+    }
+    const QStringList lines = trace.Lines();
+    const QRegularExpression list(QStringLiteral("^KxDirSpace\\.Destructor: Thread Ran = \\d+ Queued = \\d+$"));
+    const QRegularExpression box(QStringLiteral("^KxDirSpace\\.Destructor: BoxThread Ran = \\d+ Queued = \\d+$"));
+    EXPECT_EQ(lines.filter(list).size(), 1) << lines.join(u'\n').toStdString();
+    EXPECT_EQ(lines.filter(box).size(), 1);
 }

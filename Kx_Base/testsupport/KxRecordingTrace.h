@@ -1,6 +1,6 @@
 #pragma once
 // KxRecordingTrace: a trace sink for tests; it installs itself for its lifetime (kxw::SetTraceSink) and
-// keeps the lines written.
+// keeps the lines written (also those of worker threads).
 //
 //     KxRecordingTrace trace;
 //     reader.Load(path);
@@ -9,6 +9,8 @@
 #include "platform/KxTrace.h"
 
 #include <QStringList>
+#include <atomic>
+#include <mutex>
 
 class KxRecordingTrace : public kxw::TraceSink
 {
@@ -19,14 +21,23 @@ public:
     KxRecordingTrace& operator=(const KxRecordingTrace&) = delete;
 
     bool IsTraceOn() const override { return m_on; }
-    void WriteTrace(const QString& text) override { m_lines.append(text); }
+    void WriteTrace(const QString& text) override
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        m_lines.append(text);
+    }
 
     /// Tracing off: callers skip their trace calls.
     void SetOn(bool on) { m_on = on; }
-    const QStringList& Lines() const { return m_lines; }
+    QStringList Lines() const
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        return m_lines;
+    }
 
 private:
     kxw::TraceSink* m_previous;
+    mutable std::mutex m_lock;
     QStringList m_lines;
-    bool m_on = true;
+    std::atomic<bool> m_on{true};
 };

@@ -106,3 +106,14 @@ TEST_F(NkFileView, TheListMenusEditCommandStartsTheEditor)
     ASSERT_EQ(started.size(), 1);
     EXPECT_EQ(started[0], (QStringList{Editor(), root + QStringLiteral("a/notes.LOG")}));
 }
+
+TEST_F(NkFileView, BackspaceGoesUpWithTheFolderLeftSelected)
+{
+    QDir().mkpath(root + QStringLiteral("a/sub"));
+    nktest::WriteFile(root + QStringLiteral("a/first.txt"), "1");
+    CMainFrame& main = OpenFrame({QStringLiteral("L=") + root + QStringLiteral("a/sub")});
+    KxFileView& left = *main.GetFileView1();
+    QTest::keyClick(left.GetPaneWidget()->GetListView(), Qt::Key_Backspace);
+    EXPECT_EQ(left.GetDirSpace().GetFolderName(0), root + QStringLiteral("a/"));
+    EXPECT_EQ(left.GetDirSpace().GetDirCore()->GetItemName(-1, 0), QStringLiteral("sub"));
+}

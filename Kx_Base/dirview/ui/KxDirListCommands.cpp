@@ -342,8 +342,8 @@ bool KxDirListCommands::HandleKey(int key, Qt::KeyboardModifiers modifiers)
         RunCommand(2061);
     else if (key == Qt::Key_A && mods == (Qt::ControlModifier | Qt::ShiftModifier))
         RunCommand(2069);
-    else if (key == Qt::Key_PageUp && ctrl)
-        OnUpDir();
+    else if ((key == Qt::Key_PageUp && ctrl) || (key == Qt::Key_Backspace && !mods))
+        RunCommand(2066);
     else if ((modifiers & Qt::KeypadModifier) && key == Qt::Key_Plus && !mods)
         OnSelect();
     else if ((modifiers & Qt::KeypadModifier) && key == Qt::Key_Minus && !mods)
@@ -715,7 +715,7 @@ int KxDirListCommands::OnFileFilter()
     return 1;
 }
 
-int KxDirListCommands::OnUpDir()
+int KxDirListCommands::OnUpDir(int noSelect)
 {
     if (m_pane.IsFindContainer())
         return 0;
@@ -723,7 +723,7 @@ int KxDirListCommands::OnUpDir()
         QApplication::beep();
         return 0;
     }
-    m_pane.GotoUpFolder(1);
+    m_pane.GotoUpFolder(noSelect);
     Show();
     return 1;
 }

@@ -3,7 +3,7 @@
 //   F2 and Shift+F6 rename, F5 copy (dialog), F6 move (dialog), F7 and Ctrl+F7 new folder, Ctrl+N new file,
 //   F8 and Delete delete, Ctrl+C and Ctrl+Insert copy, Ctrl+X and Shift+Delete cut, Ctrl+V and Shift+Insert
 //   paste; F3 view, F4 edit, Ctrl+F find, Ctrl+A select all, Ctrl+Shift+A unselect all, numeric + select and
-//   numeric - unselect by mask, numeric * invert, Ctrl+PageUp the folder above.
+//   numeric - unselect by mask, numeric * invert, Ctrl+PageUp and Backspace the folder above (command 2066).
 // The dialogs ask for names and targets; the pane's file operations (KxDirFileOps) check them and hand the
 // jobs to the companion. The companion's replies reach every pane on screen (DeliverReply), and the pane that
 // shows the affected folder shows its new rows.
@@ -79,8 +79,9 @@ public:
     int SelectFileFilter();
     /// "File Filter": switches an active filter off, else lets the user choose one.
     int OnFileFilter();
-    /// Ctrl+PageUp and Backspace: the folder above (a beep at the top).
-    int OnUpDir();
+    /// Ctrl+PageUp and Backspace: the folder above (a beep at the top); noSelect 0 selects the folder left, 1
+    /// (the list's own form) selects nothing.
+    int OnUpDir(int noSelect = 1);
     /// The folder before (a beep when there is none).
     int OnGoBack();
     /// Our own menu of the list's commands at the screen point: with selected rows the items menu, else the
