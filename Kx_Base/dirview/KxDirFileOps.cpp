@@ -57,10 +57,13 @@ int KxDirFileOps::CanChangeFiles() const
 
 int KxDirFileOps::CheckFileItem(const tagITEMINFO& item)
 {
-    if (item.Type < 0 && item.Type != KX_ITEM_FOLDER)
+    if (item.Type < 0 && item.Type != KX_ITEM_FOLDER && item.Type != KX_ITEM_FOLDERLINK)
         return 1;
     const QFileInfo info(item.FullName);
-    if (item.Type == KX_ITEM_FOLDER ? info.isDir() : (info.exists() || info.isSymLink()))
+    const bool there = item.Type == KX_ITEM_FOLDERLINK ? info.isSymLink()
+                       : item.Type == KX_ITEM_FOLDER   ? info.isDir()
+                                                       : (info.exists() || info.isSymLink());
+    if (there)
         return 1;
     const std::int64_t answer = m_feedback.Ask(
         QString::fromLatin1(KxDirFileOpsText::kModule), 0, 1075, 0,
@@ -84,7 +87,8 @@ QStringList KxDirFileOps::ConcatenateFileNames(int mark, int withFolders)
         tagITEMINFO* item = core.GetItem(row);
         if (!core.IsSelected(row))
             continue;
-        if (item->Type < 0 && !(item->Type == KX_ITEM_FOLDER && withFolders))
+        // A folder shortcut goes with the folders as the link itself (its target is never copied or removed).
+        if (item->Type < 0 && !((item->Type == KX_ITEM_FOLDER || item->Type == KX_ITEM_FOLDERLINK) && withFolders))
             continue;
         if (!inArchive && !CheckFileItem(*item))
             return {};

@@ -39,7 +39,8 @@ public:
     int GetPaneNumber() const { return m_paneNumber; }
 
     // ---- names and clipboard --------------------------------------------------------------------
-    /// The full paths of the selected files (and folders with withFolders); mark gives them the cut mark.
+    /// The full paths of the selected files (and folders and folder shortcuts with withFolders); mark gives them
+    /// the cut mark.
     /// Empty outside the file system or when a selected item vanished (message 2106).
     QStringList ConcatenateFileNames(int mark, int withFolders);
     /// The clipboard data of the paths; cut adds our cut flag.

@@ -415,3 +415,32 @@ TEST_F(KxDirListCommandsPanes, BackspaceAndCtrlPageUpGoUpSelectingNothing)
             << "the folder left is not selected";
     }
 }
+
+TEST_F(KxDirListCommandsPanes, F5AndF8CopyAndDeleteAFolderShortcutAsTheLinkItself)
+{
+    Write(m_left + QStringLiteral("job/p.gsi"), "sights");
+    ASSERT_TRUE(QFile::link(m_left + QStringLiteral("job"), m_left + QStringLiteral("to job")));
+    m_leftPane.Refresh(QString(), 0, 1);
+    Pick(m_leftPane, *m_leftWidget, QStringLiteral("to job"));
+    ASSERT_EQ(m_leftPane.GetDirCore()->GetFocusData(-1)->Type, KX_ITEM_FOLDERLINK);
+    modal.onModal(KxCopyDialog::kTemplateId, [](kxw::test::UiProbe& d) { d.pressKey(Qt::Key_Return); });
+    Key(*m_leftWidget, Qt::Key_F5);
+    const QFileInfo copied(m_right + QStringLiteral("to job"));
+    EXPECT_TRUE(copied.isSymLink());
+    EXPECT_EQ(copied.symLinkTarget(), m_left + QStringLiteral("job"));
+
+    const QByteArray saved = qgetenv("XDG_DATA_HOME");
+    const bool had = qEnvironmentVariableIsSet("XDG_DATA_HOME");
+    QTemporaryDir data;
+    qputenv("XDG_DATA_HOME", data.path().toUtf8());
+    Pick(m_leftPane, *m_leftWidget, QStringLiteral("to job"));
+    modal.onModal(KxDeleteDialog::kTemplateId, [](kxw::test::UiProbe& d) { d.pressKey(Qt::Key_Return); });
+    Key(*m_leftWidget, Qt::Key_F8);
+    if (had)
+        qputenv("XDG_DATA_HOME", saved);
+    else
+        qunsetenv("XDG_DATA_HOME");
+    EXPECT_FALSE(QFileInfo(m_left + QStringLiteral("to job")).isSymLink());
+    EXPECT_EQ(Read(m_left + QStringLiteral("job/p.gsi")), "sights") << "the target keeps its content";
+    EXPECT_EQ(Row(m_leftPane, QStringLiteral("to job")), -1);
+}

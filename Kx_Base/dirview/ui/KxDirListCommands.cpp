@@ -59,7 +59,7 @@ void SelectFocusWhenNone(KxDirCore& core)
         if (core.IsSelected(row))
             return;
     const tagITEMINFO* item = core.GetFocusData(-1);
-    if (item && (item->Type >= 0 || item->Type == KX_ITEM_FOLDER))
+    if (item && (item->Type >= 0 || item->Type == KX_ITEM_FOLDER || item->Type == KX_ITEM_FOLDERLINK))
         core.SetSelected(core.GetItemFocus(), 1);
 }
 } // namespace KxDirListCommandsList
@@ -269,8 +269,8 @@ int KxDirListCommands::OnDelete()
         const tagITEMINFO* item = core.GetItem(row);
         if (item->Type == KX_ITEM_FOLDER)
             ++counts.subfolders;
-        else if (item->Type >= 0)
-            ++counts.files;
+        else if (item->Type >= 0 || item->Type == KX_ITEM_FOLDERLINK)
+            ++counts.files; // a folder shortcut is removed as the one link it is
     }
     QString summary;
     m_pane.GetSumReport(summary);
