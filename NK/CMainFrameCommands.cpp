@@ -10,7 +10,6 @@
 #include "NkApp.h"
 #include "NkStatusBar.h"
 #include "dirview/KxDirCore.h"
-#include "dirview/KxDirFileOps.h"
 #include "dirview/KxDirItem.h"
 #include "dirview/KxDirSpace.h"
 #include "dirview/ui/KxDirListCommands.h"
@@ -19,8 +18,6 @@
 #include "framework/ui/KxAboutDlg.h"
 
 #include <QAction>
-#include <QApplication>
-#include <QClipboard>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStyle>
@@ -201,16 +198,16 @@ void CMainFrame::CreateFileMenu()
         const PaneState s = StateOf(&v);
         return !s.archive && s.fileSystem && s.files + s.dirs >= 1;
     };
-    AddPaneCommand(menu, 33009, QStringLiteral("C&opy\tF5"), [](KxFileView& v) { v.GetCommands()->OnCopyRen(); },
+    AddPaneCommand(menu, 33009, QStringLiteral("C&opy\tF5"), [](KxFileView& v) { v.GetDirSpace().CopyByMask(); },
                    [](KxFileView& v) {
                        const PaneState s = StateOf(&v);
                        return s.fileSystem && s.files + s.dirs >= 1;
                    });
-    AddPaneCommand(menu, 33037, QStringLiteral("&Move\tF6"), [](KxFileView& v) { v.GetCommands()->OnMove(); },
+    AddPaneCommand(menu, 33037, QStringLiteral("&Move\tF6"), [](KxFileView& v) { v.GetDirSpace().MoveByMask(); },
                    changeable);
-    AddPaneCommand(menu, 33051, QStringLiteral("&Rename\tF2"), [](KxFileView& v) { v.GetCommands()->OnRename(); },
+    AddPaneCommand(menu, 33051, QStringLiteral("&Rename\tF2"), [](KxFileView& v) { v.GetDirSpace().Rename(); },
                    changeable);
-    AddPaneCommand(menu, 33013, QStringLiteral("&Delete\tDel"), [](KxFileView& v) { v.GetCommands()->OnDelete(); },
+    AddPaneCommand(menu, 33013, QStringLiteral("&Delete\tDel"), [](KxFileView& v) { v.GetDirSpace().Delete(); },
                    changeable);
     menu->addSeparator();
     AddPaneCommand(menu, 33070, QStringLiteral("&Zip Files\tCtrl+F5"), [](KxFileView& v) { v.ZipFiles(); },
@@ -265,28 +262,27 @@ void CMainFrame::CreateEditMenu()
         const PaneState s = StateOf(&v);
         return !s.archive && s.fileSystem && s.files + s.dirs >= 1;
     };
-    AddPaneCommand(menu, 33011, QStringLiteral("&Cut\tCtrl+X"), [](KxFileView& v) { v.GetCommands()->OnCut(); },
+    AddPaneCommand(menu, 33011, QStringLiteral("&Cut\tCtrl+X"), [](KxFileView& v) { v.GetDirSpace().Cut(); },
                    changeable);
-    AddPaneCommand(menu, 33010, QStringLiteral("Cop&y\tCtrl+C"), [](KxFileView& v) { v.GetCommands()->OnCopy(); },
+    AddPaneCommand(menu, 33010, QStringLiteral("Cop&y\tCtrl+C"), [](KxFileView& v) { v.GetDirSpace().Copy(); },
                    changeable);
-    AddPaneCommand(menu, 33045, QStringLiteral("&Paste\tCtrl+V"), [](KxFileView& v) { v.GetCommands()->OnPaste(); },
+    AddPaneCommand(menu, 33045, QStringLiteral("&Paste\tCtrl+V"), [](KxFileView& v) { v.GetDirSpace().Paste(); },
                    [](KxFileView& v) {
-                       return !StateOf(&v).archive
-                              && !KxDirFileOps::PathsOf(QApplication::clipboard()->mimeData()).isEmpty();
+                       return !StateOf(&v).archive && v.GetDirSpace().CanPaste();
                    });
     menu->addSeparator();
     AddPaneCommand(menu, 33055, QStringLiteral("Select &All\tCtrl+A"),
-                   [](KxFileView& v) { v.GetCommands()->RunCommand(2061); },
+                   [](KxFileView& v) { v.GetDirSpace().SelectAllFiles(); },
                    [](KxFileView& v) { return StateOf(&v).fileSystem != 0; });
-    AddPaneCommand(menu, 33056, QStringLiteral("&Select\t+"), [](KxFileView& v) { v.GetCommands()->OnSelect(); },
+    AddPaneCommand(menu, 33056, QStringLiteral("&Select\t+"), [](KxFileView& v) { v.GetDirSpace().SelectFiles(); },
                    [](KxFileView& v) {
                        const PaneState s = StateOf(&v);
                        return s.files < s.filesInDir;
                    });
-    AddPaneCommand(menu, 33062, QStringLiteral("&Deselect\t-"), [](KxFileView& v) { v.GetCommands()->OnUnselect(); },
+    AddPaneCommand(menu, 33062, QStringLiteral("&Deselect\t-"), [](KxFileView& v) { v.GetDirSpace().UnselectFiles(); },
                    [](KxFileView& v) { return StateOf(&v).files >= 1; });
     AddPaneCommand(menu, 33060, QStringLiteral("&Invert Selection\t*"),
-                   [](KxFileView& v) { v.GetCommands()->RunCommand(2070); },
+                   [](KxFileView& v) { v.GetDirSpace().InvertSelection(); },
                    [](KxFileView& v) { return StateOf(&v).filesInDir >= 1; });
     menu->addSeparator();
     AddPaneCommand(menu, 33025, QStringLiteral("&Find...\tCtrl+F"), [](KxFileView& v) { v.GetCommands()->OnFindFile(); },

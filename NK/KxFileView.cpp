@@ -77,6 +77,10 @@ KxFileView::KxFileView(CMainFrame& frame, KxDirSpace& pane, int paneNumber, QWid
             return false;
         return true;
     });
+    m_pCommands->SetOwnEdit([this](const QString& file) {
+        m_Frame.ExecuteCommand(kxfileview::EditorProgram(), {file}, 1);
+        return 1;
+    });
     connect(m_pCountTimer, &QTimer::timeout, this, [this] { UpdateCounts(); });
     m_pCountTimer->start(250);
 }

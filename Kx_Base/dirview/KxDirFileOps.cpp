@@ -208,6 +208,11 @@ int KxDirFileOps::OnPaste(QClipboard& clipboard)
     return sent;
 }
 
+int KxDirFileOps::CanPaste(const QClipboard& clipboard) const
+{
+    return CanChangeFiles() && !PathsOf(clipboard.mimeData()).isEmpty() ? 1 : 0;
+}
+
 QString KxDirFileOps::TargetOfRow(int targetRow, int& stop) const
 {
     stop = 0;

@@ -54,6 +54,8 @@ public:
     int OnCut(QClipboard& clipboard);
     /// Ctrl+V: the clipboard's files into the pane's folder (moved when they were cut); 1 when handed over.
     int OnPaste(QClipboard& clipboard);
+    /// Whether the clipboard holds files to paste into a pane whose files may be changed.
+    int CanPaste(const QClipboard& clipboard) const;
     /// The rows as text, one line each: display name, TAB, "Dir" or the size as the list shows it, TAB, the
     /// last-write time, CR LF; every row but the up-folder row and volumes when fewer than two rows are
     /// selected, else the selected ones.

@@ -1,6 +1,8 @@
 #include "dirview/KxDirSpace.h"
 
 #include "dirview/KxDirCore.h"
+#include "dirview/KxDirFileOps.h"
+#include "dirview/KxDirListLink.h"
 #include "dirview/KxDirObserver.h"
 #include "dirview/KxFolder.h"
 #include "dirview/KxIconFinder.h"
@@ -197,6 +199,46 @@ KxDirSpace::~KxDirSpace()
     m_pBoxIconFinder.reset();
     ClearChain();
     m_pCore->FreeListItems();
+}
+
+// ---- the list on screen -----------------------------------------------------------------------------
+
+int KxDirSpace::RunListCommand(int id)
+{
+    return m_pDirList ? m_pDirList->RunListCommand(id) : 0;
+}
+
+QObject* KxDirSpace::GetListCtrl() const
+{
+    return m_pDirList ? m_pDirList->GetListObject() : nullptr;
+}
+
+int KxDirSpace::HasFocus() const
+{
+    return m_pDirList ? m_pDirList->HasFocus() : 0;
+}
+
+int KxDirSpace::CanPaste() const
+{
+    if (!m_pDirList || !IsFileSystem(0) || m_pZip) return 0;
+    return m_pDirList->CanPaste();
+}
+
+int KxDirSpace::EditFile(const QString& file, unsigned statusText, int encoding)
+{
+    return m_pDirList ? m_pDirList->EditFile(file, statusText, 1, encoding) : 0;
+}
+
+int KxDirSpace::ViewFile(const QString& file, unsigned statusText, int encoding)
+{
+    return m_pDirList ? m_pDirList->ViewFile(file, statusText, 1, encoding) : 0;
+}
+
+QStringList KxDirSpace::GetSelFiles(int* count, int withFolders)
+{
+    const QStringList names = KxDirFileOps(*this, GetFeedback()).ConcatenateFileNames(0, withFolders);
+    if (count) *count = int(names.size());
+    return names;
 }
 
 // ---- navigation -------------------------------------------------------------------------------------

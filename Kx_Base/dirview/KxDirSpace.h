@@ -26,12 +26,14 @@
 #include <vector>
 
 class KxDirCore;
+class KxDirListLink;
 class KxDirObserver;
 class KxFeedback;
 class KxFolder;
 class KxIconFinder;
 class KxZip;
 class KxZipInfo;
+class QObject;
 struct KX_FILE_DATA;
 
 /// What the change observer compares of a listing: taken when the listing is built, read by the worker thread.
@@ -78,6 +80,40 @@ public:
     void SetFeedback(KxFeedback* feedback) { m_pFeedback = feedback; }
     int HasFeedback() const { return m_pFeedback ? 1 : 0; }
     KxFeedback& GetFeedback() const;
+
+    // ---- the list on screen ---------------------------------------------------------------------------
+    /// Attaches the list the user interface shows the pane in (not owned; null detaches it). The list control of
+    /// the dialogs and the file manager's panes attach their lists when they are made.
+    void SetDirView(KxDirListLink* list) { m_pDirList = list; }
+    KxDirListLink* GetDirView() const { return m_pDirList; }
+    /// The list's widget, else null.
+    QObject* GetListCtrl() const;
+    /// 1 when the folder box has the keyboard focus, 2 when the list has it, else 0 (also without a list).
+    int HasFocus() const;
+    /// The commands of the list: each runs the list's handler; 0 without a list.
+    int Copy() { return RunListCommand(2062); }
+    int Cut() { return RunListCommand(2064); }
+    int Paste() { return RunListCommand(2063); }
+    int Delete() { return RunListCommand(2060); }
+    int Rename() { return RunListCommand(2051); }
+    int CopyByMask() { return RunListCommand(2054); }
+    int MoveByMask() { return RunListCommand(2055); }
+    int SelectAllFiles() { return RunListCommand(2061); }
+    int SelectFiles() { return RunListCommand(2067); }
+    int UnselectFiles() { return RunListCommand(2068); }
+    int ToggleSelect() { return RunListCommand(2065); }
+    int InvertSelection() { return RunListCommand(2070); }
+    /// Whether the list can paste the clipboard's files here: 0 outside the file system, in archives and without
+    /// a list.
+    int CanPaste() const;
+    /// The file in the list's editor or text window (statusText: a string id, 0 none; encoding as the text
+    /// window reads it); the list is rebuilt afterwards. 0 without a list.
+    int EditFile(const QString& file, unsigned statusText, int encoding);
+    int ViewFile(const QString& file, unsigned statusText, int encoding);
+    /// The full paths of the selected files (with withFolders also of the folders and folder shortcuts), in the
+    /// file system or a find container; count (may be null) gets their number. A selected file that vanished
+    /// ends it empty (message 2106).
+    QStringList GetSelFiles(int* count, int withFolders);
 
     // ---- navigation ---------------------------------------------------------------------------------
     /// Shows the folder of a path; a missing tail shows the deepest existing folder, an invalid path the
@@ -185,6 +221,7 @@ public:
     std::shared_ptr<const KxDirListingSnapshot> GetSnapshot() const;
 
 private:
+    int RunListCommand(int id);
     void ShowDesktop(const QString& select);
     void FillDirBox();
     void FillDirList(const QString& select, int mode, const QString& zipPath);
@@ -206,6 +243,7 @@ private:
     int m_Friendly = 0;
     int m_ShowAll = 0;
     std::unique_ptr<KxDirCore> m_pCore;
+    KxDirListLink* m_pDirList = nullptr;
     KxDirBoxModel m_DirBox;
     KxDirSpace* m_pOther = nullptr;
     KxItemIdList m_Idl;

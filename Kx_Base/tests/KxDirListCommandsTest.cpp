@@ -444,3 +444,60 @@ TEST_F(KxDirListCommandsPanes, F5AndF8CopyAndDeleteAFolderShortcutAsTheLinkItsel
     EXPECT_EQ(Read(m_left + QStringLiteral("job/p.gsi")), "sights") << "the target keeps its content";
     EXPECT_EQ(Row(m_leftPane, QStringLiteral("to job")), -1);
 }
+
+TEST_F(KxDirListCommandsPanes, ThePaneModelsCommandsRunTheListsHandlers)
+{
+    Pick(m_leftPane, *m_leftWidget, QStringLiteral("a.txt"));
+    m_leftPane.GetDirCore()->SetSelected(Row(m_leftPane, QStringLiteral("job")), 1);
+    int count = 0;
+    EXPECT_EQ(m_leftPane.GetSelFiles(&count, 0), QStringList{m_left + QStringLiteral("a.txt")});
+    EXPECT_EQ(count, 1);
+    EXPECT_EQ(m_leftPane.GetSelFiles(&count, 1),
+              (QStringList{m_left + QStringLiteral("job"), m_left + QStringLiteral("a.txt")}));
+    EXPECT_EQ(count, 2);
+    Pick(m_leftPane, *m_leftWidget, QStringLiteral("a.txt"));
+    EXPECT_EQ(m_rightPane.CanPaste(), 0) << "nothing on the clipboard yet";
+    EXPECT_EQ(m_leftPane.Copy(), 1);
+    EXPECT_EQ(m_rightPane.CanPaste(), 1);
+    EXPECT_EQ(m_rightPane.Paste(), 1);
+    EXPECT_EQ(Read(m_right + QStringLiteral("a.txt")), "alpha");
+    EXPECT_EQ(m_leftPane.GetListCtrl(), m_leftWidget->GetListView());
+
+    m_leftPane.SelectAllFiles();
+    EXPECT_EQ(m_leftPane.GetDirCore()->CountSelFileItems(1, nullptr), 2);
+    m_leftPane.InvertSelection();
+    EXPECT_EQ(m_leftPane.GetDirCore()->CountSelFileItems(0, nullptr), 0);
+    m_leftPane.GetDirCore()->SetItemFocus(Row(m_leftPane, QStringLiteral("b.txt")), 0);
+    EXPECT_EQ(m_leftPane.ToggleSelect(), 1);
+    EXPECT_EQ(m_leftPane.GetSelFiles(nullptr, 1), QStringList{m_left + QStringLiteral("b.txt")});
+
+    QStringList edited;
+    m_leftCommands->SetOwnEdit([&edited](const QString& file) {
+        edited << file;
+        return 1;
+    });
+    EXPECT_EQ(m_leftPane.EditFile(m_left + QStringLiteral("b.txt"), 0, 0), 1);
+    EXPECT_EQ(edited, QStringList{m_left + QStringLiteral("b.txt")}) << "the program's own editing runs";
+}
+
+TEST(KxDirSpaceWithoutList, TheListCommandsDoNothing)
+{
+    QTemporaryDir dir;
+    KxDirSpace pane;
+    pane.SetFolder(dir.path());
+    EXPECT_EQ(pane.GetDirView(), nullptr);
+    for (int (KxDirSpace::*command)() : {&KxDirSpace::Copy, &KxDirSpace::Cut, &KxDirSpace::Paste, &KxDirSpace::Delete,
+                                          &KxDirSpace::Rename, &KxDirSpace::SelectAllFiles, &KxDirSpace::ToggleSelect})
+        EXPECT_EQ((pane.*command)(), 0);
+    EXPECT_EQ(pane.CanPaste(), 0);
+    EXPECT_EQ(pane.HasFocus(), 0);
+    EXPECT_EQ(pane.GetListCtrl(), nullptr);
+    EXPECT_EQ(pane.EditFile(dir.path() + QStringLiteral("/x"), 0, 0), 0);
+    {
+        KxDirPaneWidget widget(pane);
+        KxRecordingFeedback feedback;
+        auto* commands = new KxDirListCommands(widget, pane, 0, feedback);
+        EXPECT_EQ(pane.GetDirView(), commands);
+    }
+    EXPECT_EQ(pane.GetDirView(), nullptr) << "the list detaches when it goes";
+}

@@ -67,6 +67,7 @@ void SelectFocusWhenNone(KxDirCore& core)
 KxDirListCommands::KxDirListCommands(KxDirPaneWidget& widget, KxDirSpace& pane, int paneNumber, KxFeedback& feedback)
     : KxDirListCommands(widget.GetListView(), [&widget] { widget.ShowPane(); }, pane, paneNumber, feedback)
 {
+    m_pBox = widget.GetFolderBox();
 }
 
 KxDirListCommands::KxDirListCommands(QTreeView* list, std::function<void()> show, KxDirSpace& pane, int paneNumber,
@@ -85,6 +86,7 @@ KxDirListCommands::KxDirListCommands(QTreeView* list, std::function<void()> show
     list->setDefaultDropAction(Qt::CopyAction);
     list->setDropIndicatorShown(true);
     KxDirListCommandsList::Live().push_back(this);
+    m_pane.SetDirView(this);
 }
 
 KxDirListCommands::~KxDirListCommands()
@@ -93,6 +95,39 @@ KxDirListCommands::~KxDirListCommands()
         m_pModel->SetFileOps(nullptr);
     auto& live = KxDirListCommandsList::Live();
     live.erase(std::remove(live.begin(), live.end(), this), live.end());
+    if (m_pane.GetDirView() == this)
+        m_pane.SetDirView(nullptr);
+}
+
+int KxDirListCommands::CanPaste() const
+{
+    return m_ops.CanPaste(*QApplication::clipboard());
+}
+
+int KxDirListCommands::EditFile(const QString& file, unsigned statusText, int refresh, int encoding)
+{
+    if (m_ownEdit)
+        return m_ownEdit(file);
+    ShowTextFile(file, 1, statusText, refresh, encoding);
+    return 1;
+}
+
+int KxDirListCommands::ViewFile(const QString& file, unsigned statusText, int refresh, int encoding)
+{
+    ShowTextFile(file, 0, statusText, refresh, encoding);
+    return 1;
+}
+
+int KxDirListCommands::HasFocus() const
+{
+    if (m_pBox && m_pBox->hasFocus())
+        return 1;
+    return m_pList && m_pList->hasFocus() ? 2 : 0;
+}
+
+QObject* KxDirListCommands::GetListObject() const
+{
+    return m_pList.data();
 }
 
 void KxDirListCommands::Show()
@@ -468,6 +503,7 @@ int KxDirListCommands::RunCommand(int id)
     case 2053: return OnEdit();
     case 2056: return OnFindFile();
     case 2061: return ShowAfter(m_pane.GetDirCore()->OnSelectAll());
+    case 2065: return ShowAfter(m_pane.GetDirCore()->OnSelectToggle());
     case 2066: return OnUpDir();
     case 2067: return OnSelect();
     case 2068: return OnUnselect();
@@ -551,13 +587,15 @@ void KxDirListCommands::InstallJobRunner(KxFeedback& feedback)
 
 // ---- viewing, finding, properties, selection by mask ------------------------------------------------------
 
-void KxDirListCommands::ShowTextFile(const QString& path, int edit, int refresh, int encoding)
+void KxDirListCommands::ShowTextFile(const QString& path, int edit, unsigned statusText, int refresh, int encoding)
 {
     KxDirCore& core = *m_pane.GetDirCore();
     core.SetRefreshAllowed(0);
     {
         KxTextView view(QString(), edit ? 0 : 1, nullptr, edit ? 0x3FFFFF : 0x2FE62A, 0, 0);
         view.LoadFile(path, 0, encoding);
+        if (statusText)
+            view.SetStatusText(statusText);
         view.DoModal(0);
     }
     core.SetRefreshAllowed(1);
@@ -577,7 +615,9 @@ int KxDirListCommands::ShowFile(int edit)
             return 0;
         if (edit)
             KxFileAPI::SetReadOnly(copy, 1, 0, m_feedback);
-        ShowTextFile(copy, edit, 0, 0);
+        if (edit)
+            return EditFile(copy, 0, 0, 0);
+        ShowTextFile(copy, 0, 0, 0, 0);
         return 1;
     }
     if (!m_ops.CheckFileItem(*item)) {
@@ -585,8 +625,8 @@ int KxDirListCommands::ShowFile(int edit)
         return 0;
     }
     const QString path = item->FullName;
-    ShowTextFile(path, edit, 1, GetFileEncoding(path));
-    return 1;
+    const int encoding = GetFileEncoding(path);
+    return edit ? EditFile(path, 0, 1, encoding) : ViewFile(path, 0, 1, encoding);
 }
 
 int KxDirListCommands::OnView()

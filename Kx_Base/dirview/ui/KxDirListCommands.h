@@ -8,10 +8,14 @@
 // jobs to the companion. The companion's replies reach every pane on screen (DeliverReply), and the pane that
 // shows the affected folder shows its new rows.
 //
+// The commands are the list the pane model reaches (KxDirListLink): they attach themselves to the pane while they
+// live, so the pane's Copy, Cut, Paste, ... run here.
+//
 // InstallJobRunner makes the program carry the jobs out itself (KxDirJobRunner) instead of handing them to an
 // outside NKADMIN, and delivers the replies at once.
 
 #include "dirview/KxDirFileOps.h"
+#include "dirview/KxDirListLink.h"
 #include "files/ui/KxViewSelection.h"
 
 #include <QObject>
@@ -32,7 +36,7 @@ class KxFeedback;
 class QTreeView;
 struct tagITEMINFO;
 
-class KxDirListCommands : public QObject
+class KxDirListCommands : public QObject, public KxDirListLink
 {
 public:
     /// Watches the keys of the widget's list; widget and pane must outlive the object, which the widget owns.
@@ -94,6 +98,16 @@ public:
     int RunCommand(int id);
     /// A program's own handling of menu commands, asked first; true when it carried the command out.
     void SetOwnCommand(std::function<bool(int id)> handler) { m_ownCommand = std::move(handler); }
+    /// A program's own editing of files (the file manager starts its editor); else the text window edits them.
+    void SetOwnEdit(std::function<int(const QString& file)> handler) { m_ownEdit = std::move(handler); }
+
+    // ---- the list as the pane model reaches it ------------------------------------------------------------
+    int RunListCommand(int id) override { return RunCommand(id); }
+    int CanPaste() const override;
+    int EditFile(const QString& file, unsigned statusText, int refresh, int encoding) override;
+    int ViewFile(const QString& file, unsigned statusText, int refresh, int encoding) override;
+    int HasFocus() const override;
+    QObject* GetListObject() const override;
     /// Carries out the command of a key; false when the key is none of the list's.
     bool HandleKey(int key, Qt::KeyboardModifiers modifiers);
 
@@ -125,11 +139,13 @@ private:
     void Show();
     int ShowAfter(int result);
     int ShowFile(int edit);
-    void ShowTextFile(const QString& path, int edit, int refresh, int encoding);
+    void ShowTextFile(const QString& path, int edit, unsigned statusText, int refresh, int encoding);
     int SelectByMask(int select);
 
     std::function<void()> m_show;
     std::function<bool(int id)> m_ownCommand;
+    std::function<int(const QString& file)> m_ownEdit;
+    QPointer<QWidget> m_pBox; ///< the pane's folder box, when the list has one
     QPointer<KxDirListModel> m_pModel;
     QPointer<QTreeView> m_pList;
     KxDirSpace& m_pane;
