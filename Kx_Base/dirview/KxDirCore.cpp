@@ -312,6 +312,21 @@ int KxDirCore::TypeAhead(QChar character, int64_t nowMs)
     return SelectItem(m_TypeAhead, 1, 1, 1);
 }
 
+QString KxDirCore::GetItemText(const tagITEMINFO& item, int limit, int withExtension) const
+{
+    if (!m_pDirSpace || (!m_pDirSpace->IsFileSystem(0) && item.Type < 0)) return item.DispName;
+    if (m_pDirSpace->IsFindContainer()) return KxFullName(item.DispName).GetName(0, withExtension);
+    return KxFileName(item.DispName).GetName(limit, withExtension);
+}
+
+QString KxDirCore::GetNameColumnText(const tagITEMINFO& item) const
+{
+    const int style = GetListStyle();
+    if (style == 0) return item.Type == KX_ITEM_UPDIR ? item.DispName : GetItemText(item, 16, 1);
+    if (item.Type < 0) return item.DispName;
+    return GetItemText(item, 0, style == 1 ? 1 : 0);
+}
+
 int KxDirCore::OnSelectAll()
 {
     if (!m_pDirSpace || !m_pDirSpace->IsFileSystem(0)) return 0;

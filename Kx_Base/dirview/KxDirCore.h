@@ -64,6 +64,14 @@ public:
     /// 0 small icons (only where icons are allowed, else it becomes 1), 1 report, 2 report with grid lines and the
     /// extension in a column of its own; the style stored is the resulting one.
     void SetListStyle(int style) { m_ListStyle = style == 0 && !m_IconsAllowed ? 1 : style; }
+    /// The name a row shows (the name formatter): outside file-system folders a row that is no file shows its
+    /// name unchanged; find results show their full name; else a name longer than limit (0: none) is cut to
+    /// limit - 3 characters and the ellipsis.
+    QString GetItemText(const tagITEMINFO& item, int limit, int withExtension) const;
+    /// The name of a row in the list's first column: in the icon style formatted to 16 characters with its
+    /// extension; in the report styles a file formatted (without its extension where the extension has a column
+    /// of its own), other rows unchanged.
+    QString GetNameColumnText(const tagITEMINFO& item) const;
     int GetIconsAllowed() const { return m_IconsAllowed; }
     void SetIconsAllowed(int allowed) { m_IconsAllowed = allowed; }
     int GetShowKB() const { return m_ShowKB; }

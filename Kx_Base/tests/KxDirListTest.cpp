@@ -172,3 +172,40 @@ TEST_F(KxDirListDialog, TabMovesOnToTheNextControlWhileArrowsStayInTheList)
     Key(list, Qt::Key_Tab);
     EXPECT_EQ(m_owner.GetWidget()->focusWidget(), m_owner.GetDlgItem(IDOK)->GetWidget());
 }
+
+TEST_F(KxDirListDialog, AListWithIconsAllowedStartsInTheIconStyleWithNamesOfSixteenCharacters)
+{
+    QFile longName(m_root + QStringLiteral("Messung_2026_03.txt")); // 19 characters
+    ASSERT_TRUE(longName.open(QIODevice::WriteOnly));
+    longName.close();
+    m_pane.Refresh(QString(), 0, 1);
+    KxDirList list;
+    ASSERT_EQ(list.Create(4701, &m_pane, &m_owner, m_feedback, 0, 1), 1);
+    EXPECT_EQ(m_pane.GetListStyle(), 0);
+    QTreeView* view = list.GetListView();
+    EXPECT_TRUE(view->isHeaderHidden());
+    EXPECT_TRUE(view->isColumnHidden(2)) << "icons and names alone";
+    const QAbstractItemModel* model = view->model();
+    EXPECT_EQ(model->index(Row(QStringLiteral("Messung_2026_03.txt")), 0).data().toString(),
+              QStringLiteral("Messung_2026_..."));
+    EXPECT_EQ(model->index(Row(QStringLiteral("p.txt")), 0).data().toString(), QStringLiteral("p.txt"));
+    EXPECT_EQ(model->index(Row(QStringLiteral("Feld")), 0).data().toString(), QStringLiteral("Feld"));
+
+    m_pane.SetListStyle(1, 0, 0);
+    list.GetPaneWidget()->ShowPane();
+    EXPECT_FALSE(view->isHeaderHidden());
+    EXPECT_FALSE(view->isColumnHidden(2));
+    EXPECT_EQ(model->index(Row(QStringLiteral("Messung_2026_03.txt")), 0).data().toString(),
+              QStringLiteral("Messung_2026_03.txt"))
+        << "the report styles show the whole name";
+}
+
+TEST_F(KxDirListDialog, WithoutIconsTheIconStyleBecomesTheList)
+{
+    KxDirList list;
+    ASSERT_EQ(list.Create(4701, &m_pane, &m_owner, m_feedback), 1);
+    m_pane.SetListStyle(0, 0, 0);
+    EXPECT_EQ(m_pane.GetListStyle(), 1);
+    list.GetPaneWidget()->ShowPane();
+    EXPECT_FALSE(list.GetListView()->isHeaderHidden());
+}

@@ -68,7 +68,7 @@ QWidget* KxDirList::CreateWidget()
     return m_pPaneWidget;
 }
 
-int KxDirList::Create(int id, KxDirSpace* pane, kxw::Wnd* parent, KxFeedback& feedback, int paneNumber)
+int KxDirList::Create(int id, KxDirSpace* pane, kxw::Wnd* parent, KxFeedback& feedback, int paneNumber, int allowIcons)
 {
     kxw::Wnd* placeholder = parent && pane ? parent->GetDlgItem(id) : nullptr;
     if (!placeholder || !placeholder->GetWidget())
@@ -86,6 +86,7 @@ int KxDirList::Create(int id, KxDirSpace* pane, kxw::Wnd* parent, KxFeedback& fe
         GetWidget()->stackUnder(placeholder->GetWidget());
         placeholder->DestroyWindow();
     }
+    pane->GetDirCore()->SetIconsAllowed(allowIcons);
     QTreeView* list = m_pPaneWidget->GetListView();
     m_pCommands = new KxDirListCommands(list, [this] { m_pPaneWidget->ShowPane(); }, *pane, paneNumber, feedback);
     m_pKeys = new KxDirListKeys::Filter(*this, list);

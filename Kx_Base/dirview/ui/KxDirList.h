@@ -28,8 +28,10 @@ public:
     ~KxDirList() override;
 
     /// Takes the place of control id of parent (its rectangle, tab position and id); 0 when parent has no such
-    /// control. The pane must outlive the list; feedback reaches the user for the file commands.
-    int Create(int id, KxDirSpace* pane, kxw::Wnd* parent, KxFeedback& feedback, int paneNumber = 0);
+    /// control. The pane must outlive the list; feedback reaches the user for the file commands. allowIcons
+    /// offers the icon style (style 0) in the list's options, which the list then starts with.
+    int Create(int id, KxDirSpace* pane, kxw::Wnd* parent, KxFeedback& feedback, int paneNumber = 0,
+               int allowIcons = 0);
 
     QTreeView* GetListView() const;
     KxDirPaneWidget* GetPaneWidget() const { return m_pPaneWidget.data(); }

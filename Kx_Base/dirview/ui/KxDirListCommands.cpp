@@ -697,7 +697,7 @@ int KxDirListCommands::OnAttribut()
 
 int KxDirListCommands::OnOptions()
 {
-    const int applied = KxDirOptionsDialog::SetOptions(m_pane, 1, 0);
+    const int applied = KxDirOptionsDialog::SetOptions(m_pane, 1, m_pane.GetDirCore()->GetIconsAllowed());
     for (KxDirListCommands* commands : KxDirListCommandsList::Live())
         commands->Show();
     return applied;

@@ -55,9 +55,7 @@ QVariant KxDirListModel::data(const QModelIndex& index, int role) const
     const int style = m_Pane.GetDirCore()->GetListStyle();
     switch (index.column()) {
     case 0:
-        // In the style with the extension column a file's name shows without its extension.
-        if (style == 2 && item->Type >= 0 && !m_Pane.IsFindContainer()) return KxFileName(item->DispName).GetName(0, 0);
-        return item->DispName;
+        return m_Pane.GetDirCore()->GetNameColumnText(*item);
     case 1:
         return style == 2 && item->Type >= 0 ? KxFileName(item->DispName).GetExtension(0) : QString();
     case 2:
@@ -282,6 +280,10 @@ void KxDirPaneWidget::ShowListStyle()
     const int style = m_Pane.GetDirCore()->GetListStyle();
     if (style == m_ShownStyle) return;
     m_ShownStyle = style;
+    // The icon style shows the rows by their icons and names alone.
+    m_pList->setHeaderHidden(style == 0);
+    for (int column = 1; column < 4; ++column)
+        m_pList->setColumnHidden(column, style == 0);
     // Grid lines in the style with the extension column.
     m_pList->setStyleSheet(style == 2 ? QStringLiteral("QTreeView::item { border-right: 1px solid palette(mid); "
                                                        "border-bottom: 1px solid palette(mid); }"
