@@ -1,10 +1,7 @@
 #include "dirview/KxDirBoxModel.h"
 
+#include "dirview/KxFolder.h"
 #include "platform/KxStringTable.h"
-
-#include <QDir>
-#include <QStandardPaths>
-#include <QStorageInfo>
 
 namespace KxDirBoxModelNames
 {
@@ -31,25 +28,49 @@ FOLDERINFO KxDirBoxModel::MakeEntry(const KxItemIdList& idl, const QString& name
     return entry;
 }
 
-void KxDirBoxModel::FillDirBox(int friendly)
+void KxDirBoxModel::FillDirBox(int friendly, int fillVirtual)
 {
     m_Items.clear();
     m_Index = -1;
-    m_Items.push_back(MakeEntry(KxItemIdList(), kxw::LoadString(2144), 0, friendly));
-    m_Items.push_back(MakeEntry(KxItemIdList::Computer(), kxw::LoadString(2145), 1, friendly));
-    m_Items.push_back(MakeEntry(KxItemIdList::GetPidFromFullName(QStringLiteral("/")), QString(), 2, friendly));
-    for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
-        if (!volume.isValid() || !volume.isReady() || volume.rootPath() == QLatin1String("/")) continue;
-        FOLDERINFO entry =
-            MakeEntry(KxItemIdList::GetPidFromFullName(volume.rootPath()), volume.displayName(), 2, friendly);
-        entry.bRoot = 1;
-        m_Items.push_back(entry);
+    KxFolder desktop(nullptr, 0);
+    SetTreeItem(desktop, nullptr, 0, friendly);
+    desktop.SetFilter(1, 1);
+    KxItemIdList child;
+    bool first = true;
+    while (desktop.FindNext(fillVirtual, child)) {
+        if (SetTreeItem(desktop, &child, 1, friendly) && first) {
+            first = false;
+            LoadFolder(desktop, child, 1, fillVirtual, friendly);
+        }
+        KxFolder::FreePidl(child);
     }
-    const QString home = QDir::homePath();
-    m_Items.push_back(MakeEntry(KxItemIdList::GetPidFromFullName(home), QString(), 1, friendly));
-    const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
-    if (!desktop.isEmpty() && QDir(desktop).exists() && QDir(desktop) != QDir(home))
-        m_Items.push_back(MakeEntry(KxItemIdList::GetPidFromFullName(desktop), QString(), 1, friendly));
+}
+
+void KxDirBoxModel::LoadFolder(const KxFolder& folder, const KxItemIdList& item, int indent, int fillVirtual,
+                               int friendly)
+{
+    const KxItemIdList place = folder.GetAbsolute(item);
+    KxFolder sub(&place, folder.GetAttributes(item, KxFolder::AttrAncestor) ? 1 : 0);
+    sub.SetFilter(3, 1);
+    KxItemIdList child;
+    while (sub.FindNext(fillVirtual, child)) {
+        SetTreeItem(sub, &child, indent + 1, friendly);
+        KxFolder::FreePidl(child);
+    }
+}
+
+int KxDirBoxModel::SetTreeItem(const KxFolder& folder, const KxItemIdList* item, int indent, int friendly)
+{
+    if (!item) {
+        m_Items.push_back(MakeEntry(KxItemIdList(), kxw::LoadString(2144), indent, friendly));
+        return 1;
+    }
+    if (!folder.GetAttributes(*item, KxFolder::AttrFileSystem | KxFolder::AttrAncestor)) return 0;
+    FOLDERINFO entry = MakeEntry(folder.GetAbsolute(*item), folder.GetDisplayNameFromPid(*item, 0), indent, friendly);
+    // The children of the computer folder are the roots of the volumes.
+    if (folder.GetPidl().IsComputer()) entry.bRoot = 1;
+    m_Items.push_back(entry);
+    return 1;
 }
 
 void KxDirBoxModel::Trim()

@@ -1,10 +1,13 @@
 #pragma once
-// KxDirBoxModel: the entries of a pane's folder box. The box shows the Desktop, its children (the computer
-// folder first, with the file-system root and the mounted volumes below it, then the Home and Desktop folders)
-// and the current folder with all its parents, indented like a tree. The folder box widget draws these entries;
-// the pane keeps them in step with its folder.
+// KxDirBoxModel: the entries of a pane's folder box. The box shows the Desktop, its children as the namespace
+// gives them (KxFolder: the computer folder first, with the file-system root and the mounted volumes below it,
+// then the Home and Desktop folders, and with FILLVIRT the folders of the Desktop folder) and the current folder
+// with all its parents, indented like a tree. The folder box widget draws these entries; the pane keeps them in
+// step with its folder.
 
 #include "dirview/KxItemIdList.h"
+
+class KxFolder;
 
 #include <QString>
 #include <vector>
@@ -25,8 +28,9 @@ struct FOLDERINFO
 class KxDirBoxModel
 {
 public:
-    /// Deletes all entries and builds the base tree: the Desktop, its children and the volumes.
-    void FillDirBox(int friendly);
+    /// Deletes all entries and builds the base tree: the Desktop, its children (hidden ones too) that belong to
+    /// the file system or lead to it, and the children of the first of them; fillVirtual as the pane's FILLVIRT.
+    void FillDirBox(int friendly, int fillVirtual = 0);
     /// Brings the box to a new folder: drops the entries of the previous path, inserts the new folder's
     /// parents behind the deepest base entry it lies below and, inside an archive, the folders of the inner
     /// path; the last one becomes current.
@@ -47,6 +51,10 @@ public:
 
 private:
     FOLDERINFO MakeEntry(const KxItemIdList& idl, const QString& name, int indent, int friendly);
+    /// Appends the entry of a child of folder (null: the Desktop itself); 0 when it has no file-system relation.
+    int SetTreeItem(const KxFolder& folder, const KxItemIdList* item, int indent, int friendly);
+    /// Appends the children of a child of folder one indent deeper.
+    void LoadFolder(const KxFolder& folder, const KxItemIdList& item, int indent, int fillVirtual, int friendly);
     void Trim();
     int FindAnchor(const KxItemIdList& idl, int& depth) const;
 

@@ -399,7 +399,7 @@ void KxDirSpace::RefreshDir()
 void KxDirSpace::FillDirBox()
 {
     m_pBoxIconFinder->Empty();
-    m_DirBox.FillDirBox(m_Friendly);
+    m_DirBox.FillDirBox(m_Friendly, m_FillVirtual);
 }
 
 void KxDirSpace::CreateDirBox()

@@ -4,8 +4,11 @@
 #include "dirview/KxDirBoxModel.h"
 #include "KxTestEnv.h"
 #include "dirview/KxDirSpace.h"
+#include "testsupport/KxTemporaryHome.h"
 
 #include <QDir>
+#include <QFile>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -132,4 +135,33 @@ TEST(KxDirBoxModel, DeeperEntriesMoveByHalfSteps)
         {4, 0, 2}};
     for (const Case& c : cases)
         EXPECT_EQ(KxDirBoxModel::IndentOffset(c.indent, step, c.inList), c.offset) << c.indent << " " << c.inList;
+}
+
+TEST(KxDirBoxModel, WithFillVirtualTheBaseTreeHoldsTheFoldersOfTheDesktopFolder)
+{
+    KxTemporaryHome home;
+    const QString desktop = home.Path() + QStringLiteral("/Desktop");
+    for (const char* folder : {"", "/Plans", "/.alt"})
+        ASSERT_TRUE(QDir().mkpath(desktop + QString::fromLatin1(folder)));
+    ASSERT_EQ(QDir::cleanPath(QStandardPaths::writableLocation(QStandardPaths::DesktopLocation)), desktop);
+    QFile note(desktop + QStringLiteral("/note.txt"));
+    ASSERT_TRUE(note.open(QIODevice::WriteOnly));
+    note.close();
+
+    KxDirBoxModel box;
+    box.FillDirBox(0, 0);
+    EXPECT_FALSE(Entries(box).contains(QStringLiteral("1:Plans")));
+    box.FillDirBox(0, 1);
+    const QStringList entries = Entries(box);
+    EXPECT_EQ(entries.mid(entries.size() - 2), (QStringList{QStringLiteral("1:.alt"), QStringLiteral("1:Plans")}))
+        << entries.join(u' ').toStdString();
+    EXPECT_FALSE(entries.contains(QStringLiteral("1:note.txt"))) << "folders only";
+
+    KxDirSpace pane;
+    pane.SetListStyle(1, 1, 0);
+    pane.CreateDirBox();
+    const int plans = int(Entries(pane.GetDirBox()).indexOf(QStringLiteral("1:Plans")));
+    ASSERT_GE(plans, 0);
+    EXPECT_EQ(pane.ShowDirBoxEntry(plans), 1);
+    EXPECT_EQ(pane.GetFolderName(0), desktop + QStringLiteral("/Plans/"));
 }
