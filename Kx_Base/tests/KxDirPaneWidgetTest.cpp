@@ -9,6 +9,7 @@
 #include "dirview/KxIconFinder.h"
 #include "files/KxDirectory.h"
 #include "framework/ui/KxWinApp.h"
+#include "testsupport/KxFakeScreenInfo.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -20,7 +21,9 @@
 #include <QKeyEvent>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QStyleOptionViewItem>
 #include <QTreeView>
+#include <tuple>
 #include <gtest/gtest.h>
 
 namespace
@@ -288,4 +291,25 @@ TEST_F(KxDirPaneWidgetTest, TheListStyleDecidesWhereTheExtensionShows)
     core.SetListStyle(1);
     m_Widget->ShowPane();
     EXPECT_TRUE(m_Widget->GetListView()->styleSheet().isEmpty());
+}
+
+TEST(KxDirPaneWidgetImages, TheFolderBoxsIconsHaveTheApplicationsImageSize)
+{
+    // dpi, image size, entry height
+    for (const auto& [dpi, image, height] :
+         {std::tuple{96, 16, 19}, std::tuple{144, 24, 27}, std::tuple{192, 32, 35}}) {
+        kxw::FakeScreenInfo screen;
+        screen.SetDpi(dpi);
+        KxWinApp app;
+        QTemporaryDir dir;
+        KxDirSpace pane;
+        pane.SetFolder(dir.path());
+        KxDirPaneWidget widget(pane);
+        QComboBox* box = widget.GetFolderBox();
+        EXPECT_EQ(box->iconSize(), QSize(image, image)) << dpi;
+        const auto* drawer = dynamic_cast<const KxDirBoxDelegate*>(box->itemDelegate());
+        ASSERT_NE(drawer, nullptr);
+        EXPECT_EQ(drawer->sizeHint(QStyleOptionViewItem(), box->model()->index(0, 0)).height(), height) << dpi;
+        EXPECT_EQ(KxDirBoxDelegate::EntryPixmap(pane.GetIcon(0), box->iconSize()).width(), image);
+    }
 }

@@ -10,8 +10,6 @@
 
 namespace KxDirBoxDelegateSize
 {
-constexpr int kImage = 16;
-
 int ScreenResolution()
 {
     if (KxWinApp* app = KxWinApp::Current()) return app->GetScreenResolution(1);
@@ -23,6 +21,19 @@ int ScreenResolution()
 KxDirBoxDelegate::KxDirBoxDelegate(KxDirSpace& pane, QObject* parent)
     : QStyledItemDelegate(parent), m_Pane(pane), m_Step((18 * KxDirBoxDelegateSize::ScreenResolution() + 36) / 72)
 {
+    if (KxWinApp* app = KxWinApp::Current()) {
+        long width = 16;
+        long height = 15;
+        app->GetImageSize(&width, &height);
+        m_Image = QSize(int(width), int(height));
+    }
+}
+
+QPixmap KxDirBoxDelegate::EntryPixmap(int icon, const QSize& size)
+{
+    const QPixmap pixmap = KxWinApp::IconPixmap(icon, size.width() > 16 ? 1 : 0);
+    if (pixmap.width() == size.width()) return pixmap;
+    return pixmap.scaled(size.width(), size.width(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
 }
 
 QPoint KxDirBoxDelegate::IconPosition(int row, const QRect& rect) const
@@ -41,7 +52,7 @@ void KxDirBoxDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     painter->save();
     painter->fillRect(option.rect, selected ? palette.highlight() : palette.base());
     const QPoint at = IconPosition(row, option.rect);
-    painter->drawPixmap(at, KxWinApp::IconPixmap(m_Pane.GetIcon(row), 0));
+    painter->drawPixmap(at, EntryPixmap(m_Pane.GetIcon(row), m_Image));
     painter->setFont(option.font);
     painter->setPen(selected ? palette.highlightedText().color() : palette.text().color());
     const QRect text(at.x() + m_Step, option.rect.top(), option.rect.right() - at.x() - m_Step, option.rect.height());
@@ -52,5 +63,5 @@ void KxDirBoxDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
 QSize KxDirBoxDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     const QSize base = QStyledItemDelegate::sizeHint(option, index);
-    return QSize(base.width() + 12 * m_Step, KxDirBoxDelegateSize::kImage + 4);
+    return QSize(base.width() + 12 * m_Step, m_Image.height() + 4);
 }

@@ -202,10 +202,11 @@ KxDirPaneWidget::KxDirPaneWidget(KxDirSpace& pane, QWidget* parent)
     m_pList->installEventFilter(this);
     m_pList->viewport()->installEventFilter(this);
     m_pList->setExpandsOnDoubleClick(false);
-    m_pBox->setItemDelegate(new KxDirBoxDelegate(m_Pane, m_pBox));
+    auto* boxDrawer = new KxDirBoxDelegate(m_Pane, m_pBox);
+    m_pBox->setItemDelegate(boxDrawer);
     m_pBox->installEventFilter(this);
     m_pBox->view()->viewport()->installEventFilter(this);
-    m_pBox->setIconSize(QSize(16, 16));
+    m_pBox->setIconSize(QSize(boxDrawer->GetImageSize().width(), boxDrawer->GetImageSize().width()));
     m_Clock.start();
     connect(m_pBox, qOverload<int>(&QComboBox::activated), this, &KxDirPaneWidget::OnFolderChosen);
     connect(m_pList->header(), &QHeaderView::sectionClicked, this, &KxDirPaneWidget::OnHeaderClicked);
@@ -272,7 +273,7 @@ void KxDirPaneWidget::ShowBoxIcons()
 {
     // The selection field shows the current entry with its icon, not indented; the drop-down draws its own.
     for (int i = 0; i < m_pBox->count() && i < m_Pane.GetDirBox().GetCount(); ++i)
-        m_pBox->setItemIcon(i, QIcon(KxWinApp::IconPixmap(m_Pane.GetIcon(i), 0)));
+        m_pBox->setItemIcon(i, QIcon(KxDirBoxDelegate::EntryPixmap(m_Pane.GetIcon(i), m_pBox->iconSize())));
 }
 
 void KxDirPaneWidget::ShowListStyle()
