@@ -250,6 +250,7 @@ void KxDirSpace::ShowDesktop(const QString& select)
 
 int KxDirSpace::SetFolder(const QString& path, const QString& select, int allowUNC)
 {
+    kxw::Trace(QStringLiteral("DirSpace.SetFolder: Folder=%s UNCStart=%d"), path, allowUNC);
     if (path.isEmpty()) {
         ShowDesktop(QString());
         return 1;
@@ -447,6 +448,7 @@ void KxDirSpace::FolderChanged()
 {
     KxFolders* folders = KxServices::Get().GetFolders();
     if (m_IsFileSystem && !m_pZip && folders) folders->SetCurrentDir(m_FolderName, 0);
+    kxw::Trace(QStringLiteral("DirSpace.FolderChanged: FolderName=%s"), m_FolderName);
     if (m_FolderChanged) m_FolderChanged();
 }
 

@@ -259,6 +259,8 @@ TEST_F(KxDirSpaceLinks, AListingTracesItsPhasesWhileTracingIsOn)
                                    "KxDirSpace.FillDirList (ready): Filesys=" + folder,
                                    "KxDirSpace.FillDirList: Sort    " + folder,
                                    "KxDirSpace.FillDirList: End     " + folder}));
+    EXPECT_TRUE(trace.Lines().contains("DirSpace.SetFolder: Folder=" + m_Root + "Alpha UNCStart=0"));
+    EXPECT_TRUE(trace.Lines().contains("DirSpace.FolderChanged: FolderName=" + folder));
     trace.SetOn(false);
     m_Pane.SetFolder(m_Root);
     EXPECT_EQ(trace.Lines().filter(QStringLiteral("FillDirList")).size(), phases.size()) << "nothing while tracing is off";
