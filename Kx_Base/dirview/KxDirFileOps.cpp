@@ -94,7 +94,11 @@ QStringList KxDirFileOps::ConcatenateFileNames(int mark, int withFolders)
             return {};
         if (mark)
             item->Cut = 1;
-        names.append(item->FullName);
+        QString name = item->FullName;
+        if (item->Type == KX_ITEM_FOLDERLINK)
+            while (name.size() > 1 && name.endsWith(QLatin1Char('/')))
+                name.chop(1); // the link, not the folder it leads to
+        names.append(name);
     }
     return names;
 }
@@ -469,7 +473,7 @@ int KxDirFileOps::DeleteFound()
             following = core.GetItem(row + 1)->FullName;
     int moved = 0;
     for (const QString& path : names) {
-        if (!QFile::moveToTrash(path)) {
+        if (!KxFileAPI::MoveToTrash(path)) {
             m_feedback.Ask(QString::fromLatin1(KxDirFileOpsText::kModule), 0, 1075, 0,
                            QStringLiteral("%s konnte nicht in den Papierkorb verschoben werden."), path);
             continue;

@@ -2,6 +2,7 @@
 
 #include "dirview/KxDirJobRunner.h"
 
+#include "files/KxFileAPI.h"
 #include "framework/KxNKCommand.h"
 #include "utilities/KxFeedback.h"
 
@@ -370,7 +371,7 @@ QStringList KxDirJobRunner::Delete(const QStringList& fields, const QString& id)
             Fail(QStringLiteral("Die Datei bzw. das Verzeichnis %s gibt es nicht mehr."), path);
             continue;
         }
-        const bool deleted = recycle ? QFile::moveToTrash(path) : RemoveItem(path);
+        const bool deleted = recycle ? KxFileAPI::MoveToTrash(path) : RemoveItem(path);
         if (deleted)
             ++m_done;
         else

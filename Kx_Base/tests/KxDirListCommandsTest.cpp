@@ -431,8 +431,9 @@ TEST_F(KxDirListCommandsPanes, F5AndF8CopyAndDeleteAFolderShortcutAsTheLinkItsel
 
     const QByteArray saved = qgetenv("XDG_DATA_HOME");
     const bool had = qEnvironmentVariableIsSet("XDG_DATA_HOME");
-    QTemporaryDir data;
-    qputenv("XDG_DATA_HOME", data.path().toUtf8());
+    QTemporaryDir home;
+    const QString data = home.path() + QStringLiteral("/fresh/share"); // a data folder not made yet
+    qputenv("XDG_DATA_HOME", data.toUtf8());
     Pick(m_leftPane, *m_leftWidget, QStringLiteral("to job"));
     modal.onModal(KxDeleteDialog::kTemplateId, [](kxw::test::UiProbe& d) { d.pressKey(Qt::Key_Return); });
     Key(*m_leftWidget, Qt::Key_F8);
@@ -441,6 +442,7 @@ TEST_F(KxDirListCommandsPanes, F5AndF8CopyAndDeleteAFolderShortcutAsTheLinkItsel
     else
         qunsetenv("XDG_DATA_HOME");
     EXPECT_FALSE(QFileInfo(m_left + QStringLiteral("to job")).isSymLink());
+    EXPECT_TRUE(QFileInfo(data + QStringLiteral("/Trash/files/to job")).isSymLink()) << "the link is in the trash";
     EXPECT_EQ(Read(m_left + QStringLiteral("job/p.gsi")), "sights") << "the target keeps its content";
     EXPECT_EQ(Row(m_leftPane, QStringLiteral("to job")), -1);
 }
