@@ -962,7 +962,13 @@ void KxDirSpace::SetListStyle(int value, int what, int bothPanes)
         m_pCore->SetListStyle(value);
         break;
     case 1:
+        if (value == m_FillVirtual) break;
         m_FillVirtual = value;
+        // The folder box's base tree follows at once (the folders of the Desktop folder come or go).
+        if (m_DirBox.GetCount() > 0) {
+            FillDirBox();
+            m_DirBox.SetFolder(m_Idl, m_ZipPath, m_Friendly);
+        }
         break;
     case 2:
         m_Friendly = value;

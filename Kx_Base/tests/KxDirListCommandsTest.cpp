@@ -503,3 +503,36 @@ TEST(KxDirSpaceWithoutList, TheListCommandsDoNothing)
     }
     EXPECT_EQ(pane.GetDirView(), nullptr) << "the list detaches when it goes";
 }
+
+TEST(KxDirListOptions, ANewListTakesTheOptionsOfTheDirectoryListsAndTheFolderBoxFollows)
+{
+    KxTemporaryHome home;
+    const QString desktop = home.Path() + QStringLiteral("/Desktop");
+    ASSERT_TRUE(QDir().mkpath(desktop + QStringLiteral("/Plans")));
+    QTemporaryDir dir;
+    QFile hidden(dir.path() + QStringLiteral("/.hidden.txt"));
+    ASSERT_TRUE(hidden.open(QIODevice::WriteOnly));
+    hidden.close();
+    KxDirSpace pane;
+    pane.SetFolder(dir.path());
+    KxDirPaneWidget widget(pane);
+    auto hasPlans = [&pane] {
+        for (int i = 0; i < pane.GetDirBox().GetCount(); ++i)
+            if (pane.GetDirBox().GetItem(i).indent == 1 && pane.GetDirBox().GetItem(i).DispName == "Plans") return true;
+        return false;
+    };
+    ASSERT_FALSE(hasPlans());
+    KxRecordingFeedback feedback;
+    new KxDirListCommands(widget, pane, 0, feedback);
+    // Without saved options all four are on.
+    EXPECT_TRUE(hasPlans()) << "FILLVIRT: the folders of the Desktop folder in the box";
+    EXPECT_EQ(pane.GetDirCore()->GetShowKB(), 1);
+    pane.Refresh(QString(), 0, 1);
+    EXPECT_EQ(pane.GetShowAll(), 1);
+    bool listed = false;
+    for (const tagITEMINFO* item : pane.GetDirCore()->GetRows())
+        listed |= item->FileName == QStringLiteral(".hidden.txt");
+    EXPECT_TRUE(listed) << "SHOWALL: hidden files listed";
+    EXPECT_EQ(pane.GetDirBox().GetItem(pane.GetDirBox().GetCurSel()).FullName, dir.path() + QLatin1Char('/'))
+        << "the box still shows the folder";
+}

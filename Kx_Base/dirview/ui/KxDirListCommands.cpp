@@ -87,6 +87,8 @@ KxDirListCommands::KxDirListCommands(QTreeView* list, std::function<void()> show
     list->setDropIndicatorShown(true);
     KxDirListCommandsList::Live().push_back(this);
     m_pane.SetDirView(this);
+    // A new list takes the saved options of the directory lists (both panes).
+    KxDirOptionsDialog::SetOptions(m_pane, 0, m_pane.GetDirCore()->GetIconsAllowed());
 }
 
 KxDirListCommands::~KxDirListCommands()
