@@ -45,6 +45,11 @@ const std::vector<std::pair<unsigned, const char*>>& TaveroStrings()
         {tavero::kModePending, "This function of TAVERO is not available yet: %s"},
         {tavero::kClipText, "Text string: %Id characters in total"},
         {tavero::kClipColumn, "Column: %d lines, each containing %d characters"},
+        {30681, "Both files have identical contents."},
+        {30682, "No matching lines were found in the two files."},
+        {30683, "The following differences were detected:\n\n%Id lines were deleted from old file\n%Id lines were "
+                "inserted into new file.\n\nBy pressing F7 or Crtl+J you can view the modified lines."},
+        {30684, "Overview"},
     };
     return strings;
 }

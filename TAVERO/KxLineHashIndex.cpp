@@ -1,0 +1,97 @@
+#include "KxLineHashIndex.h"
+
+#include <algorithm>
+#include <bit>
+#include <limits>
+
+namespace KxLineHashIndexNs
+{
+std::uint64_t Spread(std::uint64_t hash)
+{
+    hash ^= hash >> 33;
+    hash *= 0xff51afd7ed558ccdULL;
+    hash ^= hash >> 33;
+    return hash;
+}
+} // namespace KxLineHashIndexNs
+
+std::int32_t KxLineHashIndex::GroupOf(std::uint64_t hash, std::vector<std::uint64_t>& keys,
+                                      std::vector<std::int32_t>& ids, std::uint64_t mask)
+{
+    for (std::uint64_t at = KxLineHashIndexNs::Spread(hash) & mask;; at = (at + 1) & mask) {
+        if (ids[at] < 0) {
+            keys[at] = hash;
+            ids[at] = m_groups++;
+            return ids[at];
+        }
+        if (keys[at] == hash)
+            return ids[at];
+    }
+}
+
+void KxLineHashIndex::Collect(const std::vector<std::int32_t>& groupOfSlot, std::int32_t groups,
+                              std::vector<std::int64_t>& begin, std::vector<std::int64_t>& slotList)
+{
+    begin.assign(static_cast<size_t>(groups) + 1, 0);
+    for (std::int32_t group : groupOfSlot)
+        ++begin[static_cast<size_t>(group) + 1];
+    for (size_t g = 1; g < begin.size(); ++g)
+        begin[g] += begin[g - 1];
+    std::vector<std::int64_t> fill(begin.begin(), begin.end() - 1);
+    slotList.resize(groupOfSlot.size());
+    for (size_t slot = 0; slot < groupOfSlot.size(); ++slot)
+        slotList[static_cast<size_t>(fill[static_cast<size_t>(groupOfSlot[slot])]++)] = static_cast<std::int64_t>(slot);
+}
+
+void KxLineHashIndex::Build(const std::vector<std::uint64_t>& oldHashes, const std::vector<std::uint64_t>& newHashes)
+{
+    const size_t capacity = std::bit_ceil(2 * (oldHashes.size() + newHashes.size()) + 2);
+    std::vector<std::uint64_t> keys(capacity);
+    std::vector<std::int32_t> ids(capacity, -1);
+    const std::uint64_t mask = capacity - 1;
+    m_groups = 0;
+    m_oldGroup.resize(oldHashes.size());
+    m_newGroup.resize(newHashes.size());
+    for (size_t i = 0; i < oldHashes.size(); ++i)
+        m_oldGroup[i] = GroupOf(oldHashes[i], keys, ids, mask);
+    for (size_t i = 0; i < newHashes.size(); ++i)
+        m_newGroup[i] = GroupOf(newHashes[i], keys, ids, mask);
+    Collect(m_oldGroup, m_groups, m_oldBegin, m_oldSlots);
+    Collect(m_newGroup, m_groups, m_newBegin, m_newSlots);
+}
+
+std::int64_t KxLineHashIndex::FirstAtOrAfter(const std::vector<std::int64_t>& slotList,
+                                             const std::vector<std::int64_t>& begin, std::int32_t group,
+                                             std::int64_t from)
+{
+    const auto first = slotList.begin() + begin[static_cast<size_t>(group)];
+    const auto last = slotList.begin() + begin[static_cast<size_t>(group) + 1];
+    const auto it = std::lower_bound(first, last, from);
+    return it == last ? std::numeric_limits<std::int64_t>::max() : *it;
+}
+
+std::int64_t KxLineHashIndex::FirstNewAtOrAfter(std::int32_t group, std::int64_t from) const
+{
+    return FirstAtOrAfter(m_newSlots, m_newBegin, group, from);
+}
+
+std::int64_t KxLineHashIndex::FirstOldAtOrAfter(std::int32_t group, std::int64_t from) const
+{
+    return FirstAtOrAfter(m_oldSlots, m_oldBegin, group, from);
+}
+
+std::int64_t KxLineHashIndex::FirstOld(std::int32_t group) const
+{
+    return FirstOldAtOrAfter(group, 0);
+}
+
+std::pair<const std::int64_t*, const std::int64_t*> KxLineHashIndex::NewSlotsIn(std::int32_t group,
+                                                                                std::int64_t from,
+                                                                                std::int64_t to) const
+{
+    const std::int64_t* first = m_newSlots.data() + m_newBegin[static_cast<size_t>(group)];
+    const std::int64_t* last = m_newSlots.data() + m_newBegin[static_cast<size_t>(group) + 1];
+    first = std::lower_bound(first, last, from);
+    last = std::lower_bound(first, last, to);
+    return {first, last};
+}
