@@ -10,6 +10,7 @@
 #include "TaveroDocTemplate.h"
 #include "TaveroFindBox.h"
 #include "TaveroMacroCommands.h"
+#include "TaveroCompareMode.h"
 #include "TaveroMacroHook.h"
 #include "TaveroTexts.h"
 #include "TaveroView.h"
@@ -55,8 +56,6 @@ bool IsPendingCommand(unsigned id)
     using namespace tavero;
     switch (id) {
     case kCmdMerge:
-    case kCmdCompare:
-    case kCmdEndCompare:
         return true;
     default:
         return false;
@@ -68,7 +67,8 @@ using namespace CMainFrameNs;
 namespace tavero
 {
 CMainFrame::CMainFrame()
-    : m_pRecordData(std::make_unique<KxRecordData>()), m_pMacroHook(std::make_unique<TaveroMacroHook>())
+    : m_pRecordData(std::make_unique<KxRecordData>()), m_pMacroHook(std::make_unique<TaveroMacroHook>()),
+      m_pCompareMode(std::make_unique<TaveroCompareMode>(*this, KxFeedback::Default()))
 {
 }
 
@@ -213,7 +213,10 @@ bool CMainFrame::IsCommandEnabled(unsigned id) const
     case kCmdSaveAll:
     case kCmdCloseAll:
     case kCmdCouple:
+    case kCmdCompare:
         return docs > 1;
+    case kCmdEndCompare:
+        return m_pCompareMode->IsRunning();
     case kCmdSave:
     case kCmdSaveAs:
     case kCmdClose:
@@ -327,6 +330,12 @@ bool CMainFrame::RunCommand(unsigned id)
         break;
     case kCmdSaveAll:
         OnSaveAll();
+        break;
+    case kCmdCompare:
+        m_pCompareMode->Start(true);
+        break;
+    case kCmdEndCompare:
+        m_pCompareMode->End(nullptr);
         break;
     case kCmdCloseAll:
         OnCloseAll();
@@ -603,9 +612,27 @@ int CMainFrame::OnViewScrolled(kxw::WPARAM, kxw::LPARAM lParam)
     Tavero* app = Tavero::GetTavero();
     TaveroView* active = app ? app->GetActiveEditView() : nullptr;
     kxw::Wnd* sender = kxw::Wnd::FromHandle(kxw::Handle::fromLParam(lParam));
-    if (active && sender && sender->GetWidget() && sender->GetWidget()->isAncestorOf(active))
+    if (!active || !sender || !sender->GetWidget() || !sender->GetWidget()->isAncestorOf(active))
+        return 0;
+    if (m_pCompareMode->IsRunning() && m_pCompareMode->GetOverview())
+        m_pCompareMode->OnScroll(active);
+    else
         FollowActiveView();
     return 0;
+}
+
+int CMainFrame::OnCaretLine(kxw::WPARAM, kxw::LPARAM lParam)
+{
+    kxw::Wnd* sender = kxw::Wnd::FromHandle(kxw::Handle::fromLParam(lParam));
+    for (TaveroView* view : {m_pCompareMode->GetOldView(), m_pCompareMode->GetNewView()})
+        if (view && sender && sender->GetWidget() && sender->GetWidget()->isAncestorOf(view))
+            m_pCompareMode->OnCaretLine(view);
+    return 0;
+}
+
+void CMainFrame::ViewClosing(TaveroView* view)
+{
+    m_pCompareMode->End(view);
 }
 
 void CMainFrame::FindNextFromBar()
@@ -665,6 +692,7 @@ void CMainFrame::OnClose()
 
 void CMainFrame::OnDestroy()
 {
+    m_pCompareMode->End(nullptr);
     int column = m_bColumnMode ? 1 : 0;
     if (KxPersistence* persist = KxServices::Get().GetPersist())
         persist->SaveKey(1, kFrameSection, kColumnKey, &column);
@@ -681,4 +709,5 @@ void CMainFrame::PostNcDestroy()
 KXW_MAP(tavero::CMainFrame, KxPersMDIFrame)
     .on(kxm::WM_CLOSE, &tavero::CMainFrame::OnClose)
     .on(tavero::CMainFrame::kViewScrolled, &tavero::CMainFrame::OnViewScrolled)
+    .on(kxm::EditCaretLine, &tavero::CMainFrame::OnCaretLine)
     .onTimer(&tavero::CMainFrame::OnTimer);

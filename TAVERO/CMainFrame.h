@@ -6,8 +6,9 @@
 // column-mode switch of all views ("MARKCOLUMN" of section "TaveroFrame"), runs the backup timer 10007 and opens
 // the File menu at "E&xit" for Escape in a view.
 //
-// Menu entries of the file comparison, the file join and the tool dialogs stay disabled until
-// those parts are there.
+// It keeps the comparison of two documents (TaveroCompareMode): "Compare &Files..." starts it, "Terminate
+// Comparison" ends it, the views' caret and scroll messages (1052, 1050) reach it. The file join's entry stays
+// disabled until that part is there.
 //
 // Calling order: construct, CreateFrame, ShowWindow. UI thread only.
 
@@ -31,6 +32,7 @@ class TaveroView;
 
 namespace tavero
 {
+class TaveroCompareMode;
 class TaveroMacroHook;
 
 /// Command ids of the editor's menus.
@@ -139,6 +141,11 @@ public:
 
     bool PreTranslateMessage(kxw::Msg& msg) override;
 
+    /// The comparison of two documents (running or not).
+    TaveroCompareMode* GetCompareMode() const { return m_pCompareMode.get(); }
+    /// A view goes: a comparison it takes part in ends.
+    void ViewClosing(TaveroView* view);
+
     /// The macro that the recorder records and replays.
     KxRecordData* GetRecordData() const { return m_pRecordData.get(); }
     /// The recorder bar's name pane: the macro's name and number of steps, or "No macro loaded".
@@ -172,6 +179,7 @@ private:
     void OnClose();
     void OnTimer(unsigned id);
     int OnViewScrolled(kxw::WPARAM wParam, kxw::LPARAM lParam);
+    int OnCaretLine(kxw::WPARAM wParam, kxw::LPARAM lParam);
     /// The child frames of all views of all documents, in list order.
     QList<QMdiSubWindow*> ViewFrames() const;
     void FollowActiveView();
@@ -190,5 +198,6 @@ private:
     bool m_bColumnMode = false;
     std::unique_ptr<KxRecordData> m_pRecordData;
     std::unique_ptr<TaveroMacroHook> m_pMacroHook;
+    std::unique_ptr<TaveroCompareMode> m_pCompareMode;
 };
 } // namespace tavero

@@ -6,6 +6,7 @@
 #include "ChildFrame.h"
 #include "KxClipViewDialog.h"
 #include "KxDocManagerTV.h"
+#include "TaveroCompareMode.h"
 #include "TaveroDoc.h"
 #include "KxRecordData.h"
 #include "TaveroDocTemplate.h"
@@ -158,14 +159,21 @@ bool Tavero::InitInstance(const QStringList& arguments)
 void Tavero::OpenFollowingFiles(const KxCommandLineInfo& info)
 {
     if (info.m_nMode == 2) {
-        QueryBox(kAppModule, 0, 1085, 0, tavero::Text(tavero::kModePending), QStringLiteral("Compare Files"));
-        if (!info.m_strCompareFile2.isEmpty())
-            OpenTextFile(info.m_strCompareFile2);
+        StartCompareOf(info);
         return;
     }
     for (int64_t i = 1; i < info.m_aFiles.GetSize(); ++i)
         if (info.m_aFiles.GetAt(i) != info.m_strMacroFile)
             OpenTextFile(info.m_aFiles.GetAt(i));
+}
+
+void Tavero::StartCompareOf(const KxCommandLineInfo& info)
+{
+    // The first file may be open already (the shell command's document); the manager then hands it back.
+    TaveroDoc* oldDoc = info.m_strCompareFile1.isEmpty() ? nullptr : OpenTextFile(info.m_strCompareFile1);
+    TaveroDoc* newDoc = info.m_strCompareFile2.isEmpty() ? nullptr : OpenTextFile(info.m_strCompareFile2);
+    if (oldDoc && newDoc && m_pMainFrame)
+        m_pMainFrame->GetCompareMode()->Start(false, oldDoc, newDoc);
 }
 
 bool Tavero::RunBatchMode(const KxCommandLineInfo& info)

@@ -127,6 +127,8 @@ private:
     void MakeTemplate();
     /// The files of the command line after the first one, the mode's answer for the parts still missing.
     void OpenFollowingFiles(const KxCommandLineInfo& info);
+    /// "-c" with two files: both open and are compared with the stored options.
+    void StartCompareOf(const KxCommandLineInfo& info);
     /// The command-line batch run; true when it ran (the program ends).
     bool RunBatchMode(const KxCommandLineInfo& info);
     /// Recovers one backup; 1 when a document came of it.

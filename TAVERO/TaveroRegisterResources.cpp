@@ -20,6 +20,8 @@ void KxGotoDialogRegisterResources(kxw::ResourceRegistry& r);
 void KxConvertDialogRegisterResources(kxw::ResourceRegistry& r);
 void KxColPackDialogRegisterResources(kxw::ResourceRegistry& r);
 void KxFreeFormatDialogRegisterResources(kxw::ResourceRegistry& r);
+void KxFileCompareDialogRegisterResources(kxw::ResourceRegistry& r);
+
 namespace tavero
 {
 // Two dialogs of this program share their names with dialogs of the libraries.
@@ -55,4 +57,5 @@ void TaveroRegisterResources()
     KxConvertDialogRegisterResources(registry);
     KxColPackDialogRegisterResources(registry);
     KxFreeFormatDialogRegisterResources(registry);
+    KxFileCompareDialogRegisterResources(registry);
 }

@@ -42,7 +42,6 @@ const std::vector<std::pair<unsigned, const char*>>& TaveroStrings()
          "The encoding of the text (%s) is different to that of the original file (%s).\n\nDo you really want to "
          "change the encoding and overwrite the old file?|&Overwrite|&Cancel"},
         {tavero::kEncodingNames, "ANSI|UTF-8|UTF-16 LE|UTF-16 BE|DOS|Gemischt"},
-        {tavero::kModePending, "This function of TAVERO is not available yet: %s"},
         {tavero::kClipText, "Text string: %Id characters in total"},
         {tavero::kClipColumn, "Column: %d lines, each containing %d characters"},
         {30681, "Both files have identical contents."},

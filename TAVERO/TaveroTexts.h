@@ -31,7 +31,6 @@ inline constexpr unsigned kLoadFiles = 30387;
 inline constexpr unsigned kExclusive = 30388;
 inline constexpr unsigned kEncodingChange = 30389;
 inline constexpr unsigned kEncodingNames = 1148;
-inline constexpr unsigned kModePending = 30390;
 inline constexpr unsigned kClipText = 30781;
 inline constexpr unsigned kClipColumn = 30782;
 

@@ -48,6 +48,7 @@ TaveroView::TaveroView(TaveroDoc& doc) : KxEditView(KxWinApp::Current())
 TaveroView::~TaveroView()
 {
     if (m_bRecording && g_pRecordHook) g_pRecordHook->ViewClosing(*this);
+    if (Tavero* app = Tavero::GetTavero(); app && app->GetMainFrameWnd()) app->GetMainFrameWnd()->ViewClosing(this);
     if (KxDocument* doc = GetDocument()) doc->RemoveView(this);
 }
 

@@ -1233,6 +1233,7 @@ void KxEditBase::FollowEdit(std::int64_t firstLine, std::int64_t lastLine, std::
     m_Marks.FitLineMarks(m_LinesInDoc);
     m_Marks.ReplaceFFLines(firstLine, lastLine, lineDelta);
     AddFFsOfLines(firstLine, std::min(lastLine + lineDelta, m_LinesInDoc));
+    if (lineDelta != 0 && m_LineMoveListener) m_LineMoveListener(markLine, lineDelta);
 }
 
 void KxEditBase::AddFFsOfLines(std::int64_t first, std::int64_t last)

@@ -366,6 +366,10 @@ public:
 
     /// Finds the background rules for a file name (null: none); the buffer asks it when a document is named or
     /// read and keeps its own copy of what it gives.
+    /// Told after an edit that inserted lines (delta > 0, they stand at line .. line+delta-1) or removed them
+    /// (delta < 0, the lines line+delta .. line-1 are gone); a comparison of two texts keeps its pairs in step.
+    using LineMoveListener = std::function<void(std::int64_t line, std::int64_t delta)>;
+    void SetLineMoveListener(LineMoveListener listener) { m_LineMoveListener = std::move(listener); }
     using BkColorMethodFinder = std::function<const KxBkColorMethod*(const QString& fileName)>;
     void SetBkColorMethodFinder(BkColorMethodFinder finder) { m_BkColorMethods = std::move(finder); }
     /// The stripes behind the text (KxBkColorMethod::GetTempColorAreas gives them over a range of 1-based columns
@@ -560,6 +564,7 @@ private:
     int m_Modified = 0;
     SaveFault m_SaveFault;
     KxEditMarks m_Marks;
+    LineMoveListener m_LineMoveListener;
     KxEditColorState m_Color;
     ColorMethodFinder m_ColorMethods;
     KxEditBkColors m_BkColors;

@@ -88,12 +88,14 @@ TEST(CMainFrameTest, CommandsOverSeveralDocumentsWaitForASecondOneAndThoseOfLate
     TestTavero app(root);
     ASSERT_TRUE(app.InitInstance({files[0]}));
     tavero::CMainFrame* frame = app.GetMainFrameWnd();
-    for (unsigned id : {tavero::kCmdSaveAll, tavero::kCmdCloseAll, tavero::kCmdCouple, tavero::kCmdSideBySide})
+    for (unsigned id : {tavero::kCmdSaveAll, tavero::kCmdCloseAll, tavero::kCmdCouple, tavero::kCmdSideBySide,
+                        tavero::kCmdCompare})
         EXPECT_FALSE(frame->IsCommandEnabled(id)) << id;
     app.OpenTextFile(files[1]);
-    for (unsigned id : {tavero::kCmdSaveAll, tavero::kCmdCloseAll, tavero::kCmdCouple, tavero::kCmdSideBySide})
+    for (unsigned id : {tavero::kCmdSaveAll, tavero::kCmdCloseAll, tavero::kCmdCouple, tavero::kCmdSideBySide,
+                        tavero::kCmdCompare})
         EXPECT_TRUE(frame->IsCommandEnabled(id)) << id;
-    for (unsigned id : {tavero::kCmdMerge, tavero::kCmdCompare})
+    for (unsigned id : {tavero::kCmdMerge, tavero::kCmdEndCompare})
         EXPECT_FALSE(frame->IsCommandEnabled(id)) << id;
     for (unsigned id : {tavero::kCmdMacroAll, tavero::kCmdMacroLoad})
         EXPECT_TRUE(frame->IsCommandEnabled(id)) << id;

@@ -1,7 +1,8 @@
 // The start of the editor: the files of the command line in their order and the state of their windows, a missing
-// first file proposed in the next dialog, tracing from the start, the modes whose parts are missing, and the
+// first file proposed in the next dialog, tracing from the start, the comparison and the batch modes, and the
 // settings written at the end and read at the next start.
 
+#include "TaveroCompareMode.h"
 #include "TaveroTestSupport.h"
 #include "TaveroTexts.h"
 
@@ -68,7 +69,7 @@ TEST(TaveroStartupTest, TheFlagTTracesFromTheStart)
     app.StopTrace();
 }
 
-TEST(TaveroStartupTest, TheCompareModeSaysItIsMissingAndMacrosThatDoNotRunOpenTheFilesForEditing)
+TEST(TaveroStartupTest, TheCompareModeComparesAndMacrosThatDoNotRunOpenTheFilesForEditing)
 {
     struct Case
     {
@@ -83,19 +84,21 @@ TEST(TaveroStartupTest, TheCompareModeSaysItIsMissingAndMacrosThatDoNotRunOpenTh
     const QString macro = root.WriteWork(QStringLiteral("Steps.cer"), "x");
     const QString empty = root.WriteWork(QStringLiteral("Empty.CER"), "");
     const Case cases[] = {
-        {{QStringLiteral("-c"), a, b}, 2, QStringLiteral("Compare Files"), {QStringLiteral("a.txt"), QStringLiteral("b.txt")}},
+        {{QStringLiteral("-c"), a, b}, 2, QStringLiteral("No matching lines were found in the two files."),
+         {QStringLiteral("a.txt"), QStringLiteral("b.txt")}},
         {{a, macro, b}, 1, QString(), {QStringLiteral("a.txt")}}, // a macro that does not load: a normal start
         {{a, empty}, 1, QString(), {QStringLiteral("a.txt")}}, // an empty macro: a normal start
     };
     for (const Case& c : cases) {
         kxw::test::ModalDriver modal;
         if (!c.part.isEmpty())
-            modal.onBox(kxw::Format(tavero::Text(tavero::kModePending), c.part), 1);
+            modal.onBox(c.part, 1);
         TestTavero app(root);
         ASSERT_TRUE(app.InitInstance(c.arguments));
         EXPECT_EQ(app.GetStartMode(), c.mode);
         EXPECT_EQ(app.Titles(), c.titles) << c.part.toStdString();
         EXPECT_EQ(modal.boxes().size(), c.part.isEmpty() ? 0 : 1);
+        EXPECT_EQ(app.GetMainFrameWnd()->GetCompareMode()->IsRunning(), c.mode == 2);
         EXPECT_EQ(taverotest::ReadBytes(b), QByteArray("beta\r\n")) << "nothing is saved over a file";
     }
 }
