@@ -4,6 +4,7 @@
 #include "CMainFrame.h"
 
 #include "ChildFrame.h"
+#include "KxFileJoinDialog.h"
 #include "KxRecordData.h"
 #include "Tavero.h"
 #include "TaveroDoc.h"
@@ -50,17 +51,6 @@ const QString kFrameModule = QStringLiteral("MainFrm");
 constexpr int kTileLimit = 4;
 constexpr unsigned kFontNameParam = 0; // the string parameter "FONTNAME1"
 
-/// The commands whose parts come with later work: shown, never enabled.
-bool IsPendingCommand(unsigned id)
-{
-    using namespace tavero;
-    switch (id) {
-    case kCmdMerge:
-        return true;
-    default:
-        return false;
-    }
-}
 } // namespace CMainFrameNs
 using namespace CMainFrameNs;
 
@@ -205,8 +195,6 @@ QAction* CMainFrame::FindAction(unsigned id) const
 
 bool CMainFrame::IsCommandEnabled(unsigned id) const
 {
-    if (IsPendingCommand(id))
-        return false;
     const Tavero* app = Tavero::GetTavero();
     const int docs = app ? app->GetTextDocCount() : 0;
     switch (id) {
@@ -214,6 +202,7 @@ bool CMainFrame::IsCommandEnabled(unsigned id) const
     case kCmdCloseAll:
     case kCmdCouple:
     case kCmdCompare:
+    case kCmdMerge:
         return docs > 1;
     case kCmdEndCompare:
         return m_pCompareMode->IsRunning();
@@ -336,6 +325,9 @@ bool CMainFrame::RunCommand(unsigned id)
         break;
     case kCmdEndCompare:
         m_pCompareMode->End(nullptr);
+        break;
+    case kCmdMerge:
+        OnMergeFiles(doc);
         break;
     case kCmdCloseAll:
         OnCloseAll();
@@ -628,6 +620,16 @@ int CMainFrame::OnCaretLine(kxw::WPARAM, kxw::LPARAM lParam)
         if (view && sender && sender->GetWidget() && sender->GetWidget()->isAncestorOf(view))
             m_pCompareMode->OnCaretLine(view);
     return 0;
+}
+
+void CMainFrame::OnMergeFiles(TaveroDoc* first)
+{
+    QList<TaveroDoc*> documents;
+    const Tavero* app = Tavero::GetTavero();
+    for (int i = 0; app && i < app->GetTextDocCount(); ++i)
+        documents.append(app->GetTextDoc(i));
+    KxFileJoinDialog dialog(documents, first, this);
+    dialog.DoModal();
 }
 
 void CMainFrame::ViewClosing(TaveroView* view)

@@ -7,8 +7,8 @@
 // the File menu at "E&xit" for Escape in a view.
 //
 // It keeps the comparison of two documents (TaveroCompareMode): "Compare &Files..." starts it, "Terminate
-// Comparison" ends it, the views' caret and scroll messages (1052, 1050) reach it. The file join's entry stays
-// disabled until that part is there.
+// Comparison" ends it, the views' caret and scroll messages (1052, 1050) reach it. "&Merge Files..." opens the file
+// join on the active document.
 //
 // Calling order: construct, CreateFrame, ShowWindow. UI thread only.
 
@@ -143,6 +143,8 @@ public:
 
     /// The comparison of two documents (running or not).
     TaveroCompareMode* GetCompareMode() const { return m_pCompareMode.get(); }
+    /// The file join's dialog (command 30035) with the document as its first file.
+    void OnMergeFiles(TaveroDoc* first);
     /// A view goes: a comparison it takes part in ends.
     void ViewClosing(TaveroView* view);
 

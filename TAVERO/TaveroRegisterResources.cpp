@@ -21,6 +21,7 @@ void KxConvertDialogRegisterResources(kxw::ResourceRegistry& r);
 void KxColPackDialogRegisterResources(kxw::ResourceRegistry& r);
 void KxFreeFormatDialogRegisterResources(kxw::ResourceRegistry& r);
 void KxFileCompareDialogRegisterResources(kxw::ResourceRegistry& r);
+void KxFileJoinDialogRegisterResources(kxw::ResourceRegistry& r);
 
 namespace tavero
 {
@@ -58,4 +59,5 @@ void TaveroRegisterResources()
     KxColPackDialogRegisterResources(registry);
     KxFreeFormatDialogRegisterResources(registry);
     KxFileCompareDialogRegisterResources(registry);
+    KxFileJoinDialogRegisterResources(registry);
 }

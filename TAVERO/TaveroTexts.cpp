@@ -49,6 +49,22 @@ const std::vector<std::pair<unsigned, const char*>>& TaveroStrings()
         {30683, "The following differences were detected:\n\n%Id lines were deleted from old file\n%Id lines were "
                 "inserted into new file.\n\nBy pressing F7 or Crtl+J you can view the modified lines."},
         {30684, "Overview"},
+        {30701, "Cancel"},
+        {30702, "Merged File"},
+        {30707, "The column range for the first key is invalid."},
+        {30708, "The column range for the second key is invalid."},
+        {30709, "Both keys have different widths. The comparison uses only the first %Id characters of both keys.\n\nDo "
+                "you still wish to merge both files?|&Yes|&Cancel"},
+        {30710, "The file '%s' contains %Id duplicated keys.\n\nOnly the initial occurrences of non-unique keys will be "
+                "merged.\n\nDo you wish to continue the file merging process?|Continue|Cancel"},
+        {30711, "The file '%s' contains %Id duplicated keys.\nThe file '%s' contains %Id duplicated keys\n\nOnly the "
+                "initial occurrences of non-unique keys will be merged.\n\nDo you wish to continue the file merging "
+                "process?|Continue|Cancel"},
+        {30712, "No matching lines were found."},
+        {30713, "%Id matching lines were found and merged."},
+        {30714, "Do you really wish to cancel the file merging process?|&Yes|&No"},
+        {30715, "And end of line was automatically added to the last line of each file. Otherwise the last lines would "
+                "not be taken into account by the merging process."},
     };
     return strings;
 }

@@ -81,7 +81,7 @@ TEST(CMainFrameTest, SaveAllCancelledSavesNothing)
     KxFileAPI::SetReadOnly(files[2], 0, 0, KxFeedback::Silent());
 }
 
-TEST(CMainFrameTest, CommandsOverSeveralDocumentsWaitForASecondOneAndThoseOfLaterPartsStayDisabled)
+TEST(CMainFrameTest, CommandsOverSeveralDocumentsWaitForASecondOne)
 {
     Root root;
     const QStringList files = ThreeFiles(root);
@@ -89,20 +89,19 @@ TEST(CMainFrameTest, CommandsOverSeveralDocumentsWaitForASecondOneAndThoseOfLate
     ASSERT_TRUE(app.InitInstance({files[0]}));
     tavero::CMainFrame* frame = app.GetMainFrameWnd();
     for (unsigned id : {tavero::kCmdSaveAll, tavero::kCmdCloseAll, tavero::kCmdCouple, tavero::kCmdSideBySide,
-                        tavero::kCmdCompare})
+                        tavero::kCmdCompare, tavero::kCmdMerge})
         EXPECT_FALSE(frame->IsCommandEnabled(id)) << id;
     app.OpenTextFile(files[1]);
     for (unsigned id : {tavero::kCmdSaveAll, tavero::kCmdCloseAll, tavero::kCmdCouple, tavero::kCmdSideBySide,
-                        tavero::kCmdCompare})
+                        tavero::kCmdCompare, tavero::kCmdMerge})
         EXPECT_TRUE(frame->IsCommandEnabled(id)) << id;
-    for (unsigned id : {tavero::kCmdMerge, tavero::kCmdEndCompare})
-        EXPECT_FALSE(frame->IsCommandEnabled(id)) << id;
+    EXPECT_FALSE(frame->IsCommandEnabled(tavero::kCmdEndCompare)) << "no comparison runs";
     for (unsigned id : {tavero::kCmdMacroAll, tavero::kCmdMacroLoad})
         EXPECT_TRUE(frame->IsCommandEnabled(id)) << id;
     for (unsigned id : {tavero::kCmdSettings, tavero::kCmdColors, tavero::kCmdExport, tavero::kCmdMouse})
         EXPECT_TRUE(frame->IsCommandEnabled(id)) << id;
     frame->UpdateCommands();
-    EXPECT_FALSE(frame->FindAction(tavero::kCmdMerge)->isEnabled());
+    EXPECT_FALSE(frame->FindAction(tavero::kCmdEndCompare)->isEnabled());
     EXPECT_TRUE(frame->FindAction(tavero::kCmdSaveAll)->isEnabled());
 }
 

@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 #include <random>
 
-namespace
+namespace KxFileCompareTestNs
 {
 void Fill(KxEditBase& text, const QString& content)
 {
@@ -151,7 +151,8 @@ struct OracleCase
     int exact;
     int caseSensitive;
 };
-} // namespace
+} // namespace KxFileCompareTestNs
+using namespace KxFileCompareTestNs;
 
 class KxFileCompareOracle : public testing::TestWithParam<OracleCase>
 {

@@ -14,7 +14,7 @@
 using taverotest::Root;
 using taverotest::TestTavero;
 
-namespace
+namespace TaveroCompareTestNs
 {
 const QString kSummary = QStringLiteral("The following differences were detected:");
 
@@ -41,7 +41,8 @@ std::vector<std::int64_t> MarkedLines(TaveroDoc& doc)
             lines.push_back(i);
     return lines;
 }
-} // namespace
+} // namespace TaveroCompareTestNs
+using namespace TaveroCompareTestNs;
 
 TEST(TaveroCompareTest, theCommandLineComparesWithAnOverviewOnlyAboveEightyLineEnds)
 {

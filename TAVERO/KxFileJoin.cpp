@@ -1,0 +1,290 @@
+#include "KxFileJoin.h"
+
+#include "TaveroTexts.h"
+#include "editor/KxEditBase.h"
+#include "utilities/KxFeedback.h"
+
+#include <QRegularExpression>
+#include <algorithm>
+#include <bit>
+
+namespace KxFileJoinNs
+{
+const QString kJoinModule = QStringLiteral("FileJoin");
+constexpr unsigned kWarnPicture = 1085;
+constexpr unsigned kInfoPicture = 1050;
+constexpr std::int64_t kProgressStep = 4096;
+
+char16_t Folded(char16_t c)
+{
+    return c >= u'a' && c <= u'z' ? char16_t(c - 32) : c;
+}
+} // namespace KxFileJoinNs
+
+/// The compared keys of one text (each `width` characters, folded and without blanks as the options ask, padded
+/// with code 0), their hashes, the first line of each key value and the longest line.
+struct KxFileJoin::Table
+{
+    std::int64_t lines = 0;
+    std::int64_t width = 0;
+    std::vector<char16_t> keys;
+    std::vector<std::uint64_t> hashes;
+    std::vector<std::int64_t> buckets; ///< open addressing: the first line of a key value + 1, 0 free
+    std::vector<std::int64_t> firstOf; ///< per line the first line of its key value
+    std::int64_t duplicates = 0;
+    std::int64_t longest = 0;
+
+    const char16_t* KeyOf(std::int64_t line) const { return keys.data() + line * width; }
+    bool Equal(std::int64_t a, const Table& other, std::int64_t b) const
+    {
+        return hashes[size_t(a)] == other.hashes[size_t(b)] && std::equal(KeyOf(a), KeyOf(a) + width, other.KeyOf(b));
+    }
+    /// The first line of this table with the key of `line` of `other`, -1 when none has it.
+    std::int64_t Find(const Table& other, std::int64_t line) const
+    {
+        const std::uint64_t mask = buckets.size() - 1;
+        for (std::uint64_t at = other.hashes[size_t(line)] & mask;; at = (at + 1) & mask) {
+            const std::int64_t entry = buckets[at];
+            if (entry == 0)
+                return -1;
+            if (Equal(entry - 1, other, line))
+                return entry - 1;
+        }
+    }
+};
+
+KxFileJoin::KxFileJoin(KxFeedback& feedback) : m_feedback(feedback) {}
+
+bool KxFileJoin::ParseKey(const QString& text, Key* key)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return false;
+    const qsizetype split = trimmed.indexOf(QRegularExpression(QStringLiteral("[-,./]")));
+    bool fromOk = false;
+    bool toOk = true;
+    const std::int64_t from = (split < 0 ? trimmed : trimmed.left(split)).trimmed().toLongLong(&fromOk);
+    const std::int64_t to = split < 0 ? from : trimmed.mid(split + 1).trimmed().toLongLong(&toOk);
+    if (!fromOk || !toOk || to < from || from - 1 < 0)
+        return false;
+    key->start = from - 1;
+    key->width = to - from + 1;
+    return true;
+}
+
+bool KxFileJoin::WantsOutput(const Options& options)
+{
+    return options.lineNumbers || options.keys || options.line1 || options.line2;
+}
+
+bool KxFileJoin::ConfirmWidths(const Options& options)
+{
+    if (options.key1.width == options.key2.width)
+        return true;
+    return m_feedback.Ask(KxFileJoinNs::kJoinModule, kHelpId, KxFileJoinNs::kWarnPicture, 0,
+                          tavero::Text(kWidthsDiffer), std::min(options.key1.width, options.key2.width)) == 1;
+}
+
+void KxFileJoin::CompleteLastLines(KxEditBase& first, KxEditBase& second)
+{
+    bool added = false;
+    for (KxEditBase* text : {&first, &second})
+        if (text->TestLastLine(2)) {
+            text->AppendEOL();
+            added = true;
+        }
+    if (added)
+        m_feedback.Ask(KxFileJoinNs::kJoinModule, kHelpId, KxFileJoinNs::kInfoPicture, 1, tavero::Text(kEolAdded));
+}
+
+bool KxFileJoin::MakeTable(KxEditBase& text, const Key& key, std::int64_t width, const Options& options,
+                           Table& table, double from, double to)
+{
+    table.lines = text.LinesInDoc();
+    table.width = width;
+    table.keys.assign(size_t(table.lines * width), 0);
+    table.hashes.resize(size_t(table.lines));
+    table.firstOf.resize(size_t(table.lines));
+    table.buckets.assign(std::bit_ceil(size_t(2 * table.lines + 2)), 0);
+    const std::uint64_t mask = table.buckets.size() - 1;
+    std::vector<char16_t> raw(size_t(width) + 1);
+    std::vector<std::int32_t> seen(size_t(table.lines), 1);
+    for (std::int64_t line = 0; line < table.lines; ++line) {
+        if (line % KxFileJoinNs::kProgressStep == 0 && !m_feedback.Progress(from + (to - from) * double(line) / double(table.lines)))
+            return false;
+        table.longest = std::max(table.longest, text.LineLength(line, 0));
+        text.TextOfLine(line, raw.data(), width, key.start, -1, 0, 0);
+        char16_t* target = table.keys.data() + line * width;
+        std::uint64_t hash = 1469598103934665603ULL;
+        for (std::int64_t i = 0, at = 0; i < width; ++i) {
+            const char16_t c = options.caseSensitive ? raw[size_t(i)] : KxFileJoinNs::Folded(raw[size_t(i)]);
+            if (!options.blanks && c <= 32)
+                continue;
+            target[at++] = c;
+            hash = (hash ^ c) * 1099511628211ULL;
+        }
+        table.hashes[size_t(line)] = hash;
+        for (std::uint64_t at = hash & mask;; at = (at + 1) & mask) {
+            const std::int64_t entry = table.buckets[at];
+            if (entry == 0) {
+                table.buckets[at] = line + 1;
+                table.firstOf[size_t(line)] = line;
+                break;
+            }
+            if (table.Equal(entry - 1, table, line)) {
+                // The second occurrence of a value makes it a duplicated key.
+                if (++seen[size_t(entry - 1)] == 2)
+                    ++table.duplicates;
+                table.firstOf[size_t(line)] = entry - 1;
+                break;
+            }
+        }
+    }
+    return true;
+}
+
+bool KxFileJoin::AskDuplicates(const Table& first, const Table& second, const Options& options)
+{
+    if (first.duplicates == 0 && second.duplicates == 0)
+        return true;
+    std::int64_t answer = 0;
+    if (first.duplicates > 0 && second.duplicates > 0)
+        answer = m_feedback.Ask(KxFileJoinNs::kJoinModule, kHelpId, KxFileJoinNs::kWarnPicture, 0,
+                                tavero::Text(kDuplicatesBoth), options.title1, first.duplicates, options.title2,
+                                second.duplicates);
+    else
+        answer = m_feedback.Ask(KxFileJoinNs::kJoinModule, kHelpId, KxFileJoinNs::kWarnPicture, 0,
+                                tavero::Text(kDuplicates), first.duplicates ? options.title1 : options.title2,
+                                first.duplicates ? first.duplicates : second.duplicates);
+    return answer == 1;
+}
+
+KxFileJoin::Result KxFileJoin::Join(KxEditBase& first, KxEditBase& second, const Options& options)
+{
+    Result result;
+    m_partners.assign(size_t(first.LinesInDoc()), -1);
+    const std::int64_t width = std::min(options.key1.width, options.key2.width);
+    Table table1;
+    Table table2;
+    if (!MakeTable(first, options.key1, width, options, table1, 0, 10) ||
+        !MakeTable(second, options.key2, width, options, table2, 10, 20)) {
+        result.stopped = true;
+        return result;
+    }
+    if (!AskDuplicates(table1, table2, options)) {
+        result.stopped = true;
+        return result;
+    }
+    std::vector<std::pair<std::int64_t, std::int64_t>> pairs;
+    for (std::int64_t line = 0; line < table1.lines; ++line) {
+        if (line % KxFileJoinNs::kProgressStep == 0 &&
+            !m_feedback.Progress(20 + 70 * double(line) / double(table1.lines))) {
+            result.stopped = true;
+            return result;
+        }
+        if (table1.firstOf[size_t(line)] != line)
+            continue;
+        const std::int64_t partner = table2.Find(table1, line);
+        if (partner < 0)
+            continue;
+        pairs.emplace_back(line, partner);
+        m_partners[size_t(line)] = partner;
+    }
+    result.pairs = std::int64_t(pairs.size());
+    result.hasOutput = WantsOutput(options);
+    if (result.hasOutput) {
+        WriteHeader(options, table1, table2, result.output);
+        Order(options, table1, pairs);
+        for (const auto& [line1, line2] : pairs)
+            result.output.append(OutputLine(options, first, second, line1, line2, table1, table2));
+        if (!options.lineNumbers && !options.keys && !pairs.empty()) {
+            const std::int64_t length = options.line1 ? table1.longest : table2.longest;
+            std::stable_sort(result.output.begin() + 3, result.output.end(), [length](const QString& a, const QString& b) {
+                return a.left(length) < b.left(length);
+            });
+        }
+    }
+    std::vector<std::int64_t> marked1, marked2;
+    for (const auto& [line1, line2] : pairs) {
+        marked1.push_back(line1);
+        marked2.push_back(line2);
+    }
+    if (options.mark1)
+        Mark(first, marked1);
+    if (options.mark2)
+        Mark(second, marked2);
+    m_feedback.Progress(100.0);
+    if (result.pairs > 0)
+        m_feedback.Ask(KxFileJoinNs::kJoinModule, kHelpId, KxFileJoinNs::kInfoPicture, 0, tavero::Text(kMatched),
+                       result.pairs);
+    else
+        m_feedback.Ask(KxFileJoinNs::kJoinModule, kHelpId, KxFileJoinNs::kInfoPicture, 0, tavero::Text(kNoMatch));
+    return result;
+}
+
+// With line numbers the table follows the first text; otherwise it stands in key order (sorted by the texts'
+// lines afterwards when no key column is written).
+void KxFileJoin::Order(const Options& options, const Table& table1,
+                       std::vector<std::pair<std::int64_t, std::int64_t>>& pairs) const
+{
+    if (options.lineNumbers)
+        return;
+    std::sort(pairs.begin(), pairs.end(), [&table1](const auto& a, const auto& b) {
+        return std::lexicographical_compare(table1.KeyOf(a.first), table1.KeyOf(a.first) + table1.width,
+                                            table1.KeyOf(b.first), table1.KeyOf(b.first) + table1.width);
+    });
+}
+
+void KxFileJoin::Mark(KxEditBase& text, const std::vector<std::int64_t>& lines)
+{
+    KxEditMarks& marks = text.Marks();
+    if (!marks.HasLineMarks() || marks.LineMarkSize() <= text.LinesInDoc())
+        marks.InitLineMarks(text.LinesInDoc() + 1);
+    marks.ClearLineMarks();
+    for (std::int64_t line : lines)
+        marks.SetLineMark(line, 1);
+}
+
+void KxFileJoin::WriteHeader(const Options& options, const Table& first, const Table& second,
+                             QStringList& output) const
+{
+    QString dashes;
+    QString titles;
+    const auto column = [&dashes, &titles](const QString& title, std::int64_t width, bool blank) {
+        titles += title.leftJustified(int(width), u' ', true);
+        dashes += QString(int(width), u'-');
+        if (blank) {
+            titles += u' ';
+            dashes += u' ';
+        }
+    };
+    if (options.lineNumbers)
+        column(QStringLiteral("  LN 1/  LN 2").rightJustified(13), 13, true);
+    if (options.keys)
+        column(QStringLiteral("Key"), options.key1.width, true);
+    if (options.line1)
+        column(QStringLiteral("File 1: %1").arg(options.title1), first.longest, true);
+    if (options.line2)
+        column(QStringLiteral("File 2: %1").arg(options.title2), second.longest, false);
+    output << dashes << titles << dashes;
+}
+
+QString KxFileJoin::OutputLine(const Options& options, KxEditBase& first, KxEditBase& second, std::int64_t line1,
+                               std::int64_t line2, const Table& table1, const Table& table2) const
+{
+    const auto textOf = [](KxEditBase& text, std::int64_t line, std::int64_t start, std::int64_t width) {
+        std::u16string buffer(size_t(width), u' ');
+        text.TextOfLine(line, buffer.data(), width, start, -1, 0, 0);
+        return QString::fromStdU16String(buffer);
+    };
+    QString line;
+    if (options.lineNumbers)
+        line += QString::asprintf("%6lld/%6lld ", static_cast<long long>(line1 + 1), static_cast<long long>(line2 + 1));
+    if (options.keys)
+        line += textOf(first, line1, options.key1.start, options.key1.width) + u' ';
+    if (options.line1)
+        line += textOf(first, line1, 0, table1.longest) + u' ';
+    if (options.line2)
+        line += textOf(second, line2, 0, table2.longest);
+    return line;
+}
