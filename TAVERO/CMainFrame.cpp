@@ -358,7 +358,7 @@ bool CMainFrame::RunCommand(unsigned id)
             view->OnFileExport();
         break;
     case kCmdFindNext:
-        FindNextFromBar();
+        view->OnFindNext();
         break;
     case kCmdFullPath:
         app->ToggleFullPath();
@@ -435,13 +435,7 @@ bool CMainFrame::MakeBars()
     m_pFindBox->SetReturnAction([this] { FindNextFromBar(); });
     m_pFindBox->setMinimumWidth(160);
     find->addWidget(m_pFindBox);
-    if (KxFindData* findData = Tavero::GetTavero() ? Tavero::GetTavero()->GetFindData() : nullptr) {
-        QString history;
-        KxFindData::Options options{};
-        findData->GetFindEntries(&history, &options);
-        for (const QString& entry : history.split(QChar(127), Qt::SkipEmptyParts))
-            m_pFindBox->addItem(entry);
-    }
+    m_pFindBox->Attach(Tavero::GetTavero() ? Tavero::GetTavero()->GetFindData() : nullptr);
 
     QToolBar* font = window->addToolBar(QStringLiteral("Font Bar"));
     font->setObjectName(QStringLiteral("FontBar"));
@@ -641,19 +635,11 @@ void CMainFrame::FindNextFromBar()
 {
     Tavero* app = Tavero::GetTavero();
     TaveroView* view = app ? app->GetActiveEditView() : nullptr;
-    const QString text = m_pFindBox ? m_pFindBox->currentText() : QString();
-    if (!view || text.isEmpty())
+    if (!view || !m_pFindBox || m_pFindBox->currentText().isEmpty())
         return;
     KxFindData* findData = app->GetFindData();
-    QString history;
-    KxFindData::Options options{};
-    findData->GetFindEntries(&history, &options);
-    QStringList entries = history.split(QChar(127), Qt::SkipEmptyParts);
-    entries.removeAll(text);
-    entries.prepend(text);
-    findData->SetFindEntries(entries.join(QChar(127)) + QChar(127), options, KxFindData::Options{}, nullptr);
-    if (m_pFindBox->findText(text) < 0)
-        m_pFindBox->insertItem(0, text);
+    findData->SetOptionalEntry(m_pFindBox->currentText());
+    findData->AcceptOptionalEntry(1);
     view->setFocus();
     view->OnFindNext();
     m_pFindBox->setFocus();
@@ -698,6 +684,8 @@ void CMainFrame::OnDestroy()
     int column = m_bColumnMode ? 1 : 0;
     if (KxPersistence* persist = KxServices::Get().GetPersist())
         persist->SaveKey(1, kFrameSection, kColumnKey, &column);
+    if (m_pFindBox)
+        m_pFindBox->Attach(nullptr);
     KxPersMDIFrame::OnDestroy();
 }
 

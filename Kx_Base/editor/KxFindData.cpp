@@ -2,7 +2,17 @@
 
 #include "editor/KxFindData.h"
 
+#include "utilities/KxFeedback.h"
 #include "utilities/KxServices.h"
+#include "utilities/KxStrings.h"
+
+#include <QStringList>
+
+namespace KxFindDataParts
+{
+constexpr QChar kEnd(127);
+constexpr int kMaxFormerEntries = 1000;
+} // namespace KxFindDataParts
 
 const QString KxFindData::kSection = QStringLiteral("FindDlg");
 
@@ -88,6 +98,59 @@ void KxFindData::SetFindEntries(const QString& history, const Options& values, c
     }
     SaveINI(0);
     Broadcast(sender);
+}
+
+void KxFindData::AcceptOptionalEntry(int accept)
+{
+    using namespace KxFindDataParts;
+    const QString entry = m_optionalEntry;
+    m_optionalEntry.clear();
+    if (!accept || entry.isEmpty())
+        return;
+    QString history = entry + kEnd;
+    const QStringList former = m_history.split(kEnd);
+    for (int i = 0; i < former.size() && i < kMaxFormerEntries && !former[i].isEmpty(); ++i) {
+        if (former[i] != entry)
+            history += former[i] + kEnd;
+    }
+    if (history == m_history)
+        return;
+    m_bInitialFind = 1;
+    m_history = history;
+    SaveINI(0);
+    Broadcast(nullptr);
+}
+
+QString KxFindData::Prepare(const QString& text, int codes, int encoding, int keepCase, int* result)
+{
+    return StrConvert(text, result, codes ? encoding : -1, 0, keepCase);
+}
+
+int KxFindData::GetPreparedFindEntry(QString* text, Options* options, int encoding, KxFeedback& feedback) const
+{
+    if (options)
+        *options = m_options;
+    int result = 1;
+    const QString prepared = Prepare(m_history.section(KxFindDataParts::kEnd, 0, 0), m_options[2], encoding,
+                                     m_options[0], &result);
+    if (!result)
+        return 0;
+    if (prepared.isEmpty()) {
+        feedback.Ask(kSection, 1400u, 1055u, 0u, QStringLiteral("Kein Suchtext"));
+        return 0;
+    }
+    if (text)
+        *text = prepared;
+    return 1;
+}
+
+int KxFindData::GetPreparedReplEntry(const QString& text, QString* prepared, int encoding) const
+{
+    int result = 1;
+    const QString converted = Prepare(text, m_options[2], encoding, 1, &result);
+    if (prepared)
+        *prepared = converted;
+    return result;
 }
 
 void KxFindData::Broadcast(KxFindInst* sender)

@@ -66,8 +66,7 @@ void KxEditFindExec::Message(unsigned helpId, unsigned picture, const QString& t
 QString KxEditFindExec::PrepareSearch(const QString& text, const Options& options, bool* ok) const
 {
     int result = 1;
-    const int encoding = options[2] && m_core.m_pBase ? m_core.m_pBase->GetEncoding() : -1;
-    const QString prepared = StrConvert(text, &result, encoding, 0, options[0]);
+    const QString prepared = KxFindData::Prepare(text, options[2], Encoding(), options[0], &result);
     *ok = result != 0;
     return prepared;
 }
@@ -75,10 +74,14 @@ QString KxEditFindExec::PrepareSearch(const QString& text, const Options& option
 QString KxEditFindExec::PrepareReplacement(const QString& text, const Options& options, bool* ok) const
 {
     int result = 1;
-    const int encoding = options[2] && m_core.m_pBase ? m_core.m_pBase->GetEncoding() : -1;
-    const QString prepared = StrConvert(text, &result, encoding, 0, 1);
+    const QString prepared = KxFindData::Prepare(text, options[2], Encoding(), 1, &result);
     *ok = result != 0;
     return m_core.Pasting().ResolvePlaceholders(prepared);
+}
+
+int KxEditFindExec::Encoding() const
+{
+    return m_core.m_pBase ? m_core.m_pBase->GetEncoding() : -1;
 }
 
 int KxEditFindExec::ReplayAllowed(const Options& options) const
@@ -237,16 +240,10 @@ void KxEditFindExec::QuickFind(const char* name, int kind, int64 offsetBeyondTex
         m_core.WarningBeep();
         return;
     }
-    QString history;
+    data->AcceptOptionalEntry(1);
+    QString text;
     Options options{};
-    data->GetFindEntries(&history, &options);
-    const QString entry = history.section(QChar(127), 0, 0);
-    bool ok = true;
-    const QString text = PrepareSearch(entry, options, &ok);
-    if (ok && text.isEmpty())
-        m_feedback.Ask(QStringLiteral("FindDlg"), KxEditFindExecParts::kFindHelp, 1055u, 0u,
-                       QStringLiteral("Kein Suchtext"));
-    if (ok && !text.isEmpty()) {
+    if (data->GetPreparedFindEntry(&text, &options, Encoding(), m_feedback)) {
         const QString trace = QStringLiteral("EditCore.%1: SeekText=%s, %d, %d, %d, %d").arg(QLatin1String(name));
         kxw::Trace(trace, text, options[0], 0, 0, options[1]);
         Options plain = options;
@@ -259,6 +256,9 @@ void KxEditFindExec::QuickFind(const char* name, int kind, int64 offsetBeyondTex
         }
         if (found < 0) m_core.WarningBeep();
     }
+    QString history;
+    data->GetFindEntries(&history, nullptr);
+    const QString entry = history.section(QChar(127), 0, 0);
     Record(entry, kind, options, extend);
 }
 

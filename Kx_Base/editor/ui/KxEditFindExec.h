@@ -72,6 +72,8 @@ private:
     };
     KxFindData* FindData() const;
     int ReplayAllowed(const Options& options) const;
+    /// The buffer's encoding for character codes (-1 without a buffer).
+    int Encoding() const;
     /// The search text as the buffer compares it (character input resolved, upper-cased without case);
     /// ok false for a malformed character code.
     QString PrepareSearch(const QString& text, const Options& options, bool* ok) const;

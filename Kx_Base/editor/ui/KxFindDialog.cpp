@@ -172,7 +172,10 @@ void KxFindDialog::StoreEntries()
     m_History = m_TextBox.GetAllLabels();
     m_TextBox.SetAllLabels(m_History, KxFindDialogNames::kStoredEntries, 0);
     m_TextBox.SetWindowText(m_Text);
-    if (KxFindData* data = FindData()) data->SetFindEntries(m_History, m_Options, Options{1, 1, 1, 1, 1, 1}, this);
+    if (KxFindData* data = FindData()) {
+        data->AcceptOptionalEntry(0);
+        data->SetFindEntries(m_History, m_Options, Options{1, 1, 1, 1, 1, 1}, this);
+    }
 }
 
 void KxFindDialog::OnFind(unsigned id)

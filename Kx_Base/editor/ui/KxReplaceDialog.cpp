@@ -225,7 +225,10 @@ void KxReplaceDialog::OnFind(unsigned id)
     m_TextBox.SetAllLabels(m_History, KxReplaceDialogNames::kStoredEntries, 0);
     m_TextBox.SetWindowText(m_Text);
     if (m_Text.isEmpty()) return;
-    if (KxFindData* data = FindData()) data->SetFindEntries(m_History, m_Options, Options{1, 1, 1, 1, 1, 0}, this);
+    if (KxFindData* data = FindData()) {
+        data->AcceptOptionalEntry(0);
+        data->SetFindEntries(m_History, m_Options, Options{1, 1, 1, 1, 1, 0}, this);
+    }
     PointTo(mode <= 2 ? kNextId : kPrevId);
     m_Mode = mode;
     Request(mode);
