@@ -131,6 +131,21 @@ TEST_F(FindDialogsTest, GoToLineCorrectsANumberBeyondTheText)
     EXPECT_EQ(editor.m_Line, 3);
 }
 
+TEST_F(FindDialogsTest, GoToLineZeroGoesToTheLastLineAndANumberWithinTheTextWithoutAMessage)
+{
+    auto* dialog = Open<KxFindDialog>(KxEditFindDialogs::kFind);
+    ASSERT_TRUE(dialog);
+    test::UiProbe probe(dialog);
+    probe.type(KxFindDialog::kTextId, QStringLiteral("2"));
+    probe.click(KxFindDialog::kLineId);
+    EXPECT_EQ(editor.m_Line, 1);
+    probe.type(KxFindDialog::kTextId, QStringLiteral("0"));
+    probe.click(KxFindDialog::kLineId);
+    EXPECT_EQ(editor.m_Line, 3) << "the line after the last line end";
+    EXPECT_EQ(editor.m_Col, 0);
+    EXPECT_TRUE(Messages().isEmpty());
+}
+
 TEST_F(FindDialogsTest, ReplaceAllInTheMarkedAreaChangesOnlyItAndUndoesInOneStep)
 {
     const QString before = editor.GetText();

@@ -1,5 +1,6 @@
 // Tests of the services the application object keeps for the whole program: the editor parameters and
-// the find settings written when it ends, the find windows told of changes, the shell command of the
+// the find settings written when it ends, the find windows told of changes, the find bar's optional entry
+// taken into the history, the search and replacement texts prepared for the buffer, the shell command of the
 // command line with the document manager, the registration of the programs and the download address
 // of the remote-support client.
 
@@ -10,6 +11,7 @@
 #include "KxTestInstallation.h"
 #include "platform/KxCmdLineInfo.h"
 #include "testsupport/KxModalDriverGTest.h"
+#include "testsupport/KxRecordingFeedback.h"
 
 #include <QDate>
 #include <QTemporaryDir>
@@ -123,6 +125,115 @@ TEST_F(AppServicesTest, FindWindowsHearOfChangesExceptTheSender)
     data.SetFindEntries(History({"Hecke"}), {}, {}, nullptr);
     EXPECT_EQ(dialog.told.size(), 1);
     EXPECT_EQ(bar.told.size(), 2);
+}
+
+TEST_F(AppServicesTest, AnAcceptedOptionalEntryLeadsTheHistoryAndIsSavedAndToldOncePerChange)
+{
+    KxFindData& data = *window.app.GetFindData();
+    data.SetFindEntries(History({"A", "B"}), {}, {}, nullptr);
+    RecordingFindWindow bar;
+    data.AddFindInst(&bar);
+
+    // A dialog storing its own entries drops a pending entry.
+    data.SetOptionalEntry(QStringLiteral("B"));
+    data.AcceptOptionalEntry(0);
+    EXPECT_EQ(data.GetOptionalEntry(), QString());
+    data.AcceptOptionalEntry(1);
+    QString history;
+    data.GetFindEntries(&history, nullptr);
+    EXPECT_EQ(history, History({"A", "B"}));
+    EXPECT_TRUE(bar.told.isEmpty());
+
+    data.SetInitialFind(0);
+    data.SetOptionalEntry(QStringLiteral("B"));
+    data.AcceptOptionalEntry(1);
+    data.GetFindEntries(&history, nullptr);
+    EXPECT_EQ(history, History({"B", "A"}));
+    EXPECT_EQ(data.GetOptionalEntry(), QString());
+    EXPECT_EQ(bar.told, QStringList{History({"B", "A"})});
+    EXPECT_EQ(data.IsInitialFind(), 1) << "a new search text";
+    EXPECT_TRUE(ReadAll(userFile).contains(("TEXT=" + History({"B", "A"})).toUtf8()));
+
+    // The same entry again changes nothing: not written (the file keeps what another program put there), not told.
+    WriteFile(userFile, QByteArrayLiteral("[FindDlg]\r\nTEXT=elsewhere\r\n"));
+    data.SetOptionalEntry(QStringLiteral("B"));
+    data.AcceptOptionalEntry(1);
+    EXPECT_EQ(ReadAll(userFile), QByteArrayLiteral("[FindDlg]\r\nTEXT=elsewhere\r\n"));
+    EXPECT_EQ(bar.told.size(), 1);
+
+    // Letter case counts; the former entries end at the first empty one.
+    data.SetFindEntries(History({"B", "A", "", "C"}), {}, {}, nullptr);
+    data.SetOptionalEntry(QStringLiteral("b"));
+    data.AcceptOptionalEntry(1);
+    data.GetFindEntries(&history, nullptr);
+    EXPECT_EQ(history, History({"b", "B", "A"}));
+    data.RemoveAllFindInst();
+}
+
+TEST_F(AppServicesTest, AnAcceptedOptionalEntryKeepsAtMostAThousandFormerEntries)
+{
+    KxFindData& data = *window.app.GetFindData();
+    QString many;
+    for (int i = 0; i < 1200; ++i) many += QStringLiteral("e%1").arg(i) + QChar(kEnd);
+    data.SetFindEntries(many, {}, {}, nullptr);
+    data.SetOptionalEntry(QStringLiteral("e5"));
+    data.AcceptOptionalEntry(1);
+    QString history;
+    data.GetFindEntries(&history, nullptr);
+    const QStringList entries = history.split(QChar(kEnd), Qt::SkipEmptyParts);
+    ASSERT_EQ(entries.size(), 1000) << "e5 first, then e0 to e999 without e5";
+    EXPECT_EQ(entries.first(), QStringLiteral("e5"));
+    EXPECT_EQ(entries.mid(1, 6), (QStringList{"e0", "e1", "e2", "e3", "e4", "e6"}));
+    EXPECT_EQ(entries.last(), QStringLiteral("e999"));
+}
+
+TEST_F(AppServicesTest, ThePreparedSearchTextResolvesCodesAndLetterCaseAndRefusesWhatCannotBeSearched)
+{
+    struct Case
+    {
+        const char* entry;
+        KxFindData::Options options;  // case, jokers, codes
+        int encoding;
+        int result;
+        const char* text;
+        bool message;  // 1401 "Kein Suchtext"
+    };
+    const Case cases[] = {
+        {"Mauer", {0, 0, 0, 0, 0, 0}, 0, 1, "MAUER", false},
+        {"Mauer", {1, 0, 0, 0, 0, 0}, 0, 1, "Mauer", false},
+        {"<#65>x", {1, 0, 1, 0, 0, 0}, 0, 1, "Ax", false},
+        {"<#65>x", {1, 0, 0, 0, 0, 0}, 0, 1, "<#65>x", false},
+        {"<#65>x", {0, 0, 1, 0, 0, 0}, 0, 1, "AX", false},
+        {"<#300>x", {1, 0, 1, 0, 0, 0}, 0, 0, "", false},
+        {"", {1, 0, 1, 0, 0, 0}, 0, 0, "", true},
+    };
+    KxFindData& data = *window.app.GetFindData();
+    for (const Case& c : cases) {
+        data.SetFindEntries(History({c.entry}), c.options, {1, 1, 1, 1, 1, 1}, nullptr);
+        KxRecordingFeedback feedback;
+        QString text;
+        KxFindData::Options options{};
+        EXPECT_EQ(data.GetPreparedFindEntry(&text, &options, c.encoding, feedback), c.result) << c.entry;
+        EXPECT_EQ(text, QString::fromUtf8(c.text)) << c.entry;
+        EXPECT_EQ(options, c.options) << c.entry;
+        ASSERT_EQ(feedback.Questions().size(), c.message ? 1 : 0) << c.entry;
+        if (!c.message) continue;
+        const KxQuestion& asked = feedback.Questions().first().question;
+        EXPECT_EQ(asked.Message(), QStringLiteral("Kein Suchtext"));
+        EXPECT_EQ(asked.module, QStringLiteral("FindDlg"));
+        EXPECT_EQ(asked.helpId, 1400u);
+        EXPECT_EQ(asked.picture, 1055u);
+    }
+
+    // A replacement keeps its letter case; its codes are resolved only with option 2.
+    data.SetFindEntries(History({"x"}), {0, 0, 1, 0, 0, 0}, {1, 1, 1, 1, 1, 1}, nullptr);
+    QString prepared;
+    EXPECT_EQ(data.GetPreparedReplEntry(QStringLiteral("<#65>x"), &prepared, 0), 1);
+    EXPECT_EQ(prepared, QStringLiteral("Ax"));
+    EXPECT_EQ(data.GetPreparedReplEntry(QStringLiteral("<#300>"), &prepared, 0), 0);
+    data.SetFindEntries(History({"x"}), {0, 0, 0, 0, 0, 0}, {1, 1, 1, 1, 1, 1}, nullptr);
+    EXPECT_EQ(data.GetPreparedReplEntry(QStringLiteral("<#65>x"), &prepared, 0), 1);
+    EXPECT_EQ(prepared, QStringLiteral("<#65>x"));
 }
 
 TEST_F(AppServicesTest, ShellCommandsGoThroughTheDocumentManager)
