@@ -100,19 +100,25 @@ void KxFindData::SetFindEntries(const QString& history, const Options& values, c
     Broadcast(sender);
 }
 
-void KxFindData::AcceptOptionalEntry(int accept)
+QString KxFindData::WithFirstEntry(const QString& entry, const QString& history)
 {
     using namespace KxFindDataParts;
+    QString result = entry + kEnd;
+    const QStringList former = history.split(kEnd);
+    for (int i = 0; i < former.size() && i < kMaxFormerEntries && !former[i].isEmpty(); ++i) {
+        if (former[i] != entry)
+            result += former[i] + kEnd;
+    }
+    return result;
+}
+
+void KxFindData::AcceptOptionalEntry(int accept)
+{
     const QString entry = m_optionalEntry;
     m_optionalEntry.clear();
     if (!accept || entry.isEmpty())
         return;
-    QString history = entry + kEnd;
-    const QStringList former = m_history.split(kEnd);
-    for (int i = 0; i < former.size() && i < kMaxFormerEntries && !former[i].isEmpty(); ++i) {
-        if (former[i] != entry)
-            history += former[i] + kEnd;
-    }
+    const QString history = WithFirstEntry(entry, m_history);
     if (history == m_history)
         return;
     m_bInitialFind = 1;

@@ -70,6 +70,9 @@ public:
     /// A replacement text ready for the buffer: codes resolved for `encoding` when option 2 is on, the
     /// letter case kept. The result flag of the conversion (0 for a code the encoding cannot give).
     int GetPreparedReplEntry(const QString& text, QString* prepared, int encoding) const;
+    /// The entry followed by the entries of `history` (at most 1000, up to the first empty one) that differ
+    /// from it, letter case counting; each ended by 127.
+    static QString WithFirstEntry(const QString& entry, const QString& history);
     /// The conversion both use: `codes` resolves "<#n>" for `encoding`, without `keepCase` the text is
     /// upper-cased; `result` 0 for a code the encoding cannot give.
     static QString Prepare(const QString& text, int codes, int encoding, int keepCase, int* result);

@@ -6,6 +6,7 @@
 // progress of replace all in the replace dialog, and the table editor's list with its save questions.
 #include "KxEditDialogsTestHelpers.h"
 #include "KxTestEnv.h"
+#include "editor/KxFindData.h"
 #include "editor/KxFindEvent.h"
 #include "editor/KxRecordEventDialogs.h"
 #include "editor/KxReplEvent.h"
@@ -144,6 +145,19 @@ TEST_F(FindDialogsTest, GoToLineZeroGoesToTheLastLineAndANumberWithinTheTextWith
     EXPECT_EQ(editor.m_Line, 3) << "the line after the last line end";
     EXPECT_EQ(editor.m_Col, 0);
     EXPECT_TRUE(Messages().isEmpty());
+}
+
+TEST_F(FindDialogsTest, TheSelectionWithinALineLeadsTheHistoryOnceAndTheAreaOptionStaysOff)
+{
+    const QString end(QChar(127));
+    app.GetFindData()->SetFindEntries(QStringLiteral("1002") + end + QStringLiteral("1003") + end, {}, {}, nullptr);
+    editor.SetSel(2, 0, 2, 4, 1, 1);
+    auto* dialog = Open<KxFindDialog>(KxEditFindDialogs::kFind);
+    ASSERT_TRUE(dialog);
+    test::UiProbe probe(dialog);
+    EXPECT_EQ(probe.comboItems(KxFindDialog::kTextId), (QStringList{"1003", "1002"}));
+    EXPECT_EQ(probe.text(KxFindDialog::kTextId), QStringLiteral("1003"));
+    EXPECT_EQ(probe.check(KxFindDialog::kAreaId), 0);
 }
 
 TEST_F(FindDialogsTest, ReplaceAllInTheMarkedAreaChangesOnlyItAndUndoesInOneStep)

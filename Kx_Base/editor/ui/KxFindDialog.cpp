@@ -104,7 +104,7 @@ bool KxFindDialog::OnInitDialog()
 {
     kxw::Trace(QStringLiteral("FindDlg.OnInitDialog1 bExecute=%d"), IsEventMode() ? 0 : 1);
     KxDialog::OnInitDialog();
-    if (!m_Text.isEmpty()) m_History = m_Text + QChar(KxEditBox::kLabelEnd) + m_History;
+    if (!m_Text.isEmpty()) m_History = KxFindData::WithFirstEntry(m_Text, m_History);
     m_TextBox.Create(kTextId, this);
     m_TextBox.SetAllLabels(m_History, KxFindDialogNames::kShownEntries, 0);
     m_Text = m_TextBox.GetWindowText();
