@@ -5,15 +5,14 @@
 //    of the same keys gathered into one contiguous array (goal: ratio <= 2).
 // Before timing, the window's replace and sort must give the peers' texts.
 
-#include "editor/KxEditBase.h"
 #include "editor/KxReplEvent.h"
 #include "editor/KxSortEvent.h"
-#include "editor/ui/KxEditCore.h"
 #include "editor/ui/KxEditFindExec.h"
 #include "editor/ui/KxEditSortExec.h"
 #include "utilities/KxFeedback.h"
 
 #include "KxBenchApplication.h"
+#include "KxBenchEditWindow.h"
 #include "KxBenchReporter.h"
 
 #include <benchmark/benchmark.h>
@@ -55,28 +54,10 @@ const std::u16string& ToolsBenchText()
     return text;
 }
 
-/// An editor window on a fresh buffer holding the text.
-struct ToolsBenchWindow
+/// An editor window on a fresh buffer holding the text, with the two tools.
+struct ToolsBenchWindow : KxBenchEditWindow
 {
-    KxEditBase base;
-    KxEditCore core;
-
-    explicit ToolsBenchWindow(const std::u16string& text)
-    {
-        base.InitEdit();
-        base.SetEOLType(13);
-        base.AddText(text.data(), static_cast<std::int64_t>(text.size()), 1);
-        core.SetEditBase(&base);
-        core.resize(800, 600);
-        core.InitView();
-        core.SetReplaying(1);
-    }
-    std::u16string Text()
-    {
-        std::u16string text(static_cast<size_t>(base.CharsInDoc()), u'\0');
-        base.GetText(0, text.data(), base.CharsInDoc());
-        return text;
-    }
+    using KxBenchEditWindow::KxBenchEditWindow;
     void ReplaceAll()
     {
         KxReplEvent event;

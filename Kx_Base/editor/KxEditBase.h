@@ -33,6 +33,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "editor/KxEditBkColors.h"
@@ -297,6 +298,15 @@ public:
     /// work when it answers false. 1, or 0 on failure or a stop (nothing changed then).
     int SortLines(std::int64_t first, const std::vector<std::int64_t>& order, std::int64_t count, int forward,
                   int withUndo, KxFeedback* progress, double start, double span);
+
+    /// Adds a place and its replacement to a list for ReplacePlaces: the length characters from the char index at
+    /// of the present text (the former text is read now). Places go in ascending order and do not overlap.
+    void AddReplacePlace(struct KxEditReplaceList& list, std::int64_t at, std::int64_t length,
+                         std::u16string_view replacement);
+    /// Puts the replacements of the list over its places in one pass over the text, as one undo step (withUndo):
+    /// the result of editing the places one after another, without walking the text once per place. 1 when done
+    /// or the list is empty, 0 when it could not be applied.
+    int ReplacePlaces(std::unique_ptr<struct KxEditReplaceList> list, int withUndo);
 
     /// Pads the lines first .. first + count - 1 that are shorter than width with blanks to it, as one undo step.
     /// The number of lines padded, 0 when none is shorter (no message), -1 on failure.

@@ -106,6 +106,18 @@ bool KxEditBase::ScopeColumns(int mode, std::int64_t line, std::int64_t firstLin
     return *begin < *end;
 }
 
+void KxEditBase::AddReplacePlace(KxEditReplaceList& list, std::int64_t at, std::int64_t length,
+                                 std::u16string_view replacement)
+{
+    KxEditBaseLinesNs::AddPlace(*this, list, at, length, replacement);
+}
+
+int KxEditBase::ReplacePlaces(std::unique_ptr<KxEditReplaceList> list, int withUndo)
+{
+    if (!list || list->positions.empty()) return 1;
+    return CommitReplaceList(std::move(list), KxEditUndo::kReplaceAll, withUndo, nullptr) ? 1 : 0;
+}
+
 std::int64_t KxEditBase::InflateLines(std::int64_t first, std::int64_t count, std::int64_t width, int withUndo,
                                       KxFeedback* progress)
 {

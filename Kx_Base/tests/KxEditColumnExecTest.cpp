@@ -9,6 +9,7 @@
 #include "editor/KxColWriteEvent.h"
 
 #include <cmath>
+#include <functional>
 #include <memory>
 
 namespace
@@ -35,6 +36,54 @@ TEST_F(EditColumnExecTest, CalculationKeepingTheFormatDoublesTheNumbersInTheirOw
     EXPECT_EQ(Text(), u"A   25.00 x\r\nB 0084    y\r\nC   --    z\r\nD   -24   w\r\n")
         << "two blanks and 12.50 become 25.00, 0042 becomes 0084, a column without digits stays";
     UndoesToBefore(before);
+}
+
+TEST_F(EditColumnExecTest, RunsOverTheBuffersBlocksChangeEveryLineInOneStepAndKeepTheMarks)
+{
+    // 6000 lines of 17 characters span two of the buffer's blocks. The calculation keeps each line's length; the
+    // insertion makes every line longer, so that each place after the first stands elsewhere once those before it
+    // are replaced.
+    std::u16string before, calculated, inserted;
+    for (int i = 0; i < 6000; ++i) {
+        const QString number = QStringLiteral("P%1  ").arg(i, 5, 10, QLatin1Char('0'));
+        const double value = i % 100 + 0.25;
+        before += (number + QStringLiteral("%1 x\r\n").arg(value, 6, 'f', 2)).toStdU16String();
+        calculated += (number + QStringLiteral("%1 x\r\n").arg(value * 2, 6, 'f', 2)).toStdU16String();
+        inserted += (number + QStringLiteral("XY    %1 x\r\n").arg(value, 6, 'f', 2)).toStdU16String();
+    }
+    struct Case
+    {
+        const char* what;
+        std::function<int(KxEditColumnExec&)> run;
+        const std::u16string& after;
+    };
+    const Case cases[] = {
+        {"calculation", [this](KxEditColumnExec& exec) {
+             return exec.ExecuteColCalc(*Event<KxColCalcEvent>(
+                 "EditColCalc", {"0", "2.000000", "0.000000", "", "0", "0", "###.##", "0", "0", "0"}));
+         }, calculated},
+        {"insertion", [this](KxEditColumnExec& exec) {
+             return exec.ExecuteColReplace(0, 0, QString(), 0, 0.0, 100.0, 1,
+                                           Event<KxColWriteEvent>("EditColWrite", {"2", "XY", "0", "0", "0"}).get());
+         }, inserted},
+    };
+    for (const Case& c : cases) {
+        base.InitEdit();
+        Open(before);
+        base.Marks().SetLineMark(7, 1);
+        base.Marks().SetLineMark(5999, 1);
+        Block(0, 8, 5999, 14);
+        KxEditColumnExec exec(*core, nullptr);
+        EXPECT_EQ(c.run(exec), 1) << c.what;
+        EXPECT_TRUE(Text() == c.after) << c.what;
+        EXPECT_EQ(base.Marks().GetLineMark(7), 1) << c.what;
+        EXPECT_EQ(base.Marks().GetLineMark(5999), 1) << c.what;
+        EXPECT_EQ(base.Marks().GetLineMark(8), 0) << c.what;
+        EXPECT_EQ(base.GetModified(), 1) << c.what;
+        EXPECT_GE(base.UndoEdit(nullptr), 0) << c.what;
+        EXPECT_TRUE(Text() == before) << c.what;
+        EXPECT_FALSE(base.CanUndo()) << c.what << ": the whole run is one undo step";
+    }
 }
 
 TEST_F(EditColumnExecTest, NumberFormatWritesIntoTheFormatAndLengthensShortLinesOnlyWithItsSwitch)

@@ -6,6 +6,7 @@
 #include "editor/KxColSumEvent.h"
 #include "editor/KxColWriteEvent.h"
 #include "editor/KxEditBase.h"
+#include "editor/KxEditUndo.h"
 #include "editor/KxEditUndoGroup.h"
 #include "editor/ui/KxEditCore.h"
 #include "platform/KxTrace.h"
@@ -27,6 +28,8 @@ bool IsNumberPlace(char16_t c)
 } // namespace KxEditColumnExecParts
 
 KxEditColumnExec::KxEditColumnExec(KxEditCore& core, KxFeedback* progress) : m_core(core), m_pProgress(progress) {}
+
+KxEditColumnExec::~KxEditColumnExec() = default;
 
 bool KxEditColumnExec::Progress(double percent)
 {
@@ -54,9 +57,18 @@ bool KxEditColumnExec::Takes(unsigned flags, int64 line) const
     return !(flags & 16u) || m_core.m_pBase->Marks().GetLineMark(line);
 }
 
-bool KxEditColumnExec::Replace(int64 line, int64 column, int64 length, const char16_t* text, int64 count)
+void KxEditColumnExec::Replace(int64 line, int64 column, int64 length, const char16_t* text, int64 count)
 {
-    return m_core.ReplaceRange(line, column, line, column + length, text, count, 1, nullptr) != 0;
+    KxEditBase& base = *m_core.m_pBase;
+    if (!m_pPlaces) m_pPlaces = std::make_unique<KxEditReplaceList>();
+    const std::u16string blanks = text ? std::u16string() : std::u16string(size_t(count), u' ');
+    base.AddReplacePlace(*m_pPlaces, base.LineStart(line) + column, length,
+                         text ? std::u16string_view(text, size_t(count)) : std::u16string_view(blanks));
+}
+
+bool KxEditColumnExec::CommitPlaces()
+{
+    return m_core.ReplacePlaces(std::move(m_pPlaces)) != 0;
 }
 
 bool KxEditColumnExec::LengthenTo(const Block& block, unsigned flags, int64 column)
@@ -66,9 +78,9 @@ bool KxEditColumnExec::LengthenTo(const Block& block, unsigned flags, int64 colu
         if (!Takes(flags, line)) continue;
         const int64 length = base.LineLength(line, 0);
         if (length >= column) continue;
-        if (!m_core.ReplaceRange(line, length, line, length, nullptr, column - length, 1, nullptr)) return false;
+        Replace(line, length, 0, nullptr, column - length);
     }
-    return true;
+    return CommitPlaces();
 }
 
 // ---- column calculation -----------------------------------------------------------------------------------------
@@ -137,6 +149,7 @@ int KxEditColumnExec::ExecuteColCalc(unsigned flags, int mode, double factor, do
             ++done;
             if (!Progress(done * 100.0 / double(block.count))) result = 0;
         }
+        if (!CommitPlaces()) result = 0;
     }
     m_core.update();
     m_core.RestoreState(state);
@@ -252,6 +265,7 @@ int KxEditColumnExec::ExecuteColAlign(unsigned flags, int alignment, int extend,
             }
             if (!event && m_pProgress && !m_pProgress->Progress(start + done * span / double(block.count))) result = 0;
         }
+        if (!CommitPlaces()) result = 0;
         m_core.RestoreState(state);
         m_core.update();
     }
@@ -311,6 +325,7 @@ int KxEditColumnExec::ExecuteColReplace(unsigned flags, int extend, const QStrin
             ++done;
             if (m_pProgress && !event && !m_pProgress->Progress(start + done * span / double(block.count))) result = 0;
         }
+        if (!CommitPlaces()) result = 0;
     }
     m_core.RestoreState(state);
     if (mode != 0) m_core.Clear();

@@ -14,6 +14,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class KxAlignEvent;
@@ -24,6 +25,7 @@ class KxColWriteEvent;
 class KxEditCore;
 class KxFeedback;
 class KxMathTerm;
+struct KxEditReplaceList;
 
 class KxEditColumnExec
 {
@@ -31,6 +33,7 @@ public:
     using int64 = std::int64_t;
 
     KxEditColumnExec(KxEditCore& core, KxFeedback* progress);
+    ~KxEditColumnExec();
 
     /// mode 0 keeps each line's number format, 1 writes into `format`, 3 as 1 and lengthens short lines. New
     /// number = old x factor + addend. 1 when done or nothing to do, 0 when stopped or refused.
@@ -82,7 +85,11 @@ private:
     bool Takes(unsigned flags, int64 line) const;
     /// Lengthens the lines of the block shorter than the column with blanks; false on failure.
     bool LengthenTo(const Block& block, unsigned flags, int64 column);
-    bool Replace(int64 line, int64 column, int64 length, const char16_t* text, int64 count);
+    /// Notes the replacement of a line's columns (blanks without text); CommitPlaces makes the noted replacements
+    /// in one pass over the text, as if each had been made in turn (lines go downwards, each is read before its
+    /// own replacement only).
+    void Replace(int64 line, int64 column, int64 length, const char16_t* text, int64 count);
+    bool CommitPlaces();
     bool Progress(double percent);
 
     /// The five line values of the formula for the line (number, length, number among the marked lines, number in
@@ -92,6 +99,7 @@ private:
     KxEditCore& m_core;
     KxFeedback* m_pProgress;
     KxMathTerm* m_pTerm = nullptr;
+    std::unique_ptr<KxEditReplaceList> m_pPlaces;
     int64 m_lineValues[5] = {};
     int m_nShowErrors = 1;
 };

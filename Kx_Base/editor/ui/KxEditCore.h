@@ -441,6 +441,9 @@ public:
     /// the change of the line count. 1, or 0 when the buffer refused.
     int ReplaceRange(int64 line1, int64 column1, int64 line2, int64 column2, const char16_t* text, int64 count,
                      int undo, int64* lineDelta);
+    /// Replaces places within single lines in one pass (KxEditBase::ReplacePlaces, one undo step); the stick
+    /// selection keeps its lines and columns as around a column edit. 1, or 0 when the buffer refused.
+    int ReplacePlaces(std::unique_ptr<struct KxEditReplaceList> list);
 
 private:
     /// Starts a selection at the caret unless one is shown: a column selection while Alt is down or the

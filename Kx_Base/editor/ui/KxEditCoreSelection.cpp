@@ -7,6 +7,7 @@
 
 #include "editor/KxEditBase.h"
 #include "editor/KxEditStickSel.h"
+#include "editor/KxEditUndo.h"
 #include "platform/KxKeyState.h"
 #include "platform/KxMessages.h"
 #include "platform/KxTrace.h"
@@ -175,6 +176,15 @@ int KxEditCore::ReplaceRange(int64 line1, int64 column1, int64 line2, int64 colu
     stick.FollowEdit(base, start, removed, removed + base.CharsInDoc() - chars, line2, base.LinesInDoc() - lines);
     if (lineDelta) *lineDelta = base.LinesInDoc() - lines;
     return 1;
+}
+
+int KxEditCore::ReplacePlaces(std::unique_ptr<KxEditReplaceList> list)
+{
+    if (!m_pBase) return 0;
+    Stick().PrepareLineEdit(*m_pBase);
+    const int result = m_pBase->ReplacePlaces(std::move(list), 1);
+    Stick().FollowLineEdit(*m_pBase);
+    return result;
 }
 
 void KxEditCore::ReplaceSel(const QString& text, int undo, int repaint)
