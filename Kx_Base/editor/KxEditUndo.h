@@ -35,6 +35,16 @@ struct KxEditReplaceList
     KxEditDroppedMarks dropped;                ///< marks and bookmarks the replacement took away with lines
     bool keepDoneOnStop = false;               ///< a stop while applying keeps the places replaced so far
 
+    /// Room for the places and their texts, each replacement of its own (a list is filled without growing).
+    void Reserve(size_t places, size_t chars)
+    {
+        positions.reserve(places);
+        lengths.reserve(places);
+        replacementEnds.reserve(places);
+        former.reserve(chars);
+        replacement.reserve(chars);
+    }
+
     /// Only the first count places (the rest stay as they are).
     void KeepFirst(size_t count)
     {

@@ -66,6 +66,12 @@ void KxEditColumnExec::Replace(int64 line, int64 column, int64 length, const cha
                          text ? std::u16string_view(text, size_t(count)) : std::u16string_view(blanks));
 }
 
+void KxEditColumnExec::ExpectPlaces(int64 lines, int64 width)
+{
+    m_pPlaces = std::make_unique<KxEditReplaceList>();
+    m_pPlaces->Reserve(size_t(std::max<int64>(lines, 0)), size_t(std::max<int64>(lines * width, 0)));
+}
+
 bool KxEditColumnExec::CommitPlaces()
 {
     return m_core.ReplacePlaces(std::move(m_pPlaces)) != 0;
@@ -136,6 +142,7 @@ int KxEditColumnExec::ExecuteColCalc(unsigned flags, int mode, double factor, do
         for (int64 line = 0; m_pTerm && m_pTerm->NeedMarkLin() && line < block.first; ++line)
             if (base->Marks().GetLineMark(line)) ++markedBefore;
         const int64 reach = std::max<int64>(block.col2, m_pTerm ? m_pTerm->GetMinLineLen() : 0);
+        ExpectPlaces(block.count, width);
         for (int64 line = block.first; result && line <= block.last; ++line) {
             if (m_pTerm) SetLineValues(line, block.first, markedBefore);
             if (base->Marks().GetLineMark(line)) ++markedBefore;
@@ -239,6 +246,7 @@ int KxEditColumnExec::ExecuteColAlign(unsigned flags, int alignment, int extend,
         result = group.IsOpen() ? 1 : 0;
         std::vector<char16_t> part(static_cast<size_t>(width) + 1);
         std::vector<char16_t> aligned(static_cast<size_t>(width) + 1);
+        ExpectPlaces(block.count, width);
         int64 done = 0;
         for (int64 line = block.first; result && line <= block.last; ++line) {
             if (!Takes(flags, line)) continue;
@@ -308,6 +316,7 @@ int KxEditColumnExec::ExecuteColReplace(unsigned flags, int extend, const QStrin
         KxEditUndoGroup group(*base, block.count);
         if (!group.IsOpen()) return 0;
         if (extend && column > 0 && !LengthenTo(block, flags, column)) return 0;
+        ExpectPlaces(block.count, std::max(width, entryLength));
         int64 done = 0;
         for (int64 line = block.first; result && line <= block.last; ++line) {
             if (!Takes(flags, line)) continue;

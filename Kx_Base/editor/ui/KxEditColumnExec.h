@@ -89,6 +89,8 @@ private:
     /// in one pass over the text, as if each had been made in turn (lines go downwards, each is read before its
     /// own replacement only).
     void Replace(int64 line, int64 column, int64 length, const char16_t* text, int64 count);
+    /// Room for the replacements of up to lines lines of width characters each.
+    void ExpectPlaces(int64 lines, int64 width);
     bool CommitPlaces();
     bool Progress(double percent);
 
