@@ -68,6 +68,10 @@ public:
     /// The question before a write-back overwrites a profile that its project replaced after the plan took its
     /// copies: station text, alignment name, project name.
     static QString OverwriteQuestion();
+    /// The profile line of the profile's point `index` as lines are numbered everywhere else (horizons 0 .. 99 with
+    /// sub-number -1, Elling positions negative with their sub-number); 100 and -1 for a point on no line. The
+    /// profile itself answers an Elling point with its positive position.
+    static int PointLine(const KxProfile& profile, std::int64_t index, int* lineSub);
 
     explicit KxProfilePool(KxDrawDoc* doc);
     ~KxProfilePool();

@@ -323,6 +323,17 @@ int KxProfilePool::HasProfile(const KxProfile* profile) const
     return std::any_of(m_sets.begin(), m_sets.end(), has) ? 1 : 0;
 }
 
+int KxProfilePool::PointLine(const KxProfile& profile, std::int64_t index, int* lineSub)
+{
+    constexpr int kNoLine = 100;
+    int number = -1;
+    const int line = profile.GetPointProfLine(index, &number);
+    const bool horizon = profile.GetPointHorizon(index) >= 0;
+    if (lineSub) *lineSub = horizon || line <= 0 ? -1 : number;
+    if (horizon) return line;
+    return line > 0 ? -line : kNoLine;
+}
+
 int KxProfilePool::AddPointsToProfile(KxProfile& target, KxProfile& source, int line, int lineNumber)
 {
     std::vector<PTPROF> records;
@@ -330,7 +341,7 @@ int KxProfilePool::AddPointsToProfile(KxProfile& target, KxProfile& source, int 
         // The lines the plan's profile lacks are decided before the first point is copied.
         for (std::int64_t k = 0; k < source.GetPointCount(); ++k) {
             int number = -1;
-            const int pointLine = source.GetPointProfLine(k, &number);
+            const int pointLine = PointLine(source, k, &number);
             if (!target.HasProfileLine(pointLine, number)) records.push_back(source.GetPoint(k));
         }
     } else {

@@ -69,6 +69,13 @@ protected:
         delete set;
         return nullptr;
     }
+    /// A cross-section plan at station 300 of the first project's two points on the line of `code`.
+    KxDtmProfileSet* PlanOfTwoPointsAt300(const char* code)
+    {
+        projects.AddProfile(0, KxProfile::kCrossSection, 300.0,
+                            {{"1", -5.0, 300.0, 101.0, code}, {"2", 5.0, 300.0, 101.5, code}});
+        return AdoptPlan(KxDtmProfileSet::kTypeCrossSection, 300.0);
+    }
     /// The project profile of alignment "A" at the station.
     KxProfile* ProjectProfile(int project, double station)
     {
@@ -131,9 +138,7 @@ TEST_F(KxProfilePoolTest, TheLayoutCacheAnswersTheSameLayoutUntilItIsToldToReloa
 
 TEST_F(KxProfilePoolTest, AddingAProfileCopiesOnlyTheLinesItsPlanLacks)
 {
-    projects.AddProfile(0, KxProfile::kCrossSection, 300.0,
-                        {{"1", -5.0, 300.0, 101.0, "HZ01"}, {"2", 5.0, 300.0, 101.5, "HZ01"}});
-    KxDtmProfileSet* set = AdoptPlan(KxDtmProfileSet::kTypeCrossSection, 300.0);
+    KxDtmProfileSet* set = PlanOfTwoPointsAt300("HZ01");
     ASSERT_NE(set, nullptr);
     KxProfile added(projects.Profiles(0).GetAxes(), QStringLiteral("A"), KxProfile::kCrossSection, 300.0, nullptr);
     const tag_OBJINFO hz1 = kxprofileplantest::Info(QStringLiteral("HZ01"));
@@ -151,6 +156,21 @@ TEST_F(KxProfilePoolTest, AddingAProfileCopiesOnlyTheLinesItsPlanLacks)
     EXPECT_EQ(pool.IsExistingStation(300.0, &projects.Profiles(1), -100, -1), 0) << "no profile of that project";
     KxProfile elsewhere(projects.Profiles(0).GetAxes(), QStringLiteral("A"), KxProfile::kCrossSection, 400.0, nullptr);
     EXPECT_EQ(pool.AddProfileToSet(&elsewhere, -100, -1), 0) << "no plan at its station";
+}
+
+TEST_F(KxProfilePoolTest, AddingAProfileTellsEllingLinesFromHorizonsOfTheSameNumber)
+{
+    KxDtmProfileSet* set = PlanOfTwoPointsAt300("HZ02");
+    ASSERT_NE(set, nullptr);
+    KxProfile added(projects.Profiles(0).GetAxes(), QStringLiteral("A"), KxProfile::kCrossSection, 300.0, nullptr);
+    const tag_OBJINFO ep2 = kxprofileplantest::Info(QStringLiteral("EP02"));
+    added.AddPoint(QStringLiteral("7"), -2.0, 300.0, 99.0, &ep2, 7);
+    added.AddPoint(QStringLiteral("8"), 2.0, 300.0, 99.5, &ep2, 7);
+    ASSERT_EQ(set->GetProfile(0)->HasProfileLine(-2, 1), 0);
+    EXPECT_EQ(pool.AddProfileToSet(&added, -100, -1), 1);
+    EXPECT_EQ(set->GetProfile(0)->GetPointCount(), 4) << "EP02 is no line of the plan, although HZ02 is";
+    EXPECT_EQ(pool.AddProfileToSet(&added, -100, -1), 1);
+    EXPECT_EQ(set->GetProfile(0)->GetPointCount(), 4) << "the plan has EP02 now";
 }
 
 TEST_F(KxProfilePoolTest, AWrittenBackPlanReplacesItsProjectsProfileAndOneUndoRestoresIt)

@@ -6,6 +6,7 @@
 #include "api/KxAxisLink.h"
 #include "api/KxLineAxis.h"
 #include "api/KxProfile.h"
+#include "api/KxProfilePool.h"
 #include "api/KxProfileSet.h"
 #include "coorbase/KxCoorBase.h"
 #include "drawing/KxDrawBase.h"
@@ -36,12 +37,7 @@ bool Offered(const std::vector<int>& modes, int mode)
 
 int KxEditProfDialog::PointLine(const KxProfile& profile, std::int64_t index, int* lineSub)
 {
-    int number = -1;
-    const int line = profile.GetPointProfLine(index, &number);
-    const bool horizon = profile.GetPointHorizon(index) >= 0;
-    if (lineSub) *lineSub = horizon || line <= 0 ? -1 : number;
-    if (horizon) return line;
-    return line > 0 ? -line : kNoLine;
+    return KxProfilePool::PointLine(profile, index, lineSub);
 }
 
 int KxEditProfDialog::MaskCount(const QString& mask)
