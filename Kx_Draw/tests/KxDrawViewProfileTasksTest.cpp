@@ -4,7 +4,9 @@
 #include "KxDrawViewTestSupport.h"
 #include "KxEditProfTestSupport.h"
 #include "engine/KxDrawViewTexts.h"
+#include "profile/ui/KxProfDelPointsDialog.h"
 #include "profile/ui/KxProfPointEditDialog.h"
+#include "sheet/KxDrawSheet.h"
 
 #include <QCoreApplication>
 #include <gtest/gtest.h>
@@ -14,6 +16,21 @@
 
 namespace kxdrawviewprofiletaskstest
 {
+/// A plan whose every symbol draws its profile's second point (horizon 0).
+class KxPickedPointSet : public kxeditproftest::KxEditProfileSet
+{
+public:
+    using KxEditProfileSet::KxEditProfileSet;
+    KxProfile* IdentifyPoint(KxDrawSheet*, tagDRAWDESC* symbol, int* index, int* code, int* extra) override
+    {
+        if (!symbol || symbol->nType != kDrawSymbol) return nullptr;
+        if (index) *index = 1;
+        if (code) *code = 0;
+        if (extra) *extra = -1;
+        return GetProfile(0);
+    }
+};
+
 class KxDrawViewProfileTasksTest : public kxviewtest::KxPlanViewTest
 {
 protected:
@@ -32,7 +49,7 @@ protected:
     }
     kxeditproftest::KxEditProfileSet* OpenPlan(int id)
     {
-        auto set = std::make_unique<kxeditproftest::KxEditProfileSet>(QStringLiteral("km 0+100"), 100.0);
+        auto set = std::make_unique<KxPickedPointSet>(QStringLiteral("km 0+100"), 100.0);
         set->id = id;
         set->profiles.push_back(kxeditproftest::Section(&axes, 100.0, {{-4.0, 100.0}, {0.0, 100.5}, {4.0, 100.0}}));
         kxeditproftest::KxEditProfileSet* raw = set.get();
@@ -41,6 +58,14 @@ protected:
         OpenView(raw->sheet);
         view.SetElementFeedback(&feedback);
         return raw;
+    }
+
+    /// The plan's point symbol selected on its sheet.
+    static tagDRAWDESC* PickPoint(kxeditproftest::KxEditProfileSet* set)
+    {
+        tagDRAWDESC* symbol = set->sheet->GetLastElement();
+        if (symbol) set->sheet->SelectElement(symbol);
+        return symbol;
     }
 
     KxRecordingFeedback feedback;
@@ -68,4 +93,35 @@ TEST_F(KxDrawViewProfileTasksTest, APointOfAPlanOfARunOpensThePointTask)
     ASSERT_NE(task, nullptr);
     EXPECT_EQ(task->GetTaskID(), KxProfPointEditDialog::kTaskId);
     EXPECT_TRUE(feedback.Questions().isEmpty());
+}
+
+TEST_F(KxDrawViewProfileTasksTest, EditingAPickedProfilePointOpensThePointTaskOnPlansOfARunOnly)
+{
+    kxeditproftest::KxEditProfileSet* set = OpenPlan(7);
+    tagDRAWDESC* symbol = PickPoint(set);
+    ASSERT_NE(symbol, nullptr);
+    EXPECT_EQ(view.NewSymbol(symbol, 0.0, 0.0, 1), 1);
+    auto* task = dynamic_cast<KxProfPointEditDialog*>(view.GetTaskDialog());
+    ASSERT_NE(task, nullptr) << "the point editing task in place of the symbol dialog";
+    EXPECT_EQ(task->GetTaskID(), KxProfPointEditDialog::kTaskId);
+    EXPECT_TRUE(feedback.Questions().isEmpty());
+
+    view.m_pTaskDialog.reset();
+    set->id = 0;
+    EXPECT_EQ(view.NewSymbol(symbol, 0.0, 0.0, 1), 1);
+    EXPECT_EQ(dynamic_cast<KxProfPointEditDialog*>(view.GetTaskDialog()), nullptr);
+    ASSERT_FALSE(feedback.Questions().isEmpty());
+    EXPECT_EQ(feedback.Questions().back().question.text, kxdrawview::Text(kxdrawview::kMirroredProfile));
+}
+
+TEST_F(KxDrawViewProfileTasksTest, TheDeleteInStationKeyOpensThePointDeletionOnThePickedPoint)
+{
+    kxeditproftest::KxEditProfileSet* set = OpenPlan(7);
+    view.OnDeleteInStation();
+    EXPECT_EQ(view.GetTaskDialog(), nullptr) << "nothing picked";
+    ASSERT_NE(PickPoint(set), nullptr);
+    view.OnDeleteInStation();
+    auto* task = dynamic_cast<KxProfDelPointsDialog*>(view.GetTaskDialog());
+    ASSERT_NE(task, nullptr);
+    EXPECT_EQ(task->GetTaskID(), KxProfDelPointsDialog::kTaskId);
 }

@@ -100,6 +100,9 @@ public:
     /// The image and slope dialogs: a new image (templ null) or the element edited; a locked one is refused.
     int NewImage(tagDRAWDESC* templ, double x, double y, int given) override;
     int NewSlope(tagDRAWDESC* templ, double x, double y, int given) override;
+    /// A profile point picked on a cross-section sheet of a plan with an id opens the point editing task instead of
+    /// the symbol dialog; every other symbol goes to the symbol dialog (after message 10072 on a mirrored plan).
+    int NewSymbol(tagDRAWDESC* templ, double x, double y, int given) override;
     void ChangeProperties() override;
 
     // ---- Operations of the drawing views -------------------------------------------------------------------
@@ -158,6 +161,9 @@ public:
     /// picked on it (-1 for none), then OnDeleteProfilePoints.
     void OnDeleteProfilePointsCommand();
     void OnDeleteProfilePoints(KxProfile* profile, int line, int part, KxDrawDoc* doc, std::int64_t point);
+    /// Key 33203 (Ctrl+Delete) on a profile sheet: the active profile line goes to the line removal task, else the
+    /// first picked profile point to the point deletion task.
+    void OnDeleteInStation();
     /// Command 33110 with exactly one symbol selected: asks for its new name at the cursor ("Neuer Name") and
     /// replaces it, with undo, by a copy of that name that keeps its code and attributes; an unchanged name
     /// (under the point-name comparison) or Cancel changes nothing.

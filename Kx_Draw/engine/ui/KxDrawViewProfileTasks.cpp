@@ -161,3 +161,32 @@ void KxDrawView::OnDeleteProfilePoints(KxProfile* profile, int line, int part, K
         KxProfDelPointsDialog::Start(this, m_pSheet, profile, line, line < 0 ? part : -1, doc, point, feedback);
     if (task) m_pTaskDialog = std::move(task);
 }
+
+void KxDrawView::OnDeleteInStation()
+{
+    KxDrawDoc* doc = GetDocument();
+    if (!m_pSheet || !doc || !doc->IsProfileBar()) return;
+    int line = 0;
+    int part = -1;
+    if (KxProfile* profile = m_pSheet->IdentifyProfileLine(&line, &part, 1)) {
+        OnDeleteProfileLine(profile, line, part, doc);
+        return;
+    }
+    KxUIntArray points;
+    KxProfile* profile = m_pSheet->IdentifyProfPt(&points, &line, &part, 1);
+    if (profile && points.GetSize() > 0)
+        OnDeleteProfilePoints(profile, line, part, doc, static_cast<std::int64_t>(points[0]));
+}
+
+int KxDrawView::NewSymbol(tagDRAWDESC* templ, double x, double y, int given)
+{
+    if (!m_pSheet || !CloseTaskDialog(TaskFeedback())) return 0;
+    KxUIntArray points;
+    KxProfile* profile = m_pSheet->IdentifyProfPt(&points, nullptr, nullptr, 0);
+    if (profile && points.GetSize() > 0 && m_pSheet->GetType() == kSheetCrossSection && !IsMirroredProfile(1)) {
+        EditProfilePoint(profile, static_cast<int>(points[0]), GetDocument());
+        return 1;
+    }
+    KxDrawCore::NewSymbol(templ, x, y, given);
+    return 1;
+}

@@ -139,7 +139,8 @@ KXW_MAP(KxRightView, kxw::Wnd)
     .onCommand(33197, &KxRightView::OnRenameProfileLineCommand)
     .onUpdateUI(33197, &KxRightView::OnUpdateDeleteProfileLine)
     .onCommand(33196, &KxRightView::OnDeleteProfilePointsCommand)
-    .onUpdateUI(33196, &KxRightView::OnUpdateAddProfilePoints);
+    .onUpdateUI(33196, &KxRightView::OnUpdateAddProfilePoints)
+    .onCommand(33203, &KxRightView::OnDeleteInStation);
 
 bool KxRightView::CreateView(kxw::Wnd* parent, int id)
 {
