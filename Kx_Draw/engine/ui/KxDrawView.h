@@ -103,6 +103,10 @@ public:
     /// A profile point picked on a cross-section sheet of a plan with an id opens the point editing task instead of
     /// the symbol dialog; every other symbol goes to the symbol dialog (after message 10072 on a mirrored plan).
     int NewSymbol(tagDRAWDESC* templ, double x, double y, int given) override;
+    /// A profile line (polyline) or Elling line (area) of a cross-section plan with an id opens the line entry task
+    /// instead of the element dialog.
+    int NewPolyline(tagDRAWDESC* templ, double x, double y, int given) override;
+    int NewArea(tagDRAWDESC* templ, double x, double y, int given) override;
     void ChangeProperties() override;
 
     // ---- Operations of the drawing views -------------------------------------------------------------------
@@ -161,6 +165,13 @@ public:
     /// picked on it (-1 for none), then OnDeleteProfilePoints.
     void OnDeleteProfilePointsCommand();
     void OnDeleteProfilePoints(KxProfile* profile, int line, int part, KxDrawDoc* doc, std::int64_t point);
+    /// Command 33169 "In Station neu / &bearbeiten...": the active profile line (a new line when none), then
+    /// EditProfileLine at no click position.
+    void OnEditProfileLineCommand();
+    /// The line entry task on the line of the profile (null: a new line) opened by a click at (x, y).
+    void EditProfileLine(KxProfile* profile, int line, int part, double x, double y);
+    /// 33169 is enabled on a profile sheet of a plan with an id.
+    void OnUpdateEditProfileLine(kxw::CmdUI* ui);
     /// Key 33203 (Ctrl+Delete) on a profile sheet: the active profile line goes to the line removal task, else the
     /// first picked profile point to the point deletion task.
     void OnDeleteInStation();

@@ -9,6 +9,7 @@
 #include "platform/KxCmdUI.h"
 #include "profile/ui/KxProfAddLRDialog.h"
 #include "profile/ui/KxProfDelPointsDialog.h"
+#include "profile/ui/KxProfLineEditDialog.h"
 #include "profile/ui/KxProfNewDialog.h"
 #include "profile/ui/KxProfPointEditDialog.h"
 #include "profile/ui/KxProfRemoveDialog.h"
@@ -188,5 +189,63 @@ int KxDrawView::NewSymbol(tagDRAWDESC* templ, double x, double y, int given)
         return 1;
     }
     KxDrawCore::NewSymbol(templ, x, y, given);
+    return 1;
+}
+
+void KxDrawView::OnEditProfileLineCommand()
+{
+    KxDrawDoc* doc = GetDocument();
+    if (!doc) return;
+    int line = -100;
+    int part = -1;
+    KxProfile* profile = doc->IdentifyProfileLine(&line, &part, 1);
+    EditProfileLine(profile, line, part, 0.0, 0.0);
+}
+
+void KxDrawView::EditProfileLine(KxProfile* profile, int line, int part, double x, double y)
+{
+    if (!m_pSheet || !m_pSheet->GetProfileSet() || IsMirroredProfile(1)) return;
+    KxFeedback& feedback = TaskFeedback();
+    if (!CloseTaskDialog(feedback)) return;
+    std::unique_ptr<KxProfLineEditDialog> task =
+        KxProfLineEditDialog::Start(this, m_pSheet, x, y, profile, line, line < 0 ? part : -1, feedback);
+    if (task) m_pTaskDialog = std::move(task);
+}
+
+void KxDrawView::OnUpdateEditProfileLine(kxw::CmdUI* ui)
+{
+    KxDrawDoc* doc = GetDocument();
+    ui->Enable(m_pSheet && m_pSheet->GetProfileSet() && doc && doc->IsProfileBar());
+}
+
+int KxDrawView::NewPolyline(tagDRAWDESC* templ, double x, double y, int given)
+{
+    if (!m_pSheet || !CloseTaskDialog(TaskFeedback())) return 0;
+    KxProfileSet* set = m_pSheet->GetProfileSet();
+    int line = -100;
+    int part = -1;
+    KxProfile* profile = templ && m_pSheet->GetType() == kSheetCrossSection && set && set->GetID() > 0
+                             ? m_pSheet->IdentifyProfileLine(&line, &part, 1)
+                             : nullptr;
+    if (profile) {
+        EditProfileLine(profile, line, part, x, y);
+        return 1;
+    }
+    KxDrawCore::NewPolyline(templ, x, y, given);
+    return 1;
+}
+
+int KxDrawView::NewArea(tagDRAWDESC* templ, double x, double y, int given)
+{
+    if (!m_pSheet || !CloseTaskDialog(TaskFeedback())) return 0;
+    int position = 0;
+    int sub = 0;
+    KxProfile* profile =
+        templ && m_pSheet->GetType() == kSheetCrossSection ? m_pSheet->IdentifyElling(&position, &sub, 1) : nullptr;
+    if (profile) {
+        EditProfileLine(profile, -position, sub, x, y);
+        return 1;
+    }
+    KxDrawCore::NewArea(templ, x, y, given);
     return 1;
 }

@@ -140,7 +140,9 @@ KXW_MAP(KxRightView, kxw::Wnd)
     .onUpdateUI(33197, &KxRightView::OnUpdateDeleteProfileLine)
     .onCommand(33196, &KxRightView::OnDeleteProfilePointsCommand)
     .onUpdateUI(33196, &KxRightView::OnUpdateAddProfilePoints)
-    .onCommand(33203, &KxRightView::OnDeleteInStation);
+    .onCommand(33203, &KxRightView::OnDeleteInStation)
+    .onCommand(33169, &KxRightView::OnEditProfileLineCommand)
+    .onUpdateUI(33169, &KxRightView::OnUpdateEditProfileLine);
 
 bool KxRightView::CreateView(kxw::Wnd* parent, int id)
 {

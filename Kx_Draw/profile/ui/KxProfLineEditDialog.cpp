@@ -1,0 +1,424 @@
+// KxProfLineEditDialog: the template, the target of the line (kind, project and number), the checks of OK and the
+// commit into the plan.
+
+#include "profile/ui/KxProfLineEditDialog.h"
+
+#include "api/KxProfile.h"
+#include "api/KxProfileSet.h"
+#include "api/KxProfiles.h"
+#include "coorbase/KxCoorBase.h"
+#include "drawing/KxDrawBase.h"
+#include "objects/KxObjectTypes.h"
+#include "platform/KxDataExchange.h"
+#include "platform/KxDialogTemplate.h"
+#include "platform/KxFormat.h"
+#include "platform/KxIds.h"
+#include "platform/KxResourceRegistry.h"
+#include "project/ui/KxCoorDoc.h"
+#include "project/ui/KxDrawApp.h"
+#include "sheet/KxDrawSheet.h"
+#include "utilities/KxFeedback.h"
+
+#include <vector>
+
+namespace kxproflineeditdialog
+{
+const QString kSection = QStringLiteral("ProfHZEditDialog");
+constexpr unsigned kWarningPicture = 1085;
+constexpr double kSameElement = 1e-7;
+/// "Ja" of the questions.
+constexpr std::int64_t kYes = 1;
+
+QString ProjectName(const KxProject* project)
+{
+    return project ? project->GetName(0) : QString();
+}
+
+QString Label(const QString& project, const QString& code)
+{
+    return code.isEmpty() ? project : project + QStringLiteral(" (") + code + QLatin1Char(')');
+}
+} // namespace kxproflineeditdialog
+
+KXW_REGISTER_RESOURCES(KxProfLineEditDialog)
+{
+    using namespace kxw::tpl;
+    using D = KxProfLineEditDialog;
+    const QString module = QStringLiteral(KXW_MODULE_NAME);
+    r.AddString(module, D::kTitlesText, QStringLiteral("Name    |Abstand |Höhe     "));
+    r.AddString(module, D::kToggleTexts, QStringLiteral("\\/ \\/ \\/|/\\ /\\ /\\"));
+    r.AddDialog(module, kxw::Dlg(D::kDialogId, u"Profillinie")
+                            .font(u"Microsoft Sans Serif", 8)
+                            .size(217, 181)
+                            .style(kxw::ws::ThickFrame)
+                            .placeholder(D::kListId, kxw::Kind::ListView)
+                            .at(7, 7, 203, 70)
+                            .group(int(D::kPanelGroup), u"")
+                            .at(7, 80, 203, 32)
+                            .end()
+                            .button(int(D::kPanelToggle), u"\\/ \\/ \\/")
+                            .at(96, 78, 24, 8)
+                            .label(int(D::kNameLabel), u"&Name")
+                            .at(12, 88, 50, 8)
+                            .label(int(D::kDistanceLabel), u"&Abstand")
+                            .at(66, 88, 50, 8)
+                            .label(int(D::kElevationLabel), u"&Höhe")
+                            .at(120, 88, 50, 8)
+                            .edit(int(D::kNameField))
+                            .at(12, 97, 50, 12)
+                            .edit(int(D::kDistanceField))
+                            .at(66, 97, 50, 12)
+                            .edit(int(D::kElevationField))
+                            .at(120, 97, 50, 12)
+                            .button(int(D::kNextButton), u">>")
+                            .at(176, 96, 28, 14)
+                            .label(int(D::kToolBarPlace), u"Bar")
+                            .at(7, 116, 203, 16)
+                            .radio(int(D::kHorizonRadio), u"", kxw::tpl::Group)
+                            .at(7, 138, 10, 10)
+                            .radio(int(D::kEllingRadio), u"")
+                            .at(7, 156, 10, 10)
+                            .button(int(D::kHorizonButton), u"&Horizont-ID...")
+                            .at(20, 136, 60, 14)
+                            .label(int(D::kHorizonLabel), u"")
+                            .at(84, 139, 126, 8)
+                            .button(int(D::kPositionButton), u"&Position...")
+                            .at(20, 154, 60, 14)
+                            .label(int(D::kPositionLabel), u"")
+                            .at(84, 157, 80, 8)
+                            .defButton(IDOK, u"OK")
+                            .at(166, 160, 44, 14));
+}
+
+KXW_MAP(KxProfLineEditDialog, KxProfLineDialog)
+    .onCommand(KxProfLineEditDialog::kHorizonButton, &KxProfLineEditDialog::OnSelectLineId)
+    .onCommand(KxProfLineEditDialog::kPositionButton, &KxProfLineEditDialog::OnSelectLineId)
+    .onCommand(KxProfLineEditDialog::kHorizonRadio, &KxProfLineEditDialog::OnLineKind)
+    .onCommand(KxProfLineEditDialog::kEllingRadio, &KxProfLineEditDialog::OnLineKind);
+
+QString KxProfLineEditDialog::TooFewPointsText()
+{
+    return QStringLiteral("Bitte geben Sie mindestens zwei Punkte für den Linienzug an.");
+}
+
+QString KxProfLineEditDialog::OverhangQuestion()
+{
+    return QStringLiteral("Es darf keine Überhänge oder senkrechten Teilstücke im Horizontverlauf geben (siehe "
+                          "ausgewählten Punkt in der Liste)!\n\nSoll die Horizontlinie an diesen Stellen automatisch "
+                          "korrigiert werden (Verschiebung 1mm zum Vorpunkt)?|&Ja|&Lieber nicht");
+}
+
+QString KxProfLineEditDialog::HorizonExistsQuestion()
+{
+    return QStringLiteral("Die Horizontlinie '%s' ist im Projekt %s bereits vorhanden.\n\nWollen Sie die vorhandenen "
+                          "Punkte durch Ihre neue Horizontlinie ersetzen?|Ja|Nein");
+}
+
+QString KxProfLineEditDialog::EllingExistsNote()
+{
+    return QStringLiteral("Die Elling-Linie '%s' ist im Projekt %s bereits vorhanden.\n\nDie Elling Linie wird mit "
+                          "einer neuen Linienkennung erzeugt.");
+}
+
+KxProfLineEditDialog::KxProfLineEditDialog(kxw::Wnd* view, KxDrawSheet* sheet, double x, double y, KxProfile* profile,
+                                           int lineNo, int lineSub)
+    : KxProfLineDialog(kDialogId, view, sheet, x, y, profile, lineNo, lineSub), m_pCallerProfile(profile)
+{
+    tagDRAWDESC* selected = profile && sheet ? sheet->GetSelectedElement(0) : nullptr;
+    if (selected && (selected->nType == kDrawPolyline || selected->nType == kDrawArea)) {
+        TakeEditedElement(selected);
+        int line = lineNo;
+        int sub = lineSub;
+        if (KxProfile* identified = sheet->IdentifyProfileLine(&line, &sub, 1)) {
+            m_pProfile = identified;
+            m_pCallerProfile = identified;
+        }
+        m_iLineNo = line;
+        m_iLineSub = line < 0 ? sub : -1;
+        m_iLineKind = line < 0 ? 1 : 0;
+        if (line < 0) {
+            m_iPosNo = m_iOldPosition = -line;
+            m_iOldSub = sub;
+        } else {
+            m_iHorNo = line;
+        }
+        m_bEditing = 1;
+        return;
+    }
+    m_pProfile = nullptr;
+    m_pCallerProfile = nullptr;
+    MakeEmptyElement();
+    m_iProfLine = lineNo;
+    KxDialog::LoadINI(QStringLiteral("PROFLINE"), &m_iProfLine);
+}
+
+KxProfLineEditDialog::~KxProfLineEditDialog() = default;
+
+std::unique_ptr<KxProfLineEditDialog> KxProfLineEditDialog::Start(kxw::Wnd* view, KxDrawSheet* sheet, double x,
+                                                                  double y, KxProfile* profile, int lineNo,
+                                                                  int lineSub, KxFeedback& feedback)
+{
+    if (!sheet || !sheet->GetProfileSet()) return nullptr;
+    auto dialog = std::make_unique<KxProfLineEditDialog>(view, sheet, x, y, profile, lineNo, lineSub);
+    dialog->SetFeedback(&feedback);
+    if (!dialog->Create(kDialogId, view)) return nullptr;
+    dialog->SetTaskID(kTaskId);
+    return dialog;
+}
+
+bool KxProfLineEditDialog::OnInitDialog()
+{
+    using namespace kxproflineeditdialog;
+    if (!m_bEditing) {
+        m_iLineKind = 0;
+        KxDialog::LoadINI(QStringLiteral("HORTYPE"), &m_iLineKind);
+        m_iHorNo = 1;
+        m_iPosNo = 1;
+        KxDialog::LoadINI(QStringLiteral("HORNO"), &m_iHorNo);
+        KxDialog::LoadINI(QStringLiteral("POSNO"), &m_iPosNo);
+    }
+    KxDialog::LoadINI(QStringLiteral("PANEL"), &m_nPanelMode);
+    KxDialog::LoadINI(QStringLiteral("DNAMEHZ"), &m_strHorizonProject);
+    KxDialog::LoadINI(QStringLiteral("DNAMEEP"), &m_strEllingProject);
+    LoadINI(1, kSection);
+    m_bPlanCor = 0;
+    for (unsigned id : {kToolBarPlace, kHorizonRadio, kHorizonButton, kHorizonLabel, kEllingRadio, kPositionButton,
+                        kPositionLabel, unsigned(IDOK)})
+        m_panelBands.push_back(id);
+    if (!KxProfLineDialog::OnInitDialog()) return false;
+    if (m_bEditing) {
+        if (kxw::Wnd* radio = GetDlgItem(int(kHorizonRadio))) radio->EnableWindow(m_iLineKind == 0);
+        if (kxw::Wnd* radio = GetDlgItem(int(kEllingRadio))) radio->EnableWindow(m_iLineKind == 1);
+    } else {
+        m_pHorizonProject = FindProject(m_strHorizonProject);
+        m_pEllingProject = FindProject(m_strEllingProject);
+    }
+    m_panelBands.clear();
+    UpdatePanel();
+    UpdateData(false);
+    OnLineKind();
+    return true;
+}
+
+void KxProfLineEditDialog::DoDataExchange(kxw::DataExchange& dx)
+{
+    KxDrawDialog::DoDataExchange(dx);
+    kxw::DDX_Radio(dx, int(kHorizonRadio), m_iLineKind);
+}
+
+KxCoorBase* KxProfLineEditDialog::FindProject(const QString& name)
+{
+    KxDrawApp* app = KxDrawApp::GetDrawApp();
+    if (!app || name.isEmpty()) return nullptr;
+    for (int i = 0; i < app->GetCoorDocCount(); ++i) {
+        KxCoorDoc* doc = app->GetCoorDoc(i);
+        KxCoorBase* project = doc ? doc->GetBase() : nullptr;
+        if (project && project->GetName(0) == name) return project;
+    }
+    return nullptr;
+}
+
+void KxProfLineEditDialog::SetTarget(int kind, KxCoorBase* project, int number)
+{
+    m_iLineKind = kind;
+    if (kind == 0) {
+        m_pHorizonProject = project;
+        m_strHorizonProject = kxproflineeditdialog::ProjectName(project);
+        m_iHorNo = number;
+    } else {
+        m_pEllingProject = project;
+        m_strEllingProject = kxproflineeditdialog::ProjectName(project);
+        m_iPosNo = number;
+    }
+    if (GetSafeHwnd()) {
+        UpdateData(false);
+        OnLineKind();
+    }
+}
+
+int KxProfLineEditDialog::SelectLineId()
+{
+    if (!m_pProfileSet || (m_iLineKind != 0 && m_iLineKind != 1)) return 0;
+    const bool horizon = m_iLineKind == 0;
+    KxCoorBase*& project = horizon ? m_pHorizonProject : m_pEllingProject;
+    const QString& remembered = horizon ? m_strHorizonProject : m_strEllingProject;
+    bool lookedUp = false;
+    if (!project) {
+        project = FindProject(remembered);
+        lookedUp = project != nullptr;
+    }
+    const kxw::Wnd* button = GetDlgItem(int(horizon ? kHorizonButton : kPositionButton));
+    const QPoint at = button ? button->ClientToScreen(QPoint(0, 0)) + QPoint(3, 2) : QPoint();
+    int number = horizon ? m_iHorNo : m_iPosNo;
+    KxCoorBase* chosen = horizon ? m_pProfileSet->SelectHorizon(&number, project, 1, &at, this)
+                                 : m_pProfileSet->SelectEllingPos(&number, project, 1, &at, this);
+    if (!chosen) return 0;
+    if (chosen == project && number == (horizon ? m_iHorNo : m_iPosNo) && !lookedUp) return 1;
+    SetTarget(m_iLineKind, chosen, number);
+    return 1;
+}
+
+void KxProfLineEditDialog::OnSelectLineId()
+{
+    if (!SelectLineId()) return;
+    OnLineKind();
+    NotifyChanged(1, nullptr);
+}
+
+void KxProfLineEditDialog::OnLineKind()
+{
+    if (GetSafeHwnd()) UpdateData(true);
+    if (kxw::Wnd* button = GetDlgItem(int(kHorizonButton))) button->EnableWindow(m_iLineKind == 0 && !m_bEditing);
+    if (kxw::Wnd* button = GetDlgItem(int(kPositionButton))) button->EnableWindow(m_iLineKind == 1 && !m_bEditing);
+    if (QAction* close = m_ToolBar.FindButton(kCloseLineCommand)) close->setVisible(m_iLineKind == 1);
+    UpdateLineLabels();
+}
+
+QString KxProfLineEditDialog::HorizonLabel() const
+{
+    using namespace kxproflineeditdialog;
+    const QString project = m_bEditing && m_iLineKind == 0 && m_pCallerProfile
+                                ? ProjectName(m_pCallerProfile->GetBase())
+                                : m_strHorizonProject;
+    return Label(project, KxObjectTypes::GetHorizonCode(m_iHorNo, 1));
+}
+
+QString KxProfLineEditDialog::EllingLabel() const
+{
+    using namespace kxproflineeditdialog;
+    const bool edited = m_bEditing && m_iLineKind == 1;
+    const QString project = edited && m_pCallerProfile ? ProjectName(m_pCallerProfile->GetBase()) : m_strEllingProject;
+    QString code = KxObjectTypes::GetEllingCode(m_iPosNo);
+    if (!code.isEmpty() && edited) code += QStringLiteral("_%1").arg(m_iOldSub);
+    return Label(project, code);
+}
+
+void KxProfLineEditDialog::UpdateLineLabels()
+{
+    SetDlgItemText(int(kHorizonLabel), HorizonLabel());
+    SetDlgItemText(int(kPositionLabel), EllingLabel());
+}
+
+int KxProfLineEditDialog::FixOverhangs()
+{
+    const int changed = m_rows.FixOverhangs(m_bReversed != 0);
+    if (changed > 0) {
+        m_bRowsChanged = 1;
+        ShowRows();
+        ListToElement(false);
+        NotifyChanged(0, nullptr);
+    }
+    return changed;
+}
+
+bool KxProfLineEditDialog::CheckHorizon()
+{
+    const int row = CheckOverhangs();
+    if (row < 0) return true;
+    SetCurrentRow(row);
+    m_nFieldSync = 0;
+    ShowSelectedPoint();
+    m_nFieldSync = 1;
+    if (Feedback().Ask(Module(), kHelpId, kxproflineeditdialog::kWarningPicture, 0, OverhangQuestion()) ==
+        kxproflineeditdialog::kYes)
+        FixOverhangs();
+    return false;
+}
+
+bool KxProfLineEditDialog::CheckTarget()
+{
+    if (m_bEditing) return true;
+    if ((m_iLineKind == 0 && !m_pHorizonProject) || (m_iLineKind == 1 && !m_pEllingProject)) {
+        OnSelectLineId();
+        return false;
+    }
+    return true;
+}
+
+KxProfile* KxProfLineEditDialog::TargetProfile()
+{
+    if (m_bEditing) return m_pProfile;
+    KxCoorBase* project = m_iLineKind == 0 ? m_pHorizonProject : m_pEllingProject;
+    KxAxes* axes = project ? project->GetAxes(1) : nullptr;
+    if (!m_pProfileSet || !axes) return nullptr;
+    std::int64_t index = m_pProfileSet->GetProfileIndexOfAxes(axes);
+    if (index < 0 && m_iLineKind == 1) {
+        // the project's cross section at this station comes into the plan first
+        KxProfiles* profiles = project->GetProfiles(1);
+        KxProfile* own = profiles ? profiles->GetProfileOf(m_pProfileSet->GetAxisName(), KxProfile::kCrossSection,
+                                                           m_pProfileSet->GetStation(), 0)
+                                  : nullptr;
+        if (own) {
+            m_pProfileSet->AddProfile(own);
+        } else {
+            KxProfile empty(axes, m_pProfileSet->GetAxisName(), KxProfile::kCrossSection, m_pProfileSet->GetStation());
+            m_pProfileSet->AddProfile(&empty);
+        }
+        index = m_pProfileSet->GetProfileIndexOfAxes(axes);
+    }
+    return index >= 0 ? m_pProfileSet->GetProfile(index) : nullptr;
+}
+
+void KxProfLineEditDialog::WriteLine(KxProfile* target)
+{
+    const int count = m_rows.VertexRowCount();
+    std::vector<double> values;
+    values.reserve(std::size_t(2 * count));
+    for (int row = 0; row < count; ++row) {
+        values.push_back(m_rows.Distance(row));
+        values.push_back(m_rows.Elevation(row));
+    }
+    if (m_iLineKind == 0) {
+        std::vector<QString> names;
+        std::vector<int> keys;
+        for (int row = 0; row < count; ++row) {
+            names.push_back(m_rows.At(row).name);
+            keys.push_back(m_rows.At(row).key);
+        }
+        m_pProfileSet->ReplaceHorizon(m_bEditing ? nullptr : m_pHorizonProject, target, m_iHorNo, values.data(),
+                                      names.data(), keys.data(), count, 1);
+        return;
+    }
+    m_pProfileSet->ReplaceEllingPos(m_bEditing ? m_pCallerProfile : nullptr, m_iOldPosition, m_iOldSub, target,
+                                    m_iPosNo, -1, values.data(), count, 1, 0);
+}
+
+void KxProfLineEditDialog::OnOK()
+{
+    using namespace kxproflineeditdialog;
+    if (ConfirmRunningCoords()) return;
+    if (m_nPanelMode) {
+        const kxw::Wnd* focus = kxw::Wnd::GetFocus();
+        const int focusId = focus ? focus->GetDlgCtrlID() : 0;
+        const bool inPanel = focusId == int(kNameField) || focusId == int(kDistanceField) ||
+                             focusId == int(kElevationField) || focusId == int(kNextButton);
+        OnNextEntry();
+        if (inPanel) return;
+    }
+    UpdateData(true);
+    ReadRows();
+    if (m_rows.VertexRowCount() < 2) {
+        Feedback().Ask(Module(), kHelpId, kWarningPicture, 0, TooFewPointsText());
+        return;
+    }
+    if (m_iLineKind == 0 && !CheckHorizon()) return;
+    if (!CheckTarget()) return;
+    KxProfile* target = TargetProfile();
+    if (!m_bEditing && target && m_iLineKind == 0 && target->HasHorizon(m_iHorNo) &&
+        Feedback().Ask(Module(), kHelpId, kWarningPicture, 0, HorizonExistsQuestion(),
+                       KxObjectTypes::GetHorizonCode(m_iHorNo, 1), ProjectName(m_pHorizonProject)) != kYes)
+        return;
+    if (!m_bEditing && target && m_iLineKind == 1 && target->HasEllingPos(m_iPosNo, 0))
+        Feedback().Ask(Module(), kHelpId, kWarningPicture, 0, EllingExistsNote(), KxObjectTypes::GetEllingCode(m_iPosNo),
+                       ProjectName(m_pEllingProject));
+    ListToElement(false);
+    const bool changed = !m_pEdited || !KxDrawBase::IsEqualElement(m_pWorking, m_pEdited, nullptr, kSameElement);
+    if (changed && m_pProfileSet && (target || m_bEditing)) WriteLine(target);
+    KxProfLineDialog::OnOK();
+}
+
+void KxProfLineEditDialog::OnCancel()
+{
+    SaveDialogSettings();
+    KxDrawLineDialog::OnCancel();
+}
