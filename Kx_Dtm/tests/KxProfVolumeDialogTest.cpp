@@ -34,6 +34,7 @@
 
 #include <cmath>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace kxprofvolumedialogtest
@@ -92,14 +93,33 @@ public:
     KxProfileSet* DrawPlan(const KxProfilePlanRequest& request, KxFeedback&) override
     {
         plans.push_back(std::make_unique<Plan>(request.position));
+        ++sheets;
         return plans.back().get();
     }
     int SelectSheetOf(const KxProfileSet*) override { return static_cast<int>(plans.size()); }
     void DetachPlan(KxProfileSet*) override {}
-    void ShowSheet(int) override {}
+    void ShowSheet(int index) override { shown = index; }
+    int GetSheetCount() override { return sheets; }
+    void DeleteAllSheets() override
+    {
+        sheets = 0;
+        ++deletions;
+    }
+    int SaveDrawing() override
+    {
+        ++saves;
+        return saveResult;
+    }
+    void SetSheetSelection(int first, int end) override { selection = {first, end}; }
 
     std::vector<std::unique_ptr<Plan>> plans;
     int available = 1;
+    int sheets = 0;
+    int deletions = 0;
+    int saves = 0;
+    int saveResult = 1;
+    int shown = -1;
+    std::pair<int, int> selection{-1, -1};
 
 private:
     KxProfilePlanDrawing* m_previous = nullptr;
@@ -313,4 +333,83 @@ TEST_F(KxProfVolumeDialogTest, AFailedRunSaysSoAndStaysWithStartAndTheRebOptionW
     EXPECT_TRUE(text.endsWith("99\r\n"));
     EXPECT_TRUE(text.contains("\r\n68     10    10000       30000          90        91")) << text.toStdString();
     QDir::setCurrent(previous);
+}
+
+/// The question whether the sheets already in the drawing go before the plans, by its answer.
+struct SheetsCase
+{
+    const char* name;
+    std::int64_t answer;
+    int saveResult;
+    bool runs;
+    int saves;
+    int deletions;
+};
+
+class KxProfVolumeSheetsTest : public KxProfVolumeDialogTest, public ::testing::WithParamInterface<SheetsCase>
+{
+};
+
+TEST_P(KxProfVolumeSheetsTest, SheetsInTheDrawingAreSavedRemovedOrKeptAsAnsweredBeforeThePlans)
+{
+    const SheetsCase& c = GetParam();
+    drawing.sheets = 4;
+    drawing.saveResult = c.saveResult;
+    KxProfVolumeDialog* dialog = Start();
+    AddPosition(*dialog);
+    for (int step = 0; step < 7; ++step) dialog->GetPage(step)->OnOK();
+    ASSERT_EQ(dialog->GetPageIndex(), 7);
+    dialog->GetVolume().SetModified(false);
+    dialog->OptionsPage().m_overview = 0;
+    feedback.AnswerNext(c.answer);
+    dialog->RunPage().OnOK();
+    ASSERT_FALSE(feedback.Questions().isEmpty());
+    const KxQuestion& asked = feedback.Questions().first().question;
+    EXPECT_EQ(asked.textId, KxProfVolumeDialog::kClearSheetsText);
+    EXPECT_EQ(asked.module, QStringLiteral("ProfVol"));
+    EXPECT_EQ(feedback.Messages().first(),
+              QString::fromUtf8("Es werden jetzt 3 Querprofilpläne  gezeichnet.\n\nIm Planfenster gibt es bereits 4 "
+                                "Pläne. Möchten Sie diese Pläne entfernen?"))
+        << "three stations to draw, no overview, four sheets";
+    EXPECT_EQ(drawing.saves, c.saves);
+    EXPECT_EQ(drawing.deletions, c.deletions);
+    EXPECT_EQ(host.ended, c.runs);
+    if (!c.runs) {
+        EXPECT_TRUE(drawing.plans.empty()) << "nothing drawn";
+        EXPECT_EQ(drawing.sheets, 4) << "the sheets stay as they were";
+        EXPECT_EQ(Asked().back(), KxProfVol3::kCancelledText);
+        return;
+    }
+    ASSERT_EQ(drawing.plans.size(), 3u);
+    const int first = c.deletions ? 0 : 4;
+    EXPECT_EQ(drawing.selection, std::make_pair(first, first + 3)) << "without the overview the new sheets are selected";
+    EXPECT_EQ(drawing.shown, first + 2) << "the last new sheet is current";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, KxProfVolumeSheetsTest,
+    ::testing::Values(SheetsCase{"SaveFirst", KxProfVolumeDialog::kSaveSheetsFirst, 1, true, 1, 1},
+                      SheetsCase{"SaveFails", KxProfVolumeDialog::kSaveSheetsFirst, 0, false, 1, 0},
+                      SheetsCase{"Remove", KxProfVolumeDialog::kRemoveSheets, 1, true, 0, 1},
+                      SheetsCase{"Keep", KxProfVolumeDialog::kKeepSheets, 1, true, 0, 0},
+                      SheetsCase{"Cancel", -4, 1, false, 0, 0},
+                      SheetsCase{"Closed", 2, 1, false, 0, 0}),
+    [](const ::testing::TestParamInfo<SheetsCase>& info) { return std::string(info.param.name); });
+
+TEST_F(KxProfVolumeDialogTest, WithTheOverviewTheQuestionNamesItAndTheNewSheetsAreNotSelected)
+{
+    drawing.sheets = 1;
+    KxProfVolumeDialog* dialog = Start();
+    AddPosition(*dialog);
+    for (int step = 0; step < 7; ++step) dialog->GetPage(step)->OnOK();
+    dialog->GetVolume().SetModified(false);
+    dialog->OptionsPage().m_overview = 1;
+    feedback.AnswerNext(KxProfVolumeDialog::kKeepSheets);
+    dialog->RunPage().OnOK();
+    ASSERT_FALSE(feedback.Messages().isEmpty());
+    EXPECT_TRUE(feedback.Messages().first().startsWith(
+        QString::fromUtf8("Es werden jetzt 3 Querprofilpläne  und eine Übersicht gezeichnet.")))
+        << feedback.Messages().first().toStdString();
+    EXPECT_EQ(drawing.selection, std::make_pair(-1, -1));
+    EXPECT_TRUE(host.ended);
 }

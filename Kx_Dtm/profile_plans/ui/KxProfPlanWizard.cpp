@@ -1,12 +1,16 @@
 #include "profile_plans/ui/KxProfPlanWizard.h"
 
+#include "api/KxProfilePlanDrawing.h"
 #include "app/KxCoreServices.h"
 #include "app/KxDataFiles.h"
 #include "objects/KxObjectTypes.h"
+#include "utilities/KxFeedback.h"
 #include "platform/KxStringTable.h"
 #include "utilities/KxNumbers.h"
 
 #include <QWidget>
+
+#include <cstdint>
 
 namespace kxprofplanwizard
 {
@@ -75,6 +79,24 @@ KxProfilePlanRequest KxProfPlanWizard::TypedRequest(const KxProfile& profile, co
 bool KxProfPlanWizard::Report(KxStepPage* progress, double percent, const QString& text)
 {
     return !progress || (progress->ShowProcess(percent) && progress->ShowProcess(text));
+}
+
+bool KxProfPlanWizard::ClearSheets(KxProfilePlanDrawing& drawing, const SheetsQuestion& question)
+{
+    const int sheets = drawing.GetSheetCount();
+    if (sheets <= 0) return true;
+    const std::int64_t answer = Feedback().Ask(question.module, question.helpId, question.picture, 0,
+                                               question.textId, question.plans, question.overview, sheets);
+    if (answer == kSaveSheetsFirst) {
+        if (!drawing.SaveDrawing()) return false;
+        drawing.DeleteAllSheets();
+    } else if (answer == kRemoveSheets) {
+        drawing.DeleteAllSheets();
+    } else if (answer != kKeepSheets) {
+        return false;
+    }
+    if (QWidget* widget = GetWidget()) widget->repaint();
+    return true;
 }
 
 void KxProfPlanWizard::RegisterSettings(bool cross)

@@ -10,11 +10,18 @@
 #include "profile_plans/ui/KxProfPage7.h"
 #include "profile_plans/ui/KxProfPlanDialog.h"
 
+#include <QString>
+
 #include <vector>
 
 class KxProfPlanWizard : public KxProfPlanDialog
 {
 public:
+    /// The answers of the question whether the drawing's sheets go before a run (ClearSheets).
+    static constexpr int kSaveSheetsFirst = 1;
+    static constexpr int kRemoveSheets = -2;
+    static constexpr int kKeepSheets = -3;
+
     KxProfPlanWizard(KxCoorBase* project, kxw::Wnd* parent);
     ~KxProfPlanWizard() override;
 
@@ -51,6 +58,21 @@ protected:
                                       const tag_OBJINFO* waterType);
     /// Reports the percentage and the text to the progress page; false when the user stopped.
     static bool Report(KxStepPage* progress, double percent, const QString& text);
+    /// The question before a run whether the drawing's sheets go first: its module, help id, picture and text
+    /// (arguments: the number of plans, the overview text, the number of sheets; buttons "&Vorher sichern",
+    /// "&Entfernen", "&Nicht entfernen", "&Abbrechen").
+    struct SheetsQuestion
+    {
+        QString module;
+        unsigned helpId = 0;
+        unsigned picture = 0;
+        unsigned textId = 0;
+        int plans = 0;
+        QString overview;
+    };
+    /// When the drawing has sheets, asks the question and saves and removes them as answered, then repaints the
+    /// wizard; false when the run must not go on (another answer, or the save failed: the sheets stay).
+    bool ClearSheets(KxProfilePlanDrawing& drawing, const SheetsQuestion& question);
     void StoreTypes() override;
 
     KxProfPage3 m_page3;

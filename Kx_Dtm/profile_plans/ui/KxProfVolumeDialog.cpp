@@ -40,6 +40,7 @@ namespace kxprofvolumedialog
 const QString kSection = QStringLiteral("QprofPlanDialog");
 constexpr unsigned kWarning = 1085;
 constexpr unsigned kInformation = 1050;
+constexpr unsigned kPlansHelp = 18350;
 constexpr unsigned kLeftPress = 1;
 constexpr int kOptionsStep = 6;
 constexpr double kSameStation = 1e-5;
@@ -87,6 +88,11 @@ KXW_REGISTER_RESOURCES(KxProfVolumeDialog)
     r.AddString(module, static_cast<int>(D::kHeadText3), QStringLiteral("nach REB-VB 21.013"));
     r.AddString(module, static_cast<int>(D::kColumnsText),
                 QStringLiteral("Position|Horizont oben|Horizont unten|Horizont links|Horizont rechts|Volumen"));
+    r.AddString(module, static_cast<int>(D::kClearSheetsText),
+                QString::fromUtf8("Es werden jetzt %Id Querprofilpläne %s gezeichnet.\n\nIm Planfenster gibt es bereits "
+                                  "%d Pläne. Möchten Sie diese Pläne entfernen?|&Vorher sichern|&Entfernen|"
+                                  "&Nicht entfernen|&Abbrechen"));
+    r.AddString(module, static_cast<int>(D::kOverviewText), QString::fromUtf8(" und eine Übersicht"));
     r.AddString(module, static_cast<int>(D::kResultText), QStringLiteral("Ergebnis"));
     r.AddString(module, static_cast<int>(D::kNotDrawnText),
                 QString::fromUtf8("%d Profile an den Stationen\n%s wurden nicht gezeichnet. Diese Stationen werden in "
@@ -239,6 +245,10 @@ int KxProfVolumeDialog::CreatePlan(KxStepPage* progress, double firstPercent, do
     if (!drawing || !drawing->HasDrawing(1)) return 0;
     long series = 0;
     if (std::lround(values[12]) == 0 && std::lround(values[21]) == 0) series = drawing->NewSeriesId();
+    SheetsQuestion question{KxPosition::Module(), kPlansHelp, kWarning, kClearSheetsText, GetProfileCount(),
+                            m_vol2.m_overview ? kxw::LoadString(kOverviewText) : QString()};
+    if (!ClearSheets(*drawing, question)) return 0;
+    const int firstSheet = drawing->GetSheetCount();
     drawing->ClearSheetSelection();
     drawing->ReloadLayouts();
     KxProfVolume& set = GetVolume();
@@ -247,7 +257,6 @@ int KxProfVolumeDialog::CreatePlan(KxStepPage* progress, double firstPercent, do
     m_drawn.assign(static_cast<std::size_t>(set.GetPositionCount()), {});
     m_byStation.clear();
     double percent = firstPercent;
-    int firstSheet = -1;
     int failures = 0;
     bool first = true;
     QString failed;
@@ -281,8 +290,6 @@ int KxProfVolumeDialog::CreatePlan(KxStepPage* progress, double firstPercent, do
                     failed += station + (failures % kStationsPerLine == 0 ? u'\n' : u' ');
                     continue;
                 }
-                const int sheet = drawing->SelectSheetOf(plan);
-                if (firstSheet < 0) firstSheet = sheet;
                 m_byStation.insert(place, plan);
             }
             m_drawn[static_cast<std::size_t>(i)].push_back(plan);
@@ -291,7 +298,9 @@ int KxProfVolumeDialog::CreatePlan(KxStepPage* progress, double firstPercent, do
         }
     }
     if (failures > 0) Warn(0, kWarning, kNotDrawnText, failures, failed + u'\n');
-    FinishPlans(firstSheet);
+    const int endSheet = drawing->GetSheetCount();
+    FinishPlans(endSheet > firstSheet ? endSheet - 1 : -1);
+    if (!m_vol2.m_overview) drawing->SetSheetSelection(firstSheet, endSheet);
     return 1;
 }
 
