@@ -93,13 +93,19 @@ bool KxPosition::BuildBounds(const CalcStation& station, KxStationAreas::Bounds&
     }
     if (!sections[kUpper] || !sections[kLower]) return false;
     std::array<KxStationAreas::Line*, kSides> lines{&bounds.upper, &bounds.right, &bounds.lower, &bounds.left};
+    // The points of each horizon, taken from its cross section once.
+    std::array<KxStationAreas::Line, kSides> points;
+    for (int side = 0; side < kSides; ++side) {
+        const std::size_t s = static_cast<std::size_t>(side);
+        if (m_current[s] >= 0 || side == kUpper || side == kLower)
+            points[s] = KxStationAreas::GetHorizonPoints(sections[s], codes[s]);
+    }
     for (int side = 0; side < kSides; ++side) {
         const std::size_t s = static_cast<std::size_t>(side);
         if (m_current[s] >= 0)
-            *lines[s] = KxStationAreas::GetHorizonLine(sections[s], side + 1, codes[s]);
+            *lines[s] = KxStationAreas::GetHorizonLine(points[s], side + 1);
         else if (m_current[s] == kAutoVertical)
-            *lines[s] = KxStationAreas::BuildAutoVertical(sections[kUpper], sections[kLower], codes[kUpper],
-                                                          codes[kLower], side + 1);
+            *lines[s] = KxStationAreas::BuildAutoVertical(points[kUpper], points[kLower], side + 1);
     }
     if (bounds.upper.size() == 0 || bounds.lower.size() == 0) return false;
     autoOffsets = {bounds.left.size() > 0 ? bounds.left.x[0] : 0.0, bounds.right.size() > 0 ? bounds.right.x[0] : 0.0};

@@ -3,12 +3,15 @@
 #include "profile_plans/KxStationAreas.h"
 
 #include "api/KxProfile.h"
+#include "objects/KxObjectTypes.h"
 #include "utilities/KxNumbers.h"
 
 #include <QString>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 
 namespace kxstationareas
 {
@@ -20,9 +23,73 @@ constexpr double kTolerance = 1e-4;
 constexpr double kSinglePointLine = 1.0;
 constexpr double kFarAway = 1e20;
 
-bool IsValid(const KxProfile& section, std::int64_t k, int horizonCode)
+/// Whether points of a cross section lie on a horizon with all three coordinates. The horizon of a point follows
+/// from its object type alone, and a cross section holds points of few types (its points, ordered by offset, switch
+/// between them): the horizon number of each type is looked up once and kept beside it.
+class HorizonPoints
 {
-    return section.GetPointHorizon(k) == horizonCode && (section.GetPoint(k).flags & 7u) == 7u;
+public:
+    HorizonPoints(const KxProfile& section, int horizonCode) : m_section(section), m_code(horizonCode) {}
+    bool IsValid(std::int64_t k)
+    {
+        const PTPROF& point = m_section.GetPoint(k);
+        return (point.flags & 7u) == 7u && HorizonOf(point.objInfo) == m_code;
+    }
+
+private:
+    static constexpr std::size_t kKept = 8;
+    int HorizonOf(const tag_OBJINFO& info)
+    {
+        for (std::size_t i = 0; i < m_count; ++i)
+            if (m_types[i] == info.pObjType) return m_horizons[i];
+        const int horizon = KxObjectTypes::GetHorizon(info);
+        if (m_count < kKept) {
+            m_types[m_count] = info.pObjType;
+            m_horizons[m_count++] = horizon;
+        }
+        return horizon;
+    }
+
+    const KxProfile& m_section;
+    int m_code;
+    std::array<const KxObjectType*, kKept> m_types{};
+    std::array<int, kKept> m_horizons{};
+    std::size_t m_count = 0;
+};
+
+/// A mask of "#" places with the separator: the places before it and after it.
+struct Mask
+{
+    const char16_t* text;
+    int integerPlaces;
+    int decimals;
+    /// 0.5 in the last decimal place, and the scales that bring the value below 10 and its places before the
+    /// separator, all as the picture writer takes them.
+    double halfUnit;
+    double toUnits;
+    double toWhole;
+    double divisor;
+};
+constexpr Mask kOffsetMask{u"#######.####", 7, 4, 0.5 / 1e4, 1e6, 1e10, 1e4};
+constexpr Mask kElevationMask{u"######.#####", 6, 5, 0.5 / 1e5, 1e5, 1e10, 1e5};
+
+/// The value the picture writer puts into the mask and the reader takes back, without the text: the writer's
+/// digits are those of its rounded, scaled value when that lies at least 0.01 away from an integer and fits the
+/// integer places (one of them kept for the minus); the reader then divides the digits by 10^decimals. False for
+/// every other value, which goes through the text.
+bool RoundWithoutText(double value, const Mask& mask, double& rounded)
+{
+    if (!std::isfinite(value)) return false;
+    const double magnitude = std::fabs(value);
+    const double v = (magnitude + mask.halfUnit) / mask.toUnits;
+    if (!(value >= 0 ? v < 10.0 : v < 1.0)) return false;
+    const double scaled = v * mask.toWhole;
+    const auto whole = static_cast<std::uint64_t>(scaled);
+    const double fraction = scaled - static_cast<double>(whole);
+    if (fraction < 0.01 || fraction > 0.99) return false;
+    const bool minus = value < 0 && magnitude > 0.49 / mask.divisor;
+    rounded = static_cast<double>(whole) / (minus ? -mask.divisor : mask.divisor);
+    return true;
 }
 
 /// The unit vector from (x0, y0) to (x1, y1).
@@ -36,21 +103,52 @@ void Direction(double x0, double y0, double x1, double y1, double& dx, double& d
 
 double KxStationAreas::RoundProfileValue(double value, int kind)
 {
-    QString mask = kind == kOffsetKind ? QStringLiteral("#######.####") : QStringLiteral("######.#####");
+    const kxstationareas::Mask& mask = kind == kOffsetKind ? kxstationareas::kOffsetMask : kxstationareas::kElevationMask;
+    double rounded = 0.0;
+    if (kxstationareas::RoundWithoutText(value, mask, rounded)) return rounded;
+    return RoundThroughMask(value, kind);
+}
+
+double KxStationAreas::RoundThroughMask(double value, int kind)
+{
+    QString mask = QString::fromUtf16(kind == kOffsetKind ? kxstationareas::kOffsetMask.text
+                                                          : kxstationareas::kElevationMask.text);
     SetDouble(value, mask);
     return GetDouble(mask);
 }
 
+KxStationAreas::Line KxStationAreas::GetHorizonPoints(const KxProfile* section, int horizonCode)
+{
+    Line points;
+    if (!section) return points;
+    kxstationareas::HorizonPoints valid(*section, horizonCode);
+    const std::int64_t count = section->GetPointCount();
+    for (std::int64_t k = 0; k < count; ++k) {
+        if (!valid.IsValid(k)) continue;
+        const PTPROF& point = section->GetPoint(k);
+        points.x.push_back(point.offset);
+        points.y.push_back(point.elevation);
+    }
+    return points;
+}
+
 KxStationAreas::Line KxStationAreas::GetHorizonLine(const KxProfile* section, int side, int horizonCode)
+{
+    if (!section) return Line();
+    return GetHorizonLine(GetHorizonPoints(section, horizonCode), side);
+}
+
+KxStationAreas::Line KxStationAreas::GetHorizonLine(const Line& points, int side)
 {
     using namespace kxstationareas;
     Line line;
-    if (!section) return line;
-    for (std::int64_t k = 0; k < section->GetPointCount(); ++k) {
-        if (!IsValid(*section, k, horizonCode)) continue;
-        const double x = RoundProfileValue(section->GetPoint(k).offset, kOffsetKind);
-        const double y = RoundProfileValue(section->GetPoint(k).elevation, 0);
-        if (line.size() > 0 && std::hypot(x - line.x.back(), y - line.y.back()) < kSamePoint) continue;
+    line.x.reserve(points.size() + 2);
+    line.y.reserve(points.size() + 2);
+    for (std::size_t k = 0; k < points.size(); ++k) {
+        const double x = RoundProfileValue(points.x[k], kOffsetKind);
+        const double y = RoundProfileValue(points.y[k], 0);
+        if (line.size() > 0 && ComparableLength(x - line.x.back(), y - line.y.back(), kSamePoint) < kSamePoint)
+            continue;
         line.x.push_back(x);
         line.y.push_back(y);
     }
@@ -64,22 +162,22 @@ KxStationAreas::Line KxStationAreas::GetHorizonLine(const KxProfile* section, in
 
 double KxStationAreas::GetHorizonElevation(const KxProfile* section, int horizonCode, double offset)
 {
-    using namespace kxstationareas;
     if (!section) return 0.0;
-    bool havePrevious = false;
-    double px = 0.0;
-    double py = 0.0;
-    for (std::int64_t k = 0; k < section->GetPointCount(); ++k) {
-        if (!IsValid(*section, k, horizonCode)) continue;
-        const double qx = section->GetPoint(k).offset;
-        const double qy = section->GetPoint(k).elevation;
-        if (havePrevious && px - kTolerance <= offset && offset <= qx + kTolerance) {
+    return GetHorizonElevation(GetHorizonPoints(section, horizonCode), offset);
+}
+
+double KxStationAreas::GetHorizonElevation(const Line& points, double offset)
+{
+    using namespace kxstationareas;
+    for (std::size_t k = 1; k < points.size(); ++k) {
+        const double px = points.x[k - 1];
+        const double py = points.y[k - 1];
+        const double qx = points.x[k];
+        const double qy = points.y[k];
+        if (px - kTolerance <= offset && offset <= qx + kTolerance) {
             const double y = std::fabs(qx - px) < kSamePoint ? 0.5 * (py + qy) : py + (qy - py) * (offset - px) / (qx - px);
             return RoundProfileValue(y, 0);
         }
-        px = qx;
-        py = qy;
-        havePrevious = true;
     }
     return 0.0;
 }
@@ -87,25 +185,29 @@ double KxStationAreas::GetHorizonElevation(const KxProfile* section, int horizon
 KxStationAreas::Line KxStationAreas::BuildAutoVertical(const KxProfile* upper, const KxProfile* lower, int upperCode,
                                                        int lowerCode, int side)
 {
+    if (!upper || !lower) return Line();
+    return BuildAutoVertical(GetHorizonPoints(upper, upperCode), GetHorizonPoints(lower, lowerCode), side);
+}
+
+KxStationAreas::Line KxStationAreas::BuildAutoVertical(const Line& upper, const Line& lower, int side)
+{
     using namespace kxstationareas;
-    Line line;
-    if (!upper || !lower) return line;
-    const auto range = [](const KxProfile& section, int code, double& low, double& high) {
+    const auto range = [](const Line& points, double& low, double& high) {
         low = kFarAway;
         high = -kFarAway;
-        for (std::int64_t k = 0; k < section.GetPointCount(); ++k) {
-            if (!IsValid(section, k, code)) continue;
-            low = std::min(low, section.GetPoint(k).offset);
-            high = std::max(high, section.GetPoint(k).offset);
+        for (const double x : points.x) {
+            low = std::min(low, x);
+            high = std::max(high, x);
         }
     };
     double upperMin = 0.0, upperMax = 0.0, lowerMin = 0.0, lowerMax = 0.0;
-    range(*upper, upperCode, upperMin, upperMax);
-    range(*lower, lowerCode, lowerMin, lowerMax);
+    range(upper, upperMin, upperMax);
+    range(lower, lowerMin, lowerMax);
     const double at = side == kRight ? std::min(upperMax, lowerMax) : std::max(upperMin, lowerMin);
     const double x = RoundProfileValue(at, kOffsetKind);
+    Line line;
     line.x = {x, x};
-    line.y = {GetHorizonElevation(lower, lowerCode, x), GetHorizonElevation(upper, upperCode, x)};
+    line.y = {GetHorizonElevation(lower, x), GetHorizonElevation(upper, x)};
     return line;
 }
 
@@ -114,7 +216,8 @@ void KxStationAreas::ExtendHorizon(Line& line, double value, int side, bool left
     using namespace kxstationareas;
     Line kept;
     for (std::size_t i = 0; i < line.size(); ++i) {
-        if (kept.size() > 0 && std::hypot(line.x[i] - kept.x.back(), line.y[i] - kept.y.back()) < kTolerance)
+        if (kept.size() > 0 &&
+            ComparableLength(line.x[i] - kept.x.back(), line.y[i] - kept.y.back(), kTolerance) < kTolerance)
             continue;
         kept.x.push_back(line.x[i]);
         kept.y.push_back(line.y[i]);
@@ -136,7 +239,7 @@ void KxStationAreas::ExtendHorizon(Line& line, double value, int side, bool left
         double dx = defaultX, dy = defaultY;
         if (value > kTolerance && n > 1) {
             for (std::size_t j = 1; j < n; ++j) {
-                if (std::hypot(line.x[j] - line.x[0], line.y[j] - line.y[0]) <= kTolerance) continue;
+                if (ComparableLength(line.x[j] - line.x[0], line.y[j] - line.y[0], kTolerance) <= kTolerance) continue;
                 Direction(line.x[0], line.y[0], line.x[j], line.y[j], dx, dy);
                 break;
             }
@@ -149,7 +252,8 @@ void KxStationAreas::ExtendHorizon(Line& line, double value, int side, bool left
         double dx = defaultX, dy = defaultY;
         if (value > kTolerance) {
             for (std::size_t j = last; j-- > 0;) {
-                if (std::hypot(line.x[last] - line.x[j], line.y[last] - line.y[j]) <= kTolerance) continue;
+                if (ComparableLength(line.x[last] - line.x[j], line.y[last] - line.y[j], kTolerance) <= kTolerance)
+                    continue;
                 Direction(line.x[j], line.y[j], line.x[last], line.y[last], dx, dy);
                 break;
             }

@@ -13,6 +13,7 @@
 
 #include <QString>
 
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -39,10 +40,19 @@ public:
 
     /// The value rounded as the masks "#######.####" (offset kind) or "######.#####" write and read it.
     static double RoundProfileValue(double value, int kind);
+    /// The same through the text of the mask itself (RoundProfileValue takes it only where it cannot do without).
+    static double RoundThroughMask(double value, int kind);
     /// The line of the horizon code in the cross section: its points with all three coordinates in stored order,
     /// a point closer than 0.001 m to the one taken before left out; a single point becomes a 1 m line (to the
     /// right for upper and lower, upwards for the sides). Empty without cross section.
     static Line GetHorizonLine(const KxProfile* section, int side, int horizonCode);
+    /// The points of the horizon code in the cross section with all three coordinates, in stored order, as they
+    /// stand (offset, elevation); empty without cross section.
+    static Line GetHorizonPoints(const KxProfile* section, int horizonCode);
+    /// GetHorizonLine, GetHorizonElevation and BuildAutoVertical of the horizons' points (GetHorizonPoints).
+    static Line GetHorizonLine(const Line& points, int side);
+    static double GetHorizonElevation(const Line& points, double offset);
+    static Line BuildAutoVertical(const Line& upper, const Line& lower, int side);
     /// The elevation of the horizon at the offset (mean of both ends of a stretch shorter than 0.001 m); 0 when
     /// the offset lies outside it.
     static double GetHorizonElevation(const KxProfile* section, int horizonCode, double offset);
@@ -55,6 +65,17 @@ public:
     /// magnitude horizontally (upper, lower) or vertically (sides), below 1e-4 not at all. Upper and lower are
     /// not extended towards an automatic side. Points within 1e-4 m of the one before are dropped first.
     static void ExtendHorizon(Line& line, double value, int side, bool leftAutomatic, bool rightAutomatic);
+    /// The length of (dx, dy), or a stand-in that compares with the positive limit exactly as std::hypot(dx, dy)
+    /// does (0 well below it, infinity well above), so that the root is taken only near the limit.
+    static double ComparableLength(double dx, double dy, double limit)
+    {
+        const double square = dx * dx + dy * dy;
+        const double limitSquare = limit * limit;
+        // The sum's error (a few units in the last place) and hypot's (one) lie far within the margin.
+        if (square < limitSquare * (1.0 - 1e-9)) return 0.0;
+        if (square > limitSquare * (1.0 + 1e-9)) return HUGE_VAL;
+        return std::hypot(dx, dy);
+    }
     /// The code of a point that lies on the line of code a and is met again by the line of code b.
     static int MergeSideCodes(int a, int b);
 

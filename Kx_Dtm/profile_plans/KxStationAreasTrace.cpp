@@ -296,7 +296,7 @@ void Tracer::AddAreaPoints(int code, double from, double to)
     Line& points = m_areas.points;
     std::vector<std::int64_t>& codes = m_areas.codes;
     const auto far = [&](double x, double y) {
-        return std::hypot(x - points.x.back(), y - points.y.back()) > kTolerance;
+        return KxStationAreas::ComparableLength(x - points.x.back(), y - points.y.back(), kTolerance) > kTolerance;
     };
     double x = 0.0, y = 0.0;
     PointAt(line, from, x, y);
@@ -370,7 +370,8 @@ bool Tracer::IsRepeatedArea(std::size_t first) const
         const double y = points.y[p];
         auto it = std::lower_bound(before.begin(), before.end(), std::make_pair(x - kRepeatedPoint, -HUGE_VAL));
         for (; it != before.end() && it->first <= x + kRepeatedPoint; ++it) {
-            if (std::hypot(x - it->first, y - it->second) >= kRepeatedPoint) continue;
+            if (KxStationAreas::ComparableLength(x - it->first, y - it->second, kRepeatedPoint) >= kRepeatedPoint)
+                continue;
             ++repeated;
             break;
         }

@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <iomanip>
 #include <random>
 
 namespace kxstationareastest
@@ -53,6 +55,71 @@ TEST_F(KxStationAreasTest, ValuesAreRoundedAsTheirMasks)
     EXPECT_DOUBLE_EQ(KxStationAreas::RoundProfileValue(1.23456789, 3), 1.2346);
     EXPECT_DOUBLE_EQ(KxStationAreas::RoundProfileValue(-1.23456789, 3), -1.2346);
     EXPECT_DOUBLE_EQ(KxStationAreas::RoundProfileValue(101.23456789, 1), 101.23457);
+}
+
+/// The rounding without text gives the very bits of the mask's text for both kinds: on exact halves of the last
+/// place and their neighbours, on values at the 0.01 margin of the digits, at the end of the places, on signed
+/// zeros and values below half a unit, and on seeded random values of every size the masks hold and beyond.
+TEST_F(KxStationAreasTest, RoundingWithoutTextEqualsTheMaskBitForBit)
+{
+    std::vector<double> values{0.0, -0.0, 1e-300, -1e-300, 4.9e-5, -4.9e-5, 4.9e-6, -4.9e-6, 5e-5, -5e-5, 1e7,
+                               -1e7, 9999999.99994, 999999.99999, -999999.9999, 1e6, -1e6, 1e5, -1e5, 123456.78912,
+                               HUGE_VAL, -HUGE_VAL, std::nan("")};
+    std::mt19937_64 random(20270102);
+    std::uniform_int_distribution<std::int64_t> units(-2000000000, 2000000000);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    for (const double scale : {1e4, 1e5}) {
+        for (int i = 0; i < 20000; ++i) {
+            // Exact halves of the last place and the doubles next to them, and the 0.01 margins of the digit test.
+            const double units0 = static_cast<double>(units(random));
+            for (const double offset : {0.5, 0.01, 0.99, 0.0})
+                for (const double at : {(units0 + offset) / scale, -(units0 + offset) / scale}) {
+                    values.push_back(at);
+                    values.push_back(std::nextafter(at, HUGE_VAL));
+                    values.push_back(std::nextafter(at, -HUGE_VAL));
+                }
+        }
+    }
+    for (int i = 0; i < 200000; ++i) {
+        const double magnitude = std::pow(10.0, -6.0 + 14.0 * unit(random));
+        values.push_back(unit(random) < 0.5 ? -magnitude : magnitude);
+    }
+    std::size_t differing = 0;
+    for (const int kind : {KxStationAreas::kOffsetKind, 0}) {
+        for (const double value : values) {
+            const double fast = KxStationAreas::RoundProfileValue(value, kind);
+            const double text = KxStationAreas::RoundThroughMask(value, kind);
+            if (std::memcmp(&fast, &text, sizeof(double)) == 0) continue;
+            if (++differing < 10)
+                ADD_FAILURE() << "kind " << kind << ": " << std::setprecision(17) << value << " gives " << fast
+                              << ", the mask " << text;
+        }
+    }
+    EXPECT_EQ(differing, 0u) << "of " << 2 * values.size() << " values";
+}
+
+TEST_F(KxStationAreasTest, HorizonLinesOfInterleavedCodesTakeTheirOwnPointsOnly)
+{
+    auto section = std::make_unique<KxProfile>(QStringLiteral("A1"));
+    section->SetStation(10.0, 0);
+    tag_OBJINFO three, five;
+    KxObjectTypes::GetHorizonCode(3, &three, 1);
+    KxObjectTypes::GetHorizonCode(5, &five, 1);
+    const std::vector<std::pair<const tag_OBJINFO*, double>> points{
+        {&three, 1.0}, {&five, 2.0}, {&three, 3.0}, {nullptr, 4.0}, {nullptr, 5.0}, {&five, 6.0}, {&five, 7.0},
+        {&three, 8.0}, {nullptr, 9.0}};
+    int number = 0;
+    for (const auto& [info, x] : points)
+        section->AddPoint(QString::number(++number), x, 10.0, 100.0 + x, info, 7);
+    const auto offsets = [&](int code) { return KxStationAreas::GetHorizonLine(section.get(), KxStationAreas::kUpper, code).x; };
+    EXPECT_EQ(offsets(3), (std::vector<double>{1.0, 3.0, 8.0}));
+    EXPECT_EQ(offsets(5), (std::vector<double>{2.0, 6.0, 7.0}));
+    EXPECT_EQ(offsets(0), (std::vector<double>{4.0, 5.0, 9.0})) << "points without object type lie on horizon 0";
+    EXPECT_DOUBLE_EQ(KxStationAreas::GetHorizonElevation(section.get(), 5, 4.0), 104.0);
+    const KxStationAreas::Line vertical =
+        KxStationAreas::BuildAutoVertical(section.get(), section.get(), 3, 5, KxStationAreas::kRight);
+    ASSERT_EQ(vertical.size(), 2u);
+    EXPECT_DOUBLE_EQ(vertical.x[0], 7.0) << "the smaller of the largest offsets of 3 (8) and 5 (7)";
 }
 
 TEST_F(KxStationAreasTest, HorizonLinesTakeValidPointsAndMakeSinglePointsOneMetreLines)
