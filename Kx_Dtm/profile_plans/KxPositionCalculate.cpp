@@ -29,6 +29,7 @@ constexpr std::int64_t kShowButton = 2;
 /// Sorts the line by ascending offset (points of equal offset keep their order).
 void SortByOffset(KxStationAreas::Line& line)
 {
+    if (std::is_sorted(line.x.begin(), line.x.end())) return;
     std::vector<std::size_t> order(line.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
     std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return line.x[a] < line.x[b]; });

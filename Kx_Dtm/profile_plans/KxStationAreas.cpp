@@ -123,6 +123,8 @@ KxStationAreas::Line KxStationAreas::GetHorizonPoints(const KxProfile* section, 
     if (!section) return points;
     kxstationareas::HorizonPoints valid(*section, horizonCode);
     const std::int64_t count = section->GetPointCount();
+    points.x.reserve(static_cast<std::size_t>(count));
+    points.y.reserve(static_cast<std::size_t>(count));
     for (std::int64_t k = 0; k < count; ++k) {
         if (!valid.IsValid(k)) continue;
         const PTPROF& point = section->GetPoint(k);
@@ -214,15 +216,18 @@ KxStationAreas::Line KxStationAreas::BuildAutoVertical(const Line& upper, const 
 void KxStationAreas::ExtendHorizon(Line& line, double value, int side, bool leftAutomatic, bool rightAutomatic)
 {
     using namespace kxstationareas;
-    Line kept;
+    // Points within the tolerance of the one kept before go; the line stays as it is when none does.
+    std::size_t write = 0;
     for (std::size_t i = 0; i < line.size(); ++i) {
-        if (kept.size() > 0 &&
-            ComparableLength(line.x[i] - kept.x.back(), line.y[i] - kept.y.back(), kTolerance) < kTolerance)
+        if (write > 0 &&
+            ComparableLength(line.x[i] - line.x[write - 1], line.y[i] - line.y[write - 1], kTolerance) < kTolerance)
             continue;
-        kept.x.push_back(line.x[i]);
-        kept.y.push_back(line.y[i]);
+        line.x[write] = line.x[i];
+        line.y[write] = line.y[i];
+        ++write;
     }
-    line = std::move(kept);
+    line.x.resize(write);
+    line.y.resize(write);
     if (line.size() == 0) return;
     const bool horizontal = side == kUpper || side == kLower;
     const bool extendEnd = !horizontal || !rightAutomatic;

@@ -124,20 +124,25 @@ void IntersectHorizons(const Line& A, int codeA, double extensionA, const Line& 
         widest = std::max(widest, std::fabs(B.x[j + 1] - B.x[j]));
     }
     std::sort(byLeft.begin(), byLeft.end());
+    // No segment of A whose box misses the box of all of B can meet one of B's.
+    const auto [lowB, highB] = std::minmax_element(B.y.begin(), B.y.end());
+    const double bottomB = *lowB - kTolerance;
+    const double topB = *highB + kTolerance;
     std::vector<std::size_t> candidates;
     for (std::size_t i = 0; i + 1 < A.size(); ++i) {
         const Segment s = SegmentOf(A, i);
+        if (std::min(s.py, s.py + s.dy) - kTolerance > topB || std::max(s.py, s.py + s.dy) + kTolerance < bottomB)
+            continue;
         const double left = std::min(s.px, s.px + s.dx) - kTolerance;
         const double right = std::max(s.px, s.px + s.dx) + kTolerance;
         const auto from = std::lower_bound(byLeft.begin(), byLeft.end(), std::make_pair(left - widest - 2 * kTolerance, std::size_t{0}));
         candidates.clear();
         for (auto it = from; it != byLeft.end() && it->first <= right + 2 * kTolerance; ++it)
-            candidates.push_back(it->second);
+            if (BoxesMeet(s, SegmentOf(B, it->second))) candidates.push_back(it->second);
         // In B's order, as every pair was tried before.
         std::sort(candidates.begin(), candidates.end());
         for (const std::size_t j : candidates) {
             const Segment t = SegmentOf(B, j);
-            if (!BoxesMeet(s, t)) continue;
             const int count = IntersectSegments(s, t, results);
             const bool flag = !leftAutomatic && ((i == 0 && std::fabs(extensionA) > kTolerance) ||
                                                  (j == 0 && std::fabs(extensionB) > kTolerance));
