@@ -8,6 +8,8 @@
 #include "profile/formats/KxProfExchangeReader.h"
 #include "utilities/KxFeedback.h"
 
+#include <QStringView>
+
 #include <algorithm>
 #include <set>
 
@@ -31,6 +33,10 @@ bool IsRecord(const QString& line)
 /// The HZ number of the two columns (a blank first digit read as 0); 0 when they name none.
 int HorizonAt(const QString& line, int start)
 {
+    // Two digits name the horizon of their number, as the code "HZ" with them does.
+    const auto digit = [](QChar c) { return c >= u'0' && c <= u'9'; };
+    if (line.size() >= start + 2 && (line[start] == u' ' || digit(line[start])) && digit(line[start + 1]))
+        return (line[start] == u' ' ? 0 : 10 * (line[start].unicode() - u'0')) + (line[start + 1].unicode() - u'0');
     QString pair = line.mid(start, 2);
     if (pair.size() < 2) return 0;
     if (pair[0] == u' ') pair[0] = u'0';
@@ -80,13 +86,14 @@ int KxProfVolume::ImportDataType68(const QString& path, KxProfiles* profiles, co
             ++i;
             continue;
         }
-        const QString number = lines[i].mid(kNumberStart, kNumberLength);
+        const QStringView number = QStringView(lines[i]).mid(kNumberStart, kNumberLength);
         qsizetype end = i;
-        while (end < lines.size() && IsRecord(lines[end]) && lines[end].mid(kNumberStart, kNumberLength) == number)
+        while (end < lines.size() && IsRecord(lines[end]) &&
+               QStringView(lines[end]).mid(kNumberStart, kNumberLength) == number)
             ++end;
         auto position = std::make_unique<KxPosition>(m_horizons, profiles, m_axisName, m_feedback);
         position->SetQuiet(true);
-        position->SetName(number.trimmed());
+        position->SetName(number.trimmed().toString());
         for (int pass = 0; pass < 2; ++pass)
             for (qsizetype k = i; k < end; ++k) position->ReadRecord068(lines[k], pass);
         i = end;

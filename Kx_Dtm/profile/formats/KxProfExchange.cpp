@@ -7,6 +7,8 @@
 #include "utilities/KxFeedback.h"
 #include "utilities/KxNumbers.h"
 
+#include <QStringView>
+
 #include <cmath>
 #include <map>
 #include <utility>
@@ -27,14 +29,15 @@ const Entry* Find(int code)
     return found == Registry().end() ? nullptr : &found->second;
 }
 
-/// The field of the line from start for the length, or empty when it lies outside the line.
-QString Field(const QString& line, int start, int length)
+/// The field of the line from start for the length, or empty when it lies outside the line (a view: the fields of a
+/// line are read without copies).
+QStringView Field(const QString& line, int start, int length)
 {
-    if (start < 0 || length <= 0 || start >= line.size()) return QString();
-    return line.mid(start, length);
+    if (start < 0 || length <= 0 || start >= line.size()) return QStringView();
+    return QStringView(line).mid(start, length);
 }
 
-bool IsBlankText(const QString& text)
+bool IsBlankText(QStringView text)
 {
     for (const QChar c : text) {
         if (c != u' ' && c != u'\t') return false;
@@ -42,23 +45,23 @@ bool IsBlankText(const QString& text)
     return true;
 }
 
-bool ToDouble(const QString& text, double& value)
+bool ToDouble(QStringView text, double& value)
 {
     value = 0.0;
     if (IsBlankText(text)) return false;
     int error = 0;
-    const double read = GetDouble(text, 0, text.size(), 1, &error);
+    const double read = GetDouble(text.utf16(), 0, text.size(), 1, &error);
     if (error != 0 || !std::isfinite(read)) return false;
     value = read;
     return true;
 }
 
-bool ToInt(const QString& text, std::int64_t& value)
+bool ToInt(QStringView text, std::int64_t& value)
 {
     value = 0;
     if (IsBlankText(text)) return false;
     int error = 0;
-    const std::int64_t read = GetInt(text, 0, text.size(), &error);
+    const std::int64_t read = GetInt(text.utf16(), 0, text.size(), &error);
     if (error != 0) return false;
     value = read;
     return true;
