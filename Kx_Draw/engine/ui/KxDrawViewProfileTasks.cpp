@@ -188,8 +188,7 @@ int KxDrawView::NewSymbol(tagDRAWDESC* templ, double x, double y, int given)
         EditProfilePoint(profile, static_cast<int>(points[0]), GetDocument());
         return 1;
     }
-    KxDrawCore::NewSymbol(templ, x, y, given);
-    return 1;
+    return KxDrawCore::NewSymbol(templ, x, y, given);
 }
 
 void KxDrawView::OnEditProfileLineCommand()
