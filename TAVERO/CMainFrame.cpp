@@ -622,6 +622,8 @@ void CMainFrame::OnMergeFiles(TaveroDoc* first)
     const Tavero* app = Tavero::GetTavero();
     for (int i = 0; app && i < app->GetTextDocCount(); ++i)
         documents.append(app->GetTextDoc(i));
+    // The join marks its pairs with the documents' line marks, which a comparison uses for its changed lines.
+    m_pCompareMode->End(nullptr);
     KxFileJoinDialog dialog(documents, first, this);
     dialog.DoModal();
 }

@@ -4,15 +4,71 @@
 #include "TaveroTexts.h"
 #include "editor/KxEditBase.h"
 #include "utilities/KxFeedback.h"
+#include "utilities/KxStrings.h"
 
 #include <algorithm>
 #include <new>
+#include <string>
 
 namespace KxFileCompareNs
 {
 const QString kCompareModule = QStringLiteral("FileComp");
 constexpr unsigned kComparePicture = 1055;
 constexpr std::int64_t kCompareSpare = 1000;
+
+/// Reads lines of ascending numbers straight from the text's elements: the pairs are checked in the order of both
+/// texts, so the element holding a line is found by moving on from the last one.
+class LineReader
+{
+public:
+    explicit LineReader(KxEditBase& text) : m_text(text) {}
+
+    const std::u16string& Read(std::int64_t line)
+    {
+        const std::int64_t start = m_text.LineStart(line);
+        const std::int64_t length = m_text.LineLength(line, 0);
+        m_line.resize(size_t(length));
+        for (std::int64_t done = 0; done < length;) {
+            while (m_element + 1 < m_text.ElementCount() && m_elementStart + m_text.ElementChars(m_element) <= start + done) {
+                m_elementStart += m_text.ElementChars(m_element);
+                ++m_element;
+            }
+            const std::int64_t offset = start + done - m_elementStart;
+            const std::int64_t take = std::min<std::int64_t>(length - done, m_text.ElementChars(m_element) - offset);
+            if (take <= 0)
+                break;
+            std::copy_n(m_text.ElementText(m_element) + offset, take, m_line.data() + done);
+            done += take;
+        }
+        return m_line;
+    }
+
+private:
+    KxEditBase& m_text;
+    std::int64_t m_element = 0;
+    std::int64_t m_elementStart = 0;
+    std::u16string m_line;
+};
+
+/// The line check of KxEditBase::IsEqualLine on two texts read in place.
+bool EqualLines(const std::u16string& a, const std::u16string& b, int exact, int caseSensitive)
+{
+    if (exact && a.size() != b.size())
+        return false;
+    size_t i = 0, j = 0;
+    for (;; ++i, ++j) {
+        if (!exact) {
+            while (i < a.size() && a[i] <= 32)
+                ++i;
+            while (j < b.size() && b[j] <= 32)
+                ++j;
+        }
+        if (i == a.size() || j == b.size())
+            return i == a.size() && j == b.size();
+        if ((caseSensitive ? a[i] : ToUpper(a[i])) != (caseSensitive ? b[j] : ToUpper(b[j])))
+            return false;
+    }
+}
 
 /// The place of a diagonal in the search order d0, d0+1, d0-1, d0+2, ...
 std::int64_t DiagonalRank(std::int64_t d, std::int64_t d0)
@@ -248,11 +304,15 @@ void KxFileCompare::Pair(std::int64_t oldLine, std::int64_t newLine)
     m_newMatch[static_cast<size_t>(newLine)] = oldLine + 1;
 }
 
+// The pairs never cross, so both texts are read forward.
 void KxFileCompare::CheckPairs()
 {
+    LineReader oldLines(*m_pOld);
+    LineReader newLines(*m_pNew);
     for (std::int64_t i = 0; i < m_oldSlots; ++i) {
         const std::int64_t partner = m_oldMatch[static_cast<size_t>(i)];
-        if (partner > 0 && !m_pOld->IsEqualLine(i, *m_pNew, partner - 1, m_exact, m_caseSensitive)) {
+        if (partner > 0 &&
+            !EqualLines(oldLines.Read(i), newLines.Read(partner - 1), m_exact, m_caseSensitive)) {
             m_oldMatch[static_cast<size_t>(i)] = 0;
             m_newMatch[static_cast<size_t>(partner - 1)] = 0;
         }

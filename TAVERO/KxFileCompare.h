@@ -14,6 +14,7 @@
 //     if (compare.Compare(oldText, newText, exact, caseSensitive))
 //         view.GotoLine(compare.GetPartnerLine(line, 1, 1));
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

@@ -19,6 +19,36 @@ char16_t Folded(char16_t c)
 {
     return c >= u'a' && c <= u'z' ? char16_t(c - 32) : c;
 }
+
+std::uint64_t Spread(std::uint64_t hash)
+{
+    hash ^= hash >> 33;
+    hash *= 0xff51afd7ed558ccdULL;
+    hash ^= hash >> 33;
+    return hash;
+}
+
+/// Appends the number right-aligned in `width` places.
+void AppendNumber(std::u16string& output, std::int64_t value, int width)
+{
+    char16_t digits[24];
+    int count = 0;
+    do {
+        digits[count++] = char16_t(u'0' + value % 10);
+        value /= 10;
+    } while (value > 0);
+    output.append(size_t(std::max(0, width - count)), u' ');
+    while (count > 0)
+        output += digits[--count];
+}
+
+/// Appends the line's text from a column, cut or padded with blanks to `width`.
+void AppendText(std::u16string& output, KxEditBase& text, std::int64_t line, std::int64_t start, std::int64_t width)
+{
+    const size_t at = output.size();
+    output.resize(at + size_t(width));
+    text.TextOfLine(line, output.data() + at, width, start, -1, 0, 0);
+}
 } // namespace KxFileJoinNs
 
 /// The compared keys of one text (each `width` characters, folded and without blanks as the options ask, padded
@@ -29,7 +59,12 @@ struct KxFileJoin::Table
     std::int64_t width = 0;
     std::vector<char16_t> keys;
     std::vector<std::uint64_t> hashes;
-    std::vector<std::int64_t> buckets; ///< open addressing: the first line of a key value + 1, 0 free
+    struct Bucket
+    {
+        std::uint64_t hash = 0;
+        std::int64_t line = -1; ///< the first line of a key value, -1 free
+    };
+    std::vector<Bucket> buckets; ///< open addressing over the hashes
     std::vector<std::int64_t> firstOf; ///< per line the first line of its key value
     std::int64_t duplicates = 0;
     std::int64_t longest = 0;
@@ -43,12 +78,13 @@ struct KxFileJoin::Table
     std::int64_t Find(const Table& other, std::int64_t line) const
     {
         const std::uint64_t mask = buckets.size() - 1;
-        for (std::uint64_t at = other.hashes[size_t(line)] & mask;; at = (at + 1) & mask) {
-            const std::int64_t entry = buckets[at];
-            if (entry == 0)
+        const std::uint64_t hash = other.hashes[size_t(line)];
+        for (std::uint64_t at = hash & mask;; at = (at + 1) & mask) {
+            const Bucket& bucket = buckets[at];
+            if (bucket.line < 0)
                 return -1;
-            if (Equal(entry - 1, other, line))
-                return entry - 1;
+            if (bucket.hash == hash && std::equal(KeyOf(bucket.line), KeyOf(bucket.line) + width, other.KeyOf(line)))
+                return bucket.line;
         }
     }
 };
@@ -105,7 +141,7 @@ bool KxFileJoin::MakeTable(KxEditBase& text, const Key& key, std::int64_t width,
     table.keys.assign(size_t(table.lines * width), 0);
     table.hashes.resize(size_t(table.lines));
     table.firstOf.resize(size_t(table.lines));
-    table.buckets.assign(std::bit_ceil(size_t(2 * table.lines + 2)), 0);
+    table.buckets.assign(std::bit_ceil(size_t(2 * table.lines + 2)), Table::Bucket{});
     const std::uint64_t mask = table.buckets.size() - 1;
     std::vector<char16_t> raw(size_t(width) + 1);
     std::vector<std::int32_t> seen(size_t(table.lines), 1);
@@ -123,19 +159,20 @@ bool KxFileJoin::MakeTable(KxEditBase& text, const Key& key, std::int64_t width,
             target[at++] = c;
             hash = (hash ^ c) * 1099511628211ULL;
         }
+        hash = KxFileJoinNs::Spread(hash);
         table.hashes[size_t(line)] = hash;
         for (std::uint64_t at = hash & mask;; at = (at + 1) & mask) {
-            const std::int64_t entry = table.buckets[at];
-            if (entry == 0) {
-                table.buckets[at] = line + 1;
+            Table::Bucket& bucket = table.buckets[at];
+            if (bucket.line < 0) {
+                bucket = {hash, line};
                 table.firstOf[size_t(line)] = line;
                 break;
             }
-            if (table.Equal(entry - 1, table, line)) {
+            if (bucket.hash == hash && table.Equal(bucket.line, table, line)) {
                 // The second occurrence of a value makes it a duplicated key.
-                if (++seen[size_t(entry - 1)] == 2)
+                if (++seen[size_t(bucket.line)] == 2)
                     ++table.duplicates;
-                table.firstOf[size_t(line)] = entry - 1;
+                table.firstOf[size_t(line)] = bucket.line;
                 break;
             }
         }
@@ -194,15 +231,12 @@ KxFileJoin::Result KxFileJoin::Join(KxEditBase& first, KxEditBase& second, const
     result.hasOutput = WantsOutput(options);
     if (result.hasOutput) {
         WriteHeader(options, table1, table2, result.output);
-        Order(options, table1, pairs);
+        Order(options, first, second, table1, table2, pairs);
+        const std::int64_t width = (options.lineNumbers ? 14 : 0) + (options.keys ? options.key1.width + 1 : 0) +
+                                   (options.line1 ? table1.longest + 1 : 0) + (options.line2 ? table2.longest : 0) + 2;
+        result.output.reserve(result.output.size() + pairs.size() * size_t(width));
         for (const auto& [line1, line2] : pairs)
-            result.output.append(OutputLine(options, first, second, line1, line2, table1, table2));
-        if (!options.lineNumbers && !options.keys && !pairs.empty()) {
-            const std::int64_t length = options.line1 ? table1.longest : table2.longest;
-            std::stable_sort(result.output.begin() + 3, result.output.end(), [length](const QString& a, const QString& b) {
-                return a.left(length) < b.left(length);
-            });
-        }
+            WriteLine(options, first, second, line1, line2, table1, table2, result.output);
     }
     std::vector<std::int64_t> marked1, marked2;
     for (const auto& [line1, line2] : pairs) {
@@ -222,10 +256,10 @@ KxFileJoin::Result KxFileJoin::Join(KxEditBase& first, KxEditBase& second, const
     return result;
 }
 
-// With line numbers the table follows the first text; otherwise it stands in key order (sorted by the texts'
-// lines afterwards when no key column is written).
-void KxFileJoin::Order(const Options& options, const Table& table1,
-                       std::vector<std::pair<std::int64_t, std::int64_t>>& pairs) const
+// With line numbers the table follows the first text; otherwise it stands in key order, or, without a key column,
+// in the order of the text it begins with.
+void KxFileJoin::Order(const Options& options, KxEditBase& first, KxEditBase& second, const Table& table1,
+                       const Table& table2, std::vector<std::pair<std::int64_t, std::int64_t>>& pairs) const
 {
     if (options.lineNumbers)
         return;
@@ -233,6 +267,21 @@ void KxFileJoin::Order(const Options& options, const Table& table1,
         return std::lexicographical_compare(table1.KeyOf(a.first), table1.KeyOf(a.first) + table1.width,
                                             table1.KeyOf(b.first), table1.KeyOf(b.first) + table1.width);
     });
+    if (options.keys || pairs.empty())
+        return;
+    const bool byFirst = options.line1 != 0;
+    const std::int64_t width = byFirst ? table1.longest : table2.longest;
+    std::vector<std::u16string> texts(pairs.size());
+    std::vector<size_t> order(pairs.size());
+    for (size_t i = 0; i < pairs.size(); ++i) {
+        KxFileJoinNs::AppendText(texts[i], byFirst ? first : second, byFirst ? pairs[i].first : pairs[i].second, 0, width);
+        order[i] = i;
+    }
+    std::stable_sort(order.begin(), order.end(), [&texts](size_t a, size_t b) { return texts[a] < texts[b]; });
+    std::vector<std::pair<std::int64_t, std::int64_t>> sorted(pairs.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        sorted[i] = pairs[order[i]];
+    pairs.swap(sorted);
 }
 
 void KxFileJoin::Mark(KxEditBase& text, const std::vector<std::int64_t>& lines)
@@ -246,7 +295,7 @@ void KxFileJoin::Mark(KxEditBase& text, const std::vector<std::int64_t>& lines)
 }
 
 void KxFileJoin::WriteHeader(const Options& options, const Table& first, const Table& second,
-                             QStringList& output) const
+                             std::u16string& output) const
 {
     QString dashes;
     QString titles;
@@ -266,25 +315,28 @@ void KxFileJoin::WriteHeader(const Options& options, const Table& first, const T
         column(QStringLiteral("File 1: %1").arg(options.title1), first.longest, true);
     if (options.line2)
         column(QStringLiteral("File 2: %1").arg(options.title2), second.longest, false);
-    output << dashes << titles << dashes;
+    const QString header = dashes + QStringLiteral("\r\n") + titles + QStringLiteral("\r\n") + dashes + QStringLiteral("\r\n");
+    output = header.toStdU16String();
 }
 
-QString KxFileJoin::OutputLine(const Options& options, KxEditBase& first, KxEditBase& second, std::int64_t line1,
-                               std::int64_t line2, const Table& table1, const Table& table2) const
+void KxFileJoin::WriteLine(const Options& options, KxEditBase& first, KxEditBase& second, std::int64_t line1,
+                           std::int64_t line2, const Table& table1, const Table& table2, std::u16string& output) const
 {
-    const auto textOf = [](KxEditBase& text, std::int64_t line, std::int64_t start, std::int64_t width) {
-        std::u16string buffer(size_t(width), u' ');
-        text.TextOfLine(line, buffer.data(), width, start, -1, 0, 0);
-        return QString::fromStdU16String(buffer);
-    };
-    QString line;
-    if (options.lineNumbers)
-        line += QString::asprintf("%6lld/%6lld ", static_cast<long long>(line1 + 1), static_cast<long long>(line2 + 1));
-    if (options.keys)
-        line += textOf(first, line1, options.key1.start, options.key1.width) + u' ';
-    if (options.line1)
-        line += textOf(first, line1, 0, table1.longest) + u' ';
+    if (options.lineNumbers) {
+        KxFileJoinNs::AppendNumber(output, line1 + 1, 6);
+        output += u'/';
+        KxFileJoinNs::AppendNumber(output, line2 + 1, 6);
+        output += u' ';
+    }
+    if (options.keys) {
+        KxFileJoinNs::AppendText(output, first, line1, options.key1.start, options.key1.width);
+        output += u' ';
+    }
+    if (options.line1) {
+        KxFileJoinNs::AppendText(output, first, line1, 0, table1.longest);
+        output += u' ';
+    }
     if (options.line2)
-        line += textOf(second, line2, 0, table2.longest);
-    return line;
+        KxFileJoinNs::AppendText(output, second, line2, 0, table2.longest);
+    output += u"\r\n";
 }

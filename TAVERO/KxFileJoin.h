@@ -15,8 +15,8 @@
 //     if (KxFileJoin::ParseKey(QStringLiteral("1-8"), &key)) ...
 
 #include <QString>
-#include <QStringList>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 class KxEditBase;
@@ -63,7 +63,7 @@ public:
         std::int64_t pairs = 0;
         bool stopped = false;
         bool hasOutput = false;
-        QStringList output; ///< the merged lines with the header, without line ends
+        std::u16string output; ///< the merged lines below the header, each ended by CR LF
     };
 
     explicit KxFileJoin(KxFeedback& feedback);
@@ -89,10 +89,11 @@ private:
     bool MakeTable(KxEditBase& text, const Key& key, std::int64_t width, const Options& options, Table& table,
                    double from, double to);
     bool AskDuplicates(const Table& first, const Table& second, const Options& options);
-    void WriteHeader(const Options& options, const Table& first, const Table& second, QStringList& output) const;
-    QString OutputLine(const Options& options, KxEditBase& first, KxEditBase& second, std::int64_t line1,
-                       std::int64_t line2, const Table& table1, const Table& table2) const;
-    void Order(const Options& options, const Table& table1, std::vector<std::pair<std::int64_t, std::int64_t>>& pairs) const;
+    void WriteHeader(const Options& options, const Table& first, const Table& second, std::u16string& output) const;
+    void WriteLine(const Options& options, KxEditBase& first, KxEditBase& second, std::int64_t line1,
+                   std::int64_t line2, const Table& table1, const Table& table2, std::u16string& output) const;
+    void Order(const Options& options, KxEditBase& first, KxEditBase& second, const Table& table1,
+               const Table& table2, std::vector<std::pair<std::int64_t, std::int64_t>>& pairs) const;
     static void Mark(KxEditBase& text, const std::vector<std::int64_t>& lines);
 
     KxFeedback& m_feedback;

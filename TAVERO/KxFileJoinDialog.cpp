@@ -35,37 +35,37 @@ KXW_REGISTER_RESOURCES(KxFileJoinDialog)
     r.AddDialog(QStringLiteral(KXW_MODULE_NAME),
                 kxw::Dlg(D::kTemplateId, u"Merge Two Files Line by Line")
                     .font(u"Microsoft Sans Serif", 8)
-                    .size(330, 250)
-                    .group(-1, u"First file").at(7, 4, 316, 80)
+                    .size(330, 274)
+                    .group(-1, u"First file").at(7, 4, 316, 92)
                         .label(D::kFirstNameLabelId, u"&Name").at(14, 16, 30, 8)
                         .dropList(D::kFirstId, Group | TabStop).at(46, 14, 160, 120)
                         .label(-1, u"&Line").at(212, 16, 20, 8)
                         .edit(D::kLine1Id, QString(), Group | TabStop | kxw::Opt{kxw::ws::EsNumber, 0}).at(234, 14, 40, 12)
                         .spin(D::kSpin1Id).at(274, 14, 10, 12)
-                        .control(D::kPreview1Id, Kind::Edit, QString(), NoTab | kxw::Opt{preview, 0}).at(14, 32, 302, 24)
-                        .label(-1, u"&Key").at(14, 64, 30, 8)
-                        .edit(D::kKey1Id, QString(), Group | TabStop).at(46, 62, 60, 12)
-                        .check(D::kMark1Id, u"&Mark matching lines", Group | TabStop).at(120, 63, 150, 10).end()
-                    .group(-1, u"Second file").at(7, 88, 316, 80)
-                        .label(D::kSecondNameLabelId, u"N&ame").at(14, 100, 30, 8)
-                        .dropList(D::kSecondId, Group | TabStop).at(46, 98, 160, 120)
-                        .label(-1, u"L&ine").at(212, 100, 20, 8)
-                        .edit(D::kLine2Id, QString(), Group | TabStop | kxw::Opt{kxw::ws::EsNumber, 0}).at(234, 98, 40, 12)
-                        .spin(D::kSpin2Id).at(274, 98, 10, 12)
-                        .control(D::kPreview2Id, Kind::Edit, QString(), NoTab | kxw::Opt{preview, 0}).at(14, 116, 302, 24)
-                        .label(-1, u"K&ey").at(14, 148, 30, 8)
-                        .edit(D::kKey2Id, QString(), Group | TabStop).at(46, 146, 60, 12)
-                        .check(D::kMark2Id, u"Ma&rk matching lines", Group | TabStop).at(120, 147, 150, 10).end()
-                    .check(D::kCaseId, u"&Case-sensitive comparison", Group | TabStop).at(7, 174, 150, 10)
-                    .check(D::kBlanksId, u"Include &blank characters in comparison", Group | TabStop).at(7, 187, 150, 10)
-                    .group(-1, u"Merged file").at(165, 170, 158, 50)
-                        .check(D::kLineNumbersId, u"Line numbers of s&ource files", Group | TabStop).at(172, 180, 145, 9)
-                        .check(D::kKeysId, u"Ke&y", Group | TabStop).at(172, 190, 145, 9)
-                        .check(D::kLineFrom1Id, u"Text line from &first file", Group | TabStop).at(172, 200, 145, 9)
-                        .check(D::kLineFrom2Id, u"Text line from &second file", Group | TabStop).at(172, 210, 145, 9).end()
-                    .progress(D::kProgressId).at(7, 226, 200, 10)
-                    .defButton(IDOK, u"OK", Group | TabStop).at(219, 228, 50, 14)
-                    .button(IDCANCEL, u"Cancel", TabStop).at(273, 228, 50, 14));
+                        .control(D::kPreview1Id, Kind::Edit, QString(), NoTab | kxw::Opt{preview, 0}).at(14, 32, 302, 36)
+                        .label(-1, u"&Key").at(14, 76, 30, 8)
+                        .edit(D::kKey1Id, QString(), Group | TabStop).at(46, 74, 60, 12)
+                        .check(D::kMark1Id, u"&Mark matching lines", Group | TabStop).at(120, 75, 150, 10).end()
+                    .group(-1, u"Second file").at(7, 100, 316, 92)
+                        .label(D::kSecondNameLabelId, u"N&ame").at(14, 112, 30, 8)
+                        .dropList(D::kSecondId, Group | TabStop).at(46, 110, 160, 120)
+                        .label(-1, u"L&ine").at(212, 112, 20, 8)
+                        .edit(D::kLine2Id, QString(), Group | TabStop | kxw::Opt{kxw::ws::EsNumber, 0}).at(234, 110, 40, 12)
+                        .spin(D::kSpin2Id).at(274, 110, 10, 12)
+                        .control(D::kPreview2Id, Kind::Edit, QString(), NoTab | kxw::Opt{preview, 0}).at(14, 128, 302, 36)
+                        .label(-1, u"K&ey").at(14, 172, 30, 8)
+                        .edit(D::kKey2Id, QString(), Group | TabStop).at(46, 170, 60, 12)
+                        .check(D::kMark2Id, u"Ma&rk matching lines", Group | TabStop).at(120, 171, 150, 10).end()
+                    .check(D::kCaseId, u"&Case-sensitive comparison", Group | TabStop).at(7, 198, 150, 10)
+                    .check(D::kBlanksId, u"Include &blank characters in comparison", Group | TabStop).at(7, 211, 150, 10)
+                    .group(-1, u"Merged file").at(165, 194, 158, 50)
+                        .check(D::kLineNumbersId, u"Line numbers of s&ource files", Group | TabStop).at(172, 204, 145, 9)
+                        .check(D::kKeysId, u"Ke&y", Group | TabStop).at(172, 214, 145, 9)
+                        .check(D::kLineFrom1Id, u"Text line from &first file", Group | TabStop).at(172, 224, 145, 9)
+                        .check(D::kLineFrom2Id, u"Text line from &second file", Group | TabStop).at(172, 234, 145, 9).end()
+                    .progress(D::kProgressId).at(7, 250, 200, 10)
+                    .defButton(IDOK, u"OK", Group | TabStop).at(219, 252, 50, 14)
+                    .button(IDCANCEL, u"Cancel", TabStop).at(273, 252, 50, 14));
 }
 
 KXW_MAP(KxFileJoinDialog, KxDialog)
@@ -381,9 +381,8 @@ void KxFileJoinDialog::WriteMerged(const KxFileJoin::Result& result, TaveroDoc& 
     KxEditBase& text = m_pMerged->GetBase();
     const int encoding = first.GetBase().GetEncoding() == second.GetBase().GetEncoding() ? first.GetBase().GetEncoding() : 1;
     text.SetEncoding(encoding, 0);
-    const std::u16string merged = (result.output.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toStdU16String();
     text.SetEOLType(13);
-    text.SelReplace(0, 0, 0, 0, merged.data(), std::int64_t(merged.size()), 0);
+    text.SelReplace(0, 0, 0, 0, result.output.data(), std::int64_t(result.output.size()), 0);
     text.SetModified(1);
     m_pMerged->SetTitle(tavero::Text(30702));
     m_pMerged->SetModifiedFlag(true);

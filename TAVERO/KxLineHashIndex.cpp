@@ -15,17 +15,17 @@ std::uint64_t Spread(std::uint64_t hash)
 }
 } // namespace KxLineHashIndexNs
 
-std::int32_t KxLineHashIndex::GroupOf(std::uint64_t hash, std::vector<std::uint64_t>& keys,
-                                      std::vector<std::int32_t>& ids, std::uint64_t mask)
+std::int32_t KxLineHashIndex::GroupOf(std::uint64_t hash, std::vector<Bucket>& buckets, std::uint64_t mask)
 {
     for (std::uint64_t at = KxLineHashIndexNs::Spread(hash) & mask;; at = (at + 1) & mask) {
-        if (ids[at] < 0) {
-            keys[at] = hash;
-            ids[at] = m_groups++;
-            return ids[at];
+        Bucket& bucket = buckets[at];
+        if (bucket.id < 0) {
+            bucket.hash = hash;
+            bucket.id = m_groups++;
+            return bucket.id;
         }
-        if (keys[at] == hash)
-            return ids[at];
+        if (bucket.hash == hash)
+            return bucket.id;
     }
 }
 
@@ -45,17 +45,26 @@ void KxLineHashIndex::Collect(const std::vector<std::int32_t>& groupOfSlot, std:
 
 void KxLineHashIndex::Build(const std::vector<std::uint64_t>& oldHashes, const std::vector<std::uint64_t>& newHashes)
 {
-    const size_t capacity = std::bit_ceil(2 * (oldHashes.size() + newHashes.size()) + 2);
-    std::vector<std::uint64_t> keys(capacity);
-    std::vector<std::int32_t> ids(capacity, -1);
-    const std::uint64_t mask = capacity - 1;
-    m_groups = 0;
+    // Two versions of one text share most of their lines: room for the longer one's lines twice over, more only when
+    // the groups fill more than half of it.
+    size_t capacity = std::bit_ceil(2 * std::max(oldHashes.size(), newHashes.size()) + 2);
     m_oldGroup.resize(oldHashes.size());
     m_newGroup.resize(newHashes.size());
-    for (size_t i = 0; i < oldHashes.size(); ++i)
-        m_oldGroup[i] = GroupOf(oldHashes[i], keys, ids, mask);
-    for (size_t i = 0; i < newHashes.size(); ++i)
-        m_newGroup[i] = GroupOf(newHashes[i], keys, ids, mask);
+    for (bool full = true; full; capacity *= 2) {
+        std::vector<Bucket> buckets(capacity);
+        const std::uint64_t mask = capacity - 1;
+        const size_t limit = capacity / 2;
+        m_groups = 0;
+        full = false;
+        for (size_t i = 0; i < oldHashes.size() && !full; ++i) {
+            m_oldGroup[i] = GroupOf(oldHashes[i], buckets, mask);
+            full = size_t(m_groups) > limit;
+        }
+        for (size_t i = 0; i < newHashes.size() && !full; ++i) {
+            m_newGroup[i] = GroupOf(newHashes[i], buckets, mask);
+            full = size_t(m_groups) > limit;
+        }
+    }
     Collect(m_oldGroup, m_groups, m_oldBegin, m_oldSlots);
     Collect(m_newGroup, m_groups, m_newBegin, m_newSlots);
 }

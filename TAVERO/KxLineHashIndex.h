@@ -31,8 +31,12 @@ public:
 private:
     static std::int64_t FirstAtOrAfter(const std::vector<std::int64_t>& slotList, const std::vector<std::int64_t>& begin,
                                        std::int32_t group, std::int64_t from);
-    std::int32_t GroupOf(std::uint64_t hash, std::vector<std::uint64_t>& keys, std::vector<std::int32_t>& ids,
-                         std::uint64_t mask);
+    struct Bucket
+    {
+        std::uint64_t hash = 0;
+        std::int32_t id = -1;
+    };
+    std::int32_t GroupOf(std::uint64_t hash, std::vector<Bucket>& buckets, std::uint64_t mask);
     static void Collect(const std::vector<std::int32_t>& groupOfSlot, std::int32_t groups,
                         std::vector<std::int64_t>& begin, std::vector<std::int64_t>& slotList);
 

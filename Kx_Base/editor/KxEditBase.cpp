@@ -671,19 +671,29 @@ int KxEditBase::HasEqualText(KxEditBase& other)
     return 1;
 }
 
+// Both lines are read into buffers kept for the next call (a comparison checks one pair after the other) and
+// compared in place: without exact, characters up to the blank are passed over on both sides.
 int KxEditBase::IsEqualLine(std::int64_t line, KxEditBase& other, std::int64_t otherLine, int exact, int caseSensitive)
 {
-    auto lineText = [](KxEditBase& buffer, std::int64_t number, int keepAll, int caseSensitiveText) {
-        const LineInfo info = buffer.Line(number);
-        std::u16string text(static_cast<size_t>(info.length), u' ');
-        buffer.GetText(info.start, text.data(), info.length);
-        if (!keepAll) std::erase_if(text, [](char16_t c) { return c <= 32; });
-        if (!caseSensitiveText)
-            for (char16_t& c : text)
-                c = ToUpper(c);
-        return text;
-    };
-    return lineText(*this, line, exact, caseSensitive) == lineText(other, otherLine, exact, caseSensitive) ? 1 : 0;
+    const LineInfo mine = Line(line);
+    const LineInfo theirs = other.Line(otherLine);
+    if (exact && mine.length != theirs.length) return 0;
+    thread_local std::u16string a, b;
+    a.resize(static_cast<size_t>(mine.length));
+    b.resize(static_cast<size_t>(theirs.length));
+    GetText(mine.start, a.data(), mine.length);
+    other.GetText(theirs.start, b.data(), theirs.length);
+    size_t i = 0, j = 0;
+    for (;; ++i, ++j) {
+        if (!exact) {
+            while (i < a.size() && a[i] <= 32) ++i;
+            while (j < b.size() && b[j] <= 32) ++j;
+        }
+        if (i == a.size() || j == b.size()) return i == a.size() && j == b.size() ? 1 : 0;
+        const char16_t x = caseSensitive ? a[i] : ToUpper(a[i]);
+        const char16_t y = caseSensitive ? b[j] : ToUpper(b[j]);
+        if (x != y) return 0;
+    }
 }
 
 std::vector<std::uint64_t> KxEditBase::GetHashTable(int caseSensitive)

@@ -1928,3 +1928,22 @@ TEST(EditBaseText, NotificationSwitchReachesTheUndoMemory)
     buffer.GetUndo()->Clear(1);
     EXPECT_EQ(feedback.Questions().size(), 1);
 }
+
+TEST(EditBaseText, TheLineMoveListenerHearsOfInsertedAndRemovedLines)
+{
+    KxEditBase buffer;
+    EbLoad(buffer, u"a\r\nb\r\nc\r\nd\r\n");
+    std::vector<std::pair<std::int64_t, std::int64_t>> heard;
+    buffer.SetLineMoveListener([&heard](std::int64_t line, std::int64_t delta) { heard.emplace_back(line, delta); });
+    const std::u16string two = u"x\r\ny\r\n";
+    buffer.SelReplace(1, 0, 1, 0, two.data(), 6, 1); // before "b": the new lines are 1 and 2
+    buffer.SelReplace(3, 0, 5, 0, nullptr, 0, 1);    // "b" and "c" go: lines 3 and 4
+    const std::u16string same = u"B";
+    buffer.SelReplace(1, 0, 1, 1, same.data(), 1, 1); // no line comes or goes
+    const std::u16string split = u"\r\n";
+    buffer.SelReplace(0, 1, 0, 1, split.data(), 2, 1); // the end of "a" splits: the line after it is new
+    EXPECT_EQ(heard, (std::vector<std::pair<std::int64_t, std::int64_t>>{{1, 2}, {5, -2}, {1, 1}}));
+    buffer.SetLineMoveListener({});
+    buffer.SelReplace(0, 0, 0, 0, split.data(), 2, 1);
+    EXPECT_EQ(heard.size(), 3u);
+}

@@ -38,6 +38,15 @@ KxFileJoin::Options KeysOf(const char* key1, const char* key2)
     return options;
 }
 
+/// The output's lines without their line ends.
+QStringList LinesOf(const KxFileJoin::Result& result)
+{
+    QStringList lines = QString::fromStdU16String(result.output).split(QStringLiteral("\r\n"));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
 std::vector<std::int64_t> MarkedOf(KxEditBase& text)
 {
     std::vector<std::int64_t> lines;
@@ -193,7 +202,7 @@ TEST(KxFileJoinTest, theMergedFileOfTwoFixturesEqualsAJoinThroughADict)
     KxFileJoin join(feedback);
     const KxFileJoin::Result result = join.Join(first, second, options);
     ASSERT_TRUE(result.hasOutput);
-    EXPECT_EQ(result.output, expected);
+    EXPECT_EQ(LinesOf(result), expected);
     EXPECT_EQ(result.pairs, expected.size() - 3);
     EXPECT_EQ(feedback.Messages(), QStringList{QStringLiteral("%1 matching lines were found and merged.").arg(result.pairs)});
 }
@@ -208,22 +217,22 @@ TEST(KxFileJoinTest, theOutputColumnsChooseTheTableAndItsOrder)
     KxRecordingFeedback feedback;
     KxFileJoin join(feedback);
     KxFileJoin::Result result = join.Join(first, second, options);
-    EXPECT_EQ(result.output, (QStringList{QStringLiteral("-- "), QStringLiteral("Ke "), QStringLiteral("-- "),
+    EXPECT_EQ(LinesOf(result), (QStringList{QStringLiteral("-- "), QStringLiteral("Ke "), QStringLiteral("-- "),
                                           QStringLiteral("A1 "), QStringLiteral("B2 "), QStringLiteral("C3 ")}))
         << "the key alone stays in key order";
     options.keys = 0;
     options.line2 = 1;
     result = join.Join(first, second, options);
-    EXPECT_EQ(result.output.mid(3), (QStringList{QStringLiteral("A1 eins"), QStringLiteral("B2 zwei"),
+    EXPECT_EQ(LinesOf(result).mid(3), (QStringList{QStringLiteral("A1 eins"), QStringLiteral("B2 zwei"),
                                                  QStringLiteral("C3 drei")}));
     options.line2 = 0;
     result = join.Join(first, second, options);
     EXPECT_FALSE(result.hasOutput);
-    EXPECT_TRUE(result.output.isEmpty());
+    EXPECT_TRUE(result.output.empty());
     EXPECT_EQ(result.pairs, 3);
     EXPECT_EQ(MarkedOf(first), (std::vector<std::int64_t>{0, 1, 2}));
     options.lineNumbers = 1;
     result = join.Join(first, second, options);
-    EXPECT_EQ(result.output.mid(3), (QStringList{QStringLiteral("     1/     3 "), QStringLiteral("     2/     2 "),
+    EXPECT_EQ(LinesOf(result).mid(3), (QStringList{QStringLiteral("     1/     3 "), QStringLiteral("     2/     2 "),
                                                  QStringLiteral("     3/     1 ")}));
 }

@@ -2,6 +2,7 @@
 // width question keeping the dialog open, the ruler and the previews.
 
 #include "KxFileJoinDialog.h"
+#include "TaveroCompareMode.h"
 #include "TaveroTestSupport.h"
 
 using taverotest::Root;
@@ -99,4 +100,20 @@ TEST(TaveroJoinDialogTest, theRulerShowsTheLastDigitOfEveryTenthColumn)
                                                 : (column % 5 == 0 ? QChar(u'+') : QChar(u'-'));
         ASSERT_EQ(ruler[column - 1], expected) << column;
     }
+}
+
+TEST(TaveroJoinDialogTest, aJoinEndsARunningComparisonWhoseMarksItWouldOverwrite)
+{
+    Root root;
+    const QString a = root.WriteWork(QStringLiteral("a.txt"), kFirst);
+    const QString b = root.WriteWork(QStringLiteral("b.txt"), kSecond);
+    kxw::test::ModalDriver modal;
+    modal.onBox(QStringLiteral("No matching lines were found in the two files."), 1);
+    modal.onModal(KxFileJoinDialog::kTemplateId, [](kxw::test::UiProbe& dialog) { dialog.click(IDCANCEL); });
+    TestTavero app(root);
+    ASSERT_TRUE(app.InitInstance({QStringLiteral("-c"), a, b}));
+    ASSERT_TRUE(app.GetMainFrameWnd()->GetCompareMode()->IsRunning());
+    ASSERT_TRUE(app.GetMainFrameWnd()->RunCommand(tavero::kCmdMerge));
+    EXPECT_FALSE(app.GetMainFrameWnd()->GetCompareMode()->IsRunning());
+    EXPECT_TRUE(MarkedLinesOf(*app.GetTextDoc(0)).empty());
 }

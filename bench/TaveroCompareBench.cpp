@@ -1,0 +1,182 @@
+// The file compare and the file join of the editor on two texts of 10^5 and 10^6 point lines, the second with 1 %
+// of its lines changed (a third replaced, a third deleted, a third inserted):
+//  * compare and join grow linearly: the time ratio from 10^5 to 10^6 lines (goal <= 12 each);
+//  * the compare against hashing both texts' lines alone, the first step it cannot do without (goal <= 2).
+// Before timing, the compare must mark exactly the changed lines and the join pair exactly the common ones.
+
+#include "KxFileCompare.h"
+#include "KxFileJoin.h"
+#include "editor/KxEditBase.h"
+#include "utilities/KxFeedback.h"
+
+#include "KxBenchReporter.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+
+namespace
+{
+/// Answers every question with its first button and shows nothing.
+class QuietFeedback : public KxFeedback
+{
+public:
+    bool Progress(double) override { return true; }
+    bool Progress(const QString&) override { return true; }
+    std::int64_t Ask(const KxQuestion&) override { return 1; }
+    void Note(const QString&, const QString&) override {}
+    using KxFeedback::Ask;
+};
+
+struct Pair
+{
+    std::unique_ptr<KxEditBase> oldText = std::make_unique<KxEditBase>();
+    std::unique_ptr<KxEditBase> newText = std::make_unique<KxEditBase>();
+    std::int64_t deleted = 0;
+    std::int64_t inserted = 0;
+    std::int64_t keyed = 0; ///< old lines whose point number the new text still holds
+};
+
+std::u16string PointLine(int number, double shift)
+{
+    char line[96];
+    std::snprintf(line, sizeof line, "%8d %12.3f %12.3f %8.3f CODE%02d\n", number, 4500000.0 + number * 0.731 + shift,
+                  5400000.0 - number * 0.517, 300.0 + number % 97, number % 41);
+    return std::u16string(line, line + std::char_traits<char>::length(line));
+}
+
+void Fill(KxEditBase& text, const std::u16string& content)
+{
+    text.InitEdit();
+    text.SetEOLType(10);
+    text.AddText(content.data(), static_cast<std::int64_t>(content.size()), 1);
+}
+
+const Pair& PairOf(int lines)
+{
+    static std::map<int, Pair> made;
+    auto found = made.find(lines);
+    if (found != made.end())
+        return found->second;
+    Pair& pair = made[lines];
+    std::mt19937 random(lines);
+    std::uniform_int_distribution<int> percent(0, 299);
+    std::u16string oldContent, newContent;
+    for (int i = 0; i < lines; ++i) {
+        const std::u16string line = PointLine(100000 + i, 0.0);
+        oldContent += line;
+        const int roll = percent(random);
+        if (roll == 0) { // replaced
+            newContent += PointLine(100000 + i, 0.25);
+            ++pair.deleted;
+            ++pair.inserted;
+            ++pair.keyed;
+        } else if (roll == 1) { // deleted
+            ++pair.deleted;
+        } else if (roll == 2) { // inserted after the line
+            newContent += line + PointLine(5000000 + i, 0.5);
+            ++pair.inserted;
+            ++pair.keyed;
+        } else {
+            newContent += line;
+            ++pair.keyed;
+        }
+    }
+    Fill(*pair.oldText, oldContent);
+    Fill(*pair.newText, newContent);
+    return pair;
+}
+
+bool CompareAgrees()
+{
+    for (int lines : {100000, 1000000}) {
+        const Pair& pair = PairOf(lines);
+        QuietFeedback feedback;
+        KxFileCompare compare(feedback);
+        compare.Compare(*pair.oldText, *pair.newText, 1, 1);
+        if (compare.DeletedCount() != pair.deleted || compare.InsertedCount() != pair.inserted) {
+            std::fprintf(stderr, "%d lines: %lld deleted and %lld inserted marked, %lld and %lld changed\n", lines,
+                         static_cast<long long>(compare.DeletedCount()), static_cast<long long>(compare.InsertedCount()),
+                         static_cast<long long>(pair.deleted), static_cast<long long>(pair.inserted));
+            return false;
+        }
+        KxFileJoin join(feedback);
+        KxFileJoin::Options options;
+        KxFileJoin::ParseKey(QStringLiteral("1-8"), &options.key1);
+        options.key2 = options.key1;
+        const KxFileJoin::Result result = join.Join(*pair.oldText, *pair.newText, options);
+        // A replaced line keeps its point number, so it pairs as well: every old line pairs but the deleted ones.
+        if (result.pairs != pair.keyed) {
+            std::fprintf(stderr, "%d lines: %lld pairs joined, %lld expected\n", lines,
+                         static_cast<long long>(result.pairs), static_cast<long long>(pair.keyed));
+            return false;
+        }
+    }
+    return true;
+}
+
+void BM_Compare(benchmark::State& state)
+{
+    const Pair& pair = PairOf(int(state.range(0)));
+    QuietFeedback feedback;
+    for (auto _ : state) {
+        pair.oldText->Marks().ClearLineMarks();
+        pair.newText->Marks().ClearLineMarks();
+        KxFileCompare compare(feedback);
+        benchmark::DoNotOptimize(compare.Compare(*pair.oldText, *pair.newText, 1, 1));
+    }
+}
+BENCHMARK(BM_Compare)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+void BM_HashBothPeer(benchmark::State& state)
+{
+    const Pair& pair = PairOf(int(state.range(0)));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(pair.oldText->GetHashTable(1));
+        benchmark::DoNotOptimize(pair.newText->GetHashTable(1));
+    }
+}
+BENCHMARK(BM_HashBothPeer)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+void BM_Join(benchmark::State& state)
+{
+    const Pair& pair = PairOf(int(state.range(0)));
+    QuietFeedback feedback;
+    KxFileJoin::Options options;
+    KxFileJoin::ParseKey(QStringLiteral("1-8"), &options.key1);
+    options.key2 = options.key1;
+    for (auto _ : state) {
+        KxFileJoin join(feedback);
+        benchmark::DoNotOptimize(join.Join(*pair.oldText, *pair.newText, options).pairs);
+    }
+}
+BENCHMARK(BM_Join)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+class CompareBenchReporter : public KxBenchReporter
+{
+    void Summary() override
+    {
+        PrintRatio("compare growth 10^5 -> 10^6 lines (goal <= 12)", "BM_Compare/1000000", "BM_Compare/100000");
+        PrintRatio("join growth 10^5 -> 10^6 lines (goal <= 12)", "BM_Join/1000000", "BM_Join/100000");
+        PrintRatio("compare / hashing both texts, 10^6 lines (goal <= 2)", "BM_Compare/1000000", "BM_HashBothPeer/1000000");
+        PrintRatio("compare / hashing both texts, 10^5 lines", "BM_Compare/100000", "BM_HashBothPeer/100000");
+    }
+};
+} // namespace
+
+// KxBenchMain would register the core library's resources, whose dialogs share names with the editor's own: the
+// editor's benchmark starts by itself.
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv) || !CompareAgrees())
+        return 1;
+    CompareBenchReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
