@@ -1,7 +1,8 @@
 // The file compare and the file join of the editor on two texts of 10^5 and 10^6 point lines, the second with 1 %
 // of its lines changed (a third replaced, a third deleted, a third inserted):
 //  * compare and join grow linearly: the time ratio from 10^5 to 10^6 lines (goal <= 12 each);
-//  * the compare against hashing both texts' lines alone, the first step it cannot do without (goal <= 2).
+//  * the compare against hashing both texts' lines alone, the first step it cannot do without (goal <= 2);
+//  * the join's pairing alone, without the merged table, for the share of the table's 10^6 lines.
 // Before timing, the compare must mark exactly the changed lines and the join pair exactly the common ones.
 
 #include "KxFileCompare.h"
@@ -156,12 +157,29 @@ void BM_Join(benchmark::State& state)
 }
 BENCHMARK(BM_Join)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
+// The pairing alone: the keys through the hash map and the marks, no merged table.
+void BM_JoinPairsOnly(benchmark::State& state)
+{
+    const Pair& pair = PairOf(int(state.range(0)));
+    QuietFeedback feedback;
+    KxFileJoin::Options options;
+    KxFileJoin::ParseKey(QStringLiteral("1-8"), &options.key1);
+    options.key2 = options.key1;
+    options.lineNumbers = options.keys = options.line1 = options.line2 = 0;
+    for (auto _ : state) {
+        KxFileJoin join(feedback);
+        benchmark::DoNotOptimize(join.Join(*pair.oldText, *pair.newText, options).pairs);
+    }
+}
+BENCHMARK(BM_JoinPairsOnly)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
 class CompareBenchReporter : public KxBenchReporter
 {
     void Summary() override
     {
         PrintRatio("compare growth 10^5 -> 10^6 lines (goal <= 12)", "BM_Compare/1000000", "BM_Compare/100000");
         PrintRatio("join growth 10^5 -> 10^6 lines (goal <= 12)", "BM_Join/1000000", "BM_Join/100000");
+        PrintRatio("join growth without the merged table", "BM_JoinPairsOnly/1000000", "BM_JoinPairsOnly/100000");
         PrintRatio("compare / hashing both texts, 10^6 lines (goal <= 2)", "BM_Compare/1000000", "BM_HashBothPeer/1000000");
         PrintRatio("compare / hashing both texts, 10^5 lines", "BM_Compare/100000", "BM_HashBothPeer/100000");
     }
