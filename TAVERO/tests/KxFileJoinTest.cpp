@@ -181,6 +181,18 @@ TEST(KxFileJoinTest, blanksAndCaseCountAsTheOptionsSay)
     EXPECT_EQ(join.PartnersOfFirst(), (std::vector<std::int64_t>{0, -1})) << "A, blank, B pairs with A, B";
 }
 
+TEST(KxFileJoinTest, mixedCaseKeysAllPairWhenCaseCounts)
+{
+    // Sorted without regard to case and walked with it, "aA" would stand before "Ab" and be passed over.
+    KxEditBase first, second;
+    FillText(first, QStringLiteral("Ab 1\r\naA 2\r\nAA 3\r\n"));
+    FillText(second, QStringLiteral("aA x\r\nAA y\r\nAb z\r\n"));
+    KxRecordingFeedback feedback;
+    KxFileJoin join(feedback);
+    join.Join(first, second, KeysOf("1-2", "1-2"));
+    EXPECT_EQ(join.PartnersOfFirst(), (std::vector<std::int64_t>{2, 0, 1}));
+}
+
 TEST(KxFileJoinTest, theMergedFileOfTwoFixturesEqualsAJoinThroughADict)
 {
     QString missing, error;
