@@ -1647,8 +1647,44 @@ std::int64_t KxEditBase::KeepMatches(KxEditReplaceList& list,
     return static_cast<std::int64_t>(kept);
 }
 
+bool KxEditBase::OverwriteReplaceList(KxEditReplaceList& list, int forward, KxFeedback* progress)
+{
+    const auto plain = [](std::u16string_view chars) {
+        return std::none_of(chars.begin(), chars.end(), [](char16_t c) { return c == u'\r' || c == u'\n' || c == 12; });
+    };
+    size_t n = list.positions.size();
+    std::int64_t formerAt = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const std::u16string_view replacement = list.Replacement(i);
+        const auto former = std::u16string_view(list.former).substr(size_t(formerAt), size_t(list.lengths[i]));
+        if (std::int64_t(replacement.size()) != list.lengths[i] || !plain(replacement) || !plain(former)) return false;
+        formerAt += list.lengths[i];
+    }
+    formerAt = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const std::u16string_view put =
+            forward ? list.Replacement(i)
+                    : std::u16string_view(list.former).substr(size_t(formerAt), size_t(list.lengths[i]));
+        SetText(list.positions[i], put.data(), std::int64_t(put.size()));
+        formerAt += list.lengths[i];
+        if (progress && (i & 0xFFF) == 0 &&
+            !progress->Progress(100.0 * static_cast<double>(i) / static_cast<double>(n))) {
+            progress = nullptr;
+            if (forward && list.keepDoneOnStop) {
+                list.KeepFirst(i + 1);
+                n = i + 1;
+                break;
+            }
+        }
+    }
+    m_Color.Fit(m_LinesInDoc, true);
+    if (forward) list.dropped = KxEditDroppedMarks();
+    return true;
+}
+
 std::int64_t KxEditBase::ApplyReplaceList(KxEditReplaceList& list, int forward, KxFeedback* progress)
 {
+    if (!list.positions.empty() && OverwriteReplaceList(list, forward, progress)) return list.positions.front();
     // Places in the present text and what goes there: forwards the matches and the replacement; backwards
     // the replacements where they stand now and the former texts.
     size_t n = list.positions.size();

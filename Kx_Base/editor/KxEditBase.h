@@ -455,6 +455,10 @@ private:
     /// Puts the list's replacement over its matches (forward 1) or the former texts back (0), in one
     /// pass over the text. The char index of the first place, or -1.
     std::int64_t ApplyReplaceList(struct KxEditReplaceList& list, int forward, KxFeedback* progress);
+    /// ApplyReplaceList for a list whose every place keeps its length and holds no line end or form feed before
+    /// or after: the characters are overwritten where they stand, the lines and the form feeds stay. False (and
+    /// nothing done) for any other list.
+    bool OverwriteReplaceList(struct KxEditReplaceList& list, int forward, KxFeedback* progress);
     /// Drops the matches of the list that keep answers false for, and their entries; the number left.
     static std::int64_t KeepMatches(struct KxEditReplaceList& list,
                                     const std::function<bool(std::int64_t, std::int64_t)>& keep,

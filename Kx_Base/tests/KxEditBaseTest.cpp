@@ -1089,6 +1089,11 @@ TEST(EditBaseBulk, ReplaceAllIsOneUndoStep)
         {u"Ab ab", QStringLiteral("AB"), QStringLiteral("-"), 1, 0, 0, u"- -", 2},
         {u"x;y;z", QStringLiteral(";"), QStringLiteral("\r\n"), 1, 1, 0, u"x\r\ny\r\nz", 2},
         {u"x\r\ny\r\nz", QStringLiteral("\r\n"), QString(), 1, 1, 0, u"xyz", 2},
+        // Places keeping their lengths are overwritten where they stand, unless a line end comes or goes.
+        {u"x;y\r\n;z", QStringLiteral(";"), QStringLiteral(","), 1, 1, 0, u"x,y\r\n,z", 2},
+        {u"x;;y;;z", QStringLiteral(";;"), QStringLiteral("\r\n"), 1, 1, 0, u"x\r\ny\r\nz", 2},
+        {u"x\r\ny\r\nz", QStringLiteral("\r\n"), QStringLiteral(";;"), 1, 1, 0, u"x;;y;;z", 2},
+        {u"x\fy", QStringLiteral("\f"), QStringLiteral("-"), 1, 1, 0, u"x-y", 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.search.toStdString());
