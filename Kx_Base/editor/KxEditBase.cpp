@@ -1647,6 +1647,24 @@ std::int64_t KxEditBase::KeepMatches(KxEditReplaceList& list,
     return static_cast<std::int64_t>(kept);
 }
 
+namespace KxEditBaseNs
+{
+/// The progress of applying a replacement list at place i (every 4096th place): after a stop nothing more is
+/// reported, and a list that keeps what is done keeps the places up to this one (true: the others stay as
+/// they are).
+bool StoppedAt(KxEditReplaceList& list, size_t i, int forward, KxFeedback** progress, size_t* n)
+{
+    if (!*progress || (i & 0xFFF) != 0 ||
+        (*progress)->Progress(100.0 * static_cast<double>(i) / static_cast<double>(*n)))
+        return false;
+    *progress = nullptr;
+    if (!forward || !list.keepDoneOnStop) return false;
+    list.KeepFirst(i + 1);
+    *n = i + 1;
+    return true;
+}
+} // namespace KxEditBaseNs
+
 bool KxEditBase::OverwriteReplaceList(KxEditReplaceList& list, int forward, KxFeedback* progress)
 {
     const auto plain = [](std::u16string_view chars) {
@@ -1667,15 +1685,7 @@ bool KxEditBase::OverwriteReplaceList(KxEditReplaceList& list, int forward, KxFe
                     : std::u16string_view(list.former).substr(size_t(formerAt), size_t(list.lengths[i]));
         SetText(list.positions[i], put.data(), std::int64_t(put.size()));
         formerAt += list.lengths[i];
-        if (progress && (i & 0xFFF) == 0 &&
-            !progress->Progress(100.0 * static_cast<double>(i) / static_cast<double>(n))) {
-            progress = nullptr;
-            if (forward && list.keepDoneOnStop) {
-                list.KeepFirst(i + 1);
-                n = i + 1;
-                break;
-            }
-        }
+        if (KxEditBaseNs::StoppedAt(list, i, forward, &progress, &n)) break;
     }
     m_Color.Fit(m_LinesInDoc, true);
     if (forward) list.dropped = KxEditDroppedMarks();
@@ -1745,16 +1755,7 @@ std::int64_t KxEditBase::ApplyReplaceList(KxEditReplaceList& list, int forward, 
         cursor = at + replaced;
         shift += replacementLength - length;
         formerAt += length;
-        if (progress && (i & 0xFFF) == 0 &&
-            !progress->Progress(100.0 * static_cast<double>(i) / static_cast<double>(n))) {
-            progress = nullptr;
-            if (forward && list.keepDoneOnStop) {
-                // Stopped: the places up to this one stay replaced, the others as they are.
-                list.KeepFirst(i + 1);
-                n = i + 1;
-                break;
-            }
-        }
+        if (KxEditBaseNs::StoppedAt(list, i, forward, &progress, &n)) break;
     }
     if (!emitOld(cursor, m_CharsInDoc - cursor)) return -1;
     if (text.empty() && !room()) return -1;
