@@ -766,6 +766,21 @@ int KxEditBase::RemoveLastEOL()
     return SelReplace(line, LineLength(line, 0), m_LinesInDoc, 0, nullptr, 0, 1);
 }
 
+bool KxEditBase::ReplaceSortedBlock(std::int64_t blockStart, std::u16string block, std::u16string sorted,
+                                    std::int64_t first, std::int64_t count, int withUndo)
+{
+    // The lines only change places: the block goes in one pass, its former text kept by the undo step as it is.
+    // The edit trace marks every line a replacement brings, which the single replacement does.
+    if (m_TraceEdit)
+        return SelReplace(first, 0, first + count, 0, sorted.data(), std::int64_t(sorted.size()), withUndo) != 0;
+    auto list = std::make_unique<KxEditReplaceList>();
+    list->positions.push_back(blockStart);
+    list->lengths.push_back(std::int64_t(block.size()));
+    list->former = std::move(block);
+    list->replacement = std::move(sorted);
+    return CommitReplaceList(std::move(list), KxEditUndo::kReplaceAll, withUndo, nullptr);
+}
+
 int KxEditBase::SortLines(std::int64_t first, const std::vector<std::int64_t>& order, std::int64_t count, int forward,
                           int withUndo, KxFeedback* progress, double start, double span)
 {
@@ -794,7 +809,7 @@ int KxEditBase::SortLines(std::int64_t first, const std::vector<std::int64_t>& o
         marked[size_t(j)] = m_Marks.GetLineMark(first + k);
     }
     if (progress && !progress->Progress(start + 0.7 * span)) return 0;
-    if (!SelReplace(first, 0, first + count, 0, sorted.data(), std::int64_t(sorted.size()), withUndo)) return 0;
+    if (!ReplaceSortedBlock(blockStart, std::move(block), std::move(sorted), first, count, withUndo)) return 0;
     for (std::int64_t j = 0; j < count; ++j)
         m_Marks.SetLineMark(first + j, marked[size_t(j)]);
     BuildFFTable();

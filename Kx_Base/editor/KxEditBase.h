@@ -459,6 +459,9 @@ private:
     /// or after: the characters are overwritten where they stand, the lines and the form feeds stay. False (and
     /// nothing done) for any other list.
     bool OverwriteReplaceList(struct KxEditReplaceList& list, int forward, KxFeedback* progress);
+    /// The lines first .. first + count - 1 (the text from blockStart) replaced by the same lines in another order.
+    bool ReplaceSortedBlock(std::int64_t blockStart, std::u16string block, std::u16string sorted, std::int64_t first,
+                            std::int64_t count, int withUndo);
     /// Drops the matches of the list that keep answers false for, and their entries; the number left.
     static std::int64_t KeepMatches(struct KxEditReplaceList& list,
                                     const std::function<bool(std::int64_t, std::int64_t)>& keep,

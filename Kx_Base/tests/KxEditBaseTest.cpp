@@ -1116,6 +1116,33 @@ TEST(EditBaseBulk, ReplaceAllIsOneUndoStep)
     EXPECT_EQ(none.ReplaceAll(0, 0, QStringLiteral("x"), QStringLiteral("y"), 1, 1, 0, 1, nullptr, nullptr), -1);
 }
 
+TEST(EditBaseBulk, SortedLinesOverManyBlocksAreOneUndoStepWithAndWithoutTheEditTrace)
+{
+    // 6000 lines of 12 characters, reversed: line j takes the former line 5999 - j, its mark with it.
+    std::u16string text, reversed;
+    for (int i = 0; i < 6000; ++i) text += QStringLiteral("Punkt %1\r\n").arg(i, 4, 10, QLatin1Char('0')).toStdU16String();
+    for (int i = 5999; i >= 0; --i) reversed += QStringLiteral("Punkt %1\r\n").arg(i, 4, 10, QLatin1Char('0')).toStdU16String();
+    std::vector<std::int64_t> order(6000);
+    for (std::int64_t j = 0; j < 6000; ++j) order[size_t(j)] = 5999 - j;
+    for (const unsigned trace : {0u, 1u}) {
+        SCOPED_TRACE(trace);
+        KxEditBase buffer;
+        EbLoad(buffer, text);
+        buffer.SetTraceEdit(trace);
+        buffer.Marks().SetLineMark(10, 1);
+        ASSERT_EQ(buffer.SortLines(0, order, 6000, 1, 1, nullptr, 0.0, 100.0), 1);
+        EXPECT_TRUE(EbAllText(buffer) == reversed);
+        EXPECT_EQ(buffer.Marks().GetLineMark(5989), 1);
+        EXPECT_EQ(buffer.Marks().GetLineMark(10), 0) << "the marks go with their lines";
+        EXPECT_EQ(buffer.GetModified(), 1);
+        EXPECT_GE(buffer.UndoEdit(nullptr), 0);
+        EXPECT_TRUE(EbAllText(buffer) == text);
+        EXPECT_FALSE(buffer.CanUndo());
+        EXPECT_GE(buffer.RedoEdit(nullptr), 0);
+        EXPECT_TRUE(EbAllText(buffer) == reversed);
+    }
+}
+
 TEST(EditBaseBulk, ReplaceAllOverManyBlocksMovesTheMarksBehindNewLines)
 {
     std::u16string text;

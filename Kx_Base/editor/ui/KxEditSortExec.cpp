@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <numeric>
 #include <string_view>
+#include <utility>
 
 namespace KxEditSortExecParts
 {
@@ -237,9 +238,14 @@ std::vector<KxEditSortExec::int64> KxEditSortExec::OrderTexts(const std::u16stri
 
 std::vector<KxEditSortExec::int64> KxEditSortExec::OrderNumbers(const std::vector<double>& keys, int ascending)
 {
+    // Each key beside its index, so that the merges read them in a row instead of looking each key up.
+    std::vector<std::pair<double, int64>> keyed(keys.size());
+    for (size_t i = 0; i < keys.size(); ++i)
+        keyed[i] = {keys[i], int64(i)};
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<int64> order(keys.size());
-    std::iota(order.begin(), order.end(), int64(0));
-    std::stable_sort(order.begin(), order.end(), [&](int64 a, int64 b) { return keys[size_t(a)] < keys[size_t(b)]; });
+    for (size_t j = 0; j < keyed.size(); ++j)
+        order[j] = keyed[j].second;
     if (!ascending) std::reverse(order.begin(), order.end());
     return order;
 }
