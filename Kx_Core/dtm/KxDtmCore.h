@@ -464,8 +464,8 @@ private:
     int SwapTowardsSegment(KxIntArray& polygon, std::int64_t k, LineEdits& edits, KxUndoMemory* undo, int interactive,
                            int* bordersRemoved);
     void ReportForceMessage(int interactive, const QString& text, unsigned picture);
-    int RemoveRingsInTheWay(const KxIntArray& polygon, std::int64_t k, PolygonLines& lines, KxUndoMemory* undo,
-                            int interactive, int* bordersRemoved);
+    int RemoveRingsInTheWay(const KxIntArray& polygon, std::int64_t k, PolygonLines& lines, LineEdits& edits,
+                            KxUndoMemory* undo, int interactive, int* bordersRemoved);
     void SwapCrossingPairs(KxIntArray& polygon, std::int64_t k, PolygonLines& lines, LineEdits& edits,
                            KxUndoMemory* undo);
     /// Stage 2 of a forced segment: the crossing lines deleted and the polygon cut into ears, gathered with the

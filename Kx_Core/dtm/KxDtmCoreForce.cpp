@@ -151,17 +151,19 @@ void KxDtmCore::ReportForceMessage(int interactive, const QString& text, unsigne
 
 // Outer borders and holes that the crossing lines belong to are removed before the segment is forced.
 // A line between the two chains may also close the fan behind an end of the segment without crossing
-// it; such a line is not in the way.
-int KxDtmCore::RemoveRingsInTheWay(const KxIntArray& polygon, std::int64_t k, PolygonLines& lines, KxUndoMemory* undo,
-                                   int interactive, int* bordersRemoved)
+// it; such a line is not in the way. Nothing is gathered yet, so the edits find each line at the row the table
+// has it at (the walk has mostly looked it up already); removing a ring changes words, no rows.
+int KxDtmCore::RemoveRingsInTheWay(const KxIntArray& polygon, std::int64_t k, PolygonLines& lines, LineEdits& edits,
+                                   KxUndoMemory* undo, int interactive, int* bordersRemoved)
 {
     const std::vector<KxPoint> at = PolygonPositions(polygon);
     KxDtmCrossingPairs pairs(polygon, k, lines);
     for (std::int64_t l = 0, r = 0; pairs.Next(&l, &r);) {
         if (!CrossesSegment(polygon, at, l, r, k) || !HasLine(lines, polygon[l], polygon[r]))
             continue;
-        const std::int64_t index = GetLineIndex(polygon[l], polygon[r]);
-        const std::int64_t info = GetLineInfo(index);
+        const std::int64_t* line = EditedLine(edits, polygon[l], polygon[r]);
+        const std::int64_t index = line ? (line - m_pLines.get()) / 5 + 1 : 0;
+        const std::int64_t info = line ? line[4] : 0;
         if (index && (info & kOuterBorder)) {
             ReportForceMessage(interactive,
                                QStringLiteral("Die neue Linie schneidet die Außengrenze, die daher entfernt "
@@ -361,7 +363,7 @@ int KxDtmCore::SwapTowardsSegment(KxIntArray& polygon, std::int64_t k, LineEdits
                                   int interactive, int* bordersRemoved)
 {
     PolygonLines lines = LinesAmong(polygon);
-    if (!RemoveRingsInTheWay(polygon, k, lines, undo, interactive, bordersRemoved))
+    if (!RemoveRingsInTheWay(polygon, k, lines, edits, undo, interactive, bordersRemoved))
         return 0;
     const bool doubled = std::adjacent_find(lines.begin(), lines.end()) != lines.end();
     SwapCrossingPairs(polygon, k, lines, edits, undo);
