@@ -73,10 +73,8 @@ std::vector<const std::int64_t*> KxDtmCore::EditedFan(const LineEdits& edits, st
 std::int64_t* KxDtmCore::EditedLine(LineEdits& edits, std::int64_t a, std::int64_t b)
 {
     const std::int64_t lo = std::min(a, b), hi = std::max(a, b);
-    for (std::array<std::int64_t, 5>& line : edits.added) {
-        if (line[0] == lo && line[1] == hi)
-            return line.data();
-    }
+    if (std::array<std::int64_t, 5>* line = edits.FindAdded(lo, hi))
+        return line->data();
     const std::uint64_t key = LineEdits::RowKey(lo, hi);
     if (!key) {
         const std::int64_t index = GetLineIndex(lo, hi);
@@ -96,7 +94,7 @@ void KxDtmCore::DropEditedRecord(LineEdits& edits, const std::int64_t* line)
     const auto added = std::find_if(edits.added.begin(), edits.added.end(),
                                     [&](const std::array<std::int64_t, 5>& u) { return u.data() == line; });
     if (added != edits.added.end()) {
-        edits.added.erase(added);
+        edits.EraseAdded(static_cast<std::size_t>(added - edits.added.begin()));
         return;
     }
     const std::int64_t row = (line - m_pLines.get()) / 5 + 1;
@@ -161,7 +159,7 @@ bool KxDtmCore::SwapEditedDiagonal(LineEdits& edits, std::int64_t a, std::int64_
     const std::array<std::int64_t, 5> from = {p, q, c, d, line[4]};
     const std::array<std::int64_t, 5> to = {std::min(c, d), std::max(c, d), std::min(p, q), std::max(p, q), line[4]};
     DropEditedRecord(edits, line);
-    edits.added.push_back(to);
+    edits.Add(to);
     for (int k = 0; k < 4; ++k)
         std::swap(EditedLine(edits, outer[k][0], outer[k][1])[4], record[4 + k]);
     edits.order.push_back({-1, from, LineEdits::Record::kSwap, record});
@@ -176,7 +174,7 @@ int KxDtmCore::AddEditedLine(LineEdits& edits, std::int64_t a, std::int64_t b, s
         return 0;
     const std::int64_t lo = std::min(a, b), hi = std::max(a, b);
     const std::array<std::int64_t, 5> values = {lo, hi, t1, t2, info};
-    edits.added.push_back(values);
+    edits.Add(values);
     for (const std::int64_t t : {t1, t2}) {
         if (t <= 0)
             continue;

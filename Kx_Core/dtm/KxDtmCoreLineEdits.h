@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -28,7 +29,7 @@ struct KxDtmCore::LineEdits
         std::array<std::int64_t, 8> swap{}; // the swap record
     };
     std::vector<std::int64_t> deleted;                // 1-based table rows
-    std::vector<std::array<std::int64_t, 5>> added;   // (lo, hi, t1, t2, word)
+    std::vector<std::array<std::int64_t, 5>> added;   // (lo, hi, t1, t2, word); changed through Add and EraseAdded
     std::vector<Edit> order;
     /// The table rows looked up by key (RowKey): the row, its negative once deleted, 0 for none. The rows stay
     /// where they are until the edits are applied, so a key is searched in the table once. Open addressing over a
@@ -50,6 +51,25 @@ struct KxDtmCore::LineEdits
                 ++m_taken;
             }
             return m_slots[at].second;
+        }
+
+        /// The value of the key, nullptr when it was never entered.
+        const std::int64_t* Find(std::uint64_t key) const
+        {
+            if (m_slots.empty())
+                return nullptr;
+            std::size_t at = Slot(key);
+            for (; m_slots[at].first != 0; at = (at + 1) & (m_slots.size() - 1)) {
+                if (m_slots[at].first == key)
+                    return &m_slots[at].second;
+            }
+            return nullptr;
+        }
+
+        void Clear()
+        {
+            std::fill(m_slots.begin(), m_slots.end(), std::pair<std::uint64_t, std::int64_t>(0, 0));
+            m_taken = 0;
         }
 
     private:
@@ -74,8 +94,36 @@ struct KxDtmCore::LineEdits
         std::vector<std::pair<std::uint64_t, std::int64_t>> m_slots;
         std::size_t m_taken = 0;
     } rows;
+    /// Per key of an added line: 1 + the place in added of the first added line with that key.
+    RowMemo addedAt;
     // Set when a swap onto a line that exists applied the edits and swapped in the table; keys may then be doubled.
     bool swappedInTable = false;
+
+    /// The first added line lo-hi, nullptr when none was added.
+    std::array<std::int64_t, 5>* FindAdded(std::int64_t lo, std::int64_t hi)
+    {
+        if (const std::uint64_t key = RowKey(lo, hi)) {
+            const std::int64_t* at = addedAt.Find(key);
+            return at ? &added[static_cast<std::size_t>(*at - 1)] : nullptr;
+        }
+        const auto line = std::find_if(added.begin(), added.end(),
+                                       [&](const std::array<std::int64_t, 5>& u) { return u[0] == lo && u[1] == hi; });
+        return line != added.end() ? &*line : nullptr;
+    }
+
+    void Add(const std::array<std::int64_t, 5>& line)
+    {
+        added.push_back(line);
+        EnterAdded(added.size() - 1);
+    }
+
+    void EraseAdded(std::size_t place)
+    {
+        added.erase(added.begin() + static_cast<std::ptrdiff_t>(place));
+        addedAt.Clear();
+        for (std::size_t k = 0; k < added.size(); ++k)
+            EnterAdded(k);
+    }
 
     /// The key of the line lo-hi in rows; 0 when its point numbers do not fit.
     static std::uint64_t RowKey(std::int64_t lo, std::int64_t hi)
@@ -84,5 +132,16 @@ struct KxDtmCore::LineEdits
         if (lo <= 0 || hi >= kLimit)
             return 0;
         return (static_cast<std::uint64_t>(lo) << 32) | static_cast<std::uint64_t>(hi);
+    }
+
+private:
+    /// Enters the added line at the place unless an earlier one has its key.
+    void EnterAdded(std::size_t place)
+    {
+        const std::uint64_t key = RowKey(added[place][0], added[place][1]);
+        if (!key || addedAt.Find(key))
+            return;
+        bool fresh = false;
+        addedAt.Enter(key, &fresh) = static_cast<std::int64_t>(place) + 1;
     }
 };
