@@ -515,8 +515,8 @@ private:
     std::vector<KxPoint> PolygonPositions(const KxIntArray& polygon) const;
     /// The lines between points of a crossing polygon as sorted keys (p1, p2), so that the pair loops look up
     /// the table only for the pairs that are lines; SwapInLines follows a swapped diagonal.
-    PolygonLines LinesAmong(const KxIntArray& polygon) const;
-    std::int64_t FirstRowOf(std::int64_t point) const;
+    PolygonLines LinesAmong(const KxIntArray& polygon, std::int64_t* words = nullptr) const;
+    std::int64_t FirstRowOf(std::int64_t point, std::int64_t near) const;
     static bool HasLine(const PolygonLines& lines, std::int64_t a, std::int64_t b);
     static void SwapInLines(PolygonLines& lines, std::int64_t a, std::int64_t b, std::int64_t c, std::int64_t d);
     void SwapUntilFree(std::int64_t c, std::int64_t d, const KxIntArray& polygon, KxUndoMemory* undo);

@@ -362,8 +362,11 @@ int KxDtmCore::ForceSegment(std::int64_t c, std::int64_t d, LineEdits& edits, Kx
 int KxDtmCore::SwapTowardsSegment(KxIntArray& polygon, std::int64_t k, LineEdits& edits, KxUndoMemory* undo,
                                   int interactive, int* bordersRemoved)
 {
-    PolygonLines lines = LinesAmong(polygon);
-    if (!RemoveRingsInTheWay(polygon, k, lines, edits, undo, interactive, bordersRemoved))
+    std::int64_t words = 0;
+    PolygonLines lines = LinesAmong(polygon, &words);
+    // Without a ring's word on any line among the polygon's points no crossing line belongs to a ring.
+    if ((words & (kOuterBorder | kHoleBorder)) &&
+        !RemoveRingsInTheWay(polygon, k, lines, edits, undo, interactive, bordersRemoved))
         return 0;
     const bool doubled = std::adjacent_find(lines.begin(), lines.end()) != lines.end();
     SwapCrossingPairs(polygon, k, lines, edits, undo);
@@ -449,8 +452,10 @@ void KxDtmCore::SwapUntilFree(std::int64_t c, std::int64_t d, const KxIntArray& 
     }
 }
 
-// The lines of the table between points of the polygon, sorted (a key twice when the table holds it twice).
-KxDtmCore::PolygonLines KxDtmCore::LinesAmong(const KxIntArray& polygon) const
+// The lines of the table between points of the polygon, sorted (a key twice when the table holds it twice), and
+// the words of those lines or-ed together. The rows of each point are looked for from where the last point's
+// ended, some three lines a point further on.
+KxDtmCore::PolygonLines KxDtmCore::LinesAmong(const KxIntArray& polygon, std::int64_t* words) const
 {
     std::vector<std::int64_t> points;
     for (std::int64_t j = 0; j < polygon.GetSize(); ++j) {
@@ -460,22 +465,29 @@ KxDtmCore::PolygonLines KxDtmCore::LinesAmong(const KxIntArray& polygon) const
     std::sort(points.begin(), points.end());
     points.erase(std::unique(points.begin(), points.end()), points.end());
     PolygonLines lines;
+    std::int64_t previous = 0, end = 0;
     for (const std::int64_t u : points) {
-        for (std::int64_t k = FirstRowOf(u); k <= m_nLineCount && Line(k)[0] == u; ++k) {
-            if (std::binary_search(points.begin(), points.end(), Line(k)[1]))
-                lines.emplace_back(u, Line(k)[1]);
+        std::int64_t k = FirstRowOf(u, previous ? end + 3 * (u - previous) : 3 * u);
+        for (; k <= m_nLineCount && Line(k)[0] == u; ++k) {
+            if (!std::binary_search(points.begin(), points.end(), Line(k)[1]))
+                continue;
+            lines.emplace_back(u, Line(k)[1]);
+            if (words)
+                *words |= Line(k)[4];
         }
+        previous = u;
+        end = k;
     }
     return lines;
 }
 
-// SortedPlace(point, 0) for the sorted table, searched outwards from the row a net of three lines per point
-// puts it near.
-std::int64_t KxDtmCore::FirstRowOf(std::int64_t point) const
+// SortedPlace(point, 0) for the sorted table, searched outwards from the guessed row (any row gives the same
+// answer; a near one gives it sooner).
+std::int64_t KxDtmCore::FirstRowOf(std::int64_t point, std::int64_t near) const
 {
     const auto before = [&](std::int64_t row) { return Line(row)[0] < point; };
     std::int64_t lower = 1, upper = m_nLineCount + 1;   // the row sought lies in [lower, upper]
-    const std::int64_t guess = std::clamp<std::int64_t>(3 * point, 1, std::max<std::int64_t>(m_nLineCount, 1));
+    const std::int64_t guess = std::clamp<std::int64_t>(near, 1, std::max<std::int64_t>(m_nLineCount, 1));
     std::int64_t step = 16;
     if (m_nLineCount > 0 && before(guess)) {
         for (lower = guess + 1; lower + step <= m_nLineCount && before(lower + step); step *= 2)
