@@ -5,6 +5,7 @@
 #include "KxEditProfTestSupport.h"
 #include "engine/KxDrawViewTexts.h"
 #include "profile/ui/KxProfDelPointsDialog.h"
+#include "profile/ui/KxProfLineEditDialog.h"
 #include "profile/ui/KxProfPointEditDialog.h"
 #include "sheet/KxDrawSheet.h"
 
@@ -124,4 +125,21 @@ TEST_F(KxDrawViewProfileTasksTest, TheDeleteInStationKeyOpensThePointDeletionOnT
     auto* task = dynamic_cast<KxProfDelPointsDialog*>(view.GetTaskDialog());
     ASSERT_NE(task, nullptr);
     EXPECT_EQ(task->GetTaskID(), KxProfDelPointsDialog::kTaskId);
+}
+
+TEST_F(KxDrawViewProfileTasksTest, TheLineEntryStartsForANewLineOnPlansOfARunOnly)
+{
+    kxeditproftest::KxEditProfileSet* set = OpenPlan(7);
+    view.EditProfileLine(nullptr, -100, -1, 0.0, 0.0);
+    auto* task = dynamic_cast<KxProfLineEditDialog*>(view.GetTaskDialog());
+    ASSERT_NE(task, nullptr);
+    EXPECT_EQ(task->GetTaskID(), KxProfLineEditDialog::kTaskId);
+    EXPECT_FALSE(task->IsEditing());
+
+    view.m_pTaskDialog.reset();
+    set->id = 0;
+    view.EditProfileLine(nullptr, -100, -1, 0.0, 0.0);
+    EXPECT_EQ(view.GetTaskDialog(), nullptr);
+    ASSERT_FALSE(feedback.Questions().isEmpty());
+    EXPECT_EQ(feedback.Questions().back().question.text, kxdrawview::Text(kxdrawview::kMirroredProfile));
 }

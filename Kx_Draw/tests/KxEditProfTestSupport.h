@@ -175,6 +175,40 @@ public:
                 (*subs)[static_cast<std::size_t>(usedPosition)]->Add(sub);
         return 1;
     }
+    int ReplaceHorizon(KxCoorBase* project, KxProfile*, int h, const double* values, const QString* names,
+                       const int* keys, int count, int) override
+    {
+        QStringList points;
+        for (int k = 0; k < count; ++k)
+            points << QStringLiteral("%1 %2 %3 %4").arg(names[k]).arg(values[2 * k]).arg(values[2 * k + 1]).arg(keys[k]);
+        written << QStringLiteral("HZ%1%2: ").arg(h).arg(project ? QStringLiteral(" new") : QString()) +
+                       points.join(QStringLiteral(", "));
+        Step();
+        return 1;
+    }
+    int ReplaceEllingPos(KxProfile* oldProfile, int oldPosition, int oldLine, KxProfile*, int newPosition, int newLine,
+                         const double* xy, int count, int, std::uint64_t) override
+    {
+        QStringList points;
+        for (int k = 0; k < count; ++k)
+            points << QStringLiteral("%1 %2").arg(xy[2 * k]).arg(xy[2 * k + 1]);
+        written << QStringLiteral("EP%1/%2 to EP%3/%4%5: ")
+                           .arg(oldPosition)
+                           .arg(oldLine)
+                           .arg(newPosition)
+                           .arg(newLine)
+                           .arg(oldProfile ? QString() : QStringLiteral(" new")) +
+                       points.join(QStringLiteral(", "));
+        Step();
+        return 1;
+    }
+    int AddProfile(KxProfile* profile) override
+    {
+        auto copy = std::make_unique<KxProfile>(profile->GetAxes(), profile->GetAxisName(), KxProfile::kCrossSection,
+                                                profile->GetStation());
+        profiles.push_back(std::move(copy));
+        return 1;
+    }
     void Undo() override
     {
         memory.Undo();
@@ -207,6 +241,9 @@ public:
     int usedPosition = 0;
     std::vector<int> usedSubs;
     QStringList removed;
+    /// The lines written by the line entry: "HZ<h>[ new]: name distance elevation key, ..." or
+    /// "EP<old>/<sub> to EP<new>/<sub>[ new]: distance elevation, ...".
+    QStringList written;
 
 private:
     QString m_name;

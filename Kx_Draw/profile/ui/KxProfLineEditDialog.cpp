@@ -8,6 +8,7 @@
 #include "api/KxProfiles.h"
 #include "coorbase/KxCoorBase.h"
 #include "drawing/KxDrawBase.h"
+#include "drawing/KxDrawDesc.h"
 #include "objects/KxObjectTypes.h"
 #include "platform/KxDataExchange.h"
 #include "platform/KxDialogTemplate.h"
@@ -19,6 +20,7 @@
 #include "sheet/KxDrawSheet.h"
 #include "utilities/KxFeedback.h"
 
+#include <cmath>
 #include <vector>
 
 namespace kxproflineeditdialog
@@ -32,6 +34,19 @@ constexpr std::int64_t kYes = 1;
 QString ProjectName(const KxProject* project)
 {
     return project ? project->GetName(0) : QString();
+}
+
+/// Both lines run through the same vertices (within the tolerance in plan units).
+bool SameVertices(const tagDRAWDESC* a, const tagDRAWDESC* b)
+{
+    const std::int64_t count = KxDrawBase::GetVertexCount(const_cast<tagDRAWDESC*>(a));
+    if (count != KxDrawBase::GetVertexCount(const_cast<tagDRAWDESC*>(b))) return false;
+    const double* va = KxDrawDesc::Slots(const_cast<tagDRAWDESC*>(a));
+    const double* vb = KxDrawDesc::Slots(const_cast<tagDRAWDESC*>(b));
+    for (std::int64_t k = 0; k < count; ++k)
+        if (std::abs(va[4 * k] - vb[4 * k]) > kSameElement || std::abs(va[4 * k + 1] - vb[4 * k + 1]) > kSameElement)
+            return false;
+    return true;
 }
 
 QString Label(const QString& project, const QString& code)
@@ -129,9 +144,13 @@ KxProfLineEditDialog::KxProfLineEditDialog(kxw::Wnd* view, KxDrawSheet* sheet, d
         TakeEditedElement(selected);
         int line = lineNo;
         int sub = lineSub;
-        if (KxProfile* identified = sheet->IdentifyProfileLine(&line, &sub, 1)) {
-            m_pProfile = identified;
-            m_pCallerProfile = identified;
+        int identifiedLine = -100;
+        int identifiedSub = -1;
+        KxProfile* identified = sheet->IdentifyProfileLine(&identifiedLine, &identifiedSub, 1);
+        if (identified && identifiedLine >= -99 && identifiedLine <= 99) {
+            m_pProfile = m_pCallerProfile = identified;
+            line = identifiedLine;
+            sub = identifiedSub;
         }
         m_iLineNo = line;
         m_iLineSub = line < 0 ? sub : -1;
@@ -412,8 +431,10 @@ void KxProfLineEditDialog::OnOK()
         Feedback().Ask(Module(), kHelpId, kWarningPicture, 0, EllingExistsNote(), KxObjectTypes::GetEllingCode(m_iPosNo),
                        ProjectName(m_pEllingProject));
     ListToElement(false);
-    const bool changed = !m_pEdited || !KxDrawBase::IsEqualElement(m_pWorking, m_pEdited, nullptr, kSameElement);
-    if (changed && m_pProfileSet && (target || m_bEditing)) WriteLine(target);
+    // the element drawn by the plan carries more than the line's vertices: only these are compared
+    const bool changed = !m_pEdited || (m_bRowsChanged && !SameVertices(m_pWorking, m_pEdited));
+    // a new horizon goes into the project's profile of the plan, made by the plan when it has none
+    if (changed && m_pProfileSet && (target || m_iLineKind == 0)) WriteLine(target);
     KxProfLineDialog::OnOK();
 }
 
