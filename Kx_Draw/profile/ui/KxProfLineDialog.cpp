@@ -549,9 +549,22 @@ void KxProfLineDialog::UpdatePanel()
     const QString loaded = kxw::LoadString(kToggleTexts);
     const QStringList toggle = (loaded.isEmpty() ? kxproflinedialog::kToggleTexts : loaded).split(u'|');
     SetDlgItemText(int(kPanelToggle), toggle.value(panel ? 1 : 0));
-    for (unsigned band : m_panelBands)
-        SetBandShift(int(band), 0, panel ? 0 : -panelHeight);
-    if (!m_panelBands.empty()) ResizeBands();
+    MoveBelowPanel(panel ? 0 : -panelHeight);
     SetCurrentRow(m_nCurrentRow);
     if (QAction* coords = m_ToolBar.FindButton(kRelativeCoordsCommand)) coords->setEnabled(false);
+}
+
+void KxProfLineDialog::MoveBelowPanel(int shift)
+{
+    const int delta = shift - m_nPanelShift;
+    if (delta == 0) return;
+    m_nPanelShift = shift;
+    for (unsigned id : m_belowPanel) {
+        kxw::Wnd* control = GetDlgItem(int(id));
+        if (!control) continue;
+        control->MoveWindow(ScreenToClient(control->GetWindowRect()).translated(0, delta));
+    }
+    QRect frame = GetWindowRect();
+    frame.setHeight(frame.height() + delta);
+    MoveWindow(frame);
 }

@@ -44,8 +44,6 @@ public:
     static constexpr unsigned kNextTip = 11698;
     /// A click this close to an end of the current segment adds nothing (plan units).
     static constexpr double kSameClick = 0.005;
-    /// The panel's height (dialog units) that the bands below it move up while it is hidden.
-    static constexpr int kPanelHeight = 33;
 
     /// The task on `sheet` opened by a click at (x, y) (plan) for the line `lineNo` / `lineSub` of `profile`
     /// (null: a new line). The derived dialog makes the window.
@@ -99,6 +97,8 @@ public:
 protected:
     /// The panel shown or hidden by the panel mode.
     void UpdatePanel();
+    /// The controls below the panel and the dialog's bottom edge at `shift` pixels from their template place.
+    void MoveBelowPanel(int shift);
     /// The panel fields from the current row.
     void ShowSelectedPoint();
     /// The panel fields into the current row; false (nothing written) when both number fields are empty.
@@ -121,8 +121,10 @@ protected:
     int m_iLineNo = -100;
     int m_iLineSub = -1;
     KxProfLineRows m_rows;
-    /// The resizing bands below the panel (the derived dialog fills them).
-    std::vector<unsigned> m_panelBands;
+    /// The controls below the panel, moved up while it is hidden (the derived dialog names them), and the shift
+    /// they have now (pixels).
+    std::vector<unsigned> m_belowPanel;
+    int m_nPanelShift = 0;
     int m_nPanelMode = 0;
     /// 0 only while the panel fields are loaded from a row.
     int m_nFieldSync = 1;

@@ -203,7 +203,7 @@ bool KxProfLineEditDialog::OnInitDialog()
     m_bPlanCor = 0;
     for (unsigned id : {kToolBarPlace, kHorizonRadio, kHorizonButton, kHorizonLabel, kEllingRadio, kPositionButton,
                         kPositionLabel, unsigned(IDOK)})
-        m_panelBands.push_back(id);
+        m_belowPanel.push_back(id);
     if (!KxProfLineDialog::OnInitDialog()) return false;
     if (m_bEditing) {
         if (kxw::Wnd* radio = GetDlgItem(int(kHorizonRadio))) radio->EnableWindow(m_iLineKind == 0);
@@ -212,7 +212,6 @@ bool KxProfLineEditDialog::OnInitDialog()
         m_pHorizonProject = FindProject(m_strHorizonProject);
         m_pEllingProject = FindProject(m_strEllingProject);
     }
-    m_panelBands.clear();
     UpdatePanel();
     UpdateData(false);
     OnLineKind();
