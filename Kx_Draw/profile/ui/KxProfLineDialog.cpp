@@ -564,6 +564,8 @@ void KxProfLineDialog::MoveBelowPanel(int shift)
         if (!control) continue;
         control->MoveWindow(ScreenToClient(control->GetWindowRect()).translated(0, delta));
     }
+    // the tool bar took the place of its placeholder
+    if (m_ToolBar.GetSafeHwnd()) m_ToolBar.MoveWindow(ScreenToClient(m_ToolBar.GetWindowRect()).translated(0, delta));
     QRect frame = GetWindowRect();
     frame.setHeight(frame.height() + delta);
     MoveWindow(frame);

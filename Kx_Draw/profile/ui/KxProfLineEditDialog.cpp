@@ -201,7 +201,7 @@ bool KxProfLineEditDialog::OnInitDialog()
     KxDialog::LoadINI(QStringLiteral("DNAMEEP"), &m_strEllingProject);
     LoadINI(1, kSection);
     m_bPlanCor = 0;
-    for (unsigned id : {kToolBarPlace, kHorizonRadio, kHorizonButton, kHorizonLabel, kEllingRadio, kPositionButton,
+    for (unsigned id : {kHorizonRadio, kHorizonButton, kHorizonLabel, kEllingRadio, kPositionButton,
                         kPositionLabel, unsigned(IDOK)})
         m_belowPanel.push_back(id);
     if (!KxProfLineDialog::OnInitDialog()) return false;
