@@ -28,11 +28,13 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -413,3 +415,64 @@ TEST_F(KxProfVolumeDialogTest, WithTheOverviewTheQuestionNamesItAndTheNewSheetsA
     EXPECT_EQ(drawing.selection, std::make_pair(-1, -1));
     EXPECT_TRUE(host.ended);
 }
+
+/// The bytes of every file of the folder, by name.
+std::map<QString, QByteArray> FilesOf(const QString& folder)
+{
+    std::map<QString, QByteArray> files;
+    for (const QFileInfo& info : QDir(folder).entryInfoList(QDir::Files)) {
+        QFile file(info.filePath());
+        if (file.open(QIODevice::ReadOnly)) files[info.fileName()] = file.readAll();
+    }
+    return files;
+}
+
+/// How the wizard ends before both projects are saved again.
+struct EndCase
+{
+    const char* name;
+    bool run;
+};
+
+class KxProfVolumeFilesTest : public KxProfVolumeDialogTest, public ::testing::WithParamInterface<EndCase>
+{
+};
+
+TEST_P(KxProfVolumeFilesTest, BothProjectsSavedAgainEqualTheirFilesBeforeByteForByte)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("Bestand")));
+    ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("Aushub")));
+    const QString ourFolder = folder.filePath(QStringLiteral("Bestand"));
+    const QString theirFolder = folder.filePath(QStringLiteral("Aushub"));
+    const auto save = [&] {
+        return here.SaveAs(ourFolder + QStringLiteral("/Bestand.KX"), feedback) == 1 &&
+               second.SaveAs(theirFolder + QStringLiteral("/Aushub.KX"), feedback) == 1;
+    };
+    ASSERT_TRUE(save());
+    const std::map<QString, QByteArray> ours = FilesOf(ourFolder);
+    const std::map<QString, QByteArray> theirs = FilesOf(theirFolder);
+    ASSERT_GE(ours.size(), 2u) << "the project file and its data files";
+
+    KxProfVolumeDialog* dialog = Start();
+    AddPosition(*dialog);
+    for (int step = 0; step < 7; ++step) dialog->GetPage(step)->OnOK();
+    ASSERT_EQ(dialog->GetPageIndex(), 7);
+    dialog->GetVolume().SetModified(false);
+    dialog->OptionsPage().m_reb = 0;
+    if (GetParam().run) {
+        dialog->RunPage().OnOK();
+        ASSERT_EQ(drawing.plans.size(), 3u);
+    } else {
+        dialog->OnCancel();
+        EXPECT_TRUE(drawing.plans.empty());
+    }
+    EXPECT_TRUE(host.ended);
+    ASSERT_TRUE(save());
+    EXPECT_EQ(FilesOf(ourFolder), ours);
+    EXPECT_EQ(FilesOf(theirFolder), theirs);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, KxProfVolumeFilesTest,
+                         ::testing::Values(EndCase{"AfterTheRun", true}, EndCase{"AfterCancel", false}),
+                         [](const ::testing::TestParamInfo<EndCase>& info) { return std::string(info.param.name); });
