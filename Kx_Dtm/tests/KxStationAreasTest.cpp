@@ -8,6 +8,7 @@
 #include "KxProfRebTestFixture.h"
 #include "KxPythonOracle.h"
 #include "api/KxProfile.h"
+#include "testsupport/KxRecordingFeedback.h"
 
 #include <algorithm>
 #include <cmath>
@@ -291,6 +292,32 @@ TEST_F(KxStationAreasTest, SideLinesCloseTheAreaBetweenHorizonsThatNeverMeet)
     // The moment about x = 0: the integral of x (10 - x / 10) from -4 to 6.
     EXPECT_NEAR(areas.centroid.x, (100.0 - 280.0 / 30.0) / 99.0, 1e-9);
     EXPECT_TRUE(m_feedback.Notes().isEmpty());
+}
+
+TEST_F(KxStationAreasTest, AnUnusedSideLineRejectsAnAreaReachingPastIt)
+{
+    using namespace kxstationareastest;
+    const auto bowl = [](double x) { return (x * x - 25.0) / 10.0; };
+    const auto cap = [](double x) { return -(x * x - 25.0) / 10.0; };
+    // A right side inside the bowl that meets neither horizon, from -2 to -1: the bowl's point (3, -1.6) lies right
+    // of it at 2, not at 6.
+    struct Case
+    {
+        double sideAt;
+        double area;
+        int notes;
+    } const cases[] = {{6.0, Trapezoid(cap, -5, 5), 0}, {2.0, 0.0, 1}};
+    for (const Case& c : cases) {
+        KxStationAreas::Bounds bounds;
+        bounds.upper = Sampled([](double) { return 0.0; });
+        bounds.lower = Sampled(bowl);
+        bounds.right.x = {c.sideAt, c.sideAt};
+        bounds.right.y = {-2.0, -1.0};
+        KxRecordingFeedback feedback;
+        const KxStationAreas::Areas areas = KxStationAreas::BuildStationAreas(bounds, 0.0, QStringLiteral("P1"), feedback);
+        EXPECT_NEAR(areas.area, c.area, 1e-9) << c.sideAt;
+        EXPECT_EQ(feedback.Notes().size(), c.notes) << c.sideAt;
+    }
 }
 
 TEST_F(KxStationAreasTest, RunsCloseWithinFiveMillimetres)
