@@ -193,6 +193,16 @@ protected:
         ASSERT_EQ(set.AddPosition(std::move(position)), nullptr);
         dialog.PositionsPage().FillPositionList();
     }
+    /// The wizard with the position, walked to its last page, the set unchanged.
+    KxProfVolumeDialog* WalkToStart()
+    {
+        KxProfVolumeDialog* dialog = Start();
+        AddPosition(*dialog);
+        for (int step = 0; step < 7; ++step) dialog->GetPage(step)->OnOK();
+        EXPECT_EQ(dialog->GetPageIndex(), 7);
+        dialog->GetVolume().SetModified(false);
+        return dialog;
+    }
     std::vector<unsigned> Asked() const
     {
         std::vector<unsigned> ids;
@@ -357,11 +367,7 @@ TEST_P(KxProfVolumeSheetsTest, SheetsInTheDrawingAreSavedRemovedOrKeptAsAnswered
     const SheetsCase& c = GetParam();
     drawing.sheets = 4;
     drawing.saveResult = c.saveResult;
-    KxProfVolumeDialog* dialog = Start();
-    AddPosition(*dialog);
-    for (int step = 0; step < 7; ++step) dialog->GetPage(step)->OnOK();
-    ASSERT_EQ(dialog->GetPageIndex(), 7);
-    dialog->GetVolume().SetModified(false);
+    KxProfVolumeDialog* dialog = WalkToStart();
     dialog->OptionsPage().m_overview = 0;
     feedback.AnswerNext(c.answer);
     dialog->RunPage().OnOK();
@@ -401,10 +407,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(KxProfVolumeDialogTest, WithTheOverviewTheQuestionNamesItAndTheNewSheetsAreNotSelected)
 {
     drawing.sheets = 1;
-    KxProfVolumeDialog* dialog = Start();
-    AddPosition(*dialog);
-    for (int step = 0; step < 7; ++step) dialog->GetPage(step)->OnOK();
-    dialog->GetVolume().SetModified(false);
+    KxProfVolumeDialog* dialog = WalkToStart();
     dialog->OptionsPage().m_overview = 1;
     feedback.AnswerNext(KxProfVolumeDialog::kKeepSheets);
     dialog->RunPage().OnOK();
@@ -454,11 +457,7 @@ TEST_P(KxProfVolumeFilesTest, BothProjectsSavedAgainEqualTheirFilesBeforeByteFor
     const std::map<QString, QByteArray> theirs = FilesOf(theirFolder);
     ASSERT_GE(ours.size(), 2u) << "the project file and its data files";
 
-    KxProfVolumeDialog* dialog = Start();
-    AddPosition(*dialog);
-    for (int step = 0; step < 7; ++step) dialog->GetPage(step)->OnOK();
-    ASSERT_EQ(dialog->GetPageIndex(), 7);
-    dialog->GetVolume().SetModified(false);
+    KxProfVolumeDialog* dialog = WalkToStart();
     dialog->OptionsPage().m_reb = 0;
     if (GetParam().run) {
         dialog->RunPage().OnOK();
