@@ -21,6 +21,8 @@ constexpr double kTinySquare = 1e-8;
 constexpr double kTinyArea = 1e-8;
 constexpr double kVertex = 1e-10;
 constexpr double kRepeatedPoint = 0.001;
+/// A segment wider than this many times the median width of its line is paired apart.
+constexpr double kWideSegments = 4.0;
 
 /// One crossing seen from line A.
 struct Record
@@ -115,13 +117,25 @@ void IntersectHorizons(const Line& A, int codeA, double extensionA, const Line& 
     if (A.size() < 2 || B.size() < 2) return;
     std::array<std::pair<double, double>, 2> results;
     // B's segments by the left end of their offset range: the segments whose range can meet one of A lie between
-    // its left end less the widest range of B and its right end, both with the tolerance.
+    // its left end less the widest range of B and its right end, both with the tolerance. The few segments much
+    // wider than most (an extension at an end, a gap in the points) are tried with every segment of A instead, so
+    // that they do not widen the window of all others.
+    std::vector<double> widths(B.size() - 1);
+    for (std::size_t j = 0; j + 1 < B.size(); ++j) widths[j] = std::fabs(B.x[j + 1] - B.x[j]);
+    std::vector<double> ordered = widths;
+    std::nth_element(ordered.begin(), ordered.begin() + static_cast<std::ptrdiff_t>(ordered.size() / 2), ordered.end());
+    const double wide = kWideSegments * ordered[ordered.size() / 2];
     std::vector<std::pair<double, std::size_t>> byLeft;
+    std::vector<std::size_t> wideSegments;
     byLeft.reserve(B.size() - 1);
     double widest = 0.0;
     for (std::size_t j = 0; j + 1 < B.size(); ++j) {
+        if (widths[j] > wide) {
+            wideSegments.push_back(j);
+            continue;
+        }
         byLeft.emplace_back(std::min(B.x[j], B.x[j + 1]), j);
-        widest = std::max(widest, std::fabs(B.x[j + 1] - B.x[j]));
+        widest = std::max(widest, widths[j]);
     }
     std::sort(byLeft.begin(), byLeft.end());
     // No segment of A whose box misses the box of all of B can meet one of B's.
@@ -139,6 +153,8 @@ void IntersectHorizons(const Line& A, int codeA, double extensionA, const Line& 
         candidates.clear();
         for (auto it = from; it != byLeft.end() && it->first <= right + 2 * kTolerance; ++it)
             if (BoxesMeet(s, SegmentOf(B, it->second))) candidates.push_back(it->second);
+        for (const std::size_t j : wideSegments)
+            if (BoxesMeet(s, SegmentOf(B, j))) candidates.push_back(j);
         // In B's order, as every pair was tried before.
         std::sort(candidates.begin(), candidates.end());
         for (const std::size_t j : candidates) {
