@@ -142,6 +142,9 @@ void IntersectHorizons(const Line& A, int codeA, double extensionA, const Line& 
     const auto [lowB, highB] = std::minmax_element(B.y.begin(), B.y.end());
     const double bottomB = *lowB - kTolerance;
     const double topB = *highB + kTolerance;
+    const auto [leftB, rightB] = std::minmax_element(B.x.begin(), B.x.end());
+    const double leftEndB = *leftB - kTolerance;
+    const double rightEndB = *rightB + kTolerance;
     std::vector<std::size_t> candidates;
     for (std::size_t i = 0; i + 1 < A.size(); ++i) {
         const Segment s = SegmentOf(A, i);
@@ -149,6 +152,7 @@ void IntersectHorizons(const Line& A, int codeA, double extensionA, const Line& 
             continue;
         const double left = std::min(s.px, s.px + s.dx) - kTolerance;
         const double right = std::max(s.px, s.px + s.dx) + kTolerance;
+        if (left > rightEndB || right < leftEndB) continue;
         const auto from = std::lower_bound(byLeft.begin(), byLeft.end(), std::make_pair(left - widest - 2 * kTolerance, std::size_t{0}));
         candidates.clear();
         for (auto it = from; it != byLeft.end() && it->first <= right + 2 * kTolerance; ++it)
