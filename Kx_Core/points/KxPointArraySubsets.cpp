@@ -176,6 +176,12 @@ void KxPointArray::SetUserSlot(std::uint64_t value, int slot)
 {
     if (!IsSlot(slot))
         return;
+    if (slot != 0 && value == 0) {
+        // Slots 1 to 5 of a point without a row read 0 already: clearing touches the rows only.
+        for (SlotRow& row : m_slotRows)
+            row[static_cast<std::size_t>(slot)] = 0;
+        return;
+    }
     for (const auto& block : m_blocks)
         for (Point& p : block->points)
             SetSlot(p, slot, value);

@@ -449,6 +449,43 @@ TEST_F(KxPointArraySubsetsTest, MoveUserSlotCountsAndClearsTheSource)
     EXPECT_EQ(store.GetUserData(2, 4), 0u);
 }
 
+TEST_F(KxPointArraySubsetsTest, ClearingASlotInEveryPointEqualsClearingItPointByPoint)
+{
+    // Points with and without rows of slots, deleted points whose rows stay behind, and every slot cleared in turn:
+    // the whole-store clear must leave each slot of each point as clearing it point by point does.
+    std::mt19937 random(135);
+    KxPointArray byPoint{4, 0};
+    for (KxPointArray* target : {&store, &byPoint}) {
+        random.seed(135);
+        for (int i = 0; i < 300; ++i) {
+            const std::string name = std::to_string(i + 1);
+            target->AddPoint(Name(name.c_str()).c_str(), 7, i, i, 0.0, nullptr, nullptr, -1, nullptr, 1);
+        }
+        for (int i = 0; i < 300; ++i) {
+            const int slot = static_cast<int>(random() % 7);
+            if (slot < 6) target->SetUserData(i, random() % 3, slot);
+            if (i % 5 == 0) target->SetUserData(i, 1 + random() % 9, 0);
+        }
+        for (std::int64_t i : {250, 120, 7})
+            target->DeletePoint(i);
+    }
+    for (int slot = 5; slot >= 0; --slot) {
+        store.SetUserSlot(0, slot);
+        for (std::int64_t i = 0; i < byPoint.GetCount(); ++i)
+            byPoint.SetUserData(i, 0, slot);
+        ASSERT_EQ(store.GetCount(), byPoint.GetCount());
+        for (std::int64_t i = 0; i < store.GetCount(); ++i)
+            for (int s = 0; s < 6; ++s)
+                ASSERT_EQ(store.GetUserData(i, s), byPoint.GetUserData(i, s)) << "point " << i << " slot " << s;
+        // A new value after the clear reaches every point again.
+        store.SetUserSlot(3, slot);
+        for (std::int64_t i = 0; i < store.GetCount(); ++i)
+            ASSERT_EQ(store.GetUserData(i, slot), 3u);
+        store.SetUserSlot(0, slot);
+        EXPECT_EQ(store.GetUserData(store.GetCount() - 1, slot), 0u);
+    }
+}
+
 TEST_F(KxPointArraySubsetsTest, ObjectSummariesFollowTheObjectInformation)
 {
     KxObjectType tree, lamp;

@@ -143,7 +143,9 @@ public:
             high = std::max({high, e.x1, e.x2});
         }
         m_x0 = low - t;
-        const std::size_t strips = std::clamp<std::size_t>(edges.size(), 1, 65536);
+        // A strip for every four edges: the edges running across a strip multiply with the strips, and fewer of them
+        // stay in the cache while the points arrive in no order of x.
+        const std::size_t strips = std::clamp<std::size_t>(edges.size() / 4, 1, 65536);
         m_width = std::max((high + t - m_x0) / static_cast<double>(strips), 1e-9);
         m_strips.resize(strips);
         std::vector<Span> spans;
@@ -271,8 +273,8 @@ private:
     }
 
     /// The first index in [begin, end) of strip s whose band lies wholly above y (end when none): the key
-    /// heights narrow the search to the bands of three key steps (one to either side against rounding), which lie
-    /// side by side in memory and are passed in turn.
+    /// heights narrow the search to the bands of three key steps (one to either side against rounding), which are
+    /// halved without a branch (their heights crowd where many edges run close together).
     std::size_t Above(std::size_t s, std::size_t begin, std::size_t end, double y) const
     {
         if (end - begin >= 2) {
@@ -284,9 +286,15 @@ private:
             begin = key == 0 ? begin : keys.start[key - 1];
             end = key + 2 > kKeys ? end : keys.start[key + 2];
         }
-        while (begin < end && m_bands[begin].under <= y)
-            ++begin;
-        return begin;
+        std::size_t n = end - begin;
+        if (n == 0) return begin;
+        // Every band before `begin` lies at or below y, every band from begin + n on above it.
+        while (n > 1) {
+            const std::size_t half = n / 2;
+            begin = m_bands[begin + half].under <= y ? begin + half : begin;
+            n -= half;
+        }
+        return begin + (m_bands[begin].under <= y ? 1 : 0);
     }
 
     /// 1 when the edge crosses the upward ray from the point, 0 when not, -1 when the point lies on it within the

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <numbers>
 #include <random>
 
 namespace
@@ -39,7 +41,15 @@ std::vector<std::int64_t> SelectionTestSelected(const KxCoorBase& base)
 TEST(KxCoorSelectionTest, PolygonSelectionTakesTheInsideAndBoundaryPointsThatOgrFinds)
 {
     const double tolerance = 1e-4;
+    // A star of 40 spikes: its long edges run across many strips of x.
+    std::vector<KxPoint> star;
+    for (int i = 0; i < 80; ++i) {
+        const double angle = 0.01 + i * std::numbers::pi / 40;
+        const double r = i % 2 ? 18.0 : 45.0;
+        star.emplace_back(50.0 + r * std::cos(angle), 50.0 + r * std::sin(angle));
+    }
     const std::vector<std::vector<KxPoint>> polygons = {
+        star,
         {{10, 10}, {90, 10}, {90, 90}, {10, 90}},
         {{10, 10}, {90, 10}, {88, 90}, {72, 90}, {69, 30}, {51, 30}, {48, 90}, {32, 90}, {29, 30}, {12, 90}},
         {{50, 5}, {95, 50}, {50, 95}, {5, 50}},
