@@ -229,7 +229,11 @@ KxObjectTypePro* KxCoorPointAccess::GetPointObjType(std::int64_t index, int* ent
 int KxCoorPointAccess::IsVisiblePoint(std::int64_t index)
 {
     if (m_base.GetShowOfItem(6)) return 1;
-    const int entry = m_base.GetObjTypeIndex(index);
+    return IsVisibleEntry(static_cast<int>(m_base.GetObjTypeIndex(index)));
+}
+
+int KxCoorPointAccess::IsVisibleEntry(int entry)
+{
     if (entry < 0)
         return 1;
     return m_base.GetObjTypeVisibility(entry);

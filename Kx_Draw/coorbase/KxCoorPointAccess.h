@@ -49,6 +49,9 @@ public:
     KxObjectTypePro* GetPointObjType(std::int64_t index, int* entry);
     /// 1 while RGB colours are shown, for a point without entry, else its entry's visibility.
     int IsVisiblePoint(std::int64_t index);
+    /// 1 for a point of the presentation entry while RGB colours are not shown: for no entry (negative), else the
+    /// entry's visibility.
+    int IsVisibleEntry(int entry);
     int HasInvisiblePoints();
     /// The gate for new points: an empty name (16 characters) gets the next automatic number, the store checks
     /// the name, east and north must lie in -9000000 ... 90000000 and the height in -100000 ... 100000 (m).

@@ -561,16 +561,32 @@ std::int64_t KxCoorSelection::SelectPoints(const std::vector<KxPoint>& polygon, 
 
     std::int64_t taken = 0;
     const std::int64_t n = std::min(m_base.m_nPointCount, m_base.m_pPtArray->GetCount());
+    const KxPointArray& store = *m_base.m_pPtArray;
+    // The visibility as IsVisiblePoint gives it, from the entry in slot 0 read with the position; points of one
+    // entry follow each other, so the entry's visibility is asked again only when the entry changes.
+    const bool allShown = m_base.GetShowOfItem(6) != 0;
+    int entry = -1;
+    bool entryVisible = true;
     for (std::int64_t i = 0; i < n && !edges.empty(); ++i) {
         double x = 0.0;
         double y = 0.0;
-        double z = 0.0;
-        const std::uint32_t validity = m_base.m_pPtArray->GetPoint(i, &x, &y, &z);
+        std::uint64_t slot0 = 0;
+        const std::uint32_t validity = store.GetPositionAndSlot0(i, &x, &y, &slot0);
         // The cheap tests first: the extent and the height range, then the polygon, then the point's type.
         if (!reach.PtInRect(x, y)) continue;
-        if (heightRange && (!(validity & KxPointArray::kHeight) || z < heightRange[0] || z > heightRange[1])) continue;
+        if (heightRange) {
+            double z = 0.0;
+            store.GetPoint(i, &x, &y, &z);
+            if (!(validity & KxPointArray::kHeight) || z < heightRange[0] || z > heightRange[1]) continue;
+        }
         const std::int64_t count = strips.Count(x, y);
-        if ((count >= 0 && count % 2 == 0) || !m_base.IsVisiblePoint(i)) continue;
+        if (count >= 0 && count % 2 == 0) continue;
+        const int pointEntry = static_cast<int>(static_cast<std::int64_t>(slot0));
+        if (!allShown && pointEntry != entry) {
+            entry = pointEntry;
+            entryVisible = m_base.IsVisibleEntry(entry) != 0;
+        }
+        if (!allShown && !entryVisible) continue;
         ++taken;
         StorePointSel(i, select);
     }

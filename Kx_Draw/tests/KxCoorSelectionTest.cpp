@@ -149,6 +149,43 @@ TEST(KxCoorSelectionTest, PolygonSelectionHonoursHeightsHiddenTypesAndTellsWhenN
     EXPECT_EQ(project.base.IsSelPoint(flat), 0);
 }
 
+TEST(KxCoorSelectionTest, PolygonSelectionTakesExactlyThePointsThatAreVisibleOneByOne)
+{
+    // Points of a shown and a hidden entry and without an entry, in runs and interleaved: the selection asks the
+    // visibility per entry, and must take the same points as asking each point.
+    Project project;
+    KxObjectTypes* types = KxCoreServices::Get().GetObjectTypes();
+    const int edit = types->EditNewObjectTypes(0);
+    tag_OBJINFO other;
+    other.pObjType = types->GetObjectType(QStringLiteral("ZAUN"), 1, 0);
+    types->EditNewObjectTypes(edit);
+    const std::int64_t hidden = project.base.GetObjTypeIndex(other.pObjType, 1);
+    ASSERT_NE(hidden, static_cast<std::int64_t>(project.entry));
+    project.base.SetObjTypeVisibility(hidden, 0);
+    KxPointArray* store = project.base.GetPointArray();
+    const std::uint64_t entries[3] = {project.entry, static_cast<std::uint64_t>(hidden), ~std::uint64_t(0)};
+    const int pattern[] = {0, 0, 1, 1, 1, 0, 2, 2, 0, 1, 2, 1, 0, 2, 0, 0, 1, 0};
+    std::vector<std::int64_t> visible;
+    for (int i = 0; i < 90; ++i) {
+        const std::int64_t index = project.Add(QString::number(i + 1), 1.0 + i, 1.0 + (i % 7));
+        store->SetUserData(index, entries[pattern[i % std::size(pattern)]], 0);
+    }
+    for (std::int64_t i = 0; i < project.base.GetPointCount(); ++i)
+        if (project.base.IsVisiblePoint(i)) visible.push_back(i);
+    ASSERT_GT(visible.size(), 30u);
+    ASSERT_LT(visible.size(), 70u);
+    const std::vector<KxPoint> around{{0, 0}, {100, 0}, {100, 10}, {0, 10}};
+    KxRecordingFeedback feedback;
+    EXPECT_EQ(project.base.SelectPoints(around, 0.001, nullptr, 1, feedback), static_cast<std::int64_t>(visible.size()));
+    EXPECT_EQ(SelectionTestSelected(project.base), visible);
+
+    // With RGB colours shown every point counts as visible.
+    project.base.ClearPointSel();
+    project.base.SetShowOfItem(6, 1);
+    ASSERT_EQ(project.base.IsVisiblePoint(2), 1) << "a point of the hidden entry";
+    EXPECT_EQ(project.base.SelectPoints(around, 0.001, nullptr, 1, feedback), 90);
+}
+
 TEST(KxCoorSelectionTest, ViewLockHidesPointsFromCountAndSelection)
 {
     Project project;
