@@ -196,6 +196,8 @@ private:
     void Unindex(const KxProfileSet* set);
     /// The sets at the position (with the alignment name when one is given), in the order they were added.
     std::vector<KxProfileSet*> SetsAt(double position, const QString* axisName) const;
+    /// FillProfileSet of a plan that dropped its copies; the plan's sources follow what it shows now.
+    int Refill(KxProfileSet* set);
     int ConnectMatches(KxProfileSet* set, int type, const QString& name, double position);
     static int AddPointsToProfile(KxProfile& target, KxProfile& source, int line, int lineNumber);
     void DropProfilesOf(KxProfileSet& set, const KxProfiles& profiles);

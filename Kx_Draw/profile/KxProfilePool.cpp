@@ -156,8 +156,8 @@ void KxProfilePool::Index(KxProfileSet* set)
 void KxProfilePool::Unindex(const KxProfileSet* set)
 {
     const double position = set->GetStation();
-    const auto end = m_index.upper_bound(position + kTolerance);
-    for (auto it = m_index.lower_bound(position - kTolerance); it != end; ++it) {
+    for (auto it = m_index.lower_bound(position - kTolerance); it != m_index.end() && it->first <= position + kTolerance;
+         ++it) {
         if (it->second.set != set) continue;
         m_index.erase(it);
         return;
@@ -169,8 +169,9 @@ void KxProfilePool::Unindex(const KxProfileSet* set)
 std::vector<KxProfileSet*> KxProfilePool::SetsAt(double position, const QString* axisName) const
 {
     std::vector<Indexed> found;
-    const auto end = m_index.upper_bound(position + kTolerance);
-    for (auto it = m_index.lower_bound(position - kTolerance); it != end; ++it) {
+    // One descent of the tree: the walk ends at the first key beyond the tolerance.
+    for (auto it = m_index.lower_bound(position - kTolerance); it != m_index.end() && it->first <= position + kTolerance;
+         ++it) {
         const KxProfileSet* set = it->second.set;
         if (!kxprofilepool::SamePosition(set->GetStation(), position)) continue;
         if (axisName && set->GetAxisName() != *axisName) continue;
@@ -194,10 +195,13 @@ void KxProfilePool::RememberSources(const KxProfileSet* set)
 {
     std::vector<Source>& sources = m_sources[set];
     sources.clear();
-    for (std::int64_t i = 0; i < set->GetProfileCount(); ++i) {
+    const std::int64_t count = set->GetProfileCount();
+    sources.reserve(static_cast<std::size_t>(count));
+    const bool fromProject = set->IsFromProject();
+    for (std::int64_t i = 0; i < count; ++i) {
         const KxProfile* profile = set->GetProfile(i);
         sources.push_back({profile->GetAxes(), profile->GetAxisName(), profile->GetType(),
-                           kxprofilepool::PositionOf(*profile), set->IsFromProject() ? profile : nullptr});
+                           kxprofilepool::PositionOf(*profile), fromProject ? profile : nullptr});
     }
 }
 
@@ -301,6 +305,14 @@ int KxProfilePool::FillProfileSet(KxProfileSet* set)
     // A connected plan that an edit disconnects takes its copies of these.
     if (set->HasPtrStatus()) RememberSources(set);
     return connected;
+}
+
+int KxProfilePool::Refill(KxProfileSet* set)
+{
+    // A connected plan remembers its sources anew in the place of the old ones; any other forgets them.
+    const int filled = FillProfileSet(set);
+    if (!filled || !set->HasPtrStatus()) m_sources.erase(set);
+    return filled;
 }
 
 void KxProfilePool::UpdateProfile(KxProfile* old, KxProfile* replacement, const ShownTest& shown)
@@ -462,8 +474,7 @@ int KxProfilePool::ImportProfile(KxProfileSet* set, int open)
     if (open) return set->HasPtrStatus() ? TakeCopies(set) : 0;
     if (set->HasPtrStatus()) return 0;
     set->ResetToPtr(1);
-    m_sources.erase(set);
-    return FillProfileSet(set);
+    return Refill(set);
 }
 
 KxProfiles* KxProfilePool::GetProfiles(KxProfile& profile)
@@ -565,8 +576,7 @@ int KxProfilePool::ExportProfile(KxProfileSet* set, int open, KxFeedback& feedba
     // What no project took is the plan's own; it goes with the copies the projects now own.
     for (auto it = kept.rbegin(); it != kept.rend(); ++it) set->RemoveProfile(*it);
     set->ResetToPtr(0);
-    m_sources.erase(set);
-    return FillProfileSet(set);
+    return Refill(set);
 }
 
 void KxProfilePool::CloseExport()

@@ -20,7 +20,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
+#include <random>
 #include <vector>
 
 namespace kxprofilepooltest
@@ -108,6 +110,75 @@ TEST_F(KxProfilePoolTest, ProfilesOfTwoProjectsWithinTheToleranceShareOnePlan)
     EXPECT_EQ(pool.IsExistingStation(100.00009, QStringLiteral("A")), 1);
     EXPECT_EQ(pool.IsExistingStation(100.0001, QStringLiteral("A")), 0);
     EXPECT_EQ(pool.IsExistingStation(100.00005, QStringLiteral("B")), 0);
+}
+
+TEST_F(KxProfilePoolTest, TheStationTestAnswersAsAWalkThroughAllPlansOverRandomAddsAndDeletes)
+{
+    // Positions around whole 10 m at and beyond the tolerance on both sides, on two alignments.
+    const std::vector<double> offsets = {0.0, 2e-5, -2e-5, 4.9e-5, -4.9e-5, 5e-5, -5e-5, 5.1e-5, -6e-5, 1e-4};
+    const std::vector<QString> names = {QStringLiteral("A"), QStringLiteral("B")};
+    for (unsigned seed = 1; seed <= 4; ++seed) {
+        SCOPED_TRACE(seed);
+        std::mt19937 random(seed);
+        const auto pick = [&random](std::size_t n) {
+            return std::uniform_int_distribution<std::size_t>(0, n - 1)(random);
+        };
+        const auto position = [&] { return 10.0 * static_cast<double>(pick(4)) + offsets[pick(offsets.size())]; };
+        for (int step = 0; step < 120; ++step) {
+            if (pool.GetCount() > 0 && pick(3) == 0) {
+                pool.DeleteProfileSet(pool.GetSet(static_cast<std::int64_t>(pick(pool.GetCount()))));
+            } else {
+                KxProfileSetRequest request;
+                request.name = names[pick(names.size())];
+                request.type = KxDtmProfileSet::kTypeCrossSection;
+                request.value = position();
+                request.empty = 1;
+                KxProfileSet* set = pool.NewProfileSet(request);
+                ASSERT_NE(set, nullptr);
+                ASSERT_EQ(pool.AddProfileSet(set), 1);
+            }
+            for (int query = 0; query < 8; ++query) {
+                const double at = position();
+                const QString& name = names[pick(names.size())];
+                int walk = 0;
+                for (std::int64_t i = 0; i < pool.GetCount(); ++i) {
+                    const KxProfileSet* set = pool.GetSet(i);
+                    if (std::fabs(set->GetStation() - at) < KxProfilePool::kTolerance && set->GetAxisName() == name)
+                        walk = 1;
+                }
+                ASSERT_EQ(pool.IsExistingStation(at, name), walk) << step << " " << at;
+            }
+        }
+        pool.FreeTable();
+    }
+}
+
+TEST_F(KxProfilePoolTest, ARefilledPlanTakesTheProjectsProfilesAsTheSourcesOfItsNextCopies)
+{
+    projects.AddProfile(0, KxProfile::kCrossSection, 200.0, kTwoPoints);
+    KxDtmProfileSet* set = AdoptPlan(KxDtmProfileSet::kTypeCrossSection, 200.0);
+    ASSERT_NE(set, nullptr);
+    ASSERT_EQ(pool.ImportProfile(set, 0), 1);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        // Copies taken and dropped again: the refill shows the project's profile.
+        ASSERT_EQ(pool.ImportProfile(set, 1), 1);
+        ASSERT_EQ(pool.ImportProfile(set, 0), 1);
+        ASSERT_EQ(set->GetProfile(0), ProjectProfile(0, 200.0));
+        ASSERT_EQ(pool.ImportProfile(set, 1), 1);
+        set->GetProfile(0)->AddPoint(QString::number(3 + round), 0.5 + round, 200.0, 102.0, nullptr, 7);
+        if (round == 1) {
+            // The project replaces the profile the copies were taken from after the plan took them.
+            KxProfilesFacade& profiles = projects.Profiles(0);
+            std::unique_ptr<KxProfile> changed = KxProfile::CopyProfile(*ProjectProfile(0, 200.0), -1);
+            profiles.ReplaceProfile(profiles.GetProfileIndex(ProjectProfile(0, 200.0)), std::move(changed), -1, 0);
+            feedback.AnswerNext(1);
+        }
+        EXPECT_EQ(pool.ExportProfile(set, 0, feedback), 1);
+        pool.CloseExport();
+        EXPECT_EQ(feedback.Questions().size(), static_cast<std::size_t>(round)) << "asked only after the change";
+        EXPECT_EQ(ProjectProfile(0, 200.0)->GetPointCount(), 3 + round);
+    }
 }
 
 TEST_F(KxProfilePoolTest, ANewLongSectionPlanLeavesOutDetailPointsThatItsRefillConnects)
