@@ -18,7 +18,6 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -164,13 +163,15 @@ public:
     void CloseExport();
 
 private:
-    /// One plan in the index of positions: its place in the order of adding.
+    /// One plan in the index of positions: its position when it was indexed and its place in the order of adding.
     struct Indexed
     {
+        double position;
         std::uint64_t order;
         KxProfileSet* set;
     };
-    using PositionIndex = std::multimap<double, Indexed>;
+    /// The plans by cells of positions (CellOf), so that a lookup reads one or two cells.
+    using PositionIndex = std::unordered_map<std::int64_t, std::vector<Indexed>>;
     /// A copy of an alignment with its name.
     struct AxisCopy
     {
@@ -192,6 +193,8 @@ private:
     int TakeCopies(KxProfileSet* set);
     /// The set's profiles are the sources of the copies it takes (an edit replaces a copy by a copy of it).
     void RememberSources(const KxProfileSet* set);
+    /// The cell of a position: 1 mm wide, one cell for the positions that are not finite or beyond 10^12 m.
+    static std::int64_t CellOf(double position);
     void Index(KxProfileSet* set);
     void Unindex(const KxProfileSet* set);
     /// The sets at the position (with the alignment name when one is given), in the order they were added.

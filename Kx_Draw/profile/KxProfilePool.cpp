@@ -13,6 +13,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <limits>
 #include <new>
 
 namespace kxprofilepool
@@ -148,35 +150,55 @@ void KxProfilePool::FreeTable()
     m_sets.clear();
 }
 
+std::int64_t KxProfilePool::CellOf(double position)
+{
+    constexpr double cell = 1e-3;
+    constexpr double far = 1e12;
+    if (!(std::fabs(position) < far)) return std::numeric_limits<std::int64_t>::min();
+    return static_cast<std::int64_t>(std::floor(position / cell));
+}
+
 void KxProfilePool::Index(KxProfileSet* set)
 {
-    m_index.emplace(set->GetStation(), Indexed{m_nextOrder++, set});
+    const double position = set->GetStation();
+    m_index[CellOf(position)].push_back(Indexed{position, m_nextOrder++, set});
 }
 
 void KxProfilePool::Unindex(const KxProfileSet* set)
 {
-    const double position = set->GetStation();
-    for (auto it = m_index.lower_bound(position - kTolerance); it != m_index.end() && it->first <= position + kTolerance;
-         ++it) {
-        if (it->second.set != set) continue;
-        m_index.erase(it);
+    const auto held = [set](const Indexed& entry) { return entry.set == set; };
+    const auto cell = m_index.find(CellOf(set->GetStation()));
+    if (cell != m_index.end() && std::erase_if(cell->second, held) > 0) {
+        if (cell->second.empty()) m_index.erase(cell);
         return;
     }
     // A plan whose position changed after it was indexed.
-    std::erase_if(m_index, [set](const auto& entry) { return entry.second.set == set; });
+    for (auto it = m_index.begin(); it != m_index.end();) {
+        std::erase_if(it->second, held);
+        it = it->second.empty() ? m_index.erase(it) : std::next(it);
+    }
 }
 
 std::vector<KxProfileSet*> KxProfilePool::SetsAt(double position, const QString* axisName) const
 {
+    const double from = position - kTolerance;
+    const double to = position + kTolerance;
     std::vector<Indexed> found;
-    // One descent of the tree: the walk ends at the first key beyond the tolerance.
-    for (auto it = m_index.lower_bound(position - kTolerance); it != m_index.end() && it->first <= position + kTolerance;
-         ++it) {
-        const KxProfileSet* set = it->second.set;
-        if (!kxprofilepool::SamePosition(set->GetStation(), position)) continue;
-        if (axisName && set->GetAxisName() != *axisName) continue;
-        found.push_back(it->second);
-    }
+    const auto collect = [&](std::int64_t key) {
+        const auto cell = m_index.find(key);
+        if (cell == m_index.end()) return;
+        for (const Indexed& entry : cell->second) {
+            // The plans indexed within the tolerance that stand at the position now.
+            if (!(entry.position >= from && entry.position <= to)) continue;
+            if (!kxprofilepool::SamePosition(entry.set->GetStation(), position)) continue;
+            if (axisName && entry.set->GetAxisName() != *axisName) continue;
+            found.push_back(entry);
+        }
+    };
+    const std::int64_t first = CellOf(from);
+    const std::int64_t last = CellOf(to);
+    collect(first);
+    if (last != first) collect(last);
     std::sort(found.begin(), found.end(), [](const Indexed& a, const Indexed& b) { return a.order < b.order; });
     std::vector<KxProfileSet*> sets;
     sets.reserve(found.size());

@@ -114,8 +114,10 @@ TEST_F(KxProfilePoolTest, ProfilesOfTwoProjectsWithinTheToleranceShareOnePlan)
 
 TEST_F(KxProfilePoolTest, TheStationTestAnswersAsAWalkThroughAllPlansOverRandomAddsAndDeletes)
 {
-    // Positions around whole 10 m at and beyond the tolerance on both sides, on two alignments.
-    const std::vector<double> offsets = {0.0, 2e-5, -2e-5, 4.9e-5, -4.9e-5, 5e-5, -5e-5, 5.1e-5, -6e-5, 1e-4};
+    // Positions around whole 10 m and around 10^12 m at and beyond the tolerance on both sides, on two alignments;
+    // some plans move to another position and are deleted there.
+    const std::vector<double> bases = {0.0, 10.0, 20.0, 30.0, 1e12, -1e12};
+    const std::vector<double> offsets = {0.0, 2e-5, -2e-5, 4.9e-5, -4.9e-5, 5e-5, -5e-5, 5.1e-5, -6e-5, 1e-4, 5e-4};
     const std::vector<QString> names = {QStringLiteral("A"), QStringLiteral("B")};
     for (unsigned seed = 1; seed <= 4; ++seed) {
         SCOPED_TRACE(seed);
@@ -123,10 +125,16 @@ TEST_F(KxProfilePoolTest, TheStationTestAnswersAsAWalkThroughAllPlansOverRandomA
         const auto pick = [&random](std::size_t n) {
             return std::uniform_int_distribution<std::size_t>(0, n - 1)(random);
         };
-        const auto position = [&] { return 10.0 * static_cast<double>(pick(4)) + offsets[pick(offsets.size())]; };
-        for (int step = 0; step < 120; ++step) {
-            if (pool.GetCount() > 0 && pick(3) == 0) {
+        const auto position = [&] { return bases[pick(bases.size())] + offsets[pick(offsets.size())]; };
+        for (int step = 0; step < 160; ++step) {
+            const std::size_t kind = pick(4);
+            if (pool.GetCount() > 0 && kind == 0) {
                 pool.DeleteProfileSet(pool.GetSet(static_cast<std::int64_t>(pick(pool.GetCount()))));
+            } else if (pool.GetCount() > 0 && kind == 1) {
+                auto* set = dynamic_cast<KxDtmProfileSet*>(pool.GetSet(static_cast<std::int64_t>(pick(pool.GetCount()))));
+                ASSERT_NE(set, nullptr);
+                set->SetPlace(set->GetAxisName(), position() + 0.25);
+                pool.DeleteProfileSet(set);
             } else {
                 KxProfileSetRequest request;
                 request.name = names[pick(names.size())];
