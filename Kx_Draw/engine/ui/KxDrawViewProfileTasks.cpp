@@ -230,8 +230,7 @@ int KxDrawView::NewPolyline(tagDRAWDESC* templ, double x, double y, int given)
         EditProfileLine(profile, line, part, x, y);
         return 1;
     }
-    KxDrawCore::NewPolyline(templ, x, y, given);
-    return 1;
+    return KxDrawCore::NewPolyline(templ, x, y, given);
 }
 
 int KxDrawView::NewArea(tagDRAWDESC* templ, double x, double y, int given)
@@ -245,6 +244,5 @@ int KxDrawView::NewArea(tagDRAWDESC* templ, double x, double y, int given)
         EditProfileLine(profile, -position, sub, x, y);
         return 1;
     }
-    KxDrawCore::NewArea(templ, x, y, given);
-    return 1;
+    return KxDrawCore::NewArea(templ, x, y, given);
 }
