@@ -456,6 +456,7 @@ private:
     /// GetCrossingLines through gathered edits.
     std::int64_t CrossingPolygon(std::int64_t a, std::int64_t b, KxIntArray* polygon, LineEdits& edits);
     std::int64_t WalkCrossing(std::int64_t a, std::int64_t b, KxIntArray* polygon, LineEdits& edits);
+    void PrefetchGuessedRow(std::int64_t lo) const;
     /// The crossing polygon a, the left chain, b, the right chain (kept from b's side, so written reversed), a.
     static void WriteCrossingPolygon(std::int64_t a, std::int64_t b, const std::vector<std::int64_t>& leftChain,
                                      const std::vector<std::int64_t>& rightChain, KxIntArray* polygon);

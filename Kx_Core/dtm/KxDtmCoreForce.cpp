@@ -117,11 +117,21 @@ std::int64_t KxDtmCore::WalkCrossing(std::int64_t a, std::int64_t b, KxIntArray*
             done(0);
             return polygon->GetSize();
         }
+        PrefetchGuessedRow(std::min(left, w));
+        PrefetchGuessedRow(std::min(w, right));
         const bool onRight = OffsetAndStation(pa, pb, Pt(w)).first > 0.0;
         (onRight ? rightChain : leftChain).push_back(w);
         behind = onRight ? right : left;
     }
     return done(ShowError(1) == 1 ? 0 : -1);
+}
+
+// The next step looks up the line from w to one of the chain ends, which one depends on w's side: the row the
+// look-up probes first for either is fetched while w's position is read.
+void KxDtmCore::PrefetchGuessedRow(std::int64_t lo) const
+{
+    if (m_nLineCount > 0)
+        __builtin_prefetch(Line(std::clamp<std::int64_t>(3 * lo, 1, m_nLineCount)));
 }
 
 void KxDtmCore::WriteCrossingPolygon(std::int64_t a, std::int64_t b, const std::vector<std::int64_t>& leftChain,
