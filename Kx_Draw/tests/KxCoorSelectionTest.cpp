@@ -163,7 +163,8 @@ TEST(KxCoorSelectionTest, PolygonSelectionTakesExactlyThePointsThatAreVisibleOne
     ASSERT_NE(hidden, static_cast<std::int64_t>(project.entry));
     project.base.SetObjTypeVisibility(hidden, 0);
     KxPointArray* store = project.base.GetPointArray();
-    const std::uint64_t entries[3] = {project.entry, static_cast<std::uint64_t>(hidden), ~std::uint64_t(0)};
+    const std::uint64_t entries[3] = {static_cast<std::uint64_t>(project.entry), static_cast<std::uint64_t>(hidden),
+                                      ~std::uint64_t(0)};
     const int pattern[] = {0, 0, 1, 1, 1, 0, 2, 2, 0, 1, 2, 1, 0, 2, 0, 0, 1, 0};
     std::vector<std::int64_t> visible;
     for (int i = 0; i < 90; ++i) {
