@@ -53,8 +53,8 @@ bool TaveroColPack::CheckColumnList(const QString& text, std::int64_t maxLength,
         });
         if (overlaps) {
             feedback.Ask(module, 0, 1090, 0,
-                         QStringLiteral("The column specification '%s' overlaps with another, previously "
-                                        "specified, column. Please correct the entry."),
+                         QStringLiteral("The column range '%s' overlaps with another, previously "
+                                        "given, column. Please correct the entry."),
                          entry.trimmed());
             return false;
         }

@@ -244,8 +244,8 @@ TEST(TaveroColPackTest, TheWindowRefusesAnOverlapAndStaysOpenUntilAnotherToolEnd
         d.click(IDOK);
     }
     ASSERT_EQ(feedback.Messages().size(), 1);
-    EXPECT_EQ(feedback.Messages()[0], QStringLiteral("The column specification '10-20' overlaps with another, "
-                                                     "previously specified, column. Please correct the entry."));
+    EXPECT_EQ(feedback.Messages()[0], QStringLiteral("The column range '10-20' overlaps with another, "
+                                                     "previously given, column. Please correct the entry."));
     EXPECT_EQ(PackWindow(view), dialog) << "the window stays open";
     EXPECT_EQ(taverotest::TextOf(*app.GetTextDoc(0)), QStringLiteral("abcdefghijklmnopqrst\r\n"));
     kxw::test::ModalDriver modal;
