@@ -260,26 +260,6 @@ int KxProfEllingDialog::CheckEpCodes()
 
 // ---- The plans --------------------------------------------------------------------------------------------------
 
-bool KxProfEllingDialog::ClearSheets(KxProfilePlanDrawing& drawing, int plans)
-{
-    const int sheets = drawing.GetSheetCount();
-    if (sheets <= 0) return true;
-    const QString overview = m_ell2.Overview() ? kxw::LoadString(kOverviewPart) : QString();
-    const std::int64_t answer = Feedback().Ask(KxEllPosition::Module(), kxprofellingdialog::kOptionsHelp,
-                                               kxprofellingdialog::kWarning, 0, kRemoveSheetsText, plans, overview,
-                                               sheets);
-    if (answer == kSaveFirst) {
-        if (!drawing.SaveDrawing()) return false;
-        drawing.DeleteAllSheets();
-    } else if (answer == kRemove) {
-        drawing.DeleteAllSheets();
-    } else if (answer != kKeep) {
-        return false;
-    }
-    if (QWidget* widget = GetWidget()) widget->repaint();
-    return true;
-}
-
 int KxProfEllingDialog::CreatePlan(KxStepPage* progress, double firstPercent, double range)
 {
     Values values{};
@@ -289,7 +269,10 @@ int KxProfEllingDialog::CreatePlan(KxStepPage* progress, double firstPercent, do
     if (!drawing || !drawing->HasDrawing(1)) return 0;
     long series = drawing->NewSeriesId();
     const std::vector<KxProfile*>& profiles = m_ell1.CollectDrawProfiles();
-    if (!ClearSheets(*drawing, static_cast<int>(profiles.size()))) return 0;
+    const SheetsQuestion question{KxEllPosition::Module(), kxprofellingdialog::kOptionsHelp,
+                                  kxprofellingdialog::kWarning, kRemoveSheetsText, static_cast<int>(profiles.size()),
+                                  m_ell2.Overview() ? kxw::LoadString(kOverviewPart) : QString()};
+    if (!ClearSheets(*drawing, question)) return 0;
     const int oldCount = drawing->GetSheetCount();
     const double pageHeight = values[kRefHeight];
     const int keep = m_page6.Following();

@@ -42,9 +42,9 @@ public:
     static constexpr unsigned kVolumeTask = 34219;
     static constexpr unsigned kSurfaceTask = 34225;
     /// The answers of 17906.
-    static constexpr int kSaveFirst = 1;
-    static constexpr int kRemove = -2;
-    static constexpr int kKeep = -3;
+    static constexpr int kSaveFirst = kSaveSheetsFirst;
+    static constexpr int kRemove = kRemoveSheets;
+    static constexpr int kKeep = kKeepSheets;
 
     KxProfEllingDialog(KxCoorBase* project, int kind, kxw::Wnd* parent);
     ~KxProfEllingDialog() override;
@@ -108,8 +108,6 @@ private:
     /// Closes the groups; with undo, those that recorded changes are undone.
     void CloseUndoGroups(bool undo);
     void RegisterSettings();
-    /// The answer to 17906 when the drawing has sheets; false when the run must not go on.
-    bool ClearSheets(KxProfilePlanDrawing& drawing, int plans);
     /// The position lists of a pass into the plans of their stations.
     void DrawPositionLists(const KxEllPosition::Entries& entries);
     /// The drawn plan of the station; null when none.
