@@ -1,6 +1,6 @@
 #include "KxDtmRegisterComputationResources.h"
 
-#include "KxCoreRegisterComputationResources.h"
+#include "KxDrawRegisterComputationResources.h"
 #include "api/KxProject.h"
 #include "axis/KxAxesFacade.h"
 #include "axis/KxDtmAxisLink.h"
@@ -22,7 +22,7 @@ void KxDtmRegisterComputationResources()
     if (registered)
         return;
     registered = true;
-    KxCoreRegisterComputationResources();
+    KxDrawRegisterComputationResources();
     // Every project makes its terrain model with this library's facade.
     KxProject::SetFacadeMaker(KxCoorFacadeKind::Dtm, KxDtmFacade::Make);
     // The geoid code of the reference systems makes its models of undulations with it too.

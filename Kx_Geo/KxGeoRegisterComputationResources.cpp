@@ -1,6 +1,6 @@
 #include "KxGeoRegisterComputationResources.h"
 
-#include "KxCoreRegisterComputationResources.h"
+#include "KxDrawRegisterComputationResources.h"
 #include "api/KxProject.h"
 #include "datumtrans/KxRefSysTableLink.h"
 #include "facade/KxGeoFacade.h"
@@ -18,7 +18,7 @@ void KxGeoRegisterComputationResources()
     if (registered)
         return;
     registered = true;
-    KxCoreRegisterComputationResources();
+    KxDrawRegisterComputationResources();
     kxw::ResourceRegistry& registry = kxw::ResourceRegistry::Instance();
 #define KXW_RESOURCE_SOURCE(name) name##RegisterResources(registry);
 #define KXW_UI_RESOURCE_SOURCE(name)

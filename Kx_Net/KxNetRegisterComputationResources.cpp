@@ -1,6 +1,6 @@
 #include "KxNetRegisterComputationResources.h"
 
-#include "KxCoreRegisterComputationResources.h"
+#include "KxDrawRegisterComputationResources.h"
 #include "api/KxProject.h"
 #include "facade/KxNetFacade.h"
 #include "platform/KxResourceRegistry.h"
@@ -17,7 +17,7 @@ void KxNetRegisterComputationResources()
     if (registered)
         return;
     registered = true;
-    KxCoreRegisterComputationResources();
+    KxDrawRegisterComputationResources();
     // Every project makes its network with this library's facade.
     KxProject::SetFacadeMaker(KxCoorFacadeKind::Net, KxNetFacade::Make);
     [[maybe_unused]] kxw::ResourceRegistry& registry = kxw::ResourceRegistry::Instance();
