@@ -24,6 +24,7 @@
 #include "editor/KxBkColor.h"
 #include "editor/KxSyntaxColor.h"
 #include "editor/ui/KxEditFindDialogs.h"
+#include "editor/ui/KxToolEventDialogs.h"
 #include "editor/ui/KxUmFormDialog.h"
 
 #include <QApplication>
@@ -116,6 +117,7 @@ bool Tavero::InitInstance(const QStringList& arguments)
     KxBkColor::InstallFinder(KxFeedback::Default());
     KxEditFindDialogs::InstallEventDialogs();
     KxUmFormDialog::InstallEventDialog();
+    KxToolEventDialogs::Install();
     SetExclusiveMode(m_nExclusive);
     MakeTemplate();
 

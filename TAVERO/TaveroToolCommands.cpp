@@ -1,5 +1,9 @@
 #include "TaveroToolCommands.h"
 
+#include "KxBOverEvent.h"
+#include "KxBlankOverDialog.h"
+#include "KxCaseDialog.h"
+#include "KxCaseEvent.h"
 #include "KxColPackDialog.h"
 #include "KxColPackEvent.h"
 #include "KxConvertDialog.h"
@@ -152,6 +156,14 @@ int EditEventStep(KxRecordEvent& step, kxw::Wnd* parent)
 int EditToolStep(KxRecordEvent& step, kxw::Wnd* parent)
 {
     switch (step.m_Type) {
+    case KxCaseEvent::kType: {
+        KxCaseDialog dialog(static_cast<KxCaseEvent*>(&step), nullptr, 0);
+        return dialog.DoModal() == IDOK ? 1 : 0;
+    }
+    case KxBOverEvent::kType: {
+        KxBlankOverDialog dialog(static_cast<KxBOverEvent*>(&step), nullptr, 0);
+        return dialog.DoModal() == IDOK ? 1 : 0;
+    }
     case KxZeroEvent::kType: {
         KxZeroRemoveDialog dialog(static_cast<KxZeroEvent*>(&step), nullptr, parent);
         return dialog.DoModal() == IDOK ? 1 : 0;

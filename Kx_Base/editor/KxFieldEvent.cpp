@@ -1,5 +1,6 @@
 #include "editor/KxFieldEvent.h"
 
+#include "editor/KxRecordEventDialogs.h"
 #include "utilities/KxNumbers.h"
 
 KxFieldEvent::KxFieldEvent(std::uint8_t type, const char* keyword, const char* kinds)
@@ -77,4 +78,9 @@ void KxFieldEvent::SetSix(int first, const std::array<int, 6>& values, bool shor
 {
     for (int i = 0; i < 6; ++i)
         SetInt(first + i, shortValues ? std::int16_t(values[size_t(i)]) : values[size_t(i)]);
+}
+
+int KxFieldEvent::ShowDialog()
+{
+    return KxRecordEventDialogs::Show(*this);
 }

@@ -23,6 +23,8 @@ public:
     /// Accepts a line whose first field is exactly the keyword; a missing field reads as 0 or empty.
     int Parse(const QString& line) override;
     void CopyTo(KxRecordEvent& event) const override;
+    /// The dialog the program installed for the type (KxRecordEventDialogs); 2 when it installed none.
+    int ShowDialog() override;
 
     const QString& Keyword() const { return m_Keyword; }
     int FieldCount() const { return int(m_Kinds.size()); }

@@ -15,9 +15,6 @@ public:
 
     KxFindEvent();
 
-    /// The step in its tool's dialog (KxRecordEventDialogs): 1 confirmed, 0 cancelled, 2 without a dialog.
-    int ShowDialog() override;
-
     QString GetFindText() const { return GetText(0); }
     void SetFindText(const QString& text) { SetText(0, text); }
     int GetKind() const { return int(GetInt(1)); }

@@ -1,7 +1,5 @@
 #include "editor/KxTableRepEvent.h"
 
-#include "editor/KxRecordEventDialogs.h"
-
 #include "editor/KxReplaceTable.h"
 #include "utilities/KxFeedback.h"
 
@@ -63,9 +61,4 @@ int KxTableRepEvent::CheckTable(KxFeedback& feedback) const
     if (loader.LoadTable(name, kHelpId, false)) return 1;
     KxReplaceTable::ReportNoPair(feedback, kHelpId, name);
     return 0;
-}
-
-int KxTableRepEvent::ShowDialog()
-{
-    return KxRecordEventDialogs::Show(*this);
 }

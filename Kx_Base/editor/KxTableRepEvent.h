@@ -20,9 +20,6 @@ public:
 
     KxTableRepEvent();
 
-    /// The step in its tool's dialog (KxRecordEventDialogs): 1 confirmed, 0 cancelled, 2 without a dialog.
-    int ShowDialog() override;
-
     QString GetTableName() const { return GetText(0); }
     void SetTableName(const QString& name) { SetText(0, name); }
     /// Case, jokers, character input, area, marked lines (the sixth, extend, is always 0).

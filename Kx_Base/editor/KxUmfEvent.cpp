@@ -1,7 +1,5 @@
 #include "editor/KxUmfEvent.h"
 
-#include "editor/KxRecordEventDialogs.h"
-
 KxUmfEvent::KxUmfEvent() : KxFieldEvent(kType, "EditUmf", "ti") {}
 
 void KxUmfEvent::TakeText(int field, const QString& text)
@@ -10,9 +8,4 @@ void KxUmfEvent::TakeText(int field, const QString& text)
     while (end > 0 && text[end - 1] == QLatin1Char(' '))
         --end;
     KxFieldEvent::TakeText(field, text.left(end));
-}
-
-int KxUmfEvent::ShowDialog()
-{
-    return KxRecordEventDialogs::Show(*this);
 }

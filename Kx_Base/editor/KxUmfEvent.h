@@ -13,9 +13,6 @@ public:
 
     KxUmfEvent();
 
-    /// The step in the reformatting dialog (KxRecordEventDialogs): 1 confirmed, 0 cancelled, 2 without a dialog.
-    int ShowDialog() override;
-
 protected:
     /// The recipe's name is taken without its trailing blanks.
     void TakeText(int field, const QString& text) override;
