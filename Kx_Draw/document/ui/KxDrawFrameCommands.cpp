@@ -202,7 +202,7 @@ constexpr std::array kDrawFrameRoutes{
     DrawFrameRoute{33177, DrawFrameWay::Unavailable, DrawFrameState::Unavailable},
     DrawFrameRoute{33196, DrawFrameWay::PlanActivated, DrawFrameState::Plan},
     DrawFrameRoute{33169, DrawFrameWay::PlanActivated, DrawFrameState::Plan},
-    DrawFrameRoute{33168, DrawFrameWay::Unavailable, DrawFrameState::Unavailable},
+    DrawFrameRoute{33168, DrawFrameWay::PlanActivated, DrawFrameState::Plan},
     DrawFrameRoute{33172, DrawFrameWay::Unavailable, DrawFrameState::Unavailable},
     DrawFrameRoute{33173, DrawFrameWay::PlanActivated, DrawFrameState::Plan},
     DrawFrameRoute{33197, DrawFrameWay::PlanActivated, DrawFrameState::Plan},

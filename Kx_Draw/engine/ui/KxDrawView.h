@@ -191,6 +191,17 @@ public:
     void OnTransformWithParams() { TransformShownSheet(1); }
     /// 33201 and 33202 are enabled while a site plan or a free drawing is shown.
     void OnUpdateTransformUI(kxw::CmdUI* ui);
+    /// Command 33168 "&Andecken / Verschieben...": the active profile line covered or shifted by
+    /// OnCoverShiftProfileLine.
+    void OnCoverShiftProfileLineCommand();
+    void OnCoverShiftProfileLine(KxProfile* profile, int line, int part, KxDrawDoc* doc);
+    /// Command 33171 "&Begrenzung L/R...": the boundary task on the shown profile sheet.
+    void OnProfileBoundary();
+    /// Command 33198 "Horizonte &koppeln...": the active horizon coupled with a second one by OnConnectHorizons.
+    void OnConnectHorizonsCommand();
+    void OnConnectHorizons(KxProfile* profile, int horizon, KxDrawDoc* doc);
+    /// 33198 is enabled on a profile sheet where a horizon line is active.
+    void OnUpdateConnectHorizons(kxw::CmdUI* ui);
 
     // ---- Drawing view (private) ----------------------------------------------------------------------------
 private:

@@ -142,7 +142,9 @@ KXW_MAP(KxRightView, kxw::Wnd)
     .onUpdateUI(33196, &KxRightView::OnUpdateAddProfilePoints)
     .onCommand(33203, &KxRightView::OnDeleteInStation)
     .onCommand(33169, &KxRightView::OnEditProfileLineCommand)
-    .onUpdateUI(33169, &KxRightView::OnUpdateEditProfileLine);
+    .onUpdateUI(33169, &KxRightView::OnUpdateEditProfileLine)
+    .onCommand(33168, &KxRightView::OnCoverShiftProfileLineCommand)
+    .onUpdateUI(33168, &KxRightView::OnUpdateDeleteProfileLine);
 
 bool KxRightView::CreateView(kxw::Wnd* parent, int id)
 {

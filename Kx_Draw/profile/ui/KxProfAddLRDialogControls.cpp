@@ -103,7 +103,8 @@ KXW_REGISTER_RESOURCES(KxProfAddLRDialogControls)
                                "(Breite in m)"));
     r.AddString(module, D::kSecondDistTexts,
                 QStringLiteral("Delta-H (m)|Absolute Höhe (m)|Über Punkt (m)|Über Gradiente (m)|Über Horizont (m)"));
-    r.AddString(module, D::kParallelTexts, QStringLiteral("Andeckung (m)|Höhenversatz (m)"));
+    r.AddString(module, D::kParallelTexts,
+                QStringLiteral("Andeckung (m)|Höhenversatz (m)|Verschiebung (m)|vertikal|horizontal"));
     r.Add(module, kxw::ResourceType::Bitmap, int(D::kButtonBitmap), ButtonImages());
     using namespace kxw;
     kxw::AccelTable keys;
