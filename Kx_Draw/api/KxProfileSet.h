@@ -42,6 +42,7 @@ class KxSCS;
 class KxSheetFace;
 class KxUIntArray;
 class KxUndoMemory;
+struct PTPROF;
 struct tagDRAWDESC;
 struct tagPROFBAND;
 struct tag_OBJINFO;
@@ -255,6 +256,15 @@ public:
                            int /*end*/, int /*ellingSide*/, int /*kind*/, const int* /*ints*/,
                            const double* /*values*/, KxDoubleArray* /*xs*/, KxDoubleArray* /*ys*/,
                            KxPoint& /*corner*/, int /*index*/, int /*side*/, const KxPoint* /*vertex*/)
+    {
+        return 0;
+    }
+    /// The course that couples horizon h1 of p1 with horizon h2 of p2 (each raised by its shift), following the
+    /// upper line (lower 0) or the lower one (lower 1) between their crossings, into points in line order (the
+    /// joints named "XS"); 1 when one was built, 0 when a horizon is missing or the two cover the same range.
+    virtual int GetConnection(KxProfile* /*p1*/, int /*h1*/, double /*shift1*/, KxProfile* /*p2*/, int /*h2*/,
+                              double /*shift2*/, int /*lower*/, std::vector<PTPROF>& /*points*/,
+                              KxReports* /*reports*/)
     {
         return 0;
     }

@@ -467,7 +467,7 @@ public:
     int AddProfileLine(KxCoorBase* project, int h, int l, double dist, double elev, int offsetRef, int heightRef,
                        KxProfile* reference, int refH, int refL, const QString& refMask, const QString& name,
                        tag_OBJINFO* info, KxReports* reports, int recordUndo) override;
-    /// Covers (operation 0, by value1) or shifts (1, value1 across, value2 up) the mask's part of line (h, l);
+    /// Covers (operation 0, by value1) or shifts (1, value1 up, value2 across) the mask's part of line (h, l);
     /// with a target project the part goes to its line (targetH, targetL), merged into its plan profile.
     int CopyCoverShiftProfileLine(KxProfile* profile, int h, int l, KxCoorBase* target, int targetH, int targetL,
                                   int operation, double value1, double value2, const QString& mask, int mergeMode,
@@ -486,7 +486,7 @@ public:
     /// or the lower one, into points in line order; 1 when one was built, 0 when a horizon is missing or one
     /// covers the other's range (warnings 16668 and 16667 to the reports).
     int GetConnection(KxProfile* p1, int h1, double shift1, KxProfile* p2, int h2, double shift2, int lower,
-                      std::vector<PTPROF>& points, KxReports* reports);
+                      std::vector<PTPROF>& points, KxReports* reports) override;
     /// The connection as horizon targetHorizon of the target project's profile (no target: in place of h1).
     int ConnectProfiles(KxProfile* p1, int h1, double shift1, KxProfile* p2, int h2, double shift2, int lower,
                         KxCoorBase* target, int targetHorizon, KxReports* reports, int recordUndo) override;

@@ -374,9 +374,9 @@ int KxDtmProfileSet::CopyCoverShiftProfileLine(KxProfile* profile, int h, int l,
         if (operation == 0 && std::fabs(value1) < kLeast) return 1;
         if (operation == 1 && std::fabs(value1) < kLeast && std::fabs(value2) < kLeast) return 1;
     }
-    // The profile's shift takes the elevation first, the offset second.
+    // value1 is the vertical amount: the cover thickness, or the shift up; value2 the shift across.
     const int done = operation == 0   ? copy->CoverProfileLine(value1, h, l)
-                     : operation == 1 ? copy->ShiftProfileLine(value2, value1, h, l)
+                     : operation == 1 ? copy->ShiftProfileLine(value1, value2, h, l)
                                       : 1;
     if (!done) return 1;
     if (!project && !wholeLine) {

@@ -232,7 +232,7 @@ TEST(KxProfileSetLines, ShiftingAHorizonMovesEveryPointAndIsUndone)
                                                 QStringLiteral("L1,L2"), 0, nullptr, 1),
               1);
     EXPECT_EQ(f.plan->CanUndo(), 0);
-    EXPECT_EQ(f.plan->CopyCoverShiftProfileLine(f.Profile(), 1, -1, nullptr, 1, -1, 1, 0.5, -0.25,
+    EXPECT_EQ(f.plan->CopyCoverShiftProfileLine(f.Profile(), 1, -1, nullptr, 1, -1, 1, -0.25, 0.5,
                                                 QStringLiteral("L1,L2"), 0, nullptr, 1),
               1);
     const PlanPoints after = PointsOf(*f.plan);
@@ -278,7 +278,7 @@ TEST(KxProfileSetLines, ShiftingPartOfAHorizonKeepsTheRestOfIt)
     EditFixture f({{"1", -2.0, 100.0, 1.0, "HZ01"}, {"2", 0.0, 100.0, 2.0, "HZ01"}, {"3", 2.0, 100.0, 3.0, "HZ01"}});
     ASSERT_TRUE(f.plan);
     const PlanPoints before = PointsOf(*f.plan);
-    EXPECT_EQ(f.plan->CopyCoverShiftProfileLine(f.Profile(), 1, -1, nullptr, 1, -1, 1, 0.0, 1.0, QStringLiteral("R1"),
+    EXPECT_EQ(f.plan->CopyCoverShiftProfileLine(f.Profile(), 1, -1, nullptr, 1, -1, 1, 1.0, 0.0, QStringLiteral("R1"),
                                                 0, nullptr, 1),
               1);
     const PlanPoints after = PointsOf(*f.plan);

@@ -144,7 +144,11 @@ KXW_MAP(KxRightView, kxw::Wnd)
     .onCommand(33169, &KxRightView::OnEditProfileLineCommand)
     .onUpdateUI(33169, &KxRightView::OnUpdateEditProfileLine)
     .onCommand(33168, &KxRightView::OnCoverShiftProfileLineCommand)
-    .onUpdateUI(33168, &KxRightView::OnUpdateDeleteProfileLine);
+    .onUpdateUI(33168, &KxRightView::OnUpdateDeleteProfileLine)
+    .onCommand(33171, &KxRightView::OnProfileBoundary)
+    .onUpdateUI(33171, &KxRightView::OnUpdateNewProfileLine)
+    .onCommand(33198, &KxRightView::OnConnectHorizonsCommand)
+    .onUpdateUI(33198, &KxRightView::OnUpdateConnectHorizons);
 
 bool KxRightView::CreateView(kxw::Wnd* parent, int id)
 {

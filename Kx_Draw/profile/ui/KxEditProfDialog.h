@@ -285,6 +285,9 @@ public:
                                 const std::vector<double>& ys);
     /// The slope value of a slope text ("2 : 3", "- (2 : 3)", "1:0", per cent, angles).
     static double GetInclination(const QString& text);
+    /// A polyline of the line type through the points (profile coordinates); null for fewer than 2.
+    static tagDRAWDESC* BuildPolylinePreview(const KxDrawSheet* sheet, const std::vector<KxPoint>& points,
+                                             int lineType);
 
     void DeletePreviews();
     void DeletePreviewArray();

@@ -321,6 +321,12 @@ tagDRAWDESC* KxEditProfDialog::BuildLinePreview(const KxDrawSheet* sheet, KxProf
     return kxeditprofpreview::Polyline(sheet, points, lineType);
 }
 
+tagDRAWDESC* KxEditProfDialog::BuildPolylinePreview(const KxDrawSheet* sheet, const std::vector<KxPoint>& points,
+                                                    int lineType)
+{
+    return kxeditprofpreview::Polyline(sheet, points, lineType);
+}
+
 void KxEditProfDialog::BuildCutPreview(const std::vector<double>& chain)
 {
     for (int slot : {8, 9}) {
