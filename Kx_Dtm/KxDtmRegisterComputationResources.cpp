@@ -5,6 +5,7 @@
 #include "axis/KxAxesFacade.h"
 #include "axis/KxDtmAxisLink.h"
 #include "facade/KxDtmFacade.h"
+#include "profile/KxProfileCatChoice.h"
 #include "profile/KxProfilesFacade.h"
 #include "profile_plans/KxDtmLayoutSample.h"
 #include "profile_plans/KxProfileSetMaker.h"
@@ -37,6 +38,8 @@ void KxDtmRegisterComputationResources()
     KxDtmAxisLink::Install();
     // The layout dialogs draw their sample plan with this library's plan too.
     KxDtmLayoutSample::Install();
+    // The profile editing dialogs take their standard profiles from this library's catalogue.
+    KxProfiles::SetStdProfileChooser(&KxProfileCatChoice::SelectStdProfile);
     [[maybe_unused]] kxw::ResourceRegistry& registry = kxw::ResourceRegistry::Instance();
 #define KXW_RESOURCE_SOURCE(name) name##RegisterResources(registry);
 #define KXW_UI_RESOURCE_SOURCE(name)

@@ -285,6 +285,20 @@ public:
     {
         return 0;
     }
+    /// The preview forms of the edits of the intersection and rounding dialogs: the edited line as the edit would
+    /// leave it goes to `preview` (x, y pairs appended) and the plan changes nothing.
+    virtual int AddIntersection(KxProfile*, int, int, double, int, KxProfile*, int, int, double, const QString&, int,
+                                int, int, double, int, int, const QString&, tag_OBJINFO*, int, int, int,
+                                std::uint64_t /*undoGroup*/, KxReports*, int, KxDoubleArray* /*preview*/)
+    {
+        return 0;
+    }
+    virtual int AddCircle(KxProfile*, int, int, KxProfile*, int, int, int, int, int, const int*, const double*,
+                          tag_OBJINFO*, int, int, const KxPoint* /*vertex*/, std::uint64_t /*undoGroup*/, KxReports*,
+                          int, KxDoubleArray* /*preview*/)
+    {
+        return 0;
+    }
 
     // Annotations of a drawn plan by the volume computations and the terrain model's sections, placed in the plan's
     // sheet coordinates; a plan that cannot place them answers 0.
@@ -403,6 +417,15 @@ public:
     /// found.
     virtual int CountUsedEllPos(std::vector<std::set<int>>& /*usage*/, const std::vector<double>* /*stations*/,
                                 std::vector<KxIntArray*>* /*lines*/)
+    {
+        return 0;
+    }
+    /// The place of a standard profile's point (offset, elevation) moved by dx and dy: from the axis (refKind 0,
+    /// raised by the gradient with heightRef) or from the right (1) or left (2) end of horizon refHorizon of the
+    /// reference profile or the reference point (3), the offset too with fromReference.
+    virtual int CalcStandardPoint(const KxPoint& /*stdPoint*/, double /*dx*/, double /*dy*/, int /*fromReference*/,
+                                  int /*heightRef*/, int /*refKind*/, KxProfile* /*refProfile*/, int /*refHorizon*/,
+                                  const KxPoint* /*refPoint*/, KxPoint* /*point*/)
     {
         return 0;
     }

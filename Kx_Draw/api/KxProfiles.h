@@ -27,6 +27,7 @@ class KxRect;
 namespace kxw
 {
 class DC;
+class Wnd;
 }
 
 /// A profile plan shown on a sheet of the drawing document, with the type of that sheet (1 longitudinal plans, 2
@@ -143,6 +144,24 @@ public:
     }
     static KxProfilesDocLink* GetDocLink() { return s_docLink; }
 
+    // ---- The catalogue of standard profiles ----------------------------------------------------------------
+    /// The catalogue's choice: with a parent its dialog with the name preselected, without one the standard
+    /// profile of the name; the copy (the caller's) or null.
+    using StdProfileChooser = std::unique_ptr<KxProfile> (*)(const QString& name, kxw::Wnd* parent,
+                                                            KxFeedback* feedback);
+    /// Installs the catalogue's choice (null: none); the previous one.
+    static StdProfileChooser SetStdProfileChooser(StdProfileChooser chooser)
+    {
+        StdProfileChooser previous = s_stdProfileChooser;
+        s_stdProfileChooser = chooser;
+        return previous;
+    }
+    /// The standard profile chosen from the catalogue; null without a catalogue or when nothing was chosen.
+    static std::unique_ptr<KxProfile> SelectStdProfile(const QString& name, kxw::Wnd* parent, KxFeedback* feedback)
+    {
+        return s_stdProfileChooser ? s_stdProfileChooser(name, parent, feedback) : nullptr;
+    }
+
     // ---- Drawing ---------------------------------------------------------------------------------------------
     // The project view draws the profiles with its pixel transform: pixels per metre and the plan x of column 0,
     // pixels per metre and the plan y of row 0.
@@ -181,4 +200,5 @@ public:
 
 private:
     static inline KxProfilesDocLink* s_docLink = nullptr;
+    static inline StdProfileChooser s_stdProfileChooser = nullptr;
 };

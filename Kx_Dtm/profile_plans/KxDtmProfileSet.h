@@ -325,7 +325,7 @@ public:
                         double shift2, const QString& mask, int extend2, int throughPoint, int shiftMode,
                         double gradient, int side, int index, const QString& name, tag_OBJINFO* info, int trim,
                         int trimAfter, int alsoSecond, std::uint64_t undoId, KxReports* reports, int recordUndo,
-                        KxDoubleArray* preview);
+                        KxDoubleArray* preview) override;
     /// The sheet interface's form (no preview).
     int AddIntersection(KxProfile* p1, int h1, int l1, double shift1, int extend1, KxProfile* p2, int h2, int l2,
                         double shift2, const QString& mask, int extend2, int throughPoint, int shiftMode,
@@ -347,7 +347,7 @@ public:
     int AddCircle(KxProfile* p1, int h1, int l1, KxProfile* p2, int h2, int l2, int end, int ellingSide, int kind,
                   const int* ints, const double* values, tag_OBJINFO* info, int index, int side,
                   const KxPoint* vertex, std::uint64_t undoId, KxReports* reports, int recordUndo,
-                  KxDoubleArray* preview);
+                  KxDoubleArray* preview) override;
     /// The sheet interface's form: `vertex` is the station's mask point (a KxPoint, may be null).
     int AddCircle(KxProfile* p1, int h1, int l1, KxProfile* p2, int h2, int l2, int end, int ellingSide, int kind,
                   int* ints, double* values, tag_OBJINFO* info, int index, int side, void* vertex,
@@ -441,6 +441,8 @@ public:
     /// of the reference profile, or the point given (3: the left end when none is given).
     KxPoint CalcStandardPoint(const KxPoint& stdPoint, double dx, double dy, int fromReference, int heightRef,
                               int refKind, KxProfile* refProfile, int refHorizon, const KxPoint* refPoint);
+    int CalcStandardPoint(const KxPoint& stdPoint, double dx, double dy, int fromReference, int heightRef, int refKind,
+                          KxProfile* refProfile, int refHorizon, const KxPoint* refPoint, KxPoint* point) override;
     /// Adds every point of the standard profile, placed by CalcStandardPoint, to the project's profile of the plan
     /// (a new cross section when it has none); refPoint is a KxPoint.
     int AddStdProfile(KxProfile* stdProfile, KxCoorBase* project, double dx, double dy, int fromReference,

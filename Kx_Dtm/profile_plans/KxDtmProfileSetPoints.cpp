@@ -549,6 +549,16 @@ KxPoint KxDtmProfileSet::CalcStandardPoint(const KxPoint& stdPoint, double dx, d
     return point;
 }
 
+int KxDtmProfileSet::CalcStandardPoint(const KxPoint& stdPoint, double dx, double dy, int fromReference,
+                                       int heightRef, int refKind, KxProfile* refProfile, int refHorizon,
+                                       const KxPoint* refPoint, KxPoint* point)
+{
+    const KxPoint made =
+        CalcStandardPoint(stdPoint, dx, dy, fromReference, heightRef, refKind, refProfile, refHorizon, refPoint);
+    if (point) *point = made;
+    return made.Valid() ? 1 : 0;
+}
+
 int KxDtmProfileSet::AddStdProfile(KxProfile* stdProfile, KxCoorBase* project, double dx, double dy, int fromReference,
                                    int heightRef, tag_OBJINFO* info, int refKind, KxProfile* refProfile, int refHorizon,
                                    void* refPoint, KxReports* /*reports*/, int recordUndo)

@@ -209,7 +209,7 @@ constexpr std::array kDrawFrameRoutes{
     DrawFrameRoute{33191, DrawFrameWay::Unavailable, DrawFrameState::Unavailable},
     DrawFrameRoute{33165, DrawFrameWay::PlanActivated, DrawFrameState::Plan},
     DrawFrameRoute{33198, DrawFrameWay::PlanActivated, DrawFrameState::Plan},
-    DrawFrameRoute{33174, DrawFrameWay::Unavailable, DrawFrameState::Unavailable},
+    DrawFrameRoute{33174, DrawFrameWay::PlanActivated, DrawFrameState::Plan},
     DrawFrameRoute{33167, DrawFrameWay::PlanActivated, DrawFrameState::Plan},
     DrawFrameRoute{33171, DrawFrameWay::PlanActivated, DrawFrameState::Plan},
     DrawFrameRoute{33194, DrawFrameWay::Unavailable, DrawFrameState::Unavailable},

@@ -175,6 +175,12 @@ public:
     /// Key 33203 (Ctrl+Delete) on a profile sheet: the active profile line goes to the line removal task, else the
     /// first picked profile point to the point deletion task.
     void OnDeleteInStation();
+    /// Command 33174 "&Einfügen..." of standard profiles: the task on the active horizon of the current sheet, at
+    /// the axis when none is active.
+    void OnAddStdProfileCommand();
+    void OnAddStdProfile(KxDrawDoc* doc, KxProfile* profile, int horizon);
+    /// 33174 is enabled on a cross-section sheet of a plan with an id.
+    void OnUpdateAddStdProfile(kxw::CmdUI* ui);
     /// Command 33110 with exactly one symbol selected: asks for its new name at the cursor ("Neuer Name") and
     /// replaces it, with undo, by a copy of that name that keeps its code and attributes; an unchanged name
     /// (under the point-name comparison) or Cancel changes nothing.

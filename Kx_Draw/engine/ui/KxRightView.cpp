@@ -148,7 +148,9 @@ KXW_MAP(KxRightView, kxw::Wnd)
     .onCommand(33171, &KxRightView::OnProfileBoundary)
     .onUpdateUI(33171, &KxRightView::OnUpdateNewProfileLine)
     .onCommand(33198, &KxRightView::OnConnectHorizonsCommand)
-    .onUpdateUI(33198, &KxRightView::OnUpdateConnectHorizons);
+    .onUpdateUI(33198, &KxRightView::OnUpdateConnectHorizons)
+    .onCommand(33174, &KxRightView::OnAddStdProfileCommand)
+    .onUpdateUI(33174, &KxRightView::OnUpdateAddStdProfile);
 
 bool KxRightView::CreateView(kxw::Wnd* parent, int id)
 {
