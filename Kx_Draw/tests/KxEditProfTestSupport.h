@@ -63,6 +63,7 @@ public:
     KxEditProfileSet(QString name, double station) : m_name(std::move(name)), m_station(station) {}
     QString GetPlanName() const override { return m_name; }
     int GetID() const override { return id; }
+    void SetID(int value) override { id = value; }
     int GetType() const override { return kCrossSections; }
     unsigned GetPlanType() const override { return 2; }
     QString GetAxisName() const override { return QStringLiteral("A1"); }

@@ -181,6 +181,12 @@ public:
     void OnAddStdProfile(KxDrawDoc* doc, KxProfile* profile, int horizon);
     /// 33174 is enabled on a cross-section sheet of a plan with an id.
     void OnUpdateAddStdProfile(kxw::CmdUI* ui);
+    /// Command 33191 "&Zwischenprofile...": the interpolation task on the active profile line of the shown sheet.
+    void OnInterpolateProfilesCommand();
+    /// Command 33194 "I&D übertragen": the plan id transfer task on the shown cross-section sheet.
+    void OnTransferPlanId();
+    /// 33194 is enabled while a cross-section plan is shown.
+    void OnUpdateTransferPlanId(kxw::CmdUI* ui);
     /// Command 33110 with exactly one symbol selected: asks for its new name at the cursor ("Neuer Name") and
     /// replaces it, with undo, by a copy of that name that keeps its code and attributes; an unchanged name
     /// (under the point-name comparison) or Cancel changes nothing.

@@ -14,6 +14,7 @@
 #include "profile/ui/KxProfPointEditDialog.h"
 #include "profile/ui/KxProfRemoveDialog.h"
 #include "profile/ui/KxProfRenameDialog.h"
+#include "profile/ui/KxProfTransferIDDialog.h"
 #include "sheet/KxDrawSheet.h"
 #include "utilities/KxArrays.h"
 #include "utilities/KxFeedback.h"
@@ -245,4 +246,21 @@ int KxDrawView::NewArea(tagDRAWDESC* templ, double x, double y, int given)
         return 1;
     }
     return KxDrawCore::NewArea(templ, x, y, given);
+}
+
+void KxDrawView::OnTransferPlanId()
+{
+    KxDrawDoc* doc = GetDocument();
+    if (!m_pSheet || !doc || !m_pSheet->GetProfileSet()) return;
+    KxFeedback& feedback = TaskFeedback();
+    if (!CloseTaskDialog(feedback)) return;
+    std::unique_ptr<KxProfTransferIDDialog> task = KxProfTransferIDDialog::Start(this, m_pSheet, doc, feedback);
+    if (task) m_pTaskDialog = std::move(task);
+}
+
+void KxDrawView::OnUpdateTransferPlanId(kxw::CmdUI* ui)
+{
+    KxDrawDoc* doc = GetDocument();
+    KxProfileSet* set = m_pSheet ? m_pSheet->GetProfileSet() : nullptr;
+    ui->Enable(set && set->GetType() == KxProfileSet::kCrossSections && doc && doc->IsProfileBar());
 }

@@ -150,7 +150,9 @@ KXW_MAP(KxRightView, kxw::Wnd)
     .onCommand(33198, &KxRightView::OnConnectHorizonsCommand)
     .onUpdateUI(33198, &KxRightView::OnUpdateConnectHorizons)
     .onCommand(33174, &KxRightView::OnAddStdProfileCommand)
-    .onUpdateUI(33174, &KxRightView::OnUpdateAddStdProfile);
+    .onUpdateUI(33174, &KxRightView::OnUpdateAddStdProfile)
+    .onCommand(33194, &KxRightView::OnTransferPlanId)
+    .onUpdateUI(33194, &KxRightView::OnUpdateTransferPlanId);
 
 bool KxRightView::CreateView(kxw::Wnd* parent, int id)
 {
