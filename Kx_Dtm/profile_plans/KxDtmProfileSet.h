@@ -493,6 +493,19 @@ public:
     int ConnectProfiles(KxProfile* p1, int h1, double shift1, KxProfile* p2, int h2, double shift2, int lower,
                         KxCoorBase* target, int targetHorizon, KxReports* reports, int recordUndo) override;
 
+    // ---- Standard cross sections (KxDtmProfileSetSCS.cpp) ---------------------------------------------------------
+    /// Inserts every line of the standard cross section, hung at the point that CalcNewPoint gives for dist and elev,
+    /// into the plan profile of the open project its line names (an empty project of that name when none is open),
+    /// after the lines of its numbers were removed from every plan profile with replace; one undo group. 0 when the
+    /// plan has no alignment or a project or profile cannot be made (the plan then unchanged), else 1.
+    int AddSCSProfile(KxSCS* scs, double dist, double elev, int offsetRef, int heightRef, KxProfile* reference,
+                      int refH, int refL, const QString& refMask, int replace, std::uint64_t undoId,
+                      KxReports* reports, int recordUndo) override;
+    /// The plan profile of the reference of a new point into planReference (null when no reference is 2); false when
+    /// a reference is 2 and the plan has no such profile with line (refH, refL).
+    bool NewPointReference(const KxProfile* reference, int offsetRef, int heightRef, int refH, int refL,
+                           KxProfile** planReference) const;
+
 private:
     struct Extent;
 

@@ -309,12 +309,7 @@ int KxDtmProfileSet::AddProfileLine(KxCoorBase* project, int h, int l, double di
                                     const QString& name, tag_OBJINFO* info, KxReports* reports, int recordUndo)
 {
     KxProfile* planReference = nullptr;
-    if (offsetRef == 2 || heightRef == 2) {
-        const std::int64_t refIndex = GetPlanProfileIndex(reference);
-        if (refIndex < 0) return 1;
-        planReference = m_profiles[static_cast<std::size_t>(refIndex)];
-        if (!planReference->HasProfileLine(refH, refL)) return 1;
-    }
+    if (!NewPointReference(reference, offsetRef, heightRef, refH, refL, &planReference)) return 1;
     const KxPoint point = CalcNewPoint(dist, elev, offsetRef, heightRef, planReference, refH, refL, refMask, reports);
     if (!point.Valid()) return 1;
     if (!kxdtmprofilesetlines::ProfilesOf(KxProjectOf(project), 1)) return 0;
@@ -330,6 +325,17 @@ int KxDtmProfileSet::AddProfileLine(KxCoorBase* project, int h, int l, double di
     if (target->AddPoint(name, point.x, m_station, point.y, &pointInfo, kxdtmprofilesetlines::kComplete) < 0) return 0;
     ReplaceProfile(index, target.release(), -1, recordUndo);
     return 1;
+}
+
+bool KxDtmProfileSet::NewPointReference(const KxProfile* reference, int offsetRef, int heightRef, int refH, int refL,
+                                        KxProfile** planReference) const
+{
+    *planReference = nullptr;
+    if (offsetRef != 2 && heightRef != 2) return true;
+    const std::int64_t refIndex = GetPlanProfileIndex(reference);
+    if (refIndex < 0) return false;
+    *planReference = m_profiles[static_cast<std::size_t>(refIndex)];
+    return (*planReference)->HasProfileLine(refH, refL) != 0;
 }
 
 int KxDtmProfileSet::CountUsedHorNo(std::vector<std::set<int>>& usage, const std::vector<double>* stations,
