@@ -2,6 +2,8 @@
 
 #include "profile/KxProfLineRows.h"
 
+#include "utilities/KxNumbers.h"
+
 #include <algorithm>
 
 void KxProfLineRows::Clear()
@@ -94,4 +96,17 @@ QString KxProfLineRows::FormatDistance(double value)
 QString KxProfLineRows::FormatElevation(double value)
 {
     return QString::number(value, 'f', 5);
+}
+
+double KxProfLineRows::Number(const QString& text)
+{
+    return GetDouble(text.trimmed(), 0, 0, 1);
+}
+
+KxProfLineRows::Row KxProfLineRows::Formatted(const Row& typed)
+{
+    Row row = typed;
+    if (!typed.distance.trimmed().isEmpty()) row.distance = FormatDistance(Number(typed.distance));
+    if (!typed.elevation.trimmed().isEmpty()) row.elevation = FormatElevation(Number(typed.elevation));
+    return row;
 }

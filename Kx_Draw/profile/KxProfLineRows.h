@@ -38,8 +38,9 @@ public:
     int VertexRowCount() const { return RowCount() - 1; }
     const Row& At(int row) const { return m_rows.at(static_cast<std::size_t>(row)); }
     Row& At(int row) { return m_rows.at(static_cast<std::size_t>(row)); }
-    double Distance(int row) const { return At(row).distance.toDouble(); }
-    double Elevation(int row) const { return At(row).elevation.toDouble(); }
+    /// The values of a row's texts (a comma is taken as the decimal point).
+    double Distance(int row) const { return Number(At(row).distance); }
+    double Elevation(int row) const { return Number(At(row).elevation); }
     /// Only the insertion row remains.
     void Clear();
     /// Inserts the row before `row` (clamped to the insertion row).
@@ -66,6 +67,10 @@ public:
     /// The texts of a distance (4 decimals) and of an elevation (5 decimals).
     static QString FormatDistance(double value);
     static QString FormatElevation(double value);
+    /// The value of a typed number text (a comma is taken as the decimal point; 0 for an empty text).
+    static double Number(const QString& text);
+    /// A typed row with its numbers in the list's form (4 and 5 decimals); an empty number stays empty.
+    static Row Formatted(const Row& typed);
 
 private:
     std::vector<Row> m_rows;

@@ -11,13 +11,19 @@
 #include "KxDrawSheetSelectionTestSupport.h"
 #include "KxEditProfTestSupport.h"
 #include "coorbase/KxCoorBase.h"
+#include "elements/KxLineCheck.h"
 #include "objects/KxObjectTypes.h"
+#include "platform/KxKeyState.h"
 #include "platform/KxMessages.h"
 #include "platform/KxMsg.h"
 #include "testsupport/KxManualClock.h"
 #include "tests/KxFacadeFakeAxes.h"
 
 #include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QLineEdit>
 
 #include <memory>
 #include <optional>
@@ -282,4 +288,117 @@ TEST_F(KxProfLineEditDialogTest, ThePanelTakesItsEntryWithTheNextButtonAndRefuse
     dialog->OnNextEntry();
     EXPECT_EQ(Texts(dialog->GetRows()), QStringList{QStringLiteral("K1 3.0000 100.00000 -1")});
     EXPECT_EQ(dialog->GetCurrentRow(), 1);
+}
+
+TEST_F(KxProfLineEditDialogTest, TypedNumbersAreReadWithAPointOrACommaAndGoIntoTheListWithFourAndFiveDecimals)
+{
+    struct Case
+    {
+        const char* distance;
+        const char* elevation;
+        const char* row;
+        double value;
+    };
+    const Case cases[] = {
+        {"3,5", "100", "3.5000 100.00000", 3.5},
+        {"-2.25", "99,125", "-2.2500 99.12500", -2.25},
+        {" 7 ", "101.123456", "7.0000 101.12346", 7.0},
+        {"", "98", " 98.00000", 0.0},
+    };
+    Open();
+    dialog->OnTogglePanel();
+    for (const Case& c : cases) {
+        dialog->SetDlgItemText(int(KxProfLineDialog::kDistanceField), QString::fromLatin1(c.distance));
+        dialog->SetDlgItemText(int(KxProfLineDialog::kElevationField), QString::fromLatin1(c.elevation));
+        dialog->OnNextEntry();
+        const int row = dialog->GetRows().VertexRowCount() - 1;
+        const Row& entered = dialog->GetRows().At(row);
+        EXPECT_EQ(entered.distance + u' ' + entered.elevation, QString::fromLatin1(c.row)) << c.distance;
+        EXPECT_DOUBLE_EQ(dialog->GetRows().Distance(row), c.value) << c.distance;
+        EXPECT_EQ(dialog->GetList()->GetItemText(row, 1), entered.distance) << "the list shows the row";
+    }
+}
+
+TEST_F(KxProfLineEditDialogTest, TheListKeysDeleteTheRowsButNotWhileATextIsTyped)
+{
+    Open();
+    Click(-2.0, 100.0);
+    Click(0.0, 100.5);
+    Click(2.0, 100.0);
+    const auto key = [this](int virtualKey, bool control) {
+        kxw::KeyState::Instance().SetDown(kxm::VK_CONTROL, control);
+        kxw::Msg msg;
+        msg.message = kxm::WM_KEYDOWN;
+        msg.wParam = kxw::WPARAM(virtualKey);
+        dialog->PreTranslateMessage(msg);
+        kxw::KeyState::Instance().SetDown(kxm::VK_CONTROL, false);
+    };
+    dialog->SetCurrentRow(1);
+    key(kxm::VK_DELETE, false);
+    EXPECT_EQ(Texts(dialog->GetRows()), (QStringList{" -2.0000 100.00000 -1", " 2.0000 100.00000 -1"}));
+    key(kxm::VK_F8, false);
+    EXPECT_EQ(dialog->GetRows().VertexRowCount(), 1);
+
+    dialog->OnTogglePanel();
+    dialog->GetWidget()->activateWindow();
+    dialog->GetDlgItem(int(KxProfLineDialog::kDistanceField))->SetFocus();
+    if (qobject_cast<QLineEdit*>(QApplication::focusWidget())) {
+        key(kxm::VK_DELETE, false);
+        EXPECT_EQ(dialog->GetRows().VertexRowCount(), 1) << "Delete in a field deletes characters, not rows";
+    }
+    key(kxm::VK_DELETE, true);
+    EXPECT_EQ(dialog->GetRows().VertexRowCount(), 0) << "Ctrl+Delete deletes all";
+    EXPECT_EQ(dialog->GetRows().RowCount(), 1) << "the insertion row stays";
+}
+
+TEST_F(KxProfLineEditDialogTest, AnEllingLineRunningBackOnItselfIsWrittenOnlyWhenTheCheckIsPassedWithJa)
+{
+    Open();
+    Click(-1.0, 99.0);
+    Click(1.0, 99.0);
+    Click(-1.0, 99.0);
+    dialog->SetTarget(1, &project, 2);
+    feedback.AnswerNext(2);
+    dialog->OnOK();
+    EXPECT_EQ(LastQuestion(), KxLineCheck::SpikesQuestion());
+    EXPECT_TRUE(set->written.isEmpty()) << "declined: nothing written";
+    ASSERT_TRUE(dialog->GetSafeHwnd());
+    EXPECT_EQ(dialog->GetMarkedRows(), (std::vector<int>{1})) << "the tip's row is marked";
+    feedback.AnswerNext(1);
+    dialog->OnOK();
+    EXPECT_EQ(set->written, QStringList{QStringLiteral("EP0/0 to EP2/-1 new: -1 99, 1 99, -1 99")});
+}
+
+TEST_F(KxProfLineEditDialogTest, TheListStretchesAndTheSizeIsKeptAsWithThePanelShown)
+{
+    Open();
+    QWidget* window = dialog->GetWidget();
+    const auto rect = [this](int id) { return dialog->GetDlgItem(id)->GetWidget()->geometry(); };
+    const QSize least = dialog->MapDialogRect(QRect(0, 0, 270, 200)).size();
+    const QSize hidden = window->size();
+    const QRect list = rect(KxProfLineDialog::kListId);
+    const QRect ok = rect(IDOK);
+    dialog->OnTogglePanel();
+    const int panel = window->height() - hidden.height();
+    EXPECT_GT(panel, 0) << "the panel makes the dialog taller";
+    EXPECT_EQ(window->size(), least) << "the template is smaller than the least size";
+    EXPECT_EQ(rect(IDOK).top(), ok.top() + panel);
+    EXPECT_EQ(rect(KxProfLineDialog::kListId), list) << "the list keeps its place";
+    dialog->OnTogglePanel();
+    EXPECT_EQ(window->size(), hidden);
+    EXPECT_EQ(window->minimumSize(), least - QSize(0, panel)) << "smaller by the hidden panel";
+    window->resize(hidden + QSize(60, 40));
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(rect(KxProfLineDialog::kListId).height(), list.height() + 40);
+    EXPECT_EQ(rect(IDOK).top(), ok.top() + 40);
+    dialog->OnCancel();
+    dialog.reset();
+    long width = 0;
+    long height = 0;
+    app.GetPersist()->LoadKey(1, QStringLiteral("ProfHZEditDialog"), QStringLiteral("WIDTH"), &width);
+    app.GetPersist()->LoadKey(1, QStringLiteral("ProfHZEditDialog"), QStringLiteral("HEIGHT"), &height);
+    EXPECT_EQ(QSize(int(width), int(height)), hidden + QSize(60, 40 + panel));
+    Open();
+    EXPECT_EQ(dialog->GetWidget()->size(), hidden + QSize(60, 40));
 }

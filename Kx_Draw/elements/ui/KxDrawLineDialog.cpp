@@ -804,15 +804,15 @@ void KxDrawLineDialog::DrawMarkedVertices(kxw::DC* dc, const double view[5], con
     const QColor colour(int(rgb & 0xFF), int((rgb >> 8) & 0xFF), int((rgb >> 16) & 0xFF));
     const QPen pen = dc->SelectPen(QPen(colour, kMarkPen));
     const QBrush brush = dc->SelectBrush(QBrush(colour));
-    const int vertices = m_vertices.VertexRowCount();
-    std::vector<bool> drawn(std::size_t(std::max(vertices, 0)), false);
+    const std::vector<tagPOLYVERTEX> line = ListVertices();
+    const int vertices = int(line.size());
+    std::vector<bool> drawn(std::size_t(vertices), false);
     for (int row : m_markedRows)
         for (int i : {row - 1, row})
             if (i >= 0 && i < vertices && !drawn[std::size_t(i)]) {
                 // a vertex is marked when its row or the row after it is
                 drawn[std::size_t(i)] = true;
-                const KxPoint p = m_vertices.GetListVertex(i);
-                const QPoint at = GetDrawPoint(p.x, p.y, view) - origin;
+                const QPoint at = GetDrawPoint(line[std::size_t(i)].x, line[std::size_t(i)].y, view) - origin;
                 dc->Ellipse(QRect(at - QPoint(kMarkRadius, kMarkRadius), at + QPoint(kMarkRadius, kMarkRadius)));
             }
     dc->SelectBrush(brush);

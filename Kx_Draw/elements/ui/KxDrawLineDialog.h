@@ -270,8 +270,8 @@ protected:
     void MakeEmptyElement();
     void OnListNotify(kxw::WPARAM wParam, kxw::LPARAM lParam);
     void OnHeaderClick(kxw::NMHDR* header);
-    /// The line's real vertices as the list gives them (with their bulges).
-    std::vector<tagPOLYVERTEX> ListVertices() const;
+    /// The line's real vertices as the list gives them (with their bulges); the line check and its marks read them.
+    virtual std::vector<tagPOLYVERTEX> ListVertices() const;
 
     tagDRAWDESC* m_pEdited = nullptr;
     tagDRAWDESC* m_pWorking = nullptr;

@@ -6,7 +6,9 @@
 #include "api/KxProfileSet.h"
 #include "drawing/KxDrawBase.h"
 #include "drawing/KxDrawDesc.h"
+#include "drawing/KxPolyVertex.h"
 #include "list/ui/KxListCtrl.h"
+#include "platform/KxAccelTable.h"
 #include "platform/KxBeep.h"
 #include "platform/KxClock.h"
 #include "platform/KxDC.h"
@@ -17,6 +19,8 @@
 #include "sheet/KxDrawSheet.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QLineEdit>
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
@@ -32,6 +36,9 @@ constexpr int kEditLimits[3] = {16, 15, 15};
 constexpr double kSymbolAtVertex = 0.00002;
 /// Two ends this close cannot close the line (plan units).
 constexpr double kCloseEnds = 0.001;
+/// The least size of the dialog (dialog units).
+constexpr int kLeastWidth = 205;
+constexpr int kLeastHeight = 165;
 constexpr int kMarkRadius = 5;
 constexpr int kMarkPen = 2;
 /// The snap colour of the marker (a red of 200).
@@ -66,6 +73,7 @@ KxProfLineDialog::KxProfLineDialog(unsigned templateId, kxw::Wnd* parent, KxDraw
     m_pProfileSet = sheet ? sheet->GetProfileSet() : nullptr;
     m_bTangentialButton = 0;
     m_bPlanCor = 0;
+    m_pKeys = kxw::AccelTable::Load(kAccelerators);
 }
 
 KxProfLineDialog::~KxProfLineDialog() = default;
@@ -113,9 +121,8 @@ void KxProfLineDialog::ReadRows()
     const int rows = std::min(m_pList->GetItemCount(), m_rows.RowCount());
     for (int i = 0; i < rows; ++i) {
         KxProfLineRows::Row& row = m_rows.At(i);
-        row.name = m_pList->GetItemText(i, 0).trimmed();
-        row.distance = m_pList->GetItemText(i, 1).trimmed();
-        row.elevation = m_pList->GetItemText(i, 2).trimmed();
+        row = KxProfLineRows::Formatted({m_pList->GetItemText(i, 0).trimmed(), m_pList->GetItemText(i, 1),
+                                         m_pList->GetItemText(i, 2), row.key});
     }
     // an insertion row edited in place is a vertex now
     const KxProfLineRows::Row& last = m_rows.At(m_rows.RowCount() - 1);
@@ -196,6 +203,19 @@ bool KxProfLineDialog::ListToElement(bool)
     return true;
 }
 
+std::vector<tagPOLYVERTEX> KxProfLineDialog::ListVertices() const
+{
+    std::vector<tagPOLYVERTEX> vertices;
+    for (int row = 0; row < m_rows.VertexRowCount(); ++row) {
+        const KxPoint p = RowPlan(row);
+        tagPOLYVERTEX vertex;
+        vertex.x = p.x;
+        vertex.y = p.y;
+        vertices.push_back(vertex);
+    }
+    return vertices;
+}
+
 void KxProfLineDialog::RowsEdited()
 {
     m_bRowsChanged = 1;
@@ -233,6 +253,7 @@ bool KxProfLineDialog::OnInitDialog()
     m_pList->SetTitle(titles, m_dListFactor);
     m_pList->SetDisplayStyle(1);
     m_pList->EnableEdit(titles, kxproflinedialog::kEditLimits, 2, 1, 0);
+    SetLeastSize(kxproflinedialog::kLeastWidth, kxproflinedialog::kLeastHeight);
     CreateToolBar(kToolBarPlace);
     ShowRows();
     ListToElement(false);
@@ -248,9 +269,19 @@ void KxProfLineDialog::OnOK()
     KxDrawDialog::OnOK();
 }
 
+bool KxProfLineDialog::TranslateKey(const kxw::Msg& msg)
+{
+    const bool key = msg.message >= kxm::WM_KEYDOWN && msg.message <= kxm::WM_SYSKEYDOWN;
+    if (!key || !m_pKeys) return false;
+    // a text being typed keeps its Delete key
+    const unsigned command = m_pKeys->Match(msg);
+    if (command == kDeletePointsCommand && qobject_cast<QLineEdit*>(QApplication::focusWidget())) return false;
+    return m_pKeys->TranslateAccelerator(this, msg);
+}
+
 bool KxProfLineDialog::PreTranslateMessage(kxw::Msg& msg)
 {
-    const bool handled = KxDrawDialog::PreTranslateMessage(msg);
+    const bool handled = KxDrawDialog::PreTranslateMessage(msg) || TranslateKey(msg);
     if (int(msg.wParam) != kxm::VK_SHIFT) return handled;
     const bool allowed = !m_bFinished && m_nCurrentRow < m_rows.VertexRowCount();
     if (msg.message == kxm::WM_KEYDOWN && !m_bMoveVertex && allowed) {
@@ -403,8 +434,8 @@ void KxProfLineDialog::OnListItemChanged()
     if (!m_bActive || !m_pList) return;
     ReadRows();
     m_bRowsChanged = 1;
+    ShowRows();
     ListToElement(false);
-    EnableToolBar();
     NotifyChanged(0, nullptr);
 }
 
@@ -464,6 +495,12 @@ void KxProfLineDialog::ShowSelectedPoint()
     SetDlgItemText(int(kElevationField), row.elevation);
 }
 
+KxProfLineRows::Row KxProfLineDialog::PanelRow(int key) const
+{
+    return KxProfLineRows::Formatted({GetDlgItemText(int(kNameField)).trimmed(), GetDlgItemText(int(kDistanceField)),
+                                      GetDlgItemText(int(kElevationField)), key});
+}
+
 bool KxProfLineDialog::ApplyPanelToRow()
 {
     if (!m_nFieldSync) return true;
@@ -473,9 +510,7 @@ bool KxProfLineDialog::ApplyPanelToRow()
     // on the insertion row the entry waits in the fields until ">>" makes it a vertex
     if (m_nCurrentRow >= m_rows.VertexRowCount()) return true;
     KxProfLineRows::Row& row = m_rows.At(m_nCurrentRow);
-    row.name = GetDlgItemText(int(kNameField)).trimmed();
-    row.distance = distance;
-    row.elevation = elevation;
+    row = PanelRow(row.key);
     return true;
 }
 
@@ -504,9 +539,7 @@ void KxProfLineDialog::OnNextEntry()
         return;
     }
     if (m_nCurrentRow >= m_rows.VertexRowCount()) {
-        m_rows.Insert(m_rows.VertexRowCount(),
-                      {GetDlgItemText(int(kNameField)).trimmed(), GetDlgItemText(int(kDistanceField)).trimmed(),
-                       GetDlgItemText(int(kElevationField)).trimmed(), -1});
+        m_rows.Insert(m_rows.VertexRowCount(), PanelRow(-1));
     }
     m_nCurrentRow = std::min(m_nCurrentRow + 1, m_rows.RowCount() - 1);
     m_bRowsChanged = 1;
@@ -554,19 +587,26 @@ void KxProfLineDialog::UpdatePanel()
     if (QAction* coords = m_ToolBar.FindButton(kRelativeCoordsCommand)) coords->setEnabled(false);
 }
 
+void KxProfLineDialog::SetLeastSize(int width, int height)
+{
+    m_leastClient = MapDialogRect(QRect(0, 0, width, height)).size();
+    if (QWidget* window = GetWidget())
+        window->setMinimumSize(m_leastClient.width(), m_leastClient.height() + m_nPanelShift);
+}
+
 void KxProfLineDialog::MoveBelowPanel(int shift)
 {
     const int delta = shift - m_nPanelShift;
     if (delta == 0) return;
     m_nPanelShift = shift;
-    for (unsigned id : m_belowPanel) {
-        kxw::Wnd* control = GetDlgItem(int(id));
-        if (!control) continue;
-        control->MoveWindow(ScreenToClient(control->GetWindowRect()).translated(0, delta));
-    }
-    // the tool bar took the place of its placeholder
-    if (m_ToolBar.GetSafeHwnd()) m_ToolBar.MoveWindow(ScreenToClient(m_ToolBar.GetWindowRect()).translated(0, delta));
+    // the bands below keep their layout, shifted by the panel's height, and the dialog's bottom edge follows
+    for (int band : m_panelBands)
+        SetBandShift(band, 0, shift);
+    m_sizeBands.m_nBandHeightReserve = shift;
     QRect frame = GetWindowRect();
     frame.setHeight(frame.height() + delta);
+    if (QWidget* window = GetWidget(); window && m_leastClient.isValid())
+        window->setMinimumSize(m_leastClient.width(), m_leastClient.height() + shift);
     MoveWindow(frame);
+    ResizeBands();
 }

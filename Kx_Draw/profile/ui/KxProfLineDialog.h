@@ -18,12 +18,17 @@
 #include "elements/ui/KxDrawLineDialog.h"
 #include "profile/KxProfLineRows.h"
 
+#include <QSize>
 #include <QString>
 
 #include <vector>
 
 class KxProfile;
 class KxProfileSet;
+namespace kxw
+{
+class AccelTable;
+}
 
 class KxProfLineDialog : public KxDrawLineDialog
 {
@@ -37,6 +42,8 @@ public:
     static constexpr unsigned kDistanceField = 11698;
     static constexpr unsigned kElevationField = 11699;
     static constexpr unsigned kNextButton = 11758;
+    /// The list commands' keys: Delete and F8, Ctrl+Delete and Ctrl+F8, Ctrl+R, Ctrl+L and Ctrl+S (the line import
+    /// and the relative coordinates are not offered here).
     static constexpr unsigned kAccelerators = 11901;
     /// The list titles, the toggle's two texts and the tip of ">>".
     static constexpr unsigned kTitlesText = 11750;
@@ -76,6 +83,8 @@ public:
     void FillVertexList(bool opening) override;
     bool ListToElement(bool messages) override;
     void EnableToolBar() override;
+    /// The vertices of the rows (plan positions) for the line check and its marks.
+    std::vector<tagPOLYVERTEX> ListVertices() const override;
 
     // ---- Commands -----------------------------------------------------------------------------------------------
 
@@ -97,12 +106,18 @@ public:
 protected:
     /// The panel shown or hidden by the panel mode.
     void UpdatePanel();
-    /// The controls below the panel and the dialog's bottom edge at `shift` pixels from their template place.
+    /// The least client size in dialog units with the panel shown (less the panel's height while it is hidden).
+    void SetLeastSize(int width, int height);
+    /// A key of table 11901 sent as its command; not Delete while a text field has the focus.
+    bool TranslateKey(const kxw::Msg& msg);
+    /// The bands below the panel and the dialog's bottom edge at `shift` pixels from their template place.
     void MoveBelowPanel(int shift);
     /// The panel fields from the current row.
     void ShowSelectedPoint();
     /// The panel fields into the current row; false (nothing written) when both number fields are empty.
     bool ApplyPanelToRow();
+    /// The panel fields as a row of `key`, its numbers in the list's form.
+    KxProfLineRows::Row PanelRow(int key) const;
     /// Writes the rows into the list control and selects the current row.
     void ShowRows();
     /// Takes the list control's cells into the rows.
@@ -117,14 +132,16 @@ protected:
     void OnListEdited(kxw::WPARAM wParam, kxw::LPARAM lParam);
 
     KxProfileSet* m_pProfileSet = nullptr;
+    const kxw::AccelTable* m_pKeys = nullptr;
     KxProfile* m_pProfile = nullptr;
     int m_iLineNo = -100;
     int m_iLineSub = -1;
     KxProfLineRows m_rows;
-    /// The controls below the panel, moved up while it is hidden (the derived dialog names them), and the shift
-    /// they have now (pixels).
-    std::vector<unsigned> m_belowPanel;
+    /// The resizing bands below the panel, moved up while it is hidden (the derived dialog adds them), and the
+    /// shift they have now (pixels).
+    std::vector<int> m_panelBands;
     int m_nPanelShift = 0;
+    QSize m_leastClient;
     int m_nPanelMode = 0;
     /// 0 only while the panel fields are loaded from a row.
     int m_nFieldSync = 1;

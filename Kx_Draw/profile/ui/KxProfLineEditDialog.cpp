@@ -9,7 +9,9 @@
 #include "coorbase/KxCoorBase.h"
 #include "drawing/KxDrawBase.h"
 #include "drawing/KxDrawDesc.h"
+#include "framework/ui/KxSizeBand.h"
 #include "objects/KxObjectTypes.h"
+#include "platform/KxAccelTable.h"
 #include "platform/KxDataExchange.h"
 #include "platform/KxDialogTemplate.h"
 #include "platform/KxFormat.h"
@@ -28,6 +30,9 @@ namespace kxproflineeditdialog
 const QString kSection = QStringLiteral("ProfHZEditDialog");
 constexpr unsigned kWarningPicture = 1085;
 constexpr double kSameElement = 1e-7;
+/// The least size of the dialog (dialog units).
+constexpr int kLeastWidth = 270;
+constexpr int kLeastHeight = 200;
 /// "Ja" of the questions.
 constexpr std::int64_t kYes = 1;
 
@@ -62,6 +67,17 @@ KXW_REGISTER_RESOURCES(KxProfLineEditDialog)
     const QString module = QStringLiteral(KXW_MODULE_NAME);
     r.AddString(module, D::kTitlesText, QStringLiteral("Name    |Abstand |Höhe     "));
     r.AddString(module, D::kToggleTexts, QStringLiteral("\\/ \\/ \\/|/\\ /\\ /\\"));
+    using kxw::FCONTROL;
+    using kxw::FVIRTKEY;
+    kxw::AccelTable keys;
+    keys.Add(FVIRTKEY, quint16(kxm::VK_DELETE), D::kDeletePointsCommand)
+        .Add(FVIRTKEY, quint16(kxm::VK_F8), D::kDeletePointsCommand)
+        .Add(FVIRTKEY | FCONTROL, quint16(kxm::VK_DELETE), D::kDeleteAllCommand)
+        .Add(FVIRTKEY | FCONTROL, quint16(kxm::VK_F8), D::kDeleteAllCommand)
+        .Add(FVIRTKEY | FCONTROL, quint16('R'), D::kRefreshCommand)
+        .Add(FVIRTKEY | FCONTROL, quint16('L'), D::kFinishCommand)
+        .Add(FVIRTKEY | FCONTROL, quint16('S'), D::kCloseLineCommand);
+    r.Add(module, kxw::ResourceType::Accelerator, int(D::kAccelerators), keys);
     r.AddDialog(module, kxw::Dlg(D::kDialogId, u"Profillinie")
                             .font(u"Microsoft Sans Serif", 8)
                             .size(217, 181)
@@ -101,6 +117,10 @@ KXW_REGISTER_RESOURCES(KxProfLineEditDialog)
                             .at(20, 154, 60, 14)
                             .label(int(D::kPositionLabel), u"")
                             .at(84, 157, 80, 8)
+                            .label(int(D::kRightAnchorTop), u"")
+                            .at(208, 138, 2, 2)
+                            .label(int(D::kRightAnchorBottom), u"")
+                            .at(208, 156, 2, 2)
                             .defButton(IDOK, u"OK")
                             .at(166, 160, 44, 14));
 }
@@ -196,15 +216,21 @@ bool KxProfLineEditDialog::OnInitDialog()
         KxDialog::LoadINI(QStringLiteral("HORNO"), &m_iHorNo);
         KxDialog::LoadINI(QStringLiteral("POSNO"), &m_iPosNo);
     }
+    const QSize size = GetDialogSizeForSave();
+    m_nWidth = size.width();
+    m_nHeight = size.height();
     KxDialog::LoadINI(QStringLiteral("PANEL"), &m_nPanelMode);
+    KxDialog::LoadINI(QStringLiteral("WIDTH"), &m_nWidth);
+    KxDialog::LoadINI(QStringLiteral("HEIGHT"), &m_nHeight);
     KxDialog::LoadINI(QStringLiteral("DNAMEHZ"), &m_strHorizonProject);
     KxDialog::LoadINI(QStringLiteral("DNAMEEP"), &m_strEllingProject);
     LoadINI(1, kSection);
     m_bPlanCor = 0;
-    for (unsigned id : {kHorizonRadio, kHorizonButton, kHorizonLabel, kEllingRadio, kPositionButton,
-                        kPositionLabel, unsigned(IDOK)})
-        m_belowPanel.push_back(id);
+    AddBands();
     if (!KxProfLineDialog::OnInitDialog()) return false;
+    SetLeastSize(kLeastWidth, kLeastHeight);
+    if (m_nWidth > 0 && m_nHeight > 0) SetSize(m_nWidth, m_nHeight);
+    SetResizingCtrl(m_panelBands.front(), kToolBarPlace, &m_ToolBar);
     if (m_bEditing) {
         if (kxw::Wnd* radio = GetDlgItem(int(kHorizonRadio))) radio->EnableWindow(m_iLineKind == 0);
         if (kxw::Wnd* radio = GetDlgItem(int(kEllingRadio))) radio->EnableWindow(m_iLineKind == 1);
@@ -216,6 +242,45 @@ bool KxProfLineEditDialog::OnInitDialog()
     UpdateData(false);
     OnLineKind();
     return true;
+}
+
+void KxProfLineEditDialog::AddBands()
+{
+    using Band = KxSizeBand;
+    const auto band = [this](int kind, std::initializer_list<std::pair<unsigned, int>> controls) {
+        const int index = AddResizingBand(kind);
+        for (const auto& [id, mode] : controls)
+            AddResizingCtrl(index, id, mode);
+        return index;
+    };
+    band(Band::Stretching, {{kListId, Band::Stretching}});
+    band(Band::Fixed, {{kPanelGroup, Band::Stretching}});
+    band(Band::Fixed, {{kPanelToggle, Band::Stretching}});
+    band(Band::Fixed, {{kNameLabel, Band::Fixed},
+                       {kDistanceLabel, Band::Fixed},
+                       {kElevationLabel, Band::Fixed},
+                       {kNameField, Band::Fixed},
+                       {kDistanceField, Band::Fixed},
+                       {kElevationField, Band::Fixed},
+                       {kNextButton, Band::Fixed}});
+    m_panelBands = {band(Band::Fixed, {{kToolBarPlace, Band::Stretching}}),
+                    band(Band::Fixed, {{kHorizonRadio, Band::Fixed},
+                                       {kHorizonButton, Band::Fixed},
+                                       {kHorizonLabel, Band::Fixed},
+                                       {kRightAnchorTop, Band::Stretching}}),
+                    band(Band::Fixed, {{kEllingRadio, Band::Fixed},
+                                       {kPositionButton, Band::Fixed},
+                                       {kPositionLabel, Band::Fixed},
+                                       {kRightAnchorBottom, Band::Stretching},
+                                       {unsigned(IDOK), Band::Fixed}})};
+}
+
+void KxProfLineEditDialog::TakeSize()
+{
+    // the size is kept as with the panel shown
+    const QSize size = GetDialogSizeForSave();
+    m_nWidth = size.width();
+    m_nHeight = size.height() - m_nPanelShift;
 }
 
 void KxProfLineEditDialog::DoDataExchange(kxw::DataExchange& dx)
@@ -420,6 +485,7 @@ void KxProfLineEditDialog::OnOK()
         return;
     }
     if (m_iLineKind == 0 && !CheckHorizon()) return;
+    if (CheckLineGeometry()) return;
     if (!CheckTarget()) return;
     KxProfile* target = TargetProfile();
     if (!m_bEditing && target && m_iLineKind == 0 && target->HasHorizon(m_iHorNo) &&
@@ -434,11 +500,13 @@ void KxProfLineEditDialog::OnOK()
     const bool changed = !m_pEdited || (m_bRowsChanged && !SameVertices(m_pWorking, m_pEdited));
     // a new horizon goes into the project's profile of the plan, made by the plan when it has none
     if (changed && m_pProfileSet && (target || m_iLineKind == 0)) WriteLine(target);
+    TakeSize();
     KxProfLineDialog::OnOK();
 }
 
 void KxProfLineEditDialog::OnCancel()
 {
+    TakeSize();
     SaveDialogSettings();
     KxDrawLineDialog::OnCancel();
 }

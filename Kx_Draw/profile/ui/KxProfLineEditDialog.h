@@ -30,6 +30,9 @@ public:
     static constexpr unsigned kPositionButton = 11752;
     static constexpr unsigned kHorizonLabel = 11652;
     static constexpr unsigned kPositionLabel = 11782;
+    /// The anchors at the right edge that stretch the rows of the line's target.
+    static constexpr unsigned kRightAnchorTop = 11696;
+    static constexpr unsigned kRightAnchorBottom = 11697;
     static constexpr unsigned kHelpId = 11695;
     static QString Module() { return QStringLiteral("DrawProf"); }
     /// The refusals and questions of OK.
@@ -78,6 +81,10 @@ public:
     KXW_DECLARE_MAP();
 
 private:
+    /// The seven resizing bands of the template, the last three below the panel.
+    void AddBands();
+    /// The dialog's size for the settings.
+    void TakeSize();
     /// Each OK step that may stop it: false when OK ends there.
     bool CheckHorizon();
     bool CheckTarget();
@@ -98,4 +105,6 @@ private:
     int m_iOldSub = 0;
     KxProfile* m_pCallerProfile = nullptr;
     int m_iProfLine = 0;
+    int m_nWidth = 0;
+    int m_nHeight = 0;
 };
