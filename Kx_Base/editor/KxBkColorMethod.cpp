@@ -117,13 +117,20 @@ std::vector<Run> Overlay(const std::vector<Run>& below, const std::vector<Run>& 
     return result;
 }
 
-int RemoveFirst(std::vector<KxBkHighlight>& list, bool (*pick)(const KxBkHighlight&), std::int64_t cell)
+std::optional<KxBkHighlight> TakeFirst(std::vector<KxBkHighlight>& list, bool (*pick)(const KxBkHighlight&),
+                                       std::int64_t cell)
 {
     const auto found = std::find_if(list.begin(), list.end(),
                                     [&](const KxBkHighlight& stripe) { return pick(stripe) && Covers(stripe, cell); });
-    if (found == list.end()) return 0;
+    if (found == list.end()) return std::nullopt;
+    const KxBkHighlight taken = *found;
     list.erase(found);
-    return 1;
+    return taken;
+}
+
+int RemoveFirst(std::vector<KxBkHighlight>& list, bool (*pick)(const KxBkHighlight&), std::int64_t cell)
+{
+    return TakeFirst(list, pick, cell) ? 1 : 0;
 }
 
 int RemoveAllTemp(std::vector<KxBkHighlight>& list)
@@ -238,6 +245,11 @@ int KxBkColorMethod::RemoveTempColor(std::int64_t column)
     return KxBkColorMethodNs::RemoveFirst(m_Columns, KxBkColorMethodNs::IsTemp, column);
 }
 
+std::optional<KxBkHighlight> KxBkColorMethod::TakeTempColor(std::int64_t column)
+{
+    return KxBkColorMethodNs::TakeFirst(m_Columns, KxBkColorMethodNs::IsTemp, column);
+}
+
 int KxBkColorMethod::RemoveTempColors()
 {
     return KxBkColorMethodNs::RemoveAllTemp(m_Columns);
@@ -264,6 +276,11 @@ bool KxBkColorMethod::HasTempLayer(std::int64_t line) const
 int KxBkColorMethod::RemoveTempLayer(std::int64_t line)
 {
     return KxBkColorMethodNs::RemoveFirst(m_Lines, KxBkColorMethodNs::IsUserLayer, line);
+}
+
+std::optional<KxBkHighlight> KxBkColorMethod::TakeTempLayer(std::int64_t line)
+{
+    return KxBkColorMethodNs::TakeFirst(m_Lines, KxBkColorMethodNs::IsUserLayer, line);
 }
 
 int KxBkColorMethod::RemoveTempLayers()

@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 /// One stripe: end 0 or less is open (up to the end of the range asked for); free -1 not periodic, above 0 the
@@ -68,6 +69,8 @@ public:
     int RemoveTempColor(std::int64_t column);
     int RemoveTempColors();
     int RemoveLastTempColor();
+    /// Takes the first temporary stripe that covers the column out of the list (the stripe dialog edits it).
+    std::optional<KxBkHighlight> TakeTempColor(std::int64_t column);
 
     /// Line stripes, the same; the current-line stripe counts for neither HasTempLayer nor RemoveTempLayer, but
     /// RemoveTempLayers takes it too.
@@ -76,6 +79,8 @@ public:
     int RemoveTempLayer(std::int64_t line);
     int RemoveTempLayers();
     int RemoveLastTempLayer();
+    /// Takes the first of the user's temporary stripes that covers the line out of the list.
+    std::optional<KxBkHighlight> TakeTempLayer(std::int64_t line);
 
     /// Moves the current-line stripe (made when there is none) to the 0-based line, in the colour.
     void SetTempLine(std::int64_t line, unsigned colour);
@@ -84,6 +89,12 @@ public:
 
     const std::vector<KxBkHighlight>& ColumnStripes() const { return m_Columns; }
     const std::vector<KxBkHighlight>& LineStripes() const { return m_Lines; }
+    /// The method editor's access: the stripes of the type (0 columns, 1 lines), name and patterns.
+    const std::vector<KxBkHighlight>& Stripes(int type) const { return type == 0 ? m_Columns : m_Lines; }
+    void SetStripes(int type, std::vector<KxBkHighlight> stripes) { (type == 0 ? m_Columns : m_Lines) = std::move(stripes); }
+    const QString& GetExtensions() const { return m_Patterns; }
+    void SetName(const QString& name) { m_Name = name; }
+    void SetExtensions(const QString& patterns) { m_Patterns = patterns; }
 
 private:
     QString m_Name;

@@ -399,6 +399,7 @@ public:
     int HasTempBkColor(std::int64_t column) const { return m_BkColors.HasTempColor(column); }
     int RemoveTempBkColor(std::int64_t column) { return m_BkColors.RemoveTempColor(column); }
     int RemoveTempBkColors() { return m_BkColors.RemoveTempColors(); }
+    int RemoveLastTempBkColor() { return m_BkColors.RemoveLastTempColor(); }
     /// The same over 1-based lines ("layers"); the current-line highlight is none of them.
     int AddTempBkLayer(std::int64_t first, std::int64_t second, unsigned colour)
     {
@@ -407,6 +408,7 @@ public:
     int HasTempBkLayer(std::int64_t line) const { return m_BkColors.HasTempLayer(line); }
     int RemoveTempBkLayer(std::int64_t line) { return m_BkColors.RemoveTempLayer(line); }
     int RemoveTempBkLayers() { return m_BkColors.RemoveTempLayers(); }
+    int RemoveLastTempBkLayer() { return m_BkColors.RemoveLastTempLayer(); }
     /// Moves the current-line highlight to the (0-based) line, in the colour of editor parameter 36.
     void SetTempBkLine(std::int64_t line);
     /// Removes the current-line highlight; a method left without stripes goes.

@@ -39,6 +39,11 @@ int KxEditBkColors::RemoveTempColors()
     return m_pMethod ? DropIfEmpty(m_pMethod->RemoveTempColors()) : 0;
 }
 
+int KxEditBkColors::RemoveLastTempColor()
+{
+    return m_pMethod ? DropIfEmpty(m_pMethod->RemoveLastTempColor()) : 0;
+}
+
 int KxEditBkColors::AddTempLayer(std::int64_t first, std::int64_t last, unsigned colour)
 {
     return Made().AddTempLayer(first, last, colour);
@@ -57,6 +62,11 @@ int KxEditBkColors::RemoveTempLayer(std::int64_t line)
 int KxEditBkColors::RemoveTempLayers()
 {
     return m_pMethod ? DropIfEmpty(m_pMethod->RemoveTempLayers()) : 0;
+}
+
+int KxEditBkColors::RemoveLastTempLayer()
+{
+    return m_pMethod ? DropIfEmpty(m_pMethod->RemoveLastTempLayer()) : 0;
 }
 
 void KxEditBkColors::SetTempLine(std::int64_t line, unsigned colour)

@@ -25,12 +25,15 @@ public:
     int HasTempColor(std::int64_t column) const;
     int RemoveTempColor(std::int64_t column);
     int RemoveTempColors();
+    /// Removes the last column stripe when it is temporary (the stripe dialog's preview).
+    int RemoveLastTempColor();
 
     /// The same over lines; the current-line stripe is not one of these.
     int AddTempLayer(std::int64_t first, std::int64_t last, unsigned colour);
     int HasTempLayer(std::int64_t line) const;
     int RemoveTempLayer(std::int64_t line);
     int RemoveTempLayers();
+    int RemoveLastTempLayer();
 
     /// Moves the current-line stripe to the 0-based line, in the colour.
     void SetTempLine(std::int64_t line, unsigned colour);

@@ -5,6 +5,10 @@
 // Real mouse events go to the offscreen window; the window is sized in whole lines and columns.
 
 #include "editor/ui/KxEditMouse.h"
+#include "editor/KxBkColorMethod.h"
+#include "editor/ui/KxBkLayerDialog.h"
+#include "editor/ui/KxBkTempDialog.h"
+#include "testsupport/KxUiProbe.h"
 #include "KxEditCoreWindowTest.h"
 #include "testsupport/KxModalDriverGTest.h"
 
@@ -14,6 +18,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QWheelEvent>
+#include <array>
 #include <gtest/gtest.h>
 #include <ostream>
 #include <string>
@@ -363,6 +368,142 @@ TEST_F(EditMouseTest, aClickInTheRulerTogglesATabStopAndSelectsNothing)
     EXPECT_EQ(core->m_bDragTimer, 0);
     Click(ruler);
     EXPECT_EQ(core->m_TabStopCount, 0);
+}
+
+// ---- temporary background stripes from the ruler and the band strip -------------------------------------------
+
+namespace
+{
+/// The user's temporary stripes of a list as (start, end, colour).
+std::vector<std::array<int64, 3>> EmStripes(const std::vector<KxBkHighlight>& list)
+{
+    std::vector<std::array<int64, 3>> stripes;
+    for (const KxBkHighlight& stripe : list)
+        if (stripe.free == 0 && stripe.coloured == -1) stripes.push_back({stripe.start, stripe.end, int64(stripe.colour)});
+    return stripes;
+}
+} // namespace
+
+TEST_F(EditMouseTest, aRulerClickWithoutStripesOpensTheStripeDialogAtOnceAndKeepsItsPreviewOnOk)
+{
+    Open(kxtest::EsLines(3));
+    const QPoint ruler(InCell(0, 4, 0.25).x(), core->m_TopMargin / 2);
+    kxw::test::ModalDriver modal;
+    std::vector<std::array<int64, 3>> preview;
+    modal.onModal(KxBkTempDialog::kTemplateId, [&](kxw::test::UiProbe& d) {
+        EXPECT_EQ(d.text(KxBkStripeDialog::kStart), QStringLiteral("5"));
+        EXPECT_EQ(d.text(KxBkStripeDialog::kEnd), QStringLiteral("5"));
+        d.type(KxBkStripeDialog::kEnd, QStringLiteral("12"));
+        preview = EmStripes(base.GetBkColorMethod()->ColumnStripes());
+        d.type(KxBkStripeDialog::kEnd, QStringLiteral("3")); // before the start: the preview stays
+        d.click(IDOK);
+    });
+    Press(ruler, {}, Qt::RightButton);
+    Release(ruler, {}, Qt::RightButton);
+    EXPECT_TRUE(modal.menus().isEmpty());
+    const std::vector<std::array<int64, 3>> expected{{5, 12, int64(KxBkStripeDialog::kNewColor)}};
+    EXPECT_EQ(preview, expected);
+    ASSERT_NE(base.GetBkColorMethod(), nullptr);
+    EXPECT_EQ(EmStripes(base.GetBkColorMethod()->ColumnStripes()), expected);
+    EXPECT_EQ(core->m_TabStopCount, 0); // a right click sets no tab stop
+}
+
+struct EmStripeMenuCase
+{
+    const char* name;
+    int64 column;           ///< 0-based hit column of the ruler click
+    int command;            ///< chosen in menu 3111
+    QList<int> commands;    ///< the menu's items
+    std::vector<std::array<int64, 3>> after;
+};
+
+void PrintTo(const EmStripeMenuCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class EditMouseStripeMenuTest : public EditMouseTest, public ::testing::WithParamInterface<EmStripeMenuCase>
+{
+};
+
+TEST_P(EditMouseStripeMenuTest, aRulerClickOverStripesOffersMenu3111ByWhatCoversTheColumn)
+{
+    const EmStripeMenuCase& c = GetParam();
+    Open(kxtest::EsLines(3));
+    ASSERT_EQ(base.AddTempBkColor(3, 6, 255), 1);
+    ASSERT_EQ(base.AddTempBkColor(10, 20, 65280), 1);
+    const QPoint ruler(InCell(0, c.column, 0.25).x(), core->m_TopMargin / 2);
+    kxw::test::ModalDriver modal;
+    modal.onMenu([&c](const kxw::PopupMenuRecord&) { return c.command; });
+    if (c.command == 3112)
+        modal.onModal(KxBkTempDialog::kTemplateId, [](kxw::test::UiProbe& d) { d.click(IDOK); });
+    if (c.command == 3113)
+        modal.onModal(KxBkTempDialog::kTemplateId, [](kxw::test::UiProbe& d) {
+            EXPECT_EQ(d.text(KxBkStripeDialog::kStart), QStringLiteral("3"));
+            EXPECT_EQ(d.text(KxBkStripeDialog::kEnd), QStringLiteral("6"));
+            d.type(KxBkStripeDialog::kStart, QStringLiteral("2"));
+            d.click(IDCANCEL);
+        });
+    Press(ruler, {}, Qt::RightButton);
+    Release(ruler, {}, Qt::RightButton);
+    ASSERT_EQ(modal.menus().size(), 1);
+    EXPECT_EQ(modal.menus().front().menuId, 3111u);
+    EXPECT_EQ(modal.menus().front().commands, c.commands);
+    const KxBkColorMethod* method = base.GetBkColorMethod();
+    const std::vector<std::array<int64, 3>> after = method ? EmStripes(method->ColumnStripes()) : decltype(after)();
+    EXPECT_EQ(after, c.after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StripeMenus, EditMouseStripeMenuTest,
+    ::testing::Values(
+        EmStripeMenuCase{"coveredColumnRemovesItsStripe", 4, 3114, {3112, 3113, 0, 3114, 3115}, {{10, 20, 65280}}},
+        EmStripeMenuCase{"freeColumnOffersNewAndAllOnly", 7, 0, {3112, 0, 3115}, {{3, 6, 255}, {10, 20, 65280}}},
+        EmStripeMenuCase{"newStripeOverTheFreeColumn",
+                         7,
+                         3112,
+                         {3112, 0, 3115},
+                         {{3, 6, 255}, {10, 20, 65280}, {8, 8, int64(KxBkStripeDialog::kNewColor)}}},
+        // A cancelled edit puts the stripe back as it was, at the end of the list.
+        EmStripeMenuCase{"cancelledEditKeepsTheStripeLast",
+                         4,
+                         3113,
+                         {3112, 3113, 0, 3114, 3115},
+                         {{10, 20, 65280}, {3, 6, 255}}},
+        // Without rules for the file the buffer has no background method left.
+        EmStripeMenuCase{"removingAllDropsTheMethod", 4, 3115, {3112, 3113, 0, 3114, 3115}, {}}),
+    [](const ::testing::TestParamInfo<EmStripeMenuCase>& info) { return std::string(info.param.name); });
+
+TEST_F(EditMouseTest, aClickInTheBandStripEditsLineStripesBesideTheMouseAndRemovesOnlyTheUsersOnes)
+{
+    Open(kxtest::EsLines(8));
+    const QPoint strip(core->m_LeftMargin - 1, CellCentre(3, 0).y());
+    kxw::test::ModalDriver modal;
+    QPoint opened;
+    modal.onModal(KxBkLayerDialog::kTemplateId, [&](kxw::test::UiProbe& d) {
+        EXPECT_EQ(d.text(KxBkStripeDialog::kStart), QStringLiteral("4"));
+        d.type(KxBkStripeDialog::kEnd, QStringLiteral("6"));
+        opened = d.window()->GetWindowRect().topLeft();
+        d.click(IDOK);
+    });
+    modal.onMenu([](const kxw::PopupMenuRecord& menu) {
+        EXPECT_EQ(menu.commands, (QList<int>{3112, 3113, 0, 3114, 3115}));
+        return 3114;
+    });
+    Press(strip, {}, Qt::RightButton);
+    Release(strip, {}, Qt::RightButton);
+    ASSERT_NE(base.GetBkColorMethod(), nullptr);
+    EXPECT_EQ(EmStripes(base.GetBkColorMethod()->LineStripes()),
+              (std::vector<std::array<int64, 3>>{{4, 6, int64(KxBkStripeDialog::kNewColor)}}));
+    EXPECT_GE(opened.x(), core->mapToGlobal(strip).x() + core->PointsToPixels(30, 1) - 1);
+    EXPECT_TRUE(MarkedLines().empty()); // the band strip is not the mark area
+
+    base.SetTempBkLine(1); // the current line's stripe stays when the user's stripe goes
+    Press(strip, {}, Qt::RightButton);
+    Release(strip, {}, Qt::RightButton);
+    ASSERT_NE(base.GetBkColorMethod(), nullptr);
+    EXPECT_TRUE(EmStripes(base.GetBkColorMethod()->LineStripes()).empty());
+    EXPECT_EQ(base.GetBkColorMethod()->LineStripes().size(), 1u);
 }
 
 class EmSelectionWatcher : public KxEditCore::ToolDialog

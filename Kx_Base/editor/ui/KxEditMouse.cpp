@@ -4,10 +4,12 @@
 #include "editor/KxEditCommands.h"
 #include "editor/ui/KxEditClipboard.h"
 #include "editor/ui/KxEditCore.h"
+#include "editor/ui/KxBkStripeDialog.h"
 #include "editor/ui/KxEditKeys.h"
 #include "platform/KxKeyState.h"
 #include "platform/KxMenu.h"
 #include "platform/KxMessages.h"
+#include "utilities/KxFrameworkText.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -18,6 +20,14 @@
 namespace KxEditMouseNames
 {
 constexpr int kBandStripPoints = 4;
+/// The dialog of a line stripe opens this far right of the mouse.
+constexpr int kStripeDialogOffsetPoints = 30;
+/// The menu of the temporary stripes and its commands.
+constexpr unsigned kStripeMenu = 3111;
+constexpr int kNewStripe = 3112;
+constexpr int kEditStripe = 3113;
+constexpr int kRemoveStripe = 3114;
+constexpr int kRemoveStripes = 3115;
 constexpr int kHScrollParam = 6;
 constexpr int kWheelStep = 120;
 constexpr int kDefaultWheelLines = 3;
@@ -335,7 +345,11 @@ void KxEditMouse::OnRButtonDown(unsigned /*flags*/, QPoint point, QPoint screen)
             core.WarningBeep();
             return;
         }
-        if (!InMarkArea(point)) return;
+        if (!InMarkArea(point)) {
+            const int right = core.PointsToPixels(KxEditMouseNames::kStripeDialogOffsetPoints, 1);
+            EditStripes(KxBkStripeDialog::kLines, cell.line + 1, screen + QPoint(right, 0));
+            return;
+        }
         ToggleLineMark(cell.line);
         core.update();
         core.m_MarkDragLine = cell.line;
@@ -345,11 +359,58 @@ void KxEditMouse::OnRButtonDown(unsigned /*flags*/, QPoint point, QPoint screen)
         return;
     }
     if (point.y() < core.m_TopMargin) {
-        if (core.m_bReplaying) core.WarningBeep();
+        if (core.m_bReplaying)
+            core.WarningBeep();
+        else
+            EditStripes(KxBkStripeDialog::kColumns, cell.column + 1, screen);
         return;
     }
     if (cell.line <= core.m_pBase->LinesInDoc()) core.GotoLineCol(cell.line, cell.column, 1, 1);
     ShowContextMenu(cell, screen);
+}
+
+void KxEditMouse::EditStripes(int kind, int64 at, QPoint screen)
+{
+    using namespace KxEditMouseNames;
+    KxEditCore& core = m_core;
+    KxEditBase& base = *core.m_pBase;
+    const auto stripeKind = KxBkStripeDialog::Kind(kind);
+    const auto has = [&](int64 cell) {
+        return stripeKind == KxBkStripeDialog::kColumns ? base.HasTempBkColor(cell) : base.HasTempBkLayer(cell);
+    };
+    if (!has(0)) {
+        KxBkStripeDialog::AddStripe(core, stripeKind, screen, at);
+        core.update();
+        return;
+    }
+    kxw::MenuTemplate tpl(kStripeMenu);
+    tpl.item(kNewStripe, kxframework::Text(kNewStripe, QStringLiteral("&Neuer Farbstreifen...")));
+    if (has(at)) tpl.item(kEditStripe, kxframework::Text(kEditStripe, QStringLiteral("&Farbstreifen bearbeiten...")));
+    tpl.separator();
+    if (has(at)) tpl.item(kRemoveStripe, kxframework::Text(kRemoveStripe, QStringLiteral("Farbstreifen &entfernen")));
+    tpl.item(kRemoveStripes, kxframework::Text(kRemoveStripes, QStringLiteral("&Alle entfernen")));
+    kxw::Menu menu;
+    menu.LoadTemplate(tpl);
+    const int command = menu.TrackPopupMenu(kxw::TPM_LEFTALIGN | kxw::TPM_RIGHTBUTTON | kxw::TPM_RETURNCMD, screen.x(),
+                                            screen.y(), nullptr);
+    const bool columns = stripeKind == KxBkStripeDialog::kColumns;
+    switch (command) {
+    case kNewStripe:
+        KxBkStripeDialog::AddStripe(core, stripeKind, screen, at);
+        break;
+    case kEditStripe:
+        KxBkStripeDialog::EditStripe(core, stripeKind, screen, at);
+        break;
+    case kRemoveStripe:
+        columns ? base.RemoveTempBkColor(at) : base.RemoveTempBkLayer(at);
+        break;
+    case kRemoveStripes:
+        columns ? base.RemoveTempBkColors() : base.RemoveTempBkLayers();
+        break;
+    default:
+        break;
+    }
+    core.update();
 }
 
 void KxEditMouse::OnRButtonUp(unsigned flags, QPoint point)

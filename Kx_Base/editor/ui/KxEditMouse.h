@@ -107,6 +107,9 @@ private:
     void ToggleLineMark(int64 line);
     void RepaintRow(int64 line);
     void ShowContextMenu(const Cell& cell, QPoint screen);
+    /// The temporary stripes of the kind (0 columns, 1 lines) at the 1-based column or line: menu 3111 when the
+    /// kind has any, else the stripe dialog for a new one at once; the dialogs open at the screen point.
+    void EditStripes(int kind, int64 at, QPoint screen);
     void FillMenu(kxw::Menu& menu, int id, const std::vector<MenuItem>& items);
 
     KxEditCore& m_core;

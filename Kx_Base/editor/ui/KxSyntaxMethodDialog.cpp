@@ -3,7 +3,7 @@
 #include "editor/KxColorMethod.h"
 #include "editor/KxSyntaxColor.h"
 #include "editor/SynColor.h"
-#include "editor/ui/KxEditCore.h"
+#include "editor/ui/KxColorSwatch.h"
 #include "editor/ui/KxSyntaxColorDialog.h"
 #include "editor/ui/KxSyntaxKeywordsDialog.h"
 #include "framework/ui/KxQueryBox.h"
@@ -15,9 +15,6 @@
 #include "utilities/KxFrameworkText.h"
 #include "utilities/KxNumbers.h"
 
-#include <QAbstractButton>
-#include <QIcon>
-#include <QPixmap>
 
 using namespace kxw;
 using namespace kxw::tpl;
@@ -230,16 +227,8 @@ void KxSyntaxMethodDialog::OnColorButton(unsigned id)
 
 void KxSyntaxMethodDialog::PaintColorButtons()
 {
-    for (const MethodColorButton& entry : kMethodColorButtons) {
-        Wnd* item = GetDlgItem(entry.id);
-        auto* button = item ? qobject_cast<QAbstractButton*>(item->GetWidget()) : nullptr;
-        if (!button) continue;
-        QPixmap swatch(button->size() - QSize(6, 6));
-        swatch.fill(KxEditCore::ToQColor(*ColorOf(entry.id)));
-        button->setIcon(QIcon(swatch));
-        button->setIconSize(swatch.size());
-        button->setToolTip(QString::fromUtf16(entry.title));
-    }
+    for (const MethodColorButton& entry : kMethodColorButtons)
+        KxColorSwatch::Show(GetDlgItem(entry.id), *ColorOf(entry.id), QString::fromUtf16(entry.title));
 }
 
 void KxSyntaxMethodDialog::Refresh()
