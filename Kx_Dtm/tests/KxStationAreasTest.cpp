@@ -49,7 +49,34 @@ void ExpectLine(const Line& line, const std::vector<std::pair<double, double>>& 
 }
 } // namespace kxstationareastest
 
-using KxStationAreasTest = KxProfRebTest;
+namespace kxstationareastest
+{
+/// The points of the line as the oracle reads them: "x y x y ...".
+QString PointText(const Line& line)
+{
+    QStringList values;
+    for (std::size_t k = 0; k < line.size(); ++k)
+        values << QString::number(line.x[k], 'g', 17) << QString::number(line.y[k], 'g', 17);
+    return values.join(u' ');
+}
+} // namespace kxstationareastest
+
+class KxStationAreasTest : public KxProfRebTest
+{
+protected:
+    /// The oracle's line of each case of the input ("area negative cx cy"); empty with the reason in missing when
+    /// the oracle cannot run.
+    QStringList Polygonized(const QString& input, QString& missing)
+    {
+        const QString cases = Temp("cases.txt");
+        WriteBytes(cases, input.toUtf8());
+        QString error;
+        const QStringList expected = kxtest::RunPythonOracle(
+            kxtest::DataFolder() + QStringLiteral("/profvolume/station_areas_oracle.py"), {cases}, missing, error);
+        EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+        return expected;
+    }
+};
 
 TEST_F(KxStationAreasTest, ValuesAreRoundedAsTheirMasks)
 {
@@ -395,23 +422,12 @@ TEST_F(KxStationAreasTest, RandomHorizonsMatchThePolygonizedFacesOfOgr)
         };
         Pair pair{sampled(points(random), upper), sampled(points(random), lower)};
         if (!apart(pair.upper, pair.lower) || !apart(pair.lower, pair.upper)) continue;
-        const auto text = [](const Line& line) {
-            QStringList values;
-            for (std::size_t k = 0; k < line.size(); ++k)
-                values << QString::number(line.x[k], 'g', 17) << QString::number(line.y[k], 'g', 17);
-            return values.join(u' ');
-        };
-        input += text(pair.upper) + QStringLiteral(" ; ") + text(pair.lower) + u'\n';
+        input += PointText(pair.upper) + QStringLiteral(" ; ") + PointText(pair.lower) + u'\n';
         pairs.push_back(std::move(pair));
     }
-    const QString cases = Temp("cases.txt");
-    WriteBytes(cases, input.toUtf8());
     QString missing;
-    QString error;
-    const QStringList expected = kxtest::RunPythonOracle(
-        kxtest::DataFolder() + QStringLiteral("/profvolume/station_areas_oracle.py"), {cases}, missing, error);
+    const QStringList expected = Polygonized(input, missing);
     if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
-    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
     ASSERT_EQ(expected.size(), static_cast<qsizetype>(pairs.size()));
     int crossed = 0;
     for (std::size_t c = 0; c < pairs.size(); ++c) {
@@ -431,4 +447,60 @@ TEST_F(KxStationAreasTest, RandomHorizonsMatchThePolygonizedFacesOfOgr)
     }
     // Most pairs do enclose areas.
     EXPECT_GT(crossed, 20);
+}
+
+TEST_F(KxStationAreasTest, AnAreaTracedAgainThroughASideAtACrossingIsCountedOnce)
+{
+    using namespace kxstationareastest;
+    // Side lines that pass through a crossing of the horizons: the area beside them is found once through the side
+    // and once more from the crossing, repeating all its points; only the first counts. The same horizons with the
+    // side moved off the crossing give the plain areas.
+    const auto line = [](std::vector<double> x, std::vector<double> y) {
+        Line l;
+        l.x = std::move(x);
+        l.y = std::move(y);
+        return l;
+    };
+    const auto vertical = [&](double x) { return line({x, x}, {-3.0, 6.0}); };
+    struct Case
+    {
+        const char* what;
+        Line upper;
+        Line lower;
+        Line left;
+        Line right;
+    } const cases[] = {
+        {"a right side through the crossing at 1", line({-5.0, -5.0 / 3.0, 5.0 / 3.0, 5.0}, {1.0, 3.0, 0.0, 3.0}),
+         line({-5.0, -2.5, 0.0, 2.5, 5.0}, {1.0, 1.0, 1.0, 0.0, 1.0}), Line(), vertical(1.0)},
+        {"the right side off it", line({-5.0, -5.0 / 3.0, 5.0 / 3.0, 5.0}, {1.0, 3.0, 0.0, 3.0}),
+         line({-5.0, -2.5, 0.0, 2.5, 5.0}, {1.0, 1.0, 1.0, 0.0, 1.0}), Line(), vertical(0.5)},
+        {"a right side through the crossing at 1.5, the lower horizon above", line({-5.0, 5.0}, {1.6, 2.4}),
+         line({-5.0, -2.5, 0.0, 2.5, 5.0}, {-0.06, 2.67, 2.09, 2.14, -0.87}), Line(), vertical(1.5)},
+        {"both sides, the left one through the crossing at -2.7", line({-5.0, 5.0}, {0.55, 2.9}),
+         line({-5.0, 0.0, 5.0}, {1.5, 0.61, 0.64}), vertical(-2.7), vertical(1.2)},
+    };
+    QString input;
+    for (const Case& c : cases)
+        input += QStringList{PointText(c.upper), PointText(c.lower), PointText(c.left), PointText(c.right)}.join(
+                     QStringLiteral(" ; ")) +
+                 u'\n';
+    QString missing;
+    const QStringList expected = Polygonized(input, missing);
+    if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
+    ASSERT_EQ(expected.size(), static_cast<qsizetype>(std::size(cases)));
+    for (std::size_t c = 0; c < std::size(cases); ++c) {
+        const QStringList values = expected[static_cast<qsizetype>(c)].split(u' ');
+        KxStationAreas::Bounds bounds;
+        bounds.upper = cases[c].upper;
+        bounds.lower = cases[c].lower;
+        bounds.left = cases[c].left;
+        bounds.right = cases[c].right;
+        KxRecordingFeedback feedback;
+        const KxStationAreas::Areas areas = KxStationAreas::BuildStationAreas(bounds, 0.0, QStringLiteral("P1"), feedback);
+        EXPECT_NEAR(areas.area, values[0].toDouble(), 1e-6) << cases[c].what;
+        EXPECT_NEAR(areas.negativeArea, values[1].toDouble(), 1e-6) << cases[c].what;
+        EXPECT_NEAR(areas.centroid.x, values[2].toDouble(), 1e-6) << cases[c].what;
+        EXPECT_NEAR(areas.centroid.y, values[3].toDouble(), 1e-6) << cases[c].what;
+        EXPECT_GT(areas.area + areas.negativeArea, 0.5) << cases[c].what;
+    }
 }
