@@ -31,14 +31,15 @@ KxPosition::Interval Interval(double begin, double end, std::array<int, 4> horiz
     return interval;
 }
 
-/// A cross section of the alignment at the station: HZ03 at 100 and HZ05 at 99 from -1 to 1 (an area of 2 m²
-/// between automatic verticals, so that the station joins a position's station list).
-std::unique_ptr<KxProfile> Section(double station)
+/// A cross section of the alignment at the station: HZ03 at 100 and HZ05 at 100 - depth from -1 to 1 (by default an
+/// area of 2 m² between automatic verticals, so that the station joins a position's station list; a negative depth
+/// puts the lower horizon above, a negative area).
+std::unique_ptr<KxProfile> Section(double station, double depth = 1.0)
 {
     auto profile = std::make_unique<KxProfile>(QStringLiteral("A1"));
     profile->SetStation(station, 0);
     int n = 0;
-    for (const auto& [code, height] : {std::pair{3, 100.0}, std::pair{5, 99.0}}) {
+    for (const auto& [code, height] : {std::pair{3, 100.0}, std::pair{5, 100.0 - depth}}) {
         tag_OBJINFO info;
         KxObjectTypes::GetHorizonCode(code, &info, 1);
         for (const double x : {-1.0, 1.0})
@@ -502,4 +503,38 @@ TEST_F(KxPositionTest, TheAreasAtTheStationsGiveAreaLimitsAndZeroProfilesAndStat
     position.BuildStationList({&profiles});
     EXPECT_EQ(Limits(position).size(), 3u);
     EXPECT_EQ(Asked().size(), 1u) << "quiet: only the error file";
+}
+
+TEST_F(KxPositionTest, AnAreaTurningNegativeBetweenTwoStationsGivesAZeroProfileWhereTheyMeetLinearly)
+{
+    // Boxes 2 m wide: a depth of 1 m is an area of 2 m², of -3 m a negative area of 6 m².
+    struct Case
+    {
+        const char* what;
+        double depth10;
+        double depth20;
+        std::vector<double> zeros;
+    } const cases[] = {
+        {"A 2 at 10, N 2 at 20", 1.0, -1.0, {15.0}},
+        {"A 2 at 10, N 6 at 20", 1.0, -3.0, {12.5}},
+        {"N 6 at 10, A 2 at 20", -3.0, 1.0, {17.5}},
+        {"A 2 at 10, A 6 at 20", 1.0, 3.0, {}},
+        {"A 2 at 10, N 0.0005 at 20: no negative area that counts", 1.0, -0.00025, {}},
+    };
+    for (const Case& c : cases) {
+        KxProfilesFacade profiles(nullptr);
+        m_horizons[0].profiles = m_horizons[1].profiles = &profiles;
+        profiles.ReplaceProfile(-1, kxpositiontest::Section(10.0, c.depth10), -1, 0);
+        profiles.ReplaceProfile(-1, kxpositiontest::Section(20.0, c.depth20), -1, 0);
+        KxPosition position = Make();
+        position.SetName(QStringLiteral("P1"));
+        position.SetQuiet(true);
+        position.AddInterval(kxpositiontest::BoxInterval());
+        position.BuildStationList({&profiles});
+        std::vector<double> zeros;
+        for (const auto& [begin, end, kind] : Limits(position))
+            if (kind == KxPosition::kZeroProfile) zeros.push_back(begin);
+        ASSERT_EQ(zeros.size(), c.zeros.size()) << c.what;
+        for (std::size_t i = 0; i < zeros.size(); ++i) EXPECT_NEAR(zeros[i], c.zeros[i], 1e-9) << c.what;
+    }
 }

@@ -314,6 +314,52 @@ TEST_F(KxProfVolumeDialogTest, ThePositionDialogRefusesEqualHorizonsAndAnEmptyNa
     EXPECT_EQ(dialog->PositionsPage().PositionList()->GetItemCount(), 1);
 }
 
+TEST_F(KxProfVolumeDialogTest, ABeginStationAloneIsALimitAtOneStationAndIntervalsAndLimitsComeBackApart)
+{
+    KxProfVolumeDialog* dialog = Start();
+    KxProfVolume& set = dialog->GetVolume();
+    const auto enter = [](kxw::test::UiProbe& box, const QString& from, const QString& to) {
+        box.type(KxPositionDialog::kFrom, from);
+        box.type(KxPositionDialog::kTo, to);
+        box.click(KxPositionDialog::kAdd);
+    };
+    kxw::test::ModalDriver modal;
+    modal.onModal(KxPositionDialog::kTemplateId, [&](kxw::test::UiProbe& box) {
+        box.type(KxPositionDialog::kName, QStringLiteral("Boden"));
+        box.select(KxPositionDialog::kLower, 1);
+        enter(box, QStringLiteral("50"), QStringLiteral("100"));
+        enter(box, QStringLiteral("0"), QStringLiteral("50"));
+        box.click(KxPositionDialog::kLimitKind);
+        enter(box, QStringLiteral("30"), QString());
+        box.click(IDOK);
+    });
+    ASSERT_TRUE(dialog->PositionsPage().EditPosition(-1));
+    ASSERT_EQ(set.GetPositionCount(), 1);
+    const KxPosition& made = *set.GetPosition(0);
+    ASSERT_EQ(made.GetIntervalCount(), 2);
+    EXPECT_EQ(std::pair(made.GetInterval(0).begin, made.GetInterval(0).end), std::pair(0.0, 50.0));
+    EXPECT_EQ(std::pair(made.GetInterval(1).begin, made.GetInterval(1).end), std::pair(50.0, 100.0));
+    ASSERT_EQ(made.GetLimitCount(), 1);
+    EXPECT_EQ(made.GetLimitKind(0), KxPosition::kUserLimit);
+    EXPECT_EQ(made.GetLimitStation(0, true), 30.0);
+    EXPECT_EQ(made.GetLimitStation(0, false), 30.0) << "the begin station alone: begin = end";
+
+    // Opened again, the dialog shows the three rows apart in station order, and OK leaves them so.
+    std::vector<std::tuple<double, double, int>> rows;
+    modal.onModal(KxPositionDialog::kTemplateId, [&](kxw::test::UiProbe& box) {
+        auto* shown = dynamic_cast<KxPositionDialog*>(box.dialog());
+        ASSERT_NE(shown, nullptr);
+        for (const KxPositionDialog::Row& row : shown->GetRows()) rows.emplace_back(row.begin, row.end, row.kind);
+        box.click(IDOK);
+    });
+    ASSERT_TRUE(dialog->PositionsPage().EditPosition(0));
+    EXPECT_EQ(rows, (std::vector<std::tuple<double, double, int>>{{0.0, 50.0, 1}, {30.0, 30.0, 0}, {50.0, 100.0, 1}}));
+    const KxPosition& again = *set.GetPosition(0);
+    EXPECT_EQ(again.GetIntervalCount(), 2);
+    ASSERT_EQ(again.GetLimitCount(), 1);
+    EXPECT_EQ(again.GetLimitStation(0, false), 30.0);
+}
+
 TEST_F(KxProfVolumeDialogTest, AFailedRunSaysSoAndStaysWithStartAndTheRebOptionWritesTheControlFile)
 {
     QTemporaryDir folder;
