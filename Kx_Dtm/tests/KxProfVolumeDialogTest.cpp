@@ -16,6 +16,8 @@
 #include "framework/ui/KxWinApp.h"
 #include "list/ui/KxListCtrl.h"
 #include "platform/KxIds.h"
+#include "platform/KxKeyState.h"
+#include "platform/KxMessages.h"
 #include "profile/KxProfilesFacade.h"
 #include "profile_plans/KxProfVolume.h"
 #include "profile_plans/ui/KxPositionDialog.h"
@@ -79,7 +81,7 @@ public:
     ~Drawing() override { KxProfilePlanDrawing::Set(m_previous); }
     int HasDrawing(int) override { return available; }
     KxProfileSet* InitPlan(const KxProfilePlanRequest&) override { return nullptr; }
-    void DeletePlan(KxProfileSet*) override {}
+    void DeletePlan(KxProfileSet*) override { ++deletedPlans; }
     double GetRefHeight(KxProfileSet*, double*, double*) override { return 95.0; }
     unsigned GetPlanType(const KxProfileSet*) override { return 3; }
     void GetLayoutMinMaxSt(const KxProfileSet*, double* first, double* last) override { *first = *last = 0.0; }
@@ -96,6 +98,8 @@ public:
     {
         plans.push_back(std::make_unique<Plan>(request.position));
         ++sheets;
+        // The user holds Escape down from this plan on.
+        if (static_cast<int>(plans.size()) == escapeAfter) kxw::KeyState::Instance().SetDown(kxm::VK_ESCAPE, true);
         return plans.back().get();
     }
     int SelectSheetOf(const KxProfileSet*) override { return static_cast<int>(plans.size()); }
@@ -118,6 +122,8 @@ public:
     int available = 1;
     int sheets = 0;
     int deletions = 0;
+    int deletedPlans = 0;
+    int escapeAfter = -1;
     int saves = 0;
     int saveResult = 1;
     int shown = -1;
@@ -312,6 +318,33 @@ TEST_F(KxProfVolumeDialogTest, ThePositionDialogRefusesEqualHorizonsAndAnEmptyNa
     EXPECT_EQ(made.GetInterval(0).horizons,
               (std::array<int, 4>{0, KxPosition::kAutoVertical, 1, KxPosition::kAutoVertical}));
     EXPECT_EQ(dialog->PositionsPage().PositionList()->GetItemCount(), 1);
+}
+
+TEST_F(KxProfVolumeDialogTest, ACancelWhileThePlansAreDrawnKeepsThoseDrawnAndComputesAndWritesNothing)
+{
+    QTemporaryDir folder;
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(folder.path()));
+    KxProfVolumeDialog* dialog = WalkToStart();
+    dialog->OptionsPage().m_reb = 1;
+    dialog->OptionsPage().m_overview = 0;
+    // Escape is down after the second of three plans: the user answers "&Ja" to the question whether to stop.
+    drawing.escapeAfter = 2;
+    kxw::test::ModalDriver modal;
+    modal.onBox(QStringLiteral("Soll der Prozess abgebrochen werden?"), 1);
+    dialog->RunPage().OnOK();
+    kxw::KeyState::Instance().Reset();
+    ASSERT_EQ(drawing.plans.size(), 2u) << "no plan after the cancel";
+    EXPECT_EQ(drawing.sheets, 2) << "the plans drawn so far stay";
+    EXPECT_EQ(drawing.deletedPlans, 0);
+    EXPECT_EQ(drawing.deletions, 0);
+    for (const auto& plan : drawing.plans) EXPECT_TRUE(plan->hatched.empty()) << "nothing computed";
+    EXPECT_EQ(dialog->GetVolume().GetPosition(0)->GetVolume(), 0.0);
+    EXPECT_EQ(Asked().back(), KxProfVol3::kCancelledText);
+    EXPECT_FALSE(host.ended);
+    EXPECT_EQ(kxw::test::UiProbe(&dialog->RunPage()).text(IDOK), QStringLiteral("&Start"));
+    EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("REB21013.6D")))) << "no control file after a cancel";
+    QDir::setCurrent(previous);
 }
 
 TEST_F(KxProfVolumeDialogTest, ABeginStationAloneIsALimitAtOneStationAndIntervalsAndLimitsComeBackApart)
