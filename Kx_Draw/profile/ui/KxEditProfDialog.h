@@ -272,9 +272,6 @@ public:
                                                   const std::vector<KxPoint>* extra);
     /// Slots 8 (the current line, drawn in the background colour) and 9 (the chain of x, y pairs).
     void BuildCutPreview(const std::vector<double>& chain);
-    /// A polyline of the line type through the points (profile coordinates); null below two points.
-    static tagDRAWDESC* BuildPolylinePreview(const KxDrawSheet* sheet, const std::vector<KxPoint>& points,
-                                             int lineType);
     /// "%dSP/SP%d" of intersection i of n.
     static QString IntersectionLabel(int i, int count);
     /// The entries of combo 11746 for the chosen intersection and the entry chosen; the text alone outside.
