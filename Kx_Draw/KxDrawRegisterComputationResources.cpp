@@ -1,4 +1,4 @@
-#include "KxDrawRegisterComputationResources.h"
+#include "api/KxDrawRegisterComputationResources.h"
 
 #include "KxCoreRegisterComputationResources.h"
 #include "platform/KxResourceRegistry.h"

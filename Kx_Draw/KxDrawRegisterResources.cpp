@@ -1,7 +1,7 @@
 #include "KxDrawRegisterResources.h"
 
 #include "KxCoreRegisterResources.h"
-#include "KxDrawRegisterComputationResources.h"
+#include "api/KxDrawRegisterComputationResources.h"
 #include "platform/KxResourceRegistry.h"
 
 #define KXW_RESOURCE_SOURCE(name)

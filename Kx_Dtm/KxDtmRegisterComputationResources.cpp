@@ -1,6 +1,6 @@
 #include "KxDtmRegisterComputationResources.h"
 
-#include "KxDrawRegisterComputationResources.h"
+#include "api/KxDrawRegisterComputationResources.h"
 #include "api/KxProject.h"
 #include "axis/KxAxesFacade.h"
 #include "axis/KxDtmAxisLink.h"

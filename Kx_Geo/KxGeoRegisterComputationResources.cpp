@@ -1,6 +1,6 @@
 #include "KxGeoRegisterComputationResources.h"
 
-#include "KxDrawRegisterComputationResources.h"
+#include "api/KxDrawRegisterComputationResources.h"
 #include "api/KxProject.h"
 #include "datumtrans/KxRefSysTableLink.h"
 #include "facade/KxGeoFacade.h"

@@ -1,6 +1,6 @@
 #include "KxNetRegisterComputationResources.h"
 
-#include "KxDrawRegisterComputationResources.h"
+#include "api/KxDrawRegisterComputationResources.h"
 #include "api/KxProject.h"
 #include "facade/KxNetFacade.h"
 #include "platform/KxResourceRegistry.h"

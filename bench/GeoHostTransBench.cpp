@@ -8,7 +8,7 @@
 #include "hosttrans/KxProVITransformation.h"
 
 #include "KxBenchReporter.h"
-#include "KxDrawRegisterComputationResources.h"
+#include "api/KxDrawRegisterComputationResources.h"
 #include "KxGeoRegisterComputationResources.h"
 
 #include <QDir>

@@ -20,7 +20,7 @@
 // prints the ratio ours / peer (goal <= 2).
 
 #include "../Kx_Geo/tests/KxPointsOnlyProject.h"
-#include "KxDrawRegisterComputationResources.h"
+#include "api/KxDrawRegisterComputationResources.h"
 #include "coorbase/KxCoorBase.h"
 #include "objects/KxObjectType.h"
 #include "points/KxPointArray.h"

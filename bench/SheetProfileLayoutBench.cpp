@@ -5,7 +5,7 @@
 // time of 10^5 at most 12 times that of 10^4) and cost at most twice the metafile writer and reader.
 
 #include "KxBenchReporter.h"
-#include "KxDrawRegisterComputationResources.h"
+#include "api/KxDrawRegisterComputationResources.h"
 
 #include "api/KxProfParam.h"
 #include "drawing/KxDrawBase.h"

@@ -1,7 +1,7 @@
 // The coordinate reference system's definition text over the reference systems table (KxRefSysTableLink): the
 // older ";" format with a system number, systems resolved by their fields, temporary systems and their comment.
 
-#include "KxDrawRegisterComputationResources.h"
+#include "api/KxDrawRegisterComputationResources.h"
 #include "api/KxDatum.h"
 #include "datumtrans/KxDatumTrans.h"
 #include "datumtrans/KxDatumTransPool.h"

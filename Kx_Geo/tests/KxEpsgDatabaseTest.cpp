@@ -2,7 +2,7 @@
 // (tests/data/epsg/epsg.sqlite, written by make-epsg-fixture.py there from projinfo's output): units, conversions,
 // transformations and the definition of EPSG 31467 and 25832.
 
-#include "KxDrawRegisterComputationResources.h"
+#include "api/KxDrawRegisterComputationResources.h"
 #include "KxTestEnv.h"
 #include "api/KxDatum.h"
 #include "datumtrans/KxRefSysTableLink.h"

@@ -5,7 +5,7 @@
 
 #include "hosttrans/KxProVITransformation.h"
 
-#include "KxDrawRegisterComputationResources.h"
+#include "api/KxDrawRegisterComputationResources.h"
 #include "KxTestEnv.h"
 #include "framework/ui/KxWinApp.h"
 #include "tests/KxTestInstallation.h"
