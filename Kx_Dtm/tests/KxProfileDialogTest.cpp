@@ -14,12 +14,16 @@
 #include "axis/ui/KxStationsDialog.h"
 #include "framework/ui/KxWinApp.h"
 #include "list/ui/KxListCtrl.h"
+#include "tasks/KxDtmComputationBorder.h"
+#include "platform/KxDC.h"
 #include "platform/KxIds.h"
 #include "profile/KxProfilesFacade.h"
 #include "testsupport/KxRecordingFeedback.h"
 #include "testsupport/KxUiProbe.h"
 
 #include <QCoreApplication>
+#include <QImage>
+#include <QPainter>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -106,6 +110,40 @@ TEST_F(KxProfileDialogTest, StationsBeyondBothEndsExtendTheAlignmentAndOKCutsBot
     EXPECT_TRUE(host.ended);
     EXPECT_EQ(ProfileCount(open.project), 3);
     EXPECT_EQ(ProfileCount(open.second), 3);
+}
+
+TEST_F(KxProfileDialogTest, ThePreviewShowsTheOuterBorderOfTheOtherModelChosenInTheList)
+{
+    // The other model gets an outer border (a ring of grid points, numbered row by row, eleven to a row of 10 m).
+    std::vector<std::int64_t> ring{12, 13, 14, 25, 36, 35, 34, 23, 12};
+    ASSERT_EQ(open.other->TriangulatePolyline(ring.data(), std::int64_t(ring.size()), feedback, 0.0, 100.0, 0, nullptr),
+              1);
+    ASSERT_EQ(open.other->SetPolylineInfo(ring.data(), std::int64_t(ring.size()), 0, feedback, 0), 1);
+    ASSERT_EQ(open.other->HasBorder(), 1);
+    const std::vector<KxDtmPlanRing> rings = KxDtmComputationBorder::Rings(*open.other->GetDtmBase(), true);
+    ASSERT_FALSE(rings.empty());
+    auto* dialog = Start<KxProfileDialog>("RunProfileDialog");
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->GetPreviewModel(), open.other) << "the first row's model";
+    // One pixel a metre, (-10, 110) at the top left; no stations, so the border is all there is to see.
+    QImage image(130, 130, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        kxw::DC dc(&painter);
+        dialog->Draw(&dc, 1.0, -10.0, 1.0, 110.0, 0x000000, 1.0);
+    }
+    const QRgb white = QColor(Qt::white).rgb();
+    int painted = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            painted += image.pixel(x, y) != white;
+    EXPECT_GT(painted, 0);
+    for (const KxDtmPlanRing& border : rings)
+        for (std::size_t k = 0; k < border.Size(); ++k) {
+            const QPoint at(int(border.east[k] + 10.5), int(110.5 - border.north[k]));
+            EXPECT_NE(image.pixel(at), white) << border.east[k] << " " << border.north[k];
+        }
 }
 
 TEST_F(KxProfileDialogTest, TheLiftingTaskLiftsTheCheckedLine)

@@ -21,6 +21,7 @@
 #include "profile/ui/KxProfPointTypeRow.h"
 #include "tasks/KxDtmOtherModels.h"
 #include "tasks/KxDtmProfileRun.h"
+#include "tasks/ui/KxSectionPtsDialog.h"
 #include "utilities/KxNumbers.h"
 
 #include <QFont>
@@ -229,7 +230,10 @@ void KxProfileDialog::CreateModelList()
     const QStringList names = KxDtmOtherModels::FillOtherDtmCombo(&m_dtm);
     for (int row = 0; row < names.size(); ++row)
         m_pList->InsertItem(row, names[row], std::uint64_t(row), 1);
-    if (!names.isEmpty()) m_pList->SetCurSel(0);
+    if (names.isEmpty()) return;
+    m_pList->SetCurSel(0);
+    const std::vector<KxDtmFacade*> others = OtherModels();
+    m_pPreviewModel = others.empty() ? nullptr : others.front();
 }
 
 std::vector<KxDtmFacade*> KxProfileDialog::OtherModels() const
@@ -377,6 +381,12 @@ void KxProfileDialog::OnListClick(kxw::WPARAM wParam, kxw::LPARAM lParam)
 {
     if (!m_pList || lParam != m_pList->GetSafeHwnd().toLParam()) return;
     if (std::uint64_t(wParam) & kxprofiledialog::kNotUser) return;
+    const kxw::ListClick click = kxw::ListClick::decode(wParam);
+    const std::vector<KxDtmFacade*> others = OtherModels();
+    if (click.row >= 0 && click.row < m_pList->GetItemCount()) {
+        const auto k = std::size_t(m_pList->GetKey(click.row));
+        if (k < others.size()) m_pPreviewModel = others[k];
+    }
     InitDraw(0);
 }
 
@@ -424,14 +434,24 @@ void KxProfileDialog::Draw(kxw::DC* dc, double pixelX, double orgX, double pixel
         m_pStationsDlg->Draw(dc, pixelX, orgX, pixelY, orgY, colour, size);
         return;
     }
-    if (!dc || !SelectedAxis()) return;
+    if (!dc) return;
     const QPen previous = dc->GetPen();
     dc->SelectPen(QPen(kxw::ColorFromRef(colour), 1));
-    if (m_cross)
+    DrawPreviewBorder(*dc, pixelX, orgX, pixelY, orgY);
+    if (SelectedAxis() && m_cross)
         DrawCrossLines(*dc, pixelX, orgX, pixelY, orgY, colour, size);
-    else
+    else if (SelectedAxis())
         DrawParallel(*dc, pixelX, orgX, pixelY, orgY);
     dc->SelectPen(previous);
+}
+
+void KxProfileDialog::DrawPreviewBorder(kxw::DC& dc, double pixelX, double orgX, double pixelY, double orgY)
+{
+    const std::vector<KxDtmFacade*> others = OtherModels();
+    if (std::find(others.begin(), others.end(), m_pPreviewModel) == others.end()) return;
+    if (!m_pPreviewModel->IsValid() || !m_pPreviewModel->HasBorder()) return;
+    if (KxDtmBase* model = m_pPreviewModel->GetDtmBase())
+        KxSectionPtsDialog::DrawOuterBorders(dc, *model, pixelX, orgX, pixelY, orgY);
 }
 
 void KxProfileDialog::DrawCrossLines(kxw::DC& dc, double pixelX, double orgX, double pixelY, double orgY,

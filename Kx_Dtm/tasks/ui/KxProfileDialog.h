@@ -78,6 +78,8 @@ public:
     void SetFeedback(KxFeedback& feedback) { m_pFeedback = &feedback; }
     KxStationsDialog* GetStationsDialog() const { return m_pStationsDlg.get(); }
     KxListCtrl* GetModelList() const { return m_pList.get(); }
+    /// The other model whose outer border the preview shows: the one of the list's selected row.
+    KxDtmFacade* GetPreviewModel() const { return m_pPreviewModel; }
     /// The stations and offsets as the sub-dialogs left them.
     void SetStations(const std::vector<double>& stations, const std::vector<double>& second);
     void SetOffsets(const std::vector<double>& offsets);
@@ -112,6 +114,8 @@ private:
     void DrawCrossLines(kxw::DC& dc, double pixelX, double orgX, double pixelY, double orgY, std::uint32_t colour,
                         double size);
     void DrawParallel(kxw::DC& dc, double pixelX, double orgX, double pixelY, double orgY);
+    /// The outer border of the preview model, while that model is still open and has one.
+    void DrawPreviewBorder(kxw::DC& dc, double pixelX, double orgX, double pixelY, double orgY);
 
     KxDtmFacade& m_dtm;
     int m_cross = 1;
@@ -131,6 +135,7 @@ private:
     std::vector<std::unique_ptr<KxStationsDialog>> m_endedStations;
     std::unique_ptr<QObject> m_pReaper;
     std::unique_ptr<KxListCtrl> m_pList;
+    KxDtmFacade* m_pPreviewModel = nullptr;
     std::unique_ptr<KxProfPointTypeRow> m_pPointType;
     KxDialogFeedback m_feedback{this};
     KxFeedback* m_pFeedback = nullptr;
