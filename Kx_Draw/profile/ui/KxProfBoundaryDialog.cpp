@@ -416,6 +416,8 @@ void KxProfBoundaryDialog::OnOK()
     int lineNo = kNoLine;
     int lineSub = -1;
     KxProfile* reference = m_iRefMode == kFromPoint ? FindReference(&lineNo, &lineSub) : nullptr;
+    // Without the reference line the plans would measure the distance from the axis instead.
+    if (m_iRefMode == kFromPoint && !reference) return;
     m_pDoc->AddProfBoundary(m_pHorProject, m_iHorNo, Number(m_strDist), bottomName.left(16), topName.left(16),
                             &m_ObjInfo, m_arrSheets, reference, lineNo, lineSub, m_strMask);
     // The plans hold new profiles now.
