@@ -199,11 +199,11 @@ constexpr std::array kDrawFrameRoutes{
     // layer, the layer properties, removing profile points and saving standard profiles need parts
     // that do not exist yet: they stay disabled.
     DrawFrameRoute{33162, DrawFrameWay::PlanActivated, DrawFrameState::Plan},
-    DrawFrameRoute{33177, DrawFrameWay::Unavailable, DrawFrameState::Unavailable},
+    DrawFrameRoute{33177, DrawFrameWay::PlanActivated, DrawFrameState::Plan},
     DrawFrameRoute{33196, DrawFrameWay::PlanActivated, DrawFrameState::Plan},
     DrawFrameRoute{33169, DrawFrameWay::PlanActivated, DrawFrameState::Plan},
     DrawFrameRoute{33168, DrawFrameWay::PlanActivated, DrawFrameState::Plan},
-    DrawFrameRoute{33172, DrawFrameWay::Unavailable, DrawFrameState::Unavailable},
+    DrawFrameRoute{33172, DrawFrameWay::PlanActivated, DrawFrameState::Plan},
     DrawFrameRoute{33173, DrawFrameWay::PlanActivated, DrawFrameState::Plan},
     DrawFrameRoute{33197, DrawFrameWay::PlanActivated, DrawFrameState::Plan},
     DrawFrameRoute{33191, DrawFrameWay::Unavailable, DrawFrameState::Unavailable},

@@ -187,6 +187,12 @@ public:
     void OnTransferPlanId();
     /// 33194 is enabled while a cross-section plan is shown.
     void OnUpdateTransferPlanId(kxw::CmdUI* ui);
+    /// Command 33172 "Profillinien &schneiden...": the intersection task on the active profile line.
+    void OnIntersectProfileLinesCommand();
+    void OnIntersectProfileLines(KxDrawDoc* doc, KxProfile* profile, int line, int part);
+    /// Command 33177 "Aus&runden...": the rounding task on the active profile line.
+    void OnRoundProfileLineCommand();
+    void OnRoundProfileLine(KxDrawDoc* doc, KxProfile* profile, int line, int part);
     /// Command 33110 with exactly one symbol selected: asks for its new name at the cursor ("Neuer Name") and
     /// replaces it, with undo, by a copy of that name that keeps its code and attributes; an unchanged name
     /// (under the point-name comparison) or Cancel changes nothing.

@@ -152,7 +152,11 @@ KXW_MAP(KxRightView, kxw::Wnd)
     .onCommand(33174, &KxRightView::OnAddStdProfileCommand)
     .onUpdateUI(33174, &KxRightView::OnUpdateAddStdProfile)
     .onCommand(33194, &KxRightView::OnTransferPlanId)
-    .onUpdateUI(33194, &KxRightView::OnUpdateTransferPlanId);
+    .onUpdateUI(33194, &KxRightView::OnUpdateTransferPlanId)
+    .onCommand(33172, &KxRightView::OnIntersectProfileLinesCommand)
+    .onUpdateUI(33172, &KxRightView::OnUpdateDeleteProfileLine)
+    .onCommand(33177, &KxRightView::OnRoundProfileLineCommand)
+    .onUpdateUI(33177, &KxRightView::OnUpdateDeleteProfileLine);
 
 bool KxRightView::CreateView(kxw::Wnd* parent, int id)
 {

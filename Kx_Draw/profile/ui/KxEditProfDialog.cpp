@@ -275,6 +275,32 @@ void KxEditProfDialog::MirrorStationChecks()
 
 // ---- Line identity ------------------------------------------------------------------------------------------------
 
+void KxEditProfDialog::SetEditedLine(KxProfile* profile, int lineNo, int lineSub)
+{
+    m_pProfile = profile;
+    m_iLineNo = lineNo;
+    m_iLineSub = lineNo < 0 ? lineSub : -1;
+    m_iElling = lineNo < 0 ? 1 : 0;
+    m_ObjInfo = tag_OBJINFO();
+    if (lineNo < 0)
+        KxObjectTypes::GetEllingCode(-lineNo, 1, 1, &m_ObjInfo);
+    else
+        KxObjectTypes::GetHorizonCode(lineNo, &m_ObjInfo, 0);
+}
+
+double KxEditProfDialog::NumberOfText(const QString& text)
+{
+    bool ok = false;
+    const double value = text.trimmed().toDouble(&ok);
+    return ok ? value : 0.0;
+}
+
+QString KxEditProfDialog::StringPart(unsigned textId, int index)
+{
+    const QStringList parts = kxw::LoadString(textId).split(u'|');
+    return index >= 0 && index < parts.size() ? parts[index] : QString();
+}
+
 KxProfile* KxEditProfDialog::FindProfileWithLine(int lineNo, int lineSub, KxCoorBase* project) const
 {
     if (!m_pProfileSet) return nullptr;

@@ -162,6 +162,10 @@ public:
     int CollectStations(int textId, KxReports* reports, int* freeSub, int* answer);
     /// The text of the stations where a horizon or position is used: the first 12, then "...".
     static QString UsedStationsText(const std::vector<double>& stations, KxCoorBase* project);
+    /// The number of a typed text; 0 for a text that is no number.
+    static double NumberOfText(const QString& text);
+    /// Part `index` of the '|'-separated string of the id; empty outside.
+    static QString StringPart(unsigned textId, int index);
     /// The name of a new or edited point: blank becomes "0.1".
     static QString PointNameOrDefault(const QString& name);
     /// The smallest sub-number from 1 up that the list does not hold.
@@ -297,6 +301,9 @@ public:
     KXW_DECLARE_MAP();
 
 protected:
+    /// The edited line of a member that works on a profile line: its profile, number and sub-number (horizons -1),
+    /// the Elling flag and the object info of new points (the horizon code, or the Elling code of the position).
+    void SetEditedLine(KxProfile* profile, int lineNo, int lineSub);
     /// The use check of CollectStations; false when the targets are dropped.
     bool CheckUsage(int textId, int* freeSub, int* answer);
     void DropTargets();

@@ -32,23 +32,10 @@ constexpr unsigned kInformationBox = 1055;
 constexpr int kLeftPress = 1;
 constexpr int kLeastTemplatePoints = 2;
 
-QString Part(unsigned textId, int index)
-{
-    const QStringList parts = kxw::LoadString(textId).split(u'|');
-    return index >= 0 && index < parts.size() ? parts[index] : QString();
-}
 
 QString Number(double value)
 {
     return FormatDouble(value, 4, 0, 0);
-}
-
-/// The value of a typed text; 0 for a text that is no number.
-double ValueOf(const QString& text)
-{
-    bool ok = false;
-    const double value = text.trimmed().toDouble(&ok);
-    return ok ? value : 0.0;
 }
 
 /// The points of the horizon in profile order.
@@ -228,7 +215,7 @@ void KxProfAddStdDialog::FillPlacementCombo()
     combo->ResetContent();
     const int offered = m_pProfile ? kAtPoint : kAtAxis;
     for (int placement = kAtAxis; placement <= offered; ++placement)
-        combo->SetItemData(combo->AddString(kxprofaddstddialog::Part(kPlacementTexts, placement)), placement);
+        combo->SetItemData(combo->AddString(StringPart(kPlacementTexts, placement)), placement);
     if (m_iPlacement > offered) m_iPlacement = kAtAxis;
     combo->SetCurSel(m_iPlacement);
 }
@@ -260,9 +247,9 @@ void KxProfAddStdDialog::FillDistanceModeCombo()
     auto* combo = GetDlgItemAs<kxw::ComboBox>(int(kDistanceModeCombo));
     if (!combo) return;
     combo->ResetContent();
-    combo->SetItemData(combo->AddString(kxprofaddstddialog::Part(kDistanceModeTexts, 0)), 0);
+    combo->SetItemData(combo->AddString(StringPart(kDistanceModeTexts, 0)), 0);
     if (m_iPlacement != kAtAxis)
-        combo->SetItemData(combo->AddString(kxprofaddstddialog::Part(kDistanceModeTexts, 1)), 1);
+        combo->SetItemData(combo->AddString(StringPart(kDistanceModeTexts, 1)), 1);
     KxPoint end;
     if (HorizonEnd(m_iPlacement, &end)) m_dRefDistance = end.x;
     if (m_iDistanceMode >= combo->GetCount()) m_iDistanceMode = 0;
@@ -277,15 +264,15 @@ void KxProfAddStdDialog::FillHeightModeCombo()
     KxPoint end;
     if (HorizonEnd(m_iPlacement, &end)) m_dRefHeight = end.y;
     combo->ResetContent();
-    combo->SetItemData(combo->AddString(kxprofaddstddialog::Part(kHeightModeTexts, 0)), 0);
+    combo->SetItemData(combo->AddString(StringPart(kHeightModeTexts, 0)), 0);
     if (m_iPlacement == kAtAxis && !m_bGradient) {
         m_iHeightMode = 0;
         m_strHeight = kxprofaddstddialog::Number(m_dGradientHeight);
     } else {
         m_iHeightMode = 1;
         const int part = m_iPlacement == kAtAxis ? 1 : m_iPlacement == kAtPoint ? 3 : 2;
-        combo->SetItemData(combo->AddString(kxprofaddstddialog::Part(kHeightModeTexts, part)), 1);
-        m_strHeight = kxprofaddstddialog::Number(kxprofaddstddialog::ValueOf(m_strHeight));
+        combo->SetItemData(combo->AddString(StringPart(kHeightModeTexts, part)), 1);
+        m_strHeight = kxprofaddstddialog::Number(NumberOfText(m_strHeight));
     }
     combo->SetCurSel(m_iHeightMode);
     SetDlgItemText(kHeightEdit, m_strHeight);
@@ -324,7 +311,7 @@ void KxProfAddStdDialog::OnDistanceModeChanged()
     if (!m_bReady) return;
     UpdateData(true);
     const int mode = std::max(ComboSelection(kDistanceModeCombo), 0);
-    const double value = kxprofaddstddialog::ValueOf(m_strDistance);
+    const double value = NumberOfText(m_strDistance);
     if (mode != m_iDistanceMode)
         m_strDistance = kxprofaddstddialog::Number(mode == 0 ? value + ReferenceDistance() : value - ReferenceDistance());
     m_iDistanceMode = mode;
@@ -337,7 +324,7 @@ void KxProfAddStdDialog::OnHeightModeChanged()
     if (!m_bReady) return;
     UpdateData(true);
     const int mode = std::max(ComboSelection(kHeightModeCombo), 0);
-    const double value = kxprofaddstddialog::ValueOf(m_strHeight);
+    const double value = NumberOfText(m_strHeight);
     if (mode != m_iHeightMode)
         m_strHeight = kxprofaddstddialog::Number(mode == 0 ? value + ReferenceHeight() : value - ReferenceHeight());
     m_iHeightMode = mode;
@@ -424,8 +411,8 @@ void KxProfAddStdDialog::OnValueChanged()
     if (m_iPlacement == kAtPoint && !m_pRefPoint) return;
     if (m_iPlacement != kAtAxis && !m_pProfile) return;
     UpdateData(true);
-    const double dx = kxprofaddstddialog::ValueOf(m_strDistance);
-    const double dy = kxprofaddstddialog::ValueOf(m_strHeight);
+    const double dx = NumberOfText(m_strDistance);
+    const double dy = NumberOfText(m_strHeight);
     std::vector<KxPoint> points;
     for (std::int64_t k = 0; k < m_pStdProfile->GetPointCount(); ++k) {
         KxPoint placed;
@@ -487,8 +474,8 @@ void KxProfAddStdDialog::OnOK()
         return;
     }
     std::vector<void*> points(m_arrRangePoints.begin(), m_arrRangePoints.end());
-    const double dx = ValueOf(m_strDistance);
-    const double dy = ValueOf(m_strHeight);
+    const double dx = NumberOfText(m_strDistance);
+    const double dy = NumberOfText(m_strHeight);
     m_pDoc->AddProfStandard(m_pStdProfile.get(), m_pHorProject, dx, dy, m_iDistanceMode, m_iHeightMode, &m_ObjInfo,
                             m_iPlacement, m_pProfile, m_iHorizonArg, m_arrSheets,
                             m_iPlacement == kAtPoint ? &points : nullptr);
