@@ -430,6 +430,15 @@ public:
         return 0;
     }
 
+    /// The 23 layout values, new copies of the 20 band records (the caller deletes them; null for empty slots) and
+    /// the object infos of points, lines and texts (each output may be null); the plan's layout, null when it has
+    /// none.
+    virtual KxProfParam* GetLayout(double* /*values*/, tagPROFBAND** /*bands*/, tag_OBJINFO* /*points*/,
+                                   tag_OBJINFO* /*lines*/, tag_OBJINFO* /*texts*/) const
+    {
+        return nullptr;
+    }
+
     // Identification of the plan's elements on its sheet; a plan that cannot tell answers null.
 
     /// The profile whose horizon the line draws.

@@ -208,7 +208,7 @@ public:
     /// The 23 layout values, new copies of the bands (the caller frees them; null for empty slots) and the three
     /// object infos (each output may be null); the plan's layout.
     KxProfParam* GetLayout(double* values, tagPROFBAND** bands, tag_OBJINFO* tsType, tag_OBJINFO* zeroType,
-                           tag_OBJINFO* waterType) const;
+                           tag_OBJINFO* waterType) const override;
     /// The scales as fractions (1 / denominator).
     void SetScale(double horizontal, double vertical);
     /// Only index 9 (use the layout file) is handled.

@@ -206,7 +206,7 @@ constexpr std::array kDrawFrameRoutes{
     DrawFrameRoute{33172, DrawFrameWay::PlanActivated, DrawFrameState::Plan},
     DrawFrameRoute{33173, DrawFrameWay::PlanActivated, DrawFrameState::Plan},
     DrawFrameRoute{33197, DrawFrameWay::PlanActivated, DrawFrameState::Plan},
-    DrawFrameRoute{33191, DrawFrameWay::Unavailable, DrawFrameState::Unavailable},
+    DrawFrameRoute{33191, DrawFrameWay::PlanActivated, DrawFrameState::Plan},
     DrawFrameRoute{33165, DrawFrameWay::PlanActivated, DrawFrameState::Plan},
     DrawFrameRoute{33198, DrawFrameWay::PlanActivated, DrawFrameState::Plan},
     DrawFrameRoute{33174, DrawFrameWay::PlanActivated, DrawFrameState::Plan},

@@ -9,6 +9,7 @@
 #include "platform/KxCmdUI.h"
 #include "profile/ui/KxProfAddLRDialog.h"
 #include "profile/ui/KxProfDelPointsDialog.h"
+#include "profile/ui/KxProfInterDialog.h"
 #include "profile/ui/KxProfLineEditDialog.h"
 #include "profile/ui/KxProfNewDialog.h"
 #include "profile/ui/KxProfPointEditDialog.h"
@@ -263,4 +264,19 @@ void KxDrawView::OnUpdateTransferPlanId(kxw::CmdUI* ui)
     KxDrawDoc* doc = GetDocument();
     KxProfileSet* set = m_pSheet ? m_pSheet->GetProfileSet() : nullptr;
     ui->Enable(set && set->GetType() == KxProfileSet::kCrossSections && doc && doc->IsProfileBar());
+}
+
+void KxDrawView::OnInterpolateProfilesCommand()
+{
+    KxDrawDoc* doc = GetDocument();
+    if (!doc || !m_pSheet) return;
+    int line = 0;
+    int part = -1;
+    KxProfile* profile = doc->IdentifyProfileLine(&line, &part, 1);
+    if (!profile) return;
+    KxFeedback& feedback = TaskFeedback();
+    if (!CloseTaskDialog(feedback)) return;
+    std::unique_ptr<KxProfInterDialog> task =
+        KxProfInterDialog::Start(this, m_pSheet, profile, line, line < 0 ? part : -1, doc, feedback);
+    if (task) m_pTaskDialog = std::move(task);
 }

@@ -156,7 +156,9 @@ KXW_MAP(KxRightView, kxw::Wnd)
     .onCommand(33172, &KxRightView::OnIntersectProfileLinesCommand)
     .onUpdateUI(33172, &KxRightView::OnUpdateDeleteProfileLine)
     .onCommand(33177, &KxRightView::OnRoundProfileLineCommand)
-    .onUpdateUI(33177, &KxRightView::OnUpdateDeleteProfileLine);
+    .onUpdateUI(33177, &KxRightView::OnUpdateDeleteProfileLine)
+    .onCommand(33191, &KxRightView::OnInterpolateProfilesCommand)
+    .onUpdateUI(33191, &KxRightView::OnUpdateDeleteProfileLine);
 
 bool KxRightView::CreateView(kxw::Wnd* parent, int id)
 {
