@@ -123,7 +123,9 @@ int KxDrawDoc::StartProfile(KxProfileSet* set, KxFeedback& feedback)
     KxDrawSheet* reconnect = nullptr;
     if (set->GetID() != 0) {
         const QString name = set->GetPlanName();
-        KxDrawSheet* named = SheetAt(GetSheetIndex(name));
+        // Only a sheet of the plan's own name is offered; without one no sheet is (the current one is not).
+        const int index = GetSheetIndex(name);
+        KxDrawSheet* named = index >= 0 ? SheetAt(index) : nullptr;
         if (named && !named->HasProfile() && m_nConnect == -1) {
             const std::int64_t answer = feedback.Ask(ProfileDocModule(), 0, kProfileDocReconnectPicture, 1,
                                                      kxdrawdoc::kProfileReconnect, name);

@@ -217,6 +217,19 @@ TEST_F(KxDrawDocProfilesTest, ReconnectQuestionIsAskedAtMostOncePerRunOfPlans)
     EXPECT_EQ(feedback.Questions().size(), 2) << "the new run asks again";
 }
 
+TEST_F(KxDrawDocProfilesTest, APlanOfANewNameNeverTakesTheCurrentSheet)
+{
+    KxDrawSheet* current = AddPlainSheet(QStringLiteral("Lageplan"), {{1.0, &ownLayer}});
+    doc.SetSheet(doc.GetSheetIndex(current));
+    feedback.SetDefaultAnswer(1);
+    ASSERT_EQ(doc.DrawProfile(NewSet(QStringLiteral("km 0+100"), doc.GetID(), 3, &profileLayer).release(), feedback),
+              1);
+    EXPECT_TRUE(feedback.Questions().isEmpty());
+    EXPECT_EQ(doc.GetSheetCount(-1), 2);
+    EXPECT_FALSE(current->HasProfile());
+    EXPECT_EQ(Xs(*current), std::vector<double>{1.0});
+}
+
 TEST_F(KxDrawDocProfilesTest, ReconnectedSheetKeepsElementsOnLayersTheDrawingDoesNotUse)
 {
     KxDrawSheet* sheet = AddPlainSheet(QStringLiteral("km 0+100"), {{5.0, &ownLayer}, {6.0, &profileLayer}});

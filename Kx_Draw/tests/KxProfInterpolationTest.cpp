@@ -13,7 +13,7 @@
 
 #include <optional>
 
-namespace
+namespace kxprofinterpolationtest
 {
 using Line = KxProfInterpolation::Line;
 

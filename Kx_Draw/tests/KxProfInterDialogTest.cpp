@@ -1,0 +1,284 @@
+// The interpolation task on its template: the work sheet "Zwischenprofile" that comes with the task and goes with
+// OK and with Cancel, the end plans on offer and 11774 when there is none, rows made for a point range ("L1-R1" on
+// lines of 5 and 4 points gives 4 rows, a repeated range adds none) and one by one (a pair joined already beeps),
+// the question 11776 before another end plan is taken, 11778 without stations, and the new plans of OK with the
+// start plan's id and layout.
+
+#include "profile/ui/KxProfInterDialog.h"
+
+#include "KxEditProfTestSupport.h"
+#include "api/KxProfilePool.h"
+#include "platform/KxBeep.h"
+#include "platform/KxCtrl.h"
+#include "platform/KxMessageMap.h"
+#include "platform/KxMessages.h"
+#include "profile/KxProfileNewPlans.h"
+#include "testsupport/KxRecordingBeep.h"
+
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace kxprofinterdialogtest
+{
+using kxeditproftest::KxEditProfileSet;
+
+/// A plan of the run that the interpolation takes as neighbour, recording its layout.
+class InterPlan : public KxEditProfileSet
+{
+public:
+    using KxEditProfileSet::KxEditProfileSet;
+    int IsContiguous(const KxProfileSet*) const override { return 1; }
+    KxAxis* GetBestAxis() const override { return nullptr; }
+    KxProfParam* GetLayout(double* values, tagPROFBAND**, tag_OBJINFO*, tag_OBJINFO*, tag_OBJINFO*) const override
+    {
+        if (values)
+            for (int i = 0; i < 23; ++i) values[i] = layout[static_cast<std::size_t>(i)];
+        return nullptr;
+    }
+    void SetLayout(const double* values, tagPROFBAND**, const tag_OBJINFO*, const tag_OBJINFO*,
+                   const tag_OBJINFO*) override
+    {
+        if (values) std::copy(values, values + 23, layout.begin());
+    }
+    int AddProfPtr(KxProfile* profile) override
+    {
+        profiles.push_back(KxProfile::CopyProfile(*profile, -1));
+        return 1;
+    }
+    std::array<double, 23> layout{};
+};
+
+/// The window that hosts the task: it notes the task's end message.
+class InterTaskHost : public kxw::Wnd
+{
+public:
+    bool ended = false;
+    kxw::LRESULT OnTaskEnded()
+    {
+        ended = true;
+        return 0;
+    }
+    kxw::LRESULT OnTaskDraw() { return 0; }
+    KXW_DECLARE_MAP();
+};
+
+KXW_MAP(InterTaskHost, kxw::Wnd)
+    .on(kxm::TaskEnded, &InterTaskHost::OnTaskEnded)
+    .on(kxm::TaskDraw, &InterTaskHost::OnTaskDraw);
+
+/// Points of a horizon-0 line at (offset, elevation).
+std::vector<KxPoint> Row(int count, double elevation)
+{
+    std::vector<KxPoint> points;
+    for (int k = 0; k < count; ++k) points.emplace_back(-4.0 + 8.0 * k / std::max(1, count - 1), elevation + 0.1 * k);
+    return points;
+}
+
+class KxProfInterDialogTest : public kxeditproftest::KxEditProfFixture
+{
+protected:
+    void SetUp() override
+    {
+        KxEditProfFixture::SetUp();
+        ASSERT_TRUE(host.Create(new QWidget));
+        previousMaker = KxProfilePool::SetMaker([this](KxProfilePool&, const KxProfileSetRequest& request) {
+            auto* set = new InterPlan(QStringLiteral("neu %1").arg(request.value), request.value);
+            made.push_back(set);
+            return set;
+        });
+    }
+    void TearDown() override
+    {
+        dialog.reset();
+        KxProfilePool::SetMaker(previousMaker);
+        KxEditProfFixture::TearDown();
+    }
+    InterPlan* Plan(const QString& name, double station, const std::vector<KxPoint>& points)
+    {
+        auto set = std::make_unique<InterPlan>(name, station);
+        set->profiles.push_back(kxeditproftest::Section(&axes, station, points));
+        InterPlan* raw = set.get();
+        EXPECT_EQ(doc.DrawProfile(set.release(), feedback), 1);
+        raw->sheet = doc.GetSheet(doc.GetSheetIndex(raw));
+        const double params[8] = {0.0, 0.0, 1.0, 0.0, 0.0, 1.0, 40.0, 30.0};
+        raw->sheet->Start(params, 0, 0, 0);
+        return raw;
+    }
+    void Open(InterPlan* start)
+    {
+        host.ended = false;
+        dialog = KxProfInterDialog::Start(&host, start->sheet, start->profiles[0].get(), 0, -1, &doc, feedback);
+        ASSERT_TRUE(dialog);
+        for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    }
+    kxw::ComboBox* Combo(unsigned id) const { return dialog->GetDlgItemAs<kxw::ComboBox>(int(id)); }
+    int WorkSheets()
+    {
+        int count = 0;
+        for (int i = 0; i < doc.GetSheetCount(); ++i)
+            if (doc.GetSheet(i)->GetName() == QStringLiteral("Zwischenprofile")) ++count;
+        return count;
+    }
+    void RangeMode(const QString& range)
+    {
+        Combo(KxProfInterDialog::kModeCombo)->UserSelect(1);
+        dialog->SetDlgItemText(int(KxProfInterDialog::kRangeEdit), range);
+    }
+    int Rows() const { return dialog->GetLineList()->GetItemCount(); }
+
+    InterTaskHost host;
+    KxProfilePool::Maker previousMaker;
+    std::vector<InterPlan*> made;
+    std::unique_ptr<KxProfInterDialog> dialog;
+};
+
+TEST_F(KxProfInterDialogTest, TheWorkSheetComesWithTheTaskAndGoesWithOkAndCancel)
+{
+    InterPlan* start = Plan(QStringLiteral("km 1+000"), 1000.0, Row(3, 100.0));
+    Plan(QStringLiteral("km 1+100"), 1100.0, Row(3, 101.0));
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass == 0 ? "Cancel" : "OK");
+        Open(start);
+        EXPECT_EQ(WorkSheets(), 1);
+        EXPECT_EQ(dialog->GetSheet(), dialog->GetWorkSheet());
+        EXPECT_EQ(Combo(KxProfInterDialog::kEndCombo)->GetCount(), 1);
+        EXPECT_EQ(dialog->GetDlgItemText(int(KxProfInterDialog::kStartLabel)),
+                  QStringLiteral("km 1+000 - Profilline ") + KxObjectTypes::GetHorizonCode(0, 0));
+        EXPECT_GT(dialog->GetEndOffset(), 0.0);
+        if (pass == 0) {
+            dialog->OnCancel();
+            EXPECT_TRUE(host.ended);
+        } else {
+            RangeMode(QStringLiteral("L1-R1"));
+            dialog->OnAddLine();
+            dialog->SetDlgItemText(int(KxProfInterDialog::kStationEdit), QStringLiteral("1+050"));
+            dialog->OnOK();
+            EXPECT_TRUE(feedback.Questions().isEmpty()) << feedback.Messages().join(u'\n').toStdString();
+            EXPECT_TRUE(host.ended);
+            EXPECT_EQ(made.size(), 1u);
+        }
+        dialog.reset();
+        EXPECT_EQ(WorkSheets(), 0);
+    }
+}
+
+TEST_F(KxProfInterDialogTest, ARangeJoinsThePointsInOrderUpToTheShorterLineAndOnlyOnce)
+{
+    InterPlan* start = Plan(QStringLiteral("km 1+000"), 1000.0, Row(5, 100.0));
+    Plan(QStringLiteral("km 1+100"), 1100.0, Row(4, 101.0));
+    Open(start);
+    RangeMode(QStringLiteral("L1-R1"));
+    dialog->OnAddLine();
+    EXPECT_EQ(Rows(), 4);
+    dialog->OnAddLine();
+    EXPECT_EQ(Rows(), 4);
+    KxListCtrl* list = dialog->GetLineList();
+    EXPECT_EQ(list->GetItemText(0, 0), QStringLiteral("-4.000"));
+    EXPECT_EQ(list->GetItemText(0, 3), QStringLiteral("101.000"));
+    EXPECT_EQ(list->GetItemText(3, 0), QStringLiteral("2.000"));
+    EXPECT_EQ(list->GetItemText(3, 2), QStringLiteral("4.000"));
+
+    RangeMode(QStringLiteral("R9"));
+    dialog->OnAddLine();
+    ASSERT_EQ(feedback.Questions().size(), 1);
+    EXPECT_EQ(feedback.Questions()[0].question.textId, KxProfInterDialog::kNoPairText);
+    EXPECT_EQ(Rows(), 4);
+}
+
+TEST_F(KxProfInterDialogTest, APairJoinedAlreadyBeepsInSingleMode)
+{
+    InterPlan* start = Plan(QStringLiteral("km 1+000"), 1000.0, Row(3, 100.0));
+    Plan(QStringLiteral("km 1+100"), 1100.0, Row(3, 101.0));
+    Open(start);
+    kxw::RecordingBeep beep;
+    Combo(KxProfInterDialog::kModeCombo)->UserSelect(0);
+    for (int pass = 0; pass < 2; ++pass) {
+        dialog->SetDlgItemText(int(KxProfInterDialog::kDist1Edit), QStringLiteral("0.000"));
+        dialog->SetDlgItemText(int(KxProfInterDialog::kHeight1Edit), QStringLiteral("100.100"));
+        dialog->SetDlgItemText(int(KxProfInterDialog::kDist2Edit), QStringLiteral("4.000"));
+        dialog->SetDlgItemText(int(KxProfInterDialog::kHeight2Edit), QStringLiteral("101.200"));
+        dialog->OnAddLine();
+    }
+    EXPECT_EQ(beep.Types(), QList<unsigned>{kxw::MB_ICONEXCLAMATION});
+    EXPECT_EQ(dialog->CompleteLines().size(), 2u);
+    std::vector<int> rows;
+    const std::vector<KxProfInterpolation::Line> lines = dialog->CompleteLines(&rows);
+    EXPECT_EQ(lines[0].key, 1 * KxProfInterpolation::kKeyFactor + 2);
+}
+
+TEST_F(KxProfInterDialogTest, AnotherEndPlanIsTakenOnlyAfterTheQuestion)
+{
+    InterPlan* start = Plan(QStringLiteral("km 1+000"), 1000.0, Row(3, 100.0));
+    Plan(QStringLiteral("km 1+100"), 1100.0, Row(3, 101.0));
+    Plan(QStringLiteral("km 1+200"), 1200.0, Row(3, 102.0));
+    Open(start);
+    RangeMode(QStringLiteral("L1-R1"));
+    dialog->OnAddLine();
+    ASSERT_EQ(Rows(), 3);
+    KxProfile* first = dialog->GetEndProfile();
+    feedback.AnswerNext(2);
+    Combo(KxProfInterDialog::kEndCombo)->UserSelect(1);
+    ASSERT_EQ(feedback.Questions().size(), 1);
+    EXPECT_EQ(feedback.Questions()[0].question.textId, KxProfInterDialog::kChangeEndText);
+    EXPECT_EQ(Rows(), 3);
+    EXPECT_EQ(dialog->GetEndProfile(), first);
+    EXPECT_EQ(Combo(KxProfInterDialog::kEndCombo)->GetCurSel(), 0);
+
+    feedback.AnswerNext(1);
+    Combo(KxProfInterDialog::kEndCombo)->UserSelect(1);
+    EXPECT_EQ(Rows(), 0);
+    EXPECT_NE(dialog->GetEndProfile(), first);
+}
+
+TEST_F(KxProfInterDialogTest, AStartPlanAtTheHighestStationClosesWith11774)
+{
+    Plan(QStringLiteral("km 0+900"), 900.0, Row(3, 100.0));
+    InterPlan* start = Plan(QStringLiteral("km 1+000"), 1000.0, Row(3, 100.0));
+    Open(start);
+    ASSERT_EQ(feedback.Questions().size(), 1);
+    EXPECT_EQ(feedback.Questions()[0].question.textId, KxProfInterDialog::kNoEndText);
+    EXPECT_TRUE(feedback.Messages()[0].startsWith(QStringLiteral("Zur Station %1 gibt es keine")
+                                                      .arg(KxProfileNewPlans::FormatStation(1000.0, 3))))
+        << feedback.Messages()[0].toStdString();
+    EXPECT_TRUE(host.ended);
+}
+
+TEST_F(KxProfInterDialogTest, OkRefusesNoStationsAndMakesPlansWithTheStartIdAndLayout)
+{
+    InterPlan* start = Plan(QStringLiteral("km 1+000"), 1000.0, Row(3, 100.0));
+    start->id = 77;
+    start->layout[0] = 250.0;
+    start->layout[1] = 50.0;
+    Plan(QStringLiteral("km 1+100"), 1100.0, Row(3, 110.0));
+    Open(start);
+    RangeMode(QStringLiteral("L1-R1"));
+    dialog->OnAddLine();
+    dialog->SetDlgItemText(int(KxProfInterDialog::kStationEdit), QStringLiteral("1+000.000;1+100"));
+    dialog->OnOK();
+    ASSERT_EQ(feedback.Questions().size(), 1);
+    EXPECT_EQ(feedback.Questions()[0].question.textId, KxProfInterDialog::kNoStationText);
+    EXPECT_TRUE(made.empty());
+
+    dialog->SetDlgItemText(int(KxProfInterDialog::kStationEdit), QStringLiteral("1+025;1+000.000;1+050.000"));
+    EXPECT_EQ(dialog->GetStations(), (std::vector<double>{1025.0, 1050.0}));
+    dialog->OnOK();
+    ASSERT_EQ(made.size(), 2u);
+    for (InterPlan* plan : made) {
+        EXPECT_EQ(plan->id, 77);
+        EXPECT_EQ(plan->layout[0], 250.0);
+        EXPECT_EQ(plan->layout[1], 50.0);
+        ASSERT_EQ(plan->profiles.size(), 1u);
+        EXPECT_EQ(plan->profiles[0]->GetPointCount(), 3);
+    }
+    // 1+025: a quarter of the way up; the reference height below the lowest point.
+    EXPECT_NEAR(made[0]->profiles[0]->GetPoint(0).elevation, 102.5, 1e-9);
+    EXPECT_LT(made[0]->layout[5], 102.5);
+    EXPECT_EQ(WorkSheets(), 1) << "the work sheet goes with the task";
+    dialog.reset();
+    EXPECT_EQ(WorkSheets(), 0);
+}
+
+} // namespace
