@@ -10,6 +10,7 @@
 // UI thread only.
 
 #include <QString>
+#include <bitset>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -438,6 +439,11 @@ public:
     {
         return nullptr;
     }
+    /// Per station of the list, counted for that station alone as the two above count with a list of one station:
+    /// the horizon numbers 0 .. 99 (horizons) and the Elling positions 1 .. 99 (positions) in use there. Here one
+    /// count of each per station; a plan finds the profiles of each station through its projects' station index.
+    virtual void CountUsedPerStation(const std::vector<double>& stations, std::vector<std::bitset<100>>& horizons,
+                                     std::vector<std::bitset<100>>& positions);
 
     // Identification of the plan's elements on its sheet; a plan that cannot tell answers null.
 

@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <set>
+#include <vector>
 
 #include <QStringList>
 
@@ -129,6 +131,23 @@ int KxProfileSet::CountUsedEllPos(int counts[100], std::vector<KxIntArray*>* sub
     for (std::int64_t i = 0; i < GetProfileCount(); ++i)
         if (const KxProfile* profile = GetProfile(i)) profile->GetEllingPositions(counts, 0, subs, 1);
     return static_cast<int>(std::count_if(counts + 1, counts + 100, [](int count) { return count > 0; }));
+}
+
+void KxProfileSet::CountUsedPerStation(const std::vector<double>& stations, std::vector<std::bitset<100>>& horizons,
+                                       std::vector<std::bitset<100>>& positions)
+{
+    horizons.assign(stations.size(), std::bitset<100>());
+    positions.assign(stations.size(), std::bitset<100>());
+    std::vector<std::set<int>> usage;
+    for (std::size_t k = 0; k < stations.size(); ++k) {
+        const std::vector<double> one{stations[k]};
+        CountUsedHorNo(usage, &one, nullptr);
+        for (std::size_t n = 0; n < usage.size() && n < 100; ++n)
+            horizons[k][n] = !usage[n].empty();
+        CountUsedEllPos(usage, &one, nullptr);
+        for (std::size_t n = 1; n < usage.size() && n < 100; ++n)
+            positions[k][n] = !usage[n].empty();
+    }
 }
 
 KxPoint* KxProfileSet::GetProfilePoint(const KxProfile* profile, int lineNo, int lineSub, const QString& mask,

@@ -482,6 +482,11 @@ public:
                        KxCoorBase* project) override;
     int CountUsedEllPos(std::vector<std::set<int>>& usage, const std::vector<double>* stations,
                         std::vector<KxIntArray*>* lines) override;
+    /// The numbers in use per station: the profiles of each station found through the open projects' station index
+    /// (KxProfiles::GetProfilesAt), the drawing's plans of the alignment placed on the stations by a binary search
+    /// (KxDtmProfileSetStationUsage.cpp).
+    void CountUsedPerStation(const std::vector<double>& stations, std::vector<std::bitset<100>>& horizons,
+                             std::vector<std::bitset<100>>& positions) override;
 
     // ---- Connections of horizons (KxDtmProfileSetConnect.cpp) -----------------------------------------------------
     /// The line that joins horizon h1 of p1 and h2 of p2 (each raised by its shift), following the upper (lower 0)

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bitset>
 #include <memory>
 #include <set>
 #include <vector>
@@ -147,4 +148,37 @@ TEST_F(KxHorizonUsageTest, APlansProfileGivesItsProjectTheNumbersNoProjectHasYet
     EXPECT_EQ(Usage(3, 0, 1, nullptr).Projects(3), (std::set<int>{1})) << "project 1 alone has no HZ03 of its own";
     const std::vector<double> atTen{10.0};
     EXPECT_FALSE(Usage(3, 0, -1, &atTen).IsUsed(5)) << "the plan's station is not asked for";
+}
+
+TEST_F(KxHorizonUsageTest, ThePlansCountOfManyStationsAtOnceEqualsItsCountOfEachStationAlone)
+{
+    SheetPlans sheets;
+    KxDtmProfileSet& plan = Plan(30.0, {{"P1", -2.0, 0.0, 100.0, "HZ05"}, {"P2", 2.0, 0.0, 99.0, "EP04"}});
+    sheets.plans.push_back({2, &plan});
+    sheets.plans.push_back({1, &Plan(20.0, {{"P3", -2.0, 0.0, 100.0, "HZ06"}})});
+    // Out of order, with a repeated station and one 0.0005 m beside a profile's.
+    const std::vector<double> stations{40.0, 10.0, 30.0, 20.0, 10.0, 10.0005};
+    std::vector<std::bitset<100>> horizons;
+    std::vector<std::bitset<100>> positions;
+    plan.CountUsedPerStation(stations, horizons, positions);
+    ASSERT_EQ(horizons.size(), stations.size());
+    ASSERT_EQ(positions.size(), stations.size());
+    std::vector<std::set<int>> usage;
+    for (std::size_t k = 0; k < stations.size(); ++k) {
+        const std::vector<double> one{stations[k]};
+        plan.CountUsedHorNo(usage, &one, nullptr);
+        for (int n = 0; n < 100; ++n)
+            EXPECT_EQ(horizons[k][static_cast<std::size_t>(n)], !usage[static_cast<std::size_t>(n)].empty())
+                << "HZ" << n << " at " << stations[k];
+        plan.CountUsedEllPos(usage, &one, nullptr);
+        for (int n = 1; n < 100; ++n)
+            EXPECT_EQ(positions[k][static_cast<std::size_t>(n)], !usage[static_cast<std::size_t>(n)].empty())
+                << "EP" << n << " at " << stations[k];
+    }
+    EXPECT_TRUE(horizons[1][3] && horizons[1][7] && positions[1][2]) << "both projects at 10";
+    EXPECT_TRUE(horizons[2][5] && positions[2][4]) << "the plan at 30";
+    EXPECT_TRUE(horizons[3][12] && !horizons[3][6]) << "project 1 at 20; the long-section sheet does not count";
+    EXPECT_TRUE(horizons[0].none() && positions[0].none()) << "nothing at 40";
+    EXPECT_EQ(horizons[5], horizons[1]);
+    EXPECT_FALSE(horizons[1][40]) << "the long section's horizon";
 }

@@ -213,7 +213,7 @@ constexpr std::array kDrawFrameRoutes{
     DrawFrameRoute{33167, DrawFrameWay::PlanActivated, DrawFrameState::Plan},
     DrawFrameRoute{33171, DrawFrameWay::PlanActivated, DrawFrameState::Plan},
     DrawFrameRoute{33194, DrawFrameWay::PlanActivated, DrawFrameState::Plan},
-    DrawFrameRoute{33199, DrawFrameWay::Unavailable, DrawFrameState::Unavailable},
+    DrawFrameRoute{33199, DrawFrameWay::PlanActivated, DrawFrameState::Plan},
     DrawFrameRoute{33200, DrawFrameWay::Unavailable, DrawFrameState::Unavailable},
     DrawFrameRoute{33166, DrawFrameWay::Unavailable, DrawFrameState::Unavailable},
     DrawFrameRoute{33175, DrawFrameWay::Unavailable, DrawFrameState::Unavailable},

@@ -220,6 +220,9 @@ public:
     void OnConnectHorizons(KxProfile* profile, int horizon, KxDrawDoc* doc);
     /// 33198 is enabled on a profile sheet where a horizon line is active.
     void OnUpdateConnectHorizons(kxw::CmdUI* ui);
+    /// Command 33199 "&Einfügen..." of the standard cross section: the insertion task on the shown profile sheet
+    /// (enabled as 33167).
+    void OnInsertStandardSection();
 
     // ---- Drawing view (private) ----------------------------------------------------------------------------
 private:

@@ -8,6 +8,7 @@
 #include "engine/KxDrawViewTexts.h"
 #include "platform/KxCmdUI.h"
 #include "profile/ui/KxProfAddLRDialog.h"
+#include "profile/ui/KxProfAddSCSDialog.h"
 #include "profile/ui/KxProfDelPointsDialog.h"
 #include "profile/ui/KxProfInterDialog.h"
 #include "profile/ui/KxProfLineEditDialog.h"
@@ -250,6 +251,7 @@ int KxDrawView::NewArea(tagDRAWDESC* templ, double x, double y, int given)
 }
 
 void KxDrawView::OnTransferPlanId()
+void KxDrawView::OnInsertStandardSection()
 {
     KxDrawDoc* doc = GetDocument();
     if (!m_pSheet || !doc || !m_pSheet->GetProfileSet()) return;
@@ -278,5 +280,6 @@ void KxDrawView::OnInterpolateProfilesCommand()
     if (!CloseTaskDialog(feedback)) return;
     std::unique_ptr<KxProfInterDialog> task =
         KxProfInterDialog::Start(this, m_pSheet, profile, line, line < 0 ? part : -1, doc, feedback);
+    std::unique_ptr<KxProfAddSCSDialog> task = KxProfAddSCSDialog::Start(this, m_pSheet, doc, feedback);
     if (task) m_pTaskDialog = std::move(task);
 }

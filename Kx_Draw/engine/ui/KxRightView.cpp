@@ -158,7 +158,9 @@ KXW_MAP(KxRightView, kxw::Wnd)
     .onCommand(33177, &KxRightView::OnRoundProfileLineCommand)
     .onUpdateUI(33177, &KxRightView::OnUpdateDeleteProfileLine)
     .onCommand(33191, &KxRightView::OnInterpolateProfilesCommand)
-    .onUpdateUI(33191, &KxRightView::OnUpdateDeleteProfileLine);
+    .onUpdateUI(33191, &KxRightView::OnUpdateDeleteProfileLine)
+    .onCommand(33199, &KxRightView::OnInsertStandardSection)
+    .onUpdateUI(33199, &KxRightView::OnUpdateNewProfileLine);
 
 bool KxRightView::CreateView(kxw::Wnd* parent, int id)
 {

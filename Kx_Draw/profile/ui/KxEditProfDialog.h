@@ -290,6 +290,7 @@ public:
     /// The slope value of a slope text ("2 : 3", "- (2 : 3)", "1:0", per cent, angles).
     static double GetInclination(const QString& text);
     /// A polyline of the line type through the points (profile coordinates); null for fewer than 2.
+    /// A polyline of line type `lineType` through the points (profile coordinates); null below two points.
     static tagDRAWDESC* BuildPolylinePreview(const KxDrawSheet* sheet, const std::vector<KxPoint>& points,
                                              int lineType);
 

@@ -22,11 +22,6 @@
 namespace kxprofnewdialog
 {
 constexpr unsigned kWarning = 1085;
-
-double Number(const QString& text)
-{
-    return GetDouble(text, 0, 0, 1, nullptr);
-}
 } // namespace kxprofnewdialog
 
 KXW_REGISTER_RESOURCES(KxProfNewDialog)
@@ -34,8 +29,8 @@ KXW_REGISTER_RESOURCES(KxProfNewDialog)
     using D = KxProfNewDialog;
     using B = KxEditProfDialog;
     const QString module = QStringLiteral(KXW_MODULE_NAME);
-    r.AddDialog(module, kxw::Dlg(D::kDialogId, u"Neue Profillinie")
-                            .font(u"Microsoft Sans Serif", 8)
+    kxw::Dlg dialog(D::kDialogId, u"Neue Profillinie");
+    dialog.font(u"Microsoft Sans Serif", 8)
                             .size(320, 222)
                             .group(-1, u"Neue Horizont-ID / Elling-Position")
                             .at(7, 4, 306, 52)
@@ -51,33 +46,8 @@ KXW_REGISTER_RESOURCES(KxProfNewDialog)
                             .button(int(B::kPositionButton), u"&Position...")
                             .at(86, 33, 60, 14)
                             .label(int(B::kPositionText), u"")
-                            .at(150, 36, 157, 8)
-                            .group(-1, u"Erster Punkt")
-                            .at(7, 60, 190, 92)
-                            .label(-1, u"&Abstand (m)")
-                            .at(13, 75, 45, 8)
-                            .dropList(int(B::kDistModeCombo))
-                            .at(60, 73, 70, 60)
-                            .edit(int(B::kDistEdit))
-                            .at(134, 73, 57, 12)
-                            .label(-1, u"&Höhe (m)")
-                            .at(13, 93, 45, 8)
-                            .dropList(int(B::kElevModeCombo))
-                            .at(60, 91, 70, 60)
-                            .edit(int(B::kElevEdit))
-                            .at(134, 91, 57, 12)
-                            .group(-1, u"Bezugspunkt")
-                            .at(13, 108, 178, 38)
-                            .label(-1, u"Profil&linie:")
-                            .at(19, 124, 40, 8)
-                            .edit(int(B::kRefLineEdit))
-                            .at(60, 122, 40, 12)
-                            .label(-1, u"&Punkt:")
-                            .at(106, 124, 26, 8)
-                            .combo(int(B::kRefMaskCombo))
-                            .at(134, 122, 50, 100)
-                            .end()
-                            .end()
+                            .at(150, 36, 157, 8);
+    D::PlacementGroup(dialog, u"Erster Punkt", 7, 60, -1)
                             .group(-1, u"Eigenschaften")
                             .at(7, 156, 190, 34)
                             .label(-1, u"&Punktname")
@@ -96,28 +66,16 @@ KXW_REGISTER_RESOURCES(KxProfNewDialog)
                             .defButton(IDOK, u"OK")
                             .at(207, 202, 50, 14)
                             .button(IDCANCEL, u"Abbrechen")
-                            .at(263, 202, 50, 14));
+                            .at(263, 202, 50, 14);
+    r.AddDialog(module, dialog);
 }
 
-KXW_MAP(KxProfNewDialog, KxEditProfDialog)
+KXW_MAP(KxProfNewDialog, KxNewPointDialog)
     .onCommand(KxEditProfDialog::kHorizonButton, &KxProfNewDialog::OnSelectLineId)
     .onCommand(KxEditProfDialog::kPositionButton, &KxProfNewDialog::OnSelectLineId)
-    .onControl(kxm::EN_CHANGE, KxEditProfDialog::kDistEdit, &KxProfNewDialog::OnValueChanged)
-    .onControl(kxm::EN_CHANGE, KxEditProfDialog::kElevEdit, &KxProfNewDialog::OnValueChanged)
-    .onControl(kxm::CBN_SELENDOK, KxEditProfDialog::kDistModeCombo, &KxProfNewDialog::OnModeChanged)
-    .onControl(kxm::CBN_SELENDOK, KxEditProfDialog::kElevModeCombo, &KxProfNewDialog::OnModeChanged)
-    .onControl(kxm::CBN_SELCHANGE, KxEditProfDialog::kDistModeCombo, &KxProfNewDialog::OnModeChanged)
-    .onControl(kxm::CBN_SELCHANGE, KxEditProfDialog::kElevModeCombo, &KxProfNewDialog::OnModeChanged)
-    .onControl(kxm::CBN_SELCHANGE, KxEditProfDialog::kRefMaskCombo, &KxProfNewDialog::OnRefPointChanged)
-    .onControl(kxm::CBN_EDITCHANGE, KxEditProfDialog::kRefMaskCombo, &KxProfNewDialog::OnRefPointChanged)
     .onCommand(KxEditProfDialog::kPointTypeButton, &KxProfNewDialog::OnPointTypeButton)
     .onCommand(KxEditProfDialog::kHorizonRadio, &KxProfNewDialog::OnLineKind)
-    .onCommand(KxEditProfDialog::kEllingRadio, &KxProfNewDialog::OnLineKind)
-    .onControl(kxm::EN_CHANGE, KxEditProfDialog::kRefLineEdit, &KxProfNewDialog::OnRefLineChanged)
-    .onControl(kxm::EN_SETFOCUS, KxEditProfDialog::kRefLineEdit, &KxProfNewDialog::OnFocus)
-    .onControl(kxm::EN_SETFOCUS, KxEditProfDialog::kDistEdit, &KxProfNewDialog::OnFocus)
-    .onControl(kxm::EN_SETFOCUS, KxEditProfDialog::kElevEdit, &KxProfNewDialog::OnFocus)
-    .onControl(kxm::CBN_SETFOCUS, KxEditProfDialog::kRefMaskCombo, &KxProfNewDialog::OnFocus);
+    .onCommand(KxEditProfDialog::kEllingRadio, &KxProfNewDialog::OnLineKind);
 
 const QString& KxProfNewDialog::NewSection()
 {
@@ -126,7 +84,7 @@ const QString& KxProfNewDialog::NewSection()
 }
 
 KxProfNewDialog::KxProfNewDialog(kxw::Wnd* parent, KxDrawSheet* sheet, KxDrawDoc* doc)
-    : KxEditProfDialog(parent, sheet, kDialogId, doc)
+    : KxNewPointDialog(parent, sheet, kDialogId, doc)
 {
     m_bCheckUsage = 1;
     m_iLineNo = kNoLine;
@@ -172,12 +130,7 @@ bool KxProfNewDialog::OnInitDialog()
     LoadSettings();
     if (!m_strHorProject.isEmpty()) m_pHorProject = FindProject(m_strHorProject);
     if (!m_strEllProject.isEmpty()) m_pEllProject = FindProject(m_strEllProject);
-    if (m_iElevMode == 1 && !AxisElevation(nullptr) && m_pSheet && m_pProfileSet) {
-        double width = 0.0;
-        double height = 0.0;
-        m_pProfileSet->GetPlanSize(&width, &height);
-        m_strElev = FormatDouble(m_pSheet->PlanToUtm(width / 2.0, height / 2.0).y, 3, 0, 0);
-    }
+    StartHeightWithoutGradient();
     if (!KxEditProfDialog::OnInitDialog()) return false;
     m_bReady = 0;
     ParseLineCode(m_strRefLine, &m_iRefLineNo, &m_iRefLineSub);
@@ -210,80 +163,18 @@ void KxProfNewDialog::EnablePointType()
     if (kxw::Wnd* button = GetDlgItem(int(kPointTypeButton))) button->EnableWindow(m_iLineKind == 0 && m_iHorNo == 0);
 }
 
-void KxProfNewDialog::ReadNewPointInputs(double* dist, double* elev)
-{
-    *dist = kxprofnewdialog::Number(GetDlgItemText(int(kDistEdit)));
-    *elev = kxprofnewdialog::Number(GetDlgItemText(int(kElevEdit)));
-    m_strRefLine = GetDlgItemText(int(kRefLineEdit));
-    int lineNo = kNoLine;
-    int lineSub = -1;
-    ParseLineCode(m_strRefLine, &lineNo, &lineSub);
-    const bool keep = lineNo < -98 || lineNo > 98 ||
-                      (m_pRefProfile && lineNo == m_iRefLineNo && (lineNo >= 0 || lineSub == m_iRefLineSub));
-    if (keep) return;
-    m_pRefProfile = FindProfileWithLine(lineNo, lineSub, nullptr);
-    m_iRefLineNo = lineNo;
-    m_iRefLineSub = lineSub;
-}
-
-bool KxProfNewDialog::CalcNewPoint(KxPoint* point)
-{
-    if (!m_pProfileSet) return false;
-    return m_pProfileSet->CalcNewPoint(m_dDist, m_dElev, m_iDistMode, m_iElevMode, m_pRefProfile, m_iRefLineNo,
-                                       m_iRefLineSub, m_strRefMask, nullptr, point) != 0 &&
-           point->Valid();
-}
-
 void KxProfNewDialog::OnValueChanged()
 {
-    if (!GetSafeHwnd() || !m_bReady) return;
-    ReadNewPointInputs(&m_dDist, &m_dElev);
-    if (m_pRefProfile)
-        FillPointCombo(kRefMaskCombo, &m_strRefMask, nullptr, m_pRefProfile, &m_iRefLineNo, &m_iRefLineSub);
-    DeletePreviews();
-    if (m_bUseRefPoint && m_pRefProfile) {
-        SetReferencePoint(&m_strRefMask, m_pRefProfile, &m_iRefLineNo, &m_iRefLineSub);
-        if (m_pRefPoint) m_pPreview[0] = CreateMarker(m_pSheet, m_pRefPoint.get());
-    }
-    KxPoint point;
-    if (CalcNewPoint(&point)) {
-        m_pPreview[3] = CreatePointMarker(m_pSheet, &point);
-        m_LastPoint = point;
-    }
-    InitDraw(0);
-}
-
-void KxProfNewDialog::OnModeChanged()
-{
-    if (!m_bReady) return;
-    InitModeCombos(0);
-    OnValueChanged();
+    if (UpdatePoint()) InitDraw(0);
 }
 
 void KxProfNewDialog::OnProfileChanged()
 {
     DeletePreviews();
-    if (m_bUseRefPoint && m_pRefProfile && m_pProfileSet && !SameProjectProfile(*m_pProfileSet, m_pRefProfile)) {
+    if (LostReference()) {
         InitDraw(0);
         return;
     }
-    OnValueChanged();
-}
-
-void KxProfNewDialog::OnRefLineChanged()
-{
-    if (!m_bReady) return;
-    m_pRefProfile = nullptr;
-    OnValueChanged();
-}
-
-void KxProfNewDialog::OnRefPointChanged()
-{
-    if (!m_bReady) return;
-    if (m_pRefProfile)
-        FillPointCombo(kRefMaskCombo, &m_strRefMask, nullptr, m_pRefProfile, &m_iRefLineNo, &m_iRefLineSub);
-    else if (const auto* combo = GetDlgItemAs<kxw::ComboBox>(kRefMaskCombo))
-        m_strRefMask = combo->GetText().toUpper();
     OnValueChanged();
 }
 
@@ -300,13 +191,6 @@ void KxProfNewDialog::OnPointTypeButton()
 {
     OnPointType();
     OnFocus();
-}
-
-void KxProfNewDialog::CatchCoords(double x, double y, double tolerance, int flags, const QString*, double,
-                                  tagDRAWDESC* element)
-{
-    if (!m_bReady) return;
-    if (CatchNewPointCoords(x, y, tolerance, flags, element)) OnValueChanged();
 }
 
 void KxProfNewDialog::OnOK()

@@ -6,14 +6,14 @@
 //
 // UI thread only.
 
-#include "profile/ui/KxEditProfDialog.h"
+#include "profile/ui/KxNewPointDialog.h"
 
 #include <memory>
 
 class KxDrawDoc;
 class KxDrawSheet;
 
-class KxProfNewDialog : public KxEditProfDialog
+class KxProfNewDialog : public KxNewPointDialog
 {
 public:
     static constexpr unsigned kDialogId = 11685;
@@ -33,21 +33,11 @@ public:
     void DoDataExchange(kxw::DataExchange& dx) override;
     /// The line made in the ticked stations; the task ends. Without a project for the line kind the chooser opens.
     void OnOK() override;
-    void CatchCoords(double x, double y, double tolerance, int flags, const QString* name, double z,
-                     tagDRAWDESC* element) override;
     void OnProfileChanged() override;
-    virtual void OnValueChanged();
-    virtual void OnModeChanged();
+    void OnValueChanged() override;
     void OnSelectLineId();
-    void OnRefLineChanged();
-    void OnRefPointChanged();
     void OnPointTypeButton();
 
-    /// The distance, the height and the reference profile of the line code from the controls.
-    void ReadNewPointInputs(double* dist, double* elev);
-    /// The new point on the current sheet; false when none.
-    bool CalcNewPoint(KxPoint* point);
-    const KxPoint& GetLastPoint() const { return m_LastPoint; }
     int GetLineKind() const { return m_iLineKind; }
 
     KXW_DECLARE_MAP();
@@ -56,7 +46,4 @@ private:
     void LoadSettings();
     /// The point type button only for a horizon line of horizon 0.
     void EnablePointType();
-
-    double m_dDist = 0.0;
-    double m_dElev = 0.0;
 };

@@ -1,0 +1,49 @@
+#pragma once
+// KxStandardSections: a standard cross section ("Regelquerschnitt") of the catalogue as the drawing's insertion
+// task holds, reads and trims it without knowing its class: the section is owned through Owned, its lines are read
+// by index - the identifier ("HZnn" or "EPnn"), the name of the project the line goes into and the profile of its
+// points relative to the hanging point (null for a line without points). An index outside the lines raises
+// std::invalid_argument.
+//
+// The section and its catalogue belong to the terrain-model library; the operations are declared here so that the
+// drawing's dialog reaches them, their bodies live with the sections in Kx_Dtm/profile/. UI thread only.
+
+#include <QString>
+
+#include <memory>
+
+class KxFeedback;
+class KxProfile;
+class KxSCS;
+namespace kxw
+{
+class Wnd;
+}
+
+class KxStandardSections
+{
+public:
+    struct Deleter
+    {
+        void operator()(KxSCS* scs) const;
+    };
+    using Owned = std::unique_ptr<KxSCS, Deleter>;
+
+    /// With a parent: the catalogue's load dialog with the name preselected, the section chosen with OK, null when
+    /// cancelled. Without a parent: the active section of the name in the catalogue (its questions to `feedback`),
+    /// null when there is none.
+    static Owned Select(const QString& name, kxw::Wnd* parent, KxFeedback* feedback);
+    /// A new section of the name without lines.
+    static Owned Create(const QString& name);
+
+    static QString GetName(const KxSCS& scs);
+    static int GetLineCount(const KxSCS& scs);
+    static QString GetLineKey(const KxSCS& scs, int line);
+    static QString GetLineProject(const KxSCS& scs, int line);
+    static void SetLineProject(KxSCS& scs, int line, const QString& project);
+    static KxProfile* GetLineProfile(const KxSCS& scs, int line);
+    /// Appends a line of the identifier, the project and the points.
+    static void AddLine(KxSCS& scs, const QString& key, const QString& project, std::unique_ptr<KxProfile> points);
+    /// Removes the line; the lines behind it move down by one.
+    static void DeleteLine(KxSCS& scs, int line);
+};
