@@ -16,6 +16,7 @@
 #include "utilities/KxFeedback.h"
 
 #include <cmath>
+#include <unordered_set>
 
 // A new sheet is made a little larger than asked; the transformation parameters give back one millionth less.
 static constexpr double kDrawDocSizeMargin = 1e-5;
@@ -29,6 +30,15 @@ KxDrawDocViewLink* g_drawDocViewLink = nullptr;
 KxDrawDocViewLink* KxDrawDocViewLink::Get()
 {
     return g_drawDocViewLink;
+}
+
+void KxDrawDocViewLink::SetSheetChecks(KxDrawDoc& doc, const std::vector<KxDrawSheet*>& checked)
+{
+    const std::unordered_set<const KxDrawSheet*> ticked(checked.begin(), checked.end());
+    for (int i = 0; i < doc.GetSheetCount(-1); ++i) {
+        KxDrawSheet* sheet = doc.GetSheet(i);
+        SetSheetCheck(doc, sheet, ticked.count(sheet) ? 1 : 0);
+    }
 }
 
 KxDrawDocViewLink* KxDrawDocViewLink::Install(KxDrawDocViewLink* link)

@@ -5,6 +5,8 @@
 // interface installs the link at start (document/ui/KxDrawDocPresenter, from KxDrawRegisterResources); without
 // it a document is nobody's and shows nothing, as in a batch run.
 
+#include <vector>
+
 class KxDrawApp;
 class KxDrawDoc;
 class KxDrawSheet;
@@ -29,6 +31,9 @@ public:
     virtual int CheckedSheetCount(const KxDrawDoc& doc) = 0;
     /// Checks (check 1) or unchecks the sheet's item.
     virtual void SetSheetCheck(KxDrawDoc& doc, KxDrawSheet* sheet, int check) = 0;
+    /// Checks the items of the sheets given and unchecks all others (here one SetSheetCheck per sheet of the
+    /// document; a list does it in one pass over its items).
+    virtual void SetSheetChecks(KxDrawDoc& doc, const std::vector<KxDrawSheet*>& checked);
     /// The indices of the checked sheets in the order of the list's items (withCurrent: the current sheet when none
     /// is checked; nonEmpty: sheets with elements only).
     virtual void CheckedSheets(KxDrawDoc& doc, KxIntArray* indices, int withCurrent, int nonEmpty) = 0;

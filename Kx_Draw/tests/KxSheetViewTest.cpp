@@ -6,6 +6,7 @@
 #include "engine/ui/KxSheetView.h"
 
 #include "document/KxDrawDoc.h"
+#include "document/KxDrawDocViewLink.h"
 #include "document/ui/KxPlanDocument.h"
 #include "engine/KxDrawDialogLink.h"
 #include "engine/ui/KxRightView.h"
@@ -374,6 +375,20 @@ TEST_F(KxSheetViewTest, CheckOnlyFollowsTheKeysInAnyListOrder)
     EXPECT_EQ(Keys(), (std::vector<std::int64_t>{0, 1, 2}));
     EXPECT_EQ(list.GetCheck(2), 1);
     EXPECT_EQ(list.GetCheckedCount(), 1);
+}
+
+TEST_F(KxSheetViewTest, TheChecksOfManySheetsAreSetByTheirKeysAndTheOthersCleared)
+{
+    Make({QStringLiteral("C"), QStringLiteral("A"), QStringLiteral("D"), QStringLiteral("B")});
+    list.Sort(0);
+    ASSERT_EQ(Keys(), (std::vector<std::int64_t>{1, 3, 0, 2}));
+    list.SetCheck(0, 1);
+    KxDrawDocViewLink* link = KxDrawDocViewLink::Get();
+    ASSERT_NE(link, nullptr);
+    link->SetSheetChecks(doc, {doc.GetSheet(2), doc.GetSheet(3)});
+    std::vector<int> checks;
+    for (int item = 0; item < list.GetItemCount(); ++item) checks.push_back(list.GetCheck(item));
+    EXPECT_EQ(checks, (std::vector<int>{0, 1, 0, 1})) << "B and D ticked, A cleared";
 }
 
 TEST_F(KxSheetViewTest, DeletingRenumbersTheKeysAndKeepsTheSelectedSheet)

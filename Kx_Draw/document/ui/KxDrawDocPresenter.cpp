@@ -90,6 +90,11 @@ void KxDrawDocPresenter::SetSheetCheck(KxDrawDoc& doc, KxDrawSheet* sheet, int c
     if (KxSheetView* list = KxDrawDocViews::SheetView(doc)) list->SetSheetCheck(sheet, check);
 }
 
+void KxDrawDocPresenter::SetSheetChecks(KxDrawDoc& doc, const std::vector<KxDrawSheet*>& checked)
+{
+    if (KxSheetView* list = KxDrawDocViews::SheetView(doc)) list->SetSheetChecks(checked);
+}
+
 void KxDrawDocPresenter::CheckedSheets(KxDrawDoc& doc, KxIntArray* indices, int withCurrent, int nonEmpty)
 {
     if (KxSheetView* list = KxDrawDocViews::SheetView(doc)) list->GetCheckedSheets(indices, withCurrent, nonEmpty);

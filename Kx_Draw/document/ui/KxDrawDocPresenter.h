@@ -13,6 +13,7 @@ public:
     bool HasSheetList(const KxDrawDoc& doc) override;
     int CheckedSheetCount(const KxDrawDoc& doc) override;
     void SetSheetCheck(KxDrawDoc& doc, KxDrawSheet* sheet, int check) override;
+    void SetSheetChecks(KxDrawDoc& doc, const std::vector<KxDrawSheet*>& checked) override;
     void CheckedSheets(KxDrawDoc& doc, KxIntArray* indices, int withCurrent, int nonEmpty) override;
     void ListedSheets(KxDrawDoc& doc, KxIntArray* indices) override;
     void SheetsDeleting(KxDrawDoc& doc) override;

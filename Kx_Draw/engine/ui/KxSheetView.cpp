@@ -19,6 +19,7 @@
 
 #include <QPainter>
 #include <QWidget>
+#include <unordered_set>
 #include <vector>
 
 namespace
@@ -280,6 +281,15 @@ void KxSheetView::SetSheetCheck(KxDrawSheet* sheet, int check)
     if (index < 0) return;
     const int item = SeekIndexOfKey(std::uint64_t(index));
     if (item >= 0) SetCheck(item, check ? 1 : 0);
+}
+
+void KxSheetView::SetSheetChecks(const std::vector<KxDrawSheet*>& checked)
+{
+    KxDrawDoc* doc = GetDrawDoc();
+    if (!doc) return;
+    const std::unordered_set<const KxDrawSheet*> ticked(checked.begin(), checked.end());
+    for (int item = 0; item < GetItemCount(); ++item)
+        SetCheck(item, ticked.count(doc->GetSheet(int(GetKey(item)))) ? 1 : 0);
 }
 
 void KxSheetView::CheckOnly(int index)

@@ -14,6 +14,7 @@
 #include <QImage>
 #include <QPoint>
 #include <QString>
+#include <vector>
 
 class KxDrawDoc;
 class KxDrawSheet;
@@ -80,6 +81,8 @@ public:
     int GetCheckedCount();
     int IsSheetChecked(KxDrawSheet* sheet);
     void SetSheetCheck(KxDrawSheet* sheet, int check);
+    /// Checks the rows of the sheets given and unchecks the others, in one pass over the rows.
+    void SetSheetChecks(const std::vector<KxDrawSheet*>& checked);
     /// Checks the row whose key is the sheet index and unchecks all others.
     void CheckOnly(int index) override;
     void CheckOnlySheet(KxDrawSheet* sheet);

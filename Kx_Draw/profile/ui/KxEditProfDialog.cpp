@@ -27,6 +27,8 @@
 #include "utilities/KxFeedback.h"
 #include "utilities/KxServices.h"
 
+#include <unordered_set>
+
 namespace kxeditprofdialog
 {
 /// The plan type of a sheet that shows a cross section.
@@ -149,13 +151,11 @@ bool KxEditProfDialog::OnInitDialog()
                                    KxListCore::ExchangeFileAndFast);
     std::vector<KxDrawSheet*> sheets;
     if (m_pDoc) m_pDoc->GetAllSheets(&sheets, false);
-    KxIntArray checked;
-    KxDrawDocViewLink* link = KxDrawDocViewLink::Get();
-    if (link && m_pDoc) link->CheckedSheets(*m_pDoc, &checked, 0, 0);
+    const std::unordered_set<const KxDrawSheet*> checked = CheckedSheets();
     for (KxDrawSheet* sheet : sheets) {
         KxProfileSet* set = sheet->GetProfileSet();
         if (!IsSameRun(set)) continue;
-        const int check = checked.IsInArray(m_pDoc->GetSheetIndex(sheet)) ? 1 : 0;
+        const int check = checked.count(sheet) ? 1 : 0;
         const int row = m_pStationList->InsertItem(m_pStationList->GetItemCount(), sheet->GetName(),
                                                    reinterpret_cast<std::uint64_t>(sheet), check);
         if (sheet == m_pSheet) m_pStationList->SetCurSel(row);
@@ -164,6 +164,18 @@ bool KxEditProfDialog::OnInitDialog()
     m_bReady = 1;
     InitDraw(0);
     return true;
+}
+
+std::unordered_set<const KxDrawSheet*> KxEditProfDialog::CheckedSheets() const
+{
+    std::unordered_set<const KxDrawSheet*> sheets;
+    KxDrawDocViewLink* link = KxDrawDocViewLink::Get();
+    if (!link || !m_pDoc) return sheets;
+    KxIntArray checked;
+    link->CheckedSheets(*m_pDoc, &checked, 0, 0);
+    for (std::int64_t i = 0; i < checked.GetSize(); ++i)
+        sheets.insert(m_pDoc->GetSheet(static_cast<int>(checked[i])));
+    return sheets;
 }
 
 std::intptr_t KxEditProfDialog::OnStationSelChanged()
@@ -264,13 +276,11 @@ void KxEditProfDialog::RefreshPlan()
 void KxEditProfDialog::MirrorStationChecks()
 {
     KxDrawDocViewLink* link = KxDrawDocViewLink::Get();
-    if (!m_pDoc || !m_pStationList) return;
-    m_pDoc->SetSheetSelection(0, m_pDoc->GetSheetCount(-1), 0);
-    for (int row = 0; row < m_pStationList->GetItemCount(); ++row) {
-        if (!m_pStationList->GetCheck(row)) continue;
-        auto* sheet = reinterpret_cast<KxDrawSheet*>(m_pStationList->GetKey(row));
-        if (link) link->SetSheetCheck(*m_pDoc, sheet, 1);
-    }
+    if (!m_pDoc || !m_pStationList || !link || !link->HasSheetList(*m_pDoc)) return;
+    std::vector<KxDrawSheet*> checked;
+    for (int row = 0; row < m_pStationList->GetItemCount(); ++row)
+        if (m_pStationList->GetCheck(row)) checked.push_back(reinterpret_cast<KxDrawSheet*>(m_pStationList->GetKey(row)));
+    link->SetSheetChecks(*m_pDoc, checked);
 }
 
 // ---- Line identity ------------------------------------------------------------------------------------------------

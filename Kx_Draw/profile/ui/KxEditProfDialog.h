@@ -32,6 +32,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -127,6 +128,8 @@ public:
     void OnOK() override;
     /// The document's sheet list checks the sheets of the checked rows alone.
     void MirrorStationChecks();
+    /// The sheets ticked in the drawing's sheet list.
+    std::unordered_set<const KxDrawSheet*> CheckedSheets() const;
     /// Draws the current sheet's plan again when it changed, so that previews take its present transformation.
     void RefreshPlan();
     /// Another sheet became current: taken when it shows a cross section of the same alignment; the edited and the
