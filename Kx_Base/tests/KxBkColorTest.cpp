@@ -15,7 +15,9 @@
 #include "editor/ui/KxEditCore.h"
 #include "framework/ui/KxTextView.h"
 #include "framework/ui/KxWinApp.h"
+#include "testsupport/KxModalDriverGTest.h"
 #include "testsupport/KxRecordingFeedback.h"
+#include "testsupport/KxUiProbe.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -218,6 +220,29 @@ TEST_F(KxBkColorTest, theTextViewsCommandSwitchesTheRuleStripes)
     EXPECT_EQ(app.GetEditParam(27), 0u);
     view.RunConfigCommand(1664);
     EXPECT_EQ(app.GetEditParam(27), 1u);
+}
+
+TEST_F(KxBkColorTest, theTextViewsConfigurationMenuOpensTheMethodList)
+{
+    QTemporaryDir temp;
+    KxWinApp app;
+    kxtest::InstallUnder(app, temp.path() + QLatin1Char('/'));
+    KxTextView view(QString(), 1, nullptr, KxTextView::kAllControls, 0, 1);
+    kxw::test::ModalDriver modal;
+    QList<int> commands;
+    modal.onMenu([&commands](const kxw::PopupMenuRecord& menu) {
+        commands = menu.commands;
+        return 1663;
+    });
+    QString caption;
+    modal.onModal(3070, [&caption](kxw::test::UiProbe& d) {
+        caption = d.caption();
+        d.pressKey(Qt::Key_Escape);
+    });
+    view.OnSetButton();
+    EXPECT_EQ(commands, (QList<int>{1656, 1659, 0, 1660, 1661, 0, 1663, 1664, 0, 1674}));
+    EXPECT_EQ(caption, QStringLiteral("Hintergrundfärbung definieren"));
+    EXPECT_TRUE(modal.unusedScripts().isEmpty());
 }
 
 TEST_F(KxBkColorTest, aPatternUsedTwiceIsRemovedFromTheOtherMethodOnlyAfterYes)

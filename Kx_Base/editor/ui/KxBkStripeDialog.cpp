@@ -20,7 +20,7 @@ using namespace kxw::tpl;
 namespace KxBkStripeDialogParts
 {
 using BSD = KxBkStripeDialog;
-const QString kSection = QStringLiteral("BkMethodDialog");
+const QString kStripeSection = QStringLiteral("BkMethodDialog");
 
 Dlg StripeTemplate(unsigned id, const char16_t* from, const char16_t* to)
 {
@@ -76,7 +76,7 @@ KxBkStripeDialog::KxBkStripeDialog(unsigned templateId, Kind kind, KxEditCore& v
       m_Screen(screen), m_Start(stripe ? stripe->start : at), m_End(stripe ? stripe->end : at)
 {
     LoadINI(QStringLiteral("COLOR"), &m_nColor);
-    LoadINI(1, kSection);
+    LoadINI(1, kStripeSection);
     if (stripe) m_nColor = int(stripe->colour);
 }
 

@@ -10,6 +10,7 @@
 #include "editor/ui/KxEditKeys.h"
 #include "editor/ui/KxEditSetDialog.h"
 #include "editor/ui/KxEditStatus.h"
+#include "editor/ui/KxBkColorDialog.h"
 #include "editor/ui/KxSyntaxColorDialog.h"
 #include "framework/ui/KxCommandIcons.h"
 #include "framework/ui/KxQueryBox.h"
@@ -74,6 +75,7 @@ constexpr unsigned kConfigColor = 1659;
 constexpr unsigned kConfigCharWidth = 1674;
 constexpr unsigned kConfigSyntaxDefine = 1660;
 constexpr unsigned kConfigSyntaxShow = 1661;
+constexpr unsigned kConfigBkDefine = 1663;
 constexpr unsigned kConfigBkShow = 1664;
 constexpr unsigned kBkColorShowParam = 27;
 /// Editor parameter 41: every character drawn in the widest character's cell.
@@ -333,6 +335,8 @@ void KxTextView::OnSetButton()
     if (editor->GetBase() && editor->GetBase()->IsSyntaxColorActivated())
         menu.CheckMenuItem(kConfigSyntaxShow, MF_BYCOMMAND | MF_CHECKED);
     menu.AppendMenu(MF_SEPARATOR);
+    menu.AppendMenu(MF_STRING, kConfigBkDefine,
+                    kxframework::Text(1663, QStringLiteral("&Hintergrundfärbung definieren...")));
     menu.AppendMenu(MF_STRING, kConfigBkShow, kxframework::Text(1664, QStringLiteral("Zeige Hinter&grundfärbung")));
     KxWinApp* app = KxWinApp::Current();
     if (app && app->GetEditParam(kBkColorShowParam)) menu.CheckMenuItem(kConfigBkShow, MF_BYCOMMAND | MF_CHECKED);
@@ -364,6 +368,10 @@ void KxTextView::RunConfigCommand(unsigned command)
         // Locks the colouring off while it shows, unlocks and shows it again otherwise.
         if (KxEditBase* base = editor->GetBase(); base && base->GetSyntaxColorMethod())
             base->LockSyntaxColor(base->IsSyntaxColorActivated());
+        editor->update();
+        return;
+    case kConfigBkDefine:
+        KxBkColorDialog::EditBkColors(editor->GetBase(), this);
         editor->update();
         return;
     case kConfigBkShow:
