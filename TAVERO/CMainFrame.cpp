@@ -16,6 +16,7 @@
 #include "TaveroTexts.h"
 #include "TaveroView.h"
 #include "editor/KxFindData.h"
+#include "editor/ui/KxBkColorDialog.h"
 #include "editor/ui/KxColorDialog.h"
 #include "editor/ui/KxEditSetDialog.h"
 #include "files/KxFileAPI.h"
@@ -50,6 +51,7 @@ const QString kColumnKey = QStringLiteral("MARKCOLUMN");
 const QString kFrameModule = QStringLiteral("MainFrm");
 constexpr int kTileLimit = 4;
 constexpr unsigned kFontNameParam = 0; // the string parameter "FONTNAME1"
+constexpr unsigned kBkColorShowParam = 27; // "BKCOLORSHOW": the rules' stripes are shown
 
 } // namespace CMainFrameNs
 using namespace CMainFrameNs;
@@ -171,6 +173,8 @@ void CMainFrame::MakeMenus()
     AddCommand(options, kCmdSettings, QStringLiteral("&General..."));
     AddCommand(options, kCmdColors, QStringLiteral("&Colors..."));
     AddCommand(options, kCmdMouse, QStringLiteral("&Mouse Pointer..."));
+    AddCommand(options, kCmdBkColors, QStringLiteral("&Background Coloration..."));
+    AddCommand(options, kCmdBkShow, QStringLiteral("&Background Coloration"))->setCheckable(true);
     AddCommand(options, kCmdFullPath, QStringLiteral("&Full Path"))->setCheckable(true);
     AddCommand(options, kCmdTrace, QStringLiteral("Flight &Recorder"))->setCheckable(true);
 
@@ -193,6 +197,15 @@ QAction* CMainFrame::FindAction(unsigned id) const
     return nullptr;
 }
 
+bool CMainFrame::AnyDocumentHasBkColors()
+{
+    const Tavero* app = Tavero::GetTavero();
+    for (int i = 0; app && i < app->GetTextDocCount(); ++i)
+        if (app->GetTextDoc(i)->GetBase().GetBkColorMethod())
+            return true;
+    return false;
+}
+
 bool CMainFrame::IsCommandEnabled(unsigned id) const
 {
     const Tavero* app = Tavero::GetTavero();
@@ -206,6 +219,8 @@ bool CMainFrame::IsCommandEnabled(unsigned id) const
         return docs > 1;
     case kCmdEndCompare:
         return m_pCompareMode->IsRunning();
+    case kCmdBkShow:
+        return AnyDocumentHasBkColors();
     case kCmdSave:
     case kCmdSaveAs:
     case kCmdClose:
@@ -258,6 +273,8 @@ void CMainFrame::UpdateCommands()
             action->setChecked(app && app->GetTraceMode() != 0);
         else if (id == kCmdFullPath)
             action->setChecked(app && app->GetEditParam(0) != 0);
+        else if (id == kCmdBkShow)
+            action->setChecked(app && app->GetEditParam(kBkColorShowParam) != 0);
         else if (TaveroView* view = app ? app->GetActiveEditView() : nullptr; view && TaveroView::IsViewCommand(id))
             UpdateViewAction(action, view);
     }
@@ -352,6 +369,14 @@ bool CMainFrame::RunCommand(unsigned id)
         break;
     case kCmdMouse:
         app->SetMouseOptions();
+        break;
+    case kCmdBkColors:
+        // The dialog lets every open text take the rules for its name again and repaints it.
+        KxBkColorDialog::EditBkColors(view ? &doc->GetBase() : nullptr, this);
+        break;
+    case kCmdBkShow:
+        app->SetEditParam(kBkColorShowParam, app->GetEditParam(kBkColorShowParam) ? 0u : 1u);
+        app->RedrawViews(0);
         break;
     case kCmdExport:
         if (view)

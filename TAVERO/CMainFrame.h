@@ -61,6 +61,8 @@ enum Command : unsigned
     kCmdMacroBatch = 30122,
     kCmdFullPath = 30137,
     kCmdMouse = 30138,
+    kCmdBkColors = 30149,
+    kCmdBkShow = 30150,
     kCmdCompare = 30197,
     kCmdEndCompare = 30198,
     kCmdClipboard = 30204,
@@ -110,6 +112,8 @@ public:
     bool RunCommand(unsigned id);
     /// Whether the command's menu entry is enabled now.
     bool IsCommandEnabled(unsigned id) const;
+    /// Whether one of the open texts has background colours (rules or temporary stripes).
+    static bool AnyDocumentHasBkColors();
     /// The menu entry of a command (null when there is none).
     QAction* FindAction(unsigned id) const;
     /// Brings every menu entry's enabled and checked state up to date.

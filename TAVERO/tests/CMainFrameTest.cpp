@@ -374,3 +374,32 @@ TEST(CMainFrameTest, TheSettingsSheetGivesTheActiveViewItsTabStopsAndTheProgramI
     EXPECT_EQ(view->GetTabStop(2, 1), 12);
     EXPECT_EQ(app.GetBackupPeriod(), 7);
 }
+
+TEST(CMainFrameTest, BackgroundColorationOpensTheRulesAndItsSwitchWaitsForATextWithStripes)
+{
+    Root root;
+    const QStringList files = ThreeFiles(root);
+    TestTavero app(root);
+    ASSERT_TRUE(app.InitInstance({files[0]}));
+    tavero::CMainFrame* frame = app.GetMainFrameWnd();
+    KxEditBase& base = app.GetTextDoc(0)->GetBase();
+    ASSERT_EQ(base.GetBkColorMethod(), nullptr) << "a.txt has no rules";
+    EXPECT_FALSE(frame->IsCommandEnabled(tavero::kCmdBkShow));
+    ASSERT_EQ(base.AddTempBkColor(3, 5, 255), 1);
+    EXPECT_TRUE(frame->IsCommandEnabled(tavero::kCmdBkShow));
+    const unsigned shown = app.GetEditParam(27);
+    ASSERT_TRUE(frame->RunCommand(tavero::kCmdBkShow));
+    EXPECT_EQ(app.GetEditParam(27), shown ? 0u : 1u);
+    frame->UpdateCommands();
+    EXPECT_EQ(frame->FindAction(tavero::kCmdBkShow)->isChecked(), !shown);
+
+    kxw::test::ModalDriver modal;
+    QString caption;
+    modal.onModal(3070, [&caption](kxw::test::UiProbe& dialog) {
+        caption = dialog.caption();
+        dialog.pressKey(Qt::Key_Escape);
+    });
+    ASSERT_TRUE(frame->RunCommand(tavero::kCmdBkColors));
+    EXPECT_EQ(caption, QStringLiteral("Hintergrundfärbung definieren"));
+    EXPECT_EQ(app.GetEditParam(27), shown ? 0u : 1u) << "the list shows the rules only while it is open";
+}

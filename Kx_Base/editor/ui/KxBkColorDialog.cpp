@@ -66,10 +66,10 @@ int KxBkColorDialog::EditBkColors(KxEditBase* base, Wnd* parent)
 int KxBkColorDialog::EditBkColors(KxBkColor& store, KxEditBase* base, Wnd* parent)
 {
     KxBkColorDialog dialog(store, base ? base->GetBkColorMethod() : nullptr, parent);
-    const bool saved = dialog.DoModal() == IDOK;
-    if (base) base->CheckForBkColor();
+    if (dialog.DoModal() != IDOK) return 0;
+    // Saved rules may fit any open file: every editor takes its rules again.
     RecheckEditors();
-    return saved ? 1 : 0;
+    return 1;
 }
 
 void KxBkColorDialog::RecheckEditors()
