@@ -32,6 +32,15 @@ const QString kExecutions = QStringLiteral("Number of Executions");
 const char* const kOverwrite = "The file %s already exists in the output directory %s.\nDo you want to overwrite "
                                "it?|&Yes|&No|Yes, a&ll|N&o, all|&Cancel";
 
+/// The progress pane of a run took the activation; the view's window and the view get it back, so that the
+/// menu's keys reach the menu again.
+void ReturnFocus(TaveroView& view)
+{
+    if (QWidget* window = view.window())
+        window->activateWindow();
+    view.setFocus();
+}
+
 std::int64_t UndoPos(TaveroView& view)
 {
     KxEditBase* base = view.GetBase();
@@ -187,6 +196,8 @@ void TaveroMacroCommands::Execute(unsigned id, TaveroView& view)
     std::int64_t column = 0;
     view.LineScroll(view.GetCurrentLine(&column) - view.GetFirstVisibleLine(), 0, 1, 0);
     view.update();
+    pane.DestroyWindow();
+    ReturnFocus(view);
 }
 
 void TaveroMacroCommands::ExecuteAllFiles()
@@ -215,6 +226,9 @@ void TaveroMacroCommands::ExecuteAllFiles()
         view->SetReplaying(0);
         view->update();
     }
+    pane.DestroyWindow();
+    if (TaveroView* active = app->GetActiveEditView())
+        ReturnFocus(*active);
 }
 
 int TaveroMacroCommands::RunBatch(TaveroDoc& doc, const QString& macroFile, const QString& output)

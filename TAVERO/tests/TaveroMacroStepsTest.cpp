@@ -50,9 +50,15 @@
 #include "editor/KxEditMarks.h"
 #include "framework/ui/KxDialog.h"
 #include "list/ui/KxListCtrl.h"
+#include "files/ui/KxFileDialog.h"
 #include "platform/KxIds.h"
+#include "platform/KxListViewCtrl.h"
 #include "platform/KxMessages.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QMainWindow>
+#include <QTest>
 #include <functional>
 #include <set>
 
@@ -368,4 +374,63 @@ TEST(TaveroMacroStepsTest, EveryToolStepOpensItsToolsDialogOnItsValuesFromTheMac
         EXPECT_EQ(macro.GetAt(0)->Format(), line) << "OK without a change gives the step back as it was";
         macro.SetModified(0);
     }
+}
+
+TEST(TaveroMacroStepsTest, TheMacroFileDialogListsMacroFilesInAnyLetterCase)
+{
+    Root root;
+    const QString a = root.WriteWork(QStringLiteral("a.txt"), "ab\r\n");
+    for (const QString& name : {QStringLiteral("Upper.CER"), QStringLiteral("lower.cer"), QStringLiteral("Mixed.Cer")})
+        root.WriteWork(name, MacroFile(QStringLiteral("20+65")));
+    TestTavero app(root);
+    ASSERT_TRUE(app.InitInstance({a}));
+    KxRecordData macro;
+    macro.SetFileName(root.Work() + QStringLiteral("Upper.CER"));
+    QStringList listed;
+    kxw::test::ModalDriver modal;
+    modal.onModal(KxFileDialog::kTemplateId, [&](kxw::test::UiProbe& d) {
+        auto* list = dynamic_cast<kxw::ListViewCtrl*>(d.ctrl(1154));
+        ASSERT_TRUE(list);
+        for (int row = 0; row < list->GetItemCount(); ++row)
+            listed << list->GetItemText(row, 0);
+        d.click(IDCANCEL);
+    });
+    macro.LoadFromDialog();
+    listed.sort(Qt::CaseInsensitive);
+    EXPECT_EQ(listed, (QStringList{"lower.cer", "Mixed.Cer", "Upper.CER"})) << "the folder shows its macros only";
+}
+
+TEST(TaveroMacroStepsTest, TheMacroKeysReachTheMenuWhileAViewHasTheFocus)
+{
+    Root root;
+    const QString a = root.WriteWork(QStringLiteral("a.txt"), "one\r\ntwo\r\nthree\r\n");
+    TestTavero app(root);
+    ASSERT_TRUE(app.InitInstance({a}));
+    QMainWindow* window = app.GetMainFrameWnd()->GetMainWindow();
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window, 2000));
+    TaveroView* view = app.GetActiveEditView();
+    ASSERT_NE(view, nullptr);
+    view->setFocus();
+    KxRecordData* macro = tavero::TaveroMacroCommands::Macro();
+    ASSERT_TRUE(macro);
+    QTest::keyClick(view, Qt::Key_T, Qt::ControlModifier);
+    ASSERT_TRUE(view->IsRecording()) << "Ctrl+T starts the recording";
+    QTest::keyClick(view, Qt::Key_Home);
+    QTest::keyClicks(view, QStringLiteral("#"));
+    QTest::keyClick(view, Qt::Key_Down);
+    QTest::keyClick(view, Qt::Key_T, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_FALSE(view->IsRecording()) << "Ctrl+Shift+T stops it";
+    EXPECT_EQ(taverotest::TextOf(*app.GetTextDoc(0)), QStringLiteral("#one\r\ntwo\r\nthree\r\n"));
+
+    QTest::keyClick(view, Qt::Key_F5);
+    EXPECT_EQ(taverotest::TextOf(*app.GetTextDoc(0)), QStringLiteral("#one\r\n#two\r\nthree\r\n")) << "F5 once";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == view; }, 2000))
+        << "the view has the focus again after the run";
+    QTest::keyClick(view, Qt::Key_F5, Qt::ShiftModifier);
+    EXPECT_EQ(taverotest::TextOf(*app.GetTextDoc(0)), QStringLiteral("#one\r\n#two\r\n#three\r\n"))
+        << "Shift+F5 until the end";
+    macro->SetModified(0);
+    app.GetTextDoc(0)->SetModifiedFlag(false);
 }
