@@ -112,9 +112,10 @@ QString KxRecordDialog::RowText(std::int64_t index, const KxRecordEvent& step)
 
 bool KxRecordDialog::OnInitDialog()
 {
-    const QRect window = GetWindowRect();
-    m_Width = window.width();
-    m_Height = window.height();
+    // Client sizes, as SetSize takes them: the window does not grow by its frame at each opening.
+    const QSize size = GetDialogSizeForSave();
+    m_Width = size.width();
+    m_Height = size.height();
     LoadINI(QStringLiteral("WIDTH"), &m_Width);
     LoadINI(QStringLiteral("HEIGHT"), &m_Height);
     LoadINI(QStringLiteral("FACTOR"), &m_Factor);
@@ -338,9 +339,12 @@ void KxRecordDialog::OnCancel()
 
 void KxRecordDialog::SaveSize()
 {
-    const QRect window = GetWindowRect();
-    m_Width = window.width();
-    m_Height = window.height();
+    // Client sizes, as SetSize takes them: the window does not grow by its frame at each opening.
+    const QSize size = GetDialogSizeForSave();
+    m_Width = size.width();
+    m_Height = size.height();
+    if (m_pList)
+        m_Factor = m_pList->GetFactor();
     SaveINI(1);
 }
 

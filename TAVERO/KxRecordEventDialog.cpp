@@ -19,7 +19,9 @@
 #include "platform/KxResourceRegistry.h"
 #include "utilities/KxStrings.h"
 
+#include <QRect>
 #include <QRegularExpression>
+#include <algorithm>
 #include <iterator>
 
 KXW_REGISTER_RESOURCES(KxRecordEventDialog)
@@ -30,7 +32,7 @@ KXW_REGISTER_RESOURCES(KxRecordEventDialog)
                     .font(u"Microsoft Sans Serif", 8)
                     .size(232, 140)
                     .placeholder(D::kListId, kxw::tpl::Kind::ListView)
-                    .at(4, 4, 120, 132)
+                    .at(4, 4, 120, 114)
                     .edit(D::kCharId)
                     .at(130, 4, 50, 12)
                     .spin(D::kSpinId)
@@ -59,6 +61,9 @@ constexpr std::uint8_t kKinds[] = {
     53, 54, 51, 52, 9,  58, 89, 90, 91, 78, 77, 97, 93, 94,  45, 55, 56, 100, 61, 60, 62, 63, 64, 65, 59, 31,
     32, 33, 34, 87, 85, 88, 95, 96, 103, 92, 102, 80, 76, 79, 75, 74, 71, 72, 29, 30, 83, 84, 57, 73};
 constexpr std::uint8_t kLastKind = 103;
+const QString kStepSection = QStringLiteral("KxRecordEventDialog");
+constexpr int kStepMinWidth = 172; // dialog units
+constexpr int kStepMinHeight = 128;
 constexpr std::uint8_t kSubMacro = 73;
 constexpr std::uint8_t kFirstTool = 74;
 const QString kCaptions = QStringLiteral("Change Single Step|Insert Single Step");
@@ -83,6 +88,12 @@ KxRecordEventDialog::KxRecordEventDialog(kxw::Wnd* parent, TaveroView& view, int
 {
     if (!m_pStep)
         m_pStep = NewStep(KxRecordKeyEvent::kCharacter, 'A');
+    // The list grows with the window, the step's controls keep their place beside it, OK stays below.
+    const int top = AddResizingBand(2);
+    AddResizingCtrl(top, kListId, 2);
+    for (unsigned id : {kCharId, kSpinId, kCodeTextId, kSwitchId, kSwitchTextId, kToolTextId, kSubMacroTextId})
+        AddResizingCtrl(top, id, 0);
+    AddResizingCtrl(AddResizingBand(0), IDOK, 0);
 }
 
 KxRecordEventDialog::~KxRecordEventDialog() = default;
@@ -138,7 +149,15 @@ int KxRecordEventDialog::CodeOfText(const QString& text)
 
 bool KxRecordEventDialog::OnInitDialog()
 {
+    // Client sizes, as SetSize takes them: the window does not grow by its frame at each opening.
+    const QSize size = GetDialogSizeForSave();
+    m_Width = size.width();
+    m_Height = size.height();
+    LoadINI(QStringLiteral("WIDTH"), &m_Width);
+    LoadINI(QStringLiteral("HEIGHT"), &m_Height);
+    LoadINI(1, kStepSection);
     KxDialog::OnInitDialog();
+    SetSize(std::max(m_Width, xPixel(kStepMinWidth)), std::max(m_Height, yPixel(kStepMinHeight)));
     SetWindowText(StrPart(kCaptions, m_Mode ? 1 : 0, u'|'));
     m_pList = std::make_unique<KxListCtrl>();
     if (!m_pList->Create(kListId, this, nullptr)) {
@@ -259,6 +278,11 @@ void KxRecordEventDialog::OnOK()
 {
     OnCharChange();
     OnSwitch();
+    // Client sizes, as SetSize takes them: the window does not grow by its frame at each opening.
+    const QSize size = GetDialogSizeForSave();
+    m_Width = size.width();
+    m_Height = size.height();
+    SaveINI(1);
     KxDialog::OnOK();
 }
 

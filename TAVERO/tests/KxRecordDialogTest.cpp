@@ -359,3 +359,56 @@ TEST(KxRecordDialogTest, ARemarkEditedInTheListGoesIntoTheMacro)
     EXPECT_EQ(macro.IsModified(), 1) << "a changed remark changes the macro";
     macro.SetModified(0);
 }
+
+TEST(KxRecordDialogTest, TheEditorKeepsItsColumnFactorAndTheSingleStepDialogItsSize)
+{
+    Root root;
+    const QString a = root.WriteWork(QStringLiteral("a.txt"), "ab\r\n");
+    TestTavero app(root);
+    ASSERT_TRUE(app.InitInstance({a}));
+    KxRecordData macro;
+    AddCharacters(macro, QStringLiteral("XY"));
+    double factor = 0.0;
+    QSize stepSize, editorSize;
+    {
+        kxw::test::ModalDriver modal;
+        modal.onModal(KxRecordDialog::kTemplateId, [&](kxw::test::UiProbe& d) {
+            const QStringList widths = ListOf(d)->GetColumnWidths().split(QLatin1Char('|'));
+            ASSERT_GE(widths.size(), 4);
+            ListOf(d)->SetColumnWidths(QStringLiteral("%1|%2|%3|%4|").arg(widths[0], widths[1]).arg(widths[2].toInt() * 3).arg(widths[3]));
+            factor = ListOf(d)->GetFactor();
+            EXPECT_GT(factor, 1.2) << "the wider column widens the list";
+            editorSize = d.window()->GetWindowRect().size();
+            SelectRow(d, 0);
+            d.click(KxRecordDialog::kEditId);
+            d.click(IDOK);
+        });
+        modal.onModal(KxRecordEventDialog::kTemplateId, [&](kxw::test::UiProbe& d) {
+            QWidget* window = d.window()->GetWidget();
+            window->resize(window->size() + QSize(120, 80));
+            stepSize = d.window()->GetWindowRect().size();
+            EXPECT_GT(d.rect(KxRecordEventDialog::kListId).height(), 0);
+            d.click(IDOK);
+        });
+        macro.Edit(ViewOf(app));
+        EXPECT_TRUE(modal.unusedScripts().isEmpty());
+    }
+    kxw::test::ModalDriver modal;
+    modal.onModal(KxRecordDialog::kTemplateId, [&](kxw::test::UiProbe& d) {
+        EXPECT_NEAR(ListOf(d)->GetFactor(), factor, 0.05) << "the column factor came back";
+        EXPECT_EQ(d.window()->GetWindowRect().size(), editorSize) << "the editor does not grow by its frame";
+        SelectRow(d, 0);
+        d.click(KxRecordDialog::kEditId);
+        d.click(IDCANCEL);
+    });
+    QRect listRect;
+    modal.onModal(KxRecordEventDialog::kTemplateId, [&](kxw::test::UiProbe& d) {
+        EXPECT_EQ(d.window()->GetWindowRect().size(), stepSize) << "the single-step dialog keeps its size";
+        listRect = d.rect(KxRecordEventDialog::kListId);
+        EXPECT_GT(d.rect(IDOK).top(), listRect.bottom()) << "OK stays below the grown list";
+        d.click(IDOK);
+    });
+    macro.Edit(ViewOf(app));
+    EXPECT_TRUE(modal.unusedScripts().isEmpty());
+    macro.SetModified(0);
+}
