@@ -94,12 +94,25 @@ bool KxPosition::BuildBounds(const CalcStation& station, KxStationAreas::Bounds&
     }
     if (!sections[kUpper] || !sections[kLower]) return false;
     std::array<KxStationAreas::Line*, kSides> lines{&bounds.upper, &bounds.right, &bounds.lower, &bounds.left};
-    // The points of each horizon, taken from its cross section once.
+    // The points of each horizon, taken from its cross section once; the horizons of one cross section in one pass.
     std::array<KxStationAreas::Line, kSides> points;
+    std::array<bool, kSides> taken{};
     for (int side = 0; side < kSides; ++side) {
         const std::size_t s = static_cast<std::size_t>(side);
-        if (m_current[s] >= 0 || side == kUpper || side == kLower)
-            points[s] = KxStationAreas::GetHorizonPoints(sections[s], codes[s]);
+        const bool wanted = m_current[s] >= 0 || side == kUpper || side == kLower;
+        if (!wanted || taken[s] || !sections[s]) continue;
+        std::array<int, kSides> sameCodes{};
+        std::array<KxStationAreas::Line*, kSides> sameLines{};
+        std::size_t same = 0;
+        for (std::size_t t = s; t < kSides; ++t) {
+            const bool alsoWanted =
+                m_current[t] >= 0 || t == static_cast<std::size_t>(kUpper) || t == static_cast<std::size_t>(kLower);
+            if (!alsoWanted || taken[t] || sections[t] != sections[s]) continue;
+            taken[t] = true;
+            sameCodes[same] = codes[t];
+            sameLines[same++] = &points[t];
+        }
+        KxStationAreas::GetHorizonPoints(*sections[s], sameCodes.data(), sameLines.data(), same);
     }
     for (int side = 0; side < kSides; ++side) {
         const std::size_t s = static_cast<std::size_t>(side);

@@ -23,22 +23,13 @@ constexpr double kTolerance = 1e-4;
 constexpr double kSinglePointLine = 1.0;
 constexpr double kFarAway = 1e20;
 
-/// Whether points of a cross section lie on a horizon with all three coordinates. The horizon of a point follows
-/// from its object type alone, and a cross section holds points of few types (its points, ordered by offset, switch
-/// between them): the horizon number of each type is looked up once and kept beside it.
+/// The horizon of a cross section's point. It follows from the point's object type alone, and a cross section
+/// holds points of few types (its points, ordered by offset, switch between them): the horizon number of each type
+/// is looked up once and kept beside it.
 class HorizonPoints
 {
 public:
-    HorizonPoints(const KxProfile& section, int horizonCode) : m_section(section), m_code(horizonCode) {}
-    bool IsValid(std::int64_t k)
-    {
-        const PTPROF& point = m_section.GetPoint(k);
-        return (point.flags & 7u) == 7u && HorizonOf(point.objInfo) == m_code;
-    }
-
-private:
-    static constexpr std::size_t kKept = 8;
-    int HorizonOf(const tag_OBJINFO& info)
+    int Of(const tag_OBJINFO& info)
     {
         for (std::size_t i = 0; i < m_count; ++i)
             if (m_types[i] == info.pObjType) return m_horizons[i];
@@ -50,8 +41,8 @@ private:
         return horizon;
     }
 
-    const KxProfile& m_section;
-    int m_code;
+private:
+    static constexpr std::size_t kKept = 8;
     std::array<const KxObjectType*, kKept> m_types{};
     std::array<int, kKept> m_horizons{};
     std::size_t m_count = 0;
@@ -70,13 +61,20 @@ struct Mask
     double toWhole;
     double divisor;
 };
+/// How far from an integer the scaled value must lie for its digits to be taken without the text.
+constexpr double kDigitMargin = 0.001;
 constexpr Mask kOffsetMask{u"#######.####", 7, 4, 0.5 / 1e4, 1e6, 1e10, 1e4};
 constexpr Mask kElevationMask{u"######.#####", 6, 5, 0.5 / 1e5, 1e5, 1e10, 1e5};
 
 /// The value the picture writer puts into the mask and the reader takes back, without the text: the writer's
-/// digits are those of its rounded, scaled value when that lies at least 0.01 away from an integer and fits the
+/// digits are those of its rounded, scaled value when that lies at least 0.001 away from an integer and fits the
 /// integer places (one of them kept for the minus); the reader then divides the digits by 10^decimals. False for
 /// every other value, which goes through the text.
+///
+/// The margin: the scaled value lies below 10^11, so it is computed within 8e-6 of its exact value, and the
+/// writer's digit loop stays within 1.2e-16 * 10^k of the exact digits after k of the 11 places, that is within
+/// 1.2e-6 at the last one; a value 0.001 away from an integer keeps every digit and every leading-blank test of the
+/// loop a hundred times that error away from its boundary.
 bool RoundWithoutText(double value, const Mask& mask, double& rounded)
 {
     if (!std::isfinite(value)) return false;
@@ -86,7 +84,7 @@ bool RoundWithoutText(double value, const Mask& mask, double& rounded)
     const double scaled = v * mask.toWhole;
     const auto whole = static_cast<std::uint64_t>(scaled);
     const double fraction = scaled - static_cast<double>(whole);
-    if (fraction < 0.01 || fraction > 0.99) return false;
+    if (fraction < kDigitMargin || fraction > 1.0 - kDigitMargin) return false;
     const bool minus = value < 0 && magnitude > 0.49 / mask.divisor;
     rounded = static_cast<double>(whole) / (minus ? -mask.divisor : mask.divisor);
     return true;
@@ -121,17 +119,35 @@ KxStationAreas::Line KxStationAreas::GetHorizonPoints(const KxProfile* section, 
 {
     Line points;
     if (!section) return points;
-    kxstationareas::HorizonPoints valid(*section, horizonCode);
-    const std::int64_t count = section->GetPointCount();
-    points.x.reserve(static_cast<std::size_t>(count));
-    points.y.reserve(static_cast<std::size_t>(count));
-    for (std::int64_t k = 0; k < count; ++k) {
-        if (!valid.IsValid(k)) continue;
-        const PTPROF& point = section->GetPoint(k);
-        points.x.push_back(point.offset);
-        points.y.push_back(point.elevation);
-    }
+    Line* const lines[] = {&points};
+    GetHorizonPoints(*section, &horizonCode, lines, 1);
     return points;
+}
+
+void KxStationAreas::GetHorizonPoints(const KxProfile& section, const int* codes, Line* const* lines,
+                                      std::size_t count)
+{
+    const std::int64_t size = section.GetPointCount();
+    for (std::size_t i = 0; i < count; ++i) {
+        lines[i]->x.clear();
+        lines[i]->y.clear();
+        lines[i]->x.reserve(static_cast<std::size_t>(size));
+        lines[i]->y.reserve(static_cast<std::size_t>(size));
+    }
+    if (size == 0) return;
+    // The records stand one after the other (the profile keeps them in one vector).
+    const PTPROF* points = &section.GetPoint(0);
+    kxstationareas::HorizonPoints horizons;
+    for (std::int64_t k = 0; k < size; ++k) {
+        const PTPROF& point = points[k];
+        if ((point.flags & 7u) != 7u) continue;
+        const int horizon = horizons.Of(point.objInfo);
+        for (std::size_t i = 0; i < count; ++i) {
+            if (codes[i] != horizon) continue;
+            lines[i]->x.push_back(point.offset);
+            lines[i]->y.push_back(point.elevation);
+        }
+    }
 }
 
 KxStationAreas::Line KxStationAreas::GetHorizonLine(const KxProfile* section, int side, int horizonCode)

@@ -49,6 +49,9 @@ public:
     /// The points of the horizon code in the cross section with all three coordinates, in stored order, as they
     /// stand (offset, elevation); empty without cross section.
     static Line GetHorizonPoints(const KxProfile* section, int horizonCode);
+    /// GetHorizonPoints of several horizon codes of one cross section in one pass over its points: lines[i] gets
+    /// the points of codes[i] (the lines are emptied first).
+    static void GetHorizonPoints(const KxProfile& section, const int* codes, Line* const* lines, std::size_t count);
     /// GetHorizonLine, GetHorizonElevation and BuildAutoVertical of the horizons' points (GetHorizonPoints).
     static Line GetHorizonLine(const Line& points, int side);
     static double GetHorizonElevation(const Line& points, double offset);

@@ -111,11 +111,77 @@ bool BoxesMeet(const Segment& s, const Segment& t)
     return sx0 <= tx1 && tx0 <= sx1 && sy0 <= ty1 && ty0 <= sy1;
 }
 
+/// The crossings of segment i of A with segment j of B as records (both ways).
+void AddCrossings(const Segment& s, std::size_t i, int codeA, double extensionA, const Line& B, std::size_t j, int codeB,
+                  double extensionB, bool leftAutomatic, std::vector<Record>& records)
+{
+    std::array<std::pair<double, double>, 2> results;
+    const Segment t = SegmentOf(B, j);
+    const int count = IntersectSegments(s, t, results);
+    const bool flag = !leftAutomatic && ((i == 0 && std::fabs(extensionA) > kTolerance) ||
+                                         (j == 0 && std::fabs(extensionB) > kTolerance));
+    for (int k = 0; k < count; ++k) {
+        const double a = static_cast<double>(i) + results[static_cast<std::size_t>(k)].first;
+        const double b = static_cast<double>(j) + results[static_cast<std::size_t>(k)].second;
+        records.push_back({a, b, codeA, codeB, flag});
+        records.push_back({b, a, codeB, codeA, flag});
+    }
+}
+
+/// Whether a segment of A can meet one of B at all: not when it lies outside B's extent (with the tolerance).
+struct Extent
+{
+    explicit Extent(const Line& B)
+    {
+        const auto [low, high] = std::minmax_element(B.y.begin(), B.y.end());
+        bottom = *low - kTolerance;
+        top = *high + kTolerance;
+        const auto [leftmost, rightmost] = std::minmax_element(B.x.begin(), B.x.end());
+        left = *leftmost - kTolerance;
+        right = *rightmost + kTolerance;
+    }
+    bool Misses(const Segment& s) const
+    {
+        if (std::min(s.py, s.py + s.dy) - kTolerance > top || std::max(s.py, s.py + s.dy) + kTolerance < bottom)
+            return true;
+        return std::min(s.px, s.px + s.dx) - kTolerance > right || std::max(s.px, s.px + s.dx) + kTolerance < left;
+    }
+    double bottom, top, left, right;
+};
+
+/// IntersectHorizons of a line B in offset order: the segments of B whose offset range can meet one of A's form a
+/// run found by bisection, so no index of B's segments is built.
+void IntersectWithSortedLine(const Line& A, int codeA, double extensionA, const Line& B, int codeB, double extensionB,
+                             bool leftAutomatic, std::vector<Record>& records)
+{
+    const Extent extent(B);
+    // The run is taken wider than the tolerance, so that it holds every segment whose box meets.
+    constexpr double kMargin = 3 * kTolerance;
+    const auto firstEnd = B.x.begin() + 1;
+    const auto lastStart = B.x.end() - 1;
+    for (std::size_t i = 0; i + 1 < A.size(); ++i) {
+        const Segment s = SegmentOf(A, i);
+        if (extent.Misses(s)) continue;
+        const double left = std::min(A.x[i], A.x[i + 1]) - kMargin;
+        const double right = std::max(A.x[i], A.x[i + 1]) + kMargin;
+        // Segment j spans B.x[j] to B.x[j + 1]: from the first that ends right of `left` to the last that starts
+        // left of `right`.
+        const auto from = static_cast<std::size_t>(std::lower_bound(firstEnd, B.x.end(), left) - firstEnd);
+        const auto to = static_cast<std::size_t>(std::upper_bound(B.x.begin(), lastStart, right) - B.x.begin());
+        for (std::size_t j = from; j < to; ++j)
+            if (BoxesMeet(s, SegmentOf(B, j)))
+                AddCrossings(s, i, codeA, extensionA, B, j, codeB, extensionB, leftAutomatic, records);
+    }
+}
+
 void IntersectHorizons(const Line& A, int codeA, double extensionA, const Line& B, int codeB, double extensionB,
                        bool leftAutomatic, std::vector<Record>& records)
 {
     if (A.size() < 2 || B.size() < 2) return;
-    std::array<std::pair<double, double>, 2> results;
+    if (std::is_sorted(B.x.begin(), B.x.end())) {
+        IntersectWithSortedLine(A, codeA, extensionA, B, codeB, extensionB, leftAutomatic, records);
+        return;
+    }
     // B's segments by the left end of their offset range: the segments whose range can meet one of A lie between
     // its left end less the widest range of B and its right end, both with the tolerance. The few segments much
     // wider than most (an extension at an end, a gap in the points) are tried with every segment of A instead, so
@@ -138,21 +204,13 @@ void IntersectHorizons(const Line& A, int codeA, double extensionA, const Line& 
         widest = std::max(widest, widths[j]);
     }
     std::sort(byLeft.begin(), byLeft.end());
-    // No segment of A whose box misses the box of all of B can meet one of B's.
-    const auto [lowB, highB] = std::minmax_element(B.y.begin(), B.y.end());
-    const double bottomB = *lowB - kTolerance;
-    const double topB = *highB + kTolerance;
-    const auto [leftB, rightB] = std::minmax_element(B.x.begin(), B.x.end());
-    const double leftEndB = *leftB - kTolerance;
-    const double rightEndB = *rightB + kTolerance;
+    const Extent extent(B);
     std::vector<std::size_t> candidates;
     for (std::size_t i = 0; i + 1 < A.size(); ++i) {
         const Segment s = SegmentOf(A, i);
-        if (std::min(s.py, s.py + s.dy) - kTolerance > topB || std::max(s.py, s.py + s.dy) + kTolerance < bottomB)
-            continue;
+        if (extent.Misses(s)) continue;
         const double left = std::min(s.px, s.px + s.dx) - kTolerance;
         const double right = std::max(s.px, s.px + s.dx) + kTolerance;
-        if (left > rightEndB || right < leftEndB) continue;
         const auto from = std::lower_bound(byLeft.begin(), byLeft.end(), std::make_pair(left - widest - 2 * kTolerance, std::size_t{0}));
         candidates.clear();
         for (auto it = from; it != byLeft.end() && it->first <= right + 2 * kTolerance; ++it)
@@ -161,18 +219,8 @@ void IntersectHorizons(const Line& A, int codeA, double extensionA, const Line& 
             if (BoxesMeet(s, SegmentOf(B, j))) candidates.push_back(j);
         // In B's order, as every pair was tried before.
         std::sort(candidates.begin(), candidates.end());
-        for (const std::size_t j : candidates) {
-            const Segment t = SegmentOf(B, j);
-            const int count = IntersectSegments(s, t, results);
-            const bool flag = !leftAutomatic && ((i == 0 && std::fabs(extensionA) > kTolerance) ||
-                                                 (j == 0 && std::fabs(extensionB) > kTolerance));
-            for (int k = 0; k < count; ++k) {
-                const double a = static_cast<double>(i) + results[static_cast<std::size_t>(k)].first;
-                const double b = static_cast<double>(j) + results[static_cast<std::size_t>(k)].second;
-                records.push_back({a, b, codeA, codeB, flag});
-                records.push_back({b, a, codeB, codeA, flag});
-            }
-        }
+        for (const std::size_t j : candidates)
+            AddCrossings(s, i, codeA, extensionA, B, j, codeB, extensionB, leftAutomatic, records);
     }
 }
 
@@ -215,6 +263,12 @@ public:
     Tracer(const KxStationAreas::Bounds& bounds, std::vector<Record> records)
         : m_bounds(bounds), m_records(std::move(records))
     {
+        // Room for an area along all lines and its crossings.
+        const std::size_t room = bounds.upper.size() + bounds.right.size() + bounds.lower.size() + bounds.left.size() +
+                                 m_records.size();
+        m_areas.points.x.reserve(room);
+        m_areas.points.y.reserve(room);
+        m_areas.codes.reserve(room);
     }
 
     KxStationAreas::Areas Trace();

@@ -86,8 +86,9 @@ TEST_F(KxStationAreasTest, ValuesAreRoundedAsTheirMasks)
 }
 
 /// The rounding without text gives the very bits of the mask's text for both kinds: on exact halves of the last
-/// place and their neighbours, on values at the 0.01 margin of the digits, at the end of the places, on signed
-/// zeros and values below half a unit, and on seeded random values of every size the masks hold and beyond.
+/// place and their neighbours, on values at and about the margin of the digits (0.001 and 0.01 from a boundary of
+/// the last place), at the end of the places, on signed zeros and values below half a unit, and on seeded random
+/// values of every size the masks hold and beyond.
 TEST_F(KxStationAreasTest, RoundingWithoutTextEqualsTheMaskBitForBit)
 {
     std::vector<double> values{0.0, -0.0, 1e-300, -1e-300, 4.9e-5, -4.9e-5, 4.9e-6, -4.9e-6, 5e-5, -5e-5, 1e7,
@@ -98,9 +99,10 @@ TEST_F(KxStationAreasTest, RoundingWithoutTextEqualsTheMaskBitForBit)
     std::uniform_real_distribution<double> unit(0.0, 1.0);
     for (const double scale : {1e4, 1e5}) {
         for (int i = 0; i < 20000; ++i) {
-            // Exact halves of the last place and the doubles next to them, and the 0.01 margins of the digit test.
+            // Exact halves of the last place and the doubles next to them, values whose rounded digits lie 0.01,
+            // 0.0011 and 0.0009 away from a boundary of the last place (the margin of the digit test is 0.001).
             const double units0 = static_cast<double>(units(random));
-            for (const double offset : {0.5, 0.01, 0.99, 0.0})
+            for (const double offset : {0.5, 0.01, 0.99, 0.0, 0.49, 0.51, 0.4989, 0.4991, 0.5009, 0.5011})
                 for (const double at : {(units0 + offset) / scale, -(units0 + offset) / scale}) {
                     values.push_back(at);
                     values.push_back(std::nextafter(at, HUGE_VAL));
