@@ -75,7 +75,7 @@ constexpr Mask kElevationMask{u"######.#####", 6, 5, 0.5 / 1e5, 1e5, 1e10, 1e5};
 /// writer's digit loop stays within 1.2e-16 * 10^k of the exact digits after k of the 11 places, that is within
 /// 1.2e-6 at the last one; a value 0.001 away from an integer keeps every digit and every leading-blank test of the
 /// loop a hundred times that error away from its boundary.
-bool RoundWithoutText(double value, const Mask& mask, double& rounded)
+[[gnu::always_inline]] inline bool RoundWithoutText(double value, const Mask& mask, double& rounded)
 {
     if (!std::isfinite(value)) return false;
     const double magnitude = std::fabs(value);
@@ -90,6 +90,14 @@ bool RoundWithoutText(double value, const Mask& mask, double& rounded)
     return true;
 }
 
+/// RoundProfileValue with the mask of the kind, its common case inline.
+[[gnu::always_inline]] inline double Rounded(double value, const Mask& mask, int kind)
+{
+    double rounded = 0.0;
+    if (RoundWithoutText(value, mask, rounded)) return rounded;
+    return KxStationAreas::RoundThroughMask(value, kind);
+}
+
 /// The unit vector from (x0, y0) to (x1, y1).
 void Direction(double x0, double y0, double x1, double y1, double& dx, double& dy)
 {
@@ -101,10 +109,8 @@ void Direction(double x0, double y0, double x1, double y1, double& dx, double& d
 
 double KxStationAreas::RoundProfileValue(double value, int kind)
 {
-    const kxstationareas::Mask& mask = kind == kOffsetKind ? kxstationareas::kOffsetMask : kxstationareas::kElevationMask;
-    double rounded = 0.0;
-    if (kxstationareas::RoundWithoutText(value, mask, rounded)) return rounded;
-    return RoundThroughMask(value, kind);
+    using namespace kxstationareas;
+    return kind == kOffsetKind ? Rounded(value, kOffsetMask, kind) : Rounded(value, kElevationMask, kind);
 }
 
 double KxStationAreas::RoundThroughMask(double value, int kind)
@@ -163,8 +169,8 @@ KxStationAreas::Line KxStationAreas::GetHorizonLine(const Line& points, int side
     line.x.reserve(points.size() + 2);
     line.y.reserve(points.size() + 2);
     for (std::size_t k = 0; k < points.size(); ++k) {
-        const double x = RoundProfileValue(points.x[k], kOffsetKind);
-        const double y = RoundProfileValue(points.y[k], 0);
+        const double x = Rounded(points.x[k], kOffsetMask, kOffsetKind);
+        const double y = Rounded(points.y[k], kElevationMask, 0);
         if (line.size() > 0 && ComparableLength(x - line.x.back(), y - line.y.back(), kSamePoint) < kSamePoint)
             continue;
         line.x.push_back(x);

@@ -39,7 +39,7 @@ struct Segment
     double px, py, dx, dy;
 };
 
-Segment SegmentOf(const Line& line, std::size_t i)
+[[gnu::always_inline]] inline Segment SegmentOf(const Line& line, std::size_t i)
 {
     return {line.x[i], line.y[i], line.x[i + 1] - line.x[i], line.y[i + 1] - line.y[i]};
 }
@@ -150,24 +150,33 @@ struct Extent
 };
 
 /// IntersectHorizons of a line B in offset order: the segments of B whose offset range can meet one of A's form a
-/// run found by bisection, so no index of B's segments is built.
+/// run, found by bisection (or, when A is in offset order too, moved along with A's segments), so no index of B's
+/// segments is built.
 void IntersectWithSortedLine(const Line& A, int codeA, double extensionA, const Line& B, int codeB, double extensionB,
                              bool leftAutomatic, std::vector<Record>& records)
 {
     const Extent extent(B);
     // The run is taken wider than the tolerance, so that it holds every segment whose box meets.
     constexpr double kMargin = 3 * kTolerance;
-    const auto firstEnd = B.x.begin() + 1;
-    const auto lastStart = B.x.end() - 1;
+    const bool sortedA = std::is_sorted(A.x.begin(), A.x.end());
+    const std::size_t segmentsB = B.size() - 1;
+    std::size_t from = 0;
+    std::size_t to = 0;
     for (std::size_t i = 0; i + 1 < A.size(); ++i) {
         const Segment s = SegmentOf(A, i);
         if (extent.Misses(s)) continue;
         const double left = std::min(A.x[i], A.x[i + 1]) - kMargin;
         const double right = std::max(A.x[i], A.x[i + 1]) + kMargin;
-        // Segment j spans B.x[j] to B.x[j + 1]: from the first that ends right of `left` to the last that starts
-        // left of `right`.
-        const auto from = static_cast<std::size_t>(std::lower_bound(firstEnd, B.x.end(), left) - firstEnd);
-        const auto to = static_cast<std::size_t>(std::upper_bound(B.x.begin(), lastStart, right) - B.x.begin());
+        // Segment j spans B.x[j] to B.x[j + 1]: from the first that ends at or right of `left` to the last that
+        // starts at or left of `right`.
+        if (sortedA) {
+            while (from < segmentsB && B.x[from + 1] < left) ++from;
+            to = std::max(to, from);
+            while (to < segmentsB && B.x[to] <= right) ++to;
+        } else {
+            from = static_cast<std::size_t>(std::lower_bound(B.x.begin() + 1, B.x.end(), left) - (B.x.begin() + 1));
+            to = static_cast<std::size_t>(std::upper_bound(B.x.begin(), B.x.end() - 1, right) - B.x.begin());
+        }
         for (std::size_t j = from; j < to; ++j)
             if (BoxesMeet(s, SegmentOf(B, j)))
                 AddCrossings(s, i, codeA, extensionA, B, j, codeB, extensionB, leftAutomatic, records);
