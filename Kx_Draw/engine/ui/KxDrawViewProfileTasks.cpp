@@ -251,7 +251,6 @@ int KxDrawView::NewArea(tagDRAWDESC* templ, double x, double y, int given)
 }
 
 void KxDrawView::OnTransferPlanId()
-void KxDrawView::OnInsertStandardSection()
 {
     KxDrawDoc* doc = GetDocument();
     if (!m_pSheet || !doc || !m_pSheet->GetProfileSet()) return;
@@ -280,6 +279,15 @@ void KxDrawView::OnInterpolateProfilesCommand()
     if (!CloseTaskDialog(feedback)) return;
     std::unique_ptr<KxProfInterDialog> task =
         KxProfInterDialog::Start(this, m_pSheet, profile, line, line < 0 ? part : -1, doc, feedback);
+    if (task) m_pTaskDialog = std::move(task);
+}
+
+void KxDrawView::OnInsertStandardSection()
+{
+    KxDrawDoc* doc = GetDocument();
+    if (!m_pSheet || !doc || !m_pSheet->GetProfileSet()) return;
+    KxFeedback& feedback = TaskFeedback();
+    if (!CloseTaskDialog(feedback)) return;
     std::unique_ptr<KxProfAddSCSDialog> task = KxProfAddSCSDialog::Start(this, m_pSheet, doc, feedback);
     if (task) m_pTaskDialog = std::move(task);
 }

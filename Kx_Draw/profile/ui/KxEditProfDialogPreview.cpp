@@ -478,12 +478,6 @@ void KxEditProfDialog::DeletePreviews()
     }
 }
 
-tagDRAWDESC* KxEditProfDialog::BuildPolylinePreview(const KxDrawSheet* sheet, const std::vector<KxPoint>& points,
-                                                   int lineType)
-{
-    return kxeditprofpreview::Polyline(sheet, points, lineType);
-}
-
 void KxEditProfDialog::DeletePreviewArray()
 {
     if (!m_pPreviewArray) return;

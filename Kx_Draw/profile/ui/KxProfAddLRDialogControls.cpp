@@ -7,6 +7,7 @@
 #include "api/KxProfile.h"
 #include "api/KxProfileSet.h"
 #include "drawing/KxDrawBase.h"
+#include "list/ui/KxListCtrl.h"
 #include "platform/KxAccelTable.h"
 #include "platform/KxCmdUI.h"
 #include "platform/KxCtrl.h"
