@@ -10,6 +10,7 @@
 #include "KxFrameTaskTestSupport.h"
 #include "KxProjectTestSupport.h"
 #include "KxSheetListTestSupport.h"
+#include "data/KxDrawData.h"
 #include "drawing/KxPeephole.h"
 #include "files/KxPersistence.h"
 #include "list/ui/KxListCtrl.h"
@@ -165,6 +166,22 @@ TEST_F(KxProFrameDialogTest, FiveCrossSectionsInOneRowOfTwoGiveThreeFrameSheets)
     KxProfileRows::LoadRows(*KxServices::Get().GetPersist(), stored);
     ASSERT_EQ(stored.size(), 1u) << "the rows are kept";
     EXPECT_EQ(stored[0].nCount, 2);
+}
+
+TEST_F(KxProFrameDialogTest, OkChoosesTheFrameLayerInTheLayerBox)
+{
+    D* t = StartTask();
+    ASSERT_NE(t, nullptr);
+    KxDrawData* data = doc.GetSheet(0)->GetData();
+    ASSERT_NE(data, nullptr);
+    data->SetCurrentItem(0, 0, feedback);
+    const QString before = data->GetItemLayer(data->GetCurrentItem())->GetName();
+    ASSERT_NE(before, QStringLiteral("STEMPEL"));
+    Ok(t);
+    ASSERT_FALSE(NewSheets().empty());
+    const KxLayer* current = data->GetItemLayer(data->GetCurrentItem());
+    ASSERT_NE(current, nullptr);
+    EXPECT_EQ(current->GetName(), QStringLiteral("STEMPEL")) << "the frame's own layer, was " << before.toStdString();
 }
 
 TEST_F(KxProFrameDialogTest, DraftModeBuildsOneSheetThatKeepsItsParameters)

@@ -11,6 +11,7 @@
 #include "engine/ui/KxDrawCtrl.h"
 #include "engine/ui/KxDrawView.h"
 #include "engine/ui/KxImportPropertiesDialog.h"
+#include "engine/ui/KxPlanFrameLink.h"
 #include "engine/ui/KxRightView.h"
 #include "geometry/KxPoint.h"
 #include "platform/KxMessages.h"
@@ -102,6 +103,18 @@ void KxDrawDialog::SetSheet(KxDrawSheet* sheet)
 KxDrawData* KxDrawDialog::GetData() const
 {
     return m_pSheet ? m_pSheet->GetData() : nullptr;
+}
+
+void KxDrawDialog::SelectLayerInBox(const KxLayer* layer, KxFeedback& feedback)
+{
+    KxDrawData* data = GetData();
+    if (!data) return;
+    // The layer box lists the layers sorted by name.
+    data->SortItems(1);
+    const int item = std::max(0, data->GetItemOfLayer(layer));
+    data->SetCurrentItem(item, 0, feedback);
+    kxw::Wnd* view = GetParent();
+    if (KxPlanFrameLink* frame = view ? KxPlanFrameLink::Of(view->GetWidget()) : nullptr) frame->UpdateLayerBox(item);
 }
 
 int KxDrawDialog::LoadINI(int scope, const QString& section)

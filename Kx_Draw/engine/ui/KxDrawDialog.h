@@ -73,6 +73,9 @@ public:
     KxDrawSheet* GetSheet() const { return m_pSheet; }
     /// The drawing data of the bound sheet (null without a sheet).
     KxDrawData* GetData() const;
+    /// Makes the layer (the first of the sorted list when the sheet lacks it) current in the drawing data and in the
+    /// plan frame's layer box, as the user's choice there would.
+    void SelectLayerInBox(const KxLayer* layer, KxFeedback& feedback);
     /// Registers "PLANCOR", reads the section and hands the flag to the drawing data.
     int LoadINI(int scope, const QString& section) override;
     using KxDialog::LoadINI;

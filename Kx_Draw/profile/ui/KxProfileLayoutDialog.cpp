@@ -455,15 +455,8 @@ void KxProfileLayoutDialog::HandLayoutToSheet()
 
 void KxProfileLayoutDialog::SelectAdditionsLayer()
 {
-    KxDrawData* data = GetData();
     KxLayers* layers = m_pSheet ? m_pSheet->GetLayers() : nullptr;
-    if (!data || !layers) return;
-    // The layer box lists the layers sorted by name.
-    data->SortItems(1);
-    const int item = std::max(0, data->GetItemOfLayer(layers->GetLayer(m_strLayer, 1)));
-    data->SetCurrentItem(item, 0, Feedback());
-    kxw::Wnd* view = GetParent();
-    if (KxPlanFrameLink* frame = view ? KxPlanFrameLink::Of(view->GetWidget()) : nullptr) frame->UpdateLayerBox(item);
+    if (layers) SelectLayerInBox(layers->GetLayer(m_strLayer, 1), Feedback());
 }
 
 void KxProfileLayoutDialog::SaveWindowSettings()

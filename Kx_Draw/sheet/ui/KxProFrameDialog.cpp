@@ -396,6 +396,8 @@ void KxProFrameDialog::OnOK()
     BuildPages();
     m_pDocument->SetSheetSelection(0, 0, 0);
     m_pDocument->SetSheetIndex(m_pDocument->GetSheetCount(-1) - 1, 1, nullptr, 0);
+    if (KxLayers* layers = m_pSheet ? m_pSheet->GetLayers() : nullptr)
+        SelectLayerInBox(layers->GetLayer(ElementLayer(), 1), Feedback());
     SaveParams();
     if (KxPersistence* persist = Persist()) KxProfileRows::SaveRows(*persist, m_rows, Feedback());
     EndTask();
