@@ -115,9 +115,10 @@ int KxProfInterPlans::MakePlan(KxDrawDoc& doc, KxProfileSet& startSet, KxProfile
     std::unique_ptr<KxProfileSet> set(pool->NewProfileSet(request));
     if (!set) return 0;
     set->SetFromProject(0);
+    // The profile first: the start plan's bands then find the band of its project and show it there.
+    set->AddProfPtr(&profile);
     const auto info = [&layout](int k) { return layout.infos[k].pObjType ? &layout.infos[k] : nullptr; };
     set->SetLayout(layout.values, layout.bands.copies.data(), info(0), info(1), info(2));
-    set->AddProfPtr(&profile);
     // The pool gives the plan its own copy of the profile.
     if (!pool->AddProfileSet(set.get())) {
         feedback.Note(KxProfileNewPlans::Module(),

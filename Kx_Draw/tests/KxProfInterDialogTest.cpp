@@ -146,7 +146,7 @@ TEST_F(KxProfInterDialogTest, TheWorkSheetComesWithTheTaskAndGoesWithOkAndCancel
         EXPECT_EQ(dialog->GetSheet(), dialog->GetWorkSheet());
         EXPECT_EQ(Combo(KxProfInterDialog::kEndCombo)->GetCount(), 1);
         EXPECT_EQ(dialog->GetDlgItemText(int(KxProfInterDialog::kStartLabel)),
-                  QStringLiteral("km 1+000 - Profilline ") + KxObjectTypes::GetHorizonCode(0, 0));
+                  QStringLiteral("km 1+000 - Profilline ") + KxObjectTypes::GetHorizonCode(0, 1));
         EXPECT_GT(dialog->GetEndOffset(), 0.0);
         if (pass == 0) {
             dialog->OnCancel();

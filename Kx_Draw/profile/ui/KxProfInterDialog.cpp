@@ -307,7 +307,7 @@ bool KxProfInterDialog::OnInitDialog()
 
 QString KxProfInterDialog::LineLabel() const
 {
-    if (m_iLineNo >= 0) return KxObjectTypes::GetHorizonCode(m_iLineNo, 0);
+    if (m_iLineNo >= 0) return KxObjectTypes::GetHorizonCode(m_iLineNo, 1);
     return KxObjectTypes::GetEllingCode(-m_iLineNo) + QStringLiteral(" (%1)").arg(m_iLineSub);
 }
 

@@ -15,6 +15,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cmath>
 
 namespace kxprofinterdialoglines
 {
@@ -35,7 +36,9 @@ void Beep()
 
 QString Number(double value)
 {
-    return QString::number(value, 'f', 3);
+    // No "-0.000" for a value that rounds to zero.
+    const double rounded = std::round(value * 1000.0) / 1000.0;
+    return QString::number(rounded == 0.0 ? 0.0 : rounded, 'f', 3);
 }
 } // namespace kxprofinterdialoglines
 
