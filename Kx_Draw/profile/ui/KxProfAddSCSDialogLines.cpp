@@ -281,7 +281,9 @@ int KxProfAddSCSDialog::CheckUsedIDs(QStringList& texts)
             if (at[k][number]) where << StationText(stations[k]);
         const QString entry = UsedIdEntry(id, where);
         texts << entry;
-        if (reports) reports->WriteError(1, Module(), kUsedIdText, id, entry.section(QLatin1Char('|'), 1));
+        if (reports)
+            reports->WriteError(1, Module(),
+                                kxw::Format(kxw::LoadString(kUsedIdText), id, entry.section(QLatin1Char('|'), 1)));
     }
     if (reports) reports->EndSumReport(QString());
     return static_cast<int>(texts.size());
