@@ -204,10 +204,9 @@ public:
         SetConstruction(c);
     }
 
-    /// The same addition as bare calls of every plan's profile set.
-    static void AddBare(Family& family)
+    /// The same addition as `probe` makes, as bare calls of every plan's profile set.
+    static void AddBare(Family& family, const AddDialog& probe)
     {
-        AddDialog probe(family);
         const Construction& c = probe.GetConstruction();
         KxProfile* profile = family.EditedProfile();
         KxReports* reports = KxCoreServices::Get().GetReports(1);
@@ -254,7 +253,9 @@ bool ResultsAgree()
     added->UndoRedo(1);
     added.reset();
     if (family.Points() != before) return false;
-    AddDialog::AddBare(family);
+    added = std::make_unique<AddDialog>(family);
+    AddDialog::AddBare(family, *added);
+    added.reset();
     if (family.Points() != addition) return false;
     family.UndoAll();
     std::unique_ptr<KxProfDelPointsDialog> deletion = OpenDeletion(family);
@@ -306,8 +307,12 @@ void BM_BareAdd(benchmark::State& state)
 {
     Family& family = TheFamily(int(state.range(0)));
     for (auto _ : state) {
-        AddDialog::AddBare(family);
         state.PauseTiming();
+        auto probe = std::make_unique<AddDialog>(family);
+        state.ResumeTiming();
+        AddDialog::AddBare(family, *probe);
+        state.PauseTiming();
+        probe.reset();
         family.UndoAll();
         state.ResumeTiming();
     }

@@ -324,6 +324,9 @@ public:
 
     /// The alignment the plan is drawn along; null when it has none.
     virtual KxAxis* GetBestAxis() const { return nullptr; }
+    /// The axis offset of the gradient line of the road surface of the best alignment at the plan's station, from
+    /// the first open project that has a road surface for that alignment; 0 (the offset untouched) when none has.
+    virtual int GetGradientOffset(double* /*offset*/) const { return 0; }
     /// The data box of the plan's profiles in profile coordinates (offset or station, elevation); 1 when found.
     virtual int GetMinMaxValues(KxRect* /*box*/) { return 0; }
     /// The profile of the project whose alignments are `axes` (null: none); -1 when the plan has none.

@@ -21,6 +21,7 @@
 #include "objects/KxPointInfosDecision.h"
 #include "platform/KxDialogTemplate.h"
 #include "platform/KxIds.h"
+#include "platform/KxMessages.h"
 #include "platform/KxResourceRegistry.h"
 #include "project/ui/KxDrawApp.h"
 #include "sheet/KxDrawSheet.h"
@@ -29,6 +30,7 @@
 #include "testsupport/KxTestSheetList.h"
 #include "utilities/KxArrays.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -435,7 +437,22 @@ public:
     {
         return index >= 0 && index < GetProfileCount() ? profiles[static_cast<std::size_t>(index)].get() : nullptr;
     }
+    int GetGradientOffset(double* offset) const override
+    {
+        if (gradient < 0.0) return 0;
+        *offset = gradient;
+        return 1;
+    }
+    /// The point of the distance and the elevation as they are given.
+    int CalcNewPoint(double dist, double elev, int, int, KxProfile*, int, int, const QString&, KxReports*,
+                     KxPoint* point) override
+    {
+        *point = KxPoint(dist, elev);
+        return 1;
+    }
     std::vector<std::unique_ptr<KxProfile>> profiles;
+    /// The offset of a road surface's gradient line, below 0 for none.
+    double gradient = -1.0;
 
 private:
     QString m_name;
@@ -474,6 +491,7 @@ public:
         m_strRefMask = refMask;
         m_LastPoint = last;
     }
+    using KxDrawDialog::OnFocus;
     int ElevMode() const { return m_iElevMode; }
     int UsesRefPoint() const { return m_bUseRefPoint; }
     QString Dist() const { return m_strDist; }
@@ -782,6 +800,47 @@ TEST_F(KxEditProfStationsTest, ZuPunktForcesUeberPunktInTheCombosAndShowsTheLast
     EXPECT_EQ(d.ElevMode(), 0);
     EXPECT_EQ(entries(elev), QStringList{QStringLiteral("Absolut")});
     EXPECT_FALSE(d.GetDlgItem(int(KxEditProfDialog::kRefMaskCombo))->IsWindowEnabled());
+}
+
+TEST_F(KxEditProfStationsTest, ZuGradienteIsOfferedForAGradientLineBesideTheAxisAndDistancesCountFromIt)
+{
+    KxRunProfileSet* first = AddPlan(QStringLiteral("km 0+100"), 7, QStringLiteral("A1"), 100.0,
+                                     {{-2.0, Horizon(3)}, {4.0, Horizon(3)}});
+    KxStationTestDialog& d = Open(first);
+    auto* dist = dynamic_cast<kxw::ComboBox*>(d.GetDlgItem(int(KxEditProfDialog::kDistModeCombo)));
+    ASSERT_NE(dist, nullptr);
+    const auto entries = [dist] {
+        QStringList texts;
+        for (int i = 0; i < dist->GetCount(); ++i)
+            texts << dist->GetLBText(i);
+        return texts;
+    };
+    const struct
+    {
+        double gradient;
+        QStringList offered;
+    } cases[] = {
+        {-1.0, {QStringLiteral("Zu Achse"), QStringLiteral("Zu Punkt")}},
+        {0.0, {QStringLiteral("Zu Achse"), QStringLiteral("Zu Punkt")}},
+        {3.5, {QStringLiteral("Zu Achse"), QStringLiteral("Zu Gradiente"), QStringLiteral("Zu Punkt")}},
+    };
+    for (const auto& c : cases) {
+        first->gradient = c.gradient;
+        d.SetModes(1, 0, QStringLiteral("HZ03"), QStringLiteral("L1"), KxPoint(5.0, 101.5));
+        d.InitModeCombos(1);
+        EXPECT_EQ(entries(), c.offered) << c.gradient;
+    }
+    EXPECT_EQ(d.Dist(), QStringLiteral("1.5000")) << "the last point 5 m right of the axis, 3.5 m of the gradient line";
+
+    d.ShowWindow(kxm::SW_SHOW);
+    d.GetWidget()->activateWindow();
+    QCoreApplication::processEvents();
+    d.GetDlgItem(int(KxEditProfDialog::kDistEdit))->GetWidget()->setFocus();
+    d.OnFocus();
+    const KxPoint click = SheetOf(first)->UtmToPlan(2.25, 100.75);
+    d.CatchNewPointCoords(click.x, click.y, 0.1, 1, nullptr);
+    EXPECT_EQ(d.Dist(), QStringLiteral("-1.2500")) << "2.25 m right of the axis is 1.25 m left of the gradient line";
+    EXPECT_EQ(d.Elev(), QStringLiteral("100.7500"));
 }
 
 TEST_F(KxEditProfStationsTest, ThePlanAnswersThePointOfAMaskAndTheHorizonsOfAProject)

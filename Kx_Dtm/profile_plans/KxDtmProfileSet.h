@@ -221,6 +221,7 @@ public:
     // ---- Queries --------------------------------------------------------------------------------------------
     int IsAxisToDraw();
     KxAxis* GetBestAxis() const override;
+    int GetGradientOffset(double* offset) const override;
     double GetMeanPtStation() const;
     /// The data box: abscissa left/right, elevation bottom/top; 1 when found.
     int GetMinMaxValues(KxRect* box) override;

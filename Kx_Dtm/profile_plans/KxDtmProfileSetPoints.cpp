@@ -22,6 +22,8 @@
 #include "platform/KxFormat.h"
 #include "platform/KxResourceRegistry.h"
 #include "platform/KxStringTable.h"
+#include "profile/KxProfilesFacade.h"
+#include "surface/KxSurface.h"
 #include "utilities/KxArrays.h"
 
 #include <QStringList>
@@ -470,10 +472,13 @@ KxPoint KxDtmProfileSet::CalcNewPoint(double dist, double elev, int offsetRef, i
     if ((offsetRef == 2 || heightRef == 2) && reference) referencePoint = SinglePoint(reference, refH, refL, refMask);
     KxAxis* axis = GetBestAxis();
     double x = kUnset, y = kUnset;
+    double gradient = 0.0;
     if (offsetRef == 2 && referencePoint.Valid())
         x = referencePoint.x + dist;
     else if (axis && offsetRef == 0)
         x = dist;
+    else if (axis && offsetRef == 1 && GetGradientOffset(&gradient))
+        x = gradient + dist;
     if (heightRef == 0) {
         y = elev;
     } else if (heightRef == 2 && referencePoint.Valid()) {
@@ -490,6 +495,21 @@ KxPoint KxDtmProfileSet::CalcNewPoint(double dist, double elev, int offsetRef, i
     }
     const KxPoint point(x, y);
     return point.Valid() ? point : Unset();
+}
+
+int KxDtmProfileSet::GetGradientOffset(double* offset) const
+{
+    const KxAxis* axis = GetBestAxis();
+    if (!axis) return 0;
+    for (KxProject* project : KxProject::GetOpenProjects()) {
+        auto* profiles =
+            project ? dynamic_cast<KxProfilesFacade*>(project->GetFacade(KxCoorFacadeKind::Profiles)) : nullptr;
+        const KxSurface* surface = profiles ? profiles->GetSurface(axis) : nullptr;
+        if (!surface) continue;
+        if (offset) *offset = surface->GetVtOffset(m_station, 1);
+        return 1;
+    }
+    return 0;
 }
 
 int KxDtmProfileSet::CalcNewPoint(double dist, double elev, int offsetRef, int heightRef, KxProfile* reference,

@@ -1,6 +1,7 @@
 // The point constructions of a cross-section plan: points beside a start point against data/profileedit/lr_points.py
 // (numpy vectors of the construction rules, run with /usr/bin/python3), the vertical slope on horizons and Elling
-// lines, the points by offset and height reference, and the additions with their warnings and undo.
+// lines, the points by offset and height reference (from the axis, the road surface's gradient line or a reference
+// point), and the additions with their warnings and undo.
 
 #include "KxProfileEditFixture.h"
 
@@ -11,10 +12,13 @@
 #include "KxTestEnv.h"
 
 #include "geometry/KxPoint.h"
+#include "profile/KxProfilesFacade.h"
+#include "surface/KxSurface.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -230,6 +234,37 @@ TEST(KxProfileSetPoints, NewPointsByOffsetAndHeightReference)
     EXPECT_NEAR(point.x, 5.0, 1e-12);
     EXPECT_NEAR(point.y, 101.0, 1e-12);
     EXPECT_EQ(f.plan->CalcNewPoint(-1.0, 2.0, 2, 2, f.Profile(), 1, -1, QStringLiteral("R1,L1"), nullptr, &point), 0);
+}
+
+TEST(KxProfileSetPoints, FromTheGradientTheOffsetOfTheRoadSurfacesGradientLaneIsAdded)
+{
+    EditFixture f(Horizon1());
+    ASSERT_TRUE(f.plan);
+    KxPoint point;
+    double offset = -1.0;
+    EXPECT_EQ(f.plan->GetGradientOffset(&offset), 0);
+    EXPECT_EQ(offset, -1.0);
+    EXPECT_EQ(f.plan->CalcNewPoint(1.0, 0.5, 1, 1, nullptr, -100, -1, QString(), nullptr, &point), 0)
+        << "no road surface, no gradient line";
+    KxSurface* book = f.projects.Profiles(0).GetSurface(QStringLiteral("A"), 1);
+    ASSERT_NE(book, nullptr);
+    book->SetLaneName(1, QStringLiteral("Fahrbahn"), 0, 1, 0);
+    for (const double station : {0.0, 1000.0}) {
+        book->AddPoint(1, 3.5, station, -2.5, 7, 0.0, 0.0);
+        book->AddPoint(2, 0.5, station, 4.0, 7, 0.0, 0.0);
+    }
+    ASSERT_EQ(book->GetAxis(), f.plan->GetBestAxis());
+    ASSERT_EQ(f.plan->GetGradientOffset(&offset), 1);
+    EXPECT_NEAR(offset, 3.5, 1e-12) << "the outer edge of the lane that carries the gradient";
+    const struct
+    {
+        double dist, x;
+    } cases[] = {{1.0, 4.5}, {-1.0, 2.5}, {-3.5, 0.0}};
+    for (const auto& c : cases) {
+        ASSERT_EQ(f.plan->CalcNewPoint(c.dist, 0.5, 1, 1, nullptr, -100, -1, QString(), nullptr, &point), 1) << c.dist;
+        EXPECT_NEAR(point.x, c.x, 1e-12) << c.dist;
+        EXPECT_NEAR(point.y, 101.5, 1e-9) << c.dist;
+    }
 }
 
 TEST(KxProfileSetPoints, WithoutAlignmentTheAxisOffsetGivesNoPoint)

@@ -259,9 +259,11 @@ int KxEditProfDialog::CatchNewPointCoords(double x, double y, double tolerance, 
         const bool reference = m_pRefProfile && m_pRefPoint && m_pRefPoint->Valid();
         double axisHeight = 0.0;
         const bool axisElevation = AxisElevation(&axisHeight);
-        // The gradient's offset comes from a road surface, which the plan does not reach: 0.
+        double gradient = 0.0;
+        const bool surface = m_pProfileSet->GetGradientOffset(&gradient) != 0;
         double dist = 0.0;
         if (m_iDistMode == 0) dist = click.x;
+        if (m_iDistMode == 1 && surface) dist = click.x - gradient;
         if (m_iDistMode == 2 && reference) dist = click.x - m_pRefPoint->x;
         double elev = 0.0;
         if (m_iElevMode == 0) elev = click.y;
@@ -337,7 +339,9 @@ void KxEditProfDialog::InitModeCombos(int init)
     }
     m_iElevMode = AdjustElevMode(m_iDistMode, m_iElevMode, axisElevation);
     m_bUseRefPoint = m_iDistMode == 2 || m_iElevMode == 2 ? 1 : 0;
-    if (init) FillModeCombo(kDistModeCombo, kDistModesText, DistModes(false), m_iDistMode);
+    double gradient = 0.0;
+    const bool gradientShown = m_pProfileSet && m_pProfileSet->GetGradientOffset(&gradient) && gradient > 0.0;
+    if (init) FillModeCombo(kDistModeCombo, kDistModesText, DistModes(gradientShown), m_iDistMode);
     FillModeCombo(kElevModeCombo, kElevModesText, ElevModes(m_iDistMode, axisElevation), m_iElevMode);
     if (m_LastPoint.Valid()) ShowLastPoint(axisElevation, axisHeight);
     for (unsigned id : {kRefLineEdit, kRefMaskCombo})
@@ -349,7 +353,10 @@ void KxEditProfDialog::ShowLastPoint(bool axisElevation, double axisHeight)
     if (m_iDistMode == 2 || m_iElevMode == 2)
         SetReferencePoint(&m_strRefMask, m_pRefProfile, &m_iRefLineNo, &m_iRefLineSub);
     const bool reference = m_pRefPoint && m_pRefPoint->Valid();
+    double gradient = 0.0;
     if (m_iDistMode == 0) m_strDist = FormatDouble(m_LastPoint.x, 4, 0, 0);
+    if (m_iDistMode == 1 && m_pProfileSet && m_pProfileSet->GetGradientOffset(&gradient))
+        m_strDist = FormatDouble(m_LastPoint.x - gradient, 4, 0, 0);
     if (m_iDistMode == 2 && reference) m_strDist = FormatDouble(m_LastPoint.x - m_pRefPoint->x, 4, 0, 0);
     if (m_iElevMode == 0) m_strElev = FormatDouble(m_LastPoint.y, 4, 0, 0);
     if (m_iElevMode == 1 && axisElevation) m_strElev = FormatDouble(m_LastPoint.y - axisHeight, 4, 0, 0);
