@@ -12,7 +12,9 @@ void KxColorSwatch::Show(kxw::Wnd* item, unsigned colour, const QString& tip)
 {
     auto* button = item ? qobject_cast<QAbstractButton*>(item->GetWidget()) : nullptr;
     if (!button) return;
-    QPixmap swatch(button->size() - QSize(6, 6));
+    // A button with a caption keeps room for it beside a square swatch.
+    const QSize inner = button->size() - QSize(6, 6);
+    QPixmap swatch(button->text().isEmpty() ? inner : QSize(inner.height(), inner.height()) / 1.5);
     if (button->isEnabled()) {
         swatch.fill(KxEditCore::ToQColor(colour));
     } else {
