@@ -279,6 +279,7 @@ void KxEditBase::IndexLinesFrom(std::int64_t line)
     }
     const std::int64_t from = m_LineStarts.back();
     m_ElementStart.clear();
+    m_StartsKnown = 0;
     std::int64_t base = 0;
     bool skipLf = false;
     for (const Element& element : m_Elements) {
@@ -312,6 +313,7 @@ void KxEditBase::IndexLinesFrom(std::int64_t line)
         }
         base = next;
     }
+    m_StartsKnown = m_ElementStart.size();
     m_CharsInDoc = base;
     m_LinesInDoc = static_cast<std::int64_t>(m_LineSeparators.size());
     m_PendingLine = m_LinesInDoc + 1;
@@ -352,18 +354,44 @@ KxEditBase::LineInfo KxEditBase::Line(std::int64_t line)
     return info;
 }
 
+std::int64_t KxEditBase::ElementStart(size_t i) const
+{
+    if (i < m_StartsKnown) return m_ElementStart[i];
+    m_ElementStart.resize(m_Elements.size());
+    size_t k = m_StartsKnown;
+    if (k == 0) m_ElementStart[k++] = 0;
+    for (; k <= i; ++k)
+        m_ElementStart[k] = m_ElementStart[k - 1] + m_Elements[k - 1].nChars;
+    m_StartsKnown = k;
+    return m_ElementStart[i];
+}
+
+void KxEditBase::ForgetStartsAfter(size_t i)
+{
+    m_StartsKnown = std::min({m_StartsKnown, i + 1, m_Elements.size()});
+    m_ElementStart.resize(m_Elements.size());
+}
+
 size_t KxEditBase::SeekElement(std::int64_t index) const
 {
-    const auto it = std::upper_bound(m_ElementStart.begin(), m_ElementStart.end(), index);
-    return it == m_ElementStart.begin() ? 0 : static_cast<size_t>(it - m_ElementStart.begin() - 1);
+    // The last element that starts at or before the index: among the known starts, else counted on from them.
+    size_t last = std::max<size_t>(m_StartsKnown, 1) - 1;
+    if (index < ElementStart(last) + m_Elements[last].nChars) {
+        const auto known = m_ElementStart.begin() + static_cast<std::ptrdiff_t>(last) + 1;
+        const auto it = std::upper_bound(m_ElementStart.begin(), known, index);
+        return it == m_ElementStart.begin() ? 0 : static_cast<size_t>(it - m_ElementStart.begin() - 1);
+    }
+    while (last + 1 < m_Elements.size() && ElementStart(last + 1) <= index)
+        ++last;
+    return last;
 }
 
 char16_t KxEditBase::CharAt(std::int64_t index) const
 {
     size_t i = SeekElement(index);
-    while (i + 1 < m_Elements.size() && index - m_ElementStart[i] >= m_Elements[i].nChars)
+    while (i + 1 < m_Elements.size() && index - ElementStart(i) >= m_Elements[i].nChars)
         ++i;
-    return m_Elements[i].pText[static_cast<size_t>(index - m_ElementStart[i])];
+    return m_Elements[i].pText[static_cast<size_t>(index - ElementStart(i))];
 }
 
 int KxEditBase::AppendChars(const char16_t* text, std::int64_t n)
@@ -508,7 +536,7 @@ std::int64_t KxEditBase::GetText(std::int64_t index, char16_t* buffer, std::int6
     n = std::min(n, m_CharsInDoc - index);
     std::int64_t copied = 0;
     for (size_t i = SeekElement(index); copied < n && i < m_Elements.size(); ++i) {
-        const std::int64_t offset = index + copied - m_ElementStart[i];
+        const std::int64_t offset = index + copied - ElementStart(i);
         const std::int64_t take = std::min<std::int64_t>(m_Elements[i].nChars - offset, n - copied);
         if (take <= 0) continue;
         std::memcpy(buffer + copied, m_Elements[i].pText.get() + offset, static_cast<size_t>(take) * sizeof(char16_t));
@@ -523,7 +551,7 @@ std::int64_t KxEditBase::SetText(std::int64_t index, const char16_t* text, std::
     n = std::min(n, m_CharsInDoc - index);
     std::int64_t written = 0;
     for (size_t i = SeekElement(index); written < n && i < m_Elements.size(); ++i) {
-        const std::int64_t offset = index + written - m_ElementStart[i];
+        const std::int64_t offset = index + written - ElementStart(i);
         const std::int64_t take = std::min<std::int64_t>(m_Elements[i].nChars - offset, n - written);
         if (take <= 0) continue;
         char16_t* target = m_Elements[i].pText.get() + offset;
@@ -836,7 +864,7 @@ int KxEditBase::SetEncoding(int encoding, int ask)
             const QStringView view(m_Elements[i].pText.get(), m_Elements[i].nChars);
             QString back = DecodeCodePage(EncodeCodePage(view, codePage, nullptr, '?'), codePage);
             if (back.size() == view.size() && QStringView(back) != view)
-                changes.emplace_back(m_ElementStart[i], std::move(back));
+                changes.emplace_back(ElementStart(i), std::move(back));
         }
         if (!changes.empty()) {
             StartUndoGroup(static_cast<std::int64_t>(changes.size()));
@@ -1266,12 +1294,12 @@ void KxEditBase::AddFFsOfLines(std::int64_t first, std::int64_t last)
     if (first > last) return;
     const std::int64_t from = LineStart(first);
     const std::int64_t to = last < m_LinesInDoc ? LineStart(last + 1) : m_CharsInDoc;
-    for (size_t i = SeekElement(from); i < m_Elements.size() && m_ElementStart[i] < to; ++i) {
+    for (size_t i = SeekElement(from); i < m_Elements.size() && ElementStart(i) < to; ++i) {
         const Element& element = m_Elements[i];
-        const std::int64_t begin = std::max<std::int64_t>(0, from - m_ElementStart[i]);
-        const std::int64_t end = std::min<std::int64_t>(element.nChars, to - m_ElementStart[i]);
+        const std::int64_t begin = std::max<std::int64_t>(0, from - ElementStart(i));
+        const std::int64_t end = std::min<std::int64_t>(element.nChars, to - ElementStart(i));
         for (std::int64_t k = begin; k < end; ++k)
-            if (element.pText[static_cast<size_t>(k)] == 12) m_Marks.AddFF(LineFromIndex(m_ElementStart[i] + k));
+            if (element.pText[static_cast<size_t>(k)] == 12) m_Marks.AddFF(LineFromIndex(ElementStart(i) + k));
     }
 }
 
@@ -1309,10 +1337,10 @@ std::int64_t KxEditBase::EditEndLine(std::int64_t end, std::int64_t* column)
 std::int64_t KxEditBase::CountSeparators(std::int64_t start, std::int64_t end) const
 {
     std::int64_t n = 0;
-    for (size_t i = SeekElement(start); i < m_Elements.size() && m_ElementStart[i] < end; ++i) {
+    for (size_t i = SeekElement(start); i < m_Elements.size() && ElementStart(i) < end; ++i) {
         const char16_t* chars = m_Elements[i].pText.get();
-        const std::int64_t from = std::max<std::int64_t>(0, start - m_ElementStart[i]);
-        const std::int64_t to = std::min<std::int64_t>(m_Elements[i].nChars, end - m_ElementStart[i]);
+        const std::int64_t from = std::max<std::int64_t>(0, start - ElementStart(i));
+        const std::int64_t to = std::min<std::int64_t>(m_Elements[i].nChars, end - ElementStart(i));
         if (from < to) n += std::count(chars + from, chars + to, m_EolText[0]);
     }
     return n;
@@ -1321,7 +1349,8 @@ std::int64_t KxEditBase::CountSeparators(std::int64_t start, std::int64_t end) c
 void KxEditBase::RemoveChars(std::int64_t at, std::int64_t n)
 {
     size_t i = SeekElement(at);
-    std::int64_t offset = at - m_ElementStart[i];
+    const size_t first = i;
+    std::int64_t offset = at - ElementStart(i);
     while (n > 0 && i < m_Elements.size()) {
         Element& element = m_Elements[i];
         if (offset >= element.nChars) {
@@ -1345,18 +1374,18 @@ void KxEditBase::RemoveChars(std::int64_t at, std::int64_t n)
             ++i;
         }
     }
+    ForgetStartsAfter(first);
 }
 
 int KxEditBase::InsertChars(std::int64_t at, const char16_t* text, std::int64_t n)
 {
     if (n <= 0) return 1;
-    // The element list may have changed by a removal just before: find the element by walking.
-    size_t i = 0;
-    std::int64_t offset = at;
-    while (i + 1 < m_Elements.size() && offset > m_Elements[i].nChars) {
-        offset -= m_Elements[i].nChars;
-        ++i;
-    }
+    // The first element that ends at or after the index: an index at the end of an element goes into it.
+    size_t i = SeekElement(at);
+    while (i > 0 && ElementStart(i) >= at)
+        --i;
+    const std::int64_t offset = at - ElementStart(i);
+    ForgetStartsAfter(i);
     Element& element = m_Elements[i];
     char16_t* p = element.pText.get();
     if (element.nAlloc - element.nChars >= n) {
@@ -1385,14 +1414,8 @@ int KxEditBase::InsertChars(std::int64_t at, const char16_t* text, std::int64_t 
 
 std::int64_t KxEditBase::ReindexAfterEdit(std::int64_t fromLine, std::int64_t editEnd, std::int64_t delta)
 {
-    m_ElementStart.clear();
-    std::int64_t base = 0;
-    for (const Element& element : m_Elements) {
-        m_ElementStart.push_back(base);
-        base += element.nChars;
-    }
     const std::int64_t oldLines = m_LinesInDoc;
-    m_CharsInDoc = base;
+    m_CharsInDoc += delta;
     const char16_t separator = m_EolText[0];
     const bool crlf = separator == 13;
     // From here on the starts up to the edited line hold their places, the ones after it owe the pending shift.
@@ -1410,7 +1433,7 @@ std::int64_t KxEditBase::ReindexAfterEdit(std::int64_t fromLine, std::int64_t ed
     bool stable = false;
     for (size_t i = SeekElement(index); i < m_Elements.size() && resume < 0; ++i) {
         const Element& element = m_Elements[i];
-        for (std::int64_t k = index - m_ElementStart[i]; k < element.nChars; ++k, ++index) {
+        for (std::int64_t k = index - ElementStart(i); k < element.nChars; ++k, ++index) {
             const char16_t c = element.pText[static_cast<size_t>(k)];
             if (skipLf && c == 10) {
                 ++starts.back();

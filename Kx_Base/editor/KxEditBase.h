@@ -530,6 +530,11 @@ private:
     LineInfo Line(std::int64_t line);
     /// Element holding the char index (the last at or beyond the end).
     size_t SeekElement(std::int64_t index) const;
+    /// The char index where element i starts. Only the starts of the first m_StartsKnown elements are stored; the
+    /// ones after them are counted on when asked, so that an edit costs no pass over the elements behind it.
+    std::int64_t ElementStart(size_t i) const;
+    /// Element i and the ones after it changed: their starts are counted anew when asked (i's own is kept).
+    void ForgetStartsAfter(size_t i);
     char16_t CharAt(std::int64_t index) const;
     int AppendChars(const char16_t* text, std::int64_t n);
 
@@ -559,7 +564,8 @@ private:
     int m_ExclusiveMode = 0;
 
     std::vector<Element> m_Elements;
-    std::vector<std::int64_t> m_ElementStart;
+    mutable std::vector<std::int64_t> m_ElementStart;
+    mutable size_t m_StartsKnown = 0;
     // The line index. Entries from line m_PendingLine on (separators from m_PendingLine - 1 on) are stored without
     // the shift m_PendingShift that the edits before them still owe; StartAt and SeparatorAt add it. An edit moves
     // the boundary to its own line first, so typing in one place costs no pass over the lines behind it.

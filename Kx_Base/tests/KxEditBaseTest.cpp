@@ -764,6 +764,43 @@ struct EditSequence
     std::vector<EbEdit> edits;
 };
 
+TEST(EditBaseEdits, RandomEditsOverSeveralBlocksKeepTextAndLinesAsTheModel)
+{
+    // Edits one after the other around the block ends and the text's end, each read back right away (the block
+    // starts of the edited part found anew) and the whole index compared with a freshly read text now and then.
+    // Lines end in a lone CR, so that every place of the text is a place of a line.
+    std::mt19937 random(2027);
+    const std::u16string letters = u"abc\r";
+    std::u16string model;
+    for (int i = 0; i < 3 * KxEditBase::kBlockChars + 500; ++i)
+        model += letters[random() % letters.size()];
+    KxEditBase buffer;
+    EbLoad(buffer, model);
+    buffer.BuildFFTable();
+    for (int step = 0; step < 400; ++step) {
+        SCOPED_TRACE(testing::Message() << "edit " << step);
+        const auto size = static_cast<std::int64_t>(model.size());
+        const std::int64_t block = std::int64_t(random() % 5) * KxEditBase::kBlockChars;
+        std::int64_t start = step % 3 == 0 ? std::int64_t(random() % (size + 1))
+                                           : block + std::int64_t(random() % 7) - 3;
+        if (step % 17 == 0) start = size - std::int64_t(random() % 4);
+        start = std::clamp<std::int64_t>(start, 0, size);
+        const std::int64_t length = step % 29 == 0 ? 70000 : std::int64_t(random() % 6);
+        const std::int64_t end = std::min(size, start + length);
+        std::u16string text(step % 31 == 0 ? 66000 : random() % 4, u'x');
+        for (char16_t& c : text)
+            c = letters[random() % letters.size()];
+        EbApply(buffer, {start, end, text});
+        model.replace(size_t(start), size_t(end - start), text);
+        const std::int64_t at = std::clamp<std::int64_t>(start - 20, 0, std::int64_t(model.size()));
+        std::u16string around(60, u'\0');
+        around.resize(size_t(buffer.GetText(at, around.data(), 60)));
+        ASSERT_EQ(around, model.substr(size_t(at), 60));
+        if (step % 40 == 39) EbExpectIndexed(buffer, model);
+    }
+    EbExpectIndexed(buffer, model);
+}
+
 TEST(EditBaseEdits, SequencesUndoneAndRedoneStepByStep)
 {
     const std::u16string full(64000, u'f');
