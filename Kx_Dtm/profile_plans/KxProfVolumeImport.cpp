@@ -11,6 +11,7 @@
 #include <QStringView>
 
 #include <algorithm>
+#include <bitset>
 #include <set>
 
 namespace kxprofvolumeimport
@@ -24,6 +25,7 @@ constexpr int kNumberStart = 2;
 constexpr int kNumberLength = 7;
 constexpr unsigned kQuestionPicture = 1090;
 constexpr std::int64_t kShowButton = -2;
+constexpr int kTwoDigitNumbers = 100;
 
 bool IsRecord(const QString& line)
 {
@@ -42,6 +44,88 @@ int HorizonAt(const QString& line, int start)
     if (pair[0] == u' ') pair[0] = u'0';
     return KxObjectTypes::GetHorizon(QStringLiteral("HZ") + pair);
 }
+/// The lines of a file, their first characters that count, one after the other in blocks of text: no line of a
+/// large file is a string of its own, and no block grows beyond the room made for it.
+class Lines
+{
+public:
+    void Add(QStringView line)
+    {
+        const QStringView kept = line.left(kReadWidth);
+        if (m_blocks.empty() || m_blocks.back().size() + kept.size() > m_blocks.back().capacity()) {
+            m_blocks.emplace_back();
+            m_blocks.back().reserve(kBlockCharacters);
+        }
+        QString& block = m_blocks.back();
+        m_lines.push_back({m_blocks.size() - 1, block.size(), kept.size()});
+        block.append(kept);
+    }
+    qsizetype size() const { return static_cast<qsizetype>(m_lines.size()); }
+    /// The line as a string over its block (no copy; valid while the lines are).
+    QString operator[](qsizetype i) const
+    {
+        const Place& place = m_lines[static_cast<std::size_t>(i)];
+        return QString::fromRawData(m_blocks[place.block].constData() + place.start, place.length);
+    }
+
+private:
+    static constexpr qsizetype kBlockCharacters = qsizetype{1} << 20;
+    struct Place
+    {
+        std::size_t block;
+        qsizetype start;
+        qsizetype length;
+    };
+    std::vector<QString> m_blocks;
+    std::vector<Place> m_lines;
+};
+
+/// The horizon numbers of the records that no entry has, each with the number of the line it first stands in.
+class NewNumbers
+{
+public:
+    explicit NewNumbers(const KxVolHorizons& horizons) : m_horizons(horizons) {}
+    void Look(const QString& line, std::int64_t lineNumber)
+    {
+        if (!IsRecord(line) || line.size() <= kShortestWithHorizons) return;
+        for (const int start : kHorizonColumns) {
+            const int number = HorizonAt(line, start);
+            if (number == 0 || !First(number)) continue;
+            const bool known = std::any_of(m_horizons.begin(), m_horizons.end(), [&](const KxVolHorizon& entry) {
+                return entry.code == number || entry.number068 == number;
+            });
+            if (!known) m_found.emplace_back(number, lineNumber);
+        }
+    }
+    const std::vector<std::pair<int, std::int64_t>>& Found() const { return m_found; }
+
+private:
+    /// Whether the number is met for the first time; the two-digit numbers, met on every line, without the set.
+    bool First(int number)
+    {
+        if (number < 0 || number >= kTwoDigitNumbers) return m_seen.insert(number).second;
+        if (m_seenTwoDigit.test(static_cast<std::size_t>(number))) return false;
+        m_seenTwoDigit.set(static_cast<std::size_t>(number));
+        return true;
+    }
+
+    const KxVolHorizons& m_horizons;
+    std::bitset<kTwoDigitNumbers> m_seenTwoDigit;
+    std::set<int> m_seen;
+    std::vector<std::pair<int, std::int64_t>> m_found;
+};
+
+/// The lines of the file, each looked at for new horizon numbers.
+Lines ReadLines(KxProfExchangeReader& reader, NewNumbers& numbers)
+{
+    Lines lines;
+    QString line;
+    while (reader.Next(line)) {
+        lines.Add(line);
+        numbers.Look(line, lines.size());
+    }
+    return lines;
+}
 } // namespace kxprofvolumeimport
 
 int KxProfVolume::ImportDataType68(const QString& path, KxProfiles* profiles, const AttachFunction& attach)
@@ -49,25 +133,13 @@ int KxProfVolume::ImportDataType68(const QString& path, KxProfiles* profiles, co
     using namespace kxprofvolumeimport;
     KxProfExchangeReader reader(m_feedback);
     if (!reader.Open(path)) return 0;
-    QStringList lines;
-    QString line;
-    while (reader.Next(line)) lines.push_back(line.left(kReadWidth));
+    // The horizon numbers that no entry has, each with the line of its first occurrence, are looked for while the
+    // lines are read.
+    NewNumbers numbers(m_horizons);
+    const Lines lines = ReadLines(reader, numbers);
     reader.Close();
+    const std::vector<std::pair<int, std::int64_t>>& unassigned = numbers.Found();
 
-    // The horizon numbers that no entry has, each with the line of its first occurrence.
-    std::set<int> seen;
-    std::vector<std::pair<int, std::int64_t>> unassigned;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (!IsRecord(lines[i]) || lines[i].size() <= kShortestWithHorizons) continue;
-        for (const int start : kHorizonColumns) {
-            const int number = HorizonAt(lines[i], start);
-            if (number == 0 || !seen.insert(number).second) continue;
-            const bool known = std::any_of(m_horizons.begin(), m_horizons.end(), [&](const KxVolHorizon& entry) {
-                return entry.code == number || entry.number068 == number;
-            });
-            if (!known) unassigned.emplace_back(number, i + 1);
-        }
-    }
     for (const auto& [number, at] : unassigned) {
         const int entry = attach ? attach(QString::number(number), at) : -2;
         if (entry == -2) break;
@@ -82,11 +154,12 @@ int KxProfVolume::ImportDataType68(const QString& path, KxProfiles* profiles, co
             collections.push_back(entry.profiles);
     int warnings = 0;
     for (qsizetype i = 0; i < lines.size();) {
-        if (!IsRecord(lines[i])) {
+        const QString line = lines[i];
+        if (!IsRecord(line)) {
             ++i;
             continue;
         }
-        const QStringView number = QStringView(lines[i]).mid(kNumberStart, kNumberLength);
+        const QStringView number = QStringView(line).mid(kNumberStart, kNumberLength);
         qsizetype end = i;
         while (end < lines.size() && IsRecord(lines[end]) &&
                QStringView(lines[end]).mid(kNumberStart, kNumberLength) == number)

@@ -210,3 +210,35 @@ TEST_F(KxProfVolumeTest, A068FileBecomesOnePositionPerNumberAskingAnUnknownHoriz
     EXPECT_DOUBLE_EQ(m_set.GetPosition(0)->GetInterval(0).end, 30.0) << "declined: the old one stays";
     EXPECT_EQ(m_set.ImportDataType68(Temp("missing.D68"), &m_projectProfiles, attach), 0);
 }
+TEST_F(KxProfVolumeTest, ALarge068FileReadsEveryRecordOfItsPositionsInOrder)
+{
+    using kxprofvolumetest::Record068;
+    // 30000 records of two positions, about 1.6 million characters: the lines are kept in several blocks of text,
+    // and a position runs across a block's end. Upper and lower swap from record to record, so none merges.
+    constexpr int kRecords = 30000;
+    QByteArray bytes;
+    for (int k = 0; k < kRecords; ++k) {
+        const int number = k < kRecords / 2 ? 10 : 20;
+        const int begin = (k % (kRecords / 2)) * 10000;
+        bytes += (Record068(number, begin, begin + 10000, k % 2 ? 5 : 3, k % 2 ? 3 : 5) + QStringLiteral("\r\n")).toLatin1();
+    }
+    const QString path = Temp("large.D68");
+    WriteBytes(path, bytes);
+    ASSERT_EQ(m_set.ImportDataType68(path, &m_projectProfiles, nullptr), 1);
+    ASSERT_EQ(m_set.GetPositionCount(), 2);
+    for (std::int64_t p = 0; p < 2; ++p) {
+        const KxPosition& position = *m_set.GetPosition(p);
+        EXPECT_EQ(position.GetName(), p == 0 ? QStringLiteral("10") : QStringLiteral("20"));
+        ASSERT_EQ(position.GetIntervalCount(), kRecords / 2);
+        int wrong = 0;
+        for (std::int64_t k = 0; k < position.GetIntervalCount(); ++k) {
+            const KxPosition::Interval& interval = position.GetInterval(k);
+            const int lower = interval.horizons[KxPosition::kLower];
+            if (interval.begin != 10.0 * static_cast<double>(k) || interval.end != interval.begin + 10.0 ||
+                lower != (k % 2 ? 1 : 2))
+                ++wrong;
+        }
+        EXPECT_EQ(wrong, 0) << position.GetName().toStdString();
+    }
+}
+

@@ -10,6 +10,7 @@
 #include <QStringView>
 
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <utility>
 
@@ -56,8 +57,30 @@ bool ToDouble(QStringView text, double& value)
     return true;
 }
 
+/// The integer of a field of blanks, an optional minus, up to 18 digits and blanks, as GetInt reads it; false
+/// (value untouched) for every other field, which GetInt reads.
+bool PlainInt(QStringView text, std::int64_t& value)
+{
+    constexpr qsizetype kMostDigits = 18;
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    while (i < n && text[i] == u' ') ++i;
+    const bool negative = i < n && text[i] == u'-';
+    if (negative) ++i;
+    const qsizetype first = i;
+    std::uint64_t digits = 0;
+    while (i < n && i - first < kMostDigits && text[i] >= u'0' && text[i] <= u'9')
+        digits = digits * 10 + (text[i++].unicode() - u'0');
+    if (i == first) return false;
+    while (i < n && text[i] == u' ') ++i;
+    if (i != n) return false;
+    value = negative ? -static_cast<std::int64_t>(digits) : static_cast<std::int64_t>(digits);
+    return true;
+}
+
 bool ToInt(QStringView text, std::int64_t& value)
 {
+    if (PlainInt(text, value)) return true;
     value = 0;
     if (IsBlankText(text)) return false;
     int error = 0;
