@@ -12,6 +12,7 @@
 #include "profile/formats/KxProfExchangeReader.h"
 #include "profile/formats/KxProfExchangeWriter.h"
 #include "testsupport/KxRecordingFeedback.h"
+#include "utilities/KxNumbers.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,6 +21,7 @@
 
 #include <cmath>
 #include <map>
+#include <random>
 #include <vector>
 
 namespace kxprofexchangetest
@@ -160,6 +162,40 @@ TEST(KxProfExchange, FieldsAreReadAsNumbersOnlyWhenTheyHoldOne)
     EXPECT_FALSE(KxProfExchange::WordToDouble(QStringLiteral("1e5"), word)) << "no exponent";
     EXPECT_TRUE(KxProfExchange::WordToDouble(QStringLiteral("-0,25"), word));
     EXPECT_DOUBLE_EQ(word, -0.25);
+}
+
+TEST(KxProfExchange, IntegerFieldsReadAsTheGeneralReaderReadsThem)
+{
+    // Seeded random fields of blanks, signs, digits, tabs, letters, points and terminators, short and long (beyond
+    // the 18 digits an integer takes without overflow), against GetInt as a field is read: false when blank or
+    // unreadable, else its value.
+    std::mt19937 random(68);
+    const char16_t alphabet[] = u"  0123456789 9-+\tx.\0";
+    std::uniform_int_distribution<int> pick(0, static_cast<int>(std::size(alphabet)) - 2);
+    std::uniform_int_distribution<int> length(0, 22);
+    int differing = 0;
+    for (int i = 0; i < 200000; ++i) {
+        QString field;
+        for (int k = length(random); k > 0; --k) field += QChar(alphabet[pick(random)]);
+        // Mostly the plain forms of the records: blanks, a minus now and then, digits, blanks.
+        if (i % 2 == 0) {
+            field.clear();
+            field += QString(length(random) % 4, u' ');
+            if (i % 6 == 0) field += u'-';
+            for (int k = length(random); k > 0; --k) field += QChar(u'0' + pick(random) % 10);
+            field += QString(length(random) % 3, u' ');
+        }
+        bool blank = true;
+        for (const QChar c : field) blank = blank && (c == u' ' || c == u'\t');
+        int error = 0;
+        const std::int64_t general = GetInt(QStringView(field).utf16(), 0, field.size(), &error);
+        const bool readable = !blank && error == 0;
+        std::int64_t value = -7;
+        const bool read = KxProfExchange::ReadInt(field, 0, static_cast<int>(field.size()), value);
+        if (read == readable && value == (readable ? general : 0)) continue;
+        if (++differing < 5) ADD_FAILURE() << "\"" << field.toStdString() << "\": " << read << " " << value;
+    }
+    EXPECT_EQ(differing, 0);
 }
 
 TEST(KxProfExchange, WordsAndRecordFields)
