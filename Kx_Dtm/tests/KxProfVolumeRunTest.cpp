@@ -1,20 +1,25 @@
 // The run of a position set: every selected position computed once per chosen list kind, the list by stations from
 // the result lines of a pass (blocks in station order, the positions of a station in one block), the station check
 // of the point stations, a cancel that fails the run; the horizon entries of the open projects (aliases for the
-// points without HZ code, one entry per HZ code, 17741 for fewer than two) and the check of the HZ codes used.
+// points without HZ code, one entry per HZ code, 17741 for fewer than two) and the check of the HZ codes used; the
+// list file of a run with all three list kinds and the station list, written through the program's templates,
+// against the golden file data/profvolume/volume-run.lst.
 
 #include "profile_plans/KxProfVolume.h"
 
 #include "KxAxisListFixture.h"
+#include "KxDtmListFileFixture.h"
 #include "KxProfRebTestFixture.h"
 #include "api/KxProfile.h"
 #include "api/KxProject.h"
 #include "axis/KxAxesFacade.h"
 #include "axis/KxAxis.h"
+#include "testsupport/KxRecordingFeedback.h"
 #include "testsupport/KxTestProject.h"
 #include "tests/KxRecordingReports.h"
 
 #include <cmath>
+#include <tuple>
 #include <memory>
 
 namespace kxprofvolumeruntest
@@ -34,6 +39,18 @@ std::unique_ptr<KxProfile> Box(double station, double height)
     section->AddPoint(QStringLiteral("4"), 2.0, station, 100.0 - height, &lower, 7);
     return section;
 }
+
+/// A position over 0 .. 100 between both horizons of the set, closed by automatic verticals.
+std::unique_ptr<KxPosition> BoxPosition(KxProfVolume& set, const QString& name, KxFeedback& feedback)
+{
+    auto position = std::make_unique<KxPosition>(set.GetHorizons(), nullptr, QStringLiteral("A1"), feedback);
+    position->SetName(name);
+    KxPosition::Interval interval;
+    interval.end = 100.0;
+    interval.horizons = {0, KxPosition::kAutoVertical, 1, KxPosition::kAutoVertical};
+    position->AddInterval(interval);
+    return position;
+}
 } // namespace kxprofvolumeruntest
 
 class KxProfVolumeRunTest : public KxProfRebTest
@@ -45,16 +62,9 @@ protected:
         m_set.SetAxis(QStringLiteral("A1"), QString());
         m_set.GetHorizons() = {{QStringLiteral("Gelände"), 3, nullptr}, {QStringLiteral("Aushub"), 5, nullptr}};
     }
-    /// A position over 0 .. 100 between both horizons, closed by automatic verticals.
     void AddPosition(const QString& name)
     {
-        auto position = std::make_unique<KxPosition>(m_set.GetHorizons(), nullptr, QStringLiteral("A1"), m_feedback);
-        position->SetName(name);
-        KxPosition::Interval interval;
-        interval.end = 100.0;
-        interval.horizons = {0, KxPosition::kAutoVertical, 1, KxPosition::kAutoVertical};
-        position->AddInterval(interval);
-        ASSERT_EQ(m_set.AddPosition(std::move(position)), nullptr);
+        ASSERT_EQ(m_set.AddPosition(kxprofvolumeruntest::BoxPosition(m_set, name, m_feedback)), nullptr);
     }
     /// The stations of a position: boxes of 1 m height (area 4 m²), the mean point station `shift` off.
     std::vector<KxPosition::CalcStation> Stations(const std::vector<double>& at, double shift = 0.0)
@@ -288,4 +298,40 @@ TEST_F(KxProfVolumeRunTest, StationsInsideARangeAddNothingEvenWhenTheyAreStillSe
     // 4 m² at 10 closed at 15 (10 m³), opened at 45 up to 4 m² at 50 (10 m³); 20, 30 and 40 lie in the range.
     EXPECT_NEAR(position.GetVolume(), 20.0, 1e-9);
     EXPECT_EQ(reports.Field(QStringLiteral("DSTAT")), (QStringList{"0.000000", "5.000000", "30.000000", "5.000000"}));
+}
+
+/// The run's lists written through the program's own templates (data/ORTELA.GON) into the list file.
+class KxProfVolumeListFileTest : public dtmlistfile::Fixture
+{
+};
+
+TEST_F(KxProfVolumeListFileTest, AllListKindsAndTheStationListEqualTheGoldenList)
+{
+    KxCoreServices::Get().GetObjectTypes()->EditNewObjectTypes(0);
+    KxRecordingFeedback feedback;
+    KxProfVolume set(feedback);
+    set.SetAxis(QStringLiteral("A1"), QString());
+    set.GetHorizons() = {{QStringLiteral("Gelände"), 3, nullptr}, {QStringLiteral("Aushub"), 5, nullptr}};
+    // "Boden" over boxes of 4 m² at 10 and 20, "Kies" over boxes of 8 m² at 20 and 30.
+    std::vector<std::unique_ptr<KxProfile>> sections;
+    KxProfVolume::RunStations stations(2);
+    for (const auto& [name, height, at] : {std::tuple{QStringLiteral("Boden"), 1.0, std::vector<double>{10.0, 20.0}},
+                                           std::tuple{QStringLiteral("Kies"), 2.0, std::vector<double>{20.0, 30.0}}}) {
+        ASSERT_EQ(set.AddPosition(kxprofvolumeruntest::BoxPosition(set, name, feedback)), nullptr);
+        for (const double station : at) {
+            sections.push_back(kxprofvolumeruntest::Box(station, height));
+            stations[static_cast<std::size_t>(set.GetPositionCount() - 1)].push_back(
+                {station, station, {{sections.back().get(), nullptr}}});
+        }
+    }
+    KxProfVolume::RunOptions options;
+    options.title = QStringLiteral("Los 1");
+    options.reports = app.GetReports(1);
+    options.listKinds = {1, 1, 1};
+    options.byStations = true;
+    ASSERT_EQ(set.CalculateAll(stations, options), 1);
+    EXPECT_DOUBLE_EQ(set.GetPosition(0)->GetVolume(), 40.0);
+    EXPECT_DOUBLE_EQ(set.GetPosition(1)->GetVolume(), 80.0);
+    const QString written = Written(QStringLiteral("volume-run.lst"));
+    EXPECT_EQ(written, Read(kxtest::DataPath(QStringLiteral("profvolume/volume-run.lst")))) << written.toStdString();
 }
