@@ -209,6 +209,8 @@ TEST_F(KxProfLineConstructionTest, AStoredOperationOutsideTheTwoOpensWithTheCove
     EXPECT_EQ(combo->GetLBText(0), QStringLiteral("Andeckung (m)"));
     EXPECT_EQ(combo->GetLBText(1), QStringLiteral("Verschiebung (m)"));
     EXPECT_EQ(d.GetDlgItemText(int(KxProfCoverShiftDialog::kLineGroup)), QStringLiteral("Horizontlinie HZ00"));
+    EXPECT_EQ(KxCoreServices::Get().GetObjectTypes()->GetObjectType(QStringLiteral("HZ00"), 0, 0), nullptr)
+        << "the mixed horizon makes no type of its own";
     EXPECT_TRUE(d.GetDlgItem(int(KxProfCoverShiftDialog::kVerticalEdit))->IsWindowVisible());
     for (unsigned id : {KxProfCoverShiftDialog::kHorizontalEdit, KxProfCoverShiftDialog::kVerticalLabel,
                         KxProfCoverShiftDialog::kHorizontalLabel})

@@ -9,6 +9,7 @@
 #include "coorbase/KxCoorBase.h"
 #include "document/KxDrawDoc.h"
 #include "list/ui/KxListCtrl.h"
+#include "objects/KxObjectTypes.h"
 #include "platform/KxCtrl.h"
 #include "platform/KxDataExchange.h"
 #include "platform/KxDialogTemplate.h"
@@ -136,10 +137,11 @@ KxProfCoverShiftDialog::KxProfCoverShiftDialog(kxw::Wnd* parent, KxDrawSheet* sh
     m_iLineNo = lineNo;
     m_iLineSub = lineNo < 0 ? lineSub : -1;
     m_iElling = lineNo < 0 ? 1 : 0;
+    // The mixed horizon has no code of its own: its points keep the default type.
     if (lineNo < 0)
         KxObjectTypes::GetEllingCode(-lineNo, 1, 1, &m_ObjInfo);
     else
-        KxObjectTypes::GetHorizonCode(lineNo, &m_ObjInfo, 0);
+        KxObjectTypes::GetHorizonCode(lineNo, &m_ObjInfo, 1);
     m_pProject = FindProjectOfProfile(profile);
 }
 
