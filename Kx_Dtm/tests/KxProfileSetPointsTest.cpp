@@ -1,7 +1,8 @@
 // The point constructions of a cross-section plan: points beside a start point against data/profileedit/lr_points.py
 // (numpy vectors of the construction rules, run with /usr/bin/python3), the vertical slope on horizons and Elling
-// lines, the points by offset and height reference (from the axis, the road surface's gradient line or a reference
-// point), and the additions with their warnings and undo.
+// lines, the points from a reference point, the gradient and the lines against lr_line_points.py (numpy, and
+// GDAL/ogr for the crossing with another line), the points by offset and height reference (from the axis, the road
+// surface's gradient line or a reference point), and the additions with their warnings and undo.
 
 #include "KxProfileEditFixture.h"
 
@@ -82,6 +83,19 @@ QJsonArray LROracleInput(const std::vector<LRCase>& cases)
     return list;
 }
 
+/// The point of a construction against the oracle's line: "x y" within 1e-6 m, or "none" when none may be made.
+void ExpectOraclePoint(const QString& expected, int made, const KxPoint& point)
+{
+    if (expected == QStringLiteral("none")) {
+        EXPECT_EQ(made, 0);
+        return;
+    }
+    ASSERT_EQ(made, 1);
+    const QStringList xy = expected.split(u' ');
+    EXPECT_NEAR(point.x, xy[0].toDouble(), 1e-6);
+    EXPECT_NEAR(point.y, xy[1].toDouble(), 1e-6);
+}
+
 std::vector<kxprofileplantest::Point> Horizon1()
 {
     return {{"1", -6.0, 100.0, 99.0, "HZ01"}, {"2", 0.0, 100.0, 100.0, "HZ01"}, {"3", 6.0, 100.0, 99.0, "HZ01"}};
@@ -121,15 +135,96 @@ TEST(KxProfileSetPoints, PointsBesideAStartPointEqualNumpy)
         KxPoint point;
         const int made = f.plan->CalcLRPoint(f.Profile(), 1, -1, nullptr, -100, -1, c.side, c.mode, 0, 0, kinds, values,
                                              &start, QString(), QString(), nullptr, nullptr, &point);
-        const QString expected = out[static_cast<qsizetype>(i)];
-        if (expected == QStringLiteral("none")) {
-            EXPECT_EQ(made, 0);
-            continue;
+        ExpectOraclePoint(out[static_cast<qsizetype>(i)], made, point);
+    }
+}
+
+TEST(KxProfileSetPoints, PointsFromTheReferenceTheGradientAndTheLinesEqualNumpyAndOgr)
+{
+    // HZ01 carries the start points, HZ02 is the other line (its right end R1 the reference point); an open Elling
+    // line EP02 is closed by mode 3.
+    const std::vector<KxPoint> horizon = {{-6.0, 99.0}, {0.0, 100.0}, {6.0, 99.0}};
+    const std::vector<KxPoint> other = {{-8.0, 97.0}, {8.0, 97.5}};
+    const std::vector<KxPoint> elling = {{-2.0, 98.0}, {2.0, 98.0}, {2.0, 96.0}};
+    struct Case
+    {
+        const char* name;
+        int h, l;
+        KxPoint start;
+        int side, mode, checkPos;
+        int kinds[3];
+        double values[4];
+    };
+    const Case cases[] = {
+        {"horizontal distance from the reference point, height", 1, -1, {0, 100}, 1, 0, 0, {2, 0, 0}, {-3, -0.5, 0, kNone}},
+        {"axis distance, absolute elevation", 1, -1, {0, 100}, -1, 0, 0, {3, 1, 0}, {-4, 98, 0, kNone}},
+        {"axis distance on the wrong side refused", 1, -1, {0, 100}, 1, 0, 1, {3, 1, 0}, {-4, 98, 0, kNone}},
+        {"axis distance on the wrong side unchecked", 1, -1, {0, 100}, 1, 0, 0, {3, 1, 0}, {-4, 98, 0, kNone}},
+        {"horizontal distance, above the reference point", 1, -1, {6, 99}, 1, 0, 0, {1, 2, 0}, {2, 0.25, 0, kNone}},
+        {"horizontal distance, above the gradient", 1, -1, {6, 99}, 1, 0, 0, {1, 3, 0}, {1.5, -0.5, 0, kNone}},
+        {"from the reference point, above the line", 1, -1, {0, 100}, -1, 0, 0, {2, 4, 0}, {-11, 0.2, 0, kNone}},
+        {"slope onto the other line", 1, -1, {6, 99}, 1, 1, 0, {0, 5, 1}, {-1, 0, 0, kNone}},
+        {"slope onto the other line raised 0.5", 1, -1, {6, 99}, 1, 1, 0, {0, 5, 1}, {-1, 0, 0.5, kNone}},
+        {"rising slope misses, the second meets", 1, -1, {6, 99}, 1, 1, 0, {0, 5, 1}, {0.5, 0, 0, -0.8}},
+        {"slope to a distance from the reference point", 1, -1, {6, 99}, 1, 1, 0, {0, 6, 0}, {-0.5, -1, 0, kNone}},
+        {"slope to a height below the reference point", 1, -1, {6, 99}, 1, 1, 0, {0, 7, 0}, {-0.5, -0.5, 0, kNone}},
+        {"rising slope to it misses, the second meets", 1, -1, {6, 99}, 1, 1, 0, {0, 7, 0}, {0.5, -0.5, 0, -0.25}},
+        {"berm at the falling right end", 1, -1, {6, 99}, 1, 1, 0, {0, 8, 0}, {-0.04, 1.5, 0, 0.02}},
+        {"along the line to the right", 1, -1, {0, 100}, 1, 2, 0, {0, 0, 0}, {3, 0, 0, kNone}},
+        {"along the line to the left over a vertex", 1, -1, {6, 99}, -1, 2, 0, {0, 0, 0}, {-8, 0, 0, kNone}},
+        {"closing the Elling line", -2, 1, {2, 96}, 1, 3, 0, {0, 0, 0}, {0, 0, 0, kNone}},
+    };
+    const auto json = [](const std::vector<KxPoint>& points) {
+        QJsonArray list;
+        for (const KxPoint& p : points)
+            list.append(QJsonArray{p.x, p.y});
+        return list;
+    };
+    QJsonArray input;
+    for (const Case& c : cases) {
+        QJsonObject o;
+        o[QStringLiteral("start")] = QJsonArray{c.start.x, c.start.y};
+        o[QStringLiteral("side")] = c.side;
+        o[QStringLiteral("mode")] = c.mode;
+        o[QStringLiteral("kinds")] = QJsonArray{c.kinds[0], c.kinds[1], c.kinds[2]};
+        o[QStringLiteral("values")] = QJsonArray{c.values[0], c.values[1], c.values[2], c.values[3]};
+        o[QStringLiteral("checkPos")] = c.checkPos;
+        o[QStringLiteral("line")] = json(c.h < 0 ? elling : horizon);
+        o[QStringLiteral("ref")] = QJsonArray{other.back().x, other.back().y};
+        o[QStringLiteral("gradient")] = 101.0;
+        o[QStringLiteral("target")] = json(other);
+        input.append(o);
+    }
+    QString missing, error;
+    const QStringList out =
+        kxtest::RunPythonOracle(kxtest::DataPath(QStringLiteral("profileedit/lr_line_points.py")),
+                                {QString::fromUtf8(QJsonDocument(input).toJson(QJsonDocument::Compact))}, missing, error);
+    if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+    ASSERT_EQ(out.size(), static_cast<qsizetype>(std::size(cases)));
+    std::vector<kxprofileplantest::Point> points;
+    std::vector<QByteArray> names;
+    for (const auto& [line, code] : {std::pair(&horizon, "HZ01"), std::pair(&other, "HZ02"), std::pair(&elling, "EP02")})
+        for (const KxPoint& p : *line) {
+            names.push_back(QByteArray::number(int(names.size()) + 1));
+            points.push_back({nullptr, p.x, 100.0, p.y, code});
         }
-        ASSERT_EQ(made, 1);
-        const QStringList xy = expected.split(u' ');
-        EXPECT_NEAR(point.x, xy[0].toDouble(), 1e-6);
-        EXPECT_NEAR(point.y, xy[1].toDouble(), 1e-6);
+    for (std::size_t i = 0; i < points.size(); ++i)
+        points[i].name = names[i].constData();
+    EditFixture f(points);
+    ASSERT_TRUE(f.plan);
+    KxProfile* profile = f.Profile();
+    ASSERT_EQ(profile->HasProfileLine(-2, 1), 1);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.name);
+        int kinds[3] = {c.kinds[0], c.kinds[1], c.kinds[2]};
+        double values[4] = {c.values[0], c.values[1], c.values[2], c.values[3]};
+        KxPoint point;
+        const int made = f.plan->CalcLRPoint(profile, c.h, c.l, profile, 2, -1, c.side, c.mode, 1, c.checkPos, kinds,
+                                             values, &c.start, QStringLiteral("E1"), QStringLiteral("R1"), nullptr,
+                                             nullptr, &point);
+        ExpectOraclePoint(out[static_cast<qsizetype>(i)], made, point);
     }
 }
 
