@@ -305,6 +305,7 @@ TEST_F(TextViewCommandsTest, SetButtonMenuOpensTheSettingsSheetAndTheColoursOnTh
             EXPECT_EQ(menu.texts, (QStringList{QStringLiteral("&Einstellungen..."), QStringLiteral("&Farben..."),
                                                QString(), QStringLiteral("&Syntaxfarben definieren..."),
                                                QStringLiteral("&Zeige Syntaxfarben"), QString(),
+                                               QStringLiteral("&Hintergrundfärbung definieren..."),
                                                QStringLiteral("Zeige Hinter&grundfärbung"), QString(),
                                                QStringLiteral("&Maximale Zeichenbreite")}));
             return int(choice);
