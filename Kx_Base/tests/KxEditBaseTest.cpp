@@ -63,6 +63,15 @@ void EbLoad(KxEditBase& buffer, std::u16string_view text, char16_t eol = 13)
     ASSERT_EQ(buffer.AddText(text.data(), static_cast<std::int64_t>(text.size()), 1), 1);
 }
 
+/// A text of `length` characters drawn from the letters.
+std::u16string EbRandomText(std::mt19937& random, std::u16string_view letters, int length)
+{
+    std::u16string text;
+    for (int i = 0; i < length; ++i)
+        text += letters[random() % letters.size()];
+    return text;
+}
+
 std::u16string EbAllText(KxEditBase& buffer)
 {
     std::u16string text(static_cast<size_t>(buffer.CharsInDoc()), u'\0');
@@ -771,9 +780,7 @@ TEST(EditBaseEdits, RandomEditsOverSeveralBlocksKeepTextAndLinesAsTheModel)
     // Lines end in a lone CR, so that every place of the text is a place of a line.
     std::mt19937 random(2027);
     const std::u16string letters = u"abc\r";
-    std::u16string model;
-    for (int i = 0; i < 3 * KxEditBase::kBlockChars + 500; ++i)
-        model += letters[random() % letters.size()];
+    std::u16string model = EbRandomText(random, letters, 3 * KxEditBase::kBlockChars + 500);
     KxEditBase buffer;
     EbLoad(buffer, model);
     buffer.BuildFFTable();
@@ -787,9 +794,7 @@ TEST(EditBaseEdits, RandomEditsOverSeveralBlocksKeepTextAndLinesAsTheModel)
         start = std::clamp<std::int64_t>(start, 0, size);
         const std::int64_t length = step % 29 == 0 ? 70000 : std::int64_t(random() % 6);
         const std::int64_t end = std::min(size, start + length);
-        std::u16string text(step % 31 == 0 ? 66000 : random() % 4, u'x');
-        for (char16_t& c : text)
-            c = letters[random() % letters.size()];
+        const std::u16string text = EbRandomText(random, letters, step % 31 == 0 ? 66000 : int(random() % 4));
         EbApply(buffer, {start, end, text});
         model.replace(size_t(start), size_t(end - start), text);
         const std::int64_t at = std::clamp<std::int64_t>(start - 20, 0, std::int64_t(model.size()));
@@ -1568,9 +1573,7 @@ TEST(EditBaseBulk, ReplaceByTableInOnePassTakesThePlacesOfTheSearchesOneAfterThe
     // without case, jokers and marked lines.
     std::mt19937 random(1967);
     const std::u16string letters = u"abAB\r\n";
-    std::u16string text;
-    for (int i = 0; i < 3 * KxEditBase::kBlockChars + 777; ++i)
-        text += letters[random() % letters.size()];
+    const std::u16string text = EbRandomText(random, letters, 3 * KxEditBase::kBlockChars + 777);
     for (int round = 0; round < 12; ++round) {
         const int forward = round % 2, matchCase = round % 4 < 2 ? 1 : 0, joker = round % 6 == 5 ? 1 : 0;
         const int markedOnly = round == 8 || round == 9 ? 1 : 0;
