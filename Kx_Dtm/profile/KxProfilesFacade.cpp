@@ -642,11 +642,20 @@ int KxProfilesFacade::AskMerge(const KxProfile& existing, const KxProfile& profi
 
 int KxProfilesFacade::MergeProfile(std::unique_ptr<KxProfile>& profile, int mode, int undo, KxFeedback& feedback)
 {
+    bool filed = false;
+    return MergeProfile(profile, mode, undo, feedback, filed);
+}
+
+int KxProfilesFacade::MergeProfile(std::unique_ptr<KxProfile>& profile, int mode, int undo, KxFeedback& feedback,
+                                   bool& filed)
+{
+    filed = false;
     if (!profile) return -1;
     const std::int64_t found =
         FindProfile(profile->GetAxisName(), profile->GetType(), kxprofilesfacade::IdentityValue(*profile));
     if (found < 0) {
         ReplaceProfile(-1, std::move(profile), -1, undo);
+        filed = true;
         return mode;
     }
     const KxProfile& existing = *m_profiles[static_cast<std::size_t>(found)];
@@ -677,6 +686,7 @@ int KxProfilesFacade::MergeProfile(std::unique_ptr<KxProfile>& profile, int mode
     }
     if (merge && !AddPointsOf(existing, *profile)) return -1;
     ReplaceProfile(found, std::move(profile), -1, undo);
+    filed = true;
     return next;
 }
 

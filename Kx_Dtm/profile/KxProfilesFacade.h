@@ -166,6 +166,8 @@ public:
     /// refused point (the caller keeps and deletes the profile). A filed profile is taken from `profile`; one
     /// skipped by the answer "Nächstes" is deleted (profile null, result 0).
     int MergeProfile(std::unique_ptr<KxProfile>& profile, int mode, int undo, KxFeedback& feedback) override;
+    /// The same; `filed` tells whether the profile went into the list (false when it was skipped or refused).
+    int MergeProfile(std::unique_ptr<KxProfile>& profile, int mode, int undo, KxFeedback& feedback, bool& filed);
     /// The profile of the identity in this collection (mode 0: returned, nothing changed); else the new profile
     /// is put on this project's alignments (the alignment copied in when missing), completed with the points of
     /// the one there (mode 2) and filed in its place: the profile that left the list is returned when there was

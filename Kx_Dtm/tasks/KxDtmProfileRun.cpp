@@ -73,13 +73,14 @@ KxAxis* KxDtmProfileRun::AxisIn(KxProject& project, const KxAxis& axis)
     return made;
 }
 
-bool KxDtmProfileRun::Merge(KxProfilesFacade& profiles, std::unique_ptr<KxProfile> profile, int* mode)
+int KxDtmProfileRun::Merge(KxProfilesFacade& profiles, std::unique_ptr<KxProfile> profile, int* mode)
 {
     profile->RenamePoints();
-    const int next = profiles.MergeProfile(profile, *mode, 1, m_feedback);
-    if (next < 0) return false;
+    bool filed = false;
+    const int next = profiles.MergeProfile(profile, *mode, 1, m_feedback, filed);
+    if (next < 0) return -1;
     *mode = next;
-    return true;
+    return filed ? 1 : 0;
 }
 
 int KxDtmProfileRun::CutModel(KxDtmFacade& model, const KxAxis& source, const KxDtmProfileRequest& request,
@@ -102,7 +103,7 @@ int KxDtmProfileRun::CutModel(KxDtmFacade& model, const KxAxis& source, const Kx
             model.InterpolateProfile(axes, *axis, request.stations, request.distance, request.kinds, request.hidden,
                                      request.info, request.shift, request.extend, m_feedback, start, span, &ok);
         m_stopped = ok == 0;
-        if (profile && Merge(*profiles, std::move(profile), &mode)) ++merged;
+        if (profile && Merge(*profiles, std::move(profile), &mode) > 0) ++merged;
         return merged;
     }
     const double step = span / double(request.stations.size());
@@ -114,8 +115,9 @@ int KxDtmProfileRun::CutModel(KxDtmFacade& model, const KxAxis& source, const Kx
             request.extend, m_feedback, start + step * double(k), step);
         m_stopped = !m_feedback.Progress(start + step * double(k + 1));
         if (!profile) continue;
-        if (!Merge(*profiles, std::move(profile), &mode)) break;
-        ++merged;
+        const int filed = Merge(*profiles, std::move(profile), &mode);
+        if (filed < 0) break;
+        merged += filed;
     }
     return merged;
 }

@@ -74,8 +74,9 @@ private:
     /// One model's profiles into its project; the number merged.
     int CutModel(KxDtmFacade& model, const KxAxis& source, const KxDtmProfileRequest& request, double start,
                  double span);
-    /// Files the profile (points named anew); false when it was not taken.
-    bool Merge(KxProfilesFacade& profiles, std::unique_ptr<KxProfile> profile, int* mode);
+    /// Files the profile (points named anew): 1 when it went into the project, 0 when the user skipped it
+    /// ("Nächstes"), -1 on cancel or a refused point.
+    int Merge(KxProfilesFacade& profiles, std::unique_ptr<KxProfile> profile, int* mode);
 
     KxFeedback& m_feedback;
     bool m_stopped = false;

@@ -109,6 +109,21 @@ TEST_F(KxDtmProfileRunTest, ALongProfileAtADistanceCrossesEveryColumnOfTheGrid)
         EXPECT_GE(profile.GetPointAt(column, 2.5, 1e-6, 1e-6), 0) << column;
 }
 
+TEST_F(KxDtmProfileRunTest, ProfilesSkippedWithNextAreNotCountedAsMerged)
+{
+    KxDtmProfileRun run(feedback);
+    ASSERT_EQ(run.Run(*axes->GetAxis(std::int64_t(0)), {own}, request), 11);
+    // Again over the same stations: each profile exists; the first two are merged, the rest skipped ("Nächstes").
+    feedback.AnswerNext(1);
+    feedback.AnswerNext(1);
+    for (int k = 2; k < 11; ++k)
+        feedback.AnswerNext(-3);
+    KxDtmProfileRun again(feedback);
+    EXPECT_EQ(again.Run(*axes->GetAxis(std::int64_t(0)), {own}, request), 2);
+    EXPECT_EQ(feedback.Questions().size(), 11u);
+    ExpectOnPlane(project, 0.0, 11, 5);
+}
+
 TEST_F(KxDtmProfileRunTest, MissingStationsAndPointsAreAnswered)
 {
     struct Case
