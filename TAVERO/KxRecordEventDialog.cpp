@@ -21,6 +21,7 @@
 
 #include <QRect>
 #include <QRegularExpression>
+#include <QWidget>
 #include <algorithm>
 #include <iterator>
 
@@ -62,8 +63,7 @@ constexpr std::uint8_t kKinds[] = {
     32, 33, 34, 87, 85, 88, 95, 96, 103, 92, 102, 80, 76, 79, 75, 74, 71, 72, 29, 30, 83, 84, 57, 73};
 constexpr std::uint8_t kLastKind = 103;
 const QString kStepSection = QStringLiteral("KxRecordEventDialog");
-constexpr int kStepMinWidth = 172; // dialog units
-constexpr int kStepMinHeight = 128;
+constexpr int kStepMinHeight = 128; // dialog units
 constexpr std::uint8_t kSubMacro = 73;
 constexpr std::uint8_t kFirstTool = 74;
 const QString kCaptions = QStringLiteral("Change Single Step|Insert Single Step");
@@ -88,11 +88,8 @@ KxRecordEventDialog::KxRecordEventDialog(kxw::Wnd* parent, TaveroView& view, int
 {
     if (!m_pStep)
         m_pStep = NewStep(KxRecordKeyEvent::kCharacter, 'A');
-    // The list grows with the window, the step's controls keep their place beside it, OK stays below.
-    const int top = AddResizingBand(2);
-    AddResizingCtrl(top, kListId, 2);
-    for (unsigned id : {kCharId, kSpinId, kCodeTextId, kSwitchId, kSwitchTextId, kToolTextId, kSubMacroTextId})
-        AddResizingCtrl(top, id, 0);
+    // The list grows with the window's height, OK stays below it.
+    AddResizingCtrl(AddResizingBand(2), kListId, 0);
     AddResizingCtrl(AddResizingBand(0), IDOK, 0);
 }
 
@@ -157,7 +154,10 @@ bool KxRecordEventDialog::OnInitDialog()
     LoadINI(QStringLiteral("HEIGHT"), &m_Height);
     LoadINI(1, kStepSection);
     KxDialog::OnInitDialog();
-    SetSize(std::max(m_Width, xPixel(kStepMinWidth)), std::max(m_Height, yPixel(kStepMinHeight)));
+    // The step's controls stand beside the list at their place: the window grows in height only.
+    SetSize(-1, std::max(m_Height, yPixel(kStepMinHeight)));
+    if (QWidget* widget = GetWidget())
+        widget->setFixedWidth(widget->width());
     SetWindowText(StrPart(kCaptions, m_Mode ? 1 : 0, u'|'));
     m_pList = std::make_unique<KxListCtrl>();
     if (!m_pList->Create(kListId, this, nullptr)) {

@@ -67,6 +67,6 @@ private:
     std::unique_ptr<KxRecordEvent> m_pStep;
     std::unique_ptr<KxListCtrl> m_pList;
     bool m_bWriting = false;
-    int m_Width = 0;  ///< "WIDTH" of the window, pixels
+    int m_Width = 0;  ///< "WIDTH" of the window, pixels (kept in the settings; the width stays the template's)
     int m_Height = 0; ///< "HEIGHT"
 };

@@ -385,7 +385,7 @@ TEST(KxRecordDialogTest, TheEditorKeepsItsColumnFactorAndTheSingleStepDialogItsS
         });
         modal.onModal(KxRecordEventDialog::kTemplateId, [&](kxw::test::UiProbe& d) {
             QWidget* window = d.window()->GetWidget();
-            window->resize(window->size() + QSize(120, 80));
+            window->resize(window->size() + QSize(0, 80));
             stepSize = d.window()->GetWindowRect().size();
             EXPECT_GT(d.rect(KxRecordEventDialog::kListId).height(), 0);
             d.click(IDOK);
