@@ -97,18 +97,20 @@ int IntersectSegments(const Segment& A, const Segment& B, std::array<std::pair<d
 }
 
 /// The extent of a segment, widened by the tolerance.
-bool BoxesMeet(const Segment& s, const Segment& t)
+struct Box
 {
-    const auto range = [](double p, double d, double& lo, double& hi) {
-        lo = std::min(p, p + d) - kTolerance;
-        hi = std::max(p, p + d) + kTolerance;
-    };
-    double sx0, sx1, sy0, sy1, tx0, tx1, ty0, ty1;
-    range(s.px, s.dx, sx0, sx1);
-    range(s.py, s.dy, sy0, sy1);
-    range(t.px, t.dx, tx0, tx1);
-    range(t.py, t.dy, ty0, ty1);
-    return sx0 <= tx1 && tx0 <= sx1 && sy0 <= ty1 && ty0 <= sy1;
+    double x0, x1, y0, y1;
+};
+
+[[gnu::always_inline]] inline Box BoxOf(const Segment& s)
+{
+    return {std::min(s.px, s.px + s.dx) - kTolerance, std::max(s.px, s.px + s.dx) + kTolerance,
+            std::min(s.py, s.py + s.dy) - kTolerance, std::max(s.py, s.py + s.dy) + kTolerance};
+}
+
+[[gnu::always_inline]] inline bool BoxesMeet(const Box& s, const Box& t)
+{
+    return s.x0 <= t.x1 && t.x0 <= s.x1 && s.y0 <= t.y1 && t.y0 <= s.y1;
 }
 
 /// The crossings of segment i of A with segment j of B as records (both ways).
@@ -140,12 +142,7 @@ struct Extent
         left = *leftmost - kTolerance;
         right = *rightmost + kTolerance;
     }
-    bool Misses(const Segment& s) const
-    {
-        if (std::min(s.py, s.py + s.dy) - kTolerance > top || std::max(s.py, s.py + s.dy) + kTolerance < bottom)
-            return true;
-        return std::min(s.px, s.px + s.dx) - kTolerance > right || std::max(s.px, s.px + s.dx) + kTolerance < left;
-    }
+    bool Misses(const Box& s) const { return s.y0 > top || s.y1 < bottom || s.x0 > right || s.x1 < left; }
     double bottom, top, left, right;
 };
 
@@ -164,7 +161,8 @@ void IntersectWithSortedLine(const Line& A, int codeA, double extensionA, const 
     std::size_t to = 0;
     for (std::size_t i = 0; i + 1 < A.size(); ++i) {
         const Segment s = SegmentOf(A, i);
-        if (extent.Misses(s)) continue;
+        const Box box = BoxOf(s);
+        if (extent.Misses(box)) continue;
         const double left = std::min(A.x[i], A.x[i + 1]) - kMargin;
         const double right = std::max(A.x[i], A.x[i + 1]) + kMargin;
         // Segment j spans B.x[j] to B.x[j + 1]: from the first that ends at or right of `left` to the last that
@@ -178,7 +176,7 @@ void IntersectWithSortedLine(const Line& A, int codeA, double extensionA, const 
             to = static_cast<std::size_t>(std::upper_bound(B.x.begin(), B.x.end() - 1, right) - B.x.begin());
         }
         for (std::size_t j = from; j < to; ++j)
-            if (BoxesMeet(s, SegmentOf(B, j)))
+            if (BoxesMeet(box, BoxOf(SegmentOf(B, j))))
                 AddCrossings(s, i, codeA, extensionA, B, j, codeB, extensionB, leftAutomatic, records);
     }
 }
@@ -217,15 +215,16 @@ void IntersectHorizons(const Line& A, int codeA, double extensionA, const Line& 
     std::vector<std::size_t> candidates;
     for (std::size_t i = 0; i + 1 < A.size(); ++i) {
         const Segment s = SegmentOf(A, i);
-        if (extent.Misses(s)) continue;
+        const Box box = BoxOf(s);
+        if (extent.Misses(box)) continue;
         const double left = std::min(s.px, s.px + s.dx) - kTolerance;
         const double right = std::max(s.px, s.px + s.dx) + kTolerance;
         const auto from = std::lower_bound(byLeft.begin(), byLeft.end(), std::make_pair(left - widest - 2 * kTolerance, std::size_t{0}));
         candidates.clear();
         for (auto it = from; it != byLeft.end() && it->first <= right + 2 * kTolerance; ++it)
-            if (BoxesMeet(s, SegmentOf(B, it->second))) candidates.push_back(it->second);
+            if (BoxesMeet(box, BoxOf(SegmentOf(B, it->second)))) candidates.push_back(it->second);
         for (const std::size_t j : wideSegments)
-            if (BoxesMeet(s, SegmentOf(B, j))) candidates.push_back(j);
+            if (BoxesMeet(box, BoxOf(SegmentOf(B, j)))) candidates.push_back(j);
         // In B's order, as every pair was tried before.
         std::sort(candidates.begin(), candidates.end());
         for (const std::size_t j : candidates)
