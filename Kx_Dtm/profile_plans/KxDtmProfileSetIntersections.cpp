@@ -36,6 +36,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <limits>
 #include <memory>
 #include <numeric>
@@ -48,10 +49,11 @@ namespace kxdtmprofilesetintersections
 constexpr unsigned kNotFoundText = 17311;
 /// A shift up to this does not move a line (m).
 constexpr double kLeastShift = 1e-4;
-/// The angle constants of the arc construction.
-constexpr double kPi = 3.141592653;
-constexpr double kFullCircle = 6.283185306;
-constexpr double kTurn = 6.28318531;
+/// The angle constants of the arc construction, to the double's precision: a shortened pi leaves the arc points
+/// some 1e-8 m off the circle that touches both tangents.
+constexpr double kPi = std::numbers::pi;
+constexpr double kFullCircle = 2.0 * std::numbers::pi;
+constexpr double kTurn = 2.0 * std::numbers::pi;
 /// Directions that deflect by less than this (radians) give no arc.
 constexpr double kLeastAngle = 0.001;
 /// Opposite directions: gradients that add up to less than this.

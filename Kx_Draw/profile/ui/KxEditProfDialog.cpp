@@ -9,6 +9,7 @@
 #include "api/KxProfileSet.h"
 #include "app/KxCoreServices.h"
 #include "coorbase/KxCoorBase.h"
+#include "coorbase/KxCoorGeoTasks.h"
 #include "document/KxDrawDoc.h"
 #include "document/KxDrawDocViewLink.h"
 #include "drawing/KxDrawBase.h"
@@ -20,8 +21,6 @@
 #include "platform/KxMessages.h"
 #include "platform/KxResourceRegistry.h"
 #include "platform/KxStringTable.h"
-#include "project/ui/KxCoorDoc.h"
-#include "project/ui/KxDrawApp.h"
 #include "sheet/KxDrawSheet.h"
 #include "utilities/KxArrays.h"
 #include "utilities/KxFeedback.h"
@@ -326,23 +325,15 @@ KxProfile* KxEditProfDialog::FindProfileWithLine(int lineNo, int lineSub, KxCoor
 
 KxCoorBase* KxEditProfDialog::FindProjectOfProfile(const KxProfile* profile) const
 {
-    KxDrawApp* app = KxDrawApp::GetDrawApp();
-    if (!profile || !app) return nullptr;
-    for (int i = 0; i < app->GetCoorDocCount(); ++i) {
-        KxCoorDoc* doc = app->GetCoorDoc(i);
-        KxCoorBase* project = doc ? doc->GetBase() : nullptr;
+    if (!profile) return nullptr;
+    for (KxCoorBase* project : KxCoorGeoTasks::GetOpenProjects())
         if (project && project->GetAxes(0) == profile->GetAxes()) return project;
-    }
     return nullptr;
 }
 
 KxCoorBase* KxEditProfDialog::FindProject(const QString& name) const
 {
-    KxDrawApp* app = KxDrawApp::GetDrawApp();
-    if (!app) return nullptr;
-    for (int i = 0; i < app->GetCoorDocCount(); ++i) {
-        KxCoorDoc* doc = app->GetCoorDoc(i);
-        KxCoorBase* project = doc ? doc->GetBase() : nullptr;
+    for (KxCoorBase* project : KxCoorGeoTasks::GetOpenProjects()) {
         if (!project || project->GetName(0) != name) continue;
         KxAxes* axes = project->GetAxes(1);
         if (!axes) return nullptr;

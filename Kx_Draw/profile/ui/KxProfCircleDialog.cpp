@@ -304,7 +304,7 @@ bool KxProfCircleDialog::OnInitDialog()
     if (kxw::Wnd* hidden = GetDlgItem(kHiddenLabel)) hidden->ShowWindow(kxm::SW_HIDE);
     if (kxw::Wnd* mask = GetDlgItem(kMaskCombo)) m_maskPlace = ScreenToClient(mask->GetWindowRect());
     if (kxw::Wnd* label = GetDlgItem(kLabelCombo)) m_labelPlace = ScreenToClient(label->GetWindowRect());
-    UpdateData(false);
+    ShowValues();
     m_bReady = 1;
     m_iShownMode = -1;
     OnPositionChanged();
@@ -353,7 +353,7 @@ void KxProfCircleDialog::ReadModeCombos()
 
 void KxProfCircleDialog::OnPositionChanged()
 {
-    if (!m_bReady) return;
+    if (!m_bReady || m_bWriting) return;
     auto* modes = GetDlgItemAs<kxw::ComboBox>(kModeCombo);
     const int selected = modes ? std::max(modes->GetCurSel(), 0) : m_iMode;
     if (selected == m_iShownMode) return;
@@ -391,7 +391,7 @@ void KxProfCircleDialog::FillReferenceCombos()
 
 void KxProfCircleDialog::UpdateConstruction()
 {
-    if (!m_bReady) return;
+    if (!m_bReady || m_bWriting) return;
     UpdateData(true);
     ReadModeCombos();
     auto* combo = GetDlgItemAs<kxw::ComboBox>(kReferenceCombo);
@@ -522,6 +522,14 @@ void KxProfCircleDialog::ShowControls()
     Show(kSideCombo, m_iMode == kWithInclination && m_iElling);
 }
 
+void KxProfCircleDialog::ShowValues()
+{
+    // The edits tell their changes while they are written; the handlers wait until all of them show the values.
+    m_bWriting = 1;
+    UpdateData(false);
+    m_bWriting = 0;
+}
+
 void KxProfCircleDialog::Redraw()
 {
     if (GetSafeHwnd()) NotifyChanged(0, nullptr);
@@ -529,7 +537,7 @@ void KxProfCircleDialog::Redraw()
 
 void KxProfCircleDialog::OnParamsChanged()
 {
-    if (!m_bReady || !m_pProfileSet) return;
+    if (!m_bReady || m_bWriting || !m_pProfileSet) return;
     UpdateData(true);
     ReadModeCombos();
     ShowControls();
@@ -624,7 +632,7 @@ void KxProfCircleDialog::BuildPreview()
 
 void KxProfCircleDialog::OnMaskChanged()
 {
-    if (!m_bReady) return;
+    if (!m_bReady || m_bWriting) return;
     FillPointCombo(kMaskCombo, &m_strMask, nullptr, nullptr, nullptr, nullptr);
     ReadModeCombos();
     OnProfileChanged();
@@ -633,7 +641,7 @@ void KxProfCircleDialog::OnMaskChanged()
 
 void KxProfCircleDialog::OnIntersectionEdited()
 {
-    if (!m_bReady) return;
+    if (!m_bReady || m_bWriting) return;
     UpdateData(true);
     int count = 0;
     GetConstruction(&count);
@@ -650,14 +658,14 @@ void KxProfCircleDialog::OnIntersectionSelected()
 
 void KxProfCircleDialog::OnPartnerLineEdited()
 {
-    if (!m_bReady) return;
+    if (!m_bReady || m_bWriting) return;
     m_pRefProfile = nullptr;
     OnIntersectionEdited();
 }
 
 void KxProfCircleDialog::OnProfileChanged()
 {
-    if (!m_bReady) return;
+    if (!m_bReady || m_bWriting) return;
     GetLineEnd();
     DeletePreviews();
     DeleteLabels();
@@ -779,7 +787,7 @@ void KxProfCircleDialog::CatchCoords(double x, double y, double tolerance, int f
         GetLineEnd();
         if (!CatchDitch(click)) return;
     }
-    UpdateData(false);
+    ShowValues();
     OnProfileChanged();
     OnParamsChanged();
 }

@@ -147,6 +147,8 @@ private:
     void ShowControls();
     void Show(unsigned id, bool show);
     void Redraw();
+    /// UpdateData(false) without the handlers of the edits it writes.
+    void ShowValues();
     void CatchInclination(const KxPoint& click);
     bool CatchDitch(const KxPoint& click);
     void CatchIntersection(const KxPoint& click);
@@ -155,6 +157,7 @@ private:
     int m_iSide1 = -1;
     int m_iSide2 = -1;
     int m_iRef = 0;
+    int m_bWriting = 0;
     int m_iMode = kWithLine;
     int m_iShownMode = -1;
     int m_iParam1 = 0;

@@ -244,7 +244,7 @@ bool KxProfIntersectDialog::OnInitDialog()
     SetDlgItemText(kCutBeforeRadio, Part(m_iElling ? 2 : 0));
     SetDlgItemText(kCutAfterRadio, Part(m_iElling ? 3 : 1));
     SetDlgItemText(kLineLabel, GetLineLabel(1, m_iLineNo, m_iLineSub));
-    UpdateData(false);
+    ShowValues();
     m_bReady = 1;
     OnCutLineChanged();
     OnOffsetChanged();
@@ -344,6 +344,14 @@ void KxProfIntersectDialog::ShowModeControls()
         if (kxw::Wnd* control = GetDlgItem(int(id))) control->ShowWindow(profileLine ? kxm::SW_HIDE : kxm::SW_SHOW);
 }
 
+void KxProfIntersectDialog::ShowValues()
+{
+    // The edits tell their changes while they are written; the handlers wait until all of them show the values.
+    m_bWriting = 1;
+    UpdateData(false);
+    m_bWriting = 0;
+}
+
 void KxProfIntersectDialog::Redraw()
 {
     if (GetSafeHwnd()) NotifyChanged(0, nullptr);
@@ -351,7 +359,7 @@ void KxProfIntersectDialog::Redraw()
 
 void KxProfIntersectDialog::OnValueChanged()
 {
-    if (!m_bReady || !GetSafeHwnd()) return;
+    if (!m_bReady || m_bWriting || !GetSafeHwnd()) return;
     DeletePreviews();
     DeleteLabels();
     ReadIntersectInputs();
@@ -408,7 +416,7 @@ void KxProfIntersectDialog::BuildPreviews()
 void KxProfIntersectDialog::OnCutLineChanged()
 {
     using namespace kxprofintersectdialog;
-    if (!m_bReady) return;
+    if (!m_bReady || m_bWriting) return;
     const int before = m_iMode;
     ReadIntersectInputs();
     if (m_iMode == 0 && before != 0) GotoCtrl(kCutLineEdit);
@@ -434,7 +442,7 @@ void KxProfIntersectDialog::OnCutLineChanged()
 
 void KxProfIntersectDialog::OnIntersectionInputChanged()
 {
-    if (!m_bReady) return;
+    if (!m_bReady || m_bWriting) return;
     ReadIntersectInputs();
     int count = Intersect(nullptr, nullptr);
     FillIntersectionCombo(&m_iCutIndex, &m_iCutDir, &count);
@@ -443,7 +451,7 @@ void KxProfIntersectDialog::OnIntersectionInputChanged()
 
 void KxProfIntersectDialog::OnIntersectionChosen()
 {
-    if (!m_bReady) return;
+    if (!m_bReady || m_bWriting) return;
     if (auto* combo = GetDlgItemAs<kxw::ComboBox>(kLabelCombo); combo && combo->GetCurSel() >= 0)
         m_strLabel = combo->GetLBText(combo->GetCurSel());
 }
@@ -455,11 +463,11 @@ void KxProfIntersectDialog::SetChecked(unsigned id, int state)
 
 void KxProfIntersectDialog::OnCutFlagChanged()
 {
-    if (!m_bReady) return;
+    if (!m_bReady || m_bWriting) return;
     UpdateData(true);
     for (unsigned id : {kCutBeforeRadio, kCutAfterRadio})
         if (kxw::Wnd* radio = GetDlgItem(int(id))) radio->EnableWindow(m_bCut != 0);
-    UpdateData(false);
+    ShowValues();
     OnValueChanged();
 }
 
@@ -474,7 +482,7 @@ void KxProfIntersectDialog::EnableInsertCheck()
 
 void KxProfIntersectDialog::OnOffsetChanged()
 {
-    if (!m_bReady) return;
+    if (!m_bReady || m_bWriting) return;
     UpdateData(true);
     m_bOffset = std::fabs(NumberOfText(m_strParallel)) > kLeastOffset ? 1 : 0;
     EnableInsertCheck();
@@ -484,7 +492,7 @@ void KxProfIntersectDialog::OnOffsetChanged()
 
 void KxProfIntersectDialog::OnRangeFlagChanged()
 {
-    if (!m_bReady) return;
+    if (!m_bReady || m_bWriting) return;
     UpdateData(true);
     for (unsigned id : {kRangeEdit, kRangePointCombo, kInsertMaskButton, kClearRangeButton})
         if (kxw::Wnd* control = GetDlgItem(int(id))) control->EnableWindow(m_bUseRefPoint != 0);
@@ -495,7 +503,7 @@ void KxProfIntersectDialog::OnRangeFlagChanged()
 
 void KxProfIntersectDialog::OnRangeChanged()
 {
-    if (!m_bReady) return;
+    if (!m_bReady || m_bWriting) return;
     UpdateData(true);
     if (HasFocus(kRangePointCombo) && m_pRefProfile)
         FillPointCombo(kRangePointCombo, &m_strPickMask, nullptr, m_pRefProfile, &m_iRefLineNo, &m_iRefLineSub);
@@ -504,7 +512,7 @@ void KxProfIntersectDialog::OnRangeChanged()
 
 void KxProfIntersectDialog::OnRefPointChanged()
 {
-    if (!m_bReady) return;
+    if (!m_bReady || m_bWriting) return;
     UpdateData(true);
     if (HasFocus(kRefPointCombo) && m_pRefProfile)
         FillPointCombo(kRefPointCombo, &m_strRefMask, nullptr, m_pRefProfile, &m_iRefLineNo, &m_iRefLineSub);
@@ -519,7 +527,7 @@ void KxProfIntersectDialog::OnInsertRangePoint()
 
 void KxProfIntersectDialog::OnProfileChanged()
 {
-    if (!m_bReady) return;
+    if (!m_bReady || m_bWriting) return;
     DeletePreviews();
     DeleteLabels();
     if (!HoldsProfile(m_pProfileSet, m_pProfile) || (m_pRefProfile && !HoldsProfile(m_pProfileSet, m_pRefProfile))) {
@@ -569,7 +577,7 @@ void KxProfIntersectDialog::CatchCoords(double x, double y, double tolerance, in
         const KxPoint click = m_pSheet->PlanToUtm(x, y);
         m_strIncline = KxProfAddLRDialog::ClickSlopeText(click.x - m_pRefPoint->x, click.y - m_pRefPoint->y);
     }
-    UpdateData(false);
+    ShowValues();
     OnValueChanged();
     Redraw();
 }

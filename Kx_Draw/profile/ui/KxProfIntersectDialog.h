@@ -102,8 +102,11 @@ private:
     void EnableInsertCheck();
     void BuildPreviews();
     void Redraw();
+    /// UpdateData(false) without the handlers of the edits it writes.
+    void ShowValues();
     void SetChecked(unsigned id, int state);
 
+    int m_bWriting = 0;
     int m_iMode = 0;
     int m_bCut = 0;
     int m_iCutSide = 0;
