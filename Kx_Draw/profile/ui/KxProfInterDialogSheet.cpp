@@ -189,6 +189,9 @@ void KxProfInterDialog::DeleteWorkSheet()
     const int index = m_pDoc->GetSheetIndex(m_pWorkSheet);
     m_pWorkSheet = nullptr;
     if (index < 0) return;
+    // The base gives its sheet's lock back and restores the drawing's settings after this: its sheet must be one
+    // that outlives the work sheet.
+    SetSheet(m_pDoc->GetSheetIndex(m_pStartSheet) >= 0 ? m_pStartSheet : nullptr);
     KxIntArray indices;
     indices.Add(index);
     if (KxSheetView* list = KxDrawDocViews::SheetView(*m_pDoc)) list->DeleteSheets(indices);
