@@ -14,6 +14,8 @@ const QString kJoinModule = QStringLiteral("FileJoin");
 constexpr unsigned kWarnPicture = 1085;
 constexpr unsigned kInfoPicture = 1050;
 constexpr std::int64_t kProgressStep = 4096;
+/// Lines whose buckets are fetched before they are needed: the buckets of a large text lie far apart in memory.
+constexpr std::int64_t kAhead = 16;
 
 char16_t Folded(char16_t c)
 {
@@ -70,6 +72,13 @@ struct KxFileJoin::Table
     std::int64_t longest = 0;
 
     const char16_t* KeyOf(std::int64_t line) const { return keys.data() + line * width; }
+    /// The buckets over the hashes, the first line of each key value and the count of repeated values.
+    void Index();
+    /// Fetches the bucket where the key of `line` of `other` is looked for first.
+    void Prefetch(const Table& other, std::int64_t line) const
+    {
+        if (line < other.lines) __builtin_prefetch(&buckets[other.hashes[size_t(line)] & (buckets.size() - 1)]);
+    }
     bool Equal(std::int64_t a, const Table& other, std::int64_t b) const
     {
         return hashes[size_t(a)] == other.hashes[size_t(b)] && std::equal(KeyOf(a), KeyOf(a) + width, other.KeyOf(b));
@@ -141,10 +150,7 @@ bool KxFileJoin::MakeTable(KxEditBase& text, const Key& key, std::int64_t width,
     table.keys.assign(size_t(table.lines * width), 0);
     table.hashes.resize(size_t(table.lines));
     table.firstOf.resize(size_t(table.lines));
-    table.buckets.assign(std::bit_ceil(size_t(2 * table.lines + 2)), Table::Bucket{});
-    const std::uint64_t mask = table.buckets.size() - 1;
     std::vector<char16_t> raw(size_t(width) + 1);
-    std::vector<std::int32_t> seen(size_t(table.lines), 1);
     for (std::int64_t line = 0; line < table.lines; ++line) {
         if (line % KxFileJoinNs::kProgressStep == 0 && !m_feedback.Progress(from + (to - from) * double(line) / double(table.lines)))
             return false;
@@ -159,25 +165,37 @@ bool KxFileJoin::MakeTable(KxEditBase& text, const Key& key, std::int64_t width,
             target[at++] = c;
             hash = (hash ^ c) * 1099511628211ULL;
         }
-        hash = KxFileJoinNs::Spread(hash);
-        table.hashes[size_t(line)] = hash;
+        table.hashes[size_t(line)] = KxFileJoinNs::Spread(hash);
+    }
+    table.Index();
+    return true;
+}
+
+void KxFileJoin::Table::Index()
+{
+    buckets.assign(std::bit_ceil(size_t(2 * lines + 2)), Bucket{});
+    const std::uint64_t mask = buckets.size() - 1;
+    std::vector<std::int32_t> seen(size_t(lines), 1);
+    for (std::int64_t line = 0; line < lines; ++line) {
+        if (line + KxFileJoinNs::kAhead < lines)
+            __builtin_prefetch(&buckets[hashes[size_t(line + KxFileJoinNs::kAhead)] & mask]);
+        const std::uint64_t hash = hashes[size_t(line)];
         for (std::uint64_t at = hash & mask;; at = (at + 1) & mask) {
-            Table::Bucket& bucket = table.buckets[at];
+            Bucket& bucket = buckets[at];
             if (bucket.line < 0) {
                 bucket = {hash, line};
-                table.firstOf[size_t(line)] = line;
+                firstOf[size_t(line)] = line;
                 break;
             }
-            if (bucket.hash == hash && table.Equal(bucket.line, table, line)) {
+            if (bucket.hash == hash && Equal(bucket.line, *this, line)) {
                 // The second occurrence of a value makes it a duplicated key.
                 if (++seen[size_t(bucket.line)] == 2)
-                    ++table.duplicates;
-                table.firstOf[size_t(line)] = bucket.line;
+                    ++duplicates;
+                firstOf[size_t(line)] = bucket.line;
                 break;
             }
         }
     }
-    return true;
 }
 
 bool KxFileJoin::AskDuplicates(const Table& first, const Table& second, const Options& options)
@@ -219,6 +237,7 @@ KxFileJoin::Result KxFileJoin::Join(KxEditBase& first, KxEditBase& second, const
             result.stopped = true;
             return result;
         }
+        table2.Prefetch(table1, line + KxFileJoinNs::kAhead);
         if (table1.firstOf[size_t(line)] != line)
             continue;
         const std::int64_t partner = table2.Find(table1, line);

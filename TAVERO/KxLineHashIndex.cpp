@@ -29,6 +29,20 @@ std::int32_t KxLineHashIndex::GroupOf(std::uint64_t hash, std::vector<Bucket>& b
     }
 }
 
+bool KxLineHashIndex::AssignGroups(const std::vector<std::uint64_t>& hashes, std::vector<std::int32_t>& groups,
+                                   std::vector<Bucket>& buckets, std::uint64_t mask, size_t limit)
+{
+    // The buckets of a large text lie far apart in memory: each is fetched a few lines before it is needed.
+    constexpr size_t kAhead = 16;
+    const size_t count = hashes.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (i + kAhead < count) __builtin_prefetch(&buckets[KxLineHashIndexNs::Spread(hashes[i + kAhead]) & mask]);
+        groups[i] = GroupOf(hashes[i], buckets, mask);
+        if (size_t(m_groups) > limit) return false;
+    }
+    return true;
+}
+
 void KxLineHashIndex::Collect(const std::vector<std::int32_t>& groupOfSlot, std::int32_t groups,
                               std::vector<std::int64_t>& begin, std::vector<std::int64_t>& slotList)
 {
@@ -56,14 +70,8 @@ void KxLineHashIndex::Build(const std::vector<std::uint64_t>& oldHashes, const s
         const size_t limit = capacity / 2;
         m_groups = 0;
         full = false;
-        for (size_t i = 0; i < oldHashes.size() && !full; ++i) {
-            m_oldGroup[i] = GroupOf(oldHashes[i], buckets, mask);
-            full = size_t(m_groups) > limit;
-        }
-        for (size_t i = 0; i < newHashes.size() && !full; ++i) {
-            m_newGroup[i] = GroupOf(newHashes[i], buckets, mask);
-            full = size_t(m_groups) > limit;
-        }
+        full = !AssignGroups(oldHashes, m_oldGroup, buckets, mask, limit) ||
+               !AssignGroups(newHashes, m_newGroup, buckets, mask, limit);
     }
     Collect(m_oldGroup, m_groups, m_oldBegin, m_oldSlots);
     Collect(m_newGroup, m_groups, m_newBegin, m_newSlots);

@@ -37,6 +37,9 @@ private:
         std::int32_t id = -1;
     };
     std::int32_t GroupOf(std::uint64_t hash, std::vector<Bucket>& buckets, std::uint64_t mask);
+    /// The groups of one text's slots; false as soon as the groups fill more than `limit` buckets.
+    bool AssignGroups(const std::vector<std::uint64_t>& hashes, std::vector<std::int32_t>& groups,
+                      std::vector<Bucket>& buckets, std::uint64_t mask, size_t limit);
     static void Collect(const std::vector<std::int32_t>& groupOfSlot, std::int32_t groups,
                         std::vector<std::int64_t>& begin, std::vector<std::int64_t>& slotList);
 
