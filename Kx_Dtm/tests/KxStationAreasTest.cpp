@@ -283,6 +283,8 @@ TEST_F(KxStationAreasTest, CrossingHorizonsEncloseTheirAreasAndNegativeAreas)
          1},
     };
     int notes = 0;
+    QString input;
+    std::vector<KxStationAreas::Areas> found;
     for (const Case& c : cases) {
         KxStationAreas::Bounds bounds;
         bounds.upper = c.upper;
@@ -296,6 +298,22 @@ TEST_F(KxStationAreasTest, CrossingHorizonsEncloseTheirAreasAndNegativeAreas)
         if (!areas.codes.empty()) {
             EXPECT_EQ(areas.codes.front(), 13);
             EXPECT_LT(areas.codes.back(), 0);
+        }
+        input += PointText(c.upper) + QStringLiteral(" ; ") + PointText(c.lower) + u'\n';
+        found.push_back(areas);
+    }
+    // The same cases against the faces that GDAL/OGR polygonizes from both lines (when the oracle can run).
+    QString missing;
+    const QStringList expected = Polygonized(input, missing);
+    if (missing.isEmpty()) {
+        ASSERT_EQ(expected.size(), static_cast<qsizetype>(found.size()));
+        for (std::size_t c = 0; c < found.size(); ++c) {
+            const QStringList values = expected[static_cast<qsizetype>(c)].split(u' ');
+            EXPECT_NEAR(found[c].area, values[0].toDouble(), 1e-6) << "case " << c;
+            EXPECT_NEAR(found[c].negativeArea, values[1].toDouble(), 1e-6) << "case " << c;
+            if (found[c].area + found[c].negativeArea < 1e-8) continue;
+            EXPECT_NEAR(found[c].centroid.x, values[2].toDouble(), 1e-6) << "case " << c;
+            EXPECT_NEAR(found[c].centroid.y, values[3].toDouble(), 1e-6) << "case " << c;
         }
     }
     EXPECT_EQ(m_feedback.Notes()[0],
