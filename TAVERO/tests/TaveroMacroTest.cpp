@@ -235,6 +235,20 @@ TEST(TaveroMacroTest, AFailingStepEndsItsPassAndAMacroCallingItselfStopsAtTheDep
     const QString text = taverotest::TextOf(*app.GetTextDoc(0));
     EXPECT_EQ(text.count(QLatin1Char('*')), TaveroMacroPlayer::kMaxDepth + 1);
     EXPECT_TRUE(modal.boxes().isEmpty()) << "replay asks nothing";
+
+    // A sub-macro file that cannot be read is skipped: the steps after it run.
+    root.WriteWork(QStringLiteral("Broken.CER"), "no macro here\r\n");
+    for (const QString& name : {QStringLiteral("Missing.CER"), QStringLiteral("Broken.CER")}) {
+        const QString before = taverotest::TextOf(*app.GetTextDoc(0));
+        KxRecordData caller;
+        ASSERT_EQ(caller.Load(root.WriteWork(QStringLiteral("Caller.CER"),
+                                             "VER1.0\r\nEditExecute\x7f" + name.toLatin1() + "\x7f" "0\x7f" "1\r\n20+90\r\n")),
+                  1);
+        EXPECT_EQ(player.ExecuteMacro(caller, 1, 0, {}), 1) << name.toStdString();
+        EXPECT_EQ(taverotest::TextOf(*app.GetTextDoc(0)).size(), before.size() + 1) << name.toStdString();
+        EXPECT_EQ(taverotest::TextOf(*app.GetTextDoc(0)).count(QLatin1Char('Z')), before.count(QLatin1Char('Z')) + 1);
+    }
+    EXPECT_TRUE(modal.boxes().isEmpty()) << "nor about an unreadable sub-macro";
     view.SetReplaying(0);
 }
 
