@@ -468,25 +468,29 @@ void KxEditProfDialog::OnPointType()
     if (kxw::Wnd* preview = GetDlgItem(kPointTypePreview)) preview->Invalidate();
 }
 
+int KxEditProfDialog::InsertMaskText(kxw::Edit& edit, int atCaret, const QString& mask, QString& range)
+{
+    range = edit.GetWindowText();
+    int at = static_cast<int>(range.size());
+    if (atCaret) {
+        int start = 0;
+        int end = 0;
+        edit.GetSel(start, end);
+        at = std::clamp(start, 0, at);
+    }
+    const QString inserted = range.left(at) + mask;
+    range = (inserted + range.mid(at)).trimmed();
+    const int leading = static_cast<int>(inserted.size() - inserted.trimmed().size());
+    edit.SetWindowText(range);
+    return std::clamp(static_cast<int>(inserted.size()) - leading, 0, static_cast<int>(range.size()));
+}
+
 void KxEditProfDialog::OnInsertMask()
 {
     if (!m_bReady) return;
     auto* edit = dynamic_cast<kxw::Edit*>(GetDlgItem(kRangeEdit));
     if (!edit) return;
-    m_strMask = edit->GetWindowText();
-    int at = static_cast<int>(m_strMask.size());
-    if (HasFocus(kRangeEdit)) {
-        int start = 0;
-        int end = 0;
-        edit->GetSel(start, end);
-        at = std::clamp(start, 0, at);
-    }
-    const QString before = m_strMask.left(at);
-    const QString inserted = before + m_strPickMask;
-    m_strMask = (inserted + m_strMask.mid(at)).trimmed();
-    const int leading = static_cast<int>(inserted.size() - inserted.trimmed().size());
-    const int caret = std::clamp(static_cast<int>(inserted.size()) - leading, 0, static_cast<int>(m_strMask.size()));
-    edit->SetWindowText(m_strMask);
+    const int caret = InsertMaskText(*edit, HasFocus(kRangeEdit), m_strPickMask, m_strMask);
     GotoCtrl(kRangeEdit);
     edit->SetSel(caret, caret);
 }

@@ -205,6 +205,9 @@ public:
     const tag_OBJINFO& GetObjInfo() const { return m_ObjInfo; }
     /// Button 11789 " >> ": the picked mask into the point range at the caret.
     void OnInsertMask();
+    /// The mask into the edit's text at its caret (atCaret set) or at its end, blanks trimmed; the text into range,
+    /// the caret behind the mask as the result.
+    static int InsertMaskText(kxw::Edit& edit, int atCaret, const QString& mask, QString& range);
     /// Button 11788 " X ".
     void OnClearMask();
 

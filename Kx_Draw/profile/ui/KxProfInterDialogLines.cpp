@@ -8,6 +8,7 @@
 #include "platform/KxBeep.h"
 #include "platform/KxCtrl.h"
 #include "platform/KxStringTable.h"
+#include "profile/ui/KxEditProfDialog.h"
 #include "utilities/KxArrays.h"
 #include "utilities/KxFeedback.h"
 #include "utilities/KxNumbers.h"
@@ -339,19 +340,7 @@ void KxProfInterDialog::OnInsertMask()
     if (!m_bReady) return;
     auto* edit = dynamic_cast<kxw::Edit*>(GetDlgItem(int(kRangeEdit)));
     if (!edit) return;
-    m_strRange = edit->GetWindowText();
-    int at = static_cast<int>(m_strRange.size());
-    if (HasFocus(kRangeEdit)) {
-        int start = 0;
-        int end = 0;
-        edit->GetSel(start, end);
-        at = std::clamp(start, 0, at);
-    }
-    const QString inserted = m_strRange.left(at) + m_strPickMask;
-    m_strRange = (inserted + m_strRange.mid(at)).trimmed();
-    const int leading = static_cast<int>(inserted.size() - inserted.trimmed().size());
-    const int caret = std::clamp(static_cast<int>(inserted.size()) - leading, 0, static_cast<int>(m_strRange.size()));
-    edit->SetWindowText(m_strRange);
+    const int caret = KxEditProfDialog::InsertMaskText(*edit, HasFocus(kRangeEdit), m_strPickMask, m_strRange);
     GotoCtrl(kRangeEdit);
     edit->SetSel(caret, caret);
 }
