@@ -7,6 +7,8 @@
 #include "profile/ui/KxProfInterDialog.h"
 
 #include "KxEditProfTestSupport.h"
+#include "api/KxProfiles.h"
+#include "coorbase/KxCoorBase.h"
 #include "api/KxProfilePool.h"
 #include "platform/KxBeep.h"
 #include "platform/KxCtrl.h"
@@ -68,6 +70,23 @@ public:
 KXW_MAP(InterTaskHost, kxw::Wnd)
     .on(kxm::TaskEnded, &InterTaskHost::OnTaskEnded)
     .on(kxm::TaskDraw, &InterTaskHost::OnTaskDraw);
+
+/// The alignments of one project, so that the project's profiles know it.
+class ProjectAxes : public KxAxes
+{
+public:
+    KxProject* project = nullptr;
+    KxProject* GetCoorBase() const override { return project; }
+};
+
+/// The project's profiles: none of its own, only the tie to its alignments.
+class ProjectProfiles : public KxProfiles
+{
+public:
+    KxAxes* GetAxes() const override { return g_axes; }
+    KxProject* GetCoorBase() const override { return g_axes ? g_axes->GetCoorBase() : nullptr; }
+    static inline KxAxes* g_axes = nullptr;
+};
 
 /// Points of a horizon-0 line at (offset, elevation).
 std::vector<KxPoint> Row(int count, double elevation)
@@ -279,6 +298,43 @@ TEST_F(KxProfInterDialogTest, OkRefusesNoStationsAndMakesPlansWithTheStartIdAndL
     EXPECT_EQ(WorkSheets(), 1) << "the work sheet goes with the task";
     dialog.reset();
     EXPECT_EQ(WorkSheets(), 0);
+}
+
+TEST_F(KxProfInterDialogTest, AStationWhosePlanLacksTheLineGetsItThereAndTheOthersGetNewPlans)
+{
+    ProjectAxes projectAxes;
+    KxCoorBase project;
+    projectAxes.project = &project;
+    ProjectProfiles::g_axes = &projectAxes;
+    KxProject::SetFacadeMaker(KxCoorFacadeKind::Profiles,
+                              [](KxProject&) -> std::unique_ptr<KxCoorFacade> { return std::make_unique<ProjectProfiles>(); });
+    project.MakeFacade(KxCoorFacadeKind::Profiles);
+    const auto plan = [&](const QString& name, double station, const std::vector<KxPoint>& points, int position) {
+        InterPlan* set = Plan(name, station, {});
+        set->profiles.clear();
+        set->profiles.push_back(kxeditproftest::Section(&projectAxes, station, points, position));
+        return set;
+    };
+    InterPlan* start = plan(QStringLiteral("km 1+000"), 1000.0, Row(3, 100.0), 0);
+    plan(QStringLiteral("km 1+100"), 1100.0, Row(3, 110.0), 0);
+    InterPlan* middle = plan(QStringLiteral("km 1+050"), 1050.0, {{-1.0, 90.0}, {1.0, 90.0}}, 2);
+    start->id = 9;
+    Open(start);
+    RangeMode(QStringLiteral("L1-R1"));
+    dialog->OnAddLine();
+    dialog->SetDlgItemText(int(KxProfInterDialog::kStationEdit), QStringLiteral("1+025;1+050"));
+    dialog->OnOK();
+    KxProject::SetFacadeMaker(KxCoorFacadeKind::Profiles, nullptr);
+    ProjectProfiles::g_axes = nullptr;
+    EXPECT_TRUE(feedback.Questions().isEmpty()) << feedback.Messages().join(u'\n').toStdString();
+    ASSERT_EQ(made.size(), 1u) << "1+050 has a plan of the project";
+    EXPECT_DOUBLE_EQ(made[0]->GetStation(), 1025.0);
+    EXPECT_EQ(made[0]->id, 9);
+    ASSERT_EQ(middle->profiles.size(), 1u);
+    KxProfile& joined = *middle->profiles[0];
+    EXPECT_EQ(joined.GetPointCount(), 5);
+    EXPECT_EQ(joined.GetPointCount(0, 0, -1), 3) << "the line went into the plan that lacked it";
+    EXPECT_EQ(joined.GetPointCount(0, -2, 1), 2) << "its own line stays";
 }
 
 } // namespace
