@@ -105,8 +105,8 @@ double KxProfLineRows::Number(const QString& text)
 
 KxProfLineRows::Row KxProfLineRows::Formatted(const Row& typed)
 {
-    Row row = typed;
-    if (!typed.distance.trimmed().isEmpty()) row.distance = FormatDistance(Number(typed.distance));
-    if (!typed.elevation.trimmed().isEmpty()) row.elevation = FormatElevation(Number(typed.elevation));
+    Row row{typed.name.trimmed(), typed.distance.trimmed(), typed.elevation.trimmed(), typed.key};
+    if (!row.distance.isEmpty()) row.distance = FormatDistance(Number(row.distance));
+    if (!row.elevation.isEmpty()) row.elevation = FormatElevation(Number(row.elevation));
     return row;
 }

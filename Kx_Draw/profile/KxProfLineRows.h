@@ -69,7 +69,7 @@ public:
     static QString FormatElevation(double value);
     /// The value of a typed number text (a comma is taken as the decimal point; 0 for an empty text).
     static double Number(const QString& text);
-    /// A typed row with its numbers in the list's form (4 and 5 decimals); an empty number stays empty.
+    /// A typed row, trimmed, with its numbers in the list's form (4 and 5 decimals); a blank number is empty.
     static Row Formatted(const Row& typed);
 
 private:

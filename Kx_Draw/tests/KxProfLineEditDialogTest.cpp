@@ -142,6 +142,15 @@ TEST(KxProfLineRowsTest, ClicksGoBeforeTheCurrentRowAndAMoveKeepsNameAndKey)
     EXPECT_EQ(rows.VertexRowCount(), 0);
 }
 
+TEST(KxProfLineRowsTest, ATypedRowIsTrimmedAndABlankNumberStaysEmpty)
+{
+    const Row typed = KxProfLineRows::Formatted({QStringLiteral(" K1 "), QStringLiteral(" "), QStringLiteral(" 2,5 "), 4});
+    EXPECT_EQ(typed.name, QStringLiteral("K1"));
+    EXPECT_TRUE(typed.distance.isEmpty()) << "a blank cell is no number: the insertion row stays one";
+    EXPECT_EQ(typed.elevation, QStringLiteral("2.50000"));
+    EXPECT_EQ(typed.key, 4);
+}
+
 TEST(KxProfLineRowsTest, OverhangsAreFoundAndPushedOneMillimetreOn)
 {
     struct Case
