@@ -482,6 +482,7 @@ TEST_F(EditMouseTest, aClickInTheBandStripEditsLineStripesBesideTheMouseAndRemov
     QPoint opened;
     modal.onModal(KxBkLayerDialog::kTemplateId, [&](kxw::test::UiProbe& d) {
         EXPECT_EQ(d.text(KxBkStripeDialog::kStart), QStringLiteral("4"));
+        base.SetTempBkLine(1); // a paint marking the current line puts its stripe behind the preview
         d.type(KxBkStripeDialog::kEnd, QStringLiteral("6"));
         opened = d.window()->GetWindowRect().topLeft();
         d.click(IDOK);
