@@ -1,6 +1,6 @@
 // The directory comparison on small temporary trees: kinds, folder images, pairing of names, the probable
 // time offset, the operation codes and their summaries, the synchronisation (results against trees written
-// out by hand, deletions into a test trash) and the report against lines written from its layout.
+// out by hand, deletions into a test trash) and the report against golden files written from its layout.
 
 #include "dirview/compare/KxDirCompOperations.h"
 #include "dirview/compare/KxDirCompReport.h"
@@ -8,8 +8,6 @@
 #include "dirview/compare/KxDirCompare.h"
 #include "KxTestEnv.h"
 #include "testsupport/KxRecordingFeedback.h"
-#include "utilities/KxStrings.h"
-#include "utilities/KxTime.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -102,6 +100,22 @@ protected:
         Write(m_left + QStringLiteral("both/x.txt"), 5, 0, 'x');
         Write(m_right + QStringLiteral("both"), 6, 0, 'f');
         Write(m_left + QStringLiteral("sub/deep/a.txt"), 7, 0, 'd');
+    }
+
+    /// The report of the comparison as written, and a golden file with its folder placeholders filled in.
+    QByteArray WriteReport()
+    {
+        const QString path = m_dir.path() + QStringLiteral("/report.txt");
+        EXPECT_EQ(KxDirCompReport(m_compare, QStringLiteral("Directory Comparison")).Write(path), 1);
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    QByteArray Golden(const QString& name) const
+    {
+        QFile file(kxtest::DataPath(name));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+        return file.readAll().replace("{LEFT}", m_left.toUtf8()).replace("{RIGHT}", m_right.toUtf8());
     }
 
     QTemporaryDir m_dir;
@@ -359,7 +373,7 @@ TEST_F(KxDirCompareTree, NothingToDoSaysSo)
     EXPECT_EQ(m_feedback.Questions().first().question.textId, 1004u);
 }
 
-TEST_F(KxDirCompareTree, ReportLinesFollowTheLayout)
+TEST_F(KxDirCompareTree, ReportEqualsItsGoldenFile)
 {
     setenv("TZ", "UTC", 1);
     tzset();
@@ -368,59 +382,9 @@ TEST_F(KxDirCompareTree, ReportLinesFollowTheLayout)
         Write(m_right + QString::fromLatin1(name), 100, 0);
     }
     Write(m_right + QStringLiteral("b.txt"), 7, 0);
-    ASSERT_EQ(Build(0), 1);
-    const QString path = m_dir.path() + QStringLiteral("/report.txt");
-    KxDirCompReport report(m_compare, QStringLiteral("Directory Comparison"));
-    ASSERT_EQ(report.Write(path), 1);
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    QStringList lines = QString::fromLatin1(file.readAll()).split(QStringLiteral("\r\n"));
-    while (!lines.isEmpty() && (lines.last().isEmpty() || lines.last() == QStringLiteral("\x1a")))
-        lines.removeLast();
-    KxTime time;
-    const QString at0 = KxDirCompReport::TimeText(KxFileTime::FromUnixSeconds(kBase));
-    const QString at1 = KxDirCompReport::TimeText(KxFileTime::FromUnixSeconds(kBase + 3600));
-    ASSERT_EQ(at0.size(), at1.size());
-    const int tw = std::max(12, static_cast<int>(at0.size())) + 2;
-    const QString side = QString(13 + tw, QLatin1Char('-'));
-    const QString s = QStringLiteral("+--------------------+") + side + QLatin1Char('+') + side +
-                      QStringLiteral("+----------------+------------------+");
-    time.SetTime(0.0, 0);
-    const QString zero = time.FormatTime();
-    time.SetTime(1.0 / 24, 0);
-    const QString hour = time.FormatTime();
-    auto cell = [tw](const char* size, const QString& at) {
-        return QString::fromLatin1(size).rightJustified(11) + QStringLiteral(" !") + at.rightJustified(tw - 1) + QStringLiteral(" !");
-    };
-    const QString blank = QString(12, QLatin1Char(' ')) + QLatin1Char('!') + QString(tw, QLatin1Char(' ')) + QLatin1Char('!');
-    const QStringList expected{
-        QStringLiteral("Directory Comparison"),
-        QStringLiteral("===================="),
-        QString(),
-        QStringLiteral("Left   :  ") + m_left,
-        QStringLiteral("Right  :  ") + m_right,
-        QString(),
-        (QStringLiteral("Correct file time on the right:          ") + zero).trimmed(),
-        QStringLiteral("Time tolerance used in comparison:       0 seconds"),
-        QStringLiteral("File filter:                             *.*"),
-        QString(),
-        s,
-        QStringLiteral("! Directory\\         !") + StrCenter(13 + tw, QStringLiteral("Left")) + QLatin1Char('!') +
-            StrCenter(13 + tw, QStringLiteral("Right")) + QStringLiteral("!   Comparison   !                  !"),
-        QStringLiteral("! File               !") + QStringLiteral("    Size    !") + StrCenter(tw, QStringLiteral("Date and time")) +
-            QStringLiteral("!    Size    !") + StrCenter(tw, QStringLiteral("Date and time")) + QStringLiteral("!     result     !    Operation     !"),
-        s,
-        QStringLiteral("! a.txt              !") + cell("100", at1) + cell("100", at0) + QStringLiteral(" New > Old      ! ==> Copy         !"),
-        QStringLiteral("! b.txt              !") + blank + cell("7", at0) + QStringLiteral(" Right only     ! <== Copy         !"),
-        QStringLiteral("! c.txt              !") + cell("100", at1) + cell("100", at0) + QStringLiteral(" New > Old      ! ==> Copy         !"),
-        QStringLiteral("! d.txt              !") + cell("100", at1) + cell("100", at0) + QStringLiteral(" New > Old      ! ==> Copy         !"),
-        s,
-        QStringLiteral("The time correction for the files on the right hand side is probably: %1.").arg(hour),
-        s,
-    };
-    EXPECT_EQ(lines, expected);
-    for (const QString& line : lines.mid(10, 9))
-        EXPECT_EQ(line.size(), s.size());
+    Write(m_left + QStringLiteral("a/b/c/fifteen-chars-x/f"), 1, 0);
+    ASSERT_EQ(Build(), 1);
+    EXPECT_EQ(WriteReport().toStdString(), Golden(QStringLiteral("dircompare/report_depth.golden")).toStdString());
     unsetenv("TZ");
     tzset();
 }
@@ -483,6 +447,20 @@ TEST_F(KxDirCompareTree, PythonTreesCompareAndSynchroniseToEqualTrees)
     EXPECT_EQ(sync.GetCopyFailures() + sync.GetDeleteFailures(), 0);
     EXPECT_EQ(KxDirCompareTestPython::RunTreeScript(QStringLiteral("check"), m_dir.path()), QStringLiteral("equal"));
     EXPECT_TRUE(QFileInfo::exists(trash.path() + QStringLiteral("/Trash/files/trashme.txt")));
+}
+
+TEST_F(KxDirCompareTree, PythonTreesReportEqualsTheGoldenFile)
+{
+    if (!QFileInfo::exists(QStringLiteral("/usr/bin/python3")))
+        GTEST_SKIP() << "python3 is not installed";
+    setenv("TZ", "UTC", 1);
+    tzset();
+    ASSERT_EQ(KxDirCompareTestPython::RunTreeScript(QStringLiteral("make"), m_dir.path()), QString());
+    m_compare.m_Tolerance = 2 * KxDirCompare::kSecond;
+    ASSERT_EQ(Build(), 1);
+    EXPECT_EQ(WriteReport().toStdString(), Golden(QStringLiteral("dircompare/report_python.golden")).toStdString());
+    unsetenv("TZ");
+    tzset();
 }
 
 TEST(KxDirCompareListings, MergePairsTheNamesOfTwoListings)
