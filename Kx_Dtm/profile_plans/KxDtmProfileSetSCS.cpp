@@ -97,15 +97,36 @@ std::unique_ptr<KxProfile> WithoutLines(const KxProfile& profile, const std::vec
     return copy;
 }
 
+/// The names of the points by their number (from 1) at the station, made once for all lines of an insertion.
+class NumberNames
+{
+public:
+    NumberNames(const KxProfile& namer, double station) : m_namer(namer), m_station(station) {}
+    const QString& Name(std::int64_t index)
+    {
+        while (static_cast<std::int64_t>(m_names.size()) <= index) {
+            m_names.emplace_back();
+            m_namer.SetPointName(static_cast<int>(m_names.size()), m_names.back(), m_station);
+        }
+        return m_names[static_cast<std::size_t>(index)];
+    }
+
+private:
+    const KxProfile& m_namer;
+    double m_station;
+    std::vector<QString> m_names;
+};
+
 /// Adds the points of the line, hung at the point, to the target; false when a point cannot be stored.
-bool AddLinePoints(const SectionLine& line, const KxPoint& at, double station, bool replace, KxProfile& target)
+bool AddLinePoints(const SectionLine& line, const KxPoint& at, double station, bool replace, NumberNames& names,
+                   KxProfile& target)
 {
     const KxProfile* source = line.part->GetProfile();
     if (!source) return true;
     const int shift = line.elling && !replace ? target.GetEllingLineCount(line.number, nullptr) + 1 : 0;
     for (std::int64_t j = 0; j < source->GetPointCount(); ++j) {
         PTPROF record = source->GetPoint(j);
-        target.SetPointName(static_cast<int>(j) + 1, record.name, station);
+        record.name = names.Name(j);
         record.offset += at.x;
         record.elevation += at.y;
         record.station = station;
@@ -146,12 +167,14 @@ int KxDtmProfileSet::AddSCSProfile(KxSCS* scs, double dist, double elev, int off
         }
     }
     bool stored = true;
+    std::unique_ptr<NumberNames> names;
     for (std::size_t k = 0; k < lines.size() && stored; ++k) {
         const std::int64_t index = GetProfileIndex(lines[k].axes);
         std::unique_ptr<KxProfile> target =
             index >= 0 ? KxProfile::CopyProfile(*m_profiles[static_cast<std::size_t>(index)], -1)
                        : std::make_unique<KxProfile>(lines[k].axes, m_axisName, KxProfile::kCrossSection, m_station);
-        stored = target && AddLinePoints(lines[k], at, m_station, replace != 0, *target);
+        if (target && !names) names = std::make_unique<NumberNames>(*target, m_station);
+        stored = target && AddLinePoints(lines[k], at, m_station, replace != 0, *names, *target);
         if (!stored) break;
         ReplaceProfile(index, target.release(), -1, recordUndo);
         ++replaced;
