@@ -89,9 +89,11 @@ TEST_F(BkColorDialogTest, aNewMethodWithStripesOfBothListsIsSavedReadBackAndTake
     QStringList lineRows;
     modal.onModal(BCD::kTemplateId, [&](kxw::test::UiProbe& d) {
         before = Rows(d, BCD::kList);
-        EXPECT_FALSE(d.enabled(BCD::kEdit));
+        for (const int id : {BCD::kEdit, BCD::kCopy, BCD::kRemove, BCD::RadioOfScope(1), BCD::RadioOfScope(3)})
+            EXPECT_FALSE(d.enabled(id)) << id; // the placeholder selects nothing
         d.click(BCD::kNew);
         EXPECT_EQ(d.text(BCD::kPatterns), QStringLiteral("*.KOO"));
+        EXPECT_TRUE(d.enabled(BCD::RadioOfScope(3)));
         d.click(IDOK);
     });
     modal.onModal(BMD::kTemplateId, [&](kxw::test::UiProbe& d) {

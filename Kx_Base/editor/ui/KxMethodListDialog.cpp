@@ -179,6 +179,10 @@ void KxMethodListDialog::UpdateButtons()
     const bool writable = m_pSelected && m_Store.CanWriteToScope(m_pSelected->GetScope());
     for (const int offset : {kEditAt, kCopyAt, kRemoveAt})
         if (Ctrl* button = GetDlgItem(Id(offset))) button->EnableWindow(writable);
+    // Without a method the scopes have nothing to switch; with one, OnSelection enabled the scopes holding its key.
+    if (m_pSelected) return;
+    for (int scope = 1; scope <= 3; ++scope)
+        if (Ctrl* button = GetDlgItem(ScopeButton(scope))) button->EnableWindow(false);
 }
 
 void KxMethodListDialog::OnScope(int scope)
