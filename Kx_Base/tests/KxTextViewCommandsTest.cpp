@@ -86,6 +86,31 @@ protected:
 };
 } // namespace
 
+TEST_F(TextViewCommandsTest, AModalViewTakesInputWhetherItIsAWindowOfItsOwnOrLiesInsideItsParentsWindow)
+{
+    // The parents: the main window itself, and a page inside another window (as a dialog page that shows a file).
+    QWidget dialog;
+    dialog.show();
+    kxw::Wnd page;
+    page.Create(new QWidget(&dialog));
+    page.GetWidget()->show();
+    for (kxw::Wnd* owner : {&parent, &page}) {
+        auto view = std::make_unique<KxTextView>(QString(), 0, owner, KxTextView::kAllControls, 0, 1);
+        view->AppendLine(QStringLiteral("1001  100.000  200.000"), -1, 0, 1);
+        test::ModalDriver modal;
+        bool viewEnabled = false, editorEnabled = false;
+        modal.onModal(KxTextView::kTemplateId, [&](test::UiProbe& d) {
+            viewEnabled = d.dialog()->GetWidget()->isEnabled();
+            editorEnabled = view->GetEditor()->isEnabled();
+            d.pressKey(Qt::Key_Escape);
+        });
+        view->DoModal(0);
+        EXPECT_TRUE(viewEnabled) << (owner == &page ? "inside" : "own window");
+        EXPECT_TRUE(editorEnabled) << (owner == &page ? "inside" : "own window");
+        EXPECT_TRUE(owner->GetWidget()->isEnabled()) << "the parent is given back enabled";
+    }
+}
+
 TEST_F(TextViewCommandsTest, CommandsThatCannotApplyDisableTheirButtonAndBeep)
 {
     const struct

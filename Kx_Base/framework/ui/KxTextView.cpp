@@ -340,9 +340,13 @@ std::int64_t KxTextView::DoModal(std::int64_t firstLine)
     if (IsProcessRunning()) EndProcess(0);
     if (KxEditCtrl* editor = GetEditCtrl()) editor->SetTopLine(firstLine);
     Wnd* parent = GetParent();
-    const bool disabledHere = parent && parent->IsWindow() && parent->IsWindowEnabled();
-    if (disabledHere) parent->EnableWindow(false);
     QWidget* window = GetWidget();
+    // The parent is disabled while the view runs; a view that lies inside its parent's window would go grey with
+    // it, so that parent stays as it is, and a view of its own window keeps its input.
+    const bool inside = parent && parent->GetWidget() && parent->GetWidget()->isAncestorOf(window);
+    const bool disabledHere = parent && !inside && parent->IsWindow() && parent->IsWindowEnabled();
+    if (disabledHere) parent->EnableWindow(false);
+    window->setEnabled(true);
     window->show();
     window->raise();
     m_bModal = 1;
