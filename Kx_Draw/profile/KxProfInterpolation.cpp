@@ -15,9 +15,10 @@ namespace kxprofinterpolation
 constexpr unsigned kCompleteFlags = 7;
 
 /// The name of a new point before the profile numbers its points.
-QString BlankName()
+const QString& BlankName()
 {
-    return QString(KxProfile::kNameLength, u' ');
+    static const QString name(KxProfile::kNameLength, u' ');
+    return name;
 }
 
 /// The plan segment of a line: its start distance at the start station to its end distance at the end station;
@@ -136,7 +137,11 @@ std::unique_ptr<KxProfile> KxProfInterpolation::CalcAt(const std::vector<const L
     auto profile = std::make_unique<KxProfile>(m_pStart->GetAxes(), m_pStart->GetAxisName(), KxProfile::kCrossSection,
                                                station, m_pStart->GetAxis());
     std::vector<double> elling;
+    std::vector<PTPROF> records;
+    if (IsElling()) elling.reserve(2 * ordered.size());
+    else records.reserve(ordered.size());
     PTPROF record;
+    record.name = BlankName();
     record.station = station;
     record.flags = kCompleteFlags;
     record.objInfo = m_pointInfo;
@@ -149,11 +154,12 @@ std::unique_ptr<KxProfile> KxProfInterpolation::CalcAt(const std::vector<const L
             elling.push_back(height);
             continue;
         }
-        record.name = BlankName();
         record.offset = distance;
         record.elevation = height;
-        profile->AddPoint(record, KxProfile::kTolerance);
+        records.push_back(record);
     }
+    // The points of a horizon go in as one after the other by the profile's order, in one pass when they come in it.
+    if (!records.empty()) profile->AddPoints(std::move(records), KxProfile::kTolerance);
     if (!elling.empty())
         profile->AddEllingPos(-m_lineNo, m_lineSub, elling.data(), static_cast<std::int64_t>(elling.size() / 2));
     if (profile->GetPointCount() == 0) return nullptr;
