@@ -7,6 +7,8 @@
 #include "profile/ui/KxProfDelPointsDialog.h"
 #include "profile/ui/KxProfLineEditDialog.h"
 #include "profile/ui/KxProfPointEditDialog.h"
+#include "profile/ui/KxProfTransferIDDialog.h"
+#include "platform/KxCmdTarget.h"
 #include "sheet/KxDrawSheet.h"
 
 #include <QCoreApplication>
@@ -142,4 +144,13 @@ TEST_F(KxDrawViewProfileTasksTest, TheLineEntryStartsForANewLineOnPlansOfARunOnl
     EXPECT_EQ(view.GetTaskDialog(), nullptr);
     ASSERT_FALSE(feedback.Questions().isEmpty());
     EXPECT_EQ(feedback.Questions().back().question.text, kxdrawview::Text(kxdrawview::kMirroredProfile));
+}
+
+TEST_F(KxDrawViewProfileTasksTest, ThePlanIdCommandOfTheProfileMenuOpensTheTransferTask)
+{
+    OpenPlan(7);
+    ASSERT_TRUE(view.OnCmdMsg(KxProfTransferIDDialog::kTaskId, kxw::CN_COMMAND, nullptr, nullptr));
+    auto* task = dynamic_cast<KxProfTransferIDDialog*>(view.GetTaskDialog());
+    ASSERT_NE(task, nullptr);
+    EXPECT_EQ(task->GetTaskID(), KxProfTransferIDDialog::kTaskId);
 }
