@@ -76,7 +76,58 @@ protected:
         EXPECT_TRUE(error.isEmpty()) << error.toStdString();
         return expected;
     }
+    /// Forty random pairs of horizons of 5 to 50 points crossing up to four times (with side lines on request)
+    /// against the oracle.
+    void CompareRandomPairs(unsigned seed, bool sides);
+    /// Vertical side lines across both horizons: a left one, a right one or both, each at least 0.01 m from every
+    /// vertex and where the horizons lie at least 1 mm apart; false when the drawn places are too close.
+    static bool AddSides(std::mt19937& random, const kxstationareastest::Line& upper,
+                         const kxstationareastest::Line& lower, kxstationareastest::Line& left,
+                         kxstationareastest::Line& right);
 };
+
+bool KxStationAreasTest::AddSides(std::mt19937& random, const kxstationareastest::Line& upper,
+                                  const kxstationareastest::Line& lower, kxstationareastest::Line& left,
+                                  kxstationareastest::Line& right)
+{
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    const int kind = static_cast<int>(unit(random) * 3.0); // 0 both, 1 left only, 2 right only
+    const double atLeft = KxStationAreas::RoundProfileValue(-15.0 + 12.0 * unit(random), 3);
+    const double atRight = KxStationAreas::RoundProfileValue(3.0 + 12.0 * unit(random), 3);
+    const auto height = [](const kxstationareastest::Line& line, double x) {
+        for (std::size_t k = 0; k + 1 < line.size(); ++k)
+            if (line.x[k] <= x && x <= line.x[k + 1])
+                return line.y[k] + (line.y[k + 1] - line.y[k]) * (x - line.x[k]) / (line.x[k + 1] - line.x[k]);
+        return 0.0;
+    };
+    const auto clear = [&](double x) {
+        for (const auto* line : {&upper, &lower})
+            for (const double vx : line->x)
+                if (std::fabs(vx - x) < 0.01) return false;
+        return std::fabs(height(upper, x) - height(lower, x)) >= 1e-3;
+    };
+    double low = 1e300, high = -1e300;
+    for (const auto* line : {&upper, &lower})
+        for (const double y : line->y) {
+            low = std::min(low, y);
+            high = std::max(high, y);
+        }
+    const auto vertical = [&](double x) {
+        kxstationareastest::Line side;
+        side.x = {x, x};
+        side.y = {low - 5.0, high + 5.0};
+        return side;
+    };
+    if (kind != 2) {
+        if (!clear(atLeft)) return false;
+        left = vertical(atLeft);
+    }
+    if (kind != 1) {
+        if (!clear(atRight)) return false;
+        right = vertical(atRight);
+    }
+    return true;
+}
 
 TEST_F(KxStationAreasTest, ValuesAreRoundedAsTheirMasks)
 {
@@ -380,10 +431,12 @@ TEST_F(KxStationAreasTest, RunsCloseWithinFiveMillimetres)
     EXPECT_NEAR(centroid.x, (8.006) / 5.0, 1e-12);
 }
 
-TEST_F(KxStationAreasTest, RandomHorizonsMatchThePolygonizedFacesOfOgr)
+void KxStationAreasTest::CompareRandomPairs(unsigned seed, bool sides)
 {
     using namespace kxstationareastest;
-    std::mt19937 random(157);
+    std::mt19937 random(seed);
+    // The side lines of a pair come from a generator of their own, so the pairs are the same with and without them.
+    std::mt19937 sideRandom(seed + 1);
     std::uniform_int_distribution<int> points(5, 50);
     std::uniform_int_distribution<int> crossings(0, 4);
     std::uniform_real_distribution<double> unit(0.0, 1.0);
@@ -393,6 +446,8 @@ TEST_F(KxStationAreasTest, RandomHorizonsMatchThePolygonizedFacesOfOgr)
     {
         Line upper;
         Line lower;
+        Line left;
+        Line right;
     };
     const auto sampled = [&](int count, const auto& f) {
         Line line;
@@ -440,9 +495,12 @@ TEST_F(KxStationAreasTest, RandomHorizonsMatchThePolygonizedFacesOfOgr)
                 g *= (x - root) / 10.0;
             return upper(x) - g;
         };
-        Pair pair{sampled(points(random), upper), sampled(points(random), lower)};
+        Pair pair{sampled(points(random), upper), sampled(points(random), lower), Line(), Line()};
         if (!apart(pair.upper, pair.lower) || !apart(pair.lower, pair.upper)) continue;
-        input += PointText(pair.upper) + QStringLiteral(" ; ") + PointText(pair.lower) + u'\n';
+        if (sides && !AddSides(sideRandom, pair.upper, pair.lower, pair.left, pair.right)) continue;
+        input += QStringList{PointText(pair.upper), PointText(pair.lower), PointText(pair.left), PointText(pair.right)}
+                     .join(QStringLiteral(" ; ")) +
+                 u'\n';
         pairs.push_back(std::move(pair));
     }
     QString missing;
@@ -450,13 +508,19 @@ TEST_F(KxStationAreasTest, RandomHorizonsMatchThePolygonizedFacesOfOgr)
     if (!missing.isEmpty()) GTEST_SKIP() << missing.toStdString();
     ASSERT_EQ(expected.size(), static_cast<qsizetype>(pairs.size()));
     int crossed = 0;
+    int cut = 0;
     for (std::size_t c = 0; c < pairs.size(); ++c) {
         const QStringList values = expected[static_cast<qsizetype>(c)].split(u' ');
         KxStationAreas::Bounds bounds;
         bounds.upper = pairs[c].upper;
         bounds.lower = pairs[c].lower;
+        const KxStationAreas::Areas whole =
+            KxStationAreas::BuildStationAreas(bounds, 0.0, QStringLiteral("P1"), m_feedback);
+        bounds.left = pairs[c].left;
+        bounds.right = pairs[c].right;
         const KxStationAreas::Areas areas =
             KxStationAreas::BuildStationAreas(bounds, 0.0, QStringLiteral("P1"), m_feedback);
+        if (std::fabs(areas.area - whole.area) + std::fabs(areas.negativeArea - whole.negativeArea) > 1e-3) ++cut;
         EXPECT_NEAR(areas.area, values[0].toDouble(), 1e-6) << "case " << c;
         EXPECT_NEAR(areas.negativeArea, values[1].toDouble(), 1e-6) << "case " << c;
         if (areas.area > 1e-8 || areas.negativeArea > 1e-8) {
@@ -465,8 +529,23 @@ TEST_F(KxStationAreasTest, RandomHorizonsMatchThePolygonizedFacesOfOgr)
             EXPECT_NEAR(areas.centroid.y, values[3].toDouble(), 1e-6) << "case " << c;
         }
     }
-    // Most pairs do enclose areas.
+    // Most pairs do enclose areas, and with side lines many of them are cut by a side.
     EXPECT_GT(crossed, 20);
+    if (sides) {
+        EXPECT_GT(cut, 15);
+    } else {
+        EXPECT_EQ(cut, 0);
+    }
+}
+
+TEST_F(KxStationAreasTest, RandomHorizonsMatchThePolygonizedFacesOfOgr)
+{
+    CompareRandomPairs(157, false);
+}
+
+TEST_F(KxStationAreasTest, RandomHorizonsBetweenSideLinesMatchThePolygonizedFacesWithinThem)
+{
+    CompareRandomPairs(1571, true);
 }
 
 TEST_F(KxStationAreasTest, AnAreaTracedAgainThroughASideAtACrossingIsCountedOnce)
