@@ -8,9 +8,13 @@
 
 #include "KxProfConstructionFixture.h"
 
+#include "profile/ui/KxProfAddStdDialog.h"
 #include "profile/ui/KxProfCircleDialog.h"
+#include "profile/ui/KxProfIntersectDialog.h"
 
+#include "app/KxCoreServices.h"
 #include "framework/KxUndoMemory.h"
+#include "objects/KxObjectTypes.h"
 #include "platform/KxCtrl.h"
 
 #include <cmath>
@@ -257,4 +261,30 @@ TEST_F(KxProfCircleDialogTest, TheArcGoesIntoTheStationsThatHaveTheMaskPointUnde
     ASSERT_TRUE(first && second && first->GetPos() > 0 && second->GetPos() > 0);
     EXPECT_NE(first->GetID(first->GetPos() - 1), 0u);
     EXPECT_EQ(first->GetID(first->GetPos() - 1), second->GetID(second->GetPos() - 1));
+}
+
+namespace kxprofcircledialogtest
+{
+/// Plans whose points lie on the mixed horizon.
+class KxProfMixedHorizonTest : public kxprofconstructiontest::ConstructionFixture
+{
+protected:
+    void SetUp() override
+    {
+        ConstructionFixture::SetUp();
+        DrawStations({{-5, 100, ""}, {0, 101, ""}, {5, 100.5, ""}});
+    }
+};
+} // namespace kxprofcircledialogtest
+
+TEST_F(KxProfMixedHorizonTest, TheTasksOnTheMixedHorizonGiveNewPointsTheDefaultTypeWithoutAsking)
+{
+    ASSERT_EQ(Line(0, 0).size(), 3u);
+    KxObjectType* standard = KxCoreServices::Get().GetObjectTypes()->GetDefObjectType(0);
+    ASSERT_NE(standard, nullptr);
+    // A horizon code for the mixed horizon would open the object type creation first (an unscripted dialog).
+    EXPECT_EQ(Open<KxProfCircleDialog>(Profile(0), 0, -1, &*doc)->GetObjInfo().pObjType, standard);
+    EXPECT_EQ(Open<KxProfIntersectDialog>(Profile(0), 0, -1, &*doc)->GetObjInfo().pObjType, standard);
+    EXPECT_EQ(Open<KxProfAddStdDialog>(Profile(0), 0, &*doc)->GetObjInfo().pObjType, standard);
+    EXPECT_TRUE(modal.dialogs().isEmpty());
 }

@@ -294,7 +294,8 @@ void KxEditProfDialog::SetEditedLine(KxProfile* profile, int lineNo, int lineSub
     if (lineNo < 0)
         KxObjectTypes::GetEllingCode(-lineNo, 1, 1, &m_ObjInfo);
     else
-        KxObjectTypes::GetHorizonCode(lineNo, &m_ObjInfo, 0);
+        // The mixed horizon's new points take the default type: a horizon code is refused there (11653).
+        KxObjectTypes::GetHorizonCode(lineNo, &m_ObjInfo, lineNo == 0 ? 1 : 0);
 }
 
 double KxEditProfDialog::NumberOfText(const QString& text)

@@ -135,7 +135,7 @@ KxProfAddStdDialog::KxProfAddStdDialog(kxw::Wnd* parent, KxDrawSheet* sheet, KxP
     m_iLineSub = -1;
     m_pHorProject = FindProjectOfProfile(profile);
     m_pClickedProject = m_pHorProject;
-    KxObjectTypes::GetHorizonCode(horizon, &m_ObjInfo, 0);
+    KxObjectTypes::GetHorizonCode(horizon, &m_ObjInfo, horizon == 0 ? 1 : 0);
     m_ClickedInfo = m_ObjInfo;
     m_iPlacement = kRightOfHorizon;
     m_iDistanceMode = 1;
@@ -178,6 +178,8 @@ bool KxProfAddStdDialog::OnInitDialog()
     SetStdProfile(KxProfiles::SelectStdProfile(m_strStdName, nullptr, &Feedback()));
     ShowPointType();
     UpdateLineLabels();
+    // The labels give the chosen horizon's code; at the clicked horizon its points' type holds.
+    if (m_iPlacement != kAtAxis && m_pProfile) m_ObjInfo = m_ClickedInfo;
     OnProfileChanged();
     return true;
 }
