@@ -5,12 +5,14 @@
 #include "dirview/compare/ui/KxCompOptionsDialog.h"
 #include "files/KxFolders.h"
 #include "files/KxPersistence.h"
+#include "framework/ui/KxDateTimeCtrl.h"
+#include "list/ui/KxListCtrl.h"
+#include "platform/KxIds.h"
+#include "platform/KxMessages.h"
+#include "testsupport/KxModalDriverGTest.h"
 #include "tests/KxSettingsFileHelpers.h"
 
-#include <QCheckBox>
 #include <QDir>
-#include <QLineEdit>
-#include <QTimeEdit>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -81,19 +83,47 @@ TEST_F(KxDirCompOptionsTest, SavedSettingsComeBack)
 TEST_F(KxDirCompOptionsTest, DialogTakesASignedCorrectionAndTheToleranceText)
 {
     KxDirCompOptions options(&m_persist);
-    KxCompOptionsDialog dialog(options, nullptr);
-    for (QCheckBox* check : dialog.findChildren<QCheckBox*>())
-        if (check->text().startsWith(QStringLiteral("&Correct")) || check->text().startsWith(QStringLiteral("&File times")))
-            check->setChecked(true);
-    const QList<QLineEdit*> edits = dialog.findChildren<QLineEdit*>();
-    for (QLineEdit* edit : edits)
-        if (edit->text().isEmpty() && edit->maximumWidth() == 24)
-            edit->setText(QStringLiteral("-"));
-        else if (edit->text() == QStringLiteral("0"))
-            edit->setText(QStringLiteral("2"));
-    dialog.findChild<QTimeEdit*>()->setTime(QTime(1, 0, 0));
-    ASSERT_TRUE(dialog.TakeInputs());
-    EXPECT_NEAR(options.GetCorrection() * 24, -1.0, 1e-12);
+    kxw::test::ModalDriver modal;
+    modal.onModal(KxCompOptionsDialog::kTemplateId, [](kxw::test::UiProbe& d) {
+        EXPECT_FALSE(d.enabled(KxCompOptionsDialog::kTolSec)) << "no tolerance stored";
+        d.click(KxCompOptionsDialog::kCorrectCheck);
+        d.click(KxCompOptionsDialog::kToleranceCheck);
+        EXPECT_TRUE(d.enabled(KxCompOptionsDialog::kTolSec));
+        d.type(KxCompOptionsDialog::kSign, QStringLiteral("-"));
+        d.type(KxCompOptionsDialog::kTolSec, QStringLiteral("2"));
+        d.dialog()->GetDlgItemAs<KxDateTimeCtrl>(KxCompOptionsDialog::kCorrection)->SetTime(20000.0 + 1.0 / 24);
+        d.click(IDOK);
+    });
+    ASSERT_EQ(KxCompOptionsDialog(options, nullptr).DoModal(), IDOK);
+    EXPECT_NEAR(options.GetCorrection() * 24, -1.0, 1e-9);
     EXPECT_DOUBLE_EQ(options.GetTolerance() * 86400, 2.0);
     EXPECT_EQ(options.GetOldLimit(), 0.0) << "old limit not checked";
+    KxDirCompOptions saved(&m_persist);
+    EXPECT_NEAR(saved.GetCorrection() * 24, -1.0, 1e-9) << "OK saves";
+}
+
+TEST_F(KxDirCompOptionsTest, TheOperationMenuOfARowOffersOnlyWhatItsKindAllowsAndSetsTheCode)
+{
+    KxDirCompOptions options(&m_persist);
+    kxw::test::ModalDriver modal;
+    QList<int> offered;
+    int fallback = 0;
+    modal.onMenu([&](const kxw::PopupMenuRecord& menu) {
+        offered = menu.commands;
+        fallback = menu.defaultCommand;
+        return 31957; // delete left
+    });
+    modal.onModal(KxCompOptionsDialog::kTemplateId, [](kxw::test::UiProbe& d) {
+        auto& dialog = static_cast<KxCompOptionsDialog&>(*d.dialog());
+        KxListCtrl* list = dialog.GetOperationList();
+        ASSERT_NE(list, nullptr);
+        dialog.SendMessage(kxm::ListClick, kxw::ListClick{0, 1, kxw::ListClick::Right}.encode(), list->GetSafeHwnd().toLParam());
+        EXPECT_EQ(list->GetItemText(0, 1), QStringLiteral("Delete files on the left"));
+        d.click(IDOK);
+    });
+    ASSERT_EQ(KxCompOptionsDialog(options, nullptr).DoModal(), IDOK);
+    EXPECT_EQ(offered, (QList<int>{31951, 31952, 31953, 31955, 31957, 0, 31960}))
+        << "on the left only: no copy or move to the left, no deleting on the right";
+    EXPECT_EQ(fallback, 31953) << "the stored code 4 (copy right)";
+    EXPECT_EQ(options.GetDefaultOperation(1), 8);
 }

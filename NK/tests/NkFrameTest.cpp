@@ -24,7 +24,6 @@
 #include <QSplitter>
 #include <QSplitterHandle>
 #include <QTest>
-#include <QTimer>
 
 using nktest::FrameTest;
 
@@ -194,13 +193,13 @@ TEST_F(NkFrame, RightEqualsLeftAndTheDirectoryComparisonNeedTwoFolders)
     main.UpdateCommandStates();
     ASSERT_TRUE(main.GetAction(33014)->isEnabled());
     QString compared;
-    QTimer::singleShot(0, [&compared] {
-        auto* dialog = dynamic_cast<KxDirCompareDialog*>(QApplication::activeModalWidget());
-        if (!dialog) return;
-        compared = dialog->GetCompare().GetFolder(1) + QLatin1Char('|') + dialog->GetCompare().GetFolder(2);
-        static_cast<QDialog*>(dialog)->reject();
+    kxw::test::ModalDriver modal;
+    modal.onModal(KxDirCompareDialog::kTemplateId, [&compared](kxw::test::UiProbe& d) {
+        compared = d.text(KxDirCompareDialog::kLeftFolder) + QLatin1Char('|') + d.text(KxDirCompareDialog::kRightFolder);
+        d.click(IDCANCEL);
     });
     main.GetAction(33014)->trigger();
+    EXPECT_EQ(modal.dialogs(), QList<unsigned>{KxDirCompareDialog::kTemplateId});
     EXPECT_TRUE(compared.contains(QStringLiteral("/a")) && compared.contains(QStringLiteral("/b"))) << compared.toStdString();
     ASSERT_TRUE(main.GetAction(33053)->isEnabled());
     main.GetAction(33053)->trigger();

@@ -10,42 +10,55 @@
 #include "files/KxFileAPI.h"
 #include "files/KxFolders.h"
 #include "files/KxPersistence.h"
+#include "files/ui/KxFileDialog.h"
+#include "framework/ui/KxCommandIcons.h"
+#include "framework/ui/KxQueryBox.h"
+#include "framework/ui/KxSizeBand.h"
 #include "framework/ui/KxTextView.h"
 #include "framework/ui/KxWinApp.h"
+#include "list/ui/KxListCtrl.h"
+#include "platform/KxAccelTable.h"
+#include "platform/KxCtrl.h"
+#include "platform/KxDialogTemplate.h"
+#include "platform/KxIds.h"
+#include "platform/KxMenu.h"
+#include "platform/KxMenuTemplate.h"
+#include "platform/KxMessages.h"
+#include "platform/KxResourceRegistry.h"
 #include "utilities/KxFeedback.h"
 #include "utilities/KxServices.h"
 #include "utilities/KxTime.h"
 
+#include <QAction>
 #include <QApplication>
-#include <QKeyEvent>
-#include <QShortcut>
-#include <QCheckBox>
+#include <QCursor>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
-#include <QGridLayout>
-#include <QLabel>
-#include <QLineEdit>
-#include <QListWidget>
-#include <QMenu>
 #include <QPainter>
-#include <QProgressBar>
-#include <QPushButton>
-#include <QTimer>
+#include <QTreeWidget>
 #include <cmath>
+
+using namespace kxw;
+using namespace kxw::tpl;
 
 namespace KxDirCompareDialogParts
 {
 const char* const kSection = "DirCompareDialog";
 const char* const kModule = "DirComp";
+const char* const kProcessQuestion = "Would you like to stop the current process?|&Yes|&No";
+const char* const kViewOptions[] = {"Sub-directories", "Files without partner", "Files with partner", "New > Old", "Old < New",
+                                    "Different", "Identical"};
+// Child, visible; tooltips, no divider, not aligned to or resized with the parent; flat.
+constexpr std::uint32_t kBarStyle = 0x40000000u | 0x10000000u;
+constexpr std::uint32_t kBarCtrlStyle = 0x0100u | 0x0040u | 0x0008u | 0x0004u | 0x0800u;
 
 /// The feedback of the dialog's long steps: the progress bar with its "Break"; questions as the program's.
 class DialogFeedback : public KxFeedback
 {
 public:
     explicit DialogFeedback(KxDirCompareDialog& dialog) : m_dialog(dialog) {}
-    bool Progress(double percent) override { return m_dialog.SetProgress(percent); }
-    bool Progress(const QString& text) override { return m_dialog.SetProgressText(text); }
+    bool Progress(double percent) override { return m_dialog.ShowProcess(percent) != 0; }
+    bool Progress(const QString& text) override { return m_dialog.ShowProcess(text) != 0; }
     std::int64_t Ask(const KxQuestion& question) override { return KxFeedback::Default().Ask(question); }
     void Note(const QString& module, const QString& text) override { KxFeedback::Default().Note(module, text); }
     using KxFeedback::Ask;
@@ -100,140 +113,218 @@ QString DateTimeText(double day)
     time.SetTime(day, 0);
     return time.FormatDate() + QLatin1Char(' ') + time.FormatTime().trimmed();
 }
+
+/// The file menu's item of a code 2 to 10 and back (31951 to 31959); 0 for any other.
+unsigned FileItemOfCode(int code)
+{
+    return code >= 2 && code <= 10 ? unsigned(31949 + code) : 0;
+}
+
+int CodeOfFileItem(int item)
+{
+    return item >= 31951 && item <= 31959 ? item - 31949 : 0;
+}
+
+/// The popup menus of the operations: the file codes (31950) and the directory structure codes (31970).
+MenuTemplate FileMenu()
+{
+    MenuTemplate items;
+    for (int code = 2; code <= 10; ++code)
+        items.item(FileItemOfCode(code), KxDirCompOperations::MenuText(code));
+    items.separator().item(KxDirCompareDialog::kCancelItem, QStringLiteral("Cancel"));
+    return MenuTemplate(KxDirCompareDialog::kFileMenu).popup(QStringLiteral("Files"), items);
+}
+
+MenuTemplate FolderMenu()
+{
+    MenuTemplate items;
+    items.item(31951, KxDirCompOperations::MenuText(0));
+    for (int k = 0; k < 7; ++k)
+        items.item(unsigned(31971 + k), KxDirCompOperations::MenuText(12 + 2 * k));
+    items.separator().item(KxDirCompareDialog::kCancelItem, QStringLiteral("Cancel"));
+    return MenuTemplate(KxDirCompareDialog::kFolderMenu).popup(QStringLiteral("Directories"), items);
+}
 } // namespace KxDirCompareDialogParts
 
-int KxDirCompareDialog::Run(QWidget* parent, const QString& left, const QString& right)
+KXW_REGISTER_RESOURCES(KxDirCompareDialog)
 {
-    KxDirCompareDialog dialog(left, right, parent);
-    if (QFileInfo(left).canonicalFilePath() == QFileInfo(right).canonicalFilePath()) {
-        KxFeedback::Default().Ask(QString::fromLatin1(KxDirCompareDialogParts::kModule), 0, 1105, 0,
-                                  QStringLiteral("The two directories to be compared are identical and do not therefore need to be compared."));
-        return 0;
-    }
-    return dialog.exec() == QDialog::Accepted ? 1 : 0;
+    const QString module = QStringLiteral(KXW_MODULE_NAME);
+    AccelTable keys;
+    keys.Add(FVIRTKEY, quint16(kxm::VK_F3), KxDirCompareDialog::kViewCommand)
+        .Add(FVIRTKEY, quint16(kxm::VK_F4), KxDirCompareDialog::kEditCommand)
+        .Add(FVIRTKEY | FCONTROL, quint16(kxm::VK_F4), KxDirCompareDialog::kCompareFilesCommand);
+    r.Add(module, ResourceType::Accelerator, int(KxDirCompareDialog::kAccelerators), keys);
+    r.Add(module, ResourceType::Menu, int(KxDirCompareDialog::kFileMenu), KxDirCompareDialogParts::FileMenu());
+    r.Add(module, ResourceType::Menu, int(KxDirCompareDialog::kFolderMenu), KxDirCompareDialogParts::FolderMenu());
+    KxCommandIcons::Register(r, module,
+                             {{KxDirCompareDialog::kViewCommand, "document-open"},
+                              {KxDirCompareDialog::kEditCommand, "accessories-text-editor"},
+                              {KxDirCompareDialog::kCompareFilesCommand, "edit-find-replace"}});
+    r.AddDialog(module, Dlg(KxDirCompareDialog::kTemplateId, u"Directory Comparison")
+                            .font(u"Microsoft Sans Serif", 8)
+                            .size(360, 204)
+                            .style(ws::ThickFrame)
+                            .edit(KxDirCompareDialog::kLeftFolder, QString(), Style(ws::EsReadOnly)).at(7, 6, 135, 12)
+                            .placeholder(KxDirCompareDialog::kLeftTree, Kind::Tree).at(7, 22, 135, 66)
+                            .edit(KxDirCompareDialog::kRightFolder, QString(), Style(ws::EsReadOnly)).at(148, 6, 135, 12)
+                            .placeholder(KxDirCompareDialog::kRightTree, Kind::Tree).at(148, 22, 135, 66)
+                            .label(KxDirCompareDialog::kOperationsLabel, u"&Operations").at(290, 7, 55, 8)
+                            .placeholder(KxDirCompareDialog::kTodoTree, Kind::Tree).at(289, 22, 56, 66)
+                            .placeholder(KxDirCompareDialog::kViewList, Kind::ListView).at(7, 96, 135, 75)
+                            .label(KxDirCompareDialog::kCorrectionLine, u"Time correction").at(150, 98, 132, 8)
+                            .label(KxDirCompareDialog::kToleranceLine, u"Tolerance").at(150, 109, 132, 8)
+                            .label(KxDirCompareDialog::kOldLine, u"Old").at(150, 120, 132, 8)
+                            .label(KxDirCompareDialog::kToolBarPlace, u"", Hidden).at(148, 136, 134, 18)
+                            .label(KxDirCompareDialog::kFilterLine, u"").at(152, 156, 130, 8)
+                            .check(KxDirCompareDialog::kNewerCheck, u"&Only files (left) > %s %s").at(8, 174, 135, 10)
+                            .progress(KxDirCompareDialog::kProgress).at(150, 170, 132, 14)
+                            .check(KxDirCompareDialog::kPermanentCheck, u"Delete &permanently (no trash)").at(8, 186, 135, 10)
+                            .button(KxDirCompareDialog::kCompareButton, u"&Compare...").at(288, 100, 57, 14)
+                            .button(KxDirCompareDialog::kReportButton, u"&Report...").at(288, 120, 57, 14)
+                            .button(KxDirCompareDialog::kSynchronizeButton, u"&Synchronize").at(288, 140, 57, 14)
+                            .button(IDCANCEL, u"Close").at(288, 170, 57, 14)
+                            .label(31919, u"", Hidden).at(7, 109, 4, 8)
+                            .label(31920, u"", Hidden).at(7, 120, 4, 8)
+                            .label(31921, u"", Hidden).at(7, 136, 4, 18)
+                            .label(31922, u"", Hidden).at(7, 156, 4, 8)
+                            .label(31923, u"B3", Hidden).at(288, 136, 10, 18)
+                            .label(31924, u"B4", Hidden).at(288, 156, 10, 8));
 }
 
-KxDirCompareDialog::KxDirCompareDialog(const QString& left, const QString& right, QWidget* parent) : QDialog(parent)
+KXW_MAP(KxDirCompareDialog, KxDialog)
+    .onCommand(KxDirCompareDialog::kCompareButton, &KxDirCompareDialog::OnCompare)
+    .onCommand(KxDirCompareDialog::kReportButton, &KxDirCompareDialog::OnReport)
+    .onCommand(KxDirCompareDialog::kSynchronizeButton, &KxDirCompareDialog::OnSynchronize)
+    .onCommand(KxDirCompareDialog::kIdenticalCommand, &KxDirCompareDialog::OnIdentical)
+    .onCommand(KxDirCompareDialog::kNewerCheck, &KxDirCompareDialog::OnNewerClicked)
+    .onCommand(KxDirCompareDialog::kViewCommand, &KxDirCompareDialog::OnViewFile)
+    .onCommand(KxDirCompareDialog::kEditCommand, &KxDirCompareDialog::OnEditFile)
+    .onCommand(KxDirCompareDialog::kCompareFilesCommand, &KxDirCompareDialog::OnCompareFiles)
+    .onNotifyRange(KxDirCompareDialog::kLeftTree, KxDirCompareDialog::kRightTree, kxm::NM_SETFOCUS, &KxDirCompareDialog::OnTreeFocus)
+    .onNotifyRange(KxDirCompareDialog::kLeftTree, KxDirCompareDialog::kRightTree, kxm::NM_DBLCLK,
+                   &KxDirCompareDialog::OnTreeDoubleClick)
+    .onNotifyRange(KxDirCompareDialog::kLeftTree, KxDirCompareDialog::kTodoTree, kxw::TreeCtrl::kSelChanged,
+                   &KxDirCompareDialog::OnTreeSelection)
+    .onNotify(KxDirCompareDialog::kTodoTree, kxm::NM_RCLICK, &KxDirCompareDialog::OnTodoMenu)
+    .on(kxm::ListCheck, &KxDirCompareDialog::OnViewCheck);
+
+int KxDirCompareDialog::Run(QWidget* /*parent*/, const QString& left, const QString& right)
 {
-    setWindowTitle(QStringLiteral("Directory Comparison"));
+    KxDirCompareDialog dialog(left, right, nullptr);
+    return dialog.DoModal() == IDOK ? 1 : 0;
+}
+
+KxDirCompareDialog::KxDirCompareDialog(const QString& left, const QString& right, kxw::Wnd* parent)
+    : KxDialog(kTemplateId, parent)
+{
     m_compare.SetFolders(left, right);
-    BuildLayout();
-    LoadSettings();
-    ShowSettings();
-    QTimer::singleShot(0, this, [this] {
-        m_compare.m_SubDirs = 0;
-        Recompare();
-    });
+    m_pAccelTable = AccelTable::Load(kAccelerators);
 }
 
-void KxDirCompareDialog::BuildLayout()
+KxDirCompareDialog::~KxDirCompareDialog() = default;
+
+KxSyncTree* KxDirCompareDialog::GetTree(int role) const
 {
-    auto* grid = new QGridLayout(this);
-    auto* leftEdit = new QLineEdit(m_compare.GetFolder(1), this);
-    auto* rightEdit = new QLineEdit(m_compare.GetFolder(2), this);
-    leftEdit->setReadOnly(true);
-    rightEdit->setReadOnly(true);
-    grid->addWidget(leftEdit, 0, 0);
-    grid->addWidget(rightEdit, 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Operations"), this), 0, 2);
-    m_pLeftTree = new KxSyncTree(1, this);
-    m_pRightTree = new KxSyncTree(2, this);
-    m_pTodoTree = new KxSyncTree(3, this);
-    KxSyncTree::Couple(m_pLeftTree, m_pRightTree, m_pTodoTree);
-    m_pTodoTree->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(m_pTodoTree, &QWidget::customContextMenuRequested, this, &KxDirCompareDialog::OnTodoMenu);
-    m_pTodoTree->setMaximumWidth(90);
-    for (KxSyncTree* tree : {m_pLeftTree, m_pRightTree}) {
-        tree->installEventFilter(this);
-        connect(tree, &QTreeWidget::itemSelectionChanged, this, &KxDirCompareDialog::UpdateFileButtons);
-        connect(tree, &QTreeWidget::itemDoubleClicked, this, [this, tree](QTreeWidgetItem* item) {
-            m_nActiveSide = tree->GetRole();
-            if (item->childCount() == 0)
-                OnEditFile();
-        });
+    return role == 1 ? m_pLeftTree.get() : (role == 2 ? m_pRightTree.get() : m_pTodoTree.get());
+}
+
+void KxDirCompareDialog::AddBands()
+{
+    using Band = KxSizeBand;
+    const int rows[8][3] = {{kLeftFolder, kRightFolder, kOperationsLabel},
+                            {kLeftTree, kRightTree, kTodoTree},
+                            {kViewList, kCorrectionLine, kCompareButton},
+                            {31919, kToleranceLine, kReportButton},
+                            {31920, kOldLine, kSynchronizeButton},
+                            {31921, kToolBarPlace, 31923},
+                            {31922, kFilterLine, 31924},
+                            {kNewerCheck, kProgress, IDCANCEL}};
+    for (int b = 0; b < 8; ++b) {
+        const int band = AddResizingBand(b == 1 ? Band::Stretching : Band::Fixed);
+        for (int c = 0; c < 3; ++c)
+            AddResizingCtrl(band, unsigned(rows[b][c]), c == 0 ? Band::Stretching : Band::Proportional);
     }
-    grid->addWidget(m_pLeftTree, 1, 0);
-    grid->addWidget(m_pRightTree, 1, 1);
-    grid->addWidget(m_pTodoTree, 1, 2);
-    grid->setRowStretch(1, 1);
+    AddResizingCtrl(AddResizingBand(Band::Fixed), kPermanentCheck, Band::Stretching);
+}
 
-    m_pViewList = new QListWidget(this);
-    m_pViewList->setToolTip(QStringLiteral("View options"));
-    for (const char* text : {"Sub-directories", "Files without partner", "Files with partner", "New > Old", "Old < New",
-                             "Different", "Identical"}) {
-        auto* item = new QListWidgetItem(QString::fromLatin1(text), m_pViewList);
-        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(Qt::Unchecked);
+bool KxDirCompareDialog::OnInitDialog()
+{
+    m_Width = GetWidget()->width();
+    m_Height = GetWidget()->height();
+    LoadSettings();
+    AddBands();
+    KxDialog::OnInitDialog();
+    CreateToolBar();
+    GetWidget()->setMinimumSize(xPixel(360), yPixel(204));
+    GetWidget()->resize(std::max(m_Width, xPixel(360)), std::max(m_Height, yPixel(204)));
+    SetDlgItemText(kLeftFolder, m_compare.GetFolder(1));
+    SetDlgItemText(kRightFolder, m_compare.GetFolder(2));
+    CreateTrees();
+    CreateViewList();
+    for (int id = 31919; id <= 31924; ++id)
+        if (Wnd* anchor = GetDlgItem(id))
+            anchor->ShowWindow(kxm::SW_HIDE);
+    if (auto* progress = GetDlgItemAs<ProgressCtrl>(kProgress))
+        progress->SetRange(0, 100);
+    ShowSettings();
+    if (KxFileAPI::IsEqualDir(m_compare.GetFolder(1), m_compare.GetFolder(2)) == 1) {
+        PostMessage(kxm::WM_COMMAND, kIdenticalCommand, 0);
+        return true;
     }
-    m_pViewList->setMaximumHeight(130);
-    connect(m_pViewList, &QListWidget::itemChanged, this, [this] {
-        if (m_bReady)
-            ApplyViewOptions();
-    });
-    grid->addWidget(m_pViewList, 2, 0, 3, 1);
+    m_compare.m_SubDirs = 0;
+    Recompare();
+    return true;
+}
 
-    auto* lines = new QVBoxLayout;
-    m_pCorrectionLine = new QLabel(this);
-    m_pToleranceLine = new QLabel(this);
-    m_pOldLine = new QLabel(this);
-    m_pFilterLine = new QLabel(this);
-    m_pProgress = new QProgressBar(this);
-    m_pProgress->setRange(0, 100);
-    m_pPermanentCheck = new QCheckBox(QStringLiteral("Delete &permanently (no trash)"), this);
-    auto* fileButtons = new QHBoxLayout;
-    m_pViewButton = new QPushButton(QStringLiteral("View"), this);
-    m_pEditButton = new QPushButton(QStringLiteral("Edit"), this);
-    m_pCompareFilesButton = new QPushButton(QStringLiteral("Compare files"), this);
-    const std::pair<QPushButton*, const char*> tips[] = {
-        {m_pViewButton, "View File (F3)"}, {m_pEditButton, "Edit File (F4)"}, {m_pCompareFilesButton, "Compare Files (Ctrl+F4)"}};
-    for (const auto& [button, tip] : tips) {
-        button->setToolTip(QString::fromLatin1(tip));
-        button->setAutoDefault(false);
-        button->setFocusPolicy(Qt::NoFocus);
-        fileButtons->addWidget(button);
+void KxDirCompareDialog::CreateTrees()
+{
+    m_pLeftTree = std::make_unique<KxSyncTree>(1);
+    m_pRightTree = std::make_unique<KxSyncTree>(2);
+    m_pTodoTree = std::make_unique<KxSyncTree>(3);
+    ReplaceControl(kLeftTree, m_pLeftTree.get());
+    ReplaceControl(kRightTree, m_pRightTree.get());
+    ReplaceControl(kTodoTree, m_pTodoTree.get());
+    KxSyncTree::Couple(m_pLeftTree.get(), m_pRightTree.get(), m_pTodoTree.get());
+}
+
+void KxDirCompareDialog::CreateViewList()
+{
+    m_pViewList = std::make_unique<KxListCtrl>();
+    if (!m_pViewList->Create(kViewList, this, nullptr, 1)) {
+        m_pViewList.reset();
+        return;
     }
-    fileButtons->addStretch();
-    connect(m_pViewButton, &QPushButton::clicked, this, &KxDirCompareDialog::OnViewFile);
-    connect(m_pEditButton, &QPushButton::clicked, this, &KxDirCompareDialog::OnEditFile);
-    connect(m_pCompareFilesButton, &QPushButton::clicked, this, &KxDirCompareDialog::OnCompareFiles);
-    connect(new QShortcut(QKeySequence(Qt::Key_F3), this), &QShortcut::activated, this, &KxDirCompareDialog::OnViewFile);
-    connect(new QShortcut(QKeySequence(Qt::Key_F4), this), &QShortcut::activated, this, &KxDirCompareDialog::OnEditFile);
-    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4), this), &QShortcut::activated, this,
-            &KxDirCompareDialog::OnCompareFiles);
-    for (QWidget* widget : std::initializer_list<QWidget*>{m_pCorrectionLine, m_pToleranceLine, m_pOldLine, m_pPermanentCheck})
-        lines->addWidget(widget);
-    lines->addLayout(fileButtons);
-    lines->addWidget(m_pFilterLine);
-    lines->addWidget(m_pProgress);
-    grid->addLayout(lines, 2, 1, 3, 1);
+    m_pViewList->SetTitle(QStringLiteral("View options"), 1.0);
+    m_pViewList->SetListMode(1, 1);
+    for (int i = 0; i < 7; ++i)
+        m_pViewList->InsertItem(i, QString::fromLatin1(KxDirCompareDialogParts::kViewOptions[i]), std::uint64_t(i));
+}
 
-    auto* buttons = new QVBoxLayout;
-    auto* compare = new QPushButton(QStringLiteral("&Compare..."), this);
-    auto* report = new QPushButton(QStringLiteral("&Report..."), this);
-    m_pReportButton = report;
-    auto* synchronize = new QPushButton(QStringLiteral("&Synchronize"), this);
-    m_pCloseButton = new QPushButton(QStringLiteral("Close"), this);
-    connect(compare, &QPushButton::clicked, this, &KxDirCompareDialog::OnCompare);
-    connect(report, &QPushButton::clicked, this, &KxDirCompareDialog::OnReport);
-    connect(synchronize, &QPushButton::clicked, this, &KxDirCompareDialog::OnSynchronize);
-    connect(m_pCloseButton, &QPushButton::clicked, this, &KxDirCompareDialog::reject);
-    for (QPushButton* button : {compare, report, synchronize, m_pCloseButton})
-        buttons->addWidget(button);
-    grid->addLayout(buttons, 2, 2, 3, 1);
+void KxDirCompareDialog::CreateToolBar()
+{
+    Wnd* place = GetDlgItem(kToolBarPlace);
+    if (!place || !m_ToolBar.CreateEx(this, KxDirCompareDialogParts::kBarCtrlStyle, KxDirCompareDialogParts::kBarStyle, kToolBarPlace))
+        return;
+    QRect rect = ScreenToClient(place->GetWindowRect());
+    rect.setHeight(std::max(rect.height(), 24));
+    m_ToolBar.MoveWindow(rect);
+    const QList<uint> buttons = {kViewCommand, kEditCommand, kCompareFilesCommand};
+    m_ToolBar.SetButtons(buttons);
+    const QStringList tips = QStringLiteral("View File (F3)|Edit File (F4)|Compare Files (Ctrl+F4)").split(QLatin1Char('|'));
+    for (int i = 0; i < 3; ++i)
+        if (QAction* button = m_ToolBar.FindButton(buttons[i]))
+            button->setToolTip(tips[i]);
+    m_ToolBar.AdaptSize();
+    SetResizingCtrl(5, kToolBarPlace, &m_ToolBar);
+}
 
-    m_pNewerCheck = new QCheckBox(this);
-    connect(m_pNewerCheck, &QCheckBox::toggled, this, [this] {
-        if (m_bReady)
-            ApplyViewOptions();
-    });
-    grid->addWidget(m_pNewerCheck, 5, 0, 1, 2);
-    setMinimumSize(720, 420);
+void KxDirCompareDialog::DoDataExchange(kxw::DataExchange& dx)
+{
+    kxw::DDX_Check(dx, kNewerCheck, m_NewerOnly);
 }
 
 void KxDirCompareDialog::LoadSettings()
 {
-    m_Width = 900;
-    m_Height = 560;
     m_ReportFolder = QDir::homePath();
     m_compare.m_NewerOnly = 0;
     if (KxPersistence* persist = KxServices::Get().GetPersist()) {
@@ -247,7 +338,7 @@ void KxDirCompareDialog::LoadSettings()
         persist->LoadKey(1, section, QStringLiteral("REPORT"), &m_ReportFolder);
         persist->LoadKey(1, section, QStringLiteral("DELDIR"), &m_DelDir);
     }
-    resize(std::max(m_Width, 720), std::max(m_Height, 420));
+    m_NewerOnly = m_compare.m_NewerOnly;
     m_compare.m_Correction = m_options.GetCorrection();
     m_compare.m_Tolerance = m_options.GetTolerance();
     m_compare.m_OldLimit = m_options.GetOldLimit();
@@ -262,8 +353,8 @@ void KxDirCompareDialog::SaveSettings()
         return;
     if (!m_compare.m_Show[2] && (m_compare.m_Show[3] || m_compare.m_Show[4] || m_compare.m_Show[5] || m_compare.m_Show[6]))
         m_compare.m_Show[2] = 1;
-    m_Width = width();
-    m_Height = height();
+    m_Width = GetWidget()->width();
+    m_Height = GetWidget()->height();
     const QString section = QString::fromLatin1(KxDirCompareDialogParts::kSection);
     for (int k = 1; k <= 6; ++k)
         persist->SaveKey(1, section, QStringLiteral("SHOW%1").arg(k), &m_compare.m_Show[static_cast<size_t>(k)]);
@@ -278,57 +369,70 @@ void KxDirCompareDialog::SaveSettings()
 void KxDirCompareDialog::ShowSettings()
 {
     m_bReady = false;
-    m_pViewList->item(0)->setCheckState(m_compare.m_SubDirs ? Qt::Checked : Qt::Unchecked);
-    for (int k = 1; k <= 6; ++k)
-        m_pViewList->item(k)->setCheckState(m_compare.m_Show[static_cast<size_t>(k)] ? Qt::Checked : Qt::Unchecked);
+    if (m_pViewList) {
+        m_pViewList->SetCheck(0, m_compare.m_SubDirs ? 1 : 0);
+        for (int k = 1; k <= 6; ++k)
+            m_pViewList->SetCheck(k, m_compare.m_Show[static_cast<size_t>(k)] ? 1 : 0);
+    }
     KxTime correction;
     correction.SetTime(std::fabs(m_compare.m_Correction), 0);
-    m_pCorrectionLine->setText(QStringLiteral("Time correction (right): %1%2")
-                                   .arg(m_compare.m_Correction < 0 ? QStringLiteral("- ") : QStringLiteral("+ "),
-                                        correction.Format(QStringLiteral("%2H:%2M:%2S"))));
-    m_pToleranceLine->setText(QStringLiteral("Time is identical within: %1 sec").arg(std::round(m_compare.m_Tolerance * 86400)));
-    m_pOldLine->setText(m_compare.m_OldLimit > 0.5 ? QStringLiteral("'Old' < %1").arg(KxDirCompareDialogParts::DateTimeText(m_compare.m_OldLimit))
-                                                   : QString());
-    m_pFilterLine->setText(QStringLiteral("File filter: %1").arg(m_compare.m_Filter.GetFilter(-1)));
-    m_pNewerCheck->setText(QStringLiteral("&Only files (left) > %1").arg(KxDirCompareDialogParts::DateTimeText(m_compare.m_NewerLimit)));
-    m_pNewerCheck->setChecked(m_compare.m_NewerOnly != 0);
+    SetDlgItemText(kCorrectionLine, QStringLiteral("Time correction (right): %1%2")
+                                        .arg(m_compare.m_Correction < 0 ? QStringLiteral("- ") : QStringLiteral("+ "),
+                                             correction.Format(QStringLiteral("%2H:%2M:%2S"))));
+    SetDlgItemText(kToleranceLine, QStringLiteral("Time is identical within: %1 sec").arg(std::round(m_compare.m_Tolerance * 86400)));
+    SetDlgItemText(kOldLine, m_compare.m_OldLimit > 0.5 ? QStringLiteral("'Old' < %1").arg(KxDirCompareDialogParts::DateTimeText(m_compare.m_OldLimit)) : QString());
+    if (!m_bRunning)
+        SetDlgItemText(kFilterLine, QStringLiteral("File filter: %1").arg(m_compare.m_Filter.GetFilter(-1)));
+    SetDlgItemText(kNewerCheck, QStringLiteral("&Only files (left) > %1").arg(KxDirCompareDialogParts::DateTimeText(m_compare.m_NewerLimit)));
+    m_NewerOnly = m_compare.m_NewerOnly;
+    UpdateData(false);
     m_bReady = true;
 }
 
-bool KxDirCompareDialog::SetProgress(double percent)
-{
-    m_pProgress->setValue(static_cast<int>(percent + 0.5));
-    QApplication::processEvents();
-    return !m_bAbort;
-}
-
-bool KxDirCompareDialog::SetProgressText(const QString& text)
+int KxDirCompareDialog::ShowProcess(const QString& text)
 {
     if (m_bRunning)
-        m_pFilterLine->setText(text);
-    QApplication::processEvents();
-    return !m_bAbort;
+        SetDlgItemText(kFilterLine, text);
+    const int go = KxDialog::ShowProcess(text);
+    if (!go)
+        m_bAbort = true;
+    return go;
+}
+
+int KxDirCompareDialog::ShowProcess(double percent)
+{
+    if (auto* progress = GetDlgItemAs<ProgressCtrl>(kProgress))
+        progress->SetPos(static_cast<int>(percent + 0.5));
+    const int go = KxDialog::ShowProcess(percent);
+    if (!go)
+        m_bAbort = true;
+    return go;
 }
 
 void KxDirCompareDialog::StartProgress()
 {
     m_bRunning = true;
     m_bAbort = false;
-    m_pCloseButton->setText(QStringLiteral("Break"));
-    m_pProgress->setValue(0);
+    SetDlgItemText(IDCANCEL, QStringLiteral("Break"));
+    if (auto* progress = GetDlgItemAs<ProgressCtrl>(kProgress))
+        progress->SetPos(0);
+    SetDlgItemText(kFilterLine, QString());
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    StartProcess(QString::fromLatin1(KxDirCompareDialogParts::kProcessQuestion), 0);
 }
 
 void KxDirCompareDialog::EndProgress()
 {
     QApplication::restoreOverrideCursor();
     m_bRunning = false;
-    m_pCloseButton->setText(QStringLiteral("Close"));
-    m_pProgress->setValue(0);
+    SetDlgItemText(IDCANCEL, QStringLiteral("Close"));
+    if (auto* progress = GetDlgItemAs<ProgressCtrl>(kProgress))
+        progress->SetPos(0);
     ShowSettings();
+    EndProcess(0);
 }
 
-void KxDirCompareDialog::InsertLevel(int folder, QTreeWidgetItem* left, QTreeWidgetItem* right, QTreeWidgetItem* todo)
+void KxDirCompareDialog::InsertLevel(int folder, void* leftParent, void* rightParent, void* todoParent)
 {
     const int start = folder < 0 ? 0 : folder + 1;
     const int end = folder < 0 ? m_compare.GetCount() : m_compare.RangeEnd(folder);
@@ -337,20 +441,15 @@ void KxDirCompareDialog::InsertLevel(int folder, QTreeWidgetItem* left, QTreeWid
             const DirCompEntry& entry = m_compare.Entry(i);
             if (!entry.m_bRow || entry.m_bFolder != (pass == 0))
                 continue;
-            auto make = [i](KxSyncTree* tree, QTreeWidgetItem* parent, const QString& text, const QIcon& icon) {
-                auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(tree);
-                item->setText(0, text);
-                item->setIcon(0, icon);
-                tree->MapRow(i, item);
-                return item;
-            };
-            auto* l = make(m_pLeftTree, left, entry.m_pLeft ? entry.m_pLeft->name : QString(),
-                           KxDirCompareDialogParts::CompareIcon(entry.m_nLeftImage));
-            auto* r = make(m_pRightTree, right, entry.m_pRight ? entry.m_pRight->name : QString(),
-                           KxDirCompareDialogParts::CompareIcon(entry.m_nRightImage));
-            l->setToolTip(0, RowTip(i, 1));
-            r->setToolTip(0, RowTip(i, 2));
-            auto* t = make(m_pTodoTree, todo, QStringLiteral(" "), QIcon());
+            auto* l = m_pLeftTree->InsertRow(i, entry.m_pLeft ? entry.m_pLeft->name : QString(), KxDirCompareDialogParts::CompareIcon(entry.m_nLeftImage),
+                                             static_cast<KxSyncTree::Item>(leftParent));
+            auto* r = m_pRightTree->InsertRow(i, entry.m_pRight ? entry.m_pRight->name : QString(), KxDirCompareDialogParts::CompareIcon(entry.m_nRightImage),
+                                              static_cast<KxSyncTree::Item>(rightParent));
+            if (l)
+                l->setToolTip(0, RowTip(i, 1));
+            if (r)
+                r->setToolTip(0, RowTip(i, 2));
+            auto* t = m_pTodoTree->InsertRow(i, QStringLiteral(" "), QIcon(), static_cast<KxSyncTree::Item>(todoParent));
             if (entry.m_bFolder)
                 InsertLevel(i, l, r, t);
         }
@@ -360,7 +459,7 @@ void KxDirCompareDialog::InsertLevel(int folder, QTreeWidgetItem* left, QTreeWid
 void KxDirCompareDialog::RefreshOperationImages()
 {
     for (int i = 0; i < m_compare.GetCount(); ++i)
-        if (QTreeWidgetItem* row = m_pTodoTree->FindRow(i)) {
+        if (KxSyncTree::Item row = m_pTodoTree->FindRow(i)) {
             const DirCompEntry& entry = m_compare.Entry(i);
             const int image = entry.m_bFolder ? KxDirCompOperations::FolderImage(m_compare, i) : entry.m_nOperation;
             row->setIcon(0, KxDirCompareDialogParts::OperationIcon(image));
@@ -370,15 +469,18 @@ void KxDirCompareDialog::RefreshOperationImages()
 
 void KxDirCompareDialog::InsertItems()
 {
-    for (KxSyncTree* tree : {m_pLeftTree, m_pRightTree, m_pTodoTree}) {
-        tree->setUpdatesEnabled(false);
+    if (!m_pLeftTree || !m_pLeftTree->GetWidget())
+        return;
+    for (KxSyncTree* tree : {m_pLeftTree.get(), m_pRightTree.get(), m_pTodoTree.get()}) {
+        tree->SetRedraw(false);
         tree->ClearRows();
     }
     InsertLevel(-1, nullptr, nullptr, nullptr);
     RefreshOperationImages();
-    for (KxSyncTree* tree : {m_pLeftTree, m_pRightTree, m_pTodoTree})
-        tree->setUpdatesEnabled(true);
-    m_pReportButton->setEnabled(m_pLeftTree->topLevelItemCount() > 0);
+    for (KxSyncTree* tree : {m_pLeftTree.get(), m_pRightTree.get(), m_pTodoTree.get()})
+        tree->SetRedraw(true);
+    if (Wnd* report = GetDlgItem(kReportButton))
+        report->EnableWindow(m_pLeftTree->GetRootCount() > 0);
     UpdateFileButtons();
 }
 
@@ -388,17 +490,13 @@ int KxDirCompareDialog::Recompare()
     StartProgress();
     KxDirCompareDialogParts::DialogFeedback feedback(*this);
     int built = m_compare.BuildComparison(feedback);
+    if (!built && m_bAbort) {
+        m_compare.m_SubDirs = 0; // back to the top level as after opening
+        built = m_compare.BuildComparison(KxFeedback::Silent());
+    }
     if (built) {
         KxDirCompOperations::SetDefaultOperations(m_compare, m_options.GetDefaultOperations());
         KxDirCompOperations::AggregateOperations(m_compare, -1, true);
-    } else if (m_bAbort) {
-        m_compare.m_SubDirs = 0; // back to the top level as after opening
-        m_bAbort = false;
-        built = m_compare.BuildComparison(KxFeedback::Silent());
-        if (built) {
-            KxDirCompOperations::SetDefaultOperations(m_compare, m_options.GetDefaultOperations());
-            KxDirCompOperations::AggregateOperations(m_compare, -1, true);
-        }
     }
     InsertItems();
     SelectKey(key);
@@ -408,33 +506,49 @@ int KxDirCompareDialog::Recompare()
 
 QString KxDirCompareDialog::GetSelectedKey() const
 {
-    const QList<QTreeWidgetItem*> selected = m_pLeftTree->selectedItems();
-    const int entry = selected.isEmpty() ? -1 : KxSyncTree::EntryOf(selected.first());
+    const int entry = m_pLeftTree ? m_pLeftTree->GetSelectedEntry() : -1;
     return entry >= 0 && entry < m_compare.GetCount() ? m_compare.Entry(entry).m_Key : QString();
 }
 
 void KxDirCompareDialog::SelectKey(const QString& key)
 {
-    if (QTreeWidgetItem* row = m_pLeftTree->FindRow(m_compare.FindKey(key))) {
-        m_pLeftTree->setCurrentItem(row);
-        m_pLeftTree->setFocus();
+    if (KxSyncTree::Item row = m_pLeftTree ? m_pLeftTree->FindRow(m_compare.FindKey(key)) : nullptr) {
+        m_pLeftTree->SelectItem(row);
+        GotoDlgCtrl(m_pLeftTree.get());
     }
+}
+
+LRESULT KxDirCompareDialog::OnViewCheck(WPARAM, LPARAM)
+{
+    if (m_bReady)
+        ApplyViewOptions();
+    return 0;
+}
+
+void KxDirCompareDialog::OnNewerClicked()
+{
+    if (m_bReady)
+        ApplyViewOptions();
 }
 
 void KxDirCompareDialog::ApplyViewOptions()
 {
-    if (m_bRunning)
+    if (m_bRunning) {
+        ConfirmAbort(0);
+        return;
+    }
+    if (!m_pViewList)
         return;
     std::array<int, 7> show = m_compare.m_Show;
     for (int k = 1; k <= 6; ++k)
-        show[static_cast<size_t>(k)] = m_pViewList->item(k)->checkState() == Qt::Checked;
+        show[static_cast<size_t>(k)] = m_pViewList->GetCheck(k) ? 1 : 0;
     if (m_compare.m_Show[2] && !show[2])
         show[3] = show[4] = show[5] = show[6] = 0;
     else if (!m_compare.m_Show[2] && !show[2] && (show[3] || show[4] || show[5] || show[6]))
         show[2] = 1;
     m_compare.m_Show = show;
-    m_compare.m_NewerOnly = m_pNewerCheck->isChecked() ? 1 : 0;
-    const int subDirs = m_pViewList->item(0)->checkState() == Qt::Checked ? 1 : 0;
+    m_compare.m_NewerOnly = IsDlgButtonChecked(kNewerCheck) ? 1 : 0;
+    const int subDirs = m_pViewList->GetCheck(0) ? 1 : 0;
     if (subDirs && !m_compare.m_SubDirs) {
         m_compare.m_SubDirs = 1;
         Recompare();
@@ -451,42 +565,55 @@ void KxDirCompareDialog::ApplyViewOptions()
 
 void KxDirCompareDialog::OnCompare()
 {
-    if (m_bRunning)
+    if (m_bRunning) {
+        ConfirmAbort(0);
         return;
+    }
+    UpdateData(true);
     KxCompOptionsDialog options(m_options, this);
     m_options.SetFilter(m_compare.m_Filter.GetFilter(-1));
-    m_options.SetNewerOnly(m_pNewerCheck->isChecked() ? 1 : 0);
-    if (options.exec() != QDialog::Accepted)
+    m_options.SetNewerOnly(m_NewerOnly);
+    if (options.DoModal() != IDOK)
         return;
     m_compare.m_Correction = m_options.GetCorrection();
     m_compare.m_Tolerance = m_options.GetTolerance();
     m_compare.m_OldLimit = m_options.GetOldLimit();
     m_compare.m_NewerLimit = m_options.GetNewerLimit(m_compare.m_NewerOnly);
     m_compare.m_Filter.SetFilter(m_options.GetFilter());
-    m_compare.m_SubDirs = m_pViewList->item(0)->checkState() == Qt::Checked ? 1 : 0;
+    m_compare.m_SubDirs = m_pViewList && m_pViewList->GetCheck(0) ? 1 : 0;
     Recompare();
 }
 
 void KxDirCompareDialog::OnReport()
 {
-    if (m_bRunning || m_pLeftTree->topLevelItemCount() == 0)
+    if (m_bRunning) {
+        ConfirmAbort(0);
         return;
-    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Save Report As"), m_ReportFolder,
-                                                      QStringLiteral("All files (*.*);;Text files (*.TXT);;Reports (*.LST)"));
-    if (path.isEmpty())
+    }
+    if (!m_pLeftTree || m_pLeftTree->GetRootCount() == 0)
         return;
+    KxFileDialog files(0, QString(), QString(), KxFileDialog::kOverwritePrompt,
+                       QStringLiteral("All files (*.*)|*.*|Text files (*.TXT)|*.TXT|Reports (*.LST)|*.LST||"), this);
+    files.m_pTitle = QStringLiteral("Save Report As");
+    files.m_pInitialDir = m_ReportFolder;
+    files.m_nFilterIndex = 2;
+    if (files.DoModal() != IDOK)
+        return;
+    const QString path = files.GetPathName();
     m_ReportFolder = QFileInfo(path).absolutePath();
-    KxDirCompReport(m_compare, windowTitle()).Write(path);
+    KxDirCompReport(m_compare, GetWindowText()).Write(path);
 }
 
 void KxDirCompareDialog::OnSynchronize()
 {
-    if (m_bRunning)
+    if (m_bRunning) {
+        ConfirmAbort(0);
         return;
+    }
     KxDirCompareDialogParts::DialogFeedback feedback(*this);
     KxDirCompSync sync(m_compare, feedback);
     sync.SetDelDir(m_DelDir);
-    sync.SetPermanent(m_pPermanentCheck->isChecked());
+    sync.SetPermanent(IsDlgButtonChecked(kPermanentCheck) != 0);
     StartProgress();
     const int ran = sync.Synchronize();
     EndProgress();
@@ -494,73 +621,86 @@ void KxDirCompareDialog::OnSynchronize()
     if (!ran)
         return;
     m_bChanged = true;
-    m_compare.m_SubDirs = m_pViewList->item(0)->checkState() == Qt::Checked ? 1 : 0;
+    m_compare.m_SubDirs = m_pViewList && m_pViewList->GetCheck(0) ? 1 : 0;
     Recompare();
 }
 
-void KxDirCompareDialog::OnTodoMenu(const QPoint& at)
+void KxDirCompareDialog::OnTodoMenu()
 {
-    QTreeWidgetItem* row = m_pTodoTree->itemAt(at);
-    if (!row || m_bRunning)
+    const int i = m_pTodoTree ? m_pTodoTree->GetSelectedEntry() : -1;
+    if (i < 0 || i >= m_compare.GetCount() || m_bRunning)
         return;
-    m_pTodoTree->setCurrentItem(row);
-    const int i = KxSyncTree::EntryOf(row);
     const DirCompEntry& entry = m_compare.Entry(i);
-    int visible = 0;
     int present = 0;
-    if (entry.m_bFolder) {
-        visible = m_compare.CountVisibleFiles(i, 1, present) + m_compare.CountVisibleFiles(i, 2, present);
-    }
-    QMenu menu(this);
+    const int visible = entry.m_bFolder ? m_compare.CountVisibleFiles(i, 1, present) + m_compare.CountVisibleFiles(i, 2, present) : 0;
     const bool fileMenu = !entry.m_bFolder || (entry.m_nOperation != 0 && visible > 0);
     if (fileMenu) {
-        for (int code : KxDirCompOperations::FileMenuCodes(entry.m_bFolder ? 0 : entry.m_nKind)) {
-            QAction* action = menu.addAction(KxDirCompOperations::MenuText(code));
-            action->setData(code);
-            action->setCheckable(true);
-            action->setChecked(code == entry.m_nOperation);
-        }
+        const int code = KxDirCompareDialogParts::CodeOfFileItem(TrackFileMenu(i));
+        if (code)
+            KxDirCompOperations::ApplyFileCode(m_compare, i, code);
     } else {
-        std::array<bool, 7> flags{};
-        KxDirCompOperations::GetFolderOptions(m_compare, i, flags, true);
-        if (std::none_of(flags.begin(), flags.end(), [](bool f) { return f; }))
+        const int chosen = TrackFolderMenu(i);
+        if (chosen < 0)
             return;
-        QAction* none = menu.addAction(KxDirCompOperations::MenuText(0));
-        none->setData(0);
-        for (int k = 0; k < 7; ++k)
-            if (flags[static_cast<size_t>(k)]) {
-                QAction* action = menu.addAction(KxDirCompOperations::MenuText(12 + 2 * k));
-                action->setData(12 + 2 * k);
-                action->setCheckable(true);
-                action->setChecked(12 + 2 * k == entry.m_nOperation);
-            }
+        KxDirCompOperations::ApplyFolderCode(m_compare, i, chosen >= 31971 && chosen <= 31977 ? 12 + 2 * (chosen - 31971) : 0);
     }
-    menu.addSeparator();
-    menu.addAction(QStringLiteral("Cancel"));
-    QAction* chosen = menu.exec(m_pTodoTree->viewport()->mapToGlobal(at));
-    if (fileMenu && (!chosen || !chosen->data().isValid()))
-        return;
-    const int code = chosen && chosen->data().isValid() ? chosen->data().toInt() : 0;
-    if (fileMenu)
-        KxDirCompOperations::ApplyFileCode(m_compare, i, code);
-    else
-        KxDirCompOperations::ApplyFolderCode(m_compare, i, code);
     RefreshOperationImages();
 }
 
-void KxDirCompareDialog::reject()
+int KxDirCompareDialog::TrackFileMenu(int i)
 {
-    if (m_bRunning) {
-        if (KxFeedback::Default().Ask(QString::fromLatin1(KxDirCompareDialogParts::kModule), 0, 1075, 0,
-                                      QStringLiteral("Would you like to stop the current process?|&Yes|&No")) == 1)
-            m_bAbort = true;
+    Menu menu;
+    if (!menu.LoadMenu(kFileMenu))
+        return 0;
+    Menu* popup = menu.GetSubMenu(0);
+    const DirCompEntry& entry = m_compare.Entry(i);
+    const int kind = entry.m_bFolder ? 0 : entry.m_nKind;
+    for (int code = 2; code <= 10; ++code)
+        if (!KxDirCompOperations::AllowsCode(kind, code) && kind >= 1 && kind <= 2)
+            popup->RemoveMenu(KxDirCompareDialogParts::FileItemOfCode(code), MF_BYCOMMAND);
+    popup->SetDefaultItem(entry.m_nOperation == 1 ? kCancelItem : KxDirCompareDialogParts::FileItemOfCode(entry.m_nOperation));
+    const QPoint at = QCursor::pos();
+    return popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD, at.x(), at.y(), this);
+}
+
+int KxDirCompareDialog::TrackFolderMenu(int i)
+{
+    std::array<bool, 7> flags{};
+    KxDirCompOperations::GetFolderOptions(m_compare, i, flags, true);
+    if (std::none_of(flags.begin(), flags.end(), [](bool f) { return f; }))
+        return -1;
+    Menu menu;
+    if (!menu.LoadMenu(kFolderMenu))
+        return -1;
+    Menu* popup = menu.GetSubMenu(0);
+    for (int k = 0; k < 7; ++k)
+        if (!flags[static_cast<size_t>(k)])
+            popup->RemoveMenu(unsigned(31971 + k), MF_BYCOMMAND);
+    const int code = m_compare.Entry(i).m_nOperation;
+    popup->SetDefaultItem(code == 0 ? 31951u : (code >= 12 && code <= 24 && code % 2 == 0 ? unsigned(31971 + (code - 12) / 2) : kCancelItem));
+    const QPoint at = QCursor::pos();
+    return popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD, at.x(), at.y(), this);
+}
+
+void KxDirCompareDialog::OnIdentical()
+{
+    QueryBox(QString::fromLatin1(KxDirCompareDialogParts::kModule), GetHelpID(), 1105, 0,
+             QStringLiteral("The two directories to be compared are identical and do not therefore need to be compared."));
+    OnCancel();
+}
+
+void KxDirCompareDialog::OnCancel()
+{
+    if (m_bRunning || IsProcessRunning()) {
+        KxDialog::OnCancel();
         return;
     }
+    UpdateData(true);
     SaveSettings();
-    if (m_bChanged)
-        accept();
-    else
-        QDialog::reject();
+    if (m_pLeftTree)
+        for (KxSyncTree* tree : {m_pLeftTree.get(), m_pRightTree.get(), m_pTodoTree.get()})
+            tree->ClearRows();
+    EndDialog(m_bChanged ? IDOK : IDCANCEL);
 }
 
 QString KxDirCompareDialog::RowTip(int entry, int side) const
@@ -579,8 +719,7 @@ QString KxDirCompareDialog::RowTip(int entry, int side) const
 
 QString KxDirCompareDialog::GetSelectedPath(int side) const
 {
-    const QList<QTreeWidgetItem*> selected = m_pLeftTree->selectedItems();
-    const int entry = selected.isEmpty() ? -1 : KxSyncTree::EntryOf(selected.first());
+    const int entry = m_pLeftTree ? m_pLeftTree->GetSelectedEntry() : -1;
     if (entry < 0 || entry >= m_compare.GetCount() || m_compare.Entry(entry).m_bFolder || !m_compare.Entry(entry).Side(side))
         return QString();
     return m_compare.GetEntryPath(side, entry);
@@ -590,9 +729,30 @@ void KxDirCompareDialog::UpdateFileButtons()
 {
     const bool left = !GetSelectedPath(1).isEmpty();
     const bool right = !GetSelectedPath(2).isEmpty();
-    m_pViewButton->setEnabled(left || right);
-    m_pEditButton->setEnabled(left || right);
-    m_pCompareFilesButton->setEnabled(left && right);
+    const std::pair<unsigned, bool> states[] = {{kViewCommand, left || right}, {kEditCommand, left || right},
+                                                {kCompareFilesCommand, left && right}};
+    for (const auto& [command, on] : states)
+        if (QAction* button = m_ToolBar.FindButton(command))
+            button->setEnabled(on);
+}
+
+void KxDirCompareDialog::OnTreeFocus(unsigned id, kxw::NMHDR*, kxw::LRESULT*)
+{
+    m_nActiveSide = id == kLeftTree ? 1 : 2;
+}
+
+void KxDirCompareDialog::OnTreeDoubleClick(unsigned id, kxw::NMHDR*, kxw::LRESULT*)
+{
+    m_nActiveSide = id == kLeftTree ? 1 : 2;
+    KxSyncTree* tree = GetTree(m_nActiveSide);
+    KxSyncTree::Item row = tree->GetSelectedItem();
+    if (row && row->childCount() == 0)
+        OnEditFile();
+}
+
+void KxDirCompareDialog::OnTreeSelection(unsigned, kxw::NMHDR*, kxw::LRESULT*)
+{
+    UpdateFileButtons();
 }
 
 void KxDirCompareDialog::OnViewFile()
@@ -632,23 +792,23 @@ void KxDirCompareDialog::OnCompareFiles()
         StartEditor({QStringLiteral("-c"), left, right});
 }
 
-bool KxDirCompareDialog::eventFilter(QObject* watched, QEvent* event)
+bool KxDirCompareDialog::PreTranslateMessage(kxw::Msg& msg)
 {
-    auto* tree = dynamic_cast<KxSyncTree*>(watched);
-    if (!tree)
-        return QDialog::eventFilter(watched, event);
-    if (event->type() == QEvent::FocusIn)
-        m_nActiveSide = tree->GetRole();
-    if (event->type() != QEvent::KeyPress)
-        return QDialog::eventFilter(watched, event);
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    if (key != Qt::Key_Return && key != Qt::Key_Enter)
-        return QDialog::eventFilter(watched, event);
-    m_nActiveSide = tree->GetRole();
-    QTreeWidgetItem* row = tree->currentItem();
-    if (row && row->childCount() > 0)
-        row->setExpanded(true); // the partners follow
-    else
-        OnEditFile();
-    return true; // Return never closes the dialog
+    if (msg.message == kxm::WM_KEYDOWN && int(msg.wParam) == kxm::VK_RETURN) {
+        const Ctrl* focus = GetFocusCtrl();
+        const int side = focus == m_pLeftTree.get() ? 1 : (focus && focus == m_pRightTree.get() ? 2 : 0);
+        if (!side)
+            return true; // Return never closes the dialog
+        m_nActiveSide = side;
+        KxSyncTree::Item row = GetTree(side)->GetSelectedItem();
+        if (row && row->childCount() > 0)
+            KxSyncTree::Expand(row); // the partners follow
+        else
+            OnEditFile();
+        return true;
+    }
+    const bool key = msg.message == kxm::WM_KEYDOWN || msg.message == kxm::WM_SYSKEYDOWN;
+    if (key && int(msg.wParam) != kxm::VK_TAB && m_pAccelTable && m_pAccelTable->TranslateAccelerator(this, msg))
+        return true;
+    return KxDialog::PreTranslateMessage(msg);
 }

@@ -2,28 +2,69 @@
 
 #include "dirview/compare/ui/KxSyncTree.h"
 
+#include "platform/KxMessages.h"
+
 #include <QHeaderView>
 #include <QScrollBar>
+#include <QTreeWidget>
 
-KxSyncTree::KxSyncTree(int role, QWidget* parent) : QTreeWidget(parent), m_nRole(role)
+KxSyncTree::KxSyncTree(int role) : m_nRole(role) {}
+
+QWidget* KxSyncTree::CreateWidget()
 {
-    setHeaderHidden(true);
-    setColumnCount(1);
-    setUniformRowHeights(true);
-    setSelectionMode(QAbstractItemView::SingleSelection);
-    setVerticalScrollBarPolicy(role == 3 ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn); // the same height of the rows' area in all three
-    if (role == 3) {
-        setIndentation(6);
-        setRootIsDecorated(false);
+    auto* tree = static_cast<QTreeWidget*>(kxw::TreeCtrl::CreateWidget());
+    tree->setUniformRowHeights(true);
+    tree->setSelectionMode(QAbstractItemView::SingleSelection);
+    tree->setVerticalScrollBarPolicy(m_nRole == 3 ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+    tree->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn); // the same height of the rows' area in all three
+    if (m_nRole == 3) {
+        tree->setIndentation(6);
+        tree->setRootIsDecorated(false);
+        tree->setContextMenuPolicy(Qt::CustomContextMenu);
     }
-    connect(this, &QTreeWidget::itemSelectionChanged, this, &KxSyncTree::FollowSelection);
-    connect(this, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* item) { FollowExpansion(item, true); });
-    connect(this, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem* item) { FollowExpansion(item, false); });
-    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &KxSyncTree::FollowScroll);
-    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
-        ForPartners([value](KxSyncTree& partner) { partner.horizontalScrollBar()->setValue(value); });
+    return tree;
+}
+
+void KxSyncTree::ConnectWidget()
+{
+    kxw::TreeCtrl::ConnectWidget();
+    QTreeWidget* tree = Tree();
+    QObject::connect(tree, &QTreeWidget::itemSelectionChanged, tree, [this] { FollowSelection(); });
+    QObject::connect(tree, &QTreeWidget::itemExpanded, tree, [this](Item item) { FollowExpansion(item, true); });
+    QObject::connect(tree, &QTreeWidget::itemCollapsed, tree, [this](Item item) { FollowExpansion(item, false); });
+    QObject::connect(tree->verticalScrollBar(), &QScrollBar::valueChanged, tree, [this](int value) { FollowScroll(value); });
+    QObject::connect(tree->horizontalScrollBar(), &QScrollBar::valueChanged, tree, [this](int value) {
+        ForPartners([value](KxSyncTree& partner) { partner.Tree()->horizontalScrollBar()->setValue(value); });
     });
+    QObject::connect(tree, &QTreeWidget::itemDoubleClicked, tree, [this] {
+        kxw::NMHDR hdr;
+        NotifyParent(hdr, kxm::NM_DBLCLK);
+    });
+    QObject::connect(tree, &QWidget::customContextMenuRequested, tree, [this](const QPoint& at) { OnRightClick(at); });
+}
+
+kxw::LRESULT KxSyncTree::DefWindowProc(uint message, kxw::WPARAM wParam, kxw::LPARAM lParam)
+{
+    if (message == kxm::WM_SETFOCUS) {
+        kxw::NMHDR hdr;
+        NotifyParent(hdr, kxm::NM_SETFOCUS);
+    }
+    return kxw::TreeCtrl::DefWindowProc(message, wParam, lParam);
+}
+
+QTreeWidget* KxSyncTree::Tree() const
+{
+    return static_cast<QTreeWidget*>(GetWidget());
+}
+
+void KxSyncTree::OnRightClick(const QPoint& at)
+{
+    Item row = Tree()->itemAt(at);
+    if (!row)
+        return;
+    SelectItem(row);
+    kxw::NMHDR hdr;
+    NotifyParent(hdr, kxm::NM_RCLICK);
 }
 
 void KxSyncTree::Couple(KxSyncTree* a, KxSyncTree* b, KxSyncTree* c)
@@ -33,26 +74,41 @@ void KxSyncTree::Couple(KxSyncTree* a, KxSyncTree* b, KxSyncTree* c)
     c->m_pPartners = {a, b};
 }
 
-int KxSyncTree::EntryOf(const QTreeWidgetItem* item)
+int KxSyncTree::EntryOf(const Item item)
 {
-    return item ? item->data(0, Qt::UserRole).toInt() : -1;
+    return item ? static_cast<int>(GetItemData(item)) : -1;
 }
 
-void KxSyncTree::MapRow(int entry, QTreeWidgetItem* item)
+KxSyncTree::Item KxSyncTree::InsertRow(int entry, const QString& text, const QIcon& icon, Item parent)
 {
-    item->setData(0, Qt::UserRole, entry);
+    Item item = InsertItem(text, entry, parent);
+    if (!item)
+        return nullptr;
+    item->setIcon(0, icon);
     if (static_cast<size_t>(entry) >= m_rows.size())
         m_rows.resize(static_cast<size_t>(entry) + 1, nullptr);
     m_rows[static_cast<size_t>(entry)] = item;
+    return item;
 }
 
 void KxSyncTree::ClearRows()
 {
-    clear();
+    DeleteAllItems();
     m_rows.clear();
 }
 
-QTreeWidgetItem* KxSyncTree::FindRow(int entry) const
+void KxSyncTree::SetRedraw(bool on)
+{
+    if (QTreeWidget* tree = Tree())
+        tree->setUpdatesEnabled(on);
+}
+
+int KxSyncTree::GetSelectedEntry() const
+{
+    return EntryOf(GetSelectedItem());
+}
+
+KxSyncTree::Item KxSyncTree::FindRow(int entry) const
 {
     return entry >= 0 && static_cast<size_t>(entry) < m_rows.size() ? m_rows[static_cast<size_t>(entry)] : nullptr;
 }
@@ -62,7 +118,7 @@ void KxSyncTree::ForPartners(const std::function<void(KxSyncTree&)>& step)
     if (m_bBusy)
         return;
     for (KxSyncTree* partner : m_pPartners) {
-        if (!partner)
+        if (!partner || !partner->Tree())
             continue;
         partner->m_bBusy = true;
         step(*partner);
@@ -72,26 +128,26 @@ void KxSyncTree::ForPartners(const std::function<void(KxSyncTree&)>& step)
 
 void KxSyncTree::FollowSelection()
 {
-    const QList<QTreeWidgetItem*> selected = selectedItems();
+    const QList<Item> selected = Tree()->selectedItems();
     if (selected.isEmpty())
         return;
     const int entry = EntryOf(selected.first());
     ForPartners([entry](KxSyncTree& partner) {
-        if (QTreeWidgetItem* row = partner.FindRow(entry))
-            partner.setCurrentItem(row);
+        if (Item row = partner.FindRow(entry))
+            partner.Tree()->setCurrentItem(row);
     });
 }
 
-void KxSyncTree::FollowExpansion(QTreeWidgetItem* item, bool expanded)
+void KxSyncTree::FollowExpansion(Item item, bool expanded)
 {
     const int entry = EntryOf(item);
     ForPartners([entry, expanded](KxSyncTree& partner) {
-        if (QTreeWidgetItem* row = partner.FindRow(entry))
+        if (Item row = partner.FindRow(entry))
             row->setExpanded(expanded);
     });
 }
 
 void KxSyncTree::FollowScroll(int value)
 {
-    ForPartners([value](KxSyncTree& partner) { partner.verticalScrollBar()->setValue(value); });
+    ForPartners([value](KxSyncTree& partner) { partner.Tree()->verticalScrollBar()->setValue(value); });
 }
