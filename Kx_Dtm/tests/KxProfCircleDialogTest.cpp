@@ -16,6 +16,11 @@
 #include "framework/KxUndoMemory.h"
 #include "objects/KxObjectTypes.h"
 #include "platform/KxCtrl.h"
+#include "testsupport/KxUiProbe.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
 
 #include <cmath>
 
@@ -287,4 +292,54 @@ TEST_F(KxProfMixedHorizonTest, TheTasksOnTheMixedHorizonGiveNewPointsTheDefaultT
     EXPECT_EQ(Open<KxProfIntersectDialog>(Profile(0), 0, -1, &*doc)->GetObjInfo().pObjType, standard);
     EXPECT_EQ(Open<KxProfAddStdDialog>(Profile(0), 0, &*doc)->GetObjInfo().pObjType, standard);
     EXPECT_TRUE(modal.dialogs().isEmpty());
+}
+
+namespace kxprofcircledialogtest
+{
+/// The flat horizon 2 and the rising horizon 3 cross at every station but 140, where horizon 3 runs above.
+class KxProfCircleMissingCrossingTest : public kxprofconstructiontest::ConstructionFixture
+{
+protected:
+    void SetUp() override
+    {
+        ConstructionFixture::SetUp();
+        std::vector<LinePoint> lines = kArcFlat;
+        lines.insert(lines.end(), kArcRising.begin(), kArcRising.end());
+        std::vector<LinePoint> above = kArcFlat;
+        for (LinePoint p : kArcRising) {
+            p.y += 10.0;
+            above.push_back(p);
+        }
+        DrawStations(lines, {{}, {}, above});
+    }
+};
+} // namespace kxprofcircledialogtest
+
+TEST_F(KxProfCircleMissingCrossingTest, AStationWithoutTheIntersectionIsReportedAndTheOthersAreRounded)
+{
+    QString summary;
+    modal.onModal(5250, [&summary](kxw::test::UiProbe& box) {
+        summary = box.text(5251);
+        box.close();
+    });
+    auto d = Open<KxProfCircleDialog>(Profile(0), 2, -1, &*doc);
+    d->SetDlgItemText(int(KxProfCircleDialog::kPartnerEdit), QStringLiteral("HZ03"));
+    d->OnPartnerLineEdited();
+    d->SetDlgItemText(int(KxProfCircleDialog::kRadiusEdit), QStringLiteral("10"));
+    d->OnParamsChanged();
+    ASSERT_GE(d->GetArc().size(), 2u);
+    const std::size_t rounded = 2 + d->GetArc().size();
+    CheckAll(*d);
+    d->OnOK();
+    EXPECT_EQ(Line(0, 2).size(), rounded - 1) << "the arc takes the place of the corner's side beyond it";
+    EXPECT_EQ(Line(1, 2).size(), Line(0, 2).size());
+    EXPECT_EQ(Line(2, 2).size(), kArcFlat.size()) << "no crossing at 140";
+    EXPECT_TRUE(summary.contains(QStringLiteral("Es sind Fehler aufgetreten."))) << summary.toStdString();
+    QString log;
+    QDirIterator files(temp.path(), QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        QFile file(files.next());
+        if (file.open(QIODevice::ReadOnly)) log += QString::fromUtf8(file.readAll());
+    }
+    EXPECT_TRUE(log.contains(QStringLiteral("Der Schnittpunkt '1SP' wurde nicht gefunden."))) << log.toStdString();
 }
