@@ -16,11 +16,7 @@
 #include "framework/KxUndoMemory.h"
 #include "objects/KxObjectTypes.h"
 #include "platform/KxCtrl.h"
-#include "testsupport/KxUiProbe.h"
 
-#include <QDir>
-#include <QDirIterator>
-#include <QFile>
 
 #include <cmath>
 
@@ -318,10 +314,7 @@ protected:
 TEST_F(KxProfCircleMissingCrossingTest, AStationWithoutTheIntersectionIsReportedAndTheOthersAreRounded)
 {
     QString summary;
-    modal.onModal(5250, [&summary](kxw::test::UiProbe& box) {
-        summary = box.text(5251);
-        box.close();
-    });
+    CatchSummary(&summary);
     auto d = Open<KxProfCircleDialog>(Profile(0), 2, -1, &*doc);
     d->SetDlgItemText(int(KxProfCircleDialog::kPartnerEdit), QStringLiteral("HZ03"));
     d->OnPartnerLineEdited();
@@ -335,11 +328,6 @@ TEST_F(KxProfCircleMissingCrossingTest, AStationWithoutTheIntersectionIsReported
     EXPECT_EQ(Line(1, 2).size(), Line(0, 2).size());
     EXPECT_EQ(Line(2, 2).size(), kArcFlat.size()) << "no crossing at 140";
     EXPECT_TRUE(summary.contains(QStringLiteral("Es sind Fehler aufgetreten."))) << summary.toStdString();
-    QString log;
-    QDirIterator files(temp.path(), QDir::Files, QDirIterator::Subdirectories);
-    while (files.hasNext()) {
-        QFile file(files.next());
-        if (file.open(QIODevice::ReadOnly)) log += QString::fromUtf8(file.readAll());
-    }
+    const QString log = WrittenFiles();
     EXPECT_TRUE(log.contains(QStringLiteral("Der Schnittpunkt '1SP' wurde nicht gefunden."))) << log.toStdString();
 }

@@ -22,7 +22,11 @@
 #include "testsupport/KxModalDriverGTest.h"
 #include "testsupport/KxRecordingFeedback.h"
 #include "testsupport/KxTestSheetList.h"
+#include "testsupport/KxUiProbe.h"
 
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QStringList>
@@ -60,6 +64,8 @@ class ConstructionFixture : public ::testing::Test
 {
 protected:
     static constexpr double kClose = 1e-9;
+    static constexpr unsigned kSummaryBox = 5250;
+    static constexpr int kSummaryText = 5251;
 
     void SetUp() override
     {
@@ -142,6 +148,25 @@ protected:
         dialog->SetFeedback(&feedback);
         EXPECT_TRUE(dialog->Create(Dialog::kDialogId, nullptr));
         return dialog;
+    }
+    /// The summary box of an edit whose report counted errors: its text goes to `summary`, then it closes.
+    void CatchSummary(QString* summary)
+    {
+        modal.onModal(kSummaryBox, [summary](kxw::test::UiProbe& box) {
+            *summary = box.text(kSummaryText);
+            box.close();
+        });
+    }
+    /// Everything the run wrote below the temporary folder (the error file among it).
+    QString WrittenFiles() const
+    {
+        QString log;
+        QDirIterator files(temp.path(), QDir::Files, QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            QFile file(files.next());
+            if (file.open(QIODevice::ReadOnly)) log += QString::fromUtf8(file.readAll());
+        }
+        return log;
     }
     /// The numpy reference of the case: its output lines, empty with a skip reason in `missing`.
     static QStringList Oracle(const QJsonObject& input, QString& missing)

@@ -12,11 +12,7 @@
 #include "app/KxReports.h"
 #include "drawing/KxDrawDesc.h"
 #include "platform/KxCtrl.h"
-#include "testsupport/KxUiProbe.h"
 
-#include <QDir>
-#include <QDirIterator>
-#include <QFile>
 #include <QJsonArray>
 
 #include <algorithm>
@@ -194,10 +190,7 @@ TEST_F(KxProfIntersectDialogTest, AClickBesideTheReferencePointGivesTheInclinati
 TEST_F(KxProfIntersectDialogTest, AStationWithoutTheChosenCrossingIsReportedAndTheOthersTakeIt)
 {
     QString summary;
-    modal.onModal(5250, [&summary](kxw::test::UiProbe& box) {
-        summary = box.text(5251);
-        box.close();
-    });
+    CatchSummary(&summary);
     std::unique_ptr<F> d = OpenWithHorizon2();
     d->SetDlgItemText(int(KxEditProfDialog::kLabelCombo), QStringLiteral("SP3"));
     d->OnIntersectionInputChanged();
@@ -208,11 +201,6 @@ TEST_F(KxProfIntersectDialogTest, AStationWithoutTheChosenCrossingIsReportedAndT
     EXPECT_EQ(Line(2, 1).size(), kCutGently.size()) << "station 140 crosses once";
     EXPECT_TRUE(summary.contains(QStringLiteral("Es sind Fehler aufgetreten."))) << summary.toStdString();
     // The error file of the working folder names the station and the label.
-    QString log;
-    QDirIterator files(temp.path(), QDir::Files, QDirIterator::Subdirectories);
-    while (files.hasNext()) {
-        QFile file(files.next());
-        if (file.open(QIODevice::ReadOnly)) log += QString::fromUtf8(file.readAll());
-    }
+    const QString log = WrittenFiles();
     EXPECT_TRUE(log.contains(QStringLiteral("Der Schnittpunkt 'SP3' wurde nicht gefunden."))) << log.toStdString();
 }
