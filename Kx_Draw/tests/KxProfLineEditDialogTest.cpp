@@ -11,7 +11,9 @@
 #include "KxDrawSheetSelectionTestSupport.h"
 #include "KxEditProfTestSupport.h"
 #include "coorbase/KxCoorBase.h"
+#include "drawing/KxDrawBase.h"
 #include "elements/KxLineCheck.h"
+#include "list/ui/KxListCtrl.h"
 #include "objects/KxObjectTypes.h"
 #include "platform/KxKeyState.h"
 #include "platform/KxMessages.h"
@@ -267,6 +269,21 @@ TEST_F(KxProfLineEditDialogTest, AnEditedHorizonKeepsItsPointKeysAndIsNotWritten
     dialog->OnOK();
     EXPECT_EQ(set->written,
               QStringList{QStringLiteral("HZ1: P0 -4 100 0, P1 0 101 1, P2 4 100 2,  6 99 -1")});
+}
+
+TEST_F(KxProfLineEditDialogTest, RowsTheListDeletesItselfLeaveTheOthersWithTheirKeysAndNoVertexAtZero)
+{
+    KxProfile* profile = ProjectLine();
+    Open(profile, 1, -1);
+    ASSERT_EQ(dialog->GetRows().VertexRowCount(), 3);
+    // the list's own Delete key: its selected item goes, then it tells the dialog
+    ASSERT_EQ(dialog->GetList()->DeleteItem(1), 1);
+    dialog->OnListItemChanged();
+    EXPECT_EQ(Texts(dialog->GetRows()), (QStringList{"P0 -4.0000 100.00000 0", "P2 4.0000 100.00000 2"}));
+    EXPECT_EQ(KxDrawBase::GetVertexCount(const_cast<tagDRAWDESC*>(dialog->GetWorkingElement())), 2);
+    EXPECT_EQ(dialog->GetList()->GetItemCount(), 3) << "two vertices and the insertion row";
+    dialog->OnOK();
+    EXPECT_EQ(set->written, QStringList{QStringLiteral("HZ1: P0 -4 100 0, P2 4 100 2")});
 }
 
 TEST_F(KxProfLineEditDialogTest, ANewEllingLineBringsTheProjectsCrossSectionIntoThePlan)

@@ -118,21 +118,20 @@ void KxProfLineDialog::ShowRows()
 void KxProfLineDialog::ReadRows()
 {
     if (!m_pList) return;
-    const int rows = std::min(m_pList->GetItemCount(), m_rows.RowCount());
-    for (int i = 0; i < rows; ++i) {
-        KxProfLineRows::Row& row = m_rows.At(i);
-        row = KxProfLineRows::Formatted({m_pList->GetItemText(i, 0).trimmed(), m_pList->GetItemText(i, 1),
-                                         m_pList->GetItemText(i, 2), row.key});
-    }
-    // an insertion row edited in place is a vertex now
-    const KxProfLineRows::Row& last = m_rows.At(m_rows.RowCount() - 1);
-    if (!last.distance.isEmpty() || !last.elevation.isEmpty()) {
-        const KxProfLineRows::Row entered = last;
-        m_rows.At(m_rows.RowCount() - 1) = KxProfLineRows::Row();
-        m_rows.Insert(m_rows.VertexRowCount(), entered);
+    // The list may have deleted rows itself (its Delete key): each item names the row it was written from, whose
+    // key it keeps. A row without numbers is no vertex; an insertion row edited in place is one now.
+    const KxProfLineRows written = m_rows;
+    m_rows.Clear();
+    for (int i = 0; i < m_pList->GetItemCount(); ++i) {
+        const std::uint64_t source = m_pList->GetKey(i);
+        const int key = source < std::uint64_t(written.RowCount()) ? written.At(int(source)).key : -1;
+        const KxProfLineRows::Row row = KxProfLineRows::Formatted(
+            {m_pList->GetItemText(i, 0), m_pList->GetItemText(i, 1), m_pList->GetItemText(i, 2), key});
+        if (row.distance.isEmpty() && row.elevation.isEmpty()) continue;
+        m_rows.Insert(m_rows.VertexRowCount(), row);
     }
     const int selected = m_pList->GetCurSel();
-    if (selected >= 0) m_nCurrentRow = selected;
+    m_nCurrentRow = std::clamp(selected >= 0 ? selected : m_nCurrentRow, 0, m_rows.RowCount() - 1);
 }
 
 void KxProfLineDialog::FillVertexList(bool opening)
@@ -273,9 +272,12 @@ bool KxProfLineDialog::TranslateKey(const kxw::Msg& msg)
 {
     const bool key = msg.message >= kxm::WM_KEYDOWN && msg.message <= kxm::WM_SYSKEYDOWN;
     if (!key || !m_pKeys) return false;
-    // a text being typed keeps its Delete key
+    // a text being typed keeps its Delete key, and the list deletes its selected rows itself
     const unsigned command = m_pKeys->Match(msg);
-    if (command == kDeletePointsCommand && qobject_cast<QLineEdit*>(QApplication::focusWidget())) return false;
+    const QWidget* focus = QApplication::focusWidget();
+    const QWidget* list = m_pList ? m_pList->GetWidget() : nullptr;
+    const bool own = qobject_cast<const QLineEdit*>(focus) || (focus && list && (focus == list || list->isAncestorOf(focus)));
+    if (command == kDeletePointsCommand && own) return false;
     return m_pKeys->TranslateAccelerator(this, msg);
 }
 

@@ -108,7 +108,8 @@ protected:
     void UpdatePanel();
     /// The least client size in dialog units with the panel shown (less the panel's height while it is hidden).
     void SetLeastSize(int width, int height);
-    /// A key of table 11901 sent as its command; not Delete while a text field has the focus.
+    /// A key of table 11901 sent as its command; not Delete while a text field or the list (which deletes its
+    /// selected rows itself) has the focus.
     bool TranslateKey(const kxw::Msg& msg);
     /// The bands below the panel and the dialog's bottom edge at `shift` pixels from their template place.
     void MoveBelowPanel(int shift);
@@ -120,7 +121,7 @@ protected:
     KxProfLineRows::Row PanelRow(int key) const;
     /// Writes the rows into the list control and selects the current row.
     void ShowRows();
-    /// Takes the list control's cells into the rows.
+    /// Takes the list control's items into the rows (also after the list deleted some itself).
     void ReadRows();
     /// The plan position of a row.
     KxPoint RowPlan(int row) const;
