@@ -10,6 +10,8 @@
 #include "api/KxProfile.h"
 #include "testsupport/KxRecordingFeedback.h"
 
+#include <QFile>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -602,4 +604,43 @@ TEST_F(KxStationAreasTest, AnAreaTracedAgainThroughASideAtACrossingIsCountedOnce
         EXPECT_NEAR(areas.centroid.y, values[3].toDouble(), 1e-6) << cases[c].what;
         EXPECT_GT(areas.area + areas.negativeArea, 0.5) << cases[c].what;
     }
+}
+
+TEST_F(KxStationAreasTest, TheCommittedCasesEqualTheFacesTheirScriptPolygonized)
+{
+    // Written by make-station-area-fixtures.py: two and three crossings, the lower horizon above, apart, touching,
+    // collinear, sides closing an area and a side through a crossing, with the faces of GDAL/OGR.
+    QFile file(kxtest::DataFolder() + QStringLiteral("/profvolume/station_areas_fixtures.txt"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const auto line = [](const QString& text) {
+        kxstationareastest::Line parsed;
+        const QStringList values = text.split(u' ', Qt::SkipEmptyParts);
+        for (qsizetype k = 0; k + 1 < values.size(); k += 2) {
+            parsed.x.push_back(values[k].toDouble());
+            parsed.y.push_back(values[k + 1].toDouble());
+        }
+        return parsed;
+    };
+    int cases = 0;
+    for (const QString& row : QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts)) {
+        const QStringList fields = row.split(u'|');
+        ASSERT_EQ(fields.size(), 6) << row.toStdString();
+        const std::string name = fields[0].toStdString();
+        KxStationAreas::Bounds bounds;
+        bounds.upper = line(fields[1]);
+        bounds.lower = line(fields[2]);
+        bounds.left = line(fields[3]);
+        bounds.right = line(fields[4]);
+        const QStringList expected = fields[5].split(u' ');
+        KxRecordingFeedback feedback;
+        const KxStationAreas::Areas areas = KxStationAreas::BuildStationAreas(bounds, 0.0, QStringLiteral("P1"), feedback);
+        EXPECT_NEAR(areas.area, expected[0].toDouble(), 1e-6) << name;
+        EXPECT_NEAR(areas.negativeArea, expected[1].toDouble(), 1e-6) << name;
+        if (areas.area + areas.negativeArea > 1e-8) {
+            EXPECT_NEAR(areas.centroid.x, expected[2].toDouble(), 1e-6) << name;
+            EXPECT_NEAR(areas.centroid.y, expected[3].toDouble(), 1e-6) << name;
+        }
+        ++cases;
+    }
+    EXPECT_EQ(cases, 8);
 }

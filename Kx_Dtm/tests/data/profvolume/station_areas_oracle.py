@@ -49,35 +49,38 @@ def outside(point, left, right):
     return (at_left is not None and x < at_left) or (at_right is not None and x > at_right)
 
 
+def faces(upper, lower, left, right):
+    """(area, negative area, centroid x, centroid y) of the faces between the lines (flat lists x y x y ...)."""
+    noded = line_of(upper).Union(line_of(lower))
+    for side in (left, right):
+        if side:
+            noded = noded.Union(line_of(side))
+    polygons = noded.Polygonize()
+    sums = {True: [0.0, 0.0, 0.0], False: [0.0, 0.0, 0.0]}
+    for k in range(polygons.GetGeometryCount() if polygons else 0):
+        face = polygons.GetGeometryRef(k)
+        inside = face.PointOnSurface()
+        if outside(inside, left, right):
+            continue
+        hu, hl = height(upper, inside.GetX()), height(lower, inside.GetX())
+        above = hu is not None and hl is not None and hu > hl
+        area = face.GetArea()
+        centroid = face.Centroid()
+        sums[above][0] += area
+        sums[above][1] += area * centroid.GetX()
+        sums[above][2] += area * centroid.GetY()
+    chosen = sums[True] if sums[True][0] > 1e-8 else sums[False]
+    cx = chosen[1] / chosen[0] if chosen[0] > 1e-8 else 0.0
+    cy = chosen[2] / chosen[0] if chosen[0] > 1e-8 else 0.0
+    return sums[True][0], sums[False][0], cx, cy
+
+
 def main():
     for text in open(sys.argv[1]):
         upper_text, lower_text, *side_texts = text.split(";") + ["", ""]
-        upper = [float(v) for v in upper_text.split()]
-        lower = [float(v) for v in lower_text.split()]
-        left = [float(v) for v in side_texts[0].split()]
-        right = [float(v) for v in side_texts[1].split()]
-        noded = line_of(upper).Union(line_of(lower))
-        for side in (left, right):
-            if side:
-                noded = noded.Union(line_of(side))
-        faces = noded.Polygonize()
-        sums = {True: [0.0, 0.0, 0.0], False: [0.0, 0.0, 0.0]}
-        for k in range(faces.GetGeometryCount() if faces else 0):
-            face = faces.GetGeometryRef(k)
-            inside = face.PointOnSurface()
-            if outside(inside, left, right):
-                continue
-            hu, hl = height(upper, inside.GetX()), height(lower, inside.GetX())
-            above = hu is not None and hl is not None and hu > hl
-            area = face.GetArea()
-            centroid = face.Centroid()
-            sums[above][0] += area
-            sums[above][1] += area * centroid.GetX()
-            sums[above][2] += area * centroid.GetY()
-        chosen = sums[True] if sums[True][0] > 1e-8 else sums[False]
-        cx = chosen[1] / chosen[0] if chosen[0] > 1e-8 else 0.0
-        cy = chosen[2] / chosen[0] if chosen[0] > 1e-8 else 0.0
-        print(f"{sums[True][0]:.12f} {sums[False][0]:.12f} {cx:.12f} {cy:.12f}")
+        values = [[float(v) for v in part.split()] for part in (upper_text, lower_text, side_texts[0], side_texts[1])]
+        print("%.12f %.12f %.12f %.12f" % faces(*values))
 
 
-main()
+if __name__ == "__main__":
+    main()
