@@ -162,7 +162,7 @@ void BM_EllingCompute(benchmark::State& state)
 {
     Road& road = TheRoad(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        road.position->Compute(road.axis.get(), 0, 0, 1, nullptr, nullptr, nullptr);
+        road.position->Compute(nullptr, road.axis.get(), 0, 0, 1, nullptr, nullptr, nullptr);
         benchmark::DoNotOptimize(road.position->GetVolume());
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
@@ -180,7 +180,7 @@ BENCHMARK(BM_BareLoop)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 bool VolumesAgree()
 {
     Road& road = TheRoad(1000);
-    road.position->Compute(road.axis.get(), 0, 0, 1, nullptr, nullptr, nullptr);
+    road.position->Compute(nullptr, road.axis.get(), 0, 0, 1, nullptr, nullptr, nullptr);
     const double ours = road.position->GetVolume(), bare = BareVolume(road.rings);
     if (road.position->GetStationCount() == 1000 && std::fabs(ours - bare) < 1e-6) return true;
     std::fprintf(stderr, "the volumes differ: %.9f (%lld stations) and %.9f\n", ours,

@@ -91,6 +91,8 @@ public:
         return nullptr;
     }
     virtual void EndSheet() {}
+    /// Fills a plan in pointer mode with the projects' profiles at its place; 1 when filled.
+    virtual int FillProfileSet(KxProfileSet* /*plan*/) { return 0; }
 
     /// The program's drawing; null without it.
     static KxProfilePlanDrawing* Get() { return Current(); }

@@ -74,6 +74,9 @@ KXW_REGISTER_RESOURCES(KxEllPosition)
     r.AddString(module, KxEllPosition::kDeselectedText,
                 QStringLiteral("Folgende Stationen fallen in den Bereich der Berechnungsgrenzen und wurden "
                                "abgewählt:\n\n"));
+    r.AddString(module, KxEllPosition::kNoPlanText,
+                QStringLiteral("Position %s: Für Station %s wurde kein Querprofilplan gezeichnet. Die Station "
+                               "wurde aus ihrem Profil berechnet, steht aber in keiner Positionsliste."));
 }
 
 /// One entry of the station list.

@@ -16,7 +16,7 @@
 // are counted and told (17943).
 //
 //     KxEllPosition position(profiles, "A1", "", 3, KxEllingGeometry::kVolume, feedback);
-//     position.Compute(axis, 0, 0, 1, &entries, &reports, nullptr);
+//     position.Compute(&plans, axis, 0, 0, 1, &entries, &reports, nullptr);
 //     position.GetVolume();
 //
 // UI thread only.
@@ -38,6 +38,8 @@ class KxFeedback;
 class KxObjectType;
 class KxProfile;
 class KxProfiles;
+class KxProfileSet;
+class KxEllingPlans;
 class KxProject;
 class KxReports;
 class KxEllPosition;
@@ -63,9 +65,10 @@ public:
     static constexpr unsigned kMixedText = 17952;      ///< open and closed lines in one station
     static constexpr unsigned kNotAddedText = 17953;   ///< stations without suitable lines
     static constexpr unsigned kDeselectedText = 17748; ///< stations inside the calculation limits
+    static constexpr unsigned kNoPlanText = 17956;     ///< a station without a drawn plan
 
-    /// The plan entries of a run by the profile whose plan receives them.
-    using Entries = std::map<const KxProfile*, std::vector<EllPOS>>;
+    /// The plan entries of a run by the plan that shows the profile they were measured in.
+    using Entries = std::map<KxProfileSet*, std::vector<EllPOS>>;
     /// Called after each station; false stops the loop (cancelled).
     using Progress = std::function<bool()>;
 
@@ -127,12 +130,14 @@ public:
     int RemoveZeroProfile(double station);
 
     // ---- Computation -------------------------------------------------------------------------------------------
-    /// Computes the position (kind 0 volume, 1 surface): the alignment for the curvature correction (null: none),
-    /// point-station mode, the detailed pass (point lists), the first pass, the plan entries (null: none), the
-    /// reports of lists and errors (null: none) and the progress (null: none). 1 (also with fewer than two
-    /// selected stations: nothing then), 0 for another kind.
-    int Compute(const KxAxis* axis, int pointStation, int detailed, int firstPass, Entries* entries,
-                KxReports* reports, const Progress& progress);
+    /// Computes the position (kind 0 volume, 1 surface): the run's plans (null: none; a station whose section no
+    /// plan shows is computed all the same and named in the error file, 17956, in the first pass), the alignment
+    /// for the curvature correction (null: none), point-station mode, the detailed pass (point lists), the first
+    /// pass (the plans of the measured sections need no redraw then), the plan entries (null: none), the reports
+    /// of lists and errors (null: none) and the progress (null: none). 1 (also with fewer than two selected
+    /// stations: nothing then), 0 for another kind.
+    int Compute(const KxEllingPlans* plans, const KxAxis* axis, int pointStation, int detailed, int firstPass,
+                Entries* entries, KxReports* reports, const Progress& progress);
     /// A new cross section with the Elling points of station i (only its first line when asked) renumbered so
     /// that every closed line runs clockwise by point number; null when the station has none.
     std::unique_ptr<KxProfile> MakeRebProfile(std::int64_t i, bool firstLineOnly);
@@ -151,7 +156,9 @@ private:
     void BuildStation(KxProfile& profile, std::vector<Station>& stations, QStringList& notAdded,
                       KxReports* reports);
     SectionResult MeasureStation(std::int64_t i, const KxAxis* axis, int detailed, Entries* entries,
-                                 KxReports* reports);
+                                 KxReports* reports, KxProfileSet* plan);
+    /// The plan that shows the section of station i (null: none), named in the error file when missing.
+    KxProfileSet* PlanOf(std::int64_t i, const KxEllingPlans* plans, int firstPass, KxReports* reports) const;
     double Radius(const KxAxis* axis, double station, KxReports* reports) const;
     void WriteStationRows(const KxAxis* axis, double station, const SectionResult& section, double before,
                           double after, double quantity, double total, double interval, KxReports* reports);

@@ -8,7 +8,9 @@
 #include "axis/KxAxis.h"
 #include "objects/KxObjectTypes.h"
 #include "profile_plans/KxEllingGeometry.h"
+#include "api/KxProfileSet.h"
 #include "profile_plans/KxEllingIntegration.h"
+#include "profile_plans/KxEllingPlans.h"
 #include "utilities/KxArrays.h"
 #include "utilities/KxFeedback.h"
 
@@ -66,8 +68,20 @@ double KxEllPosition::Radius(const KxAxis* axis, double station, KxReports* repo
     return radius;
 }
 
+KxProfileSet* KxEllPosition::PlanOf(std::int64_t i, const KxEllingPlans* plans, int firstPass,
+                                    KxReports* reports) const
+{
+    const Station& station = m_stations[static_cast<std::size_t>(i)];
+    if (!plans || station.zero) return nullptr;
+    KxProfileSet* plan = plans->FindProfileSheet(*station.profile);
+    if (plan && firstPass) plan->SetRedraw(0);
+    if (!plan && firstPass && reports)
+        reports->WriteError(kxellpositioncompute::kWarning, Module(), kNoPlanText, GetName(), station.text);
+    return plan;
+}
+
 KxEllPosition::SectionResult KxEllPosition::MeasureStation(std::int64_t i, const KxAxis* axis, int detailed,
-                                                           Entries* entries, KxReports* reports)
+                                                           Entries* entries, KxReports* reports, KxProfileSet* plan)
 {
     using namespace kxellpositioncompute;
     const Station& station = m_stations[static_cast<std::size_t>(i)];
@@ -99,7 +113,7 @@ KxEllPosition::SectionResult KxEllPosition::MeasureStation(std::int64_t i, const
             double radius = 0.0;
             if (!KxEllingGeometry::CheckEllingRadius(axis, profile.GetStation(), lines[k].xs, &radius) && reports)
                 reports->WriteError(kWarning, Module(), kRadiusText, profile.GetStation(), radius);
-            if (entries) (*entries)[&profile].push_back(EllPOS{this, line.value});
+            if (entries && plan) (*entries)[plan].push_back(EllPOS{this, line.value});
             if (!detailed) return;
             WritePoints(reports, lines[k].xs, lines[k].ys, numbers[k]);
             if (several && Load(reports, Template(m_kind, "7"))) {
@@ -140,11 +154,10 @@ void KxEllPosition::WriteStationRows(const KxAxis* axis, double station, const S
     reports->OutputList(1);
 }
 
-int KxEllPosition::Compute(const KxAxis* axis, int pointStation, int detailed, int firstPass, Entries* entries,
-                           KxReports* reports, const Progress& progress)
+int KxEllPosition::Compute(const KxEllingPlans* plans, const KxAxis* axis, int pointStation, int detailed,
+                           int firstPass, Entries* entries, KxReports* reports, const Progress& progress)
 {
     using namespace kxellpositioncompute;
-    (void)firstPass;
     if (m_kind != KxEllingGeometry::kVolume && m_kind != KxEllingGeometry::kSurface) return 0;
     UpdateStations(reports);
     double& total = m_kind == KxEllingGeometry::kSurface ? m_surface : m_volume;
@@ -160,7 +173,8 @@ int KxEllPosition::Compute(const KxAxis* axis, int pointStation, int detailed, i
     KxEllingIntegration integration(axis, reports);
     for (std::size_t k = 0; k < m_stations.size(); ++k) {
         if (!m_stations[k].selected) continue;
-        const SectionResult section = MeasureStation(static_cast<std::int64_t>(k), axis, detailed, entries, reports);
+        const auto i = static_cast<std::int64_t>(k);
+        const SectionResult section = MeasureStation(i, axis, detailed, entries, reports, PlanOf(i, plans, firstPass, reports));
         KxEllingIntegration::Section input;
         input.station = pointStation ? GetMeanPointStation(*m_stations[k].profile) : m_stations[k].profile->GetStation();
         input.value = section.value;

@@ -7,6 +7,7 @@
 #include "app/KxReports.h"
 #include "profile/KxProfilesFacade.h"
 #include "profile_plans/KxEllingGeometry.h"
+#include "profile_plans/KxEllingPlans.h"
 #include "profile_plans/KxProfileCodeCheck.h"
 #include "utilities/KxArrays.h"
 #include "utilities/KxFeedback.h"
@@ -140,8 +141,8 @@ double KxProfElling::StationSigma(KxReports* reports) const
     return sigma;
 }
 
-int KxProfElling::Compute(const QString& title, const KxAxis* axis, int pointStation, const int* passes,
-                          const PassEntries& entries, KxReports* reports)
+int KxProfElling::Compute(KxEllingPlans* plans, const QString& title, const KxAxis* axis, int pointStation,
+                          const int* passes, const PassEntries& entries, KxReports* reports)
 {
     m_cancelled = false;
     if (!reports) return 0;
@@ -153,6 +154,7 @@ int KxProfElling::Compute(const QString& title, const KxAxis* axis, int pointSta
         reports->OutputList(1);
     }
     if (pointStation && StationSigma(reports) <= kStationSigma) pointStation = 0;
+    if (plans) plans->Connect();
     double steps = 0.0, done = 0.0;
     for (int pass = 0; pass < 2; ++pass)
         for (KxEllPosition* position : used)
@@ -169,12 +171,12 @@ int KxProfElling::Compute(const QString& title, const KxAxis* axis, int pointSta
         for (KxEllPosition* position : used) {
             if (!m_feedback.Progress(position->GetName())) m_cancelled = true;
             if (m_cancelled) break;
-            if (!position->Compute(axis, pointStation, pass, first ? 1 : 0, entries ? &passEntries : nullptr, reports,
-                                   progress))
+            if (!position->Compute(plans, axis, pointStation, pass, first ? 1 : 0, entries ? &passEntries : nullptr,
+                                   reports, progress))
                 break;
         }
         first = false;
         if (entries && !m_cancelled) entries(passEntries);
     }
-    return 1;
+    return plans ? plans->Release() : 1;
 }

@@ -13,7 +13,7 @@
 //     KxProfElling elling(KxEllingGeometry::kVolume, feedback);
 //     elling.CollectPositions(KxProject::GetOpenProjects(), "A1", "");
 //     if (!elling.CheckEpCodes(stations, "A1")) return;
-//     elling.Compute(title, axis, 0, nullptr, nullptr, &reports);
+//     elling.Compute(&plans, title, axis, 0, nullptr, nullptr, &reports);
 //
 // UI thread only.
 
@@ -28,6 +28,7 @@
 
 class KxAxis;
 class KxDoubleArray;
+class KxEllingPlans;
 class KxFeedback;
 class KxProject;
 class KxReports;
@@ -62,10 +63,12 @@ public:
     /// written and 0).
     int CheckEpCodes(const KxDoubleArray& stations, const QString& axisName) const;
 
-    /// The run: the title of the header, the alignment of the correction (null: none), point-station mode, the
-    /// passes to run (null: both), the receiver of each pass's plan entries (null: no position lists) and the
-    /// reports of lists and errors. 1, or 0 without reports.
-    int Compute(const QString& title, const KxAxis* axis, int pointStation, const int* passes,
+    /// The run: the plans drawn for it (null: none; connected to the projects' profiles while it measures and
+    /// given copies again at its end), the title of the header, the alignment of the correction (null: none),
+    /// point-station mode, the passes to run (null: both), the receiver of each pass's plan entries (null: no
+    /// position lists) and the reports of lists and errors. 1, or 0 without reports or when a plan could not take
+    /// copies of its profiles again.
+    int Compute(KxEllingPlans* plans, const QString& title, const KxAxis* axis, int pointStation, const int* passes,
                 const PassEntries& entries, KxReports* reports);
     bool WasCancelled() const { return m_cancelled; }
 

@@ -8,6 +8,8 @@
 #include "axis/KxAxis.h"
 #include "profile/KxProfilesFacade.h"
 #include "profile_plans/KxEllPosition.h"
+#include "profile_plans/KxEllingPlans.h"
+#include "profile_plans/KxDtmProfileSet.h"
 #include "utilities/KxArrays.h"
 #include "testsupport/KxRecordingFeedback.h"
 
@@ -114,13 +116,21 @@ TEST_F(KxEllPositionTest, VolumeOfOneAndTwoLinesEqualsNumpy)
     if (std::isnan(expected)) GTEST_SKIP() << "the numpy oracle cannot run";
     const std::unique_ptr<KxAxis> axis = Curve(100.0);
     auto position = Position();
+    std::vector<std::unique_ptr<KxDtmProfileSet>> drawn;
+    std::vector<KxProfileSet*> shown;
+    for (std::size_t k = 0; k < stations.size(); ++k) {
+        drawn.push_back(kxprofileplantest::MakePlan(3, 10.0 * static_cast<double>(k)));
+        shown.push_back(drawn.back().get());
+    }
+    const KxEllingPlans plans(shown, nullptr);
     KxLineReportsRecorder reports;
     KxEllPosition::Entries entries;
-    ASSERT_EQ(position->Compute(axis.get(), 0, 0, 1, &entries, &reports, nullptr), 1);
+    ASSERT_EQ(position->Compute(&plans, axis.get(), 0, 0, 1, &entries, &reports, nullptr), 1);
     EXPECT_EQ(position->GetStationCount(), 4);
     EXPECT_NEAR(position->GetVolume(), expected, 1e-9);
     EXPECT_EQ(entries.size(), 4u);
-    EXPECT_EQ(entries[position->GetProfile(1)].size(), 2u) << "one entry per line";
+    EXPECT_EQ(entries[shown[1]].size(), 2u) << "one entry per line, under the plan of the station";
+    for (KxProfileSet* plan : shown) EXPECT_EQ(plan->NeedRedraw(), 0) << "the first pass leaves the plans as drawn";
     const QStringList names = Templates(reports);
     EXPECT_EQ(names.first(), QStringLiteral("Profile.Elling2"));
     EXPECT_EQ(names.count(QStringLiteral("Profile.Elling3")), 4);
@@ -128,7 +138,7 @@ TEST_F(KxEllPositionTest, VolumeOfOneAndTwoLinesEqualsNumpy)
     EXPECT_EQ(names.count(QStringLiteral("Profile.Elling7")), 0) << "line values only in the detailed pass";
 
     KxLineReportsRecorder detailed;
-    ASSERT_EQ(position->Compute(axis.get(), 0, 1, 0, nullptr, &detailed, nullptr), 1);
+    ASSERT_EQ(position->Compute(nullptr, axis.get(), 0, 1, 0, nullptr, &detailed, nullptr), 1);
     EXPECT_EQ(Templates(detailed).count(QStringLiteral("Profile.Elling7")), 2) << "only the section with two lines";
     EXPECT_EQ(Templates(detailed).count(QStringLiteral("Profile.Elling6")), 5);
     EXPECT_NEAR(position->GetVolume(), expected, 1e-9);
@@ -153,7 +163,7 @@ TEST_F(KxEllPositionTest, ZeroProfilesTakeTheNeighbourOrTheEnteredDistance)
         100.0);
     if (std::isnan(expected)) GTEST_SKIP() << "the numpy oracle cannot run";
     const std::unique_ptr<KxAxis> axis = Curve(100.0);
-    ASSERT_EQ(position->Compute(axis.get(), 0, 0, 1, nullptr, nullptr, nullptr), 1);
+    ASSERT_EQ(position->Compute(nullptr, axis.get(), 0, 0, 1, nullptr, nullptr, nullptr), 1);
     EXPECT_NEAR(position->GetVolume(), expected, 1e-9);
 }
 
@@ -224,11 +234,39 @@ TEST_F(KxEllPositionTest, LineAcrossTheCentreIsWarnedAndCounted)
     const std::unique_ptr<KxAxis> axis = Curve(55.0);
     auto position = Position();
     KxReports reports;
-    ASSERT_EQ(position->Compute(axis.get(), 0, 0, 1, nullptr, &reports, nullptr), 1);
+    ASSERT_EQ(position->Compute(nullptr, axis.get(), 0, 0, 1, nullptr, &reports, nullptr), 1);
     EXPECT_EQ(reports.WroteError(KxEllPosition::kRadiusText), 0) << "the sum report has ended";
     ASSERT_EQ(feedback.Questions().size(), 1);
     EXPECT_EQ(feedback.Questions().first().question.textId, KxEllPosition::kWarningsText);
     EXPECT_TRUE(feedback.Messages().first().contains(QStringLiteral("EP01 wurden 1 Warnungen"))) << feedback.Messages().first().toStdString();
+}
+
+TEST_F(KxEllPositionTest, AStationWithoutItsPlanIsComputedAndNamedOnceInTheErrorFile)
+{
+    for (double s : {0.0, 10.0, 20.0, 30.0}) projects.AddProfile(0, KxProfile::kCrossSection, s, Cut(s, 3, 4, s / 10 + 1));
+    const std::unique_ptr<KxAxis> axis = Curve(100.0);
+    auto position = Position();
+    ASSERT_EQ(position->Compute(nullptr, axis.get(), 0, 0, 1, nullptr, nullptr, nullptr), 1);
+    const double withoutPlans = position->GetVolume();
+    std::vector<std::unique_ptr<KxDtmProfileSet>> drawn;
+    std::vector<KxProfileSet*> shown;
+    for (double s : {0.0, 10.0, 30.0}) {
+        drawn.push_back(kxprofileplantest::MakePlan(3, s));
+        shown.push_back(drawn.back().get());
+    }
+    const KxEllingPlans plans(shown, nullptr);
+    KxReports reports;
+    for (int pass = 0; pass < 2; ++pass) {
+        KxEllPosition::Entries entries;
+        ASSERT_EQ(position->Compute(&plans, axis.get(), 0, pass, pass == 0 ? 1 : 0, &entries, &reports, nullptr), 1);
+        EXPECT_EQ(position->GetVolume(), withoutPlans) << "the station without its plan is computed all the same";
+        EXPECT_EQ(entries.size(), 3u) << "no list entry without a plan";
+        EXPECT_EQ(entries.count(shown[2]), 1u);
+    }
+    ASSERT_EQ(feedback.Questions().size(), 1) << "a warning in the first pass only";
+    EXPECT_EQ(feedback.Questions().first().question.textId, KxEllPosition::kWarningsText);
+    EXPECT_TRUE(feedback.Messages().first().contains(QStringLiteral("EP01 wurden 1 Warnungen")))
+        << feedback.Messages().first().toStdString();
 }
 
 TEST_F(KxEllPositionTest, FewerThanTwoSelectedStationsGiveNothing)
@@ -236,7 +274,7 @@ TEST_F(KxEllPositionTest, FewerThanTwoSelectedStationsGiveNothing)
     projects.AddProfile(0, KxProfile::kCrossSection, 10, Cut(10, 0, 4, 1));
     auto position = Position();
     KxLineReportsRecorder reports;
-    EXPECT_EQ(position->Compute(nullptr, 0, 0, 1, nullptr, &reports, nullptr), 1);
+    EXPECT_EQ(position->Compute(nullptr, nullptr, 0, 0, 1, nullptr, &reports, nullptr), 1);
     EXPECT_DOUBLE_EQ(position->GetVolume(), 0.0);
     EXPECT_TRUE(reports.rows.isEmpty());
 }

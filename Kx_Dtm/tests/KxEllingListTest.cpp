@@ -49,7 +49,7 @@ TEST_F(KxEllingListTest, BothPassesEqualTheGoldenList)
     KxProfElling elling(0, feedback);
     elling.CollectPositions(KxProject::GetOpenProjects(), QStringLiteral("A"), QStringLiteral("Hauptachse"));
     ASSERT_EQ(elling.GetCount(), 1);
-    ASSERT_EQ(elling.Compute(QStringLiteral("Los 1"), &axis, 0, nullptr, nullptr, app.GetReports(1)), 1);
+    ASSERT_EQ(elling.Compute(nullptr, QStringLiteral("Los 1"), &axis, 0, nullptr, nullptr, app.GetReports(1)), 1);
     const QString written = Written(QStringLiteral("elling-run.lst"));
     EXPECT_EQ(written, Read(kxtest::DataPath(QStringLiteral("elling/elling-run.lst")))) << written.toStdString();
 }

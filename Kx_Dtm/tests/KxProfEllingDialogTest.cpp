@@ -6,6 +6,7 @@
 
 #include "KxDtmRegisterResources.h"
 #include "KxDtmTaskHost.h"
+#include "KxPlanDrawingStandIn.h"
 #include "KxProfilePlanFixture.h"
 
 #include "../../Kx_Draw/tests/KxLineReportsRecorder.h"
@@ -75,85 +76,7 @@ protected:
 };
 
 /// The drawing: real plans of alignment "A" in the place of sheets, all on one sheet for their annotations.
-class Drawing : public KxProfilePlanDrawing
-{
-public:
-    Drawing() : m_previous(KxProfilePlanDrawing::Get())
-    {
-        KxProfilePlanDrawing::Set(this);
-        const double transformation[8] = {0.0, 0.0, 1.0, 0.0, 0.0, 1.0, 60.0, 40.0};
-        sheet.Start(transformation, 0, 1, 0);
-    }
-    ~Drawing() override { KxProfilePlanDrawing::Set(m_previous); }
-
-    int HasDrawing(int) override { return 1; }
-    KxProfileSet* InitPlan(const KxProfilePlanRequest& request) override
-    {
-        plans.push_back(kxprofileplantest::MakePlan(request.type, request.position));
-        return plans.back().get();
-    }
-    void DeletePlan(KxProfileSet*) override {}
-    double GetRefHeight(KxProfileSet*, double*, double*) override { return -2.0; }
-    unsigned GetPlanType(const KxProfileSet*) override { return 3; }
-    void GetLayoutMinMaxSt(const KxProfileSet*, double*, double*) override {}
-    int GetLayoutBands(const QString&) override { return 0; }
-    int HasWaterLine(const QString&) override { return 0; }
-    void GetAxisOptions(const QString&, int* switches) override
-    {
-        for (int i = 0; i < 6; ++i) switches[i] = 0;
-    }
-    long NewSeriesId() override { return 5; }
-    void ClearSheetSelection() override {}
-    void ReloadLayouts() override {}
-    KxProfileSet* DrawPlan(const KxProfilePlanRequest& request, KxFeedback&) override
-    {
-        stations.push_back(request.position);
-        plans.push_back(kxprofileplantest::MakePlan(request.type, request.position));
-        drawn.push_back(plans.back().get());
-        ++sheets;
-        return plans.back().get();
-    }
-    int SelectSheetOf(const KxProfileSet*) override { return -1; }
-    void DetachPlan(KxProfileSet*) override {}
-    void ShowSheet(int index) override { shown = index; }
-    KxDrawSheet* GetProfileSheet(const KxProfileSet*) override { return &sheet; }
-    int GetSheetCount() override { return sheets; }
-    int SaveDrawing() override
-    {
-        ++saves;
-        return saveResult;
-    }
-    void DeleteAllSheets() override
-    {
-        sheets = 0;
-        ++deletions;
-    }
-    void SetSheetSelection(int first, int end) override { selection = {first, end}; }
-    KxDrawBase* StartSheet(double, double, unsigned, const QString& name) override
-    {
-        overview.push_back(std::make_unique<KxDrawBase>());
-        overviewNames << name;
-        return overview.back().get();
-    }
-    void EndSheet() override { ++sheets; }
-
-    int sheets = 0;
-    int deletions = 0;
-    int saves = 0;
-    int saveResult = 1;
-    int shown = -1;
-    std::pair<int, int> selection{-1, -1};
-    std::vector<double> stations;
-    std::vector<std::unique_ptr<KxDtmProfileSet>> plans;
-    std::vector<KxProfileSet*> drawn;
-    std::vector<std::unique_ptr<KxDrawBase>> overview;
-    QStringList overviewNames;
-    KxDrawData data;
-    KxDrawSheet sheet{60.0, 40.0, &data, 2, QStringLiteral("Plan")};
-
-private:
-    KxProfilePlanDrawing* m_previous = nullptr;
-};
+using Drawing = kxplandrawingtest::Drawing;
 
 /// The texts of an element store.
 QStringList Texts(const KxDrawBase& store)

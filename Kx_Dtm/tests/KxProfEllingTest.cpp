@@ -1,11 +1,13 @@
 // KxProfElling: the positions of an alignment over two open projects (each number to the first project with
 // points of it, none without lines of the kind), the involved projects, and the run with its two passes, point
 // station differences and cancelling.
+#include "KxPlanDrawingStandIn.h"
 #include "KxProfilePlanFixture.h"
 
 #include "../../Kx_Draw/tests/KxLineReportsRecorder.h"
 #include "api/KxProfile.h"
 #include "api/KxProject.h"
+#include "profile_plans/KxEllingPlans.h"
 #include "profile_plans/KxProfElling.h"
 #include "testsupport/KxRecordingFeedback.h"
 
@@ -35,6 +37,18 @@ class KxProfEllingTest : public ::testing::Test
 protected:
     Projects projects{2};
     KxRecordingFeedback feedback;
+    kxplandrawingtest::Drawing drawing;
+    /// The plans of stations 0, 10 and 20 as the pool draws them.
+    std::vector<KxProfileSet*> DrawPlans()
+    {
+        KxProfilePlanRequest request;
+        request.type = 3;
+        for (double s : {0.0, 10.0, 20.0}) {
+            request.position = s;
+            drawing.DrawPlan(request, feedback);
+        }
+        return drawing.drawn;
+    }
     static std::vector<KxProject*> Open() { return KxProject::GetOpenProjects(); }
     void AddSections()
     {
@@ -77,16 +91,28 @@ TEST_F(KxProfEllingTest, BothPassesWriteHeadersAndRowsTwice)
     KxLineReportsRecorder reports;
     int passes = 0;
     std::size_t planEntries = 0;
-    ASSERT_EQ(elling.Compute(QStringLiteral("Los 1"), nullptr, 0, nullptr,
+    std::size_t rows = 0;
+    KxEllingPlans plans(DrawPlans(), &drawing);
+    ASSERT_EQ(elling.Compute(&plans, QStringLiteral("Los 1"), nullptr, 0, nullptr,
                              [&](const KxEllPosition::Entries& entries) {
                                  ++passes;
                                  planEntries += entries.size();
+                                 for (const auto& entry : entries) rows += entry.second.size();
                              },
                              &reports),
               1);
     EXPECT_FALSE(elling.WasCancelled());
     EXPECT_EQ(passes, 2);
-    EXPECT_EQ(planEntries, 12u) << "three sections of each project in each pass";
+    EXPECT_EQ(planEntries, 6u) << "the three plans in each pass";
+    EXPECT_EQ(rows, 12u) << "the sections of both projects at a station in the list of its one plan";
+    EXPECT_EQ(drawing.fills, 3) << "every plan filled from the projects for the run";
+    for (KxProfileSet* plan : drawing.drawn) {
+        EXPECT_EQ(plan->HasPtrStatus(), 0) << "copies taken back at the end";
+        EXPECT_EQ(plan->NeedRedraw(), 0);
+        ASSERT_EQ(plan->GetProfileCount(), 2) << "the sections of both projects";
+        for (std::int64_t k = 0; k < 2; ++k)
+            EXPECT_NE(plan->GetProfile(k), projects.Profiles(static_cast<int>(k)).GetProfile(0));
+    }
     const QStringList names = Templates(reports);
     EXPECT_EQ(names.first(), QStringLiteral("Profile.Elling1"));
     EXPECT_TRUE(reports.rows.first().contains(QStringLiteral("$TITLE=Los 1;")));
@@ -105,7 +131,7 @@ TEST_F(KxProfEllingTest, PointStationsListTheirDifferencesAboveOneMillimetre)
     elling.CollectPositions(Open(), QStringLiteral("A"), QString());
     KxLineReportsRecorder reports;
     const int shortPass[2] = {1, 0};
-    elling.Compute(QString(), nullptr, 1, shortPass, nullptr, &reports);
+    elling.Compute(nullptr, QString(), nullptr, 1, shortPass, nullptr, &reports);
     const QStringList names = Templates(reports);
     ASSERT_TRUE(names.contains(QStringLiteral("Profile.StationDifference")));
     EXPECT_TRUE(reports.rows[names.indexOf(QStringLiteral("Profile.StationDifference"))].contains(
@@ -121,7 +147,7 @@ TEST_F(KxProfEllingTest, CancellingStopsTheRun)
     feedback.StopAtProgress(2);
     KxLineReportsRecorder reports;
     int passes = 0;
-    elling.Compute(QString(), nullptr, 0, nullptr, [&](const KxEllPosition::Entries&) { ++passes; }, &reports);
+    elling.Compute(nullptr, QString(), nullptr, 0, nullptr, [&](const KxEllPosition::Entries&) { ++passes; }, &reports);
     EXPECT_TRUE(elling.WasCancelled());
     EXPECT_EQ(passes, 0);
     EXPECT_EQ(Templates(reports).count(QStringLiteral("Profile.Elling2")), 1);

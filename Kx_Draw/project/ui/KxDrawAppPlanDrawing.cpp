@@ -202,3 +202,9 @@ void KxDrawAppPlanDrawing::EndSheet()
 {
     if (KxDrawDoc* doc = Document()) doc->EndSheet();
 }
+
+int KxDrawAppPlanDrawing::FillProfileSet(KxProfileSet* plan)
+{
+    KxDrawDoc* doc = Document();
+    return doc && plan ? doc->FillProfileSet(plan) : 0;
+}

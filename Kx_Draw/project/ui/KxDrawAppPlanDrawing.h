@@ -35,6 +35,7 @@ public:
     void SetSheetSelection(int first, int end) override;
     KxDrawBase* StartSheet(double width, double height, unsigned type, const QString& name) override;
     void EndSheet() override;
+    int FillProfileSet(KxProfileSet* plan) override;
 
 private:
     static KxDrawDoc* Document();

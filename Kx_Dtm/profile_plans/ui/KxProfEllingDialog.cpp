@@ -18,6 +18,7 @@
 #include "profile_plans/KxDtmProfileSet.h"
 #include "profile_plans/KxEllingRebFile.h"
 #include "profile_plans/KxEllingResultSheet.h"
+#include "profile_plans/KxEllingPlans.h"
 #include "profile_plans/KxProfElling.h"
 #include "utilities/KxArrays.h"
 #include "utilities/KxNumbers.h"
@@ -278,7 +279,6 @@ int KxProfEllingDialog::CreatePlan(KxStepPage* progress, double firstPercent, do
     const int keep = m_page6.Following();
     const KxAxes* axes = GetAxes();
     m_plans.clear();
-    m_planStations.clear();
     double percent = firstPercent;
     for (KxProfile* profile : profiles) {
         const QString station = axes ? axes->FormatStation(profile->GetStation(), 3, 0)
@@ -292,7 +292,6 @@ int KxProfEllingDialog::CreatePlan(KxStepPage* progress, double firstPercent, do
         KxProfileSet* plan = drawing->DrawPlan(request, Feedback());
         if (!plan) continue;
         m_plans.push_back(plan);
-        m_planStations.emplace_back(profile->GetStation(), plan);
         percent += range / static_cast<double>(profiles.size());
         if (!Report(progress, percent, text)) break;
     }
@@ -302,33 +301,12 @@ int KxProfEllingDialog::CreatePlan(KxStepPage* progress, double firstPercent, do
     return 1;
 }
 
-KxProfileSet* KxProfEllingDialog::PlanAt(double station) const
-{
-    const auto at = std::lower_bound(m_planStations.begin(), m_planStations.end(),
-                                     station - KxEllPosition::kStationTolerance,
-                                     [](const std::pair<double, KxProfileSet*>& entry, double s) {
-                                         return entry.first < s;
-                                     });
-    if (at == m_planStations.end() || at->first > station + KxEllPosition::kStationTolerance) return nullptr;
-    return at->second;
-}
-
 void KxProfEllingDialog::DrawPositionLists(const KxEllPosition::Entries& entries)
 {
-    // The sections of several projects at one station share its plan: one list of all their rows.
-    std::map<KxProfileSet*, std::vector<EllPOS>> byPlan;
-    for (const auto& [profile, rows] : entries) {
-        KxProfileSet* plan = PlanAt(profile->GetStation());
-        if (plan) byPlan[plan].insert(byPlan[plan].end(), rows.begin(), rows.end());
-    }
-    // The rows in the order of computation: by position, each position's lines in their order.
-    std::map<const KxEllPosition*, std::size_t> rank;
-    for (KxEllPosition* position : m_elling->GetUsedPositions()) rank.emplace(position, rank.size());
-    for (auto& [plan, rows] : byPlan)
-        std::stable_sort(rows.begin(), rows.end(),
-                         [&rank](const EllPOS& a, const EllPOS& b) { return rank[a.position] < rank[b.position]; });
+    // The sections of several projects at one station share its plan: one list of all their rows, in the order
+    // of computation.
     const double textHeight = m_ell2.TextSize() * kxprofellingdialog::kMillimetre;
-    for (const auto& [plan, rows] : byPlan)
+    for (const auto& [plan, rows] : entries)
         if (auto* drawn = dynamic_cast<KxDtmProfileSet*>(plan); drawn && !rows.empty())
             drawn->DrawPositionList(textHeight, m_ell2.Side(), nullptr, &rows);
 }
@@ -344,8 +322,9 @@ int KxProfEllingDialog::ComputeElling(KxStepPage* page, double first, double ran
     const KxAxis* axis = m_ell2.Correction() ? m_ell1.GetAxis() : nullptr;
     KxProfElling::PassEntries entries;
     if (m_ell2.PositionLists()) entries = [this](const KxEllPosition::Entries& pass) { DrawPositionLists(pass); };
+    KxEllingPlans plans(m_plans, Drawing());
     m_runFeedback.Begin(page, first, range);
-    const int result = elling->Compute(GetPlanTitle(), axis, m_ell2.StationKind(), passes, entries, reports);
+    const int result = elling->Compute(&plans, GetPlanTitle(), axis, m_ell2.StationKind(), passes, entries, reports);
     m_runFeedback.End();
     return result;
 }

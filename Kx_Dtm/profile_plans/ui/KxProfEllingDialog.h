@@ -110,15 +110,12 @@ private:
     void RegisterSettings();
     /// The position lists of a pass into the plans of their stations.
     void DrawPositionLists(const KxEllPosition::Entries& entries);
-    /// The drawn plan of the station; null when none.
-    KxProfileSet* PlanAt(double station) const;
 
     int m_kind;
     KxEllingRunFeedback m_runFeedback;
     std::unique_ptr<KxProfElling> m_elling;
+    /// The plans drawn for the run.
     std::vector<KxProfileSet*> m_plans;
-    /// The drawn plans by the station of their profile, in increasing station order.
-    std::vector<std::pair<double, KxProfileSet*>> m_planStations;
     std::vector<std::pair<KxProject*, KxUndoMemory*>> m_undoGroups;
     KxProfEll1 m_ell1;
     KxProfPage8 m_page8;
