@@ -9,6 +9,8 @@
 #include "profile_plans/KxHorizonUsage.h"
 
 #include <algorithm>
+#include <set>
+#include <vector>
 
 namespace kxdtmprofilesetchoice
 {
@@ -26,6 +28,15 @@ int CountUsed(const KxHorizonUsage& usage, int first)
     int used = 0;
     for (int number = first; number < KxHorizonUsage::kNumbers; ++number) used += usage.IsUsed(number) ? 1 : 0;
     return used;
+}
+
+/// The usage as the sets of project indices per number 0 .. 99.
+std::vector<std::set<int>> ProjectSets(const KxHorizonUsage& usage)
+{
+    std::vector<std::set<int>> sets(KxHorizonUsage::kNumbers);
+    for (int number = 0; number < KxHorizonUsage::kNumbers; ++number)
+        sets[static_cast<std::size_t>(number)] = usage.Projects(number);
+    return sets;
 }
 } // namespace kxdtmprofilesetchoice
 
@@ -47,6 +58,26 @@ int KxDtmProfileSet::CountUsedEllPos(KxHorizonUsage& usage, const std::vector<do
     KxHorizonUsage::GetHorizonUsage(m_axisName, static_cast<int>(TypeToProfType(static_cast<unsigned>(GetType()))),
                                     KxHorizonUsage::kEllingPositions, usage, -1, stations, lines);
     return CountUsed(usage, 1);
+}
+
+int KxDtmProfileSet::CountUsedHorNo(std::vector<std::set<int>>& usage, const std::vector<double>* stations,
+                                    KxCoorBase* project)
+{
+    KxHorizonUsage found;
+    const KxDtmProfileSet& plan = *this;
+    const int used = plan.CountUsedHorNo(found, stations, KxProjectOf(project));
+    usage = kxdtmprofilesetchoice::ProjectSets(found);
+    return used;
+}
+
+int KxDtmProfileSet::CountUsedEllPos(std::vector<std::set<int>>& usage, const std::vector<double>* stations,
+                                     std::vector<KxIntArray*>* lines)
+{
+    KxHorizonUsage found;
+    const KxDtmProfileSet& plan = *this;
+    const int used = plan.CountUsedEllPos(found, stations, lines);
+    usage = kxdtmprofilesetchoice::ProjectSets(found);
+    return used;
 }
 
 KxProject* KxDtmProfileSet::SelectLine(int mode, int* number, KxProject* project, int allowNewProject,

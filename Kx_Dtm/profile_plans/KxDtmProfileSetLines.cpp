@@ -80,17 +80,6 @@ tag_OBJINFO HorizonInfo(int h)
     return info;
 }
 
-/// Numbers used in the usage: from `lowest` to 99.
-int CountUsed(const KxHorizonUsage& found, std::vector<std::set<int>>& usage, int lowest)
-{
-    usage.assign(KxHorizonUsage::kNumbers, std::set<int>());
-    int used = 0;
-    for (int n = 0; n < KxHorizonUsage::kNumbers; ++n) {
-        usage[static_cast<std::size_t>(n)] = found.Projects(n);
-        if (n >= lowest && found.IsUsed(n)) ++used;
-    }
-    return used;
-}
 } // namespace kxdtmprofilesetlines
 
 int KxDtmProfileSet::RemoveHorizon(KxProfile* profile, int h, int recordUndo)
@@ -336,27 +325,6 @@ bool KxDtmProfileSet::NewPointReference(const KxProfile* reference, int offsetRe
     if (refIndex < 0) return false;
     *planReference = m_profiles[static_cast<std::size_t>(refIndex)];
     return (*planReference)->HasProfileLine(refH, refL) != 0;
-}
-
-int KxDtmProfileSet::CountUsedHorNo(std::vector<std::set<int>>& usage, const std::vector<double>* stations,
-                                    KxCoorBase* project)
-{
-    const std::vector<KxProject*> open = KxProject::GetOpenProjects();
-    const auto at = std::find(open.begin(), open.end(), KxProjectOf(project));
-    const int projectIndex = project && at != open.end() ? static_cast<int>(at - open.begin()) : -1;
-    KxHorizonUsage found;
-    KxHorizonUsage::GetHorizonUsage(m_axisName, static_cast<int>(TypeToProfType(static_cast<unsigned>(GetType()))),
-                                    KxHorizonUsage::kHorizons, found, projectIndex, stations, nullptr);
-    return kxdtmprofilesetlines::CountUsed(found, usage, 0);
-}
-
-int KxDtmProfileSet::CountUsedEllPos(std::vector<std::set<int>>& usage, const std::vector<double>* stations,
-                                     std::vector<KxIntArray*>* lines)
-{
-    KxHorizonUsage found;
-    KxHorizonUsage::GetHorizonUsage(m_axisName, static_cast<int>(TypeToProfType(static_cast<unsigned>(GetType()))),
-                                    KxHorizonUsage::kEllingPositions, found, -1, stations, lines);
-    return kxdtmprofilesetlines::CountUsed(found, usage, 1);
 }
 
 int KxDtmProfileSet::CopyCoverShiftProfileLine(KxProfile* profile, int h, int l, KxCoorBase* target, int targetH,

@@ -394,3 +394,48 @@ TEST(KxDtmProfileSetIdentify, TheSheetFindsTheProfileOfItsSelectedLineAndSymbol)
     ASSERT_EQ(points.GetSize(), 1);
     EXPECT_EQ(points[0], 1u);
 }
+
+TEST(KxDtmProfileSetIdentify, TheCountsOfTheNumbersInUseAgreeAtThePlansStation)
+{
+    Projects projects(2);
+    projects.AddProfile(0, 3, 100.0,
+                        {{"1", -1.0, 100, 99.0, "EP02", 1}, {"2", 1.0, 100, 99.0, "EP02", 1}, {"3", 2.0, 100, 98.0, "HZ03"},
+                         {"4", 3.0, 100, 98.0, "HZ03"}, {"5", 0.0, 100, 97.0, "EP02", 2}});
+    projects.AddProfile(1, 3, 100.0, {{"1", -1.0, 100, 99.0, "HZ05"}, {"2", 1.0, 100, 99.0, "HZ03"},
+                                      {"3", 4.0, 100, 96.0, "EP11", 1}});
+    projects.AddProfile(0, 3, 150.0, {{"1", -1.0, 150, 99.0, "HZ09"}, {"2", 1.0, 150, 99.0, "EP07", 1}});
+    std::unique_ptr<KxDtmProfileSet> plan = MakePlan(3, 100.0);
+    ASSERT_TRUE(plan);
+    const std::vector<double> here{100.0};
+    // Of all projects, of the first and of the second: the plan's own points, the projects per number as the
+    // usage and as sets of indices.
+    const int filters[] = {-1, 0, 1};
+    for (const int filter : filters) {
+        const KxAxes* axes = filter < 0 ? nullptr : &projects.Axes(filter);
+        KxTestProject* project = filter < 0 ? nullptr : &projects.Project(filter);
+        int points[100] = {};
+        const int ownHorizons = static_cast<const KxProfileSet&>(*plan).CountUsedHorNo(points, axes);
+        KxHorizonUsage usage;
+        EXPECT_EQ(plan->CountUsedHorNo(usage, &here, project ? project->get() : nullptr), ownHorizons) << filter;
+        std::vector<std::set<int>> sets;
+        EXPECT_EQ(plan->CountUsedHorNo(sets, &here, project ? project->base() : nullptr), ownHorizons) << filter;
+        ASSERT_EQ(sets.size(), 100u);
+        for (int n = 0; n < 100; ++n) {
+            EXPECT_EQ(points[n] > 0, usage.IsUsed(n)) << "HZ" << n << " of " << filter;
+            EXPECT_EQ(sets[static_cast<std::size_t>(n)], usage.Projects(n)) << "HZ" << n << " of " << filter;
+        }
+    }
+    int points[100] = {};
+    const int ownPositions = static_cast<const KxProfileSet&>(*plan).CountUsedEllPos(points, nullptr);
+    EXPECT_EQ(ownPositions, 2);
+    KxHorizonUsage usage;
+    EXPECT_EQ(plan->CountUsedEllPos(usage, &here, nullptr), ownPositions);
+    std::vector<std::set<int>> sets;
+    EXPECT_EQ(plan->CountUsedEllPos(sets, &here, nullptr), ownPositions);
+    for (int n = 1; n < 100; ++n) {
+        EXPECT_EQ(points[n] > 0, usage.IsUsed(n)) << "EP" << n;
+        EXPECT_EQ(sets[static_cast<std::size_t>(n)], usage.Projects(n)) << "EP" << n;
+    }
+    EXPECT_EQ(plan->CountUsedHorNo(sets, nullptr, nullptr), 3) << "without stations the profile at 150 counts too";
+    EXPECT_EQ(sets[9], std::set<int>{0});
+}
