@@ -1,10 +1,14 @@
 // The plan view's starters of the cross-section editing tasks: a point of a mirrored plan (id below 1) is answered
-// with message 10072 and no task, a plan of a run opens the point editing task under its task id.
+// with message 10072 and no task, a plan of a run opens the point editing task under its task id; the construction
+// tasks (standard profile, intersection, rounding) alike.
 
 #include "KxDrawViewTestSupport.h"
 #include "KxEditProfTestSupport.h"
 #include "engine/KxDrawViewTexts.h"
+#include "profile/ui/KxProfAddStdDialog.h"
+#include "profile/ui/KxProfCircleDialog.h"
 #include "profile/ui/KxProfDelPointsDialog.h"
+#include "profile/ui/KxProfIntersectDialog.h"
 #include "profile/ui/KxProfLineEditDialog.h"
 #include "profile/ui/KxProfPointEditDialog.h"
 #include "profile/ui/KxProfTransferIDDialog.h"
@@ -14,6 +18,7 @@
 #include <QCoreApplication>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -153,4 +158,28 @@ TEST_F(KxDrawViewProfileTasksTest, ThePlanIdCommandOfTheProfileMenuOpensTheTrans
     auto* task = dynamic_cast<KxProfTransferIDDialog*>(view.GetTaskDialog());
     ASSERT_NE(task, nullptr);
     EXPECT_EQ(task->GetTaskID(), KxProfTransferIDDialog::kTaskId);
+TEST_F(KxDrawViewProfileTasksTest, TheConstructionStartersOpenTheirTasksOnPlansOfARunOnly)
+{
+    kxeditproftest::KxEditProfileSet* set = OpenPlan(7);
+    KxProfile* profile = set->GetProfile(0);
+    const std::vector<std::pair<unsigned, std::function<void()>>> starters = {
+        {KxProfAddStdDialog::kTaskId, [&] { view.OnAddStdProfile(&doc, profile, 0); }},
+        {KxProfIntersectDialog::kTaskId, [&] { view.OnIntersectProfileLines(&doc, profile, 0, -1); }},
+        {KxProfCircleDialog::kTaskId, [&] { view.OnRoundProfileLine(&doc, profile, 0, -1); }},
+    };
+    for (const auto& [taskId, start] : starters) {
+        SCOPED_TRACE(taskId);
+        set->id = 7;
+        start();
+        ASSERT_NE(view.GetTaskDialog(), nullptr);
+        EXPECT_EQ(view.GetTaskDialog()->GetTaskID(), taskId);
+        view.m_pTaskDialog.reset();
+        QCoreApplication::processEvents();
+        const qsizetype asked = feedback.Questions().size();
+        set->id = 0;
+        start();
+        EXPECT_EQ(view.GetTaskDialog(), nullptr) << "a mirrored plan has no profile data to construct on";
+        ASSERT_EQ(feedback.Questions().size(), asked + 1);
+        EXPECT_EQ(feedback.Questions().back().question.text, kxdrawview::Text(kxdrawview::kMirroredProfile));
+    }
 }
