@@ -1,7 +1,8 @@
-// The insertion of a standard cross section of 10 lines into 10^3 and 10^4 ticked cross-section plans, and the check
+// The insertion of a standard cross section of 10 lines into 10^3 and 10^4 ticked cross-section plans of surveyed
+// cross sections (24 points each), and the check
 // of its identifiers before it: the uses along the plan, then the uses of every ticked station counted for that
 // station alone. The plans count the stations together (KxProfileSet::CountUsedPerStation: each station's profiles
-// through the projects' station index, the drawing's plans placed on the sorted stations); the peer in the same run
+// through the projects' station index, the drawing's plans placed on cells of the stations); the peer in the same run
 // is the same count station by station over the whole family (one CountUsedHorNo and CountUsedEllPos with a list of
 // one station each). The insertion and the check must grow at most 12 times from 10^3 to 10^4 stations.
 //
@@ -18,6 +19,7 @@
 #include "app/KxCoreServices.h"
 #include "axis/KxAxesFacade.h"
 #include "axis/KxAxis.h"
+#include "framework/KxUndoMemory.h"
 #include "objects/KxObjectTypes.h"
 #include "profile/KxProfilesFacade.h"
 #include "testsupport/KxTestProject.h"
@@ -37,6 +39,8 @@ namespace
 {
 constexpr double kSpacing = 2.0;
 constexpr int kLines = 10;
+/// The points of each cross section of the projects.
+constexpr int kSectionPoints = 24;
 /// The horizons of the section's lines: HZ11 .. HZ20; the plans use HZ11 and HZ15 already.
 constexpr int kFirstHorizon = 11;
 
@@ -119,14 +123,14 @@ struct Run
         KxCoreServices::Install(m_previous);
     }
 
-    /// A cross section with horizon 1, and HZ11 or HZ15 at every third station.
+    /// A surveyed cross section of 24 points on horizon 1, on HZ11 or HZ15 at every third station.
     static std::unique_ptr<KxProfile> Section(KxAxes* axes, double station, std::int64_t s)
     {
         auto profile = std::make_unique<KxProfile>(axes, QStringLiteral("A"), 3, station, nullptr);
         tag_OBJINFO info;
         KxObjectTypes::GetHorizonCode(s % 3 == 0 ? (s % 2 ? 11 : 15) : 1, &info, 1);
-        profile->AddPoint(QStringLiteral("1"), -3.0, station, 100.0, &info, 7);
-        profile->AddPoint(QStringLiteral("2"), 3.0, station, 100.5, &info, 7);
+        for (int k = 0; k < kSectionPoints; ++k)
+            profile->AddPoint(QString::number(k + 1), k - kSectionPoints / 2.0, station, 100.0 + 0.01 * k, &info, 7);
         return profile;
     }
 
@@ -162,10 +166,14 @@ struct Run
                   all;
         return all;
     }
+    /// Every plan back to before the insertion, its undo memory emptied (the insertion then does not free the
+    /// undone records).
     void UndoAll()
     {
-        for (KxProfileSet* set : sets)
+        for (KxProfileSet* set : sets) {
             set->Undo();
+            if (KxUndoMemory* undo = set->GetUndo()) undo->Clear(0);
+        }
     }
 
     KxCoreServices m_services;
@@ -187,6 +195,9 @@ Run& TheRun(std::int64_t stations)
         run.reset();
         run = std::make_unique<Run>(stations);
         made = stations;
+        // The plans take their own copies at their first edit: one insertion before the timing.
+        run->Insert();
+        run->UndoAll();
     }
     return *run;
 }

@@ -484,7 +484,7 @@ public:
     int CountUsedEllPos(std::vector<std::set<int>>& usage, const std::vector<double>* stations,
                         std::vector<KxIntArray*>* lines) override;
     /// The numbers in use per station: the profiles of each station found through the open projects' station index
-    /// (KxProfiles::GetProfilesAt), the drawing's plans of the alignment placed on the stations by a binary search
+    /// (KxProfiles::GetProfilesAt), the drawing's plans of the alignment placed on the stations through cells of them
     /// (KxDtmProfileSetStationUsage.cpp).
     void CountUsedPerStation(const std::vector<double>& stations, std::vector<std::bitset<100>>& horizons,
                              std::vector<std::bitset<100>>& positions) override;

@@ -16,7 +16,9 @@
 #include "profile_plans/KxHorizonUsage.h"
 #include "profile_plans/KxProfUndo.h"
 
+#include <algorithm>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace kxdtmprofilesetscs
@@ -166,21 +168,31 @@ int KxDtmProfileSet::AddSCSProfile(KxSCS* scs, double dist, double elev, int off
             ++replaced;
         }
     }
-    bool stored = true;
+    // The lines of one project go into one copy of its plan profile, stored once after all lines.
+    std::vector<std::pair<const KxAxes*, std::unique_ptr<KxProfile>>> targets;
     std::unique_ptr<NumberNames> names;
+    bool stored = true;
     for (std::size_t k = 0; k < lines.size() && stored; ++k) {
-        const std::int64_t index = GetProfileIndex(lines[k].axes);
-        std::unique_ptr<KxProfile> target =
-            index >= 0 ? KxProfile::CopyProfile(*m_profiles[static_cast<std::size_t>(index)], -1)
-                       : std::make_unique<KxProfile>(lines[k].axes, m_axisName, KxProfile::kCrossSection, m_station);
-        if (target && !names) names = std::make_unique<NumberNames>(*target, m_station);
-        stored = target && AddLinePoints(lines[k], at, m_station, replace != 0, *names, *target);
+        auto target = std::find_if(targets.begin(), targets.end(),
+                                   [&](const auto& entry) { return entry.first == lines[k].axes; });
+        if (target == targets.end()) {
+            const std::int64_t index = GetProfileIndex(lines[k].axes);
+            targets.emplace_back(lines[k].axes,
+                                 index >= 0 ? KxProfile::CopyProfile(*m_profiles[static_cast<std::size_t>(index)], -1)
+                                            : std::make_unique<KxProfile>(lines[k].axes, m_axisName,
+                                                                          KxProfile::kCrossSection, m_station));
+            target = targets.end() - 1;
+        }
+        if (target->second && !names) names = std::make_unique<NumberNames>(*target->second, m_station);
+        stored = target->second && AddLinePoints(lines[k], at, m_station, replace != 0, *names, *target->second);
+    }
+    for (auto& [axes, target] : targets) {
         if (!stored) break;
-        ReplaceProfile(index, target.release(), -1, recordUndo);
+        ReplaceProfile(GetProfileIndex(axes), target.release(), -1, recordUndo);
         ++replaced;
     }
     if (undo) undo->CloseGroup();
-    // A line that could not be stored takes the changes made before it back with it.
+    // A line that could not be stored leaves the plan as it was: the removals of overwriting are taken back.
     if (!stored && undo && replaced > 0) UndoStep();
     return stored ? 1 : 0;
 }

@@ -1,5 +1,5 @@
 // KxDtmProfileSet: the horizon numbers and Elling positions in use at each of many stations at once. A station's
-// profiles come from each open project's station index, the drawing's plans are placed on the sorted stations, so
+// profiles come from each open project's station index, the drawing's plans are placed on cells of the stations, so
 // that the cost grows with the stations and not with the stations times the profiles.
 
 #include "profile_plans/KxDtmProfileSet.h"
@@ -10,9 +10,10 @@
 #include "api/KxProject.h"
 #include "profile_plans/KxHorizonUsage.h"
 
-#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <set>
-#include <utility>
+#include <unordered_map>
 #include <vector>
 
 namespace kxdtmprofilesetstationusage
@@ -38,16 +39,37 @@ bool SheetFits(unsigned sheetType, int profileType)
     return true;
 }
 
-/// The stations with their places in the list, ascending.
-std::vector<std::pair<double, std::size_t>> Sorted(const std::vector<double>& stations)
+/// The places of the stations in the list by cells of the tolerance's width: a station within the tolerance of a
+/// value lies in the value's cell or a neighbouring one.
+class StationCells
 {
-    std::vector<std::pair<double, std::size_t>> sorted;
-    sorted.reserve(stations.size());
-    for (std::size_t k = 0; k < stations.size(); ++k)
-        sorted.emplace_back(stations[k], k);
-    std::sort(sorted.begin(), sorted.end());
-    return sorted;
-}
+public:
+    StationCells(const std::vector<double>& stations, double tolerance) : m_stations(stations), m_width(tolerance)
+    {
+        m_cells.reserve(stations.size());
+        for (std::size_t k = 0; k < stations.size(); ++k)
+            m_cells[Cell(stations[k])].push_back(k);
+    }
+    /// The places of the stations within the tolerance of the value.
+    template <class Visit>
+    void ForEachNear(double value, Visit visit) const
+    {
+        const std::int64_t cell = Cell(value);
+        for (std::int64_t c = cell - 1; c <= cell + 1; ++c) {
+            const auto found = m_cells.find(c);
+            if (found == m_cells.end()) continue;
+            for (std::size_t k : found->second)
+                if (std::fabs(m_stations[k] - value) <= m_width) visit(k);
+        }
+    }
+
+private:
+    std::int64_t Cell(double value) const { return static_cast<std::int64_t>(std::floor(value / m_width)); }
+
+    const std::vector<double>& m_stations;
+    double m_width;
+    std::unordered_map<std::int64_t, std::vector<std::size_t>> m_cells;
+};
 } // namespace kxdtmprofilesetstationusage
 
 void KxDtmProfileSet::CountUsedPerStation(const std::vector<double>& stations, std::vector<std::bitset<100>>& horizons,
@@ -71,18 +93,15 @@ void KxDtmProfileSet::CountUsedPerStation(const std::vector<double>& stations, s
     }
     const KxProfilesDocLink* link = KxProfiles::GetDocLink();
     if (!link) return;
-    const auto sorted = Sorted(stations);
+    const StationCells cells(stations, tolerance);
     for (const KxSheetPlan& plan : link->GetSheetPlans()) {
         const auto* set = dynamic_cast<const KxDtmProfileSet*>(plan.set);
         if (!set || !SheetFits(plan.sheetType, static_cast<int>(type)) || set->GetAxisName() != m_axisName) continue;
-        const double station = set->GetStation();
-        auto at = std::lower_bound(sorted.begin(), sorted.end(), std::make_pair(station - tolerance, std::size_t(0)));
-        for (; at != sorted.end() && at->first <= station + tolerance; ++at) {
+        cells.ForEachNear(set->GetStation(), [&](std::size_t k) {
             for (std::int64_t p = 0; p < set->GetProfileCount(); ++p) {
                 const KxProfile* profile = set->GetProfile(p);
-                if (profile && openAxes.count(profile->GetAxes()))
-                    MarkNumbers(*profile, horizons[at->second], positions[at->second]);
+                if (profile && openAxes.count(profile->GetAxes())) MarkNumbers(*profile, horizons[k], positions[k]);
             }
-        }
+        });
     }
 }
