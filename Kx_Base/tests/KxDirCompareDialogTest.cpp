@@ -10,6 +10,7 @@
 #include "list/ui/KxListCtrl.h"
 #include "platform/KxIds.h"
 #include "platform/KxMessages.h"
+#include "platform/KxMsg.h"
 #include "testsupport/KxModalDriverGTest.h"
 
 #include <QAction>
@@ -17,7 +18,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <QTreeWidgetItem>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 class KxDirCompareDialogTest : public ::testing::Test
@@ -159,6 +160,43 @@ TEST_F(KxDirCompareDialogTest, FolderTipCountsVisibleFiles)
     const int sub = m_dialog->GetCompare().FindKey(QStringLiteral("sub/"));
     EXPECT_EQ(Tree(1)->FindRow(sub)->toolTip(0), QStringLiteral("1 visible (out of 2) files in the directory"));
     EXPECT_EQ(Tree(2)->FindRow(sub)->toolTip(0), QStringLiteral("0 visible (out of 1) files in the directory"));
+}
+
+TEST_F(KxDirCompareDialogTest, TheRowsOfTheThreeTreesLineUp)
+{
+    Check(0, true);
+    ASSERT_EQ(Tree(3)->GetRootCount(), 3);
+    for (int i = 0; i < 3; ++i) {
+        const QRect left = static_cast<QTreeWidget*>(Tree(1)->GetWidget())->visualItemRect(Tree(1)->GetRoot(i));
+        for (int role = 2; role <= 3; ++role) {
+            const QRect other = static_cast<QTreeWidget*>(Tree(role)->GetWidget())->visualItemRect(Tree(role)->GetRoot(i));
+            EXPECT_EQ(other.top(), left.top()) << "row " << i << " of tree " << role;
+            EXPECT_EQ(other.height(), left.height()) << "row " << i << " of tree " << role;
+        }
+    }
+}
+
+TEST_F(KxDirCompareDialogTest, TheOperationMenuOfARightOnlyFileOffersItsCodesAndShowsTheChoice)
+{
+    const int b = m_dialog->GetCompare().FindKey(QStringLiteral("b.txt"));
+    ASSERT_GE(b, 0);
+    kxw::test::ModalDriver modal;
+    kxw::PopupMenuRecord shown;
+    modal.onMenu([&shown](const kxw::PopupMenuRecord& menu) {
+        shown = menu;
+        return 31958; // delete right
+    });
+    auto* todo = static_cast<QTreeWidget*>(Tree(3)->GetWidget());
+    kxw::Msg press;
+    press.hwnd = Tree(3)->GetSafeHwnd();
+    press.message = kxm::WM_RBUTTONDOWN;
+    press.pt = todo->viewport()->mapToGlobal(todo->visualItemRect(Tree(3)->FindRow(b)).center());
+    EXPECT_TRUE(m_dialog->PreTranslateMessage(press));
+    EXPECT_EQ(shown.commands, (QList<int>{31951, 31952, 31954, 31956, 31958, 0, 31960}))
+        << "on the right only: no copy or move to the right, no deleting on the left";
+    EXPECT_EQ(shown.defaultCommand, 31954) << "copy to the left, the default of a right-only file";
+    EXPECT_EQ(m_dialog->GetCompare().Entry(b).m_nOperation, 9);
+    EXPECT_EQ(Tree(3)->FindRow(b)->toolTip(0), QStringLiteral("Delete files on the right"));
 }
 
 TEST(KxDirCompareDialogIdentical, IdenticalFoldersAreReportedAndTheDialogCloses)

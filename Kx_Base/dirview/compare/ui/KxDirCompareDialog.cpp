@@ -794,6 +794,8 @@ void KxDirCompareDialog::OnCompareFiles()
 
 bool KxDirCompareDialog::PreTranslateMessage(kxw::Msg& msg)
 {
+    if (msg.message == kxm::WM_RBUTTONDOWN && m_pTodoTree && m_pTodoTree->RightClickAt(msg.pt))
+        return true;
     if (msg.message == kxm::WM_KEYDOWN && int(msg.wParam) == kxm::VK_RETURN) {
         const Ctrl* focus = GetFocusCtrl();
         const int side = focus == m_pLeftTree.get() ? 1 : (focus && focus == m_pRightTree.get() ? 2 : 0);

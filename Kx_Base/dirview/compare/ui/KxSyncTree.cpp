@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QTreeWidget>
+#include <algorithm>
 
 KxSyncTree::KxSyncTree(int role) : m_nRole(role) {}
 
@@ -20,7 +21,6 @@ QWidget* KxSyncTree::CreateWidget()
     if (m_nRole == 3) {
         tree->setIndentation(6);
         tree->setRootIsDecorated(false);
-        tree->setContextMenuPolicy(Qt::CustomContextMenu);
     }
     return tree;
 }
@@ -40,7 +40,6 @@ void KxSyncTree::ConnectWidget()
         kxw::NMHDR hdr;
         NotifyParent(hdr, kxm::NM_DBLCLK);
     });
-    QObject::connect(tree, &QWidget::customContextMenuRequested, tree, [this](const QPoint& at) { OnRightClick(at); });
 }
 
 kxw::LRESULT KxSyncTree::DefWindowProc(uint message, kxw::WPARAM wParam, kxw::LPARAM lParam)
@@ -57,14 +56,19 @@ QTreeWidget* KxSyncTree::Tree() const
     return static_cast<QTreeWidget*>(GetWidget());
 }
 
-void KxSyncTree::OnRightClick(const QPoint& at)
+bool KxSyncTree::RightClickAt(const QPoint& screen)
 {
-    Item row = Tree()->itemAt(at);
+    QTreeWidget* tree = Tree();
+    if (!tree || !tree->isVisible())
+        return false;
+    const QPoint at = tree->viewport()->mapFromGlobal(screen);
+    Item row = tree->viewport()->rect().contains(at) ? tree->itemAt(at) : nullptr;
     if (!row)
-        return;
+        return false;
     SelectItem(row);
     kxw::NMHDR hdr;
     NotifyParent(hdr, kxm::NM_RCLICK);
+    return true;
 }
 
 void KxSyncTree::Couple(KxSyncTree* a, KxSyncTree* b, KxSyncTree* c)
@@ -85,6 +89,8 @@ KxSyncTree::Item KxSyncTree::InsertRow(int entry, const QString& text, const QIc
     if (!item)
         return nullptr;
     item->setIcon(0, icon);
+    // one row height in all three trees, whatever decoration a tree draws
+    item->setSizeHint(0, QSize(0, std::max(Tree()->fontMetrics().height(), 16) + 4));
     if (static_cast<size_t>(entry) >= m_rows.size())
         m_rows.resize(static_cast<size_t>(entry) + 1, nullptr);
     m_rows[static_cast<size_t>(entry)] = item;

@@ -6,7 +6,7 @@
 //
 // To the parent: the tree control's selection change, NM_SETFOCUS when the tree takes the focus, NM_DBLCLK
 // on a double click of a row and NM_RCLICK when a row is clicked with the right button (the row is made the
-// current one first).
+// current one first; the dialog hands the tree its right-button presses, RightClickAt).
 
 #include "platform/KxTreeCtrl.h"
 
@@ -33,6 +33,9 @@ public:
     void SetRedraw(bool on);
     /// The entry of the current row, -1 for none.
     int GetSelectedEntry() const;
+    /// A press of the right button at the screen point: a row there becomes the current one and the parent
+    /// gets NM_RCLICK; false when the point lies on no row of this tree.
+    bool RightClickAt(const QPoint& screen);
 
     kxw::LRESULT DefWindowProc(uint message, kxw::WPARAM wParam, kxw::LPARAM lParam) override;
 
@@ -46,7 +49,6 @@ private:
     void FollowSelection();
     void FollowExpansion(Item item, bool expanded);
     void FollowScroll(int value);
-    void OnRightClick(const QPoint& at);
 
     int m_nRole;
     std::array<KxSyncTree*, 2> m_pPartners{nullptr, nullptr};
