@@ -13,8 +13,6 @@
 #include "app/KxReports.h"
 #include "axis/KxAxis.h"
 #include "axis/KxAxisTexts.h"
-#include "drawing/KxDrawBase.h"
-#include "drawing/KxPolyVertex.h"
 #include "geometry/KxLine.h"
 #include "geometry/KxPoint.h"
 #include "geometry/KxRect.h"
@@ -46,8 +44,10 @@ constexpr double kAside = 0.001;
 constexpr double kLeastSlope = 1e-5;
 /// The ray of an intersection reaches this far from the start (m) before it is prolonged.
 constexpr double kRayEnd = 0.05;
+/// The extensions of a line in an intersection: beyond its last vertex, at both ends.
+constexpr int kBeyondEnd = 2;
+constexpr int kBothEnds = 3;
 /// A line is shifted only by more than this (m).
-constexpr double kLeastShift = 1e-4;
 /// The flags of a complete point.
 constexpr unsigned kComplete = 7;
 
@@ -198,51 +198,6 @@ KxPoint ByDistances(const Construction& c)
     return KxPoint(x, y0 + e);
 }
 
-/// The line (h, l) of the profile in line order, raised by the shift (vertical) or moved to its parallel above it.
-std::vector<tagPOLYVERTEX> ShiftedLine(KxProfile& profile, int h, int l, int vertical, double shift)
-{
-    std::vector<KxPoint> points;
-    for (std::int64_t i = 0; i < profile.GetPointCount(); ++i) {
-        KxPoint p;
-        if (profile.IsProfileLinePoint(i, h, l, &p, nullptr)) points.push_back(p);
-    }
-    std::vector<tagPOLYVERTEX> vertices(points.size());
-    const bool shifted = std::fabs(shift) > kLeastShift;
-    for (std::size_t k = 0; k < points.size(); ++k) {
-        KxPoint p = points[k];
-        if (shifted && vertical) p.y += shift;
-        if (shifted && !vertical && points.size() > 1) {
-            // The parallel's vertex: where the parallels of the segments beside it meet (the end's own at the ends).
-            const std::size_t a = k == 0 ? 0 : k - 1;
-            const std::size_t b = k + 1 < points.size() ? k : k - 1;
-            const KxLine before = KxLine(points[a], points[a + 1]).CalcParallel(-shift);
-            const KxLine after = KxLine(points[b], points[b + 1]).CalcParallel(-shift);
-            const KxPoint meet = a == b ? KxPoint() : before.Intersect(after, 1, 0.0);
-            p = meet.Valid() ? meet : k == 0 ? after.Start() : before.End();
-        }
-        vertices[k].x = p.x;
-        vertices[k].y = p.y;
-    }
-    return vertices;
-}
-
-/// The crossing nearest to p1 of the segment p1-p2, prolonged beyond p2, with the shifted line (extended at both
-/// ends when asked); unset when there is none.
-KxPoint CrossShiftedLine(const KxPoint& p1, const KxPoint& p2, KxProfile* profile, int h, int l, int vertical,
-                         double shift, int extendLine)
-{
-    if (!profile) return Unset();
-    const std::vector<tagPOLYVERTEX> line = ShiftedLine(*profile, h, l, vertical, shift);
-    if (line.size() < 2) return Unset();
-    const std::vector<tagPOLYVERTEX> ray = {{p1.x, p1.y}, {p2.x, p2.y}};
-    std::vector<KxPoint> crossings;
-    KxDrawBase::CalcIntersection(ray, line, crossings, 2, extendLine ? 3 : 0, nullptr, nullptr, 0.0, nullptr, nullptr);
-    KxPoint nearest = Unset();
-    for (const KxPoint& crossing : crossings)
-        if (!nearest.Valid() || crossing.DistTo(p1) < nearest.DistTo(p1)) nearest = crossing;
-    return nearest;
-}
-
 /// Mode 1 with the slope s (rise per metre) and side.
 KxPoint BySlope(const Construction& c, double s, int side)
 {
@@ -304,9 +259,11 @@ KxPoint SlopeCrossing(const Construction& c, double s, int side, int extendLine)
         steepOnHorizon ? KxPoint(o.x, o.y + SignOf(s) * kRayEnd) : KxPoint(o.x + side * kRayEnd, o.y + s * kRayEnd);
     const int vertical = c.kinds[2] == 1 ? 1 : 0;
     const Construction::Line& line = c.referenceLine;
-    const KxPoint crossing =
-        CrossShiftedLine(from, to, line.profile, line.h, line.l, vertical, c.values[2], extendLine);
-    if (!crossing.Valid() || !steepOnHorizon) return crossing;
+    // The ray goes on beyond its end; the line only when asked, at both ends.
+    const KxPoint crossing = KxDtmProfileSet::Intersect(from, to, line.profile, line.h, line.l, vertical, c.values[2],
+                                                        kBeyondEnd, extendLine ? kBothEnds : 0, nullptr);
+    if (!crossing.Valid()) return Unset();
+    if (!steepOnHorizon) return crossing;
     return line.profile->GetPointOnProfLine(line.h, line.l, crossing, side * kAside, nullptr, vertical, c.values[2], 0);
 }
 

@@ -165,6 +165,7 @@ TEST(KxProfileSetPoints, PointsFromTheReferenceTheGradientAndTheLinesEqualNumpyA
         {"from the reference point, above the line", 1, -1, {0, 100}, -1, 0, 0, {2, 4, 0}, {-11, 0.2, 0, kNone}},
         {"slope onto the other line", 1, -1, {6, 99}, 1, 1, 0, {0, 5, 1}, {-1, 0, 0, kNone}},
         {"slope onto the other line raised 0.5", 1, -1, {6, 99}, 1, 1, 0, {0, 5, 1}, {-1, 0, 0.5, kNone}},
+        {"slope onto the other line's parallel 0.5 above", 1, -1, {6, 99}, 1, 1, 0, {0, 5, 0}, {-1, 0, 0.5, kNone}},
         {"rising slope misses, the second meets", 1, -1, {6, 99}, 1, 1, 0, {0, 5, 1}, {0.5, 0, 0, -0.8}},
         {"slope to a distance from the reference point", 1, -1, {6, 99}, 1, 1, 0, {0, 6, 0}, {-0.5, -1, 0, kNone}},
         {"slope to a height below the reference point", 1, -1, {6, 99}, 1, 1, 0, {0, 7, 0}, {-0.5, -0.5, 0, kNone}},

@@ -13,6 +13,7 @@ import sys
 
 from kx_numpy import np
 import kx_ogr
+import shapely.geometry
 
 NONE = 1e100
 RAY = 1000.0
@@ -63,7 +64,12 @@ def crossing(case, start, slope):
     side, shift = case["side"], case["values"][2]
     direction = np.array([side, slope], dtype=float)
     ray = kx_ogr.line_string([tuple(start + 0.001 * direction), tuple(start + RAY * direction)])
-    target = kx_ogr.line_string([(x, y + shift) for x, y in case["target"]])
+    if case["kinds"][2] == 1 or abs(shift) <= 1e-4:
+        shifted = [(x, y + shift) for x, y in case["target"]]
+    else:
+        # the parallel on the left of the line's direction (above a line that runs to the right)
+        shifted = list(shapely.geometry.LineString(case["target"]).parallel_offset(shift, "left").coords)
+    target = kx_ogr.line_string(shifted)
     hit = ray.Intersection(target)
     if hit is None or hit.IsEmpty() or hit.GetGeometryName() != "POINT":
         return None
