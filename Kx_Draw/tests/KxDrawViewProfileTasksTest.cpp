@@ -158,6 +158,8 @@ TEST_F(KxDrawViewProfileTasksTest, ThePlanIdCommandOfTheProfileMenuOpensTheTrans
     auto* task = dynamic_cast<KxProfTransferIDDialog*>(view.GetTaskDialog());
     ASSERT_NE(task, nullptr);
     EXPECT_EQ(task->GetTaskID(), KxProfTransferIDDialog::kTaskId);
+}
+
 TEST_F(KxDrawViewProfileTasksTest, TheConstructionStartersOpenTheirTasksOnPlansOfARunOnly)
 {
     kxeditproftest::KxEditProfileSet* set = OpenPlan(7);
