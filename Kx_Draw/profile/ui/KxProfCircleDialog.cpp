@@ -13,6 +13,7 @@
 #include "geometry/KxLine.h"
 #include "list/ui/KxListCtrl.h"
 #include "objects/KxLayer.h"
+#include "objects/KxLayers.h"
 #include "objects/KxObjectTypes.h"
 #include "objects/KxSymbols.h"
 #include "platform/KxCtrl.h"
@@ -236,6 +237,7 @@ KxProfCircleDialog::KxProfCircleDialog(kxw::Wnd* parent, KxDrawSheet* sheet, KxP
 
 KxProfCircleDialog::~KxProfCircleDialog()
 {
+    DeleteOwnPreviews();
     if (KxDrawData* data = GetData()) data->SetSnapMode(m_nSnapMode);
 }
 
@@ -575,11 +577,36 @@ void KxProfCircleDialog::OnParamsChanged()
     Redraw();
 }
 
+void KxProfCircleDialog::DeleteOwnPreviews()
+{
+    for (tagDRAWDESC** own : {&m_pTangents, &m_pMarker}) {
+        KxDrawBase::DeleteDrawItems(*own, 0);
+        *own = nullptr;
+    }
+}
+
+void KxProfCircleDialog::Draw(kxw::DC* dc, const double view[5], const QPoint& origin, std::uint32_t colour,
+                              const QRegion* clip)
+{
+    KxLayers* layers = m_pSheet ? m_pSheet->GetLayers() : nullptr;
+    if (m_pTangents) {
+        const KxLayer* layer = m_pTangents->pLayer;
+        DrawElement(m_pTangents, dc, view, origin, layer ? layer->GetColor() : colour, clip);
+    }
+    if (m_pMarker && layers) {
+        SetDcColor(dc, layers->GetSelColor());
+        DrawElement(m_pMarker, dc, view, origin, layers->GetSelColor(), clip);
+        RestoreDcColor(dc);
+    }
+    KxEditProfDialog::Draw(dc, view, origin, colour, clip);
+}
+
 void KxProfCircleDialog::BuildPreview()
 {
     using namespace kxprofcircledialog;
     DeletePreviews();
     DeleteLabels();
+    DeleteOwnPreviews();
     if (m_bUseMask) m_pPreview[0] = CreateMarker(m_pSheet, m_pRefPoint.get());
     if (m_iMode == kWithLine && m_pRefProfile && m_pProfileSet) {
         KxDoubleArray xs;
@@ -608,7 +635,9 @@ void KxProfCircleDialog::BuildPreview()
         if (m_iSide1 == -1 && m_arc.back().x < first.x) tangents.back() = first;
         if (m_iSide1 == 1 && m_arc.front().x > last.x) tangents.front() = last;
     }
-    m_pPreview[2] = BuildPolylinePreview(m_pSheet, tangents, 2);
+    m_pTangents = BuildPolylinePreview(m_pSheet, tangents, 2);
+    KxLayers* layers = m_pSheet ? m_pSheet->GetLayers() : nullptr;
+    if (m_pTangents && layers && layers->GetLayerCount(0) > 0) m_pTangents->pLayer = layers->GetLayer(0, 0);
     if (m_iMode != kWithLine || !m_pSheet) return;
     tagDRAWDESC* marker = KxDrawBase::AllocElement(kDrawSymbol, 0);
     if (!marker) return;
@@ -625,7 +654,7 @@ void KxProfCircleDialog::BuildPreview()
     KxSymbols* symbols = KxCoreServices::Get().GetSymbols();
     marker->pResource = symbols ? symbols->GetSymbol(kMarkerSymbol) : nullptr;
     marker->dwPen = KxLayer::GetPenOfLayer();
-    m_pPreview[3] = marker;
+    m_pMarker = marker;
 }
 
 // ---- Handlers -----------------------------------------------------------------------------------------------------
@@ -669,6 +698,7 @@ void KxProfCircleDialog::OnProfileChanged()
     GetLineEnd();
     DeletePreviews();
     DeleteLabels();
+    DeleteOwnPreviews();
     if (!HoldsProfile(m_pProfileSet, m_pProfile)) {
         Redraw();
         return;

@@ -111,6 +111,9 @@ public:
                      tagDRAWDESC* element) override;
     void OnProfileChanged() override;
     void EnableControls(int enable) override;
+    /// The tangent polygon in its layer's colour, the direction marker in the selection colour, then the base's.
+    void Draw(kxw::DC* dc, const double view[5], const QPoint& origin, std::uint32_t colour,
+              const QRegion* clip) override;
 
     void OnPositionChanged();
     void UpdateConstruction();
@@ -144,6 +147,7 @@ private:
     /// The kinds and values from the controls; the partner profile (mode 0), with the number of intersections.
     KxProfile* GetConstruction(int* count);
     void BuildPreview();
+    void DeleteOwnPreviews();
     void ShowControls();
     void Show(unsigned id, bool show);
     void Redraw();
@@ -175,6 +179,9 @@ private:
     KxPoint m_LineEnd;
     KxPoint m_Vertex;
     std::vector<KxPoint> m_arc;
+    /// The tangent polygon and the direction marker (plan coordinates; the dialog's own).
+    tagDRAWDESC* m_pTangents = nullptr;
+    tagDRAWDESC* m_pMarker = nullptr;
     int m_iChanges = 0;
     QRect m_maskPlace;
     QRect m_labelPlace;
