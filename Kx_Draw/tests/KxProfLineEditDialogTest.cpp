@@ -300,6 +300,21 @@ TEST_F(KxProfLineEditDialogTest, ANewEllingLineBringsTheProjectsCrossSectionInto
     EXPECT_EQ(set->written, QStringList{QStringLiteral("EP0/0 to EP2/-1 new: -1 99, 1 99, 0 98")});
 }
 
+TEST_F(KxProfLineEditDialogTest, ANewEllingLineOfAPositionThePlanHasIsNotedWith11697AndGetsAFreeSubNumber)
+{
+    set->profiles[0] =
+        kxeditproftest::Section(project.GetAxes(1), 100.0, {{-1.0, 99.0}, {1.0, 99.0}, {0.0, 98.0}}, 2);
+    Open();
+    Click(-3.0, 97.0);
+    Click(3.0, 97.0);
+    dialog->SetTarget(1, &project, 2);
+    dialog->OnOK();
+    ASSERT_FALSE(feedback.Questions().isEmpty());
+    EXPECT_EQ(LastQuestion(), KxProfLineEditDialog::EllingExistsNote());
+    EXPECT_EQ(set->written, QStringList{QStringLiteral("EP0/0 to EP2/-1 new: -3 97, 3 97")})
+        << "written all the same, the plan choosing the sub-number";
+}
+
 TEST_F(KxProfLineEditDialogTest, ThePanelTakesItsEntryWithTheNextButtonAndRefusesEmptyNumbers)
 {
     Open();

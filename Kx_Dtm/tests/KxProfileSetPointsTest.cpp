@@ -12,6 +12,8 @@
 #include "KxPythonOracle.h"
 #include "KxTestEnv.h"
 
+#include "axis/KxAxesFacade.h"
+#include "axis/KxAxis.h"
 #include "geometry/KxPoint.h"
 #include "profile/KxProfilesFacade.h"
 #include "surface/KxSurface.h"
@@ -361,6 +363,24 @@ TEST(KxProfileSetPoints, FromTheGradientTheOffsetOfTheRoadSurfacesGradientLaneIs
         EXPECT_NEAR(point.x, c.x, 1e-12) << c.dist;
         EXPECT_NEAR(point.y, 101.5, 1e-9) << c.dist;
     }
+}
+
+TEST(KxProfileSetPoints, AboveTheGradientWithoutAGradientIsWarnedWith17309AndGivesNoPoint)
+{
+    EditFixture f(Horizon1());
+    ASSERT_TRUE(f.plan);
+    KxAxis* axis = f.projects.Axes(0).GetAxis(QStringLiteral("A"));
+    ASSERT_NE(axis, nullptr);
+    while (axis->GetVtElementCount() > 0)
+        axis->DeleteVtElement(0);
+    KxRecordingReports reports;
+    KxPoint point;
+    EXPECT_EQ(f.plan->CalcNewPoint(1.0, 0.5, 0, 1, nullptr, -100, -1, QString(), &reports, &point), 0);
+    ASSERT_EQ(reports.log.size(), 1);
+    EXPECT_EQ(reports.log[0], QStringLiteral("Error 2 ProfSet: Station 0+100.000: Es wurde keine Gradiente gefunden. "
+                                             "Somit konnte der Regelquerschnitt nicht eingefügt werden."));
+    EXPECT_EQ(f.plan->CalcNewPoint(1.0, 100.5, 0, 0, nullptr, -100, -1, QString(), &reports, &point), 1)
+        << "an absolute height needs no gradient";
 }
 
 TEST(KxProfileSetPoints, WithoutAlignmentTheAxisOffsetGivesNoPoint)
