@@ -374,6 +374,10 @@ TEST_F(KxProfLineEditDialogTest, TheListKeysDeleteTheRowsButNotWhileATextIsTyped
         dialog->PreTranslateMessage(msg);
         kxw::KeyState::Instance().SetDown(kxm::VK_CONTROL, false);
     };
+    dialog->SetCurrentRow(3);
+    key('S', true);
+    EXPECT_EQ(dialog->GetRows().VertexRowCount(), 3) << "a horizon line is not closed by Ctrl+S";
+    EXPECT_TRUE(dialog->GetSafeHwnd());
     dialog->SetCurrentRow(1);
     key(kxm::VK_DELETE, false);
     EXPECT_EQ(Texts(dialog->GetRows()), (QStringList{" -2.0000 100.00000 -1", " 2.0000 100.00000 -1"}));

@@ -278,6 +278,9 @@ bool KxProfLineDialog::TranslateKey(const kxw::Msg& msg)
     const QWidget* list = m_pList ? m_pList->GetWidget() : nullptr;
     const bool own = qobject_cast<const QLineEdit*>(focus) || (focus && list && (focus == list || list->isAncestorOf(focus)));
     if (command == kDeletePointsCommand && own) return false;
+    // the key of a tool button that is not offered does nothing (closing a horizon, deleting without vertices)
+    const QAction* button = command ? m_ToolBar.FindButton(command) : nullptr;
+    if (button && (!button->isEnabled() || !button->isVisible())) return false;
     return m_pKeys->TranslateAccelerator(this, msg);
 }
 

@@ -109,7 +109,7 @@ protected:
     /// The least client size in dialog units with the panel shown (less the panel's height while it is hidden).
     void SetLeastSize(int width, int height);
     /// A key of table 11901 sent as its command; not Delete while a text field or the list (which deletes its
-    /// selected rows itself) has the focus.
+    /// selected rows itself) has the focus, nor the key of a tool button that is disabled or hidden.
     bool TranslateKey(const kxw::Msg& msg);
     /// The bands below the panel and the dialog's bottom edge at `shift` pixels from their template place.
     void MoveBelowPanel(int shift);
