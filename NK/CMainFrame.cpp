@@ -23,6 +23,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSplitter>
@@ -297,14 +298,18 @@ void CMainFrame::SwitchTheView()
                 m_pView1->GetPaneSelection(names);
             return names;
         });
+        m_pPrintView->SetHelpPane([bar = QPointer<NkStatusBar>(m_pStatusBar)](const QString& text) {
+            if (bar)
+                bar->SetPaneText(1, text);
+        });
         m_pRightView = view = m_pPrintView;
     } else {
         return;
     }
-    m_pRightColumn->insertWidget(0, m_pRightView);
-    m_pRightColumn->setStretchFactor(0, 1);
     if (m_pStatusBar)
         m_pStatusBar->SetPaneText(1, QString());
+    m_pRightColumn->insertWidget(0, m_pRightView);
+    m_pRightColumn->setStretchFactor(0, 1);
     UpdateTabView();
     if (m_pTaskView)
         m_pTaskView->InitialUpdate();

@@ -27,6 +27,8 @@
 
 namespace KxPrintViewNs
 {
+const char* const kHelpText = "Print the selected files";
+
 QPushButton* Button(const QString& text, const QString& tip, QWidget* parent)
 {
     auto* button = new QPushButton(text, parent);
@@ -159,9 +161,41 @@ void KxPrintView::UpdateControls()
     m_pReverseNumber->setText(IsTwoSided() ? number(m_CurrentPage + 1) : QString());
 }
 
+void KxPrintView::SetHelpPane(HelpPane pane)
+{
+    m_HelpPane = std::move(pane);
+    for (QWidget* control : findChildren<QWidget*>())
+        control->installEventFilter(this);
+    if (isVisible())
+        ShowHelp(QString::fromLatin1(KxPrintViewNs::kHelpText));
+}
+
+void KxPrintView::ShowHelp(const QString& text) const
+{
+    if (m_HelpPane)
+        m_HelpPane(text);
+}
+
+bool KxPrintView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Enter || event->type() == QEvent::Leave) {
+        const auto* control = qobject_cast<QWidget*>(watched);
+        const QString tip = control && event->type() == QEvent::Enter ? control->toolTip() : QString();
+        ShowHelp(tip.isEmpty() ? QString::fromLatin1(KxPrintViewNs::kHelpText) : tip);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void KxPrintView::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    ShowHelp(QString());
+}
+
 void KxPrintView::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    ShowHelp(QString::fromLatin1(KxPrintViewNs::kHelpText));
     if (!m_bFilesLoaded)
         ShowSelectedFiles();
     UpdateControls();

@@ -55,6 +55,10 @@ public:
 
     /// Questions and messages of the view (default: the program's feedback).
     void SetFeedback(KxFeedback* feedback) { m_pFeedback = feedback; }
+    /// The status bar's help pane: while the view is shown it gets the tool tip of the control under the mouse, or
+    /// "Print the selected files"; when the view goes it is emptied.
+    using HelpPane = std::function<void(const QString&)>;
+    void SetHelpPane(HelpPane pane);
 
     // ---- Steps ------------------------------------------------------------------------------------------------
     /// "&Start >>": takes the selection of the left pane and prepares its pages.
@@ -105,6 +109,8 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
@@ -112,6 +118,7 @@ private:
     void CreateControls();
     void UpdateControls();
     void ShowSelectedFiles();
+    void ShowHelp(const QString& text) const;
     bool BuildFileTable();
     void BuildPageTable();
     void ApplyLayout();
@@ -124,6 +131,7 @@ private:
 
     SelectionSource m_Selection;
     KxFeedback* m_pFeedback = nullptr;
+    HelpPane m_HelpPane;
     std::unique_ptr<CPrintParams> m_pParams;
     KxPrintFile m_PrintFile;
     std::unique_ptr<KxPrintFormat> m_pFormat;

@@ -9,13 +9,16 @@
 #include "KxPrintView.h"
 #include "KxPrintZoomDialog.h"
 #include "KxPrintTestHelpers.h"
+#include "NkStatusBar.h"
 #include "NkTestSupport.h"
 
 #include "framework/CPrintParams.h"
 #include "objects/KxObjectType.h"
 #include "platform/KxPrinterService.h"
 
+#include <QKeyEvent>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QStandardPaths>
 
 namespace
@@ -437,5 +440,46 @@ TEST_F(NkPrintViewTest, ThePrintingTabShowsThePrintView)
     f.TabChanged();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(f.GetPrintView(), nullptr);
+}
+
+TEST_F(NkPrintViewTest, TheHelpPaneShowsTheTipOfTheControlUnderTheMouseWhileTheViewIsShown)
+{
+    Store();
+    CMainFrame& f = OpenFrame();
+    f.GetBottomTabView()->SetCurSel(1);
+    f.TabChanged();
+    ASSERT_NE(f.GetPrintView(), nullptr);
+    QCoreApplication::processEvents();
+    NkStatusBar* bar = f.GetStatusBar();
+    const QString help = QStringLiteral("Print the selected files");
+    EXPECT_EQ(bar->GetPaneText(1), help);
+    QPushButton* print = nullptr;
+    for (QPushButton* button : f.GetPrintView()->findChildren<QPushButton*>())
+        if (button->text() == QStringLiteral("&Print"))
+            print = button;
+    ASSERT_NE(print, nullptr);
+    QEvent enter(QEvent::Enter);
+    QCoreApplication::sendEvent(print, &enter);
+    EXPECT_EQ(bar->GetPaneText(1), QStringLiteral("Start printing"));
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(print, &leave);
+    EXPECT_EQ(bar->GetPaneText(1), help);
+    f.GetPrintView()->hide();
+    EXPECT_EQ(bar->GetPaneText(1), QString()) << "a view that goes empties the pane";
+}
+
+TEST_F(NkPrintViewTest, CtrlTabAndEscapePassTheViewsControlsToTheFrame)
+{
+    KxPrintView view([] { return QStringList(); });
+    view.show();
+    for (QWidget* control : view.findChildren<QWidget*>()) {
+        if (!control->isVisible() || !control->isEnabled())
+            continue;
+        for (const auto& [key, modifiers] : {std::pair{Qt::Key_Tab, Qt::ControlModifier}, std::pair{Qt::Key_Escape, Qt::NoModifier}}) {
+            QKeyEvent press(QEvent::KeyPress, key, modifiers);
+            QCoreApplication::sendEvent(control, &press);
+            EXPECT_FALSE(press.isAccepted()) << control->metaObject()->className() << " kept key " << key;
+        }
+    }
 }
 } // namespace
