@@ -522,6 +522,10 @@ private:
     static std::int64_t Intersect(KxProfile* p1, int h1, int l1, double shift1, int ext1, KxProfile* p2, int h2,
                                   int l2, double shift2, const QString& mask, int ext2, int shiftMode,
                                   Crossings& crossings);
+    /// The crossings of horizon h1 of p1 with horizon h2 of p2, each raised by its shift, without extensions, in
+    /// the order found along the first.
+    static std::vector<KxPoint> CrossHorizons(KxProfile* p1, int h1, double shift1, KxProfile* p2, int h2,
+                                              double shift2);
 
     void TakeFirstProfile(const KxProfile& profile);
     void ConnectBand(const KxProfile& profile);

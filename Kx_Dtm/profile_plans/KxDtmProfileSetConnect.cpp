@@ -11,8 +11,7 @@
 #include "api/KxProjectOf.h"
 #include "app/KxReports.h"
 #include "axis/KxAxisTexts.h"
-#include "drawing/KxDrawBase.h"
-#include "drawing/KxPolyVertex.h"
+#include "geometry/KxRect.h"
 #include "geometry/KxPoint.h"
 #include "objects/KxObjectTypes.h"
 #include "platform/KxFormat.h"
@@ -32,6 +31,8 @@ constexpr unsigned kMissingText = 16668;
 constexpr double kSamePoint = 5e-5;
 /// The joint of overlapping horizons lies this far beside the end of the kept one (m).
 constexpr double kJointStep = 0.001;
+/// The vertical that finds a horizon's elevation reaches this far beyond the profile's elevations (m).
+constexpr double kVerticalReach = 1.0;
 constexpr unsigned kComplete = 7;
 
 void RegisterStringsProfileSetConnect(kxw::ResourceRegistry& registry)
@@ -70,16 +71,18 @@ Side MakeSide(KxProfile* profile, int h, double shift)
     return side;
 }
 
-std::vector<tagPOLYVERTEX> Polyline(const Side& side)
+/// The raised elevation where a vertical at the offset, reaching 1 m beyond the profile's elevations, meets the
+/// horizon; false when it does not.
+bool VerticalMeets(const Side& side, double offset, double& elevation)
 {
-    std::vector<tagPOLYVERTEX> vertices;
-    for (const PTPROF& point : side.points) {
-        tagPOLYVERTEX vertex;
-        vertex.x = point.offset;
-        vertex.y = point.elevation;
-        vertices.push_back(vertex);
-    }
-    return vertices;
+    KxRect box;
+    if (!side.profile->GetMinMaxValues(box)) return false;
+    const KxPoint bottom(offset, box.bottom - kVerticalReach + side.shift);
+    const KxPoint top(offset, box.top + kVerticalReach + side.shift);
+    const KxPoint met = KxDtmProfileSet::Intersect(bottom, top, side.profile, side.h, -1, 1, side.shift, 0, 0, nullptr);
+    if (!met.Valid()) return false;
+    elevation = met.y;
+    return true;
 }
 
 /// A point "XS" at a crossing or joint.
@@ -168,9 +171,8 @@ int KxDtmProfileSet::GetConnection(KxProfile* p1, int h1, double shift1, KxProfi
     const double sL = right.First();
     const double eL = left.Last();
     const tag_OBJINFO info = one.points.front().objInfo;
-    std::vector<KxPoint> crossings;
-    KxDrawBase::CalcIntersection(Polyline(left), Polyline(right), crossings, 0, 0, nullptr, nullptr, 0.0, nullptr,
-                                 nullptr);
+    const std::vector<KxPoint> crossings = CrossHorizons(left.profile, left.h, left.shift, right.profile, right.h,
+                                                         right.shift);
     if (!crossings.empty()) {
         AppendWhere(points, left, -std::numeric_limits<double>::max(), crossings.front().x, false, false);
         points.push_back(JointPoint(crossings.front().x, crossings.front().y, m_station, info));
@@ -197,13 +199,13 @@ int KxDtmProfileSet::GetConnection(KxProfile* p1, int h1, double shift1, KxProfi
     const bool keepLeft = lower ? leftExtreme < rightExtreme : leftExtreme > rightExtreme;
     double z = 0.0;
     if (keepLeft) {
-        if (!right.ElevationAt(eL + kJointStep, z)) return 0;
+        if (!VerticalMeets(right, eL + kJointStep, z)) return 0;
         points = left.points;
         points.push_back(JointPoint(eL + kJointStep, z, m_station, info));
         AppendWhere(points, right, eL, std::numeric_limits<double>::max(), false, false);
         return 1;
     }
-    if (!left.ElevationAt(sL - kJointStep, z)) return 0;
+    if (!VerticalMeets(left, sL - kJointStep, z)) return 0;
     AppendWhere(points, left, -std::numeric_limits<double>::max(), sL, false, false);
     points.push_back(JointPoint(sL - kJointStep, z, m_station, info));
     points.insert(points.end(), right.points.begin(), right.points.end());

@@ -608,6 +608,14 @@ std::int64_t KxDtmProfileSet::Intersect(KxProfile* p1, int h1, int l1, double sh
     return CrossLines(crossings, ext1, ext2);
 }
 
+std::vector<KxPoint> KxDtmProfileSet::CrossHorizons(KxProfile* p1, int h1, double shift1, KxProfile* p2, int h2,
+                                                    double shift2)
+{
+    Crossings crossings;
+    Intersect(p1, h1, -1, shift1, 0, p2, h2, -1, shift2, QString(), 0, 1, crossings);
+    return crossings.points;
+}
+
 int KxDtmProfileSet::CalcIntersection(KxProfile* p1, int h1, int l1, double shift1, int extend1, KxProfile* p2, int h2,
                                       int l2, double shift2, const QString& mask, int extend2, int throughPoint,
                                       int shiftMode, double gradient, const KxPoint* nearPoint, int* side, int* index,
