@@ -292,7 +292,47 @@ TEST(TaveroViewTest, AFormFeedInLineZeroBeginsPageTwoOnlyLeftOfThePointer)
     EXPECT_EQ(view->PageAt(9, 0, 10, 12), 2);
     EXPECT_EQ(view->PageAt(10, 0, 10, 12), 3) << "the first page's length, then the following pages'";
     EXPECT_EQ(view->PageAt(22, 0, 10, 12), 4);
-    EXPECT_EQ(view->PagePaneText(), QStringLiteral("Page:               ")) << "page breaks are not shown";
+    EXPECT_EQ(view->PagePaneText(), QStringLiteral("Page:               ")) << "no printer lays the pages out";
+}
+
+TEST(TaveroViewTest, ThePagePaneNamesThePageOfTheLineUnderThePointerFromThePrintersLayout)
+{
+    Root root;
+    auto backend = std::make_unique<kxw::PdfPrinterBackend>();
+    backend->AddPrinter(kxw::FakePrinter(QStringLiteral("Fake A4 600"), 600, QPageSize::A4, true,
+                                         root.Work() + QStringLiteral("druck.pdf")));
+    kxw::PrinterService::Scoped printers(std::move(backend));
+    TestTavero app(root);
+    ASSERT_TRUE(app.InitInstance({root.WriteWork(QStringLiteral("a.txt"), QByteArray("x\r\n").repeated(400))}));
+    TaveroView* view = app.GetActiveEditView();
+    ASSERT_EQ(app.SetPrinterName(QStringLiteral("Fake A4 600")), 1);
+    app.m_bPrinterChanged = 0;
+    const unsigned shown = view->EditParam(28);
+    view->StoreEditParam(28, 1);
+    view->GetBase()->BuildFFTable();
+
+    QCursor::setPos(view->mapToGlobal(QPoint(view->m_LeftMargin + 2, view->m_TopMargin + 1)));
+    EXPECT_EQ(view->PagePaneText(), QStringLiteral("Page 1"));
+    int columns = 0, first = 0, following = 0;
+    KxEditCore::int64 firstPage = 0, lastPage = 0;
+    view->CalcPrintPageExtent(view->ClientBottom(), &columns, &firstPage, &lastPage, &first, &following);
+    // An A4 page at 600 dpi in 9 points holds 60 to 80 lines and about 80 characters.
+    ASSERT_GT(first, 50);
+    ASSERT_GT(following, 50);
+    EXPECT_GT(columns, 60);
+    const struct
+    {
+        int line;
+        const char* pane;
+    } cases[] = {{0, "Page 1"}, {first - 1, "Page 1"}, {first, "Page 2"}, {first + following - 1, "Page 2"},
+                 {first + following, "Page 3"}, {first + 3 * following + 5, "Page 5"}};
+    for (const auto& c : cases) {
+        view->m_TopLine = c.line;
+        EXPECT_EQ(view->PagePaneText(), QString::fromLatin1(c.pane)) << c.line;
+    }
+    view->StoreEditParam(28, 0);
+    EXPECT_EQ(view->PagePaneText(), QStringLiteral("Page:               ")) << "page breaks hidden";
+    view->StoreEditParam(28, shown);
 }
 
 TEST(TaveroViewTest, ContextMenuCommandsAreRecordedAsTheSameCommandsFromTheMenu)

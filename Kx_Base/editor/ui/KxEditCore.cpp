@@ -14,12 +14,16 @@
 #include "editor/ui/KxEditKeys.h"
 #include "editor/ui/KxEditMouse.h"
 #include "editor/ui/KxEditPaste.h"
+#include "editor/ui/KxEditPrintJob.h"
 #include "editor/ui/KxEditStatus.h"
+#include "framework/CPrintParams.h"
 #include "framework/KxEditParams.h"
 #include "framework/ui/KxQueryBox.h"
 #include "framework/ui/KxWinApp.h"
 #include "platform/KxBeep.h"
+#include "print/ui/KxPrintDialog.h"
 #include "platform/KxHandle.h"
+#include "platform/KxPrinterService.h"
 #include "platform/KxWnd.h"
 
 #include <QApplication>
@@ -329,12 +333,45 @@ void KxEditCore::EndPrinting()
     m_bFramePrinting = 0;
 }
 
-void KxEditCore::CalcPrintPageExtent(int /*height*/, int* columns, int64* firstPage, int64* lastPage, int* firstLines,
+void KxEditCore::CalcPrintPageExtent(int height, int* columns, int64* firstPage, int64* lastPage, int* firstLines,
                                      int* pageLines)
 {
-    if (columns) *columns = 0;
-    if (firstPage) *firstPage = 0;
-    if (lastPage) *lastPage = 0;
-    if (firstLines) *firstLines = 0;
-    if (pageLines) *pageLines = 0;
+    int chars = 0, first = 0, following = 0;
+    int64 pageFrom = 0, pageTo = 0;
+    CPrintParams* params = m_pBase ? m_pBase->GetPrintParams() : nullptr;
+    if (params && (params->m_nLinesPerPage[1] > 0 || LayOutPrintPages())) {
+        following = params->m_nLinesPerPage[1];
+        first = params->m_bEqualTop ? following : params->m_nLinesPerPage[0];
+        if (params->m_nCharWidth2 > 0)
+            chars = (params->m_nPageWidth - params->m_nLeftPx - params->m_nRightPx) / params->m_nCharWidth2;
+        if (following > 0) {
+            pageFrom = std::max<int64>(0, (m_TopLine - first) / following);
+            pageTo = (m_TopLine + height / std::max(m_LineHeight, 1) - first) / following + pageFrom + 1;
+        }
+    }
+    if (columns) *columns = chars;
+    if (firstPage) *firstPage = pageFrom;
+    if (lastPage) *lastPage = pageTo;
+    if (firstLines) *firstLines = first;
+    if (pageLines) *pageLines = following;
+}
+
+bool KxEditCore::LayOutPrintPages()
+{
+    // The job's configuration (editor parameter 39) measured on the application's printer, without the sheet shown.
+    // One attempt per window: without a printer the pane stays silent instead of warning at every refresh.
+    if (m_bFramePrinting || m_bPageLayoutTried) return false;
+    m_bPageLayoutTried = 1;
+    kxw::DevNames names;
+    kxw::DevMode mode;
+    if (!kxw::PrinterService::GetDefaults(names, mode)) return false;
+    KxEditPrintJob job(*this);
+    CPrintParams* params = job.InitPrinting(-1);
+    bool laidOut = false;
+    if (params) {
+        KxPrintDialog layout(nullptr);
+        laidOut = layout.SetParameters(params, this, KxPrintDialog::EditView, 0, 0) != 0;
+    }
+    job.EndPrinting();
+    return laidOut && params->m_nLinesPerPage[1] > 0;
 }

@@ -153,7 +153,9 @@ public:
     int EnableWindow(int enable);
     /// The print page table; the buffer holds no print parameters yet, so nothing is left to release.
     void EndPrinting();
-    /// The printable width and the pages shown; all 0 while the buffer has no print parameters.
+    /// The printable width in characters, the first and last page shown in `height` pixels and the text lines of the
+    /// first and of every following page, from the buffer's print parameters (laid out on the application's printer
+    /// with the configuration of editor parameter 39 the first time); all 0 without a printer or print parameters.
     void CalcPrintPageExtent(int height, int* columns, int64* firstPage, int64* lastPage, int* firstLines,
                              int* pageLines);
 
@@ -175,6 +177,9 @@ public:
     void WarningBeep();
     /// Tells the tool dialog, when there is one, that the selection changed.
     void NotifyToolDialog();
+    /// Lays the print parameters out for CalcPrintPageExtent; false without a printer or without text lines.
+    bool LayOutPrintPages();
+    int m_bPageLayoutTried = 0;
 
     // Shared members (the design's fields). Defaults are what the constructor sets.
     kxw::Wnd* m_pParentWnd = nullptr;
