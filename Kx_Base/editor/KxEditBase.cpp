@@ -23,9 +23,12 @@
 #include <QLocale>
 #include <algorithm>
 #include <cstring>
+#include <iterator>
+#include <memory>
 #include <new>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace KxEditBaseNs
 {
@@ -794,19 +797,156 @@ int KxEditBase::RemoveLastEOL()
     return SelReplace(line, LineLength(line, 0), m_LinesInDoc, 0, nullptr, 0, 1);
 }
 
-bool KxEditBase::ReplaceSortedBlock(std::int64_t blockStart, std::u16string block, std::u16string sorted,
-                                    std::int64_t first, std::int64_t count, int withUndo)
+bool KxEditBase::ReorderLines(std::int64_t first, std::vector<std::int64_t> source, int withUndo)
 {
-    // The lines only change places: the block goes in one pass, its former text kept by the undo step as it is.
-    // The edit trace marks every line a replacement brings, which the single replacement does.
-    if (m_TraceEdit)
-        return SelReplace(first, 0, first + count, 0, sorted.data(), std::int64_t(sorted.size()), withUndo) != 0;
-    auto list = std::make_unique<KxEditReplaceList>();
-    list->positions.push_back(blockStart);
-    list->lengths.push_back(std::int64_t(block.size()));
-    list->former = std::move(block);
-    list->replacement = std::move(sorted);
-    return CommitReplaceList(std::move(list), KxEditUndo::kReplaceAll, withUndo, nullptr);
+    // The edit trace marks every line a replacement brings, which the replacement of the block does. A first line
+    // of the text that begins with an LF would join the line end before it at a later place, so that the lines
+    // are counted anew from the text as the replacement does.
+    const bool leadingLf = first == 0 && m_EolText[0] == 13 && m_CharsInDoc > 0 && CharAt(0) == 10;
+    if (m_TraceEdit || leadingLf) return ReplaceSortedBlock(first, source, withUndo);
+    const std::int64_t blockStart = LineStart(first);
+    if (!MoveLines(first, source)) return false;
+    KxEditUndo* undo = withUndo ? GetUndo() : nullptr;
+    if (!undo) {
+        m_Modified = 1;
+        return true;
+    }
+    auto order = std::make_unique<KxEditLineOrder>();
+    order->first = first;
+    order->source = std::move(source);
+    undo->SaveLineOrder(blockStart, order.release());
+    return true;
+}
+
+bool KxEditBase::ReplaceSortedBlock(std::int64_t first, const std::vector<std::int64_t>& source, int withUndo)
+{
+    const auto count = static_cast<std::int64_t>(source.size());
+    const std::int64_t blockStart = LineStart(first);
+    const std::int64_t blockEnd = LineStart(first + count);
+    std::u16string block(static_cast<size_t>(blockEnd - blockStart), u'\0');
+    GetText(blockStart, block.data(), blockEnd - blockStart);
+    std::u16string sorted;
+    sorted.reserve(block.size());
+    for (const std::int64_t k : source) {
+        const std::int64_t from = LineStart(first + k) - blockStart;
+        const std::int64_t to = LineStart(first + k + 1) - blockStart;
+        sorted.append(block, size_t(from), size_t(to - from));
+    }
+    bool done = false;
+    if (m_TraceEdit) {
+        done = SelReplace(first, 0, first + count, 0, sorted.data(), std::int64_t(sorted.size()), withUndo) != 0;
+    } else {
+        auto list = std::make_unique<KxEditReplaceList>();
+        list->positions.push_back(blockStart);
+        list->lengths.push_back(std::int64_t(block.size()));
+        list->former = std::move(block);
+        list->replacement = std::move(sorted);
+        done = CommitReplaceList(std::move(list), KxEditUndo::kReplaceAll, withUndo, nullptr);
+    }
+    if (done) BuildFFTable();
+    return done;
+}
+
+template <class Put> bool KxEditBase::AppendToElements(std::vector<Element>& text, std::int64_t n, Put put)
+{
+    while (n > 0) {
+        if (text.empty() || text.back().nChars == kBlockChars) {
+            Element next;
+            if (!NewElement(next, kBlockChars)) return false;
+            next.nChars = 0;
+            text.push_back(std::move(next));
+        }
+        Element& element = text.back();
+        const std::int64_t take = std::min<std::int64_t>(n, kBlockChars - element.nChars);
+        put(element.pText.get() + element.nChars, take);
+        element.nChars += static_cast<std::int32_t>(take);
+        n -= take;
+    }
+    return true;
+}
+
+bool KxEditBase::MoveLines(std::int64_t first, const std::vector<std::int64_t>& source)
+{
+    const auto count = static_cast<std::int64_t>(source.size());
+    // The index entries of the block as the text has them now.
+    MovePendingShift(first + count + 1);
+    const auto line = [](std::vector<std::int64_t>& index, std::int64_t k) { return index.begin() + k; };
+    const std::vector<std::int64_t> starts(line(m_LineStarts, first), line(m_LineStarts, first + count + 1));
+    const std::vector<std::int64_t> separators(line(m_LineSeparators, first), line(m_LineSeparators, first + count));
+    const std::int64_t blockStart = starts.front();
+    const std::int64_t blockEnd = starts.back();
+    // The elements that hold the block's first and last characters are made anew: their characters before and
+    // after the block, and between them the lines in their new order.
+    size_t head = 0;
+    while (ElementStart(head) + m_Elements[head].nChars <= blockStart)
+        ++head;
+    size_t tail = head;
+    while (ElementStart(tail) + m_Elements[tail].nChars < blockEnd)
+        ++tail;
+    const std::int64_t headStart = ElementStart(head);
+    const std::int64_t tailEnd = ElementStart(tail) + m_Elements[tail].nChars;
+    std::vector<Element> middle;
+    const auto copy = [this, &middle](std::int64_t from, std::int64_t n) {
+        return AppendToElements(middle, n, [this, &from](char16_t* at, std::int64_t k) {
+            GetText(from, at, k);
+            from += k;
+        });
+    };
+    bool copied = copy(headStart, blockStart - headStart);
+    for (std::int64_t j = 0; j < count && copied; ++j) {
+        const auto k = static_cast<size_t>(source[size_t(j)]);
+        copied = copy(starts[k], starts[k + 1] - starts[k]);
+    }
+    if (!copied || !copy(blockEnd, tailEnd - blockEnd)) return false;
+    std::vector<Element> text;
+    text.reserve(m_Elements.size() - (tail - head + 1) + middle.size());
+    std::move(m_Elements.begin(), m_Elements.begin() + std::ptrdiff_t(head), std::back_inserter(text));
+    std::move(middle.begin(), middle.end(), std::back_inserter(text));
+    std::move(m_Elements.begin() + std::ptrdiff_t(tail) + 1, m_Elements.end(), std::back_inserter(text));
+    m_Elements = std::move(text);
+    ForgetStartsAfter(head);
+
+    std::int64_t at = blockStart;
+    for (std::int64_t j = 0; j < count; ++j) {
+        const auto k = static_cast<size_t>(source[size_t(j)]);
+        m_LineSeparators[size_t(first + j)] = at + separators[k] - starts[k];
+        at += starts[k + 1] - starts[k];
+        m_LineStarts[size_t(first + j + 1)] = at;
+    }
+    // The longest line as counting the lines from the text gives it (from one separator to the next).
+    m_MaxLineLen = 0;
+    for (std::int64_t i = 0; i < m_LinesInDoc; ++i)
+        m_MaxLineLen = std::max(m_MaxLineLen, SeparatorAt(i) - (i > 0 ? SeparatorAt(i - 1) + 1 : 0));
+    m_Color.Fit(m_LinesInDoc, true);
+    MoveFFsOfLines(first, source);
+    return true;
+}
+
+void KxEditBase::MoveFFsOfLines(std::int64_t first, const std::vector<std::int64_t>& source)
+{
+    const auto count = static_cast<std::int64_t>(source.size());
+    std::vector<std::int64_t> lines = m_Marks.GetFFTable();
+    const auto begin = std::lower_bound(lines.begin(), lines.end(), first);
+    const auto end = std::lower_bound(begin, lines.end(), first + count);
+    if (begin == end) return;
+    std::vector<std::int64_t> place(source.size());
+    for (std::int64_t j = 0; j < count; ++j)
+        place[size_t(source[size_t(j)])] = j;
+    for (auto it = begin; it != end; ++it)
+        *it = first + place[size_t(*it - first)];
+    std::sort(begin, end);
+    m_Marks.ClearFFs();
+    for (const std::int64_t line : lines)
+        m_Marks.AddFF(line);
+}
+
+std::int64_t KxEditBase::ApplyLineOrder(const KxEditLineOrder& order, int forward)
+{
+    if (forward) return MoveLines(order.first, order.source) ? LineStart(order.first) : -1;
+    std::vector<std::int64_t> back(order.source.size());
+    for (size_t j = 0; j < order.source.size(); ++j)
+        back[size_t(order.source[j])] = std::int64_t(j);
+    return MoveLines(order.first, back) ? LineStart(order.first) : -1;
 }
 
 int KxEditBase::SortLines(std::int64_t first, const std::vector<std::int64_t>& order, std::int64_t count, int forward,
@@ -814,10 +954,6 @@ int KxEditBase::SortLines(std::int64_t first, const std::vector<std::int64_t>& o
 {
     if (count < 2) return 1;
     if (first < 0 || first + count > m_LinesInDoc || std::int64_t(order.size()) < count) return 0;
-    const std::int64_t blockStart = LineStart(first);
-    const std::int64_t blockEnd = LineStart(first + count);
-    std::u16string block(static_cast<size_t>(blockEnd - blockStart), u'\0');
-    GetText(blockStart, block.data(), blockEnd - blockStart);
     std::vector<std::int64_t> source(static_cast<size_t>(count));
     for (std::int64_t j = 0; j < count; ++j) {
         if (forward)
@@ -826,21 +962,13 @@ int KxEditBase::SortLines(std::int64_t first, const std::vector<std::int64_t>& o
             source[size_t(order[size_t(j)])] = j;
     }
     if (progress && !progress->Progress(start + 0.35 * span)) return 0;
-    std::u16string sorted;
-    sorted.reserve(block.size());
     std::vector<int> marked(static_cast<size_t>(count), 0);
-    for (std::int64_t j = 0; j < count; ++j) {
-        const std::int64_t k = source[size_t(j)];
-        const std::int64_t from = LineStart(first + k) - blockStart;
-        const std::int64_t to = LineStart(first + k + 1) - blockStart;
-        sorted.append(block, size_t(from), size_t(to - from));
-        marked[size_t(j)] = m_Marks.GetLineMark(first + k);
-    }
+    for (std::int64_t j = 0; j < count; ++j)
+        marked[size_t(j)] = m_Marks.GetLineMark(first + source[size_t(j)]);
     if (progress && !progress->Progress(start + 0.7 * span)) return 0;
-    if (!ReplaceSortedBlock(blockStart, std::move(block), std::move(sorted), first, count, withUndo)) return 0;
+    if (!ReorderLines(first, std::move(source), withUndo)) return 0;
     for (std::int64_t j = 0; j < count; ++j)
         m_Marks.SetLineMark(first + j, marked[size_t(j)]);
-    BuildFFTable();
     if (progress) progress->Progress(start + span);
     return 1;
 }
@@ -1745,38 +1873,17 @@ std::int64_t KxEditBase::ApplyReplaceList(KxEditReplaceList& list, int forward, 
         return -1;
     }
     std::vector<Element> text;
-    auto room = [&]() -> Element* {
-        if (text.empty() || text.back().nChars == kBlockChars) {
-            Element next;
-            if (!NewElement(next, kBlockChars)) return nullptr;
-            next.nChars = 0;
-            text.push_back(std::move(next));
-        }
-        return &text.back();
-    };
     auto emitOld = [&](std::int64_t from, std::int64_t count) {
-        while (count > 0) {
-            Element* element = room();
-            if (!element) return false;
-            const std::int64_t take = std::min<std::int64_t>(count, kBlockChars - element->nChars);
-            GetText(from, element->pText.get() + element->nChars, take);
-            element->nChars += static_cast<std::int32_t>(take);
-            from += take;
-            count -= take;
-        }
-        return true;
+        return AppendToElements(text, count, [this, &from](char16_t* at, std::int64_t k) {
+            GetText(from, at, k);
+            from += k;
+        });
     };
     auto emitNew = [&](const char16_t* chars, std::int64_t count) {
-        while (count > 0) {
-            Element* element = room();
-            if (!element) return false;
-            const std::int64_t take = std::min<std::int64_t>(count, kBlockChars - element->nChars);
-            std::memcpy(element->pText.get() + element->nChars, chars, static_cast<size_t>(take) * sizeof(char16_t));
-            element->nChars += static_cast<std::int32_t>(take);
-            chars += take;
-            count -= take;
-        }
-        return true;
+        return AppendToElements(text, count, [&chars](char16_t* at, std::int64_t k) {
+            std::memcpy(at, chars, static_cast<size_t>(k) * sizeof(char16_t));
+            chars += k;
+        });
     };
     std::int64_t cursor = 0;
     std::int64_t shift = 0;
@@ -1796,7 +1903,12 @@ std::int64_t KxEditBase::ApplyReplaceList(KxEditReplaceList& list, int forward, 
         if (KxEditBaseNs::StoppedAt(list, i, forward, &progress, &n)) break;
     }
     if (!emitOld(cursor, m_CharsInDoc - cursor)) return -1;
-    if (text.empty() && !room()) return -1;
+    if (text.empty()) {
+        Element empty;
+        if (!NewElement(empty, kBlockChars)) return -1;
+        empty.nChars = 0;
+        text.push_back(std::move(empty));
+    }
     // The lines after a match move by the line ends the replacement brings in or takes out.
     const char16_t separator = m_EolText[0];
     const auto separators = [separator](const char16_t* chars, std::int64_t count) {

@@ -461,9 +461,23 @@ private:
     /// or after: the characters are overwritten where they stand, the lines and the form feeds stay. False (and
     /// nothing done) for any other list.
     bool OverwriteReplaceList(struct KxEditReplaceList& list, int forward, KxFeedback* progress);
-    /// The lines first .. first + count - 1 (the text from blockStart) replaced by the same lines in another order.
-    bool ReplaceSortedBlock(std::int64_t blockStart, std::u16string block, std::u16string sorted, std::int64_t first,
-                            std::int64_t count, int withUndo);
+    /// Puts the lines first .. first + source.size() - 1 in the order source (position j receives the line
+    /// first + source[j]) as one undo step; false when that could not be done.
+    bool ReorderLines(std::int64_t first, std::vector<std::int64_t> source, int withUndo);
+    /// ReorderLines through one replacement of the whole block by its lines in the new order.
+    bool ReplaceSortedBlock(std::int64_t first, const std::vector<std::int64_t>& source, int withUndo);
+    /// ReorderLines without undo by copying each line once to its new place: the line index follows from the
+    /// lengths, the form feeds move with their lines, the marks stay. False (nothing changed) when no block of
+    /// text can be made.
+    bool MoveLines(std::int64_t first, const std::vector<std::int64_t>& source);
+    /// The form feeds of the lines first .. first + source.size() - 1 to the places MoveLines gives their lines.
+    void MoveFFsOfLines(std::int64_t first, const std::vector<std::int64_t>& source);
+    /// Moves the lines of an undo record to their sorted places (forward 1) or back (0); the char index of the first
+    /// of them, or -1.
+    std::int64_t ApplyLineOrder(const struct KxEditLineOrder& order, int forward);
+    /// Appends n characters to a text being built in blocks of kBlockChars characters; put(at, k) writes the next k
+    /// of them to at. False when a block cannot be made.
+    template <class Put> static bool AppendToElements(std::vector<Element>& text, std::int64_t n, Put put);
     /// Drops the matches of the list that keep answers false for, and their entries; the number left.
     static std::int64_t KeepMatches(struct KxEditReplaceList& list,
                                     const std::function<bool(std::int64_t, std::int64_t)>& keep,

@@ -86,6 +86,8 @@ std::int64_t KxEditUndo::Apply(const tagUNDORECORD& record, bool undo)
         const auto& list = *static_cast<const KxEditPositionList*>(record.pData);
         m_buffer.ApplyPositions(record.nType, list.positions, undo ? 1 - list.flag : list.flag);
         return list.positions.empty() ? -1 : list.positions.front();
+    } else if (record.nType == kLineOrder) {
+        return m_buffer.ApplyLineOrder(*static_cast<const KxEditLineOrder*>(record.pData), undo ? 0 : 1);
     } else if (kxeditundo::IsReplaceListKind(record.nType)) {
         return m_buffer.ApplyReplaceList(*static_cast<KxEditReplaceList*>(record.pData), undo ? 0 : 1, nullptr);
     } else if (record.nType == kBlock) {
@@ -120,6 +122,8 @@ void KxEditUndo::FreeRecord(tagUNDORECORD* record)
         delete static_cast<KxEditPositionList*>(record->pData);
     else if (kxeditundo::IsReplaceListKind(record->nType))
         delete static_cast<KxEditReplaceList*>(record->pData);
+    else if (record->nType == kLineOrder)
+        delete static_cast<KxEditLineOrder*>(record->pData);
     else if (record->nType == kDroppedMarks)
         delete static_cast<KxEditDroppedMarks*>(record->pData);
     else if (record->nType == kBlock)
@@ -146,4 +150,10 @@ void KxEditUndo::SaveDroppedMarks(std::int64_t pos, KxEditDroppedMarks* dropped)
 {
     SaveRecord(static_cast<std::uint64_t>(pos), static_cast<std::int64_t>(dropped->lineMarks.size()),
                static_cast<std::int64_t>(dropped->bookMarks.size()), dropped, kDroppedMarks);
+}
+
+void KxEditUndo::SaveLineOrder(std::int64_t pos, KxEditLineOrder* order)
+{
+    const auto count = static_cast<std::int64_t>(order->source.size());
+    SaveRecord(static_cast<std::uint64_t>(pos), count, count, order, kLineOrder);
 }

@@ -4,8 +4,9 @@
 // both characters in the record itself (removed in the low 16 bits, new in the next 16); kind 2 owns a
 // block of the removed characters followed by the new ones. The bulk operations (replace all and by table,
 // columns, tabs and blanks, padding and cutting lines, blanks overwritten, lines broken and joined, marked lines
-// removed) own one list of places each, replayed by the buffer in one pass. A replacement that removes lines
-// with marks or bookmarks is preceded in its step by a kind-20 record holding them, which its undo sets again.
+// removed) own one list of places each, replayed by the buffer in one pass. A sort keeps the order its lines took,
+// which undo turns back. A replacement that removes lines with marks or bookmarks is preceded in its step by a
+// kind-20 record holding them, which its undo sets again.
 // Undo and redo replace through the buffer without recording again and answer the char index where the caret goes.
 
 #include "editor/KxEditMarks.h"
@@ -68,6 +69,13 @@ struct KxEditReplaceList
     }
 };
 
+/// The lines a sort moved: position j of the lines from first on received the line first + source[j].
+struct KxEditLineOrder
+{
+    std::int64_t first = 0;
+    std::vector<std::int64_t> source;
+};
+
 class KxEditUndo : public KxUndoMemory
 {
 public:
@@ -89,7 +97,8 @@ public:
         kCharToLineEnds = 17,
         kZerosBlanks = 18,
         kTrace = 19,       ///< a line the edit trace marked (nAfter 0, nBefore the line)
-        kDroppedMarks = 20 ///< the marks and bookmarks of the lines a replacement removed, set again by its undo
+        kDroppedMarks = 20, ///< the marks and bookmarks of the lines a replacement removed, set again by its undo
+        kLineOrder = 21     ///< lines that changed places (a sort): the order, not their text
     };
 
     explicit KxEditUndo(KxEditBase& buffer);
@@ -108,6 +117,8 @@ public:
     /// Records the marks and bookmarks an edit is about to drop (saved before the edit's own record in its group,
     /// so that undo sets them after the lines are back); the memory owns them from now on.
     void SaveDroppedMarks(std::int64_t pos, KxEditDroppedMarks* dropped);
+    /// Records lines that changed places, the first of them at the char index; the memory owns the order from now on.
+    void SaveLineOrder(std::int64_t pos, KxEditLineOrder* order);
     /// Records a change of single characters (kinds 12 and 18); the memory owns the list from now on.
     void SavePositions(KxEditPositionList* list, unsigned kind);
 

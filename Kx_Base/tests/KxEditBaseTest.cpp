@@ -30,6 +30,7 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <numeric>
 #include <random>
 #include <string>
 #include <sys/file.h>
@@ -1182,6 +1183,62 @@ TEST(EditBaseBulk, SortedLinesOverManyBlocksAreOneUndoStepWithAndWithoutTheEditT
         EXPECT_FALSE(buffer.CanUndo());
         EXPECT_GE(buffer.RedoEdit(nullptr), 0);
         EXPECT_TRUE(EbAllText(buffer) == reversed);
+    }
+}
+
+TEST(EditBaseBulk, SortedLinesOfAnyLengthAndLineEndAreCountedAsTheTextGivesThemAndUndoneByOneStep)
+{
+    // Lines of 0 to 150 characters, now and then with a form feed, ending in the document's line end, a lone CR or
+    // CR LF LF; shuffled over a block inside the text after an edit near its start (which leaves the index of the
+    // lines behind it owing a shift). A text beginning with an LF sorts with its first line too: that LF joins the
+    // line end before its new place.
+    struct Case
+    {
+        const char* what;
+        char16_t eol;
+        bool leadingLf;
+        std::int64_t first, count;
+    };
+    const Case cases[] = {
+        {"CR LF, a block inside", 13, false, 3, 5000}, {"CR LF, every line", 13, false, 0, 5998},
+        {"LF, a block inside", 10, false, 100, 4000},  {"CR LF, a leading LF", 13, true, 0, 3000},
+        {"two lines", 13, false, 10, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::mt19937 random(5);
+        std::u16string text = c.leadingLf ? u"\n" : u"";
+        for (int i = 0; i < 6000; ++i) {
+            std::u16string line = EbRandomText(random, u"ab 12.\f", int(random() % 151));
+            const int end = int(random() % 10);
+            if (c.eol == 10) line += u"\n";
+            else line += end == 0 ? u"\r" : end == 1 ? u"\r\n\n" : u"\r\n";
+            text += line;
+        }
+        KxEditBase buffer;
+        EbLoad(buffer, text, c.eol);
+        buffer.BuildFFTable();
+        ASSERT_EQ(buffer.SelReplace(1, 0, 1, 0, u"xyz", 3, 1), 1);
+        buffer.ResetUndoStack();
+        const std::u16string before = EbAllText(buffer);
+        std::vector<std::int64_t> order(size_t(c.count));
+        std::iota(order.begin(), order.end(), std::int64_t(0));
+        std::shuffle(order.begin(), order.end(), random);
+        std::u16string expected = before.substr(0, size_t(buffer.LineStart(c.first)));
+        for (const std::int64_t k : order)
+            expected += before.substr(size_t(buffer.LineStart(c.first + k)),
+                                      size_t(buffer.LineLength(c.first + k, 1)));
+        expected += before.substr(size_t(buffer.LineStart(c.first + c.count)));
+        ASSERT_EQ(buffer.SortLines(c.first, order, c.count, 1, 1, nullptr, 0.0, 100.0), 1);
+        KxEditBase fresh;
+        EbLoad(fresh, expected, c.eol);
+        EXPECT_EQ(buffer.MaxLineLen(), fresh.MaxLineLen());
+        EbExpectIndexed(buffer, expected);
+        EXPECT_GE(buffer.UndoEdit(nullptr), 0);
+        EXPECT_FALSE(buffer.CanUndo());
+        EbExpectIndexed(buffer, before);
+        EXPECT_GE(buffer.RedoEdit(nullptr), 0);
+        EbExpectIndexed(buffer, expected);
     }
 }
 

@@ -6,7 +6,13 @@
 #include "editor/KxSortEvent.h"
 #include "testsupport/KxRecordingFeedback.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <memory>
+#include <numeric>
+#include <random>
+#include <vector>
 
 namespace
 {
@@ -147,4 +153,31 @@ TEST_F(EditSortExecTest, AnUnreadableDateOrTimeIsMinusOne)
     EXPECT_GT(KxEditSortExec::NumberKey("12:30", 4, 0, 1), KxEditSortExec::NumberKey("12:05", 4, 0, 1));
     EXPECT_EQ(KxEditSortExec::NumberKey("  12,75 ", 2, 0, 0), 12.75);
     EXPECT_EQ(KxEditSortExec::NumberKey(" x y ", 5, 0, 0), 2.0);
+}
+
+TEST(EditSortExecOrder, NumberKeysGoInTheOrderOfAStableComparisonSort)
+{
+    // Keys of every sign and size, many of them equal (0 and -0 too), so that the order of equal keys shows.
+    std::mt19937 random(7);
+    const double pool[] = {0.0, -0.0, 1.0, -1.0, 0.5, -0.5, 1e-310, -1e-310, 1e300, -1e300,
+                           std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                           4512345.125, 4512345.25, -4512345.125, 12.75, 256.0, 65536.0};
+    std::uniform_int_distribution<size_t> pick(0, std::size(pool) - 1);
+    std::uniform_real_distribution<double> any(-1e7, 1e7);
+    for (const size_t n : {size_t(0), size_t(1), size_t(7), size_t(5000)}) {
+        std::vector<double> keys(n);
+        for (double& key : keys)
+            key = random() % 3 ? pool[pick(random)] : any(random);
+        std::vector<std::int64_t> peer(n);
+        std::iota(peer.begin(), peer.end(), std::int64_t(0));
+        std::stable_sort(peer.begin(), peer.end(), [&](auto a, auto b) { return keys[size_t(a)] < keys[size_t(b)]; });
+        EXPECT_EQ(KxEditSortExec::OrderNumbers(keys, 1), peer) << n;
+        std::reverse(peer.begin(), peer.end());
+        EXPECT_EQ(KxEditSortExec::OrderNumbers(keys, 0), peer) << n;
+    }
+    // A NaN orders no key: the comparison sort keeps the lines as they stand.
+    const std::vector<double> withNan = {2.0, std::nan(""), 1.0};
+    std::vector<std::int64_t> peer = {0, 1, 2};
+    std::stable_sort(peer.begin(), peer.end(), [&](auto a, auto b) { return withNan[size_t(a)] < withNan[size_t(b)]; });
+    EXPECT_EQ(KxEditSortExec::OrderNumbers(withNan, 1), peer);
 }

@@ -9,6 +9,9 @@
 #include "utilities/KxTime.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cmath>
 #include <cstdlib>
 #include <numeric>
 #include <string_view>
@@ -79,6 +82,61 @@ bool KeyProgress(KxFeedback* progress, double start, double span, std::int64_t d
     if (percent == lastPercent) return true;
     lastPercent = percent;
     return progress->Progress(start + percent * span / 100.0);
+}
+/// A number key beside the line it was taken from, the key as an unsigned number in the order of the doubles.
+struct RadixItem
+{
+    std::uint64_t key;
+    std::int64_t index;
+};
+
+/// The key's bits turned so that unsigned order is the order of the numbers (-0 as 0, so that both are equal).
+std::uint64_t OrderedBits(double key)
+{
+    const auto bits = std::bit_cast<std::uint64_t>(key + 0.0);
+    return bits >> 63 ? ~bits : bits | (std::uint64_t(1) << 63);
+}
+
+/// The stable ascending order of keys without NaN: a least-significant-byte-first radix sort, which keeps equal
+/// keys in their order as a stable merge sort does, in eight passes at most (a byte all keys share moves nothing).
+std::vector<std::int64_t> RadixOrder(const std::vector<double>& keys)
+{
+    const size_t n = keys.size();
+    std::vector<RadixItem> items(n);
+    std::vector<RadixItem> spare(n);
+    std::array<std::array<size_t, 256>, 8> counts{};
+    for (size_t i = 0; i < n; ++i) {
+        items[i] = {OrderedBits(keys[i]), std::int64_t(i)};
+        for (size_t d = 0; d < 8; ++d)
+            ++counts[d][(items[i].key >> (8 * d)) & 0xFF];
+    }
+    for (size_t d = 0; d < 8; ++d) {
+        std::array<size_t, 256>& count = counts[d];
+        if (std::find(count.begin(), count.end(), n) != count.end()) continue;
+        size_t at = 0;
+        for (size_t& c : count)
+            at += std::exchange(c, at);
+        for (const RadixItem& item : items)
+            spare[count[(item.key >> (8 * d)) & 0xFF]++] = item;
+        items.swap(spare);
+    }
+    std::vector<std::int64_t> order(n);
+    for (size_t j = 0; j < n; ++j)
+        order[j] = items[j].index;
+    return order;
+}
+
+/// The stable ascending order by comparison, for keys among which a NaN stands.
+std::vector<std::int64_t> MergeOrder(const std::vector<double>& keys)
+{
+    std::vector<std::pair<double, std::int64_t>> keyed(keys.size());
+    for (size_t i = 0; i < keys.size(); ++i)
+        keyed[i] = {keys[i], std::int64_t(i)};
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<std::int64_t> order(keys.size());
+    for (size_t j = 0; j < keyed.size(); ++j)
+        order[j] = keyed[j].second;
+    return order;
 }
 } // namespace KxEditSortExecParts
 
@@ -206,8 +264,10 @@ std::vector<KxEditSortExec::int64> KxEditSortExec::BuildOrder(const std::array<i
         } else if (kind == 1) {
             texts.append(KxEditSortExecParts::WithoutTrailingBlanks(key.data(), width));
         } else {
-            const double number =
-                NumberKey(QString::fromUtf16(key.data(), qsizetype(width)), kind, params[1], params[2]);
+            // Numbers are read from the key where it stands; the other kinds take it as a string.
+            const double number = kind == 2 ? ::GetDouble(key.data(), 0, width, 1)
+                                            : NumberKey(QString::fromUtf16(key.data(), qsizetype(width)), kind,
+                                                        params[1], params[2]);
             kxw::Trace(QStringLiteral("EditCore.ExecuteLineSort: i=%Id pNum=%f"), i, number);
             numbers.push_back(number);
         }
@@ -238,14 +298,8 @@ std::vector<KxEditSortExec::int64> KxEditSortExec::OrderTexts(const std::u16stri
 
 std::vector<KxEditSortExec::int64> KxEditSortExec::OrderNumbers(const std::vector<double>& keys, int ascending)
 {
-    // Each key beside its index, so that the merges read them in a row instead of looking each key up.
-    std::vector<std::pair<double, int64>> keyed(keys.size());
-    for (size_t i = 0; i < keys.size(); ++i)
-        keyed[i] = {keys[i], int64(i)};
-    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::vector<int64> order(keys.size());
-    for (size_t j = 0; j < keyed.size(); ++j)
-        order[j] = keyed[j].second;
+    const bool nan = std::any_of(keys.begin(), keys.end(), [](double key) { return std::isnan(key); });
+    std::vector<int64> order = nan ? KxEditSortExecParts::MergeOrder(keys) : KxEditSortExecParts::RadixOrder(keys);
     if (!ascending) std::reverse(order.begin(), order.end());
     return order;
 }
