@@ -7,6 +7,7 @@
 #include "KxFileJoinDialog.h"
 #include "KxRecordData.h"
 #include "Tavero.h"
+#include "TaveroFileDrop.h"
 #include "TaveroDoc.h"
 #include "TaveroDocTemplate.h"
 #include "TaveroFindBox.h"
@@ -92,6 +93,9 @@ int CMainFrame::OnCreate()
     m_bColumnMode = column != 0;
     if (QMdiArea* area = GetMdiArea())
         m_activation = QObject::connect(area, &QMdiArea::subWindowActivated, area, [this] { UpdateCommands(); });
+    new TaveroFileDrop(*GetMainWindow(), [](const QString& path) {
+        if (Tavero* app = Tavero::GetTavero()) app->OpenTextFile(path);
+    });
     m_pRecordData->LoadInitial();
     TaveroView::SetRecordHook(m_pMacroHook.get());
     UpdateCommands();

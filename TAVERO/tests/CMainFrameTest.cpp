@@ -1,7 +1,7 @@
 // The editor's main frame: save all asking once about write protection, side by side at a third of the width minus
 // 2, Escape in a view opening the File menu at "E&xit", Return in the find bar finding the next occurrence, the
 // commands disabled with one document or until their parts come, the coupling that ends when too few documents are
-// left, the show state of new child frames, and the clipboard viewer.
+// left, the show state of new child frames, the clipboard viewer, and files dropped on the frame.
 
 #include "TaveroTestSupport.h"
 
@@ -23,11 +23,15 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFontComboBox>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QTest>
+#include <QUrl>
 
 using taverotest::ReadBytes;
 using taverotest::Root;
@@ -402,4 +406,33 @@ TEST(CMainFrameTest, BackgroundColorationOpensTheRulesAndItsSwitchWaitsForATextW
     ASSERT_TRUE(frame->RunCommand(tavero::kCmdBkColors));
     EXPECT_EQ(caption, QStringLiteral("Hintergrundfärbung definieren"));
     EXPECT_EQ(app.GetEditParam(27), shown ? 0u : 1u) << "the list shows the rules only while it is open";
+}
+
+TEST(CMainFrameTest, FilesDroppedOnAViewOpenInTheirOrderAndAnOpenOneIsActivated)
+{
+    Root root;
+    const QStringList files = ThreeFiles(root);
+    TestTavero app(root);
+    ASSERT_TRUE(app.InitInstance({files[0]}));
+    QWidget* target = app.GetActiveEditView();
+    ASSERT_NE(target, nullptr);
+    const auto drop = [target](const QList<QUrl>& urls) {
+        QMimeData data;
+        data.setUrls(urls);
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &enter);
+        if (!enter.isAccepted()) return false;
+        QDropEvent dropped(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &dropped);
+        return dropped.isAccepted();
+    };
+    EXPECT_FALSE(drop({QUrl(QStringLiteral("https://example.org/a.txt")), QUrl::fromLocalFile(root.Work())}))
+        << "neither a remote file nor a folder is taken";
+    EXPECT_EQ(app.GetTextDocCount(), 1);
+    ASSERT_TRUE(drop({QUrl::fromLocalFile(files[2]), QUrl::fromLocalFile(files[1])}));
+    EXPECT_EQ(app.Titles(), (QStringList{QStringLiteral("a.txt"), QStringLiteral("c.txt"), QStringLiteral("b.txt")}));
+    EXPECT_EQ(taverotest::TextOf(*app.GetTextDoc(1)), QStringLiteral("gamma\r\n"));
+    ASSERT_TRUE(drop({QUrl::fromLocalFile(files[0])}));
+    EXPECT_EQ(app.GetTextDocCount(), 3) << "an open file is not opened twice";
+    EXPECT_EQ(app.GetActiveEditView(), app.GetTextDoc(0)->GetFirstEditView());
 }
