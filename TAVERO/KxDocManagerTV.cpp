@@ -15,6 +15,8 @@
 #include "utilities/KxCodePages.h"
 
 #include <QFileInfo>
+#include <algorithm>
+#include <array>
 
 namespace KxDocManagerTVNs
 {
@@ -22,6 +24,22 @@ const QString kDocManagerSection = QStringLiteral("DocManager");
 const QString kDocNameKey = QStringLiteral("DocName");
 constexpr unsigned kPrintPageParam = 28;
 constexpr double kLargeFile = 2.5e7;
+
+/// The user-defined filter pair in its buffer of 100 characters, kept while the dialog runs.
+struct UserFilter
+{
+    std::array<char16_t, 100> buffer{};
+
+    /// The filter index and the user-defined pair of both file dialogs.
+    void HandTo(KxFileDialog& dialog)
+    {
+        const QString text = tavero::Text(tavero::kUserFilter).left(qsizetype(buffer.size()));
+        std::copy_n(text.utf16(), text.size(), buffer.begin());
+        dialog.m_pUserFilter = buffer.data();
+        dialog.m_nUserFilter = int(text.size());
+        dialog.m_nFilterIndex = 1;
+    }
+};
 } // namespace KxDocManagerTVNs
 using namespace KxDocManagerTVNs;
 
@@ -110,7 +128,8 @@ int KxDocManagerTV::DoPromptFileName(QString& fileName, int open)
     const QString folder = QFileInfo(proposal).isAbsolute() ? QFileInfo(proposal).absolutePath() : QString();
     KxFileDialog dialog(1, QString(), ProposedName(fileName), KxFileDialog::kAllowMultiSelect,
                         tavero::Text(tavero::kFilter), nullptr);
-    dialog.m_nFilterIndex = 1;
+    UserFilter userFilter;
+    userFilter.HandTo(dialog);
     dialog.m_Encoding = 0;
     if (!folder.isEmpty() && QFileInfo(folder).isDir())
         dialog.m_pInitialDir = folder;
@@ -171,7 +190,8 @@ int KxDocManagerTV::PromptSave(QString& fileName, TaveroDoc& doc)
     const QString proposal = fileName.isEmpty() ? m_LastName : fileName;
     KxFileDialog dialog(0, QString(), ProposedName(fileName), KxFileDialog::kOverwritePrompt,
                         tavero::Text(tavero::kFilter), nullptr);
-    dialog.m_nFilterIndex = 1;
+    UserFilter userFilter;
+    userFilter.HandTo(dialog);
     dialog.m_ExistMode = 3;
     dialog.m_Encoding = doc.GetBase().GetEncoding();
     const QFileInfo info(proposal);

@@ -71,6 +71,9 @@ TEST(TaveroDocTest, TheEncodingChosenInTheOpenDialogReadsTheFile)
     kxw::test::ModalDriver modal;
     modal.onModal(1130, [&](kxw::test::UiProbe& dialog) {
         EXPECT_EQ(dialog.comboItems(1161).size(), 5);
+        EXPECT_EQ(dialog.comboItems(1160), (QStringList{QStringLiteral("User-defined"), QStringLiteral("All Files (*.*)")}))
+            << "the user-defined pair first";
+        EXPECT_EQ(dialog.comboSel(1160), 1);
         dialog.type(1156, path);
         dialog.select(1161, KxEncDos);
         dialog.click(IDOK);
