@@ -14,6 +14,7 @@
 #include "platform/KxDialogUnits.h"
 #include "platform/KxIds.h"
 #include "platform/KxWnd.h"
+#include "utilities/KxCodePages.h"
 #include "testsupport/KxFakeScreenInfo.h"
 #include "testsupport/KxModalDriverGTest.h"
 #include "testsupport/KxRecordingBeep.h"
@@ -25,6 +26,9 @@
 #include <QTemporaryDir>
 #include <QWidget>
 #include <gtest/gtest.h>
+#include <iterator>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -513,6 +517,45 @@ TEST_F(FileDialogTest, EncodingRowShownOnRequest)
             EXPECT_EQ(dlg.m_Encoding, c.encoding);
         }
     }
+}
+
+TEST_F(FileDialogTest, EncodingBoxNamesTheEncodingOfTheSelectedFilesAndMixedWhenTheyDiffer)
+{
+    MakeFile(QStringLiteral("ansi.KX"), "Hoehe 1\r\n");
+    MakeFile(QStringLiteral("utf8a.KX"), "\xEF\xBB\xBFH\xC3\xB6he\r\n");
+    MakeFile(QStringLiteral("utf8b.KX"), "\xEF\xBB\xBF\xC3\x84\r\n");
+    MakeFile(QStringLiteral("le.KX"), QByteArray("\xFF\xFEH\x00\r\x00\n\x00", 8));
+    const struct
+    {
+        QStringList selected;
+        int rows, encoding;
+    } cases[] = {
+        {{QStringLiteral("utf8a.KX"), QStringLiteral("utf8b.KX")}, 5, KxEncUtf8},
+        {{QStringLiteral("le.KX")}, 5, KxEncUtf16LE},
+        {{QStringLiteral("ansi.KX"), QStringLiteral("utf8a.KX")}, 6, KxEncMixed},
+        {{QStringLiteral("ansi.KX")}, 5, KxEncAnsi},
+    };
+    std::vector<std::pair<int, int>> shown;
+    modal.onModal(1130, [&](kxw::test::UiProbe& d) {
+        for (const auto& c : cases) {
+            ListOf(d)->SelectNames(c.selected);
+            ListOf(d)->GetWidget()->setFocus();
+            d.kickIdle();
+            shown.emplace_back(int(d.comboItems(1161).size()), d.comboSel(1161));
+        }
+        ListOf(d)->SelectNames({QStringLiteral("ansi.KX"), QStringLiteral("le.KX")});
+        ListOf(d)->GetWidget()->setFocus();
+        d.kickIdle();
+        d.click(IDOK);
+    });
+    KxFileDialog dlg(1, QString(), QString(), 0x200u, kKxFilter);
+    dlg.m_nFilterIndex = 1;
+    dlg.m_Encoding = KxEncAnsi;
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+    ASSERT_EQ(shown.size(), std::size(cases));
+    for (size_t i = 0; i < shown.size(); ++i)
+        EXPECT_EQ(shown[i], std::make_pair(cases[i].rows, cases[i].encoding)) << cases[i].selected.join(u' ').toStdString();
+    EXPECT_EQ(dlg.m_Encoding, KxEncMixed) << "several files of different encodings: each is read in its own";
 }
 
 namespace

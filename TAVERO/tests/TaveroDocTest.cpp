@@ -5,6 +5,7 @@
 
 #include "TaveroTestSupport.h"
 
+#include "files/ui/KxFileDlgList.h"
 #include "platform/KxIds.h"
 #include "utilities/KxCodePages.h"
 
@@ -83,6 +84,34 @@ TEST(TaveroDocTest, TheEncodingChosenInTheOpenDialogReadsTheFile)
     EXPECT_EQ(taverotest::TextOf(*app.GetTextDoc(0)), Joined(kDosLines));
     EXPECT_EQ(app.GetDocManagerTV()->GetChosenEncoding(), KxEncDos);
     EXPECT_FALSE(app.GetDocManagerTV()->IsDetecting()) << "later opens keep the chosen encoding";
+}
+
+TEST(TaveroDocTest, FilesOfDifferentEncodingsChosenTogetherOpenEachInItsOwn)
+{
+    Root root;
+    WritePython(root.Work() + QStringLiteral("ansi.txt"), QStringLiteral("cp1252"), kLines);
+    WritePython(root.Work() + QStringLiteral("utf8.txt"), QStringLiteral("utf-8-sig"), kLines);
+    TestTavero app(root);
+    ASSERT_TRUE(app.InitInstance({}));
+    kxw::test::ModalDriver modal;
+    modal.onModal(1130, [&](kxw::test::UiProbe& dialog) {
+        auto* list = dynamic_cast<KxFileDlgList*>(dialog.ctrl(1154));
+        ASSERT_NE(list, nullptr);
+        list->SetFolder(root.Work());
+        list->SelectNames({QStringLiteral("ansi.txt"), QStringLiteral("utf8.txt")});
+        list->GetWidget()->setFocus();
+        dialog.kickIdle();
+        EXPECT_EQ(dialog.comboItems(1161).size(), 6);
+        EXPECT_EQ(dialog.comboSel(1161), KxEncMixed);
+        dialog.click(IDOK);
+    });
+    app.OnFileOpen();
+    ASSERT_EQ(app.GetTextDocCount(), 2);
+    EXPECT_TRUE(app.GetDocManagerTV()->IsDetecting());
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(taverotest::TextOf(*app.GetTextDoc(i)), Joined(kLines)) << i;
+    EXPECT_EQ(app.GetTextDoc(0)->GetBase().GetEncoding(), KxEncAnsi);
+    EXPECT_EQ(app.GetTextDoc(1)->GetBase().GetEncoding(), KxEncUtf8);
 }
 
 TEST(TaveroDocTest, SaveAsInAnotherEncodingWritesWhatPythonWrites)

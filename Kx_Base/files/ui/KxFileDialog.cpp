@@ -142,7 +142,8 @@ KXW_MAP(KxFileDialog, KxDialog)
     .onNotify(1154, kxm::NM_DBLCLK, &KxFileDialog::OnListNotify)
     .onNotify(1154, kxm::LVN_ITEMCHANGED, &KxFileDialog::OnListNotify)
     .onUpdateUI(IDOK, &KxFileDialog::OnUpdateOK)
-    .onUpdateUI(1146, &KxFileDialog::OnUpdateUp);
+    .onUpdateUI(1146, &KxFileDialog::OnUpdateUp)
+    .onUpdateUI(1161, &KxFileDialog::OnUpdateEncoding);
 
 KxFileDialog::KxFileDialog(int open, const QString& defExt, const QString& fileName, unsigned flags,
                            const QString& filter, Wnd* parent)
@@ -371,9 +372,7 @@ void KxFileDialog::ShowEncodingRow()
     auto* box = GetDlgItemAs<ComboBox>(1161);
     if (!box)
         return;
-    const QStringList names = TextFileDialog(1148).split(QLatin1Char('|'));
-    for (int i = 0; i < 5 && i < names.size(); ++i)
-        box->AddString(names.at(i));
+    FillEncodingBox(*box, KxEncDos);
     int encoding = m_Encoding;
     if (m_bOpen && m_List.IsFocusFile()) {
         encoding = GetFileEncoding(m_List.GetFolderName(1) + m_List.GetFocusName());
@@ -383,6 +382,54 @@ void KxFileDialog::ShowEncodingRow()
     m_Encoding = box->GetCurSel();
     if (m_bFixEncoding)
         box->EnableWindow(false);
+}
+
+void KxFileDialog::FillEncodingBox(ComboBox& box, int lastCode)
+{
+    if (box.GetCount() == lastCode + 1)
+        return;
+    box.ResetContent();
+    const QStringList names = TextFileDialog(1148).split(QLatin1Char('|'));
+    for (int i = 0; i <= lastCode && i < names.size(); ++i)
+        box.AddString(names.at(i));
+}
+
+void KxFileDialog::OnUpdateEncoding(CmdUI*)
+{
+    // While the user picks files, the box names their encoding ("Gemischt" when they differ).
+    auto* box = GetDlgItemAs<ComboBox>(1161);
+    const QWidget* list = m_List.GetWidget();
+    const QWidget* focus = list ? list->window()->focusWidget() : nullptr;
+    if (!m_bOpen || m_bFixEncoding || !box || !box->IsWindowVisible() || !focus ||
+        (focus != list && !list->isAncestorOf(focus)))
+        return;
+    QStringList selection = m_List.GetSelPaths(0);
+    selection.append(m_List.IsFocusFile() ? m_List.GetFolderName(1) + m_List.GetFocusName() : QString());
+    if (selection != m_EncodingSelection) {
+        m_EncodingSelection = selection;
+        m_SelectionEncoding = EncodingOfSelection(selection);
+    }
+    if (m_SelectionEncoding < 0)
+        return;
+    FillEncodingBox(*box, m_SelectionEncoding == KxEncMixed ? KxEncMixed : KxEncDos);
+    box->SetCurSel(m_SelectionEncoding);
+    m_Encoding = m_SelectionEncoding;
+    if (m_SelectionEncoding != KxEncMixed)
+        m_FileEncoding = m_SelectionEncoding;
+}
+
+int KxFileDialog::EncodingOfSelection(const QStringList& selectionAndFocus)
+{
+    const QString focused = selectionAndFocus.last();
+    int common = -1;
+    for (qsizetype i = 0; i + 1 < selectionAndFocus.size(); ++i) {
+        const int encoding = GetFileEncoding(selectionAndFocus.at(i));
+        if (common >= 0 && encoding != common)
+            return KxEncMixed;
+        common = encoding;
+    }
+    const int encoding = focused.isEmpty() ? common : GetFileEncoding(focused);
+    return encoding > KxEncDos ? KxEncAnsi : encoding;
 }
 
 // ---- folders -----------------------------------------------------------------------------------------

@@ -24,6 +24,10 @@
 #include <memory>
 
 class KxSelComboBox;
+namespace kxw
+{
+class ComboBox;
+}
 
 class KxFileDialog : public KxDialog
 {
@@ -113,6 +117,13 @@ private:
     void BuildTypeBox();
     void ShowStartFolder();
     void ShowEncodingRow();
+    /// The encoding names of codes 0 to `lastCode` in the box (kept when it holds them already).
+    static void FillEncodingBox(kxw::ComboBox& box, int lastCode);
+    /// Idle update of the encoding box in open dialogs while the list has the focus.
+    void OnUpdateEncoding(kxw::CmdUI* ui);
+    /// The selected files' common encoding, mixed when they differ, else the focused file's (the last entry; empty
+    /// when the focus is on no file); -1 without either.
+    static int EncodingOfSelection(const QStringList& selectionAndFocus);
     /// In an open dialog, selects the file that the name box names in full (a name or a path), showing its folder.
     void SelectTypedFile(const QString& text);
     /// The pictures of the view and edit buttons and the tool tips of the controls.
@@ -162,6 +173,8 @@ private:
     std::unique_ptr<KxSelComboBox> m_pLastBox; ///< last folders (1165)
     std::unique_ptr<KxFileTypeList> m_pTypes;
     QString m_TypePattern = QStringLiteral("*.*");
+    QStringList m_EncodingSelection; ///< the selection (and focused file) the encoding box was last worked out for
+    int m_SelectionEncoding = -1;
     QString m_StartFolder;       ///< the working folder at opening, with separator
     QString m_TestedFolder;
     int m_bTestedAccess = 0;
