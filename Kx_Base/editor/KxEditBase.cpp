@@ -893,9 +893,28 @@ bool KxEditBase::MoveLines(std::int64_t first, const std::vector<std::int64_t>& 
         });
     };
     bool copied = copy(headStart, blockStart - headStart);
-    for (std::int64_t j = 0; j < count && copied; ++j) {
-        const auto k = static_cast<size_t>(source[size_t(j)]);
-        copied = copy(starts[k], starts[k + 1] - starts[k]);
+    // The lines are read in their new order, far apart in a large text: each is asked from the memory a few
+    // lines ahead, so that the reads overlap instead of waiting one after the other.
+    const std::vector<const char16_t*> texts = LineTexts(head, starts);
+    constexpr size_t kAhead = 16;
+    for (size_t j = 0; j < source.size() && copied; ++j) {
+        if (j + kAhead < source.size()) {
+            const auto ahead = static_cast<size_t>(source[j + kAhead]);
+            if (const char16_t* p = texts[ahead]) {
+                __builtin_prefetch(p);
+                __builtin_prefetch(p + (starts[ahead + 1] - starts[ahead]) - 1);
+            }
+        }
+        const auto k = static_cast<size_t>(source[j]);
+        const std::int64_t length = starts[k + 1] - starts[k];
+        if (const char16_t* p = texts[k]) {
+            copied = AppendToElements(middle, length, [&p](char16_t* to, std::int64_t n) {
+                std::memcpy(to, p, static_cast<size_t>(n) * sizeof(char16_t));
+                p += n;
+            });
+        } else {
+            copied = copy(starts[k], length);
+        }
     }
     if (!copied || !copy(blockEnd, tailEnd - blockEnd)) return false;
     std::vector<Element> text;
@@ -920,6 +939,19 @@ bool KxEditBase::MoveLines(std::int64_t first, const std::vector<std::int64_t>& 
     m_Color.Fit(m_LinesInDoc, true);
     MoveFFsOfLines(first, source);
     return true;
+}
+
+std::vector<const char16_t*> KxEditBase::LineTexts(size_t element, const std::vector<std::int64_t>& starts) const
+{
+    std::vector<const char16_t*> texts(starts.size() - 1, nullptr);
+    for (size_t k = 0; k + 1 < starts.size(); ++k) {
+        while (ElementStart(element) + m_Elements[element].nChars <= starts[k])
+            ++element;
+        const std::int64_t offset = starts[k] - ElementStart(element);
+        if (offset + starts[k + 1] - starts[k] <= m_Elements[element].nChars)
+            texts[k] = m_Elements[element].pText.get() + offset;
+    }
+    return texts;
 }
 
 void KxEditBase::MoveFFsOfLines(std::int64_t first, const std::vector<std::int64_t>& source)

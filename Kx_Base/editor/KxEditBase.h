@@ -470,6 +470,9 @@ private:
     /// lengths, the form feeds move with their lines, the marks stay. False (nothing changed) when no block of
     /// text can be made.
     bool MoveLines(std::int64_t first, const std::vector<std::int64_t>& source);
+    /// Where the lines starting at starts[k] (up to the next start; the last entry ends the last line) stand in the
+    /// elements from element on; null for a line that runs on into the next element.
+    std::vector<const char16_t*> LineTexts(size_t element, const std::vector<std::int64_t>& starts) const;
     /// The form feeds of the lines first .. first + source.size() - 1 to the places MoveLines gives their lines.
     void MoveFFsOfLines(std::int64_t first, const std::vector<std::int64_t>& source);
     /// Moves the lines of an undo record to their sorted places (forward 1) or back (0); the char index of the first

@@ -73,16 +73,32 @@ std::u16string_view WithoutTrailingBlanks(const char16_t* text, std::int64_t n)
     return std::u16string_view(text, size_t(n));
 }
 
-/// Reports the key-taking progress when it moves by a whole percent; false when the user stopped.
-bool KeyProgress(KxFeedback* progress, double start, double span, std::int64_t done, std::int64_t total,
-                 int& lastPercent)
+/// The key-taking progress, reported when it moves by a whole step of twenty; the line count at which the next
+/// step is reached is worked out once per step, not once per line.
+class KeyProgress
 {
-    if (!progress) return true;
-    const int percent = int(done * 20 / std::max<std::int64_t>(total, 1));
-    if (percent == lastPercent) return true;
-    lastPercent = percent;
-    return progress->Progress(start + percent * span / 100.0);
-}
+public:
+    KeyProgress(KxFeedback* progress, double start, double span, std::int64_t total)
+        : m_progress(progress), m_start(start), m_span(span), m_total(std::max<std::int64_t>(total, 1))
+    {
+    }
+    /// false when the user stopped.
+    bool Done(std::int64_t done)
+    {
+        if (!m_progress || done < m_next) return true;
+        const std::int64_t step = done * 20 / m_total;
+        m_next = ((step + 1) * m_total + 19) / 20;
+        return m_progress->Progress(m_start + double(step) * m_span / 100.0);
+    }
+
+private:
+    KxFeedback* m_progress;
+    double m_start;
+    double m_span;
+    std::int64_t m_total;
+    std::int64_t m_next = 1;
+};
+
 /// A number key beside the line it was taken from, the key as an unsigned number in the order of the doubles.
 struct RadixItem
 {
@@ -254,7 +270,8 @@ std::vector<KxEditSortExec::int64> KxEditSortExec::BuildOrder(const std::array<i
     } else {
         numbers.reserve(size_t(n));
     }
-    int lastPercent = -1;
+    KxEditSortExecParts::KeyProgress keyProgress(progress, start, span, n);
+    const bool trace = kxw::IsTraceOn();
     for (int64 i = 0; i < n; ++i) {
         base.TextOfLine(lines[size_t(i)], key.data(), width, column, -1, kind == 0 ? 1 : 0, 0);
         if (kind == 0) {
@@ -268,11 +285,11 @@ std::vector<KxEditSortExec::int64> KxEditSortExec::BuildOrder(const std::array<i
             const double number = kind == 2 ? ::GetDouble(key.data(), 0, width, 1)
                                             : NumberKey(QString::fromUtf16(key.data(), qsizetype(width)), kind,
                                                         params[1], params[2]);
-            kxw::Trace(QStringLiteral("EditCore.ExecuteLineSort: i=%Id pNum=%f"), i, number);
+            if (trace) kxw::Trace(QStringLiteral("EditCore.ExecuteLineSort: i=%Id pNum=%f"), i, number);
             numbers.push_back(number);
         }
         if (kind <= 1) offsets.push_back(int64(texts.size()));
-        if (!KxEditSortExecParts::KeyProgress(progress, start, span, i + 1, n, lastPercent)) {
+        if (!keyProgress.Done(i + 1)) {
             *stopped = true;
             return {};
         }
