@@ -58,6 +58,29 @@ QString TaveroDoc::BackupPath(int number)
     return folder + QStringLiteral("~TEMP%1.TXT").arg(number);
 }
 
+namespace TaveroDocNs
+{
+/// "~TEMP<number>.ENC" beside "~TEMP<number>.TXT".
+QString EncodingPathOf(const QString& backupPath)
+{
+    return backupPath.left(backupPath.size() - 4) + QStringLiteral(".ENC");
+}
+} // namespace TaveroDocNs
+
+int TaveroDoc::BackupEncoding(const QString& backupPath)
+{
+    QFile file(TaveroDocNs::EncodingPathOf(backupPath));
+    bool ok = false;
+    const int code = file.open(QIODevice::ReadOnly) ? file.read(8).trimmed().toInt(&ok) : -1;
+    return ok && code >= KxEncAnsi && code <= KxEncDos ? code : GetFileEncoding(backupPath);
+}
+
+void TaveroDoc::RemoveBackup(const QString& backupPath)
+{
+    QFile::remove(backupPath);
+    QFile::remove(TaveroDocNs::EncodingPathOf(backupPath));
+}
+
 void TaveroDoc::SetPathName(const QString& path, bool addToMru)
 {
     KxDocument::SetPathName(KxFileAPI::GetLongPathNameW(path), false);
@@ -260,6 +283,9 @@ bool TaveroDoc::SaveAuto(int position)
         m_pBackup->Close(1);
     m_pBackup.reset();
     m_Base.WriteFile(BackupPath(m_nBackup), 4, &header);
+    QFile encoding(TaveroDocNs::EncodingPathOf(BackupPath(m_nBackup)));
+    if (encoding.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        encoding.write(QByteArray::number(m_Base.GetEncoding()));
     HoldBackup();
     undo->ResetChanged();
     return true;
@@ -286,6 +312,6 @@ void TaveroDoc::DeleteAuto()
     if (m_pBackup)
         m_pBackup->Close(1);
     m_pBackup.reset();
-    QFile::remove(BackupPath(m_nBackup));
+    RemoveBackup(BackupPath(m_nBackup));
     m_nBackup = 0;
 }

@@ -51,6 +51,12 @@ public:
     int GetBackupNumber() const { return m_nBackup; }
     /// "~TEMP<number>.TXT" in the user folder.
     static QString BackupPath(int number);
+    /// The backup's encoding as its document had it: the code kept beside the backup ("~TEMP<number>.ENC"), since
+    /// a DOS or UTF-8 text without byte-order mark cannot be told from an ANSI one; else the one its byte-order mark
+    /// gives.
+    static int BackupEncoding(const QString& backupPath);
+    /// Deletes a backup with the encoding kept beside it.
+    static void RemoveBackup(const QString& backupPath);
 
     void UpdateTitle(bool modified);
     void RefreshTitle() { UpdateTitle(m_Base.GetModified() != 0); }

@@ -24,12 +24,12 @@ namespace TaveroRecoveryNs
 const QString kRecoveryModule = QStringLiteral("TAVERO");
 constexpr unsigned kRecoveryHelp = 30380;
 
-/// The first line of the backup (the file it belongs to) in the backup's own encoding; empty when it cannot be read.
+/// The first line of the backup (the file it belongs to) in its document's encoding; empty when it cannot be read.
 QString BackupTarget(const QString& backupPath)
 {
     KxEditBase text;
     text.InitEdit();
-    text.SetEncoding(GetFileEncoding(backupPath), 0);
+    text.SetEncoding(TaveroDoc::BackupEncoding(backupPath), 0);
     if (text.ReadFile(backupPath, 0, 0.0, 100.0) < 0 || text.CharsInDoc() == 0)
         return QString();
     const std::int64_t length = text.LineLength(0, 0);
@@ -108,7 +108,7 @@ int Tavero::RecoverBackup(const QString& backupPath)
     if (QFileInfo(target).isFile()) {
         const int answer = AskRecoveryVersion(backupPath, target);
         if (answer == 1) {
-            QFile::remove(backupPath);
+            TaveroDoc::RemoveBackup(backupPath);
             OpenTextFile(target);
             return 0;
         }
@@ -128,7 +128,7 @@ TaveroDoc* Tavero::RecoverIntoDocument(const QString& backupPath, const QString&
     if (!doc)
         return nullptr;
     KxEditBase& text = doc->GetBase();
-    text.SetEncoding(GetFileEncoding(backupPath), 0);
+    text.SetEncoding(TaveroDoc::BackupEncoding(backupPath), 0);
     doc->LoadText(backupPath);
     // The header line goes; the text stays as the backup held it.
     text.SelReplace(0, 0, 1, 0, nullptr, 0, 1);

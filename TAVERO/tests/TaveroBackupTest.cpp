@@ -1,12 +1,13 @@
 // The automatic backups of the editor on a manual clock ("~TEMP%d.TXT" every PERIOD minutes, only after a change,
 // numbers that another editor holds skipped) and their recovery at the next start (the question names the target
 // and whether the original is newer, untitled backups come back untitled, a backup goes only once its document was
-// saved or discarded).
+// saved or discarded, and comes back in its document's encoding).
 
 #include "TaveroTestSupport.h"
 
 #include "files/KxFile.h"
 #include "testsupport/KxManualClock.h"
+#include "utilities/KxCodePages.h"
 
 #include <QDateTime>
 
@@ -187,5 +188,50 @@ TEST(TaveroBackupTest, ABackupOfAFileThatIsGoneIsRecoveredUnderItsNameOnlyWhenTh
             EXPECT_TRUE(QFileInfo::exists(Backup(root, 1))) << "left for the next start";
         }
         EXPECT_FALSE(QFileInfo::exists(gone));
+    }
+}
+
+TEST(TaveroBackupTest, ABackupComesBackInItsDocumentsEncodingAlsoWithoutByteOrderMark)
+{
+    const QStringList lines{QStringLiteral("╔══╗ Höhe 12.5"), QStringLiteral("Straße Ärger")};
+    const struct
+    {
+        const char* codec;
+        int encoding;
+    } cases[] = {{"cp437", KxEncDos}, {"utf-8", KxEncUtf8}, {"utf-16-le", KxEncUtf16LE}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.codec);
+        kxw::ManualClock clock;
+        Root root;
+        const QString path = root.Work() + QStringLiteral("Höhe.txt");
+        const QString expected = root.Work() + QStringLiteral("python.txt");
+        taverotest::WritePython(path, QString::fromLatin1(c.codec), lines);
+        taverotest::WritePython(expected, QString::fromLatin1(c.codec), {QStringLiteral("x") + lines[0], lines[1]});
+        {
+            TestTavero app(root);
+            ASSERT_TRUE(app.InitInstance({}));
+            app.GetDocManagerTV()->TakeEncoding(c.encoding);
+            ASSERT_NE(app.OpenTextFile(path), nullptr);
+            ASSERT_EQ(app.GetTextDoc(0)->GetBase().GetEncoding(), c.encoding);
+            taverotest::TypeAtStart(*app.GetTextDoc(0), QStringLiteral("x"));
+            clock.Advance(30 * kMinute);
+            ASSERT_TRUE(QFileInfo::exists(Backup(root, 1)));
+        } // the editor ends without saving, as after a crash
+        TestTavero app(root);
+        kxw::test::ModalDriver modal;
+        modal.onBoxMatching([&](const kxw::MessageBoxRecord& box) { return box.text.contains(QStringLiteral("Höhe.txt")); },
+                            -2);
+        modal.onBoxContaining(QStringLiteral("has recovered 1 document(s)"), 1);
+        ASSERT_TRUE(app.InitInstance({}));
+        ASSERT_EQ(app.GetTextDocCount(), 1);
+        TaveroDoc* doc = app.GetTextDoc(0);
+        EXPECT_EQ(doc->GetPathName(), path) << "the first line read in the document's encoding";
+        EXPECT_EQ(doc->GetBase().GetEncoding(), c.encoding);
+        // A file without byte-order mark reads as ANSI: saving UTF-8 over it asks, as it does without a backup.
+        modal.onBoxContaining(QStringLiteral("is different to that of the original file"), 1);
+        ASSERT_TRUE(doc->OnFileSave());
+        EXPECT_EQ(ReadBytes(path), ReadBytes(expected));
+        EXPECT_FALSE(QFileInfo::exists(Backup(root, 1)));
+        EXPECT_FALSE(QFileInfo::exists(root.Usr() + QStringLiteral("~TEMP1.ENC")));
     }
 }
