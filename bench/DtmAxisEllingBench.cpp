@@ -182,6 +182,8 @@ bool VolumesAgree()
     Road& road = TheRoad(1000);
     road.position->Compute(nullptr, road.axis.get(), 0, 0, 1, nullptr, nullptr, nullptr);
     const double ours = road.position->GetVolume(), bare = BareVolume(road.rings);
+    // Every digit, so that a change of the computation can be seen to give the same volume to the last bit.
+    std::printf("Elling volume at 10^3 stations: %.17g m3\n", ours);
     if (road.position->GetStationCount() == 1000 && std::fabs(ours - bare) < 1e-6) return true;
     std::fprintf(stderr, "the volumes differ: %.9f (%lld stations) and %.9f\n", ours,
                  static_cast<long long>(road.position->GetStationCount()), bare);

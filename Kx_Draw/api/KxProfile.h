@@ -174,6 +174,9 @@ public:
     std::int64_t GetEllingIndex(std::int64_t place);
     /// GetPointEllingPos of the point at the place of the Elling order, read when the order was built.
     int GetEllingPosAt(std::int64_t place, int* lineNumber);
+    /// The whole Elling order at once: the point index of every place, and into *lines the position and line
+    /// number of each place as GetEllingPosAt gives them; null when the order cannot be had.
+    const std::int64_t* GetEllingOrder(const std::pair<int, int>** lines);
 
     // ---- Profile lines --------------------------------------------------------------------------------
     int HasProfileLine(int line, int lineNumber) const;

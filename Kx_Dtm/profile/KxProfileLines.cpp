@@ -316,6 +316,14 @@ std::int64_t KxProfile::GetEllingIndex(std::int64_t place)
     return (*m_ellingOrder)[static_cast<std::size_t>(place)];
 }
 
+const std::int64_t* KxProfile::GetEllingOrder(const std::pair<int, int>** lines)
+{
+    if (m_points.empty() || GetEllingIndex(0) < 0 || !m_ellingOrder || m_ellingLines.size() != m_points.size())
+        return nullptr;
+    if (lines) *lines = m_ellingLines.data();
+    return m_ellingOrder->data();
+}
+
 // ---- Profile lines ----------------------------------------------------------------------------------------------
 
 bool KxProfile::OnProfileLine(std::int64_t index, int line, int lineNumber) const

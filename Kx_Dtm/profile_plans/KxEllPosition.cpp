@@ -37,6 +37,15 @@ QString StringPart(unsigned id, int part)
     return kxw::LoadString(id).section(u'|', part, part);
 }
 
+/// Whether a point this far from the one before lies nearer than kLineDuplicate. Differences clearly above it
+/// need no distance: the distance is at least the larger of them.
+inline bool IsNear(double dx, double dy)
+{
+    constexpr double kClearlyApart = 1.1 * KxEllPosition::kLineDuplicate;
+    if (std::fabs(dx) > kClearlyApart || std::fabs(dy) > kClearlyApart) return false;
+    return std::hypot(dx, dy) < KxEllPosition::kLineDuplicate;
+}
+
 bool IsZeroName(const QString& name)
 {
     return name.trimmed() == QStringLiteral("ZERO");
@@ -137,32 +146,70 @@ QString KxEllPosition::GetName() const
 
 std::vector<KxEllingGeometry::Line> KxEllPosition::ReadLines(KxProfile& profile, int position, std::vector<int>* numbers)
 {
-    // One walk in Elling order, where the points of a line stand together: every line number of the position
-    // gives a line, which takes its complete points, a point nearer than 1 mm to the one taken before left out.
     std::vector<KxEllingGeometry::Line> lines;
-    const bool cross = profile.GetType() == KxProfile::kCrossSection;
-    int last = 0;
-    for (std::int64_t place = 0; place < profile.GetPointCount(); ++place) {
-        int number = 0;
-        if (profile.GetEllingPosAt(place, &number) != position) continue;
-        const std::int64_t k = profile.GetEllingIndex(place);
-        if (lines.empty() || number != last) {
-            lines.emplace_back();
-            if (numbers) numbers->push_back(number);
-            last = number;
-        }
-        const PTPROF& point = profile.GetPoint(k);
-        if (point.flags != 7) continue;
-        KxEllingGeometry::Line& line = lines.back();
-        const double x = cross ? point.offset : point.station;
-        if (!line.xs.empty() && std::hypot(x - line.xs.back(), point.elevation - line.ys.back()) < kLineDuplicate)
-            continue;
-        line.xs.push_back(x);
-        line.ys.push_back(point.elevation);
-    }
+    PrefetchPoints(profile);
+    ReadLines(profile, position, numbers, lines);
     return lines;
 }
 
+void KxEllPosition::ReadLines(KxProfile& profile, int position, std::vector<int>* numbers,
+                              std::vector<KxEllingGeometry::Line>& lines)
+{
+    // One walk in Elling order, where the points of a line stand together: every line number of the position
+    // gives a line, which takes its complete points, a point nearer than 1 mm to the one taken before left out.
+    // The lines given keep their room for the next profile.
+    const std::int64_t count = profile.GetPointCount();
+    const std::pair<int, int>* codes = nullptr;
+    const std::int64_t* order = profile.GetEllingOrder(&codes);
+    std::vector<std::int64_t> slowOrder;
+    std::vector<std::pair<int, int>> slowCodes;
+    if (!order && count > 0) {
+        // Without room for the profile's own order: asked place by place.
+        for (std::int64_t place = 0; place < count; ++place) {
+            int number = 0;
+            const int at = profile.GetEllingPosAt(place, &number);
+            slowCodes.emplace_back(at, number);
+            slowOrder.push_back(profile.GetEllingIndex(place));
+        }
+        order = slowOrder.data();
+        codes = slowCodes.data();
+    }
+    const PTPROF* points = count > 0 ? &profile.GetPoint(0) : nullptr;
+    const bool cross = profile.GetType() == KxProfile::kCrossSection;
+    std::size_t used = 0;
+    int last = 0;
+    KxEllingGeometry::Line* line = nullptr;
+    for (std::int64_t place = 0; place < count; ++place) {
+        const auto [at, number] = codes[place];
+        if (at != position) continue;
+        if (!line || number != last) {
+            if (used == lines.size()) lines.emplace_back();
+            line = &lines[used++];
+            line->xs.clear();
+            line->ys.clear();
+            if (numbers) numbers->push_back(number);
+            last = number;
+        }
+        const PTPROF& point = points[order[place]];
+        if (point.flags != 7) continue;
+        const double x = cross ? point.offset : point.station;
+        if (!line->xs.empty() && kxellposition::IsNear(x - line->xs.back(), point.elevation - line->ys.back()))
+            continue;
+        line->xs.push_back(x);
+        line->ys.push_back(point.elevation);
+    }
+    lines.resize(used);
+}
+
+void KxEllPosition::PrefetchPoints(const KxProfile& profile)
+{
+    const std::int64_t count = profile.GetPointCount();
+    if (count <= 0) return;
+    constexpr std::size_t kCacheLine = 64;
+    const char* first = reinterpret_cast<const char*>(&profile.GetPoint(0));
+    const char* end = reinterpret_cast<const char*>(&profile.GetPoint(count - 1)) + sizeof(PTPROF);
+    for (const char* at = first; at < end; at += kCacheLine) __builtin_prefetch(at);
+}
 
 std::int64_t KxEllPosition::CountEllingPoints(const KxProfile& profile, int position, bool withZero)
 {

@@ -147,6 +147,12 @@ public:
     /// The lines of the position in the profile in Elling order (complete points), with their numbers; as
     /// KxProfile::GetEllingLineCount and GetEllingLine give them, in one walk of the points.
     static std::vector<KxEllingGeometry::Line> ReadLines(KxProfile& profile, int position, std::vector<int>* numbers);
+    /// The same into the lines given, whose room is kept.
+    static void ReadLines(KxProfile& profile, int position, std::vector<int>* numbers,
+                          std::vector<KxEllingGeometry::Line>& lines);
+    /// Asks the memory for all the profile's points at once (they are stored one after the other): read in
+    /// Elling order, they would come one cache miss after the other.
+    static void PrefetchPoints(const KxProfile& profile);
     /// The number of the profile's Elling points of the position; with zero points named "ZERO" or without.
     static std::int64_t CountEllingPoints(const KxProfile& profile, int position, bool withZero);
 
@@ -179,4 +185,7 @@ private:
     bool m_warned = false;
     bool m_dirty = true;
     std::vector<Station> m_stations;
+    /// The lines and their numbers of the station measured last (room kept from station to station).
+    std::vector<KxEllingGeometry::Line> m_lines;
+    std::vector<int> m_numbers;
 };
