@@ -893,11 +893,19 @@ bool KxEditBase::MoveLines(std::int64_t first, const std::vector<std::int64_t>& 
         });
     };
     bool copied = copy(headStart, blockStart - headStart);
-    // The lines are read in their new order, far apart in a large text: each is asked from the memory a few
-    // lines ahead, so that the reads overlap instead of waiting one after the other.
+    // The lines are read in their new order, far apart in a large text: the index entries of a line are asked
+    // from the memory two steps ahead of its copy, its text one step ahead, so that the reads overlap instead of
+    // waiting one after the other. The index takes the new places as the lines are copied.
     const std::vector<const char16_t*> texts = LineTexts(head, starts);
     constexpr size_t kAhead = 16;
+    std::int64_t at = blockStart;
     for (size_t j = 0; j < source.size() && copied; ++j) {
+        if (j + 2 * kAhead < source.size()) {
+            const auto later = static_cast<size_t>(source[j + 2 * kAhead]);
+            __builtin_prefetch(&texts[later]);
+            __builtin_prefetch(&starts[later + 1]);
+            __builtin_prefetch(&separators[later]);
+        }
         if (j + kAhead < source.size()) {
             const auto ahead = static_cast<size_t>(source[j + kAhead]);
             if (const char16_t* p = texts[ahead]) {
@@ -915,8 +923,15 @@ bool KxEditBase::MoveLines(std::int64_t first, const std::vector<std::int64_t>& 
         } else {
             copied = copy(starts[k], length);
         }
+        m_LineSeparators[size_t(first) + j] = at + separators[k] - starts[k];
+        at += length;
+        m_LineStarts[size_t(first) + j + 1] = at;
     }
-    if (!copied || !copy(blockEnd, tailEnd - blockEnd)) return false;
+    if (!copied || !copy(blockEnd, tailEnd - blockEnd)) {
+        std::copy(starts.begin(), starts.end(), line(m_LineStarts, first));
+        std::copy(separators.begin(), separators.end(), line(m_LineSeparators, first));
+        return false;
+    }
     std::vector<Element> text;
     text.reserve(m_Elements.size() - (tail - head + 1) + middle.size());
     std::move(m_Elements.begin(), m_Elements.begin() + std::ptrdiff_t(head), std::back_inserter(text));
@@ -924,14 +939,6 @@ bool KxEditBase::MoveLines(std::int64_t first, const std::vector<std::int64_t>& 
     std::move(m_Elements.begin() + std::ptrdiff_t(tail) + 1, m_Elements.end(), std::back_inserter(text));
     m_Elements = std::move(text);
     ForgetStartsAfter(head);
-
-    std::int64_t at = blockStart;
-    for (std::int64_t j = 0; j < count; ++j) {
-        const auto k = static_cast<size_t>(source[size_t(j)]);
-        m_LineSeparators[size_t(first + j)] = at + separators[k] - starts[k];
-        at += starts[k + 1] - starts[k];
-        m_LineStarts[size_t(first + j + 1)] = at;
-    }
     // The longest line as counting the lines from the text gives it (from one separator to the next).
     m_MaxLineLen = 0;
     for (std::int64_t i = 0; i < m_LinesInDoc; ++i)

@@ -113,27 +113,31 @@ std::uint64_t OrderedBits(double key)
     return bits >> 63 ? ~bits : bits | (std::uint64_t(1) << 63);
 }
 
-/// The stable ascending order of keys without NaN: a least-significant-byte-first radix sort, which keeps equal
-/// keys in their order as a stable merge sort does, in eight passes at most (a byte all keys share moves nothing).
+/// The stable ascending order of keys without NaN: a radix sort over digits of 11 bits, the lowest first, which
+/// keeps equal keys in their order as a stable merge sort does, in six passes at most (a digit all keys share moves
+/// nothing).
 std::vector<std::int64_t> RadixOrder(const std::vector<double>& keys)
 {
+    constexpr unsigned kBits = 11;
+    constexpr size_t kDigits = (64 + kBits - 1) / kBits;
+    constexpr size_t kBuckets = size_t(1) << kBits;
     const size_t n = keys.size();
     std::vector<RadixItem> items(n);
     std::vector<RadixItem> spare(n);
-    std::array<std::array<size_t, 256>, 8> counts{};
+    std::vector<std::array<size_t, kBuckets>> counts(kDigits);
     for (size_t i = 0; i < n; ++i) {
         items[i] = {OrderedBits(keys[i]), std::int64_t(i)};
-        for (size_t d = 0; d < 8; ++d)
-            ++counts[d][(items[i].key >> (8 * d)) & 0xFF];
+        for (size_t d = 0; d < kDigits; ++d)
+            ++counts[d][(items[i].key >> (kBits * d)) & (kBuckets - 1)];
     }
-    for (size_t d = 0; d < 8; ++d) {
-        std::array<size_t, 256>& count = counts[d];
+    for (size_t d = 0; d < kDigits; ++d) {
+        std::array<size_t, kBuckets>& count = counts[d];
         if (std::find(count.begin(), count.end(), n) != count.end()) continue;
         size_t at = 0;
         for (size_t& c : count)
             at += std::exchange(c, at);
         for (const RadixItem& item : items)
-            spare[count[(item.key >> (8 * d)) & 0xFF]++] = item;
+            spare[count[(item.key >> (kBits * d)) & (kBuckets - 1)]++] = item;
         items.swap(spare);
     }
     std::vector<std::int64_t> order(n);
