@@ -4,7 +4,7 @@
 //    column statistics (the mean written under the column) and the numeric sort of the lines by the east values:
 //    each grows linearly from 10^5 to 10^6 lines (goal: time ratio <= 12);
 //  * the sort of 10^6 lines against std::stable_sort of the same keys gathered into one contiguous array
-//    (goal: ratio <= 2).
+//    (goal: ratio <= 2), whose own growth from 10^5 to 10^6 keys is shown beside.
 // Before timing, the calculation must give the text a printf peer writes and the sort the peer's order of lines.
 
 #include "editor/KxColCalcEvent.h"
@@ -216,7 +216,7 @@ void BM_SortPeer(benchmark::State& state)
     for (auto _ : state)
         benchmark::DoNotOptimize(PeerSort(keys));
 }
-BENCHMARK(BM_SortPeer)->Arg(kColumnBenchLarge)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SortPeer)->Arg(kColumnBenchSmall)->Arg(kColumnBenchLarge)->Unit(benchmark::kMillisecond);
 
 class EditColumnToolsReporter : public KxBenchReporter
 {
@@ -230,6 +230,7 @@ class EditColumnToolsReporter : public KxBenchReporter
         Growth("column number format 10^6 / 10^5 lines time ratio (goal <= 12)", "BM_ColForm");
         Growth("column statistics 10^6 / 10^5 lines time ratio (goal <= 12)", "BM_ColSum");
         Growth("numeric sort 10^6 / 10^5 lines time ratio (goal <= 12)", "BM_SortNumbers");
+        Growth("stable_sort of the gathered keys 10^6 / 10^5 time ratio (for comparison)", "BM_SortPeer");
         PrintRatio("numeric sort of 10^6 lines / stable_sort of the gathered keys time ratio (goal <= 2)",
                    "BM_SortNumbers/1000000", "BM_SortPeer/1000000");
     }
