@@ -159,6 +159,10 @@ public:
 
     KXW_DECLARE_MAP();
 
+    /// Once the frame is shown: the top bars that do not fit in the frame's width continue in a new row, unless the
+    /// bar state of the last run was restored.
+    void WrapTopBars();
+
 protected:
     int OnCreate() override;
     void OnDestroy() override;
@@ -200,6 +204,7 @@ private:
     /// Brings the buttons up to date while the frame lives.
     QTimer m_barUpdate;
     bool m_bMultiLoad = false;
+    bool m_bBarStateLoaded = false;
     bool m_bCoupled = false;
     bool m_bColumnMode = false;
     std::unique_ptr<KxRecordData> m_pRecordData;

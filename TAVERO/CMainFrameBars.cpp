@@ -228,6 +228,25 @@ void CMainFrame::MakeRecorderBar()
     }
 }
 
+void CMainFrame::WrapTopBars()
+{
+    // Docked bars that do not fit beside one another continue in a new row, as docking rows do; a stored layout
+    // keeps its own rows.
+    QMainWindow* window = GetMainWindow();
+    if (m_bBarStateLoaded || !window) return;
+    const int width = window->width();
+    int used = 0;
+    for (QToolBar* bar : window->findChildren<QToolBar*>(Qt::FindDirectChildrenOnly)) {
+        if (window->toolBarArea(bar) != Qt::TopToolBarArea || bar->isHidden()) continue;
+        const int barWidth = bar->sizeHint().width();
+        if (used > 0 && used + barWidth > width) {
+            window->insertToolBarBreak(bar);
+            used = 0;
+        }
+        used += barWidth;
+    }
+}
+
 QToolBar* CMainFrame::FindBar(unsigned id) const
 {
     for (QToolBar* bar : GetMainWindow()->findChildren<QToolBar*>())
@@ -258,7 +277,7 @@ void CMainFrame::FinishBars()
                              [action, bar, window] { action->setChecked(bar->isVisibleTo(window)); });
         }
     }
-    LoadBarState();
+    m_bBarStateLoaded = LoadBarState() == 1;
     for (const BarEntry& entry : kBarEntries)
         if (QAction* action = FindAction(entry.id)) action->setChecked(FindBar(entry.id)->isVisibleTo(window));
     // The buttons show the state of their commands as the menus do when they open.

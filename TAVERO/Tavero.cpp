@@ -141,6 +141,7 @@ bool Tavero::InitInstance(const QStringList& arguments)
         info.m_strFileName.clear();
     }
     m_pMainFrame->ShowWindow(kxm::SW_SHOWNORMAL);
+    m_pMainFrame->WrapTopBars();
     // Several files of the command line load together: their frames open side by side in normal size, none
     // maximised before the next one comes.
     m_pMainFrame->SetMultiLoad(info.m_aFiles.GetSize() > 1);

@@ -1,5 +1,6 @@
 // The editor's tool bars: their buttons in order with the menu texts as tool tips, a button that runs its command,
-// buttons that follow the state of their commands, and a hidden bar that stays hidden at the next start.
+// buttons that follow the state of their commands, a hidden bar that stays hidden at the next start, and top bars that
+// continue in a new row when they do not fit.
 
 #include "TaveroTestSupport.h"
 
@@ -9,6 +10,8 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QApplication>
+#include <QLayout>
 #include <QMainWindow>
 #include <QTest>
 #include <QToolBar>
@@ -152,4 +155,30 @@ TEST(CMainFrameBarsTest, AHiddenBarStaysHiddenAtTheNextStart)
     EXPECT_FALSE(frame->FindAction(tavero::kBarBookmarks)->isChecked());
     EXPECT_TRUE(frame->FindBar(tavero::kBarLineTools)->isVisibleTo(window));
     EXPECT_TRUE(frame->FindAction(tavero::kBarLineTools)->isChecked());
+}
+
+TEST(CMainFrameBarsTest, TopBarsThatDoNotFitBesideOneAnotherContinueInANewRowWithAllTheirButtonsShown)
+{
+    Root root;
+    TestTavero app(root);
+    ASSERT_TRUE(app.InitInstance({}));
+    tavero::CMainFrame* frame = app.GetMainFrameWnd();
+    QMainWindow* window = frame->GetMainWindow();
+    window->layout()->activate();
+    QApplication::processEvents();
+    QToolBar* main = frame->FindBar(tavero::kBarMainTools);
+    QToolBar* recorder = frame->FindBar(tavero::kBarRecorder);
+    ASSERT_NE(main, nullptr);
+    ASSERT_NE(recorder, nullptr);
+    int rowWidth = 0;
+    for (QToolBar* bar : window->findChildren<QToolBar*>(Qt::FindDirectChildrenOnly))
+        if (window->toolBarArea(bar) == Qt::TopToolBarArea) rowWidth += bar->sizeHint().width();
+    ASSERT_GT(rowWidth, window->width()) << "the bars of the top make more than one row at this width";
+    EXPECT_GT(recorder->geometry().top(), main->geometry().top()) << "the recorder continues in a row below";
+    for (QToolBar* bar : window->findChildren<QToolBar*>(Qt::FindDirectChildrenOnly)) {
+        if (window->toolBarArea(bar) != Qt::TopToolBarArea) continue;
+        for (QAction* action : bar->actions())
+            if (QWidget* widget = bar->widgetForAction(action); widget && !action->isSeparator())
+                EXPECT_TRUE(widget->isVisible()) << bar->objectName().toStdString() << " " << action->data().toUInt();
+    }
 }

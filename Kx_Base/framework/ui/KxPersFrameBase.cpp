@@ -121,9 +121,9 @@ void KxPersFrameBase::SaveStateOnce()
     m_bStateSaved = 1;
 }
 
-void KxPersFrameBase::LoadBarState()
+int KxPersFrameBase::LoadBarState()
 {
-    KxBarState::Load(GetMainWindow(), m_pPersist, ProfileName());
+    return KxBarState::Load(GetMainWindow(), m_pPersist, ProfileName());
 }
 
 void KxPersFrameBase::SaveBarState()

@@ -42,8 +42,9 @@ public:
     ~KxPersFrameBase() override;
 
     QMainWindow* GetMainWindow() const;
-    /// Restores and stores the docking state of the tool bars (KxBarState, profile: ProfileName).
-    void LoadBarState();
+    /// Restores and stores the docking state of the tool bars (KxBarState, profile: ProfileName); LoadBarState
+    /// answers 1 when a stored state was taken.
+    int LoadBarState();
     void SaveBarState();
     /// Stores the placement and the bar state in the user's settings (once the section is known).
     void SaveState();
