@@ -335,6 +335,27 @@ TEST(TaveroViewTest, ThePagePaneNamesThePageOfTheLineUnderThePointerFromThePrint
     view->StoreEditParam(28, shown);
 }
 
+TEST(TaveroViewTest, ReinvokeSelectionFromTheMenuOrByCtrlRSelectsTheDroppedSelectionAgain)
+{
+    for (const bool byKey : {false, true}) {
+        Opened opened("alpha\r\nbravo\r\ncharlie\r\ndelta\r\n");
+        TaveroView* view = opened.view;
+        ASSERT_NE(view, nullptr);
+        view->SetSel(1, 2, 2, 4, 1, 1);
+        QTest::keyClick(view, Qt::Key_Down); // the caret moves on and the selection is dropped
+        ASSERT_EQ(view->GetSelFlags(), 0u);
+        if (byKey)
+            QTest::keyClick(view, Qt::Key_R, Qt::ControlModifier);
+        else
+            ASSERT_TRUE(opened.frame->RunCommand(30045)) << "Reinvoke Selection";
+        KxEditCore::int64 line1 = 0, column1 = 0, line2 = 0, column2 = 0;
+        view->GetSel(&line1, &column1, &line2, &column2);
+        EXPECT_EQ(std::vector<KxEditCore::int64>({line1, column1, line2, column2}),
+                  std::vector<KxEditCore::int64>({1, 2, 2, 4}))
+            << (byKey ? "Ctrl+R" : "menu");
+    }
+}
+
 TEST(TaveroViewTest, ContextMenuCommandsAreRecordedAsTheSameCommandsFromTheMenu)
 {
     Opened opened("ab\r\n");
