@@ -36,7 +36,29 @@ class KxDrawSheet;
 class KxLayers;
 class KxLineType;
 class KxParams;
+class KxProfile;
 class KxSymbol;
+struct tagDRAWDESC;
+
+/// The values a plan gives the plan text placeholders of its layout's additions ("<#AXNAME>", "<#REFH>",
+/// "<#ESTART>" ...): scales as factors (0.001 for 1 : 1000), the first profile (may be null), and the reference
+/// height, the plan's start and end positions and its station window where the plan has them.
+struct KxProfPlanTexts
+{
+    double hScale = 0.0;
+    double vScale = 0.0;
+    QString axisName;
+    QString title;
+    const KxProfile* profile = nullptr;
+    /// Height and decimals.
+    double refHeight[2] = {0.0, 0.0};
+    /// x and y of the start, x and y of the end, decimals; only with hasExtents.
+    double extents[5] = {0.0, 0.0, 0.0, 0.0, 0.0};
+    bool hasExtents = false;
+    /// First and last station; only with hasStations.
+    double stations[2] = {0.0, 0.0};
+    bool hasStations = false;
+};
 
 class KxProfParam
 {
@@ -205,9 +227,10 @@ public:
     KxDrawSheet* GetDrawData(int bands, unsigned planType, int fromFile, double hScale, double vScale,
                              const QString& axisName, const QString& layer, KxFeedback& feedback);
     /// Copies the elements of that additions sheet (GetDrawData) into a plan's drawing, each on the drawing's layer
-    /// of its name; the number of elements copied.
+    /// of its name, its texts' placeholders resolved with `texts` unless null; the number of elements copied.
     int AddDrawData(KxDrawBase& drawing, int bands, unsigned planType, int fromFile, double hScale, double vScale,
-                    const QString& axisName, const QString& layer, KxFeedback& feedback);
+                    const QString& axisName, const QString& layer, KxFeedback& feedback,
+                    const KxProfPlanTexts* texts = nullptr);
     /// The cached additions sheet of the plan type, null when never built.
     const KxDrawSheet* GetAdditions(unsigned planType) const;
     /// Reads section 1-3 of a layout file into the drawing on `layer` (empty: "LEGENDE"); 1 when an element was
@@ -219,6 +242,9 @@ public:
     double GetMinFootHeight() const;
 
 private:
+    /// Replaces the plan text placeholders of the text element (which may move) by the plan's values.
+    static void ResolvePlanTexts(tagDRAWDESC** text, const KxProfPlanTexts& texts);
+
     struct Key
     {
         int bands = -1;

@@ -7,6 +7,7 @@
 #include "files/KxFullName.h"
 #include "objects/KxLayer.h"
 #include "objects/KxLayers.h"
+#include "plangen/KxPlanVars.h"
 #include "platform/KxFormat.h"
 #include "platform/KxTrace.h"
 #include "sheet/KxDrawSheet.h"
@@ -612,7 +613,8 @@ KxDrawSheet* KxProfParam::GetDrawData(int bands, unsigned planType, int fromFile
 }
 
 int KxProfParam::AddDrawData(KxDrawBase& drawing, int bands, unsigned planType, int fromFile, double hScale,
-                             double vScale, const QString& axisName, const QString& layer, KxFeedback& feedback)
+                             double vScale, const QString& axisName, const QString& layer, KxFeedback& feedback,
+                             const KxProfPlanTexts* texts)
 {
     const KxDrawSheet* additions = GetDrawData(bands, planType, fromFile, hScale, vScale, axisName, layer, feedback);
     int copied = 0;
@@ -624,10 +626,18 @@ int KxProfParam::AddDrawData(KxDrawBase& drawing, int bands, unsigned planType, 
         // The drawing's layer of the name; a drawing without a layer table takes it on its current layer.
         KxLayer* layer = e->pLayer ? drawing.GetLayer(e->pLayer->GetName()) : nullptr;
         if (layer) copy->pLayer = layer;
+        if (texts && copy->nType == kDrawText) ResolvePlanTexts(&copy, *texts);
         drawing.AddElement(copy, layer ? 0 : 1);
         ++copied;
     }
     return copied;
+}
+
+void KxProfParam::ResolvePlanTexts(tagDRAWDESC** text, const KxProfPlanTexts& texts)
+{
+    KxPlanVars::ResolvePlaceholder(text, nullptr, texts.hScale, texts.vScale, texts.axisName, texts.title,
+                                   texts.profile, texts.refHeight, texts.hasExtents ? texts.extents : nullptr,
+                                   texts.hasStations ? texts.stations : nullptr);
 }
 
 int KxProfParam::LoadMetaFile(const QString& file, KxDrawBase* drawing, int section, const QString& layer,

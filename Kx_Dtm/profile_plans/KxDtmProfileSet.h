@@ -57,6 +57,7 @@ class KxProfParam;
 class KxProfile;
 class KxRect;
 class KxSurface;
+struct KxProfPlanTexts;
 struct PTPROF;
 struct tagPROFBAND;
 struct KxProfPlanPass;
@@ -589,6 +590,10 @@ private:
                            double minimumRun, bool eitherWay);
     void DrawWaterLine(KxProfPlanPass& pass);
     void DrawAxisGradient(KxProfPlanPass& pass, const KxSurface* surface);
+    /// The values of the plan text placeholders in the layout's additions.
+    KxProfPlanTexts PlanTexts();
+    /// The road surface of the first profile's project for the alignment of that name; null without one.
+    const KxSurface* GetBestSurface(const KxAxis* axis) const;
     void DrawBandTable(KxProfPlanPass& pass, int textPass);
     void DrawBandLines(KxProfPlanPass& pass, int kind, int band, std::vector<double>& lineHeights);
     void DrawOrdinates(KxProfPlanPass& pass, int kind, int band, const std::vector<double>& lineHeights);

@@ -8,6 +8,7 @@
 #include "profile_plans/KxDtmProfileSetPass.h"
 #include "profile_plans/KxProfileLabelSpread.h"
 
+#include "api/KxAxes.h"
 #include "api/KxProfBand.h"
 #include "api/KxProfParam.h"
 #include "api/KxProfPlotParams.h"
@@ -20,6 +21,7 @@
 #include "axis/KxAxisSheet.h"
 #include "drawing/KxDrawBase.h"
 #include "drawing/KxDrawRecords.h"
+#include "geometry/KxRect.h"
 #include "objects/KxLayer.h"
 #include "objects/KxObjectTypes.h"
 #include "platform/KxTrace.h"
@@ -180,13 +182,14 @@ int KxDtmProfileSet::Draw(KxDrawSheet* sheet, int preview, const QString* layer,
     if (m_type == kTypeCrossSection) DrawCrossSectionExtras(pass);
     DrawPassOf(pass, 1);
     DrawPassOf(pass, 0);
-    if (m_drawAxis) DrawAxisGradient(pass, surface);
+    if (m_drawAxis) DrawAxisGradient(pass, surface ? surface : GetBestSurface(GetBestAxis()));
     elements.Close();
     // The layout's additional elements (legend, title block), from its file or the standard construction.
     // A layout file that cannot be read leaves the plan without additions.
     KxSilentFeedback quiet;
+    const KxProfPlanTexts texts = PlanTexts();
     m_layout->AddDrawData(elements, m_bandCount, m_type, m_useLayoutFile, hScale, vScale, m_axisName,
-                          layer ? *layer : QString(), quiet);
+                          layer ? *layer : QString(), quiet, preview ? nullptr : &texts);
     building->CloseProfileSheet();
     building->SetProfileSheetInvisibleColor();
     m_lastPlanElement = elements.GetLastElement();
@@ -528,4 +531,52 @@ void KxDtmProfileSet::DrawAxisGradient(KxProfPlanPass& pass, const KxSurface* su
     const QString* layer = pass.fixedLayer ? &pass.layerName : nullptr;
     KxAxisSheet(*axis).DrawGradient(pass.sheet, m_stationFrom, m_stationTo, m_refHeight, plot, *gradient, surface,
                                     layer);
+}
+
+const KxSurface* KxDtmProfileSet::GetBestSurface(const KxAxis* axis) const
+{
+    if (!axis) return nullptr;
+    for (const KxProfile* profile : m_profiles) {
+        KxAxes* axes = profile->GetAxes();
+        KxProject* project = profile->GetBase();
+        if (!axes || !project) continue;
+        auto* profiles = dynamic_cast<KxProfilesFacade*>(project->GetFacade(KxCoorFacadeKind::Profiles));
+        const KxSurface* surface = profiles ? profiles->GetSurface(axes->GetAxis(axis->GetName())) : nullptr;
+        if (surface) return surface;
+    }
+    return nullptr;
+}
+
+// ---- Plan text placeholders ---------------------------------------------------------------------------------------
+
+KxProfPlanTexts KxDtmProfileSet::PlanTexts()
+{
+    KxProfPlanTexts texts;
+    texts.hScale = m_hFactor / 100.0;
+    texts.vScale = m_vFactor / 100.0;
+    texts.axisName = m_axisName;
+    texts.title = m_title;
+    texts.profile = m_profiles.empty() ? nullptr : m_profiles.front();
+    texts.refHeight[0] = m_refHeight;
+    texts.refHeight[1] = Item(0, 40);
+    if (m_type != kTypeCrossSection) {
+        texts.stations[0] = m_stationFrom;
+        texts.stations[1] = m_stationTo;
+        texts.hasStations = true;
+    }
+    const KxAxis* axis = GetBestAxis();
+    KxRect box;
+    if (!axis || !GetMinMaxValues(&box)) return texts;
+    // The plan's left and right end: offsets at the plan's station in cross sections, else stations on the axis.
+    const double left = m_mirror ? -box.left : box.left;
+    const double right = m_mirror ? -box.right : box.right;
+    const bool cross = m_type == kTypeCrossSection;
+    double direction[4] = {};
+    const int start = cross ? axis->GetPosition(m_station, left, &texts.extents[0], &texts.extents[1], direction, 1)
+                            : axis->GetPosition(left, 0.0, &texts.extents[0], &texts.extents[1], direction, 1);
+    const int end = cross ? axis->GetPosition(m_station, right, &texts.extents[2], &texts.extents[3], direction, 1)
+                          : axis->GetPosition(right, 0.0, &texts.extents[2], &texts.extents[3], direction, 1);
+    texts.extents[4] = Item(1, 20);
+    texts.hasExtents = start >= 0 && end >= 0;
+    return texts;
 }

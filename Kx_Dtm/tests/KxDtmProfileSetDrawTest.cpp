@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <memory>
 
 using kxprofileplantest::MakePlan;
@@ -90,6 +91,18 @@ std::unique_ptr<KxDtmProfileSet> CrossPlan(Projects& projects, const std::vector
     double values[23] = {100, 100};
     values[5] = refHeight;
     values[6] = 1.0;
+    plan->SetLayout(values, nullptr, nullptr, nullptr, nullptr);
+    return plan;
+}
+
+/// A longitudinal plan at 1:1000 / 1:100 of two points at stations 10 and 60, station window 0 to 100.
+std::unique_ptr<KxDtmProfileSet> LongPlan(Projects& projects)
+{
+    projects.AddProfile(0, 2, 0.0, {{"1", 0, 10.0, 101.0}, {"2", 0, 60.0, 103.0}});
+    std::unique_ptr<KxDtmProfileSet> plan = MakePlan(2, 0.0);
+    if (!plan) return plan;
+    double values[23] = {1000, 100};
+    values[11] = 100.0;
     plan->SetLayout(values, nullptr, nullptr, nullptr, nullptr);
     return plan;
 }
@@ -395,12 +408,8 @@ TEST(KxDtmProfileSetDraw, TheDescriptionRowNamesHorizonAndEllingPoints)
 TEST(KxDtmProfileSetDraw, ThePlanCarriesTheAdditionsOfItsLayout)
 {
     Projects projects(1);
-    projects.AddProfile(0, 2, 0.0, {{"1", 0, 10.0, 101.0}, {"2", 0, 60.0, 103.0}});
-    std::unique_ptr<KxDtmProfileSet> plan = MakePlan(2, 0.0);
+    std::unique_ptr<KxDtmProfileSet> plan = LongPlan(projects);
     ASSERT_TRUE(plan);
-    double values[23] = {1000, 100};
-    values[11] = 100.0;
-    plan->SetLayout(values, nullptr, nullptr, nullptr, nullptr);
     Sheet drawing(*plan);
     ASSERT_EQ(plan->Draw(&drawing.sheet), 1);
     const auto onLegend = [&](const char* text) {
@@ -414,4 +423,100 @@ TEST(KxDtmProfileSetDraw, ThePlanCarriesTheAdditionsOfItsLayout)
     EXPECT_EQ(onLegend("Maßstab 1:1000 / 1:100"), 1);
     ASSERT_EQ(plan->Draw(&drawing.sheet), 1);
     EXPECT_EQ(onLegend("Längsprofil"), 1) << "drawn again, not twice";
+}
+
+namespace kxprofiledrawtest
+{
+/// Adds "<tag> <placeholder>" texts to the layout's cached additions of the plan's type, as a layout file's title
+/// block has them.
+void AddPlaceholders(KxDtmProfileSet& plan, const std::vector<const char*>& placeholders)
+{
+    KxRecordingFeedback feedback;
+    KxDrawSheet* additions = plan.GetLayoutParams()->GetDrawData(plan.GetBandCount(0), plan.GetType(), 0, 0.0, 0.0,
+                                                                 plan.GetAxisName(), QString(), feedback);
+    ASSERT_TRUE(additions);
+    additions->SetLayer(QStringLiteral("LEGENDE"), 0);
+    for (const char* placeholder : placeholders)
+        additions->AddText(0.0, 0.0, 0.3, QString::fromUtf8(placeholder));
+    additions->Close();
+}
+
+/// The legend texts of the drawing that began as the placeholder (by its leading tag "Kn ").
+std::map<QString, QString> LegendTexts(const KxDrawSheet& sheet)
+{
+    std::map<QString, QString> found;
+    for (const tagDRAWDESC* e : Texts(sheet)) {
+        const QString text = TextOf(e);
+        if (LayerOf(e) == QStringLiteral("LEGENDE") && text.startsWith(u'K') && text.indexOf(u' ') > 0)
+            found[text.section(u' ', 0, 0)] = text.section(u' ', 1);
+    }
+    return found;
+}
+
+/// Draws the plan, gives its layout the placeholders and draws it again: the legend texts.
+std::map<QString, QString> DrawnPlaceholders(KxDtmProfileSet& plan, KxDrawSheet& sheet,
+                                             const std::vector<const char*>& placeholders)
+{
+    if (plan.Draw(&sheet) != 1) return {};
+    AddPlaceholders(plan, placeholders);
+    if (plan.Draw(&sheet) != 1) return {};
+    return LegendTexts(sheet);
+}
+} // namespace kxprofiledrawtest
+
+TEST(KxDtmProfileSetDraw, TheLayoutsPlanTextsShowTheValuesOfALongitudinalPlan)
+{
+    Projects projects(1);
+    std::unique_ptr<KxDtmProfileSet> plan = LongPlan(projects);
+    ASSERT_TRUE(plan);
+    double values[23];
+    plan->GetLayout(values, nullptr, nullptr, nullptr, nullptr);
+    values[5] = 95.0;
+    values[6] = 1.0;
+    plan->SetLayout(values, nullptr, nullptr, nullptr, nullptr);
+    plan->SetTitle(QStringLiteral("Bachlauf"));
+    Sheet drawing(*plan);
+    std::map<QString, QString> texts =
+        DrawnPlaceholders(*plan, drawing.sheet,
+                          {"K1 <#AXNAME>", "K2 <#TITLE>", "K3 <#REFH>", "K4 <#ESTART>", "K5 <#NSTART>", "K6 <#EEND>",
+                           "K7 <#NEND>", "K8 <#STATSTART>", "K9 <#STATEND>", "K10 <#SCALE>"});
+    EXPECT_EQ(texts[QStringLiteral("K1")], QStringLiteral("A"));
+    EXPECT_EQ(texts[QStringLiteral("K2")], QStringLiteral("Bachlauf"));
+    EXPECT_DOUBLE_EQ(texts[QStringLiteral("K3")].toDouble(), 95.0);
+    // Alignment "A" runs east from (0, 0); its gradient fills the station window, so the plan ends at 0 and 100.
+    const double ends[][2] = {{0.0, 0.0}, {100.0, 0.0}};
+    EXPECT_NEAR(texts[QStringLiteral("K4")].toDouble(), ends[0][0], 1e-3);
+    EXPECT_NEAR(texts[QStringLiteral("K5")].toDouble(), ends[0][1], 1e-3);
+    EXPECT_NEAR(texts[QStringLiteral("K6")].toDouble(), ends[1][0], 1e-3);
+    EXPECT_NEAR(texts[QStringLiteral("K7")].toDouble(), ends[1][1], 1e-3);
+    EXPECT_FALSE(texts[QStringLiteral("K8")].isEmpty());
+    EXPECT_TRUE(texts[QStringLiteral("K9")].contains(QStringLiteral("100"))) << texts[QStringLiteral("K9")].toStdString();
+    EXPECT_NE(texts[QStringLiteral("K8")], texts[QStringLiteral("K9")]);
+    EXPECT_EQ(texts[QStringLiteral("K10")], QStringLiteral("1 : 1000"));
+
+    plan->GetLayout(values, nullptr, nullptr, nullptr, nullptr);
+    values[5] = 90.0;
+    plan->SetLayout(values, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_EQ(plan->Draw(&drawing.sheet), 1);
+    EXPECT_DOUBLE_EQ(LegendTexts(drawing.sheet)[QStringLiteral("K3")].toDouble(), 90.0)
+        << "the layout keeps its placeholders for the next drawing";
+    ASSERT_EQ(plan->Draw(&drawing.sheet, 1, nullptr, nullptr), 1);
+    EXPECT_EQ(LegendTexts(drawing.sheet)[QStringLiteral("K1")], QStringLiteral("<#AXNAME>"))
+        << "a preview keeps the placeholders";
+}
+
+TEST(KxDtmProfileSetDraw, ACrossSectionPlansTextsGiveItsEndsAcrossTheAlignment)
+{
+    Projects projects(1);
+    std::unique_ptr<KxDtmProfileSet> plan = CrossPlan(projects, {{"1", -5.0, 100, 100.0}, {"2", 7.0, 100, 101.5}}, 95.0);
+    ASSERT_TRUE(plan);
+    Sheet drawing(*plan);
+    std::map<QString, QString> texts = DrawnPlaceholders(
+        *plan, drawing.sheet, {"K1 <#ESTART>", "K2 <#NSTART>", "K3 <#EEND>", "K4 <#NEND>", "K5 <#STATSTART>|"});
+    // At station 100 of the eastward alignment an offset o lies at (100, -o): right of the axis is south.
+    EXPECT_NEAR(texts[QStringLiteral("K1")].toDouble(), 100.0, 1e-3);
+    EXPECT_NEAR(texts[QStringLiteral("K2")].toDouble(), 5.0, 1e-3);
+    EXPECT_NEAR(texts[QStringLiteral("K3")].toDouble(), 100.0, 1e-3);
+    EXPECT_NEAR(texts[QStringLiteral("K4")].toDouble(), -7.0, 1e-3);
+    EXPECT_EQ(texts[QStringLiteral("K5")], QStringLiteral("|")) << "a cross section has no station window";
 }
