@@ -22,6 +22,8 @@ constexpr double kSourceTolerance = 1e-6;
 constexpr std::uint32_t kOwnColorBit = 0x40000000u;
 constexpr std::uint32_t kLayerWeightByte = 0x20u;
 constexpr std::uint32_t kOwnWeightByte = 0x30u;
+/// Elements whose copies are made before the first of them is put in place.
+constexpr std::int64_t kBatch = 32;
 
 /// Codes whose change moves the box of a text, so that its cached outline must be computed again.
 bool MovesTextBox(int code)
@@ -138,39 +140,66 @@ void KxSelEditApply::ApplyToSheet(KxDrawSheet& sheet, std::int64_t total, KxSelE
     // Whether the selection holds a slope, whose hatching is computed again below; without one that walk over the
     // whole sheet finds nothing to do.
     bool slopes = false;
+    bool shortOfMemory = false;
     int shown = -1;
-    for (std::int64_t i = 0; i < n; ++i) {
-        tagDRAWDESC* e = sheet.GetSelectedElement(i);
-        if (!e || e->nType == kDrawWMS) continue;
-        slopes = slopes || e->nType == kDrawSlope;
-        if (sheet.IsLockedItem(e)) {
-            ++outcome.locked;
-        } else if (copyMode) {
-            tagDRAWDESC* copy = KxDrawBase::CopyElement(e, 1);
-            if (!copy) {
-                slopes = true;
-                break;
-            }
-            if (ApplyToElement(copy, sheet, planAngle)) {
-                const int locked = sheet.LockEdit(0);
-                sheet.EditReplace(sheet.GetPrevOfElement(e), e, copy, 1);
-                sheet.LockEdit(locked);
-                ++outcome.changed;
-            } else {
-                KxDrawBase::DeleteDrawItems(copy, 1);
-            }
-        } else if (ApplyToElement(e, sheet, planAngle)) {
-            ++outcome.changed;
+    std::vector<Step> steps;
+    steps.reserve(kxseleditapply::kBatch);
+    for (std::int64_t first = 0; first < n && !shortOfMemory; first += kxseleditapply::kBatch) {
+        shortOfMemory = !TakeBatch(sheet, first, std::min(n, first + kxseleditapply::kBatch), copyMode, steps);
+        for (const Step& step : steps) {
+            slopes = slopes || step.element->nType == kDrawSlope;
+            WriteStep(sheet, step, planAngle, outcome);
+            ++outcome.visited;
+            const int percent = total > 0 ? static_cast<int>(outcome.visited * 100.0 / total + 0.5) : 100;
+            if (progress && percent != shown) progress(percent);
+            shown = percent;
         }
-        ++outcome.visited;
-        const int percent = total > 0 ? static_cast<int>(outcome.visited * 100.0 / total + 0.5) : 100;
-        if (progress && percent != shown) progress(percent);
-        shown = percent;
     }
+    if (shortOfMemory) slopes = true;
     if (outcome.changed == changedBefore || !slopes) return;
     const int locked = sheet.LockEdit(0);
     sheet.ReCalcSlopes(1, 1);
     sheet.LockEdit(locked);
+}
+
+bool KxSelEditApply::TakeBatch(KxDrawSheet& sheet, std::int64_t first, std::int64_t last, bool copyMode,
+                               std::vector<Step>& steps)
+{
+    // The copies of a batch are made one after the other before any is put in place, so that reading their
+    // sources from memory overlaps instead of waiting behind each replacement.
+    steps.clear();
+    for (std::int64_t i = first; i < last; ++i) {
+        tagDRAWDESC* e = sheet.GetSelectedElement(i);
+        if (!e || e->nType == kDrawWMS) continue;
+        Step step{e, nullptr, sheet.IsLockedItem(e) != 0};
+        if (copyMode && !step.locked) {
+            step.copy = KxDrawBase::CopyElement(e, 1);
+            if (!step.copy) return false;
+        }
+        steps.push_back(step);
+    }
+    return true;
+}
+
+void KxSelEditApply::WriteStep(KxDrawSheet& sheet, const Step& step, double planAngle,
+                               KxSelEditOutcome& outcome) const
+{
+    if (step.locked) {
+        ++outcome.locked;
+        return;
+    }
+    if (!step.copy) {
+        if (ApplyToElement(step.element, sheet, planAngle)) ++outcome.changed;
+        return;
+    }
+    if (!ApplyToElement(step.copy, sheet, planAngle)) {
+        KxDrawBase::DeleteDrawItems(step.copy, 1);
+        return;
+    }
+    const int locked = sheet.LockEdit(0);
+    sheet.EditReplace(sheet.GetPrevOfElement(step.element), step.element, step.copy, 1);
+    sheet.LockEdit(locked);
+    ++outcome.changed;
 }
 
 // ---- One element -------------------------------------------------------------------------------------------------

@@ -99,6 +99,18 @@ private:
     KxLineType* WantedLineType(int code) const;
 
     /// One plan: its elements into the group opened by Run.
+    /// One element of a batch: its copy (none for a locked element or when written in place).
+    struct Step
+    {
+        tagDRAWDESC* element = nullptr;
+        tagDRAWDESC* copy = nullptr;
+        bool locked = false;
+    };
+    /// The elements from `first` to before `last` with their copies; false when a copy finds no memory (the
+    /// elements before it are kept).
+    static bool TakeBatch(KxDrawSheet& sheet, std::int64_t first, std::int64_t last, bool copyMode,
+                          std::vector<Step>& steps);
+    void WriteStep(KxDrawSheet& sheet, const Step& step, double planAngle, KxSelEditOutcome& outcome) const;
     void ApplyToSheet(KxDrawSheet& sheet, std::int64_t total, KxSelEditOutcome& outcome,
                       const Progress& progress) const;
     bool ApplyCommon(tagDRAWDESC* e) const;

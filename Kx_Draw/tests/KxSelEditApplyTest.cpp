@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace kxseleditapplytest
 {
 using P = KxSelEditProperties;
@@ -124,6 +126,47 @@ TEST_F(KxSelEditApplyTest, LockedElementsAreCountedAndLeftAlone)
     outcome = Run(request, {a});
     EXPECT_EQ(outcome.changed, 0);
     EXPECT_EQ(outcome.locked, 1) << "all locked: the caller shows 11985";
+}
+
+TEST_F(KxSelEditApplyTest, ALongSelectionIsWrittenInPlaceOrderAndUndoneAsOneStep)
+{
+    // Over a hundred texts, every third locked and every fifth already of the wanted height: each of the others
+    // is replaced in its own place of the list, whatever part of the walk it falls in.
+    KxLayer* locked = LockedLayer(a);
+    constexpr int kTexts = 101;
+    std::vector<tagDRAWDESC*> before;
+    for (int i = 0; i < kTexts; ++i)
+        before.push_back(Put(a, Text(double(i), i % 5 == 0 ? 0.25 : 0.3, 0.0, 90.0), i % 3 == 0 ? locked : nullptr));
+    KxSelEditRequest request = Manual({a}, {9});
+    request.manual.textHeight = 25000;
+    const KxSelEditOutcome outcome = Run(request, {a});
+    int lockedCount = 0;
+    int changedCount = 0;
+    for (int i = 0; i < kTexts; ++i) {
+        lockedCount += i % 3 == 0;
+        changedCount += i % 3 != 0 && i % 5 != 0;
+    }
+    EXPECT_EQ(outcome.visited, kTexts);
+    EXPECT_EQ(outcome.locked, lockedCount);
+    EXPECT_EQ(outcome.changed, changedCount);
+    ASSERT_FALSE(percents.empty());
+    EXPECT_TRUE(std::is_sorted(percents.begin(), percents.end()));
+    EXPECT_EQ(percents.back(), 100);
+
+    const std::vector<tagDRAWDESC*> after = All(a, kDrawText);
+    ASSERT_EQ(after.size(), before.size());
+    for (int i = 0; i < kTexts; ++i) {
+        const double* d = KxDrawDesc::Slots(after[i]);
+        EXPECT_EQ(d[0], double(i)) << "the list keeps its order";
+        const bool kept = i % 3 == 0 || i % 5 == 0;
+        EXPECT_EQ(after[i] == before[i], kept) << i;
+        EXPECT_DOUBLE_EQ(d[KxDrawDesc::kTextHeight], i % 3 == 0 && i % 5 != 0 ? 0.3 : 0.25) << i;
+        EXPECT_TRUE(a->IsSelectedElement(after[i])) << i;
+    }
+    EXPECT_EQ(a->GetSelectedCount(nullptr, 0, 0), kTexts);
+
+    ASSERT_TRUE(kxsheettest::UndoStep(*a));
+    EXPECT_EQ(All(a, kDrawText), before) << "one step gives every original back in its place";
 }
 
 TEST_F(KxSelEditApplyTest, PenWordsTakeColourAndWeightButTextsKeepTheirWeightByte)
