@@ -178,6 +178,13 @@ bool KxSelEditApply::TakeBatch(KxDrawSheet& sheet, std::int64_t first, std::int6
         }
         steps.push_back(step);
     }
+    // The next batch's records are on their way while this one is written.
+    for (std::int64_t i = last; i < last + kxseleditapply::kBatch; ++i) {
+        const tagDRAWDESC* e = sheet.GetSelectedElement(i);
+        if (!e) break;
+        __builtin_prefetch(e);
+        __builtin_prefetch(reinterpret_cast<const char*>(e) + 64);
+    }
     return true;
 }
 
