@@ -590,6 +590,8 @@ private:
                            double minimumRun, bool eitherWay);
     void DrawWaterLine(KxProfPlanPass& pass);
     void DrawAxisGradient(KxProfPlanPass& pass, const KxSurface* surface);
+    /// The apex symbols of the gradient's high and low points.
+    void DressAxisProfile(KxProfPlanPass& pass, const KxProfile& gradient);
     /// The values of the plan text placeholders in the layout's additions.
     KxProfPlanTexts PlanTexts();
     /// The road surface of the first profile's project for the alignment of that name; null without one.

@@ -517,6 +517,7 @@ void KxDtmProfileSet::DrawAxisGradient(KxProfPlanPass& pass, const KxSurface* su
     pass.Layer(axis->GetName());
     std::unique_ptr<KxProfile> gradient = GetAxisProfile(axis, nullptr);
     if (!gradient) return;
+    DressAxisProfile(pass, *gradient);
     m_layout->PrepareAxisParams(m_bandCount, m_useLayoutFile, 0);
     double lift = 0.0;
     if (Item(2, 70) != 0.0) lift += Item(2, 71);
@@ -531,6 +532,23 @@ void KxDtmProfileSet::DrawAxisGradient(KxProfPlanPass& pass, const KxSurface* su
     const QString* layer = pass.fixedLayer ? &pass.layerName : nullptr;
     KxAxisSheet(*axis).DrawGradient(pass.sheet, m_stationFrom, m_stationTo, m_refHeight, plot, *gradient, surface,
                                     layer);
+}
+
+void KxDtmProfileSet::DressAxisProfile(KxProfPlanPass& pass, const KxProfile& gradient)
+{
+    const double size = Item(2, 47);
+    const std::uint32_t pen = Pen(2, 44);
+    if (pen == 0xFFFFFFFFu || size <= 0.0) return;
+    pass.sheet.SetPen(pen);
+    // The gradient profile keeps each point's kind in its offset: 4 a low point, 5 a high point.
+    for (std::int64_t i = 0; i < gradient.GetPointCount(); ++i) {
+        const PTPROF& point = gradient.GetPoint(i);
+        const long kind = std::lround(point.offset);
+        if (kind != 4 && kind != 5) continue;
+        const bool low = kind == 4;
+        const double y = pass.Y(point.elevation) + (low ? size : -size) / 2.0;
+        pass.sheet.AddSymbol(IntItem(2, 46), pass.X(point.station), y, size, Item(2, 48) + (low ? 180.0 : 0.0));
+    }
 }
 
 const KxSurface* KxDtmProfileSet::GetBestSurface(const KxAxis* axis) const

@@ -11,6 +11,8 @@
 #include "drawing/KxDrawResources.h"
 #include "objects/KxLayer.h"
 #include "objects/KxLineTypes.h"
+#include "axis/KxAxesFacade.h"
+#include "axis/KxAxis.h"
 #include "profile_plans/KxDtmProfileSet.h"
 #include "sheet/KxDrawSheet.h"
 
@@ -519,4 +521,55 @@ TEST(KxDtmProfileSetDraw, ACrossSectionPlansTextsGiveItsEndsAcrossTheAlignment)
     EXPECT_NEAR(texts[QStringLiteral("K3")].toDouble(), 100.0, 1e-3);
     EXPECT_NEAR(texts[QStringLiteral("K4")].toDouble(), -7.0, 1e-3);
     EXPECT_EQ(texts[QStringLiteral("K5")], QStringLiteral("|")) << "a cross section has no station window";
+}
+
+TEST(KxDtmProfileSetDraw, TheAxisGradientCarriesOneApexSymbolAtItsCrestOrSag)
+{
+    // +/-1 % to station 500 and -/+1 % after it, rounded with R = 5000 m: the tangent length is T = R * 0.02 / 2 =
+    // 50 m, the apex lies at the vertex station, T^2 / (2 R) = 0.25 m inside the vertex. A high point's symbol
+    // hangs half its size below the apex, a low point's stands half its size above it, turned by 180 degrees.
+    struct Case
+    {
+        double vertex;
+        double curvature;
+        double apex;
+        double side;
+        double angle;
+    };
+    const Case cases[] = {{105.0, -1.0 / 5000.0, 104.75, -1.0, 0.0}, {95.0, 1.0 / 5000.0, 95.25, 1.0, 180.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.vertex);
+        Projects projects(1);
+        KxAxis* axis = projects.Axes(0).GetAxis(QStringLiteral("A"));
+        ASSERT_TRUE(axis);
+        axis->DeleteVtElement(0);
+        ASSERT_EQ(axis->AddVtElement(100.0, c.vertex, 0.0, 500.0, 0.0, c.curvature), 1);
+        ASSERT_EQ(axis->AddVtElement(c.vertex, 100.0, 500.0, 1000.0, c.curvature, 0.0), 1);
+        projects.AddProfile(0, 2, 0.0, {{"1", 0, 300.0, 103.0}, {"2", 0, 700.0, 103.0}});
+        std::unique_ptr<KxDtmProfileSet> plan = MakePlan(2, 0.0);
+        ASSERT_TRUE(plan);
+        double values[23] = {1000, 100};
+        values[11] = 1000.0;
+        values[14] = 1.0;
+        plan->SetLayout(values, nullptr, nullptr, nullptr, nullptr);
+        KxProfParam& layout = *plan->GetLayoutParams();
+        kxprofileplantest::PrepareLayout(layout, plan->GetBandCount(0));
+        double size = 0.0;
+        layout.GetValue(2, 47, size);
+        ASSERT_GT(size, 0.01) << "the standard layout shows apex symbols";
+        Sheet drawing(*plan);
+        ASSERT_EQ(plan->Draw(&drawing.sheet), 1);
+        ASSERT_EQ(plan->IsAxisToDraw(), 1);
+        std::vector<KxPoint> apexes;
+        for (const tagDRAWDESC* e = drawing.sheet.GetElements(); e; e = e->pNext) {
+            const double* at = KxDrawDesc::Slots(e);
+            if (e->nType != kDrawSymbol || std::fabs(at[3] - size) > 1e-9 || LayerOf(e) != QStringLiteral("A"))
+                continue;
+            apexes.push_back(drawing.sheet.PlanToUtm(at[0], at[1] - c.side * size / 2.0));
+            EXPECT_NEAR(at[4], c.angle, 1e-9);
+        }
+        ASSERT_EQ(apexes.size(), 1u);
+        EXPECT_NEAR(apexes[0].x, 500.0, 1e-6);
+        EXPECT_NEAR(apexes[0].y, c.apex, 1e-6);
+    }
 }
