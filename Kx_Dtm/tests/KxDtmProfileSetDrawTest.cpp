@@ -97,14 +97,18 @@ std::unique_ptr<KxDtmProfileSet> CrossPlan(Projects& projects, const std::vector
     return plan;
 }
 
-/// A longitudinal plan at 1:1000 / 1:100 of two points at stations 10 and 60, station window 0 to 100.
-std::unique_ptr<KxDtmProfileSet> LongPlan(Projects& projects)
+/// A longitudinal plan at 1:1000 / 1:100 of two points (at stations 10 and 60), station window 0 to `to`, with
+/// the axis options.
+std::unique_ptr<KxDtmProfileSet> LongPlan(Projects& projects, double to = 100.0, double axisOptions = 0.0,
+                                          const std::vector<kxprofileplantest::Point>& points = {
+                                              {"1", 0, 10.0, 101.0}, {"2", 0, 60.0, 103.0}})
 {
-    projects.AddProfile(0, 2, 0.0, {{"1", 0, 10.0, 101.0}, {"2", 0, 60.0, 103.0}});
+    projects.AddProfile(0, 2, 0.0, points);
     std::unique_ptr<KxDtmProfileSet> plan = MakePlan(2, 0.0);
     if (!plan) return plan;
     double values[23] = {1000, 100};
-    values[11] = 100.0;
+    values[11] = to;
+    values[14] = axisOptions;
     plan->SetLayout(values, nullptr, nullptr, nullptr, nullptr);
     return plan;
 }
@@ -545,13 +549,9 @@ TEST(KxDtmProfileSetDraw, TheAxisGradientCarriesOneApexSymbolAtItsCrestOrSag)
         axis->DeleteVtElement(0);
         ASSERT_EQ(axis->AddVtElement(100.0, c.vertex, 0.0, 500.0, 0.0, c.curvature), 1);
         ASSERT_EQ(axis->AddVtElement(c.vertex, 100.0, 500.0, 1000.0, c.curvature, 0.0), 1);
-        projects.AddProfile(0, 2, 0.0, {{"1", 0, 300.0, 103.0}, {"2", 0, 700.0, 103.0}});
-        std::unique_ptr<KxDtmProfileSet> plan = MakePlan(2, 0.0);
+        std::unique_ptr<KxDtmProfileSet> plan =
+            LongPlan(projects, 1000.0, 1.0, {{"1", 0, 300.0, 103.0}, {"2", 0, 700.0, 103.0}});
         ASSERT_TRUE(plan);
-        double values[23] = {1000, 100};
-        values[11] = 1000.0;
-        values[14] = 1.0;
-        plan->SetLayout(values, nullptr, nullptr, nullptr, nullptr);
         KxProfParam& layout = *plan->GetLayoutParams();
         kxprofileplantest::PrepareLayout(layout, plan->GetBandCount(0));
         double size = 0.0;
