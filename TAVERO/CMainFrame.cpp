@@ -53,6 +53,7 @@ const QString kFrameModule = QStringLiteral("MainFrm");
 constexpr int kTileLimit = 4;
 constexpr unsigned kFontNameParam = 0; // the string parameter "FONTNAME1"
 constexpr unsigned kBkColorShowParam = 27; // "BKCOLORSHOW": the rules' stripes are shown
+constexpr unsigned kTutorialHelp = 150; // the help context of the tutorial
 
 } // namespace CMainFrameNs
 using namespace CMainFrameNs;
@@ -177,6 +178,7 @@ void CMainFrame::MakeMenus()
     AddCommand(options, kCmdSettings, QStringLiteral("&General..."));
     AddCommand(options, kCmdColors, QStringLiteral("&Colors..."));
     AddCommand(options, kCmdMouse, QStringLiteral("&Mouse Pointer..."));
+    AddCommand(options, kCmdTimeFormat, QStringLiteral("&Time Format..."));
     AddCommand(options, kCmdBkColors, QStringLiteral("&Background Coloration..."));
     AddCommand(options, kCmdBkShow, QStringLiteral("&Background Coloration"))->setCheckable(true);
     AddCommand(options, kCmdFullPath, QStringLiteral("&Full Path"))->setCheckable(true);
@@ -189,6 +191,11 @@ void CMainFrame::MakeMenus()
     AddCommand(window, kCmdCouple, QStringLiteral("Couple"))->setCheckable(true);
 
     QMenu* help = AddMenu(QStringLiteral("&Help"));
+    AddCommand(help, kCmdTutorial, QStringLiteral("&Tutorial..."));
+    AddCommand(help, kCmdNews, QStringLiteral("&What's New?"));
+    AddCommand(help, kCmdFeedback, QStringLiteral("&Feedback to KX..."));
+    AddCommand(help, kCmdRemote, QStringLiteral("Remote &Maintenance..."));
+    help->addSeparator();
     AddCommand(help, kCmdAbout, QStringLiteral("&About TAVERO..."));
     MakeViewMenus();
 }
@@ -373,6 +380,21 @@ bool CMainFrame::RunCommand(unsigned id)
         break;
     case kCmdMouse:
         app->SetMouseOptions();
+        break;
+    case kCmdTimeFormat:
+        app->FormatTime();
+        break;
+    case kCmdTutorial:
+        app->ShowHelp(this, kTutorialHelp);
+        break;
+    case kCmdNews:
+        app->ShowNews();
+        break;
+    case kCmdFeedback:
+        app->ExposeMail(QString());
+        break;
+    case kCmdRemote:
+        app->OnAppFastViewer();
         break;
     case kCmdBkColors:
         // The dialog lets every open text take the rules for its name again and repaints it.

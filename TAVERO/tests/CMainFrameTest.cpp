@@ -436,3 +436,32 @@ TEST(CMainFrameTest, FilesDroppedOnAViewOpenInTheirOrderAndAnOpenOneIsActivated)
     EXPECT_EQ(app.GetTextDocCount(), 3) << "an open file is not opened twice";
     EXPECT_EQ(app.GetActiveEditView(), app.GetTextDoc(0)->GetFirstEditView());
 }
+
+TEST(CMainFrameTest, TheHelpAndOptionsEntriesOpenTheProgramsNewsMailAndTimeFormatDialogs)
+{
+    Root root;
+    const QStringList files = ThreeFiles(root);
+    TestTavero app(root);
+    ASSERT_TRUE(app.InitInstance({files[0]}));
+    tavero::CMainFrame* frame = app.GetMainFrameWnd();
+    for (unsigned id : {tavero::kCmdTutorial, tavero::kCmdNews, tavero::kCmdFeedback, tavero::kCmdRemote,
+                        tavero::kCmdTimeFormat}) {
+        ASSERT_NE(frame->FindAction(id), nullptr) << id;
+        EXPECT_TRUE(frame->IsCommandEnabled(id)) << id;
+    }
+    const struct
+    {
+        unsigned command;
+        unsigned dialog;
+    } opened[] = {{tavero::kCmdNews, 1620}, {tavero::kCmdFeedback, 2440}, {tavero::kCmdTimeFormat, 1050}};
+    for (const auto& c : opened) {
+        kxw::test::ModalDriver modal;
+        bool shown = false;
+        modal.onModal(c.dialog, [&shown](kxw::test::UiProbe& dialog) {
+            shown = true;
+            dialog.pressKey(Qt::Key_Escape);
+        });
+        ASSERT_TRUE(frame->RunCommand(c.command)) << c.command;
+        EXPECT_TRUE(shown) << c.command;
+    }
+}
