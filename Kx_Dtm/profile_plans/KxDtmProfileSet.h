@@ -480,6 +480,7 @@ public:
     int AddBoundary(KxCoorBase* project, int unused, double dx, const QString& bottomName, const QString& topName,
                     tag_OBJINFO* info, KxProfile* reference, int refH, int refL, const QString& refMask,
                     KxReports* reports, int recordUndo) override;
+    /// The usage counts above as the sets of project indices per number (KxDtmProfileSetChoice.cpp).
     int CountUsedHorNo(std::vector<std::set<int>>& usage, const std::vector<double>* stations,
                        KxCoorBase* project) override;
     int CountUsedEllPos(std::vector<std::set<int>>& usage, const std::vector<double>* stations,
