@@ -20,6 +20,7 @@
 #include "KxBenchReporter.h"
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -170,13 +171,16 @@ bool ColumnBenchAgree()
     return true;
 }
 
-/// Times one tool on a fresh window per iteration (making and dropping the window is not timed).
+/// Times one tool on a fresh window per iteration (making and dropping the window is not timed). The heap is handed
+/// back to the system first, so that the tool finds the same fresh memory whatever ran before it (else a run after a
+/// larger one reuses its pages and the growth from 10^5 to 10^6 lines shows the heap instead of the tool).
 template <class Tool> void RunOnFreshWindows(benchmark::State& state, Tool tool)
 {
     const int lines = int(state.range(0));
     CoordinateText(lines);
     for (auto _ : state) {
         state.PauseTiming();
+        malloc_trim(0);
         auto window = std::make_unique<ColumnBenchWindow>(lines);
         state.ResumeTiming();
         tool(*window);
