@@ -13,7 +13,9 @@
 #include "objects/KxLineTypes.h"
 #include "axis/KxAxesFacade.h"
 #include "axis/KxAxis.h"
+#include "profile/KxProfilesFacade.h"
 #include "profile_plans/KxDtmProfileSet.h"
+#include "surface/KxSurface.h"
 #include "sheet/KxDrawSheet.h"
 
 #include "files/KxFile.h"
@@ -571,5 +573,31 @@ TEST(KxDtmProfileSetDraw, TheAxisGradientCarriesOneApexSymbolAtItsCrestOrSag)
         ASSERT_EQ(apexes.size(), 1u);
         EXPECT_NEAR(apexes[0].x, 500.0, 1e-6);
         EXPECT_NEAR(apexes[0].y, c.apex, 1e-6);
+    }
+}
+
+TEST(KxDtmProfileSetDraw, TheCrossfallBandOfTheAxisGradientShowsTheRoadSurfaceOfTheProfilesProject)
+{
+    for (const bool withSurface : {false, true}) {
+        SCOPED_TRACE(withSurface);
+        Projects projects(1);
+        if (withSurface) {
+            KxSurface* book = projects.Profiles(0).GetSurface(QStringLiteral("A"), 1);
+            ASSERT_TRUE(book);
+            ASSERT_EQ(book->SetLaneName(1, QStringLiteral("Fahrstreifen rechts"), 0, 0, 0), 1);
+            for (double station : {0.0, 1000.0})
+                ASSERT_GE(book->AddPoint(1, 3.0, station, -2.5, 7, 0.0, 0.0), 0);
+        }
+        std::unique_ptr<KxDtmProfileSet> plan = LongPlan(projects, 100.0, 1.0);
+        ASSERT_TRUE(plan);
+        double values[23];
+        plan->GetLayout(values, nullptr, nullptr, nullptr, nullptr);
+        values[17] = 1.0;
+        plan->SetLayout(values, nullptr, nullptr, nullptr, nullptr);
+        Sheet drawing(*plan);
+        ASSERT_EQ(plan->Draw(&drawing.sheet), 1);
+        ASSERT_EQ(plan->IsAxisToDraw(), 1);
+        EXPECT_EQ(Texts(drawing.sheet, QStringLiteral("Fahrstreifen rechts")).size(), withSurface ? 1u : 0u)
+            << "the lane's legend";
     }
 }
