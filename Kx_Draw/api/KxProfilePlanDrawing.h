@@ -76,6 +76,8 @@ public:
     virtual void ShowSheet(int index) = 0;
     /// The sheet that shows the plan, into which its annotations go; null when none does.
     virtual KxDrawSheet* GetProfileSheet(const KxProfileSet* /*plan*/) { return nullptr; }
+    /// The plan held by the sheet that shows this plan; null when no sheet shows it.
+    KxProfileSet* GetShownProfileSet(const KxProfileSet* plan);
     /// The number of sheets of the drawing; 0 without one.
     virtual int GetSheetCount() { return 0; }
     /// Deletes every sheet of the drawing.

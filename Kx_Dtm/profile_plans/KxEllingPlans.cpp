@@ -6,7 +6,6 @@
 #include "api/KxProfilePlanDrawing.h"
 #include "api/KxProfileSet.h"
 #include "profile_plans/KxEllPosition.h"
-#include "sheet/KxDrawSheet.h"
 
 #include <algorithm>
 
@@ -42,8 +41,7 @@ KxProfileSet* KxEllingPlans::FindProfileSheet(const KxProfile& profile) const
                                [](const std::pair<double, KxProfileSet*>& entry, double s) { return entry.first < s; });
     for (; at != m_byStation.end() && at->first <= station + KxEllPosition::kStationTolerance; ++at) {
         if (!at->second->HasProfile(&profile)) continue;
-        const KxDrawSheet* sheet = m_drawing ? m_drawing->GetProfileSheet(at->second) : nullptr;
-        KxProfileSet* shown = sheet ? sheet->GetProfileSet() : nullptr;
+        KxProfileSet* shown = m_drawing ? m_drawing->GetShownProfileSet(at->second) : nullptr;
         return shown ? shown : at->second;
     }
     return nullptr;
