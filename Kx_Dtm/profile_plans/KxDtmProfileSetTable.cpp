@@ -184,6 +184,13 @@ void KxDtmProfileSet::DrawBandTable(KxProfPlanPass& pass, int textPass)
         DrawElevationRow(pass, 1, band, elevationEnds);
         DrawDescriptionRow(pass, 1, band, descriptionEnds);
     }
+    // The axis band after the last band: its lines and title here, its ordinates and rows with the gradient.
+    if (m_drawAxis && !textPass) {
+        std::vector<double> lineHeights;
+        DrawBandLines(pass, 2, m_bandCount, lineHeights);
+    } else if (m_drawAxis) {
+        DrawBandTitle(pass, 2, m_bandCount);
+    }
     if (textPass) DrawStationRows(pass);
 }
 
@@ -269,7 +276,7 @@ void KxDtmProfileSet::DrawOrdinates(KxProfPlanPass& pass, int kind, int band, co
 
 void KxDtmProfileSet::DrawBandTitle(KxProfPlanPass& pass, int kind, int band)
 {
-    const QString name = GetBandName(band);
+    const QString name = band >= m_bandCount ? BandLayerName(band) : GetBandName(band);
     const std::uint32_t pen = Pen(kind, 6, band);
     const double height = Item(kind, 7, band);
     if (name.isEmpty() || pen == kxdtmprofilesettable::kNoPen || height <= 0.01) return;

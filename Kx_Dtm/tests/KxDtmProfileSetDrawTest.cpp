@@ -461,6 +461,18 @@ std::map<QString, QString> LegendTexts(const KxDrawSheet& sheet)
     return found;
 }
 
+/// The longitudinal plan with the axis gradient and one of its bands switched on (layout value 15 to 17, 20).
+std::unique_ptr<KxDtmProfileSet> AxisPlan(Projects& projects, int bandSwitch)
+{
+    std::unique_ptr<KxDtmProfileSet> plan = LongPlan(projects, 100.0, 1.0);
+    if (!plan) return plan;
+    double values[23];
+    plan->GetLayout(values, nullptr, nullptr, nullptr, nullptr);
+    values[bandSwitch] = 1.0;
+    plan->SetLayout(values, nullptr, nullptr, nullptr, nullptr);
+    return plan;
+}
+
 /// Draws the plan, gives its layout the placeholders and draws it again: the legend texts.
 std::map<QString, QString> DrawnPlaceholders(KxDtmProfileSet& plan, KxDrawSheet& sheet,
                                              const std::vector<const char*>& placeholders)
@@ -588,16 +600,53 @@ TEST(KxDtmProfileSetDraw, TheCrossfallBandOfTheAxisGradientShowsTheRoadSurfaceOf
             for (double station : {0.0, 1000.0})
                 ASSERT_GE(book->AddPoint(1, 3.0, station, -2.5, 7, 0.0, 0.0), 0);
         }
-        std::unique_ptr<KxDtmProfileSet> plan = LongPlan(projects, 100.0, 1.0);
+        std::unique_ptr<KxDtmProfileSet> plan = AxisPlan(projects, 17);
         ASSERT_TRUE(plan);
-        double values[23];
-        plan->GetLayout(values, nullptr, nullptr, nullptr, nullptr);
-        values[17] = 1.0;
-        plan->SetLayout(values, nullptr, nullptr, nullptr, nullptr);
         Sheet drawing(*plan);
         ASSERT_EQ(plan->Draw(&drawing.sheet), 1);
         ASSERT_EQ(plan->IsAxisToDraw(), 1);
         EXPECT_EQ(Texts(drawing.sheet, QStringLiteral("Fahrstreifen rechts")).size(), withSurface ? 1u : 0u)
             << "the lane's legend";
     }
+}
+
+TEST(KxDtmProfileSetDraw, TheAxisBandDrawsItsLinesAndTitleBelowTheBandsAtTheGradientsRows)
+{
+    Projects projects(1);
+    std::unique_ptr<KxDtmProfileSet> plan = AxisPlan(projects, 16);
+    ASSERT_TRUE(plan);
+    KxProfParam& layout = *plan->GetLayoutParams();
+    kxprofileplantest::PrepareLayout(layout, plan->GetBandCount(0));
+    // Line heights of the axis band that no band line of the standard layout has.
+    layout.SetValue(2, 1, 3.3);
+    layout.SetValue(2, 3, 1.3);
+    Sheet drawing(*plan);
+    ASSERT_EQ(plan->Draw(&drawing.sheet), 1);
+    ASSERT_EQ(plan->IsAxisToDraw(), 1);
+    const auto item = [&](int kind, int row) {
+        double value = 0.0;
+        layout.GetValue(kind, row, value);
+        return value;
+    };
+    // Everything of the plan moves up by the height of the curvature band below the gradient rows.
+    const double lift = item(2, 70) != 0.0 ? item(2, 71) : 0.0;
+    ASSERT_GT(lift, 0.01) << "the curvature band is switched on";
+    for (const double height : {item(2, 1), item(2, 3)}) {
+        int lines = 0;
+        for (const tagDRAWDESC* e = drawing.sheet.GetElements(); e; e = e->pNext) {
+            if (e->nType != kDrawPolyline || LayerOf(e) != QStringLiteral("RAHMEN") || KxDrawDesc::VertexCount(e) != 2)
+                continue;
+            const double* v = KxDrawDesc::Slots(e);
+            lines += std::fabs(v[1] - (height + lift)) < 1e-9 && std::fabs(v[5] - (height + lift)) < 1e-9 &&
+                     std::fabs(v[0] - item(0, 32)) < 1e-9 && v[4] > v[0] + 1.0;
+        }
+        EXPECT_EQ(lines, 1) << "axis band line at " << height;
+    }
+    int titles = 0;
+    for (const tagDRAWDESC* e : Texts(drawing.sheet, QStringLiteral("A"))) {
+        const double* at = KxDrawDesc::Slots(e);
+        titles += LayerOf(e) == QStringLiteral("A") && std::fabs(at[0] - item(2, 4)) < 1e-9 &&
+                  std::fabs(at[1] - (item(2, 5) + lift)) < 1e-9;
+    }
+    EXPECT_EQ(titles, 1) << "the alignment's name as the band's title";
 }
