@@ -27,6 +27,7 @@
 #include "testsupport/KxModalDriverGTest.h"
 #include "testsupport/KxRecordingFeedback.h"
 #include "testsupport/KxStoredSettings.h"
+#include "surface/KxSurface.h"
 #include "testsupport/KxTestProject.h"
 #include "testsupport/KxUiProbe.h"
 #include "wizard/ui/KxStepSheet.h"
@@ -562,4 +563,27 @@ TEST_F(KxProfPlanWizardTest, TheLineProfileLivesInTheProjectAsLongAsItsWizardAnd
     delete host.task;
     host.task = nullptr;
     EXPECT_EQ(ours->GetCount(), before) << "the temporary profile left with its wizard";
+}
+
+TEST_F(KxProfPlanWizardTest, WithTheGradientTheLayoutPageChoosesTheFirstLaneOfEachSideWhereNoneIsChosen)
+{
+    KxAxis* axis = ours->GetAxes()->GetAxis(QStringLiteral("A1"));
+    ASSERT_TRUE(axis);
+    ASSERT_EQ(axis->AddVtElement(100.0, 110.0, 0.0, 1000.0, 0.0, 0.0), 1);
+    KxSurface* book = ours->GetSurface(QStringLiteral("A1"), 1);
+    ASSERT_TRUE(book);
+    for (const int lane : {-1, -2, 1, 2})
+        for (const double station : {0.0, 1000.0})
+            ASSERT_GE(book->AddPoint(lane, 3.0, station, -2.5, 7, 0.0, 0.0), 0);
+    book->SetSelLlane(nullptr);
+    book->SetSelRlane(book->GetRlane(1));
+    AddProfile(*ours, KxProfile::kLongSection, 0.0);
+    auto* dialog = Start<KxLprofPlanDialog>();
+    KxProfPage3& page = dialog->LayoutPage();
+    page.OnSetActive();
+    page.Gradient() = 1;
+    page.UpdateData(false);
+    page.OnOK();
+    EXPECT_EQ(book->GetSelLlane(), book->GetLlane(0)) << "none was chosen on the left";
+    EXPECT_EQ(book->GetSelRlane(), book->GetRlane(1)) << "the right lane chosen stays";
 }

@@ -13,8 +13,10 @@
 #include "platform/KxMessages.h"
 #include "platform/KxResourceRegistry.h"
 #include "platform/KxStringTable.h"
+#include "profile/KxProfilesFacade.h"
 #include "profile_plans/ui/KxProfPageBands.h"
 #include "profile_plans/ui/KxProfPlanDialog.h"
+#include "surface/KxSurface.h"
 #include "wizard/ui/KxStepDialog.h"
 
 #include <QFileInfo>
@@ -135,13 +137,28 @@ void KxProfPage3::LoadAxisOptions(const QString& file)
     UpdateData(false);
 }
 
-bool KxProfPage3::ActiveAxisHasGradient() const
+const KxAxis* KxProfPage3::ActiveAxis() const
 {
     KxProject* project = m_wizard.GetProject();
     KxAxes* axes = m_wizard.GetAxes();
     const std::int64_t index = project ? project->GetActiveAxis() : -1;
-    const KxAxis* axis = axes && index >= 0 ? axes->GetAxis(index) : nullptr;
+    return axes && index >= 0 ? axes->GetAxis(index) : nullptr;
+}
+
+bool KxProfPage3::ActiveAxisHasGradient() const
+{
+    const KxAxis* axis = ActiveAxis();
     return axis && axis->GetVtElementCount() >= 1;
+}
+
+void KxProfPage3::ChooseLanesOfActiveAxis() const
+{
+    KxProject* project = m_wizard.GetProject();
+    auto* profiles = project ? dynamic_cast<KxProfilesFacade*>(project->GetFacade(KxCoorFacadeKind::Profiles)) : nullptr;
+    KxSurface* surface = profiles ? profiles->GetSurface(ActiveAxis()) : nullptr;
+    if (!surface) return;
+    if (!surface->GetSelLlane() && surface->GetLlaneCount() > 0) surface->SetSelLlane(surface->GetLlane(0));
+    if (!surface->GetSelRlane() && surface->GetRlaneCount() > 0) surface->SetSelRlane(surface->GetRlane(0));
 }
 
 bool KxProfPage3::OnSetActive()
@@ -277,6 +294,8 @@ void KxProfPage3::OnOK()
         }
     }
     if (ClearMirrorForGradient()) return;
+    // The crossfall and width bands of the gradient draw the chosen lane of each side.
+    if (m_nGradient) ChooseLanesOfActiveAxis();
     m_wizard.InvalidateLayout();
     KxStepPage::OnOK();
 }

@@ -11,6 +11,7 @@
 
 #include <QString>
 
+class KxAxis;
 class KxProfPlanDialog;
 
 class KxProfPage3 : public KxStepPage
@@ -99,6 +100,10 @@ private:
     /// The mirror is cleared with 17573 when the axis gradient is on too; true when it was.
     bool ClearMirrorForGradient();
     bool ActiveAxisHasGradient() const;
+    /// The active alignment of the wizard's project, or null.
+    const KxAxis* ActiveAxis() const;
+    /// Chooses the first lane of each side of the active alignment's pavement book where none is chosen.
+    void ChooseLanesOfActiveAxis() const;
 
     KxProfPlanDialog& m_wizard;
     int m_nOutput = 0;
