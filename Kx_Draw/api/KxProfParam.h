@@ -231,6 +231,9 @@ public:
     int AddDrawData(KxDrawBase& drawing, int bands, unsigned planType, int fromFile, double hScale, double vScale,
                     const QString& axisName, const QString& layer, KxFeedback& feedback,
                     const KxProfPlanTexts* texts = nullptr);
+    /// The highest y of that additions sheet (GetDrawData on its own layer); -1e100 without elements.
+    double GetDrawDataTop(int bands, unsigned planType, int fromFile, double hScale, double vScale,
+                          const QString& axisName, KxFeedback& feedback);
     /// The cached additions sheet of the plan type, null when never built.
     const KxDrawSheet* GetAdditions(unsigned planType) const;
     /// Reads section 1-3 of a layout file into the drawing on `layer` (empty: "LEGENDE"); 1 when an element was

@@ -5,6 +5,7 @@
 #include "files/KxFile.h"
 #include "files/KxFileAPI.h"
 #include "files/KxFullName.h"
+#include "geometry/KxRect.h"
 #include "objects/KxLayer.h"
 #include "objects/KxLayers.h"
 #include "plangen/KxPlanVars.h"
@@ -631,6 +632,16 @@ int KxProfParam::AddDrawData(KxDrawBase& drawing, int bands, unsigned planType, 
         ++copied;
     }
     return copied;
+}
+
+double KxProfParam::GetDrawDataTop(int bands, unsigned planType, int fromFile, double hScale, double vScale,
+                                   const QString& axisName, KxFeedback& feedback)
+{
+    const KxDrawSheet* additions = GetDrawData(bands, planType, fromFile, hScale, vScale, axisName, QString(), feedback);
+    if (!additions || !additions->GetElements()) return -1e100;
+    KxRect box;
+    additions->GetBoundingBox(&box);
+    return box.top;
 }
 
 void KxProfParam::ResolvePlanTexts(tagDRAWDESC** text, const KxProfPlanTexts& texts)

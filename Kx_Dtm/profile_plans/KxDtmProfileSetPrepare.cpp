@@ -408,6 +408,11 @@ void KxDtmProfileSet::ComputeExtent(Extent& extent)
         }
         if (m_refHeightFixed) box.bottom = m_refHeight;
         height = box.Height() * b + stack;
+        // The layout's own drawing (legend, title block) may reach above the plan.
+        KxSilentFeedback quiet;
+        const double additionsTop =
+            m_layout->GetDrawDataTop(m_bandCount, m_type, m_useLayoutFile, 100.0 / a, 100.0 / b, m_axisName, quiet);
+        if (additionsTop > height) height = additionsTop + 0.2;
     }
     const double width = box.Width() * a + Item(0, 28) + Item(0, 29);
     if (!m_refHeightFixed) {

@@ -1,7 +1,7 @@
 """The extent and transformation of a profile plan, computed independently with numpy from the plan's points and
 layout items: the data box (the window cut of every line, interpolated at the window ends), the axis rules of
-cross sections, the fixed or free plan height, the exaggeration, and the reference height moved by whole steps
-nearest the centred target.
+cross sections, the fixed or free plan height (raised to the layout's standard title block), the exaggeration, and the
+reference height moved by whole steps nearest the centred target.
 
 Argument: one JSON object with "lines" (lists of [x, z] per drawn line, x the offset or station), "cross" (0/1),
 "axis" (axis position), "width", "window" (null or [from, to]), "mirror", "h" and "v" (scale denominators, 0 none),
@@ -92,6 +92,10 @@ def main():
         if c["ref_fixed"]:
             bottom = ref
         height = (top - bottom) * b + stack
+        # The layout's standard title block, a 4 cm box 5 cm above the connector zone, may reach higher.
+        additions_top = items[34] + items[31] + 9.0
+        if additions_top > height:
+            height = additions_top + 0.2
     width = (right - left) * a + items[28] + items[29]
     if not c["ref_fixed"]:
         target = ((data_bottom - items[31] / b) + (data_top - (height - items[34] - items[30]) / b)) / 2
