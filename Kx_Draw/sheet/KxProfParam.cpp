@@ -8,7 +8,6 @@
 #include "geometry/KxRect.h"
 #include "objects/KxLayer.h"
 #include "objects/KxLayers.h"
-#include "plangen/KxPlanVars.h"
 #include "platform/KxFormat.h"
 #include "platform/KxTrace.h"
 #include "sheet/KxDrawSheet.h"
@@ -17,6 +16,7 @@
 #include "sheet/KxParamTexts.h"
 #include "sheet/KxParams.h"
 #include "sheet/KxProfLayoutFile.h"
+#include "sheet/KxSheetLayoutServices.h"
 #include "utilities/KxStrings.h"
 
 #include <algorithm>
@@ -646,9 +646,12 @@ double KxProfParam::GetDrawDataTop(int bands, unsigned planType, int fromFile, d
 
 void KxProfParam::ResolvePlanTexts(tagDRAWDESC** text, const KxProfPlanTexts& texts)
 {
-    KxPlanVars::ResolvePlaceholder(text, nullptr, texts.hScale, texts.vScale, texts.axisName, texts.title,
-                                   texts.profile, texts.refHeight, texts.hasExtents ? texts.extents : nullptr,
-                                   texts.hasStations ? texts.stations : nullptr);
+    // The resolver of profile sheets, which the plan generation installs; it only reads the values.
+    KxProfPlanTexts values = texts;
+    KxSheetLayoutServices::Get().ResolvePlaceholder(text, nullptr, values.hScale, values.vScale, values.axisName,
+                                                    values.title, const_cast<KxProfile*>(values.profile),
+                                                    values.refHeight, values.hasExtents ? values.extents : nullptr,
+                                                    values.hasStations ? values.stations : nullptr);
 }
 
 int KxProfParam::LoadMetaFile(const QString& file, KxDrawBase* drawing, int section, const QString& layer,
