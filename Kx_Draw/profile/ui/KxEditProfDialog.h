@@ -308,6 +308,21 @@ public:
     KXW_DECLARE_MAP();
 
 protected:
+    /// Keeps the fields' change handlers quiet while the fields are written or read back (they must not read
+    /// half-written values): the ready flag is 0 while it lives and comes back as it was.
+    class ReadyHold
+    {
+    public:
+        explicit ReadyHold(int& ready) : m_ready(ready), m_was(ready) { ready = 0; }
+        ~ReadyHold() { m_ready = m_was; }
+        ReadyHold(const ReadyHold&) = delete;
+        ReadyHold& operator=(const ReadyHold&) = delete;
+
+    private:
+        int& m_ready;
+        const int m_was;
+    };
+
     /// The edited line of a member that works on a profile line: its profile, number and sub-number (horizons -1),
     /// the Elling flag and the object info of new points (the horizon code, or the Elling code of the position).
     void SetEditedLine(KxProfile* profile, int lineNo, int lineSub);

@@ -442,8 +442,7 @@ void KxProfAddLRDialog::DoDataExchange(kxw::DataExchange& dx)
 {
     KxEditProfDialog::DoDataExchange(dx);
     // Filling the fields raises their change notifications: they must not read half-written values back.
-    const int ready = m_bReady;
-    m_bReady = 0;
+    const ReadyHold hold(m_bReady);
     kxw::DDX_Text(dx, kDist1Edit, m_strDist1);
     kxw::DDX_Text(dx, kDDist1Edit, m_strDDist1);
     kxw::DDX_Text(dx, kSlopeEdit, m_strSlope);
@@ -458,7 +457,6 @@ void KxProfAddLRDialog::DoDataExchange(kxw::DataExchange& dx)
     kxw::DDX_Text(dx, kPointNameEdit, m_strPointName);
     kxw::DDX_Text(dx, kDistAEdit, m_strDistA);
     kxw::DDX_Check(dx, kCheckPosCheck, m_construction.checkPos);
-    m_bReady = ready;
 }
 
 void KxProfAddLRDialog::CreateToolBar()

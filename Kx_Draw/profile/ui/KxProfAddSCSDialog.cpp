@@ -176,13 +176,11 @@ bool KxProfAddSCSDialog::OnInitDialog()
 void KxProfAddSCSDialog::DoDataExchange(kxw::DataExchange& dx)
 {
     KxEditProfDialog::DoDataExchange(dx);
-    const int ready = m_bReady;
-    m_bReady = 0;
+    const ReadyHold hold(m_bReady);
     kxw::DDX_Text(dx, kDistEdit, m_strDist);
     kxw::DDX_Text(dx, kElevEdit, m_strElev);
     kxw::DDX_Text(dx, kRefLineEdit, m_strRefLine);
     kxw::DDX_Radio(dx, kAddRadio, m_iInsertMode);
-    m_bReady = ready;
 }
 
 void KxProfAddSCSDialog::EnableControls(int enable)

@@ -214,13 +214,11 @@ bool KxProfBoundaryDialog::OnInitDialog()
 void KxProfBoundaryDialog::DoDataExchange(kxw::DataExchange& dx)
 {
     KxEditProfDialog::DoDataExchange(dx);
-    const int ready = m_bReady;
-    m_bReady = 0;
+    const ReadyHold hold(m_bReady);
     kxw::DDX_Text(dx, kDistEdit, m_strDist);
     kxw::DDX_Text(dx, kRefLineEdit, m_strRefLine);
     kxw::DDX_Text(dx, kPointNameEdit, m_strPointName);
     kxw::DDX_Text(dx, kTopNameEdit, m_strTopName);
-    m_bReady = ready;
 }
 
 void KxProfBoundaryDialog::EnablePointType()

@@ -184,13 +184,11 @@ bool KxProfConnectDialog::OnInitDialog()
 void KxProfConnectDialog::DoDataExchange(kxw::DataExchange& dx)
 {
     KxEditProfDialog::DoDataExchange(dx);
-    const int ready = m_bReady;
-    m_bReady = 0;
+    const ReadyHold hold(m_bReady);
     kxw::DDX_Check(dx, kNewHorizonCheck, m_bNewHorizon);
     kxw::DDX_Text(dx, kCoupledEdit, m_strCoupled);
     kxw::DDX_Text(dx, kFirstShiftEdit, m_strShift1);
     kxw::DDX_Text(dx, kSecondShiftEdit, m_strShift2);
-    m_bReady = ready;
 }
 
 void KxProfConnectDialog::CatchCoords(double x, double y, double tolerance, int flags, const QString*, double,

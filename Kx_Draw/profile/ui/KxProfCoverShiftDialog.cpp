@@ -223,8 +223,7 @@ bool KxProfCoverShiftDialog::OnInitDialog()
 void KxProfCoverShiftDialog::DoDataExchange(kxw::DataExchange& dx)
 {
     KxEditProfDialog::DoDataExchange(dx);
-    const int ready = m_bReady;
-    m_bReady = 0;
+    const ReadyHold hold(m_bReady);
     kxw::DDX_Radio(dx, kHorizonRadio, m_iLineKind);
     kxw::DDX_Check(dx, kCopyCheck, m_bCopy);
     kxw::DDX_Check(dx, kRangeCheck, m_bUseMask);
@@ -232,7 +231,6 @@ void KxProfCoverShiftDialog::DoDataExchange(kxw::DataExchange& dx)
     kxw::DDX_Text(dx, kHorizontalEdit, m_strHorizontal);
     kxw::DDX_Text(dx, kVerticalEdit, m_strVertical);
     kxw::DDX_Text(dx, kRangeEdit, m_strMask);
-    m_bReady = ready;
 }
 
 void KxProfCoverShiftDialog::OnValueChanged()

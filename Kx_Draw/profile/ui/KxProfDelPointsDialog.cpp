@@ -116,10 +116,8 @@ bool KxProfDelPointsDialog::OnInitDialog()
 void KxProfDelPointsDialog::DoDataExchange(kxw::DataExchange& dx)
 {
     KxEditProfDialog::DoDataExchange(dx);
-    const int ready = m_bReady;
-    m_bReady = 0;
+    const ReadyHold hold(m_bReady);
     kxw::DDX_Text(dx, kRangeEdit, m_strMask);
-    m_bReady = ready;
 }
 
 void KxProfDelPointsDialog::EnableOk()

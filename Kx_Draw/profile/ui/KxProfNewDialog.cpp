@@ -148,14 +148,12 @@ bool KxProfNewDialog::OnInitDialog()
 void KxProfNewDialog::DoDataExchange(kxw::DataExchange& dx)
 {
     KxEditProfDialog::DoDataExchange(dx);
-    const int ready = m_bReady;
-    m_bReady = 0;
+    const ReadyHold hold(m_bReady);
     kxw::DDX_Radio(dx, kHorizonRadio, m_iLineKind);
     kxw::DDX_Text(dx, kDistEdit, m_strDist);
     kxw::DDX_Text(dx, kElevEdit, m_strElev);
     kxw::DDX_Text(dx, kRefLineEdit, m_strRefLine);
     kxw::DDX_Text(dx, kPointNameEdit, m_strPointName);
-    m_bReady = ready;
 }
 
 void KxProfNewDialog::EnablePointType()

@@ -165,12 +165,10 @@ bool KxProfPointEditDialog::OnInitDialog()
 void KxProfPointEditDialog::DoDataExchange(kxw::DataExchange& dx)
 {
     KxEditProfDialog::DoDataExchange(dx);
-    const int ready = m_bReady;
-    m_bReady = 0;
+    const ReadyHold hold(m_bReady);
     kxw::DDX_Text(dx, kDistShiftEdit, m_strDistShift);
     kxw::DDX_Text(dx, kHeightShiftEdit, m_strHeightShift);
     kxw::DDX_Text(dx, kPointNameEdit, m_strPointName);
-    m_bReady = ready;
 }
 
 void KxProfPointEditDialog::OnReferenceChanged()
@@ -238,11 +236,11 @@ void KxProfPointEditDialog::CatchCoords(double x, double y, double, int flags, c
     const KxPoint click = m_pSheet->PlanToUtm(x, y);
     m_strDistShift = FormatDouble(click.x - m_OldPos.x, 4, 0, 0);
     m_strHeightShift = FormatDouble(click.y - m_OldPos.y, 4, 0, 0);
-    const int ready = m_bReady;
-    m_bReady = 0;
-    SetDlgItemText(int(kDistShiftEdit), m_strDistShift);
-    SetDlgItemText(int(kHeightShiftEdit), m_strHeightShift);
-    m_bReady = ready;
+    {
+        const ReadyHold hold(m_bReady);
+        SetDlgItemText(int(kDistShiftEdit), m_strDistShift);
+        SetDlgItemText(int(kHeightShiftEdit), m_strHeightShift);
+    }
     OnValueChanged();
 }
 
