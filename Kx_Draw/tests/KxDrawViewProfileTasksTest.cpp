@@ -21,6 +21,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <tuple>
+#include <vector>
 
 namespace kxdrawviewprofiletaskstest
 {
@@ -37,6 +39,13 @@ public:
         if (extra) *extra = -1;
         return GetProfile(0);
     }
+    int RemovePoint(KxProfile* profile, KxUIntArray& indices, int recordUndo) override
+    {
+        removed.emplace_back(profile, indices.GetSize() > 0 ? int(indices[0]) : -1, recordUndo);
+        return 1;
+    }
+    /// Each removal asked: the profile, its first point and the undo flag.
+    std::vector<std::tuple<KxProfile*, int, int>> removed;
 };
 
 class KxDrawViewProfileTasksTest : public kxviewtest::KxPlanViewTest
@@ -184,4 +193,18 @@ TEST_F(KxDrawViewProfileTasksTest, TheConstructionStartersOpenTheirTasksOnPlansO
         ASSERT_EQ(feedback.Questions().size(), asked + 1);
         EXPECT_EQ(feedback.Questions().back().question.text, kxdrawview::Text(kxdrawview::kMirroredProfile));
     }
+}
+
+TEST_F(KxDrawViewProfileTasksTest, DeletingInTheStationRemovesThePickedPointFromItsProfile)
+{
+    auto* set = static_cast<KxPickedPointSet*>(OpenPlan(7));
+    ASSERT_TRUE(view.OnCmdMsg(KxDrawView::kDeleteStationPointsCommand, kxw::CN_COMMAND, nullptr, nullptr));
+    EXPECT_TRUE(set->removed.empty()) << "nothing picked";
+    ASSERT_NE(PickPoint(set), nullptr);
+    ASSERT_TRUE(view.OnCmdMsg(KxDrawView::kDeleteStationPointsCommand, kxw::CN_COMMAND, nullptr, nullptr));
+    ASSERT_EQ(set->removed.size(), 1u);
+    EXPECT_EQ(std::get<0>(set->removed[0]), set->GetProfile(0));
+    EXPECT_EQ(std::get<1>(set->removed[0]), 1) << "the picked symbol's point";
+    EXPECT_EQ(std::get<2>(set->removed[0]), 1) << "with undo";
+    EXPECT_EQ(view.GetTaskDialog(), nullptr) << "no task dialog";
 }

@@ -49,6 +49,8 @@ public:
     static constexpr long kHintContents = 4;
     /// The print-preview command the drawing frame forwards to the plan view.
     static constexpr unsigned kPrintPreviewCommand = 57609;
+    /// The profile menu's "In &Station löschen" of profile points, which brackets its removal as a task.
+    static constexpr unsigned kDeleteStationPointsCommand = 33166;
     /// The print command the drawing frame forwards to the plan view.
     static constexpr unsigned kPrintCommand = 57607;
 
@@ -145,6 +147,8 @@ public:
     /// Command 33165 "&Bearbeiten...": the first profile point identified on the current sheet, then
     /// EditProfilePoint.
     void OnEditProfilePointCommand();
+    /// Command 33166 "In &Station löschen": the selected profile points leave their profile, inside a task bracket.
+    void OnDeleteStationPointsCommand();
     /// The point editing task on the point of the profile; not on a mirrored profile (message 10072).
     void EditProfilePoint(KxProfile* profile, int pointIndex, KxDrawDoc* doc);
     /// 33165 is enabled on a profile sheet where a profile point is identified.

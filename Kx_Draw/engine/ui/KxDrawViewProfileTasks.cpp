@@ -4,6 +4,7 @@
 #include "engine/ui/KxDrawView.h"
 
 #include "api/KxProfileSet.h"
+#include "data/KxDrawData.h"
 #include "document/KxDrawDoc.h"
 #include "engine/KxDrawViewTexts.h"
 #include "platform/KxCmdUI.h"
@@ -65,6 +66,19 @@ void KxDrawView::OnEditProfilePointCommand()
     KxUIntArray points;
     KxProfile* profile = doc->IdentifyProfPt(&points, nullptr, nullptr, 0);
     if (profile && points.GetSize() > 0) EditProfilePoint(profile, static_cast<int>(points[0]), doc);
+}
+
+void KxDrawView::OnDeleteStationPointsCommand()
+{
+    KxDrawDoc* doc = GetDocument();
+    if (!doc) return;
+    KxUIntArray points;
+    KxProfile* profile = doc->IdentifyProfPt(&points, nullptr, nullptr, 0);
+    if (!profile || points.GetSize() == 0) return;
+    KxDrawData* data = m_pSheet ? m_pSheet->GetData() : nullptr;
+    if (data) data->StartTask(kDeleteStationPointsCommand);
+    doc->RemoveProfPt(profile, points);
+    if (data) data->CloseTask(kDeleteStationPointsCommand);
 }
 
 void KxDrawView::EditProfilePoint(KxProfile* profile, int pointIndex, KxDrawDoc* doc)
