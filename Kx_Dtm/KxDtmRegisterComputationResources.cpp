@@ -40,6 +40,7 @@ void KxDtmRegisterComputationResources()
     KxDtmLayoutSample::Install();
     // The profile editing dialogs take their standard profiles from this library's catalogue.
     KxProfiles::SetStdProfileChooser(&KxProfileCatChoice::SelectStdProfile);
+    KxProfiles::SetStdProfileSaver(&KxProfileCatChoice::AddStdProfile);
     [[maybe_unused]] kxw::ResourceRegistry& registry = kxw::ResourceRegistry::Instance();
 #define KXW_RESOURCE_SOURCE(name) name##RegisterResources(registry);
 #define KXW_UI_RESOURCE_SOURCE(name)

@@ -161,6 +161,21 @@ public:
     {
         return s_stdProfileChooser ? s_stdProfileChooser(name, parent, feedback) : nullptr;
     }
+    /// The catalogue's saving: the profile's copy (every point with -1, else that horizon) offered in its save
+    /// dialog; 1 when it was saved.
+    using StdProfileSaver = int (*)(const KxProfile& profile, int copyOption, kxw::Wnd* parent);
+    /// Installs the catalogue's saving (null: none); the previous one.
+    static StdProfileSaver SetStdProfileSaver(StdProfileSaver saver)
+    {
+        StdProfileSaver previous = s_stdProfileSaver;
+        s_stdProfileSaver = saver;
+        return previous;
+    }
+    /// Offers the profile's horizon (-1: all its points) for saving as a standard profile; 0 without a catalogue.
+    static int AddStdProfile(const KxProfile& profile, int copyOption, kxw::Wnd* parent)
+    {
+        return s_stdProfileSaver ? s_stdProfileSaver(profile, copyOption, parent) : 0;
+    }
 
     // ---- Drawing ---------------------------------------------------------------------------------------------
     // The project view draws the profiles with its pixel transform: pixels per metre and the plan x of column 0,
@@ -201,4 +216,5 @@ public:
 private:
     static inline KxProfilesDocLink* s_docLink = nullptr;
     static inline StdProfileChooser s_stdProfileChooser = nullptr;
+    static inline StdProfileSaver s_stdProfileSaver = nullptr;
 };

@@ -4,6 +4,7 @@
 
 #include "KxDrawViewTestSupport.h"
 #include "KxEditProfTestSupport.h"
+#include "api/KxProfiles.h"
 #include "engine/KxDrawViewTexts.h"
 #include "profile/ui/KxProfAddStdDialog.h"
 #include "profile/ui/KxProfCircleDialog.h"
@@ -207,4 +208,33 @@ TEST_F(KxDrawViewProfileTasksTest, DeletingInTheStationRemovesThePickedPointFrom
     EXPECT_EQ(std::get<1>(set->removed[0]), 1) << "the picked symbol's point";
     EXPECT_EQ(std::get<2>(set->removed[0]), 1) << "with undo";
     EXPECT_EQ(view.GetTaskDialog(), nullptr) << "no task dialog";
+}
+
+namespace kxdrawviewprofiletaskstest
+{
+/// The catalogue's saving as the standard profile command hands it over.
+struct SavedStdProfile
+{
+    static inline std::vector<std::pair<const KxProfile*, int>> offers;
+    static int Save(const KxProfile& profile, int copyOption, kxw::Wnd*)
+    {
+        offers.emplace_back(&profile, copyOption);
+        return 1;
+    }
+};
+} // namespace kxdrawviewprofiletaskstest
+
+TEST_F(KxDrawViewProfileTasksTest, SavingAStandardProfileOffersTheHorizonToTheCatalogueButNoEllingLine)
+{
+    kxeditproftest::KxEditProfileSet* set = OpenPlan(7);
+    SavedStdProfile::offers.clear();
+    const KxProfiles::StdProfileSaver previous = KxProfiles::SetStdProfileSaver(&SavedStdProfile::Save);
+    view.OnSaveStdProfile(set->GetProfile(0), 0);
+    view.OnSaveStdProfile(set->GetProfile(0), -2);
+    view.OnSaveStdProfile(nullptr, 0);
+    KxProfiles::SetStdProfileSaver(previous);
+    ASSERT_EQ(SavedStdProfile::offers.size(), 1u) << "the horizon only";
+    EXPECT_EQ(SavedStdProfile::offers[0].first, set->GetProfile(0));
+    EXPECT_EQ(SavedStdProfile::offers[0].second, 0) << "that horizon's points";
+    EXPECT_EQ(view.GetTaskDialog(), nullptr);
 }

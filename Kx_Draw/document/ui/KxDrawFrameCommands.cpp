@@ -216,7 +216,7 @@ constexpr std::array kDrawFrameRoutes{
     DrawFrameRoute{33199, DrawFrameWay::PlanActivated, DrawFrameState::Plan},
     DrawFrameRoute{33200, DrawFrameWay::Unavailable, DrawFrameState::Unavailable},
     DrawFrameRoute{33166, DrawFrameWay::PlanActivated, DrawFrameState::Plan},
-    DrawFrameRoute{33175, DrawFrameWay::Unavailable, DrawFrameState::Unavailable},
+    DrawFrameRoute{33175, DrawFrameWay::PlanActivated, DrawFrameState::Plan},
     DrawFrameRoute{33062, DrawFrameWay::Own, DrawFrameState::Own},
     DrawFrameRoute{33026, DrawFrameWay::Own, DrawFrameState::Own},
 };

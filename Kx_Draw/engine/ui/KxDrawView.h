@@ -149,6 +149,10 @@ public:
     void OnEditProfilePointCommand();
     /// Command 33166 "In &Station löschen": the selected profile points leave their profile, inside a task bracket.
     void OnDeleteStationPointsCommand();
+    /// Command 33175 "&Speichern..." of "&Regelprofil": the horizon under the cursor offered to the catalogue.
+    void OnSaveStdProfileCommand();
+    /// The profile's horizon offered for saving as a standard profile; nothing for an Elling line (line below 0).
+    void OnSaveStdProfile(KxProfile* profile, int line);
     /// The point editing task on the point of the profile; not on a mirrored profile (message 10072).
     void EditProfilePoint(KxProfile* profile, int pointIndex, KxDrawDoc* doc);
     /// 33165 is enabled on a profile sheet where a profile point is identified.

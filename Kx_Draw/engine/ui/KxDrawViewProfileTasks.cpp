@@ -4,6 +4,7 @@
 #include "engine/ui/KxDrawView.h"
 
 #include "api/KxProfileSet.h"
+#include "api/KxProfiles.h"
 #include "data/KxDrawData.h"
 #include "document/KxDrawDoc.h"
 #include "engine/KxDrawViewTexts.h"
@@ -79,6 +80,21 @@ void KxDrawView::OnDeleteStationPointsCommand()
     if (data) data->StartTask(kDeleteStationPointsCommand);
     doc->RemoveProfPt(profile, points);
     if (data) data->CloseTask(kDeleteStationPointsCommand);
+}
+
+void KxDrawView::OnSaveStdProfileCommand()
+{
+    KxDrawDoc* doc = GetDocument();
+    if (!doc) return;
+    int line = 0;
+    int part = -1;
+    if (KxProfile* profile = doc->IdentifyProfileLine(&line, &part, 1)) OnSaveStdProfile(profile, line);
+}
+
+void KxDrawView::OnSaveStdProfile(KxProfile* profile, int line)
+{
+    if (!profile || line < 0) return;
+    KxProfiles::AddStdProfile(*profile, line, this);
 }
 
 void KxDrawView::EditProfilePoint(KxProfile* profile, int pointIndex, KxDrawDoc* doc)
