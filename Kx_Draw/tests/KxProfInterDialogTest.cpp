@@ -7,6 +7,8 @@
 #include "profile/ui/KxProfInterDialog.h"
 
 #include "KxEditProfTestSupport.h"
+#include "api/KxAxisLink.h"
+#include "api/KxLineAxis.h"
 #include "api/KxProfiles.h"
 #include "coorbase/KxCoorBase.h"
 #include "api/KxProfilePool.h"
@@ -86,6 +88,52 @@ public:
     KxAxes* GetAxes() const override { return g_axes; }
     KxProject* GetCoorBase() const override { return g_axes ? g_axes->GetCoorBase() : nullptr; }
     static inline KxAxes* g_axes = nullptr;
+};
+
+/// A straight alignment running east: station s at offset d lies at (s, -d) in plan.
+class EastLineAxis : public KxLineAxis
+{
+public:
+    QString GetName() const override { return QStringLiteral("A1"); }
+    int GetMinMaxStation(double* first, double* last, int) const override
+    {
+        *first = 0.0;
+        *last = 5000.0;
+        return 1;
+    }
+    int IsClosed(double) const override { return 0; }
+    std::int64_t GetVtElementCount() const override { return 0; }
+    int GetPosition(double station, double offset, double* x, double* y) const override
+    {
+        *x = station;
+        *y = -offset;
+        return 1;
+    }
+    int GetStation(double, double, double, double, double, double, double[2], double[2]) const override { return 0; }
+    int GetElevation(double, double*) const override { return 0; }
+    void Draw(kxw::DC&, const double[4], double, double, double) const override {}
+    int OffsetPoints(KxProject&, const KxLineAxisOffsetRequest&, KxReports&) const override { return 0; }
+};
+
+/// The alignment library's link as far as the plan positions go: every alignment reads as the straight one.
+class EastAxisLink : public KxAxisLink
+{
+public:
+    std::shared_ptr<KxAxis> CopyAxis(const KxAxis&) const override { return nullptr; }
+    std::unique_ptr<KxLineAxis> GetLineAxis(const KxAxis&) const override { return std::make_unique<EastLineAxis>(); }
+    QString FormatStation(double station, int decimals) const override { return QString::number(station, 'f', decimals); }
+    int AppendCopy(KxAxes&, const KxAxis&, int) const override { return 0; }
+    int EditStations(KxCoorBase*, KxAxis&, std::vector<double>&, kxw::Wnd*) const override { return 0; }
+};
+
+/// Alignments that hold "A1": the profiles name it, the link reads it; the drawing side never looks inside.
+class AlignedAxes : public KxAxes
+{
+public:
+    KxAxis* GetAxis(const QString&) const override { return reinterpret_cast<KxAxis*>(&m_handle); }
+
+private:
+    alignas(std::max_align_t) mutable unsigned char m_handle[sizeof(std::max_align_t)] = {};
 };
 
 /// Points of a horizon-0 line at (offset, elevation).
@@ -335,6 +383,71 @@ TEST_F(KxProfInterDialogTest, AStationWhosePlanLacksTheLineGetsItThereAndTheOthe
     EXPECT_EQ(joined.GetPointCount(), 5);
     EXPECT_EQ(joined.GetPointCount(0, 0, -1), 3) << "the line went into the plan that lacked it";
     EXPECT_EQ(joined.GetPointCount(0, -2, 1), 2) << "its own line stays";
+}
+
+TEST_F(KxProfInterDialogTest, RowsCrossingInPlanAreCountedSelectedAndStopOkWhileRowsTouchingAtAnEndDoNot)
+{
+    struct Case
+    {
+        const char* name;
+        double lastDist1, lastDist2;
+        bool crosses;
+    };
+    // Rows -4 -> -4 and 0 -> 4 run beside each other; the last row crosses the second in the middle (1+050, -2) or
+    // meets it at its end only.
+    const Case cases[] = {{"crossing in the middle", 4.0, 0.0, true}, {"touching at the end", 4.0, 4.0, false}};
+    EastAxisLink link;
+    KxAxisLink* previous = KxAxisLink::Set(&link);
+    AlignedAxes aligned;
+    double base = 0.0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Each case on its own pair of plans, further down the alignment.
+        base += 1000.0;
+        made.clear();
+        const qsizetype asked = feedback.Questions().size();
+        const auto plan = [&](const QString& name, double station, double elevation) {
+            InterPlan* set = Plan(name, station, {});
+            set->profiles.clear();
+            set->profiles.push_back(kxeditproftest::Section(&aligned, station, Row(3, elevation)));
+            return set;
+        };
+        InterPlan* start = plan(QStringLiteral("start %1").arg(base), base, 100.0);
+        plan(QStringLiteral("end %1").arg(base), base + 100.0, 101.0);
+        Open(start);
+        Combo(KxProfInterDialog::kModeCombo)->UserSelect(0);
+        const double rows[][2] = {{-4.0, -4.0}, {0.0, 4.0}, {c.lastDist1, c.lastDist2}};
+        for (const auto& row : rows) {
+            dialog->SetDlgItemText(int(KxProfInterDialog::kDist1Edit), QString::number(row[0], 'f', 3));
+            dialog->SetDlgItemText(int(KxProfInterDialog::kHeight1Edit),
+                                   QString::number(100.0 + 0.1 * (row[0] + 4.0) / 4.0, 'f', 3));
+            dialog->SetDlgItemText(int(KxProfInterDialog::kDist2Edit), QString::number(row[1], 'f', 3));
+            dialog->SetDlgItemText(int(KxProfInterDialog::kHeight2Edit),
+                                   QString::number(101.0 + 0.1 * (row[1] + 4.0) / 4.0, 'f', 3));
+            dialog->OnAddLine();
+        }
+        ASSERT_EQ(dialog->CompleteLines().size(), 3u);
+        dialog->GetLineList()->SetCurSel(2);
+        dialog->SetDlgItemText(int(KxProfInterDialog::kStationEdit), KxProfileNewPlans::FormatStation(base + 50.0, 3));
+        dialog->OnOK();
+        if (c.crosses) {
+            ASSERT_EQ(feedback.Questions().size(), asked + 1);
+            EXPECT_EQ(feedback.Questions().back().question.textId, KxProfInterDialog::kCrossingText);
+            EXPECT_TRUE(feedback.Messages().back().startsWith(
+                QStringLiteral("Die Interpolationslinien schneiden sich im Grundriss. Es wurden 1 Schnittpunkte")))
+                << feedback.Messages().back().toStdString();
+            EXPECT_EQ(dialog->GetLineList()->GetCurSel(), 1) << "the first row of the crossing";
+            EXPECT_EQ(dialog->GetDlgItemText(int(KxProfInterDialog::kDist1Edit)), QStringLiteral("0.000"));
+            EXPECT_EQ(dialog->GetDlgItemText(int(KxProfInterDialog::kDist2Edit)), QStringLiteral("4.000"));
+            EXPECT_TRUE(made.empty()) << "OK stops";
+            EXPECT_FALSE(host.ended);
+        } else {
+            EXPECT_EQ(feedback.Questions().size(), asked) << feedback.Messages().join(u'\n').toStdString();
+            EXPECT_EQ(made.size(), 1u);
+        }
+        dialog.reset();
+    }
+    KxAxisLink::Set(previous);
 }
 
 } // namespace
