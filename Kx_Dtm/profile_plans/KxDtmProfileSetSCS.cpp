@@ -65,19 +65,35 @@ KxAxes* PrepareProject(KxProject& project, const KxAxis& axis)
     return link && link->AppendCopy(*axes, axis, 1) ? axes : nullptr;
 }
 
-/// The lines of the section with their projects; false when a project cannot be had.
+/// An earlier line of the same project name whose project was open already: it serves this line as well.
+const SectionLine* OpenProjectLineNamed(const std::vector<SectionLine>& lines, const std::vector<char>& wasOpen,
+                                        const QString& name)
+{
+    for (std::size_t k = 0; k < lines.size(); ++k)
+        if (wasOpen[k] && lines[k].part->GetName() == name) return &lines[k];
+    return nullptr;
+}
+
+/// The lines of the section with their projects; false when a project cannot be had. The projects are looked up
+/// once per name among the open ones.
 bool ResolveLines(const KxSCS& scs, const KxAxis& axis, std::vector<SectionLine>& lines)
 {
+    lines.reserve(static_cast<std::size_t>(std::max(scs.GetProfileCount(), 0)));
+    std::vector<char> wasOpen;
+    wasOpen.reserve(lines.capacity());
     for (int i = 0; i < scs.GetProfileCount(); ++i) {
         SectionLine line;
         line.part = scs.GetProfile(i);
         line.elling = KxObjectTypes::IsEllingCode(line.part->GetKey(), 0) != 0;
         line.number = line.elling ? KxObjectTypes::GetEllingPos(line.part->GetKey())
                                   : KxObjectTypes::GetHorizon(line.part->GetKey());
-        line.project = ProjectNamed(line.part->GetName());
-        line.axes = line.project ? PrepareProject(*line.project, axis) : nullptr;
+        const SectionLine* same = OpenProjectLineNamed(lines, wasOpen, line.part->GetName());
+        KxProject* open = same ? same->project : OpenProjectNamed(line.part->GetName());
+        line.project = open ? open : ProjectNamed(line.part->GetName());
+        line.axes = same ? same->axes : line.project ? PrepareProject(*line.project, axis) : nullptr;
         if (!line.axes) return false;
         lines.push_back(line);
+        wasOpen.push_back(open ? 1 : 0);
     }
     return true;
 }
