@@ -516,12 +516,13 @@ std::unique_ptr<KxProfile> KxProfile::CopyProfile(const KxProfile& source, int h
             copy->m_type = source.m_type;
             copy->m_station = source.m_station;
         }
-        if (horizon < 0) copy->m_points.reserve(source.m_points.size());
-        for (std::int64_t k = 0; k < static_cast<std::int64_t>(source.m_points.size()); ++k) {
-            if (horizon >= 0 && source.GetPointHorizon(k) != horizon) continue;
-            PTPROF record = source.m_points[static_cast<std::size_t>(k)];
-            copy->AddPoint(record, kTolerance);
-        }
+        // The points go in as AddPoint files them one by one; a source in profile order in one linear pass.
+        std::vector<PTPROF> records;
+        records.reserve(source.m_points.size());
+        for (std::int64_t k = 0; k < static_cast<std::int64_t>(source.m_points.size()); ++k)
+            if (horizon < 0 || source.GetPointHorizon(k) == horizon)
+                records.push_back(source.m_points[static_cast<std::size_t>(k)]);
+        copy->AddPoints(std::move(records), kTolerance);
     } catch (const std::bad_alloc&) {
         return copy;
     }
