@@ -11,9 +11,12 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
+class KxData;
 class KxFeedback;
 class KxProfile;
+class KxProfileSet;
 class KxSCS;
 namespace kxw
 {
@@ -46,4 +49,20 @@ public:
     static void AddLine(KxSCS& scs, const QString& key, const QString& project, std::unique_ptr<KxProfile> points);
     /// Removes the line; the lines behind it move down by one.
     static void DeleteLine(KxSCS& scs, int line);
+
+    // ---- The catalogue "SCSProf.DAT" ---------------------------------------------------------------------------
+    /// The catalogue of the application's folders read from every scope, its questions to `feedback`.
+    static std::unique_ptr<KxData> OpenCatalogue(KxFeedback* feedback);
+    /// Stores the section under its name in the scope of the catalogue (which OpenCatalogue made) and writes the
+    /// catalogue; 0 when it could not be written (the catalogue has said why).
+    static int StoreInCatalogue(KxData& catalogue, const KxSCS& scs, int scope);
+    /// The module name of the catalogue's messages.
+    static const QString& CatalogueModule();
+
+    // ---- Reference elevations of a cross-section plan ---------------------------------------------------------
+    /// The plan's best alignment's elevation at the plan's station (none without one), and when an open project's
+    /// road surface for that alignment has its vertical alignment at a positive offset there, the elevation of
+    /// that pavement edge: the alignment's elevation plus the pavement's rise up to the edge (else none).
+    static void GetPlanElevations(const KxProfileSet& set, std::optional<double>& axis,
+                                  std::optional<double>& gradient);
 };

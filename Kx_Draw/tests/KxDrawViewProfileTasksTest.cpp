@@ -13,6 +13,7 @@
 #include "profile/ui/KxProfLineEditDialog.h"
 #include "profile/ui/KxProfPointEditDialog.h"
 #include "profile/ui/KxProfTransferIDDialog.h"
+#include "profile/ui/KxProfileSCSCatSaveDialog.h"
 #include "platform/KxCmdTarget.h"
 #include "sheet/KxDrawSheet.h"
 
@@ -168,6 +169,28 @@ TEST_F(KxDrawViewProfileTasksTest, ThePlanIdCommandOfTheProfileMenuOpensTheTrans
     auto* task = dynamic_cast<KxProfTransferIDDialog*>(view.GetTaskDialog());
     ASSERT_NE(task, nullptr);
     EXPECT_EQ(task->GetTaskID(), KxProfTransferIDDialog::kTaskId);
+}
+
+TEST_F(KxDrawViewProfileTasksTest, SavingAStandardCrossSectionOpensItsTaskOnThePlanWhereAClickPicksTheReference)
+{
+    kxeditproftest::KxEditProfileSet* set = OpenPlan(7);
+    KxProfile* profile = set->GetProfile(0);
+    ASSERT_TRUE(view.OnCmdMsg(KxProfileSCSCatSaveDialog::kTaskId, kxw::CN_COMMAND, nullptr, nullptr));
+    auto* task = dynamic_cast<KxProfileSCSCatSaveDialog*>(view.GetTaskDialog());
+    ASSERT_NE(task, nullptr) << "33200 opens the saving task";
+    EXPECT_EQ(task->GetTaskID(), KxProfileSCSCatSaveDialog::kTaskId);
+    EXPECT_EQ(task->GetSheet(), set->sheet);
+    EXPECT_FALSE(task->GetMarkerPosition().Valid()) << "no reference point before a click";
+
+    task->CatchCoords(0.0, 0.0, 0.1, 1, nullptr, 0.0, PickPoint(set));
+    EXPECT_EQ(task->GetReferenceProfile(), profile);
+    EXPECT_EQ(task->GetReferenceLine(), 0);
+    EXPECT_EQ(task->GetDlgItemText(KxProfileSCSCatSaveDialog::kLineText), QStringLiteral("HZ00"));
+    EXPECT_EQ(task->GetDlgItemText(KxProfileSCSCatSaveDialog::kPoint), QStringLiteral("A"))
+        << "the shortest mask of the picked point on the axis";
+    const KxPoint expected = set->sheet->UtmToPlan(0.0, 100.5);
+    EXPECT_NEAR(task->GetMarkerPosition().x, expected.x, 1e-9);
+    EXPECT_NEAR(task->GetMarkerPosition().y, expected.y, 1e-9);
 }
 
 TEST_F(KxDrawViewProfileTasksTest, TheConstructionStartersOpenTheirTasksOnPlansOfARunOnly)

@@ -2,10 +2,17 @@
 
 #include "api/KxStandardSections.h"
 
+#include "api/KxCoorFacade.h"
 #include "api/KxProfile.h"
+#include "api/KxProfileSet.h"
+#include "api/KxProject.h"
+#include "axis/KxAxis.h"
+#include "profile/KxProfileSCSCat.h"
 #include "profile/KxProfileSCSCatChoice.h"
+#include "profile/KxProfilesFacade.h"
 #include "profile/KxSCS.h"
 #include "profile/KxSCSP.h"
+#include "surface/KxSurface.h"
 
 void KxStandardSections::Deleter::operator()(KxSCS* scs) const
 {
@@ -67,4 +74,39 @@ void KxStandardSections::AddLine(KxSCS& scs, const QString& key, const QString& 
 void KxStandardSections::DeleteLine(KxSCS& scs, int line)
 {
     scs.DeleteProfile(line);
+}
+
+std::unique_ptr<KxData> KxStandardSections::OpenCatalogue(KxFeedback* feedback)
+{
+    return std::make_unique<KxProfileSCSCat>(feedback);
+}
+
+int KxStandardSections::StoreInCatalogue(KxData& catalogue, const KxSCS& scs, int scope)
+{
+    auto* sections = dynamic_cast<KxProfileSCSCat*>(&catalogue);
+    return sections ? sections->StoreSection(scs, scope) : 0;
+}
+
+const QString& KxStandardSections::CatalogueModule()
+{
+    return KxProfileSCSCat::Module();
+}
+
+void KxStandardSections::GetPlanElevations(const KxProfileSet& set, std::optional<double>& axis,
+                                           std::optional<double>& gradient)
+{
+    axis.reset();
+    gradient.reset();
+    const KxAxis* best = set.GetBestAxis();
+    double elevation = 0.0;
+    if (!best || !best->GetElevation(set.GetStation(), &elevation)) return;
+    axis = elevation;
+    for (KxProject* project : KxProject::GetOpenProjects()) {
+        auto* profiles =
+            project ? dynamic_cast<KxProfilesFacade*>(project->GetFacade(KxCoorFacadeKind::Profiles)) : nullptr;
+        const KxSurface* surface = profiles ? profiles->GetSurface(best) : nullptr;
+        if (!surface || surface->GetVtOffset(set.GetStation(), 1) <= 0.0) continue;
+        gradient = elevation + surface->GetVtRise(set.GetStation(), 1);
+        return;
+    }
 }

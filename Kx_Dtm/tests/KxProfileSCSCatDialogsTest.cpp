@@ -10,6 +10,7 @@
 #include "profile/ui/KxProfileSCSCatLoadDialog.h"
 #include "profile/ui/KxProfileSCSCatSaveDialog.h"
 
+#include "KxDrawRegisterResources.h"
 #include "KxDtmRegisterResources.h"
 #include "api/KxProfile.h"
 #include "app/KxCoreServices.h"
@@ -308,6 +309,7 @@ protected:
     void SetUp() override
     {
         KxProfileSCSCatDialogsTest::SetUp();
+        KxDrawRegisterResources();
         m_host.Create(new QWidget);
         m_profile = std::make_unique<KxProfile>(nullptr, QStringLiteral("A1"), KxProfile::kCrossSection, 100.0);
         tag_OBJINFO lane;

@@ -214,7 +214,7 @@ constexpr std::array kDrawFrameRoutes{
     DrawFrameRoute{33171, DrawFrameWay::PlanActivated, DrawFrameState::Plan},
     DrawFrameRoute{33194, DrawFrameWay::PlanActivated, DrawFrameState::Plan},
     DrawFrameRoute{33199, DrawFrameWay::PlanActivated, DrawFrameState::Plan},
-    DrawFrameRoute{33200, DrawFrameWay::Unavailable, DrawFrameState::Unavailable},
+    DrawFrameRoute{33200, DrawFrameWay::PlanActivated, DrawFrameState::Plan},
     DrawFrameRoute{33166, DrawFrameWay::PlanActivated, DrawFrameState::Plan},
     DrawFrameRoute{33175, DrawFrameWay::PlanActivated, DrawFrameState::Plan},
     DrawFrameRoute{33062, DrawFrameWay::Own, DrawFrameState::Own},

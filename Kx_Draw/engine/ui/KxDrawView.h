@@ -231,6 +231,10 @@ public:
     /// Command 33199 "&Einfügen..." of the standard cross section: the insertion task on the shown profile sheet
     /// (enabled as 33167).
     void OnInsertStandardSection();
+    /// Command 33200 "&Speichern..." of the standard cross section: the saving task on the shown cross-section
+    /// plan, enabled while the plan shows horizons or Elling lines.
+    void OnSaveStandardSection();
+    void OnUpdateSaveStandardSection(kxw::CmdUI* ui);
 
     // ---- Drawing view (private) ----------------------------------------------------------------------------
 private:

@@ -19,6 +19,7 @@
 #include "profile/ui/KxProfRemoveDialog.h"
 #include "profile/ui/KxProfRenameDialog.h"
 #include "profile/ui/KxProfTransferIDDialog.h"
+#include "profile/ui/KxProfileSCSCatSaveDialog.h"
 #include "sheet/KxDrawSheet.h"
 #include "utilities/KxArrays.h"
 #include "utilities/KxFeedback.h"
@@ -320,4 +321,19 @@ void KxDrawView::OnInsertStandardSection()
     if (!CloseTaskDialog(feedback)) return;
     std::unique_ptr<KxProfAddSCSDialog> task = KxProfAddSCSDialog::Start(this, m_pSheet, doc, feedback);
     if (task) m_pTaskDialog = std::move(task);
+}
+
+void KxDrawView::OnSaveStandardSection()
+{
+    if (!m_pSheet || !m_pSheet->GetProfileSet()) return;
+    KxFeedback& feedback = TaskFeedback();
+    if (!CloseTaskDialog(feedback)) return;
+    if (std::unique_ptr<KxProfileSCSCatSaveDialog> task = KxProfileSCSCatSaveDialog::Start(this, m_pSheet, feedback))
+        m_pTaskDialog = std::move(task);
+}
+
+void KxDrawView::OnUpdateSaveStandardSection(kxw::CmdUI* ui)
+{
+    KxDrawDoc* doc = GetDocument();
+    ui->Enable(m_pSheet && m_pSheet->GetProfileSet() && doc && doc->IsProfileBar() && doc->HasHZEP(0));
 }

@@ -164,7 +164,9 @@ KXW_MAP(KxRightView, kxw::Wnd)
     .onCommand(33191, &KxRightView::OnInterpolateProfilesCommand)
     .onUpdateUI(33191, &KxRightView::OnUpdateDeleteProfileLine)
     .onCommand(33199, &KxRightView::OnInsertStandardSection)
-    .onUpdateUI(33199, &KxRightView::OnUpdateNewProfileLine);
+    .onUpdateUI(33199, &KxRightView::OnUpdateNewProfileLine)
+    .onCommand(33200, &KxRightView::OnSaveStandardSection)
+    .onUpdateUI(33200, &KxRightView::OnUpdateSaveStandardSection);
 
 bool KxRightView::CreateView(kxw::Wnd* parent, int id)
 {

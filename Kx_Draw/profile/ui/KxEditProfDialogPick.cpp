@@ -3,6 +3,8 @@
 
 #include "profile/ui/KxEditProfDialog.h"
 
+#include "profile/ui/KxProfileLinePick.h"
+
 #include "api/KxAxisLink.h"
 #include "api/KxLineAxis.h"
 #include "api/KxProfile.h"
@@ -168,72 +170,21 @@ KxProfile* KxEditProfDialog::CatchProfilePoint(double x, double y, double tolera
 {
     if (flags != kxeditprofpick::kLeftPress || !m_pSheet) return nullptr;
     UpdateData(true);
-    KxProfile* found = nullptr;
-    int line = -100;
-    int sub = -1;
-    KxUIntArray hit;
-    auto identify = [&](tagDRAWDESC* e) {
-        m_pSheet->ClearSelection();
-        m_pSheet->SelectElement(e);
-        hit.RemoveAll();
-        int code = -100;
-        int extra = -1;
-        KxProfile* profile = m_pSheet->IdentifyProfPt(&hit, &code, &extra, 0);
-        if (profile) {
-            int number = -1;
-            line = hit.GetSize() > 0 ? PointLine(*profile, static_cast<std::int64_t>(hit[0]), &number) : code;
-            sub = line < 0 ? number : -1;
-            return profile;
-        }
-        hit.RemoveAll();
-        profile = m_pSheet->IdentifyProfileLine(&code, &extra, 1);
-        line = code;
-        sub = code < 0 ? extra : -1;
-        return profile;
-    };
+    KxProfileLinePick::Wanted want;
     const bool wanted = wantedProfile && wantedLineNo && wantedLineSub;
-    if (element) {
-        found = identify(element);
-    } else {
-        const tagDRAWDESC* after = nullptr;
-        while (tagDRAWDESC* e = m_pSheet->IdentifyElement(x, y, tolerance, nullptr, 0, 1.0, after, 0, 0)) {
-            after = e;
-            found = identify(e);
-            if (!found) continue;
-            if (!wanted ||
-                KxProfileSet::IsEqualProfileLine(found, line, sub, wantedProfile, *wantedLineNo, *wantedLineSub))
-                break;
-        }
-    }
-    if (!found) return nullptr;
-    if (wanted && !KxProfileSet::IsEqualProfileLine(found, line, sub, wantedProfile, *wantedLineNo, *wantedLineSub))
-        return nullptr;
+    if (wanted) want = {wantedProfile, *wantedLineNo, *wantedLineSub};
+    KxProfileLinePick::Hit hit = KxProfileLinePick::Identify(*m_pSheet, x, y, tolerance, element, wanted ? &want : nullptr);
+    if (!hit.profile) return nullptr;
     if (mask && comboId) {
-        std::int64_t index = hit.GetSize() > 0 ? static_cast<std::int64_t>(hit[0]) : -1;
-        if (index < 0) {
-            const KxPoint click = m_pSheet->PlanToUtm(x, y);
-            double nearest = 1e20;
-            for (std::int64_t i = 0; i < found->GetPointCount(); ++i) {
-                int number = -1;
-                const int pointLine = PointLine(*found, i, &number);
-                if (pointLine != line || (line < 0 && number != sub)) continue;
-                const double distance = found->GetPoint(i, nullptr).DistTo(click);
-                if (distance < nearest) {
-                    nearest = distance;
-                    index = i;
-                }
-            }
-        }
-        if (index >= 0) {
-            QString left, right, axis, start, end;
-            found->GetPointMasks(index, &left, &right, &axis, &start, &end);
-            const QString picked = PickMask(line < 0, left, right, axis, start, end);
-            FillPointCombo(comboId, mask, &picked, found, &line, &sub);
+        if (hit.point < 0) hit.point = KxProfileLinePick::NearestPoint(*m_pSheet, hit, x, y);
+        if (hit.point >= 0) {
+            const QString picked = KxProfileLinePick::ShortestMask(hit);
+            FillPointCombo(comboId, mask, &picked, hit.profile, &hit.line, &hit.sub);
         }
     }
-    if (lineNo) *lineNo = line;
-    if (lineSub) *lineSub = sub;
-    return found;
+    if (lineNo) *lineNo = hit.line;
+    if (lineSub) *lineSub = hit.sub;
+    return hit.profile;
 }
 
 int KxEditProfDialog::CatchNewPointCoords(double x, double y, double tolerance, int flags, tagDRAWDESC* element)

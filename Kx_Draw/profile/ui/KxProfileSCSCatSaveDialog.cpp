@@ -1,9 +1,16 @@
 #include "profile/ui/KxProfileSCSCatSaveDialog.h"
 
 #include "api/KxProfile.h"
+#include "api/KxProfileSet.h"
+#include "api/KxStandardSections.h"
+#include "api/KxProject.h"
 #include "app/KxCoreServices.h"
 #include "app/KxReports.h"
+#include "drawing/KxDrawBase.h"
+#include "drawing/KxDrawDesc.h"
+#include "files/KxData.h"
 #include "list/ui/KxListCtrl.h"
+#include "objects/KxLayers.h"
 #include "platform/KxCtrl.h"
 #include "platform/KxDataExchange.h"
 #include "platform/KxDialogTemplate.h"
@@ -11,9 +18,10 @@
 #include "platform/KxMessages.h"
 #include "platform/KxResourceRegistry.h"
 #include "platform/KxTrace.h"
-#include "profile/KxProfileSCSCat.h"
-#include "profile/KxSCS.h"
-#include "profile/KxSCSP.h"
+#include "platform/KxFormat.h"
+#include "profile/ui/KxEditProfDialog.h"
+#include "profile/ui/KxProfileLinePick.h"
+#include "sheet/KxDrawSheet.h"
 #include "utilities/KxArrays.h"
 #include "utilities/KxFeedback.h"
 
@@ -41,6 +49,34 @@ constexpr int kProjectColumn = 4;
 constexpr int kRangeColumn = 2;
 constexpr int kRadios[] = {KxProfileSCSCatSaveDialog::kLocal, KxProfileSCSCatSaveDialog::kRegional,
                            KxProfileSCSCatSaveDialog::kGlobal};
+constexpr int kLeftPress = 1;
+constexpr double kMarkerSize = 0.25;
+constexpr double kPointSymbolSize = 0.5;
+constexpr int kPreviewLineType = 1;
+constexpr int kSizeSlot = 3;
+
+/// The name of the profile's project in the plan's bands, else the project's alias or name.
+QString ProjectName(const KxProfileSet& set, const KxProfile& profile)
+{
+    const QString band = set.GetBandName(set.GetBandIndex(profile.GetAxis()));
+    if (!band.isEmpty()) return band;
+    const KxProject* project = profile.GetBase();
+    return project ? project->GetNameAlias() : QString();
+}
+
+/// The line code of a picked line: "HZnn", or "EPnn" with "_k" for a line number above 0.
+QString LineCode(int line, int index)
+{
+    if (line >= 0) return kxw::Format(QStringLiteral("HZ%02d"), line);
+    QString code = kxw::Format(QStringLiteral("EP%02d"), -line);
+    if (index > 0) code += kxw::Format(QStringLiteral("_%d"), index);
+    return code;
+}
+
+void SetSymbolSize(tagDRAWDESC* e, double size)
+{
+    if (e) KxDrawDesc::Slots(e)[kSizeSlot] = size;
+}
 
 QString Text(unsigned id)
 {
@@ -87,7 +123,7 @@ KXW_REGISTER_RESOURCES(KxProfileSCSCatSaveDialog)
                                   "aufgetreten:\n\n%s\n\nWollen Sie fortfahren?|&Ja|&Zeige ERR Datei"));
 }
 
-KXW_MAP(KxProfileSCSCatSaveDialog, KxTaskDialog)
+KXW_MAP(KxProfileSCSCatSaveDialog, KxDrawDialog)
     .onCommandRange(KxProfileSCSCatSaveDialog::kGlobal, KxProfileSCSCatSaveDialog::kLocal,
                     &KxProfileSCSCatSaveDialog::OnRadio)
     .onControl(kxm::CBN_SELENDOK, KxProfileSCSCatSaveDialog::kReference, &KxProfileSCSCatSaveDialog::OnReferenceChosen)
@@ -97,21 +133,49 @@ KXW_MAP(KxProfileSCSCatSaveDialog, KxTaskDialog)
 
 KxProfileSCSCatSaveDialog::KxProfileSCSCatSaveDialog(kxw::Wnd* parent, Plan plan, KxFeedback* feedback)
     : KxProfileSCSCatSaveDialog(parent, std::move(plan),
-                                std::make_unique<KxProfileSCSCat>(feedback ? feedback : &KxFeedback::Default()),
+                                KxStandardSections::OpenCatalogue(feedback ? feedback : &KxFeedback::Default()),
                                 feedback)
 {}
 
 KxProfileSCSCatSaveDialog::KxProfileSCSCatSaveDialog(kxw::Wnd* parent, Plan plan,
-                                                     std::unique_ptr<KxProfileSCSCat> catalogue, KxFeedback* feedback)
-    : KxTaskDialog(kTemplateId, parent), m_plan(std::move(plan)), m_catalogue(std::move(catalogue)),
+                                                     std::unique_ptr<KxData> catalogue, KxFeedback* feedback)
+    : KxDrawDialog(kTemplateId, parent), m_plan(std::move(plan)), m_catalogue(std::move(catalogue)),
       m_pFeedback(feedback)
 {
+    if (m_plan.sheet) SetSheet(m_plan.sheet);
     SetHelpID(kTemplateId);
     m_nScope = std::max(m_catalogue->GetDefaultScope(1), 1);
     Create(kTemplateId, parent);
 }
 
-KxProfileSCSCatSaveDialog::~KxProfileSCSCatSaveDialog() = default;
+KxProfileSCSCatSaveDialog::~KxProfileSCSCatSaveDialog()
+{
+    KxDrawBase::DeleteDrawItems(m_pMarker, 0);
+}
+
+KxProfileSCSCatSaveDialog::Plan KxProfileSCSCatSaveDialog::PlanOf(KxDrawSheet& sheet)
+{
+    using namespace kxprofilescscatsavedialog;
+    Plan plan;
+    plan.sheet = &sheet;
+    const KxProfileSet* set = sheet.GetProfileSet();
+    if (!set) return plan;
+    for (std::int64_t k = 0; k < set->GetProfileCount(); ++k) {
+        if (KxProfile* profile = set->GetProfile(k)) plan.profiles.emplace_back(profile, ProjectName(*set, *profile));
+    }
+    KxStandardSections::GetPlanElevations(*set, plan.axisElevation, plan.gradientElevation);
+    return plan;
+}
+
+std::unique_ptr<KxProfileSCSCatSaveDialog> KxProfileSCSCatSaveDialog::Start(kxw::Wnd* view, KxDrawSheet* sheet,
+                                                                             KxFeedback& feedback)
+{
+    if (!sheet || !sheet->GetProfileSet()) return nullptr;
+    auto dialog = std::make_unique<KxProfileSCSCatSaveDialog>(view, PlanOf(*sheet), &feedback);
+    if (!dialog->IsWindow()) return nullptr;
+    dialog->SetTaskID(kTaskId);
+    return dialog;
+}
 
 KxFeedback& KxProfileSCSCatSaveDialog::Feedback() const
 {
@@ -128,7 +192,7 @@ bool KxProfileSCSCatSaveDialog::OnInitDialog()
     LoadINI(QStringLiteral("HEIGHT"), &m_nHeight);
     LoadINI(1, kSection);
     AddBands();
-    KxTaskDialog::OnInitDialog();
+    KxDrawDialog::OnInitDialog();
     const QSize least = MapDialogRect(QRect(0, 0, kMinWidth, kMinHeight)).size();
     SetSize(std::max(m_nWidth, least.width()), std::max(m_nHeight, least.height()));
     CreateLists();
@@ -259,7 +323,7 @@ int KxProfileSCSCatSaveDialog::ReferenceKind() const
 
 void KxProfileSCSCatSaveDialog::DoDataExchange(kxw::DataExchange& dx)
 {
-    KxTaskDialog::DoDataExchange(dx);
+    KxDrawDialog::DoDataExchange(dx);
     kxw::DDX_Text(dx, kLineText, m_strLineText);
     kxw::DDX_Text(dx, kPoint, m_strPointText);
     kxw::DDX_Radio(dx, kLocal, m_nRadio);
@@ -300,12 +364,15 @@ void KxProfileSCSCatSaveDialog::OnPointChanged()
         const int item = box->GetCurSel();
         m_strPointText = item >= 0 ? box->GetLBText(item) : box->GetWindowText().toUpper();
     }
-    NotifyChanged(0, nullptr);
+    UpdateMarker();
 }
 
 void KxProfileSCSCatSaveDialog::UpdateReferenceLine()
 {
-    if (ReferenceKind() != kPointReference) return;
+    if (ReferenceKind() != kPointReference) {
+        UpdateMarker();
+        return;
+    }
     m_strLineText = GetDlgItemText(kLineText);
     KxSCSLineRows::ParseLineText(m_strLineText, m_nLine, m_nIndex);
     if (!m_pRefProfile || !m_pRefProfile->HasProfileLine(m_nLine, m_nIndex)) {
@@ -319,7 +386,107 @@ void KxProfileSCSCatSaveDialog::UpdateReferenceLine()
     }
     const auto* box = GetDlgItemAs<kxw::ComboBox>(kPoint);
     FillPointCombo(box ? box->GetWindowText().toUpper() : QString());
+    UpdateMarker();
+}
+
+void KxProfileSCSCatSaveDialog::UpdateMarker()
+{
+    KxDrawBase::DeleteDrawItems(m_pMarker, 0);
+    m_pMarker = nullptr;
+    double w = 0.0;
+    double c = 0.0;
+    if (ReferenceKind() == kPointReference && m_pRefProfile &&
+        KxSCSLineRows::ReferencePoint(*m_pRefProfile, m_nLine, m_nIndex, m_strPointText, w, c)) {
+        const KxPoint at(w, c);
+        m_pMarker = KxEditProfDialog::CreateMarker(GetSheet(), &at);
+        kxprofilescscatsavedialog::SetSymbolSize(m_pMarker, kxprofilescscatsavedialog::kMarkerSize);
+    }
     NotifyChanged(0, nullptr);
+}
+
+KxPoint KxProfileSCSCatSaveDialog::GetMarkerPosition() const
+{
+    if (!m_pMarker) return {};
+    const double* d = KxDrawDesc::Slots(m_pMarker);
+    return KxPoint(d[0], d[1]);
+}
+
+void KxProfileSCSCatSaveDialog::CatchCoords(double x, double y, double tolerance, int flags, const QString* name,
+                                            double z, tagDRAWDESC* element)
+{
+    KxDrawDialog::CatchCoords(x, y, tolerance, flags, name, z, element);
+    if (flags != kxprofilescscatsavedialog::kLeftPress || !GetSheet() || ReferenceKind() != kPointReference) return;
+    KxProfileLinePick::Hit hit = KxProfileLinePick::Identify(*GetSheet(), x, y, tolerance, element, nullptr);
+    if (!hit.profile) return;
+    if (hit.point < 0) hit.point = KxProfileLinePick::NearestPoint(*GetSheet(), hit, x, y);
+    m_nLine = hit.line;
+    m_nIndex = hit.sub;
+    m_pRefProfile = hit.profile;
+    m_strLineText = kxprofilescscatsavedialog::LineCode(hit.line, hit.sub);
+    SetDlgItemText(kLineText, m_strLineText);
+    FillPointCombo(KxProfileLinePick::ShortestMask(hit));
+    UpdateMarker();
+}
+
+std::vector<tagDRAWDESC*> KxProfileSCSCatSaveDialog::RowElements(const KxSCSLineRows::Row& row) const
+{
+    using namespace kxprofilescscatsavedialog;
+    std::vector<tagDRAWDESC*> elements;
+    if (!row.profile) return elements;
+    int line = 0;
+    int index = 0;
+    KxSCSLineRows::LineOfRow(row, line, index);
+    KxIntArray indices;
+    row.profile->GetPointsFromMask(KxSCSLineRows::RangeOfRow(row), line, index, indices, nullptr);
+    if (indices.GetSize() < 2) return elements;
+    std::vector<KxPoint> points;
+    for (std::int64_t k = 0; k < indices.GetSize(); ++k)
+        points.push_back(row.profile->GetPoint(indices[k], nullptr));
+    if (tagDRAWDESC* polyline = KxEditProfDialog::BuildPolylinePreview(GetSheet(), points, kPreviewLineType))
+        elements.push_back(polyline);
+    for (const KxPoint& point : points) {
+        tagDRAWDESC* symbol = KxEditProfDialog::CreatePointMarker(GetSheet(), &point);
+        SetSymbolSize(symbol, kPointSymbolSize);
+        if (symbol) elements.push_back(symbol);
+    }
+    return elements;
+}
+
+void KxProfileSCSCatSaveDialog::DrawOwned(std::vector<tagDRAWDESC*>& elements, kxw::DC* dc, const double view[5],
+                                          const QPoint& origin, std::uint32_t colour, const QRegion* clip)
+{
+    for (tagDRAWDESC* e : elements) {
+        DrawElement(e, dc, view, origin, colour, clip);
+        KxDrawBase::DeleteDrawItems(e, 0);
+    }
+    elements.clear();
+}
+
+void KxProfileSCSCatSaveDialog::Draw(kxw::DC* dc, const double view[5], const QPoint& origin, std::uint32_t colour,
+                                     const QRegion* clip)
+{
+    KxDrawDialog::Draw(dc, view, origin, colour, clip);
+    if (m_pMarker) DrawElement(m_pMarker, dc, view, origin, colour, clip);
+    if (!m_pLines) return;
+    const int current = m_pLines->GetCurSel();
+    const std::vector<KxSCSLineRows::Row> rows = RowsOfList();
+    KxLayers* layers = GetSheet() ? GetSheet()->GetLayers() : nullptr;
+    std::vector<tagDRAWDESC*> highlighted;
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        const bool isCurrent = int(k) == current;
+        if (!rows[k].checked && !isCurrent) continue;
+        std::vector<tagDRAWDESC*> elements = RowElements(rows[k]);
+        if (isCurrent) {
+            highlighted = std::move(elements);
+            continue;
+        }
+        DrawOwned(elements, dc, view, origin, colour, clip);
+    }
+    if (highlighted.empty()) return;
+    const std::uint32_t selection = layers ? layers->GetSelColor() : colour;
+    SetDcColor(dc, selection);
+    DrawOwned(highlighted, dc, view, origin, selection, clip);
+    RestoreDcColor(dc);
 }
 
 void KxProfileSCSCatSaveDialog::FillPointCombo(const QString& text)
@@ -378,7 +545,7 @@ bool KxProfileSCSCatSaveDialog::ReferenceOf(double& w, double& c)
     }
     if (m_pRefProfile && KxSCSLineRows::ReferencePoint(*m_pRefProfile, m_nLine, m_nIndex, m_strPointText, w, c))
         return true;
-    Feedback().Ask(KxProfileSCSCat::Module(), 0, kxprofilescscatsavedialog::kNoReferencePicture, 0,
+    Feedback().Ask(KxStandardSections::CatalogueModule(), 0, kxprofilescscatsavedialog::kNoReferencePicture, 0,
                    kxprofilescscatsavedialog::kNoReferenceText, m_strPointText);
     return false;
 }
@@ -390,34 +557,33 @@ void KxProfileSCSCatSaveDialog::OnOK()
     OnPointChanged();
     const QString name = GetDlgItemText(kName).trimmed();
     if (name.isEmpty()) {
-        Feedback().Ask(KxProfileSCSCat::Module(), kTemplateId, kNoNamePicture, 0, kNoNameText);
+        Feedback().Ask(KxStandardSections::CatalogueModule(), kTemplateId, kNoNamePicture, 0, kNoNameText);
         GotoDlgCtrl(kName, 0);
         return;
     }
     double w = 0.0;
     double c = 0.0;
     if (!ReferenceOf(w, c)) return;
-    KxSCS section;
-    section.SetName(name);
+    const KxStandardSections::Owned section = KxStandardSections::Create(name);
     QStringList messages;
     QString rowsWithMessages;
-    KxSCSLineRows::AddParts(section, RowsOfList(), w, c, messages, rowsWithMessages);
+    KxSCSLineRows::AddParts(*section, RowsOfList(), w, c, messages, rowsWithMessages);
     if (!messages.isEmpty()) {
         KxReports* reports = KxCoreServices::Get().GetReports(1);
         for (const QString& message : messages) {
-            if (reports) reports->WriteError(2, KxProfileSCSCat::Module(), message);
+            if (reports) reports->WriteError(2, KxStandardSections::CatalogueModule(), message);
         }
-        const std::int64_t answer = Feedback().Ask(KxProfileSCSCat::Module(), kTemplateId, kMaskMessagesPicture, 0,
+        const std::int64_t answer = Feedback().Ask(KxStandardSections::CatalogueModule(), kTemplateId, kMaskMessagesPicture, 0,
                                                    kMaskMessagesText, rowsWithMessages);
         if (answer != 1) {
             if (answer == -2 && reports) reports->ShowErrorReport();
             return;
         }
     }
-    if (!m_catalogue->StoreSection(section, m_nScope)) return;
+    if (!KxStandardSections::StoreInCatalogue(*m_catalogue, *section, m_nScope)) return;
     const QSize size = GetDialogSizeForSave();
     m_nWidth = size.width();
     m_nHeight = size.height();
     SaveINI(1);
-    KxTaskDialog::OnOK();
+    KxDrawDialog::OnOK();
 }

@@ -1,12 +1,11 @@
 #include "profile/KxSCSLineRows.h"
 
 #include "api/KxProfile.h"
+#include "api/KxStandardSections.h"
 #include "app/KxCoreServices.h"
 #include "objects/KxLayer.h"
 #include "objects/KxObjectType.h"
 #include "objects/KxObjectTypes.h"
-#include "profile/KxSCS.h"
-#include "profile/KxSCSP.h"
 #include "utilities/KxArrays.h"
 #include "utilities/KxNumbers.h"
 
@@ -159,11 +158,7 @@ int KxSCSLineRows::AddParts(KxSCS& section, const std::vector<Row>& rows, double
             point.elevation -= c;
             profile->AddPoint(point, KxProfile::kTolerance);
         }
-        auto part = std::make_unique<KxSCSP>();
-        part->SetName(row.project);
-        part->SetKey(row.code.left(4));
-        part->SetProfile(std::move(profile));
-        section.AddProfile(std::move(part));
+        KxStandardSections::AddLine(section, row.code.left(4), row.project, std::move(profile));
         ++added;
     }
     return added;
