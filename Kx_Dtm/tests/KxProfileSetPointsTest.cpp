@@ -12,6 +12,7 @@
 #include "KxPythonOracle.h"
 #include "KxTestEnv.h"
 
+#include "api/KxStandardSections.h"
 #include "axis/KxAxesFacade.h"
 #include "axis/KxAxis.h"
 #include "geometry/KxPoint.h"
@@ -27,6 +28,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <vector>
 
 using kxprofileedittest::EditFixture;
@@ -423,4 +425,24 @@ TEST(KxProfileSetPoints, ASlopeMeetsTheShiftedReferenceLineWithTheSecondSlope)
     EXPECT_EQ(f.plan->CalcLRPoint(f.Profile(), 2, -1, f.Profile(), 1, -1, 1, 1, 0, 0, kinds, values, &start, QString(),
                                   QString(), nullptr, nullptr, &point),
               0);
+}
+
+TEST(KxProfileSetPoints, ThePlansReferenceElevationsAreTheGradientAndThePavementEdgeThatCarriesIt)
+{
+    EditFixture f(Horizon1());
+    ASSERT_TRUE(f.plan);
+    std::optional<double> axis;
+    std::optional<double> gradient;
+    KxStandardSections::GetPlanElevations(*f.plan, axis, gradient);
+    ASSERT_TRUE(axis.has_value());
+    EXPECT_NEAR(*axis, 101.0, 1e-9) << "the gradient rises 1 % from 100 m";
+    EXPECT_FALSE(gradient.has_value()) << "no road surface";
+    KxSurface* book = f.projects.Profiles(0).GetSurface(QStringLiteral("A"), 1);
+    ASSERT_NE(book, nullptr);
+    book->SetLaneName(1, QStringLiteral("Fahrbahn"), 0, 1, 0);
+    for (const double station : {0.0, 1000.0})
+        book->AddPoint(1, 3.5, station, -2.5, 7, 0.0, 0.0);
+    KxStandardSections::GetPlanElevations(*f.plan, axis, gradient);
+    ASSERT_TRUE(gradient.has_value());
+    EXPECT_NEAR(*gradient, 101.0 - 3.5 * 0.025, 1e-9) << "3.5 m of lane falling 2.5 % from the alignment";
 }
