@@ -450,4 +450,68 @@ TEST_F(KxProfInterDialogTest, RowsCrossingInPlanAreCountedSelectedAndStopOkWhile
     KxAxisLink::Set(previous);
 }
 
+TEST_F(KxProfInterDialogTest, AClickOnTheIncompleteLastRowDeletesItAndAddsTheLineOfTheEdits)
+{
+    InterPlan* start = Plan(QStringLiteral("km 1+000"), 1000.0, Row(3, 100.0));
+    Plan(QStringLiteral("km 1+100"), 1100.0, Row(3, 101.0));
+    Open(start);
+    Combo(KxProfInterDialog::kModeCombo)->UserSelect(0);
+    const auto type = [this](const char* d1, const char* h1, const char* d2, const char* h2) {
+        dialog->SetDlgItemText(int(KxProfInterDialog::kDist1Edit), QString::fromLatin1(d1));
+        dialog->SetDlgItemText(int(KxProfInterDialog::kHeight1Edit), QString::fromLatin1(h1));
+        dialog->SetDlgItemText(int(KxProfInterDialog::kDist2Edit), QString::fromLatin1(d2));
+        dialog->SetDlgItemText(int(KxProfInterDialog::kHeight2Edit), QString::fromLatin1(h2));
+    };
+    type("0.000", "100.100", "4.000", "101.200");
+    dialog->OnAddLine();
+    KxListCtrl* list = dialog->GetLineList();
+    ASSERT_EQ(Rows(), 2);
+    // The new last row is begun and left: the first row is clicked, then the last one.
+    type("-4.000", "", "", "");
+    ASSERT_EQ(list->GetItemText(1, 0), QStringLiteral("-4.000"));
+    list->SetCurSel(0);
+    dialog->OnLineSelChanged();
+    EXPECT_EQ(dialog->GetDlgItemText(int(KxProfInterDialog::kDist1Edit)), QStringLiteral("0.000"));
+    list->SetCurSel(1);
+    dialog->OnLineSelChanged();
+    ASSERT_EQ(Rows(), 2);
+    EXPECT_EQ(list->GetItemText(0, 0), QStringLiteral("0.000"));
+    EXPECT_EQ(list->GetItemText(1, 0), QString()) << "the begun row is gone, an empty one is there";
+    EXPECT_EQ(list->GetCurSel(), 1);
+    EXPECT_EQ(dialog->GetDlgItemText(int(KxProfInterDialog::kDist1Edit)), QString());
+    EXPECT_EQ(dialog->CompleteLines().size(), 1u);
+    // A complete row and the first row are only loaded.
+    list->SetCurSel(0);
+    dialog->OnLineSelChanged();
+    EXPECT_EQ(Rows(), 2);
+    EXPECT_EQ(dialog->GetDlgItemText(int(KxProfInterDialog::kHeight2Edit)), QStringLiteral("101.200"));
+}
+
+TEST_F(KxProfInterDialogTest, LettersInAPointEditAreRefusedInGermanByTheAddingAndByOk)
+{
+    InterPlan* start = Plan(QStringLiteral("km 1+000"), 1000.0, Row(3, 100.0));
+    Plan(QStringLiteral("km 1+100"), 1100.0, Row(3, 101.0));
+    Open(start);
+    Combo(KxProfInterDialog::kModeCombo)->UserSelect(0);
+    dialog->SetDlgItemText(int(KxProfInterDialog::kDist1Edit), QStringLiteral("0.000"));
+    dialog->SetDlgItemText(int(KxProfInterDialog::kHeight1Edit), QStringLiteral("abc"));
+    dialog->SetDlgItemText(int(KxProfInterDialog::kDist2Edit), QStringLiteral("4.000"));
+    dialog->SetDlgItemText(int(KxProfInterDialog::kHeight2Edit), QStringLiteral("101.200"));
+    const QString refused = QStringLiteral("Bitte geben Sie eine Zahl ein (mit Punkt als Dezimalzeichen).");
+    dialog->OnAddLine();
+    ASSERT_EQ(feedback.Questions().size(), 1);
+    EXPECT_EQ(feedback.Messages().back(), refused);
+    EXPECT_EQ(Rows(), 1) << "no new row after the refused one";
+    const kxw::Ctrl* focus = dialog->GetFocusCtrl();
+    EXPECT_TRUE(focus && focus->GetDlgCtrlID() == int(KxProfInterDialog::kHeight1Edit));
+    EXPECT_EQ(dialog->GetDlgItemText(int(KxProfInterDialog::kHeight1Edit)), QStringLiteral("abc"));
+    // OK with that row (complete, but no number) makes no plan either.
+    dialog->SetDlgItemText(int(KxProfInterDialog::kStationEdit), QStringLiteral("1+050"));
+    dialog->OnOK();
+    ASSERT_EQ(feedback.Questions().size(), 2);
+    EXPECT_EQ(feedback.Messages().back(), refused);
+    EXPECT_FALSE(host.ended);
+    EXPECT_TRUE(made.empty());
+}
+
 } // namespace

@@ -14,6 +14,7 @@
 #include "document/KxDrawDocViewLink.h"
 #include "drawing/KxDrawBase.h"
 #include "files/KxFolders.h"
+#include "framework/ui/KxNumberField.h"
 #include "list/ui/KxListCtrl.h"
 #include "objects/KxObjectTypes.h"
 #include "platform/KxCtrl.h"
@@ -25,6 +26,8 @@
 #include "utilities/KxArrays.h"
 #include "utilities/KxFeedback.h"
 #include "utilities/KxServices.h"
+
+#include <QWidget>
 
 #include <unordered_set>
 
@@ -303,6 +306,18 @@ double KxEditProfDialog::NumberOfText(const QString& text)
     bool ok = false;
     const double value = text.trimmed().toDouble(&ok);
     return ok ? value : 0.0;
+}
+
+bool KxEditProfDialog::TakeNumberFields(std::initializer_list<unsigned> ids, int commaAllowed)
+{
+    for (unsigned id : ids) {
+        kxw::Wnd* field = GetDlgItem(int(id));
+        // A field that its mode hides is not read.
+        if (!field || !field->GetWidget() || field->GetWidget()->isHidden()) continue;
+        QString text;
+        if (!KxNumberField::Take(*this, int(id), text, Feedback(), commaAllowed, GetHelpID())) return false;
+    }
+    return true;
 }
 
 QString KxEditProfDialog::StringPart(unsigned textId, int index)

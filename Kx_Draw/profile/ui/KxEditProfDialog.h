@@ -31,6 +31,7 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <unordered_set>
 #include <utility>
@@ -167,6 +168,9 @@ public:
     static QString UsedStationsText(const std::vector<double>& stations, KxCoorBase* project);
     /// The number of a typed text; 0 for a text that is no number.
     static double NumberOfText(const QString& text);
+    /// Each shown field of `ids` holds a number or nothing ("," too with commaAllowed); at the first that holds
+    /// something else the user is told in German, the focus goes to that field with its text kept, and false.
+    bool TakeNumberFields(std::initializer_list<unsigned> ids, int commaAllowed);
     /// Part `index` of the '|'-separated string of the id; empty outside.
     static QString StringPart(unsigned textId, int index);
     /// The name of a new or edited point: blank becomes "0.1".

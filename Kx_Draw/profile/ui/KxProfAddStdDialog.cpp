@@ -446,7 +446,7 @@ void KxProfAddStdDialog::CatchCoords(double x, double y, double tolerance, int f
 void KxProfAddStdDialog::OnOK()
 {
     using namespace kxprofaddstddialog;
-    if (!m_bReady || !m_pDoc || !UpdateData(true)) return;
+    if (!m_bReady || !m_pDoc || !TakeNumberFields({kDistanceEdit, kHeightEdit}, 0) || !UpdateData(true)) return;
     if (!m_pStdProfile) {
         Feedback().Ask(Module(), kHelpId, kInformationBox, 0, kNoProfileText);
         OnSelectStdProfile();

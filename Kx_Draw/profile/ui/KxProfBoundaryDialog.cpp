@@ -392,7 +392,7 @@ void KxProfBoundaryDialog::CatchCoords(double x, double y, double tolerance, int
 void KxProfBoundaryDialog::OnOK()
 {
     using namespace kxprofboundarydialog;
-    if (!m_bReady || !m_pDoc || !UpdateData(true)) return;
+    if (!m_bReady || !m_pDoc || !TakeNumberFields({kDistEdit}, 1) || !UpdateData(true)) return;
     if (!m_pHorProject) {
         OnSelectLineId();
         return;

@@ -827,7 +827,12 @@ void KxProfCircleDialog::CatchCoords(double x, double y, double tolerance, int f
 void KxProfCircleDialog::OnOK()
 {
     using namespace kxprofcircledialog;
-    if (!m_bReady || !m_pDoc || !m_pProfileSet || !UpdateData(true)) return;
+    if (!m_bReady || !m_pDoc || !m_pProfileSet) return;
+    if (!TakeNumberFields({kWidthEdit, kTangentEdit, kRadiusEdit, kDepthEdit, kSagittaEdit, kSpacingEdit, kCountEdit,
+                           kOffsetEdit},
+                          0) ||
+        !UpdateData(true))
+        return;
     ReadModeCombos();
     const QString sheetName = m_pSheet ? m_pSheet->GetName() : QString();
     bool missingMask = false;

@@ -295,7 +295,7 @@ void KxProfConnectDialog::OnProfileChanged()
 void KxProfConnectDialog::OnOK()
 {
     using namespace kxprofconnectdialog;
-    if (!m_bReady || !m_pDoc || !UpdateData(true)) return;
+    if (!m_bReady || !m_pDoc || !TakeNumberFields({kFirstShiftEdit, kSecondShiftEdit}, 1) || !UpdateData(true)) return;
     if (!m_pRefProfile) {
         Feedback().Ask(Module(), GetHelpID(), kWarning, 0, kNoHorizonText);
         GotoCtrl(kCoupledEdit);

@@ -359,7 +359,7 @@ KxCoorBase* KxProfCoverShiftDialog::CopyTarget(int* targetLine) const
 void KxProfCoverShiftDialog::OnOK()
 {
     using namespace kxprofcovershiftdialog;
-    if (!m_bReady || !m_pDoc || !UpdateData(true)) return;
+    if (!m_bReady || !m_pDoc || !TakeNumberFields({kHorizontalEdit, kVerticalEdit}, 1) || !UpdateData(true)) return;
     m_bCheckUsage = 0;
     QString range = WholeLineRange(m_iElling);
     KxCoorBase* project = nullptr;

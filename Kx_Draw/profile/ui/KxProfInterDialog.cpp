@@ -533,6 +533,11 @@ void KxProfInterDialog::OnOK()
         Feedback().Ask(Module(), kHelpId, kWarning, 0, kExistingText, existing);
         return;
     }
+    if (const int row = FirstRowWithoutNumbers(); row >= 0) {
+        SelectRow(row);
+        TakePointEdits();
+        return;
+    }
     std::vector<int> rows;
     const std::vector<KxProfInterpolation::Line> lines = CompleteLines(&rows);
     KxAxis* axis = m_pStartProfile->GetAxis();

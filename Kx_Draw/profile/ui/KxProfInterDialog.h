@@ -147,6 +147,11 @@ private:
     void LoadLineToEdits(int row);
     int IsCompleteRow(int row);
     int CountCompleteRows();
+    /// The four point edits hold numbers; else the user is told in German at the first other one, which gets the
+    /// focus with its text kept.
+    bool TakePointEdits();
+    /// The first complete row with a text that is no number; -1 when there is none.
+    int FirstRowWithoutNumbers();
     /// The list's key of the row: the line's key + 1, 0 for a line typed in by hand.
     std::int64_t LineKeyOf(int row) const;
     int FindKey(std::int64_t key, int except) const;
@@ -157,6 +162,8 @@ private:
     QString RowText(double dist1, double height1, double dist2, double height2) const;
     void FillMaskCombo(const QString* text, KxProfile* profile);
     void AddSingleLine();
+    /// A click on the incomplete last row: the row goes and the line of the edits is added as by "Hinzufügen".
+    void DropIncompleteLastRow(int row);
     void AddRangeLines();
     int HitInterpolationLine(double x, double y);
     void SelectRow(int row);

@@ -4,6 +4,7 @@
 #include "profile/ui/KxProfInterDialog.h"
 
 #include "api/KxProfile.h"
+#include "framework/ui/KxNumberField.h"
 #include "list/ui/KxListCtrl.h"
 #include "platform/KxBeep.h"
 #include "platform/KxCtrl.h"
@@ -160,11 +161,30 @@ void KxProfInterDialog::OnPointEdited()
 
 // ---- Adding and removing lines -----------------------------------------------------------------------------------
 
+bool KxProfInterDialog::TakePointEdits()
+{
+    QString text;
+    for (unsigned id : {kDist1Edit, kHeight1Edit, kDist2Edit, kHeight2Edit})
+        if (!KxNumberField::Take(*this, int(id), text, Feedback(), 0, GetHelpID())) return false;
+    return true;
+}
+
+int KxProfInterDialog::FirstRowWithoutNumbers()
+{
+    for (int row = 0; m_pList && row < m_pList->GetItemCount(); ++row) {
+        if (!IsCompleteRow(row)) continue;
+        for (int column = 0; column < 4; ++column)
+            if (!KxNumberField::IsNumber(m_pList->GetItemText(row, column))) return row;
+    }
+    return -1;
+}
+
 void KxProfInterDialog::AddSingleLine()
 {
     using namespace kxprofinterdialoglines;
     for (unsigned id : {kDist1Edit, kHeight1Edit, kDist2Edit, kHeight2Edit})
         if (GetDlgItemText(id).trimmed().isEmpty()) return;
+    if (!TakePointEdits()) return;
     if (m_pList->GetItemCount() == 0) {
         m_pList->AddEmptyInitLine();
         OnPointEdited();
@@ -267,9 +287,22 @@ void KxProfInterDialog::OnRemoveLine()
 std::intptr_t KxProfInterDialog::OnLineSelChanged()
 {
     if (!m_bReady || !m_pList) return 0;
-    LoadLineToEdits(m_pList->GetCurSel());
+    const int row = m_pList->GetCurSel();
+    if (row > 0 && row == m_pList->GetItemCount() - 1 && !IsCompleteRow(row))
+        DropIncompleteLastRow(row);
+    else
+        LoadLineToEdits(row);
     InitDraw(0);
     return 0;
+}
+
+void KxProfInterDialog::DropIncompleteLastRow(int row)
+{
+    m_pList->DeleteItem(row);
+    m_pList->SetCurSel(row - 1);
+    OnAddLine();
+    // The edits show the selected row, so that what is typed next goes into the row they show.
+    LoadLineToEdits(m_pList->GetCurSel());
 }
 
 // ---- Modes and the range ------------------------------------------------------------------------------------------
