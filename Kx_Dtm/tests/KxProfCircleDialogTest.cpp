@@ -331,3 +331,54 @@ TEST_F(KxProfCircleMissingCrossingTest, AStationWithoutTheIntersectionIsReported
     const QString log = WrittenFiles();
     EXPECT_TRUE(log.contains(QStringLiteral("Der Schnittpunkt '1SP' wurde nicht gefunden."))) << log.toStdString();
 }
+
+TEST_F(KxProfCircleDialogTest, TheTangentPolygonStopsAtTheEndOfTheEditedLineThatTheArcReachesBeyond)
+{
+    struct Case
+    {
+        const char* name;
+        int lineNo, lineSub, reference;
+        const char* partner;
+        const char* tangent;
+        KxPoint polygonEnd;
+    };
+    // HZ02 runs flat from -10 to 10 and meets the rising HZ03 at (0, 100). EP01 meets HZ02 at (-3.5, 100), 2.69 m
+    // after its start (-6, 99) and before it turns at (-1, 101). The end at the edited line: on side +1 the first
+    // arc point, on side -1 the last; with 4 m on the Elling line after the crossing it stays on its course.
+    const KxPoint start(-6.0, 99.0);
+    const Case cases[] = {
+        {"horizon, before the crossing", 2, -1, 0, "HZ03", "12", {-10.0, 100.0}},
+        {"horizon, after the crossing", 2, -1, 1, "HZ03", "12", {10.0, 100.0}},
+        {"horizon, within", 2, -1, 0, "HZ03", "4", {-4.0, 100.0}},
+        {"Elling line, before the crossing right", -1, 1, 0, "HZ02", "4", start},
+        {"Elling line, before the crossing left", -1, 1, 1, "HZ02", "4", start},
+        {"Elling line, after the crossing", -1, 1, 2, "HZ02", "4", {-3.5 + 4.0 * 5.0 / std::sqrt(29.0),
+                                                                    100.0 + 4.0 * 2.0 / std::sqrt(29.0)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<F> d = OpenIn(c.lineNo, c.lineSub, D::kWithLine, c.reference);
+        d->SetDlgItemText(int(D::kPartnerEdit), QString::fromLatin1(c.partner));
+        d->OnPartnerLineEdited();
+        Select(*d, D::kParam1Combo, 0);
+        Select(*d, D::kParam2Combo, 2);
+        d->SetDlgItemText(int(D::kTangentEdit), QString::fromLatin1(c.tangent));
+        d->SetDlgItemText(int(D::kCountEdit), QStringLiteral("4"));
+        d->OnParamsChanged();
+        const std::vector<KxPoint>& arc = d->GetArc();
+        const std::vector<KxPoint>& polygon = d->GetTangentPoints();
+        ASSERT_GE(arc.size(), 2u);
+        ASSERT_EQ(polygon.size(), 3u);
+        const bool first = d->GetSide1() == 1;
+        const KxPoint& end = first ? polygon.front() : polygon.back();
+        EXPECT_NEAR(end.x, c.polygonEnd.x, kClose);
+        EXPECT_NEAR(end.y, c.polygonEnd.y, kClose);
+        // The vertex and the partner's tangent point stay.
+        EXPECT_NEAR(polygon[1].x, d->GetVertex().x, kClose);
+        EXPECT_NEAR(polygon[1].y, d->GetVertex().y, kClose);
+        const KxPoint& other = first ? polygon.back() : polygon.front();
+        const KxPoint& otherArc = first ? arc.back() : arc.front();
+        EXPECT_NEAR(other.x, otherArc.x, kClose);
+        EXPECT_NEAR(other.y, otherArc.y, kClose);
+    }
+}

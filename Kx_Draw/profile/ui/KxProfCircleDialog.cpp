@@ -31,7 +31,9 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace kxprofcircledialog
 {
@@ -50,7 +52,40 @@ constexpr int kMarkerSymbol = 19;
 constexpr double kMarkerSize = 0.2;
 constexpr double kDegreesPerRadian = 57.29577951308232;
 
+/// The station of the point along the line through `line` in its order (0 at its first point), its first segment
+/// running on before the start and its last beyond the end, as an alignment through those points gives it: the
+/// foot point nearest to the point decides.
+double StationAlong(const std::vector<KxPoint>& line, const KxPoint& point)
+{
+    double nearest = std::numeric_limits<double>::infinity();
+    double station = 0.0;
+    double start = 0.0;
+    for (std::size_t k = 0; k + 1 < line.size(); ++k) {
+        const double dx = line[k + 1].x - line[k].x;
+        const double dy = line[k + 1].y - line[k].y;
+        const double length = std::hypot(dx, dy);
+        if (length <= 0.0) continue;
+        double t = ((point.x - line[k].x) * dx + (point.y - line[k].y) * dy) / (length * length);
+        if (k > 0) t = std::max(t, 0.0);
+        if (k + 2 < line.size()) t = std::min(t, 1.0);
+        const double distance = std::hypot(point.x - (line[k].x + t * dx), point.y - (line[k].y + t * dy));
+        if (distance < nearest) {
+            nearest = distance;
+            station = start + t * length;
+        }
+        start += length;
+    }
+    return station;
+}
 
+/// The length of the line through the points.
+double LengthOf(const std::vector<KxPoint>& line)
+{
+    double length = 0.0;
+    for (std::size_t k = 0; k + 1 < line.size(); ++k)
+        length += std::hypot(line[k + 1].x - line[k].x, line[k + 1].y - line[k].y);
+    return length;
+}
 
 /// The absolute value of the text, the default below 0.001.
 double SizeOf(const QString& text, double fallback)
@@ -601,12 +636,43 @@ void KxProfCircleDialog::Draw(kxw::DC* dc, const double view[5], const QPoint& o
     KxEditProfDialog::Draw(dc, view, origin, colour, clip);
 }
 
+void KxProfCircleDialog::ClipTangentsAtLineEnd()
+{
+    using namespace kxprofcircledialog;
+    // The arc meets the edited line at its first point on side +1 and at its last on side -1; where that point
+    // lies beyond an end of the line, the polygon stops at that end.
+    const KxPoint& onLine = m_iSide1 == 1 ? m_arc.front() : m_arc.back();
+    KxPoint& polygonEnd = m_iSide1 == 1 ? m_tangentPoints.front() : m_tangentPoints.back();
+    if (m_iLineNo >= 0) {
+        KxPoint first;
+        KxPoint last;
+        QString name;
+        double direction = 1.0;
+        std::int64_t points = 0;
+        m_pProfile->GetFirstGradient(m_iLineNo, m_iLineSub, first, name, &direction, &points, nullptr);
+        m_pProfile->GetLastGradient(m_iLineNo, m_iLineSub, last, name, &direction, &points, nullptr);
+        if (onLine.x < first.x) polygonEnd = first;
+        else if (onLine.x > last.x) polygonEnd = last;
+        return;
+    }
+    // An Elling line may turn back: the stations along its own course decide.
+    std::vector<PTPROF> records;
+    m_pProfile->GetEllingLine(-m_iLineNo, m_iLineSub, records, 0);
+    std::vector<KxPoint> line;
+    for (const PTPROF& record : records) line.emplace_back(record.offset, record.elevation);
+    if (line.size() < 2) return;
+    const double station = StationAlong(line, onLine);
+    if (station < 0.0) polygonEnd = line.front();
+    else if (station > LengthOf(line)) polygonEnd = line.back();
+}
+
 void KxProfCircleDialog::BuildPreview()
 {
     using namespace kxprofcircledialog;
     DeletePreviews();
     DeleteLabels();
     DeleteOwnPreviews();
+    m_tangentPoints.clear();
     if (m_bUseMask) m_pPreview[0] = CreateMarker(m_pSheet, m_pRefPoint.get());
     if (m_iMode == kWithLine && m_pRefProfile && m_pProfileSet) {
         KxDoubleArray xs;
@@ -622,20 +688,9 @@ void KxProfCircleDialog::BuildPreview()
     if (m_arc.size() < 2) return;
     m_pPreview[1] = BuildPolylinePreview(m_pSheet, m_arc, 1);
     if (m_iMode == kDitch || !m_Vertex.Valid()) return;
-    std::vector<KxPoint> tangents{m_arc.front(), m_Vertex, m_arc.back()};
-    if (m_iMode == kWithLine && m_iLineNo >= 0 && m_pProfile) {
-        // Beyond the edited line's end the polygon stops at that end.
-        KxPoint first;
-        KxPoint last;
-        QString name;
-        double direction = 1.0;
-        std::int64_t points = 0;
-        m_pProfile->GetFirstGradient(m_iLineNo, m_iLineSub, first, name, &direction, &points, nullptr);
-        m_pProfile->GetLastGradient(m_iLineNo, m_iLineSub, last, name, &direction, &points, nullptr);
-        if (m_iSide1 == -1 && m_arc.back().x < first.x) tangents.back() = first;
-        if (m_iSide1 == 1 && m_arc.front().x > last.x) tangents.front() = last;
-    }
-    m_pTangents = BuildPolylinePreview(m_pSheet, tangents, 2);
+    m_tangentPoints = {m_arc.front(), m_Vertex, m_arc.back()};
+    if (m_iMode == kWithLine && m_pProfile) ClipTangentsAtLineEnd();
+    m_pTangents = BuildPolylinePreview(m_pSheet, m_tangentPoints, 2);
     KxLayers* layers = m_pSheet ? m_pSheet->GetLayers() : nullptr;
     if (m_pTangents && layers && layers->GetLayerCount(0) > 0) m_pTangents->pLayer = layers->GetLayer(0, 0);
     if (m_iMode != kWithLine || !m_pSheet) return;

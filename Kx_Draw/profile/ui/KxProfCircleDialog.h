@@ -135,6 +135,8 @@ public:
     /// The arc points and the vertex of the last preview (profile coordinates).
     const std::vector<KxPoint>& GetArc() const { return m_arc; }
     const KxPoint& GetVertex() const { return m_Vertex; }
+    /// The previewed tangent polygon (profile coordinates); empty without one.
+    const std::vector<KxPoint>& GetTangentPoints() const { return m_tangentPoints; }
 
     KXW_DECLARE_MAP();
 
@@ -147,6 +149,8 @@ private:
     /// The kinds and values from the controls; the partner profile (mode 0), with the number of intersections.
     KxProfile* GetConstruction(int* count);
     void BuildPreview();
+    /// In mode 0 the tangent polygon ends at the edited line's end where the arc lies beyond it.
+    void ClipTangentsAtLineEnd();
     void DeleteOwnPreviews();
     void ShowControls();
     void Show(unsigned id, bool show);
@@ -181,6 +185,7 @@ private:
     std::vector<KxPoint> m_arc;
     /// The tangent polygon and the direction marker (plan coordinates; the dialog's own).
     tagDRAWDESC* m_pTangents = nullptr;
+    std::vector<KxPoint> m_tangentPoints;
     tagDRAWDESC* m_pMarker = nullptr;
     int m_iChanges = 0;
     QRect m_maskPlace;
