@@ -10,14 +10,17 @@
 #include "api/KxProfilePlanDrawing.h"
 #include "api/KxProject.h"
 #include "api/KxTaskCall.h"
+#include "app/KxCoreServices.h"
 #include "axis/KxAxesFacade.h"
 #include "axis/KxAxis.h"
 #include "framework/ui/KxWinApp.h"
 #include "list/ui/KxListCtrl.h"
+#include "objects/KxLayers.h"
 #include "platform/KxIds.h"
 #include "platform/KxMenu.h"
 #include "profile/KxProfilesFacade.h"
 #include "profile_plans/KxProfStationGroups.h"
+#include "profile_plans/ui/KxProfPage1.h"
 #include "profile_plans/ui/KxLprofPlanDialog.h"
 #include "profile_plans/ui/KxProfAlignDialog.h"
 #include "profile_plans/ui/KxQprofPlanDialog.h"
@@ -586,4 +589,33 @@ TEST_F(KxProfPlanWizardTest, WithTheGradientTheLayoutPageChoosesTheFirstLaneOfEa
     page.OnOK();
     EXPECT_EQ(book->GetSelLlane(), book->GetLlane(0)) << "none was chosen on the left";
     EXPECT_EQ(book->GetSelRlane(), book->GetRlane(1)) << "the right lane chosen stays";
+}
+
+TEST_F(KxProfPlanWizardTest, TheStationPreviewDrawsWithThePensOfTheDrawingLibraryInTheLayerColours)
+{
+    // Solid pens of width 1 are geometric with round ends and joins; the unticked current row's pen is dotted.
+    KxLayers* layers = KxCoreServices::Get().GetLayers();
+    const auto colour = [](std::uint32_t ref) { return QColor(ref & 0xFF, (ref >> 8) & 0xFF, (ref >> 16) & 0xFF); };
+    const QColor selection = colour(layers ? layers->GetSelColor() : 0x0000FFu);
+    const QColor active = colour(layers ? layers->GetActiveColor() : 0xFF0000u);
+    const KxProfPage1::PreviewPens pens = KxProfPage1::MakePreviewPens();
+    const struct
+    {
+        const char* row;
+        QPen pen;
+        QColor colour;
+        Qt::PenStyle style;
+    } cases[] = {{"ticked", pens.ticked, selection, Qt::SolidLine},
+                 {"current and ticked", pens.current, active, Qt::SolidLine},
+                 {"current, not ticked", pens.currentUnticked, active, Qt::DotLine}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        EXPECT_EQ(c.pen.color(), c.colour);
+        EXPECT_EQ(c.pen.width(), 1);
+        EXPECT_EQ(c.pen.style(), c.style);
+        if (c.style == Qt::SolidLine) {
+            EXPECT_EQ(c.pen.capStyle(), Qt::RoundCap);
+            EXPECT_EQ(c.pen.joinStyle(), Qt::RoundJoin);
+        }
+    }
 }

@@ -5,6 +5,7 @@
 #include "api/KxProject.h"
 #include "app/KxCoreServices.h"
 #include "axis/KxAxis.h"
+#include "drawing/KxDrawScales.h"
 #include "list/ui/KxListCtrl.h"
 #include "objects/KxLayers.h"
 #include "platform/KxDC.h"
@@ -25,6 +26,9 @@ namespace kxprofpage1
 {
 constexpr unsigned kWarning = 1085;
 constexpr double kAxisValue = 0.5;
+/// The Windows pen styles of the preview.
+constexpr int kSolid = 0;
+constexpr int kDotted = 2;
 
 bool CtrlDown()
 {
@@ -218,14 +222,22 @@ int KxProfPage1::CatchCoords(double x, double y, double distance)
                    : 0;
 }
 
+KxProfPage1::PreviewPens KxProfPage1::MakePreviewPens()
+{
+    KxLayers* layers = KxCoreServices::Get().GetLayers();
+    const std::uint32_t selection = layers ? layers->GetSelColor() : 0x0000FFu;
+    const std::uint32_t active = layers ? layers->GetActiveColor() : 0xFF0000u;
+    PreviewPens pens;
+    KxDrawScales::CreatePen(&pens.ticked, selection, kxprofpage1::kSolid, 1);
+    KxDrawScales::CreatePen(&pens.current, active, kxprofpage1::kSolid, 1);
+    KxDrawScales::CreatePen(&pens.currentUnticked, active, kxprofpage1::kDotted, 1);
+    return pens;
+}
+
 void KxProfPage1::DrawPreview(kxw::DC* dc, double pixelX, double orgX, double pixelY, double orgY)
 {
     if (!dc || !m_pStationList) return;
-    KxLayers* layers = KxCoreServices::Get().GetLayers();
-    const QColor selection = kxw::ColorFromRef(layers ? layers->GetSelColor() : 0x0000FFu);
-    const QColor active = kxw::ColorFromRef(layers ? layers->GetActiveColor() : 0xFF0000u);
-    QPen dotted(active, 1);
-    dotted.setStyle(Qt::DotLine);
+    const PreviewPens pens = MakePreviewPens();
     const QPen previous = dc->GetPen();
     const int current = m_pStationList->GetCurSel();
     KxProject* project = m_wizard.GetProject();
@@ -236,7 +248,7 @@ void KxProfPage1::DrawPreview(kxw::DC* dc, double pixelX, double orgX, double pi
         const std::vector<KxProfStationGroups::Group>& groups = m_rows.Groups();
         KxProfile* profile = group < groups.size() ? KxProfStationGroups::ProfileOf(groups[group], project) : nullptr;
         if (!profile) continue;
-        dc->SelectPen(row != current ? QPen(selection, 1) : ticked ? QPen(active, 1) : dotted);
+        dc->SelectPen(row != current ? pens.ticked : ticked ? pens.current : pens.currentUnticked);
         profile->Draw(*dc, pixelX, orgX, pixelY, orgY, nullptr, kxprofpage1::kAxisValue, 0, 0.0);
     }
     dc->SelectPen(previous);

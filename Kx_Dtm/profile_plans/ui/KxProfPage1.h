@@ -8,6 +8,7 @@
 #include "profile_plans/ui/KxProfGroupRows.h"
 #include "wizard/ui/KxStepPage.h"
 
+#include <QPen>
 #include <memory>
 #include <vector>
 
@@ -50,6 +51,15 @@ public:
     int CatchProf(std::int64_t index);
     int CatchCoords(double x, double y, double distance);
     void DrawPreview(kxw::DC* dc, double pixelX, double orgX, double pixelY, double orgY);
+    /// The preview's pens, width 1 in the layer colours: ticked rows in the selection colour, the current row in
+    /// the active colour, solid when ticked and dotted when not.
+    struct PreviewPens
+    {
+        QPen ticked;
+        QPen current;
+        QPen currentUnticked;
+    };
+    static PreviewPens MakePreviewPens();
 
     bool OnInitDialog() override;
     void OnOK() override;
