@@ -6,19 +6,34 @@
 #include "app/KxCoreServices.h"
 #include "objects/KxObjectTypes.h"
 #include "platform/KxCtrl.h"
+#include "platform/KxDC.h"
 #include "platform/KxDataExchange.h"
 #include "platform/KxDialogTemplate.h"
 #include "platform/KxFormat.h"
 #include "platform/KxIds.h"
 #include "platform/KxMessages.h"
 #include "platform/KxResourceRegistry.h"
+#include "platform/KxScreenInfo.h"
 #include "platform/KxStringTable.h"
 #include "profile_plans/ui/KxProfPageBands.h"
 #include "profile_plans/ui/KxProfPlanDialog.h"
 #include "utilities/KxNumbers.h"
 #include "utilities/KxStringList.h"
 
+#include <QAbstractButton>
+#include <QIcon>
+#include <QPainter>
+#include <QPixmap>
+
 #include <algorithm>
+
+namespace kxprofpage6
+{
+/// The symbol preview of an object type.
+constexpr int kSymbolPreview = 6;
+/// The picture keeps this far from the button's edges.
+constexpr int kFaceMargin = 3;
+} // namespace kxprofpage6
 
 KXW_REGISTER_RESOURCES(KxProfPage6)
 {
@@ -153,6 +168,7 @@ bool KxProfPage6::OnSetActive()
         types->EditNewObjectTypes(previous);
     }
     SetTextOf(kWaterType, KxObjectTypes::CodeFromObjInfo(m_waterType));
+    ShowWaterTypePicture();
     const bool water = m_wizard.HasWaterLevel() == 1;
     for (int id = kWaterGroup; id <= kWaterType; ++id)
         Show(id, water);
@@ -187,6 +203,27 @@ void KxProfPage6::OnWaterType()
     m_waterType.pObjType = types->GetObjectType(code, 0, 0);
     m_waterType.attributes.clear();
     SetTextOf(kWaterType, code);
+    ShowWaterTypePicture();
+}
+
+void KxProfPage6::ShowWaterTypePicture()
+{
+    using namespace kxprofpage6;
+    kxw::Wnd* item = GetDlgItem(kWaterType);
+    auto* button = item ? qobject_cast<QAbstractButton*>(item->GetWidget()) : nullptr;
+    if (!button) return;
+    // The picture stands on the button's face beside the code, a square as high as the face.
+    const int side = std::max(1, button->height() - 2 * kFaceMargin);
+    QPixmap picture(side, side);
+    picture.fill(Qt::transparent);
+    {
+        QPainter painter(&picture);
+        kxw::DC dc(&painter);
+        KxObjectTypes::DrawPreview(m_waterType.pObjType, dc, QRect(0, 0, side, side), kSymbolPreview,
+                                   kxw::ScreenInfo::Current().PixelsPerCmX());
+    }
+    button->setIconSize(picture.size());
+    button->setIcon(m_waterType.pObjType ? QIcon(picture) : QIcon());
 }
 
 bool KxProfPage6::OnKillActive()

@@ -57,6 +57,8 @@ public:
 private:
     void Show(int id, bool on);
     void EnableWaterControls();
+    /// The water type's symbol drawn on the face of button "Punktart".
+    void ShowWaterTypePicture();
 
     KxProfPlanDialog& m_wizard;
     QString m_strRefHeight;
