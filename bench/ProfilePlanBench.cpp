@@ -5,8 +5,8 @@
 // without drawing over two projects of 10^4 and of 10^5 cross sections each costs per plan at most twice as much
 // for the larger projects: the maker finds a station's profiles by binary search in each project's sorted list.
 //
-// Before timing, a prepared plan must hold every profile point once, sorted by station, and a made plan the two
-// cross sections of its station.
+// Before timing, a prepared plan must hold every profile point once, sorted by station (besides the edge entries of
+// the label spreading), and a made plan the two cross sections of its station.
 
 #include "KxDtmRegisterComputationResources.h"
 #include "api/KxProfParam.h"
@@ -131,8 +131,12 @@ bool ResultsAgree()
 {
     std::unique_ptr<KxDtmProfileSet> plan = LongPlan(1000);
     if (!plan || !Prepare(*plan)) return false;
+    // The edge entries of the label spreading (no name) stand at each band's ends, outside the order.
     const KxProfPlanPoints& points = plan->GetPlanPoints();
-    if (points.Count() != 1000 || !std::is_sorted(points.x.begin(), points.x.end())) return false;
+    std::vector<double> stations;
+    for (std::int64_t i = 0; i < points.Count(); ++i)
+        if (!points.names[static_cast<std::size_t>(i)]->isEmpty()) stations.push_back(points.x[static_cast<std::size_t>(i)]);
+    if (stations.size() != 1000 || !std::is_sorted(stations.begin(), stations.end())) return false;
     TheRoad(100, true);
     std::unique_ptr<KxDtmProfileSet> cross = MakePlan(3, 20.0);
     return cross && cross->GetProfileCount() == 2;
