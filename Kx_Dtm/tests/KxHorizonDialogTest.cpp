@@ -22,6 +22,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QImage>
 #include <QKeyEvent>
 #include <QTemporaryDir>
 #include <QTreeWidgetItem>
@@ -97,6 +98,19 @@ protected:
         QKeyEvent press(QEvent::KeyPress, Qt::Key_0 + (digit - '0'), Qt::NoModifier, QString(QLatin1Char(digit)));
         QCoreApplication::sendEvent(tree.GetWidget(), &press);
     }
+
+    /// The horizon dialog that keeps the commands it gets from its tree.
+    class CommandRecorder : public KxHorizonDialog
+    {
+    public:
+        using KxHorizonDialog::KxHorizonDialog;
+        bool OnCommand(kxw::WPARAM wParam, kxw::LPARAM lParam) override
+        {
+            if (kxw::LoWord(wParam) == KxHorizonDialog::kTree) codes.push_back(kxw::HiWord(wParam));
+            return KxHorizonDialog::OnCommand(wParam, lParam);
+        }
+        std::vector<unsigned> codes;
+    };
 
     QTemporaryDir m_temp;
     KxWinApp m_app;
@@ -229,6 +243,78 @@ TEST_F(KxHorizonDialogTest, TypedDigitsWithinThreeSecondsSelectTheirNumber)
     });
     dialog.DoModal();
     EXPECT_EQ(chosen, (std::vector<std::int64_t>{1011, 1013, 1021})) << "10, then 12, then 20 (02 does not match)";
+}
+
+TEST_F(KxHorizonDialogTest, ATypedChoiceReachesTheDialogAsACommandOfTheTree)
+{
+    Open(2);
+    kxw::test::ModalDriver modal;
+    std::vector<unsigned> afterClick, afterTyping, afterMiss;
+    CommandRecorder dialog(Axis(), KxProfile::kCrossSection, 0, 5, &*m_projects->Project(1), 0, nullptr, nullptr);
+    modal.onModal(KxHorizonDialog::kTemplateId, [&](UiProbe& d) {
+        KxHorizonTree& tree = *Tree(dialog);
+        tree.SelectItem(std::int64_t{1001});
+        afterClick = dialog.codes;
+        TypeInto(tree, '1');
+        afterTyping = dialog.codes;
+        tree.SelectItem(std::int64_t{1000});
+        TypeInto(tree, '1');
+        afterMiss = dialog.codes;
+        d.close();
+    });
+    dialog.DoModal();
+    const unsigned selChanged = unsigned(kxw::TreeCtrl::kSelChanged) & 0xFFFFu;
+    EXPECT_TRUE(afterClick.empty()) << "a selection made by code is no command";
+    EXPECT_EQ(afterTyping, std::vector<unsigned>{selChanged}) << "the typed 1 chose 10";
+    EXPECT_EQ(afterMiss, afterTyping) << "below a selected root nothing is searched: nothing chosen, no command";
+}
+
+TEST_F(KxHorizonDialogTest, TheItemsShowTheImagesOfTheirKindInTheProgramsSize)
+{
+    Open(2);
+    for (const int mode : {0, 1}) {
+        SCOPED_TRACE(mode);
+        kxw::test::ModalDriver modal;
+        QSize size;
+        int count = 0;
+        std::vector<QImage> images;
+        std::vector<std::pair<int, int>> shown;
+        KxHorizonDialog dialog(Axis(), KxProfile::kCrossSection, mode, 0, nullptr, 0, nullptr, nullptr);
+        modal.onModal(KxHorizonDialog::kTemplateId, [&](UiProbe& d) {
+            KxHorizonTree& tree = *Tree(dialog);
+            if (const kxw::ImageList* list = tree.GetImageList()) {
+                size = list->GetImageSize();
+                count = list->GetImageCount();
+                for (int i = 0; i < count; ++i)
+                    images.push_back(list->GetImage(i).toImage());
+            }
+            const std::int64_t lowest = mode == 0 ? 1001 : 1002;
+            for (const std::int64_t data : {std::int64_t{1000}, lowest, std::int64_t{1008}}) {
+                kxw::TreeCtrl::Item item = tree.FindItem(data);
+                shown.emplace_back(item ? kxw::TreeCtrl::GetItemImage(item, false) : -9,
+                                   item ? kxw::TreeCtrl::GetItemImage(item, true) : -9);
+            }
+            d.close();
+        });
+        dialog.DoModal();
+        long width = 0, height = 0;
+        m_app.GetImageSize(&width, &height);
+        EXPECT_EQ(size, QSize(int(width), int(height))) << "the size of the program's images";
+        ASSERT_EQ(count, KxHorizonTree::kImageCount);
+        for (int i = 0; i < count; ++i) {
+            int opaque = 0;
+            for (int y = 0; y < images[i].height(); ++y)
+                for (int x = 0; x < images[i].width(); ++x)
+                    opaque += qAlpha(images[i].pixel(x, y)) > 0 ? 1 : 0;
+            EXPECT_GT(opaque, 0) << "image " << i << " shows something";
+            EXPECT_LT(opaque, images[i].width() * images[i].height()) << "image " << i << " leaves its white out";
+            for (int k = 0; k < i; ++k) EXPECT_NE(images[i], images[k]) << "images " << k << " and " << i;
+        }
+        const std::pair<int, int> number = mode == 0 ? std::pair{4, 5} : std::pair{6, 7};
+        const std::pair<int, int> first = mode == 0 ? std::pair{2, 3} : number;
+        EXPECT_EQ(shown, (std::vector<std::pair<int, int>>{{0, 1}, first, number}))
+            << "the project, horizon 0 (Gemischt) or the first position, a further number";
+    }
 }
 
 TEST_F(KxHorizonDialogTest, ANumberOfTwoProjectsIsWarnedAboutAndKept)

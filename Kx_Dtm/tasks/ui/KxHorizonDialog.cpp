@@ -101,6 +101,7 @@ KXW_REGISTER_RESOURCES(KxHorizonDialog)
     d.defButton(IDOK, u"OK").at(203, 55, 50, 14);
     d.placeholder(D::kTree, kxw::Kind::Tree, TabStop).at(7, 74, 246, 119);
     r.AddDialog(module, d);
+    KxHorizonTree::RegisterImages(r, module);
     KxHorizonChoice::SetChooser(&kxhorizondialog::Choose);
 }
 

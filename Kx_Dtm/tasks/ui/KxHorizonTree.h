@@ -6,12 +6,14 @@
 //
 // Typing digits selects a number: a key within 3 s of the previous one extends the typed prefix, otherwise it
 // starts a new one, and the first number from the selected one on whose two digits begin with the prefix is
-// selected ("1", "2" select 12; "2" alone 20, never 02). The tree's own search by item text does not see these keys.
+// selected ("1", "2" select 12; "2" alone 20, never 02), and the parent gets WM_COMMAND with the tree's id and
+// kSelChanged. The tree's own search by item text does not see these keys.
 //
 // UI thread only.
 
 #include "platform/KxTreeCtrl.h"
 
+#include <QImage>
 #include <QString>
 
 #include <cstdint>
@@ -21,13 +23,16 @@ class KxHorizonUsage;
 namespace kxw
 {
 class Dialog;
-}
+class ResourceRegistry;
+} // namespace kxw
 
 class KxHorizonTree : public kxw::TreeCtrl
 {
 public:
-    /// The bitmap of the item images: project (2), horizon 0 (2), horizon (2), Elling position (2).
+    /// The bitmap of the item images: project (2), horizon 0 (2), horizon (2), Elling position (2), each as an
+    /// image and the image of the selected item; one bitmap per screen resolution (kImagesId to kImagesId + 2).
     static constexpr unsigned kImagesId = 17821;
+    static constexpr int kImageCount = 8;
     /// Above this many items the typed digits are left to the tree.
     static constexpr int kMaxTypeAheadItems = 2500;
     /// A key within this time (ms) of the previous one extends the typed prefix.
@@ -37,7 +42,13 @@ public:
     KxHorizonTree(const QString& axisName, int profileType, int mode, int newMode);
     ~KxHorizonTree() override;
 
-    /// Takes the place of the dialog's control (its rectangle, id and tab place) with its images; 0 on failure.
+    /// Registers the item images, drawn in code, in the program's three image sizes.
+    static void RegisterImages(kxw::ResourceRegistry& r, const QString& module);
+    /// The strip of the item images side by side, each of width x height pixels on white.
+    static QImage DrawImages(int width, int height);
+
+    /// Takes the place of the dialog's control (its rectangle, id and tab place) with the images of the program's
+    /// resolution; 0 on failure.
     int CreateInPlace(int controlId, kxw::Dialog* parent);
     /// Fills the tree anew from the open projects.
     void Init();
