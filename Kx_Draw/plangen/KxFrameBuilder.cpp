@@ -93,10 +93,10 @@ void AddCells(KxDrawSheet& frame, const KxParams& params, const KxFrameRequest& 
     }
 }
 
-/// Step 12: yellow dashed guide lines round the cells of a draft frame.
-void AddGuideLines(KxDrawSheet& frame, const KxParams& params)
+/// Step 12: yellow dashed guide lines round the cells of a draft frame, on "RAHMEN" unless the request names a layer.
+void AddGuideLines(KxDrawSheet& frame, const KxParams& params, const QString& guideLayer)
 {
-    const QString layer = kxsheet::Text(kxsheet::kFrameLayer);
+    const QString layer = guideLayer.isEmpty() ? kxsheet::Text(kxsheet::kFrameLayer) : guideLayer;
     const int count = kxframevalues::CellCount(params);
     const kxframevalues::FrameSize size = kxframevalues::Size(params);
     const double footerTop = R(params, 7) + R(params, 6);
@@ -184,7 +184,7 @@ void KxFrameBuilder::AddHeaderFooter(KxDrawSheet& frame, const KxParams& params,
     using namespace kxframebuilder;
     if (kxframevalues::Integer(params, 53) != 5) return;
     AddCells(frame, params, request, layer);
-    if (request.draft) AddGuideLines(frame, params);
+    if (request.draft) AddGuideLines(frame, params, request.guideLayer);
 }
 
 tagDRAWDESC* KxFrameBuilder::CreateBorder(const KxParams& params, const KxDrawBase& drawing)

@@ -57,6 +57,7 @@ struct KxFrameRequest
     const double* place = nullptr;       ///< the placement array ([1], [2] point, [3] rotation in degrees)
     QString layer;                       ///< layer of the frame elements with asViewport; empty: "STEMPEL"
     int draft = 0;                       ///< placeholders stay; guide lines around the cells
+    QString guideLayer;                  ///< layer of the draft guide lines; empty: "RAHMEN"
     const KxFrameCells* cells = nullptr; ///< header and footer cells (may be null)
     int fromFile = 0;                    ///< the parameters come from paramFile
     KxFrameEdge::AngleText angleText = nullptr;

@@ -200,8 +200,11 @@ TEST_F(KxFrameBuilderTest, CellElementsStandAtTheirAnchorsAndDraftShowsGuideLine
     }
     EXPECT_EQ(FindText(texts, QStringLiteral("zu weit")), nullptr) << "a cell index beyond R60 is skipped";
     int guides = 0;
-    for (const Polyline& line : Polylines(frame))
-        if ((line.pen & 0xFFFFFFu) == 0xFFFF00u) ++guides;
+    for (const Polyline& line : Polylines(frame)) {
+        if ((line.pen & 0xFFFFFFu) != 0xFFFF00u) continue;
+        ++guides;
+        EXPECT_EQ(line.layer, QStringLiteral("RAHMEN")) << "the guide lines of a plan frame";
+    }
     EXPECT_EQ(guides, 3 * 2 + 4) << "three boundaries in each row and four horizontal lines";
 }
 

@@ -8,6 +8,7 @@
 #include "sheet/ui/KxProLayoutDialog.h"
 
 #include "KxFrameTaskTestSupport.h"
+#include "KxFrameTestSupport.h"
 #include "KxProjectTestSupport.h"
 #include "KxSheetListTestSupport.h"
 #include "data/KxDrawData.h"
@@ -27,6 +28,7 @@
 #include <QCoreApplication>
 #include <QWidget>
 #include <cmath>
+#include <map>
 
 namespace kxproframedialogtest
 {
@@ -197,6 +199,34 @@ TEST_F(KxProFrameDialogTest, DraftModeBuildsOneSheetThatKeepsItsParameters)
     EXPECT_EQ(frames[0]->GetPeepholeCount(), 2);
     ASSERT_NE(frames[0]->GetFrameLayout(), nullptr);
     EXPECT_EQ(frames[0]->GetFrameLayout()->GetKind(), unsigned(KxParams::kPlanFrame));
+}
+
+TEST_F(KxProFrameDialogTest, DraftGuideLinesOfTheCellsStandOnTheLayerOfTheFrameElements)
+{
+    D* t = StartTask();
+    ASSERT_NE(t, nullptr);
+    // Header and footer with two cells each.
+    t->GetParams()->SetValue(52, 5);
+    t->GetParams()->SetValue(59, 2);
+    t->CheckDlgButton(D::kDraftCheck, 1);
+    t->OnDraft();
+    t->UpdateLayout(0);
+    const auto guides = [](const KxDrawSheet& sheet) {
+        std::map<QString, int> layers;
+        for (const kxframetest::Polyline& line : kxframetest::Polylines(sheet))
+            if ((line.pen & 0xFFFFFFu) == 0xFFFF00u) ++layers[line.layer];
+        return layers;
+    };
+    ASSERT_NE(t->GetPreview(), nullptr);
+    const std::map<QString, int> preview = guides(*t->GetPreview());
+    Ok(t);
+    const std::vector<KxDrawSheet*> frames = NewSheets();
+    ASSERT_EQ(frames.size(), 1u);
+    const int lines = 3 * 2 + 4; // three cell borders in each row, four horizontals
+    EXPECT_EQ(guides(*frames[0]), (std::map<QString, int>{{QStringLiteral("STEMPEL"), lines}}))
+        << "the frame's own layer, not RAHMEN";
+    EXPECT_EQ(preview, (std::map<QString, int>{{KxLayer::GetDefaultName(0), lines}}))
+        << "the preview's elements stand on the default layer";
 }
 
 TEST_F(KxProFrameDialogTest, TheGridLayerIsRefusedBeforeAnythingIsBuilt)

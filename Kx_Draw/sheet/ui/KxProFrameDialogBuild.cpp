@@ -264,6 +264,8 @@ int KxProFrameDialog::BuildFrame(KxDrawSheet& sheet, int final)
     cells.draft = m_bDraft;
     cells.cells = &m_cells;
     cells.profileSheets = &m_remaining;
+    // The guide lines of a profile frame's cells stand on the layer of its elements.
+    cells.guideLayer = layer;
     KxFrameBuilder::AddHeaderFooter(sheet, *m_pParams, cells, layer);
     AddProfiles(sheet, placed, final);
     if (final) sheet.SetName(name);
