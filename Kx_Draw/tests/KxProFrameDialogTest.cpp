@@ -13,6 +13,7 @@
 #include "KxSheetListTestSupport.h"
 #include "data/KxDrawData.h"
 #include "drawing/KxPeephole.h"
+#include "engine/ui/KxPlanFrameLink.h"
 #include "files/KxPersistence.h"
 #include "list/ui/KxListCtrl.h"
 #include "objects/KxLayer.h"
@@ -20,6 +21,7 @@
 #include "objects/KxLayers.h"
 #include "platform/KxCmdUI.h"
 #include "platform/KxIds.h"
+#include "platform/KxMessages.h"
 #include "sheet/KxParams.h"
 #include "testsupport/KxStoredSettings.h"
 #include "testsupport/KxUiProbe.h"
@@ -33,6 +35,17 @@
 namespace kxproframedialogtest
 {
 using D = KxProFrameDialog;
+
+/// The plan window around the view: it keeps how it was asked to show itself.
+class RecordingPlanFrame : public kxw::Wnd, public KxPlanFrameLink
+{
+public:
+    kxw::Wnd* GetFrameWnd() override { return this; }
+    void SetActiveView(kxw::Wnd*) override {}
+    void UpdateLayerBox(int) override {}
+    void ActivateFrame(int cmdShow) override { shows.push_back(cmdShow); }
+    std::vector<int> shows;
+};
 
 class KxProFrameDialogTest : public kxframetasktest::FrameTaskFixture
 {
@@ -184,6 +197,31 @@ TEST_F(KxProFrameDialogTest, OkChoosesTheFrameLayerInTheLayerBox)
     const KxLayer* current = data->GetItemLayer(data->GetCurrentItem());
     ASSERT_NE(current, nullptr);
     EXPECT_EQ(current->GetName(), QStringLiteral("STEMPEL")) << "the frame's own layer, was " << before.toStdString();
+}
+
+TEST_F(KxProFrameDialogTest, TheTestSheetAndTheSheetBackAfterItActivateThePlanWindowMaximized)
+{
+    RecordingPlanFrame frame;
+    frame.Create(new QWidget);
+    QWidget* pane = view.GetPaneWidget();
+    pane->setParent(frame.GetWidget());
+    for (const bool ok : {false, true}) {
+        SCOPED_TRACE(ok);
+        frame.shows.clear();
+        D* t = StartTask();
+        ASSERT_NE(t, nullptr);
+        ASSERT_NE(t->GetTestSheet(), nullptr);
+        EXPECT_EQ(frame.shows, std::vector<int>{kxm::SW_SHOWMAXIMIZED}) << "the test sheet is shown";
+        if (ok)
+            Ok(t);
+        else
+            t->OnCancel();
+        EXPECT_EQ(frame.shows, (std::vector<int>{kxm::SW_SHOWMAXIMIZED, kxm::SW_SHOWMAXIMIZED}))
+            << "the remembered sheet is shown again";
+        EndTask();
+        EXPECT_EQ(frame.shows.size(), 2u) << "the task's end activates nothing more";
+    }
+    pane->setParent(nullptr);
 }
 
 TEST_F(KxProFrameDialogTest, DraftModeBuildsOneSheetThatKeepsItsParameters)

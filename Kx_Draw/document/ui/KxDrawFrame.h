@@ -103,7 +103,7 @@ public:
     int GetLeftBottom() const { return m_nLeftBottom; }
 
     /// The first call hides the profile bars and fits the panes; every call shows the window as asked.
-    void ActivateFrame(int cmdShow);
+    void ActivateFrame(int cmdShow) override;
     /// Called when the window gains (1) or loses (0) the activation in the MDI area.
     void OnMDIActivate(int activate);
 

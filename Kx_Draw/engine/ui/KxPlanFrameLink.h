@@ -23,6 +23,8 @@ public:
     /// Below 0 a refill of the layer bar; otherwise a forced refill, the selection of that item and a refresh of
     /// the plan view's layers.
     virtual void UpdateLayerBox(int index) = 0;
+    /// Shows the window as asked (kxm::SW_*) and makes it the active one.
+    virtual void ActivateFrame(int cmdShow) = 0;
 
     /// The nearest plan window up the widget chain above `widget` (the views sit in splitters of the window's
     /// inner widget); null when there is none.

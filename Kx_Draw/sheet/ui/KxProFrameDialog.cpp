@@ -6,6 +6,7 @@
 #include "document/KxDrawDoc.h"
 #include "document/KxDrawDocViewLink.h"
 #include "engine/ui/KxDrawView.h"
+#include "engine/ui/KxPlanFrameLink.h"
 #include "files/KxPersistence.h"
 #include "files/ui/KxFileDialog.h"
 #include "framework/ui/KxSizeBand.h"
@@ -121,7 +122,8 @@ KxProFrameDialog::KxProFrameDialog(kxw::Wnd* view, KxDrawDoc* document, const st
 KxProFrameDialog::~KxProFrameDialog()
 {
     m_pPreview.reset();
-    RemoveTestSheet(true);
+    // The windows may be going themselves: none is activated from here.
+    RemoveTestSheet(true, false);
 }
 
 std::vector<KxDrawSheet*> KxProFrameDialog::ProfileSheets(KxDrawDoc& document)
@@ -267,10 +269,18 @@ void KxProFrameDialog::MakeTestSheet()
     if (!m_pTestSheet) return;
     if (KxDrawDocViewLink* link = KxDrawDocViewLink::Get()) link->RefreshSheetList(*m_pDocument);
     m_pDocument->SetSheetIndex(m_pDocument->GetSheetIndex(m_pTestSheet), 1, nullptr, 0);
+    ActivateDrawFrame();
     SetSheet(m_pTestSheet);
 }
 
-void KxProFrameDialog::RemoveTestSheet(bool restore)
+void KxProFrameDialog::ActivateDrawFrame()
+{
+    const kxw::Wnd* view = GetParent();
+    if (KxPlanFrameLink* frame = view ? KxPlanFrameLink::Of(view->GetWidget()) : nullptr)
+        frame->ActivateFrame(kxm::SW_SHOWMAXIMIZED);
+}
+
+void KxProFrameDialog::RemoveTestSheet(bool restore, bool activate)
 {
     if (!m_pTestSheet || !m_pDocument) return;
     KxDrawSheet* test = m_pTestSheet;
@@ -285,7 +295,9 @@ void KxProFrameDialog::RemoveTestSheet(bool restore)
         if (KxDrawDocViewLink* link = KxDrawDocViewLink::Get()) link->RefreshSheetList(*m_pDocument);
     }
     const int remembered = m_pDocument->GetSheetIndex(m_pRemembered);
-    if (restore && remembered >= 0) m_pDocument->SetSheetIndex(remembered, 1, nullptr, 0);
+    if (!restore || remembered < 0) return;
+    m_pDocument->SetSheetIndex(remembered, 1, nullptr, 0);
+    if (activate) ActivateDrawFrame();
 }
 
 // ---- Commands ---------------------------------------------------------------------------------------------------
@@ -392,7 +404,7 @@ void KxProFrameDialog::OnOK()
     if (!UpdateData(true)) return;
     m_bBusy = true;
     m_pPreview.reset();
-    RemoveTestSheet(true);
+    RemoveTestSheet(true, true);
     BuildPages();
     m_pDocument->SetSheetSelection(0, 0, 0);
     m_pDocument->SetSheetIndex(m_pDocument->GetSheetCount(-1) - 1, 1, nullptr, 0);
@@ -408,6 +420,6 @@ void KxProFrameDialog::OnCancel()
 {
     RestoreSettings();
     m_pPreview.reset();
-    RemoveTestSheet(true);
+    RemoveTestSheet(true, true);
     KxFrameDialog::OnCancel();
 }

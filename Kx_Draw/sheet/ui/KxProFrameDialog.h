@@ -96,8 +96,11 @@ private:
     double OuterWidth() const;
     double OuterHeight() const;
     void MakeTestSheet();
-    /// Deletes the test sheet; with `restore` the sheet current at the start is current again.
-    void RemoveTestSheet(bool restore);
+    /// The plan window that shows the view, maximized and active.
+    void ActivateDrawFrame();
+    /// Deletes the test sheet; with `restore` the sheet current at the start is current again, and with
+    /// `activate` its window active.
+    void RemoveTestSheet(bool restore, bool activate);
     /// The name of the page: the frame name, the first sheet's name and, with more than one, " - " and the last.
     QString PageName(int placed) const;
     /// The margin title of the page: name | what is framed | where the parameters come from.

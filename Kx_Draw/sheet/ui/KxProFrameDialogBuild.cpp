@@ -135,7 +135,7 @@ void KxProFrameDialog::UpdateLayout(int mode)
         const double w = m_sheetParams[6], h = m_sheetParams[7];
         if (w > kLargerPage * width || w < kSmallerPage * width || h > kLargerPage * height ||
             h < kSmallerPage * height) {
-            RemoveTestSheet(true);
+            RemoveTestSheet(true, true);
             MakeTestSheet();
         }
     }
