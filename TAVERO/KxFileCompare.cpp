@@ -1,5 +1,6 @@
 #include "KxFileCompare.h"
 
+#include "KxFileCompareSamples.h"
 #include "KxLineHashIndex.h"
 #include "TaveroTexts.h"
 #include "editor/KxEditBase.h"
@@ -9,41 +10,55 @@
 #include <algorithm>
 #include <new>
 #include <string>
+#include <string_view>
 
 namespace KxFileCompareNs
 {
 const QString kCompareModule = QStringLiteral("FileComp");
 constexpr unsigned kComparePicture = 1055;
 constexpr std::int64_t kCompareSpare = 1000;
+/// A region of at most this many lines on each side is searched through for its sync points; a larger one asks the
+/// index where each hash stands.
+constexpr std::int64_t kScanLines = 64;
 
 /// Reads lines of ascending numbers straight from the text's elements: the pairs are checked in the order of both
-/// texts, so the element holding a line is found by moving on from the last one.
+/// texts, so the element holding a line is found by moving on from the last one. A line inside one element is read
+/// in place, one across elements is copied.
 class LineReader
 {
 public:
     explicit LineReader(KxEditBase& text) : m_text(text) {}
 
-    const std::u16string& Read(std::int64_t line)
+    std::u16string_view Read(std::int64_t line)
     {
         const std::int64_t start = m_text.LineStart(line);
         const std::int64_t length = m_text.LineLength(line, 0);
+        MoveTo(start);
+        const std::int64_t offset = start - m_elementStart;
+        if (offset + length <= m_text.ElementChars(m_element))
+            return {m_text.ElementText(m_element) + offset, size_t(length)};
         m_line.resize(size_t(length));
         for (std::int64_t done = 0; done < length;) {
-            while (m_element + 1 < m_text.ElementCount() && m_elementStart + m_text.ElementChars(m_element) <= start + done) {
-                m_elementStart += m_text.ElementChars(m_element);
-                ++m_element;
-            }
-            const std::int64_t offset = start + done - m_elementStart;
-            const std::int64_t take = std::min<std::int64_t>(length - done, m_text.ElementChars(m_element) - offset);
+            MoveTo(start + done);
+            const std::int64_t at = start + done - m_elementStart;
+            const std::int64_t take = std::min<std::int64_t>(length - done, m_text.ElementChars(m_element) - at);
             if (take <= 0)
                 break;
-            std::copy_n(m_text.ElementText(m_element) + offset, take, m_line.data() + done);
+            std::copy_n(m_text.ElementText(m_element) + at, take, m_line.data() + done);
             done += take;
         }
         return m_line;
     }
 
 private:
+    void MoveTo(std::int64_t index)
+    {
+        while (m_element + 1 < m_text.ElementCount() && m_elementStart + m_text.ElementChars(m_element) <= index) {
+            m_elementStart += m_text.ElementChars(m_element);
+            ++m_element;
+        }
+    }
+
     KxEditBase& m_text;
     std::int64_t m_element = 0;
     std::int64_t m_elementStart = 0;
@@ -51,10 +66,12 @@ private:
 };
 
 /// The line check of KxEditBase::IsEqualLine on two texts read in place.
-bool EqualLines(const std::u16string& a, const std::u16string& b, int exact, int caseSensitive)
+bool EqualLines(std::u16string_view a, std::u16string_view b, int exact, int caseSensitive)
 {
     if (exact && a.size() != b.size())
         return false;
+    if (exact && caseSensitive)
+        return a == b;
     size_t i = 0, j = 0;
     for (;; ++i, ++j) {
         if (!exact) {
@@ -95,18 +112,20 @@ int KxFileCompare::Compare(KxEditBase& oldText, KxEditBase& newText, int exact, 
     }
     if (!MakeTables())
         return 0;
-    KxLineHashIndex index;
-    index.Build(m_oldHashes, m_newHashes);
-    m_pIndex = &index;
-    m_oldGroups = index.OldGroups();
-    m_newGroups = index.NewGroups();
     m_matched = 0;
-    const bool matched = HasCommonLine() && MatchRange(0, m_oldSlots, 0, m_newSlots) > 0;
-    if (matched)
+    m_countedPair = false;
+    // Whether the counted lines have one in common is seen from the pairs in nearly every case: the search runs
+    // first, and its pairs are dropped again when no common line stands among the counted ones.
+    const bool matched = MatchRange(0, m_oldSlots, 0, m_newSlots) > 0 && HasCommonLine();
+    if (matched) {
         CheckPairs();
+    } else {
+        std::fill(m_oldMatch.begin(), m_oldMatch.end(), 0);
+        std::fill(m_newMatch.begin(), m_newMatch.end(), 0);
+    }
     MarkUnpaired();
-    m_pIndex = nullptr;
-    m_oldGroups = m_newGroups = nullptr;
+    m_pIndex.reset();
+    m_pSamples.reset();
     m_oldHashes = {};
     m_newHashes = {};
     if (!matched)
@@ -123,6 +142,8 @@ bool KxFileCompare::MakeTables()
         m_newHashes = m_pNew->GetHashTable(m_caseSensitive);
         m_oldSlots = m_pOld->LinesInDoc() + 1;
         m_newSlots = m_pNew->LinesInDoc() + 1;
+        m_oldCounted = m_oldSlots - (m_pOld->TestLastLine(3) ? 0 : 1);
+        m_newCounted = m_newSlots - (m_pNew->TestLastLine(3) ? 0 : 1);
         m_oldMatch.assign(static_cast<size_t>(m_oldSlots + kCompareSpare), 0);
         m_newMatch.assign(static_cast<size_t>(m_newSlots + kCompareSpare), 0);
     } catch (const std::bad_alloc&) {
@@ -133,14 +154,24 @@ bool KxFileCompare::MakeTables()
     return true;
 }
 
-bool KxFileCompare::HasCommonLine() const
+bool KxFileCompare::HasCommonLine()
 {
-    const std::int64_t oldCounted = m_oldSlots - (m_pOld->TestLastLine(3) ? 0 : 1);
-    const std::int64_t newCounted = m_newSlots - (m_pNew->TestLastLine(3) ? 0 : 1);
-    for (std::int64_t j = 0; j < newCounted; ++j)
-        if (m_pIndex->FirstOld(m_newGroups[j]) < oldCounted)
+    if (m_countedPair)
+        return true;
+    const KxLineHashIndex& index = Index();
+    for (std::int64_t j = 0; j < m_newCounted; ++j)
+        if (index.FirstOld(index.NewGroup(j)) < m_oldCounted)
             return true;
     return false;
+}
+
+const KxLineHashIndex& KxFileCompare::Index()
+{
+    if (!m_pIndex) {
+        m_pIndex = std::make_unique<KxLineHashIndex>();
+        m_pIndex->Build(m_oldHashes, m_newHashes);
+    }
+    return *m_pIndex;
 }
 
 // The regions left of and right of each run are matched in turn; a stack instead of recursion, since a run at
@@ -175,9 +206,9 @@ std::int64_t KxFileCompare::MatchRange(std::int64_t a1, std::int64_t b1, std::in
 
 // The longest run of equal hashes, the first one in the order of the diagonals d0, d0+1, d0-1, ... and the
 // earliest on its diagonal. The central diagonal is walked; a longer run elsewhere holds an old line whose index
-// is a multiple of (central run + 1), so only those lines are looked up among the new lines of their hash.
+// is a multiple of (central run + 1), so only those lines are looked for among the new lines of the range.
 KxFileCompare::Run KxFileCompare::FindLongestRun(std::int64_t a1, std::int64_t b1, std::int64_t a2,
-                                                 std::int64_t b2) const
+                                                 std::int64_t b2)
 {
     const std::int64_t limit = std::min(b1 - a1, b2 - a2);
     if (limit <= 0)
@@ -208,15 +239,23 @@ KxFileCompare::Run KxFileCompare::WalkDiagonal(std::int64_t d, std::int64_t a1, 
 }
 
 KxFileCompare::Run KxFileCompare::LongestOffCentre(std::int64_t d0, std::int64_t shorter, std::int64_t a1,
-                                                   std::int64_t b1, std::int64_t a2, std::int64_t b2) const
+                                                   std::int64_t b1, std::int64_t a2, std::int64_t b2)
 {
     const std::int64_t step = shorter + 1;
+    if (!m_pSamples)
+        m_pSamples = std::make_unique<KxFileCompareSamples>();
+    KxFileCompareSamples& samples = *m_pSamples;
+    samples.Build(m_oldHashes.data(), a1, b1, step);
+    // The best run is the longest, then the one on the diagonal searched first, then the earliest: an order of
+    // the runs alone, so the pass may meet them in any order.
     Run best;
     std::int64_t bestRank = 0;
-    for (std::int64_t i = (a1 + step - 1) / step * step; i < b1; i += step) {
-        const auto [first, last] = m_pIndex->NewSlotsIn(m_oldGroups[i], a2, b2);
-        for (const std::int64_t* at = first; at != last; ++at) {
-            const std::int64_t j = *at;
+    for (std::int64_t j = a2; j < b2; ++j) {
+        const std::uint64_t hash = m_newHashes[static_cast<size_t>(j)];
+        if (!samples.MayHold(hash))
+            continue;
+        for (std::int64_t k = samples.First(hash); k >= 0; k = samples.Next(k)) {
+            const std::int64_t i = samples.Line(k);
             const std::int64_t d = j - i;
             if (d == d0)
                 continue;
@@ -244,6 +283,8 @@ KxFileCompare::Run KxFileCompare::LongestOffCentre(std::int64_t d0, std::int64_t
 // Pass 0 pairs the lines with visible characters, pass 1 the blank lines (hash 0) between the sync points.
 void KxFileCompare::SyncRange(std::int64_t lo1, std::int64_t hi1, std::int64_t lo2, std::int64_t hi2, int pass)
 {
+    if (hi1 - lo1 > kScanLines || hi2 - lo2 > kScanLines)
+        Index();
     for (;;) {
         std::int64_t c1 = lo1;
         std::int64_t c2 = lo2;
@@ -280,16 +321,16 @@ bool KxFileCompare::FindSyncPoint(std::int64_t lo1, std::int64_t lo2, std::int64
 {
     auto eligible = [pass](std::uint64_t hash) { return pass == 0 ? hash != 0 : hash == 0; };
     if (oldMoved && eligible(m_oldHashes[static_cast<size_t>(c1 - 1)])) {
-        const std::int64_t j = m_pIndex->FirstNewAtOrAfter(m_oldGroups[c1 - 1], lo2);
-        if (j < c2) {
+        const std::int64_t j = FirstNewLike(c1 - 1, lo2, c2);
+        if (j >= 0) {
             *p1 = c1 - 1;
             *p2 = j;
             return true;
         }
     }
     if (newMoved && eligible(m_newHashes[static_cast<size_t>(c2 - 1)])) {
-        const std::int64_t i = m_pIndex->FirstOldAtOrAfter(m_newGroups[c2 - 1], lo1);
-        if (i < (oldMoved ? c1 - 1 : c1)) {
+        const std::int64_t i = FirstOldLike(c2 - 1, lo1, oldMoved ? c1 - 1 : c1);
+        if (i >= 0) {
             *p1 = i;
             *p2 = c2 - 1;
             return true;
@@ -298,10 +339,38 @@ bool KxFileCompare::FindSyncPoint(std::int64_t lo1, std::int64_t lo2, std::int64
     return false;
 }
 
+// The first new line in [from, to) with the hash of an old line, -1 when none has it.
+std::int64_t KxFileCompare::FirstNewLike(std::int64_t oldLine, std::int64_t from, std::int64_t to) const
+{
+    if (m_pIndex) {
+        const std::int64_t j = m_pIndex->FirstNewAtOrAfter(m_pIndex->OldGroup(oldLine), from);
+        return j < to ? j : -1;
+    }
+    const std::uint64_t hash = m_oldHashes[static_cast<size_t>(oldLine)];
+    for (std::int64_t j = from; j < to; ++j)
+        if (m_newHashes[static_cast<size_t>(j)] == hash)
+            return j;
+    return -1;
+}
+
+std::int64_t KxFileCompare::FirstOldLike(std::int64_t newLine, std::int64_t from, std::int64_t to) const
+{
+    if (m_pIndex) {
+        const std::int64_t i = m_pIndex->FirstOldAtOrAfter(m_pIndex->NewGroup(newLine), from);
+        return i < to ? i : -1;
+    }
+    const std::uint64_t hash = m_newHashes[static_cast<size_t>(newLine)];
+    for (std::int64_t i = from; i < to; ++i)
+        if (m_oldHashes[static_cast<size_t>(i)] == hash)
+            return i;
+    return -1;
+}
+
 void KxFileCompare::Pair(std::int64_t oldLine, std::int64_t newLine)
 {
     m_oldMatch[static_cast<size_t>(oldLine)] = newLine + 1;
     m_newMatch[static_cast<size_t>(newLine)] = oldLine + 1;
+    m_countedPair = m_countedPair || (oldLine < m_oldCounted && newLine < m_newCounted);
 }
 
 // The pairs never cross, so both texts are read forward.
@@ -321,8 +390,8 @@ void KxFileCompare::CheckPairs()
 
 void KxFileCompare::MarkUnpaired()
 {
-    auto mark = [](KxEditBase& text, const std::vector<std::int64_t>& match, std::int64_t slotCount) {
-        const std::int64_t counted = slotCount - (text.TestLastLine(3) ? 0 : 1);
+    auto mark = [](KxEditBase& text, const std::vector<std::int64_t>& match, std::int64_t slotCount,
+                   std::int64_t counted) {
         KxEditMarks& marks = text.Marks();
         if (!marks.HasLineMarks() || marks.LineMarkSize() < slotCount)
             marks.InitLineMarks(slotCount);
@@ -334,8 +403,8 @@ void KxFileCompare::MarkUnpaired()
             }
         return count;
     };
-    m_deleted = mark(*m_pOld, m_oldMatch, m_oldSlots);
-    m_inserted = mark(*m_pNew, m_newMatch, m_newSlots);
+    m_deleted = mark(*m_pOld, m_oldMatch, m_oldSlots, m_oldCounted);
+    m_inserted = mark(*m_pNew, m_newMatch, m_newSlots, m_newCounted);
 }
 
 std::int64_t KxFileCompare::GetPartnerLine(std::int64_t line, int side, int nearest) const

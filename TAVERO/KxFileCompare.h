@@ -5,8 +5,9 @@
 // as deleted, in the new one as inserted.
 //
 // Lines are compared through 64-bit hashes of their visible characters (KxEditBase::GetHashTable); the runs of
-// equal hashes are found through the slots of each hash (KxLineHashIndex), never line against line, and only
-// the pairs proposed are checked character by character (KxEditBase::IsEqualLine).
+// equal hashes are found through the hashes of sampled lines (KxFileCompareSamples) and, in large regions without
+// a run, the slots of each hash (KxLineHashIndex), never line against line; only the pairs proposed are checked
+// character by character (KxEditBase::IsEqualLine's rule).
 //
 // The texts are not owned and must outlive the object. Messages go to the feedback handed in. UI thread only.
 //
@@ -16,11 +17,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class KxEditBase;
 class KxFeedback;
 class KxLineHashIndex;
+class KxFileCompareSamples;
 
 class KxFileCompare
 {
@@ -58,19 +61,25 @@ private:
         std::int64_t next = 0; ///< the new text's start
     };
     bool MakeTables();
-    bool HasCommonLine() const;
+    bool HasCommonLine();
     std::int64_t MatchRange(std::int64_t a1, std::int64_t b1, std::int64_t a2, std::int64_t b2);
-    Run FindLongestRun(std::int64_t a1, std::int64_t b1, std::int64_t a2, std::int64_t b2) const;
+    Run FindLongestRun(std::int64_t a1, std::int64_t b1, std::int64_t a2, std::int64_t b2);
     Run WalkDiagonal(std::int64_t d, std::int64_t a1, std::int64_t b1, std::int64_t a2, std::int64_t b2) const;
     Run LongestOffCentre(std::int64_t d0, std::int64_t shorter, std::int64_t a1, std::int64_t b1, std::int64_t a2,
-                         std::int64_t b2) const;
+                         std::int64_t b2);
     void SyncRange(std::int64_t lo1, std::int64_t hi1, std::int64_t lo2, std::int64_t hi2, int pass);
     bool FindSyncPoint(std::int64_t lo1, std::int64_t lo2, std::int64_t c1, std::int64_t c2, bool oldMoved,
                        bool newMoved, int pass, std::int64_t* p1, std::int64_t* p2) const;
+    std::int64_t FirstNewLike(std::int64_t oldLine, std::int64_t from, std::int64_t to) const;
+    std::int64_t FirstOldLike(std::int64_t newLine, std::int64_t from, std::int64_t to) const;
+    const KxLineHashIndex& Index();
     void Pair(std::int64_t oldLine, std::int64_t newLine);
     void CheckPairs();
     void MarkUnpaired();
-    bool Same(std::int64_t oldLine, std::int64_t newLine) const { return m_oldGroups[oldLine] == m_newGroups[newLine]; }
+    bool Same(std::int64_t oldLine, std::int64_t newLine) const
+    {
+        return m_oldHashes[static_cast<size_t>(oldLine)] == m_newHashes[static_cast<size_t>(newLine)];
+    }
 
     KxFeedback& m_feedback;
     KxEditBase* m_pOld = nullptr;
@@ -86,7 +95,11 @@ private:
     int m_exact = 1;
     std::int64_t m_deleted = 0;
     std::int64_t m_inserted = 0;
-    KxLineHashIndex* m_pIndex = nullptr; ///< only while Compare runs
-    const std::int32_t* m_oldGroups = nullptr;
-    const std::int32_t* m_newGroups = nullptr;
+    std::int64_t m_oldCounted = 0;
+    std::int64_t m_newCounted = 0;
+    bool m_countedPair = false; ///< a pair of two counted lines was recorded
+    /// Where each hash stands, only while Compare runs and only once a region too large to search through asks for
+    /// it.
+    std::unique_ptr<KxLineHashIndex> m_pIndex;
+    std::unique_ptr<KxFileCompareSamples> m_pSamples;
 };

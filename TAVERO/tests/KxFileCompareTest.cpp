@@ -267,13 +267,17 @@ TEST(KxFileCompareTest, partnersFollowInsertedAndRemovedLines)
     EXPECT_EQ(compare.GetPartnerLine(0, 1, 0), 0);
 }
 
-TEST(KxFileCompareTest, randomTextsPairAsTheLineByLineSearch)
+namespace KxFileCompareTestNs
 {
-    std::mt19937 random(168);
-    for (int round = 0; round < 2000; ++round) {
-        auto make = [&random, round](int lines) {
+/// Random texts of lines of one letter or blank, from an alphabet that grows with the round, paired as the plain
+/// transcription pairs them.
+void ExpectPairedAsTheLineByLineSearch(unsigned seed, int rounds, int shortest, int longest, int letters)
+{
+    std::mt19937 random(seed);
+    for (int round = 0; round < rounds; ++round) {
+        auto make = [&random, round, letters](int lines) {
             QString text;
-            std::uniform_int_distribution<int> letter(0, 1 + round % 12);
+            std::uniform_int_distribution<int> letter(0, 1 + round % letters);
             for (int i = 0; i < lines; ++i) {
                 const int c = letter(random);
                 text += c == 0 ? QString() : QString(QChar(u'A' + c));
@@ -281,7 +285,7 @@ TEST(KxFileCompareTest, randomTextsPairAsTheLineByLineSearch)
             }
             return text;
         };
-        std::uniform_int_distribution<int> length(1, 60);
+        std::uniform_int_distribution<int> length(shortest, longest);
         KxEditBase oldText, newText;
         Fill(oldText, make(length(random)));
         Fill(newText, make(length(random)));
@@ -307,4 +311,16 @@ TEST(KxFileCompareTest, randomTextsPairAsTheLineByLineSearch)
         for (std::int64_t i = 0; i <= oldText.LinesInDoc(); ++i)
             ASSERT_EQ(compare.GetPartnerLine(i, 1, 0), expected[size_t(i)] - 1) << "round " << round << " line " << i;
     }
+}
+} // namespace KxFileCompareTestNs
+
+TEST(KxFileCompareTest, randomTextsPairAsTheLineByLineSearch)
+{
+    ExpectPairedAsTheLineByLineSearch(168, 2000, 1, 60, 12);
+}
+
+// Regions of hundreds of lines without a run of two: their sync points are looked up where each hash stands.
+TEST(KxFileCompareTest, longRandomTextsPairAsTheLineByLineSearch)
+{
+    ExpectPairedAsTheLineByLineSearch(1168, 150, 100, 400, 400);
 }
