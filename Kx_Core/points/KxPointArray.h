@@ -284,6 +284,11 @@ public:
     /// Position, validity and user slot 0 of a point in one look-up, for walks over all points (GetPoint and
     /// GetUserData(index, 0) in one); 0 and nothing written outside the store.
     std::uint32_t GetPositionAndSlot0(std::int64_t index, double* x, double* y, std::uint64_t* slot0) const;
+    /// GetPositionAndSlot0 for the points first .. first + count - 1 in one walk over their blocks, with the
+    /// height (as GetPoint gives it) when z is given: entry k of each array for point first + k. The number of
+    /// points written (fewer where the store ends).
+    std::int64_t GetPositionsAndSlot0(std::int64_t first, std::int64_t count, double* x, double* y, double* z,
+                                      std::uint32_t* validity, std::uint64_t* slot0) const;
     void SetUserDouble(std::int64_t index, double value, int slot);
     double GetUserDouble(std::int64_t index, int slot) const;
     /// The slots from `slot` to 5 as a character buffer; bytes receives its size, (6 - slot) * 8.

@@ -154,6 +154,29 @@ std::uint32_t KxPointArray::GetPositionAndSlot0(std::int64_t index, double* x, d
     return p.validity;
 }
 
+std::int64_t KxPointArray::GetPositionsAndSlot0(std::int64_t first, std::int64_t count, double* x, double* y,
+                                                double* z, std::uint32_t* validity, std::uint64_t* slot0) const
+{
+    if (first < 0 || count <= 0 || first >= m_count) return 0;
+    const std::int64_t n = std::min(count, m_count - first);
+    const Place place = PlaceOf(first);
+    std::size_t slot = static_cast<std::size_t>(place.slot);
+    std::int64_t k = 0;
+    for (std::size_t block = static_cast<std::size_t>(place.block); k < n; ++block, slot = 0) {
+        const PointVector& points = m_blocks[block]->points;
+        const std::size_t end = std::min(points.size(), slot + static_cast<std::size_t>(n - k));
+        for (; slot < end; ++slot, ++k) {
+            const Point& p = points[slot];
+            x[k] = p.x;
+            y[k] = p.y;
+            if (z) z[k] = (p.validity & kHeight) ? p.z : 0.0;
+            validity[k] = p.validity;
+            slot0[k] = SlotOf(p, 0);
+        }
+    }
+    return n;
+}
+
 void KxPointArray::SetUserDouble(std::int64_t index, double value, int slot)
 {
     SetUserData(index, std::bit_cast<std::uint64_t>(value), slot);

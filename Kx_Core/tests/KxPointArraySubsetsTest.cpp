@@ -486,6 +486,58 @@ TEST_F(KxPointArraySubsetsTest, ClearingASlotInEveryPointEqualsClearingItPointBy
     }
 }
 
+TEST_F(KxPointArraySubsetsTest, PositionsReadInOneWalkEqualThePointByPointReads)
+{
+    // Blocks of four filled unevenly by insertions in the middle and deletions, points with and without a height
+    // and with and without a row of slots: every window, also across blocks and past the end, must read what the
+    // point-by-point readers give.
+    std::mt19937 random(199);
+    for (int i = 0; i < 120; ++i) {
+        const std::string name = std::to_string(i + 1);
+        const std::int64_t at = i % 3 == 2 ? static_cast<std::int64_t>(random() % (i + 1)) : -1;
+        store.AddPoint(Name(name.c_str()).c_str(), i % 4 ? 7 : 3, 0.5 * i, -1.25 * i, 100.0 + i, nullptr, nullptr,
+                       at, nullptr, 1);
+    }
+    for (std::int64_t i : {101, 64, 63, 9})
+        store.DeletePoint(i);
+    for (std::int64_t i = 0; i < store.GetCount(); i += 3)
+        store.SetUserData(i, 40 + static_cast<std::uint64_t>(i), 0);
+    for (std::int64_t i = 1; i < store.GetCount(); i += 5)
+        store.SetUserData(i, 1, 2);
+    const std::int64_t n = store.GetCount();
+    ASSERT_GT(n, 100);
+    for (const auto& [first, count] : std::vector<std::pair<std::int64_t, std::int64_t>>{
+             {0, n}, {0, 1}, {3, 9}, {n - 7, 7}, {n - 5, 20}, {37, 44}}) {
+        SCOPED_TRACE(first);
+        std::vector<double> x(count), y(count), z(count);
+        std::vector<std::uint32_t> validity(count);
+        std::vector<std::uint64_t> slot0(count);
+        const std::int64_t read = store.GetPositionsAndSlot0(first, count, x.data(), y.data(), z.data(),
+                                                             validity.data(), slot0.data());
+        ASSERT_EQ(read, std::min(count, n - first));
+        for (std::int64_t k = 0; k < read; ++k) {
+            double px = 0.0, py = 0.0, pz = 0.0;
+            std::uint64_t s0 = 0;
+            ASSERT_EQ(validity[k], store.GetPositionAndSlot0(first + k, &px, &py, &s0)) << "point " << first + k;
+            ASSERT_EQ(store.GetPoint(first + k, &px, &py, &pz), validity[k]);
+            EXPECT_EQ(x[k], px);
+            EXPECT_EQ(y[k], py);
+            EXPECT_EQ(z[k], pz);
+            EXPECT_EQ(slot0[k], s0);
+        }
+    }
+    double x = 0.0, y = 0.0;
+    std::uint32_t validity = 0;
+    std::uint64_t slot0 = 0;
+    EXPECT_EQ(store.GetPositionsAndSlot0(n, 1, &x, &y, nullptr, &validity, &slot0), 0);
+    EXPECT_EQ(store.GetPositionsAndSlot0(-1, 1, &x, &y, nullptr, &validity, &slot0), 0);
+    EXPECT_EQ(store.GetPositionsAndSlot0(n - 1, 1, &x, &y, nullptr, &validity, &slot0), 1) << "without heights";
+    double px = 0.0, py = 0.0;
+    EXPECT_EQ(store.GetPoint(n - 1, &px, &py, nullptr), validity);
+    EXPECT_EQ(x, px);
+    EXPECT_EQ(y, py);
+}
+
 TEST_F(KxPointArraySubsetsTest, ObjectSummariesFollowTheObjectInformation)
 {
     KxObjectType tree, lamp;

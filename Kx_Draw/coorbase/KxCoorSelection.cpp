@@ -164,7 +164,10 @@ public:
             }
         }
         OrderSpans(spans, spanStrip);
+        SeparateSlopingEdges();
     }
+
+    std::size_t StripCount() const { return m_strips.size(); }
 
     /// The strip of a point's x.
     std::size_t Strip(double x) const
@@ -177,15 +180,30 @@ public:
 
     /// The crossing count of a point with the edges above it, or -1 when it lies on the boundary within the
     /// tolerance. Odd counts are inside.
-    std::int64_t Count(double px, double py) const
+    std::int64_t Count(double px, double py) const { return Count(Strip(px), px, py); }
+
+    /// Count for a point in that strip.
+    std::int64_t Count(std::size_t strip, double px, double py) const
     {
-        const std::size_t strip = Strip(px);
         std::int64_t count = 0;
         for (const std::uint32_t k : m_strips[strip]) {
             const int crossing = Crossing(m_edges[k], px, py);
             if (crossing < 0) return -1;
             count += crossing;
         }
+        // Crossing of the sloping edges without a branch (the ray meets them at random): within the x range the
+        // line's height decides alone, also where Crossing does not compute it (clearly above or below the band).
+        bool onEdge = false;
+        for (std::size_t i = m_slopingStart[strip]; i < m_slopingStart[strip + 1]; ++i) {
+            const SlopingEdge& e = m_sloping[i];
+            const bool inRange = (e.low < px) & (px < e.high);
+            const double ly = e.y1 + (px - e.x1) * e.dy / e.dx;
+            const bool near = std::fabs(ly - py) < m_t;
+            const bool counted = ((e.left < px) & (px < e.right)) | (px == e.x1) | (e.turn & (px == e.x2));
+            onEdge |= inRange & near;
+            count += inRange & !near & (py < ly) & counted;
+        }
+        if (onEdge) return -1;
         const std::size_t begin = m_spanStart[strip];
         const std::size_t end = m_spanStart[strip + 1];
         const std::size_t above = Above(strip, begin, end, py);
@@ -227,6 +245,24 @@ private:
         return true;
     }
 
+    /// The edges that end inside a strip (or reach the first or the last) and are not vertical move from the strip's
+    /// list into m_sloping, strip by strip.
+    void SeparateSlopingEdges()
+    {
+        m_slopingStart.assign(m_strips.size() + 1, 0);
+        for (std::size_t s = 0; s < m_strips.size(); ++s) {
+            std::vector<std::uint32_t>& list = m_strips[s];
+            for (const std::uint32_t k : list) {
+                const PolygonEdge& e = m_edges[k];
+                if (e.x1 == e.x2) continue;
+                m_sloping.push_back(SlopingEdge{e.low, e.high, e.x1, e.y1, e.x2, e.y2 - e.y1, e.x2 - e.x1,
+                                                std::min(e.x1, e.x2), std::max(e.x1, e.x2), e.turn});
+            }
+            std::erase_if(list, [this](std::uint32_t k) { return m_edges[k].x1 != m_edges[k].x2; });
+            m_slopingStart[s + 1] = m_sloping.size();
+        }
+    }
+
     /// The bands strip by strip in one run, each strip's ascending by `under`, with the running highest `over`.
     void OrderSpans(const std::vector<Span>& spans, const std::vector<std::uint32_t>& spanStrip)
     {
@@ -240,6 +276,7 @@ private:
         for (std::size_t i = 0; i < spans.size(); ++i)
             ordered[next[spanStrip[i]]++] = spans[i];
         m_bands.resize(spans.size());
+        m_unders.resize(spans.size());
         m_keys.assign(m_strips.size(), Keys());
         for (std::size_t s = 0; s < m_strips.size(); ++s) {
             const auto first = ordered.begin() + static_cast<std::ptrdiff_t>(m_spanStart[s]);
@@ -248,7 +285,8 @@ private:
             double highest = -1e300;
             for (std::size_t i = m_spanStart[s]; i < m_spanStart[s + 1]; ++i) {
                 highest = std::max(highest, ordered[i].over);
-                m_bands[i] = Band{ordered[i].under, ordered[i].over, highest, ordered[i].edge};
+                m_unders[i] = ordered[i].under;
+                m_bands[i] = Band{ordered[i].over, highest, ordered[i].edge};
             }
             KeyStrip(s);
         }
@@ -261,12 +299,12 @@ private:
         const std::size_t end = m_spanStart[s + 1];
         if (end - begin < 2) return;
         Keys& keys = m_keys[s];
-        keys.low = m_bands[begin].under;
-        keys.step = std::max((m_bands[end - 1].under - keys.low) / static_cast<double>(kKeys), 1e-12);
+        keys.low = m_unders[begin];
+        keys.step = std::max((m_unders[end - 1] - keys.low) / static_cast<double>(kKeys), 1e-12);
         std::size_t i = begin;
         for (std::size_t k = 0; k <= kKeys; ++k) {
             const double y = keys.low + static_cast<double>(k) * keys.step;
-            while (i < end && m_bands[i].under <= y)
+            while (i < end && m_unders[i] <= y)
                 ++i;
             keys.start[k] = static_cast<std::uint32_t>(i);
         }
@@ -291,10 +329,10 @@ private:
         // Every band before `begin` lies at or below y, every band from begin + n on above it.
         while (n > 1) {
             const std::size_t half = n / 2;
-            begin = m_bands[begin + half].under <= y ? begin + half : begin;
+            begin = m_unders[begin + half] <= y ? begin + half : begin;
             n -= half;
         }
-        return begin + (m_bands[begin].under <= y ? 1 : 0);
+        return begin + (m_unders[begin] <= y ? 1 : 0);
     }
 
     /// 1 when the edge crosses the upward ray from the point, 0 when not, -1 when the point lies on it within the
@@ -320,11 +358,22 @@ private:
     double m_t;
     double m_x0 = 0.0;
     double m_width = 1.0;
+    /// The vertical edges that end inside each strip (or reach the first or the last).
     std::vector<std::vector<std::uint32_t>> m_strips;
-    /// A band in its strip's order, with the highest `over` of its strip's bands up to it.
+    /// A sloping edge as the strips test it: its x range widened by the tolerance, the line through its ends, and the
+    /// x range in which the upward ray crosses it (x1 included, x2 where the boundary turns back there).
+    struct SlopingEdge
+    {
+        double low, high, x1, y1, x2, dy, dx, left, right;
+        bool turn;
+    };
+    /// The sloping edges of strip s: [m_slopingStart[s], m_slopingStart[s + 1]).
+    std::vector<std::size_t> m_slopingStart;
+    std::vector<SlopingEdge> m_sloping;
+    /// A band in its strip's order (its `under` in m_unders), with the highest `over` of its strip's bands up to it.
     struct Band
     {
-        double under, over, maxOver;
+        double over, maxOver;
         std::uint32_t edge;
     };
     static constexpr std::size_t kKeys = 64;
@@ -337,7 +386,109 @@ private:
     /// The bands of the edges across each strip: strip s holds [m_spanStart[s], m_spanStart[s + 1]).
     std::vector<std::size_t> m_spanStart;
     std::vector<Band> m_bands;
+    /// The `under` of each band, apart from the rest: the search for a point's place among a strip's bands reads
+    /// only these (a strip's fit in a few cache lines).
+    std::vector<double> m_unders;
     std::vector<Keys> m_keys;
+};
+/// The polygon test over a run of points read from the store at once: those in the polygon's reach (and the height
+/// range) are sorted by their strip and tested strip by strip, so that a strip's edges and bands serve its points
+/// one after the other while they are in the cache (in store order they would be fetched anew for nearly every
+/// point); which points the polygon takes is then read in store order.
+class PointRun
+{
+public:
+    static constexpr std::int64_t kPoints = 16384;
+
+    /// A run for up to `points` points (at most kPoints).
+    PointRun(const PolygonStrips& strips, const KxRect& reach, const double* heightRange, std::int64_t points)
+        : m_strips(strips), m_reach(reach), m_heightRange(heightRange), m_stripStart(strips.StripCount() + 1)
+    {
+        const auto n = static_cast<std::size_t>(std::clamp<std::int64_t>(points, 0, kPoints));
+        m_x.resize(n);
+        m_y.resize(n);
+        m_z.resize(heightRange ? n : 0);
+        m_validity.resize(n);
+        m_slot0.resize(n);
+        m_taken.resize(n);
+        m_candidate.resize(n);
+        m_strip.resize(n);
+        m_sortedX.resize(n);
+        m_sortedY.resize(n);
+        m_sortedPoint.resize(n);
+    }
+
+    /// Reads and tests the points first .. first + count - 1 (count at most the run's size); the number read.
+    std::int64_t Test(const KxPointArray& store, std::int64_t first, std::int64_t count)
+    {
+        const std::int64_t n = store.GetPositionsAndSlot0(first, count, m_x.data(), m_y.data(),
+                                                          m_heightRange ? m_z.data() : nullptr, m_validity.data(),
+                                                          m_slot0.data());
+        std::fill(m_taken.begin(), m_taken.begin() + n, 0);
+        const std::size_t candidates = Candidates(static_cast<std::size_t>(n));
+        SortByStrip(candidates);
+        for (std::size_t s = 0; s + 1 < m_stripStart.size(); ++s) {
+            for (std::uint32_t i = m_stripStart[s]; i < m_stripStart[s + 1]; ++i) {
+                const std::int64_t crossings = m_strips.Count(s, m_sortedX[i], m_sortedY[i]);
+                m_taken[m_sortedPoint[i]] = crossings < 0 || crossings % 2 != 0 ? 1 : 0;
+            }
+        }
+        return n;
+    }
+
+    /// Whether the polygon takes point k of the run, and its user slot 0.
+    bool Taken(std::size_t k) const { return m_taken[k] != 0; }
+    std::uint64_t Slot0(std::size_t k) const { return m_slot0[k]; }
+
+private:
+    /// The points in the reach and the height range, each with its strip; their number.
+    std::size_t Candidates(std::size_t n)
+    {
+        const double left = m_reach.left, right = m_reach.right, bottom = m_reach.bottom, top = m_reach.top;
+        std::size_t candidates = 0;
+        for (std::size_t k = 0; k < n; ++k) {
+            const double x = m_x[k];
+            const double y = m_y[k];
+            if (!(left <= x && x <= right && bottom <= y && y <= top)) continue;
+            if (m_heightRange &&
+                (!(m_validity[k] & KxPointArray::kHeight) || m_z[k] < m_heightRange[0] || m_z[k] > m_heightRange[1]))
+                continue;
+            m_candidate[candidates] = static_cast<std::uint32_t>(k);
+            m_strip[candidates] = static_cast<std::uint32_t>(m_strips.Strip(x));
+            ++candidates;
+        }
+        return candidates;
+    }
+
+    /// The candidates' positions in the order of their strips (a counting sort; m_stripStart[s] the first of strip s).
+    void SortByStrip(std::size_t candidates)
+    {
+        std::fill(m_stripStart.begin(), m_stripStart.end(), 0);
+        for (std::size_t i = 0; i < candidates; ++i)
+            ++m_stripStart[m_strip[i] + 1];
+        for (std::size_t s = 1; s < m_stripStart.size(); ++s)
+            m_stripStart[s] += m_stripStart[s - 1];
+        m_next.assign(m_stripStart.begin(), m_stripStart.end() - 1);
+        for (std::size_t i = 0; i < candidates; ++i) {
+            const std::uint32_t at = m_next[m_strip[i]]++;
+            const std::uint32_t k = m_candidate[i];
+            m_sortedX[at] = m_x[k];
+            m_sortedY[at] = m_y[k];
+            m_sortedPoint[at] = k;
+        }
+    }
+
+    const PolygonStrips& m_strips;
+    const KxRect& m_reach;
+    const double* m_heightRange;
+    std::vector<double> m_x, m_y, m_z;
+    std::vector<std::uint32_t> m_validity;
+    std::vector<std::uint64_t> m_slot0;
+    std::vector<unsigned char> m_taken;
+    std::vector<std::uint32_t> m_candidate, m_strip;
+    std::vector<std::uint32_t> m_stripStart, m_next;
+    std::vector<double> m_sortedX, m_sortedY;
+    std::vector<std::uint32_t> m_sortedPoint;
 };
 } // namespace kxcoorselection
 
@@ -560,35 +711,29 @@ std::int64_t KxCoorSelection::SelectPoints(const std::vector<KxPoint>& polygon, 
     reach.InflateRect(tolerance, tolerance);
 
     std::int64_t taken = 0;
-    const std::int64_t n = std::min(m_base.m_nPointCount, m_base.m_pPtArray->GetCount());
-    const KxPointArray& store = *m_base.m_pPtArray;
+    const std::int64_t n = edges.empty() ? 0 : std::min(m_base.m_nPointCount, m_base.m_pPtArray->GetCount());
     // The visibility as IsVisiblePoint gives it, from the entry in slot 0 read with the position; points of one
     // entry follow each other, so the entry's visibility is asked again only when the entry changes.
     const bool allShown = m_base.GetShowOfItem(6) != 0;
     int entry = -1;
     bool entryVisible = true;
-    for (std::int64_t i = 0; i < n && !edges.empty(); ++i) {
-        double x = 0.0;
-        double y = 0.0;
-        std::uint64_t slot0 = 0;
-        const std::uint32_t validity = store.GetPositionAndSlot0(i, &x, &y, &slot0);
-        // The cheap tests first: the extent and the height range, then the polygon, then the point's type.
-        if (!reach.PtInRect(x, y)) continue;
-        if (heightRange) {
-            double z = 0.0;
-            store.GetPoint(i, &x, &y, &z);
-            if (!(validity & KxPointArray::kHeight) || z < heightRange[0] || z > heightRange[1]) continue;
+    kxcoorselection::PointRun run(strips, reach, heightRange, n);
+    for (std::int64_t first = 0; first < n;) {
+        const std::int64_t count = run.Test(*m_base.m_pPtArray, first,
+                                            std::min(n - first, kxcoorselection::PointRun::kPoints));
+        for (std::size_t k = 0; k < static_cast<std::size_t>(count); ++k) {
+            if (!run.Taken(k)) continue;
+            const int pointEntry = static_cast<int>(static_cast<std::int64_t>(run.Slot0(k)));
+            if (!allShown && pointEntry != entry) {
+                entry = pointEntry;
+                entryVisible = m_base.IsVisibleEntry(entry) != 0;
+            }
+            if (!allShown && !entryVisible) continue;
+            ++taken;
+            StorePointSel(first + static_cast<std::int64_t>(k), select);
         }
-        const std::int64_t count = strips.Count(x, y);
-        if (count >= 0 && count % 2 == 0) continue;
-        const int pointEntry = static_cast<int>(static_cast<std::int64_t>(slot0));
-        if (!allShown && pointEntry != entry) {
-            entry = pointEntry;
-            entryVisible = m_base.IsVisibleEntry(entry) != 0;
-        }
-        if (!allShown && !entryVisible) continue;
-        ++taken;
-        StorePointSel(i, select);
+        if (count == 0) break;
+        first += count;
     }
     // The counts are kept apart from the store; its scratch slot is left at 0 as the polygon test leaves it.
     m_base.m_pPtArray->SetUserSlot(0, kxcoorselection::kPolygonSlot);

@@ -187,6 +187,58 @@ TEST(KxCoorSelectionTest, PolygonSelectionTakesExactlyThePointsThatAreVisibleOne
     EXPECT_EQ(project.base.SelectPoints(around, 0.001, nullptr, 1, feedback), 90);
 }
 
+TEST(KxCoorSelectionTest, PolygonSelectionOverManyRunsOfPointsEqualsTheSelectionsOfItsPieces)
+{
+    // The points are read and tested in runs of thousands: a project of 40 000 points must select what projects of
+    // 5 000 of its points each (one run) select, point for point, with and without a height range; the vertices,
+    // edge midpoints and points level with the vertices reach every arm of the test in every run.
+    std::vector<KxPoint> star;
+    for (int i = 0; i < 120; ++i) {
+        const double angle = 0.003 + i * std::numbers::pi / 60;
+        const double r = i % 2 ? 140.0 : 480.0;
+        star.emplace_back(500.0 + r * std::cos(angle), 500.0 + r * std::sin(angle));
+    }
+    std::mt19937 random(199);
+    std::uniform_real_distribution<double> place(0.0, 1000.0);
+    struct Sample
+    {
+        double x, y, z;
+        std::uint32_t validity;
+    };
+    std::vector<Sample> samples;
+    for (int i = 0; i < 40000; ++i) {
+        const KxPoint& v = star[static_cast<std::size_t>(i) % star.size()];
+        const KxPoint& w = star[(static_cast<std::size_t>(i) + 1) % star.size()];
+        KxPoint p{place(random), place(random)};
+        if (i % 50 == 0) p = v;
+        if (i % 50 == 1) p = KxPoint((v.x + w.x) / 2, (v.y + w.y) / 2);
+        if (i % 50 == 2) p.x = v.x;
+        samples.push_back({p.x, p.y, static_cast<double>(i % 20), i % 7 ? 7u : 3u});
+    }
+    const double range[2] = {4.0, 15.0};
+    for (const double* heights : {static_cast<const double*>(nullptr), range}) {
+        SCOPED_TRACE(heights ? "height range" : "no height range");
+        Project whole;
+        for (std::size_t i = 0; i < samples.size(); ++i)
+            whole.Add(QString::number(i + 1), samples[i].x, samples[i].y, samples[i].z, samples[i].validity);
+        KxSilentFeedback quiet;
+        const std::int64_t selected = whole.base.SelectPoints(star, 0.001, heights, 1, quiet);
+        const std::vector<std::int64_t> taken = SelectionTestSelected(whole.base);
+        std::vector<std::int64_t> byPieces;
+        for (std::size_t first = 0; first < samples.size(); first += 5000) {
+            Project piece;
+            for (std::size_t i = first; i < first + 5000; ++i)
+                piece.Add(QString::number(i + 1), samples[i].x, samples[i].y, samples[i].z, samples[i].validity);
+            piece.base.SelectPoints(star, 0.001, heights, 1, quiet);
+            for (const std::int64_t i : SelectionTestSelected(piece.base))
+                byPieces.push_back(static_cast<std::int64_t>(first) + i);
+        }
+        EXPECT_EQ(selected, static_cast<std::int64_t>(taken.size()));
+        EXPECT_GT(taken.size(), 2000u);
+        EXPECT_EQ(taken, byPieces);
+    }
+}
+
 TEST(KxCoorSelectionTest, ViewLockHidesPointsFromCountAndSelection)
 {
     Project project;
