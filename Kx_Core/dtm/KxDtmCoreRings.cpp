@@ -419,14 +419,17 @@ void KxDtmCore::GetAllPosToRing(std::int64_t* classes, const double* xs, const d
     };
     for (std::int64_t e = 1; e < count; ++e) {
         const KxLine edge(xs[e - 1], ys[e - 1], xs[e], ys[e]);
-        if (std::hypot(xs[e] - xs[e - 1], ys[e] - ys[e - 1]) <= kMinRingEdge)
+        const double length = std::hypot(xs[e] - xs[e - 1], ys[e] - ys[e - 1]);
+        if (length <= kMinRingEdge)
             continue;
         const double high = std::max(xs[e - 1], xs[e]) + tol;
+        // A point within tol of the edge lies within tol times the square root of two of its y range.
+        const double low = std::min(ys[e - 1], ys[e]) - 2.0 * tol;
+        const double top = std::max(ys[e - 1], ys[e]) + 2.0 * tol;
         for (std::int64_t k = firstAtOrAfter(std::min(xs[e - 1], xs[e]) - tol); k < n && points[k].x <= high; ++k) {
-            if (classes[k] != -1)
+            if (classes[k] != -1 || points[k].y < low || points[k].y > top)
                 continue;
             const KxPoint frame = edge.OffsetPoint(points[k], 1);
-            const double length = std::hypot(xs[e] - xs[e - 1], ys[e] - ys[e - 1]);
             if (std::fabs(frame.x) < tol && frame.y >= -tol && frame.y <= length + tol)
                 classes[k] = 0;
         }

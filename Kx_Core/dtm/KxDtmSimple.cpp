@@ -5,12 +5,45 @@
 
 #include "dtm/KxDtmSimple.h"
 
+#include "dtm/KxDtmBorderRing.h"
+#include "dtm/KxSegmentGrid.h"
 #include "geometry/KxLine.h"
 #include "platform/KxTrace.h"
 #include "points/KxPointArray.h"
 
 #include <algorithm>
+#include <memory>
+#include <utility>
 #include <vector>
+
+namespace kxdtmsimple
+{
+/// The segment's ends as an ordered pair.
+std::pair<std::int64_t, std::int64_t> Ends(std::int64_t a, std::int64_t b)
+{
+    return a < b ? std::make_pair(a, b) : std::make_pair(b, a);
+}
+} // namespace kxdtmsimple
+
+KxDtmSimple::BoundarySides::BoundarySides(const std::int64_t* boundary, std::int64_t count)
+{
+    for (std::int64_t i = 1; i < count; ++i) {
+        segments.push_back(kxdtmsimple::Ends(boundary[i - 1], boundary[i]));
+        points.push_back(boundary[i]);
+    }
+    std::sort(segments.begin(), segments.end());
+    std::sort(points.begin(), points.end());
+}
+
+bool KxDtmSimple::BoundarySides::IsSegment(std::int64_t a, std::int64_t b) const
+{
+    return std::binary_search(segments.begin(), segments.end(), kxdtmsimple::Ends(a, b));
+}
+
+bool KxDtmSimple::BoundarySides::HasPoint(std::int64_t point) const
+{
+    return std::binary_search(points.begin(), points.end(), point);
+}
 
 KxDtmSimple::KxDtmSimple(KxPointArray* store)
 {
@@ -57,13 +90,15 @@ int KxDtmSimple::SetBoundary(const std::int64_t* boundary, std::int64_t count, K
         return 0;
     std::int64_t lineCount = 0;
     const std::int64_t* table = GetLineTable(&lineCount);
+    const BoundarySides sides(boundary, count);
+    const std::unique_ptr<KxDtmBorderRing> ring = IndexedBoundary(boundary, count);
     pairs.clear();
     for (std::int64_t k = 0; k < lineCount; ++k) {
         const std::int64_t* line = table + 5 * k;
         std::int64_t cls = classes[static_cast<std::size_t>(line[0] - 1)];
         if (cls == 0)
             cls = classes[static_cast<std::size_t>(line[1] - 1)];
-        const bool outside = cls != 0 ? cls == 1 : IsOutsideAlong(boundary, count, line[0], line[1]) != 0;
+        const bool outside = cls != 0 ? cls == 1 : IsOutsideAlong(boundary, count, ring.get(), sides, line[0], line[1]) != 0;
         if (outside)
             pairs.insert(pairs.end(), {k, line[4] | kOutside});
     }
@@ -73,22 +108,23 @@ int KxDtmSimple::SetBoundary(const std::int64_t* boundary, std::int64_t count, K
 
 // Both ends lie on the boundary: the segment decides; one that runs along the boundary is outside when
 // it joins two boundary points without being one of the boundary's segments.
-int KxDtmSimple::IsOutsideAlong(const std::int64_t* boundary, std::int64_t count, std::int64_t a,
-                                std::int64_t b) const
+int KxDtmSimple::IsOutsideAlong(const std::int64_t* boundary, std::int64_t count, const KxDtmBorderRing* ring,
+                                const BoundarySides& sides, std::int64_t a, std::int64_t b) const
 {
-    const int position = GetLinePosToRing(boundary, count, a, b, 1e-6);
+    const int position = ring ? ring->LinePosToRing(GetPoint(a - 1), GetPoint(b - 1), 1e-6) : GetLinePosToRing(boundary, count, a, b, 1e-6);
     if (position != 0)
         return position == 1 || position == -1 ? 1 : 0;
-    bool hasA = false;
-    bool hasB = false;
-    for (std::int64_t i = 1; i < count; ++i) {
-        hasA = hasA || boundary[i] == a;
-        hasB = hasB || boundary[i] == b;
-        const bool segment = (boundary[i - 1] == a && boundary[i] == b) || (boundary[i - 1] == b && boundary[i] == a);
-        if (segment)
-            return 0;
-    }
-    return hasA && hasB ? 1 : 0;
+    if (sides.IsSegment(a, b))
+        return 0;
+    return sides.HasPoint(a) && sides.HasPoint(b) ? 1 : 0;
+}
+
+std::unique_ptr<KxDtmBorderRing> KxDtmSimple::IndexedBoundary(const std::int64_t* boundary, std::int64_t count) const
+{
+    if (count < 2 || boundary[0] != boundary[count - 1])
+        return nullptr;
+    const std::vector<std::int64_t> open(boundary, boundary + count - 1);
+    return std::make_unique<KxDtmBorderRing>(open, [this](std::int64_t point) { return GetPoint(point - 1); });
 }
 
 int KxDtmSimple::SetLineInfos(std::int64_t* pairs, std::int64_t count)
@@ -112,16 +148,18 @@ int KxDtmSimple::IsPolySelfIntersecting(const std::int64_t* indices, std::int64_
         m_pPoints->GetPoint(indices[i], &points[i], &z);
     }
     const bool closed = count > 2 && points.front() == points.back();
+    const KxSegmentGrid grid(points);
     for (std::int64_t i = 1; i < count; ++i) {
         const KxLine segment(points[i - 1], points[i]);
         if (segment.Length() < 1e-7)
             continue;
-        for (std::int64_t j = i + 2; j < count; ++j) {
-            if (i == 1 && j == count - 1 && closed)
-                continue;
-            if (segment.Intersect(KxLine(points[j - 1], points[j]), 0, 0.0).Valid())
-                return 1;
-        }
+        const auto crosses = [&](std::int64_t j) {
+            if (j < i + 2 || (i == 1 && j == count - 1 && closed))
+                return false;
+            return segment.Intersect(KxLine(points[j - 1], points[j]), 0, 0.0).Valid() != 0;
+        };
+        if (grid.VisitNear(i, crosses))
+            return 1;
     }
     return 0;
 }

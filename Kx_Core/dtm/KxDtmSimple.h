@@ -10,6 +10,11 @@
 #include "dtm/KxDtmCore.h"
 
 #include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
+
+class KxDtmBorderRing;
 
 class KxDtmSimple : public KxDtmCore
 {
@@ -32,6 +37,19 @@ private:
     /// Exchanges the information words of count pairs (0-based line position, word) with the table;
     /// 0 and nothing changed when the net has fewer than 3 lines.
     int SetLineInfos(std::int64_t* pairs, std::int64_t count);
-    /// 1 when the line between two boundary points lies outside the boundary.
-    int IsOutsideAlong(const std::int64_t* boundary, std::int64_t count, std::int64_t a, std::int64_t b) const;
+    /// The boundary's segments and the points that end them, found by search.
+    struct BoundarySides
+    {
+        BoundarySides(const std::int64_t* boundary, std::int64_t count);
+        bool IsSegment(std::int64_t a, std::int64_t b) const;
+        bool HasPoint(std::int64_t point) const;
+        std::vector<std::pair<std::int64_t, std::int64_t>> segments;
+        std::vector<std::int64_t> points;
+    };
+    /// 1 when the line between two boundary points lies outside the boundary: classed against the ring held in
+    /// its index (the whole boundary walked without one), a line along it decided by the boundary's segments.
+    int IsOutsideAlong(const std::int64_t* boundary, std::int64_t count, const KxDtmBorderRing* ring,
+                       const BoundarySides& sides, std::int64_t a, std::int64_t b) const;
+    /// The closed boundary in a spatial index; null for a boundary whose last entry is not its first.
+    std::unique_ptr<KxDtmBorderRing> IndexedBoundary(const std::int64_t* boundary, std::int64_t count) const;
 };

@@ -4,11 +4,13 @@
 #include "KxDtmFixture.h"
 
 #include "dtm/KxDtmSimple.h"
+#include "geometry/KxLine.h"
 #include "points/KxPointArray.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -197,4 +199,66 @@ TEST_F(KxDtmSimpleBoundaryTest, BoundaryOfTooFewOrUnknownPointsChangesNothing)
         EXPECT_EQ(simple.SetBoundary(boundary.data(), static_cast<std::int64_t>(boundary.size()),
                                      KxFeedback::Default()), 0);
     EXPECT_EQ(SimpleTable(), before);
+}
+
+namespace
+{
+/// Every pair of segments tested against every other, as the crossing test is defined.
+int CrossesByEveryPair(const std::vector<KxPoint>& points)
+{
+    const auto count = static_cast<std::int64_t>(points.size());
+    const bool closed = count > 2 && points.front() == points.back();
+    for (std::int64_t i = 1; i < count; ++i) {
+        const KxLine segment(points[i - 1], points[i]);
+        if (segment.Length() < 1e-7) continue;
+        for (std::int64_t j = i + 2; j < count; ++j) {
+            if (i == 1 && j == count - 1 && closed) continue;
+            if (segment.Intersect(KxLine(points[j - 1], points[j]), 0, 0.0).Valid()) return 1;
+        }
+    }
+    return 0;
+}
+} // namespace
+
+TEST(KxDtmSimple, SelfIntersectionAnswersAsTestingEveryPairOfSegments)
+{
+    // Random walks on a coarse lattice touch and overlap themselves often, with long and short steps mixed, closed
+    // and open, so that touching ends, collinear overlaps and steps much longer than the others all occur.
+    std::mt19937_64 random(4242);
+    int crossing = 0;
+    for (int round = 0; round < 400; ++round) {
+        const int count = 3 + static_cast<int>(random() % 60);
+        const bool lattice = round % 2 == 0;
+        std::vector<KxPoint> points;
+        KxPoint at(500.0, 500.0);
+        for (int k = 0; k < count; ++k) {
+            const double reach = random() % 9 == 0 ? 80.0 : 6.0;
+            std::uniform_real_distribution<double> step(-reach, reach);
+            at = KxPoint(at.x + step(random), at.y + step(random));
+            if (lattice) at = KxPoint(std::round(at.x), std::round(at.y));
+            points.push_back(at);
+        }
+        if (round % 3 == 0) points.push_back(points.front());
+        KxPointArray store(static_cast<std::int64_t>(points.size()) + 1, 0);
+        std::vector<std::int64_t> indices;
+        int number = 0;
+        for (const KxPoint& p : points) {
+            const std::u16string name = QString::number(++number).toStdU16String();
+            indices.push_back(store.AddPoint(name.c_str(), 3, p.x, p.y, 0.0, nullptr, nullptr, -1, nullptr, 1));
+        }
+        std::vector<KxPoint> stored;
+        for (const std::int64_t index : indices) {
+            KxPoint p;
+            double z = 0.0;
+            store.GetPoint(index, &p, &z);
+            stored.push_back(p);
+        }
+        KxDtmSimple simple(&store);
+        const int expected = CrossesByEveryPair(stored);
+        crossing += expected;
+        ASSERT_EQ(simple.IsPolySelfIntersecting(indices.data(), static_cast<std::int64_t>(indices.size())), expected)
+            << "round " << round;
+    }
+    EXPECT_GT(crossing, 100) << "the walks cross themselves often enough to tell";
+    EXPECT_LT(crossing, 390) << "and stay free of crossings often enough";
 }

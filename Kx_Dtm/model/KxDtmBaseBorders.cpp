@@ -5,7 +5,7 @@
 #include "model/KxDtmBase.h"
 
 #include "framework/KxUndoMemory.h"
-#include "model/KxDtmBorderRing.h"
+#include "dtm/KxDtmBorderRing.h"
 #include "model/KxDtmSpacedAlong.h"
 #include "points/KxPointArray.h"
 #include "utilities/KxFeedback.h"

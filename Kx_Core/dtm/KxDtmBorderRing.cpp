@@ -1,4 +1,4 @@
-#include "model/KxDtmBorderRing.h"
+#include "dtm/KxDtmBorderRing.h"
 
 #include "dtm/KxRingPosition.h"
 
@@ -12,6 +12,41 @@ namespace kxdtmborderring
 constexpr std::int64_t kLabelGap = std::int64_t(1) << 24;
 /// What an edge box is widened by beyond the tolerance, for the rounding of the crossings along the segment.
 constexpr double kRounding = 1e-3;
+
+/// The squared distance of the position from the segment a-b.
+double SquaredToSegment(const KxPoint& p, const KxPoint& a, const KxPoint& b)
+{
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const double squared = dx * dx + dy * dy;
+    const double t = squared > 0.0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / squared, 0.0, 1.0) : 0.0;
+    const double ex = p.x - (a.x + t * dx), ey = p.y - (a.y + t * dy);
+    return ex * ex + ey * ey;
+}
+
+double Side(const KxPoint& a, const KxPoint& b, const KxPoint& p)
+{
+    return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+}
+
+/// Whether the boxes of p-q and a-b come within the reach of each other.
+bool BoxesMeet(const KxPoint& p, const KxPoint& q, const KxPoint& a, const KxPoint& b, double reach)
+{
+    return std::min(p.x, q.x) <= std::max(a.x, b.x) + reach && std::min(a.x, b.x) <= std::max(p.x, q.x) + reach &&
+           std::min(p.y, q.y) <= std::max(a.y, b.y) + reach && std::min(a.y, b.y) <= std::max(p.y, q.y) + reach;
+}
+
+/// Whether the edge p-q comes within the reach of the segment a-b: crossing it, or an end of one within reach of
+/// the other.
+bool WithinReach(const KxPoint& p, const KxPoint& q, const KxPoint& a, const KxPoint& b, double reach)
+{
+    if (!BoxesMeet(p, q, a, b, reach)) return false;
+    const double s1 = Side(a, b, p), s2 = Side(a, b, q), s3 = Side(p, q, a), s4 = Side(p, q, b);
+    if (((s1 <= 0.0 && s2 >= 0.0) || (s1 >= 0.0 && s2 <= 0.0)) && ((s3 <= 0.0 && s4 >= 0.0) || (s3 >= 0.0 && s4 <= 0.0)))
+        return true;
+    const double squared = reach * reach;
+    return SquaredToSegment(p, a, b) <= squared || SquaredToSegment(q, a, b) <= squared ||
+           SquaredToSegment(a, p, q) <= squared || SquaredToSegment(b, p, q) <= squared;
+}
 } // namespace kxdtmborderring
 
 KxDtmBorderRing::KxDtmBorderRing(const std::vector<std::int64_t>& points, std::function<KxPoint(std::int64_t)> position)
@@ -235,10 +270,12 @@ int KxDtmBorderRing::PosToRing(double x, double y, double tol) const
 {
     using namespace kxdtmborderring;
     const KxPoint at(x, y);
-    for (const Corner corner : EdgesNear(at, at, tol + kRounding))
-        if (KxRingPosition::OnEdge(m_corners[static_cast<std::size_t>(corner)].position,
-                                   m_corners[static_cast<std::size_t>(Next(corner))].position, x, y, tol))
-            return 0;
+    for (const Corner corner : EdgesNear(at, at, tol + kRounding)) {
+        const KxPoint& from = m_corners[static_cast<std::size_t>(corner)].position;
+        const KxPoint& to = m_corners[static_cast<std::size_t>(Next(corner))].position;
+        // Within tol of the edge lies within tol of its box.
+        if (BoxesMeet(from, to, at, at, tol + kRounding) && KxRingPosition::OnEdge(from, to, x, y, tol)) return 0;
+    }
     if (m_size == 0) return 1;
     // The ray leaves the box of the first corners by its nearest side; every edge it crosses touches the occupied
     // cells of the position's row (or column) from the position's cell on.
@@ -298,10 +335,17 @@ KxDtmBorderRing::Place KxDtmBorderRing::PlaceOf(Corner corner, bool closing) con
 int KxDtmBorderRing::LinePosToRing(const KxPoint& a, const KxPoint& b, double tol) const
 {
     // The corners the walk of the closed ring must meet: both ends of every edge near the segment, in ring order.
+    // An edge that keeps farther than the tolerance from the segment neither touches nor crosses it, and the walk
+    // starts afresh behind it as the whole walk would go on.
+    using namespace kxdtmborderring;
+    const double reach = 2.0 * (tol + kRounding);
     std::vector<Place> places;
-    for (const Corner corner : EdgesNear(a, b, tol + kxdtmborderring::kRounding)) {
-        places.push_back(PlaceOf(corner, false));
+    for (const Corner corner : EdgesNear(a, b, tol + kRounding)) {
         const Corner next = Next(corner);
+        if (!WithinReach(m_corners[static_cast<std::size_t>(corner)].position,
+                         m_corners[static_cast<std::size_t>(next)].position, a, b, reach))
+            continue;
+        places.push_back(PlaceOf(corner, false));
         places.push_back(PlaceOf(next, next == m_head));
     }
     std::sort(places.begin(), places.end(), [](const Place& p, const Place& q) { return p.label < q.label; });
