@@ -317,6 +317,26 @@ TEST_F(KxStepDialogTest, GreenArrowWithoutChecks)
     dlg->DestroyWindow();
 }
 
+TEST_F(KxStepDialogTest, WithMarkersTheLeftPaneHasNoFrameOnlyTheMarkersPlaceAndThePagesAreaIsFramed)
+{
+    // The markers are painted on the dialog's face: a visible marker frame would draw its black box through them.
+    auto dlg = MakeWizard(3, 1);
+    const auto shown = [&dlg](int id) {
+        Wnd* ctrl = dlg->GetDlgItem(id);
+        return ctrl && ctrl->GetWidget() && !ctrl->GetWidget()->isHidden();
+    };
+    EXPECT_FALSE(shown(KxStepDialog::kMarkerAreaId));
+    EXPECT_FALSE(shown(KxStepDialog::kLeftPaneId));
+    EXPECT_TRUE(shown(KxStepDialog::kRightPaneId));
+    // The marker area still has its place at the pane's left, from the first step button's top.
+    const QRect area = dlg->ScreenToClient(dlg->GetDlgItem(KxStepDialog::kMarkerAreaId)->GetWindowRect());
+    const QRect button = dlg->ScreenToClient(dlg->GetDlgItem(KxStepDialog::kFirstButtonId)->GetWindowRect());
+    EXPECT_GT(area.width(), 0);
+    EXPECT_LT(area.left(), button.left());
+    EXPECT_LE(area.top(), button.top());
+    dlg->DestroyWindow();
+}
+
 // ---- layout -------------------------------------------------------------------------------------------
 
 TEST(KxStepLayout, TallPagesSpreadTheButtonsEvenly)

@@ -15,12 +15,16 @@
 #include "axis/KxAxis.h"
 #include "framework/ui/KxWinApp.h"
 #include "list/ui/KxListCtrl.h"
+#include "objects/KxObjectCodeDecision.h"
+#include "objects/KxObjectTypes.h"
 #include "objects/KxLayers.h"
 #include "platform/KxIds.h"
 #include "platform/KxMenu.h"
 #include "profile/KxProfilesFacade.h"
 #include "profile_plans/KxProfStationGroups.h"
 #include "profile_plans/ui/KxProfPage1.h"
+#include "profile_plans/ui/KxProfPage3.h"
+#include "profile_plans/ui/KxProfPage6.h"
 #include "profile_plans/ui/KxLprofPlanDialog.h"
 #include "profile_plans/ui/KxProfAlignDialog.h"
 #include "profile_plans/ui/KxQprofPlanDialog.h"
@@ -33,8 +37,10 @@
 #include "surface/KxSurface.h"
 #include "testsupport/KxTestProject.h"
 #include "testsupport/KxUiProbe.h"
+#include "utilities/KxStringList.h"
 #include "wizard/ui/KxStepSheet.h"
 
+#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -88,7 +94,7 @@ public:
         *last = 100.0;
     }
     int GetLayoutBands(const QString& file) override { return file.isEmpty() ? 0 : bands; }
-    int HasWaterLine(const QString&) override { return 0; }
+    int HasWaterLine(const QString&) override { return water; }
     void GetAxisOptions(const QString&, int switches[6]) override
     {
         for (int i = 0; i < 6; ++i) switches[i] = 0;
@@ -112,6 +118,7 @@ public:
 
     unsigned type = 3;
     int bands = 0;
+    int water = 0;
     std::vector<double> failing;
     std::vector<KxProfilePlanRequest> requests;
     std::vector<long> series;
@@ -618,4 +625,46 @@ TEST_F(KxProfPlanWizardTest, TheStationPreviewDrawsWithThePensOfTheDrawingLibrar
             EXPECT_EQ(c.pen.joinStyle(), Qt::RoundJoin);
         }
     }
+}
+
+TEST_F(KxProfPlanWizardTest, TheChosenWaterTypesSymbolStandsOnTheFaceOfItsButtonBesideTheCode)
+{
+    AddProfile(*ours, KxProfile::kCrossSection, 10.0);
+    AddLine(here);
+    drawing.water = 1;
+    auto* wizard = Start<KxQprofPlanDialog>();
+    wizard->GetSheet()->SetActivePage(1);
+    auto* layout = static_cast<KxProfPage3*>(wizard->GetPage(1));
+    layout->ControlFile() = QStringLiteral("WASSER.PRM");
+    layout->CheckRadioButton(KxProfPage3::kStandard, KxProfPage3::kWithFile, KxProfPage3::kWithFile);
+    layout->OnWithFile();
+    wizard->GetSheet()->SetActivePage(5);
+    auto* height = static_cast<KxProfPage6*>(wizard->GetPage(5));
+    kxw::Wnd* item = height->GetDlgItem(KxProfPage6::kWaterType);
+    ASSERT_TRUE(item && item->GetWidget());
+    auto* button = qobject_cast<QAbstractButton*>(item->GetWidget());
+    ASSERT_NE(button, nullptr);
+    ASSERT_FALSE(button->isHidden()) << "the layout has a water line";
+    KxObjectTypes* types = KxCoreServices::Get().GetObjectTypes();
+    ASSERT_NE(types, nullptr);
+    KxStringList list(1);
+    types->FillCodeList(list);
+    std::int64_t chosen = 0;
+    while (chosen < list.GetCount() && list.GetString(chosen).trimmed().isEmpty()) ++chosen;
+    ASSERT_LT(chosen, list.GetCount());
+    const QString code = list.GetString(chosen);
+    feedback.DecideWith([chosen](KxDecision& decision) {
+        auto* choice = dynamic_cast<KxObjectCodeDecision*>(&decision);
+        if (!choice) return false;
+        choice->selection = {chosen};
+        return true;
+    });
+    height->CheckRadioButton(KxProfPage6::kWaterConstant, KxProfPage6::kWaterCode, KxProfPage6::kWaterCode);
+    height->OnWaterModeClicked();
+    height->OnWaterType();
+    EXPECT_EQ(button->text(), code);
+    EXPECT_FALSE(button->icon().isNull()) << "the type's picture is on the button";
+    const int side = button->height() - 6;
+    EXPECT_EQ(button->iconSize(), QSize(side, side)) << "a square as high as the face";
+    EXPECT_TRUE(button->rect().contains(QRect(QPoint(3, 3), button->iconSize())));
 }

@@ -42,6 +42,16 @@ void Place(Wnd* ctrl, const QRect& rect)
     ctrl->MoveWindow(rect, true);
     ctrl->ShowWindow(kxm::SW_SHOW);
 }
+
+/// A control that only gives a place: moved there, it stays hidden.
+void PlaceHidden(Wnd* ctrl, const QRect& rect)
+{
+    if (!ctrl)
+        return;
+    if (!rect.isEmpty())
+        ctrl->MoveWindow(rect, false);
+    ctrl->ShowWindow(kxm::SW_HIDE);
+}
 } // namespace
 
 bool KxStepDialog::OnInitDialog()
@@ -107,7 +117,8 @@ void KxStepDialog::LayoutSteps()
     widget->resize(layout.clientSize);
     Place(GetDlgItem(kLeftPaneId), layout.leftFrame);
     Place(GetDlgItem(kRightPaneId), layout.rightFrame);
-    Place(GetDlgItem(kMarkerAreaId), layout.markerArea);
+    // The markers are painted on the dialog's face; their area only tells what a change of step repaints.
+    PlaceHidden(GetDlgItem(kMarkerAreaId), layout.markerArea);
     KxPropertySheet::PositionEmbeddedSheet(this, sheet, layout.sheetRect);
     CreateStepControls(layout);
 
