@@ -1,6 +1,6 @@
 // The construction tasks on plans of the terrain model refuse a number field that holds no number: OK tells the user
-// in German, puts the focus on the field with its text kept, leaves the task open and changes no station. A field
-// that the task's mode hides is not read.
+// in German, puts the focus on the field with its text kept, leaves the task open and changes no station; so does an
+// inclination field without a number. A field that the task's mode hides is not read.
 
 #include "KxProfConstructionFixture.h"
 
@@ -82,6 +82,25 @@ TEST_F(KxProfConstructionNumbersTest, OkWithLettersInANumberFieldSaysSoAndKeepsT
          }},
         {"coupling shift", [&] { return Make<KxProfConnectDialog>(&*doc, Profile(0), 1); },
          [](KxEditProfDialog&) { return KxProfConnectDialog::kFirstShiftEdit; }},
+        {"inclination of the line through a point",
+         [&] {
+             auto d = Make<KxProfIntersectDialog>(Profile(0), 1, -1, &*doc);
+             d->GetDlgItemAs<kxw::ComboBox>(int(KxProfIntersectDialog::kModeCombo))->SetCurSel(1);
+             static_cast<KxProfIntersectDialog&>(*d).OnCutLineChanged();
+             d->SetDlgItemText(int(KxEditProfDialog::kRefLineEdit), QStringLiteral("HZ02"));
+             static_cast<KxProfIntersectDialog&>(*d).OnCutLineChanged();
+             return d;
+         },
+         [](KxEditProfDialog&) { return KxProfIntersectDialog::kInclineEdit; }},
+        {"inclination of the rounding",
+         [&] {
+             auto d = Make<KxProfCircleDialog>(Profile(0), 1, -1, &*doc);
+             d->GetDlgItemAs<kxw::ComboBox>(int(KxProfCircleDialog::kModeCombo))
+                 ->SetCurSel(KxProfCircleDialog::kWithInclination);
+             static_cast<KxProfCircleDialog&>(*d).OnPositionChanged();
+             return d;
+         },
+         [](KxEditProfDialog&) { return KxProfCircleDialog::kInclineEdit; }},
     };
     const std::vector<std::size_t> before = LineSizes();
     for (const Case& c : cases) {

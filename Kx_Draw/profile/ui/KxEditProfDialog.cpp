@@ -18,6 +18,7 @@
 #include "list/ui/KxListCtrl.h"
 #include "objects/KxObjectTypes.h"
 #include "platform/KxCtrl.h"
+#include "platform/KxDataExchange.h"
 #include "platform/KxFormat.h"
 #include "platform/KxMessages.h"
 #include "platform/KxResourceRegistry.h"
@@ -29,6 +30,7 @@
 
 #include <QWidget>
 
+#include <algorithm>
 #include <unordered_set>
 
 namespace kxeditprofdialog
@@ -43,6 +45,25 @@ const QString kEllingFormat = QStringLiteral("EP%02d");
 int Digits(const QString& text, int from, int count, bool* ok)
 {
     return text.mid(from, count).toInt(ok);
+}
+
+/// The field of the id unless its mode hides it.
+kxw::Wnd* ShownField(kxw::Dialog& dialog, unsigned id)
+{
+    kxw::Wnd* field = dialog.GetDlgItem(int(id));
+    return field && field->GetWidget() && !field->GetWidget()->isHidden() ? field : nullptr;
+}
+
+/// A text that the inclination reader takes for what the user meant: empty, with a digit, or the word for
+/// vertical (string 2801).
+bool IsInclinationText(const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty() || std::any_of(trimmed.cbegin(), trimmed.cend(), [](QChar c) { return c.isDigit(); }))
+        return true;
+    QString infinite;
+    if (!kxw::StringTable::Load(2801, infinite)) infinite = QStringLiteral("unendlich");
+    return trimmed.compare(infinite, Qt::CaseInsensitive) == 0;
 }
 } // namespace kxeditprofdialog
 
@@ -311,13 +332,22 @@ double KxEditProfDialog::NumberOfText(const QString& text)
 bool KxEditProfDialog::TakeNumberFields(std::initializer_list<unsigned> ids, int commaAllowed)
 {
     for (unsigned id : ids) {
-        kxw::Wnd* field = GetDlgItem(int(id));
         // A field that its mode hides is not read.
-        if (!field || !field->GetWidget() || field->GetWidget()->isHidden()) continue;
+        if (!kxeditprofdialog::ShownField(*this, id)) continue;
         QString text;
         if (!KxNumberField::Take(*this, int(id), text, Feedback(), commaAllowed, GetHelpID())) return false;
     }
     return true;
+}
+
+bool KxEditProfDialog::TakeInclinationField(unsigned id)
+{
+    kxw::Wnd* field = kxeditprofdialog::ShownField(*this, id);
+    if (!field || kxeditprofdialog::IsInclinationText(field->GetWindowText())) return true;
+    Feedback().Ask(QStringLiteral("Dialog"), GetHelpID(), kxeditprofdialog::kWarning, 0,
+                   kxw::DataExchange::MsgNumber());
+    if (auto* ctrl = GetDlgItem(int(id))) GotoDlgCtrl(ctrl);
+    return false;
 }
 
 QString KxEditProfDialog::StringPart(unsigned textId, int index)

@@ -171,6 +171,9 @@ public:
     /// Each shown field of `ids` holds a number or nothing ("," too with commaAllowed); at the first that holds
     /// something else the user is told in German, the focus goes to that field with its text kept, and false.
     bool TakeNumberFields(std::initializer_list<unsigned> ids, int commaAllowed);
+    /// The inclination field `id`, when shown, holds nothing, a text with a number ("1 : 50", "2%", "45°") or
+    /// "unendlich"; otherwise the user is told in German, the focus goes to the field with its text kept, and false.
+    bool TakeInclinationField(unsigned id);
     /// Part `index` of the '|'-separated string of the id; empty outside.
     static QString StringPart(unsigned textId, int index);
     /// The name of a new or edited point: blank becomes "0.1".

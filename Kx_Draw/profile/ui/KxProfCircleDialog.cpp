@@ -886,7 +886,7 @@ void KxProfCircleDialog::OnOK()
     if (!TakeNumberFields({kWidthEdit, kTangentEdit, kRadiusEdit, kDepthEdit, kSagittaEdit, kSpacingEdit, kCountEdit,
                            kOffsetEdit},
                           0) ||
-        !UpdateData(true))
+        !TakeInclinationField(kInclineEdit) || !UpdateData(true))
         return;
     ReadModeCombos();
     const QString sheetName = m_pSheet ? m_pSheet->GetName() : QString();

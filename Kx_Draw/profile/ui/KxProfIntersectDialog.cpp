@@ -587,7 +587,9 @@ void KxProfIntersectDialog::CatchCoords(double x, double y, double tolerance, in
 void KxProfIntersectDialog::OnOK()
 {
     using namespace kxprofintersectdialog;
-    if (!m_bReady || !m_pDoc || !TakeNumberFields({kOffsetEdit}, 0) || !UpdateData(true)) return;
+    if (!m_bReady || !m_pDoc || !TakeNumberFields({kOffsetEdit}, 0) || !TakeInclinationField(kInclineEdit) ||
+        !UpdateData(true))
+        return;
     m_strPointName = PointNameOrDefault(m_strPointName);
     m_iCutIndex = -1;
     m_iCutDir = 0;
