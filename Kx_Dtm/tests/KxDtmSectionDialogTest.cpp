@@ -16,6 +16,7 @@
 #include "facade/KxDtmFacade.h"
 #include "facade/ui/KxDtmTaskDialogs.h"
 #include "objects/KxLayer.h"
+#include "platform/KxDC.h"
 #include "points/KxPointArray.h"
 #include "profile/KxProfilesFacade.h"
 #include "profile_plans/KxDtmProfileSet.h"
@@ -28,6 +29,7 @@
 #include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -203,6 +205,65 @@ TEST_F(KxDtmSectionDialogTest, ClicksFillAThenEAndTheRubberLineFollowsTheCursorO
     ASSERT_EQ(dialog->RowCount(), 1);
     EXPECT_EQ(dialog->RowText(0, 1), QStringLiteral("12.346"));
     EXPECT_EQ(dialog->RowText(0, 3), QStringLiteral("80.000"));
+}
+
+TEST_F(KxDtmSectionDialogTest, TheRubberLineOutlivesRedrawsAndGoesWhenTheDialogMovesSizesOrLosesTheActivation)
+{
+    KxDtmSectionDialog* dialog = Start();
+    dialog->ShowWindow(kxm::SW_SHOW);
+    dialog->GetWidget()->activateWindow();
+    Settle();
+    kxw::test::UiProbe probe(dialog);
+    probe.focus(KxDtmSectionDialog::kAEast);
+    ASSERT_EQ(dialog->CatchCoords(10.0, 40.0, 0.001, 1), 1);
+    probe.focus(KxDtmSectionDialog::kEEast);
+    // One pixel a metre, the view's top left corner at (0, 100): A at (10, 60), the cursor at (90, 60) on the screen.
+    const auto follow = [&] { return dialog->CatchCoords(90.0, 40.0, 0.001, 0); };
+    const auto painted = [&] {
+        QImage picture(100, 100, QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        QPainter painter(&picture);
+        kxw::DC dc(&painter);
+        dialog->Draw(&dc, 1.0, 0.0, 1.0, 100.0, 0x000000FFu, 1.0);
+        painter.end();
+        int teal = 0;
+        for (int x = 10; x <= 90; ++x)
+            teal += picture.pixel(x, 60) == qRgb(0, 128, 128) ? 1 : 0;
+        return teal;
+    };
+    ASSERT_EQ(follow(), 1);
+    const int line = painted();
+    EXPECT_GT(line, 20) << "the dotted line from A to the cursor";
+    EXPECT_EQ(painted(), line) << "the next redraw of the view paints it again";
+
+    QWidget* window = dialog->GetWidget();
+    window->move(window->pos() + QPoint(30, 20));
+    Settle();
+    EXPECT_EQ(dialog->HasRubberLine(), 0) << "moved";
+    EXPECT_EQ(painted(), 0);
+
+    ASSERT_EQ(follow(), 1);
+    const QSize wider = window->size() + QSize(40, 30);
+    window->resize(wider);
+    Settle();
+    EXPECT_EQ(window->size(), wider) << "the window can be sized (its list grows with it)";
+    EXPECT_EQ(dialog->HasRubberLine(), 0) << "sized";
+
+    ASSERT_EQ(follow(), 1);
+    host.GetWidget()->show();
+    host.GetWidget()->activateWindow();
+    Settle();
+    EXPECT_EQ(dialog->HasRubberLine(), 1) << "the main window took the activation (a click into the view)";
+
+    window->activateWindow();
+    Settle();
+    ASSERT_EQ(follow(), 1);
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    Settle();
+    EXPECT_EQ(dialog->HasRubberLine(), 0) << "another window took the activation";
+    EXPECT_EQ(painted(), 0);
 }
 
 TEST_F(KxDtmSectionDialogTest, EmptyAndIncompleteLinesAreRefusedInGerman)

@@ -9,6 +9,7 @@
 #include "app/KxDataFiles.h"
 #include "axis/KxAxesFacade.h"
 #include "facade/KxDtmFacade.h"
+#include "framework/ui/KxWinApp.h"
 #include "list/ui/KxListCtrl.h"
 #include "platform/KxCtrl.h"
 #include "platform/KxDC.h"
@@ -98,6 +99,7 @@ KXW_REGISTER_RESOURCES(KxDtmSectionDialog)
     r.AddString(module, D::kEmptyBand, QStringLiteral("Leeres Band %d"));
     kxw::Dlg d(D::kTemplateId, u"DGM Schnitte");
     d.font(u"Microsoft Sans Serif", 8).size(250, 230);
+    d.style(kxw::ws::DsModalFrame | kxw::ws::DsSetFont | kxw::ws::ThickFrame);
     d.group(D::kListGroup, QString()).at(7, 3, 236, 88);
     d.placeholder(D::kList, kxw::Kind::ListView).at(12, 12, 226, 74);
     d.end();
@@ -137,6 +139,8 @@ KXW_MAP(KxDtmSectionDialog, KxTaskDialog)
     .onControl(kxm::EN_SETFOCUS, KxDtmSectionDialog::kENorth, &KxDtmSectionDialog::OnFocus)
     .onControl(kxm::EN_SETFOCUS, KxDtmSectionDialog::kName, &KxDtmSectionDialog::OnFocus)
     .on(kxm::ListClick, &KxDtmSectionDialog::OnListClick)
+    .on(kxm::WM_MOVE, &KxDtmSectionDialog::OnMoving)
+    .on(kxm::WM_SIZE, &KxDtmSectionDialog::OnSizing)
     .on(kxm::TaskEnded, &KxDtmSectionDialog::OnEndTaskDialog);
 
 KxDtmSectionDialog::KxDtmSectionDialog(kxw::Wnd* parent, KxCoorBase* base, KxDtmFacade& dtm, ProjectLister projects)
@@ -184,6 +188,7 @@ bool KxDtmSectionDialog::OnInitDialog()
     UpdateAreaCheck();
     m_startValid = m_endValid = false;
     m_filling = false;
+    WatchActivation();
     GotoDlgCtrl(GetDlgItem(kAEast));
     return false;
 }
@@ -431,6 +436,33 @@ int KxDtmSectionDialog::FollowCursor(double x, double y)
     m_cursor = KxPoint(x, y);
     NotifyChanged(0, nullptr);
     return rubber ? 1 : 0;
+}
+
+void KxDtmSectionDialog::EraseRubberLine()
+{
+    if (!m_rubber) return;
+    m_rubber = false;
+    NotifyChanged(0, nullptr);
+}
+
+void KxDtmSectionDialog::OnMoving()
+{
+    EraseRubberLine();
+}
+
+void KxDtmSectionDialog::OnSizing(int type, kxw::LPARAM size)
+{
+    EraseRubberLine();
+    // The bands follow the new size.
+    OnStepSize(type, size);
+}
+
+void KxDtmSectionDialog::OnActivationLost(const kxw::Wnd* other)
+{
+    // Clicks into the view activate the main window: the line stays for them.
+    KxWinApp* app = KxWinApp::Current();
+    if (other == this || (other && app && other == app->GetMainFrame())) return;
+    EraseRubberLine();
 }
 
 int KxDtmSectionDialog::CatchPoint(std::int64_t index)

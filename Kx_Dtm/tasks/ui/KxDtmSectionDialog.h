@@ -123,6 +123,12 @@ private:
     void CatchSectionPoint(double x, double y);
     /// The rubber line from A to the cursor while E is being entered; 1 while it is shown.
     int FollowCursor(double x, double y);
+    /// The rubber line goes (until the cursor moves again): the dialog was moved, sized or lost the activation to
+    /// a window other than the main window.
+    void EraseRubberLine();
+    void OnMoving();
+    void OnSizing(int type, kxw::LPARAM size);
+    void OnActivationLost(const kxw::Wnd* other) override;
     bool ValidateSectionLines();
     bool CheckControlFile();
     std::vector<KxDtmFacade*> InvolvedModels() const;
