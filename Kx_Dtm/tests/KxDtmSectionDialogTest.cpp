@@ -135,6 +135,15 @@ protected:
         host.task = dialog;
         return dialog;
     }
+    /// The task shown as the active window, as it is when the user clicks into its fields.
+    KxDtmSectionDialog* StartActive()
+    {
+        KxDtmSectionDialog* dialog = Start();
+        dialog->ShowWindow(kxm::SW_SHOW);
+        dialog->GetWidget()->activateWindow();
+        Settle();
+        return dialog;
+    }
     static void Line(KxDtmSectionDialog* dialog, const char* ax, const char* ay, const char* ex, const char* ey)
     {
         dialog->SetDlgItemText(KxDtmSectionDialog::kAEast, QString::fromLatin1(ax));
@@ -187,11 +196,7 @@ TEST_F(KxDtmSectionDialogTest, TypingStartsTheListAndNextAppendsTheFollowingName
 
 TEST_F(KxDtmSectionDialogTest, ClicksFillAThenEAndTheRubberLineFollowsTheCursorOnlyForE)
 {
-    KxDtmSectionDialog* dialog = Start();
-    // The dialog is the active window, as it is when the user clicks into its fields.
-    dialog->ShowWindow(kxm::SW_SHOW);
-    dialog->GetWidget()->activateWindow();
-    Settle();
+    KxDtmSectionDialog* dialog = StartActive();
     kxw::test::UiProbe probe(dialog);
     probe.focus(KxDtmSectionDialog::kAEast);
     EXPECT_EQ(dialog->CatchCoords(12.3456, 35.0, 0.001, 0), 0) << "no rubber line before A";
@@ -209,10 +214,7 @@ TEST_F(KxDtmSectionDialogTest, ClicksFillAThenEAndTheRubberLineFollowsTheCursorO
 
 TEST_F(KxDtmSectionDialogTest, TheRubberLineOutlivesRedrawsAndGoesWhenTheDialogMovesSizesOrLosesTheActivation)
 {
-    KxDtmSectionDialog* dialog = Start();
-    dialog->ShowWindow(kxm::SW_SHOW);
-    dialog->GetWidget()->activateWindow();
-    Settle();
+    KxDtmSectionDialog* dialog = StartActive();
     kxw::test::UiProbe probe(dialog);
     probe.focus(KxDtmSectionDialog::kAEast);
     ASSERT_EQ(dialog->CatchCoords(10.0, 40.0, 0.001, 1), 1);
