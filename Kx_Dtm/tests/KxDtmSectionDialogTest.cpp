@@ -245,10 +245,14 @@ TEST_F(KxDtmSectionDialogTest, TheRubberLineOutlivesRedrawsAndGoesWhenTheDialogM
     EXPECT_EQ(painted(), 0);
 
     ASSERT_EQ(follow(), 1);
+    const auto geometry = [&](int id) { return dialog->GetDlgItem(id)->GetWidget()->geometry(); };
+    const QRect list = geometry(KxDtmSectionDialog::kList), group = geometry(KxDtmSectionDialog::kListGroup);
     const QSize wider = window->size() + QSize(40, 30);
     window->resize(wider);
     Settle();
-    EXPECT_EQ(window->size(), wider) << "the window can be sized (its list grows with it)";
+    EXPECT_EQ(window->size(), wider) << "the window can be sized";
+    EXPECT_EQ(geometry(KxDtmSectionDialog::kList).size(), list.size() + QSize(40, 30)) << "the list grows with it";
+    EXPECT_EQ(geometry(KxDtmSectionDialog::kListGroup), group.adjusted(0, 0, 40, 30)) << "and its group box around it";
     EXPECT_EQ(dialog->HasRubberLine(), 0) << "sized";
 
     ASSERT_EQ(follow(), 1);

@@ -25,6 +25,9 @@
 #include "utilities/KxNumbers.h"
 
 #include <QFileInfo>
+#include <QMargins>
+#include <QRect>
+#include <QWidget>
 #include <QPolygon>
 
 #include <algorithm>
@@ -176,6 +179,7 @@ bool KxDtmSectionDialog::OnInitDialog()
     LoadSettings();
     AddBands();
     KxTaskDialog::OnInitDialog();
+    KeepListGroupMargins();
     const QSize least =
         MapDialogRect(QRect(0, 0, kxdtmsectiondialog::kMinWidth, kxdtmsectiondialog::kMinHeight)).size();
     if (m_nWidth > 0 && m_nHeight > 0)
@@ -195,9 +199,8 @@ bool KxDtmSectionDialog::OnInitDialog()
 
 void KxDtmSectionDialog::AddBands()
 {
-    const int list = AddResizingBand(2);
-    AddResizingCtrl(list, kListGroup, 2);
-    AddResizingCtrl(list, kList, 2);
+    // The group box around the list follows the list (FitListGroup): in one band they would stand side by side.
+    AddResizingCtrl(AddResizingBand(2), kList, 2);
     for (const std::vector<int>& row : {std::vector<int>{kALabel, kEastLabel, kNorthLabel, kNameLabel, kSwap, kAEast,
                                                          kANorth, kName},
                                         std::vector<int>{kELabel, kEEast, kENorth, kNext}}) {
@@ -455,6 +458,26 @@ void KxDtmSectionDialog::OnSizing(int type, kxw::LPARAM size)
     EraseRubberLine();
     // The bands follow the new size.
     OnStepSize(type, size);
+    FitListGroup();
+}
+
+void KxDtmSectionDialog::KeepListGroupMargins()
+{
+    const kxw::Wnd* group = GetDlgItem(kListGroup);
+    const kxw::Wnd* list = GetDlgItem(kList);
+    if (!group || !list || !group->GetWidget() || !list->GetWidget()) return;
+    const QRect outer = group->GetWidget()->geometry(), inner = list->GetWidget()->geometry();
+    m_listGroupMargins = QMargins(inner.left() - outer.left(), inner.top() - outer.top(),
+                                  outer.right() - inner.right(), outer.bottom() - inner.bottom());
+    m_listGroupKnown = true;
+}
+
+void KxDtmSectionDialog::FitListGroup()
+{
+    kxw::Wnd* group = GetDlgItem(kListGroup);
+    const kxw::Wnd* list = GetDlgItem(kList);
+    if (!m_listGroupKnown || !group || !list || !list->GetWidget()) return;
+    group->MoveWindow(list->GetWidget()->geometry().marginsAdded(m_listGroupMargins), group->IsWindowVisible());
 }
 
 void KxDtmSectionDialog::OnActivationLost(const kxw::Wnd* other)

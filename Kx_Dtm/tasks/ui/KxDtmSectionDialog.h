@@ -17,6 +17,7 @@
 #include "tasks/ui/KxSectionOutDialog.h"
 #include "tasks/ui/KxSectionPtsDialog.h"
 
+#include <QMargins>
 #include <QString>
 
 #include <functional>
@@ -128,6 +129,9 @@ private:
     void EraseRubberLine();
     void OnMoving();
     void OnSizing(int type, kxw::LPARAM size);
+    /// The group box keeps its margins around the list as the list grows with the window.
+    void KeepListGroupMargins();
+    void FitListGroup();
     void OnActivationLost(const kxw::Wnd* other) override;
     bool ValidateSectionLines();
     bool CheckControlFile();
@@ -158,6 +162,8 @@ private:
     bool m_endValid = false;
     KxPoint m_cursor;
     bool m_rubber = false;
+    QMargins m_listGroupMargins;
+    bool m_listGroupKnown = false;
     KxSectionPtsDialog::Choice m_choice;
     KxSectionOutDialog::Values m_layout;
     KxSectionAreDialog::Values m_areas;
