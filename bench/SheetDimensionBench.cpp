@@ -1,9 +1,11 @@
 // Dimensioning and area proofs on a sheet: the length labels (sides, stations, total) of 10^4 and 10^5 polylines of
 // five vertices (BM_LineLengthLabels; goal: linear growth, the 10^5 run at most 12 times the 10^4 run), and the proof
-// triangulation of star-shaped outlines (BM_AreaProofTriangles), with the peer in the same run: the terrain core's
-// constrained triangulation of the same outline driven directly (BM_TerrainCoreOutline; goal: the proof at most
-// twice its time). The outlines have 10^3 and 10^4 vertices: forcing the boundary into the core's net takes seconds
-// at 10^4 already, so 10^5 is left out until the core forces boundaries faster.
+// triangulation of outlines (BM_AreaProofTriangles), with the peer in the same run: the terrain core's constrained
+// triangulation of the same outline driven directly (BM_TerrainCoreOutline; goal: the proof at most twice its time).
+// Two outlines (second argument): a parcel whose boundary is densified evenly along a wavy curve, at 10^4 and 10^5
+// vertices (goal: the proof grows at most 15 times), and a star whose radii alternate between 100 and 60, at 10^3
+// and 10^4 vertices - its spikes stand a few centimetres apart, so every line of the net lies within a cell of
+// thousands of boundary edges and the classing of lines against the boundary grows with their square.
 
 #include "drawing/KxDrawBase.h"
 #include "dtm/KxDtmSimple.h"
@@ -55,6 +57,29 @@ std::vector<tagPOLYVERTEX> Star(int count)
     return ring;
 }
 
+/// A parcel of `count` vertices evenly spaced in angle along a wavy closed curve of radius about 100 plan units.
+std::vector<tagPOLYVERTEX> Parcel(int count)
+{
+    std::vector<tagPOLYVERTEX> ring;
+    for (int i = 0; i < count; ++i) {
+        const double a = 2.0 * std::numbers::pi * i / count;
+        const double r = 100.0 + 10.0 * std::sin(7.0 * a) + 3.0 * std::sin(23.0 * a);
+        tagPOLYVERTEX p;
+        p.x = 500.0 + r * std::cos(a);
+        p.y = 500.0 + r * std::sin(a);
+        ring.push_back(p);
+    }
+    ring.push_back(ring.front());
+    return ring;
+}
+
+/// The outline of the benchmark's arguments: vertices, and 0 for the star, 1 for the parcel.
+std::vector<tagPOLYVERTEX> Outline(const benchmark::State& state)
+{
+    const auto count = static_cast<int>(state.range(0));
+    return state.range(1) == 0 ? Star(count) : Parcel(count);
+}
+
 void BM_LineLengthLabels(benchmark::State& state)
 {
     const auto lines = Polylines(static_cast<int>(state.range(0)));
@@ -80,7 +105,7 @@ void BM_LineLengthLabels(benchmark::State& state)
 
 void BM_AreaProofTriangles(benchmark::State& state)
 {
-    const auto ring = Star(static_cast<int>(state.range(0)));
+    const auto ring = Outline(state);
     const KxAreaProof proof(nullptr, KxAreaProof::Options(), KxDimensionLabel::Style());
     for (auto _ : state) {
         const auto triangles = proof.Triangles(ring, 1, KxFeedback::Silent());
@@ -91,7 +116,7 @@ void BM_AreaProofTriangles(benchmark::State& state)
 
 void BM_TerrainCoreOutline(benchmark::State& state)
 {
-    const auto ring = Star(static_cast<int>(state.range(0)));
+    const auto ring = Outline(state);
     for (auto _ : state) {
         KxPointArray store(static_cast<std::int64_t>(ring.size()), 0);
         std::vector<std::int64_t> boundary;
@@ -114,5 +139,15 @@ void BM_TerrainCoreOutline(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_LineLengthLabels)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_AreaProofTriangles)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TerrainCoreOutline)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AreaProofTriangles)
+    ->Args({10000, 1})
+    ->Args({100000, 1})
+    ->Args({1000, 0})
+    ->Args({10000, 0})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TerrainCoreOutline)
+    ->Args({10000, 1})
+    ->Args({100000, 1})
+    ->Args({1000, 0})
+    ->Args({10000, 0})
+    ->Unit(benchmark::kMillisecond);

@@ -8,6 +8,7 @@
 #include "dtm/KxDtmCore.h"
 
 #include "dtm/KxRingPosition.h"
+#include "dtm/KxRingTree.h"
 #include "framework/KxUndoMemory.h"
 #include "geometry/KxLine.h"
 #include "platform/KxTrace.h"
@@ -219,13 +220,16 @@ int KxDtmCore::ClassifyLines(const std::vector<std::int64_t>& ring, std::vector<
     if (GetAllPosToRing(classes.data(), ring.data(), count, 1e-4) != 0)
         return 0;
     lineClasses.assign(static_cast<std::size_t>(m_nLineCount), 0);
+    const KxRingTree tree(RingPositions(ring.data(), count));
     for (std::int64_t k = 1; k <= m_nLineCount; ++k) {
         const std::int64_t* line = Line(k);
         std::int64_t cls = classes[line[0] - 1];
         if (cls == 0)
             cls = classes[line[1] - 1];
-        if (cls == 0)
-            cls = GetLinePosToRing(ring.data(), count, line[0], line[1], 1e-6);
+        if (cls == 0) {
+            const KxPoint a = Pt(line[0]), b = Pt(line[1]);
+            cls = tree.LinePosToRing(a.x, a.y, b.x, b.y, 1e-6);
+        }
         if (cls == 3 || cls < 0)
             return -1;
         lineClasses[k - 1] = cls;

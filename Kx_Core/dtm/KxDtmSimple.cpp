@@ -5,7 +5,7 @@
 
 #include "dtm/KxDtmSimple.h"
 
-#include "dtm/KxDtmBorderRing.h"
+#include "dtm/KxRingTree.h"
 #include "dtm/KxSegmentGrid.h"
 #include "geometry/KxLine.h"
 #include "platform/KxTrace.h"
@@ -91,7 +91,7 @@ int KxDtmSimple::SetBoundary(const std::int64_t* boundary, std::int64_t count, K
     std::int64_t lineCount = 0;
     const std::int64_t* table = GetLineTable(&lineCount);
     const BoundarySides sides(boundary, count);
-    const std::unique_ptr<KxDtmBorderRing> ring = IndexedBoundary(boundary, count);
+    const std::unique_ptr<KxRingTree> ring = IndexedBoundary(boundary, count);
     pairs.clear();
     for (std::int64_t k = 0; k < lineCount; ++k) {
         const std::int64_t* line = table + 5 * k;
@@ -108,10 +108,12 @@ int KxDtmSimple::SetBoundary(const std::int64_t* boundary, std::int64_t count, K
 
 // Both ends lie on the boundary: the segment decides; one that runs along the boundary is outside when
 // it joins two boundary points without being one of the boundary's segments.
-int KxDtmSimple::IsOutsideAlong(const std::int64_t* boundary, std::int64_t count, const KxDtmBorderRing* ring,
+int KxDtmSimple::IsOutsideAlong(const std::int64_t* boundary, std::int64_t count, const KxRingTree* ring,
                                 const BoundarySides& sides, std::int64_t a, std::int64_t b) const
 {
-    const int position = ring ? ring->LinePosToRing(GetPoint(a - 1), GetPoint(b - 1), 1e-6) : GetLinePosToRing(boundary, count, a, b, 1e-6);
+    const KxPoint pa = GetPoint(a - 1), pb = GetPoint(b - 1);
+    const int position =
+        ring ? ring->LinePosToRing(pa.x, pa.y, pb.x, pb.y, 1e-6) : GetLinePosToRing(boundary, count, a, b, 1e-6);
     if (position != 0)
         return position == 1 || position == -1 ? 1 : 0;
     if (sides.IsSegment(a, b))
@@ -119,12 +121,15 @@ int KxDtmSimple::IsOutsideAlong(const std::int64_t* boundary, std::int64_t count
     return sides.HasPoint(a) && sides.HasPoint(b) ? 1 : 0;
 }
 
-std::unique_ptr<KxDtmBorderRing> KxDtmSimple::IndexedBoundary(const std::int64_t* boundary, std::int64_t count) const
+std::unique_ptr<KxRingTree> KxDtmSimple::IndexedBoundary(const std::int64_t* boundary, std::int64_t count) const
 {
-    if (count < 2 || boundary[0] != boundary[count - 1])
-        return nullptr;
-    const std::vector<std::int64_t> open(boundary, boundary + count - 1);
-    return std::make_unique<KxDtmBorderRing>(open, [this](std::int64_t point) { return GetPoint(point - 1); });
+    std::vector<KxPoint> positions;
+    positions.reserve(static_cast<std::size_t>(count + 1));
+    for (std::int64_t k = 0; k < count; ++k)
+        positions.push_back(GetPoint(boundary[k] - 1));
+    if (!positions.empty() && positions.front() != positions.back())
+        positions.push_back(positions.front());
+    return std::make_unique<KxRingTree>(std::move(positions));
 }
 
 int KxDtmSimple::SetLineInfos(std::int64_t* pairs, std::int64_t count)

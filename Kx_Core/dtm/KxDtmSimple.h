@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-class KxDtmBorderRing;
+class KxRingTree;
 
 class KxDtmSimple : public KxDtmCore
 {
@@ -47,9 +47,9 @@ private:
         std::vector<std::int64_t> points;
     };
     /// 1 when the line between two boundary points lies outside the boundary: classed against the ring held in
-    /// its index (the whole boundary walked without one), a line along it decided by the boundary's segments.
-    int IsOutsideAlong(const std::int64_t* boundary, std::int64_t count, const KxDtmBorderRing* ring,
+    /// its tree (the whole boundary walked without one), a line along it decided by the boundary's segments.
+    int IsOutsideAlong(const std::int64_t* boundary, std::int64_t count, const KxRingTree* ring,
                        const BoundarySides& sides, std::int64_t a, std::int64_t b) const;
-    /// The closed boundary in a spatial index; null for a boundary whose last entry is not its first.
-    std::unique_ptr<KxDtmBorderRing> IndexedBoundary(const std::int64_t* boundary, std::int64_t count) const;
+    /// The boundary's positions, closed as the walk of the whole ring closes them, in a tree.
+    std::unique_ptr<KxRingTree> IndexedBoundary(const std::int64_t* boundary, std::int64_t count) const;
 };
