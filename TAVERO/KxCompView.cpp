@@ -34,17 +34,20 @@ std::int64_t LinesOf(const TaveroView* view)
 }
 } // namespace KxCompViewNs
 
-KxCompView::KxCompView(QWidget* parent) : QWidget(parent)
+KxCompView::KxCompView(kxw::Wnd* frame) : m_pFrame(frame)
 {
-    kxw::Trace(QStringLiteral("CompFrame.PreCreateWindow"));
     setMouseTracking(true);
     setMinimumWidth(40);
 }
 
-KxCompView::~KxCompView()
+KxCompView::~KxCompView() = default;
+
+// The shapes of the cursors 30681 (a visible area) and 30682 (a caret marker) are the platform's.
+void KxCompView::OnInitialUpdate()
 {
-    if (m_closed)
-        m_closed();
+    m_bArmed = false;
+    m_areaCursor = QCursor(Qt::SizeVerCursor);
+    m_caretCursor = QCursor(Qt::SplitVCursor);
 }
 
 void KxCompView::Setup(TaveroView* oldView, std::uint32_t oldColor, TaveroView* newView, std::uint32_t newColor,
@@ -260,7 +263,12 @@ void KxCompView::mouseMoveEvent(QMouseEvent* event)
 {
     const QPoint point = event->position().toPoint();
     const int over = m_iMove ? m_iMove : HitTest(point);
-    setCursor(over == 1 || over == 2 ? Qt::SizeVerCursor : (over ? Qt::SplitVCursor : Qt::ArrowCursor));
+    if (over == 1 || over == 2)
+        setCursor(m_areaCursor);
+    else if (over)
+        setCursor(m_caretCursor);
+    else
+        unsetCursor();
     if (!m_iMove || !m_pCompare)
         return;
     const std::int64_t line = LineAt(point.y());

@@ -6,21 +6,29 @@
 // its partner), dragging a visible area scrolls, dragging a triangle moves the caret, and the wheel over a bar
 // moves the caret by a hundredth of the file per step.
 //
-// It draws only between Setup and Detach. UI thread only.
+// The view of the overview document (KxCompDoc) in its frame (KxCompFrame), made through the overview template.
+// It is unarmed after its initial update and draws only once Setup armed it and until Detach. UI thread only.
 
+#include "framework/KxDocView.h"
+
+#include <QCursor>
 #include <QRect>
 #include <QWidget>
 #include <cstdint>
-#include <functional>
 
 class KxFileCompare;
 class TaveroView;
 
-class KxCompView : public QWidget
+class KxCompView : public QWidget, public KxDocView
 {
 public:
-    explicit KxCompView(QWidget* parent = nullptr);
+    explicit KxCompView(kxw::Wnd* frame = nullptr);
     ~KxCompView() override;
+
+    kxw::Wnd* GetParentFrame() const override { return m_pFrame; }
+    /// After the window is made: unarmed, the two cursors loaded.
+    void OnInitialUpdate();
+    bool IsArmed() const { return m_bArmed; }
 
     /// Starts showing a comparison; the colours are the complements the views use, the bars show the originals.
     void Setup(TaveroView* oldView, std::uint32_t oldColor, TaveroView* newView, std::uint32_t newColor,
@@ -29,8 +37,6 @@ public:
     void Refresh(bool whole);
     /// Forgets the comparison; the view then draws nothing.
     void Detach();
-    /// Called when the window goes.
-    void SetClosed(std::function<void()> closed) { m_closed = std::move(closed); }
 
     /// What lies under a point: 1 old visible area, 2 new visible area, 3 old caret marker, 4 new caret marker, 0
     /// nothing.
@@ -86,5 +92,7 @@ private:
     double m_scale = 1.0;
     bool m_bForce = false;
     bool m_bArmed = false;
-    std::function<void()> m_closed;
+    kxw::Wnd* m_pFrame = nullptr;
+    QCursor m_areaCursor;
+    QCursor m_caretCursor;
 };

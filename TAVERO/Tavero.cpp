@@ -5,6 +5,7 @@
 #include "CMainFrame.h"
 #include "ChildFrame.h"
 #include "KxClipViewDialog.h"
+#include "KxCompDocTemplate.h"
 #include "KxDocManagerTV.h"
 #include "TaveroCompareMode.h"
 #include "TaveroDoc.h"
@@ -107,6 +108,7 @@ void Tavero::MakeTemplate()
             ChildFrame::Make(*m_pMainFrame, doc);
     });
     m_pDocManagerTV->AddDocTemplate(std::move(docTemplate));
+    m_pCompareTemplate = std::make_unique<KxCompDocTemplate>();
 }
 
 bool Tavero::InitInstance(const QStringList& arguments)

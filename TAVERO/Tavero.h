@@ -28,6 +28,7 @@
 #include <memory>
 
 class KxCommandLineInfo;
+class KxCompDocTemplate;
 class KxDocManagerTV;
 class KxWaitPane;
 class TaveroDoc;
@@ -61,6 +62,8 @@ public:
     tavero::CMainFrame* GetMainFrameWnd() const { return m_pMainFrame.get(); }
     KxDocManagerTV* GetDocManagerTV() const { return m_pDocManagerTV; }
     TaveroDocTemplate* GetTextTemplate() const;
+    /// The overview template of the file compare (not registered with the document manager).
+    KxCompDocTemplate* GetCompareTemplate() const { return m_pCompareTemplate.get(); }
 
     QString GetAppVersion() const override;
     QString GetFavouritesKey() const override { return QStringLiteral("FAVTAVERO"); }
@@ -136,6 +139,7 @@ private:
     int AskRecoveryVersion(const QString& backupPath, const QString& originalPath);
     TaveroDoc* RecoverIntoDocument(const QString& backupPath, const QString& originalPath);
 
+    std::unique_ptr<KxCompDocTemplate> m_pCompareTemplate;
     std::unique_ptr<tavero::CMainFrame> m_pMainFrame;
     KxDocManagerTV* m_pDocManagerTV = nullptr;
     std::unique_ptr<KxWaitPane> m_pLoadPane;

@@ -2,6 +2,9 @@
 
 #include "CMainFrame.h"
 #include "ChildFrame.h"
+#include "KxCompDoc.h"
+#include "KxCompDocTemplate.h"
+#include "KxCompFrame.h"
 #include "KxCompView.h"
 #include "KxFileCompare.h"
 #include "KxFileCompareDialog.h"
@@ -170,7 +173,7 @@ void TaveroCompareMode::End(TaveroView* closing)
     restore(m_pNewView, m_pNewDoc, m_nNewSyntax);
     m_pOldDoc = m_pNewDoc = nullptr;
     m_pOldView = m_pNewView = nullptr;
-    CloseOverview();
+    CloseOverview(true);
     m_pCompare.reset();
 }
 
@@ -206,9 +209,9 @@ void TaveroCompareMode::Arrange()
     }
     int left = 0;
     int width = client.width() / 2 - 1;
-    if (m_pOverviewFrame) {
+    if (QWidget* overviewFrame = m_pOverviewFrame ? m_pOverviewFrame->GetWidget() : nullptr) {
         const int overview = client.width() / 8;
-        m_pOverviewFrame->setGeometry(0, 0, overview, client.height());
+        overviewFrame->setGeometry(0, 0, overview, client.height());
         left = overview;
         width = (client.width() - overview) / 2;
     }
@@ -256,31 +259,27 @@ void TaveroCompareMode::OnScroll(TaveroView* view)
 
 void TaveroCompareMode::OpenOverview()
 {
-    QMdiArea* area = m_frame.GetMdiArea();
-    if (!area)
-        return;
-    m_pOverview = new KxCompView;
-    m_pOverviewFrame = area->addSubWindow(m_pOverview, Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    m_pOverviewFrame->setWindowTitle(Text(30684));
-    m_pOverviewFrame->setAttribute(Qt::WA_DeleteOnClose);
-    m_pOverview->SetClosed([this] { OverviewClosed(); });
-    m_pOverviewFrame->show();
+    Tavero* app = Tavero::GetTavero();
+    KxCompDocTemplate* overviews = app ? app->GetCompareTemplate() : nullptr;
+    m_pOverviewDoc = overviews ? overviews->OpenOverview(m_frame) : nullptr;
+    m_pOverview = m_pOverviewDoc ? m_pOverviewDoc->GetCompView() : nullptr;
+    m_pOverviewFrame = m_pOverview ? dynamic_cast<KxCompFrame*>(m_pOverview->GetParentFrame()) : nullptr;
 }
 
-void TaveroCompareMode::OverviewClosed()
+void TaveroCompareMode::CloseOverview(bool closing, const KxCompFrame* frame)
 {
+    if (!m_pOverviewDoc || (frame && frame != m_pOverviewFrame))
+        return;
+    // Forgotten before the document closes: its frame, on its way, tells this mode again.
+    KxCompDoc* doc = m_pOverviewDoc;
+    KxCompView* view = m_pOverview;
+    m_pOverviewDoc = nullptr;
     m_pOverview = nullptr;
     m_pOverviewFrame = nullptr;
-}
-
-void TaveroCompareMode::CloseOverview()
-{
-    if (!m_pOverviewFrame)
-        return;
-    QMdiSubWindow* frame = m_pOverviewFrame;
-    m_pOverview->SetClosed({});
-    m_pOverview->Detach();
-    OverviewClosed();
-    frame->close();
+    if (view)
+        view->Detach();
+    Tavero* app = Tavero::GetTavero();
+    if (closing && app && app->GetCompareTemplate())
+        app->GetCompareTemplate()->CloseDocument(doc);
 }
 } // namespace tavero

@@ -4,7 +4,8 @@
 // the new text, in the complements of the chosen colours (the views invert their marked lines). While it runs,
 // moving the caret to a paired line moves the other view to its partner, edits keep the pairs in step (the
 // texts' line-move listeners), and closing a compared view ends it and gives the other text back its marks and
-// colouring. With more than 80 line ends together an overview window stands left of the two views.
+// colouring. With more than 80 line ends together an overview window stands left of the two views: a document of
+// the application's overview template (KxCompDoc in a KxCompFrame, shown by a KxCompView).
 //
 // UI thread only.
 
@@ -14,8 +15,9 @@
 
 class KxFeedback;
 class KxFileCompare;
+class KxCompDoc;
+class KxCompFrame;
 class KxCompView;
-class QMdiSubWindow;
 class TaveroDoc;
 class TaveroView;
 
@@ -44,8 +46,9 @@ public:
     void OnCaretLine(TaveroView* view);
     /// Message 1050 of a view: the other view scrolls to the nearest partner of its first visible line.
     void OnScroll(TaveroView* view);
-    /// The overview window closed by itself.
-    void OverviewClosed();
+    /// Forgets the overview (its view detached from the comparison), closing its document when asked; `frame`, when
+    /// given, is an overview frame that goes, and only that one is forgotten.
+    void CloseOverview(bool closing, const KxCompFrame* frame = nullptr);
 
     KxFileCompare* GetCompare() const { return m_pCompare.get(); }
     TaveroDoc* GetOldDoc() const { return m_pOldDoc; }
@@ -53,6 +56,8 @@ public:
     TaveroView* GetOldView() const { return m_pOldView; }
     TaveroView* GetNewView() const { return m_pNewView; }
     KxCompView* GetOverview() const { return m_pOverview; }
+    KxCompDoc* GetOverviewDoc() const { return m_pOverviewDoc; }
+    KxCompFrame* GetOverviewFrame() const { return m_pOverviewFrame; }
 
 private:
     struct Choice;
@@ -61,7 +66,6 @@ private:
     void PlaceSideBySide();
     void Follow(TaveroView* from, std::int64_t line);
     void OpenOverview();
-    void CloseOverview();
     void ListenToLines(bool on);
 
     CMainFrame& m_frame;
@@ -74,7 +78,8 @@ private:
     TaveroView* m_pNewView = nullptr;
     int m_nNewSyntax = 0;
     KxCompView* m_pOverview = nullptr;
-    QMdiSubWindow* m_pOverviewFrame = nullptr;
+    KxCompFrame* m_pOverviewFrame = nullptr;
+    KxCompDoc* m_pOverviewDoc = nullptr;
     std::uint32_t m_nDeletedColor = 0;
     std::uint32_t m_nInsertedColor = 0;
     bool m_bFollowing = false;

@@ -1,7 +1,11 @@
 // The comparison of two documents in the editor: "-c" on the command line, the overview only above 80 line ends,
 // the dialog of the menu command, the views following each other's caret, edits keeping the pairs in step,
-// identical documents, and a closed document giving the other its state back.
+// identical documents, a closed document giving the other its state back, and the overview as a document of its
+// own template.
 
+#include "KxCompDoc.h"
+#include "KxCompDocTemplate.h"
+#include "KxCompFrame.h"
 #include "KxCompView.h"
 #include "KxFileCompare.h"
 #include "KxFileCompareDialog.h"
@@ -219,4 +223,60 @@ TEST(TaveroCompareTest, theOverviewMovesTheViewsOnClicksBesideTheBarsAndWheelsOn
     const QColor inserted = image.pixelColor(overview->NewLeft() + overview->BarWidth() / 2, yOf(29));
     EXPECT_EQ(deleted, QColor(255, 128, 128));
     EXPECT_EQ(inserted, QColor(255, 255, 128));
+}
+
+// The overview is a document of the application's overview template in a frame of its own: not among the text
+// documents, "Overview" without minimise and maximise boxes, left of the compared frames. Its close box closes that
+// document alone, and the comparison runs on without scroll following; ending a comparison closes its overview.
+TEST(TaveroCompareTest, theOverviewIsADocumentOfItsOwnTemplateThatClosesAloneOrWithTheComparison)
+{
+    Root root;
+    const QString a = root.WriteWork(QStringLiteral("a.txt"), Points(200, 0));
+    const QString b = root.WriteWork(QStringLiteral("b.txt"), Points(200, 100));
+    kxw::test::ModalDriver modal;
+    modal.onBoxContaining(kSummary, 1, 2);
+    TestTavero app(root);
+    ASSERT_TRUE(app.InitInstance({QStringLiteral("-c"), a, b}));
+    tavero::TaveroCompareMode* mode = app.GetMainFrameWnd()->GetCompareMode();
+    KxCompDocTemplate* overviews = app.GetCompareTemplate();
+    ASSERT_NE(overviews, nullptr);
+    KxCompDoc* doc = mode->GetOverviewDoc();
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(overviews->GetDocCount(), 1);
+    EXPECT_EQ(doc->GetDocTemplate(), overviews);
+    EXPECT_EQ(app.GetTextDocCount(), 2);
+    EXPECT_EQ(doc->GetCompView(), mode->GetOverview());
+    EXPECT_TRUE(mode->GetOverview()->IsArmed());
+    KxCompFrame* frame = mode->GetOverviewFrame();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->GetHelpID(), 30680u);
+    auto* child = qobject_cast<QMdiSubWindow*>(frame->GetWidget());
+    ASSERT_NE(child, nullptr);
+    EXPECT_EQ(child->windowTitle(), QStringLiteral("Overview"));
+    EXPECT_FALSE(child->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    const QSize client = app.GetMainFrameWnd()->GetMdiArea()->viewport()->size();
+    EXPECT_EQ(child->geometry(), QRect(0, 0, client.width() / 8, client.height()));
+    const QRect oldFrame = qobject_cast<QMdiSubWindow*>(mode->GetOldView()->GetChildFrame()->GetWidget())->geometry();
+    EXPECT_EQ(oldFrame.left(), client.width() / 8);
+    // With the overview the new view scrolls to the partner of the old view's first line.
+    TaveroView* oldView = mode->GetOldView();
+    TaveroView* newView = mode->GetNewView();
+    oldView->LineScroll(150 - oldView->GetFirstVisibleLine(), 0, 1, 0);
+    mode->OnScroll(oldView);
+    EXPECT_EQ(newView->GetFirstVisibleLine(), 150);
+    child->close();
+    EXPECT_EQ(overviews->GetDocCount(), 0);
+    EXPECT_EQ(mode->GetOverview(), nullptr);
+    EXPECT_EQ(mode->GetOverviewDoc(), nullptr);
+    ASSERT_TRUE(mode->IsRunning());
+    oldView->LineScroll(20 - oldView->GetFirstVisibleLine(), 0, 1, 0);
+    mode->OnScroll(oldView);
+    EXPECT_EQ(newView->GetFirstVisibleLine(), 150) << "no scroll following without the overview";
+    // The same pair compared again opens a new overview; ending the comparison closes it.
+    mode->Start(false, mode->GetOldDoc(), mode->GetNewDoc());
+    EXPECT_EQ(overviews->GetDocCount(), 1);
+    ASSERT_NE(mode->GetOverview(), nullptr);
+    ASSERT_TRUE(app.GetMainFrameWnd()->RunCommand(tavero::kCmdEndCompare));
+    EXPECT_EQ(overviews->GetDocCount(), 0);
+    EXPECT_EQ(mode->GetOverview(), nullptr);
 }
