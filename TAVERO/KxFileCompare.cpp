@@ -2,6 +2,7 @@
 
 #include "KxFileCompareSamples.h"
 #include "KxLineHashIndex.h"
+#include "KxLineReader.h"
 #include "TaveroTexts.h"
 #include "editor/KxEditBase.h"
 #include "utilities/KxFeedback.h"
@@ -20,50 +21,6 @@ constexpr std::int64_t kCompareSpare = 1000;
 /// A region of at most this many lines on each side is searched through for its sync points; a larger one asks the
 /// index where each hash stands.
 constexpr std::int64_t kScanLines = 64;
-
-/// Reads lines of ascending numbers straight from the text's elements: the pairs are checked in the order of both
-/// texts, so the element holding a line is found by moving on from the last one. A line inside one element is read
-/// in place, one across elements is copied.
-class LineReader
-{
-public:
-    explicit LineReader(KxEditBase& text) : m_text(text) {}
-
-    std::u16string_view Read(std::int64_t line)
-    {
-        const std::int64_t start = m_text.LineStart(line);
-        const std::int64_t length = m_text.LineLength(line, 0);
-        MoveTo(start);
-        const std::int64_t offset = start - m_elementStart;
-        if (offset + length <= m_text.ElementChars(m_element))
-            return {m_text.ElementText(m_element) + offset, size_t(length)};
-        m_line.resize(size_t(length));
-        for (std::int64_t done = 0; done < length;) {
-            MoveTo(start + done);
-            const std::int64_t at = start + done - m_elementStart;
-            const std::int64_t take = std::min<std::int64_t>(length - done, m_text.ElementChars(m_element) - at);
-            if (take <= 0)
-                break;
-            std::copy_n(m_text.ElementText(m_element) + at, take, m_line.data() + done);
-            done += take;
-        }
-        return m_line;
-    }
-
-private:
-    void MoveTo(std::int64_t index)
-    {
-        while (m_element + 1 < m_text.ElementCount() && m_elementStart + m_text.ElementChars(m_element) <= index) {
-            m_elementStart += m_text.ElementChars(m_element);
-            ++m_element;
-        }
-    }
-
-    KxEditBase& m_text;
-    std::int64_t m_element = 0;
-    std::int64_t m_elementStart = 0;
-    std::u16string m_line;
-};
 
 /// The line check of KxEditBase::IsEqualLine on two texts read in place.
 bool EqualLines(std::u16string_view a, std::u16string_view b, int exact, int caseSensitive)
@@ -376,8 +333,8 @@ void KxFileCompare::Pair(std::int64_t oldLine, std::int64_t newLine)
 // The pairs never cross, so both texts are read forward.
 void KxFileCompare::CheckPairs()
 {
-    LineReader oldLines(*m_pOld);
-    LineReader newLines(*m_pNew);
+    KxLineReader oldLines(*m_pOld);
+    KxLineReader newLines(*m_pNew);
     for (std::int64_t i = 0; i < m_oldSlots; ++i) {
         const std::int64_t partner = m_oldMatch[static_cast<size_t>(i)];
         if (partner > 0 &&

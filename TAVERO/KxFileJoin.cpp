@@ -1,5 +1,6 @@
 #include "KxFileJoin.h"
 
+#include "KxLineReader.h"
 #include "TaveroTexts.h"
 #include "editor/KxEditBase.h"
 #include "utilities/KxFeedback.h"
@@ -44,12 +45,13 @@ void AppendNumber(std::u16string& output, std::int64_t value, int width)
         output += digits[--count];
 }
 
-/// Appends the line's text from a column, cut or padded with blanks to `width`.
-void AppendText(std::u16string& output, KxEditBase& text, std::int64_t line, std::int64_t start, std::int64_t width)
+/// Appends a line's text from a column, cut or padded with blanks to `width`.
+void AppendText(std::u16string& output, std::u16string_view row, std::int64_t start, std::int64_t width)
 {
-    const size_t at = output.size();
-    output.resize(at + size_t(width));
-    text.TextOfLine(line, output.data() + at, width, start, -1, 0, 0);
+    const std::int64_t take = std::clamp<std::int64_t>(std::int64_t(row.size()) - start, 0, width);
+    if (take > 0)
+        output.append(row.data() + start, size_t(take));
+    output.append(size_t(width - take), u' ');
 }
 } // namespace KxFileJoinNs
 
@@ -67,7 +69,8 @@ struct KxFileJoin::Table
         std::int64_t line = -1; ///< the first line of a key value, -1 free
     };
     std::vector<Bucket> buckets; ///< open addressing over the hashes
-    std::vector<std::int64_t> firstOf; ///< per line the first line of its key value
+    /// Per line: 0 the first line of its key value, 1 a later one; 2 the first of a value that repeats.
+    std::vector<std::uint8_t> kind;
     std::int64_t duplicates = 0;
     std::int64_t longest = 0;
 
@@ -78,6 +81,14 @@ struct KxFileJoin::Table
     void Prefetch(const Table& other, std::int64_t line) const
     {
         if (line < other.lines) __builtin_prefetch(&buckets[other.hashes[size_t(line)] & (buckets.size() - 1)]);
+    }
+    /// Fetches the key of the line whose bucket the key of `line` of `other` meets first (fetched before).
+    void PrefetchKey(const Table& other, std::int64_t line) const
+    {
+        if (line >= other.lines)
+            return;
+        const Bucket& bucket = buckets[other.hashes[size_t(line)] & (buckets.size() - 1)];
+        if (bucket.line >= 0) __builtin_prefetch(KeyOf(bucket.line));
     }
     bool Equal(std::int64_t a, const Table& other, std::int64_t b) const
     {
@@ -149,17 +160,18 @@ bool KxFileJoin::MakeTable(KxEditBase& text, const Key& key, std::int64_t width,
     table.width = width;
     table.keys.assign(size_t(table.lines * width), 0);
     table.hashes.resize(size_t(table.lines));
-    table.firstOf.resize(size_t(table.lines));
-    std::vector<char16_t> raw(size_t(width) + 1);
+    table.kind.assign(size_t(table.lines), 0);
+    KxLineReader rows(text);
     for (std::int64_t line = 0; line < table.lines; ++line) {
         if (line % KxFileJoinNs::kProgressStep == 0 && !m_feedback.Progress(from + (to - from) * double(line) / double(table.lines)))
             return false;
-        table.longest = std::max(table.longest, text.LineLength(line, 0));
-        text.TextOfLine(line, raw.data(), width, key.start, -1, 0, 0);
+        const std::u16string_view row = rows.Read(line);
+        table.longest = std::max(table.longest, std::int64_t(row.size()));
         char16_t* target = table.keys.data() + line * width;
         std::uint64_t hash = 1469598103934665603ULL;
         for (std::int64_t i = 0, at = 0; i < width; ++i) {
-            const char16_t c = options.caseSensitive ? raw[size_t(i)] : KxFileJoinNs::Folded(raw[size_t(i)]);
+            const char16_t raw = key.start + i < std::int64_t(row.size()) ? row[size_t(key.start + i)] : u' ';
+            const char16_t c = options.caseSensitive ? raw : KxFileJoinNs::Folded(raw);
             if (!options.blanks && c <= 32)
                 continue;
             target[at++] = c;
@@ -175,7 +187,6 @@ void KxFileJoin::Table::Index()
 {
     buckets.assign(std::bit_ceil(size_t(2 * lines + 2)), Bucket{});
     const std::uint64_t mask = buckets.size() - 1;
-    std::vector<std::int32_t> seen(size_t(lines), 1);
     for (std::int64_t line = 0; line < lines; ++line) {
         if (line + KxFileJoinNs::kAhead < lines)
             __builtin_prefetch(&buckets[hashes[size_t(line + KxFileJoinNs::kAhead)] & mask]);
@@ -184,14 +195,15 @@ void KxFileJoin::Table::Index()
             Bucket& bucket = buckets[at];
             if (bucket.line < 0) {
                 bucket = {hash, line};
-                firstOf[size_t(line)] = line;
                 break;
             }
             if (bucket.hash == hash && Equal(bucket.line, *this, line)) {
                 // The second occurrence of a value makes it a duplicated key.
-                if (++seen[size_t(bucket.line)] == 2)
+                std::uint8_t& first = kind[size_t(bucket.line)];
+                if (first == 0)
                     ++duplicates;
-                firstOf[size_t(line)] = bucket.line;
+                first = 2;
+                kind[size_t(line)] = 1;
                 break;
             }
         }
@@ -231,6 +243,7 @@ KxFileJoin::Result KxFileJoin::Join(KxEditBase& first, KxEditBase& second, const
         return result;
     }
     std::vector<std::pair<std::int64_t, std::int64_t>> pairs;
+    pairs.reserve(size_t(std::min(table1.lines, table2.lines)));
     for (std::int64_t line = 0; line < table1.lines; ++line) {
         if (line % KxFileJoinNs::kProgressStep == 0 &&
             !m_feedback.Progress(20 + 70 * double(line) / double(table1.lines))) {
@@ -238,7 +251,8 @@ KxFileJoin::Result KxFileJoin::Join(KxEditBase& first, KxEditBase& second, const
             return result;
         }
         table2.Prefetch(table1, line + KxFileJoinNs::kAhead);
-        if (table1.firstOf[size_t(line)] != line)
+        table2.PrefetchKey(table1, line + KxFileJoinNs::kAhead / 2);
+        if (table1.kind[size_t(line)] == 1)
             continue;
         const std::int64_t partner = table2.Find(table1, line);
         if (partner < 0)
@@ -254,18 +268,15 @@ KxFileJoin::Result KxFileJoin::Join(KxEditBase& first, KxEditBase& second, const
         const std::int64_t width = (options.lineNumbers ? 14 : 0) + (options.keys ? options.key1.width + 1 : 0) +
                                    (options.line1 ? table1.longest + 1 : 0) + (options.line2 ? table2.longest : 0) + 2;
         result.output.reserve(result.output.size() + pairs.size() * size_t(width));
+        KxLineReader rows1(first);
+        KxLineReader rows2(second);
         for (const auto& [line1, line2] : pairs)
-            WriteLine(options, first, second, line1, line2, table1, table2, result.output);
-    }
-    std::vector<std::int64_t> marked1, marked2;
-    for (const auto& [line1, line2] : pairs) {
-        marked1.push_back(line1);
-        marked2.push_back(line2);
+            WriteLine(options, rows1, rows2, line1, line2, table1, table2, result.output);
     }
     if (options.mark1)
-        Mark(first, marked1);
+        Mark(first, pairs, &std::pair<std::int64_t, std::int64_t>::first);
     if (options.mark2)
-        Mark(second, marked2);
+        Mark(second, pairs, &std::pair<std::int64_t, std::int64_t>::second);
     m_feedback.Progress(100.0);
     if (result.pairs > 0)
         m_feedback.Ask(KxFileJoinNs::kJoinModule, kHelpId, KxFileJoinNs::kInfoPicture, 0, tavero::Text(kMatched),
@@ -292,8 +303,9 @@ void KxFileJoin::Order(const Options& options, KxEditBase& first, KxEditBase& se
     const std::int64_t width = byFirst ? table1.longest : table2.longest;
     std::vector<std::u16string> texts(pairs.size());
     std::vector<size_t> order(pairs.size());
+    KxLineReader rows(byFirst ? first : second);
     for (size_t i = 0; i < pairs.size(); ++i) {
-        KxFileJoinNs::AppendText(texts[i], byFirst ? first : second, byFirst ? pairs[i].first : pairs[i].second, 0, width);
+        KxFileJoinNs::AppendText(texts[i], rows.Read(byFirst ? pairs[i].first : pairs[i].second), 0, width);
         order[i] = i;
     }
     std::stable_sort(order.begin(), order.end(), [&texts](size_t a, size_t b) { return texts[a] < texts[b]; });
@@ -303,14 +315,15 @@ void KxFileJoin::Order(const Options& options, KxEditBase& first, KxEditBase& se
     pairs.swap(sorted);
 }
 
-void KxFileJoin::Mark(KxEditBase& text, const std::vector<std::int64_t>& lines)
+void KxFileJoin::Mark(KxEditBase& text, const std::vector<std::pair<std::int64_t, std::int64_t>>& pairs,
+                      std::int64_t std::pair<std::int64_t, std::int64_t>::*side)
 {
     KxEditMarks& marks = text.Marks();
     if (!marks.HasLineMarks() || marks.LineMarkSize() <= text.LinesInDoc())
         marks.InitLineMarks(text.LinesInDoc() + 1);
     marks.ClearLineMarks();
-    for (std::int64_t line : lines)
-        marks.SetLineMark(line, 1);
+    for (const auto& pair : pairs)
+        marks.SetLineMark(pair.*side, 1);
 }
 
 void KxFileJoin::WriteHeader(const Options& options, const Table& first, const Table& second,
@@ -338,7 +351,7 @@ void KxFileJoin::WriteHeader(const Options& options, const Table& first, const T
     output = header.toStdU16String();
 }
 
-void KxFileJoin::WriteLine(const Options& options, KxEditBase& first, KxEditBase& second, std::int64_t line1,
+void KxFileJoin::WriteLine(const Options& options, KxLineReader& first, KxLineReader& second, std::int64_t line1,
                            std::int64_t line2, const Table& table1, const Table& table2, std::u16string& output) const
 {
     if (options.lineNumbers) {
@@ -347,15 +360,18 @@ void KxFileJoin::WriteLine(const Options& options, KxEditBase& first, KxEditBase
         KxFileJoinNs::AppendNumber(output, line2 + 1, 6);
         output += u' ';
     }
-    if (options.keys) {
-        KxFileJoinNs::AppendText(output, first, line1, options.key1.start, options.key1.width);
-        output += u' ';
-    }
-    if (options.line1) {
-        KxFileJoinNs::AppendText(output, first, line1, 0, table1.longest);
-        output += u' ';
+    if (options.keys || options.line1) {
+        const std::u16string_view row = first.Read(line1);
+        if (options.keys) {
+            KxFileJoinNs::AppendText(output, row, options.key1.start, options.key1.width);
+            output += u' ';
+        }
+        if (options.line1) {
+            KxFileJoinNs::AppendText(output, row, 0, table1.longest);
+            output += u' ';
+        }
     }
     if (options.line2)
-        KxFileJoinNs::AppendText(output, second, line2, 0, table2.longest);
+        KxFileJoinNs::AppendText(output, second.Read(line2), 0, table2.longest);
     output += u"\r\n";
 }

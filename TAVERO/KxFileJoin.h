@@ -21,6 +21,7 @@
 
 class KxEditBase;
 class KxFeedback;
+class KxLineReader;
 
 class KxFileJoin
 {
@@ -90,11 +91,13 @@ private:
                    double from, double to);
     bool AskDuplicates(const Table& first, const Table& second, const Options& options);
     void WriteHeader(const Options& options, const Table& first, const Table& second, std::u16string& output) const;
-    void WriteLine(const Options& options, KxEditBase& first, KxEditBase& second, std::int64_t line1,
+    void WriteLine(const Options& options, KxLineReader& first, KxLineReader& second, std::int64_t line1,
                    std::int64_t line2, const Table& table1, const Table& table2, std::u16string& output) const;
     void Order(const Options& options, KxEditBase& first, KxEditBase& second, const Table& table1,
                const Table& table2, std::vector<std::pair<std::int64_t, std::int64_t>>& pairs) const;
-    static void Mark(KxEditBase& text, const std::vector<std::int64_t>& lines);
+    /// Marks the lines of one side of the pairs alone.
+    static void Mark(KxEditBase& text, const std::vector<std::pair<std::int64_t, std::int64_t>>& pairs,
+                     std::int64_t std::pair<std::int64_t, std::int64_t>::*side);
 
     KxFeedback& m_feedback;
     std::vector<std::int64_t> m_partners;

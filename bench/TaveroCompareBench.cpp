@@ -2,7 +2,8 @@
 // of its lines changed (a third replaced, a third deleted, a third inserted):
 //  * compare and join grow linearly: the time ratio from 10^5 to 10^6 lines (goal <= 12 each);
 //  * the compare against hashing both texts' lines alone, the first step it cannot do without (goal <= 2);
-//  * the join's pairing alone, without the merged table, for the share of the table's 10^6 lines.
+//  * the join's pairing alone, without the merged table, for the share of the table's 10^6 lines;
+//  * writing as many characters as the merged table holds into new memory, the floor of the join with its table.
 // Before timing, the compare must mark exactly the changed lines and the join pair exactly the common ones.
 
 #include "KxFileCompare.h"
@@ -14,6 +15,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -40,6 +42,7 @@ struct Pair
     std::int64_t deleted = 0;
     std::int64_t inserted = 0;
     std::int64_t keyed = 0; ///< old lines whose point number the new text still holds
+    size_t merged = 0;      ///< characters of the join's merged table
 };
 
 std::u16string PointLine(int number, double shift)
@@ -57,7 +60,7 @@ void Fill(KxEditBase& text, const std::u16string& content)
     text.AddText(content.data(), static_cast<std::int64_t>(content.size()), 1);
 }
 
-const Pair& PairOf(int lines)
+Pair& PairOf(int lines)
 {
     static std::map<int, Pair> made;
     auto found = made.find(lines);
@@ -95,7 +98,7 @@ const Pair& PairOf(int lines)
 bool CompareAgrees()
 {
     for (int lines : {100000, 1000000}) {
-        const Pair& pair = PairOf(lines);
+        Pair& pair = PairOf(lines);
         QuietFeedback feedback;
         KxFileCompare compare(feedback);
         compare.Compare(*pair.oldText, *pair.newText, 1, 1);
@@ -111,6 +114,7 @@ bool CompareAgrees()
         options.key2 = options.key1;
         const KxFileJoin::Result result = join.Join(*pair.oldText, *pair.newText, options);
         // A replaced line keeps its point number, so it pairs as well: every old line pairs but the deleted ones.
+        pair.merged = result.output.size();
         if (result.pairs != pair.keyed) {
             std::fprintf(stderr, "%d lines: %lld pairs joined, %lld expected\n", lines,
                          static_cast<long long>(result.pairs), static_cast<long long>(pair.keyed));
@@ -173,6 +177,21 @@ void BM_JoinPairsOnly(benchmark::State& state)
 }
 BENCHMARK(BM_JoinPairsOnly)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
+// The merged table's characters written into new memory, as the join writes them: reserved, then line by line.
+void BM_MergedMemoryPeer(benchmark::State& state)
+{
+    const Pair& pair = PairOf(int(state.range(0)));
+    const std::u16string line(128, u' ');
+    for (auto _ : state) {
+        std::u16string merged;
+        merged.reserve(pair.merged);
+        for (size_t at = 0; at < pair.merged; at += line.size())
+            merged.append(line.data(), std::min(line.size(), pair.merged - at));
+        benchmark::DoNotOptimize(merged.data());
+    }
+}
+BENCHMARK(BM_MergedMemoryPeer)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
 class CompareBenchReporter : public KxBenchReporter
 {
     void Summary() override
@@ -180,6 +199,10 @@ class CompareBenchReporter : public KxBenchReporter
         PrintRatio("compare growth 10^5 -> 10^6 lines (goal <= 12)", "BM_Compare/1000000", "BM_Compare/100000");
         PrintRatio("join growth 10^5 -> 10^6 lines (goal <= 12)", "BM_Join/1000000", "BM_Join/100000");
         PrintRatio("join growth without the merged table", "BM_JoinPairsOnly/1000000", "BM_JoinPairsOnly/100000");
+        PrintRatio("growth of writing the merged table's memory alone", "BM_MergedMemoryPeer/1000000",
+                   "BM_MergedMemoryPeer/100000");
+        PrintRatio("join / writing the merged table's memory alone, 10^6 lines", "BM_Join/1000000",
+                   "BM_MergedMemoryPeer/1000000");
         PrintRatio("compare / hashing both texts, 10^6 lines (goal <= 2)", "BM_Compare/1000000", "BM_HashBothPeer/1000000");
         PrintRatio("compare / hashing both texts, 10^5 lines", "BM_Compare/100000", "BM_HashBothPeer/100000");
     }
