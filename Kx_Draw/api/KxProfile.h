@@ -82,7 +82,12 @@ public:
     KxProfile& operator=(const KxProfile&) = delete;
 
     unsigned GetType() const { return m_type; }
-    void SetType(unsigned type) { m_type = type; }
+    /// Sets the type; the points read differently then (offset or station), so the change count moves.
+    void SetType(unsigned type);
+    /// The change count of the points: it moves with every change of the points (added, removed, moved,
+    /// renamed, recoded, flagged, reordered), of the type and with InvalidateSort, and no two states of any
+    /// profiles of the process share a count. Whatever is kept from the points stays valid while it is unchanged.
+    std::uint64_t GetChangeCount() const { return m_points.GetStamp(); }
     /// The station field whatever the type (the axis distance of a longitudinal profile).
     double GetAxisDist() const { return m_station; }
     KxAxes* GetAxes() const { return m_axes; }
@@ -325,6 +330,37 @@ private:
     void BuildNameOrder();
     void BuildEllingOrder();
 
+    /// The point records with the stamp of their last change: read freely, written only through Edit(), which
+    /// stamps them anew (the stamps come from one counter of the process).
+    class Points
+    {
+    public:
+        Points() : m_stamp(NewStamp()) {}
+        const PTPROF& operator[](std::size_t index) const { return m_records[index]; }
+        const PTPROF& at(std::size_t index) const { return m_records.at(index); }
+        std::size_t size() const { return m_records.size(); }
+        bool empty() const { return m_records.empty(); }
+        std::vector<PTPROF>::const_iterator begin() const { return m_records.begin(); }
+        std::vector<PTPROF>::const_iterator end() const { return m_records.end(); }
+        const PTPROF& front() const { return m_records.front(); }
+        const PTPROF& back() const { return m_records.back(); }
+        const std::vector<PTPROF>& Read() const { return m_records; }
+        /// The records to change: the stamp moves now, so nothing read from them may be kept while they are
+        /// being changed.
+        std::vector<PTPROF>& Edit()
+        {
+            m_stamp = NewStamp();
+            return m_records;
+        }
+        void Touch() { m_stamp = NewStamp(); }
+        std::uint64_t GetStamp() const { return m_stamp; }
+
+    private:
+        static std::uint64_t NewStamp();
+        std::vector<PTPROF> m_records;
+        std::uint64_t m_stamp;
+    };
+
     KxAxes* m_axes = nullptr;
     QString m_axisName;
     KxAxis* m_axis = nullptr;
@@ -334,7 +370,7 @@ private:
     double m_maxStation = 0.0;
     unsigned m_type = kCrossSection;
     double m_station = 0.0;
-    std::vector<PTPROF> m_points;
+    Points m_points;
     int m_selected = 0;
     std::unique_ptr<std::vector<std::int64_t>> m_nameOrder;
     std::unique_ptr<std::vector<std::int64_t>> m_ellingOrder;

@@ -17,6 +17,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -161,8 +162,21 @@ void KxProfile::CheckIndex(std::int64_t index) const
         throw kx::InvalidArgument("KxProfile: point index out of range");
 }
 
+std::uint64_t KxProfile::Points::NewStamp()
+{
+    static std::atomic<std::uint64_t> stamps{0};
+    return stamps.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
+void KxProfile::SetType(unsigned type)
+{
+    m_type = type;
+    m_points.Touch();
+}
+
 void KxProfile::InvalidateSort()
 {
+    m_points.Touch();
     m_nameOrder.reset();
     m_ellingOrder.reset();
     m_ellingLines.clear();
@@ -194,7 +208,8 @@ std::int64_t KxProfile::AddPoint(PTPROF& record, double tolerance)
                                                     : existing.station > record.station;
         if (before) break;
     }
-    m_points.insert(m_points.begin() + static_cast<std::ptrdiff_t>(place), record);
+    std::vector<PTPROF>& points = m_points.Edit();
+    points.insert(points.begin() + static_cast<std::ptrdiff_t>(place), record);
     m_boxValid = 0;
     InvalidateSort();
     return static_cast<std::int64_t>(place);
@@ -220,7 +235,7 @@ std::int64_t KxProfile::AddPoints(std::vector<PTPROF> records, double tolerance)
         return beyond > tolerance && beyond >= apart;
     };
     const std::size_t before = m_points.size();
-    double largest = largestOf(m_points);
+    double largest = largestOf(m_points.Read());
     if (before == 0 &&
         std::adjacent_find(records.begin(), records.end(),
                            [&](const PTPROF& a, const PTPROF& b) { return !follows(orderValue(b), orderValue(a)); }) ==
@@ -229,14 +244,14 @@ std::int64_t KxProfile::AddPoints(std::vector<PTPROF> records, double tolerance)
         // The whole run in order into an empty profile: the records become its points.
         for (PTPROF& record : records)
             record.flags &= kxprofile::kValidityBits;
-        m_points = std::move(records);
+        m_points.Edit() = std::move(records);
     } else {
-        m_points.reserve(before + records.size());
+        m_points.Edit().reserve(before + records.size());
         for (PTPROF& record : records) {
             const double value = orderValue(record);
             if (follows(value, largest)) {
                 record.flags &= kxprofile::kValidityBits;
-                m_points.push_back(std::move(record));
+                m_points.Edit().push_back(std::move(record));
                 largest = value;
                 continue;
             }
@@ -321,25 +336,26 @@ std::int64_t KxProfile::GetPointAt(double station, double offset, double station
 void KxProfile::RemovePoint(std::int64_t index)
 {
     CheckIndex(index);
-    m_points.erase(m_points.begin() + static_cast<std::ptrdiff_t>(index));
+    std::vector<PTPROF>& points = m_points.Edit();
+    points.erase(points.begin() + static_cast<std::ptrdiff_t>(index));
     InvalidateSort();
 }
 
 void KxProfile::RemoveAll()
 {
-    m_points.clear();
+    m_points.Edit().clear();
     InvalidateSort();
 }
 
 void KxProfile::SetBaseIndex(std::int64_t index, std::int64_t value)
 {
     CheckIndex(index);
-    m_points[static_cast<std::size_t>(index)].baseIndex = value;
+    m_points.Edit()[static_cast<std::size_t>(index)].baseIndex = value;
 }
 
 void KxProfile::ResetBaseIndex()
 {
-    for (PTPROF& point : m_points)
+    for (PTPROF& point : m_points.Edit())
         point.baseIndex = -1;
 }
 
@@ -426,8 +442,9 @@ int KxProfile::RenamePoints()
     if (m_type == kCrossSection) SetPointName(0, name, m_station);
     // The data of a stored name stays alive while an unvisited point holds it, so no other name can take its place.
     const QChar* lastBlank = nullptr;
-    for (std::size_t k = 0; k < m_points.size(); ++k) {
-        PTPROF& point = m_points[k];
+    std::vector<PTPROF>& points = m_points.Edit();
+    for (std::size_t k = 0; k < points.size(); ++k) {
+        PTPROF& point = points[k];
         if (m_type == kCrossSection) {
             kxprofile::NumberCrossSectionName(static_cast<int>(k + 1), name);
         } else {
@@ -479,7 +496,7 @@ void KxProfile::UpdateObjTypePointers()
     if (!types) return;
     // Points of one type share one lookup.
     QHash<KxObjectType*, KxObjectType*> rebound;
-    for (PTPROF& point : m_points) {
+    for (PTPROF& point : m_points.Edit()) {
         KxObjectType* old = point.objInfo.pObjType;
         if (!old) continue;
         auto known = rebound.constFind(old);

@@ -143,7 +143,7 @@ int KxProfile::CopyProfileLine(int line, int lineNumber, int targetLine, int tar
     int sequence = 1;
     std::vector<PTPROF> copies;
     for (const std::int64_t index : selected) {
-        PTPROF& point = m_points.at(static_cast<std::size_t>(index));
+        const PTPROF& point = m_points.at(static_cast<std::size_t>(index));
         if (IsEllingLine(line)) {
             int number = 0;
             KxObjectTypes::GetEllingPos(point.objInfo, &number, &sequence);
@@ -158,7 +158,7 @@ int KxProfile::CopyProfileLine(int line, int lineNumber, int targetLine, int tar
             made.objInfo = code;
             copies.push_back(std::move(made));
         } else {
-            point.objInfo = code;
+            m_points.Edit()[static_cast<std::size_t>(index)].objInfo = code;
         }
     }
     if (copy) {
@@ -179,8 +179,9 @@ int KxProfile::ShiftProfileLine(double elevationShift, double offsetShift, int l
 {
     using namespace kxprofileedit;
     for (std::size_t i = 0; i < m_points.size(); ++i) {
-        PTPROF& point = m_points[i];
-        if (!(point.flags & kElevationBit) || !OnLine(*this, static_cast<std::int64_t>(i), line, lineNumber)) continue;
+        if (!(m_points[i].flags & kElevationBit) || !OnLine(*this, static_cast<std::int64_t>(i), line, lineNumber))
+            continue;
+        PTPROF& point = m_points.Edit()[i];
         point.elevation += elevationShift;
         point.offset += offsetShift;
     }
@@ -221,10 +222,11 @@ int KxProfile::CoverProfileLine(double distance, int line, int lineNumber)
         AddEllingPos(-line, lineNumber, coordinates.data(), static_cast<std::int64_t>(parallel.size()));
         return 1;
     }
+    std::vector<PTPROF>& points = m_points.Edit();
     for (const std::int64_t index : sources)
-        m_points[static_cast<std::size_t>(index)].elevation = kUnreached;
+        points[static_cast<std::size_t>(index)].elevation = kUnreached;
     for (std::size_t j = 0; j < parallel.size(); ++j) {
-        PTPROF& point = m_points[static_cast<std::size_t>(sources[static_cast<std::size_t>(from[j])])];
+        PTPROF& point = points[static_cast<std::size_t>(sources[static_cast<std::size_t>(from[j])])];
         (horizontalIsOffset ? point.offset : point.station) = parallel[j].x;
         point.elevation = parallel[j].y;
     }
@@ -289,7 +291,7 @@ int KxProfile::Merge(const KxProfile& other, int restrict, int line)
 void KxProfile::ShiftLevel(std::int64_t micrometres)
 {
     const double shift = static_cast<double>(micrometres) * 1e-6;
-    for (PTPROF& point : m_points)
+    for (PTPROF& point : m_points.Edit())
         point.elevation += shift;
 }
 
@@ -310,7 +312,7 @@ void KxProfile::ShiftStations(double tolerance, int report, KxReports* reports, 
         16652, QStringLiteral("Im Querprofil zur Achse %s in Station %.3f zeigt der Punkt %s eine Stationsdifferenz "
                               "von %.3f m."));
     double largest = -1.0;
-    for (PTPROF& point : m_points) {
+    for (PTPROF& point : m_points.Edit()) {
         point.station += shift;
         const double difference = point.station - m_station;
         if (!report || std::fabs(difference) <= tolerance) continue;

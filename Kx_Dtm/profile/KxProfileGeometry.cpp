@@ -93,7 +93,7 @@ void KxProfile::SetStation(double value, int shiftPoints)
 {
     if (shiftPoints) {
         const double delta = value - m_station;
-        for (PTPROF& point : m_points) {
+        for (PTPROF& point : m_points.Edit()) {
             if (m_type == kLongSection)
                 point.offset += delta;
             else if (m_type == kCrossSection)

@@ -152,7 +152,7 @@ std::int64_t KxProfile::GetHorizonLine(int horizon, std::vector<PTPROF>& records
 
 void KxProfile::RemoveHorizon(int horizon)
 {
-    std::erase_if(m_points,
+    std::erase_if(m_points.Edit(),
                   [horizon](const PTPROF& point) { return KxObjectTypes::GetHorizon(point.objInfo) == horizon; });
     InvalidateSort();
 }
@@ -263,7 +263,7 @@ std::int64_t KxProfile::AddEllingPos(int position, int lineNumber, const double*
 std::int64_t KxProfile::RemoveEllingPos(int position, int lineNumber)
 {
     const std::size_t before = m_points.size();
-    std::erase_if(m_points, [position, lineNumber](const PTPROF& point) {
+    std::erase_if(m_points.Edit(), [position, lineNumber](const PTPROF& point) {
         int number = 0;
         return KxObjectTypes::GetEllingPos(point.objInfo, &number, nullptr) == position &&
                (lineNumber == 0 || number == lineNumber);
@@ -612,11 +612,12 @@ void KxProfile::RemovePoints(int line, int lineNumber, const QString& masks, int
     // The points go all at once, so that removing one does not move the indices of the others.
     std::vector<PTPROF> kept;
     kept.reserve(m_points.size());
-    for (std::int64_t k = 0; k < static_cast<std::int64_t>(m_points.size()); ++k) {
+    std::vector<PTPROF>& points = m_points.Edit();
+    for (std::int64_t k = 0; k < static_cast<std::int64_t>(points.size()); ++k) {
         const bool isChosen = chosen[static_cast<std::size_t>(k)] != 0;
         const bool drop = removeSelected ? isChosen : (OnProfileLine(k, line, lineNumber) && !isChosen);
-        if (!drop) kept.push_back(std::move(m_points[static_cast<std::size_t>(k)]));
+        if (!drop) kept.push_back(std::move(points[static_cast<std::size_t>(k)]));
     }
-    m_points = std::move(kept);
+    points = std::move(kept);
     InvalidateSort();
 }

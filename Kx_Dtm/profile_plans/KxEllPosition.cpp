@@ -46,6 +46,14 @@ inline bool IsNear(double dx, double dy)
     return std::hypot(dx, dy) < KxEllPosition::kLineDuplicate;
 }
 
+/// Asks the memory for the bytes at once.
+void Prefetch(const void* data, std::size_t size)
+{
+    constexpr std::size_t kCacheLine = 64;
+    const char* first = static_cast<const char*>(data);
+    for (const char* at = first; at < first + size; at += kCacheLine) __builtin_prefetch(at);
+}
+
 bool IsZeroName(const QString& name)
 {
     return name.trimmed() == QStringLiteral("ZERO");
@@ -87,24 +95,6 @@ KXW_REGISTER_RESOURCES(KxEllPosition)
                 QStringLiteral("Position %s: Für Station %s wurde kein Querprofilplan gezeichnet. Die Station "
                                "wurde aus ihrem Profil berechnet, steht aber in keiner Positionsliste."));
 }
-
-/// One entry of the station list.
-struct KxEllPosition::Station
-{
-    KxProfile* profile = nullptr;
-    QString text;
-    bool zero = false;
-    bool selected = true;
-    double centroid = 0.0;
-};
-
-/// The measure of one station for the integration.
-struct KxEllPosition::SectionResult
-{
-    double value = 0.0;
-    KxPoint centroid{0.0, 0.0};
-    bool takesNeighbour = false;
-};
 
 const QString& KxEllPosition::Module()
 {
@@ -204,11 +194,31 @@ void KxEllPosition::ReadLines(KxProfile& profile, int position, std::vector<int>
 void KxEllPosition::PrefetchPoints(const KxProfile& profile)
 {
     const std::int64_t count = profile.GetPointCount();
-    if (count <= 0) return;
-    constexpr std::size_t kCacheLine = 64;
-    const char* first = reinterpret_cast<const char*>(&profile.GetPoint(0));
-    const char* end = reinterpret_cast<const char*>(&profile.GetPoint(count - 1)) + sizeof(PTPROF);
-    for (const char* at = first; at < end; at += kCacheLine) __builtin_prefetch(at);
+    if (count > 0) kxellposition::Prefetch(&profile.GetPoint(0), static_cast<std::size_t>(count) * sizeof(PTPROF));
+}
+
+void KxEllPosition::PrefetchStation(const Station& station)
+{
+    if (station.linesOf != station.profile->GetChangeCount()) {
+        PrefetchPoints(*station.profile);
+        return;
+    }
+    for (const KxEllingGeometry::Line& line : station.lines) {
+        kxellposition::Prefetch(line.xs.data(), line.xs.size() * sizeof(double));
+        kxellposition::Prefetch(line.ys.data(), line.ys.size() * sizeof(double));
+    }
+}
+
+const KxEllPosition::Station& KxEllPosition::CurrentLines(std::size_t i)
+{
+    Station& station = m_stations[i];
+    const std::uint64_t now = station.profile->GetChangeCount();
+    if (station.linesOf == now) return station;
+    station.numbers.clear();
+    PrefetchPoints(*station.profile);
+    ReadLines(*station.profile, m_position, &station.numbers, station.lines);
+    station.linesOf = now;
+    return station;
 }
 
 std::int64_t KxEllPosition::CountEllingPoints(const KxProfile& profile, int position, bool withZero)
@@ -284,8 +294,10 @@ void KxEllPosition::BuildStation(KxProfile& profile, std::vector<Station>& stati
         stations.push_back(station);
         return;
     }
-    std::vector<int> numbers;
-    const std::vector<KxEllingGeometry::Line> lines = ReadLines(profile, m_position, &numbers);
+    station.linesOf = profile.GetChangeCount();
+    station.lines = ReadLines(profile, m_position, &station.numbers);
+    const std::vector<KxEllingGeometry::Line>& lines = station.lines;
+    const std::vector<int>& numbers = station.numbers;
     std::vector<int> reported;
     for (std::size_t k = 0; k < lines.size(); ++k) {
         bool suitable = false;
@@ -297,14 +309,14 @@ void KxEllPosition::BuildStation(KxProfile& profile, std::vector<Station>& stati
         return;
     }
     station.centroid = KxEllingGeometry::CentroidDistance(lines);
-    stations.push_back(station);
+    stations.push_back(std::move(station));
     if (reported.empty() || m_warned) return;
-    m_feedback.Ask(Module(), 0, kMixedPicture, 0, kxellposition::StringPart(kMixedText, 0), GetName(),
-                   station.text);
+    const QString& text = stations.back().text;
+    m_feedback.Ask(Module(), 0, kMixedPicture, 0, kxellposition::StringPart(kMixedText, 0), GetName(), text);
     if (!reports) return;
     const QString format = kxellposition::StringPart(kMixedText, m_kind == KxEllingGeometry::kSurface ? 2 : 1);
     for (int number : reported)
-        reports->WriteError(kNote, Module(), format, GetName(), station.text, static_cast<std::int64_t>(number));
+        reports->WriteError(kNote, Module(), format, GetName(), text, static_cast<std::int64_t>(number));
 }
 
 std::int64_t KxEllPosition::GetStationCount()

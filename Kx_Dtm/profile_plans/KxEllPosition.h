@@ -157,10 +157,36 @@ public:
     static std::int64_t CountEllingPoints(const KxProfile& profile, int position, bool withZero);
 
 private:
-    struct Station;
-    struct SectionResult;
+    /// One entry of the station list.
+    struct Station
+    {
+        KxProfile* profile = nullptr;
+        QString text;
+        bool zero = false;
+        bool selected = true;
+        double centroid = 0.0;
+        /// The position's lines of the profile with their numbers, read at the profile's change count linesOf
+        /// (0: not read).
+        std::vector<KxEllingGeometry::Line> lines;
+        std::vector<int> numbers;
+        std::uint64_t linesOf = 0;
+    };
+
+    /// The measure of one station for the integration.
+    struct SectionResult
+    {
+        double value = 0.0;
+        KxPoint centroid{0.0, 0.0};
+        bool takesNeighbour = false;
+    };
     void BuildStation(KxProfile& profile, std::vector<Station>& stations, QStringList& notAdded,
                       KxReports* reports);
+    /// Station i with the lines of its profile as the profile holds them now: those read before while the
+    /// profile's change count is the same, else read anew.
+    const Station& CurrentLines(std::size_t i);
+    /// Asks the memory for what measuring the station will read: its lines, or its points when the lines must
+    /// be read anew.
+    static void PrefetchStation(const Station& station);
     SectionResult MeasureStation(std::int64_t i, const KxAxis* axis, int detailed, Entries* entries,
                                  KxReports* reports, KxProfileSet* plan);
     /// The plan that shows the section of station i (null: none), named in the error file when missing.
@@ -185,7 +211,4 @@ private:
     bool m_warned = false;
     bool m_dirty = true;
     std::vector<Station> m_stations;
-    /// The lines and their numbers of the station measured last (room kept from station to station).
-    std::vector<KxEllingGeometry::Line> m_lines;
-    std::vector<int> m_numbers;
 };

@@ -84,14 +84,12 @@ KxEllPosition::SectionResult KxEllPosition::MeasureStation(std::int64_t i, const
                                                            Entries* entries, KxReports* reports, KxProfileSet* plan)
 {
     using namespace kxellpositioncompute;
-    const Station& station = m_stations[static_cast<std::size_t>(i)];
+    const Station& station = CurrentLines(static_cast<std::size_t>(i));
     KxProfile& profile = *station.profile;
     SectionResult result;
     if (detailed) Output(reports, QStringLiteral("Profile.Elling5"));
-    std::vector<int>& numbers = m_numbers;
-    numbers.clear();
-    ReadLines(profile, m_position, &numbers, m_lines);
-    const std::vector<KxEllingGeometry::Line>& lines = m_lines;
+    const std::vector<int>& numbers = station.numbers;
+    const std::vector<KxEllingGeometry::Line>& lines = station.lines;
     if (station.zero) {
         double x = 0.0, y = 0.0;
         std::size_t count = 0;
@@ -173,11 +171,10 @@ int KxEllPosition::Compute(const KxEllingPlans* plans, const KxAxis* axis, int p
     }
     if (reports) reports->StartSumReport();
     KxEllingIntegration integration(axis, reports);
-    if (!m_stations.empty()) PrefetchPoints(*m_stations.front().profile);
     for (std::size_t k = 0; k < m_stations.size(); ++k) {
         if (!m_stations[k].selected) continue;
-        // The next section's points come while this one is measured.
-        if (k + 1 < m_stations.size()) PrefetchPoints(*m_stations[k + 1].profile);
+        // The next section's lines (or its points, when they must be read anew) come while this one is measured.
+        if (k + 1 < m_stations.size()) PrefetchStation(m_stations[k + 1]);
         const auto i = static_cast<std::int64_t>(k);
         const SectionResult section = MeasureStation(i, axis, detailed, entries, reports, PlanOf(i, plans, firstPass, reports));
         KxEllingIntegration::Section input;

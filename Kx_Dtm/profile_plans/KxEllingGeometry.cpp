@@ -21,6 +21,8 @@ constexpr double kNoCurvature = 1e-12;
 constexpr double kCheckCurvature = 1e-10;
 /// A station this far outside the alignment's range has no radius.
 constexpr double kRangeTolerance = 0.001;
+/// The triangles of a polygon computed together before they are summed.
+constexpr std::size_t kTriangleBlock = 64;
 
 KxPoint MeanPoint(const double* xs, const double* ys, std::size_t first, std::size_t last)
 {
@@ -55,13 +57,26 @@ double KxEllingGeometry::GetPolygonArea(const double* xs, const double* ys, std:
         centroid = MeanPoint(xs, ys, first, last);
         return 0.0;
     }
+    // The triangles of a block first, each on its own (the compiler computes several at once), then their sums
+    // in the order of the points.
     const double x0 = xs[first], y0 = ys[first];
     double area = 0.0, cx = 0.0, cy = 0.0;
-    for (std::size_t k = first + 2; k <= last; ++k) {
-        const double a = 0.5 * (x0 * (ys[k] - ys[k - 1]) + xs[k - 1] * (y0 - ys[k]) + xs[k] * (ys[k - 1] - y0));
-        area += a;
-        cx += a * (x0 + xs[k - 1] + xs[k]) / 3.0;
-        cy += a * (y0 + ys[k - 1] + ys[k]) / 3.0;
+    double areas[kTriangleBlock], xMoments[kTriangleBlock], yMoments[kTriangleBlock];
+    for (std::size_t begin = first + 2; begin <= last; begin += kTriangleBlock) {
+        const std::size_t n = std::min(kTriangleBlock, last + 1 - begin);
+        const double* x = xs + begin;
+        const double* y = ys + begin;
+        for (std::size_t j = 0; j < n; ++j) {
+            const double a = 0.5 * (x0 * (y[j] - y[j - 1]) + x[j - 1] * (y0 - y[j]) + x[j] * (y[j - 1] - y0));
+            areas[j] = a;
+            xMoments[j] = a * (x0 + x[j - 1] + x[j]) / 3.0;
+            yMoments[j] = a * (y0 + y[j - 1] + y[j]) / 3.0;
+        }
+        for (std::size_t j = 0; j < n; ++j) {
+            area += areas[j];
+            cx += xMoments[j];
+            cy += yMoments[j];
+        }
     }
     centroid = std::fabs(area) < kTinyArea ? KxPoint(0.0, 0.0) : KxPoint(cx / area, cy / area);
     return area;

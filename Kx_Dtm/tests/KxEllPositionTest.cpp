@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 
 namespace kxellpositiontest
@@ -324,5 +325,48 @@ TEST_F(KxEllPositionTest, LinesReadInOneWalkEqualTheProfileLines)
         }
     }
     EXPECT_EQ(lines[0].xs.size(), 5u) << "the point within 1 mm is left out";
+}
+} // namespace kxellpositiontest
+
+namespace kxellpositiontest
+{
+TEST_F(KxEllPositionTest, EditsOfASectionBetweenRunsAreSeenByTheNextRun)
+{
+    // The position keeps the lines it read while their profile is unchanged: after every kind of edit the next
+    // run gives, to the last bit, what a position made anew gives.
+    KxProfile* edited = nullptr;
+    for (int k = 0; k < 3; ++k) {
+        std::vector<Point> points = Cut(10.0 * k, 3.0 + k, 4, 1 + 0.5 * k);
+        for (const Point& p : Cut(10.0 * k, -8, 2, 1, 2)) points.push_back(p);
+        KxProfile* profile = projects.AddProfile(0, KxProfile::kCrossSection, 10.0 * k, points);
+        if (k == 1) edited = profile;
+    }
+    ASSERT_NE(edited, nullptr);
+    const std::unique_ptr<KxAxis> axis = Curve(100.0);
+    auto position = Position();
+    ASSERT_EQ(position->Compute(nullptr, axis.get(), 0, 0, 1, nullptr, nullptr, nullptr), 1);
+    const double ring[] = {-3.0, -1.0, -1.0, -1.0, -2.0, -3.0, -3.0, -1.0 + 1e-6};
+    const struct
+    {
+        const char* edit;
+        std::function<void(KxProfile&)> apply;
+        bool changesVolume;
+    } edits[] = {
+        {"ShiftProfileLine", [](KxProfile& p) { p.ShiftProfileLine(0.0, 0.5, -1, 1); }, true},
+        {"RemoveEllingPos", [](KxProfile& p) { p.RemoveEllingPos(1, 2); }, true},
+        {"AddEllingPos", [&ring](KxProfile& p) { p.AddEllingPos(1, 3, ring, 4); }, true},
+        {"CoverProfileLine", [](KxProfile& p) { p.CoverProfileLine(0.1, -1, 3); }, true},
+        {"RemovePoint", [](KxProfile& p) { p.RemovePoint(p.GetPointCount() - 2); }, true},
+        {"ShiftLevel", [](KxProfile& p) { p.ShiftLevel(250000); }, false},
+    };
+    for (const auto& edit : edits) {
+        const double before = position->GetVolume();
+        edit.apply(*edited);
+        ASSERT_EQ(position->Compute(nullptr, axis.get(), 0, 0, 1, nullptr, nullptr, nullptr), 1);
+        auto fresh = Position();
+        ASSERT_EQ(fresh->Compute(nullptr, axis.get(), 0, 0, 1, nullptr, nullptr, nullptr), 1);
+        EXPECT_EQ(position->GetVolume(), fresh->GetVolume()) << edit.edit;
+        if (edit.changesVolume) EXPECT_NE(position->GetVolume(), before) << edit.edit;
+    }
 }
 } // namespace kxellpositiontest

@@ -10,11 +10,15 @@
 #include "objects/KxObjectTypes.h"
 #include "platform/KxFormat.h"
 #include "platform/KxTrace.h"
+#include "utilities/KxFeedback.h"
 #include "utilities/KxStringList.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <memory>
 #include <random>
 #include <stdexcept>
 #include <vector>
@@ -565,5 +569,99 @@ TEST_F(KxProfileTest, TheDestructorTracesTheProfile)
     trace.lines.clear();
     profile.reset();
     EXPECT_EQ(trace.lines, QStringList{kxw::Format(QStringLiteral("Profile.Destructor: this=%p"), address)});
+}
+} // namespace kxprofiletest
+
+namespace kxprofiletest
+{
+/// A cross section at 10 with horizon 1 (three points), horizon 2 (one point) and Elling line 1 of position 1
+/// (a closed triangle).
+std::unique_ptr<KxProfile> ChangeCountProfile(const std::function<tag_OBJINFO(const QString&)>& info)
+{
+    auto profile = std::make_unique<KxProfile>(nullptr, QStringLiteral("A1"), KxProfile::kCrossSection, 10.0);
+    const tag_OBJINFO hz1 = info(QStringLiteral("HZ01")), hz2 = info(QStringLiteral("HZ02"));
+    profile->AddPoint(QStringLiteral("1"), -4.0, 10.0, 100.0, &hz1, 7);
+    profile->AddPoint(QStringLiteral("2"), 0.0, 10.2, 101.0, &hz1, 7);
+    profile->AddPoint(QStringLiteral("3"), 4.0, 10.0, 100.5, &hz1, 7);
+    profile->AddPoint(QStringLiteral("4"), 6.0, 10.0, 99.0, &hz2, 7);
+    const double ring[] = {-2.0, 99.0, 2.0, 99.0, 0.0, 97.0, -2.0, 99.0 + 1e-6};
+    profile->AddEllingPos(1, 1, ring, 4);
+    return profile;
+}
+
+TEST_F(KxProfileTest, EveryChangeOfThePointsMovesTheChangeCountAndReadingLeavesIt)
+{
+    const auto info = [this](const QString& code) { return Info(code); };
+    KxProfile other(nullptr, QStringLiteral("A1"), KxProfile::kCrossSection, 10.0);
+    other.AddPoint(QStringLiteral("8"), 7.0, 10.0, 98.0, nullptr, 7);
+    const double added[] = {-1.0, 98.0, 1.0, 98.0, 0.0, 96.0};
+    const struct
+    {
+        const char* edit;
+        std::function<void(KxProfile&)> apply;
+    } edits[] = {
+        {"AddPoint", [](KxProfile& p) { p.AddPoint(QStringLiteral("9"), 8.0, 10.0, 98.0, nullptr, 7); }},
+        {"AddPoints",
+         [](KxProfile& p) {
+             PTPROF record;
+             record.name = QStringLiteral("9");
+             record.offset = 9.0;
+             p.AddPoints({record}, KxProfile::kTolerance);
+         }},
+        {"RemovePoint", [](KxProfile& p) { p.RemovePoint(0); }},
+        {"RemoveAll", [](KxProfile& p) { p.RemoveAll(); }},
+        {"SetBaseIndex", [](KxProfile& p) { p.SetBaseIndex(0, 5); }},
+        {"ResetBaseIndex", [](KxProfile& p) { p.ResetBaseIndex(); }},
+        {"RenamePoints", [](KxProfile& p) { p.RenamePoints(); }},
+        {"UpdateObjTypePointers", [](KxProfile& p) { p.UpdateObjTypePointers(); }},
+        {"SetType", [](KxProfile& p) { p.SetType(KxProfile::kLongSection); }},
+        {"SetStation with the points", [](KxProfile& p) { p.SetStation(20.0, 1); }},
+        {"InvalidateSort", [](KxProfile& p) { p.InvalidateSort(); }},
+        {"Invalidate", [](KxProfile& p) { p.Invalidate(); }},
+        {"RemoveHorizon", [](KxProfile& p) { p.RemoveHorizon(1); }},
+        {"RemoveEllingPos", [](KxProfile& p) { p.RemoveEllingPos(1, 1); }},
+        {"AddEllingPos", [&added](KxProfile& p) { p.AddEllingPos(2, 1, added, 3); }},
+        {"ShiftProfileLine", [](KxProfile& p) { p.ShiftProfileLine(0.5, 0.2, 1, 0); }},
+        {"ShiftProfileLine of an Elling line", [](KxProfile& p) { p.ShiftProfileLine(0.0, 0.2, -1, 1); }},
+        {"CoverProfileLine", [](KxProfile& p) { p.CoverProfileLine(0.1, 1, 0); }},
+        {"CopyProfileLine moving", [](KxProfile& p) { p.CopyProfileLine(2, 0, 3, 0, nullptr, 0, nullptr); }},
+        {"CopyProfileLine copying", [](KxProfile& p) { p.CopyProfileLine(2, 0, 3, 0, nullptr, 1, nullptr); }},
+        {"ShiftLevel", [](KxProfile& p) { p.ShiftLevel(1000); }},
+        {"ShiftStations", [](KxProfile& p) { p.ShiftStations(1.0, 0, nullptr, KxFeedback::Silent()); }},
+        {"RemovePoints", [](KxProfile& p) { p.RemovePoints(1, 0, QStringLiteral("L1"), 1); }},
+        {"Merge", [&other](KxProfile& p) { p.Merge(other, 0, 0); }},
+    };
+    for (const auto& edit : edits) {
+        std::unique_ptr<KxProfile> profile = ChangeCountProfile(info);
+        // Reading, whatever orders it builds, keeps the count.
+        const std::uint64_t before = profile->GetChangeCount();
+        const std::pair<int, int>* lines = nullptr;
+        ASSERT_NE(profile->GetEllingOrder(&lines), nullptr);
+        profile->GetPointIndex(0);
+        std::vector<PTPROF> records;
+        profile->GetHorizonLine(1, records, 0);
+        profile->GetEllingLine(1, 1, records, 0);
+        KxRect box;
+        profile->GetMinMaxValues(box);
+        ASSERT_EQ(profile->GetChangeCount(), before) << edit.edit;
+        ASSERT_NE(KxProfile::CopyProfile(*profile, -1)->GetChangeCount(), before) << "a copy has a count of its own";
+        edit.apply(*profile);
+        const std::uint64_t after = profile->GetChangeCount();
+        EXPECT_NE(after, before) << edit.edit;
+        EXPECT_NE(after, other.GetChangeCount()) << edit.edit;
+    }
+}
+
+TEST_F(KxProfileTest, NoTwoProfilesShareAChangeCountEvenAtTheAddressOfAFreedOne)
+{
+    std::vector<std::uint64_t> counts;
+    for (int k = 0; k < 50; ++k) {
+        auto profile = std::make_unique<KxProfile>(QStringLiteral("A1"));
+        counts.push_back(profile->GetChangeCount());
+        profile->AddPoint(QStringLiteral("1"), k, 0.0, 0.0, nullptr, 7);
+        counts.push_back(profile->GetChangeCount());
+    }
+    std::sort(counts.begin(), counts.end());
+    EXPECT_EQ(std::adjacent_find(counts.begin(), counts.end()), counts.end());
 }
 } // namespace kxprofiletest
