@@ -5,6 +5,8 @@
 // in plain arrays: the fan-triangle areas and centroids of both lines and the corrected trapezoid sum. The run
 // must grow linearly (10^4 / 10^3 stations about 10) and cost at most 3 times the bare loop.
 //
+// A second run shows the computation right after every section was edited, when each reads its points anew.
+//
 // Before timing, the computed volumes of both must agree within 1e-6 m³ on both roads.
 
 #include "api/KxProfile.h"
@@ -179,6 +181,22 @@ void BM_EllingCompute(benchmark::State& state)
 }
 BENCHMARK(BM_EllingCompute)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
+/// The run right after every section was edited: each reads its lines from the profile's points again (the runs
+/// above read those that the station list and the runs before read while the profiles stay unchanged).
+void BM_EllingComputeAfterEdits(benchmark::State& state)
+{
+    Road& road = TheRoad(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (std::int64_t k = 0; k < road.profiles->GetCount(); ++k) road.profiles->GetProfile(k)->ResetBaseIndex();
+        state.ResumeTiming();
+        road.position->Compute(nullptr, road.axis.get(), 0, 0, 1, nullptr, nullptr, nullptr);
+        benchmark::DoNotOptimize(road.position->GetVolume());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_EllingComputeAfterEdits)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
 void BM_BareLoop(benchmark::State& state)
 {
     Road& road = TheRoad(static_cast<int>(state.range(0)));
@@ -214,6 +232,10 @@ class EllingReporter : public KxBenchReporter
                    "BM_EllingCompute/1000");
         PrintRatio("Elling / bare loop at 10^4 stations, time ratio (goal <= 3)", "BM_EllingCompute/10000",
                    "BM_BareLoop/10000");
+        PrintRatio("Elling after edits of every section, 10^4 / 10^3 stations, time ratio", "BM_EllingComputeAfterEdits/10000",
+                   "BM_EllingComputeAfterEdits/1000");
+        PrintRatio("Elling after edits of every section / bare loop at 10^4 stations, time ratio",
+                   "BM_EllingComputeAfterEdits/10000", "BM_BareLoop/10000");
     }
 };
 } // namespace

@@ -313,10 +313,7 @@ double KxAxis::GetCurvature(double station) const
 {
     const std::int64_t index = GetHzElement(station, 0);
     if (index < 0) return 0.0;
-    KxPoint point, tangent;
-    double curvature = 0.0;
-    m_hz[static_cast<std::size_t>(index)]->GetPoint(station, point, tangent, &curvature);
-    return curvature;
+    return m_hz[static_cast<std::size_t>(index)]->GetPointCurvature(station);
 }
 
 double KxAxis::GetMeanCurvature(double from, double to) const

@@ -117,6 +117,12 @@ int KxHzElement::GetPoint(double s, KxPoint& point, KxPoint& tangent, double* cu
     return result;
 }
 
+double KxHzElement::GetPointCurvature(double s) const
+{
+    if (s < m_s1 - 0.001 || s > m_s2 + 0.001) return 0.0;
+    return CurvatureOnElement(s);
+}
+
 int KxHzElement::GetPosition(double s, double d, KxPoint& point, KxPoint& tangent, double* curvature) const
 {
     const int result = GetPoint(s, point, tangent, curvature);

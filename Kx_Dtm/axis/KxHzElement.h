@@ -142,6 +142,8 @@ public:
     double GetDirection(double s, KxPoint* tangent = nullptr) const;
     /// Curvature at s (1/m); 0 when GetPoint answers anything but 0.
     double GetCurvature(double s) const;
+    /// The curvature that GetPoint gives at s whatever its result, without the point where the law allows it.
+    double GetPointCurvature(double s) const;
     /// Display kind 1..9 (1 straight, 2 arc, 3 clothoid, type + 2 otherwise). With out (three doubles): kind 2
     /// gives the signed radius and the arc centre (x, y), kind 3 the clothoid parameter.
     int GetKind(double* out = nullptr) const;
@@ -247,6 +249,8 @@ public:
 
 private:
     int EvaluateOnElement(double s, KxPoint& point, KxPoint& tangent, double& curvature) const;
+    /// The curvature EvaluateOnElement gives, without the point where the law allows it.
+    double CurvatureOnElement(double s) const;
     int EvaluateSShape(double s, KxPoint& point, KxPoint& tangent, double& curvature) const;
     int EvaluateBloss(double s, KxPoint& point, KxPoint& tangent, double& curvature) const;
     int EvaluateCubicArc(double s, KxPoint& point, KxPoint& tangent, double& curvature) const;

@@ -50,18 +50,15 @@ double NormaliseGon(double angle)
     return angle;
 }
 
-/// Sums the tangent series from (x0, y0, tangent tx0, ty0) over [sa, sb] with curvatures ka, kb up to s.
-int IntegrateSeries(double x0, double y0, double tx0, double ty0, double ka, double kb, double sa, double sb, double s,
-                    SeriesMode mode, KxPoint& point, KxPoint& tangent, double& curvature)
+/// The coefficients λ and μ of the curvature k(u) = ka + λu + μu² over [sa, sb] with curvatures ka, kb; false for an
+/// element shorter than 1 mm.
+bool SeriesLaw(double ka, double kb, double sa, double sb, SeriesMode mode, double& lambda, double& mu)
 {
-    point = KxPoint(x0, y0);
-    tangent = KxPoint(tx0, ty0);
-    curvature = ka;
+    lambda = 0.0;
+    mu = 0.0;
     const double length = sb - sa;
-    if (length < 0.001) return kHzInvalid;
+    if (length < 0.001) return false;
     const double c = (kb - ka) / length;
-    double lambda = 0.0;
-    double mu = 0.0;
     if (mode == SeriesMode::Linear) {
         lambda = c;
     } else if (mode == SeriesMode::FirstHalf) {
@@ -70,8 +67,28 @@ int IntegrateSeries(double x0, double y0, double tx0, double ty0, double ka, dou
         lambda = 2.0 * c;
         mu = -c / length;
     }
+    return true;
+}
+
+/// The curvature at u from the start of the law (ka for an element shorter than 1 mm), as IntegrateSeries gives it.
+double SeriesCurvature(double ka, double kb, double sa, double sb, double s, SeriesMode mode)
+{
+    double lambda = 0.0, mu = 0.0;
+    if (!SeriesLaw(ka, kb, sa, sb, mode, lambda, mu)) return ka;
     const double u = s - sa;
-    curvature = ka + lambda * u + mu * u * u;
+    return ka + lambda * u + mu * u * u;
+}
+
+/// Sums the tangent series from (x0, y0, tangent tx0, ty0) over [sa, sb] with curvatures ka, kb up to s.
+int IntegrateSeries(double x0, double y0, double tx0, double ty0, double ka, double kb, double sa, double sb, double s,
+                    SeriesMode mode, KxPoint& point, KxPoint& tangent, double& curvature)
+{
+    point = KxPoint(x0, y0);
+    tangent = KxPoint(tx0, ty0);
+    curvature = SeriesCurvature(ka, kb, sa, sb, s, mode);
+    double lambda = 0.0, mu = 0.0;
+    if (!SeriesLaw(ka, kb, sa, sb, mode, lambda, mu)) return kHzInvalid;
+    const double u = s - sa;
 
     // Scaled terms E(n−2), E(n−1), E(n).
     double e2x = 0.0, e2y = 0.0;
@@ -166,6 +183,19 @@ double IntegratePolynomial(const BlossPolynomial& p, double u)
     return sum;
 }
 } // namespace kxhzlaws
+
+double KxHzElement::CurvatureOnElement(double s) const
+{
+    using namespace kxhzlaws;
+    if (std::fabs(m_k2 - m_k1) < kSameCurvature || m_type == kHzLinear)
+        return SeriesCurvature(m_k1, m_k2, m_s1, m_s2, s, SeriesMode::Linear);
+    if (m_type == kHzSFirstHalf) return SeriesCurvature(m_k1, m_k2, m_s1, m_s2, s, SeriesMode::FirstHalf);
+    if (m_type == kHzSSecondHalf) return SeriesCurvature(m_k1, m_k2, m_s1, m_s2, s, SeriesMode::SecondHalf);
+    KxPoint point, tangent;
+    double curvature = 0.0;
+    EvaluateOnElement(s, point, tangent, curvature);
+    return curvature;
+}
 
 int KxHzElement::EvaluateOnElement(double s, KxPoint& point, KxPoint& tangent, double& curvature) const
 {

@@ -213,12 +213,19 @@ const KxEllPosition::Station& KxEllPosition::CurrentLines(std::size_t i)
 {
     Station& station = m_stations[i];
     const std::uint64_t now = station.profile->GetChangeCount();
-    if (station.linesOf == now) return station;
+    if (station.linesOf != now) ReadStationLines(station);
+    return station;
+}
+
+void KxEllPosition::ReadStationLines(Station& station) const
+{
+    station.linesOf = station.profile->GetChangeCount();
     station.numbers.clear();
     PrefetchPoints(*station.profile);
     ReadLines(*station.profile, m_position, &station.numbers, station.lines);
-    station.linesOf = now;
-    return station;
+    station.ranges.clear();
+    for (const KxEllingGeometry::Line& line : station.lines)
+        station.ranges.push_back(line.xs.empty() ? std::pair<double, double>() : KxEllingGeometry::GetRange(line.xs));
 }
 
 std::int64_t KxEllPosition::CountEllingPoints(const KxProfile& profile, int position, bool withZero)
@@ -294,8 +301,7 @@ void KxEllPosition::BuildStation(KxProfile& profile, std::vector<Station>& stati
         stations.push_back(station);
         return;
     }
-    station.linesOf = profile.GetChangeCount();
-    station.lines = ReadLines(profile, m_position, &station.numbers);
+    ReadStationLines(station);
     const std::vector<KxEllingGeometry::Line>& lines = station.lines;
     const std::vector<int>& numbers = station.numbers;
     std::vector<int> reported;

@@ -31,6 +31,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class KxAxis;
@@ -165,10 +166,12 @@ private:
         bool zero = false;
         bool selected = true;
         double centroid = 0.0;
-        /// The position's lines of the profile with their numbers, read at the profile's change count linesOf
+        /// The position's lines of the profile with their numbers and the range of their offsets (see
+        /// KxEllingGeometry::GetRange; none for a line without points), read at the profile's change count linesOf
         /// (0: not read).
         std::vector<KxEllingGeometry::Line> lines;
         std::vector<int> numbers;
+        std::vector<std::pair<double, double>> ranges;
         std::uint64_t linesOf = 0;
     };
 
@@ -187,6 +190,8 @@ private:
     /// Asks the memory for what measuring the station will read: its lines, or its points when the lines must
     /// be read anew.
     static void PrefetchStation(const Station& station);
+    /// Reads the lines of the station's profile into the station.
+    void ReadStationLines(Station& station) const;
     SectionResult MeasureStation(std::int64_t i, const KxAxis* axis, int detailed, Entries* entries,
                                  KxReports* reports, KxProfileSet* plan);
     /// The plan that shows the section of station i (null: none), named in the error file when missing.

@@ -108,10 +108,12 @@ KxEllPosition::SectionResult KxEllPosition::MeasureStation(std::int64_t i, const
         return result;
     }
     const bool several = lines.size() > 1;
+    // The alignment's curvature at the station, asked once for all its lines.
+    const double curvature = axis ? axis->GetCurvature(profile.GetStation()) : 0.0;
     const KxEllingGeometry::Measure section = KxEllingGeometry::MeasureSection(
         lines, m_kind, [&](std::size_t k, const KxEllingGeometry::Measure& line) {
             double radius = 0.0;
-            if (!KxEllingGeometry::CheckEllingRadius(axis, profile.GetStation(), lines[k].xs, &radius) && reports)
+            if (!KxEllingGeometry::CheckEllingRadius(curvature, station.ranges[k], &radius) && reports)
                 reports->WriteError(kWarning, Module(), kRadiusText, profile.GetStation(), radius);
             if (entries && plan) (*entries)[plan].push_back(EllPOS{this, line.value});
             if (!detailed) return;
@@ -134,6 +136,7 @@ void KxEllPosition::WriteStationRows(const KxAxis* axis, double station, const S
                                      KxReports* reports)
 {
     using namespace kxellpositioncompute;
+    if (!reports) return;
     const bool surface = m_kind == KxEllingGeometry::kSurface;
     if (Load(reports, Template(m_kind, "3"))) {
         reports->SetListValue(QStringLiteral("STAT"), station);

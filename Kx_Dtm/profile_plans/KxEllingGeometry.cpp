@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace kxellinggeometry
 {
@@ -35,6 +36,22 @@ KxPoint MeanPoint(const double* xs, const double* ys, std::size_t first, std::si
     return KxPoint(x / n, y / n);
 }
 } // namespace kxellinggeometry
+
+std::pair<double, double> KxEllingGeometry::GetRange(const std::vector<double>& values)
+{
+    // The first least and the last largest value, in a loop the compiler runs over several values at once;
+    // std::minmax_element itself for values with a NaN.
+    double low = values.front(), high = values.front();
+    bool unordered = false;
+    for (const double v : values) {
+        low = v < low ? v : low;
+        high = v < high ? high : v;
+        unordered |= v != v;
+    }
+    if (!unordered) return {low, high};
+    const auto [least, largest] = std::minmax_element(values.begin(), values.end());
+    return {*least, *largest};
+}
 
 bool KxEllingGeometry::IsClosedPointList(const double* xs, const double* ys, std::size_t first, std::size_t last,
                                          double tolerance)
@@ -183,10 +200,21 @@ bool KxEllingGeometry::CheckEllingRadius(const KxAxis* axis, double station, con
 {
     if (radius) *radius = 0.0;
     if (!axis || xs.empty()) return true;
-    const double curvature = axis->GetCurvature(station);
+    return CheckEllingRadius(axis->GetCurvature(station), xs, radius);
+}
+
+bool KxEllingGeometry::CheckEllingRadius(double curvature, const std::vector<double>& xs, double* radius)
+{
+    if (radius) *radius = 0.0;
+    return xs.empty() || CheckEllingRadius(curvature, GetRange(xs), radius);
+}
+
+bool KxEllingGeometry::CheckEllingRadius(double curvature, std::pair<double, double> range, double* radius)
+{
+    if (radius) *radius = 0.0;
     if (std::fabs(curvature) < kxellinggeometry::kCheckCurvature) return true;
     const double r = 1.0 / curvature;
     if (radius) *radius = r;
-    const auto [low, high] = std::minmax_element(xs.begin(), xs.end());
-    return (r > 0.0 && r > *high) || (r < 0.0 && r < *low);
+    const auto [low, high] = range;
+    return (r > 0.0 && r > high) || (r < 0.0 && r < low);
 }

@@ -17,6 +17,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <utility>
 #include <vector>
 
 class KxAxis;
@@ -78,4 +79,10 @@ public:
     /// largest offset, or R < 0 and R below the smallest one; also without curvature (|κ| < 1e-10) or alignment.
     /// The radius (0 then) in radius.
     static bool CheckEllingRadius(const KxAxis* axis, double station, const std::vector<double>& xs, double* radius);
+    /// The same with the alignment's curvature at the station given (0: none).
+    static bool CheckEllingRadius(double curvature, const std::vector<double>& xs, double* radius);
+    /// The same with the smallest and largest offset of a line with points (GetRange).
+    static bool CheckEllingRadius(double curvature, std::pair<double, double> range, double* radius);
+    /// The smallest and the largest of the values (at least one), as std::minmax_element gives them.
+    static std::pair<double, double> GetRange(const std::vector<double>& values);
 };

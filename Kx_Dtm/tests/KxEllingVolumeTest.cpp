@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -269,3 +270,20 @@ TEST(KxEllingVolumeTest, RadiusCheckFindsLinesAcrossTheCentre)
     EXPECT_NEAR(KxEllingGeometry::GetAxisRadius(axis.get(), 49.9, &outside), 100.0, 1e-9);
 }
 } // namespace
+
+namespace kxellingvolumetest
+{
+TEST(KxEllingGeometryRange, TheRangeIsTheOneOfMinmaxElementAlsoWithNansAndSignedZeros)
+{
+    const double nan = std::nan("");
+    const std::vector<std::vector<double>> cases = {
+        {3.0},           {2.0, -1.0, 5.0, 5.0, -1.0}, {0.0, -0.0, 0.0},        {-0.0, 0.0},
+        {1.0, nan, -2.0}, {nan, 4.0, 1.0},             {4.0, 1.0, nan, 7.0, -3.0}, {nan}};
+    for (const std::vector<double>& values : cases) {
+        const auto [least, largest] = std::minmax_element(values.begin(), values.end());
+        const auto [low, high] = KxEllingGeometry::GetRange(values);
+        EXPECT_EQ(std::memcmp(&low, &*least, sizeof(double)), 0) << values.size() << " values, the least";
+        EXPECT_EQ(std::memcmp(&high, &*largest, sizeof(double)), 0) << values.size() << " values, the largest";
+    }
+}
+} // namespace kxellingvolumetest

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <vector>
@@ -434,5 +435,37 @@ TEST(KxHzElementTest, CopyCompareAndShift)
     EXPECT_NEAR(a.DistTo(b), 0.0, 1e-9);
     EXPECT_EQ(copy->IsEqual(original, 1e-3, 1e-9, 1e-12), 0);
     EXPECT_EQ(copy->IsEqual(original, 100.0, 1e-9, 1e-12), 1);
+}
+} // namespace kxhzelementtest
+
+namespace kxhzelementtest
+{
+TEST(KxHzElementTest, ThePointCurvatureIsTheCurvatureOfThePointEvaluationToTheLastBit)
+{
+    // Every law of the reference, at stations before, along and after the element (within and beyond the 1 mm
+    // that still count as on it), and a straight, an arc and an element too short for the series.
+    std::vector<KxHzElement> elements;
+    for (const ReferenceElement& e : LoadReference()) {
+        elements.emplace_back();
+        ASSERT_EQ(elements.back().SetParams(e.x1, e.y1, e.phi1, e.s1, e.s2, e.k1, e.k2, e.type), 1);
+    }
+    ASSERT_FALSE(elements.empty());
+    elements.push_back(Make(0, 0, 50, 0, 100, 0.0, 0.0, kHzLinear));
+    elements.push_back(Make(0, 0, 50, 0, 100, 1.0 / 300, 1.0 / 300, kHzLinear));
+    elements.push_back(Make(0, 0, 50, 0, 100, 1.0 / 300, 1.0 / 300 + 5e-10, kHzSFirstHalf));
+    for (const KxHzElement& element : elements) {
+        const double s1 = element.GetStartStation(), s2 = element.GetEndStation();
+        for (int k = -20; k <= 220; ++k) {
+            const double s = s1 + (s2 - s1) * k / 200.0;
+            for (const double at : {s, s1 - 0.0009, s1 - 0.0011, s2 + 0.0009, s2 + 0.0011}) {
+                KxPoint point, tangent;
+                double curvature = 1e100;
+                element.GetPoint(at, point, tangent, &curvature);
+                const double fast = element.GetPointCurvature(at);
+                EXPECT_EQ(std::memcmp(&fast, &curvature, sizeof(double)), 0)
+                    << "type " << element.GetType() << " at " << at << ": " << fast << " and " << curvature;
+            }
+        }
+    }
 }
 } // namespace kxhzelementtest
