@@ -1,11 +1,13 @@
 // The Elling computation of one position along a road: 10^3 and 10^4 cross sections 10 m apart, each with two
 // closed lines of 50 points (a cut of changing size left and a fill right; 10^5 and 10^6 points), with the
 // curvature correction on an arc of R = 5 m per station (5000 m for 10^3 stations, 50 km for 10^4), so that the
-// alignment, a third of a circle, covers every station of either road. The peer is a bare loop in the same run over the same points held
-// in plain arrays: the fan-triangle areas and centroids of both lines and the corrected trapezoid sum. The run
-// must grow linearly (10^4 / 10^3 stations about 10) and cost at most 3 times the bare loop.
+// alignment, two radians of a circle, covers every station of either road. The peer is a bare loop in the same run
+// over the same points held in plain arrays: the fan-triangle areas and centroids of both lines and the corrected
+// trapezoid sum. The run must grow linearly (10^4 / 10^3 stations about 10) and cost at most 3 times the bare loop.
 //
-// A second run shows the computation right after every section was edited, when each reads its points anew.
+// The position reads each section's lines when its station list is made and keeps them while the section's profile
+// is unchanged, as in the wizard, whose list comes before both passes of the run. A second run shows the computation
+// right after every section was edited, when each reads its points anew.
 //
 // Before timing, the computed volumes of both must agree within 1e-6 m³ on both roads.
 
