@@ -235,10 +235,15 @@ std::unique_ptr<KxProfile> KxProfilesFacade::TakeAt(std::int64_t index)
 
 std::unique_ptr<KxProfile> KxProfilesFacade::PutAt(std::int64_t index, std::unique_ptr<KxProfile> profile)
 {
-    CountPairs(index, -1);
-    m_index.Replace(*m_profiles[static_cast<std::size_t>(index)], *profile, index);
+    // The pairs with the neighbours compare alignment name, type and station only: a replacement that agrees in
+    // them leaves the disorder counts as they are, without reading the neighbours.
+    const KxProfile& old = *m_profiles[static_cast<std::size_t>(index)];
+    const bool samePlace = old.GetType() == profile->GetType() && old.GetStation() == profile->GetStation() &&
+                           old.GetAxisName() == profile->GetAxisName();
+    if (!samePlace) CountPairs(index, -1);
+    m_index.Replace(old, *profile, index);
     std::swap(m_profiles[static_cast<std::size_t>(index)], profile);
-    CountPairs(index, 1);
+    if (!samePlace) CountPairs(index, 1);
     return profile;
 }
 

@@ -693,3 +693,31 @@ TEST(KxProfilesFacade, ThePavementBookTasksWorkOnTheActiveOrTheFirstBookAlignmen
 }
 
 } // namespace kxprofilesfacadetest
+
+namespace kxprofilesfacadetest
+{
+TEST(KxProfilesFacade, ReplacingInPlaceKeepsTheListsOrderCountsRight)
+{
+    // A replacement at the same station leaves the list's order as it is, in order or not; one at another station
+    // can put it out of order and back, and the insertions after each follow the list as it then stands.
+    KxProfilesFacade profiles(nullptr);
+    for (double station : {10.0, 20.0, 30.0, 40.0, 50.0})
+        profiles.ReplaceProfile(-1, Cross(QStringLiteral("T"), station, {1.0}), -1, 0);
+    profiles.ReplaceProfile(1, Cross(QStringLiteral("T"), 20.0, {2.0}), -1, 0);
+    profiles.ReplaceProfile(1, Cross(QStringLiteral("T"), 60.0, {1.0}), -1, 0);
+    profiles.ReplaceProfile(1, Cross(QStringLiteral("T"), 60.0, {3.0}), -1, 0);
+    profiles.ReplaceProfile(-1, Cross(QStringLiteral("T"), 55.0), -1, 0);
+    EXPECT_EQ(Stations(profiles), (std::vector<double>{10.0, 55.0, 60.0, 30.0, 40.0, 50.0}))
+        << "out of order: before the first one that compares greater";
+    profiles.ReplaceProfile(2, Cross(QStringLiteral("T"), 20.0), -1, 0);
+    profiles.ReplaceProfile(1, Cross(QStringLiteral("T"), 15.0), -1, 0);
+    ASSERT_EQ(Stations(profiles), (std::vector<double>{10.0, 15.0, 20.0, 30.0, 40.0, 50.0}));
+    profiles.ReplaceProfile(3, Cross(QStringLiteral("T"), 30.0, {4.0}), -1, 0);
+    profiles.ReplaceProfile(-1, Cross(QStringLiteral("T"), 35.0), -1, 0);
+    profiles.ReplaceProfile(-1, Cross(QStringLiteral("T"), 70.0), -1, 0);
+    EXPECT_EQ(Stations(profiles), (std::vector<double>{10.0, 15.0, 20.0, 30.0, 35.0, 40.0, 50.0, 70.0}))
+        << "in order again: filed by station";
+    for (std::int64_t i = 0; i < profiles.GetCount(); ++i)
+        EXPECT_EQ(profiles.GetProfileIndex(profiles.GetProfile(i)), i);
+}
+} // namespace kxprofilesfacadetest
