@@ -327,6 +327,8 @@ private:
     void CheckIndex(std::int64_t index) const;
     /// Whether the point of the index lies on the profile line (a horizon, or an Elling line with its number).
     bool OnProfileLine(std::int64_t index, int line, int lineNumber) const;
+    /// Drops the name and Elling orders after an edit of the points (which moved the change count already).
+    void DropOrders();
     void BuildNameOrder();
     void BuildEllingOrder();
 

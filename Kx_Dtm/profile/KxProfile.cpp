@@ -177,6 +177,11 @@ void KxProfile::SetType(unsigned type)
 void KxProfile::InvalidateSort()
 {
     m_points.Touch();
+    DropOrders();
+}
+
+void KxProfile::DropOrders()
+{
     m_nameOrder.reset();
     m_ellingOrder.reset();
     m_ellingLines.clear();
@@ -211,7 +216,7 @@ std::int64_t KxProfile::AddPoint(PTPROF& record, double tolerance)
     std::vector<PTPROF>& points = m_points.Edit();
     points.insert(points.begin() + static_cast<std::ptrdiff_t>(place), record);
     m_boxValid = 0;
-    InvalidateSort();
+    DropOrders();
     return static_cast<std::int64_t>(place);
 }
 
@@ -246,12 +251,13 @@ std::int64_t KxProfile::AddPoints(std::vector<PTPROF> records, double tolerance)
             record.flags &= kxprofile::kValidityBits;
         m_points.Edit() = std::move(records);
     } else {
-        m_points.Edit().reserve(before + records.size());
+        std::vector<PTPROF>& points = m_points.Edit();
+        points.reserve(before + records.size());
         for (PTPROF& record : records) {
             const double value = orderValue(record);
             if (follows(value, largest)) {
                 record.flags &= kxprofile::kValidityBits;
-                m_points.Edit().push_back(std::move(record));
+                points.push_back(std::move(record));
                 largest = value;
                 continue;
             }
@@ -263,7 +269,7 @@ std::int64_t KxProfile::AddPoints(std::vector<PTPROF> records, double tolerance)
         }
     }
     m_boxValid = 0;
-    InvalidateSort();
+    DropOrders();
     return static_cast<std::int64_t>(m_points.size() - before);
 }
 
