@@ -26,6 +26,8 @@ constexpr double kMaxDamping = 0.98;
 constexpr std::int64_t kMinIterations = 100;
 constexpr double kFactorStep = 0.1;
 constexpr double kLastFactor = 0.05;
+/// The part of the sizes summed that covers their rounding in the proof that a run cannot settle.
+constexpr double kRoundingMargin = 1e-9;
 } // namespace kxprofilelabelspread
 
 double KxProfileLabelSpread::Rows::StationWidth(double factor) const
@@ -125,11 +127,13 @@ int KxProfileLabelSpread::MoveForSpace(Points& points, std::int64_t first, std::
     } catch (const std::bad_alloc&) {
         return 0;
     }
-    for (int step = 0;; ++step) {
-        const double factor = 1.0 - step * kFactorStep;
-        if (factor <= kLastFactor) break;
-        ComputeGaps(points, run, factor);
-        if (Relax(points, run)) return 1;
+    if (!CannotSettle(points, run)) {
+        for (int step = 0;; ++step) {
+            const double factor = 1.0 - step * kFactorStep;
+            if (factor <= kLastFactor) break;
+            ComputeGaps(points, run, factor);
+            if (Relax(points, run)) return 1;
+        }
     }
     std::copy(points.x + first, points.x + first + count, points.labelX + first);
     return 1;
@@ -201,6 +205,29 @@ void KxProfileLabelSpread::ComputeGaps(const Points& points, Run& run, double fa
             slot.leftGap = SmallGap(x[k] - x[k - 1]);
         else
             slot.leftGap = slot.sameGap;
+    }
+}
+
+bool KxProfileLabelSpread::CannotSettle(const Points& points, Run& run) const
+{
+    using namespace kxprofilelabelspread;
+    // An iteration without a move leaves every neighbour pair less than c / d short of its gap, d >= 0.6: the pairs
+    // of the run then sum to the distance of its two anchors, which never move. Where the gaps exceed that distance
+    // by more than the shortfalls allow at every width factor, no factor can settle; the margin covers the rounding.
+    const std::int64_t last = run.count - 1;
+    if (run.count < 3 || !run.work.front().anchor || !run.work[static_cast<size_t>(last)].anchor) return false;
+    const double span = points.labelX[run.first + last] - points.labelX[run.first];
+    const double shortfalls = static_cast<double>(last) * m_minMove / kStartDamping;
+    for (int step = 0;; ++step) {
+        const double factor = 1.0 - step * kFactorStep;
+        if (factor <= kLastFactor) return true;
+        ComputeGaps(points, run, factor);
+        double gaps = 0.0, sizes = std::fabs(span) + shortfalls;
+        for (std::int64_t k = 1; k <= last; ++k) {
+            gaps += run.work[static_cast<size_t>(k)].leftGap;
+            sizes += std::fabs(run.work[static_cast<size_t>(k)].leftGap);
+        }
+        if (gaps - span <= shortfalls + kRoundingMargin * sizes) return false;
     }
 }
 

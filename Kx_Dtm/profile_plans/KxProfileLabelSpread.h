@@ -7,8 +7,10 @@
 //
 // A run is relaxed with damping (0.6, growing by 0.01 per iteration up to 0.98) for the label width factors 1.0,
 // 0.9 ... 0.1 in turn; the first iteration without a move settles it. A run that settles for no factor gets its
-// true abscissae back, and the band table then hides overlapping labels. The gaps of a run are computed once per
-// width factor, and each iteration walks the run's neighbour pairs, so one iteration costs time linear in the run.
+// true abscissae back, and the band table then hides overlapping labels; where the gaps of a run exceed the distance
+// of its anchors at every factor by more than a settled run may fall short, it gets them back without relaxing. The
+// gaps of a run are computed once per width factor, and each iteration walks the run's neighbour pairs, so one
+// iteration costs time linear in the run.
 // Afterwards the edge entries that the preparation inserted at the window's ends are removed again.
 //
 //     KxProfileLabelSpread::Points points{x, labelX, z, bands, codes, count, leftEdge, rightEdge};
@@ -153,6 +155,9 @@ private:
     void ComputeGaps(const Points& points, Run& run, double factor) const;
     /// The gap of equal label texts at the distance.
     double SmallGap(double distance) const;
+    /// True when the run's gaps exceed the distance of its anchors at every width factor by more than an iteration
+    /// without a move leaves short: no factor settles, so the labels go back to the true abscissae at once.
+    bool CannotSettle(const Points& points, Run& run) const;
     /// Relaxes the run at one width factor; true when an iteration moved nothing.
     bool Relax(Points& points, const Run& run);
     std::int64_t SweepBand(double* labelX, const Run& run, std::int64_t k, double damping) const;

@@ -191,7 +191,22 @@ TEST(KxProfileLabelSpread, ARunThatDoesNotSettleReturnsToTheTruePositions)
     KxProfileLabelSpread spreader = Spreader();
     EXPECT_EQ(spreader.MoveForSpace(kTransformation, points), 1);
     EXPECT_EQ(plan.labelX, (std::vector<double>{0.0, 5.0, 10.0}));
-    EXPECT_GT(spreader.GetIterations(), 10 * 100) << "every width factor was tried";
+    EXPECT_EQ(spreader.GetIterations(), 0)
+        << "two gaps of 126 m, and of 12.6 m at the narrowest width factor, exceed the 10 m between the anchors by more "
+           "than an iteration without a move leaves short: no factor can settle, none is relaxed";
+}
+
+TEST(KxProfileLabelSpread, ARunWhoseGapsJustFitBetweenItsAnchorsIsStillSpread)
+{
+    // 2 x 126 m between anchors 251.9 m apart: the gaps exceed the distance by less than the two pairs may each
+    // fall short (c / d), so the run is relaxed, and it settles at the full width.
+    Plan plan({0.0, 0.3, 251.9}, {1, 1, 1});
+    KxProfileLabelSpread::Points points = plan.Points();
+    KxProfileLabelSpread spreader = Spreader();
+    spreader.MoveForSpace(kTransformation, points);
+    EXPECT_GT(spreader.GetIterations(), 0);
+    EXPECT_GT(plan.labelX[1], 126.0 - kMinMove / kStartDamping);
+    EXPECT_LT(plan.labelX[1], 251.9 - 126.0 + kMinMove / kStartDamping);
 }
 
 TEST(KxProfileLabelSpread, TheEdgeEntriesAreGoneAfterwards)
