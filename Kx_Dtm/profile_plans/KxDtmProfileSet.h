@@ -101,6 +101,7 @@ private:
 
     /// The storage the sort reuses.
     std::vector<std::pair<double, std::int64_t>> m_order;
+    std::vector<std::pair<double, std::int64_t>> m_merged;
     std::vector<const QString*> m_names;
     std::vector<tag_OBJINFO> m_infos;
     std::vector<std::int64_t> m_integers;

@@ -185,15 +185,24 @@ void KxProfPlanPoints::SortRuns()
         return;
     }
     starts.push_back(m_order.size());
+    // Each round merges pairs of runs into the second buffer (kept for the next sort), a last odd run is copied.
+    const auto at = [](std::vector<std::pair<double, std::int64_t>>& order, std::size_t index) {
+        return order.begin() + static_cast<std::ptrdiff_t>(index);
+    };
     while (starts.size() > 2) {
+        m_merged.resize(m_order.size());
         std::vector<std::size_t> merged{0};
-        for (std::size_t k = 0; k + 2 < starts.size(); k += 2) {
-            std::inplace_merge(m_order.begin() + static_cast<std::ptrdiff_t>(starts[k]),
-                               m_order.begin() + static_cast<std::ptrdiff_t>(starts[k + 1]),
-                               m_order.begin() + static_cast<std::ptrdiff_t>(starts[k + 2]));
+        std::size_t k = 0;
+        for (; k + 2 < starts.size(); k += 2) {
+            std::merge(at(m_order, starts[k]), at(m_order, starts[k + 1]), at(m_order, starts[k + 1]),
+                       at(m_order, starts[k + 2]), at(m_merged, starts[k]));
             merged.push_back(starts[k + 2]);
         }
-        if (starts.size() % 2 == 0) merged.push_back(starts.back());
+        if (k + 1 < starts.size()) {
+            std::copy(at(m_order, starts[k]), at(m_order, starts[k + 1]), at(m_merged, starts[k]));
+            merged.push_back(starts[k + 1]);
+        }
+        m_order.swap(m_merged);
         starts.swap(merged);
     }
 }
@@ -207,7 +216,7 @@ void KxProfPlanPoints::SortByAbscissa()
     // Each array goes through a scratch array of its kind, which keeps the other storage for the next sort.
     const auto permute = [this, n](auto& values, auto& scratch) {
         scratch.clear();
-        scratch.reserve(n);
+        scratch.reserve(values.capacity());
         for (const auto& entry : m_order) scratch.push_back(std::move(values[static_cast<std::size_t>(entry.second)]));
         values.swap(scratch);
     };
@@ -737,7 +746,8 @@ bool KxDtmProfileSet::PrepareData(double* width, double* height, double transfor
     m_points.Clear();
     std::int64_t capacity = 0;
     for (const KxProfile* profile : m_profiles) capacity += profile->GetPointCount();
-    if (!m_points.Reserve(capacity + 2)) return false;
+    // Room for the edge entries too (two per band and the axis band), so that they move no array.
+    if (!m_points.Reserve(capacity + 2 * (m_bandCount + 1))) return false;
     std::int64_t waterCount = 0;
     double waterSum = 0.0;
     double tsBefore = -1e100;
