@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -266,4 +267,48 @@ TEST(KxDtmProfileSetPrepare, TheProposedReferenceHeightLiesOnTheStepGridInsideIt
     EXPECT_LE(proposed, range[1] + 0.5);
     EXPECT_NEAR(proposed, std::round(proposed), 1e-9) << "the standard step is 1 m";
     EXPECT_LT(range[1], 101.3);
+}
+
+TEST(KxDtmProfileSetPrepare, ThePlanPointsOfSeveralRunsSortIntoOneOrderWithEqualAbscissaeInTheirOrder)
+{
+    // Three ascending runs (an odd count, so one run is left over in the first merging round) sharing the abscissa
+    // 2, and more runs than are merged (a descending line: every point its own run). The band names the run, the
+    // elevation the position in which the point was collected; a second sort reuses the buffers of the first.
+    struct Case
+    {
+        std::vector<std::vector<double>> runs;
+        std::vector<double> order;
+    };
+    const std::vector<Case> cases = {
+        {{{0, 2, 4}, {1, 2, 5}, {2, 3}}, {0, 3, 1, 4, 6, 7, 2, 5}},
+        {{{5, 6}, {1}}, {2, 0, 1}},
+        {{}, {}},
+    };
+    std::vector<std::vector<double>> descending(70);
+    std::vector<double> reversed;
+    for (int i = 0; i < 70; ++i) {
+        descending[static_cast<size_t>(i)] = {70.0 - i};
+        reversed.push_back(69.0 - i);
+    }
+    std::vector<Case> all = cases;
+    all.push_back({descending, reversed});
+    const QString name = QStringLiteral("P");
+    for (const Case& c : all) {
+        KxProfPlanPoints points;
+        for (int sort = 0; sort < 2; ++sort) {
+            points.Clear();
+            double collected = 0.0;
+            for (size_t run = 0; run < c.runs.size(); ++run)
+                for (const double x : c.runs[run])
+                    points.Append(&name, tag_OBJINFO(), static_cast<std::int64_t>(run + 1), x, collected++, 0.0);
+            points.SortByAbscissa();
+            EXPECT_EQ(points.z, c.order) << "sort " << sort << " of " << c.order.size() << " points";
+            ASSERT_EQ(points.x.size(), c.order.size());
+            for (size_t k = 0; k < c.order.size(); ++k) {
+                EXPECT_EQ(points.labelX[k], points.x[k]);
+                EXPECT_GE(points.bands[k], 1);
+            }
+            EXPECT_TRUE(std::is_sorted(points.x.begin(), points.x.end()));
+        }
+    }
 }
