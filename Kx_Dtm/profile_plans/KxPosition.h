@@ -270,9 +270,19 @@ public:
     /// (left, right).
     bool BuildBounds(const CalcStation& station, KxStationAreas::Bounds& bounds,
                      std::array<double, 2>& autoOffsets) const;
+    /// The same with the room of a run of stations.
+    bool BuildBounds(const CalcStation& station, KxStationAreas::Bounds& bounds, std::array<double, 2>& autoOffsets,
+                     KxStationAreas::Room& room) const;
 
 private:
     struct CalcRun;
+    /// What one station's computation fills, kept over a run so that its room is made once.
+    struct StationWork
+    {
+        KxStationAreas::Bounds bounds;
+        KxStationAreas::Room room;
+        KxStationAreas::Areas areas;
+    };
     /// 1 when the station lies inside a range limit that the computation uses (it is not computed).
     bool InsideUsedRange(double station, const CalcOptions& options) const;
     bool UseLimitsBefore(double station, const CalcOptions& options, const KxEllingIntegration& factors,
@@ -280,7 +290,7 @@ private:
     void CloseAtLimit(const Limit& limit, const CalcOptions& options, const KxEllingIntegration& factors,
                       CalcRun& run);
     bool ComputeStation(const CalcStation& station, double at, const CalcOptions& options,
-                        const KxEllingIntegration& factors, CalcRun& run);
+                        const KxEllingIntegration& factors, CalcRun& run, StationWork& work);
     void FinishCalculation(const CalcOptions& options);
     /// The head of the position's list: axis, name and range, its intervals and the head of the station table.
     void ListHead(const CalcOptions& options) const;

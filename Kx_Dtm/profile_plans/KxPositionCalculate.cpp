@@ -26,10 +26,10 @@ constexpr double kFactorStep = KxEllingIntegration::kFactorStep;
 constexpr unsigned kWarningsPicture = 1090;
 constexpr std::int64_t kShowButton = 2;
 
-/// Sorts the line by ascending offset (points of equal offset keep their order).
-void SortByOffset(KxStationAreas::Line& line)
+/// Sorts the line by ascending offset (points of equal offset keep their order); false when it was not sorted.
+bool SortByOffset(KxStationAreas::Line& line)
 {
-    if (std::is_sorted(line.x.begin(), line.x.end())) return;
+    if (std::is_sorted(line.x.begin(), line.x.end())) return true;
     std::vector<std::size_t> order(line.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
     std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return line.x[a] < line.x[b]; });
@@ -39,7 +39,34 @@ void SortByOffset(KxStationAreas::Line& line)
         sorted.y.push_back(line.y[k]);
     }
     line = std::move(sorted);
+    return false;
 }
+
+/// Asks the processor for the memory of a later station while the current one is computed, so that its records
+/// are at hand when it comes: the point records of the cross sections two stations ahead, the cross sections
+/// themselves three ahead and the list of them four ahead (each read through what was asked for before).
+void Prefetch(const std::vector<KxPosition::CalcStation>& stations, std::size_t k)
+{
+    constexpr std::size_t kLine = 64;
+    constexpr std::size_t kAhead = 2;
+    const auto lines = [](const void* at, std::size_t bytes) {
+        const char* begin = static_cast<const char*>(at);
+        for (std::size_t offset = 0; offset < bytes; offset += kLine) __builtin_prefetch(begin + offset);
+    };
+    if (k + kAhead + 2 < stations.size())
+        lines(stations[k + kAhead + 2].sections.data(),
+              stations[k + kAhead + 2].sections.size() * sizeof(KxPosition::CalcSection));
+    if (k + kAhead + 1 < stations.size())
+        for (const KxPosition::CalcSection& section : stations[k + kAhead + 1].sections)
+            if (section.profile) lines(section.profile, sizeof(KxProfile));
+    if (k + kAhead >= stations.size()) return;
+    for (const KxPosition::CalcSection& section : stations[k + kAhead].sections) {
+        if (!section.profile) continue;
+        const std::int64_t count = section.profile->GetPointCount();
+        if (count > 0) lines(&section.profile->GetPoint(0), static_cast<std::size_t>(count) * sizeof(PTPROF));
+    }
+}
+
 
 /// The mean volume between two stations: the areas' mean times the distance times the mean of both factors.
 double MeanVolume(double area, double previousArea, double distance, double factor, double previousFactor)
@@ -80,6 +107,13 @@ struct KxPosition::CalcRun
 bool KxPosition::BuildBounds(const CalcStation& station, KxStationAreas::Bounds& bounds,
                              std::array<double, 2>& autoOffsets) const
 {
+    KxStationAreas::Room room;
+    return BuildBounds(station, bounds, autoOffsets, room);
+}
+
+bool KxPosition::BuildBounds(const CalcStation& station, KxStationAreas::Bounds& bounds,
+                             std::array<double, 2>& autoOffsets, KxStationAreas::Room& room) const
+{
     using namespace kxpositioncalculate;
     // Each horizon's cross section: the last of the station that belongs to its entry's project.
     std::array<const KxProfile*, kSides> sections{};
@@ -94,15 +128,25 @@ bool KxPosition::BuildBounds(const CalcStation& station, KxStationAreas::Bounds&
     }
     if (!sections[kUpper] || !sections[kLower]) return false;
     std::array<KxStationAreas::Line*, kSides> lines{&bounds.upper, &bounds.right, &bounds.lower, &bounds.left};
-    // The points of each horizon, taken from its cross section once; the horizons of one cross section in one pass.
-    std::array<KxStationAreas::Line, kSides> points;
+    for (KxStationAreas::Line* line : lines) {
+        line->x.clear();
+        line->y.clear();
+    }
+    // The points of each horizon, taken from its cross section once, and the horizon lines of the sides bounded
+    // by one; the horizons of one cross section in one pass.
+    std::array<KxStationAreas::Line, kSides>& points = room.points;
+    std::array<bool, kSides> sorted{};
     std::array<bool, kSides> taken{};
     for (int side = 0; side < kSides; ++side) {
         const std::size_t s = static_cast<std::size_t>(side);
         const bool wanted = m_current[s] >= 0 || side == kUpper || side == kLower;
         if (!wanted || taken[s] || !sections[s]) continue;
         std::array<int, kSides> sameCodes{};
+        std::array<KxStationAreas::Line*, kSides> samePoints{};
         std::array<KxStationAreas::Line*, kSides> sameLines{};
+        std::array<int, kSides> sameSides{};
+        std::array<bool, kSides> sameSorted{};
+        std::array<std::size_t, kSides> sameSide{};
         std::size_t same = 0;
         for (std::size_t t = s; t < kSides; ++t) {
             const bool alsoWanted =
@@ -110,16 +154,20 @@ bool KxPosition::BuildBounds(const CalcStation& station, KxStationAreas::Bounds&
             if (!alsoWanted || taken[t] || sections[t] != sections[s]) continue;
             taken[t] = true;
             sameCodes[same] = codes[t];
-            sameLines[same++] = &points[t];
+            samePoints[same] = &points[t];
+            sameLines[same] = m_current[t] >= 0 ? lines[t] : nullptr;
+            sameSides[same] = static_cast<int>(t) + 1;
+            sameSide[same++] = t;
         }
-        KxStationAreas::GetHorizonPoints(*sections[s], sameCodes.data(), sameLines.data(), same);
+        KxStationAreas::GetHorizonPoints(*sections[s], sameCodes.data(), samePoints.data(), sameLines.data(),
+                                         sameSides.data(), sameSorted.data(), same);
+        for (std::size_t i = 0; i < same; ++i) sorted[sameSide[i]] = sameSorted[i];
     }
     for (int side = 0; side < kSides; ++side) {
         const std::size_t s = static_cast<std::size_t>(side);
-        if (m_current[s] >= 0)
-            *lines[s] = KxStationAreas::GetHorizonLine(points[s], side + 1);
-        else if (m_current[s] == kAutoVertical)
-            *lines[s] = KxStationAreas::BuildAutoVertical(points[kUpper], points[kLower], side + 1);
+        if (m_current[s] == kAutoVertical)
+            KxStationAreas::BuildAutoVertical(points[kUpper], sorted[kUpper], points[kLower], sorted[kLower], side + 1,
+                                              *lines[s]);
     }
     if (bounds.upper.size() == 0 || bounds.lower.size() == 0) return false;
     autoOffsets = {bounds.left.size() > 0 ? bounds.left.x[0] : 0.0, bounds.right.size() > 0 ? bounds.right.x[0] : 0.0};
@@ -128,9 +176,14 @@ bool KxPosition::BuildBounds(const CalcStation& station, KxStationAreas::Bounds&
     for (int side = 0; side < kSides; ++side) {
         const std::size_t s = static_cast<std::size_t>(side);
         if (lines[s]->size() == 0) continue;
-        SortByOffset(*lines[s]);
-        KxStationAreas::ExtendHorizon(*lines[s], m_currentExtensions[s], side + 1, bounds.leftAutomatic,
-                                      rightAutomatic);
+        // A horizon line in its own order keeps its points 0.001 m apart, so that the extension drops none.
+        const bool spaced = SortByOffset(*lines[s]) && m_current[s] >= 0;
+        if (spaced)
+            KxStationAreas::ExtendSpacedHorizon(*lines[s], m_currentExtensions[s], side + 1, bounds.leftAutomatic,
+                                                rightAutomatic);
+        else
+            KxStationAreas::ExtendHorizon(*lines[s], m_currentExtensions[s], side + 1, bounds.leftAutomatic,
+                                          rightAutomatic);
     }
     bounds.upperExtension = m_currentExtensions[kUpper];
     bounds.rightExtension = m_currentExtensions[kRight];
@@ -149,8 +202,10 @@ int KxPosition::Calculate(const std::vector<CalcStation>& stations, const CalcOp
     if (options.reports) options.reports->StartSumReport();
     const KxEllingIntegration factors(options.axis, options.reports);
     CalcRun run;
+    StationWork work;
     bool cancelled = false;
     for (std::size_t k = 0; k < stations.size() && !cancelled; ++k) {
+        Prefetch(stations, k);
         const CalcStation& station = stations[k];
         while (UseLimitsBefore(station.station, options, factors, run)) {
         }
@@ -168,9 +223,9 @@ int KxPosition::Calculate(const std::vector<CalcStation>& stations, const CalcOp
                 // The previous station once more with this interval's sides (distance 0); the volume goes on
                 // from its first area.
                 CalcRun again = run;
-                ComputeStation(*run.previousSet, run.previousStation, options, factors, again);
+                ComputeStation(*run.previousSet, run.previousStation, options, factors, again, work);
             }
-            if (ComputeStation(station, at, options, factors, run)) run.previousInterval = interval;
+            if (ComputeStation(station, at, options, factors, run, work)) run.previousInterval = interval;
         }
         run.previousSet = &station;
         run.previousSetStation = at;
@@ -242,16 +297,17 @@ void KxPosition::CloseAtLimit(const Limit& limit, const CalcOptions& options, co
 }
 
 bool KxPosition::ComputeStation(const CalcStation& station, double at, const CalcOptions& options,
-                                const KxEllingIntegration& factors, CalcRun& run)
+                                const KxEllingIntegration& factors, CalcRun& run, StationWork& work)
 {
     using namespace kxpositioncalculate;
-    KxStationAreas::Bounds bounds;
+    KxStationAreas::Bounds& bounds = work.bounds;
     std::array<double, 2> autoOffsets{};
-    if (!BuildBounds(station, bounds, autoOffsets)) {
+    if (!BuildBounds(station, bounds, autoOffsets, work.room)) {
         if (options.reports) options.reports->WriteError(kWarning, Module(), kMissingDataText, m_name, at);
         return false;
     }
-    const KxStationAreas::Areas areas = KxStationAreas::BuildStationAreas(bounds, at, m_name, m_feedback);
+    KxStationAreas::Areas& areas = work.areas;
+    KxStationAreas::BuildStationAreas(bounds, at, m_name, m_feedback, work.room, areas);
     double radius = 0.0;
     if (options.axis && areas.points.size() > 0 &&
         !KxEllingGeometry::CheckEllingRadius(options.axis, at, areas.points.x, &radius) && options.reports)

@@ -31,21 +31,21 @@ std::vector<bool> KxPosition::FindCalculationLimits(const std::vector<CalcStatio
     bool previousHadArea = false;
     bool first = true;
     int found = 0;
+    StationWork work;
     for (std::size_t k = 0; k < stations.size(); ++k) {
         const double at = stations[k].station;
         double area = 0.0;
         double negative = 0.0;
         if (FindInterval(at) >= 0) {
-            KxStationAreas::Bounds bounds;
             std::array<double, 2> offsets{};
-            if (!BuildBounds(stations[k], bounds, offsets)) {
+            if (!BuildBounds(stations[k], work.bounds, offsets, work.room)) {
                 Warn(kMissingDataText, m_name, at);
                 continue;
             }
             KxFeedback& quiet = KxFeedback::Silent();
-            const KxStationAreas::Areas areas = KxStationAreas::BuildStationAreas(bounds, at, m_name, quiet);
-            area = areas.area;
-            negative = areas.negativeArea;
+            KxStationAreas::BuildStationAreas(work.bounds, at, m_name, quiet, work.room, work.areas);
+            area = work.areas.area;
+            negative = work.areas.negativeArea;
         }
         const bool hasArea = area > kSomeArea;
         withArea[k] = hasArea;

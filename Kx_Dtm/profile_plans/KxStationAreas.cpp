@@ -90,12 +90,116 @@ constexpr Mask kElevationMask{u"######.#####", 6, 5, 0.5 / 1e5, 1e5, 1e10, 1e5};
     return true;
 }
 
+/// The mask's digits of the value in one product, where RoundWithoutText takes the same digits: the scaled value
+/// (the magnitude with half a unit, times 10^decimals) as RoundWithoutText forms it (dividing by 10^(places - 1),
+/// then multiplying by 10^10) lies within 4e-5 of this product below 10^11, so a product 0.002 away from an integer
+/// has the same integer part and RoundWithoutText's fraction lies within its margin; a product below 0.99 times the
+/// largest that fits the integer places keeps RoundWithoutText's quotient below its bound. False for every other
+/// value (NaN and infinity too), which RoundWithoutText decides.
+[[gnu::always_inline]] inline bool WholeDigits(double value, const Mask& mask, double& digits)
+{
+    constexpr double kSafeMargin = 2 * kDigitMargin;
+    constexpr double kSafeRange = 0.99;
+    const double scaled = (std::fabs(value) + mask.halfUnit) * mask.divisor;
+    const double limit = kSafeRange * (value >= 0 ? 10.0 : 1.0) * mask.toUnits * mask.divisor;
+    if (!(scaled < limit)) return false;
+    const auto whole = static_cast<std::int64_t>(scaled);
+    const double fraction = scaled - static_cast<double>(whole);
+    if (fraction < kSafeMargin || fraction > 1.0 - kSafeMargin) return false;
+    digits = static_cast<double>(whole);
+    return true;
+}
+
+/// The divisor that makes the digits the value (negative with the minus RoundWithoutText writes).
+[[gnu::always_inline]] inline double SignedDivisor(double value, const Mask& mask)
+{
+    return value < 0 && std::fabs(value) > 0.49 / mask.divisor ? -mask.divisor : mask.divisor;
+}
+
 /// RoundProfileValue with the mask of the kind, its common case inline.
 [[gnu::always_inline]] inline double Rounded(double value, const Mask& mask, int kind)
 {
     double rounded = 0.0;
+    if (WholeDigits(value, mask, rounded)) return rounded / SignedDivisor(value, mask);
     if (RoundWithoutText(value, mask, rounded)) return rounded;
     return KxStationAreas::RoundThroughMask(value, kind);
+}
+
+/// Two lanes of doubles: the offset and the elevation of a point divided at once.
+typedef double Pair __attribute__((vector_size(16)));
+
+/// The point (offset, elevation) rounded as RoundProfileValue rounds each, both quotients in one division.
+[[gnu::always_inline]] inline void RoundPoint(double x, double y, double& rx, double& ry)
+{
+    Pair digits{0.0, 0.0};
+    if (WholeDigits(x, kOffsetMask, digits[0]) && WholeDigits(y, kElevationMask, digits[1])) {
+        const Pair divisors{SignedDivisor(x, kOffsetMask), SignedDivisor(y, kElevationMask)};
+        const Pair rounded = digits / divisors;
+        rx = rounded[0];
+        ry = rounded[1];
+        return;
+    }
+    rx = Rounded(x, kOffsetMask, KxStationAreas::kOffsetKind);
+    ry = Rounded(y, kElevationMask, 0);
+}
+
+/// GetHorizonLine's step: the point rounded, left out when it lies closer than 0.001 m to the one taken before.
+[[gnu::always_inline]] inline void AddLinePoint(KxStationAreas::Line& line, double x, double y)
+{
+    double rx = 0.0, ry = 0.0;
+    RoundPoint(x, y, rx, ry);
+    if (line.size() > 0 &&
+        KxStationAreas::ComparableLength(rx - line.x.back(), ry - line.y.back(), kSamePoint) < kSamePoint)
+        return;
+    line.x.push_back(rx);
+    line.y.push_back(ry);
+}
+
+/// GetHorizonLine's end: a single point becomes a 1 m line.
+void FinishLine(KxStationAreas::Line& line, int side)
+{
+    if (line.size() != 1) return;
+    const bool isSide = side == KxStationAreas::kRight || side == KxStationAreas::kLeft;
+    line.x.push_back(line.x[0] + (isSide ? 0.0 : kSinglePointLine));
+    line.y.push_back(line.y[0] + (isSide ? kSinglePointLine : 0.0));
+}
+
+void Clear(KxStationAreas::Line& line, std::size_t room)
+{
+    line.x.clear();
+    line.y.clear();
+    line.x.reserve(room);
+    line.y.reserve(room);
+}
+
+/// GetHorizonElevation's segment: the first k from 1 with x[k-1] - 1e-4 <= offset <= x[k] + 1e-4, the size when
+/// none. Over offsets that never fall the second test holds from some k on and the first up to some k, so the
+/// first k of the second decides.
+std::size_t ElevationSegment(const KxStationAreas::Line& points, double offset, bool sorted)
+{
+    const std::size_t n = points.size();
+    if (n < 2) return n;
+    if (!sorted) {
+        for (std::size_t k = 1; k < n; ++k)
+            if (points.x[k - 1] - kTolerance <= offset && offset <= points.x[k] + kTolerance) return k;
+        return n;
+    }
+    const auto first = std::partition_point(points.x.begin() + 1, points.x.end(),
+                                            [&](double x) { return !(offset <= x + kTolerance); });
+    const std::size_t k = static_cast<std::size_t>(first - points.x.begin());
+    return k < n && points.x[k - 1] - kTolerance <= offset ? k : n;
+}
+
+double ElevationAt(const KxStationAreas::Line& points, double offset, bool sorted)
+{
+    const std::size_t k = ElevationSegment(points, offset, sorted);
+    if (k >= points.size()) return 0.0;
+    const double px = points.x[k - 1];
+    const double py = points.y[k - 1];
+    const double qx = points.x[k];
+    const double qy = points.y[k];
+    const double y = std::fabs(qx - px) < kSamePoint ? 0.5 * (py + qy) : py + (qy - py) * (offset - px) / (qx - px);
+    return KxStationAreas::RoundProfileValue(y, 0);
 }
 
 /// The unit vector from (x0, y0) to (x1, y1).
@@ -130,30 +234,47 @@ KxStationAreas::Line KxStationAreas::GetHorizonPoints(const KxProfile* section, 
     return points;
 }
 
-void KxStationAreas::GetHorizonPoints(const KxProfile& section, const int* codes, Line* const* lines,
+void KxStationAreas::GetHorizonPoints(const KxProfile& section, const int* codes, Line* const* points,
                                       std::size_t count)
 {
+    std::array<Line*, 4> noLines{};
+    std::array<int, 4> noSides{};
+    std::array<bool, 4> sorted{};
+    for (std::size_t from = 0; from < count; from += noLines.size())
+        GetHorizonPoints(section, codes + from, points + from, noLines.data(), noSides.data(), sorted.data(),
+                         std::min(count - from, noLines.size()));
+}
+
+void KxStationAreas::GetHorizonPoints(const KxProfile& section, const int* codes, Line* const* points,
+                                      Line* const* lines, const int* sides, bool* sorted, std::size_t count)
+{
+    using namespace kxstationareas;
     const std::int64_t size = section.GetPointCount();
     for (std::size_t i = 0; i < count; ++i) {
-        lines[i]->x.clear();
-        lines[i]->y.clear();
-        lines[i]->x.reserve(static_cast<std::size_t>(size));
-        lines[i]->y.reserve(static_cast<std::size_t>(size));
+        Clear(*points[i], static_cast<std::size_t>(size));
+        if (lines[i]) Clear(*lines[i], static_cast<std::size_t>(size) + 2);
+        sorted[i] = true;
     }
-    if (size == 0) return;
-    // The records stand one after the other (the profile keeps them in one vector).
-    const PTPROF* points = &section.GetPoint(0);
-    kxstationareas::HorizonPoints horizons;
-    for (std::int64_t k = 0; k < size; ++k) {
-        const PTPROF& point = points[k];
-        if ((point.flags & 7u) != 7u) continue;
-        const int horizon = horizons.Of(point.objInfo);
-        for (std::size_t i = 0; i < count; ++i) {
-            if (codes[i] != horizon) continue;
-            lines[i]->x.push_back(point.offset);
-            lines[i]->y.push_back(point.elevation);
+    if (size > 0) {
+        // The records stand one after the other (the profile keeps them in one vector).
+        const PTPROF* records = &section.GetPoint(0);
+        kxstationareas::HorizonPoints horizons;
+        for (std::int64_t k = 0; k < size; ++k) {
+            const PTPROF& point = records[k];
+            if ((point.flags & 7u) != 7u) continue;
+            const int horizon = horizons.Of(point.objInfo);
+            for (std::size_t i = 0; i < count; ++i) {
+                if (codes[i] != horizon) continue;
+                Line& taken = *points[i];
+                if (taken.size() > 0 && point.offset < taken.x.back()) sorted[i] = false;
+                taken.x.push_back(point.offset);
+                taken.y.push_back(point.elevation);
+                if (lines[i]) AddLinePoint(*lines[i], point.offset, point.elevation);
+            }
         }
     }
+    for (std::size_t i = 0; i < count; ++i)
+        if (lines[i]) FinishLine(*lines[i], sides[i]);
 }
 
 KxStationAreas::Line KxStationAreas::GetHorizonLine(const KxProfile* section, int side, int horizonCode)
@@ -166,21 +287,9 @@ KxStationAreas::Line KxStationAreas::GetHorizonLine(const Line& points, int side
 {
     using namespace kxstationareas;
     Line line;
-    line.x.reserve(points.size() + 2);
-    line.y.reserve(points.size() + 2);
-    for (std::size_t k = 0; k < points.size(); ++k) {
-        const double x = Rounded(points.x[k], kOffsetMask, kOffsetKind);
-        const double y = Rounded(points.y[k], kElevationMask, 0);
-        if (line.size() > 0 && ComparableLength(x - line.x.back(), y - line.y.back(), kSamePoint) < kSamePoint)
-            continue;
-        line.x.push_back(x);
-        line.y.push_back(y);
-    }
-    if (line.size() == 1) {
-        const bool isSide = side == kRight || side == kLeft;
-        line.x.push_back(line.x[0] + (isSide ? 0.0 : kSinglePointLine));
-        line.y.push_back(line.y[0] + (isSide ? kSinglePointLine : 0.0));
-    }
+    Clear(line, points.size() + 2);
+    for (std::size_t k = 0; k < points.size(); ++k) AddLinePoint(line, points.x[k], points.y[k]);
+    FinishLine(line, side);
     return line;
 }
 
@@ -192,18 +301,7 @@ double KxStationAreas::GetHorizonElevation(const KxProfile* section, int horizon
 
 double KxStationAreas::GetHorizonElevation(const Line& points, double offset)
 {
-    using namespace kxstationareas;
-    for (std::size_t k = 1; k < points.size(); ++k) {
-        const double px = points.x[k - 1];
-        const double py = points.y[k - 1];
-        const double qx = points.x[k];
-        const double qy = points.y[k];
-        if (px - kTolerance <= offset && offset <= qx + kTolerance) {
-            const double y = std::fabs(qx - px) < kSamePoint ? 0.5 * (py + qy) : py + (qy - py) * (offset - px) / (qx - px);
-            return RoundProfileValue(y, 0);
-        }
-    }
-    return 0.0;
+    return kxstationareas::ElevationAt(points, offset, false);
 }
 
 KxStationAreas::Line KxStationAreas::BuildAutoVertical(const KxProfile* upper, const KxProfile* lower, int upperCode,
@@ -215,24 +313,35 @@ KxStationAreas::Line KxStationAreas::BuildAutoVertical(const KxProfile* upper, c
 
 KxStationAreas::Line KxStationAreas::BuildAutoVertical(const Line& upper, const Line& lower, int side)
 {
+    Line line;
+    BuildAutoVertical(upper, false, lower, false, side, line);
+    return line;
+}
+
+void KxStationAreas::BuildAutoVertical(const Line& upper, bool upperSorted, const Line& lower, bool lowerSorted,
+                                       int side, Line& line)
+{
     using namespace kxstationareas;
-    const auto range = [](const Line& points, double& low, double& high) {
+    const auto range = [](const Line& points, bool sorted, double& low, double& high) {
         low = kFarAway;
         high = -kFarAway;
+        if (sorted && points.size() > 0) {
+            low = std::min(low, points.x.front());
+            high = std::max(high, points.x.back());
+            return;
+        }
         for (const double x : points.x) {
             low = std::min(low, x);
             high = std::max(high, x);
         }
     };
     double upperMin = 0.0, upperMax = 0.0, lowerMin = 0.0, lowerMax = 0.0;
-    range(upper, upperMin, upperMax);
-    range(lower, lowerMin, lowerMax);
+    range(upper, upperSorted, upperMin, upperMax);
+    range(lower, lowerSorted, lowerMin, lowerMax);
     const double at = side == kRight ? std::min(upperMax, lowerMax) : std::max(upperMin, lowerMin);
     const double x = RoundProfileValue(at, kOffsetKind);
-    Line line;
-    line.x = {x, x};
-    line.y = {GetHorizonElevation(lower, x), GetHorizonElevation(upper, x)};
-    return line;
+    line.x.assign({x, x});
+    line.y.assign({ElevationAt(lower, x, lowerSorted), ElevationAt(upper, x, upperSorted)});
 }
 
 void KxStationAreas::ExtendHorizon(Line& line, double value, int side, bool leftAutomatic, bool rightAutomatic)
@@ -250,6 +359,12 @@ void KxStationAreas::ExtendHorizon(Line& line, double value, int side, bool left
     }
     line.x.resize(write);
     line.y.resize(write);
+    ExtendSpacedHorizon(line, value, side, leftAutomatic, rightAutomatic);
+}
+
+void KxStationAreas::ExtendSpacedHorizon(Line& line, double value, int side, bool leftAutomatic, bool rightAutomatic)
+{
+    using namespace kxstationareas;
     if (line.size() == 0) return;
     const bool horizontal = side == kUpper || side == kLower;
     const bool extendEnd = !horizontal || !rightAutomatic;

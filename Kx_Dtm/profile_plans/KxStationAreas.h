@@ -13,6 +13,7 @@
 
 #include <QString>
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -49,13 +50,21 @@ public:
     /// The points of the horizon code in the cross section with all three coordinates, in stored order, as they
     /// stand (offset, elevation); empty without cross section.
     static Line GetHorizonPoints(const KxProfile* section, int horizonCode);
-    /// GetHorizonPoints of several horizon codes of one cross section in one pass over its points: lines[i] gets
-    /// the points of codes[i] (the lines are emptied first).
-    static void GetHorizonPoints(const KxProfile& section, const int* codes, Line* const* lines, std::size_t count);
+    /// GetHorizonPoints of several horizon codes of one cross section in one pass over its points: points[i] gets
+    /// the points of codes[i] (emptied first).
+    static void GetHorizonPoints(const KxProfile& section, const int* codes, Line* const* points, std::size_t count);
+    /// The same, and in the same pass lines[i] (where not null) GetHorizonLine of those points for the side
+    /// sides[i]; sorted[i] tells whether the offsets of points[i] never fall.
+    static void GetHorizonPoints(const KxProfile& section, const int* codes, Line* const* points, Line* const* lines,
+                                 const int* sides, bool* sorted, std::size_t count);
     /// GetHorizonLine, GetHorizonElevation and BuildAutoVertical of the horizons' points (GetHorizonPoints).
     static Line GetHorizonLine(const Line& points, int side);
     static double GetHorizonElevation(const Line& points, double offset);
     static Line BuildAutoVertical(const Line& upper, const Line& lower, int side);
+    /// BuildAutoVertical into the line, told whether the offsets of upper and lower never fall (any answer is
+    /// the same, a sorted one is found faster).
+    static void BuildAutoVertical(const Line& upper, bool upperSorted, const Line& lower, bool lowerSorted, int side,
+                                  Line& line);
     /// The elevation of the horizon at the offset (mean of both ends of a stretch shorter than 0.001 m); 0 when
     /// the offset lies outside it.
     static double GetHorizonElevation(const KxProfile* section, int horizonCode, double offset);
@@ -68,6 +77,9 @@ public:
     /// magnitude horizontally (upper, lower) or vertically (sides), below 1e-4 not at all. Upper and lower are
     /// not extended towards an automatic side. Points within 1e-4 m of the one before are dropped first.
     static void ExtendHorizon(Line& line, double value, int side, bool leftAutomatic, bool rightAutomatic);
+    /// ExtendHorizon of a line whose points lie at least 0.001 m apart one after the other (as GetHorizonLine
+    /// leaves them), so that none is dropped.
+    static void ExtendSpacedHorizon(Line& line, double value, int side, bool leftAutomatic, bool rightAutomatic);
     /// The length of (dx, dy), or a stand-in that compares with the positive limit exactly as std::hypot(dx, dy)
     /// does (0 well below it, infinity well above), so that the root is taken only near the limit.
     static double ComparableLength(double dx, double dy, double limit)
@@ -115,10 +127,35 @@ public:
         double negativeArea = 0.0;
         KxPoint centroid;
     };
+    /// One crossing of two bounding lines seen from line A: the parameters on A and on B (segment index plus the
+    /// fraction along it), both side codes, and whether it lies on the first segment of an extended line.
+    struct Crossing
+    {
+        double a = 0.0;
+        double b = 0.0;
+        int codeA = 0;
+        int codeB = 0;
+        bool flag = false;
+    };
+    /// The room the areas of one station take, kept from station to station so that a run of stations does not
+    /// allocate it again for each (it carries nothing from one to the next): the points of the horizons (for the
+    /// bounding lines), the crossings, and what the tracing sorts.
+    struct Room
+    {
+        std::array<Line, 4> points;
+        std::vector<Crossing> crossings;
+        std::vector<std::size_t> candidates;
+        std::vector<std::pair<double, double>> previous;
+        std::vector<double> tops;
+        std::vector<double> bottoms;
+    };
     /// Traces the areas of the station; only counter-clockwise areas (17738) or none (17739) are noted into the
     /// error file with the position name and the station.
     static Areas BuildStationAreas(const Bounds& bounds, double station, const QString& positionName,
                                    KxFeedback& feedback);
+    /// The same into areas (emptied first) with the room given.
+    static void BuildStationAreas(const Bounds& bounds, double station, const QString& positionName,
+                                  KxFeedback& feedback, Room& room, Areas& areas);
     /// The signed area of points first to last (0-based) and its centroid: positive clockwise, 0 with the mean of
     /// the points for an open run.
     static double CalcAreaAndCentroid(const Line& points, std::size_t first, std::size_t last, KxPoint& centroid);

@@ -24,15 +24,7 @@ constexpr double kRepeatedPoint = 0.001;
 /// A segment wider than this many times the median width of its line is paired apart.
 constexpr double kWideSegments = 4.0;
 
-/// One crossing seen from line A.
-struct Record
-{
-    double a = 0.0;
-    double b = 0.0;
-    int codeA = 0;
-    int codeB = 0;
-    bool flag = false;
-};
+using Record = KxStationAreas::Crossing;
 
 struct Segment
 {
@@ -146,6 +138,23 @@ struct Extent
     double bottom, top, left, right;
 };
 
+/// Below this magnitude an offset and the end of a segment formed from it differ by far less than the tolerance.
+constexpr double kModestOffset = 1e9;
+
+/// The first index from begin to end (end when none) where the predicate holds, which holds from some index on.
+template <class Predicate>
+std::size_t FirstOf(std::size_t begin, std::size_t end, Predicate holds)
+{
+    while (begin < end) {
+        const std::size_t middle = begin + (end - begin) / 2;
+        if (holds(middle))
+            end = middle;
+        else
+            begin = middle + 1;
+    }
+    return begin;
+}
+
 /// IntersectHorizons of a line B in offset order: the segments of B whose offset range can meet one of A's form a
 /// run, found by bisection (or, when A is in offset order too, moved along with A's segments), so no index of B's
 /// segments is built.
@@ -159,7 +168,17 @@ void IntersectWithSortedLine(const Line& A, int codeA, double extensionA, const 
     const std::size_t segmentsB = B.size() - 1;
     std::size_t from = 0;
     std::size_t to = 0;
-    for (std::size_t i = 0; i + 1 < A.size(); ++i) {
+    std::size_t first = 0;
+    std::size_t end = A.size() - 1;
+    if (sortedA && std::max(std::fabs(A.x.front()), std::fabs(A.x.back())) < kModestOffset) {
+        // A's segments wholly left or right of B's extent by more than the margin miss it: only the run between
+        // them is looked at (their boxes lie within a rounding of their ends, far below the margin).
+        const auto leftOf = [&](std::size_t i) { return A.x[i + 1] + kMargin < extent.left; };
+        const auto rightOf = [&](std::size_t i) { return A.x[i] - kMargin > extent.right; };
+        first = FirstOf(0, end, [&](std::size_t i) { return !leftOf(i); });
+        end = FirstOf(first, end, rightOf);
+    }
+    for (std::size_t i = first; i < end; ++i) {
         const Segment s = SegmentOf(A, i);
         const Box box = BoxOf(s);
         if (extent.Misses(box)) continue;
@@ -268,8 +287,9 @@ void PointAt(const Line& line, double t, double& x, double& y)
 class Tracer
 {
 public:
-    Tracer(const KxStationAreas::Bounds& bounds, std::vector<Record> records)
-        : m_bounds(bounds), m_records(std::move(records))
+    Tracer(const KxStationAreas::Bounds& bounds, const std::vector<Record>& records,
+           std::vector<std::pair<double, double>>& previous, KxStationAreas::Areas& areas)
+        : m_bounds(bounds), m_records(records), m_previous(previous), m_areas(areas)
     {
         // Room for an area along all lines and its crossings.
         const std::size_t room = bounds.upper.size() + bounds.right.size() + bounds.lower.size() + bounds.left.size() +
@@ -279,7 +299,7 @@ public:
         m_areas.codes.reserve(room);
     }
 
-    KxStationAreas::Areas Trace();
+    void Trace();
 
 private:
     const Line& LineOf(int code) const
@@ -300,8 +320,9 @@ private:
     bool IsRepeatedArea(std::size_t first) const;
 
     const KxStationAreas::Bounds& m_bounds;
-    std::vector<Record> m_records;
-    KxStationAreas::Areas m_areas;
+    const std::vector<Record>& m_records;
+    std::vector<std::pair<double, double>>& m_previous;
+    KxStationAreas::Areas& m_areas;
 };
 
 int Tracer::Find(int codeA, int step, std::int64_t start, int codeB, int alternative) const
@@ -446,8 +467,8 @@ bool Tracer::IsRepeatedArea(std::size_t first) const
     const std::size_t count = points.size() - first;
     // The previous area's points by offset: a point of the new area is looked for only among those whose offset
     // lies within the distance of its own.
-    std::vector<std::pair<double, double>> before;
-    before.reserve(first - previous);
+    std::vector<std::pair<double, double>>& before = m_previous;
+    before.clear();
     for (std::size_t q = previous; q < first; ++q) before.emplace_back(points.x[q], points.y[q]);
     std::sort(before.begin(), before.end());
     std::size_t repeated = 0;
@@ -466,7 +487,7 @@ bool Tracer::IsRepeatedArea(std::size_t first) const
     return count - repeated < count / 3;
 }
 
-KxStationAreas::Areas Tracer::Trace()
+void Tracer::Trace()
 {
     using K = KxStationAreas;
     const bool hasRight = m_bounds.right.size() >= 2;
@@ -532,7 +553,6 @@ KxStationAreas::Areas Tracer::Trace()
         if (usedLeft) alternativeLeft = 0;
     }
     drop();
-    return std::move(m_areas);
 }
 } // namespace kxstationareastrace
 
@@ -554,8 +574,18 @@ double KxStationAreas::CalcAreaAndCentroid(const Line& points, std::size_t first
 KxStationAreas::Areas KxStationAreas::BuildStationAreas(const Bounds& bounds, double station,
                                                         const QString& positionName, KxFeedback& feedback)
 {
+    Room room;
+    Areas areas;
+    BuildStationAreas(bounds, station, positionName, feedback, room, areas);
+    return areas;
+}
+
+void KxStationAreas::BuildStationAreas(const Bounds& bounds, double station, const QString& positionName,
+                                       KxFeedback& feedback, Room& room, Areas& areas)
+{
     using namespace kxstationareastrace;
-    std::vector<Record> records;
+    std::vector<Record>& records = room.crossings;
+    records.clear();
     const bool left = bounds.left.size() >= 2;
     const bool right = bounds.right.size() >= 2;
     const auto cross = [&](const Line& a, int codeA, double extA, const Line& b, int codeB, double extB) {
@@ -571,7 +601,13 @@ KxStationAreas::Areas KxStationAreas::BuildStationAreas(const Bounds& bounds, do
         cross(bounds.lower, kLower, bounds.lowerExtension, bounds.right, kRight, bounds.rightExtension);
     }
     MergeIntersections(records);
-    Areas areas = Tracer(bounds, std::move(records)).Trace();
+    areas.points.x.clear();
+    areas.points.y.clear();
+    areas.codes.clear();
+    areas.area = 0.0;
+    areas.negativeArea = 0.0;
+    areas.centroid = KxPoint();
+    Tracer(bounds, records, room.previous, areas).Trace();
     double cx = 0.0, cy = 0.0, nx = 0.0, ny = 0.0;
     std::size_t first = 0;
     for (std::size_t k = 0; k < areas.codes.size(); ++k) {
@@ -602,5 +638,4 @@ KxStationAreas::Areas KxStationAreas::BuildStationAreas(const Bounds& bounds, do
                                                        {kxw::FormatArg(positionName), kxw::FormatArg(station)}}
                                                 .Message());
     }
-    return areas;
 }
