@@ -12,6 +12,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 namespace kxstationareas
 {
@@ -125,29 +126,67 @@ constexpr Mask kElevationMask{u"######.#####", 6, 5, 0.5 / 1e5, 1e5, 1e10, 1e5};
     return KxStationAreas::RoundThroughMask(value, kind);
 }
 
-/// Two lanes of doubles: the offset and the elevation of a point divided at once.
+/// Two values at once, and the lanes' comparison results (all bits set where true).
 typedef double Pair __attribute__((vector_size(16)));
+typedef std::int64_t PairMask __attribute__((vector_size(16)));
 
-/// The point (offset, elevation) rounded as RoundProfileValue rounds each, both quotients in one division.
-[[gnu::always_inline]] inline void RoundPoint(double x, double y, double& rx, double& ry)
+[[gnu::always_inline]] inline PairMask Bits(Pair value)
 {
-    Pair digits{0.0, 0.0};
-    if (WholeDigits(x, kOffsetMask, digits[0]) && WholeDigits(y, kElevationMask, digits[1])) {
-        const Pair divisors{SignedDivisor(x, kOffsetMask), SignedDivisor(y, kElevationMask)};
-        const Pair rounded = digits / divisors;
-        rx = rounded[0];
-        ry = rounded[1];
-        return;
-    }
-    rx = Rounded(x, kOffsetMask, KxStationAreas::kOffsetKind);
-    ry = Rounded(y, kElevationMask, 0);
+    return reinterpret_cast<PairMask>(value);
+}
+
+[[gnu::always_inline]] inline Pair Value(PairMask bits)
+{
+    return reinterpret_cast<Pair>(bits);
+}
+
+/// The masks of a point's offset (first lane) and elevation (second lane), as WholeDigits takes them.
+struct PointMasks
+{
+    Pair halfUnit{kOffsetMask.halfUnit, kElevationMask.halfUnit};
+    Pair divisor{kOffsetMask.divisor, kElevationMask.divisor};
+    Pair positiveLimit{0.99 * 10.0 * kOffsetMask.toUnits * kOffsetMask.divisor,
+                       0.99 * 10.0 * kElevationMask.toUnits * kElevationMask.divisor};
+    Pair negativeLimit{0.99 * kOffsetMask.toUnits * kOffsetMask.divisor,
+                       0.99 * kElevationMask.toUnits * kElevationMask.divisor};
+    Pair minusFrom{0.49 / kOffsetMask.divisor, 0.49 / kElevationMask.divisor};
+};
+
+/// WholeDigits and Rounded's quotient of the offset and the elevation of a point at once, without a branch until
+/// the answer: the nearest integer of the product comes from adding and taking away 2^52 (exact below 2^52, and a
+/// product taken lies below 10^11), the integer part is one less where the product lies below it, and the
+/// product's distance from the nearest integer decides the margin as the fraction does in WholeDigits. False when
+/// WholeDigits refuses either value.
+[[gnu::always_inline]] inline bool RoundPoint(double x, double y, const PointMasks& masks, double& rx, double& ry)
+{
+    constexpr double kSafeMargin = 2 * kDigitMargin;
+    constexpr double kTwoTo52 = 4503599627370496.0;
+    constexpr std::int64_t kSign = std::numeric_limits<std::int64_t>::min();
+    const Pair value{x, y};
+    const Pair magnitude = Value(Bits(value) & ~kSign);
+    const Pair scaled = (magnitude + masks.halfUnit) * masks.divisor;
+    const Pair nearest = (scaled + kTwoTo52) - kTwoTo52;
+    const Pair distance = scaled - nearest;
+    const Pair whole = nearest - Value(Bits(Pair{1.0, 1.0}) & (distance < 0.0));
+    const PairMask minus = (value < 0.0) & (magnitude > masks.minusFrom);
+    const Pair divisor = Value(Bits(masks.divisor) ^ (minus & kSign));
+    const PairMask fits = (scaled < masks.negativeLimit) | ((value >= 0.0) & (scaled < masks.positiveLimit));
+    const PairMask taken = fits & (Value(Bits(distance) & ~kSign) >= kSafeMargin);
+    const Pair quotient = whole / divisor;
+    rx = quotient[0];
+    ry = quotient[1];
+    return (taken[0] & taken[1]) != 0;
 }
 
 /// GetHorizonLine's step: the point rounded, left out when it lies closer than 0.001 m to the one taken before.
-[[gnu::always_inline]] inline void AddLinePoint(KxStationAreas::Line& line, double x, double y)
+[[gnu::always_inline]] inline void AddLinePoint(KxStationAreas::Line& line, double x, double y, const PointMasks& masks)
 {
-    double rx = 0.0, ry = 0.0;
-    RoundPoint(x, y, rx, ry);
+    double rx = 0.0;
+    double ry = 0.0;
+    if (!RoundPoint(x, y, masks, rx, ry)) {
+        rx = Rounded(x, kOffsetMask, KxStationAreas::kOffsetKind);
+        ry = Rounded(y, kElevationMask, 0);
+    }
     if (line.size() > 0 &&
         KxStationAreas::ComparableLength(rx - line.x.back(), ry - line.y.back(), kSamePoint) < kSamePoint)
         return;
@@ -259,6 +298,7 @@ void KxStationAreas::GetHorizonPoints(const KxProfile& section, const int* codes
         // The records stand one after the other (the profile keeps them in one vector).
         const PTPROF* records = &section.GetPoint(0);
         kxstationareas::HorizonPoints horizons;
+        const PointMasks masks;
         for (std::int64_t k = 0; k < size; ++k) {
             const PTPROF& point = records[k];
             if ((point.flags & 7u) != 7u) continue;
@@ -269,7 +309,7 @@ void KxStationAreas::GetHorizonPoints(const KxProfile& section, const int* codes
                 if (taken.size() > 0 && point.offset < taken.x.back()) sorted[i] = false;
                 taken.x.push_back(point.offset);
                 taken.y.push_back(point.elevation);
-                if (lines[i]) AddLinePoint(*lines[i], point.offset, point.elevation);
+                if (lines[i]) AddLinePoint(*lines[i], point.offset, point.elevation, masks);
             }
         }
     }
@@ -288,7 +328,8 @@ KxStationAreas::Line KxStationAreas::GetHorizonLine(const Line& points, int side
     using namespace kxstationareas;
     Line line;
     Clear(line, points.size() + 2);
-    for (std::size_t k = 0; k < points.size(); ++k) AddLinePoint(line, points.x[k], points.y[k]);
+    const PointMasks masks;
+    for (std::size_t k = 0; k < points.size(); ++k) AddLinePoint(line, points.x[k], points.y[k], masks);
     FinishLine(line, side);
     return line;
 }
