@@ -137,17 +137,20 @@ public:
         int codeB = 0;
         bool flag = false;
     };
+    /// The extent of a segment, widened by the tolerance of a crossing.
+    struct Box
+    {
+        double x0, x1, y0, y1;
+    };
     /// The room the areas of one station take, kept from station to station so that a run of stations does not
     /// allocate it again for each (it carries nothing from one to the next): the points of the horizons (for the
-    /// bounding lines), the crossings, and what the tracing sorts.
+    /// bounding lines), the crossings, the boxes of a line's segments and the points of an area before.
     struct Room
     {
         std::array<Line, 4> points;
         std::vector<Crossing> crossings;
-        std::vector<std::size_t> candidates;
+        std::vector<Box> boxes;
         std::vector<std::pair<double, double>> previous;
-        std::vector<double> tops;
-        std::vector<double> bottoms;
     };
     /// Traces the areas of the station; only counter-clockwise areas (17738) or none (17739) are noted into the
     /// error file with the position name and the station.

@@ -88,11 +88,7 @@ int IntersectSegments(const Segment& A, const Segment& B, std::array<std::pair<d
     return 2;
 }
 
-/// The extent of a segment, widened by the tolerance.
-struct Box
-{
-    double x0, x1, y0, y1;
-};
+using Box = KxStationAreas::Box;
 
 [[gnu::always_inline]] inline Box BoxOf(const Segment& s)
 {
@@ -158,14 +154,17 @@ std::size_t FirstOf(std::size_t begin, std::size_t end, Predicate holds)
 /// IntersectHorizons of a line B in offset order: the segments of B whose offset range can meet one of A's form a
 /// run, found by bisection (or, when A is in offset order too, moved along with A's segments), so no index of B's
 /// segments is built.
-void IntersectWithSortedLine(const Line& A, int codeA, double extensionA, const Line& B, int codeB, double extensionB,
-                             bool leftAutomatic, std::vector<Record>& records)
+void IntersectWithSortedLine(const Line& A, bool sortedA, int codeA, double extensionA, const Line& B, int codeB,
+                             double extensionB, bool leftAutomatic, std::vector<Record>& records,
+                             std::vector<Box>& boxes)
 {
     const Extent extent(B);
     // The run is taken wider than the tolerance, so that it holds every segment whose box meets.
     constexpr double kMargin = 3 * kTolerance;
-    const bool sortedA = std::is_sorted(A.x.begin(), A.x.end());
     const std::size_t segmentsB = B.size() - 1;
+    // The boxes of B's segments, each met by a few of A's.
+    boxes.resize(segmentsB);
+    for (std::size_t j = 0; j < segmentsB; ++j) boxes[j] = BoxOf(SegmentOf(B, j));
     std::size_t from = 0;
     std::size_t to = 0;
     std::size_t first = 0;
@@ -195,17 +194,28 @@ void IntersectWithSortedLine(const Line& A, int codeA, double extensionA, const 
             to = static_cast<std::size_t>(std::upper_bound(B.x.begin(), B.x.end() - 1, right) - B.x.begin());
         }
         for (std::size_t j = from; j < to; ++j)
-            if (BoxesMeet(box, BoxOf(SegmentOf(B, j))))
+            if (BoxesMeet(box, boxes[j]))
                 AddCrossings(s, i, codeA, extensionA, B, j, codeB, extensionB, leftAutomatic, records);
     }
 }
 
-void IntersectHorizons(const Line& A, int codeA, double extensionA, const Line& B, int codeB, double extensionB,
-                       bool leftAutomatic, std::vector<Record>& records)
+/// A bounding line and whether its offsets never fall.
+struct SortedLine
 {
+    explicit SortedLine(const Line& bound) : line(bound), sorted(std::is_sorted(bound.x.begin(), bound.x.end())) {}
+    const Line& line;
+    bool sorted;
+};
+
+void IntersectHorizons(const SortedLine& sortedA, int codeA, double extensionA, const SortedLine& sortedB, int codeB,
+                       double extensionB, bool leftAutomatic, std::vector<Record>& records, std::vector<Box>& boxes)
+{
+    const Line& A = sortedA.line;
+    const Line& B = sortedB.line;
     if (A.size() < 2 || B.size() < 2) return;
-    if (std::is_sorted(B.x.begin(), B.x.end())) {
-        IntersectWithSortedLine(A, codeA, extensionA, B, codeB, extensionB, leftAutomatic, records);
+    if (sortedB.sorted) {
+        IntersectWithSortedLine(A, sortedA.sorted, codeA, extensionA, B, codeB, extensionB, leftAutomatic, records,
+                                boxes);
         return;
     }
     // B's segments by the left end of their offset range: the segments whose range can meet one of A lie between
@@ -588,17 +598,22 @@ void KxStationAreas::BuildStationAreas(const Bounds& bounds, double station, con
     records.clear();
     const bool left = bounds.left.size() >= 2;
     const bool right = bounds.right.size() >= 2;
-    const auto cross = [&](const Line& a, int codeA, double extA, const Line& b, int codeB, double extB) {
-        IntersectHorizons(a, codeA, extA, b, codeB, extB, bounds.leftAutomatic, records);
+    std::vector<Box>& boxes = room.boxes;
+    const auto cross = [&](const SortedLine& a, int codeA, double extA, const SortedLine& b, int codeB, double extB) {
+        IntersectHorizons(a, codeA, extA, b, codeB, extB, bounds.leftAutomatic, records, boxes);
     };
-    cross(bounds.upper, kUpper, bounds.upperExtension, bounds.lower, kLower, bounds.lowerExtension);
+    const SortedLine upper(bounds.upper);
+    const SortedLine lower(bounds.lower);
+    const SortedLine leftSide(bounds.left);
+    const SortedLine rightSide(bounds.right);
+    cross(upper, kUpper, bounds.upperExtension, lower, kLower, bounds.lowerExtension);
     if (left) {
-        cross(bounds.upper, kUpper, bounds.upperExtension, bounds.left, kLeft, bounds.leftExtension);
-        cross(bounds.lower, kLower, bounds.lowerExtension, bounds.left, kLeft, bounds.leftExtension);
+        cross(upper, kUpper, bounds.upperExtension, leftSide, kLeft, bounds.leftExtension);
+        cross(lower, kLower, bounds.lowerExtension, leftSide, kLeft, bounds.leftExtension);
     }
     if (right) {
-        cross(bounds.upper, kUpper, bounds.upperExtension, bounds.right, kRight, bounds.rightExtension);
-        cross(bounds.lower, kLower, bounds.lowerExtension, bounds.right, kRight, bounds.rightExtension);
+        cross(upper, kUpper, bounds.upperExtension, rightSide, kRight, bounds.rightExtension);
+        cross(lower, kLower, bounds.lowerExtension, rightSide, kRight, bounds.rightExtension);
     }
     MergeIntersections(records);
     areas.points.x.clear();
