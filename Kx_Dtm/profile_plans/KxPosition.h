@@ -220,6 +220,9 @@ public:
     QStringList NumberedRecords068(int number) const;
     /// Reads one record: pass 0 intervals, pass 1 calculation limits; 0 when the text is no 068 record.
     int ReadRecord068(const QString& record, int pass);
+    /// Room for the intervals of so many records read one after the other (the room not taken goes again in
+    /// DropIncompleteIntervals).
+    void ReserveIntervals(std::size_t records) { m_intervals.reserve(records); }
     /// Drops the intervals read without an upper or lower horizon (17733 once); how many.
     std::int64_t DropIncompleteIntervals();
     /// The horizon number of the entry in data type 068: its HZ code, else 90 + its project's index in the

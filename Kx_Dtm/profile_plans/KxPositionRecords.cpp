@@ -214,6 +214,8 @@ std::int64_t KxPosition::DropIncompleteIntervals()
     const auto dropped = std::count_if(m_intervals.begin(), m_intervals.end(), incomplete);
     if (dropped > 0) Warn(kNoUpperLowerText, m_name);
     std::erase_if(m_intervals, incomplete);
+    // Records merged into fewer intervals leave room that a kept position need not hold.
+    if (m_intervals.capacity() > 2 * m_intervals.size()) m_intervals.shrink_to_fit();
     return dropped;
 }
 

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <bitset>
 #include <set>
+#include <string>
 
 namespace kxprofvolumeimport
 {
@@ -44,40 +45,67 @@ int HorizonAt(const QString& line, int start)
     if (pair[0] == u' ') pair[0] = u'0';
     return KxObjectTypes::GetHorizon(QStringLiteral("HZ") + pair);
 }
-/// The lines of a file, their first characters that count, one after the other in blocks of text: no line of a
-/// large file is a string of its own, and no block grows beyond the room made for it.
+/// The lines of a file, their first characters that count, one after the other in blocks of bytes, each behind
+/// its length and kind: a line of Latin-1 characters (a record always) one byte a character, any other two. No line
+/// of a large file is a string of its own, and no block grows beyond the room made for it. The lines are read in
+/// order from a place (Read), each into a string whose room is used again.
 class Lines
 {
 public:
+    /// The place of a line: its block and where it starts there.
+    struct Place
+    {
+        std::size_t block = 0;
+        std::size_t at = 0;
+    };
+
     void Add(QStringView line)
     {
         const QStringView kept = line.left(kReadWidth);
-        if (m_blocks.empty() || m_blocks.back().size() + kept.size() > m_blocks.back().capacity()) {
+        const bool narrow = std::all_of(kept.begin(), kept.end(), [](QChar c) { return c.unicode() <= kLatin1; });
+        const std::size_t bytes = kHead + static_cast<std::size_t>(kept.size()) * (narrow ? 1 : 2);
+        if (m_blocks.empty() || m_blocks.back().size() + bytes > m_blocks.back().capacity()) {
             m_blocks.emplace_back();
-            m_blocks.back().reserve(kBlockCharacters);
+            m_blocks.back().reserve(kBlockBytes);
         }
-        QString& block = m_blocks.back();
-        m_lines.push_back({m_blocks.size() - 1, block.size(), kept.size()});
-        block.append(kept);
+        std::string& block = m_blocks.back();
+        const std::size_t start = block.size();
+        block.resize(start + bytes);
+        char* out = block.data() + start;
+        *out++ = static_cast<char>(kept.size());
+        *out++ = narrow ? kNarrow : kWide;
+        for (const QChar c : kept) {
+            *out++ = static_cast<char>(c.unicode() & 0xFF);
+            if (!narrow) *out++ = static_cast<char>(c.unicode() >> 8);
+        }
+        ++m_count;
     }
-    qsizetype size() const { return static_cast<qsizetype>(m_lines.size()); }
-    /// The line as a string over its block (no copy; valid while the lines are).
-    QString operator[](qsizetype i) const
+    std::int64_t size() const { return m_count; }
+    /// The line at the place into text, the place moved on to the next line; false past the last line.
+    bool Read(Place& place, QString& text) const
     {
-        const Place& place = m_lines[static_cast<std::size_t>(i)];
-        return QString::fromRawData(m_blocks[place.block].constData() + place.start, place.length);
+        if (place.block < m_blocks.size() && place.at >= m_blocks[place.block].size()) place = {place.block + 1, 0};
+        if (place.block >= m_blocks.size()) return false;
+        const unsigned char* bytes =
+            reinterpret_cast<const unsigned char*>(m_blocks[place.block].data()) + place.at;
+        const std::size_t length = bytes[0];
+        const bool narrow = bytes[1] == kNarrow;
+        text.resize(static_cast<qsizetype>(length));
+        QChar* chars = text.data();
+        for (std::size_t k = 0; k < length; ++k)
+            chars[k] = narrow ? QChar(bytes[kHead + k]) : QChar(bytes[kHead + 2 * k] | (bytes[kHead + 2 * k + 1] << 8));
+        place.at += kHead + length * (narrow ? 1 : 2);
+        return true;
     }
 
 private:
-    static constexpr qsizetype kBlockCharacters = qsizetype{1} << 20;
-    struct Place
-    {
-        std::size_t block;
-        qsizetype start;
-        qsizetype length;
-    };
-    std::vector<QString> m_blocks;
-    std::vector<Place> m_lines;
+    static constexpr std::size_t kBlockBytes = std::size_t{1} << 21;
+    static constexpr std::size_t kHead = 2;
+    static constexpr char kNarrow = 1;
+    static constexpr char kWide = 2;
+    static constexpr char16_t kLatin1 = 0xFF;
+    std::vector<std::string> m_blocks;
+    std::int64_t m_count = 0;
 };
 
 /// The horizon numbers of the records that no entry has, each with the number of the line it first stands in.
@@ -115,14 +143,43 @@ private:
     std::vector<std::pair<int, std::int64_t>> m_found;
 };
 
-/// The lines of the file, each looked at for new horizon numbers.
-Lines ReadLines(KxProfExchangeReader& reader, NewNumbers& numbers)
+/// The groups of records of one position number (records one after the other with the same number): how many
+/// records each has, in the order of the file.
+class Groups
+{
+public:
+    void Look(const QString& line)
+    {
+        if (!IsRecord(line)) {
+            m_open = false;
+            return;
+        }
+        const QStringView number = QStringView(line).mid(kNumberStart, kNumberLength);
+        if (m_open && number == m_number) {
+            ++m_sizes.back();
+            return;
+        }
+        m_number = number.toString();
+        m_sizes.push_back(1);
+        m_open = true;
+    }
+    const std::vector<std::size_t>& Sizes() const { return m_sizes; }
+
+private:
+    std::vector<std::size_t> m_sizes;
+    QString m_number;
+    bool m_open = false;
+};
+
+/// The lines of the file, each looked at for new horizon numbers and for the groups of records.
+Lines ReadLines(KxProfExchangeReader& reader, NewNumbers& numbers, Groups& groups)
 {
     Lines lines;
     QString line;
     while (reader.Next(line)) {
         lines.Add(line);
         numbers.Look(line, lines.size());
+        groups.Look(line);
     }
     return lines;
 }
@@ -136,7 +193,8 @@ int KxProfVolume::ImportDataType68(const QString& path, KxProfiles* profiles, co
     // The horizon numbers that no entry has, each with the line of its first occurrence, are looked for while the
     // lines are read.
     NewNumbers numbers(m_horizons);
-    const Lines lines = ReadLines(reader, numbers);
+    Groups groups;
+    const Lines lines = ReadLines(reader, numbers, groups);
     reader.Close();
     const std::vector<std::pair<int, std::int64_t>>& unassigned = numbers.Found();
 
@@ -153,23 +211,38 @@ int KxProfVolume::ImportDataType68(const QString& path, KxProfiles* profiles, co
         if (entry.profiles && std::find(collections.begin(), collections.end(), entry.profiles) == collections.end())
             collections.push_back(entry.profiles);
     int warnings = 0;
-    for (qsizetype i = 0; i < lines.size();) {
-        const QString line = lines[i];
+    // Each group of records of one position number: the first pass over its records as they are read, the second
+    // from its first record again.
+    Lines::Place place;
+    Lines::Place at;
+    QString line;
+    QString record;
+    const auto next = [&] {
+        at = place;
+        return lines.Read(place, line);
+    };
+    std::size_t group = 0;
+    bool more = next();
+    while (more) {
         if (!IsRecord(line)) {
-            ++i;
+            more = next();
             continue;
         }
-        const QStringView number = QStringView(line).mid(kNumberStart, kNumberLength);
-        qsizetype end = i;
-        while (end < lines.size() && IsRecord(lines[end]) &&
-               QStringView(lines[end]).mid(kNumberStart, kNumberLength) == number)
-            ++end;
+        const Lines::Place first = at;
+        const std::size_t count = groups.Sizes()[group++];
         auto position = std::make_unique<KxPosition>(m_horizons, profiles, m_axisName, m_feedback);
         position->SetQuiet(true);
-        position->SetName(number.trimmed().toString());
-        for (int pass = 0; pass < 2; ++pass)
-            for (qsizetype k = i; k < end; ++k) position->ReadRecord068(lines[k], pass);
-        i = end;
+        position->SetName(line.mid(kNumberStart, kNumberLength).trimmed());
+        position->ReserveIntervals(count);
+        for (std::size_t k = 0; k < count; ++k) {
+            position->ReadRecord068(line, 0);
+            more = next();
+        }
+        Lines::Place from = first;
+        for (std::size_t k = 0; k < count; ++k) {
+            lines.Read(from, record);
+            position->ReadRecord068(record, 1);
+        }
         position->DropIncompleteIntervals();
         if (position->GetIntervalCount() == 0) {
             warnings += position->GetWarningCount();
