@@ -210,6 +210,36 @@ TEST_F(KxProfVolumeTest, A068FileBecomesOnePositionPerNumberAskingAnUnknownHoriz
     EXPECT_DOUBLE_EQ(m_set.GetPosition(0)->GetInterval(0).end, 30.0) << "declined: the old one stays";
     EXPECT_EQ(m_set.ImportDataType68(Temp("missing.D68"), &m_projectProfiles, attach), 0);
 }
+TEST_F(KxProfVolumeTest, Lines068BeyondLatin1ReadAsTheyStand)
+{
+    using kxprofvolumetest::Record068;
+    // UTF-8 with characters beyond Latin-1 (kept two bytes a character) beside Latin-1 ones (one byte): a comment
+    // line, remarks past column 80 of two records and a record whose position number holds one.
+    const QString remark = QString(28, u' ') + QStringLiteral("Bemerkung \u20ac und \u00e4");
+    const QStringList lines{QStringLiteral("Kommentar \u20ac \u00e4"),
+                            Record068(10, 0, 10000, 3, 5).leftJustified(80) + remark,
+                            Record068(10, 10000, 20000, 5, 3).leftJustified(80) + QStringLiteral("\u00e4"),
+                            Record068(10, 20000, 30000, 3, 77),
+                            QStringLiteral("68") + QStringLiteral("\u20ac1").rightJustified(7) + Record068(10, 0, 10000, 3, 5).mid(9)};
+    const QString path = Temp("wide.D68");
+    WriteBytes(path, QByteArray("\xEF\xBB\xBF") + (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
+    std::vector<std::pair<QString, std::int64_t>> asked;
+    const auto attach = [&](const QString& name, std::int64_t line) {
+        asked.emplace_back(name, line);
+        return -1;
+    };
+    ASSERT_EQ(m_set.ImportDataType68(path, &m_projectProfiles, attach), 1);
+    EXPECT_EQ(asked, (std::vector<std::pair<QString, std::int64_t>>{{QStringLiteral("77"), 4}}));
+    ASSERT_EQ(m_set.GetPositionCount(), 2);
+    const KxPosition& first = *m_set.GetPosition(0);
+    EXPECT_EQ(first.GetName(), QStringLiteral("10"));
+    ASSERT_EQ(first.GetIntervalCount(), 2) << "the record with the unknown lower horizon is dropped";
+    EXPECT_DOUBLE_EQ(first.GetInterval(0).end, 10.0);
+    EXPECT_EQ(first.GetInterval(1).horizons[KxPosition::kUpper], 2);
+    EXPECT_EQ(first.GetInterval(1).horizons[KxPosition::kLower], 1);
+    EXPECT_EQ(m_set.GetPosition(1)->GetName(), QStringLiteral("\u20ac1"));
+    ASSERT_EQ(m_set.GetPosition(1)->GetIntervalCount(), 1);
+}
 TEST_F(KxProfVolumeTest, ALarge068FileReadsEveryRecordOfItsPositionsInOrder)
 {
     using kxprofvolumetest::Record068;
