@@ -42,13 +42,16 @@ bool SortByOffset(KxStationAreas::Line& line)
     return false;
 }
 
-/// Asks the processor for the memory of a later station while the current one is computed, so that its records
-/// are at hand when it comes: the point records of the cross sections two stations ahead, the cross sections
-/// themselves three ahead and the list of them four ahead (each read through what was asked for before).
-void Prefetch(const std::vector<KxPosition::CalcStation>& stations, std::size_t k)
+/// Asks the processor for the memory of later stations while the current one is computed, so that it is at hand
+/// when they come: the list of cross sections three stations ahead, the cross sections themselves two ahead and
+/// what is left of the records noted before now; the point records of the next station are noted in ahead, to be
+/// asked for while this station's records are read (all at once they would hold up the work until the first have
+/// come).
+void Prefetch(const std::vector<KxPosition::CalcStation>& stations, std::size_t k,
+              std::pair<const char*, const char*>& ahead)
 {
     constexpr std::size_t kLine = 64;
-    constexpr std::size_t kAhead = 2;
+    constexpr std::size_t kAhead = 1;
     const auto lines = [](const void* at, std::size_t bytes) {
         const char* begin = static_cast<const char*>(at);
         for (std::size_t offset = 0; offset < bytes; offset += kLine) __builtin_prefetch(begin + offset);
@@ -59,14 +62,21 @@ void Prefetch(const std::vector<KxPosition::CalcStation>& stations, std::size_t 
     if (k + kAhead + 1 < stations.size())
         for (const KxPosition::CalcSection& section : stations[k + kAhead + 1].sections)
             if (section.profile) lines(section.profile, sizeof(KxProfile));
+    if (ahead.first < ahead.second) lines(ahead.first, static_cast<std::size_t>(ahead.second - ahead.first));
+    ahead = {};
     if (k + kAhead >= stations.size()) return;
     for (const KxPosition::CalcSection& section : stations[k + kAhead].sections) {
         if (!section.profile) continue;
         const std::int64_t count = section.profile->GetPointCount();
-        if (count > 0) lines(&section.profile->GetPoint(0), static_cast<std::size_t>(count) * sizeof(PTPROF));
+        if (count == 0) continue;
+        const char* from = reinterpret_cast<const char*>(&section.profile->GetPoint(0));
+        const std::size_t bytes = static_cast<std::size_t>(count) * sizeof(PTPROF);
+        if (ahead.first == nullptr)
+            ahead = {from, from + bytes};
+        else
+            lines(from, bytes);
     }
 }
-
 
 /// The mean volume between two stations: the areas' mean times the distance times the mean of both factors.
 double MeanVolume(double area, double previousArea, double distance, double factor, double previousFactor)
@@ -160,7 +170,7 @@ bool KxPosition::BuildBounds(const CalcStation& station, KxStationAreas::Bounds&
             sameSide[same++] = t;
         }
         KxStationAreas::GetHorizonPoints(*sections[s], sameCodes.data(), samePoints.data(), sameLines.data(),
-                                         sameSides.data(), sameSorted.data(), same);
+                                         sameSides.data(), sameSorted.data(), same, &room.ahead);
         for (std::size_t i = 0; i < same; ++i) sorted[sameSide[i]] = sameSorted[i];
     }
     for (int side = 0; side < kSides; ++side) {
@@ -205,7 +215,7 @@ int KxPosition::Calculate(const std::vector<CalcStation>& stations, const CalcOp
     StationWork work;
     bool cancelled = false;
     for (std::size_t k = 0; k < stations.size() && !cancelled; ++k) {
-        Prefetch(stations, k);
+        Prefetch(stations, k, work.room.ahead);
         const CalcStation& station = stations[k];
         while (UseLimitsBefore(station.station, options, factors, run)) {
         }

@@ -16,6 +16,7 @@
 
 namespace kxstationareas
 {
+constexpr std::ptrdiff_t kCacheLine = 64;
 /// A point closer than this to the one taken before is left out of a horizon line.
 constexpr double kSamePoint = 0.001;
 /// Points and stretches closer than this are one.
@@ -285,7 +286,8 @@ void KxStationAreas::GetHorizonPoints(const KxProfile& section, const int* codes
 }
 
 void KxStationAreas::GetHorizonPoints(const KxProfile& section, const int* codes, Line* const* points,
-                                      Line* const* lines, const int* sides, bool* sorted, std::size_t count)
+                                      Line* const* lines, const int* sides, bool* sorted, std::size_t count,
+                                      std::pair<const char*, const char*>* ahead)
 {
     using namespace kxstationareas;
     const std::int64_t size = section.GetPointCount();
@@ -299,7 +301,15 @@ void KxStationAreas::GetHorizonPoints(const KxProfile& section, const int* codes
         const PTPROF* records = &section.GetPoint(0);
         kxstationareas::HorizonPoints horizons;
         const PointMasks masks;
+        std::pair<const char*, const char*> none{};
+        auto& [from, end] = ahead ? *ahead : none;
         for (std::int64_t k = 0; k < size; ++k) {
+            // Two cache lines a record: more than the records of a station fill.
+            if (from < end) {
+                __builtin_prefetch(from);
+                __builtin_prefetch(from + kCacheLine);
+                from += 2 * kCacheLine;
+            }
             const PTPROF& point = records[k];
             if ((point.flags & 7u) != 7u) continue;
             const int horizon = horizons.Of(point.objInfo);

@@ -16,6 +16,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 class KxFeedback;
@@ -55,8 +56,11 @@ public:
     static void GetHorizonPoints(const KxProfile& section, const int* codes, Line* const* points, std::size_t count);
     /// The same, and in the same pass lines[i] (where not null) GetHorizonLine of those points for the side
     /// sides[i]; sorted[i] tells whether the offsets of points[i] never fall.
+    /// ahead: memory of records read later (from, end), asked for bit by bit while these records are read, so
+    /// that it comes while they are worked on; moved on past what was asked for.
     static void GetHorizonPoints(const KxProfile& section, const int* codes, Line* const* points, Line* const* lines,
-                                 const int* sides, bool* sorted, std::size_t count);
+                                 const int* sides, bool* sorted, std::size_t count,
+                                 std::pair<const char*, const char*>* ahead = nullptr);
     /// GetHorizonLine, GetHorizonElevation and BuildAutoVertical of the horizons' points (GetHorizonPoints).
     static Line GetHorizonLine(const Line& points, int side);
     static double GetHorizonElevation(const Line& points, double offset);
@@ -151,6 +155,8 @@ public:
         std::vector<Crossing> crossings;
         std::vector<Box> boxes;
         std::vector<std::pair<double, double>> previous;
+        /// The memory of a later station's records (from, end) that the reading of this station's asks for.
+        std::pair<const char*, const char*> ahead{};
     };
     /// Traces the areas of the station; only counter-clockwise areas (17738) or none (17739) are noted into the
     /// error file with the position name and the station.
