@@ -143,9 +143,9 @@ public:
             high = std::max({high, e.x1, e.x2});
         }
         m_x0 = low - t;
-        // A strip for every four edges: the edges running across a strip multiply with the strips, and fewer of them
-        // stay in the cache while the points arrive in no order of x.
-        const std::size_t strips = std::clamp<std::size_t>(edges.size() / 4, 1, 65536);
+        // A strip for every two edges: the edges running across a strip multiply with the strips, the edges ending in
+        // a strip, each tested on its own, fall with them; the points of a strip come one after the other.
+        const std::size_t strips = std::clamp<std::size_t>(edges.size() / 2, 1, 65536);
         m_width = std::max((high + t - m_x0) / static_cast<double>(strips), 1e-9);
         m_strips.resize(strips);
         std::vector<Span> spans;
@@ -191,17 +191,23 @@ public:
             if (crossing < 0) return -1;
             count += crossing;
         }
-        // Crossing of the sloping edges without a branch (the ray meets them at random): within the x range the
-        // line's height decides alone, also where Crossing does not compute it (clearly above or below the band).
+        // Crossing of the sloping edges: a point clearly below or above the edge's band over the strip needs no line
+        // height, and is counted without a branch (the ray meets these edges at random); within the band the line's
+        // height decides as in Crossing.
         bool onEdge = false;
         for (std::size_t i = m_slopingStart[strip]; i < m_slopingStart[strip + 1]; ++i) {
             const SlopingEdge& e = m_sloping[i];
             const bool inRange = (e.low < px) & (px < e.high);
-            const double ly = e.y1 + (px - e.x1) * e.dy / e.dx;
-            const bool near = std::fabs(ly - py) < m_t;
             const bool counted = ((e.left < px) & (px < e.right)) | (px == e.x1) | (e.turn & (px == e.x2));
-            onEdge |= inRange & near;
-            count += inRange & !near & (py < ly) & counted;
+            const bool below = py < e.under;
+            if (inRange & !below & !(py > e.over)) [[unlikely]] {
+                const double ly = e.y1 + (px - e.x1) * e.dy / e.dx;
+                const bool near = std::fabs(ly - py) < m_t;
+                onEdge |= near;
+                count += !near & (py < ly) & counted;
+                continue;
+            }
+            count += inRange & below & counted;
         }
         if (onEdge) return -1;
         const std::size_t begin = m_spanStart[strip];
@@ -255,12 +261,31 @@ private:
             for (const std::uint32_t k : list) {
                 const PolygonEdge& e = m_edges[k];
                 if (e.x1 == e.x2) continue;
+                double under = e.under;
+                double over = e.over;
+                StripBand(s, e, &under, &over);
                 m_sloping.push_back(SlopingEdge{e.low, e.high, e.x1, e.y1, e.x2, e.y2 - e.y1, e.x2 - e.x1,
-                                                std::min(e.x1, e.x2), std::max(e.x1, e.x2), e.turn});
+                                                std::min(e.x1, e.x2), std::max(e.x1, e.x2), under, over, e.turn});
             }
             std::erase_if(list, [this](std::uint32_t k) { return m_edges[k].x1 != m_edges[k].x2; });
             m_slopingStart[s + 1] = m_sloping.size();
         }
+    }
+
+    /// Narrows the band of a sloping edge to the part of its widened x range inside inner strip s (with the guard
+    /// of SpanOf against the rounding of a point's strip); the first and the last strip keep the whole band.
+    void StripBand(std::size_t s, const PolygonEdge& e, double* under, double* over) const
+    {
+        if (s == 0 || s + 1 >= m_strips.size()) return;
+        const double guard = 1e-6 * (m_width + 1.0);
+        const double a = std::max(e.low, m_x0 + static_cast<double>(s) * m_width - guard);
+        const double b = std::min(e.high, m_x0 + static_cast<double>(s + 1) * m_width + guard);
+        if (!(a < b)) return;
+        const double ya = e.LineHeight(a);
+        const double yb = e.LineHeight(b);
+        const double margin = 1e-9 * (1.0 + std::max(std::fabs(ya), std::fabs(yb)));
+        *under = std::max(*under, std::min(ya, yb) - m_t - margin);
+        *over = std::min(*over, std::max(ya, yb) + m_t + margin);
     }
 
     /// The bands strip by strip in one run, each strip's ascending by `under`, with the running highest `over`.
@@ -365,6 +390,8 @@ private:
     struct SlopingEdge
     {
         double low, high, x1, y1, x2, dy, dx, left, right;
+        /// The edge's band over its part in the strip, as PolygonEdge's over its whole x range.
+        double under, over;
         bool turn;
     };
     /// The sloping edges of strip s: [m_slopingStart[s], m_slopingStart[s + 1]).
