@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <numeric>
@@ -174,6 +175,25 @@ TEST(EditSortExecOrder, NumberKeysGoInTheOrderOfAStableComparisonSort)
         EXPECT_EQ(KxEditSortExec::OrderNumbers(keys, 1), peer) << n;
         std::reverse(peer.begin(), peer.end());
         EXPECT_EQ(KxEditSortExec::OrderNumbers(keys, 0), peer) << n;
+    }
+    // Keys of one narrow range (east values of one area in mm, numbers a few units apart in their last bits on both
+    // sides of 1 and of 0, one key repeated): they differ in fewer bits, sorted in fewer digits.
+    std::uniform_int_distribution<int> millimetres(0, 99999999);
+    std::uniform_int_distribution<int> units(0, 5000);
+    const std::vector<std::function<double()>> narrow = {
+        [&] { return 4500000.0 + millimetres(random) / 1000.0; },
+        [&] { return 1.0 + (units(random) - 2500) * std::numeric_limits<double>::epsilon(); },
+        [&] { return (units(random) - 2500) * 1e-310; },
+        [&] { return -3.0 - units(random) * 1e-9; },
+        [] { return 7.0; }};
+    for (size_t f = 0; f < narrow.size(); ++f) {
+        std::vector<double> keys(20000);
+        for (size_t i = 0; i < keys.size(); ++i)
+            keys[i] = i > 0 && random() % 9 == 0 ? keys[random() % i] : narrow[f]();
+        std::vector<std::int64_t> peer(keys.size());
+        std::iota(peer.begin(), peer.end(), std::int64_t(0));
+        std::stable_sort(peer.begin(), peer.end(), [&](auto a, auto b) { return keys[size_t(a)] < keys[size_t(b)]; });
+        EXPECT_EQ(KxEditSortExec::OrderNumbers(keys, 1), peer) << "narrow range " << f;
     }
     // A NaN orders no key: the comparison sort keeps the lines as they stand.
     const std::vector<double> withNan = {2.0, std::nan(""), 1.0};

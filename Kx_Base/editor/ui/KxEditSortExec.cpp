@@ -5,6 +5,7 @@
 #include "editor/ui/KxEditCore.h"
 #include "platform/KxTrace.h"
 #include "utilities/KxFeedback.h"
+#include "utilities/KxLargeMemory.h"
 #include "utilities/KxNumbers.h"
 #include "utilities/KxTime.h"
 
@@ -113,31 +114,42 @@ std::uint64_t OrderedBits(double key)
     return bits >> 63 ? ~bits : bits | (std::uint64_t(1) << 63);
 }
 
-/// The stable ascending order of keys without NaN: a radix sort over digits of 11 bits, the lowest first, which
-/// keeps equal keys in their order as a stable merge sort does, in six passes at most (a digit all keys share moves
-/// nothing).
+/// The stable ascending order of keys without NaN: a radix sort of the keys' distances from the least key, the
+/// lowest digit first, which keeps equal keys in their order as a stable merge sort does. The digits are as few as
+/// the distances need, of at most 12 bits (coordinates of one area differ in fewer high bits than numbers at large);
+/// a digit all keys share moves nothing.
 std::vector<std::int64_t> RadixOrder(const std::vector<double>& keys)
 {
-    constexpr unsigned kBits = 11;
-    constexpr size_t kDigits = (64 + kBits - 1) / kBits;
-    constexpr size_t kBuckets = size_t(1) << kBits;
+    constexpr unsigned kMostBits = 12;
     const size_t n = keys.size();
-    std::vector<RadixItem> items(n);
-    std::vector<RadixItem> spare(n);
-    std::vector<std::array<size_t, kBuckets>> counts(kDigits);
+    // Both arrays are written through once per pass in no order of place: on large pages where the system has them.
+    std::vector<RadixItem> items = KxLargeMemory::Filled(n, RadixItem{});
+    std::vector<RadixItem> spare = KxLargeMemory::Filled(n, RadixItem{});
+    std::uint64_t least = ~std::uint64_t(0);
+    std::uint64_t most = 0;
     for (size_t i = 0; i < n; ++i) {
         items[i] = {OrderedBits(keys[i]), std::int64_t(i)};
-        for (size_t d = 0; d < kDigits; ++d)
-            ++counts[d][(items[i].key >> (kBits * d)) & (kBuckets - 1)];
+        least = std::min(least, items[i].key);
+        most = std::max(most, items[i].key);
     }
-    for (size_t d = 0; d < kDigits; ++d) {
-        std::array<size_t, kBuckets>& count = counts[d];
+    const unsigned bits = n == 0 ? 0 : unsigned(std::bit_width(most - least));
+    const unsigned digits = (bits + kMostBits - 1) / kMostBits;
+    const unsigned digitBits = digits == 0 ? 0 : (bits + digits - 1) / digits;
+    const std::uint64_t mask = (std::uint64_t(1) << digitBits) - 1;
+    std::vector<std::vector<size_t>> counts(digits, std::vector<size_t>(size_t(mask) + 1, 0));
+    for (RadixItem& item : items) {
+        item.key -= least;
+        for (unsigned d = 0; d < digits; ++d)
+            ++counts[d][(item.key >> (digitBits * d)) & mask];
+    }
+    for (unsigned d = 0; d < digits; ++d) {
+        std::vector<size_t>& count = counts[d];
         if (std::find(count.begin(), count.end(), n) != count.end()) continue;
         size_t at = 0;
         for (size_t& c : count)
             at += std::exchange(c, at);
         for (const RadixItem& item : items)
-            spare[count[(item.key >> (kBits * d)) & (kBuckets - 1)]++] = item;
+            spare[count[(item.key >> (digitBits * d)) & mask]++] = item;
         items.swap(spare);
     }
     std::vector<std::int64_t> order(n);
