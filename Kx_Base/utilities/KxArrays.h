@@ -28,6 +28,7 @@
 #include <cstdint>
 #include <cstring>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 /// The platform array of the design with the suite's sort order ("Operations of KxArray").
@@ -85,6 +86,9 @@ public:
 
     /// Empties the array and frees the storage.
     void RemoveAll() { std::vector<T>().swap(m_data); }
+
+    /// Takes the elements of `data` (its storage, without a copy) in place of its own.
+    void Adopt(std::vector<T>&& data) { m_data = std::move(data); }
 
     /// Shrinks the storage to the element count.
     void FreeExtra() { m_data.shrink_to_fit(); }

@@ -118,10 +118,11 @@ std::vector<KxChainJoin::Path> KxChainJoin::WalkPaths(const std::vector<Links>& 
             degrees[static_cast<std::size_t>(walk.at)] = 0;
             for (const std::int32_t segment : crossed[walk.slot])
                 taken[static_cast<std::size_t>(segment)] = 1;
-            if (!walk.leastForward) std::reverse(line.begin(), line.end());
-            paths.push_back({walk.least, std::move(line)});
+            // The walk's buffer stays for the next walk; the path gets storage of its own length.
+            paths.push_back({walk.least, walk.leastForward ? Line(line.begin(), line.end())
+                                                          : Line(line.rbegin(), line.rend())});
         }
-        line = Line();
+        line.clear();
         crossed[walk.slot].clear();
         free.push_back(walk.slot);
     };

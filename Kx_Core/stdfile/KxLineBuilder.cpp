@@ -130,6 +130,15 @@ void KxLineBuilder::Store(const Line& line)
     m_pLines->push_back(stored);
 }
 
+void KxLineBuilder::Store(Line&& line)
+{
+    if (line.size() < 2)
+        return;
+    auto* stored = new KxIntArray();
+    stored->Adopt(std::move(line));
+    m_pLines->push_back(stored);
+}
+
 void KxLineBuilder::IndicateLinePoints()
 {
     for (KxLineMark& mark : *m_pMarks)
@@ -232,8 +241,8 @@ void KxLineBuilder::FromPoints(int divide)
         return;
     if (divide)
         LoadCodes();
-    for (const Line& line : JoinChains(ConnectingLines(), divide))
-        Store(line);
+    for (Line& line : JoinChains(ConnectingLines(), divide))
+        Store(std::move(line));
     IndicateLinePoints();
 }
 

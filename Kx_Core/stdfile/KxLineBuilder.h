@@ -82,6 +82,8 @@ private:
     void LoadCodes();
     bool SameCode(std::int64_t a, std::int64_t b) const;
     void Store(const Line& line);
+    /// The same, taking the line's storage.
+    void Store(Line&& line);
     void IndicateLinePoints();
     void Warn(const QString& text) const;
 
