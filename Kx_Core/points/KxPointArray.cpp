@@ -660,7 +660,7 @@ void KxPointArray::GetIndices(const char16_t* const* names, std::int64_t count, 
         for (int stage = 0; stage < 4; ++stage)
             if (k + kAhead[stage] < count)
                 PrefetchLookup(entry(k + kAhead[stage]), stage);
-        const std::int64_t last = FindLastOfName(entry(k).sought);
+        const std::int64_t last = FindLastOfLookup(entry(k));
         indices[k] = last < 0 ? -1 : m_nameOrder.RealIndex(last);
     }
 }

@@ -647,6 +647,8 @@ private:
     /// The sort position of the last name equal to `sought`, or -1: through the hash table where it can
     /// answer as the binary search does, else by the binary search.
     std::int64_t FindLastOfName(const NameKey& sought);
+    /// The same with the sought key's NameHash given.
+    std::int64_t FindLastOfName(const NameKey& sought, std::uint64_t hash);
     /// A lookup of GetIndices on its way: the key, and what the stages ahead of it found.
     struct LookupAhead
     {
@@ -654,7 +656,10 @@ private:
         std::uint64_t hash = 0;
         std::int64_t last = -1;
         std::int64_t index = -1;
+        bool hashed = false; ///< hash holds NameHash(sought)
     };
+    /// FindLastOfName of the lookup's key, with the hash its stage 0 made.
+    std::int64_t FindLastOfLookup(const LookupAhead& lookup);
     /// One stage of the reads ahead of a lookup while the hash table answers: 0 hashes the key and loads its
     /// slots, 1 the reading and the name-order entry of the first run the slots offer, 2 that point's place, 3
     /// the point. Changes nothing but the caches and the lookup's notes.

@@ -486,6 +486,16 @@ bool KxPointArray::IsExactMatch(std::int64_t sortPosition, const NameKey& sought
 
 std::int64_t KxPointArray::FindLastOfName(const NameKey& sought)
 {
+    return FindLastOfName(sought, NameHash(sought));
+}
+
+std::int64_t KxPointArray::FindLastOfLookup(const LookupAhead& lookup)
+{
+    return FindLastOfName(lookup.sought, lookup.hashed ? lookup.hash : NameHash(lookup.sought));
+}
+
+std::int64_t KxPointArray::FindLastOfName(const NameKey& sought, std::uint64_t hash)
+{
     // The table pays after some lookups without a change between them; until then the binary search.
     constexpr int kLookupsBeforeTable = 32;
     EnsureNameOrder();
@@ -494,7 +504,6 @@ std::int64_t KxPointArray::FindLastOfName(const NameKey& sought)
         BuildNameTable();
     if (!m_nameTableValid || !m_nameTableAnswers)
         return FindSortPosition(sought, nullptr);
-    const std::uint64_t hash = NameHash(sought);
     const bool exact = IsExactNameReading(sought.value, sought.plain);
     const std::uint32_t tag = NameSlotTag(hash, exact);
     const std::uint32_t positionMask = (1u << m_nameTableBits) - 1;
@@ -525,7 +534,10 @@ void KxPointArray::PrefetchLookup(LookupAhead& lookup, int stage) const
     if (!m_nameTableValid || !m_nameTableAnswers)
         return;
     if (stage == 0) {
-        lookup.hash = NameHash(lookup.sought);
+        if (!lookup.hashed) {
+            lookup.hash = NameHash(lookup.sought);
+            lookup.hashed = true;
+        }
         __builtin_prefetch(m_nameTable.data() + FirstNameSlot(lookup.hash));
         return;
     }
