@@ -4,6 +4,7 @@
 // binary search instead of a walk over the range. Built once per comparison in linear time (open addressing over
 // the 64-bit hashes).
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -14,8 +15,8 @@ public:
     void Build(const std::vector<std::uint64_t>& oldHashes, const std::vector<std::uint64_t>& newHashes);
 
     /// The group of an old or a new slot.
-    std::int32_t OldGroup(std::int64_t slot) const { return m_oldGroup[static_cast<size_t>(slot)]; }
-    std::int32_t NewGroup(std::int64_t slot) const { return m_newGroup[static_cast<size_t>(slot)]; }
+    std::int32_t OldGroup(std::int64_t slot) const { return m_oldGroup[static_cast<std::size_t>(slot)]; }
+    std::int32_t NewGroup(std::int64_t slot) const { return m_newGroup[static_cast<std::size_t>(slot)]; }
     const std::int32_t* OldGroups() const { return m_oldGroup.data(); }
     const std::int32_t* NewGroups() const { return m_newGroup.data(); }
     /// The first new slot at or after `from` in a group, INT64_MAX when there is none.
@@ -39,7 +40,7 @@ private:
     std::int32_t GroupOf(std::uint64_t hash, std::vector<Bucket>& buckets, std::uint64_t mask);
     /// The groups of one text's slots; false as soon as the groups fill more than `limit` buckets.
     bool AssignGroups(const std::vector<std::uint64_t>& hashes, std::vector<std::int32_t>& groups,
-                      std::vector<Bucket>& buckets, std::uint64_t mask, size_t limit);
+                      std::vector<Bucket>& buckets, std::uint64_t mask, std::size_t limit);
     static void Collect(const std::vector<std::int32_t>& groupOfSlot, std::int32_t groups,
                         std::vector<std::int64_t>& begin, std::vector<std::int64_t>& slotList);
 
