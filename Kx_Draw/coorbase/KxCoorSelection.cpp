@@ -178,11 +178,8 @@ public:
         return s >= static_cast<double>(last) ? last : static_cast<std::size_t>(s);
     }
 
-    /// The crossing count of a point with the edges above it, or -1 when it lies on the boundary within the
-    /// tolerance. Odd counts are inside.
-    std::int64_t Count(double px, double py) const { return Count(Strip(px), px, py); }
-
-    /// Count for a point in that strip.
+    /// The crossing count of a point in that strip (Strip(px)) with the edges above it, or -1 when it lies on the
+    /// boundary within the tolerance. Odd counts are inside.
     std::int64_t Count(std::size_t strip, double px, double py) const
     {
         std::int64_t count = 0;
