@@ -6,11 +6,10 @@
 //
 // Command line: file names open documents in their order (the first one alone opens maximised; a missing first file
 // opens nothing and becomes the name the next open dialog proposes); "T" traces from the start; "-c" with two
-// files (compare) is recognised and answered with the message that this part is not available yet, after which the
-// files open for editing. A file followed by a ".CER" macro file and an optional output file runs the macro on the
-// file and saves the result (over the file without an output) only when every step succeeded; the program then
-// ends with the batch exit code (0 saved, 2 the macro did not load or a step failed, 3 the result could not be
-// written). A macro file that holds nothing or does not load starts the editor normally.
+// files opens both and compares them. A file followed by a ".CER" macro file and an optional output file runs the
+// macro on the file and saves the result (over the file without an output) only when every step succeeded; the
+// program then ends with the batch exit code (0 saved, 2 the macro did not load or a step failed, 3 the result could
+// not be written). A macro file that holds nothing or does not load starts the editor normally.
 //
 // Recovery: every "~TEMP*.TXT" in the user folder that no running editor holds is offered: its first line names
 // the file it belongs to ("*": an untitled document). The question names that file and its folder and tells whether
