@@ -127,13 +127,10 @@ int KxProfileLabelSpread::MoveForSpace(Points& points, std::int64_t first, std::
     } catch (const std::bad_alloc&) {
         return 0;
     }
-    if (!CannotSettle(points, run)) {
-        for (int step = 0;; ++step) {
-            const double factor = 1.0 - step * kFactorStep;
-            if (factor <= kLastFactor) break;
-            ComputeGaps(points, run, factor);
-            if (Relax(points, run)) return 1;
-        }
+    for (int step = 0; WidthFactor(step) > kLastFactor; ++step) {
+        ComputeGaps(points, run, WidthFactor(step));
+        if (NoFactorSettles(points, run, step)) break;
+        if (Relax(points, run)) return 1;
     }
     std::copy(points.x + first, points.x + first + count, points.labelX + first);
     return 1;
@@ -208,27 +205,43 @@ void KxProfileLabelSpread::ComputeGaps(const Points& points, Run& run, double fa
     }
 }
 
-bool KxProfileLabelSpread::CannotSettle(const Points& points, Run& run) const
+double KxProfileLabelSpread::WidthFactor(int step)
+{
+    return 1.0 - step * kxprofilelabelspread::kFactorStep;
+}
+
+bool KxProfileLabelSpread::TooShort(const Points& points, const Run& run) const
 {
     using namespace kxprofilelabelspread;
     // An iteration without a move leaves every neighbour pair less than c / d short of its gap, d >= 0.6: the pairs
     // of the run then sum to the distance of its two anchors, which never move. Where the gaps exceed that distance
-    // by more than the shortfalls allow at every width factor, no factor can settle; the margin covers the rounding.
+    // by more than these shortfalls, the factor cannot settle; the margin covers the rounding.
     const std::int64_t last = run.count - 1;
     if (run.count < 3 || !run.work.front().anchor || !run.work[static_cast<size_t>(last)].anchor) return false;
     const double span = points.labelX[run.first + last] - points.labelX[run.first];
     const double shortfalls = static_cast<double>(last) * m_minMove / kStartDamping;
-    for (int step = 0;; ++step) {
-        const double factor = 1.0 - step * kFactorStep;
-        if (factor <= kLastFactor) return true;
-        ComputeGaps(points, run, factor);
-        double gaps = 0.0, sizes = std::fabs(span) + shortfalls;
-        for (std::int64_t k = 1; k <= last; ++k) {
-            gaps += run.work[static_cast<size_t>(k)].leftGap;
-            sizes += std::fabs(run.work[static_cast<size_t>(k)].leftGap);
-        }
-        if (gaps - span <= shortfalls + kRoundingMargin * sizes) return false;
+    double gaps = 0.0, sizes = std::fabs(span) + shortfalls;
+    for (std::int64_t k = 1; k <= last; ++k) {
+        gaps += run.work[static_cast<size_t>(k)].leftGap;
+        sizes += std::fabs(run.work[static_cast<size_t>(k)].leftGap);
     }
+    return gaps - span > shortfalls + kRoundingMargin * sizes;
+}
+
+bool KxProfileLabelSpread::NoFactorSettles(const Points& points, Run& run, int step) const
+{
+    using namespace kxprofilelabelspread;
+    if (!TooShort(points, run)) return false;
+    // The labels go back to the true abscissae only when every later factor is too short as well; else the run
+    // is relaxed from this factor on, with its gaps.
+    for (int later = step + 1; WidthFactor(later) > kLastFactor; ++later) {
+        ComputeGaps(points, run, WidthFactor(later));
+        if (!TooShort(points, run)) {
+            ComputeGaps(points, run, WidthFactor(step));
+            return false;
+        }
+    }
+    return true;
 }
 
 bool KxProfileLabelSpread::Relax(Points& points, const Run& run)

@@ -155,9 +155,14 @@ private:
     void ComputeGaps(const Points& points, Run& run, double factor) const;
     /// The gap of equal label texts at the distance.
     double SmallGap(double distance) const;
-    /// True when the run's gaps exceed the distance of its anchors at every width factor by more than an iteration
-    /// without a move leaves short: no factor settles, so the labels go back to the true abscissae at once.
-    bool CannotSettle(const Points& points, Run& run) const;
+    /// The width factor of the step (1.0, 0.9, ...).
+    static double WidthFactor(int step);
+    /// True when the run's gaps (as computed) exceed the distance of its anchors by more than an iteration without
+    /// a move leaves short: that width factor cannot settle.
+    bool TooShort(const Points& points, const Run& run) const;
+    /// True when the factor of the step, whose gaps the run holds, and every later one are too short: no factor
+    /// settles, so the labels go back to the true abscissae at once. Otherwise the run holds the step's gaps again.
+    bool NoFactorSettles(const Points& points, Run& run, int step) const;
     /// Relaxes the run at one width factor; true when an iteration moved nothing.
     bool Relax(Points& points, const Run& run);
     std::int64_t SweepBand(double* labelX, const Run& run, std::int64_t k, double damping) const;
