@@ -524,8 +524,6 @@ void KxDtmProfileSet::CollectLine(const std::vector<const PTPROF*>& line, bool n
     const double sign = negate ? -1.0 : 1.0;
     std::vector<std::size_t>& inside = m_insideScratch;
     inside.clear();
-    bool before = false;
-    bool after = false;
     for (std::size_t i = 0; i < line.size(); ++i) {
         const PTPROF& point = *line[i];
         if ((point.flags & kComplete) != kComplete) continue;
@@ -536,9 +534,7 @@ void KxDtmProfileSet::CollectLine(const std::vector<const PTPROF*>& line, bool n
             continue;
         }
         const double x = sign * (cross ? point.offset : point.station);
-        if (x < extent.g) before = true;
-        else if (x > extent.f) after = true;
-        else inside.push_back(i);
+        if (!(x < extent.g) && !(x > extent.f)) inside.push_back(i);
         if (!cross && horizonZero && IsTsPoint(point.objInfo)) {
             if (x < extent.g) tsBefore = std::max(tsBefore, x);
             else tsFrom = std::min(tsFrom, x);
