@@ -81,13 +81,14 @@ double KxEllingGeometry::GetPolygonArea(const double* xs, const double* ys, std:
     double areas[kTriangleBlock], xMoments[kTriangleBlock], yMoments[kTriangleBlock];
     for (std::size_t begin = first + 2; begin <= last; begin += kTriangleBlock) {
         const std::size_t n = std::min(kTriangleBlock, last + 1 - begin);
-        const double* x = xs + begin;
-        const double* y = ys + begin;
+        // Point j + 1 of the block's window is the triangle's last corner, point j the one before it.
+        const double* x = xs + (begin - 1);
+        const double* y = ys + (begin - 1);
         for (std::size_t j = 0; j < n; ++j) {
-            const double a = 0.5 * (x0 * (y[j] - y[j - 1]) + x[j - 1] * (y0 - y[j]) + x[j] * (y[j - 1] - y0));
+            const double a = 0.5 * (x0 * (y[j + 1] - y[j]) + x[j] * (y0 - y[j + 1]) + x[j + 1] * (y[j] - y0));
             areas[j] = a;
-            xMoments[j] = a * (x0 + x[j - 1] + x[j]) / 3.0;
-            yMoments[j] = a * (y0 + y[j - 1] + y[j]) / 3.0;
+            xMoments[j] = a * (x0 + x[j] + x[j + 1]) / 3.0;
+            yMoments[j] = a * (y0 + y[j] + y[j + 1]) / 3.0;
         }
         for (std::size_t j = 0; j < n; ++j) {
             area += areas[j];
