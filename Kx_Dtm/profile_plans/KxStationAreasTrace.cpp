@@ -423,13 +423,26 @@ void Tracer::AddAreaPoints(int code, double from, double to)
     else
         codes.back() = KxStationAreas::MergeSideCodes(static_cast<int>(codes.back()), code);
     const std::int64_t n = static_cast<std::int64_t>(line.size());
+    // The vertices between, at most all of the line's, written in place after room for them is made; the area's
+    // points are cut to those taken after.
+    std::size_t taken = codes.size();
+    points.x.resize(taken + line.size());
+    points.y.resize(taken + line.size());
+    codes.resize(taken + line.size());
+    double* xs = points.x.data();
+    double* ys = points.y.data();
+    std::int64_t* cs = codes.data();
     const auto visit = [&](std::int64_t k) {
         const double vx = line.x[static_cast<std::size_t>(k)];
         const double vy = line.y[static_cast<std::size_t>(k)];
-        if (far(vx, vy))
-            Append(vx, vy, code);
-        else
-            codes.back() = KxStationAreas::MergeSideCodes(static_cast<int>(codes.back()), code);
+        if (KxStationAreas::ComparableLength(vx - xs[taken - 1], vy - ys[taken - 1], kTolerance) > kTolerance) {
+            xs[taken] = vx;
+            ys[taken] = vy;
+            cs[taken] = code;
+            ++taken;
+        } else {
+            cs[taken - 1] = KxStationAreas::MergeSideCodes(static_cast<int>(cs[taken - 1]), code);
+        }
     };
     if (from <= to) {
         for (std::int64_t k = static_cast<std::int64_t>(std::floor(from)) + 1; k < n && static_cast<double>(k) < to; ++k)
@@ -438,6 +451,9 @@ void Tracer::AddAreaPoints(int code, double from, double to)
         for (std::int64_t k = static_cast<std::int64_t>(std::ceil(from)) - 1; k >= 0 && static_cast<double>(k) > to; --k)
             if (static_cast<double>(k) < from) visit(k);
     }
+    points.x.resize(taken);
+    points.y.resize(taken);
+    codes.resize(taken);
     PointAt(line, to, x, y);
     if (far(x, y))
         Append(x, y, code);
