@@ -304,11 +304,12 @@ void KxStationAreas::GetHorizonPoints(const KxProfile& section, const int* codes
         std::pair<const char*, const char*> none{};
         auto& [from, end] = ahead ? *ahead : none;
         for (std::int64_t k = 0; k < size; ++k) {
-            // Two cache lines a record: more than the records of a station fill.
+            // The record of the same place there, both cache lines it may span: the memory comes at the pace the
+            // records here are read.
             if (from < end) {
                 __builtin_prefetch(from);
                 __builtin_prefetch(from + kCacheLine);
-                from += 2 * kCacheLine;
+                from += sizeof(PTPROF);
             }
             const PTPROF& point = records[k];
             if ((point.flags & 7u) != 7u) continue;

@@ -174,8 +174,9 @@ void IntersectWithSortedLine(const Line& A, bool sortedA, int codeA, double exte
         // them is looked at (their boxes lie within a rounding of their ends, far below the margin).
         const auto leftOf = [&](std::size_t i) { return A.x[i + 1] + kMargin < extent.left; };
         const auto rightOf = [&](std::size_t i) { return A.x[i] - kMargin > extent.right; };
-        first = FirstOf(0, end, [&](std::size_t i) { return !leftOf(i); });
-        end = FirstOf(first, end, rightOf);
+        // Mostly the run begins at the first segment or ends at the last: those are looked at before searching.
+        if (end > 0 && leftOf(0)) first = FirstOf(1, end, [&](std::size_t i) { return !leftOf(i); });
+        if (end > first && rightOf(end - 1)) end = FirstOf(first, end - 1, rightOf);
     }
     for (std::size_t i = first; i < end; ++i) {
         const Segment s = SegmentOf(A, i);
