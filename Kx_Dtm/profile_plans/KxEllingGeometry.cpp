@@ -10,8 +10,6 @@
 
 namespace kxellinggeometry
 {
-/// Two values divided at once.
-typedef double Pair __attribute__((vector_size(16)));
 /// Below this |area| the centroid of a closed line is (0, 0).
 constexpr double kTinyArea = 1e-8;
 /// Below this length the centroid of an open line is its first point.
@@ -100,10 +98,8 @@ double KxEllingGeometry::GetPolygonArea(const double* xs, const double* ys, std:
     for (std::size_t k = first + 2; k <= last; ++k) {
         const double a = 0.5 * (x0 * (ys[k] - ys[k - 1]) + xs[k - 1] * (y0 - ys[k]) + xs[k] * (ys[k - 1] - y0));
         area += a;
-        // Both moments divided at once.
-        const Pair moments = Pair{a * (x0 + xs[k - 1] + xs[k]), a * (y0 + ys[k - 1] + ys[k])} / 3.0;
-        cx += moments[0];
-        cy += moments[1];
+        cx += a * (x0 + xs[k - 1] + xs[k]) / 3.0;
+        cy += a * (y0 + ys[k - 1] + ys[k]) / 3.0;
     }
     centroid = std::fabs(area) < kTinyArea ? KxPoint(0.0, 0.0) : KxPoint(cx / area, cy / area);
     return area;
