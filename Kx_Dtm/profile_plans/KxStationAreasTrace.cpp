@@ -282,7 +282,20 @@ void MergeIntersections(std::vector<Record>& records)
             }
         }
     }
-    std::stable_sort(records.begin(), records.end(), [](const Record& r, const Record& s) { return r.a < s.a; });
+    // By parameter on A, records of equal parameter in their order: the few of a station by insertion, which
+    // needs no room of its own.
+    const auto before = [](const Record& r, const Record& s) { return r.a < s.a; };
+    constexpr std::size_t kFewRecords = 32;
+    if (records.size() > kFewRecords) {
+        std::stable_sort(records.begin(), records.end(), before);
+        return;
+    }
+    for (std::size_t i = 1; i < records.size(); ++i) {
+        const Record moving = records[i];
+        std::size_t j = i;
+        for (; j > 0 && before(moving, records[j - 1]); --j) records[j] = records[j - 1];
+        records[j] = moving;
+    }
 }
 
 /// The point of the line at the parameter.
