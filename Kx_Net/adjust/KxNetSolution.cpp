@@ -481,23 +481,102 @@ private:
     }
 
     /// Takes the updates of the earlier columns of the pattern into row k and appends L(k, i) to each column i.
+    /// Before a stop, a chain of columns that follow each other in the pattern and in the tree, each with the rows
+    /// of the next and that row, is taken at once: every entry of y gets the same updates in the same order, but
+    /// the rows below the chain are read and written once for all its columns.
     void UpdateRow(std::size_t k, std::size_t top)
+    {
+        if (stop < static_cast<std::int64_t>(m_size)) {
+            UpdateRowByColumns(k, top);
+            return;
+        }
+        while (top < m_size) {
+            const std::size_t length = ChainLength(top);
+            switch (length) {
+            case 4: UpdateChain<4>(k, static_cast<std::size_t>(m_pattern[top])); break;
+            case 3: UpdateChain<3>(k, static_cast<std::size_t>(m_pattern[top])); break;
+            case 2: UpdateChain<2>(k, static_cast<std::size_t>(m_pattern[top])); break;
+            default: UpdateColumn(k, static_cast<std::size_t>(m_pattern[top])); break;
+            }
+            top += length;
+        }
+    }
+
+    /// The columns from pattern position top on (at most four) that form a chain: column i + 1 follows column i
+    /// in the pattern, is its parent and holds the rows of column i but i + 1.
+    std::size_t ChainLength(std::size_t top) const
+    {
+        constexpr std::size_t kLongest = 4;
+        const std::size_t i = static_cast<std::size_t>(m_pattern[top]);
+        std::size_t length = 1;
+        while (length < kLongest && top + length < m_size &&
+               static_cast<std::size_t>(m_pattern[top + length]) == i + length &&
+               static_cast<std::size_t>(m_parent[i + length - 1]) == i + length &&
+               count[i + length - 1] == count[i + length] + 1)
+            ++length;
+        return length;
+    }
+
+    /// The updates of the chain of columns i .. i + length - 1 as UpdateColumn makes them one after the other.
+    template <std::size_t length>
+    void UpdateChain(std::size_t k, std::size_t i)
+    {
+        const double* column[length];
+        double y[length];
+        for (std::size_t u = 0; u < length; ++u)
+            column[u] = lower.data() + columnStart[i + u];
+        // Within the chain: row i + t of column i + u is its entry t - u - 1.
+        for (std::size_t t = 0; t < length; ++t) {
+            double v = m_y[i + t];
+            for (std::size_t u = 0; u < t; ++u)
+                v -= column[u][t - u - 1] * y[u];
+            y[t] = v;
+            m_y[i + t] = 0;
+        }
+        // Below it: the rows of the last column, entry p of it is entry p + length - 1 - u of column i + u.
+        const std::size_t last = i + length - 1;
+        const std::int32_t* rows = lowerRows.data() + columnStart[last];
+        const std::size_t below = static_cast<std::size_t>(count[last]);
+        for (std::size_t p = 0; p < below; ++p) {
+            double v = m_y[static_cast<std::size_t>(rows[p])];
+            for (std::size_t u = 0; u < length; ++u)
+                v -= column[u][p + length - 1 - u] * y[u];
+            m_y[static_cast<std::size_t>(rows[p])] = v;
+        }
+        for (std::size_t u = 0; u < length; ++u)
+            AppendToColumn(k, i + u, y[u]);
+    }
+
+    /// Row k of column i, L(k, i) = y / D(i), and its part in D(k).
+    void AppendToColumn(std::size_t k, std::size_t i, double yi)
+    {
+        const double l = yi / diagonal[i];
+        diagonal[k] -= l * yi;
+        const std::size_t end = columnStart[i] + static_cast<std::size_t>(count[i]);
+        lowerRows[end] = static_cast<std::int32_t>(k);
+        lower[end] = l;
+        ++count[i];
+    }
+
+    /// The update of column i alone.
+    void UpdateColumn(std::size_t k, std::size_t i)
+    {
+        const double yi = m_y[i];
+        m_y[i] = 0;
+        ScatterColumn(lowerRows.data() + columnStart[i], lower.data() + columnStart[i],
+                      static_cast<std::size_t>(count[i]), yi, m_y.data());
+        AppendToColumn(k, i, yi);
+    }
+
+    /// UpdateRow column by column, each meeting the remaining rows it reaches.
+    void UpdateRowByColumns(std::size_t k, std::size_t top)
     {
         for (; top < m_size; ++top) {
             const std::size_t i = static_cast<std::size_t>(m_pattern[top]);
-            const double yi = m_y[i];
-            m_y[i] = 0;
             const std::size_t end = columnStart[i] + static_cast<std::size_t>(count[i]);
-            if (stop < static_cast<std::int64_t>(m_size))
-                for (std::size_t p = columnStart[i]; p < end; ++p)
-                    Meet(lowerRows[p]);
-            ScatterColumn(lowerRows.data() + columnStart[i], lower.data() + columnStart[i], end - columnStart[i], yi,
-                          m_y.data());
-            const double l = yi / diagonal[i];
-            diagonal[k] -= l * yi;
-            lowerRows[end] = static_cast<std::int32_t>(k);
-            lower[end] = l;
-            ++count[i];
+            for (std::size_t p = columnStart[i]; p < end; ++p)
+                Meet(lowerRows[p]);
+            UpdateColumn(k, i);
         }
     }
 
