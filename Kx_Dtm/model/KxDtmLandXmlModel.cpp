@@ -15,8 +15,10 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
+#include <string>
 #include <vector>
 
 namespace kxdtmlandxmlmodel
@@ -65,6 +67,16 @@ void TakeFaces(const KxDtmLandXmlContent& content, const std::vector<std::int64_
                 breaks.insert(
                     Ordered(p[static_cast<std::size_t>(kSides[s][0])], p[static_cast<std::size_t>(kSides[s][1])]));
     }
+}
+
+/// The bytes of the open file, read straight into the text without a copy where its size is known.
+std::string WholeFile(QFile& file)
+{
+    std::string text(static_cast<std::size_t>(std::max<qint64>(0, file.size())), '\0');
+    const qint64 read = file.read(text.data(), static_cast<qint64>(text.size()));
+    text.resize(static_cast<std::size_t>(std::max<qint64>(0, read)));
+    text += file.readAll().toStdString();
+    return text;
 }
 
 /// The row the user chooses among the entries; -1 when cancelled or nothing was chosen.
@@ -143,7 +155,7 @@ int KxDtmLandXmlModel::Load(KxDtmBase& model, const QString& path, KxFeedback& f
         feedback.Note(kModule, QStringLiteral("%1: cannot be opened").arg(path));
         return -2;
     }
-    const std::string text = file.readAll().toStdString();
+    const std::string text = WholeFile(file);
     KxDtmLandXmlContent content;
     if (ReadChosen(path, text, feedback, content) != 1) return -2;
     KxDtmExchangeImport import;

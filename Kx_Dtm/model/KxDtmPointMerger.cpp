@@ -3,17 +3,58 @@
 #include <algorithm>
 #include <cmath>
 
-std::size_t KxDtmPointMerger::CellHash::operator()(const Cell& cell) const
+std::size_t KxDtmPointMerger::Hash(const Cell& cell)
 {
     const auto a = static_cast<std::uint64_t>(cell.first) * 0x9E3779B97F4A7C15ull;
-    return static_cast<std::size_t>(a ^ (static_cast<std::uint64_t>(cell.second) + (a >> 29)));
+    const std::uint64_t b = (a ^ (static_cast<std::uint64_t>(cell.second) + (a >> 29))) * 0xBF58476D1CE4E5B9ull;
+    return static_cast<std::size_t>(b ^ (b >> 31));
+}
+
+std::size_t KxDtmPointMerger::SlotOf(const Cell& cell) const
+{
+    const std::size_t mask = m_slots.size() - 1;
+    std::size_t slot = Hash(cell) & mask;
+    while (m_slots[slot].last >= 0 && m_slots[slot].cell != cell)
+        slot = (slot + 1) & mask;
+    return slot;
+}
+
+std::int64_t KxDtmPointMerger::LastIn(const Cell& cell) const
+{
+    return m_slots[SlotOf(cell)].last;
+}
+
+std::int64_t KxDtmPointMerger::Chain(const Cell& cell, std::int64_t position)
+{
+    std::size_t slot = SlotOf(cell);
+    const std::int64_t before = m_slots[slot].last;
+    if (before < 0) {
+        if (2 * (m_cells + 1) > m_slots.size()) {
+            Grow();
+            slot = SlotOf(cell);
+        }
+        ++m_cells;
+        m_slots[slot].cell = cell;
+    }
+    m_slots[slot].last = position;
+    return before;
+}
+
+void KxDtmPointMerger::Grow()
+{
+    std::vector<Slot> old(m_slots.size() * 2);
+    old.swap(m_slots);
+    for (const Slot& slot : old)
+        if (slot.last >= 0) m_slots[SlotOf(slot.cell)] = slot;
 }
 
 KxDtmPointMerger::KxDtmPointMerger(std::vector<KxDtmFilePoint>& merged, const std::vector<KxDtmFilePoint>& expected,
                                    double distance)
     : m_merged(merged), m_first(merged.size()), m_distance(distance)
 {
-    m_last.reserve(expected.size());
+    std::size_t tableSize = 16;
+    while (tableSize < 2 * expected.size()) tableSize *= 2;
+    m_slots.resize(tableSize);
     m_before.reserve(expected.size());
     m_merged.reserve(m_merged.size() + expected.size());
     if (expected.empty()) return;
@@ -30,18 +71,19 @@ KxDtmPointMerger::KxDtmPointMerger(std::vector<KxDtmFilePoint>& merged, const st
     --m_minY;
     ++maxX;
     ++maxY;
-    // About two expected points a coarse cell, and never more coarse cells than four a point.
+    // About sixteen coarse cells an expected point, so that most points find their coarse cells empty and skip the
+    // cell lookups, and never more coarse cells than sixty-four a point (one bit each).
     const double spanX = static_cast<double>(maxX - m_minX) + 1.0, spanY = static_cast<double>(maxY - m_minY) + 1.0;
-    const double budget = 4.0 * static_cast<double>(expected.size()) + 16.0;
+    const double budget = 64.0 * static_cast<double>(expected.size()) + 64.0;
     double side =
-        std::max(1.0, std::ceil(std::sqrt(spanX * spanY / (0.5 * static_cast<double>(expected.size()) + 1.0))));
+        std::max(1.0, std::ceil(std::sqrt(spanX * spanY / (16.0 * static_cast<double>(expected.size()) + 1.0))));
     while ((std::floor(spanX / side) + 1.0) * (std::floor(spanY / side) + 1.0) > budget)
         side *= 2.0;
     if (side > 4e15) return;
     m_side = static_cast<std::int64_t>(side);
     m_columns = (maxX - m_minX) / m_side + 1;
     m_rows = (maxY - m_minY) / m_side + 1;
-    m_occupied.assign(static_cast<std::size_t>(m_columns * m_rows), 0);
+    m_occupied.assign(static_cast<std::size_t>((m_columns * m_rows + 63) / 64), 0);
 }
 
 KxDtmPointMerger::Cell KxDtmPointMerger::CellOf(double x, double y) const
@@ -58,6 +100,11 @@ std::int64_t KxDtmPointMerger::CoarseOf(std::int64_t cx, std::int64_t cy) const
     return row * m_columns + column;
 }
 
+bool KxDtmPointMerger::Occupied(std::int64_t coarse) const
+{
+    return (m_occupied[static_cast<std::size_t>(coarse / 64)] >> (coarse % 64) & 1u) != 0;
+}
+
 bool KxDtmPointMerger::NoneAddedNear(const Cell& centre) const
 {
     // The corners of the nine cells lie in at most four coarse cells; any of them outside the grid: no answer.
@@ -67,7 +114,7 @@ bool KxDtmPointMerger::NoneAddedNear(const Cell& centre) const
     const std::int64_t firstColumn = low % m_columns, lastColumn = high % m_columns;
     for (std::int64_t row = low / m_columns; row <= high / m_columns; ++row)
         for (std::int64_t column = firstColumn; column <= lastColumn; ++column)
-            if (m_occupied[static_cast<std::size_t>(row * m_columns + column)]) return false;
+            if (Occupied(row * m_columns + column)) return false;
     return true;
 }
 
@@ -80,11 +127,9 @@ std::int64_t KxDtmPointMerger::Add(const KxDtmFilePoint& point)
     }
     const auto position = static_cast<std::int64_t>(m_merged.size());
     m_merged.push_back(point);
-    const auto [last, added] = m_last.try_emplace(cell, position);
-    m_before.push_back(added ? -1 : last->second);
-    last->second = position;
+    m_before.push_back(Chain(cell, position));
     if (const std::int64_t coarse = CoarseOf(cell.first, cell.second); coarse >= 0)
-        m_occupied[static_cast<std::size_t>(coarse)] = 1;
+        m_occupied[static_cast<std::size_t>(coarse / 64)] |= std::uint64_t{1} << (coarse % 64);
     return position;
 }
 
@@ -98,9 +143,8 @@ std::int64_t KxDtmPointMerger::FindInCells(double x, double y, const Cell& centr
 {
     for (std::int64_t dx = -1; dx <= 1; ++dx)
         for (std::int64_t dy = -1; dy <= 1; ++dy) {
-            const auto last = m_last.find({centre.first + dx, centre.second + dy});
             std::int64_t first = -1;
-            for (std::int64_t k = last == m_last.end() ? -1 : last->second; k >= 0;
+            for (std::int64_t k = LastIn({centre.first + dx, centre.second + dy}); k >= 0;
                  k = m_before[static_cast<std::size_t>(k) - m_first]) {
                 const KxDtmFilePoint& p = m_merged[static_cast<std::size_t>(k)];
                 if (std::hypot(p.x - x, p.y - y) <= m_distance) first = k;

@@ -10,7 +10,6 @@
 #include "model/KxDtmNativeFile.h"
 
 #include <cstdint>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -29,10 +28,23 @@ public:
 
 private:
     using Cell = std::pair<std::int64_t, std::int64_t>;
-    struct CellHash
+    /// A cell of the open-addressing table (linear probing, at most half full) and the position added last in it;
+    /// a free slot has none (-1).
+    struct Slot
     {
-        std::size_t operator()(const Cell& cell) const;
+        Cell cell{0, 0};
+        std::int64_t last = -1;
     };
+
+    static std::size_t Hash(const Cell& cell);
+    /// The slot of the cell, or the free slot where it would go.
+    std::size_t SlotOf(const Cell& cell) const;
+    /// The position added last in the cell, -1 for none.
+    std::int64_t LastIn(const Cell& cell) const;
+    /// Notes the position as the last one added in the cell; the one added there before it, -1 for none.
+    std::int64_t Chain(const Cell& cell, std::int64_t position);
+    /// Doubles the table.
+    void Grow();
 
     Cell CellOf(double x, double y) const;
     /// The nine cells searched in their order.
@@ -40,6 +52,8 @@ private:
     /// Whether no point was added in the coarse cells over the nine cells around the cell; false when the cells
     /// leave the grid.
     bool NoneAddedNear(const Cell& centre) const;
+    /// Whether a point was added in the coarse cell.
+    bool Occupied(std::int64_t coarse) const;
     /// The coarse cell of a cell, -1 outside the grid.
     std::int64_t CoarseOf(std::int64_t cx, std::int64_t cy) const;
 
@@ -47,7 +61,8 @@ private:
     std::vector<KxDtmFilePoint>::size_type m_first;
     double m_distance;
     /// Per cell the position added last; per added position the one added before it in its cell, -1 for none.
-    std::unordered_map<Cell, std::int64_t, CellHash> m_last;
+    std::vector<Slot> m_slots;
+    std::size_t m_cells = 0;
     std::vector<std::int64_t> m_before;
     /// The occupancy grid: cells from (m_minX, m_minY), m_side cells a coarse cell, m_columns x m_rows of them.
     std::int64_t m_minX = 0;
@@ -55,5 +70,6 @@ private:
     std::int64_t m_side = 1;
     std::int64_t m_columns = 0;
     std::int64_t m_rows = 0;
-    std::vector<char> m_occupied;
+    /// One bit a coarse cell, row by row.
+    std::vector<std::uint64_t> m_occupied;
 };
