@@ -68,8 +68,7 @@ bool KxDtmBase::MergeFilePoints(const KxDtmFileContent& content, std::vector<std
         const KxDtmFilePoint& point = content.points[k];
         std::uint64_t userSlots[6] = {};
         userSlots[kxdtmbasefile::kFilePositionSlot] = k + 1;
-        const std::u16string name = point.name.toStdU16String();
-        if (file.AddPoint(name.c_str(), kxdtmbasefile::kFilePointValidity, point.x, point.y, point.z, nullptr, userSlots,
+        if (file.AddPoint(reinterpret_cast<const char16_t*>(point.name.utf16()), kxdtmbasefile::kFilePointValidity, point.x, point.y, point.z, nullptr, userSlots,
                           -1, nullptr, 1) < 0) {
             *reason = QStringLiteral("point %1 cannot be stored").arg(k + 1);
             return false;

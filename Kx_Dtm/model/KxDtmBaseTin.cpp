@@ -142,6 +142,7 @@ int KxDtmBase::LoadTrimbleTIN(const QString& path, KxFeedback& feedback)
         FormatPointIndex(name, static_cast<std::int64_t>(k + 1));
         import.points[k].name = QString::fromUtf16(name);
     }
+    import.triangles.reserve(content.triangles.size());
     for (const auto& triangle : content.triangles)
         import.triangles.push_back({triangle[0] - 1, triangle[1] - 1, triangle[2] - 1});
     QString reason;

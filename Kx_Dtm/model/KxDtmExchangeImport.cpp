@@ -28,8 +28,7 @@ std::vector<std::int64_t> StorePoints(const std::vector<KxDtmFilePoint>& points,
         const KxDtmFilePoint& point = points[stored];
         std::uint64_t userSlots[6] = {};
         userSlots[kPositionSlot] = stored + 1;
-        const std::u16string name = point.name.toStdU16String();
-        if (store.AddPoint(name.c_str(), KxDtmExchangeImport::kFilePointValidity, point.x, point.y, point.z, nullptr,
+        if (store.AddPoint(reinterpret_cast<const char16_t*>(point.name.utf16()), KxDtmExchangeImport::kFilePointValidity, point.x, point.y, point.z, nullptr,
                            userSlots, -1, nullptr, 1) < 0)
             break;
     }
@@ -75,6 +74,9 @@ int KxDtmExchangeImport::Run(KxDtmBase& model, KxFeedback& feedback, QString* re
             scratch.TriangulateLine(a, b, nullptr, 0, &bordersRemoved, feedback);
     };
     std::vector<std::int64_t> first, second, third;
+    first.reserve(triangles.size());
+    second.reserve(triangles.size());
+    third.reserve(triangles.size());
     for (const auto& triangle : triangles) {
         const std::int64_t a = number(triangle[0]), b = number(triangle[1]), c = number(triangle[2]);
         if (a <= 0 || b <= 0 || c <= 0)
