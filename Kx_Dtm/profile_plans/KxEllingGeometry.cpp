@@ -95,11 +95,6 @@ double KxEllingGeometry::GetPolygonArea(const double* xs, const double* ys, std:
             cx += xMoments[j];
             cy += yMoments[j];
         }
-    for (std::size_t k = first + 2; k <= last; ++k) {
-        const double a = 0.5 * (x0 * (ys[k] - ys[k - 1]) + xs[k - 1] * (y0 - ys[k]) + xs[k] * (ys[k - 1] - y0));
-        area += a;
-        cx += a * (x0 + xs[k - 1] + xs[k]) / 3.0;
-        cy += a * (y0 + ys[k - 1] + ys[k]) / 3.0;
     }
     centroid = std::fabs(area) < kTinyArea ? KxPoint(0.0, 0.0) : KxPoint(cx / area, cy / area);
     return area;
