@@ -218,8 +218,9 @@ public:
     int WriteRecords068(KxProfExchangeWriter& file, int number) const;
     /// The stored records with the position number.
     QStringList NumberedRecords068(int number) const;
-    /// Reads one record: pass 0 intervals, pass 1 calculation limits; 0 when the text is no 068 record.
-    int ReadRecord068(const QString& record, int pass);
+    /// Reads one record: pass 0 intervals, pass 1 calculation limits; 0 when the text is no 068 record. limit
+    /// (where given) tells whether a record is a calculation limit (the only kind that pass 1 takes).
+    int ReadRecord068(const QString& record, int pass, bool* limit = nullptr);
     /// Room for the intervals of so many records read one after the other (the room not taken goes again in
     /// DropIncompleteIntervals).
     void ReserveIntervals(std::size_t records) { m_intervals.reserve(records); }

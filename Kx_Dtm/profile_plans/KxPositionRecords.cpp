@@ -143,13 +143,14 @@ int KxPosition::FindEntryByCode(std::int64_t code) const
     return -1;
 }
 
-int KxPosition::ReadRecord068(const QString& record, int pass)
+int KxPosition::ReadRecord068(const QString& record, int pass, bool* limit)
 {
     using namespace kxpositionrecords;
     if (!record.startsWith(QStringLiteral("68"))) return 0;
     double upperValue = 0.0;
     const bool isLimit = Number(record, kUpperStart, kHorizonLength) == 0 &&
                          !Value(record, kUpperStart + kValueOffset, upperValue);
+    if (limit) *limit = isLimit;
     if (pass == 1) {
         if (!isLimit) {
             m_mergeBarrier = true;

@@ -62,8 +62,12 @@ public:
     void Add(QStringView line)
     {
         const QStringView kept = line.left(kReadWidth);
-        const bool narrow = std::all_of(kept.begin(), kept.end(), [](QChar c) { return c.unicode() <= kLatin1; });
-        const std::size_t bytes = kHead + static_cast<std::size_t>(kept.size()) * (narrow ? 1 : 2);
+        const char16_t* chars = kept.utf16();
+        const std::size_t length = static_cast<std::size_t>(kept.size());
+        char16_t high = 0;
+        for (std::size_t k = 0; k < length; ++k) high |= chars[k] & ~kLatin1;
+        const bool narrow = high == 0;
+        const std::size_t bytes = kHead + length * (narrow ? 1 : 2);
         if (m_blocks.empty() || m_blocks.back().size() + bytes > m_blocks.back().capacity()) {
             m_blocks.emplace_back();
             m_blocks.back().reserve(kBlockBytes);
@@ -72,11 +76,15 @@ public:
         const std::size_t start = block.size();
         block.resize(start + bytes);
         char* out = block.data() + start;
-        *out++ = static_cast<char>(kept.size());
+        *out++ = static_cast<char>(length);
         *out++ = narrow ? kNarrow : kWide;
-        for (const QChar c : kept) {
-            *out++ = static_cast<char>(c.unicode() & 0xFF);
-            if (!narrow) *out++ = static_cast<char>(c.unicode() >> 8);
+        if (narrow) {
+            for (std::size_t k = 0; k < length; ++k) out[k] = static_cast<char>(chars[k]);
+        } else {
+            for (std::size_t k = 0; k < length; ++k) {
+                out[2 * k] = static_cast<char>(chars[k] & 0xFF);
+                out[2 * k + 1] = static_cast<char>(chars[k] >> 8);
+            }
         }
         ++m_count;
     }
@@ -212,11 +220,13 @@ int KxProfVolume::ImportDataType68(const QString& path, KxProfiles* profiles, co
             collections.push_back(entry.profiles);
     int warnings = 0;
     // Each group of records of one position number: the first pass over its records as they are read, the second
-    // from its first record again.
+    // over its calculation limits again (the other records only close a run of merged intervals there, which the
+    // last of them does for all).
     Lines::Place place;
     Lines::Place at;
     QString line;
     QString record;
+    std::vector<Lines::Place> limits;
     const auto next = [&] {
         at = place;
         return lines.Read(place, line);
@@ -228,21 +238,29 @@ int KxProfVolume::ImportDataType68(const QString& path, KxProfiles* profiles, co
             more = next();
             continue;
         }
-        const Lines::Place first = at;
         const std::size_t count = groups.Sizes()[group++];
         auto position = std::make_unique<KxPosition>(m_horizons, profiles, m_axisName, m_feedback);
         position->SetQuiet(true);
         position->SetName(line.mid(kNumberStart, kNumberLength).trimmed());
         position->ReserveIntervals(count);
+        limits.clear();
+        bool other = false;
+        Lines::Place lastOther;
         for (std::size_t k = 0; k < count; ++k) {
-            position->ReadRecord068(line, 0);
+            bool limit = false;
+            position->ReadRecord068(line, 0, &limit);
+            if (limit)
+                limits.push_back(at);
+            else
+                lastOther = at;
+            other = other || !limit;
             more = next();
         }
-        Lines::Place from = first;
-        for (std::size_t k = 0; k < count; ++k) {
+        for (Lines::Place from : limits) {
             lines.Read(from, record);
             position->ReadRecord068(record, 1);
         }
+        if (other && lines.Read(lastOther, record)) position->ReadRecord068(record, 1);
         position->DropIncompleteIntervals();
         if (position->GetIntervalCount() == 0) {
             warnings += position->GetWarningCount();
