@@ -141,7 +141,7 @@ TEST_F(KxStationAreasTest, ValuesAreRoundedAsTheirMasks)
 /// The rounding without text gives the very bits of the mask's text for both kinds: on exact halves of the last
 /// place and their neighbours, on values at and about the margin of the digits (0.001 and 0.01 from a boundary of
 /// the last place), at the end of the places, on signed zeros and values below half a unit, and on seeded random
-/// values of every size the masks hold and beyond.
+/// values of every size the masks hold and beyond; so do the points of a horizon line, both values rounded at once.
 TEST_F(KxStationAreasTest, RoundingWithoutTextEqualsTheMaskBitForBit)
 {
     std::vector<double> values{0.0, -0.0, 1e-300, -1e-300, 4.9e-5, -4.9e-5, 4.9e-6, -4.9e-6, 5e-5, -5e-5, 1e7,
@@ -179,6 +179,24 @@ TEST_F(KxStationAreasTest, RoundingWithoutTextEqualsTheMaskBitForBit)
         }
     }
     EXPECT_EQ(differing, 0u) << "of " << 2 * values.size() << " values";
+
+    // A horizon line rounds a point's offset and elevation together: each pair of values as the mask's text.
+    std::size_t differingPoints = 0;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        KxStationAreas::Line point;
+        point.x = {values[i]};
+        point.y = {values[(i * 7919 + 13) % values.size()]};
+        const KxStationAreas::Line line = KxStationAreas::GetHorizonLine(point, KxStationAreas::kUpper);
+        const double x = KxStationAreas::RoundThroughMask(point.x[0], KxStationAreas::kOffsetKind);
+        const double y = KxStationAreas::RoundThroughMask(point.y[0], 0);
+        if (line.size() == 2 && std::memcmp(&line.x[0], &x, sizeof(double)) == 0 &&
+            std::memcmp(&line.y[0], &y, sizeof(double)) == 0)
+            continue;
+        if (++differingPoints < 10)
+            ADD_FAILURE() << std::setprecision(17) << "(" << point.x[0] << ", " << point.y[0] << ") gives ("
+                          << line.x[0] << ", " << line.y[0] << "), the masks (" << x << ", " << y << ")";
+    }
+    EXPECT_EQ(differingPoints, 0u) << "of " << values.size() << " points";
 }
 
 TEST_F(KxStationAreasTest, HorizonLinesOfInterleavedCodesTakeTheirOwnPointsOnly)
