@@ -6,6 +6,7 @@
 
 #include "framework/KxUndoMemory.h"
 #include "dtm/KxDtmBorderRing.h"
+#include "model/KxDtmLineFinder.h"
 #include "model/KxDtmSpacedAlong.h"
 #include "points/KxPointArray.h"
 #include "utilities/KxFeedback.h"
@@ -166,12 +167,13 @@ void KxDtmBase::ExcludeLineless(const std::int64_t* a, const std::int64_t* b, co
     std::int64_t count = 0;
     std::int64_t* table = GetLineTable(&count);
     std::vector<int> state(static_cast<std::size_t>(count), kFree);
+    KxDtmLineFinder lines(*this);
     for (std::int64_t t = 0; t < triangles; ++t) {
         const std::int64_t corners[3] = {a[t], b[t], c[t]};
         for (int i = 0; i < 3; ++i) {
             const std::int64_t p = corners[i], q = corners[(i + 1) % 3];
             if (p == q) continue;
-            if (const std::int64_t line = GetLineIndex(p, q)) state[line - 1] = kSourceSide;
+            if (const std::int64_t line = lines.Line(p, q)) state[line - 1] = kSourceSide;
         }
     }
     auto isHull = [table](std::int64_t r) { return table[5 * r + 2] == 0 || table[5 * r + 3] == 0; };
@@ -190,7 +192,7 @@ void KxDtmBase::ExcludeLineless(const std::int64_t* a, const std::int64_t* b, co
             for (int side = 2; side < 4; ++side) {
                 const std::int64_t p = table[5 * r], q = table[5 * r + 1], t = table[5 * r + side];
                 if (t <= q) continue;
-                const std::int64_t rows[3] = {r, GetLineIndex(p, t) - 1, GetLineIndex(q, t) - 1};
+                const std::int64_t rows[3] = {r, lines.Line(p, t) - 1, lines.Line(q, t) - 1};
                 if (rows[1] >= 0 && rows[2] >= 0) visit(rows);
             }
     };

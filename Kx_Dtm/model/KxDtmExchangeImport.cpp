@@ -1,6 +1,7 @@
 #include "model/KxDtmExchangeImport.h"
 
 #include "model/KxDtmBase.h"
+#include "model/KxDtmLineFinder.h"
 #include "platform/KxResourceRegistry.h"
 #include "points/KxPointArray.h"
 #include "utilities/KxFeedback.h"
@@ -68,9 +69,10 @@ int KxDtmExchangeImport::Run(KxDtmBase& model, KxFeedback& feedback, QString* re
         const std::int64_t index = storeIndex[static_cast<std::size_t>(position)];
         return index < 0 ? 0 : store.DtmSubset().GetIndex(index) + 1;
     };
+    KxDtmLineFinder lines(scratch);
     auto force = [&](std::int64_t a, std::int64_t b) {
         int bordersRemoved = 0;
-        if (a != b && !scratch.GetLineIndex(a, b))
+        if (a != b && !lines.Line(a, b))
             scratch.TriangulateLine(a, b, nullptr, 0, &bordersRemoved, feedback);
     };
     std::vector<std::int64_t> first, second, third;

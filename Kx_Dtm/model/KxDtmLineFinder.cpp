@@ -1,0 +1,69 @@
+#include "model/KxDtmLineFinder.h"
+
+#include "dtm/KxDtmCore.h"
+
+#include <algorithm>
+
+namespace kxdtmlinefinder
+{
+/// The rows stepped over from the place noted before the model searches.
+constexpr std::int64_t kReach = 64;
+/// The rows noted anew once the model has searched for one line in this many rows of the table.
+constexpr std::int64_t kRowsASearch = 256;
+} // namespace kxdtmlinefinder
+
+KxDtmLineFinder::KxDtmLineFinder(KxDtmCore& model) : m_model(model)
+{
+    Index();
+}
+
+void KxDtmLineFinder::Index()
+{
+    std::int64_t rows = 0;
+    const std::int64_t* table = m_model.GetLineTable(&rows);
+    const std::int64_t points = rows > 0 ? table[5 * (rows - 1)] : 0;
+    m_first.assign(static_cast<std::size_t>(points) + 1, 0);
+    std::int64_t r = 0;
+    for (std::int64_t p = 1; p <= points; ++p) {
+        while (r < rows && table[5 * r] < p)
+            ++r;
+        m_first[static_cast<std::size_t>(p)] = r;
+    }
+    m_searches = 0;
+}
+
+std::int64_t KxDtmLineFinder::Near(std::int64_t lo, std::int64_t hi) const
+{
+    using namespace kxdtmlinefinder;
+    std::int64_t rows = 0;
+    const std::int64_t* table = m_model.GetLineTable(&rows);
+    if (rows <= 0 || lo >= static_cast<std::int64_t>(m_first.size()))
+        return 0;
+    std::int64_t r = std::min(m_first[static_cast<std::size_t>(lo)], rows - 1);
+    std::int64_t steps = 0;
+    for (; r > 0 && table[5 * (r - 1)] >= lo && steps < kReach; ++steps)
+        --r;
+    for (; r < rows && table[5 * r] < lo && steps < kReach; ++steps)
+        ++r;
+    for (; r < rows && table[5 * r] == lo && table[5 * r + 1] <= hi; ++r)
+        if (table[5 * r + 1] == hi)
+            return r + 1;
+    return 0;
+}
+
+std::int64_t KxDtmLineFinder::Line(std::int64_t a, std::int64_t b)
+{
+    const std::int64_t lo = std::min(a, b), hi = std::max(a, b);
+    if (lo <= 0 || lo == hi)
+        return m_model.GetLineIndex(a, b);
+    if (const std::int64_t line = Near(lo, hi))
+        return line;
+    std::int64_t rows = 0;
+    m_model.GetLineTable(&rows);
+    if (++m_searches * kxdtmlinefinder::kRowsASearch > rows) {
+        Index();
+        if (const std::int64_t line = Near(lo, hi))
+            return line;
+    }
+    return m_model.GetLineIndex(a, b);
+}

@@ -1,0 +1,87 @@
+// KxDtmLineFinder against the model's own search of the line table: on a fresh net, and while lines are forced
+// into it (the rows of the lines crossed go, the forced ones come in elsewhere, and the rows between move), for every pair of points asked, lines
+// and missing lines alike.
+
+#include "model/KxDtmBase.h"
+#include "model/KxDtmLineFinder.h"
+
+#include "points/KxPointArray.h"
+#include "utilities/KxFeedback.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+namespace kxdtmlinefindertest
+{
+struct Net
+{
+    Net(unsigned seed, int count)
+    {
+        std::mt19937_64 random(seed);
+        std::uniform_real_distribution<double> u(0.0, 100.0);
+        for (int k = 0; k < count; ++k) {
+            const std::string digits = std::to_string(k + 1);
+            const std::u16string name(digits.begin(), digits.end());
+            store.AddPoint(name.c_str(), 0x87, u(random), u(random), 0.0, nullptr, nullptr, -1, nullptr, 1);
+        }
+        built = base.TriangulateAll(0, KxFeedback::Silent(), 0.0, 0) == 1;
+    }
+    KxPointArray store{100, 0};
+    KxDtmBase base{nullptr, &store};
+    bool built = false;
+};
+
+/// Every line of the table and as many random pairs answer as the model's search.
+void ExpectAnswersOfTheModel(KxDtmBase& base, KxDtmLineFinder& finder, std::mt19937_64& random)
+{
+    std::int64_t rows = 0;
+    const std::int64_t* table = base.GetLineTable(&rows);
+    for (std::int64_t r = 0; r < rows; ++r) {
+        const std::int64_t a = table[5 * r], b = table[5 * r + 1];
+        ASSERT_EQ(finder.Line(b, a), r + 1) << a << "-" << b;
+    }
+    const std::int64_t points = base.GetPointCount(0);
+    std::uniform_int_distribution<std::int64_t> point(-1, points + 2);
+    for (int k = 0; k < 2000; ++k) {
+        const std::int64_t a = point(random), b = point(random);
+        ASSERT_EQ(finder.Line(a, b), base.GetLineIndex(a, b)) << a << "-" << b;
+    }
+}
+} // namespace kxdtmlinefindertest
+
+TEST(KxDtmLineFinderTest, FindsTheLinesOfTheModelAsTheNetChanges)
+{
+    using namespace kxdtmlinefindertest;
+    for (const unsigned seed : {1u, 2u, 3u}) {
+        SCOPED_TRACE(seed);
+        Net net(seed, 300 * static_cast<int>(seed));
+        ASSERT_TRUE(net.built);
+        KxDtmLineFinder finder(net.base);
+        std::mt19937_64 random(seed);
+        ExpectAnswersOfTheModel(net.base, finder, random);
+        const std::int64_t points = net.base.GetPointCount(0);
+        std::uniform_int_distribution<std::int64_t> point(1, points);
+        int forced = 0;
+        for (int k = 0; k < 60; ++k) {
+            const std::int64_t a = point(random), b = point(random);
+            int removed = 0;
+            if (a == b || net.base.GetLineIndex(a, b)) continue;
+            if (net.base.TriangulateLine(a, b, nullptr, 0, &removed, KxFeedback::Silent()) == 1 &&
+                net.base.GetLineIndex(a, b))
+                ++forced;
+            ExpectAnswersOfTheModel(net.base, finder, random);
+        }
+        EXPECT_GT(forced, 10);
+    }
+}
+
+TEST(KxDtmLineFinderTest, AnEmptyModelHasNoLines)
+{
+    KxPointArray store(100, 0);
+    KxDtmBase base(nullptr, &store);
+    KxDtmLineFinder finder(base);
+    EXPECT_EQ(finder.Line(1, 2), 0);
+    EXPECT_EQ(finder.Line(0, 0), 0);
+}
