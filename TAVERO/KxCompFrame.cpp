@@ -49,8 +49,8 @@ void KxCompFrame::OnClose()
 void KxCompFrame::OnDestroy()
 {
     Tavero* app = Tavero::GetTavero();
-    if (app && app->GetMainFrameWnd())
-        app->GetMainFrameWnd()->GetCompareMode()->CloseOverview(false, this);
+    tavero::TaveroCompareMode* mode = app && app->GetMainFrameWnd() ? app->GetMainFrameWnd()->GetCompareMode() : nullptr;
+    if (mode) mode->CloseOverview(false, this);
     KxMDIChildWnd::OnDestroy();
 }
 

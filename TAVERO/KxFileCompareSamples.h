@@ -10,6 +10,7 @@
 //         if (samples.MayHold(newHashes[j]))
 //             for (auto k = samples.First(newHashes[j]); k >= 0; k = samples.Next(k)) use(samples.Line(k), j);
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -22,19 +23,19 @@ public:
     bool MayHold(std::uint64_t hash) const
     {
         const std::uint64_t bit = (hash * 0xC2B2AE3D27D4EB4FULL) >> m_filterShift;
-        return (m_filter[static_cast<size_t>(bit >> 6)] >> (bit & 63)) & 1;
+        return (m_filter[static_cast<std::size_t>(bit >> 6)] >> (bit & 63)) & 1;
     }
     /// The first sample whose hash is `hash` (the lowest line), -1 when none is.
     std::int64_t First(std::uint64_t hash) const
     {
         for (std::uint64_t at = Home(hash);; at = (at + 1) & m_mask) {
-            const std::int64_t k = m_bucket[static_cast<size_t>(at)];
-            if (k < 0 || m_hash[static_cast<size_t>(k)] == hash)
+            const std::int64_t k = m_bucket[static_cast<std::size_t>(at)];
+            if (k < 0 || m_hash[static_cast<std::size_t>(k)] == hash)
                 return k;
         }
     }
     /// The next sample of the same hash, -1 after the last.
-    std::int64_t Next(std::int64_t k) const { return m_next[static_cast<size_t>(k)]; }
+    std::int64_t Next(std::int64_t k) const { return m_next[static_cast<std::size_t>(k)]; }
     /// The old line of a sample.
     std::int64_t Line(std::int64_t k) const { return m_first + k * m_step; }
 

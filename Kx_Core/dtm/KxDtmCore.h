@@ -229,6 +229,9 @@ public:
 protected:
     KxDtmCore();
 
+    /// The positions of the ring's point numbers, closed (the first repeated at the end unless it stands there).
+    std::vector<KxPoint> RingPositions(const std::int64_t* ring, std::int64_t count) const;
+
     /// Makes room for 3·pointCount lines (old content dropped); null when that fails.
     std::int64_t* AllocLineTable(std::int64_t pointCount);
     void SetLineMark(std::int64_t position, int on);
@@ -444,7 +447,6 @@ private:
     int ClassifyLines(const std::vector<std::int64_t>& ring, std::vector<std::int64_t>& lineClasses);
     int RemoveRing(std::int64_t start, std::int64_t bit, std::int64_t clearInside, std::int64_t setInside,
                    KxUndoMemory* undo);
-    std::vector<KxPoint> RingPositions(const std::int64_t* ring, std::int64_t count) const;
     std::vector<KxPoint> RingPositions(const std::vector<KxDtmPoint>& ring) const;
     int ClassesOfRing(std::int64_t* classes, const std::vector<KxPoint>& ring, double tol) const;
     static int PosToRing(const std::vector<KxPoint>& ring, double x, double y, double tol);

@@ -12,7 +12,6 @@
 #include "points/KxPointArray.h"
 
 #include <algorithm>
-#include <memory>
 #include <utility>
 #include <vector>
 
@@ -91,14 +90,14 @@ int KxDtmSimple::SetBoundary(const std::int64_t* boundary, std::int64_t count, K
     std::int64_t lineCount = 0;
     const std::int64_t* table = GetLineTable(&lineCount);
     const BoundarySides sides(boundary, count);
-    const std::unique_ptr<KxRingTree> ring = IndexedBoundary(boundary, count);
+    const KxRingTree ring(RingPositions(boundary, count));
     pairs.clear();
     for (std::int64_t k = 0; k < lineCount; ++k) {
         const std::int64_t* line = table + 5 * k;
         std::int64_t cls = classes[static_cast<std::size_t>(line[0] - 1)];
         if (cls == 0)
             cls = classes[static_cast<std::size_t>(line[1] - 1)];
-        const bool outside = cls != 0 ? cls == 1 : IsOutsideAlong(boundary, count, ring.get(), sides, line[0], line[1]) != 0;
+        const bool outside = cls != 0 ? cls == 1 : IsOutsideAlong(ring, sides, line[0], line[1]) != 0;
         if (outside)
             pairs.insert(pairs.end(), {k, line[4] | kOutside});
     }
@@ -108,28 +107,16 @@ int KxDtmSimple::SetBoundary(const std::int64_t* boundary, std::int64_t count, K
 
 // Both ends lie on the boundary: the segment decides; one that runs along the boundary is outside when
 // it joins two boundary points without being one of the boundary's segments.
-int KxDtmSimple::IsOutsideAlong(const std::int64_t* boundary, std::int64_t count, const KxRingTree* ring,
-                                const BoundarySides& sides, std::int64_t a, std::int64_t b) const
+int KxDtmSimple::IsOutsideAlong(const KxRingTree& ring, const BoundarySides& sides, std::int64_t a,
+                                std::int64_t b) const
 {
     const KxPoint pa = GetPoint(a - 1), pb = GetPoint(b - 1);
-    const int position =
-        ring ? ring->LinePosToRing(pa.x, pa.y, pb.x, pb.y, 1e-6) : GetLinePosToRing(boundary, count, a, b, 1e-6);
+    const int position = ring.LinePosToRing(pa.x, pa.y, pb.x, pb.y, 1e-6);
     if (position != 0)
         return position == 1 || position == -1 ? 1 : 0;
     if (sides.IsSegment(a, b))
         return 0;
     return sides.HasPoint(a) && sides.HasPoint(b) ? 1 : 0;
-}
-
-std::unique_ptr<KxRingTree> KxDtmSimple::IndexedBoundary(const std::int64_t* boundary, std::int64_t count) const
-{
-    std::vector<KxPoint> positions;
-    positions.reserve(static_cast<std::size_t>(count + 1));
-    for (std::int64_t k = 0; k < count; ++k)
-        positions.push_back(GetPoint(boundary[k] - 1));
-    if (!positions.empty() && positions.front() != positions.back())
-        positions.push_back(positions.front());
-    return std::make_unique<KxRingTree>(std::move(positions));
 }
 
 int KxDtmSimple::SetLineInfos(std::int64_t* pairs, std::int64_t count)

@@ -10,7 +10,6 @@
 #include "dtm/KxDtmCore.h"
 
 #include <cstdint>
-#include <memory>
 #include <utility>
 #include <vector>
 
@@ -46,10 +45,7 @@ private:
         std::vector<std::pair<std::int64_t, std::int64_t>> segments;
         std::vector<std::int64_t> points;
     };
-    /// 1 when the line between two boundary points lies outside the boundary: classed against the ring held in
-    /// its tree (the whole boundary walked without one), a line along it decided by the boundary's segments.
-    int IsOutsideAlong(const std::int64_t* boundary, std::int64_t count, const KxRingTree* ring,
-                       const BoundarySides& sides, std::int64_t a, std::int64_t b) const;
-    /// The boundary's positions, closed as the walk of the whole ring closes them, in a tree.
-    std::unique_ptr<KxRingTree> IndexedBoundary(const std::int64_t* boundary, std::int64_t count) const;
+    /// 1 when the line between two boundary points lies outside the boundary: classed against the ring in its tree,
+    /// a line along it decided by the boundary's segments.
+    int IsOutsideAlong(const KxRingTree& ring, const BoundarySides& sides, std::int64_t a, std::int64_t b) const;
 };

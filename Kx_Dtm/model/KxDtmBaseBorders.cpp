@@ -5,7 +5,7 @@
 #include "model/KxDtmBase.h"
 
 #include "framework/KxUndoMemory.h"
-#include "dtm/KxDtmBorderRing.h"
+#include "model/KxDtmBorderRing.h"
 #include "model/KxDtmLineFinder.h"
 #include "model/KxDtmSpacedAlong.h"
 #include "points/KxPointArray.h"

@@ -51,7 +51,7 @@ void Prefetch(const void* data, std::size_t size)
 {
     constexpr std::size_t kCacheLine = 64;
     const char* first = static_cast<const char*>(data);
-    for (const char* at = first; at < first + size; at += kCacheLine) __builtin_prefetch(at);
+    for (std::size_t offset = 0; offset < size; offset += kCacheLine) __builtin_prefetch(first + offset);
 }
 
 bool IsZeroName(const QString& name)

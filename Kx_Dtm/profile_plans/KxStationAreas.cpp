@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 
@@ -308,7 +309,7 @@ void KxStationAreas::GetHorizonPoints(const KxProfile& section, const int* codes
             // records here are read.
             if (from < end) {
                 __builtin_prefetch(from);
-                __builtin_prefetch(from + kCacheLine);
+                if (end - from > kCacheLine) __builtin_prefetch(from + kCacheLine);
                 from += sizeof(PTPROF);
             }
             const PTPROF& point = records[k];

@@ -3,7 +3,7 @@
 // (corners and segments on a lattice, so that segments run through corners and along edges); and the border walk
 // over random models cuts the same triangles off as the walk that copies and scans the whole ring at every corner.
 
-#include "dtm/KxDtmBorderRing.h"
+#include "model/KxDtmBorderRing.h"
 #include "model/KxDtmBase.h"
 #include "points/KxPointArray.h"
 #include "testsupport/KxRecordingFeedback.h"

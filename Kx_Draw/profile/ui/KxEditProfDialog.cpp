@@ -54,8 +54,8 @@ kxw::Wnd* ShownField(kxw::Dialog& dialog, unsigned id)
     return field && field->GetWidget() && !field->GetWidget()->isHidden() ? field : nullptr;
 }
 
-/// A text that the inclination reader takes for what the user meant: empty, with a digit, or the word for
-/// vertical (string 2801).
+/// A text that holds an inclination: empty, with a digit, or the word for vertical (string 2801) standing alone,
+/// as the inclination reader recognises it.
 bool IsInclinationText(const QString& text)
 {
     const QString trimmed = text.trimmed();
@@ -63,7 +63,7 @@ bool IsInclinationText(const QString& text)
         return true;
     QString infinite;
     if (!kxw::StringTable::Load(2801, infinite)) infinite = QStringLiteral("unendlich");
-    return trimmed.compare(infinite, Qt::CaseInsensitive) == 0;
+    return text.compare(infinite, Qt::CaseInsensitive) == 0;
 }
 } // namespace kxeditprofdialog
 

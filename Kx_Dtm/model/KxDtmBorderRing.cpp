@@ -1,4 +1,4 @@
-#include "dtm/KxDtmBorderRing.h"
+#include "model/KxDtmBorderRing.h"
 
 #include "dtm/KxRingPosition.h"
 
