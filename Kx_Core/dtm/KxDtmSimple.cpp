@@ -6,7 +6,7 @@
 #include "dtm/KxDtmSimple.h"
 
 #include "dtm/KxRingTree.h"
-#include "dtm/KxSegmentGrid.h"
+#include "dtm/KxCrossingGrid.h"
 #include "geometry/KxLine.h"
 #include "platform/KxTrace.h"
 #include "points/KxPointArray.h"
@@ -140,7 +140,7 @@ int KxDtmSimple::IsPolySelfIntersecting(const std::int64_t* indices, std::int64_
         m_pPoints->GetPoint(indices[i], &points[i], &z);
     }
     const bool closed = count > 2 && points.front() == points.back();
-    const KxSegmentGrid grid(points);
+    const KxCrossingGrid grid(points);
     for (std::int64_t i = 1; i < count; ++i) {
         const KxLine segment(points[i - 1], points[i]);
         if (segment.Length() < 1e-7)

@@ -1,9 +1,9 @@
-#include "dtm/KxSegmentGrid.h"
+#include "dtm/KxCrossingGrid.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace kxsegmentgrid
+namespace kxcrossinggrid
 {
 /// What a box is widened by: the distance within which touching ends count, and a tenth of the segment's length
 /// for the rounding of a crossing between nearly parallel segments.
@@ -13,11 +13,11 @@ constexpr double kLengthShare = 0.1;
 constexpr std::int64_t kMaxCells = 64;
 /// Cells along a side of the whole box at most.
 constexpr double kMaxColumns = 1048576.0;
-} // namespace kxsegmentgrid
+} // namespace kxcrossinggrid
 
-KxSegmentGrid::KxSegmentGrid(const std::vector<KxPoint>& points)
+KxCrossingGrid::KxCrossingGrid(const std::vector<KxPoint>& points)
 {
-    using namespace kxsegmentgrid;
+    using namespace kxcrossinggrid;
     const std::size_t n = points.size();
     m_boxes.resize(n, Box{0.0, -1.0, 0.0, -1.0});
     m_isWide.assign(n, 0);
@@ -56,19 +56,19 @@ KxSegmentGrid::KxSegmentGrid(const std::vector<KxPoint>& points)
     }
 }
 
-std::int64_t KxSegmentGrid::Cell(double value, double origin) const
+std::int64_t KxCrossingGrid::Cell(double value, double origin) const
 {
     return static_cast<std::int64_t>(std::floor((value - origin) / m_cell));
 }
 
-std::uint64_t KxSegmentGrid::Key(std::int64_t column, std::int64_t row)
+std::uint64_t KxCrossingGrid::Key(std::int64_t column, std::int64_t row)
 {
     return (static_cast<std::uint64_t>(column) << 32) ^ static_cast<std::uint64_t>(row);
 }
 
-bool KxSegmentGrid::CellRange(const Box& box, std::int64_t range[4]) const
+bool KxCrossingGrid::CellRange(const Box& box, std::int64_t range[4]) const
 {
-    const double limit = 2.0 * kxsegmentgrid::kMaxColumns;
+    const double limit = 2.0 * kxcrossinggrid::kMaxColumns;
     const double columns[2] = {(box.xmin - m_x0) / m_cell, (box.xmax - m_x0) / m_cell};
     const double rows[2] = {(box.ymin - m_y0) / m_cell, (box.ymax - m_y0) / m_cell};
     for (double v : {columns[0], columns[1], rows[0], rows[1]})
@@ -80,7 +80,7 @@ bool KxSegmentGrid::CellRange(const Box& box, std::int64_t range[4]) const
     return true;
 }
 
-bool KxSegmentGrid::VisitNear(std::int64_t i, const std::function<bool(std::int64_t)>& visit) const
+bool KxCrossingGrid::VisitNear(std::int64_t i, const std::function<bool(std::int64_t)>& visit) const
 {
     const auto count = static_cast<std::int64_t>(m_boxes.size());
     if (i < 1 || i >= count) return false;

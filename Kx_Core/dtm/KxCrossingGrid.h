@@ -1,5 +1,5 @@
 #pragma once
-// KxSegmentGrid: the segments of a polyline binned in a sparse square grid whose cells are about two segments
+// KxCrossingGrid: the segments of a polyline binned in a sparse square grid whose cells are about two segments
 // long, each segment's box widened beyond its own length by the reach of a rounded crossing, so that two segments
 // that a crossing test can find meeting always share a cell. A segment that would fill many cells is kept apart
 // and compared with every other. UI-free; one thread at a time.
@@ -11,11 +11,11 @@
 #include <unordered_map>
 #include <vector>
 
-class KxSegmentGrid
+class KxCrossingGrid
 {
 public:
     /// The segments k = 1 .. n - 1 from points[k - 1] to points[k].
-    explicit KxSegmentGrid(const std::vector<KxPoint>& points);
+    explicit KxCrossingGrid(const std::vector<KxPoint>& points);
 
     /// Hands every other segment whose widened box meets the one of segment i to visit, each once, until visit
     /// answers true; true when it did.
