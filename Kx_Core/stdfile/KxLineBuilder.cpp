@@ -122,12 +122,8 @@ bool KxLineBuilder::SameCode(std::int64_t a, std::int64_t b) const
 
 void KxLineBuilder::Store(const Line& line)
 {
-    if (line.size() < 2)
-        return;
-    auto* stored = new KxIntArray();
-    stored->SetSize(static_cast<std::int64_t>(line.size()));
-    std::copy(line.begin(), line.end(), stored->GetData());
-    m_pLines->push_back(stored);
+    if (line.size() >= 2)
+        Store(Line(line));
 }
 
 void KxLineBuilder::Store(Line&& line)
