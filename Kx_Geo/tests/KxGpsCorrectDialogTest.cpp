@@ -31,8 +31,10 @@
 #include "testsupport/KxTestProject.h"
 #include "utilities/KxTime.h"
 
+#include <QByteArray>
 #include <QCoreApplication>
 #include <QImage>
+#include <QList>
 #include <QPainter>
 #include <QTreeWidgetItem>
 #include <QWidget>
@@ -117,11 +119,15 @@ protected:
     {
         return m_geo->GetGpsData(0)->GetStation(station)->GetTargetPtr(target);
     }
+    /// The file the project's GNSS data save to, without the head's line of when it was written (two saves may
+    /// fall into different seconds).
     QByteArray Saved8File(const char* name)
     {
         const QString path = folders.work + QString::fromLatin1(name);
         EXPECT_EQ(m_geo->SaveGpsFile(path, 0, m_feedback), 1);
-        return Read(path);
+        QList<QByteArray> lines = Read(path).split('\n');
+        if (lines.size() > 1) lines.removeAt(1);
+        return lines.join('\n');
     }
 
     KxTestProject m_project;
