@@ -51,13 +51,18 @@ KxDtmSimple::KxDtmSimple(KxPointArray* store)
 
 KxDtmSimple::~KxDtmSimple() = default;
 
-int KxDtmSimple::SetBoundary(const std::int64_t* boundary, std::int64_t count, KxFeedback& feedback)
+bool KxDtmSimple::IsBoundaryOfPoints(const std::int64_t* boundary, std::int64_t count) const
 {
     const std::int64_t n = m_pPoints->DtmSubset().GetCount();
     const auto isPoint = [n](std::int64_t point) { return point >= 1 && point <= n; };
-    if (count < 4 || !std::all_of(boundary, boundary + count, isPoint))
+    return count >= 4 && std::all_of(boundary, boundary + count, isPoint);
+}
+
+int KxDtmSimple::SetBoundary(const std::int64_t* boundary, std::int64_t count, KxFeedback& feedback)
+{
+    if (!IsBoundaryOfPoints(boundary, count))
         return 0;
-    std::vector<std::int64_t> realIndices(static_cast<std::size_t>(std::max<std::int64_t>(count, 0)));
+    std::vector<std::int64_t> realIndices(static_cast<std::size_t>(count));
     for (std::int64_t i = 0; i < count; ++i)
         realIndices[static_cast<std::size_t>(i)] = GetRealIndex(boundary[i] - 1);
     if (IsPolySelfIntersecting(realIndices.data(), count)) {
@@ -66,6 +71,17 @@ int KxDtmSimple::SetBoundary(const std::int64_t* boundary, std::int64_t count, K
                                     "Die Fläche kann nicht in Dreiecke zerlegt werden."));
         return 0;
     }
+    return ForceBoundary(boundary, count, feedback);
+}
+
+int KxDtmSimple::SetCheckedBoundary(const std::int64_t* boundary, std::int64_t count, KxFeedback& feedback)
+{
+    return IsBoundaryOfPoints(boundary, count) ? ForceBoundary(boundary, count, feedback) : 0;
+}
+
+int KxDtmSimple::ForceBoundary(const std::int64_t* boundary, std::int64_t count, KxFeedback& feedback)
+{
+    const std::int64_t n = m_pPoints->DtmSubset().GetCount();
     for (std::int64_t i = 1; i < count; ++i) {
         if (!TriangulateLine(boundary[i - 1], boundary[i], nullptr, 1, nullptr, feedback))
             break;

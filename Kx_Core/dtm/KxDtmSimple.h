@@ -27,12 +27,20 @@ public:
     /// unchanged when the boundary has fewer than four entries or one that is no point number of the
     /// model, or when it crosses itself (then with a message). Messages go through the feedback.
     int SetBoundary(const std::int64_t* boundary, std::int64_t count, KxFeedback& feedback);
+    /// SetBoundary for a caller that has found with IsPolySelfIntersecting that the boundary's points do not cross
+    /// themselves: the same without that test again (on an outline of many close segments it costs as much as the
+    /// rest).
+    int SetCheckedBoundary(const std::int64_t* boundary, std::int64_t count, KxFeedback& feedback);
 
     /// 1 when the polygon through the store points of the given real indices crosses itself;
     /// neighbouring segments and the closing point of a closed polygon do not count.
     int IsPolySelfIntersecting(const std::int64_t* indices, std::int64_t count) const;
 
 private:
+    /// Whether the boundary has at least four entries, each a point number of the model.
+    bool IsBoundaryOfPoints(const std::int64_t* boundary, std::int64_t count) const;
+    /// SetBoundary once the boundary is known not to cross itself.
+    int ForceBoundary(const std::int64_t* boundary, std::int64_t count, KxFeedback& feedback);
     /// Exchanges the information words of count pairs (0-based line position, word) with the table;
     /// 0 and nothing changed when the net has fewer than 3 lines.
     int SetLineInfos(std::int64_t* pairs, std::int64_t count);

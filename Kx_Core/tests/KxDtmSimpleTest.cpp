@@ -149,6 +149,20 @@ TEST_P(KxDtmSimpleBoundaryCases, VisibleTrianglesCoverTheArea)
     }
 }
 
+// A caller that has tested the boundary for crossings itself gets the table that the test in SetBoundary gives.
+TEST_P(KxDtmSimpleBoundaryCases, CheckedBoundaryGivesTheTableOfTheCheckingOne)
+{
+    const BoundaryCase& c = GetParam();
+    Triangulate(c.points);
+    const std::vector<std::int64_t> boundary = Numbers(c.boundary);
+    const auto count = static_cast<std::int64_t>(boundary.size());
+    ASSERT_EQ(simple.SetBoundary(boundary.data(), count, KxFeedback::Default()), 1);
+    const Lines checking = SimpleTable();
+    ASSERT_EQ(simple.TriangulateAll(0, KxFeedback::Default(), 0.0, 0), 1);
+    ASSERT_EQ(simple.SetCheckedBoundary(boundary.data(), count, KxFeedback::Default()), 1);
+    EXPECT_EQ(SimpleTable(), checking);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Areas, KxDtmSimpleBoundaryCases,
     ::testing::Values(
@@ -195,9 +209,11 @@ TEST_F(KxDtmSimpleBoundaryTest, BoundaryOfTooFewOrUnknownPointsChangesNothing)
     Triangulate({{0, 0}, {10, 0}, {10, 10}, {0, 10}});
     const Lines before = SimpleTable();
     const std::vector<std::vector<std::int64_t>> boundaries = {{1, 2, 1}, {1, 2, 9, 1}, {1, 0, 3, 1}};
-    for (const auto& boundary : boundaries)
-        EXPECT_EQ(simple.SetBoundary(boundary.data(), static_cast<std::int64_t>(boundary.size()),
-                                     KxFeedback::Default()), 0);
+    for (const auto& boundary : boundaries) {
+        const auto count = static_cast<std::int64_t>(boundary.size());
+        EXPECT_EQ(simple.SetBoundary(boundary.data(), count, KxFeedback::Default()), 0);
+        EXPECT_EQ(simple.SetCheckedBoundary(boundary.data(), count, KxFeedback::Default()), 0);
+    }
     EXPECT_EQ(SimpleTable(), before);
 }
 

@@ -56,7 +56,9 @@ bool KxAreaProof::Sides(const std::vector<tagPOLYVERTEX>& vertices, int closed, 
     if (!store.DtmSubset().RealToDtm(ring.data(), count)) return false;
     for (std::int64_t& entry : ring)
         ++entry;
-    if (!model.TriangulateAll(1, feedback, 0.001, 0) || !model.SetBoundary(ring.data(), count, feedback)) return false;
+    // The outline was found not to cross itself above: the boundary is forced without that test again.
+    if (!model.TriangulateAll(1, feedback, 0.001, 0) || !model.SetCheckedBoundary(ring.data(), count, feedback))
+        return false;
     const auto vertexOf = [&](std::int64_t number) {
         const std::int64_t real = model.GetRealIndex(number - 1);
         return static_cast<int>(real);
