@@ -135,14 +135,17 @@ void KxLineBuilder::Store(Line&& line)
     m_pLines->push_back(stored);
 }
 
+// The lines name their points in any order: they are marked in a byte per point, which a large store keeps in
+// the caches where its marks are not, and the marks take the bytes over in one pass in index order.
 void KxLineBuilder::IndicateLinePoints()
 {
-    for (KxLineMark& mark : *m_pMarks)
-        mark.onLine = false;
+    std::vector<std::uint8_t> onLine = KxLargeMemory::Filled(m_pMarks->size(), std::uint8_t{0});
     for (const KxIntArray* line : *m_pLines)
         for (const std::int64_t index : *line)
             if (index >= 0)
-                MarkOf(index).onLine = true;
+                onLine[static_cast<size_t>(index)] = 1;
+    for (size_t i = 0; i < onLine.size(); ++i)
+        (*m_pMarks)[i].onLine = onLine[i] != 0;
 }
 
 void KxLineBuilder::Warn(const QString& text) const
