@@ -328,6 +328,8 @@ void KxDtmProfileSet::DrawHorizons(KxProfPlanPass& pass, KxProfile& profile, int
             sheet.SetHZCode(h);
             sheet.AddToLine(pass.X(x), pass.Y(point.elevation), line.size() > 1 ? 1 : 0, 0.0, gap);
         }
+        // The horizon's points may all be water points or incomplete ones: then it has no line.
+        if (line.empty()) continue;
         if (m_pointOrder == 2 && line.size() > 2)
             sheet.AddToLine(pass.X(line.front().first), pass.Y(line.front().second), 1);
         sheet.AddNewPolyLine();

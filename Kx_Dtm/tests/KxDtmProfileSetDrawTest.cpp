@@ -151,6 +151,30 @@ TEST(KxDtmProfileSetDraw, ClosedEllingLinesAreHatchedByTheirPositionOpenOnesNot)
     EXPECT_GE(openLines, 1);
 }
 
+TEST(KxDtmProfileSetDraw, AHorizonOfWaterPointsOnlyGivesTheWaterLevelAndNoLine)
+{
+    Projects projects(1);
+    projects.AddProfile(0, 3, 100.0,
+                        {{"1", -5.0, 100, 100.0}, {"2", 5.0, 100, 100.2}, {"3", -2.0, 100, 100.5, "HZ03"},
+                         {"4", 2.0, 100, 101.5, "HZ03"}});
+    std::unique_ptr<KxDtmProfileSet> plan = MakePlan(3, 100.0);
+    ASSERT_TRUE(plan);
+    double values[23] = {100, 100};
+    values[18] = 1.0;
+    const tag_OBJINFO water = kxprofileplantest::Info(QStringLiteral("HZ03"));
+    plan->SetLayout(values, nullptr, nullptr, nullptr, &water);
+    kxprofileplantest::PrepareLayout(*plan->GetLayoutParams(), plan->GetBandCount(0));
+    plan->GetLayoutParams()->SetValue(0, 56, static_cast<std::uint32_t>(0xFF0000));
+    Sheet drawing(*plan);
+    ASSERT_EQ(plan->Draw(&drawing.sheet), 1);
+    EXPECT_DOUBLE_EQ(plan->GetWaterLevel(), 101.0) << "the mean of the two water points";
+    const QString waterLayer = water.pObjType->GetLayerName();
+    int waterLines = 0;
+    for (const tagDRAWDESC* e = drawing.sheet.GetElements(); e; e = e->pNext)
+        if (e->nType == kDrawPolyline && LayerOf(e) == waterLayer) ++waterLines;
+    EXPECT_EQ(waterLines, 0) << "the horizon of the water points has no point of its own to draw";
+}
+
 TEST(KxDtmProfileSetDraw, AUserSymbolKeepsItsWorldPositionWhenTheReferenceHeightChanges)
 {
     Projects projects(1);
