@@ -32,6 +32,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class KxAxes;
@@ -86,18 +87,20 @@ struct KxProfPlanPoints
     /// Appends an entry naming the point by `name`, which must outlive the entry's use; false when memory is short.
     bool Append(const QString* name, const tag_OBJINFO& info, std::int64_t band, double abscissa, double elevation,
                 double deviationValue);
-    /// Inserts an edge entry (abscissa, label abscissa, elevation, band and code only) before the index.
-    void InsertEdge(std::int64_t before, double abscissa, double elevation, std::int64_t band, std::int64_t code);
+    /// Appends an edge entry (abscissa, label abscissa, elevation, band and code only; no name).
+    void AppendEdge(double abscissa, double elevation, std::int64_t band, std::int64_t code);
     /// Removes the entry of the index from every array (nothing for an index outside).
     void RemoveAt(std::int64_t index);
     /// Sorts every array together by ascending abscissa (equal abscissae keep their order).
     void SortByAbscissa();
+    /// Sorts keys (abscissa, a number ascending in the order of collecting) ascending: a few ascending runs are
+    /// merged pairwise in linear time per round (through `merged`, kept for the next sort), many sorted at once.
+    static void SortKeys(std::vector<std::pair<double, std::int64_t>>& order,
+                         std::vector<std::pair<double, std::int64_t>>& merged);
 
 private:
     /// Up to this many ascending runs are merged rather than sorted.
     static constexpr std::size_t kMergedRuns = 64;
-
-    void SortRuns();
 
     /// The storage the sort reuses.
     std::vector<std::pair<double, std::int64_t>> m_order;
@@ -566,13 +569,16 @@ private:
     void CollectLine(const std::vector<const PTPROF*>& line, bool negate, std::int64_t band, int horizonZero,
                      const Extent& extent, std::int64_t& waterCount, double& waterSum, double& tsBefore,
                      double& tsFrom);
+    /// Notes a point of the plan with its band and abscissa in the order of collecting.
+    void CollectPoint(const PTPROF& point, std::int64_t band, double abscissa);
     void SplitLines(const KxProfile& profile, std::vector<std::vector<const PTPROF*>>& lines,
                     std::vector<int>& positions) const;
     bool IsWaterPoint(const PTPROF& point) const;
     bool IsTsPoint(const tag_OBJINFO& info) const;
     void ShiftZero();
-    void AssignCodes();
-    void AddEdgeEntries(const Extent& extent);
+    /// Fills the plan points from the sorted collected points with their codes and the edge entries; false when
+    /// memory is short.
+    bool FillPlanPoints(const Extent& extent);
     /// Spreads the labels of the plan points (KxProfileLabelSpread) and drops the edge entries.
     void MoveForSpace(const double transformation[8]);
     int ToDraw(int band, int line) const;
@@ -667,6 +673,10 @@ private:
     /// Working storage of the preparation, kept between drawings.
     std::vector<std::vector<const PTPROF*>> m_horizonScratch;
     std::vector<std::size_t> m_insideScratch;
+    /// The collected points: the sort keys (abscissa, collecting number * 256 + band) and the points by number.
+    std::vector<std::pair<double, std::int64_t>> m_collected;
+    std::vector<std::pair<double, std::int64_t>> m_collectedMerged;
+    std::vector<const PTPROF*> m_collectedPoints;
     /// The Elling lines and the axis profile of the last preparation, whose points the plan points name.
     std::vector<std::vector<PTPROF>> m_ellingLines;
     std::unique_ptr<KxProfile> m_gradientScratch;

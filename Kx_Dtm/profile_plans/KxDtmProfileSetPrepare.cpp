@@ -18,8 +18,12 @@
 #include "utilities/KxNumbers.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <new>
 #include <numeric>
+#include <utility>
+#include <vector>
 
 namespace kxdtmprofilesetprepare
 {
@@ -65,6 +69,30 @@ Thinning Unpack(double packed)
 double RoundHalfAway(double value)
 {
     return static_cast<double>(IntOfDouble(value));
+}
+
+/// The low bits of a collected point's sort key hold its band; above them its collecting number, so that equal
+/// abscissae stay in the order of collecting.
+constexpr int kBandBits = 8;
+constexpr std::int64_t kBandMask = (std::int64_t(1) << kBandBits) - 1;
+static_assert(KxDtmProfileSet::kMaxBands + 1 <= kBandMask, "every band number fits below the collecting number");
+
+std::size_t NumberOfKey(std::int64_t key)
+{
+    return static_cast<std::size_t>(key >> kBandBits);
+}
+
+std::int64_t BandOfKey(std::int64_t key)
+{
+    return key & kBandMask;
+}
+
+/// Whether consecutive points of a line lie nearer than kLineDuplicate: a step longer than twice that along
+/// either direction is no duplicate without the distance.
+bool IsLineDuplicate(double step, double rise)
+{
+    if (std::fabs(step) > 2.0 * kLineDuplicate || std::fabs(rise) > 2.0 * kLineDuplicate) return false;
+    return std::hypot(step, rise) < kLineDuplicate;
 }
 } // namespace kxdtmprofilesetprepare
 
@@ -143,19 +171,17 @@ bool KxProfPlanPoints::Append(const QString* name, const tag_OBJINFO& info, std:
     return true;
 }
 
-void KxProfPlanPoints::InsertEdge(std::int64_t before, double abscissa, double elevation, std::int64_t band,
-                                  std::int64_t code)
+void KxProfPlanPoints::AppendEdge(double abscissa, double elevation, std::int64_t band, std::int64_t code)
 {
-    const auto at = static_cast<std::size_t>(before);
     static const QString noName;
-    names.insert(names.begin() + static_cast<std::ptrdiff_t>(at), &noName);
-    infos.insert(infos.begin() + static_cast<std::ptrdiff_t>(at), tag_OBJINFO());
-    bands.insert(bands.begin() + static_cast<std::ptrdiff_t>(at), band);
-    codes.insert(codes.begin() + static_cast<std::ptrdiff_t>(at), code);
-    x.insert(x.begin() + static_cast<std::ptrdiff_t>(at), abscissa);
-    labelX.insert(labelX.begin() + static_cast<std::ptrdiff_t>(at), abscissa);
-    z.insert(z.begin() + static_cast<std::ptrdiff_t>(at), elevation);
-    deviation.insert(deviation.begin() + static_cast<std::ptrdiff_t>(at), 0.0);
+    names.push_back(&noName);
+    infos.emplace_back();
+    bands.push_back(band);
+    codes.push_back(code);
+    x.push_back(abscissa);
+    labelX.push_back(abscissa);
+    z.push_back(elevation);
+    deviation.push_back(0.0);
 }
 
 void KxProfPlanPoints::RemoveAt(std::int64_t index)
@@ -172,38 +198,39 @@ void KxProfPlanPoints::RemoveAt(std::int64_t index)
     deviation.erase(deviation.begin() + at);
 }
 
-void KxProfPlanPoints::SortRuns()
+void KxProfPlanPoints::SortKeys(std::vector<std::pair<double, std::int64_t>>& order,
+                                std::vector<std::pair<double, std::int64_t>>& merged)
 {
     // The lines are collected one after the other, each in the order of its profile: a few ascending runs, which
     // are merged pairwise in linear time per round; many runs are sorted at once.
     std::vector<std::size_t> starts{0};
-    for (std::size_t i = 1; i < m_order.size(); ++i) {
-        if (m_order[i].first < m_order[i - 1].first) starts.push_back(i);
+    for (std::size_t i = 1; i < order.size(); ++i) {
+        if (order[i].first < order[i - 1].first) starts.push_back(i);
     }
     if (starts.size() > kMergedRuns) {
-        std::sort(m_order.begin(), m_order.end());
+        std::sort(order.begin(), order.end());
         return;
     }
-    starts.push_back(m_order.size());
+    starts.push_back(order.size());
     // Each round merges pairs of runs into the second buffer (kept for the next sort), a last odd run is copied.
-    const auto at = [](std::vector<std::pair<double, std::int64_t>>& order, std::size_t index) {
-        return order.begin() + static_cast<std::ptrdiff_t>(index);
+    const auto at = [](std::vector<std::pair<double, std::int64_t>>& keys, std::size_t index) {
+        return keys.begin() + static_cast<std::ptrdiff_t>(index);
     };
     while (starts.size() > 2) {
-        m_merged.resize(m_order.size());
-        std::vector<std::size_t> merged{0};
+        merged.resize(order.size());
+        std::vector<std::size_t> mergedStarts{0};
         std::size_t k = 0;
         for (; k + 2 < starts.size(); k += 2) {
-            std::merge(at(m_order, starts[k]), at(m_order, starts[k + 1]), at(m_order, starts[k + 1]),
-                       at(m_order, starts[k + 2]), at(m_merged, starts[k]));
-            merged.push_back(starts[k + 2]);
+            std::merge(at(order, starts[k]), at(order, starts[k + 1]), at(order, starts[k + 1]),
+                       at(order, starts[k + 2]), at(merged, starts[k]));
+            mergedStarts.push_back(starts[k + 2]);
         }
         if (k + 1 < starts.size()) {
-            std::copy(at(m_order, starts[k]), at(m_order, starts[k + 1]), at(m_merged, starts[k]));
-            merged.push_back(starts[k + 1]);
+            std::copy(at(order, starts[k]), at(order, starts[k + 1]), at(merged, starts[k]));
+            mergedStarts.push_back(starts[k + 1]);
         }
-        m_order.swap(m_merged);
-        starts.swap(merged);
+        order.swap(merged);
+        starts.swap(mergedStarts);
     }
 }
 
@@ -212,7 +239,7 @@ void KxProfPlanPoints::SortByAbscissa()
     const std::size_t n = x.size();
     m_order.resize(n);
     for (std::size_t i = 0; i < n; ++i) m_order[i] = {x[i], static_cast<std::int64_t>(i)};
-    SortRuns();
+    SortKeys(m_order, m_merged);
     // Each array goes through a scratch array of its kind, which keeps the other storage for the next sort.
     const auto permute = [this, n](auto& values, auto& scratch) {
         scratch.clear();
@@ -522,8 +549,14 @@ void KxDtmProfileSet::CollectLine(const std::vector<const PTPROF*>& line, bool n
     const bool cross = m_type == kTypeCrossSection;
     const bool gradient = band == static_cast<std::int64_t>(m_bandCount) + 1 && m_drawAxis;
     const double sign = negate ? -1.0 : 1.0;
+    const Thinning thinning = Unpack(m_thinning);
+    // Without the reduction of the polyline the points are kept (every one, or every (count + 1)-th of those
+    // inside the window) as they are met; the reduction needs the whole line first.
+    const bool reduce = thinning.on && thinning.mode == 1;
+    const bool everyNth = thinning.on && thinning.mode == 0;
     std::vector<std::size_t>& inside = m_insideScratch;
     inside.clear();
+    std::size_t insideCount = 0;
     for (std::size_t i = 0; i < line.size(); ++i) {
         const PTPROF& point = *line[i];
         if ((point.flags & kComplete) != kComplete) continue;
@@ -534,7 +567,12 @@ void KxDtmProfileSet::CollectLine(const std::vector<const PTPROF*>& line, bool n
             continue;
         }
         const double x = sign * (cross ? point.offset : point.station);
-        if (!(x < extent.g) && !(x > extent.f)) inside.push_back(i);
+        if (!(x < extent.g) && !(x > extent.f)) {
+            if (reduce) inside.push_back(i);
+            else if (!everyNth || insideCount % static_cast<std::size_t>(thinning.count + 1) == 0)
+                CollectPoint(point, band, x);
+            ++insideCount;
+        }
         if (!cross && horizonZero && IsTsPoint(point.objInfo)) {
             if (x < extent.g) tsBefore = std::max(tsBefore, x);
             else tsFrom = std::min(tsFrom, x);
@@ -549,8 +587,7 @@ void KxDtmProfileSet::CollectLine(const std::vector<const PTPROF*>& line, bool n
         }
     }
     std::vector<char> keep(inside.size(), 1);
-    const Thinning thinning = Unpack(m_thinning);
-    if (thinning.on && thinning.mode == 1 && inside.size() > 2) {
+    if (inside.size() > 2) {
         std::vector<KxPoint> polyline;
         polyline.reserve(inside.size());
         for (std::size_t i : inside)
@@ -558,17 +595,19 @@ void KxDtmProfileSet::CollectLine(const std::vector<const PTPROF*>& line, bool n
         std::vector<bool> reduced;
         KxLine::ReducePoints(polyline, reduced, thinning.tolerance, 1);
         for (std::size_t k = 0; k < inside.size(); ++k) keep[k] = reduced[k] || fixed[k];
-    } else if (thinning.on && thinning.mode == 0) {
-        for (std::size_t k = 0; k < inside.size(); ++k)
-            keep[k] = k % static_cast<std::size_t>(thinning.count + 1) == 0 ? 1 : 0;
     }
     for (std::size_t k = 0; k < inside.size(); ++k) {
         if (!keep[k]) continue;
         const PTPROF& point = *line[inside[k]];
-        const double x = sign * (cross ? point.offset : point.station);
-        const double deviation = cross ? m_station - point.station : point.offset - m_station;
-        m_points.Append(&point.name, point.objInfo, band, x, point.elevation, deviation);
+        CollectPoint(point, band, sign * (cross ? point.offset : point.station));
     }
+}
+
+void KxDtmProfileSet::CollectPoint(const PTPROF& point, std::int64_t band, double abscissa)
+{
+    const auto number = static_cast<std::int64_t>(m_collectedPoints.size());
+    m_collected.emplace_back(abscissa, number << kxdtmprofilesetprepare::kBandBits | band);
+    m_collectedPoints.push_back(&point);
 }
 
 bool KxDtmProfileSet::CollectPlanPoints(const Extent& extent, std::int64_t& waterCount, double& waterSum,
@@ -634,8 +673,11 @@ void KxDtmProfileSet::SplitLines(const KxProfile& profile, std::vector<std::vect
     bool known = false;
     const bool cross = m_type == kTypeCrossSection;
     const double sign = m_mirror == 1 ? -1.0 : 1.0;
-    for (std::int64_t i = 0; i < profile.GetPointCount(); ++i) {
-        const PTPROF& point = profile.GetPoint(i);
+    // The profile's records stand in one array.
+    const std::int64_t count = profile.GetPointCount();
+    const PTPROF* records = count > 0 ? &profile.GetPoint(0) : nullptr;
+    for (std::int64_t i = 0; i < count; ++i) {
+        const PTPROF& point = records[i];
         if (point.flags != kComplete) continue;
         if (!known || point.objInfo.pObjType != lastType) {
             horizon = KxObjectTypes::GetHorizon(point.objInfo);
@@ -651,7 +693,7 @@ void KxDtmProfileSet::SplitLines(const KxProfile& profile, std::vector<std::vect
         if (!line.empty()) {
             const PTPROF& last = *line.back();
             const double step = sign * ((cross ? point.offset : point.station) - (cross ? last.offset : last.station));
-            if (std::hypot(step, point.elevation - last.elevation) < kLineDuplicate) continue;
+            if (IsLineDuplicate(step, point.elevation - last.elevation)) continue;
         }
         line.push_back(&point);
     }
@@ -665,10 +707,11 @@ void KxDtmProfileSet::ShiftZero()
     const QString zeroCode = KxObjectTypes::CodeFromObjInfo(m_zeroType);
     bool found = false;
     double smallest = 0.0;
-    for (std::int64_t i = 0; i < m_points.Count(); ++i) {
-        const auto at = static_cast<std::size_t>(i);
-        if (m_shiftToType && KxObjectTypes::CodeFromObjInfo(m_points.infos[at]) != zeroCode) continue;
-        if (!found || m_points.x[at] < smallest) smallest = m_points.x[at];
+    // The collected points in the order of collecting.
+    for (std::size_t i = 0; i < m_collected.size(); ++i) {
+        if (m_shiftToType && KxObjectTypes::CodeFromObjInfo(m_collectedPoints[i]->objInfo) != zeroCode) continue;
+        const double x = m_collected[i].first;
+        if (!found || x < smallest) smallest = x;
         found = true;
     }
     if (found) {
@@ -679,59 +722,74 @@ void KxDtmProfileSet::ShiftZero()
     feedback.Note(Module(), ZeroShiftError().arg(KxAxisTexts::FormatStation(m_station, 3, 1)));
 }
 
-void KxDtmProfileSet::AssignCodes()
+bool KxDtmProfileSet::FillPlanPoints(const Extent& extent)
 {
-    // Runs of points share their object type: its code is read once per run.
+    using namespace kxdtmprofilesetprepare;
+    const std::size_t count = m_collected.size();
+    // Each band's first and last point in abscissa order get an edge entry before or after them unless they stand
+    // at the window's edge.
+    std::array<std::size_t, kMaxBands + 2> first;
+    std::array<std::size_t, kMaxBands + 2> last;
+    first.fill(count);
+    last.fill(count);
+    const auto edgeBand = [this](std::int64_t band) { return band >= 1 && band <= m_bandCount + 1; };
+    for (std::size_t k = 0; k < count; ++k) {
+        const std::int64_t band = BandOfKey(m_collected[k].second);
+        if (!edgeBand(band)) continue;
+        const auto at = static_cast<std::size_t>(band);
+        if (first[at] == count) first[at] = k;
+        last[at] = k;
+    }
+    std::array<bool, kMaxBands + 2> left{};
+    std::array<bool, kMaxBands + 2> right{};
+    m_leftEdgeAdded = 0;
+    m_rightEdgeAdded = 0;
+    std::size_t edges = 0;
+    if (IntItem(0, 42) && count >= 2) {
+        const bool cross = m_type == kTypeCrossSection;
+        const auto atEdge = [cross](double x, double edge) {
+            const double value = cross ? x : Round(x, 3);
+            return std::fabs(value - edge) <= 1e-8;
+        };
+        for (int band = 1; band <= m_bandCount + 1; ++band) {
+            const auto at = static_cast<std::size_t>(band);
+            if (first[at] == count) continue;
+            right[at] = !atEdge(m_collected[last[at]].first, extent.f - kWindowMargin);
+            left[at] = !atEdge(m_collected[first[at]].first, extent.g + kWindowMargin);
+            if (right[at]) m_rightEdgeAdded = 1;
+            if (left[at]) m_leftEdgeAdded = 1;
+            edges += (right[at] ? 1 : 0) + (left[at] ? 1 : 0);
+        }
+    }
+    if (!m_points.Reserve(static_cast<std::int64_t>(count + edges))) return false;
+    // The code of a point (horizon number, negated Elling position, TS code) is read once per run of points of
+    // one object type in abscissa order.
+    const bool cross = m_type == kTypeCrossSection;
     const KxObjectType* lastType = nullptr;
-    std::int64_t lastCode = 0;
+    std::int64_t code = 0;
     bool known = false;
-    for (std::int64_t i = 0; i < m_points.Count(); ++i) {
-        const auto at = static_cast<std::size_t>(i);
-        const tag_OBJINFO& info = m_points.infos[at];
+    for (std::size_t k = 0; k < count; ++k) {
+        const auto& [x, key] = m_collected[k];
+        const PTPROF& point = *m_collectedPoints[NumberOfKey(key)];
+        const tag_OBJINFO& info = point.objInfo;
         if (!known || info.pObjType != lastType) {
             const int position = KxObjectTypes::GetEllingPos(info, nullptr, nullptr);
             const int horizon = position > 0 ? 0 : KxObjectTypes::GetHorizon(info);
-            lastCode = position > 0 ? -position : horizon > 0 ? horizon : 0;
-            if (lastCode == 0 && IsTsPoint(info)) lastCode = kxdtmprofilesetprepare::kTsCode;
+            code = position > 0 ? -position : horizon > 0 ? horizon : 0;
+            if (code == 0 && IsTsPoint(info)) code = kTsCode;
             lastType = info.pObjType;
             known = true;
         }
-        m_points.codes[at] = lastCode;
+        const std::int64_t band = BandOfKey(key);
+        const auto at = static_cast<std::size_t>(band);
+        const bool banded = edgeBand(band);
+        if (banded && left[at] && first[at] == k) m_points.AppendEdge(extent.g, point.elevation, band, code);
+        const double deviation = cross ? m_station - point.station : point.offset - m_station;
+        m_points.Append(&point.name, info, band, x, point.elevation, deviation);
+        m_points.codes.back() = code;
+        if (banded && right[at] && last[at] == k) m_points.AppendEdge(extent.f, point.elevation, band, code);
     }
-}
-
-void KxDtmProfileSet::AddEdgeEntries(const Extent& extent)
-{
-    m_leftEdgeAdded = 0;
-    m_rightEdgeAdded = 0;
-    if (!IntItem(0, 42) || m_points.Count() < 2) return;
-    const bool cross = m_type == kTypeCrossSection;
-    const auto atEdge = [cross](double x, double edge) {
-        const double value = cross ? x : Round(x, 3);
-        return std::fabs(value - edge) <= 1e-8;
-    };
-    for (int band = 1; band <= m_bandCount + 1; ++band) {
-        std::int64_t first = -1;
-        std::int64_t last = -1;
-        for (std::int64_t i = 0; i < m_points.Count(); ++i) {
-            if (m_points.bands[static_cast<std::size_t>(i)] != band) continue;
-            if (first < 0) first = i;
-            last = i;
-        }
-        if (first < 0) continue;
-        const double left = extent.g;
-        const double right = extent.f;
-        if (!atEdge(m_points.x[static_cast<std::size_t>(last)], right - kxdtmprofilesetprepare::kWindowMargin)) {
-            m_points.InsertEdge(last + 1, right, m_points.z[static_cast<std::size_t>(last)], band,
-                                m_points.codes[static_cast<std::size_t>(last)]);
-            m_rightEdgeAdded = 1;
-        }
-        if (!atEdge(m_points.x[static_cast<std::size_t>(first)], left + kxdtmprofilesetprepare::kWindowMargin)) {
-            m_points.InsertEdge(first, left, m_points.z[static_cast<std::size_t>(first)], band,
-                                m_points.codes[static_cast<std::size_t>(first)]);
-            m_leftEdgeAdded = 1;
-        }
-    }
+    return true;
 }
 
 bool KxDtmProfileSet::PrepareData(double* width, double* height, double transformation[8], double* windowLeft,
@@ -740,25 +798,34 @@ bool KxDtmProfileSet::PrepareData(double* width, double* height, double transfor
     Extent extent;
     if (!PlanSizeOf(extent, width, height, transformation)) return false;
     m_points.Clear();
-    std::int64_t capacity = 0;
-    for (const KxProfile* profile : m_profiles) capacity += profile->GetPointCount();
-    // Room for the edge entries too (two per band and the axis band), so that they move no array.
-    if (!m_points.Reserve(capacity + 2 * (m_bandCount + 1))) return false;
+    // The points are collected line after line with their sort keys, sorted by abscissa and only then written
+    // into the plan points in their order, with the edge entries in place.
+    m_collected.clear();
+    m_collectedPoints.clear();
     std::int64_t waterCount = 0;
     double waterSum = 0.0;
     double tsBefore = -1e100;
     double tsFrom = 1e100;
-    if (!CollectPlanPoints(extent, waterCount, waterSum, tsBefore, tsFrom)) return false;
-    if (m_points.Count() == 0 && m_fromProject) return false;
+    try {
+        std::int64_t capacity = 0;
+        for (const KxProfile* profile : m_profiles) capacity += profile->GetPointCount();
+        m_collected.reserve(static_cast<std::size_t>(capacity));
+        m_collectedPoints.reserve(static_cast<std::size_t>(capacity));
+        if (!CollectPlanPoints(extent, waterCount, waterSum, tsBefore, tsFrom)) return false;
+    } catch (const std::bad_alloc&) {
+        m_collected.clear();
+        m_collectedPoints.clear();
+        return false;
+    }
+    if (m_collected.empty() && m_fromProject) return false;
     if (!m_waterConstant) m_waterLevel = waterCount ? waterSum / static_cast<double>(waterCount) : 1e100;
     ShiftZero();
-    m_points.SortByAbscissa();
-    AssignCodes();
+    KxProfPlanPoints::SortKeys(m_collected, m_collectedMerged);
+    if (!FillPlanPoints(extent)) return false;
     if (windowLeft) *windowLeft = extent.g;
     if (tsStation) {
         *tsStation = 0.0;
         if (m_type != kTypeCrossSection) *tsStation = tsBefore > -1e100 ? tsBefore : tsFrom < 1e100 ? tsFrom : 0.0;
     }
-    AddEdgeEntries(extent);
     return true;
 }
