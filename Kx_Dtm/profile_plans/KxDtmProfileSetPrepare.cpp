@@ -15,6 +15,7 @@
 #include "geometry/KxRect.h"
 #include "objects/KxObjectTypes.h"
 #include "utilities/KxFeedback.h"
+#include "utilities/KxLargeMemory.h"
 #include "utilities/KxNumbers.h"
 
 #include <algorithm>
@@ -137,14 +138,14 @@ bool KxProfPlanPoints::Reserve(std::int64_t capacity)
 {
     try {
         const auto n = static_cast<std::size_t>(capacity);
-        names.reserve(n);
-        infos.reserve(n);
-        bands.reserve(n);
-        codes.reserve(n);
-        x.reserve(n);
-        labelX.reserve(n);
-        z.reserve(n);
-        deviation.reserve(n);
+        KxLargeMemory::Reserve(names, n);
+        KxLargeMemory::Reserve(infos, n);
+        KxLargeMemory::Reserve(bands, n);
+        KxLargeMemory::Reserve(codes, n);
+        KxLargeMemory::Reserve(x, n);
+        KxLargeMemory::Reserve(labelX, n);
+        KxLargeMemory::Reserve(z, n);
+        KxLargeMemory::Reserve(deviation, n);
     } catch (const std::bad_alloc&) {
         Clear();
         return false;
@@ -809,8 +810,9 @@ bool KxDtmProfileSet::PrepareData(double* width, double* height, double transfor
     try {
         std::int64_t capacity = 0;
         for (const KxProfile* profile : m_profiles) capacity += profile->GetPointCount();
-        m_collected.reserve(static_cast<std::size_t>(capacity));
-        m_collectedPoints.reserve(static_cast<std::size_t>(capacity));
+        KxLargeMemory::Reserve(m_collected, static_cast<std::size_t>(capacity));
+        KxLargeMemory::Reserve(m_collectedMerged, static_cast<std::size_t>(capacity));
+        KxLargeMemory::Reserve(m_collectedPoints, static_cast<std::size_t>(capacity));
         if (!CollectPlanPoints(extent, waterCount, waterSum, tsBefore, tsFrom)) return false;
     } catch (const std::bad_alloc&) {
         m_collected.clear();
