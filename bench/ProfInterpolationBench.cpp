@@ -8,8 +8,11 @@
 #include "api/KxProfile.h"
 #include "profile/KxProfInterpolation.h"
 
+#include "KxBenchReporter.h"
+
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -86,4 +89,49 @@ void BM_BareLoopPeer(benchmark::State& state)
     }
 }
 BENCHMARK(BM_BareLoopPeer)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+/// Every section holds the points of the peer's interpolations, in the order of the lines.
+bool ResultsAgree()
+{
+    Interpolation data(50);
+    const KxProfInterpolation work(&data.start, &data.end, 0, -1);
+    const std::vector<std::unique_ptr<KxProfile>> made = work.Calc(data.lines, data.stations);
+    if (made.size() != data.stations.size()) return false;
+    const double s1 = data.start.GetStation();
+    const double s2 = data.end.GetStation();
+    for (std::size_t s = 0; s < made.size(); ++s) {
+        const double t = (data.stations[s] - s1) / (s2 - s1);
+        if (made[s]->GetStation() != data.stations[s] || made[s]->GetPointCount() != kLines) return false;
+        for (int k = 0; k < kLines; ++k) {
+            const KxProfInterpolation::Line& line = data.lines[static_cast<std::size_t>(k)];
+            const PTPROF& point = made[s]->GetPoint(k);
+            if (std::fabs(point.offset - (line.dist1 + (line.dist2 - line.dist1) * t)) > 1e-12 ||
+                std::fabs(point.elevation - (line.height1 + (line.height2 - line.height1) * t)) > 1e-12)
+                return false;
+        }
+    }
+    return true;
+}
+
+class ProfInterpolationReporter : public KxBenchReporter
+{
+    void Summary() override
+    {
+        PrintRatio("Interpolation of 10^4 / 10^3 sections, time ratio (goal <= 12)", "BM_InterProfiles/10000",
+                   "BM_InterProfiles/1000");
+        PrintRatio("Interpolation / bare loop, 10^4 sections (goal <= 3)", "BM_InterProfiles/10000",
+                   "BM_BareLoopPeer/10000");
+        PrintRatio("Interpolation / bare loop, 10^3 sections (goal <= 3)", "BM_InterProfiles/1000",
+                   "BM_BareLoopPeer/1000");
+        // The peer's own growth from the small to the large case (for reading the growth above).
+        PrintRatio("Bare loop of 10^4 / 10^3 sections, time ratio (no goal)", "BM_BareLoopPeer/10000",
+                   "BM_BareLoopPeer/1000");
+    }
+};
 } // namespace
+
+int main(int argc, char** argv)
+{
+    ProfInterpolationReporter reporter;
+    return KxBenchMain(argc, argv, ResultsAgree, reporter);
+}

@@ -229,6 +229,9 @@ class ProfilePoolReporter : public KxBenchReporter
                    "BM_Refill/100000/10000/iterations:3", "BM_BareGetReplace/100000/10000/iterations:3");
         PrintRatio("Refill / bare GetProfile and ReplaceProfile, 10^3 plans (goal <= 3)",
                    "BM_Refill/10000/1000/iterations:3", "BM_BareGetReplace/10000/1000/iterations:3");
+        // The collection's own calls grow so much from the small to the large case (for reading the growth above).
+        PrintRatio("Bare GetProfile and ReplaceProfile 10^4 / 10^3 plans, time ratio (no goal)",
+                   "BM_BareGetReplace/100000/10000/iterations:3", "BM_BareGetReplace/10000/1000/iterations:3");
     }
 };
 } // namespace
