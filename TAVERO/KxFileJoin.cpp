@@ -4,6 +4,7 @@
 #include "TaveroTexts.h"
 #include "editor/KxEditBase.h"
 #include "utilities/KxFeedback.h"
+#include "utilities/KxLargeMemory.h"
 
 #include <QRegularExpression>
 #include <algorithm>
@@ -29,6 +30,15 @@ std::uint64_t Spread(std::uint64_t hash)
     hash *= 0xff51afd7ed558ccdULL;
     hash ^= hash >> 33;
     return hash;
+}
+
+/// The places AppendNumber takes for the line numbers 1 to `lines` in a column of 6.
+std::int64_t NumberWidth(std::int64_t lines)
+{
+    std::int64_t places = 1;
+    for (std::int64_t rest = lines; rest >= 10; rest /= 10)
+        ++places;
+    return std::max<std::int64_t>(6, places);
 }
 
 /// Appends the number right-aligned in `width` places.
@@ -158,9 +168,9 @@ bool KxFileJoin::MakeTable(KxEditBase& text, const Key& key, std::int64_t width,
 {
     table.lines = text.LinesInDoc();
     table.width = width;
-    table.keys.assign(size_t(table.lines * width), 0);
-    table.hashes.resize(size_t(table.lines));
-    table.kind.assign(size_t(table.lines), 0);
+    table.keys = KxLargeMemory::Filled(size_t(table.lines * width), char16_t(0));
+    table.hashes = KxLargeMemory::Filled(size_t(table.lines), std::uint64_t(0));
+    table.kind = KxLargeMemory::Filled(size_t(table.lines), std::uint8_t(0));
     KxLineReader rows(text);
     for (std::int64_t line = 0; line < table.lines; ++line) {
         if (line % KxFileJoinNs::kProgressStep == 0 && !m_feedback.Progress(from + (to - from) * double(line) / double(table.lines)))
@@ -185,7 +195,7 @@ bool KxFileJoin::MakeTable(KxEditBase& text, const Key& key, std::int64_t width,
 
 void KxFileJoin::Table::Index()
 {
-    buckets.assign(std::bit_ceil(size_t(2 * lines + 2)), Bucket{});
+    buckets = KxLargeMemory::Filled(std::bit_ceil(size_t(2 * lines + 2)), Bucket{});
     const std::uint64_t mask = buckets.size() - 1;
     for (std::int64_t line = 0; line < lines; ++line) {
         if (line + KxFileJoinNs::kAhead < lines)
@@ -229,7 +239,7 @@ bool KxFileJoin::AskDuplicates(const Table& first, const Table& second, const Op
 KxFileJoin::Result KxFileJoin::Join(KxEditBase& first, KxEditBase& second, const Options& options)
 {
     Result result;
-    m_partners.assign(size_t(first.LinesInDoc()), -1);
+    m_partners = KxLargeMemory::Filled(size_t(first.LinesInDoc()), std::int64_t(-1));
     const std::int64_t width = std::min(options.key1.width, options.key2.width);
     Table table1;
     Table table2;
@@ -243,7 +253,7 @@ KxFileJoin::Result KxFileJoin::Join(KxEditBase& first, KxEditBase& second, const
         return result;
     }
     std::vector<std::pair<std::int64_t, std::int64_t>> pairs;
-    pairs.reserve(size_t(std::min(table1.lines, table2.lines)));
+    KxLargeMemory::Reserve(pairs, size_t(std::min(table1.lines, table2.lines)));
     for (std::int64_t line = 0; line < table1.lines; ++line) {
         if (line % KxFileJoinNs::kProgressStep == 0 &&
             !m_feedback.Progress(20 + 70 * double(line) / double(table1.lines))) {
@@ -265,9 +275,11 @@ KxFileJoin::Result KxFileJoin::Join(KxEditBase& first, KxEditBase& second, const
     if (result.hasOutput) {
         WriteHeader(options, table1, table2, result.output);
         Order(options, first, second, table1, table2, pairs);
-        const std::int64_t width = (options.lineNumbers ? 14 : 0) + (options.keys ? options.key1.width + 1 : 0) +
+        const std::int64_t numbers = KxFileJoinNs::NumberWidth(table1.lines) + KxFileJoinNs::NumberWidth(table2.lines) + 2;
+        const std::int64_t width = (options.lineNumbers ? numbers : 0) + (options.keys ? options.key1.width + 1 : 0) +
                                    (options.line1 ? table1.longest + 1 : 0) + (options.line2 ? table2.longest : 0) + 2;
         result.output.reserve(result.output.size() + pairs.size() * size_t(width));
+        KxLargeMemory::Advise(result.output.data(), result.output.capacity() * sizeof(char16_t));
         KxLineReader rows1(first);
         KxLineReader rows2(second);
         for (const auto& [line1, line2] : pairs)
