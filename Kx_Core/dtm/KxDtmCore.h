@@ -225,6 +225,13 @@ public:
                                     std::vector<std::int64_t>* positions);
     /// Pairs (i, j), j ≥ i + 2, of segments joining the same two points; 1 when there is one.
     static int CheckLineDoubledLegs(const std::int64_t* points, std::int64_t count, std::vector<std::int64_t>* pairs);
+    /// GetLineIndex(a, b), answered from the rows where the lines of the lower point began when it was looked up
+    /// last: a caller that looks up lines near each other again and again, forcing between them, reads a row or
+    /// two instead of bisecting the table.
+    std::int64_t GetLineIndexAtRows(std::int64_t a, std::int64_t b) const;
+    /// The positions of the model points in model order, as GetPoint gives them, for the forced lines to read
+    /// instead of the store while the caller keeps them current (null: the store's again).
+    void SetForcePositions(const std::vector<KxPoint>* positions) { m_pForcePositions = positions; }
 
 protected:
     KxDtmCore();
@@ -565,4 +572,16 @@ private:
         std::int64_t column = 0; // the top of the start column while the hull is that column and T (0: none)
     } m_sweepHull;
     KxFeedback* m_pFeedback = nullptr;
+    /// SortedPlace(point, 0) as a look-up found it (per point number, 0 while not looked up); checked against the
+    /// table on every use and searched again near where it was when rows have moved since.
+    std::int64_t RememberedFirstRow(std::int64_t point) const;
+    /// The point's position for the forced lines (SetForcePositions, else Pt).
+    KxPoint ForcePt(std::int64_t pointNumber) const
+    {
+        return m_pForcePositions && static_cast<std::size_t>(pointNumber - 1) < m_pForcePositions->size()
+                   ? (*m_pForcePositions)[static_cast<std::size_t>(pointNumber - 1)]
+                   : Pt(pointNumber);
+    }
+    mutable std::vector<std::uint32_t> m_firstRows;
+    const std::vector<KxPoint>* m_pForcePositions = nullptr;
 };

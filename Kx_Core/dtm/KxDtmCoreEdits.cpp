@@ -59,7 +59,7 @@ std::vector<const std::int64_t*> KxDtmCore::EditedFan(const LineEdits& edits, st
     std::stable_sort(added.begin(), added.end(), [](const auto* u, const auto* v) { return (*u)[1] < (*v)[1]; });
     std::vector<const std::int64_t*> fan;
     std::size_t next = 0;
-    for (std::int64_t k = SortedPlace(point, 0); k <= m_nLineCount && Line(k)[0] == point; ++k) {
+    for (std::int64_t k = RememberedFirstRow(point); k <= m_nLineCount && Line(k)[0] == point; ++k) {
         for (; next < added.size() && (*added[next])[1] <= Line(k)[1]; ++next)
             fan.push_back(added[next]->data());
         if (std::find(edits.deleted.begin(), edits.deleted.end(), k) == edits.deleted.end())
@@ -77,7 +77,7 @@ std::int64_t* KxDtmCore::EditedLine(LineEdits& edits, std::int64_t a, std::int64
         return line->data();
     const std::uint64_t key = LineEdits::RowKey(lo, hi);
     if (!key) {
-        const std::int64_t index = GetLineIndex(lo, hi);
+        const std::int64_t index = GetLineIndexAtRows(lo, hi);
         if (!index || std::find(edits.deleted.begin(), edits.deleted.end(), index) != edits.deleted.end())
             return nullptr;
         return Line(index);
@@ -85,7 +85,7 @@ std::int64_t* KxDtmCore::EditedLine(LineEdits& edits, std::int64_t a, std::int64
     bool fresh = false;
     std::int64_t& row = edits.rows.Enter(key, &fresh);
     if (fresh)
-        row = GetLineIndex(lo, hi);
+        row = GetLineIndexAtRows(lo, hi);
     return row > 0 ? Line(row) : nullptr;
 }
 

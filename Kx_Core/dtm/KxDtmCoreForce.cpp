@@ -20,11 +20,13 @@
 #include "geometry/KxLine.h"
 #include "geometry/KxRect.h"
 #include "platform/KxTrace.h"
+#include "points/KxPointArray.h"
 #include "utilities/KxArrays.h"
 #include "utilities/KxStrings.h"
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace
@@ -63,7 +65,7 @@ std::int64_t KxDtmCore::CrossingPolygon(std::int64_t a, std::int64_t b, KxIntArr
     polygon->RemoveAll();
     if (EditedLine(edits, a, b))
         return 0;
-    const KxPoint pa = Pt(a), pb = Pt(b);
+    const KxPoint pa = ForcePt(a), pb = ForcePt(b);
     double best = 0.0;
     std::int64_t left = 0, right = 0;
     for (const std::int64_t* line : EditedFan(edits, a)) {
@@ -71,8 +73,8 @@ std::int64_t KxDtmCore::CrossingPolygon(std::int64_t a, std::int64_t b, KxIntArr
             const std::int64_t u = line[1], v = line[slot];
             if (u <= 0 || v <= 0 || u == b || v == b)
                 continue;
-            const auto [ou, su] = OffsetAndStation(pa, pb, Pt(u));
-            const auto [ov, sv] = OffsetAndStation(pa, pb, Pt(v));
+            const auto [ou, su] = OffsetAndStation(pa, pb, ForcePt(u));
+            const auto [ov, sv] = OffsetAndStation(pa, pb, ForcePt(v));
             if (!((ou > 0.0 && ov < 0.0) || (ou < 0.0 && ov > 0.0)))
                 continue;
             const double station = su + (sv - su) * ou / (ou - ov);
@@ -96,7 +98,7 @@ std::int64_t KxDtmCore::CrossingPolygon(std::int64_t a, std::int64_t b, KxIntArr
 // on every way out, so that a long walk costs no search and no shift per step.
 std::int64_t KxDtmCore::WalkCrossing(std::int64_t a, std::int64_t b, KxIntArray* polygon, LineEdits& edits)
 {
-    const KxPoint pa = Pt(a), pb = Pt(b);
+    const KxPoint pa = ForcePt(a), pb = ForcePt(b);
     std::vector<std::int64_t> leftChain{(*polygon)[1]};
     std::vector<std::int64_t> rightChain{(*polygon)[3]};
     const auto done = [&](std::int64_t result) {
@@ -119,19 +121,22 @@ std::int64_t KxDtmCore::WalkCrossing(std::int64_t a, std::int64_t b, KxIntArray*
         }
         PrefetchGuessedRow(std::min(left, w));
         PrefetchGuessedRow(std::min(w, right));
-        const bool onRight = OffsetAndStation(pa, pb, Pt(w)).first > 0.0;
+        const bool onRight = OffsetAndStation(pa, pb, ForcePt(w)).first > 0.0;
         (onRight ? rightChain : leftChain).push_back(w);
         behind = onRight ? right : left;
     }
     return done(ShowError(1) == 1 ? 0 : -1);
 }
 
-// The next step looks up the line from w to one of the chain ends, which one depends on w's side: the row the
-// look-up probes first for either is fetched while w's position is read.
+// The next step looks up the line from w to one of the chain ends, which one depends on w's side: the row where
+// the lines of either begin is fetched while w's position is read, when a look-up has remembered it.
 void KxDtmCore::PrefetchGuessedRow(std::int64_t lo) const
 {
-    if (m_nLineCount > 0)
-        __builtin_prefetch(Line(std::clamp<std::int64_t>(3 * lo, 1, m_nLineCount)));
+    if (static_cast<std::size_t>(lo) >= m_firstRows.size())
+        return;
+    const std::int64_t row = m_firstRows[static_cast<std::size_t>(lo)];
+    if (row >= 1 && row <= m_nLineCount)
+        __builtin_prefetch(Line(row));
 }
 
 void KxDtmCore::WriteCrossingPolygon(std::int64_t a, std::int64_t b, const std::vector<std::int64_t>& leftChain,
@@ -322,7 +327,7 @@ int KxDtmCore::TriangulateLine(std::int64_t a, std::int64_t b, KxUndoMemory* und
     ApplyEdits(edits, undo);
     if (forced != 1)
         return forced == 2 ? 1 : 0;
-    if (GetLineIndex(c, d))
+    if (GetLineIndexAtRows(c, d))
         return 1;
     return ReportUnbuildable(c, d, interactive);
 }
@@ -390,11 +395,11 @@ int KxDtmCore::SwapTowardsSegment(KxIntArray& polygon, std::int64_t k, LineEdits
 // cutting cannot close.
 bool KxDtmCore::PassesThroughPoint(const KxIntArray& polygon, std::int64_t k) const
 {
-    const KxPoint c = Pt(polygon[0]), d = Pt(polygon[k]);
+    const KxPoint c = ForcePt(polygon[0]), d = ForcePt(polygon[k]);
     const double tol = GetCoordTolerance();
     const double length = c.DistTo(d);
     for (std::int64_t j = 1; j + 1 < polygon.GetSize(); ++j) {
-        const auto [offset, station] = OffsetAndStation(c, d, Pt(polygon[j]));
+        const auto [offset, station] = OffsetAndStation(c, d, ForcePt(polygon[j]));
         if (j != k && std::fabs(offset) < tol && station > tol && station < length - tol)
             return true;
     }
@@ -413,7 +418,7 @@ bool KxDtmCore::CrossesSegment(std::int64_t p, std::int64_t q, std::int64_t c, s
 {
     if (p == c || p == d || q == c || q == d)
         return false;
-    return SegmentsCrossInside(Pt(p), Pt(q), Pt(c), Pt(d));
+    return SegmentsCrossInside(ForcePt(p), ForcePt(q), ForcePt(c), ForcePt(d));
 }
 
 bool KxDtmCore::CrossesSegment(const KxIntArray& polygon, const std::vector<KxPoint>& at, std::int64_t l,
@@ -432,7 +437,7 @@ std::vector<KxPoint> KxDtmCore::PolygonPositions(const KxIntArray& polygon) cons
     std::vector<KxPoint> at;
     at.reserve(static_cast<std::size_t>(polygon.GetSize()));
     for (std::int64_t j = 0; j < polygon.GetSize(); ++j)
-        at.push_back(polygon[j] > 0 ? Pt(polygon[j]) : KxPoint());
+        at.push_back(polygon[j] > 0 ? ForcePt(polygon[j]) : KxPoint());
     return at;
 }
 
@@ -463,8 +468,7 @@ void KxDtmCore::SwapUntilFree(std::int64_t c, std::int64_t d, const KxIntArray& 
 }
 
 // The lines of the table between points of the polygon, sorted (a key twice when the table holds it twice), and
-// the words of those lines or-ed together. The rows of each point are looked for from where the last point's
-// ended, some three lines a point further on.
+// the words of those lines or-ed together.
 KxDtmCore::PolygonLines KxDtmCore::LinesAmong(const KxIntArray& polygon, std::int64_t* words) const
 {
     std::vector<std::int64_t> points;
@@ -475,18 +479,14 @@ KxDtmCore::PolygonLines KxDtmCore::LinesAmong(const KxIntArray& polygon, std::in
     std::sort(points.begin(), points.end());
     points.erase(std::unique(points.begin(), points.end()), points.end());
     PolygonLines lines;
-    std::int64_t previous = 0, end = 0;
     for (const std::int64_t u : points) {
-        std::int64_t k = FirstRowOf(u, previous ? end + 3 * (u - previous) : 3 * u);
-        for (; k <= m_nLineCount && Line(k)[0] == u; ++k) {
+        for (std::int64_t k = RememberedFirstRow(u); k <= m_nLineCount && Line(k)[0] == u; ++k) {
             if (!std::binary_search(points.begin(), points.end(), Line(k)[1]))
                 continue;
             lines.emplace_back(u, Line(k)[1]);
             if (words)
                 *words |= Line(k)[4];
         }
-        previous = u;
-        end = k;
     }
     return lines;
 }
@@ -516,6 +516,48 @@ std::int64_t KxDtmCore::FirstRowOf(std::int64_t point, std::int64_t near) const
             upper = mid;
     }
     return lower;
+}
+
+// A remembered row holds while the row before it has a lower first point and the row itself none lower; otherwise
+// rows have moved since, mostly by a few, so the search starts from there (from the row a planar net of about three
+// lines a point puts it at when the point was never looked up).
+std::int64_t KxDtmCore::RememberedFirstRow(std::int64_t point) const
+{
+    if (m_nLineCount <= 0)
+        return 1;
+    const auto slot = static_cast<std::size_t>(point);
+    if (slot >= m_firstRows.size())
+        m_firstRows.resize(std::max<std::size_t>(slot, static_cast<std::size_t>(m_pPoints ? m_pPoints->DtmSubset().GetCount() : 0)) + 1, 0);
+    std::int64_t row = m_firstRows[slot];
+    if (row >= 1 && row <= m_nLineCount + 1 && (row == 1 || Line(row - 1)[0] < point) &&
+        (row > m_nLineCount || Line(row)[0] >= point))
+        return row;
+    if (row == 0) {
+        const std::int64_t guess = std::clamp<std::int64_t>(3 * point, 1, m_nLineCount);
+        row = guess + 3 * (point - Line(guess)[0]);
+    }
+    row = FirstRowOf(point, row);
+    m_firstRows[slot] = row <= std::numeric_limits<std::uint32_t>::max() ? static_cast<std::uint32_t>(row) : 0;
+    return row;
+}
+
+// The lower point's lines in order from its first row; a key that stands twice is answered where the bisection
+// lands.
+std::int64_t KxDtmCore::GetLineIndexAtRows(std::int64_t a, std::int64_t b) const
+{
+    if (a <= 0 || b <= 0 || a == b || m_nLineCount <= 0)
+        return 0;
+    const std::int64_t lo = std::min(a, b), hi = std::max(a, b);
+    for (std::int64_t row = RememberedFirstRow(lo); row <= m_nLineCount && Line(row)[0] == lo; ++row) {
+        if (Line(row)[1] < hi)
+            continue;
+        if (Line(row)[1] > hi)
+            return 0;
+        if (row < m_nLineCount && Line(row + 1)[0] == lo && Line(row + 1)[1] == hi)
+            return GetLineIndex(lo, hi);
+        return row;
+    }
+    return 0;
 }
 
 bool KxDtmCore::HasLine(const PolygonLines& lines, std::int64_t a, std::int64_t b)

@@ -54,6 +54,13 @@ void TracePoints(const KxPointArray& points, const QString& heading)
     }
 }
 
+/// SetLineInfoAt without an undo memory, the line looked up at the rows the forcing remembers.
+void SetLineInfo(KxDtmBase& model, std::int64_t a, std::int64_t b, std::int64_t info)
+{
+    const std::int64_t line = model.GetLineIndexAtRows(a, b);
+    if (line != 0 && model.GetLineInfo(line) != info) model.SetLineInfo(line, info);
+}
+
 KxPoint Midpoint(const KxDtmBase& model, const std::int64_t* row)
 {
     const KxPoint a = model.GetPoint(row[0] - 1), b = model.GetPoint(row[1] - 1);
@@ -113,7 +120,7 @@ struct KxDtmDifference::PathPoints
             const std::int64_t a = path[k - 1], b = path[k];
             const KxPoint& pa = position[static_cast<std::size_t>(a - 1)];
             const KxPoint& pb = position[static_cast<std::size_t>(b - 1)];
-            if (model.GetLineIndex(a, b) == 0 && std::hypot(pb.x - pa.x, pb.y - pa.y) > tolerance)
+            if (model.GetLineIndexAtRows(a, b) == 0 && std::hypot(pb.x - pa.x, pb.y - pa.y) > tolerance)
                 for (const std::int64_t p : Along(a, b, tolerance)) completed.push_back(p);
             completed.push_back(b);
         }
@@ -272,12 +279,12 @@ bool KxDtmDifference::ForcePath(KxDtmBase& target, std::int64_t a, std::int64_t 
     m_pPathPoints->Complete(target, path, kLineTolerance);
     for (std::size_t k = 1; k < path.size(); ++k) {
         int bordersRemoved = 0;
-        if (!target.GetLineIndex(path[k - 1], path[k]) &&
+        if (!target.GetLineIndexAtRows(path[k - 1], path[k]) &&
             target.TriangulateLine(path[k - 1], path[k], nullptr, 0, &bordersRemoved, feedback) != 1) {
             ++m_failedForcings;
             return false;
         }
-        if (info >= 0) target.SetLineInfoAt(path[k - 1], path[k], info, nullptr);
+        if (info >= 0) kxdtmdifference::SetLineInfo(target, path[k - 1], path[k], info);
     }
     return true;
 }
@@ -288,6 +295,13 @@ std::int64_t KxDtmDifference::Shape(KxDtmBase& target, KxFeedback& feedback)
     if (target.GetLineCount() == 0) return m_failedForcings;
     m_pTargetPoints = std::make_unique<KxDtmNearestPoints>(target);
     m_pPathPoints = std::make_unique<PathPoints>(m_pTargetPoints->Positions());
+    // The target's points stay as they are while it is shaped, so the forcings read their copied positions.
+    struct ForcePositions
+    {
+        KxDtmBase& target;
+        ~ForcePositions() { target.SetForcePositions(nullptr); }
+    } forcePositions{target};
+    target.SetForcePositions(&m_pTargetPoints->Positions());
     if (!ForceEdges(target, feedback)) return m_failedForcings;
     const bool borders = (m_pEarlier && m_options.borderEarlier) || m_options.borderLater;
     if (borders && !HideOutsideBorders(target, feedback)) return m_failedForcings;
@@ -311,7 +325,7 @@ bool KxDtmDifference::ForceEdges(KxDtmBase& target, KxFeedback& feedback)
         std::int64_t previous = n > 0 ? TargetPointAt(r.x[n - 1], r.y[n - 1]) : 0;
         for (int i = 0; i < n && !failed; ++i) {
             const std::int64_t current = TargetPointAt(r.x[i], r.y[i]);
-            if (previous > 0 && current > 0 && previous != current && !target.GetLineIndex(previous, current))
+            if (previous > 0 && current > 0 && previous != current && !target.GetLineIndexAtRows(previous, current))
                 failed = !ForcePath(target, previous, current, -1, feedback);
             previous = current;
         }
@@ -319,8 +333,8 @@ bool KxDtmDifference::ForceEdges(KxDtmBase& target, KxFeedback& feedback)
             const std::int64_t a = TargetPointAt(r.x[r.count - 1], r.y[r.count - 1]);
             const std::int64_t b = TargetPointAt(r.x[r.split - 1], r.y[r.split - 1]);
             if (a > 0 && b > 0 && a != b) {
-                if (target.GetLineIndex(a, b))
-                    target.SetLineInfoAt(a, b, KxDtmCore::kBreakLine, nullptr);
+                if (target.GetLineIndexAtRows(a, b))
+                    kxdtmdifference::SetLineInfo(target, a, b, KxDtmCore::kBreakLine);
                 else
                     failed = !ForcePath(target, a, b, KxDtmCore::kBreakLine, feedback);
             }
@@ -366,7 +380,7 @@ std::vector<std::vector<KxDtmPoint>> KxDtmDifference::GetBorders(KxDtmBase& sour
                 KxSilentFeedback quiet;
                 for (std::size_t j = 1; j < path.size(); ++j) {
                     int bordersRemoved = 0;
-                    if (!target.GetLineIndex(path[j - 1], path[j]) &&
+                    if (!target.GetLineIndexAtRows(path[j - 1], path[j]) &&
                         target.TriangulateLine(path[j - 1], path[j], nullptr, 0, &bordersRemoved, quiet) != 1)
                         break;
                 }
@@ -524,7 +538,7 @@ bool KxDtmDifference::CarryBreaklines(KxDtmBase& source, KxDtmBase& target, KxFe
         std::vector<std::int64_t> path{a, b};
         target.InsertPointsOnPath(path, kLineTolerance);
         for (std::size_t k = 1; k < path.size(); ++k) {
-            const std::int64_t line = target.GetLineIndex(path[k - 1], path[k]);
+            const std::int64_t line = target.GetLineIndexAtRows(path[k - 1], path[k]);
             if (!line) continue;
             const std::int64_t info = target.GetLineInfo(line);
             if (!(info & KxDtmCore::kHidden)) target.SetLineInfo(line, info | KxDtmCore::kBreakLine);
