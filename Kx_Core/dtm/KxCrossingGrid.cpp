@@ -79,34 +79,3 @@ bool KxCrossingGrid::CellRange(const Box& box, std::int64_t range[4]) const
     range[3] = Cell(box.ymax, m_y0);
     return true;
 }
-
-bool KxCrossingGrid::VisitNear(std::int64_t i, const std::function<bool(std::int64_t)>& visit) const
-{
-    const auto count = static_cast<std::int64_t>(m_boxes.size());
-    if (i < 1 || i >= count) return false;
-    const Box& own = m_boxes[static_cast<std::size_t>(i)];
-    const std::int64_t stamp = ++m_stamp;
-    const auto offer = [&](std::int64_t j) {
-        if (j == i || m_seen[static_cast<std::size_t>(j)] == stamp) return false;
-        m_seen[static_cast<std::size_t>(j)] = stamp;
-        return own.Meets(m_boxes[static_cast<std::size_t>(j)]) && visit(j);
-    };
-    if (m_isWide[static_cast<std::size_t>(i)]) {
-        for (std::int64_t j = 1; j < count; ++j)
-            if (offer(j)) return true;
-        return false;
-    }
-    for (const std::int64_t j : m_wide)
-        if (offer(j)) return true;
-    std::int64_t range[4];
-    CellRange(own, range);
-    for (std::int64_t column = range[0]; column <= range[1]; ++column) {
-        for (std::int64_t row = range[2]; row <= range[3]; ++row) {
-            const auto found = m_cells.find(Key(column, row));
-            if (found == m_cells.end()) continue;
-            for (const std::int64_t j : found->second)
-                if (offer(j)) return true;
-        }
-    }
-    return false;
-}

@@ -7,7 +7,6 @@
 #include "geometry/KxPoint.h"
 
 #include <cstdint>
-#include <functional>
 #include <unordered_map>
 #include <vector>
 
@@ -18,8 +17,9 @@ public:
     explicit KxCrossingGrid(const std::vector<KxPoint>& points);
 
     /// Hands every other segment whose widened box meets the one of segment i to visit, each once, until visit
-    /// answers true; true when it did.
-    bool VisitNear(std::int64_t i, const std::function<bool(std::int64_t)>& visit) const;
+    /// answers true; true when it did. The visit is called in place (an outline of close segments offers each
+    /// segment thousands of others).
+    template <class Visit> bool VisitNear(std::int64_t i, const Visit& visit) const;
 
 private:
     struct Box
@@ -44,3 +44,34 @@ private:
     double m_y0 = 0.0;
     double m_cell = 1.0;
 };
+
+template <class Visit> bool KxCrossingGrid::VisitNear(std::int64_t i, const Visit& visit) const
+{
+    const auto count = static_cast<std::int64_t>(m_boxes.size());
+    if (i < 1 || i >= count) return false;
+    const Box& own = m_boxes[static_cast<std::size_t>(i)];
+    const std::int64_t stamp = ++m_stamp;
+    const auto offer = [&](std::int64_t j) {
+        if (j == i || m_seen[static_cast<std::size_t>(j)] == stamp) return false;
+        m_seen[static_cast<std::size_t>(j)] = stamp;
+        return own.Meets(m_boxes[static_cast<std::size_t>(j)]) && visit(j);
+    };
+    if (m_isWide[static_cast<std::size_t>(i)]) {
+        for (std::int64_t j = 1; j < count; ++j)
+            if (offer(j)) return true;
+        return false;
+    }
+    for (const std::int64_t j : m_wide)
+        if (offer(j)) return true;
+    std::int64_t range[4];
+    CellRange(own, range);
+    for (std::int64_t column = range[0]; column <= range[1]; ++column) {
+        for (std::int64_t row = range[2]; row <= range[3]; ++row) {
+            const auto found = m_cells.find(Key(column, row));
+            if (found == m_cells.end()) continue;
+            for (const std::int64_t j : found->second)
+                if (offer(j)) return true;
+        }
+    }
+    return false;
+}

@@ -12,6 +12,7 @@
 #include "points/KxPointArray.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -21,6 +22,29 @@ namespace kxdtmsimple
 std::pair<std::int64_t, std::int64_t> Ends(std::int64_t a, std::int64_t b)
 {
     return a < b ? std::make_pair(a, b) : std::make_pair(b, a);
+}
+
+/// Whether the rounded quotient num / den lies outside [0, 1] for certain: more than a part in 10^12 beyond 1, or
+/// negative and too far from 0 to round to it.
+bool QuotientOutsideUnit(double num, double den)
+{
+    const double n = den > 0.0 ? num : -num;
+    const double d = std::fabs(den);
+    return n < -d * 1e-290 || n > d * (1.0 + 1e-12);
+}
+
+/// Whether KxLine(a1, a2).Intersect(KxLine(b1, b2), 0, 0.0) finds no crossing for certain, told by the numerators and
+/// the cross product it divides (the lines far from parallel, where it forms both stations): a station outside the
+/// segment. False where it has to decide itself.
+bool ClearlyApart(const KxPoint& a1, const KxPoint& a2, const KxPoint& b1, const KxPoint& b2)
+{
+    const double d1x = a2.x - a1.x, d1y = a2.y - a1.y;
+    const double d2x = b2.x - b1.x, d2y = b2.y - b1.y;
+    const double cross = d2x * d1y - d1x * d2y;
+    if (!(std::fabs(cross) > 1e-6))
+        return false;
+    const double sx = b1.x - a1.x, sy = b1.y - a1.y;
+    return QuotientOutsideUnit(sy * d2x - sx * d2y, cross) || QuotientOutsideUnit(sy * d1x - sx * d1y, cross);
 }
 } // namespace kxdtmsimple
 
@@ -164,7 +188,11 @@ int KxDtmSimple::IsPolySelfIntersecting(const std::int64_t* indices, std::int64_
         const auto crosses = [&](std::int64_t j) {
             if (j < i + 2 || (i == 1 && j == count - 1 && closed))
                 return false;
-            return segment.Intersect(KxLine(points[j - 1], points[j]), 0, 0.0).Valid() != 0;
+            const KxPoint& from = points[std::size_t(j - 1)];
+            const KxPoint& to = points[std::size_t(j)];
+            if (kxdtmsimple::ClearlyApart(points[std::size_t(i - 1)], points[std::size_t(i)], from, to))
+                return false;
+            return segment.Intersect(KxLine(from, to), 0, 0.0).Valid() != 0;
         };
         if (grid.VisitNear(i, crosses))
             return 1;
