@@ -110,6 +110,36 @@ void KxPointArray::BuildPlaceTable() const
         for (std::size_t s = 0; s < m_blocks[b]->points.size(); ++s)
             m_placeTable.push_back({static_cast<std::int32_t>(b), static_cast<std::int32_t>(s)});
     m_placeTableValid = true;
+    CheckUniformBlocks();
+}
+
+void KxPointArray::CheckUniformBlocks() const
+{
+    m_uniformBlock = 0;
+    if (m_blocks.empty() || m_count >= (std::int64_t{1} << 31))
+        return;
+    const std::size_t size = m_blocks.front()->points.size();
+    if (size < 2 || size >= (std::size_t{1} << 31) || m_blocks.back()->points.size() > size)
+        return;
+    for (std::size_t b = 0; b + 1 < m_blocks.size(); ++b)
+        if (m_blocks[b]->points.size() != size)
+            return;
+    m_uniformBlock = static_cast<std::uint32_t>(size);
+    m_uniformReciprocal = ~std::uint64_t{0} / size + 1;
+}
+
+KxPointArray::Place KxPointArray::UniformPlace(std::int64_t index) const
+{
+    const auto value = static_cast<std::uint64_t>(index);
+    const auto block = static_cast<std::uint64_t>((static_cast<unsigned __int128>(m_uniformReciprocal) * value) >> 64);
+    return {static_cast<std::int32_t>(block), static_cast<std::int32_t>(value - block * m_uniformBlock)};
+}
+
+void KxPointArray::PrefetchName(const Place& place) const
+{
+    const Point* point = m_blocks[static_cast<std::size_t>(place.block)]->points.data() + place.slot;
+    __builtin_prefetch(point->name);
+    __builtin_prefetch(point->name + kNameLength - 1);
 }
 
 void KxPointArray::BuildBlockStarts() const
@@ -186,6 +216,8 @@ KxPointArray::Place KxPointArray::PlaceOf(std::int64_t index) const
         return {static_cast<std::int32_t>(block), static_cast<std::int32_t>(index - m_blockStarts[block])};
     }
     BuildPlaceTable();
+    if (m_uniformBlock)
+        return UniformPlace(index);
     return m_placeTable[static_cast<std::size_t>(index)];
 }
 

@@ -502,6 +502,12 @@ private:
     static void InsertPointAt(PointVector& points, std::size_t slot, Point&& point);
     /// The place of a real index: from the place table, or while that is stale by a search of the blocks.
     Place PlaceOf(std::int64_t index) const;
+    /// The place of a real index while the blocks are uniform (m_uniformBlock): block and slot by division.
+    Place UniformPlace(std::int64_t index) const;
+    /// Sets m_uniformBlock from the blocks' sizes.
+    void CheckUniformBlocks() const;
+    /// Loads the name of the point at the place into the caches.
+    void PrefetchName(const Place& place) const;
     Place PlaceForInsert(std::int64_t position);
     Block* AppendBlock();
     /// A new empty block at that place among the blocks.
@@ -703,6 +709,12 @@ private:
     std::int64_t m_iterPos = -1;
     mutable std::vector<Place> m_placeTable;
     mutable bool m_placeTableValid = false;
+    /// While the place table is valid: the size of every block but the last, which holds no more, or 0 where the
+    /// blocks differ. A load fills its blocks so, and the place of a real index then follows from its value,
+    /// without the table's entry, which a lookup in a large store would find only in memory. The reciprocal
+    /// divides real indices below 2^31 by that size exactly.
+    mutable std::uint32_t m_uniformBlock = 0;
+    mutable std::uint64_t m_uniformReciprocal = 0;
     /// While the place table is stale: the real index of every block's first point (one per block while
     /// m_blockStartsValid), and the lookups made through it since points last moved.
     mutable std::vector<std::int64_t> m_blockStarts;

@@ -87,8 +87,13 @@ std::int64_t KxPointArray::StoreAt(std::int64_t position, Point&& point)
     if (appended) {
         // The point stands behind all others: its real index is the old count, and a valid place table
         // only grows by its place.
-        if (m_placeTableValid)
+        if (m_placeTableValid) {
             m_placeTable.push_back(place);
+            const Place uniform = m_uniformBlock ? UniformPlace(m_count) : Place{};
+            if (m_uniformBlock && (m_count + 1 >= (std::int64_t{1} << 31) || uniform.block != place.block ||
+                                   uniform.slot != place.slot))
+                m_uniformBlock = 0;
+        }
         return m_count++;
     }
     const std::int64_t realIndex = m_blockStarts[static_cast<std::size_t>(place.block)] + place.slot;

@@ -559,14 +559,17 @@ void KxPointArray::PrefetchLookup(LookupAhead& lookup, int stage) const
         return;
     if (stage == 2) {
         lookup.index = m_nameOrder.RealIndex(lookup.last);
-        if (lookup.index >= 0 && lookup.index < m_count)
+        if (lookup.index < 0 || lookup.index >= m_count)
+            return;
+        if (m_uniformBlock)
+            PrefetchName(UniformPlace(lookup.index));
+        else
             __builtin_prefetch(&m_placeTable[static_cast<std::size_t>(lookup.index)]);
         return;
     }
-    if (lookup.index < 0 || lookup.index >= m_count)
+    if (lookup.index < 0 || lookup.index >= m_count || m_uniformBlock)
         return;
-    const Place place = m_placeTable[static_cast<std::size_t>(lookup.index)];
-    __builtin_prefetch(m_blocks[static_cast<std::size_t>(place.block)]->points.data() + place.slot);
+    PrefetchName(m_placeTable[static_cast<std::size_t>(lookup.index)]);
 }
 
 // ---- Renaming ---------------------------------------------------------------------------------------
