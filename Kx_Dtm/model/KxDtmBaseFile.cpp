@@ -61,19 +61,20 @@ bool KxDtmBase::AdoptContent(const KxDtmFileContent& content, KxFeedback& feedba
 bool KxDtmBase::MergeFilePoints(const KxDtmFileContent& content, std::vector<std::int64_t>& map, KxFeedback& feedback,
                                 QString* reason)
 {
-    // The file's points go into a store of their own first (which keeps them in name order, so each carries
-    // its file position); the merge then notes each one's index in the project's store.
+    // The file's points go into a store of their own first, each carrying its file position; the merge then notes
+    // each one's index in the project's store. They are appended without name look-ups, as adding them without
+    // merging would store them: the merge reads the store by position and real index only.
     KxPointArray file(1024, 0);
+    file.InitFastLoad();
     for (std::size_t k = 0; k < content.points.size(); ++k) {
         const KxDtmFilePoint& point = content.points[k];
         std::uint64_t userSlots[6] = {};
         userSlots[kxdtmbasefile::kFilePositionSlot] = k + 1;
-        if (file.AddPoint(reinterpret_cast<const char16_t*>(point.name.utf16()), kxdtmbasefile::kFilePointValidity, point.x, point.y, point.z, nullptr, userSlots,
-                          -1, nullptr, 1) < 0) {
-            *reason = QStringLiteral("point %1 cannot be stored").arg(k + 1);
-            return false;
-        }
+        file.AddPoint(reinterpret_cast<const char16_t*>(point.name.utf16()), point.x, point.y, point.z,
+                      kxdtmbasefile::kFilePointValidity, nullptr, userSlots);
     }
+    // Starting the load again counts the terrain-model points the appends left uncounted.
+    file.InitFastLoad();
     const auto n = static_cast<std::int64_t>(content.points.size());
     if (file.GetCount() != n) {
         *reason = QStringLiteral("%1 of %2 points stored").arg(file.GetCount()).arg(n);
@@ -185,16 +186,32 @@ std::int64_t KxDtmBase::AddFilePoint(const KxDtmFilePoint& point)
 
 void KxDtmBase::TakeFileRows(const KxDtmFileContent& content, const std::vector<std::int64_t>& map)
 {
+    // The rows are renamed to the project's point numbers as UpdateIndices renames them. Rows of a net over the
+    // same points mostly come out in order already; only rows that do not are sorted (their keys are unique, so
+    // any sort gives the one order).
     const auto m = static_cast<std::int64_t>(content.rows.size());
     AllocLineTable(std::max<std::int64_t>(m / 3 + 1, static_cast<std::int64_t>(map.size())));
+    const std::int64_t* names = map.data();
+    bool ascending = true;
     for (std::int64_t r = 0; r < m; ++r) {
         const auto& source = content.rows[static_cast<std::size_t>(r)];
         std::int64_t* row = Row(r);
         for (int column = 0; column < 5; ++column)
             row[column] = source[static_cast<std::size_t>(column)];
+        if (!names)
+            continue;
+        for (int column = 0; column < 4; ++column)
+            if (row[column] > 0)
+                row[column] = names[row[column] - 1] + 1;
+        if (row[0] > row[1])
+            std::swap(row[0], row[1]);
+        const std::int64_t* previous = r > 0 ? Row(r - 1) : nullptr;
+        ascending = ascending && (!previous || previous[0] < row[0] || (previous[0] == row[0] && previous[1] < row[1]));
     }
     m_nLineCount = m;
-    UpdateIndices(map.data());
+    if (names && !ascending)
+        SortLines(0, m - 1);
+    DropCaches();
 }
 
 int KxDtmBase::SaveBinary(const QString& path, KxDtmFileContent::Names names, KxFeedback& feedback)

@@ -8,7 +8,6 @@
 
 namespace kxdtmexchangeimport
 {
-constexpr int kPositionSlot = 2;
 const QString kModule = QStringLiteral("DtmBase");
 constexpr unsigned kTooFewPointsHelp = 16130;
 constexpr unsigned kTooFewPointsPicture = 1105;
@@ -19,26 +18,17 @@ void RegisterStringsDtmExchangeImport(kxw::ResourceRegistry& registry)
                        QString::fromUtf8("Das DGM kann nicht geladen werden.\n\nEs müssen mindestens 3 Punkte vorliegen."));
 }
 
-/// The points stored under their positions as names' order demands; storeIndex[position] the store index, -1 for
-/// a point that could not be stored (adding stops at the first).
-std::vector<std::int64_t> StorePoints(const std::vector<KxDtmFilePoint>& points, KxPointArray& store)
+/// The points stored in file order, so that the store index of a position is the position itself. They are appended
+/// without name look-ups: the scratch store is read by position and terrain-model order only, and a point added
+/// without merging lands behind the others just as an appended one.
+void StorePoints(const std::vector<KxDtmFilePoint>& points, KxPointArray& store)
 {
-    std::vector<std::int64_t> storeIndex(points.size(), -1);
-    std::size_t stored = 0;
-    for (; stored < points.size(); ++stored) {
-        const KxDtmFilePoint& point = points[stored];
-        std::uint64_t userSlots[6] = {};
-        userSlots[kPositionSlot] = stored + 1;
-        if (store.AddPoint(reinterpret_cast<const char16_t*>(point.name.utf16()), KxDtmExchangeImport::kFilePointValidity, point.x, point.y, point.z, nullptr,
-                           userSlots, -1, nullptr, 1) < 0)
-            break;
-    }
-    for (std::int64_t k = 0; k < store.GetCount(); ++k) {
-        const auto position = static_cast<std::size_t>(store.GetUserData(k, kPositionSlot));
-        if (position >= 1 && position <= stored)
-            storeIndex[position - 1] = k;
-    }
-    return storeIndex;
+    store.InitFastLoad();
+    for (const KxDtmFilePoint& point : points)
+        store.AddPoint(reinterpret_cast<const char16_t*>(point.name.utf16()), point.x, point.y, point.z,
+                       KxDtmExchangeImport::kFilePointValidity, nullptr, nullptr);
+    // Starting the load again counts the terrain-model points the appends left uncounted.
+    store.InitFastLoad();
 }
 } // namespace kxdtmexchangeimport
 
@@ -51,7 +41,7 @@ int KxDtmExchangeImport::Run(KxDtmBase& model, KxFeedback& feedback, QString* re
 {
     using namespace kxdtmexchangeimport;
     KxPointArray store(1024, 0);
-    const std::vector<std::int64_t> storeIndex = StorePoints(points, store);
+    StorePoints(points, store);
     if (store.GetCount() < 3) {
         feedback.Ask(kModule, kTooFewPointsHelp, kTooFewPointsPicture, 0, kTooFewPoints);
         return 1;
@@ -64,10 +54,9 @@ int KxDtmExchangeImport::Run(KxDtmBase& model, KxFeedback& feedback, QString* re
     }
     // Point number in the scratch model of a file position, 0 for a position that names no stored point.
     auto number = [&](std::int64_t position) -> std::int64_t {
-        if (position < 0 || position >= static_cast<std::int64_t>(storeIndex.size()))
+        if (position < 0 || position >= store.GetCount())
             return 0;
-        const std::int64_t index = storeIndex[static_cast<std::size_t>(position)];
-        return index < 0 ? 0 : store.DtmSubset().GetIndex(index) + 1;
+        return store.DtmSubset().GetIndex(position) + 1;
     };
     KxDtmLineFinder lines(scratch);
     auto force = [&](std::int64_t a, std::int64_t b) {
