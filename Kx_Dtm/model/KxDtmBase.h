@@ -370,6 +370,10 @@ public:
     /// them and its rows, renumbered to the model order, become the line table. False with the reason when the
     /// merge fails (the merged points stay and the table is emptied).
     bool AdoptContent(const KxDtmFileContent& content, KxFeedback& feedback, QString* reason);
+    /// AdoptContent of a net built over a store of its own, whose model points `points` holds in model order (its
+    /// rows are not read): the net's table itself becomes the line table, renumbered where it stands, and the net
+    /// is left without lines. When the merge fails the net keeps its table.
+    bool AdoptNet(KxDtmBase& net, const KxDtmFileContent& points, KxFeedback& feedback, QString* reason);
 
     // ---- Trimble TIN file ".TTM" (KxDtmBaseTin.cpp) -----------------------------------------------------
 
@@ -509,6 +513,11 @@ private:
     std::int64_t AddFilePoint(const KxDtmFilePoint& point);
     /// Replaces the line table with the file's rows renumbered by the map and sorted again.
     void TakeFileRows(const KxDtmFileContent& content, const std::vector<std::int64_t>& map);
+    /// Renumbers the rows of the line table by the map as UpdateIndices does and sorts them again.
+    void RenumberRows(const std::vector<std::int64_t>& map);
+    /// Sorts the rows by moving each one out of order back to its place; false (the rows partly sorted) when that
+    /// would take more than `moves` single steps.
+    bool MoveRowsInOrder(std::int64_t moves);
 
     KxProject* m_pProject = nullptr;
     double m_minHeight = 1e20;

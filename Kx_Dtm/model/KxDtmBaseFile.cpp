@@ -8,6 +8,7 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <array>
 
 namespace kxdtmbasefile
 {
@@ -63,7 +64,8 @@ bool KxDtmBase::MergeFilePoints(const KxDtmFileContent& content, std::vector<std
 {
     // The file's points go into a store of their own first, each carrying its file position; the merge then notes
     // each one's index in the project's store. They are appended without name look-ups, as adding them without
-    // merging would store them: the merge reads the store by position and real index only.
+    // merging would store them: the merge reads that store by position and real index only, so it needs neither
+    // the name order nor the count of the terrain-model points that finishing a load would give it.
     KxPointArray file(1024, 0);
     file.InitFastLoad();
     for (std::size_t k = 0; k < content.points.size(); ++k) {
@@ -73,8 +75,6 @@ bool KxDtmBase::MergeFilePoints(const KxDtmFileContent& content, std::vector<std
         file.AddPoint(reinterpret_cast<const char16_t*>(point.name.utf16()), point.x, point.y, point.z,
                       kxdtmbasefile::kFilePointValidity, nullptr, userSlots);
     }
-    // Starting the load again counts the terrain-model points the appends left uncounted.
-    file.InitFastLoad();
     const auto n = static_cast<std::int64_t>(content.points.size());
     if (file.GetCount() != n) {
         *reason = QStringLiteral("%1 of %2 points stored").arg(file.GetCount()).arg(n);
@@ -186,32 +186,77 @@ std::int64_t KxDtmBase::AddFilePoint(const KxDtmFilePoint& point)
 
 void KxDtmBase::TakeFileRows(const KxDtmFileContent& content, const std::vector<std::int64_t>& map)
 {
-    // The rows are renamed to the project's point numbers as UpdateIndices renames them. Rows of a net over the
-    // same points mostly come out in order already; only rows that do not are sorted (their keys are unique, so
-    // any sort gives the one order).
     const auto m = static_cast<std::int64_t>(content.rows.size());
     AllocLineTable(std::max<std::int64_t>(m / 3 + 1, static_cast<std::int64_t>(map.size())));
-    const std::int64_t* names = map.data();
-    bool ascending = true;
     for (std::int64_t r = 0; r < m; ++r) {
         const auto& source = content.rows[static_cast<std::size_t>(r)];
         std::int64_t* row = Row(r);
         for (int column = 0; column < 5; ++column)
             row[column] = source[static_cast<std::size_t>(column)];
-        if (!names)
-            continue;
+    }
+    m_nLineCount = m;
+    RenumberRows(map);
+}
+
+void KxDtmBase::RenumberRows(const std::vector<std::int64_t>& map)
+{
+    const std::int64_t* names = map.data();
+    if (!names) {
+        DropCaches();
+        return;
+    }
+    for (std::int64_t r = 0; r < m_nLineCount; ++r) {
+        std::int64_t* row = Row(r);
         for (int column = 0; column < 4; ++column)
             if (row[column] > 0)
                 row[column] = names[row[column] - 1] + 1;
         if (row[0] > row[1])
             std::swap(row[0], row[1]);
-        const std::int64_t* previous = r > 0 ? Row(r - 1) : nullptr;
-        ascending = ascending && (!previous || previous[0] < row[0] || (previous[0] == row[0] && previous[1] < row[1]));
     }
-    m_nLineCount = m;
-    if (names && !ascending)
-        SortLines(0, m - 1);
+    // Rows of a net over the same points come out almost in order: each row out of place moves back to its place
+    // while few moves are needed, the quicksort takes over otherwise. The keys are unique, so any sort gives the
+    // one order.
+    if (!MoveRowsInOrder(4 * m_nLineCount))
+        SortLines(0, m_nLineCount - 1);
     DropCaches();
+}
+
+bool KxDtmBase::MoveRowsInOrder(std::int64_t moves)
+{
+    const auto before = [this](const std::int64_t* a, const std::int64_t* b) {
+        return a[0] < b[0] || (a[0] == b[0] && a[1] < b[1]);
+    };
+    for (std::int64_t r = 1; r < m_nLineCount; ++r) {
+        if (!before(Row(r), Row(r - 1)))
+            continue;
+        std::array<std::int64_t, 5> moved;
+        std::copy(Row(r), Row(r) + 5, moved.begin());
+        std::int64_t place = r;
+        for (; place > 0 && before(moved.data(), Row(place - 1)); --place)
+            if (--moves < 0)
+                return false;
+        std::copy_backward(Row(place), Row(r), Row(r) + 5);
+        std::copy(moved.begin(), moved.end(), Row(place));
+    }
+    return true;
+}
+
+bool KxDtmBase::AdoptNet(KxDtmBase& net, const KxDtmFileContent& points, KxFeedback& feedback, QString* reason)
+{
+    std::vector<std::int64_t> map;
+    if (!MergeFilePoints(points, map, feedback, reason)) {
+        ClearLines();
+        return false;
+    }
+    // The model's former table goes with the net.
+    std::swap(m_pLines, net.m_pLines);
+    std::swap(m_nLineCapacity, net.m_nLineCapacity);
+    m_nLineCount = net.m_nLineCount;
+    net.m_nLineCount = 0;
+    net.InvalidateTriangleNumbers();
+    InvalidateTriangleNumbers();
+    RenumberRows(map);
+    return true;
 }
 
 int KxDtmBase::SaveBinary(const QString& path, KxDtmFileContent::Names names, KxFeedback& feedback)

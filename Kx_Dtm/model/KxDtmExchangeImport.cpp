@@ -93,10 +93,22 @@ int KxDtmExchangeImport::Run(KxDtmBase& model, KxFeedback& feedback, QString* re
             scratch.SetLineInfo(line, scratch.GetLineInfo(line) | KxDtmCore::kBreakLine);
     scratch.ClearLineMarks();
 
-    return model.AdoptContent(ContentOf(scratch), feedback, reason) ? 0 : -2;
+    return model.AdoptNet(scratch, PointsOf(scratch), feedback, reason) ? 0 : -2;
 }
 
 KxDtmFileContent KxDtmExchangeImport::ContentOf(KxDtmBase& net)
+{
+    KxDtmFileContent content = PointsOf(net);
+    std::int64_t count = 0;
+    const std::int64_t* table = net.GetLineTable(&count);
+    content.rows.resize(static_cast<std::size_t>(count));
+    for (std::int64_t r = 0; r < count; ++r)
+        content.rows[static_cast<std::size_t>(r)] = {table[5 * r], table[5 * r + 1], table[5 * r + 2],
+                                                     table[5 * r + 3], table[5 * r + 4]};
+    return content;
+}
+
+KxDtmFileContent KxDtmExchangeImport::PointsOf(KxDtmBase& net)
 {
     KxDtmFileContent content;
     const std::int64_t n = net.GetPointCount(0);
@@ -107,11 +119,5 @@ KxDtmFileContent KxDtmExchangeImport::ContentOf(KxDtmBase& net)
         net.GetPoint(k, &point.x, &point.y, &point.z, name, nullptr);
         point.name = QString::fromUtf16(name);
     }
-    std::int64_t count = 0;
-    const std::int64_t* table = net.GetLineTable(&count);
-    content.rows.resize(static_cast<std::size_t>(count));
-    for (std::int64_t r = 0; r < count; ++r)
-        content.rows[static_cast<std::size_t>(r)] = {table[5 * r], table[5 * r + 1], table[5 * r + 2],
-                                                     table[5 * r + 3], table[5 * r + 4]};
     return content;
 }

@@ -294,7 +294,7 @@ bool TakeIntoProject(KxDtmBase& model, KxDtmBase& net, KxPointArray& store, KxFe
         return false;
     }
     QString reason;
-    if (!model.AdoptContent(KxDtmExchangeImport::ContentOf(net), feedback, &reason)) {
+    if (!model.AdoptNet(net, KxDtmExchangeImport::PointsOf(net), feedback, &reason)) {
         feedback.Note(kModule, reason);
         return false;
     }

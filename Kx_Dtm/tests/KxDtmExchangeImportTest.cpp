@@ -7,8 +7,15 @@
 #include "model/KxDtmBase.h"
 #include "points/KxPointArray.h"
 #include "testsupport/KxRecordingFeedback.h"
+#include "utilities/KxFeedback.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace kxdtmexchangeimporttest
 {
@@ -87,5 +94,90 @@ TEST_F(KxDtmExchangeImportTest, TooFewPointsAskTheMessageAndChangeNothing)
     EXPECT_EQ(feedback.Questions()[0].question.textId, KxDtmExchangeImport::kTooFewPoints);
     EXPECT_EQ(store.GetCount(), 0);
     EXPECT_EQ(model.GetLineCount(), 0);
+}
+/// A net of random points over a store of its own.
+struct RandomNet
+{
+    explicit RandomNet(unsigned seed)
+    {
+        std::mt19937 random(seed);
+        std::uniform_real_distribution<double> coordinate(0.0, 100.0);
+        for (int k = 1; k <= 80; ++k) {
+            const std::u16string name = u"N" + QString::number(k).toStdU16String();
+            store.AddPoint(name.c_str(), KxDtmExchangeImport::kFilePointValidity, coordinate(random), coordinate(random),
+                           10.0 + k * 0.01, nullptr, nullptr, -1, nullptr, 1);
+        }
+        net.TriangulateAll(1, KxFeedback::Silent(), 0.001, 1);
+    }
+
+    KxPointArray store{1000, 0};
+    KxDtmBase net{nullptr, &store};
+};
+
+std::vector<std::int64_t> RowsOf(KxDtmBase& model)
+{
+    std::int64_t count = 0;
+    const std::int64_t* table = model.GetLineTable(&count);
+    return std::vector<std::int64_t>(table, table + 5 * count);
+}
+
+/// The rows of a model that took the content over into a fresh store.
+std::vector<std::int64_t> AdoptedRows(const KxDtmFileContent& content)
+{
+    KxPointArray store(1000, 0);
+    KxDtmBase model(nullptr, &store);
+    QString reason;
+    EXPECT_TRUE(model.AdoptContent(content, KxFeedback::Silent(), &reason)) << reason.toStdString();
+    return RowsOf(model);
+}
+
+bool Ascending(const std::vector<std::int64_t>& rows)
+{
+    for (std::size_t r = 5; r < rows.size(); r += 5)
+        if (std::make_pair(rows[r - 5], rows[r - 4]) >= std::make_pair(rows[r], rows[r + 1])) return false;
+    return true;
+}
+
+TEST(KxDtmAdoptContentTest, RowsHandedOverInAnyOrderGiveTheTableOfTheOrderedRows)
+{
+    RandomNet source(7);
+    const KxDtmFileContent content = KxDtmExchangeImport::ContentOf(source.net);
+    ASSERT_GT(content.rows.size(), 100u);
+    const std::vector<std::int64_t> ordered = AdoptedRows(content);
+    ASSERT_EQ(ordered.size(), 5 * content.rows.size());
+    EXPECT_TRUE(Ascending(ordered));
+
+    // Neighbours exchanged move back step by step; reversed and shuffled rows take more steps than the moves allow.
+    std::mt19937 random(3);
+    for (const char* order : {"neighbours", "reversed", "shuffled"}) {
+        KxDtmFileContent mixed = content;
+        if (std::string(order) == "neighbours")
+            for (std::size_t r = 0; r + 1 < mixed.rows.size(); r += 7) std::swap(mixed.rows[r], mixed.rows[r + 1]);
+        else if (std::string(order) == "reversed")
+            std::reverse(mixed.rows.begin(), mixed.rows.end());
+        else
+            std::shuffle(mixed.rows.begin(), mixed.rows.end(), random);
+        EXPECT_EQ(AdoptedRows(mixed), ordered) << order;
+    }
+}
+
+TEST(KxDtmAdoptContentTest, AdoptingTheNetGivesTheTableOfItsContentAndLeavesTheNetWithoutLines)
+{
+    for (const unsigned seed : {1u, 2u, 3u}) {
+        RandomNet source(seed);
+        const std::vector<std::int64_t> expected = AdoptedRows(KxDtmExchangeImport::ContentOf(source.net));
+
+        KxPointArray store(1000, 0);
+        store.AddPoint(u"OLD", 0x07, 500.0, 500.0, 1.0, nullptr, nullptr, -1, nullptr, 1);
+        KxDtmBase model(nullptr, &store);
+        QString reason;
+        ASSERT_TRUE(model.AdoptNet(source.net, KxDtmExchangeImport::PointsOf(source.net), KxFeedback::Silent(),
+                                   &reason))
+            << reason.toStdString();
+
+        EXPECT_EQ(RowsOf(model), expected) << "seed " << seed;
+        EXPECT_EQ(source.net.GetLineCount(), 0);
+        EXPECT_EQ(store.GetCount(), 81);
+    }
 }
 } // namespace kxdtmexchangeimporttest
