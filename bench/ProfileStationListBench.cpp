@@ -2,8 +2,11 @@
 // sections each, in shuffled order (the second project's stations 0.00003 m off, so every group holds two). Groups
 // are found by a sorted lookup with the 0.00005 m tolerance, so the time grows as n log n; the goal is a ratio of
 // at most 12 between the two sizes. The peers: a std::sort of the same stations with their index, and one pass that
-// reads each cross section's type, alignment name and station as the grouping must (the floor: at 10^5 the profiles
-// no longer stay in the caches).
+// reads each cross section's type, alignment name and station from the profiles themselves, which at 10^5 no longer
+// stay in the caches (the collection keeps its stations beside its list, so the grouping visits no profile).
+//
+// Before timing, the groups of 100 cross sections per project must each hold both projects' cross sections of their
+// station.
 
 #include "KxDtmRegisterComputationResources.h"
 #include "api/KxProfile.h"
@@ -13,6 +16,8 @@
 #include "profile/KxProfilesFacade.h"
 #include "profile_plans/KxProfStationGroups.h"
 #include "testsupport/KxTestProject.h"
+
+#include "KxBenchReporter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -106,4 +111,38 @@ void BM_SortPeer(benchmark::State& state)
     }
 }
 BENCHMARK(BM_SortPeer)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+bool GroupsAgree()
+{
+    BenchProjects& projects = Projects(100);
+    const std::vector<KxProject*> open = {projects.first.get(), projects.second.get()};
+    const auto groups = KxProfStationGroups::BuildCross({QStringLiteral("A1")}, open);
+    if (groups.size() != projects.stations.size()) return false;
+    std::vector<double> stations = projects.stations;
+    std::sort(stations.begin(), stations.end());
+    for (size_t i = 0; i < groups.size(); ++i) {
+        const KxProfStationGroups::Group& group = groups[i];
+        if (group.count != 2 || group.position != stations[i] || !group.byProject[0] || !group.byProject[1] ||
+            group.byProject[0]->GetStation() != stations[i] || group.byProject[1]->GetStation() != stations[i] + 0.00003)
+            return false;
+    }
+    return true;
+}
+
+class StationListReporter : public KxBenchReporter
+{
+    void Summary() override
+    {
+        PrintRatio("Station list 10^5 / 10^4 cross sections per project, time ratio (goal <= 12)",
+                   "BM_StationList/100000", "BM_StationList/10000");
+        PrintRatio("Station list / std::sort of the stations with their index, 10^5 cross sections",
+                   "BM_StationList/100000", "BM_SortPeer/100000");
+    }
+};
 } // namespace
+
+int main(int argc, char** argv)
+{
+    StationListReporter reporter;
+    return KxBenchMain(argc, argv, GroupsAgree, reporter);
+}

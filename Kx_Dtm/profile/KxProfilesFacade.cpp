@@ -170,6 +170,7 @@ int KxProfilesFacade::DeleteContents()
     for (auto& profile : m_profiles)
         UpdateDrawings(profile.get(), nullptr);
     m_profiles.clear();
+    m_places.clear();
     m_surfaces.clear();
     RecountDisorder();
     m_index.Rebuild(m_profiles);
@@ -217,7 +218,11 @@ void KxProfilesFacade::InsertAt(std::int64_t index, std::unique_ptr<KxProfile> p
     if (index == GetCount()) m_index.Add(*profile, index);
     else m_index.Invalidate();
     CountPair(index, -1);
+    // With the room made first, the value goes in exactly when the profile does.
+    if (m_places.size() == m_places.capacity()) m_places.reserve(std::max<std::size_t>(16, 2 * m_places.size()));
+    const double place = kxprofilesfacade::IdentityValue(*profile);
     m_profiles.insert(m_profiles.begin() + static_cast<std::ptrdiff_t>(index), std::move(profile));
+    m_places.insert(m_places.begin() + static_cast<std::ptrdiff_t>(index), place);
     CountPairs(index, 1);
 }
 
@@ -229,6 +234,7 @@ std::unique_ptr<KxProfile> KxProfilesFacade::TakeAt(std::int64_t index)
     if (index == GetCount() - 1) m_index.Remove(*taken, index);
     else m_index.Invalidate();
     m_profiles.erase(at);
+    m_places.erase(m_places.begin() + static_cast<std::ptrdiff_t>(index));
     CountPair(index, 1);
     return taken;
 }
@@ -242,6 +248,7 @@ std::unique_ptr<KxProfile> KxProfilesFacade::PutAt(std::int64_t index, std::uniq
                            old.GetAxisName() == profile->GetAxisName();
     if (!samePlace) CountPairs(index, -1);
     m_index.Replace(old, *profile, index);
+    m_places[static_cast<std::size_t>(index)] = kxprofilesfacade::IdentityValue(*profile);
     std::swap(m_profiles[static_cast<std::size_t>(index)], profile);
     if (!samePlace) CountPairs(index, 1);
     return profile;
@@ -401,6 +408,15 @@ std::vector<KxProfilesFacade::Place> KxProfilesFacade::GetPlacesOf(const QString
     const bool block = m_disordered[1] == 0;
     if (block) std::tie(first, end) = BlockOf(name, type);
     places.reserve(static_cast<std::size_t>(end - first));
+    // Within the block every profile has the name and type; the values of cross sections and longitudinal
+    // profiles change only with the list (a collection of detail points may clear its value on first use).
+    if (block && (type == KxProfile::kCrossSection || type == KxProfile::kLongSection)) {
+        for (std::int64_t i = first; i < end; ++i) {
+            const auto at = static_cast<std::size_t>(i);
+            places.push_back(Place{m_places[at], m_profiles[at].get()});
+        }
+        return places;
+    }
     // Profiles stand wherever they were made: each is fetched while the ones before it are read.
     constexpr std::int64_t ahead = 8;
     for (std::int64_t i = first; i < end; ++i) {

@@ -116,7 +116,8 @@ public:
         KxProfile* profile;
     };
     /// The profiles of the alignment and type with their values, in list order: the block of the sorted list while
-    /// it is ordered, else every match of a scan. The profiles are fetched from memory a few ahead of their reading.
+    /// it is ordered (cross sections and longitudinal profiles with the values kept beside the list), else every
+    /// match of a scan, whose profiles are fetched from memory a few ahead of their reading.
     std::vector<Place> GetPlacesOf(const QString& name, unsigned type) const;
     /// The type of the profile at the index; std::invalid_argument outside the list.
     unsigned GetProfileType(std::int64_t index) const;
@@ -364,6 +365,9 @@ private:
     QString m_loadName;
     QString m_saveName;
     std::vector<std::unique_ptr<KxProfile>> m_profiles;
+    /// The identity value (station or axis distance) of the profile at each list position, set where the list
+    /// changes (InsertAt, TakeAt, PutAt, DeleteContents): the place lists read them without visiting the profiles.
+    std::vector<double> m_places;
     std::vector<std::unique_ptr<KxSurface>> m_surfaces;
     /// The numbers of adjacent pairs out of station order ([0]) and out of name or type order ([1]): while the
     /// second is 0 the lookups find the block of a name and type binary, while both are 0 the station too.

@@ -692,6 +692,55 @@ TEST(KxProfilesFacade, ThePavementBookTasksWorkOnTheActiveOrTheFirstBookAlignmen
     EXPECT_THROW(profiles.GetSurface(std::int64_t{3}), kx::InvalidArgument);
 }
 
+
+/// The values of the place list of the alignment's cross sections, each checked to name the list's profile there.
+std::vector<double> PlaceValues(const KxProfilesFacade& profiles, const QString& name)
+{
+    std::vector<double> values;
+    std::int64_t first = -1;
+    for (const KxProfilesFacade::Place& place : profiles.GetPlacesOf(name, KxProfile::kCrossSection)) {
+        const std::int64_t at = profiles.GetProfileIndex(place.profile);
+        EXPECT_GT(at, first) << "the places stand in list order";
+        EXPECT_EQ(place.value, place.profile->GetStation()) << "the value of the profile itself";
+        first = at;
+        values.push_back(place.value);
+    }
+    return values;
+}
+
+TEST(KxProfilesFacade, ThePlaceListsFollowEveryChangeOfTheList)
+{
+    // Insertions in order and at a position, replacements at another station, removals, a shifted and a reversed
+    // alignment and the undo and redo of recorded changes: the place list gives the stations as the list holds them.
+    KxTestProject project;
+    KxProfilesFacade profiles(project.get());
+    const QString t = QStringLiteral("T");
+    for (double station : {10.0, 20.0, 30.0})
+        profiles.ReplaceProfile(-1, Cross(t, station, {1.0}), -1, 1);
+    profiles.ReplaceProfile(-1, Cross(QStringLiteral("U"), 5.0, {1.0}), -1, 1);
+    profiles.ReplaceProfile(-1, Cross(t, 25.0, {1.0}), 0, 1);
+    EXPECT_EQ(PlaceValues(profiles, t), (std::vector<double>{25.0, 10.0, 20.0, 30.0})) << "inserted at the front";
+    profiles.ReplaceProfile(1, Cross(t, 12.5, {2.0}), -1, 1);
+    profiles.ReplaceProfile(0, nullptr, -1, 1);
+    EXPECT_EQ(PlaceValues(profiles, t), (std::vector<double>{12.5, 20.0, 30.0}));
+    const KxAxis axis(t, std::vector<KxPoint>{KxPoint(0, 0), KxPoint(0, 100)}, 0.0);
+    profiles.ShiftStations(&axis, 5.0, 1);
+    EXPECT_EQ(PlaceValues(profiles, t), (std::vector<double>{17.5, 25.0, 35.0}));
+    profiles.Reverse(&axis, 1);
+    EXPECT_EQ(PlaceValues(profiles, t), (std::vector<double>{82.5, 75.0, 65.0}));
+    KxUndoMemory& memory = *project->GetUndoMemory();
+    const std::int64_t records = memory.GetCount();
+    for (std::int64_t i = records - 1; i >= 0; --i)
+        profiles.ReplayUndo(*memory.GetRecord(i), true);
+    EXPECT_TRUE(PlaceValues(profiles, t).empty()) << "every change undone";
+    for (std::int64_t i = 0; i < records; ++i)
+        profiles.ReplayUndo(*memory.GetRecord(i), false);
+    EXPECT_EQ(PlaceValues(profiles, t), (std::vector<double>{82.5, 75.0, 65.0})) << "and done again";
+    EXPECT_EQ(profiles.GetPlacesOf(QStringLiteral("U"), KxProfile::kCrossSection).size(), 1u);
+    profiles.DeleteContents();
+    EXPECT_TRUE(PlaceValues(profiles, t).empty());
+    ReleaseRecords(memory);
+}
 } // namespace kxprofilesfacadetest
 
 namespace kxprofilesfacadetest
