@@ -566,15 +566,23 @@ private:
     bool CollectPlanPoints(const Extent& extent, std::int64_t& waterCount, double& waterSum, double& tsBefore,
                            double& tsFrom);
     int PlanSizeOf(Extent& extent, double* width, double* height, double transformation[8]);
-    void CollectLine(const std::vector<const PTPROF*>& line, bool negate, std::int64_t band, int horizonZero,
-                     const Extent& extent, std::int64_t& waterCount, double& waterSum, double& tsBefore,
-                     double& tsFrom);
+    /// A point of a line to collect: its record, abscissa on the plan and object type, read once.
+    struct LinePoint
+    {
+        const PTPROF* point;
+        double x;
+        const KxObjectType* type;
+    };
+    void CollectLine(const std::vector<LinePoint>& line, std::int64_t band, int horizonZero, const Extent& extent,
+                     std::int64_t& waterCount, double& waterSum, double& tsBefore, double& tsFrom);
     /// Notes a point of the plan with its band and abscissa in the order of collecting.
     void CollectPoint(const PTPROF& point, std::int64_t band, double abscissa);
-    void SplitLines(const KxProfile& profile, std::vector<std::vector<const PTPROF*>>& lines,
+    void SplitLines(const KxProfile& profile, std::vector<std::vector<LinePoint>>& lines,
                     std::vector<int>& positions) const;
-    bool IsWaterPoint(const PTPROF& point) const;
-    bool IsTsPoint(const tag_OBJINFO& info) const;
+    bool IsWaterPoint(const PTPROF& point) const { return IsWaterType(point.objInfo.pObjType); }
+    bool IsWaterType(const KxObjectType* type) const;
+    bool IsTsPoint(const tag_OBJINFO& info) const { return IsTsType(info.pObjType); }
+    bool IsTsType(const KxObjectType* type) const;
     void ShiftZero();
     /// Fills the plan points from the sorted collected points with their codes and the edge entries; false when
     /// memory is short.
@@ -671,7 +679,7 @@ private:
     /// The plan's undo memory, made on first use.
     std::unique_ptr<KxProfUndo> m_undo;
     /// Working storage of the preparation, kept between drawings.
-    std::vector<std::vector<const PTPROF*>> m_horizonScratch;
+    std::vector<std::vector<LinePoint>> m_horizonScratch;
     std::vector<std::size_t> m_insideScratch;
     /// The collected points: the sort keys (abscissa, collecting number * 256 + band) and the points by number.
     std::vector<std::pair<double, std::int64_t>> m_collected;

@@ -532,24 +532,24 @@ int KxDtmProfileSet::ToDraw(int band, int line) const
     return line < 0 ? (value >> 1) & 1 : value & 1;
 }
 
-bool KxDtmProfileSet::IsWaterPoint(const PTPROF& point) const
+bool KxDtmProfileSet::IsWaterType(const KxObjectType* type) const
 {
-    return m_waterLine && !m_waterConstant && point.objInfo.pObjType && point.objInfo.pObjType == m_waterType.pObjType;
+    return m_waterLine && !m_waterConstant && type && type == m_waterType.pObjType;
 }
 
-bool KxDtmProfileSet::IsTsPoint(const tag_OBJINFO& info) const
+bool KxDtmProfileSet::IsTsType(const KxObjectType* type) const
 {
-    return m_tsType.pObjType && info.pObjType == m_tsType.pObjType;
+    return m_tsType.pObjType && type == m_tsType.pObjType;
 }
 
-void KxDtmProfileSet::CollectLine(const std::vector<const PTPROF*>& line, bool negate, std::int64_t band,
-                                  int horizonZero, const Extent& extent, std::int64_t& waterCount, double& waterSum,
-                                  double& tsBefore, double& tsFrom)
+void KxDtmProfileSet::CollectLine(const std::vector<LinePoint>& line, std::int64_t band, int horizonZero,
+                                  const Extent& extent, std::int64_t& waterCount, double& waterSum, double& tsBefore,
+                                  double& tsFrom)
 {
     using namespace kxdtmprofilesetprepare;
+    // The line holds complete points only; their records are read again only where their other values count.
     const bool cross = m_type == kTypeCrossSection;
     const bool gradient = band == static_cast<std::int64_t>(m_bandCount) + 1 && m_drawAxis;
-    const double sign = negate ? -1.0 : 1.0;
     const Thinning thinning = Unpack(m_thinning);
     // Without the reduction of the polyline the points are kept (every one, or every (count + 1)-th of those
     // inside the window) as they are met; the reduction needs the whole line first.
@@ -559,22 +559,21 @@ void KxDtmProfileSet::CollectLine(const std::vector<const PTPROF*>& line, bool n
     inside.clear();
     std::size_t insideCount = 0;
     for (std::size_t i = 0; i < line.size(); ++i) {
-        const PTPROF& point = *line[i];
-        if ((point.flags & kComplete) != kComplete) continue;
-        if (gradient && !cross && point.offset < 0.5) continue;
-        if (IsWaterPoint(point)) {
-            waterSum += point.elevation;
+        const LinePoint& entry = line[i];
+        if (gradient && !cross && entry.point->offset < 0.5) continue;
+        if (IsWaterType(entry.type)) {
+            waterSum += entry.point->elevation;
             ++waterCount;
             continue;
         }
-        const double x = sign * (cross ? point.offset : point.station);
+        const double x = entry.x;
         if (!(x < extent.g) && !(x > extent.f)) {
             if (reduce) inside.push_back(i);
             else if (!everyNth || insideCount % static_cast<std::size_t>(thinning.count + 1) == 0)
-                CollectPoint(point, band, x);
+                CollectPoint(*entry.point, band, x);
             ++insideCount;
         }
-        if (!cross && horizonZero && IsTsPoint(point.objInfo)) {
+        if (!cross && horizonZero && IsTsType(entry.type)) {
             if (x < extent.g) tsBefore = std::max(tsBefore, x);
             else tsFrom = std::min(tsFrom, x);
         }
@@ -584,23 +583,20 @@ void KxDtmProfileSet::CollectLine(const std::vector<const PTPROF*>& line, bool n
     fixed.front() = fixed.back() = 1;
     if (!cross && horizonZero) {
         for (std::size_t k = 0; k < inside.size(); ++k) {
-            if (IsTsPoint(line[inside[k]]->objInfo)) fixed[k] = 1;
+            if (IsTsType(line[inside[k]].type)) fixed[k] = 1;
         }
     }
     std::vector<char> keep(inside.size(), 1);
     if (inside.size() > 2) {
         std::vector<KxPoint> polyline;
         polyline.reserve(inside.size());
-        for (std::size_t i : inside)
-            polyline.emplace_back(sign * (cross ? line[i]->offset : line[i]->station), line[i]->elevation);
+        for (std::size_t i : inside) polyline.emplace_back(line[i].x, line[i].point->elevation);
         std::vector<bool> reduced;
         KxLine::ReducePoints(polyline, reduced, thinning.tolerance, 1);
         for (std::size_t k = 0; k < inside.size(); ++k) keep[k] = reduced[k] || fixed[k];
     }
     for (std::size_t k = 0; k < inside.size(); ++k) {
-        if (!keep[k]) continue;
-        const PTPROF& point = *line[inside[k]];
-        CollectPoint(point, band, sign * (cross ? point.offset : point.station));
+        if (keep[k]) CollectPoint(*line[inside[k]].point, band, line[inside[k]].x);
     }
 }
 
@@ -629,16 +625,16 @@ bool KxDtmProfileSet::CollectPlanPoints(const Extent& extent, std::int64_t& wate
         }
         gradient = GetAxisProfile(m_axis, allStations ? &extraStations : nullptr);
     }
-    std::vector<const PTPROF*> line;
-    std::vector<std::vector<const PTPROF*>>& horizonLines = m_horizonScratch;
+    std::vector<LinePoint> line;
+    std::vector<std::vector<LinePoint>>& horizonLines = m_horizonScratch;
     horizonLines.resize(static_cast<std::size_t>(kLastLine + 1));
     std::vector<int> positions;
     const auto collect = [&](KxProfile& profile, int band, std::int64_t bandNumber) {
         SplitLines(profile, horizonLines, positions);
         for (int l = 0; l <= kLastLine; ++l) {
-            std::vector<const PTPROF*>& horizon = horizonLines[static_cast<std::size_t>(l)];
+            std::vector<LinePoint>& horizon = horizonLines[static_cast<std::size_t>(l)];
             if (!horizon.empty() && ToDraw(band, l))
-                CollectLine(horizon, m_mirror == 1, bandNumber, l == 0, extent, waterCount, waterSum, tsBefore, tsFrom);
+                CollectLine(horizon, bandNumber, l == 0, extent, waterCount, waterSum, tsBefore, tsFrom);
             horizon.clear();
         }
         if (!ToDraw(band, -1)) return;
@@ -649,9 +645,15 @@ bool KxDtmProfileSet::CollectPlanPoints(const Extent& extent, std::int64_t& wate
                 // Each line keeps its records until the next preparation: the plan points name them.
                 std::vector<PTPROF>& records = m_ellingLines.emplace_back();
                 profile.GetEllingLine(p, static_cast<int>(numbers[k]), records, m_mirror == 1);
+                // The records come mirrored as the plan needs them.
                 line.clear();
-                for (const PTPROF& record : records) line.push_back(&record);
-                CollectLine(line, false, bandNumber, 0, extent, waterCount, waterSum, tsBefore, tsFrom);
+                const bool cross = m_type == kTypeCrossSection;
+                for (const PTPROF& record : records) {
+                    if ((record.flags & kComplete) == kComplete)
+                        line.push_back(LinePoint{&record, cross ? record.offset : record.station,
+                                                 record.objInfo.pObjType});
+                }
+                CollectLine(line, bandNumber, 0, extent, waterCount, waterSum, tsBefore, tsFrom);
             }
         }
     };
@@ -663,7 +665,7 @@ bool KxDtmProfileSet::CollectPlanPoints(const Extent& extent, std::int64_t& wate
     return true;
 }
 
-void KxDtmProfileSet::SplitLines(const KxProfile& profile, std::vector<std::vector<const PTPROF*>>& lines,
+void KxDtmProfileSet::SplitLines(const KxProfile& profile, std::vector<std::vector<LinePoint>>& lines,
                                  std::vector<int>& positions) const
 {
     using namespace kxdtmprofilesetprepare;
@@ -690,13 +692,14 @@ void KxDtmProfileSet::SplitLines(const KxProfile& profile, std::vector<std::vect
             known = true;
         }
         if (horizon < 0 || horizon > kLastLine) continue;
-        std::vector<const PTPROF*>& line = lines[static_cast<std::size_t>(horizon)];
+        std::vector<LinePoint>& line = lines[static_cast<std::size_t>(horizon)];
+        const double value = cross ? point.offset : point.station;
         if (!line.empty()) {
-            const PTPROF& last = *line.back();
-            const double step = sign * ((cross ? point.offset : point.station) - (cross ? last.offset : last.station));
+            const PTPROF& last = *line.back().point;
+            const double step = sign * (value - (cross ? last.offset : last.station));
             if (IsLineDuplicate(step, point.elevation - last.elevation)) continue;
         }
-        line.push_back(&point);
+        line.push_back(LinePoint{&point, sign * value, point.objInfo.pObjType});
     }
     std::sort(positions.begin(), positions.end());
 }
