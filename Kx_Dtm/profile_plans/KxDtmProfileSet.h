@@ -563,8 +563,16 @@ private:
     bool AddBoxOf(const KxProfile& profile, KxRect& box, bool& found) const;
     std::unique_ptr<KxProfile> GetAxisProfile(KxAxis* axis, const std::vector<double>* extraStations);
     void ComputeExtent(Extent& extent);
-    bool CollectPlanPoints(const Extent& extent, std::int64_t& waterCount, double& waterSum, double& tsBefore,
-                           double& tsFrom);
+    /// The running results of collecting: the water points' count and elevations, the nearest TS abscissae before
+    /// the window and from its left edge on.
+    struct CollectSums
+    {
+        std::int64_t waterCount = 0;
+        double waterSum = 0.0;
+        double tsBefore = -1e100;
+        double tsFrom = 1e100;
+    };
+    bool CollectPlanPoints(const Extent& extent, CollectSums& sums);
     int PlanSizeOf(Extent& extent, double* width, double* height, double transformation[8]);
     /// A point of a line to collect: its record, abscissa on the plan and object type, read once.
     struct LinePoint
@@ -573,12 +581,44 @@ private:
         double x;
         const KxObjectType* type;
     };
-    void CollectLine(const std::vector<LinePoint>& line, std::int64_t band, int horizonZero, const Extent& extent,
-                     std::int64_t& waterCount, double& waterSum, double& tsBefore, double& tsFrom);
+    /// The state of collecting one line point by point: its band, whether it is horizon 0 or the axis band's, and
+    /// how many of its points lay inside the window so far.
+    struct LineCollector
+    {
+        std::int64_t band = 0;
+        bool horizonZero = false;
+        bool gradient = false;
+        /// The reduction of the polyline notes the inside points' indices and keeps its choice for the end.
+        bool reduce = false;
+        /// Every this many of the inside points is kept.
+        std::size_t every = 1;
+        std::size_t inside = 0;
+    };
+    /// A profile whose points all lie on one horizon is collected while it is split, with the collector of that
+    /// horizon's line.
+    struct DirectLine
+    {
+        int band = 0;
+        int horizon = -1;
+        bool drawn = false;
+        const PTPROF* last = nullptr;
+        LineCollector collector;
+        const Extent* extent = nullptr;
+        CollectSums* sums = nullptr;
+    };
+    LineCollector StartLine(std::int64_t band, bool horizonZero) const;
+    void StartDirectLine(DirectLine& direct, int horizon) const;
+    void CollectLine(const std::vector<LinePoint>& line, std::int64_t band, bool horizonZero, const Extent& extent,
+                     CollectSums& sums);
+    void CollectLinePoint(const LinePoint& entry, std::size_t index, LineCollector& line, const Extent& extent,
+                          CollectSums& sums);
     /// Notes a point of the plan with its band and abscissa in the order of collecting.
     void CollectPoint(const PTPROF& point, std::int64_t band, double abscissa);
-    void SplitLines(const KxProfile& profile, std::vector<std::vector<LinePoint>>& lines,
-                    std::vector<int>& positions) const;
+    /// Splits the profile's complete points into its horizon lines (consecutive ones nearer than 1 mm are one) and
+    /// finds its Elling positions. With `direct` the points go to it instead of the lines: false as soon as a point
+    /// of a second horizon comes.
+    bool SplitLines(const KxProfile& profile, std::vector<std::vector<LinePoint>>& lines, std::vector<int>& positions,
+                    DirectLine* direct);
     bool IsWaterPoint(const PTPROF& point) const { return IsWaterType(point.objInfo.pObjType); }
     bool IsWaterType(const KxObjectType* type) const;
     bool IsTsPoint(const tag_OBJINFO& info) const { return IsTsType(info.pObjType); }

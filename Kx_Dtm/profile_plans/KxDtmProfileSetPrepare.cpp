@@ -542,43 +542,54 @@ bool KxDtmProfileSet::IsTsType(const KxObjectType* type) const
     return m_tsType.pObjType && type == m_tsType.pObjType;
 }
 
-void KxDtmProfileSet::CollectLine(const std::vector<LinePoint>& line, std::int64_t band, int horizonZero,
-                                  const Extent& extent, std::int64_t& waterCount, double& waterSum, double& tsBefore,
-                                  double& tsFrom)
+KxDtmProfileSet::LineCollector KxDtmProfileSet::StartLine(std::int64_t band, bool horizonZero) const
 {
     using namespace kxdtmprofilesetprepare;
-    // The line holds complete points only; their records are read again only where their other values count.
-    const bool cross = m_type == kTypeCrossSection;
-    const bool gradient = band == static_cast<std::int64_t>(m_bandCount) + 1 && m_drawAxis;
     const Thinning thinning = Unpack(m_thinning);
+    LineCollector line;
+    line.band = band;
+    line.horizonZero = horizonZero;
+    line.gradient = band == static_cast<std::int64_t>(m_bandCount) + 1 && m_drawAxis;
     // Without the reduction of the polyline the points are kept (every one, or every (count + 1)-th of those
     // inside the window) as they are met; the reduction needs the whole line first.
-    const bool reduce = thinning.on && thinning.mode == 1;
-    const bool everyNth = thinning.on && thinning.mode == 0;
+    line.reduce = thinning.on && thinning.mode == 1;
+    if (thinning.on && thinning.mode == 0) line.every = static_cast<std::size_t>(thinning.count + 1);
+    return line;
+}
+
+void KxDtmProfileSet::CollectLinePoint(const LinePoint& entry, std::size_t index, LineCollector& line,
+                                       const Extent& extent, CollectSums& sums)
+{
+    // The line holds complete points only; their records are read again only where their other values count.
+    const bool cross = m_type == kTypeCrossSection;
+    if (line.gradient && !cross && entry.point->offset < 0.5) return;
+    if (IsWaterType(entry.type)) {
+        sums.waterSum += entry.point->elevation;
+        ++sums.waterCount;
+        return;
+    }
+    const double x = entry.x;
+    if (!(x < extent.g) && !(x > extent.f)) {
+        if (line.reduce) m_insideScratch.push_back(index);
+        else if (line.inside % line.every == 0) CollectPoint(*entry.point, line.band, x);
+        ++line.inside;
+    }
+    if (!cross && line.horizonZero && IsTsType(entry.type)) {
+        if (x < extent.g) sums.tsBefore = std::max(sums.tsBefore, x);
+        else sums.tsFrom = std::min(sums.tsFrom, x);
+    }
+}
+
+void KxDtmProfileSet::CollectLine(const std::vector<LinePoint>& line, std::int64_t band, bool horizonZero,
+                                  const Extent& extent, CollectSums& sums)
+{
+    using namespace kxdtmprofilesetprepare;
+    LineCollector collector = StartLine(band, horizonZero);
     std::vector<std::size_t>& inside = m_insideScratch;
     inside.clear();
-    std::size_t insideCount = 0;
-    for (std::size_t i = 0; i < line.size(); ++i) {
-        const LinePoint& entry = line[i];
-        if (gradient && !cross && entry.point->offset < 0.5) continue;
-        if (IsWaterType(entry.type)) {
-            waterSum += entry.point->elevation;
-            ++waterCount;
-            continue;
-        }
-        const double x = entry.x;
-        if (!(x < extent.g) && !(x > extent.f)) {
-            if (reduce) inside.push_back(i);
-            else if (!everyNth || insideCount % static_cast<std::size_t>(thinning.count + 1) == 0)
-                CollectPoint(*entry.point, band, x);
-            ++insideCount;
-        }
-        if (!cross && horizonZero && IsTsType(entry.type)) {
-            if (x < extent.g) tsBefore = std::max(tsBefore, x);
-            else tsFrom = std::min(tsFrom, x);
-        }
-    }
+    for (std::size_t i = 0; i < line.size(); ++i) CollectLinePoint(line[i], i, collector, extent, sums);
     if (inside.empty()) return;
+    const bool cross = m_type == kTypeCrossSection;
     std::vector<char> fixed(inside.size(), 0);
     fixed.front() = fixed.back() = 1;
     if (!cross && horizonZero) {
@@ -592,7 +603,7 @@ void KxDtmProfileSet::CollectLine(const std::vector<LinePoint>& line, std::int64
         polyline.reserve(inside.size());
         for (std::size_t i : inside) polyline.emplace_back(line[i].x, line[i].point->elevation);
         std::vector<bool> reduced;
-        KxLine::ReducePoints(polyline, reduced, thinning.tolerance, 1);
+        KxLine::ReducePoints(polyline, reduced, Unpack(m_thinning).tolerance, 1);
         for (std::size_t k = 0; k < inside.size(); ++k) keep[k] = reduced[k] || fixed[k];
     }
     for (std::size_t k = 0; k < inside.size(); ++k) {
@@ -607,8 +618,7 @@ void KxDtmProfileSet::CollectPoint(const PTPROF& point, std::int64_t band, doubl
     m_collectedPoints.push_back(&point);
 }
 
-bool KxDtmProfileSet::CollectPlanPoints(const Extent& extent, std::int64_t& waterCount, double& waterSum,
-                                        double& tsBefore, double& tsFrom)
+bool KxDtmProfileSet::CollectPlanPoints(const Extent& extent, CollectSums& sums)
 {
     using namespace kxdtmprofilesetprepare;
     std::vector<double> extraStations;
@@ -629,13 +639,32 @@ bool KxDtmProfileSet::CollectPlanPoints(const Extent& extent, std::int64_t& wate
     std::vector<std::vector<LinePoint>>& horizonLines = m_horizonScratch;
     horizonLines.resize(static_cast<std::size_t>(kLastLine + 1));
     std::vector<int> positions;
+    const bool reduce = StartLine(0, false).reduce;
+    // A profile of one horizon is collected while it is split; one of more horizons collects line after line,
+    // after what the first try collected is taken back.
+    const auto collectDirectly = [&](KxProfile& profile, int band, std::int64_t bandNumber) {
+        if (reduce) return false;
+        const std::size_t collected = m_collected.size();
+        const CollectSums before = sums;
+        DirectLine direct;
+        direct.band = band;
+        direct.collector.band = bandNumber;
+        direct.extent = &extent;
+        direct.sums = &sums;
+        if (SplitLines(profile, horizonLines, positions, &direct)) return true;
+        m_collected.resize(collected);
+        m_collectedPoints.resize(collected);
+        sums = before;
+        return false;
+    };
     const auto collect = [&](KxProfile& profile, int band, std::int64_t bandNumber) {
-        SplitLines(profile, horizonLines, positions);
-        for (int l = 0; l <= kLastLine; ++l) {
-            std::vector<LinePoint>& horizon = horizonLines[static_cast<std::size_t>(l)];
-            if (!horizon.empty() && ToDraw(band, l))
-                CollectLine(horizon, bandNumber, l == 0, extent, waterCount, waterSum, tsBefore, tsFrom);
-            horizon.clear();
+        if (!collectDirectly(profile, band, bandNumber)) {
+            SplitLines(profile, horizonLines, positions, nullptr);
+            for (int l = 0; l <= kLastLine; ++l) {
+                std::vector<LinePoint>& horizon = horizonLines[static_cast<std::size_t>(l)];
+                if (!horizon.empty() && ToDraw(band, l)) CollectLine(horizon, bandNumber, l == 0, extent, sums);
+                horizon.clear();
+            }
         }
         if (!ToDraw(band, -1)) return;
         for (const int p : positions) {
@@ -653,7 +682,7 @@ bool KxDtmProfileSet::CollectPlanPoints(const Extent& extent, std::int64_t& wate
                         line.push_back(LinePoint{&record, cross ? record.offset : record.station,
                                                  record.objInfo.pObjType});
                 }
-                CollectLine(line, bandNumber, 0, extent, waterCount, waterSum, tsBefore, tsFrom);
+                CollectLine(line, bandNumber, false, extent, sums);
             }
         }
     };
@@ -665,8 +694,8 @@ bool KxDtmProfileSet::CollectPlanPoints(const Extent& extent, std::int64_t& wate
     return true;
 }
 
-void KxDtmProfileSet::SplitLines(const KxProfile& profile, std::vector<std::vector<LinePoint>>& lines,
-                                 std::vector<int>& positions) const
+bool KxDtmProfileSet::SplitLines(const KxProfile& profile, std::vector<std::vector<LinePoint>>& lines,
+                                 std::vector<int>& positions, DirectLine* direct)
 {
     using namespace kxdtmprofilesetprepare;
     // Runs of points share their object type: its horizon or Elling position is read once per run.
@@ -692,16 +721,36 @@ void KxDtmProfileSet::SplitLines(const KxProfile& profile, std::vector<std::vect
             known = true;
         }
         if (horizon < 0 || horizon > kLastLine) continue;
-        std::vector<LinePoint>& line = lines[static_cast<std::size_t>(horizon)];
-        const double value = cross ? point.offset : point.station;
-        if (!line.empty()) {
-            const PTPROF& last = *line.back().point;
-            const double step = sign * (value - (cross ? last.offset : last.station));
-            if (IsLineDuplicate(step, point.elevation - last.elevation)) continue;
+        const PTPROF* last = nullptr;
+        if (direct) {
+            if (direct->horizon < 0) StartDirectLine(*direct, horizon);
+            else if (horizon != direct->horizon) return false;
+            last = direct->last;
+        } else if (!lines[static_cast<std::size_t>(horizon)].empty()) {
+            last = lines[static_cast<std::size_t>(horizon)].back().point;
         }
-        line.push_back(LinePoint{&point, sign * value, point.objInfo.pObjType});
+        const double value = cross ? point.offset : point.station;
+        if (last) {
+            const double step = sign * (value - (cross ? last->offset : last->station));
+            if (IsLineDuplicate(step, point.elevation - last->elevation)) continue;
+        }
+        const LinePoint entry{&point, sign * value, point.objInfo.pObjType};
+        if (!direct) {
+            lines[static_cast<std::size_t>(horizon)].push_back(entry);
+            continue;
+        }
+        direct->last = &point;
+        if (direct->drawn) CollectLinePoint(entry, 0, direct->collector, *direct->extent, *direct->sums);
     }
     std::sort(positions.begin(), positions.end());
+    return true;
+}
+
+void KxDtmProfileSet::StartDirectLine(DirectLine& direct, int horizon) const
+{
+    direct.horizon = horizon;
+    direct.drawn = ToDraw(direct.band, horizon) != 0;
+    direct.collector = StartLine(direct.collector.band, horizon == 0);
 }
 
 void KxDtmProfileSet::ShiftZero()
@@ -806,31 +855,30 @@ bool KxDtmProfileSet::PrepareData(double* width, double* height, double transfor
     // into the plan points in their order, with the edge entries in place.
     m_collected.clear();
     m_collectedPoints.clear();
-    std::int64_t waterCount = 0;
-    double waterSum = 0.0;
-    double tsBefore = -1e100;
-    double tsFrom = 1e100;
+    CollectSums sums;
     try {
         std::int64_t capacity = 0;
         for (const KxProfile* profile : m_profiles) capacity += profile->GetPointCount();
         KxLargeMemory::Reserve(m_collected, static_cast<std::size_t>(capacity));
         KxLargeMemory::Reserve(m_collectedMerged, static_cast<std::size_t>(capacity));
         KxLargeMemory::Reserve(m_collectedPoints, static_cast<std::size_t>(capacity));
-        if (!CollectPlanPoints(extent, waterCount, waterSum, tsBefore, tsFrom)) return false;
+        if (!CollectPlanPoints(extent, sums)) return false;
     } catch (const std::bad_alloc&) {
         m_collected.clear();
         m_collectedPoints.clear();
         return false;
     }
     if (m_collected.empty() && m_fromProject) return false;
-    if (!m_waterConstant) m_waterLevel = waterCount ? waterSum / static_cast<double>(waterCount) : 1e100;
+    if (!m_waterConstant)
+        m_waterLevel = sums.waterCount ? sums.waterSum / static_cast<double>(sums.waterCount) : 1e100;
     ShiftZero();
     KxProfPlanPoints::SortKeys(m_collected, m_collectedMerged);
     if (!FillPlanPoints(extent)) return false;
     if (windowLeft) *windowLeft = extent.g;
     if (tsStation) {
         *tsStation = 0.0;
-        if (m_type != kTypeCrossSection) *tsStation = tsBefore > -1e100 ? tsBefore : tsFrom < 1e100 ? tsFrom : 0.0;
+        if (m_type != kTypeCrossSection)
+            *tsStation = sums.tsBefore > -1e100 ? sums.tsBefore : sums.tsFrom < 1e100 ? sums.tsFrom : 0.0;
     }
     return true;
 }
