@@ -15,6 +15,7 @@
 #include "utilities/KxCodePages.h"
 #include "utilities/KxFeedback.h"
 #include "utilities/KxFrameworkText.h"
+#include "utilities/KxLargeMemory.h"
 #include "utilities/KxNumbers.h"
 #include "utilities/KxStrings.h"
 
@@ -214,9 +215,9 @@ int KxEditBase::InitEdit()
 
 bool KxEditBase::NewElement(Element& element, std::int64_t n)
 {
-    const std::int64_t capacity = std::max<std::int64_t>(kBlockChars, (n & ~std::int64_t(0xFF)) + 256);
+    const std::int64_t capacity = ElementCapacity(n);
     if (capacity > INT32_MAX) return false;
-    element.pText.reset(new (std::nothrow) char16_t[static_cast<size_t>(capacity)]);
+    element.pText = m_BlockMemory.Take(capacity);
     if (!element.pText) return false;
     element.nAlloc = static_cast<std::int32_t>(capacity);
     element.nChars = static_cast<std::int32_t>(n);
@@ -893,38 +894,32 @@ bool KxEditBase::MoveLines(std::int64_t first, const std::vector<std::int64_t>& 
         });
     };
     bool copied = copy(headStart, blockStart - headStart);
-    // The lines are read in their new order, far apart in a large text: the index entries of a line are asked
-    // from the memory two steps ahead of its copy, its text one step ahead, so that the reads overlap instead of
-    // waiting one after the other. The index takes the new places as the lines are copied.
-    const std::vector<const char16_t*> texts = LineTexts(head, starts);
+    // The lines are read in their new order, far apart in a large text: the place of a line is asked from the
+    // memory two steps ahead of its copy, its text one step ahead, so that the reads overlap instead of waiting one
+    // after the other. The index takes the new places as the lines are copied.
+    const std::vector<LinePlace> places = LinePlaces(head, starts, separators);
     constexpr size_t kAhead = 16;
     std::int64_t at = blockStart;
     for (size_t j = 0; j < source.size() && copied; ++j) {
-        if (j + 2 * kAhead < source.size()) {
-            const auto later = static_cast<size_t>(source[j + 2 * kAhead]);
-            __builtin_prefetch(&texts[later]);
-            __builtin_prefetch(&starts[later + 1]);
-            __builtin_prefetch(&separators[later]);
-        }
+        if (j + 2 * kAhead < source.size()) __builtin_prefetch(&places[static_cast<size_t>(source[j + 2 * kAhead])]);
         if (j + kAhead < source.size()) {
-            const auto ahead = static_cast<size_t>(source[j + kAhead]);
-            if (const char16_t* p = texts[ahead]) {
-                __builtin_prefetch(p);
-                __builtin_prefetch(p + (starts[ahead + 1] - starts[ahead]) - 1);
+            const LinePlace& ahead = places[static_cast<size_t>(source[j + kAhead])];
+            if (ahead.text) {
+                __builtin_prefetch(ahead.text);
+                __builtin_prefetch(ahead.text + ahead.length - 1);
             }
         }
-        const auto k = static_cast<size_t>(source[j]);
-        const std::int64_t length = starts[k + 1] - starts[k];
-        if (const char16_t* p = texts[k]) {
-            copied = AppendToElements(middle, length, [&p](char16_t* to, std::int64_t n) {
+        const LinePlace& place = places[static_cast<size_t>(source[j])];
+        if (const char16_t* p = place.text) {
+            copied = AppendToElements(middle, place.length, [&p](char16_t* to, std::int64_t n) {
                 std::memcpy(to, p, static_cast<size_t>(n) * sizeof(char16_t));
                 p += n;
             });
         } else {
-            copied = copy(starts[k], length);
+            copied = copy(place.start, place.length);
         }
-        m_LineSeparators[size_t(first) + j] = at + separators[k] - starts[k];
-        at += length;
+        m_LineSeparators[size_t(first) + j] = at + place.separator;
+        at += place.length;
         m_LineStarts[size_t(first) + j + 1] = at;
     }
     if (!copied || !copy(blockEnd, tailEnd - blockEnd)) {
@@ -948,17 +943,21 @@ bool KxEditBase::MoveLines(std::int64_t first, const std::vector<std::int64_t>& 
     return true;
 }
 
-std::vector<const char16_t*> KxEditBase::LineTexts(size_t element, const std::vector<std::int64_t>& starts) const
+std::vector<KxEditBase::LinePlace> KxEditBase::LinePlaces(size_t element, const std::vector<std::int64_t>& starts,
+                                                          const std::vector<std::int64_t>& separators) const
 {
-    std::vector<const char16_t*> texts(starts.size() - 1, nullptr);
+    std::vector<LinePlace> places = KxLargeMemory::Filled(starts.size() - 1, LinePlace{});
     for (size_t k = 0; k + 1 < starts.size(); ++k) {
+        LinePlace& place = places[k];
+        place.start = starts[k];
+        place.length = starts[k + 1] - starts[k];
+        place.separator = separators[k] - starts[k];
         while (ElementStart(element) + m_Elements[element].nChars <= starts[k])
             ++element;
         const std::int64_t offset = starts[k] - ElementStart(element);
-        if (offset + starts[k + 1] - starts[k] <= m_Elements[element].nChars)
-            texts[k] = m_Elements[element].pText.get() + offset;
+        if (offset + place.length <= m_Elements[element].nChars) place.text = m_Elements[element].pText.get() + offset;
     }
-    return texts;
+    return places;
 }
 
 void KxEditBase::MoveFFsOfLines(std::int64_t first, const std::vector<std::int64_t>& source)

@@ -37,6 +37,7 @@
 #include <vector>
 
 #include "editor/KxEditBkColors.h"
+#include "editor/KxEditBlockMemory.h"
 #include "editor/KxEditColorState.h"
 #include "editor/KxEditLineSample.h"
 #include "editor/KxEditMarks.h"
@@ -439,7 +440,7 @@ private:
 
     struct Element
     {
-        std::unique_ptr<char16_t[]> pText;
+        KxEditBlockMemory::Text pText;
         std::int32_t nAlloc = 0;
         std::int32_t nChars = 0;
     };
@@ -451,7 +452,12 @@ private:
     };
 
     KxFeedback& Feedback() const;
-    static bool NewElement(Element& element, std::int64_t n);
+    /// The capacity of an element made for n characters: at least kBlockChars, above n by up to 256.
+    static constexpr std::int64_t ElementCapacity(std::int64_t n)
+    {
+        return n < kBlockChars ? kBlockChars : (n & ~std::int64_t(0xFF)) + 256;
+    }
+    bool NewElement(Element& element, std::int64_t n);
     int FirstElement();
     int InitText(int clearMarks);
     /// Puts the list's replacement over its matches (forward 1) or the former texts back (0), in one
@@ -470,9 +476,18 @@ private:
     /// lengths, the form feeds move with their lines, the marks stay. False (nothing changed) when no block of
     /// text can be made.
     bool MoveLines(std::int64_t first, const std::vector<std::int64_t>& source);
-    /// Where the lines starting at starts[k] (up to the next start; the last entry ends the last line) stand in the
-    /// elements from element on; null for a line that runs on into the next element.
-    std::vector<const char16_t*> LineTexts(size_t element, const std::vector<std::int64_t>& starts) const;
+    /// A line of a block as MoveLines reads it: all it needs of the line in one place.
+    struct LinePlace
+    {
+        const char16_t* text = nullptr; ///< its characters in their element; null for a line that runs on into the next
+        std::int64_t start = 0;         ///< its char index
+        std::int64_t length = 0;        ///< with its line end
+        std::int64_t separator = 0;     ///< the place of its separator from its start
+    };
+    /// The places of the lines starting at starts[k] (up to the next start; the last entry ends the last line) with
+    /// their separators at separators[k], in the elements from element on.
+    std::vector<LinePlace> LinePlaces(size_t element, const std::vector<std::int64_t>& starts,
+                                      const std::vector<std::int64_t>& separators) const;
     /// The form feeds of the lines first .. first + source.size() - 1 to the places MoveLines gives their lines.
     void MoveFFsOfLines(std::int64_t first, const std::vector<std::int64_t>& source);
     /// Moves the lines of an undo record to their sorted places (forward 1) or back (0); the char index of the first
@@ -480,7 +495,7 @@ private:
     std::int64_t ApplyLineOrder(const struct KxEditLineOrder& order, int forward);
     /// Appends n characters to a text being built in blocks of kBlockChars characters; put(at, k) writes the next k
     /// of them to at. False when a block cannot be made.
-    template <class Put> static bool AppendToElements(std::vector<Element>& text, std::int64_t n, Put put);
+    template <class Put> bool AppendToElements(std::vector<Element>& text, std::int64_t n, Put put);
     /// Drops the matches of the list that keep answers false for, and their entries; the number left.
     static std::int64_t KeepMatches(struct KxEditReplaceList& list,
                                     const std::function<bool(std::int64_t, std::int64_t)>& keep,
@@ -580,6 +595,8 @@ private:
     std::unique_ptr<KxEditLockFile> m_pLockFile;
     int m_ExclusiveMode = 0;
 
+    /// Before the elements, which give their blocks back to it; its blocks hold the elements made for a block.
+    KxEditBlockMemory m_BlockMemory{ElementCapacity(kBlockChars)};
     std::vector<Element> m_Elements;
     mutable std::vector<std::int64_t> m_ElementStart;
     mutable size_t m_StartsKnown = 0;

@@ -6,6 +6,8 @@
 #include "editor/KxSortEvent.h"
 #include "testsupport/KxRecordingFeedback.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -145,6 +147,53 @@ TEST_F(EditSortExecTest, AReadOnlyBufferOrASingleLineIsLeftAlone)
     Open(u"b\r\n");
     EXPECT_EQ(Run({0, 0, 0, 1, 1, 0}), 0);
     EXPECT_EQ(Text(), u"b\r\n");
+}
+
+// A text of several megabytes, read from a file in blocks: its elements lie in slabs, which the sort's new
+// elements fill and the old ones leave; the sorted lines, their marks and the text after undo stay whole.
+TEST_F(EditSortExecTest, AFileOfMegabytesSortsByNumberAndUndoesWithItsMarks)
+{
+    std::mt19937 random(3);
+    std::vector<std::u16string> lines;
+    std::vector<double> keys;
+    std::u16string text;
+    for (int i = 0; i < 60000; ++i) {
+        const int key = int(random() % 20000);
+        lines.push_back(QStringLiteral("%1 P%2 %3\r\n")
+                            .arg(key, 6)
+                            .arg(i, 6, 10, QLatin1Char('0'))
+                            .arg(QString(int(random() % 40), QLatin1Char('x')))
+                            .toStdU16String());
+        keys.push_back(key);
+        text += lines.back();
+    }
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("Koordinaten.txt"));
+    QFile file(name);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QString::fromStdU16String(text).toLatin1());
+    file.close();
+    ASSERT_EQ(base.ReadFile(name, 0, 0.0, 100.0), 0);
+    ASSERT_GT(base.ElementCount(), 20);
+    Open(std::u16string());
+    for (std::int64_t line = 0; line < 60000; line += 7)
+        ASSERT_EQ(base.Marks().SetLineMark(line, 1), 1);
+    core->SetSel(0, 0, 60000, 6, 2, 1);
+    EXPECT_EQ(Run({2, 0, 0, 0, 1, 0}), 1);
+    std::vector<size_t> order(lines.size());
+    std::iota(order.begin(), order.end(), size_t(0));
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return keys[a] < keys[b]; });
+    std::reverse(order.begin(), order.end());
+    std::u16string sorted;
+    for (size_t line : order)
+        sorted += lines[line];
+    EXPECT_TRUE(Text() == sorted);
+    for (size_t j = 0; j < order.size(); j += 13)
+        EXPECT_EQ(base.Marks().GetLineMark(std::int64_t(j)), order[j] % 7 == 0 ? 1 : 0) << j;
+    EXPECT_GE(base.UndoEdit(nullptr), 0);
+    EXPECT_TRUE(Text() == text);
+    EXPECT_EQ(base.Marks().GetLineMark(7), 1);
+    EXPECT_EQ(base.Marks().GetLineMark(8), 0);
 }
 
 TEST_F(EditSortExecTest, AnUnreadableDateOrTimeIsMinusOne)
