@@ -234,6 +234,25 @@ int CrossesByEveryPair(const std::vector<KxPoint>& points)
     }
     return 0;
 }
+
+/// The points added to the store (their real indices into indices) and the positions the store keeps of them.
+std::vector<KxPoint> StorePoints(KxPointArray& store, const std::vector<KxPoint>& points,
+                                 std::vector<std::int64_t>& indices)
+{
+    int number = 0;
+    for (const KxPoint& p : points) {
+        const std::u16string name = QString::number(++number).toStdU16String();
+        indices.push_back(store.AddPoint(name.c_str(), 3, p.x, p.y, 0.0, nullptr, nullptr, -1, nullptr, 1));
+    }
+    std::vector<KxPoint> stored;
+    for (const std::int64_t index : indices) {
+        KxPoint p;
+        double z = 0.0;
+        store.GetPoint(index, &p, &z);
+        stored.push_back(p);
+    }
+    return stored;
+}
 } // namespace
 
 TEST(KxDtmSimple, SelfIntersectionAnswersAsTestingEveryPairOfSegments)
@@ -257,18 +276,7 @@ TEST(KxDtmSimple, SelfIntersectionAnswersAsTestingEveryPairOfSegments)
         if (round % 3 == 0) points.push_back(points.front());
         KxPointArray store(static_cast<std::int64_t>(points.size()) + 1, 0);
         std::vector<std::int64_t> indices;
-        int number = 0;
-        for (const KxPoint& p : points) {
-            const std::u16string name = QString::number(++number).toStdU16String();
-            indices.push_back(store.AddPoint(name.c_str(), 3, p.x, p.y, 0.0, nullptr, nullptr, -1, nullptr, 1));
-        }
-        std::vector<KxPoint> stored;
-        for (const std::int64_t index : indices) {
-            KxPoint p;
-            double z = 0.0;
-            store.GetPoint(index, &p, &z);
-            stored.push_back(p);
-        }
+        const std::vector<KxPoint> stored = StorePoints(store, points, indices);
         KxDtmSimple simple(&store);
         const int expected = CrossesByEveryPair(stored);
         crossing += expected;
@@ -277,4 +285,62 @@ TEST(KxDtmSimple, SelfIntersectionAnswersAsTestingEveryPairOfSegments)
     }
     EXPECT_GT(crossing, 100) << "the walks cross themselves often enough to tell";
     EXPECT_LT(crossing, 390) << "and stay free of crossings often enough";
+}
+
+// Stars whose spikes stand a few centimetres apart at Gauss-Krüger coordinates: every segment lies beside hundreds of
+// nearly parallel others, which the test passes over by their stations; a spike bent onto its neighbour's tip, across
+// it, or back along it is found as testing every pair finds it.
+TEST(KxDtmSimple, SelfIntersectionOfCloseSpikesAnswersAsTestingEveryPairOfSegments)
+{
+    constexpr int kCount = 600;
+    const auto star = [](double east, double north) {
+        std::vector<KxPoint> points;
+        for (int i = 0; i < kCount; ++i) {
+            const double a = 2.0 * 3.14159265358979323846 * i / kCount;
+            const double r = i % 2 ? 60.0 : 100.0;
+            points.emplace_back(east + r * std::cos(a), north + r * std::sin(a));
+        }
+        points.push_back(points.front());
+        return points;
+    };
+    struct Case
+    {
+        const char* what;
+        int crosses;
+        void (*bend)(std::vector<KxPoint>&);
+    };
+    const Case cases[] = {
+        {"the star itself", 0, [](std::vector<KxPoint>&) {}},
+        {"a tip moved onto the next tip but one", 1, [](std::vector<KxPoint>& p) { p[100] = p[102]; }},
+        {"a tip moved beyond its neighbour spike", 1,
+         [](std::vector<KxPoint>& p) { p[100] = KxPoint(2.0 * p[102].x - p[101].x, 2.0 * p[102].y - p[101].y); }},
+        {"a spike crossing its neighbour close to both their tips", 1,
+         [](std::vector<KxPoint>& p) {
+             const KxPoint x(p[101].x + 0.97 * (p[102].x - p[101].x), p[101].y + 0.97 * (p[102].y - p[101].y));
+             p[100] = KxPoint(p[99].x + (x.x - p[99].x) / 0.998, p[99].y + (x.y - p[99].y) / 0.998);
+         }},
+        {"a spike crossing its neighbour close to their feet", 1,
+         [](std::vector<KxPoint>& p) {
+             const KxPoint x(p[403].x + 0.03 * (p[404].x - p[403].x), p[403].y + 0.03 * (p[404].y - p[403].y));
+             p[405] = KxPoint(p[406].x + (x.x - p[406].x) / 0.97, p[406].y + (x.y - p[406].y) / 0.97);
+         }},
+        {"an inner corner pulled back along the spike before", 1,
+         [](std::vector<KxPoint>& p) { p[201] = KxPoint(0.5 * (p[198].x + p[199].x), 0.5 * (p[198].y + p[199].y)); }},
+        {"a tip moved a little towards its neighbour, still apart", 0,
+         [](std::vector<KxPoint>& p) { p[300] = KxPoint(0.9 * p[300].x + 0.1 * p[302].x, 0.9 * p[300].y + 0.1 * p[302].y); }},
+    };
+    for (const double offset : {0.0, 1.0}) {
+        for (const Case& c : cases) {
+            std::vector<KxPoint> points = star(500.0 + offset * 3500000.0, 500.0 + offset * 5400000.0);
+            c.bend(points);
+            points.back() = points.front();
+            KxPointArray store(static_cast<std::int64_t>(points.size()) + 1, 0);
+            std::vector<std::int64_t> indices;
+            const std::vector<KxPoint> stored = StorePoints(store, points, indices);
+            KxDtmSimple simple(&store);
+            const int found = simple.IsPolySelfIntersecting(indices.data(), static_cast<std::int64_t>(indices.size()));
+            EXPECT_EQ(found, CrossesByEveryPair(stored)) << c.what << ", offset " << offset;
+            EXPECT_EQ(found, c.crosses) << c.what << ", offset " << offset;
+        }
+    }
 }
