@@ -122,8 +122,10 @@ bool GroupsAgree()
     std::sort(stations.begin(), stations.end());
     for (size_t i = 0; i < groups.size(); ++i) {
         const KxProfStationGroups::Group& group = groups[i];
-        if (group.count != 2 || group.position != stations[i] || !group.byProject[0] || !group.byProject[1] ||
-            group.byProject[0]->GetStation() != stations[i] || group.byProject[1]->GetStation() != stations[i] + 0.00003)
+        if (group.count != 2 || group.position != stations[i] || !group.byProject[0] || !group.byProject[1])
+            return false;
+        if (group.byProject[0]->GetStation() != stations[i] ||
+            group.byProject[1]->GetStation() != stations[i] + 0.00003)
             return false;
     }
     return true;

@@ -72,6 +72,9 @@ double RoundHalfAway(double value)
     return static_cast<double>(IntOfDouble(value));
 }
 
+/// How many points ahead of its writing a plan point's reference is fetched from memory (its record half as many).
+constexpr std::size_t kFillAhead = 16;
+
 /// The low bits of a collected point's sort key hold its band; above them its collecting number, so that equal
 /// abscissae stay in the order of collecting.
 constexpr int kBandBits = 8;
@@ -822,6 +825,15 @@ bool KxDtmProfileSet::FillPlanPoints(const Extent& extent)
     std::int64_t code = 0;
     bool known = false;
     for (std::size_t k = 0; k < count; ++k) {
+        // The points are read in abscissa order, away from the order of collecting: the reference of a point some
+        // ahead and the record of one nearer are asked for while this one is written.
+        if (k + kFillAhead < count)
+            __builtin_prefetch(&m_collectedPoints[NumberOfKey(m_collected[k + kFillAhead].second)]);
+        if (k + kFillAhead / 2 < count) {
+            const PTPROF* ahead = m_collectedPoints[NumberOfKey(m_collected[k + kFillAhead / 2].second)];
+            __builtin_prefetch(&ahead->offset);
+            __builtin_prefetch(reinterpret_cast<const char*>(&ahead->objInfo + 1) - 1);
+        }
         const auto& [x, key] = m_collected[k];
         const PTPROF& point = *m_collectedPoints[NumberOfKey(key)];
         const tag_OBJINFO& info = point.objInfo;
