@@ -87,8 +87,15 @@ struct KxProfPlanPoints
     /// Appends an entry naming the point by `name`, which must outlive the entry's use; false when memory is short.
     bool Append(const QString* name, const tag_OBJINFO& info, std::int64_t band, double abscissa, double elevation,
                 double deviationValue);
-    /// Appends an edge entry (abscissa, label abscissa, elevation, band and code only; no name).
-    void AppendEdge(double abscissa, double elevation, std::int64_t band, std::int64_t code);
+    /// Refilling in place: BeginRefill empties every array but the object infos, whose entries Put and PutEdge
+    /// overwrite one after the other (appending beyond them) and EndRefill cuts to the count, so that a refill
+    /// frees and builds no more object infos than the count changes by. False (and all freed) when memory is short.
+    bool BeginRefill(std::int64_t capacity);
+    void Put(const QString* name, const tag_OBJINFO& info, std::int64_t band, std::int64_t code, double abscissa,
+             double elevation, double deviationValue);
+    /// Puts an edge entry (abscissa, label abscissa, elevation, band and code only; no name).
+    void PutEdge(double abscissa, double elevation, std::int64_t band, std::int64_t code);
+    void EndRefill();
     /// Removes the entry of the index from every array (nothing for an index outside).
     void RemoveAt(std::int64_t index);
     /// Sorts every array together by ascending abscissa (equal abscissae keep their order).

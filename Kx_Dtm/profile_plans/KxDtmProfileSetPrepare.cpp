@@ -72,8 +72,9 @@ double RoundHalfAway(double value)
     return static_cast<double>(IntOfDouble(value));
 }
 
-/// How many points ahead of its writing a plan point's reference is fetched from memory (its record half as many).
-constexpr std::size_t kFillAhead = 16;
+/// How many points ahead of its writing a plan point's reference and its record are fetched from memory.
+constexpr std::size_t kReferenceAhead = 64;
+constexpr std::size_t kRecordAhead = 16;
 
 /// The low bits of a collected point's sort key hold its band; above them its collecting number, so that equal
 /// abscissae stay in the order of collecting.
@@ -175,17 +176,43 @@ bool KxProfPlanPoints::Append(const QString* name, const tag_OBJINFO& info, std:
     return true;
 }
 
-void KxProfPlanPoints::AppendEdge(double abscissa, double elevation, std::int64_t band, std::int64_t code)
+bool KxProfPlanPoints::BeginRefill(std::int64_t capacity)
 {
-    static const QString noName;
-    names.push_back(&noName);
-    infos.emplace_back();
+    names.clear();
+    bands.clear();
+    codes.clear();
+    x.clear();
+    labelX.clear();
+    z.clear();
+    deviation.clear();
+    if (infos.size() > static_cast<std::size_t>(capacity)) infos.resize(static_cast<std::size_t>(capacity));
+    return Reserve(capacity);
+}
+
+void KxProfPlanPoints::Put(const QString* name, const tag_OBJINFO& info, std::int64_t band, std::int64_t code,
+                           double abscissa, double elevation, double deviationValue)
+{
+    const std::size_t at = x.size();
+    if (at < infos.size()) infos[at] = info;
+    else infos.push_back(info);
+    names.push_back(name);
     bands.push_back(band);
     codes.push_back(code);
     x.push_back(abscissa);
     labelX.push_back(abscissa);
     z.push_back(elevation);
-    deviation.push_back(0.0);
+    deviation.push_back(deviationValue);
+}
+
+void KxProfPlanPoints::PutEdge(double abscissa, double elevation, std::int64_t band, std::int64_t code)
+{
+    static const QString noName;
+    Put(&noName, tag_OBJINFO(), band, code, abscissa, elevation, 0.0);
+}
+
+void KxProfPlanPoints::EndRefill()
+{
+    infos.resize(x.size());
 }
 
 void KxProfPlanPoints::RemoveAt(std::int64_t index)
@@ -817,7 +844,7 @@ bool KxDtmProfileSet::FillPlanPoints(const Extent& extent)
             edges += (right[at] ? 1 : 0) + (left[at] ? 1 : 0);
         }
     }
-    if (!m_points.Reserve(static_cast<std::int64_t>(count + edges))) return false;
+    if (!m_points.BeginRefill(static_cast<std::int64_t>(count + edges))) return false;
     // The code of a point (horizon number, negated Elling position, TS code) is read once per run of points of
     // one object type in abscissa order.
     const bool cross = m_type == kTypeCrossSection;
@@ -827,10 +854,10 @@ bool KxDtmProfileSet::FillPlanPoints(const Extent& extent)
     for (std::size_t k = 0; k < count; ++k) {
         // The points are read in abscissa order, away from the order of collecting: the reference of a point some
         // ahead and the record of one nearer are asked for while this one is written.
-        if (k + kFillAhead < count)
-            __builtin_prefetch(&m_collectedPoints[NumberOfKey(m_collected[k + kFillAhead].second)]);
-        if (k + kFillAhead / 2 < count) {
-            const PTPROF* ahead = m_collectedPoints[NumberOfKey(m_collected[k + kFillAhead / 2].second)];
+        if (k + kReferenceAhead < count)
+            __builtin_prefetch(&m_collectedPoints[NumberOfKey(m_collected[k + kReferenceAhead].second)]);
+        if (k + kRecordAhead < count) {
+            const PTPROF* ahead = m_collectedPoints[NumberOfKey(m_collected[k + kRecordAhead].second)];
             __builtin_prefetch(&ahead->offset);
             __builtin_prefetch(reinterpret_cast<const char*>(&ahead->objInfo + 1) - 1);
         }
@@ -848,12 +875,12 @@ bool KxDtmProfileSet::FillPlanPoints(const Extent& extent)
         const std::int64_t band = BandOfKey(key);
         const auto at = static_cast<std::size_t>(band);
         const bool banded = edgeBand(band);
-        if (banded && left[at] && first[at] == k) m_points.AppendEdge(extent.g, point.elevation, band, code);
+        if (banded && left[at] && first[at] == k) m_points.PutEdge(extent.g, point.elevation, band, code);
         const double deviation = cross ? m_station - point.station : point.offset - m_station;
-        m_points.Append(&point.name, info, band, x, point.elevation, deviation);
-        m_points.codes.back() = code;
-        if (banded && right[at] && last[at] == k) m_points.AppendEdge(extent.f, point.elevation, band, code);
+        m_points.Put(&point.name, info, band, code, x, point.elevation, deviation);
+        if (banded && right[at] && last[at] == k) m_points.PutEdge(extent.f, point.elevation, band, code);
     }
+    m_points.EndRefill();
     return true;
 }
 
@@ -862,9 +889,9 @@ bool KxDtmProfileSet::PrepareData(double* width, double* height, double transfor
 {
     Extent extent;
     if (!PlanSizeOf(extent, width, height, transformation)) return false;
-    m_points.Clear();
     // The points are collected line after line with their sort keys, sorted by abscissa and only then written
-    // into the plan points in their order, with the edge entries in place.
+    // into the plan points in their order, with the edge entries in place. Until then the old plan points, whose
+    // names may stand in the Elling lines collected anew, are not read; without new ones they are emptied.
     m_collected.clear();
     m_collectedPoints.clear();
     CollectSums sums;
@@ -874,13 +901,20 @@ bool KxDtmProfileSet::PrepareData(double* width, double* height, double transfor
         KxLargeMemory::Reserve(m_collected, static_cast<std::size_t>(capacity));
         KxLargeMemory::Reserve(m_collectedMerged, static_cast<std::size_t>(capacity));
         KxLargeMemory::Reserve(m_collectedPoints, static_cast<std::size_t>(capacity));
-        if (!CollectPlanPoints(extent, sums)) return false;
+        if (!CollectPlanPoints(extent, sums)) {
+            m_points.Clear();
+            return false;
+        }
     } catch (const std::bad_alloc&) {
         m_collected.clear();
         m_collectedPoints.clear();
+        m_points.Clear();
         return false;
     }
-    if (m_collected.empty() && m_fromProject) return false;
+    if (m_collected.empty() && m_fromProject) {
+        m_points.Clear();
+        return false;
+    }
     if (!m_waterConstant)
         m_waterLevel = sums.waterCount ? sums.waterSum / static_cast<double>(sums.waterCount) : 1e100;
     ShiftZero();
