@@ -178,13 +178,11 @@ bool KxProfPlanPoints::Append(const QString* name, const tag_OBJINFO& info, std:
 
 bool KxProfPlanPoints::BeginRefill(std::int64_t capacity)
 {
-    names.clear();
-    bands.clear();
-    codes.clear();
-    x.clear();
-    labelX.clear();
-    z.clear();
-    deviation.clear();
+    // The object infos stand aside while the rest is emptied.
+    std::vector<tag_OBJINFO> kept;
+    kept.swap(infos);
+    Clear();
+    kept.swap(infos);
     if (infos.size() > static_cast<std::size_t>(capacity)) infos.resize(static_cast<std::size_t>(capacity));
     return Reserve(capacity);
 }
