@@ -104,11 +104,13 @@ struct KxProfPlanPoints
     /// merged pairwise in linear time per round (through `merged`, kept for the next sort), many sorted at once.
     static void SortKeys(std::vector<std::pair<double, std::int64_t>>& order,
                          std::vector<std::pair<double, std::int64_t>>& merged);
-
-private:
+    /// The same with the starts of the ascending runs known (0 first; more than kMergedRuns only say "many").
+    static void SortRuns(std::vector<std::pair<double, std::int64_t>>& order,
+                         std::vector<std::pair<double, std::int64_t>>& merged, std::vector<std::size_t> starts);
     /// Up to this many ascending runs are merged rather than sorted.
     static constexpr std::size_t kMergedRuns = 64;
 
+private:
     /// The storage the sort reuses.
     std::vector<std::pair<double, std::int64_t>> m_order;
     std::vector<std::pair<double, std::int64_t>> m_merged;
@@ -732,6 +734,10 @@ private:
     std::vector<std::pair<double, std::int64_t>> m_collected;
     std::vector<std::pair<double, std::int64_t>> m_collectedMerged;
     std::vector<const PTPROF*> m_collectedPoints;
+    /// Where the ascending runs of the collected abscissae begin, noted up to one more than are merged.
+    std::vector<std::size_t> m_collectedRuns;
+    /// Bit b set when a point of band b was collected.
+    std::uint64_t m_collectedBands = 0;
     /// The Elling lines and the axis profile of the last preparation, whose points the plan points name.
     std::vector<std::vector<PTPROF>> m_ellingLines;
     std::unique_ptr<KxProfile> m_gradientScratch;

@@ -80,7 +80,7 @@ constexpr std::size_t kRecordAhead = 16;
 /// abscissae stay in the order of collecting.
 constexpr int kBandBits = 8;
 constexpr std::int64_t kBandMask = (std::int64_t(1) << kBandBits) - 1;
-static_assert(KxDtmProfileSet::kMaxBands + 1 <= kBandMask, "every band number fits below the collecting number");
+static_assert(KxDtmProfileSet::kMaxBands + 1 < 64, "every band number fits below the collecting number and in a mask");
 
 std::size_t NumberOfKey(std::int64_t key)
 {
@@ -230,12 +230,18 @@ void KxProfPlanPoints::RemoveAt(std::int64_t index)
 void KxProfPlanPoints::SortKeys(std::vector<std::pair<double, std::int64_t>>& order,
                                 std::vector<std::pair<double, std::int64_t>>& merged)
 {
-    // The lines are collected one after the other, each in the order of its profile: a few ascending runs, which
-    // are merged pairwise in linear time per round; many runs are sorted at once.
     std::vector<std::size_t> starts{0};
     for (std::size_t i = 1; i < order.size(); ++i) {
         if (order[i].first < order[i - 1].first) starts.push_back(i);
     }
+    SortRuns(order, merged, std::move(starts));
+}
+
+void KxProfPlanPoints::SortRuns(std::vector<std::pair<double, std::int64_t>>& order,
+                                std::vector<std::pair<double, std::int64_t>>& merged, std::vector<std::size_t> starts)
+{
+    // The lines are collected one after the other, each in the order of its profile: a few ascending runs, which
+    // are merged pairwise in linear time per round; many runs are sorted at once.
     if (starts.size() > kMergedRuns) {
         std::sort(order.begin(), order.end());
         return;
@@ -642,8 +648,12 @@ void KxDtmProfileSet::CollectLine(const std::vector<LinePoint>& line, std::int64
 void KxDtmProfileSet::CollectPoint(const PTPROF& point, std::int64_t band, double abscissa)
 {
     const auto number = static_cast<std::int64_t>(m_collectedPoints.size());
+    if (m_collectedRuns.size() <= KxProfPlanPoints::kMergedRuns && !m_collected.empty() &&
+        abscissa < m_collected.back().first)
+        m_collectedRuns.push_back(m_collected.size());
     m_collected.emplace_back(abscissa, number << kxdtmprofilesetprepare::kBandBits | band);
     m_collectedPoints.push_back(&point);
+    m_collectedBands |= std::uint64_t(1) << band;
 }
 
 bool KxDtmProfileSet::CollectPlanPoints(const Extent& extent, CollectSums& sums)
@@ -673,6 +683,7 @@ bool KxDtmProfileSet::CollectPlanPoints(const Extent& extent, CollectSums& sums)
     const auto collectDirectly = [&](KxProfile& profile, int band, std::int64_t bandNumber) {
         if (reduce) return false;
         const std::size_t collected = m_collected.size();
+        const std::uint64_t bandsBefore = m_collectedBands;
         const CollectSums before = sums;
         DirectLine direct;
         direct.band = band;
@@ -682,6 +693,8 @@ bool KxDtmProfileSet::CollectPlanPoints(const Extent& extent, CollectSums& sums)
         if (SplitLines(profile, horizonLines, positions, &direct)) return true;
         m_collected.resize(collected);
         m_collectedPoints.resize(collected);
+        while (m_collectedRuns.back() >= collected && m_collectedRuns.size() > 1) m_collectedRuns.pop_back();
+        m_collectedBands = bandsBefore;
         sums = before;
         return false;
     };
@@ -808,44 +821,32 @@ bool KxDtmProfileSet::FillPlanPoints(const Extent& extent)
     using namespace kxdtmprofilesetprepare;
     const std::size_t count = m_collected.size();
     // Each band's first and last point in abscissa order get an edge entry before or after them unless they stand
-    // at the window's edge.
-    std::array<std::size_t, kMaxBands + 2> first;
-    std::array<std::size_t, kMaxBands + 2> last;
-    first.fill(count);
-    last.fill(count);
+    // at the window's edge. The first is met on the way; the last is found walking back from the end, which stops
+    // once every band met in collecting has its last.
     const auto edgeBand = [this](std::int64_t band) { return band >= 1 && band <= m_bandCount + 1; };
-    for (std::size_t k = 0; k < count; ++k) {
+    std::array<std::size_t, kMaxBands + 2> last;
+    last.fill(count);
+    int open = 0;
+    for (int band = 1; band <= m_bandCount + 1; ++band) open += (m_collectedBands >> band) & 1 ? 1 : 0;
+    const int bands = open;
+    for (std::size_t k = count; k-- > 0 && open > 0;) {
         const std::int64_t band = BandOfKey(m_collected[k].second);
-        if (!edgeBand(band)) continue;
-        const auto at = static_cast<std::size_t>(band);
-        if (first[at] == count) first[at] = k;
-        last[at] = k;
+        if (!edgeBand(band) || last[static_cast<std::size_t>(band)] != count) continue;
+        last[static_cast<std::size_t>(band)] = k;
+        --open;
     }
-    std::array<bool, kMaxBands + 2> left{};
-    std::array<bool, kMaxBands + 2> right{};
+    std::array<bool, kMaxBands + 2> started{};
     m_leftEdgeAdded = 0;
     m_rightEdgeAdded = 0;
-    std::size_t edges = 0;
-    if (IntItem(0, 42) && count >= 2) {
-        const bool cross = m_type == kTypeCrossSection;
-        const auto atEdge = [cross](double x, double edge) {
-            const double value = cross ? x : Round(x, 3);
-            return std::fabs(value - edge) <= 1e-8;
-        };
-        for (int band = 1; band <= m_bandCount + 1; ++band) {
-            const auto at = static_cast<std::size_t>(band);
-            if (first[at] == count) continue;
-            right[at] = !atEdge(m_collected[last[at]].first, extent.f - kWindowMargin);
-            left[at] = !atEdge(m_collected[first[at]].first, extent.g + kWindowMargin);
-            if (right[at]) m_rightEdgeAdded = 1;
-            if (left[at]) m_leftEdgeAdded = 1;
-            edges += (right[at] ? 1 : 0) + (left[at] ? 1 : 0);
-        }
-    }
-    if (!m_points.BeginRefill(static_cast<std::int64_t>(count + edges))) return false;
+    const bool edges = IntItem(0, 42) && count >= 2;
+    const bool cross = m_type == kTypeCrossSection;
+    const auto atEdge = [cross](double x, double edge) {
+        const double value = cross ? x : Round(x, 3);
+        return std::fabs(value - edge) <= 1e-8;
+    };
+    if (!m_points.BeginRefill(static_cast<std::int64_t>(count) + 2 * bands)) return false;
     // The code of a point (horizon number, negated Elling position, TS code) is read once per run of points of
     // one object type in abscissa order.
-    const bool cross = m_type == kTypeCrossSection;
     const KxObjectType* lastType = nullptr;
     std::int64_t code = 0;
     bool known = false;
@@ -872,11 +873,20 @@ bool KxDtmProfileSet::FillPlanPoints(const Extent& extent)
         }
         const std::int64_t band = BandOfKey(key);
         const auto at = static_cast<std::size_t>(band);
-        const bool banded = edgeBand(band);
-        if (banded && left[at] && first[at] == k) m_points.PutEdge(extent.g, point.elevation, band, code);
+        const bool banded = edges && edgeBand(band);
+        if (banded && !started[at]) {
+            started[at] = true;
+            if (!atEdge(x, extent.g + kWindowMargin)) {
+                m_points.PutEdge(extent.g, point.elevation, band, code);
+                m_leftEdgeAdded = 1;
+            }
+        }
         const double deviation = cross ? m_station - point.station : point.offset - m_station;
         m_points.Put(&point.name, info, band, code, x, point.elevation, deviation);
-        if (banded && right[at] && last[at] == k) m_points.PutEdge(extent.f, point.elevation, band, code);
+        if (banded && last[at] == k && !atEdge(x, extent.f - kWindowMargin)) {
+            m_points.PutEdge(extent.f, point.elevation, band, code);
+            m_rightEdgeAdded = 1;
+        }
     }
     m_points.EndRefill();
     return true;
@@ -892,6 +902,8 @@ bool KxDtmProfileSet::PrepareData(double* width, double* height, double transfor
     // names may stand in the Elling lines collected anew, are not read; without new ones they are emptied.
     m_collected.clear();
     m_collectedPoints.clear();
+    m_collectedBands = 0;
+    m_collectedRuns.assign(1, 0);
     CollectSums sums;
     try {
         std::int64_t capacity = 0;
@@ -916,7 +928,7 @@ bool KxDtmProfileSet::PrepareData(double* width, double* height, double transfor
     if (!m_waterConstant)
         m_waterLevel = sums.waterCount ? sums.waterSum / static_cast<double>(sums.waterCount) : 1e100;
     ShiftZero();
-    KxProfPlanPoints::SortKeys(m_collected, m_collectedMerged);
+    KxProfPlanPoints::SortRuns(m_collected, m_collectedMerged, m_collectedRuns);
     if (!FillPlanPoints(extent)) return false;
     if (windowLeft) *windowLeft = extent.g;
     if (tsStation) {
