@@ -269,6 +269,32 @@ TEST(KxDtmProfileSetPrepare, TheProposedReferenceHeightLiesOnTheStepGridInsideIt
     EXPECT_LT(range[1], 101.3);
 }
 
+TEST(KxDtmProfileSetPrepare, PointsAtOneStationStandLineAfterLineWhateverTheirOrderInTheProfile)
+{
+    // The horizon lines are collected one after the other: at one station the point of horizon 0 comes before the
+    // one of horizon 3 that stands before it in the profile, and every point is there once. One profile of one
+    // horizon keeps the profile's order.
+    Projects projects(2);
+    projects.AddProfile(0, 2, 0.0,
+                        {{"1", 0, 10, 101.0}, {"2", 0, 20, 102.0, "HZ03"}, {"3", 0, 20, 103.0}, {"4", 0, 30, 104.0}});
+    projects.AddProfile(1, 2, 0.0, {{"5", 0, 20, 105.0}, {"6", 0, 30, 106.0}});
+    std::unique_ptr<KxDtmProfileSet> plan = MakePlan(2, 0.0);
+    ASSERT_TRUE(plan);
+    double values[23] = {1000, 100};
+    values[11] = 100.0;
+    plan->SetLayout(values, nullptr, nullptr, nullptr, nullptr);
+    double width = 0.0, height = 0.0, trans[8] = {}, left = 0.0, ts = 0.0;
+    ASSERT_TRUE(plan->PrepareData(&width, &height, trans, &left, &ts));
+    const KxProfPlanPoints& points = plan->GetPlanPoints();
+    std::vector<std::pair<QString, std::int64_t>> named;
+    for (std::int64_t i = 0; i < points.Count(); ++i)
+        if (!points.names[static_cast<size_t>(i)]->isEmpty())
+            named.emplace_back(points.names[static_cast<size_t>(i)]->trimmed(), points.codes[static_cast<size_t>(i)]);
+    const std::vector<std::pair<QString, std::int64_t>> expected = {
+        {"1", 0}, {"3", 0}, {"2", 3}, {"5", 0}, {"4", 0}, {"6", 0}};
+    EXPECT_EQ(named, expected);
+}
+
 TEST(KxDtmProfileSetPrepare, ThePlanPointsOfSeveralRunsSortIntoOneOrderWithEqualAbscissaeInTheirOrder)
 {
     // Three ascending runs (an odd count, so one run is left over in the first merging round) sharing the abscissa
