@@ -93,7 +93,10 @@ int KxDtmExchangeImport::Run(KxDtmBase& model, KxFeedback& feedback, QString* re
             scratch.SetLineInfo(line, scratch.GetLineInfo(line) | KxDtmCore::kBreakLine);
     scratch.ClearLineMarks();
 
-    return model.AdoptNet(scratch, PointsOf(scratch), feedback, reason) ? 0 : -2;
+    const KxDtmFileContent netPoints = PointsOf(scratch);
+    // The scratch store's memory goes back before the adoption builds its stores, which take it up again.
+    store.Empty();
+    return model.AdoptNet(scratch, netPoints, feedback, reason) ? 0 : -2;
 }
 
 KxDtmFileContent KxDtmExchangeImport::ContentOf(KxDtmBase& net)

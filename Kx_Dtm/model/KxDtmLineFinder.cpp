@@ -10,6 +10,8 @@ namespace kxdtmlinefinder
 constexpr std::int64_t kReach = 64;
 /// The rows noted anew once the model has searched for one line in this many rows of the table.
 constexpr std::int64_t kRowsASearch = 256;
+/// Near's answer when the rows around the place noted do not tell.
+constexpr std::int64_t kUnknown = -1;
 } // namespace kxdtmlinefinder
 
 KxDtmLineFinder::KxDtmLineFinder(KxDtmCore& model) : m_model(model)
@@ -38,31 +40,35 @@ std::int64_t KxDtmLineFinder::Near(std::int64_t lo, std::int64_t hi) const
     std::int64_t rows = 0;
     const std::int64_t* table = m_model.GetLineTable(&rows);
     if (rows <= 0 || lo >= static_cast<std::int64_t>(m_first.size()))
-        return 0;
+        return kUnknown;
     std::int64_t r = std::min(m_first[static_cast<std::size_t>(lo)], rows - 1);
     std::int64_t steps = 0;
     for (; r > 0 && table[5 * (r - 1)] >= lo && steps < kReach; ++steps)
         --r;
     for (; r < rows && table[5 * r] < lo && steps < kReach; ++steps)
         ++r;
+    // The rows of lo begin here when the row before belongs to a smaller point and this one to no smaller one.
+    const bool runFound = (r == 0 || table[5 * (r - 1)] < lo) && (r == rows || table[5 * r] >= lo);
     for (; r < rows && table[5 * r] == lo && table[5 * r + 1] <= hi; ++r)
         if (table[5 * r + 1] == hi)
             return r + 1;
-    return 0;
+    // With all rows of lo seen the table has no such line, as the rows are sorted and their keys unique.
+    return runFound ? 0 : kUnknown;
 }
 
 std::int64_t KxDtmLineFinder::Line(std::int64_t a, std::int64_t b)
 {
+    using namespace kxdtmlinefinder;
     const std::int64_t lo = std::min(a, b), hi = std::max(a, b);
     if (lo <= 0 || lo == hi)
         return m_model.GetLineIndex(a, b);
-    if (const std::int64_t line = Near(lo, hi))
+    if (const std::int64_t line = Near(lo, hi); line != kUnknown)
         return line;
     std::int64_t rows = 0;
     m_model.GetLineTable(&rows);
-    if (++m_searches * kxdtmlinefinder::kRowsASearch > rows) {
+    if (++m_searches * kRowsASearch > rows) {
         Index();
-        if (const std::int64_t line = Near(lo, hi))
+        if (const std::int64_t line = Near(lo, hi); line != kUnknown)
             return line;
     }
     return m_model.GetLineIndex(a, b);

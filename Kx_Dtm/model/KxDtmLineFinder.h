@@ -2,8 +2,9 @@
 // KxDtmLineFinder: the line between two point numbers found among the few rows of its smaller point instead of
 // by a search of the whole line table. The first row of each point is noted; where the table has changed since
 // (a forced line shifts the rows after it), the rows are looked for a few steps around the place noted, a line is
-// taken only where the table holds it, and otherwise the model searches, so the answer is always the model's
-// GetLineIndex. After many searches of the model the rows are noted anew.
+// taken only where the table holds it and taken as missing only where all rows of its smaller point were seen, and
+// otherwise the model searches, so the answer is always the model's GetLineIndex. After many searches of the model
+// the rows are noted anew.
 
 #include <cstdint>
 #include <vector>
@@ -21,7 +22,8 @@ public:
 private:
     /// Notes the first row of each point of the table as it stands.
     void Index();
-    /// The line among the rows around the place noted for lo; 0 when not found there.
+    /// The line among the rows around the place noted for lo; 0 when those rows show that there is none, -1 when
+    /// they do not tell.
     std::int64_t Near(std::int64_t lo, std::int64_t hi) const;
 
     KxDtmCore& m_model;

@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <utility>
+#include <vector>
 #include <string>
 
 namespace kxdtmlinefindertest
@@ -84,4 +86,35 @@ TEST(KxDtmLineFinderTest, AnEmptyModelHasNoLines)
     KxDtmLineFinder finder(base);
     EXPECT_EQ(finder.Line(1, 2), 0);
     EXPECT_EQ(finder.Line(0, 0), 0);
+}
+
+TEST(KxDtmLineFinderTest, AnswersAsTheModelWhereManyRowsMovedBehindItsIndex)
+{
+    // Lines of the first points taken out move every later row back, lines of the first point put in move them
+    // forward, by far more rows than the finder steps over around the places it noted.
+    using namespace kxdtmlinefindertest;
+    for (const bool removing : {true, false}) {
+        SCOPED_TRACE(removing ? "rows taken out" : "rows put in");
+        Net net(4, 900);
+        ASSERT_TRUE(net.built);
+        KxDtmLineFinder finder(net.base);
+        std::int64_t rows = 0;
+        const std::int64_t* table = net.base.GetLineTable(&rows);
+        std::vector<std::pair<std::int64_t, std::int64_t>> changed;
+        if (removing) {
+            for (std::int64_t r = 0; r < 300; ++r)
+                changed.emplace_back(table[5 * r], table[5 * r + 1]);
+            for (const auto& [a, b] : changed)
+                ASSERT_EQ(net.base.DeleteLine(a, b, nullptr), 1);
+        } else {
+            for (std::int64_t b = 2; b <= net.base.GetPointCount(0) && changed.size() < 300; ++b)
+                if (!net.base.GetLineIndex(1, b)) changed.emplace_back(1, b);
+            for (const auto& [a, b] : changed)
+                ASSERT_EQ(net.base.AddLine(a, b, 0, 0, 0, nullptr), 1);
+        }
+        std::mt19937_64 random(4);
+        for (const auto& [a, b] : changed)
+            ASSERT_EQ(finder.Line(a, b), net.base.GetLineIndex(a, b)) << a << "-" << b;
+        ExpectAnswersOfTheModel(net.base, finder, random);
+    }
 }
