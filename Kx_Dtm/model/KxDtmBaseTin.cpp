@@ -172,6 +172,7 @@ int KxDtmBase::SaveTrimbleTIN(const QString& path, KxFeedback& feedback)
     std::vector<std::int32_t> fileNumber(static_cast<std::size_t>(n) + 1, 0);
     // The plan positions by point number, read once in model order for the orientation of the triangles.
     std::vector<KxPoint> position(static_cast<std::size_t>(n) + 1);
+    content.points.reserve(static_cast<std::size_t>(n));
     for (std::int64_t k = 0; k < n; ++k) {
         KxDtmFilePoint point;
         GetPoint(k, &point.x, &point.y, &point.z, nullptr, nullptr);
@@ -186,7 +187,9 @@ int KxDtmBase::SaveTrimbleTIN(const QString& path, KxFeedback& feedback)
 
     // Each triangle once, from the row of its two lower points, clockwise seen from above; its number (from 1) is
     // kept at that row's slot of its third point, 0 where no triangle is written.
+    // A net of n points has fewer than 2n triangles.
     std::vector<Corners> triangles;
+    triangles.reserve(2 * static_cast<std::size_t>(n));
     std::vector<std::int32_t> numberAt(2 * static_cast<std::size_t>(m_nLineCount), 0);
     for (std::int64_t r = 0; r < m_nLineCount; ++r) {
         const std::int64_t* row = Row(r);
@@ -208,6 +211,8 @@ int KxDtmBase::SaveTrimbleTIN(const QString& path, KxFeedback& feedback)
     }
 
     static constexpr int kSides[3][2] = {{0, 1}, {1, 2}, {0, 2}};
+    content.triangles.reserve(triangles.size());
+    content.neighbours.reserve(triangles.size());
     for (std::size_t t = 0; t < triangles.size(); ++t) {
         const Corners& corners = triangles[t];
         std::array<std::int32_t, 3> neighbours{-1, -1, -1};

@@ -61,6 +61,7 @@ void Refuse(KxDtmFileDefect& defect, const char* part, std::int64_t record, cons
 class Sink
 {
 public:
+    void Reserve(std::int64_t size) { m_bytes.reserve(static_cast<qsizetype>(size)); }
     void Bytes(const char* data, std::int64_t size) { m_bytes.append(data, static_cast<qsizetype>(size)); }
     void Zeros(std::int64_t size) { m_bytes.append(static_cast<qsizetype>(size), '\0'); }
     void Byte(int value) { m_bytes.append(static_cast<char>(value)); }
@@ -242,6 +243,10 @@ QByteArray KxDtmTinFile::Write(const KxDtmTinContent& content)
     using namespace kxdtmtinfile;
     const std::vector<std::int64_t> samples = SampleTriangles(static_cast<std::int64_t>(content.triangles.size()));
     Sink sink;
+    // The header, three doubles a point, six numbers a triangle, the border triangles and the samples.
+    sink.Reserve(kHeaderSize + 24 * static_cast<std::int64_t>(content.points.size() + content.triangles.size()) +
+                 4 * static_cast<std::int64_t>(content.borderTriangles.size()) +
+                 20 * static_cast<std::int64_t>(samples.size()));
     WriteHeader(sink, content, static_cast<std::int64_t>(samples.size()));
     for (const KxDtmFilePoint& point : content.points) {
         sink.Double(point.y - content.centreY);
