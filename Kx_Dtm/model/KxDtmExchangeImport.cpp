@@ -116,7 +116,15 @@ KxDtmFileContent KxDtmExchangeImport::PointsOf(KxDtmBase& net)
     KxDtmFileContent content;
     const std::int64_t n = net.GetPointCount(0);
     content.points.resize(static_cast<std::size_t>(n));
-    for (std::int64_t k = 0; k < n; ++k) {
+    KxPointArray* store = net.GetPointArray();
+    if (!store)
+        return content;
+    // The points are read in the store's order, so that a large store is read from start to end; each goes to
+    // its place in model order.
+    for (std::int64_t r = 0; r < store->GetCount(); ++r) {
+        const std::int64_t k = store->DtmSubset().GetIndex(r);
+        if (k < 0 || k >= n)
+            continue;
         KxDtmFilePoint& point = content.points[static_cast<std::size_t>(k)];
         char16_t name[17] = {};
         net.GetPoint(k, &point.x, &point.y, &point.z, name, nullptr);
