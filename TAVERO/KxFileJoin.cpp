@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <bit>
+#include <memory>
 
 namespace KxFileJoinNs
 {
@@ -16,8 +17,6 @@ const QString kJoinModule = QStringLiteral("FileJoin");
 constexpr unsigned kWarnPicture = 1085;
 constexpr unsigned kInfoPicture = 1050;
 constexpr std::int64_t kProgressStep = 4096;
-/// Lines whose buckets are fetched before they are needed: the buckets of a large text lie far apart in memory.
-constexpr std::int64_t kAhead = 16;
 
 char16_t Folded(char16_t c)
 {
@@ -30,6 +29,28 @@ std::uint64_t Spread(std::uint64_t hash)
     hash *= 0xff51afd7ed558ccdULL;
     hash ^= hash >> 33;
     return hash;
+}
+
+/// An array of `count` elements that are all written before they are read, on large pages where the system has them.
+template <class T> std::unique_ptr<T[]> ForOverwrite(size_t count)
+{
+    std::unique_ptr<T[]> array = std::make_unique_for_overwrite<T[]>(count);
+    KxLargeMemory::Advise(array.get(), count * sizeof(T));
+    return array;
+}
+
+/// Lines of the first text whose partner and kind are fetched before they are needed: they lie far apart.
+constexpr std::int64_t kAhead = 16;
+/// Lines of a text whose keys, hashes and buckets stay in the cache together while one part is joined.
+constexpr std::int64_t kPartLines = 8192;
+
+/// The high bits of the hashes that choose the part of a key for texts of up to `lines` lines.
+unsigned PartBits(std::int64_t lines)
+{
+    unsigned bits = 0;
+    while (bits < 12 && (lines >> bits) > kPartLines)
+        ++bits;
+    return bits;
 }
 
 /// The places AppendNumber takes for the line numbers 1 to `lines` in a column of 6.
@@ -67,54 +88,69 @@ void AppendText(std::u16string& output, std::u16string_view row, std::int64_t st
 
 /// The compared keys of one text (each `width` characters, folded and without blanks as the options ask, padded
 /// with code 0), their hashes, the first line of each key value and the longest line.
+///
+/// The keys are indexed in parts by the high bits of their hashes, each part small enough to stay in the cache: the
+/// lines of a part, their hashes and keys stand together in part order, and each part has buckets of its own. Both
+/// texts of a join take the same parts, so that the lines of one part of the first text are looked up in the same
+/// part of the second one, part after part, without reaching main memory for every line of a large text.
 struct KxFileJoin::Table
 {
     std::int64_t lines = 0;
     std::int64_t width = 0;
     std::vector<char16_t> keys;
     std::vector<std::uint64_t> hashes;
-    struct Bucket
-    {
-        std::uint64_t hash = 0;
-        std::int64_t line = -1; ///< the first line of a key value, -1 free
-    };
-    std::vector<Bucket> buckets; ///< open addressing over the hashes
     /// Per line: 0 the first line of its key value, 1 a later one; 2 the first of a value that repeats.
     std::vector<std::uint8_t> kind;
     std::int64_t duplicates = 0;
     std::int64_t longest = 0;
 
+    unsigned partBits = 0;
+    std::vector<std::int64_t> partStart;         ///< per part its first place in part order, the line count last
+    std::unique_ptr<std::int64_t[]> members;     ///< the lines in part order (ascending within each part)
+    std::unique_ptr<std::uint64_t[]> partHashes; ///< their hashes
+    std::unique_ptr<char16_t[]> partKeys;        ///< their keys
+    struct Bucket
+    {
+        std::uint64_t hash = 0;
+        std::int64_t place = -1; ///< the place in part order of the first line of a key value, -1 free
+    };
+    std::vector<Bucket> buckets;           ///< open addressing over the hashes, part after part
+    std::vector<std::int64_t> bucketStart; ///< per part its first bucket, the bucket count last
+
     const char16_t* KeyOf(std::int64_t line) const { return keys.data() + line * width; }
-    /// The buckets over the hashes, the first line of each key value and the count of repeated values.
+    const char16_t* PartKeyOf(std::int64_t place) const { return partKeys.get() + place * width; }
+    size_t PartOf(std::uint64_t hash) const { return partBits == 0 ? 0 : size_t(hash >> (64 - partBits)); }
+    /// The lines, hashes and keys in the order of the parts of `bits` high bits of the hashes.
+    void Arrange(unsigned bits);
+    /// The buckets of each part, the first line of each key value and the count of repeated values.
     void Index();
-    /// Fetches the bucket where the key of `line` of `other` is looked for first.
-    void Prefetch(const Table& other, std::int64_t line) const
+    /// Reads the buckets, keys and lines of a part once from start to end, which the memory streams into the cache,
+    /// before its keys are looked for one by one.
+    void Fetch(size_t part) const
     {
-        if (line < other.lines) __builtin_prefetch(&buckets[other.hashes[size_t(line)] & (buckets.size() - 1)]);
+        constexpr std::ptrdiff_t kLine = 64;
+        const auto fetch = [](const void* from, const void* to) {
+            unsigned char sum = 0;
+            for (const char* at = static_cast<const char*>(from); at < to; at += kLine)
+                sum = static_cast<unsigned char>(sum + static_cast<unsigned char>(*at));
+            asm volatile("" : : "r"(sum));
+        };
+        fetch(buckets.data() + bucketStart[part], buckets.data() + bucketStart[part + 1]);
+        fetch(PartKeyOf(partStart[part]), PartKeyOf(partStart[part + 1]));
+        fetch(members.get() + partStart[part], members.get() + partStart[part + 1]);
     }
-    /// Fetches the key of the line whose bucket the key of `line` of `other` meets first (fetched before).
-    void PrefetchKey(const Table& other, std::int64_t line) const
+    /// The place in part order of the first line of this table with the hash and key, -1 when none has it.
+    std::int64_t Find(std::uint64_t hash, const char16_t* key) const
     {
-        if (line >= other.lines)
-            return;
-        const Bucket& bucket = buckets[other.hashes[size_t(line)] & (buckets.size() - 1)];
-        if (bucket.line >= 0) __builtin_prefetch(KeyOf(bucket.line));
-    }
-    bool Equal(std::int64_t a, const Table& other, std::int64_t b) const
-    {
-        return hashes[size_t(a)] == other.hashes[size_t(b)] && std::equal(KeyOf(a), KeyOf(a) + width, other.KeyOf(b));
-    }
-    /// The first line of this table with the key of `line` of `other`, -1 when none has it.
-    std::int64_t Find(const Table& other, std::int64_t line) const
-    {
-        const std::uint64_t mask = buckets.size() - 1;
-        const std::uint64_t hash = other.hashes[size_t(line)];
+        const size_t part = PartOf(hash);
+        const Bucket* first = buckets.data() + bucketStart[part];
+        const std::uint64_t mask = std::uint64_t(bucketStart[part + 1] - bucketStart[part]) - 1;
         for (std::uint64_t at = hash & mask;; at = (at + 1) & mask) {
-            const Bucket& bucket = buckets[at];
-            if (bucket.line < 0)
+            const Bucket& bucket = first[at];
+            if (bucket.place < 0)
                 return -1;
-            if (bucket.hash == hash && std::equal(KeyOf(bucket.line), KeyOf(bucket.line) + width, other.KeyOf(line)))
-                return bucket.line;
+            if (bucket.hash == hash && std::equal(key, key + width, PartKeyOf(bucket.place)))
+                return bucket.place;
         }
     }
 };
@@ -163,8 +199,8 @@ void KxFileJoin::CompleteLastLines(KxEditBase& first, KxEditBase& second)
         m_feedback.Ask(KxFileJoinNs::kJoinModule, kHelpId, KxFileJoinNs::kInfoPicture, 1, tavero::Text(kEolAdded));
 }
 
-bool KxFileJoin::MakeTable(KxEditBase& text, const Key& key, std::int64_t width, const Options& options,
-                           Table& table, double from, double to)
+bool KxFileJoin::MakeTable(KxEditBase& text, const Key& key, std::int64_t width, unsigned partBits,
+                           const Options& options, Table& table, double from, double to)
 {
     table.lines = text.LinesInDoc();
     table.width = width;
@@ -189,34 +225,79 @@ bool KxFileJoin::MakeTable(KxEditBase& text, const Key& key, std::int64_t width,
         }
         table.hashes[size_t(line)] = KxFileJoinNs::Spread(hash);
     }
+    table.Arrange(partBits);
     table.Index();
     return true;
 }
 
+void KxFileJoin::Table::Arrange(unsigned bits)
+{
+    partBits = bits;
+    const size_t parts = size_t(1) << bits;
+    partStart.assign(parts + 1, 0);
+    for (std::int64_t line = 0; line < lines; ++line)
+        ++partStart[PartOf(hashes[size_t(line)]) + 1];
+    for (size_t part = 0; part < parts; ++part)
+        partStart[part + 1] += partStart[part];
+    std::vector<std::int64_t> next(partStart.begin(), partStart.end() - 1);
+    members = KxFileJoinNs::ForOverwrite<std::int64_t>(size_t(lines));
+    partHashes = KxFileJoinNs::ForOverwrite<std::uint64_t>(size_t(lines));
+    partKeys = KxFileJoinNs::ForOverwrite<char16_t>(size_t(lines * width));
+    for (std::int64_t line = 0; line < lines; ++line) {
+        const std::uint64_t hash = hashes[size_t(line)];
+        const std::int64_t place = next[PartOf(hash)]++;
+        members[size_t(place)] = line;
+        partHashes[size_t(place)] = hash;
+        std::copy_n(KeyOf(line), width, partKeys.get() + place * width);
+    }
+    bucketStart.assign(parts + 1, 0);
+    for (size_t part = 0; part < parts; ++part) {
+        const auto count = size_t(partStart[part + 1] - partStart[part]);
+        bucketStart[part + 1] = bucketStart[part] + std::int64_t(std::bit_ceil(2 * count + 2));
+    }
+}
+
 void KxFileJoin::Table::Index()
 {
-    buckets = KxLargeMemory::Filled(std::bit_ceil(size_t(2 * lines + 2)), Bucket{});
-    const std::uint64_t mask = buckets.size() - 1;
-    for (std::int64_t line = 0; line < lines; ++line) {
-        if (line + KxFileJoinNs::kAhead < lines)
-            __builtin_prefetch(&buckets[hashes[size_t(line + KxFileJoinNs::kAhead)] & mask]);
-        const std::uint64_t hash = hashes[size_t(line)];
-        for (std::uint64_t at = hash & mask;; at = (at + 1) & mask) {
-            Bucket& bucket = buckets[at];
-            if (bucket.line < 0) {
-                bucket = {hash, line};
-                break;
-            }
-            if (bucket.hash == hash && Equal(bucket.line, *this, line)) {
-                // The second occurrence of a value makes it a duplicated key.
-                std::uint8_t& first = kind[size_t(bucket.line)];
-                if (first == 0)
-                    ++duplicates;
-                first = 2;
-                kind[size_t(line)] = 1;
-                break;
+    // Each part's buckets are cleared just before its keys go in, so that they are in the cache while they fill.
+    buckets.clear();
+    KxLargeMemory::Reserve(buckets, size_t(bucketStart.back()));
+    for (size_t part = 0; part + 1 < partStart.size(); ++part) {
+        buckets.resize(size_t(bucketStart[part + 1]));
+        Bucket* first = buckets.data() + bucketStart[part];
+        const std::uint64_t mask = std::uint64_t(bucketStart[part + 1] - bucketStart[part]) - 1;
+        for (std::int64_t place = partStart[part]; place < partStart[part + 1]; ++place) {
+            const std::uint64_t hash = partHashes[size_t(place)];
+            for (std::uint64_t at = hash & mask;; at = (at + 1) & mask) {
+                Bucket& bucket = first[at];
+                if (bucket.place < 0) {
+                    bucket = {hash, place};
+                    break;
+                }
+                const char16_t* key = PartKeyOf(place);
+                if (bucket.hash == hash && std::equal(key, key + width, PartKeyOf(bucket.place))) {
+                    // The second occurrence of a value makes it a duplicated key.
+                    std::uint8_t& firstKind = kind[size_t(members[size_t(bucket.place)])];
+                    if (firstKind == 0)
+                        ++duplicates;
+                    firstKind = 2;
+                    kind[size_t(members[size_t(place)])] = 1;
+                    break;
+                }
             }
         }
+    }
+}
+
+void KxFileJoin::PartnersBefore(std::int64_t count, const Table& table1, const Table& table2)
+{
+    std::fill(m_partners.begin(), m_partners.end(), -1);
+    for (std::int64_t line = 0; line < count; ++line) {
+        if (table1.kind[size_t(line)] == 1)
+            continue;
+        const std::int64_t partner = table2.Find(table1.hashes[size_t(line)], table1.KeyOf(line));
+        if (partner >= 0)
+            m_partners[size_t(line)] = table2.members[size_t(partner)];
     }
 }
 
@@ -243,8 +324,9 @@ KxFileJoin::Result KxFileJoin::Join(KxEditBase& first, KxEditBase& second, const
     const std::int64_t width = std::min(options.key1.width, options.key2.width);
     Table table1;
     Table table2;
-    if (!MakeTable(first, options.key1, width, options, table1, 0, 10) ||
-        !MakeTable(second, options.key2, width, options, table2, 10, 20)) {
+    const unsigned partBits = KxFileJoinNs::PartBits(std::max(first.LinesInDoc(), second.LinesInDoc()));
+    if (!MakeTable(first, options.key1, width, partBits, options, table1, 0, 10) ||
+        !MakeTable(second, options.key2, width, partBits, options, table2, 10, 20)) {
         result.stopped = true;
         return result;
     }
@@ -252,30 +334,41 @@ KxFileJoin::Result KxFileJoin::Join(KxEditBase& first, KxEditBase& second, const
         result.stopped = true;
         return result;
     }
-    std::vector<std::pair<std::int64_t, std::int64_t>> pairs;
-    KxLargeMemory::Reserve(pairs, size_t(std::min(table1.lines, table2.lines)));
-    for (std::int64_t line = 0; line < table1.lines; ++line) {
-        if (line % KxFileJoinNs::kProgressStep == 0 &&
-            !m_feedback.Progress(20 + 70 * double(line) / double(table1.lines))) {
+    // The lines of the first text part after part; the progress counts them as they come.
+    size_t part = 0;
+    for (std::int64_t place = 0; place < table1.lines; ++place) {
+        while (place == table1.partStart[part])
+            table2.Fetch(part++);
+        if (place % KxFileJoinNs::kProgressStep == 0 &&
+            !m_feedback.Progress(20 + 70 * double(place) / double(table1.lines))) {
+            PartnersBefore(place, table1, table2);
             result.stopped = true;
             return result;
         }
-        table2.Prefetch(table1, line + KxFileJoinNs::kAhead);
-        table2.PrefetchKey(table1, line + KxFileJoinNs::kAhead / 2);
+        if (place + KxFileJoinNs::kAhead < table1.lines) {
+            const std::int64_t later = table1.members[size_t(place + KxFileJoinNs::kAhead)];
+            __builtin_prefetch(&m_partners[size_t(later)], 1);
+            __builtin_prefetch(&table1.kind[size_t(later)]);
+        }
+        const std::int64_t line = table1.members[size_t(place)];
         if (table1.kind[size_t(line)] == 1)
             continue;
-        const std::int64_t partner = table2.Find(table1, line);
-        if (partner < 0)
-            continue;
-        pairs.emplace_back(line, partner);
-        m_partners[size_t(line)] = partner;
+        const std::int64_t partner = table2.Find(table1.partHashes[size_t(place)], table1.PartKeyOf(place));
+        if (partner >= 0)
+            m_partners[size_t(line)] = table2.members[size_t(partner)];
     }
+    std::vector<std::pair<std::int64_t, std::int64_t>> pairs;
+    KxLargeMemory::Reserve(pairs, size_t(std::min(table1.lines, table2.lines)));
+    for (std::int64_t line = 0; line < table1.lines; ++line)
+        if (m_partners[size_t(line)] >= 0)
+            pairs.emplace_back(line, m_partners[size_t(line)]);
     result.pairs = std::int64_t(pairs.size());
     result.hasOutput = WantsOutput(options);
     if (result.hasOutput) {
         WriteHeader(options, table1, table2, result.output);
         Order(options, first, second, table1, table2, pairs);
-        const std::int64_t numbers = KxFileJoinNs::NumberWidth(table1.lines) + KxFileJoinNs::NumberWidth(table2.lines) + 2;
+        const std::int64_t numbers =
+            KxFileJoinNs::NumberWidth(table1.lines) + KxFileJoinNs::NumberWidth(table2.lines) + 2;
         const std::int64_t width = (options.lineNumbers ? numbers : 0) + (options.keys ? options.key1.width + 1 : 0) +
                                    (options.line1 ? table1.longest + 1 : 0) + (options.line2 ? table2.longest : 0) + 2;
         result.output.reserve(result.output.size() + pairs.size() * size_t(width));

@@ -87,8 +87,10 @@ public:
 
 private:
     struct Table;
-    bool MakeTable(KxEditBase& text, const Key& key, std::int64_t width, const Options& options, Table& table,
-                   double from, double to);
+    bool MakeTable(KxEditBase& text, const Key& key, std::int64_t width, unsigned partBits, const Options& options,
+                   Table& table, double from, double to);
+    /// The partners of the first `count` lines of the first text alone, as a join stopped there leaves them.
+    void PartnersBefore(std::int64_t count, const Table& table1, const Table& table2);
     bool AskDuplicates(const Table& first, const Table& second, const Options& options);
     void WriteHeader(const Options& options, const Table& first, const Table& second, std::u16string& output) const;
     void WriteLine(const Options& options, KxLineReader& first, KxLineReader& second, std::int64_t line1,
