@@ -3,13 +3,15 @@
 //  * compare and join grow linearly: the time ratio from 10^5 to 10^6 lines (goal <= 12 each);
 //  * the compare against hashing both texts' lines alone, the first step it cannot do without (goal <= 2);
 //  * the join's pairing alone, without the merged table, for the share of the table's 10^6 lines;
-//  * writing as many characters as the merged table holds into new memory, the floor of the join with its table.
+//  * writing as many characters as the merged table holds into new memory on large pages, as the join writes its
+//    table, the floor of the join with its table.
 // Before timing, the compare must mark exactly the changed lines and the join pair exactly the common ones.
 
 #include "KxFileCompare.h"
 #include "KxFileJoin.h"
 #include "editor/KxEditBase.h"
 #include "utilities/KxFeedback.h"
+#include "utilities/KxLargeMemory.h"
 
 #include "KxBenchReporter.h"
 
@@ -177,7 +179,8 @@ void BM_JoinPairsOnly(benchmark::State& state)
 }
 BENCHMARK(BM_JoinPairsOnly)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
-// The merged table's characters written into new memory, as the join writes them: reserved, then line by line.
+// The merged table's characters written into new memory, as the join writes them: reserved and advised for large
+// pages, then line by line.
 void BM_MergedMemoryPeer(benchmark::State& state)
 {
     const Pair& pair = PairOf(int(state.range(0)));
@@ -185,6 +188,7 @@ void BM_MergedMemoryPeer(benchmark::State& state)
     for (auto _ : state) {
         std::u16string merged;
         merged.reserve(pair.merged);
+        KxLargeMemory::Advise(merged.data(), merged.capacity() * sizeof(char16_t));
         for (size_t at = 0; at < pair.merged; at += line.size())
             merged.append(line.data(), std::min(line.size(), pair.merged - at));
         benchmark::DoNotOptimize(merged.data());
