@@ -205,6 +205,8 @@ int KxEditBase::InitEdit()
     m_Modified = 0;
     m_Utf8Bom = 1;
     m_Color.Reset();
+    // The undo steps of the former text would replay its edits on the new one.
+    if (m_pUndo) m_pUndo->Clear(0);
     if (!FirstElement()) return 0;
     m_NotifyUser = 1;
     m_TraceEdit = 0;

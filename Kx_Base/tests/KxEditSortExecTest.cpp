@@ -196,6 +196,21 @@ TEST_F(EditSortExecTest, AFileOfMegabytesSortsByNumberAndUndoesWithItsMarks)
     EXPECT_EQ(base.Marks().GetLineMark(8), 0);
 }
 
+// An emptied buffer that takes another text keeps no undo step of the former one: undoing the sort there would move
+// the new text's lines by the old order.
+TEST_F(EditSortExecTest, AnEmptiedBufferKeepsNoUndoStepOfItsFormerText)
+{
+    Open(u"c\r\nb\r\na\r\n");
+    ASSERT_EQ(Run({0, 0, 0, 1, 1, 0}), 1);
+    ASSERT_TRUE(base.CanUndo());
+    ASSERT_EQ(base.InitEdit(), 1);
+    const std::u16string other = u"x\r\n";
+    ASSERT_EQ(base.AddText(other.data(), std::int64_t(other.size()), 1), 1);
+    ASSERT_FALSE(base.CanUndo());
+    EXPECT_LT(base.UndoEdit(nullptr), 0);
+    EXPECT_EQ(Text(), other);
+}
+
 TEST_F(EditSortExecTest, AnUnreadableDateOrTimeIsMinusOne)
 {
     EXPECT_EQ(KxEditSortExec::NumberKey("kein Datum", 3, 0, 0), -1.0);
