@@ -97,8 +97,8 @@ struct KxFileJoin::Table
 {
     std::int64_t lines = 0;
     std::int64_t width = 0;
-    std::vector<char16_t> keys;
-    std::vector<std::uint64_t> hashes;
+    std::unique_ptr<char16_t[]> keys;
+    std::unique_ptr<std::uint64_t[]> hashes;
     /// Per line: 0 the first line of its key value, 1 a later one; 2 the first of a value that repeats.
     std::vector<std::uint8_t> kind;
     std::int64_t duplicates = 0;
@@ -117,7 +117,7 @@ struct KxFileJoin::Table
     std::vector<Bucket> buckets;           ///< open addressing over the hashes, part after part
     std::vector<std::int64_t> bucketStart; ///< per part its first bucket, the bucket count last
 
-    const char16_t* KeyOf(std::int64_t line) const { return keys.data() + line * width; }
+    const char16_t* KeyOf(std::int64_t line) const { return keys.get() + line * width; }
     const char16_t* PartKeyOf(std::int64_t place) const { return partKeys.get() + place * width; }
     size_t PartOf(std::uint64_t hash) const { return partBits == 0 ? 0 : size_t(hash >> (64 - partBits)); }
     /// The lines, hashes and keys in the order of the parts of `bits` high bits of the hashes.
@@ -204,8 +204,8 @@ bool KxFileJoin::MakeTable(KxEditBase& text, const Key& key, std::int64_t width,
 {
     table.lines = text.LinesInDoc();
     table.width = width;
-    table.keys = KxLargeMemory::Filled(size_t(table.lines * width), char16_t(0));
-    table.hashes = KxLargeMemory::Filled(size_t(table.lines), std::uint64_t(0));
+    table.keys = KxFileJoinNs::ForOverwrite<char16_t>(size_t(table.lines * width));
+    table.hashes = KxFileJoinNs::ForOverwrite<std::uint64_t>(size_t(table.lines));
     table.kind = KxLargeMemory::Filled(size_t(table.lines), std::uint8_t(0));
     KxLineReader rows(text);
     for (std::int64_t line = 0; line < table.lines; ++line) {
@@ -213,9 +213,10 @@ bool KxFileJoin::MakeTable(KxEditBase& text, const Key& key, std::int64_t width,
             return false;
         const std::u16string_view row = rows.Read(line);
         table.longest = std::max(table.longest, std::int64_t(row.size()));
-        char16_t* target = table.keys.data() + line * width;
+        char16_t* target = table.keys.get() + line * width;
         std::uint64_t hash = 1469598103934665603ULL;
-        for (std::int64_t i = 0, at = 0; i < width; ++i) {
+        std::int64_t at = 0;
+        for (std::int64_t i = 0; i < width; ++i) {
             const char16_t raw = key.start + i < std::int64_t(row.size()) ? row[size_t(key.start + i)] : u' ';
             const char16_t c = options.caseSensitive ? raw : KxFileJoinNs::Folded(raw);
             if (!options.blanks && c <= 32)
@@ -223,6 +224,7 @@ bool KxFileJoin::MakeTable(KxEditBase& text, const Key& key, std::int64_t width,
             target[at++] = c;
             hash = (hash ^ c) * 1099511628211ULL;
         }
+        std::fill(target + at, target + width, u'\0');
         table.hashes[size_t(line)] = KxFileJoinNs::Spread(hash);
     }
     table.Arrange(partBits);
