@@ -516,13 +516,13 @@ private:
     std::vector<std::int64_t> EditPositions(const LineEdits& edits) const;
     int ReportUnbuildable(std::int64_t c, std::int64_t d, int interactive);
     static bool HasRepeatedPoint(const KxIntArray& polygon);
-    bool PassesThroughPoint(const KxIntArray& polygon, std::int64_t k) const;
+    bool PassesThroughPoint(const KxIntArray& polygon, std::int64_t k, LineEdits& edits) const;
     bool CrossesSegment(std::int64_t p, std::int64_t q, std::int64_t c, std::int64_t d) const;
     /// CrossesSegment for the entries l and r of the crossing polygon (segment from entry 0 to entry k), on
     /// the positions of its entries read once (PolygonPositions).
     static bool CrossesSegment(const KxIntArray& polygon, const std::vector<KxPoint>& at, std::int64_t l,
                                std::int64_t r, std::int64_t k);
-    std::vector<KxPoint> PolygonPositions(const KxIntArray& polygon) const;
+    std::vector<KxPoint> PolygonPositions(const KxIntArray& polygon, LineEdits& edits) const;
     /// The lines between points of a crossing polygon as sorted keys (p1, p2), so that the pair loops look up
     /// the table only for the pairs that are lines; SwapInLines follows a swapped diagonal.
     PolygonLines LinesAmong(const KxIntArray& polygon, std::int64_t* words = nullptr) const;
@@ -582,6 +582,8 @@ private:
                    ? (*m_pForcePositions)[static_cast<std::size_t>(pointNumber - 1)]
                    : Pt(pointNumber);
     }
+    /// ForcePt through the positions the gathered edits have read.
+    KxPoint EditedPt(LineEdits& edits, std::int64_t pointNumber) const;
     mutable std::vector<std::uint32_t> m_firstRows;
     const std::vector<KxPoint>* m_pForcePositions = nullptr;
 };

@@ -37,8 +37,10 @@ bool KeyBefore(const std::array<std::int64_t, 5>& u, std::int64_t lo, std::int64
 // Stage 2 on the edits gathered so far (the swaps of stage 1).
 int KxDtmCore::ReplaceCrossingLines(KxIntArray& polygon, std::int64_t k, LineEdits& edits)
 {
-    // A polygon of n entries loses n - 4 lines and gains as many; room for all is made before anything changes.
-    const std::int64_t room = m_nLineCount + polygon.GetSize();
+    // A polygon of n entries loses n - 4 lines and gains as many, and the gathered edits go into the table only
+    // when they are applied: the table needs room for the lines that live now, made before anything changes.
+    const std::int64_t room = m_nLineCount - static_cast<std::int64_t>(edits.deleted.size()) +
+                              static_cast<std::int64_t>(edits.added.size());
     if (room > m_nLineCapacity && !GrowLineTable(std::max(room - m_nLineCapacity, dtmcoreedits::kEditRoom)))
         return 0;
     const int result = DeleteCrossingLines(polygon, k, edits);
@@ -254,7 +256,10 @@ void KxDtmCore::ApplyEdits(LineEdits& edits, KxUndoMemory* undo)
         else if (edit.record == LineEdits::Record::kSwap)
             SaveSwapRecord(undo, positions[e], edit.swap.data());
     }
+    // The positions read stay what they are.
+    LineEdits::KeyMemo<KxPoint> read = std::move(edits.positions);
     edits = LineEdits();
+    edits.positions = std::move(read);
 }
 
 // The rows before an edit's key when it was made are those before it now, less the lines added after it and

@@ -32,6 +32,8 @@
 namespace
 {
 constexpr double kMinAreaDtmCoreForce = 1e-8;
+// Rows a remembered first row is stepped by before it is searched for.
+constexpr int kFirstRowSteps = 8;
 
 // Whether p-q and c-d cross at a point inside both.
 bool SegmentsCrossInside(const KxPoint& p, const KxPoint& q, const KxPoint& c, const KxPoint& d)
@@ -65,7 +67,7 @@ std::int64_t KxDtmCore::CrossingPolygon(std::int64_t a, std::int64_t b, KxIntArr
     polygon->RemoveAll();
     if (EditedLine(edits, a, b))
         return 0;
-    const KxPoint pa = ForcePt(a), pb = ForcePt(b);
+    const KxPoint pa = EditedPt(edits, a), pb = EditedPt(edits, b);
     double best = 0.0;
     std::int64_t left = 0, right = 0;
     for (const std::int64_t* line : EditedFan(edits, a)) {
@@ -73,8 +75,8 @@ std::int64_t KxDtmCore::CrossingPolygon(std::int64_t a, std::int64_t b, KxIntArr
             const std::int64_t u = line[1], v = line[slot];
             if (u <= 0 || v <= 0 || u == b || v == b)
                 continue;
-            const auto [ou, su] = OffsetAndStation(pa, pb, ForcePt(u));
-            const auto [ov, sv] = OffsetAndStation(pa, pb, ForcePt(v));
+            const auto [ou, su] = OffsetAndStation(pa, pb, EditedPt(edits, u));
+            const auto [ov, sv] = OffsetAndStation(pa, pb, EditedPt(edits, v));
             if (!((ou > 0.0 && ov < 0.0) || (ou < 0.0 && ov > 0.0)))
                 continue;
             const double station = su + (sv - su) * ou / (ou - ov);
@@ -98,7 +100,7 @@ std::int64_t KxDtmCore::CrossingPolygon(std::int64_t a, std::int64_t b, KxIntArr
 // on every way out, so that a long walk costs no search and no shift per step.
 std::int64_t KxDtmCore::WalkCrossing(std::int64_t a, std::int64_t b, KxIntArray* polygon, LineEdits& edits)
 {
-    const KxPoint pa = ForcePt(a), pb = ForcePt(b);
+    const KxPoint pa = EditedPt(edits, a), pb = EditedPt(edits, b);
     std::vector<std::int64_t> leftChain{(*polygon)[1]};
     std::vector<std::int64_t> rightChain{(*polygon)[3]};
     const auto done = [&](std::int64_t result) {
@@ -121,22 +123,19 @@ std::int64_t KxDtmCore::WalkCrossing(std::int64_t a, std::int64_t b, KxIntArray*
         }
         PrefetchGuessedRow(std::min(left, w));
         PrefetchGuessedRow(std::min(w, right));
-        const bool onRight = OffsetAndStation(pa, pb, ForcePt(w)).first > 0.0;
+        const bool onRight = OffsetAndStation(pa, pb, EditedPt(edits, w)).first > 0.0;
         (onRight ? rightChain : leftChain).push_back(w);
         behind = onRight ? right : left;
     }
     return done(ShowError(1) == 1 ? 0 : -1);
 }
 
-// The next step looks up the line from w to one of the chain ends, which one depends on w's side: the row where
-// the lines of either begin is fetched while w's position is read, when a look-up has remembered it.
+// The next step looks up the line from w to one of the chain ends, which one depends on w's side: where the
+// remembered row of either lies is fetched while w's position is read.
 void KxDtmCore::PrefetchGuessedRow(std::int64_t lo) const
 {
-    if (static_cast<std::size_t>(lo) >= m_firstRows.size())
-        return;
-    const std::int64_t row = m_firstRows[static_cast<std::size_t>(lo)];
-    if (row >= 1 && row <= m_nLineCount)
-        __builtin_prefetch(Line(row));
+    if (static_cast<std::size_t>(lo) < m_firstRows.size())
+        __builtin_prefetch(&m_firstRows[static_cast<std::size_t>(lo)]);
 }
 
 void KxDtmCore::WriteCrossingPolygon(std::int64_t a, std::int64_t b, const std::vector<std::int64_t>& leftChain,
@@ -171,7 +170,7 @@ void KxDtmCore::ReportForceMessage(int interactive, const QString& text, unsigne
 int KxDtmCore::RemoveRingsInTheWay(const KxIntArray& polygon, std::int64_t k, PolygonLines& lines, LineEdits& edits,
                                    KxUndoMemory* undo, int interactive, int* bordersRemoved)
 {
-    const std::vector<KxPoint> at = PolygonPositions(polygon);
+    const std::vector<KxPoint> at = PolygonPositions(polygon, edits);
     KxDtmCrossingPairs pairs(polygon, k, lines);
     for (std::int64_t l = 0, r = 0; pairs.Next(&l, &r);) {
         if (!CrossesSegment(polygon, at, l, r, k) || !HasLine(lines, polygon[l], polygon[r]))
@@ -210,7 +209,7 @@ int KxDtmCore::RemoveRingsInTheWay(const KxIntArray& polygon, std::int64_t k, Po
 void KxDtmCore::SwapCrossingPairs(KxIntArray& polygon, std::int64_t k, PolygonLines& lines, LineEdits& edits,
                                   KxUndoMemory* undo)
 {
-    const std::vector<KxPoint> at = PolygonPositions(polygon);
+    const std::vector<KxPoint> at = PolygonPositions(polygon, edits);
     KxDtmCrossingPairs pairs(polygon, k, lines);
     for (bool swapped = true; swapped;) {
         swapped = false;
@@ -224,8 +223,10 @@ void KxDtmCore::SwapCrossingPairs(KxIntArray& polygon, std::int64_t k, PolygonLi
             if (!line)
                 continue;
             const std::int64_t t1 = line[2], t2 = line[3];
-            const bool leftT1 = pairs.OnChain(polygon, t1, true), leftT2 = pairs.OnChain(polygon, t2, true);
-            if ((leftT1 && pairs.OnChain(polygon, t2, false)) || (leftT2 && pairs.OnChain(polygon, t1, false)))
+            const unsigned chainsT1 = pairs.ChainsOf(polygon, t1), chainsT2 = pairs.ChainsOf(polygon, t2);
+            const bool leftT1 = chainsT1 & KxDtmCrossingPairs::kLeftChain, leftT2 = chainsT2 & KxDtmCrossingPairs::kLeftChain;
+            if ((leftT1 && (chainsT2 & KxDtmCrossingPairs::kRightChain)) ||
+                (leftT2 && (chainsT1 & KxDtmCrossingPairs::kRightChain)))
                 continue;
             if (!SwapEditedDiagonal(edits, polygon[l], polygon[r], undo))
                 continue;
@@ -259,7 +260,7 @@ int KxDtmCore::DeleteCrossingLines(const KxIntArray& polygon, std::int64_t k, Li
 int KxDtmCore::CutEars(KxIntArray& polygon, std::int64_t k, LineEdits& edits)
 {
     const double sign = AreaOfPolygon(&polygon) < 0.0 ? -1.0 : 1.0;
-    std::vector<KxPoint> at = PolygonPositions(polygon);
+    std::vector<KxPoint> at = PolygonPositions(polygon, edits);
     std::vector<Ear> ears(at.size());
     for (std::size_t j = 1; j + 1 < at.size(); ++j)
         ears[j] = JudgeEar(at, j, sign);
@@ -347,7 +348,7 @@ int KxDtmCore::ForceSegment(std::int64_t c, std::int64_t d, LineEdits& edits, Kx
         std::int64_t k = 1;
         while (k < n && polygon[k] != d)
             ++k;
-        if (stage == 1 && PassesThroughPoint(polygon, k))
+        if (stage == 1 && PassesThroughPoint(polygon, k, edits))
             return 1;
         if (stage == 1) {
             if (!SwapTowardsSegment(polygon, k, edits, undo, interactive, bordersRemoved))
@@ -393,13 +394,13 @@ int KxDtmCore::SwapTowardsSegment(KxIntArray& polygon, std::int64_t k, LineEdits
 // True when a point of the crossing polygon lies on the segment between its ends, within the coordinate
 // tolerance: the segment would run through that point, and forcing it would leave slivers that the ear
 // cutting cannot close.
-bool KxDtmCore::PassesThroughPoint(const KxIntArray& polygon, std::int64_t k) const
+bool KxDtmCore::PassesThroughPoint(const KxIntArray& polygon, std::int64_t k, LineEdits& edits) const
 {
-    const KxPoint c = ForcePt(polygon[0]), d = ForcePt(polygon[k]);
+    const KxPoint c = EditedPt(edits, polygon[0]), d = EditedPt(edits, polygon[k]);
     const double tol = GetCoordTolerance();
     const double length = c.DistTo(d);
     for (std::int64_t j = 1; j + 1 < polygon.GetSize(); ++j) {
-        const auto [offset, station] = OffsetAndStation(c, d, ForcePt(polygon[j]));
+        const auto [offset, station] = OffsetAndStation(c, d, EditedPt(edits, polygon[j]));
         if (j != k && std::fabs(offset) < tol && station > tol && station < length - tol)
             return true;
     }
@@ -431,13 +432,25 @@ bool KxDtmCore::CrossesSegment(const KxIntArray& polygon, const std::vector<KxPo
     return SegmentsCrossInside(position(l), position(r), position(0), position(k));
 }
 
+// A point's position is read from the store once per forced segment, though both stages and their pair loops ask.
+KxPoint KxDtmCore::EditedPt(LineEdits& edits, std::int64_t pointNumber) const
+{
+    if (m_pForcePositions || pointNumber <= 0)
+        return ForcePt(pointNumber);
+    bool fresh = false;
+    KxPoint& position = edits.positions.Enter(static_cast<std::uint64_t>(pointNumber), &fresh);
+    if (fresh)
+        position = ForcePt(pointNumber);
+    return position;
+}
+
 // The positions of the polygon's entries (entries set to 0 get none), so that the pair loops read each once.
-std::vector<KxPoint> KxDtmCore::PolygonPositions(const KxIntArray& polygon) const
+std::vector<KxPoint> KxDtmCore::PolygonPositions(const KxIntArray& polygon, LineEdits& edits) const
 {
     std::vector<KxPoint> at;
     at.reserve(static_cast<std::size_t>(polygon.GetSize()));
     for (std::int64_t j = 0; j < polygon.GetSize(); ++j)
-        at.push_back(polygon[j] > 0 ? ForcePt(polygon[j]) : KxPoint());
+        at.push_back(polygon[j] > 0 ? EditedPt(edits, polygon[j]) : KxPoint());
     return at;
 }
 
@@ -519,20 +532,30 @@ std::int64_t KxDtmCore::FirstRowOf(std::int64_t point, std::int64_t near) const
 }
 
 // A remembered row holds while the row before it has a lower first point and the row itself none lower; otherwise
-// rows have moved since, mostly by a few, so the search starts from there (from the row a planar net of about three
-// lines a point puts it at when the point was never looked up).
+// rows have moved since, mostly by a few, so they are stepped over one by one for a while before the search starts
+// from there (from the row a planar net of about three lines a point puts it at when the point was never looked up).
 std::int64_t KxDtmCore::RememberedFirstRow(std::int64_t point) const
 {
     if (m_nLineCount <= 0)
         return 1;
     const auto slot = static_cast<std::size_t>(point);
-    if (slot >= m_firstRows.size())
-        m_firstRows.resize(std::max<std::size_t>(slot, static_cast<std::size_t>(m_pPoints ? m_pPoints->DtmSubset().GetCount() : 0)) + 1, 0);
+    if (slot >= m_firstRows.size()) {
+        const auto points = static_cast<std::size_t>(m_pPoints ? m_pPoints->DtmSubset().GetCount() : 0);
+        m_firstRows.resize(std::max(slot, points) + 1, 0);
+    }
     std::int64_t row = m_firstRows[slot];
-    if (row >= 1 && row <= m_nLineCount + 1 && (row == 1 || Line(row - 1)[0] < point) &&
-        (row > m_nLineCount || Line(row)[0] >= point))
-        return row;
-    if (row == 0) {
+    const auto before = [&](std::int64_t r) { return r > 1 && Line(r - 1)[0] >= point; };
+    const auto behind = [&](std::int64_t r) { return r <= m_nLineCount && Line(r)[0] < point; };
+    if (row >= 1 && row <= m_nLineCount + 1) {
+        for (int step = 0; step < kFirstRowSteps && before(row); ++step)
+            --row;
+        for (int step = 0; step < kFirstRowSteps && behind(row); ++step)
+            ++row;
+        if (!before(row) && !behind(row)) {
+            m_firstRows[slot] = static_cast<std::uint32_t>(row);
+            return row;
+        }
+    } else {
         const std::int64_t guess = std::clamp<std::int64_t>(3 * point, 1, m_nLineCount);
         row = guess + 3 * (point - Line(guess)[0]);
     }

@@ -3,6 +3,7 @@
 // (KxDtmCoreEdits.cpp has the edits and their application, KxDtmCoreForce.cpp the stages that gather them).
 
 #include "dtm/KxDtmCore.h"
+#include "geometry/KxPoint.h"
 
 #include <algorithm>
 #include <array>
@@ -31,14 +32,14 @@ struct KxDtmCore::LineEdits
     std::vector<std::int64_t> deleted;                // 1-based table rows
     std::vector<std::array<std::int64_t, 5>> added;   // (lo, hi, t1, t2, word); changed through Add and EraseAdded
     std::vector<Edit> order;
-    /// The table rows looked up by key (RowKey): the row, its negative once deleted, 0 for none. The rows stay
-    /// where they are until the edits are applied, so a key is searched in the table once. Open addressing over a
-    /// power of two of slots, at most half of them taken.
-    class RowMemo
+    /// Values looked up by key, so that what the gathered edits keep asking for is read from the table or the store
+    /// once: open addressing over a power of two of slots, at most half of them taken; key 0 is no key.
+    template <class Value>
+    class KeyMemo
     {
     public:
-        /// The value of the key, entered as 0 when it is new (fresh then true).
-        std::int64_t& Enter(std::uint64_t key, bool* fresh)
+        /// The value of the key, entered as Value() when it is new (fresh then true).
+        Value& Enter(std::uint64_t key, bool* fresh)
         {
             if (2 * (m_taken + 1) > m_slots.size())
                 Grow();
@@ -47,14 +48,14 @@ struct KxDtmCore::LineEdits
             }
             *fresh = m_slots[at].first == 0;
             if (*fresh) {
-                m_slots[at] = {key, 0};
+                m_slots[at] = {key, Value()};
                 ++m_taken;
             }
             return m_slots[at].second;
         }
 
         /// The value of the key, nullptr when it was never entered.
-        const std::int64_t* Find(std::uint64_t key) const
+        const Value* Find(std::uint64_t key) const
         {
             if (m_slots.empty())
                 return nullptr;
@@ -68,7 +69,7 @@ struct KxDtmCore::LineEdits
 
         void Clear()
         {
-            std::fill(m_slots.begin(), m_slots.end(), std::pair<std::uint64_t, std::int64_t>(0, 0));
+            std::fill(m_slots.begin(), m_slots.end(), std::pair<std::uint64_t, Value>(0, Value()));
             m_taken = 0;
         }
 
@@ -79,21 +80,27 @@ struct KxDtmCore::LineEdits
         }
         void Grow()
         {
-            std::vector<std::pair<std::uint64_t, std::int64_t>> old(std::max<std::size_t>(64, 2 * m_slots.size()));
+            std::vector<std::pair<std::uint64_t, Value>> old(std::max<std::size_t>(64, 2 * m_slots.size()));
             old.swap(m_slots);
-            for (const auto& [key, row] : old) {
+            for (const auto& [key, value] : old) {
                 if (key == 0)
                     continue;
                 std::size_t at = Slot(key);
                 for (; m_slots[at].first != 0; at = (at + 1) & (m_slots.size() - 1)) {
                 }
-                m_slots[at] = {key, row};
+                m_slots[at] = {key, value};
             }
         }
 
-        std::vector<std::pair<std::uint64_t, std::int64_t>> m_slots;
+        std::vector<std::pair<std::uint64_t, Value>> m_slots;
         std::size_t m_taken = 0;
-    } rows;
+    };
+    using RowMemo = KeyMemo<std::int64_t>;
+    /// The table rows looked up by key (RowKey): the row, its negative once deleted, 0 for none. The rows stay
+    /// where they are until the edits are applied, so a key is searched in the table once.
+    RowMemo rows;
+    /// The positions of the points (by number) that the stages read, each read from the store once.
+    KeyMemo<KxPoint> positions;
     /// Per key of an added line: 1 + the place in added of the first added line with that key.
     RowMemo addedAt;
     // Set when a swap onto a line that exists applied the edits and swapped in the table; keys may then be doubled.

@@ -66,10 +66,18 @@ void KxDtmCrossingPairs::Add(std::int64_t a, std::int64_t b)
 
 bool KxDtmCrossingPairs::OnChain(const KxIntArray& polygon, std::int64_t point, bool left) const
 {
+    return (ChainsOf(polygon, point) & (left ? kLeftChain : kRightChain)) != 0;
+}
+
+unsigned KxDtmCrossingPairs::ChainsOf(const KxIntArray& polygon, std::int64_t point) const
+{
     const auto [from, to] = EntriesOf(point);
-    return std::any_of(from, to, [&](const Pair& entry) {
-        return (entry.second < m_k) == left && polygon[entry.second] == point;
-    });
+    unsigned chains = 0;
+    for (auto entry = from; entry != to; ++entry) {
+        if (polygon[entry->second] == point)
+            chains |= entry->second < m_k ? kLeftChain : kRightChain;
+    }
+    return chains;
 }
 
 bool KxDtmCrossingPairs::Before(const Pair& u, const Pair& v)

@@ -35,6 +35,10 @@ public:
     void Add(std::int64_t a, std::int64_t b);
     /// Whether the point is an entry of the left chain (else the right one) that is still set in the polygon.
     bool OnChain(const KxIntArray& polygon, std::int64_t point, bool left) const;
+    /// OnChain for both chains at once: kLeftChain and kRightChain or-ed.
+    static constexpr unsigned kLeftChain = 1;
+    static constexpr unsigned kRightChain = 2;
+    unsigned ChainsOf(const KxIntArray& polygon, std::int64_t point) const;
 
 private:
     using Pair = std::pair<std::int64_t, std::int64_t>;
