@@ -288,3 +288,46 @@ TEST_F(KxDtmForceTest, ALongCrossingPolygonHoldsTheLeftChainInOrderAndTheRightCh
         }
     }
 }
+
+// The look-up from remembered first rows answers as the bisection does after forced segments and undone edits have
+// moved the rows under it, also for the lines deep in a large fan (a point in the middle of a ring of 40).
+TEST_F(KxDtmForceTest, LookUpAtRememberedRowsAnswersAsTheBisection)
+{
+    std::mt19937_64 random(5);
+    std::uniform_real_distribution<double> coordinate(0.0, 100.0);
+    store.InitFastLoad();
+    int count = 0;
+    const auto add = [&](double x, double y) {
+        const std::u16string name = QString::number(++count).toStdU16String();
+        store.AddPoint(name.c_str(), x, y, 0.0, 0x7u | KxPointArray::kDtmPoint, nullptr, nullptr);
+    };
+    for (int k = 0; k < 40; ++k)
+        add(150.0 + 20.0 * std::cos(k * 0.157), 50.0 + 20.0 * std::sin(k * 0.157));
+    add(150.0, 50.0);
+    for (int k = 0; k < 400; ++k)
+        add(coordinate(random), coordinate(random));
+    store.FinishFastLoad(KxFeedback::Default());
+    ASSERT_EQ(model.TriangulateAll(0, KxFeedback::Default(), 0.0, 0), 1);
+    const auto expectSameAnswers = [&](const char* when) {
+        int lines = 0;
+        for (std::int64_t a = 1; a <= count; ++a)
+            for (std::int64_t b = a + 1; b <= count; ++b) {
+                ASSERT_EQ(model.GetLineIndexAtRows(b, a), model.GetLineIndex(a, b)) << when << " " << a << "-" << b;
+                lines += model.GetLineIndex(a, b) != 0;
+            }
+        EXPECT_EQ(lines, model.GetLineCount()) << when;
+    };
+    expectSameAnswers("built");
+    KxTestDtmUndo undo(&model);
+    undo.StartGroup(1, 1);
+    std::uniform_int_distribution<std::int64_t> point(1, count);
+    for (int k = 0; k < 30; ++k) {
+        const std::int64_t a = point(random), b = point(random);
+        if (a != b)
+            ASSERT_EQ(model.TriangulateLine(a, b, &undo, 0, nullptr, KxFeedback::Default()), 1);
+    }
+    expectSameAnswers("forced");
+    undo.CloseGroup();
+    undo.Undo();
+    expectSameAnswers("undone");
+}
