@@ -582,6 +582,10 @@ private:
                    ? (*m_pForcePositions)[static_cast<std::size_t>(pointNumber - 1)]
                    : Pt(pointNumber);
     }
+    /// SortedPlace(lo, hi) through the remembered first row of lo.
+    std::int64_t PlaceAtRows(std::int64_t lo, std::int64_t hi) const;
+    /// Enters the rows of the lines into the gathered edits' look-ups, as EditedLine would find them.
+    void RememberRows(const PolygonLines& lines, LineEdits& edits) const;
     /// ForcePt through the positions the gathered edits have read.
     KxPoint EditedPt(LineEdits& edits, std::int64_t pointNumber) const;
     mutable std::vector<std::uint32_t> m_firstRows;

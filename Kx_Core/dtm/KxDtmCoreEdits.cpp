@@ -199,7 +199,7 @@ void KxDtmCore::ApplyEdits(LineEdits& edits, KxUndoMemory* undo)
                      [](const auto& u, const auto& v) { return dtmcoreedits::KeyBefore(u, v[0], v[1]); });
     std::vector<std::int64_t> places;
     for (const std::array<std::int64_t, 5>& line : edits.added)
-        places.push_back(SortedPlace(line[0], line[1]));
+        places.push_back(PlaceAtRows(line[0], line[1]));
     struct Block
     {
         std::int64_t from, to, shift;

@@ -32,7 +32,7 @@
 namespace
 {
 constexpr double kMinAreaDtmCoreForce = 1e-8;
-// Rows a remembered first row is stepped by before it is searched for.
+// Rows a remembered first row is stepped by before it is searched for, and rows of a point's lines read one by one.
 constexpr int kFirstRowSteps = 8;
 
 // Whether p-q and c-d cross at a point inside both.
@@ -385,6 +385,7 @@ int KxDtmCore::SwapTowardsSegment(KxIntArray& polygon, std::int64_t k, LineEdits
         !RemoveRingsInTheWay(polygon, k, lines, edits, undo, interactive, bordersRemoved))
         return 0;
     const bool doubled = std::adjacent_find(lines.begin(), lines.end()) != lines.end();
+    RememberRows(lines, edits);
     SwapCrossingPairs(polygon, k, lines, edits, undo);
     if (doubled || edits.swappedInTable)
         ApplyEdits(edits, undo);
@@ -430,6 +431,21 @@ bool KxDtmCore::CrossesSegment(const KxIntArray& polygon, const std::vector<KxPo
         return false;
     const auto position = [&](std::int64_t entry) { return at[static_cast<std::size_t>(entry)]; };
     return SegmentsCrossInside(position(l), position(r), position(0), position(k));
+}
+
+// The pair loops look up the sides of the diagonals they swap, lines among the polygon's points whose rows the
+// search for those lines has just read.
+void KxDtmCore::RememberRows(const PolygonLines& lines, LineEdits& edits) const
+{
+    for (const auto& [u, v] : lines) {
+        const std::uint64_t key = LineEdits::RowKey(u, v);
+        bool fresh = false;
+        if (!key)
+            continue;
+        std::int64_t& row = edits.rows.Enter(key, &fresh);
+        if (fresh)
+            row = GetLineIndexAtRows(u, v);
+    }
 }
 
 // A point's position is read from the store once per forced segment, though both stages and their pair loops ask.
@@ -564,14 +580,17 @@ std::int64_t KxDtmCore::RememberedFirstRow(std::int64_t point) const
     return row;
 }
 
-// The lower point's lines in order from its first row; a key that stands twice is answered where the bisection
-// lands.
+// The lower point's lines in order from its first row; a key that stands twice, and a line beyond the first few of a
+// large fan, are answered where the bisection lands.
 std::int64_t KxDtmCore::GetLineIndexAtRows(std::int64_t a, std::int64_t b) const
 {
     if (a <= 0 || b <= 0 || a == b || m_nLineCount <= 0)
         return 0;
     const std::int64_t lo = std::min(a, b), hi = std::max(a, b);
-    for (std::int64_t row = RememberedFirstRow(lo); row <= m_nLineCount && Line(row)[0] == lo; ++row) {
+    const std::int64_t first = RememberedFirstRow(lo);
+    for (std::int64_t row = first; row <= m_nLineCount && Line(row)[0] == lo; ++row) {
+        if (row - first >= kFirstRowSteps)
+            return GetLineIndex(lo, hi);
         if (Line(row)[1] < hi)
             continue;
         if (Line(row)[1] > hi)
@@ -581,6 +600,18 @@ std::int64_t KxDtmCore::GetLineIndexAtRows(std::int64_t a, std::int64_t b) const
         return row;
     }
     return 0;
+}
+
+// SortedPlace(lo, hi) from the row where lo's lines begin, over the first few of them.
+std::int64_t KxDtmCore::PlaceAtRows(std::int64_t lo, std::int64_t hi) const
+{
+    const std::int64_t first = RememberedFirstRow(lo);
+    std::int64_t row = first;
+    for (; row <= m_nLineCount && Line(row)[0] == lo && Line(row)[1] < hi; ++row) {
+        if (row - first >= kFirstRowSteps)
+            return SortedPlace(lo, hi);
+    }
+    return row;
 }
 
 bool KxDtmCore::HasLine(const PolygonLines& lines, std::int64_t a, std::int64_t b)
