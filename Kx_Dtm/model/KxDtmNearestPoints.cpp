@@ -49,21 +49,19 @@ std::int64_t KxDtmNearestPoints::LowerIndex(double x) const
     if (count == 0) return -1;
     if (count <= 3) return 0;
     std::int64_t lo = 0, hi = count - 1;
+    // Each step picks its bounds without a branch: the way a step goes cannot be predicted.
     for (std::size_t node = 1; node < m_halvingX.size() && lo < hi - 1;) {
         const std::int64_t mid = (lo + hi) / 2;
         const bool higher = m_halvingX[node] <= x;
-        if (higher)
-            lo = mid;
-        else
-            hi = mid - 1;
+        lo = higher ? mid : lo;
+        hi = higher ? hi : mid - 1;
         node = 2 * node + (higher ? 1 : 0);
     }
     while (lo < hi - 1) {
         const std::int64_t mid = (lo + hi) / 2;
-        if (m_position[static_cast<std::size_t>(mid)].x <= x)
-            lo = mid;
-        else
-            hi = mid - 1;
+        const bool higher = m_position[static_cast<std::size_t>(mid)].x <= x;
+        lo = higher ? mid : lo;
+        hi = higher ? hi : mid - 1;
     }
     return lo;
 }
