@@ -11,7 +11,34 @@ KxDtmCrossingPairs::KxDtmCrossingPairs(const KxIntArray& polygon, std::int64_t k
             m_entries.emplace_back(polygon[j], j);
     }
     std::sort(m_entries.begin(), m_entries.end());
+    IndexEntries();
     Restart(lines);
+}
+
+void KxDtmCrossingPairs::IndexEntries()
+{
+    std::size_t size = 16;
+    while (size < 2 * m_entries.size())
+        size *= 2;
+    m_ranges.assign(size, Range());
+    for (std::size_t j = 0; j < m_entries.size();) {
+        std::size_t last = j + 1;
+        while (last < m_entries.size() && m_entries[last].first == m_entries[j].first)
+            ++last;
+        m_ranges[SlotOf(m_entries[j].first)] = {m_entries[j].first, static_cast<std::uint32_t>(j),
+                                                 static_cast<std::uint32_t>(last)};
+        j = last;
+    }
+}
+
+// The slot of the point, or the free one where its probe ends (points are at least 1).
+std::size_t KxDtmCrossingPairs::SlotOf(std::int64_t point) const
+{
+    const std::size_t mask = m_ranges.size() - 1;
+    std::size_t at = static_cast<std::size_t>((static_cast<std::uint64_t>(point) * 0x9e3779b97f4a7c15ull) >> 32) & mask;
+    while (m_ranges[at].point != 0 && m_ranges[at].point != point)
+        at = (at + 1) & mask;
+    return at;
 }
 
 void KxDtmCrossingPairs::Start()
@@ -87,8 +114,12 @@ bool KxDtmCrossingPairs::Before(const Pair& u, const Pair& v)
 
 std::pair<KxDtmCrossingPairs::Entry, KxDtmCrossingPairs::Entry> KxDtmCrossingPairs::EntriesOf(std::int64_t point) const
 {
-    return std::equal_range(m_entries.cbegin(), m_entries.cend(), Pair(point, 0),
-                            [](const Pair& u, const Pair& v) { return u.first < v.first; });
+    if (point <= 0)
+        return {m_entries.cend(), m_entries.cend()};
+    const Range& range = m_ranges[SlotOf(point)];
+    if (range.point != point)
+        return {m_entries.cend(), m_entries.cend()};
+    return {m_entries.cbegin() + range.first, m_entries.cbegin() + range.last};
 }
 
 void KxDtmCrossingPairs::Collect(Entry from, Entry to, std::int64_t b, std::vector<Pair>& pairs) const

@@ -52,8 +52,21 @@ private:
     /// Appends the pairs of a line between the point of the entries from..to and the point b.
     void Collect(Entry from, Entry to, std::int64_t b, std::vector<Pair>& pairs) const;
 
+    /// The entries of a point in m_entries: its first and one behind its last.
+    struct Range
+    {
+        std::int64_t point = 0;
+        std::uint32_t first = 0;
+        std::uint32_t last = 0;
+    };
+    /// The ranges of the points by open addressing (at most half the slots taken), so that a point's entries are
+    /// found without halving m_entries.
+    void IndexEntries();
+    std::size_t SlotOf(std::int64_t point) const;
+
     std::int64_t m_k;
     std::vector<Pair> m_entries;    // (point, entry) of the chains' set entries, sorted
+    std::vector<Range> m_ranges;
     std::vector<Pair> m_pairs;      // in order, unique; also pairs whose line has gone since
     std::size_t m_next = 0;         // the pair to come
     Pair m_current{0, 0};           // the pair handed out last ((0, 0) before the first)
