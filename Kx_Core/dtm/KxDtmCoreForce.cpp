@@ -580,38 +580,46 @@ std::int64_t KxDtmCore::RememberedFirstRow(std::int64_t point) const
     return row;
 }
 
-// The lower point's lines in order from its first row; a key that stands twice, and a line beyond the first few of a
-// large fan, are answered where the bisection lands.
+// The row where the key would stand; a key that stands twice is answered where the bisection lands.
 std::int64_t KxDtmCore::GetLineIndexAtRows(std::int64_t a, std::int64_t b) const
 {
     if (a <= 0 || b <= 0 || a == b || m_nLineCount <= 0)
         return 0;
     const std::int64_t lo = std::min(a, b), hi = std::max(a, b);
-    const std::int64_t first = RememberedFirstRow(lo);
-    for (std::int64_t row = first; row <= m_nLineCount && Line(row)[0] == lo; ++row) {
-        if (row - first >= kFirstRowSteps)
-            return GetLineIndex(lo, hi);
-        if (Line(row)[1] < hi)
-            continue;
-        if (Line(row)[1] > hi)
-            return 0;
-        if (row < m_nLineCount && Line(row + 1)[0] == lo && Line(row + 1)[1] == hi)
-            return GetLineIndex(lo, hi);
-        return row;
-    }
-    return 0;
+    const std::int64_t row = PlaceAtRows(lo, hi);
+    const auto holds = [&](std::int64_t r) { return r <= m_nLineCount && Line(r)[0] == lo && Line(r)[1] == hi; };
+    if (!holds(row))
+        return 0;
+    return holds(row + 1) ? GetLineIndex(lo, hi) : row;
 }
 
-// SortedPlace(lo, hi) from the row where lo's lines begin, over the first few of them.
+// SortedPlace(lo, hi) from the row where lo's lines begin: the first few of them one by one, then in steps that
+// double, then halving between the last two steps.
 std::int64_t KxDtmCore::PlaceAtRows(std::int64_t lo, std::int64_t hi) const
 {
-    const std::int64_t first = RememberedFirstRow(lo);
-    std::int64_t row = first;
-    for (; row <= m_nLineCount && Line(row)[0] == lo && Line(row)[1] < hi; ++row) {
-        if (row - first >= kFirstRowSteps)
-            return SortedPlace(lo, hi);
+    const auto before = [&](std::int64_t r) {
+        const std::int64_t* line = Line(r);
+        return line[0] < lo || (line[0] == lo && line[1] < hi);
+    };
+    std::int64_t lower = RememberedFirstRow(lo);
+    for (int step = 0; step < kFirstRowSteps; ++step, ++lower) {
+        if (lower > m_nLineCount || !before(lower))
+            return lower;
     }
-    return row;
+    std::int64_t upper = lower;
+    for (std::int64_t step = kFirstRowSteps; upper <= m_nLineCount && before(upper); step *= 2) {
+        lower = upper + 1;
+        upper += step;
+    }
+    upper = std::min(upper, m_nLineCount + 1);
+    while (lower < upper) {
+        const std::int64_t mid = lower + (upper - lower) / 2;
+        if (before(mid))
+            lower = mid + 1;
+        else
+            upper = mid;
+    }
+    return lower;
 }
 
 bool KxDtmCore::HasLine(const PolygonLines& lines, std::int64_t a, std::int64_t b)
