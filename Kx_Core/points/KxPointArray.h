@@ -647,6 +647,15 @@ private:
     static std::uint64_t NameHash(const NameKey& key);
     /// The slot bits above the position: the hash fragment and the flag of a reading that tells its name.
     std::uint32_t NameSlotTag(std::uint64_t hash, bool exact) const;
+    /// The slot bit of a run whose reading is a number.
+    std::uint32_t NameNumberFlag() const { return 2u << m_nameTableBits; }
+    /// The slot bits that NameSlotTag gives: neither the position nor the number flag.
+    std::uint32_t NameTagMask() const { return ~(((1u << m_nameTableBits) - 1) | NameNumberFlag()); }
+    /// Whether a sought key needs the reading at a position to be compared with the name there, beyond the number
+    /// flag of its slot: a plain number or short name, or another number under a numbers-first rule.
+    bool NeedsReading(const NameKey& sought) const;
+    /// SameNameAt of a run found in the table that is inexact: the flag tells whether its reading is a number.
+    bool IsSameRun(std::int64_t sortPosition, const NameKey& sought, bool number) const;
     /// Whether the name at a name-order position equals the sought one, both with readings that tell their names.
     bool IsExactMatch(std::int64_t sortPosition, const NameKey& sought) const;
     std::size_t FirstNameSlot(std::uint64_t hash) const;
@@ -667,15 +676,18 @@ private:
     /// FindLastOfName of the lookup's key, with the hash its stage 0 made.
     std::int64_t FindLastOfLookup(const LookupAhead& lookup);
     /// One stage of the reads ahead of a lookup while the hash table answers: 0 hashes the key and loads its
-    /// slots, 1 the reading and the name-order entry of the first run the slots offer, 2 that point's place, 3
-    /// the point. Changes nothing but the caches and the lookup's notes.
+    /// slots, 1 the name-order entry of the first run the slots offer (and its reading where NeedsReading), 2
+    /// that point's place (its name where the blocks are uniform), 3 the point's name. Changes nothing but the
+    /// caches and the lookup's notes.
     void PrefetchLookup(LookupAhead& lookup, int stage) const;
     /// Hashes the last position of every run of equal names; tells whether the name order is consistent.
     void BuildNameTable();
     /// Marks the hash table stale; every change of the name order's entries or readings calls it.
     void NameKeysChanged();
     /// Open addressing by NameHash, probing forward: in the low m_nameTableBits bits the last name-order position
-    /// of a run plus 1 (0 for a free slot), above them the exact flag and a fragment of the hash.
+    /// of a run plus 1 (0 for a free slot), above them the exact flag, the number flag (NameNumberFlag) and a
+    /// fragment of the hash. The number flag lets a lookup of a name that does not read as a number compare
+    /// without the run's reading, which in a large store would be one more read from memory.
     std::vector<std::uint32_t> m_nameTable;
     /// The slots a hash chooses from; the table runs on past them by the runs pushed behind their homes.
     std::size_t m_nameTableHomes = 0;

@@ -403,7 +403,7 @@ inline std::uint64_t KxPointArray::NameHash(const NameKey& key)
 inline std::uint32_t KxPointArray::NameSlotTag(std::uint64_t hash, bool exact) const
 {
     const std::uint32_t flag = 1u << m_nameTableBits;
-    const std::uint32_t fragment = static_cast<std::uint32_t>(hash) & ~((flag << 1) - 1);
+    const std::uint32_t fragment = static_cast<std::uint32_t>(hash) & ~((flag << 2) - 1);
     return fragment | (exact ? flag : 0u);
 }
 
@@ -444,7 +444,8 @@ void KxPointArray::BuildNameTable()
         if (comparison < 0) {
             hashes.push_back(NameHash(key));
             const bool exact = IsExactNameReading(key.value, key.plain);
-            entries.push_back(NameSlotTag(hashes.back(), exact) | static_cast<std::uint32_t>(k + 1));
+            const std::uint32_t number = std::isnan(key.value) ? 0u : NameNumberFlag();
+            entries.push_back(NameSlotTag(hashes.back(), exact) | number | static_cast<std::uint32_t>(k + 1));
         }
     }
     // Two numbers within the tolerance that are not equal make the comparison intransitive.
@@ -484,6 +485,24 @@ bool KxPointArray::IsExactMatch(std::int64_t sortPosition, const NameKey& sought
     return SameNameAt(sortPosition, sought);
 }
 
+bool KxPointArray::NeedsReading(const NameKey& sought) const
+{
+    return IsExactNameReading(sought.value, sought.plain) || (m_nameOrderRule.numericFirst && !std::isnan(sought.value));
+}
+
+bool KxPointArray::IsSameRun(std::int64_t sortPosition, const NameKey& sought, bool number) const
+{
+    // CompareNameNumbers of a sought name without a number: 0 without numbers first or where the run's reading is
+    // no number either, which the flag tells; else the readings differ.
+    const NameRule& rule = m_nameOrderRule;
+    if (rule.numericFirst && !std::isnan(sought.value))
+        return SameNameAt(sortPosition, sought);
+    if (rule.numericFirst && number)
+        return false;
+    const char16_t* name = At(m_nameOrder.RealIndex(sortPosition)).name;
+    return StrCompare(name, kNameLength, sought.name, kNameLength, rule.caseSensitive, 0, rule.skipLeadingBlanks) == 0;
+}
+
 std::int64_t KxPointArray::FindLastOfName(const NameKey& sought)
 {
     return FindLastOfName(sought, NameHash(sought));
@@ -507,6 +526,7 @@ std::int64_t KxPointArray::FindLastOfName(const NameKey& sought, std::uint64_t h
     const bool exact = IsExactNameReading(sought.value, sought.plain);
     const std::uint32_t tag = NameSlotTag(hash, exact);
     const std::uint32_t positionMask = (1u << m_nameTableBits) - 1;
+    const std::uint32_t tagMask = NameTagMask();
     const std::uint32_t* table = m_nameTable.data();
     // A window of slots at a time, without a branch per slot: the taken slots before the first free one that
     // carry the tag are candidates; a free slot in the window ends the search.
@@ -515,13 +535,13 @@ std::int64_t KxPointArray::FindLastOfName(const NameKey& sought, std::uint64_t h
         for (std::size_t j = 0; j < kNameWindow; ++j) {
             const std::uint32_t entry = table[slot + j];
             taken |= static_cast<unsigned>(entry != 0) << j;
-            candidates |= static_cast<unsigned>((entry & ~positionMask) == tag) << j;
+            candidates |= static_cast<unsigned>((entry & tagMask) == tag) << j;
         }
         const unsigned firstFree = ~taken & (taken + 1);
         for (candidates &= firstFree - 1; candidates != 0; candidates &= candidates - 1) {
             const std::uint32_t entry = table[slot + static_cast<std::size_t>(std::countr_zero(candidates))];
             const std::int64_t last = static_cast<std::int64_t>(entry & positionMask) - 1;
-            if (exact ? IsExactMatch(last, sought) : SameNameAt(last, sought))
+            if (exact ? IsExactMatch(last, sought) : IsSameRun(last, sought, (entry & NameNumberFlag()) != 0))
                 return last;
         }
         if (firstFree <= (1u << (kNameWindow - 1)))
@@ -545,11 +565,13 @@ void KxPointArray::PrefetchLookup(LookupAhead& lookup, int stage) const
         const std::uint64_t hash = lookup.hash;
         const std::uint32_t tag = NameSlotTag(hash, IsExactNameReading(lookup.sought.value, lookup.sought.plain));
         const std::uint32_t positionMask = (1u << m_nameTableBits) - 1;
+        const std::uint32_t tagMask = NameTagMask();
         for (std::size_t slot = FirstNameSlot(hash); m_nameTable[slot] != 0; ++slot) {
-            if ((m_nameTable[slot] & ~positionMask) != tag)
+            if ((m_nameTable[slot] & tagMask) != tag)
                 continue;
             lookup.last = static_cast<std::int64_t>(m_nameTable[slot] & positionMask) - 1;
-            __builtin_prefetch(m_nameOrder.ReadingAddress(lookup.last));
+            if (NeedsReading(lookup.sought))
+                __builtin_prefetch(m_nameOrder.ReadingAddress(lookup.last));
             __builtin_prefetch(m_nameOrder.IndexAddress(lookup.last));
             return;
         }
