@@ -127,7 +127,7 @@ void KxPointAppendBatch::Prepare(const std::vector<const char16_t*>& names)
         offset += length;
     }
     // As GetIndices: look-up k + kAhead[s] goes through stage s of its reads while look-up k is made.
-    constexpr std::size_t kAhead[] = {16, 8, 4, 2};
+    constexpr std::size_t kAhead[] = {16, 8, 4};
     constexpr std::size_t kRing = 32;
     std::array<KxPointArray::LookupAhead, kRing> ring;
     const std::size_t n = names.size();
@@ -136,7 +136,7 @@ void KxPointAppendBatch::Prepare(const std::vector<const char16_t*>& names)
     m_prepared.reserve(n);
     for (std::size_t k = 0; k < n; ++k) {
         if (k + kAhead[0] < n) ring[(k + kAhead[0]) % kRing] = {KxPointArray::SoughtNameKey(names[k + kAhead[0]])};
-        for (int stage = 0; stage < 4; ++stage)
+        for (int stage = 0; stage < 3; ++stage)
             if (k + kAhead[stage] < n) m_store.PrefetchLookup(ring[(k + kAhead[stage]) % kRing], stage);
         m_prepared.push_back(NameOf(ring[k % kRing].sought));
         m_preparedReadings.push_back(ring[k % kRing].sought.value);

@@ -669,7 +669,7 @@ void KxPointArray::GetIndices(const char16_t* const* names, std::int64_t count, 
     // Lookup k + kAhead[s] goes through stage s of its reads while lookup k is made; the ring holds the
     // lookups from k to k + kAhead[0]. A store smaller than kAheadFrom stays in the caches, and its lookups
     // are made one by one.
-    constexpr std::int64_t kAhead[] = {16, 8, 4, 2};
+    constexpr std::int64_t kAhead[] = {16, 8, 4};
     constexpr std::int64_t kRing = 32;
     constexpr std::int64_t kAheadFrom = std::int64_t{1} << 15;
     if (m_count == 0) {
@@ -689,11 +689,10 @@ void KxPointArray::GetIndices(const char16_t* const* names, std::int64_t count, 
     for (std::int64_t k = 0; k < count; ++k) {
         if (k + kAhead[0] < count)
             entry(k + kAhead[0]) = {SoughtNameKey(names[k + kAhead[0]])};
-        for (int stage = 0; stage < 4; ++stage)
+        for (int stage = 0; stage < 3; ++stage)
             if (k + kAhead[stage] < count)
                 PrefetchLookup(entry(k + kAhead[stage]), stage);
-        const std::int64_t last = FindLastOfLookup(entry(k));
-        indices[k] = last < 0 ? -1 : m_nameOrder.RealIndex(last);
+        indices[k] = FindIndexOfLookup(entry(k));
     }
 }
 

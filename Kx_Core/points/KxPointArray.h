@@ -654,16 +654,18 @@ private:
     /// Whether a sought key needs the reading at a position to be compared with the name there, beyond the number
     /// flag of its slot: a plain number or short name, or another number under a numbers-first rule.
     bool NeedsReading(const NameKey& sought) const;
-    /// SameNameAt of a run found in the table that is inexact: the flag tells whether its reading is a number.
-    bool IsSameRun(std::int64_t sortPosition, const NameKey& sought, bool number) const;
+    /// SameNameAt of a run found in the table that is inexact: the flag tells whether its reading is a number,
+    /// realIndex is the point at the position.
+    bool IsSameRun(std::int64_t sortPosition, std::int64_t realIndex, const NameKey& sought, bool number) const;
     /// Whether the name at a name-order position equals the sought one, both with readings that tell their names.
     bool IsExactMatch(std::int64_t sortPosition, const NameKey& sought) const;
     std::size_t FirstNameSlot(std::uint64_t hash) const;
     /// The sort position of the last name equal to `sought`, or -1: through the hash table where it can
     /// answer as the binary search does, else by the binary search.
     std::int64_t FindLastOfName(const NameKey& sought);
-    /// The same with the sought key's NameHash given.
-    std::int64_t FindLastOfName(const NameKey& sought, std::uint64_t hash);
+    /// The same with the sought key's NameHash given; realIndex, when not null, receives the real index at the
+    /// position found (the table holds it beside the position, so the name order is not read for it).
+    std::int64_t FindLastOfName(const NameKey& sought, std::uint64_t hash, std::int64_t* realIndex);
     /// A lookup of GetIndices on its way: the key, and what the stages ahead of it found.
     struct LookupAhead
     {
@@ -673,11 +675,11 @@ private:
         std::int64_t index = -1;
         bool hashed = false; ///< hash holds NameHash(sought)
     };
-    /// FindLastOfName of the lookup's key, with the hash its stage 0 made.
-    std::int64_t FindLastOfLookup(const LookupAhead& lookup);
+    /// FindLastOfName of the lookup's key, with the hash its stage 0 made: the real index found, or -1.
+    std::int64_t FindIndexOfLookup(const LookupAhead& lookup);
     /// One stage of the reads ahead of a lookup while the hash table answers: 0 hashes the key and loads its
-    /// slots, 1 the name-order entry of the first run the slots offer (and its reading where NeedsReading), 2
-    /// that point's place (its name where the blocks are uniform), 3 the point's name. Changes nothing but the
+    /// slots, 1 the reading of the first run the slots offer where NeedsReading, and its point's name where the
+    /// blocks are uniform (else its place), 2 the point's name where they are not. Changes nothing but the
     /// caches and the lookup's notes.
     void PrefetchLookup(LookupAhead& lookup, int stage) const;
     /// Hashes the last position of every run of equal names; tells whether the name order is consistent.
@@ -686,9 +688,10 @@ private:
     void NameKeysChanged();
     /// Open addressing by NameHash, probing forward: in the low m_nameTableBits bits the last name-order position
     /// of a run plus 1 (0 for a free slot), above them the exact flag, the number flag (NameNumberFlag) and a
-    /// fragment of the hash. The number flag lets a lookup of a name that does not read as a number compare
+    /// fragment of the hash; in the high 32 bits the real index at that position, so that a lookup reads its
+    /// point without the name order's entry. The number flag lets a lookup of a name that does not read as a number compare
     /// without the run's reading, which in a large store would be one more read from memory.
-    std::vector<std::uint32_t> m_nameTable;
+    std::vector<std::uint64_t> m_nameTable;
     /// The slots a hash chooses from; the table runs on past them by the runs pushed behind their homes.
     std::size_t m_nameTableHomes = 0;
     /// The slots looked at together; the table ends with that many free slots.

@@ -11,10 +11,10 @@ void KxPointArray::RemoveFromNameOrder(std::int64_t realIndex)
     // then move down by one.
     const bool sorted = m_nameOrder.Size() == m_count && CurrentNameRule() == m_nameOrderRule;
     const std::int64_t found = sorted ? SortPositionOf(realIndex) : m_nameOrder.Find(realIndex);
-    if (found >= 0) {
+    if (found >= 0)
         m_nameOrder.Erase(found);
-        NameKeysChanged();
-    }
+    // The name table holds real indices: the later ones move down.
+    NameKeysChanged();
     m_nameOrder.PointRemoved(realIndex);
 }
 

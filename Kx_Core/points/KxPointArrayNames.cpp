@@ -424,12 +424,12 @@ void KxPointArray::BuildNameTable()
     const std::vector<std::int64_t>& order = m_nameOrder.Indices();
     const std::size_t n = order.size();
     m_nameTableBits = static_cast<int>(std::bit_width(n));
-    m_nameTableAnswers = m_nameTableBits <= kMaxPositionBits;
+    m_nameTableAnswers = m_nameTableBits <= kMaxPositionBits && m_count <= std::numeric_limits<std::uint32_t>::max();
     // One pass over the names in name order, each compared with the next one: the last name of each run of
     // equal names gives the run's hash and its entry in the table.
     std::vector<double> numbers;
     std::vector<std::uint64_t> hashes;
-    std::vector<std::uint32_t> entries;
+    std::vector<std::uint64_t> entries;
     KxLargeMemory::Reserve(hashes, n);
     KxLargeMemory::Reserve(entries, n);
     NameKey next = n > 0 && m_nameTableAnswers ? PassNameKey(order, 0) : NameKey{};
@@ -445,7 +445,8 @@ void KxPointArray::BuildNameTable()
             hashes.push_back(NameHash(key));
             const bool exact = IsExactNameReading(key.value, key.plain);
             const std::uint32_t number = std::isnan(key.value) ? 0u : NameNumberFlag();
-            entries.push_back(NameSlotTag(hashes.back(), exact) | number | static_cast<std::uint32_t>(k + 1));
+            const std::uint32_t bits = NameSlotTag(hashes.back(), exact) | number | static_cast<std::uint32_t>(k + 1);
+            entries.push_back(static_cast<std::uint64_t>(order[k]) << 32 | bits);
         }
     }
     // Two numbers within the tolerance that are not equal make the comparison intransitive.
@@ -490,7 +491,8 @@ bool KxPointArray::NeedsReading(const NameKey& sought) const
     return IsExactNameReading(sought.value, sought.plain) || (m_nameOrderRule.numericFirst && !std::isnan(sought.value));
 }
 
-bool KxPointArray::IsSameRun(std::int64_t sortPosition, const NameKey& sought, bool number) const
+bool KxPointArray::IsSameRun(std::int64_t sortPosition, std::int64_t realIndex, const NameKey& sought,
+                             bool number) const
 {
     // CompareNameNumbers of a sought name without a number: 0 without numbers first or where the run's reading is
     // no number either, which the flag tells; else the readings differ.
@@ -499,21 +501,23 @@ bool KxPointArray::IsSameRun(std::int64_t sortPosition, const NameKey& sought, b
         return SameNameAt(sortPosition, sought);
     if (rule.numericFirst && number)
         return false;
-    const char16_t* name = At(m_nameOrder.RealIndex(sortPosition)).name;
+    const char16_t* name = At(realIndex).name;
     return StrCompare(name, kNameLength, sought.name, kNameLength, rule.caseSensitive, 0, rule.skipLeadingBlanks) == 0;
 }
 
 std::int64_t KxPointArray::FindLastOfName(const NameKey& sought)
 {
-    return FindLastOfName(sought, NameHash(sought));
+    return FindLastOfName(sought, NameHash(sought), nullptr);
 }
 
-std::int64_t KxPointArray::FindLastOfLookup(const LookupAhead& lookup)
+std::int64_t KxPointArray::FindIndexOfLookup(const LookupAhead& lookup)
 {
-    return FindLastOfName(lookup.sought, lookup.hashed ? lookup.hash : NameHash(lookup.sought));
+    std::int64_t realIndex = -1;
+    FindLastOfName(lookup.sought, lookup.hashed ? lookup.hash : NameHash(lookup.sought), &realIndex);
+    return realIndex;
 }
 
-std::int64_t KxPointArray::FindLastOfName(const NameKey& sought, std::uint64_t hash)
+std::int64_t KxPointArray::FindLastOfName(const NameKey& sought, std::uint64_t hash, std::int64_t* realIndex)
 {
     // The table pays after some lookups without a change between them; until then the binary search.
     constexpr int kLookupsBeforeTable = 32;
@@ -521,28 +525,37 @@ std::int64_t KxPointArray::FindLastOfName(const NameKey& sought, std::uint64_t h
     EnsureNameKeys();
     if (!m_nameTableValid && ++m_lookupsSinceChange >= kLookupsBeforeTable)
         BuildNameTable();
-    if (!m_nameTableValid || !m_nameTableAnswers)
-        return FindSortPosition(sought, nullptr);
+    if (!m_nameTableValid || !m_nameTableAnswers) {
+        const std::int64_t last = FindSortPosition(sought, nullptr);
+        if (realIndex)
+            *realIndex = last < 0 ? -1 : m_nameOrder.RealIndex(last);
+        return last;
+    }
     const bool exact = IsExactNameReading(sought.value, sought.plain);
     const std::uint32_t tag = NameSlotTag(hash, exact);
     const std::uint32_t positionMask = (1u << m_nameTableBits) - 1;
     const std::uint32_t tagMask = NameTagMask();
-    const std::uint32_t* table = m_nameTable.data();
+    const std::uint64_t* table = m_nameTable.data();
     // A window of slots at a time, without a branch per slot: the taken slots before the first free one that
     // carry the tag are candidates; a free slot in the window ends the search.
     for (std::size_t slot = FirstNameSlot(hash);; slot += kNameWindow) {
         unsigned taken = 0, candidates = 0;
         for (std::size_t j = 0; j < kNameWindow; ++j) {
-            const std::uint32_t entry = table[slot + j];
+            const auto entry = static_cast<std::uint32_t>(table[slot + j]);
             taken |= static_cast<unsigned>(entry != 0) << j;
             candidates |= static_cast<unsigned>((entry & tagMask) == tag) << j;
         }
         const unsigned firstFree = ~taken & (taken + 1);
         for (candidates &= firstFree - 1; candidates != 0; candidates &= candidates - 1) {
-            const std::uint32_t entry = table[slot + static_cast<std::size_t>(std::countr_zero(candidates))];
+            const std::uint64_t slotBits = table[slot + static_cast<std::size_t>(std::countr_zero(candidates))];
+            const auto entry = static_cast<std::uint32_t>(slotBits);
             const std::int64_t last = static_cast<std::int64_t>(entry & positionMask) - 1;
-            if (exact ? IsExactMatch(last, sought) : IsSameRun(last, sought, (entry & NameNumberFlag()) != 0))
-                return last;
+            const auto index = static_cast<std::int64_t>(slotBits >> 32);
+            if (!(exact ? IsExactMatch(last, sought) : IsSameRun(last, index, sought, (entry & NameNumberFlag()) != 0)))
+                continue;
+            if (realIndex)
+                *realIndex = index;
+            return last;
         }
         if (firstFree <= (1u << (kNameWindow - 1)))
             return -1;
@@ -567,31 +580,25 @@ void KxPointArray::PrefetchLookup(LookupAhead& lookup, int stage) const
         const std::uint32_t positionMask = (1u << m_nameTableBits) - 1;
         const std::uint32_t tagMask = NameTagMask();
         for (std::size_t slot = FirstNameSlot(hash); m_nameTable[slot] != 0; ++slot) {
-            if ((m_nameTable[slot] & tagMask) != tag)
+            const auto entry = static_cast<std::uint32_t>(m_nameTable[slot]);
+            if ((entry & tagMask) != tag)
                 continue;
-            lookup.last = static_cast<std::int64_t>(m_nameTable[slot] & positionMask) - 1;
+            lookup.last = static_cast<std::int64_t>(entry & positionMask) - 1;
+            lookup.index = static_cast<std::int64_t>(m_nameTable[slot] >> 32);
             if (NeedsReading(lookup.sought))
                 __builtin_prefetch(m_nameOrder.ReadingAddress(lookup.last));
-            __builtin_prefetch(m_nameOrder.IndexAddress(lookup.last));
+            if (lookup.index >= m_count || !m_placeTableValid)
+                return;
+            if (m_uniformBlock)
+                PrefetchName(UniformPlace(lookup.index));
+            else
+                __builtin_prefetch(&m_placeTable[static_cast<std::size_t>(lookup.index)]);
             return;
         }
         return;
     }
-    if (lookup.last < 0 || lookup.last >= m_nameOrder.Size() || !m_placeTableValid)
-        return;
-    if (stage == 2) {
-        lookup.index = m_nameOrder.RealIndex(lookup.last);
-        if (lookup.index < 0 || lookup.index >= m_count)
-            return;
-        if (m_uniformBlock)
-            PrefetchName(UniformPlace(lookup.index));
-        else
-            __builtin_prefetch(&m_placeTable[static_cast<std::size_t>(lookup.index)]);
-        return;
-    }
-    if (lookup.index < 0 || lookup.index >= m_count || m_uniformBlock)
-        return;
-    PrefetchName(m_placeTable[static_cast<std::size_t>(lookup.index)]);
+    if (stage == 2 && lookup.index >= 0 && lookup.index < m_count && m_placeTableValid && !m_uniformBlock)
+        PrefetchName(m_placeTable[static_cast<std::size_t>(lookup.index)]);
 }
 
 // ---- Renaming ---------------------------------------------------------------------------------------
