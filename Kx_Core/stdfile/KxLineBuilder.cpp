@@ -128,24 +128,35 @@ void KxLineBuilder::Store(const Line& line)
 
 void KxLineBuilder::Store(Line&& line)
 {
+    StoreInto(*m_pLines, std::move(line));
+}
+
+void KxLineBuilder::StoreInto(LineList& lines, Line&& line)
+{
     if (line.size() < 2)
         return;
     auto* stored = new KxIntArray();
     stored->Adopt(std::move(line));
-    m_pLines->push_back(stored);
+    lines.push_back(stored);
+}
+
+void KxLineBuilder::IndicateLinePoints()
+{
+    const std::vector<std::uint8_t> onLine = LinePoints(*m_pLines, m_pMarks->size());
+    for (size_t i = 0; i < onLine.size(); ++i)
+        (*m_pMarks)[i].onLine = onLine[i] != 0;
 }
 
 // The lines name their points in any order: they are marked in a byte per point, which a large store keeps in
-// the caches where its marks are not, and the marks take the bytes over in one pass in index order.
-void KxLineBuilder::IndicateLinePoints()
+// the caches where its marks are not, and are handed on from there in index order.
+std::vector<std::uint8_t> KxLineBuilder::LinePoints(const LineList& lines, size_t count)
 {
-    std::vector<std::uint8_t> onLine = KxLargeMemory::Filled(m_pMarks->size(), std::uint8_t{0});
-    for (const KxIntArray* line : *m_pLines)
+    std::vector<std::uint8_t> onLine = KxLargeMemory::Filled(count, std::uint8_t{0});
+    for (const KxIntArray* line : lines)
         for (const std::int64_t index : *line)
             if (index >= 0)
                 onLine[static_cast<size_t>(index)] = 1;
-    for (size_t i = 0; i < onLine.size(); ++i)
-        (*m_pMarks)[i].onLine = onLine[i] != 0;
+    return onLine;
 }
 
 void KxLineBuilder::Warn(const QString& text) const
@@ -227,6 +238,11 @@ void KxLineBuilder::BuildFromUserSlots(KxPointArray* points, LineList* lines, in
 {
     if (!points || !lines || points->GetCount() == 0)
         return;
+    if (method == 1 && !divide)
+    {
+        ConnectFromUserSlots(*points, *lines);
+        return;
+    }
     std::vector<KxLineMark> marks = ReadUserSlots(*points);
     KxLineBuilder(points, &marks, lines).Build(method, equal, divide);
     WriteUserSlots(*points, marks, method);
@@ -245,6 +261,31 @@ void KxLineBuilder::FromPoints(int divide)
     IndicateLinePoints();
 }
 
+// Connecting points without divide, straight from the user slots: the marks that the other methods read would
+// copy the six slots of every point into a list as large as the store (48 bytes a point), where this method needs
+// only the mark and a pointer to the connecting name, and writes back only slot 0.
+void KxLineBuilder::ConnectFromUserSlots(KxPointArray& points, LineList& lines)
+{
+    const std::int64_t count = points.GetCount();
+    std::vector<std::int64_t> marked;
+    std::vector<const char16_t*> names;
+    KxLargeMemory::Reserve(marked, static_cast<size_t>(count));
+    KxLargeMemory::Reserve(names, static_cast<size_t>(count));
+    for (std::int64_t i = 0; i < count; ++i)
+    {
+        // A nonzero mark stands in the point's row of slots, which holds the name in the slots after it.
+        if (points.GetUserData(i, kMarkSlot) == 0)
+            continue;
+        std::int64_t bytes = 0;
+        AddConnecting(i, points.GetUserBuff(i, kNameSlot, &bytes), marked, names);
+    }
+    for (Line& line : KxChainJoin::Join(Segments(points, marked, names), count, nullptr))
+        StoreInto(lines, std::move(line));
+    const std::vector<std::uint8_t> onLine = LinePoints(lines, static_cast<size_t>(count));
+    for (std::int64_t i = 0; i < count; ++i)
+        points.SetUserData(i, onLine[static_cast<size_t>(i)], kLinePointSlot);
+}
+
 // One line (connecting point, point) per marked point whose connecting point is in the store. The
 // connecting points are looked up in one batch.
 std::vector<KxLineBuilder::Segment> KxLineBuilder::ConnectingLines()
@@ -255,21 +296,31 @@ std::vector<KxLineBuilder::Segment> KxLineBuilder::ConnectingLines()
     KxLargeMemory::Reserve(marked, static_cast<size_t>(count));
     KxLargeMemory::Reserve(names, static_cast<size_t>(count));
     for (std::int64_t i = 0; i < count; ++i)
-    {
-        if (Mark(i) == 0)
-            continue;
-        const char16_t* connecting = MarkOf(i).connectingName;
-        char16_t name[KxPointArray::kNameLength + 1] = {};
-        std::copy(connecting, connecting + KxPointArray::kNameLength, name);
-        if (IsBlankName(name))
-            continue;
-        marked.push_back(i);
-        names.push_back(connecting);
-    }
+        if (Mark(i) != 0)
+            AddConnecting(i, MarkOf(i).connectingName, marked, names);
+    return Segments(*m_pPoints, marked, names);
+}
+
+// The point with its connecting name, where the name is not blank.
+void KxLineBuilder::AddConnecting(std::int64_t index, const char16_t* connecting, std::vector<std::int64_t>& marked,
+                                  std::vector<const char16_t*>& names)
+{
+    char16_t name[KxPointArray::kNameLength + 1] = {};
+    std::copy(connecting, connecting + KxPointArray::kNameLength, name);
+    if (IsBlankName(name))
+        return;
+    marked.push_back(index);
+    names.push_back(connecting);
+}
+
+std::vector<KxLineBuilder::Segment> KxLineBuilder::Segments(KxPointArray& points,
+                                                            const std::vector<std::int64_t>& marked,
+                                                            const std::vector<const char16_t*>& names)
+{
     std::vector<std::int64_t> partners;
     KxLargeMemory::Reserve(partners, marked.size());
     partners.resize(marked.size());
-    m_pPoints->GetIndices(names.data(), static_cast<std::int64_t>(names.size()), partners.data());
+    points.GetIndices(names.data(), static_cast<std::int64_t>(names.size()), partners.data());
     std::vector<Segment> segments;
     KxLargeMemory::Reserve(segments, marked.size());
     for (size_t k = 0; k < marked.size(); ++k)

@@ -84,11 +84,20 @@ private:
     void Store(const Line& line);
     /// The same, taking the line's storage.
     void Store(Line&& line);
+    static void StoreInto(LineList& lines, Line&& line);
     void IndicateLinePoints();
+    /// 1 for each point that stands in one of the lines, 0 for the others.
+    static std::vector<std::uint8_t> LinePoints(const LineList& lines, size_t count);
     void Warn(const QString& text) const;
 
     // Connecting points
+    static void ConnectFromUserSlots(KxPointArray& points, LineList& lines);
     std::vector<Segment> ConnectingLines();
+    static void AddConnecting(std::int64_t index, const char16_t* connecting, std::vector<std::int64_t>& marked,
+                              std::vector<const char16_t*>& names);
+    /// The lines of the marked points to the points of their connecting names, looked up in one batch.
+    static std::vector<Segment> Segments(KxPointArray& points, const std::vector<std::int64_t>& marked,
+                                         const std::vector<const char16_t*>& names);
     static bool IsBlankName(const char16_t* name);
     std::vector<Line> JoinChains(const std::vector<Segment>& segments, int divide);
 
