@@ -9,8 +9,8 @@
 
 namespace
 {
-/// The walks that go on side by side.
-constexpr std::size_t kChainJoinWalks = 16;
+/// The walks that go on side by side: enough that the links a walk loaded ahead arrive before its next step.
+constexpr std::size_t kChainJoinWalks = 64;
 /// How many segments ahead the linking loads the points' links.
 constexpr std::size_t kChainJoinLinkAhead = 16;
 /// Segment ids are kept doubled in 32 bits, point indices in 32 bits.
