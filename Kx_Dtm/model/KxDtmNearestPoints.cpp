@@ -13,32 +13,6 @@ KxDtmNearestPoints::KxDtmNearestPoints(KxDtmBase& model) : m_model(model)
     m_position.resize(static_cast<std::size_t>(n));
     for (std::int64_t i = 0; i < n; ++i)
         m_position[static_cast<std::size_t>(i)] = model.GetPoint(i);
-    BuildHalvingTop();
-}
-
-void KxDtmNearestPoints::BuildHalvingTop()
-{
-    const auto count = static_cast<std::int64_t>(m_position.size());
-    if (count <= 3) return;
-    // The halving takes fewer than log2(count) + 1 steps.
-    std::size_t nodes = 2;
-    while (nodes < 2 * static_cast<std::size_t>(count) && nodes < (std::size_t(1) << kHalvingLevels)) nodes *= 2;
-    m_halvingX.assign(nodes, 0.0);
-    struct Node
-    {
-        std::size_t node;
-        std::int64_t lo, hi;
-    };
-    std::vector<Node> open{{1, 0, count - 1}};
-    while (!open.empty()) {
-        const Node at = open.back();
-        open.pop_back();
-        if (at.node >= m_halvingX.size() || at.lo >= at.hi - 1) continue;
-        const std::int64_t mid = (at.lo + at.hi) / 2;
-        m_halvingX[at.node] = m_position[static_cast<std::size_t>(mid)].x;
-        open.push_back({2 * at.node, at.lo, mid - 1});
-        open.push_back({2 * at.node + 1, mid, at.hi});
-    }
 }
 
 // The model orders its points by x only within a tolerance, so the start depends on the very steps of its
@@ -50,16 +24,13 @@ std::int64_t KxDtmNearestPoints::LowerIndex(double x) const
     if (count <= 3) return 0;
     std::int64_t lo = 0, hi = count - 1;
     // Each step picks its bounds without a branch: the way a step goes cannot be predicted.
-    for (std::size_t node = 1; node < m_halvingX.size() && lo < hi - 1;) {
+    for (std::size_t step = 0; lo < hi - 1; ++step) {
         const std::int64_t mid = (lo + hi) / 2;
-        const bool higher = m_halvingX[node] <= x;
-        lo = higher ? mid : lo;
-        hi = higher ? hi : mid - 1;
-        node = 2 * node + (higher ? 1 : 0);
-    }
-    while (lo < hi - 1) {
-        const std::int64_t mid = (lo + hi) / 2;
-        const bool higher = m_position[static_cast<std::size_t>(mid)].x <= x;
+        if (step == m_lastHalving.size() || m_lastHalving[step].lo != lo || m_lastHalving[step].hi != hi) {
+            m_lastHalving.resize(step);
+            m_lastHalving.push_back({lo, hi, m_position[static_cast<std::size_t>(mid)].x});
+        }
+        const bool higher = m_lastHalving[step].x <= x;
         lo = higher ? mid : lo;
         hi = higher ? hi : mid - 1;
     }

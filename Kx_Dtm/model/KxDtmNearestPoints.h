@@ -26,14 +26,18 @@ public:
 private:
     /// The model's start of the search for points from x on (KxPointDtmSubset::GetLowerIndex).
     std::int64_t LowerIndex(double x) const;
-    /// The levels of LowerIndex's halving whose x are kept side by side.
-    static constexpr int kHalvingLevels = 18;
-    /// The x that the first levels of LowerIndex's halving compare, side by side.
-    void BuildHalvingTop();
+
+    /// One step of the last halving: its bounds and the x it compared.
+    struct HalvingStep
+    {
+        std::int64_t lo;
+        std::int64_t hi;
+        double x;
+    };
 
     KxDtmBase& m_model;
     std::vector<KxPoint> m_position;
-    /// Per node of the halving's first levels (node 1 the first comparison, node 2j the step after it towards lower
-    /// x, 2j + 1 towards higher x) the x it compares, so that a search reads those levels from a few cache lines.
-    std::vector<double> m_halvingX;
+    /// The steps of the last halving: the searches of one computation mostly follow each other closely, so a search
+    /// takes the x of a step from here while its bounds are those of the last search.
+    mutable std::vector<HalvingStep> m_lastHalving;
 };
