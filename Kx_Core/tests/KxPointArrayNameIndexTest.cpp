@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -591,6 +592,51 @@ TEST_P(KxPointArrayNameIndexTest, BatchLookupsAnswerAsTheScan)
         ASSERT_EQ(indices[k], scan.last < 0 ? -1 : order[scan.last])
             << "name " << k << " \"" << QString::fromStdU16String(sought[k]).trimmed().toStdString() << "\"";
     }
+}
+
+TEST_P(KxPointArrayNameIndexTest, BatchLookupsAfterDeletionsAndInsertionsFindThePointsWhereTheyStandNow)
+{
+    // Names that the hash table answers for (each equal only to itself under every rule): after points were
+    // deleted and inserted in the middle of the store, so that the later real indices move and the blocks differ
+    // in size, a batch finds every sought point at its real index of now.
+    KxPointArray store(1000, 0);
+    store.InitFastLoad();
+    for (int i = 0; i < 40000; ++i) {
+        const std::u16string name = (i % 2 ? QStringLiteral("P%1").arg(i) : QString::number(3 * i)).toStdU16String();
+        store.AddPoint(name.c_str(), 1.0 * i, 2.0, 3.0, 7, nullptr, nullptr);
+    }
+    store.FinishFastLoad(KxFeedback::Silent());
+    std::mt19937 random(47);
+    const auto batch = [&store](const std::vector<std::u16string>& sought) {
+        std::vector<const char16_t*> pointers;
+        for (const std::u16string& name : sought)
+            pointers.push_back(name.c_str());
+        std::vector<std::int64_t> indices(sought.size(), -7);
+        store.GetIndices(pointers.data(), static_cast<std::int64_t>(pointers.size()), indices.data());
+        return indices;
+    };
+    std::vector<std::u16string> sought;
+    for (int k = 0; k < 400; ++k)
+        sought.push_back(store.GetName(static_cast<std::int64_t>(random() % store.GetCount())).toStdU16String());
+    batch(sought);
+    for (int i = 0; i < 60; ++i) {
+        store.DeletePoint(static_cast<std::int64_t>(random() % store.GetCount()));
+        const std::u16string name = QStringLiteral("X%1").arg(i).toStdU16String();
+        store.AddPoint(name.c_str(), 7, 1.0 * i, 2.0, 3.0, nullptr, nullptr,
+                       static_cast<std::int64_t>(random() % store.GetCount()), nullptr, 1);
+    }
+    std::map<std::u16string, std::int64_t> where;
+    for (std::int64_t i = 0; i < store.GetCount(); ++i)
+        where[store.GetName(i).toStdU16String()] = i;
+    // The first lookups after a change go through the binary search; the table answers the later ones.
+    sought.clear();
+    for (int k = 0; k < 400; ++k)
+        sought.push_back(store.GetName(static_cast<std::int64_t>(random() % store.GetCount())).toStdU16String());
+    for (const std::int64_t index : {std::int64_t{0}, std::int64_t{20000}, store.GetCount() - 1})
+        sought.push_back(store.GetName(index).toStdU16String());
+    const std::vector<std::int64_t> indices = batch(sought);
+    for (std::size_t k = 0; k < sought.size(); ++k)
+        ASSERT_EQ(indices[k], where.at(sought[k])) << "name " << k;
 }
 
 TEST_P(KxPointArrayNameIndexTest, BatchLookupsInAnEmptyStoreAndWithoutNames)
