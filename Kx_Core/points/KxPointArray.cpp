@@ -669,7 +669,7 @@ void KxPointArray::GetIndices(const char16_t* const* names, std::int64_t count, 
     // Lookup k + kAhead[s] goes through stage s of its reads while lookup k is made; the ring holds the
     // lookups from k to k + kAhead[0]. A store smaller than kAheadFrom stays in the caches, and its lookups
     // are made one by one.
-    constexpr std::int64_t kAhead[] = {16, 8, 4};
+    constexpr std::int64_t kAhead[] = {24, 12, 6};
     constexpr std::int64_t kRing = 32;
     constexpr std::int64_t kAheadFrom = std::int64_t{1} << 15;
     if (m_count == 0) {
