@@ -226,7 +226,10 @@ void KxNivLineCalc::FillRows()
         const int category = m_geo.GetPointCategory(j, nullptr);
         if (category < 0) continue;
         if (category == 2) independent = 1;
-        Row row{KxPointArray::TrimName(m_geo.GetPointName(j)).toString(), j, category};
+        Row row;
+        row.name = KxPointArray::TrimName(m_geo.GetPointName(j)).toString();
+        row.key = j;
+        row.category = category;
         const std::int64_t index = m_project.GetPointIndex(row.name, nullptr);
         const std::uint32_t validity = index >= 0 ? m_project.GetPointValidity(index) & 7 : 0;
         if (index >= 0) {
