@@ -51,6 +51,20 @@ std::pair<double, double> OffsetAndStation(const KxPoint& a, const KxPoint& b, c
     const double qx = p.x - a.x, qy = p.y - a.y;
     return {(qx * dy - qy * dx) / length, (qx * dx + qy * dy) / length};
 }
+
+// The first row in [lower, upper) that `before` does not hold for, by halving (upper when it holds for all).
+template <class Before>
+std::int64_t FirstRowNotBefore(std::int64_t lower, std::int64_t upper, const Before& before)
+{
+    while (lower < upper) {
+        const std::int64_t mid = lower + (upper - lower) / 2;
+        if (before(mid))
+            lower = mid + 1;
+        else
+            upper = mid;
+    }
+    return lower;
+}
 } // namespace
 
 // ---- Crossing polygon ----------------------------------------------------------------------------
@@ -537,14 +551,7 @@ std::int64_t KxDtmCore::FirstRowOf(std::int64_t point, std::int64_t near) const
             upper -= step;
         lower = std::max<std::int64_t>(upper - step, 1);
     }
-    while (lower < upper) {
-        const std::int64_t mid = lower + (upper - lower) / 2;
-        if (before(mid))
-            lower = mid + 1;
-        else
-            upper = mid;
-    }
-    return lower;
+    return FirstRowNotBefore(lower, upper, before);
 }
 
 // A remembered row holds while the row before it has a lower first point and the row itself none lower; otherwise
@@ -612,14 +619,7 @@ std::int64_t KxDtmCore::PlaceAtRows(std::int64_t lo, std::int64_t hi) const
         upper += step;
     }
     upper = std::min(upper, m_nLineCount + 1);
-    while (lower < upper) {
-        const std::int64_t mid = lower + (upper - lower) / 2;
-        if (before(mid))
-            lower = mid + 1;
-        else
-            upper = mid;
-    }
-    return lower;
+    return FirstRowNotBefore(lower, upper, before);
 }
 
 bool KxDtmCore::HasLine(const PolygonLines& lines, std::int64_t a, std::int64_t b)
