@@ -112,6 +112,7 @@ std::int64_t KxDtmCore::GetRealIndex(std::int64_t modelIndex) const
 
 KxPoint KxDtmCore::StorePt(std::int64_t pointNumber) const
 {
+    ++m_nStoreReads;
     return m_pPoints->DtmSubset().GetPoint(pointNumber - 1);
 }
 

@@ -309,7 +309,10 @@ private:
     /// The point's plan position by point number (from the build's copy while building).
     KxPoint Pt(std::int64_t pointNumber) const
     {
-        return m_buildPoints.empty() ? StorePt(pointNumber) : m_buildPoints[static_cast<std::size_t>(pointNumber - 1)];
+        const auto slot = static_cast<std::size_t>(pointNumber - 1);
+        if (!m_buildPoints.empty())
+            return m_buildPoints[slot];
+        return slot < m_nStoreCount ? KxPoint(m_pStoreX[slot], m_pStoreY[slot]) : StorePt(pointNumber);
     }
     KxPoint StorePt(std::int64_t pointNumber) const;
     int GrowLineTable(std::int64_t lines);
@@ -582,6 +585,11 @@ private:
                    ? (*m_pForcePositions)[static_cast<std::size_t>(pointNumber - 1)]
                    : Pt(pointNumber);
     }
+    /// Points Pt to the subset's positions side by side while they are current, for a forced segment (see the
+    /// source).
+    void TakeStorePositions();
+    /// The segment c-d forced and its edits applied (TriangulateLine with the positions taken).
+    int ForceLine(std::int64_t c, std::int64_t d, KxUndoMemory* undo, int interactive, int* bordersRemoved);
     /// SortedPlace(lo, hi) through the remembered first row of lo.
     std::int64_t PlaceAtRows(std::int64_t lo, std::int64_t hi) const;
     /// Enters the rows of the lines into the gathered edits' look-ups, as EditedLine would find them.
@@ -590,4 +598,10 @@ private:
     KxPoint EditedPt(LineEdits& edits, std::int64_t pointNumber) const;
     mutable std::vector<std::uint32_t> m_firstRows;
     const std::vector<KxPoint>* m_pForcePositions = nullptr;
+    // The subset's positions Pt reads while a segment is forced (count 0: none taken), and the positions read from
+    // the store through its records since they were taken last.
+    const double* m_pStoreX = nullptr;
+    const double* m_pStoreY = nullptr;
+    std::size_t m_nStoreCount = 0;
+    mutable std::int64_t m_nStoreReads = 0;
 };

@@ -336,7 +336,31 @@ int KxDtmCore::TriangulateLine(std::int64_t a, std::int64_t b, KxUndoMemory* und
     const FeedbackScope scope(*this, feedback);
     if (a == b || a <= 0 || b <= 0)
         return 0;
-    const std::int64_t c = std::min(a, b), d = std::max(a, b);
+    TakeStorePositions();
+    const int result = ForceLine(std::min(a, b), std::max(a, b), undo, interactive, bordersRemoved);
+    m_nStoreCount = 0;
+    return result;
+}
+
+// The walk reads positions the table has just named, through the store's records three reads from memory one after
+// the other; the subset's positions side by side are one. They are taken again after a change of the store's
+// coordinates only once the positions read through the records since come to a quarter of the points, so that a
+// caller changing the store between single segments does not pay a copy of all positions for each. During a build
+// Pt reads the build's own positions.
+void KxDtmCore::TakeStorePositions()
+{
+    m_nStoreCount = 0;
+    if (!m_pPoints || !m_buildPoints.empty())
+        return;
+    KxPointDtmSubset& subset = m_pPoints->DtmSubset();
+    if (!subset.GetPlacePositions(&m_pStoreX, &m_pStoreY, 4 * m_nStoreReads >= subset.GetCount()))
+        return;
+    m_nStoreCount = static_cast<std::size_t>(subset.GetCount());
+    m_nStoreReads = 0;
+}
+
+int KxDtmCore::ForceLine(std::int64_t c, std::int64_t d, KxUndoMemory* undo, int interactive, int* bordersRemoved)
+{
     LineEdits edits;
     const int forced = ForceSegment(c, d, edits, undo, interactive, bordersRemoved);
     ApplyEdits(edits, undo);
@@ -465,7 +489,7 @@ void KxDtmCore::RememberRows(const PolygonLines& lines, LineEdits& edits) const
 // A point's position is read from the store once per forced segment, though both stages and their pair loops ask.
 KxPoint KxDtmCore::EditedPt(LineEdits& edits, std::int64_t pointNumber) const
 {
-    if (m_pForcePositions || pointNumber <= 0)
+    if (m_pForcePositions || m_nStoreCount || pointNumber <= 0)
         return ForcePt(pointNumber);
     bool fresh = false;
     KxPoint& position = edits.positions.Enter(static_cast<std::uint64_t>(pointNumber), &fresh);

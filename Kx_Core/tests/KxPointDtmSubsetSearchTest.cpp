@@ -143,6 +143,53 @@ TEST_F(KxPointDtmSubsetSearchTest, AnswersFollowMovedAddedAndRemovedPoints)
     ExpectHalvingAnswers(store, random, "taken out of the subset");
 }
 
+// The positions side by side are those GetPoint gives, after moves, additions and removals alike; after the store's
+// coordinates changed they are handed out only when they may be taken again, never as they were before.
+TEST_F(KxPointDtmSubsetSearchTest, PlacePositionsAreThoseOfGetPointAfterEveryChange)
+{
+    std::mt19937 random(18);
+    KxPointArray store(4, 0);
+    Fill(store, 5000, 0.0, random);
+    KxPointDtmSubset& subset = store.DtmSubset();
+    const auto expectGetPoint = [&](const char* label) {
+        const double* x = nullptr;
+        const double* y = nullptr;
+        ASSERT_TRUE(subset.GetPlacePositions(&x, &y, true)) << label;
+        int differences = 0;
+        for (std::int64_t k = 0; k < subset.GetCount(); ++k) {
+            const KxPoint p = subset.GetPoint(k);
+            differences += p.x != x[k] || p.y != y[k];
+        }
+        EXPECT_EQ(differences, 0) << label;
+    };
+    expectGetPoint("as loaded");
+    std::uniform_real_distribution<double> shift(-3.0, 3.0);
+    for (std::int64_t real = 0; real < 5000; real += 3) {
+        double px = 0.0, py = 0.0, pz = 0.0;
+        store.GetPoint(real, &px, &py, &pz);
+        store.ReplaceCoords(real, px, py + shift(random), pz);
+    }
+    expectGetPoint("moved");
+    // Heights change the store's coordinates, not the order: the positions are then to be taken again.
+    const std::int64_t raised[] = {0, 1, 2};
+    const double heights[] = {5.0, 6.0, 7.0};
+    store.SetElevation(raised, heights, 3, 0);
+    const double* x = nullptr;
+    const double* y = nullptr;
+    EXPECT_FALSE(subset.GetPlacePositions(&x, &y, false)) << "heights changed, not to be taken";
+    EXPECT_EQ(x, nullptr);
+    expectGetPoint("heights changed");
+    EXPECT_TRUE(subset.GetPlacePositions(&x, &y, false)) << "current again";
+    Fill(store, 1000, 0.0, random);
+    expectGetPoint("added");
+    for (std::int64_t real = 0; real < 2000; ++real)
+        subset.SetFlag(real, 0);
+    expectGetPoint("taken out of the subset");
+    for (std::int64_t real = 2000; real < 6000; ++real)
+        subset.SetFlag(real, 0);
+    EXPECT_FALSE(subset.GetPlacePositions(&x, &y, true)) << "empty subset";
+}
+
 TEST_F(KxPointDtmSubsetSearchTest, FinitePointsInRectanglesAreThoseOfTheCellsWithoutTheUnplaced)
 {
     const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
