@@ -112,6 +112,9 @@ std::int64_t KxDtmCore::GetRealIndex(std::int64_t modelIndex) const
 
 KxPoint KxDtmCore::StorePt(std::int64_t pointNumber) const
 {
+    const auto slot = static_cast<std::size_t>(pointNumber - 1);
+    if (slot < m_nStoreCount)
+        return KxPoint(m_pStoreX[slot], m_pStoreY[slot]);
     ++m_nStoreReads;
     return m_pPoints->DtmSubset().GetPoint(pointNumber - 1);
 }

@@ -309,10 +309,7 @@ private:
     /// The point's plan position by point number (from the build's copy while building).
     KxPoint Pt(std::int64_t pointNumber) const
     {
-        const auto slot = static_cast<std::size_t>(pointNumber - 1);
-        if (!m_buildPoints.empty())
-            return m_buildPoints[slot];
-        return slot < m_nStoreCount ? KxPoint(m_pStoreX[slot], m_pStoreY[slot]) : StorePt(pointNumber);
+        return m_buildPoints.empty() ? StorePt(pointNumber) : m_buildPoints[static_cast<std::size_t>(pointNumber - 1)];
     }
     KxPoint StorePt(std::int64_t pointNumber) const;
     int GrowLineTable(std::int64_t lines);
