@@ -571,7 +571,10 @@ void KxPointArray::PrefetchLookup(LookupAhead& lookup, int stage) const
             lookup.hash = NameHash(lookup.sought);
             lookup.hashed = true;
         }
-        __builtin_prefetch(m_nameTable.data() + FirstNameSlot(lookup.hash));
+        // The lookup reads a whole window of slots, which crosses into the next cache line for three homes in eight.
+        const std::uint64_t* home = m_nameTable.data() + FirstNameSlot(lookup.hash);
+        __builtin_prefetch(home);
+        __builtin_prefetch(home + kNameWindow - 1);
         return;
     }
     if (stage == 1) {
