@@ -40,6 +40,20 @@ void DropTrailingMarker(std::vector<std::int64_t>& line)
         line.pop_back();
 }
 
+/// How many lines ahead the release loads a line's array and the points of the line's array.
+constexpr std::size_t kReleaseArrayAhead = 16;
+constexpr std::size_t kReleasePointsAhead = 8;
+
+/// Loads the memory just before and just after a heap block, where the heap keeps its bookkeeping.
+void PrefetchEnds(const void* block, std::size_t bytes)
+{
+    if (!block)
+        return;
+    const char* start = static_cast<const char*>(block);
+    __builtin_prefetch(start - sizeof(std::size_t));
+    __builtin_prefetch(start + bytes + sizeof(std::size_t));
+}
+
 } // namespace
 
 struct KxLineBuilder::CodeScan
@@ -165,12 +179,22 @@ void KxLineBuilder::Warn(const QString& text) const
         reports->WriteError(2, QStringLiteral("StdFile"), text);
 }
 
+// The lines of a large build lie scattered over more memory than the caches hold, and each deletion reads the
+// heap's bookkeeping at both ends of the array and of its points: those are loaded a few lines ahead, the arrays
+// a few more ahead, so that the deletions do not wait on memory one by one.
 void KxLineBuilder::ReleaseLines(LineList* lines)
 {
     if (!lines)
         return;
-    for (KxIntArray*& line : *lines)
+    const std::size_t count = lines->size();
+    for (std::size_t k = 0; k < count; ++k)
     {
+        if (k + kReleaseArrayAhead < count)
+            PrefetchEnds((*lines)[k + kReleaseArrayAhead], sizeof(KxIntArray));
+        if (k + kReleasePointsAhead < count)
+            if (const KxIntArray* ahead = (*lines)[k + kReleasePointsAhead])
+                PrefetchEnds(ahead->GetData(), static_cast<std::size_t>(ahead->GetSize()) * sizeof(std::int64_t));
+        KxIntArray*& line = (*lines)[k];
         delete line;
         line = nullptr;
     }
