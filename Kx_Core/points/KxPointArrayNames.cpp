@@ -354,15 +354,16 @@ void KxPointArray::EnsureNameKeys()
 KxPointArray::NameKey KxPointArray::PassNameKey(const std::vector<std::int64_t>& order,
                                                 std::size_t sortPosition) const
 {
-    // The names are read in name order from points in storage order: the places and then the points a few
-    // positions ahead are loaded early, since in a large store almost every one of them is a cache miss.
+    // The names are read in name order from points in storage order: the places and then the names a few
+    // positions ahead are loaded early, both cache lines of a name, since in a large store almost every one of
+    // them is a cache miss. Uniform blocks give the place without the table.
     constexpr std::size_t kPlaceAhead = 32;
     constexpr std::size_t kPointAhead = 16;
-    if (sortPosition + kPlaceAhead < order.size())
+    if (sortPosition + kPlaceAhead < order.size() && !m_uniformBlock)
         __builtin_prefetch(&m_placeTable[static_cast<std::size_t>(order[sortPosition + kPlaceAhead])]);
     if (sortPosition + kPointAhead < order.size()) {
-        const Place place = m_placeTable[static_cast<std::size_t>(order[sortPosition + kPointAhead])];
-        __builtin_prefetch(m_blocks[static_cast<std::size_t>(place.block)]->points.data() + place.slot);
+        const auto ahead = order[sortPosition + kPointAhead];
+        PrefetchName(m_uniformBlock ? UniformPlace(ahead) : m_placeTable[static_cast<std::size_t>(ahead)]);
     }
     NameKey key;
     const char16_t* name = At(order[sortPosition]).name;
