@@ -6,6 +6,7 @@
 #include "NkApp.h"
 #include "dirview/KxDirFileOps.h"
 #include "dirview/ui/KxDirListCommands.h"
+#include "platform/KxHeapSettings.h"
 #include "platform/KxWnd.h"
 #include "utilities/KxFeedback.h"
 
@@ -13,6 +14,7 @@
 
 int main(int argc, char** argv)
 {
+    kxw::HeapSettings::Apply();
     QApplication qtApp(argc, argv);
     QApplication::setApplicationName(QStringLiteral("NK"));
     KxBaseRegisterResources();

@@ -3,11 +3,13 @@
 
 #include "ORTELA.h"
 #include "OrtelaRegisterResources.h"
+#include "platform/KxHeapSettings.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv)
 {
+    kxw::HeapSettings::Apply();
     QApplication qtApp(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ORTELA"));
     OrtelaRegisterResources();

@@ -2,11 +2,13 @@
 
 #include "Tavero.h"
 #include "TaveroRegisterResources.h"
+#include "platform/KxHeapSettings.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv)
 {
+    kxw::HeapSettings::Apply();
     QApplication qtApp(argc, argv);
     QApplication::setApplicationName(QStringLiteral("TAVERO"));
     TaveroRegisterResources();

@@ -3,12 +3,14 @@
 // then every station costs its 20 linear interpolations, the point additions and the numbering of the section's
 // points, so the time must grow at most 12 times from the small to the large case and cost at most three times the
 // peer in the same run: a bare loop of the same linear interpolations and KxProfile::AddPoint calls.
+// Like the programs, the benchmark makes the suite's heap settings (kxw::HeapSettings) first.
 
 #include "KxDtmRegisterComputationResources.h"
 #include "api/KxProfile.h"
 #include "profile/KxProfInterpolation.h"
 
 #include "KxBenchReporter.h"
+#include "platform/KxHeapSettings.h"
 
 #include <benchmark/benchmark.h>
 
@@ -132,6 +134,7 @@ class ProfInterpolationReporter : public KxBenchReporter
 
 int main(int argc, char** argv)
 {
+    kxw::HeapSettings::Apply();
     ProfInterpolationReporter reporter;
     return KxBenchMain(argc, argv, ResultsAgree, reporter);
 }

@@ -5,6 +5,7 @@
 // the refill drops a plan's copies and connects the projects' profiles at its station. Both must grow at most 12
 // times from the small to the large case and cost at most three times the same number of bare
 // KxProfiles::GetProfile and ReplaceProfile (with undo) calls in the same run.
+// Like the programs, the benchmark makes the suite's heap settings (kxw::HeapSettings) first.
 //
 // Before timing, a written-back plan must show both projects' profiles again, and the projects must hold its edited
 // copies.
@@ -21,6 +22,7 @@
 #include "utilities/KxFeedback.h"
 
 #include "KxBenchReporter.h"
+#include "platform/KxHeapSettings.h"
 
 #include <benchmark/benchmark.h>
 
@@ -238,6 +240,7 @@ class ProfilePoolReporter : public KxBenchReporter
 
 int main(int argc, char** argv)
 {
+    kxw::HeapSettings::Apply();
     ProfilePoolReporter reporter;
     return KxBenchMain(argc, argv, ResultsAgree, reporter);
 }

@@ -1,0 +1,22 @@
+#pragma once
+// kxw::HeapSettings: the C library heap settings of the suite's programs, made once at the start of their main. The
+// heap keeps up to kKeptTop of memory freed at its top instead of handing it back to the system after a large
+// computation (the next one would have every page faulted in and cleared again), and blocks up to kMappedFrom come
+// from the heap. These are the values that glibc's adaptive thresholds reach by themselves once a program has freed
+// a mapped block of kMappedFrom, fixed from the start; the benchmarks take them through the same call. Where the C
+// library has no such settings nothing changes.
+
+namespace kxw
+{
+class HeapSettings
+{
+public:
+    /// The size (bytes) from which a block is mapped from the system on its own.
+    static constexpr int kMappedFrom = 32 << 20;
+    /// The free memory (bytes) at the top of the heap that stays with the program.
+    static constexpr int kKeptTop = 64 << 20;
+
+    /// Makes the settings; false where the C library has none or refused one.
+    static bool Apply();
+};
+} // namespace kxw

@@ -1,0 +1,50 @@
+// The programs' heap settings: memory freed at the top of the heap stays with the program, and a block of a
+// megabyte comes from the heap instead of a mapping of its own.
+
+#include "platform/KxHeapSettings.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+
+namespace
+{
+/// Blocks above the sizes that the C library keeps in its per-thread and fast lists, so that each one freed from
+/// the top joins the top at once.
+constexpr std::size_t kBlock = 8192;
+/// 40 MB in all: far above glibc's default trim threshold and below the kept top.
+constexpr std::size_t kBlocks = 5120;
+} // namespace
+
+TEST(KxHeapSettings, FreedTopStaysWithTheProgram)
+{
+    ASSERT_TRUE(kxw::HeapSettings::Apply());
+    std::vector<void*> blocks;
+    blocks.reserve(kBlocks);
+    for (std::size_t k = 0; k < kBlocks; ++k) {
+        blocks.push_back(std::malloc(kBlock));
+        ASSERT_NE(blocks.back(), nullptr);
+        std::memset(blocks.back(), 1, kBlock);
+    }
+    const std::size_t grown = mallinfo2().arena;
+    for (auto it = blocks.rbegin(); it != blocks.rend(); ++it)
+        std::free(*it);
+    // Without the setting the heap shrinks back by the 40 MB as soon as its free top passes 128 KB.
+    EXPECT_GE(mallinfo2().arena + kBlock * 64, grown);
+}
+
+TEST(KxHeapSettings, MegabyteBlockComesFromTheHeap)
+{
+    ASSERT_TRUE(kxw::HeapSettings::Apply());
+    const std::size_t mapped = mallinfo2().hblks;
+    void* block = std::malloc(1 << 20);
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(mallinfo2().hblks, mapped);
+    std::free(block);
+}
+#endif
