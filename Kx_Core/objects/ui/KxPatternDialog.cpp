@@ -9,6 +9,7 @@
 #include "list/ui/KxListCtrl.h"
 #include "objects/KxPattern.h"
 #include "objects/KxPatterns.h"
+#include "objects/ui/KxDataSetEdits.h"
 #include "platform/KxBeep.h"
 #include "platform/KxCmdUI.h"
 #include "platform/KxCtrl.h"
@@ -145,7 +146,6 @@ const QString kModule = QStringLiteral("HatchDlg");
 constexpr unsigned kListTimer = 1;
 constexpr unsigned kListTimerMs = 100;
 constexpr unsigned kWarningPicture = 1085;
-constexpr unsigned kInfoPicture = 1050;
 constexpr int kDeltaYColumn = 4;
 constexpr int kColumns = 11;
 /// Preview: 30 pixels per pattern unit, the plane's y axis up from pixel row 20 units down, 100 ms of drawing.
@@ -153,9 +153,6 @@ constexpr double kPixelsPerUnit = 30.0;
 constexpr double kPlaneTop = 20.0;
 constexpr std::int64_t kDrawBudgetMs = 100;
 constexpr std::uint32_t kStandardColour = 0x00C28080u; // RGB(128, 128, 194)
-// Child, visible; tooltips, no divider, not aligned to or resized with the parent; flat.
-constexpr std::uint32_t kBarStyle = 0x40000000u | 0x10000000u;
-constexpr std::uint32_t kBarCtrlStyle = 0x0100u | 0x0040u | 0x0008u | 0x0004u | 0x0800u;
 
 KxPattern* PatternOf(const KxDataSet* set)
 {
@@ -165,11 +162,6 @@ KxPattern* PatternOf(const KxDataSet* set)
 double NumberOf(const QString& text)
 {
     return GetDouble(text.trimmed(), 0, 0, 1, nullptr);
-}
-
-QString ScopeName(int scope)
-{
-    return StrPart(kxw::LoadString(KxPatternDialog::kScopeNames), scope, u'|');
 }
 } // namespace kxpatterndialog
 
@@ -223,8 +215,8 @@ bool KxPatternDialog::OnInitDialog()
         EndDialog(IDCANCEL);
         return false;
     }
-    CreateToolBar();
-    SetScopeCaptions();
+    m_bar.CreateInPlace(*this, kBar, {kNew, kCopy, kRename, kDelete});
+    m_scopes.Mark(*m_pWorking);
     SubclassDlgItem(kList, &m_list);
     m_list.SetRightAlign(0);
     FillList();
@@ -241,7 +233,7 @@ bool KxPatternDialog::OnInitDialog()
     m_pPainter = KxPaintClickFilter::Install(*this, [this](QPainter& painter) { PaintPreview(painter); }, true);
     m_bInitialized = 1;
     SelectByName(m_strName);
-    EnableScopes();
+    m_scopes.Enable(*m_pWorking, m_pCurrent);
     UpdateData(false);
     RedrawPreview();
     return true;
@@ -259,65 +251,14 @@ void KxPatternDialog::DoDataExchange(kxw::DataExchange& dx)
     m_bPutting = putting;
 }
 
-void KxPatternDialog::CreateToolBar()
-{
-    using namespace kxpatterndialog;
-    kxw::Wnd* label = GetDlgItem(kBar);
-    if (!label) return;
-    const QRect rect = ScreenToClient(label->GetWindowRect());
-    label->DestroyWindow();
-    if (!m_bar.CreateEx(this, kBarCtrlStyle, kBarStyle, kBar)) return;
-    m_bar.MoveWindow(rect);
-    const QList<uint> buttons = {kNew, kCopy, kRename, kDelete};
-    m_bar.SetButtons(buttons);
-    for (uint id : buttons)
-        if (QAction* button = m_bar.FindButton(id)) {
-            button->setToolTip(kxw::LoadString(id));
-            button->setEnabled(true);
-        }
-    m_bar.AdaptSize();
-}
-
 QAction* KxPatternDialog::ToolButton(unsigned id) const
 {
     return m_bar.FindButton(id);
 }
 
-void KxPatternDialog::SetScopeCaptions()
-{
-    for (int scope = 4; scope >= 1; --scope) {
-        auto* radio = dynamic_cast<kxw::Button*>(GetDlgItem(kTemporaryRadio + 4 - scope));
-        if (!radio || !m_pWorking->IsDesiredScope(scope)) continue;
-        if (!m_pWorking->CanReadFromScope(scope)) {
-            radio->ShowWindow(kxm::SW_HIDE);
-            continue;
-        }
-        if (scope != KxData::kTempScope)
-            radio->SetWindowText(radio->GetWindowText() + (m_pWorking->CanWriteToScope(scope) ? QStringLiteral(" <->")
-                                                                                               : QStringLiteral(" <--")));
-        if (QWidget* widget = radio->GetWidget()) widget->setToolTip(m_pWorking->GetOriginText(scope));
-    }
-}
-
-void KxPatternDialog::EnableScopes()
-{
-    const int mask = m_pCurrent ? m_pWorking->GetScopesOfKey(m_pCurrent->GetName()) : 0;
-    for (int scope = 1; scope <= 4; ++scope) {
-        kxw::Wnd* radio = GetDlgItem(kTemporaryRadio + 4 - scope);
-        if (!radio || !m_pWorking->IsDesiredScope(scope) || !m_pWorking->CanReadFromScope(scope)) continue;
-        const int bit = scope == KxData::kTempScope ? KxData::kTempMask : 1 << scope;
-        radio->EnableWindow(m_pCurrent && (mask & bit) != 0);
-    }
-}
-
 void KxPatternDialog::FillList()
 {
-    m_list.ResetContent();
-    for (KxDataSet* set = m_pWorking->GetNextDataSet(1, -1); set; set = m_pWorking->GetNextDataSet(0, -1)) {
-        if (!kxpatterndialog::PatternOf(set)) continue;
-        const int index = m_list.AddString(set->GetName());
-        m_list.SetItemData(index, static_cast<std::int64_t>(reinterpret_cast<std::intptr_t>(set)));
-    }
+    m_list.Fill(*m_pWorking, [](const KxDataSet& set) { return kxpatterndialog::PatternOf(&set) != nullptr; });
 }
 
 void KxPatternDialog::FillLines()
@@ -334,10 +275,7 @@ void KxPatternDialog::FillLines()
 
 void KxPatternDialog::SelectByName(const QString& name)
 {
-    if (m_list.GetCount() == 0) return;
-    const int found = name.isEmpty() ? -1 : m_list.SelectString(-1, name);
-    if (found < 0) m_list.SetCurSel(0);
-    OnPatternChanged();
+    if (m_list.SelectNameOrFirst(name)) OnPatternChanged();
 }
 
 int KxPatternDialog::IsEditable() const
@@ -350,23 +288,17 @@ int KxPatternDialog::IsEditable() const
 void KxPatternDialog::OnPatternChanged()
 {
     using namespace kxpatterndialog;
-    int index = m_list.GetCurSel();
-    if (index < 0) return;
+    if (m_list.GetCurSel() < 0) return;
     UpdateData(true);
-    // The question may move the entry being left to another scope and refill the list: the item is found again.
-    const QString target = m_list.GetLBText(index);
     // Closing the list and accepting the selection both show it; only leaving a pattern asks.
-    if (reinterpret_cast<KxDataSet*>(static_cast<std::intptr_t>(m_list.GetItemData(index))) != m_pCurrent)
-        AskTemporary();
-    const int found = m_list.FindStringExact(-1, target);
-    if (found >= 0) index = found;
-    m_list.SetCurSel(index);
+    const int index = m_list.Reselect([this] {
+        if (m_list.EntryAt(m_list.GetCurSel()) != m_pCurrent) AskTemporary();
+    });
     m_strName = m_list.GetLBText(index);
-    m_pCurrent = reinterpret_cast<KxDataSet*>(static_cast<std::intptr_t>(m_list.GetItemData(index)));
+    m_pCurrent = m_list.EntryAt(index);
     m_pShown = PatternOf(m_pCurrent);
-    for (int scope = 1; scope <= 4; ++scope)
-        SetCheckOf(kTemporaryRadio + 4 - scope, m_pCurrent && m_pCurrent->GetScope() == scope ? 1 : 0);
-    EnableScopes();
+    m_scopes.Check(m_pCurrent ? m_pCurrent->GetScope() : 0);
+    m_scopes.Enable(*m_pWorking, m_pCurrent);
     m_strComment = m_pShown ? m_pShown->GetComment() : QString();
     FillLines();
     const double largest = m_pShown ? m_pShown->GetMaxDist() : 0.0;
@@ -383,18 +315,12 @@ void KxPatternDialog::OnPatternChanged()
 void KxPatternDialog::AskTemporary()
 {
     using namespace kxpatterndialog;
-    if (!m_pCurrent || !m_pShown || m_pCurrent->GetScope() != KxData::kTempScope) return;
-    if (m_pShown->HasSolidStyle() || m_pShown->IsStandard()) return;
-    const QString name = m_pCurrent->GetName();
-    if (m_pWorking->GetScopesOfKey(name) != KxData::kTempMask) return;
-    const int proposed = m_pWorking->GetDefaultScope(0);
-    if (proposed < 0) return;
-    if (m_pFeedback->Ask(kModule, kTemplateId, kInfoPicture, 0, kTemporaryQuestion, name, ScopeName(proposed)) != 1)
-        return;
-    if (!m_pWorking->ChangeScope(m_pCurrent, proposed)) return;
-    m_pCurrent = m_pWorking->GetDataSet(name, proposed);
+    if (!m_pShown || m_pShown->HasSolidStyle() || m_pShown->IsStandard()) return;
+    KxDataSet* kept = KxDataSetEdits::KeepTemporary(*m_pWorking, m_pCurrent, {*m_pFeedback, kModule, kTemplateId},
+                                                    kTemporaryQuestion, kScopeNames);
+    if (!kept) return;
+    m_pCurrent = kept;
     m_pShown = PatternOf(m_pCurrent);
-    m_pWorking->SetModified(1);
     const QString shown = m_list.GetCurSel() >= 0 ? m_list.GetLBText(m_list.GetCurSel()) : QString();
     FillList();
     if (!shown.isEmpty()) m_list.SelectString(-1, shown);
@@ -530,25 +456,22 @@ void KxPatternDialog::OnListSelected()
 
 void KxPatternDialog::OnTimer(unsigned id)
 {
-    if (id != kxpatterndialog::kListTimer || !m_list.GetDroppedState()) return;
-    const int index = m_list.GetCurSel();
-    if (index < 0 || reinterpret_cast<KxDataSet*>(static_cast<std::intptr_t>(m_list.GetItemData(index))) == m_pCurrent)
-        return;
-    OnPatternChanged();
+    if (id == kxpatterndialog::kListTimer && m_list.HighlightsOther(m_pCurrent)) OnPatternChanged();
 }
 
 void KxPatternDialog::OnScope(unsigned id)
 {
     if (!m_pCurrent) return;
     UpdateData(true);
-    const int scope = 4 - (int(id) - kTemporaryRadio);
-    if (scope == m_pCurrent->GetScope()) return;
-    KxDataSet* chosen = m_pWorking->GetDataSet(m_pCurrent->GetName(), scope);
+    KxDataSet* chosen = KxDataSetEdits::InOtherScope(*m_pWorking, *m_pCurrent, m_scopes.ScopeOf(id));
     if (!chosen) return;
     const QString name = m_pCurrent->GetName();
-    m_pCurrent->SetVisible(0);
-    chosen->SetVisible(1);
-    m_pWorking->SetModified(1);
+    KxDataSetEdits::ShowInstead(*m_pWorking, *m_pCurrent, *chosen);
+    ShowAfresh(name);
+}
+
+void KxPatternDialog::ShowAfresh(const QString& name)
+{
     m_pCurrent = nullptr;
     m_pShown = nullptr;
     FillList();
@@ -562,17 +485,7 @@ void KxPatternDialog::OnNew()
                                                                  &KxPattern::MakeDxfName, nullptr, this);
     if (!set) return;
     const QString name = set->GetName();
-    set->SetVisible(1);
-    set->SetData(new KxPattern(name));
-    if (!m_pWorking->AddDataSet(set.get())) {
-        delete PatternOf(set.get());
-        return;
-    }
-    m_pWorking->SetModified(1);
-    m_pCurrent = nullptr;
-    m_pShown = nullptr;
-    FillList();
-    SelectByName(name);
+    if (KxDataSetEdits::AddVisible(*m_pWorking, *set, std::make_unique<KxPattern>(name))) ShowAfresh(name);
 }
 
 void KxPatternDialog::OnCopy()
@@ -587,17 +500,7 @@ void KxPatternDialog::OnCopy()
     if (!copy) return;
     const QString name = set->GetName();
     copy->SetName(name);
-    set->SetVisible(1);
-    set->SetData(copy.release());
-    if (!m_pWorking->AddDataSet(set.get())) {
-        delete PatternOf(set.get());
-        return;
-    }
-    m_pWorking->SetModified(1);
-    m_pCurrent = nullptr;
-    m_pShown = nullptr;
-    FillList();
-    SelectByName(name);
+    if (KxDataSetEdits::AddVisible(*m_pWorking, *set, std::move(copy))) ShowAfresh(name);
 }
 
 void KxPatternDialog::OnRename()
@@ -607,18 +510,10 @@ void KxPatternDialog::OnRename()
     std::unique_ptr<KxDataSet> set = m_pWorking->QueryNewDataSet(kxw::LoadString(kRenameCaption), m_strName,
                                                                  m_pCurrent->GetScope(), nullptr, nullptr, this);
     if (!set) return;
-    const QString name = set->GetName();
-    const int scope = m_pCurrent->GetScope();
     KxPattern* pattern = m_pShown;
-    if (!m_pWorking->RenameDataSet(m_pCurrent, name)) return;
-    KxDataSet* renamed = m_pWorking->GetDataSet(name, scope);
-    if (renamed && set->GetScope() != scope) m_pWorking->ChangeScope(renamed, set->GetScope());
-    pattern->SetName(name);
-    m_pWorking->SetModified(1);
-    m_pCurrent = nullptr;
-    m_pShown = nullptr;
-    FillList();
-    SelectByName(name);
+    if (!KxDataSetEdits::Rename(*m_pWorking, *m_pCurrent, *set)) return;
+    pattern->SetName(set->GetName());
+    ShowAfresh(set->GetName());
 }
 
 void KxPatternDialog::OnDelete()
@@ -633,8 +528,7 @@ void KxPatternDialog::OnDelete()
     m_pCurrent = nullptr;
     m_pShown = nullptr;
     FillList();
-    const int count = m_list.GetCount();
-    if (count > 0) SelectByName(m_list.GetLBText(std::min(index, count - 1)));
+    if (m_list.GetCount() > 0) SelectByName(m_list.NameNear(index));
     RedrawPreview();
 }
 
@@ -674,38 +568,20 @@ void KxPatternDialog::OnUpdateScope(kxw::CmdUI* ui)
     if (!m_pCurrent) ui->Enable(false);
 }
 
-int KxPatternDialog::ScopeAt(const QPoint& global) const
-{
-    for (int scope = 1; scope <= 4; ++scope) {
-        kxw::Wnd* radio = GetDlgItem(kTemporaryRadio + 4 - scope);
-        QWidget* widget = radio ? radio->GetWidget() : nullptr;
-        if (widget && widget->isVisible() && widget->isEnabled() && widget->rect().contains(widget->mapFromGlobal(global)))
-            return scope;
-    }
-    return 0;
-}
-
 bool KxPatternDialog::PreTranslateMessage(kxw::Msg& msg)
 {
     if (msg.message == kxm::WM_MOUSEWHEEL && GetRectOf(kPreview).contains(ScreenToClient(msg.pt))) {
         OnWheel(int(std::int16_t((msg.wParam >> 16) & 0xFFFF)));
         return true;
     }
-    if (msg.message != kxm::WM_RBUTTONDOWN || !m_pCurrent || m_strName.isEmpty() || msg.time == m_lastPressTime)
-        return KxDialog::PreTranslateMessage(msg);
-    const int scope = ScopeAt(msg.pt);
+    const int scope = m_pCurrent && !m_strName.isEmpty() ? m_scopes.RightPressed(msg) : 0;
     if (scope == 0) return KxDialog::PreTranslateMessage(msg);
-    m_lastPressTime = msg.time;
     if (m_pShown && m_pShown->IsStandard()) {
         kxw::Beep::Current().MessageBeep(kxw::MB_ICONEXCLAMATION);
         return true;
     }
     const QString name = m_strName;
-    if (!m_pWorking->EditLocation(name, scope, msg.pt, this)) return true;
-    m_pCurrent = nullptr;
-    m_pShown = nullptr;
-    FillList();
-    SelectByName(name);
+    if (m_pWorking->EditLocation(name, scope, msg.pt, this)) ShowAfresh(name);
     return true;
 }
 
@@ -714,14 +590,10 @@ void KxPatternDialog::OnOK()
     using namespace kxpatterndialog;
     UpdateData(true);
     AskTemporary();
-    if (m_pWorking->MakeVisibilityPersistent() == -3) return;
-    KxPatterns* application = KxCoreServices::Get().GetPatterns();
-    if (application && m_pWorking->IsEqual(*application, 1)) {
-        OnCancel();
-        return;
-    }
-    if (m_bUndoWarning && m_pFeedback->Ask(kModule, kTemplateId, kWarningPicture, 0, kUndoWarning) != 1) return;
-    if ((!application || !m_pWorking->IsEqual(*application, 0)) && !m_pWorking->SaveData()) return;
+    const int saved = KxDataSetEdits::SaveOnOk(*m_pWorking, KxCoreServices::Get().GetPatterns(), m_bUndoWarning,
+                                               {*m_pFeedback, kModule, kTemplateId}, kUndoWarning);
+    if (saved == 0) OnCancel();
+    if (saved <= 0) return;
     SaveINI(1);
     EndDialog(IDOK);
 }

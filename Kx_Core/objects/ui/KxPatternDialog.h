@@ -12,8 +12,9 @@
 // UI thread only.
 
 #include "framework/ui/KxDialog.h"
-#include "framework/ui/KxToolBarCtrl.h"
-#include "framework/ui/KxWideComboBox.h"
+#include "objects/ui/KxDataScopeRadios.h"
+#include "objects/ui/KxDataSetList.h"
+#include "objects/ui/KxPlacedToolBar.h"
 
 #include <QString>
 #include <memory>
@@ -96,16 +97,14 @@ public:
     KXW_DECLARE_MAP();
 
 private:
-    void CreateToolBar();
-    void SetScopeCaptions();
-    void EnableScopes();
     void FillList();
     void FillLines();
     void SelectByName(const QString& name);
+    /// Fills the list anew and shows the entry of the name.
+    void ShowAfresh(const QString& name);
     void OnPatternChanged();
     void AskTemporary();
     int IsEditable() const;
-    int ScopeAt(const QPoint& global) const;
     void RedrawPreview();
     void PaintPreview(QPainter& painter);
     QStringList CellsOfRow(int row);
@@ -142,9 +141,9 @@ private:
     int m_bUndoWarning = 0;
     int m_bInitialized = 0;
     int m_bPutting = 0;
-    KxWideComboBox m_list;
-    KxToolBarCtrl m_bar;
+    KxDataSetList m_list;
+    KxPlacedToolBar m_bar;
+    KxDataScopeRadios m_scopes{*this, kTemporaryRadio};
     std::unique_ptr<KxListCtrl> m_pLines;
     std::unique_ptr<KxPaintClickFilter> m_pPainter;
-    qint64 m_lastPressTime = -1;
 };

@@ -16,8 +16,9 @@
 // UI thread only.
 
 #include "framework/ui/KxDialog.h"
-#include "framework/ui/KxToolBarCtrl.h"
-#include "framework/ui/KxWideComboBox.h"
+#include "objects/ui/KxDataScopeRadios.h"
+#include "objects/ui/KxDataSetList.h"
+#include "objects/ui/KxPlacedToolBar.h"
 
 #include <memory>
 
@@ -104,11 +105,10 @@ public:
     KXW_DECLARE_MAP();
 
 private:
-    void CreateToolBar(KxToolBarCtrl& bar, int place, const QList<uint>& buttons);
-    void SetScopeCaptions();
-    void EnableScopes();
     void FillList();
     void SelectByName(const QString& name);
+    /// Fills the list anew and shows the entry of the name, without storing the one shown before.
+    void ShowAfresh(const QString& name);
     void OnLineTypeChanged();
     void LoadSheet();
     void StoreLineType();
@@ -117,7 +117,6 @@ private:
     int CanEditCurrent() const;
     /// The line type that draws with the current one, or null.
     KxLineType* UserOfCurrent() const;
-    int ScopeAt(const QPoint& global) const;
     void RedrawControl();
     void RedrawPreview();
     void RestoreExact();
@@ -155,10 +154,10 @@ private:
     std::int64_t m_nUndoPos = 0;
     QRect m_rcControl;
     QRect m_rcPreview;
-    KxWideComboBox m_list;
-    KxToolBarCtrl m_editBar;
-    KxToolBarCtrl m_lineTypeBar;
+    KxDataSetList m_list;
+    KxPlacedToolBar m_editBar;
+    KxPlacedToolBar m_lineTypeBar;
+    KxDataScopeRadios m_scopes{*this, kTemporaryRadio};
     std::unique_ptr<KxSymbolGridCtrl> m_pControl;
     std::unique_ptr<KxPaintClickFilter> m_pPainter;
-    qint64 m_lastPressTime = -1;
 };

@@ -14,6 +14,7 @@
 #include "objects/KxLayers.h"
 #include "objects/KxSymbol.h"
 #include "objects/KxSymbols.h"
+#include "objects/ui/KxDataSetEdits.h"
 #include "platform/KxCmdUI.h"
 #include "platform/KxCtrl.h"
 #include "platform/KxDataExchange.h"
@@ -141,11 +142,7 @@ const QString kModule = QStringLiteral("SymbDlg");
 constexpr unsigned kListTimer = 1;
 constexpr unsigned kListTimerMs = 100;
 constexpr unsigned kWarningPicture = 1085;
-constexpr unsigned kInfoPicture = 1050;
 constexpr int kBuiltInLast = 99;
-// Child, visible; tooltips, no divider, not aligned to or resized with the parent; flat.
-constexpr std::uint32_t kBarStyle = 0x40000000u | 0x10000000u;
-constexpr std::uint32_t kBarCtrlStyle = 0x0100u | 0x0040u | 0x0008u | 0x0004u | 0x0800u;
 /// The sheet's place of the insertion point: elements are shifted by it when shown and back when stored.
 constexpr double kShift = 1.0;
 constexpr double kSheetSize = 2.0;
@@ -166,11 +163,6 @@ void SheetParams(double params[8])
 {
     const double values[8] = {-kShift, -kShift, 1.0, 0.0, 0.0, 1.0, kSheetSize, kSheetSize};
     std::copy(values, values + 8, params);
-}
-
-QString ScopeName(int scope)
-{
-    return StrPart(kxw::LoadString(KxSymbolDialog::kScopeNames), scope, u'|');
 }
 } // namespace kxsymboldialog
 
@@ -213,9 +205,9 @@ bool KxSymbolDialog::OnInitDialog()
         EndDialog(IDCANCEL);
         return false;
     }
-    CreateToolBar(m_editBar, kEditBar, {kInsertLine, kInsertSymbol, kInsertText, kUndo, kRedo});
-    CreateToolBar(m_symbolBar, kSymbolBar, {kNew, kCopy, kRename, kDelete});
-    SetScopeCaptions();
+    m_editBar.CreateInPlace(*this, kEditBar, {kInsertLine, kInsertSymbol, kInsertText, kUndo, kRedo});
+    m_symbolBar.CreateInPlace(*this, kSymbolBar, {kNew, kCopy, kRename, kDelete});
+    m_scopes.Mark(*m_pWorking);
     SubclassDlgItem(kList, &m_list);
     m_list.SetRightAlign(1);
     FillList();
@@ -239,7 +231,7 @@ bool KxSymbolDialog::OnInitDialog()
     m_pControl->CalcZoomFactors();
     m_bInitialized = 1;
     SelectByName(m_strName);
-    EnableScopes();
+    m_scopes.Enable(*m_pWorking, m_pCurrent);
     m_pControl->AllowInitialZoom();
     UpdateData(false);
     RedrawControl();
@@ -255,93 +247,36 @@ void KxSymbolDialog::DoDataExchange(kxw::DataExchange& dx)
     m_bPutting = putting;
 }
 
-void KxSymbolDialog::CreateToolBar(KxToolBarCtrl& bar, int place, const QList<uint>& buttons)
-{
-    using namespace kxsymboldialog;
-    kxw::Wnd* label = GetDlgItem(place);
-    if (!label) return;
-    const QRect rect = ScreenToClient(label->GetWindowRect());
-    label->DestroyWindow();
-    if (!bar.CreateEx(this, kBarCtrlStyle, kBarStyle, place)) return;
-    bar.MoveWindow(rect);
-    bar.SetButtons(buttons);
-    for (uint id : buttons)
-        if (QAction* button = bar.FindButton(id)) {
-            button->setToolTip(kxw::LoadString(id));
-            button->setEnabled(true);
-        }
-    bar.AdaptSize();
-}
-
 QAction* KxSymbolDialog::ToolButton(unsigned id) const
 {
     if (QAction* button = m_editBar.FindButton(id)) return button;
     return m_symbolBar.FindButton(id);
 }
 
-void KxSymbolDialog::SetScopeCaptions()
-{
-    for (int scope = 4; scope >= 1; --scope) {
-        auto* radio = dynamic_cast<kxw::Button*>(GetDlgItem(kTemporaryRadio + 4 - scope));
-        if (!radio || !m_pWorking->IsDesiredScope(scope)) continue;
-        if (!m_pWorking->CanReadFromScope(scope)) {
-            radio->ShowWindow(kxm::SW_HIDE);
-            continue;
-        }
-        if (scope != KxData::kTempScope)
-            radio->SetWindowText(radio->GetWindowText() + (m_pWorking->CanWriteToScope(scope) ? QStringLiteral(" <->")
-                                                                                               : QStringLiteral(" <--")));
-        if (QWidget* widget = radio->GetWidget()) widget->setToolTip(m_pWorking->GetOriginText(scope));
-    }
-}
-
-void KxSymbolDialog::EnableScopes()
-{
-    const int mask = m_pCurrent ? m_pWorking->GetScopesOfKey(m_pCurrent->GetName()) : 0;
-    for (int scope = 1; scope <= 4; ++scope) {
-        kxw::Wnd* radio = GetDlgItem(kTemporaryRadio + 4 - scope);
-        if (!radio || !m_pWorking->IsDesiredScope(scope) || !m_pWorking->CanReadFromScope(scope)) continue;
-        const int bit = scope == KxData::kTempScope ? KxData::kTempMask : 1 << scope;
-        radio->EnableWindow(m_pCurrent && (mask & bit) != 0);
-    }
-}
-
 void KxSymbolDialog::FillList()
 {
-    m_list.ResetContent();
-    for (KxDataSet* set = m_pWorking->GetNextDataSet(1, -1); set; set = m_pWorking->GetNextDataSet(0, -1)) {
-        const KxSymbol* symbol = kxsymboldialog::SymbolOf(set);
-        if (!symbol || symbol->IsInternal()) continue;
-        const int index = m_list.AddString(set->GetName());
-        m_list.SetItemData(index, static_cast<std::int64_t>(reinterpret_cast<std::intptr_t>(set)));
-    }
+    m_list.Fill(*m_pWorking, [](const KxDataSet& set) {
+        const KxSymbol* symbol = kxsymboldialog::SymbolOf(&set);
+        return symbol && !symbol->IsInternal();
+    });
 }
 
 void KxSymbolDialog::SelectByName(const QString& name)
 {
-    if (m_list.GetCount() == 0) return;
-    const int found = name.isEmpty() ? -1 : m_list.SelectString(-1, name);
-    if (found < 0) m_list.SetCurSel(0);
-    OnSymbolChanged();
+    if (m_list.SelectNameOrFirst(name)) OnSymbolChanged();
 }
 
 void KxSymbolDialog::OnSymbolChanged()
 {
     using namespace kxsymboldialog;
-    int index = m_list.GetCurSel();
-    if (index < 0 || !m_pControl) return;
-    // Storing may move the entry being left to another scope and refill the list: the item is found again by name.
-    const QString target = m_list.GetLBText(index);
-    StoreSymbol();
-    const int found = m_list.FindStringExact(-1, target);
-    if (found >= 0) index = found;
-    m_list.SetCurSel(index);
+    if (!m_pControl) return;
+    const int index = m_list.Reselect([this] { StoreSymbol(); });
+    if (index < 0) return;
     m_strName = m_list.GetLBText(index);
-    m_pCurrent = reinterpret_cast<KxDataSet*>(static_cast<std::intptr_t>(m_list.GetItemData(index)));
+    m_pCurrent = m_list.EntryAt(index);
     m_pShown = SymbolOf(m_pCurrent);
-    for (int scope = 1; scope <= 4; ++scope)
-        SetCheckOf(kTemporaryRadio + 4 - scope, m_pCurrent && m_pCurrent->GetScope() == scope ? 1 : 0);
-    EnableScopes();
+    m_scopes.Check(m_pCurrent ? m_pCurrent->GetScope() : 0);
+    m_scopes.Enable(*m_pWorking, m_pCurrent);
     LoadSheet();
     UpdateData(false);
     RedrawControl();
@@ -391,21 +326,15 @@ void KxSymbolDialog::StoreSymbol()
 void KxSymbolDialog::AskTemporary()
 {
     using namespace kxsymboldialog;
-    if (!m_pCurrent || m_pCurrent->GetScope() != KxData::kTempScope) return;
-    const QString name = m_pCurrent->GetName();
-    if (m_pWorking->GetScopesOfKey(name) != KxData::kTempMask) return;
-    const int proposed = m_pWorking->GetDefaultScope(0);
-    if (proposed < 0) return;
-    if (m_pFeedback->Ask(kModule, kTemplateId, kInfoPicture, 0, kTemporaryQuestion, name, ScopeName(proposed)) != 1)
-        return;
-    if (!m_pWorking->ChangeScope(m_pCurrent, proposed)) return;
-    m_pCurrent = m_pWorking->GetDataSet(name, proposed);
+    KxDataSet* kept = KxDataSetEdits::KeepTemporary(*m_pWorking, m_pCurrent, {*m_pFeedback, kModule, kTemplateId},
+                                                    kTemporaryQuestion, kScopeNames);
+    if (!kept) return;
+    m_pCurrent = kept;
     m_pShown = SymbolOf(m_pCurrent);
-    m_pWorking->SetModified(1);
     FillList();
-    m_list.SelectString(-1, name);
-    for (int scope = 1; scope <= 4; ++scope) SetCheckOf(kTemporaryRadio + 4 - scope, scope == proposed ? 1 : 0);
-    EnableScopes();
+    m_list.SelectString(-1, m_pCurrent->GetName());
+    m_scopes.Check(m_pCurrent->GetScope());
+    m_scopes.Enable(*m_pWorking, m_pCurrent);
 }
 
 int KxSymbolDialog::CanEditCurrent() const
@@ -441,27 +370,24 @@ void KxSymbolDialog::OnListSelected()
 
 void KxSymbolDialog::OnTimer(unsigned id)
 {
-    if (id != kxsymboldialog::kListTimer || !m_list.GetDroppedState()) return;
-    const int index = m_list.GetCurSel();
-    if (index < 0 || reinterpret_cast<KxDataSet*>(static_cast<std::intptr_t>(m_list.GetItemData(index))) == m_pCurrent)
-        return;
-    OnSymbolChanged();
+    if (id == kxsymboldialog::kListTimer && m_list.HighlightsOther(m_pCurrent)) OnSymbolChanged();
 }
 
 void KxSymbolDialog::OnScope(unsigned id)
 {
     if (!m_pCurrent) return;
     UpdateData(true);
-    const int scope = 4 - (int(id) - kTemporaryRadio);
-    if (scope == m_pCurrent->GetScope()) return;
-    KxDataSet* chosen = m_pWorking->GetDataSet(m_pCurrent->GetName(), scope);
+    KxDataSet* chosen = KxDataSetEdits::InOtherScope(*m_pWorking, *m_pCurrent, m_scopes.ScopeOf(id));
     if (!chosen) return;
     StoreSymbol();
     const QString name = m_pCurrent->GetName();
-    m_pCurrent->SetVisible(0);
-    chosen->SetVisible(1);
-    m_pWorking->SetModified(1);
+    KxDataSetEdits::ShowInstead(*m_pWorking, *m_pCurrent, *chosen);
     // The edits went into the symbol that was shown; the chosen one is shown without storing again.
+    ShowAfresh(name);
+}
+
+void KxSymbolDialog::ShowAfresh(const QString& name)
+{
     m_pCurrent = nullptr;
     m_pShown = nullptr;
     FillList();
@@ -484,13 +410,7 @@ void KxSymbolDialog::OnNew()
     symbol->AddDrawItem(mark, 0, m_pFeedback);
     symbol->SetSymbolDC(m_pWorking->GetSymbolDC());
     const QString name = set->GetName();
-    set->SetVisible(1);
-    set->SetData(symbol.release());
-    if (!m_pWorking->AddDataSet(set.get())) {
-        delete SymbolOf(set.get());
-        return;
-    }
-    m_pWorking->SetModified(1);
+    if (!KxDataSetEdits::AddVisible(*m_pWorking, *set, std::move(symbol))) return;
     FillList();
     SelectByName(name);
 }
@@ -505,15 +425,9 @@ void KxSymbolDialog::OnCopy()
     StoreSymbol();
     std::unique_ptr<KxSymbol> copy(KxSymbol::CopySymbol(m_pShown));
     if (!copy) return;
-    copy->SetName(set->GetName());
     const QString name = set->GetName();
-    set->SetVisible(1);
-    set->SetData(copy.release());
-    if (!m_pWorking->AddDataSet(set.get())) {
-        delete SymbolOf(set.get());
-        return;
-    }
-    m_pWorking->SetModified(1);
+    copy->SetName(name);
+    if (!KxDataSetEdits::AddVisible(*m_pWorking, *set, std::move(copy))) return;
     FillList();
     SelectByName(name);
 }
@@ -526,18 +440,10 @@ void KxSymbolDialog::OnRename()
                                                                  m_pCurrent->GetScope(), nullptr, nullptr, this);
     if (!set) return;
     StoreSymbol();
-    const QString name = set->GetName();
-    const int scope = m_pCurrent->GetScope();
     KxSymbol* symbol = m_pShown;
-    if (!m_pWorking->RenameDataSet(m_pCurrent, name)) return;
-    KxDataSet* renamed = m_pWorking->GetDataSet(name, scope);
-    if (renamed && set->GetScope() != scope) m_pWorking->ChangeScope(renamed, set->GetScope());
-    if (symbol) symbol->SetName(name);
-    m_pWorking->SetModified(1);
-    m_pCurrent = nullptr;
-    m_pShown = nullptr;
-    FillList();
-    SelectByName(name);
+    if (!KxDataSetEdits::Rename(*m_pWorking, *m_pCurrent, *set)) return;
+    if (symbol) symbol->SetName(set->GetName());
+    ShowAfresh(set->GetName());
 }
 
 void KxSymbolDialog::OnDelete()
@@ -557,9 +463,8 @@ void KxSymbolDialog::OnDelete()
     m_pShown = nullptr;
     LoadSheet();
     FillList();
-    const int count = m_list.GetCount();
-    if (count > 0) SelectByName(m_list.GetLBText(std::min(index, count - 1)));
-    else EnableScopes();
+    if (m_list.GetCount() > 0) SelectByName(m_list.NameNear(index));
+    else m_scopes.Enable(*m_pWorking, m_pCurrent);
     RedrawControl();
 }
 
@@ -625,11 +530,8 @@ void KxSymbolDialog::OnDxfImport()
     old->SetFeedback(nullptr);
     m_pWorking->SetModified(1);
     if (KxDrawSheet* sheet = m_pControl ? m_pControl->GetSheet() : nullptr) sheet->SetSymbols(m_pWorking.get());
-    m_pCurrent = nullptr;
-    m_pShown = nullptr;
-    FillList();
-    SelectByName(m_strName);
-    EnableScopes();
+    ShowAfresh(m_strName);
+    m_scopes.Enable(*m_pWorking, m_pCurrent);
     RedrawControl();
 }
 
@@ -645,31 +547,13 @@ void KxSymbolDialog::OnUpdateRedo(kxw::CmdUI* ui)
     ui->Enable(sheet && sheet->CanRedo());
 }
 
-int KxSymbolDialog::ScopeAt(const QPoint& global) const
-{
-    for (int scope = 1; scope <= 4; ++scope) {
-        kxw::Wnd* radio = GetDlgItem(kTemporaryRadio + 4 - scope);
-        QWidget* widget = radio ? radio->GetWidget() : nullptr;
-        if (widget && widget->isVisible() && widget->isEnabled() && widget->rect().contains(widget->mapFromGlobal(global)))
-            return scope;
-    }
-    return 0;
-}
-
 bool KxSymbolDialog::PreTranslateMessage(kxw::Msg& msg)
 {
-    if (msg.message != kxm::WM_RBUTTONDOWN || !m_pCurrent || m_strName.isEmpty() || msg.time == m_lastPressTime)
-        return KxDialog::PreTranslateMessage(msg);
-    const int scope = ScopeAt(msg.pt);
+    const int scope = m_pCurrent && !m_strName.isEmpty() ? m_scopes.RightPressed(msg) : 0;
     if (scope == 0) return KxDialog::PreTranslateMessage(msg);
-    m_lastPressTime = msg.time;
     StoreSymbol();
     const QString name = m_strName;
-    if (!m_pWorking->EditLocation(name, scope, msg.pt, this)) return true;
-    m_pCurrent = nullptr;
-    m_pShown = nullptr;
-    FillList();
-    SelectByName(name);
+    if (m_pWorking->EditLocation(name, scope, msg.pt, this)) ShowAfresh(name);
     return true;
 }
 
@@ -683,14 +567,10 @@ void KxSymbolDialog::OnOK()
     using namespace kxsymboldialog;
     UpdateData(true);
     StoreSymbol();
-    if (m_pWorking->MakeVisibilityPersistent() == -3) return;
-    KxSymbols* application = KxCoreServices::Get().GetSymbols();
-    if (application && m_pWorking->IsEqual(*application, 1)) {
-        OnCancel();
-        return;
-    }
-    if (m_bUndoWarning && m_pFeedback->Ask(kModule, kTemplateId, kWarningPicture, 0, kUndoWarning) != 1) return;
-    if ((!application || !m_pWorking->IsEqual(*application, 0)) && !m_pWorking->SaveData()) return;
+    const int saved = KxDataSetEdits::SaveOnOk(*m_pWorking, KxCoreServices::Get().GetSymbols(), m_bUndoWarning,
+                                               {*m_pFeedback, kModule, kTemplateId}, kUndoWarning);
+    if (saved == 0) OnCancel();
+    if (saved <= 0) return;
     RestoreExact();
     SaveINI(1);
     EndDialog(IDOK);

@@ -16,8 +16,9 @@
 // UI thread only.
 
 #include "framework/ui/KxDialog.h"
-#include "framework/ui/KxToolBarCtrl.h"
-#include "framework/ui/KxWideComboBox.h"
+#include "objects/ui/KxDataScopeRadios.h"
+#include "objects/ui/KxDataSetList.h"
+#include "objects/ui/KxPlacedToolBar.h"
 
 #include <memory>
 
@@ -95,18 +96,16 @@ public:
     KXW_DECLARE_MAP();
 
 private:
-    void CreateToolBar(KxToolBarCtrl& bar, int place, const QList<uint>& buttons);
-    void SetScopeCaptions();
-    void EnableScopes();
     void FillList();
     void SelectByName(const QString& name);
+    /// Fills the list anew and shows the entry of the name, without storing the one shown before.
+    void ShowAfresh(const QString& name);
     void OnSymbolChanged();
     void LoadSheet();
     void StoreSymbol();
     /// The temporary-only question for the current entry; the entry moves to the proposed scope on "Ja".
     void AskTemporary();
     int CanEditCurrent() const;
-    int ScopeAt(const QPoint& global) const;
     void RedrawControl();
     void RestoreExact();
 
@@ -142,9 +141,9 @@ private:
     int m_bPutting = 0;
     int m_nExact = 0;
     QRect m_rcControl;
-    KxWideComboBox m_list;
-    KxToolBarCtrl m_editBar;
-    KxToolBarCtrl m_symbolBar;
+    KxDataSetList m_list;
+    KxPlacedToolBar m_editBar;
+    KxPlacedToolBar m_symbolBar;
+    KxDataScopeRadios m_scopes{*this, kTemporaryRadio};
     std::unique_ptr<KxSymbolGridCtrl> m_pControl;
-    qint64 m_lastPressTime = -1;
 };
