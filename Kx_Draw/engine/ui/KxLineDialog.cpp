@@ -31,7 +31,6 @@
 #include "sheet/KxDrawSheet.h"
 #include "sheet/KxDrawUndo.h"
 #include "utilities/KxFeedback.h"
-#include "utilities/KxStrings.h"
 
 #include <QAction>
 #include <QPainter>

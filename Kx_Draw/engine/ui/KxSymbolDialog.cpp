@@ -28,7 +28,6 @@
 #include "platform/KxStringTable.h"
 #include "sheet/KxDrawSheet.h"
 #include "utilities/KxFeedback.h"
-#include "utilities/KxStrings.h"
 
 #include <QAction>
 #include <QWidget>
