@@ -6,6 +6,7 @@
 #include <vector>
 
 class KxDrawSheet;
+class KxDrawUndo;
 class KxFeedback;
 struct tagDRAWDESC;
 
@@ -19,4 +20,7 @@ public:
                               KxFeedback& feedback);
     /// Frees the elements and empties the list.
     static void Free(std::vector<tagDRAWDESC*>& elements);
+    /// Opens the sheet's undo group for `count` elements with `groupId`, the group-size question to `feedback`, the
+    /// sheet unlocked and its selection cleared; null when refused. The caller closes the group.
+    static KxDrawUndo* OpenGroup(KxDrawSheet& sheet, std::int64_t count, std::uint64_t groupId, KxFeedback& feedback);
 };

@@ -9,15 +9,13 @@
 #include "drawing/KxDrawGeometry.h"
 #include "drawing/KxDrawResources.h"
 #include "elements/KxAreaElement.h"
-#include "elements/KxTextElement.h"
 #include "engine/KxImportedProperties.h"
-#include "list/ui/KxListCtrl.h"
 #include "measure/KxAreaProof.h"
 #include "measure/KxDimensionText.h"
 #include "measure/KxDimensionWriter.h"
+#include "measure/KxLabelStyle.h"
 #include "measure/KxFigureArea.h"
 #include "objects/KxLayer.h"
-#include "objects/KxLayers.h"
 #include "objects/KxLineType.h"
 #include "objects/KxLineTypes.h"
 #include "objects/KxPattern.h"
@@ -48,16 +46,7 @@ constexpr int kImportKind = 103;
 constexpr int kLengthUnitCount = 8;
 constexpr int kMaxDecimals = 10;
 constexpr double kSmallestFactor = 0.001;
-/// Strings "%Id Polylinien" and "%Id Flächen" of the dimensioning tasks.
-constexpr unsigned kLinesText = 12230;
-constexpr unsigned kAreasText = 12231;
-/// Take-over rows of a picked text (string 10534) and of a picked area (string 10525).
-constexpr int kTextHeightKey = 100;
-constexpr int kFontKey = 101;
-constexpr int kSlantKey = 102;
-constexpr int kStretchKey = 103;
-constexpr int kTransparentKey = 104;
-constexpr int kDecimalsKey = 105;
+/// Take-over rows of a picked area (string 10525).
 constexpr int kPatternKey = 19;
 constexpr int kLineTypeKey = 20;
 constexpr int kPatternFactorKey = 23;
@@ -292,42 +281,18 @@ std::unique_ptr<KxCalcAreaDialog> KxCalcAreaDialog::Start(kxw::Wnd* view, KxDraw
 
 int KxCalcAreaDialog::CanProcessSheet(KxDrawSheet* sheet, int* mark)
 {
-    if (!sheet) return 0;
-    for (std::int64_t i = 0; i < sheet->GetSelectedCount(nullptr, 0, 0); ++i) {
-        const tagDRAWDESC* e = sheet->GetSelectedElement(i);
-        if (e->nType == kDrawPolyline || e->nType == kDrawArea) {
-            *mark = sheet->CanReduce() == 2 ? 1 : 0;
-            return 1;
-        }
-    }
-    return 0;
+    return KxFigureSelection::CanProcess(sheet, 0, mark);
 }
 
 void KxCalcAreaDialog::ListSelection(KxDrawSheet* sheet)
 {
-    m_lines.clear();
-    m_areas.clear();
-    if (!sheet) return;
-    for (std::int64_t i = 0; i < sheet->GetSelectedCount(nullptr, 0, 0); ++i) {
-        tagDRAWDESC* e = sheet->GetSelectedElement(i);
-        if (i == 0 && (m_bColorFromOrig || m_bWeightFromOrig)) GetAttributesOf(e);
-        // A polyline is a figure only with more than two vertices.
-        if (e->nType == kDrawPolyline && KxDrawDesc::VertexCount(e) > 2)
-            m_lines.push_back(e);
-        else if (e->nType == kDrawArea)
-            m_areas.push_back(e);
-    }
+    tagDRAWDESC* first = m_figures.List(sheet);
+    if (first && (m_bColorFromOrig || m_bWeightFromOrig)) GetAttributesOf(first);
 }
 
 void KxCalcAreaDialog::ShowSelection()
 {
-    using namespace kxcalcareadialog;
-    QStringList parts;
-    if (!m_lines.empty())
-        parts << kxw::LoadString(kLinesText).replace(QStringLiteral("%Id"), QString::number(m_lines.size()));
-    if (!m_areas.empty())
-        parts << kxw::LoadString(kAreasText).replace(QStringLiteral("%Id"), QString::number(m_areas.size()));
-    SetDlgItemText(kSelectionText, parts.join(QStringLiteral(", ")));
+    SetDlgItemText(kSelectionText, m_figures.Text());
 }
 
 bool KxCalcAreaDialog::OnInitDialog()
@@ -345,9 +310,7 @@ bool KxCalcAreaDialog::OnInitDialog()
     SetLayerFromSelected();
     SelectLayer(m_pLayer);
     InitLayerBarCtrl(kLayerBar, 1);
-    const int reduce = m_pSheet ? m_pSheet->CanReduce() : 0;
-    m_bReduce = reduce == 2 && KxDatum::PresetReduction() ? 1 : 0;
-    if (kxw::Wnd* button = GetDlgItem(kDatumButton)) button->EnableWindow(reduce == 1 || reduce == 2);
+    PresetCorrection();
     UpdateData(false);
     UpdateCorrection();
     ShowSelection();
@@ -392,21 +355,6 @@ void KxCalcAreaDialog::FillUnitBoxes()
         for (int unit = 0; unit < kxcalcareadialog::kLengthUnitCount; ++unit)
             box->AddString(DimensionTextPart(KxDimensionTextIds::kLengthUnits, unit));
         box->SetCurSel(m_nProofUnit);
-    }
-}
-
-void KxCalcAreaDialog::UpdateCorrection()
-{
-    bool any = false;
-    for (int row = 0; row < GetPlanCount(); ++row) {
-        KxDrawSheet* sheet = GetPlanList() ? GetPlanAt(row) : m_pSheet;
-        const bool checked = !GetPlanList() || GetPlanList()->GetCheck(row);
-        any = any || (sheet && checked && sheet->CanReduce() == 2);
-    }
-    if (!any) m_bReduce = 0;
-    if (kxw::Wnd* check = GetDlgItem(kReduceCheck)) {
-        check->EnableWindow(any);
-        if (auto* box = GetDlgItemAs<kxw::Button>(kReduceCheck)) box->SetCheck(m_bReduce);
     }
 }
 
@@ -463,22 +411,13 @@ void KxCalcAreaDialog::TakeImportedValue(int key, const KxImportedProperties& so
     using namespace kxcalcareadialog;
     const auto text = [](double value) { return QString::asprintf("%.3f", value); };
     switch (key) {
-    case kTextHeightKey:
+    case KxLabelStyle::kTextHeightKey:
         m_dTextHeight = m_dProofTextHeight = source.m_dSrcTextHeight;
         break;
-    case kFontKey:
-        m_nFont = source.m_nSrcFont;
-        break;
-    case kSlantKey:
-        m_dSlant = KxTextElement::ClampSlant(source.m_dSrcSlant);
-        break;
-    case kStretchKey:
-        m_dWidthFactor = KxTextElement::ClampStretch(source.m_dSrcStretch);
-        break;
-    case kTransparentKey:
+    case KxLabelStyle::kTransparentKey:
         m_bTransparent = m_bProofTransparent = source.m_bSrcTransparent ? 1 : 0;
         break;
-    case kDecimalsKey:
+    case KxLabelStyle::kDecimalsKey:
         m_nDecimals = m_nProofDecimals = std::clamp(source.m_nSrcDecimals, 0, kMaxDecimals);
         break;
     case kLineTypeKey:
@@ -502,7 +441,7 @@ void KxCalcAreaDialog::TakeImportedValue(int key, const KxImportedProperties& so
         m_bShowBoundary = source.m_bSrcBorder ? 1 : 0;
         break;
     default:
-        return;
+        if (!KxLabelStyle::TakeFont(key, source, m_nFont, m_dSlant, m_dWidthFactor)) return;
     }
     if (!m_bReady) return;
     m_bReady = false;
@@ -571,26 +510,10 @@ void KxCalcAreaDialog::OnTimer(unsigned id)
     OnPatternChanged();
 }
 
-void KxCalcAreaDialog::OnLayerBoxChanged()
-{
-    OnLayerChanged();
-    NotifyChanged(0, nullptr);
-}
-
-void KxCalcAreaDialog::OnDefinition()
-{
-    OnDatum(Feedback());
-    UpdateCorrection();
-    NotifyChanged(0, nullptr);
-}
-
 void KxCalcAreaDialog::ChangeSheet(KxDrawSheet* sheet)
 {
     KxDrawMultiDialog::ChangeSheet(sheet);
-    if (kxw::Wnd* button = GetDlgItem(kDatumButton)) {
-        const unsigned kind = m_pSheet ? m_pSheet->GetType() : 0;
-        button->EnableWindow(m_pSheet == GetStartSheet() && (kind == 0 || kind == 3));
-    }
+    EnableDefinition();
     ListSelection(m_pSheet);
     ShowSelection();
     UpdateCorrection();
@@ -611,17 +534,8 @@ KxDatum* KxCalcAreaDialog::DatumOf(KxDrawSheet* sheet) const
 
 KxDimensionLabel::Style KxCalcAreaDialog::StyleFor(const tagDRAWDESC* source, double heightMm, int transparent) const
 {
-    KxDimensionLabel::Style style;
-    style.heightMm = heightMm;
-    style.stretch = m_dWidthFactor;
-    style.slant = m_dSlant;
-    style.transparent = transparent;
-    style.font = m_nFont;
-    style.layer = IsVariousLayer() ? source->pLayer : m_pLayer;
-    style.pen = GetPen(source->dwPen);
-    KxLayers* layers = m_pSheet ? m_pSheet->GetLayers() : nullptr;
-    style.layersBackground = layers ? layers->GetBkColor() : 0xFFFFFFu;
-    return style;
+    return KxLabelStyle::Make(m_pSheet, {m_nFont, m_dSlant, m_dWidthFactor}, heightMm, transparent,
+                              IsVariousLayer() ? source->pLayer : m_pLayer, GetPen(source->dwPen));
 }
 
 tagDRAWDESC* KxCalcAreaDialog::MakeHatch(KxDrawSheet* sheet, const tagDRAWDESC* e, KxPattern* pattern, double factor,
@@ -692,11 +606,9 @@ KxCalcAreaDialog::Built KxCalcAreaDialog::Build(KxDrawSheet* sheet, bool preview
     Built built;
     if (!sheet || sheet->GetHzScale() <= 0.0 || sheet->GetVtScale() <= 0.0) return built;
     KxPattern* solid = KxDrawResources::GetPattern(kxcalcareadialog::kSolid, -1);
-    KxLayers* layers = sheet->GetLayers();
-    const std::uint32_t background = layers ? layers->GetBkColor() : 0xFFFFFFu;
+    const std::uint32_t background = KxLabelStyle::Background(sheet);
     const double rotation = kxcalcareadialog::Number(m_strRotation);
-    std::vector<tagDRAWDESC*> sources(m_lines.begin(), m_lines.end());
-    sources.insert(sources.end(), m_areas.begin(), m_areas.end());
+    const std::vector<tagDRAWDESC*> sources = m_figures.Figures();
     for (tagDRAWDESC* source : sources) {
         if (preview && m_bHatchOn)
             if (tagDRAWDESC* blank = MakeHatch(sheet, source, solid, 1.0, 0.0, 0)) {
@@ -721,8 +633,7 @@ void KxCalcAreaDialog::Draw(kxw::DC* dc, const double view[5], const QPoint& ori
 {
     // The members follow the controls through the option refresh; a paint does not read them.
     if (m_pSheet && GetPlanIndex(m_pSheet) >= 0 && Factor() >= kxcalcareadialog::kSmallestFactor) {
-        KxLayers* layers = m_pSheet->GetLayers();
-        const std::uint32_t background = layers ? layers->GetBkColor() : 0xFFFFFFu;
+        const std::uint32_t background = KxLabelStyle::Background(m_pSheet);
         Built built = Build(m_pSheet, true);
         // The blanking copies first, in the background colour.
         for (tagDRAWDESC* e : built.blanks)
@@ -740,20 +651,12 @@ void KxCalcAreaDialog::Draw(kxw::DC* dc, const double view[5], const QPoint& ori
 
 bool KxCalcAreaDialog::Write(KxDrawSheet* sheet, Built& built, std::uint64_t group)
 {
-    KxDrawUndo* undo = sheet->GetUndo(1);
+    KxDrawUndo* undo =
+        KxDimensionWriter::OpenGroup(*sheet, static_cast<std::int64_t>(built.Count()), group, Feedback());
     if (!undo) {
         built.Free();
         return false;
     }
-    undo->SetFeedback(&Feedback());
-    const int go = undo->StartGroup(static_cast<std::int64_t>(built.Count()), group);
-    undo->SetFeedback(nullptr);
-    if (!go) {
-        built.Free();
-        return false;
-    }
-    sheet->LockEdit(0);
-    sheet->ClearSelection();
     for (std::size_t i = 0; i < built.sources.size(); ++i) {
         tagDRAWDESC* behind = built.sources[i];
         if (built.hatches[i]) {
@@ -784,17 +687,17 @@ void KxCalcAreaDialog::OnOK()
     }
     if (KxDrawResources::HasSolidStyle(m_pPattern)) m_bShowBoundary = 0;
     if (!CheckLayerIsOn()) return;
-    const std::uint64_t group = GetUndoGroupID();
-    for (KxDrawSheet* sheet = GetNextSheet(true, true); sheet; sheet = GetNextSheet(false, true)) {
+    const bool done = ForEachCheckedSheet([this](KxDrawSheet* sheet, std::uint64_t group) {
         ListSelection(sheet);
         Built built = Build(sheet, false);
-        if (built.Count() == 0) return;
+        if (built.Count() == 0) return false;
         if (m_bHatchOn && !sheet->EnsureVisibleAreas(Feedback())) {
             built.Free();
-            return;
+            return false;
         }
-        if (!Write(sheet, built, group)) return;
-    }
+        return Write(sheet, built, group);
+    });
+    if (!done) return;
     m_nPen = GetPen(m_nPen);
     FinishDone();
 }

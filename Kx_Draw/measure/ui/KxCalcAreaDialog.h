@@ -12,6 +12,7 @@
 // UI thread only.
 
 #include "measure/KxDimensionLabel.h"
+#include "measure/KxFigureSelection.h"
 #include "selection/ui/KxDrawMultiDialog.h"
 
 #include <QString>
@@ -64,8 +65,8 @@ public:
 
     // ---- State for the host and for tests -----------------------------------------------------------------
 
-    const std::vector<tagDRAWDESC*>& GetLines() const { return m_lines; }
-    const std::vector<tagDRAWDESC*>& GetAreas() const { return m_areas; }
+    const std::vector<tagDRAWDESC*>& GetLines() const { return m_figures.Lines(); }
+    const std::vector<tagDRAWDESC*>& GetAreas() const { return m_figures.Areas(); }
     KxPattern* GetCurrentPattern() const { return m_pPattern; }
 
     /// What one plan gets: per figure its hatch (or null) and its label, then the proof's elements; the preview
@@ -126,9 +127,6 @@ private:
     void FillUnitBoxes();
     void EnableHatch();
     void EnableProof();
-    void UpdateCorrection();
-    void OnDefinition();
-    void OnLayerBoxChanged();
     double Factor() const;
     KxDatum* DatumOf(KxDrawSheet* sheet) const;
     KxDimensionLabel::Style StyleFor(const tagDRAWDESC* source, double heightMm, int transparent) const;
@@ -137,8 +135,8 @@ private:
     /// Writes one plan's elements in one undo group; false when refused (the elements are then freed).
     bool Write(KxDrawSheet* sheet, Built& built, std::uint64_t group);
 
-    std::vector<tagDRAWDESC*> m_lines;
-    std::vector<tagDRAWDESC*> m_areas;
+    /// A polyline is a figure only with more than two vertices.
+    KxFigureSelection m_figures{3};
     KxPattern* m_pPattern = nullptr;
     int m_bHatchOn = 1;
     QString m_strPattern = QStringLiteral("STANDARD");

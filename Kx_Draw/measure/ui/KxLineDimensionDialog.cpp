@@ -2,15 +2,13 @@
 
 #include "measure/ui/KxLineDimensionDialog.h"
 
-#include "api/KxDatum.h"
 #include "app/KxCoreServices.h"
 #include "drawing/KxDrawBase.h"
 #include "drawing/KxDrawDesc.h"
 #include "drawing/KxDrawGeometry.h"
-#include "list/ui/KxListCtrl.h"
 #include "measure/KxDimensionText.h"
 #include "measure/KxDimensionWriter.h"
-#include "objects/KxLayers.h"
+#include "measure/KxLabelStyle.h"
 #include "objects/KxLineType.h"
 #include "objects/KxLineTypes.h"
 #include "platform/KxCtrl.h"
@@ -206,40 +204,18 @@ std::unique_ptr<KxLineDimensionDialog> KxLineDimensionDialog::Start(kxw::Wnd* vi
 
 int KxLineDimensionDialog::CanProcessSheet(KxDrawSheet* sheet, int* mark)
 {
-    if (!sheet) return 0;
-    for (std::int64_t i = 0; i < sheet->GetSelectedCount(nullptr, 0, 0); ++i) {
-        const tagDRAWDESC* e = sheet->GetSelectedElement(i);
-        if ((e->nType == kDrawPolyline && KxDrawDesc::VertexCount(e) > 1) || e->nType == kDrawArea) {
-            *mark = sheet->CanReduce() == 2 ? 1 : 0;
-            return 1;
-        }
-    }
-    return 0;
+    return KxFigureSelection::CanProcess(sheet, 2, mark);
 }
 
 void KxLineDimensionDialog::ListSelection(KxDrawSheet* sheet)
 {
-    m_lines.clear();
-    m_areas.clear();
-    if (!sheet) return;
-    for (std::int64_t i = 0; i < sheet->GetSelectedCount(nullptr, 0, 0); ++i) {
-        tagDRAWDESC* e = sheet->GetSelectedElement(i);
-        if (i == 0 && (m_bColorFromOrig || m_bWeightFromOrig)) GetAttributesOf(e);
-        if (e->nType == kDrawPolyline && KxDrawDesc::VertexCount(e) > 1)
-            m_lines.push_back(e);
-        else if (e->nType == kDrawArea)
-            m_areas.push_back(e);
-    }
+    tagDRAWDESC* first = m_figures.List(sheet);
+    if (first && (m_bColorFromOrig || m_bWeightFromOrig)) GetAttributesOf(first);
 }
 
 void KxLineDimensionDialog::ShowSelection()
 {
-    QStringList parts;
-    if (!m_lines.empty())
-        parts << kxw::LoadString(kLinesText).replace(QStringLiteral("%Id"), QString::number(m_lines.size()));
-    if (!m_areas.empty())
-        parts << kxw::LoadString(kAreasText).replace(QStringLiteral("%Id"), QString::number(m_areas.size()));
-    SetDlgItemText(kSelectionText, parts.join(QStringLiteral(", ")));
+    SetDlgItemText(kSelectionText, m_figures.Text());
 }
 
 bool KxLineDimensionDialog::OnInitDialog()
@@ -251,9 +227,7 @@ bool KxLineDimensionDialog::OnInitDialog()
     SetLayerFromSelected();
     SelectLayer(m_pLayer);
     InitLayerBarCtrl(kLayerBar, 1);
-    const int reduce = m_pSheet ? m_pSheet->CanReduce() : 0;
-    m_bReduce = reduce == 2 && KxDatum::PresetReduction() ? 1 : 0;
-    if (kxw::Wnd* button = GetDlgItem(kDatumButton)) button->EnableWindow(reduce == 1 || reduce == 2);
+    PresetCorrection();
     UpdateData(false);
     UpdateCorrection();
     ShowSelection();
@@ -270,21 +244,6 @@ void KxLineDimensionDialog::FillUnitBox()
     for (int unit = 0; unit < kxlinelengthdialog::kUnitCount; ++unit)
         box->AddString(DimensionTextPart(KxDimensionTextIds::kLengthUnits, unit));
     box->SetCurSel(m_nUnit);
-}
-
-void KxLineDimensionDialog::UpdateCorrection()
-{
-    bool any = false;
-    for (int row = 0; row < GetPlanCount(); ++row) {
-        KxDrawSheet* sheet = GetPlanList() ? GetPlanAt(row) : m_pSheet;
-        const bool checked = !GetPlanList() || GetPlanList()->GetCheck(row);
-        any = any || (sheet && checked && sheet->CanReduce() == 2);
-    }
-    if (!any) m_bReduce = 0;
-    if (kxw::Wnd* check = GetDlgItem(kReduceCheck)) {
-        check->EnableWindow(any);
-        if (auto* box = GetDlgItemAs<kxw::Button>(kReduceCheck)) box->SetCheck(m_bReduce);
-    }
 }
 
 void KxLineDimensionDialog::DoDataExchange(kxw::DataExchange& dx)
@@ -330,26 +289,10 @@ void KxLineDimensionDialog::OnOptionsChanged()
     NotifyChanged(0, nullptr);
 }
 
-void KxLineDimensionDialog::OnLayerBoxChanged()
-{
-    OnLayerChanged();
-    NotifyChanged(0, nullptr);
-}
-
-void KxLineDimensionDialog::OnDefinition()
-{
-    OnDatum(Feedback());
-    UpdateCorrection();
-    NotifyChanged(0, nullptr);
-}
-
 void KxLineDimensionDialog::ChangeSheet(KxDrawSheet* sheet)
 {
     KxDrawMultiDialog::ChangeSheet(sheet);
-    if (kxw::Wnd* button = GetDlgItem(kDatumButton)) {
-        const unsigned kind = m_pSheet ? m_pSheet->GetType() : 0;
-        button->EnableWindow(m_pSheet == GetStartSheet() && (kind == 0 || kind == 3));
-    }
+    EnableDefinition();
     ListSelection(m_pSheet);
     ShowSelection();
     UpdateCorrection();
@@ -395,17 +338,8 @@ KxLineLengthLabels::Frame KxLineDimensionDialog::FrameOf(KxDrawSheet* sheet) con
 
 KxDimensionLabel::Style KxLineDimensionDialog::StyleFor(const tagDRAWDESC* measured) const
 {
-    KxDimensionLabel::Style style;
-    style.heightMm = m_dTextHeight;
-    style.stretch = m_dWidthFactor;
-    style.slant = m_dSlant;
-    style.transparent = m_bTransparent;
-    style.font = m_nFont;
-    style.layer = IsVariousLayer() ? measured->pLayer : m_pLayer;
-    style.pen = GetPen(measured->dwPen);
-    KxLayers* layers = m_pSheet ? m_pSheet->GetLayers() : nullptr;
-    style.layersBackground = layers ? layers->GetBkColor() : 0xFFFFFFu;
-    return style;
+    return KxLabelStyle::Make(m_pSheet, {m_nFont, m_dSlant, m_dWidthFactor}, m_dTextHeight, m_bTransparent,
+                              IsVariousLayer() ? measured->pLayer : m_pLayer, GetPen(measured->dwPen));
 }
 
 void KxLineDimensionDialog::DressTicks(std::vector<tagDRAWDESC*>& elements, std::size_t from, const tagDRAWDESC* measured)
@@ -424,17 +358,9 @@ std::vector<tagDRAWDESC*> KxLineDimensionDialog::BuildLabels(KxDrawSheet* sheet)
     std::vector<tagDRAWDESC*> elements;
     if (!sheet || sheet->GetHzScale() <= 0.0) return elements;
     const KxLineLengthLabels labels(FrameOf(sheet), CurrentOptions());
-    std::vector<const tagDRAWDESC*> measured(m_lines.begin(), m_lines.end());
-    measured.insert(measured.end(), m_areas.begin(), m_areas.end());
-    for (const tagDRAWDESC* e : measured) {
+    for (const tagDRAWDESC* e : m_figures.Figures()) {
         std::vector<tagPOLYVERTEX> vertices;
-        if (m_bReverse) {
-            tagDRAWDESC* reversed = KxDrawSheet::ReverseLine(e);
-            if (!reversed) continue;
-            KxDrawBase::GetVerticesOfPolyline(reversed, vertices, 1);
-            KxDrawBase::FreeElement(reversed);
-        } else
-            KxDrawBase::GetVerticesOfPolyline(e, vertices, 1);
+        if (!KxFigureSelection::VerticesOf(e, m_bReverse, vertices)) continue;
         const std::size_t from = elements.size();
         labels.Build(vertices, KxDrawGeometry::IsClosedLine(e), StyleFor(e), elements);
         DressTicks(elements, from, e);
@@ -468,12 +394,10 @@ void KxLineDimensionDialog::OnOK()
         EnableOptions();
         return;
     }
-    const std::uint64_t group = GetUndoGroupID();
-    for (KxDrawSheet* sheet = GetNextSheet(true, true); sheet; sheet = GetNextSheet(false, true)) {
+    const bool done = ForEachCheckedSheet([this](KxDrawSheet* sheet, std::uint64_t group) {
         ListSelection(sheet);
         std::vector<tagDRAWDESC*> elements = BuildLabels(sheet);
-        if (elements.empty()) return;
-        if (KxDimensionWriter::Write(*sheet, elements, group, Feedback()) == 0) return;
-    }
-    FinishDone();
+        return KxDimensionWriter::Write(*sheet, elements, group, Feedback()) != 0;
+    });
+    if (done) FinishDone();
 }

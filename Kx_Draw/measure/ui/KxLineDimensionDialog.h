@@ -10,6 +10,7 @@
 //
 // UI thread only.
 
+#include "measure/KxFigureSelection.h"
 #include "measure/KxLineLengthLabels.h"
 #include "selection/ui/KxDrawMultiDialog.h"
 
@@ -44,8 +45,8 @@ public:
     static constexpr int kTransparent = 12329;
     static constexpr int kLayerBar = 10510;
     /// Strings "%Id Polylinien" and "%Id Flächen".
-    static constexpr unsigned kLinesText = 12230;
-    static constexpr unsigned kAreasText = 12231;
+    static constexpr unsigned kLinesText = KxFigureSelection::kLinesText;
+    static constexpr unsigned kAreasText = KxFigureSelection::kAreasText;
 
     KxLineDimensionDialog(kxw::Wnd* view, KxDrawSheet* sheet);
     ~KxLineDimensionDialog() override;
@@ -59,8 +60,8 @@ public:
 
     // ---- State for the host and for tests -----------------------------------------------------------------
 
-    const std::vector<tagDRAWDESC*>& GetLines() const { return m_lines; }
-    const std::vector<tagDRAWDESC*>& GetAreas() const { return m_areas; }
+    const std::vector<tagDRAWDESC*>& GetLines() const { return m_figures.Lines(); }
+    const std::vector<tagDRAWDESC*>& GetAreas() const { return m_figures.Areas(); }
     KxLineLengthLabels::Options CurrentOptions() const;
     /// The labels of the sheet's selection as OK would write them (the caller owns them).
     std::vector<tagDRAWDESC*> BuildLabels(KxDrawSheet* sheet);
@@ -85,17 +86,14 @@ private:
     void ShowSelection();
     void FillUnitBox();
     void EnableOptions();
-    void UpdateCorrection();
-    void OnDefinition();
-    void OnLayerBoxChanged();
     bool AnyLabelling() const;
     KxLineLengthLabels::Frame FrameOf(KxDrawSheet* sheet) const;
     KxDimensionLabel::Style StyleFor(const tagDRAWDESC* measured) const;
     /// Division ticks of the measured element take its attributes and line type 1.
     void DressTicks(std::vector<tagDRAWDESC*>& elements, std::size_t from, const tagDRAWDESC* measured);
 
-    std::vector<tagDRAWDESC*> m_lines;
-    std::vector<tagDRAWDESC*> m_areas;
+    /// Polylines of more than one vertex, and areas.
+    KxFigureSelection m_figures{2};
     double m_dTextHeight = 2.0;
     int m_nDecimals = 3;
     int m_bHyphens = 0;

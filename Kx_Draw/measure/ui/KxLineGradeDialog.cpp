@@ -2,18 +2,16 @@
 
 #include "measure/ui/KxLineGradeDialog.h"
 
-#include "api/KxDatum.h"
 #include "app/KxCoreServices.h"
 #include "drawing/KxDrawBase.h"
 #include "drawing/KxDrawDesc.h"
 #include "drawing/KxDrawGeometry.h"
 #include "drawing/KxDrawResources.h"
-#include "elements/KxTextElement.h"
 #include "engine/KxImportedProperties.h"
 #include "framework/ui/KxPaintClickFilter.h"
-#include "list/ui/KxListCtrl.h"
 #include "measure/KxDimensionText.h"
 #include "measure/KxDimensionWriter.h"
+#include "measure/KxLabelStyle.h"
 #include "measure/ui/KxSymbolPreview.h"
 #include "objects/KxLayer.h"
 #include "objects/KxLayers.h"
@@ -51,16 +49,7 @@ constexpr int kMaxDecimals = 10;
 constexpr int kTickLineType = 1;
 /// The symbol preview while the slope symbol is off.
 constexpr std::uint32_t kPreviewGrey = 0xBEBEBEu;
-/// Strings "%Id Polylinien" and "%Id Flächen" of the dimensioning tasks.
-constexpr unsigned kLinesText = 12230;
-constexpr unsigned kAreasText = 12231;
-/// Take-over rows of a picked text (string 10534) and of a picked symbol (string 10522).
-constexpr int kTextHeightKey = 100;
-constexpr int kFontKey = 101;
-constexpr int kSlantKey = 102;
-constexpr int kStretchKey = 103;
-constexpr int kTransparentKey = 104;
-constexpr int kDecimalsKey = 105;
+/// Take-over rows of a picked symbol (string 10522).
 constexpr int kSymbolRotationKey = 5;
 constexpr int kSymbolSizeKey = 6;
 constexpr int kSymbolKey = 7;
@@ -265,41 +254,18 @@ std::unique_ptr<KxLineGradeDialog> KxLineGradeDialog::Start(kxw::Wnd* view, KxDr
 
 int KxLineGradeDialog::CanProcessSheet(KxDrawSheet* sheet, int* mark)
 {
-    if (!sheet) return 0;
-    for (std::int64_t i = 0; i < sheet->GetSelectedCount(nullptr, 0, 0); ++i) {
-        const tagDRAWDESC* e = sheet->GetSelectedElement(i);
-        if ((e->nType == kDrawPolyline && KxDrawDesc::VertexCount(e) > 1) || e->nType == kDrawArea) {
-            *mark = sheet->CanReduce() == 2 ? 1 : 0;
-            return 1;
-        }
-    }
-    return 0;
+    return KxFigureSelection::CanProcess(sheet, 2, mark);
 }
 
 void KxLineGradeDialog::ListSelection(KxDrawSheet* sheet)
 {
-    m_lines.clear();
-    m_areas.clear();
-    if (!sheet) return;
-    for (std::int64_t i = 0; i < sheet->GetSelectedCount(nullptr, 0, 0); ++i) {
-        tagDRAWDESC* e = sheet->GetSelectedElement(i);
-        if (i == 0 && (m_bColorFromOrig || m_bWeightFromOrig)) GetAttributesOf(e);
-        if (e->nType == kDrawPolyline && KxDrawDesc::VertexCount(e) > 1)
-            m_lines.push_back(e);
-        else if (e->nType == kDrawArea)
-            m_areas.push_back(e);
-    }
+    tagDRAWDESC* first = m_figures.List(sheet);
+    if (first && (m_bColorFromOrig || m_bWeightFromOrig)) GetAttributesOf(first);
 }
 
 void KxLineGradeDialog::ShowSelection()
 {
-    using namespace kxlinegradedialog;
-    QStringList parts;
-    if (!m_lines.empty())
-        parts << kxw::LoadString(kLinesText).replace(QStringLiteral("%Id"), QString::number(m_lines.size()));
-    if (!m_areas.empty())
-        parts << kxw::LoadString(kAreasText).replace(QStringLiteral("%Id"), QString::number(m_areas.size()));
-    SetDlgItemText(kSelectionText, parts.join(QStringLiteral(", ")));
+    SetDlgItemText(kSelectionText, m_figures.Text());
 }
 
 bool KxLineGradeDialog::OnInitDialog()
@@ -316,9 +282,7 @@ bool KxLineGradeDialog::OnInitDialog()
     SetLayerFromSelected();
     SelectLayer(m_pLayer);
     InitLayerBarCtrl(kLayerBar, 1);
-    const int reduce = m_pSheet ? m_pSheet->CanReduce() : 0;
-    m_bReduce = reduce == 2 && KxDatum::PresetReduction() ? 1 : 0;
-    if (kxw::Wnd* button = GetDlgItem(kDatumButton)) button->EnableWindow(reduce == 1 || reduce == 2);
+    PresetCorrection();
     UpdateData(false);
     UpdateCorrection();
     ShowSelection();
@@ -418,22 +382,9 @@ void KxLineGradeDialog::TakeCombos()
         m_strSymbol = box->GetLBText(box->GetCurSel());
 }
 
-void KxLineGradeDialog::UpdateCorrection()
+bool KxLineGradeDialog::CorrectionApplies() const
 {
-    bool any = m_nInterpretation == 0;
-    if (any) {
-        any = false;
-        for (int row = 0; row < GetPlanCount(); ++row) {
-            KxDrawSheet* sheet = GetPlanList() ? GetPlanAt(row) : m_pSheet;
-            const bool checked = !GetPlanList() || GetPlanList()->GetCheck(row);
-            any = any || (sheet && checked && sheet->CanReduce() == 2);
-        }
-    }
-    if (!any) m_bReduce = 0;
-    if (kxw::Wnd* check = GetDlgItem(kReduceCheck)) {
-        check->EnableWindow(any);
-        if (auto* box = GetDlgItemAs<kxw::Button>(kReduceCheck)) box->SetCheck(m_bReduce);
-    }
+    return m_nInterpretation == 0;
 }
 
 void KxLineGradeDialog::DoDataExchange(kxw::DataExchange& dx)
@@ -497,22 +448,13 @@ void KxLineGradeDialog::TakeImportedValue(int key, const KxImportedProperties& s
 {
     using namespace kxlinegradedialog;
     switch (key) {
-    case kTextHeightKey:
+    case KxLabelStyle::kTextHeightKey:
         m_dTextHeight = source.m_dSrcTextHeight;
         break;
-    case kFontKey:
-        m_nFont = source.m_nSrcFont;
-        break;
-    case kSlantKey:
-        m_dSlant = KxTextElement::ClampSlant(source.m_dSrcSlant);
-        break;
-    case kStretchKey:
-        m_dWidthFactor = KxTextElement::ClampStretch(source.m_dSrcStretch);
-        break;
-    case kTransparentKey:
+    case KxLabelStyle::kTransparentKey:
         m_bTransparent = source.m_bSrcTransparent ? 1 : 0;
         break;
-    case kDecimalsKey:
+    case KxLabelStyle::kDecimalsKey:
         m_nDecimals = std::clamp(source.m_nSrcDecimals, 0, kMaxDecimals);
         break;
     case kSymbolRotationKey:
@@ -526,7 +468,7 @@ void KxLineGradeDialog::TakeImportedValue(int key, const KxImportedProperties& s
         m_strSymbol = KxDrawResources::SymbolName(source.m_pSrcSymbol);
         break;
     default:
-        return;
+        if (!KxLabelStyle::TakeFont(key, source, m_nFont, m_dSlant, m_dWidthFactor)) return;
     }
     if (!m_bReady) return;
     m_bReady = false;
@@ -537,26 +479,10 @@ void KxLineGradeDialog::TakeImportedValue(int key, const KxImportedProperties& s
     OnOptionsChanged();
 }
 
-void KxLineGradeDialog::OnLayerBoxChanged()
-{
-    OnLayerChanged();
-    NotifyChanged(0, nullptr);
-}
-
-void KxLineGradeDialog::OnDefinition()
-{
-    OnDatum(Feedback());
-    UpdateCorrection();
-    NotifyChanged(0, nullptr);
-}
-
 void KxLineGradeDialog::ChangeSheet(KxDrawSheet* sheet)
 {
     KxDrawMultiDialog::ChangeSheet(sheet);
-    if (kxw::Wnd* button = GetDlgItem(kDatumButton)) {
-        const unsigned kind = m_pSheet ? m_pSheet->GetType() : 0;
-        button->EnableWindow(m_pSheet == GetStartSheet() && (kind == 0 || kind == 3));
-    }
+    EnableDefinition();
     ListSelection(m_pSheet);
     ShowSelection();
     UpdateCorrection();
@@ -608,17 +534,8 @@ KxLineGradeLabels::Frame KxLineGradeDialog::FrameOf(KxDrawSheet* sheet) const
 
 KxDimensionLabel::Style KxLineGradeDialog::StyleFor(const tagDRAWDESC* measured) const
 {
-    KxDimensionLabel::Style style;
-    style.heightMm = m_dTextHeight;
-    style.stretch = m_dWidthFactor;
-    style.slant = m_dSlant;
-    style.transparent = m_bTransparent;
-    style.font = m_nFont;
-    style.layer = IsVariousLayer() ? measured->pLayer : m_pLayer;
-    style.pen = GetPen(measured->dwPen);
-    KxLayers* layers = m_pSheet ? m_pSheet->GetLayers() : nullptr;
-    style.layersBackground = layers ? layers->GetBkColor() : 0xFFFFFFu;
-    return style;
+    return KxLabelStyle::Make(m_pSheet, {m_nFont, m_dSlant, m_dWidthFactor}, m_dTextHeight, m_bTransparent,
+                              IsVariousLayer() ? measured->pLayer : m_pLayer, GetPen(measured->dwPen));
 }
 
 void KxLineGradeDialog::Dress(std::vector<tagDRAWDESC*>& elements, std::size_t from, const tagDRAWDESC* measured)
@@ -641,17 +558,9 @@ std::vector<tagDRAWDESC*> KxLineGradeDialog::BuildLabels(KxDrawSheet* sheet)
     KxLineGradeLabels::Options options = CurrentOptions();
     options.symbol = CurrentSymbol(sheet);
     const KxLineGradeLabels labels(FrameOf(sheet), options);
-    std::vector<const tagDRAWDESC*> measured(m_lines.begin(), m_lines.end());
-    measured.insert(measured.end(), m_areas.begin(), m_areas.end());
-    for (const tagDRAWDESC* e : measured) {
+    for (const tagDRAWDESC* e : m_figures.Figures()) {
         std::vector<tagPOLYVERTEX> vertices;
-        if (m_bReverse) {
-            tagDRAWDESC* reversed = KxDrawSheet::ReverseLine(e);
-            if (!reversed) continue;
-            KxDrawBase::GetVerticesOfPolyline(reversed, vertices, 1);
-            KxDrawBase::FreeElement(reversed);
-        } else
-            KxDrawBase::GetVerticesOfPolyline(e, vertices, 1);
+        if (!KxFigureSelection::VerticesOf(e, m_bReverse, vertices)) continue;
         const std::size_t from = elements.size();
         labels.Build(vertices, KxDrawGeometry::IsClosedLine(e), StyleFor(e), elements);
         Dress(elements, from, e);
@@ -674,13 +583,12 @@ void KxLineGradeDialog::Draw(kxw::DC* dc, const double view[5], const QPoint& or
 void KxLineGradeDialog::OnOK()
 {
     if (!UpdateData(true) || !CheckLayerIsOn()) return;
-    const std::uint64_t group = GetUndoGroupID();
-    for (KxDrawSheet* sheet = GetNextSheet(true, true); sheet; sheet = GetNextSheet(false, true)) {
+    const bool done = ForEachCheckedSheet([this](KxDrawSheet* sheet, std::uint64_t group) {
         ListSelection(sheet);
         std::vector<tagDRAWDESC*> elements = BuildLabels(sheet);
-        if (elements.empty()) return;
-        if (KxDimensionWriter::Write(*sheet, elements, group, Feedback()) == 0) return;
-    }
+        return KxDimensionWriter::Write(*sheet, elements, group, Feedback()) != 0;
+    });
+    if (!done) return;
     m_nPen = GetPen(m_nPen);
     FinishDone();
 }

@@ -12,6 +12,7 @@
 //
 // UI thread only.
 
+#include "measure/KxFigureSelection.h"
 #include "measure/KxLineGradeLabels.h"
 #include "selection/ui/KxDrawMultiDialog.h"
 
@@ -65,8 +66,8 @@ public:
 
     // ---- State for the host and for tests -----------------------------------------------------------------
 
-    const std::vector<tagDRAWDESC*>& GetLines() const { return m_lines; }
-    const std::vector<tagDRAWDESC*>& GetAreas() const { return m_areas; }
+    const std::vector<tagDRAWDESC*>& GetLines() const { return m_figures.Lines(); }
+    const std::vector<tagDRAWDESC*>& GetAreas() const { return m_figures.Areas(); }
     /// The options of the controls, the symbol from the current sheet's table.
     KxLineGradeLabels::Options CurrentOptions() const;
     /// The labels of the sheet's selection as OK would write them (the caller owns them).
@@ -108,9 +109,8 @@ private:
     void FillSymbolBox();
     void TakeCombos();
     void EnableOptions();
-    void UpdateCorrection();
-    void OnDefinition();
-    void OnLayerBoxChanged();
+    /// Only gradients in Z are corrected.
+    bool CorrectionApplies() const override;
     /// The preview box: the chosen symbol at its centre on the layers' background, turned by the symbol rotation.
     void PaintSymbolPreview(QPainter& painter);
     void RedrawSymbolPreview();
@@ -121,8 +121,8 @@ private:
     /// Ticks and symbols of the measured element take its attributes; ticks line type 1.
     void Dress(std::vector<tagDRAWDESC*>& elements, std::size_t from, const tagDRAWDESC* measured);
 
-    std::vector<tagDRAWDESC*> m_lines;
-    std::vector<tagDRAWDESC*> m_areas;
+    /// Polylines of more than one vertex, and areas.
+    KxFigureSelection m_figures{2};
     double m_dTextHeight = 2.0;
     int m_nDecimals = 5;
     int m_nInterpretation = 0;

@@ -3,12 +3,14 @@
 
 #include "selection/ui/KxDrawMultiDialog.h"
 
+#include "api/KxDatum.h"
 #include "document/KxDrawDoc.h"
 #include "engine/ui/KxDrawView.h"
 #include "engine/ui/KxSheetView.h"
 #include "framework/ui/KxQueryBox.h"
 #include "list/ui/KxListCtrl.h"
 #include "platform/KxBeep.h"
+#include "platform/KxCtrl.h"
 #include "platform/KxDataExchange.h"
 #include "platform/KxFormat.h"
 #include "platform/KxMessages.h"
@@ -307,4 +309,56 @@ void KxDrawMultiDialog::FinishDone()
 void KxDrawMultiDialog::ReportNothingDone()
 {
     Feedback().Ask(Module(), 0, kxdrawmultidialog::kNothingDonePicture, 0, kxdrawmultidialog::kNothingDoneText);
+}
+
+bool KxDrawMultiDialog::ForEachCheckedSheet(const std::function<bool(KxDrawSheet* sheet, std::uint64_t group)>& apply)
+{
+    const std::uint64_t group = GetUndoGroupID();
+    for (KxDrawSheet* sheet = GetNextSheet(true, true); sheet; sheet = GetNextSheet(false, true))
+        if (!apply(sheet, group)) return false;
+    return true;
+}
+
+void KxDrawMultiDialog::PresetCorrection()
+{
+    const int reduce = m_pSheet ? m_pSheet->CanReduce() : 0;
+    m_bReduce = reduce == 2 && KxDatum::PresetReduction() ? 1 : 0;
+    if (kxw::Wnd* button = GetDlgItem(kDatumButton)) button->EnableWindow(reduce == 1 || reduce == 2);
+}
+
+void KxDrawMultiDialog::UpdateCorrection()
+{
+    bool any = false;
+    if (CorrectionApplies())
+        for (int row = 0; row < GetPlanCount(); ++row) {
+            KxDrawSheet* sheet = GetPlanList() ? GetPlanAt(row) : m_pSheet;
+            const bool checked = !GetPlanList() || GetPlanList()->GetCheck(row);
+            any = any || (sheet && checked && sheet->CanReduce() == 2);
+        }
+    if (!any) m_bReduce = 0;
+    if (kxw::Wnd* check = GetDlgItem(kReduceCheck)) {
+        check->EnableWindow(any);
+        if (auto* box = GetDlgItemAs<kxw::Button>(kReduceCheck)) box->SetCheck(m_bReduce);
+    }
+}
+
+void KxDrawMultiDialog::EnableDefinition()
+{
+    if (kxw::Wnd* button = GetDlgItem(kDatumButton)) {
+        const unsigned kind = m_pSheet ? m_pSheet->GetType() : 0;
+        button->EnableWindow(m_pSheet == GetStartSheet() && (kind == 0 || kind == 3));
+    }
+}
+
+void KxDrawMultiDialog::OnDefinition()
+{
+    OnDatum(Feedback());
+    UpdateCorrection();
+    NotifyChanged(0, nullptr);
+}
+
+void KxDrawMultiDialog::OnLayerBoxChanged()
+{
+    OnLayerChanged();
+    NotifyChanged(0, nullptr);
 }

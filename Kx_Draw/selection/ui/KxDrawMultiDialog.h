@@ -22,6 +22,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -111,6 +112,26 @@ protected:
     void FinishDone();
     /// The message that nothing was done ("DrawMult"); the dialog stays.
     void ReportNothingDone();
+    /// Runs `apply` on each ticked plan (made the current sheet) with the undo group id the plans share; stops at
+    /// the first plan it refuses (false). True when every ticked plan was done.
+    bool ForEachCheckedSheet(const std::function<bool(KxDrawSheet* sheet, std::uint64_t group)>& apply);
+
+    // ---- Correction by the plans' reference systems (check box kReduceCheck, button kDatumButton) -------------
+
+    /// At the start: the correction preset where the start sheet can correct; the definition button where it has
+    /// or can have a reference system.
+    void PresetCorrection();
+    /// The correction check box is available while the task's options allow it and a ticked plan can correct;
+    /// else the correction is off.
+    void UpdateCorrection();
+    /// Whether the task's current options can be corrected at all (the base: always).
+    virtual bool CorrectionApplies() const { return true; }
+    /// The definition button is available on the start sheet of a plan kind that has a reference system.
+    void EnableDefinition();
+    /// Command kDatumButton: the reference system is defined; the correction and the preview follow.
+    void OnDefinition();
+    /// The layer box: the chosen layer, and the preview follows.
+    void OnLayerBoxChanged();
 
     std::unique_ptr<KxListCtrl> m_pPlanList;
     KxDrawDoc* m_pDoc = nullptr;
