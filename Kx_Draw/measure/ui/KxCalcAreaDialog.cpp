@@ -15,6 +15,7 @@
 #include "measure/KxDimensionWriter.h"
 #include "measure/KxLabelStyle.h"
 #include "measure/KxFigureArea.h"
+#include "measure/ui/KxTaskStart.h"
 #include "objects/KxLayer.h"
 #include "objects/KxLineType.h"
 #include "objects/KxLineTypes.h"
@@ -93,7 +94,7 @@ KXW_REGISTER_RESOURCES(KxCalcAreaDialog)
     const QString module = QStringLiteral(KXW_MODULE_NAME);
     r.AddString(module, int(D::kFactorTooSmall),
                 QStringLiteral("Der Vergrößerungsfaktor ist zu klein. Bitte geben Sie einen größeren Wert ein."));
-    r.AddDialog(module, kxw::Dlg(D::kTemplateId, u"Flächen bemaßen")
+    r.AddDialog(module, KxFigureDimensionDialog::AddFrame(kxw::Dlg(D::kTemplateId, u"Flächen bemaßen")
                             .font(u"Microsoft Sans Serif", 8)
                             .size(330, 276)
                             .check(D::kHatchOn, u"&Flächen - muster")
@@ -155,38 +156,10 @@ KXW_REGISTER_RESOURCES(KxCalcAreaDialog)
                             .dropList(D::kProofUnitBox)
                             .at(70, 171, 60, 120)
                             .check(D::kProofTransparent, u"Te&xthintergrund transparent")
-                            .at(7, 187, 120, 10)
-                            .check(KxDrawDialog::kReduceCheck, u"&Korrektion")
-                            .at(7, 201, 60, 10)
-                            .button(KxDrawDialog::kDatumButton, u"&Definition...")
-                            .at(70, 199, 60, 14)
-                            .label(D::kSelectionText, u"")
-                            .at(7, 217, 190, 8)
-                            .label(-1, u"&Layer")
-                            .at(7, 229, 40, 8)
-                            .dropList(KxDrawDialog::kLayerBox)
-                            .at(50, 227, 110, 100)
-                            .label(D::kLayerBar, u"Bar", Hidden)
-                            .at(164, 227, 40, 12)
-                            .button(KxDrawDialog::kPenButton, u"Stift...")
-                            .at(7, 243, 40, 14)
-                            .picture(KxDrawDialog::kAttributeDisplay, kxw::ws::SsBlackFrame)
-                            .at(50, 243, 110, 14)
-                            .button(KxDrawDialog::kFontButton, u"&Schrift...")
-                            .at(7, 259, 40, 14)
-                            .label(KxDrawDialog::kFontText, u"")
-                            .at(50, 261, 110, 8)
-                            .label(KxDrawMultiDialog::kPlanList, u"Pläne")
-                            .at(210, 7, 113, 210)
-                            .label(KxDrawMultiDialog::kPlanCount, u"")
-                            .at(210, 221, 113, 8)
-                            .defButton(IDOK, u"OK")
-                            .at(210, 255, 50, 14)
-                            .button(IDCANCEL, u"Abbrechen")
-                            .at(273, 255, 50, 14));
+                            .at(7, 187, 120, 10), {201, 227, 243, 259, 276}, D::kLayerBar));
 }
 
-KXW_MAP(KxCalcAreaDialog, KxDrawMultiDialog)
+KXW_MAP(KxCalcAreaDialog, KxFigureDimensionDialog)
     .onControl(kxm::EN_CHANGE, KxCalcAreaDialog::kTextHeight, &KxCalcAreaDialog::OnOptionsChanged)
     .onControl(kxm::EN_CHANGE, KxCalcAreaDialog::kDecimals, &KxCalcAreaDialog::OnOptionsChanged)
     .onControl(kxm::EN_CHANGE, KxCalcAreaDialog::kOffsetUp, &KxCalcAreaDialog::OnOptionsChanged)
@@ -226,7 +199,8 @@ void KxCalcAreaDialog::Built::Free()
     sources.clear();
 }
 
-KxCalcAreaDialog::KxCalcAreaDialog(kxw::Wnd* view, KxDrawSheet* sheet) : KxDrawMultiDialog(view, sheet, kTemplateId)
+KxCalcAreaDialog::KxCalcAreaDialog(kxw::Wnd* view, KxDrawSheet* sheet)
+    : KxFigureDimensionDialog(view, sheet, kTemplateId, 3, 0)
 {
     using namespace kxcalcareadialog;
     m_bMarkColumn = 1;
@@ -249,20 +223,13 @@ KxCalcAreaDialog::KxCalcAreaDialog(kxw::Wnd* view, KxDrawSheet* sheet) : KxDrawM
     KxDialog::LoadINI(QStringLiteral("DECIMAL2"), &m_nProofDecimals);
     KxDialog::LoadINI(QStringLiteral("UNIT2"), &m_nProofUnit);
     KxDialog::LoadINI(QStringLiteral("TRANSPAR2"), &m_bProofTransparent);
-    KxDialog::LoadINI(QStringLiteral("COLORBYPARENT"), &m_bColorFromOrig);
-    KxDialog::LoadINI(QStringLiteral("WEIGHTBYPARENT"), &m_bWeightFromOrig);
-    KxDialog::LoadINI(QStringLiteral("STYLEBYPARENT"), &m_bLineTypeFromOrig);
-    KxDialog::LoadINI(QStringLiteral("PEN"), &m_nPen);
-    m_strLineType = m_pLineType ? m_pLineType->GetName() : QString();
-    KxDialog::LoadINI(QStringLiteral("STYLE"), &m_strLineType);
+    RegisterAttributeSettings();
     LoadINI(1, kSection);
     m_nDecimals = std::clamp(m_nDecimals, 0, kMaxDecimals);
     m_nProofDecimals = std::clamp(m_nProofDecimals, 0, kMaxDecimals);
     m_nUnit = std::clamp(m_nUnit, 0, KxFigureArea::kUnitCount - 1);
     m_nProofUnit = std::clamp(m_nProofUnit, 0, kLengthUnitCount - 1);
-    if (!m_strLineType.isEmpty())
-        if (KxLineTypes* types = KxCoreServices::Get().GetLineTypes())
-            if (KxLineType* type = types->GetLineType(m_strLineType, 0)) m_pLineType = type;
+    TakeStoredLineType();
     ListSelection(sheet);
     Create(kTemplateId, view);
 }
@@ -272,27 +239,7 @@ KxCalcAreaDialog::~KxCalcAreaDialog() = default;
 std::unique_ptr<KxCalcAreaDialog> KxCalcAreaDialog::Start(kxw::Wnd* view, KxDrawSheet* sheet, KxFeedback& feedback)
 {
     if (!sheet) return nullptr;
-    auto dialog = std::make_unique<KxCalcAreaDialog>(view, sheet);
-    dialog->SetFeedback(&feedback);
-    dialog->SetTaskID(kTaskId);
-    if (!dialog->GetSafeHwnd()) return nullptr;
-    return dialog;
-}
-
-int KxCalcAreaDialog::CanProcessSheet(KxDrawSheet* sheet, int* mark)
-{
-    return KxFigureSelection::CanProcess(sheet, 0, mark);
-}
-
-void KxCalcAreaDialog::ListSelection(KxDrawSheet* sheet)
-{
-    tagDRAWDESC* first = m_figures.List(sheet);
-    if (first && (m_bColorFromOrig || m_bWeightFromOrig)) GetAttributesOf(first);
-}
-
-void KxCalcAreaDialog::ShowSelection()
-{
-    SetDlgItemText(kSelectionText, m_figures.Text());
+    return KxTaskStart::Make<KxCalcAreaDialog>(feedback, view, sheet);
 }
 
 bool KxCalcAreaDialog::OnInitDialog()
@@ -306,11 +253,7 @@ bool KxCalcAreaDialog::OnInitDialog()
             spin->SetRange(0, kxcalcareadialog::kMaxDecimals);
     SubSelect(kDrawPolyline);
     SubSelect(kDrawArea);
-    FillLayerBox(kLayerBox, 1);
-    SetLayerFromSelected();
-    SelectLayer(m_pLayer);
-    InitLayerBarCtrl(kLayerBar, 1);
-    PresetCorrection();
+    InitLayersAndCorrection(kLayerBar);
     UpdateData(false);
     UpdateCorrection();
     ShowSelection();
@@ -510,32 +453,9 @@ void KxCalcAreaDialog::OnTimer(unsigned id)
     OnPatternChanged();
 }
 
-void KxCalcAreaDialog::ChangeSheet(KxDrawSheet* sheet)
-{
-    KxDrawMultiDialog::ChangeSheet(sheet);
-    EnableDefinition();
-    ListSelection(m_pSheet);
-    ShowSelection();
-    UpdateCorrection();
-    NotifyChanged(0, nullptr);
-}
-
-void KxCalcAreaDialog::CatchCoords(double x, double y, double tolerance, int flags, const QString* name, double z,
-                                   tagDRAWDESC* element)
-{
-    // Clicks serve only the take-over child.
-    if (GetImportDialog()) KxDrawDialog::CatchCoords(x, y, tolerance, flags, name, z, element);
-}
-
 KxDatum* KxCalcAreaDialog::DatumOf(KxDrawSheet* sheet) const
 {
     return m_bReduce && sheet->CanReduce() == 2 ? sheet->GetDatum(0, 0) : nullptr;
-}
-
-KxDimensionLabel::Style KxCalcAreaDialog::StyleFor(const tagDRAWDESC* source, double heightMm, int transparent) const
-{
-    return KxLabelStyle::Make(m_pSheet, {m_nFont, m_dSlant, m_dWidthFactor}, heightMm, transparent,
-                              IsVariousLayer() ? source->pLayer : m_pLayer, GetPen(source->dwPen));
 }
 
 tagDRAWDESC* KxCalcAreaDialog::MakeHatch(KxDrawSheet* sheet, const tagDRAWDESC* e, KxPattern* pattern, double factor,
@@ -608,7 +528,7 @@ KxCalcAreaDialog::Built KxCalcAreaDialog::Build(KxDrawSheet* sheet, bool preview
     KxPattern* solid = KxDrawResources::GetPattern(kxcalcareadialog::kSolid, -1);
     const std::uint32_t background = KxLabelStyle::Background(sheet);
     const double rotation = kxcalcareadialog::Number(m_strRotation);
-    const std::vector<tagDRAWDESC*> sources = m_figures.Figures();
+    const std::vector<tagDRAWDESC*> sources = Figures();
     for (tagDRAWDESC* source : sources) {
         if (preview && m_bHatchOn)
             if (tagDRAWDESC* blank = MakeHatch(sheet, source, solid, 1.0, 0.0, 0)) {

@@ -12,8 +12,7 @@
 // UI thread only.
 
 #include "measure/KxDimensionLabel.h"
-#include "measure/KxFigureSelection.h"
-#include "selection/ui/KxDrawMultiDialog.h"
+#include "measure/ui/KxFigureDimensionDialog.h"
 
 #include <QString>
 #include <memory>
@@ -24,7 +23,7 @@ class KxFeedback;
 class KxImportedProperties;
 class KxPattern;
 
-class KxCalcAreaDialog : public KxDrawMultiDialog
+class KxCalcAreaDialog : public KxFigureDimensionDialog
 {
 public:
     static constexpr unsigned kTemplateId = 12230;
@@ -33,7 +32,6 @@ public:
     static constexpr int kDecimals = 12201;
     static constexpr int kDecimalsSpin = 12202;
     static constexpr int kOffsetUp = 12211;
-    static constexpr int kSelectionText = 12215;
     static constexpr int kOffsetRight = 12227;
     static constexpr int kHatchOn = 12231;
     static constexpr int kPatternBox = 12232;
@@ -60,13 +58,8 @@ public:
     /// window cannot be made.
     static std::unique_ptr<KxCalcAreaDialog> Start(kxw::Wnd* view, KxDrawSheet* sheet, KxFeedback& feedback);
 
-    /// A plan with a selected polyline or area; `*mark` when it can correct.
-    int CanProcessSheet(KxDrawSheet* sheet, int* mark) override;
-
     // ---- State for the host and for tests -----------------------------------------------------------------
 
-    const std::vector<tagDRAWDESC*>& GetLines() const { return m_figures.Lines(); }
-    const std::vector<tagDRAWDESC*>& GetAreas() const { return m_figures.Areas(); }
     KxPattern* GetCurrentPattern() const { return m_pPattern; }
 
     /// What one plan gets: per figure its hatch (or null) and its label, then the proof's elements; the preview
@@ -94,9 +87,6 @@ public:
 
     bool OnInitDialog() override;
     void OnOK() override;
-    void ChangeSheet(KxDrawSheet* sheet) override;
-    void CatchCoords(double x, double y, double tolerance, int flags, const QString* name, double z,
-                     tagDRAWDESC* element) override;
     void Draw(kxw::DC* dc, const double view[5], const QPoint& origin, std::uint32_t colour,
               const QRegion* clip) override;
     void OnOptionsChanged();
@@ -120,8 +110,6 @@ protected:
     void DoDataExchange(kxw::DataExchange& dx) override;
 
 private:
-    void ListSelection(KxDrawSheet* sheet);
-    void ShowSelection();
     void FillPatternBox();
     void SelectPatternEntry();
     void FillUnitBoxes();
@@ -129,14 +117,11 @@ private:
     void EnableProof();
     double Factor() const;
     KxDatum* DatumOf(KxDrawSheet* sheet) const;
-    KxDimensionLabel::Style StyleFor(const tagDRAWDESC* source, double heightMm, int transparent) const;
     tagDRAWDESC* MakeLabel(KxDrawSheet* sheet, const tagDRAWDESC* source);
     void AddProof(KxDrawSheet* sheet, const tagDRAWDESC* source, std::vector<tagDRAWDESC*>& out);
     /// Writes one plan's elements in one undo group; false when refused (the elements are then freed).
     bool Write(KxDrawSheet* sheet, Built& built, std::uint64_t group);
 
-    /// A polyline is a figure only with more than two vertices.
-    KxFigureSelection m_figures{3};
     KxPattern* m_pPattern = nullptr;
     int m_bHatchOn = 1;
     QString m_strPattern = QStringLiteral("STANDARD");

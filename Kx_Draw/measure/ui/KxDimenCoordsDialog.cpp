@@ -14,6 +14,7 @@
 #include "measure/KxDimensionText.h"
 #include "measure/KxDimensionWriter.h"
 #include "measure/ui/KxSymbolPreview.h"
+#include "measure/ui/KxTaskStart.h"
 #include "objects/KxLayer.h"
 #include "objects/KxLayers.h"
 #include "objects/KxSymbol.h"
@@ -176,11 +177,7 @@ std::unique_ptr<KxDimenCoordsDialog> KxDimenCoordsDialog::Start(kxw::Wnd* view, 
     tagDRAWDESC* symbol = nullptr;
     for (std::int64_t i = 0; !symbol && i < sheet->GetSelectedCount(nullptr, 0, 0); ++i)
         if (sheet->GetSelectedElement(i)->nType == kDrawSymbol) symbol = sheet->GetSelectedElement(i);
-    auto dialog = std::make_unique<KxDimenCoordsDialog>(view, sheet, symbol);
-    dialog->SetFeedback(&feedback);
-    dialog->SetTaskID(kTaskId);
-    if (!dialog->GetSafeHwnd()) return nullptr;
-    return dialog;
+    return KxTaskStart::Make<KxDimenCoordsDialog>(feedback, view, sheet, symbol);
 }
 
 KxDimenCoordsDialog::KxDimenCoordsDialog(kxw::Wnd* view, KxDrawSheet* sheet, tagDRAWDESC* symbol)

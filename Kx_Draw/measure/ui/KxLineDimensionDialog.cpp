@@ -9,6 +9,7 @@
 #include "measure/KxDimensionText.h"
 #include "measure/KxDimensionWriter.h"
 #include "measure/KxLabelStyle.h"
+#include "measure/ui/KxTaskStart.h"
 #include "objects/KxLineType.h"
 #include "objects/KxLineTypes.h"
 #include "platform/KxCtrl.h"
@@ -55,7 +56,7 @@ KXW_REGISTER_RESOURCES(KxLineDimensionDialog)
     const QString module = QStringLiteral(KXW_MODULE_NAME);
     r.AddString(module, int(D::kLinesText), QStringLiteral("%Id Polylinien"));
     r.AddString(module, int(D::kAreasText), QStringLiteral("%Id Flächen"));
-    r.AddDialog(module, kxw::Dlg(D::kTemplateId, u"Linien bemaßen")
+    r.AddDialog(module, KxFigureDimensionDialog::AddFrame(kxw::Dlg(D::kTemplateId, u"Linien bemaßen")
                             .font(u"Microsoft Sans Serif", 8)
                             .size(330, 236)
                             .label(-1, u"&Texthöhe (mm)")
@@ -101,38 +102,10 @@ KXW_REGISTER_RESOURCES(KxLineDimensionDialog)
                             .check(D::kReverse, u"&Umkehren")
                             .at(120, 97, 60, 10)
                             .check(D::kTransparent, u"Te&xthintergrund transparent")
-                            .at(120, 109, 110, 10)
-                            .check(KxDrawDialog::kReduceCheck, u"&Korrektion")
-                            .at(7, 135, 60, 10)
-                            .button(KxDrawDialog::kDatumButton, u"&Definition...")
-                            .at(70, 133, 60, 14)
-                            .label(D::kSelectionText, u"")
-                            .at(7, 151, 190, 8)
-                            .label(-1, u"&Layer")
-                            .at(7, 165, 40, 8)
-                            .dropList(KxDrawDialog::kLayerBox)
-                            .at(50, 163, 110, 100)
-                            .label(D::kLayerBar, u"Bar", Hidden)
-                            .at(164, 163, 40, 12)
-                            .button(KxDrawDialog::kPenButton, u"Stift...")
-                            .at(7, 181, 40, 14)
-                            .picture(KxDrawDialog::kAttributeDisplay, kxw::ws::SsBlackFrame)
-                            .at(50, 181, 110, 14)
-                            .button(KxDrawDialog::kFontButton, u"&Schrift...")
-                            .at(7, 199, 40, 14)
-                            .label(KxDrawDialog::kFontText, u"")
-                            .at(50, 201, 110, 8)
-                            .label(KxDrawMultiDialog::kPlanList, u"Pläne")
-                            .at(210, 7, 113, 170)
-                            .label(KxDrawMultiDialog::kPlanCount, u"")
-                            .at(210, 181, 113, 8)
-                            .defButton(IDOK, u"OK")
-                            .at(210, 215, 50, 14)
-                            .button(IDCANCEL, u"Abbrechen")
-                            .at(273, 215, 50, 14));
+                            .at(120, 109, 110, 10), {135, 163, 181, 199, 236}, D::kLayerBar));
 }
 
-KXW_MAP(KxLineDimensionDialog, KxDrawMultiDialog)
+KXW_MAP(KxLineDimensionDialog, KxFigureDimensionDialog)
     .onControl(kxm::EN_CHANGE, KxLineDimensionDialog::kTextHeight, &KxLineDimensionDialog::OnOptionsChanged)
     .onControl(kxm::EN_CHANGE, KxLineDimensionDialog::kDecimals, &KxLineDimensionDialog::OnOptionsChanged)
     .onControl(kxm::EN_CHANGE, KxLineDimensionDialog::kLengthwise, &KxLineDimensionDialog::OnOptionsChanged)
@@ -153,7 +126,8 @@ KXW_MAP(KxLineDimensionDialog, KxDrawMultiDialog)
     .onCommand(KxDrawDialog::kDatumButton, &KxLineDimensionDialog::OnDefinition)
     .onControl(kxm::CBN_SELCHANGE, KxDrawDialog::kLayerBox, &KxLineDimensionDialog::OnLayerBoxChanged);
 
-KxLineDimensionDialog::KxLineDimensionDialog(kxw::Wnd* view, KxDrawSheet* sheet) : KxDrawMultiDialog(view, sheet, kTemplateId)
+KxLineDimensionDialog::KxLineDimensionDialog(kxw::Wnd* view, KxDrawSheet* sheet)
+    : KxFigureDimensionDialog(view, sheet, kTemplateId, 2, 2)
 {
     using namespace kxlinelengthdialog;
     m_bMarkColumn = 1;
@@ -174,18 +148,11 @@ KxLineDimensionDialog::KxLineDimensionDialog(kxw::Wnd* view, KxDrawSheet* sheet)
     KxDialog::LoadINI(QStringLiteral("DIVLINE"), &m_bTicks);
     KxDialog::LoadINI(QStringLiteral("DIM3D"), &m_b3D);
     KxDialog::LoadINI(QStringLiteral("TRANSPAR"), &m_bTransparent);
-    KxDialog::LoadINI(QStringLiteral("COLORBYPARENT"), &m_bColorFromOrig);
-    KxDialog::LoadINI(QStringLiteral("WEIGHTBYPARENT"), &m_bWeightFromOrig);
-    KxDialog::LoadINI(QStringLiteral("STYLEBYPARENT"), &m_bLineTypeFromOrig);
-    KxDialog::LoadINI(QStringLiteral("PEN"), &m_nPen);
-    m_strLineType = m_pLineType ? m_pLineType->GetName() : QString();
-    KxDialog::LoadINI(QStringLiteral("STYLE"), &m_strLineType);
+    RegisterAttributeSettings();
     LoadINI(1, kSection);
     m_nDecimals = std::clamp(m_nDecimals, 0, 6);
     m_nUnit = std::clamp(m_nUnit, 0, kUnitCount - 1);
-    if (!m_strLineType.isEmpty())
-        if (KxLineTypes* types = KxCoreServices::Get().GetLineTypes())
-            if (KxLineType* type = types->GetLineType(m_strLineType, 0)) m_pLineType = type;
+    TakeStoredLineType();
     ListSelection(sheet);
     Create(kTemplateId, view);
 }
@@ -195,27 +162,7 @@ KxLineDimensionDialog::~KxLineDimensionDialog() = default;
 std::unique_ptr<KxLineDimensionDialog> KxLineDimensionDialog::Start(kxw::Wnd* view, KxDrawSheet* sheet, KxFeedback& feedback)
 {
     if (!sheet) return nullptr;
-    auto dialog = std::make_unique<KxLineDimensionDialog>(view, sheet);
-    dialog->SetFeedback(&feedback);
-    dialog->SetTaskID(kTaskId);
-    if (!dialog->GetSafeHwnd()) return nullptr;
-    return dialog;
-}
-
-int KxLineDimensionDialog::CanProcessSheet(KxDrawSheet* sheet, int* mark)
-{
-    return KxFigureSelection::CanProcess(sheet, 2, mark);
-}
-
-void KxLineDimensionDialog::ListSelection(KxDrawSheet* sheet)
-{
-    tagDRAWDESC* first = m_figures.List(sheet);
-    if (first && (m_bColorFromOrig || m_bWeightFromOrig)) GetAttributesOf(first);
-}
-
-void KxLineDimensionDialog::ShowSelection()
-{
-    SetDlgItemText(kSelectionText, m_figures.Text());
+    return KxTaskStart::Make<KxLineDimensionDialog>(feedback, view, sheet);
 }
 
 bool KxLineDimensionDialog::OnInitDialog()
@@ -223,11 +170,7 @@ bool KxLineDimensionDialog::OnInitDialog()
     if (!KxDrawMultiDialog::OnInitDialog()) return false;
     FillUnitBox();
     if (auto* spin = dynamic_cast<kxw::SpinCtrl*>(GetDlgItem(kDecimalsSpin))) spin->SetRange(0, 6);
-    FillLayerBox(kLayerBox, 1);
-    SetLayerFromSelected();
-    SelectLayer(m_pLayer);
-    InitLayerBarCtrl(kLayerBar, 1);
-    PresetCorrection();
+    InitLayersAndCorrection(kLayerBar);
     UpdateData(false);
     UpdateCorrection();
     ShowSelection();
@@ -289,23 +232,6 @@ void KxLineDimensionDialog::OnOptionsChanged()
     NotifyChanged(0, nullptr);
 }
 
-void KxLineDimensionDialog::ChangeSheet(KxDrawSheet* sheet)
-{
-    KxDrawMultiDialog::ChangeSheet(sheet);
-    EnableDefinition();
-    ListSelection(m_pSheet);
-    ShowSelection();
-    UpdateCorrection();
-    NotifyChanged(0, nullptr);
-}
-
-void KxLineDimensionDialog::CatchCoords(double x, double y, double tolerance, int flags, const QString* name, double z,
-                                     tagDRAWDESC* element)
-{
-    // Clicks serve only the take-over child.
-    if (GetImportDialog()) KxDrawDialog::CatchCoords(x, y, tolerance, flags, name, z, element);
-}
-
 KxLineLengthLabels::Options KxLineDimensionDialog::CurrentOptions() const
 {
     using kxlinelengthdialog::Number;
@@ -336,12 +262,6 @@ KxLineLengthLabels::Frame KxLineDimensionDialog::FrameOf(KxDrawSheet* sheet) con
     return frame;
 }
 
-KxDimensionLabel::Style KxLineDimensionDialog::StyleFor(const tagDRAWDESC* measured) const
-{
-    return KxLabelStyle::Make(m_pSheet, {m_nFont, m_dSlant, m_dWidthFactor}, m_dTextHeight, m_bTransparent,
-                              IsVariousLayer() ? measured->pLayer : m_pLayer, GetPen(measured->dwPen));
-}
-
 void KxLineDimensionDialog::DressTicks(std::vector<tagDRAWDESC*>& elements, std::size_t from, const tagDRAWDESC* measured)
 {
     KxLineTypes* types = KxCoreServices::Get().GetLineTypes();
@@ -358,26 +278,20 @@ std::vector<tagDRAWDESC*> KxLineDimensionDialog::BuildLabels(KxDrawSheet* sheet)
     std::vector<tagDRAWDESC*> elements;
     if (!sheet || sheet->GetHzScale() <= 0.0) return elements;
     const KxLineLengthLabels labels(FrameOf(sheet), CurrentOptions());
-    for (const tagDRAWDESC* e : m_figures.Figures()) {
+    for (const tagDRAWDESC* e : Figures()) {
         std::vector<tagPOLYVERTEX> vertices;
         if (!KxFigureSelection::VerticesOf(e, m_bReverse, vertices)) continue;
         const std::size_t from = elements.size();
-        labels.Build(vertices, KxDrawGeometry::IsClosedLine(e), StyleFor(e), elements);
+        labels.Build(vertices, KxDrawGeometry::IsClosedLine(e), StyleFor(e, m_dTextHeight, m_bTransparent), elements);
         DressTicks(elements, from, e);
     }
     return elements;
 }
 
 void KxLineDimensionDialog::Draw(kxw::DC* dc, const double view[5], const QPoint& origin, std::uint32_t colour,
-                              const QRegion* clip)
+                                 const QRegion* clip)
 {
-    if (m_pSheet && GetPlanIndex(m_pSheet) >= 0) {
-        std::vector<tagDRAWDESC*> elements = BuildLabels(m_pSheet);
-        for (tagDRAWDESC* e : elements)
-            DrawElement(e, dc, view, origin, colour, clip);
-        KxDimensionWriter::Free(elements);
-    }
-    KxDrawDialog::Draw(dc, view, origin, colour, clip);
+    DrawLabels([this](KxDrawSheet* sheet) { return BuildLabels(sheet); }, dc, view, origin, colour, clip);
 }
 
 bool KxLineDimensionDialog::AnyLabelling() const
@@ -394,10 +308,6 @@ void KxLineDimensionDialog::OnOK()
         EnableOptions();
         return;
     }
-    const bool done = ForEachCheckedSheet([this](KxDrawSheet* sheet, std::uint64_t group) {
-        ListSelection(sheet);
-        std::vector<tagDRAWDESC*> elements = BuildLabels(sheet);
-        return KxDimensionWriter::Write(*sheet, elements, group, Feedback()) != 0;
-    });
+    const bool done = WriteLabels([this](KxDrawSheet* sheet) { return BuildLabels(sheet); });
     if (done) FinishDone();
 }

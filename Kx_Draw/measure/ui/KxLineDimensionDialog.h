@@ -10,9 +10,8 @@
 //
 // UI thread only.
 
-#include "measure/KxFigureSelection.h"
 #include "measure/KxLineLengthLabels.h"
-#include "selection/ui/KxDrawMultiDialog.h"
+#include "measure/ui/KxFigureDimensionDialog.h"
 
 #include <QString>
 #include <memory>
@@ -20,7 +19,7 @@
 
 class KxFeedback;
 
-class KxLineDimensionDialog : public KxDrawMultiDialog
+class KxLineDimensionDialog : public KxFigureDimensionDialog
 {
 public:
     static constexpr unsigned kTemplateId = 12200;
@@ -38,7 +37,6 @@ public:
     static constexpr int kTicks = 12210;
     static constexpr int kLateral = 12211;
     static constexpr int kRadii = 12214;
-    static constexpr int kSelectionText = 12215;
     static constexpr int kReverse = 12219;
     static constexpr int kStartStation = 12226;
     static constexpr int kLengthwise = 12227;
@@ -55,13 +53,8 @@ public:
     /// window cannot be made.
     static std::unique_ptr<KxLineDimensionDialog> Start(kxw::Wnd* view, KxDrawSheet* sheet, KxFeedback& feedback);
 
-    /// A plan with a selected polyline of more than one vertex or a selected area; `*mark` when it can correct.
-    int CanProcessSheet(KxDrawSheet* sheet, int* mark) override;
-
     // ---- State for the host and for tests -----------------------------------------------------------------
 
-    const std::vector<tagDRAWDESC*>& GetLines() const { return m_figures.Lines(); }
-    const std::vector<tagDRAWDESC*>& GetAreas() const { return m_figures.Areas(); }
     KxLineLengthLabels::Options CurrentOptions() const;
     /// The labels of the sheet's selection as OK would write them (the caller owns them).
     std::vector<tagDRAWDESC*> BuildLabels(KxDrawSheet* sheet);
@@ -70,9 +63,6 @@ public:
 
     bool OnInitDialog() override;
     void OnOK() override;
-    void ChangeSheet(KxDrawSheet* sheet) override;
-    void CatchCoords(double x, double y, double tolerance, int flags, const QString* name, double z,
-                     tagDRAWDESC* element) override;
     void Draw(kxw::DC* dc, const double view[5], const QPoint& origin, std::uint32_t colour,
               const QRegion* clip) override;
     void OnOptionsChanged();
@@ -82,18 +72,13 @@ protected:
     void DoDataExchange(kxw::DataExchange& dx) override;
 
 private:
-    void ListSelection(KxDrawSheet* sheet);
-    void ShowSelection();
     void FillUnitBox();
     void EnableOptions();
     bool AnyLabelling() const;
     KxLineLengthLabels::Frame FrameOf(KxDrawSheet* sheet) const;
-    KxDimensionLabel::Style StyleFor(const tagDRAWDESC* measured) const;
     /// Division ticks of the measured element take its attributes and line type 1.
     void DressTicks(std::vector<tagDRAWDESC*>& elements, std::size_t from, const tagDRAWDESC* measured);
 
-    /// Polylines of more than one vertex, and areas.
-    KxFigureSelection m_figures{2};
     double m_dTextHeight = 2.0;
     int m_nDecimals = 3;
     int m_bHyphens = 0;

@@ -13,6 +13,7 @@
 #include "measure/KxDimensionWriter.h"
 #include "measure/KxLabelStyle.h"
 #include "measure/ui/KxSymbolPreview.h"
+#include "measure/ui/KxTaskStart.h"
 #include "objects/KxLayer.h"
 #include "objects/KxLayers.h"
 #include "objects/KxLineType.h"
@@ -90,7 +91,7 @@ KXW_REGISTER_RESOURCES(KxLineGradeDialog)
     const QString module = QStringLiteral(KXW_MODULE_NAME);
     r.AddString(module, int(D::kInterpretations),
                 QStringLiteral("Steigungen in Z-Richtung|Steigungen dY / dX|Höhenunterschiede dH"));
-    r.AddDialog(module, kxw::Dlg(D::kTemplateId, u"Steigungen/dH bemaßen")
+    r.AddDialog(module, KxFigureDimensionDialog::AddFrame(kxw::Dlg(D::kTemplateId, u"Steigungen/dH bemaßen")
                             .font(u"Microsoft Sans Serif", 8)
                             .size(330, 256)
                             .label(-1, u"&Interpretation")
@@ -144,38 +145,10 @@ KXW_REGISTER_RESOURCES(KxLineGradeDialog)
                             .label(-1, u"&Drehung (°)")
                             .at(7, 157, 60, 8)
                             .edit(D::kSymbolRotation)
-                            .at(70, 155, 40, 12)
-                            .check(KxDrawDialog::kReduceCheck, u"&Korrektion")
-                            .at(7, 173, 60, 10)
-                            .button(KxDrawDialog::kDatumButton, u"&Definition...")
-                            .at(70, 171, 60, 14)
-                            .label(D::kSelectionText, u"")
-                            .at(7, 189, 190, 8)
-                            .label(-1, u"&Layer")
-                            .at(7, 203, 40, 8)
-                            .dropList(KxDrawDialog::kLayerBox)
-                            .at(50, 201, 110, 100)
-                            .label(D::kLayerBar, u"Bar", Hidden)
-                            .at(164, 201, 40, 12)
-                            .button(KxDrawDialog::kPenButton, u"Stift...")
-                            .at(7, 219, 40, 14)
-                            .picture(KxDrawDialog::kAttributeDisplay, kxw::ws::SsBlackFrame)
-                            .at(50, 219, 110, 14)
-                            .button(KxDrawDialog::kFontButton, u"&Schrift...")
-                            .at(7, 237, 40, 14)
-                            .label(KxDrawDialog::kFontText, u"")
-                            .at(50, 239, 110, 8)
-                            .label(KxDrawMultiDialog::kPlanList, u"Pläne")
-                            .at(210, 7, 113, 190)
-                            .label(KxDrawMultiDialog::kPlanCount, u"")
-                            .at(210, 201, 113, 8)
-                            .defButton(IDOK, u"OK")
-                            .at(210, 235, 50, 14)
-                            .button(IDCANCEL, u"Abbrechen")
-                            .at(273, 235, 50, 14));
+                            .at(70, 155, 40, 12), {173, 201, 219, 237, 256}, D::kLayerBar));
 }
 
-KXW_MAP(KxLineGradeDialog, KxDrawMultiDialog)
+KXW_MAP(KxLineGradeDialog, KxFigureDimensionDialog)
     .onControl(kxm::EN_CHANGE, KxLineGradeDialog::kTextHeight, &KxLineGradeDialog::OnOptionsChanged)
     .onControl(kxm::EN_CHANGE, KxLineGradeDialog::kDecimals, &KxLineGradeDialog::OnOptionsChanged)
     .onControl(kxm::EN_CHANGE, KxLineGradeDialog::kLengthwise, &KxLineGradeDialog::OnOptionsChanged)
@@ -199,7 +172,8 @@ KXW_MAP(KxLineGradeDialog, KxDrawMultiDialog)
     .onCommand(KxDrawDialog::kDatumButton, &KxLineGradeDialog::OnDefinition)
     .onControl(kxm::CBN_SELCHANGE, KxDrawDialog::kLayerBox, &KxLineGradeDialog::OnLayerBoxChanged);
 
-KxLineGradeDialog::KxLineGradeDialog(kxw::Wnd* view, KxDrawSheet* sheet) : KxDrawMultiDialog(view, sheet, kTemplateId)
+KxLineGradeDialog::KxLineGradeDialog(kxw::Wnd* view, KxDrawSheet* sheet)
+    : KxFigureDimensionDialog(view, sheet, kTemplateId, 2, 2)
 {
     using namespace kxlinegradedialog;
     m_bMarkColumn = 1;
@@ -221,21 +195,14 @@ KxLineGradeDialog::KxLineGradeDialog(kxw::Wnd* view, KxDrawSheet* sheet) : KxDra
     KxDialog::LoadINI(QStringLiteral("SYMBOLNO"), &m_strSymbol);
     KxDialog::LoadINI(QStringLiteral("SYMBSIZE"), &m_dSymbolSize);
     KxDialog::LoadINI(QStringLiteral("SYMBANGLE"), &m_dSymbolRotation);
-    KxDialog::LoadINI(QStringLiteral("COLORBYPARENT"), &m_bColorFromOrig);
-    KxDialog::LoadINI(QStringLiteral("WEIGHTBYPARENT"), &m_bWeightFromOrig);
-    KxDialog::LoadINI(QStringLiteral("STYLEBYPARENT"), &m_bLineTypeFromOrig);
-    KxDialog::LoadINI(QStringLiteral("PEN"), &m_nPen);
-    m_strLineType = m_pLineType ? m_pLineType->GetName() : QString();
-    KxDialog::LoadINI(QStringLiteral("STYLE"), &m_strLineType);
+    RegisterAttributeSettings();
     LoadINI(1, kSection);
     m_nDecimals = std::clamp(m_nDecimals, 0, kMaxDecimals);
     m_nInterpretation = std::clamp(m_nInterpretation, 0, kHeightDifferences);
     m_nGradeUnit = std::clamp(m_nGradeUnit, 0, kGradeForms + kAngleForms - 1);
     m_nHeightUnit = std::clamp(m_nHeightUnit, 0, kHeightUnits - 1);
     if (IsProfile(sheet)) m_nInterpretation = 1;
-    if (!m_strLineType.isEmpty())
-        if (KxLineTypes* types = KxCoreServices::Get().GetLineTypes())
-            if (KxLineType* type = types->GetLineType(m_strLineType, 0)) m_pLineType = type;
+    TakeStoredLineType();
     ListSelection(sheet);
     Create(kTemplateId, view);
 }
@@ -245,27 +212,7 @@ KxLineGradeDialog::~KxLineGradeDialog() = default;
 std::unique_ptr<KxLineGradeDialog> KxLineGradeDialog::Start(kxw::Wnd* view, KxDrawSheet* sheet, KxFeedback& feedback)
 {
     if (!sheet) return nullptr;
-    auto dialog = std::make_unique<KxLineGradeDialog>(view, sheet);
-    dialog->SetFeedback(&feedback);
-    dialog->SetTaskID(kTaskId);
-    if (!dialog->GetSafeHwnd()) return nullptr;
-    return dialog;
-}
-
-int KxLineGradeDialog::CanProcessSheet(KxDrawSheet* sheet, int* mark)
-{
-    return KxFigureSelection::CanProcess(sheet, 2, mark);
-}
-
-void KxLineGradeDialog::ListSelection(KxDrawSheet* sheet)
-{
-    tagDRAWDESC* first = m_figures.List(sheet);
-    if (first && (m_bColorFromOrig || m_bWeightFromOrig)) GetAttributesOf(first);
-}
-
-void KxLineGradeDialog::ShowSelection()
-{
-    SetDlgItemText(kSelectionText, m_figures.Text());
+    return KxTaskStart::Make<KxLineGradeDialog>(feedback, view, sheet);
 }
 
 bool KxLineGradeDialog::OnInitDialog()
@@ -278,11 +225,7 @@ bool KxLineGradeDialog::OnInitDialog()
     SubSelect(kDrawArea);
     if (auto* spin = dynamic_cast<kxw::SpinCtrl*>(GetDlgItem(kDecimalsSpin)))
         spin->SetRange(0, kxlinegradedialog::kMaxDecimals);
-    FillLayerBox(kLayerBox, 1);
-    SetLayerFromSelected();
-    SelectLayer(m_pLayer);
-    InitLayerBarCtrl(kLayerBar, 1);
-    PresetCorrection();
+    InitLayersAndCorrection(kLayerBar);
     UpdateData(false);
     UpdateCorrection();
     ShowSelection();
@@ -479,23 +422,6 @@ void KxLineGradeDialog::TakeImportedValue(int key, const KxImportedProperties& s
     OnOptionsChanged();
 }
 
-void KxLineGradeDialog::ChangeSheet(KxDrawSheet* sheet)
-{
-    KxDrawMultiDialog::ChangeSheet(sheet);
-    EnableDefinition();
-    ListSelection(m_pSheet);
-    ShowSelection();
-    UpdateCorrection();
-    NotifyChanged(0, nullptr);
-}
-
-void KxLineGradeDialog::CatchCoords(double x, double y, double tolerance, int flags, const QString* name, double z,
-                                    tagDRAWDESC* element)
-{
-    // Clicks serve only the take-over child.
-    if (GetImportDialog()) KxDrawDialog::CatchCoords(x, y, tolerance, flags, name, z, element);
-}
-
 KxSymbol* KxLineGradeDialog::CurrentSymbol(const KxDrawSheet* sheet) const
 {
     KxSymbols* symbols = sheet ? sheet->GetSymbols() : nullptr;
@@ -532,12 +458,6 @@ KxLineGradeLabels::Frame KxLineGradeDialog::FrameOf(KxDrawSheet* sheet) const
     return frame;
 }
 
-KxDimensionLabel::Style KxLineGradeDialog::StyleFor(const tagDRAWDESC* measured) const
-{
-    return KxLabelStyle::Make(m_pSheet, {m_nFont, m_dSlant, m_dWidthFactor}, m_dTextHeight, m_bTransparent,
-                              IsVariousLayer() ? measured->pLayer : m_pLayer, GetPen(measured->dwPen));
-}
-
 void KxLineGradeDialog::Dress(std::vector<tagDRAWDESC*>& elements, std::size_t from, const tagDRAWDESC* measured)
 {
     KxLineTypes* types = KxCoreServices::Get().GetLineTypes();
@@ -558,11 +478,11 @@ std::vector<tagDRAWDESC*> KxLineGradeDialog::BuildLabels(KxDrawSheet* sheet)
     KxLineGradeLabels::Options options = CurrentOptions();
     options.symbol = CurrentSymbol(sheet);
     const KxLineGradeLabels labels(FrameOf(sheet), options);
-    for (const tagDRAWDESC* e : m_figures.Figures()) {
+    for (const tagDRAWDESC* e : Figures()) {
         std::vector<tagPOLYVERTEX> vertices;
         if (!KxFigureSelection::VerticesOf(e, m_bReverse, vertices)) continue;
         const std::size_t from = elements.size();
-        labels.Build(vertices, KxDrawGeometry::IsClosedLine(e), StyleFor(e), elements);
+        labels.Build(vertices, KxDrawGeometry::IsClosedLine(e), StyleFor(e, m_dTextHeight, m_bTransparent), elements);
         Dress(elements, from, e);
     }
     return elements;
@@ -571,23 +491,13 @@ std::vector<tagDRAWDESC*> KxLineGradeDialog::BuildLabels(KxDrawSheet* sheet)
 void KxLineGradeDialog::Draw(kxw::DC* dc, const double view[5], const QPoint& origin, std::uint32_t colour,
                              const QRegion* clip)
 {
-    if (m_pSheet && GetPlanIndex(m_pSheet) >= 0) {
-        std::vector<tagDRAWDESC*> elements = BuildLabels(m_pSheet);
-        for (tagDRAWDESC* e : elements)
-            DrawElement(e, dc, view, origin, colour, clip);
-        KxDimensionWriter::Free(elements);
-    }
-    KxDrawDialog::Draw(dc, view, origin, colour, clip);
+    DrawLabels([this](KxDrawSheet* sheet) { return BuildLabels(sheet); }, dc, view, origin, colour, clip);
 }
 
 void KxLineGradeDialog::OnOK()
 {
     if (!UpdateData(true) || !CheckLayerIsOn()) return;
-    const bool done = ForEachCheckedSheet([this](KxDrawSheet* sheet, std::uint64_t group) {
-        ListSelection(sheet);
-        std::vector<tagDRAWDESC*> elements = BuildLabels(sheet);
-        return KxDimensionWriter::Write(*sheet, elements, group, Feedback()) != 0;
-    });
+    const bool done = WriteLabels([this](KxDrawSheet* sheet) { return BuildLabels(sheet); });
     if (!done) return;
     m_nPen = GetPen(m_nPen);
     FinishDone();

@@ -12,9 +12,8 @@
 //
 // UI thread only.
 
-#include "measure/KxFigureSelection.h"
 #include "measure/KxLineGradeLabels.h"
-#include "selection/ui/KxDrawMultiDialog.h"
+#include "measure/ui/KxFigureDimensionDialog.h"
 
 #include <QString>
 #include <memory>
@@ -26,7 +25,7 @@ class KxPaintClickFilter;
 class KxSymbol;
 class QPainter;
 
-class KxLineGradeDialog : public KxDrawMultiDialog
+class KxLineGradeDialog : public KxFigureDimensionDialog
 {
 public:
     static constexpr unsigned kTemplateId = 12240;
@@ -39,7 +38,6 @@ public:
     static constexpr int kUpright = 12209;
     static constexpr int kTicks = 12210;
     static constexpr int kLateral = 12211;
-    static constexpr int kSelectionText = 12215;
     static constexpr int kReverse = 12219;
     static constexpr int kLengthwise = 12227;
     static constexpr int kSymbolOn = 12231;
@@ -61,13 +59,8 @@ public:
     /// window cannot be made.
     static std::unique_ptr<KxLineGradeDialog> Start(kxw::Wnd* view, KxDrawSheet* sheet, KxFeedback& feedback);
 
-    /// A plan with a selected polyline of more than one vertex or a selected area; `*mark` when it can correct.
-    int CanProcessSheet(KxDrawSheet* sheet, int* mark) override;
-
     // ---- State for the host and for tests -----------------------------------------------------------------
 
-    const std::vector<tagDRAWDESC*>& GetLines() const { return m_figures.Lines(); }
-    const std::vector<tagDRAWDESC*>& GetAreas() const { return m_figures.Areas(); }
     /// The options of the controls, the symbol from the current sheet's table.
     KxLineGradeLabels::Options CurrentOptions() const;
     /// The labels of the sheet's selection as OK would write them (the caller owns them).
@@ -77,9 +70,6 @@ public:
 
     bool OnInitDialog() override;
     void OnOK() override;
-    void ChangeSheet(KxDrawSheet* sheet) override;
-    void CatchCoords(double x, double y, double tolerance, int flags, const QString* name, double z,
-                     tagDRAWDESC* element) override;
     void Draw(kxw::DC* dc, const double view[5], const QPoint& origin, std::uint32_t colour,
               const QRegion* clip) override;
     void OnOptionsChanged();
@@ -102,8 +92,6 @@ protected:
     void DoDataExchange(kxw::DataExchange& dx) override;
 
 private:
-    void ListSelection(KxDrawSheet* sheet);
-    void ShowSelection();
     void FillInterpretationBox();
     void FillUnitBox();
     void FillSymbolBox();
@@ -117,12 +105,9 @@ private:
     /// The chosen slope symbol in the sheet's symbols table; null when the symbol is off or unknown.
     KxSymbol* CurrentSymbol(const KxDrawSheet* sheet) const;
     KxLineGradeLabels::Frame FrameOf(KxDrawSheet* sheet) const;
-    KxDimensionLabel::Style StyleFor(const tagDRAWDESC* measured) const;
     /// Ticks and symbols of the measured element take its attributes; ticks line type 1.
     void Dress(std::vector<tagDRAWDESC*>& elements, std::size_t from, const tagDRAWDESC* measured);
 
-    /// Polylines of more than one vertex, and areas.
-    KxFigureSelection m_figures{2};
     double m_dTextHeight = 2.0;
     int m_nDecimals = 5;
     int m_nInterpretation = 0;

@@ -11,6 +11,8 @@
 #include "list/ui/KxListCtrl.h"
 #include "measure/KxDimensionText.h"
 #include "measure/KxDimensionWriter.h"
+#include "measure/ui/KxAttributeSettings.h"
+#include "measure/ui/KxTaskStart.h"
 #include "objects/KxLayer.h"
 #include "objects/KxLayers.h"
 #include "objects/KxLineType.h"
@@ -207,11 +209,7 @@ std::unique_ptr<KxMeasureDialog> KxMeasureDialog::Start(kxw::Wnd* view, KxDrawSh
     if (!sheet) return nullptr;
     tagDRAWDESC* line = sheet->GetFocusElement(0);
     if (!line || line->nType != kDrawPolyline || KxDrawDesc::VertexCount(line) < 2) return nullptr;
-    auto dialog = std::make_unique<KxMeasureDialog>(view, sheet, line);
-    dialog->SetFeedback(&feedback);
-    dialog->SetTaskID(kTaskId);
-    if (!dialog->GetSafeHwnd()) return nullptr;
-    return dialog;
+    return KxTaskStart::Make<KxMeasureDialog>(feedback, view, sheet, line);
 }
 
 KxMeasureDialog::KxMeasureDialog(kxw::Wnd* view, KxDrawSheet* sheet, tagDRAWDESC* line)
@@ -235,21 +233,16 @@ KxMeasureDialog::KxMeasureDialog(kxw::Wnd* view, KxDrawSheet* sheet, tagDRAWDESC
     KxDialog::LoadINI(QStringLiteral("FACTOR"), &m_dFactor);
     KxDialog::LoadINI(QStringLiteral("WIDTH"), &m_nWidth);
     KxDialog::LoadINI(QStringLiteral("HEIGHT"), &m_nHeight);
-    KxDialog::LoadINI(QStringLiteral("COLORBYPARENT"), &m_bColorFromOrig);
-    KxDialog::LoadINI(QStringLiteral("WEIGHTBYPARENT"), &m_bWeightFromOrig);
-    KxDialog::LoadINI(QStringLiteral("STYLEBYPARENT"), &m_bLineTypeFromOrig);
-    KxDialog::LoadINI(QStringLiteral("PEN"), &m_nPen);
-    m_strLineType = m_pLineType ? m_pLineType->GetName() : QString();
-    KxDialog::LoadINI(QStringLiteral("STYLE"), &m_strLineType);
+    const KxAttributeSettings::Fields attributes{m_bColorFromOrig, m_bWeightFromOrig, m_bLineTypeFromOrig,
+                                                 m_nPen, m_strLineType, m_pLineType};
+    KxAttributeSettings::Register(*this, attributes);
     KxDialog::LoadINI(QStringLiteral("SYMBFREE"), &m_bSymbolsFree);
     KxDialog::LoadINI(QStringLiteral("LINELEG"), &m_bOneSide);
     LoadINI(1, kSection);
     m_nDecimals = std::clamp(m_nDecimals, 0, kMaxDecimals);
     m_nUnit = std::clamp(m_nUnit, 0, kUnits - 1);
     m_nMark = std::clamp(m_nMark, 0, kMarks - 1);
-    if (!m_strLineType.isEmpty())
-        if (KxLineTypes* types = KxCoreServices::Get().GetLineTypes())
-            if (KxLineType* type = types->GetLineType(m_strLineType, 0)) m_pLineType = type;
+    KxAttributeSettings::TakeLineType(attributes);
     Create(kTemplateId, view);
 }
 

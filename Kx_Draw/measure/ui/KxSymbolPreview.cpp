@@ -6,6 +6,7 @@
 #include "drawing/KxDrawResources.h"
 #include "objects/KxLayers.h"
 #include "platform/KxDC.h"
+#include "platform/KxImageStrip.h"
 #include "sheet/KxDrawSheet.h"
 
 #include <QPainter>

@@ -356,9 +356,3 @@ void KxDrawMultiDialog::OnDefinition()
     UpdateCorrection();
     NotifyChanged(0, nullptr);
 }
-
-void KxDrawMultiDialog::OnLayerBoxChanged()
-{
-    OnLayerChanged();
-    NotifyChanged(0, nullptr);
-}

@@ -130,8 +130,6 @@ protected:
     void EnableDefinition();
     /// Command kDatumButton: the reference system is defined; the correction and the preview follow.
     void OnDefinition();
-    /// The layer box: the chosen layer, and the preview follows.
-    void OnLayerBoxChanged();
 
     std::unique_ptr<KxListCtrl> m_pPlanList;
     KxDrawDoc* m_pDoc = nullptr;
