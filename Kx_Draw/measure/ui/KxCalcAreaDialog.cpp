@@ -14,6 +14,7 @@
 #include "measure/KxDimensionText.h"
 #include "measure/KxDimensionWriter.h"
 #include "measure/KxLabelStyle.h"
+#include "measure/KxNamedEntries.h"
 #include "measure/KxFigureArea.h"
 #include "measure/ui/KxTaskStart.h"
 #include "objects/KxLayer.h"
@@ -62,27 +63,6 @@ const int kOptionChecks[] = {KxDrawDialog::kReduceCheck, KxCalcAreaDialog::kLong
 double Number(const QString& text)
 {
     return GetDouble(text, 0, 0, 1, nullptr);
-}
-
-KxPatterns* Patterns()
-{
-    return KxCoreServices::Get().GetPatterns();
-}
-
-/// The patterns of the table in its order, one for each name.
-std::vector<KxPattern*> NamedPatterns()
-{
-    std::vector<KxPattern*> items;
-    QStringList names;
-    KxPatterns* table = Patterns();
-    if (!table) return items;
-    for (const auto& entry : table->GetDataSets()) {
-        auto* item = static_cast<KxPattern*>(const_cast<void*>(entry.second.GetData()));
-        if (!item || names.contains(item->GetName(), Qt::CaseInsensitive)) continue;
-        names << item->GetName();
-        items.push_back(item);
-    }
-    return items;
 }
 
 } // namespace kxcalcareadialog
@@ -269,7 +249,7 @@ void KxCalcAreaDialog::FillPatternBox()
     auto* box = GetDlgItemAs<kxw::ComboBox>(kPatternBox);
     if (!box) return;
     int selected = 0;
-    for (KxPattern* pattern : kxcalcareadialog::NamedPatterns()) {
+    for (KxPattern* pattern : KxNamedEntries::Of<KxPattern>(KxCoreServices::Get().GetPatterns())) {
         const int entry = box->AddString(pattern->GetName());
         box->SetItemData(entry, reinterpret_cast<std::int64_t>(pattern));
         if (pattern == m_pPattern) selected = entry;

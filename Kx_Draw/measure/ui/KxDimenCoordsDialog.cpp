@@ -7,16 +7,15 @@
 #include "drawing/KxDrawDesc.h"
 #include "drawing/KxDrawResources.h"
 #include "elements/KxSymbolElement.h"
-#include "elements/KxTextElement.h"
 #include "engine/KxImportedProperties.h"
 #include "framework/ui/KxPaintClickFilter.h"
 #include "list/ui/KxListCtrl.h"
 #include "measure/KxDimensionText.h"
 #include "measure/KxDimensionWriter.h"
+#include "measure/KxLabelStyle.h"
 #include "measure/ui/KxSymbolPreview.h"
 #include "measure/ui/KxTaskStart.h"
 #include "objects/KxLayer.h"
-#include "objects/KxLayers.h"
 #include "objects/KxSymbol.h"
 #include "objects/KxSymbols.h"
 #include "platform/KxCtrl.h"
@@ -46,12 +45,7 @@ constexpr int kMaxDecimals = 6;
 constexpr int kUnits = 8;
 constexpr double kSameRow = 1e-4;
 /// Take-over rows of a picked text (string 10534) and of a picked symbol (string 10522).
-constexpr int kTextHeightKey = 100;
-constexpr int kFontKey = 101;
-constexpr int kSlantKey = 102;
-constexpr int kStretchKey = 103;
-constexpr int kTransparentKey = 104;
-constexpr int kDecimalsKey = 105;
+using enum KxLabelStyle::TextKey;
 constexpr int kSymbolRotationKey = 5;
 constexpr int kSymbolSizeKey = 6;
 constexpr int kSymbolKey = 7;
@@ -315,15 +309,6 @@ void KxDimenCoordsDialog::TakeImportedValue(int key, const KxImportedProperties&
     case kTextHeightKey:
         m_strTextHeight = QString::asprintf("%.3f", source.m_dSrcTextHeight);
         break;
-    case kFontKey:
-        m_nFont = source.m_nSrcFont;
-        break;
-    case kSlantKey:
-        m_dSlant = KxTextElement::ClampSlant(source.m_dSrcSlant);
-        break;
-    case kStretchKey:
-        m_dWidthFactor = KxTextElement::ClampStretch(source.m_dSrcStretch);
-        break;
     case kTransparentKey:
         m_bTransparent = source.m_bSrcTransparent ? 1 : 0;
         break;
@@ -343,7 +328,7 @@ void KxDimenCoordsDialog::TakeImportedValue(int key, const KxImportedProperties&
             box->SetCurSel(std::max(0, box->FindStringExact(-1, m_strSymbol)));
         break;
     default:
-        return;
+        if (!KxLabelStyle::TakeFont(key, source, m_nFont, m_dSlant, m_dWidthFactor)) return;
     }
     if (!m_bReady) return;
     m_bReady = false;
@@ -523,17 +508,8 @@ KxCoordinateLabel::Options KxDimenCoordsDialog::LabelOptions() const
 
 KxDimensionLabel::Style KxDimenCoordsDialog::LabelStyle() const
 {
-    KxDimensionLabel::Style style;
-    style.heightMm = kxdimencoordsdialog::Number(m_strTextHeight);
-    style.stretch = m_dWidthFactor;
-    style.slant = m_dSlant;
-    style.transparent = m_bTransparent;
-    style.font = m_nFont;
-    style.layer = m_pLayer;
-    style.pen = m_nPen;
-    KxLayers* layers = m_pSheet ? m_pSheet->GetLayers() : nullptr;
-    style.layersBackground = layers ? layers->GetBkColor() : 0xFFFFFFu;
-    return style;
+    const double height = kxdimencoordsdialog::Number(m_strTextHeight);
+    return KxLabelStyle::Make(m_pSheet, {m_nFont, m_dSlant, m_dWidthFactor}, height, m_bTransparent, m_pLayer, m_nPen);
 }
 
 tagDRAWDESC* KxDimenCoordsDialog::CreatePointSymbol(const Row& row) const

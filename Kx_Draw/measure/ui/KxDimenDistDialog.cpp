@@ -7,11 +7,12 @@
 #include "data/KxDrawData.h"
 #include "drawing/KxDrawBase.h"
 #include "drawing/KxDrawDesc.h"
-#include "elements/KxTextElement.h"
 #include "engine/KxImportedProperties.h"
 #include "list/ui/KxListCtrl.h"
 #include "measure/KxDimensionText.h"
 #include "measure/KxDimensionWriter.h"
+#include "measure/KxLabelStyle.h"
+#include "measure/KxNamedEntries.h"
 #include "objects/KxLayers.h"
 #include "objects/KxLineType.h"
 #include "objects/KxLineTypes.h"
@@ -58,12 +59,7 @@ constexpr int kAngleUnits = 5;
 constexpr int kStoredPatterns = 3;
 /// The property take-over shows text properties.
 constexpr int kImportKind = 100;
-constexpr int kTextHeightKey = 100;
-constexpr int kFontKey = 101;
-constexpr int kSlantKey = 102;
-constexpr int kStretchKey = 103;
-constexpr int kTransparentKey = 104;
-constexpr int kDecimalsKey = 105;
+using enum KxLabelStyle::TextKey;
 constexpr int kMarkLineType = 1;
 constexpr int kLabels = 11;
 const QString kArrowSymbol = QStringLiteral("19");
@@ -87,21 +83,6 @@ QString RowKey(const char* stem, int row)
 QString Part(unsigned stringId, int index)
 {
     return kxw::LoadString(stringId).split(u'|').value(index);
-}
-
-/// The line types of the table in its order, one for each name.
-std::vector<KxLineType*> NamedLineTypes(const KxLineTypes* table)
-{
-    std::vector<KxLineType*> items;
-    QStringList names;
-    if (!table) return items;
-    for (const auto& entry : table->GetDataSets()) {
-        auto* item = static_cast<KxLineType*>(const_cast<void*>(entry.second.GetData()));
-        if (!item || names.contains(item->GetName(), Qt::CaseInsensitive)) continue;
-        names << item->GetName();
-        items.push_back(item);
-    }
-    return items;
 }
 
 void FillBox(kxw::ComboBox* box, const QStringList& texts, int selected)
@@ -448,7 +429,7 @@ void KxDimenDistDialog::FillPatternBox()
     if (!box) return;
     box->ResetContent();
     box->AddString(kxw::LoadString(kxdimendistdialog::kByLayerText));
-    for (KxLineType* type : kxdimendistdialog::NamedLineTypes(KxCoreServices::Get().GetLineTypes()))
+    for (KxLineType* type : KxNamedEntries::Of<KxLineType>(KxCoreServices::Get().GetLineTypes()))
         box->AddString(type->GetName());
 }
 
@@ -749,15 +730,6 @@ void KxDimenDistDialog::TakeImportedValue(int key, const KxImportedProperties& s
         m_dTextHeight = source.m_dSrcTextHeight;
         SetDlgItemText(kTextHeight, QString::asprintf("%.3f", m_dTextHeight));
         break;
-    case kFontKey:
-        m_nFont = source.m_nSrcFont;
-        break;
-    case kSlantKey:
-        m_dSlant = KxTextElement::ClampSlant(source.m_dSrcSlant);
-        break;
-    case kStretchKey:
-        m_dWidthFactor = KxTextElement::ClampStretch(source.m_dSrcStretch);
-        break;
     case kTransparentKey:
         m_bTransparent = source.m_bSrcTransparent ? 1 : 0;
         CheckDlgButton(kTransparent, m_bTransparent);
@@ -767,7 +739,7 @@ void KxDimenDistDialog::TakeImportedValue(int key, const KxImportedProperties& s
         SetDlgItemText(kDecimals, QString::number(m_nDecimals));
         break;
     default:
-        return;
+        if (!KxLabelStyle::TakeFont(key, source, m_nFont, m_dSlant, m_dWidthFactor)) return;
     }
     InitDraw(0);
 }
@@ -816,17 +788,8 @@ KxDistanceDimensions::Options KxDimenDistDialog::CurrentOptions() const
 
 KxDimensionLabel::Style KxDimenDistDialog::CurrentStyle() const
 {
-    KxDimensionLabel::Style style;
-    style.heightMm = m_dTextHeight;
-    style.stretch = std::clamp(m_dWidthFactor, 0.2, 5.0);
-    style.slant = std::clamp(m_dSlant, 60.0, 120.0);
-    style.transparent = m_bTransparent;
-    style.font = m_nFont;
-    style.layer = m_pLayer;
-    style.pen = GetPen(m_nPen);
-    KxLayers* layers = m_pSheet ? m_pSheet->GetLayers() : nullptr;
-    style.layersBackground = layers ? layers->GetBkColor() : 0xFFFFFFu;
-    return style;
+    const KxLabelStyle::Font font{m_nFont, std::clamp(m_dSlant, 60.0, 120.0), std::clamp(m_dWidthFactor, 0.2, 5.0)};
+    return KxLabelStyle::Make(m_pSheet, font, m_dTextHeight, m_bTransparent, m_pLayer, GetPen(m_nPen));
 }
 
 std::vector<tagDRAWDESC*> KxDimenDistDialog::BuildDimensions()
@@ -860,8 +823,7 @@ void KxDimenDistDialog::Draw(kxw::DC* dc, const double view[5], const QPoint& or
 {
     if (dc && m_nState == 1) {
         // The start point: a small circle filled with the background.
-        KxLayers* layers = m_pSheet ? m_pSheet->GetLayers() : nullptr;
-        const QBrush previous = dc->SelectBrush(QBrush(kxw::ColorFromRef(layers ? layers->GetBkColor() : 0xFFFFFFu)));
+        const QBrush previous = dc->SelectBrush(QBrush(kxw::ColorFromRef(KxLabelStyle::Background(m_pSheet))));
         const QPoint p = GetDrawPoint(m_points.p1.x, m_points.p1.y, view) - origin;
         dc->Ellipse(QRect(QPoint(p.x() - 3, p.y() - 3), QPoint(p.x() + 4, p.y() + 4)));
         dc->SelectBrush(previous);

@@ -9,6 +9,7 @@
 #include "elements/ui/KxLineEditDialog.h"
 #include "engine/KxImportedProperties.h"
 #include "list/ui/KxListCtrl.h"
+#include "measure/KxLabelStyle.h"
 #include "objects/KxLayer.h"
 #include "objects/KxLayers.h"
 #include "platform/KxCtrl.h"
@@ -42,12 +43,7 @@ const QString kHintText =
     QStringLiteral("Bitte drücken Sie die Schaltfläche 'Neu...' und definieren Sie eine Hilfslinie");
 /// The property take-over shows the properties of texts.
 constexpr int kImportTexts = 100;
-constexpr int kTextHeightKey = 100;
-constexpr int kFontKey = 101;
-constexpr int kSlantKey = 102;
-constexpr int kStretchKey = 103;
-constexpr int kTransparentKey = 104;
-constexpr int kDecimalsKey = 105;
+using enum KxLabelStyle::TextKey;
 constexpr int kMaxDecimals = 6;
 constexpr int kLayerColumn = 2;
 

@@ -8,6 +8,7 @@
 #include "engine/KxImportedProperties.h"
 #include "list/ui/KxListCtrl.h"
 #include "measure/KxDimensionText.h"
+#include "measure/KxLabelStyle.h"
 #include "objects/KxLayers.h"
 #include "objects/KxLineType.h"
 #include "objects/KxLineTypes.h"
@@ -56,12 +57,7 @@ int FittedUnit(int unit)
 constexpr double kAtVertex = 1e-6;
 /// The take-over offers line and text properties; the keys of its rows.
 constexpr int kImportKind = 101;
-constexpr int kTextHeightKey = 100;
-constexpr int kFontKey = 101;
-constexpr int kSlantKey = 102;
-constexpr int kStretchKey = 103;
-constexpr int kTransparentKey = 104;
-constexpr int kDecimalsKey = 105;
+using enum KxLabelStyle::TextKey;
 constexpr int kLineTypeKey = 15;
 
 struct AngleString

@@ -12,6 +12,7 @@
 #include "measure/KxDimensionText.h"
 #include "measure/KxDimensionWriter.h"
 #include "measure/KxLabelStyle.h"
+#include "measure/KxNamedEntries.h"
 #include "measure/ui/KxSymbolPreview.h"
 #include "measure/ui/KxTaskStart.h"
 #include "objects/KxLayer.h"
@@ -67,21 +68,6 @@ bool IsProfile(const KxDrawSheet* sheet)
     return kind == kSheetProfilePlan || kind == kSheetCrossSection;
 }
 
-/// The symbols of the table in its order, one for each name.
-std::vector<KxSymbol*> NamedSymbols(const KxDrawSheet* sheet)
-{
-    std::vector<KxSymbol*> items;
-    QStringList names;
-    KxSymbols* table = sheet ? sheet->GetSymbols() : nullptr;
-    if (!table) return items;
-    for (const auto& entry : table->GetDataSets()) {
-        auto* item = static_cast<KxSymbol*>(const_cast<void*>(entry.second.GetData()));
-        if (!item || names.contains(item->GetName(), Qt::CaseInsensitive)) continue;
-        names << item->GetName();
-        items.push_back(item);
-    }
-    return items;
-}
 } // namespace kxlinegradedialog
 
 KXW_REGISTER_RESOURCES(KxLineGradeDialog)
@@ -310,7 +296,7 @@ void KxLineGradeDialog::FillSymbolBox()
     auto* box = GetDlgItemAs<kxw::ComboBox>(kSymbolBox);
     if (!box) return;
     int selected = 0;
-    for (KxSymbol* symbol : kxlinegradedialog::NamedSymbols(m_pSheet)) {
+    for (KxSymbol* symbol : KxNamedEntries::Of<KxSymbol>(m_pSheet ? m_pSheet->GetSymbols() : nullptr)) {
         const int entry = box->AddString(symbol->GetName());
         if (symbol->GetName().compare(m_strSymbol, Qt::CaseInsensitive) == 0) selected = entry;
     }

@@ -11,6 +11,7 @@
 #include "list/ui/KxListCtrl.h"
 #include "measure/KxDimensionText.h"
 #include "measure/KxDimensionWriter.h"
+#include "measure/KxLabelStyle.h"
 #include "measure/ui/KxAttributeSettings.h"
 #include "measure/ui/KxTaskStart.h"
 #include "objects/KxLayer.h"
@@ -58,12 +59,7 @@ constexpr double kArrowRoom = 20.0;
 constexpr int kFirstLabel = 12240;
 constexpr int kLabels = 10;
 // Take-over keys: the text rows and the line type.
-constexpr int kTextHeightKey = 100;
-constexpr int kFontKey = 101;
-constexpr int kSlantKey = 102;
-constexpr int kStretchKey = 103;
-constexpr int kTransparentKey = 104;
-constexpr int kDecimalsKey = 105;
+using enum KxLabelStyle::TextKey;
 constexpr int kLineTypeKey = 15;
 
 double Number(const QString& text)
@@ -556,16 +552,9 @@ KxOrthogonalDimensions::Options KxMeasureDialog::CurrentOptions() const
 
 KxDimensionLabel::Style KxMeasureDialog::LabelStyle() const
 {
-    KxDimensionLabel::Style style;
-    style.stretch = m_dWidthFactor;
-    style.slant = m_dSlant;
-    style.transparent = m_bTransparent;
-    style.font = m_nFont;
-    style.layer = m_pLayer;
-    style.pen = GetPen(m_pLine ? m_pLine->dwPen : m_nPen);
-    KxLayers* layers = m_pSheet ? m_pSheet->GetLayers() : nullptr;
-    style.layersBackground = layers ? layers->GetBkColor() : 0xFFFFFFu;
-    return style;
+    // The rows of labels take their heights from the options.
+    return KxLabelStyle::Make(m_pSheet, {m_nFont, m_dSlant, m_dWidthFactor}, KxDimensionLabel::Style().heightMm,
+                              m_bTransparent, m_pLayer, GetPen(m_pLine ? m_pLine->dwPen : m_nPen));
 }
 
 void KxMeasureDialog::Dress(std::vector<KxOrthogonalDimensions::Item>& items)

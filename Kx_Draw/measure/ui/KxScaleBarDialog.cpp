@@ -7,6 +7,7 @@
 #include "drawing/KxDrawDesc.h"
 #include "drawing/KxPeephole.h"
 #include "engine/KxImportedProperties.h"
+#include "measure/KxLabelStyle.h"
 #include "objects/KxLayer.h"
 #include "objects/KxLayers.h"
 #include "objects/KxLineTypes.h"
@@ -41,11 +42,7 @@ constexpr double kSmallest = 0.01;
 constexpr double kSmallestDenominator = 0.001;
 /// The property pick takes text properties; the keys of its rows (string 10534).
 constexpr int kImportTexts = 100;
-constexpr int kTextHeightKey = 100;
-constexpr int kFontKey = 101;
-constexpr int kSlantKey = 102;
-constexpr int kStretchKey = 103;
-constexpr int kTransparentKey = 104;
+using enum KxLabelStyle::TextKey;
 
 /// The cursor of a pick mode: the insertion point (cursor 11900) moves, the width (11903) and the height (11904)
 /// stretch; the arrow leaves the view's cursor alone.
