@@ -71,10 +71,11 @@ KXW_REGISTER_RESOURCES(KxCalcAreaDialog)
 {
     using namespace kxw::tpl;
     using D = KxCalcAreaDialog;
+    using F = KxFigureDimensionDialog;
     const QString module = QStringLiteral(KXW_MODULE_NAME);
     r.AddString(module, int(D::kFactorTooSmall),
                 QStringLiteral("Der Vergrößerungsfaktor ist zu klein. Bitte geben Sie einen größeren Wert ein."));
-    r.AddDialog(module, KxFigureDimensionDialog::AddFrame(kxw::Dlg(D::kTemplateId, u"Flächen bemaßen")
+    r.AddDialog(module, F::AddFrame(F::AddTextRows(F::AddTextRows(kxw::Dlg(D::kTemplateId, u"Flächen bemaßen")
                             .font(u"Microsoft Sans Serif", 8)
                             .size(330, 276)
                             .check(D::kHatchOn, u"&Flächen - muster")
@@ -102,39 +103,13 @@ KXW_REGISTER_RESOURCES(KxCalcAreaDialog)
                             .label(-1, u"&Hoch")
                             .at(136, 83, 20, 8)
                             .edit(D::kOffsetUp)
-                            .at(158, 81, 40, 12)
-                            .label(-1, u"&Texthöhe (mm)")
-                            .at(7, 99, 60, 8)
-                            .edit(D::kTextHeight)
-                            .at(70, 97, 40, 12)
-                            .label(-1, u"Stellen")
-                            .at(118, 99, 30, 8)
-                            .edit(D::kDecimals)
-                            .at(150, 97, 24, 12)
-                            .spin(D::kDecimalsSpin)
-                            .at(174, 97, 10, 12)
-                            .label(-1, u"&Einheit")
-                            .at(7, 115, 60, 8)
-                            .dropList(D::kUnitBox)
-                            .at(70, 113, 60, 120)
+                            .at(158, 81, 40, 12), {97, D::kTextHeight, D::kDecimals, D::kDecimalsSpin, D::kUnitBox, 60})
                             .check(D::kTransparent, u"Te&xthintergrund transparent")
                             .at(7, 129, 120, 10)
                             .check(D::kProof, u"Flächennachweis")
-                            .at(7, 143, 80, 10)
-                            .label(-1, u"&Texthöhe (mm)")
-                            .at(7, 157, 60, 8)
-                            .edit(D::kProofTextHeight)
-                            .at(70, 155, 40, 12)
-                            .label(-1, u"Stellen")
-                            .at(118, 157, 30, 8)
-                            .edit(D::kProofDecimals)
-                            .at(150, 155, 24, 12)
-                            .spin(D::kProofDecimalsSpin)
-                            .at(174, 155, 10, 12)
-                            .label(-1, u"&Einheit")
-                            .at(7, 173, 60, 8)
-                            .dropList(D::kProofUnitBox)
-                            .at(70, 171, 60, 120)
+                            .at(7, 143, 80, 10),
+                                     {155, D::kProofTextHeight, D::kProofDecimals, D::kProofDecimalsSpin,
+                                      D::kProofUnitBox, 60})
                             .check(D::kProofTransparent, u"Te&xthintergrund transparent")
                             .at(7, 187, 120, 10), {201, 227, 243, 259, 276}, D::kLayerBar));
 }

@@ -14,6 +14,24 @@ KxFigureDimensionDialog::KxFigureDimensionDialog(kxw::Wnd* view, KxDrawSheet* sh
     : KxDrawMultiDialog(view, sheet, templateId), m_figures(listVertices), m_nPlanVertices(planVertices)
 {}
 
+kxw::Dlg& KxFigureDimensionDialog::AddTextRows(kxw::Dlg& dlg, const TextRows& rows)
+{
+    return dlg.label(-1, u"&Texthöhe (mm)")
+        .at(7, rows.top + 2, 60, 8)
+        .edit(rows.height)
+        .at(70, rows.top, 40, 12)
+        .label(-1, u"Stellen")
+        .at(118, rows.top + 2, 30, 8)
+        .edit(rows.decimals)
+        .at(150, rows.top, 24, 12)
+        .spin(rows.spin)
+        .at(174, rows.top, 10, 12)
+        .label(-1, u"&Einheit")
+        .at(7, rows.top + 18, 60, 8)
+        .dropList(rows.unitBox)
+        .at(70, rows.top + 16, rows.unitWidth, 120);
+}
+
 kxw::Dlg& KxFigureDimensionDialog::AddFrame(kxw::Dlg& dlg, const FrameRows& rows, int layerBar)
 {
     using namespace kxw::tpl;

@@ -42,6 +42,19 @@ public:
         int font;
         int height;
     };
+    /// The text rows of a template: at `top` the label height field `height`, the decimals field `decimals` with
+    /// its spin button `spin`; below them the unit list `unitBox`, `unitWidth` wide (dialog units).
+    struct TextRows
+    {
+        int top;
+        int height;
+        int decimals;
+        int spin;
+        int unitBox;
+        int unitWidth;
+    };
+    /// Appends the text rows with their labels "&Texthöhe (mm)", "Stellen" and "&Einheit" to `dlg`.
+    static kxw::Dlg& AddTextRows(kxw::Dlg& dlg, const TextRows& rows);
     /// Appends to `dlg` the correction row with its definition button, the selection count, the layer row with the
     /// bar `layerBar`, the pen and font rows, the plan list, its count, OK and Cancel.
     static kxw::Dlg& AddFrame(kxw::Dlg& dlg, const FrameRows& rows, int layerBar);

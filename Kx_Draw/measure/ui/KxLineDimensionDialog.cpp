@@ -53,26 +53,13 @@ KXW_REGISTER_RESOURCES(KxLineDimensionDialog)
 {
     using namespace kxw::tpl;
     using D = KxLineDimensionDialog;
+    using F = KxFigureDimensionDialog;
     const QString module = QStringLiteral(KXW_MODULE_NAME);
     r.AddString(module, int(D::kLinesText), QStringLiteral("%Id Polylinien"));
     r.AddString(module, int(D::kAreasText), QStringLiteral("%Id Flächen"));
-    r.AddDialog(module, KxFigureDimensionDialog::AddFrame(kxw::Dlg(D::kTemplateId, u"Linien bemaßen")
+    r.AddDialog(module, F::AddFrame(F::AddTextRows(kxw::Dlg(D::kTemplateId, u"Linien bemaßen")
                             .font(u"Microsoft Sans Serif", 8)
-                            .size(330, 236)
-                            .label(-1, u"&Texthöhe (mm)")
-                            .at(7, 9, 60, 8)
-                            .edit(D::kTextHeight)
-                            .at(70, 7, 40, 12)
-                            .label(-1, u"Stellen")
-                            .at(118, 9, 30, 8)
-                            .edit(D::kDecimals)
-                            .at(150, 7, 24, 12)
-                            .spin(D::kDecimalsSpin)
-                            .at(174, 7, 10, 12)
-                            .label(-1, u"&Einheit")
-                            .at(7, 25, 60, 8)
-                            .dropList(D::kUnitBox)
-                            .at(70, 23, 60, 120)
+                            .size(330, 236), {7, D::kTextHeight, D::kDecimals, D::kDecimalsSpin, D::kUnitBox, 60})
                             .check(D::kHyphens, u"&Bindestriche")
                             .at(140, 25, 60, 10)
                             .check(D::kEachSide, u"&Jede Seite bemaßen")

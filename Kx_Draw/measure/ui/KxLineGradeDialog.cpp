@@ -74,30 +74,17 @@ KXW_REGISTER_RESOURCES(KxLineGradeDialog)
 {
     using namespace kxw::tpl;
     using D = KxLineGradeDialog;
+    using F = KxFigureDimensionDialog;
     const QString module = QStringLiteral(KXW_MODULE_NAME);
     r.AddString(module, int(D::kInterpretations),
                 QStringLiteral("Steigungen in Z-Richtung|Steigungen dY / dX|Höhenunterschiede dH"));
-    r.AddDialog(module, KxFigureDimensionDialog::AddFrame(kxw::Dlg(D::kTemplateId, u"Steigungen/dH bemaßen")
+    r.AddDialog(module, F::AddFrame(F::AddTextRows(kxw::Dlg(D::kTemplateId, u"Steigungen/dH bemaßen")
                             .font(u"Microsoft Sans Serif", 8)
                             .size(330, 256)
                             .label(-1, u"&Interpretation")
                             .at(7, 9, 60, 8)
                             .dropList(D::kInterpretationBox)
-                            .at(70, 7, 130, 80)
-                            .label(-1, u"&Texthöhe (mm)")
-                            .at(7, 25, 60, 8)
-                            .edit(D::kTextHeight)
-                            .at(70, 23, 40, 12)
-                            .label(-1, u"Stellen")
-                            .at(118, 25, 30, 8)
-                            .edit(D::kDecimals)
-                            .at(150, 23, 24, 12)
-                            .spin(D::kDecimalsSpin)
-                            .at(174, 23, 10, 12)
-                            .label(-1, u"&Einheit")
-                            .at(7, 41, 60, 8)
-                            .dropList(D::kUnitBox)
-                            .at(70, 39, 90, 120)
+                            .at(70, 7, 130, 80), {23, D::kTextHeight, D::kDecimals, D::kDecimalsSpin, D::kUnitBox, 90})
                             .check(D::kEachSegment, u"&Jede Seite bemaßen")
                             .at(7, 57, 90, 10)
                             .label(-1, u"Längsversatz (mm)")
