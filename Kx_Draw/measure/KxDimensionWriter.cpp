@@ -41,3 +41,17 @@ std::int64_t KxDimensionWriter::Write(KxDrawSheet& sheet, std::vector<tagDRAWDES
     elements.clear();
     return written;
 }
+
+bool KxDimensionWriter::Append(KxDrawSheet& sheet, std::vector<tagDRAWDESC*>& elements)
+{
+    KxDrawUndo* undo = sheet.GetUndo(1);
+    if (!undo || !undo->StartGroup(static_cast<std::int64_t>(elements.size()), 0)) return false;
+    const int lock = sheet.LockEdit(0);
+    sheet.ClearSelection();
+    for (tagDRAWDESC* e : elements)
+        sheet.EditReplace(sheet.GetLastElement(), nullptr, e, 1);
+    elements.clear();
+    sheet.LockEdit(lock);
+    undo->CloseGroup();
+    return true;
+}

@@ -9,6 +9,7 @@
 #include "elements/ui/KxLineEditDialog.h"
 #include "engine/KxImportedProperties.h"
 #include "list/ui/KxListCtrl.h"
+#include "measure/KxDimensionWriter.h"
 #include "measure/KxLabelStyle.h"
 #include "objects/KxLayer.h"
 #include "objects/KxLayers.h"
@@ -21,7 +22,6 @@
 #include "platform/KxResourceRegistry.h"
 #include "platform/KxStringTable.h"
 #include "sheet/KxDrawSheet.h"
-#include "sheet/KxDrawUndo.h"
 #include "utilities/KxFeedback.h"
 #include "utilities/KxNumbers.h"
 
@@ -80,12 +80,6 @@ std::uint64_t KeyOf(const tagDRAWDESC* e)
     return std::uint64_t(reinterpret_cast<std::uintptr_t>(e));
 }
 
-void FreeAll(std::vector<tagDRAWDESC*>& elements)
-{
-    for (tagDRAWDESC* e : elements)
-        KxDrawBase::FreeElement(e);
-    elements.clear();
-}
 } // namespace kxlabelcontoursdialog
 
 KXW_REGISTER_RESOURCES(KxLabelContoursDialog)
@@ -193,7 +187,7 @@ KxLabelContoursDialog::~KxLabelContoursDialog()
     m_pEndedEntry.reset();
     m_pAuxList.reset();
     m_pCrossedList.reset();
-    kxlabelcontoursdialog::FreeAll(m_auxLines);
+    KxDimensionWriter::Free(m_auxLines);
 }
 
 KxFeedback& KxLabelContoursDialog::Feedback() const
@@ -581,7 +575,7 @@ void KxLabelContoursDialog::DrawLabels(std::vector<tagDRAWDESC*> labels, kxw::DC
 {
     for (tagDRAWDESC* label : labels)
         DrawElement(label, dc, view, origin, colour, clip);
-    kxlabelcontoursdialog::FreeAll(labels);
+    KxDimensionWriter::Free(labels);
 }
 
 void KxLabelContoursDialog::Draw(kxw::DC* dc, const double view[5], const QPoint& origin, std::uint32_t colour,
@@ -642,18 +636,10 @@ void KxLabelContoursDialog::OnOK()
     if (!IsClearSubDialog(m_pLineEntry.get()) || !m_pSheet || !CheckLayerIsOn()) return;
     std::vector<tagDRAWDESC*> labels = BuildLabels(true);
     if (labels.empty()) return;
-    KxDrawUndo* undo = m_pSheet->GetUndo(1);
-    if (!undo || !undo->StartGroup(std::int64_t(labels.size()), 0)) {
-        kxlabelcontoursdialog::FreeAll(labels);
+    if (!KxDimensionWriter::Append(*m_pSheet, labels)) {
+        KxDimensionWriter::Free(labels);
         return;
     }
-    const int lock = m_pSheet->LockEdit(0);
-    m_pSheet->ClearSelection();
-    for (tagDRAWDESC* label : labels)
-        m_pSheet->EditReplace(m_pSheet->GetLastElement(), nullptr, label, 1);
-    labels.clear();
-    m_pSheet->LockEdit(lock);
-    undo->CloseGroup();
     EndTask();
     SaveState();
     KxDrawDialog::OnOK();

@@ -8,6 +8,7 @@
 #include "engine/KxImportedProperties.h"
 #include "list/ui/KxListCtrl.h"
 #include "measure/KxDimensionText.h"
+#include "measure/KxDimensionWriter.h"
 #include "measure/KxLabelStyle.h"
 #include "objects/KxLayers.h"
 #include "objects/KxLineType.h"
@@ -19,7 +20,6 @@
 #include "platform/KxResourceRegistry.h"
 #include "platform/KxStringTable.h"
 #include "sheet/KxDrawSheet.h"
-#include "sheet/KxDrawUndo.h"
 #include "utilities/KxNumbers.h"
 
 #include <QWidget>
@@ -439,18 +439,10 @@ void KxLineAngleDialog::OnOK()
     if (!CheckLayerIsOn() || !ReadOptions()) return;
     std::vector<tagDRAWDESC*> elements = BuildTicked();
     if (elements.empty()) return;
-    KxDrawUndo* undo = m_pSheet->GetUndo(1);
-    if (!undo || !undo->StartGroup(std::int64_t(elements.size()), 0)) {
-        for (tagDRAWDESC* e : elements)
-            KxDrawBase::FreeElement(e);
+    if (!KxDimensionWriter::Append(*m_pSheet, elements)) {
+        KxDimensionWriter::Free(elements);
         return;
     }
-    const int lock = m_pSheet->LockEdit(0);
-    m_pSheet->ClearSelection();
-    for (tagDRAWDESC* e : elements)
-        m_pSheet->EditReplace(m_pSheet->GetLastElement(), nullptr, e, 1);
-    m_pSheet->LockEdit(lock);
-    undo->CloseGroup();
     EndTask();
     SaveWindowState();
     KxDrawDialog::OnOK();

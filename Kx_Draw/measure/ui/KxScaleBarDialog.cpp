@@ -7,6 +7,7 @@
 #include "drawing/KxDrawDesc.h"
 #include "drawing/KxPeephole.h"
 #include "engine/KxImportedProperties.h"
+#include "measure/KxDimensionWriter.h"
 #include "measure/KxLabelStyle.h"
 #include "objects/KxLayer.h"
 #include "objects/KxLayers.h"
@@ -23,7 +24,6 @@
 #include "platform/KxResourceRegistry.h"
 #include "platform/KxStringTable.h"
 #include "sheet/KxDrawSheet.h"
-#include "sheet/KxDrawUndo.h"
 #include "utilities/KxNumbers.h"
 
 #include <QPen>
@@ -529,15 +529,7 @@ void KxScaleBarDialog::OnOK()
 {
     if (!UpdateData(true)) return;
     if (!BuildBar(true) || !CheckLayerIsOn()) return;
-    KxDrawUndo* undo = m_pSheet->GetUndo(1);
-    if (!undo || !undo->StartGroup(std::int64_t(m_preview.size()), 0)) return;
-    const int lock = m_pSheet->LockEdit(0);
-    m_pSheet->ClearSelection();
-    for (tagDRAWDESC* e : m_preview)
-        m_pSheet->EditReplace(m_pSheet->GetLastElement(), nullptr, e, 1);
-    m_preview.clear();
-    m_pSheet->LockEdit(lock);
-    undo->CloseGroup();
+    if (!KxDimensionWriter::Append(*m_pSheet, m_preview)) return;
     EndTask();
     m_nLabel = m_params.labelUnit;
     m_nUnit = m_params.segmentItem;
