@@ -15,7 +15,7 @@
 #include <gtest/gtest.h>
 #include <map>
 
-namespace
+namespace kxlayernewdialogbandstest
 {
 using D = KxLayerNewDialog;
 
@@ -57,4 +57,4 @@ TEST_F(KxLayerNewDialogBands, TheListTakesTheHeightTheLastFieldsOfTheTopRowsTheW
     KxDialogFeedback feedback;
     EXPECT_EQ(table.CreateNewTempLayer(nullptr, feedback), nullptr);
 }
-} // namespace
+} // namespace kxlayernewdialogbandstest

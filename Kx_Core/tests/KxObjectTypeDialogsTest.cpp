@@ -21,7 +21,7 @@
 #include "testsupport/KxUiProbe.h"
 #include "utilities/KxFeedback.h"
 
-namespace
+namespace kxobjecttypedialogstest
 {
 using D = KxObjectTypeDlg;
 
@@ -385,4 +385,4 @@ TEST_F(KxObjectTypeDialogsTest, TwoSelectedRowsDisableThePanelAndTheDefaultTypeC
     EXPECT_EQ(KxObjectTypes::EditTable(copy.get(), 0, feedback), 0);
     EXPECT_FALSE(copy->GetObjectType(QStringLiteral("MAST"), 0, 1));
 }
-} // namespace
+} // namespace kxobjecttypedialogstest

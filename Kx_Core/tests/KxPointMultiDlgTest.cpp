@@ -17,7 +17,7 @@
 #include <gtest/gtest.h>
 #include <functional>
 
-namespace
+namespace kxpointmultidlgtest
 {
 using D = KxMultiPointDialog;
 constexpr unsigned kMulti = D::kTemplateId;
@@ -75,7 +75,6 @@ protected:
 // Old and new point 1 m apart in plan with heights 0.5 m apart, both complete.
 constexpr Pt kOld{1000.0, 2000.0, 50.0, 7};
 constexpr Pt kNew{1001.0, 2000.0, 50.5, 7};
-} // namespace
 
 TEST_F(KxPointMultiDlgTest, ShowsBothPointsTheirMeanAndTheDifferences)
 {
@@ -366,3 +365,4 @@ TEST_F(KxPointMultiDlgTest, ANameClashIsDecidedThroughTheStoresFeedback)
     EXPECT_EQ(feedback.Decisions().size(), 2);
     EXPECT_TRUE(feedback.Questions().isEmpty());
 }
+} // namespace kxpointmultidlgtest
