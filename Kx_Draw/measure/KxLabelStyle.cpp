@@ -44,3 +44,22 @@ bool KxLabelStyle::TakeFont(int key, const KxImportedProperties& source, int& fo
         return false;
     }
 }
+
+bool KxLabelStyle::TakeFontAsGiven(int key, const KxImportedProperties& source, int& font, double& slant,
+                                   double& stretch)
+{
+    switch (key) {
+    case kFontKey:
+        if (source.m_nSrcFont < 0) return false;
+        font = source.m_nSrcFont;
+        return true;
+    case kSlantKey:
+        slant = source.m_dSrcSlant;
+        return true;
+    case kStretchKey:
+        stretch = source.m_dSrcStretch;
+        return true;
+    default:
+        return false;
+    }
+}

@@ -32,4 +32,8 @@ public:
     /// The font, slant (clamped as a text's) and stretch rows of a picked text into the fields; false for any
     /// other key, which leaves them.
     static bool TakeFont(int key, const KxImportedProperties& source, int& font, double& slant, double& stretch);
+    /// The same rows taken as the picked text gives them: the font only where the text names one; false when no
+    /// field was taken.
+    static bool TakeFontAsGiven(int key, const KxImportedProperties& source, int& font, double& slant,
+                                double& stretch);
 };

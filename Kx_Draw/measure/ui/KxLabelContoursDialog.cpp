@@ -559,9 +559,7 @@ void KxLabelContoursDialog::TakeImportedValue(int key, const KxImportedPropertie
     using namespace kxlabelcontoursdialog;
     if (source.m_nSrcKind != kDrawText) return;
     if (key == kTextHeightKey) m_strTextSize = QString::asprintf("%.3f", source.m_dSrcTextHeight);
-    if (key == kFontKey && source.m_nSrcFont >= 0) m_nFont = source.m_nSrcFont;
-    if (key == kSlantKey) m_dSlant = source.m_dSrcSlant;
-    if (key == kStretchKey) m_dWidthFactor = source.m_dSrcStretch;
+    KxLabelStyle::TakeFontAsGiven(key, source, m_nFont, m_dSlant, m_dWidthFactor);
     if (key == kTransparentKey) m_bTransparent = source.m_bSrcTransparent ? 1 : 0;
     if (key == kDecimalsKey) m_nDecimals = std::clamp(source.m_nSrcDecimals, -kMaxDecimals, kMaxDecimals);
     ShowValues();

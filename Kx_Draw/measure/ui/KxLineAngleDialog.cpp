@@ -10,6 +10,7 @@
 #include "measure/KxDimensionText.h"
 #include "measure/KxDimensionWriter.h"
 #include "measure/KxLabelStyle.h"
+#include "measure/ui/KxDialogStrings.h"
 #include "objects/KxLayers.h"
 #include "objects/KxLineType.h"
 #include "objects/KxLineTypes.h"
@@ -60,23 +61,14 @@ constexpr int kImportKind = 101;
 using enum KxLabelStyle::TextKey;
 constexpr int kLineTypeKey = 15;
 
-struct AngleString
-{
-    unsigned id;
-    const char* text;
-};
-const AngleString kStrings[] = {
+const KxDialogStrings::Entry kStrings[] = {
     {kKinds, "Knickwinkel|Kleiner Winkel|Großer Winkel|Polygonwinkel im Uhrzeiger|Polygonwinkel im Gegenuhrzeiger"},
     {kTitles, "Punktname  |Rechtswert  |Hochwert    "},
 };
 
 QString Text(unsigned id)
 {
-    QString text;
-    if (kxw::StringTable::Load(id, text)) return text;
-    for (const AngleString& s : kStrings)
-        if (s.id == id) return QString::fromUtf8(s.text);
-    return QString();
+    return KxDialogStrings::Text(id, kStrings);
 }
 } // namespace kxlineangledialog
 
@@ -85,8 +77,7 @@ KXW_REGISTER_RESOURCES(KxLineAngleDialog)
     using namespace kxw::tpl;
     using D = KxLineAngleDialog;
     const QString module = QStringLiteral(KXW_MODULE_NAME);
-    for (const kxlineangledialog::AngleString& s : kxlineangledialog::kStrings)
-        r.AddString(module, static_cast<int>(s.id), QString::fromUtf8(s.text));
+    KxDialogStrings::Register(r, module, kxlineangledialog::kStrings);
     r.AddDialog(module, kxw::Dlg(D::kTemplateId, u"Winkel in Polylinie")
                             .font(u"Microsoft Sans Serif", 8)
                             .size(200, 232)
@@ -343,16 +334,6 @@ void KxLineAngleDialog::TakeImportedValue(int key, const KxImportedProperties& s
     case kTextHeightKey:
         m_strText = FormatDouble(source.m_dSrcTextHeight, 3);
         break;
-    case kFontKey:
-        if (source.m_nSrcFont < 0) return;
-        m_nFont = source.m_nSrcFont;
-        break;
-    case kSlantKey:
-        m_dSlant = source.m_dSrcSlant;
-        break;
-    case kStretchKey:
-        m_dWidthFactor = source.m_dSrcStretch;
-        break;
     case kTransparentKey:
         m_bTransparent = source.m_bSrcTransparent ? 1 : 0;
         break;
@@ -364,7 +345,7 @@ void KxLineAngleDialog::TakeImportedValue(int key, const KxImportedProperties& s
         m_pLineType = source.m_pSrcLineType;
         break;
     default:
-        return;
+        if (!KxLabelStyle::TakeFontAsGiven(key, source, m_nFont, m_dSlant, m_dWidthFactor)) return;
     }
     ShowFields();
 }

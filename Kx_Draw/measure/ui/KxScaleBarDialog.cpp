@@ -9,6 +9,7 @@
 #include "engine/KxImportedProperties.h"
 #include "measure/KxDimensionWriter.h"
 #include "measure/KxLabelStyle.h"
+#include "measure/ui/KxDialogStrings.h"
 #include "objects/KxLayer.h"
 #include "objects/KxLayers.h"
 #include "objects/KxLineTypes.h"
@@ -54,12 +55,7 @@ Qt::CursorShape PickCursor(int mode)
     return Qt::ArrowCursor;
 }
 
-struct BarString
-{
-    unsigned id;
-    const char* text;
-};
-const BarString kStrings[] = {
+const KxDialogStrings::Entry kStrings[] = {
     {kUnits, "m|Meter|km|Kilometer|Fuß|Yard|Meilen"},
     {kOrientations, "Horizontal|Vertikal"},
     {kSides, "&Oben|&Unten|&Links|&Rechts"},
@@ -67,11 +63,7 @@ const BarString kStrings[] = {
 
 QString Text(unsigned id)
 {
-    QString text;
-    if (kxw::StringTable::Load(id, text)) return text;
-    for (const BarString& s : kStrings)
-        if (s.id == id) return QString::fromUtf8(s.text);
-    return QString();
+    return KxDialogStrings::Text(id, kStrings);
 }
 
 QString Part(unsigned id, int part)
@@ -85,8 +77,7 @@ KXW_REGISTER_RESOURCES(KxScaleBarDialog)
     using namespace kxw::tpl;
     using D = KxScaleBarDialog;
     const QString module = QStringLiteral(KXW_MODULE_NAME);
-    for (const kxscalebardialog::BarString& s : kxscalebardialog::kStrings)
-        r.AddString(module, static_cast<int>(s.id), QString::fromUtf8(s.text));
+    KxDialogStrings::Register(r, module, kxscalebardialog::kStrings);
     r.AddDialog(module, kxw::Dlg(D::kTemplateId, u"Maßstabs-Leiste")
                             .font(u"Microsoft Sans Serif", 8)
                             .size(222, 196)
@@ -473,9 +464,7 @@ void KxScaleBarDialog::TakeImportedValue(int key, const KxImportedProperties& so
     using namespace kxscalebardialog;
     if (source.m_nSrcKind != kDrawText) return;
     if (key == kTextHeightKey) m_strText = QString::asprintf("%.3f", source.m_dSrcTextHeight);
-    if (key == kFontKey && source.m_nSrcFont >= 0) m_nFont = source.m_nSrcFont;
-    if (key == kSlantKey) m_dSlant = source.m_dSrcSlant;
-    if (key == kStretchKey) m_dWidthFactor = source.m_dSrcStretch;
+    KxLabelStyle::TakeFontAsGiven(key, source, m_nFont, m_dSlant, m_dWidthFactor);
     if (key == kTransparentKey) m_bTransparent = source.m_bSrcTransparent ? 1 : 0;
     const bool ready = m_bReady;
     m_bReady = false;
