@@ -16,6 +16,7 @@
 #include "measure/KxLabelStyle.h"
 #include "measure/KxNamedEntries.h"
 #include "measure/KxFigureArea.h"
+#include "measure/ui/KxListWatch.h"
 #include "measure/ui/KxTaskStart.h"
 #include "objects/KxLayer.h"
 #include "objects/KxLineType.h"
@@ -390,12 +391,12 @@ void KxCalcAreaDialog::OnPatternChanged()
 
 void KxCalcAreaDialog::OnPatternListOpened()
 {
-    SetTimer(kPatternListTimer, kPatternListTimerMs);
+    KxListWatch::Start(*this);
 }
 
 void KxCalcAreaDialog::OnPatternListClosed()
 {
-    KillTimer(kPatternListTimer);
+    KxListWatch::Stop(*this);
     OnPatternChanged();
 }
 

@@ -13,6 +13,7 @@
 
 #include "measure/KxDimensionLabel.h"
 #include "measure/ui/KxFigureDimensionDialog.h"
+#include "measure/ui/KxListWatch.h"
 
 #include <QString>
 #include <memory>
@@ -95,8 +96,8 @@ public:
     void OnPatternChanged();
     /// While the pattern list is open a timer applies a newly highlighted pattern every 100 ms; closing the list
     /// stops it and applies the selection.
-    static constexpr unsigned kPatternListTimer = 1;
-    static constexpr unsigned kPatternListTimerMs = 100;
+    static constexpr unsigned kPatternListTimer = KxListWatch::kTimer;
+    static constexpr unsigned kPatternListTimerMs = KxListWatch::kIntervalMs;
     void OnPatternListOpened();
     void OnPatternListClosed();
     void OnTimer(unsigned id);

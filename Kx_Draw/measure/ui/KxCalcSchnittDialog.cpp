@@ -12,6 +12,7 @@
 #include "geometry/KxPoint.h"
 #include "list/ui/KxListCtrl.h"
 #include "measure/KxDimensionWriter.h"
+#include "measure/ui/KxListWatch.h"
 #include "measure/ui/KxSymbolPreview.h"
 #include "objects/KxLayer.h"
 #include "objects/KxLayers.h"
@@ -414,21 +415,19 @@ void KxCalcSchnittDialog::OnSymbolChanged()
 
 void KxCalcSchnittDialog::OnSymbolListOpened()
 {
-    SetTimer(kSymbolListTimer, kSymbolListTimerMs);
+    KxListWatch::Start(*this);
 }
 
 void KxCalcSchnittDialog::OnSymbolListClosed()
 {
-    KillTimer(kSymbolListTimer);
+    KxListWatch::Stop(*this);
     OnSymbolChanged();
 }
 
 void KxCalcSchnittDialog::OnTimer(unsigned id)
 {
-    if (id != kSymbolListTimer) return;
-    auto* box = GetDlgItemAs<kxw::ComboBox>(kSymbolBox);
-    if (!box || box->GetCurSel() < 0 || box->GetLBText(box->GetCurSel()) == m_strSymbol) return;
-    OnSymbolChanged();
+    if (id == kSymbolListTimer && KxListWatch::TextDiffers(GetDlgItemAs<kxw::ComboBox>(kSymbolBox), m_strSymbol))
+        OnSymbolChanged();
 }
 
 KxSymbol* KxCalcSchnittDialog::CurrentSymbol() const

@@ -8,6 +8,7 @@
 
 #include "engine/ui/KxDrawDialog.h"
 #include "measure/KxLineIntersections.h"
+#include "measure/ui/KxListWatch.h"
 
 #include <QString>
 #include <cstdint>
@@ -45,8 +46,8 @@ public:
     };
     /// While the symbol list is open a timer compares the combo's text with the symbol name every 100 ms and
     /// refreshes on a difference; closing the list stops it and refreshes.
-    static constexpr unsigned kSymbolListTimer = 1;
-    static constexpr unsigned kSymbolListTimerMs = 100;
+    static constexpr unsigned kSymbolListTimer = KxListWatch::kTimer;
+    static constexpr unsigned kSymbolListTimerMs = KxListWatch::kIntervalMs;
     /// Least size of the dialog, in dialog units.
     static constexpr int kMinWidth = 210;
     static constexpr int kMinHeight = 190;

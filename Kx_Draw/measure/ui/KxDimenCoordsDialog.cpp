@@ -13,6 +13,7 @@
 #include "measure/KxDimensionText.h"
 #include "measure/KxDimensionWriter.h"
 #include "measure/KxLabelStyle.h"
+#include "measure/ui/KxListWatch.h"
 #include "measure/ui/KxSymbolPreview.h"
 #include "measure/ui/KxTaskStart.h"
 #include "objects/KxLayer.h"
@@ -271,21 +272,19 @@ void KxDimenCoordsDialog::RestoreSize()
 
 void KxDimenCoordsDialog::OnSymbolListOpened()
 {
-    SetTimer(kSymbolListTimer, kSymbolListTimerMs);
+    KxListWatch::Start(*this);
 }
 
 void KxDimenCoordsDialog::OnSymbolListClosed()
 {
-    KillTimer(kSymbolListTimer);
+    KxListWatch::Stop(*this);
     OnOptionsChanged();
 }
 
 void KxDimenCoordsDialog::OnTimer(unsigned id)
 {
-    if (id != kSymbolListTimer) return;
-    auto* box = GetDlgItemAs<kxw::ComboBox>(kSymbolBox);
-    if (!box || box->GetCurSel() < 0 || box->GetLBText(box->GetCurSel()) == m_strSymbol) return;
-    OnOptionsChanged();
+    if (id == kSymbolListTimer && KxListWatch::TextDiffers(GetDlgItemAs<kxw::ComboBox>(kSymbolBox), m_strSymbol))
+        OnOptionsChanged();
 }
 
 void KxDimenCoordsDialog::PaintSymbolPreview(QPainter& painter)

@@ -11,6 +11,7 @@
 
 #include "engine/ui/KxDrawDialog.h"
 #include "measure/KxCoordinateLabel.h"
+#include "measure/ui/KxListWatch.h"
 
 #include <QString>
 #include <memory>
@@ -54,8 +55,8 @@ public:
     static constexpr int kMinHeight = 270;
     /// While the symbol list is open a timer compares the combo's text with the symbol name every 100 ms and
     /// refreshes on a difference; closing the list stops it and refreshes.
-    static constexpr unsigned kSymbolListTimer = 1;
-    static constexpr unsigned kSymbolListTimerMs = 100;
+    static constexpr unsigned kSymbolListTimer = KxListWatch::kTimer;
+    static constexpr unsigned kSymbolListTimerMs = KxListWatch::kIntervalMs;
     /// "Punktname  |Rechtswert  |Hochwert    |Höhe   "
     static constexpr unsigned kColumnTitles = 12300;
 

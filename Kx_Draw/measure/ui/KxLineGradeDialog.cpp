@@ -13,6 +13,7 @@
 #include "measure/KxDimensionWriter.h"
 #include "measure/KxLabelStyle.h"
 #include "measure/KxNamedEntries.h"
+#include "measure/ui/KxListWatch.h"
 #include "measure/ui/KxSymbolPreview.h"
 #include "measure/ui/KxTaskStart.h"
 #include "objects/KxLayer.h"
@@ -212,21 +213,19 @@ bool KxLineGradeDialog::OnInitDialog()
 
 void KxLineGradeDialog::OnSymbolListOpened()
 {
-    SetTimer(kSymbolListTimer, kSymbolListTimerMs);
+    KxListWatch::Start(*this);
 }
 
 void KxLineGradeDialog::OnSymbolListClosed()
 {
-    KillTimer(kSymbolListTimer);
+    KxListWatch::Stop(*this);
     OnOptionsChanged();
 }
 
 void KxLineGradeDialog::OnTimer(unsigned id)
 {
-    if (id != kSymbolListTimer) return;
-    auto* box = GetDlgItemAs<kxw::ComboBox>(kSymbolBox);
-    if (!box || box->GetCurSel() < 0 || box->GetLBText(box->GetCurSel()) == m_strSymbol) return;
-    OnOptionsChanged();
+    if (id == kSymbolListTimer && KxListWatch::TextDiffers(GetDlgItemAs<kxw::ComboBox>(kSymbolBox), m_strSymbol))
+        OnOptionsChanged();
 }
 
 std::uint32_t KxLineGradeDialog::SymbolPreviewColour() const

@@ -14,6 +14,7 @@
 
 #include "measure/KxLineGradeLabels.h"
 #include "measure/ui/KxFigureDimensionDialog.h"
+#include "measure/ui/KxListWatch.h"
 
 #include <QString>
 #include <memory>
@@ -79,8 +80,8 @@ public:
     void TakeImportedValue(int key, const KxImportedProperties& source) override;
     /// While the symbol list is open a timer compares the combo's text with the symbol name every 100 ms and
     /// refreshes on a difference; closing the list stops it and refreshes.
-    static constexpr unsigned kSymbolListTimer = 1;
-    static constexpr unsigned kSymbolListTimerMs = 100;
+    static constexpr unsigned kSymbolListTimer = KxListWatch::kTimer;
+    static constexpr unsigned kSymbolListTimerMs = KxListWatch::kIntervalMs;
     void OnSymbolListOpened();
     void OnSymbolListClosed();
     void OnTimer(unsigned id);
