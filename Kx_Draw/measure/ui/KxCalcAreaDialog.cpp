@@ -57,10 +57,6 @@ constexpr int kPatternAngleKey = 24;
 constexpr int kLongestSideKey = 25;
 constexpr int kBoundaryKey = 26;
 
-const int kOptionChecks[] = {KxDrawDialog::kReduceCheck, KxCalcAreaDialog::kLongestSide,
-                             KxCalcAreaDialog::kBoundaryVisible, KxCalcAreaDialog::kTransparent,
-                             KxCalcAreaDialog::kProofTransparent};
-
 double Number(const QString& text)
 {
     return GetDouble(text, 0, 0, 1, nullptr);

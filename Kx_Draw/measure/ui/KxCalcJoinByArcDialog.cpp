@@ -32,7 +32,6 @@ constexpr unsigned kPicture = 1085;
 constexpr unsigned kFlags = 1;
 constexpr unsigned kRadiusImpossible = 12335;
 constexpr unsigned kNoArc = 12336;
-constexpr unsigned kSecondLinePrompt = 12215;
 constexpr int kLineTypeKey = 15;
 constexpr int kFactorKey = 17;
 constexpr double kSameRadius = 0.001;

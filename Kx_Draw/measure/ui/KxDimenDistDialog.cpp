@@ -48,7 +48,6 @@ constexpr unsigned kUnitNameChoices = 12225;
 constexpr unsigned kHorizontalNames = 12226;
 constexpr unsigned kVerticalNames = 12227;
 constexpr unsigned kByLayerText = 12015;
-constexpr unsigned kUnitMenu = 12220;
 constexpr double kTitleFactor = 1.2;
 constexpr int kMaxDecimals = 6;
 constexpr int kLayouts = 4;
@@ -63,10 +62,6 @@ using enum KxLabelStyle::TextKey;
 constexpr int kMarkLineType = 1;
 constexpr int kLabels = 11;
 const QString kArrowSymbol = QStringLiteral("19");
-
-const int kFocusEdits[] = {D::kTextHeight, D::kArrow, D::kOffset, D::kDecimals};
-const int kFocusBoxes[] = {D::kLayoutBox, D::kHorizontalBox,       D::kVerticalBox,
-                           D::kUnitBox,   KxDrawDialog::kLayerBox, D::kPatternBox};
 
 double Number(const QString& text, double fallback)
 {

@@ -34,15 +34,6 @@ constexpr int kImportTexts = 100;
 constexpr int kUnitCount = 8;
 constexpr int kTickLineType = 1;
 
-const int kOptionChecks[] = {
-    KxLineDimensionDialog::kHyphens,     KxLineDimensionDialog::kEachSide,   KxLineDimensionDialog::kTotal,
-    KxLineDimensionDialog::k3D,          KxLineDimensionDialog::kStationing, KxLineDimensionDialog::kUpright,
-    KxLineDimensionDialog::kTicks,       KxLineDimensionDialog::kRadii,      KxLineDimensionDialog::kReverse,
-    KxLineDimensionDialog::kTransparent, KxDrawDialog::kReduceCheck};
-const int kOptionEdits[] = {KxLineDimensionDialog::kTextHeight, KxLineDimensionDialog::kDecimals,
-                            KxLineDimensionDialog::kLengthwise, KxLineDimensionDialog::kLateral,
-                            KxLineDimensionDialog::kStartStation};
-
 double Number(const QString& text)
 {
     return GetDouble(text, 0, 0, 1, nullptr);

@@ -75,10 +75,6 @@ double Cell(const QString& text, double fallback)
     return ok ? value : fallback;
 }
 
-const int kOptionEdits[] = {KxMeasureDialog::kAbscissaHeight,   KxMeasureDialog::kOrdinateHeight,
-                            KxMeasureDialog::kAbscissaDistance, KxMeasureDialog::kOrdinateDistance,
-                            KxMeasureDialog::kDecimals,         KxMeasureDialog::kRadius,
-                            KxMeasureDialog::kStartValue,       KxMeasureDialog::kSide};
 } // namespace kxmeasuredialog
 
 KXW_REGISTER_RESOURCES(KxMeasureDialog)
