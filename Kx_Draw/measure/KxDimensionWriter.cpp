@@ -42,10 +42,14 @@ std::int64_t KxDimensionWriter::Write(KxDrawSheet& sheet, std::vector<tagDRAWDES
     return written;
 }
 
-bool KxDimensionWriter::Append(KxDrawSheet& sheet, std::vector<tagDRAWDESC*>& elements)
+bool KxDimensionWriter::Append(KxDrawSheet& sheet, std::vector<tagDRAWDESC*>& elements, KxFeedback& feedback)
 {
     KxDrawUndo* undo = sheet.GetUndo(1);
-    if (!undo || !undo->StartGroup(static_cast<std::int64_t>(elements.size()), 0)) return false;
+    if (!undo) return false;
+    undo->SetFeedback(&feedback);
+    const int go = undo->StartGroup(static_cast<std::int64_t>(elements.size()), 0);
+    undo->SetFeedback(nullptr);
+    if (!go) return false;
     const int lock = sheet.LockEdit(0);
     sheet.ClearSelection();
     for (tagDRAWDESC* e : elements)

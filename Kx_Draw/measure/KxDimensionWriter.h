@@ -19,10 +19,9 @@ public:
     static std::int64_t Write(KxDrawSheet& sheet, std::vector<tagDRAWDESC*>& elements, std::uint64_t groupId,
                               KxFeedback& feedback);
     /// Writes the elements (the sheet takes them and the list is emptied) behind the sheet's last element in one
-    /// undo group of their own, the selection cleared, the sheet's edit lock as it was; the group-size question is
-    /// the sheet's undo's own. False when the group cannot be opened: nothing is written, the elements stay the
-    /// caller's.
-    static bool Append(KxDrawSheet& sheet, std::vector<tagDRAWDESC*>& elements);
+    /// undo group of their own, the selection cleared, the sheet's edit lock as it was; the group-size question goes
+    /// to `feedback`. False when the group cannot be opened: nothing is written, the elements stay the caller's.
+    static bool Append(KxDrawSheet& sheet, std::vector<tagDRAWDESC*>& elements, KxFeedback& feedback);
     /// Frees the elements and empties the list.
     static void Free(std::vector<tagDRAWDESC*>& elements);
     /// Opens the sheet's undo group for `count` elements with `groupId`, the group-size question to `feedback`, the

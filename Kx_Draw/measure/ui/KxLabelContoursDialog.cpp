@@ -634,7 +634,7 @@ void KxLabelContoursDialog::OnOK()
     if (!IsClearSubDialog(m_pLineEntry.get()) || !m_pSheet || !CheckLayerIsOn()) return;
     std::vector<tagDRAWDESC*> labels = BuildLabels(true);
     if (labels.empty()) return;
-    if (!KxDimensionWriter::Append(*m_pSheet, labels)) {
+    if (!KxDimensionWriter::Append(*m_pSheet, labels, Feedback())) {
         KxDimensionWriter::Free(labels);
         return;
     }

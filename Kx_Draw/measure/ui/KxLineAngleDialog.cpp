@@ -21,6 +21,7 @@
 #include "platform/KxResourceRegistry.h"
 #include "platform/KxStringTable.h"
 #include "sheet/KxDrawSheet.h"
+#include "utilities/KxFeedback.h"
 #include "utilities/KxNumbers.h"
 
 #include <QWidget>
@@ -420,7 +421,7 @@ void KxLineAngleDialog::OnOK()
     if (!CheckLayerIsOn() || !ReadOptions()) return;
     std::vector<tagDRAWDESC*> elements = BuildTicked();
     if (elements.empty()) return;
-    if (!KxDimensionWriter::Append(*m_pSheet, elements)) {
+    if (!KxDimensionWriter::Append(*m_pSheet, elements, KxFeedback::Default())) {
         KxDimensionWriter::Free(elements);
         return;
     }

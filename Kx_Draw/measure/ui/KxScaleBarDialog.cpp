@@ -25,6 +25,7 @@
 #include "platform/KxResourceRegistry.h"
 #include "platform/KxStringTable.h"
 #include "sheet/KxDrawSheet.h"
+#include "utilities/KxFeedback.h"
 #include "utilities/KxNumbers.h"
 
 #include <QPen>
@@ -518,7 +519,7 @@ void KxScaleBarDialog::OnOK()
 {
     if (!UpdateData(true)) return;
     if (!BuildBar(true) || !CheckLayerIsOn()) return;
-    if (!KxDimensionWriter::Append(*m_pSheet, m_preview)) return;
+    if (!KxDimensionWriter::Append(*m_pSheet, m_preview, KxFeedback::Default())) return;
     EndTask();
     m_nLabel = m_params.labelUnit;
     m_nUnit = m_params.segmentItem;
