@@ -703,6 +703,21 @@ private:
     /// binary search finds.
     bool m_nameTableAnswers = false;
     int m_lookupsSinceChange = 0;
+    /// The runs of equal names that a pass over the name order finds, gathered for the hash table: the readings
+    /// that are numbers (numbers-first rules), and each run's hash and slot entry.
+    struct NameRuns
+    {
+        std::vector<double> numbers;
+        std::vector<std::uint64_t> hashes;
+        std::vector<std::uint64_t> entries;
+    };
+    /// Starts a build of the hash table: its position bits, whether it can answer at this size, room for the runs.
+    void StartNameRuns(NameRuns& runs);
+    /// The name-order position k of the pass with its key and the comparison of its name with the next one's (-1
+    /// for the last); a comparison above 0 tells that the order is not consistent.
+    void AddToNameRuns(NameRuns& runs, std::size_t k, const NameKey& key, int comparison);
+    /// Checks the numbers for the transitive comparison and puts the runs into their slots.
+    void PlaceNameRuns(NameRuns& runs);
 
     std::uint64_t m_compareCount = 0;
     mutable int m_boxValid = 0;

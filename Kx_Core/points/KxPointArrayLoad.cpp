@@ -242,32 +242,66 @@ void FoldLaterPoint(PointT& a, PointT& b, Slots completeSlots)
 }
 } // namespace
 
+// One pass over the names in name order finds the runs of equal names to merge and gathers the runs of the hash
+// table as BuildNameTable would, which the lookups after a load would otherwise find by a second pass over every
+// name. Where nothing merges, the order stays as it is and the table is kept.
 int KxPointArray::MergeEqualNames()
 {
     const double positionTolerance = PositionTolerance(0) * 0.5;
     const double heightTolerance = HeightTolerance(0) * 0.5;
     int merged = 0;
     std::vector<Point*> run;
-    EnsureNameKeys();
-    for (std::int64_t k = 0; k < m_count;) {
-        std::int64_t end = k + 1;
-        while (end < m_count && CompareNamesAt(k, end) == 0)
-            ++end;
-        if (end - k > 1) {
-            run.clear();
-            for (std::int64_t i = k; i < end; ++i)
-                run.push_back(&At(m_nameOrder.RealIndex(i)));
-            RunMerger<Point> merger(run, positionTolerance, heightTolerance);
-            merged += merger.Merge([this](Point& a, Point& b) {
-                FoldLaterPoint(a, b, [this](Point& into, const Point& from) {
-                    for (int i = 0; i < 6; ++i)
-                        if (SlotOf(from, i) != 0)
-                            SetSlot(into, i, SlotOf(from, i));
-                });
+    const auto mergeRun = [&](std::int64_t first, std::int64_t end) {
+        run.clear();
+        for (std::int64_t i = first; i < end; ++i)
+            run.push_back(&At(m_nameOrder.RealIndex(i)));
+        RunMerger<Point> merger(run, positionTolerance, heightTolerance);
+        merged += merger.Merge([this](Point& a, Point& b) {
+            FoldLaterPoint(a, b, [this](Point& into, const Point& from) {
+                for (int i = 0; i < 6; ++i)
+                    if (SlotOf(from, i) != 0)
+                        SetSlot(into, i, SlotOf(from, i));
             });
+        });
+    };
+    if (m_count == 0)
+        return 0;
+    EnsureNameKeys();
+    BuildPlaceTable();
+    const NameRule rule = m_nameOrderRule;
+    const std::vector<std::int64_t>& order = m_nameOrder.Indices();
+    const bool gather = static_cast<std::int64_t>(order.size()) == m_count;
+    NameRuns runs;
+    if (gather)
+        StartNameRuns(runs);
+    // A run holds the names equal to its first one; the table's runs compare each name with the next one.
+    std::int64_t first = 0;
+    NameKey firstKey = PassNameKey(order, 0);
+    NameKey previous = firstKey;
+    for (std::int64_t k = 1; k < m_count; ++k) {
+        const NameKey key = PassNameKey(order, static_cast<std::size_t>(k));
+        const bool adjacent = gather && m_nameTableAnswers;
+        const int withPrevious = adjacent || first == k - 1 ? CompareNameKeys(previous, key, rule) : 0;
+        if (adjacent)
+            AddToNameRuns(runs, static_cast<std::size_t>(k - 1), previous, withPrevious);
+        const int withFirst = first == k - 1 ? withPrevious : CompareNameKeys(firstKey, key, rule);
+        if (withFirst != 0) {
+            if (k - first > 1)
+                mergeRun(first, k);
+            first = k;
+            firstKey = key;
         }
-        k = end;
+        previous = key;
     }
+    if (m_count - first > 1)
+        mergeRun(first, m_count);
+    if (!gather || merged > 0)
+        return merged;
+    if (m_nameTableAnswers)
+        AddToNameRuns(runs, static_cast<std::size_t>(m_count - 1), previous, -1);
+    m_nameTable = {};
+    PlaceNameRuns(runs);
+    m_nameTableValid = true;
     return merged;
 }
 

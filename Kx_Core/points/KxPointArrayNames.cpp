@@ -415,8 +415,6 @@ inline std::size_t KxPointArray::FirstNameSlot(std::uint64_t hash) const
 
 void KxPointArray::BuildNameTable()
 {
-    // Positions plus 1 take m_nameTableBits bits, the exact flag one more; the fragment keeps what is left.
-    constexpr int kMaxPositionBits = 30;
     m_nameTableValid = true;
     m_nameTable = {};
     EnsureNameKeys();
@@ -424,33 +422,50 @@ void KxPointArray::BuildNameTable()
     const NameRule rule = m_nameOrderRule;
     const std::vector<std::int64_t>& order = m_nameOrder.Indices();
     const std::size_t n = order.size();
-    m_nameTableBits = static_cast<int>(std::bit_width(n));
-    m_nameTableAnswers = m_nameTableBits <= kMaxPositionBits && m_count <= std::numeric_limits<std::uint32_t>::max();
-    // One pass over the names in name order, each compared with the next one: the last name of each run of
-    // equal names gives the run's hash and its entry in the table.
-    std::vector<double> numbers;
-    std::vector<std::uint64_t> hashes;
-    std::vector<std::uint64_t> entries;
-    KxLargeMemory::Reserve(hashes, n);
-    KxLargeMemory::Reserve(entries, n);
+    NameRuns runs;
+    StartNameRuns(runs);
+    // One pass over the names in name order, each compared with the next one.
     NameKey next = n > 0 && m_nameTableAnswers ? PassNameKey(order, 0) : NameKey{};
     for (std::size_t k = 0; k < n && m_nameTableAnswers; ++k) {
         const NameKey key = next;
         if (k + 1 < n)
             next = PassNameKey(order, k + 1);
-        if (rule.numericFirst && !std::isnan(key.value))
-            numbers.push_back(key.value);
-        const int comparison = k + 1 < n ? CompareNameKeys(key, next, rule) : -1;
-        m_nameTableAnswers = comparison <= 0;
-        if (comparison < 0) {
-            hashes.push_back(NameHash(key));
-            const bool exact = IsExactNameReading(key.value, key.plain);
-            const std::uint32_t number = std::isnan(key.value) ? 0u : NameNumberFlag();
-            const std::uint32_t bits = NameSlotTag(hashes.back(), exact) | number | static_cast<std::uint32_t>(k + 1);
-            entries.push_back(static_cast<std::uint64_t>(order[k]) << 32 | bits);
-        }
+        AddToNameRuns(runs, k, key, k + 1 < n ? CompareNameKeys(key, next, rule) : -1);
     }
+    PlaceNameRuns(runs);
+}
+
+void KxPointArray::StartNameRuns(NameRuns& runs)
+{
+    // Positions plus 1 take m_nameTableBits bits, the exact flag one more; the fragment keeps what is left.
+    constexpr int kMaxPositionBits = 30;
+    const std::size_t n = m_nameOrder.Indices().size();
+    m_nameTableBits = static_cast<int>(std::bit_width(n));
+    m_nameTableAnswers = m_nameTableBits <= kMaxPositionBits && m_count <= std::numeric_limits<std::uint32_t>::max();
+    KxLargeMemory::Reserve(runs.hashes, n);
+    KxLargeMemory::Reserve(runs.entries, n);
+}
+
+void KxPointArray::AddToNameRuns(NameRuns& runs, std::size_t k, const NameKey& key, int comparison)
+{
+    // The last name of each run of equal names gives the run's hash and its entry in the table.
+    if (m_nameOrderRule.numericFirst && !std::isnan(key.value))
+        runs.numbers.push_back(key.value);
+    m_nameTableAnswers = comparison <= 0;
+    if (comparison < 0) {
+        runs.hashes.push_back(NameHash(key));
+        const bool exact = IsExactNameReading(key.value, key.plain);
+        const std::uint32_t number = std::isnan(key.value) ? 0u : NameNumberFlag();
+        const std::uint32_t bits = NameSlotTag(runs.hashes.back(), exact) | number | static_cast<std::uint32_t>(k + 1);
+        runs.entries.push_back(static_cast<std::uint64_t>(m_nameOrder.RealIndex(static_cast<std::int64_t>(k))) << 32 |
+                               bits);
+    }
+}
+
+void KxPointArray::PlaceNameRuns(NameRuns& runs)
+{
     // Two numbers within the tolerance that are not equal make the comparison intransitive.
+    std::vector<double>& numbers = runs.numbers;
     std::sort(numbers.begin(), numbers.end());
     for (std::size_t k = 1; k < numbers.size() && m_nameTableAnswers; ++k)
         m_nameTableAnswers = numbers[k - 1] == numbers[k] || numbers[k - 1] < numbers[k] - 0.0000001;
@@ -458,6 +473,7 @@ void KxPointArray::BuildNameTable()
         return;
     // Twice as many home slots as runs, so that most runs sit at their home. A run whose home is taken goes to
     // the next free slot behind it without wrapping round: the table ends with a free window behind the last run.
+    const std::vector<std::uint64_t>& hashes = runs.hashes;
     m_nameTableHomes = 2 * hashes.size() + 16;
     KxLargeMemory::Reserve(m_nameTable, m_nameTableHomes + kNameWindow);
     m_nameTable.assign(m_nameTableHomes + kNameWindow, 0);
@@ -469,7 +485,7 @@ void KxPointArray::BuildNameTable()
         std::size_t slot = FirstNameSlot(hashes[r]);
         while (m_nameTable[slot] != 0)
             ++slot;
-        m_nameTable[slot] = entries[r];
+        m_nameTable[slot] = runs.entries[r];
         if (slot + kNameWindow >= m_nameTable.size())
             m_nameTable.resize(slot + kNameWindow + 1, 0);
     }
