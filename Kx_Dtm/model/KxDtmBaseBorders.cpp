@@ -213,11 +213,20 @@ void KxDtmBase::ExcludeLineless(const std::int64_t* a, const std::int64_t* b, co
             });
         }
     }
-    forEachTriangle([&](const std::int64_t rows[3]) {
-        if (std::none_of(rows, rows + 3, [&](std::int64_t r) { return state[r] == kFree; })) return;
-        for (int i = 0; i < 3; ++i)
-            if (state[rows[i]] == kSourceSide) state[rows[i]] = kHoleSide;
-    });
+    // The source sides of every triangle with a free row become hole sides. Those triangles are found from the
+    // free rows, which are few where the source covers the model, instead of from every row of the table.
+    std::vector<std::int64_t> freeRows;
+    for (std::int64_t r = 0; r < count; ++r)
+        if (state[static_cast<std::size_t>(r)] == kFree) freeRows.push_back(r);
+    for (const std::int64_t r : freeRows)
+        for (int side = 2; side < 4; ++side) {
+            const std::int64_t p = table[5 * r], q = table[5 * r + 1], t = table[5 * r + side];
+            if (t == 0) continue;
+            const std::int64_t rows[3] = {r, lines.Line(p, t) - 1, lines.Line(q, t) - 1};
+            if (rows[1] < 0 || rows[2] < 0) continue;
+            for (int i = 0; i < 3; ++i)
+                if (state[rows[i]] == kSourceSide) state[rows[i]] = kHoleSide;
+        }
     for (std::int64_t r = 0; r < count; ++r) {
         switch (state[r]) {
         case kFree: SetLineInfo(r + 1, kInHole); break;
