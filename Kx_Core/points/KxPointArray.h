@@ -385,6 +385,9 @@ public:
     /// The smallest rectangle holding every point's position, provisional and unset ones included; false for an
     /// empty store or one with a position that is not a number.
     bool GetPositionExtent(KxRect* extent);
+    /// Counts the terrain-model and network points anew, as finishing a load does, without the name sort: the
+    /// counts of a store filled by appends (AddPoint during a fast load) only.
+    void CountAppendedSubsets();
 
 private:
     friend class KxPointAppendBatch;

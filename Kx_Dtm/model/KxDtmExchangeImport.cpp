@@ -20,15 +20,15 @@ void RegisterStringsDtmExchangeImport(kxw::ResourceRegistry& registry)
 
 /// The points stored in file order, so that the store index of a position is the position itself. They are appended
 /// without name look-ups: the scratch store is read by position and terrain-model order only, and a point added
-/// without merging lands behind the others just as an appended one.
+/// without merging lands behind the others just as an appended one. Only the terrain-model points, which the
+/// appends leave uncounted, are counted afterwards; the names need no order.
 void StorePoints(const std::vector<KxDtmFilePoint>& points, KxPointArray& store)
 {
     store.InitFastLoad();
     for (const KxDtmFilePoint& point : points)
         store.AddPoint(reinterpret_cast<const char16_t*>(point.name.utf16()), point.x, point.y, point.z,
                        KxDtmExchangeImport::kFilePointValidity, nullptr, nullptr);
-    // Starting the load again counts the terrain-model points the appends left uncounted.
-    store.InitFastLoad();
+    store.CountAppendedSubsets();
 }
 } // namespace kxdtmexchangeimport
 
