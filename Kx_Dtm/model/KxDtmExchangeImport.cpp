@@ -93,7 +93,7 @@ int KxDtmExchangeImport::Run(KxDtmBase& model, KxFeedback& feedback, QString* re
             scratch.SetLineInfo(line, scratch.GetLineInfo(line) | KxDtmCore::kBreakLine);
     scratch.ClearLineMarks();
 
-    const KxDtmFileContent netPoints = PointsOf(scratch);
+    const KxDtmFileContent netPoints = PointsOf(scratch, &points);
     // The scratch store's memory goes back before the adoption builds its stores, which take it up again.
     store.Empty();
     return model.AdoptNet(scratch, netPoints, feedback, reason) ? 0 : -2;
@@ -111,7 +111,7 @@ KxDtmFileContent KxDtmExchangeImport::ContentOf(KxDtmBase& net)
     return content;
 }
 
-KxDtmFileContent KxDtmExchangeImport::PointsOf(KxDtmBase& net)
+KxDtmFileContent KxDtmExchangeImport::PointsOf(KxDtmBase& net, const std::vector<KxDtmFilePoint>* stored)
 {
     KxDtmFileContent content;
     const std::int64_t n = net.GetPointCount(0);
@@ -120,7 +120,9 @@ KxDtmFileContent KxDtmExchangeImport::PointsOf(KxDtmBase& net)
     if (!store)
         return content;
     // The points are read in the store's order, so that a large store is read from start to end; each goes to
-    // its place in model order.
+    // its place in model order. A stored row that holds the file point of its position under the same name
+    // shares that name instead of making a copy of its own.
+    const bool inFileOrder = stored && static_cast<std::int64_t>(stored->size()) == store->GetCount();
     for (std::int64_t r = 0; r < store->GetCount(); ++r) {
         const std::int64_t k = store->DtmSubset().GetIndex(r);
         if (k < 0 || k >= n)
@@ -128,7 +130,11 @@ KxDtmFileContent KxDtmExchangeImport::PointsOf(KxDtmBase& net)
         KxDtmFilePoint& point = content.points[static_cast<std::size_t>(k)];
         char16_t name[17] = {};
         net.GetPoint(k, &point.x, &point.y, &point.z, name, nullptr);
-        point.name = QString::fromUtf16(name);
+        const QString* fileName = inFileOrder ? &(*stored)[static_cast<std::size_t>(r)].name : nullptr;
+        if (fileName && QStringView(name) == *fileName)
+            point.name = *fileName;
+        else
+            point.name = QString::fromUtf16(name);
     }
     return content;
 }

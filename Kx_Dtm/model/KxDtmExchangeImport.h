@@ -43,6 +43,7 @@ public:
     /// A net built over a store of its own as the content of a native file (its model points and rows), which
     /// the project's model takes over with KxDtmBase::AdoptContent.
     static KxDtmFileContent ContentOf(KxDtmBase& net);
-    /// ContentOf without the rows: the net's model points, as KxDtmBase::AdoptNet takes them.
-    static KxDtmFileContent PointsOf(KxDtmBase& net);
+    /// ContentOf without the rows: the net's model points, as KxDtmBase::AdoptNet takes them. `stored`: the
+    /// points the net's store was filled with, one a row in its order, whose names the result shares.
+    static KxDtmFileContent PointsOf(KxDtmBase& net, const std::vector<KxDtmFilePoint>* stored = nullptr);
 };
