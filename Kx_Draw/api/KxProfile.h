@@ -134,6 +134,9 @@ public:
     void SetBaseIndex(std::int64_t index, std::int64_t value);
     void ResetBaseIndex();
     static int IsEqualPoint(const PTPROF& a, const PTPROF& b, int compareCodes, int compareNames, double tolerance);
+    /// Starts reading the texts of the point names, which a copy shares with its source and its deletion releases
+    /// one by one; changes nothing.
+    void PrefetchNames() const;
     static void CopyPoint(PTPROF* target, const PTPROF& source);
     static std::unique_ptr<PTPROF> CopyPoint(const PTPROF& source);
 

@@ -202,6 +202,11 @@ private:
     /// FillProfileSet of a plan that dropped its copies; the plan's sources follow what it shows now.
     int Refill(KxProfileSet* set);
     int ConnectMatches(KxProfileSet* set, int type, const QString& name, double position);
+    /// Asks ahead for what a refill of the set reads from memory one piece after the other: the names its copies
+    /// release and the first places of the open projects' look-ups at its station.
+    static void PrefetchRefill(const KxProfileSet& set);
+    /// Asks ahead for the first places of the look-ups that write the set's copies back into their projects.
+    static void PrefetchWriteBack(const KxProfileSet& set);
     static int AddPointsToProfile(KxProfile& target, KxProfile& source, int line, int lineNumber);
     void DropProfilesOf(KxProfileSet& set, const KxProfiles& profiles);
     void MoveOntoCopies(KxProfileSet& set, const KxProfiles& profiles);

@@ -81,6 +81,9 @@ public:
     {
         return {};
     }
+    /// Starts reading what a look-up of the identity reads first, so that one that follows other work waits less
+    /// for memory; changes nothing.
+    virtual void PrefetchProfilesAt(const QString& /*name*/, unsigned /*type*/, double /*value*/) const {}
     /// The one change of the list: index < 0 inserts the profile (position < 0: in list order), index >= 0 with a
     /// profile replaces, with null removes; with undo recorded in the project's undo. What left the list and was
     /// not recorded goes back to the caller; the least face files nothing and hands the profile back.

@@ -490,11 +490,37 @@ int KxProfilePool::DisconnectProfiles(const KxProfiles* profiles, KxFeedback& fe
 
 // ---- Exchange with the projects -----------------------------------------------------------------------------------
 
+void KxProfilePool::PrefetchRefill(const KxProfileSet& set)
+{
+    for (std::int64_t i = 0; i < set.GetProfileCount(); ++i) set.GetProfile(i)->PrefetchNames();
+    const int type = set.GetType();
+    for (KxProject* project : KxProject::GetOpenProjects()) {
+        const KxProfiles* profiles = kxprofilepool::ProfilesOf(project, false);
+        if (!profiles) continue;
+        if (type == kxprofilepool::kCrossSection) {
+            profiles->PrefetchProfilesAt(set.GetAxisName(), kxprofilepool::kCrossSection, set.GetStation());
+            continue;
+        }
+        for (unsigned profileType : {unsigned(kxprofilepool::kDetailPoints), unsigned(kxprofilepool::kLongSection)})
+            profiles->PrefetchProfilesAt(set.GetAxisName(), profileType, set.GetStation());
+    }
+}
+
+void KxProfilePool::PrefetchWriteBack(const KxProfileSet& set)
+{
+    for (std::int64_t i = 0; i < set.GetProfileCount(); ++i) {
+        const KxProfile* profile = set.GetProfile(i);
+        if (const KxProfiles* profiles = kxprofilepool::ProfilesOf(profile->GetBase(), false))
+            profiles->PrefetchProfilesAt(profile->GetAxisName(), profile->GetType(), kxprofilepool::PositionOf(*profile));
+    }
+}
+
 int KxProfilePool::ImportProfile(KxProfileSet* set, int open)
 {
     if (!set) return 0;
     if (open) return set->HasPtrStatus() ? TakeCopies(set) : 0;
     if (set->HasPtrStatus()) return 0;
+    PrefetchRefill(*set);
     set->ResetToPtr(1);
     return Refill(set);
 }
@@ -587,6 +613,7 @@ int KxProfilePool::ExportProfile(KxProfileSet* set, int open, KxFeedback& feedba
         if (set->GetProfileCount() == 1) return 0;
         set->RemoveProfile(i);
     }
+    PrefetchWriteBack(*set);
     std::vector<std::int64_t> kept;
     for (std::int64_t i = 0; i < set->GetProfileCount(); ++i) {
         if (WriteBack(*set, i, feedback)) continue;

@@ -168,6 +168,11 @@ std::uint64_t KxProfile::Points::NewStamp()
     return stamps.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
+void KxProfile::PrefetchNames() const
+{
+    for (const PTPROF& point : m_points) __builtin_prefetch(point.name.constData());
+}
+
 void KxProfile::SetType(unsigned type)
 {
     m_type = type;

@@ -100,6 +100,12 @@ bool KxProfilePlaceIndex::Candidates(const QString& name, unsigned type, double 
     return true;
 }
 
+void KxProfilePlaceIndex::Prefetch(const QString& name, unsigned type, double value) const
+{
+    if (!m_valid || m_slots.empty() || !std::isfinite(value)) return;
+    __builtin_prefetch(&m_slots[Key(name, type, CellOf(value)) & (m_slots.size() - 1)]);
+}
+
 bool KxProfilePlaceIndex::Answers(double value, double tolerance)
 {
     return std::isfinite(value) && tolerance >= 0.0 && tolerance <= kCell;

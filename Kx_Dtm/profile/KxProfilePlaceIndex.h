@@ -46,6 +46,8 @@ public:
     /// tolerance that is not finite, a negative tolerance or one wider than a cell.
     bool Candidates(const QString& name, unsigned type, double value, double tolerance,
                     std::vector<std::int64_t>& positions) const;
+    /// Asks for the slot where Candidates begins for the value, so that a look-up after other work finds it read.
+    void Prefetch(const QString& name, unsigned type, double value) const;
 
 private:
     /// An entry of the table; the positions below 0 mark a slot never used and one whose entry was removed.

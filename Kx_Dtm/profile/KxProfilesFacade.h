@@ -109,6 +109,10 @@ public:
     /// tolerance of the value, in list order; found in the sorted list by binary search.
     std::vector<KxProfile*> GetProfilesAt(const QString& name, unsigned type, double value,
                                           double tolerance) const override;
+    void PrefetchProfilesAt(const QString& name, unsigned type, double value) const override
+    {
+        m_index.Prefetch(name, type, value);
+    }
     /// A profile with the value that names it: its station (cross section) or axis distance.
     struct Place
     {
