@@ -119,6 +119,7 @@ KxProfile::KxProfile(const QString& axisName) : m_axisName(axisName)
 
 KxProfile::~KxProfile()
 {
+    PrefetchNames();
     InvalidateSort();
     kxw::Trace(QStringLiteral("Profile.Destructor: this=%p"), static_cast<const void*>(this));
 }
