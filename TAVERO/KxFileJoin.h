@@ -87,19 +87,22 @@ public:
 
 private:
     struct Table;
+    struct Scratch;
     bool MakeTable(KxEditBase& text, const Key& key, std::int64_t width, unsigned partBits, const Options& options,
-                   Table& table, double from, double to);
+                   Scratch& scratch, Table& table, double from, double to);
+    /// The partners of the lines of the first text, part after part; false when the progress stopped the join (the
+    /// partners then those of the lines before the stop alone).
+    bool Pair(const Table& table1, const Table& table2, Scratch& scratch);
     /// The partners of the first `count` lines of the first text alone, as a join stopped there leaves them.
-    void PartnersBefore(std::int64_t count, const Table& table1, const Table& table2);
+    void PartnersBefore(std::int64_t count, const Table& table1, const Table& table2, Scratch& scratch);
     bool AskDuplicates(const Table& first, const Table& second, const Options& options);
     void WriteHeader(const Options& options, const Table& first, const Table& second, std::u16string& output) const;
-    void WriteLine(const Options& options, KxLineReader& first, KxLineReader& second, std::int64_t line1,
-                   std::int64_t line2, const Table& table1, const Table& table2, std::u16string& output) const;
+    void WriteTable(const Options& options, KxEditBase& first, KxEditBase& second, const Table& table1,
+                    const Table& table2, std::u16string& output) const;
     void Order(const Options& options, KxEditBase& first, KxEditBase& second, const Table& table1,
                const Table& table2, std::vector<std::pair<std::int64_t, std::int64_t>>& pairs) const;
-    /// Marks the lines of one side of the pairs alone.
-    static void Mark(KxEditBase& text, const std::vector<std::pair<std::int64_t, std::int64_t>>& pairs,
-                     std::int64_t std::pair<std::int64_t, std::int64_t>::*side);
+    /// Marks the paired lines of the first text, or with `second` their partners in the second one.
+    void Mark(KxEditBase& text, bool second) const;
 
     KxFeedback& m_feedback;
     std::vector<std::int64_t> m_partners;
