@@ -5,6 +5,7 @@
 //  * the join's pairing alone, without the merged table, for the share of the table's 10^6 lines;
 //  * writing as many characters as the merged table holds into new memory on large pages, as the join writes its
 //    table, the floor of the join with its table.
+// The joins and the writing run on fresh memory each time, as in a program that has just opened the texts.
 // Before timing, the compare must mark exactly the changed lines and the join pair exactly the common ones.
 
 #include "KxFileCompare.h"
@@ -16,6 +17,7 @@
 #include "KxBenchReporter.h"
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -97,6 +99,15 @@ Pair& PairOf(int lines)
     return pair;
 }
 
+/// The join on the point numbers, columns 1 to 8.
+KxFileJoin::Options KeyOptions()
+{
+    KxFileJoin::Options options;
+    KxFileJoin::ParseKey(QStringLiteral("1-8"), &options.key1);
+    options.key2 = options.key1;
+    return options;
+}
+
 bool CompareAgrees()
 {
     for (int lines : {100000, 1000000}) {
@@ -111,10 +122,7 @@ bool CompareAgrees()
             return false;
         }
         KxFileJoin join(feedback);
-        KxFileJoin::Options options;
-        KxFileJoin::ParseKey(QStringLiteral("1-8"), &options.key1);
-        options.key2 = options.key1;
-        const KxFileJoin::Result result = join.Join(*pair.oldText, *pair.newText, options);
+        const KxFileJoin::Result result = join.Join(*pair.oldText, *pair.newText, KeyOptions());
         // A replaced line keeps its point number, so it pairs as well: every old line pairs but the deleted ones.
         pair.merged = result.output.size();
         if (result.pairs != pair.keyed) {
@@ -149,43 +157,48 @@ void BM_HashBothPeer(benchmark::State& state)
 }
 BENCHMARK(BM_HashBothPeer)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
-void BM_Join(benchmark::State& state)
+/// Times the join of the texts of `state.range(0)` lines on fresh memory: the heap is handed back to the system
+/// before every join (not timed), so that each join finds new memory, as the join of two newly opened files does,
+/// at 10^5 lines as at 10^6 (else the smaller join reuses the pages the one before freed, while the larger join's
+/// blocks come new from the system every time).
+void RunJoins(benchmark::State& state, const KxFileJoin::Options& options)
 {
     const Pair& pair = PairOf(int(state.range(0)));
     QuietFeedback feedback;
-    KxFileJoin::Options options;
-    KxFileJoin::ParseKey(QStringLiteral("1-8"), &options.key1);
-    options.key2 = options.key1;
     for (auto _ : state) {
+        state.PauseTiming();
+        malloc_trim(0);
+        state.ResumeTiming();
         KxFileJoin join(feedback);
         benchmark::DoNotOptimize(join.Join(*pair.oldText, *pair.newText, options).pairs);
     }
+}
+
+void BM_Join(benchmark::State& state)
+{
+    RunJoins(state, KeyOptions());
 }
 BENCHMARK(BM_Join)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 // The pairing alone: the keys through the hash map and the marks, no merged table.
 void BM_JoinPairsOnly(benchmark::State& state)
 {
-    const Pair& pair = PairOf(int(state.range(0)));
-    QuietFeedback feedback;
-    KxFileJoin::Options options;
-    KxFileJoin::ParseKey(QStringLiteral("1-8"), &options.key1);
-    options.key2 = options.key1;
+    KxFileJoin::Options options = KeyOptions();
     options.lineNumbers = options.keys = options.line1 = options.line2 = 0;
-    for (auto _ : state) {
-        KxFileJoin join(feedback);
-        benchmark::DoNotOptimize(join.Join(*pair.oldText, *pair.newText, options).pairs);
-    }
+    RunJoins(state, options);
 }
 BENCHMARK(BM_JoinPairsOnly)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 // The merged table's characters written into new memory, as the join writes them: reserved and advised for large
-// pages, then line by line.
+// pages, then line by line, on fresh memory as the join.
 void BM_MergedMemoryPeer(benchmark::State& state)
 {
     const Pair& pair = PairOf(int(state.range(0)));
     const std::u16string line(128, u' ');
     for (auto _ : state) {
+        state.PauseTiming();
+        malloc_trim(0);
+        state.ResumeTiming();
         std::u16string merged;
         merged.reserve(pair.merged);
         KxLargeMemory::Advise(merged.data(), merged.capacity() * sizeof(char16_t));
