@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstring>
 #include <memory>
 
 namespace KxFileJoinNs
@@ -142,6 +143,25 @@ void Touch(const void* from, const void* to)
     asm volatile("" : : "r"(sum));
 }
 
+/// Whether the keys of `width` characters agree, compared four characters at a time in place (keys are short: a
+/// call of memcmp for each would cost more than the comparison).
+bool SameKey(const char16_t* a, const char16_t* b, std::int64_t width)
+{
+    std::int64_t i = 0;
+    for (; i + 4 <= width; i += 4) {
+        std::uint64_t x = 0;
+        std::uint64_t y = 0;
+        std::memcpy(&x, a + i, sizeof x);
+        std::memcpy(&y, b + i, sizeof y);
+        if (x != y)
+            return false;
+    }
+    for (; i < width; ++i)
+        if (a[i] != b[i])
+            return false;
+    return true;
+}
+
 /// A bucket of the open addressing over the hashes of one part's lines: the hash and the place in part order of
 /// the first line of a key value, -1 free.
 struct Bucket
@@ -216,7 +236,7 @@ struct KxFileJoin::Table
             if (scratch.Free(at))
                 return -1;
             const KxFileJoinNs::Bucket& bucket = scratch.buckets[size_t(at)];
-            if (bucket.hash == hash && std::equal(key, key + width, KeyOf(bucket.place)))
+            if (bucket.hash == hash && KxFileJoinNs::SameKey(key, KeyOf(bucket.place), width))
                 return bucket.place;
         }
     }
@@ -279,6 +299,8 @@ bool KxFileJoin::MakeTable(KxEditBase& text, const Key& key, std::int64_t width,
 {
     table.lines = text.LinesInDoc();
     table.width = width;
+    const bool fold = !options.caseSensitive;
+    const bool skipBlanks = !options.blanks;
     KxLineReader rows(text);
     for (std::int64_t line = 0; line < table.lines; ++line) {
         if (line % KxFileJoinNs::kProgressStep == 0 && !m_feedback.Progress(from + (to - from) * double(line) / double(table.lines)))
@@ -290,8 +312,8 @@ bool KxFileJoin::MakeTable(KxEditBase& text, const Key& key, std::int64_t width,
         std::int64_t at = 0;
         for (std::int64_t i = 0; i < width; ++i) {
             const char16_t raw = key.start + i < std::int64_t(row.size()) ? row[size_t(key.start + i)] : u' ';
-            const char16_t c = options.caseSensitive ? raw : KxFileJoinNs::Folded(raw);
-            if (!options.blanks && c <= 32)
+            const char16_t c = fold ? KxFileJoinNs::Folded(raw) : raw;
+            if (skipBlanks && c <= 32)
                 continue;
             target[at++] = c;
             hash = (hash ^ c) * 1099511628211ULL;
@@ -341,7 +363,7 @@ void KxFileJoin::Table::Index(Scratch& scratch)
                     bucket = {hash, place};
                     break;
                 }
-                if (bucket.hash == hash && std::equal(KeyOf(place), KeyOf(place) + width, KeyOf(bucket.place))) {
+                if (bucket.hash == hash && KxFileJoinNs::SameKey(KeyOf(place), KeyOf(bucket.place), width)) {
                     // The second occurrence of a value makes it a duplicated key.
                     std::uint8_t& firstKind = kind[size_t(bucket.place)];
                     if (firstKind == 0)
