@@ -5,7 +5,9 @@
 //  * the join's pairing alone, without the merged table, for the share of the table's 10^6 lines;
 //  * writing as many characters as the merged table holds into new memory on large pages, as the join writes its
 //    table, the floor of the join with its table.
-// The joins and the writing run on fresh memory each time, as in a program that has just opened the texts.
+// The joins and the writing run on fresh memory each time, as in a program that has just opened the texts, for two
+// seconds at least, so that a first run whose memory the system has to provide anew does not alone decide how
+// often they run.
 // Before timing, the compare must mark exactly the changed lines and the join pair exactly the common ones.
 
 #include "KxFileCompare.h"
@@ -68,8 +70,7 @@ Pair& PairOf(int lines)
 {
     static std::map<int, Pair> made;
     auto found = made.find(lines);
-    if (found != made.end())
-        return found->second;
+    if (found != made.end()) return found->second;
     Pair& pair = made[lines];
     std::mt19937 random(lines);
     std::uniform_int_distribution<int> percent(0, 299);
@@ -117,8 +118,9 @@ bool CompareAgrees()
         compare.Compare(*pair.oldText, *pair.newText, 1, 1);
         if (compare.DeletedCount() != pair.deleted || compare.InsertedCount() != pair.inserted) {
             std::fprintf(stderr, "%d lines: %lld deleted and %lld inserted marked, %lld and %lld changed\n", lines,
-                         static_cast<long long>(compare.DeletedCount()), static_cast<long long>(compare.InsertedCount()),
-                         static_cast<long long>(pair.deleted), static_cast<long long>(pair.inserted));
+                         static_cast<long long>(compare.DeletedCount()),
+                         static_cast<long long>(compare.InsertedCount()), static_cast<long long>(pair.deleted),
+                         static_cast<long long>(pair.inserted));
             return false;
         }
         KxFileJoin join(feedback);
@@ -178,7 +180,7 @@ void BM_Join(benchmark::State& state)
 {
     RunJoins(state, KeyOptions());
 }
-BENCHMARK(BM_Join)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Join)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // The pairing alone: the keys through the hash map and the marks, no merged table.
 void BM_JoinPairsOnly(benchmark::State& state)
@@ -187,7 +189,7 @@ void BM_JoinPairsOnly(benchmark::State& state)
     options.lineNumbers = options.keys = options.line1 = options.line2 = 0;
     RunJoins(state, options);
 }
-BENCHMARK(BM_JoinPairsOnly)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_JoinPairsOnly)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // The merged table's characters written into new memory, as the join writes them: reserved and advised for large
 // pages, then line by line, on fresh memory as the join.
@@ -207,20 +209,23 @@ void BM_MergedMemoryPeer(benchmark::State& state)
         benchmark::DoNotOptimize(merged.data());
     }
 }
-BENCHMARK(BM_MergedMemoryPeer)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MergedMemoryPeer)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 class CompareBenchReporter : public KxBenchReporter
 {
     void Summary() override
     {
         PrintRatio("compare growth 10^5 -> 10^6 lines (goal <= 12)", "BM_Compare/1000000", "BM_Compare/100000");
-        PrintRatio("join growth 10^5 -> 10^6 lines (goal <= 12)", "BM_Join/1000000", "BM_Join/100000");
-        PrintRatio("join growth without the merged table", "BM_JoinPairsOnly/1000000", "BM_JoinPairsOnly/100000");
-        PrintRatio("growth of writing the merged table's memory alone", "BM_MergedMemoryPeer/1000000",
-                   "BM_MergedMemoryPeer/100000");
-        PrintRatio("join / writing the merged table's memory alone, 10^6 lines", "BM_Join/1000000",
-                   "BM_MergedMemoryPeer/1000000");
-        PrintRatio("compare / hashing both texts, 10^6 lines (goal <= 2)", "BM_Compare/1000000", "BM_HashBothPeer/1000000");
+        PrintRatio("join growth 10^5 -> 10^6 lines (goal <= 12)", "BM_Join/1000000/min_time:2.000",
+                   "BM_Join/100000/min_time:2.000");
+        PrintRatio("join growth without the merged table", "BM_JoinPairsOnly/1000000/min_time:2.000",
+                   "BM_JoinPairsOnly/100000/min_time:2.000");
+        PrintRatio("growth of writing the merged table's memory alone", "BM_MergedMemoryPeer/1000000/min_time:2.000",
+                   "BM_MergedMemoryPeer/100000/min_time:2.000");
+        PrintRatio("join / writing the merged table's memory alone, 10^6 lines", "BM_Join/1000000/min_time:2.000",
+                   "BM_MergedMemoryPeer/1000000/min_time:2.000");
+        PrintRatio("compare / hashing both texts, 10^6 lines (goal <= 2)", "BM_Compare/1000000",
+                   "BM_HashBothPeer/1000000");
         PrintRatio("compare / hashing both texts, 10^5 lines", "BM_Compare/100000", "BM_HashBothPeer/100000");
     }
 };
@@ -231,8 +236,7 @@ class CompareBenchReporter : public KxBenchReporter
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv) || !CompareAgrees())
-        return 1;
+    if (benchmark::ReportUnrecognizedArguments(argc, argv) || !CompareAgrees()) return 1;
     CompareBenchReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
