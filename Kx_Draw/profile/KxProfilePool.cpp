@@ -537,11 +537,12 @@ KxProfiles* KxProfilePool::GetProfiles(KxProfile& profile)
 
 void KxProfilePool::NoteExported(KxProfileSet& set)
 {
-    m_exported.push_back(&set);
+    // Each profile of a plan notes it; the plan is closed once.
+    if (m_exported.empty() || m_exported.back() != &set) m_exported.push_back(&set);
     for (int band = 0; band < set.GetBandCount(0); ++band) {
         KxProject* project = set.GetBandBase(band);
         const KxAxis* axis = set.GetBandAxis(band);
-        if (project && axis) m_exportBands.emplace(axis, project);
+        if (project && axis) m_exportBands.try_emplace(axis, project);
     }
 }
 
@@ -576,7 +577,7 @@ int KxProfilePool::WriteBack(KxProfileSet& set, std::int64_t index, KxFeedback& 
     if (!profile->GetAxes() && project && axis) {
         const int band = set.GetBandIndex(axis);
         if (band >= 0) set.SetBand(band, project, axis, nullptr);
-        m_exportBands.emplace(axis, project);
+        m_exportBands.try_emplace(axis, project);
     }
     NoteExported(set);
     kxw::Trace(QStringLiteral("DrawDoc.ExportProfile: i=%Id pProf=%p"), index, static_cast<const void*>(profile));
