@@ -27,7 +27,7 @@ std::vector<KxChainJoin::Line> KxChainJoin::Join(const std::vector<Segment>& seg
     const std::vector<Links> links = LinkPoints(segments, points, degrees);
     std::vector<std::uint8_t> taken(segments.size(), 0);
     std::vector<Path> paths = WalkPaths(links, degrees, taken);
-    std::sort(paths.begin(), paths.end(), [](const Path& a, const Path& b) { return a.id < b.id; });
+    const std::vector<std::int32_t> pathOrder = PathsInIdOrder(paths, segments.size());
     // The other groups through the passes, in their ids' order.
     std::vector<Segment> rest;
     std::vector<std::int64_t> restIds;
@@ -42,12 +42,30 @@ std::vector<KxChainJoin::Line> KxChainJoin::Join(const std::vector<Segment>& seg
     std::vector<Line> lines;
     lines.reserve(paths.size() + restLines.size());
     std::size_t p = 0, r = 0;
-    while (p < paths.size() || r < restLines.size()) {
-        const bool path = r == restLines.size() ||
-                          (p < paths.size() && paths[p].id < restIds[static_cast<std::size_t>(remaining[r])]);
-        lines.push_back(path ? std::move(paths[p++].points) : std::move(restLines[r++]));
+    while (p < pathOrder.size() || r < restLines.size()) {
+        Path* next = p < pathOrder.size() ? &paths[static_cast<std::size_t>(pathOrder[p])] : nullptr;
+        const bool path =
+            next && (r == restLines.size() || next->id < restIds[static_cast<std::size_t>(remaining[r])]);
+        if (path)
+            ++p;
+        lines.push_back(path ? std::move(next->points) : std::move(restLines[r++]));
     }
     return lines;
+}
+
+// The ids of the paths are distinct segment ids, so each path's place in id order follows from its id, without
+// a sort, which at 10^5 paths and more costs more than the placing.
+std::vector<std::int32_t> KxChainJoin::PathsInIdOrder(const std::vector<Path>& paths, std::size_t segments)
+{
+    std::vector<std::int32_t> atId = KxLargeMemory::Filled(segments, std::int32_t{-1});
+    for (std::size_t p = 0; p < paths.size(); ++p)
+        atId[static_cast<std::size_t>(paths[p].id)] = static_cast<std::int32_t>(p);
+    std::vector<std::int32_t> order;
+    order.reserve(paths.size());
+    for (const std::int32_t p : atId)
+        if (p >= 0)
+            order.push_back(p);
+    return order;
 }
 
 std::vector<KxChainJoin::Line> KxChainJoin::ByPasses(const std::vector<Segment>& segments, std::int64_t points,

@@ -51,6 +51,8 @@ private:
     /// The open paths, each walked from its lower end; taken receives 1 for each of their segments.
     static std::vector<Path> WalkPaths(const std::vector<Links>& links, std::vector<std::uint8_t>& degrees,
                                        std::vector<std::uint8_t>& taken);
+    /// The places of the paths in the order of their ids (each below `segments`).
+    static std::vector<std::int32_t> PathsInIdOrder(const std::vector<Path>& paths, std::size_t segments);
     /// The passes over the segments; ids receives the id of each line that remains.
     static std::vector<Line> Passes(const std::vector<Segment>& segments, std::int64_t points,
                                     const std::vector<int>* codes, std::vector<std::int64_t>* ids);
