@@ -156,8 +156,8 @@ void BM_LinesByConnectingPoint(benchmark::State& state)
 BENCHMARK(BM_LinesByConnectingPoint)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 // The first build after a load, as an import makes it: a fresh store for every iteration (the load not timed),
-// so that every size pays the name index the lookups build and the first touch of its memory, which the
-// repeated builds above pay before they are timed.
+// so that every size pays what the first lookups after a load pay and the repeated builds above pay before they
+// are timed (the load leaves the name index ready; the first touch of the build's own memory).
 void BM_LinesByConnectingPointAfterLoad(benchmark::State& state)
 {
     const int n = static_cast<int>(state.range(0));
