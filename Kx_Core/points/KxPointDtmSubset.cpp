@@ -173,9 +173,9 @@ void KxPointDtmSubset::GetPositions(std::vector<KxPoint>& positions)
 
 bool KxPointDtmSubset::GetPlacePositions(const double** x, const double** y, bool take)
 {
-    BuildPlaceTable();
     *x = *y = nullptr;
-    if (m_count == 0 || (!take && !(m_positionsValid && m_positionsStamp == m_points.m_changeStamp))) return false;
+    if (!m_placeValid || m_count == 0) return false;
+    if (!take && !(m_positionsValid && m_positionsStamp == m_points.m_changeStamp)) return false;
     BuildPlacePositions();
     *x = m_placeX.data();
     *y = m_placeY.data();

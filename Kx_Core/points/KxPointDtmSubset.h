@@ -41,7 +41,8 @@ public:
     void GetPositions(std::vector<KxPoint>& positions);
     /// The x and y of the terrain-model points in terrain-model order, as GetPoint gives them, valid until the
     /// store or the subset changes; after a change of the store's coordinates they are taken from the store again
-    /// only when `take` is set. False (both null) when they are not current or the subset is empty.
+    /// only when `take` is set. False (both null) when they are not current, when the order is still to be built
+    /// (the next read builds it) or when the subset is empty.
     bool GetPlacePositions(const double** x, const double** y, bool take);
     /// The real index of a terrain-model point; -1 outside the subset.
     std::int64_t GetRealIndex(std::int64_t dtmIndex);

@@ -154,6 +154,7 @@ TEST_F(KxPointDtmSubsetSearchTest, PlacePositionsAreThoseOfGetPointAfterEveryCha
     const auto expectGetPoint = [&](const char* label) {
         const double* x = nullptr;
         const double* y = nullptr;
+        subset.GetPoint(0); // a read builds the order
         ASSERT_TRUE(subset.GetPlacePositions(&x, &y, true)) << label;
         int differences = 0;
         for (std::int64_t k = 0; k < subset.GetCount(); ++k) {
@@ -169,13 +170,14 @@ TEST_F(KxPointDtmSubsetSearchTest, PlacePositionsAreThoseOfGetPointAfterEveryCha
         store.GetPoint(real, &px, &py, &pz);
         store.ReplaceCoords(real, px, py + shift(random), pz);
     }
+    const double* x = nullptr;
+    const double* y = nullptr;
+    EXPECT_FALSE(subset.GetPlacePositions(&x, &y, true)) << "moved, the order still to be built";
     expectGetPoint("moved");
     // Heights change the store's coordinates, not the order: the positions are then to be taken again.
     const std::int64_t raised[] = {0, 1, 2};
     const double heights[] = {5.0, 6.0, 7.0};
     store.SetElevation(raised, heights, 3, 0);
-    const double* x = nullptr;
-    const double* y = nullptr;
     EXPECT_FALSE(subset.GetPlacePositions(&x, &y, false)) << "heights changed, not to be taken";
     EXPECT_EQ(x, nullptr);
     expectGetPoint("heights changed");
