@@ -46,6 +46,7 @@ public:
         for (r = 0; r < m_rows; ++r) {
             const std::int64_t* row = m_table + 5 * r;
             const char shown = (row[4] & KxDtmCore::kHidden) ? 0 : 1;
+            m_anyHidden = m_anyHidden || !shown;
             for (int end = 0; end < 2; ++end) {
                 const auto point = static_cast<std::size_t>(row[end]);
                 m_lined[point] = 1;
@@ -91,6 +92,9 @@ public:
             return false;
         if (row[2] == 0 || row[3] == 0)
             return true;
+        // Without hidden rows no neighbouring side can be hidden.
+        if (!m_anyHidden)
+            return false;
         return ((Info(row[0], row[2]) | Info(row[0], row[3]) | Info(row[1], row[2]) | Info(row[1], row[3])) &
                 KxDtmCore::kHidden) != 0;
     }
@@ -116,6 +120,8 @@ private:
     /// Per point number: it has a visible line; it has a line.
     std::vector<char> m_shown;
     std::vector<char> m_lined;
+    /// Whether any row is hidden.
+    bool m_anyHidden = false;
 };
 } // namespace kxdtmbasetin
 
