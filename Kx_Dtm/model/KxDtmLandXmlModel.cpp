@@ -162,7 +162,11 @@ int KxDtmLandXmlModel::Load(KxDtmBase& model, const QString& path, KxFeedback& f
     KxDtmPointMerger merger(import.points, content.points, kSamePoint);
     std::vector<std::int64_t> position;
     position.reserve(content.points.size());
+    // The merger's table is read at random places: the points a few ahead are announced.
+    constexpr std::size_t kAhead = 16;
     for (std::size_t k = 0; k < content.points.size(); ++k) {
+        if (k + kAhead < content.points.size())
+            merger.Prefetch(content.points[k + kAhead].x, content.points[k + kAhead].y);
         KxDtmFilePoint point = content.points[k];
         char16_t pointName[17] = {};
         KxDtmBase::FormatPointIndex(pointName, content.ids[k]);

@@ -133,6 +133,14 @@ std::int64_t KxDtmPointMerger::Add(const KxDtmFilePoint& point)
     return position;
 }
 
+void KxDtmPointMerger::Prefetch(double x, double y) const
+{
+    const Cell cell = CellOf(x, y);
+    __builtin_prefetch(&m_slots[Hash(cell) & (m_slots.size() - 1)]);
+    if (const std::int64_t coarse = CoarseOf(cell.first, cell.second); coarse >= 0)
+        __builtin_prefetch(&m_occupied[static_cast<std::size_t>(coarse / 64)]);
+}
+
 std::int64_t KxDtmPointMerger::Find(double x, double y) const
 {
     const Cell cell = CellOf(x, y);

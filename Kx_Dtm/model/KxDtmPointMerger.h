@@ -25,6 +25,9 @@ public:
     std::int64_t Add(const KxDtmFilePoint& point);
     /// The position of the point added before within the distance of (x, y); -1 when none.
     std::int64_t Find(double x, double y) const;
+    /// Starts reading the memory that adding a point at (x, y) looks at, so that a caller handing over many
+    /// points can announce the ones a few ahead. Memory only: no answer changes.
+    void Prefetch(double x, double y) const;
 
 private:
     using Cell = std::pair<std::int64_t, std::int64_t>;
