@@ -3,12 +3,14 @@
 #include "stdfile/KxLandXMLFile.h"
 #include "stdfile/KxLandXMLUnits.h"
 #include "stdfile/KxXMLError.h"
-#include "stdfile/KxXMLStringReader.h"
+#include "stdfile/KxXMLReader.h"
 #include "stdfile/KxXMLTag.h"
 #include "stdfile/KxXMLWriter.h"
 
 #include <cmath>
+#include <istream>
 #include <sstream>
+#include <streambuf>
 #include <unordered_map>
 
 namespace kxdtmlandxmlfile
@@ -254,10 +256,47 @@ KxDtmLandXmlSurface ListSurface(KxXMLReader& reader)
     return surface;
 }
 
+/// The bytes of a text read in place: a file of 10^6 points is some hundred megabytes, which the walk need not copy.
+class TextView : public std::streambuf
+{
+public:
+    explicit TextView(const std::string& text)
+    {
+        // Only read: nothing is ever written through the get area.
+        char* begin = const_cast<char*>(text.data());
+        setg(begin, begin, begin + text.size());
+    }
+
+protected:
+    pos_type seekoff(off_type offset, std::ios_base::seekdir from, std::ios_base::openmode which) override
+    {
+        const off_type size = egptr() - eback();
+        const off_type base = from == std::ios_base::beg ? 0 : from == std::ios_base::cur ? gptr() - eback() : size;
+        const off_type at = base + offset;
+        if (!(which & std::ios_base::in) || at < 0 || at > size) return pos_type(off_type(-1));
+        setg(eback(), eback() + at, egptr());
+        return pos_type(at);
+    }
+    pos_type seekpos(pos_type position, std::ios_base::openmode which) override
+    {
+        return seekoff(off_type(position), std::ios_base::beg, which);
+    }
+};
+
+/// The XML pull reader over a text in memory, read in place.
+struct TextReader
+{
+    explicit TextReader(const std::string& text) : view(text), stream(&view), reader(stream) {}
+    TextView view;
+    std::istream stream;
+    KxXMLReader reader;
+};
+
 /// Walks the root's children: Units into `units`, each Surface handed to `onSurface`.
 template <class OnSurface> void WalkDocument(const std::string& text, KxLandXMLUnits& units, OnSurface onSurface)
 {
-    KxXMLStringReader reader(text);
+    TextReader source(text);
+    KxXMLReader& reader = source.reader;
     OpenRoot(reader);
     while (reader.eOpenToEnd()) {
         const std::string name = reader.eName();
