@@ -449,8 +449,8 @@ int KxProfile::RenamePoints()
     int changed = 0;
     QString name;
     // The station part of a cross section's names is the same for every point: formatted once. Every point
-    // rewrites the number's places and cuts the same leading ones, so the one text serves them all; it is copied
-    // only after it was given to a point.
+    // rewrites the number's places and cuts the same leading ones, so the one text serves them all: a point gets
+    // a copy of its own, so that the text is never shared and its next numbering never has to detach it.
     if (m_type == kCrossSection) SetPointName(0, name, m_station);
     // The data of a stored name stays alive while an unvisited point holds it, so no other name can take its place.
     const QChar* lastBlank = nullptr;
@@ -464,7 +464,8 @@ int KxProfile::RenamePoints()
         }
         kxprofile::CutToNameLength(name);
         if (kxprofile::KeepsName(point.name, kxprofile::IsBlankName(point.name, lastBlank), name)) continue;
-        point.name = name;
+        if (m_type == kCrossSection) point.name = QString(name.constData(), name.size());
+        else point.name = std::move(name);
         changed = 1;
     }
     InvalidateSort();
