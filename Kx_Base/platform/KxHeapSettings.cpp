@@ -12,7 +12,8 @@ bool HeapSettings::Apply()
     // Either setting ends the adaptive thresholds, so both are made.
     const bool mapped = mallopt(M_MMAP_THRESHOLD, kMappedFrom) == 1;
     const bool kept = mallopt(M_TRIM_THRESHOLD, kKeptTop) == 1;
-    return mapped && kept;
+    const bool joined = mallopt(M_MXFAST, kFastListsUpTo) == 1;
+    return mapped && kept && joined;
 #else
     return false;
 #endif

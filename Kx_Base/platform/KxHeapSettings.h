@@ -3,8 +3,10 @@
 // heap keeps up to kKeptTop of memory freed at its top instead of handing it back to the system after a large
 // computation (the next one would have every page faulted in and cleared again), and blocks up to kMappedFrom come
 // from the heap. These are the values that glibc's adaptive thresholds reach by themselves once a program has freed
-// a mapped block of kMappedFrom, fixed from the start; the benchmarks take them through the same call. Where the C
-// library has no such settings nothing changes.
+// a mapped block of kMappedFrom, fixed from the start; the benchmarks take them through the same call. Small blocks
+// freed beyond the per-thread lists join their free neighbours at once instead of waiting in the fast lists until a
+// large request sweeps them all (after 10^4 cross sections of 20 named points that sweep walked 2 x 10^5 blocks long
+// gone from the cache). Where the C library has no such settings nothing changes.
 
 namespace kxw
 {
@@ -15,6 +17,8 @@ public:
     static constexpr int kMappedFrom = 32 << 20;
     /// The free memory (bytes) at the top of the heap that stays with the program.
     static constexpr int kKeptTop = 64 << 20;
+    /// The largest block (bytes) that the fast lists keep: none.
+    static constexpr int kFastListsUpTo = 0;
 
     /// Makes the settings; false where the C library has none or refused one.
     static bool Apply();

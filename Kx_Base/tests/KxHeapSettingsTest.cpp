@@ -1,5 +1,5 @@
-// The programs' heap settings: memory freed at the top of the heap stays with the program, and a block of a
-// megabyte comes from the heap instead of a mapping of its own.
+// The programs' heap settings: memory freed at the top of the heap stays with the program, a block of a megabyte
+// comes from the heap instead of a mapping of its own, and small freed blocks wait in no fast list.
 
 #include "platform/KxHeapSettings.h"
 
@@ -46,5 +46,30 @@ TEST(KxHeapSettings, MegabyteBlockComesFromTheHeap)
     ASSERT_NE(block, nullptr);
     EXPECT_EQ(mallinfo2().hblks, mapped);
     std::free(block);
+}
+
+TEST(KxHeapSettings, SmallBlocksFreedBeyondThePerThreadListsWaitInNoFastList)
+{
+    ASSERT_TRUE(kxw::HeapSettings::Apply());
+    // More blocks of one small size than the per-thread list holds, each kept apart from the next by one that
+    // stays, so that none of them can join a neighbour or the top.
+    constexpr std::size_t kSmall = 48;
+    constexpr std::size_t kPairs = 64;
+    std::vector<void*> freed;
+    std::vector<void*> kept;
+    for (std::size_t k = 0; k < kPairs; ++k) {
+        freed.push_back(std::malloc(kSmall));
+        kept.push_back(std::malloc(kSmall));
+        ASSERT_NE(freed.back(), nullptr);
+        ASSERT_NE(kept.back(), nullptr);
+    }
+    // The heaps of threads that ran before may hold fast-list blocks of their own: only the change counts.
+    const std::size_t waiting = mallinfo2().smblks;
+    for (void* block : freed)
+        std::free(block);
+    // Without the setting the blocks beyond the per-thread list would wait in a fast list.
+    EXPECT_EQ(mallinfo2().smblks, waiting);
+    for (void* block : kept)
+        std::free(block);
 }
 #endif
