@@ -9,7 +9,17 @@
 #include <cstring>
 #include <vector>
 
-#if defined(__GLIBC__)
+// They test glibc's own allocator, which a build with AddressSanitizer replaces by the sanitizer's (GCC names it
+// by a macro, clang by a feature).
+#if defined(__SANITIZE_ADDRESS__)
+#define KX_HEAP_OF_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KX_HEAP_OF_SANITIZER 1
+#endif
+#endif
+
+#if defined(__GLIBC__) && !defined(KX_HEAP_OF_SANITIZER)
 #include <malloc.h>
 
 namespace
