@@ -1,6 +1,7 @@
 // The programs' heap settings: memory freed at the top of the heap stays with the program, a block of a megabyte
 // comes from the heap instead of a mapping of its own, and small freed blocks wait in no fast list.
 
+#include "platform/KxAddressSanitizer.h"
 #include "platform/KxHeapSettings.h"
 
 #include <gtest/gtest.h>
@@ -9,17 +10,8 @@
 #include <cstring>
 #include <vector>
 
-// They test glibc's own allocator, which a build with AddressSanitizer replaces by the sanitizer's (GCC names it
-// by a macro, clang by a feature).
-#if defined(__SANITIZE_ADDRESS__)
-#define KX_HEAP_OF_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define KX_HEAP_OF_SANITIZER 1
-#endif
-#endif
-
-#if defined(__GLIBC__) && !defined(KX_HEAP_OF_SANITIZER)
+// They test glibc's own allocator, which a build with AddressSanitizer replaces by the sanitizer's.
+#if defined(__GLIBC__) && !defined(KX_ADDRESS_SANITIZER)
 #include <malloc.h>
 
 namespace

@@ -21,7 +21,7 @@
 #include <mutex>
 #include <vector>
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(KX_ADDRESS_SANITIZER)
 #include <sanitizer/asan_interface.h>
 #include <sanitizer/lsan_interface.h>
 #define KX_RECORD_POOL_ASAN 1
@@ -422,8 +422,12 @@ std::size_t KxDrawRecordPool::BlockSize(const void* block) const
     if (!block) return 0;
     {
         const std::lock_guard guard(m_pState->lock);
-        if (KxDrawRecordPoolSlab* slab = m_pState->Find(block))
-            return slab->BlockBytes(m_pState->LiveBlock(slab, block).second);
+        if (KxDrawRecordPoolSlab* slab = m_pState->Find(block)) {
+            const std::size_t bytes = slab->BlockBytes(m_pState->LiveBlock(slab, block).second);
+            // The caller may use every byte answered here, also those beyond what the block was asked for.
+            RecordPoolUnpoison(block, bytes);
+            return bytes;
+        }
     }
     return malloc_usable_size(const_cast<void*>(block));
 }

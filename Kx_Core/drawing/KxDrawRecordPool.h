@@ -16,6 +16,8 @@
 // blocks and a red zone behind each block are poisoned, and the segments are scanned for pointers by the leak
 // checker.
 
+#include "platform/KxAddressSanitizer.h"
+
 #include <cstddef>
 #include <memory>
 
@@ -26,7 +28,7 @@ public:
     static constexpr std::size_t kSlabBytes = 64 * 1024;
     /// The largest class; larger blocks come from the C allocator.
     static constexpr std::size_t kLargestClass = 8192;
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(KX_ADDRESS_SANITIZER)
     /// Poisoned bytes behind each block, so that AddressSanitizer sees a record overrun its block.
     static constexpr std::size_t kRedzone = 16;
 #else

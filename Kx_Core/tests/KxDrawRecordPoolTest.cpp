@@ -1,10 +1,14 @@
 // KxDrawRecordPool: class sizes, address order of mixed fills and refills, reuse of freed blocks, emptied slabs,
-// resizing across classes, the blocks of the C allocator beyond the largest class, zero sizes, threads and misuse.
-// Each test works on its own pool.
+// resizing across classes, the blocks of the C allocator beyond the largest class, zero sizes, threads and misuse;
+// built with AddressSanitizer, which bytes of a block are open to the caller. Each test works on its own pool.
 
 #include "drawing/KxDrawRecordPool.h"
 
 #include <gtest/gtest.h>
+
+#if defined(KX_ADDRESS_SANITIZER)
+#include <sanitizer/asan_interface.h>
+#endif
 
 #include <algorithm>
 #include <cstdint>
@@ -316,3 +320,21 @@ TEST(KxDrawRecordPoolTest, FreeingWhatIsNoLiveBlockStopsTheProgram)
     pool.Free(q);
     EXPECT_EQ(pool.GetUsage().blocks, 0u);
 }
+
+#if defined(KX_ADDRESS_SANITIZER)
+TEST(KxDrawRecordPoolTest, UnderTheSanitizerABlockIsOpenUpToItsSizeAndItsRedZoneStaysPoisoned)
+{
+    KxDrawRecordPool pool;
+    auto* p = static_cast<char*>(pool.Alloc(100));
+    auto* q = static_cast<char*>(pool.Alloc(100));
+    EXPECT_FALSE(__asan_address_is_poisoned(p + 99));
+    EXPECT_TRUE(__asan_address_is_poisoned(p + 100)) << "beyond what was asked for";
+    const std::size_t size = pool.BlockSize(p);
+    ASSERT_GT(size, 100u);
+    EXPECT_EQ(__asan_region_is_poisoned(p, size), nullptr) << "the caller may use every byte the block's size gives";
+    EXPECT_TRUE(__asan_address_is_poisoned(p + size)) << "the red zone behind the block";
+    pool.Free(p);
+    EXPECT_TRUE(__asan_address_is_poisoned(p + 32)) << "a freed block";
+    pool.Free(q);
+}
+#endif
