@@ -8,6 +8,7 @@
 #include "drawing/KxDrawDesc.h"
 #include "drawing/KxDrawResources.h"
 #include "engine/KxImportedProperties.h"
+#include "files/KxNamedEntries.h"
 #include "list/ui/KxListCtrl.h"
 #include "objects/KxLineType.h"
 #include "objects/KxLineTypes.h"
@@ -47,21 +48,6 @@ KxPattern* KnownPattern(const QString& name)
 {
     KxPatterns* patterns = Patterns();
     return patterns ? patterns->GetPattern(name, 0, -1) : nullptr;
-}
-
-/// The items of the table in its order, one for each name.
-template <class T, class Table> std::vector<T*> NamedItems(const Table* table)
-{
-    std::vector<T*> items;
-    QStringList names;
-    if (!table) return items;
-    for (const auto& entry : table->GetDataSets()) {
-        auto* item = static_cast<T*>(const_cast<void*>(entry.second.GetData()));
-        if (!item || names.contains(item->GetName(), Qt::CaseInsensitive)) continue;
-        names << item->GetName();
-        items.push_back(item);
-    }
-    return items;
 }
 
 /// The text as a factor, 1.0 when it reads 0 or less.
@@ -220,7 +206,7 @@ void KxEditAreaDialog::FillLineTypeBox()
     if (!box) return;
     m_lineTypes.assign(1, nullptr);
     box->AddString(QStringLiteral("Von Layer"));
-    for (KxLineType* lineType : kxeditareadialog::NamedItems<KxLineType>(KxCoreServices::Get().GetLineTypes())) {
+    for (KxLineType* lineType : KxNamedEntries::Of<KxLineType>(KxCoreServices::Get().GetLineTypes())) {
         box->AddString(lineType->GetName());
         m_lineTypes.push_back(lineType);
     }
@@ -241,7 +227,7 @@ void KxEditAreaDialog::FillPatternBox()
     KxPatterns* patterns = kxeditareadialog::Patterns();
     if (!box || !patterns) return;
     int selected = 0;
-    for (KxPattern* pattern : kxeditareadialog::NamedItems<KxPattern>(patterns)) {
+    for (KxPattern* pattern : KxNamedEntries::Of<KxPattern>(patterns)) {
         const int entry = box->AddString(pattern->GetName());
         if (pattern->GetName().compare(m_strPattern, Qt::CaseInsensitive) == 0) selected = entry;
     }

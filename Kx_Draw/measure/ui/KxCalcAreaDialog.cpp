@@ -14,7 +14,7 @@
 #include "measure/KxDimensionText.h"
 #include "measure/KxDimensionWriter.h"
 #include "measure/KxLabelStyle.h"
-#include "measure/KxNamedEntries.h"
+#include "files/KxNamedEntries.h"
 #include "measure/KxFigureArea.h"
 #include "measure/ui/KxListWatch.h"
 #include "measure/ui/KxTaskStart.h"

@@ -6,6 +6,7 @@
 #include "data/KxDrawData.h"
 #include "drawing/KxDrawDesc.h"
 #include "drawing/KxDrawResources.h"
+#include "files/KxNamedEntries.h"
 #include "framework/ui/KxColorDlg.h"
 #include "framework/ui/KxComboSupport.h"
 #include "framework/ui/KxPaintClickFilter.h"
@@ -113,19 +114,6 @@ QString RgbText(std::uint32_t colour)
                        int((colour >> 16) & 0xFF));
 }
 
-template <class T, class Table> std::vector<T*> Items(const Table* table)
-{
-    std::vector<T*> items;
-    QStringList names;
-    if (!table) return items;
-    for (const auto& entry : table->GetDataSets()) {
-        auto* item = static_cast<T*>(const_cast<void*>(entry.second.GetData()));
-        if (!item || names.contains(item->GetName(), Qt::CaseInsensitive)) continue;
-        names << item->GetName();
-        items.push_back(item);
-    }
-    return items;
-}
 } // namespace kxseleditpage1
 
 KXW_REGISTER_RESOURCES(KxSelEditPage1)
@@ -353,7 +341,7 @@ void KxSelEditPage1::FillStaticBoxes()
     fill(kModeBox, {KxSelEditDialog::DiffersText(), kxw::LoadString(kIdentical)});
     kxw::Trace(QStringLiteral("DrawEdit.OnInit: Fill symbols"));
     QStringList names;
-    for (KxSymbol* symbol : Items<KxSymbol>(KxCoreServices::Get().GetSymbols()))
+    for (KxSymbol* symbol : KxNamedEntries::Of<KxSymbol>(KxCoreServices::Get().GetSymbols()))
         names << symbol->GetName();
     fill(kSymbolBox, names);
     kxw::Trace(QStringLiteral("DrawEdit.OnInit: Fill font types"));
@@ -366,7 +354,7 @@ void KxSelEditPage1::FillStaticBoxes()
     kxw::Trace(QStringLiteral("DrawEdit.OnInit: Fill line styles"));
     m_lineTypes.assign(1, nullptr);
     names = QStringList{kxw::LoadString(kFromLayer)};
-    for (KxLineType* type : Items<KxLineType>(KxCoreServices::Get().GetLineTypes())) {
+    for (KxLineType* type : KxNamedEntries::Of<KxLineType>(KxCoreServices::Get().GetLineTypes())) {
         names << type->GetName();
         m_lineTypes.push_back(type);
     }
@@ -375,7 +363,7 @@ void KxSelEditPage1::FillStaticBoxes()
     fill(kImageColorBox, kxw::LoadString(kImageColors).split(u'|'));
     kxw::Trace(QStringLiteral("DrawEdit.OnInit: Fill hatch patterns"));
     names.clear();
-    for (KxPattern* pattern : Items<KxPattern>(KxCoreServices::Get().GetPatterns()))
+    for (KxPattern* pattern : KxNamedEntries::Of<KxPattern>(KxCoreServices::Get().GetPatterns()))
         names << pattern->GetName();
     fill(kPatternBox, names);
     fill(kBackgroundBox, kxw::LoadString(kBackgrounds).split(u'|'));

@@ -1,6 +1,6 @@
 #pragma once
-// KxNamedEntries: the entries of a resource table (patterns, symbols, line types) in the table's order, one for each
-// name (names compared without case), as the dimensioning tasks offer them in their lists.
+// KxNamedEntries: the entries of a resource table (patterns, symbols, line types: a KxData) in the table's order, one
+// for each name (names compared without case), as the drawing tasks offer them in their lists.
 
 #include <QStringList>
 #include <vector>
@@ -10,7 +10,7 @@ class KxNamedEntries
 public:
     /// `Item` is the table's entry type; none for a null table.
     template <class Item, class Table>
-    static std::vector<Item*> Of(Table* table)
+    static std::vector<Item*> Of(const Table* table)
     {
         std::vector<Item*> items;
         QStringList names;
