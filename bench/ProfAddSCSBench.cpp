@@ -4,7 +4,9 @@
 // station alone. The plans count the stations together (KxProfileSet::CountUsedPerStation: each station's profiles
 // through the projects' station index, the drawing's plans placed on cells of the stations); the peer in the same run
 // is the same count station by station over the whole family (one CountUsedHorNo and CountUsedEllPos with a list of
-// one station each). The insertion and the check must grow at most 12 times from 10^3 to 10^4 stations.
+// one station each). The insertion and the check must grow at most 12 times from 10^3 to 10^4 stations. Every timed
+// insertion of either size starts with its plans out of the caches, as an insertion into plans not touched just
+// before does.
 //
 // Before timing, the counts of many stations at once must equal those of each station alone, and an insertion must
 // give every plan the ten lines.
@@ -43,6 +45,10 @@ constexpr int kLines = 10;
 constexpr int kSectionPoints = 24;
 /// The horizons of the section's lines: HZ11 .. HZ20; the plans use HZ11 and HZ15 already.
 constexpr int kFirstHorizon = 11;
+/// The memory written between two insertions to push the plans out of the caches (bytes: four times the last-level
+/// cache of the machines measured), and a cache line.
+constexpr std::size_t kEvictBytes = 128u << 20;
+constexpr std::size_t kCacheLine = 64;
 
 /// The drawing's cross-section plans as the profiles see them.
 class PlanLink : public KxProfilesDocLink
@@ -167,13 +173,23 @@ struct Run
         return all;
     }
     /// Every plan back to before the insertion, its undo memory emptied (the insertion then does not free the
-    /// undone records).
+    /// undone records). The caches are then filled with other memory, so that every size starts its insertion with
+    /// its plans out of the cache: else 10^3 plans (a few megabytes) are still cached from the last insertion and
+    /// this undo, which 10^4 plans are not, and the growth measured is the cache's rather than the insertion's.
     void UndoAll()
     {
         for (KxProfileSet* set : sets) {
             set->Undo();
             if (KxUndoMemory* undo = set->GetUndo()) undo->Clear(0);
         }
+        EvictCaches();
+    }
+    /// Writes a buffer larger than the processor's caches.
+    void EvictCaches()
+    {
+        for (std::size_t k = 0; k < m_evict.size(); k += kCacheLine)
+            m_evict[k] = static_cast<char>(m_evict[k] + 1);
+        benchmark::ClobberMemory();
     }
 
     KxCoreServices m_services;
@@ -184,6 +200,9 @@ struct Run
     std::vector<KxProfileSet*> sets;
     std::vector<double> stations;
     KxStandardSections::Owned scs;
+
+private:
+    std::vector<char> m_evict = std::vector<char>(kEvictBytes);
 };
 
 /// One case at a time: the projects and plans of the last case asked for.
