@@ -5,7 +5,7 @@
 // through the projects' station index, the drawing's plans placed on cells of the stations); the peer in the same run
 // is the same count station by station over the whole family (one CountUsedHorNo and CountUsedEllPos with a list of
 // one station each). The insertion and the check must grow at most 12 times from 10^3 to 10^4 stations. Every timed
-// insertion of either size starts with its plans out of the caches, as an insertion into plans not touched just
+// insertion and check of either size starts with its plans out of the caches, as one on plans not touched just
 // before does.
 //
 // Before timing, the counts of many stations at once must equal those of each station alone, and an insertion must
@@ -251,8 +251,13 @@ bool ResultsAgree()
 void BM_CheckUsedIds(benchmark::State& state)
 {
     Run& run = TheRun(state.range(0));
-    for (auto _ : state)
+    for (auto _ : state) {
+        // As the insertion: the plans out of the caches for either size.
+        state.PauseTiming();
+        run.EvictCaches();
+        state.ResumeTiming();
         benchmark::DoNotOptimize(run.CheckUsedIds(false));
+    }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_CheckUsedIds)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
