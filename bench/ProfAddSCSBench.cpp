@@ -45,9 +45,9 @@ constexpr int kLines = 10;
 constexpr int kSectionPoints = 24;
 /// The horizons of the section's lines: HZ11 .. HZ20; the plans use HZ11 and HZ15 already.
 constexpr int kFirstHorizon = 11;
-/// The memory written between two insertions to push the plans out of the caches (bytes: four times the last-level
-/// cache of the machines measured), and a cache line.
-constexpr std::size_t kEvictBytes = 128u << 20;
+/// The memory written between two timed runs to push the plans out of the caches (bytes: with less, 10^3 plans
+/// still came out faster on the machines measured), and a cache line.
+constexpr std::size_t kEvictBytes = 512u << 20;
 constexpr std::size_t kCacheLine = 64;
 
 /// The drawing's cross-section plans as the profiles see them.
@@ -184,11 +184,12 @@ struct Run
         }
         EvictCaches();
     }
-    /// Writes a buffer larger than the processor's caches.
-    void EvictCaches()
+    /// Writes a buffer far larger than the processor's caches (made at the first call, one for all runs).
+    static void EvictCaches()
     {
-        for (std::size_t k = 0; k < m_evict.size(); k += kCacheLine)
-            m_evict[k] = static_cast<char>(m_evict[k] + 1);
+        static std::vector<char> buffer(kEvictBytes);
+        for (std::size_t k = 0; k < buffer.size(); k += kCacheLine)
+            buffer[k] = static_cast<char>(buffer[k] + 1);
         benchmark::ClobberMemory();
     }
 
@@ -200,9 +201,6 @@ struct Run
     std::vector<KxProfileSet*> sets;
     std::vector<double> stations;
     KxStandardSections::Owned scs;
-
-private:
-    std::vector<char> m_evict = std::vector<char>(kEvictBytes);
 };
 
 /// One case at a time: the projects and plans of the last case asked for.
