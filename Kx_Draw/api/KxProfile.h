@@ -145,6 +145,10 @@ public:
     /// otherwise the station with "-" for the decimal point) into the name.
     void SetPointName(int number, QString& name, double station) const;
     void SetPointName(const QString& suffix, QString& name, double station) const;
+    /// Gives a name that SetPointName made for this profile (at any number and the same station) the number: it is
+    /// then the name SetPointName makes for that number. Only a cross section's names carry a number, so the station
+    /// is formatted once for many names.
+    void NumberPointName(int number, QString& name) const;
     int AdaptPointName(QString& name);
     int RenamePoints();
     /// The index of the point at the position in name order.

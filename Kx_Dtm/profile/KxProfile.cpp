@@ -415,6 +415,11 @@ void KxProfile::SetPointName(int number, QString& name, double station) const
     kxprofile::NumberCrossSectionName(number, name);
 }
 
+void KxProfile::NumberPointName(int number, QString& name) const
+{
+    if (m_type == kCrossSection) kxprofile::NumberCrossSectionName(number, name);
+}
+
 void KxProfile::SetPointName(const QString& suffix, QString& name, double station) const
 {
     name = QString::fromUtf16(kxprofile::kNamePicture);

@@ -115,7 +115,8 @@ std::unique_ptr<KxProfile> WithoutLines(const KxProfile& profile, const std::vec
     return copy;
 }
 
-/// The names of the points by their number (from 1) at the station, made once for all lines of an insertion.
+/// The names of the points by their number (from 1) at the station, made once for all lines of an insertion: the
+/// first from the station, the others numbered anew from it.
 class NumberNames
 {
 public:
@@ -123,8 +124,15 @@ public:
     const QString& Name(std::int64_t index)
     {
         while (static_cast<std::int64_t>(m_names.size()) <= index) {
-            m_names.emplace_back();
-            m_namer.SetPointName(static_cast<int>(m_names.size()), m_names.back(), m_station);
+            const int number = static_cast<int>(m_names.size()) + 1;
+            QString name;
+            if (m_names.empty()) {
+                m_namer.SetPointName(number, name, m_station);
+            } else {
+                name = m_names.front();
+                m_namer.NumberPointName(number, name);
+            }
+            m_names.push_back(std::move(name));
         }
         return m_names[static_cast<std::size_t>(index)];
     }

@@ -337,6 +337,30 @@ TEST_F(KxProfileTest, RenamingNamesCrossSectionPointsByStationAndNumber)
     EXPECT_EQ(name, QStringLiteral("         1234-5L")) << "the suffix ends the name, the hyphen stays at its place";
 }
 
+TEST_F(KxProfileTest, NumberingANameAnewGivesTheNameMadeForThatNumber)
+{
+    // From a name made for another number (a longer one too), for every type: the station's places stay, a cross
+    // section's number is replaced whole, the other types' names carry none; the name numbered from is not changed.
+    for (const unsigned type : {KxProfile::kCrossSection, KxProfile::kLongSection, KxProfile::kDetailPoints}) {
+        for (const double station : {0.0, 7.005, 1234.567, -12.5, 99999.99}) {
+            KxProfile profile(nullptr, QStringLiteral("A1"), type, station);
+            for (const int from : {1, 123}) {
+                QString first;
+                profile.SetPointName(from, first, station);
+                const QString kept = first;
+                for (const int number : {1, 2, 7, 42, 999, 1000, 1234, -5}) {
+                    QString made;
+                    profile.SetPointName(number, made, station);
+                    QString numbered = first;
+                    profile.NumberPointName(number, numbered);
+                    EXPECT_EQ(numbered, made) << type << " " << station << " " << from << " " << number;
+                }
+                EXPECT_EQ(first, kept);
+            }
+        }
+    }
+}
+
 TEST_F(KxProfileTest, RenamingNamesOtherPointsByTheirStations)
 {
     KxProfile profile(nullptr, QStringLiteral("A1"), KxProfile::kLongSection, 0.0);
