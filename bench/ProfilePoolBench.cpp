@@ -5,7 +5,10 @@
 // the refill drops a plan's copies and connects the projects' profiles at its station. Both must grow at most 12
 // times from the small to the large case and cost at most three times the same number of bare
 // KxProfiles::GetProfile and ReplaceProfile (with undo) calls in the same run.
-// Like the programs, the benchmark makes the suite's heap settings (kxw::HeapSettings) first.
+// Both are timed through the pool's calls for a list of plans, which the drawing document makes.
+// Like the programs, the benchmark makes the suite's heap settings (kxw::HeapSettings) first, and every case starts
+// on fresh memory (the heap hands back the pages of the case before): the counter "faults" gives the page faults
+// of the timed parts, which grow with the plans alike in both cases.
 //
 // Before timing, a written-back plan must show both projects' profiles again, and the projects must hold its edited
 // copies.
@@ -25,6 +28,9 @@
 #include "platform/KxHeapSettings.h"
 
 #include <benchmark/benchmark.h>
+
+#include <malloc.h>
+#include <sys/resource.h>
 
 #include <utility>
 #include <memory>
@@ -111,19 +117,14 @@ struct Exchange
                 set->GetProfile(i)->AddPoint(QStringLiteral("3"), 0.5 * ++edits, set->GetStation(), 101.0, nullptr, 7);
         }
     }
+    /// The plans' exchange as the drawing document asks for it: one call for all plans.
     bool WriteBack()
     {
-        bool all = true;
-        for (KxProfileSet* set : sets) all = pool.ExportProfile(set, 0, KxFeedback::Silent()) && all;
+        const bool all = pool.ExportProfiles(sets, 0, KxFeedback::Silent()).done == std::ssize(sets);
         pool.CloseExport();
         return all;
     }
-    bool Refill()
-    {
-        bool all = true;
-        for (KxProfileSet* set : sets) all = pool.ImportProfile(set, 0) && all;
-        return all;
-    }
+    bool Refill() { return pool.ImportProfiles(sets, 0).done == std::ssize(sets); }
 
     KxProfilePool pool{nullptr};
     PoolLink link;
@@ -133,6 +134,29 @@ struct Exchange
     std::int64_t edits = 0;
 };
 
+std::int64_t MinorFaults()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
+/// Ends the untimed preparation of an iteration; answers the page faults so far.
+std::int64_t StartTiming(benchmark::State& state)
+{
+    const std::int64_t faults = MinorFaults();
+    state.ResumeTiming();
+    return faults;
+}
+
+/// Counts the page faults of the timed part of an iteration (the counter "faults" sums them over the iterations).
+void StopTiming(benchmark::State& state, std::int64_t faults)
+{
+    state.PauseTiming();
+    state.counters["faults"] += static_cast<double>(MinorFaults() - faults);
+    state.ResumeTiming();
+}
+
 /// One case at a time: the projects and plans of the last case asked for.
 Exchange& TheExchange(std::int64_t sections, std::int64_t plans)
 {
@@ -140,6 +164,9 @@ Exchange& TheExchange(std::int64_t sections, std::int64_t plans)
     static std::unique_ptr<Exchange> exchange;
     if (!exchange || made != std::pair(sections, plans)) {
         exchange.reset();
+        // The heap hands the pages of the case before back, so that every case starts on fresh memory as the first
+        // one does (else a small case after a large one takes warm pages for what it allocates).
+        malloc_trim(0);
         exchange = std::make_unique<Exchange>(sections, plans);
         made = {sections, plans};
     }
@@ -166,8 +193,9 @@ void BM_WriteBack(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         exchange.Disconnect();
-        state.ResumeTiming();
+        const std::int64_t faults = StartTiming(state);
         if (!exchange.WriteBack()) state.SkipWithError("a plan was not written back");
+        StopTiming(state, faults);
     }
     state.SetItemsProcessed(state.iterations() * state.range(1));
 }
@@ -179,8 +207,9 @@ void BM_Refill(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         exchange.Disconnect();
-        state.ResumeTiming();
+        const std::int64_t faults = StartTiming(state);
         if (!exchange.Refill()) state.SkipWithError("a plan was not refilled");
+        StopTiming(state, faults);
     }
     state.SetItemsProcessed(state.iterations() * state.range(1));
 }
@@ -202,7 +231,7 @@ void BM_BareGetReplace(benchmark::State& state)
                     copies.back()->AddPoint(QStringLiteral("3"), 0.5 * ++exchange.edits, set->GetStation(), 101.0,
                                             nullptr, 7);
                 }
-        state.ResumeTiming();
+        const std::int64_t faults = StartTiming(state);
         std::size_t next = 0;
         for (KxProfileSet* set : exchange.sets)
             for (KxProfilesFacade* profiles : exchange.profiles) {
@@ -210,6 +239,7 @@ void BM_BareGetReplace(benchmark::State& state)
                 if (!p || next >= copies.size()) continue;
                 profiles->ReplaceProfile(profiles->GetProfileIndex(p), std::move(copies[next++]), -1, 1);
             }
+        StopTiming(state, faults);
     }
     state.SetItemsProcessed(state.iterations() * state.range(1));
 }

@@ -161,6 +161,20 @@ public:
     /// Ends the exports since the last call: the undo groups close, the bands written back release their
     /// alignments and name their projects.
     void CloseExport();
+    /// What an exchange of a list of sets answers: the number of sets that did not answer 0 and the last set's
+    /// answer (0 for an empty list).
+    struct Exchanged
+    {
+        std::int64_t done = 0;
+        int last = 0;
+    };
+    /// ImportProfile of every set of the list (none null) in list order, with the same effects and answers; while
+    /// one set is refilled, the data of the sets after it is read from memory a few sets ahead, so that the reads
+    /// of several sets overlap.
+    Exchanged ImportProfiles(const std::vector<KxProfileSet*>& sets, int open);
+    /// ExportProfile of every set of the list (none null) in list order, reading ahead as ImportProfiles;
+    /// CloseExport stays the caller's.
+    Exchanged ExportProfiles(const std::vector<KxProfileSet*>& sets, int open, KxFeedback& feedback);
 
 private:
     /// One plan in the index of positions: its position when it was indexed and its place in the order of adding.
@@ -207,6 +221,19 @@ private:
     static void PrefetchRefill(const KxProfileSet& set);
     /// Asks ahead for the first places of the look-ups that write the set's copies back into their projects.
     static void PrefetchWriteBack(const KxProfileSet& set);
+    /// One stage of reading a set ahead of its exchange (kxprofilepool::kAhead): the set object, then its copies,
+    /// bands and sources, the pool's index at its station and the first places of the open projects' look-ups
+    /// there, then the copies' points and the entries found, last the names that a refill releases and the
+    /// projects' profiles. Reads only what the set, the pool and the projects hold now, and only of a set with its
+    /// own copies; changes nothing.
+    void PrefetchAhead(const KxProfileSet& set, int stage, const std::vector<const KxProfiles*>& open,
+                       bool refill) const;
+    /// The set's bands and sources and the pool's index cells at its station, as PrefetchAhead's second stage.
+    void PrefetchOwnData(const KxProfileSet& set) const;
+    /// The exchange of every set of the list by the step, in list order, with the stages of PrefetchAhead for
+    /// the sets after the one in work when ahead is set.
+    template <class Step>
+    Exchanged ExchangeList(const std::vector<KxProfileSet*>& sets, bool ahead, bool refill, Step step) const;
     static int AddPointsToProfile(KxProfile& target, KxProfile& source, int line, int lineNumber);
     void DropProfilesOf(KxProfileSet& set, const KxProfiles& profiles);
     void MoveOntoCopies(KxProfileSet& set, const KxProfiles& profiles);

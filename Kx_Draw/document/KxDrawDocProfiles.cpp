@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <set>
+#include <vector>
 
 namespace
 {
@@ -36,6 +37,15 @@ QString ProfileDocModule()
 QString ProfileDocLayerName(const tagDRAWDESC* e)
 {
     return e->pLayer ? e->pLayer->GetName() : QString();
+}
+
+/// The plans of the sheets that have one, in sheet order.
+std::vector<KxProfileSet*> ProfileDocSetsOf(const std::vector<KxDrawSheet*>& sheets)
+{
+    std::vector<KxProfileSet*> sets;
+    for (KxDrawSheet* sheet : sheets)
+        if (KxProfileSet* set = sheet->GetProfileSet()) sets.push_back(set);
+    return sets;
 }
 } // namespace
 
@@ -466,10 +476,7 @@ void KxDrawDoc::ProfileImport(KxFeedback& feedback)
         return;
     std::vector<KxDrawSheet*> sheets;
     GetSelSheets(&sheets, 1, 1);
-    int last = 0;
-    for (KxDrawSheet* sheet : sheets) {
-        if (KxProfileSet* set = sheet->GetProfileSet()) last = m_pProfilePool->ImportProfile(set, open);
-    }
+    const int last = m_pProfilePool->ImportProfiles(ProfileDocSetsOf(sheets), open).last;
     if (hadSheet && last) UpdateAllViews(nullptr, kHintRedraw);
 }
 
@@ -499,9 +506,7 @@ void KxDrawDoc::ProfileExport(KxFeedback& feedback)
         for (KxDrawSheet* sheet : further) SelectSheet(GetSheetIndex(sheet), 1);
         GetSelSheets(&sheets, 1, 0);
     }
-    for (KxDrawSheet* sheet : sheets) {
-        if (KxProfileSet* set = sheet->GetProfileSet()) m_pProfilePool->ExportProfile(set, open, feedback);
-    }
+    m_pProfilePool->ExportProfiles(ProfileDocSetsOf(sheets), open, feedback);
     m_pProfilePool->CloseExport();
 }
 

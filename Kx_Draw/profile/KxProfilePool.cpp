@@ -75,6 +75,23 @@ bool TypeFits(int planType, unsigned profileType)
     return planType != 0 && profileType != kCrossSection;
 }
 
+/// How many sets ahead of the one in work a list exchange reads each stage of a set (PrefetchAhead): a stage
+/// finds in the cache what the stage before it asked for.
+constexpr std::size_t kAhead[] = {8, 6, 4, 2};
+constexpr int kStages = static_cast<int>(std::size(kAhead));
+/// The cache lines of a set object and of a profile object asked for ahead, and at most so many of a profile's
+/// points.
+constexpr std::size_t kSetLines = 2;
+constexpr std::size_t kProfileLines = 3;
+constexpr std::size_t kPointLines = 16;
+constexpr std::size_t kLine = 64;
+
+void PrefetchLines(const void* at, std::size_t lines)
+{
+    const char* bytes = static_cast<const char*>(at);
+    for (std::size_t line = 0; line < lines; ++line) __builtin_prefetch(bytes + kLine * line);
+}
+
 QString AxisNameOf(const KxAxis& axis)
 {
     const KxAxisLink* link = KxAxisLink::Get();
@@ -644,4 +661,89 @@ void KxProfilePool::CloseExport()
     m_undoGroups.clear();
     m_exported.clear();
     m_exportBands.clear();
+}
+
+// ---- Exchange of a list of plans ----------------------------------------------------------------------------------
+
+void KxProfilePool::PrefetchAhead(const KxProfileSet& set, int stage, const std::vector<const KxProfiles*>& open,
+                                  bool refill) const
+{
+    if (stage == 0) {
+        kxprofilepool::PrefetchLines(&set, kxprofilepool::kSetLines);
+        return;
+    }
+    // A connected set is not exchanged, and a write-back before it may replace the profiles it points to.
+    if (set.HasPtrStatus()) return;
+    if (stage == 1) PrefetchOwnData(set);
+    for (std::int64_t i = 0; i < set.GetProfileCount(); ++i) {
+        const KxProfile* profile = set.GetProfile(i);
+        if (stage == 1) {
+            kxprofilepool::PrefetchLines(profile, kxprofilepool::kProfileLines);
+        } else if (refill && stage == 2 && profile->GetPointCount() > 0) {
+            const std::size_t bytes = static_cast<std::size_t>(profile->GetPointCount()) * sizeof(PTPROF);
+            kxprofilepool::PrefetchLines(&profile->GetPoint(0),
+                                         std::min(kxprofilepool::kPointLines, bytes / kxprofilepool::kLine + 1));
+        } else if (refill && stage == 3) {
+            profile->PrefetchNames();
+        }
+    }
+    const QString name = set.GetAxisName();
+    const double station = set.GetStation();
+    const bool cross = set.GetType() == kxprofilepool::kCrossSection;
+    for (const KxProfiles* profiles : open) {
+        for (unsigned type : {unsigned(kxprofilepool::kCrossSection), unsigned(kxprofilepool::kDetailPoints),
+                              unsigned(kxprofilepool::kLongSection)}) {
+            if (cross != (type == kxprofilepool::kCrossSection)) continue;
+            if (stage == 1) profiles->PrefetchProfilesAt(name, type, station);
+            else profiles->PrefetchFoundAt(name, type, station, stage - 1);
+        }
+    }
+}
+
+void KxProfilePool::PrefetchOwnData(const KxProfileSet& set) const
+{
+    // The bands are read here, beside the set's list of profiles, so that their reads overlap.
+    for (int band = 0; band < set.GetBandCount(0); ++band) __builtin_prefetch(set.GetBandBase(band));
+    const auto sources = m_sources.find(&set);
+    if (sources != m_sources.end()) __builtin_prefetch(sources->second.data());
+    const double station = set.GetStation();
+    const std::int64_t first = CellOf(station - kTolerance);
+    const std::int64_t last = CellOf(station + kTolerance);
+    for (std::int64_t key = first; key <= last && key - first < 2; ++key) {
+        const auto cell = m_index.find(key);
+        if (cell != m_index.end()) __builtin_prefetch(cell->second.data());
+    }
+}
+
+template <class Step>
+KxProfilePool::Exchanged KxProfilePool::ExchangeList(const std::vector<KxProfileSet*>& sets, bool ahead, bool refill,
+                                                     Step step) const
+{
+    Exchanged exchanged;
+    for (std::size_t k = 0; k < sets.size(); ++k) {
+        if (ahead) {
+            // The open projects as they are now: a question of an earlier set may have closed one.
+            std::vector<const KxProfiles*> open;
+            for (KxProject* project : KxProject::GetOpenProjects())
+                if (const KxProfiles* profiles = kxprofilepool::ProfilesOf(project, false)) open.push_back(profiles);
+            for (int stage = 0; stage < kxprofilepool::kStages; ++stage) {
+                const std::size_t next = k + kxprofilepool::kAhead[stage];
+                if (next < sets.size()) PrefetchAhead(*sets[next], stage, open, refill);
+            }
+        }
+        exchanged.last = step(sets[k]);
+        if (exchanged.last != 0) ++exchanged.done;
+    }
+    return exchanged;
+}
+
+KxProfilePool::Exchanged KxProfilePool::ImportProfiles(const std::vector<KxProfileSet*>& sets, int open)
+{
+    return ExchangeList(sets, !open, true, [&](KxProfileSet* set) { return ImportProfile(set, open); });
+}
+
+KxProfilePool::Exchanged KxProfilePool::ExportProfiles(const std::vector<KxProfileSet*>& sets, int open,
+                                                       KxFeedback& feedback)
+{
+    return ExchangeList(sets, !open, false, [&](KxProfileSet* set) { return ExportProfile(set, open, feedback); });
 }

@@ -431,3 +431,58 @@ TEST_F(KxProfilePoolTest, AProfileWithoutProjectGoesToANewProjectNamedAfterItsBa
     EXPECT_EQ(fresh->get()->GetNameAlias(), band) << "the new project is named after the band";
     pool.FreeTable();
 }
+
+TEST_F(KxProfilePoolTest, AListOfPlansIsWrittenBackAndRefilledAsOnePlanAfterTheOther)
+{
+    // More plans than the list reads ahead, with a connected one among them that neither call takes.
+    PoolLink link(pool, feedback);
+    constexpr int kPlans = 14;
+    constexpr std::size_t kConnected = 9;
+    const auto stationOf = [](std::size_t k) { return 100.0 + 10.0 * static_cast<double>(k); };
+    std::vector<KxProfileSet*> sets;
+    for (std::size_t k = 0; k < kPlans; ++k) {
+        const double station = stationOf(k);
+        for (int project = 0; project < 2; ++project)
+            projects.AddProfile(project, KxProfile::kCrossSection, station,
+                                {{"1", -5.0, station, 101.0}, {"2", 5.0, station, 101.5}});
+        KxDtmProfileSet* set = AdoptPlan(KxDtmProfileSet::kTypeCrossSection, station);
+        ASSERT_NE(set, nullptr);
+        sets.push_back(set);
+    }
+    ASSERT_EQ(pool.ImportProfile(sets[kConnected], 0), 1);
+    for (std::size_t k = 0; k < kPlans; ++k) {
+        if (k == kConnected) continue;
+        for (std::int64_t i = 0; i < sets[k]->GetProfileCount(); ++i)
+            sets[k]->GetProfile(i)->AddPoint(QStringLiteral("3"), 0.0, stationOf(k), 102.0, nullptr, 7);
+    }
+    const KxProfilePool::Exchanged written = pool.ExportProfiles(sets, 0, feedback);
+    pool.CloseExport();
+    EXPECT_EQ(written.done, kPlans - 1) << "the connected plan is not written back";
+    EXPECT_EQ(written.last, 1);
+    EXPECT_TRUE(feedback.Questions().empty());
+    for (std::size_t k = 0; k < kPlans; ++k) {
+        SCOPED_TRACE(k);
+        ASSERT_EQ(sets[k]->HasPtrStatus(), 1);
+        ASSERT_EQ(sets[k]->GetProfileCount(), 2);
+        EXPECT_EQ(sets[k]->GetProfile(0), ProjectProfile(0, stationOf(k)));
+        EXPECT_EQ(ProjectProfile(1, stationOf(k))->GetPointCount(), k == kConnected ? 2 : 3);
+    }
+    // The plans take copies, edit them, and the refill of the list drops the edits again.
+    const KxProfilePool::Exchanged taken = pool.ImportProfiles(sets, 1);
+    EXPECT_EQ(taken.done, kPlans);
+    for (KxProfileSet* set : sets)
+        set->GetProfile(1)->AddPoint(QStringLiteral("4"), 1.0, set->GetStation(), 102.0, nullptr, 7);
+    const KxProfilePool::Exchanged refilled = pool.ImportProfiles(sets, 0);
+    EXPECT_EQ(refilled.done, kPlans);
+    EXPECT_EQ(refilled.last, 1);
+    for (std::size_t k = 0; k < kPlans; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(sets[k]->GetProfile(1), ProjectProfile(1, stationOf(k)));
+        EXPECT_EQ(ProjectProfile(1, stationOf(k))->GetPointCount(), k == kConnected ? 2 : 3);
+    }
+    EXPECT_EQ(pool.ImportProfiles({}, 0).last, 0) << "an empty list answers 0";
+    // The whole list's replacements in a project form one undo group.
+    projects.Project(0).Undo();
+    for (std::size_t k = 0; k < kPlans; ++k) EXPECT_EQ(ProjectProfile(0, stationOf(k))->GetPointCount(), 2) << k;
+    pool.FreeTable();
+}

@@ -265,7 +265,7 @@ int KxPlanDocument::AskProfilesNotStored()
                                          static_cast<std::int64_t>(changed.size()));
     if (answer == 1) {
         KxProfilePool* pool = GetProfilePool(true);
-        for (KxProfileSet* set : changed) pool->ExportProfile(set, 0, KxFeedback::Default());
+        pool->ExportProfiles(changed, 0, KxFeedback::Default());
         pool->CloseExport();
         // The projects took the plans' profiles: they are saved now, before the drawing closes.
         if (auto* frame = dynamic_cast<KxOverFrame*>(KxOverFrameLink::Get())) frame->OnAllSave();
