@@ -221,13 +221,14 @@ private:
     static void PrefetchRefill(const KxProfileSet& set);
     /// Asks ahead for the first places of the look-ups that write the set's copies back into their projects.
     static void PrefetchWriteBack(const KxProfileSet& set);
+    /// ImportProfile and ExportProfile; with prefetch asking for the set's data just before it is read (a list
+    /// exchange asks for it a few sets before instead).
+    int Import(KxProfileSet* set, int open, bool prefetch);
+    int Export(KxProfileSet* set, int open, KxFeedback& feedback, bool prefetch);
     /// One stage of reading a set ahead of its exchange (kxprofilepool::kAhead): the set object, then its copies,
-    /// bands and sources, the pool's index at its station and the first places of the open projects' look-ups
-    /// there, then the copies' points and the entries found, last the names that a refill releases and the
-    /// projects' profiles. Reads only what the set, the pool and the projects hold now, and only of a set with its
-    /// own copies; changes nothing.
-    void PrefetchAhead(const KxProfileSet& set, int stage, const std::vector<const KxProfiles*>& open,
-                       bool refill) const;
+    /// bands and sources and the pool's index at its station, last what PrefetchRefill or PrefetchWriteBack ask
+    /// for. Reads only what the set and the pool hold now, and only of a set with its own copies; changes nothing.
+    void PrefetchAhead(const KxProfileSet& set, int stage, bool refill) const;
     /// The set's bands and sources and the pool's index cells at its station, as PrefetchAhead's second stage.
     void PrefetchOwnData(const KxProfileSet& set) const;
     /// The exchange of every set of the list by the step, in list order, with the stages of PrefetchAhead for

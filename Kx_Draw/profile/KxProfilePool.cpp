@@ -77,13 +77,11 @@ bool TypeFits(int planType, unsigned profileType)
 
 /// How many sets ahead of the one in work a list exchange reads each stage of a set (PrefetchAhead): a stage
 /// finds in the cache what the stage before it asked for.
-constexpr std::size_t kAhead[] = {8, 6, 4, 2};
+constexpr std::size_t kAhead[] = {6, 4, 2};
 constexpr int kStages = static_cast<int>(std::size(kAhead));
-/// The cache lines of a set object and of a profile object asked for ahead, and at most so many of a profile's
-/// points.
+/// The cache lines of a set object and of a profile object asked for ahead.
 constexpr std::size_t kSetLines = 2;
 constexpr std::size_t kProfileLines = 3;
-constexpr std::size_t kPointLines = 16;
 constexpr std::size_t kLine = 64;
 
 void PrefetchLines(const void* at, std::size_t lines)
@@ -534,10 +532,15 @@ void KxProfilePool::PrefetchWriteBack(const KxProfileSet& set)
 
 int KxProfilePool::ImportProfile(KxProfileSet* set, int open)
 {
+    return Import(set, open, true);
+}
+
+int KxProfilePool::Import(KxProfileSet* set, int open, bool prefetch)
+{
     if (!set) return 0;
     if (open) return set->HasPtrStatus() ? TakeCopies(set) : 0;
     if (set->HasPtrStatus()) return 0;
-    PrefetchRefill(*set);
+    if (prefetch) PrefetchRefill(*set);
     set->ResetToPtr(1);
     return Refill(set);
 }
@@ -622,6 +625,11 @@ int KxProfilePool::WriteBack(KxProfileSet& set, std::int64_t index, KxFeedback& 
 
 int KxProfilePool::ExportProfile(KxProfileSet* set, int open, KxFeedback& feedback)
 {
+    return Export(set, open, feedback, true);
+}
+
+int KxProfilePool::Export(KxProfileSet* set, int open, KxFeedback& feedback, bool prefetch)
+{
     if (!set) return 0;
     kxw::Trace(QStringLiteral("DrawDoc.ExportProfile: pSet=%p"), static_cast<const void*>(set));
     if (open) return set->HasPtrStatus() ? TakeCopies(set) : 0;
@@ -631,7 +639,7 @@ int KxProfilePool::ExportProfile(KxProfileSet* set, int open, KxFeedback& feedba
         if (set->GetProfileCount() == 1) return 0;
         set->RemoveProfile(i);
     }
-    PrefetchWriteBack(*set);
+    if (prefetch) PrefetchWriteBack(*set);
     std::vector<std::int64_t> kept;
     for (std::int64_t i = 0; i < set->GetProfileCount(); ++i) {
         if (WriteBack(*set, i, feedback)) continue;
@@ -665,8 +673,7 @@ void KxProfilePool::CloseExport()
 
 // ---- Exchange of a list of plans ----------------------------------------------------------------------------------
 
-void KxProfilePool::PrefetchAhead(const KxProfileSet& set, int stage, const std::vector<const KxProfiles*>& open,
-                                  bool refill) const
+void KxProfilePool::PrefetchAhead(const KxProfileSet& set, int stage, bool refill) const
 {
     if (stage == 0) {
         kxprofilepool::PrefetchLines(&set, kxprofilepool::kSetLines);
@@ -674,30 +681,14 @@ void KxProfilePool::PrefetchAhead(const KxProfileSet& set, int stage, const std:
     }
     // A connected set is not exchanged, and a write-back before it may replace the profiles it points to.
     if (set.HasPtrStatus()) return;
-    if (stage == 1) PrefetchOwnData(set);
-    for (std::int64_t i = 0; i < set.GetProfileCount(); ++i) {
-        const KxProfile* profile = set.GetProfile(i);
-        if (stage == 1) {
-            kxprofilepool::PrefetchLines(profile, kxprofilepool::kProfileLines);
-        } else if (refill && stage == 2 && profile->GetPointCount() > 0) {
-            const std::size_t bytes = static_cast<std::size_t>(profile->GetPointCount()) * sizeof(PTPROF);
-            kxprofilepool::PrefetchLines(&profile->GetPoint(0),
-                                         std::min(kxprofilepool::kPointLines, bytes / kxprofilepool::kLine + 1));
-        } else if (refill && stage == 3) {
-            profile->PrefetchNames();
-        }
+    if (stage == 1) {
+        for (std::int64_t i = 0; i < set.GetProfileCount(); ++i)
+            kxprofilepool::PrefetchLines(set.GetProfile(i), kxprofilepool::kProfileLines);
+        PrefetchOwnData(set);
+        return;
     }
-    const QString name = set.GetAxisName();
-    const double station = set.GetStation();
-    const bool cross = set.GetType() == kxprofilepool::kCrossSection;
-    for (const KxProfiles* profiles : open) {
-        for (unsigned type : {unsigned(kxprofilepool::kCrossSection), unsigned(kxprofilepool::kDetailPoints),
-                              unsigned(kxprofilepool::kLongSection)}) {
-            if (cross != (type == kxprofilepool::kCrossSection)) continue;
-            if (stage == 1) profiles->PrefetchProfilesAt(name, type, station);
-            else profiles->PrefetchFoundAt(name, type, station, stage - 1);
-        }
-    }
+    if (refill) PrefetchRefill(set);
+    else PrefetchWriteBack(set);
 }
 
 void KxProfilePool::PrefetchOwnData(const KxProfileSet& set) const
@@ -721,15 +712,9 @@ KxProfilePool::Exchanged KxProfilePool::ExchangeList(const std::vector<KxProfile
 {
     Exchanged exchanged;
     for (std::size_t k = 0; k < sets.size(); ++k) {
-        if (ahead) {
-            // The open projects as they are now: a question of an earlier set may have closed one.
-            std::vector<const KxProfiles*> open;
-            for (KxProject* project : KxProject::GetOpenProjects())
-                if (const KxProfiles* profiles = kxprofilepool::ProfilesOf(project, false)) open.push_back(profiles);
-            for (int stage = 0; stage < kxprofilepool::kStages; ++stage) {
-                const std::size_t next = k + kxprofilepool::kAhead[stage];
-                if (next < sets.size()) PrefetchAhead(*sets[next], stage, open, refill);
-            }
+        for (int stage = 0; ahead && stage < kxprofilepool::kStages; ++stage) {
+            const std::size_t next = k + kxprofilepool::kAhead[stage];
+            if (next < sets.size()) PrefetchAhead(*sets[next], stage, refill);
         }
         exchanged.last = step(sets[k]);
         if (exchanged.last != 0) ++exchanged.done;
@@ -739,11 +724,11 @@ KxProfilePool::Exchanged KxProfilePool::ExchangeList(const std::vector<KxProfile
 
 KxProfilePool::Exchanged KxProfilePool::ImportProfiles(const std::vector<KxProfileSet*>& sets, int open)
 {
-    return ExchangeList(sets, !open, true, [&](KxProfileSet* set) { return ImportProfile(set, open); });
+    return ExchangeList(sets, !open, true, [&](KxProfileSet* set) { return Import(set, open, false); });
 }
 
 KxProfilePool::Exchanged KxProfilePool::ExportProfiles(const std::vector<KxProfileSet*>& sets, int open,
                                                        KxFeedback& feedback)
 {
-    return ExchangeList(sets, !open, false, [&](KxProfileSet* set) { return ExportProfile(set, open, feedback); });
+    return ExchangeList(sets, !open, false, [&](KxProfileSet* set) { return Export(set, open, feedback, false); });
 }
