@@ -24,6 +24,7 @@
 
 class KxAxis;
 class KxAxes;
+class KxCoorFacade;
 class KxProfParam;
 class KxProject;
 class KxDrawDoc;
@@ -193,6 +194,13 @@ private:
         QString name;
     };
 
+    /// The profile collection of an open project, with its facade as the project holds it.
+    struct OpenCollection
+    {
+        const KxCoorFacade* facade;
+        const KxProfiles* profiles;
+    };
+
     /// Where a copy of the set came from: the project profile of its alignment collection, alignment, type and
     /// position (null for one that no project gave).
     struct Source
@@ -226,9 +234,15 @@ private:
     int Import(KxProfileSet* set, int open, bool prefetch);
     int Export(KxProfileSet* set, int open, KxFeedback& feedback, bool prefetch);
     /// One stage of reading a set ahead of its exchange (kxprofilepool::kAhead): the set object, then its copies,
-    /// bands and sources and the pool's index at its station, last what PrefetchRefill or PrefetchWriteBack ask
-    /// for. Reads only what the set and the pool hold now, and only of a set with its own copies; changes nothing.
-    void PrefetchAhead(const KxProfileSet& set, int stage, bool refill) const;
+    /// bands and sources, the pool's index at its station and the first places of the open projects' look-ups
+    /// there, then the copies' points and the entries found, last the names that a refill releases and the
+    /// projects' profiles. Reads only what the set, the pool and the collections hold now, and only of a set with
+    /// its own copies; changes nothing.
+    void PrefetchAhead(const KxProfileSet& set, int stage, const std::vector<OpenCollection>& open,
+                       bool refill) const;
+    /// The profile collections of the open projects in their order, the ones of open kept where their project
+    /// still holds them.
+    static void TakeOpenProfiles(std::vector<OpenCollection>& open);
     /// The set's bands and sources and the pool's index cells at its station, as PrefetchAhead's second stage.
     void PrefetchOwnData(const KxProfileSet& set) const;
     /// The exchange of every set of the list by the step, in list order, with the stages of PrefetchAhead for

@@ -215,6 +215,10 @@ public:
         if (showStations) *showStations = 0;
         if (colourMode) *colourMode = 0;
     }
+    /// Starts reading what a look-up of the identity reads after the first place that PrefetchProfilesAt asked
+    /// for: stage 1 the list entries of the profiles found there, stage 2 (once the entries are read) the profile
+    /// objects; so that a list of plans asks for each step a few plans before it is taken. Changes nothing.
+    virtual void PrefetchFoundAt(const QString& /*name*/, unsigned /*type*/, double /*value*/, int /*stage*/) const {}
 
 private:
     static inline KxProfilesDocLink* s_docLink = nullptr;

@@ -77,11 +77,13 @@ bool TypeFits(int planType, unsigned profileType)
 
 /// How many sets ahead of the one in work a list exchange reads each stage of a set (PrefetchAhead): a stage
 /// finds in the cache what the stage before it asked for.
-constexpr std::size_t kAhead[] = {6, 4, 2};
+constexpr std::size_t kAhead[] = {8, 6, 4, 2};
 constexpr int kStages = static_cast<int>(std::size(kAhead));
-/// The cache lines of a set object and of a profile object asked for ahead.
+/// The cache lines of a set object and of a profile object asked for ahead, and at most so many of a profile's
+/// points.
 constexpr std::size_t kSetLines = 2;
 constexpr std::size_t kProfileLines = 3;
+constexpr std::size_t kPointLines = 16;
 constexpr std::size_t kLine = 64;
 
 void PrefetchLines(const void* at, std::size_t lines)
@@ -673,7 +675,8 @@ void KxProfilePool::CloseExport()
 
 // ---- Exchange of a list of plans ----------------------------------------------------------------------------------
 
-void KxProfilePool::PrefetchAhead(const KxProfileSet& set, int stage, bool refill) const
+void KxProfilePool::PrefetchAhead(const KxProfileSet& set, int stage, const std::vector<OpenCollection>& open,
+                                  bool refill) const
 {
     if (stage == 0) {
         kxprofilepool::PrefetchLines(&set, kxprofilepool::kSetLines);
@@ -681,14 +684,51 @@ void KxProfilePool::PrefetchAhead(const KxProfileSet& set, int stage, bool refil
     }
     // A connected set is not exchanged, and a write-back before it may replace the profiles it points to.
     if (set.HasPtrStatus()) return;
-    if (stage == 1) {
-        for (std::int64_t i = 0; i < set.GetProfileCount(); ++i)
-            kxprofilepool::PrefetchLines(set.GetProfile(i), kxprofilepool::kProfileLines);
-        PrefetchOwnData(set);
-        return;
+    if (stage == 1) PrefetchOwnData(set);
+    for (std::int64_t i = 0; i < set.GetProfileCount(); ++i) {
+        const KxProfile* profile = set.GetProfile(i);
+        if (stage == 1) {
+            kxprofilepool::PrefetchLines(profile, kxprofilepool::kProfileLines);
+        } else if (refill && stage == 2 && profile->GetPointCount() > 0) {
+            const std::size_t bytes = static_cast<std::size_t>(profile->GetPointCount()) * sizeof(PTPROF);
+            kxprofilepool::PrefetchLines(&profile->GetPoint(0),
+                                         std::min(kxprofilepool::kPointLines, bytes / kxprofilepool::kLine + 1));
+        } else if (refill && stage == 3) {
+            profile->PrefetchNames();
+        }
     }
-    if (refill) PrefetchRefill(set);
-    else PrefetchWriteBack(set);
+    const QString name = set.GetAxisName();
+    const double station = set.GetStation();
+    const bool cross = set.GetType() == kxprofilepool::kCrossSection;
+    for (const OpenCollection& collection : open) {
+        const KxProfiles* profiles = collection.profiles;
+        for (unsigned type : {unsigned(kxprofilepool::kCrossSection), unsigned(kxprofilepool::kDetailPoints),
+                              unsigned(kxprofilepool::kLongSection)}) {
+            if (cross != (type == kxprofilepool::kCrossSection)) continue;
+            if (stage == 1) profiles->PrefetchProfilesAt(name, type, station);
+            else profiles->PrefetchFoundAt(name, type, station, stage - 1);
+        }
+    }
+}
+
+void KxProfilePool::TakeOpenProfiles(std::vector<OpenCollection>& open)
+{
+    // Each project's facade is cast only when it is not the one of the last call, which the project still holds.
+    const std::vector<KxProject*> projects = KxProject::GetOpenProjects();
+    std::vector<OpenCollection> taken;
+    taken.reserve(projects.size());
+    for (KxProject* project : projects) {
+        const KxCoorFacade* facade = project->GetFacade(KxCoorFacadeKind::Profiles);
+        if (!facade) continue;
+        const auto same = [facade](const OpenCollection& known) { return known.facade == facade; };
+        const auto known = std::find_if(open.begin(), open.end(), same);
+        if (known != open.end()) {
+            taken.push_back(*known);
+            continue;
+        }
+        if (const auto* profiles = dynamic_cast<const KxProfiles*>(facade)) taken.push_back({facade, profiles});
+    }
+    open = std::move(taken);
 }
 
 void KxProfilePool::PrefetchOwnData(const KxProfileSet& set) const
@@ -711,10 +751,13 @@ KxProfilePool::Exchanged KxProfilePool::ExchangeList(const std::vector<KxProfile
                                                      Step step) const
 {
     Exchanged exchanged;
+    std::vector<OpenCollection> open;
     for (std::size_t k = 0; k < sets.size(); ++k) {
+        // The open projects as they are now: a question of a set before may have closed one.
+        if (ahead) TakeOpenProfiles(open);
         for (int stage = 0; ahead && stage < kxprofilepool::kStages; ++stage) {
             const std::size_t next = k + kxprofilepool::kAhead[stage];
-            if (next < sets.size()) PrefetchAhead(*sets[next], stage, refill);
+            if (next < sets.size()) PrefetchAhead(*sets[next], stage, open, refill);
         }
         exchanged.last = step(sets[k]);
         if (exchanged.last != 0) ++exchanged.done;

@@ -21,6 +21,8 @@ constexpr double kCellLimit = 4.0e18;
 /// The relative margin of the cell bounds of a lookup: ten thousand rounding steps of a value.
 constexpr double kMargin = 1e-12;
 constexpr std::size_t kMinSlots = 16;
+/// The cache lines of a profile object that a look-up and the exchange with the plans read.
+constexpr std::size_t kProfileLines = 3;
 
 /// The finaliser of splitmix64: spreads the bits of the combined key.
 std::uint64_t Mix(std::uint64_t key)
@@ -104,6 +106,28 @@ void KxProfilePlaceIndex::Prefetch(const QString& name, unsigned type, double va
 {
     if (!m_valid || m_slots.empty() || !std::isfinite(value)) return;
     __builtin_prefetch(&m_slots[Key(name, type, CellOf(value)) & (m_slots.size() - 1)]);
+}
+
+void KxProfilePlaceIndex::PrefetchFound(const QString& name, unsigned type, double value,
+                                        const std::vector<std::unique_ptr<KxProfile>>& profiles, int stage) const
+{
+    if (!m_valid || m_slots.empty() || !std::isfinite(value)) return;
+    const std::uint64_t key = Key(name, type, CellOf(value));
+    const std::size_t mask = m_slots.size() - 1;
+    for (std::size_t at = key & mask; m_slots[at].position != kFree; at = (at + 1) & mask) {
+        const Slot& slot = m_slots[at];
+        if (slot.key != key || slot.position < 0 || static_cast<std::size_t>(slot.position) >= profiles.size())
+            continue;
+        const std::unique_ptr<KxProfile>& entry = profiles[static_cast<std::size_t>(slot.position)];
+        if (stage < 2) {
+            __builtin_prefetch(&entry);
+            continue;
+        }
+        // The identity (alignment, name, type, station) and the points' header lie in the object's first lines.
+        const char* object = reinterpret_cast<const char*>(entry.get());
+        for (std::size_t line = 0; line < kxprofileplaceindex::kProfileLines; ++line)
+            __builtin_prefetch(object + 64 * line);
+    }
 }
 
 bool KxProfilePlaceIndex::Answers(double value, double tolerance)

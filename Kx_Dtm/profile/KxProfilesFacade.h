@@ -378,4 +378,10 @@ private:
     std::int64_t m_disordered[2] = {0, 0};
     /// The positions by name, type and value: the lookups' answers without a search, while it follows the list.
     mutable KxProfilePlaceIndex m_index;
+
+public:
+    void PrefetchFoundAt(const QString& name, unsigned type, double value, int stage) const override
+    {
+        m_index.PrefetchFound(name, type, value, m_profiles, stage);
+    }
 };
