@@ -232,6 +232,11 @@ public:
     /// The positions of the model points in model order, as GetPoint gives them, for the forced lines to read
     /// instead of the store while the caller keeps them current (null: the store's again).
     void SetForcePositions(const std::vector<KxPoint>* positions) { m_pForcePositions = positions; }
+    /// Per model index, nonzero for a point that no line of the net has (as an end or a third point), for the forced
+    /// lines to read while the caller keeps it current (a forced line gives no point its first line; null: none
+    /// known). A segment to such a point cannot be built: it is reported at once, without the walk along its line
+    /// that would pass the point and go on to the hull.
+    void SetPointsOffNet(const std::vector<char>* offNet) { m_pOffNet = offNet; }
 
 protected:
     KxDtmCore();
@@ -595,6 +600,13 @@ private:
     KxPoint EditedPt(LineEdits& edits, std::int64_t pointNumber) const;
     mutable std::vector<std::uint32_t> m_firstRows;
     const std::vector<KxPoint>* m_pForcePositions = nullptr;
+    const std::vector<char>* m_pOffNet = nullptr;
+    /// Whether the point is one SetPointsOffNet named.
+    bool IsOffNet(std::int64_t pointNumber) const
+    {
+        return m_pOffNet && static_cast<std::size_t>(pointNumber - 1) < m_pOffNet->size() &&
+               (*m_pOffNet)[static_cast<std::size_t>(pointNumber - 1)] != 0;
+    }
     // The subset's positions Pt reads while a segment is forced (count 0: none taken), and the positions read from
     // the store through its records since they were taken last.
     const double* m_pStoreX = nullptr;

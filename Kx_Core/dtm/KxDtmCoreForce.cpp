@@ -81,6 +81,9 @@ std::int64_t KxDtmCore::CrossingPolygon(std::int64_t a, std::int64_t b, KxIntArr
     polygon->RemoveAll();
     if (EditedLine(edits, a, b))
         return 0;
+    // The walk ends only at an end that is the third point of a line it crosses.
+    if (IsOffNet(a) || IsOffNet(b))
+        return 0;
     const KxPoint pa = EditedPt(edits, a), pb = EditedPt(edits, b);
     double best = 0.0;
     std::int64_t left = 0, right = 0;

@@ -331,3 +331,59 @@ TEST_F(KxDtmForceTest, LookUpAtRememberedRowsAnswersAsTheBisection)
     undo.Undo();
     expectSameAnswers("undone");
 }
+
+TEST_F(KxDtmForceTest, SegmentsToPointsLeftOutOfTheNetAreReportedAsWithoutTheWalk)
+{
+    // Every tenth point stands twice; the triangulation keeps one of each pair. The twin model is told which points
+    // no line has and must answer every forced segment as the model that walks.
+    KxPointArray twinStore(1000, 0);
+    KxTestDtm twin(&twinStore);
+    for (KxPointArray* points : {&store, &twinStore}) {
+        std::mt19937_64 random(11);
+        std::uniform_real_distribution<double> coordinate(0.0, 100.0);
+        points->InitFastLoad();
+        for (int k = 0; k < 300; ++k) {
+            const double x = coordinate(random), y = coordinate(random);
+            for (int copy = 0; copy < (k % 10 == 0 ? 2 : 1); ++copy) {
+                const std::u16string name = QString::number(points->GetCount() + 1).toStdU16String();
+                points->AddPoint(name.c_str(), x, y, 0.0, 0x7u | KxPointArray::kDtmPoint, nullptr, nullptr);
+            }
+        }
+        points->FinishFastLoad(KxFeedback::Default());
+    }
+    ASSERT_EQ(model.TriangulateAll(0, KxFeedback::Default(), 0.0, 0), 1);
+    ASSERT_EQ(twin.TriangulateAll(0, KxFeedback::Default(), 0.0, 0), 1);
+    ASSERT_EQ(TableOf(twin), TableOf());
+    const std::int64_t count = store.DtmSubset().GetCount();
+    std::vector<char> offNet(static_cast<std::size_t>(count), 1);
+    for (const std::array<std::int64_t, 5>& line : TableOf())
+        for (int slot = 0; slot < 4; ++slot)
+            if (line[slot] > 0)
+                offNet[static_cast<std::size_t>(line[slot] - 1)] = 0;
+    std::vector<std::int64_t> left, joined;
+    for (std::int64_t k = 1; k <= count; ++k)
+        (offNet[static_cast<std::size_t>(k - 1)] ? left : joined).push_back(k);
+    ASSERT_EQ(left.size(), 30u);
+    twin.SetPointsOffNet(&offNet);
+    modal.onAnyBox(1);
+    std::mt19937_64 random(12);
+    std::uniform_int_distribution<std::size_t> pick(0, joined.size() - 1);
+    for (int k = 0; k < 120; ++k) {
+        const std::int64_t a = joined[pick(random)];
+        const std::int64_t b = k % 2 == 0 ? left[static_cast<std::size_t>(k / 2) % left.size()] : joined[pick(random)];
+        if (a == b)
+            continue;
+        const std::size_t boxes = modal.boxes().size();
+        const int walked = model.TriangulateLine(a, b, nullptr, 1, nullptr, KxFeedback::Default());
+        const std::size_t walkedBoxes = modal.boxes().size() - boxes;
+        EXPECT_EQ(twin.TriangulateLine(a, b, nullptr, 1, nullptr, KxFeedback::Default()), walked) << a << "-" << b;
+        EXPECT_EQ(modal.boxes().size() - boxes, 2 * walkedBoxes) << a << "-" << b;
+        if (k % 2 == 0) {
+            ASSERT_EQ(walkedBoxes, 1u) << a << "-" << b;
+            EXPECT_TRUE(modal.boxes().back().text.startsWith(QStringLiteral("Die Linie von Punkt")));
+        }
+        ASSERT_EQ(TableOf(twin), TableOf()) << a << "-" << b;
+    }
+    EXPECT_EQ(twin.ErrorCount(), model.ErrorCount());
+    twin.SetPointsOffNet(nullptr);
+}

@@ -61,6 +61,22 @@ void SetLineInfo(KxDtmBase& model, std::int64_t a, std::int64_t b, std::int64_t 
     if (line != 0 && model.GetLineInfo(line) != info) model.SetLineInfo(line, info);
 }
 
+/// Per model index, 1 for a point that no line of the model's net has.
+std::vector<char> PointsOffNet(KxDtmBase& model)
+{
+    std::vector<char> offNet(static_cast<std::size_t>(model.GetPointCount(0)), 1);
+    std::int64_t count = 0;
+    const std::int64_t* table = model.GetLineTable(&count);
+    for (std::int64_t r = 0; r < 5 * count; r += 5) {
+        for (int slot = 0; slot < 4; ++slot) {
+            const auto point = static_cast<std::size_t>(table[r + slot] - 1);
+            if (point < offNet.size())
+                offNet[point] = 0;
+        }
+    }
+    return offNet;
+}
+
 KxPoint Midpoint(const KxDtmBase& model, const std::int64_t* row)
 {
     const KxPoint a = model.GetPoint(row[0] - 1), b = model.GetPoint(row[1] - 1);
@@ -295,13 +311,20 @@ std::int64_t KxDtmDifference::Shape(KxDtmBase& target, KxFeedback& feedback)
     if (target.GetLineCount() == 0) return m_failedForcings;
     m_pTargetPoints = std::make_unique<KxDtmNearestPoints>(target);
     m_pPathPoints = std::make_unique<PathPoints>(m_pTargetPoints->Positions());
-    // The target's points stay as they are while it is shaped, so the forcings read their copied positions.
+    // The target's points stay as they are while it is shaped, so the forcings read their copied positions; the
+    // points the triangulation left out (a point at the place of another) stay out of the net.
     struct ForcePositions
     {
         KxDtmBase& target;
-        ~ForcePositions() { target.SetForcePositions(nullptr); }
+        ~ForcePositions()
+        {
+            target.SetForcePositions(nullptr);
+            target.SetPointsOffNet(nullptr);
+        }
     } forcePositions{target};
     target.SetForcePositions(&m_pTargetPoints->Positions());
+    const std::vector<char> offNet = kxdtmdifference::PointsOffNet(target);
+    target.SetPointsOffNet(&offNet);
     if (!ForceEdges(target, feedback)) return m_failedForcings;
     const bool borders = (m_pEarlier && m_options.borderEarlier) || m_options.borderLater;
     if (borders && !HideOutsideBorders(target, feedback)) return m_failedForcings;
