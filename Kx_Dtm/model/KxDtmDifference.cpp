@@ -17,7 +17,11 @@
 #include <QString>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <functional>
+#include <vector>
 #include <unordered_map>
 
 namespace kxdtmdifference
@@ -82,6 +86,37 @@ KxPoint Midpoint(const KxDtmBase& model, const std::int64_t* row)
     const KxPoint a = model.GetPoint(row[0] - 1), b = model.GetPoint(row[1] - 1);
     return KxPoint(0.5 * (a.x + b.x), 0.5 * (a.y + b.y));
 }
+/// The answers of a nearest-point look-up for the overlap vertices met last: neighbouring overlaps share their
+/// vertices, which the points' addition and the edge forcing look up once per overlap, and a vertex comes again soon
+/// after.
+class VertexPoints
+{
+public:
+    explicit VertexPoints(const std::function<std::int64_t(double, double)>& lookUp) : m_lookUp(lookUp) {}
+
+    /// The look-up's answer for (x, y), asked once while the position stays among those met last.
+    std::int64_t At(double x, double y)
+    {
+        const auto bx = std::bit_cast<std::uint64_t>(x), by = std::bit_cast<std::uint64_t>(y);
+        const std::uint64_t mixed = (bx * 0x9e3779b97f4a7c15ull) ^ (by * 0xc2b2ae3d27d4eb4full);
+        Entry& entry = m_entries[static_cast<std::size_t>(mixed >> (64 - kBits))];
+        if (!entry.taken || entry.x != bx || entry.y != by)
+            entry = {bx, by, m_lookUp(x, y), true};
+        return entry.point;
+    }
+
+private:
+    static constexpr int kBits = 14;
+    struct Entry
+    {
+        std::uint64_t x = 0;
+        std::uint64_t y = 0;
+        std::int64_t point = 0;
+        bool taken = false;
+    };
+    std::function<std::int64_t(double, double)> m_lookUp;
+    std::vector<Entry> m_entries = std::vector<Entry>(std::size_t(1) << kBits);
+};
 } // namespace kxdtmdifference
 
 /// The target's points by cells of a grid over their extent, so that completing a path between two points looks
@@ -213,14 +248,16 @@ int KxDtmDifference::AddPoints(KxPointArray& target, KxFeedback& feedback)
     const KxDtmNearestPoints laterPoints(m_later);
     const std::unique_ptr<KxDtmNearestPoints> earlierPoints =
         m_pEarlier ? std::make_unique<KxDtmNearestPoints>(*m_pEarlier) : nullptr;
+    VertexPoints laterAt([&](double x, double y) { return laterPoints.Nearest(x, y, kPointTolerance); });
+    VertexPoints earlierAt([&](double x, double y) { return earlierPoints->Nearest(x, y, kPointTolerance); });
     auto addVertex = [&](double x, double y, double value, std::int64_t rank) {
         KxDtmBase* source = &m_later;
         auto* taken = &fromLater;
-        std::int64_t k = laterPoints.Nearest(x, y, kPointTolerance);
+        std::int64_t k = laterAt.At(x, y);
         if (k < 0 && m_pEarlier) {
             source = m_pEarlier;
             taken = &fromEarlier;
-            k = earlierPoints->Nearest(x, y, kPointTolerance);
+            k = earlierAt.At(x, y);
         }
         char16_t name[17] = {};
         tag_OBJINFO info{};
@@ -340,21 +377,23 @@ bool KxDtmDifference::ForceEdges(KxDtmBase& target, KxFeedback& feedback)
     std::int64_t number = 0;
     bool failed = false;
     bool goOn = true;
+    kxdtmdifference::VertexPoints vertices([this](double x, double y) { return TargetPointAt(x, y); });
+    const auto pointAt = [&](double x, double y) { return vertices.At(x, y); };
     m_run.ForEachRecord([&](const KxDtmOverlap& r) {
         ++number;
         // The polygon's outline as a ring from its last vertex (unsplit: the last of the first count; split:
         // the closing vertex), then its zero line.
         const int n = r.split >= 1 ? r.split : r.count;
-        std::int64_t previous = n > 0 ? TargetPointAt(r.x[n - 1], r.y[n - 1]) : 0;
+        std::int64_t previous = n > 0 ? pointAt(r.x[n - 1], r.y[n - 1]) : 0;
         for (int i = 0; i < n && !failed; ++i) {
-            const std::int64_t current = TargetPointAt(r.x[i], r.y[i]);
+            const std::int64_t current = pointAt(r.x[i], r.y[i]);
             if (previous > 0 && current > 0 && previous != current && !target.GetLineIndexAtRows(previous, current))
                 failed = !ForcePath(target, previous, current, -1, feedback);
             previous = current;
         }
         if (!failed && r.count > 0 && r.split > 0) {
-            const std::int64_t a = TargetPointAt(r.x[r.count - 1], r.y[r.count - 1]);
-            const std::int64_t b = TargetPointAt(r.x[r.split - 1], r.y[r.split - 1]);
+            const std::int64_t a = pointAt(r.x[r.count - 1], r.y[r.count - 1]);
+            const std::int64_t b = pointAt(r.x[r.split - 1], r.y[r.split - 1]);
             if (a > 0 && b > 0 && a != b) {
                 if (target.GetLineIndexAtRows(a, b))
                     kxdtmdifference::SetLineInfo(target, a, b, KxDtmCore::kBreakLine);
