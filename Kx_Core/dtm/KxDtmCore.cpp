@@ -476,7 +476,8 @@ void KxDtmCore::InvalidateTriangleNumbers()
 
 int KxDtmCore::IsInvisibleTriangle(std::int64_t a, std::int64_t b, std::int64_t c) const
 {
-    const std::int64_t lines[3] = {GetLineIndex(a, b), GetLineIndex(a, c), GetLineIndex(b, c)};
+    const std::int64_t ab = GetLineIndex(a, b);
+    const std::int64_t lines[3] = {ab, LineIndexNear(a, c, ab), GetLineIndex(b, c)};
     if (!lines[0] || !lines[1] || !lines[2]) return -1;
     for (const std::int64_t line : lines) {
         const std::int64_t info = GetLineInfo(line);

@@ -425,6 +425,9 @@ private:
     void BuildSwapRecord(const std::int64_t* line, std::int64_t record[8]) const;
     void KeepBorderConnected(const std::int64_t* line, std::int64_t record[8]) const;
     std::int64_t LinePosition(std::int64_t a, std::int64_t b) const;
+    /// GetLineIndex(a, b), searched from the row near (any row gives the same answer; a row of the lower point's
+    /// lines gives it in a few reads).
+    std::int64_t LineIndexNear(std::int64_t a, std::int64_t b, std::int64_t near) const;
 
     // Building on the triangle mesh: the same sweep, decisions and line table as on the working line
     // table. Where the mesh cannot hold what the table would (a line doubled, a hull edge with two

@@ -649,6 +649,39 @@ std::int64_t KxDtmCore::PlaceAtRows(std::int64_t lo, std::int64_t hi) const
     return FirstRowNotBefore(lower, upper, before);
 }
 
+// The place of the key, the first row not before it, is searched outwards from the row near in steps that double,
+// then by halving between the last two steps; a key that stands twice is answered as GetLineIndex answers it.
+std::int64_t KxDtmCore::LineIndexNear(std::int64_t a, std::int64_t b, std::int64_t near) const
+{
+    if (a <= 0 || b <= 0 || a == b || m_nLineCount <= 0)
+        return 0;
+    if (near < 1 || near > m_nLineCount)
+        return GetLineIndex(a, b);
+    const std::int64_t lo = std::min(a, b), hi = std::max(a, b);
+    const auto before = [&](std::int64_t row) {
+        const std::int64_t* line = Line(row);
+        return line[0] < lo || (line[0] == lo && line[1] < hi);
+    };
+    std::int64_t lower = 1, upper = m_nLineCount + 1; // the place lies in [lower, upper]
+    std::int64_t step = 1;
+    if (before(near)) {
+        lower = near + 1;
+        for (; near + step <= m_nLineCount && before(near + step); step *= 2)
+            lower = near + step + 1;
+        upper = std::min(near + step, m_nLineCount + 1);
+    } else {
+        upper = near;
+        for (; near - step >= 1 && !before(near - step); step *= 2)
+            upper = near - step;
+        lower = std::max<std::int64_t>(near - step + 1, 1);
+    }
+    const std::int64_t place = FirstRowNotBefore(lower, upper, before);
+    const auto holds = [&](std::int64_t r) { return r <= m_nLineCount && Line(r)[0] == lo && Line(r)[1] == hi; };
+    if (!holds(place))
+        return 0;
+    return holds(place + 1) ? GetLineIndex(lo, hi) : place;
+}
+
 bool KxDtmCore::HasLine(const PolygonLines& lines, std::int64_t a, std::int64_t b)
 {
     return std::binary_search(lines.begin(), lines.end(), std::make_pair(std::min(a, b), std::max(a, b)));

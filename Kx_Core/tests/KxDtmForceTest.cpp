@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <random>
+#include <tuple>
 #include <vector>
 
 namespace
@@ -386,4 +387,39 @@ TEST_F(KxDtmForceTest, SegmentsToPointsLeftOutOfTheNetAreReportedAsWithoutTheWal
     }
     EXPECT_EQ(twin.ErrorCount(), model.ErrorCount());
     twin.SetPointsOffNet(nullptr);
+}
+
+TEST_F(KxDtmForceTest, HiddenTrianglesAreToldByTheWordsOfTheirThreeSides)
+{
+    std::mt19937_64 random(21);
+    MakeRandomNet(random, 400);
+    std::int64_t count = 0;
+    model.GetLineTable(&count);
+    std::uniform_int_distribution<int> word(0, 5);
+    for (std::int64_t line = 1; line <= count; ++line) {
+        const int pick = word(random);
+        model.SetLineInfo(line, pick == 0 ? KxDtmCore::kOutside : pick == 1 ? KxDtmCore::kInHole : 0);
+    }
+    const auto expected = [&](std::int64_t a, std::int64_t b, std::int64_t c) {
+        for (const auto& [p, q] : {std::pair{a, b}, std::pair{a, c}, std::pair{b, c}}) {
+            const std::int64_t info = model.GetLineInfo(model.GetLineIndex(p, q));
+            if (info & KxDtmCore::kHidden)
+                return (info & KxDtmCore::kOutside) ? 1 : 2;
+        }
+        return 0;
+    };
+    std::int64_t a = 0, b = 0, c = 0, triangles = 0;
+    int seen[3] = {};
+    for (int restart = 1; model.GetNextTriangle(&a, &b, &c, restart, nullptr) != 0; restart = 0, ++triangles) {
+        for (const auto& [p, q, r] : {std::tuple{a, b, c}, std::tuple{c, a, b}, std::tuple{b, c, a}}) {
+            const int hidden = expected(p + 1, q + 1, r + 1);
+            ASSERT_EQ(model.IsInvisibleTriangle(p + 1, q + 1, r + 1), hidden) << p << " " << q << " " << r;
+            ++seen[hidden];
+        }
+    }
+    EXPECT_GT(triangles, 700);
+    EXPECT_GT(seen[0], 0);
+    EXPECT_GT(seen[1], 0);
+    EXPECT_GT(seen[2], 0);
+    EXPECT_EQ(model.IsInvisibleTriangle(1, 2, 2), -1);
 }
