@@ -18,9 +18,11 @@
 
 #include <algorithm>
 #include <bit>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <string_view>
 #include <vector>
 #include <unordered_map>
 
@@ -86,6 +88,19 @@ KxPoint Midpoint(const KxDtmBase& model, const std::int64_t* row)
     const KxPoint a = model.GetPoint(row[0] - 1), b = model.GetPoint(row[1] - 1);
     return KxPoint(0.5 * (a.x + b.x), 0.5 * (a.y + b.y));
 }
+/// "DM n" cut to 16 characters into name (17 characters, zeroed).
+void NewPointName(std::int64_t number, char16_t* name)
+{
+    char digits[24];
+    const char* end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+    const char16_t prefix[] = u"DM ";
+    std::size_t length = 0;
+    for (const char16_t c : std::u16string_view(prefix))
+        name[length++] = c;
+    for (const char* c = digits; c != end && length < 16; ++c)
+        name[length++] = static_cast<char16_t>(*c);
+}
+
 /// The answers of a nearest-point look-up for the overlap vertices met last: neighbouring overlaps share their
 /// vertices, which the points' addition and the edge forcing look up once per overlap, and a vertex comes again soon
 /// after.
@@ -270,8 +285,7 @@ int KxDtmDifference::AddPoints(KxPointArray& target, KxFeedback& feedback)
             source->GetPoint(k, nullptr, nullptr, nullptr, name, &info);
         } else {
             if (!m_options.newPoints) return true;
-            const std::u16string text = QStringLiteral("DM %1").arg(++made).left(16).toStdU16String();
-            std::copy(text.begin(), text.end(), name);
+            NewPointName(++made, name);
         }
         const auto priority = static_cast<std::uint64_t>(std::max<std::int64_t>(rank, 0));
         const std::uint64_t userData[6] = {0, 0, 0, priority, 0, 0};
