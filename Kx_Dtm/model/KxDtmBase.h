@@ -501,6 +501,13 @@ private:
     /// reason when the merge fails or a file point finds no model point of its own.
     bool MergeFilePoints(const KxDtmFileContent& content, std::vector<std::int64_t>& map, KxFeedback& feedback,
                          QString* reason);
+    /// The file's points merged into the store through a store of their own; joined[file position - 1] receives
+    /// the store index, -1 for a point that found none. False with the reason when storing or merging fails.
+    bool JoinFilePoints(const KxDtmFileContent& content, std::vector<std::int64_t>& joined, KxFeedback& feedback,
+                        QString* reason);
+    /// JoinFilePoints into an empty store, whose merge finds no partner and so appends every point as it comes
+    /// with its file position and no link: the points go in directly. False when stopped through the feedback.
+    bool AppendFilePoints(const KxDtmFileContent& content, std::vector<std::int64_t>& joined, KxFeedback& feedback);
     /// Gives each of the file points that joined one store point (joined[file position - 1]: store index) a store
     /// point of its own: of its name there, another free model point there, or a new one. False when adding fails.
     bool SeparateCoincidentFilePoints(const KxDtmFileContent& content, std::vector<std::int64_t>& joined);

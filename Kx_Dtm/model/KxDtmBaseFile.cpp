@@ -15,6 +15,8 @@ namespace kxdtmbasefile
 constexpr std::uint32_t kFilePointValidity = 0x87;
 constexpr int kFilePositionSlot = 2;
 constexpr int kMergedIndexSlot = 3;
+/// The merged index of a point that joined none.
+constexpr std::uint64_t kNoLink = ~std::uint64_t{0};
 const QString kModule = QStringLiteral("DtmBase");
 } // namespace kxdtmbasefile
 
@@ -62,6 +64,37 @@ bool KxDtmBase::AdoptContent(const KxDtmFileContent& content, KxFeedback& feedba
 bool KxDtmBase::MergeFilePoints(const KxDtmFileContent& content, std::vector<std::int64_t>& map, KxFeedback& feedback,
                                 QString* reason)
 {
+    const auto n = static_cast<std::int64_t>(content.points.size());
+    std::vector<std::int64_t> joined;
+    if (m_pPoints->GetCount() == 0) {
+        if (!AppendFilePoints(content, joined, feedback)) {
+            *reason = QStringLiteral("the points cannot be merged into the project");
+            return false;
+        }
+    } else if (!JoinFilePoints(content, joined, feedback, reason)) {
+        return false;
+    }
+    if (!SeparateCoincidentFilePoints(content, joined)) {
+        *reason = QStringLiteral("a point on the position of another cannot be stored");
+        return false;
+    }
+    map.assign(static_cast<std::size_t>(n), -1);
+    std::vector<char> taken(static_cast<std::size_t>(m_pPoints->DtmSubset().GetCount()), 0);
+    for (std::int64_t position = 1; position <= n; ++position) {
+        const std::int64_t model = m_pPoints->DtmSubset().GetIndex(joined[static_cast<std::size_t>(position - 1)]);
+        if (model < 0 || taken[static_cast<std::size_t>(model)]) {
+            *reason = QStringLiteral("point %1 falls on no model point of its own").arg(position);
+            return false;
+        }
+        taken[static_cast<std::size_t>(model)] = 1;
+        map[static_cast<std::size_t>(position - 1)] = model;
+    }
+    return true;
+}
+
+bool KxDtmBase::JoinFilePoints(const KxDtmFileContent& content, std::vector<std::int64_t>& joined, KxFeedback& feedback,
+                               QString* reason)
+{
     // The file's points go into a store of their own first, each carrying its file position; the merge then notes
     // each one's index in the project's store. They are appended without name look-ups, as adding them without
     // merging would store them: the merge reads that store by position and real index only, so it needs neither
@@ -84,28 +117,47 @@ bool KxDtmBase::MergeFilePoints(const KxDtmFileContent& content, std::vector<std
         *reason = QStringLiteral("the points cannot be merged into the project");
         return false;
     }
-    std::vector<std::int64_t> joined(static_cast<std::size_t>(n), -1);
+    joined.assign(static_cast<std::size_t>(n), -1);
     for (std::int64_t k = 0; k < n; ++k) {
         const auto position = static_cast<std::int64_t>(file.GetUserData(k, kxdtmbasefile::kFilePositionSlot));
         joined[static_cast<std::size_t>(position - 1)] =
             static_cast<std::int64_t>(file.GetUserData(k, kxdtmbasefile::kMergedIndexSlot));
     }
-    if (!SeparateCoincidentFilePoints(content, joined)) {
-        *reason = QStringLiteral("a point on the position of another cannot be stored");
-        return false;
-    }
-    map.assign(static_cast<std::size_t>(n), -1);
-    std::vector<char> taken(static_cast<std::size_t>(m_pPoints->DtmSubset().GetCount()), 0);
-    for (std::int64_t position = 1; position <= n; ++position) {
-        const std::int64_t model = m_pPoints->DtmSubset().GetIndex(joined[static_cast<std::size_t>(position - 1)]);
-        if (model < 0 || taken[static_cast<std::size_t>(model)]) {
-            *reason = QStringLiteral("point %1 falls on no model point of its own").arg(position);
-            return false;
-        }
-        taken[static_cast<std::size_t>(model)] = 1;
-        map[static_cast<std::size_t>(position - 1)] = model;
-    }
     return true;
+}
+
+bool KxDtmBase::AppendFilePoints(const KxDtmFileContent& content, std::vector<std::int64_t>& joined,
+                                 KxFeedback& feedback)
+{
+    using namespace kxdtmbasefile;
+    const auto n = static_cast<std::int64_t>(content.points.size());
+    joined.assign(static_cast<std::size_t>(n), -1);
+    m_pPoints->InitFastLoad();
+    bool going = true;
+    std::int64_t added = 0;
+    for (; added < n && going; ++added) {
+        const KxDtmFilePoint& point = content.points[static_cast<std::size_t>(added)];
+        std::uint64_t userSlots[6] = {};
+        userSlots[kFilePositionSlot] = static_cast<std::uint64_t>(added + 1);
+        userSlots[kMergedIndexSlot] = kNoLink;
+        joined[static_cast<std::size_t>(added)] =
+            m_pPoints->AddPoint(reinterpret_cast<const char16_t*>(point.name.utf16()), point.x, point.y, point.z,
+                                kFilePointValidity, nullptr, userSlots);
+        if ((added + 1) % 50 == 0 && !feedback.Progress(50.0 + 40.0 * static_cast<double>(added + 1) / n))
+            going = false;
+    }
+    m_pPoints->FinishFastLoad(feedback);
+    // Finishing the load joined points of one name on one position: every point is found again by its stored
+    // name and position.
+    if (m_pPoints->GetCount() != added)
+        for (std::int64_t k = 0; k < added; ++k) {
+            const KxDtmFilePoint& point = content.points[static_cast<std::size_t>(k)];
+            char16_t name[KxPointArray::kNameLength];
+            KxPointArray::NormaliseName(reinterpret_cast<const char16_t*>(point.name.utf16()), name);
+            joined[static_cast<std::size_t>(k)] =
+                m_pPoints->GetIndex(name, point.x, point.y, point.z, kFilePointValidity);
+        }
+    return going;
 }
 
 bool KxDtmBase::SeparateCoincidentFilePoints(const KxDtmFileContent& content, std::vector<std::int64_t>& joined)

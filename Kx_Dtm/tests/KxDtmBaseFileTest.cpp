@@ -200,6 +200,70 @@ TEST_F(KxDtmBaseFileTest, TwoFilePointsOfOneNameOnOnePositionEmptyTheTable)
     EXPECT_TRUE(feedback.Notes().back().contains(path)) << feedback.Notes().back().toStdString();
 }
 
+/// What a load leaves of the file in the project: per model point its name, position, validity and user slots,
+/// then the rows.
+std::vector<QString> LoadedModel(KxDtmBase& model, KxPointArray& store)
+{
+    std::vector<QString> lines;
+    for (std::int64_t k = 0; k < model.GetPointCount(0); ++k) {
+        const std::int64_t real = model.GetRealIndex(k);
+        double x = 0, y = 0, z = 0;
+        const std::uint32_t validity = store.GetPoint(real, &x, &y, &z);
+        QString line = QStringLiteral("%1 %2 %3 %4 %5").arg(store.GetName(real)).arg(x, 0, 'g', 17).arg(y, 0, 'g', 17)
+                           .arg(z, 0, 'g', 17).arg(validity, 0, 16);
+        for (int slot = 0; slot < 6; ++slot)
+            line += QStringLiteral(" %1").arg(store.GetUserData(real, slot), 0, 16);
+        lines.push_back(line);
+    }
+    std::int64_t count = 0;
+    const std::int64_t* table = model.GetLineTable(&count);
+    for (std::int64_t k = 0; k < 5 * count; k += 5)
+        lines.push_back(QStringLiteral("%1 %2 %3 %4 %5").arg(table[k]).arg(table[k + 1]).arg(table[k + 2])
+                            .arg(table[k + 3]).arg(table[k + 4]));
+    return lines;
+}
+
+/// A file loaded into an empty project and into one that holds only a survey point far away.
+struct KxDtmBaseFileFirstLoad
+{
+    const char* label;
+    KxDtmFilePoint first, second;
+    int loaded;  // LoadBinary's answer
+};
+
+class KxDtmBaseFileFirstLoads : public KxDtmBaseFileTest, public ::testing::WithParamInterface<KxDtmBaseFileFirstLoad>
+{
+};
+
+TEST_P(KxDtmBaseFileFirstLoads, AnEmptyProjectTakesThePointsAsAMergeWouldStoreThem)
+{
+    QTemporaryDir folder;
+    const QString path = WriteThreePointFile(folder, GetParam().first, GetParam().second);
+    ASSERT_FALSE(path.isEmpty());
+    KxPointArray filledStore(1000, 0);
+    KxDtmBase filled(nullptr, &filledStore);
+    const std::u16string far = u"FAR";
+    filledStore.AddPoint(far.c_str(), 0x7, -5000.0, -5000.0, 1.0, nullptr, nullptr, -1, nullptr, 1);
+
+    EXPECT_EQ(model.LoadBinary(path, feedback), GetParam().loaded) << feedback.Notes().join(u'\n').toStdString();
+    EXPECT_EQ(filled.LoadBinary(path, feedback), GetParam().loaded);
+
+    EXPECT_EQ(filledStore.GetCount(), store.GetCount() + 1);
+    const std::vector<QString> merged = LoadedModel(filled, filledStore);
+    EXPECT_EQ(LoadedModel(model, store), merged);
+    EXPECT_EQ(merged.size() > 3, GetParam().loaded == 0) << "a loaded file gives three model points and rows";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, KxDtmBaseFileFirstLoads,
+    ::testing::Values(
+        KxDtmBaseFileFirstLoad{"Apart", {QStringLiteral("P"), 0.0, 0.0, 1.5}, {QStringLiteral("Q"), 0.0, 40.0, 2.5}, 0},
+        KxDtmBaseFileFirstLoad{"OneNameOnePosition", {QStringLiteral("P"), 50.0, 50.0, 7.5},
+                               {QStringLiteral("P"), 50.0, 50.0, 7.5}, -2},
+        KxDtmBaseFileFirstLoad{"TwoNamesOnePosition", {QStringLiteral("P"), 0.0, 0.0, 100.25},
+                               {QStringLiteral("Q"), 0.0, 0.0, 100.25}, 0}),
+    [](const auto& info) { return std::string(info.param.label); });
+
 TEST_F(KxDtmBaseFileTest, NoteNamesRecordAndReason)
 {
     EXPECT_EQ(model.LoadBinary(NativePath("index-beyond.G"), feedback), -2);
