@@ -21,6 +21,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class KxDoubleArray;
@@ -425,6 +426,9 @@ public:
     /// source sides along them becoming the outer border 8), inside as hidden areas (0x20, their source sides
     /// hole sides 4); the words of these lines are replaced, the source sides keep theirs.
     void ExcludeLineless(const std::int64_t* a, const std::int64_t* b, const std::int64_t* c, std::int64_t triangles);
+    /// ExcludeLineless of the source triangles 0 to triangles - 1 whose corners `corners(k, numbers)` gives as
+    /// point numbers; a triangle for which it answers false is left out.
+    void ExcludeLineless(std::int64_t triangles, const std::function<bool(std::int64_t, std::int64_t*)>& corners);
     /// A new outer border ring (point numbers, closed) from the border through the 0-based start row, or from the
     /// hull without a border: the triangles inside it along its sides are cut off, in mode 1 those whose quality
     /// is not above the threshold, in any other mode those whose side on the ring is longer than it (m). 1 when the

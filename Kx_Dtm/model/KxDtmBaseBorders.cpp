@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <cmath>
 
 namespace kxdtmbaseborders
@@ -163,13 +164,25 @@ std::int64_t KxDtmBase::IslandOf(const std::vector<std::array<std::int64_t, 2>>&
 void KxDtmBase::ExcludeLineless(const std::int64_t* a, const std::int64_t* b, const std::int64_t* c,
                                 std::int64_t triangles)
 {
+    ExcludeLineless(triangles, [a, b, c](std::int64_t t, std::int64_t* corners) {
+        corners[0] = a[t];
+        corners[1] = b[t];
+        corners[2] = c[t];
+        return true;
+    });
+}
+
+void KxDtmBase::ExcludeLineless(std::int64_t triangles,
+                                const std::function<bool(std::int64_t, std::int64_t*)>& cornersOf)
+{
     using namespace kxdtmbaseborders;
     std::int64_t count = 0;
     std::int64_t* table = GetLineTable(&count);
     std::vector<int> state(static_cast<std::size_t>(count), kFree);
     KxDtmLineFinder lines(*this);
     for (std::int64_t t = 0; t < triangles; ++t) {
-        const std::int64_t corners[3] = {a[t], b[t], c[t]};
+        std::int64_t corners[3] = {};
+        if (!cornersOf(t, corners)) continue;
         for (int i = 0; i < 3; ++i) {
             const std::int64_t p = corners[i], q = corners[(i + 1) % 3];
             if (p == q) continue;

@@ -64,20 +64,21 @@ int KxDtmExchangeImport::Run(KxDtmBase& model, KxFeedback& feedback, QString* re
         if (a != b && !lines.Line(a, b))
             scratch.TriangulateLine(a, b, nullptr, 0, &bordersRemoved, feedback);
     };
-    std::vector<std::int64_t> first, second, third;
-    first.reserve(triangles.size());
-    second.reserve(triangles.size());
-    third.reserve(triangles.size());
-    for (const auto& triangle : triangles) {
-        const std::int64_t a = number(triangle[0]), b = number(triangle[1]), c = number(triangle[2]);
-        if (a <= 0 || b <= 0 || c <= 0)
+    // The corners of a source triangle as point numbers; false when one of them names no stored point. Forcing
+    // neither adds nor moves points, so the numbers stay those the forcing used.
+    auto corners = [&](std::int64_t k, std::int64_t* numbers) {
+        for (int i = 0; i < 3; ++i)
+            numbers[i] = number(triangles[static_cast<std::size_t>(k)][static_cast<std::size_t>(i)]);
+        return numbers[0] > 0 && numbers[1] > 0 && numbers[2] > 0;
+    };
+    const auto sourceTriangles = static_cast<std::int64_t>(triangles.size());
+    for (std::int64_t k = 0; k < sourceTriangles; ++k) {
+        std::int64_t numbers[3] = {};
+        if (!corners(k, numbers))
             continue;
-        force(a, b);
-        force(a, c);
-        force(b, c);
-        first.push_back(a);
-        second.push_back(b);
-        third.push_back(c);
+        force(numbers[0], numbers[1]);
+        force(numbers[0], numbers[2]);
+        force(numbers[1], numbers[2]);
     }
     std::vector<std::array<std::int64_t, 2>> ridges;
     for (const auto& line : breaklines) {
@@ -87,7 +88,7 @@ int KxDtmExchangeImport::Run(KxDtmBase& model, KxFeedback& feedback, QString* re
         force(a, b);
         ridges.push_back({a, b});
     }
-    scratch.ExcludeLineless(first.data(), second.data(), third.data(), static_cast<std::int64_t>(first.size()));
+    scratch.ExcludeLineless(sourceTriangles, corners);
     for (const auto& ridge : ridges)
         if (const std::int64_t line = scratch.GetLineIndex(ridge[0], ridge[1]))
             scratch.SetLineInfo(line, scratch.GetLineInfo(line) | KxDtmCore::kBreakLine);
