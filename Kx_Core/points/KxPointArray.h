@@ -388,6 +388,9 @@ public:
     /// Counts the terrain-model and network points anew, as finishing a load does, without the name sort: the
     /// counts of a store filled by appends (AddPoint during a fast load) only.
     void CountAppendedSubsets();
+    /// Makes room for `rows` more points with user slots of their own, so that a load that gives each of many
+    /// points its slots writes their rows once instead of moving them as they grow.
+    void ReserveSlotRows(std::int64_t rows);
 
 private:
     friend class KxPointAppendBatch;

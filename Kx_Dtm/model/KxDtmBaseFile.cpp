@@ -133,6 +133,8 @@ bool KxDtmBase::AppendFilePoints(const KxDtmFileContent& content, std::vector<st
     const auto n = static_cast<std::int64_t>(content.points.size());
     joined.assign(static_cast<std::size_t>(n), -1);
     m_pPoints->InitFastLoad();
+    // Every point carries its file position in a slot.
+    m_pPoints->ReserveSlotRows(n);
     bool going = true;
     std::int64_t added = 0;
     for (; added < n && going; ++added) {
