@@ -56,6 +56,14 @@ void OpenRoot(KxXMLReader& reader)
 
 class SurfaceReader
 {
+    struct RawFace
+    {
+        std::int64_t record = 0;
+        std::int64_t bits = 0;
+        std::array<std::int64_t, 4> ids{};
+        int count = 0;
+    };
+
 public:
     /// With a listing, each Definition also gives it the type and point count that ListSurface would give.
     SurfaceReader(KxXMLReader& reader, double factor, KxDtmLandXmlContent& content,
@@ -140,7 +148,7 @@ private:
                     }
                     if (ids < corners) Refuse("face", record, QStringLiteral("%1 Punktnummern erwartet").arg(corners));
                     face.count = corners;
-                    m_faces.push_back(face);
+                    TakeFace(face);
                 }
             }
             m_reader.eClose();
@@ -193,36 +201,57 @@ private:
         return line;
     }
 
-    void ResolveFaces()
+    /// The face with its corners resolved to point positions, in file order. A face whose ids are not all known
+    /// yet keeps its place and is resolved after the whole surface: ids only ever gain a position, and the first
+    /// of those faces with an id that never gets one refuses the read, as resolving every face then would.
+    void TakeFace(const RawFace& raw)
     {
-        for (const RawFace& raw : m_faces) {
-            KxDtmLandXmlFace face;
-            face.count = raw.count;
-            face.bits = raw.bits;
-            for (std::size_t k = 0; k < static_cast<std::size_t>(raw.count); ++k) {
-                const auto found = m_position.find(raw.ids[k]);
-                if (found == m_position.end())
-                    Refuse("face", raw.record, QStringLiteral("Punktnummer %1 fehlt").arg(raw.ids[k]));
-                face.corners[k] = found->second;
-            }
-            m_content.faces.push_back(face);
-        }
+        KxDtmLandXmlFace face;
+        if (!Resolved(raw, face)) m_unresolved.push_back({m_faces.size(), raw});
+        m_faces.push_back(face);
     }
 
-    struct RawFace
+    /// The face of the raw one; false when one of its ids has no position (yet).
+    bool Resolved(const RawFace& raw, KxDtmLandXmlFace& face) const
     {
-        std::int64_t record = 0;
-        std::int64_t bits = 0;
-        std::array<std::int64_t, 4> ids{};
-        int count = 0;
-    };
+        face.count = raw.count;
+        face.bits = raw.bits;
+        for (std::size_t k = 0; k < static_cast<std::size_t>(raw.count); ++k) {
+            const auto found = m_position.find(raw.ids[k]);
+            if (found == m_position.end()) return false;
+            face.corners[k] = found->second;
+        }
+        return true;
+    }
+
+    void ResolveFaces()
+    {
+        // The faces become the surface's only once they are all resolved; a refused read ends with those before
+        // the refused one, as when each was resolved in turn.
+        for (const auto& [place, raw] : m_unresolved) {
+            if (Resolved(raw, m_faces[place])) continue;
+            m_faces.resize(place);
+            m_content.faces = std::move(m_faces);
+            Refuse("face", raw.record, MissingId(raw));
+        }
+        m_content.faces = std::move(m_faces);
+    }
+
+    QString MissingId(const RawFace& raw) const
+    {
+        std::size_t k = 0;
+        while (m_position.count(raw.ids[k]) != 0) ++k;
+        return QStringLiteral("Punktnummer %1 fehlt").arg(raw.ids[k]);
+    }
 
     KxXMLReader& m_reader;
     double m_factor;
     KxDtmLandXmlContent& m_content;
     KxDtmLandXmlSurface* m_listing;
     std::unordered_map<std::int64_t, std::int64_t> m_position;
-    std::vector<RawFace> m_faces;
+    /// The faces read so far, and those whose ids were not all known when read with their place among them.
+    std::vector<KxDtmLandXmlFace> m_faces;
+    std::vector<std::pair<std::size_t, RawFace>> m_unresolved;
     /// The buffers of the numbers of a point and of an id.
     std::vector<double> m_values;
     std::string m_token;

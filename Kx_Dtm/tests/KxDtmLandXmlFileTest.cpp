@@ -122,6 +122,66 @@ INSTANTIATE_TEST_SUITE_P(Files, KxDtmLandXmlRefused,
                                            KxDtmLandXmlRefusal{"metric.xml", "Fehlt", "header", 0},
                                            KxDtmLandXmlRefusal{"", "Klein", "header", 0}));
 
+namespace kxdtmlandxmlfiletest
+{
+/// A surface "Klein" of the definition's children (Pnts and Faces blocks in any order).
+std::string SurfaceOf(const std::string& children)
+{
+    return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<LandXML version=\"1.2\">\n<Surfaces>\n<Surface name=\"Klein\">\n"
+           "<Definition surfType=\"TIN\">\n" +
+           children + "</Definition>\n</Surface>\n</Surfaces>\n</LandXML>\n";
+}
+} // namespace kxdtmlandxmlfiletest
+
+struct KxDtmLandXmlFaceOrder
+{
+    const char* label;
+    const char* children;
+    std::vector<std::array<std::int64_t, 3>> corners;  // empty: refused
+    std::int64_t refusedFace;
+    const char* missingId;
+};
+
+class KxDtmLandXmlFacesFirst : public ::testing::TestWithParam<KxDtmLandXmlFaceOrder>
+{
+};
+
+TEST_P(KxDtmLandXmlFacesFirst, FacesFindPointsListedAfterThemAndKeepTheirOrder)
+{
+    const KxDtmLandXmlFaceOrder& c = GetParam();
+    KxDtmLandXmlContent content;
+    KxDtmFileDefect defect;
+    const bool read = KxDtmLandXmlFile::Read(lxfile::SurfaceOf(c.children), QStringLiteral("Klein"), content, defect);
+    ASSERT_EQ(read, !c.corners.empty()) << defect.reason.toStdString();
+    if (!read) {
+        EXPECT_EQ(defect.part, QStringLiteral("face"));
+        EXPECT_EQ(defect.record, c.refusedFace);
+        EXPECT_TRUE(defect.reason.contains(QString::fromLatin1(c.missingId))) << defect.reason.toStdString();
+        return;
+    }
+    ASSERT_EQ(content.faces.size(), c.corners.size());
+    for (std::size_t k = 0; k < c.corners.size(); ++k)
+        EXPECT_EQ(lxfile::FirstThree(content.faces[k]), c.corners[k]) << "face " << k;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Orders, KxDtmLandXmlFacesFirst,
+    ::testing::Values(
+        KxDtmLandXmlFaceOrder{"FacesFirst",
+                              "<Faces>\n<F>4 2 3</F>\n<F>1 2 4</F>\n</Faces>\n<Pnts>\n<P id=\"4\">10 10 8</P>\n"
+                              "<P id=\"1\">0 0 5</P>\n<P id=\"2\">0 10 6</P>\n<P id=\"3\">10 0 7</P>\n</Pnts>\n",
+                              {{0, 2, 3}, {1, 2, 0}}, 0, ""},
+        KxDtmLandXmlFaceOrder{"PointsBeforeAndAfter",
+                              "<Pnts>\n<P id=\"1\">0 0 5</P>\n<P id=\"2\">0 10 6</P>\n<P id=\"3\">10 0 7</P>\n</Pnts>\n"
+                              "<Faces>\n<F>1 2 3</F>\n<F>2 3 7</F>\n<F>3 2 1</F>\n</Faces>\n<Pnts>\n"
+                              "<P id=\"7\">10 10 8</P>\n</Pnts>\n",
+                              {{0, 1, 2}, {1, 2, 3}, {2, 1, 0}}, 0, ""},
+        KxDtmLandXmlFaceOrder{"FirstUnknownIdRefuses",
+                              "<Faces>\n<F>1 2 3</F>\n<F>1 9 3</F>\n<F>8 2 3</F>\n</Faces>\n<Pnts>\n"
+                              "<P id=\"1\">0 0 5</P>\n<P id=\"2\">0 10 6</P>\n<P id=\"3\">10 0 7</P>\n</Pnts>\n",
+                              {}, 2, "9"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
 TEST(KxDtmLandXmlFileTest, WrittenDocumentIsWellFormedAndReadsBack)
 {
     KxDtmLandXmlContent content;
