@@ -46,6 +46,7 @@
 #include "geometry/KxRect.h"
 #include "objects/KxObjectTypes.h"
 #include "points/KxCoorRecord.h"
+#include "points/KxLargePageBlock.h"
 #include "points/KxPointCoordTexts.h"
 #include "points/KxPointDtmSubset.h"
 #include "points/KxPointNameOrder.h"
@@ -696,8 +697,9 @@ private:
     /// of a run plus 1 (0 for a free slot), above them the exact flag, the number flag (NameNumberFlag) and a
     /// fragment of the hash; in the high 32 bits the real index at that position, so that a lookup reads its
     /// point without the name order's entry. The number flag lets a lookup of a name that does not read as a number compare
-    /// without the run's reading, which in a large store would be one more read from memory.
-    std::vector<std::uint64_t> m_nameTable;
+    /// without the run's reading, which in a large store would be one more read from memory. Each look-up reads it at
+    /// random, so it lies on large pages of its own (KxLargePageBlock).
+    std::vector<std::uint64_t, KxLargePageBlock::Allocator<std::uint64_t>> m_nameTable;
     /// The slots a hash chooses from; the table runs on past them by the runs pushed behind their homes.
     std::size_t m_nameTableHomes = 0;
     /// The slots looked at together; the table ends with that many free slots.

@@ -475,7 +475,7 @@ void KxPointArray::PlaceNameRuns(NameRuns& runs)
     // the next free slot behind it without wrapping round: the table ends with a free window behind the last run.
     const std::vector<std::uint64_t>& hashes = runs.hashes;
     m_nameTableHomes = 2 * hashes.size() + 16;
-    KxLargeMemory::Reserve(m_nameTable, m_nameTableHomes + kNameWindow);
+    m_nameTable.reserve(m_nameTableHomes + kNameWindow);
     m_nameTable.assign(m_nameTableHomes + kNameWindow, 0);
     // The homes of the runs a few ahead are loaded early: in a large table almost every one is a cache miss.
     constexpr std::size_t kHomeAhead = 16;
