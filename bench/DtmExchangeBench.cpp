@@ -6,6 +6,7 @@
 // formats and must keep its visible triangles. The files go to the temporary folder (TMPDIR); the difference run's
 // scratch records of 10^6 points take a few GB there.
 
+#include "app/KxCoreServices.h"
 #include "facade/KxDtmFacade.h"
 #include "model/KxDtmBase.h"
 #include "model/KxDtmDifference.h"
@@ -168,9 +169,26 @@ void BM_TinRead(benchmark::State& state)
     state.counters["triangles"] = static_cast<double>(triangles);
 }
 
-/// The difference model of two surveys of the size: points, merge, triangulation and shaping after the run.
+/// The core services of a running program, installed for the lifetime of this object: with them the point store
+/// sorts and merges within the program's tolerances, not within those of a store used outside any program.
+class ProgramServices
+{
+public:
+    ProgramServices() : m_previous(KxCoreServices::Install(&m_services)) {}
+    ~ProgramServices() { KxCoreServices::Install(m_previous); }
+    ProgramServices(const ProgramServices&) = delete;
+    ProgramServices& operator=(const ProgramServices&) = delete;
+
+private:
+    KxCoreServices m_services;
+    KxCoreServices* m_previous;
+};
+
+/// The difference model of two surveys of the size: points, merge, triangulation and shaping after the run, with the
+/// core services installed as in the program.
 void BM_DifferenceModel(benchmark::State& state)
 {
+    const ProgramServices services;
     const ExchangeSurvey earlier = MakeExchangeSurvey(state.range(0), 41, 0.0);
     const ExchangeSurvey later = MakeExchangeSurvey(state.range(0), 42, 0.3);
     KxDtmVolumes run(*later.model, earlier.model.get(), {});
