@@ -46,7 +46,7 @@
 #include "geometry/KxRect.h"
 #include "objects/KxObjectTypes.h"
 #include "points/KxCoorRecord.h"
-#include "points/KxLargePageBlock.h"
+#include "utilities/KxLargePageBlock.h"
 #include "points/KxPointCoordTexts.h"
 #include "points/KxPointDtmSubset.h"
 #include "points/KxPointNameOrder.h"

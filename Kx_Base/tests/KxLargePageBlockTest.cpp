@@ -1,7 +1,7 @@
 // KxLargePageBlock: blocks of a large page and more start on a large page and can be written end to end; a vector
 // on its allocator keeps its contents through growth and reading back after the blocks were given back.
 
-#include "points/KxLargePageBlock.h"
+#include "utilities/KxLargePageBlock.h"
 
 #include <gtest/gtest.h>
 

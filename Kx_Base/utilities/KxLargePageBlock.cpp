@@ -1,4 +1,6 @@
-#include "points/KxLargePageBlock.h"
+#include "utilities/KxLargePageBlock.h"
+
+#include "utilities/KxLargeMemory.h"
 
 #include <cstdint>
 #include <new>
@@ -38,7 +40,7 @@ void* KxLargePageBlock::Take(std::size_t bytes)
         munmap(mapped, aligned - start);
     if (const std::uintptr_t after = start + size + kLargePage - (aligned + size))
         munmap(reinterpret_cast<void*>(aligned + size), after);
-    madvise(reinterpret_cast<void*>(aligned), size, MADV_HUGEPAGE);
+    KxLargeMemory::Advise(reinterpret_cast<void*>(aligned), size);
     return reinterpret_cast<void*>(aligned);
 #else
     return nullptr;

@@ -1,7 +1,7 @@
 #pragma once
 // KxLargePageBlock: memory of its own from the system for a large table that is read at random for as long as it
 // lives (the point store's name table). Memory from the heap is mostly memory used before, already backed by small
-// pages, where advice for large pages comes too late: a look-up at random into a table of many megabytes then
+// pages, where advice for large pages (KxLargeMemory) comes too late: a look-up at random into a table of many megabytes then
 // misses the address cache almost every time. A block of at least one large page is mapped fresh, aligned to large
 // pages and advised before its first write (Linux; elsewhere, and for smaller blocks, the heap). Placement only:
 // contents are the same either way.
