@@ -9,6 +9,7 @@
 #include "platform/KxIds.h"
 #include "testsupport/KxModalDriverGTest.h"
 #include "testsupport/KxRecordingBeep.h"
+#include "testsupport/KxTextPayloadData.h"
 #include "testsupport/KxUiProbe.h"
 
 #include <QDir>
@@ -16,15 +17,9 @@
 
 namespace
 {
-class TextData : public KxData
+class TextData : public kxw::TextPayloadData
 {
 public:
-    ~TextData() override { CleanUp(1); }
-    void DeleteData(void* data) override { delete static_cast<QString*>(data); }
-    void* CopyData(const void* data) const override
-    {
-        return data ? new QString(*static_cast<const QString*>(data)) : nullptr;
-    }
     void Add(const QString& name, int scope, const QString& value)
     {
         if (scope == kTempScope)

@@ -12,6 +12,7 @@
 #include "platform/KxMessages.h"
 #include "testsupport/KxFakeScreenInfo.h"
 #include "testsupport/KxRecordingFeedback.h"
+#include "testsupport/KxTextPayloadData.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -23,16 +24,9 @@
 
 namespace
 {
-class LineData : public KxData
+class LineData : public kxw::TextPayloadData
 {
 public:
-    ~LineData() override { CleanUp(1); }
-
-    void DeleteData(void* data) override { delete static_cast<QString*>(data); }
-    void* CopyData(const void* data) const override
-    {
-        return data ? new QString(*static_cast<const QString*>(data)) : nullptr;
-    }
     int CompareData(const void* a, const void* b) const override
     {
         return static_cast<const QString*>(a)->compare(*static_cast<const QString*>(b));

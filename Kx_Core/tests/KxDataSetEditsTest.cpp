@@ -12,6 +12,7 @@
 #include "KxDataFoldersFixture.h"
 #include "objects/ui/KxPatternDialog.h"
 #include "testsupport/KxRecordingFeedback.h"
+#include "testsupport/KxTextPayloadData.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -19,15 +20,9 @@
 namespace kxdataseteditstest
 {
 /// Text payloads; a file holds one name a line.
-class NameData : public KxData
+class NameData : public kxw::TextPayloadData
 {
 public:
-    ~NameData() override { CleanUp(1); }
-    void DeleteData(void* data) override { delete static_cast<QString*>(data); }
-    void* CopyData(const void* data) const override
-    {
-        return data ? new QString(*static_cast<const QString*>(data)) : nullptr;
-    }
     void SaveDataSet(KxFile& file, const KxDataSet* set) override { file.Write(set->GetName()); }
 };
 
