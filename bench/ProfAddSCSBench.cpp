@@ -27,6 +27,7 @@
 #include "testsupport/KxTestProject.h"
 #include "utilities/KxFeedback.h"
 
+#include "KxBenchColdCaches.h"
 #include "KxBenchReporter.h"
 
 #include <benchmark/benchmark.h>
@@ -45,10 +46,6 @@ constexpr int kLines = 10;
 constexpr int kSectionPoints = 24;
 /// The horizons of the section's lines: HZ11 .. HZ20; the plans use HZ11 and HZ15 already.
 constexpr int kFirstHorizon = 11;
-/// The memory written between two timed runs to push the plans out of the caches (bytes: with less, 10^3 plans
-/// still came out faster on the machines measured), and a cache line.
-constexpr std::size_t kEvictBytes = 512u << 20;
-constexpr std::size_t kCacheLine = 64;
 
 /// The drawing's cross-section plans as the profiles see them.
 class PlanLink : public KxProfilesDocLink
@@ -182,15 +179,7 @@ struct Run
             set->Undo();
             if (KxUndoMemory* undo = set->GetUndo()) undo->Clear(0);
         }
-        EvictCaches();
-    }
-    /// Writes a buffer far larger than the processor's caches (made at the first call, one for all runs).
-    static void EvictCaches()
-    {
-        static std::vector<char> buffer(kEvictBytes);
-        for (std::size_t k = 0; k < buffer.size(); k += kCacheLine)
-            buffer[k] = static_cast<char>(buffer[k] + 1);
-        benchmark::ClobberMemory();
+        KxBenchEvictCaches();
     }
 
     KxCoreServices m_services;
@@ -252,7 +241,7 @@ void BM_CheckUsedIds(benchmark::State& state)
     for (auto _ : state) {
         // As the insertion: the plans out of the caches for either size.
         state.PauseTiming();
-        run.EvictCaches();
+        KxBenchEvictCaches();
         state.ResumeTiming();
         benchmark::DoNotOptimize(run.CheckUsedIds(false));
     }

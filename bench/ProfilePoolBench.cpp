@@ -8,7 +8,10 @@
 // Both are timed through the pool's calls for a list of plans, which the drawing document makes.
 // Like the programs, the benchmark makes the suite's heap settings (kxw::HeapSettings) first, and every case starts
 // on fresh memory (the heap hands back the pages of the case before): the counter "faults" gives the page faults
-// of the timed parts, which grow with the plans alike in both cases.
+// of the timed parts, which grow with the plans alike in both cases. Every timed part, the peer's too, starts with
+// the plans and projects out of the processor's caches: the untimed edit of the plans before it (or the peer's
+// copies) left the small case's plans and projects (a few MB) in the cache, which the large case's are not, and
+// the growth measured was the cache's rather than the exchange's.
 //
 // Before timing, a written-back plan must show both projects' profiles again, and the projects must hold its edited
 // copies.
@@ -24,6 +27,7 @@
 #include "testsupport/KxTestProject.h"
 #include "utilities/KxFeedback.h"
 
+#include "KxBenchColdCaches.h"
 #include "KxBenchReporter.h"
 #include "platform/KxHeapSettings.h"
 
@@ -193,6 +197,7 @@ void BM_WriteBack(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         exchange.Disconnect();
+        KxBenchEvictCaches();
         const std::int64_t faults = StartTiming(state);
         if (!exchange.WriteBack()) state.SkipWithError("a plan was not written back");
         StopTiming(state, faults);
@@ -207,6 +212,7 @@ void BM_Refill(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         exchange.Disconnect();
+        KxBenchEvictCaches();
         const std::int64_t faults = StartTiming(state);
         if (!exchange.Refill()) state.SkipWithError("a plan was not refilled");
         StopTiming(state, faults);
@@ -231,6 +237,7 @@ void BM_BareGetReplace(benchmark::State& state)
                     copies.back()->AddPoint(QStringLiteral("3"), 0.5 * ++exchange.edits, set->GetStation(), 101.0,
                                             nullptr, 7);
                 }
+        KxBenchEvictCaches();
         const std::int64_t faults = StartTiming(state);
         std::size_t next = 0;
         for (KxProfileSet* set : exchange.sets)
