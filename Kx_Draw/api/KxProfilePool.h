@@ -13,6 +13,8 @@
 //
 // UI thread only.
 
+#include "api/KxPlanPlaces.h"
+#include "api/KxPlanSources.h"
 #include "utilities/KxFeedback.h"
 
 #include <QString>
@@ -178,15 +180,6 @@ public:
     Exchanged ExportProfiles(const std::vector<KxProfileSet*>& sets, int open, KxFeedback& feedback);
 
 private:
-    /// One plan in the index of positions: its position when it was indexed and its place in the order of adding.
-    struct Indexed
-    {
-        double position;
-        std::uint64_t order;
-        KxProfileSet* set;
-    };
-    /// The plans by cells of positions (CellOf), so that a lookup reads one or two cells.
-    using PositionIndex = std::unordered_map<std::int64_t, std::vector<Indexed>>;
     /// A copy of an alignment with its name.
     struct AxisCopy
     {
@@ -201,16 +194,7 @@ private:
         const KxProfiles* profiles;
     };
 
-    /// Where a copy of the set came from: the project profile of its alignment collection, alignment, type and
-    /// position (null for one that no project gave).
-    struct Source
-    {
-        const KxAxes* axes;
-        QString axisName;
-        unsigned type;
-        double position;
-        const KxProfile* profile;
-    };
+    using Source = KxPlanSources::Source;
 
     int TakeCopies(KxProfileSet* set);
     /// The set's profiles are the sources of the copies it takes (an edit replaces a copy by a copy of it).
@@ -233,18 +217,24 @@ private:
     /// exchange asks for it a few sets before instead).
     int Import(KxProfileSet* set, int open, bool prefetch);
     int Export(KxProfileSet* set, int open, KxFeedback& feedback, bool prefetch);
-    /// One stage of reading a set ahead of its exchange (kxprofilepool::kAhead): the set object, then its copies,
-    /// bands and sources, the pool's index at its station and the first places of the open projects' look-ups
-    /// there, then the copies' points and the entries found, last the names that a refill releases and the
-    /// projects' profiles. Reads only what the set, the pool and the collections hold now, and only of a set with
-    /// its own copies; changes nothing.
+    /// One stage of reading a set ahead of its exchange (kxprofilepool::kAhead), each stage reading only what the
+    /// stage before asked for: (0) the set object's first lines and the slot of its sources; (1) the set's other
+    /// fields (PrefetchExchange), its sources, the pool's index at its station and the first places of the open
+    /// projects' look-ups there; (2) the set's bands, its copies and the projects' entries found; (3) the points
+    /// that a refill releases and the projects' profiles; (4) the names that a refill releases. Reads only what the
+    /// set, the pool and the collections hold now, and only of a set with its own copies; changes nothing.
     void PrefetchAhead(const KxProfileSet& set, int stage, const std::vector<OpenCollection>& open,
                        bool refill) const;
+    /// The copies' part of PrefetchAhead: from stage 2 on, their objects, then (refill only) their points and names.
+    static void PrefetchCopies(const KxProfileSet& set, int stage, bool refill);
+    /// The projects' part of PrefetchAhead, stages 1 to 3: the look-ups at the set's station.
+    static void PrefetchLookUps(const KxProfileSet& set, int stage, const std::vector<OpenCollection>& open);
     /// The profile collections of the open projects in their order, the ones of open kept where their project
     /// still holds them.
     static void TakeOpenProfiles(std::vector<OpenCollection>& open);
-    /// The set's bands and sources and the pool's index cells at its station, as PrefetchAhead's second stage.
-    void PrefetchOwnData(const KxProfileSet& set) const;
+    /// The set's sources and (for a write-back) the pool's index cells at its station, as PrefetchAhead's second
+    /// stage.
+    void PrefetchOwnData(const KxProfileSet& set, bool refill) const;
     /// The exchange of every set of the list by the step, in list order, with the stages of PrefetchAhead for
     /// the sets after the one in work when ahead is set.
     template <class Step>
@@ -265,10 +255,11 @@ private:
     std::vector<KxProfileSet*> m_exported; ///< sets written back since the last CloseExport, not owned
     std::vector<std::unique_ptr<KxProfParam>> m_params;
     int m_bReloadParams = 1;
-    PositionIndex m_index;
+    /// The plans by cells of positions (CellOf), so that a lookup reads one or two cells.
+    KxPlanPlaces m_index;
     std::uint64_t m_nextOrder = 0;
     /// Per set: the project profiles its copies were or will be taken from.
-    std::unordered_map<const KxProfileSet*, std::vector<Source>> m_sources;
+    KxPlanSources m_sources;
     /// The projects whose undo group the write-back opened, in order.
     std::vector<KxProject*> m_undoGroups;
     /// Per alignment: the project that the first exported band of it names.

@@ -175,6 +175,10 @@ public:
     virtual void SetRedraw(int /*redraw*/) {}
     /// Binds the object types of the plan again (after the object types were reloaded).
     virtual void UpdateObjTypePointers() {}
+    /// Asks the cache ahead for what an exchange with the projects (refill, write-back) reads of the plan, one
+    /// level of pointers per stage: stage 0 the plan's fields beyond the first two cache lines of the object (which
+    /// the caller asked for before), stage 1 the storage those fields point to. Changes nothing; nothing here.
+    virtual void PrefetchExchange(int /*stage*/) const {}
 
     // The bands of the plan: one per source of profiles (a project with an alignment, or an alignment alone).
 

@@ -77,8 +77,10 @@ bool TypeFits(int planType, unsigned profileType)
 
 /// How many sets ahead of the one in work a list exchange reads each stage of a set (PrefetchAhead): a stage
 /// finds in the cache what the stage before it asked for.
-constexpr std::size_t kAhead[] = {8, 6, 4, 2};
+constexpr std::size_t kAhead[] = {10, 8, 6, 4, 2};
 constexpr int kStages = static_cast<int>(std::size(kAhead));
+/// The stages that ask for the projects' look-ups: their first places, then two steps further each.
+constexpr int kLastLookUpStage = 3;
 /// The cache lines of a set object and of a profile object asked for ahead, and at most so many of a profile's
 /// points.
 constexpr std::size_t kSetLines = 2;
@@ -90,6 +92,14 @@ void PrefetchLines(const void* at, std::size_t lines)
 {
     const char* bytes = static_cast<const char*>(at);
     for (std::size_t line = 0; line < lines; ++line) __builtin_prefetch(bytes + kLine * line);
+}
+
+/// The first points of the profile (at most kPointLines lines of them).
+void PrefetchPoints(const KxProfile& profile)
+{
+    if (profile.GetPointCount() <= 0) return;
+    const std::size_t bytes = static_cast<std::size_t>(profile.GetPointCount()) * sizeof(PTPROF);
+    PrefetchLines(&profile.GetPoint(0), std::min(kPointLines, bytes / kLine + 1));
 }
 
 QString AxisNameOf(const KxAxis& axis)
@@ -152,7 +162,7 @@ int KxProfilePool::DeleteProfileSet(KxProfileSet* set)
     const auto it = std::find_if(m_sets.begin(), m_sets.end(), held);
     if (!set || it == m_sets.end()) return 0;
     std::erase(m_exported, set);
-    m_sources.erase(set);
+    m_sources.Erase(set);
     Unindex(set);
     m_sets.erase(it);
     return 1;
@@ -162,8 +172,8 @@ void KxProfilePool::FreeTable()
 {
     m_exported.clear();
     m_exportBands.clear();
-    m_sources.clear();
-    m_index.clear();
+    m_sources.Clear();
+    m_index.Clear();
     m_sets.clear();
 }
 
@@ -178,48 +188,37 @@ std::int64_t KxProfilePool::CellOf(double position)
 void KxProfilePool::Index(KxProfileSet* set)
 {
     const double position = set->GetStation();
-    m_index[CellOf(position)].push_back(Indexed{position, m_nextOrder++, set});
+    m_index.Insert({CellOf(position), position, m_nextOrder++, set});
 }
 
 void KxProfilePool::Unindex(const KxProfileSet* set)
 {
-    const auto held = [set](const Indexed& entry) { return entry.set == set; };
-    const auto cell = m_index.find(CellOf(set->GetStation()));
-    if (cell != m_index.end() && std::erase_if(cell->second, held) > 0) {
-        if (cell->second.empty()) m_index.erase(cell);
-        return;
-    }
+    if (m_index.Erase(CellOf(set->GetStation()), set)) return;
     // A plan whose position changed after it was indexed.
-    for (auto it = m_index.begin(); it != m_index.end();) {
-        std::erase_if(it->second, held);
-        it = it->second.empty() ? m_index.erase(it) : std::next(it);
-    }
+    m_index.EraseEverywhere(set);
 }
 
 std::vector<KxProfileSet*> KxProfilePool::SetsAt(double position, const QString* axisName) const
 {
     const double from = position - kTolerance;
     const double to = position + kTolerance;
-    std::vector<Indexed> found;
-    const auto collect = [&](std::int64_t key) {
-        const auto cell = m_index.find(key);
-        if (cell == m_index.end()) return;
-        for (const Indexed& entry : cell->second) {
-            // The plans indexed within the tolerance that stand at the position now.
-            if (!(entry.position >= from && entry.position <= to)) continue;
-            if (!kxprofilepool::SamePosition(entry.set->GetStation(), position)) continue;
-            if (axisName && entry.set->GetAxisName() != *axisName) continue;
-            found.push_back(entry);
-        }
-    };
+    std::vector<KxPlanPlaces::Entry> entries;
     const std::int64_t first = CellOf(from);
     const std::int64_t last = CellOf(to);
-    collect(first);
-    if (last != first) collect(last);
-    std::sort(found.begin(), found.end(), [](const Indexed& a, const Indexed& b) { return a.order < b.order; });
+    m_index.CollectCell(first, entries);
+    if (last != first) m_index.CollectCell(last, entries);
+    // The plans indexed within the tolerance that stand at the position now, in the order of adding.
+    const auto away = [&](const KxPlanPlaces::Entry& entry) {
+        return !(entry.position >= from && entry.position <= to) ||
+               !kxprofilepool::SamePosition(entry.set->GetStation(), position) ||
+               (axisName && entry.set->GetAxisName() != *axisName);
+    };
+    std::erase_if(entries, away);
+    const auto added = [](const KxPlanPlaces::Entry& a, const KxPlanPlaces::Entry& b) { return a.order < b.order; };
+    std::sort(entries.begin(), entries.end(), added);
     std::vector<KxProfileSet*> sets;
-    sets.reserve(found.size());
-    for (const Indexed& entry : found) sets.push_back(entry.set);
+    sets.reserve(entries.size());
+    for (const KxPlanPlaces::Entry& entry : entries) sets.push_back(entry.set);
     return sets;
 }
 
@@ -232,7 +231,7 @@ int KxProfilePool::TakeCopies(KxProfileSet* set)
 
 void KxProfilePool::RememberSources(const KxProfileSet* set)
 {
-    std::vector<Source>& sources = m_sources[set];
+    std::vector<Source>& sources = m_sources.Take(set);
     sources.clear();
     const std::int64_t count = set->GetProfileCount();
     sources.reserve(static_cast<std::size_t>(count));
@@ -350,7 +349,7 @@ int KxProfilePool::Refill(KxProfileSet* set)
 {
     // A connected plan remembers its sources anew in the place of the old ones; any other forgets them.
     const int filled = FillProfileSet(set);
-    if (!filled || !set->HasPtrStatus()) m_sources.erase(set);
+    if (!filled || !set->HasPtrStatus()) m_sources.Erase(set);
     return filled;
 }
 
@@ -422,7 +421,7 @@ int KxProfilePool::AddProfileToSet(KxProfile* profile, int line, int lineNumber)
     }
     if (!set->AddProfile(profile)) return 0;
     const KxProfile* added = set->GetProfile(set->GetProfileCount() - 1);
-    m_sources[set].push_back(
+    m_sources.Take(set).push_back(
         {added->GetAxes(), added->GetAxisName(), added->GetType(), kxprofilepool::PositionOf(*added), nullptr});
     return 1;
 }
@@ -570,11 +569,11 @@ void KxProfilePool::NoteExported(KxProfileSet& set)
 
 const KxProfile* KxProfilePool::SourceOf(const KxProfileSet& set, const KxProfile* copy) const
 {
-    const auto sources = m_sources.find(&set);
-    if (sources == m_sources.end() || !copy) return nullptr;
+    const std::vector<Source>* sources = m_sources.Find(&set);
+    if (!sources || !copy) return nullptr;
     const QString name = copy->GetAxisName();
     const double position = kxprofilepool::PositionOf(*copy);
-    for (const Source& source : sources->second) {
+    for (const Source& source : *sources) {
         if (source.axes == copy->GetAxes() && source.type == copy->GetType() && source.axisName == name &&
             kxprofilepool::SamePosition(source.position, position))
             return source.profile;
@@ -680,23 +679,34 @@ void KxProfilePool::PrefetchAhead(const KxProfileSet& set, int stage, const std:
 {
     if (stage == 0) {
         kxprofilepool::PrefetchLines(&set, kxprofilepool::kSetLines);
+        m_sources.Prefetch(&set, 0);
         return;
     }
     // A connected set is not exchanged, and a write-back before it may replace the profiles it points to.
     if (set.HasPtrStatus()) return;
-    if (stage == 1) PrefetchOwnData(set);
+    if (stage == 1) {
+        set.PrefetchExchange(0);
+        PrefetchOwnData(set, refill);
+    }
+    if (stage == 2) set.PrefetchExchange(1);
+    if (stage >= 2) PrefetchCopies(set, stage, refill);
+    if (stage <= kxprofilepool::kLastLookUpStage) PrefetchLookUps(set, stage, open);
+}
+
+void KxProfilePool::PrefetchCopies(const KxProfileSet& set, int stage, bool refill)
+{
+    // Only a refill releases the copies' points and names.
+    if (stage > 2 && !refill) return;
     for (std::int64_t i = 0; i < set.GetProfileCount(); ++i) {
         const KxProfile* profile = set.GetProfile(i);
-        if (stage == 1) {
-            kxprofilepool::PrefetchLines(profile, kxprofilepool::kProfileLines);
-        } else if (refill && stage == 2 && profile->GetPointCount() > 0) {
-            const std::size_t bytes = static_cast<std::size_t>(profile->GetPointCount()) * sizeof(PTPROF);
-            kxprofilepool::PrefetchLines(&profile->GetPoint(0),
-                                         std::min(kxprofilepool::kPointLines, bytes / kxprofilepool::kLine + 1));
-        } else if (refill && stage == 3) {
-            profile->PrefetchNames();
-        }
+        if (stage == 2) kxprofilepool::PrefetchLines(profile, kxprofilepool::kProfileLines);
+        else if (stage == 3) kxprofilepool::PrefetchPoints(*profile);
+        else profile->PrefetchNames();
     }
+}
+
+void KxProfilePool::PrefetchLookUps(const KxProfileSet& set, int stage, const std::vector<OpenCollection>& open)
+{
     const QString name = set.GetAxisName();
     const double station = set.GetStation();
     const bool cross = set.GetType() == kxprofilepool::kCrossSection;
@@ -731,19 +741,15 @@ void KxProfilePool::TakeOpenProfiles(std::vector<OpenCollection>& open)
     open = std::move(taken);
 }
 
-void KxProfilePool::PrefetchOwnData(const KxProfileSet& set) const
+void KxProfilePool::PrefetchOwnData(const KxProfileSet& set, bool refill) const
 {
-    // The bands are read here, beside the set's list of profiles, so that their reads overlap.
-    for (int band = 0; band < set.GetBandCount(0); ++band) __builtin_prefetch(set.GetBandBase(band));
-    const auto sources = m_sources.find(&set);
-    if (sources != m_sources.end()) __builtin_prefetch(sources->second.data());
+    m_sources.Prefetch(&set, 1);
+    // Only a write-back reads the index: the projects tell the pool of each replacement, which finds its plans there.
+    if (refill) return;
     const double station = set.GetStation();
     const std::int64_t first = CellOf(station - kTolerance);
     const std::int64_t last = CellOf(station + kTolerance);
-    for (std::int64_t key = first; key <= last && key - first < 2; ++key) {
-        const auto cell = m_index.find(key);
-        if (cell != m_index.end()) __builtin_prefetch(cell->second.data());
-    }
+    for (std::int64_t key = first; key <= last && key - first < 2; ++key) m_index.Prefetch(key);
 }
 
 template <class Step>

@@ -265,6 +265,20 @@ void KxDtmProfileSet::ResetToPtr(int free)
     if (m_sheet) ProfileSheetFaceOf(m_sheet)->RemoveProfileSheetUndoEvents(2);
 }
 
+void KxDtmProfileSet::PrefetchExchange(int stage) const
+{
+    if (stage == 0) {
+        __builtin_prefetch(m_profiles.data());
+        __builtin_prefetch(&m_redraw);
+        __builtin_prefetch(m_bands.data());
+        __builtin_prefetch(&m_bandCount);
+        __builtin_prefetch(&m_undo);
+        return;
+    }
+    for (int band = 0; band < m_bandCount; ++band) __builtin_prefetch(m_bands[static_cast<std::size_t>(band)]);
+    if (m_undo) __builtin_prefetch(m_undo.get());
+}
+
 void KxDtmProfileSet::FreeTable()
 {
     if (!m_ptrStatus) {

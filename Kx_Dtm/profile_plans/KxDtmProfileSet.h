@@ -196,6 +196,9 @@ public:
     int PtrToMem() override;
     int PointersToCopies();
     void ResetToPtr(int free) override;
+    /// Stage 0: the list of profiles, the redraw mark, the bands' table and the undo memory's pointer; stage 1:
+    /// the bands and the undo memory.
+    void PrefetchExchange(int stage) const override;
 
     // ---- Bands ----------------------------------------------------------------------------------------------
     int AddBand(KxProject* project, KxAxis* axis, const QString* name);
