@@ -15,14 +15,14 @@
 namespace kxplanplacestest
 {
 /// Plan addresses for the entries: the index only compares them, it never reads a plan.
-KxProfileSet* PlanNumber(std::size_t index)
+KxProfileSet* PlacesPlanNumber(std::size_t index)
 {
     static std::vector<std::max_align_t> storage(4096);
     return reinterpret_cast<KxProfileSet*>(&storage[index]);
 }
 
 /// The orders of the cell's entries, sorted.
-std::vector<std::uint64_t> Orders(const KxPlanPlaces& index, std::int64_t cell)
+std::vector<std::uint64_t> PlacesOrders(const KxPlanPlaces& index, std::int64_t cell)
 {
     std::vector<KxPlanPlaces::Entry> found;
     index.CollectCell(cell, found);
@@ -36,8 +36,8 @@ std::vector<std::uint64_t> Orders(const KxPlanPlaces& index, std::int64_t cell)
 }
 } // namespace kxplanplacestest
 
-using kxplanplacestest::Orders;
-using kxplanplacestest::PlanNumber;
+using kxplanplacestest::PlacesOrders;
+using kxplanplacestest::PlacesPlanNumber;
 
 TEST(KxPlanPlacesTest, AnswersEveryCellAsAListPerCellOverRandomInsertsAndErases)
 {
@@ -50,7 +50,7 @@ TEST(KxPlanPlacesTest, AnswersEveryCellAsAListPerCellOverRandomInsertsAndErases)
         std::map<KxProfileSet*, std::int64_t> cellOf;
         std::uint64_t order = 0;
         for (int step = 0; step < 20000; ++step) {
-            KxProfileSet* set = PlanNumber(random() % 1500);
+            KxProfileSet* set = PlacesPlanNumber(random() % 1500);
             const auto known = cellOf.find(set);
             if (known == cellOf.end()) {
                 const std::int64_t cell = random() % 16 == 0 ? std::numeric_limits<std::int64_t>::min()
@@ -73,11 +73,11 @@ TEST(KxPlanPlacesTest, AnswersEveryCellAsAListPerCellOverRandomInsertsAndErases)
         for (const auto& [cell, entries] : expected) {
             std::vector<std::uint64_t> orders;
             for (const auto& entry : entries) orders.push_back(entry.first);
-            EXPECT_EQ(Orders(index, cell), orders) << cell;
+            EXPECT_EQ(PlacesOrders(index, cell), orders) << cell;
         }
         index.Clear();
         EXPECT_EQ(index.Count(), 0u);
-        EXPECT_TRUE(Orders(index, 0).empty());
+        EXPECT_TRUE(PlacesOrders(index, 0).empty());
     }
 }
 
@@ -85,10 +85,10 @@ TEST(KxPlanPlacesTest, AnEmptyIndexFindsNothingAndErasesNothing)
 {
     KxPlanPlaces index;
     index.Prefetch(5);
-    EXPECT_TRUE(Orders(index, 5).empty());
-    EXPECT_FALSE(index.Erase(5, PlanNumber(1)));
-    index.EraseEverywhere(PlanNumber(1));
-    index.Insert({5, 0.005, 7, PlanNumber(1)});
-    EXPECT_FALSE(index.Erase(5, PlanNumber(2))) << "another plan in the same cell";
-    EXPECT_EQ(Orders(index, 5), std::vector<std::uint64_t>{7});
+    EXPECT_TRUE(PlacesOrders(index, 5).empty());
+    EXPECT_FALSE(index.Erase(5, PlacesPlanNumber(1)));
+    index.EraseEverywhere(PlacesPlanNumber(1));
+    index.Insert({5, 0.005, 7, PlacesPlanNumber(1)});
+    EXPECT_FALSE(index.Erase(5, PlacesPlanNumber(2))) << "another plan in the same cell";
+    EXPECT_EQ(PlacesOrders(index, 5), std::vector<std::uint64_t>{7});
 }

@@ -13,14 +13,14 @@
 namespace kxplansourcestest
 {
 /// Plan addresses for the keys: the table only compares and hashes them, it never reads a plan.
-const KxProfileSet* PlanAt(std::size_t index)
+const KxProfileSet* SourcesPlanAt(std::size_t index)
 {
     static std::vector<std::max_align_t> storage(4096);
     return reinterpret_cast<const KxProfileSet*>(&storage[index]);
 }
 
 /// The recorded positions of the plan's list, or -1 when the table has no list for it.
-std::vector<double> Positions(const KxPlanSources& table, const KxProfileSet* set)
+std::vector<double> SourcesPositions(const KxPlanSources& table, const KxProfileSet* set)
 {
     const std::vector<KxPlanSources::Source>* sources = table.Find(set);
     if (!sources) return {-1.0};
@@ -30,8 +30,8 @@ std::vector<double> Positions(const KxPlanSources& table, const KxProfileSet* se
 }
 } // namespace kxplansourcestest
 
-using kxplansourcestest::PlanAt;
-using kxplansourcestest::Positions;
+using kxplansourcestest::SourcesPlanAt;
+using kxplansourcestest::SourcesPositions;
 
 TEST(KxPlanSourcesTest, AnswersAsAMapOverRandomTakesErasesAndClears)
 {
@@ -42,7 +42,7 @@ TEST(KxPlanSourcesTest, AnswersAsAMapOverRandomTakesErasesAndClears)
         KxPlanSources table;
         std::map<const KxProfileSet*, std::vector<double>> expected;
         for (int step = 0; step < 20000; ++step) {
-            const KxProfileSet* set = PlanAt(random() % keys);
+            const KxProfileSet* set = SourcesPlanAt(random() % keys);
             const unsigned what = random() % 100;
             if (what < 55) {
                 const double position = static_cast<double>(step);
@@ -58,8 +58,8 @@ TEST(KxPlanSourcesTest, AnswersAsAMapOverRandomTakesErasesAndClears)
             ASSERT_EQ(table.Count(), expected.size()) << step;
         }
         for (std::size_t k = 0; k < keys; ++k) {
-            const auto it = expected.find(PlanAt(k));
-            EXPECT_EQ(Positions(table, PlanAt(k)), it == expected.end() ? std::vector<double>{-1.0} : it->second) << k;
+            const auto it = expected.find(SourcesPlanAt(k));
+            EXPECT_EQ(SourcesPositions(table, SourcesPlanAt(k)), it == expected.end() ? std::vector<double>{-1.0} : it->second) << k;
         }
     }
 }
@@ -67,18 +67,18 @@ TEST(KxPlanSourcesTest, AnswersAsAMapOverRandomTakesErasesAndClears)
 TEST(KxPlanSourcesTest, AnEmptyOrClearedTableFindsNothingAndTakesAnEmptyList)
 {
     KxPlanSources table;
-    EXPECT_EQ(table.Find(PlanAt(1)), nullptr);
+    EXPECT_EQ(table.Find(SourcesPlanAt(1)), nullptr);
     EXPECT_EQ(table.Find(nullptr), nullptr);
-    table.Erase(PlanAt(1));
-    table.Prefetch(PlanAt(1), 0);
-    table.Prefetch(PlanAt(1), 1);
-    EXPECT_TRUE(table.Take(PlanAt(1)).empty());
+    table.Erase(SourcesPlanAt(1));
+    table.Prefetch(SourcesPlanAt(1), 0);
+    table.Prefetch(SourcesPlanAt(1), 1);
+    EXPECT_TRUE(table.Take(SourcesPlanAt(1)).empty());
     EXPECT_EQ(table.Count(), 1u);
-    table.Take(PlanAt(1)).push_back({nullptr, QStringLiteral("A"), 3, 12.5, nullptr});
-    EXPECT_EQ(Positions(table, PlanAt(1)), std::vector<double>{12.5});
-    EXPECT_EQ(table.Find(PlanAt(2)), nullptr);
+    table.Take(SourcesPlanAt(1)).push_back({nullptr, QStringLiteral("A"), 3, 12.5, nullptr});
+    EXPECT_EQ(SourcesPositions(table, SourcesPlanAt(1)), std::vector<double>{12.5});
+    EXPECT_EQ(table.Find(SourcesPlanAt(2)), nullptr);
     table.Clear();
     EXPECT_EQ(table.Count(), 0u);
-    EXPECT_EQ(table.Find(PlanAt(1)), nullptr);
-    EXPECT_TRUE(table.Take(PlanAt(1)).empty()) << "the cleared table records a new, empty list";
+    EXPECT_EQ(table.Find(SourcesPlanAt(1)), nullptr);
+    EXPECT_TRUE(table.Take(SourcesPlanAt(1)).empty()) << "the cleared table records a new, empty list";
 }
