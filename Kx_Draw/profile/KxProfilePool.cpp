@@ -81,10 +81,10 @@ constexpr std::size_t kAhead[] = {10, 8, 6, 4, 2};
 constexpr int kStages = static_cast<int>(std::size(kAhead));
 /// The stages that ask for the projects' look-ups: their first places, then two steps further each.
 constexpr int kLastLookUpStage = 3;
-/// The cache lines of a set object and of a profile object asked for ahead, and at most so many of a profile's
-/// points.
+/// The cache lines of a set object and of a profile object asked for ahead (the whole object and the heap's header
+/// after it, which freeing a refilled plan's copy reads), and at most so many of a profile's points.
 constexpr std::size_t kSetLines = 2;
-constexpr std::size_t kProfileLines = 3;
+constexpr std::size_t kProfileLines = 5;
 constexpr std::size_t kPointLines = 16;
 constexpr std::size_t kLine = 64;
 
