@@ -105,11 +105,17 @@ bool KxProfilePlaceIndex::Candidates(const QString& name, unsigned type, double 
 void KxProfilePlaceIndex::Prefetch(const QString& name, unsigned type, double value) const
 {
     if (!m_valid || m_slots.empty() || !std::isfinite(value)) return;
-    __builtin_prefetch(&m_slots[Key(name, type, CellOf(value)) & (m_slots.size() - 1)]);
+    const std::size_t mask = m_slots.size() - 1;
+    const std::size_t at = Key(name, type, CellOf(value)) & mask;
+    // A probe reads on past its first slot about every other time, and a first slot at the end of a cache line
+    // has the next one in the line after it.
+    __builtin_prefetch(&m_slots[at]);
+    __builtin_prefetch(&m_slots[(at + 1) & mask]);
 }
 
 void KxProfilePlaceIndex::PrefetchFound(const QString& name, unsigned type, double value,
-                                        const std::vector<std::unique_ptr<KxProfile>>& profiles, int stage) const
+                                        const std::vector<std::unique_ptr<KxProfile>>& profiles,
+                                        const std::vector<double>& places, int stage) const
 {
     if (!m_valid || m_slots.empty() || !std::isfinite(value)) return;
     const std::uint64_t key = Key(name, type, CellOf(value));
@@ -118,9 +124,13 @@ void KxProfilePlaceIndex::PrefetchFound(const QString& name, unsigned type, doub
         const Slot& slot = m_slots[at];
         if (slot.key != key || slot.position < 0 || static_cast<std::size_t>(slot.position) >= profiles.size())
             continue;
-        const std::unique_ptr<KxProfile>& entry = profiles[static_cast<std::size_t>(slot.position)];
+        const auto position = static_cast<std::size_t>(slot.position);
+        const std::unique_ptr<KxProfile>& entry = profiles[position];
         if (stage < 2) {
-            __builtin_prefetch(&entry);
+            // For writing: a replacement at the place stores into both lists, and a store that misses the cache
+            // holds up the ones behind it.
+            __builtin_prefetch(&entry, 1);
+            if (position < places.size()) __builtin_prefetch(&places[position], 1);
             continue;
         }
         // The identity (alignment, name, type, station) and the points' header lie in the object's first lines.

@@ -46,13 +46,16 @@ public:
     /// tolerance that is not finite, a negative tolerance or one wider than a cell.
     bool Candidates(const QString& name, unsigned type, double value, double tolerance,
                     std::vector<std::int64_t>& positions) const;
-    /// Asks for the slot where Candidates begins for the value, so that a look-up after other work finds it read.
+    /// Asks for the slot where Candidates begins for the value and the one after it, so that a look-up after other
+    /// work finds them read.
     void Prefetch(const QString& name, unsigned type, double value) const;
     /// Asks for what Candidates of the value reads after that slot (which must have been asked for before):
-    /// stage 1 the list entries of the profiles indexed in the value's cell, stage 2 (the entries read) the
-    /// profiles themselves. Reads the slots and, for stage 2, the entries; nothing while stale.
+    /// stage 1 the list entries of the profiles indexed in the value's cell and their values beside the list (a
+    /// replacement writes both), stage 2 (the entries read) the profiles themselves. Reads the slots and, for
+    /// stage 2, the entries; nothing while stale.
     void PrefetchFound(const QString& name, unsigned type, double value,
-                       const std::vector<std::unique_ptr<KxProfile>>& profiles, int stage) const;
+                       const std::vector<std::unique_ptr<KxProfile>>& profiles, const std::vector<double>& places,
+                       int stage) const;
 
 private:
     /// An entry of the table; the positions below 0 mark a slot never used and one whose entry was removed.

@@ -304,12 +304,13 @@ std::int64_t KxProfilesFacade::FindProfile(const QString& name, unsigned type, d
         return kxprofilesfacade::HasIdentity(*e, name, type, value);
     };
     // Detail points are one identity whatever their value: the index, which files them by value, cannot tell.
-    std::vector<std::int64_t> positions;
-    if (type != KxProfile::kDetailPoints && IndexedCandidates(name, type, value, kIdentityTolerance, positions)) {
-        const auto at = std::find_if(positions.begin(), positions.end(), [&](std::int64_t position) {
+    const std::vector<std::int64_t>* positions =
+        type != KxProfile::kDetailPoints ? IndexedCandidates(name, type, value, kIdentityTolerance) : nullptr;
+    if (positions) {
+        const auto at = std::find_if(positions->begin(), positions->end(), [&](std::int64_t position) {
             return matches(m_profiles[static_cast<std::size_t>(position)]);
         });
-        return at == positions.end() ? -1 : *at;
+        return at == positions->end() ? -1 : *at;
     }
     auto from = m_profiles.begin();
     auto to = m_profiles.end();
@@ -328,17 +329,19 @@ std::int64_t KxProfilesFacade::FindProfile(const QString& name, unsigned type, d
     return at == to ? -1 : at - m_profiles.begin();
 }
 
-bool KxProfilesFacade::IndexedCandidates(const QString& name, unsigned type, double value, double tolerance,
-                                         std::vector<std::int64_t>& positions) const
+const std::vector<std::int64_t>* KxProfilesFacade::IndexedCandidates(const QString& name, unsigned type, double value,
+                                                                    double tolerance) const
 {
-    if (!KxProfilePlaceIndex::Answers(value, tolerance)) return false;
+    if (!KxProfilePlaceIndex::Answers(value, tolerance)) return nullptr;
     if (!m_index.IsValid()) {
-        if (!m_index.CountSearch(GetCount())) return false;
+        if (!m_index.CountSearch(GetCount())) return nullptr;
         m_index.Rebuild(m_profiles);
     }
-    m_index.Candidates(name, type, value, tolerance, positions);
-    std::sort(positions.begin(), positions.end());
-    return true;
+    // The buffer keeps its room from one lookup to the next: a lookup allocates nothing.
+    m_candidates.clear();
+    m_index.Candidates(name, type, value, tolerance, m_candidates);
+    std::sort(m_candidates.begin(), m_candidates.end());
+    return &m_candidates;
 }
 
 // ---- Lookups ---------------------------------------------------------------------------------------------
@@ -374,9 +377,8 @@ std::vector<KxProfile*> KxProfilesFacade::GetProfilesAt(const QString& name, uns
     const auto near = [&](const std::unique_ptr<KxProfile>& e) {
         return std::fabs(kxprofilesfacade::IdentityValue(*e) - value) <= tolerance;
     };
-    std::vector<std::int64_t> positions;
-    if (IndexedCandidates(name, type, value, tolerance, positions)) {
-        for (const std::int64_t position : positions) {
+    if (const std::vector<std::int64_t>* positions = IndexedCandidates(name, type, value, tolerance)) {
+        for (const std::int64_t position : *positions) {
             const auto& e = m_profiles[static_cast<std::size_t>(position)];
             if (e->GetAxisName() == name && e->GetType() == type && near(e)) found.push_back(e.get());
         }
@@ -431,9 +433,9 @@ std::vector<KxProfilesFacade::Place> KxProfilesFacade::GetPlacesOf(const QString
 std::int64_t KxProfilesFacade::GetProfileIndex(const KxProfile* profile) const
 {
     if (!profile) return -1;
-    std::vector<std::int64_t> positions;
-    if (IndexedCandidates(profile->GetAxisName(), profile->GetType(), profile->GetAxisDist(), 0.0, positions)) {
-        for (const std::int64_t position : positions)
+    if (const std::vector<std::int64_t>* positions =
+            IndexedCandidates(profile->GetAxisName(), profile->GetType(), profile->GetAxisDist(), 0.0)) {
+        for (const std::int64_t position : *positions)
             if (m_profiles[static_cast<std::size_t>(position)].get() == profile) return position;
     }
     // Not at the place of its identity: a profile of another list, or one whose identity changed in the list.

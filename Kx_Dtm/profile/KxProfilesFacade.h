@@ -327,10 +327,11 @@ private:
     std::int64_t InsertionIndex(const KxProfile& profile) const;
     /// The index of the first profile of the identity, -1 when none.
     std::int64_t FindProfile(const QString& name, unsigned type, double value) const;
-    /// The positions the place index gives for the name, type, value and tolerance (m), in list order; false when
-    /// it cannot answer (a tolerance wider than its cell, or stale and not yet worth a rebuild).
-    bool IndexedCandidates(const QString& name, unsigned type, double value, double tolerance,
-                           std::vector<std::int64_t>& positions) const;
+    /// The positions the place index gives for the name, type, value and tolerance (m), in list order, in the
+    /// collection's buffer, which the next lookup overwrites; null when the index cannot answer (a tolerance wider
+    /// than its cell, or stale and not yet worth a rebuild).
+    const std::vector<std::int64_t>* IndexedCandidates(const QString& name, unsigned type, double value,
+                                                       double tolerance) const;
     void InsertAt(std::int64_t index, std::unique_ptr<KxProfile> profile);
     std::unique_ptr<KxProfile> TakeAt(std::int64_t index);
     std::unique_ptr<KxProfile> PutAt(std::int64_t index, std::unique_ptr<KxProfile> profile);
@@ -378,10 +379,12 @@ private:
     std::int64_t m_disordered[2] = {0, 0};
     /// The positions by name, type and value: the lookups' answers without a search, while it follows the list.
     mutable KxProfilePlaceIndex m_index;
+    /// The candidates of the last indexed lookup (see IndexedCandidates).
+    mutable std::vector<std::int64_t> m_candidates;
 
 public:
     void PrefetchFoundAt(const QString& name, unsigned type, double value, int stage) const override
     {
-        m_index.PrefetchFound(name, type, value, m_profiles, stage);
+        m_index.PrefetchFound(name, type, value, m_profiles, m_places, stage);
     }
 };

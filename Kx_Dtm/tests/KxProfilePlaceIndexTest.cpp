@@ -287,3 +287,21 @@ TEST(KxProfilePlaceIndex, TheCollectionsLookupsAnswerAsAWalkThroughTheListOverRa
         }
     }
 }
+
+TEST(KxProfilePlaceIndex, EachLookupOfTheCollectionAnswersItsOwnCandidatesNotThoseOfTheOneBefore)
+{
+    KxProfilesFacade profiles(nullptr);
+    for (double station : {10.0, 20.0})
+        profiles.ReplaceProfile(
+            -1, kxprofileplaceindextest::Made(QStringLiteral("A"), KxProfile::kCrossSection, station), -1, 0);
+    KxProfile* at10 = profiles.GetProfile(0);
+    KxProfile* at20 = profiles.GetProfile(1);
+    const QString name = QStringLiteral("A");
+    EXPECT_EQ(profiles.GetProfilesAt(name, KxProfile::kCrossSection, 10.0, 5e-5), std::vector<KxProfile*>{at10});
+    EXPECT_EQ(profiles.GetProfilesAt(name, KxProfile::kCrossSection, 10.0, 5e-5), std::vector<KxProfile*>{at10});
+    EXPECT_EQ(profiles.GetProfilesAt(name, KxProfile::kCrossSection, 20.0, 0.0), std::vector<KxProfile*>{at20});
+    EXPECT_EQ(profiles.GetProfile(name, KxProfile::kCrossSection, 30.0, 0), nullptr);
+    EXPECT_EQ(profiles.GetProfileIndex(at20), 1);
+    EXPECT_EQ(profiles.GetProfile(name, KxProfile::kCrossSection, 10.00004, 0), at10);
+    EXPECT_TRUE(profiles.GetProfilesAt(name, KxProfile::kCrossSection, 30.0, 1e-3).empty());
+}
