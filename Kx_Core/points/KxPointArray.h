@@ -648,6 +648,9 @@ private:
     /// Whether the storage order is already the name order by a test that proves the stable sort would keep it;
     /// then `order` receives the identity and `values`, when not null, the readings.
     bool StoredInNameOrder(const NameRule& rule, std::vector<std::int64_t>& order, std::vector<double>* values) const;
+    /// Whether the name order is the order of the names' numbers by a test that proves the stable sort would give
+    /// it; then `order` and `values`, when not null, receive that order and its readings.
+    bool SortedByNumber(const NameRule& rule, std::vector<std::int64_t>& order, std::vector<double>* values) const;
     std::vector<std::int64_t> SortedByCoordinate(int key);
     /// A hash that names equal under every name rule share: of the plain number, or of the characters after
     /// leading blanks, folded.

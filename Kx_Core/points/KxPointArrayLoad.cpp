@@ -380,36 +380,18 @@ bool KxPointArray::StoredInNameOrder(const NameRule& rule, std::vector<std::int6
     return true;
 }
 
-std::vector<std::int64_t> KxPointArray::SortedByName(const NameRule& rule, std::vector<double>* values,
-                                                     bool countComparisons)
+namespace
 {
-    if (std::vector<std::int64_t> order; !countComparisons && StoredInNameOrder(rule, order, values))
-        return order;
-    // The keys are gathered in storage order, so the stable sort meets the same input as over the indices.
-    // The sort moves only the number value and the index; the names stay in one contiguous list beside it
-    // and are read only when two numbers tie.
-    struct Entry
-    {
-        double value;
-        std::int64_t index;
-    };
-    using Name = std::array<char16_t, kNameLength>;
-    std::vector<Name> names;
-    std::vector<Entry> entries;
-    names.reserve(static_cast<std::size_t>(m_count));
-    entries.reserve(static_cast<std::size_t>(m_count));
-    KxLargeMemory::Advise(names.data(), names.capacity() * sizeof(Name));
-    KxLargeMemory::Advise(entries.data(), entries.capacity() * sizeof(Entry));
-    for (const auto& block : m_blocks)
-        for (const Point& p : block->points) {
-            std::copy(p.name, p.name + kNameLength, names.emplace_back().begin());
-            entries.push_back({ReadNameNumber(p.name, nullptr), static_cast<std::int64_t>(entries.size())});
-        }
-    std::stable_sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
-        ++m_compareCount;
-        return CompareNames(names[static_cast<std::size_t>(a.index)].data(), a.value,
-                            names[static_cast<std::size_t>(b.index)].data(), b.value, rule) < 0;
-    });
+/// A name's number and its storage index, as the name sorts move them.
+struct NameSortEntry
+{
+    double value;
+    std::int64_t index;
+};
+
+/// The storage indices of sorted entries; `values`, when not null, receives their numbers.
+std::vector<std::int64_t> OrderOfNameSortEntries(const std::vector<NameSortEntry>& entries, std::vector<double>* values)
+{
     std::vector<std::int64_t> order(entries.size());
     if (values)
         values->resize(entries.size());
@@ -419,6 +401,71 @@ std::vector<std::int64_t> KxPointArray::SortedByName(const NameRule& rule, std::
             (*values)[k] = entries[k].value;
     }
     return order;
+}
+} // namespace
+
+bool KxPointArray::SortedByNumber(const NameRule& rule, std::vector<std::int64_t>& order,
+                                  std::vector<double>* values) const
+{
+    // Every name a number and, in the order of the numbers, each next one either the same text or more than the
+    // tolerance above the one before (both ways round, as CompareNameNumbers tests): then any two names of
+    // different texts compare as their numbers and equal texts compare equal, so the stable sort orders by number
+    // and keeps the storage order among equal texts, which is the order by number and then by index. That order
+    // is found without the names beside the keys and without the stable sort's buffer, whose fresh memory cost a
+    // large load more than its comparisons. Near numbers of different texts leave the order to the stable sort.
+    if (!rule.numericFirst)
+        return false;
+    std::vector<NameSortEntry> entries;
+    KxLargeMemory::Reserve(entries, static_cast<std::size_t>(m_count));
+    for (const auto& block : m_blocks)
+        for (const Point& p : block->points) {
+            const double value = ReadNameNumber(p.name, nullptr);
+            if (std::isnan(value))
+                return false;
+            entries.push_back({value, static_cast<std::int64_t>(entries.size())});
+        }
+    std::sort(entries.begin(), entries.end(), [](const NameSortEntry& a, const NameSortEntry& b) {
+        return a.value < b.value || (a.value == b.value && a.index < b.index);
+    });
+    for (std::size_t k = 1; k < entries.size(); ++k) {
+        const double before = entries[k - 1].value, value = entries[k].value;
+        const bool above = before < value - 0.0000001 && value > before + 0.0000001;
+        const char16_t* previous = At(entries[k - 1].index).name;
+        if (!above && !std::equal(previous, previous + kNameLength, At(entries[k].index).name))
+            return false;
+    }
+    order = OrderOfNameSortEntries(entries, values);
+    return true;
+}
+
+std::vector<std::int64_t> KxPointArray::SortedByName(const NameRule& rule, std::vector<double>* values,
+                                                     bool countComparisons)
+{
+    if (std::vector<std::int64_t> order; !countComparisons && StoredInNameOrder(rule, order, values))
+        return order;
+    if (std::vector<std::int64_t> order; !countComparisons && SortedByNumber(rule, order, values))
+        return order;
+    // The keys are gathered in storage order, so the stable sort meets the same input as over the indices.
+    // The sort moves only the number value and the index; the names stay in one contiguous list beside it
+    // and are read only when two numbers tie.
+    using Name = std::array<char16_t, kNameLength>;
+    std::vector<Name> names;
+    std::vector<NameSortEntry> entries;
+    names.reserve(static_cast<std::size_t>(m_count));
+    entries.reserve(static_cast<std::size_t>(m_count));
+    KxLargeMemory::Advise(names.data(), names.capacity() * sizeof(Name));
+    KxLargeMemory::Advise(entries.data(), entries.capacity() * sizeof(NameSortEntry));
+    for (const auto& block : m_blocks)
+        for (const Point& p : block->points) {
+            std::copy(p.name, p.name + kNameLength, names.emplace_back().begin());
+            entries.push_back({ReadNameNumber(p.name, nullptr), static_cast<std::int64_t>(entries.size())});
+        }
+    std::stable_sort(entries.begin(), entries.end(), [&](const NameSortEntry& a, const NameSortEntry& b) {
+        ++m_compareCount;
+        return CompareNames(names[static_cast<std::size_t>(a.index)].data(), a.value,
+                            names[static_cast<std::size_t>(b.index)].data(), b.value, rule) < 0;
+    });
+    return OrderOfNameSortEntries(entries, values);
 }
 
 std::vector<std::int64_t> KxPointArray::SortedByCoordinate(int key)

@@ -325,6 +325,45 @@ TEST_P(KxPointArrayNameIndexTest, NameOrderOfAFastLoadReadInNameOrderIsTheStable
     }
 }
 
+TEST_P(KxPointArrayNameIndexTest, NameOrderOfAFastLoadOfNumbersInRandomOrderIsTheStableSort)
+{
+    // Numbers out of order are sorted by their values where no two texts lie within the tolerance; the stable
+    // sort decides where they do, or where a name is no number. The pairs are stored so that the order by value
+    // and storage index differs from the stable sort's: "10" sorts before "9.99999999" as text, "0" before "-0".
+    const struct
+    {
+        const char* label;
+        std::vector<const char*> extra;
+        int repeats;
+    } cases[] = {
+        {"distinct numbers", {}, 1},
+        {"equal texts", {}, 3},
+        {"near numbers", {"9.99999999", "10"}, 1},
+        {"signed zero", {"-0", "0"}, 2},
+        {"a text", {"A1"}, 2},
+    };
+    for (const auto& c : cases) {
+        std::mt19937 random(41);
+        std::vector<StoredNameIndex> names;
+        for (int i = 0; i < 5000; ++i) {
+            const StoredNameIndex name = AdaptedNameIndex(QString::number(random() % 1000000 + 11).toStdU16String());
+            for (int r = 0; r < c.repeats; ++r)
+                names.push_back(name);
+        }
+        std::shuffle(names.begin(), names.end(), random);
+        for (std::size_t k = 0; k < c.extra.size(); ++k)
+            names.insert(names.begin() + static_cast<std::ptrdiff_t>(100 * k + 50),
+                         AdaptedNameIndex(QString::fromLatin1(c.extra[k]).toStdU16String()));
+        KxPointArray store(1000, 0);
+        store.InitFastLoad();
+        for (std::size_t i = 0; i < names.size(); ++i)
+            store.AddPoint(names[i].c_str(), static_cast<double>(i), 0.0, 0.0, 7, nullptr, nullptr);
+        store.FinishFastLoad(KxFeedback::Default());
+        const std::vector<StoredNameIndex> stored = StoredNamesNameIndex(store);
+        EXPECT_EQ(StoreOrderNameIndex(store, 0), ReferenceNameOrderNameIndex(stored)) << c.label;
+    }
+}
+
 TEST_P(KxPointArrayNameIndexTest, TheSortTraceCountsTheComparisonsOfTheFullSortOfANameOrderedLoad)
 {
     std::vector<StoredNameIndex> names;
