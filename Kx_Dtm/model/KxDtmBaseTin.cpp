@@ -20,6 +20,20 @@ namespace kxdtmbasetin
 const QString kModule = QStringLiteral("DtmBase");
 
 using Corners = std::array<std::int64_t, 3>;
+/// A written triangle's corners as model point numbers (a model has fewer than 2^31 points): half the memory of
+/// Corners for the list of all triangles.
+using TinTriangle = std::array<std::int32_t, 3>;
+
+/// The bytes of the open file: its mapping where the system maps it (a file of 10^6 points is some 70 MB, which
+/// need not be copied into fresh memory), otherwise read whole. The mapping lives as long as the file is open.
+QByteArray TinFileBytes(QFile& file)
+{
+    const qint64 size = file.size();
+    uchar* mapped = size > 0 ? file.map(0, size) : nullptr;
+    if (!mapped)
+        return file.readAll();
+    return QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), static_cast<qsizetype>(size));
+}
 
 Corners Sorted(std::int64_t a, std::int64_t b, std::int64_t c)
 {
@@ -137,7 +151,7 @@ int KxDtmBase::LoadTrimbleTIN(const QString& path, KxFeedback& feedback)
     }
     KxDtmTinContent content;
     KxDtmFileDefect defect;
-    if (!KxDtmTinFile::Read(file.readAll(), content, defect)) {
+    if (!KxDtmTinFile::Read(TinFileBytes(file), content, defect)) {
         feedback.Note(kModule, defect.Describe(path));
         return -2;
     }
@@ -194,7 +208,7 @@ int KxDtmBase::SaveTrimbleTIN(const QString& path, KxFeedback& feedback)
     // Each triangle once, from the row of its two lower points, clockwise seen from above; its number (from 1) is
     // kept at that row's slot of its third point, 0 where no triangle is written.
     // A net of n points has fewer than 2n triangles.
-    std::vector<Corners> triangles;
+    std::vector<TinTriangle> triangles;
     triangles.reserve(2 * static_cast<std::size_t>(n));
     std::vector<std::int32_t> numberAt(2 * static_cast<std::size_t>(m_nLineCount), 0);
     for (std::int64_t r = 0; r < m_nLineCount; ++r) {
@@ -203,8 +217,9 @@ int KxDtmBase::SaveTrimbleTIN(const QString& path, KxFeedback& feedback)
             const std::int64_t u = row[side];
             if (u <= row[1] || rows.HiddenTriangle(row[0], row[1], u))
                 continue;
-            Corners corners{row[0], row[1], u};
-            if (std::any_of(corners.begin(), corners.end(), [&](std::int64_t p) { return fileNumber[p] == 0; }))
+            TinTriangle corners{static_cast<std::int32_t>(row[0]), static_cast<std::int32_t>(row[1]),
+                                static_cast<std::int32_t>(u)};
+            if (std::any_of(corners.begin(), corners.end(), [&](std::int32_t p) { return fileNumber[p] == 0; }))
                 continue;
             if (PlanArea(position[corners[0]], position[corners[1]], position[corners[2]]) < 0)
                 std::swap(corners[1], corners[2]);
@@ -220,7 +235,7 @@ int KxDtmBase::SaveTrimbleTIN(const QString& path, KxFeedback& feedback)
     content.triangles.reserve(triangles.size());
     content.neighbours.reserve(triangles.size());
     for (std::size_t t = 0; t < triangles.size(); ++t) {
-        const Corners& corners = triangles[t];
+        const TinTriangle& corners = triangles[t];
         std::array<std::int32_t, 3> neighbours{-1, -1, -1};
         bool onBorder = false;
         for (int s = 0; s < 3; ++s) {
@@ -245,8 +260,7 @@ int KxDtmBase::SaveTrimbleTIN(const QString& path, KxFeedback& feedback)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return -1;
-    const QByteArray bytes = KxDtmTinFile::Write(content);
-    if (file.write(bytes) != bytes.size() || !feedback.Progress(100.0)) {
+    if (!KxDtmTinFile::Write(content, file) || !feedback.Progress(100.0)) {
         file.cancelWriting();
         return -1;
     }

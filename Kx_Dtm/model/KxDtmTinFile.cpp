@@ -1,5 +1,6 @@
 #include "model/KxDtmTinFile.h"
 
+#include <QBuffer>
 #include <QtEndian>
 
 #include <cmath>
@@ -57,14 +58,32 @@ void Refuse(KxDtmFileDefect& defect, const char* part, std::int64_t record, cons
     defect.reason = reason;
 }
 
-/// Appends little-endian fields.
+/// Appends little-endian fields to a device through a buffer of fixed size: a file of 10^6 points is some 70 MB,
+/// which the writer need not hold (nor fault in as fresh memory) as a whole.
 class Sink
 {
 public:
-    void Reserve(std::int64_t size) { m_bytes.reserve(static_cast<qsizetype>(size)); }
-    void Bytes(const char* data, std::int64_t size) { m_bytes.append(data, static_cast<qsizetype>(size)); }
-    void Zeros(std::int64_t size) { m_bytes.append(static_cast<qsizetype>(size), '\0'); }
-    void Byte(int value) { m_bytes.append(static_cast<char>(value)); }
+    static constexpr std::size_t kBufferSize = std::size_t(1) << 20;
+
+    explicit Sink(QIODevice& device) : m_device(device), m_buffer(kBufferSize) {}
+    /// Appends a field (of at most a few bytes).
+    void Bytes(const char* data, std::int64_t size)
+    {
+        if (m_used + static_cast<std::size_t>(size) > kBufferSize)
+            Flush();
+        std::memcpy(m_buffer.data() + m_used, data, static_cast<std::size_t>(size));
+        m_used += static_cast<std::size_t>(size);
+    }
+    void Zeros(std::int64_t size)
+    {
+        for (std::int64_t k = 0; k < size; ++k)
+            Byte(0);
+    }
+    void Byte(int value)
+    {
+        const char field = static_cast<char>(value);
+        Bytes(&field, 1);
+    }
     void UInt16(int value)
     {
         char field[2];
@@ -85,10 +104,20 @@ public:
         qToLittleEndian<quint64>(bits, field);
         Bytes(field, 8);
     }
-    const QByteArray& Result() const { return m_bytes; }
+    /// Hands the buffered bytes to the device; false once any write fell short.
+    bool Flush()
+    {
+        const auto size = static_cast<qint64>(m_used);
+        m_good = m_good && (size == 0 || m_device.write(m_buffer.data(), size) == size);
+        m_used = 0;
+        return m_good;
+    }
 
 private:
-    QByteArray m_bytes;
+    QIODevice& m_device;
+    std::vector<char> m_buffer;
+    std::size_t m_used = 0;
+    bool m_good = true;
 };
 
 /// The header's fields the reader uses.
@@ -240,13 +269,18 @@ bool KxDtmTinFile::Read(const QByteArray& bytes, KxDtmTinContent& content, KxDtm
 
 QByteArray KxDtmTinFile::Write(const KxDtmTinContent& content)
 {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    Write(content, buffer);
+    return bytes;
+}
+
+bool KxDtmTinFile::Write(const KxDtmTinContent& content, QIODevice& device)
+{
     using namespace kxdtmtinfile;
     const std::vector<std::int64_t> samples = SampleTriangles(static_cast<std::int64_t>(content.triangles.size()));
-    Sink sink;
-    // The header, three doubles a point, six numbers a triangle, the border triangles and the samples.
-    sink.Reserve(kHeaderSize + 24 * static_cast<std::int64_t>(content.points.size() + content.triangles.size()) +
-                 4 * static_cast<std::int64_t>(content.borderTriangles.size()) +
-                 20 * static_cast<std::int64_t>(samples.size()));
+    Sink sink(device);
     WriteHeader(sink, content, static_cast<std::int64_t>(samples.size()));
     for (const KxDtmFilePoint& point : content.points) {
         sink.Double(point.y - content.centreY);
@@ -271,7 +305,7 @@ QByteArray KxDtmTinFile::Write(const KxDtmTinContent& content)
         sink.Double(east / 3.0 - content.centreX);
         sink.Int32(number);
     }
-    return sink.Result();
+    return sink.Flush();
 }
 
 std::vector<std::int64_t> KxDtmTinFile::SampleTriangles(std::int64_t n)

@@ -13,11 +13,12 @@
 // The reader checks every count and offset against the bytes present before it reserves memory. It refuses a
 // header that is short or does not start with 1, fewer than 3 points, no triangle, a point block that ends early
 // and a coordinate that is no finite number; a triangle block that ends early is taken as far as it goes, and a triangle naming point 0 or a point
-// beyond the count drops out. Pure computation, any thread.
+// beyond the count drops out. The writer hands the bytes on in pieces of 1 MB. Pure computation, any thread.
 
 #include "model/KxDtmNativeFile.h"
 
 #include <QByteArray>
+#include <QIODevice>
 
 #include <array>
 #include <cstdint>
@@ -58,6 +59,8 @@ public:
     static bool Read(const QByteArray& bytes, KxDtmTinContent& content, KxDtmFileDefect& defect);
     /// The bytes of a TIN file with doubles and 32-bit point numbers.
     static QByteArray Write(const KxDtmTinContent& content);
+    /// The same bytes written to the open device in pieces of 1 MB; false when the device took fewer.
+    static bool Write(const KxDtmTinContent& content, QIODevice& device);
     /// The triangle numbers (from 1) of the sample of n triangles: min(n, 40) of them, spread evenly.
     static std::vector<std::int64_t> SampleTriangles(std::int64_t n);
 };

@@ -1,7 +1,8 @@
 // KxDtmBase with the binary TIN file: the reader builds the model from the file's triangles (8- and 4-byte
 // variants), drops triangles that name no point, refuses malformed files without touching the model; the writer
 // writes the visible points and triangles clockwise with their neighbours, border list and sample, through a
-// temporary file. Fixtures from tests/data/tin/make-tin.py, whose model comment gives the expected triangles.
+// temporary file, in pieces of a fixed buffer. Fixtures from tests/data/tin/make-tin.py, whose model comment gives
+// the expected triangles.
 
 #include "model/KxDtmBase.h"
 
@@ -11,11 +12,13 @@
 #include "points/KxPointArray.h"
 #include "testsupport/KxRecordingFeedback.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <set>
@@ -326,6 +329,87 @@ TEST(KxDtmTinFileTest, SampleSpreadsAtMostFortyTriangles)
         EXPECT_EQ(sample.back(), c.last) << c.n;
     }
     EXPECT_TRUE(KxDtmTinFile::SampleTriangles(0).empty());
+}
+
+/// A device that takes at most `room` bytes, as a full disk does.
+class TinShortDevice : public QIODevice
+{
+public:
+    explicit TinShortDevice(qint64 room) : m_room(room) { open(QIODevice::WriteOnly); }
+    qint64 written = 0;
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char*, qint64 size) override
+    {
+        const qint64 taken = std::min(size, m_room - written);
+        written += taken;
+        return taken;
+    }
+
+private:
+    qint64 m_room;
+};
+
+/// A content of `points` points on a row (more than the writer's buffer of 1 MB holds) and two triangles.
+KxDtmTinContent LargeTinContent(std::int64_t points)
+{
+    KxDtmTinContent content;
+    content.centreX = kEast0;
+    content.centreY = kNorth0;
+    for (std::int64_t k = 0; k < points; ++k) {
+        KxDtmFilePoint point;
+        point.x = kEast0 + 0.25 * static_cast<double>(k);
+        point.y = kNorth0 + static_cast<double>(k % 7);
+        point.z = 100.0 + 0.001 * static_cast<double>(k);
+        content.points.push_back(point);
+    }
+    content.triangles = {{1, 2, static_cast<std::int32_t>(points)}, {2, 3, static_cast<std::int32_t>(points - 1)}};
+    content.neighbours = {{2, -1, -1}, {1, -1, -1}};
+    content.borderTriangles = {1, 2};
+    return content;
+}
+
+TEST(KxDtmTinFileTest, WriteInPiecesGivesEveryRecordAcrossItsBuffer)
+{
+    // 60000 points are 1.44 MB of point records: the buffer is handed on within them.
+    constexpr std::int64_t kPoints = 60000;
+    const KxDtmTinContent content = LargeTinContent(kPoints);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+
+    ASSERT_TRUE(KxDtmTinFile::Write(content, buffer));
+
+    ASSERT_EQ(bytes.size(), 149 + 24 * (kPoints + 2) + 2 * 4 + 2 * 20);
+    KxDtmTinContent back;
+    KxDtmFileDefect defect;
+    ASSERT_TRUE(KxDtmTinFile::Read(bytes, back, defect)) << defect.reason.toStdString();
+    ASSERT_EQ(back.points.size(), content.points.size());
+    for (std::size_t k = 0; k < content.points.size(); ++k) {
+        ASSERT_EQ(back.points[k].x, content.points[k].x) << k;
+        ASSERT_EQ(back.points[k].y, content.points[k].y) << k;
+        ASSERT_EQ(back.points[k].z, content.points[k].z) << k;
+    }
+    EXPECT_EQ(back.triangles, content.triangles);
+    const std::int64_t triangleStart = 149 + 24 * kPoints;
+    EXPECT_EQ(TinInt32At(bytes, triangleStart + 12), 2);
+    EXPECT_EQ(TinInt32At(bytes, triangleStart + 24 + 12), 1);
+    EXPECT_EQ(KxDtmTinFile::Write(content), bytes);
+}
+
+TEST(KxDtmTinFileTest, WriteToADeviceThatTakesFewerBytesFails)
+{
+    const KxDtmTinContent content = LargeTinContent(60000);
+    const qint64 size = KxDtmTinFile::Write(content).size();
+    // Short in the first piece, in the last piece, by one byte; and room for exactly the file.
+    for (const qint64 room : {qint64(1000), qint64(1) << 20, size - 1}) {
+        TinShortDevice device(room);
+        EXPECT_FALSE(KxDtmTinFile::Write(content, device)) << room;
+    }
+    TinShortDevice device(size);
+    EXPECT_TRUE(KxDtmTinFile::Write(content, device));
+    EXPECT_EQ(device.written, size);
 }
 
 TEST(KxDtmTrimbleTinFacadeTest, FormatCodeReachesTheReaderAndTheWriter)
