@@ -18,7 +18,8 @@ class KxPlanSources
 {
 public:
     /// Where a copy of the plan came from: the project profile of its alignment collection, alignment, type and
-    /// position in metres (null for one that no project gave).
+    /// position in metres (null for one that no project gave); once that profile left its project (replaced or
+    /// removed), the change count it left with.
     struct Source
     {
         const KxAxes* axes;
@@ -26,6 +27,8 @@ public:
         unsigned type;
         double position;
         const KxProfile* profile;
+        bool left = false;
+        std::uint64_t leftChange = 0;
     };
 
     /// The plan's sources; null when it has none recorded.
@@ -34,6 +37,8 @@ public:
     std::vector<Source>& Take(const KxProfileSet* set);
     /// Forgets the plan's sources.
     void Erase(const KxProfileSet* set);
+    /// Notes that the profile, a source of the plan's copies, leaves its project now (the first time only).
+    void NoteLeft(const KxProfileSet* set, const KxProfile* profile);
     /// Forgets every plan's sources.
     void Clear();
     /// The number of plans with recorded sources.

@@ -243,8 +243,10 @@ private:
     void DropProfilesOf(KxProfileSet& set, const KxProfiles& profiles);
     void MoveOntoCopies(KxProfileSet& set, const KxProfiles& profiles);
     KxProfiles* GetProfiles(KxProfile& profile);
-    /// The project profile the set's copy (or the copy an edit made of it) was taken from, or null.
-    const KxProfile* SourceOf(const KxProfileSet& set, const KxProfile* copy) const;
+    /// Where the set's copy (or the copy an edit made of it) was taken from, or null.
+    const Source* SourceOf(const KxProfileSet& set, const KxProfile* copy) const;
+    /// Whether the project's profile is the one the copy was taken from.
+    static bool IsAsTaken(const KxProfile* existing, const Source* taken);
     int OpenUndoGroup(KxProject* project);
     int WriteBack(KxProfileSet& set, std::int64_t index, KxFeedback& feedback);
     void NoteExported(KxProfileSet& set);

@@ -1,5 +1,7 @@
 #include "api/KxPlanSources.h"
 
+#include "api/KxProfile.h"
+
 #include <utility>
 
 namespace kxplansources
@@ -41,6 +43,17 @@ std::vector<KxPlanSources::Source>& KxPlanSources::Take(const KxProfileSet* set)
     m_slots[at].set = set;
     ++m_count;
     return m_slots[at].sources;
+}
+
+void KxPlanSources::NoteLeft(const KxProfileSet* set, const KxProfile* profile)
+{
+    const std::size_t at = Locate(set);
+    if (at >= m_slots.size()) return;
+    for (Source& source : m_slots[at].sources) {
+        if (source.profile != profile || source.left) continue;
+        source.left = true;
+        source.leftChange = profile->GetChangeCount();
+    }
 }
 
 void KxPlanSources::Erase(const KxProfileSet* set)

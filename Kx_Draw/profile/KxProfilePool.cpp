@@ -359,6 +359,7 @@ void KxProfilePool::UpdateProfile(KxProfile* old, KxProfile* replacement, const 
     if (!key) return;
     const QString name = key->GetAxisName();
     for (KxProfileSet* set : SetsAt(kxprofilepool::PositionOf(*key), &name)) {
+        if (old) m_sources.NoteLeft(set, old);
         if (!set->HasPtrStatus() || !shown(set)) continue;
         if (old ? !set->HasProfile(old) : !kxprofilepool::TypeFits(set->GetType(), replacement->GetType())) continue;
         set->ResetToPtr(0);
@@ -567,7 +568,7 @@ void KxProfilePool::NoteExported(KxProfileSet& set)
     }
 }
 
-const KxProfile* KxProfilePool::SourceOf(const KxProfileSet& set, const KxProfile* copy) const
+const KxProfilePool::Source* KxProfilePool::SourceOf(const KxProfileSet& set, const KxProfile* copy) const
 {
     const std::vector<Source>* sources = m_sources.Find(&set);
     if (!sources || !copy) return nullptr;
@@ -576,9 +577,18 @@ const KxProfile* KxProfilePool::SourceOf(const KxProfileSet& set, const KxProfil
     for (const Source& source : *sources) {
         if (source.axes == copy->GetAxes() && source.type == copy->GetType() && source.axisName == name &&
             kxprofilepool::SamePosition(source.position, position))
-            return source.profile;
+            return &source;
     }
     return nullptr;
+}
+
+bool KxProfilePool::IsAsTaken(const KxProfile* existing, const Source* taken)
+{
+    if (!taken || existing != taken->profile) return false;
+    // A profile taken that left its project may be back (an undo), or the heap may have given its address to
+    // another profile that came in its place since: only the first is the one taken, in the state it left with (no
+    // two states of any profiles share a change count).
+    return !taken->left || existing->GetChangeCount() == taken->leftChange;
 }
 
 int KxProfilePool::OpenUndoGroup(KxProject* project)
@@ -606,8 +616,7 @@ int KxProfilePool::WriteBack(KxProfileSet& set, std::int64_t index, KxFeedback& 
     const unsigned type = profile->GetType();
     const double position = kxprofilepool::PositionOf(*profile);
     KxProfile* existing = receiving->GetProfileOf(profile->GetAxisName(), type, position, 0);
-    const KxProfile* taken = SourceOf(set, profile);
-    if (existing && existing != taken &&
+    if (existing && !IsAsTaken(existing, SourceOf(set, profile)) &&
         feedback.Ask(Module(), kDisconnectHelp, kDisconnectPicture, 0, OverwriteQuestion(),
                      QString::number(position, 'f', 3), profile->GetAxisName(), project->GetNameAlias()) != 1)
         return 0;

@@ -78,6 +78,16 @@ protected:
                             {{"1", -5.0, 300.0, 101.0, code}, {"2", 5.0, 300.0, 101.5, code}});
         return AdoptPlan(KxDtmProfileSet::kTypeCrossSection, 300.0);
     }
+    /// The first project holding only a profile of two points at station 200 and a plan of it whose copy has a
+    /// third point "3".
+    KxDtmProfileSet* EditedPlanAt200()
+    {
+        projects.Profiles(0).DeleteContents();
+        projects.AddProfile(0, KxProfile::kCrossSection, 200.0, kTwoPoints);
+        KxDtmProfileSet* set = AdoptPlan(KxDtmProfileSet::kTypeCrossSection, 200.0);
+        if (set) set->GetProfile(0)->AddPoint(QStringLiteral("3"), 0.0, 200.0, 102.0, nullptr, 7);
+        return set;
+    }
     /// The project profile of alignment "A" at the station.
     KxProfile* ProjectProfile(int project, double station)
     {
@@ -287,11 +297,8 @@ TEST_F(KxProfilePoolTest, AProfileTheProjectReplacedMeanwhileIsOverwrittenOnlyAf
     for (const Case& c : {Case{"&Nein", -2, 4}, Case{"&Ja", 1, 3}}) {
         SCOPED_TRACE(c.name);
         KxProfilesFacade& profiles = projects.Profiles(0);
-        profiles.DeleteContents();
-        projects.AddProfile(0, KxProfile::kCrossSection, 200.0, kTwoPoints);
-        KxDtmProfileSet* set = AdoptPlan(KxDtmProfileSet::kTypeCrossSection, 200.0);
+        KxDtmProfileSet* set = EditedPlanAt200();
         ASSERT_NE(set, nullptr);
-        set->GetProfile(0)->AddPoint(QStringLiteral("3"), 0.0, 200.0, 102.0, nullptr, 7);
         std::unique_ptr<KxProfile> changed = KxProfile::CopyProfile(*ProjectProfile(0, 200.0), -1);
         changed->AddPoint(QStringLiteral("4"), 1.0, 200.0, 102.0, nullptr, 7);
         changed->AddPoint(QStringLiteral("5"), 2.0, 200.0, 102.0, nullptr, 7);
@@ -305,6 +312,54 @@ TEST_F(KxProfilePoolTest, AProfileTheProjectReplacedMeanwhileIsOverwrittenOnlyAf
         EXPECT_TRUE(feedback.Messages()[0].contains(QStringLiteral("Projekt 1")));
         EXPECT_EQ(ProjectProfile(0, 200.0)->GetPointCount(), c.points);
         EXPECT_EQ(set->GetProfileCount(), 1) << "the plan shows the project's profile";
+        pool.DeleteProfileSet(set);
+        feedback = KxRecordingFeedback();
+    }
+}
+
+TEST_F(KxProfilePoolTest, AProfileAtTheAddressOfTheOneTakenIsTheOneTakenOnlyInTheStateItLeftIn)
+{
+    // The profile taken leaves the project and comes back: changed, as a profile the heap put at its address would
+    // (the plan never took it: the question, and "&Nein" keeps it), or unchanged by an undo (the one taken: no
+    // question, the plan's edit goes in).
+    struct Case
+    {
+        const char* name;
+        bool changedWhileOut;
+        std::size_t questions;
+        std::vector<QString> names;
+    };
+    const QString one = QStringLiteral("1"), two = QStringLiteral("2");
+    for (const Case& c : {Case{"changed while out", true, 1, {one, QStringLiteral("4"), two}},
+                          Case{"back by an undo", false, 0, {one, QStringLiteral("3"), two}}}) {
+        SCOPED_TRACE(c.name);
+        PoolLink link(pool, feedback);
+        KxProfilesFacade& profiles = projects.Profiles(0);
+        KxDtmProfileSet* set = EditedPlanAt200();
+        ASSERT_NE(set, nullptr);
+        KxProfile* taken = ProjectProfile(0, 200.0);
+        std::unique_ptr<KxProfile> stand = KxProfile::CopyProfile(*taken, -1);
+        if (c.changedWhileOut) {
+            std::unique_ptr<KxProfile> out =
+                profiles.ReplaceProfile(profiles.GetProfileIndex(taken), std::move(stand), -1, 0);
+            ASSERT_EQ(out.get(), taken);
+            out->AddPoint(QStringLiteral("4"), 1.0, 200.0, 102.0, nullptr, 7);
+            profiles.ReplaceProfile(profiles.GetProfileIndex(ProjectProfile(0, 200.0)), std::move(out), -1, 0);
+        } else {
+            stand->AddPoint(QStringLiteral("5"), 2.0, 200.0, 102.0, nullptr, 7);
+            ASSERT_TRUE(projects.Project(0)->StartUndoGroup(1, 0));
+            profiles.ReplaceProfile(profiles.GetProfileIndex(taken), std::move(stand), -1, 1);
+            projects.Project(0).Undo();
+        }
+        ASSERT_EQ(ProjectProfile(0, 200.0), taken) << "the project holds a profile at the address taken";
+        feedback.AnswerNext(-2);
+        pool.ExportProfile(set, 0, feedback);
+        pool.CloseExport();
+        EXPECT_EQ(feedback.Questions().size(), c.questions);
+        std::vector<QString> names;
+        const KxProfile* now = ProjectProfile(0, 200.0);
+        for (std::int64_t k = 0; k < now->GetPointCount(); ++k) names.push_back(now->GetPointName(k).trimmed());
+        EXPECT_EQ(names, c.names);
         pool.DeleteProfileSet(set);
         feedback = KxRecordingFeedback();
     }
