@@ -1,5 +1,6 @@
 #include "model/KxDtmLandXmlFile.h"
 
+#include "model/KxDtmLandXmlPointIds.h"
 #include "stdfile/KxLandXMLFile.h"
 #include "stdfile/KxLandXMLUnits.h"
 #include "stdfile/KxXMLError.h"
@@ -11,7 +12,6 @@
 #include <istream>
 #include <sstream>
 #include <streambuf>
-#include <unordered_map>
 
 namespace kxdtmlandxmlfile
 {
@@ -111,7 +111,7 @@ private:
                 const auto record = static_cast<std::int64_t>(m_content.points.size()) + 1;
                 const std::int64_t id = IdNumber(m_reader.eAttribute("id"));
                 if (id < 0) Refuse("point", record, QStringLiteral("Punkt ohne Nummer"));
-                if (!m_position.emplace(id, record - 1).second)
+                if (!m_position.Add(id, record - 1))
                     Refuse("point", record, QStringLiteral("Punktnummer %1 doppelt").arg(id));
                 Numbers(m_reader, "point", record, m_values);
                 const std::vector<double>& values = m_values;
@@ -130,6 +130,8 @@ private:
     void ReadFaces()
     {
         const int corners = m_content.IsGrid() ? 4 : 3;
+        // A net of n points has fewer than 2n triangles: room for them at once instead of growing by doubling.
+        m_faces.reserve(std::max(m_faces.capacity(), 2 * m_content.points.size()));
         std::int64_t record = 0;
         while (m_reader.eOpenToEnd()) {
             if (m_reader.eName() == "F") {
@@ -217,9 +219,9 @@ private:
         face.count = raw.count;
         face.bits = raw.bits;
         for (std::size_t k = 0; k < static_cast<std::size_t>(raw.count); ++k) {
-            const auto found = m_position.find(raw.ids[k]);
-            if (found == m_position.end()) return false;
-            face.corners[k] = found->second;
+            const std::int64_t position = m_position.Find(raw.ids[k]);
+            if (position < 0) return false;
+            face.corners[k] = position;
         }
         return true;
     }
@@ -240,7 +242,7 @@ private:
     QString MissingId(const RawFace& raw) const
     {
         std::size_t k = 0;
-        while (m_position.count(raw.ids[k]) != 0) ++k;
+        while (m_position.Contains(raw.ids[k])) ++k;
         return QStringLiteral("Punktnummer %1 fehlt").arg(raw.ids[k]);
     }
 
@@ -248,7 +250,7 @@ private:
     double m_factor;
     KxDtmLandXmlContent& m_content;
     KxDtmLandXmlSurface* m_listing;
-    std::unordered_map<std::int64_t, std::int64_t> m_position;
+    KxDtmLandXmlPointIds m_position;
     /// The faces read so far, and those whose ids were not all known when read with their place among them.
     std::vector<KxDtmLandXmlFace> m_faces;
     std::vector<std::pair<std::size_t, RawFace>> m_unresolved;
@@ -289,7 +291,7 @@ KxDtmLandXmlSurface ListSurface(KxXMLReader& reader)
 class TextView : public std::streambuf
 {
 public:
-    explicit TextView(const std::string& text)
+    explicit TextView(std::string_view text)
     {
         // Only read: nothing is ever written through the get area.
         char* begin = const_cast<char*>(text.data());
@@ -315,14 +317,14 @@ protected:
 /// The XML pull reader over a text in memory, read in place.
 struct TextReader
 {
-    explicit TextReader(const std::string& text) : view(text), stream(&view), reader(stream) {}
+    explicit TextReader(std::string_view text) : view(text), stream(&view), reader(stream) {}
     TextView view;
     std::istream stream;
     KxXMLReader reader;
 };
 
 /// Walks the root's children: Units into `units`, each Surface handed to `onSurface`.
-template <class OnSurface> void WalkDocument(const std::string& text, KxLandXMLUnits& units, OnSurface onSurface)
+template <class OnSurface> void WalkDocument(std::string_view text, KxLandXMLUnits& units, OnSurface onSurface)
 {
     TextReader source(text);
     KxXMLReader& reader = source.reader;
@@ -367,7 +369,7 @@ QString KxDtmLandXmlSurface::Entry() const
     return QStringLiteral("%1|%2|%3").arg(name, type).arg(pointCount);
 }
 
-bool KxDtmLandXmlFile::Surfaces(const std::string& text, std::vector<KxDtmLandXmlSurface>& surfaces,
+bool KxDtmLandXmlFile::Surfaces(std::string_view text, std::vector<KxDtmLandXmlSurface>& surfaces,
                                 KxDtmFileDefect& defect)
 {
     using namespace kxdtmlandxmlfile;
@@ -378,7 +380,7 @@ bool KxDtmLandXmlFile::Surfaces(const std::string& text, std::vector<KxDtmLandXm
     });
 }
 
-bool KxDtmLandXmlFile::Read(const std::string& text, const QString& surface, KxDtmLandXmlContent& content,
+bool KxDtmLandXmlFile::Read(std::string_view text, const QString& surface, KxDtmLandXmlContent& content,
                             KxDtmFileDefect& defect)
 {
     using namespace kxdtmlandxmlfile;
@@ -398,7 +400,7 @@ bool KxDtmLandXmlFile::Read(const std::string& text, const QString& surface, KxD
     return read && found;
 }
 
-bool KxDtmLandXmlFile::ReadFirst(const std::string& text, std::vector<KxDtmLandXmlSurface>& surfaces,
+bool KxDtmLandXmlFile::ReadFirst(std::string_view text, std::vector<KxDtmLandXmlSurface>& surfaces,
                                  KxDtmLandXmlContent& content)
 {
     using namespace kxdtmlandxmlfile;
@@ -430,8 +432,15 @@ bool KxDtmLandXmlFile::ReadFirst(const std::string& text, std::vector<KxDtmLandX
 std::string KxDtmLandXmlFile::Write(const KxDtmLandXmlContent& content, const QString& projectName,
                                     const QDateTime& stamp, int decimals)
 {
-    using namespace kxdtmlandxmlfile;
     std::ostringstream out;
+    Write(content, projectName, stamp, decimals, out);
+    return out.str();
+}
+
+void KxDtmLandXmlFile::Write(const KxDtmLandXmlContent& content, const QString& projectName, const QDateTime& stamp,
+                             int decimals, std::ostream& out)
+{
+    using namespace kxdtmlandxmlfile;
     {
         KxXMLWriter writer(out);
         const std::string name = projectName.toLatin1().toStdString();
@@ -484,5 +493,4 @@ std::string KxDtmLandXmlFile::Write(const KxDtmLandXmlContent& content, const QS
         writer.eClose(true);
         KxLandXMLFile::WriteXMLEnd(writer);
     }
-    return out.str();
 }

@@ -20,7 +20,9 @@
 
 #include <array>
 #include <cstdint>
+#include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 /// One point of a source line (metres, x east, y north).
@@ -81,18 +83,21 @@ class KxDtmLandXmlFile
 public:
     /// The surfaces of the document with their type and point count. False with the defect when the document
     /// is no well-formed LandXML.
-    static bool Surfaces(const std::string& text, std::vector<KxDtmLandXmlSurface>& surfaces, KxDtmFileDefect& defect);
+    static bool Surfaces(std::string_view text, std::vector<KxDtmLandXmlSurface>& surfaces, KxDtmFileDefect& defect);
     /// Reads the first surface called `surface`. False with the defect when the document or the surface is
     /// refused or there is no such surface.
-    static bool Read(const std::string& text, const QString& surface, KxDtmLandXmlContent& content,
+    static bool Read(std::string_view text, const QString& surface, KxDtmLandXmlContent& content,
                      KxDtmFileDefect& defect);
     /// Surfaces and Read of the first surface in one walk over the document: the list as Surfaces gives it and
     /// the content as Read gives it for the first surface's name. False when anything is refused (the document,
     /// any part of the first surface): Surfaces and Read then give the answers and the reasons.
-    static bool ReadFirst(const std::string& text, std::vector<KxDtmLandXmlSurface>& surfaces,
+    static bool ReadFirst(std::string_view text, std::vector<KxDtmLandXmlSurface>& surfaces,
                           KxDtmLandXmlContent& content);
     /// The document of one surface named `projectName` (faces of three corners, ids from 1 in point order),
     /// coordinates with `decimals` decimals.
     static std::string Write(const KxDtmLandXmlContent& content, const QString& projectName, const QDateTime& stamp,
                              int decimals);
+    /// The same document written to the stream.
+    static void Write(const KxDtmLandXmlContent& content, const QString& projectName, const QDateTime& stamp,
+                      int decimals, std::ostream& out);
 };

@@ -2,6 +2,7 @@
 
 #include "model/KxDtmBase.h"
 #include "model/KxDtmChoiceDecision.h"
+#include "model/KxDtmDeviceOutput.h"
 #include "model/KxDtmExchangeImport.h"
 #include "model/KxDtmLandXmlFile.h"
 #include "model/KxDtmLandXmlSourceData.h"
@@ -17,8 +18,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kxdtmlandxmlmodel
@@ -79,6 +82,18 @@ std::string WholeFile(QFile& file)
     return text;
 }
 
+/// The text of the open file: its mapping where the system maps it (a file of 10^6 points is some 130 MB, which
+/// need not be copied into fresh memory), otherwise the bytes read into `copy`. The mapping lives as long as the file
+/// is open.
+std::string_view FileText(QFile& file, std::string& copy)
+{
+    const qint64 size = file.size();
+    if (uchar* mapped = size > 0 ? file.map(0, size) : nullptr)
+        return {reinterpret_cast<const char*>(mapped), static_cast<std::size_t>(size)};
+    copy = WholeFile(file);
+    return copy;
+}
+
 /// The row the user chooses among the entries; -1 when cancelled or nothing was chosen.
 int ChooseSurface(const QStringList& entries, KxFeedback& feedback)
 {
@@ -104,7 +119,7 @@ bool ChosenSurface(const std::vector<KxDtmLandXmlSurface>& surfaces, KxFeedback&
     return true;
 }
 
-bool Surface(const QString& path, const std::string& text, KxFeedback& feedback, QString& name)
+bool Surface(const QString& path, std::string_view text, KxFeedback& feedback, QString& name)
 {
     std::vector<KxDtmLandXmlSurface> surfaces;
     KxDtmFileDefect defect;
@@ -123,7 +138,7 @@ bool Surface(const QString& path, const std::string& text, KxFeedback& feedback,
 /// read without fault and the first surface's name is chosen; otherwise the surfaces are listed and the chosen one
 /// read in walks of their own, which give the messages. 1 read, 0 refused (its message given), -1 refused by the
 /// list or cancelled.
-int ReadChosen(const QString& path, const std::string& text, KxFeedback& feedback, KxDtmLandXmlContent& content)
+int ReadChosen(const QString& path, std::string_view text, KxFeedback& feedback, KxDtmLandXmlContent& content)
 {
     std::vector<KxDtmLandXmlSurface> surfaces;
     QString name;
@@ -140,6 +155,14 @@ int ReadChosen(const QString& path, const std::string& text, KxFeedback& feedbac
     }
     return 1;
 }
+/// The document of the content written to the open file in pieces; false when the file took fewer bytes.
+bool WriteDocument(const KxDtmLandXmlContent& content, const QString& name, int decimals, QIODevice& file)
+{
+    KxDtmDeviceOutput output(file);
+    std::ostream out(&output);
+    KxDtmLandXmlFile::Write(content, name, QDateTime::currentDateTime(), decimals, out);
+    return output.Finish();
+}
 } // namespace kxdtmlandxmlmodel
 
 KXW_REGISTER_RESOURCES(KxDtmLandXmlModel)
@@ -155,9 +178,9 @@ int KxDtmLandXmlModel::Load(KxDtmBase& model, const QString& path, KxFeedback& f
         feedback.Note(kModule, QStringLiteral("%1: cannot be opened").arg(path));
         return -2;
     }
-    const std::string text = WholeFile(file);
+    std::string copy;
     KxDtmLandXmlContent content;
-    if (ReadChosen(path, text, feedback, content) != 1) return -2;
+    if (ReadChosen(path, FileText(file, copy), feedback, content) != 1) return -2;
     KxDtmExchangeImport import;
     KxDtmPointMerger merger(import.points, content.points, kSamePoint);
     std::vector<std::int64_t> position;
@@ -189,8 +212,12 @@ int KxDtmLandXmlModel::Load(KxDtmBase& model, const QString& path, KxFeedback& f
 int KxDtmLandXmlModel::Save(KxDtmBase& model, const QString& path, const QString& name, int decimals,
                             KxFeedback& feedback)
 {
+    using namespace kxdtmlandxmlmodel;
     KxDtmLandXmlContent content;
     const std::int64_t n = model.GetPointCount(0);
+    // A net of n points has fewer than 2n triangles: room for them at once instead of growing by doubling.
+    content.points.reserve(static_cast<std::size_t>(n));
+    content.faces.reserve(2 * static_cast<std::size_t>(n));
     for (std::int64_t k = 0; k < n; ++k) {
         KxDtmFilePoint point;
         model.GetPoint(k, &point.x, &point.y, &point.z, nullptr, nullptr);
@@ -219,11 +246,8 @@ int KxDtmLandXmlModel::Save(KxDtmBase& model, const QString& path, const QString
         }
     }
     if (KxPointArray* store = model.GetPointArray()) store->GetMinMaxHeight(&content.elevMin, &content.elevMax);
-    const std::string text = KxDtmLandXmlFile::Write(content, name, QDateTime::currentDateTime(), decimals);
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()) ||
-        !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly) || !WriteDocument(content, name, decimals, file) || !file.commit()) {
         feedback.Note(QStringLiteral("DtmBase"), QStringLiteral("%1: cannot be written").arg(path));
         return -1;
     }

@@ -7,6 +7,7 @@
 #include "../../Kx_Draw/tests/KxLineReportsRecorder.h"
 #include "api/KxProfile.h"
 #include "api/KxProject.h"
+#include "profile/KxProfilesFacade.h"
 #include "profile_plans/KxEllingPlans.h"
 #include "profile_plans/KxProfElling.h"
 #include "testsupport/KxRecordingFeedback.h"
