@@ -3,36 +3,17 @@
 
 #include "model/KxDtmDeviceOutput.h"
 
+#include "KxDtmShortDevice.h"
+
 #include <QBuffer>
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <ostream>
 #include <sstream>
 #include <string>
 
 namespace kxdtmdeviceoutputtest
 {
-/// A device that takes at most `room` bytes, as a full disk does.
-class ShortDevice : public QIODevice
-{
-public:
-    explicit ShortDevice(qint64 room) : m_room(room) { open(QIODevice::WriteOnly); }
-
-protected:
-    qint64 readData(char*, qint64) override { return -1; }
-    qint64 writeData(const char*, qint64 size) override
-    {
-        const qint64 taken = std::min(size, m_room - m_written);
-        m_written += taken;
-        return taken;
-    }
-
-private:
-    qint64 m_room;
-    qint64 m_written = 0;
-};
-
 /// 3 MB and a bit of text: characters one by one and runs longer than a piece, mixed.
 std::string WriteMixed(std::ostream& out)
 {
@@ -74,7 +55,7 @@ TEST(KxDtmDeviceOutputTest, DeviceTakingFewerBytesFails)
     const auto total = static_cast<qint64>(kxdtmdeviceoutputtest::WriteMixed(probe).size());
     // Short in the first piece, at the end of a piece, by the last byte; and room for all.
     for (const qint64 room : {qint64(10), static_cast<qint64>(KxDtmDeviceOutput::kPieceSize), total - 1, total}) {
-        kxdtmdeviceoutputtest::ShortDevice device(room);
+        KxDtmShortDevice device(room);
         KxDtmDeviceOutput output(device);
         std::ostream out(&output);
         kxdtmdeviceoutputtest::WriteMixed(out);

@@ -6,6 +6,7 @@
 
 #include "model/KxDtmBase.h"
 
+#include "KxDtmShortDevice.h"
 #include "KxTestEnv.h"
 #include "facade/KxDtmFacade.h"
 #include "model/KxDtmTinFile.h"
@@ -331,26 +332,6 @@ TEST(KxDtmTinFileTest, SampleSpreadsAtMostFortyTriangles)
     EXPECT_TRUE(KxDtmTinFile::SampleTriangles(0).empty());
 }
 
-/// A device that takes at most `room` bytes, as a full disk does.
-class TinShortDevice : public QIODevice
-{
-public:
-    explicit TinShortDevice(qint64 room) : m_room(room) { open(QIODevice::WriteOnly); }
-    qint64 written = 0;
-
-protected:
-    qint64 readData(char*, qint64) override { return -1; }
-    qint64 writeData(const char*, qint64 size) override
-    {
-        const qint64 taken = std::min(size, m_room - written);
-        written += taken;
-        return taken;
-    }
-
-private:
-    qint64 m_room;
-};
-
 /// A content of `points` points on a row (more than the writer's buffer of 1 MB holds) and two triangles.
 KxDtmTinContent LargeTinContent(std::int64_t points)
 {
@@ -404,12 +385,12 @@ TEST(KxDtmTinFileTest, WriteToADeviceThatTakesFewerBytesFails)
     const qint64 size = KxDtmTinFile::Write(content).size();
     // Short in the first piece, in the last piece, by one byte; and room for exactly the file.
     for (const qint64 room : {qint64(1000), qint64(1) << 20, size - 1}) {
-        TinShortDevice device(room);
+        KxDtmShortDevice device(room);
         EXPECT_FALSE(KxDtmTinFile::Write(content, device)) << room;
     }
-    TinShortDevice device(size);
+    KxDtmShortDevice device(size);
     EXPECT_TRUE(KxDtmTinFile::Write(content, device));
-    EXPECT_EQ(device.written, size);
+    EXPECT_EQ(device.Written(), size);
 }
 
 TEST(KxDtmTrimbleTinFacadeTest, FormatCodeReachesTheReaderAndTheWriter)
