@@ -20,8 +20,7 @@ namespace kxdtmbasetin
 const QString kModule = QStringLiteral("DtmBase");
 
 using Corners = std::array<std::int64_t, 3>;
-/// A written triangle's corners as model point numbers (a model has fewer than 2^31 points): half the memory of
-/// Corners for the list of all triangles.
+/// A written triangle's corners as point numbers (a model has fewer than 2^31 points).
 using TinTriangle = std::array<std::int32_t, 3>;
 
 /// The bytes of the open file: its mapping where the system maps it (a file of 10^6 points is some 70 MB, which
@@ -151,20 +150,17 @@ int KxDtmBase::LoadTrimbleTIN(const QString& path, KxFeedback& feedback)
     }
     KxDtmTinContent content;
     KxDtmFileDefect defect;
-    if (!KxDtmTinFile::Read(TinFileBytes(file), content, defect)) {
+    KxDtmExchangeImport import;
+    if (!KxDtmTinFile::Read(TinFileBytes(file), content, import.triangles, defect)) {
         feedback.Note(kModule, defect.Describe(path));
         return -2;
     }
-    KxDtmExchangeImport import;
     import.points = std::move(content.points);
     for (std::size_t k = 0; k < import.points.size(); ++k) {
         char16_t name[17] = {};
         FormatPointIndex(name, static_cast<std::int64_t>(k + 1));
         import.points[k].name = QString::fromUtf16(name);
     }
-    import.triangles.reserve(content.triangles.size());
-    for (const auto& triangle : content.triangles)
-        import.triangles.push_back({triangle[0] - 1, triangle[1] - 1, triangle[2] - 1});
     QString reason;
     if (import.Run(*this, feedback, &reason) < 0) {
         feedback.Note(kModule, QStringLiteral("%1: %2").arg(path, reason));
@@ -189,27 +185,32 @@ int KxDtmBase::SaveTrimbleTIN(const QString& path, KxFeedback& feedback)
 
     const std::int64_t n = GetPointCount(0);
     const TinRowIndex rows(*this, n);
+    // The file's number (from 1) of each model point, 0 for a hidden one, and back.
     std::vector<std::int32_t> fileNumber(static_cast<std::size_t>(n) + 1, 0);
-    // The plan positions by point number, read once in model order for the orientation of the triangles.
-    std::vector<KxPoint> position(static_cast<std::size_t>(n) + 1);
+    std::vector<std::int32_t> modelNumber(1, 0);
+    modelNumber.reserve(static_cast<std::size_t>(n) + 1);
     content.points.reserve(static_cast<std::size_t>(n));
     for (std::int64_t k = 0; k < n; ++k) {
         KxDtmFilePoint point;
         GetPoint(k, &point.x, &point.y, &point.z, nullptr, nullptr);
-        position[static_cast<std::size_t>(k + 1)] = KxPoint(point.x, point.y);
         if (rows.HiddenPoint(k + 1))
             continue;
         content.points.push_back(point);
         fileNumber[static_cast<std::size_t>(k + 1)] = static_cast<std::int32_t>(content.points.size());
+        modelNumber.push_back(static_cast<std::int32_t>(k + 1));
         if (k % 100 == 0 && !feedback.Progress(20.0 * static_cast<double>(k) / static_cast<double>(n)))
             return -1;
     }
 
-    // Each triangle once, from the row of its two lower points, clockwise seen from above; its number (from 1) is
+    // Each triangle once, from the row of its two lower points, clockwise seen from above, as the file numbers of
+    // its corners (all of them visible points, whose plan positions the file's points hold); its number (from 1) is
     // kept at that row's slot of its third point, 0 where no triangle is written.
     // A net of n points has fewer than 2n triangles.
-    std::vector<TinTriangle> triangles;
-    triangles.reserve(2 * static_cast<std::size_t>(n));
+    const auto plan = [&content](std::int32_t file) {
+        const KxDtmFilePoint& point = content.points[static_cast<std::size_t>(file - 1)];
+        return KxPoint(point.x, point.y);
+    };
+    content.triangles.reserve(2 * static_cast<std::size_t>(n));
     std::vector<std::int32_t> numberAt(2 * static_cast<std::size_t>(m_nLineCount), 0);
     for (std::int64_t r = 0; r < m_nLineCount; ++r) {
         const std::int64_t* row = Row(r);
@@ -217,25 +218,24 @@ int KxDtmBase::SaveTrimbleTIN(const QString& path, KxFeedback& feedback)
             const std::int64_t u = row[side];
             if (u <= row[1] || rows.HiddenTriangle(row[0], row[1], u))
                 continue;
-            TinTriangle corners{static_cast<std::int32_t>(row[0]), static_cast<std::int32_t>(row[1]),
-                                static_cast<std::int32_t>(u)};
-            if (std::any_of(corners.begin(), corners.end(), [&](std::int32_t p) { return fileNumber[p] == 0; }))
+            TinTriangle corners{fileNumber[row[0]], fileNumber[row[1]], fileNumber[u]};
+            if (std::any_of(corners.begin(), corners.end(), [](std::int32_t file) { return file == 0; }))
                 continue;
-            if (PlanArea(position[corners[0]], position[corners[1]], position[corners[2]]) < 0)
+            if (PlanArea(plan(corners[0]), plan(corners[1]), plan(corners[2])) < 0)
                 std::swap(corners[1], corners[2]);
-            triangles.push_back(corners);
+            content.triangles.push_back(corners);
             numberAt[2 * static_cast<std::size_t>(r) + static_cast<std::size_t>(side - 2)] =
-                static_cast<std::int32_t>(triangles.size());
+                static_cast<std::int32_t>(content.triangles.size());
         }
         if (r % 100 == 0 && !feedback.Progress(20.0 + 70.0 * static_cast<double>(r) / static_cast<double>(m_nLineCount)))
             return -1;
     }
 
     static constexpr int kSides[3][2] = {{0, 1}, {1, 2}, {0, 2}};
-    content.triangles.reserve(triangles.size());
-    content.neighbours.reserve(triangles.size());
-    for (std::size_t t = 0; t < triangles.size(); ++t) {
-        const TinTriangle& corners = triangles[t];
+    content.neighbours.reserve(content.triangles.size());
+    for (std::size_t t = 0; t < content.triangles.size(); ++t) {
+        const TinTriangle& files = content.triangles[t];
+        const TinTriangle corners{modelNumber[files[0]], modelNumber[files[1]], modelNumber[files[2]]};
         std::array<std::int32_t, 3> neighbours{-1, -1, -1};
         bool onBorder = false;
         for (int s = 0; s < 3; ++s) {
@@ -251,7 +251,6 @@ int KxDtmBase::SaveTrimbleTIN(const QString& path, KxFeedback& feedback)
             if (number != 0)
                 neighbours[static_cast<std::size_t>(s)] = number;
         }
-        content.triangles.push_back({fileNumber[corners[0]], fileNumber[corners[1]], fileNumber[corners[2]]});
         content.neighbours.push_back(neighbours);
         if (onBorder)
             content.borderTriangles.push_back(static_cast<std::int32_t>(t + 1));

@@ -201,25 +201,43 @@ bool ReadPoints(const QByteArray& bytes, const Header& header, KxDtmTinContent& 
     return true;
 }
 
-void ReadTriangles(const QByteArray& bytes, const Header& header, KxDtmTinContent& content)
+/// The triangle records whose corners all name points of the file, in file order, into `triangles` as point
+/// numbers less `base` (1: positions from 0); the others are counted as dropped.
+template <class Corner>
+void ReadTriangles(const QByteArray& bytes, const Header& header, KxDtmTinContent& content,
+                   std::vector<std::array<Corner, 3>>& triangles, Corner base)
 {
     const std::int64_t room = header.triangleStart <= bytes.size() ? bytes.size() - header.triangleStart : 0;
     const std::int64_t count = std::min(header.triangleCount, room / header.triangleSize);
-    content.triangles.reserve(static_cast<std::size_t>(count));
+    triangles.reserve(static_cast<std::size_t>(count));
     for (std::int64_t t = 0; t < count; ++t) {
         const char* record = bytes.constData() + header.triangleStart + t * header.triangleSize;
-        std::array<std::int32_t, 3> corners{};
+        std::array<Corner, 3> corners{};
         bool resolved = true;
         for (int k = 0; k < 3; ++k) {
             const std::int64_t number = PointNumberAt(record + k * header.numberSize, header.numberSize);
             resolved = resolved && number >= 1 && number <= header.pointCount;
-            corners[static_cast<std::size_t>(k)] = static_cast<std::int32_t>(number);
+            corners[static_cast<std::size_t>(k)] = static_cast<Corner>(number - base);
         }
         if (resolved)
-            content.triangles.push_back(corners);
+            triangles.push_back(corners);
         else
             ++content.droppedTriangles;
     }
+}
+
+template <class Corner>
+bool ReadContent(const QByteArray& bytes, KxDtmTinContent& content, std::vector<std::array<Corner, 3>>& triangles,
+                 Corner base, KxDtmFileDefect& defect)
+{
+    content = KxDtmTinContent();
+    Header header;
+    if (!ReadHeader(bytes, header, defect) || !ReadPoints(bytes, header, content, defect))
+        return false;
+    content.centreX = header.centreX;
+    content.centreY = header.centreY;
+    ReadTriangles(bytes, header, content, triangles, base);
+    return true;
 }
 
 void WriteHeader(Sink& sink, const KxDtmTinContent& content, std::int64_t samples)
@@ -256,15 +274,14 @@ void WriteHeader(Sink& sink, const KxDtmTinContent& content, std::int64_t sample
 
 bool KxDtmTinFile::Read(const QByteArray& bytes, KxDtmTinContent& content, KxDtmFileDefect& defect)
 {
-    using namespace kxdtmtinfile;
-    content = KxDtmTinContent();
-    Header header;
-    if (!ReadHeader(bytes, header, defect) || !ReadPoints(bytes, header, content, defect))
-        return false;
-    content.centreX = header.centreX;
-    content.centreY = header.centreY;
-    ReadTriangles(bytes, header, content);
-    return true;
+    return kxdtmtinfile::ReadContent<std::int32_t>(bytes, content, content.triangles, 0, defect);
+}
+
+bool KxDtmTinFile::Read(const QByteArray& bytes, KxDtmTinContent& content,
+                        std::vector<std::array<std::int64_t, 3>>& positions, KxDtmFileDefect& defect)
+{
+    positions.clear();
+    return kxdtmtinfile::ReadContent<std::int64_t>(bytes, content, positions, 1, defect);
 }
 
 QByteArray KxDtmTinFile::Write(const KxDtmTinContent& content)

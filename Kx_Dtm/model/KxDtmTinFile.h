@@ -57,6 +57,10 @@ public:
     /// Reads the bytes of a TIN file. True when they hold at least 3 points and one triangle record; otherwise
     /// false with the defect (part "header", "point" or "triangle", the record from 1, the reason).
     static bool Read(const QByteArray& bytes, KxDtmTinContent& content, KxDtmFileDefect& defect);
+    /// Read with the triangles' corners as positions from 0 in the points, into `positions` instead of
+    /// content.triangles (which stays empty): the list a model is built from, without a second one.
+    static bool Read(const QByteArray& bytes, KxDtmTinContent& content,
+                     std::vector<std::array<std::int64_t, 3>>& positions, KxDtmFileDefect& defect);
     /// The bytes of a TIN file with doubles and 32-bit point numbers.
     static QByteArray Write(const KxDtmTinContent& content);
     /// The same bytes written to the open device in pieces of 1 MB; false when the device took fewer.

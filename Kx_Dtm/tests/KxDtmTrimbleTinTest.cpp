@@ -150,6 +150,33 @@ TEST_F(KxDtmTrimbleTinTest, TriangleBlockEndingEarlyIsTakenAsFarAsItGoes)
     EXPECT_EQ(VisibleNamedTriangles(model), expected);
 }
 
+TEST(KxDtmTinFileTest, TrianglesReadAsPositionsAreTheNumberedOnesLessOne)
+{
+    // The 16-bit file, one with triangles naming no point, and one whose triangle block ends early.
+    const QByteArray whole = TinBytes(TinPath("tin-8.ttm"));
+    for (const QByteArray& bytes : {TinBytes(TinPath("tin-4.ttm")), TinBytes(TinPath("tin-badindex.ttm")),
+                                    whole.left(149 + 9 * 24 + 5 * 24 + 10)}) {
+        KxDtmTinContent numbered, listed;
+        std::vector<std::array<std::int64_t, 3>> positions{{7, 7, 7}};
+        KxDtmFileDefect defect;
+        ASSERT_TRUE(KxDtmTinFile::Read(bytes, numbered, defect));
+        ASSERT_TRUE(KxDtmTinFile::Read(bytes, listed, positions, defect));
+
+        EXPECT_TRUE(listed.triangles.empty());
+        ASSERT_EQ(positions.size(), numbered.triangles.size());
+        for (std::size_t t = 0; t < positions.size(); ++t)
+            for (std::size_t k = 0; k < 3; ++k)
+                EXPECT_EQ(positions[t][k], numbered.triangles[t][k] - 1) << t;
+        EXPECT_EQ(listed.droppedTriangles, numbered.droppedTriangles);
+        EXPECT_EQ(listed.points.size(), numbered.points.size());
+    }
+    const QByteArray bad = TinBytes(TinPath("tin-badindex.ttm"));
+    KxDtmTinContent content;
+    KxDtmFileDefect defect;
+    ASSERT_TRUE(KxDtmTinFile::Read(bad, content, defect));
+    EXPECT_GT(content.droppedTriangles, 0);
+}
+
 struct MalformedTin
 {
     const char* name;
