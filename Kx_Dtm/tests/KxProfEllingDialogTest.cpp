@@ -19,6 +19,7 @@
 #include "drawing/KxDrawRecords.h"
 #include "framework/ui/KxWinApp.h"
 #include "list/ui/KxListCtrl.h"
+#include "objects/KxObjectTypes.h"
 #include "platform/KxIds.h"
 #include "platform/KxKeyState.h"
 #include "platform/KxMessages.h"

@@ -74,11 +74,11 @@ private:
     double m_station;
 };
 
-class Drawing : public KxProfilePlanDrawing
+class VolumePlanDrawing : public KxProfilePlanDrawing
 {
 public:
-    Drawing() { m_previous = KxProfilePlanDrawing::Get(); KxProfilePlanDrawing::Set(this); }
-    ~Drawing() override { KxProfilePlanDrawing::Set(m_previous); }
+    VolumePlanDrawing() { m_previous = KxProfilePlanDrawing::Get(); KxProfilePlanDrawing::Set(this); }
+    ~VolumePlanDrawing() override { KxProfilePlanDrawing::Set(m_previous); }
     int HasDrawing(int) override { return available; }
     KxProfileSet* InitPlan(const KxProfilePlanRequest&) override { return nullptr; }
     void DeletePlan(KxProfileSet*) override { ++deletedPlans; }
@@ -220,7 +220,7 @@ protected:
     kxw::Wnd mainWindow;
     KxDtmTaskHost host;
     KxRecordingFeedback feedback;
-    Drawing drawing;
+    VolumePlanDrawing drawing;
     KxTestProject here;
     KxTestProject second;
     KxProfilesFacade* ours = nullptr;
