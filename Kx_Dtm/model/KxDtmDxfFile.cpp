@@ -91,8 +91,8 @@ void AddLayer(QStringList& layers, const QString& layer)
         layers.append(layer);
 }
 
-/// Reads the coordinates of the entity into `values` (one per code); false when one is no finite number. A code
-/// the entity lacks reads as 0.
+/// Reads the coordinates of the entity into `values` (one per code); false when one is no number or lies beyond
+/// the terrain files' limit. A code the entity lacks reads as 0.
 bool ReadCoordinates(const std::vector<KxDxfGroup>& groups, const DxfEntityRange& range, const int* codes, int n,
                      double* values)
 {
@@ -103,7 +103,7 @@ bool ReadCoordinates(const std::vector<KxDxfGroup>& groups, const DxfEntityRange
             continue;
         bool ok = false;
         values[k] = group->value.toDouble(&ok);
-        if (!ok || !std::isfinite(values[k]))
+        if (!ok || !IsWithinDtmFileLimit(values[k]))
             return false;
     }
     return true;
@@ -146,7 +146,7 @@ bool ReadFace(const std::vector<KxDxfGroup>& groups, const DxfEntityRange& range
     double v[12];
     if (!ReadCoordinates(groups, range, kCodes, 12, v)) {
         Refuse(defect, "3DFACE", static_cast<std::int64_t>(range.begin) + 1,
-               QStringLiteral("Koordinate ist keine Zahl"));
+               QStringLiteral("Koordinate ist keine Zahl oder größer als 10^9 m"));
         return false;
     }
     const KxDtmFilePoint c1 = MakePoint(v[0], v[1], v[2]);
@@ -172,7 +172,7 @@ std::optional<std::size_t> ReadMesh(const std::vector<KxDxfGroup>& groups, std::
             static const int kCodes[3] = {10, 20, 30};
             double v[3];
             if (!ReadCoordinates(groups, range, kCodes, 3, v)) {
-                Refuse(defect, "VERTEX", record, QStringLiteral("Koordinate ist keine Zahl"));
+                Refuse(defect, "VERTEX", record, QStringLiteral("Koordinate ist keine Zahl oder größer als 10^9 m"));
                 return std::nullopt;
             }
             if (v[0] != 0.0 || v[1] != 0.0 || v[2] != 0.0)

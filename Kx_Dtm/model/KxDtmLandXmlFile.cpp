@@ -44,6 +44,7 @@ void Numbers(KxXMLReader& reader, const char* part, std::int64_t record, std::ve
     double value = 0.0;
     while (reader.read(value)) {
         if (!std::isfinite(value)) Refuse(part, record, QStringLiteral("Koordinate ist keine Zahl"));
+        if (!IsWithinDtmFileLimit(value)) Refuse(part, record, QStringLiteral("Koordinate größer als 10^9 m"));
         values.push_back(value);
     }
 }

@@ -18,8 +18,18 @@
 #include <QString>
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <vector>
+
+/// The largest magnitude of a coordinate that a terrain-model file may give (m): far beyond any survey, and the
+/// products that the triangulation forms of larger ones overflow, so that it would never end.
+constexpr double kDtmFileCoordinateLimit = 1e9;
+/// Whether the value lies within the limit (a NaN does not).
+inline bool IsWithinDtmFileLimit(double value)
+{
+    return std::fabs(value) <= kDtmFileCoordinateLimit;
+}
 
 /// One point record of the file.
 struct KxDtmFilePoint

@@ -197,6 +197,10 @@ bool ReadPoints(const QByteArray& bytes, const Header& header, KxDtmTinContent& 
             Refuse(defect, "point", i + 1, QStringLiteral("a coordinate is not a finite number"));
             return false;
         }
+        if (!IsWithinDtmFileLimit(point.x) || !IsWithinDtmFileLimit(point.y) || !IsWithinDtmFileLimit(point.z)) {
+            Refuse(defect, "point", i + 1, QStringLiteral("a coordinate lies beyond 10^9 m"));
+            return false;
+        }
     }
     return true;
 }

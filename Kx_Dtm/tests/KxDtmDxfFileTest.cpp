@@ -140,6 +140,7 @@ TEST(KxDtmDxfFileTest, ReadRefusesBadIndexAndCoordinateWithTheirRecord)
     const Case cases[] = {
         {"badindex.dxf", "NETZ", "VERTEX", 8 + 9 + 3 * 6},
         {"badcoord.dxf", "DGM", "3DFACE", 8},
+        {"farcoord.dxf", "DGM", "3DFACE", 8},
     };
     for (const Case& c : cases) {
         KxDtmDxfContent content;

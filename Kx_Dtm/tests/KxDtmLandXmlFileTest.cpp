@@ -110,7 +110,7 @@ TEST_P(KxDtmLandXmlRefused, NamesPartAndRecord)
     KxDtmLandXmlContent content;
     KxDtmFileDefect defect;
     EXPECT_FALSE(KxDtmLandXmlFile::Read(lxfile::LandXmlText(c.file), QString::fromLatin1(c.surface), content, defect));
-    EXPECT_EQ(defect.part, QString::fromLatin1(c.part));
+    EXPECT_EQ(defect.part, QString::fromLatin1(c.part)) << defect.reason.toStdString();
     EXPECT_EQ(defect.record, c.record);
     EXPECT_FALSE(defect.reason.isEmpty());
 }
@@ -118,6 +118,7 @@ TEST_P(KxDtmLandXmlRefused, NamesPartAndRecord)
 INSTANTIATE_TEST_SUITE_P(Files, KxDtmLandXmlRefused,
                          ::testing::Values(KxDtmLandXmlRefusal{"face-beyond.xml", "Klein", "face", 2},
                                            KxDtmLandXmlRefusal{"twice-id.xml", "Klein", "point", 3},
+                                           KxDtmLandXmlRefusal{"far-point.xml", "Klein", "point", 2},
                                            KxDtmLandXmlRefusal{"broken.xml", "Klein", "header", 0},
                                            KxDtmLandXmlRefusal{"metric.xml", "Fehlt", "header", 0},
                                            KxDtmLandXmlRefusal{"", "Klein", "header", 0}));

@@ -220,7 +220,9 @@ INSTANTIATE_TEST_SUITE_P(
                       MalformedTin{"points.ttm", -1, "", 149 + 5 * 24 + 3, "point 6: the point block ends early"},
                       MalformedTin{"offset.ttm", 111, "\x00\x7f", -1, "point block ends early"},
                       // The east value of point 2 (the second double of its record) made a NaN: 0x7ff8 on top.
-                      MalformedTin{"nan.ttm", 149 + 24 + 14, "\xf8\x7f", -1, "point 2: a coordinate"}));
+                      MalformedTin{"nan.ttm", 149 + 24 + 14, "\xf8\x7f", -1, "point 2: a coordinate"},
+                      // The same value made about 9e307: finite, but the triangulation of it would never end.
+                      MalformedTin{"far.ttm", 149 + 24 + 14, "\xe0\x7f", -1, "point 2: a coordinate lies beyond"}));
 
 /// A TIN file as the test reads it from the layout table, independent of the reader.
 struct ParsedTin

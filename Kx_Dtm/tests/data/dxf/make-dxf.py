@@ -16,6 +16,7 @@ badindex.dxf  polyface mesh whose face record names vertex 4 of 3.
 lshape.dxf layer "DGM": three unit squares as 4-corner faces, (0,0)-(1,1), (1,0)-(2,1), (0,1)-(1,2): an L whose
            notch (1,1) (2,1) (1,2) lies inside the convex hull but under no face -> 6 triangles, all heights 0.
 badcoord.dxf  3DFACE whose corner 2 x is "abc".
+farcoord.dxf  3DFACE whose corner 3 y is 1e20, a number beyond any terrain model.
 """
 import os
 
@@ -79,6 +80,9 @@ write("badindex.dxf",
 write("badcoord.dxf",
       [(0, "3DFACE"), (8, "DGM"), (10, 0.0), (20, 0.0), (30, 0.0), (11, "abc"), (21, 0.0), (31, 0.0),
        (12, 1.0), (22, 1.0), (32, 0.0), (13, 1.0), (23, 1.0), (33, 0.0)])
+write("farcoord.dxf",
+      [(0, "3DFACE"), (8, "DGM"), (10, 0.0), (20, 0.0), (30, 0.0), (11, 1.0), (21, 0.0), (31, 0.0),
+       (12, 1.0), (22, "1e20"), (32, 0.0), (13, 1.0), (23, 1.0), (33, 0.0)])
 write("lshape.dxf",
       face("DGM", [(0.0, 0.0, 0.0), (1.0, 0.0, 0.0), (1.0, 1.0, 0.0), (0.0, 1.0, 0.0)])
       + face("DGM", [(1.0, 0.0, 0.0), (2.0, 0.0, 0.0), (2.0, 1.0, 0.0), (1.0, 1.0, 0.0)])
