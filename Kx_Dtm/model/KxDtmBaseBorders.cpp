@@ -8,6 +8,7 @@
 #include "model/KxDtmBorderRing.h"
 #include "model/KxDtmLineFinder.h"
 #include "model/KxDtmSpacedAlong.h"
+#include "model/KxDtmTrianglesAhead.h"
 #include "points/KxPointArray.h"
 #include "utilities/KxFeedback.h"
 
@@ -180,9 +181,10 @@ void KxDtmBase::ExcludeLineless(std::int64_t triangles,
     std::int64_t* table = GetLineTable(&count);
     std::vector<int> state(static_cast<std::size_t>(count), kFree);
     KxDtmLineFinder lines(*this);
+    KxDtmTrianglesAhead ahead(triangles, cornersOf, lines);
     for (std::int64_t t = 0; t < triangles; ++t) {
         std::int64_t corners[3] = {};
-        if (!cornersOf(t, corners)) continue;
+        if (!ahead.Next(corners)) continue;
         for (int i = 0; i < 3; ++i) {
             const std::int64_t p = corners[i], q = corners[(i + 1) % 3];
             if (p == q) continue;

@@ -12,6 +12,10 @@ constexpr std::int64_t kReach = 64;
 constexpr std::int64_t kRowsASearch = 256;
 /// Near's answer when the rows around the place noted do not tell.
 constexpr std::int64_t kUnknown = -1;
+/// The table entries read ahead from a point's first row: about its three rows of lines to higher points.
+constexpr std::int64_t kEntriesReadAhead = 24;
+/// The table entries in one line of the cache.
+constexpr std::int64_t kEntriesACacheLine = 8;
 } // namespace kxdtmlinefinder
 
 KxDtmLineFinder::KxDtmLineFinder(KxDtmCore& model) : m_model(model)
@@ -72,4 +76,39 @@ std::int64_t KxDtmLineFinder::Line(std::int64_t a, std::int64_t b)
             return line;
     }
     return m_model.GetLineIndex(a, b);
+}
+
+void KxDtmLineFinder::LowerCorners(const std::int64_t* corners, std::int64_t lower[2])
+{
+    const std::int64_t a = corners[0], b = corners[1], c = corners[2];
+    lower[0] = std::min({a, b, c});
+    lower[1] = std::max({std::min(a, b), std::min(a, c), std::min(b, c)});
+}
+
+void KxDtmLineFinder::ReadAheadNotes(const std::int64_t* corners) const
+{
+    std::int64_t lower[2];
+    LowerCorners(corners, lower);
+    for (const std::int64_t lo : lower)
+        if (lo > 0 && lo < static_cast<std::int64_t>(m_first.size()))
+            __builtin_prefetch(&m_first[static_cast<std::size_t>(lo)]);
+}
+
+void KxDtmLineFinder::ReadAheadRows(const std::int64_t* corners) const
+{
+    using namespace kxdtmlinefinder;
+    std::int64_t rows = 0;
+    const std::int64_t* table = m_model.GetLineTable(&rows);
+    std::int64_t lower[2];
+    LowerCorners(corners, lower);
+    for (const std::int64_t lo : lower) {
+        if (lo <= 0 || lo >= static_cast<std::int64_t>(m_first.size()))
+            continue;
+        // The table may have changed since the rows were noted; a place past its end is not asked for.
+        // Near reads the row before the one noted first.
+        const std::int64_t r = m_first[static_cast<std::size_t>(lo)];
+        const std::int64_t end = std::min(5 * r + kEntriesReadAhead, 5 * rows);
+        for (std::int64_t entry = 5 * std::max<std::int64_t>(r - 1, 0); entry < end; entry += kEntriesACacheLine)
+            __builtin_prefetch(table + entry);
+    }
 }

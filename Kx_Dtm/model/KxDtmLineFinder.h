@@ -19,12 +19,21 @@ public:
     /// The line (from 1) between two point numbers, 0 when there is none (KxDtmCore::GetLineIndex).
     std::int64_t Line(std::int64_t a, std::int64_t b);
 
+    /// Asks the memory for the first rows noted for the smaller points of a triangle's sides (corners: three point
+    /// numbers), which ReadAheadRows reads some triangles later. Reading ahead never changes an answer.
+    void ReadAheadNotes(const std::int64_t* corners) const;
+    /// Asks the memory for the table rows noted for the smaller points of a triangle's sides, which Line reads
+    /// some triangles later: on a large net these rows are scattered over more memory than the cache holds.
+    void ReadAheadRows(const std::int64_t* corners) const;
+
 private:
     /// Notes the first row of each point of the table as it stands.
     void Index();
     /// The line among the rows around the place noted for lo; 0 when those rows show that there is none, -1 when
     /// they do not tell.
     std::int64_t Near(std::int64_t lo, std::int64_t hi) const;
+    /// The smallest and the middle of three point numbers: the smaller points of a triangle's three sides.
+    static void LowerCorners(const std::int64_t* corners, std::int64_t lower[2]);
 
     KxDtmCore& m_model;
     /// Per point number the first row whose first point was not below it.

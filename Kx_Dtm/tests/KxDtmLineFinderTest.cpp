@@ -51,6 +51,19 @@ void ExpectAnswersOfTheModel(KxDtmBase& base, KxDtmLineFinder& finder, std::mt19
         ASSERT_EQ(finder.Line(a, b), base.GetLineIndex(a, b)) << a << "-" << b;
     }
 }
+
+/// Takes the lines of the first rows out of the net; their point pairs.
+std::vector<std::pair<std::int64_t, std::int64_t>> RemoveFirstRows(KxDtmBase& base, std::int64_t count)
+{
+    std::int64_t rows = 0;
+    const std::int64_t* table = base.GetLineTable(&rows);
+    std::vector<std::pair<std::int64_t, std::int64_t>> removed;
+    for (std::int64_t r = 0; r < count; ++r)
+        removed.emplace_back(table[5 * r], table[5 * r + 1]);
+    for (const auto& [a, b] : removed)
+        EXPECT_EQ(base.DeleteLine(a, b, nullptr), 1) << a << "-" << b;
+    return removed;
+}
 } // namespace kxdtmlinefindertest
 
 TEST(KxDtmLineFinderTest, FindsTheLinesOfTheModelAsTheNetChanges)
@@ -98,14 +111,9 @@ TEST(KxDtmLineFinderTest, AnswersAsTheModelWhereManyRowsMovedBehindItsIndex)
         Net net(4, 900);
         ASSERT_TRUE(net.built);
         KxDtmLineFinder finder(net.base);
-        std::int64_t rows = 0;
-        const std::int64_t* table = net.base.GetLineTable(&rows);
         std::vector<std::pair<std::int64_t, std::int64_t>> changed;
         if (removing) {
-            for (std::int64_t r = 0; r < 300; ++r)
-                changed.emplace_back(table[5 * r], table[5 * r + 1]);
-            for (const auto& [a, b] : changed)
-                ASSERT_EQ(net.base.DeleteLine(a, b, nullptr), 1);
+            changed = RemoveFirstRows(net.base, 300);
         } else {
             for (std::int64_t b = 2; b <= net.base.GetPointCount(0) && changed.size() < 300; ++b)
                 if (!net.base.GetLineIndex(1, b)) changed.emplace_back(1, b);
@@ -117,4 +125,24 @@ TEST(KxDtmLineFinderTest, AnswersAsTheModelWhereManyRowsMovedBehindItsIndex)
             ASSERT_EQ(finder.Line(a, b), net.base.GetLineIndex(a, b)) << a << "-" << b;
         ExpectAnswersOfTheModel(net.base, finder, random);
     }
+}
+
+TEST(KxDtmLineFinderTest, ReadingAheadLeavesTheAnswersWhereNotesLiePastTheTable)
+{
+    // After the rows of the first points are taken out the rows noted for the last points lie past the table's
+    // end; reading ahead for them, and for numbers that name no point, reads nothing outside the finder's notes.
+    using namespace kxdtmlinefindertest;
+    Net net(5, 400);
+    ASSERT_TRUE(net.built);
+    KxDtmLineFinder finder(net.base);
+    RemoveFirstRows(net.base, 200);
+    const std::int64_t points = net.base.GetPointCount(0);
+    const std::int64_t corners[][3] = {
+        {points, points - 1, points - 2}, {0, 1, 2}, {-3, -2, points}, {points + 1, points + 7, 1}, {1, 1, 1}};
+    for (const auto& triangle : corners) {
+        finder.ReadAheadNotes(triangle);
+        finder.ReadAheadRows(triangle);
+    }
+    std::mt19937_64 random(5);
+    ExpectAnswersOfTheModel(net.base, finder, random);
 }
