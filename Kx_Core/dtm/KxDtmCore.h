@@ -40,6 +40,7 @@
 
 class KxDtmBuildMesh;
 class KxDtmBuildTable;
+class KxDtmForceBatch;
 class KxIntArray;
 class KxPointArray;
 class KxRect;
@@ -468,6 +469,7 @@ private:
     static int LinePosToRing(const std::vector<KxPoint>& ring, double x1, double y1, double x2, double y2, double tol);
 
     // Forcing lines.
+    friend class KxDtmForceBatch;
     struct LineEdits;
     using PolygonLines = std::vector<std::pair<std::int64_t, std::int64_t>>;
     /// GetCrossingLines through gathered edits.
@@ -479,6 +481,9 @@ private:
                                      const std::vector<std::int64_t>& rightChain, KxIntArray* polygon);
     int ForceSegment(std::int64_t c, std::int64_t d, LineEdits& edits, KxUndoMemory* undo, int interactive,
                      int* bordersRemoved);
+    /// The answer of a forced segment from what ForceSegment returned and whether the net then has the line c-d
+    /// (an unbuildable segment reported).
+    int ConcludeForcing(std::int64_t c, std::int64_t d, int forced, bool built, int interactive);
     int SwapTowardsSegment(KxIntArray& polygon, std::int64_t k, LineEdits& edits, KxUndoMemory* undo, int interactive,
                            int* bordersRemoved);
     void ReportForceMessage(int interactive, const QString& text, unsigned picture);
@@ -534,10 +539,20 @@ private:
     /// The lines between points of a crossing polygon as sorted keys (p1, p2), so that the pair loops look up
     /// the table only for the pairs that are lines; SwapInLines follows a swapped diagonal.
     PolygonLines LinesAmong(const KxIntArray& polygon, std::int64_t* words = nullptr) const;
+    /// LinesAmong of the table with the gathered edits applied.
+    PolygonLines LinesAmong(const KxIntArray& polygon, const LineEdits& edits, std::int64_t* words) const;
+    /// Notes the rows of the keys a batched segment looked up, as the table has them now.
+    void NoteSegmentRows(LineEdits& edits) const;
+    /// Whether the gathered edits delete the table row (1-based).
+    bool RowDeleted(const LineEdits& edits, std::int64_t row) const;
+    /// The line count once the gathered edits are applied.
+    std::int64_t LiveLineCount(const LineEdits& edits) const;
     std::int64_t FirstRowOf(std::int64_t point, std::int64_t near) const;
     static bool HasLine(const PolygonLines& lines, std::int64_t a, std::int64_t b);
     static void SwapInLines(PolygonLines& lines, std::int64_t a, std::int64_t b, std::int64_t c, std::int64_t d);
     void SwapUntilFree(std::int64_t c, std::int64_t d, const KxIntArray& polygon, KxUndoMemory* undo);
+    /// Whether the table holds the key a-b in two rows.
+    bool KeyStandsTwice(std::int64_t a, std::int64_t b) const;
 
     // Regular grids.
     struct GridWork;
@@ -616,4 +631,9 @@ private:
     const double* m_pStoreY = nullptr;
     std::size_t m_nStoreCount = 0;
     mutable std::int64_t m_nStoreReads = 0;
+    /// Counts the times a forced segment changed the table's rows itself (applying its edits on the way, or swapping
+    /// in the table), so that a batch of forcings knows when the rows it noted may have moved.
+    std::uint64_t m_nForceTableEdits = 0;
+    /// Counts the keys that swaps of forced segments in the table left standing twice.
+    std::uint64_t m_nForceDoubledKeys = 0;
 };

@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <functional>
 
 namespace dtmcoreedits
 {
@@ -39,8 +40,7 @@ int KxDtmCore::ReplaceCrossingLines(KxIntArray& polygon, std::int64_t k, LineEdi
 {
     // A polygon of n entries loses n - 4 lines and gains as many, and the gathered edits go into the table only
     // when they are applied: the table needs room for the lines that live now, made before anything changes.
-    const std::int64_t room = m_nLineCount - static_cast<std::int64_t>(edits.deleted.size()) +
-                              static_cast<std::int64_t>(edits.added.size());
+    const std::int64_t room = LiveLineCount(edits);
     if (room > m_nLineCapacity && !GrowLineTable(std::max(room - m_nLineCapacity, dtmcoreedits::kEditRoom)))
         return 0;
     const int result = DeleteCrossingLines(polygon, k, edits);
@@ -54,9 +54,9 @@ int KxDtmCore::ReplaceCrossingLines(KxIntArray& polygon, std::int64_t k, LineEdi
 std::vector<const std::int64_t*> KxDtmCore::EditedFan(const LineEdits& edits, std::int64_t point) const
 {
     std::vector<const std::array<std::int64_t, 5>*> added;
-    for (const std::array<std::int64_t, 5>& line : edits.added) {
-        if (line[0] == point)
-            added.push_back(&line);
+    for (std::size_t k = 0; LineEdits::HasBit(edits.addedPoints, point) && k < edits.added.size(); ++k) {
+        if (edits.added[k][0] == point)
+            added.push_back(&edits.added[k]);
     }
     std::stable_sort(added.begin(), added.end(), [](const auto* u, const auto* v) { return (*u)[1] < (*v)[1]; });
     std::vector<const std::int64_t*> fan;
@@ -64,7 +64,7 @@ std::vector<const std::int64_t*> KxDtmCore::EditedFan(const LineEdits& edits, st
     for (std::int64_t k = RememberedFirstRow(point); k <= m_nLineCount && Line(k)[0] == point; ++k) {
         for (; next < added.size() && (*added[next])[1] <= Line(k)[1]; ++next)
             fan.push_back(added[next]->data());
-        if (std::find(edits.deleted.begin(), edits.deleted.end(), k) == edits.deleted.end())
+        if (!RowDeleted(edits, k))
             fan.push_back(Line(k));
     }
     for (; next < added.size(); ++next)
@@ -72,9 +72,29 @@ std::vector<const std::int64_t*> KxDtmCore::EditedFan(const LineEdits& edits, st
     return fan;
 }
 
+// Every deleted row's key names its row negated in the look-ups (a key's row is deleted at most once, since the
+// deletion hides it from EditedLine), so a row is checked there rather than in the list of deletions.
+bool KxDtmCore::RowDeleted(const LineEdits& edits, std::int64_t row) const
+{
+    if (!LineEdits::HasBit(edits.deletedRows, row))
+        return false;
+    const std::int64_t* line = Line(row);
+    if (const std::uint64_t key = LineEdits::RowKey(line[0], line[1])) {
+        const std::int64_t* noted = edits.rows.Find(key);
+        return noted && *noted == -row;
+    }
+    return std::find(edits.deleted.begin(), edits.deleted.end(), row) != edits.deleted.end();
+}
+
+std::int64_t KxDtmCore::LiveLineCount(const LineEdits& edits) const
+{
+    return m_nLineCount - static_cast<std::int64_t>(edits.deleted.size()) + static_cast<std::int64_t>(edits.added.size());
+}
+
 std::int64_t* KxDtmCore::EditedLine(LineEdits& edits, std::int64_t a, std::int64_t b)
 {
     const std::int64_t lo = std::min(a, b), hi = std::max(a, b);
+    edits.LookedUp(LineEdits::RowKey(lo, hi));
     if (std::array<std::int64_t, 5>* line = edits.FindAdded(lo, hi))
         return line->data();
     const std::uint64_t key = LineEdits::RowKey(lo, hi);
@@ -93,14 +113,19 @@ std::int64_t* KxDtmCore::EditedLine(LineEdits& edits, std::int64_t a, std::int64
 
 void KxDtmCore::DropEditedRecord(LineEdits& edits, const std::int64_t* line)
 {
-    const auto added = std::find_if(edits.added.begin(), edits.added.end(),
-                                    [&](const std::array<std::int64_t, 5>& u) { return u.data() == line; });
+    const std::less<const std::int64_t*> below;
+    const bool inTable = !below(line, m_pLines.get()) && below(line, Line(m_nLineCount + 1));
+    const auto added = inTable ? edits.added.end()
+                               : std::find_if(edits.added.begin(), edits.added.end(),
+                                              [&](const std::array<std::int64_t, 5>& u) { return u.data() == line; });
     if (added != edits.added.end()) {
         edits.EraseAdded(static_cast<std::size_t>(added - edits.added.begin()));
         return;
     }
     const std::int64_t row = (line - m_pLines.get()) / 5 + 1;
     edits.deleted.push_back(row);
+    LineEdits::SetBit(edits.deletedRows, row);
+    LineEdits::SetBit(edits.deletedPoints, line[0]);
     bool fresh = false;
     if (const std::uint64_t key = LineEdits::RowKey(line[0], line[1]))
         edits.rows.Enter(key, &fresh) = -row;
@@ -140,17 +165,20 @@ bool KxDtmCore::SwapEditedDiagonal(LineEdits& edits, std::int64_t a, std::int64_
     }
     if (line[4] & (kHoleBorder | kOuterBorder))
         KeepBorderConnected(line, record.data());
-    const std::int64_t live = m_nLineCount - static_cast<std::int64_t>(edits.deleted.size()) +
-                              static_cast<std::int64_t>(edits.added.size());
-    if (live <= 2)
+    if (LiveLineCount(edits) <= 2)
         return false;
     if (std::find(sides.begin(), sides.end(), nullptr) != sides.end())
         return false;
     const std::int64_t p = record[0], q = record[1], c = record[2], d = record[3];
     if (EditedLine(edits, c, d)) {
         // The table keeps both rows of the key; only the table's own swap places them as it does.
+        const bool own = edits.OwnEdits();
         ApplyEdits(edits, undo);
+        if (!own)
+            NoteSegmentRows(edits);
         edits.swappedInTable = true;
+        ++m_nForceTableEdits;
+        ++m_nForceDoubledKeys;
         KxRect changed;
         return SwapDiagonal(GetLineIndex(p, q) - 1, &changed, undo) == 1;
     }
@@ -187,6 +215,19 @@ int KxDtmCore::AddEditedLine(LineEdits& edits, std::int64_t a, std::int64_t b, s
     return 1;
 }
 
+// A single forcing that reaches a swap in the table without edits of its own applies nothing and keeps the rows it
+// noted, though the swap moves rows; a batch that has just applied the edits of earlier segments notes them anew as
+// the table has them before the swap, for every key the segment looked up.
+void KxDtmCore::NoteSegmentRows(LineEdits& edits) const
+{
+    for (const std::uint64_t key : edits.segment.keys) {
+        bool fresh = false;
+        std::int64_t& row = edits.rows.Enter(key, &fresh);
+        if (fresh)
+            row = GetLineIndexAtRows(static_cast<std::int64_t>(key >> 32), static_cast<std::int64_t>(key & 0xffffffffu));
+    }
+}
+
 // Every row that stays moves by the lines added before it less the rows deleted before it; runs of rows with
 // the same move are shifted as blocks (those moving up from the first, those moving down from the last, so that
 // none overwrites another), runs that stay in place are not touched, and the added lines go into the gaps.
@@ -194,6 +235,8 @@ void KxDtmCore::ApplyEdits(LineEdits& edits, KxUndoMemory* undo)
 {
     if (edits.order.empty())
         return;
+    ++m_nForceTableEdits;
+    const std::size_t order = edits.order.size();
     std::sort(edits.deleted.begin(), edits.deleted.end());
     std::stable_sort(edits.added.begin(), edits.added.end(),
                      [](const auto& u, const auto& v) { return dtmcoreedits::KeyBefore(u, v[0], v[1]); });
@@ -256,10 +299,16 @@ void KxDtmCore::ApplyEdits(LineEdits& edits, KxUndoMemory* undo)
         else if (edit.record == LineEdits::Record::kSwap)
             SaveSwapRecord(undo, positions[e], edit.swap.data());
     }
-    // The positions read stay what they are.
+    // The positions read stay what they are; a batched segment's look-ups are forgotten with the rows noted once
+    // edits of its own went in (the rows a single forcing notes go with them).
     LineEdits::KeyMemo<KxPoint> read = std::move(edits.positions);
+    LineEdits::Segment segment = std::move(edits.segment);
+    if (order > segment.from)
+        segment.keys.clear();
+    segment.from = 0;
     edits = LineEdits();
     edits.positions = std::move(read);
+    edits.segment = std::move(segment);
 }
 
 // The rows before an edit's key when it was made are those before it now, less the lines added after it and

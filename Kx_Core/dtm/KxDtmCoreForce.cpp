@@ -35,6 +35,19 @@ constexpr double kMinAreaDtmCoreForce = 1e-8;
 // Rows a remembered first row is stepped by before it is searched for, and rows of a point's lines read one by one.
 constexpr int kFirstRowSteps = 8;
 
+// The polygon's point numbers (entries set to 0 left out), sorted, each once.
+std::vector<std::int64_t> DistinctPolygonPoints(const KxIntArray& polygon)
+{
+    std::vector<std::int64_t> points;
+    for (std::int64_t j = 0; j < polygon.GetSize(); ++j) {
+        if (polygon[j] > 0)
+            points.push_back(polygon[j]);
+    }
+    std::sort(points.begin(), points.end());
+    points.erase(std::unique(points.begin(), points.end()), points.end());
+    return points;
+}
+
 // Whether p-q and c-d cross at a point inside both.
 bool SegmentsCrossInside(const KxPoint& p, const KxPoint& q, const KxPoint& c, const KxPoint& d)
 {
@@ -125,7 +138,8 @@ std::int64_t KxDtmCore::WalkCrossing(std::int64_t a, std::int64_t b, KxIntArray*
         return result;
     };
     std::int64_t behind = a;
-    for (std::int64_t guard = 0; guard <= m_nLineCount; ++guard) {
+    const std::int64_t lines = LiveLineCount(edits);
+    for (std::int64_t guard = 0; guard <= lines; ++guard) {
         const std::int64_t left = leftChain.back();
         const std::int64_t right = rightChain.back();
         const std::int64_t* line = EditedLine(edits, left, right);
@@ -367,9 +381,14 @@ int KxDtmCore::ForceLine(std::int64_t c, std::int64_t d, KxUndoMemory* undo, int
     LineEdits edits;
     const int forced = ForceSegment(c, d, edits, undo, interactive, bordersRemoved);
     ApplyEdits(edits, undo);
+    return ConcludeForcing(c, d, forced, forced == 1 && GetLineIndexAtRows(c, d) != 0, interactive);
+}
+
+int KxDtmCore::ConcludeForcing(std::int64_t c, std::int64_t d, int forced, bool built, int interactive)
+{
     if (forced != 1)
         return forced == 2 ? 1 : 0;
-    if (GetLineIndexAtRows(c, d))
+    if (built)
         return 1;
     return ReportUnbuildable(c, d, interactive);
 }
@@ -420,11 +439,14 @@ int KxDtmCore::SwapTowardsSegment(KxIntArray& polygon, std::int64_t k, LineEdits
                                   int interactive, int* bordersRemoved)
 {
     std::int64_t words = 0;
-    PolygonLines lines = LinesAmong(polygon, &words);
-    // Without a ring's word on any line among the polygon's points no crossing line belongs to a ring.
-    if ((words & (kOuterBorder | kHoleBorder)) &&
-        !RemoveRingsInTheWay(polygon, k, lines, edits, undo, interactive, bordersRemoved))
-        return 0;
+    PolygonLines lines = LinesAmong(polygon, edits, &words);
+    // Without a ring's word on any line among the polygon's points no crossing line belongs to a ring. Rings are
+    // removed in the table, so the edits that earlier segments left pending go in first.
+    if (words & (kOuterBorder | kHoleBorder)) {
+        ApplyEdits(edits, undo);
+        if (!RemoveRingsInTheWay(polygon, k, lines, edits, undo, interactive, bordersRemoved))
+            return 0;
+    }
     const bool doubled = std::adjacent_find(lines.begin(), lines.end()) != lines.end();
     RememberRows(lines, edits);
     SwapCrossingPairs(polygon, k, lines, edits, undo);
@@ -483,6 +505,7 @@ void KxDtmCore::RememberRows(const PolygonLines& lines, LineEdits& edits) const
         bool fresh = false;
         if (!key)
             continue;
+        edits.LookedUp(key);
         std::int64_t& row = edits.rows.Enter(key, &fresh);
         if (fresh)
             row = GetLineIndexAtRows(u, v);
@@ -515,6 +538,7 @@ std::vector<KxPoint> KxDtmCore::PolygonPositions(const KxIntArray& polygon, Line
 // the segment are sides of the triangles it crosses, so they are found among the polygon's points, in table order.
 void KxDtmCore::SwapUntilFree(std::int64_t c, std::int64_t d, const KxIntArray& polygon, KxUndoMemory* undo)
 {
+    ++m_nForceTableEdits;
     std::vector<std::pair<std::int64_t, std::int64_t>> queue;
     for (const std::pair<std::int64_t, std::int64_t>& line : LinesAmong(polygon)) {
         if (CrossesSegment(line.first, line.second, c, d))
@@ -532,32 +556,61 @@ void KxDtmCore::SwapUntilFree(std::int64_t c, std::int64_t d, const KxIntArray& 
             queue.emplace_back(p, q);
             continue;
         }
+        if (KeyStandsTwice(t1, t2))
+            ++m_nForceDoubledKeys;
         if (CrossesSegment(t1, t2, c, d))
             queue.emplace_back(t1, t2);
     }
+}
+
+bool KxDtmCore::KeyStandsTwice(std::int64_t a, std::int64_t b) const
+{
+    const std::int64_t lo = std::min(a, b), hi = std::max(a, b);
+    if (lo <= 0 || m_nLineCount <= 0)
+        return false;
+    const std::int64_t row = PlaceAtRows(lo, hi);
+    const auto holds = [&](std::int64_t r) { return r <= m_nLineCount && Line(r)[0] == lo && Line(r)[1] == hi; };
+    return holds(row) && holds(row + 1);
 }
 
 // The lines of the table between points of the polygon, sorted (a key twice when the table holds it twice), and
 // the words of those lines or-ed together.
 KxDtmCore::PolygonLines KxDtmCore::LinesAmong(const KxIntArray& polygon, std::int64_t* words) const
 {
-    std::vector<std::int64_t> points;
-    for (std::int64_t j = 0; j < polygon.GetSize(); ++j) {
-        if (polygon[j] > 0)
-            points.push_back(polygon[j]);
-    }
-    std::sort(points.begin(), points.end());
-    points.erase(std::unique(points.begin(), points.end()), points.end());
+    static const LineEdits none;
+    std::int64_t ignored = 0;
+    return LinesAmong(polygon, none, words ? words : &ignored);
+}
+
+// The rows of each point that are not deleted, in table order, then the added lines among the points; sorted
+// again when there are any (while lines wait, no key stands twice among the table's live rows and the added
+// lines, so sorting gives the applied table's order).
+KxDtmCore::PolygonLines KxDtmCore::LinesAmong(const KxIntArray& polygon, const LineEdits& edits,
+                                              std::int64_t* words) const
+{
+    const std::vector<std::int64_t> points = DistinctPolygonPoints(polygon);
     PolygonLines lines;
     for (const std::int64_t u : points) {
         for (std::int64_t k = RememberedFirstRow(u); k <= m_nLineCount && Line(k)[0] == u; ++k) {
-            if (!std::binary_search(points.begin(), points.end(), Line(k)[1]))
+            if (!std::binary_search(points.begin(), points.end(), Line(k)[1]) || RowDeleted(edits, k))
                 continue;
             lines.emplace_back(u, Line(k)[1]);
-            if (words)
-                *words |= Line(k)[4];
+            *words |= Line(k)[4];
         }
     }
+    const std::size_t rows = lines.size();
+    const bool anyAdded = std::any_of(points.begin(), points.end(),
+                                      [&](std::int64_t u) { return LineEdits::HasBit(edits.addedPoints, u); });
+    for (std::size_t k = 0; anyAdded && k < edits.added.size(); ++k) {
+        const std::array<std::int64_t, 5>& line = edits.added[k];
+        if (!std::binary_search(points.begin(), points.end(), line[0]) ||
+            !std::binary_search(points.begin(), points.end(), line[1]))
+            continue;
+        lines.emplace_back(line[0], line[1]);
+        *words |= line[4];
+    }
+    if (lines.size() > rows)
+        std::sort(lines.begin(), lines.end());
     return lines;
 }
 

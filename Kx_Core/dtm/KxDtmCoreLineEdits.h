@@ -105,6 +105,44 @@ struct KxDtmCore::LineEdits
     RowMemo addedAt;
     // Set when a swap onto a line that exists applied the edits and swapped in the table; keys may then be doubled.
     bool swappedInTable = false;
+    /// Bits by the low bits of the first point of every line added and deleted and of every row deleted: where a
+    /// point's or a row's bit is not set, the added lines need not be searched for it, nor the row looked up as
+    /// deleted.
+    using Bits = std::array<std::uint64_t, 16>;
+    Bits addedPoints{};
+    Bits deletedPoints{};
+    /// Set when a line was added while an added line had its key (or when its key does not fit).
+    bool addedTwice = false;
+    Bits deletedRows{};
+    /// The segment being forced while earlier segments' edits wait (KxDtmForceBatch): where its own edits begin in
+    /// order, and the keys it has looked up since its own edits last went into the table. A single forcing keeps its
+    /// noted rows when it applies no edits of its own, also across a swap in the table; with these keys the batch
+    /// notes the same rows there. Kept when the edits are applied.
+    struct Segment
+    {
+        bool batched = false;
+        std::size_t from = 0;
+        std::vector<std::uint64_t> keys;
+    };
+    Segment segment;
+    /// Notes that the current segment looked the key up.
+    void LookedUp(std::uint64_t key)
+    {
+        if (segment.batched && key)
+            segment.keys.push_back(key);
+    }
+    /// Whether the current segment has gathered edits of its own.
+    bool OwnEdits() const { return order.size() > segment.from; }
+    static void SetBit(Bits& bits, std::int64_t value)
+    {
+        const auto v = static_cast<std::uint64_t>(value);
+        bits[(v >> 6) & 15] |= std::uint64_t(1) << (v & 63);
+    }
+    static bool HasBit(const Bits& bits, std::int64_t value)
+    {
+        const auto v = static_cast<std::uint64_t>(value);
+        return (bits[(v >> 6) & 15] >> (v & 63)) & 1;
+    }
 
     /// The first added line lo-hi, nullptr when none was added.
     std::array<std::int64_t, 5>* FindAdded(std::int64_t lo, std::int64_t hi)
@@ -120,6 +158,9 @@ struct KxDtmCore::LineEdits
 
     void Add(const std::array<std::int64_t, 5>& line)
     {
+        const std::uint64_t key = RowKey(line[0], line[1]);
+        addedTwice = addedTwice || !key || addedAt.Find(key);
+        SetBit(addedPoints, line[0]);
         added.push_back(line);
         EnterAdded(added.size() - 1);
     }

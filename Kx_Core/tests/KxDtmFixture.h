@@ -108,6 +108,17 @@ protected:
     }
     std::int64_t P(int i, int j) const { return m_rows * i + j + 1; }
 
+    /// Two triangles on the diagonal 2-3 of the quadrilateral 1 (0, 0), 2 (0, 10), 4 (10.5, 10.5), 3 (10, 0).
+    void MakeQuadrilateral()
+    {
+        AddDtmPoint(store, 1, 0, 0);
+        AddDtmPoint(store, 2, 0, 10);
+        AddDtmPoint(store, 3, 10, 0);
+        AddDtmPoint(store, 4, 10.5, 10.5);
+        ASSERT_EQ(model.TriangulateAll(0, KxFeedback::Default(), 0.0, 0), 1);
+        ASSERT_GT(model.GetLineIndex(2, 3), 0);
+    }
+
     /// The number of lines that carry one of the bits.
     std::int64_t CountWith(std::int64_t bits)
     {

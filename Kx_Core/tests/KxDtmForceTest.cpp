@@ -40,12 +40,7 @@ TEST_F(KxDtmForceTest, ExistingLineChangesNothing)
 
 TEST_F(KxDtmForceTest, OneSwapReachesTheDiagonalOfAQuadrilateral)
 {
-    AddDtmPoint(store, 1, 0, 0);
-    AddDtmPoint(store, 2, 0, 10);
-    AddDtmPoint(store, 3, 10, 0);
-    AddDtmPoint(store, 4, 10.5, 10.5);
-    ASSERT_EQ(model.TriangulateAll(0, KxFeedback::Default(), 0.0, 0), 1);
-    ASSERT_GT(model.GetLineIndex(2, 3), 0);
+    MakeQuadrilateral();
     KxIntArray polygon;
     EXPECT_EQ(model.GetCrossingLines(1, 4, &polygon), 5);
     KxTestDtmUndo undo(&model);

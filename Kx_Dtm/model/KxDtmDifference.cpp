@@ -3,6 +3,7 @@
 #include "model/KxDtmDifference.h"
 
 #include "app/KxCoreServices.h"
+#include "dtm/KxDtmForceBatch.h"
 #include "model/KxDtmBase.h"
 #include "model/KxDtmNearestPoints.h"
 #include "model/KxDtmOverlap.h"
@@ -58,13 +59,6 @@ void TracePoints(const KxPointArray& points, const QString& heading)
         points.GetPoint(k, &x, &y, &z);
         kxw::Trace(QStringLiteral("%16s %14.4f %14.4f %12.5f"), points.GetName(k), x, y, z);
     }
-}
-
-/// SetLineInfoAt without an undo memory, the line looked up at the rows the forcing remembers.
-void SetLineInfo(KxDtmBase& model, std::int64_t a, std::int64_t b, std::int64_t info)
-{
-    const std::int64_t line = model.GetLineIndexAtRows(a, b);
-    if (line != 0 && model.GetLineInfo(line) != info) model.SetLineInfo(line, info);
 }
 
 /// Per model index, 1 for a point that no line of the model's net has.
@@ -177,16 +171,16 @@ struct KxDtmDifference::PathPoints
     std::int64_t CellOf(double x, double y) const { return Row(y) * columns + Column(x); }
 
     /// KxDtmBase::InsertPointsOnPath on these points.
-    void Complete(KxDtmBase& model, std::vector<std::int64_t>& path, double tolerance) const
+    void Complete(const KxDtmForceBatch& lines, std::vector<std::int64_t>& path, double tolerance) const
     {
         if (tolerance < 0.0) tolerance = 1e-6;
-        if (model.GetLineCount() == 0 || path.size() < 2) return;
+        if (lines.LineCount() == 0 || path.size() < 2) return;
         std::vector<std::int64_t> completed{path.front()};
         for (std::size_t k = 1; k < path.size(); ++k) {
             const std::int64_t a = path[k - 1], b = path[k];
             const KxPoint& pa = position[static_cast<std::size_t>(a - 1)];
             const KxPoint& pb = position[static_cast<std::size_t>(b - 1)];
-            if (model.GetLineIndexAtRows(a, b) == 0 && std::hypot(pb.x - pa.x, pb.y - pa.y) > tolerance)
+            if (!lines.HasLine(a, b) && std::hypot(pb.x - pa.x, pb.y - pa.y) > tolerance)
                 for (const std::int64_t p : Along(a, b, tolerance)) completed.push_back(p);
             completed.push_back(b);
         }
@@ -339,19 +333,19 @@ std::int64_t KxDtmDifference::TargetPointAt(double x, double y) const
     return m_pTargetPoints->Nearest(x, y, kPointTolerance) + 1;
 }
 
-bool KxDtmDifference::ForcePath(KxDtmBase& target, std::int64_t a, std::int64_t b, std::int64_t info,
+bool KxDtmDifference::ForcePath(KxDtmForceBatch& lines, std::int64_t a, std::int64_t b, std::int64_t info,
                                 KxFeedback& feedback)
 {
     std::vector<std::int64_t> path{a, b};
-    m_pPathPoints->Complete(target, path, kLineTolerance);
+    m_pPathPoints->Complete(lines, path, kLineTolerance);
     for (std::size_t k = 1; k < path.size(); ++k) {
         int bordersRemoved = 0;
-        if (!target.GetLineIndexAtRows(path[k - 1], path[k]) &&
-            target.TriangulateLine(path[k - 1], path[k], nullptr, 0, &bordersRemoved, feedback) != 1) {
+        if (!lines.HasLine(path[k - 1], path[k]) &&
+            lines.Force(path[k - 1], path[k], 0, &bordersRemoved, feedback) != 1) {
             ++m_failedForcings;
             return false;
         }
-        if (info >= 0) kxdtmdifference::SetLineInfo(target, path[k - 1], path[k], info);
+        if (info >= 0) lines.SetLineInfo(path[k - 1], path[k], info);
     }
     return true;
 }
@@ -393,6 +387,8 @@ bool KxDtmDifference::ForceEdges(KxDtmBase& target, KxFeedback& feedback)
     bool goOn = true;
     kxdtmdifference::VertexPoints vertices([this](double x, double y) { return TargetPointAt(x, y); });
     const auto pointAt = [&](double x, double y) { return vertices.At(x, y); };
+    // The outlines and zero lines are forced in one batch, which the net is read and written through.
+    KxDtmForceBatch lines(target);
     m_run.ForEachRecord([&](const KxDtmOverlap& r) {
         ++number;
         // The polygon's outline as a ring from its last vertex (unsplit: the last of the first count; split:
@@ -401,18 +397,18 @@ bool KxDtmDifference::ForceEdges(KxDtmBase& target, KxFeedback& feedback)
         std::int64_t previous = n > 0 ? pointAt(r.x[n - 1], r.y[n - 1]) : 0;
         for (int i = 0; i < n && !failed; ++i) {
             const std::int64_t current = pointAt(r.x[i], r.y[i]);
-            if (previous > 0 && current > 0 && previous != current && !target.GetLineIndexAtRows(previous, current))
-                failed = !ForcePath(target, previous, current, -1, feedback);
+            if (previous > 0 && current > 0 && previous != current && !lines.HasLine(previous, current))
+                failed = !ForcePath(lines, previous, current, -1, feedback);
             previous = current;
         }
         if (!failed && r.count > 0 && r.split > 0) {
             const std::int64_t a = pointAt(r.x[r.count - 1], r.y[r.count - 1]);
             const std::int64_t b = pointAt(r.x[r.split - 1], r.y[r.split - 1]);
             if (a > 0 && b > 0 && a != b) {
-                if (target.GetLineIndexAtRows(a, b))
-                    kxdtmdifference::SetLineInfo(target, a, b, KxDtmCore::kBreakLine);
+                if (lines.HasLine(a, b))
+                    lines.SetLineInfo(a, b, KxDtmCore::kBreakLine);
                 else
-                    failed = !ForcePath(target, a, b, KxDtmCore::kBreakLine, feedback);
+                    failed = !ForcePath(lines, a, b, KxDtmCore::kBreakLine, feedback);
             }
         }
         goOn = feedback.Progress(10.0 * static_cast<double>(number) / static_cast<double>(std::max<std::int64_t>(m_records, 1)));

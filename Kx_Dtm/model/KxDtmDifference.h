@@ -21,6 +21,7 @@
 
 class KxDtmBase;
 class KxDtmCore;
+class KxDtmForceBatch;
 class KxDtmNearestPoints;
 class KxDtmVolumes;
 class KxFeedback;
@@ -83,9 +84,9 @@ private:
     static std::int64_t PointAt(KxDtmBase& target, double x, double y);
     /// The same on the target's copied points while Shape has them.
     std::int64_t TargetPointAt(double x, double y) const;
-    /// Forces the path from a to b, completed through the points on it, into the target; each step's line gets
-    /// the info when it is 0 or more. False when a step could not be forced.
-    bool ForcePath(KxDtmBase& target, std::int64_t a, std::int64_t b, std::int64_t info, KxFeedback& feedback);
+    /// Forces the path from a to b, completed through the points on it, into the target through the batch; each
+    /// step's line gets the info when it is 0 or more. False when a step could not be forced.
+    bool ForcePath(KxDtmForceBatch& lines, std::int64_t a, std::int64_t b, std::int64_t info, KxFeedback& feedback);
     /// The edges and zero lines of the records (Shape's first step); false when the progress was stopped.
     bool ForceEdges(KxDtmBase& target, KxFeedback& feedback);
     /// The outer borders' step; false when the progress was stopped.

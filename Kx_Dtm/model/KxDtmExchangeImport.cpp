@@ -1,5 +1,6 @@
 #include "model/KxDtmExchangeImport.h"
 
+#include "dtm/KxDtmForceBatch.h"
 #include "model/KxDtmBase.h"
 #include "model/KxDtmLineFinder.h"
 #include "platform/KxResourceRegistry.h"
@@ -58,11 +59,18 @@ int KxDtmExchangeImport::Run(KxDtmBase& model, KxFeedback& feedback, QString* re
             return 0;
         return store.DtmSubset().GetIndex(position) + 1;
     };
+    // The sides are forced in a batch, whose pending edits the finder does not see: a line they add or delete is
+    // answered by the batch, any other by the finder.
     KxDtmLineFinder lines(scratch);
+    KxDtmForceBatch batch(scratch);
     auto force = [&](std::int64_t a, std::int64_t b) {
         int bordersRemoved = 0;
-        if (a != b && !lines.Line(a, b))
-            scratch.TriangulateLine(a, b, nullptr, 0, &bordersRemoved, feedback);
+        if (a == b)
+            return;
+        const int pending = batch.Pending(a, b);
+        if (pending == 1 || (pending < 0 && lines.Line(a, b)))
+            return;
+        batch.Force(a, b, 0, &bordersRemoved, feedback);
     };
     // The corners of a source triangle as point numbers; false when one of them names no stored point. Forcing
     // neither adds nor moves points, so the numbers stay those the forcing used.
@@ -88,6 +96,7 @@ int KxDtmExchangeImport::Run(KxDtmBase& model, KxFeedback& feedback, QString* re
         force(a, b);
         ridges.push_back({a, b});
     }
+    batch.Flush();
     scratch.ExcludeLineless(sourceTriangles, corners);
     for (const auto& ridge : ridges)
         if (const std::int64_t line = scratch.GetLineIndex(ridge[0], ridge[1]))
