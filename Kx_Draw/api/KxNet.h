@@ -102,6 +102,14 @@ public:
     /// The user's save of the network into a file chosen through the feedback; 1 when saved or when there is no
     /// network.
     virtual int Save(KxFeedback& /*feedback*/) { return 0; }
+    /// The project file's load of its ".N" file: the network of the kind the file holds replaces the project's.
+    /// 1 loaded, 0 failed, -1 without the network library (the project then keeps the file as it is).
+    virtual int LoadFile(const QString& /*path*/, KxFeedback& /*feedback*/) { return -1; }
+    /// Writes the network into the file; 1 written, 0 failed, -1 without the network library.
+    virtual int SaveFile(const QString& /*path*/, KxFeedback& /*feedback*/) { return -1; }
+    /// Marks the network changed (1) or saved (0): a project's save that failed, or wrote only a copy, gives the
+    /// network its changes back.
+    virtual void SetModified(int /*modified*/) {}
 
     // ---- Drawing in the project view ------------------------------------------------------------------------
 

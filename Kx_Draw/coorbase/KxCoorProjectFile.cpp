@@ -12,6 +12,7 @@
 #include "api/KxDatum.h"
 #include "api/KxDtm.h"
 #include "api/KxGeo.h"
+#include "api/KxNet.h"
 #include "api/KxProfiles.h"
 #include "app/KxCoreServices.h"
 #include "app/KxReports.h"
@@ -45,6 +46,8 @@ constexpr unsigned kProjectSaveViewSetting = 44;
 /// The data kinds kept by their facades: the terrain model and the observations.
 constexpr int kProjectDtmKind = 1;
 constexpr int kProjectObsKind = 3;
+/// The data kind of the network, kept by its facade.
+constexpr int kProjectNetKind = 2;
 /// The GNSS baselines (".8") and the geodetic part's kind of data that answers for them.
 constexpr int kProjectGpsKind = 4;
 constexpr int kProjectGpsData = 3;
@@ -257,6 +260,13 @@ int KxCoorProjectFile::LoadDataKind(int kind, const QString& path, KxFeedback& f
         dtm->SetModified(0);
         return 1;
     }
+    if (kind == kProjectNetKind) {
+        KxNet* net = m_base.GetNet(1);
+        if (!net) return -1;
+        // The network finds its points by name.
+        if (!m_base.NeedUniquePointNames(feedback)) return 0;
+        return net->LoadFile(path, feedback);
+    }
     if (kind == kProjectObsKind) {
         KxGeo* geo = m_base.GetGeo(1);
         if (!geo) return -1;
@@ -297,6 +307,10 @@ int KxCoorProjectFile::SaveDataKind(int kind, const QString& path, KxFeedback& f
         KxDtm* dtm = m_base.GetDtm(0);
         return dtm ? dtm->SaveFile(path, feedback) : -1;
     }
+    if (kind == kProjectNetKind) {
+        KxNet* net = m_base.GetNet(0);
+        return net ? net->SaveFile(path, feedback) : -1;
+    }
     if (kind == kProjectObsKind) {
         KxGeo* geo = m_base.GetGeo(0);
         return geo ? geo->SaveObs(path, kProjectObsFileType, feedback) : -1;
@@ -323,6 +337,10 @@ int KxCoorProjectFile::HasDataOfKind(int kind)
     if (kind == kProjectDtmKind) {
         const KxDtm* dtm = m_base.GetDtm(0);
         return dtm ? dtm->IsValid() : -1;
+    }
+    if (kind == kProjectNetKind) {
+        const KxNet* net = m_base.GetNet(0);
+        return net ? net->IsValid() : -1;
     }
     if (kind == kProjectObsKind) {
         const KxGeo* geo = m_base.GetGeo(0);
@@ -369,6 +387,7 @@ std::array<int, KxCoorBase::kDataKinds> KxCoorProjectFile::FacadeModifiedStates(
     std::array<int, kDataKinds> modified{};
     if (const KxDtm* dtm = m_base.GetDtm(0)) modified[kProjectDtmKind] = dtm->GetModified();
     if (const KxGeo* geo = m_base.GetGeo(0)) modified[kProjectObsKind] = geo->GetModified();
+    if (const KxNet* net = m_base.GetNet(0)) modified[kProjectNetKind] = net->GetModified();
     return modified;
 }
 
@@ -385,6 +404,7 @@ void KxCoorProjectFile::SetFacadeModified(const std::array<int, kDataKinds>& kin
 {
     if (KxDtm* dtm = m_base.GetDtm(0); dtm && kinds[kProjectDtmKind]) dtm->SetModified(modified);
     if (KxGeo* geo = m_base.GetGeo(0); geo && kinds[kProjectObsKind]) geo->SetModified(modified);
+    if (KxNet* net = m_base.GetNet(0); net && kinds[kProjectNetKind]) net->SetModified(modified);
 }
 
 // ---- Saving -----------------------------------------------------------------------------------------------

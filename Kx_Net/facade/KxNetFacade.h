@@ -80,7 +80,7 @@ public:
     int ReplayUndo(tagUNDORECORD& record, bool undo) override;
 
     /// Marks the network's undo kinds modified (1) or saved (0) in the project.
-    void SetModified(int modified);
+    void SetModified(int modified) override;
     /// Discards the adjustment results (the project's coordinates changed).
     void Invalidate() override;
     /// The network's file name (proposed from the project when it has none); empty without a network.
@@ -126,12 +126,14 @@ public:
     /// Loads the network file into a new network of the kind (1 vertical, 2 plan, 3 spatial); on failure the
     /// project keeps no network and no network marks. 1 when loaded.
     int LoadFile(const QString& path, unsigned kind, KxFeedback& feedback);
+    /// The project file's load: LoadFile with the kind Preload judges; 0 when the file holds no usable network.
+    int LoadFile(const QString& path, KxFeedback& feedback) override;
     /// Joins the current network and the file's into one network of their common kind (spatial when they differ);
     /// a planned and an observed network give a planned one after asking. 1 when merged; on failure or when the
     /// user cancels, the first network is gone.
     int MergeFile(const QString& path, unsigned kind, KxFeedback& feedback);
     /// Saves the network into the file. 1 when saved.
-    int SaveFile(const QString& path, KxFeedback& feedback);
+    int SaveFile(const QString& path, KxFeedback& feedback) override;
     /// Asks whether a modified, valid network is saved (into its file name): 1 saved or declined, 0 cancelled or
     /// the save failed; 1 without changes, without asking.
     int SaveModified(KxFeedback& feedback);

@@ -224,6 +224,12 @@ int KxNetFacade::LoadFile(const QString& path, unsigned kind, KxFeedback& feedba
     return 1;
 }
 
+int KxNetFacade::LoadFile(const QString& path, KxFeedback& feedback)
+{
+    const unsigned kind = Preload(path, feedback);
+    return kind ? LoadFile(path, kind, feedback) : 0;
+}
+
 int KxNetFacade::MergeFile(const QString& path, unsigned kind, KxFeedback& feedback)
 {
     if (!m_network)

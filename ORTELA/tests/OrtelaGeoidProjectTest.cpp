@@ -249,7 +249,7 @@ TEST_F(GeoidProject, TheZenithReductionTakesTheGridsSlopeAndTheReportNamesTheGri
     ASSERT_TRUE(datum->HasGeoidModel()) << app.feedback.Messages().join(u'\n').toStdString();
     // G1 and the node 2000 m east of it lie on one side of the net's triangles: 1 m towards G3 the undulation has
     // risen by a 2000th of the difference between the two nodes.
-    const double expected = -(kEastOfG1 - kPoints[0].undulation) / 2000.0 * kRhoGon;
+    const double expected = -(kEastOfG1 - kPoints[0].undulation) / 2000.0 * ortelageoidprojecttest::kRhoGon;
     EXPECT_NEAR(SlopeG1ToG3(), expected, 1e-8);
     const QString report = GeoidReport();
     EXPECT_TRUE(report.contains(QStringLiteral("Geoid Quasigeoid GCG2016 (Deutschland 2016).")))
