@@ -139,6 +139,14 @@ bool KxCoorPointEdits::DecideEqualName(std::int64_t index, std::unique_ptr<tagPT
                                                          &item->info, mode ? mode : &localMode);
     m_base.m_pPtArray->SetFeedback(nullptr);
     if (decision < 0) return true;
+    if (decision == 1 && index >= 0) {
+        // The decision asks nobody about a point equal to the one of its name as far as both are known, and keeps
+        // both: a point renamed onto such a point merges into it as the store merges an added one, completed from
+        // it, so that unique names never end with two points of one name.
+        const std::int64_t merge = m_base.m_pPtArray->GetMergePoint(item.get(), nullptr);
+        if (merge >= 0 && merge != index)
+            return GiveWayToNamesake(index, merge, 2, item, mode, newName, result, feedback);
+    }
     if (decision == 1) {
         if (newName) {
             std::copy(item->name, item->name + KxPointArray::kNameLength, newName);
@@ -149,11 +157,18 @@ bool KxCoorPointEdits::DecideEqualName(std::int64_t index, std::unique_ptr<tagPT
     if (decision != 0 && decision != 2) return false;
     // The decision is about the point that holds the name now in the item: renaming in the decision may have
     // led to another point than the first clash, or back to the point being replaced, which then simply stays.
-    std::int64_t existing = m_base.GetPointIndex(item->name, nullptr);
+    const std::int64_t existing = m_base.GetPointIndex(item->name, nullptr);
     if (existing == index) {
         if (decision == 0 && result) *result = index;
         return decision == 0;
     }
+    return GiveWayToNamesake(index, existing, decision, item, mode, newName, result, feedback);
+}
+
+bool KxCoorPointEdits::GiveWayToNamesake(std::int64_t index, std::int64_t existing, int decision,
+                                         std::unique_ptr<tagPTITEM>& item, int* mode, char16_t* newName,
+                                         std::int64_t* result, KxFeedback& feedback)
+{
     // The point being replaced gives way to the existing one; deleting it moves the later indices down. When the
     // user refuses the deletion nothing changes.
     if (index >= 0) {

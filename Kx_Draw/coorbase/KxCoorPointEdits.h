@@ -57,6 +57,10 @@ private:
     /// The equal-name decision of ReplacePoint (core setting UNIQUE); true when the edit ends there.
     bool DecideEqualName(std::int64_t index, std::unique_ptr<tagPTITEM>& item, int* mode, char16_t* newName,
                          std::int64_t* result, KxFeedback& feedback);
+    /// The end of an equal-name decision that keeps the existing point (decision 0) or gives it the item's values
+    /// (2): the point being replaced, if any, is deleted first. True.
+    bool GiveWayToNamesake(std::int64_t index, std::int64_t existing, int decision, std::unique_ptr<tagPTITEM>& item,
+                           int* mode, char16_t* newName, std::int64_t* result, KxFeedback& feedback);
     /// The store item of a new point of the checked name (17 characters), its object type's entry in user slot 0
     /// and that entry made visible.
     std::unique_ptr<tagPTITEM> NewPointItem(const char16_t* name, double x, double y, double z, std::uint32_t validity,

@@ -573,3 +573,45 @@ TEST(KxCoorPointEditsTest, RenameThatTheClashDecisionWouldMergeAwayStaysWhenTheU
     EXPECT_TRUE(project.feedback.Questions()[0].question.Message().startsWith(u"Die Punktlöschung"));
     EXPECT_EQ(kxcooredittest::Take(project.base), before);
 }
+
+TEST(KxCoorPointEditsTest, RenameToANameInUseMakesNoSecondPointOfTheName)
+{
+    // The point of the taken name stands where the renamed one does, as far as both are known: the clash decision
+    // asks nobody then, and the renamed point may not become a second point of the name.
+    struct Case
+    {
+        const char* name;
+        std::uint32_t renamedValidity; ///< of "H" at (1500, 2500, 50)
+        std::uint32_t takenValidity;   ///< of "P" at (1500, 2500, 50)
+        std::uint32_t mergedValidity;  ///< of the one "P" afterwards
+    };
+    const Case cases[] = {
+        {"a levelled height to a position", 4, 3, 7},
+        {"a position to a levelled height", 3, 4, 7},
+        {"a position to a full point", 3, 7, 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KxPointEditProject project(4);
+        KxPointArray& store = *project.base.GetPointArray();
+        store.AddPoint(kxcooredittest::MakeItem(QStringLiteral("H"), 1500.0, 2500.0, 50.0, c.renamedValidity).get(), -1,
+                       nullptr, 1);
+        store.AddPoint(kxcooredittest::MakeItem(QStringLiteral("P"), 1500.0, 2500.0, 50.0, c.takenValidity).get(), -1,
+                       nullptr, 1);
+        const kxcooredittest::Snapshot before = kxcooredittest::Take(project.base);
+        KxUniqueNames unique(1);
+        project.Rename(project.base.GetPointIndex(QStringLiteral("H")), QStringLiteral("P"), nullptr);
+        EXPECT_LT(project.base.GetPointIndex(QStringLiteral("H"), nullptr), 0);
+        std::int64_t range[2] = {0, -1};
+        ASSERT_GE(project.base.GetPointIndex(QStringLiteral("P"), range), 0);
+        EXPECT_EQ(range[1] - range[0], 0) << "one point of the name";
+        tagPTITEM merged;
+        store.GetPoint(project.base.GetPointIndex(QStringLiteral("P"), nullptr), &merged);
+        EXPECT_EQ(merged.validity & 7u, c.mergedValidity);
+        EXPECT_EQ(merged.x, 1500.0);
+        EXPECT_EQ(merged.z, 50.0);
+        EXPECT_EQ(store.GetCount(), 5);
+        project.base.Undo();
+        EXPECT_EQ(kxcooredittest::Take(project.base), before) << "one undo step";
+    }
+}
