@@ -6,6 +6,7 @@
 #include "points/KxPointArray.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace kxpointnamelist
 {
@@ -17,6 +18,20 @@ bool IsSeparator(QChar c)
 QString RangeEnd(const QString& text)
 {
     return text.trimmed().left(KxPointArray::kNameLength);
+}
+
+/// A name of a prefix that holds a letter followed by a number ("R11": "R" and 11); false for any other name.
+bool SplitNumberedName(const QString& name, QString& prefix, std::uint64_t& number)
+{
+    qsizetype digits = name.size();
+    while (digits > 0 && name.at(digits - 1) >= u'0' && name.at(digits - 1) <= u'9')
+        --digits;
+    // A name has at most 16 characters: its number fits 64 bits.
+    if (digits == name.size()) return false;
+    prefix = name.left(digits);
+    if (std::none_of(prefix.cbegin(), prefix.cend(), [](QChar c) { return c.isLetter(); })) return false;
+    number = name.mid(digits).toULongLong();
+    return true;
 }
 } // namespace kxpointnamelist
 
@@ -65,7 +80,7 @@ int KxPointNameList::IsValidEntry(const QString& entry) const
 void KxPointNameList::AddRange(const QString& first, const QString& second, std::vector<std::int64_t>& indices) const
 {
     const int order = KxPointArray::CompareName(first, second);
-    if (order == 0) return;
+    if (order == 0 || AddNumberedRange(first, second, indices)) return;
     const QString& low = order < 0 ? first : second;
     const QString& high = order < 0 ? second : first;
     // The names between the ends are one run of the name order: its bounds by two binary searches.
@@ -77,6 +92,38 @@ void KxPointNameList::AddRange(const QString& first, const QString& second, std:
     for (std::int64_t position = begin; position < end; ++position)
         indices.push_back(m_project.GetRealPointIndex(position, 0));
     if (order > 0) std::reverse(indices.begin() + static_cast<std::ptrdiff_t>(start), indices.end());
+}
+
+bool KxPointNameList::AddNumberedRange(const QString& first, const QString& second,
+                                       std::vector<std::int64_t>& indices) const
+{
+    QString prefix;
+    QString otherPrefix;
+    std::uint64_t from = 0;
+    std::uint64_t to = 0;
+    if (!kxpointnamelist::SplitNumberedName(first, prefix, from) ||
+        !kxpointnamelist::SplitNumberedName(second, otherPrefix, to) ||
+        KxPointArray::CompareName(prefix, otherPrefix) != 0)
+        return false;
+    const std::uint64_t low = std::min(from, to);
+    const std::uint64_t high = std::max(from, to);
+    // The numbered names of the prefix are no run of the name order: one pass in name order, then by number.
+    std::vector<std::pair<std::uint64_t, std::int64_t>> numbered;
+    const std::int64_t count = m_project.GetPointCount();
+    QString namePrefix;
+    std::uint64_t number = 0;
+    for (std::int64_t position = 0; position < count; ++position) {
+        const std::int64_t index = m_project.GetRealPointIndex(position, 0);
+        if (kxpointnamelist::SplitNumberedName(m_project.GetPointName(index, 0).trimmed(), namePrefix, number) &&
+            number >= low && number <= high && KxPointArray::CompareName(namePrefix, prefix) == 0)
+            numbered.emplace_back(number, index);
+    }
+    std::stable_sort(numbered.begin(), numbered.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    if (from > to) std::reverse(numbered.begin(), numbered.end());
+    for (const auto& entry : numbered)
+        indices.push_back(entry.second);
+    return true;
 }
 
 std::int64_t KxPointNameList::FirstPosition(const std::function<bool(const QString&)>& reached) const

@@ -8,8 +8,11 @@
 // else one holding a hyphen is a range split at the first hyphen; anything else names nothing. Range ends are
 // trimmed and cut to 16 characters; an empty end or two equal ends name nothing. A range names the points whose
 // names lie between its ends inclusive in the project's name order (KxPointArray::CompareName), ascending from
-// the first end, or descending when the first end sorts above the second; the ends need not exist. Masks list
-// their points in name order. Nothing is de-duplicated.
+// the first end, or descending when the first end sorts above the second; the ends need not exist. Ends of one
+// prefix with a letter followed by a number ("R1-R11") count as a surveyor numbers points: the range names the points
+// of that prefix and a number between the two, by number from the first end (R1, R2, ..., R11), where the name
+// order with names compared from the left would put R10 and R11 before R2. Masks list their points in name order.
+// Nothing is de-duplicated.
 //
 // UI thread only.
 
@@ -39,6 +42,8 @@ public:
 
 private:
     void AddRange(const QString& first, const QString& second, std::vector<std::int64_t>& indices) const;
+    /// The range of two numbered ends of one prefix; false (nothing added) when the ends are not of that form.
+    bool AddNumberedRange(const QString& first, const QString& second, std::vector<std::int64_t>& indices) const;
     void AddMask(const QString& mask, std::vector<std::int64_t>& indices) const;
     /// The first name-order position whose name has reached the bound (the test holds from there to the end).
     std::int64_t FirstPosition(const std::function<bool(const QString&)>& reached) const;

@@ -5,6 +5,7 @@
 #include "KxCoorTestSupport.h"
 #include "KxPointTaskHost.h"
 #include "api/KxTaskCall.h"
+#include "app/KxCoreServices.h"
 #include "coorbase/KxCoorBase.h"
 #include "platform/KxIds.h"
 #include "platform/KxMessageMap.h"
@@ -23,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace kxpointnamelisttest
 {
@@ -125,6 +127,45 @@ TEST(KxPointNameList, ARangeNamesEveryPointBetweenItsEndsAmongMixedNames)
         EXPECT_EQ(sorted, expected) << first << "," << second;
         EXPECT_FALSE(names.empty()) << first << "," << second;
     }
+}
+
+TEST(KxPointNameList, ARangeR1ToR11CoversR2ToR9InEveryNameComparison)
+{
+    KxCoorBase project;
+    std::vector<kxcoortest::PointSpec> points;
+    double x = 0.0;
+    for (const char* name : {"R10", "R2", "S4", "R1", "R5A", "R11", "R9", "R", "R12", "R3"})
+        points.push_back({QString::fromLatin1(name), x += 1.0, 0.0, 0.0, 7, QString(), QString()});
+    kxcoortest::AddPoints(project, points);
+    struct Case
+    {
+        const char* text;
+        std::vector<QString> names;
+    };
+    const Case cases[] = {
+        {"R1-R11", {"R1", "R2", "R3", "R9", "R10", "R11"}},
+        {"R11-R1", {"R11", "R10", "R9", "R3", "R2", "R1"}},
+        {"R2,R10", {"R2", "R3", "R9", "R10"}},
+    };
+    KxCoreServices& services = KxCoreServices::Get();
+    const int compareLeft = services.GetSetting(KxCoreServices::kCompLeft);
+    const int alphabetic = services.GetSetting(KxCoreServices::kCompAlpha);
+    // Names compared from the left and alphabetically put R10 and R11 before R2 in the name order; the numbers
+    // read from the names put S4 between R9 and R10.
+    for (const auto& [left, alpha] : {std::pair{1, 1}, std::pair{1, 0}, std::pair{0, 0}}) {
+        services.SetSetting(left, KxCoreServices::kCompLeft);
+        services.SetSetting(alpha, KxCoreServices::kCompAlpha);
+        project.GetPointArray()->SortNames();
+        for (const Case& c : cases) {
+            std::vector<QString> names;
+            for (const std::int64_t index : KxPointNameList(project).GetIndices(QString::fromLatin1(c.text)))
+                names.push_back(project.GetPointName(index, 0).trimmed());
+            EXPECT_EQ(names, c.names) << c.text << " from the left " << left << ", alphabetic " << alpha;
+        }
+    }
+    services.SetSetting(compareLeft, KxCoreServices::kCompLeft);
+    services.SetSetting(alphabetic, KxCoreServices::kCompAlpha);
+    project.GetPointArray()->SortNames();
 }
 
 TEST(KxPointNameList, ClickedNamesAreJoinedBySemicolons)
