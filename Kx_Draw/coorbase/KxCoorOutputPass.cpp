@@ -124,6 +124,8 @@ bool KxCoorOutputPass::CollectPoint(KxPointArray& store, const std::vector<KxObj
         m_nOutBadPoint = point;
         return false;
     }
+    // A point with a height only has no position: what its east and north hold is no place to draw it at.
+    if (!(validity & KxPointArray::kPosition)) return true;
     const int group = entries[static_cast<std::size_t>(slot)]->GetDrawIndex();
     if (group < 0) return true;
     if (m_nOutMode > 0 && (m_base.m_nActiveKind != KxCoorBase::kActivePoint || m_base.m_nActive != point)) return true;

@@ -131,7 +131,8 @@ int KxPlanCotesBuilder::DrawCote(std::int64_t point, double lowest, KxDensityMap
     double y = 0.0;
     double z = 0.0;
     const std::uint32_t validity = project.GetPoint(point, name, &x, &y, &z, nullptr);
-    if (!(validity & KxPointArray::kHeight)) return 1;
+    // A point with a height only has no position for its spot height.
+    if (!(validity & KxPointArray::kHeight) || !(validity & KxPointArray::kPosition)) return 1;
     const KxPoint at = m_build.geometry.PlanFromWorld(x, y);
     if (!m_build.planRect.PtInRect(at)) return 1;
     const QString text = HeightText(z, m_params.decimals, m_params.depth);

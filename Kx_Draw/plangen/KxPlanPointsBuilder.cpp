@@ -102,7 +102,8 @@ int KxPlanPointsBuilder::Draw(double start, double share, KxDensityMap* density)
         const std::uint32_t validity = project.GetPoint(i, name, &x, &y, &z, nullptr);
         double u = 0.0;
         double v = 0.0;
-        if (!validity || !Admits(i, x, y, &u, &v)) continue;
+        // A point with a height only has no position to stand at.
+        if (!(validity & KxPointArray::kPosition) || !Admits(i, x, y, &u, &v)) continue;
         const int hasHeight = (validity & KxPointArray::kHeight) ? 1 : 0;
         const int result = DrawPoint(i, QString::fromUtf16(name), u, v, z, hasHeight, density);
         if (result < 0) continue;

@@ -146,3 +146,24 @@ TEST_F(KxCoorOutputRecordTest, RecordCarriesThePointAndOnlyTheFieldsAsked)
     EXPECT_EQ(bare.decimals, 0);
     EXPECT_EQ(bare.validity, all.validity);
 }
+
+TEST_F(KxCoorOutputRecordTest, ALevelledPointWithAHeightOnlyIsNotHandedOutForDrawing)
+{
+    // A height and the east and north a levelling file brought, which are no position (validity 4 only).
+    tag_OBJINFO info;
+    info.pObjType = kxcoordisplaytest::AppType(QStringLiteral("REC_OUT_A"));
+    std::uint64_t userSlots[6] = {static_cast<std::uint64_t>(a), 0, 0, 0, 0, 0};
+    const QString name = QStringLiteral("N1").rightJustified(KxPointArray::kNameLength, u' ');
+    ASSERT_GE(project.GetPointArray()->AddPoint(reinterpret_cast<const char16_t*>(name.utf16()), KxPointArray::kHeight,
+                                                5.0, 5.0, 3.5, &info, userSlots, -1, nullptr, 1),
+              0);
+    for (const bool clipped : {false, true}) {
+        Prepare(clipped);
+        QStringList names;
+        for (const QString& point : PointerPass(KxCoorOutputPass::kName))
+            names << point.section(u' ', 0, 0);
+        names.sort();
+        EXPECT_EQ(names, clipped ? QStringList({"1", "2", "3"}) : QStringList({"1", "2", "3", "4"}))
+            << "clipped " << clipped;
+    }
+}

@@ -120,3 +120,13 @@ TEST_F(KxPlanCotesBuilderTest, HigherPointsWinContestedPlacesWithThePreference)
         EXPECT_EQ(rows.filter(loser).size(), 1) << prior;
     }
 }
+
+TEST_F(KxPlanCotesBuilderTest, ALevelledPointWithAHeightOnlyGetsNoSpotHeight)
+{
+    params.layer = QStringLiteral("PLGKOTEN");
+    // N1 holds a height and, from its levelling file, east and north inside the plan that are no position.
+    kxcoortest::AddPoints(project, {{QStringLiteral("N1"), 1005.0, 2010.0, 7.25, 4, kTypeA, {}}});
+    EXPECT_EQ(Run(), (QStringList{QStringLiteral("text 2.0000 2.0000 0.1600 '12.345' PLGKOTEN"),
+                                  QStringLiteral("text 4.0000 2.0000 0.1600 '-1.500' PLGKOTEN"),
+                                  QStringLiteral("text 6.0000 4.0000 0.1600 '0.000' PLGKOTEN")}));
+}

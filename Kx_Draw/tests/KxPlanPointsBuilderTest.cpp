@@ -153,3 +153,13 @@ TEST_F(KxPlanPointsBuilderTest, AStopEndsTheBuilderAndKeepsWhatWasDrawn)
     EXPECT_EQ(builder.Draw(0.0, 100.0, nullptr), 0);
     EXPECT_EQ(ElementRows(*sheet).filter(QStringLiteral("symbol")).size(), 1);
 }
+
+TEST_F(KxPlanPointsBuilderTest, ALevelledPointWithAHeightOnlyIsNotDrawn)
+{
+    // N1 holds a height and, from its levelling file, east and north inside the plan that are no position.
+    kxcoortest::AddPoints(project, {{QStringLiteral("N1"), 1005.0, 2010.0, 7.25, 4, kTypeA, {}}});
+    const QStringList rows = Run();
+    EXPECT_TRUE(rows.filter(QStringLiteral("N1")).isEmpty()) << rows.join(u'\n').toStdString();
+    EXPECT_TRUE(rows.filter(QStringLiteral("7.25")).isEmpty()) << rows.join(u'\n').toStdString();
+    EXPECT_FALSE(rows.filter(QStringLiteral("P10045")).isEmpty()) << "the points with a position stay";
+}
