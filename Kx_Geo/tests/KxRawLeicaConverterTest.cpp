@@ -69,6 +69,7 @@ protected:
         KxRawReformatTarget target;
         target.zFile = dir.filePath(QStringLiteral("T.Z"));
         target.report = 0;
+        target.overwriteAnswered = true; // the cases of a test write the Z-file anew
         KxRawReformatDriver driver(feedback, &reports);
         EXPECT_EQ(driver.ReformatLeica(files, options, target), 1);
         return kxrawtest::ReadRecords(target.zFile, feedback, reports);
