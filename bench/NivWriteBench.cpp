@@ -116,7 +116,7 @@ void BM_NivNxoRecords(benchmark::State& state)
     KxNivData& data = NivBenchFieldbook(state.range(0));
     const QString out = NivBenchFolder().filePath(QStringLiteral("out.nxo"));
     for (auto _ : state) {
-        if (!KxNivNxoExport::Write(data, out, KxNivNxoExport::Rule())) {
+        if (!KxNivNxoExport::Write(data, out, KxNivNxoExport::Rule(), NivBenchFeedback())) {
             state.SkipWithError("the NXO file is not written");
             return;
         }

@@ -43,7 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             for (std::int64_t p = 0; p < line.GetPartCount(); ++p)
                 NivSectionsCheck(*line.GetPart(p), lastLine, size);
         }
-        KxNivNxoExport::Write(levelling, host.EmptyFolder(QStringLiteral("nxo")) + QStringLiteral("/out.nxo"), {});
+        KxNivNxoExport::Write(levelling, host.EmptyFolder(QStringLiteral("nxo")) + QStringLiteral("/out.nxo"), {},
+                              feedback);
     }
     host.ForgetReports();
     return 0;

@@ -213,6 +213,8 @@ QString KxUniCorFile::FormatElement(int field, const char16_t* name, double x, d
 QString KxUniCorFile::FormatCode(const tag_OBJINFO* info, int numeric) const
 {
     const QString code = FormatInfoField(kFieldCode, info, numeric);
+    if (code.isEmpty() && !NoCodeText(GetType()).isEmpty())
+        return NoCodeText(GetType());
     if (m_variant != 1 && m_variant != 2)
         return code;
     return code.rightJustified(m_variant == 1 ? 2 : 3, u'0');

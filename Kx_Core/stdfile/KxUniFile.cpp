@@ -407,9 +407,16 @@ QString KxUniFile::RemoveLeadingBlanks(const QString& text)
     return text.mid(start);
 }
 
+QString KxUniFile::NoCodeText(int type)
+{
+    return type == 16 ? QStringLiteral("0") : QString();
+}
+
 QString KxUniFile::CleanCode(const QString& text) const
 {
     QString code = text.trimmed();
+    if (!code.isEmpty() && code == NoCodeText(GetType()))
+        return {};
     if (!m_stripCodeZeros)
         return code;
     int start = 0;

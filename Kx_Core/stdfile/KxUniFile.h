@@ -178,8 +178,13 @@ protected:
     void Report(const QString& text);
     /// The text without leading blanks.
     static QString RemoveLeadingBlanks(const QString& text);
-    /// A code read from the file: trimmed, leading zeros removed when the description says so.
+    /// A code read from the file: trimmed, leading zeros removed when the description says so; the code that
+    /// stands for none (NoCodeText) gives an empty one.
     QString CleanCode(const QString& text) const;
+    /// What a record of the type holds for a point without code: "0" in GEOgraf point files (16), whose point
+    /// types run from 1 and whose blanks run together, so that an empty code would make the east its code;
+    /// empty elsewhere.
+    static QString NoCodeText(int type);
 
     /// Reads the name and the coordinates of the kind (fixed columns or elements); the validity.
     std::uint32_t ReadCoordinates(std::uint32_t kind, const QString& line, const std::vector<int>& positions,

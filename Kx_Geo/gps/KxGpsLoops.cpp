@@ -6,13 +6,13 @@
 #include "gps/KxGpsDataTexts.h"
 #include "obs/KxLoopGraph.h"
 #include "obs/KxObsPoints.h"
+#include "obs/KxObsSet.h"
 #include "obs/KxObsTable.h"
 #include "platform/KxFormat.h"
 #include "utilities/KxFeedback.h"
 #include "utilities/KxNumbers.h"
 
 #include <QHash>
-#include <algorithm>
 #include <cmath>
 
 namespace KxGpsLoopsSteps
@@ -199,16 +199,17 @@ void KxGpsLoops::CompareRepeats(const Options& options)
             if (e.from >= 0 && ((e.from == a && e.to == b) || (e.from == b && e.to == a))) members.append(j);
         }
         if (members.size() < 2) continue;
+        // The reference is the weighted median of the lengths, so that a less accurate repeat never becomes it
+        // merely by lying between the others.
         QList<double> lengths;
-        for (qsizetype m : members)
-            lengths.append(Norm(m_entries[m].d));
-        QList<double> sorted = lengths;
-        std::sort(sorted.begin(), sorted.end());
-        const qsizetype half = sorted.size() / 2;
-        const double median = sorted.size() % 2 ? sorted[half] : (sorted[half - 1] + sorted[half]) / 2;
-        qsizetype r = 0;
-        for (qsizetype m = 1; m < members.size(); ++m)
-            if (std::abs(lengths[m] - median) < std::abs(lengths[r] - median)) r = m;
+        KxObsSet set(members.size(), 0);
+        for (qsizetype m = 0; m < members.size(); ++m) {
+            lengths.append(Norm(m_entries[members[m]].d));
+            set.Add(lengths[m], Norm(m_entries[members[m]].s), m);
+        }
+        qsizetype median = 0;
+        set.GetMedian(&median);
+        const auto r = static_cast<qsizetype>(set.GetMyDat(median));
         const Entry ref = m_entries[members[r]];
         QList<KxGpsLoopLine> group;
         KxGpsLoopLine head{m_names[ref.from], m_names[ref.to], options.output ? ref.local : ref.d, true, 0, 0, 0};

@@ -1,8 +1,8 @@
 #pragma once
 // KxGpsLoops: the loop closures of a project's GNSS baselines. Baselines measured more than once between the same
-// two points are compared with the member nearest their median, the remaining baselines are searched for
-// independent loops (a cycle basis of the baseline graph, or the project's closed polylines), each loop is walked
-// from a vertex and its misclosure summed, and a constant and a length-proportional accuracy are fitted to all
+// two points are compared with the member at the weighted median of their lengths (each weighed by its standard
+// error), the remaining baselines are searched for independent loops (a cycle basis of the baseline graph, or the
+// project's closed polylines), each loop is walked from a vertex and its misclosure summed, and a constant and a length-proportional accuracy are fitted to all
 // misclosures by least squares. Components are WGS 84 geocentric (output 0) or east, north, height of the
 // project's reference system (output 1), metres.
 //

@@ -1,13 +1,19 @@
 #include "niv/KxNivNxoExport.h"
 
 #include "niv/KxNivData.h"
+#include "niv/KxNivTexts.h"
+#include "utilities/KxFeedback.h"
 
 #include <QSaveFile>
+#include <cstdint>
 #include <cmath>
 
 namespace
 {
 constexpr int kNxoNameWidth = 11;
+/// NXO-Net refuses a file of fewer records.
+constexpr std::int64_t kNxoMinRecords = 8;
+constexpr unsigned kNxoHelpId = 22280;
 
 /// A name right-aligned in its field, its last characters when it is longer.
 QString NxoName(const QString& name)
@@ -33,14 +39,17 @@ QString KxNivNxoExport::Record(const KxNivPart& part, const Rule& rule)
     return line.leftJustified(80);
 }
 
-bool KxNivNxoExport::Write(const KxNivData& data, const QString& path, const Rule& rule)
+bool KxNivNxoExport::Write(const KxNivData& data, const QString& path, const Rule& rule, KxFeedback& feedback)
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) return false;
+    if (!file.open(QIODevice::WriteOnly)) return false;
+    std::int64_t records = 0;
     for (std::int64_t l = 0; l < data.GetLineCount(); ++l) {
         const KxNivLine& line = *data.GetLine(l);
-        for (std::int64_t p = 0; p < line.GetPartCount(); ++p)
-            file.write((Record(*line.GetPart(p), rule) + u'\n').toLatin1());
+        for (std::int64_t p = 0; p < line.GetPartCount(); ++p, ++records)
+            file.write((Record(*line.GetPart(p), rule) + QStringLiteral("\r\n")).toLatin1());
     }
-    return file.commit();
+    if (!file.commit()) return false;
+    if (records < kNxoMinRecords) feedback.Ask(kxniv::DialogsModule(), kNxoHelpId, 1090, 0, 22283u, path);
+    return true;
 }

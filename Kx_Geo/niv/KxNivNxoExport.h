@@ -3,10 +3,12 @@
 // in file order, sections in line order): "75", the names of the section's first and last point (their last 11
 // characters when longer), its height difference (m, 4 decimals), its length (km, 3 decimals) and the standard
 // deviation of the height difference (m, 4 decimals) from the rule a mm + b mm times the root of the length in km,
-// added as squares. The file is written beside the target and renamed over it when complete.
+// added as squares. Lines end with CR LF, as NXO-Net reads them. The file is written beside the target and renamed
+// over it when complete.
 
 #include <QString>
 
+class KxFeedback;
 class KxNivData;
 class KxNivPart;
 
@@ -22,6 +24,7 @@ public:
 
     /// The record of one section (80 characters).
     static QString Record(const KxNivPart& part, const Rule& rule);
-    /// Writes the records of every section; false when the file cannot be written.
-    static bool Write(const KxNivData& data, const QString& path, const Rule& rule);
+    /// Writes the records of every section; false when the file cannot be written. A file of fewer than 8
+    /// records, which NXO-Net does not take, is kept and named to the user (message 22283).
+    static bool Write(const KxNivData& data, const QString& path, const Rule& rule, KxFeedback& feedback);
 };

@@ -15,6 +15,7 @@ const NivString kStringsNiv[] = {
     {22280, "NXO-Datei speichern"},
     {22281, "NXO-Datei (*.NXO)|*.NXO|Alle Dateien (*.*)|*.*||"},
     {22282, "Der Export der Nivellementdaten auf das NXO-Format ist fehlgeschlagen."},
+    {22283, "Die Ausgabedatei '%s' für NXO-Net muss mindestens 8 Zeilen enthalten!"},
 };
 } // namespace
 

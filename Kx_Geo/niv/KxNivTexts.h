@@ -1,5 +1,5 @@
 #pragma once
-// The strings of the levelling data's NXO export (22280 to 22282), registered in the string table of the geodetic
+// The strings of the levelling data's NXO export (22280 to 22283), registered in the string table of the geodetic
 // library; a program may override them with its own.
 
 #include <QString>

@@ -12,11 +12,12 @@ struct TitleString
 };
 
 /// The captions of the title pages, the rows' defaults (description "|" history) and the caption of the box that
-/// edits a description.
+/// edits a description. The date and the weather of a survey start empty: only the user or the data can know them,
+/// and a header must not show a day or a sky that nobody gave.
 const TitleString kTitleStrings[] = {
     {22226, "Projekt"},           {22227, "Trupp"},          {22228, "Messung"},        {22229, "Objekt|"},
     {22230, "Bezirk|"},           {22231, "Lagesystem|GK"},  {22232, "Höhensystem|NN"}, {22233, "Beobachter|"},
-    {22234, "Datum|23-Okt-2003"}, {22235, "Verfahren|RVVR"}, {22236, "Instrument|"},    {22237, "Wetter|bedeckt"},
+    {22234, "Datum|"},            {22235, "Verfahren|RVVR"}, {22236, "Instrument|"},    {22237, "Wetter|"},
     {22269, "Beschreibung"},
 };
 

@@ -36,11 +36,14 @@ bool KxGsiLine::Parse(const QString& line)
 {
     m_line = line;
     m_count = 0;
+    m_truncated = false;
     const int length = static_cast<int>(line.size());
     if (length <= m_prefix)
         return false;
     // The separating blank of the last word may be missing at the end of the line.
-    m_count = std::min(m_levelling ? 12 : kMaxWords, (length - m_prefix + 1) / m_wordLength);
+    const int words = (length - m_prefix + 1) / m_wordLength;
+    const int looked = m_levelling ? 12 : kMaxWords;
+    m_count = std::min(looked, words);
     bool anyIndex = false;
     for (int k = 0; k < m_count; ++k) {
         m_start[k] = m_prefix + k * m_wordLength;
@@ -55,6 +58,8 @@ bool KxGsiLine::Parse(const QString& line)
         return false;
     if (m_index[0] == 40)
         return true;
+    // Characters after the last whole word, while words are still looked at, are a word cut short.
+    m_truncated = words < looked && !QStringView(line).mid(m_prefix + words * m_wordLength).trimmed().isEmpty();
     for (int k = 0; k < m_count; ++k) {
         const int separator = m_start[k] + m_wordLength - 1;
         if (separator < length && line.at(separator) != u' ')

@@ -29,6 +29,9 @@ public:
     /// Splits the line; false when it is no GSI line: not longer than the prefix, a word's separating character
     /// not a blank (unless the first word's index is 40), or no word with an index above 0.
     bool Parse(const QString& line);
+    /// Whether the line parsed last ends inside a word that would be looked at: that word is cut short and not
+    /// among the words (a damaged file, which the converters report).
+    bool Truncated() const { return m_truncated; }
     const QString& Text() const { return m_line; }
     int Count() const { return m_count; }
     /// The index of word k; -99 for an index below 1, -1 for a consumed word.
@@ -57,6 +60,7 @@ private:
     bool m_levelling;
     QString m_line;
     int m_count = 0;
+    bool m_truncated = false;
     std::array<int, kMaxWords> m_index{};
     std::array<int, kMaxWords> m_start{};
 };

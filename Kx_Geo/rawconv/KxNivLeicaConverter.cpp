@@ -43,9 +43,16 @@ int KxNivLeicaConverter::Pass(int pass, KxFile& source)
         const int64_t number = LineAt(pass, position);
         if (source.Read(line, static_cast<uint64_t>(number), 0) < 0)
             break;
+        // A line beyond 256 characters is cut here on purpose; one that ends inside a word is damaged.
+        const bool cutHere = line.size() > 256;
         line.truncate(256);
         if (!gsi.Parse(line))
             continue;
+        if (gsi.Truncated() && !cutHere) {
+            if (pass == 0)
+                m_log.Warn(6408, {source.GetName(), number});
+            continue;
+        }
         if (pass == 0 && number == 1)
             m_detectStarts = false;
         bool start = false;

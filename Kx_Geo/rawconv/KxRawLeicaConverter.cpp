@@ -133,7 +133,8 @@ int KxRawLeicaConverter::Reformat(KxFile& source, int rawType, const KxRawLeicaO
     for (int64_t line = 1; source.Read(text, static_cast<uint64_t>(line), 0) >= 0; ++line) {
         if (text.size() > kLeicaBufferLength)
             text.truncate(kLeicaBufferLength);
-        if (!gsi.Parse(text)) {
+        // A line that ends inside a word is damaged: its cut value is not taken, and the line is named.
+        if (!gsi.Parse(text) || gsi.Truncated()) {
             m_log.Warn(6408, {source.GetName(), line});
             continue;
         }

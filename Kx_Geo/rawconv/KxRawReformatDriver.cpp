@@ -99,15 +99,28 @@ int KxRawReformatDriver::Refuse(unsigned rawType, const QString& zFile)
     return 0;
 }
 
+bool KxRawReformatDriver::ConfirmOverwrite(const KxRawReformatTarget& target, bool& append)
+{
+    if (append || target.overwriteAnswered || QFileInfo(target.zFile).size() < 1)
+        return true;
+    const std::int64_t answer = m_feedback.Ask(kxraw::RawModule(), 0, 1080, 0, kxraw::Text(1104), target.zFile);
+    if (answer == -2)
+        append = true;
+    return answer == 1 || answer == -2;
+}
+
 int KxRawReformatDriver::BeginRun(const QStringList& files, const KxRawReformatTarget& target, unsigned rawType,
-                                  KxZFileReplacement& replacement)
+                                  KxZFileReplacement& replacement, bool& append)
 {
     m_warningCount = 0;
+    append = target.writeMode == 5;
     if (target.zFile.isEmpty())
         return 0;
     if (IsOneOfInputs(target.zFile, files))
         return Refuse(rawType, target.zFile);
-    return replacement.Begin(target.zFile, target.writeMode == 5) ? 1 : 0;
+    if (!ConfirmOverwrite(target, append))
+        return 0;
+    return replacement.Begin(target.zFile, append) ? 1 : 0;
 }
 
 int KxRawReformatDriver::ReportSwitch(const KxRawReformatTarget& target, const QString& reportTemplate) const
@@ -127,9 +140,9 @@ int KxRawReformatDriver::Run(QStringList& files, const KxRawReformatTarget& targ
                              const Converter& convert, char16_t lineEnd)
 {
     KxZFileReplacement replacement;
-    if (!BeginRun(files, target, rawType, replacement))
+    bool append = false;
+    if (!BeginRun(files, target, rawType, replacement, append))
         return 0;
-    const bool append = target.writeMode == 5;
     const QString& temp = replacement.TemporaryPath();
     KxRawFile writer(m_feedback);
     writer.SetReports(m_reports);
@@ -330,9 +343,9 @@ int KxRawReformatDriver::RunLevelling(QStringList& files, const KxRawReformatTar
                                       const NivConverter& convert)
 {
     KxZFileReplacement replacement;
-    if (!BeginRun(files, target, 25, replacement))
+    bool append = false;
+    if (!BeginRun(files, target, 25, replacement, append))
         return 0;
-    const bool append = target.writeMode == 5;
     KxNivFile writer(m_feedback);
     writer.SetReports(m_reports);
     if (!writer.Open(replacement.TemporaryPath(), append ? 5 : 4))

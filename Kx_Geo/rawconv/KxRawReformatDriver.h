@@ -38,6 +38,9 @@ struct KxRawReformatTarget
     int writeMode = 4;         ///< 4 create or overwrite, 5 append
     int report = 1;            ///< "&Protokoll erstellen"
     int checkTargetHeight = 0; ///< "&Wechselnde Zielhöhe als Kommentar"
+    /// The user already said that this existing Z-file is overwritten (the file choice asked); without that
+    /// answer the run asks before it overwrites a Z-file that holds data.
+    bool overwriteAnswered = false;
 };
 
 /// What a levelling sheet gives the levelling writer besides its table: the levelling type (named in the reformat
@@ -60,8 +63,8 @@ public:
     KxRawReformatDriver(KxFeedback& feedback, KxReports* reports);
 
     /// Converts the files of raw type `rawType` into the Z-file; the files that gave no record leave the list.
-    /// 1 when the Z-file was written; 0 when it is one of the inputs (message 5711 or 6382), cannot be written, or
-    /// a converter failed (the old Z-file is kept).
+    /// 1 when the Z-file was written; 0 when it is one of the inputs (message 5711 or 6382), the user keeps an
+    /// existing one (message 1104), it cannot be written, or a converter failed (the old Z-file is kept).
     int Run(QStringList& files, const KxRawReformatTarget& target, unsigned rawType, const Converter& convert,
             char16_t lineEnd = 13);
     /// The Leica driver: the GSI variant of the last file that is detected as GSI; 0 without any.
@@ -133,10 +136,14 @@ private:
     template <class C, class... Args>
     int RunLevellingWith(QStringList& files, const KxRawReformatTarget& target, const Args&... args);
     int Refuse(unsigned rawType, const QString& zFile);
-    /// The start of a run into the Z-file: 0 without a Z-file, when it is one of the inputs (the refusal) or when
-    /// its replacement cannot begin; else 1.
+    /// The start of a run into the Z-file: 0 without a Z-file, when it is one of the inputs (the refusal), when
+    /// the user does not let an existing Z-file be overwritten or when its replacement cannot begin; else 1.
+    /// `append` receives whether the run appends (the target's mode or the user's answer).
     int BeginRun(const QStringList& files, const KxRawReformatTarget& target, unsigned rawType,
-                 KxZFileReplacement& replacement);
+                 KxZFileReplacement& replacement, bool& append);
+    /// Whether the Z-file may be written as `append` says: an overwrite of a Z-file that holds data, not yet
+    /// answered, asks (message 1104): "&Überschreiben" goes on, "&Daten anhängen" appends, anything else stops.
+    bool ConfirmOverwrite(const KxRawReformatTarget& target, bool& append);
     /// The reformat report switch of the target, 0 when the template `reportTemplate` does not load.
     int ReportSwitch(const KxRawReformatTarget& target, const QString& reportTemplate) const;
     /// Opens the device file for reading with the line end, questions through the driver's feedback.

@@ -12,6 +12,7 @@ struct RawString
 };
 
 const RawString kStringsRaw[] = {
+    {1104, "Ausgabedatei %s gibt es schon.|&Überschreiben|&Daten anhängen|&Abbrechen"},
     {5711, "Die anzulegende Z-Datei %s hat denselben Namen wie eine der gegebenen Messwertdateien."},
     {5750, "Der Standpunktname ist nicht festgelegt."},
     {5751, "Der Zielpunktname ist nicht festgelegt."},

@@ -1,6 +1,6 @@
 #pragma once
-// The strings of the raw, levelling and observation files and of the device conversions (5711 to 6558), registered in the string table of the
-// geodetic library; a program may override them with its own.
+// The strings of the raw, levelling and observation files and of the device conversions (1104, 5711 to 6558),
+// registered in the string table of the geodetic library; a program may override them with its own.
 
 #include <QString>
 

@@ -44,6 +44,13 @@ struct Baselines
     KxGpsData data;
 };
 
+KxGpsTarget VectorWithSigma(const QString& rover, double dx, double dy, double dz, double sigma)
+{
+    KxGpsTarget t = Vector(rover, dx, dy, dz);
+    t.s[0] = t.s[1] = t.s[2] = sigma;
+    return t;
+}
+
 const QString A = QStringLiteral("A"), B = QStringLiteral("B"), C = QStringLiteral("C");
 } // namespace kxgpsloopstest
 using namespace kxgpsloopstest;
@@ -101,6 +108,28 @@ TEST(KxGpsLoops, RepeatedBaselinesAgainstTheMedianMember)
     EXPECT_NEAR(group[1].diff, 0.004, 1e-9);
     EXPECT_NEAR(group[2].diff, 0.006, 1e-9);
     EXPECT_EQ(loops.GetSummary().repeats, 2);
+}
+
+TEST(KxGpsLoops, ARepeatWithTheLargerSigmaDoesNotBecomeTheReference)
+{
+    // A→B measured with 10 mm and with 3 mm per component; the triangle closes exactly with the 3 mm one. The
+    // weighted median of two is the member whose partner has the larger sigma, so the 3 mm measurement is the
+    // reference; an unweighted median lies half-way and takes the first, the 10 mm one. Expected by hand: the
+    // repeat differs by 0.012 m in X, the loop through the reference closes to 0.
+    Baselines b({{A, {VectorWithSigma(B, 1000.012, 200, -50, 0.010), VectorWithSigma(B, 1000, 200, -50, 0.003)}},
+                 {B, {Vector(C, -300, 800, 40)}},
+                 {C, {Vector(A, -700, -1000, 10)}}});
+    KxGpsLoops loops(b.data, KxFeedback::Silent());
+    ASSERT_TRUE(loops.Run({}));
+    ASSERT_EQ(loops.GetRepeatGroups().size(), 1);
+    const QList<KxGpsLoopLine>& group = loops.GetRepeatGroups()[0];
+    ASSERT_EQ(group.size(), 2);
+    EXPECT_TRUE(group[0].reference);
+    EXPECT_NEAR(group[0].d[0], 1000, 1e-9);
+    EXPECT_NEAR(group[1].d[0], 1000.012, 1e-9);
+    EXPECT_NEAR(group[1].diff, 0.012, 1e-9);
+    ASSERT_EQ(loops.GetLoops().size(), 1);
+    EXPECT_NEAR(loops.GetLoops()[0].diff, 0, 1e-9);
 }
 
 TEST(KxGpsLoops, IndependentLoopsNumberBMinusPPlusC)

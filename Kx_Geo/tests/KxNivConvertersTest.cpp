@@ -136,6 +136,29 @@ TEST_F(KxNivConvertersTest, HandWrittenGsiLevellingFileGivesItsLevellingFile)
     EXPECT_TRUE(reports.log.isEmpty()) << reports.log.join(u'\n').toStdString();
 }
 
+TEST_F(KxNivConvertersTest, ATruncatedGsiReadingIsReportedWithItsLine)
+{
+    // The fore reading of BM2 cut inside its digits: the line is named once in the error file and its cut
+    // reading goes into no record.
+    const QString source = kxrawtest::WriteText(
+        dir, QStringLiteral("CUT.GSI"),
+        {QStringLiteral("410000+?......1 420000+00000001 "), QStringLiteral("11...0+00000BM1 32...0+00025500 331..8+00123450 "),
+         QStringLiteral("11...0+00000BM2 32...0+00024000 332..8+000987"),
+         QStringLiteral("11...0+00000BM2 32...0+00030000 331..8+00111110 "),
+         QStringLiteral("11...0+00000BM3 32...0+00020000 332..8+00140000 ")});
+    QStringList files{source};
+    KxNivLeicaOptions words;
+    words.SetFixedWords(4);
+    KxRawReformatDriver driver(feedback, &reports);
+    driver.ReformatNivLeica(files, words, KxNivOptions(), {dir.filePath(QStringLiteral("CUT.Z")), 4, 0, 0});
+    EXPECT_EQ(reports.log.filter(QStringLiteral("Kein Leica-Format")),
+              QStringList{QStringLiteral("Error 2 NivFile: Messwertdatei %1, Zeile 3: Kein Leica-Format (Zeile leer "
+                                         "oder fehlerhaft).").arg(source)})
+        << reports.log.join(u'\n').toStdString();
+    const QStringList written = kxrawtest::Lines(dir.filePath(QStringLiteral("CUT.Z")));
+    EXPECT_TRUE(written.filter(QStringLiteral("0.987")).isEmpty()) << written.join(u'\n').toStdString();
+}
+
 TEST_F(KxNivConvertersTest, GsiHeightWordWithoutItsStartCodeIsToldOnce)
 {
     const QString source = kxrawtest::WriteText(

@@ -1,7 +1,7 @@
 // The project's levelling command through the geodetic part: the native levelling file chosen in the levelling
 // file dialog brings its sections (tests/data/nivfile/written.z: BM1, BM2 and BM3 as stations of levelled height
 // differences) into the observations, selected; a closed dialog loads nothing. The NXO export writes the sections
-// beside the chosen levelling file with the dialog's accuracy rule.
+// beside the chosen levelling file with the dialog's accuracy rule and says when the file is too short for NXO-Net.
 
 #include "KxPtCalcTaskProject.h"
 #include "KxTachyTestSupport.h"
@@ -111,7 +111,11 @@ TEST_F(KxNivDataCommandTest, TheCommandWritesBesideTheChosenLevellingFile)
         d.type(KxNivToNxoDialog::kSigmaLength, QStringLiteral("2"));
         d.click(IDOK);
     });
+    // Three sections are fewer records than NXO-Net takes: the file is written and the user told so.
+    modal.onBoxId(22283, 1);
     ASSERT_EQ(Run("SaveNivDataToNxo"), 1);
+    ASSERT_EQ(modal.boxes().size(), 1);
+    EXPECT_EQ(modal.boxes()[0].textId, 22283u);
     EXPECT_EQ(QFileInfo(shown).fileName(), QStringLiteral("LEVEL.Z"));
     QFile out(QDir(folders.work).absoluteFilePath(QStringLiteral("LEVEL.NXO")));
     ASSERT_TRUE(out.open(QIODevice::ReadOnly));
@@ -128,6 +132,7 @@ TEST_F(KxNivDataCommandTest, LettersInASigmaAreRefusedBeforeTheFileIsWritten)
     mainWindow.Create(new QWidget);
     app.SetMainWnd(&mainWindow); // the message boxes need a main window
     modal.onBox(kxw::DataExchange::MsgNumber(), 1);
+    modal.onBoxId(22283, 1);
     const QString out = QDir(folders.work).absoluteFilePath(QStringLiteral("LEVEL.NXO"));
     bool written = true;
     modal.onModal(KxNivToNxoDialog::kTemplateId, [&](kxw::test::UiProbe& d) {
@@ -142,7 +147,8 @@ TEST_F(KxNivDataCommandTest, LettersInASigmaAreRefusedBeforeTheFileIsWritten)
     ASSERT_EQ(Run("SaveNivDataToNxo"), 1);
     app.SetMainWnd(nullptr);
     EXPECT_FALSE(written) << "not written with the letters";
-    EXPECT_EQ(modal.boxes().size(), 1);
+    ASSERT_EQ(modal.boxes().size(), 2) << "the refused number, then the short file";
+    EXPECT_EQ(modal.boxes()[1].textId, 22283u);
     QFile file(out);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromLatin1(file.readAll()).split(u'\n', Qt::SkipEmptyParts).value(0).mid(60, 6),

@@ -113,7 +113,7 @@ TEST(KxNivNxoExport, EverySectionOfTheLevellingFile)
     ASSERT_TRUE(data.Read(kxtest::DataPath(QStringLiteral("nivfile/written.z")), feedback));
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("LEVEL.NXO"));
-    ASSERT_TRUE(KxNivNxoExport::Write(data, path, {}));
+    ASSERT_TRUE(KxNivNxoExport::Write(data, path, {}, feedback));
     QFile in(path);
     ASSERT_TRUE(in.open(QIODevice::ReadOnly | QIODevice::Text));
     const QStringList lines = QString::fromLatin1(in.readAll()).split(u'\n', Qt::SkipEmptyParts);
@@ -125,5 +125,62 @@ TEST(KxNivNxoExport, EverySectionOfTheLevellingFile)
         EXPECT_EQ(lines[i].mid(15, 11).trimmed(), QString::fromLatin1(ends[i][1])) << i;
     }
     EXPECT_EQ(lines[2].mid(27, 10), QStringLiteral("    2.3000"));
-    EXPECT_FALSE(KxNivNxoExport::Write(data, dir.filePath(QStringLiteral("missing/LEVEL.NXO")), {}));
+    EXPECT_FALSE(KxNivNxoExport::Write(data, dir.filePath(QStringLiteral("missing/LEVEL.NXO")), {}, feedback));
+}
+
+TEST(KxNivNxoExport, RecordsEndWithCarriageReturnAndLineFeed)
+{
+    KxRecordingFeedback feedback;
+    KxNivData data(nullptr);
+    ASSERT_TRUE(data.Read(kxtest::DataPath(QStringLiteral("nivfile/written.z")), feedback));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("LEVEL.NXO"));
+    ASSERT_TRUE(KxNivNxoExport::Write(data, path, {}, feedback));
+    QFile in(path);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    const QByteArray bytes = in.readAll();
+    // Three records of 80 columns, each closed by CR LF and by nothing else.
+    ASSERT_EQ(bytes.size(), 3 * 82);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(bytes.mid(i * 82 + 80, 2), QByteArray("\r\n")) << i;
+    EXPECT_EQ(bytes.count('\n'), 3);
+    EXPECT_EQ(bytes.count('\r'), 3);
+}
+
+TEST(KxNivNxoExport, AFileOfFewerThanEightRecordsIsNamedToTheUser)
+{
+    // The levelling file once gives 3 sections; three times over it gives 9.
+    QFile fixture(kxtest::DataPath(QStringLiteral("nivfile/written.z")));
+    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+    const QByteArray once = fixture.readAll();
+    const struct
+    {
+        int copies;
+        qsizetype records;
+        bool named;
+    } cases[] = {{1, 3, true}, {3, 9, false}};
+    for (const auto& c : cases) {
+        QTemporaryDir dir;
+        const QString levelling = dir.filePath(QStringLiteral("LEVEL.Z"));
+        QFile out(levelling);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(once.repeated(c.copies));
+        out.close();
+        KxRecordingFeedback feedback;
+        KxNivData data(nullptr);
+        ASSERT_TRUE(data.Read(levelling, feedback)) << c.copies;
+        const QString path = dir.filePath(QStringLiteral("LEVEL.NXO"));
+        ASSERT_TRUE(KxNivNxoExport::Write(data, path, {}, feedback)) << c.copies;
+        QFile nxo(path);
+        ASSERT_TRUE(nxo.open(QIODevice::ReadOnly)) << c.copies;
+        EXPECT_EQ(nxo.readAll().count('\n'), c.records) << c.copies;
+        if (!c.named) {
+            EXPECT_TRUE(feedback.Questions().isEmpty()) << c.copies;
+            continue;
+        }
+        ASSERT_EQ(feedback.Questions().size(), 1) << c.copies;
+        EXPECT_EQ(feedback.Questions()[0].question.textId, 22283u);
+        EXPECT_EQ(feedback.Messages()[0],
+                  QStringLiteral("Die Ausgabedatei '%1' für NXO-Net muss mindestens 8 Zeilen enthalten!").arg(path));
+    }
 }

@@ -68,17 +68,32 @@ TEST(KxNivTitleRows, DefaultsGiveTheLabelMapOfEighteenRows)
         {15, "|"},
         {16, "|"},
         {21, "Beobachter|"},
-        {22, "Datum|23-Okt-2003"},
+        {22, "Datum|"},
         {23, "|"},
         {26, "|"},
         {31, "Verfahren|RVVR"},
         {32, "Instrument|"},
-        {33, "Wetter|bedeckt"},
+        {33, "Wetter|"},
         {34, "|"},
         {36, "|"},
     };
     for (const auto& [key, text] : expected)
         EXPECT_EQ(labels.value(key), QString::fromUtf8(text)) << key;
+}
+
+TEST(KxNivTitleRows, ANewTitleInventsNoDateAndNoWeather)
+{
+    // Without stored entries the header of a levelling list shows the rows' descriptions and no day or weather
+    // of its own; an entry the user gave is kept.
+    KxNivTitle title;
+    const KxNivLabelMap fresh = title.GetLabelMap();
+    EXPECT_EQ(fresh.value(22), QStringLiteral("Datum|"));
+    EXPECT_EQ(fresh.value(33), QStringLiteral("Wetter|"));
+    EXPECT_TRUE(title.GetRow(2, 2).history.isEmpty());
+    EXPECT_TRUE(title.GetRow(3, 3).history.isEmpty());
+    title.GetRow(2, 2).history = QStringLiteral("19.12.2026\x7F");
+    title.EntriesFromHistories();
+    EXPECT_EQ(title.GetLabelMap().value(22), QStringLiteral("Datum|19.12.2026"));
 }
 
 TEST(KxNivTitleRows, KeysSectionsAndCaptionsOfThePages)
@@ -124,11 +139,11 @@ TEST_F(KxNivTitleTest, PagesShowTheStoredLabelsAndEntries)
         {1, 4, "Höhensystem", "NN", true},
         {1, 5, "", "", false},
         {2, 1, "Beobachter", "Meier", true},
-        {2, 2, "Datum", "23-Okt-2003", true},
+        {2, 2, "Datum", "", true},
         {2, 3, "", "", false},
         {3, 1, "Verfahren", "RVVR", true},
         {3, 2, "Instrument", "", true},
-        {3, 3, "Wetter", "bedeckt", true},
+        {3, 3, "Wetter", "", true},
         {3, 4, "Latten", "Invar", true},
         {3, 6, "", "", false},
     };

@@ -313,10 +313,43 @@ TEST_F(KxPointFileTransTest, EachRegisteredPointTypeIsReadTransformedAndWritten)
         }
     }
     EXPECT_GE(tried, 13) << "types without a writable file here: " << untested.join(u' ').toStdString();
-    // GEOgraf points (16) without object code read their east as the code: a fault of the format, not of the run.
-    EXPECT_LE(lost.size(), 1) << "types that do not read back their own positions: " << lost.join(u' ').toStdString();
+    EXPECT_TRUE(lost.isEmpty()) << "types that do not read back their own positions: "
+                                << lost.join(u' ').toStdString();
     RecordProperty("untested_types", untested.join(u' ').toStdString());
     RecordProperty("types_losing_positions", lost.join(u' ').toStdString());
+}
+
+TEST_F(KxPointFileTransTest, GeografPointsWithoutObjectCodeKeepTheirPositions)
+{
+    // Points with and without height and without object code: the blanks of a GEOgraf point file run together,
+    // so an empty point type made the east the type, the north the east and the height the north.
+    const std::vector<Record> points = {{QStringLiteral("1001"), 7u, 512266.848, 5610540.33, 168.231},
+                                        {QStringLiteral("1002"), 3u, 478834.022, 5397046.041, 0.0},
+                                        {QStringLiteral("A7"), 7u, -12.5, 3.25, -0.125}};
+    const QString path = Path(QStringLiteral("points.PKT"));
+    ASSERT_TRUE(WriteFile(registry, path, 16, points));
+    std::unique_ptr<KxStdFile> file = registry.CreateStdFile(path, 16, nullptr, 0, KxFeedback::Silent());
+    ASSERT_TRUE(file);
+    file->SetShowDialog(0);
+    ASSERT_TRUE(file->Open(path, 1));
+    KxCoorRecord record;
+    std::size_t read = 0;
+    for (std::int64_t line = 1; file->ReadRecord(line, record) >= 0; ++line) {
+        if (!(record.validity & 7)) continue;
+        ASSERT_LT(read, points.size());
+        const Record& written = points[read++];
+        SCOPED_TRACE(written.name.toStdString());
+        EXPECT_EQ(QString::fromRawData(reinterpret_cast<const QChar*>(record.name), 16).trimmed(), written.name);
+        EXPECT_EQ(record.validity & 7, written.validity);
+        EXPECT_DOUBLE_EQ(record.x, written.x);
+        EXPECT_DOUBLE_EQ(record.y, written.y);
+        if (written.validity & 4) {
+            EXPECT_DOUBLE_EQ(record.z, written.z);
+        }
+        EXPECT_EQ(record.info.pObjType, nullptr) << "no object code comes back as none";
+    }
+    file->Close();
+    EXPECT_EQ(read, points.size());
 }
 
 TEST_F(KxPointFileTransTest, ParametersOnGeocentricInputSkipPointsWithoutHeight)

@@ -25,7 +25,7 @@ protected:
         EXPECT_TRUE(QFile::copy(kxtest::DataPath(QStringLiteral("rawconv/fixed/") + QLatin1String(source)), path));
         QStringList files{path};
         KxRawReformatDriver driver(feedback, &reports);
-        EXPECT_EQ(reformat(driver, files, {dir.filePath(QLatin1String(zName)), 4, 0, 0}), 1);
+        EXPECT_EQ(reformat(driver, files, {dir.filePath(QLatin1String(zName)), 4, 0, 0, true}), 1);
         EXPECT_EQ(kxrawtest::Bytes(dir.filePath(QLatin1String(zName))),
                   kxrawtest::Bytes(kxtest::DataPath(QStringLiteral("rawconv/fixed/") + QLatin1String(expected))))
             << kxrawtest::Lines(dir.filePath(QLatin1String(zName))).join(u'\n').toStdString();
@@ -83,7 +83,7 @@ TEST_F(KxRawFixedConvertersTest, CaddyFileBeginningWithATargetGivesNoRecordsAndT
         reports.log.clear();
         QStringList files{target, good};
         KxRawReformatDriver driver(feedback, &reports);
-        ASSERT_EQ(driver.ReformatCaddy(files, three, {dir.filePath(QStringLiteral("C.Z")), 4, 0, 0}), 1);
+        ASSERT_EQ(driver.ReformatCaddy(files, three, {dir.filePath(QStringLiteral("C.Z")), 4, 0, 0, true}), 1);
         EXPECT_EQ(files, QStringList{good});
         EXPECT_EQ(reports.log.first(),
                   QStringLiteral("Error 2 RawFile: Messwertdatei %1, Zeile 1: Es fehlt ein vorangehender Standpunkt.").arg(target));
@@ -113,7 +113,7 @@ TEST_F(KxRawFixedConvertersTest, Ef800ObservationWithoutDistanceIsAStation)
         dir, QStringLiteral("A.DAT"), {QStringLiteral("S       19.12.2026"), setUp, line("S7", "0.000"), line("P1", "10.000")});
     QStringList files{source};
     KxRawReformatDriver driver(feedback, &reports);
-    ASSERT_EQ(driver.ReformatEf800(files, {dir.filePath(QStringLiteral("A.Z")), 4, 0, 0}), 1);
+    ASSERT_EQ(driver.ReformatEf800(files, {dir.filePath(QStringLiteral("A.Z")), 4, 0, 0, true}), 1);
     const auto records = kxrawtest::ReadRecords(dir.filePath(QStringLiteral("A.Z")), feedback, reports, 10);
     ASSERT_EQ(records.size(), 2u);
     EXPECT_EQ(records[0].code, 10);

@@ -256,6 +256,32 @@ TEST_F(KxRawFormatDialogTest, LeicaSheetRowsConvertTheGsiFileAndAreKept)
     EXPECT_DOUBLE_EQ(options.wordCodes[31], 21.0723) << "the measurement words are the sheet's";
 }
 
+TEST_F(KxRawFormatDialogTest, TheLeicaImportAsksBeforeItOverwritesTheZFileBesideTheGsiFile)
+{
+    const QString source = data.filePath(QStringLiteral("STATION.GSI"));
+    ASSERT_TRUE(QFile::copy(kxtest::DataPath(QStringLiteral("rawconv/gsi/STATION.GSI")), source));
+    const QString zFile = kxrawtest::WriteText(data, QStringLiteral("STATION.Z"), {QStringLiteral("! alt")});
+    const QByteArray before = kxrawtest::Bytes(zFile);
+    const KxRawType types;
+    kxw::test::ModalDriver modal;
+    modal.onModal(kxw::PropertySheet::DefaultTemplateId, [&](kxw::test::UiProbe& d) {
+        auto* sheet = dynamic_cast<KxRawLeicaDialog*>(d.window());
+        ASSERT_NE(sheet, nullptr);
+        kxw::test::UiProbe files(&sheet->m_page1);
+        EXPECT_EQ(files.text(kTachyZFile), zFile) << "the proposed Z-file is the existing one";
+        FillLeicaRows(*sheet, d);
+        d.click(IDOK);
+    });
+    // "&Abbrechen", the third button.
+    modal.onBoxContaining(QStringLiteral("gibt es schon"), -3);
+    KxDialogFeedback feedback;
+    KxRawFile file(feedback);
+    EXPECT_NE(KxRawPrepare(feedback, nullptr).Prepare(file, {types.GetIndex(4) + 1, {source}, 0, {}}), 1);
+    ASSERT_EQ(modal.boxes().size(), 1);
+    EXPECT_EQ(modal.boxes()[0].text, QStringLiteral("Ausgabedatei %1 gibt es schon.").arg(zFile));
+    EXPECT_EQ(kxrawtest::Bytes(zFile), before);
+}
+
 // A fresh sheet shows the rows of the usual code-block layout and, confirmed as it opens, converts a GSI-16 file
 // in that layout into its stations and observations.
 TEST_F(KxRawFormatDialogTest, FreshLeicaSheetShowsTheDefaultRowsAndReadsTheirFile)

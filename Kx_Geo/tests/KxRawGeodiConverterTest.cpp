@@ -38,7 +38,7 @@ TEST_F(KxRawGeodiConverterTest, HandWrittenLabelFileGivesItsZFile)
     QStringList files{source};
     KxRawReformatDriver driver(feedback, &reports);
 
-    ASSERT_EQ(driver.ReformatGeodi(files, GeodiOptions(), {dir.filePath(QStringLiteral("STATIONS.Z")), 4, 0, 0}), 1);
+    ASSERT_EQ(driver.ReformatGeodi(files, GeodiOptions(), {dir.filePath(QStringLiteral("STATIONS.Z")), 4, 0, 0, true}), 1);
 
     EXPECT_EQ(kxrawtest::Bytes(dir.filePath(QStringLiteral("STATIONS.Z"))),
               kxrawtest::Bytes(kxtest::DataPath(QStringLiteral("rawconv/geodi/STATIONS.Z"))))
@@ -55,7 +55,7 @@ TEST_F(KxRawGeodiConverterTest, RepeatedMeasurementLabelWritesThePendingTarget)
                                                  QStringLiteral("7=20.0000 8=100.0000")});
     QStringList files{source};
     KxRawReformatDriver driver(feedback, &reports);
-    ASSERT_EQ(driver.ReformatGeodi(files, GeodiOptions(), {dir.filePath(QStringLiteral("A.Z")), 4, 0, 0}), 1);
+    ASSERT_EQ(driver.ReformatGeodi(files, GeodiOptions(), {dir.filePath(QStringLiteral("A.Z")), 4, 0, 0, true}), 1);
     const auto records = kxrawtest::ReadRecords(dir.filePath(QStringLiteral("A.Z")), feedback, reports, 20);
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0].name.trimmed(), QStringLiteral("P1"));
@@ -74,7 +74,7 @@ TEST_F(KxRawGeodiConverterTest, FaceReadingsReplaceTheMeansWhenBothFacesAreKept)
         options.secondSetFirst = both;
         QStringList files{source};
         KxRawReformatDriver driver(feedback, &reports);
-        ASSERT_EQ(driver.ReformatGeodi(files, options, {dir.filePath(QStringLiteral("A.Z")), 4, 0, 0}), 1);
+        ASSERT_EQ(driver.ReformatGeodi(files, options, {dir.filePath(QStringLiteral("A.Z")), 4, 0, 0, true}), 1);
         const auto records = kxrawtest::ReadRecords(dir.filePath(QStringLiteral("A.Z")), feedback, reports, 20);
         ASSERT_EQ(records.size(), both ? 2u : 1u);
         EXPECT_NEAR(records[0].values[1], both ? 100.001 : 100.0, 1e-9);

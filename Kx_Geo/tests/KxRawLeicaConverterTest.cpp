@@ -69,6 +69,7 @@ protected:
         KxRawReformatTarget target;
         target.zFile = dir.filePath(QStringLiteral("T.Z"));
         target.report = 0;
+        target.overwriteAnswered = true; // the cases of a test write the Z-file anew
         KxRawReformatDriver driver(feedback, &reports);
         EXPECT_EQ(driver.ReformatLeica(files, options, target), 1);
         return kxrawtest::ReadRecords(target.zFile, feedback, reports);
@@ -224,6 +225,35 @@ TEST_F(KxRawLeicaConverterTest, BadLinesAreRefusedUnlessTheirFirstWordIs40)
     ASSERT_EQ(refused.size(), 2) << reports.log.join(u'\n').toStdString();
     EXPECT_TRUE(refused[0].contains(QStringLiteral("Zeile 2:")));
     EXPECT_TRUE(refused[1].contains(QStringLiteral("Zeile 4:")));
+}
+
+TEST_F(KxRawLeicaConverterTest, ATruncatedValueIsReportedWithItsLine)
+{
+    // The direction word of a target cut inside its digits: the line is named in the error file and gives no
+    // observation. A last word without its separating blank, or blanks after it, is whole.
+    const QString target = Gsi8Name(11, QStringLiteral("P1")) + Gsi8Word(21, '2', 10000000);
+    const struct
+    {
+        const char* what;
+        QString line;
+        bool damaged;
+    } cases[] = {{"cut in the digits", target.left(target.size() - 5), true},
+                 {"only the unit digit left", target.left(target.size() - 11), true},
+                 {"no separating blank", target.left(target.size() - 1), false},
+                 {"blanks after the last word", target + QStringLiteral("   "), false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        reports.log.clear();
+        const QString next = Gsi8Name(11, QStringLiteral("P2")) + Gsi8Word(21, '2', 20000000);
+        const auto records = Convert({StationLine(), c.line, next}, Gsi8Options());
+        const QStringList named = reports.log.filter(QStringLiteral("Zeile 2: Kein Leica-Format"));
+        EXPECT_EQ(named.size(), c.damaged ? 1 : 0) << reports.log.join(u'\n').toStdString();
+        ASSERT_EQ(records.size(), c.damaged ? 2u : 3u);
+        EXPECT_NEAR(records.back().values[1], 200.0, 1e-9) << "the next target is read";
+        if (!c.damaged) {
+            EXPECT_NEAR(records[1].values[1], 100.0, 1e-9);
+        }
+    }
 }
 
 TEST_F(KxRawLeicaConverterTest, ObservationInTheStationLineIsDropped)

@@ -89,7 +89,7 @@ TEST_F(KxRawReformatDriverTest, FailedRunKeepsTheOldZFile)
     for (int mode : {4, 5}) {
         SCOPED_TRACE(mode);
         QStringList files{Input(QStringLiteral("A.GSI")), Input(QStringLiteral("FAIL.GSI"))};
-        KxRawReformatTarget target{zFile, mode, 0, 0};
+        KxRawReformatTarget target{zFile, mode, 0, 0, true};
         KxRawReformatDriver driver(feedback, &reports);
         EXPECT_EQ(driver.Run(files, target, 3, WriteOneTarget), 0);
         EXPECT_EQ(kxrawtest::Bytes(zFile), before);
@@ -107,10 +107,40 @@ TEST_F(KxRawReformatDriverTest, OverwriteReplacesAndAppendExtendsTheZFile)
     ASSERT_EQ(appended.size(), 3) << appended.join(u'\n').toStdString();
     EXPECT_EQ(appended[0], QStringLiteral("! alt"));
     EXPECT_TRUE(appended[2].contains(QStringLiteral("P1")));
-    ASSERT_EQ(driver.Run(files, {zFile, 4, 0, 0}, 3, WriteOneTarget), 1);
+    ASSERT_EQ(driver.Run(files, {zFile, 4, 0, 0, true}, 3, WriteOneTarget), 1);
     const QStringList overwritten = kxrawtest::Lines(zFile);
     EXPECT_EQ(overwritten, appended.mid(1));
     EXPECT_EQ(Entries().size(), 2);
+    EXPECT_TRUE(feedback.Questions().isEmpty()) << "appending and an answered overwrite ask nothing";
+}
+
+TEST_F(KxRawReformatDriverTest, AnExistingZFileIsNotOverwrittenWithoutAnAnswer)
+{
+    // The Z-file proposed beside the GSI file already exists: the run of a GSI-16 import (raw type 3) asks, as
+    // the file writers do, and the answer decides. Closing the box (2) or "&Abbrechen" (-3) keep the old file byte for byte.
+    const struct
+    {
+        std::int64_t answer;
+        int result;
+        int lines; ///< of the Z-file afterwards
+        bool kept;
+    } cases[] = {{2, 0, 1, true}, {-3, 0, 1, true}, {1, 1, 2, false}, {-2, 1, 3, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        const QString zFile = kxrawtest::WriteText(dir, QStringLiteral("A.Z"), {QStringLiteral("! alt")});
+        const QByteArray before = kxrawtest::Bytes(zFile);
+        QStringList files{Input(QStringLiteral("A.GSI"))};
+        KxRecordingFeedback asked;
+        asked.AnswerNext(c.answer);
+        KxRawReformatDriver driver(asked, &reports);
+        EXPECT_EQ(driver.Run(files, {zFile, 4, 0, 0}, 3, WriteOneTarget), c.result);
+        ASSERT_EQ(asked.Questions().size(), 1);
+        EXPECT_EQ(asked.Questions()[0].question.Message(),
+                  QStringLiteral("Ausgabedatei %1 gibt es schon.").arg(zFile));
+        EXPECT_EQ(kxrawtest::Bytes(zFile) == before, c.kept);
+        EXPECT_EQ(kxrawtest::Lines(zFile).size(), c.lines);
+        EXPECT_EQ(Entries().size(), 2) << Entries().join(u' ').toStdString();
+    }
 }
 
 TEST_F(KxRawReformatDriverTest, FilterNamesTenRemovedFilesThenDots)

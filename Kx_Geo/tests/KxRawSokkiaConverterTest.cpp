@@ -56,7 +56,7 @@ protected:
     {
         QStringList files{kxrawtest::WriteText(dir, QStringLiteral("T.SDR"), lines)};
         KxRawReformatDriver driver(feedback, &reports);
-        EXPECT_EQ(driver.ReformatSokkia(files, options, {dir.filePath(QStringLiteral("T.Z")), 4, 0, 0}), 1);
+        EXPECT_EQ(driver.ReformatSokkia(files, options, {dir.filePath(QStringLiteral("T.Z")), 4, 0, 0, true}), 1);
         return kxrawtest::ReadRecords(dir.filePath(QStringLiteral("T.Z")), feedback, reports, 20);
     }
 
@@ -70,7 +70,7 @@ TEST_F(KxRawSokkiaConverterTest, HandWrittenSdr33FileGivesItsZFileAndNote)
     QStringList files{source};
     KxRawReformatDriver driver(feedback, &reports);
 
-    ASSERT_EQ(driver.ReformatSokkia(files, SdrOptions(), {dir.filePath(QStringLiteral("STATIONS.Z")), 4, 0, 0}), 1);
+    ASSERT_EQ(driver.ReformatSokkia(files, SdrOptions(), {dir.filePath(QStringLiteral("STATIONS.Z")), 4, 0, 0, true}), 1);
 
     EXPECT_EQ(kxrawtest::Bytes(dir.filePath(QStringLiteral("STATIONS.Z"))),
               kxrawtest::Bytes(kxtest::DataPath(QStringLiteral("rawconv/sdr/STATIONS.Z"))));

@@ -52,7 +52,7 @@ protected:
     {
         QStringList files{kxrawtest::WriteText(dir, QStringLiteral("T.DC"), lines)};
         KxRawReformatDriver driver(feedback, &reports);
-        EXPECT_EQ(driver.ReformatTrimble(files, options, {dir.filePath(QStringLiteral("T.Z")), 4, 0, 0}), 1);
+        EXPECT_EQ(driver.ReformatTrimble(files, options, {dir.filePath(QStringLiteral("T.Z")), 4, 0, 0, true}), 1);
         return kxrawtest::ReadRecords(dir.filePath(QStringLiteral("T.Z")), feedback, reports, minCode);
     }
 
@@ -66,7 +66,7 @@ TEST_F(KxRawTrimbleConverterTest, HandWrittenDcFileGivesItsZFileAndWarning)
     QStringList files{source};
     KxRawReformatDriver driver(feedback, &reports);
 
-    ASSERT_EQ(driver.ReformatTrimble(files, DcOptions(), {dir.filePath(QStringLiteral("STATION.Z")), 4, 0, 0}), 1);
+    ASSERT_EQ(driver.ReformatTrimble(files, DcOptions(), {dir.filePath(QStringLiteral("STATION.Z")), 4, 0, 0, true}), 1);
 
     EXPECT_EQ(kxrawtest::Bytes(dir.filePath(QStringLiteral("STATION.Z"))),
               kxrawtest::Bytes(kxtest::DataPath(QStringLiteral("rawconv/dc/STATION.Z"))))
@@ -129,7 +129,7 @@ TEST_F(KxRawTrimbleConverterTest, DetectorRefusesFilesWithoutTheHeader)
     EXPECT_EQ(feedback.Questions().size(), 1);
     QStringList files{other};
     KxRawReformatDriver driver(feedback, &reports);
-    EXPECT_EQ(driver.ReformatTrimble(files, DcOptions(), {dir.filePath(QStringLiteral("B.Z")), 4, 0, 0}), 0);
+    EXPECT_EQ(driver.ReformatTrimble(files, DcOptions(), {dir.filePath(QStringLiteral("B.Z")), 4, 0, 0, true}), 0);
     EXPECT_TRUE(files.isEmpty());
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("B.Z"))));
 }

@@ -83,7 +83,7 @@ void KxNivToNxoDialog::OnOK()
     if (!UpdateData(true)) return;
     KxDialogFeedback feedback(this);
     if (!m_data.Read(m_levellingFile, feedback)) return;
-    if (!KxNivNxoExport::Write(m_data, m_nxoPath, GetRule())) {
+    if (!KxNivNxoExport::Write(m_data, m_nxoPath, GetRule(), feedback)) {
         QueryBox(kxniv::DialogsModule(), kTemplateId, 1090, 0, 22282u);
         return;
     }

@@ -20,6 +20,7 @@ bool RunSheet(KxNivFormatDialog& dialog, KxNivSheetDecision& sheet)
     if (dialog.DoModal() != IDOK)
         return false;
     sheet.target.writeMode = dialog.GetZFile(sheet.target.zFile);
+    sheet.target.overwriteAnswered = dialog.IsOverwriteAnswered();
     sheet.target.report = dialog.GetReport();
     sheet.changePointMode = dialog.GetChangePointMode(sheet.modeText);
     sheet.centerLine = dialog.GetDefaultCenterLine();

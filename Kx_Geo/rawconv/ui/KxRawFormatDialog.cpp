@@ -85,6 +85,7 @@ KxRawReformatTarget KxRawFormatDialog::GetTarget() const
 {
     KxRawReformatTarget target;
     target.writeMode = GetZFile(target.zFile);
+    target.overwriteAnswered = KxZFileTargetUi::OverwriteAnswered(m_chosenZFile, m_zFile, m_writeMode);
     target.report = m_report;
     return target;
 }
@@ -130,6 +131,7 @@ void KxRawFormatDialog::OnZFile()
         return;
     if (!KxZFileTargetUi::Choose(this, kxraw::Text(6381), m_zFile, m_writeMode))
         return;
+    m_chosenZFile = m_zFile;
     UpdateData(false);
     UpdateWriteMode();
 }

@@ -47,6 +47,8 @@ private:
     QStringList m_files;
     QString m_inputText;
     QString m_zFile;
+    /// The Z-file last taken from the file choice.
+    QString m_chosenZFile;
     int m_append = 0;
     int m_writeMode = 4;
     int m_report = 0;

@@ -40,6 +40,7 @@ bool RunTachySheet(KxRawTachyDialog& dialog, KxRawSheetDecision& sheet)
     if (dialog.DoModal() != IDOK)
         return false;
     sheet.target.writeMode = dialog.GetZFile(sheet.target.zFile);
+    sheet.target.overwriteAnswered = dialog.IsOverwriteAnswered();
     sheet.target.report = dialog.GetReport();
     sheet.target.checkTargetHeight = dialog.m_page3.checkTargetHeight;
     return true;

@@ -116,8 +116,14 @@ void KxZFilePage::OnZFile()
     if (!UpdateData(true) ||
         !KxZFileTargetUi::Choose(this, kxw::LoadString(m_controls.chooseTitle), zFile, writeMode))
         return;
+    m_chosenZFile = zFile;
     UpdateData(false);
     UpdateWriteMode();
+}
+
+bool KxZFilePage::OverwriteAnswered() const
+{
+    return KxZFileTargetUi::OverwriteAnswered(m_chosenZFile, zFile, writeMode);
 }
 
 void KxZFilePage::OnView()

@@ -42,6 +42,9 @@ public:
     int writeMode = 4; ///< 4 overwrite or create, 5 append
     int report = 1;
 
+    /// Whether the file choice already asked about overwriting the Z-file as it stands.
+    bool OverwriteAnswered() const;
+
     bool OnInitDialog() override;
     void DoDataExchange(kxw::DataExchange& dx) override;
     bool OnKillActive() override;
@@ -55,6 +58,8 @@ private:
 
     Controls m_controls;
     QString m_inputText;
+    /// The Z-file last taken from the file choice.
+    QString m_chosenZFile;
     int m_append = 0;
     bool m_initialised = false;
 };

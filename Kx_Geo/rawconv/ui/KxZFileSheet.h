@@ -35,6 +35,8 @@ public:
     /// The Z-file name; the write mode 4 (overwrite or create) or 5 (append).
     int GetZFile(QString& zFile) const;
     int GetReport() const { return m_filePage.report; }
+    /// Whether the file choice already asked about overwriting the Z-file.
+    bool IsOverwriteAnswered() const { return m_filePage.OverwriteAnswered(); }
     /// 1 when the Z-file is none of the input files; else the file page to the front, the refusal and 0.
     int CheckZFile();
 

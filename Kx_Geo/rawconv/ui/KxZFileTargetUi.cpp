@@ -52,6 +52,11 @@ bool KxZFileTargetUi::Choose(kxw::Wnd* parent, const QString& title, QString& zF
     return true;
 }
 
+bool KxZFileTargetUi::OverwriteAnswered(const QString& chosen, const QString& zFile, int writeMode)
+{
+    return writeMode == 4 && !chosen.isEmpty() && chosen == zFile;
+}
+
 void KxZFileTargetUi::ShowFirstFile(kxw::Wnd* parent, const QStringList& files, int viewOnly)
 {
     if (files.isEmpty())

@@ -26,6 +26,9 @@ public:
     /// The save dialog of the standard Z-file with the title; true when a file was chosen, whose path and write
     /// mode (4 or 5) are taken.
     static bool Choose(kxw::Wnd* parent, const QString& title, QString& zFile, int& writeMode);
+    /// Whether the user answered that `zFile` is overwritten: it is the file `chosen` in Choose (whose dialog
+    /// asks about an existing file) and the write mode is still 4. The conversion asks otherwise.
+    static bool OverwriteAnswered(const QString& chosen, const QString& zFile, int writeMode);
     /// The tool buttons of the text window when it only shows a file: the viewer's reduced set.
     static constexpr unsigned kViewControls = 0x1C408;
     /// The first input file in the text window, modally; read-only with the reduced tool buttons with
