@@ -914,6 +914,37 @@ TEST(EditBaseEdits, MarksAndBookmarksFollowRemovedLines)
     }
 }
 
+TEST(EditBaseEdits, LineMarksAreKeptWhenTheTextGrowsPastTheBitmapsCapacity)
+{
+    // Ten lines short of the bitmap's first capacity; each edit adds twenty lines before the marked ones: twenty
+    // line ends typed at the top, or the ";" of the first twenty lines replaced by line ends.
+    const std::int64_t lines = KxEditMarks::kCapacityStep - 10;
+    std::u16string text;
+    text.reserve(static_cast<size_t>(lines) * 3 + 40);
+    for (std::int64_t i = 0; i < lines; ++i)
+        text += i < 20 ? u"a;b\n" : u"x\n";
+    const std::u16string breaks(20, u'\n');
+    const std::function<std::int64_t(KxEditBase&)> edits[] = {
+        [&breaks](KxEditBase& b) { return b.SelReplace(0, 0, 0, 0, breaks.data(), 20, 1); },
+        [](KxEditBase& b) {
+            return b.ReplaceAll(0, 0, QStringLiteral(";"), QStringLiteral("\n"), 1, 1, 0, 1, nullptr, nullptr) == 20;
+        },
+    };
+    for (size_t i = 0; i < std::size(edits); ++i) {
+        KxEditBase buffer;
+        EbLoad(buffer, text, 10);
+        const std::int64_t before = buffer.LinesInDoc();
+        buffer.Marks().SetLineMark(100, 1);
+        buffer.Marks().SetLineMark(lines - 1, 1);
+        ASSERT_EQ(edits[i](buffer), 1) << i;
+        ASSERT_EQ(buffer.LinesInDoc(), before + 20) << i;
+        ASSERT_GE(buffer.LinesInDoc(), KxEditMarks::kCapacityStep) << i;
+        EXPECT_EQ(buffer.Marks().GetLineMarkCount(0, -1, buffer.LinesInDoc()), 2) << i;
+        EXPECT_EQ(buffer.Marks().GetLineMark(120), 1) << i;
+        EXPECT_EQ(buffer.Marks().GetLineMark(lines + 19), 1) << i;
+    }
+}
+
 TEST(EditBaseEdits, MarkQueriesAndBookmarkWrap)
 {
     KxEditBase buffer;
