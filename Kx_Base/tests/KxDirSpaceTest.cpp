@@ -5,9 +5,11 @@
 #include "dirview/KxDirSpace.h"
 #include "KxTestEnv.h"
 #include "dirview/KxDirCore.h"
+#include "dirview/KxDirFileOps.h"
 #include "files/KxDirectory.h"
 #include "files/KxFileAPI.h"
 #include "files/KxZip.h"
+#include "utilities/KxFeedback.h"
 
 #include <QDir>
 #include <QFile>
@@ -428,6 +430,40 @@ TEST(KxDirSpaceArchive, OpensInnerFoldersAndGoesUpOutOfTheArchive)
     EXPECT_EQ(pane.GetFolderName(0), QFileInfo(archive).absolutePath() + QLatin1Char('/'));
     EXPECT_EQ(Focused(pane), QStringLiteral("sample.zip"));
     EXPECT_EQ(pane.CanMakeSubDir(), 1);
+}
+
+TEST(KxDirSpaceArchive, NamesThatDifferInCaseOnlyAreListedAndOpenedApart)
+{
+    // oddities.zip (make_archives.py) holds a.txt and A.TXT, and the folders p/sub and P/sub with one file each.
+    const QString archive = kxtest::DataPath(QStringLiteral("dirspace/oddities.zip"));
+    KxDirSpace pane;
+    pane.SetFolder(archive);
+    KxSilentFeedback silent;
+    KxDirFileOps ops(pane, silent);
+    for (const auto& [name, text] : {std::pair{"a.txt", "lower"}, std::pair{"A.TXT", "UPPER"}}) {
+        const tagITEMINFO* row = Row(pane, QString::fromLatin1(name));
+        ASSERT_NE(row, nullptr) << name;
+        QString copy;
+        ASSERT_EQ(ops.UnZipToTemp(row->FullName, copy), 1) << name;
+        QFile opened(copy);
+        ASSERT_TRUE(opened.open(QIODevice::ReadOnly)) << name;
+        EXPECT_EQ(opened.readAll(), QByteArray(text)) << name;
+    }
+    for (const auto& [folder, rows] : {std::pair{"p/sub", "..:-7:0 one.txt:0:3"}, std::pair{"P/sub", "..:-7:0 two.txt:0:3"}}) {
+        pane.SetFolder(archive + QLatin1Char('/') + QString::fromLatin1(folder));
+        EXPECT_EQ(ArchiveRows(pane), QString::fromLatin1(rows)) << folder;
+    }
+    // Both files chosen for extraction are extracted, each with its own data.
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    KxZip zip(archive);
+    const QMap<QString, int> selection{{QStringLiteral("a.txt"), 0}, {QStringLiteral("A.TXT"), 0}};
+    ASSERT_EQ(zip.Extract(dir.path(), &selection, 1), 1) << zip.GetLastError().toStdString();
+    for (const auto& [name, text] : {std::pair{"a.txt", "lower"}, std::pair{"A.TXT", "UPPER"}}) {
+        QFile extracted(dir.path() + QLatin1Char('/') + QString::fromLatin1(name));
+        ASSERT_TRUE(extracted.open(QIODevice::ReadOnly)) << name;
+        EXPECT_EQ(extracted.readAll(), QByteArray(text)) << name;
+    }
 }
 
 TEST(KxDirSpaceArchive, EntriesLeadingOutAreNeverExtracted)
