@@ -723,7 +723,9 @@ void KxZip::CompleteFolders()
     const size_t count = m_Items.size();
     for (size_t k = 0; k < count; ++k) {
         const KxZipInfo& item = m_Items[k];
-        if (item.m_bFolder)
+        // A path with "", "." or ".." between its separators names no folders of the archive.
+        QString safe;
+        if (item.m_bFolder || (MakeSafeRelativePath(item.m_Path, safe) && safe != item.m_Path))
             continue;
         const int level = PathLevel(item.m_Path);
         if (level == 0)

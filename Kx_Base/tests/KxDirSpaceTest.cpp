@@ -466,6 +466,42 @@ TEST(KxDirSpaceArchive, NamesThatDifferInCaseOnlyAreListedAndOpenedApart)
     }
 }
 
+TEST(KxDirSpaceArchive, TheOneItemOfAGzipOrBzip2FileIsNamedAfterTheArchive)
+{
+    // Such a file stores one stream without a name: the row takes the archive's name without its last suffix.
+    for (const auto& [archive, name] : {std::pair{"content.gz", "content"}, std::pair{"dirspace/notes.txt.bz2", "notes.txt"}}) {
+        KxDirSpace pane;
+        pane.SetFolder(kxtest::DataPath(QString::fromLatin1(archive)));
+        EXPECT_EQ(Rows(pane), QStringLiteral("..|") + QString::fromLatin1(name)) << archive;
+    }
+}
+
+TEST(KxDirSpaceArchive, StoredPathsGiveNoFolderRowOfDotsAndAFolderStoredTwiceIsListedOnce)
+{
+    // oddities.zip (make_archives.py) stores docs/ twice and sub/../up/ev.txt, whose ".." is no folder: that entry
+    // is listed at the top under its stored path, as the entries that lead out are. dotdot-component.zip is the
+    // fuzzer's archive with the stored path sub/../..<bytes>/ev. No folder row, at any depth, is "." or "..".
+    KxDirSpace pane;
+    pane.SetFolder(kxtest::DataPath(QStringLiteral("dirspace/oddities.zip")));
+    EXPECT_EQ(Rows(pane), QStringLiteral("..|docs|p|P|a.txt|A.TXT|sub/../up/ev.txt"));
+    pane.SetSubFolder(Row(pane, QStringLiteral("docs")));
+    EXPECT_EQ(Rows(pane), QStringLiteral("..|x.txt"));
+    for (const char* archive : {"dirspace/oddities.zip", "dirspace/dotdot-component.zip"}) {
+        QStringList folders{kxtest::DataPath(QString::fromLatin1(archive))};
+        for (int shown = 0; !folders.isEmpty() && shown < 20; ++shown) {
+            const QString folder = folders.takeFirst();
+            pane.SetFolder(folder);
+            for (const tagITEMINFO* item : pane.GetDirCore()->GetRows()) {
+                if (item->Type == KX_ITEM_UPDIR) continue;
+                EXPECT_FALSE(item->DispName.isEmpty() || item->DispName == QLatin1String(".") ||
+                             item->DispName == QLatin1String(".."))
+                    << folder.toStdString() << " lists a row \"" << item->DispName.toStdString() << "\"";
+                if (item->Type == KX_ITEM_FOLDER) folders << folder + QLatin1Char('/') + item->DispName;
+            }
+        }
+    }
+}
+
 TEST(KxDirSpaceArchive, EntriesLeadingOutAreNeverExtracted)
 {
     QTemporaryDir dir;

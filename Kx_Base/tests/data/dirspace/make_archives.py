@@ -2,9 +2,10 @@
 """Writes the archives of the pane tests: sample.zip with python's zipfile (an inner folder tree, an entry that
 climbs out with "..", one with an absolute path and a link that leads out), sample.7z with bsdtar, and
 oddities.zip with zipfile (names that differ in case only, at the top and in folders, a folder stored twice,
-a path with a ".." component that stays inside).
+a path with a ".." component that stays inside), and notes.txt.bz2 with bz2 (one stream, no names).
 Run: python3 make_archives.py  (then bsdtar -tvf each archive; the output is in README.md)
 """
+import bz2
 import os
 import subprocess
 import tempfile
@@ -44,6 +45,11 @@ def write_oddities():
         z.writestr(entry("sub/../up/ev.txt"), b"ev")
 
 
+def write_bzip2():
+    with open(os.path.join(HERE, "notes.txt.bz2"), "wb") as f:
+        f.write(bz2.compress(b"notes\n"))
+
+
 def write_7z():
     with tempfile.TemporaryDirectory() as stage:
         os.makedirs(os.path.join(stage, "docs", "sub"))
@@ -64,3 +70,4 @@ def write_7z():
 write_zip()
 write_7z()
 write_oddities()
+write_bzip2()
