@@ -23,6 +23,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QProcess>
 #include <QSettings>
@@ -79,13 +80,20 @@ QString LastPart(const QString& path)
     return bare.mid(bare.lastIndexOf(QLatin1Char('/')) + 1);
 }
 
-/// An archive entry whose path is absolute or climbs above the archive's top level (or a folder that such a
-/// path makes: "..", "" or ".").
+/// An archive entry that lies in no folder inside the archive: its path is empty, absolute or climbs above the
+/// archive's top level, or it names no folder on its way ("", "." or ".." between its separators).
 bool LeadsOutside(const KxZipInfo& entry)
 {
     QString safe;
-    return !KxZip::MakeSafeRelativePath(entry.m_Path, safe) || entry.m_Name.isEmpty() ||
-           entry.m_Name == QLatin1String("..") || entry.m_Name == QLatin1String(".");
+    return !KxZip::MakeSafeRelativePath(entry.m_Path, safe) || safe != entry.m_Path;
+}
+
+/// The name of an archive's one item without a path (the stream of a gzip or bzip2 file): the archive's name
+/// without its last suffix ("content.gz" gives "content"), or the name extraction gives the item.
+QString ContentName(const QString& archive)
+{
+    const QString name = QFileInfo(archive).completeBaseName();
+    return name.isEmpty() ? QStringLiteral("[Content]") : name;
 }
 
 /// The tick count of the listing's trace lines, in milliseconds.
@@ -694,15 +702,16 @@ void KxDirSpace::FillArchive(const QString& zipPath)
     QStringList folders;
     for (const KxZipInfo& entry : entries) {
         if (KxDirSpacePaths::LeadsOutside(entry)) continue;
+        if (entry.m_bFolder && folders.contains(entry.m_Name)) continue; // a folder stored twice is one folder
         if (entry.m_bFolder) folders << entry.m_Name;
         if (!SetListItem(entry)) return;
     }
     if (!AddMissingArchiveFolders(zipPath, folders) || !zipPath.isEmpty()) return;
-    // Entries whose path is absolute or climbs out of the archive belong to no folder inside it: they are
-    // listed at the top level under their whole stored path (extraction refuses them).
+    // Entries that lie in no folder inside the archive are listed at the top level under their whole stored path
+    // (extraction refuses those that lead out and puts the others where their path leads).
     for (KxZipInfo entry : m_pZip->GetItems()) {
         if (entry.m_bFolder || !KxDirSpacePaths::LeadsOutside(entry)) continue;
-        entry.m_Name = entry.m_Path;
+        entry.m_Name = entry.m_Path.isEmpty() ? KxDirSpacePaths::ContentName(m_pZip->GetFileName(0)) : entry.m_Path;
         if (!SetListItem(entry)) return;
     }
 }

@@ -1447,11 +1447,12 @@ int KxEditBase::ReplaceRange(std::int64_t start, std::int64_t end, const char16_
 void KxEditBase::FollowEdit(std::int64_t firstLine, std::int64_t lastLine, std::int64_t markLine,
                             std::int64_t lineDelta)
 {
+    // The bitmap grows first, so that marks moved beyond its former capacity find their lines.
+    m_Marks.FitLineMarks(m_LinesInDoc);
     if (lineDelta != 0) {
         m_Marks.MoveLineMarks(markLine, lineDelta);
         m_Marks.MoveBookMarks(markLine, lineDelta, m_LinesInDoc);
     }
-    m_Marks.FitLineMarks(m_LinesInDoc);
     m_Marks.ReplaceFFLines(firstLine, lastLine, lineDelta);
     AddFFsOfLines(firstLine, std::min(lastLine + lineDelta, m_LinesInDoc));
     if (lineDelta != 0 && m_LineMoveListener) m_LineMoveListener(markLine, lineDelta);

@@ -29,11 +29,27 @@ QStringConverter::Encoding ConverterOf(int encoding)
     if (encoding == KxEncUtf16BE) return QStringConverter::Utf16BE;
     return QStringConverter::Utf8;
 }
+
+/// The length of the bytes that end in whole characters: an unfinished UTF-8 sequence (a lead byte and fewer
+/// continuation bytes than it announces) or the first byte of a UTF-16 unit at the end is left out.
+qsizetype CompleteLength(const QByteArray& bytes, int encoding)
+{
+    const qsizetype n = bytes.size();
+    if (encoding != KxEncUtf8) return n - n % 2;
+    for (qsizetype lead = n - 1; lead >= 0 && lead >= n - 3; --lead) {
+        const auto byte = static_cast<unsigned char>(bytes[lead]);
+        if ((byte & 0xC0) == 0x80) continue; // a continuation byte: its lead lies before it
+        const qsizetype announced = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
+        return byte < 0xF8 && lead + announced > n ? lead : n;
+    }
+    return n;
+}
 } // namespace KxEditFileReaderNs
 
 KxEditFileReader::KxEditFileReader(int encoding)
     : m_encoding(encoding),
-      m_decoder(KxEditFileReaderNs::ConverterOf(encoding), QStringConverter::Flag::ConvertInitialBom)
+      m_decoder(KxEditFileReaderNs::ConverterOf(encoding),
+                QStringConverter::Flag::ConvertInitialBom | QStringConverter::Flag::Stateless)
 {
     if (encoding == KxEncAnsi)
         m_codePage = kAnsiCodePage;
@@ -78,10 +94,7 @@ bool KxEditFileReader::Fill()
     m_used = 0;
     while (m_used == 0 && !m_atEnd) {
         const QByteArray bytes = m_file.read(KxEditFileReaderNs::kChunkBytes);
-        if (bytes.isEmpty()) {
-            m_atEnd = true;
-            break;
-        }
+        m_atEnd = bytes.isEmpty();
         Decode(bytes);
     }
     return m_used > 0;
@@ -90,13 +103,21 @@ bool KxEditFileReader::Fill()
 void KxEditFileReader::Decode(const QByteArray& bytes)
 {
     if (m_encoding == KxEncMixed) return;
-    m_chars.resize(static_cast<size_t>(bytes.size()) + 2);
     if (m_codePage != 0) {
+        m_chars.resize(static_cast<size_t>(bytes.size()));
         CodePage2Unicode(bytes.constData(), m_chars.data(), m_codePage, static_cast<int>(bytes.size()));
         m_used = static_cast<size_t>(bytes.size());
         return;
     }
+    // A character cut by the end of the chunk is decoded with the next one: each call of the (stateless) decoder
+    // sees whole characters but at the end of the file, where an unfinished one gives a replacement character as
+    // it would in the middle of the text.
+    QByteArray whole = m_carry + bytes;
+    const qsizetype complete = m_atEnd ? whole.size() : KxEditFileReaderNs::CompleteLength(whole, m_encoding);
+    m_carry = whole.mid(complete);
+    whole.truncate(complete);
+    m_chars.resize(static_cast<size_t>(whole.size()) + 1);
     QChar* begin = reinterpret_cast<QChar*>(m_chars.data());
-    QChar* end = m_decoder.appendToBuffer(begin, bytes);
+    QChar* end = m_decoder.appendToBuffer(begin, whole);
     m_used = static_cast<size_t>(end - begin);
 }

@@ -33,6 +33,7 @@ private:
     int m_encoding;
     unsigned m_codePage = 0;
     QStringDecoder m_decoder;
+    QByteArray m_carry; ///< the bytes of a character that the last chunk began and the next one ends
     std::vector<char16_t> m_chars;
     size_t m_used = 0;
     size_t m_pos = 0;

@@ -9,18 +9,9 @@
 bool KxEditMarks::InitLineMarks(std::int64_t capacity)
 {
     if (capacity <= 0) capacity = kCapacityStep;
-    capacity = (capacity + 63) / 64 * 64;
-    try {
-        m_LineMarks.assign(static_cast<size_t>(capacity / 64), 0);
-    } catch (const std::bad_alloc&) {
-        m_LineMarks.clear();
-        m_LineMarkSize = 0;
-        m_LineMarkCount = 0;
-        return false;
-    }
-    m_LineMarkSize = capacity;
+    m_LineMarks.clear();
     m_LineMarkCount = 0;
-    return true;
+    return GrowLineMarks((capacity + 63) / 64 * 64);
 }
 
 void KxEditMarks::FitLineMarks(std::int64_t linesInDoc)
@@ -29,7 +20,22 @@ void KxEditMarks::FitLineMarks(std::int64_t linesInDoc)
     std::int64_t capacity = m_LineMarkSize;
     while (capacity <= linesInDoc)
         capacity += kCapacityStep;
-    InitLineMarks(capacity);
+    GrowLineMarks(capacity);
+}
+
+bool KxEditMarks::GrowLineMarks(std::int64_t capacity)
+{
+    // The words grow at the end, so every mark keeps its bit; only without memory is the bitmap given up.
+    try {
+        m_LineMarks.resize(static_cast<size_t>(capacity / 64), 0);
+    } catch (const std::bad_alloc&) {
+        m_LineMarks.clear();
+        m_LineMarkSize = 0;
+        m_LineMarkCount = 0;
+        return false;
+    }
+    m_LineMarkSize = capacity;
+    return true;
 }
 
 int KxEditMarks::GetLineMark(std::int64_t line) const

@@ -1,7 +1,7 @@
 #pragma once
 // KxEditMarks: what the text buffer keeps per line beside the text and moves with every edit: line
 // marks (a bitmap of 64-bit words with its count; its capacity, 524288 lines by default and a multiple
-// of 64, always lies above the line count and grows by 524288 lines, losing the marks, when the text
+// of 64, always lies above the line count and grows by 524288 lines, keeping the marks, when the text
 // reaches it), bookmarks (ascending lines, each once) and the form-feed table (one ascending entry per
 // form feed, the line that holds it).
 //
@@ -56,7 +56,8 @@ public:
                         KxEditDroppedMarks& into) const;
     /// Sets the marks and bookmarks again (the text is back in the numbering they were collected in).
     void RestoreDropped(const KxEditDroppedMarks& dropped);
-    /// Grows the bitmap (marks lost) until its capacity lies above the line count.
+    /// Grows the bitmap (marks kept) until its capacity lies above the line count; without memory for it there is
+    /// no bitmap afterwards.
     void FitLineMarks(std::int64_t linesInDoc);
 
     // ---- Bookmarks -----------------------------------------------------------------------------
@@ -82,6 +83,9 @@ public:
     void ReplaceFFLines(std::int64_t first, std::int64_t last, std::int64_t delta);
 
 private:
+    /// The bitmap made capacity lines (a multiple of 64) large, its marks kept; false (no bitmap) without memory.
+    bool GrowLineMarks(std::int64_t capacity);
+
     std::vector<std::uint64_t> m_LineMarks;
     std::int64_t m_LineMarkSize = 0;
     std::int64_t m_LineMarkCount = 0;

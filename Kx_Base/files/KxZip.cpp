@@ -419,7 +419,9 @@ bool WriteFileData(Extraction& x, archive* a, const QString& diskPath, archive_e
 }
 
 /// Which listed items an extraction takes: all without a selection, else those whose paths the selection names
-/// (a key with a negative value names every item of that path, else only the first).
+/// (a key with a negative value names every item of that path, else only the first). A key names the items of
+/// its own spelling, and only when the archive has none the items that differ from it in letter case: an archive
+/// may hold a.txt and A.TXT, each with its own data.
 std::vector<char> SelectedItems(const std::vector<KxZipInfo>& items, const QMap<QString, int>* selection)
 {
     std::vector<char> selected(items.size(), selection ? 0 : 1);
@@ -427,8 +429,9 @@ std::vector<char> SelectedItems(const std::vector<KxZipInfo>& items, const QMap<
         return selected;
     for (auto it = selection->constBegin(); it != selection->constEnd(); ++it) {
         const QString key = ListedPath(it.key());
+        const bool spelled = std::any_of(items.begin(), items.end(), [&key](const KxZipInfo& item) { return item.m_Path == key; });
         for (size_t k = 0; k < items.size(); ++k) {
-            if (SameText(items[k].m_Path, key)) {
+            if (spelled ? items[k].m_Path == key : SameText(items[k].m_Path, key)) {
                 selected[k] = 1;
                 if (it.value() >= 0)
                     break;
@@ -720,7 +723,9 @@ void KxZip::CompleteFolders()
     const size_t count = m_Items.size();
     for (size_t k = 0; k < count; ++k) {
         const KxZipInfo& item = m_Items[k];
-        if (item.m_bFolder)
+        // A path with "", "." or ".." between its separators names no folders of the archive.
+        QString safe;
+        if (item.m_bFolder || (MakeSafeRelativePath(item.m_Path, safe) && safe != item.m_Path))
             continue;
         const int level = PathLevel(item.m_Path);
         if (level == 0)
@@ -732,11 +737,11 @@ void KxZip::CompleteFolders()
         }
         for (int i = 0; i < level; ++i) {
             const QString folder = PathPrefix(item.m_Path, i);
-            bool found = std::any_of(added.begin(), added.end(),
-                                     [&](const KxZipInfo& f) { return SameText(f.m_Path, folder); });
+            // Folders that differ in letter case only are folders of their own.
+            bool found = std::any_of(added.begin(), added.end(), [&](const KxZipInfo& f) { return f.m_Path == folder; });
             if (!found)
                 found = std::any_of(m_Items.begin(), m_Items.begin() + static_cast<std::ptrdiff_t>(count),
-                                    [&](const KxZipInfo& f) { return f.m_bFolder && SameText(f.m_Path, folder); });
+                                    [&](const KxZipInfo& f) { return f.m_bFolder && f.m_Path == folder; });
             if (!found) {
                 KxZipInfo entry;
                 entry.m_Path = folder;
@@ -785,7 +790,7 @@ int KxZip::GetContent(const QString& folderGiven, std::vector<KxZipInfo>& items,
             continue;
         if (level >= 0 && PathPart(item.m_Path, level) != part)
             continue;
-        if (!SameText(item.m_Path.left(n), folder))
+        if (item.m_Path.left(n) != folder) // a folder that differs in letter case only is another one
             continue;
         items.push_back(item);
     }

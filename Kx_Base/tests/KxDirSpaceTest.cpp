@@ -5,9 +5,11 @@
 #include "dirview/KxDirSpace.h"
 #include "KxTestEnv.h"
 #include "dirview/KxDirCore.h"
+#include "dirview/KxDirFileOps.h"
 #include "files/KxDirectory.h"
 #include "files/KxFileAPI.h"
 #include "files/KxZip.h"
+#include "utilities/KxFeedback.h"
 
 #include <QDir>
 #include <QFile>
@@ -428,6 +430,76 @@ TEST(KxDirSpaceArchive, OpensInnerFoldersAndGoesUpOutOfTheArchive)
     EXPECT_EQ(pane.GetFolderName(0), QFileInfo(archive).absolutePath() + QLatin1Char('/'));
     EXPECT_EQ(Focused(pane), QStringLiteral("sample.zip"));
     EXPECT_EQ(pane.CanMakeSubDir(), 1);
+}
+
+TEST(KxDirSpaceArchive, NamesThatDifferInCaseOnlyAreListedAndOpenedApart)
+{
+    // oddities.zip (make_archives.py) holds a.txt and A.TXT, and the folders p/sub and P/sub with one file each.
+    const QString archive = kxtest::DataPath(QStringLiteral("dirspace/oddities.zip"));
+    KxDirSpace pane;
+    pane.SetFolder(archive);
+    KxSilentFeedback silent;
+    KxDirFileOps ops(pane, silent);
+    for (const auto& [name, text] : {std::pair{"a.txt", "lower"}, std::pair{"A.TXT", "UPPER"}}) {
+        const tagITEMINFO* row = Row(pane, QString::fromLatin1(name));
+        ASSERT_NE(row, nullptr) << name;
+        QString copy;
+        ASSERT_EQ(ops.UnZipToTemp(row->FullName, copy), 1) << name;
+        QFile opened(copy);
+        ASSERT_TRUE(opened.open(QIODevice::ReadOnly)) << name;
+        EXPECT_EQ(opened.readAll(), QByteArray(text)) << name;
+    }
+    for (const auto& [folder, rows] : {std::pair{"p/sub", "..:-7:0 one.txt:0:3"}, std::pair{"P/sub", "..:-7:0 two.txt:0:3"}}) {
+        pane.SetFolder(archive + QLatin1Char('/') + QString::fromLatin1(folder));
+        EXPECT_EQ(ArchiveRows(pane), QString::fromLatin1(rows)) << folder;
+    }
+    // Both files chosen for extraction are extracted, each with its own data.
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    KxZip zip(archive);
+    const QMap<QString, int> selection{{QStringLiteral("a.txt"), 0}, {QStringLiteral("A.TXT"), 0}};
+    ASSERT_EQ(zip.Extract(dir.path(), &selection, 1), 1) << zip.GetLastError().toStdString();
+    for (const auto& [name, text] : {std::pair{"a.txt", "lower"}, std::pair{"A.TXT", "UPPER"}}) {
+        QFile extracted(dir.path() + QLatin1Char('/') + QString::fromLatin1(name));
+        ASSERT_TRUE(extracted.open(QIODevice::ReadOnly)) << name;
+        EXPECT_EQ(extracted.readAll(), QByteArray(text)) << name;
+    }
+}
+
+TEST(KxDirSpaceArchive, TheOneItemOfAGzipOrBzip2FileIsNamedAfterTheArchive)
+{
+    // Such a file stores one stream without a name: the row takes the archive's name without its last suffix.
+    for (const auto& [archive, name] : {std::pair{"content.gz", "content"}, std::pair{"dirspace/notes.txt.bz2", "notes.txt"}}) {
+        KxDirSpace pane;
+        pane.SetFolder(kxtest::DataPath(QString::fromLatin1(archive)));
+        EXPECT_EQ(Rows(pane), QStringLiteral("..|") + QString::fromLatin1(name)) << archive;
+    }
+}
+
+TEST(KxDirSpaceArchive, StoredPathsGiveNoFolderRowOfDotsAndAFolderStoredTwiceIsListedOnce)
+{
+    // oddities.zip (make_archives.py) stores docs/ twice and sub/../up/ev.txt, whose ".." is no folder: that entry
+    // is listed at the top under its stored path, as the entries that lead out are. dotdot-component.zip is the
+    // fuzzer's archive with the stored path sub/../..<bytes>/ev. No folder row, at any depth, is "." or "..".
+    KxDirSpace pane;
+    pane.SetFolder(kxtest::DataPath(QStringLiteral("dirspace/oddities.zip")));
+    EXPECT_EQ(Rows(pane), QStringLiteral("..|docs|p|P|a.txt|A.TXT|sub/../up/ev.txt"));
+    pane.SetSubFolder(Row(pane, QStringLiteral("docs")));
+    EXPECT_EQ(Rows(pane), QStringLiteral("..|x.txt"));
+    for (const char* archive : {"dirspace/oddities.zip", "dirspace/dotdot-component.zip"}) {
+        QStringList folders{kxtest::DataPath(QString::fromLatin1(archive))};
+        for (int shown = 0; !folders.isEmpty() && shown < 20; ++shown) {
+            const QString folder = folders.takeFirst();
+            pane.SetFolder(folder);
+            for (const tagITEMINFO* item : pane.GetDirCore()->GetRows()) {
+                if (item->Type == KX_ITEM_UPDIR) continue;
+                EXPECT_FALSE(item->DispName.isEmpty() || item->DispName == QLatin1String(".") ||
+                             item->DispName == QLatin1String(".."))
+                    << folder.toStdString() << " lists a row \"" << item->DispName.toStdString() << "\"";
+                if (item->Type == KX_ITEM_FOLDER) folders << folder + QLatin1Char('/') + item->DispName;
+            }
+        }
+    }
 }
 
 TEST(KxDirSpaceArchive, EntriesLeadingOutAreNeverExtracted)

@@ -424,6 +424,45 @@ TEST_F(EditBaseFileTest, LineAcrossTheFirstBlockIsReadInTwoSteps)
     EXPECT_EQ(EbReadBytes(target), EbReadBytes(source));
 }
 
+TEST_F(EditBaseFileTest, Utf8ReadInChunksLosesNoCharacterWhereAChunkEnds)
+{
+    // The reader takes the file in chunks of 256 KiB; each case puts a character (or a byte that begins none) across
+    // or at the end of the first chunk, or an unfinished character at the end of the file. The texts are python3's
+    // bytes.decode("utf-8", "replace") of the cases' bytes, the saved files that text's encode("utf-8").
+    constexpr qsizetype kChunk = 1 << 18;
+    struct Case
+    {
+        const char* what;
+        QByteArray head;       // after kChunk - head.size() - before letters "a"
+        qsizetype before;      // letters "a" of the chunk left for the head's first bytes
+        std::u16string tail;   // the text after the letters
+        QByteArray saved;      // the saved bytes after the letters
+    };
+    const Case cases[] = {
+        {"C4 (no sequence) ends the chunk", "\xC4xy\r\n", 1, u"\uFFFDxy\r\n", "\xEF\xBF\xBDxy\r\n"},
+        {"a two-byte letter across it", "\xC3\xA4\n", 1, u"\u00E4\n", "\xC3\xA4\n"},
+        {"a four-byte letter across it", "\xF0\x9F\x98\x80\n", 2, u"\U0001F600\n", "\xF0\x9F\x98\x80\n"},
+        {"an unfinished letter ends the file", "b\xC4", -1, u"b\uFFFD", "b\xEF\xBF\xBD"},
+    };
+    for (const Case& c : cases) {
+        const qsizetype letters = c.before < 0 ? 10 : kChunk - c.before;
+        const QString source = Path(QStringLiteral("chunk.txt"));
+        EbWriteBytes(source, QByteArray(letters, 'a') + c.head);
+        KxEditBase reader;
+        reader.SetFeedback(&feedback);
+        reader.SetEncoding(1, 0);
+        ASSERT_EQ(reader.ReadFile(source, 0, 0, 100), 0) << c.what;
+        const std::u16string text = EbAllText(reader);
+        EXPECT_EQ(text.find_first_not_of(u'a'), size_t(letters)) << c.what;
+        EXPECT_EQ(text.substr(std::min(text.size(), size_t(letters))), c.tail) << c.what;
+        const QString target = Path(QStringLiteral("saved.txt"));
+        ASSERT_EQ(reader.WriteFile(target, -1), 1) << c.what;
+        const QByteArray saved = EbReadBytes(target);
+        EXPECT_EQ(saved.size(), letters + c.saved.size()) << c.what;
+        EXPECT_EQ(saved.mid(letters), c.saved) << c.what;
+    }
+}
+
 TEST_F(EditBaseFileTest, FileOfExactlyOneBlock)
 {
     const QString source = Path(QStringLiteral("block.txt"));
@@ -911,6 +950,37 @@ TEST(EditBaseEdits, MarksAndBookmarksFollowRemovedLines)
         buffer.UndoEdit(nullptr);
         EXPECT_EQ(buffer.Marks().GetLineMark(c.marks.back() + (c.last - c.first)), c.marks.size() == 2 ? 1 : 0);
         EXPECT_EQ(buffer.Marks().GetBookMark(buffer.Marks().BookMarkCount() - 1), 95);
+    }
+}
+
+TEST(EditBaseEdits, LineMarksAreKeptWhenTheTextGrowsPastTheBitmapsCapacity)
+{
+    // Ten lines short of the bitmap's first capacity; each edit adds twenty lines before the marked ones: twenty
+    // line ends typed at the top, or the ";" of the first twenty lines replaced by line ends.
+    const std::int64_t lines = KxEditMarks::kCapacityStep - 10;
+    std::u16string text;
+    text.reserve(static_cast<size_t>(lines) * 3 + 40);
+    for (std::int64_t i = 0; i < lines; ++i)
+        text += i < 20 ? u"a;b\n" : u"x\n";
+    const std::u16string breaks(20, u'\n');
+    const std::function<std::int64_t(KxEditBase&)> edits[] = {
+        [&breaks](KxEditBase& b) { return b.SelReplace(0, 0, 0, 0, breaks.data(), 20, 1); },
+        [](KxEditBase& b) {
+            return b.ReplaceAll(0, 0, QStringLiteral(";"), QStringLiteral("\n"), 1, 1, 0, 1, nullptr, nullptr) == 20;
+        },
+    };
+    for (size_t i = 0; i < std::size(edits); ++i) {
+        KxEditBase buffer;
+        EbLoad(buffer, text, 10);
+        const std::int64_t before = buffer.LinesInDoc();
+        buffer.Marks().SetLineMark(100, 1);
+        buffer.Marks().SetLineMark(lines - 1, 1);
+        ASSERT_EQ(edits[i](buffer), 1) << i;
+        ASSERT_EQ(buffer.LinesInDoc(), before + 20) << i;
+        ASSERT_GE(buffer.LinesInDoc(), KxEditMarks::kCapacityStep) << i;
+        EXPECT_EQ(buffer.Marks().GetLineMarkCount(0, -1, buffer.LinesInDoc()), 2) << i;
+        EXPECT_EQ(buffer.Marks().GetLineMark(120), 1) << i;
+        EXPECT_EQ(buffer.Marks().GetLineMark(lines + 19), 1) << i;
     }
 }
 

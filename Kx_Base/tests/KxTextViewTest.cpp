@@ -11,13 +11,18 @@
 #include "platform/KxCtrl.h"
 #include "platform/KxMessages.h"
 #include "testsupport/KxFakeScreenInfo.h"
+#include "platform/KxIds.h"
+#include "platform/KxModalLoop.h"
 #include "testsupport/KxModalDriverGTest.h"
+#include "testsupport/KxUiProbe.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace kxw;
 using Edges = KxTextView::Edges;
@@ -308,6 +313,46 @@ TEST_F(TextViewTest, ChangedTextAsksBeforeClosing)
     view->OnEndView();
     EXPECT_EQ(parent.ended.size(), 2);
     EXPECT_EQ(modal.boxes().size(), 2);
+}
+
+TEST_F(TextViewTest, EnterOutsideTheEditorEndsAModalViewAsEscapeDoes)
+{
+    // The dialog's Enter (IDOK) used to destroy the window and leave the modal run going over it, with the parent
+    // disabled. Now it ends the run as Escape does (a changed text asks first), and a modal view whose window goes
+    // for another reason ends its run too.
+    struct Case
+    {
+        const char* what;
+        int viewOnly;
+        int focus; // the control that has the focus, 0 none
+        std::function<void(test::UiProbe&, KxTextView&)> act;
+        std::int64_t result;
+    };
+    const Case cases[] = {
+        {"Enter on the font box", 1, KxTextView::kFontBoxId, [](test::UiProbe& d, KxTextView&) { d.pressKey(Qt::Key_Return); }, IDOK},
+        {"Enter without a focus", 1, 0, [](test::UiProbe& d, KxTextView&) { d.pressKey(Qt::Key_Return); }, IDOK},
+        {"Enter on a changed text, answered Nein", 0, KxTextView::kFontBoxId,
+         [](test::UiProbe& d, KxTextView&) { d.pressKey(Qt::Key_Enter); }, IDOK},
+        {"the window destroyed", 1, 0, [](test::UiProbe&, KxTextView& view) { view.DestroyWindow(); }, IDCANCEL},
+    };
+    for (const Case& c : cases) {
+        auto view = MakeView(c.viewOnly);
+        view->AppendLine(QStringLiteral("1001  100.000  200.000"), -1, 0, 1);
+        if (!c.viewOnly) Type(*view, QStringLiteral("x"));
+        test::ModalDriver modal;
+        modal.onBox(kChangedQuestion, -2);
+        bool endedByIt = false;
+        modal.onModal(KxTextView::kTemplateId, [&](test::UiProbe& d) {
+            if (c.focus) d.focus(c.focus);
+            c.act(d, *view);
+            endedByIt = ModalLoop::Current() && ModalLoop::Current()->ended();
+        });
+        EXPECT_EQ(view->DoModal(0), c.result) << c.what;
+        EXPECT_TRUE(endedByIt) << c.what;
+        EXPECT_FALSE(view->IsWindow()) << c.what;
+        EXPECT_TRUE(parent.GetWidget()->isEnabled()) << c.what << ": the parent is given back enabled";
+        EXPECT_EQ(modal.boxes().size(), c.viewOnly ? 0 : 1) << c.what;
+    }
 }
 
 TEST_F(TextViewTest, NeverClosesUnderARunningProducer)

@@ -35,3 +35,29 @@ TEST_F(NkStartup, RightStartFileIsSelectedWhateverTheStoredViewType)
         CloseFrame();
     }
 }
+
+TEST_F(NkStartup, FoldersGivenOnTheCommandLineAreShownInThePanes)
+{
+    // Plain folders (the first for the left pane, the second for the right), "L=" and "R=" also with the flag
+    // mark "-" or "/" that the suite's other programs take, and folders named relative to the working folder:
+    // each pane shows its folder.
+    nktest::WriteFile(root + QStringLiteral("a/one.txt"), "1");
+    nktest::WriteFile(root + QStringLiteral("b/two.txt"), "2");
+    QDir::setCurrent(root);
+    const QStringList cases[] = {
+        {root + QStringLiteral("a"), root + QStringLiteral("b")},
+        {QStringLiteral("-L=") + root + QStringLiteral("a"), QStringLiteral("/R=") + root + QStringLiteral("b")},
+        {QStringLiteral("L=a"), QStringLiteral("R=b/")},
+        {QStringLiteral("a"), QStringLiteral("b")},
+    };
+    for (const QStringList& arguments : cases) {
+        CMainFrame& main = OpenFrame(arguments);
+        ASSERT_NE(main.GetFileView2(), nullptr) << arguments.join(u' ').toStdString();
+        EXPECT_EQ(QDir(main.GetFileView1()->GetPaneFolder(0)).canonicalPath(), QDir(root + QStringLiteral("a")).canonicalPath())
+            << arguments.join(u' ').toStdString();
+        EXPECT_EQ(QDir(main.GetFileView2()->GetPaneFolder(0)).canonicalPath(), QDir(root + QStringLiteral("b")).canonicalPath())
+            << arguments.join(u' ').toStdString();
+        CloseFrame();
+        QDir::setCurrent(root);
+    }
+}

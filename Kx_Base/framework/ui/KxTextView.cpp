@@ -217,6 +217,8 @@ void KxTextView::OnDestroy()
 {
     if (m_pApp && IsKxWinApp() && m_pApp->GetTraceMode()) m_pApp->Trace(QStringLiteral("TextView.OnDestroy"));
     KillTimer(kUpdateTimer);
+    // A modal run over a window that is gone would never end, and its parent would stay disabled.
+    if (m_pSession) m_pSession->end(IDCANCEL);
     KxDialog::OnDestroy();
 }
 
@@ -371,6 +373,11 @@ std::int64_t KxTextView::DoModal(std::int64_t firstLine)
 void KxTextView::OnCancel()
 {
     OnEndView();
+}
+
+void KxTextView::OnOK()
+{
+    OnCancel();
 }
 
 void KxTextView::OnEndView()

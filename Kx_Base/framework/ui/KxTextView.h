@@ -173,6 +173,9 @@ public:
     /// The state last given to a top-row button by SetButtonState (1 after EnableTopControls).
     int GetButtonState(int id) const;
     void OnCancel() override;
+    /// Enter outside the editor (the dialog's IDOK) ends the view as Escape does; the base would destroy the window
+    /// under a running modal loop.
+    void OnOK() override;
 
     unsigned GetControls() const { return m_Controls; }
     QString GetTitle() const { return m_Title; }

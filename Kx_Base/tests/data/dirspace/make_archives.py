@@ -1,8 +1,11 @@
 #!/usr/bin/env python3
 """Writes the archives of the pane tests: sample.zip with python's zipfile (an inner folder tree, an entry that
-climbs out with "..", one with an absolute path and a link that leads out) and sample.7z with bsdtar.
+climbs out with "..", one with an absolute path and a link that leads out), sample.7z with bsdtar, and
+oddities.zip with zipfile (names that differ in case only, at the top and in folders, a folder stored twice,
+a path with a ".." component that stays inside), and notes.txt.bz2 with bz2 (one stream, no names).
 Run: python3 make_archives.py  (then bsdtar -tvf each archive; the output is in README.md)
 """
+import bz2
 import os
 import subprocess
 import tempfile
@@ -30,6 +33,23 @@ def write_zip():
         z.writestr(entry("out", 0o120777), b"../../etc/passwd")
 
 
+def write_oddities():
+    with zipfile.ZipFile(os.path.join(HERE, "oddities.zip"), "w") as z:
+        z.writestr(entry("a.txt"), b"lower")
+        z.writestr(entry("A.TXT"), b"UPPER")
+        z.writestr(entry("docs/", 0o40755), b"")
+        z.writestr(entry("docs/x.txt"), b"x")
+        z.writestr(entry("docs/", 0o40755), b"")
+        z.writestr(entry("p/sub/one.txt"), b"one")
+        z.writestr(entry("P/sub/two.txt"), b"two")
+        z.writestr(entry("sub/../up/ev.txt"), b"ev")
+
+
+def write_bzip2():
+    with open(os.path.join(HERE, "notes.txt.bz2"), "wb") as f:
+        f.write(bz2.compress(b"notes\n"))
+
+
 def write_7z():
     with tempfile.TemporaryDirectory() as stage:
         os.makedirs(os.path.join(stage, "docs", "sub"))
@@ -49,3 +69,5 @@ def write_7z():
 
 write_zip()
 write_7z()
+write_oddities()
+write_bzip2()
