@@ -203,6 +203,12 @@ bool KxDtmNativeFile::Read(const QByteArray& bytes, KxDtmFileContent& content, K
         cursor.Double(&point.x);
         cursor.Double(&point.y);
         cursor.Double(&point.z);
+        // A merge finds a point again by its position, which a coordinate of no number does not give; one far
+        // beyond any survey overflows the products of the model's geometry.
+        if (!IsWithinDtmFileLimit(point.x) || !IsWithinDtmFileLimit(point.y) || !IsWithinDtmFileLimit(point.z)) {
+            content = KxDtmFileContent();
+            return Refuse(defect, "point", k, QStringLiteral("a coordinate is no number or lies beyond 10^9 m"));
+        }
         content.points.push_back(point);
     }
     content.rows.reserve(static_cast<std::size_t>(m));

@@ -186,18 +186,42 @@ INSTANTIATE_TEST_SUITE_P(Projects, KxDtmBaseFileCoincident,
                                            KxDtmBaseFileCoincidence{"CornerThere", true, 6}),
                          [](const auto& info) { return std::string(info.param.label); });
 
-TEST_F(KxDtmBaseFileTest, TwoFilePointsOfOneNameOnOnePositionEmptyTheTable)
+TEST_F(KxDtmBaseFileTest, ARefusedMergeLeavesTheModelAsItWas)
 {
-    // The store makes points of one name on one position one point, so the two file points share it.
+    // The store makes points of one name on one position one point, so the two file points share it and the merge
+    // is refused after the file's points went into the store: they leave it again, and the rows stay.
     ASSERT_EQ(model.LoadBinary(NativePath("square-ansi.G"), feedback), 0);
+    const std::vector<std::int64_t> rows = Rows(model);
+    const std::set<Face> faces = Faces(model);
     QTemporaryDir folder;
     const QString path = WriteThreePointFile(folder, {QStringLiteral("P"), 50.0, 50.0, 7.5},
                                              {QStringLiteral("P"), 50.0, 50.0, 7.5});
     ASSERT_FALSE(path.isEmpty());
 
     EXPECT_EQ(model.LoadBinary(path, feedback), -2);
-    EXPECT_EQ(model.GetLineCount(), 0) << "rows of the former numbering must not survive the renumbering";
+
+    EXPECT_EQ(store.GetCount(), 4);
+    EXPECT_EQ(store.DtmSubset().GetCount(), 4);
+    EXPECT_EQ(Rows(model), rows);
+    EXPECT_EQ(Faces(model), faces);
     EXPECT_TRUE(feedback.Notes().back().contains(path)) << feedback.Notes().back().toStdString();
+}
+
+TEST_F(KxDtmBaseFileTest, APointOfNoNumberIsRefusedSoThatNoSecondMergeDropsTheRows)
+{
+    // A merge finds a file point again by its position, which a north value of NaN does not have: the file merged
+    // once would be refused the second time.
+    ASSERT_EQ(model.LoadBinary(NativePath("square-ansi.G"), feedback), 0);
+    const std::vector<std::int64_t> rows = Rows(model);
+    for (int merge = 1; merge <= 2; ++merge) {
+        EXPECT_EQ(model.LoadBinary(NativePath("nan-point.G"), feedback), -2) << "merge " << merge;
+        EXPECT_EQ(store.GetCount(), 4) << "merge " << merge;
+        EXPECT_EQ(Rows(model), rows) << "merge " << merge;
+    }
+    ASSERT_FALSE(feedback.Notes().isEmpty());
+    EXPECT_TRUE(
+        feedback.Notes().back().endsWith(QStringLiteral("point 2: a coordinate is no number or lies beyond 10^9 m")))
+        << feedback.Notes().back().toStdString();
 }
 
 /// What a load leaves of the file in the project: per model point its name, position, validity and user slots,
