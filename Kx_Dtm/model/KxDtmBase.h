@@ -365,7 +365,8 @@ public:
     int LoadBinary(const QString& path, KxFeedback& feedback);
     /// Writes the model as a native file through a temporary file that replaces the target only when it is
     /// complete; names in UTF-16 ("DTMU") or in the ANSI code page ("DTM+"). 0 on success; -1 without points or
-    /// lines, when writing fails or the progress was stopped (the old file then stays). Sets the file name.
+    /// lines, with ANSI names when the code page lacks a character of a name (noted with the point), when writing
+    /// fails or the progress was stopped (the old file then stays). Sets the file name.
     int SaveBinary(const QString& path, KxDtmFileContent::Names names, KxFeedback& feedback);
     /// Takes a model read elsewhere: its points are merged into the point store by position as LoadBinary merges
     /// them and its rows, renumbered to the model order, become the line table. False with the reason when the

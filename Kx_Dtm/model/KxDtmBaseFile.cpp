@@ -367,6 +367,16 @@ int KxDtmBase::SaveBinary(const QString& path, KxDtmFileContent::Names names, Kx
         char16_t name[17] = {};
         GetPoint(k, &point.x, &point.y, &point.z, name, nullptr);
         point.name = QString::fromUtf16(name);
+        // The file would give the point another name, which may be that of a point on its position: the model
+        // would not read back.
+        if (names == KxDtmFileContent::Names::Ansi && !KxDtmNativeFile::AnsiHolds(point.name)) {
+            feedback.Note(kxdtmbasefile::kModule,
+                          QStringLiteral("%1: point %2 \"%3\": the ANSI code page lacks a character of its name")
+                              .arg(path)
+                              .arg(k + 1)
+                              .arg(point.name.trimmed()));
+            return -1;
+        }
         if (k % 100 == 0 && !feedback.Progress(40.0 * static_cast<double>(k) / static_cast<double>(n)))
             return -1;
     }

@@ -4,6 +4,7 @@
 
 #include <QtEndian>
 
+#include <algorithm>
 #include <cstring>
 
 namespace kxdtmnative
@@ -224,6 +225,15 @@ bool KxDtmNativeFile::Read(const QByteArray& bytes, KxDtmFileContent& content, K
         content.rows.push_back(row);
     }
     return true;
+}
+
+bool KxDtmNativeFile::AnsiHolds(const QString& name)
+{
+    // Most names are ASCII, which every ANSI code page holds: they need no encoding.
+    if (std::all_of(name.begin(), name.end(), [](QChar c) { return c.unicode() < 0x80; })) return true;
+    int lacked = 0;
+    EncodeCodePage(name, kCodePageAnsi, &lacked);
+    return lacked == 0;
 }
 
 QByteArray KxDtmNativeFile::Write(const KxDtmFileContent& content)

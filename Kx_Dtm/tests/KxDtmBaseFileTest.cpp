@@ -133,9 +133,11 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, KxDtmBaseFileMalformed,
                                            "unordered-rows.G", "missing.G"));
 
 /// Writes a file of three points, the first two at `first` and `second`, whose rows join all three.
-QString WriteThreePointFile(const QTemporaryDir& folder, const KxDtmFilePoint& first, const KxDtmFilePoint& second)
+QString WriteThreePointFile(const QTemporaryDir& folder, const KxDtmFilePoint& first, const KxDtmFilePoint& second,
+                            KxDtmFileContent::Names names = KxDtmFileContent::Names::Ansi)
 {
     KxDtmFileContent content;
+    content.names = names;
     content.points = {first, second, {QStringLiteral("R"), 50.0, 0.0, 0.0}};
     content.rows = {{1, 2, 3, 0, 0}, {1, 3, 2, 0, 0}, {2, 3, 1, 0, 0}};
     const QString path = folder.filePath(QStringLiteral("double.G"));
@@ -318,6 +320,38 @@ TEST_F(KxDtmBaseFileTest, SaveAndLoadAgainGiveTheSameModel)
         EXPECT_EQ(Faces(other), SquareFaces());
     }
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("saved.G")}) << "no temporary left";
+}
+
+TEST_F(KxDtmBaseFileTest, ANameTheAnsiFormLacksIsNotSavedIntoAFileThatDoesNotReadBack)
+{
+    // Written as ANSI, U+4024 would become "?", which a point name holds as a blank: the point would read back as
+    // "NN" beside the point of that name on the same position, and the file would not load.
+    QTemporaryDir folder;
+    const QString source =
+        WriteThreePointFile(folder, {QStringLiteral("NN"), 0.0, 0.0, 100.25},
+                            {QStringLiteral("\u4024"), 0.0, 0.0, 100.25}, KxDtmFileContent::Names::Unicode);
+    ASSERT_FALSE(source.isEmpty());
+    ASSERT_EQ(model.LoadBinary(source, feedback), 0) << feedback.Notes().join(u'\n').toStdString();
+    const struct
+    {
+        KxDtmFileContent::Names names;
+        int saved;
+    } cases[] = {{KxDtmFileContent::Names::Unicode, 0}, {KxDtmFileContent::Names::Ansi, -1}};
+    for (const auto& c : cases) {
+        const QString path = folder.filePath(QStringLiteral("saved.G"));
+        QFile::remove(path);
+        EXPECT_EQ(model.SaveBinary(path, c.names, feedback), c.saved);
+        if (c.saved != 0) {
+            EXPECT_FALSE(QFile::exists(path));
+            EXPECT_TRUE(feedback.Notes().back().contains(QStringLiteral("\u4024")))
+                << feedback.Notes().back().toStdString();
+            continue;
+        }
+        KxPointArray otherStore(1000, 0);
+        KxDtmBase other(nullptr, &otherStore);
+        ASSERT_EQ(other.LoadBinary(path, feedback), 0) << feedback.Notes().join(u'\n').toStdString();
+        EXPECT_EQ(LoadedModel(other, otherStore), LoadedModel(model, store));
+    }
 }
 
 /// A fixture of surveyed corners and the names its tag stands for.
