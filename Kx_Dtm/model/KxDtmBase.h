@@ -365,15 +365,16 @@ public:
     int LoadBinary(const QString& path, KxFeedback& feedback);
     /// Writes the model as a native file through a temporary file that replaces the target only when it is
     /// complete; names in UTF-16 ("DTMU") or in the ANSI code page ("DTM+"). 0 on success; -1 without points or
-    /// lines, when writing fails or the progress was stopped (the old file then stays). Sets the file name.
+    /// lines, with ANSI names when the code page lacks a character of a name (noted with the point), when writing
+    /// fails or the progress was stopped (the old file then stays). Sets the file name.
     int SaveBinary(const QString& path, KxDtmFileContent::Names names, KxFeedback& feedback);
     /// Takes a model read elsewhere: its points are merged into the point store by position as LoadBinary merges
     /// them and its rows, renumbered to the model order, become the line table. False with the reason when the
-    /// merge fails (the merged points stay and the table is emptied).
+    /// merge fails (the points it added leave the store again and the model keeps its points and rows).
     bool AdoptContent(const KxDtmFileContent& content, KxFeedback& feedback, QString* reason);
     /// AdoptContent of a net built over a store of its own, whose model points `points` holds in model order (its
     /// rows are not read): the net's table itself becomes the line table, renumbered where it stands, and the net
-    /// is left without lines. When the merge fails the net keeps its table.
+    /// is left without lines. When the merge fails the net keeps its table and the model its own.
     bool AdoptNet(KxDtmBase& net, const KxDtmFileContent& points, KxFeedback& feedback, QString* reason);
 
     // ---- Trimble TIN file ".TTM" (KxDtmBaseTin.cpp) -----------------------------------------------------
@@ -502,8 +503,17 @@ private:
     /// Whether a side of the triangle has the hiding that CountTriangles counts as boundary in the mode.
     bool CountsAsBoundary(std::int64_t a, std::int64_t b, std::int64_t c, int mode) const;
     /// The file's points merged into the store; map[file position - 1] receives the model index. False with the
-    /// reason when the merge fails or a file point finds no model point of its own.
+    /// reason when the merge fails or a file point finds no model point of its own: the store's points and the
+    /// model are then left as they were.
     bool MergeFilePoints(const KxDtmFileContent& content, std::vector<std::int64_t>& map, KxFeedback& feedback,
+                         QString* reason);
+    /// The store indices of the model points in model order.
+    std::vector<std::int64_t> ModelPointsInOrder();
+    /// Puts the model points of before a refused merge back: the store points from `stored` on are deleted, exactly
+    /// `modelPoints` carry the terrain-model flag, and the rows are renumbered where their order changed.
+    void RestoreModelPoints(std::int64_t stored, const std::vector<std::int64_t>& modelPoints);
+    /// MergeFilePoints without putting anything back when it fails.
+    bool PlaceFilePoints(const KxDtmFileContent& content, std::vector<std::int64_t>& map, KxFeedback& feedback,
                          QString* reason);
     /// The file's points merged into the store through a store of their own; joined[file position - 1] receives
     /// the store index, -1 for a point that found none. False with the reason when storing or merging fails.

@@ -3,6 +3,7 @@
 #include "model/KxDtmBase.h"
 
 #include "points/KxPointArray.h"
+#include "points/KxPointDtmSubset.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -40,9 +41,10 @@ int KxDtmBase::LoadBinary(const QString& path, KxFeedback& feedback)
     // rounding of terrain-model points to 0.1 mm, with its divisions by ten one after the other, moves a position
     // such as 441.603 by a unit in the last place. It stays off, since any later change of the store's points would
     // round them again when the terrain-model order is rebuilt.
-    m_pPoints->DtmSubset().SetRound(0);
+    const int round = m_pPoints->DtmSubset().SetRound(0);
     QString reason;
     if (!AdoptContent(content, feedback, &reason)) {
+        m_pPoints->DtmSubset().SetRound(round);
         feedback.Note(kxdtmbasefile::kModule, QStringLiteral("%1: %2").arg(path, reason));
         return -2;
     }
@@ -52,16 +54,57 @@ int KxDtmBase::LoadBinary(const QString& path, KxFeedback& feedback)
 bool KxDtmBase::AdoptContent(const KxDtmFileContent& content, KxFeedback& feedback, QString* reason)
 {
     std::vector<std::int64_t> map;
-    if (!MergeFilePoints(content, map, feedback, reason)) {
-        // Points merged so far stay in the project and renumber the model points, so the old rows no longer fit.
-        ClearLines();
-        return false;
-    }
+    if (!MergeFilePoints(content, map, feedback, reason)) return false;
     TakeFileRows(content, map);
     return true;
 }
 
 bool KxDtmBase::MergeFilePoints(const KxDtmFileContent& content, std::vector<std::int64_t>& map, KxFeedback& feedback,
+                                QString* reason)
+{
+    // A refused merge leaves the model as it was: the points it added leave the store again and the model points
+    // are those of before, so that the rows, which the merge does not touch, still name them.
+    const std::int64_t stored = m_pPoints->GetCount();
+    const std::vector<std::int64_t> modelPoints = ModelPointsInOrder();
+    if (PlaceFilePoints(content, map, feedback, reason)) return true;
+    RestoreModelPoints(stored, modelPoints);
+    return false;
+}
+
+std::vector<std::int64_t> KxDtmBase::ModelPointsInOrder()
+{
+    KxPointDtmSubset& subset = m_pPoints->DtmSubset();
+    std::vector<std::int64_t> reals(static_cast<std::size_t>(subset.GetCount()));
+    for (std::size_t k = 0; k < reals.size(); ++k)
+        reals[k] = subset.GetRealIndex(static_cast<std::int64_t>(k));
+    return reals;
+}
+
+void KxDtmBase::RestoreModelPoints(std::int64_t stored, const std::vector<std::int64_t>& modelPoints)
+{
+    // The merge appends the points it adds, so those behind the former count are its own.
+    std::vector<std::int64_t> added;
+    for (std::int64_t k = stored; k < m_pPoints->GetCount(); ++k)
+        added.push_back(k);
+    if (!added.empty()) m_pPoints->DeletePoints(added.data(), static_cast<std::int64_t>(added.size()));
+    KxPointDtmSubset& subset = m_pPoints->DtmSubset();
+    subset.ClearFlags();
+    for (const std::int64_t real : modelPoints)
+        subset.SetFlag(real, 1);
+    // The same points come back in the same order unless the merge completed a coordinate; the rows follow them.
+    std::vector<std::int64_t> map(modelPoints.size());
+    bool moved = false;
+    for (std::size_t k = 0; k < map.size(); ++k) {
+        map[k] = subset.GetIndex(modelPoints[k]);
+        moved = moved || map[k] != static_cast<std::int64_t>(k);
+    }
+    if (moved)
+        RenumberRows(map);
+    else
+        DropCaches();
+}
+
+bool KxDtmBase::PlaceFilePoints(const KxDtmFileContent& content, std::vector<std::int64_t>& map, KxFeedback& feedback,
                                 QString* reason)
 {
     const auto n = static_cast<std::int64_t>(content.points.size());
@@ -298,10 +341,7 @@ bool KxDtmBase::MoveRowsInOrder(std::int64_t moves)
 bool KxDtmBase::AdoptNet(KxDtmBase& net, const KxDtmFileContent& points, KxFeedback& feedback, QString* reason)
 {
     std::vector<std::int64_t> map;
-    if (!MergeFilePoints(points, map, feedback, reason)) {
-        ClearLines();
-        return false;
-    }
+    if (!MergeFilePoints(points, map, feedback, reason)) return false;
     // The model's former table goes with the net.
     std::swap(m_pLines, net.m_pLines);
     std::swap(m_nLineCapacity, net.m_nLineCapacity);
@@ -327,6 +367,16 @@ int KxDtmBase::SaveBinary(const QString& path, KxDtmFileContent::Names names, Kx
         char16_t name[17] = {};
         GetPoint(k, &point.x, &point.y, &point.z, name, nullptr);
         point.name = QString::fromUtf16(name);
+        // The file would give the point another name, which may be that of a point on its position: the model
+        // would not read back.
+        if (names == KxDtmFileContent::Names::Ansi && !KxDtmNativeFile::AnsiHolds(point.name)) {
+            feedback.Note(kxdtmbasefile::kModule,
+                          QStringLiteral("%1: point %2 \"%3\": the ANSI code page lacks a character of its name")
+                              .arg(path)
+                              .arg(k + 1)
+                              .arg(point.name.trimmed()));
+            return -1;
+        }
         if (k % 100 == 0 && !feedback.Progress(40.0 * static_cast<double>(k) / static_cast<double>(n)))
             return -1;
     }

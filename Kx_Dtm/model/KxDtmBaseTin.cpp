@@ -5,6 +5,7 @@
 
 #include "geometry/KxRect.h"
 #include "model/KxDtmExchangeImport.h"
+#include "model/KxDtmFileBytes.h"
 #include "model/KxDtmTinFile.h"
 #include "utilities/KxFeedback.h"
 
@@ -22,17 +23,6 @@ const QString kModule = QStringLiteral("DtmBase");
 using Corners = std::array<std::int64_t, 3>;
 /// A written triangle's corners as point numbers (a model has fewer than 2^31 points).
 using TinTriangle = std::array<std::int32_t, 3>;
-
-/// The bytes of the open file: its mapping where the system maps it (a file of 10^6 points is some 70 MB, which
-/// need not be copied into fresh memory), otherwise read whole. The mapping lives as long as the file is open.
-QByteArray TinFileBytes(QFile& file)
-{
-    const qint64 size = file.size();
-    uchar* mapped = size > 0 ? file.map(0, size) : nullptr;
-    if (!mapped)
-        return file.readAll();
-    return QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), static_cast<qsizetype>(size));
-}
 
 Corners Sorted(std::int64_t a, std::int64_t b, std::int64_t c)
 {
@@ -148,10 +138,16 @@ int KxDtmBase::LoadTrimbleTIN(const QString& path, KxFeedback& feedback)
         feedback.Note(kModule, QStringLiteral("%1: cannot be opened").arg(path));
         return -2;
     }
+    QByteArray bytes;
+    QString shortened;
+    if (!KxDtmFileBytes::Read(file, bytes, shortened)) {
+        feedback.Note(kModule, QStringLiteral("%1: %2").arg(path, shortened));
+        return -2;
+    }
     KxDtmTinContent content;
     KxDtmFileDefect defect;
     KxDtmExchangeImport import;
-    if (!KxDtmTinFile::Read(TinFileBytes(file), content, import.triangles, defect)) {
+    if (!KxDtmTinFile::Read(bytes, content, import.triangles, defect)) {
         feedback.Note(kModule, defect.Describe(path));
         return -2;
     }

@@ -4,6 +4,7 @@
 #include "model/KxDtmChoiceDecision.h"
 #include "model/KxDtmDeviceOutput.h"
 #include "model/KxDtmExchangeImport.h"
+#include "model/KxDtmFileBytes.h"
 #include "model/KxDtmLandXmlFile.h"
 #include "model/KxDtmLandXmlSourceData.h"
 #include "model/KxDtmPointMerger.h"
@@ -16,11 +17,9 @@
 #include <QFile>
 #include <QSaveFile>
 
-#include <algorithm>
 #include <cmath>
 #include <ostream>
 #include <set>
-#include <string>
 #include <string_view>
 #include <vector>
 
@@ -70,28 +69,6 @@ void TakeFaces(const KxDtmLandXmlContent& content, const std::vector<std::int64_
                 breaks.insert(
                     Ordered(p[static_cast<std::size_t>(kSides[s][0])], p[static_cast<std::size_t>(kSides[s][1])]));
     }
-}
-
-/// The bytes of the open file, read straight into the text without a copy where its size is known.
-std::string WholeFile(QFile& file)
-{
-    std::string text(static_cast<std::size_t>(std::max<qint64>(0, file.size())), '\0');
-    const qint64 read = file.read(text.data(), static_cast<qint64>(text.size()));
-    text.resize(static_cast<std::size_t>(std::max<qint64>(0, read)));
-    text += file.readAll().toStdString();
-    return text;
-}
-
-/// The text of the open file: its mapping where the system maps it (a file of 10^6 points is some 130 MB, which
-/// need not be copied into fresh memory), otherwise the bytes read into `copy`. The mapping lives as long as the file
-/// is open.
-std::string_view FileText(QFile& file, std::string& copy)
-{
-    const qint64 size = file.size();
-    if (uchar* mapped = size > 0 ? file.map(0, size) : nullptr)
-        return {reinterpret_cast<const char*>(mapped), static_cast<std::size_t>(size)};
-    copy = WholeFile(file);
-    return copy;
 }
 
 /// The row the user chooses among the entries; -1 when cancelled or nothing was chosen.
@@ -178,9 +155,15 @@ int KxDtmLandXmlModel::Load(KxDtmBase& model, const QString& path, KxFeedback& f
         feedback.Note(kModule, QStringLiteral("%1: cannot be opened").arg(path));
         return -2;
     }
-    std::string copy;
+    QByteArray bytes;
+    QString shortened;
+    if (!KxDtmFileBytes::Read(file, bytes, shortened)) {
+        feedback.Note(kModule, QStringLiteral("%1: %2").arg(path, shortened));
+        return -2;
+    }
     KxDtmLandXmlContent content;
-    if (ReadChosen(path, FileText(file, copy), feedback, content) != 1) return -2;
+    const std::string_view text(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    if (ReadChosen(path, text, feedback, content) != 1) return -2;
     KxDtmExchangeImport import;
     KxDtmPointMerger merger(import.points, content.points, kSamePoint);
     std::vector<std::int64_t> position;

@@ -4,6 +4,7 @@
 
 #include <QtEndian>
 
+#include <algorithm>
 #include <cstring>
 
 namespace kxdtmnative
@@ -203,6 +204,12 @@ bool KxDtmNativeFile::Read(const QByteArray& bytes, KxDtmFileContent& content, K
         cursor.Double(&point.x);
         cursor.Double(&point.y);
         cursor.Double(&point.z);
+        // A merge finds a point again by its position, which a coordinate of no number does not give; one far
+        // beyond any survey overflows the products of the model's geometry.
+        if (!IsWithinDtmFileLimit(point.x) || !IsWithinDtmFileLimit(point.y) || !IsWithinDtmFileLimit(point.z)) {
+            content = KxDtmFileContent();
+            return Refuse(defect, "point", k, QStringLiteral("a coordinate is no number or lies beyond 10^9 m"));
+        }
         content.points.push_back(point);
     }
     content.rows.reserve(static_cast<std::size_t>(m));
@@ -218,6 +225,15 @@ bool KxDtmNativeFile::Read(const QByteArray& bytes, KxDtmFileContent& content, K
         content.rows.push_back(row);
     }
     return true;
+}
+
+bool KxDtmNativeFile::AnsiHolds(const QString& name)
+{
+    // Most names are ASCII, which every ANSI code page holds: they need no encoding.
+    if (std::all_of(name.begin(), name.end(), [](QChar c) { return c.unicode() < 0x80; })) return true;
+    int lacked = 0;
+    EncodeCodePage(name, kCodePageAnsi, &lacked);
+    return lacked == 0;
 }
 
 QByteArray KxDtmNativeFile::Write(const KxDtmFileContent& content)

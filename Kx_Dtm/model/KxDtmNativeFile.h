@@ -78,6 +78,9 @@ public:
     /// The bytes of a native file ("DTMU" or "DTM+" as content.names asks; "DGM+" is written as "DTM+").
     /// Names are cut to 16 characters; characters the ANSI code page lacks become "?".
     static QByteArray Write(const KxDtmFileContent& content);
+    /// Whether the ANSI names ("DTM+") hold the name as it is: the ANSI code page has every character of it (Write
+    /// puts "?" for one it lacks, which a point name reads as a blank).
+    static bool AnsiHolds(const QString& name);
     /// An information word as stored (a word of 16 or more as 15 minus the word) and back.
     static std::int32_t StoredInfo(std::int64_t info) { return static_cast<std::int32_t>(info >= 16 ? 15 - info : info); }
     static std::int64_t LoadedInfo(std::int32_t stored) { return stored < 0 ? 15 - static_cast<std::int64_t>(stored) : stored; }

@@ -11,6 +11,7 @@
 #include "app/KxCoreServices.h"
 #include "axis/KxAxis.h"
 #include "files/KxFileAPI.h"
+#include "platform/KxFormat.h"
 #include "platform/KxWaitCursor.h"
 #include "stdfile/KxStdFile.h"
 #include "stdfile/KxStdType.h"
@@ -26,6 +27,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fcntl.h>
+#include <limits>
 #include <unistd.h>
 
 namespace KxProfilesStandard
@@ -159,6 +161,14 @@ int LaneNumberOf(const QString& text)
     return text.front() == u'L' ? -number : 0;
 }
 
+/// Whether a lane header's type or vertical alignment field rounds to a number that the lane can hold (an int).
+bool IsLaneHeaderNumber(double value)
+{
+    const double rounded = value + 0.5;
+    return rounded >= static_cast<double>(std::numeric_limits<int>::min()) &&
+           rounded < -static_cast<double>(std::numeric_limits<int>::min());
+}
+
 /// A lane point record: flags 3 (width), 6 (crossfall) or 7 (both).
 bool IsLanePoint(unsigned flags)
 {
@@ -171,11 +181,14 @@ bool IsLanePoint(unsigned flags)
 class Reader
 {
 public:
-    explicit Reader(KxProfilesFacade& profiles) : m_profiles(profiles) {}
+    Reader(KxProfilesFacade& profiles, const QString& path, KxFeedback& feedback)
+        : m_profiles(profiles), m_path(path), m_feedback(feedback)
+    {}
 
-    bool Take(Record& record)
+    /// Files record `line` of the file.
+    bool Take(Record& record, std::int64_t line)
     {
-        if (record.flags & KxStdFile::kHeaderRecord) return Header(record);
+        if (record.flags & KxStdFile::kHeaderRecord) return Header(record, line);
         if (m_profile) return ProfilePoint(record);
         if (m_surface) return LanePoint(record);
         return true;
@@ -190,7 +203,7 @@ public:
     }
 
 private:
-    bool Header(const Record& record)
+    bool Header(const Record& record, std::int64_t line)
     {
         // A header ends the lane before it: its waiting point is not lost.
         const bool ended = EndLane();
@@ -205,11 +218,23 @@ private:
         }
         m_lane = LaneNumberOf(record.text);
         if (m_lane == 0) return true;
+        if (!IsLaneHeaderNumber(record.x) || !IsLaneHeaderNumber(record.z)) return RefuseLaneHeader(line);
         m_surface = m_profiles.GetSurface(record.Name().trimmed(), 1);
         if (m_surface)
             m_surface->SetLaneName(m_lane, record.text.mid(4), std::fabs(record.y) > 1e-5 ? 1 : 0,
                                    static_cast<int>(record.z + 0.5), static_cast<int>(record.x + 0.5));
         return true;
+    }
+
+    /// A lane whose type or vertical alignment lies beyond the numbers a lane holds is not made: the reading stops
+    /// at its line with a note.
+    bool RefuseLaneHeader(std::int64_t line)
+    {
+        m_feedback.Note(QStringLiteral("Profile"),
+                        kxw::Format(QString::fromUtf8("Datei %s, Zeile %Id: Spurart oder Gradientennummer "
+                                                      "außerhalb des Zahlenbereichs"),
+                                    m_path, static_cast<qint64>(line)));
+        return false;
     }
 
     /// KxProfile::AddPoint of the record; the reader's name is a whole name field already (16 characters,
@@ -251,6 +276,8 @@ private:
     }
 
     KxProfilesFacade& m_profiles;
+    const QString m_path;
+    KxFeedback& m_feedback;
     KxProfile* m_profile = nullptr;
     KxSurface* m_surface = nullptr;
     int m_lane = 0;
@@ -304,14 +331,14 @@ int KxProfilesFacade::LoadStandard(const QString& path, KxFeedback* progress)
     }
     if (!file->Open(path, 1)) return 0;
     int result = 1;
-    Reader reader(*this);
+    Reader reader(*this, path, progress ? *progress : KxFeedback::Silent());
     for (std::int64_t line = 1;; ++line) {
         Record record;
         if (file->Read(record.name, &record.flags, line, &record.x, &record.y, &record.z, &record.info, &record.text) <
             0)
             break;
         if (file->GetLineFlags(line) & (KxStdFile::kLineComment | KxStdFile::kLineEmpty)) continue;
-        if (!reader.Take(record) ||
+        if (!reader.Take(record, line) ||
             (lines > 0 && Stopped(progress, static_cast<double>(line) * 100.0 / static_cast<double>(lines)))) {
             result = 0;
             break;

@@ -133,9 +133,11 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, KxDtmBaseFileMalformed,
                                            "unordered-rows.G", "missing.G"));
 
 /// Writes a file of three points, the first two at `first` and `second`, whose rows join all three.
-QString WriteThreePointFile(const QTemporaryDir& folder, const KxDtmFilePoint& first, const KxDtmFilePoint& second)
+QString WriteThreePointFile(const QTemporaryDir& folder, const KxDtmFilePoint& first, const KxDtmFilePoint& second,
+                            KxDtmFileContent::Names names = KxDtmFileContent::Names::Ansi)
 {
     KxDtmFileContent content;
+    content.names = names;
     content.points = {first, second, {QStringLiteral("R"), 50.0, 0.0, 0.0}};
     content.rows = {{1, 2, 3, 0, 0}, {1, 3, 2, 0, 0}, {2, 3, 1, 0, 0}};
     const QString path = folder.filePath(QStringLiteral("double.G"));
@@ -186,18 +188,42 @@ INSTANTIATE_TEST_SUITE_P(Projects, KxDtmBaseFileCoincident,
                                            KxDtmBaseFileCoincidence{"CornerThere", true, 6}),
                          [](const auto& info) { return std::string(info.param.label); });
 
-TEST_F(KxDtmBaseFileTest, TwoFilePointsOfOneNameOnOnePositionEmptyTheTable)
+TEST_F(KxDtmBaseFileTest, ARefusedMergeLeavesTheModelAsItWas)
 {
-    // The store makes points of one name on one position one point, so the two file points share it.
+    // The store makes points of one name on one position one point, so the two file points share it and the merge
+    // is refused after the file's points went into the store: they leave it again, and the rows stay.
     ASSERT_EQ(model.LoadBinary(NativePath("square-ansi.G"), feedback), 0);
+    const std::vector<std::int64_t> rows = Rows(model);
+    const std::set<Face> faces = Faces(model);
     QTemporaryDir folder;
     const QString path = WriteThreePointFile(folder, {QStringLiteral("P"), 50.0, 50.0, 7.5},
                                              {QStringLiteral("P"), 50.0, 50.0, 7.5});
     ASSERT_FALSE(path.isEmpty());
 
     EXPECT_EQ(model.LoadBinary(path, feedback), -2);
-    EXPECT_EQ(model.GetLineCount(), 0) << "rows of the former numbering must not survive the renumbering";
+
+    EXPECT_EQ(store.GetCount(), 4);
+    EXPECT_EQ(store.DtmSubset().GetCount(), 4);
+    EXPECT_EQ(Rows(model), rows);
+    EXPECT_EQ(Faces(model), faces);
     EXPECT_TRUE(feedback.Notes().back().contains(path)) << feedback.Notes().back().toStdString();
+}
+
+TEST_F(KxDtmBaseFileTest, APointOfNoNumberIsRefusedSoThatNoSecondMergeDropsTheRows)
+{
+    // A merge finds a file point again by its position, which a north value of NaN does not have: the file merged
+    // once would be refused the second time.
+    ASSERT_EQ(model.LoadBinary(NativePath("square-ansi.G"), feedback), 0);
+    const std::vector<std::int64_t> rows = Rows(model);
+    for (int merge = 1; merge <= 2; ++merge) {
+        EXPECT_EQ(model.LoadBinary(NativePath("nan-point.G"), feedback), -2) << "merge " << merge;
+        EXPECT_EQ(store.GetCount(), 4) << "merge " << merge;
+        EXPECT_EQ(Rows(model), rows) << "merge " << merge;
+    }
+    ASSERT_FALSE(feedback.Notes().isEmpty());
+    EXPECT_TRUE(
+        feedback.Notes().back().endsWith(QStringLiteral("point 2: a coordinate is no number or lies beyond 10^9 m")))
+        << feedback.Notes().back().toStdString();
 }
 
 /// What a load leaves of the file in the project: per model point its name, position, validity and user slots,
@@ -294,6 +320,38 @@ TEST_F(KxDtmBaseFileTest, SaveAndLoadAgainGiveTheSameModel)
         EXPECT_EQ(Faces(other), SquareFaces());
     }
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("saved.G")}) << "no temporary left";
+}
+
+TEST_F(KxDtmBaseFileTest, ANameTheAnsiFormLacksIsNotSavedIntoAFileThatDoesNotReadBack)
+{
+    // Written as ANSI, U+4024 would become "?", which a point name holds as a blank: the point would read back as
+    // "NN" beside the point of that name on the same position, and the file would not load.
+    QTemporaryDir folder;
+    const QString source =
+        WriteThreePointFile(folder, {QStringLiteral("NN"), 0.0, 0.0, 100.25},
+                            {QStringLiteral("\u4024"), 0.0, 0.0, 100.25}, KxDtmFileContent::Names::Unicode);
+    ASSERT_FALSE(source.isEmpty());
+    ASSERT_EQ(model.LoadBinary(source, feedback), 0) << feedback.Notes().join(u'\n').toStdString();
+    const struct
+    {
+        KxDtmFileContent::Names names;
+        int saved;
+    } cases[] = {{KxDtmFileContent::Names::Unicode, 0}, {KxDtmFileContent::Names::Ansi, -1}};
+    for (const auto& c : cases) {
+        const QString path = folder.filePath(QStringLiteral("saved.G"));
+        QFile::remove(path);
+        EXPECT_EQ(model.SaveBinary(path, c.names, feedback), c.saved);
+        if (c.saved != 0) {
+            EXPECT_FALSE(QFile::exists(path));
+            EXPECT_TRUE(feedback.Notes().back().contains(QStringLiteral("\u4024")))
+                << feedback.Notes().back().toStdString();
+            continue;
+        }
+        KxPointArray otherStore(1000, 0);
+        KxDtmBase other(nullptr, &otherStore);
+        ASSERT_EQ(other.LoadBinary(path, feedback), 0) << feedback.Notes().join(u'\n').toStdString();
+        EXPECT_EQ(LoadedModel(other, otherStore), LoadedModel(model, store));
+    }
 }
 
 /// A fixture of surveyed corners and the names its tag stands for.

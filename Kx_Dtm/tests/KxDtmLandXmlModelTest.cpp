@@ -11,6 +11,7 @@
 #include "points/KxPointArray.h"
 #include "testsupport/KxRecordingFeedback.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -18,6 +19,7 @@
 #include <cmath>
 #include <map>
 #include <set>
+#include <unistd.h>
 
 namespace kxdtmlandxmlmodeltest
 {
@@ -145,6 +147,33 @@ TEST_F(KxDtmLandXmlModelTest, GridFaceGivesTwoTriangles)
 {
     lxmodel::ChooseRow(feedback, 1);
     ASSERT_EQ(KxDtmLandXmlModel::Load(model, lxmodel::LandXmlPath("terrain.xml"), feedback), 0);
+    EXPECT_EQ(lxmodel::NamedTriangles(model), (std::set<lxmodel::Triple>{{1, 2, 3}, {2, 3, 4}}));
+}
+
+TEST_F(KxDtmLandXmlModelTest, AFileShortenedByAnotherProgramWhileTheSurfaceIsChosenDoesNotEndTheProgram)
+{
+    // The second surface stands pages behind the first; the file is cut to its first page while the user chooses,
+    // before the chosen surface is read. A mapping of the file faulted there; the bytes read before are whole.
+    QFile fixture(lxmodel::LandXmlPath("terrain.xml"));
+    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+    QByteArray text = fixture.readAll();
+    const qsizetype raster = text.indexOf("<Surface name=\"Raster\">");
+    ASSERT_GT(raster, 0);
+    text.insert(raster, "<!--" + QByteArray(3 * 4096, ' ') + "-->\n");
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("terrain.xml"));
+    {
+        QFile copy(path);
+        ASSERT_TRUE(copy.open(QIODevice::WriteOnly));
+        ASSERT_EQ(copy.write(text), text.size());
+    }
+    feedback.DecideWith([&path](KxDecision& decision) {
+        EXPECT_EQ(::truncate(QFile::encodeName(path).constData(), 4096), 0);
+        dynamic_cast<KxDtmChoiceDecision&>(decision).row = 1;
+        return true;
+    });
+    ASSERT_EQ(KxDtmLandXmlModel::Load(model, path, feedback), 0) << feedback.Notes().join(u'\n').toStdString();
     EXPECT_EQ(lxmodel::NamedTriangles(model), (std::set<lxmodel::Triple>{{1, 2, 3}, {2, 3, 4}}));
 }
 

@@ -112,7 +112,9 @@ INSTANTIATE_TEST_SUITE_P(
                       MalformedCase{"third-beyond.G", "line", 5, "point number outside the points"},
                       MalformedCase{"duplicate-row.G", "line", 4, "line given twice"},
                       MalformedCase{"unordered-rows.G", "line", 2, "lines not in ascending order"},
-                      MalformedCase{"reversed-row.G", "line", 5, "first point not below the second"}));
+                      MalformedCase{"reversed-row.G", "line", 5, "first point not below the second"},
+                      MalformedCase{"nan-point.G", "point", 2, "a coordinate is no number or lies beyond 10^9 m"},
+                      MalformedCase{"far-point.G", "point", 3, "a coordinate is no number or lies beyond 10^9 m"}));
 
 TEST(KxDtmNativeFile, ShortHeaderIsRefused)
 {

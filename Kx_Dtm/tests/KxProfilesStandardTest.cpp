@@ -198,6 +198,37 @@ TEST_F(KxProfilesStandardTest, LaneHeaderOfAProfileFileEndsTheWaitingLanePoint)
     EXPECT_EQ(profiles.GetProfile(0)->GetPointCount(0, -100, -100), 1);
 }
 
+TEST_F(KxProfilesStandardTest, LaneHeaderWithATypeOrAlignmentBeyondIntIsRefusedWithItsLine)
+{
+    // The lane header's type (x, columns 21-31) and vertical alignment (z, columns 46-58) are whole numbers; a
+    // field of 10 digits is none that the lane can hold. The lane before it is kept, the refused one not made.
+    const struct
+    {
+        const char* x;
+        const char* z;
+    } cases[] = {{"2222222220", "1.00000"}, {"1.0000", "2222222220"}, {"1.0000", "-3000000000"}};
+    for (const auto& c : cases) {
+        const QString path = Path("lanes.6");
+        const QByteArray kept = "A1              -R1                     1.0000      1.00000     Fahrbahn\r\n"
+                                "                 7        3.5000        0.0000     -2.50000 |\r\n";
+        const QByteArray refused = "A1              -R2  " + QByteArray(c.x).rightJustified(11) + QByteArray(14, ' ') +
+                                   QByteArray(c.z).rightJustified(13) + "     Rand\r\n";
+        ASSERT_TRUE(
+            WriteBytes(path, kept + refused + "                 7        1.5000        0.0000     -2.50000 |\r\n"));
+        KxProfilesFacade profiles(nullptr);
+        KxRecordingFeedback feedback;
+        EXPECT_EQ(profiles.LoadStandard(path, &feedback), 0) << c.x << " " << c.z;
+        ASSERT_EQ(profiles.GetSurfaceCount(), 1) << c.x << " " << c.z;
+        const KxSurface& book = *profiles.GetSurface(std::int64_t{0});
+        ASSERT_NE(book.GetLane(1), nullptr);
+        EXPECT_EQ(book.GetLane(1)->GetPointCount(), 1);
+        EXPECT_EQ(book.GetRlaneCount(), 1) << c.x << " " << c.z;
+        ASSERT_EQ(feedback.Notes().size(), 1) << c.x << " " << c.z;
+        EXPECT_TRUE(feedback.Notes().front().contains(QStringLiteral("Zeile 3:")))
+            << feedback.Notes().front().toStdString();
+    }
+}
+
 TEST_F(KxProfilesStandardTest, WritesHeadersAsThePartsValuesAsk)
 {
     KxProfilesFacade profiles(nullptr);

@@ -63,3 +63,7 @@ write("duplicate-row.G", model(b"DTM+", rows=ROWS[:3] + [ROWS[2]] + ROWS[3:4]))
 write("unordered-rows.G", model(b"DTM+", rows=[ROWS[1], ROWS[0]] + ROWS[2:]))
 write("reversed-row.G", model(b"DTM+", rows=ROWS[:4] + [(4, 3, 1, 0, 0)]))
 write("unknown-tag.G", model(b"DTMX"))
+# A north value that is no number: a merge cannot find the point again by its position.
+write("nan-point.G", model(b"DTMU", points=POINTS[:1] + [("M\u00fchle", 0.0, float("nan"), 101.5)] + POINTS[2:]))
+# An east value beyond any survey, as the other terrain-model files refuse it.
+write("far-point.G", model(b"DTM+", points=POINTS[:2] + [("3", 1e160, 0.0, 99.75)] + POINTS[3:]))
