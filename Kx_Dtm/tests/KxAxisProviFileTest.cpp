@@ -392,6 +392,39 @@ TEST_F(KxAxisProviFileTest, SaveLoadSaveGivesTheSameFilesAndTheSavedElements)
     EXPECT_EQ(Bytes(Path("again/TN1.PRV")), Bytes(Path("TN1.PRV")));
 }
 
+TEST_F(KxAxisProviFileTest, AnArcBeforeAStraightOrAtTheEndIsSavedAndReadBackAsThatArc)
+{
+    // A main point's radius is the radius its element starts with: the arc's end took the radius of the straight
+    // after it, or of the end line, and became a transition whose end moved 4.2 m.
+    const QByteArray texts[] = {
+        "HP#STAT=0#RW=3512345.678#HW=5612345.678\r\nFE#WIN=50#L=100#RAD=-400\r\nHP#STAT=100\r\n",
+        "HP#STAT=0#RW=3512345.678#HW=5612345.678\r\nFE#WIN=50#L=100#RAD=-400\r\nFE#L=80#RAD=0\r\n",
+    };
+    for (const QByteArray& text : texts) {
+        Loaded loaded;
+        ReadText(text, loaded);
+        ASSERT_EQ(loaded.result, 1) << text.toStdString();
+        const KxAxis& read = loaded.Axis();
+        KxRecordingFeedback feedback;
+        const QString saved = Path("AARC.PRV");
+        ASSERT_EQ(KxAxisProviFile().Write(saved, {&read}, feedback), 1);
+        Loaded again;
+        Read(saved, again);
+        ASSERT_EQ(again.result, 1);
+        ASSERT_EQ(again.Axis().GetHzElementCount(), read.GetHzElementCount());
+        for (std::int64_t i = 0; i < read.GetHzElementCount(); ++i) {
+            const KxHzElement& a = *read.GetHzElement(i);
+            const KxHzElement& b = *again.Axis().GetHzElement(i);
+            EXPECT_NEAR(a.GetStartCurvature(), b.GetStartCurvature(), 1e-12) << i;
+            EXPECT_NEAR(a.GetEndCurvature(), b.GetEndCurvature(), 1e-12) << i;
+            KxPoint pa, pb;
+            a.GetEnd(&pa);
+            b.GetEnd(&pb);
+            EXPECT_NEAR(std::hypot(pa.x - pb.x, pa.y - pb.y), 0.0, 1e-5) << i;
+        }
+    }
+}
+
 TEST_F(KxAxisProviFileTest, AnExistingGradientFileIsAskedAboutAndRefusalKeepsBothFiles)
 {
     Put(Path("A5.PRV"), "old\r\n");

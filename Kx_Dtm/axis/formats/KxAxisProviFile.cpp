@@ -109,6 +109,13 @@ int ColumnType(int code, double r0, double r1)
     }
 }
 
+/// The radius an element of a column-layout code ends with: a straight or an arc (code 0) keeps its own, a
+/// transition ends with the next main point's.
+double ColumnEndRadius(int code, double r0, double r1)
+{
+    return code == 0 ? r0 : r1;
+}
+
 /// The element code of the column layout for an element kind (KxHzElement::GetKind).
 int CodeOfKind(int kind)
 {
@@ -366,7 +373,9 @@ int KxAxisProviFile::LoadProviHz(KxAxis& axis, KxFile& file, std::vector<double>
             const int type = ColumnType(previous.code, previous.radius, point.radius);
             if (type != 0) {
                 if (axis.AddHzElement(previous.x, previous.y, previous.direction, previous.station, point.station,
-                                      ColumnCurvature(previous.radius), ColumnCurvature(point.radius), type))
+                                      ColumnCurvature(previous.radius),
+                                      ColumnCurvature(ColumnEndRadius(previous.code, previous.radius, point.radius)),
+                                      type))
                     ++made;
             } else {
                 KxHzElementParams params;
