@@ -300,6 +300,23 @@ TEST_F(KxAxisProviFileTest, KeywordRecordsOfTheirOwnCases)
     }
 }
 
+TEST_F(KxAxisProviFileTest, AKeywordValueThatIsNoNumberIsReportedAndItsRecordIsNotBuilt)
+{
+    // "L1=5=5612416.38HW=5612416.3886" read every digit as one length of 5.6e16 m.
+    Loaded loaded;
+    ReadText("HP#STAT=0#RW=0#HW=0\r\nFE#WIN=0#L=10\r\nFE#WIN=0#L1=5=5612416.38HW=5612416.3886\r\n"
+             "FE#WIN=0#L=20\r\n",
+             loaded);
+    ASSERT_EQ(loaded.result, 1);
+    const KxAxis& axis = loaded.Axis();
+    ASSERT_EQ(axis.GetHzElementCount(), 2);
+    EXPECT_DOUBLE_EQ(axis.GetHzElement(std::int64_t{1})->GetStartStation(), 10.0);
+    EXPECT_DOUBLE_EQ(axis.GetHzElement(std::int64_t{1})->GetLength(), 20.0);
+    EXPECT_TRUE(loaded.reports.log.contains(QStringLiteral(
+        "Error 2 Axis: Das Achselement mit Kennzeichen 2 in Zeile 3 der Datei AX1.ABC kann nicht geladen werden.")))
+        << loaded.Log().toStdString();
+}
+
 TEST_F(KxAxisProviFileTest, GradientRoundingsOfRadiusAndOfLength)
 {
     auto axis = std::make_unique<KxAxis>(QStringLiteral("G"));

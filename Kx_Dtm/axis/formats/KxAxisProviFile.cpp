@@ -17,7 +17,9 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace kxaxisprovifile
 {
@@ -423,9 +425,17 @@ int KxAxisProviFile::LoadProviHzLine(QStringView line, double values[kSlots])
         const int slot = SlotOf(kind, field.left(equals).trimmed());
         if (slot < 0) continue;
         const QString value = field.mid(equals + 1).trimmed().toString();
-        values[slot] = GetDouble(value, 0, value.size(), 1);
+        int error = 0;
+        values[slot] = GetDouble(value, 0, value.size(), 1, &error);
+        // A character that belongs to no number, or digits apart: the digits would make up another number.
+        if (error >= 2) values[slot] = std::numeric_limits<double>::quiet_NaN();
     }
     return kind;
+}
+
+bool KxAxisProviFile::HasUnreadValue(const double values[kSlots])
+{
+    return std::any_of(values, values + kSlots, [](double value) { return std::isnan(value); });
 }
 
 int KxAxisProviFile::LoadProviHzNew(KxAxis& axis, KxFile& file, KxAxisLoadAddition& addition, int report)
@@ -440,6 +450,11 @@ int KxAxisProviFile::LoadProviHzNew(KxAxis& axis, KxFile& file, KxAxisLoadAdditi
     for (std::uint64_t n = 1; file.Read(text, n, 0) >= 0; ++n) {
         const int kind = LoadProviHzLine(text, v);
         const auto number = static_cast<std::int64_t>(n);
+        if (kind != kNone && HasUnreadValue(v)) {
+            if (reports) reports->WriteError(2, AxisModule(), kxw::Format(Text(kElementText), kind, static_cast<int>(n), m_fileName));
+            running.mainPoint = false;
+            continue;
+        }
         switch (kind) {
         case kMainPoint:
             running = {true, v[1], v[2], v[3]};
