@@ -584,6 +584,29 @@ TEST(KxNumbers, AdaptCyclically)
     }
 }
 
+TEST(KxNumbers, AdaptCyclicallyOfAnAngleOfTrillionsOfTurnsEndsAtOnceOnItsExactRemainder)
+{
+    // Angles as a fuzzed alignment file gives them: the search used to start from a multiple of the
+    // period rounded at the angle's magnitude, so it walked 400 gon at a time for 1e13 rounds (1.27e32)
+    // or found no candidate at all and left the angle as it was (9e83). Expected values: Python's
+    // decimal module, Decimal(value) % period brought into the half period around the target.
+    struct Row
+    {
+        double target, value, period;
+        double expected;
+    } const rows[] = {
+        {0, 9.0e83, 400, -128},
+        {200, 9.0e83, 400, 272},
+        {0, -3.3e25, 360, -168},
+        {0, 126863431715857930000000000000000.0, 400, 160},
+    };
+    for (const Row& row : rows) {
+        double value = row.value;
+        EXPECT_EQ(AdaptCyclically(row.target, &value, row.period, row.period / 2), 0) << row.value;
+        EXPECT_EQ(value, row.expected) << row.value;
+    }
+}
+
 TEST(KxNumbers, DecToHexAndHexToDec)
 {
     // [P] rounding carries into minutes and degrees.

@@ -18,9 +18,11 @@
 //     "*" into every digit place and returns 0 (design: "characters that are not meaningful", left to
 //     the implementer). GetDouble reads such a field with code 2, so it cannot pass for a number.
 //   * IntOfDouble saturates at the 64-bit range and gives 0 for a NaN (the cast was undefined).
-//   * AdaptCyclically starts its search at the nearest multiple of the period when the value lies
-//     more than a million periods away (the literal search would run that many rounds); the result
-//     is the same candidate.
+//   * AdaptCyclically starts its search near the target when the value lies more than a million
+//     periods away (the literal search would run that many rounds): from the exact remainder of the
+//     value in one period, moved by whole periods towards the target. The result is the candidate the
+//     literal search finds; the nearest multiple of the period, rounded at the value's magnitude, was
+//     off by up to half a unit in its last place (1e16 at 1e32 gon, a walk of 1e13 rounds).
 //   * ReformatHex, buffer form with length 0: the field runs up to the first blank that follows a
 //     non-blank character, so the leading blanks that a "#" picture writes are part of it.
 
@@ -1003,11 +1005,13 @@ int AdaptCyclically(double target, double* value, double period, double toleranc
         return 1;
     const double original = *value;
     double base = original;
-    // Far away: start from the nearest multiple (the literal search would take that many rounds).
+    // Far away: start from the value's remainder in one period (std::fmod is exact), moved to the
+    // multiple of the period nearest to the target.
     if (period != 0.0 && std::isfinite(period) && std::isfinite(original) && std::isfinite(target)) {
-        const double rounds = (target - original) / period;
-        if (std::fabs(rounds) > 1e6)
-            base = original + std::nearbyint(rounds) * period;
+        if (std::fabs((target - original) / period) > 1e6) {
+            const double remainder = std::fmod(original, period);
+            base = remainder + std::nearbyint((target - remainder) / period) * period;
+        }
     }
     double best = 1e20;
     auto consider = [&](double candidate) {

@@ -11,7 +11,9 @@
 #include "transform/KxTransformation.h"
 #include "utilities/KxNumbers.h"
 
+#include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 namespace kxhzelement
 {
@@ -21,6 +23,11 @@ double Normalise400(double angle)
 {
     AdaptCyclically(200.0, &angle, 400.0, 200.0);
     return angle;
+}
+
+bool AllFinite(std::initializer_list<double> values)
+{
+    return std::all_of(values.begin(), values.end(), [](double value) { return std::isfinite(value); });
 }
 
 double Normalise200(double angle)
@@ -76,6 +83,7 @@ int KxHzElement::SetParams(double x1, double y1, double phi1, double s1, double 
     phi1 = Normalise400(phi1);
     kxw::Trace(QStringLiteral("HzElement.SetParams: type=%d sa=%.5f se=%.5f"), type, s1, s2);
     if (!(s1 < s2)) return 0;
+    if (!AllFinite({x1, y1, phi1, s1, s2, k1, k2})) return 0;
     const KxHzElement earlier(*this);
     m_start = KxPoint(x1, y1);
     m_phi1 = phi1;
@@ -87,7 +95,8 @@ int KxHzElement::SetParams(double x1, double y1, double phi1, double s1, double 
     m_type = type;
     m_frameState = 0;
     KxPoint end, endTangent;
-    if (GetPoint(s2, end, endTangent) < 0) {
+    // A series that overflows (a Bloss curve of 1e10 m) ends nowhere as well.
+    if (GetPoint(s2, end, endTangent) < 0 || !AllFinite({end.x, end.y, endTangent.x, endTangent.y})) {
         *this = earlier;
         return 0;
     }

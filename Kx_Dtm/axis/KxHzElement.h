@@ -124,8 +124,8 @@ public:
 
     // ---- geometry --------------------------------------------------------------------------------------
     /// Sets start point (m), start direction (gon, normalised to 0..400), stations s1 < s2 (m), curvatures (1/m)
-    /// and type, and computes the end. 0 for s1 ≥ s2 or when the end cannot be evaluated (the element then keeps
-    /// its earlier state); 1 on success.
+    /// and type, and computes the end. 0 for s1 ≥ s2, a parameter that is not finite or an end that cannot be
+    /// evaluated or is not finite (the element then keeps its earlier state); 1 on success.
     int SetParams(double x1, double y1, double phi1, double s1, double s2, double k1, double k2, int type);
     /// Point, unit tangent and curvature at station s (KxHzResult). Before and after the element the point lies on
     /// the extended end tangent and the curvature is 0.

@@ -89,6 +89,9 @@ void KxHzElement::RefineExtent(KxRect& rect, double sa, double ka, double sb, do
         const double curvature = std::max(offsetCurvature(ka), offsetCurvature(kb));
         if (curvature < 1e-9 || std::sqrt(2.0 * tolerance / curvature) > sb - sa || sb - sa < 0.001) return;
         const double sm = (sa + sb) / 2.0;
+        // Far out the stations are as coarse as their doubles: no station lies between the two, so neither
+        // half would shrink.
+        if (!(sm > sa && sm < sb)) return;
         KxPoint point, tangent;
         double km = 0.0;
         GetPosition(sm, offset, point, tangent, &km);

@@ -11,7 +11,9 @@
 
 #include "axis/KxAxisGradient.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace kxvtelement
 {
@@ -32,7 +34,9 @@ int KxVtElement::SetParams(double h1, double h2, double s1, double s2, double kS
     m_kStart = std::fabs(kStart);
     m_kEnd = std::fabs(kEnd);
     Touch();
-    return s1 < s2 ? 1 : 0;
+    const double values[] = {h1, h2, s1, s2, kStart, kEnd};
+    const bool finite = std::all_of(std::begin(values), std::end(values), [](double v) { return std::isfinite(v); });
+    return finite && s1 < s2 ? 1 : 0;
 }
 
 void KxVtElement::CopyFrom(const KxVtElement& other)

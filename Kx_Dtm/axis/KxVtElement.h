@@ -38,8 +38,8 @@ public:
     /// Set by the gradient table when it takes the element.
     void SetOwner(KxAxisGradient* owner) { m_owner = owner; }
 
-    /// Stores h1, h2 (m), s1, s2 (m) and the curvatures (1/m, stored as magnitudes) in any case; 1 when s1 < s2,
-    /// else 0 (the caller then deletes the element).
+    /// Stores h1, h2 (m), s1, s2 (m) and the curvatures (1/m, stored as magnitudes) in any case; 1 when s1 < s2
+    /// and every value is finite, else 0 (the caller then deletes the element).
     int SetParams(double h1, double h2, double s1, double s2, double kStart, double kEnd);
     /// Copies index, elevations, stations and both curvatures (not the owner).
     void CopyFrom(const KxVtElement& other);

@@ -155,6 +155,17 @@ TEST_F(KxAxisLandXmlReaderTest, FeetAreTurnedIntoMetresAndAStationEquationMakesT
     EXPECT_NEAR(end.y, -33.521417, 1e-5);
 }
 
+TEST_F(KxAxisLandXmlReaderTest, AStationEquationBeyondTheDoublesInMetresIsLeftOut)
+{
+    // 1e308 miles is finite in the file and infinite in metres: the line took stations of infinity.
+    ASSERT_EQ(Load("miles.xml", {QStringLiteral("A")}), 1);
+    ASSERT_EQ(axes.size(), 1u);
+    const KxAxis& axis = *axes[0];
+    ASSERT_GE(axis.GetHzElementCount(), 1);
+    EXPECT_EQ(axis.GetHzElement(0)->GetStartStation(), 0.0);
+    EXPECT_NEAR(axis.GetHzElement(axis.GetHzElementCount() - 1)->GetEndStation(), 1609.344, 1e-9) << "one mile";
+}
+
 TEST_F(KxAxisLandXmlReaderTest, GradientRoundingsAndTheirWarnings)
 {
     ASSERT_EQ(Load("gradients.xml", {"G|G1", "H|", "C|C", "U|U", "K|K", "S|S"}), 1);

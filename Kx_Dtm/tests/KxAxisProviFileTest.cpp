@@ -300,6 +300,23 @@ TEST_F(KxAxisProviFileTest, KeywordRecordsOfTheirOwnCases)
     }
 }
 
+TEST_F(KxAxisProviFileTest, AKeywordValueThatIsNoNumberIsReportedAndItsRecordIsNotBuilt)
+{
+    // "L1=5=5612416.38HW=5612416.3886" read every digit as one length of 5.6e16 m.
+    Loaded loaded;
+    ReadText("HP#STAT=0#RW=0#HW=0\r\nFE#WIN=0#L=10\r\nFE#WIN=0#L1=5=5612416.38HW=5612416.3886\r\n"
+             "FE#WIN=0#L=20\r\n",
+             loaded);
+    ASSERT_EQ(loaded.result, 1);
+    const KxAxis& axis = loaded.Axis();
+    ASSERT_EQ(axis.GetHzElementCount(), 2);
+    EXPECT_DOUBLE_EQ(axis.GetHzElement(std::int64_t{1})->GetStartStation(), 10.0);
+    EXPECT_DOUBLE_EQ(axis.GetHzElement(std::int64_t{1})->GetLength(), 20.0);
+    EXPECT_TRUE(loaded.reports.log.contains(QStringLiteral(
+        "Error 2 Axis: Das Achselement mit Kennzeichen 2 in Zeile 3 der Datei AX1.ABC kann nicht geladen werden.")))
+        << loaded.Log().toStdString();
+}
+
 TEST_F(KxAxisProviFileTest, GradientRoundingsOfRadiusAndOfLength)
 {
     auto axis = std::make_unique<KxAxis>(QStringLiteral("G"));
@@ -390,6 +407,39 @@ TEST_F(KxAxisProviFileTest, SaveLoadSaveGivesTheSameFilesAndTheSavedElements)
     ASSERT_EQ(KxAxisProviFile().Write(second, {&axis}, feedback), 1);
     EXPECT_EQ(QString::fromLatin1(Bytes(second)).toStdString(), QString::fromLatin1(Bytes(first)).toStdString());
     EXPECT_EQ(Bytes(Path("again/TN1.PRV")), Bytes(Path("TN1.PRV")));
+}
+
+TEST_F(KxAxisProviFileTest, AnArcBeforeAStraightOrAtTheEndIsSavedAndReadBackAsThatArc)
+{
+    // A main point's radius is the radius its element starts with: the arc's end took the radius of the straight
+    // after it, or of the end line, and became a transition whose end moved 4.2 m.
+    const QByteArray texts[] = {
+        "HP#STAT=0#RW=3512345.678#HW=5612345.678\r\nFE#WIN=50#L=100#RAD=-400\r\nHP#STAT=100\r\n",
+        "HP#STAT=0#RW=3512345.678#HW=5612345.678\r\nFE#WIN=50#L=100#RAD=-400\r\nFE#L=80#RAD=0\r\n",
+    };
+    for (const QByteArray& text : texts) {
+        Loaded loaded;
+        ReadText(text, loaded);
+        ASSERT_EQ(loaded.result, 1) << text.toStdString();
+        const KxAxis& read = loaded.Axis();
+        KxRecordingFeedback feedback;
+        const QString saved = Path("AARC.PRV");
+        ASSERT_EQ(KxAxisProviFile().Write(saved, {&read}, feedback), 1);
+        Loaded again;
+        Read(saved, again);
+        ASSERT_EQ(again.result, 1);
+        ASSERT_EQ(again.Axis().GetHzElementCount(), read.GetHzElementCount());
+        for (std::int64_t i = 0; i < read.GetHzElementCount(); ++i) {
+            const KxHzElement& a = *read.GetHzElement(i);
+            const KxHzElement& b = *again.Axis().GetHzElement(i);
+            EXPECT_NEAR(a.GetStartCurvature(), b.GetStartCurvature(), 1e-12) << i;
+            EXPECT_NEAR(a.GetEndCurvature(), b.GetEndCurvature(), 1e-12) << i;
+            KxPoint pa, pb;
+            a.GetEnd(&pa);
+            b.GetEnd(&pb);
+            EXPECT_NEAR(std::hypot(pa.x - pb.x, pa.y - pb.y), 0.0, 1e-5) << i;
+        }
+    }
 }
 
 TEST_F(KxAxisProviFileTest, AnExistingGradientFileIsAskedAboutAndRefusalKeepsBothFiles)

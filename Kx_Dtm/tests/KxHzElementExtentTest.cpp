@@ -147,6 +147,21 @@ TEST(KxHzElementExtentTest, ExtentIsCachedPerOffsetAndHoldsTheCurve)
     }
 }
 
+TEST(KxHzElementExtentTest, ExtentOfAnArcAtAStationOf5e16MetresEnds)
+{
+    // At 5.6e16 m neighbouring stations are 8 m apart: halving the 50 m of the arc comes to two stations
+    // whose middle is one of them, which the refinement halved again for ever.
+    const double s1 = 56000000000000000.0;
+    const KxHzElement arc = Element(0, 0, 0, s1, s1 + 50, 0.005, 0.005, kHzLinear);
+    KxRect extent;
+    arc.GetExtent(extent, 0.001, 0.0);
+    KxPoint start, end;
+    arc.GetStart(&start, nullptr, nullptr);
+    arc.GetEnd(&end, nullptr, nullptr);
+    EXPECT_EQ(extent.PtInRect(start), 1);
+    EXPECT_EQ(extent.PtInRect(end), 1);
+}
+
 TEST(KxHzElementExtentTest, TwoStraightsCrossOnce)
 {
     const KxHzElement east = Element(0, 0, 100, 0, 100, 0, 0, kHzLinear);

@@ -17,6 +17,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <map>
 #include <memory>
 #include <vector>
@@ -159,6 +160,34 @@ TEST(KxHzElementTest, SetParamsRefusesAnEmptyOrReversedRange)
     EXPECT_EQ(element.SetParams(7, 8, 150, 10, 100, 0.01, -0.02, kHzCubicAbscissa), 0);
     EXPECT_EQ(element.GetType(), kHzLinear);
     EXPECT_EQ(element.GetEndStation(), 20.0);
+}
+
+TEST(KxHzElementTest, SetParamsRefusesANonFiniteParameterOrEnd)
+{
+    // A fuzzed file gave a start x of NaN and, in miles, stations of 1e308 × 1609.344: the elements were made
+    // with ends of NaN or infinity. The series of a Bloss curve of 1e10 m overflows in the same way.
+    constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    const struct
+    {
+        double x1, y1, phi1, s1, s2, k1, k2;
+        int type;
+    } cases[] = {
+        {nan, 8, 150, 10, 100, 0, 0, kHzLinear},   {7, inf, 150, 10, 100, 0, 0, kHzLinear},
+        {7, 8, nan, 10, 100, 0, 0, kHzLinear},     {7, 8, 150, -inf, 100, 0, 0, kHzLinear},
+        {7, 8, 150, 10, inf, 0, 0, kHzLinear},     {7, 8, 150, 10, 100, nan, 0.01, kHzLinear},
+        {7, 8, 150, 10, 100, 0, inf, kHzLinear},   {7, 8, 150, 0, 1e10, 0, 0.01, kHzBloss},
+    };
+    for (const auto& c : cases) {
+        KxHzElement element = Make(1, 2, 50, 10, 20, 0, 0, kHzLinear);
+        EXPECT_EQ(element.SetParams(c.x1, c.y1, c.phi1, c.s1, c.s2, c.k1, c.k2, c.type), 0)
+            << c.x1 << " " << c.y1 << " " << c.phi1 << " " << c.s1 << " " << c.s2 << " " << c.k1 << " " << c.k2;
+        KxPoint start, end;
+        EXPECT_EQ(element.GetStart(&start), 50.0);
+        EXPECT_EQ(start.x, 1.0);
+        EXPECT_EQ(element.GetEnd(&end), 50.0);
+        EXPECT_EQ(element.GetEndStation(), 20.0);
+    }
 }
 
 TEST(KxHzElementTest, SetParamsTracesTypeAndStations)

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <map>
 #include <vector>
 
@@ -186,6 +187,22 @@ TEST(KxVtElement, SetParamsStoresEvenARefusedElement)
     EXPECT_EQ(element.GetGrade(), 0.0);
     EXPECT_EQ(element.SetParams(10.0, 12.0, 50.0, 150.0, 0.0, 0.0), 1);
     EXPECT_DOUBLE_EQ(element.GetGrade(), 2.0);
+}
+
+TEST(KxVtElement, SetParamsRefusesANonFiniteValue)
+{
+    // A gradient read from a fuzzed file kept elevations and stations of NaN or infinity as an element.
+    constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    const double cases[][6] = {
+        {nan, 12, 50, 150, 0, 0}, {10, inf, 50, 150, 0, 0}, {10, 12, -inf, 150, 0, 0},
+        {10, 12, 50, inf, 0, 0},  {10, 12, 50, 150, nan, 0}, {10, 12, 50, 150, 0, -inf},
+    };
+    for (const auto& c : cases) {
+        KxVtElement element;
+        EXPECT_EQ(element.SetParams(c[0], c[1], c[2], c[3], c[4], c[5]), 0)
+            << c[0] << " " << c[1] << " " << c[2] << " " << c[3] << " " << c[4] << " " << c[5];
+    }
 }
 
 TEST(KxVtElement, EqualityTolerancesAndClones)

@@ -544,7 +544,10 @@ int KxGeometry::GetTangentialArc(const KxPoint& previous, double radius, const Q
     const KxLine tangent(tangentPoint, tangentPoint.CalcPolar(1, t, 1));
     KxLine normal = tangent;
     normal.Rotate(90, 1);
-    const KxPoint found = bisector.Intersect(normal, 1, 0.0);
+    // Parallel by the angle between the lines (|sine| < 1e-8), not by their cross product in m²: with the
+    // end straight ahead the two lines differ only by the rounding of their turns, which leaves a cross
+    // product above any fixed area and a centre 1e11 m away.
+    const KxPoint found = bisector.Intersect(normal, 3u, 3u);
     if (!found.Valid())
         return 0;
     const KxPoint os = tangent.OffsetPoint(end, 1);

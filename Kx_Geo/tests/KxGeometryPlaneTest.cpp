@@ -393,4 +393,31 @@ TEST(KxGeometryPlane, TangentialArcContinuesAStraightLine)
     EXPECT_EQ(KxGeometry::GetTangentialArc({0, -10}, 0, QString(), KxPoint(), {0, 10}, radius, side, nullptr), 0);
     EXPECT_EQ(radius, 7);
 }
+TEST(KxGeometryPlane, TangentialArcToAPointStraightAheadOnASlantTangentIsNone)
+{
+    // The end lies on the tangent: the perpendicular bisector of the chord and the normal at the tangent
+    // point are parallel up to the rounding of their turns by 90 degrees, which gave centres 1e11 m away.
+    struct
+    {
+        KxPoint previous, tangentPoint, end;
+    } const straight[] = {
+        {{0, 0}, {3, 4}, {30, 40}},
+        {{100, 200}, {103, 204}, {130, 240}},
+        {{3512345.678, 5612345.678}, {3512445.678, 5612445.678}, {3512545.678, 5612545.678}},
+    };
+    for (const auto& c : straight) {
+        double radius = 7;
+        QString side;
+        EXPECT_EQ(KxGeometry::GetTangentialArc(c.previous, 0, QString(), c.tangentPoint, c.end, radius, side, nullptr),
+                  0)
+            << c.end.x << " " << c.end.y;
+        EXPECT_EQ(radius, 7);
+    }
+    // One metre right of the same tangent 45 m ahead the arc is there: by hand, r = chord² / (2 × offset)
+    // = (45² + 1²) / 2 = 1013 m.
+    double radius = 0;
+    QString side;
+    ASSERT_EQ(KxGeometry::GetTangentialArc({0, 0}, 0, QString(), {3, 4}, {30.8, 39.4}, radius, side, nullptr), 1);
+    EXPECT_NEAR(radius, 1013, 1e-3);
+}
 } // namespace kxgeomplanetest

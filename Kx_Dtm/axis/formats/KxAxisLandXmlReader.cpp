@@ -649,8 +649,10 @@ int KxAxisLandXmlReader::LoadLandXML(KxXMLReader& reader, KxAxis& axis, const QS
             kxaxislandxmlreader::Geometry geometry{axis, name, factor, feedback, element};
             geometry.Read(reader, startStation);
         } else if (child == "StaEquation") {
-            equations.push_back({KxAxisLandXmlValues::Attribute(reader, "staInternal") * factor,
-                                 KxAxisLandXmlValues::Attribute(reader, "staAhead") * factor});
+            const KxAxisLandXmlEquation equation{KxAxisLandXmlValues::Attribute(reader, "staInternal") * factor,
+                                                 KxAxisLandXmlValues::Attribute(reader, "staAhead") * factor};
+            // A station finite in the file's unit can lie beyond the doubles in metres (1e308 miles).
+            if (std::isfinite(equation.internal) && std::isfinite(equation.ahead)) equations.push_back(equation);
         } else if (child == "Profile") {
             while (reader.eOpenToEnd()) {
                 if (reader.eName() == "ProfAlign")

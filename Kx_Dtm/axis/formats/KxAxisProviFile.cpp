@@ -17,7 +17,9 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace kxaxisprovifile
 {
@@ -107,6 +109,13 @@ int ColumnType(int code, double r0, double r1)
     default:
         return 0;
     }
+}
+
+/// The radius an element of a column-layout code ends with: a straight or an arc (code 0) keeps its own, a
+/// transition ends with the next main point's.
+double ColumnEndRadius(int code, double r0, double r1)
+{
+    return code == 0 ? r0 : r1;
 }
 
 /// The element code of the column layout for an element kind (KxHzElement::GetKind).
@@ -366,7 +375,9 @@ int KxAxisProviFile::LoadProviHz(KxAxis& axis, KxFile& file, std::vector<double>
             const int type = ColumnType(previous.code, previous.radius, point.radius);
             if (type != 0) {
                 if (axis.AddHzElement(previous.x, previous.y, previous.direction, previous.station, point.station,
-                                      ColumnCurvature(previous.radius), ColumnCurvature(point.radius), type))
+                                      ColumnCurvature(previous.radius),
+                                      ColumnCurvature(ColumnEndRadius(previous.code, previous.radius, point.radius)),
+                                      type))
                     ++made;
             } else {
                 KxHzElementParams params;
@@ -414,9 +425,17 @@ int KxAxisProviFile::LoadProviHzLine(QStringView line, double values[kSlots])
         const int slot = SlotOf(kind, field.left(equals).trimmed());
         if (slot < 0) continue;
         const QString value = field.mid(equals + 1).trimmed().toString();
-        values[slot] = GetDouble(value, 0, value.size(), 1);
+        int error = 0;
+        values[slot] = GetDouble(value, 0, value.size(), 1, &error);
+        // A character that belongs to no number, or digits apart: the digits would make up another number.
+        if (error >= 2) values[slot] = std::numeric_limits<double>::quiet_NaN();
     }
     return kind;
+}
+
+bool KxAxisProviFile::HasUnreadValue(const double values[kSlots])
+{
+    return std::any_of(values, values + kSlots, [](double value) { return std::isnan(value); });
 }
 
 int KxAxisProviFile::LoadProviHzNew(KxAxis& axis, KxFile& file, KxAxisLoadAddition& addition, int report)
@@ -431,6 +450,11 @@ int KxAxisProviFile::LoadProviHzNew(KxAxis& axis, KxFile& file, KxAxisLoadAdditi
     for (std::uint64_t n = 1; file.Read(text, n, 0) >= 0; ++n) {
         const int kind = LoadProviHzLine(text, v);
         const auto number = static_cast<std::int64_t>(n);
+        if (kind != kNone && HasUnreadValue(v)) {
+            if (reports) reports->WriteError(2, AxisModule(), kxw::Format(Text(kElementText), kind, static_cast<int>(n), m_fileName));
+            running.mainPoint = false;
+            continue;
+        }
         switch (kind) {
         case kMainPoint:
             running = {true, v[1], v[2], v[3]};

@@ -86,8 +86,11 @@ public:
     int LoadProviHz(KxAxis& axis, KxFile& file, std::vector<double>& gaps, int report);
     /// The keyword layout; 1 when the alignment has a horizontal element afterwards.
     int LoadProviHzNew(KxAxis& axis, KxFile& file, KxAxisLoadAddition& addition, int report);
-    /// The record kind of one keyword line (Kind) and its 17 value slots.
+    /// The record kind of one keyword line (Kind) and its 17 value slots; a value that is no number (a character
+    /// that belongs to none, digits apart) leaves NaN in its slot.
     static int LoadProviHzLine(QStringView line, double values[kSlots]);
+    /// Whether a slot of a keyword record holds a value that is no number.
+    static bool HasUnreadValue(const double values[kSlots]);
     /// The gradient file (also gradient code 2108); 1 when a record was read.
     int LoadProviVt(KxAxis& axis, KxFile& file, int report);
     /// The lines of the horizontal file.

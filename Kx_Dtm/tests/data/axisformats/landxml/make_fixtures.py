@@ -23,7 +23,7 @@ DECLARATION = '<?xml version="1.0" encoding="utf-8"?>\n'
 
 
 def units(unit):
-    kind = "Imperial" if unit in ("foot", "USSurveyFoot") else "Metric"
+    kind = "Imperial" if unit in ("foot", "USSurveyFoot", "mile") else "Metric"
     return '  <Units>\n    <%s linearUnit="%s"/>\n  </Units>\n' % (kind, unit)
 
 
@@ -161,6 +161,17 @@ def duplicates():
     write("duplicates.xml", document(body))
 
 
+def miles():
+    # A station equation whose station ahead is finite in miles and beyond the doubles in metres.
+    body = (
+        '    <Alignment name="A" staStart="0">\n'
+        "      <CoordGeom><Line>" + point("Start", "0", "0") + point("End", "0", "1") + "</Line></CoordGeom>\n"
+        '      <StaEquation staInternal="0.5" staAhead="1e308"/>\n'
+        "    </Alignment>\n"
+    )
+    write("miles.xml", document(body, "mile"))
+
+
 def entities():
     external = '<!DOCTYPE LandXML [<!ENTITY xxe SYSTEM "file:///etc/passwd">]>\n'
     body = (
@@ -183,4 +194,5 @@ if __name__ == "__main__":
     feet()
     gradients()
     duplicates()
+    miles()
     entities()
