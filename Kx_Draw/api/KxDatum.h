@@ -279,7 +279,8 @@ public:
     static int CheckWgsCoords(double x, double y, double z);
     /// The grid difference (east, north, height) of a WGS 84 baseline from a WGS 84 cartesian start; 0 on failure.
     int WgsToLocalBaseline(const double start[3], const double baseline[3], double out[3], int withGeoid) const;
-    /// A WGS 84 vector as east, north and up at the position.
+    /// A WGS 84 vector (m) as east, north and up (m) at the WGS 84 cartesian position (m), about the ellipsoid's
+    /// normal there (geodetic latitude).
     static void WgsToLocalVector(const double position[3], const double vector[3], double out[3]);
     /// The WGS 84 ellipsoidal height of the grid point at height 0 (0 for a WGS-based object).
     double GetHeightAboveWgs(double east, double north) const;

@@ -209,7 +209,11 @@ int KxDatum::WgsToLocalBaseline(const double start[3], const double baseline[3],
 
 void KxDatum::WgsToLocalVector(const double position[3], const double vector[3], double out[3])
 {
-    const double lambda = std::atan2(position[1], position[0]), phi = std::asin(position[2] / 6377000.0);
+    // East, north and up about the normal of the WGS 84 ellipsoid: the latitude of a sphere through the position
+    // lies up to 0.19 degrees off it. The geocentre has no normal; it keeps the equator's.
+    double geo[3] = {}, cartesian[3] = {position[0], position[1], position[2]};
+    const double lambda = std::atan2(position[1], position[0]);
+    const double phi = GeoToCartesian(geo, cartesian, kGeoWgsA, kGeoWgsSecondEccSq, 0) ? geo[1] * kGeoDegree : 0.0;
     const double sl = std::sin(lambda), cl = std::cos(lambda), sp = std::sin(phi), cp = std::cos(phi);
     out[0] = -sl * vector[0] + cl * vector[1];
     out[1] = -sp * cl * vector[0] - sp * sl * vector[1] + cp * vector[2];

@@ -113,6 +113,30 @@ TEST(KxDatumChainTest, BaselinesVectorsAndConvergence)
     EXPECT_GT(utm.CalcConvergence(32600000.0, 5650000.0, 1), 0.5);
 }
 
+// East, north and up turn about the geodetic latitude of the position on the WGS 84 ellipsoid, as PROJ's
+// topocentric conversion does (data/datum/vectors.txt, written by make-vector-fixtures.py there): at 50 degrees the
+// latitude of a sphere through the position lies 0.19 degrees off, which tilts a 1 km vector by 3 m.
+TEST(KxDatumChainTest, AVectorAwayFromTheEquatorTurnsAboutTheEllipsoidsLatitude)
+{
+    const std::vector<kxdatumtest::DefinitionCase> cases =
+        kxdatumtest::ReadDefinitionCases(QStringLiteral("datum/vectors.txt"), 6);
+    ASSERT_EQ(cases.size(), 3u);
+    for (const kxdatumtest::DefinitionCase& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        const QStringList xyz = c.definition.split(u' ', Qt::SkipEmptyParts);
+        ASSERT_EQ(xyz.size(), 3);
+        const double position[3] = {xyz[0].toDouble(), xyz[1].toDouble(), xyz[2].toDouble()};
+        ASSERT_EQ(c.lines.size(), 4u);
+        for (const auto& line : c.lines) {
+            const double vector[3] = {line[0], line[1], line[2]};
+            double out[3] = {};
+            KxDatum::WgsToLocalVector(position, vector, out);
+            // 1e-6 m on 1 to 3 km: the rotation to 5e-10.
+            for (int k = 0; k < 3; ++k) EXPECT_NEAR(out[k], line[3 + static_cast<std::size_t>(k)], 1e-6) << k;
+        }
+    }
+}
+
 // The ellipsoidal height above WGS 84 of a grid point at height 0: 0 for a WGS-based system (with a geoid too), the
 // shift of the seven parameters for DHDN (the cct pipeline of transform.txt gives 46.959 m at height 100 there).
 TEST(KxDatumChainTest, HeightAboveWgs)

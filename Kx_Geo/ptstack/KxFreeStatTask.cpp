@@ -116,6 +116,12 @@ bool KxFreeStatTask::FirstPass(const QString& name, KxObsTable& table, const QLi
     return true;
 }
 
+const KxFreeStatTask::Result::Reduced* KxFreeStatTask::Result::ReducedOf(int row) const
+{
+    const auto found = std::find_if(reduced.begin(), reduced.end(), [row](const Reduced& r) { return r.row == row; });
+    return found == reduced.end() ? nullptr : &*found;
+}
+
 int KxFreeStatTask::CalcAdjustment(const QString& name, const QList<Row>& rows, bool reduce, int check,
                                    const KxPoint& reference, Result& result) const
 {
@@ -130,16 +136,22 @@ int KxFreeStatTask::CalcAdjustment(const QString& name, const QList<Row>& rows, 
     KxDatum* datum = ReducingDatum(reduce);
     KxObsTable second;
     const qsizetype n = used.size();
+    result.reduced.resize(n);
     for (qsizetype k = 0; k < 2 * n; ++k) {
         KxNetObs record = first.GetObs(k);
         const KxPoint3D target = GetPoint(record.to - 1);
         const double at[3] = {position.x, position.y, GetRefHeight(record.to - 1)};
         const double d = std::hypot(target.x - position.x, target.y - position.y);
+        Result::Reduced& reduced = result.reduced[k % n];
         if (record.type == kxNetDirection) {
-            record.value = FreeStatGon(record.value + orientation);
-            if (datum) record.value = datum->ReduceBearing(at, record.value, d, 1);
-        } else if (datum) {
-            record.value = datum->ReduceDist(at, record.value, position.BearingTo(target.x, target.y, KxAngleGon, 1), 1);
+            const double oriented = FreeStatGon(record.value + orientation);
+            record.value = datum ? datum->ReduceBearing(at, oriented, d, 1) : oriented;
+            reduced.direction = std::remainder(record.value - oriented, 400.0);
+        } else {
+            if (datum)
+                record.value =
+                    datum->ReduceDist(at, record.value, position.BearingTo(target.x, target.y, KxAngleGon, 1), 1);
+            reduced = {used[k], record.value, 0.0};
         }
         second.Add(record, record.type == kxNetDirection ? (k == n ? 1 : -1) : 0);
     }

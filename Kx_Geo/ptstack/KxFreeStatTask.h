@@ -47,6 +47,17 @@ public:
         double rmsPosition = 0;
         /// Rows whose distance or direction the first pass switched off.
         QList<int> switchedOff;
+        /// One used row as the second pass took it (adjustment only): its distance reduced into the grid (m) and
+        /// the reduction of its oriented direction (gon); without reduction the entered distance and 0.
+        struct Reduced
+        {
+            int row = -1;
+            double distance = 0;
+            double direction = 0;
+        };
+        QList<Reduced> reduced;
+        /// The reduced values of the row, or nullptr when the second pass did not take it.
+        const Reduced* ReducedOf(int row) const;
     };
 
     KxFreeStatTask(KxProject& project, KxGeoFacade* geo, KxFeedback& feedback);

@@ -20,6 +20,8 @@
 
 #include "epsg/ui/KxEPSGRefDialog.h"
 
+#include <QTemporaryDir>
+
 #include "KxRefSysDialogFixture.h"
 #include "KxTestEnv.h"
 #include "api/KxDatum.h"
@@ -169,6 +171,32 @@ TEST_F(KxEpsgRefDialogTest, SearchListsOrderedRowsOrTheNote)
                 d.click(IDCANCEL);
             }),
         IDCANCEL);
+}
+
+// Without the database file the dialog says that the file is missing, on opening and on every search, instead of
+// noting that no system matches.
+TEST_F(KxEpsgRefDialogTest, AMissingDatabaseFileIsNamedInsteadOfNoSuchSystem)
+{
+    using namespace kxepsgrefdialogtest;
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("EPSG.mdb"));
+    const QString missing = QStringLiteral("Die EPSG-Datenbank '%1' wurde nicht gefunden.").arg(path);
+    const double point[2] = {9.0, 50.0};
+    const int none[2] = {0, 0};
+    modal.onModal(D::kTemplateId, [&](kxw::test::UiProbe& d) {
+        auto* s = dynamic_cast<KxEPSGRefDialog*>(d.window());
+        ASSERT_NE(s, nullptr);
+        EXPECT_TRUE(d.visible(D::kNoRows));
+        EXPECT_EQ(d.text(D::kNoRows), missing);
+        EpsgRefSearch(d, *s, QStringLiteral("31467"));
+        EXPECT_EQ(d.text(D::kNoRows), missing);
+        d.click(IDCANCEL);
+    });
+    dialog = std::make_unique<KxEPSGRefDialog>(*table, point, 1, none, std::nullopt, nullptr, feedback);
+    dialog->SetDatabasePath(path);
+    EXPECT_EQ(dialog->DoModal(), IDCANCEL);
+    EXPECT_EQ(feedback.Messages(), (QStringList{missing, missing}));
 }
 
 // The preset codes select the line of the preset transformation after sorting, a concatenated one by its step.

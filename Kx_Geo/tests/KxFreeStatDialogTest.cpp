@@ -8,6 +8,8 @@
 #include "KxObsListFiles.h"
 #include "KxPythonOracle.h"
 #include "KxTestEnv.h"
+#include "KxUtmTestDatum.h"
+#include "api/KxDatum.h"
 #include "api/KxProject.h"
 #include "files/KxPersistence.h"
 #include "list/ui/KxListCtrl.h"
@@ -25,6 +27,7 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <cmath>
 
 namespace kxfreestatdialogtest
@@ -252,4 +255,64 @@ TEST_F(KxFreeStatDialogTest, SizeFactorAndMethodComeBackAtTheNextOpeningAndTheLi
     EXPECT_EQ(m_dialog->GetWidget()->size(), initial + QSize(120, 90));
     EXPECT_EQ(Geometry(m_dialog, KxFreeStatDialog::kList).size(), listBefore.size() + QSize(120, 90));
     EXPECT_NEAR(m_dialog->GetList()->GetFactor(), factor, 0.02);
+}
+
+// In UTM zone 32 near the central meridian a tape measures 0.4 mm per metre more than the grid shows: with the
+// reduction on, the list shows the distances reduced into the grid, so that their differences to the coordinates
+// stay at the millimetre; the entered ones showed 12 cm "errors". Targets and distances from PROJ
+// (data/ptcalc/freestat_utm.py, freestat_utm.txt).
+TEST_F(KxFreeStatDialogTest, TheListShowsTheReducedDistancesAgainstTheCoordinates)
+{
+    QFile oracle(kxtest::DataPath(QStringLiteral("ptcalc/freestat_utm.txt")));
+    ASSERT_TRUE(oracle.open(QIODevice::ReadOnly | QIODevice::Text));
+    KxPoint station;
+    QList<kxfreestatdialogtest::FreeStatLine> lines;
+    QList<KxPoint> grid;
+    for (const QString& line : QString::fromUtf8(oracle.readAll()).split(u'\n')) {
+        const QStringList f = line.split(u' ', Qt::SkipEmptyParts);
+        if (f.value(0) == u"STATION") station = KxPoint(f[1].toDouble(), f[2].toDouble());
+        if (f.value(0) != u"TARGET") continue;
+        grid.append(KxPoint(f[2].toDouble(), f[3].toDouble()));
+        lines.append({f[1], f[4].toDouble(), 0.0});
+    }
+    ASSERT_EQ(lines.size(), 4);
+    ASSERT_EQ(SetUtmTestDatum(*m_project->GetOrMakeDatum()), 1);
+    int mode = 0;
+    for (qsizetype k = 0; k < lines.size(); ++k)
+        m_project->GetPointArray()->AddPoint(reinterpret_cast<const char16_t*>(lines[k].target.utf16()), 7,
+                                             grid[k].x, grid[k].y, 0.0, nullptr, nullptr, -1, &mode, 1);
+    delete m_dialog;
+    m_dialog = new KxFreeStatDialog(&m_host, m_project.base(), nullptr);
+    m_dialog->SetFeedback(m_feedback);
+    m_dialog->SetDlgItemText(KxPointDialog::kNewName, QStringLiteral("S1"));
+    // The directions from the grid bearings: their reduction over these lines at the central meridian stays far
+    // below a tenth of a milligon.
+    const double zero = station.BearingTo(grid[0].x, grid[0].y, KxAngleGon, 1);
+    for (qsizetype k = 0; k < lines.size(); ++k) {
+        const double direction = std::fmod(station.BearingTo(grid[k].x, grid[k].y, KxAngleGon, 1) - zero + 400, 400);
+        m_dialog->SetDlgItemText(KxPointDialog::kRef1, lines[k].target);
+        m_dialog->SetDlgItemText(KxFreeStatDialog::kDistance, QString::number(lines[k].distance, 'f', 6));
+        m_dialog->SetDlgItemText(KxFreeStatDialog::kDirection, QString::number(direction, 'f', 7));
+        m_dialog->OnNextEntry();
+    }
+    m_dialog->CheckDlgButton(KxPointDialog::kReduce, 1);
+    m_dialog->OnOK();
+    ASSERT_EQ(m_dialog->IsResultValid(), 1) << m_feedback.Messages().join(u'\n').toStdString();
+    EXPECT_LT(m_dialog->LastResult().station.DistTo(station), 0.001);
+    m_dialog->OnTakeOver();
+    const QString list = ListText();
+    int rows = 0;
+    for (const QString& line : list.split(u'\n')) {
+        // name, east, north, entered, reduced, computed, difference, sigma, direction, oriented, computed, difference
+        const QStringList f = line.split(u' ', Qt::SkipEmptyParts);
+        if (f.size() < 12 || !f[0].startsWith(u'U')) continue;
+        const qsizetype k = f[0].mid(1).toInt() - 1;
+        ASSERT_TRUE(k >= 0 && k < lines.size()) << line.toStdString();
+        EXPECT_NEAR(f[3].toDouble(), lines[k].distance, 1e-4) << line.toStdString();
+        EXPECT_NEAR(f[4].toDouble(), grid[k].DistTo(station), 1e-3) << line.toStdString();
+        EXPECT_LE(std::fabs(f[6].toDouble()), 1e-3) << line.toStdString();
+        EXPECT_LE(std::fabs(f[11].toDouble()), 1e-4) << line.toStdString();
+        ++rows;
+    }
+    EXPECT_EQ(rows, 4) << list.toStdString();
 }

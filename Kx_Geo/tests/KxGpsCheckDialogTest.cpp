@@ -126,7 +126,7 @@ TEST_F(KxGpsCheckDialogTest, ListsEveryBaselineAndClosingRestoresTheViewAndKeeps
     ASSERT_NE(m_dialog->GetList(), nullptr);
     ASSERT_EQ(List().GetItemCount(), 7);
     EXPECT_EQ(Row(3), QStringLiteral("P2|P3|0.010|-0.004|-0.022|-811.386|-938.832|736.362"));
-    EXPECT_EQ(Row(4).section(u'|', 0, 4), QStringLiteral("P2|P4|-0.151|0.318|-0.128"));
+    EXPECT_EQ(Row(4).section(u'|', 0, 4), QStringLiteral("P2|P4|-0.151|0.319|-0.126"));
     EXPECT_EQ(Row(6), QStringLiteral("Q|R||||10.000|-20.000|5.000")) << "no network position";
     for (int row = 0; row < 7; ++row)
         EXPECT_EQ(List().GetKey(row), std::uint64_t(row));

@@ -79,7 +79,7 @@ TEST(KxGpsCheck, MisclosuresEqualNumpyInWgsAndLocalComponents)
     // Q and R have no network position: the row keeps its number and vector, without misclosure.
     EXPECT_FALSE(rows.back().placed);
     EXPECT_EQ(check.RowText(rows.back()), QStringLiteral("Q|R||||10.000|-20.000|5.000"));
-    EXPECT_EQ(check.RowText(rows[4]).section(u'|', 0, 4), QStringLiteral("P2|P4|-0.151|0.318|-0.128"));
+    EXPECT_EQ(check.RowText(rows[4]).section(u'|', 0, 4), QStringLiteral("P2|P4|-0.151|0.319|-0.126"));
 }
 
 TEST(KxGpsCheck, NetworkPointsInTheMapSystemEqualProj)
@@ -195,11 +195,11 @@ TEST_F(KxGpsCheckListTest, TheListsOfTheCheckAndItsReport)
     EXPECT_TRUE(line(QStringLiteral("-400.0000     -400.0000     -200.0000")).startsWith(QStringLiteral("P3 ")));
     EXPECT_TRUE(line(QStringLiteral("-400.0000     -400.0000     -200.0000")).endsWith(QStringLiteral("  ??")));
     // The station's name on its first baseline only; the remarks against the sigmas, four for sigmas of 0.
-    EXPECT_TRUE(line(QStringLiteral("-0.0120     0.0080    -0.0200     0.0098    -0.0043    -0.0222  ??          ??"))
+    EXPECT_TRUE(line(QStringLiteral("-0.0120     0.0080    -0.0200     0.0098    -0.0042    -0.0222  ??          ??"))
                     .startsWith(QStringLiteral("P2                P3 ")))
         << text.toStdString();
     EXPECT_TRUE(
-        line(QStringLiteral("-0.1505     0.3179    -0.1277  ????  ????  ????")).startsWith(QStringLiteral("P4 ")));
+        line(QStringLiteral("-0.1505     0.3186    -0.1260  ????  ????  ????")).startsWith(QStringLiteral("P4 ")));
     // The baseline without network positions keeps its line, without misclosure.
     EXPECT_EQ(line(QStringLiteral("Q                 R ")),
               QStringLiteral("Q                 R                      10.0000      -20.0000        5.0000"));

@@ -1241,3 +1241,40 @@ TEST_F(KxAdjustWizardTest, ACancelledWizardAndAnUnusableScaleGiveNoPlan)
     }
 }
 } // namespace kxadjustwizardtest
+
+namespace kxadjustwizardtest
+{
+// The adjustment report of netfile/plan.N through the program's templates: every field is filled (no "<" of an
+// unfilled text field is left in a row), each direction set's station with its orientation stands above its rows,
+// and the statistics rows begin with their kind.
+TEST_F(KxAdjustWizardTest, TheAdjustmentReportFillsEveryFieldAndNamesEachStationAboveItsDirections)
+{
+    feedback.DecideWith([](KxDecision&) { return false; });
+    Load(KxNetwork::kPlan, "netfile/plan.N");
+    ASSERT_NO_FATAL_FAILURE(ToCoordinates());
+    EXPECT_EQ(Next(), wizard->IndexOf(wizard->PlanPage()));
+    wizard->OnCancel();
+    wizard.reset();
+    Reports().CloseFiles();
+    const QStringList lines = ListFile().remove(u'\r').split(u'\n');
+    const auto lineWith = [&lines](const QString& text) {
+        return std::find_if(lines.begin(), lines.end(), [&text](const QString& l) { return l.contains(text); }) -
+               lines.begin();
+    };
+    for (const QString& line : lines)
+        EXPECT_FALSE(line.contains(QStringLiteral("<<"))) << line.toStdString();
+    const qsizetype head = lineWith(QStringLiteral("Richtungen [gon]: gemessen, Verbesserung, ausgeglichen"));
+    ASSERT_LT(head, lines.size());
+    // K1 sees K2, N1 and N4 (netfile/plan.N).
+    EXPECT_TRUE(lines.value(head + 2).startsWith(QStringLiteral("  Standpunkt K1 "))) << lines.value(head + 2).toStdString();
+    EXPECT_TRUE(lines.value(head + 2).contains(QStringLiteral("Orientierung")));
+    for (qsizetype k = 3; k <= 5; ++k)
+        EXPECT_FALSE(lines.value(head + k).startsWith(QStringLiteral("  Standpunkt"))) << lines.value(head + k).toStdString();
+    EXPECT_TRUE(lines.value(head + 3).startsWith(QStringLiteral("  K2 ")));
+    EXPECT_TRUE(lines.value(head + 6).startsWith(QStringLiteral("  Standpunkt K2 "))) << lines.value(head + 6).toStdString();
+    const qsizetype statistics = lineWith(QStringLiteral("Statistik nach Beobachtungsart und Gruppe"));
+    ASSERT_LT(statistics, lines.size());
+    EXPECT_TRUE(lines.value(statistics + 4).startsWith(QStringLiteral("  Horizontal distance         0           10 ")))
+        << lines.value(statistics + 4).toStdString();
+}
+} // namespace kxadjustwizardtest

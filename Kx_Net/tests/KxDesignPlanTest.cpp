@@ -24,18 +24,18 @@ TEST_F(KxDesignPlanTest, PlannedStandardErrorsFollowTheRulesAndTheGeometry)
 {
     SetDatum();
     ASSERT_TRUE(plan.ReadRules(3, QStringLiteral("1.0"), QStringLiteral("3.0")));
-    // python3 data/design/planned_sigmas.py (numpy): m and gon.
+    // data/design/planned_sigmas.py (numpy, PROJ's geocentric positions): m and gon.
     const struct
     {
         std::int64_t* target;
         double e, r, l, h, v, dx, dy, dz;
     } cases[] = {
-        {&B, 0.003500000000, 0.003041381265, 0.001079351657, 0.011368817001, 0.000933140161, 0.004422569244,
-         0.004236992524, 0.004496781279},
-        {&C, 0.004418677324, 0.001926535352, 0.001361619621, 0.026647230683, 0.000888870008, 0.004732890018,
-         0.004559959961, 0.004802308932},
-        {&D, 0.003800000000, 0.002549509757, 0.001178982612, 0.015427248621, 0.000890684300, 0.004528077025,
-         0.004347006840, 0.004600587429},
+        {&B, 0.003500000000, 0.003041381265, 0.001079351657, 0.011368817001, 0.000933140161, 0.004422567613,
+         0.004236990820, 0.004496779673},
+        {&C, 0.004418677324, 0.001926535352, 0.001361619621, 0.026647230683, 0.000888870008, 0.004732879752,
+         0.004559949305, 0.004802298813},
+        {&D, 0.003800000000, 0.002549509757, 0.001178982612, 0.015427248621, 0.000890684300, 0.004528048923,
+         0.004346977567, 0.004600559769},
     };
     for (const auto& c : cases) {
         const std::pair<Slot, double> expected[] = {
@@ -47,9 +47,9 @@ TEST_F(KxDesignPlanTest, PlannedStandardErrorsFollowTheRulesAndTheGeometry)
         for (const auto& [slot, value] : expected) {
             const std::optional<double> sigma = plan.Sigma(A, *c.target, slot);
             ASSERT_TRUE(sigma.has_value()) << *c.target << " slot " << slot;
-            // The baselines take the vector from the project's reference system, whose geocentric positions stand
-            // up to 0.03 m from PROJ's here: through the length part that moves their sigma by less than 5e-8 m.
-            const double tolerance = KxDesignTarget::Quantity(slot) == 5 ? 5e-8 : 1e-11;
+            // The baselines take their vector from the project's reference system, whose geocentric positions
+            // stand within 0.5 mm of PROJ's: through the length part that moves their sigma by less than 1e-9 m.
+            const double tolerance = KxDesignTarget::Quantity(slot) == 5 ? 1e-9 : 1e-11;
             EXPECT_NEAR(*sigma, value, tolerance) << *c.target << " slot " << slot;
         }
     }

@@ -26,6 +26,8 @@
 #include "utilities/KxNumbers.h"
 #include "utilities/KxServices.h"
 
+#include <QFileInfo>
+
 #include <algorithm>
 #include <cmath>
 #include <numeric>
@@ -48,6 +50,7 @@ constexpr unsigned kOperationText = 25013;
 constexpr unsigned kNotConvertible = 25014;
 constexpr unsigned kNoneSelected = 23263;
 constexpr unsigned kSouthernLambert = 23625;
+constexpr unsigned kMissingDatabase = 25015;
 /// The wait pane is refreshed every that many list lines.
 constexpr int kPaneStep = 3500;
 constexpr int kMaxCriteria = 20;
@@ -78,6 +81,7 @@ const EpsgString kStrings[] = {
                         "'%d' nicht mit den Koordinaten aus Ihrem Projektgebiet überein. Sind Sie sich sicher, dass "
                         "Sie diese WGS-Parameter nutzen wollen?|&Akzeptieren|&Zurück"},
     {kBuilding, "Aufbau der Referenzsystemliste..."},
+    {kMissingDatabase, "Die EPSG-Datenbank '%s' wurde nicht gefunden."},
     {kSelectedText, "gewähltes Koordinatensystem (EPSG-Code: %s)"},
     {kDatumText, "Datum (EPSG-Code: %s)"},
     {kOperationText, "Transformation zu WGS84 (EPSG-Code: %s)"},
@@ -178,9 +182,22 @@ bool KxEPSGRefDialog::OnInitDialog()
     LoadINI(1, QStringLiteral("EPSGRefDialog"));
     KxDialog::OnInitDialog();
     if (!CreateControls()) return false;
+    if (!DatabaseFound()) return true;
     if (m_preset[0] > 0) PresetSelection();
     UpdateSelection();
     return true;
+}
+
+bool KxEPSGRefDialog::DatabaseFound()
+{
+    const QString path = DatabasePath();
+    if (QFileInfo::exists(path)) return true;
+    // Without the file no search can find a system: the note says so instead of "there is no such system".
+    const QString text = kxw::Format(kxrefsys::Text(kxepsgrefdialog::kMissingDatabase), path);
+    SetTextOf(kNoRows, text);
+    m_feedback.Ask(kxrefsys::Module(), kTemplateId, kxepsgrefdialog::kPicture, 0, kxepsgrefdialog::kMissingDatabase,
+                   path);
+    return false;
 }
 
 bool KxEPSGRefDialog::CreateControls()
@@ -234,6 +251,7 @@ void KxEPSGRefDialog::PresetSelection()
 void KxEPSGRefDialog::OnSearch()
 {
     m_criterion->SetAllLabels(m_criterion->GetAllLabels(), kxepsgrefdialog::kMaxCriteria, 0);
+    if (!DatabaseFound()) return;
     BuildList();
     UpdateSelection();
 }

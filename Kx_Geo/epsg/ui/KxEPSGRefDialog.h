@@ -87,6 +87,8 @@ private:
     void PresetSelection();
     /// The search over the dataset into the row array and the list, under a wait pane.
     void BuildList();
+    /// The database file exists; else the note and a message name the missing file.
+    bool DatabaseFound();
     void InsertRows(int* cancelled);
     void OrderList();
     void ShowListOrNote();

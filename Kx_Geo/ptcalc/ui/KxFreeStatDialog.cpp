@@ -456,20 +456,23 @@ void KxFreeStatDialog::ReportAdjustment(const QList<KxFreeStatTask::Row>& rows)
     reports->SetListValue(QStringLiteral("MINOR"), m_calc.minor);
     const KxFreeStatTask task = Task();
     const ObjectTexts texts = NewPointTexts();
-    for (const KxFreeStatTask::Row& row : rows) {
+    for (int i = 0; i < rows.size(); ++i) {
+        const KxFreeStatTask::Row& row = rows[i];
         const std::int64_t index = row.used ? task.UsableTarget(row) : -1;
-        if (index < 0) continue;
+        const KxFreeStatTask::Result::Reduced* reduced = m_calc.ReducedOf(i);
+        if (index < 0 || !reduced) continue;
         const KxPoint3D p = Project().GetPoint3D(index);
         const double dcalc = m_calc.station.DistTo(p.x, p.y);
         const double acalc = m_calc.station.BearingTo(p.x, p.y, KxAngleGon, 1);
-        const double ared = std::fmod(row.direction + m_calc.orientation, 400.0);
+        // The grid values the second pass took: the entered ones differ from them by the reduction.
+        const double ared = std::fmod(row.direction + m_calc.orientation + reduced->direction + 400.0, 400.0);
         reports->SetListValue(QStringLiteral("$NAME"), row.target);
         reports->SetListValue(QStringLiteral("EAST"), p.x);
         reports->SetListValue(QStringLiteral("NORTH"), p.y);
         reports->SetListValue(QStringLiteral("DIST"), row.distance);
-        reports->SetListValue(QStringLiteral("DRED"), row.distance);
+        reports->SetListValue(QStringLiteral("DRED"), reduced->distance);
         reports->SetListValue(QStringLiteral("DCALC"), dcalc);
-        reports->SetListValue(QStringLiteral("DIFF"), row.distance - dcalc);
+        reports->SetListValue(QStringLiteral("DIFF"), reduced->distance - dcalc);
         reports->SetListValue(QStringLiteral("DSIGMA"), row.distanceSigma);
         reports->SetListValue(QStringLiteral("AZIM"), row.direction);
         reports->SetListValue(QStringLiteral("ARED"), ared);

@@ -2,10 +2,24 @@
 # Golden set-up list of GNSS baselines (setup_list.txt): the points A, B, C of g2_wgsnet_points.txt
 # (cs2cs -f %.5f EPSG:25832 EPSG:4936), observed vectors = the cs2cs differences plus the offsets below, rule mode 1
 # with 1 mm constant (each sigma 0.001 m). The local frame of the difference rotates at the from point with
-# longitude atan2(Y, X) and latitude asin(Z / 6377000 m), as the datum's vector rotation takes it.
+# longitude atan2(Y, X) and the geodetic latitude on the WGS 84 ellipsoid (its normal through the point).
 # The list shows each template line from its second character on.
 # Run: /usr/bin/python3 setup_list.py | sed "s/ *$//" > setup_list.txt
 import numpy as np
+
+
+def geodetic_latitude(P):
+    """The latitude (radians) of the WGS 84 ellipsoid's normal through the cartesian position P (m), by fixed-point
+    iteration on the height (Heiskanen-Moritz 5-30), far below 1e-12 after ten rounds near the surface."""
+    a, f = 6378137.0, 1 / 298.257223563
+    e2 = f * (2 - f)
+    p = np.hypot(P[0], P[1])
+    phi = np.arctan2(P[2], p * (1 - e2))
+    for _ in range(10):
+        n = a / np.sqrt(1 - e2 * np.sin(phi) ** 2)
+        h = p / np.cos(phi) - n
+        phi = np.arctan2(P[2], p * (1 - e2 * n / (n + h)))
+    return phi
 
 P = {"A": (3933923.17110, 623072.21973, 4965057.76637),
      "B": (3932614.31223, 625240.82906, 4965843.04979),
@@ -32,7 +46,7 @@ for a, b, off in rows:
     obs = calc + np.array(off)
     diff = calc - obs
     lam = np.arctan2(pa[1], pa[0])
-    phi = np.arcsin(pa[2] / 6377000.0)
+    phi = geodetic_latitude(pa)
     sl, cl, sp, cp = np.sin(lam), np.cos(lam), np.sin(phi), np.cos(phi)
     rot = np.array([[-sl, cl, 0], [-sp * cl, -sp * sl, cp], [cp * cl, cp * sl, sp]])
     enu = rot @ diff

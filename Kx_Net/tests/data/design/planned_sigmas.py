@@ -11,9 +11,13 @@ Rules (the fixture's CONFIG.INI), D the horizontal distance in metres:
   baselines   3 mm + 1 mm/sqrt(km) + 0.5 mm/km, centring 1.5 mm horizontal, 2.5 mm vertical:
               a = sum of the length parts (m); per component sqrt(centring variance rotated into X, Y, Z + a^2)
 
-Geocentric coordinates of the points (ETRS89, UTM zone 32, ellipsoidal heights as given) from PROJ:
-  echo E N h | cct -d 6 -I +proj=utm +zone=32 +ellps=GRS80 | cct -d 6 +proj=cart +ellps=GRS80
+Geocentric coordinates of the points (ETRS89, UTM zone 32, ellipsoidal heights as given) from PROJ in one
+pipeline (CCT below), so that no geographic position is rounded between two calls: printed with six decimals of a
+degree, a latitude lies up to 5 cm off.
+Run in this folder: /usr/bin/python3 planned_sigmas.py > planned_sigmas.txt
 """
+import subprocess
+
 import numpy as np
 
 rho = 63.66197723
@@ -24,12 +28,17 @@ points = {  # easting (without the zone prefix 32), northing, height
     "C": (500800.0, 5499900.0, 98.0),
     "D": (500000.0, 5500600.0, 105.0),
 }
-xyz = {
-    "A": np.array([4086519.027661, 647241.029072, 4837934.370800]),
-    "B": np.array([4086172.424084, 647489.965311, 4838195.354582]),
-    "C": np.array([4086467.822014, 648043.238303, 4837868.037995]),
-    "D": np.array([4086070.348596, 647169.965289, 4838326.792170]),
-}
+CCT = ["cct", "-d", "6", "+proj=pipeline", "+step", "+inv", "+proj=utm", "+zone=32", "+ellps=GRS80", "+step",
+       "+proj=cart", "+ellps=GRS80"]
+
+
+def geocentric(grid):
+    text = "".join("%.3f %.3f %.3f\n" % p for p in grid.values())
+    out = subprocess.run(CCT, input=text, capture_output=True, text=True, check=True).stdout.split("\n")
+    return {name: np.array([float(v) for v in line.split()[:3]]) for name, line in zip(grid, out)}
+
+
+xyz = geocentric(points)
 
 
 def rules(D):

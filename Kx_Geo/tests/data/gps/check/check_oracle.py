@@ -1,9 +1,24 @@
 # The misclosures of the check's baselines against the network positions, from numpy: the network places P2, P3
 # and P4 by the exact baselines from P1, so that every point sits at its PROJ position of check_points.txt; each
 # measured vector is the true difference plus the error below. Misclosure M = (Q - P) - V; its east, north and up
-# components are the topocentric rotation at P with lambda = atan2(Y, X) and phi = asin(Z / 6377000).
+# components are the topocentric rotation at P with lambda = atan2(Y, X) and phi the geodetic latitude of P on
+# the WGS 84 ellipsoid.
 # Run: /usr/bin/python3 check_oracle.py > check_oracle.txt
 import numpy as np
+
+
+def geodetic_latitude(P):
+    """The latitude (radians) of the WGS 84 ellipsoid's normal through the cartesian position P (m), by fixed-point
+    iteration on the height (Heiskanen-Moritz 5-30), far below 1e-12 after ten rounds near the surface."""
+    a, f = 6378137.0, 1 / 298.257223563
+    e2 = f * (2 - f)
+    p = np.hypot(P[0], P[1])
+    phi = np.arctan2(P[2], p * (1 - e2))
+    for _ in range(10):
+        n = a / np.sqrt(1 - e2 * np.sin(phi) ** 2)
+        h = p / np.cos(phi) - n
+        phi = np.arctan2(P[2], p * (1 - e2 * n / (n + h)))
+    return phi
 
 points = {}
 for line in open("check_points.txt"):
@@ -34,7 +49,7 @@ for f, t, error, s in baselines:
     V = Q - P + np.array(error)
     M = (Q - P) - V
     lam = np.arctan2(P[1], P[0])
-    phi = np.arcsin(P[2] / 6377000.0)
+    phi = geodetic_latitude(P)
     R = np.array([[-np.sin(lam), np.cos(lam), 0.0],
                   [-np.sin(phi) * np.cos(lam), -np.sin(phi) * np.sin(lam), np.cos(phi)],
                   [np.cos(phi) * np.cos(lam), np.cos(phi) * np.sin(lam), np.sin(phi)]])
